@@ -51,7 +51,7 @@ using HANDLE = void*;
 #define FALSE 0
 #endif
 
-constexpr HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 constexpr HWND HWND_BROADCAST = 0xFFFF;
 constexpr DWORD INFINITE = 0xFFFFFFFF;
 constexpr int MAX_PATH = 260;

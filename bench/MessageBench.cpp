@@ -1,0 +1,275 @@
+// Cross-process messages: the round trip of an empty SendMessage between two
+// processes beside a raw Unix-socket ping-pong measured in the same run (the
+// floor), and the throughput of one-way notifications from one process to
+// 8 receivers. The receivers are this program again, started with --peer.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/MessageLoop.h"
+#include "platform/win/Messages.h"
+#include "platform/win/WindowBase.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr UINT kEcho = WM_USER;
+constexpr UINT kRecord = WM_USER + 1;
+constexpr UINT kFinish = WM_USER + 2;  // wParam: who to tell, lParam: records expected
+constexpr UINT kCounted = WM_USER + 3;  // wParam: records seen, lParam: 1 when in order
+constexpr int kReceivers = 8;
+constexpr long kRecords = 1000000;
+
+std::string g_self;
+
+// ---------------------------------------------------------------------------
+// The receiving side
+
+class CPeerWindow : public CWindowBase {
+ public:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    switch (msg) {
+      case kEcho:
+        return lParam;
+      case kRecord:
+        if (lParam != m_count) m_inOrder = false;
+        ++m_count;
+        return 0;
+      case kFinish:
+        SendNotifyMessage(static_cast<HWND>(wParam), kCounted, static_cast<WPARAM>(m_count),
+                          m_inOrder && m_count == lParam);
+        m_count = 0;
+        m_inOrder = true;
+        return 0;
+      default:
+        return 0;
+    }
+  }
+
+ private:
+  long m_count = 0;
+  bool m_inOrder = true;
+};
+
+int RunPeer(int argc, char** argv) {
+  std::unique_ptr<QCoreApplication> app;
+  if (argc > 2 && std::strcmp(argv[2], "qt") == 0) app = std::make_unique<QCoreApplication>(argc, argv);
+  CPeerWindow w;
+  w.CreateHandle(true);
+  std::printf("%u\n", w.GetSafeHwnd());
+  std::fflush(stdout);
+  // Runs until the benchmark closes our stdin.
+  UINT_PTR t = SetTimer(0, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+    pollfd p{0, POLLIN, 0};
+    char c;
+    if (poll(&p, 1, 0) > 0 && read(0, &c, 1) <= 0) PostQuitMessage(0);
+  });
+  int rc = RunMessageLoop();
+  KillTimer(0, t);
+  return rc;
+}
+
+// A receiver process: its window and the pipe that keeps it alive.
+struct Peer {
+  pid_t pid = 0;
+  int stdinFd = -1;
+  HWND hwnd = 0;
+
+  bool Start(const char* flavour) {
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    std::string a0 = g_self, a1 = "--peer", a2 = flavour;
+    char* args[] = {a0.data(), a1.data(), a2.data(), nullptr};
+    int rc = posix_spawn(&pid, args[0], &fa, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(in[0]);
+    close(out[1]);
+    stdinFd = in[1];
+    if (rc != 0) return false;
+    char line[64] = {};
+    std::size_t n = 0;
+    pollfd p{out[0], POLLIN, 0};
+    while (n < sizeof line - 1 && poll(&p, 1, 10000) > 0) {
+      if (read(out[0], line + n, 1) != 1 || line[n] == '\n') break;
+      ++n;
+    }
+    close(out[0]);
+    hwnd = static_cast<HWND>(std::strtoul(line, nullptr, 10));
+    return hwnd != 0;
+  }
+
+  ~Peer() {
+    if (stdinFd >= 0) close(stdinFd);
+    if (pid > 0) {
+      for (int i = 0; i < 300 && waitpid(pid, nullptr, WNOHANG) == 0; ++i) usleep(10000);
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// ---------------------------------------------------------------------------
+// The floor: a raw ping-pong of 8-byte messages between two processes.
+
+void RawPingPong(benchmark::State& state, int type) {
+  int sv[2];
+  if (socketpair(AF_UNIX, type | SOCK_CLOEXEC, 0, sv) != 0) {
+    state.SkipWithError("socketpair");
+    return;
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    close(sv[0]);
+    long long v;
+    while (read(sv[1], &v, sizeof v) == sizeof v)
+      if (write(sv[1], &v, sizeof v) != sizeof v) break;
+    _exit(0);
+  }
+  close(sv[1]);
+  long long v = 0;
+  for (auto _ : state) {
+    ++v;
+    if (write(sv[0], &v, sizeof v) != sizeof v || read(sv[0], &v, sizeof v) != sizeof v) {
+      state.SkipWithError("ping-pong");
+      break;
+    }
+  }
+  close(sv[0]);
+  waitpid(child, nullptr, 0);
+}
+
+void BM_RawUnixStreamPingPong(benchmark::State& state) { RawPingPong(state, SOCK_STREAM); }
+void BM_RawUnixSeqpacketPingPong(benchmark::State& state) { RawPingPong(state, SOCK_SEQPACKET); }
+
+// An empty SendMessage to a window of another process and back; the
+// receiver runs our own loop or Qt's.
+void SendRoundTrip(benchmark::State& state, const char* flavour) {
+  Peer peer;
+  if (!peer.Start(flavour)) {
+    state.SkipWithError("peer did not start");
+    return;
+  }
+  LPARAM i = 0;
+  for (auto _ : state) {
+    ++i;
+    if (SendMessage(peer.hwnd, kEcho, 0, i) != i) {
+      state.SkipWithError("wrong answer");
+      break;
+    }
+  }
+}
+
+void BM_SendMessageRoundTrip(benchmark::State& state) { SendRoundTrip(state, "own"); }
+void BM_SendMessageRoundTripQtReceiver(benchmark::State& state) { SendRoundTrip(state, "qt"); }
+
+// kRecords notifications, each to all 8 receivers (as the engine's status
+// fan-out), until every receiver has counted them all in order.
+class CCollector : public CWindowBase {
+ public:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == kCounted) {
+      ++m_reports;
+      if (static_cast<long>(wParam) != kRecords || lParam != 1) m_bad = true;
+    }
+    return 0;
+  }
+  int m_reports = 0;
+  bool m_bad = false;
+};
+
+void FanOut(benchmark::State& state, int batch) {
+  std::vector<std::unique_ptr<Peer>> peers;
+  for (int i = 0; i < kReceivers; ++i) {
+    peers.push_back(std::make_unique<Peer>());
+    if (!peers.back()->Start("own")) {
+      state.SkipWithError("peer did not start");
+      return;
+    }
+  }
+  CCollector collector;
+  collector.CreateHandle(true);
+  std::vector<NOTIFYRECORD> records(static_cast<std::size_t>(batch));
+  for (auto _ : state) {
+    collector.m_reports = 0;
+    for (long r = 0; r < kRecords; r += batch) {
+      const long n = std::min<long>(batch, kRecords - r);
+      if (batch == 1) {
+        for (auto& p : peers) SendNotifyMessage(p->hwnd, kRecord, 0, r);
+      } else {
+        for (long k = 0; k < n; ++k) records[static_cast<std::size_t>(k)] = NOTIFYRECORD{kRecord, 0, r + k};
+        for (auto& p : peers) SendNotifyBatch(p->hwnd, records.data(), static_cast<UINT>(n));
+      }
+      // Keep the out-queues moving while we produce.
+      if ((r / batch) % 64 == 0) PumpMessages();
+    }
+    for (auto& p : peers) SendNotifyMessage(p->hwnd, kFinish, collector.GetSafeHwnd(), kRecords);
+    if (!WaitServingMessages([&] { return collector.m_reports == kReceivers; }, 600000, WAIT_PUMP_ALL) ||
+        collector.m_bad) {
+      state.SkipWithError("records lost or out of order");
+      break;
+    }
+  }
+  state.counters["records/s"] = benchmark::Counter(static_cast<double>(kRecords) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+  state.counters["deliveries/s"] = benchmark::Counter(
+      static_cast<double>(kRecords) * kReceivers * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_NotifyFanOut8(benchmark::State& state) { FanOut(state, 1); }
+void BM_NotifyBatchFanOut8(benchmark::State& state) { FanOut(state, 256); }
+
+BENCHMARK(BM_RawUnixStreamPingPong)->MinTime(1.0);
+BENCHMARK(BM_RawUnixSeqpacketPingPong)->MinTime(1.0);
+BENCHMARK(BM_SendMessageRoundTrip)->MinTime(1.0);
+BENCHMARK(BM_SendMessageRoundTripQtReceiver)->MinTime(1.0);
+BENCHMARK(BM_NotifyFanOut8)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NotifyBatchFanOut8)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Shared objects of the private namespace this run used.
+void RemoveNamespaceObjects(const std::string& ns) {
+  const std::string prefix = "vt." + ns + ".";
+  if (DIR* d = opendir("/dev/shm")) {
+    while (dirent* e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n.compare(0, prefix.size(), prefix) == 0) unlink(("/dev/shm/" + n).c_str());
+    }
+    closedir(d);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--peer") == 0) return RunPeer(argc, argv);
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  g_self = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : argv[0];
+  // A namespace of our own: a running suite is not disturbed.
+  const std::string ns = "bench" + std::to_string(getpid());
+  setenv("VT_IPC_NS", ns.c_str(), 1);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  RemoveNamespaceObjects(ns);
+  return 0;
+}

@@ -1,0 +1,164 @@
+#include "common/NX_StatusNames.h"
+
+#include <cstring>
+
+#include "common/RouterDbSchema.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Exception.h"
+
+using routerdb::kMaxLevels;
+using routerdb::kNameLength;
+using routerdb::kNameSlot;
+
+namespace {
+
+constexpr WORD kStatusNamesSchema = 1;
+
+std::size_t DirtyBytes(int count) { return static_cast<std::size_t>((count + 7) / 8); }
+
+}  // namespace
+
+void CNX_StatusNames::SetCount(int level, int count) {
+  if (!routerdb::IsValidLevel(level) || count < 0 || count > routerdb::kMaxPhysical) return;
+  m_count[level] = count;
+  if (!m_names[level].empty()) {
+    m_names[level].resize(static_cast<std::size_t>(count) * kNameSlot, '\0');
+    m_dirty[level].resize(DirtyBytes(count), 0);
+    // A shrink may leave bits of dropped names in the last byte.
+    if (count % 8 != 0) m_dirty[level].back() &= static_cast<std::uint8_t>((1U << (count % 8)) - 1);
+  }
+}
+
+int CNX_StatusNames::GetCount(int level) const { return routerdb::IsValidLevel(level) ? m_count[level] : 0; }
+
+void CNX_StatusNames::GetCounts(int counts[16]) const {
+  if (counts == nullptr) return;
+  for (int l = 0; l < kMaxLevels; ++l) counts[l] = m_count[l];
+}
+
+void CNX_StatusNames::Materialise(int level) {
+  if (!m_names[level].empty() || m_count[level] == 0) return;
+  m_names[level].assign(static_cast<std::size_t>(m_count[level]) * kNameSlot, '\0');
+  m_dirty[level].assign(DirtyBytes(m_count[level]), 0);
+}
+
+const char* CNX_StatusNames::GetName(int level, int index) const {
+  if (!InRange(level, index) || m_names[level].empty()) return "";
+  return m_names[level].data() + static_cast<std::size_t>(index) * kNameSlot;
+}
+
+int CNX_StatusNames::SetName(int level, int index, const char* text) {
+  if (!InRange(level, index)) return 0;
+  const int len = routerdb::BoundedLength(text, kNameLength);
+  if (len > kNameLength) return 0;
+  if (len == 0 && m_names[level].empty()) return 1;  // already empty
+  Materialise(level);
+  char* slot = m_names[level].data() + static_cast<std::size_t>(index) * kNameSlot;
+  // The whole slot is rewritten so that equal names compare equal bytewise.
+  std::memset(slot, 0, kNameSlot);
+  if (len > 0) std::memcpy(slot, text, static_cast<std::size_t>(len));
+  return 1;
+}
+
+int CNX_StatusNames::IsDirty(int level, int index) const {
+  if (!InRange(level, index) || m_dirty[level].empty()) return 0;
+  return (m_dirty[level][static_cast<std::size_t>(index) / 8] >> (index % 8)) & 1;
+}
+
+void CNX_StatusNames::SetDirty(int level, int index, int flag) {
+  if (!InRange(level, index)) return;
+  if (!flag && m_dirty[level].empty()) return;
+  Materialise(level);
+  const auto bit = static_cast<std::uint8_t>(1U << (index % 8));
+  auto& byte = m_dirty[level][static_cast<std::size_t>(index) / 8];
+  byte = flag ? static_cast<std::uint8_t>(byte | bit) : static_cast<std::uint8_t>(byte & ~bit);
+}
+
+void CNX_StatusNames::RemoveAll() {
+  for (int l = 0; l < kMaxLevels; ++l) {
+    m_count[l] = 0;
+    m_names[l] = {};
+    m_dirty[l] = {};
+  }
+}
+
+bool CNX_StatusNames::operator==(const CNX_StatusNames& other) const {
+  for (int l = 0; l < kMaxLevels; ++l) {
+    if (m_count[l] != other.m_count[l]) return false;
+    const bool mine = !m_names[l].empty();
+    const bool theirs = !other.m_names[l].empty();
+    if (mine && theirs) {
+      if (m_names[l] != other.m_names[l] || m_dirty[l] != other.m_dirty[l]) return false;
+      continue;
+    }
+    if (!mine && !theirs) continue;
+    // One side has storage: it must hold nothing but empty, clean names.
+    const CNX_StatusNames& stored = mine ? *this : other;
+    for (char c : stored.m_names[l]) {
+      if (c != '\0') return false;
+    }
+    for (auto b : stored.m_dirty[l]) {
+      if (b != 0) return false;
+    }
+  }
+  return true;
+}
+
+std::size_t CNX_StatusNames::GetMemoryFootprint() const {
+  std::size_t n = sizeof(*this);
+  for (int l = 0; l < kMaxLevels; ++l) n += m_names[l].capacity() + m_dirty[l].capacity();
+  return n;
+}
+
+void CNX_StatusNames::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    Store(ar);
+  } else {
+    Load(ar);
+  }
+}
+
+void CNX_StatusNames::Store(CArchive& ar) const {
+  ar << kStatusNamesSchema;
+  for (int l = 0; l < kMaxLevels; ++l) {
+    ar << static_cast<WORD>(m_count[l]);
+    const bool stored = !m_names[l].empty();
+    ar << static_cast<BYTE>(stored ? 1 : 0);
+    if (stored) {
+      ar.Write(m_names[l].data(), static_cast<UINT>(m_names[l].size()));
+      ar.Write(m_dirty[l].data(), static_cast<UINT>(m_dirty[l].size()));
+    }
+  }
+}
+
+void CNX_StatusNames::Load(CArchive& ar) {
+  WORD schema = 0;
+  ar >> schema;
+  routerdb::CheckSchema(schema, kStatusNamesSchema);
+  CNX_StatusNames loaded;
+  for (int l = 0; l < kMaxLevels; ++l) {
+    WORD count = 0;
+    BYTE stored = 0;
+    ar >> count >> stored;
+    if (count > routerdb::kMaxPhysical || stored > 1) AfxThrowArchiveException(CArchiveException::badIndex);
+    loaded.m_count[l] = count;
+    if (stored && count > 0) {
+      auto& names = loaded.m_names[l];
+      names.resize(static_cast<std::size_t>(count) * kNameSlot);
+      ar.EnsureRead(names.data(), static_cast<UINT>(names.size()));
+      // Whatever the file held, every slot becomes a terminated name padded
+      // with zeros, as SetName leaves it.
+      for (std::size_t i = 0; i < names.size(); i += kNameSlot) {
+        char* slot = names.data() + i;
+        const void* end = std::memchr(slot, '\0', kNameSlot);
+        const std::size_t len = end ? static_cast<std::size_t>(static_cast<const char*>(end) - slot) : kNameLength;
+        std::memset(slot + len, 0, kNameSlot - len);
+      }
+      auto& dirty = loaded.m_dirty[l];
+      dirty.resize(DirtyBytes(count));
+      ar.EnsureRead(dirty.data(), static_cast<UINT>(dirty.size()));
+      if (count % 8 != 0) dirty.back() &= static_cast<std::uint8_t>((1U << (count % 8)) - 1);
+    }
+  }
+  *this = std::move(loaded);
+}

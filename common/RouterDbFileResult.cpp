@@ -1,0 +1,19 @@
+#include "common/RouterDbFileResult.h"
+
+namespace routerdb {
+
+const char* FileResultText(int result) {
+  switch (result) {
+    case kFileOk: return "done";
+    case kFileOpenFailed: return "the file cannot be opened";
+    case kFileNotOurs: return "the file is not of this kind";
+    case kFileOlderFormat: return "the file has the older V1.00-V3.00 format, which cannot be read";
+    case kFileNewerSchema: return "the file was written by a newer program";
+    case kFileCorrupt: return "the file is damaged or incomplete";
+    case kFileWriteFailed: return "the file could not be written";
+    case kFileBadArgument: return "the data cannot be stored";
+    default: return "unknown result";
+  }
+}
+
+}  // namespace routerdb

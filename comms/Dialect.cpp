@@ -1,0 +1,385 @@
+#include "comms/Dialect.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace norvex {
+namespace {
+
+std::string Hex(unsigned value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%X", value);
+  return buf;
+}
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return c - 'a' + 10;
+}
+
+// A field of 1 to 4 hex digits; -1 when it is not one.
+int ParseHexField(std::string_view field) {
+  if (field.empty() || field.size() > 4) return -1;
+  int v = 0;
+  for (char c : field) {
+    if (!IsHexDigit(c)) return -1;
+    v = v * 16 + HexValue(c);
+  }
+  return v;
+}
+
+// Splits at commas, keeping empty fields.
+std::vector<std::string_view> SplitFields(std::string_view text) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string_view::npos) {
+      out.push_back(text.substr(start));
+      return out;
+    }
+    out.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+bool IsLevel(int v) { return v >= 0 && v < kMaxLevels; }
+bool IsDestination(int v) { return v >= 0 && v < kMaxDestinations; }
+bool IsSource(int v) { return IsDestination(v) || v == kDisconnected; }
+bool IsFlag(int v) { return v == 0 || v == 1; }
+
+bool EndsWithCheck(std::string_view raw, std::size_t digits, const std::string& expected) {
+  if (raw.size() < digits) return false;
+  std::string_view tail = raw.substr(raw.size() - digits);
+  for (char c : tail)
+    if (!IsHexDigit(c)) return false;
+  // Compare without regard to case: a router writing lower-case digits is
+  // still sending the right value.
+  for (std::size_t i = 0; i < digits; ++i) {
+    char a = tail[i];
+    if (a >= 'a' && a <= 'f') a = static_cast<char>(a - 'a' + 'A');
+    if (a != expected[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::uint16_t Crc16Arc(std::string_view bytes) {
+  std::uint16_t crc = 0;
+  for (unsigned char b : bytes) {
+    crc ^= b;
+    for (int i = 0; i < 8; ++i) crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : static_cast<std::uint16_t>(crc >> 1);
+  }
+  return crc;
+}
+
+std::string LineChecksum(std::string_view text) {
+  unsigned sum = 0;
+  for (unsigned char b : text) sum += b;
+  char buf[4];
+  std::snprintf(buf, sizeof buf, "%02X", sum & 0xFF);
+  return buf;
+}
+
+std::string LineTableCrc(std::string_view text) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(Crc16Arc(text)));
+  return buf;
+}
+
+bool FrameCommand(std::string_view line, int flags, std::string& wire) {
+  wire.clear();
+  if (line.empty()) return false;
+  if (line.back() == '\r') line.remove_suffix(1);
+  // Only the lone carriage return may end up empty.
+  if (line.find_first_of("\r\n") != std::string_view::npos) return false;
+  std::string out;
+  if (flags & kFramePrefix) out = "@ ";
+  out.append(line);
+  if (flags & kFrameTableCrc)
+    out += LineTableCrc(out);
+  else if (flags & kFrameChecksum)
+    out += LineChecksum(out);
+  out += '\r';
+  wire = std::move(out);
+  return true;
+}
+
+FrameInfo InspectCommand(std::string_view raw) {
+  FrameInfo info;
+  if (!raw.empty() && raw.back() == '\r') {
+    info.cr = true;
+    raw.remove_suffix(1);
+  }
+  std::string_view framed = raw;  // what the check digits cover
+  if (raw.size() >= 2 && raw[0] == '@' && raw[1] == ' ') {
+    info.prefix = true;
+    raw.remove_prefix(2);
+  }
+  // The CRC is the longer and rarer match, so it is tried first.
+  if (framed.size() > 4 && raw.size() > 4 &&
+      EndsWithCheck(framed, 4, LineTableCrc(framed.substr(0, framed.size() - 4)))) {
+    info.check = CheckKind::kTableCrc;
+    raw.remove_suffix(4);
+  } else if (framed.size() > 2 && raw.size() > 2 &&
+             EndsWithCheck(framed, 2, LineChecksum(framed.substr(0, framed.size() - 2)))) {
+    info.check = CheckKind::kChecksum;
+    raw.remove_suffix(2);
+  }
+  info.body.assign(raw);
+  return info;
+}
+
+std::string FrameReply(std::string_view text) {
+  std::string out(text);
+  out += LineChecksum(text);
+  out += '\r';
+  return out;
+}
+
+const char* LineFaultName(LineFault fault) {
+  switch (fault) {
+    case LineFault::kNone: return "ok";
+    case LineFault::kEmpty: return "empty line";
+    case LineFault::kTooLong: return "line too long";
+    case LineFault::kBinary: return "binary bytes";
+    case LineFault::kBadChecksum: return "bad checksum";
+  }
+  return "?";
+}
+
+LineFault CheckReplyLine(std::string_view line, std::string& text) {
+  text.clear();
+  if (line.empty()) return LineFault::kEmpty;
+  if (line.size() > kMaxLineLength) return LineFault::kTooLong;
+  for (unsigned char c : line)
+    if (c < 0x20 || c >= 0x7F) return LineFault::kBinary;
+  if (line.size() < 3) return LineFault::kBadChecksum;  // no room for text and check
+  std::string_view body = line.substr(0, line.size() - 2);
+  if (!EndsWithCheck(line, 2, LineChecksum(body))) return LineFault::kBadChecksum;
+  text.assign(body);
+  return LineFault::kNone;
+}
+
+std::string EscapeBytes(std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size());
+  for (unsigned char c : bytes) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string UnescapeBytes(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c != '\\' || i + 1 == text.size()) {
+      out += c;
+      continue;
+    }
+    char e = text[++i];
+    if (e == 'r') {
+      out += '\r';
+    } else if (e == 'n') {
+      out += '\n';
+    } else if (e == 'x' && i + 2 < text.size() && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2])) {
+      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += e;
+    }
+  }
+  return out;
+}
+
+std::string FormatTake(std::uint16_t levelMask, int dst, int src, int requester) {
+  std::string out = "X:";
+  for (int level = 0; level < kMaxLevels; ++level)
+    if (levelMask & (1u << level)) out += Hex(static_cast<unsigned>(level));
+  out += ',' + Hex(static_cast<unsigned>(dst)) + ',' + Hex(static_cast<unsigned>(src) & 0xFFFF) + ',' +
+         Hex(static_cast<unsigned>(requester) & 0xFFFF);
+  return out;
+}
+
+std::string FormatLockCommand(char kind, int level, int dst, int owner, bool on) {
+  std::string out(1, kind);
+  out += ':' + Hex(static_cast<unsigned>(level)) + ',' + Hex(static_cast<unsigned>(dst)) + ',' +
+         Hex(static_cast<unsigned>(owner) & 0xFFFF) + ',' + (on ? "1" : "0");
+  return out;
+}
+
+bool ParseCommand(std::string_view body, Command& out) {
+  out = Command{};
+  auto fail = [&out] {
+    out = Command{};
+    return false;
+  };
+  if (body.size() < 2) return fail();
+  std::string_view head = body.substr(0, 2);
+  std::string_view rest = body.substr(2);
+
+  if (head == "X:") {
+    auto f = SplitFields(rest);
+    if (f.size() != 3 && f.size() != 4) return fail();
+    if (f[0].empty() || f[0].size() > static_cast<std::size_t>(kMaxLevels)) return fail();
+    std::uint16_t mask = 0;
+    for (char c : f[0]) {
+      if (!IsHexDigit(c)) return fail();
+      std::uint16_t bit = static_cast<std::uint16_t>(1u << HexValue(c));
+      if (mask & bit) return fail();  // a level named twice is a garbled line
+      mask |= bit;
+    }
+    int dst = ParseHexField(f[1]);
+    int src = ParseHexField(f[2]);
+    int requester = f.size() == 4 ? ParseHexField(f[3]) : 0xFFFE;
+    if (!IsDestination(dst) || !IsSource(src) || requester < 0) return fail();
+    out.kind = Command::kTake;
+    out.levelMask = mask;
+    out.dst = dst;
+    out.src = src;
+    out.owner = requester;
+    return true;
+  }
+  if (head == "L:" || head == "P:") {
+    auto f = SplitFields(rest);
+    if (f.size() != 4) return fail();
+    int level = ParseHexField(f[0]), dst = ParseHexField(f[1]), owner = ParseHexField(f[2]),
+        on = ParseHexField(f[3]);
+    if (!IsLevel(level) || !IsDestination(dst) || owner < 0 || !IsFlag(on)) return fail();
+    out.kind = head[0] == 'L' ? Command::kLock : Command::kProtect;
+    out.level = level;
+    out.dst = dst;
+    out.owner = owner;
+    out.on = on;
+    return true;
+  }
+  if (head == "X?" || head == "W?") {
+    // One level digit, then the destination.
+    if (rest.size() < 2 || !IsHexDigit(rest[0])) return fail();
+    int level = HexValue(rest[0]);
+    int dst = ParseHexField(rest.substr(1));
+    if (!IsDestination(dst)) return fail();
+    out.kind = head[0] == 'X' ? Command::kQueryCrosspoint : Command::kQueryLockProtect;
+    out.level = level;
+    out.dst = dst;
+    return true;
+  }
+  if (head == "S?") {
+    if (rest.size() != 1 || !IsHexDigit(rest[0])) return fail();
+    out.kind = Command::kQueryLevel;
+    out.level = HexValue(rest[0]);
+    return true;
+  }
+  if (body == "Q?") {
+    out.kind = Command::kQueryEnd;
+    return true;
+  }
+  if (head == "? ") {
+    int n = ParseHexField(rest);
+    if (n < 0) return fail();
+    out.kind = Command::kKeepAlive;
+    out.number = n;
+    return true;
+  }
+  if (body == "E?s,,,") {
+    out.kind = Command::kQuerySignals;
+    return true;
+  }
+  return fail();
+}
+
+std::string FormatCrosspointReport(int level, int dst, int src) {
+  return "X!" + Hex(static_cast<unsigned>(level)) + ',' + Hex(static_cast<unsigned>(dst)) + ',' +
+         Hex(static_cast<unsigned>(src) & 0xFFFF);
+}
+
+std::string FormatLockReport(char kind, int level, int dst, int owner, bool on) {
+  std::string out(1, kind);
+  out += '!' + Hex(static_cast<unsigned>(level)) + ',' + Hex(static_cast<unsigned>(dst)) + ',' +
+         Hex(static_cast<unsigned>(owner) & 0xFFFF) + ',' + (on ? "1" : "0");
+  return out;
+}
+
+std::string FormatSignalReport(int level, int src, int value) {
+  return "E!s," + Hex(static_cast<unsigned>(level)) + ',' + Hex(static_cast<unsigned>(src)) + ',' +
+         Hex(static_cast<unsigned>(value) & 0xFFFF);
+}
+
+std::string FormatKeepAliveReply(int number) { return "! " + Hex(static_cast<unsigned>(number)); }
+
+ReportParse ParseReport(std::string_view text, Report& out) {
+  out = Report{};
+  if (text == "Q!") {
+    out.kind = Report::kQueryEnd;
+    return ReportParse::kOk;
+  }
+  if (text.size() < 2) return ReportParse::kUnknown;
+  std::string_view head = text.substr(0, 2);
+  std::string_view rest = text.substr(2);
+  if (head == "X!") {
+    auto f = SplitFields(rest);
+    if (f.size() != 3) return ReportParse::kMalformed;
+    int level = ParseHexField(f[0]), dst = ParseHexField(f[1]), src = ParseHexField(f[2]);
+    if (!IsLevel(level) || !IsDestination(dst) || !IsSource(src)) return ReportParse::kMalformed;
+    out.kind = Report::kCrosspoint;
+    out.level = level;
+    out.dst = dst;
+    out.src = src;
+    return ReportParse::kOk;
+  }
+  if (head == "L!" || head == "P!") {
+    auto f = SplitFields(rest);
+    if (f.size() != 4) return ReportParse::kMalformed;
+    int level = ParseHexField(f[0]), dst = ParseHexField(f[1]), owner = ParseHexField(f[2]),
+        on = ParseHexField(f[3]);
+    if (!IsLevel(level) || !IsDestination(dst) || owner < 0 || !IsFlag(on)) return ReportParse::kMalformed;
+    out.kind = head[0] == 'L' ? Report::kLock : Report::kProtect;
+    out.level = level;
+    out.dst = dst;
+    out.owner = owner;
+    out.on = on;
+    return ReportParse::kOk;
+  }
+  if (head == "E!" && rest.size() >= 1 && rest[0] == 's') {
+    // "E!s,<level>,<src>,<value>"; other "E!" lines belong to device families.
+    auto f = SplitFields(rest);
+    if (f.size() != 4 || f[0] != "s") return ReportParse::kMalformed;
+    int level = ParseHexField(f[1]), src = ParseHexField(f[2]), value = ParseHexField(f[3]);
+    if (!IsLevel(level) || !IsDestination(src) || value < 0) return ReportParse::kMalformed;
+    out.kind = Report::kSignal;
+    out.level = level;
+    out.src = src;
+    out.value = value;
+    return ReportParse::kOk;
+  }
+  if (head == "! ") {
+    int n = ParseHexField(rest);
+    if (n < 0) return ReportParse::kMalformed;
+    out.kind = Report::kKeepAlive;
+    out.value = n;
+    return ReportParse::kOk;
+  }
+  return ReportParse::kUnknown;
+}
+
+}  // namespace norvex

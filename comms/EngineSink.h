@@ -1,0 +1,47 @@
+// What the router link tells the engine. The link knows nothing of windows
+// or of the router image: it hands each report to this interface, and the
+// engine turns it into its notifications. Calls come on the thread that
+// drives the link (Open, Pump, the sends), possibly from inside a send that
+// waits for its answer.
+#pragma once
+
+namespace norvex {
+
+// Codes passed to IEngineSink::LinkEvent. The progress codes are the
+// engine's "RTTE_InitError" status codes and go out unchanged; the others
+// are link events the engine turns into its own messages.
+enum LinkCode : int {
+  kLinkNotOpened = 2,       // communications not opened (also after reconnects failed)
+  kLinkNoAnswer = 7,        // the devices did not answer the first probe
+  kLinkHangingUp = 11,      // the modem is being hung up
+  kLinkOpening = 200,       // opening the port; lParam = one-based IP index, 0 when not IP
+  kLinkPortOpen = 201,      // the port is open
+  kLinkConnecting = 210,    // waiting for the devices' first answer
+  kLinkReconnected = 211,   // lParam = zero-based index of the entry reached
+  kLinkReconnecting = 212,  // lParam = zero-based index of the entry lost
+  kLinkDialing = 1000,      // the modem dials; lParam = attempt, counted from 1 ("RTTE_Dialing")
+  kLinkConnection = 1001,   // connection state changed; lParam = 1 up, 0 down ("RTTE_ConnectionChanged")
+};
+
+// The engine side of the link.
+class IEngineSink {
+ public:
+  virtual ~IEngineSink() = default;
+  // The router reports a physical crosspoint (source -1 = disconnected).
+  virtual void ReportCrosspoint(int level, int physDst, int physSrc) = 0;
+  // The router reports a lock or protect change of one destination.
+  virtual void ReportLock(int level, int dst, int owner, int on) = 0;
+  virtual void ReportProtect(int level, int dst, int owner, int on) = 0;
+  // Signal presence of a source ("SrcParamStatusChanged").
+  virtual void ReportSourceParam(int level, int src, int value) = 0;
+  // Every sound line received, before it is parsed (text forwarding).
+  virtual void ForwardText(const char* line) = 0;
+  // Progress, dialling and connection events; see LinkCode.
+  virtual void LinkEvent(int code, long lParam) = 0;
+  // Any sound line arrived: the router is alive (watchdog, inactivity).
+  virtual void ReplySeen() {}
+  // The router answered a keep-alive ("? n").
+  virtual void KeepAliveAnswered(int /*number*/) {}
+};
+
+}  // namespace norvex

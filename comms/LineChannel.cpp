@@ -1,0 +1,97 @@
+#include "comms/LineChannel.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "comms/Dialect.h"
+
+namespace norvex {
+
+CLineChannel::~CLineChannel() { Close(); }
+
+void CLineChannel::Attach(int fd, bool isSocket) {
+  Close();
+  m_fd = fd;
+  m_isSocket = isSocket;
+}
+
+void CLineChannel::Close() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  m_partial.clear();
+  m_discarding = false;
+}
+
+bool CLineChannel::Write(std::string_view bytes, int realTimeoutMs) {
+  if (m_fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = m_isSocket ? ::send(m_fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL)
+                           : ::write(m_fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{m_fd, POLLOUT, 0};
+      int r = ::poll(&p, 1, realTimeoutMs);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+bool CLineChannel::Read(int realWaitMs, std::vector<RawLine>& lines) {
+  if (m_fd < 0) return false;
+  pollfd p{m_fd, POLLIN, 0};
+  int r;
+  do {
+    r = ::poll(&p, 1, realWaitMs);
+  } while (r < 0 && errno == EINTR);
+  if (r < 0) return false;
+  if (r == 0) return true;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(m_fd, buf, sizeof buf);
+    if (n > 0) {
+      Split(buf, static_cast<std::size_t>(n), lines);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    return false;  // end of file, or the line failed (EIO on a dead tty)
+  }
+}
+
+void CLineChannel::Split(const char* data, std::size_t n, std::vector<RawLine>& lines) {
+  for (std::size_t i = 0; i < n; ++i) {
+    char c = data[i];
+    if (c == '\r' || c == '\n') {
+      if (m_discarding) {
+        m_discarding = false;
+      } else if (!m_partial.empty()) {
+        lines.push_back(RawLine{std::move(m_partial), false});
+      }
+      // A bare terminator (the LF of CR LF, a blank line) ends nothing.
+      m_partial.clear();
+      continue;
+    }
+    if (m_discarding) continue;
+    m_partial += c;
+    if (m_partial.size() > kMaxLineLength) {
+      // Keep what was seen for the log, then drop the rest up to its end.
+      lines.push_back(RawLine{std::move(m_partial), true});
+      m_partial.clear();
+      m_discarding = true;
+    }
+  }
+}
+
+}  // namespace norvex

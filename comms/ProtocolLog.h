@@ -1,0 +1,43 @@
+// The protocol log: one line per command sent and line received, in a file
+// named after the database with the extension ".log", beside it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace norvex {
+
+// Appends time-stamped, two-letter-tagged lines to the database's ".log".
+class CProtocolLog {
+ public:
+  CProtocolLog() = default;
+  ~CProtocolLog();
+  CProtocolLog(const CProtocolLog&) = delete;
+  CProtocolLog& operator=(const CProtocolLog&) = delete;
+
+  // Opens (appending) the log of the database; an empty path closes it.
+  bool Open(const std::string& databasePath);
+  void Close();
+  bool IsOpen() const { return m_file != nullptr; }
+  const std::string& Path() const { return m_path; }
+
+  // Writes one line stamped with the local time now. Bytes that would break
+  // the line (controls, non-ASCII) are written as \xNN.
+  void Write(const char* tag, std::string_view text);
+
+  // "<dir>/<name>.log" for "<dir>/<name>.<ext>" (or a name without extension).
+  static std::string LogPathFor(const std::string& databasePath);
+  // One log line: year/month/day hour:minute:second.millisecond, the tag in
+  // brackets, the text, CR LF.
+  static std::string FormatLine(int year, int month, int day, int hour, int minute, int second,
+                                int millisecond, const char* tag, std::string_view text);
+  // Printable form of wire bytes.
+  static std::string Escape(std::string_view bytes);
+
+ private:
+  std::FILE* m_file = nullptr;
+  std::string m_path;
+};
+
+}  // namespace norvex

@@ -1,0 +1,32 @@
+// The router's response time: how long the first line takes to come back
+// after a command, smoothed, so callers can scale their own deadlines.
+#pragma once
+
+#include <cstdint>
+
+namespace norvex {
+
+// Smoothed command-to-first-reply latency in program milliseconds.
+class CResponseMeter {
+ public:
+  static constexpr int kInitialMs = 100;
+  static constexpr int kMinMs = 10;
+  static constexpr int kMaxMs = 5000;
+
+  // A command went out at `tick`; only the first one since the last reply
+  // starts a measurement.
+  void CommandSent(std::uint32_t tick);
+  // A line came in at `tick`; ends the running measurement, if any. A
+  // command that has waited longer than kMaxMs had no answer and is dropped.
+  void ReplySeen(std::uint32_t tick);
+  void Reset();
+
+  int Get() const { return m_value; }
+
+ private:
+  int m_value = kInitialMs;
+  bool m_pending = false;
+  std::uint32_t m_sentTick = 0;
+};
+
+}  // namespace norvex

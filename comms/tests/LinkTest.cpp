@@ -1,0 +1,393 @@
+// The link against the real simulator: framing on the wire, takes over TCP
+// and over a pty, the silent router, the lock and protect rules, damaged
+// lines, commands that wait for replies, and demo mode.
+#include <gtest/gtest.h>
+
+#include "comms/Dialect.h"
+#include "comms/tests/LinkFixture.h"
+#include "platform/core/Clock.h"
+
+namespace norvex::test {
+namespace {
+
+// ---- framing
+
+struct FramingCase {
+  int flags;
+  const char* wire;       // exactly what the router must receive
+  const char* framing;    // what the simulator recognised
+};
+
+TEST_F(SimLinkTest, FramingFlagsReachTheRouterByteForByte) {
+  StartSim({"--tcp", "0"});
+  OpenAndSettle(TcpSettings());
+  const FramingCase cases[] = {
+      {0, "X?15\r", "prefix=0 check=none cr=1"},
+      {4, "@ X?15\r", "prefix=1 check=none cr=1"},
+      {2, "X?15FD\r", "prefix=0 check=sum cr=1"},
+      {8, "X?15EBF6\r", "prefix=0 check=crc cr=1"},
+      {6, "@ X?155D\r", "prefix=1 check=sum cr=1"},
+      {12, "@ X?15EC79\r", "prefix=1 check=crc cr=1"},
+  };
+  for (const FramingCase& c : cases) {
+    ASSERT_EQ(m_link->SendCommand("X?15", "X!1,5,", c.flags), 1) << "flags " << c.flags;
+    auto log = m_sim.Log();
+    const SimLogLine* last = nullptr;
+    for (const auto& l : log)
+      if (l.dir == "RX") last = &l;
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->bytes, c.wire) << "flags " << c.flags;
+    EXPECT_EQ(last->framing, c.framing) << "flags " << c.flags;
+    EXPECT_EQ(last->verdict, "query") << "flags " << c.flags;
+  }
+}
+
+TEST_F(SimLinkTest, CommandsWithLineBreaksAreRefusedAndTheLoneReturnIsSent) {
+  StartSim({"--tcp", "0"});
+  OpenAndSettle(TcpSettings());
+  std::size_t before = m_sim.Received().size();
+  EXPECT_EQ(m_link->SendCommand("Q?\rX:1,5,3,FFFF", " ", 0), 0);
+  EXPECT_EQ(m_link->SendCommand("Q?\n", " ", 0), 0);
+  EXPECT_EQ(m_link->SendCommand("", " ", 0), 0);
+  EXPECT_EQ(m_link->SendCommand(nullptr, " ", 0), 0);
+  EXPECT_EQ(m_link->SendCommand("\r", " ", 0), 1);
+  // The sync proves that nothing else got through.
+  Sync();
+  auto received = m_sim.Received();
+  ASSERT_EQ(received.size(), before + 2);
+  EXPECT_EQ(received[before], "\r");
+  EXPECT_EQ(received[before + 1], "Q?\r");
+}
+
+// ---- takes over both transports
+
+enum class Transport { kTcp, kPty };
+
+class TransportTest : public SimLinkTest, public ::testing::WithParamInterface<Transport> {
+ protected:
+  void StartAndOpen() {
+    if (GetParam() == Transport::kTcp) {
+      StartSim({"--tcp", "0"});
+      OpenAndSettle(TcpSettings());
+    } else {
+      StartSim({"--pty"});
+      OpenAndSettle(SerialSettings());
+    }
+  }
+};
+
+TEST_P(TransportTest, TakeIsGroupedSentAndAcknowledgedByItsReports) {
+  StartAndOpen();
+  m_sink.Clear();
+  std::vector<TakeItem> items{{0, 5, 3}, {1, 5, 4}, {2, 5, 3}};
+  EXPECT_EQ(m_link->CommSendTake(items, 7), kCommOk);
+  // Levels 0 and 2 share (5, 3): one line for them, one for level 1.
+  EXPECT_EQ(SimReceived("X:"), (std::vector<std::string>{"X:02,5,3,717\r", "X:1,5,4,7E7\r"}));
+  auto reports = m_sink.Only("X ");
+  std::sort(reports.begin(), reports.end());
+  EXPECT_EQ(reports, (std::vector<std::string>{"X 0,5,3", "X 1,5,4", "X 2,5,3"}));
+  // Each report was forwarded as text before it was parsed.
+  auto text = std::find(m_sink.records.begin(), m_sink.records.end(), "T X!1,5,4");
+  auto report = std::find(m_sink.records.begin(), m_sink.records.end(), "X 1,5,4");
+  ASSERT_NE(report, m_sink.records.end());
+  EXPECT_LT(text, report);
+
+  // A disconnect goes out as FFFF and comes back as -1.
+  m_sink.Clear();
+  EXPECT_EQ(m_link->CommSendTake(0x0002, 5, -1, 0xFFFF), kCommOk);
+  EXPECT_EQ(SimReceived("X:1,5,FFFF"), std::vector<std::string>{Summed("X:1,5,FFFF,FFFF")});
+  EXPECT_EQ(m_sink.Only("X "), (std::vector<std::string>{"X 1,5,-1"}));
+}
+
+TEST_P(TransportTest, SilentRouterGivesMinus73AfterThreeTries) {
+  SetTimeScale(0.05);
+  StartAndOpen();
+  ASSERT_TRUE(m_sim.Control("silence on"));
+  DWORD start = GetTickCount();
+  EXPECT_EQ(m_link->CommSendTake(0x0001, 9, 2, 1), kCommNoAnswer);
+  DWORD spent = GetTickCount() - start;
+  EXPECT_GE(spent, 3 * kReplyTimeoutMs);
+  EXPECT_LT(spent, 3 * kReplyTimeoutMs + 2000);
+  ASSERT_TRUE(m_sim.Control("silence off"));
+  Sync();
+  EXPECT_EQ(SimReceived("X:"), std::vector<std::string>(3, Summed("X:0,9,2,1")));
+  EXPECT_TRUE(m_sink.Only("X ").empty());
+  // The link is still good.
+  EXPECT_EQ(m_link->CommSendTake(0x0001, 9, 2, 1), kCommOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, TransportTest, ::testing::Values(Transport::kTcp, Transport::kPty),
+                         [](const auto& info) { return info.param == Transport::kTcp ? "Tcp" : "Pty"; });
+
+// ---- lock and protect rules
+
+struct RuleStep {
+  char action;  // 'L' lock, 'P' protect, 'X' take
+  int level;
+  int dst;
+  int who;      // owner or requester
+  int on;       // lock/protect: on; take: source
+  int result;   // take result
+  const char* reports;  // the reports that follow, ';'-separated ("" none)
+};
+
+TEST_F(SimLinkTest, LockAndProtectRulesHoldAtTheRouter) {
+  SetTimeScale(0.05);  // refused takes cost three tries
+  StartSim({"--tcp", "0"});
+  OpenAndSettle(TcpSettings());
+  const RuleStep steps[] = {
+      // A lock stops everyone, its owner too, but not the override.
+      {'L', 0, 5, 1, 1, 0, "L 0,5,1,1"},
+      {'X', 0, 5, 1, 3, kCommNoAnswer, ""},
+      {'X', 0, 5, 2, 3, kCommNoAnswer, ""},
+      {'X', 0, 5, 0xFFFF, 3, kCommOk, "X 0,5,3"},
+      // Another owner can neither take the lock nor lift it.
+      {'L', 0, 5, 2, 0, 0, "L 0,5,1,1"},
+      {'L', 0, 5, 2, 1, 0, "L 0,5,1,1"},
+      // A protect stops everyone but its owner and the override.
+      {'P', 1, 6, 2, 1, 0, "P 1,6,2,1"},
+      {'X', 1, 6, 2, 4, kCommOk, "X 1,6,4"},
+      {'X', 1, 6, 3, 5, kCommNoAnswer, ""},
+      {'X', 1, 6, 0xFFFF, 5, kCommOk, "X 1,6,5"},
+      // The owner lifts its own protect.
+      {'P', 1, 6, 2, 0, 0, "P 1,6,2,0"},
+      {'X', 1, 6, 3, 7, kCommOk, "X 1,6,7"},
+      // Unlock for all owners frees lock and protect alike.
+      {'P', 0, 5, 4, 1, 0, "P 0,5,4,1"},
+      {'L', 0, 5, 0xFFFF, 0, 0, "L 0,5,65535,0;P 0,5,65535,0"},
+      {'X', 0, 5, 3, 8, kCommOk, "X 0,5,8"},
+  };
+  int n = 0;
+  for (const RuleStep& s : steps) {
+    ++n;
+    m_sink.Clear();
+    if (s.action == 'X') {
+      EXPECT_EQ(m_link->CommSendTake(static_cast<std::uint16_t>(1u << s.level), s.dst, s.on, s.who), s.result)
+          << "step " << n;
+    } else {
+      int r = s.action == 'L' ? m_link->CommSendLock(s.level, s.dst, s.who, s.on != 0)
+                              : m_link->CommSendProtect(s.level, s.dst, s.who, s.on != 0);
+      EXPECT_EQ(r, kCommOk) << "step " << n;
+    }
+    Sync();
+    std::vector<std::string> got;
+    for (const auto& r : m_sink.records)
+      if (r[0] == 'X' || r[0] == 'L' || r[0] == 'P') got.push_back(r);
+    std::string joined;
+    for (const auto& g : got) joined += (joined.empty() ? "" : ";") + g;
+    EXPECT_EQ(joined, s.reports) << "step " << n;
+  }
+  // The router was asked with the exact command lines.
+  auto locks = SimReceived("L:");
+  auto protects = SimReceived("P:");
+  ASSERT_FALSE(locks.empty());
+  ASSERT_FALSE(protects.empty());
+  EXPECT_EQ(locks[0], Summed("L:0,5,1,1"));
+  EXPECT_EQ(protects[0], Summed("P:1,6,2,1"));
+}
+
+// ---- damaged lines from the router
+
+struct DamagedCase {
+  const char* name;
+  std::string raw;          // sent by the router as is
+  const char* logged;       // the protocol log's verdict
+  bool forwarded;           // reached text forwarding
+};
+
+TEST_F(SimLinkTest, DamagedLinesAreLoggedAndDroppedAndTheLinkGoesOn) {
+  StartSim({"--tcp", "0"});
+  NorvexSettings settings = TcpSettings();
+  OpenAndSettle(settings);
+  const DamagedCase cases[] = {
+      {"too long", std::string(300, 'A') + "\r", "dropped: line too long", false},
+      {"binary", std::string("X!1,5,\x01") + "6A\r", "dropped: binary bytes", false},
+      {"high bytes", std::string("X!1,5,\xE9") + "00\r", "dropped: binary bytes", false},
+      {"bad checksum", "X!1,5,36B\r", "dropped: bad checksum", false},
+      {"no checksum", "X!1,5,3\r", "dropped: bad checksum", false},
+      {"unknown", "ZZ?92C\r", "not a report, forwarded only", true},
+      {"truncated", "X!1,50B\r", "dropped: malformed report", true},
+  };
+  for (const DamagedCase& c : cases) {
+    m_sink.Clear();
+    ASSERT_TRUE(m_sim.Control("sendraw " + EscapeBytes(c.raw))) << c.name;
+    Sync();
+    // Nothing reached the engine but the text, where the line was sound.
+    std::vector<std::string> got;
+    for (const auto& r : m_sink.records)
+      if (r != "T Q!") got.push_back(r);
+    if (c.forwarded) {
+      std::string text = c.raw.substr(0, c.raw.size() - 3);
+      EXPECT_EQ(got, std::vector<std::string>{"T " + text}) << c.name;
+    } else {
+      EXPECT_TRUE(got.empty()) << c.name;
+    }
+    std::string log = ReadFile(m_link->GetLogPath());
+    EXPECT_NE(log.find(std::string("] ") + c.logged + "\r\n"), std::string::npos) << c.name;
+  }
+  // The too-long line did not eat the line after it, and takes still work.
+  EXPECT_EQ(m_link->CommSendTake(0x0002, 5, 3, 1), kCommOk);
+  EXPECT_TRUE(m_sink.Has("X 1,5,3"));
+}
+
+TEST_F(SimLinkTest, CorruptChecksumFromTheRouterIsDroppedOnce) {
+  StartSim({"--tcp", "0"});
+  OpenAndSettle(TcpSettings());
+  ASSERT_TRUE(m_sim.Control("corrupt"));
+  EXPECT_EQ(m_link->SendCommand("X?15", "X!", 0), 0);  // the only answer was damaged
+  EXPECT_EQ(m_link->SendCommand("X?15", "X!", 0), 1);
+}
+
+// ---- unsolicited lines and commands that wait
+
+TEST_F(SimLinkTest, UnsolicitedLinesAreForwardedThenParsed) {
+  StartSim({"--tcp", "0"});
+  OpenAndSettle(TcpSettings());
+  m_sink.Clear();
+  ASSERT_TRUE(m_sim.Control("send X!2,9,4"));
+  ASSERT_TRUE(m_sim.Control("send L!2,9,1FF,1"));
+  ASSERT_TRUE(m_sim.Control("signal 1 3 1"));
+  ASSERT_TRUE(m_sim.Control("send I!T,1,2"));
+  Sync();
+  EXPECT_EQ(m_sink.records, (std::vector<std::string>{"T X!2,9,4", "X 2,9,4", "T L!2,9,1FF,1", "L 2,9,511,1",
+                                                      "T E!s,1,3,1", "S 1,3,1", "T I!T,1,2", "T Q!"}));
+  EXPECT_GE(m_sink.replies, 5);
+}
+
+TEST_F(SimLinkTest, SendCommandWaitsForTheExpectedPrefixOnly) {
+  SetTimeScale(0.05);
+  StartSim({"--tcp", "0"});
+  OpenAndSettle(TcpSettings());
+  ASSERT_TRUE(m_sim.Control("script I?T => I!T,12,3"));
+  ASSERT_TRUE(m_sim.Control("script I?T => I!T,13,3"));
+  m_sink.Clear();
+  EXPECT_EQ(m_link->SendCommand("I?T", "I!T", 4), 1);
+  Sync();
+  EXPECT_EQ(m_sink.Only("T "), (std::vector<std::string>{"T I!T,12,3", "T I!T,13,3", "T Q!"}));
+  // No reply with that prefix: 0 after the time-out, though the line went out.
+  DWORD start = GetTickCount();
+  EXPECT_EQ(m_link->SendCommand("? 3", "Z!", 4), 0);
+  EXPECT_GE(GetTickCount() - start, kReplyTimeoutMs);
+  // " " and empty mean no reply is awaited.
+  EXPECT_EQ(m_link->SendCommand("? 9", " ", 4), 1);
+  EXPECT_EQ(m_link->SendCommand("? 9", "", 4), 1);
+  Sync();
+  EXPECT_EQ(SimReceived("@ ? ").size(), 4u);  // the probe, "? 3" and twice "? 9"
+}
+
+// ---- the simulator's queries and scripted device commands
+
+TEST_F(SimLinkTest, SimulatorAnswersQueriesFromItsStateAndItsScript) {
+  WriteFile(m_dir + "/devices.txt",
+            "# device table\n"
+            "I?T => I!T,1,A\n"
+            "I?T => I!T,2,B\n"
+            "F?* => F:0,slot\n"
+            "^ => J^0\n"
+            "M?FFFF,?, =>\n");
+  StartSim({"--tcp", "0", "--levels", "2", "--destinations", "3", "--script", m_dir + "/devices.txt"});
+  OpenAndSettle(TcpSettings());
+  ASSERT_EQ(m_link->CommSendTake(0x0003, 2, 1, 5), kCommOk);
+  ASSERT_EQ(m_link->CommSendLock(1, 2, 5, true), kCommOk);
+  ASSERT_TRUE(m_sim.Control("signal 1 2 1"));
+  Sync();
+  struct QueryCase {
+    const char* command;
+    std::vector<std::string> answer;
+  };
+  const QueryCase cases[] = {
+      {"X?12", {"T X!1,2,1"}},
+      {"X?10", {"T X!1,0,FFFF"}},
+      {"W?12", {"T L!1,2,5,1", "T P!1,2,FFFF,0"}},
+      {"S?0", {"T X!0,0,FFFF", "T X!0,1,FFFF", "T X!0,2,1"}},
+      {"E?s,,,", {"T E!s,1,2,1"}},
+      {"? 9", {"T ! 9"}},
+      {"I?T", {"T I!T,1,A", "T I!T,2,B"}},
+      {"F?7", {"T F:0,slot"}},
+      {"^", {"T J^0"}},
+      {"M?FFFF,?,", {}},      // scripted silence
+      {"S?2", {}},            // no such level on this router
+      {"X?13", {}},           // no such destination
+      {"K?", {}},             // unknown to router and script
+  };
+  for (const QueryCase& c : cases) {
+    m_sink.Clear();
+    ASSERT_EQ(m_link->SendCommand(c.command, " ", kFramePrefix), 1) << c.command;
+    Sync();
+    auto got = m_sink.Only("T ");
+    ASSERT_FALSE(got.empty());
+    got.pop_back();  // "Q!"
+    EXPECT_EQ(got, c.answer) << c.command;
+  }
+  auto log = m_sim.Log();
+  int unknown = 0;
+  for (const auto& l : log)
+    if (l.dir == "RX" && l.verdict == "unknown") ++unknown;
+  EXPECT_EQ(unknown, 1);
+}
+
+// ---- response time
+
+TEST_F(SimLinkTest, ResponseTimeFollowsTheRouterDelay) {
+  m_scale = 1.0;
+  SetTimeScale(1.0);
+  StartSim({"--tcp", "0"});
+  OpenAndSettle(TcpSettings());
+  int start = m_link->GetResponseTime();
+  EXPECT_LT(start, 100);  // the probe's fast answer already pulled it down
+  ASSERT_TRUE(m_sim.Control("delay 250"));
+  for (int i = 0; i < 6; ++i) ASSERT_EQ(m_link->SendCommand("? 3", "! 3", 4), 1);
+  int slow = m_link->GetResponseTime();
+  EXPECT_GT(slow, 180);
+  EXPECT_LE(slow, 300);
+  ASSERT_TRUE(m_sim.Control("delay 0"));
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(m_link->SendCommand("? 3", "! 3", 4), 1);
+  EXPECT_LT(m_link->GetResponseTime(), 60);
+  EXPECT_GE(m_link->GetResponseTime(), 10);
+}
+
+// ---- demo mode
+
+TEST_F(SimLinkTest, DemoModeReportsTakesWithoutALine) {
+  NorvexSettings s;
+  s.connectionType = kConnIp;
+  s.demo = true;
+  s.databasePath = m_dir + "/router.da4";
+  ASSERT_TRUE(m_link->Open(s));
+  EXPECT_TRUE(m_link->IsDemo());
+  EXPECT_TRUE(m_link->IsConnected());
+  EXPECT_EQ(m_sink.Only("E "), (std::vector<std::string>{"E 1001,1"}));
+  m_sink.Clear();
+  EXPECT_EQ(m_link->CommSendTake(std::vector<TakeItem>{{0, 5, 3}, {3, 5, -1}}, 1), kCommOk);
+  EXPECT_EQ(m_sink.records, (std::vector<std::string>{"X 0,5,3", "X 3,5,-1"}));
+  EXPECT_EQ(m_link->CommSendLock(0, 5, 1, true), kCommOk);
+  EXPECT_EQ(m_link->SendCommand("? 3", " ", 4), 0);
+  EXPECT_EQ(m_sink.records.size(), 2u);
+  m_link->Close();
+  ASSERT_FALSE(m_sink.records.empty());
+  EXPECT_EQ(m_sink.records.back(), "E 1001,0");
+  EXPECT_EQ(ReadFile(m_dir + "/router.log").find("[TX]"), std::string::npos);
+}
+
+TEST_F(SimLinkTest, SendsOnAClosedLinkFail) {
+  EXPECT_FALSE(m_link->IsOpen());
+  EXPECT_EQ(m_link->CommSendTake(0x0001, 1, 1, 1), kCommNotOpen);
+  EXPECT_EQ(m_link->CommSendLock(0, 1, 1, true), kCommNotOpen);
+  EXPECT_EQ(m_link->SendCommand("Q?", " ", 0), 0);
+  EXPECT_TRUE(m_sink.records.empty());
+}
+
+TEST_F(SimLinkTest, OutOfRangeCrosspointsAreNotSent) {
+  StartSim({"--tcp", "0"});
+  OpenAndSettle(TcpSettings());
+  EXPECT_EQ(m_link->CommSendTake(std::vector<TakeItem>{{16, 1, 1}}, 1), kCommNoAnswer);
+  EXPECT_EQ(m_link->CommSendTake(std::vector<TakeItem>{{0, kMaxDestinations, 1}}, 1), kCommNoAnswer);
+  EXPECT_EQ(m_link->CommSendTake(std::vector<TakeItem>{{0, 1, -2}}, 1), kCommNoAnswer);
+  EXPECT_EQ(m_link->CommSendLock(-1, 1, 1, true), kCommNoAnswer);
+  Sync();
+  EXPECT_TRUE(SimReceived("X:").empty());
+  EXPECT_TRUE(SimReceived("L:").empty());
+}
+
+}  // namespace
+}  // namespace norvex::test

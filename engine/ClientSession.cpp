@@ -1,0 +1,244 @@
+// Attaching to and detaching from the engine: the start-up sequence of the
+// first client (which starts the host), the database check of later
+// clients, and the session-level calls that go to the host.
+
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/EngineCodes.h"
+#include "engine/EngineIni.h"
+#include "engine/EngineLog.h"
+#include "engine/RequestChannel.h"
+#include "engine/RequestCodes.h"
+#include "engine/RouterEngine.h"
+#include "engine/SharedSection.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
+#include "platform/win/MessageLoop.h"
+#include "platform/win/Messages.h"
+
+using namespace engine;
+
+namespace {
+
+thread_local int g_lastError = kEngineErrorNone;
+
+// Both separators are accepted; the engine compares the real path.
+std::string CanonicalPath(const char* path) {
+  std::string p(path);
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  if (p.empty()) return p;
+  if (p[0] != '/') {
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd)) p = std::string(cwd) + "/" + p;
+  }
+  char buf[PATH_MAX];
+  if (realpath(p.c_str(), buf)) return buf;
+  // A file that does not exist yet: the real folder plus the name.
+  const size_t slash = p.find_last_of('/');
+  const std::string dir = slash == 0 ? "/" : p.substr(0, slash);
+  const std::string name = p.substr(slash + 1);
+  if (realpath(dir.c_str(), buf)) {
+    std::string r = buf;
+    if (r.back() != '/') r += '/';
+    return r + name;
+  }
+  return p;
+}
+
+std::string HostPath() {
+  const char* override = std::getenv("VT_CORVANE_PATH");
+  if (override && *override) return override;
+  CString dir = GetModuleDirOf(reinterpret_cast<const void*>(&OpenEngineSession));
+  return std::string(dir.GetString()) + "/corvane";
+}
+
+UINT Msg(const char* name) { return RegisterWindowMessage(name); }
+
+// Starts the host with its mode word; the host reparents itself, so the
+// child object can be let go.
+bool StartHost(const EngineIniValues& ini, CProcess& child) {
+  const std::string path = HostPath();
+  if (ini.networkMode != kNetworkNone)
+    EngineLog("engine: network mode %d is not available; the host runs without network", ini.networkMode);
+  std::vector<CString> args = {path.c_str(), NetworkModeWord(ini.networkMode)};
+  if (!child.Start(args)) {
+    EngineLog("engine: cannot start the engine host \"%s\" (errno %d)", path.c_str(), child.GetStartError());
+    return false;
+  }
+  return true;
+}
+
+// Gives up a start that this process began.
+void AbandonStart() {
+  SharedSection* s = Section();
+  if (!s) return;
+  SectionLock lock(s);
+  if (s->engineState == kEngineStarting && SameProcess(s->starter, CurrentProcessId())) {
+    s->engineState = kEngineNone;
+    s->starter = ProcessId{};
+    s->host = ProcessId{};
+  }
+}
+
+}  // namespace
+
+int GetEngineLastError() { return g_lastError; }
+
+BOOL OpenEngineSession(const char* databasePath, HWND hwnd) {
+  g_lastError = kEngineErrorNone;
+  SharedSection* s = Section();
+  if (!s || hwnd == 0) return FALSE;
+  const std::string canon = (databasePath && *databasePath) ? CanonicalPath(databasePath) : "";
+  if (static_cast<int>(canon.size()) > kDatabasePathChars) {
+    EngineLog("engine: database path longer than %d characters refused", kDatabasePathChars);
+    g_lastError = kEngineErrorNoPath;
+    return FALSE;
+  }
+  const EngineIniValues ini = ReadEngineIni();
+  const UINT msgInit = Msg(kMsgInitError);
+
+  // Up to three rounds: a host that is shutting down as we arrive makes us
+  // start a new one.
+  for (int round = 0; round < 3; ++round) {
+    bool starter = false;
+    const DWORD waitMs = ini.startTimeOutMs + 5000;
+    const BOOL settled = WaitServingMessages(
+        [&] {
+          SectionLock lock(s);
+          const int state = EffectiveEngineState(*s);
+          if (state == kEngineRunning) return true;
+          if (state == kEngineNone) {
+            if (canon.empty()) return true;  // nothing to start with
+            s->engineState = kEngineStarting;
+            s->starter = CurrentProcessId();
+            s->host = ProcessId{};
+            s->startDeadlineMs = MonotonicMs() + ScaleTimeout(ini.startTimeOutMs);
+            s->clientCount = 0;
+            s->windowCount = 0;
+            std::memset(s->databasePath, 0, sizeof s->databasePath);
+            std::memcpy(s->databasePath, canon.data(), canon.size());
+            starter = true;
+            return true;
+          }
+          return false;  // another process is starting or stopping the host
+        },
+        waitMs, WAIT_PUMP_ALL);
+    if (!settled) {
+      EngineLog("engine: the engine host did not settle within %u ms", waitMs);
+      PostMessage(hwnd, msgInit, kInitHostNotStarted, 0);
+      return FALSE;
+    }
+    if (!starter && EngineWindow() == 0) {
+      g_lastError = kEngineErrorNoPath;  // a first client must name a database
+      return FALSE;
+    }
+
+    if (starter) {
+      SendMessage(hwnd, msgInit, kInitLoading, 0);
+      CProcess child;
+      if (!StartHost(ini, child)) {
+        AbandonStart();
+        PostMessage(hwnd, msgInit, kInitHostNotStarted, 0);
+        return FALSE;
+      }
+      const BOOL running = WaitServingMessages(
+          [&] {
+            SectionLock lock(s);
+            const int state = EffectiveEngineState(*s);
+            return state == kEngineRunning || state == kEngineNone || !child.IsAlive();
+          },
+          ini.startTimeOutMs, WAIT_PUMP_ALL);
+      child.Detach();
+      if (!running || EngineWindow() == 0) {
+        EngineLog("engine: the engine host did not start");
+        AbandonStart();
+        PostMessage(hwnd, msgInit, kInitHostNotStarted, 0);
+        return FALSE;
+      }
+    }
+
+    std::vector<uint8_t> args;
+    PayloadWriter(&args).Text(canon.c_str()).Int(starter ? 1 : 0);
+    const Reply r = EngineCall(kReqAttach, hwnd, args);
+    if (!r.delivered || r.result == kNotConnected) continue;  // the host went away: try again
+    if (r.result == 0) {
+      g_lastError = kEngineErrorOtherDatabase;
+      PostMessage(hwnd, msgInit, kInitOtherDatabase, 0);
+      return FALSE;
+    }
+    if (r.result != 1) return FALSE;
+    PayloadReader out = r.Reader();
+    const int loadFailed = out.Int();
+    if (out.Ok() && loadFailed) PostMessage(hwnd, msgInit, kInitDatabaseNotLoaded, 0);
+    if (starter) PostMessage(hwnd, msgInit, kInitReady, 0);
+    PostMessage(hwnd, Msg(kMsgDBChanged), kDBReloadAll, 0);
+    return TRUE;
+  }
+  PostMessage(hwnd, msgInit, kInitHostNotStarted, 0);
+  return FALSE;
+}
+
+BOOL CloseEngineSession(HWND hwnd) {
+  EngineCall(kReqDetach, hwnd);
+  return TRUE;
+}
+
+int GetClientCount(HWND) {
+  SharedSection* s = Section();
+  if (!s) return 0;
+  SectionLock lock(s);
+  return EffectiveEngineState(*s) == kEngineRunning ? s->clientCount : 0;
+}
+
+BOOL IsAnyClientConnected() { return GetClientCount() > 0 ? TRUE : FALSE; }
+
+void AnswerEnginePing(HWND hwnd) { EngineCall(kReqAnswerPing, hwnd); }
+
+int IsSingleClient(int) {
+  const Reply r = EngineCall(kReqIsSingleClient, 0);
+  return r.delivered ? r.result : 0;
+}
+
+int SetSingleClientMode(HWND hwnd, int flag) {
+  std::vector<uint8_t> args;
+  PayloadWriter(&args).Int(flag);
+  const Reply r = EngineCall(kReqSetSingleClientMode, hwnd, args);
+  return r.delivered ? r.result : 0;
+}
+
+int OpenDatabase(const char* path, HWND hwnd) {
+  if (!path || !*path) return 0;
+  const std::string canon = CanonicalPath(path);
+  if (static_cast<int>(canon.size()) > kDatabasePathChars) return 0;
+  std::vector<uint8_t> args;
+  PayloadWriter(&args).Text(canon.c_str());
+  const Reply r = EngineCall(kReqOpenDatabase, hwnd, args);
+  return r.delivered ? r.result : 0;
+}
+
+int SaveRouterState(HWND hwnd) {
+  const Reply r = EngineCall(kReqSaveRouterState, hwnd);
+  return r.delivered ? r.result : 0;
+}
+
+int SaveRouterStateAs(const char* path, HWND hwnd) {
+  if (!path || !*path) return 0;
+  const std::string canon = CanonicalPath(path);
+  if (static_cast<int>(canon.size()) > kDatabasePathChars) return 0;
+  std::vector<uint8_t> args;
+  PayloadWriter(&args).Text(canon.c_str());
+  const Reply r = EngineCall(kReqSaveRouterStateAs, hwnd, args);
+  return r.delivered ? r.result : 0;
+}
+
+int ResetSettings(HWND key) {
+  const Reply r = EngineCall(kReqResetSettings, key);
+  return r.delivered ? r.result : kNotConnected;
+}

@@ -1,0 +1,51 @@
+// The calls the engine host makes: it hands its hidden window to the engine
+// and forwards that window's messages.
+
+#include <memory>
+
+#include "engine/EngineCodes.h"
+#include "engine/RequestChannel.h"
+#include "engine/RouterEngine.h"
+#include "engine/server/EngineServer.h"
+#include "platform/win/Messages.h"
+
+using namespace engine;
+
+namespace {
+
+std::unique_ptr<CEngineServer> g_host;
+
+}  // namespace
+
+BOOL InitializeEngine(HWND engineWindow) {
+  if (g_host) return FALSE;
+  g_host = std::make_unique<CEngineServer>();
+  if (!g_host->Initialize(engineWindow)) {
+    g_host.reset();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL IsEngineShutDown() { return !g_host || g_host->IsShutDown(); }
+
+void ShutDownEngine() {
+  if (!g_host) return;
+  g_host->ShutDown();
+  g_host.reset();
+}
+
+LRESULT EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled) {
+  if (handled) *handled = FALSE;
+  if (!g_host) return 0;
+  if (message == RequestMessage()) {
+    if (handled) *handled = TRUE;
+    return g_host->OnRequest(wParam, lParam);
+  }
+  if (message == WM_TIMER && wParam == kEngineTimerId) {
+    if (handled) *handled = TRUE;
+    g_host->OnTimer();
+    return 0;
+  }
+  return 0;
+}

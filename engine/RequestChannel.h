@@ -1,0 +1,75 @@
+// The request channel between a client process and the engine host.
+//
+// Each client process owns one request area: a named page-file mapping
+// "REPMMFS_Request.<slot>.<generation>" holding one request slot per nesting
+// level (a handler of a notification may itself call the engine while an
+// outer request waits). A call writes its arguments into the slot of its
+// level, sends "CNXWM_ThisSucks" to the engine window with the request code
+// in wParam and the slot's address (process slot, generation, level) in
+// lParam, and reads the answer from the same slot once the send returns.
+// No request data ever sits in the shared section or in a mapping that two
+// processes write, so concurrent callers cannot overwrite each other.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "engine/RequestPayload.h"
+#include "engine/SharedSection.h"
+#include "platform/core/WinTypes.h"
+
+namespace engine {
+
+constexpr int kRequestLevels = 16;
+constexpr uint32_t kRequestArgBytes = 8 * 1024;
+constexpr uint32_t kRequestOutBytes = 8 * 1024;
+constexpr uint32_t kAreaMagic = 0x41525456;  // "VTRA"
+
+// One request in flight.
+struct RequestSlot {
+  std::atomic<uint32_t> seq;      // the client's number of the request
+  std::atomic<uint32_t> doneSeq;  // set to seq by the host once answered
+  int32_t code;
+  int32_t result;
+  HWND window;
+  uint32_t argBytes;
+  uint32_t outBytes;
+  uint32_t reserved;
+  uint8_t args[kRequestArgBytes];
+  uint8_t out[kRequestOutBytes];
+};
+
+struct RequestArea {
+  uint32_t magic;
+  uint32_t size;
+  ProcessId owner;
+  RequestSlot slots[kRequestLevels];
+};
+
+// What came back from a request.
+struct Reply {
+  bool delivered = false;  // false: no engine, or it died meanwhile
+  int result = 0;
+  std::vector<uint8_t> out;
+
+  PayloadReader Reader() const { return PayloadReader(out.data(), out.size()); }
+};
+
+// Sends one request to the engine and waits for its answer.
+Reply EngineCall(int code, HWND window, const std::vector<uint8_t>& args = {});
+
+// The engine's window when a host runs, else 0.
+HWND EngineWindow();
+
+// The name of a client's request area.
+std::string RequestAreaName(int slot, uint32_t generation);
+
+// lParam of a request: where its slot lives.
+LPARAM PackRequestAddress(int slot, uint32_t generation, int level);
+void UnpackRequestAddress(LPARAM lParam, int* slot, uint32_t* generation, int* level);
+
+// The registered number of "CNXWM_ThisSucks".
+UINT RequestMessage();
+
+}  // namespace engine

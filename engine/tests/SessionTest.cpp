@@ -1,0 +1,281 @@
+// Sessions with real processes: the host started by the first client, the
+// attach matrix, the client count, reaping of killed clients, pings and the
+// host's end.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/EngineSettingsRecord.h"
+#include "common/NX_DatabaseFile.h"
+#include "common/RouterImage.h"
+#include "engine/EngineCodes.h"
+#include "engine/RouterEngine.h"
+#include "engine/SharedSection.h"
+#include "engine/tests/EngineFixture.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Paths.h"
+#include "platform/core/ProcessTable.h"
+#include "tools/testclient/TestClientProcess.h"
+#include "tools/testclient/TestDatabase.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes a small valid database file.
+void MakeDatabase(const std::string& path, int n = 8) {
+  CRouterImage image;
+  testclient::FillTestDatabase(image, n, 3);
+  CEngineSettingsRecord settings;
+  ASSERT_EQ(CNX_DatabaseFile::Write(path.c_str(), image, settings), 0);
+}
+
+// A test client with one window.
+struct Client {
+  CTestClientProcess proc;
+  std::string hwnd;
+
+  bool Start(const std::vector<std::string>& env = {}) {
+    if (!proc.Start(env)) return false;
+    hwnd = proc.Call("window");
+    return !hwnd.empty() && hwnd != "<no answer>";
+  }
+  int Attach(const std::string& path) { return proc.CallInt("attach " + hwnd + " " + path); }
+  std::string Msgs() { return proc.Call("msgs " + hwnd); }
+};
+
+// Polls cond (real ms) until it holds.
+template <class F>
+bool Eventually(F cond, int timeoutMs) {
+  for (int waited = 0;; waited += 5) {
+    if (cond()) return true;
+    if (waited >= timeoutMs) return false;
+    usleep(5000);
+  }
+}
+
+}  // namespace
+
+TEST_F(EngineTest, FirstClientWithMissingDatabaseStartsEmptyEngineAndHearsCodeFour) {
+  ASSERT_TRUE(Attach(DbPath("missing.da4").c_str()));
+  EXPECT_EQ(GetClientCount(), 1);
+  EXPECT_EQ(GetLogicalSources(), 0);
+  char path[260];
+  GetDatabasePath(path);
+  EXPECT_EQ(std::string(path), DbPath("missing.da4"));
+  ASSERT_TRUE(m_window->WaitForNamed(kMsgDBChanged, 1, 5000));
+  EXPECT_EQ(m_window->Summary(),
+            "RTTE_InitError:0:0,RTTE_InitError:4:0,RTTE_InitError:100:0,RTTE_DBChanged:0:0");
+}
+
+TEST_F(EngineTest, AttachMatrix) {
+  const std::string db = DbPath("db.da4");
+  MakeDatabase(db);
+  MakeDatabase(DbPath("other.da4"));
+  ASSERT_EQ(mkdir(DbPath("sub").c_str(), 0700), 0);
+  struct Case {
+    const char* what;
+    bool firstClient;        // another client attached to db first
+    std::string path;        // "-" = null path
+    std::string env;         // extra environment of the attaching client
+    int result;
+    std::string messages;
+    int count;               // GetClientCount afterwards
+    int error;               // GetEngineLastError of the attaching client
+  };
+  const std::vector<Case> cases = {
+      {"first with a path", false, db, "", 1,
+       "RTTE_InitError:0:0,RTTE_InitError:100:0,RTTE_DBChanged:0:0", 1, 0},
+      {"first without a path", false, "-", "", 0, "", 0, kEngineErrorNoPath},
+      {"first with the host program missing", false, db, "VT_CORVANE_PATH=/nonexistent/corvane", 0,
+       "RTTE_InitError:0:0,RTTE_InitError:3:0", 0, 0},
+      {"later with the same path", true, db, "", 1, "RTTE_DBChanged:0:0", 2, 0},
+      {"later with the same file spelled otherwise", true, DbPath("sub/../db.da4"), "", 1,
+       "RTTE_DBChanged:0:0", 2, 0},
+      {"later with a different path", true, DbPath("other.da4"), "", 0, "RTTE_InitError:6:0", 1,
+       kEngineErrorOtherDatabase},
+      {"later with a null path", true, "-", "", 1, "RTTE_DBChanged:0:0", 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Client first, second;
+    if (c.firstClient) {
+      ASSERT_TRUE(first.Start());
+      ASSERT_EQ(first.Attach(db), 1);
+    }
+    std::vector<std::string> env;
+    if (!c.env.empty()) env.push_back(c.env);
+    ASSERT_TRUE(second.Start(env));
+    EXPECT_EQ(second.Attach(c.path), c.result);
+    EXPECT_EQ(second.Msgs(), c.messages);
+    EXPECT_EQ(second.proc.CallInt("error"), c.error);
+    EXPECT_EQ(GetClientCount(), c.count);
+    // A refused window's detach changes nothing (the count stays).
+    if (c.result == 0) {
+      EXPECT_EQ(second.proc.CallInt("detach " + second.hwnd), 1);
+      EXPECT_EQ(GetClientCount(), c.count);
+    }
+    second.proc.Call("quit");
+    first.proc.Call("quit");
+    EXPECT_TRUE(WaitNoHost(10000));
+  }
+}
+
+TEST_F(EngineTest, ConcurrentFirstClientsShareOneHost) {
+  const std::string db = DbPath("db.da4");
+  MakeDatabase(db);
+  std::vector<std::unique_ptr<Client>> clients;
+  for (int i = 0; i < 4; ++i) {
+    clients.push_back(std::make_unique<Client>());
+    ASSERT_TRUE(clients.back()->Start());
+  }
+  for (auto& c : clients) ASSERT_TRUE(c->proc.Send("attach " + c->hwnd + " " + db));
+  int ready = 0;
+  for (auto& c : clients) {
+    std::string answer;
+    ASSERT_TRUE(c->proc.ReadAnswer(&answer));
+    ready += answer == "1";
+  }
+  EXPECT_EQ(ready, 4);
+  EXPECT_EQ(GetClientCount(), 4);
+  // Exactly one of them saw the start-up codes.
+  int starters = 0;
+  for (auto& c : clients) starters += c->Msgs().find("RTTE_InitError:100:0") != std::string::npos;
+  EXPECT_EQ(starters, 1);
+}
+
+TEST_F(EngineTest, KilledClientIsReapedWithItsToken) {
+  WriteIni("[Engine]\nPingInterval=1\n");
+  SetTimeScale(0.1);
+  const std::string db = DbPath("db.da4");
+  MakeDatabase(db);
+  ASSERT_TRUE(Attach(db.c_str()));
+  Client editor;
+  ASSERT_TRUE(editor.Start());
+  ASSERT_EQ(editor.Attach(db), 1);
+  ASSERT_EQ(editor.proc.CallInt("token acquire " + editor.hwnd), 1);
+  EXPECT_EQ(GetClientCount(), 2);
+  EXPECT_EQ(IsSingleClient(), 0);
+  EXPECT_EQ(QueryWriteToken(m_window->GetSafeHwnd()), kTokenHeldByOther);
+  editor.proc.Kill();
+  // The host notices at its next ping round.
+  EXPECT_TRUE(Eventually([] { return GetClientCount() == 1; }, 3000));
+  EXPECT_EQ(IsSingleClient(), 1);
+  EXPECT_EQ(QueryWriteToken(m_window->GetSafeHwnd()), 0);
+  SetTimeScale(1.0);
+}
+
+TEST_F(EngineTest, DetachedWindowGivesUpItsToken) {
+  const std::string db = DbPath("db.da4");
+  MakeDatabase(db);
+  ASSERT_TRUE(Attach(db.c_str()));
+  Client editor;
+  ASSERT_TRUE(editor.Start());
+  ASSERT_EQ(editor.Attach(db), 1);
+  ASSERT_EQ(editor.proc.CallInt("token acquire " + editor.hwnd), 1);
+  EXPECT_EQ(editor.proc.CallInt("detach " + editor.hwnd), 1);
+  EXPECT_EQ(GetClientCount(), 1);
+  EXPECT_EQ(QueryWriteToken(m_window->GetSafeHwnd()), 0);
+}
+
+TEST_F(EngineTest, HostEndsAfterLastDetachAndAfterUnansweredPings) {
+  WriteIni("[Engine]\nPingInterval=1\nMissedPings=3\n");
+  SetTimeScale(0.1);
+  const std::string db = DbPath("db.da4");
+  MakeDatabase(db);
+
+  // The last detach ends the host.
+  ASSERT_TRUE(Attach(db.c_str()));
+  const int firstHost = HostPid();
+  ASSERT_GT(firstHost, 0);
+  CloseEngineSession(m_window->GetSafeHwnd());
+  m_attached.clear();
+  EXPECT_TRUE(WaitNoHost(5000));
+  EXPECT_TRUE(Eventually([&] { return !CProcessTable::IsProcessAlive(firstHost, 0); }, 5000));
+
+  // A client that answers keeps the host for many ping rounds...
+  Client quiet;
+  ASSERT_TRUE(quiet.Start());
+  ASSERT_EQ(quiet.Attach(db), 1);
+  usleep(1000 * 1000);  // ten rounds
+  EXPECT_GT(HostPid(), 0);
+  // ...one that stops answering lets it go after three.
+  quiet.proc.Call("pings " + quiet.hwnd + " off");
+  EXPECT_TRUE(WaitNoHost(3000));
+  EXPECT_EQ(GetClientCount(), 0);
+  SetTimeScale(1.0);
+}
+
+TEST_F(EngineTest, SingleClientModeNeedsExactlyOneWindow) {
+  const std::string db = DbPath("db.da4");
+  MakeDatabase(db);
+  ASSERT_TRUE(Attach(db.c_str()));
+  const HWND me = m_window->GetSafeHwnd();
+  EXPECT_EQ(IsSingleClient(), 1);
+  EXPECT_EQ(SetSingleClientMode(me, 1), 1);
+  Client other;
+  ASSERT_TRUE(other.Start());
+  ASSERT_EQ(other.Attach("-"), 1);
+  EXPECT_EQ(IsSingleClient(), 0);
+  EXPECT_EQ(SetSingleClientMode(me, 1), 0);
+  EXPECT_EQ(SetSingleClientMode(me, 0), 1);  // clearing is always allowed
+}
+
+TEST_F(EngineTest, HostTakesItsIniValuesAndRunsNetworkModesWithoutNetwork) {
+  struct Case {
+    const char* what;
+    std::string routerEngineIni;
+    std::string sadiraIni;  // empty: no file
+    const char* word;
+    int networkMode;
+    int remoteTimeOut;
+  };
+  const std::vector<Case> cases = {
+      {"no network keys, no sadira.ini", "", "", "NotNetworkedCommand", 0, 30},
+      {"network client", "[Network]\nMode=1\n", "[Preferences]\nRemoteTimeOutInterval=45\n", "NetworkClient", 1, 45},
+      {"network server", "[Network]\nMode=2\n", "[Preferences]\nRemoteTimeOutInterval=500\n", "NetworkServer", 2, 240},
+      {"time-out below one", "", "[Preferences]\nRemoteTimeOutInterval=0\n", "NotNetworkedCommand", 0, 1},
+  };
+  const std::string sadira = GetUserConfigFile("sadira.ini").GetString();
+  const std::string db = DbPath("db.da4");
+  MakeDatabase(db);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteIni(c.routerEngineIni);
+    std::remove(sadira.c_str());
+    if (!c.sadiraIni.empty()) {
+      FILE* f = std::fopen(sadira.c_str(), "w");
+      std::fputs(c.sadiraIni.c_str(), f);
+      std::fclose(f);
+    }
+    ASSERT_TRUE(Attach(db.c_str()));
+    {
+      SharedSection* s = Section();
+      SectionLock lock(s);
+      EXPECT_EQ(s->networkMode, c.networkMode);
+      EXPECT_EQ(s->remoteTimeOutMinutes, c.remoteTimeOut);
+    }
+    // The host got its mode word, and runs like mode 0 (it answers).
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/cmdline", HostPid());
+    std::string cmdline;
+    if (FILE* f = std::fopen(path, "r")) {
+      int ch;
+      while ((ch = std::fgetc(f)) != EOF) cmdline += ch ? static_cast<char>(ch) : ' ';
+      std::fclose(f);
+    }
+    EXPECT_NE(cmdline.find(c.word), std::string::npos) << cmdline;
+    EXPECT_EQ(GetLogicalSources(), 8);
+    CloseEngineSession(m_window->GetSafeHwnd());
+    m_attached.clear();
+    ASSERT_TRUE(WaitNoHost(5000));
+  }
+}

@@ -1,0 +1,120 @@
+#include "platform/core/Clock.h"
+
+#include <sched.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+// Program time is a piecewise-linear function of real time: each change of
+// scale starts a new piece at the program time already reached, so the tick
+// count never jumps or runs backwards when a test changes the scale.
+struct ClockState {
+  std::mutex lock;
+  double scale = 1.0;
+  RealClock::time_point realBase = RealClock::now();
+  double programBase = 0.0;  // program milliseconds at realBase
+};
+
+double SanitizeScale(double s) {
+  if (!std::isfinite(s) || s <= 0.0) return 1.0;
+  // Keep the arithmetic sane: a thousand-fold speed-up or slow-down is
+  // already far beyond what any test wants.
+  if (s < 0.001) return 0.001;
+  if (s > 1000.0) return 1000.0;
+  return s;
+}
+
+ClockState& State() {
+  static ClockState* state = [] {
+    auto* s = new ClockState;
+    if (const char* env = std::getenv("VT_TIME_SCALE"); env && *env) {
+      char* end = nullptr;
+      double v = std::strtod(env, &end);
+      if (end != env) s->scale = SanitizeScale(v);
+    }
+    return s;
+  }();
+  return *state;
+}
+
+double ProgramMsLocked(ClockState& s, RealClock::time_point now) {
+  double realMs = std::chrono::duration<double, std::milli>(now - s.realBase).count();
+  return s.programBase + realMs / s.scale;
+}
+
+void RealSleepMs(double ms) {
+  if (ms <= 0) {
+    sched_yield();
+    return;
+  }
+  timespec ts;
+  ts.tv_sec = static_cast<time_t>(ms / 1000.0);
+  ts.tv_nsec = static_cast<long>((ms - static_cast<double>(ts.tv_sec) * 1000.0) * 1e6);
+  if (ts.tv_nsec >= 1000000000L) ts.tv_nsec = 999999999L;
+  if (ts.tv_nsec < 0) ts.tv_nsec = 0;
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+double GetTimeScale() {
+  ClockState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  return s.scale;
+}
+
+void SetTimeScale(double scale) {
+  ClockState& s = State();
+  scale = SanitizeScale(scale);
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    auto now = RealClock::now();
+    s.programBase = ProgramMsLocked(s, now);
+    s.realBase = now;
+    s.scale = scale;
+  }
+  // The shortest text that reads back as the same number.
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g", scale);
+  if (std::strtod(text, nullptr) != scale) std::snprintf(text, sizeof text, "%.17g", scale);
+  setenv("VT_TIME_SCALE", text, 1);
+}
+
+DWORD ScaleTimeout(DWORD programMs) {
+  if (programMs == INFINITE || programMs == 0) return programMs;
+  double real = std::round(static_cast<double>(programMs) * GetTimeScale());
+  if (real < 1.0) return 1;
+  // A finite wait must stay finite even when stretched.
+  if (real >= static_cast<double>(INFINITE)) return INFINITE - 1;
+  return static_cast<DWORD>(real);
+}
+
+ULONGLONG GetTickCount64() {
+  ClockState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  double ms = ProgramMsLocked(s, RealClock::now());
+  return ms <= 0 ? 0 : static_cast<ULONGLONG>(ms);
+}
+
+DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
+
+void Sleep(DWORD programMs) {
+  if (programMs == INFINITE) {
+    for (;;) RealSleepMs(3600.0 * 1000.0);
+  }
+  if (programMs == 0) {
+    sched_yield();
+    return;
+  }
+  RealSleepMs(static_cast<double>(ScaleTimeout(programMs)));
+}

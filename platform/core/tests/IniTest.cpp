@@ -1,0 +1,545 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/core/FilePath.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
+#include "platform/testing/TestEnv.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+std::string WithLineEnds(const std::string& text, const char* eol) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n')
+      out += eol;
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Waits for a forked child with a time-out; kills it when it hangs.
+int WaitChild(pid_t pid, int seconds = 60) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int status = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+const char kSample[] =
+    "; the router settings\n"
+    "[General]\n"
+    "Name = Router One \n"
+    "Quoted=\"  spaced  \"\n"
+    "Single='x'\n"
+    "Mismatch=\"abc'\n"
+    "Empty=\n"
+    "Number=42\n"
+    "Negative=-7\n"
+    "Junk=12abc\n"
+    "Spaced =   8\n"
+    "\n"
+    "# hash comment\n"
+    "[Other]\n"
+    "key=v1\n"
+    "KEY=v2\n"
+    "  [ Padded ]  \n"
+    "\tTabbed\t=\tvalue\t\n"
+    "[general]\n"
+    "Name=Second\n";
+
+// Each read test runs on the sample with "\n" and with "\r\n" line ends.
+class IniReadTest : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    file_ = testenv::MakeTempDir("ini") + "/sample.ini";
+    WriteFile(file_, WithLineEnds(kSample, GetParam()));
+  }
+  std::string file_;
+};
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, IniReadTest, testing::Values("\n", "\r\n"));
+
+TEST_P(IniReadTest, StringsFollowWindowsRules) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* def;
+    const char* expected;
+  } cases[] = {
+      {"General", "Name", "d", "Router One"},  // trimmed
+      {"GENERAL", "name", "d", "Router One"},  // names without regard to case
+      {"general", "NAME", "d", "Router One"},  // the first of duplicate sections wins
+      {"General", "Quoted", "d", "  spaced  "},
+      {"General", "Single", "d", "x"},
+      {"General", "Mismatch", "d", "\"abc'"},
+      {"General", "Empty", "d", ""},  // present but empty: not the default
+      {"General", "Spaced", "d", "8"},
+      {"Other", "key", "d", "v1"},  // the first of duplicate keys wins
+      {"Padded", "tabbed", "d", "value"},
+      {" Other ", " KEY ", "d", "v1"},
+      {"General", "Missing", "dflt", "dflt"},
+      {"Missing", "Name", "dflt", "dflt"},
+      {"General", "Missing", "dflt  ", "dflt"},  // the default loses trailing blanks
+      {"General", "Missing", nullptr, ""},
+      {"General", "; the router settings", "d", "d"},  // comments are no keys
+      {"Other", "# hash comment", "d", "d"},
+  };
+  for (const Case& c : cases) {
+    char buf[64];
+    std::memset(buf, 'z', sizeof buf);
+    DWORD n = GetPrivateProfileString(c.section, c.key, c.def, buf, sizeof buf, file_.c_str());
+    EXPECT_STREQ(buf, c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(n, std::strlen(c.expected)) << c.section << "/" << c.key;
+    EXPECT_STREQ(GetPrivateProfileString(c.section, c.key, c.def, file_.c_str()), c.expected);
+  }
+}
+
+TEST_P(IniReadTest, IntegersFollowWindowsRules) {
+  struct Case {
+    const char* key;
+    int def;
+    int expected;
+  } cases[] = {
+      {"Number", 5, 42}, {"Negative", 5, -7}, {"Junk", 5, 12}, {"Spaced", 5, 8},
+      {"Empty", 5, 5},   {"Missing", -1, -1}, {"Name", 5, 0},  {"Quoted", 5, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileInt("General", c.key, c.def, file_.c_str())), c.expected) << c.key;
+  }
+  EXPECT_EQ(static_cast<int>(GetPrivateProfileInt("Nowhere", "Number", 77, file_.c_str())), 77);
+}
+
+TEST_P(IniReadTest, ListsAreDoubleNulTerminatedAndTruncatedTheWindowsWay) {
+  char buf[256];
+  DWORD n = GetPrivateProfileSectionNames(buf, sizeof buf, file_.c_str());
+  const char names[] = "General\0Other\0Padded\0";
+  ASSERT_EQ(n, sizeof names - 1);
+  EXPECT_EQ(std::memcmp(buf, names, sizeof names), 0);  // ends in "\0\0"
+
+  n = GetPrivateProfileString("other", nullptr, "ignored", buf, sizeof buf, file_.c_str());
+  const char keys[] = "key\0";  // the duplicate "KEY" is the same key
+  ASSERT_EQ(n, sizeof keys - 1);
+  EXPECT_EQ(std::memcmp(buf, keys, sizeof keys), 0);
+
+  n = GetPrivateProfileSection("Other", buf, sizeof buf, file_.c_str());
+  const char section[] = "key=v1\0KEY=v2\0";
+  ASSERT_EQ(n, sizeof section - 1);
+  EXPECT_EQ(std::memcmp(buf, section, sizeof section), 0);
+
+  struct Case {
+    DWORD size;
+    const char* bytes;
+    DWORD count;
+  } cases[] = {
+      {12, "General\0Ot\0\0", 10},   // the last name is cut, the list still ends in two NULs
+      {10, "General\0\0\0", 8},      // room for no part of "Other"
+      {9, "General\0\0", 7},         // the first name just fits, nothing more
+      {5, "Gen\0\0", 3},             // even the first name is cut
+      {2, "\0\0", 0},
+  };
+  for (const Case& c : cases) {
+    std::memset(buf, 'z', sizeof buf);
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf, c.size, file_.c_str()), c.count) << c.size;
+    EXPECT_EQ(std::memcmp(buf, c.bytes, c.size), 0) << c.size;
+    EXPECT_EQ(buf[c.size], 'z') << "wrote past the buffer of " << c.size;
+  }
+
+  n = GetPrivateProfileSection("Missing", buf, sizeof buf, file_.c_str());
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(buf[0], '\0');
+  EXPECT_EQ(buf[1], '\0');
+}
+
+TEST_P(IniReadTest, LongValuesAreTruncatedToTheBufferWithATerminator) {
+  struct Case {
+    DWORD size;
+    const char* text;
+    DWORD count;
+  } cases[] = {{5, "Rout", 4}, {11, "Router One", 10}, {10, "Router On", 9}, {1, "", 0}};
+  for (const Case& c : cases) {
+    char buf[32];
+    std::memset(buf, 'z', sizeof buf);
+    EXPECT_EQ(GetPrivateProfileString("General", "Name", "", buf, c.size, file_.c_str()), c.count);
+    EXPECT_STREQ(buf, c.text);
+    EXPECT_EQ(buf[c.size], 'z');
+  }
+  char untouched = 'z';
+  EXPECT_EQ(GetPrivateProfileString("General", "Name", "", &untouched, 0, file_.c_str()), 0u);
+  EXPECT_EQ(untouched, 'z');
+}
+
+TEST(IniTest, MissingFileGivesDefaultsAndEmptyLists) {
+  std::string file = testenv::MakeTempDir("ini") + "/none.ini";
+  char buf[16] = "zzz";
+  EXPECT_EQ(GetPrivateProfileString("S", "K", "def", buf, sizeof buf, file.c_str()), 3u);
+  EXPECT_STREQ(buf, "def");
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 12, file.c_str()), 12u);
+  EXPECT_EQ(GetPrivateProfileSectionNames(buf, sizeof buf, file.c_str()), 0u);
+  EXPECT_EQ(buf[0], '\0');
+  EXPECT_EQ(buf[1], '\0');
+  EXPECT_TRUE(GetPrivateProfileSectionNameList(file.c_str()).empty());
+  EXPECT_FALSE(Exists(file));
+}
+
+TEST(IniTest, WritesTouchOnlyTheirOwnLines) {
+  std::string file = testenv::MakeTempDir("ini") + "/keep.ini";
+  WriteFile(file,
+            "; settings of the router\n"
+            "[General]\n"
+            "Name = Router One\n"
+            "Number=42\n"
+            "\n"
+            "# second part\n"
+            "[Other]\n"
+            "key=v1\n"
+            "gone=1\n"
+            "[Dropped]\n"
+            "a=1\n"
+            "; belongs to Dropped\n"
+            "[Last]\n"
+            "z=26\n");
+  const char* f = file.c_str();
+  EXPECT_TRUE(WritePrivateProfileString("general", "NUMBER", "43", f));  // keeps the file's spelling
+  EXPECT_TRUE(WritePrivateProfileString("General", "NewKey", "x", f));   // after the last key
+  EXPECT_TRUE(WritePrivateProfileString("Other", "gone", nullptr, f));   // deletes the key
+  EXPECT_TRUE(WritePrivateProfileString("dropped", nullptr, nullptr, f));
+  EXPECT_TRUE(WritePrivateProfileString("Third", "a", " spaced ", f));  // new section at the end
+  EXPECT_TRUE(WritePrivateProfileString("General", "Name", "Router One", f));  // same value: line kept
+  EXPECT_EQ(ReadFile(file),
+            "; settings of the router\n"
+            "[General]\n"
+            "Name = Router One\n"
+            "Number=43\n"
+            "NewKey=x\n"
+            "\n"
+            "# second part\n"
+            "[Other]\n"
+            "key=v1\n"
+            "[Last]\n"
+            "z=26\n"
+            "[Third]\n"
+            "a= spaced \n");
+  EXPECT_STREQ(GetPrivateProfileString("third", "A", "", f), "spaced");
+  EXPECT_FALSE(Exists(ProfileTempPath(f).str()));
+}
+
+TEST(IniTest, RewritesKeepTheFilesLineEndsAndNewFilesUseNewlines) {
+  std::string dir = testenv::MakeTempDir("ini");
+  std::string crlf = dir + "/crlf.ini";
+  WriteFile(crlf, "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+  EXPECT_TRUE(WritePrivateProfileString("A", "x", "3", crlf.c_str()));
+  EXPECT_TRUE(WritePrivateProfileString("C", "z", "4", crlf.c_str()));
+  EXPECT_EQ(ReadFile(crlf), "[A]\r\nx=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nz=4\r\n");
+
+  std::string fresh = dir + "/fresh.ini";
+  EXPECT_TRUE(WritePrivateProfileString("Preferences", "EditorAddress", "5", fresh.c_str()));
+  EXPECT_TRUE(WritePrivateProfileString("Preferences", "Personality", "2", fresh.c_str()));
+  EXPECT_EQ(ReadFile(fresh), "[Preferences]\nEditorAddress=5\nPersonality=2\n");
+}
+
+TEST(IniTest, DeletingFromMissingPlacesChangesNothing) {
+  std::string dir = testenv::MakeTempDir("ini");
+  std::string file = dir + "/absent.ini";
+  EXPECT_TRUE(WritePrivateProfileString("S", "K", nullptr, file.c_str()));
+  EXPECT_TRUE(WritePrivateProfileString("S", nullptr, nullptr, file.c_str()));
+  EXPECT_FALSE(Exists(file));
+
+  WriteFile(file, "[S]\nK=1\n");
+  EXPECT_TRUE(WritePrivateProfileString("T", "K", nullptr, file.c_str()));
+  EXPECT_TRUE(WritePrivateProfileString("S", "Other", nullptr, file.c_str()));
+  EXPECT_EQ(ReadFile(file), "[S]\nK=1\n");
+}
+
+TEST(IniTest, BadNamesAndValuesCannotBreakTheFile) {
+  std::string file = testenv::MakeTempDir("ini") + "/bad.ini";
+  const char* f = file.c_str();
+  WriteFile(file, "[S]\nK=1\n");
+  struct Case {
+    const char* section;
+    const char* key;
+  } refused[] = {{"S", "a=b"},  {"S", "x\ny"}, {"S", ";c"}, {"S", "#c"}, {"S", "[x"}, {"S", "  "},
+                 {"a]b", "k"}, {"s\nt", "k"}, {"", "k"}};
+  for (const Case& c : refused) EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, "v", f)) << c.key;
+  EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", nullptr));
+  EXPECT_FALSE(WritePrivateProfileString(nullptr, "K", "v", f));
+  EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, f));  // a flush
+  // A value ends at its first line break: no injected section.
+  EXPECT_TRUE(WritePrivateProfileString("S", "K", "one\r\n[Evil]\nx=1", f));
+  EXPECT_EQ(ReadFile(file), "[S]\nK=one\n");
+  EXPECT_EQ(GetPrivateProfileSectionNameList(f).size(), 1u);
+}
+
+TEST(IniTest, SectionWritesReplaceKeysAndKeepComments) {
+  std::string file = testenv::MakeTempDir("ini") + "/sec.ini";
+  const char* f = file.c_str();
+  WriteFile(file, "[A]\nold=1\n; note\nold2=2\n\n[B]\nb=1\n");
+  EXPECT_TRUE(WritePrivateProfileSection("a", "new=5\0other = 6\0", f));
+  EXPECT_EQ(ReadFile(file), "[A]\nnew=5\nother= 6\n; note\n\n[B]\nb=1\n");
+  char buf[64];
+  DWORD n = GetPrivateProfileSection("A", buf, sizeof buf, f);
+  ASSERT_EQ(n, 14u);
+  EXPECT_EQ(std::memcmp(buf, "new=5\0other=6\0\0", 15), 0);
+
+  EXPECT_TRUE(WritePrivateProfileSection("C", "c=3\0", f));
+  EXPECT_TRUE(WritePrivateProfileSection("B", nullptr, f));
+  EXPECT_EQ(ReadFile(file), "[A]\nnew=5\nother= 6\n; note\n\n[C]\nc=3\n");
+  auto keys = GetPrivateProfileKeyList("a", f);
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_STREQ(keys[0], "new");
+  EXPECT_STREQ(keys[1], "other");
+}
+
+TEST(IniTest, BareFileNamesLiveInTheWindowsFolder) {
+  const char* name = "inittest-bare.ini";
+  EXPECT_STREQ(ResolveProfilePath(name), GetUserConfigFile(name));
+  EXPECT_STREQ(ResolveProfilePath("sub\\x.ini"), "sub/x.ini");
+  EXPECT_TRUE(WritePrivateProfileString("DDITimeouts", "Remote", "300", name));
+  EXPECT_EQ(ReadFile(GetUserConfigFile(name).str()), "[DDITimeouts]\nRemote=300\n");
+  EXPECT_EQ(GetPrivateProfileInt("dditimeouts", "remote", 0, name), 300u);
+  unlink(GetUserConfigFile(name));
+}
+
+TEST(IniTest, RewriteKeepsPermissionsAndSymbolicLinks) {
+  std::string dir = testenv::MakeTempDir("ini");
+  std::string target = dir + "/real.ini";
+  std::string link = dir + "/link.ini";
+  WriteFile(target, "[S]\nK=1\n");
+  chmod(target.c_str(), 0640);
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  EXPECT_TRUE(WritePrivateProfileString("S", "K", "2", link.c_str()));
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadFile(target), "[S]\nK=2\n");
+}
+
+TEST(IniTest, EditsByOtherProgramsAreSeenDespiteTheCache) {
+  std::string file = testenv::MakeTempDir("ini") + "/cache.ini";
+  const char* f = file.c_str();
+  WriteFile(file, "[S]\nK=1\n");
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 1u);
+  WriteFile(file, "[S]\nK=2\n");  // same size, same moment, same inode
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 2u);
+
+  // An in-place edit that even puts the old modification time back is
+  // still noticed.
+  utimbuf old{1000000000, 1000000000};
+  ASSERT_EQ(utime(f, &old), 0);
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 2u);
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 2u);
+  WriteFile(file, "[S]\nK=3\n");
+  ASSERT_EQ(utime(f, &old), 0);
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 3u);
+}
+
+TEST(IniCrashSafetyTest, TheTemporaryFileSitsBesideTheFileAndAStaleOneIsHarmless) {
+  std::string file = testenv::MakeTempDir("ini") + "/safe.ini";
+  const char* f = file.c_str();
+  std::string temp = ProfileTempPath(f).str();
+  EXPECT_STREQ(PathFolder(temp.c_str()), PathFolder(f));  // rename stays on one file system
+  EXPECT_NE(temp, file);
+
+  WriteFile(file, "[S]\nK=1\n");
+  WriteFile(temp, "[S]\nK=garbage from a crashed writer\n[Junk]\n");
+  EXPECT_TRUE(WritePrivateProfileString("S", "K2", "2", f));
+  EXPECT_EQ(ReadFile(file), "[S]\nK=1\nK2=2\n");
+  EXPECT_FALSE(Exists(temp));
+}
+
+TEST(IniCrashSafetyTest, AWriteThatCannotFinishLeavesTheOldFileIntact) {
+  std::string file = testenv::MakeTempDir("ini") + "/intact.ini";
+  const char* f = file.c_str();
+  const std::string before = "; keep me\n[S]\nK=1\n";
+  WriteFile(file, before);
+  // Something in the temporary file's place: the write cannot go through.
+  std::string temp = ProfileTempPath(f).str();
+  ASSERT_EQ(mkdir(temp.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((temp + "/x").c_str(), 0755), 0);
+  EXPECT_FALSE(WritePrivateProfileString("S", "K", "2", f));
+  EXPECT_EQ(ReadFile(file), before);
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 1u);
+  // A new file whose first write fails is not left behind empty.
+  std::string fresh = testenv::MakeTempDir("ini") + "/fresh.ini";
+  ASSERT_EQ(mkdir(ProfileTempPath(fresh.c_str()).GetString(), 0755), 0);
+  EXPECT_FALSE(WritePrivateProfileString("S", "K", "1", fresh.c_str()));
+  EXPECT_FALSE(Exists(fresh));
+  // A write into a folder that does not exist fails without creating it.
+  std::string nowhere = testenv::MakeTempDir("ini") + "/no/such/x.ini";
+  EXPECT_FALSE(WritePrivateProfileString("S", "K", "1", nowhere.c_str()));
+}
+
+TEST(IniCrashSafetyTest, ReadersNeverSeeAHalfWrittenFileEvenWhenTheWriterIsKilled) {
+  std::string file = testenv::MakeTempDir("ini") + "/big.ini";
+  const char* f = file.c_str();
+  // A file large enough that an in-place rewrite would be caught half done.
+  std::string text = "[First]\nCounter=0\n";
+  for (int i = 0; i < 2000; ++i) text += "[Section" + std::to_string(i) + "]\nkey=value " + std::to_string(i) + "\n";
+  text += "[Last]\nEnd=yes\n";
+  WriteFile(file, text);
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 1;; ++i) WritePrivateProfileString("First", "Counter", std::to_string(i).c_str(), f);
+  }
+  // The writer never stops by itself: it goes whatever way the test ends.
+  struct KillOnExit {
+    pid_t pid;
+    ~KillOnExit() {
+      if (pid <= 0) return;
+      kill(pid, SIGKILL);
+      WaitChild(pid);
+    }
+  } guard{child};
+  int reads = 0, lastCounter = 0;
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  while (std::chrono::steady_clock::now() < until) {
+    CString end = GetPrivateProfileString("Last", "End", "torn", f);
+    ASSERT_STREQ(end, "yes") << "read " << reads;
+    lastCounter = static_cast<int>(GetPrivateProfileInt("First", "Counter", -1, f));
+    ASSERT_GE(lastCounter, 0);
+    ++reads;
+  }
+  kill(child, SIGKILL);
+  EXPECT_EQ(WaitChild(child), 128 + SIGKILL);
+  guard.pid = -1;
+  EXPECT_GT(lastCounter, 0) << "the writer never got through";
+  // Whatever moment the kill hit, the file is whole.
+  EXPECT_STREQ(GetPrivateProfileString("Last", "End", "torn", f), "yes");
+  EXPECT_EQ(GetPrivateProfileSectionNameList(f).size(), 2002u);
+  EXPECT_TRUE(WritePrivateProfileString("First", "Counter", "done", f));
+  EXPECT_STREQ(GetPrivateProfileString("First", "Counter", "", f), "done");
+  EXPECT_FALSE(Exists(ProfileTempPath(f).str()));
+}
+
+TEST(IniConcurrencyTest, TwoProcessesWritingTheSameFileLoseNothing) {
+  std::string file = testenv::MakeTempDir("ini") + "/shared.ini";
+  const char* f = file.c_str();
+  constexpr int kWrites = 200;
+  pid_t kids[2];
+  for (int k = 0; k < 2; ++k) {
+    kids[k] = fork();
+    ASSERT_GE(kids[k], 0);
+    if (kids[k] == 0) {
+      bool ok = true;
+      for (int i = 0; i < kWrites; ++i) {
+        std::string key = "P" + std::to_string(k) + "K" + std::to_string(i);
+        ok = WritePrivateProfileString(k == 0 ? "Shared" : "SHARED", key.c_str(), std::to_string(i * 7).c_str(), f) &&
+             ok;
+        // Both also rewrite one common key, so every write is a real conflict.
+        ok = WritePrivateProfileString("Shared", "Last", key.c_str(), f) && ok;
+      }
+      _exit(ok ? 0 : 1);
+    }
+  }
+  for (pid_t kid : kids) EXPECT_EQ(WaitChild(kid), 0);
+  for (int k = 0; k < 2; ++k) {
+    for (int i = 0; i < kWrites; ++i) {
+      std::string key = "P" + std::to_string(k) + "K" + std::to_string(i);
+      ASSERT_EQ(static_cast<int>(GetPrivateProfileInt("shared", key.c_str(), -1, f)), i * 7) << key;
+    }
+  }
+  EXPECT_EQ(GetPrivateProfileKeyList("Shared", f).size(), 2u * kWrites + 1);
+  EXPECT_EQ(GetPrivateProfileSectionNameList(f).size(), 1u);
+  EXPECT_FALSE(Exists(ProfileTempPath(f).str()));
+}
+
+TEST(ProfileStoreTest, ARegistryProgramKeepsItsOwnIniFileInTheConfigFolder) {
+  CProfileStore store;
+  store.SetProgramName("corvane-test");
+  EXPECT_STREQ(store.GetFilePath(), GetUserConfigFile("corvane-test.profile.ini"));
+  EXPECT_EQ(store.GetProfileInt("Salvo", "Delay", 10), 10u);
+  EXPECT_EQ(store.GetProfileInt("Salvo", "Threshold", 16), 16u);
+  EXPECT_TRUE(store.WriteProfileInt("Salvo", "Delay", -3));
+  EXPECT_TRUE(store.WriteProfileString("Salvo", "Name", "fast"));
+  EXPECT_EQ(static_cast<int>(store.GetProfileInt("salvo", "delay", 10)), -3);
+  EXPECT_STREQ(store.GetProfileString("Salvo", "Name"), "fast");
+  EXPECT_STREQ(store.GetProfileString("Salvo", "Missing"), "");
+  EXPECT_STREQ(store.GetProfileString("Salvo", "Missing", "dflt"), "dflt");
+  EXPECT_TRUE(store.WriteProfileString("Salvo", "Name", nullptr));
+  EXPECT_EQ(ReadFile(store.GetFilePath().str()), "[Salvo]\nDelay=-3\n");
+  unlink(store.GetFilePath());
+}
+
+TEST(ProfileStoreTest, AnIniFileProfileNamesItsFile) {
+  CProfileStore store("sadira-test.ini");
+  EXPECT_STREQ(store.GetFilePath(), GetUserConfigFile("sadira-test.ini"));
+  SetProfileFileName("sadira-test.ini");
+  EXPECT_TRUE(WriteProfileInt("Preferences", "EditorAddress", 5));
+  EXPECT_EQ(store.GetProfileInt("Preferences", "EditorAddress", 0), 5u);
+  EXPECT_EQ(GetProfileInt("Preferences", "EditorAddress", 0), 5u);
+  EXPECT_STREQ(GetProfileString("Preferences", "EditorAddress"), "5");
+  unlink(store.GetFilePath());
+  CProfileStore unnamed;
+  EXPECT_FALSE(unnamed.WriteProfileInt("S", "K", 1));
+  EXPECT_EQ(unnamed.GetProfileInt("S", "K", 9), 9u);
+}
+
+TEST(ProfileStoreTest, BinaryValuesAreStoredAsHexText) {
+  CProfileStore store("binary-test.ini");
+  const BYTE data[] = {0x00, 0xFF, 0x10, 0xA5};
+  EXPECT_TRUE(store.WriteProfileBinary("Layout", "Window", data, sizeof data));
+  EXPECT_STREQ(store.GetProfileString("Layout", "Window"), "00FF10A5");
+  BYTE* out = nullptr;
+  UINT n = 0;
+  ASSERT_TRUE(store.GetProfileBinary("Layout", "Window", &out, &n));
+  ASSERT_EQ(n, sizeof data);
+  EXPECT_EQ(std::memcmp(out, data, n), 0);
+  delete[] out;
+
+  const char* corrupt[] = {"0", "0G", "ABC", "zz"};
+  for (const char* text : corrupt) {
+    ASSERT_TRUE(store.WriteProfileString("Layout", "Bad", text));
+    EXPECT_FALSE(store.GetProfileBinary("Layout", "Bad", &out, &n)) << text;
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(n, 0u);
+  }
+  std::vector<BYTE> v;
+  ASSERT_TRUE(store.WriteProfileString("Layout", "Lower", "0aff"));
+  ASSERT_TRUE(store.GetProfileBinary("Layout", "Lower", v));
+  EXPECT_EQ(v, (std::vector<BYTE>{0x0A, 0xFF}));
+  EXPECT_FALSE(store.GetProfileBinary("Layout", "Missing", v));
+  unlink(store.GetFilePath());
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <gnu/libc-version.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/core/FilePath.h"
+#include "platform/core/Paths.h"
+#include "platform/testing/TestEnv.h"
+
+namespace {
+
+TEST(FilePathTest, SplitsWithBothSeparatorsAndKeepsCase) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    const char* name;
+    const char* title;
+    const char* ext;
+  } cases[] = {
+      {"C:\\a\\b.txt", "C:\\a", "b.txt", "b", ".txt"},
+      {"a/b/c.tar.gz", "a/b", "c.tar.gz", "c.tar", ".gz"},
+      {"/abs/x", "/abs", "x", "x", ""},
+      {"/x.INI", "/", "x.INI", "x", ".INI"},
+      {"name", "", "name", "name", ""},
+      {"dir/", "dir", "", "", ""},
+      {"\\\\server\\share\\f.ini", "\\\\server\\share", "f.ini", "f", ".ini"},
+      {"\\\\server", "\\\\", "server", "server", ""},
+      {"mixed\\sub/Panel.PAN", "mixed\\sub", "Panel.PAN", "Panel", ".PAN"},
+      {"dir.d/noext", "dir.d", "noext", "noext", ""},
+      {"a//b", "a", "b", "b", ""},
+      {"C:name.txt", "", "C:name.txt", "C:name", ".txt"},  // no drive letters here
+      {".hidden", "", ".hidden", "", ".hidden"},
+      {"", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SplitPathParts p = SplitPath(c.path);
+    EXPECT_STREQ(p.folder, c.folder) << c.path;
+    EXPECT_STREQ(p.name, c.name) << c.path;
+    EXPECT_STREQ(p.title, c.title) << c.path;
+    EXPECT_STREQ(p.extension, c.ext) << c.path;
+    EXPECT_STREQ(PathFolder(c.path), c.folder) << c.path;
+    EXPECT_STREQ(PathFileName(c.path), c.name) << c.path;
+  }
+  EXPECT_STREQ(SplitPath(nullptr).name, "");
+}
+
+TEST(FilePathTest, JoinsWithExactlyOneSeparator) {
+  struct Case {
+    const char* folder;
+    const char* name;
+    const char* joined;
+  } cases[] = {
+      {"/a", "b.ini", "/a/b.ini"},     {"/a/", "b.ini", "/a/b.ini"},      {"C:\\dir\\", "f", "C:\\dir\\f"},
+      {"", "f", "f"},                  {"/a", "/abs/f", "/abs/f"},        {"/", "f", "/f"},
+      {"rel", "sub\\f", "rel/sub\\f"}, {"/a", "", "/a/"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(PathJoin(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
+}
+
+TEST(FilePathTest, NormalisingAndExtensionsNeverTouchLetterCase) {
+  EXPECT_STREQ(NormalizeSeparators("C:\\Program Files\\Vantrel\\RouterEngine.INI"),
+               "C:/Program Files/Vantrel/RouterEngine.INI");
+  EXPECT_STREQ(NormalizeSeparators("\\\\srv\\Share"), "//srv/Share");
+  struct Case {
+    const char* path;
+    const char* ext;
+    const char* result;
+  } cases[] = {
+      {"db/Studio.da4", ".ics", "db/Studio.ics"},
+      {"db.v2\\Studio", ".SLV", "db.v2\\Studio.SLV"},  // the dot in the folder is no extension
+      {"a.tar.gz", "", "a.tar"},
+      {"Noext", ".log", "Noext.log"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(PathReplaceExtension(c.path, c.ext), c.result) << c.path;
+  EXPECT_TRUE(IsAbsolutePath("/x"));
+  EXPECT_TRUE(IsAbsolutePath("\\x"));
+  EXPECT_FALSE(IsAbsolutePath("C:\\x"));
+  EXPECT_FALSE(IsAbsolutePath(nullptr));
+  EXPECT_STREQ(PathStripTrailingSeparators("/a/b//"), "/a/b");
+  EXPECT_STREQ(PathStripTrailingSeparators("/"), "/");
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      had_ = true;
+      old_ = old;
+    }
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+void Touch(const std::string& path) { std::ofstream(path) << "x"; }
+
+TEST(PathsTest, ConfigAndDataFoldersFollowXdgAndAreCreated) {
+  std::string config = std::string(std::getenv("XDG_CONFIG_HOME")) + "/vantrel";
+  std::string data = std::string(std::getenv("XDG_DATA_HOME")) + "/vantrel";
+  EXPECT_STREQ(GetConfigDir(), config.c_str());
+  EXPECT_STREQ(GetDataDir(), data.c_str());
+  struct stat st;
+  EXPECT_EQ(stat(config.c_str(), &st), 0);
+  EXPECT_EQ(stat(data.c_str(), &st), 0);
+  EXPECT_STREQ(GetUserConfigFile("sadira.ini"), (config + "/sadira.ini").c_str());
+  EXPECT_STREQ(GetUserDataFile("Upgrade\\sv-firmware.xml"), (data + "/Upgrade/sv-firmware.xml").c_str());
+
+  // Without XDG_CONFIG_HOME the default lies below $HOME.
+  std::string home = testenv::MakeTempDir("home");
+  ScopedEnv h("HOME", home);
+  ScopedEnv x("XDG_CONFIG_HOME", "relative/is/ignored");
+  EXPECT_STREQ(GetConfigDir(), (home + "/.config/vantrel").c_str());
+}
+
+TEST(PathsTest, WindowsDirectoryIsTheConfigFolderWithWindowsReturnRules) {
+  std::string config = GetConfigDir().str();
+  char buf[512];
+  EXPECT_EQ(GetWindowsDirectory(buf, sizeof buf), config.size());
+  EXPECT_STREQ(buf, config.c_str());
+  char small[4] = "abc";
+  EXPECT_EQ(GetWindowsDirectory(small, sizeof small), config.size() + 1);  // size needed
+  EXPECT_STREQ(small, "");
+  EXPECT_EQ(GetWindowsDirectory(nullptr, 0), config.size() + 1);
+}
+
+TEST(PathsTest, ProgramFolderIsTheExecutablesUnlessOverridden) {
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  ASSERT_GT(n, 0);
+  exe[n] = '\0';
+  EXPECT_STREQ(GetProgramPath(), exe);
+  EXPECT_STREQ(GetProgramDir(), PathFolder(exe));
+
+  char buf[4096];
+  EXPECT_EQ(GetModuleFileName(nullptr, buf, sizeof buf), static_cast<DWORD>(n));
+  EXPECT_STREQ(buf, exe);
+  char tiny[5];
+  EXPECT_EQ(GetModuleFileName(nullptr, tiny, sizeof tiny), 5u);  // truncated: the size
+  EXPECT_EQ(std::string(tiny), std::string(exe, 4));
+
+  std::string dir = testenv::MakeTempDir("prog");
+  ScopedEnv e("VT_PROGRAM_DIR", dir + "/");
+  EXPECT_STREQ(GetProgramDir(), dir.c_str());
+}
+
+TEST(PathsTest, ModuleOfAnAddressNamesTheSharedLibraryHoldingIt) {
+  CString libc = GetModulePathOf(reinterpret_cast<const void*>(&gnu_get_libc_version));
+  EXPECT_NE(libc.Find("libc"), -1) << libc.GetString();
+  EXPECT_EQ(libc[0], '/');
+  EXPECT_STREQ(GetModuleDirOf(reinterpret_cast<const void*>(&gnu_get_libc_version)), PathFolder(libc));
+}
+
+TEST(PathsTest, ProgramFilesAreLookedUpInTheProgramFolderThenTheShareFolder) {
+  std::string prog = testenv::MakeTempDir("prog");
+  std::string share = testenv::MakeTempDir("share");
+  ScopedEnv p("VT_PROGRAM_DIR", prog);
+  ScopedEnv s("VT_SHARE_DIR", share);
+  Touch(share + "/Norvex.ini");
+  Touch(share + "/RouterEngine.ini");
+  Touch(prog + "/RouterEngine.ini");
+  EXPECT_STREQ(GetInstallShareDir(), share.c_str());
+  EXPECT_STREQ(FindProgramFile("RouterEngine.ini"), (prog + "/RouterEngine.ini").c_str());
+  EXPECT_STREQ(FindProgramFile("Norvex.ini"), (share + "/Norvex.ini").c_str());
+  EXPECT_STREQ(FindProgramFile("missing.ini"), (prog + "/missing.ini").c_str());
+
+  // A writable copy in the data folder wins over the shipped one.
+  Touch(prog + "/rulefact.ini");
+  EXPECT_STREQ(FindDataFile("rulefact.ini"), (prog + "/rulefact.ini").c_str());
+  Touch(GetUserDataFile("rulefact.ini").str());
+  EXPECT_STREQ(FindDataFile("rulefact.ini"), GetUserDataFile("rulefact.ini"));
+  unlink(GetUserDataFile("rulefact.ini"));
+}
+
+TEST(PathsTest, TempPathEndsInASeparator) {
+  std::string dir = testenv::MakeTempDir("tmp");
+  ScopedEnv t("TMPDIR", dir);
+  char buf[1024];
+  EXPECT_EQ(GetTempPath(sizeof buf, buf), dir.size() + 1);
+  EXPECT_EQ(std::string(buf), dir + "/");
+}
+
+TEST(PathsTest, CreateFolderPathMakesParents) {
+  std::string base = testenv::MakeTempDir("mk");
+  EXPECT_TRUE(CreateFolderPath((base + "\\a\\b/c").c_str()));
+  struct stat st;
+  EXPECT_EQ(stat((base + "/a/b/c").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  Touch(base + "/file");
+  EXPECT_FALSE(CreateFolderPath((base + "/file/sub").c_str()));
+  EXPECT_FALSE(CreateFolderPath(""));
+}
+
+}  // namespace

@@ -1,0 +1,997 @@
+#include "platform/win/MessageLayer.h"
+
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/core/Clock.h"
+#include "platform/core/LastError.h"
+#include "platform/core/ProcessTable.h"
+#include "platform/win/QtBridge.h"
+#include "platform/win/WindowBase.h"
+#include "platform/win/WindowTable.h"
+
+namespace {
+
+// A send without a time-out still gives up after this much program time:
+// on Windows it would hang for ever, here it logs and fails.
+constexpr DWORD kSendGuardMs = 120000;
+// How often a waiting sender checks that the receiving process lives.
+constexpr int kAliveCheckMs = 100;
+// Windows' shortest timer interval.
+constexpr UINT kMinTimerMs = 10;
+
+std::int64_t NowNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+std::int64_t DeadlineNs(DWORD realMs) {
+  if (realMs == INFINITE) return INT64_MAX;
+  return NowNs() + static_cast<std::int64_t>(realMs) * 1000000LL;
+}
+
+int MsUntil(std::int64_t deadlineNs) {
+  if (deadlineNs == INT64_MAX) return -1;
+  std::int64_t left = deadlineNs - NowNs();
+  if (left <= 0) return 0;
+  return static_cast<int>(std::min<std::int64_t>((left + 999999) / 1000000, 1 << 30));
+}
+
+const COPYDATASTRUCT* CopyDataOf(UINT msg, LPARAM lParam) {
+  return msg == WM_COPYDATA ? reinterpret_cast<const COPYDATASTRUCT*>(lParam) : nullptr;
+}
+
+// Checks a copy-data record before its bytes are read.
+bool ValidCopyData(const COPYDATASTRUCT* cds) {
+  if (!cds) return true;
+  if (cds->cbData > MAX_COPYDATA_BYTES || (cds->cbData && !cds->lpData)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  return true;
+}
+
+// Thread and process ids, cached (both are system calls); a forked child
+// clears them.
+thread_local pid_t t_tid = 0;
+pid_t g_pid = 0;
+
+pid_t ProcessId() {
+  if (!g_pid) g_pid = getpid();
+  return g_pid;
+}
+
+void AtExit() { CMessageLayer::Get().Shutdown(); }
+void ChildAfterFork() { CMessageLayer::Get().AfterFork(); }
+
+}  // namespace
+
+struct CMessageLayer::CrossCall {
+  enum State { kQueued, kRunning, kDone, kAbandoned };
+  enum Kind { kSendCall, kNotifyCall, kQueryCall, kBatchCall };
+  Kind kind = kSendCall;
+  HWND hwnd = 0;
+  UINT msg = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  DWORD realTimeoutMs = INFINITE;
+  // A notification's copy-data bytes and batch records are copied: the
+  // caller does not wait.
+  bool copyData = false;
+  ULONG_PTR dwData = 0;
+  std::vector<char> bytes;
+  std::vector<NOTIFYRECORD> records;
+  std::mutex m;
+  std::condition_variable cv;
+  State state = kQueued;
+  LRESULT result = 0;
+  bool ok = false;
+};
+
+CMessageLayer& CMessageLayer::Get() {
+  static auto* layer = new CMessageLayer;
+  return *layer;
+}
+
+bool CMessageLayer::IsMessageThread() {
+  if (!t_tid) t_tid = static_cast<pid_t>(syscall(SYS_gettid));
+  return t_tid == ProcessId();
+}
+
+bool CMessageLayer::EnsureStarted() {
+  if (m_started) return true;
+  std::lock_guard<std::mutex> guard(m_startLock);
+  if (m_started) return true;
+  int slot = CProcessTable::MySlot();
+  if (slot < 0) return false;
+  if (!m_transport.Start(slot, CProcessTable::MyGeneration())) return false;
+  CProcessTable::SetMyFlags(CProcessTable::kFlagMessageEndpoint, 0);
+  static bool hooks = false;
+  if (!hooks) {
+    hooks = true;
+    std::atexit(AtExit);
+    pthread_atfork(nullptr, nullptr, ChildAfterFork);
+  }
+  m_started = true;
+  return true;
+}
+
+void CMessageLayer::Shutdown() {
+  if (!m_started) return;
+  // Messages already handed to PostMessage/SendNotifyMessage should not be
+  // lost because their sender ends right after.
+  m_transport.FlushAll(static_cast<int>(ScaleTimeout(2000)));
+  CProcessTable::SetMyFlags(0, CProcessTable::kFlagMessageEndpoint);
+  m_transport.Stop();
+  m_started = false;
+}
+
+void CMessageLayer::AfterFork() {
+  // The child must not read the parent's sockets.
+  t_tid = 0;
+  g_pid = 0;
+  m_transport.AfterFork();
+  m_started = false;
+  new (&m_startLock) std::mutex;
+  new (&m_lock) std::mutex;
+  m_incoming.clear();
+  m_pending.clear();
+  m_posted.clear();
+  m_cross.clear();
+  m_timers.clear();
+}
+
+std::uint32_t CMessageLayer::NextSeq() {
+  if (++m_seq == 0) ++m_seq;
+  return m_seq;
+}
+
+// ---------------------------------------------------------------------------
+// Delivery
+
+LRESULT CMessageLayer::Send(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD realTimeoutMs,
+                            bool* ok) {
+  *ok = false;
+  if (hWnd == 0) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (!ValidCopyData(CopyDataOf(msg, lParam))) return 0;
+  if (!EnsureStarted()) return 0;
+  if (!IsMessageThread()) {
+    auto call = std::make_shared<CrossCall>();
+    call->kind = CrossCall::kSendCall;
+    call->hwnd = hWnd;
+    call->msg = msg;
+    call->wParam = wParam;
+    call->lParam = lParam;
+    call->realTimeoutMs = realTimeoutMs;
+    return CallOnMessageThread(call, realTimeoutMs, ok);
+  }
+  if (hWnd == HWND_BROADCAST) {
+    SendBroadcast(msg, wParam, lParam);
+    *ok = true;
+    return 0;
+  }
+  if (CWindowTable::IsLocal(hWnd)) {
+    CWindowBase* wnd = CWindowTable::Find(hWnd);
+    if (!wnd) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return 0;
+    }
+    *ok = true;
+    return wnd->WindowProc(msg, wParam, lParam);
+  }
+  return SendRemote(wire::kSend, hWnd, msg, wParam, lParam, realTimeoutMs, ok);
+}
+
+LRESULT CMessageLayer::SendRemote(std::uint8_t type, HWND target, UINT msg, WPARAM wParam, LPARAM lParam,
+                                  DWORD realTimeoutMs, bool* ok) {
+  *ok = false;
+  const int slot = CWindowTable::SlotOf(target);
+  wire::FrameHeader h{};
+  h.type = type;
+  h.seq = NextSeq();
+  h.senderTid = static_cast<std::uint32_t>(ProcessId());
+  h.target = target;
+  h.msg = msg;
+  h.wParam = static_cast<std::uint64_t>(wParam);
+  h.lParam = static_cast<std::int64_t>(lParam);
+  const void* payload = nullptr;
+  std::size_t len = 0;
+  if (const COPYDATASTRUCT* cds = CopyDataOf(msg, lParam)) {
+    h.flags = wire::kFlagCopyData;
+    h.lParam = 0;
+    h.dwData = cds->dwData;
+    payload = cds->lpData;
+    len = cds->cbData;
+  }
+  const std::uint64_t connId = m_transport.SendToSlot(slot, h, payload, len);
+  if (!connId) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  Pending& p = m_pending[h.seq];
+  p.connId = connId;
+  return WaitReply(h.seq, connId, slot, realTimeoutMs, ok);
+}
+
+LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int slot, DWORD realTimeoutMs,
+                                 bool* ok) {
+  const bool guarded = realTimeoutMs == INFINITE;
+  const std::int64_t deadline = DeadlineNs(guarded ? ScaleTimeout(kSendGuardMs) : realTimeoutMs);
+  std::int64_t nextAliveCheck = NowNs() + kAliveCheckMs * 1000000LL;
+  for (;;) {
+    // Serve whatever arrived: sends of other processes (which may nest
+    // further sends of ours), and replies, ours or those of outer waits.
+    ServeSent();
+    auto it = m_pending.find(seq);
+    if (it != m_pending.end() && it->second.done) {
+      LRESULT result = it->second.result;
+      bool noWindow = it->second.noWindow;
+      m_pending.erase(it);
+      *ok = !noWindow;
+      if (noWindow) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return result;
+    }
+    bool failed = !m_transport.IsConnAlive(connId);
+    if (!failed && NowNs() >= nextAliveCheck) {
+      failed = !CProcessTable::IsSlotAlive(slot);
+      nextAliveCheck = NowNs() + kAliveCheckMs * 1000000LL;
+    }
+    if (failed) {
+      m_pending.erase(seq);
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return 0;
+    }
+    if (NowNs() >= deadline) {
+      m_pending.erase(seq);  // a late reply finds nobody and is dropped
+      if (guarded)
+        std::fprintf(stderr, "vt: a message sent to process slot %d was not answered; giving up\n", slot);
+      SetLastError(ERROR_TIMEOUT);
+      return 0;
+    }
+    int wait = std::min(kAliveCheckMs, MsUntil(deadline));
+    m_transport.Poll(wait, m_incoming);
+  }
+}
+
+void CMessageLayer::SendBroadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // Other processes first (each handles its windows while we wait), then
+  // ours.
+  const int me = CProcessTable::MySlot();
+  std::vector<std::pair<std::uint32_t, std::pair<std::uint64_t, int>>> waits;
+  const COPYDATASTRUCT* cds = CopyDataOf(msg, lParam);
+  for (const ProcessSlotInfo& p : CProcessTable::LiveProcesses()) {
+    if (p.slot == me || !(p.flags & CProcessTable::kFlagMessageEndpoint)) continue;
+    wire::FrameHeader h{};
+    h.type = wire::kSend;
+    h.seq = NextSeq();
+    h.target = HWND_BROADCAST;
+    h.msg = msg;
+    h.wParam = static_cast<std::uint64_t>(wParam);
+    h.lParam = static_cast<std::int64_t>(lParam);
+    const void* payload = nullptr;
+    std::size_t len = 0;
+    if (cds) {
+      h.flags = wire::kFlagCopyData;
+      h.lParam = 0;
+      h.dwData = cds->dwData;
+      payload = cds->lpData;
+      len = cds->cbData;
+    }
+    std::uint64_t connId = m_transport.SendToSlot(p.slot, h, payload, len);
+    if (!connId) continue;
+    m_pending[h.seq].connId = connId;
+    waits.push_back({h.seq, {connId, p.slot}});
+  }
+  for (auto& w : waits) {
+    bool ok = false;
+    WaitReply(w.first, w.second.first, w.second.second, INFINITE, &ok);
+  }
+  for (HWND h : CWindowTable::TopLevelWindows())
+    if (CWindowBase* wnd = CWindowTable::Find(h)) wnd->WindowProc(msg, wParam, lParam);
+}
+
+LRESULT CMessageLayer::CallOnMessageThread(const std::shared_ptr<CrossCall>& call, DWORD realTimeoutMs,
+                                           bool* ok) {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_cross.push_back(call);
+  }
+  m_transport.Wake();
+  const bool guarded = realTimeoutMs == INFINITE;
+  const DWORD limit = guarded ? ScaleTimeout(kSendGuardMs) : realTimeoutMs;
+  std::unique_lock<std::mutex> lock(call->m);
+  if (!call->cv.wait_for(lock, std::chrono::milliseconds(limit),
+                         [&] { return call->state == CrossCall::kDone; })) {
+    if (call->state == CrossCall::kQueued) {
+      call->state = CrossCall::kAbandoned;
+      SetLastError(ERROR_TIMEOUT);
+      *ok = false;
+      return 0;
+    }
+    // Already running on the message thread: its arguments point into our
+    // stack, so we must not leave before it is done.
+    call->cv.wait(lock, [&] { return call->state == CrossCall::kDone; });
+  }
+  *ok = call->ok;
+  return call->result;
+}
+
+void CMessageLayer::RunCrossCall(CrossCall& call) {
+  {
+    std::lock_guard<std::mutex> guard(call.m);
+    if (call.state != CrossCall::kQueued) return;
+    call.state = CrossCall::kRunning;
+  }
+  bool ok = false;
+  LRESULT result = 0;
+  switch (call.kind) {
+    case CrossCall::kSendCall:
+      result = Send(call.hwnd, call.msg, call.wParam, call.lParam, call.realTimeoutMs, &ok);
+      break;
+    case CrossCall::kQueryCall:
+      result = QueryWindow(call.hwnd);
+      ok = true;
+      break;
+    case CrossCall::kNotifyCall: {
+      COPYDATASTRUCT cds{call.dwData, static_cast<DWORD>(call.bytes.size()),
+                         call.bytes.empty() ? nullptr : call.bytes.data()};
+      ok = Notify(call.hwnd, call.msg, call.wParam, call.copyData ? reinterpret_cast<LPARAM>(&cds) : call.lParam);
+      break;
+    }
+    case CrossCall::kBatchCall:
+      ok = NotifyBatch(call.hwnd, call.records.data(), static_cast<UINT>(call.records.size()));
+      break;
+  }
+  std::lock_guard<std::mutex> guard(call.m);
+  call.result = result;
+  call.ok = ok;
+  call.state = CrossCall::kDone;
+  call.cv.notify_all();
+}
+
+BOOL CMessageLayer::Post(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const COPYDATASTRUCT* cds = CopyDataOf(msg, lParam);
+  if (!ValidCopyData(cds)) return FALSE;
+  if (!EnsureStarted()) return FALSE;
+  if (hWnd == HWND_BROADCAST) {
+    const int me = CProcessTable::MySlot();
+    for (const ProcessSlotInfo& p : CProcessTable::LiveProcesses()) {
+      if (p.slot == me || !(p.flags & CProcessTable::kFlagMessageEndpoint)) continue;
+      wire::FrameHeader h{};
+      h.type = wire::kBroadcast;
+      h.target = HWND_BROADCAST;
+      h.msg = msg;
+      h.wParam = static_cast<std::uint64_t>(wParam);
+      h.lParam = static_cast<std::int64_t>(lParam);
+      if (cds) {
+        h.flags = wire::kFlagCopyData;
+        h.lParam = 0;
+        h.dwData = cds->dwData;
+      }
+      m_transport.SendToSlot(p.slot, h, cds ? cds->lpData : nullptr, cds ? cds->cbData : 0);
+    }
+    EnqueueBroadcastLocally(msg, wParam, lParam, cds);
+    return TRUE;
+  }
+  if (hWnd == 0 || CWindowTable::IsLocal(hWnd)) {
+    if (hWnd != 0 && !CWindowTable::Exists(hWnd)) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    PostedItem item;
+    item.hwnd = hWnd;
+    item.msg = msg;
+    item.wParam = wParam;
+    item.lParam = lParam;
+    if (cds) {
+      item.copyData = true;
+      item.dwData = cds->dwData;
+      item.bytes.assign(static_cast<const char*>(cds->lpData),
+                        static_cast<const char*>(cds->lpData) + cds->cbData);
+    }
+    Enqueue(std::move(item));
+    return TRUE;
+  }
+  wire::FrameHeader h{};
+  h.type = wire::kPost;
+  h.target = hWnd;
+  h.msg = msg;
+  h.wParam = static_cast<std::uint64_t>(wParam);
+  h.lParam = static_cast<std::int64_t>(lParam);
+  if (cds) {
+    h.flags = wire::kFlagCopyData;
+    h.lParam = 0;
+    h.dwData = cds->dwData;
+  }
+  if (!m_transport.SendToSlot(CWindowTable::SlotOf(hWnd), h, cds ? cds->lpData : nullptr,
+                              cds ? cds->cbData : 0)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CMessageLayer::EnqueueBroadcastLocally(UINT msg, WPARAM wParam, LPARAM lParam, const COPYDATASTRUCT* cds) {
+  for (HWND h : CWindowTable::TopLevelWindows()) {
+    PostedItem item;
+    item.hwnd = h;
+    item.msg = msg;
+    item.wParam = wParam;
+    item.lParam = lParam;
+    if (cds) {
+      item.copyData = true;
+      item.dwData = cds->dwData;
+      if (cds->cbData)
+        item.bytes.assign(static_cast<const char*>(cds->lpData),
+                          static_cast<const char*>(cds->lpData) + cds->cbData);
+    }
+    Enqueue(std::move(item));
+  }
+}
+
+void CMessageLayer::Enqueue(PostedItem&& item) {
+  item.time = GetTickCount();
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_posted.push_back(std::move(item));
+  }
+  if (IsMessageThread()) {
+    if (CQtBridge::Attached()) CQtBridge::SchedulePosted();
+  } else {
+    m_transport.Wake();
+  }
+}
+
+BOOL CMessageLayer::NotifyRemote(HWND target, UINT msg, WPARAM wParam, LPARAM lParam) {
+  wire::FrameHeader h{};
+  h.type = wire::kSendNotify;
+  h.target = target;
+  h.msg = msg;
+  h.wParam = static_cast<std::uint64_t>(wParam);
+  h.lParam = static_cast<std::int64_t>(lParam);
+  const COPYDATASTRUCT* cds = CopyDataOf(msg, lParam);
+  if (cds) {
+    h.flags = wire::kFlagCopyData;
+    h.lParam = 0;
+    h.dwData = cds->dwData;
+  }
+  return m_transport.SendToSlot(CWindowTable::SlotOf(target), h, cds ? cds->lpData : nullptr,
+                                cds ? cds->cbData : 0) != 0;
+}
+
+BOOL CMessageLayer::Notify(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const COPYDATASTRUCT* cds = CopyDataOf(msg, lParam);
+  if (!ValidCopyData(cds)) return FALSE;
+  if (hWnd == 0) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (!EnsureStarted()) return FALSE;
+  const bool local = hWnd == HWND_BROADCAST || CWindowTable::IsLocal(hWnd);
+  if (local && !IsMessageThread()) {
+    // Our own windows belong to the message thread: hand it over, copying
+    // what the pointer of a copy-data record refers to.
+    auto call = std::make_shared<CrossCall>();
+    call->kind = CrossCall::kNotifyCall;
+    call->hwnd = hWnd;
+    call->msg = msg;
+    call->wParam = wParam;
+    call->lParam = lParam;
+    if (cds) {
+      call->copyData = true;
+      call->dwData = cds->dwData;
+      if (cds->cbData)
+        call->bytes.assign(static_cast<const char*>(cds->lpData),
+                           static_cast<const char*>(cds->lpData) + cds->cbData);
+    }
+    if (hWnd != HWND_BROADCAST && !CWindowTable::Exists(hWnd)) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_cross.push_back(call);
+    }
+    m_transport.Wake();
+    return TRUE;
+  }
+  if (hWnd == HWND_BROADCAST) {
+    const int me = CProcessTable::MySlot();
+    for (const ProcessSlotInfo& p : CProcessTable::LiveProcesses())
+      if (p.slot != me && (p.flags & CProcessTable::kFlagMessageEndpoint)) {
+        wire::FrameHeader h{};
+        h.type = wire::kSendNotify;
+        h.target = HWND_BROADCAST;
+        h.msg = msg;
+        h.wParam = static_cast<std::uint64_t>(wParam);
+        h.lParam = static_cast<std::int64_t>(lParam);
+        if (cds) {
+          h.flags = wire::kFlagCopyData;
+          h.lParam = 0;
+          h.dwData = cds->dwData;
+        }
+        m_transport.SendToSlot(p.slot, h, cds ? cds->lpData : nullptr, cds ? cds->cbData : 0);
+      }
+    for (HWND h : CWindowTable::TopLevelWindows())
+      if (CWindowBase* wnd = CWindowTable::Find(h)) wnd->WindowProc(msg, wParam, lParam);
+    return TRUE;
+  }
+  if (local) {
+    CWindowBase* wnd = CWindowTable::Find(hWnd);
+    if (!wnd) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    wnd->WindowProc(msg, wParam, lParam);
+    return TRUE;
+  }
+  if (!NotifyRemote(hWnd, msg, wParam, lParam)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CMessageLayer::NotifyBatch(HWND hWnd, const NOTIFYRECORD* records, UINT count) {
+  if (count == 0) return TRUE;
+  if (!records || hWnd == 0 || hWnd == HWND_BROADCAST) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!EnsureStarted()) return FALSE;
+  if (CWindowTable::IsLocal(hWnd)) {
+    if (!CWindowTable::Exists(hWnd)) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    if (!IsMessageThread()) {
+      auto call = std::make_shared<CrossCall>();
+      call->kind = CrossCall::kBatchCall;
+      call->hwnd = hWnd;
+      call->records.assign(records, records + count);
+      {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_cross.push_back(call);
+      }
+      m_transport.Wake();
+      return TRUE;
+    }
+    for (UINT i = 0; i < count; ++i) {
+      CWindowBase* wnd = CWindowTable::Find(hWnd);
+      if (!wnd) break;  // destroyed by an earlier record
+      wnd->WindowProc(records[i].message, records[i].wParam, records[i].lParam);
+    }
+    return TRUE;
+  }
+  const int slot = CWindowTable::SlotOf(hWnd);
+  constexpr UINT kPerFrame = 64u * 1024u * 1024u / sizeof(wire::BatchRecord);
+  std::vector<wire::BatchRecord> wireRecords;
+  for (UINT start = 0; start < count; start += kPerFrame) {
+    const UINT n = std::min(kPerFrame, count - start);
+    wireRecords.resize(n);
+    for (UINT i = 0; i < n; ++i) {
+      const NOTIFYRECORD& r = records[start + i];
+      wireRecords[i] = wire::BatchRecord{r.message, 0, static_cast<std::uint64_t>(r.wParam),
+                                         static_cast<std::int64_t>(r.lParam)};
+    }
+    wire::FrameHeader h{};
+    h.type = wire::kNotifyBatch;
+    h.target = hWnd;
+    if (!m_transport.SendToSlot(slot, h, wireRecords.data(), n * sizeof(wire::BatchRecord))) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+BOOL CMessageLayer::QueryWindow(HWND hWnd) {
+  if (hWnd == 0 || hWnd == HWND_BROADCAST) return FALSE;
+  if (CWindowTable::IsLocal(hWnd)) return CWindowTable::Exists(hWnd);
+  const int slot = CWindowTable::SlotOf(hWnd);
+  if (!CProcessTable::IsSlotAlive(slot)) return FALSE;
+  if (!EnsureStarted()) return FALSE;
+  if (!IsMessageThread()) {
+    auto call = std::make_shared<CrossCall>();
+    call->kind = CrossCall::kQueryCall;
+    call->hwnd = hWnd;
+    bool ok = false;
+    return CallOnMessageThread(call, ScaleTimeout(5000), &ok) != 0;
+  }
+  bool ok = false;
+  LRESULT r = SendRemote(wire::kQueryWindow, hWnd, 0, 0, 0, ScaleTimeout(5000), &ok);
+  return ok && r != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Incoming
+
+void CMessageLayer::ServeSent() {
+  if (!m_started || !IsMessageThread()) return;
+  m_transport.Poll(0, m_incoming);
+  DispatchIncoming();
+}
+
+void CMessageLayer::WaitForActivity(int timeoutMs) {
+  if (!m_started) {
+    if (timeoutMs != 0) usleep(static_cast<useconds_t>(std::clamp(timeoutMs, 0, 10)) * 1000);
+    return;
+  }
+  m_transport.Poll(timeoutMs, m_incoming);
+}
+
+void CMessageLayer::DispatchIncoming() {
+  for (;;) {
+    if (!m_incoming.empty()) {
+      // One at a time: a handler may wait and serve the rest itself.
+      InFrame f = std::move(m_incoming.front());
+      m_incoming.pop_front();
+      HandleFrame(f);
+      continue;
+    }
+    std::shared_ptr<CrossCall> call;
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      if (m_cross.empty()) break;
+      call = std::move(m_cross.front());
+      m_cross.pop_front();
+    }
+    RunCrossCall(*call);
+  }
+}
+
+LRESULT CMessageLayer::Deliver(HWND target, UINT msg, WPARAM wParam, LPARAM lParam, const InFrame* frame,
+                               bool* found) {
+  // The receiver's copy-data record points into the frame, which lives
+  // until the window procedure returns.
+  COPYDATASTRUCT cds{};
+  if (frame && (frame->h.flags & wire::kFlagCopyData)) {
+    cds.dwData = static_cast<ULONG_PTR>(frame->h.dwData);
+    cds.cbData = static_cast<DWORD>(frame->payload.size());
+    cds.lpData = frame->payload.empty() ? nullptr : const_cast<char*>(frame->payload.data());
+    lParam = reinterpret_cast<LPARAM>(&cds);
+  }
+  if (target == HWND_BROADCAST) {
+    for (HWND h : CWindowTable::TopLevelWindows())
+      if (CWindowBase* wnd = CWindowTable::Find(h)) wnd->WindowProc(msg, wParam, lParam);
+    *found = true;
+    return 0;
+  }
+  CWindowBase* wnd = CWindowTable::IsLocal(target) ? CWindowTable::Find(target) : nullptr;
+  *found = wnd != nullptr;
+  return wnd ? wnd->WindowProc(msg, wParam, lParam) : 0;
+}
+
+void CMessageLayer::HandleFrame(InFrame& f) {
+  const wire::FrameHeader& h = f.h;
+  // A pointer travels only as the bytes of a copy-data record.
+  if ((h.flags & wire::kFlagCopyData) && h.msg != WM_COPYDATA) return;
+  if (!(h.flags & wire::kFlagCopyData) && !f.payload.empty() && h.type != wire::kNotifyBatch) return;
+  const HWND target = h.target;
+  const WPARAM wParam = static_cast<WPARAM>(h.wParam);
+  const LPARAM lParam = static_cast<LPARAM>(h.lParam);
+  switch (h.type) {
+    case wire::kSend:
+    case wire::kQueryWindow: {
+      bool found = false;
+      LRESULT result = 0;
+      if (h.type == wire::kSend) {
+        result = Deliver(target, h.msg, wParam, lParam, &f, &found);
+      } else {
+        found = true;
+        result = CWindowTable::IsLocal(target) && CWindowTable::Exists(target) ? 1 : 0;
+      }
+      wire::FrameHeader reply{};
+      reply.type = wire::kReply;
+      reply.seq = h.seq;
+      reply.target = target;
+      reply.msg = h.msg;
+      reply.lParam = static_cast<std::int64_t>(result);
+      reply.flags = found ? 0 : wire::kFlagNoWindow;
+      m_transport.SendOnConn(f.connId, reply, nullptr, 0);
+      break;
+    }
+    case wire::kSendNotify: {
+      bool found = false;
+      Deliver(target, h.msg, wParam, lParam, &f, &found);
+      break;
+    }
+    case wire::kNotifyBatch: {
+      if (f.payload.size() % sizeof(wire::BatchRecord) != 0) return;
+      const std::size_t n = f.payload.size() / sizeof(wire::BatchRecord);
+      for (std::size_t i = 0; i < n; ++i) {
+        wire::BatchRecord r;
+        std::memcpy(&r, f.payload.data() + i * sizeof r, sizeof r);
+        CWindowBase* wnd = CWindowTable::IsLocal(target) ? CWindowTable::Find(target) : nullptr;
+        if (!wnd) break;
+        wnd->WindowProc(r.msg, static_cast<WPARAM>(r.wParam), static_cast<LPARAM>(r.lParam));
+      }
+      break;
+    }
+    case wire::kReply: {
+      auto it = m_pending.find(h.seq);
+      if (it == m_pending.end() || it->second.connId != f.connId) break;  // given up on
+      it->second.done = true;
+      it->second.result = static_cast<LRESULT>(h.lParam);
+      it->second.noWindow = (h.flags & wire::kFlagNoWindow) != 0;
+      break;
+    }
+    case wire::kPost:
+    case wire::kBroadcast: {
+      COPYDATASTRUCT cds{};
+      const COPYDATASTRUCT* pcds = nullptr;
+      if (h.flags & wire::kFlagCopyData) {
+        cds.dwData = static_cast<ULONG_PTR>(h.dwData);
+        cds.cbData = static_cast<DWORD>(f.payload.size());
+        cds.lpData = f.payload.data();
+        pcds = &cds;
+      }
+      if (h.type == wire::kBroadcast || target == HWND_BROADCAST) {
+        EnqueueBroadcastLocally(h.msg, wParam, lParam, pcds);
+      } else if (CWindowTable::IsLocal(target) && CWindowTable::Exists(target)) {
+        PostedItem item;
+        item.hwnd = target;
+        item.msg = h.msg;
+        item.wParam = wParam;
+        item.lParam = lParam;
+        if (pcds) {
+          item.copyData = true;
+          item.dwData = cds.dwData;
+          item.bytes = std::move(f.payload);
+        }
+        Enqueue(std::move(item));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Posted queue
+
+bool CMessageLayer::HasPosted() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return !m_posted.empty();
+}
+
+std::size_t CMessageLayer::DispatchPosted(std::size_t max) {
+  std::size_t done = 0;
+  while (done < max) {
+    PostedItem item;
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      if (m_posted.empty()) break;
+      item = std::move(m_posted.front());
+      m_posted.pop_front();
+    }
+    ++done;
+    CWindowBase* wnd = item.hwnd ? CWindowTable::Find(item.hwnd) : nullptr;
+    if (!wnd) continue;  // window gone, or a thread message nobody asked for
+    if (item.copyData) {
+      COPYDATASTRUCT cds{item.dwData, static_cast<DWORD>(item.bytes.size()),
+                         item.bytes.empty() ? nullptr : item.bytes.data()};
+      wnd->WindowProc(item.msg, item.wParam, reinterpret_cast<LPARAM>(&cds));
+    } else {
+      wnd->WindowProc(item.msg, item.wParam, item.lParam);
+    }
+  }
+  return done;
+}
+
+BOOL CMessageLayer::Peek(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT flags) {
+  if (!msg) return FALSE;
+  EnsureStarted();
+  ServeSent();
+  const bool remove = (flags & PM_REMOVE) != 0;
+  auto matches = [&](HWND h, UINT m) {
+    if (hWnd && h != hWnd) return false;
+    if (filterMin == 0 && filterMax == 0) return true;
+    return m >= filterMin && m <= filterMax;
+  };
+  // The record of a removed copy-data message lives until the next Peek.
+  static thread_local std::vector<char> s_bytes;
+  static thread_local COPYDATASTRUCT s_cds;
+  std::unique_lock<std::mutex> lock(m_lock);
+  for (auto it = m_posted.begin(); it != m_posted.end(); ++it) {
+    if (!matches(it->hwnd, it->msg)) continue;
+    *msg = MSG{it->hwnd, it->msg, it->wParam, it->lParam, it->time, POINT{0, 0}};
+    if (it->copyData) {
+      s_bytes = it->bytes;
+      s_cds = COPYDATASTRUCT{it->dwData, static_cast<DWORD>(s_bytes.size()),
+                             s_bytes.empty() ? nullptr : s_bytes.data()};
+      msg->lParam = reinterpret_cast<LPARAM>(&s_cds);
+    }
+    if (remove) m_posted.erase(it);
+    return TRUE;
+  }
+  if (m_quit && matches(0, WM_QUIT)) {
+    *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(m_quitCode), 0, GetTickCount(), POINT{0, 0}};
+    if (remove) m_quit = false;
+    return TRUE;
+  }
+  const std::int64_t now = NowNs();
+  for (Timer& t : m_timers) {
+    if (t.dueNs > now || !matches(t.hwnd, WM_TIMER)) continue;
+    *msg = MSG{t.hwnd, WM_TIMER, static_cast<WPARAM>(t.id), reinterpret_cast<LPARAM>(t.proc), GetTickCount(),
+               POINT{0, 0}};
+    if (remove) t.dueNs = now + static_cast<std::int64_t>(t.realMs) * 1000000LL;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Timers
+
+UINT_PTR CMessageLayer::SetTimer(HWND hWnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
+  EnsureStarted();
+  if (hWnd != 0 && !(CWindowTable::IsLocal(hWnd) && CWindowTable::Exists(hWnd))) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  const DWORD realMs = ScaleTimeout(std::max(elapseMs, kMinTimerMs));
+  UINT_PTR result;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (hWnd == 0) {
+      // A thread timer: the id is ours to choose, unless the caller names
+      // one it got from us before.
+      bool known = false;
+      for (const Timer& t : m_timers) known = known || (t.hwnd == 0 && t.id == id && id != 0);
+      if (!known) id = ++m_nextTimerId;
+    }
+    Timer* timer = nullptr;
+    for (Timer& t : m_timers)
+      if (t.hwnd == hWnd && t.id == id) timer = &t;
+    if (!timer) {
+      m_timers.push_back(Timer{});
+      timer = &m_timers.back();
+      timer->hwnd = hWnd;
+      timer->id = id;
+    }
+    timer->realMs = realMs;
+    timer->proc = proc;
+    timer->dueNs = NowNs() + static_cast<std::int64_t>(realMs) * 1000000LL;
+    timer->serial = ++m_timerSerial;
+    result = hWnd ? (id ? id : 1) : id;
+  }
+  TimersChanged();
+  return result;
+}
+
+BOOL CMessageLayer::KillTimer(HWND hWnd, UINT_PTR id) {
+  bool found = false;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                           [&](const Timer& t) { return t.hwnd == hWnd && t.id == id; });
+    if (it != m_timers.end()) {
+      m_timers.erase(it);
+      found = true;
+    }
+  }
+  if (found) TimersChanged();
+  return found ? TRUE : FALSE;
+}
+
+void CMessageLayer::KillTimersOf(HWND hWnd) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.hwnd == hWnd; }),
+                 m_timers.end());
+}
+
+void CMessageLayer::TimersChanged() {
+  if (IsMessageThread()) {
+    if (CQtBridge::Attached()) CQtBridge::ArmTimer(NextTimerMs());
+  } else {
+    m_transport.Wake();
+  }
+}
+
+int CMessageLayer::NextTimerMs() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_timers.empty()) return -1;
+  std::int64_t due = INT64_MAX;
+  for (const Timer& t : m_timers) due = std::min(due, t.dueNs);
+  return MsUntil(due);
+}
+
+void CMessageLayer::FireTimers() {
+  if (!IsMessageThread()) return;
+  const std::int64_t now = NowNs();
+  std::vector<std::pair<std::uint64_t, Timer>> due;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (Timer& t : m_timers) {
+      if (t.dueNs > now) continue;
+      due.emplace_back(t.serial, t);
+      // Like WM_TIMER, a late timer fires once, not once per missed period.
+      t.dueNs = now + static_cast<std::int64_t>(t.realMs) * 1000000LL;
+    }
+  }
+  for (auto& [serial, t] : due) {
+    {
+      // An earlier handler may have killed or reset this timer.
+      std::lock_guard<std::mutex> guard(m_lock);
+      bool alive = false;
+      for (const Timer& x : m_timers) alive = alive || (x.serial == serial);
+      if (!alive) continue;
+    }
+    if (t.proc) {
+      t.proc(t.hwnd, WM_TIMER, t.id, GetTickCount());
+    } else if (CWindowBase* wnd = CWindowTable::Find(t.hwnd)) {
+      wnd->WindowProc(WM_TIMER, t.id, 0);
+    } else if (t.hwnd) {
+      KillTimersOf(t.hwnd);
+    }
+  }
+  if (CQtBridge::Attached()) CQtBridge::ArmTimer(NextTimerMs());
+}
+
+// ---------------------------------------------------------------------------
+// Quit
+
+void CMessageLayer::PostQuit(int code) {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_quit = true;
+    m_quitCode = code;
+  }
+  if (IsMessageThread()) {
+    if (CQtBridge::Attached()) CQtBridge::Exit(code);
+  } else {
+    m_transport.Wake();
+  }
+}
+
+bool CMessageLayer::IsQuitPosted() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_quit;
+}
+
+bool CMessageLayer::ConsumeQuit(int* code) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (!m_quit) return false;
+  m_quit = false;
+  if (code) *code = m_quitCode;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Qt side
+
+void CMessageLayer::OnEndpointReady() {
+  ServeSent();
+  if (IsQuitPosted()) CQtBridge::Exit(m_quitCode);
+  if (HasPosted()) CQtBridge::SchedulePosted();
+  CQtBridge::ArmTimer(NextTimerMs());
+}
+
+void CMessageLayer::OnPostedTimer() {
+  std::size_t queued;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    queued = m_posted.size();
+  }
+  // Only what was there when we started: messages posted by the handlers
+  // wait for the next turn, so Qt's own events are not starved.
+  DispatchPosted(queued);
+  if (HasPosted()) CQtBridge::SchedulePosted();
+}
+
+void CMessageLayer::OnTimerDue() { FireTimers(); }

@@ -1,0 +1,141 @@
+// The message machinery of one process: the posted queue, timers, the frames
+// that arrived from other processes, the replies that nested sends wait for,
+// and calls handed over from other threads. The public calls of Messages.h
+// and MessageLoop.h are thin wrappers over it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/WinTypes.h"
+#include "platform/win/MessageLoop.h"
+#include "platform/win/Messages.h"
+#include "platform/win/MessageTransport.h"
+
+// The process's message layer (one, never destroyed).
+class CMessageLayer {
+ public:
+  static CMessageLayer& Get();
+
+  // Starts the endpoint on first use; false when the process has no slot or
+  // no socket. Cheap afterwards.
+  bool EnsureStarted();
+  bool IsStarted() const { return m_started; }
+  int PollFd() const { return m_transport.PollFd(); }
+
+  // The message thread is the process's main thread.
+  static bool IsMessageThread();
+
+  // Delivery (any thread; see Messages.h).
+  LRESULT Send(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD realTimeoutMs, bool* ok);
+  BOOL Post(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  BOOL Notify(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  BOOL NotifyBatch(HWND hWnd, const NOTIFYRECORD* records, UINT count);
+  BOOL QueryWindow(HWND hWnd);
+
+  // Message thread: takes in and handles everything sent (frames of other
+  // processes, calls of other threads), without blocking.
+  void ServeSent();
+  // Message thread: dispatches up to `max` posted messages; returns how many.
+  std::size_t DispatchPosted(std::size_t max);
+  bool HasPosted();
+  // Message thread: fires the timers that are due.
+  void FireTimers();
+  // Real milliseconds until the next timer is due, -1 for none.
+  int NextTimerMs();
+  // Message thread: blocks until something arrives or timeoutMs passes
+  // (-1: no limit), taking in what arrived.
+  void WaitForActivity(int timeoutMs);
+
+  // Timers.
+  UINT_PTR SetTimer(HWND hWnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
+  BOOL KillTimer(HWND hWnd, UINT_PTR id);
+  void KillTimersOf(HWND hWnd);
+
+  // Quit state.
+  void PostQuit(int code);
+  bool IsQuitPosted();
+  // Takes the posted quit; returns false when none is pending.
+  bool ConsumeQuit(int* code);
+
+  // PeekMessage over the posted queue, timers and quit.
+  BOOL Peek(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT flags);
+
+  // Called from the Qt side.
+  void OnEndpointReady();
+  void OnPostedTimer();
+  void OnTimerDue();
+
+  // At exit: flush what is queued for other processes and close.
+  void Shutdown();
+  void AfterFork();
+
+ private:
+  CMessageLayer() = default;
+
+  // A posted message; copy-data bytes travel with it.
+  struct PostedItem {
+    HWND hwnd = 0;
+    UINT msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    bool copyData = false;
+    ULONG_PTR dwData = 0;
+    std::vector<char> bytes;
+  };
+  // A send or notification from another thread, carried out by the message
+  // thread. The caller waits on `done` for sends.
+  struct CrossCall;
+  struct Timer {
+    HWND hwnd = 0;
+    UINT_PTR id = 0;
+    DWORD realMs = 0;
+    std::int64_t dueNs = 0;
+    TIMERPROC proc = nullptr;
+    std::uint64_t serial = 0;
+  };
+  struct Pending {
+    std::uint64_t connId = 0;
+    bool done = false;
+    bool noWindow = false;
+    LRESULT result = 0;
+  };
+
+  LRESULT SendRemote(std::uint8_t type, HWND target, UINT msg, WPARAM wParam, LPARAM lParam,
+                     DWORD realTimeoutMs, bool* ok);
+  LRESULT WaitReply(std::uint32_t seq, std::uint64_t connId, int slot, DWORD realTimeoutMs, bool* ok);
+  void SendBroadcast(UINT msg, WPARAM wParam, LPARAM lParam);
+  BOOL NotifyRemote(HWND target, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT CallOnMessageThread(const std::shared_ptr<CrossCall>& call, DWORD realTimeoutMs, bool* ok);
+  void RunCrossCall(CrossCall& call);
+  void DispatchIncoming();
+  void HandleFrame(InFrame& f);
+  LRESULT Deliver(HWND target, UINT msg, WPARAM wParam, LPARAM lParam, const InFrame* frame, bool* found);
+  void Enqueue(PostedItem&& item);
+  void EnqueueBroadcastLocally(UINT msg, WPARAM wParam, LPARAM lParam, const COPYDATASTRUCT* cds);
+  void TimersChanged();
+  std::uint32_t NextSeq();
+
+  bool m_started = false;
+  std::mutex m_startLock;
+  CMessageTransport m_transport;
+
+  std::mutex m_lock;  // posted queue, cross calls, timers, quit
+  std::deque<PostedItem> m_posted;
+  std::deque<std::shared_ptr<CrossCall>> m_cross;
+  std::vector<Timer> m_timers;
+  UINT_PTR m_nextTimerId = 0x7F000000;
+  std::uint64_t m_timerSerial = 0;
+  bool m_quit = false;
+  int m_quitCode = 0;
+
+  // Message thread only.
+  std::deque<InFrame> m_incoming;
+  std::unordered_map<std::uint32_t, Pending> m_pending;
+  std::uint32_t m_seq = 0;
+};

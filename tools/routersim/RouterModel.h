@@ -1,0 +1,58 @@
+// The simulated router's state and its answers: a crosspoint matrix per
+// level, a lock and a protect per (level, destination) with their owners,
+// signal presence per (level, source), and the scripted device commands.
+// No I/O here; the server feeds it command bodies and sends what it returns.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/routersim/ScriptTable.h"
+
+namespace routersim {
+
+// One line the router answers, to the asker only or to every connection.
+struct Reply {
+  std::string text;
+  bool broadcast = false;
+};
+
+// The router behind the wire.
+class CRouterModel {
+ public:
+  CRouterModel(int levels, int destinations);
+
+  // Handles one command (framing already removed). Returns what the router
+  // says; `verdict` tells the log what happened.
+  std::vector<Reply> Handle(const std::string& body, std::string& verdict);
+
+  // Signal presence of a source; returns the report to broadcast.
+  Reply SetSignal(int level, int src, int value);
+
+  CScriptTable& Script() { return m_script; }
+  int Source(int level, int dst) const { return m_matrix[Index(level, dst)]; }
+
+ private:
+  struct Hold {
+    int owner = 0xFFFF;
+    bool on = false;
+  };
+  std::size_t Index(int level, int dst) const {
+    return static_cast<std::size_t>(level) * static_cast<std::size_t>(m_dests) + static_cast<std::size_t>(dst);
+  }
+  void Take(std::uint16_t mask, int dst, int src, int requester, std::vector<Reply>& out, std::string& verdict);
+  void ApplyHold(char kind, int level, int dst, int owner, bool on, std::vector<Reply>& out, std::string& verdict);
+
+  int m_levels;
+  int m_dests;
+  std::vector<std::uint16_t> m_matrix;
+  std::vector<Hold> m_locks;
+  std::vector<Hold> m_protects;
+  std::map<std::pair<int, int>, int> m_signals;
+  CScriptTable m_script;
+};
+
+}  // namespace routersim

@@ -1,0 +1,441 @@
+#include "tools/routersim/SimServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <sstream>
+
+#include "comms/Dialect.h"
+
+namespace routersim {
+namespace {
+
+std::uint64_t NowMs() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
+void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+const char* CheckName(norvex::CheckKind k) {
+  switch (k) {
+    case norvex::CheckKind::kNone: return "none";
+    case norvex::CheckKind::kChecksum: return "sum";
+    case norvex::CheckKind::kTableCrc: return "crc";
+  }
+  return "?";
+}
+
+// Longest line the simulator keeps; longer input is cut into pieces.
+constexpr std::size_t kMaxRawLine = 4096;
+
+}  // namespace
+
+CSimServer::CSimServer(const SimOptions& options)
+    : m_options(options), m_model(options.levels, options.destinations) {}
+
+CSimServer::~CSimServer() {
+  for (auto& c : m_conns)
+    if (c->fd >= 0) ::close(c->fd);
+  if (m_listenFd >= 0) ::close(m_listenFd);
+  if (m_ptySlave >= 0) ::close(m_ptySlave);
+  if (m_log) std::fclose(m_log);
+}
+
+bool CSimServer::Start(std::string& error) {
+  if (!m_options.scriptPath.empty() && !m_model.Script().Load(m_options.scriptPath, error)) return false;
+  if (!m_options.logPath.empty()) {
+    m_log = std::fopen(m_options.logPath.c_str(), "ab");
+    if (!m_log) {
+      error = "cannot write " + m_options.logPath + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  if (m_options.tcpPort >= 0) {
+    if (!Listen(m_options.tcpPort, error)) return false;
+    Say("PORT " + std::to_string(m_port));
+  }
+  if (m_options.pty) {
+    int master = -1;
+    char name[256] = {0};
+    if (openpty(&master, &m_ptySlave, name, nullptr, nullptr) != 0) {
+      error = std::string("openpty: ") + std::strerror(errno);
+      return false;
+    }
+    // The simulator keeps the slave open too: the line then never hangs up
+    // when the link closes it, and it starts raw, so nothing is echoed back
+    // before the link sets its own modes.
+    termios tio{};
+    tcgetattr(m_ptySlave, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(m_ptySlave, TCSANOW, &tio);
+    fcntl(master, F_SETFD, FD_CLOEXEC);
+    fcntl(m_ptySlave, F_SETFD, FD_CLOEXEC);
+    SetNonBlocking(master);
+    auto c = std::make_unique<Conn>();
+    c->id = 0;
+    c->fd = master;
+    c->pty = true;
+    c->modem = m_options.modem;
+    c->dataMode = !m_options.modem;
+    m_conns.push_back(std::move(c));
+    Say(std::string("PTY ") + name);
+  }
+  Say("READY");
+  return true;
+}
+
+bool CSimServer::Listen(int port, std::string& error) {
+  m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int one = 1;
+  setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sa.sin_port = htons(static_cast<uint16_t>(port));
+  if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(m_listenFd, 16) != 0) {
+    error = std::string("cannot listen: ") + std::strerror(errno);
+    ::close(m_listenFd);
+    m_listenFd = -1;
+    return false;
+  }
+  socklen_t len = sizeof sa;
+  getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&sa), &len);
+  SetNonBlocking(m_listenFd);
+  m_port = ntohs(sa.sin_port);
+  return true;
+}
+
+void CSimServer::Say(const std::string& text) {
+  std::string line = text + "\n";
+  ssize_t n = ::write(STDOUT_FILENO, line.data(), line.size());
+  (void)n;
+}
+
+void CSimServer::LogLine(const std::string& text) {
+  if (!m_log) return;
+  std::fputs(text.c_str(), m_log);
+  std::fputc('\n', m_log);
+  // Tests read the log while the simulator runs.
+  std::fflush(m_log);
+}
+
+CSimServer::Conn* CSimServer::FindConn(int id) {
+  for (auto& c : m_conns)
+    if (c->id == id && c->fd >= 0) return c.get();
+  return nullptr;
+}
+
+int CSimServer::Run() {
+  SetNonBlocking(STDIN_FILENO);
+  while (!m_quit) {
+    std::vector<pollfd> fds;
+    fds.push_back(pollfd{STDIN_FILENO, POLLIN, 0});
+    bool listening = m_listenFd >= 0;
+    if (listening) fds.push_back(pollfd{m_listenFd, POLLIN, 0});
+    std::size_t firstConn = fds.size();
+    for (auto& c : m_conns)
+      fds.push_back(pollfd{c->fd, static_cast<short>(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
+
+    int timeout = 200;
+    std::uint64_t now = NowMs();
+    for (const Delayed& d : m_delayed)
+      timeout = std::min<int>(timeout, d.due <= now ? 0 : static_cast<int>(d.due - now));
+    int n = ::poll(fds.data(), fds.size(), timeout);
+    if (n < 0 && errno != EINTR) return 1;
+
+    if (fds[0].revents) ReadControl();
+    // A control command may have closed or reopened the listener meanwhile.
+    if (listening && fds[1].revents && m_listenFd >= 0) Accept();
+    // Connections accepted this round were not polled; index by the old count.
+    std::size_t polled = fds.size() - firstConn;
+    for (std::size_t i = 0; i < polled && i < m_conns.size(); ++i) {
+      Conn& c = *m_conns[i];
+      short re = fds[firstConn + i].revents;
+      if (c.fd < 0 || !re) continue;
+      if (re & (POLLIN | POLLHUP | POLLERR)) ReadConn(c);
+      if (c.fd >= 0 && (re & POLLOUT)) Flush(c);
+    }
+
+    now = NowMs();
+    std::vector<Delayed> due;
+    auto it = std::stable_partition(m_delayed.begin(), m_delayed.end(), [now](const Delayed& d) { return d.due > now; });
+    due.assign(it, m_delayed.end());
+    m_delayed.erase(it, m_delayed.end());
+    for (const Delayed& d : due) Deliver(d.connId, d.broadcast, d.bytes);
+
+    m_conns.erase(std::remove_if(m_conns.begin(), m_conns.end(), [](const auto& c) { return c->fd < 0; }),
+                  m_conns.end());
+  }
+  return 0;
+}
+
+void CSimServer::Accept() {
+  for (;;) {
+    int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    auto c = std::make_unique<Conn>();
+    c->id = m_nextId++;
+    c->fd = fd;
+    LogLine("LK\t" + std::to_string(c->id) + "\tconnected");
+    m_conns.push_back(std::move(c));
+  }
+}
+
+void CSimServer::CloseConn(Conn& c) {
+  if (c.fd < 0) return;
+  ::close(c.fd);
+  c.fd = -1;
+  LogLine("LK\t" + std::to_string(c.id) + "\tclosed");
+  m_delayed.erase(std::remove_if(m_delayed.begin(), m_delayed.end(),
+                                 [&c](const Delayed& d) { return !d.broadcast && d.connId == c.id; }),
+                  m_delayed.end());
+}
+
+void CSimServer::ReadConn(Conn& c) {
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(c.fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (n <= 0) {
+      // The pty never ends (the simulator holds the slave); a socket does.
+      if (!c.pty) CloseConn(c);
+      return;
+    }
+    for (ssize_t i = 0; i < n && c.fd >= 0; ++i) {
+      char ch = buf[i];
+      if (c.discarding) {
+        if (ch == '\r' || ch == '\n') c.discarding = false;
+        continue;
+      }
+      c.partial += ch;
+      if (ch == '\r' || ch == '\n') {
+        std::string raw;
+        raw.swap(c.partial);
+        // The LF of a CR LF pair carries nothing; a lone CR is a command.
+        if (raw != "\n") HandleLine(c, raw);
+        continue;
+      }
+      if (c.modem && c.dataMode && c.partial == "+++") {
+        c.partial.clear();
+        c.dataMode = false;
+        LogLine("RX\t" + std::to_string(c.id) + "\tprefix=0 check=none cr=0\tescape\t+++");
+        ModemSay(c, "OK");
+        continue;
+      }
+      if (c.partial.size() > kMaxRawLine) {
+        std::string raw;
+        raw.swap(c.partial);
+        c.discarding = true;
+        HandleLine(c, raw);
+      }
+    }
+  }
+}
+
+void CSimServer::HandleLine(Conn& c, const std::string& raw) {
+  if (c.modem && !c.dataMode) {
+    std::string line = raw;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    LogLine("RX\t" + std::to_string(c.id) + "\tprefix=0 check=none cr=" + (raw.back() == '\r' ? "1" : "0") +
+            "\tmodem\t" + norvex::EscapeBytes(raw));
+    HandleModemCommand(c, line);
+    return;
+  }
+  std::string forInspect = raw;
+  if (!forInspect.empty() && forInspect.back() == '\n') forInspect.pop_back();
+  norvex::FrameInfo fi = norvex::InspectCommand(forInspect);
+  std::string verdict;
+  std::vector<Reply> replies;
+  if (m_silent) {
+    verdict = "silent";
+  } else if (fi.body.empty()) {
+    verdict = "empty";
+  } else {
+    replies = m_model.Handle(fi.body, verdict);
+  }
+  LogLine("RX\t" + std::to_string(c.id) + "\tprefix=" + (fi.prefix ? "1" : "0") + " check=" + CheckName(fi.check) +
+          " cr=" + (fi.cr ? "1" : "0") + "\t" + verdict + "\t" + norvex::EscapeBytes(raw));
+  for (const Reply& r : replies) Emit(c, r);
+}
+
+void CSimServer::HandleModemCommand(Conn& c, const std::string& line) {
+  std::string up;
+  for (char ch : line) up += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (up.empty()) return;
+  if (up.rfind("AT", 0) != 0) {
+    ModemSay(c, "ERROR");
+    return;
+  }
+  if (up.rfind("ATD", 0) == 0) {
+    if (m_busy > 0) {
+      --m_busy;
+      ModemSay(c, "BUSY");
+    } else if (m_noAnswer > 0) {
+      --m_noAnswer;  // the call rings out; the caller gives up by itself
+    } else {
+      ModemSay(c, "CONNECT 9600");
+      c.dataMode = true;
+    }
+    return;
+  }
+  ModemSay(c, "OK");  // ATH, ATZ, init strings: all fine
+}
+
+void CSimServer::ModemSay(Conn& c, const char* word) {
+  Append(c, std::string("\r\n") + word + "\r\n");
+}
+
+void CSimServer::Emit(Conn& c, const Reply& reply) {
+  std::string bytes = norvex::FrameReply(reply.text);
+  if (m_corruptNext) {
+    m_corruptNext = false;
+    // Turn the checksum's last digit into a different one.
+    char& d = bytes[bytes.size() - 2];
+    d = d == '0' ? '1' : '0';
+  }
+  Queue(&c, reply.broadcast, bytes);
+}
+
+void CSimServer::Queue(Conn* c, bool broadcast, const std::string& bytes) {
+  int id = c ? c->id : -1;
+  if (m_delayMs > 0) {
+    m_delayed.push_back(Delayed{NowMs() + static_cast<std::uint64_t>(m_delayMs), id, broadcast, bytes});
+    return;
+  }
+  Deliver(id, broadcast, bytes);
+}
+
+void CSimServer::Deliver(int connId, bool broadcast, const std::string& bytes) {
+  if (broadcast) {
+    Broadcast(bytes);
+    return;
+  }
+  if (Conn* c = FindConn(connId)) Append(*c, bytes);
+}
+
+void CSimServer::Broadcast(const std::string& bytes) {
+  for (auto& c : m_conns)
+    if (c->fd >= 0 && c->dataMode) Append(*c, bytes);
+}
+
+void CSimServer::Append(Conn& c, const std::string& bytes) {
+  LogLine("TX\t" + std::to_string(c.id) + "\t" + norvex::EscapeBytes(bytes));
+  c.out += bytes;
+  Flush(c);
+}
+
+void CSimServer::Flush(Conn& c) {
+  while (!c.out.empty() && c.fd >= 0) {
+    ssize_t n = c.pty ? ::write(c.fd, c.out.data(), c.out.size())
+                      : ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+    if (n > 0) {
+      c.out.erase(0, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (!c.pty) CloseConn(c);
+    return;
+  }
+}
+
+void CSimServer::ReadControl() {
+  char buf[4096];
+  bool ended = false;
+  for (;;) {
+    ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (n <= 0) {
+      ended = true;
+      break;
+    }
+    m_control.append(buf, static_cast<std::size_t>(n));
+  }
+  std::size_t nl;
+  while (!m_quit && (nl = m_control.find('\n')) != std::string::npos) {
+    std::string line = m_control.substr(0, nl);
+    m_control.erase(0, nl + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) Control(line);
+  }
+  // Whoever started us is gone: the commands it sent are done, then we go.
+  if (ended) m_quit = true;
+}
+
+void CSimServer::Control(const std::string& line) {
+  std::istringstream in(line);
+  std::string cmd;
+  in >> cmd;
+  std::string rest;
+  std::size_t sp = line.find(' ');
+  if (sp != std::string::npos) rest = line.substr(sp + 1);
+  auto number = [&in](int& v) { return static_cast<bool>(in >> v); };
+  int a = 0, b = 0, c = 0;
+
+  if (cmd == "silence") {
+    m_silent = rest != "off";
+  } else if (cmd == "delay" && number(a)) {
+    m_delayMs = std::max(0, a);
+  } else if (cmd == "drop") {
+    for (auto& conn : m_conns)
+      if (!conn->pty) CloseConn(*conn);
+  } else if (cmd == "listen" && m_options.tcpPort >= 0 && (rest == "on" || rest == "off")) {
+    if (m_listenFd >= 0) ::close(m_listenFd);
+    m_listenFd = -1;
+    std::string error;
+    if (rest == "on" && !Listen(m_port, error)) {
+      Say("ERR " + error);
+      return;
+    }
+  } else if (cmd == "corrupt") {
+    m_corruptNext = true;
+  } else if (cmd == "send" && !rest.empty()) {
+    Queue(nullptr, true, norvex::FrameReply(rest));
+  } else if (cmd == "sendraw" && !rest.empty()) {
+    Queue(nullptr, true, norvex::UnescapeBytes(rest));
+  } else if (cmd == "signal" && number(a) && number(b) && number(c)) {
+    if (a < 0 || a >= m_options.levels || b < 0 || b >= m_options.destinations) {
+      Say("ERR no such source");
+      return;
+    }
+    Reply r = m_model.SetSignal(a, b, c);
+    Queue(nullptr, true, norvex::FrameReply(r.text));
+  } else if (cmd == "script" && m_model.Script().AddRule(rest)) {
+  } else if (cmd == "busy" && number(a)) {
+    m_busy = a;
+  } else if (cmd == "noanswer" && number(a)) {
+    m_noAnswer = a;
+  } else if (cmd == "carrier") {
+    for (auto& conn : m_conns) {
+      if (conn->modem && conn->dataMode) {
+        Append(*conn, "\r\nNO CARRIER\r\n");
+        conn->dataMode = false;
+      }
+    }
+  } else if (cmd == "quit") {
+    m_quit = true;
+  } else {
+    Say("ERR " + line);
+    return;
+  }
+  Say("OK " + cmd);
+}
+
+}  // namespace routersim

@@ -1,0 +1,119 @@
+// The simulator's wire side: a loopback TCP listener and/or the master side
+// of a pseudo-terminal (optionally answering as a Hayes modem first), the
+// log of every received line with its framing, and the fault injection
+// driven by commands on standard input.
+//
+// Standard output: "PORT <n>" and/or "PTY <path>", then "READY"; after that
+// one "OK <command>" or "ERR <reason>" line per control command, so a test
+// knows a fault is in force before it goes on.
+//
+// Control commands (standard input, one a line):
+//   silence on|off         ignore every line (logged, not answered)
+//   delay <ms>             hold every reply back this long (real time)
+//   drop                   close every TCP connection (the listener stays)
+//   listen off|on          close the listener (connects are refused) or
+//                          open it again on the same port
+//   corrupt                the next reply carries a wrong checksum
+//   send <text>            an unsolicited line to every connection
+//   sendraw <escaped>      raw bytes to every connection (\r \n \\ \xNN)
+//   signal <l> <s> <v>     set signal presence and report it
+//   script <rule>          add a scripted rule ("pattern => reply")
+//   busy <n>               the next n dials answer BUSY
+//   noanswer <n>           the next n dials get no answer at all
+//   carrier                drop the modem's carrier (NO CARRIER)
+//   quit                   end (end of input does the same)
+//
+// Log file lines, fields separated by tabs:
+//   RX <conn> prefix=<0|1> check=<none|sum|crc> cr=<0|1> <verdict> <escaped bytes>
+//   TX <conn> <escaped bytes>
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/routersim/RouterModel.h"
+
+namespace routersim {
+
+struct SimOptions {
+  int tcpPort = -1;      // -1: no listener; 0: any free port
+  bool pty = false;
+  bool modem = false;    // the pty answers as a modem until CONNECT
+  std::string logPath;
+  std::string scriptPath;
+  int levels = 16;
+  int destinations = 16383;
+};
+
+// The simulator's event loop and connections.
+class CSimServer {
+ public:
+  explicit CSimServer(const SimOptions& options);
+  ~CSimServer();
+
+  // Opens the listener and the pty and prints where they are.
+  bool Start(std::string& error);
+  // Serves until "quit" or the end of standard input; the exit code.
+  int Run();
+
+ private:
+  struct Conn {
+    int id = 0;
+    int fd = -1;
+    bool pty = false;
+    bool modem = false;
+    bool dataMode = true;
+    bool discarding = false;
+    std::string partial;
+    std::string out;
+  };
+  struct Delayed {
+    std::uint64_t due;
+    int connId;
+    bool broadcast;
+    std::string bytes;
+  };
+
+  void Accept();
+  bool Listen(int port, std::string& error);
+  void ReadConn(Conn& c);
+  void HandleLine(Conn& c, const std::string& raw);
+  void HandleModemCommand(Conn& c, const std::string& line);
+  void ModemSay(Conn& c, const char* word);
+  void Emit(Conn& c, const Reply& reply);
+  void Broadcast(const std::string& bytes);
+  void Queue(Conn* c, bool broadcast, const std::string& bytes);
+  void Deliver(int connId, bool broadcast, const std::string& bytes);
+  void Append(Conn& c, const std::string& bytes);
+  void Flush(Conn& c);
+  void CloseConn(Conn& c);
+  void ReadControl();
+  void Control(const std::string& line);
+  void Say(const std::string& text);
+  void LogLine(const std::string& text);
+  Conn* FindConn(int id);
+
+  SimOptions m_options;
+  CRouterModel m_model;
+  int m_listenFd = -1;
+  int m_port = 0;
+  int m_ptySlave = -1;
+  std::vector<std::unique_ptr<Conn>> m_conns;
+  std::vector<Delayed> m_delayed;
+  std::string m_control;
+  std::FILE* m_log = nullptr;
+  int m_nextId = 1;
+  bool m_quit = false;
+
+  // Faults in force.
+  bool m_silent = false;
+  int m_delayMs = 0;
+  bool m_corruptNext = false;
+  int m_busy = 0;
+  int m_noAnswer = 0;
+};
+
+}  // namespace routersim

@@ -1,0 +1,455 @@
+// The control program's side of the panel file: its reads at start, with
+// its own defaults and limits, and the keys it writes back.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/core/FilePath.h"
+#include "wizard/PanelFile.h"
+#include "wizard/PanelIni.h"
+#include "wizard/PanelValues.h"
+
+namespace {
+
+constexpr const char* kPreferences = "Preferences";
+constexpr const char* kSalvoMap = "SalvoMap";
+
+constexpr const char* kStyleNames[kPanelStyleCount] = {
+    "SingleBusPanel", "MultiBusPanel", "MonitoringPanel", "QuadSplitterPanel", "SalvoSequencer",
+    "MatrixPanel",    "DoctorPanel",   "VOZ96Panel",      "SingleBusVideo",    "AudioSwapPanel"};
+
+constexpr const char* kSizeSections[kPanelStyleCount] = {
+    "SingleBusSizes", "MultiBusSizes",  "SingleBusSizes", "QuadSplitterSizes", nullptr,
+    "MatrixSizes",    "SingleBusSizes", "SingleBusSizes", "SingleBusSizes",    "MultiBusSizes"};
+
+constexpr DWORD kStyleChars = 20;
+constexpr DWORD kPanelNameChars = 50;
+constexpr DWORD kGroupNameChars = 20;
+constexpr DWORD kListTextChars = 2048;
+constexpr DWORD kLogoChars = 511;
+constexpr DWORD kPortChars = 512;
+constexpr DWORD kColorTextChars = 16;
+constexpr int kMaxBidirectionalPorts = 4096;
+
+bool IsStyle(int style) { return style >= 0 && style < kPanelStyleCount; }
+
+bool StyleIn(int style, std::initializer_list<int> styles) {
+  return std::find(styles.begin(), styles.end(), style) != styles.end();
+}
+
+BYTE LowByte(int v) { return static_cast<BYTE>(static_cast<unsigned>(v) & 0xFF); }
+
+COLORREF ReadColorKeys(const PanelIni& ini, const char* section, const CString& red,
+                       const CString& green, const CString& blue) {
+  return RGB(LowByte(ini.Int(section, red, 0)), LowByte(ini.Int(section, green, 0)),
+             LowByte(ini.Int(section, blue, 0)));
+}
+
+// Groups 1 to 50 of sources or destinations. Each group ends at its first
+// missing entry or at a number that names no logical entry; for group 1 a
+// missing entry is looked for in the older layout's section, which then
+// carries the rest of the group. The first empty group ends the groups.
+PanelGroupList ReadGroups(const PanelIni& ini, int numLogical, const char* groupFormat,
+                          const char* keyFormat, const char* legacySection, const char* countKey) {
+  PanelGroupList list;
+  const int logical = std::max(numLogical, 0);
+  list.numControls = ini.Int(legacySection, countKey, 5);
+  int largest = 0;
+  for (int g = 1; g <= kMaxPanelGroups; ++g) {
+    const CString section = NumberedKey(groupFormat, g);
+    PanelGroup group;
+    group.name = ini.Text(section, "GroupName", "", kGroupNameChars);
+    CString from = section;
+    bool legacy = false;
+    for (int i = 1; i <= kMaxPanelGroupEntries; ++i) {
+      const CString key = NumberedKey(keyFormat, i);
+      if (!ini.Has(from, key)) {
+        if (g != 1 || legacy || !ini.Has(legacySection, key)) break;
+        from = legacySection;
+        legacy = true;
+      }
+      int value = ini.Int(from, key, 0);
+      if (value < 1 || value > logical) break;
+      group.members.push_back(value - 1);
+    }
+    if (group.members.empty()) break;
+    largest = std::max(largest, static_cast<int>(group.members.size()));
+    list.groups.push_back(std::move(group));
+  }
+  list.numControls = std::clamp(list.numControls, 0, std::min(largest, logical));
+  return list;
+}
+
+}  // namespace
+
+const char* PanelStyleName(int style) { return IsStyle(style) ? kStyleNames[style] : nullptr; }
+
+int PanelStyleFromName(const char* text) {
+  if (!text) return PANEL_STYLE_NONE;
+  for (int i = 0; i < kPanelStyleCount; ++i)
+    if (std::strcmp(text, kStyleNames[i]) == 0) return i;
+  return PANEL_STYLE_NONE;
+}
+
+const char* PanelSizeSectionName(int style) { return IsStyle(style) ? kSizeSections[style] : nullptr; }
+
+int PanelFile::ReadStyle() const {
+  return PanelStyleFromName(PanelIni(m_path).Text(kPreferences, "PanelStyle", "SingleBus", kStyleChars));
+}
+
+CString PanelFile::ReadDatabasePath() const {
+  const PanelIni ini(m_path);
+  CString folder = ini.Text("DatabasePath", "Path", "", MAX_PATH);
+  CString fileName = ini.Text("DatabasePath", "FileName", "", MAX_PATH);
+  if (folder.IsEmpty() && fileName.IsEmpty()) return CString();
+  return JoinDatabasePath(folder, fileName, m_path);
+}
+
+CString PanelFile::ReadIconFilePath() const {
+  CString database = ReadDatabasePath();
+  return database.IsEmpty() ? database : PathReplaceExtension(database, ".ics");
+}
+
+PanelPreferences PanelFile::ReadPreferences(int style) const {
+  const PanelIni ini(m_path);
+  PanelPreferences p;
+  p.style = IsStyle(style) ? style : PANEL_STYLE_NONE;
+  p.panelName = ini.Text(kPreferences, "PanelName", "", kPanelNameChars);
+  p.panelAddress = std::clamp(ini.Int(kPreferences, "PanelAddress", 0), 0, 511);
+  if (!IsStyle(style)) return p;  // no style: no options, sizes or colours
+
+  auto flag = [&](const char* key, BOOL& value) { value = ini.Flag(kPreferences, key, value); };
+  auto number = [&](const char* key, int& value) { value = ini.Int(kPreferences, key, value); };
+  if (style != PANEL_STYLE_SALVO_SEQUENCER) {
+    flag("UseTake", p.useTake);
+    flag("AllowFiringSalvos", p.allowFiringSalvos);
+    flag("AllowEditingSalvos", p.allowEditingSalvos);
+  }
+  flag("AllowLockOverRide", p.allowLockOverRide);
+  flag("AllowResizing", p.allowResizing);
+  flag("TakeSelectsAFV", p.takeSelectsAFV);
+  flag("DemonstrationMode", p.demonstrationMode);
+  if (StyleIn(style, {0, 1, 2, 6, 7, 8, 9})) {
+    // Files only an earlier wizard wrote hold the switch under its old key.
+    flag(ini.Has(kPreferences, "RememberLastDest") ? "RememberLastDest" : "RememberLastDestination",
+         p.rememberLastDest);
+    number("InitialDestination", p.initialDestination);
+  }
+  flag("SaveWindowOnExit", p.saveWindowOnExit);
+  flag("ShowAlarms", p.showAlarms);
+  flag("ShowStatus", p.showStatus);
+  flag("ShowIndices", p.showIndices);
+  if (style == PANEL_STYLE_VOZ96) flag("ResetSourceOnNewVenue", p.resetSourceOnNewVenue);
+  if (StyleIn(style, {0, 1, 2, 5, 6, 7, 8, 9})) {
+    number("SalvOnLineModeHeight", p.salvOnLineModeHeight);
+    number("SalvEditModeHeight", p.salvEditModeHeight);
+    flag("ShowActiveSalvos", p.showActiveSalvos);
+  }
+  if (StyleIn(style, {1, 5, 9})) number("ActiveSalvosGroupHeight", p.activeSalvosGroupHeight);
+  if (StyleIn(style, {0, 1, 2, 6, 7, 8, 9})) number("ActiveSalvosGroupWidth", p.activeSalvosGroupWidth);
+  if (style == PANEL_STYLE_MATRIX)
+    p.salvoBackground = ReadColorKeys(ini, kPreferences, "SalvoBackGroundR", "SalvoBackGroundG", "SalvoBackGroundB");
+  return p;
+}
+
+PanelSizes PanelFile::ReadSizes(int style) const {
+  PanelSizes z;
+  const char* section = PanelSizeSectionName(style);
+  if (!section) return z;
+  const PanelIni ini(m_path);
+  auto number = [&](const char* key, int& value) { value = ini.Int(section, key, value); };
+  number("Margin", z.margin);
+  number("DestinationWidth", z.destinationWidth);
+  number("LevelButtonWidth", z.levelButtonWidth);
+  number("LevelButtonHeight", z.levelButtonHeight);
+  number("LevelVerticalOffset", z.levelVerticalOffset);
+  number("SourceButtonWidth", z.sourceButtonWidth);
+  number("SourceButtonHeight", z.sourceButtonHeight);
+  number("StatusBarHeight", z.statusBarHeight);
+  number("TopMargin", z.topMargin);
+  number("DestinationVerticalOffset", z.destinationVerticalOffset);
+  if (std::strcmp(section, "SingleBusSizes") != 0) {
+    number("DestinationHeight", z.destinationHeight);
+    number("DestControlWidth", z.destControlWidth);
+    number("DestControlHeight", z.destControlHeight);
+    number("DestControlOffsetX", z.destControlOffsetX);
+  }
+  if (style == PANEL_STYLE_QUAD_SPLITTER) number("DestControlOffsetY", z.destControlOffsetY);
+  if (style == PANEL_STYLE_MATRIX) {
+    number("ControlButtonWidth", z.controlButtonWidth);
+    number("ControlButtonHeight", z.controlButtonHeight);
+    number("ControlSectionWidth", z.controlSectionWidth);
+    number("ZoomGroupHeight", z.zoomGroupHeight);
+    number("PresetGroupHeight", z.presetGroupHeight);
+    number("CircleRatio", z.circleRatio);
+    number("MaxCircleSize", z.maxCircleSize);
+    number("MinCircleSize", z.minCircleSize);
+    z.showEDH = ini.Flag(section, "ShowEDH", z.showEDH);
+    z.useAFVColor = ini.Flag(section, "UseAFVColor", z.useAFVColor);
+  }
+  return z;
+}
+
+RECT PanelFile::ReadWindow() const {
+  const PanelIni ini(m_path);
+  return RECT{ini.Int("Window", "Left", 8), ini.Int("Window", "Top", 8), ini.Int("Window", "Right", 8),
+              ini.Int("Window", "Bottom", 8)};
+}
+
+PanelGroupList PanelFile::ReadSourceGroups(int numLogicalSources) const {
+  return ReadGroups(PanelIni(m_path), numLogicalSources, "SourceGroup%d", "Source%d", "LogicalSources",
+                    "NumControls");
+}
+
+PanelGroupList PanelFile::ReadDestinationGroups(int numLogicalDestinations) const {
+  return ReadGroups(PanelIni(m_path), numLogicalDestinations, "DestGroup%d", "Destination%d",
+                    "LogicalDestinations", "NumDestControls");
+}
+
+PanelCategoryIndex PanelFile::ReadCategoryIndex(int style) const {
+  PanelCategoryIndex c;
+  if (style != PANEL_STYLE_MULTI_BUS && style != PANEL_STYLE_AUDIO_SWAP) return c;
+  const PanelIni ini(m_path);
+  const char* section = "CategoryIndex";
+  c.destinations = ini.Text(section, "Destinations", ".", kListTextChars);
+  c.sources = ini.Text(section, "Sources", ".", kListTextChars);
+  c.levels = ini.Text(section, "Levels", ".", kListTextChars);
+  c.catIndexWindowWidth = ini.Int(section, "CatIndexWindowWidth", c.catIndexWindowWidth);
+  c.presetWindowWidth = ini.Int(section, "PresetWindowWidth", c.presetWindowWidth);
+  c.alignWithDestControl = ini.Flag(section, "AlignWithDestControl", c.alignWithDestControl);
+  c.usePanelSources = ini.Flag(section, "UsePanelSources", c.usePanelSources);
+  c.usePanelDests = ini.Flag(section, "UsePanelDests", c.usePanelDests);
+  return c;
+}
+
+PanelAudioSwap PanelFile::ReadAudioSwap(int style) const {
+  PanelAudioSwap a;
+  if (style != PANEL_STYLE_AUDIO_SWAP) return a;
+  const PanelIni ini(m_path);
+  const char* section = "AudioSwap";
+  a.destinations = ini.Text(section, "Destinations", ".", kListTextChars);
+  a.sources = ini.Text(section, "Sources", ".", kListTextChars);
+  a.embedders = ini.Text(section, "Embedders", ".", kListTextChars);
+  a.deEmbedders = ini.Text(section, "DeEmbedders", ".", kListTextChars);
+  a.embedderAudioDests = ini.Text(section, "EmbedderAudioDests", ".", kListTextChars);
+  return a;
+}
+
+PanelVideoMonitor PanelFile::ReadVideoMonitor(int style) const {
+  PanelVideoMonitor v;
+  if (style != PANEL_STYLE_SINGLE_BUS_VIDEO) return v;
+  const PanelIni ini(m_path);
+  const char* section = "VideoMonitor";
+  auto number = [&](const char* key, int& value) { value = ini.Int(section, key, value); };
+  number("Height", v.height);
+  number("Width", v.width);
+  number("DrawMode", v.drawMode);
+  number("InsideGroupOffsetY", v.insideGroupOffsetY);
+  number("ScrollBarOffsetY", v.scrollBarOffsetY);
+  number("SourceButtonMarginTop", v.sourceButtonMarginTop);
+  number("LockProtButnHeight", v.lockProtButnHeight);
+  number("LockProtMarginX", v.lockProtMarginX);
+  number("LockProtOffsetY", v.lockProtOffsetY);
+  v.logoTransparent = ini.Flag(section, "LogoTransparent", v.logoTransparent);
+  v.logoBitmap = ini.Text(section, "LogoBitmap", "Norvex.bmp", kLogoChars);
+  number("CaptureDevice", v.captureDevice);
+  number("VideoInput", v.videoInput);
+  return v;
+}
+
+PanelQuadSplitterMap PanelFile::ReadQuadSplitterMap(int style) const {
+  PanelQuadSplitterMap q;
+  if (style != PANEL_STYLE_QUAD_SPLITTER) return q;
+  const PanelIni ini(m_path);
+  const char* section = "QuadSplitterMap";
+  for (int i = 0; i < 4; ++i) q.quadDest[i] = ini.Int(section, NumberedKey("Quad%dDest", i + 1), q.quadDest[i]);
+  q.pictureMonitorDest = ini.Int(section, "PictureMonitorDest", q.pictureMonitorDest);
+  q.quadOutputSource = ini.Int(section, "QuadOutputSource", q.quadOutputSource);
+  return q;
+}
+
+PanelBidirectionalRouting PanelFile::ReadBidirectionalRouting(int style) const {
+  PanelBidirectionalRouting b;
+  if (style != PANEL_STYLE_MATRIX) return b;
+  const PanelIni ini(m_path);
+  const char* section = "BidirectionalRouting";
+  b.enabled = ini.Flag(section, "Enabled", FALSE);
+  const int ports = std::min(ini.Int(section, "NumberOfPorts", 0), kMaxBidirectionalPorts);
+  if (!b.enabled || ports <= 1) return b;
+  for (int i = 0; i < ports; ++i) {
+    CString value = ini.Text(section, NumberedKey("Port%d", i), "", kPortChars);
+    if (value.GetLength() < 5) break;
+    PanelBidirectionalPort port;
+    char text[kPortChars] = {};
+    if (std::sscanf(value, "%d,%d,%511[^\n]", &port.first, &port.second, text) != 3) break;
+    port.text = text;
+    b.ports.push_back(std::move(port));
+  }
+  return b;
+}
+
+PanelChop PanelFile::ReadChop() const {
+  const PanelIni ini(m_path);
+  PanelChop c;
+  c.enabled = ini.Flag("Chop", "Enabled", FALSE);
+  c.durationMs = ini.Int("Chop", "Duration", 1000);
+  if (c.durationMs < 25 || c.durationMs > 3000) c.durationMs = 1000;
+  return c;
+}
+
+PanelLevelColors PanelFile::ReadLevelColors(int style) const {
+  PanelLevelColors c;
+  if (!IsStyle(style)) return c;
+  const PanelIni ini(m_path);
+  const char* section = "LevelColors";
+  c.afv = ReadColorKeys(ini, section, "AFVRed", "AFVGreen", "AFVBlue");
+  for (int i = 0; i < 16; ++i)
+    c.levels[i] = ReadColorKeys(ini, section, NumberedKey("Level%dRed", i), NumberedKey("Level%dGreen", i),
+                                NumberedKey("Level%dBlue", i));
+  return c;
+}
+
+PanelLockColors PanelFile::ReadLockColors(int style) const {
+  PanelLockColors c;
+  if (!IsStyle(style)) return c;
+  const PanelIni ini(m_path);
+  const char* section = "Locks&Protects";
+  ParseColorTriple(ini.Text(section, "LockColor", "255,0,0", kColorTextChars), c.lockColor);
+  ParseColorTriple(ini.Text(section, "ProtectColor", "255,255,0", kColorTextChars), c.protectColor);
+  c.useBitmap = ini.Flag(section, "UseBitmap", FALSE);
+  return c;
+}
+
+PanelMenuEntries PanelFile::ReadMenuEntries(int style) const {
+  PanelMenuEntries m;
+  if (!IsStyle(style)) return m;
+  const PanelIni ini(m_path);
+  m.enableSpecialSwitchCommands = ini.Flag("AdditionalMenuEntries", "EnableSpecialSwitchCommands", FALSE);
+  m.enableSourceDisconnect = ini.Flag("AdditionalMenuEntries", "EnableSourceDisconnect", FALSE);
+  return m;
+}
+
+PanelSalvoMap PanelFile::ReadSalvoMap() const {
+  const PanelIni ini(m_path);
+  PanelSalvoMap m;
+  m.showAllSalvos = ini.Flag(kSalvoMap, "ShowAllSalvos", FALSE);
+  for (int i = 1; i <= kMaxPanelSalvos; ++i) {
+    int salvo = ini.Int(kSalvoMap, NumberedKey("Salvo%d", i), -1);
+    if (salvo < 0) break;
+    m.salvos.push_back(salvo);
+  }
+  m.lastSelectedSalvoID = ini.Int(kSalvoMap, "LastSelectedSalvoID", -1);
+  m.salvoEditorExe = ini.Text(kSalvoMap, "SalvoEditorExe", " ", MAX_PATH);
+  m.salvoEditorPanFile = ini.Text(kSalvoMap, "SalvoEditorPanFile", " ", MAX_PATH);
+  return m;
+}
+
+PanelSignalPresence PanelFile::ReadSignalPresence(int style) const {
+  const PanelIni ini(m_path);
+  const char* section = "SignalPresenceSettings";
+  PanelSignalPresence p;
+  int sections = 1;
+  if (IsStyle(style)) {
+    p.enableSourceSignalPresenceIndicators = ini.Flag(section, "EnableSourceSignalPresenceIndicators", FALSE);
+    p.useDatabaseLevelColors = ini.Flag(section, "UseDatabaseLevelColors", FALSE);
+    sections = std::clamp(ini.Int(section, "Sections", 1), 0, kMaxSignalPresenceSections);
+  }
+  const COLORREF green = RGB(0, 255, 0), red = RGB(255, 0, 0);
+  for (int i = 0; i < sections; ++i) {
+    if (!IsStyle(style)) {
+      p.presentColors.push_back(green);
+      p.notPresentColors.push_back(red);
+      continue;
+    }
+    p.presentColors.push_back(static_cast<COLORREF>(
+        ini.Int(section, NumberedKey("Section%dPresentColor", i), static_cast<int>(green))));
+    p.notPresentColors.push_back(static_cast<COLORREF>(
+        ini.Int(section, NumberedKey("Section%dNotPresentColor", i), static_cast<int>(red))));
+  }
+  return p;
+}
+
+std::vector<PanelEvent> PanelFile::ReadEventList() const {
+  const PanelIni ini(m_path);
+  std::vector<PanelEvent> events;
+  for (int i = 1; i <= kMaxPanelSalvos; ++i) {
+    int seconds = ini.Int("EventList", NumberedKey("EventTime%d", i), -1);
+    int salvo = ini.Int("EventList", NumberedKey("EventSalvo%d", i), -1);
+    if (seconds < 0 || seconds > 254 || salvo < 0 || salvo > 254) break;
+    events.push_back(PanelEvent{seconds * 1000, salvo});
+  }
+  return events;
+}
+
+PanelConfig PanelFile::ReadPanelConfig(int numLogicalSources, int numLogicalDestinations) const {
+  PanelConfig c;
+  const int style = ReadStyle();
+  c.databasePath = ReadDatabasePath();
+  c.preferences = ReadPreferences(style);
+  c.sizes = ReadSizes(style);
+  c.window = ReadWindow();
+  c.sources = ReadSourceGroups(numLogicalSources);
+  c.destinations = ReadDestinationGroups(numLogicalDestinations);
+  c.categoryIndex = ReadCategoryIndex(style);
+  c.audioSwap = ReadAudioSwap(style);
+  c.videoMonitor = ReadVideoMonitor(style);
+  c.quadSplitterMap = ReadQuadSplitterMap(style);
+  c.bidirectionalRouting = ReadBidirectionalRouting(style);
+  c.chop = ReadChop();
+  c.levelColors = ReadLevelColors(style);
+  c.lockColors = ReadLockColors(style);
+  c.menuEntries = ReadMenuEntries(style);
+  c.salvoMap = ReadSalvoMap();
+  c.signalPresence = ReadSignalPresence(style);
+  c.events = ReadEventList();
+  return c;
+}
+
+int PanelFile::WriteInitialDestination(int oneBasedDestination) const {
+  if (int rc = CheckWritable(); rc != PANELFILE_OK) return rc;
+  if (oneBasedDestination < 1) return PANELFILE_BAD_VALUE;
+  PanelIni ini(m_path);
+  ini.PutInt(kPreferences, "InitialDestination", oneBasedDestination);
+  return ini.Failed() ? PANELFILE_WRITE_FAILED : PANELFILE_OK;
+}
+
+int PanelFile::WriteWindow(const RECT& window) const {
+  if (int rc = CheckWritable(); rc != PANELFILE_OK) return rc;
+  PanelIni ini(m_path);
+  ini.PutInt("Window", "Left", window.left);
+  ini.PutInt("Window", "Top", window.top);
+  ini.PutInt("Window", "Right", window.right);
+  ini.PutInt("Window", "Bottom", window.bottom);
+  return ini.Failed() ? PANELFILE_WRITE_FAILED : PANELFILE_OK;
+}
+
+int PanelFile::WriteSalvoList(const std::vector<int>& salvos) const {
+  if (int rc = CheckWritable(); rc != PANELFILE_OK) return rc;
+  // A negative number would end the list early when read back.
+  if (salvos.size() > static_cast<size_t>(kMaxPanelSalvos) ||
+      std::any_of(salvos.begin(), salvos.end(), [](int s) { return s < 0; }))
+    return PANELFILE_BAD_VALUE;
+  PanelIni ini(m_path);
+  const int count = static_cast<int>(salvos.size());
+  for (int i = 0; i < count; ++i) ini.PutInt(kSalvoMap, NumberedKey("Salvo%d", i + 1), salvos[i]);
+  ini.RemoveListTail(kSalvoMap, "Salvo", "", count);
+  return ini.Failed() ? PANELFILE_WRITE_FAILED : PANELFILE_OK;
+}
+
+int PanelFile::WriteLastSelectedSalvoID(int salvoID) const {
+  if (int rc = CheckWritable(); rc != PANELFILE_OK) return rc;
+  PanelIni ini(m_path);
+  ini.PutInt(kSalvoMap, "LastSelectedSalvoID", salvoID);
+  return ini.Failed() ? PANELFILE_WRITE_FAILED : PANELFILE_OK;
+}
+
+int PanelFile::WriteDatabasePath(const char* databasePath) const {
+  if (int rc = CheckWritable(); rc != PANELFILE_OK) return rc;
+  PanelIni ini(m_path);
+  CString folder, fileName;
+  SplitDatabasePath(databasePath, folder, fileName);
+  ini.Put("DatabasePath", "Path", folder);
+  ini.Put("DatabasePath", "FileName", fileName);
+  return ini.Failed() ? PANELFILE_WRITE_FAILED : PANELFILE_OK;
+}

@@ -1,0 +1,80 @@
+#include "wizard/PanelIni.h"
+
+#include <vector>
+
+#include "platform/core/Profile.h"
+#include "wizard/PanelValues.h"
+
+CString NumberedKey(const char* format, int n) {
+  CString s;
+  s.Format(format, n);
+  return s;
+}
+
+CString PanelIni::Text(const char* section, const char* key, const char* defaultValue,
+                       DWORD size) const {
+  if (size == 0) return CString();
+  std::vector<char> buffer(size, '\0');
+  DWORD n = GetPrivateProfileString(section, key, defaultValue, buffer.data(), size, m_path);
+  if (n >= size) n = size - 1;
+  return CString(buffer.data(), static_cast<int>(n));
+}
+
+int PanelIni::Int(const char* section, const char* key, int defaultValue) const {
+  CString value;
+  if (!GetPrivateProfileValue(section, key, value, m_path) || value.IsEmpty()) return defaultValue;
+  int number = 0;
+  return ParsePanelInt(value, number) ? number : 0;
+}
+
+BOOL PanelIni::Has(const char* section, const char* key) const {
+  CString value;
+  return GetPrivateProfileValue(section, key, value, m_path) && !value.IsEmpty();
+}
+
+void PanelIni::Put(const char* section, const char* key, const char* value) {
+  if (m_failed) return;
+  if (!WritePrivateProfileString(section, key, value ? value : "", m_path)) m_failed = TRUE;
+}
+
+void PanelIni::PutInt(const char* section, const char* key, int value) {
+  CString text;
+  text.Format("%d", value);
+  Put(section, key, text);
+}
+
+namespace {
+
+// The number of a list key "<prefix><n><suffix>", or -1 when the name is
+// not one (names compare without case; n must be written as "%d" writes it,
+// without leading zeros, since only such names are ever looked up).
+int ListKeyNumber(const CString& name, const CString& prefix, const CString& suffix) {
+  int digits = name.GetLength() - prefix.GetLength() - suffix.GetLength();
+  if (digits <= 0) return -1;
+  if (name.Left(prefix.GetLength()).CompareNoCase(prefix) != 0) return -1;
+  if (name.Right(suffix.GetLength()).CompareNoCase(suffix) != 0) return -1;
+  CString number = name.Mid(prefix.GetLength(), digits);
+  if ((number[0] == '0' && digits > 1) || digits > 9) return -1;
+  int n = 0;
+  for (int i = 0; i < digits; ++i) {
+    char ch = number[i];
+    if (ch < '0' || ch > '9') return -1;
+    n = n * 10 + (ch - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+void PanelIni::RemoveListTail(const char* section, const char* prefix, const char* suffix,
+                              int last) {
+  if (m_failed) return;
+  const CString pre(prefix), suf(suffix);
+  for (const CString& name : GetPrivateProfileKeyList(section, m_path)) {
+    if (ListKeyNumber(name, pre, suf) > last &&
+        !WritePrivateProfileString(section, name, nullptr, m_path)) {
+      m_failed = TRUE;
+      return;
+    }
+  }
+}
