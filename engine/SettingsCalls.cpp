@@ -13,7 +13,7 @@
 #include "engine/SharedSection.h"
 #include "engine/WriteToken.h"
 #include "platform/core/Process.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/core/WinTypes.h"
 
 using namespace engine;
 

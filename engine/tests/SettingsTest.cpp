@@ -16,7 +16,7 @@
 #include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"
 #include "platform/core/ProcessTable.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/core/WinTypes.h"
 
 using namespace engine;
 
