@@ -327,6 +327,19 @@ std::string FormatSignalReport(int level, int src, int value) {
 
 std::string FormatKeepAliveReply(int number) { return "! " + Hex(static_cast<unsigned>(number)); }
 
+std::string FormatDestParamReport(int level, int dst, int value) {
+  return "E!d," + Hex(static_cast<unsigned>(level)) + ',' + Hex(static_cast<unsigned>(dst)) + ',' +
+         Hex(static_cast<unsigned>(value) & 0xFFFF);
+}
+
+std::string FormatRebootReport(int unit, int kind) {
+  return "R!" + Hex(static_cast<unsigned>(unit) & 0xFFFF) + ',' + Hex(static_cast<unsigned>(kind) & 0xFFFF);
+}
+
+std::string FormatOwnerNameReport(int owner, std::string_view name) {
+  return "N!" + Hex(static_cast<unsigned>(owner) & 0xFFFF) + ',' + std::string(name.substr(0, kMaxOwnerName));
+}
+
 ReportParse ParseReport(std::string_view text, Report& out) {
   out = Report{};
   if (text == "Q!") {
@@ -370,6 +383,39 @@ ReportParse ParseReport(std::string_view text, Report& out) {
     out.level = level;
     out.src = src;
     out.value = value;
+    return ReportParse::kOk;
+  }
+  if (head == "E!" && rest.size() >= 2 && rest.substr(0, 2) == "d,") {
+    // "E!d,<level>,<dst>,<value>".
+    auto f = SplitFields(rest);
+    if (f.size() != 4) return ReportParse::kMalformed;
+    int level = ParseHexField(f[1]), dst = ParseHexField(f[2]), value = ParseHexField(f[3]);
+    if (!IsLevel(level) || !IsDestination(dst) || value < 0) return ReportParse::kMalformed;
+    out.kind = Report::kDestParam;
+    out.level = level;
+    out.dst = dst;
+    out.value = value;
+    return ReportParse::kOk;
+  }
+  if (head == "R!") {
+    auto f = SplitFields(rest);
+    if (f.size() != 2) return ReportParse::kMalformed;
+    int unit = ParseHexField(f[0]), kind = ParseHexField(f[1]);
+    if (unit < 0 || kind < 0) return ReportParse::kMalformed;
+    out.kind = Report::kReboot;
+    out.owner = unit;
+    out.value = kind;
+    return ReportParse::kOk;
+  }
+  if (head == "N!") {
+    std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return ReportParse::kMalformed;
+    int owner = ParseHexField(rest.substr(0, comma));
+    std::string_view name = rest.substr(comma + 1);
+    if (owner < 0 || name.empty() || name.size() > kMaxOwnerName) return ReportParse::kMalformed;
+    out.kind = Report::kOwnerName;
+    out.owner = owner;
+    out.name.assign(name);
     return ReportParse::kOk;
   }
   if (head == "! ") {

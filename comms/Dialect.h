@@ -114,17 +114,27 @@ std::string FormatCrosspointReport(int level, int dst, int src);      // X!l,d,s
 std::string FormatLockReport(char kind, int level, int dst, int owner, bool on);  // L!/P!
 std::string FormatSignalReport(int level, int src, int value);        // E!s,l,s,v
 std::string FormatKeepAliveReply(int number);                         // "! n"
+// A parameter of a destination: "E!d,<level>,<dst>,<value>".
+std::string FormatDestParamReport(int level, int dst, int value);
+// A device restarted: "R!<unit>,<kind>"; kind 2 is back within a second,
+// any other kind takes longer.
+std::string FormatRebootReport(int unit, int kind);
+// The name of a control point: "N!<owner>,<name>" (the name runs to the end
+// of the line, at most 15 characters).
+std::string FormatOwnerNameReport(int owner, std::string_view name);
 
 struct Report {
-  enum Kind { kCrosspoint, kLock, kProtect, kSignal, kKeepAlive, kQueryEnd };
+  enum Kind { kCrosspoint, kLock, kProtect, kSignal, kKeepAlive, kQueryEnd, kDestParam, kReboot, kOwnerName };
   Kind kind = kCrosspoint;
   int level = 0;
   int dst = 0;
   int src = 0;
-  int owner = 0;
+  int owner = 0;   // lock/protect/name owner; the reboot's unit
   int on = 0;
-  int value = 0;  // signal presence, or the keep-alive number
+  int value = 0;   // signal or parameter value, keep-alive number, reboot kind
+  std::string name;  // owner names
 };
+constexpr std::size_t kMaxOwnerName = 15;
 enum class ReportParse {
   kOk,         // a report of the dialect
   kUnknown,    // not a report of the dialect (device text, for instance)

@@ -34,6 +34,12 @@ class IEngineSink {
   virtual void ReportProtect(int level, int dst, int owner, int on) = 0;
   // Signal presence of a source ("SrcParamStatusChanged").
   virtual void ReportSourceParam(int level, int src, int value) = 0;
+  // A parameter of a destination ("DestParamStatusChanged").
+  virtual void ReportDestinationParam(int /*level*/, int /*dst*/, int /*value*/) {}
+  // A device restarted ("DeviceReboot"); kind 2: back within a second.
+  virtual void ReportReboot(int /*unit*/, int /*kind*/) {}
+  // The router's name for a control point (lock owner names).
+  virtual void ReportOwnerName(int /*owner*/, const char* /*name*/) {}
   // Every sound line received, before it is parsed (text forwarding).
   virtual void ForwardText(const char* line) = 0;
   // Progress, dialling and connection events; see LinkCode.

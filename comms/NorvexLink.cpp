@@ -368,6 +368,9 @@ void CLinkImpl::HandleText(const std::string& text) {
     case Report::kProtect: m_sink.ReportProtect(r.level, r.dst, r.owner, r.on); break;
     case Report::kSignal: m_sink.ReportSourceParam(r.level, r.src, r.value); break;
     case Report::kKeepAlive: m_sink.KeepAliveAnswered(r.value); break;
+    case Report::kDestParam: m_sink.ReportDestinationParam(r.level, r.dst, r.value); break;
+    case Report::kReboot: m_sink.ReportReboot(r.owner, r.value); break;
+    case Report::kOwnerName: m_sink.ReportOwnerName(r.owner, r.name.c_str()); break;
     case Report::kQueryEnd: break;
   }
 }

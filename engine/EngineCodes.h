@@ -101,6 +101,27 @@ inline constexpr const char kMsgPing[] = "PingClientApp";
 inline constexpr const char kMsgWatchDog[] = "WatchDog";
 inline constexpr const char kMsgRemoteInactive[] = "RemoteInactive";
 inline constexpr const char kMsgDoDisconnect[] = "DoDisconnect";
+inline constexpr const char kMsgDeviceReboot[] = "DeviceReboot";
+inline constexpr const char kMsgSrcParamStatusChanged[] = "SrcParamStatusChanged";
+inline constexpr const char kMsgDestParamStatusChanged[] = "DestParamStatusChanged";
+
+// Flags of "RTTE_StatusChanged" (bits 8-15 of lParam).
+constexpr int kStatusLive = 1;
+constexpr int kStatusSalvo = 2;
+constexpr int kStatusPreset = 8;
+// lParam of "RTTE_StatusChanged" (wParam is the logical destination).
+constexpr unsigned PackStatusChanged(int level, int flags, int source) {
+  return (static_cast<unsigned>(level) & 0xFFu) | ((static_cast<unsigned>(flags) & 0xFFu) << 8) |
+         ((static_cast<unsigned>(source) & 0xFFFFu) << 16);
+}
+
+// Kinds (dwData) of the engine's copy-data records.
+constexpr int kCopyRouterText = 0;   // a NUL-terminated router line
+constexpr int kCopyLockChange = 1;   // four ints: level, destination, owner, on
+constexpr int kCopyProtectChange = 2;
+
+// The owner id of a take, lock or protect that overrides every owner.
+constexpr int kAllOwners = 0xFFFF;
 
 // Kernel objects.
 inline constexpr const char kWriteStateMutex[] = "TEDBWriteStateAccess";

@@ -7,6 +7,7 @@
 #include "engine/RequestChannel.h"
 #include "engine/RouterEngine.h"
 #include "engine/server/EngineServer.h"
+#include "engine/server/LiveRouter.h"
 #include "platform/win/Messages.h"
 
 using namespace engine;
@@ -46,6 +47,11 @@ LRESULT EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, BOOL*
     if (handled) *handled = TRUE;
     g_host->OnTimer();
     return 0;
+  }
+  static const UINT openComm = RegisterWindowMessage(kMsgOpenComm);
+  if (message == openComm) {
+    if (handled) *handled = TRUE;
+    return g_host->Live().OpenComm();
   }
   return 0;
 }

@@ -66,6 +66,11 @@ enum RequestCode : int {
   kReqGetIndexName = 51,
   kReqAddIndexName = 52,
 
+  // Live status, text forwarding and lock owners.
+  kReqEnableStatusNotify = 53,
+  kReqDisableStatusNotify = 54,
+  kReqEnableTextForwarding = 55,
+  kReqDisableTextForwarding = 56,
   kReqLockDestination = 57,
   kReqProtectDestination = 58,
   kReqFireSalvo = 59,
@@ -74,13 +79,32 @@ enum RequestCode : int {
   kReqGetSalvoCount = 75,
   kReqNewSalvo = 76,
   kReqDeleteSalvo = 77,
+  // Salvo calls without a number of their own from the old clients: 78-82,
+  // 84-90, 95-97 (kept together with the salvo family).
+  kReqGetSalvoID = 78,
+  kReqGetSalvoName = 79,
+  kReqSetSalvoName = 80,
+  kReqGetSalvoCrosspoint = 81,
+  kReqIsSalvoIDValid = 82,
   kReqCopyRouterStateToSalvo = 83,
+  kReqClearSalvoCrossPoints = 84,
+  kReqCopySalvo = 85,
+  kReqMergeSalvo = 86,
+  kReqIsSalvoModified = 87,
+  kReqIsAnySalvoModified = 88,
+  kReqWriteSalvoFile = 89,
+  kReqReadSalvoFile = 90,
+  kReqBeginSalvoEdit = 95,
+  kReqEndSalvoEdit = 96,
+  kReqIsSalvoBeingEdited = 97,
   kReqSelectPresetMode = 91,
   kReqReleasePresetMode = 92,
   kReqTakePreset = 93,
   kReqIsPresetActive = 94,
   kReqIsLogDestLocked2 = 98,
+  kReqGetLockOwnerName = 99,
   kReqIsLogDestProtected2 = 100,
+  kReqRequestAllRouterStatus = 101,
   kReqGetLockProtOwner2 = 102,
 
   // The twelve bulk calls through the "REPMMF_" mappings.
@@ -97,9 +121,11 @@ enum RequestCode : int {
   kReqGetQuillonPhysicalSize = 113,
   kReqSetQuillonPhysicalSize = 114,
 
+  kReqDisconnectAllClients = 115,
   kReqNotifySalvosChanged = 116,
   kReqGetResponseTime = 117,
   kReqRepollRouter = 118,
+  kReqSetGpiState = 119,
 };
 
 constexpr int kFirstRequest = 1;

@@ -1,8 +1,9 @@
 // The engine library's exported calls (libquandor.so): sessions and the
 // engine process, the database and its files, the write token, the logical
 // database (names, counts, physical mapping, levels, status names,
-// categories), the bulk exchange through "REPMMF_" mappings, and the
-// settings of the shared section.
+// categories), the bulk exchange through "REPMMF_" mappings, the
+// settings of the shared section, salvos and presets, and the GPI table
+// and alarm frame records.
 //
 // Every call is a plain function that any process of the suite may make.
 // Calls that touch the live database travel as requests to the engine host
@@ -176,6 +177,183 @@ QUANDOR_API int SetDemoMode(int flag, HWND key);
 QUANDOR_API int GetConnectionState();
 QUANDOR_API int BeginSettingsChange(HWND key);
 QUANDOR_API int EndSettingsChange(HWND key);
+
+// ---- live status, takes and router status
+// Status goes out as "RTTE_StatusChanged": wParam the logical destination,
+// lParam bits 0-7 the level, 8-15 the flags (1 live, 2 salvo, 8 preset),
+// 16-31 the source as a signed 16-bit number (0xFFFF = -1, disconnected).
+
+// Registers the window (attached before) for live status (mode 1) with the
+// owner id and name (at most 15 characters) that its takes, locks and
+// protects carry. The first one opens the router link by the connection
+// type of the settings (demo without single-client mode only marks it
+// connected). 1 when registered; 0 when the link could not be opened, a
+// settings change runs ("RTTE_InitError" 2) or the window is unknown.
+QUANDOR_API int EnableStatusNotify(HWND hwnd, int ownerId, const char* ownerName);
+// Ends live status of the window, or of every window for null. When no
+// window has it any more the link ends, single-client mode is cleared and
+// every window hears "RTTE_ConnectionChanged" 0.
+QUANDOR_API void DisableStatusNotify(HWND hwnd);
+// Takes the source (-1 disconnects) to the destination on the flagged and
+// enabled levels, by the window's mode: 0 -> -6; 1 -> -6 without a
+// connected link, else 0 when the router took it (demo: at once, no
+// command) and -73 when it did not, or a lock or protect of another owner
+// stops it (override != 0 takes as owner 0xFFFF, past both); 2 and 4 ->
+// into the window's salvo or preset (-73 when it has none). -2 for a
+// destination or source out of range.
+QUANDOR_API int LogicalTake(const int levels[16], int destination, int source, HWND hwnd, int override);
+// The source on the destination as the window sees it (null: the live
+// image); -1 when the level is disabled or the window has no such view, -2
+// out of range.
+QUANDOR_API int QueryDestination(HWND hwnd, int level, int destination);
+// Asks the router for every crosspoint of the enabled levels (Repoll
+// forgets the known status first); 1 when asked, 0 when the window (null
+// allowed) has no live status or no router is connected. Demo: the image
+// is resent.
+QUANDOR_API int PollRouter(HWND hwnd);
+QUANDOR_API int RepollRouter(HWND hwnd);
+// Resends every crosspoint of the enabled levels, then every lock and
+// protect (copy-data kinds 1 and 2), to a window with live status; 1, or 0
+// for other windows.
+QUANDOR_API int RequestAllRouterStatus(HWND hwnd);
+// Reports every crosspoint as disconnected to the status windows, forgets
+// the status and sends them "DoDisconnect".
+QUANDOR_API void DisconnectAllClients();
+// The link's report of a physical crosspoint (in the host only): 0 when
+// stored, else the level's physical source count; -6 outside the host.
+QUANDOR_API int ReportCrosspoint(int level, int physicalDestination, int physicalSource);
+// The router's smoothed response time in milliseconds (100 at the start).
+QUANDOR_API int GetResponseTime();
+
+// ---- locks and protects
+// Locks (on 1) or unlocks the destination on the flagged and enabled
+// levels, as owner 0xFFFF with allOwners (whose unlock frees lock and
+// protect alike), else as the window's owner id. 0 without doing anything
+// in demo mode or for a window in neither mode 1 nor 4; else 0 when sent,
+// -6 without a link, -2 out of range. The change comes back to the status
+// windows as copy-data kind 1 (lock) or 2 (protect): four ints, level,
+// destination, owner, on.
+QUANDOR_API int LockDestination(HWND hwnd, const int levels[16], int destination, int on, int allOwners);
+QUANDOR_API int ProtectDestination(HWND hwnd, const int levels[16], int destination, int on, int allOwners);
+// Over every level of the destination.
+QUANDOR_API int IsLogDestLocked2(HWND hwnd, int destination);
+QUANDOR_API int IsLogDestProtected2(HWND hwnd, int destination);
+// The owner of the first level with a lock or protect; -2 when none.
+QUANDOR_API int GetLockProtOwner2(HWND hwnd, int destination);
+// 0 for owner ids outside 0-511; else 1 and the name (out holds 16 bytes):
+// of the window with that owner id, else as the router names that control
+// point, else "Unknown".
+QUANDOR_API int GetLockOwnerName(int ownerId, char* out);
+
+// ---- router commands and text forwarding
+// Sends one command line framed by flags (4 "@ " in front, 2 the two-digit
+// checksum, 8 the table CRC instead, always a carriage return); a lone
+// "\r" sends the carriage return, other line ends are refused. When
+// expectedReply is neither empty nor " ", waits for a line beginning with
+// it (its first 29 characters). Then sleeps a third of the response time.
+// 1 when sent (and answered, if asked), 0 when not (no link, demo, refused).
+QUANDOR_API int SendRouterCommand(const char* line, const char* expectedReply, int flags);
+// Every router line goes to the window as copy-data kind 0 (the line and
+// its terminator); -1 for a window that is not attached, else 0.
+QUANDOR_API int EnableTextForwarding(HWND hwnd);
+QUANDOR_API int DisableTextForwarding(HWND hwnd);
+
+// ---- salvos (ids 0-254, at most 255). flag is the salvo flag: the callers
+// pass 1; FireSalvo needs exactly 1, the others refuse only 0 (-1, or 0
+// for counts and flags). A bad or unknown id is -2 (FireSalvo: -72).
+
+struct IRoutingView;
+struct ISalvo;
+
+QUANDOR_API int GetSalvoCount(HWND hwnd, int flag);
+// The id at a position of the engine's list; -1 outside it.
+QUANDOR_API int GetSalvoID(HWND hwnd, int position, int flag);
+// Copies at most 20 characters and the terminator.
+QUANDOR_API int GetSalvoName(HWND hwnd, int salvo, char* out, int flag);
+// -3 for more than 20 characters; tells every window "RTTE_DBChanged" 15
+// with the id in lParam.
+QUANDOR_API int SetSalvoName(HWND hwnd, int salvo, const char* name, int flag);
+// The stored source (-1 when none); -3 for a level above 15 or a
+// destination above 16382.
+QUANDOR_API int GetSalvoCrosspoint(HWND hwnd, int salvo, int level, int destination, int flag);
+QUANDOR_API BOOL IsSalvoIDValid(HWND hwnd, int flag, int salvo);
+// The new salvo's id (lowest free); -2 when 255 salvos exist. Tells every
+// window "RTTE_DBChanged" 16.
+QUANDOR_API int NewSalvo(HWND hwnd, int flag);
+// Windows that edited the salvo go back to the mode they had.
+QUANDOR_API int DeleteSalvo(HWND hwnd, int salvo, int flag);
+QUANDOR_API int ClearSalvoCrossPoints(HWND hwnd, int salvo, int flag);
+// The live crosspoints of the enabled levels become the salvo's contents.
+QUANDOR_API int CopyRouterStateToSalvo(HWND hwnd, int salvo, int flag);
+// Replaces toSalvo's crosspoints by fromSalvo's / adds them (fromSalvo
+// wins), and sends the result to the window as status flag 2. TRUE when
+// both exist.
+QUANDOR_API BOOL CopySalvo(HWND hwnd, int fromSalvo, int toSalvo, int flag);
+QUANDOR_API BOOL MergeSalvo(HWND hwnd, int fromSalvo, int toSalvo, int flag);
+// Changed since the salvo file was last written or read.
+QUANDOR_API BOOL IsSalvoModified(HWND hwnd, int salvo, int flag);
+QUANDOR_API BOOL IsAnySalvoModified(HWND hwnd, int flag);
+// "<database>.SLV", written even when there is no salvo. 0, or -1 when it
+// could not be written (or no database is open).
+QUANDOR_API int WriteSalvoFile();
+// Reads the salvo file again (unsaved changes go) and tells every window
+// "RTTE_DBChanged" 16. 0, or -1 when the file was refused (the salvos
+// stay as they were). A missing file is an empty store.
+QUANDOR_API int ReadSalvoFile();
+QUANDOR_API int NotifySalvosChanged(HWND hwnd, int flag);
+// Salvo-edit mode (2): refused (FALSE) for kind 0, an unknown window or
+// salvo, and while another window edits the salvo with the same kind. The
+// window is sent the salvo's view (status flag 2) and its takes go into
+// the salvo.
+QUANDOR_API BOOL BeginSalvoEdit(HWND hwnd, int salvo, int kind);
+// Back to the mode the window had before (live status is resent to a live
+// window); 1 when it was editing with that kind.
+QUANDOR_API int EndSalvoEdit(HWND hwnd, int salvo, int kind);
+// Whether another window edits the salvo with that kind.
+QUANDOR_API BOOL IsSalvoBeingEdited(HWND hwnd, int salvo, int kind);
+// Takes every stored crosspoint with the window's owner id (0xFFFF with
+// override). 0 done, -71 a window edits the salvo, -72 flag not 1 or a bad
+// id, -73 the router did not take it, -6 no router link. counts[0]: the
+// salvo's destinations; counts[1]: those another owner's lock or protect
+// kept from switching.
+QUANDOR_API int FireSalvo(HWND hwnd, int salvo, int flag, int override, int counts[2]);
+// Salvo transfer with the outside router service (engine/RouterService.h).
+// Not available on this system: false.
+QUANDOR_API bool LoadSalvos(IRoutingView* view, ISalvo* salvos);
+QUANDOR_API bool SaveSalvos(IRoutingView* view, ISalvo* salvos, int destinationCount);
+
+// ---- presets (five slots, 0-4)
+
+// Preset mode (4): the window keeps its slot or gets a free one (0 when
+// none is free), its preset is emptied and, for salvo >= 0, filled from the
+// salvo (counts[0] destinations, counts[1] of them locked or protected by
+// another owner), and sent to it as status flag 8. Returns 1.
+QUANDOR_API int SelectPresetMode(HWND hwnd, int salvo, int flag, int counts[2]);
+// Frees the window's slot and returns it to the mode it had; 1 when it had
+// a preset.
+QUANDOR_API int ReleasePresetMode(HWND hwnd);
+// Takes the preset (counts as FireSalvo) and frees the slot; -73 when the
+// window has no preset.
+QUANDOR_API int TakePreset(HWND hwnd, int override, int counts[2]);
+QUANDOR_API BOOL IsPresetActive(int slot);
+
+// ---- GPI (16 groups of 40) and the 512 alarm frame records (engine/Frame.h)
+
+class CFrame;
+
+// 0-65535; -2 out of range.
+QUANDOR_API int GetGpiState(int group, int index);
+// Stores the state (0-65535); when it changed every window is told
+// "GPI_Changed" (wParam group, lParam index | state << 16). 0 or -2.
+QUANDOR_API int SetGpiState(int group, int index, int state);
+// The first record at or after startIndex (0-511) that holds a frame of
+// the level; null when none.
+QUANDOR_API const CFrame* FindAlarmFrame(int startIndex, int level);
+// The alarm flags of every record of the level, OR-ed.
+QUANDOR_API DWORD GetLevelAlarmFlags(int level);
+// Fills a record; level -1 empties it. 0, or -2 for a value out of range.
+QUANDOR_API int SetAlarmFrame(int index, int level, int startDestination, int startSource, int frameId,
+                              DWORD alarmFlags);
 
 // ---- the host side
 

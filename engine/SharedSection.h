@@ -37,10 +37,11 @@ struct ProcessId {
   uint64_t startTime = 0;
 };
 
-// One alarm frame record.
+// One alarm frame record. A record that holds no frame has level -1, so
+// that no level's search finds it.
 struct AlarmFrameRecord {
   int32_t index = 0;
-  int32_t level = 0;
+  int32_t level = -1;
   int32_t startDestination = 0;
   int32_t startSource = 0;
   int32_t frameId = -1;
@@ -52,7 +53,7 @@ struct AlarmFrameRecord {
 static_assert(std::is_trivially_copyable_v<CEngineSettingsRecord>);
 
 constexpr uint32_t kSectionMagic = 0x56544553;  // "SETV"
-constexpr uint32_t kSectionVersion = 1;
+constexpr uint32_t kSectionVersion = 2;
 constexpr int kSectionUsers = 128;
 constexpr int kGpiGroups = 16;
 constexpr int kGpiPerGroup = 40;

@@ -122,6 +122,9 @@ TEST(DialectGrammar, CommandsAreWrittenInUpperHexWithoutPadding) {
   EXPECT_EQ(FormatCrosspointReport(3, 16382, kDisconnected), "X!3,3FFE,FFFF");
   EXPECT_EQ(FormatLockReport('P', 1, 2, 3, true), "P!1,2,3,1");
   EXPECT_EQ(FormatSignalReport(2, 11, 1), "E!s,2,B,1");
+  EXPECT_EQ(FormatDestParamReport(1, 300, 3), "E!d,1,12C,3");
+  EXPECT_EQ(FormatRebootReport(2, 2), "R!2,2");
+  EXPECT_EQ(FormatOwnerNameReport(300, "A name longer than fifteen"), "N!12C,A name longer t");
   EXPECT_EQ(FormatKeepAliveReply(3), "! 3");
 }
 
@@ -200,6 +203,9 @@ TEST(DialectGrammar, LinkReadsReportsAndTellsForeignFromBroken) {
       {"E!s,2,B,1", ReportParse::kOk, Report::kSignal, 2, 0, 11, 0, 0, 1},
       {"! 3", ReportParse::kOk, Report::kKeepAlive, 0, 0, 0, 0, 0, 3},
       {"Q!", ReportParse::kOk, Report::kQueryEnd, 0, 0, 0, 0, 0, 0},
+      {"E!d,1,7,3", ReportParse::kOk, Report::kDestParam, 1, 7, 0, 0, 0, 3},
+      {"R!2,2", ReportParse::kOk, Report::kReboot, 0, 0, 0, 2, 0, 2},
+      {"N!12C,Desk 3", ReportParse::kOk, Report::kOwnerName, 0, 0, 0, 0x12C, 0, 0},
       // Device text is not a report but is not broken either.
       {"I!T,1,2", ReportParse::kUnknown, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
       {"E!m,1", ReportParse::kUnknown, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
@@ -215,6 +221,12 @@ TEST(DialectGrammar, LinkReadsReportsAndTellsForeignFromBroken) {
       {"L!2,7,1FF,5", ReportParse::kMalformed, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
       {"E!s,2,B", ReportParse::kMalformed, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
       {"! ", ReportParse::kMalformed, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
+      {"E!d,1,7", ReportParse::kMalformed, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
+      {"E!d,10,7,3", ReportParse::kMalformed, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
+      {"R!2", ReportParse::kMalformed, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
+      {"N!12C", ReportParse::kMalformed, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
+      {"N!12C,", ReportParse::kMalformed, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
+      {"N!12C,SIXTEEN CHARS 16", ReportParse::kMalformed, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
   };
   for (const ReportCase& c : cases) {
     Report r;
@@ -228,6 +240,9 @@ TEST(DialectGrammar, LinkReadsReportsAndTellsForeignFromBroken) {
     EXPECT_EQ(r.on, c.on) << c.text;
     EXPECT_EQ(r.value, c.value) << c.text;
   }
+  Report named;
+  ASSERT_EQ(ParseReport("N!12C,Desk 3", named), ReportParse::kOk);
+  EXPECT_EQ(named.name, "Desk 3");
 }
 
 TEST(DialectEscapes, EscapeAndUnescapeRoundTripEveryByte) {

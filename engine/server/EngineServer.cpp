@@ -11,7 +11,9 @@
 #include "engine/RequestCodes.h"
 #include "engine/SharedSection.h"
 #include "engine/WriteToken.h"
+#include "engine/server/LiveRouter.h"
 #include "engine/server/QuillonCodec.h"
+#include "engine/server/SalvoService.h"
 #include "platform/core/Clock.h"
 #include "platform/core/KernelObjects.h"
 #include "platform/core/ProcessTable.h"
@@ -28,22 +30,6 @@ CEngineServer* g_server = nullptr;
 constexpr size_t kMaxText = 1024;
 
 bool ValidLevel(int level) { return level >= 0 && level < kLevels; }
-
-// "<folder>/<name>.SLV" beside "<folder>/<name>.da4".
-std::string SalvoPath(const std::string& dbPath, const char* ext = ".SLV") {
-  std::string p = dbPath;
-  const size_t slash = p.find_last_of('/');
-  const size_t dot = p.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) p.resize(dot);
-  return p + ext;
-}
-
-bool FileExists(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
-}
 
 // The "REPMMF_" call name of a bulk request.
 const char* BulkCallName(int code) {
@@ -69,11 +55,16 @@ const char* BulkCallName(int code) {
 CEngineServer* Server() { return g_server; }
 
 CEngineServer::CEngineServer() : m_ini(std::make_unique<EngineIniValues>()) {
+  m_live = std::make_unique<CLiveRouter>(*this);
+  m_salvoService = std::make_unique<CSalvoService>(*this);
+  m_live->SetModeTakeSink(m_salvoService.get());
   BuildTable();
   g_server = this;
 }
 
 CEngineServer::~CEngineServer() {
+  // The link reports into the window list while it closes: it goes first.
+  m_live.reset();
   for (auto& [key, a] : m_areas) {
     if (a.area) UnmapViewOfFile(a.area);
     if (a.mapping) CloseHandle(a.mapping);
@@ -120,6 +111,9 @@ void CEngineServer::BuildTable() {
   }
   for (int code = kReqGetQuillonSourceDefinitions; code <= kReqSetQuillonPhysicalSize; ++code)
     set(code, &CEngineServer::OnBulk);
+  for (int code : CLiveRouter::RequestCodes()) set(code, &CEngineServer::OnLive);
+  for (int code = kFirstRequest; code <= kLastRequest; ++code)
+    if (CSalvoService::Handles(code)) set(code, &CEngineServer::OnSalvo);
 }
 
 // ---------------------------------------------------------------------------
@@ -273,6 +267,7 @@ int CEngineServer::Dispatch(RequestContext& ctx) {
     return kOutOfRange;
   }
   const int result = (this->*m_table[ctx.code])(ctx);
+  m_live->AfterRequest(ctx.code);
   if (m_ini->traceRequests)
     EngineLog("engine: request %d window %u pid %d -> %d", ctx.code, ctx.window, ctx.caller.pid, result);
   return result;
@@ -280,6 +275,7 @@ int CEngineServer::Dispatch(RequestContext& ctx) {
 
 void CEngineServer::OnTimer() {
   if (m_shutDown) return;
+  m_live->OnTimer();
   const DWORD now = GetTickCount();
   if (now - m_lastPing < m_ini->pingIntervalMs) return;
   m_lastPing = now;
@@ -309,6 +305,7 @@ void CEngineServer::RequestShutDown(const char* why) {
 
 void CEngineServer::ShutDown() {
   m_shutDown = true;
+  m_live->ShutDown();
   SharedSection* s = Section();
   if (!s) return;
   SectionLock lock(s);
@@ -334,6 +331,8 @@ void CEngineServer::PublishCounts() {
 }
 
 void CEngineServer::ForgetWindow(const WindowEntry& e) {
+  m_live->WindowRemoved(e);
+  m_salvoService->ForgetWindow(e);
   if (SharedSection* s = Section()) {
     SectionLock lock(s);
     if (ReleaseTokenOfKey(*s, e.hwnd))
@@ -438,19 +437,9 @@ int CEngineServer::Load(const std::string& path) {
     EngineLog("engine: cannot load the database \"%s\": %s", path.c_str(), routerdb::FileResultText(r));
     return r;
   }
-  std::vector<CNX_SalvoRecord> salvos;
-  std::string slv = SalvoPath(path);
-  if (!FileExists(slv) && FileExists(SalvoPath(path, ".slv"))) slv = SalvoPath(path, ".slv");
-  if (FileExists(slv)) {
-    const int rs = CNX_SalvoFile::Read(slv.c_str(), salvos);
-    if (rs != routerdb::kFileOk) {
-      EngineLog("engine: cannot load the salvo file \"%s\": %s; no salvos", slv.c_str(),
-                routerdb::FileResultText(rs));
-      salvos.clear();
-    }
-  }
   m_image = std::move(image);
-  m_salvos = std::move(salvos);
+  // A salvo file that cannot be read leaves no salvos (logged, kept aside).
+  m_salvoService->LoadBeside(path);
   if (SharedSection* s = Section()) {
     SectionLock lock(s);
     s->settings = settings;
@@ -491,7 +480,8 @@ int CEngineServer::Save(const std::string& path) {
     s->lastSaveResult = 0;
   }
   const int rd = CNX_DatabaseFile::Write(path.c_str(), m_image, settings);
-  const int rs = CNX_SalvoFile::Write(SalvoPath(path).c_str(), m_salvos);
+  // The salvo file is always written, even with no salvo: backups need it.
+  const int rs = m_salvoService->WriteBeside(path);
   if (rd != routerdb::kFileOk)
     EngineLog("engine: cannot save the database \"%s\": %s", path.c_str(), routerdb::FileResultText(rd));
   if (rs != routerdb::kFileOk)
@@ -508,7 +498,7 @@ int CEngineServer::Save(const std::string& path) {
 
 void CEngineServer::ResetDatabase() {
   m_image.RemoveAll();
-  m_salvos.clear();
+  m_salvoService->RemoveAll();
   if (SharedSection* s = Section()) {
     SectionLock lock(s);
     ResetSectionSettings(*s);
@@ -833,5 +823,28 @@ int CEngineServer::OnBulk(RequestContext& ctx) {
   if (r != kOk) EngineLog("engine: %s refused: the mapping of %zu bytes does not fit", call, size);
   return r;
 }
+
+// ---------------------------------------------------------------------------
+// Live routing
+
+int CEngineServer::OnLive(RequestContext& ctx) { return m_live->Dispatch(ctx); }
+
+int CEngineServer::OnSalvo(RequestContext& ctx) { return m_salvoService->Handle(ctx); }
+
+int CEngineServer::TakeCrosspoints(const std::vector<LogicalCrosspoint>& crosspoints, int requester, int* blocked) {
+  return m_live->TakeCrosspoints(crosspoints, requester, blocked);
+}
+
+bool CEngineServer::IsTakeBlocked(int level, int destination, int requester) const {
+  return m_live->IsTakeBlocked(level, destination, requester);
+}
+
+void CEngineServer::SetModeTakeSink(IModeTakeSink* sink) { m_live->SetModeTakeSink(sink); }
+
+void CEngineServer::QueueStatus(HWND window, int destination, int level, int flags, int source) {
+  m_live->QueueStatus(window, destination, level, flags, source);
+}
+
+void CEngineServer::SendLiveStatus(HWND window) { m_live->SendLiveStatus(window); }
 
 }  // namespace engine

@@ -1,8 +1,23 @@
 // CEngineServer: the engine's server side, running in the host process
 // behind the hidden engine window. It owns the live router image, the
-// window list and the salvo records of the open database, answers the
-// clients' requests, pings the clients, reaps the windows of dead
-// processes and loads and saves the database files.
+// window list, and the salvo store and preset slots of the open database
+// (CSalvoService, SalvoService.h), answers the clients' requests, pings the
+// clients, reaps the windows of dead processes and loads and saves the
+// database files.
+//
+// Live routing (the router link, takes, locks and protects, status
+// notifications) sits in CLiveRouter (LiveRouter.h), which this class owns
+// and forwards the live requests to. The salvo and preset managers reach it
+// through this class:
+//   - TakeCrosspoints(): takes logical crosspoints on the router with a
+//     requester id (0xFFFF overrides), leaves out the destinations another
+//     owner locked or protected and counts them; 0, -6 (no link) or -73.
+//   - SetModeTakeSink(): receives the LogicalTake of windows in modes 2
+//     and 4 and the QueryDestination of mode-2 windows (ModeTakeSink.h).
+//   - QueueStatus(): one "RTTE_StatusChanged" to one window (flag 2 salvo,
+//     8 preset), kept in order with everything else the engine sends.
+//   - SendLiveStatus(): resends the whole live status to one window.
+//   - IsTakeBlocked(): whether a lock or protect stops a requester.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +27,6 @@
 #include <vector>
 
 #include "common/EngineSettingsRecord.h"
-#include "common/NX_SalvoFile.h"
 #include "common/RouterImage.h"
 #include "engine/RequestChannel.h"
 #include "engine/RequestPayload.h"
@@ -23,6 +37,17 @@ namespace engine {
 
 // Settings of the host read from "RouterEngine.ini" (see EngineIni.h).
 struct EngineIniValues;
+class CLiveRouter;
+class IModeTakeSink;
+class CSalvoService;
+
+// One logical crosspoint to take: the source (-1 disconnects) on a
+// destination of a level.
+struct LogicalCrosspoint {
+  int level = 0;
+  int destination = 0;
+  int source = -1;
+};
 
 // One request as a handler sees it.
 struct RequestContext {
@@ -63,6 +88,28 @@ class CEngineServer {
   // The live database (tests look at it).
   CRouterImage& Image() { return m_image; }
   CNXWindowList& Windows() { return m_windows; }
+
+  // ---- live routing (see the top of this file)
+  CLiveRouter& Live() { return *m_live; }
+  // The salvos, presets and GPI table (SalvoService.h).
+  CSalvoService& Salvos() { return *m_salvoService; }
+  // Takes the crosspoints on the router (in demo mode reports them as done
+  // without a command). Levels that are disabled, or where the destination
+  // or source has no physical number, are skipped. *blocked (when given)
+  // receives how many distinct destinations were left out because another
+  // owner locked or protected them. 0 when every crosspoint sent was taken,
+  // -6 when the router link is not connected, -73 when the router did not
+  // take one.
+  int TakeCrosspoints(const std::vector<LogicalCrosspoint>& crosspoints, int requester, int* blocked = nullptr);
+  // Whether a lock or protect stops requester on the crosspoint.
+  bool IsTakeBlocked(int level, int destination, int requester) const;
+  // The salvo and preset managers' side of LogicalTake; null: none.
+  void SetModeTakeSink(IModeTakeSink* sink);
+  // Queues "RTTE_StatusChanged" (source -1 = disconnected) for one window;
+  // it goes out when the current request or timer tick ends.
+  void QueueStatus(HWND window, int destination, int level, int flags, int source);
+  // Resends the live router status (flag 1) to one window.
+  void SendLiveStatus(HWND window);
 
  private:
   using Handler = int (CEngineServer::*)(RequestContext&);
@@ -110,6 +157,12 @@ class CEngineServer {
   // ---- bulk exchange
   int OnBulk(RequestContext& ctx);
 
+  // ---- live routing: every live request goes to m_live
+  int OnLive(RequestContext& ctx);
+
+  // ---- salvos, presets and GPI: every such request goes to m_salvoService
+  int OnSalvo(RequestContext& ctx);
+
   // ---- helpers
   bool IsDestinationCall(int code) const;
   CLogicalRouterObject* Object(int code, int index);
@@ -146,9 +199,10 @@ class CEngineServer {
   void CloseDeadAreas();
 
   std::unique_ptr<EngineIniValues> m_ini;
+  std::unique_ptr<CLiveRouter> m_live;
   HWND m_window = 0;
   CRouterImage m_image;
-  std::vector<CNX_SalvoRecord> m_salvos;
+  std::unique_ptr<CSalvoService> m_salvoService;
   CNXWindowList m_windows;
   std::map<uint64_t, ClientArea> m_areas;
   // Category and index walks of callers that gave no known window.

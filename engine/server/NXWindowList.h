@@ -23,6 +23,9 @@ struct WindowEntry {
   int ownerId = -1;
   char ownerName[kOwnerNameChars + 1] = {};
   bool textForwarding = false;
+  // Live status asked for (EnableStatusNotify) and not ended since; the
+  // router link stays open while any window has it.
+  bool statusEnabled = false;
   int salvoId = -1;          // the salvo it edits (mode 2)
   int salvoKind = 0;
   int presetSlot = -1;       // its preset slot (mode 4)

@@ -31,6 +31,33 @@
 //   pulldigest w                pulls the database -> a digest of it
 //   hang ms                     blocks without serving messages
 //   quit                        detaches what it attached and ends
+//
+// Salvos, presets and GPI ("salvo <call> args", answers as the call):
+//   salvo GetSalvoCount w flag | GetSalvoID w pos flag | GetSalvoName w id flag
+//         SetSalvoName w id text flag | GetSalvoCrosspoint w id level dst flag
+//         IsSalvoIDValid w flag id | NewSalvo w flag | DeleteSalvo w id flag
+//         ClearSalvoCrossPoints w id flag | CopyRouterStateToSalvo w id flag
+//         CopySalvo w from to flag | MergeSalvo w from to flag
+//         IsSalvoModified w id flag | IsAnySalvoModified w flag
+//         WriteSalvoFile | ReadSalvoFile | NotifySalvosChanged w flag
+//         BeginSalvoEdit w id kind | EndSalvoEdit w id kind | IsSalvoBeingEdited w id kind
+//         FireSalvo w id flag override          -> "rc counts0 counts1"
+//         SelectPresetMode w salvo flag         -> "rc counts0 counts1"
+//         ReleasePresetMode w | TakePreset w override (-> "rc c0 c1") | IsPresetActive slot
+//         GetGpiState group index | SetGpiState group index state
+//
+// Live routing ("live <call> args", answers as the call; m = level mask in
+// hex, bit n for level n):
+//   live EnableStatusNotify w owner name | DisableStatusNotify w|0
+//        LogicalTake w m dst src override | QueryDestination w level dst
+//        PollRouter w | RepollRouter w | RequestAllRouterStatus w
+//        DisconnectAllClients | LockDestination w m dst on all
+//        ProtectDestination w m dst on all | IsLogDestLocked2 w dst
+//        IsLogDestProtected2 w dst | GetLockProtOwner2 w dst
+//        GetLockOwnerName id -> "rc name" | EnableTextForwarding w
+//        DisableTextForwarding w | SendRouterCommand line reply flags
+//        GetResponseTime | GetConnectionState | SetWatchdogEnabled flag
+//   copydata w                  recorded copy-data records "kind:hex,..."
 
 #include <poll.h>
 #include <unistd.h>
@@ -47,6 +74,7 @@
 #include "common/RouterImage.h"
 #include "engine/RouterEngine.h"
 #include "platform/win/MessageLoop.h"
+#include "platform/win/Messages.h"
 #include "tools/testclient/QuillonExchange.h"
 #include "tools/testclient/RecordingWindow.h"
 #include "tools/testclient/TestDatabase.h"
@@ -83,6 +111,134 @@ int ToInt(const std::string& s) { return static_cast<int>(std::strtol(s.c_str(),
 CRecordingWindow* Window(const std::string& s) {
   auto it = g_windows.find(ToHwnd(s));
   return it == g_windows.end() ? nullptr : it->second.get();
+}
+
+// ---- salvos, presets and GPI
+
+std::string WithCounts(int rc, const int counts[2]) {
+  return std::to_string(rc) + " " + std::to_string(counts[0]) + " " + std::to_string(counts[1]);
+}
+
+std::string RunSalvo(const std::vector<std::string>& a) {
+  auto arg = [&](size_t i) { return i < a.size() ? a[i] : std::string(); };
+  auto n = [&](size_t i) { return ToInt(arg(i)); };
+  const std::string& c = arg(1);
+  const HWND w = ToHwnd(arg(2));
+  int counts[2] = {-99, -99};
+  if (c == "GetSalvoCount") return std::to_string(GetSalvoCount(w, n(3)));
+  if (c == "GetSalvoID") return std::to_string(GetSalvoID(w, n(3), n(4)));
+  if (c == "GetSalvoName") {
+    char name[64];
+    const int rc = GetSalvoName(w, n(3), name, n(4));
+    return std::to_string(rc) + " " + name;
+  }
+  if (c == "SetSalvoName") return std::to_string(SetSalvoName(w, n(3), Decode(arg(4)).c_str(), n(5)));
+  if (c == "GetSalvoCrosspoint") return std::to_string(GetSalvoCrosspoint(w, n(3), n(4), n(5), n(6)));
+  if (c == "IsSalvoIDValid") return std::to_string(IsSalvoIDValid(w, n(3), n(4)));
+  if (c == "NewSalvo") return std::to_string(NewSalvo(w, n(3)));
+  if (c == "DeleteSalvo") return std::to_string(DeleteSalvo(w, n(3), n(4)));
+  if (c == "ClearSalvoCrossPoints") return std::to_string(ClearSalvoCrossPoints(w, n(3), n(4)));
+  if (c == "CopyRouterStateToSalvo") return std::to_string(CopyRouterStateToSalvo(w, n(3), n(4)));
+  if (c == "CopySalvo") return std::to_string(CopySalvo(w, n(3), n(4), n(5)));
+  if (c == "MergeSalvo") return std::to_string(MergeSalvo(w, n(3), n(4), n(5)));
+  if (c == "IsSalvoModified") return std::to_string(IsSalvoModified(w, n(3), n(4)));
+  if (c == "IsAnySalvoModified") return std::to_string(IsAnySalvoModified(w, n(3)));
+  if (c == "WriteSalvoFile") return std::to_string(WriteSalvoFile());
+  if (c == "ReadSalvoFile") return std::to_string(ReadSalvoFile());
+  if (c == "NotifySalvosChanged") return std::to_string(NotifySalvosChanged(w, n(3)));
+  if (c == "BeginSalvoEdit") return std::to_string(BeginSalvoEdit(w, n(3), n(4)));
+  if (c == "EndSalvoEdit") return std::to_string(EndSalvoEdit(w, n(3), n(4)));
+  if (c == "IsSalvoBeingEdited") return std::to_string(IsSalvoBeingEdited(w, n(3), n(4)));
+  if (c == "FireSalvo") {
+    const int rc = FireSalvo(w, n(3), n(4), n(5), counts);
+    return WithCounts(rc, counts);
+  }
+  if (c == "SelectPresetMode") {
+    const int rc = SelectPresetMode(w, n(3), n(4), counts);
+    return WithCounts(rc, counts);
+  }
+  if (c == "ReleasePresetMode") return std::to_string(ReleasePresetMode(w));
+  if (c == "TakePreset") {
+    const int rc = TakePreset(w, n(3), counts);
+    return WithCounts(rc, counts);
+  }
+  if (c == "IsPresetActive") return std::to_string(IsPresetActive(n(2)));
+  if (c == "GetGpiState") return std::to_string(GetGpiState(n(2), n(3)));
+  if (c == "SetGpiState") return std::to_string(SetGpiState(n(2), n(3), n(4)));
+  return "ERR unknown salvo call " + c;
+}
+
+// ---- live routing
+
+// Level flags from a hex mask.
+void MaskToLevels(const std::string& text, int levels[16]) {
+  const unsigned long mask = std::strtoul(text.c_str(), nullptr, 16);
+  for (int k = 0; k < 16; ++k) levels[k] = (mask >> k) & 1;
+}
+
+std::string RunLive(const std::vector<std::string>& a) {
+  auto arg = [&](size_t i) { return i < a.size() ? a[i] : std::string(); };
+  auto n = [&](size_t i) { return ToInt(arg(i)); };
+  const std::string& c = arg(1);
+  const HWND w = ToHwnd(arg(2));
+  int levels[16];
+  if (c == "EnableStatusNotify") return std::to_string(EnableStatusNotify(w, n(3), Decode(arg(4)).c_str()));
+  if (c == "DisableStatusNotify") {
+    DisableStatusNotify(w);
+    return "ok";
+  }
+  if (c == "LogicalTake") {
+    MaskToLevels(arg(3), levels);
+    return std::to_string(LogicalTake(levels, n(4), n(5), w, n(6)));
+  }
+  if (c == "QueryDestination") return std::to_string(QueryDestination(w, n(3), n(4)));
+  if (c == "PollRouter") return std::to_string(PollRouter(w));
+  if (c == "RepollRouter") return std::to_string(RepollRouter(w));
+  if (c == "RequestAllRouterStatus") return std::to_string(RequestAllRouterStatus(w));
+  if (c == "DisconnectAllClients") {
+    DisconnectAllClients();
+    return "ok";
+  }
+  if (c == "LockDestination" || c == "ProtectDestination") {
+    MaskToLevels(arg(3), levels);
+    auto call = c == "LockDestination" ? &LockDestination : &ProtectDestination;
+    return std::to_string(call(w, levels, n(4), n(5), n(6)));
+  }
+  if (c == "IsLogDestLocked2") return std::to_string(IsLogDestLocked2(w, n(3)));
+  if (c == "IsLogDestProtected2") return std::to_string(IsLogDestProtected2(w, n(3)));
+  if (c == "GetLockProtOwner2") return std::to_string(GetLockProtOwner2(w, n(3)));
+  if (c == "GetLockOwnerName") {
+    char name[16];
+    const int rc = GetLockOwnerName(n(2), name);
+    return std::to_string(rc) + " " + name;
+  }
+  if (c == "EnableTextForwarding") return std::to_string(EnableTextForwarding(w));
+  if (c == "DisableTextForwarding") return std::to_string(DisableTextForwarding(w));
+  if (c == "SendRouterCommand") {
+    const std::string line = Decode(arg(2));
+    const std::string reply = Decode(arg(3));
+    return std::to_string(SendRouterCommand(line.c_str(), reply.c_str(), n(4)));
+  }
+  if (c == "GetResponseTime") return std::to_string(GetResponseTime());
+  if (c == "GetConnectionState") return std::to_string(GetConnectionState());
+  if (c == "SetWatchdogEnabled") return std::to_string(SetWatchdogEnabled(n(2)));
+  return "ERR unknown live call " + c;
+}
+
+// "kind:hexbytes" of every copy-data record the window got.
+std::string CopyDataSummary(const CRecordingWindow& w) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string s;
+  for (const auto& m : w.Messages()) {
+    if (m.message != WM_COPYDATA) continue;
+    if (!s.empty()) s += ',';
+    s += std::to_string(static_cast<unsigned long>(m.dataKind)) + ":";
+    for (uint8_t b : m.data) {
+      s += kHex[b >> 4];
+      s += kHex[b & 15];
+    }
+  }
+  return s;
 }
 
 std::string Run(const std::vector<std::string>& a) {
@@ -209,6 +365,14 @@ std::string Run(const std::vector<std::string>& a) {
   if (c == "hang") {
     usleep(static_cast<useconds_t>(ToInt(arg(1))) * 1000u);
     return "ok";
+  }
+  if (c == "salvo") return RunSalvo(a);
+  if (c == "live") return RunLive(a);
+  if (c == "copydata") {
+    CRecordingWindow* w = Window(arg(1));
+    if (!w) return "ERR no such window";
+    PumpMessages();
+    return CopyDataSummary(*w);
   }
   return "ERR unknown command " + c;
 }

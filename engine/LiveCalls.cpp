@@ -1,0 +1,145 @@
+// Client stubs of the live calls: status registration, takes, queries and
+// polls, locks and protects, text forwarding and free router commands. Each
+// packs its arguments into a request to the host. Without a host a call
+// answers -6 (codes), 0 (flags) or -2 (owners).
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/EngineCodes.h"
+#include "engine/RequestChannel.h"
+#include "engine/RequestCodes.h"
+#include "engine/RouterEngine.h"
+#include "engine/server/EngineServer.h"
+#include "engine/server/LiveRouter.h"
+#include "platform/core/Clock.h"
+
+using namespace engine;
+
+namespace {
+
+// Longest text a stub hands to the host (a router line, an owner name).
+constexpr size_t kMaxSentText = 1024;
+
+struct Args {
+  std::vector<uint8_t> bytes;
+  PayloadWriter w{&bytes};
+  Args& Int(int v) {
+    w.Int(v);
+    return *this;
+  }
+  Args& Text(const char* s) {
+    w.Text(s);
+    return *this;
+  }
+  Args& Ints(const int* v, int n) {
+    w.Ints(v, n);
+    return *this;
+  }
+};
+
+int Code(const Reply& r) { return r.delivered ? r.result : kNotConnected; }
+int Flag(const Reply& r) { return r.delivered ? r.result : 0; }
+
+bool TooLong(const char* s) { return s && strnlen(s, kMaxSentText + 1) > kMaxSentText; }
+
+int LockOrProtect(int code, HWND hwnd, const int levels[16], int destination, int on, int allOwners) {
+  if (!levels) return kOutOfRange;
+  return Code(
+      EngineCall(code, hwnd, Args().Ints(levels, kLevels).Int(destination).Int(on).Int(allOwners).bytes));
+}
+
+}  // namespace
+
+// ---- live status, takes and router status
+
+int EnableStatusNotify(HWND hwnd, int ownerId, const char* ownerName) {
+  if (TooLong(ownerName)) return 0;
+  return Flag(EngineCall(kReqEnableStatusNotify, hwnd, Args().Int(ownerId).Text(ownerName).bytes));
+}
+
+void DisableStatusNotify(HWND hwnd) { EngineCall(kReqDisableStatusNotify, hwnd); }
+
+int LogicalTake(const int levels[16], int destination, int source, HWND hwnd, int override) {
+  if (!levels) return kOutOfRange;
+  return Code(EngineCall(kReqLogicalTake, hwnd,
+                         Args().Ints(levels, kLevels).Int(destination).Int(source).Int(override).bytes));
+}
+
+int QueryDestination(HWND hwnd, int level, int destination) {
+  const Reply r = EngineCall(kReqQueryDestination, hwnd, Args().Int(level).Int(destination).bytes);
+  return r.delivered ? r.result : kNotFound;
+}
+
+int PollRouter(HWND hwnd) { return Flag(EngineCall(kReqPollRouter, hwnd)); }
+int RepollRouter(HWND hwnd) { return Flag(EngineCall(kReqRepollRouter, hwnd)); }
+int RequestAllRouterStatus(HWND hwnd) { return Flag(EngineCall(kReqRequestAllRouterStatus, hwnd)); }
+void DisconnectAllClients() { EngineCall(kReqDisconnectAllClients, 0); }
+
+int ReportCrosspoint(int level, int physicalDestination, int physicalSource) {
+  CEngineServer* server = Server();
+  if (!server) return kNotConnected;
+  const int r = server->Live().ReportPhysicalCrosspoint(level, physicalDestination, physicalSource);
+  server->Live().FlushNotifications();
+  return r;
+}
+
+int GetResponseTime() { return Flag(EngineCall(kReqGetResponseTime, 0)); }
+
+// ---- locks and protects
+
+int LockDestination(HWND hwnd, const int levels[16], int destination, int on, int allOwners) {
+  return LockOrProtect(kReqLockDestination, hwnd, levels, destination, on, allOwners);
+}
+
+int ProtectDestination(HWND hwnd, const int levels[16], int destination, int on, int allOwners) {
+  return LockOrProtect(kReqProtectDestination, hwnd, levels, destination, on, allOwners);
+}
+
+int IsLogDestLocked2(HWND hwnd, int destination) {
+  return Flag(EngineCall(kReqIsLogDestLocked2, hwnd, Args().Int(destination).bytes));
+}
+
+int IsLogDestProtected2(HWND hwnd, int destination) {
+  return Flag(EngineCall(kReqIsLogDestProtected2, hwnd, Args().Int(destination).bytes));
+}
+
+int GetLockProtOwner2(HWND hwnd, int destination) {
+  const Reply r = EngineCall(kReqGetLockProtOwner2, hwnd, Args().Int(destination).bytes);
+  return r.delivered ? r.result : -2;
+}
+
+int GetLockOwnerName(int ownerId, char* out) {
+  if (!out) return 0;
+  out[0] = 0;
+  const Reply r = EngineCall(kReqGetLockOwnerName, 0, Args().Int(ownerId).bytes);
+  if (!r.delivered || r.result != 1) return 0;
+  PayloadReader in = r.Reader();
+  const std::string name = in.Text(kOwnerNameChars);
+  if (!in.Ok()) return 0;
+  std::memcpy(out, name.c_str(), name.size() + 1);
+  return 1;
+}
+
+// ---- router commands and text forwarding
+
+int SendRouterCommand(const char* line, const char* expectedReply, int flags) {
+  if (!line || TooLong(line) || TooLong(expectedReply)) return 0;
+  const Reply r =
+      EngineCall(kReqSendRouterCommand, 0, Args().Text(line).Text(expectedReply).Int(flags).bytes);
+  if (!r.delivered) return 0;
+  PayloadReader in = r.Reader();
+  const int responseTime = in.Int();
+  // The router needs a moment before the next line; every caller relies on
+  // this pause.
+  if (in.Ok() && responseTime > 0 && responseTime <= 5000) Sleep(static_cast<DWORD>(responseTime / 3));
+  return r.result;
+}
+
+int EnableTextForwarding(HWND hwnd) { return Code(EngineCall(kReqEnableTextForwarding, hwnd)); }
+
+int DisableTextForwarding(HWND hwnd) {
+  EngineCall(kReqDisableTextForwarding, hwnd);
+  return kOk;
+}

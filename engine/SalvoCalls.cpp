@@ -1,0 +1,193 @@
+// Client stubs of the salvo, preset and GPI calls: each packs its arguments,
+// sends its request to the host and unpacks the answer. Without a host a
+// call answers -6 (codes), 0 (counts and flags) or an empty text, and
+// counts[2] come back as 0.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/EngineCodes.h"
+#include "engine/EngineLog.h"
+#include "engine/NX_GPI_Interface.h"
+#include "engine/RequestChannel.h"
+#include "engine/RequestCodes.h"
+#include "engine/RouterEngine.h"
+#include "engine/RouterService.h"
+
+using namespace engine;
+
+namespace {
+
+// Arguments of one request.
+struct Args {
+  std::vector<uint8_t> bytes;
+  PayloadWriter w{&bytes};
+  Args& Int(int v) {
+    w.Int(v);
+    return *this;
+  }
+  Args& Text(const char* s) {
+    w.Text(s);
+    return *this;
+  }
+};
+
+int Code(const Reply& r) { return r.delivered ? r.result : kNotConnected; }
+int Flag(const Reply& r) { return r.delivered ? r.result : 0; }
+
+// Fills the caller's counts from an answer (zeros when there is none).
+void ReadCounts(const Reply& r, int counts[2]) {
+  if (!counts) return;
+  counts[0] = counts[1] = 0;
+  if (!r.delivered) return;
+  PayloadReader in = r.Reader();
+  const int destinations = in.Int();
+  const int blocked = in.Int();
+  if (!in.Ok()) return;
+  counts[0] = destinations;
+  counts[1] = blocked;
+}
+
+}  // namespace
+
+// ---- salvos
+
+int GetSalvoCount(HWND hwnd, int flag) {
+  return Flag(EngineCall(kReqGetSalvoCount, hwnd, Args().Int(flag).bytes));
+}
+
+int GetSalvoID(HWND hwnd, int position, int flag) {
+  return Code(EngineCall(kReqGetSalvoID, hwnd, Args().Int(position).Int(flag).bytes));
+}
+
+int GetSalvoName(HWND hwnd, int salvo, char* out, int flag) {
+  if (!out) return kOutOfRange;
+  out[0] = 0;
+  const Reply r = EngineCall(kReqGetSalvoName, hwnd, Args().Int(salvo).Int(flag).bytes);
+  if (r.delivered && r.result == kOk) {
+    PayloadReader in = r.Reader();
+    const std::string name = in.Text(kNameChars);
+    if (in.Ok()) std::memcpy(out, name.c_str(), name.size() + 1);
+  }
+  return Code(r);
+}
+
+int SetSalvoName(HWND hwnd, int salvo, const char* name, int flag) {
+  if (flag == 0) return kNotFound;
+  if (!name) return kOutOfRange;
+  // A name longer than 20 characters is refused here, so an unterminated
+  // buffer is never read far.
+  if (strnlen(name, kNameChars + 1) > static_cast<size_t>(kNameChars)) return kTooLong;
+  return Code(EngineCall(kReqSetSalvoName, hwnd, Args().Int(salvo).Text(name).Int(flag).bytes));
+}
+
+int GetSalvoCrosspoint(HWND hwnd, int salvo, int level, int destination, int flag) {
+  return Code(
+      EngineCall(kReqGetSalvoCrosspoint, hwnd, Args().Int(salvo).Int(level).Int(destination).Int(flag).bytes));
+}
+
+BOOL IsSalvoIDValid(HWND hwnd, int flag, int salvo) {
+  return Flag(EngineCall(kReqIsSalvoIDValid, hwnd, Args().Int(flag).Int(salvo).bytes)) ? TRUE : FALSE;
+}
+
+int NewSalvo(HWND hwnd, int flag) { return Code(EngineCall(kReqNewSalvo, hwnd, Args().Int(flag).bytes)); }
+
+int DeleteSalvo(HWND hwnd, int salvo, int flag) {
+  return Code(EngineCall(kReqDeleteSalvo, hwnd, Args().Int(salvo).Int(flag).bytes));
+}
+
+int ClearSalvoCrossPoints(HWND hwnd, int salvo, int flag) {
+  return Code(EngineCall(kReqClearSalvoCrossPoints, hwnd, Args().Int(salvo).Int(flag).bytes));
+}
+
+int CopyRouterStateToSalvo(HWND hwnd, int salvo, int flag) {
+  return Code(EngineCall(kReqCopyRouterStateToSalvo, hwnd, Args().Int(salvo).Int(flag).bytes));
+}
+
+BOOL CopySalvo(HWND hwnd, int fromSalvo, int toSalvo, int flag) {
+  return Flag(EngineCall(kReqCopySalvo, hwnd, Args().Int(fromSalvo).Int(toSalvo).Int(flag).bytes)) ? TRUE : FALSE;
+}
+
+BOOL MergeSalvo(HWND hwnd, int fromSalvo, int toSalvo, int flag) {
+  return Flag(EngineCall(kReqMergeSalvo, hwnd, Args().Int(fromSalvo).Int(toSalvo).Int(flag).bytes)) ? TRUE : FALSE;
+}
+
+BOOL IsSalvoModified(HWND hwnd, int salvo, int flag) {
+  return Flag(EngineCall(kReqIsSalvoModified, hwnd, Args().Int(salvo).Int(flag).bytes)) ? TRUE : FALSE;
+}
+
+BOOL IsAnySalvoModified(HWND hwnd, int flag) {
+  return Flag(EngineCall(kReqIsAnySalvoModified, hwnd, Args().Int(flag).bytes)) ? TRUE : FALSE;
+}
+
+int WriteSalvoFile() { return Code(EngineCall(kReqWriteSalvoFile, 0)); }
+
+int ReadSalvoFile() { return Code(EngineCall(kReqReadSalvoFile, 0)); }
+
+int NotifySalvosChanged(HWND hwnd, int flag) {
+  return Code(EngineCall(kReqNotifySalvosChanged, hwnd, Args().Int(flag).bytes));
+}
+
+BOOL BeginSalvoEdit(HWND hwnd, int salvo, int kind) {
+  if (kind == 0) return FALSE;
+  return Flag(EngineCall(kReqBeginSalvoEdit, hwnd, Args().Int(salvo).Int(kind).bytes)) ? TRUE : FALSE;
+}
+
+int EndSalvoEdit(HWND hwnd, int salvo, int kind) {
+  if (kind == 0) return 0;
+  return Flag(EngineCall(kReqEndSalvoEdit, hwnd, Args().Int(salvo).Int(kind).bytes));
+}
+
+BOOL IsSalvoBeingEdited(HWND hwnd, int salvo, int kind) {
+  if (kind == 0) return FALSE;
+  return Flag(EngineCall(kReqIsSalvoBeingEdited, hwnd, Args().Int(salvo).Int(kind).bytes)) ? TRUE : FALSE;
+}
+
+int FireSalvo(HWND hwnd, int salvo, int flag, int override, int counts[2]) {
+  const Reply r = EngineCall(kReqFireSalvo, hwnd, Args().Int(salvo).Int(flag).Int(override).bytes);
+  ReadCounts(r, counts);
+  return Code(r);
+}
+
+bool LoadSalvos(IRoutingView* view, ISalvo* salvos) {
+  EngineLog("engine: LoadSalvos(%p, %p): the router service is not available", static_cast<void*>(view),
+            static_cast<void*>(salvos));
+  return false;
+}
+
+bool SaveSalvos(IRoutingView* view, ISalvo* salvos, int destinationCount) {
+  EngineLog("engine: SaveSalvos(%p, %p, %d): the router service is not available", static_cast<void*>(view),
+            static_cast<void*>(salvos), destinationCount);
+  return false;
+}
+
+// ---- presets
+
+int SelectPresetMode(HWND hwnd, int salvo, int flag, int counts[2]) {
+  const Reply r = EngineCall(kReqSelectPresetMode, hwnd, Args().Int(salvo).Int(flag).bytes);
+  ReadCounts(r, counts);
+  return Flag(r);
+}
+
+int ReleasePresetMode(HWND hwnd) { return Flag(EngineCall(kReqReleasePresetMode, hwnd)); }
+
+int TakePreset(HWND hwnd, int override, int counts[2]) {
+  const Reply r = EngineCall(kReqTakePreset, hwnd, Args().Int(override).bytes);
+  ReadCounts(r, counts);
+  return Code(r);
+}
+
+BOOL IsPresetActive(int slot) {
+  return Flag(EngineCall(kReqIsPresetActive, 0, Args().Int(slot).bytes)) ? TRUE : FALSE;
+}
+
+// ---- GPI
+
+int GetGpiState(int group, int index) { return CNX_GPI_Interface().GetState(group, index); }
+
+int SetGpiState(int group, int index, int state) {
+  if (!CNX_GPI_Interface::IsValid(group, index) || state < 0 || state > CNX_GPI_Interface::kMaxState)
+    return kOutOfRange;
+  return Code(EngineCall(kReqSetGpiState, 0, Args().Int(group).Int(index).Int(state).bytes));
+}

@@ -1,0 +1,821 @@
+#include "engine/server/LiveRouter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "common/RouterImage.h"
+#include "comms/Dialect.h"
+#include "comms/NorvexLink.h"
+#include "comms/NorvexSettings.h"
+#include "engine/EngineCodes.h"
+#include "engine/EngineIni.h"
+#include "engine/EngineLog.h"
+#include "engine/RequestCodes.h"
+#include "engine/SharedSection.h"
+#include "engine/server/EngineServer.h"
+#include "engine/server/ModeTakeSink.h"
+#include "platform/core/Clock.h"
+#include "platform/win/Messages.h"
+
+namespace engine {
+
+namespace {
+
+// Longest free command line a client may hand to the router.
+constexpr size_t kMaxCommandText = 1024;
+
+bool Reached(DWORD now, DWORD deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
+
+bool IsStatusWindow(const WindowEntry& e) { return e.mode == kModeLiveStatus || e.mode == kModePreset; }
+
+std::size_t PhysicalIndex(int level, int physical) {
+  return static_cast<std::size_t>(level) * kMaxPhysical + static_cast<std::size_t>(physical);
+}
+
+// The codes that change what the physical map is built from.
+bool ChangesMapping(int code) {
+  switch (code) {
+    case kReqSetPhysicalSource:
+    case kReqSetPhysicalDestination:
+    case kReqSetSourceValidLevels:
+    case kReqSetDestinationValidLevels:
+    case kReqSetLogicalSources:
+    case kReqSetLogicalDestinations:
+    case kReqOpenDatabase:
+    case kReqResetSettings:
+    case kReqSetQuillonSourceDefinitions:
+    case kReqSetQuillonDestinationDefinitions:
+    case kReqSetQuillonPhysicalSize:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+CLiveRouter::CLiveRouter(CEngineServer& server)
+    : m_server(server),
+      m_link(std::make_unique<norvex::CNorvexLink>(*this)),
+      m_physical(static_cast<std::size_t>(kLevels) * kMaxPhysical, -1),
+      m_msgStatusChanged(RegisterWindowMessage(kMsgStatusChanged)),
+      m_msgConnectionChanged(RegisterWindowMessage(kMsgConnectionChanged)),
+      m_msgInitError(RegisterWindowMessage(kMsgInitError)),
+      m_msgDialing(RegisterWindowMessage(kMsgDialing)),
+      m_msgWatchDog(RegisterWindowMessage(kMsgWatchDog)),
+      m_msgRemoteInactive(RegisterWindowMessage(kMsgRemoteInactive)),
+      m_msgDoDisconnect(RegisterWindowMessage(kMsgDoDisconnect)),
+      m_msgDeviceReboot(RegisterWindowMessage(kMsgDeviceReboot)),
+      m_msgSrcParam(RegisterWindowMessage(kMsgSrcParamStatusChanged)),
+      m_msgDestParam(RegisterWindowMessage(kMsgDestParamStatusChanged)) {
+  m_table.assign(kLastRequest + 1, nullptr);
+  m_table[kReqEnableStatusNotify] = &CLiveRouter::OnEnableStatusNotify;
+  m_table[kReqDisableStatusNotify] = &CLiveRouter::OnDisableStatusNotify;
+  m_table[kReqLogicalTake] = &CLiveRouter::OnLogicalTake;
+  m_table[kReqQueryDestination] = &CLiveRouter::OnQueryDestination;
+  m_table[kReqPollRouter] = &CLiveRouter::OnPollRouter;
+  m_table[kReqRepollRouter] = &CLiveRouter::OnPollRouter;
+  m_table[kReqRequestAllRouterStatus] = &CLiveRouter::OnRequestAllRouterStatus;
+  m_table[kReqDisconnectAllClients] = &CLiveRouter::OnDisconnectAllClients;
+  m_table[kReqLockDestination] = &CLiveRouter::OnLockOrProtect;
+  m_table[kReqProtectDestination] = &CLiveRouter::OnLockOrProtect;
+  m_table[kReqIsLogDestLocked2] = &CLiveRouter::OnLockQuery;
+  m_table[kReqIsLogDestProtected2] = &CLiveRouter::OnLockQuery;
+  m_table[kReqGetLockProtOwner2] = &CLiveRouter::OnLockQuery;
+  m_table[kReqGetLockOwnerName] = &CLiveRouter::OnGetLockOwnerName;
+  m_table[kReqEnableTextForwarding] = &CLiveRouter::OnTextForwarding;
+  m_table[kReqDisableTextForwarding] = &CLiveRouter::OnTextForwarding;
+  m_table[kReqSendRouterCommand] = &CLiveRouter::OnSendRouterCommand;
+  m_table[kReqGetResponseTime] = &CLiveRouter::OnGetResponseTime;
+  m_lastTraffic = GetTickCount();
+}
+
+CLiveRouter::~CLiveRouter() {
+  ShutDown();
+  m_link.reset();
+}
+
+const std::vector<int>& CLiveRouter::RequestCodes() {
+  static const std::vector<int> codes = {
+      kReqEnableStatusNotify,     kReqDisableStatusNotify,  kReqLogicalTake,
+      kReqQueryDestination,       kReqPollRouter,           kReqRepollRouter,
+      kReqRequestAllRouterStatus, kReqDisconnectAllClients, kReqLockDestination,
+      kReqProtectDestination,     kReqIsLogDestLocked2,     kReqIsLogDestProtected2,
+      kReqGetLockProtOwner2,      kReqGetLockOwnerName,     kReqEnableTextForwarding,
+      kReqDisableTextForwarding,  kReqSendRouterCommand,    kReqGetResponseTime,
+  };
+  return codes;
+}
+
+int CLiveRouter::Dispatch(RequestContext& ctx) {
+  if (ctx.code < 0 || ctx.code > kLastRequest || !m_table[static_cast<std::size_t>(ctx.code)])
+    return kOutOfRange;
+  return (this->*m_table[static_cast<std::size_t>(ctx.code)])(ctx);
+}
+
+void CLiveRouter::AfterRequest(int code) {
+  if (ChangesMapping(code)) m_mapStale = true;
+  m_queue.Flush();
+}
+
+// ---------------------------------------------------------------------------
+// State helpers
+
+bool CLiveRouter::DemoWanted() const {
+  SharedSection* s = Section();
+  if (!s) return false;
+  SectionLock lock(s);
+  return s->settings.demoMode != 0 && s->singleClient == 0;
+}
+
+bool CLiveRouter::InDemo() const {
+  if (m_link->IsDemo()) return true;
+  return !m_link->IsOpen() && DemoWanted();
+}
+
+bool CLiveRouter::RouterConnected() const { return m_link->IsConnected() && !m_link->IsDemo(); }
+
+std::uint16_t CLiveRouter::EnabledLevels() const {
+  SharedSection* s = Section();
+  if (!s) return 0;
+  SectionLock lock(s);
+  std::uint16_t mask = 0;
+  for (int k = 0; k < kLevels; ++k)
+    if (s->settings.levelEnables[k]) mask = static_cast<std::uint16_t>(mask | (1u << k));
+  return mask;
+}
+
+HWND CLiveRouter::EngineWindow() {
+  if (m_engineWindow == 0) {
+    if (SharedSection* s = Section()) {
+      SectionLock lock(s);
+      if (SameProcess(s->host, CurrentProcessId())) m_engineWindow = s->engineWindow;
+    }
+  }
+  return m_engineWindow;
+}
+
+void CLiveRouter::SetLinkFlags(int connected, int polled, int dialling) {
+  SharedSection* s = Section();
+  if (!s) return;
+  SectionLock lock(s);
+  // Only the host that runs writes the link state.
+  if (s->host.pid != 0 && !SameProcess(s->host, CurrentProcessId())) return;
+  if (connected >= 0) s->linkConnected = connected;
+  if (polled >= 0) s->linkPolled = polled;
+  if (dialling >= 0) s->linkDialling = dialling;
+}
+
+void CLiveRouter::Traffic() { m_lastTraffic = GetTickCount(); }
+
+norvex::NorvexSettings CLiveRouter::LinkSettings() const {
+  norvex::NorvexSettings n;
+  const std::string ini = EngineIniPath();
+  n.routerEngineIni = ini;
+  n.norvexIni = ini.substr(0, ini.find_last_of('/') + 1) + "Norvex.ini";
+  SharedSection* s = Section();
+  if (!s) return n;
+  SectionLock lock(s);
+  const CEngineSettingsRecord& r = s->settings;
+  n.connectionType = r.connectionType;
+  n.demo = r.demoMode != 0 && s->singleClient == 0;
+  n.commPort = r.commPort;
+  n.baudCode = r.baudCode;
+  n.modemInit = r.modemInit;
+  n.dialMode = std::string(1, r.dialMode == 'P' || r.dialMode == 'p' ? 'P' : 'T');
+  n.phone = r.phone;
+  n.maxRetries = r.maxRetries;
+  n.waitPeriod = r.waitPeriod;
+  n.pausePeriod = r.pausePeriod;
+  n.waitAfterConnect = r.waitAfterConnect;
+  const int count = std::clamp(r.ipCount, 0, CEngineSettingsRecord::kMaxIpAddresses);
+  for (int i = 0; i < count; ++i) n.ipTable.emplace_back(r.ipAddresses[i]);
+  n.ipFailover = r.ipFailover;
+  n.ipRetries = r.ipRetries;
+  n.databasePath = s->databasePath;
+  return n;
+}
+
+bool CLiveRouter::AnyStatusEnabled() const {
+  for (const WindowEntry& e : m_server.Windows().Entries())
+    if (e.statusEnabled) return true;
+  return false;
+}
+
+bool CLiveRouter::Connect() {
+  if (m_link->IsOpen()) return true;
+  SharedSection* s = Section();
+  bool changing = false;
+  if (s) {
+    SectionLock lock(s);
+    changing = s->settingsChangeActive != 0;
+  }
+  if (changing) {
+    EngineLog("engine: the router link stays closed while the settings change");
+    NotifyEveryWindow(m_msgInitError, kInitCommsNotOpened, 0);
+    return false;
+  }
+  const norvex::NorvexSettings settings = LinkSettings();
+  m_keepAlivePending = false;
+  m_watchdogFired = false;
+  m_nextKeepAlive = GetTickCount() + kKeepAliveIntervalMs;
+  Traffic();
+  const bool ok = m_link->Open(settings);
+  if (!ok) EngineLog("engine: the router link (connection type %d) did not open", settings.connectionType);
+  return ok;
+}
+
+void CLiveRouter::EndLink() {
+  m_quiet = true;
+  m_link->Close();
+  m_quiet = false;
+  m_keepAlivePending = false;
+  m_watchdogFired = false;
+  if (SharedSection* s = Section()) {
+    SectionLock lock(s);
+    if (s->host.pid == 0 || SameProcess(s->host, CurrentProcessId())) {
+      s->linkConnected = s->linkPolled = s->linkDialling = 0;
+      s->singleClient = 0;
+    }
+  }
+  NotifyEveryWindow(m_msgConnectionChanged, 0, 0);
+}
+
+int CLiveRouter::OpenComm() {
+  const bool ok = Connect();
+  m_queue.Flush();
+  return ok ? 1 : 0;
+}
+
+void CLiveRouter::WindowRemoved(const WindowEntry& e) {
+  m_queue.Drop(e.hwnd);
+  if (e.statusEnabled && !AnyStatusEnabled() && m_link->IsOpen()) {
+    EngineLog("engine: the last window with live status left; the router link ends");
+    EndLink();
+    m_queue.Flush();
+  }
+}
+
+void CLiveRouter::ShutDown() {
+  if (!m_link) return;
+  m_quiet = true;
+  const bool wasOpen = m_link->IsOpen();
+  m_link->Close();
+  m_quiet = false;
+  if (wasOpen) SetLinkFlags(0, 0, 0);
+  m_queue = CNotifyQueue();
+}
+
+// ---------------------------------------------------------------------------
+// Notifications
+
+void CLiveRouter::NotifyEveryWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+  for (const WindowEntry& e : m_server.Windows().Entries()) m_queue.Add(e.hwnd, message, wParam, lParam);
+}
+
+void CLiveRouter::QueueStatus(HWND window, int destination, int level, int flags, int source) {
+  m_queue.Add(window, m_msgStatusChanged, static_cast<WPARAM>(destination),
+              static_cast<LPARAM>(PackStatusChanged(level, flags, source)));
+}
+
+void CLiveRouter::NotifyStatusWindows(int destination, int level, int source) {
+  for (const WindowEntry& e : m_server.Windows().Entries())
+    if (IsStatusWindow(e)) QueueStatus(e.hwnd, destination, level, kStatusLive, source);
+}
+
+void CLiveRouter::SendHoldChange(int kind, int level, int destination, int owner, int on) {
+  const int32_t record[4] = {level, destination, owner, on};
+  const HWND from = EngineWindow();
+  for (const WindowEntry& e : m_server.Windows().Entries())
+    if (IsStatusWindow(e))
+      m_queue.CopyData(e.hwnd, from, static_cast<ULONG_PTR>(kind), record, sizeof record);
+}
+
+void CLiveRouter::QueueWholeStatus(HWND window, bool disconnected) {
+  EnsureMap();
+  const CRouterImage& image = m_server.Image();
+  const std::uint16_t enabled = EnabledLevels();
+  const int count = image.GetDestinationCount();
+  for (int k = 0; k < kLevels; ++k) {
+    if (!(enabled & (1u << k))) continue;
+    for (int d = 0; d < count; ++d) {
+      if (!image.GetLogicalDestination(d)->IsValidOnLevel(k)) continue;
+      QueueStatus(window, d, k, kStatusLive, disconnected ? -1 : image.GetCrosspoint(k, d));
+    }
+  }
+}
+
+void CLiveRouter::SendLiveStatus(HWND window) {
+  QueueWholeStatus(window, false);
+  const int count = m_server.Image().GetDestinationCount();
+  const HWND from = EngineWindow();
+  for (int d = 0; d < count; ++d) {
+    for (int k = 0; k < kLevels; ++k) {
+      const bool locked = m_attributes.IsLocked(k, d);
+      if (!locked && !m_attributes.IsProtected(k, d)) continue;
+      const int32_t record[4] = {k, d, m_attributes.GetOwner(k, d), 1};
+      m_queue.CopyData(window, from, locked ? kCopyLockChange : kCopyProtectChange, record, sizeof record);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The router's reports
+
+void CLiveRouter::EnsureMap() {
+  if (!m_mapStale) return;
+  m_mapStale = false;
+  CRouterImage& image = m_server.Image();
+  m_map.Build(image);
+  // The logical status follows from the physical one; a new mapping shows
+  // it anew (the windows learn it with their next resend or poll).
+  image.ClearCrosspoints();
+  for (int k = 0; k < kLevels; ++k) {
+    const int outputs = std::min(image.GetPhysicalDestinationCount(k), kMaxPhysical);
+    for (int pd = 0; pd < outputs; ++pd) {
+      const int ps = m_physical[PhysicalIndex(k, pd)];
+      if (ps < 0) continue;
+      const int source = m_map.LowestSource(k, ps);
+      for (int32_t d : m_map.Destinations(k, pd)) image.SetCrosspoint(k, d, source);
+    }
+  }
+}
+
+void CLiveRouter::ClearStatus() {
+  std::fill(m_physical.begin(), m_physical.end(), static_cast<std::int16_t>(-1));
+  m_server.Image().ClearCrosspoints();
+}
+
+int CLiveRouter::ReportPhysicalCrosspoint(int level, int physicalDestination, int physicalSource) {
+  if (level < 0 || level >= kLevels) return kOutOfRange;
+  CRouterImage& image = m_server.Image();
+  const int sources = image.GetPhysicalSourceCount(level);
+  if (physicalDestination < 0 || physicalDestination >= image.GetPhysicalDestinationCount(level) ||
+      physicalSource < -1 || physicalSource >= sources)
+    return sources;
+  // The map first: a rebuild recomputes the image from the physical table,
+  // and this report must still count as a change afterwards.
+  EnsureMap();
+  m_physical[PhysicalIndex(level, physicalDestination)] = static_cast<std::int16_t>(physicalSource);
+  const int source = physicalSource < 0 ? -1 : m_map.LowestSource(level, physicalSource);
+  for (int32_t d : m_map.Destinations(level, physicalDestination)) {
+    if (image.GetCrosspoint(level, d) == source) continue;
+    image.SetCrosspoint(level, d, source);
+    NotifyStatusWindows(d, level, source);
+  }
+  return kOk;
+}
+
+void CLiveRouter::ReportCrosspoint(int level, int physDst, int physSrc) {
+  Traffic();
+  ReportPhysicalCrosspoint(level, physDst, physSrc);
+}
+
+// Every lock and protect report goes out, changed or not: the router's
+// answer to a refused lock names the holder, and a panel's own sweep of
+// "W?" queries is how it learns the holds.
+void CLiveRouter::ReportLock(int level, int dst, int owner, int on) {
+  Traffic();
+  EnsureMap();
+  for (int32_t d : m_map.Destinations(level, dst)) {
+    m_attributes.SetLock(level, d, owner, on != 0);
+    SendHoldChange(kCopyLockChange, level, d, owner, on);
+  }
+}
+
+void CLiveRouter::ReportProtect(int level, int dst, int owner, int on) {
+  Traffic();
+  EnsureMap();
+  for (int32_t d : m_map.Destinations(level, dst)) {
+    m_attributes.SetProtect(level, d, owner, on != 0);
+    SendHoldChange(kCopyProtectChange, level, d, owner, on);
+  }
+}
+
+void CLiveRouter::ReportSourceParam(int level, int src, int value) {
+  Traffic();
+  EnsureMap();
+  for (int32_t s : m_map.Sources(level, src))
+    NotifyEveryWindow(m_msgSrcParam, (static_cast<WPARAM>(level) << 16) | static_cast<WPARAM>(s),
+                      static_cast<LPARAM>((1u << 16) | (static_cast<unsigned>(value) & 0xFFFFu)));
+}
+
+void CLiveRouter::ReportDestinationParam(int level, int dst, int value) {
+  Traffic();
+  EnsureMap();
+  for (int32_t d : m_map.Destinations(level, dst))
+    NotifyEveryWindow(m_msgDestParam, (static_cast<WPARAM>(level) << 16) | static_cast<WPARAM>(d),
+                      static_cast<LPARAM>(((static_cast<unsigned>(value) & 0xFFFFu) << 16) | 1u));
+}
+
+void CLiveRouter::ReportReboot(int unit, int kind) {
+  Traffic();
+  NotifyEveryWindow(m_msgDeviceReboot, static_cast<WPARAM>(unit), static_cast<LPARAM>(kind));
+}
+
+void CLiveRouter::ReportOwnerName(int owner, const char* name) {
+  if (owner >= 0 && name) m_routerOwnerNames[owner] = std::string(name).substr(0, kOwnerNameChars);
+}
+
+void CLiveRouter::ForwardText(const char* line) {
+  if (!line) return;
+  const HWND from = EngineWindow();
+  const DWORD size = static_cast<DWORD>(std::strlen(line) + 1);
+  for (const WindowEntry& e : m_server.Windows().Entries())
+    if (e.textForwarding) m_queue.CopyData(e.hwnd, from, kCopyRouterText, line, size);
+}
+
+void CLiveRouter::LinkEvent(int code, long lParam) {
+  switch (code) {
+    case norvex::kLinkConnection:
+      SetLinkFlags(lParam ? 1 : 0, lParam ? -1 : 0, 0);
+      if (lParam) {
+        m_keepAlivePending = false;
+        m_nextKeepAlive = GetTickCount() + kKeepAliveIntervalMs;
+        Traffic();
+      }
+      if (!m_quiet) NotifyEveryWindow(m_msgConnectionChanged, lParam ? 1 : 0, 0);
+      break;
+    case norvex::kLinkDialing:
+      SetLinkFlags(-1, -1, 1);
+      NotifyEveryWindow(m_msgDialing, static_cast<WPARAM>(lParam), 0);
+      break;
+    case norvex::kLinkNotOpened:
+      SetLinkFlags(0, 0, 0);
+      NotifyEveryWindow(m_msgInitError, kInitCommsNotOpened, 0);
+      break;
+    default:
+      NotifyEveryWindow(m_msgInitError, static_cast<WPARAM>(code), static_cast<LPARAM>(lParam));
+      break;
+  }
+  // Progress must reach the windows while the link still works on (a TCP
+  // connect or a modem dial can take seconds).
+  m_queue.Flush();
+}
+
+void CLiveRouter::KeepAliveAnswered(int) {
+  m_keepAlivePending = false;
+  if (m_watchdogFired) {
+    m_watchdogFired = false;
+    EngineLog("engine: the router answers again");
+    NotifyEveryWindow(m_msgWatchDog, 1, 0);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Timer
+
+void CLiveRouter::Watchdog(DWORD now) {
+  bool enabled = false;
+  if (SharedSection* s = Section()) {
+    SectionLock lock(s);
+    enabled = s->watchdogEnabled != 0;
+  }
+  if (!enabled || !RouterConnected()) {
+    m_keepAlivePending = false;
+    m_nextKeepAlive = now + kKeepAliveIntervalMs;
+    return;
+  }
+  if (m_keepAlivePending && Reached(now, m_keepAliveSent + kKeepAliveAnswerMs)) {
+    m_keepAlivePending = false;
+    if (!m_watchdogFired) {
+      m_watchdogFired = true;
+      EngineLog("engine: the router does not answer the keep-alive");
+      NotifyEveryWindow(m_msgWatchDog, 0, 0);
+    }
+  }
+  if (!m_keepAlivePending && Reached(now, m_nextKeepAlive)) {
+    m_keepAlivePending = true;
+    m_keepAliveSent = now;
+    m_nextKeepAlive = now + kKeepAliveIntervalMs;
+    m_link->SendCommand("? 3", " ", norvex::kFramePrefix);
+  }
+}
+
+void CLiveRouter::CheckInactivity(DWORD now) {
+  int minutes = 30;
+  int type = kConnSerial;
+  if (SharedSection* s = Section()) {
+    SectionLock lock(s);
+    minutes = std::clamp(static_cast<int>(s->remoteTimeOutMinutes), 1, 240);
+    type = s->settings.connectionType;
+  }
+  const bool remote = RouterConnected() && (type == kConnModem || type == kConnIp);
+  if (!remote) {
+    m_lastTraffic = now;
+    return;
+  }
+  if (!Reached(now, m_lastTraffic + static_cast<DWORD>(minutes) * 60000u)) return;
+  m_lastTraffic = now;
+  EngineLog("engine: no router traffic for %d minutes on a remote link", minutes);
+  NotifyEveryWindow(m_msgRemoteInactive, 0, 0);
+}
+
+void CLiveRouter::OnTimer() {
+  m_link->Pump();
+  const DWORD now = GetTickCount();
+  Watchdog(now);
+  CheckInactivity(now);
+  const int rt = m_link->GetResponseTime();
+  if (rt != m_publishedResponseTime) {
+    m_publishedResponseTime = rt;
+    if (SharedSection* s = Section()) {
+      SectionLock lock(s);
+      if (SameProcess(s->host, CurrentProcessId())) s->responseTimeMs = rt;
+    }
+  }
+  m_queue.Flush();
+}
+
+// ---------------------------------------------------------------------------
+// Takes
+
+void CLiveRouter::BuildTake(const std::vector<LogicalCrosspoint>& crosspoints, int requester,
+                            std::vector<norvex::TakeItem>& items, int* blocked) {
+  const CRouterImage& image = m_server.Image();
+  const std::uint16_t enabled = EnabledLevels();
+  std::set<int> blockedDestinations;
+  for (const LogicalCrosspoint& x : crosspoints) {
+    if (x.level < 0 || x.level >= kLevels || !(enabled & (1u << x.level))) continue;
+    const CLogicalDestination* dst = image.GetLogicalDestination(x.destination);
+    if (!dst || !dst->IsValidOnLevel(x.level)) continue;
+    const int pd = dst->GetPhysicalIndex(x.level);
+    if (pd < 0) continue;
+    int ps = norvex::kDisconnected;
+    if (x.source >= 0) {
+      const CLogicalSource* src = image.GetLogicalSource(x.source);
+      if (!src || !src->IsValidOnLevel(x.level)) continue;
+      const int p = src->GetPhysicalIndex(x.level);
+      if (p == routerdb::kUnassigned) continue;
+      if (p >= 0) ps = p;  // "X" (-1) disconnects
+    } else if (x.source != -1) {
+      continue;
+    }
+    if (m_attributes.BlocksTake(x.level, x.destination, requester)) {
+      blockedDestinations.insert(x.destination);
+      continue;
+    }
+    items.push_back(norvex::TakeItem{x.level, pd, ps});
+  }
+  if (blocked) *blocked = static_cast<int>(blockedDestinations.size());
+}
+
+int CLiveRouter::SendTake(const std::vector<norvex::TakeItem>& items, int requester) {
+  if (items.empty()) return kOk;
+  Traffic();
+  if (!m_link->IsOpen() && InDemo()) {
+    // Demo without an open link: reported back as if the router had.
+    for (const norvex::TakeItem& it : items)
+      ReportPhysicalCrosspoint(it.level, it.dst, it.src == norvex::kDisconnected ? -1 : it.src);
+    return kOk;
+  }
+  const int rc = m_link->CommSendTake(items, requester & 0xFFFF);
+  if (rc == norvex::kCommOk) return kOk;
+  return rc == norvex::kCommNotOpen ? kNotConnected : kNoRouterResponse;
+}
+
+int CLiveRouter::TakeCrosspoints(const std::vector<LogicalCrosspoint>& crosspoints, int requester,
+                                 int* blocked) {
+  if (blocked) *blocked = 0;
+  if (!m_link->IsConnected() && !InDemo()) return kNotConnected;
+  std::vector<norvex::TakeItem> items;
+  BuildTake(crosspoints, requester, items, blocked);
+  return SendTake(items, requester);
+}
+
+int CLiveRouter::OnLogicalTake(RequestContext& ctx) {
+  int levels[kLevels];
+  ctx.in.Ints(levels, kLevels);
+  const int destination = ctx.in.Int();
+  const int source = ctx.in.Int();
+  const int override = ctx.in.Int();
+  WindowEntry* w = m_server.Windows().Find(ctx.window);
+  if (!w || w->mode == kModeAttached) return kNotConnected;
+  if (!ctx.in.Ok() || destination < 0 || destination >= kMaxLogical || source < -1 || source >= kMaxLogical)
+    return kOutOfRange;
+  const std::uint16_t enabled = EnabledLevels();
+  int flagged[kLevels];
+  bool any = false;
+  for (int k = 0; k < kLevels; ++k) {
+    flagged[k] = (levels[k] && (enabled & (1u << k))) ? 1 : 0;
+    any = any || flagged[k];
+  }
+  if (w->mode == kModeSalvoEdit || w->mode == kModePreset) {
+    if (!m_modeSink) return kNoRouterResponse;
+    return m_modeSink->StoreModeTake(*w, flagged, destination, source);
+  }
+  if (w->mode != kModeLiveStatus) return kNoRouterResponse;
+  if (!m_link->IsConnected() && !InDemo()) return kNotConnected;
+  const CRouterImage& image = m_server.Image();
+  if (destination >= image.GetDestinationCount() || source >= image.GetSourceCount()) return kOutOfRange;
+  const int requester = override ? kAllOwners : (w->ownerId & 0xFFFF);
+  std::vector<LogicalCrosspoint> crosspoints;
+  for (int k = 0; k < kLevels; ++k)
+    if (flagged[k]) crosspoints.push_back(LogicalCrosspoint{k, destination, source});
+  std::vector<norvex::TakeItem> items;
+  int blocked = 0;
+  BuildTake(crosspoints, requester, items, &blocked);
+  if (!any || (items.empty() && blocked == 0)) {
+    EngineLog("engine: take of source %d to destination %d names no crosspoint of the router", source,
+              destination);
+    return kNoRouterResponse;
+  }
+  const int rc = SendTake(items, requester);
+  if (rc != kOk) return rc;
+  return blocked ? kNoRouterResponse : kOk;
+}
+
+// ---------------------------------------------------------------------------
+// Status registration
+
+int CLiveRouter::OnEnableStatusNotify(RequestContext& ctx) {
+  const int ownerId = ctx.in.Int();
+  const std::string name = ctx.in.Text(kMaxCommandText);
+  if (!ctx.in.Ok()) return 0;
+  WindowEntry* w = m_server.Windows().Find(ctx.window);
+  if (!w) {
+    EngineLog("engine: status for window %u refused: it is not attached", ctx.window);
+    return 0;
+  }
+  if (!Connect()) return 0;
+  // Connecting may have served other requests meanwhile; look the window up again.
+  w = m_server.Windows().Find(ctx.window);
+  if (!w) return 0;
+  w->ownerId = ownerId;
+  std::memset(w->ownerName, 0, sizeof w->ownerName);
+  std::memcpy(w->ownerName, name.data(), std::min(name.size(), static_cast<size_t>(kOwnerNameChars)));
+  w->statusEnabled = true;
+  if (w->mode == kModeAttached)
+    w->mode = kModeLiveStatus;
+  else if (w->previousMode == kModeAttached)
+    w->previousMode = kModeLiveStatus;
+  return 1;
+}
+
+int CLiveRouter::OnDisableStatusNotify(RequestContext& ctx) {
+  bool any = false;
+  for (WindowEntry& e : m_server.Windows().Entries()) {
+    if (ctx.window != 0 && e.hwnd != ctx.window) continue;
+    any = any || e.statusEnabled;
+    e.statusEnabled = false;
+    if (e.mode == kModeLiveStatus) e.mode = kModeAttached;
+    if (e.previousMode == kModeLiveStatus) e.previousMode = kModeAttached;
+  }
+  if (!AnyStatusEnabled() && (any || m_link->IsOpen())) EndLink();
+  return kOk;
+}
+
+// ---------------------------------------------------------------------------
+// Queries and polls
+
+int CLiveRouter::OnQueryDestination(RequestContext& ctx) {
+  const int level = ctx.in.Int();
+  const int destination = ctx.in.Int();
+  if (!ctx.in.Ok() || level < 0 || level >= kLevels || destination < 0 ||
+      destination >= m_server.Image().GetDestinationCount())
+    return kOutOfRange;
+  if (!(EnabledLevels() & (1u << level))) return kNotFound;
+  if (ctx.window != 0) {
+    const WindowEntry* w = m_server.Windows().Find(ctx.window);
+    if (!w) return kNotFound;
+    if (w->mode == kModeSalvoEdit)
+      return m_modeSink ? m_modeSink->QueryModeDestination(*w, level, destination) : kNotFound;
+    if (!IsStatusWindow(*w)) return kNotFound;
+  }
+  EnsureMap();
+  return m_server.Image().GetCrosspoint(level, destination);
+}
+
+int CLiveRouter::OnPollRouter(RequestContext& ctx) {
+  const bool repoll = ctx.code == kReqRepollRouter;
+  if (ctx.window != 0) {
+    const WindowEntry* w = m_server.Windows().Find(ctx.window);
+    if (!w || !IsStatusWindow(*w)) return 0;
+  }
+  if (InDemo()) {
+    // No router to ask: the image is the router's state.
+    for (const WindowEntry& e : m_server.Windows().Entries())
+      if (IsStatusWindow(e) && (ctx.window == 0 || e.hwnd == ctx.window)) QueueWholeStatus(e.hwnd, false);
+    SetLinkFlags(-1, 1, -1);
+    return 1;
+  }
+  if (!RouterConnected()) return 0;
+  if (repoll) ClearStatus();
+  Traffic();
+  const std::uint16_t enabled = EnabledLevels();
+  for (int k = 0; k < kLevels; ++k) {
+    if (!(enabled & (1u << k))) continue;
+    const std::string query = "S?" + std::string(1, "0123456789ABCDEF"[k]);
+    m_link->SendCommand(query.c_str(), " ", norvex::kFramePrefix);
+  }
+  m_link->SendCommand("Q?", " ", norvex::kFramePrefix);
+  SetLinkFlags(-1, 1, -1);
+  return 1;
+}
+
+int CLiveRouter::OnRequestAllRouterStatus(RequestContext& ctx) {
+  const WindowEntry* w = m_server.Windows().Find(ctx.window);
+  if (!w || !IsStatusWindow(*w)) return 0;
+  SendLiveStatus(ctx.window);
+  return 1;
+}
+
+int CLiveRouter::OnDisconnectAllClients(RequestContext&) {
+  for (const WindowEntry& e : m_server.Windows().Entries())
+    if (IsStatusWindow(e)) QueueWholeStatus(e.hwnd, true);
+  ClearStatus();
+  for (const WindowEntry& e : m_server.Windows().Entries())
+    if (IsStatusWindow(e)) m_queue.Add(e.hwnd, m_msgDoDisconnect, 0, 0);
+  return kOk;
+}
+
+// ---------------------------------------------------------------------------
+// Locks and protects
+
+int CLiveRouter::OnLockOrProtect(RequestContext& ctx) {
+  const bool lock = ctx.code == kReqLockDestination;
+  int levels[kLevels];
+  ctx.in.Ints(levels, kLevels);
+  const int destination = ctx.in.Int();
+  const int on = ctx.in.Int();
+  const int allOwners = ctx.in.Int();
+  const WindowEntry* w = m_server.Windows().Find(ctx.window);
+  if (InDemo() || !w || !IsStatusWindow(*w)) {
+    EngineLog("engine: %s of destination %d ignored (demo mode or window %u without status)",
+              lock ? "lock" : "protect", destination, ctx.window);
+    return kOk;
+  }
+  if (!ctx.in.Ok() || destination < 0 || destination >= m_server.Image().GetDestinationCount())
+    return kOutOfRange;
+  if (!RouterConnected()) return kNotConnected;
+  const int owner = allOwners ? kAllOwners : (w->ownerId & 0xFFFF);
+  const CLogicalDestination* dst = m_server.Image().GetLogicalDestination(destination);
+  const std::uint16_t enabled = EnabledLevels();
+  int rc = kOk;
+  Traffic();
+  for (int k = 0; k < kLevels; ++k) {
+    if (!levels[k] || !(enabled & (1u << k)) || !dst->IsValidOnLevel(k)) continue;
+    const int pd = dst->GetPhysicalIndex(k);
+    if (pd < 0) continue;
+    const int r =
+        lock ? m_link->CommSendLock(k, pd, owner, on != 0) : m_link->CommSendProtect(k, pd, owner, on != 0);
+    if (r != norvex::kCommOk) rc = r == norvex::kCommNotOpen ? kNotConnected : kNoRouterResponse;
+  }
+  return rc;
+}
+
+int CLiveRouter::OnLockQuery(RequestContext& ctx) {
+  const int destination = ctx.in.Int();
+  const bool owner = ctx.code == kReqGetLockProtOwner2;
+  if (!ctx.in.Ok() || destination < 0 || destination >= kMaxLogical)
+    return owner ? CNXDestAttributes::kNoOwner : 0;
+  if (owner) return m_attributes.GetLockProtOwner(destination);
+  if (ctx.code == kReqIsLogDestLocked2) return m_attributes.IsLockedOnAnyLevel(destination) ? 1 : 0;
+  return m_attributes.IsProtectedOnAnyLevel(destination) ? 1 : 0;
+}
+
+int CLiveRouter::OnGetLockOwnerName(RequestContext& ctx) {
+  const int ownerId = ctx.in.Int();
+  if (!ctx.in.Ok() || ownerId < 0 || ownerId >= 512) return 0;
+  for (const WindowEntry& e : m_server.Windows().Entries()) {
+    if (e.ownerId == ownerId && e.ownerName[0]) {
+      ctx.out.Text(e.ownerName);
+      return 1;
+    }
+  }
+  auto it = m_routerOwnerNames.find(ownerId);
+  ctx.out.Text(it != m_routerOwnerNames.end() ? it->second.c_str() : "Unknown");
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Text forwarding and free commands
+
+int CLiveRouter::OnTextForwarding(RequestContext& ctx) {
+  WindowEntry* w = m_server.Windows().Find(ctx.window);
+  if (ctx.code == kReqEnableTextForwarding) {
+    if (!w) return kNotFound;
+    w->textForwarding = true;
+    return kOk;
+  }
+  if (w) w->textForwarding = false;
+  return kOk;
+}
+
+int CLiveRouter::OnSendRouterCommand(RequestContext& ctx) {
+  const std::string line = ctx.in.Text(kMaxCommandText);
+  const std::string expected = ctx.in.Text(kMaxCommandText);
+  const int flags = ctx.in.Int();
+  int result = 0;
+  if (ctx.in.Ok() && RouterConnected()) {
+    Traffic();
+    result = m_link->SendCommand(line.c_str(), expected.c_str(), flags);
+  }
+  ctx.out.Int(m_link->GetResponseTime());
+  return result;
+}
+
+int CLiveRouter::OnGetResponseTime(RequestContext&) { return m_link->GetResponseTime(); }
+
+}  // namespace engine

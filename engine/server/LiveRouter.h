@@ -1,0 +1,195 @@
+// CLiveRouter: the engine host's live side. It owns the router link, hears
+// the router's reports through IEngineSink, keeps the physical crosspoints
+// the router reported and the locks and protects, turns them into the
+// status of the logical image and the notifications of the client windows,
+// and answers the live requests: status registration, takes, queries,
+// polls, locks and protects, text forwarding and free router commands. Its
+// timer duties are the link's pump, the watchdog keep-alive and the remote
+// inactivity check.
+//
+// Who hears what: "RTTE_StatusChanged" flag 1 and the lock and protect
+// copy-data records go to windows in modes 1 and 4; router text lines to
+// the windows that asked for them; connection, progress, watchdog,
+// inactivity, parameter and reboot messages to every window.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comms/EngineSink.h"
+#include "engine/server/NXDestAttributes.h"
+#include "engine/server/NotifyQueue.h"
+#include "engine/server/PhysicalMap.h"
+#include "platform/core/WinTypes.h"
+
+namespace norvex {
+class CNorvexLink;
+struct NorvexSettings;
+struct TakeItem;
+}  // namespace norvex
+
+namespace engine {
+
+class CEngineServer;
+class IModeTakeSink;
+struct LogicalCrosspoint;
+struct RequestContext;
+struct WindowEntry;
+
+class CLiveRouter : public norvex::IEngineSink {
+ public:
+  // The keep-alive the watchdog sends, and how long it waits for its answer
+  // (program time).
+  static constexpr DWORD kKeepAliveIntervalMs = 5000;
+  static constexpr DWORD kKeepAliveAnswerMs = 2000;
+
+  explicit CLiveRouter(CEngineServer& server);
+  ~CLiveRouter() override;
+  CLiveRouter(const CLiveRouter&) = delete;
+  CLiveRouter& operator=(const CLiveRouter&) = delete;
+
+  // The request codes served here.
+  static const std::vector<int>& RequestCodes();
+  int Dispatch(RequestContext& ctx);
+  // Runs after every request of the host: sends what the request queued
+  // and notes definition changes that make the physical map stale.
+  void AfterRequest(int code);
+
+  // Timer 500: the link's pump, the watchdog, remote inactivity.
+  void OnTimer();
+  // "RTTE_OpenComm": opens the link by the shared settings when it is not
+  // open. 1 when open afterwards, else 0.
+  int OpenComm();
+  // A window left the list: drop what is queued for it, and end the link
+  // when it was the last one with live status.
+  void WindowRemoved(const WindowEntry& e);
+  // Closes the link without telling anyone (the host is ending).
+  void ShutDown();
+
+  // ---- for the salvo and preset managers (see EngineServer.h)
+  int TakeCrosspoints(const std::vector<LogicalCrosspoint>& crosspoints, int requester, int* blocked);
+  bool IsTakeBlocked(int level, int destination, int requester) const {
+    return m_attributes.BlocksTake(level, destination, requester);
+  }
+  void SetModeTakeSink(IModeTakeSink* sink) { m_modeSink = sink; }
+  void QueueStatus(HWND window, int destination, int level, int flags, int source);
+  void SendLiveStatus(HWND window);
+  void FlushNotifications() { m_queue.Flush(); }
+
+  // A physical crosspoint as the router reports it (source -1 =
+  // disconnected): stored, mapped onto the logical destinations and
+  // notified where a logical crosspoint changed. 0 when stored; the level's
+  // physical source count when a number is outside the level; -2 for a
+  // level outside 0-15.
+  int ReportPhysicalCrosspoint(int level, int physicalDestination, int physicalSource);
+
+  const CNXDestAttributes& Attributes() const { return m_attributes; }
+  norvex::CNorvexLink& Link() { return *m_link; }
+
+  // ---- IEngineSink
+  void ReportCrosspoint(int level, int physDst, int physSrc) override;
+  void ReportLock(int level, int dst, int owner, int on) override;
+  void ReportProtect(int level, int dst, int owner, int on) override;
+  void ReportSourceParam(int level, int src, int value) override;
+  void ReportDestinationParam(int level, int dst, int value) override;
+  void ReportReboot(int unit, int kind) override;
+  void ReportOwnerName(int owner, const char* name) override;
+  void ForwardText(const char* line) override;
+  void LinkEvent(int code, long lParam) override;
+  void KeepAliveAnswered(int number) override;
+
+ private:
+  using Handler = int (CLiveRouter::*)(RequestContext&);
+
+  int OnEnableStatusNotify(RequestContext& ctx);
+  int OnDisableStatusNotify(RequestContext& ctx);
+  int OnLogicalTake(RequestContext& ctx);
+  int OnQueryDestination(RequestContext& ctx);
+  int OnPollRouter(RequestContext& ctx);
+  int OnRequestAllRouterStatus(RequestContext& ctx);
+  int OnDisconnectAllClients(RequestContext& ctx);
+  int OnLockOrProtect(RequestContext& ctx);
+  int OnLockQuery(RequestContext& ctx);
+  int OnGetLockOwnerName(RequestContext& ctx);
+  int OnTextForwarding(RequestContext& ctx);
+  int OnSendRouterCommand(RequestContext& ctx);
+  int OnGetResponseTime(RequestContext& ctx);
+
+  // Demo as the settings ask for it: the demo flag without single-client
+  // mode (single-client mode suspends demo for its one client).
+  bool DemoWanted() const;
+  // Takes and polls are answered from the image instead of the router.
+  bool InDemo() const;
+  // Lines can flow to the router (a real, connected link).
+  bool RouterConnected() const;
+  norvex::NorvexSettings LinkSettings() const;
+  // Opens the link; false when it could not be opened or a settings change
+  // runs (then "RTTE_InitError" 2 goes to every window).
+  bool Connect();
+  // Ends the link for good: closes it, clears the link flags and
+  // single-client mode, sends "RTTE_ConnectionChanged" 0 to every window.
+  void EndLink();
+  bool AnyStatusEnabled() const;
+
+  // Sends takes of physical crosspoints (or reports them back in demo).
+  int SendTake(const std::vector<norvex::TakeItem>& items, int requester);
+  // Logical crosspoints to physical take items; counts blocked destinations.
+  void BuildTake(const std::vector<LogicalCrosspoint>& crosspoints, int requester,
+                 std::vector<norvex::TakeItem>& items, int* blocked);
+
+  void EnsureMap();
+  void ClearStatus();
+  std::uint16_t EnabledLevels() const;
+  HWND EngineWindow();
+  void SetLinkFlags(int connected, int polled, int dialling);
+  void Traffic();
+  void Watchdog(DWORD now);
+  void CheckInactivity(DWORD now);
+
+  void NotifyEveryWindow(UINT message, WPARAM wParam, LPARAM lParam);
+  void NotifyStatusWindows(int destination, int level, int source);
+  void SendHoldChange(int kind, int level, int destination, int owner, int on);
+  // Every crosspoint of the enabled levels, as status flag 1 (source -1 for
+  // all when disconnected is set) to one window.
+  void QueueWholeStatus(HWND window, bool disconnected);
+
+  CEngineServer& m_server;
+  std::unique_ptr<norvex::CNorvexLink> m_link;
+  IModeTakeSink* m_modeSink = nullptr;
+  CNotifyQueue m_queue;
+  CPhysicalMap m_map;
+  bool m_mapStale = true;
+  CNXDestAttributes m_attributes;
+  // 16 x 16383 physical sources as the router reported them (-1 none).
+  std::vector<std::int16_t> m_physical;
+  std::map<int, std::string> m_routerOwnerNames;
+  std::vector<Handler> m_table;
+  HWND m_engineWindow = 0;
+
+  // Set while the engine itself closes the link: its connection event is
+  // then announced by EndLink (once), or not at all at shutdown.
+  bool m_quiet = false;
+
+  DWORD m_nextKeepAlive = 0;
+  DWORD m_keepAliveSent = 0;
+  bool m_keepAlivePending = false;
+  bool m_watchdogFired = false;
+  DWORD m_lastTraffic = 0;
+  int m_publishedResponseTime = -1;
+
+  UINT m_msgStatusChanged;
+  UINT m_msgConnectionChanged;
+  UINT m_msgInitError;
+  UINT m_msgDialing;
+  UINT m_msgWatchDog;
+  UINT m_msgRemoteInactive;
+  UINT m_msgDoDisconnect;
+  UINT m_msgDeviceReboot;
+  UINT m_msgSrcParam;
+  UINT m_msgDestParam;
+};
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/server/NXSalvoManager.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "common/NX_SalvoFile.h"
+#include "common/RouterDbFileResult.h"
+#include "engine/EngineLog.h"
+
+namespace engine {
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+int CNXSalvoManager::GetIdAt(int position) const {
+  if (position < 0 || position >= GetCount()) return -1;
+  return m_salvos[static_cast<size_t>(position)].GetId();
+}
+
+CSalvo* CNXSalvoManager::Find(int id) {
+  if (id < 0 || id > kMaxId) return nullptr;
+  for (CSalvo& s : m_salvos)
+    if (s.GetId() == id) return &s;
+  return nullptr;
+}
+
+const CSalvo* CNXSalvoManager::Find(int id) const { return const_cast<CNXSalvoManager*>(this)->Find(id); }
+
+int CNXSalvoManager::Add(const std::function<bool(int)>& skip) {
+  if (GetCount() >= kMaxSalvos) return kOutOfRange;
+  int id = -1;
+  for (int pass = 0; pass < 2 && id < 0; ++pass) {
+    // Skipped ids are taken only when nothing else is left.
+    for (int candidate = 0; candidate <= kMaxId; ++candidate) {
+      if (Find(candidate)) continue;
+      if (pass == 0 && skip && skip(candidate)) continue;
+      id = candidate;
+      break;
+    }
+  }
+  if (id < 0) return kOutOfRange;
+  CSalvo s(id);
+  char name[32];
+  std::snprintf(name, sizeof name, "Salvo %d", id + 1);
+  s.SetName(name);
+  s.SetModified(true);
+  m_salvos.push_back(std::move(s));
+  return id;
+}
+
+bool CNXSalvoManager::Remove(int id) {
+  auto it = std::find_if(m_salvos.begin(), m_salvos.end(), [id](const CSalvo& s) { return s.GetId() == id; });
+  if (it == m_salvos.end()) return false;
+  m_salvos.erase(it);
+  m_removed = true;
+  return true;
+}
+
+void CNXSalvoManager::RemoveAll() {
+  if (!m_salvos.empty()) m_removed = true;
+  m_salvos.clear();
+}
+
+void CNXSalvoManager::Reset() {
+  m_salvos.clear();
+  m_removed = false;
+}
+
+bool CNXSalvoManager::StoreTake(int id, int level, int destination, int source) {
+  CSalvo* s = Find(id);
+  if (!s || !s->SetCrosspoint(level, destination, source)) return false;
+  s->SetModified(true);
+  return true;
+}
+
+bool CNXSalvoManager::IsModified(int id) const {
+  const CSalvo* s = Find(id);
+  return s && s->IsModified();
+}
+
+bool CNXSalvoManager::IsAnyModified() const {
+  return m_removed || std::any_of(m_salvos.begin(), m_salvos.end(), [](const CSalvo& s) { return s.IsModified(); });
+}
+
+void CNXSalvoManager::MarkModified(int id) {
+  if (CSalvo* s = Find(id)) s->SetModified(true);
+}
+
+std::string CNXSalvoManager::FilePathFor(const std::string& databasePath) {
+  std::string p = databasePath;
+  const size_t slash = p.find_last_of('/');
+  const size_t dot = p.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) p.resize(dot);
+  return p + ".SLV";
+}
+
+int CNXSalvoManager::ReadBeside(const std::string& databasePath) {
+  std::string path = FilePathFor(databasePath);
+  if (!Exists(path)) {
+    // A template copied in by hand may carry the extension in lower case.
+    std::string lower = path.substr(0, path.size() - 4) + ".slv";
+    if (Exists(lower)) path = lower;
+  }
+  return ReadFrom(path);
+}
+
+int CNXSalvoManager::ReadFrom(const std::string& slvPath) {
+  if (!Exists(slvPath)) {
+    EngineLog("engine: no salvo file \"%s\"; no salvos", slvPath.c_str());
+    Reset();
+    return routerdb::kFileOk;
+  }
+  std::vector<CNX_SalvoRecord> records;
+  const int r = CNX_SalvoFile::Read(slvPath.c_str(), records);
+  if (r != routerdb::kFileOk) {
+    const std::string aside = slvPath + ".bad";
+    std::error_code ec;
+    std::filesystem::copy_file(slvPath, aside, std::filesystem::copy_options::overwrite_existing, ec);
+    EngineLog("engine: the salvo file \"%s\" is refused: %s; the salvos are left as they were%s%s",
+              slvPath.c_str(), routerdb::FileResultText(r), ec ? "" : "; the file is kept as ",
+              ec ? "" : aside.c_str());
+    return r;
+  }
+  FromRecords(records);
+  return routerdb::kFileOk;
+}
+
+int CNXSalvoManager::WriteTo(const std::string& slvPath) {
+  const int r = CNX_SalvoFile::Write(slvPath.c_str(), ToRecords());
+  if (r != routerdb::kFileOk) {
+    EngineLog("engine: cannot write the salvo file \"%s\": %s", slvPath.c_str(), routerdb::FileResultText(r));
+    return r;
+  }
+  for (CSalvo& s : m_salvos) s.SetModified(false);
+  m_removed = false;
+  return r;
+}
+
+std::vector<CNX_SalvoRecord> CNXSalvoManager::ToRecords() const {
+  std::vector<CNX_SalvoRecord> out;
+  out.reserve(m_salvos.size());
+  for (const CSalvo& s : m_salvos) {
+    CNX_SalvoRecord rec;
+    rec.id = s.GetId();
+    rec.SetName(s.GetName());
+    for (const SalvoCrosspoint& x : s.GetCrosspoints()) {
+      CNX_SalvoCrosspointRecord xr;
+      xr.level = static_cast<uint8_t>(x.level);
+      xr.destination = static_cast<uint16_t>(x.destination);
+      xr.source = static_cast<int16_t>(x.source);
+      rec.crosspoints.push_back(xr);
+    }
+    out.push_back(std::move(rec));
+  }
+  return out;
+}
+
+void CNXSalvoManager::FromRecords(const std::vector<CNX_SalvoRecord>& records) {
+  Reset();
+  for (const CNX_SalvoRecord& rec : records) {
+    if (GetCount() >= kMaxSalvos || rec.id < 0 || rec.id > kMaxId || Find(rec.id)) {
+      EngineLog("engine: salvo record %d skipped (duplicate, out of range or store full)", rec.id);
+      continue;
+    }
+    CSalvo s(rec.id);
+    char name[kNameField] = {};
+    std::memcpy(name, rec.name, kNameChars);
+    s.SetName(name);
+    for (const CNX_SalvoCrosspointRecord& x : rec.crosspoints) {
+      if (!s.SetCrosspoint(x.level, x.destination, x.source))
+        EngineLog("engine: salvo %d: crosspoint level %d destination %d skipped", rec.id, x.level, x.destination);
+    }
+    m_salvos.push_back(std::move(s));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// CNotifyQueue: the engine's outgoing notifications, gathered per window
+// and sent as one burst per window when the request or timer tick that made
+// them ends. A poll or a full status resend can make a quarter of a million
+// "RTTE_StatusChanged" records; sent one by one they would cost a frame
+// each. Copy-data records cannot travel in a burst, so they flush their
+// window's burst first and keep the order the engine made them in.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/WinTypes.h"
+#include "platform/win/Messages.h"
+
+namespace engine {
+
+class CNotifyQueue {
+ public:
+  // Queues one notification for the window.
+  void Add(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Sends a copy-data record (dwData = kind) from `from` to the window,
+  // after what was queued for it. Never waits for the receiver.
+  void CopyData(HWND window, HWND from, ULONG_PTR kind, const void* data, DWORD size);
+  // Sends every queued burst.
+  void Flush();
+  // Forgets what is queued for a window that left.
+  void Drop(HWND window);
+
+  std::size_t Pending() const;
+
+ private:
+  struct Burst {
+    HWND window;
+    std::vector<NOTIFYRECORD> records;
+  };
+  Burst& BurstOf(HWND window);
+  static void Send(Burst& b);
+
+  std::vector<Burst> m_bursts;
+};
+
+}  // namespace engine
