@@ -4,6 +4,7 @@
 // that code reads the same as on Windows.
 #pragma once
 
+#include <compare>
 #include <cstdarg>
 #include <string>
 #include <string_view>
@@ -89,6 +90,10 @@ class CString {
   friend bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
   friend bool operator>=(const CString& a, const char* b) { return a.Compare(b) >= 0; }
   friend bool operator>=(const char* a, const CString& b) { return b.Compare(a) <= 0; }
+  // Without these, std::pair and other three-way users would compare the
+  // converted pointers instead of the texts.
+  friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.Compare(b) <=> 0; }
+  friend std::strong_ordering operator<=>(const CString& a, const char* b) { return a.Compare(b) <=> 0; }
 
   // ---- extraction (out-of-range arguments are clamped, never fail)
   CString Mid(int nFirst) const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -234,3 +235,15 @@ TEST(StringTest, ConstructionConcatenationAndIndexing) {
 }
 
 }  // namespace
+
+// Keys that hold texts must order by the text, not by where it is stored:
+// equal names from different buffers find one another.
+TEST(StringTest, OrderedKeysCompareTextsNotAddresses) {
+  std::map<std::pair<int, CString>, int> table;
+  table[{1, CString("IDI_ROUTER")}] = 7;
+  char name[] = "IDI_ROUTER";
+  ASSERT_EQ(table.count({1, CString(name)}), 1u);
+  EXPECT_EQ(table.at({1, CString(name)}), 7);
+  EXPECT_TRUE((CString("a") <=> CString("b")) < 0);
+  EXPECT_TRUE((CString("b") <=> "a") > 0);
+}
