@@ -1,0 +1,34 @@
+// The control program's command line: a panel file, nothing (the default
+// panel beside the program), or the salvo-editor form "/pt <panel> ES
+// <salvo id or N> <caller window>" with which the editor or another control
+// program starts it to edit one salvo.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/String.h"
+#include "platform/core/WinTypes.h"
+
+// What the command line asked for.
+struct ControlCommandLine {
+  CString panelFilePath;
+  // 1 for the salvo-editor form.
+  int salvoEditorMode = 0;
+  // 1 when that form named "N" (a new salvo) instead of an id.
+  int newSalvo = 0;
+  // The salvo as written into [SalvoMap] LastSelectedSalvoID ("-1" for N).
+  CString salvoText;
+  // The window that started the salvo editor (0 otherwise).
+  unsigned int callerWindow = 0;
+};
+
+// The default panel file: "singlbus.PAN" in the program's folder.
+CString DefaultPanelFilePath(const char* programFolder);
+
+// Reads the arguments after the program name. An empty list gives the
+// default panel file of the program folder.
+ControlCommandLine ParseControlCommandLine(const std::vector<CString>& args, const char* programFolder);
+
+// In salvo-editor mode writes the salvo into the panel file as [SalvoMap]
+// LastSelectedSalvoID before the panel opens; nothing otherwise.
+void RecordSalvoToEdit(const ControlCommandLine& line);

@@ -1,0 +1,79 @@
+#include "control/ControlMap.h"
+
+#include <algorithm>
+
+#include "platform/core/Profile.h"
+
+namespace {
+
+constexpr int kMaxGroupEntries = 16383;
+
+// A group as the wizard writes it ("Source1" = first logical number, 1-based,
+// ending at the first missing one), in the group section or in the older
+// layout's section; every object in order when neither lists one.
+std::vector<int> ReadGroup(const CString& file, const char* section, const char* legacy, const char* format,
+                           int count) {
+  std::vector<int> group;
+  for (const char* s : {section, legacy}) {
+    for (int i = 1; i <= kMaxGroupEntries; ++i) {
+      CString key;
+      key.Format(format, i);
+      const int v = static_cast<int>(GetPrivateProfileInt(s, key, -1, file));
+      if (v < 1) break;
+      if (v - 1 < count) group.push_back(v - 1);
+    }
+    if (!group.empty()) return group;
+  }
+  for (int i = 0; i < count; ++i) group.push_back(i);
+  return group;
+}
+
+}  // namespace
+
+void CControlMap::SetCounts(int sources, int destinations) {
+  m_sources = std::max(0, sources);
+  m_destinations = std::max(0, destinations);
+}
+
+void CControlMap::SetCellSize(int width, int height) {
+  m_cellWidth = width;
+  m_cellHeight = height;
+}
+
+void CControlMap::Build() {
+  m_levels.Clear();
+  m_sourceGroup.clear();
+  m_destinationGroup.clear();
+  if (m_panelFile.IsEmpty()) {
+    for (int i = 0; i < m_sources; ++i) m_sourceGroup.push_back(i);
+    for (int i = 0; i < m_destinations; ++i) m_destinationGroup.push_back(i);
+    return;
+  }
+  for (int k = 0; k < 8; ++k) {
+    CString key;
+    key.Format("Level%d", k);
+    if (GetPrivateProfileInt("ActiveLevels", key, 0, m_panelFile) != 0) m_levels.SetBit(k);
+  }
+  m_numControls = static_cast<int>(GetPrivateProfileInt("LogicalSources", "NumControls", 5, m_panelFile));
+  m_numDestControls =
+      static_cast<int>(GetPrivateProfileInt("LogicalDestinations", "NumDestControls", 5, m_panelFile));
+  m_sourceGroup = ReadGroup(m_panelFile, "SourceGroup1", "LogicalSources", "Source%d", m_sources);
+  m_destinationGroup =
+      ReadGroup(m_panelFile, "DestGroup1", "LogicalDestinations", "Destination%d", m_destinations);
+}
+
+int CControlMap::GetSourceAt(int position) const {
+  return position >= 0 && position < GetSourceGroupSize() ? m_sourceGroup[position] : -1;
+}
+
+int CControlMap::GetDestinationAt(int position) const {
+  return position >= 0 && position < GetDestinationGroupSize() ? m_destinationGroup[position] : -1;
+}
+
+int CControlMap::GetVisibleSourceCount(int maxButtons) const {
+  return std::max(0, std::min({m_numControls, GetSourceGroupSize(), maxButtons}));
+}
+
+int CControlMap::GetVisibleDestinationCount(int maxControls) const {
+  return std::max(0, std::min({m_numDestControls, GetDestinationGroupSize(), maxControls}));
+}

@@ -1,0 +1,770 @@
+#include "control/ui/NXRouterPanel.h"
+
+#include <limits.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/NX_LogSourceStatusList.h"
+#include "common/RouterImage.h"
+#include "control/TakeOutcome.h"
+#include "control/ui/ConnectRouter.h"
+#include "control/ui/NX_DiagnosticModeDlg.h"
+#include "editor/shell/LogicalDefinitions.h"
+#include "editor/shell/MessageWindow.h"
+#include "editor/widgets/NX_IconsManager.h"
+#include "engine/RouterEngine.h"
+#include "platform/core/Clock.h"
+#include "platform/core/KernelObjects.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
+#include "platform/win/MessageLoop.h"
+
+IMPLEMENT_DYNAMIC(CNXRouterPanel, CFrameWnd)
+
+namespace {
+
+constexpr const char* kImageMutex = "InitializeRouterImage";
+constexpr DWORD kConflictWaitMs = 5000;
+
+constexpr const char* kConflictText =
+    "Vantrel has detected that the panel you are trying to launch\nis based on a different database than the one "
+    "currently in use by another\nNorvex Router Control Application.\n\nTo use this panel, you must first close all "
+    "running instances of\nTessaline, Vantrel, Lumbrix and Meshline Manager.\n\nDo you wish to view the error "
+    "details?";
+
+// A database path as the engine compares it: one kind of separator, and
+// the real folder when it exists.
+CString ComparablePath(const char* path) {
+  CString p = path ? path : "";
+  p.Replace('\\', '/');
+  char real[PATH_MAX];
+  if (realpath(p, real)) p = real;
+  return p;
+}
+
+// Holds the named mutex that serialises image loads of every process.
+class ImageLoadLock {
+ public:
+  ImageLoadLock() : m_h(CreateMutex(nullptr, FALSE, kImageMutex)) {
+    if (m_h) WaitForSingleObject(m_h, INFINITE);
+  }
+  ~ImageLoadLock() {
+    if (m_h) {
+      ReleaseMutex(m_h);
+      CloseHandle(m_h);
+    }
+  }
+  ImageLoadLock(const ImageLoadLock&) = delete;
+  ImageLoadLock& operator=(const ImageLoadLock&) = delete;
+
+ private:
+  HANDLE m_h;
+};
+
+}  // namespace
+
+const PanelMessages& GetPanelMessages() {
+  static const PanelMessages m = [] {
+    PanelMessages r{};
+    r.dbChanged = RegisterWindowMessage("RTTE_DBChanged");
+    r.initError = RegisterWindowMessage("RTTE_InitError");
+    r.statusChanged = RegisterWindowMessage("RTTE_StatusChanged");
+    r.connectionChanged = RegisterWindowMessage("RTTE_ConnectionChanged");
+    r.close = RegisterWindowMessage("RTTE_Close");
+    r.watchDog = RegisterWindowMessage("WatchDog");
+    r.gpiChanged = RegisterWindowMessage("GPI_Changed");
+    r.pingClientApp = RegisterWindowMessage("PingClientApp");
+    r.remoteInactive = RegisterWindowMessage("RemoteInactive");
+    r.doDisconnect = RegisterWindowMessage("DoDisconnect");
+    r.deviceReboot = RegisterWindowMessage("DeviceReboot");
+    r.srcParamStatusChanged = RegisterWindowMessage("SrcParamStatusChanged");
+    r.destParamStatusChanged = RegisterWindowMessage("DestParamStatusChanged");
+    r.connectRouter = RegisterWindowMessage("ConnectRouter");
+    r.lockStatus = RegisterWindowMessage("LockStatus");
+    r.protStatus = RegisterWindowMessage("ProtStatus");
+    r.dialing = RegisterWindowMessage("RTTE_Dialing");
+    r.startDial = RegisterWindowMessage("StartDial");
+    r.physNotify = RegisterWindowMessage("CPhysNotify");
+    r.virloStatus = RegisterWindowMessage("Virlo_STATUS");
+    r.alarmStatus = RegisterWindowMessage("AlarmStatus");
+    r.userDebug = RegisterWindowMessage("WM_UserDebug");
+    r.isDropRecipient = RegisterWindowMessage("RTTE_IsDropRecipient");
+    r.dropObject = RegisterWindowMessage("RTTE_DropObject");
+    r.describeDropObject = RegisterWindowMessage("RTTE_DescribeDropObject");
+    r.acceptDropObject = RegisterWindowMessage("RTTE_AcceptDropObject");
+    r.checkDropObject = RegisterWindowMessage("RTTE_CheckDropObject");
+    return r;
+  }();
+  return m;
+}
+
+CNXRouterPanel::CNXRouterPanel(const char* panelFilePath)
+    : m_panelFile(panelFilePath ? panelFilePath : ""),
+      m_pImage(std::make_unique<CRouterImage>()),
+      m_pStatusList(std::make_unique<CNX_LogSourceStatusList>()),
+      m_liveTable(static_cast<size_t>(kTableLevels) * kTableDestinations, -1),
+      m_presetTable(static_cast<size_t>(kTableLevels) * kTableDestinations, -1) {
+  for (int k = 0; k < 16; ++k)
+    m_pImage->SetLevelColor(k, RGB(std::rand() % 256, std::rand() % 256, std::rand() % 256));
+  LoadIconList();
+  MapEngineMessages();
+}
+
+CNXRouterPanel::~CNXRouterPanel() = default;
+
+void CNXRouterPanel::LoadIconList() {
+  // The icon file sits beside the database: its name with ".ics".
+  CString folder, fileName;
+  ReadDatabaseKeys(m_panelFile, folder, fileName);
+  const int dot = fileName.ReverseFind('.');
+  const CString iconName = dot >= 0 ? fileName.Left(dot) + ".ics" : CString(".ics");
+  const CString path = JoinFolderAndName(folder, iconName);
+  if (CNX_IconsManager* icons = CNX_IconsManager::ReadIconFile(path)) {
+    m_pIcons.reset(icons);
+    return;
+  }
+  m_pIcons = std::make_unique<CNX_IconsManager>();
+  m_pIcons->LoadDefaultIcons();
+}
+
+void CNXRouterPanel::ReadDatabaseKeys(const char* panelFile, CString& folder, CString& fileName) {
+  folder = GetPrivateProfileString("DatabasePath", "Path", " ", panelFile);
+  fileName = GetPrivateProfileString("DatabasePath", "FileName", " ", panelFile);
+  if (fileName.GetLength() > 259) fileName = fileName.Left(259);
+  if (folder.GetLength() >= 2 && folder[0] == '.' && folder[1] == '.') {
+    // "..\rest": the panel file's folder, one up, then the rest.
+    CString base = panelFile ? panelFile : "";
+    base.Replace('\\', '/');
+    int slash = base.ReverseFind('/');
+    base = slash >= 0 ? base.Left(slash) : CString(".");
+    slash = base.ReverseFind('/');
+    base = slash >= 0 ? base.Left(slash) : CString(".");
+    const CString rest = folder.GetLength() > 3 ? folder.Mid(3) : CString("");
+    folder = rest.IsEmpty() ? base : base + "/" + rest;
+  }
+  folder.Replace('\\', '/');
+  fileName.Replace('\\', '/');
+}
+
+CString CNXRouterPanel::JoinFolderAndName(const char* folder, const char* fileName) {
+  CString f = folder ? folder : "";
+  f.Trim();
+  CString n = fileName ? fileName : "";
+  n.Trim();
+  // Both separators may appear in panel files written on other systems.
+  f.Replace('\\', '/');
+  n.Replace('\\', '/');
+  if (f.IsEmpty()) return n;
+  if (f[f.GetLength() - 1] != '/') f += "/";
+  return f + n;
+}
+
+void CNXRouterPanel::MapEngineMessages() {
+  const PanelMessages& m = GetPanelMessages();
+  MapMessage(m.initError, &CNXRouterPanel::OnInitError);
+  MapMessage(m.statusChanged, &CNXRouterPanel::OnStatusChanged);
+  MapMessage(m.connectionChanged, &CNXRouterPanel::OnConnectionChangedMsg);
+  MapMessage(m.dbChanged, &CNXRouterPanel::OnDBChanged);
+  MapMessage(m.close, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
+               if (!m_closing) PostMessage(WM_CLOSE);
+               return 1;
+             }));
+  MapMessage(m.watchDog, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM) -> LRESULT {
+               if (!m_closing) OnWatchDog(static_cast<int>(w));
+               return 1;
+             }));
+  MapMessage(m.gpiChanged, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM l) -> LRESULT {
+               if (!m_closing) OnGpiChanged(static_cast<int>(w), LOWORD(l), HIWORD(l));
+               return 1;
+             }));
+  MapMessage(m.pingClientApp, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
+               if (!m_closing) AnswerEnginePing(GetSafeHwnd());
+               return 1;
+             }));
+  MapMessage(m.remoteInactive, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
+               if (!m_closing) OnRemoteInactive();
+               return 1;
+             }));
+  MapMessage(m.doDisconnect, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
+               if (!m_closing) OnDoDisconnect();
+               return 1;
+             }));
+  MapMessage(m.deviceReboot, &CNXRouterPanel::OnDeviceReboot);
+  MapMessage(m.srcParamStatusChanged, &CNXRouterPanel::OnSrcParamStatusChanged);
+  MapMessage(m.destParamStatusChanged, &CNXRouterPanel::OnDestParamStatusChanged);
+}
+
+// ---- the database
+
+void CNXRouterPanel::GetPanelDatabaseFolder(char*) {}
+
+void CNXRouterPanel::GetPanelDatabaseFileName(char* out) { std::strcpy(out, "default.dat"); }
+
+void CNXRouterPanel::LoadRouterImage() {
+  ImageLoadLock lock;
+  PullLogicalDatabaseFromEngine(GetSafeHwnd(), *m_pImage);
+  ExchangeSourceStatusList(GetSafeHwnd(), *m_pImage);
+}
+
+void CNXRouterPanel::OnDatabaseOpened() { LoadRouterImage(); }
+
+void CNXRouterPanel::OnDatabaseReload() {
+  if (m_firstReload) {
+    m_firstReload = 0;
+    return;
+  }
+  LoadRouterImage();
+}
+
+// ---- creation and attach
+
+int CNXRouterPanel::CreateFrame(LPCREATESTRUCT lpcs) {
+  if (CFrameWnd::OnCreate(lpcs) == -1) return -1;
+  char folder[MAX_PATH] = "";
+  char name[MAX_PATH] = "";
+  GetPanelDatabaseFolder(folder);
+  GetPanelDatabaseFileName(name);
+  const CString required = JoinFolderAndName(folder, name);
+
+  m_pMessageWindow = std::make_unique<CMessageWindow>();
+  m_pMessageWindow->CreatePopup(this);
+  m_connectionState = 0;
+
+  if (IsAnyClientConnected()) {
+    // Other windows of this process keep answering the engine (its pings)
+    // while the panel waits for the engine to settle.
+    WaitServingMessages([] { return false; }, kConflictWaitMs, WAIT_PUMP_ALL);
+    char inUse[MAX_PATH * 2] = "";
+    GetDatabasePath(inUse);
+    if (ComparablePath(required).CompareNoCase(ComparablePath(inUse)) != 0) {
+      if (ShowMessageBox(this, kConflictText, "Norvex Vantrel", MB_YESNO | MB_ICONWARNING) == IDYES) {
+        CString panelFile = m_panelFile, req = required, use = inUse;
+        panelFile.MakeLower();
+        req.MakeLower();
+        use.MakeLower();
+        CString details;
+        details.Format("Panel file:\t\t%s\n\nRequired database:\t%s\n\nDatabase in use:\t%s\n", panelFile.GetString(),
+                       req.GetString(), use.GetString());
+        ShowMessageBox(this, details, "Database Conflict", MB_OK | MB_ICONSTOP);
+      }
+      m_attached = 0;
+      PostMessage(WM_CLOSE);
+      return 0;
+    }
+  }
+  m_attached = OpenEngineSession(required, GetSafeHwnd()) ? 1 : 0;
+  if (!m_attached) {
+    PostMessage(WM_CLOSE);
+    return -1;
+  }
+  return 0;
+}
+
+// ---- engine messages
+
+LRESULT CNXRouterPanel::OnInitError(WPARAM wParam, LPARAM lParam) {
+  if (m_closing) return 0;
+  LRESULT r = 0;
+  if (m_pMessageWindow) r = m_pMessageWindow->ShowStatus(static_cast<int>(wParam), static_cast<int>(lParam));
+  if (wParam == 4 || wParam == 6) {
+    m_attached = 0;
+    m_refused = 1;
+  }
+  return r;
+}
+
+LRESULT CNXRouterPanel::OnStatusChanged(WPARAM wParam, LPARAM lParam) {
+  if (m_closing) return 0;
+  const int destination = static_cast<int>(wParam);
+  const int level = static_cast<int>(lParam & 0xFF);
+  const int flags = static_cast<int>((lParam >> 8) & 0xFF);
+  const int source = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
+  if (level < 8) OnCrosspointChanged(flags, level, destination, source);
+  return 1;
+}
+
+LRESULT CNXRouterPanel::OnConnectionChangedMsg(WPARAM wParam, LPARAM) {
+  if (m_closing) return 0;
+  m_connectionState = static_cast<int>(wParam);
+  OnConnectionChanged(static_cast<int>(wParam));
+  return 1;
+}
+
+LRESULT CNXRouterPanel::OnDBChanged(WPARAM wParam, LPARAM lParam) {
+  if (m_closing) return 0;
+  if (!m_seenDBChanged) {
+    m_seenDBChanged = true;
+    OnDatabaseOpened();
+  }
+  switch (LOWORD(wParam)) {
+    case 0:
+      OnDatabaseReload();
+      break;
+    case 11:
+      OnPartChanged11();
+      break;
+    case 12:
+      OnPartChanged12();
+      break;
+    case 13:
+      OnPartChanged13();
+      break;
+    case 14:
+      OnPartChanged14();
+      break;
+    case 15:
+      if (LOWORD(lParam) <= 254) OnSalvoChanged(LOWORD(lParam));
+      break;
+    case 16:
+      OnSalvosChanged();
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+LRESULT CNXRouterPanel::OnDeviceReboot(WPARAM wParam, LPARAM lParam) {
+  if (static_cast<long long>(wParam) > 0) {
+    KillTimer(kTimerRepoll);
+    SetTimer(kTimerRepoll, lParam == 2 ? 1000 : 8000);
+  }
+  return 1;
+}
+
+LRESULT CNXRouterPanel::OnSrcParamStatusChanged(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(lParam) == 1) OnSourceParameter(HIWORD(wParam), LOWORD(wParam), LOWORD(lParam));
+  return 0;
+}
+
+LRESULT CNXRouterPanel::OnDestParamStatusChanged(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(lParam) == 1) OnDestinationParameter(LOWORD(wParam), HIWORD(wParam), HIWORD(lParam));
+  return 0;
+}
+
+BOOL CNXRouterPanel::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  // The records come from the engine host, a window of another process:
+  // they are handled here without making a wrapper object for its handle.
+  if (message == WM_COPYDATA) {
+    *pResult = OnEngineCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    return TRUE;
+  }
+  return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+BOOL CNXRouterPanel::OnEngineCopyData(const COPYDATASTRUCT* cds) {
+  if (m_closing) return 1;
+  if (!cds || cds->cbData < 4 * sizeof(int) || !cds->lpData) return 0;
+  int v[4];
+  std::memcpy(v, cds->lpData, sizeof v);
+  if (cds->dwData == 1)
+    OnLockChanged(v[0], v[1], v[2], v[3]);
+  else if (cds->dwData == 2)
+    OnProtectChanged(v[0], v[1], v[2], v[3]);
+  return 0;
+}
+
+void CNXRouterPanel::OnCrosspointChanged(int flags, int level, int destination, int source) {
+  if (m_closing) return;
+  if (level < 0 || level > 15 || level >= m_pImage->GetLevelCount()) return;
+  if (destination < 0 || destination > 16382 || destination >= m_pImage->GetDestinationCount()) return;
+  if (source >= 16383 || source >= m_pImage->GetSourceCount()) return;
+  const size_t at = static_cast<size_t>(level) * kTableDestinations + destination;
+  if (flags & 3)
+    m_liveTable[at] = source;
+  else if (flags & 8)
+    m_presetTable[at] = source;
+}
+
+int CNXRouterPanel::GetLiveCrosspoint(int level, int destination) const {
+  if (level < 0 || level >= kTableLevels || destination < 0 || destination >= kTableDestinations) return -1;
+  return m_liveTable[static_cast<size_t>(level) * kTableDestinations + destination];
+}
+
+int CNXRouterPanel::GetPresetCrosspoint(int level, int destination) const {
+  if (level < 0 || level >= kTableLevels || destination < 0 || destination >= kTableDestinations) return -1;
+  return m_presetTable[static_cast<size_t>(level) * kTableDestinations + destination];
+}
+
+void CNXRouterPanel::OnDoDisconnect() {
+  if (m_attached) DisableStatusNotify(GetSafeHwnd());
+}
+
+// ---- owner and lookups
+
+void CNXRouterPanel::SetOwnerName(const char* name) {
+  if (!name || std::strlen(name) > 15) return;
+  std::strcpy(m_ownerName, name);
+}
+
+void CNXRouterPanel::GetSourceLevels(int source, CNXBitFlag* out) const {
+  if (!out) return;
+  const CLogicalSource* s = m_pImage->GetLogicalSource(source);
+  out->SetValue(s ? (s->GetStatusLevels().Value() & m_pImage->GetLevelEnableMask().Value()) : 0);
+}
+
+CNX_LogSourceStatusList* CNXRouterPanel::GetSourceStatusList(int level, int source) {
+  return m_pImage->GetStatusListManager().GetList(level, source);
+}
+
+HICON CNXRouterPanel::SourceIconHandle(int source) const {
+  const CLogicalSource* s = m_pImage->GetLogicalSource(source);
+  return s && m_pIcons && s->GetIcon() >= 0 ? m_pIcons->ExtractIcon(s->GetIcon()) : nullptr;
+}
+
+HICON CNXRouterPanel::DestinationIconHandle(int destination) const {
+  const CLogicalDestination* d = m_pImage->GetLogicalDestination(destination);
+  return d && m_pIcons && d->GetIcon() >= 0 ? m_pIcons->ExtractIcon(d->GetIcon()) : nullptr;
+}
+
+// ---- status and takes
+
+int CNXRouterPanel::ConnectForStatus() {
+  if (GetConnectionType() == 1 && ::GetConnectionState() == -6) {
+    CConnectRouter dlg(this);
+    dlg.SetPanel(this, m_ownerId, m_ownerName);
+    const INT_PTR r = dlg.DoModal();
+    if (r == IDOK && !dlg.IsConnected()) {
+      PostMessage(WM_CLOSE);
+      return 0;
+    }
+    return 1;
+  }
+  if (EnableStatusNotify(GetSafeHwnd(), m_ownerId, m_ownerName)) {
+    m_connectionState = 1;
+    return 1;
+  }
+  return 0;
+}
+
+int CNXRouterPanel::PollForStatus() {
+  PollRouter(GetSafeHwnd());
+  return 1;
+}
+
+void CNXRouterPanel::LevelsToArray(const CNXBitFlag* levels, int out[16], bool eightOnly) {
+  for (int k = 0; k < 16; ++k) out[k] = levels && (!eightOnly || k < 8) ? levels->TestBit(k) : 0;
+}
+
+int CNXRouterPanel::TryTake(const CNXBitFlag* levels, int source, int destination, int kind, int* outcome,
+                            int reportSuccess) {
+  int take[16];
+  LevelsToArray(levels, take, false);
+  int overrideFlag = 0;
+  int dummy = 0;
+  if (!outcome) outcome = &dummy;
+  if (kind == 2) {
+    overrideFlag = 1;
+  } else if (kind == 1) {
+    const HWND me = GetSafeHwnd();
+    if (IsLogDestLocked2(me, destination)) {
+      *outcome = TAKE_LOCKED;
+      return 0;
+    }
+    if (IsLogDestProtected2(me, destination) && GetLockProtOwner2(me, destination) != m_ownerId) {
+      *outcome = TAKE_PROTECTED_BY_OTHER;
+      return 0;
+    }
+  } else if (kind != 0) {
+    *outcome = TAKE_FAILED;
+    return 0;
+  }
+  const int rc = LogicalTake(take, destination, source, GetSafeHwnd(), overrideFlag);
+  int accepted = 0;
+  *outcome = TakeOutcomeFromResult(rc, reportSuccess, &accepted);
+  return accepted;
+}
+
+void CNXRouterPanel::BeginWait() {
+  if (CWinApp* app = AfxGetApp()) app->BeginWaitCursor();
+  ++m_waitDepth;
+}
+
+void CNXRouterPanel::EndWait() {
+  if (m_waitDepth <= 0) return;
+  --m_waitDepth;
+  if (CWinApp* app = AfxGetApp()) app->EndWaitCursor();
+}
+
+void CNXRouterPanel::DisconnectDestination(const CNXBitFlag* levels, int destination) {
+  int take[16];
+  LevelsToArray(levels, take, false);
+  BeginWait();
+  LogicalTake(take, destination, -1, GetSafeHwnd(), 0);
+  EndWait();
+}
+
+void CNXRouterPanel::MoveSource(int oldSource, int newSource, const CNXBitFlag* levelsA, const CNXBitFlag* levelsB) {
+  BeginWait();
+  for (int d = 0; d < m_pImage->GetDestinationCount(); ++d) {
+    // A destination that another owner holds keeps its source: moving
+    // sources must not break through anybody's lock or protect.
+    const bool held = IsLogDestLocked2(0, d) || IsLogDestProtected2(0, d);
+    if (held && GetLockProtOwner2(0, d) != m_ownerId) continue;
+    int take[16] = {};
+    bool any = false;
+    for (int j = 0; j < 8; ++j) {
+      if (!(levelsA && levelsA->TestBit(j)) || !(levelsB && levelsB->TestBit(j))) continue;
+      if (QueryDestination(0, j, d) != oldSource) continue;
+      take[j] = 1;
+      any = true;
+    }
+    if (!any) continue;
+    LogicalTake(take, d, newSource, GetSafeHwnd(), 0);
+    Sleep(75);
+  }
+  EndWait();
+}
+
+void CNXRouterPanel::QueryDestinationState(const CNXBitFlag* levels, int destination) {
+  int valid[16] = {};
+  GetDestinationValidLevels(destination, valid);
+  for (int i = 0; i < 8; ++i) {
+    if (!(levels && levels->TestBit(i)) || !valid[i]) continue;
+    char command[32];
+    std::snprintf(command, sizeof command, "X?%X%X", i, destination);
+    SendRouterCommand(command, " ", 4);
+    PumpMessages();
+    std::snprintf(command, sizeof command, "W?%X%X", i, destination);
+    SendRouterCommand(command, " ", 4);
+    PumpMessages();
+  }
+}
+
+void CNXRouterPanel::RequestLevelStatus(const CNXBitFlag* levels) {
+  for (int i = 0; i < 8; ++i) {
+    if (!(levels && levels->TestBit(i))) continue;
+    char command[16];
+    std::snprintf(command, sizeof command, "S?%X", i);
+    SendRouterCommand(command, " ", 4);
+  }
+}
+
+void CNXRouterPanel::StartStatusTimer(int milliseconds) { SetTimer(kTimerLevelStatus, milliseconds); }
+
+// ---- sweeps
+
+void CNXRouterPanel::StartSweep(UINT timer, int limit) {
+  BeginWait();
+  m_sweepRunning = 1;
+  m_sweepCounter = 0;
+  m_sweepBusy = 0;
+  m_sweepLimit = limit;
+  SetTimer(timer, kSweepTickMs);
+}
+
+void CNXRouterPanel::SweepTake(const CNXBitFlag* levels, int source) {
+  LevelsToArray(levels, m_sweepTakeLevels, true);
+  m_sweepSource = source;
+  m_sweepDirection = 0;
+  StartSweep(kTimerTakeSweep, m_pImage->GetDestinationCount());
+}
+
+void CNXRouterPanel::SweepDiagonal(const CNXBitFlag* levels) {
+  LevelsToArray(levels, m_sweepTakeLevels, true);
+  m_sweepSource = 0;
+  m_sweepDirection = 1;
+  StartSweep(kTimerTakeSweep, std::min(m_pImage->GetDestinationCount(), m_pImage->GetSourceCount()));
+}
+
+void CNXRouterPanel::SweepAntiDiagonal(const CNXBitFlag* levels) {
+  LevelsToArray(levels, m_sweepTakeLevels, true);
+  const int limit = std::min(m_pImage->GetDestinationCount(), m_pImage->GetSourceCount());
+  m_sweepSource = limit - 1;
+  m_sweepDirection = 2;
+  StartSweep(kTimerTakeSweep, limit);
+}
+
+void CNXRouterPanel::SweepDisconnect(const CNXBitFlag* levels) {
+  m_sweepLevels = levels ? *levels : CNXBitFlag();
+  StartSweep(kTimerDisconnectSweep, m_pImage->GetDestinationCount());
+}
+
+void CNXRouterPanel::SweepQuery(const CNXBitFlag* levels) {
+  m_sweepLevels = levels ? *levels : CNXBitFlag();
+  StartSweep(kTimerQuerySweep, m_pImage->GetDestinationCount());
+}
+
+void CNXRouterPanel::OnTimer(UINT_PTR nIDEvent) {
+  switch (nIDEvent) {
+    case kTimerRepoll:
+      KillTimer(kTimerRepoll);
+      RepollRouter(GetSafeHwnd());
+      break;
+    case kTimerTakeSweep:
+    case kTimerDisconnectSweep:
+      if (m_sweepBusy) break;
+      if (CWinApp* app = AfxGetApp()) app->RestoreWaitCursor();
+      m_sweepBusy = 1;
+      if (nIDEvent == kTimerTakeSweep) {
+        LogicalTake(m_sweepTakeLevels, m_sweepCounter, m_sweepSource, GetSafeHwnd(), 0);
+        if (m_sweepDirection == 1) ++m_sweepSource;
+        if (m_sweepDirection == 2) --m_sweepSource;
+      } else {
+        DisconnectDestination(&m_sweepLevels, m_sweepCounter);
+      }
+      if (++m_sweepCounter >= m_sweepLimit) {
+        KillTimer(nIDEvent);
+        EndWait();
+        m_sweepRunning = 0;
+      }
+      m_sweepBusy = 0;
+      break;
+    case kTimerQuerySweep:
+      if (m_sweepBusy) break;
+      if (CWinApp* app = AfxGetApp()) app->RestoreWaitCursor();
+      m_sweepBusy = 1;
+      QueryDestinationState(&m_sweepLevels, m_sweepCounter);
+      if (++m_sweepCounter >= m_sweepLimit) {
+        KillTimer(kTimerQuerySweep);
+        SendRouterCommand("Q?", " ", 4);
+        EndWait();
+        m_sweepRunning = 0;
+      }
+      m_sweepBusy = 0;
+      break;
+    case kTimerLevelStatus: {
+      KillTimer(kTimerLevelStatus);
+      const CNXBitFlag levels = m_pImage->GetLevelEnableMask();
+      RequestLevelStatus(&levels);
+      break;
+    }
+    case kTimerSequence:
+      SequenceStep();
+      break;
+    default:
+      break;
+  }
+  CFrameWnd::OnTimer(nIDEvent);
+}
+
+// ---- diagnostic sequence
+
+INT_PTR CNXRouterPanel::ConfigureSequence() {
+  const int dests = m_pImage->GetDestinationCount();
+  const int sources = m_pImage->GetSourceCount();
+  if (!m_seqConfigured) {
+    m_seqInterval = 1000;
+    m_seqFirstDest = 0;
+    m_seqLastDest = dests - 1;
+    m_seqFirstSource = 0;
+    m_seqLastSource = sources - 1;
+    m_seqMode = 0;
+  }
+  CNX_DiagnosticModeDlg dlg(this);
+  dlg.m_firstDestination = m_seqFirstDest + 1;
+  dlg.m_lastDestination = m_seqLastDest + 1;
+  dlg.m_firstSource = m_seqFirstSource + 1;
+  dlg.m_lastSource = m_seqLastSource + 1;
+  dlg.m_interval = m_seqInterval;
+  dlg.m_mode = m_seqMode;
+  const INT_PTR r = dlg.DoModal();
+  if (r != IDOK) return r;
+  m_seqConfigured = 1;
+  m_seqInterval = dlg.m_interval;
+  m_seqMode = dlg.m_mode;
+  int fd = dlg.m_firstDestination, ld = dlg.m_lastDestination, fs = dlg.m_firstSource, ls = dlg.m_lastSource;
+  if (fd > ld) std::swap(fd, ld);
+  if (fs > ls) std::swap(fs, ls);
+  m_seqFirstDest = std::max(0, fd - 1);
+  m_seqLastDest = ld - 1;
+  m_seqFirstSource = std::max(0, fs - 1);
+  m_seqLastSource = ls - 1;
+  if (ld == 0 || m_seqLastDest >= dests) m_seqLastDest = dests - 1;
+  if (ls == 0 || m_seqLastSource >= sources) m_seqLastSource = sources - 1;
+  if (m_seqRunning) {
+    StartStopSequence(0, nullptr);
+    const CNXBitFlag none;
+    StartStopSequence(1, &none);
+  } else {
+    m_seqDest = m_seqFirstDest;
+    m_seqSource = m_seqFirstSource;
+  }
+  return r;
+}
+
+int CNXRouterPanel::StartStopSequence(int start, const CNXBitFlag* levels) {
+  if (m_seqRunning) {
+    KillTimer(kTimerSequence);
+    m_seqRunning = 0;
+    return 1;
+  }
+  if (start != 1) return 1;
+  if (!m_seqConfigured) {
+    // Never configured: every destination and source.
+    m_seqFirstDest = 0;
+    m_seqLastDest = m_pImage->GetDestinationCount() - 1;
+    m_seqFirstSource = 0;
+    m_seqLastSource = m_pImage->GetSourceCount() - 1;
+  }
+  if (levels) m_seqLevels = *levels;
+  m_seqSource = m_seqFirstSource;
+  m_seqDest = m_seqFirstDest;
+  m_seqToggle = 0;
+  SetTimer(kTimerSequence, static_cast<UINT>(std::max(1, m_seqInterval)));
+  m_seqRunning = 1;
+  return 0;
+}
+
+void CNXRouterPanel::SequenceStep() {
+  int take[16];
+  LevelsToArray(&m_seqLevels, take, true);
+  auto randomIn = [](int first, int last) {
+    const int span = last - first;
+    return span > 0 ? first + std::rand() % span : first;
+  };
+  switch (m_seqMode) {
+    case 0:
+      if (m_seqSource < m_seqFirstSource) m_seqSource = m_seqFirstSource;
+      SweepTake(&m_seqLevels, m_seqSource);
+      if (++m_seqSource > m_seqLastSource) m_seqSource = m_seqFirstSource;
+      break;
+    case 1:
+    case 2:
+      if (m_seqToggle == 0)
+        m_seqMode == 1 ? SweepDiagonal(&m_seqLevels) : SweepAntiDiagonal(&m_seqLevels);
+      else
+        SweepDisconnect(&m_seqLevels);
+      m_seqToggle = !m_seqToggle;
+      break;
+    case 3:
+      if (m_seqSource < m_seqFirstSource) m_seqSource = m_seqFirstSource;
+      LogicalTake(take, m_seqDest, m_seqSource, GetSafeHwnd(), 0);
+      if (++m_seqSource > m_seqLastSource) {
+        m_seqSource = m_seqFirstSource;
+        if (++m_seqDest > m_seqLastDest) m_seqDest = m_seqFirstDest;
+      }
+      break;
+    case 4:
+      m_seqSource = randomIn(m_seqFirstSource, m_seqLastSource);
+      LogicalTake(take, m_seqDest, m_seqSource, GetSafeHwnd(), 0);
+      if (++m_seqDest > m_seqLastDest) m_seqDest = m_seqFirstDest;
+      break;
+    case 5:
+      m_seqSource = randomIn(m_seqFirstSource, m_seqLastSource);
+      LogicalTake(take, randomIn(m_seqFirstDest, m_seqLastDest), m_seqSource, GetSafeHwnd(), 0);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- close
+
+void CNXRouterPanel::OnClose() {
+  m_closing = 1;
+  if (m_pMessageWindow) {
+    if (m_pMessageWindow->GetSafeHwnd()) m_pMessageWindow->DestroyWindow();
+    m_pMessageWindow.reset();
+  }
+  if (m_attached || m_refused) CloseEngineSession(GetSafeHwnd());
+  m_attached = 0;
+  m_refused = 0;
+  CFrameWnd::OnClose();
+}

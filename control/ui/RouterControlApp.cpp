@@ -1,0 +1,142 @@
+#include "control/ui/RouterControlApp.h"
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "control/ControlCommandLine.h"
+#include "control/Preferences.h"
+#include "engine/RouterEngine.h"
+#include "platform/core/KernelObjects.h"
+#include "platform/core/LastError.h"
+#include "platform/core/Paths.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceTable.h"
+
+namespace {
+
+constexpr DWORD kInstanceWaitMs = 30000;
+constexpr const char* kUnstable =
+    "A previous instance of a Vantrel application has become unstable.  Please close all instances of any Vantrel "
+    "applications.";
+
+std::map<int, PanelStyleFactory>& Factories() {
+  static std::map<int, PanelStyleFactory> factories;
+  return factories;
+}
+
+// The window styles of a panel style: fixed ones get caption, system menu
+// and minimize box; the others add the sizing frame with AllowResizing.
+DWORD PanelWindowStyle(int style, BOOL allowResizing) {
+  DWORD ws = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  const bool resizable = style == 2 || style == 3 || style == 5 || style == 6 || style == 7;
+  if (resizable && allowResizing) ws |= WS_THICKFRAME;
+  return ws;
+}
+
+}  // namespace
+
+void AddControlStrings() {
+  CResourceTable::Get().AddStrings({
+      {IDS_UNKNOWN_PANEL_STYLE,
+       "The PanelStyle setting in the '.PAN' file that was specified on the command-line is unknown!  Please, "
+       "consult the help file on Customizing Panels."},
+      {IDS_LOCKS_DEMO_1,
+       "   Sorry, Locks and Protects do not operate in Demo mode. In the Working version, a Locked destination can "
+       "not be changed from any control point in the router system."},
+      {IDS_LOCKS_DEMO_2,
+       " A Protected destination allows you to change the source connected to it, but that destination appears to "
+       "be Locked from all other control points."},
+      {IDS_PANEL_FILE_NOT_FOUND, "The '.PAN' file specified on the command-line was not found!"},
+  });
+}
+
+CRouterControlApp::CRouterControlApp() : CWinApp("Pellum") { AddControlStrings(); }
+
+CRouterControlApp::~CRouterControlApp() = default;
+
+void CRouterControlApp::RegisterPanelStyle(int style, PanelStyleFactory factory) { Factories()[style] = factory; }
+
+BOOL CRouterControlApp::InitApplication() {
+  EngineNoOp();
+  return TRUE;
+}
+
+BOOL CRouterControlApp::InitInstance() {
+  InitApplication();
+  // Only one product program starts at a time; a starter that hangs (or
+  // died holding the mutex) makes this one give up.
+  m_hMutex = CreateMutex(nullptr, TRUE, "VantrelInstanceChecker");
+  if (m_hMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (WaitForSingleObject(m_hMutex, kInstanceWaitMs) != WAIT_OBJECT_0) {
+      AfxMessageBox(kUnstable, MB_OK | MB_ICONWARNING);
+      return FALSE;
+    }
+  }
+
+  std::vector<CString> args;
+  for (int i = 1; i < m_argc; ++i) args.emplace_back(m_argv[i]);
+  const ControlCommandLine line = ParseControlCommandLine(args, GetProgramDir());
+  m_panelFilePath = line.panelFilePath;
+  m_callerWindow = line.callerWindow;
+  m_salvoEditorMode = line.salvoEditorMode;
+  m_newSalvo = line.newSalvo;
+  m_launchedAsEditor = line.salvoEditorMode;
+  RecordSalvoToEdit(line);
+
+  if (FILE* f = std::fopen(m_panelFilePath, "r")) {
+    std::fclose(f);
+  } else {
+    AfxMessageBox(IDS_PANEL_FILE_NOT_FOUND, MB_OK | MB_ICONSTOP);
+    ReleaseMutex(m_hMutex);
+    return FALSE;
+  }
+
+  m_pPreferences = std::make_unique<CPreferences>(m_panelFilePath);
+  if (!CreatePanel()) {
+    AfxMessageBox(IDS_UNKNOWN_PANEL_STYLE, MB_OK | MB_ICONSTOP);
+    ReleaseMutex(m_hMutex);
+    return FALSE;
+  }
+  ReleaseMutex(m_hMutex);
+  return TRUE;
+}
+
+BOOL CRouterControlApp::CreatePanel() {
+  const int style = m_pPreferences->m_PanelStyle;
+  auto it = Factories().find(style);
+  if (style < 0 || it == Factories().end()) return FALSE;
+  CFrameWnd* panel = it->second();
+  if (!panel) return FALSE;
+  BOOL created;
+  if (style == 4) {
+    DWORD ws = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_MINIMIZE;
+    if (m_pPreferences->m_Preferences.allowResizing) ws |= WS_THICKFRAME;
+    created = panel->Create(nullptr, "Salvo Sequencer", ws, CRect(10, 10, 200, 25));
+  } else {
+    created = panel->Create(nullptr, "", PanelWindowStyle(style, m_pPreferences->m_Preferences.allowResizing),
+                            m_pPreferences->m_Window);
+  }
+  if (!created) return FALSE;
+  m_pMainWnd = panel;
+  panel->SetAccelerators({{FVIRTKEY | FCONTROL, 'Z', ID_UNDO_LAST_TAKE}, {FVIRTKEY, VK_F1, ID_PANEL_HELP_KEY}});
+  if (HICON icon = LoadIcon(2u)) panel->SetIcon(icon, FALSE);
+  panel->ShowWindow(SW_SHOW);
+  panel->UpdateWindow();
+  return TRUE;
+}
+
+int CRouterControlApp::ExitInstance() {
+  m_pPreferences.reset();
+  if (m_hMutex) {
+    CloseHandle(m_hMutex);
+    m_hMutex = nullptr;
+  }
+  return 0;
+}
+
+BOOL CRouterControlApp::OnIdle(LONG lCount) {
+  CWinApp::OnIdle(lCount);
+  return FALSE;
+}

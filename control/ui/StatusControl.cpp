@@ -1,0 +1,92 @@
+#include "control/ui/StatusControl.h"
+
+#include "platform/ui/DC.h"
+#include "platform/ui/GdiObject.h"
+#include "platform/ui/Static.h"
+#include "platform/ui/UiStyles.h"
+#include "platform/win/Messages.h"
+
+IMPLEMENT_DYNAMIC(CStatusControl, CWnd)
+
+CStatusControl::CStatusControl() : m_crBackground(GetSysColor(COLOR_BTNFACE)) {}
+
+CStatusControl::~CStatusControl() { delete m_pFrame; }
+
+BOOL CStatusControl::Create(LPCSTR lpszClassName, LPCSTR lpszText, DWORD dwStyle, const RECT& rect,
+                            CWnd* pParentWnd, UINT nID, void* pContext) {
+  m_strText = lpszText ? lpszText : "";
+  return CWnd::Create(lpszClassName, lpszText, dwStyle, rect, pParentWnd, nID, pContext);
+}
+
+int CStatusControl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  CRect rc;
+  GetClientRect(&rc);
+  m_pFrame = new CStatic;
+  m_pFrame->Create("", WS_CHILD | SS_ETCHEDFRAME | (m_bFrame ? WS_VISIBLE : 0), rc, this);
+  return 0;
+}
+
+void CStatusControl::OnDestroy() {
+  if (m_pFrame && m_pFrame->m_hWnd) m_pFrame->DestroyWindow();
+  CWnd::OnDestroy();
+}
+
+void CStatusControl::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  if (m_pFrame && m_pFrame->m_hWnd) m_pFrame->MoveWindow(0, 0, cx, cy);
+}
+
+void CStatusControl::SetFont(CFont* pFont) { m_pFont = pFont; }
+
+void CStatusControl::Draw(CDC* pDC, const CString& text) {
+  CRect rc;
+  GetClientRect(&rc);
+  rc.DeflateRect(1, 1);
+  pDC->FillSolidRect(&rc, m_crBackground);
+  CFont* old = m_pFont ? pDC->SelectObject(m_pFont) : nullptr;
+  pDC->SetBkMode(OPAQUE);
+  pDC->SetBkColor(m_crBackground);
+  pDC->SetTextColor(GetSysColor(COLOR_BTNTEXT));
+  CRect textRect = rc;
+  textRect.left += TEXT_MARGIN;
+  textRect.right -= TEXT_MARGIN;
+  pDC->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  if (old) pDC->SelectObject(old);
+}
+
+void CStatusControl::OnPaint() {
+  CPaintDC dc(this);
+  Draw(&dc, m_strText);
+}
+
+BOOL CStatusControl::OnEraseBkgnd(CDC* pDC) {
+  CRect rc;
+  GetClientRect(&rc);
+  if (pDC) pDC->FillSolidRect(&rc, m_crBackground);
+  return TRUE;
+}
+
+void CStatusControl::SetText(LPCSTR lpszText) {
+  CString text = lpszText ? lpszText : "";
+  if (m_hWnd) {
+    // Padded with blanks past the old text, so nothing of it shows through.
+    CString padded = text;
+    const int want = m_strText.GetLength() + PAD_BEYOND_OLD;
+    while (padded.GetLength() < want) padded += ' ';
+    CClientDC dc(this);
+    Draw(&dc, padded);
+  }
+  m_strText = text;
+  if (m_hWnd) SetWindowText(m_strText);
+}
+
+void CStatusControl::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (CWnd* parent = GetParent())
+    parent->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
+
+void CStatusControl::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (CWnd* parent = GetParent())
+    parent->SendMessage(WM_LBUTTONUP, nFlags, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}

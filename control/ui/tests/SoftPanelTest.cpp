@@ -1,0 +1,521 @@
+// The soft panel against a real engine host and the router simulator:
+// attach with the panel file's database, takes and their boxes (the
+// failure of an unknown result included), locks and protects with another
+// owner's hold, undo, moving a source past held destinations, the remote
+// inactivity countdown and what closing writes into the panel file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/RouterImage.h"
+#include "control/NXDestAttributes.h"
+#include "control/ui/MultDest.h"
+#include "control/ui/NXLockError.h"
+#include "control/ui/NXLockProtectControl.h"
+#include "control/ui/NXSoftPanel.h"
+#include "control/ui/NX_RemoteInactivity.h"
+#include "engine/EngineCodes.h"
+#include "engine/RouterEngine.h"
+#include "engine/tests/LiveFixture.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/ListBox.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+constexpr const char* kNoResponse =
+    "The Router Failed to Respond to the Take Command! Check your Cables and Try Again.";
+constexpr const char* kNotConnected = "The Router is not Connected! Do you want to connect it?";
+constexpr const char* kUnknown = "An unknown error has occurred, the router failed to respond!";
+constexpr int kPanelOwner = 30;
+constexpr int kOtherOwner = 10;
+
+std::string Four(int a, int b, int c, int d);
+
+// The smallest panel style: the soft panel itself.
+class TestPanel : public CNXSoftPanel {
+ public:
+  using CNXSoftPanel::CNXSoftPanel;
+  ~TestPanel() override {
+    if (m_destroyed) *m_destroyed = true;
+  }
+  bool* m_destroyed = nullptr;
+  int m_lastDestination = -1;
+  int GetLastDestination() const override { return m_lastDestination; }
+  // What the frame turned the engine's messages into.
+  std::vector<std::string> m_calls;
+  void OnLockChanged(int level, int destination, int owner, int on) override {
+    m_calls.push_back("lock " + Four(level, destination, owner, on));
+  }
+  void OnProtectChanged(int level, int destination, int owner, int on) override {
+    m_calls.push_back("protect " + Four(level, destination, owner, on));
+  }
+  void OnSalvoChanged(int salvo) override { m_calls.push_back("salvo " + std::to_string(salvo)); }
+  void OnPartChanged11() override { m_calls.push_back("part 11"); }
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpcs) override { return CreatePanel(lpcs); }
+};
+
+std::string Four(int a, int b, int c, int d) {
+  return std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + "," + std::to_string(d);
+}
+
+class SoftPanelTest : public LiveTest {
+ protected:
+  void SetUp() override {
+    LiveTest::SetUp();
+    uitest::InitUi();
+  }
+  void TearDown() override {
+    ClosePanel();
+    LiveTest::TearDown();
+  }
+
+  // The router simulator, the database attached by the fixture's window
+  // (owner "Alpha" with live status), and a panel on the same database.
+  void StartPanel(bool allowOverride, bool backslashes = false, const char* database = "live.da4",
+                  bool demo = false) {
+    StartSim();
+    AttachWith(demo ? DemoSettings() : TcpSettings());
+    ASSERT_EQ(EnableStatusNotify(m_window->GetSafeHwnd(), kOtherOwner, "Alpha"), 1);
+    SetWatchdogEnabled(0);
+    m_destroyed = false;
+    std::string folder = m_dbDir;
+    if (backslashes)
+      for (char& c : folder)
+        if (c == '/') c = '\\';
+    m_panelFile = DbPath("Desk.pan");
+    std::ofstream(m_panelFile, std::ios::trunc)
+        << "[Preferences]\nPanelStyle=SingleBusPanel\nPanelAddress=" << kPanelOwner
+        << "\nPanelName=Desk A\nAllowLockOverRide=" << (allowOverride ? 1 : 0)
+        << "\nSaveWindowOnExit=1\nRememberLastDest=1\nInitialDestination=3\n"
+        << "[DatabasePath]\nPath=" << folder << "\nFileName=" << database << "\n"
+        << "[ActiveLevels]\nLevel0=1\n";
+    m_panel = new TestPanel(m_panelFile.c_str());
+    m_panel->m_destroyed = &m_destroyed;
+    ASSERT_TRUE(m_panel->Create(nullptr, "Desk", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(40, 50, 440, 350)));
+    if (std::string(database) != "live.da4") return;
+    ASSERT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1; }, 20000));
+    if (!demo) Sync();  // a demo engine talks to no router
+  }
+  void ClosePanel() {
+    if (!m_panel || m_destroyed) return;
+    m_panel->SendMessage(WM_CLOSE);
+    m_panel = nullptr;
+  }
+  HWND Alpha() const { return m_window->GetSafeHwnd(); }
+  HWND Panel() const { return m_panel->GetSafeHwnd(); }
+  // Waits until the panel has heard the source on level 0 of a destination.
+  bool PanelSees(int destination, int source) {
+    Sync();
+    return WaitFor([&] { return m_panel->GetLiveCrosspoint(0, destination) == source; }, 5000);
+  }
+  static CNXBitFlag Level0() { return CNXBitFlag(1); }
+
+  TestPanel* m_panel = nullptr;
+  bool m_destroyed = false;
+  std::string m_panelFile;
+};
+
+TEST_F(SoftPanelTest, AttachesWithThePanelDatabaseAsItsOwnerAndLoadsTheImage) {
+  // The panel file's folder is written the way other systems write it.
+  StartPanel(false, true);
+  EXPECT_TRUE(m_panel->IsAttached());
+  EXPECT_EQ(m_panel->GetOwnerId(), kPanelOwner);
+  EXPECT_STREQ(m_panel->GetOwnerName(), "Desk A");
+  EXPECT_EQ(m_panel->GetRouterImage().GetSourceCount(), kSources);
+  EXPECT_EQ(m_panel->GetRouterImage().GetDestinationCount(), kDestinations);
+  EXPECT_STREQ(m_panel->GetRouterImage().GetLogicalSource(3)->GetName(), "SRC 3");
+  EXPECT_EQ(m_panel->GetSelectedLevels().Value(), 1u);
+  char owner[16] = "";
+  ASSERT_EQ(GetLockOwnerName(kPanelOwner, owner), 1);
+  EXPECT_STREQ(owner, "Desk A");
+}
+
+TEST_F(SoftPanelTest, APanelOnAnotherDatabaseShowsTheConflictAndCloses) {
+  uitest::ModalScript script(10000);
+  script.MessageBox("Norvex Vantrel",
+                    "Vantrel has detected that the panel you are trying to launch\nis based on a different database "
+                    "than the one currently in use by another\nNorvex Router Control Application.\n\nTo use this "
+                    "panel, you must first close all running instances of\nTessaline, Vantrel, Lumbrix and Meshline "
+                    "Manager.\n\nDo you wish to view the error details?",
+                    IDYES);
+  script.Any([&](ModalInfo& info) {
+    EXPECT_STREQ(info.caption, "Database Conflict");
+    std::string text = info.text.GetString();
+    EXPECT_NE(text.find("Panel file:\t\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("Required database:\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("other.da4\n\nDatabase in use:\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("live.da4\n"), std::string::npos) << text;
+    info.end(IDOK);
+  });
+  StartPanel(false, false, "other.da4");
+  EXPECT_TRUE(WaitFor([&] { return m_destroyed; }, 5000));
+  // It never attached: only the fixture's window is a client.
+  EXPECT_EQ(GetClientCount(), 1);
+}
+
+TEST_F(SoftPanelTest, MultipleLocksLockEveryChosenDestinationAndTheBoxUnlocks) {
+  StartPanel(false);
+  for (int d = 0; d < kDestinations; ++d)
+    m_panel->GetRouterImage().GetLogicalDestination(d)->SetName(("MON " + std::to_string(d)).c_str());
+  struct Round {
+    bool unlock;
+    int locked;
+  };
+  for (const Round& round : {Round{false, 1}, Round{true, 0}}) {
+    SCOPED_TRACE(round.unlock);
+    uitest::ModalScript script;
+    script.Dialog(CMultDest::IDD, [&](CDialog& d) {
+      EXPECT_STREQ(uitest::Text(&d), "Lock/Unlock Multiple Destinations");
+      EXPECT_STREQ(uitest::Text(d, CMultDest::IDC_CHECK), "Unlock Selected Items");
+      auto* dests = static_cast<CListBox*>(uitest::Item(d, CMultDest::IDC_DEST_LIST));
+      ASSERT_EQ(dests->GetCount(), kDestinations);
+      dests->SetSel(1);
+      dests->SetSel(2);
+      uitest::Tick(d, CMultDest::IDC_CHECK, round.unlock);
+      uitest::Click(d, IDOK);
+    });
+    m_panel->SendMessage(WM_COMMAND, CNXSoftPanel::ID_LOCK_MULTIPLE);
+    Sync();
+    for (int d : {1, 2}) {
+      EXPECT_EQ(IsLogDestLocked2(Panel(), d), round.locked) << d;
+      EXPECT_EQ(GetLockProtOwner2(Panel(), d), round.locked ? kPanelOwner : -2) << d;
+    }
+    EXPECT_EQ(IsLogDestLocked2(Panel(), 3), 0);
+  }
+}
+
+TEST_F(SoftPanelTest, DemoModeRefusesLocksAndProtects) {
+  StartPanel(true, false, "live.da4", true);
+  const char* demo =
+      "   Sorry, Locks and Protects do not operate in Demo mode. In the Working version, a Locked destination can not "
+      "be changed from any control point in the router system. A Protected destination allows you to change the "
+      "source connected to it, but that destination appears to be Locked from all other control points.";
+  uitest::ModalScript script;
+  script.MessageBox("", demo, IDOK);
+  script.MessageBox("", demo, IDOK);
+  m_panel->LockDestinationChecked(2, 1);
+  m_panel->ProtectDestinationChecked(2, 1);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(IsLogDestLocked2(Panel(), 2), 0);
+  EXPECT_EQ(IsLogDestProtected2(Panel(), 2), 0);
+}
+
+TEST_F(SoftPanelTest, EngineMessagesBecomePanelOperations) {
+  StartPanel(false);
+  const UINT status = RegisterWindowMessage("RTTE_StatusChanged");
+  const UINT dbChanged = RegisterWindowMessage("RTTE_DBChanged");
+  auto report = [&](int destination, int level, int flags, int source) {
+    const LPARAM l = static_cast<LPARAM>(level | (flags << 8) | ((source & 0xFFFF) << 16));
+    EXPECT_EQ(m_panel->SendMessage(status, static_cast<WPARAM>(destination), l), 1);
+  };
+  report(3, 0, 1, 2);
+  EXPECT_EQ(m_panel->GetLiveCrosspoint(0, 3), 2);
+  report(3, 0, 1, -1);  // source bits 0xFFFF: disconnected
+  EXPECT_EQ(m_panel->GetLiveCrosspoint(0, 3), -1);
+  report(3, 8, 1, 2);  // level 8 and above are not the panel's
+  EXPECT_EQ(m_panel->GetLiveCrosspoint(8, 3), -1);
+  report(4, 1, 8, 5);  // preset status
+  EXPECT_EQ(m_panel->GetPresetCrosspoint(1, 4), 5);
+  report(kDestinations, 0, 1, 1);  // outside the database
+  EXPECT_EQ(m_panel->GetLiveCrosspoint(0, kDestinations), -1);
+
+  m_panel->m_calls.clear();
+  for (int kind : {1, 2, 3}) {
+    int record[4] = {0, 6, 77, 1};
+    COPYDATASTRUCT cds{static_cast<ULONG_PTR>(kind), sizeof record, record};
+    EXPECT_EQ(m_panel->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 0);
+  }
+  m_panel->SendMessage(dbChanged, 15, 255);
+  m_panel->SendMessage(dbChanged, 15, 7);
+  m_panel->SendMessage(dbChanged, 11, 0);
+  const std::vector<std::string> expected = {"lock 0,6,77,1", "protect 0,6,77,1", "salvo 7", "part 11"};
+  EXPECT_EQ(m_panel->m_calls, expected);
+}
+
+TEST_F(SoftPanelTest, TakeOutcomesShowTheirBoxes) {
+  StartPanel(false);
+  const CNXBitFlag l0 = Level0();
+  {
+    // A take that goes through shows nothing and comes back as status.
+    uitest::ModalScript none;
+    EXPECT_EQ(m_panel->TakeSource(&l0, 1, 2, 1), 1);
+    EXPECT_TRUE(PanelSees(2, 1));
+  }
+  ASSERT_EQ(LockDestination(Alpha(), Levels({0}).data(), 3, 1, 0), engine::kOk);
+  Sync();
+  {
+    // Unchecked, a lock makes the router refuse: -73.
+    uitest::ModalScript script;
+    script.MessageBox("", kNoResponse, IDOK);
+    EXPECT_EQ(m_panel->TakeSource(&l0, 1, 3, 0), 0);
+  }
+  {
+    // Any other result is a failure too, never a silent success.
+    uitest::ModalScript script;
+    script.MessageBox("", kUnknown, IDOK);
+    EXPECT_EQ(m_panel->TakeSource(&l0, 1, 99, 0), 0);
+  }
+  DisableStatusNotify(Panel());
+  {
+    // Without live status the engine answers -6; the panel offers to connect.
+    uitest::ModalScript script;
+    script.MessageBox("", kNotConnected, IDNO);
+    EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 0);
+  }
+  {
+    uitest::ModalScript script;
+    script.MessageBox("", kNotConnected, IDYES);
+    EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 0);
+  }
+  // Yes registered the panel again: the next take goes through.
+  uitest::ModalScript none;
+  EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 1);
+  EXPECT_TRUE(PanelSees(2, 4));
+}
+
+TEST_F(SoftPanelTest, AnotherOwnersLockOrProtectStopsACheckedTake) {
+  StartPanel(false);
+  const CNXBitFlag l0 = Level0();
+  ASSERT_EQ(LockDestination(Alpha(), Levels({0}).data(), 3, 1, 0), engine::kOk);
+  ASSERT_EQ(ProtectDestination(Alpha(), Levels({0}).data(), 4, 1, 0), engine::kOk);
+  Sync();
+  uitest::ModalScript script;
+  script.Dialog(CNXLockError::IDD, [](CDialog& d) {
+    EXPECT_STREQ(uitest::Text(d, CNXLockError::IDC_LOCK_TEXT), "This destination has been LOCKED by Alpha.");
+    EXPECT_FALSE(uitest::Enabled(d, CNXLockError::IDC_OVERRIDE));
+    EXPECT_FALSE(uitest::Enabled(d, CNXLockError::IDC_UNLOCK));
+    uitest::Click(d, IDCANCEL);
+  });
+  script.Dialog(CNXLockError::IDD, [](CDialog& d) {
+    EXPECT_STREQ(uitest::Text(d, CNXLockError::IDC_LOCK_TEXT), "This destination has been PROTECTED by Alpha.");
+    EXPECT_STREQ(uitest::Text(d, CNXLockError::IDC_OVERRIDE), "OverRide");
+    EXPECT_FALSE(uitest::Enabled(d, CNXLockError::IDC_UNLOCK));
+    uitest::Click(d, IDCANCEL);
+  });
+  // Cancelled: nothing taken, nothing reported.
+  EXPECT_EQ(m_panel->TakeSource(&l0, 1, 3, 1), 0);
+  EXPECT_EQ(m_panel->TakeSource(&l0, 1, 4, 1), 0);
+  EXPECT_EQ(script.Pending(), 0);
+  // The panel's own protect does not stop it.
+  ASSERT_EQ(ProtectDestination(Panel(), Levels({0}).data(), 5, 1, 0), engine::kOk);
+  Sync();
+  EXPECT_EQ(m_panel->TakeSource(&l0, 2, 5, 1), 1);
+  EXPECT_TRUE(PanelSees(5, 2));
+}
+
+TEST_F(SoftPanelTest, OverrideAndUnlockAnswersOfTheLockErrorDialog) {
+  StartPanel(true);
+  const CNXBitFlag l0 = Level0();
+  // The panel's own lock: Ignore Lock takes past it and the lock stays.
+  m_panel->LockDestinationChecked(3, 1);
+  Sync();
+  ASSERT_EQ(IsLogDestLocked2(Panel(), 3), 1);
+  EXPECT_EQ(GetLockProtOwner2(Panel(), 3), kPanelOwner);
+  ASSERT_EQ(ProtectDestination(Alpha(), Levels({0}).data(), 4, 1, 0), engine::kOk);
+  Sync();
+  uitest::ModalScript script;
+  script.Dialog(CNXLockError::IDD, [](CDialog& d) {
+    EXPECT_STREQ(uitest::Text(d, CNXLockError::IDC_LOCK_TEXT),
+                 "You have this destination LOCKED. \r\n\nIf you press the Ignore Lock button, the pending operation "
+                 "will be performed and the destination will remain locked. Press the UnLock button to remove the "
+                 "lock permanently.");
+    EXPECT_TRUE(uitest::Enabled(d, CNXLockError::IDC_OVERRIDE));
+    uitest::Click(d, CNXLockError::IDC_OVERRIDE);
+  });
+  script.Dialog(CNXLockError::IDD, [](CDialog& d) {
+    EXPECT_STREQ(uitest::Text(d, CNXLockError::IDC_LOCK_TEXT),
+                 "This destination has been PROTECTED by Alpha.\r\n\nIf you press the OverRide button, the pending "
+                 "operation will be performed and the destination will remain protected. Press the UnLock button to "
+                 "leave the destination unprotected.");
+    EXPECT_TRUE(uitest::Enabled(d, CNXLockError::IDC_UNLOCK));
+    uitest::Click(d, CNXLockError::IDC_UNLOCK);
+  });
+  EXPECT_EQ(m_panel->TakeSource(&l0, 6, 3, 1), 1);
+  EXPECT_TRUE(PanelSees(3, 6));
+  EXPECT_EQ(IsLogDestLocked2(Panel(), 3), 1);
+  // UnLock frees Alpha's protect, then the take goes through.
+  EXPECT_EQ(m_panel->TakeSource(&l0, 6, 4, 1), 1);
+  EXPECT_TRUE(PanelSees(4, 6));
+  EXPECT_EQ(IsLogDestProtected2(Panel(), 4), 0);
+}
+
+TEST_F(SoftPanelTest, LockAndProtectOfHeldDestinations) {
+  StartPanel(true);
+  // A free destination: the panel's protect is a protect, not a lock.
+  m_panel->ProtectDestinationChecked(7, 1);
+  Sync();
+  EXPECT_EQ(IsLogDestProtected2(Panel(), 7), 1);
+  EXPECT_EQ(IsLogDestLocked2(Panel(), 7), 0);
+  EXPECT_EQ(GetLockProtOwner2(Panel(), 7), kPanelOwner);
+
+  ASSERT_EQ(LockDestination(Alpha(), Levels({0}).data(), 6, 1, 0), engine::kOk);
+  ASSERT_EQ(ProtectDestination(Alpha(), Levels({0}).data(), 5, 1, 0), engine::kOk);
+  Sync();
+  uitest::ModalScript script;
+  // Protecting a destination Alpha locked: UnLock frees it, then protects it.
+  script.Dialog(CNXLockError::IDD, [](CDialog& d) {
+    EXPECT_STREQ(uitest::Text(d, CNXLockError::IDC_LOCK_TEXT),
+                 "Destination  has been LOCKED by Alpha. \r\n\nPress the UnLock button to remove its lock.");
+    uitest::Click(d, CNXLockError::IDC_UNLOCK);
+  });
+  // Locking a destination Alpha protected: cancelled, nothing changes.
+  script.Dialog(CNXLockError::IDD, [](CDialog& d) {
+    EXPECT_STREQ(uitest::Text(d, CNXLockError::IDC_LOCK_TEXT),
+                 "Destination  has been LOCKED by Alpha. \r\n\nIf you press the UnLock button, you will override "
+                 "the other panel and remove the lock.");
+    EXPECT_FALSE(uitest::Enabled(d, CNXLockError::IDC_OVERRIDE));
+    uitest::Click(d, IDCANCEL);
+  });
+  m_panel->ProtectDestinationChecked(6, 1);
+  m_panel->LockDestinationChecked(5, 1);
+  Sync();
+  EXPECT_EQ(IsLogDestLocked2(Panel(), 6), 0);
+  EXPECT_EQ(IsLogDestProtected2(Panel(), 6), 1);
+  EXPECT_EQ(GetLockProtOwner2(Panel(), 6), kPanelOwner);
+  EXPECT_EQ(GetLockProtOwner2(Panel(), 5), kOtherOwner);
+  EXPECT_EQ(IsLogDestLocked2(Panel(), 5), 0);
+
+  // The lock state a style shows for each case.
+  CNXDestAttributes attributes;
+  CNXLockProtectControl control;
+  ASSERT_TRUE(control.Create(CRect(0, 0, 80, 20), m_panel, 900));
+  struct Case {
+    int lockOwner, protectOwner, state;
+  };
+  for (const Case& c : {Case{kPanelOwner, -1, CNXLockProtectControl::kLocked},
+                        Case{-1, kOtherOwner, CNXLockProtectControl::kLocked},
+                        Case{-1, kPanelOwner, CNXLockProtectControl::kProtected},
+                        Case{-1, -1, CNXLockProtectControl::kClear}}) {
+    attributes.ClearAll();
+    if (c.lockOwner >= 0) attributes.SetLock(2, 1, c.lockOwner);
+    if (c.protectOwner >= 0) attributes.SetProtect(2, 1, c.protectOwner);
+    m_panel->ShowLockState(2, attributes, &control);
+    EXPECT_EQ(control.GetState(), c.state);
+  }
+  control.DestroyWindow();
+}
+
+TEST_F(SoftPanelTest, UndoPutsBackTheLastEightTakes) {
+  StartPanel(false);
+  const CNXBitFlag l0 = Level0();
+  // Sources 0 to 6 (source 7 shares an input with source 5): 0 1 2 3 4 5 6 0 1.
+  for (int take = 0; take < 9; ++take) {
+    ASSERT_EQ(m_panel->TakeSource(&l0, take % 7, 1, 1), 1);
+    ASSERT_TRUE(PanelSees(1, take % 7));
+  }
+  // Nine takes: only the last eight are remembered.
+  EXPECT_EQ(m_panel->GetUndoHistory().GetCount(), 8);
+  m_panel->SendMessage(WM_COMMAND, CNXSoftPanel::ID_UNDO_TAKE);
+  EXPECT_TRUE(PanelSees(1, 0));
+  EXPECT_EQ(m_panel->GetUndoHistory().GetCount(), 7);
+  for (int expected : {6, 5, 4, 3, 2, 1, 0}) {
+    m_panel->UndoLastTake();
+    EXPECT_TRUE(PanelSees(1, expected)) << expected;
+  }
+  EXPECT_FALSE(m_panel->GetUndoHistory().HasEntries());
+}
+
+TEST_F(SoftPanelTest, MovingASourceSkipsDestinationsHeldByAnotherOwner) {
+  StartPanel(false);
+  const CNXBitFlag l0 = Level0();
+  for (int d : {0, 1, 2}) ASSERT_EQ(m_panel->TakeSource(&l0, 2, d, 1), 1);
+  ASSERT_TRUE(PanelSees(2, 2));
+  ASSERT_EQ(LockDestination(Alpha(), Levels({0}).data(), 1, 1, 0), engine::kOk);
+  ASSERT_EQ(ProtectDestination(Alpha(), Levels({0}).data(), 2, 1, 0), engine::kOk);
+  Sync();
+  m_panel->MoveSource(2, 4, &l0, &l0);
+  EXPECT_TRUE(PanelSees(0, 4));
+  EXPECT_EQ(QueryDestination(0, 0, 1), 2);
+  EXPECT_EQ(QueryDestination(0, 0, 2), 2);
+}
+
+TEST_F(SoftPanelTest, TakeAndDisconnectSweepsWalkEveryDestination) {
+  StartPanel(false);
+  const CNXBitFlag l0 = Level0();
+  m_panel->SweepTake(&l0, 3);
+  EXPECT_TRUE(m_panel->IsSweepRunning());
+  ASSERT_TRUE(WaitFor([&] { return !m_panel->IsSweepRunning(); }, 5000));
+  // Destination 7 shares its output with destination 6 on level 0.
+  for (int d = 0; d < kDestinations - 1; ++d) EXPECT_TRUE(PanelSees(d, 3)) << d;
+  m_panel->SweepDiagonal(&l0);
+  ASSERT_TRUE(WaitFor([&] { return !m_panel->IsSweepRunning(); }, 5000));
+  for (int d = 0; d < 5; ++d) EXPECT_TRUE(PanelSees(d, d)) << d;
+}
+
+TEST_F(SoftPanelTest, RemoteInactivityCountsDownAndDisconnectsEveryClient) {
+  StartPanel(false);
+  const UINT remoteInactive = RegisterWindowMessage("RemoteInactive");
+  {
+    // Cancel: nothing is disconnected.
+    uitest::ModalScript script;
+    script.Dialog(CNX_RemoteInactivity::IDD, [](CDialog& d) { uitest::Click(d, CNX_RemoteInactivity::IDC_CANCEL_WAIT); });
+    m_panel->SendMessage(remoteInactive);
+  }
+  m_window->Clear();
+  Sync();
+  EXPECT_TRUE(Named(*m_window, {"DoDisconnect"}).empty());
+  {
+    // No answer: after ten (scaled) seconds every client is disconnected.
+    uitest::ModalScript script(20000);
+    script.Dialog(CNX_RemoteInactivity::IDD, [](CDialog& d) {
+      uitest::WaitFor([&] { return d.GetModalResult() != -1; }, 15000);
+    });
+    m_panel->SendMessage(remoteInactive);
+  }
+  EXPECT_TRUE(WaitFor([&] { return !Named(*m_window, {"DoDisconnect"}).empty(); }, 5000));
+}
+
+TEST_F(SoftPanelTest, ClosingWritesTheWindowAndTheLastDestination) {
+  StartPanel(false);
+  CRect r;
+  m_panel->GetWindowRect(&r);
+  m_panel->m_lastDestination = 6;
+  ClosePanel();
+  auto key = [&](const char* section, const char* name) {
+    return static_cast<int>(GetPrivateProfileInt(section, name, -999, m_panelFile.c_str()));
+  };
+  EXPECT_EQ(key("Window", "Left"), r.left);
+  EXPECT_EQ(key("Window", "Top"), r.top);
+  EXPECT_EQ(key("Window", "Right"), r.right);
+  EXPECT_EQ(key("Window", "Bottom"), r.bottom);
+  EXPECT_EQ(key("Preferences", "InitialDestination"), 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The database a panel file names: "Path" forms and either separator.
+TEST(PanelDatabasePathTest, PathFormsAndSeparators) {
+  const std::string dir = testenv::MakeTempDir("pdb") + "/panels";
+  const std::string pan = dir + "/Desk.pan";
+  struct Case {
+    const char* keys;  // the [DatabasePath] lines
+    std::string path;
+  };
+  const std::string up = dir.substr(0, dir.rfind('/'));
+  const Case cases[] = {
+      {"Path=/srv/routers\nFileName=studio.da4\n", "/srv/routers/studio.da4"},
+      {"Path=\\srv\\routers\\\nFileName=studio.da4\n", "/srv/routers/studio.da4"},
+      {"Path=..\\dbs\nFileName=studio.da4\n", up + "/dbs/studio.da4"},
+      {"Path=..\nFileName=studio.da4\n", up + "/studio.da4"},
+      {"FileName=studio.da4\n", "studio.da4"},
+  };
+  std::filesystem::create_directories(dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::ofstream(pan, std::ios::trunc) << "[DatabasePath]\n" << c.keys;
+    CString folder, name;
+    CNXRouterPanel::ReadDatabaseKeys(pan.c_str(), folder, name);
+    EXPECT_EQ(std::string(CNXRouterPanel::JoinFolderAndName(folder, name).GetString()), c.path);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,375 @@
+#include "platform/ui/CommonDialogs.h"
+
+#include <QColorDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+
+#include <cstring>
+
+#include "platform/core/Paths.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/ModalHook.h"
+#include "platform/ui/Wnd.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/qt/QtApp.h"
+#include "platform/ui/qt/QtDialog.h"
+#include "platform/ui/qt/QtGdi.h"
+#include "platform/ui/qt/QtUtil.h"
+
+using namespace uiqt;
+
+namespace {
+
+QWidget* OwnerWidget(CWnd* parent) {
+  CWnd* owner = parent ? parent : AfxGetMainWnd();
+  return owner && owner->GetWidget() ? owner->GetWidget()->window() : nullptr;
+}
+
+// Runs a Qt dialog as a modal loop that the modal hook can answer: an
+// answer given through info.answer wins over what the dialog shows.
+int RunQtDialog(QDialog* dlg, ModalInfo& info) {
+  FocusKeeper focus;
+  QEventLoop loop;
+  int result = -1;
+  QObject::connect(dlg, &QDialog::finished, &loop, [&](int r) {
+    if (result < 0) result = r == QDialog::Accepted ? IDOK : IDCANCEL;
+    loop.quit();
+  });
+  auto alive = info.alive;
+  info.end = [&, alive](int r) {
+    if (!*alive) return;
+    result = r;
+    dlg->hide();
+    loop.quit();
+  };
+  dlg->setWindowModality(Qt::ApplicationModal);
+  ShowModal(dlg);
+  AnnounceModal(info);
+  if (result < 0 && *alive) loop.exec(QEventLoop::DialogExec);
+  RetireModal(info);
+  dlg->hide();
+  focus.Restore();
+  return result < 0 ? IDCANCEL : result;
+}
+
+// "Text (*.txt)|*.txt|All (*.*)|*.*||" to Qt's "Text (*.txt);;All (*)".
+QStringList QtFilters(const CString& filter) {
+  QStringList out;
+  QStringList parts = Q(filter).split(u'|');
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    QString patterns = parts[i + 1];
+    patterns.replace(u';', u' ');
+    patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+    QString desc = parts[i];
+    int paren = static_cast<int>(desc.indexOf(u'('));
+    if (paren >= 0) desc = desc.left(paren).trimmed();
+    out << QStringLiteral("%1 (%2)").arg(desc, patterns);
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CFileDialog
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags,
+                         LPCSTR lpszFilter, CWnd* pParentWnd)
+    : m_bOpen(bOpenFileDialog), m_defExt(lpszDefExt ? lpszDefExt : ""), m_filter(lpszFilter ? lpszFilter : ""),
+      m_pParent(pParentWnd) {
+  m_ofn.lStructSize = sizeof m_ofn;
+  m_ofn.Flags = dwFlags;
+  m_ofn.lpstrFile = m_szFile;
+  m_ofn.nMaxFile = sizeof m_szFile;
+  m_ofn.lpstrDefExt = m_defExt.IsEmpty() ? nullptr : m_defExt.GetString();
+  m_ofn.lpstrFilter = m_filter.IsEmpty() ? nullptr : m_filter.GetString();
+  m_ofn.nFilterIndex = 1;
+  if (lpszFileName) std::strncpy(m_szFile, lpszFileName, sizeof m_szFile - 1);
+}
+
+INT_PTR CFileDialog::DoModal() {
+  EnsureUiApplication();
+  QFileDialog dlg(OwnerWidget(m_pParent));
+  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  dlg.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  if (m_bOpen)
+    dlg.setFileMode((m_ofn.Flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  else
+    dlg.setFileMode(QFileDialog::AnyFile);
+  if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+  QStringList filters = QtFilters(m_ofn.lpstrFilter ? m_ofn.lpstrFilter : "");
+  if (!filters.isEmpty()) {
+    dlg.setNameFilters(filters);
+    int idx = static_cast<int>(m_ofn.nFilterIndex) - 1;
+    if (idx >= 0 && idx < filters.size()) dlg.selectNameFilter(filters[idx]);
+  }
+  if (m_ofn.lpstrDefExt) dlg.setDefaultSuffix(Q(m_ofn.lpstrDefExt));
+  if (m_ofn.lpstrInitialDir) dlg.setDirectory(Q(m_ofn.lpstrInitialDir));
+  if (m_szFile[0]) dlg.selectFile(Q(m_szFile));
+  CString title = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpen ? "Open" : "Save As");
+  dlg.setWindowTitle(Q(title));
+  ModalInfo info;
+  info.kind = ModalKind::FileDialog;
+  info.caption = title;
+  CString answered;
+  bool hasAnswer = false;
+  info.answer = [&](const CString& path) {
+    answered = path;
+    hasAnswer = true;
+  };
+  int r = RunQtDialog(&dlg, info);
+  m_paths.clear();
+  if (r != IDOK) return IDCANCEL;
+  if (hasAnswer) {
+    m_paths.push_back(answered);
+  } else {
+    for (const QString& f : dlg.selectedFiles()) m_paths.push_back(C(f));
+  }
+  if (m_paths.empty()) return IDCANCEL;
+  CString first = m_paths.front();
+  if (!m_bOpen && m_ofn.lpstrDefExt && first.ReverseFind('.') <= first.ReverseFind('/'))
+    m_paths.front() = first + "." + m_ofn.lpstrDefExt;
+  std::strncpy(m_szFile, m_paths.front(), sizeof m_szFile - 1);
+  return IDOK;
+}
+
+CString CFileDialog::GetPathName() const { return m_paths.empty() ? CString(m_szFile) : m_paths.front(); }
+
+CString CFileDialog::GetFileName() const {
+  CString p = GetPathName();
+  int slash = p.ReverseFind('/');
+  return slash >= 0 ? p.Mid(slash + 1) : p;
+}
+
+CString CFileDialog::GetFileExt() const {
+  CString n = GetFileName();
+  int dot = n.ReverseFind('.');
+  return dot >= 0 ? n.Mid(dot + 1) : CString();
+}
+
+CString CFileDialog::GetFileTitle() const {
+  CString n = GetFileName();
+  int dot = n.ReverseFind('.');
+  return dot >= 0 ? n.Left(dot) : n;
+}
+
+CString CFileDialog::GetFolderPath() const {
+  CString p = GetPathName();
+  int slash = p.ReverseFind('/');
+  return slash >= 0 ? p.Left(slash) : CString();
+}
+
+POSITION CFileDialog::GetStartPosition() const {
+  return m_paths.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<intptr_t>(1));
+}
+
+CString CFileDialog::GetNextPathName(POSITION& pos) const {
+  auto i = static_cast<size_t>(reinterpret_cast<intptr_t>(pos)) - 1;
+  if (i >= m_paths.size()) {
+    pos = nullptr;
+    return "";
+  }
+  pos = i + 1 < m_paths.size() ? reinterpret_cast<POSITION>(static_cast<intptr_t>(i + 2)) : nullptr;
+  return m_paths[i];
+}
+
+BOOL AfxBrowseForFolder(CWnd* pParent, LPCSTR lpszTitle, LPCSTR lpszInitial, CString& rFolder) {
+  EnsureUiApplication();
+  QFileDialog dlg(OwnerWidget(pParent));
+  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  dlg.setFileMode(QFileDialog::Directory);
+  dlg.setOption(QFileDialog::ShowDirsOnly, true);
+  if (lpszInitial) dlg.setDirectory(Q(lpszInitial));
+  dlg.setWindowTitle(Q(lpszTitle ? lpszTitle : "Browse for Folder"));
+  ModalInfo info;
+  info.kind = ModalKind::FolderDialog;
+  info.caption = lpszTitle ? lpszTitle : "Browse for Folder";
+  CString answered;
+  bool hasAnswer = false;
+  info.answer = [&](const CString& path) {
+    answered = path;
+    hasAnswer = true;
+  };
+  if (RunQtDialog(&dlg, info) != IDOK) return FALSE;
+  if (hasAnswer) {
+    rFolder = answered;
+    return TRUE;
+  }
+  QStringList sel = dlg.selectedFiles();
+  if (sel.isEmpty()) return FALSE;
+  rFolder = C(sel.front());
+  return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// CColorDialog
+
+CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : m_pParent(pParentWnd) {
+  m_cc.lStructSize = sizeof m_cc;
+  m_cc.rgbResult = clrInit;
+  m_cc.Flags = dwFlags | (clrInit ? CC_RGBINIT : 0);
+  m_cc.lpCustColors = m_custom;
+}
+
+INT_PTR CColorDialog::DoModal() {
+  EnsureUiApplication();
+  QColorDialog dlg(OwnerWidget(m_pParent));
+  dlg.setOption(QColorDialog::DontUseNativeDialog, true);
+  dlg.setCurrentColor(QC(m_cc.rgbResult));
+  ModalInfo info;
+  info.kind = ModalKind::ColorDialog;
+  info.caption = "Color";
+  bool hasAnswer = false;
+  COLORREF answered = 0;
+  info.answer = [&](const CString& rrggbb) {
+    unsigned v = static_cast<unsigned>(std::strtoul(rrggbb, nullptr, 16));
+    answered = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    hasAnswer = true;
+  };
+  int r = RunQtDialog(&dlg, info);
+  if (r != IDOK) return IDCANCEL;
+  m_cc.rgbResult = hasAnswer ? answered : CC(dlg.currentColor());
+  return IDOK;
+}
+
+// ---------------------------------------------------------------------------
+// CFontDialog
+
+CFontDialog::CFontDialog(LOGFONT* lplfInitial, DWORD dwFlags, CDC*, CWnd* pParentWnd)
+    : m_plfUser(lplfInitial), m_pParent(pParentWnd) {
+  m_cf.lStructSize = sizeof m_cf;
+  m_cf.Flags = dwFlags;
+  if (lplfInitial) m_lf = *lplfInitial;
+  else GetDefaultGuiLogFont(&m_lf);
+  m_cf.lpLogFont = &m_lf;
+  m_cf.iPointSize = m_lf.lfHeight < 0 ? MulDiv(-m_lf.lfHeight, 720, 96) : 80;
+}
+
+CString CFontDialog::GetFaceName() const { return m_lf.lfFaceName; }
+
+INT_PTR CFontDialog::DoModal() {
+  EnsureUiApplication();
+  QFontDialog dlg(OwnerWidget(m_pParent));
+  dlg.setOption(QFontDialog::DontUseNativeDialog, true);
+  QFont initial = FontFromLogFont(m_lf);
+  initial.setPointSizeF(m_cf.iPointSize / 10.0);
+  dlg.setCurrentFont(initial);
+  ModalInfo info;
+  info.kind = ModalKind::FontDialog;
+  info.caption = "Font";
+  bool hasAnswer = false;
+  CString answered;
+  info.answer = [&](const CString& a) {
+    answered = a;
+    hasAnswer = true;
+  };
+  if (RunQtDialog(&dlg, info) != IDOK) return IDCANCEL;
+  CString face;
+  int tenths;
+  bool bold, italic, underline = false, strike = false;
+  if (hasAnswer) {
+    // "Face,points[,bold][,italic]"
+    int comma = answered.Find(',');
+    face = comma >= 0 ? answered.Left(comma) : answered;
+    CString rest = comma >= 0 ? answered.Mid(comma + 1) : CString("8");
+    tenths = static_cast<int>(std::atof(rest) * 10);
+    bold = rest.Find("bold") >= 0;
+    italic = rest.Find("italic") >= 0;
+  } else {
+    QFont f = dlg.selectedFont();
+    face = C(f.family());
+    tenths = static_cast<int>(f.pointSizeF() * 10);
+    bold = f.bold();
+    italic = f.italic();
+    underline = f.underline();
+    strike = f.strikeOut();
+  }
+  std::memset(m_lf.lfFaceName, 0, sizeof m_lf.lfFaceName);
+  std::strncpy(m_lf.lfFaceName, face, LF_FACESIZE - 1);
+  m_lf.lfHeight = -MulDiv(tenths, 96, 720);
+  m_lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+  m_lf.lfItalic = italic;
+  m_lf.lfUnderline = underline;
+  m_lf.lfStrikeOut = strike;
+  m_cf.iPointSize = tenths;
+  if (m_plfUser) *m_plfUser = m_lf;
+  return IDOK;
+}
+
+// ---------------------------------------------------------------------------
+// CPrintDialog
+
+namespace {
+
+constexpr int kIdPrintFile = 1100;
+
+DialogTemplate PrintTemplate() {
+  using namespace dlg;
+  return DialogTemplate(0, "Print", 220, 62, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                        {LTEXT("Printer:", IDC_STATIC, 7, 9, 40, 8), LTEXT("PDF file", IDC_STATIC, 50, 9, 100, 8),
+                         LTEXT("File:", IDC_STATIC, 7, 25, 40, 8), EDITTEXT(kIdPrintFile, 50, 23, 163, 12),
+                         DEFPUSHBUTTON("OK", IDOK, 109, 41, 50, 14), PUSHBUTTON("Cancel", IDCANCEL, 163, 41, 50, 14)});
+}
+
+CString DefaultPrintPath() {
+  char tmp[MAX_PATH];
+  GetTempPath(sizeof tmp, tmp);
+  CString app = AfxGetAppName();
+  if (app.IsEmpty()) app = "vantrel";
+  return CString(tmp) + app + "-print.pdf";
+}
+
+}  // namespace
+
+CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
+    : CDialog(PrintTemplate(), pParentWnd), m_output(DefaultPrintPath()) {
+  m_pd.lStructSize = sizeof m_pd;
+  m_pd.Flags = dwFlags | (bPrintSetupOnly ? PD_PRINTSETUP : 0);
+  m_pd.nCopies = 1;
+  m_pd.nFromPage = m_pd.nToPage = 1;
+  m_pd.nMinPage = m_pd.nMaxPage = 1;
+}
+
+BOOL CPrintDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetDlgItemText(kIdPrintFile, m_output);
+  return TRUE;
+}
+
+void CPrintDialog::OnOK() {
+  GetDlgItemText(kIdPrintFile, m_output);
+  m_output.Trim();
+  if (m_output.IsEmpty()) m_output = DefaultPrintPath();
+  EndDialog(IDOK);
+}
+
+void CPrintDialog::DescribeModal(ModalInfo& info) {
+  info.kind = ModalKind::PrintDialog;
+  info.answer = [this](const CString& path) {
+    m_output = path;
+    SetDlgItemText(kIdPrintFile, path);
+  };
+}
+
+INT_PTR CPrintDialog::DoModal() {
+  INT_PTR r = CDialog::DoModal();
+  if (r == IDOK && (m_pd.Flags & PD_RETURNDC)) m_pd.hDC = CreatePrinterDC();
+  return r;
+}
+
+BOOL CPrintDialog::GetDefaults() {
+  if (m_pd.Flags & PD_RETURNDC) m_pd.hDC = CreatePrinterDC();
+  return TRUE;
+}
+
+HDC CPrintDialog::GetPrinterDC() const { return m_pd.hDC; }
+
+HDC CPrintDialog::CreatePrinterDC() {
+  auto* dc = new CDC;
+  dc->CreateDC("PDF", "PDF", m_output, nullptr);
+  m_pd.hDC = dc->m_hDC;
+  return dc->m_hDC;
+}

@@ -1,0 +1,20 @@
+// The one QApplication of a program and the layer's look (style, palette,
+// fonts), for the layer's own sources.
+#pragma once
+
+class QApplication;
+
+namespace uiqt {
+
+// Makes the QApplication when the program has none yet (tests, tools),
+// with the layer's fixed look; registers the built-in window classes.
+QApplication* EnsureUiApplication();
+// Applies the fixed look to an application the program made itself.
+void SetupApplication(QApplication* app);
+// Before the QApplication exists: off screen when there is no display.
+void ChoosePlatform();
+
+}  // namespace uiqt
+
+// The same, for code outside the Qt side of the layer.
+void EnsureUiApp();

@@ -1,0 +1,164 @@
+// The headless test harness of the user interface. Tests run on Qt's
+// offscreen platform; with these helpers they make windows and dialogs,
+// find controls by id, click, type, pick items and tick boxes the way a user
+// does (real input events, so the same notifications follow), read texts and
+// states, answer modal dialogs, message boxes, common dialogs and pop-up
+// menus from a script, drain posted messages and timers, and save any
+// window as a PNG picture.
+//
+// No test hangs on a modal loop: a modal that nothing answers fails the test
+// and is closed after a short time-out (InitUi installs that guard; a
+// ModalScript replaces it while it lives).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/String.h"
+#include "platform/ui/ModalHook.h"
+#include "platform/ui/UiTypes.h"
+
+class CWnd;
+class CDialog;
+class QImage;
+class QWidget;
+
+namespace uitest {
+
+// Makes the program's QApplication (offscreen unless a display is set) and
+// installs the guard against unanswered modals.
+void InitUi();
+
+// Runs the event loop for about ms milliseconds of program time (the
+// clock's scale applies): Qt events, posted messages, timers and deferred
+// deletions. 0 runs what is waiting.
+void Drain(int ms = 0);
+// Runs the loop until pred() holds or timeoutMs of program time pass; true
+// when it held.
+bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 3000);
+
+// ---- finding things
+// The control of an id (the test fails when there is none).
+CWnd* Item(CWnd& parent, int id);
+// The widget that receives input for a window (inner edit of a combo box,
+// viewport of a list).
+QWidget* InputWidget(CWnd* wnd);
+
+// ---- mouse (points are in the window's client coordinates; default: centre)
+enum class Button { Left, Right, Middle };
+void MouseDown(CWnd* wnd, CPoint at, Button b = Button::Left, UINT mkFlags = 0);
+void MouseUp(CWnd* wnd, CPoint at, Button b = Button::Left, UINT mkFlags = 0);
+void MouseMove(CWnd* wnd, CPoint at, UINT mkFlags = 0);
+void Click(CWnd* wnd, Button b = Button::Left);
+void ClickAt(CWnd* wnd, CPoint at, Button b = Button::Left, UINT mkFlags = 0);
+void DoubleClickAt(CWnd* wnd, CPoint at);
+void Click(CWnd& parent, int id);
+// Presses in one window, moves in steps and releases over another (the
+// moves go where a captured mouse would send them).
+void Drag(CWnd* from, CPoint a, CWnd* to, CPoint b, int steps = 4);
+
+// ---- keyboard
+// A key press and release (virtual key; MK_SHIFT / MK_CONTROL in mods, and
+// 0x100 for Alt).
+void Key(CWnd* wnd, UINT vk, UINT mods = 0);
+// Types characters into a window as key presses (it gets the focus first).
+void Type(CWnd* wnd, const char* text);
+void Type(CWnd& parent, int id, const char* text);
+// Replaces an edit's text as a user would: select all, then type.
+void Retype(CWnd& parent, int id, const char* text);
+
+// ---- choices
+// The user picks an item of a combo box (CBN_SELCHANGE follows).
+void PickCombo(CWnd& parent, int id, int index);
+void PickCombo(CWnd& parent, int id, const char* text);
+// The user clicks (or double-clicks) an item of a list box.
+void PickList(CWnd& parent, int id, int index);
+void DoubleClickList(CWnd& parent, int id, int index);
+// The user sets a check box to a state by clicking it as often as needed.
+void Tick(CWnd& parent, int id, bool on);
+
+// ---- reading
+CString Text(CWnd& parent, int id);
+CString Text(CWnd* wnd);
+bool Checked(CWnd& parent, int id);
+bool Enabled(CWnd& parent, int id);
+bool Visible(CWnd& parent, int id);
+
+// ---- menus and tool bars
+// An item of a window's menu bar as the user sees it once the menus down to
+// it are opened (so the update handlers have run).
+struct MenuItemState {
+  bool found = false;
+  bool enabled = false;
+  bool checked = false;
+  CString text;  // without the accelerator text after a tab
+};
+MenuItemState MenuItem(CWnd& frame, UINT id);
+// Chooses a command of the menu bar as the user does (open, click) and runs
+// the posted command; false when the item is missing or grey.
+bool ChooseMenu(CWnd& frame, UINT id);
+// The button of a command on one of a frame's tool bars.
+struct ToolButtonState {
+  bool found = false;
+  bool enabled = false;
+  bool checked = false;
+};
+ToolButtonState ToolButton(CWnd& frame, UINT id);
+// Clicks the button with the mouse and runs the posted command; false when
+// it is missing or grey.
+bool ClickToolButton(CWnd& frame, UINT id);
+
+// ---- pictures
+// The window as drawn now: a top-level window with its bars, without the
+// frame and caption the window system draws around it.
+QImage Grab(CWnd& wnd);
+// Saves the picture as PNG; false when it could not be written.
+bool Screenshot(CWnd& wnd, const char* pngPath);
+
+// ---- modal scripting
+// A list of the modals a test expects, in order, and how to answer each.
+// While it lives it answers every modal the layer announces; a modal that
+// does not match the next entry, or comes when the list is used up, fails
+// the test and is closed. A modal that its entry does not end within the
+// time-out fails the test and is closed too. Destroying the script fails
+// the test for entries that never came.
+class ModalScript {
+ public:
+  // timeoutMs: program time a modal may stay up before the test fails.
+  explicit ModalScript(int timeoutMs = 3000);
+  ~ModalScript();
+  ModalScript(const ModalScript&) = delete;
+  ModalScript& operator=(const ModalScript&) = delete;
+
+  // A message box; empty caption or text match any. The answer is the id of
+  // the button to press (IDOK, IDYES, ...).
+  ModalScript& MessageBox(const char* caption, const char* text, int answer);
+  // A message box whose text contains a fragment.
+  ModalScript& MessageBoxContaining(const char* fragment, int answer);
+  // A dialog (template id, 0 for any) handed to an action that ends it (a
+  // click on a button, EndDialog...).
+  ModalScript& Dialog(UINT templateId, std::function<void(CDialog&)> action);
+  // A property sheet with the caption (empty for any), handed to an action.
+  ModalScript& Sheet(const char* caption, std::function<void(CWnd&)> action);
+  // A common dialog answered with a value (a path, "RRGGBB", a face name);
+  // null cancels it.
+  ModalScript& FileDialog(const char* answer);
+  ModalScript& ColorDialog(const char* rrggbb);
+  ModalScript& PrintDialog(bool ok);
+  // A pop-up menu answered with a command id (0 dismisses it).
+  ModalScript& Menu(UINT commandId);
+  // Anything, handed to a free-form action.
+  ModalScript& Any(std::function<void(ModalInfo&)> action);
+
+  // Entries not yet used.
+  int Pending() const;
+  // One line per modal seen: kind, caption, text.
+  const std::vector<CString>& Seen() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace uitest

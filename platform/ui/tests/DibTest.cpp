@@ -1,0 +1,192 @@
+// Bitmap files are read bit for bit: every depth with its colour table,
+// both row orders, run-length compression, and the refusals of broken files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/testing/TestEnv.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/Dib.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+// Builds a bitmap file: header, colour table, rows as given (bottom row
+// first unless topDown).
+std::vector<BYTE> MakeBmp(int w, int h, int bpp, const std::vector<COLORREF>& palette, const std::vector<BYTE>& bits,
+                          bool topDown = false, DWORD compression = BI_RGB, DWORD clrUsed = 0) {
+  BITMAPFILEHEADER fh{};
+  BITMAPINFOHEADER ih{};
+  ih.biSize = sizeof ih;
+  ih.biWidth = w;
+  ih.biHeight = topDown ? -h : h;
+  ih.biPlanes = 1;
+  ih.biBitCount = static_cast<WORD>(bpp);
+  ih.biCompression = compression;
+  ih.biSizeImage = compression == BI_RGB ? 0 : static_cast<DWORD>(bits.size());
+  ih.biClrUsed = clrUsed ? clrUsed : static_cast<DWORD>(palette.size());
+  std::vector<BYTE> table;
+  for (COLORREF c : palette) {
+    table.push_back(GetBValue(c));
+    table.push_back(GetGValue(c));
+    table.push_back(GetRValue(c));
+    table.push_back(0);
+  }
+  fh.bfType = BITMAP_SIGNATURE;
+  fh.bfOffBits = static_cast<DWORD>(sizeof fh + sizeof ih + table.size());
+  fh.bfSize = static_cast<DWORD>(fh.bfOffBits + bits.size());
+  std::vector<BYTE> out(sizeof fh + sizeof ih);
+  std::memcpy(out.data(), &fh, sizeof fh);
+  std::memcpy(out.data() + sizeof fh, &ih, sizeof ih);
+  out.insert(out.end(), table.begin(), table.end());
+  out.insert(out.end(), bits.begin(), bits.end());
+  return out;
+}
+
+constexpr COLORREF R = RGB(255, 0, 0), G = RGB(0, 255, 0), B = RGB(0, 0, 255), K = RGB(0, 0, 0), W = RGB(255, 255, 255);
+
+struct DepthCase {
+  const char* name;
+  int bpp;
+  std::vector<COLORREF> palette;
+  std::vector<BYTE> bits;  // 3 x 2 pixels, bottom row first, rows padded to 4 bytes
+  COLORREF expected[2][3];  // top row first
+};
+
+class DibDepthTest : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(DibDepthTest, ReadsEveryPixelThroughItsColourTable) {
+  const DepthCase& c = GetParam();
+  auto file = MakeBmp(3, 2, c.bpp, c.palette, c.bits);
+  CDib dib;
+  ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size())) << c.name;
+  EXPECT_EQ(dib.GetWidth(), 3);
+  EXPECT_EQ(dib.GetHeight(), 2);
+  EXPECT_EQ(dib.GetBitCount(), c.bpp);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(dib.GetPixel(x, y), c.expected[y][x]) << c.name << " at " << x << "," << y;
+  // The device bitmap made from it shows the same picture.
+  uitest::InitUi();
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.Attach(dib.CreateBitmap()));
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&bmp);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(dc.GetPixel(x, y), c.expected[y][x]) << c.name;
+  dc.SelectObject(old);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, DibDepthTest,
+    ::testing::Values(
+        // 1 bit: bottom row 1 0 1, top row 0 1 1.
+        DepthCase{"bpp1", 1, {K, W}, {0xA0, 0, 0, 0, 0x60, 0, 0, 0}, {{K, W, W}, {W, K, W}}},
+        // 4 bits: bottom row 0 1 2, top row 2 2 0.
+        DepthCase{"bpp4", 4, {R, G, B}, {0x01, 0x20, 0, 0, 0x22, 0x00, 0, 0}, {{B, B, R}, {R, G, B}}},
+        // 8 bits: bottom row 2 1 0, top row 1 1 2.
+        DepthCase{"bpp8", 8, {R, G, B}, {2, 1, 0, 0, 1, 1, 2, 0}, {{G, G, B}, {B, G, R}}},
+        // 24 bits, stored blue, green, red.
+        DepthCase{"bpp24",
+                  24,
+                  {},
+                  {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 0, 0, 0, 1, 2, 3, 0, 0, 0},
+                  {{W, K, RGB(3, 2, 1)}, {R, G, B}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Dib, TopDownFilesKeepTheirRowOrder) {
+  auto file = MakeBmp(1, 2, 8, {R, G}, {0, 0, 0, 0, 1, 0, 0, 0}, /*topDown=*/true);
+  CDib dib;
+  ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size()));
+  EXPECT_TRUE(dib.IsTopDown());
+  EXPECT_EQ(dib.GetPixel(0, 0), R);
+  EXPECT_EQ(dib.GetPixel(0, 1), G);
+}
+
+TEST(Dib, RunLengthEncodedBitsExpand) {
+  // Bottom row: three of colour 1; top row: an absolute run 0 1 0 ... then end.
+  std::vector<BYTE> rle = {3, 1, 0, 0, 0, 3, 0, 1, 0, 0, 0, 1};
+  auto file = MakeBmp(3, 2, 8, {R, G}, rle, false, BI_RLE8);
+  CDib dib;
+  ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size()));
+  uitest::InitUi();
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.Attach(dib.CreateBitmap()));
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&bmp);
+  EXPECT_EQ(dc.GetPixel(0, 1), G);
+  EXPECT_EQ(dc.GetPixel(2, 1), G);
+  EXPECT_EQ(dc.GetPixel(0, 0), R);
+  EXPECT_EQ(dc.GetPixel(1, 0), G);
+  dc.SelectObject(old);
+}
+
+TEST(Dib, ColourCountZeroMeansAFullTable) {
+  std::vector<COLORREF> pal(16, K);
+  pal[15] = W;
+  auto file = MakeBmp(2, 1, 4, pal, {0xF0, 0, 0, 0});
+  // A writer may leave the count at 0 for a full table.
+  std::memset(file.data() + 14 + 32, 0, 4);
+  CDib dib;
+  ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size()));
+  EXPECT_EQ(dib.GetColorCount(), 16);
+  EXPECT_EQ(dib.GetPixel(0, 0), W);
+  EXPECT_EQ(dib.GetPixel(1, 0), K);
+}
+
+TEST(Dib, BrokenFilesAreRefused) {
+  auto good = MakeBmp(1, 1, 24, {}, {1, 2, 3, 0});
+  CDib dib;
+  ASSERT_TRUE(dib.ReadFromMemory(good.data(), good.size()));
+  auto noSignature = good;
+  noSignature[0] = 'X';
+  EXPECT_FALSE(dib.ReadFromMemory(noSignature.data(), noSignature.size()));
+  EXPECT_FALSE(dib.IsValid());
+  auto core = good;
+  core[14] = 12;  // the old 12-byte header
+  EXPECT_FALSE(dib.ReadFromMemory(core.data(), core.size()));
+  auto shortBits = good;
+  shortBits.pop_back();
+  shortBits.pop_back();
+  EXPECT_FALSE(dib.ReadFromMemory(shortBits.data(), shortBits.size()));
+  EXPECT_FALSE(dib.Read("/no/such/file.bmp"));
+}
+
+TEST(Dib, WrittenFilesReadBackTheSame) {
+  auto file = MakeBmp(3, 2, 4, {R, G, B}, {0x01, 0x20, 0, 0, 0x22, 0x00, 0, 0});
+  CDib a;
+  ASSERT_TRUE(a.ReadFromMemory(file.data(), file.size()));
+  std::string path = testenv::MakeTempDir("dib") + "/copy.bmp";
+  ASSERT_TRUE(a.Write(path.c_str()));
+  CDib b;
+  ASSERT_TRUE(b.Read(path.c_str()));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(a.GetPixel(x, y), b.GetPixel(x, y));
+  uitest::InitUi();
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.LoadFromFile(path.c_str()));
+  EXPECT_EQ(bmp.GetSize(), CSize(3, 2));
+}
+
+TEST(Dib, StretchDIBitsDrawsStoredBitsUpright) {
+  uitest::InitUi();
+  auto file = MakeBmp(1, 2, 8, {R, G}, {0, 0, 0, 0, 1, 0, 0, 0});
+  CDib dib;
+  ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size()));
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap target;
+  target.CreateBitmap(2, 4, 1, 32, nullptr);
+  CBitmap* old = dc.SelectObject(&target);
+  StretchDIBits(dc, 0, 0, 2, 4, 0, 0, 1, 2, dib.GetBits(), dib.GetInfo(), DIB_RGB_COLORS, SRCCOPY);
+  EXPECT_EQ(dc.GetPixel(0, 0), G);
+  EXPECT_EQ(dc.GetPixel(1, 3), R);
+  dc.SelectObject(old);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// A main window as the programs build one: menu bar, accelerators, tool bar
+// and status bar from the resource table; commands routed to the frame's
+// table, their states from update handlers; pop-up menus answered by the
+// harness; the client area painted by the program.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/ui/DC.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+using namespace mnu;
+
+enum : UINT {
+  IDR_MAINFRAME = 128,
+  ID_FILE_NEW = 0xE100,
+  ID_FILE_OPEN = 0xE101,
+  ID_APP_EXIT = 0xE141,
+  ID_EDIT_UNDO = 0xE12B,
+  ID_EDIT_PASTE = 0xE125,
+  ID_VIEW_LIVE = 32771,
+  ID_VIEW_REFRESH = 32772,
+  ID_INDICATOR_MODE = 32800,
+  ID_POPUP_TAKE = 32810,
+  ID_POPUP_CLEAR = 32811,
+};
+
+class CMainFrame : public CFrameWnd {
+ public:
+  CMainFrame() {
+    MapCommand(ID_FILE_NEW, [this] { ++newCount; });
+    MapCommand(ID_FILE_OPEN, [this] { ++openCount; });
+    MapCommand(ID_EDIT_UNDO, [this] { ++undoCount; });
+    MapUpdateUI(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(canUndo); });
+    MapCommand(ID_VIEW_LIVE, [this] { live = !live; });
+    MapUpdateUI(ID_VIEW_LIVE, [this](CCmdUI* ui) {
+      ui->SetCheck(live);
+      ui->SetText(live ? "&Live (on)" : "&Live");
+    });
+    MapCommand(ID_VIEW_REFRESH, [this] { ++refreshCount; });
+    MapUpdateUI(ID_INDICATOR_MODE, [this](CCmdUI* ui) {
+      ui->Enable(TRUE);
+      ui->SetText(live ? "LIVE" : "TEST");
+    });
+    MapCommand(ID_POPUP_TAKE, [this] { ++takeCount; });
+  }
+  int newCount = 0, openCount = 0, undoCount = 0, refreshCount = 0, takeCount = 0;
+  bool canUndo = false;
+  bool live = false;
+  CToolBar m_wndToolBar;
+  CStatusBar m_wndStatusBar;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT cs) override {
+    if (CFrameWnd::OnCreate(cs) == -1) return -1;
+    if (!m_wndToolBar.Create(this) || !m_wndToolBar.LoadToolBar(IDR_MAINFRAME)) return -1;
+    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_MODE, ID_INDICATOR_CAPS};
+    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 3)) return -1;
+    return 0;
+  }
+  void OnPaint() override {
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(&rc, RGB(255, 255, 255));
+    CRect box(20, 20, 120, 60);
+    dc.FillSolidRect(&box, RGB(0, 0, 160));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(255, 255, 255));
+    dc.DrawText("Router 1", &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+};
+
+class Frames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uitest::InitUi();
+    auto& rt = CResourceTable::Get();
+    rt.SetFolder(UI_TEST_RESOURCES);
+    rt.AddMenu(IDR_MAINFRAME, MenuTemplate{
+                                  POPUP("&File", {MENUITEM("&New\tCtrl+N", ID_FILE_NEW), MENUITEM("&Open...", ID_FILE_OPEN),
+                                                  SEPARATOR(), MENUITEM("E&xit", ID_APP_EXIT)}),
+                                  POPUP("&Edit", {MENUITEM("&Undo\tCtrl+Z", ID_EDIT_UNDO), MENUITEM("&Paste", ID_EDIT_PASTE)}),
+                                  POPUP("&View", {MENUITEM("&Live", ID_VIEW_LIVE), MENUITEM("&Refresh\tF5", ID_VIEW_REFRESH)}),
+                              });
+    rt.AddAccelerators(IDR_MAINFRAME, {{FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
+                                       {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
+                                       {FVIRTKEY, VK_F5, ID_VIEW_REFRESH}});
+    rt.AddToolBar(IDR_MAINFRAME, {ID_FILE_NEW, ID_FILE_OPEN, ID_SEPARATOR, ID_VIEW_LIVE});
+    rt.AddFile(CResourceTable::Kind::Bitmap, IDR_MAINFRAME, "toolbar.bmp");
+    rt.AddFile(CResourceTable::Kind::Icon, IDR_MAINFRAME, "router.ico");
+    rt.AddString(IDR_MAINFRAME, "Router Control\n\nRouter");
+    rt.AddString(ID_FILE_NEW, "Make a new router\nNew");
+    frame = new CMainFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME));
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    uitest::Drain();
+  }
+  void TearDown() override {
+    if (frame) frame->DestroyWindow();  // deletes itself
+  }
+  CMainFrame* frame = nullptr;
+};
+
+TEST_F(Frames, TheFrameComesFromItsResources) {
+  CString title;
+  frame->GetWindowText(title);
+  EXPECT_EQ(title, CString("Router Control")) << "the title is the string's first line";
+  EXPECT_NE(frame->GetIcon(TRUE), nullptr);
+  ASSERT_NE(frame->GetMenu(), nullptr);
+  EXPECT_EQ(frame->GetMenu()->GetMenuItemCount(), 3u);
+  EXPECT_EQ(frame->m_wndToolBar.GetCount(), 4);
+  EXPECT_EQ(frame->m_wndToolBar.GetItemID(2), ID_SEPARATOR);
+  uitest::Screenshot(*frame, "/tmp/ui-frame.png");
+  QImage img = uitest::Grab(*frame);
+  // The client area shows what OnPaint drew, below the bars.
+  CPoint inBox(25, 25);
+  frame->ClientToScreen(&inBox);
+  QPoint origin = frame->GetWidget()->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(img.pixelColor(inBox.x - origin.x(), inBox.y - origin.y()), QColor(0, 0, 160));
+  CRect client;
+  frame->GetClientRect(&client);
+  EXPECT_LT(client.Height(), img.height()) << "the bars take their room";
+}
+
+TEST_F(Frames, MenuItemsTakeTheirStatesFromUpdateHandlers) {
+  struct Case {
+    UINT id;
+    bool enabled;
+    bool checked;
+    const char* text;
+  } before[] = {
+      {ID_FILE_NEW, true, false, "&New"},
+      {ID_EDIT_UNDO, false, false, "&Undo"},   // its handler says no
+      {ID_EDIT_PASTE, false, false, "&Paste"}, // no handler at all
+      {ID_VIEW_LIVE, true, false, "&Live"},
+  };
+  for (const auto& c : before) {
+    SCOPED_TRACE(c.text);
+    auto st = uitest::MenuItem(*frame, c.id);
+    ASSERT_TRUE(st.found);
+    EXPECT_EQ(st.enabled, c.enabled);
+    EXPECT_EQ(st.checked, c.checked);
+    EXPECT_EQ(st.text, CString(c.text));
+  }
+  EXPECT_TRUE(uitest::ChooseMenu(*frame, ID_FILE_NEW));
+  EXPECT_EQ(frame->newCount, 1);
+  EXPECT_FALSE(uitest::ChooseMenu(*frame, ID_EDIT_UNDO));
+  EXPECT_EQ(frame->undoCount, 0);
+  frame->canUndo = true;
+  EXPECT_TRUE(uitest::ChooseMenu(*frame, ID_EDIT_UNDO));
+  EXPECT_EQ(frame->undoCount, 1);
+  EXPECT_TRUE(uitest::ChooseMenu(*frame, ID_VIEW_LIVE));
+  auto live = uitest::MenuItem(*frame, ID_VIEW_LIVE);
+  EXPECT_TRUE(live.checked);
+  EXPECT_EQ(live.text, CString("&Live (on)"));
+}
+
+TEST_F(Frames, AcceleratorsRunCommandsUnlessTheyAreDisabled) {
+  CWnd* client = frame;
+  uitest::Key(client, 'N', MK_CONTROL);
+  uitest::Drain();
+  EXPECT_EQ(frame->newCount, 1);
+  uitest::Key(client, VK_F5);
+  uitest::Drain();
+  EXPECT_EQ(frame->refreshCount, 1);
+  uitest::Key(client, 'Z', MK_CONTROL);
+  uitest::Drain();
+  EXPECT_EQ(frame->undoCount, 0) << "the update handler disables Undo";
+  frame->canUndo = true;
+  uitest::Key(client, 'Z', MK_CONTROL);
+  uitest::Drain();
+  EXPECT_EQ(frame->undoCount, 1);
+  uitest::Key(client, 'N');
+  uitest::Drain();
+  EXPECT_EQ(frame->newCount, 1) << "N without Ctrl is no accelerator";
+}
+
+TEST_F(Frames, ToolAndStatusBarsFollowTheUpdateHandlersWhenIdle) {
+  EXPECT_TRUE(uitest::ClickToolButton(*frame, ID_FILE_OPEN));
+  EXPECT_EQ(frame->openCount, 1);
+  frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  EXPECT_FALSE(uitest::ToolButton(*frame, ID_VIEW_LIVE).checked);
+  EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), CString("TEST"));
+  EXPECT_TRUE(uitest::ClickToolButton(*frame, ID_VIEW_LIVE));
+  frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  EXPECT_TRUE(uitest::ToolButton(*frame, ID_VIEW_LIVE).checked);
+  EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), CString("LIVE"));
+
+  frame->SetMessageText("Connected to Router 1");
+  EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), CString("Connected to Router 1"));
+  frame->SetMessageText(ID_FILE_NEW);
+  EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), CString("Make a new router")) << "the prompt's first line";
+}
+
+TEST_F(Frames, PopupMenusAreAnsweredByTheScript) {
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, ID_POPUP_TAKE, "&Take");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING | MF_GRAYED, ID_POPUP_CLEAR, "&Clear");
+  uitest::ModalScript script;
+  script.Any([](ModalInfo& info) {
+    EXPECT_EQ(info.kind, ModalKind::PopupMenu);
+    // Only what can be chosen: no separator, no grey item.
+    EXPECT_EQ(info.items, (std::vector<std::pair<UINT, CString>>{{ID_POPUP_TAKE, "&Take"}}));
+    info.end(ID_POPUP_TAKE);
+  });
+  script.Menu(ID_POPUP_TAKE);
+  script.Menu(0);
+  // Without TPM_RETURNCMD the choice comes as a command to the window.
+  EXPECT_TRUE(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, frame));
+  uitest::Drain();
+  EXPECT_EQ(frame->takeCount, 1);
+  // With it, the id comes back and no command follows.
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 100, 100, frame), static_cast<BOOL>(ID_POPUP_TAKE));
+  uitest::Drain();
+  EXPECT_EQ(frame->takeCount, 1);
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 100, 100, frame), 0) << "dismissed";
+  EXPECT_EQ(script.Pending(), 0);
+}
+
+}  // namespace

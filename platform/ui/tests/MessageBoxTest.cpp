@@ -1,0 +1,179 @@
+// Message boxes: the buttons of each type, the default button, what Escape
+// does, the answer coming back to the caller, captions, and texts that
+// keep their line breaks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+constexpr int kTextId = 0xFFFF;
+const int kAllButtons[] = {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO, IDTRYAGAIN, IDCONTINUE, IDHELP};
+
+class MessageBoxes : public ::testing::Test {
+ protected:
+  void SetUp() override { uitest::InitUi(); }
+};
+
+struct TypeCase {
+  UINT type;
+  std::vector<int> buttons;  // left to right
+  int defaultButton;
+  int onEscape;  // 0: Escape does nothing
+};
+
+TEST_F(MessageBoxes, EachTypeShowsItsButtonsAndDefaultAndEscapeAnswersOnlyWhereItMay) {
+  const TypeCase cases[] = {
+      {MB_OK, {IDOK}, IDOK, IDOK},
+      {MB_OKCANCEL, {IDOK, IDCANCEL}, IDOK, IDCANCEL},
+      {MB_OKCANCEL | MB_DEFBUTTON2, {IDOK, IDCANCEL}, IDCANCEL, IDCANCEL},
+      {MB_YESNO | MB_ICONQUESTION, {IDYES, IDNO}, IDYES, 0},
+      {MB_YESNO | MB_DEFBUTTON2, {IDYES, IDNO}, IDNO, 0},
+      {MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3, {IDYES, IDNO, IDCANCEL}, IDCANCEL, IDCANCEL},
+      {MB_ABORTRETRYIGNORE | MB_ICONSTOP, {IDABORT, IDRETRY, IDIGNORE}, IDABORT, 0},
+      {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDRETRY, IDCANCEL},
+      {MB_OK | MB_HELP, {IDOK, IDHELP}, IDOK, IDOK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type 0x" << std::hex << c.type);
+    std::vector<int> shown;
+    int def = 0;
+    bool closedByEscape = false;
+    uitest::ModalScript script;
+    script.Any([&](ModalInfo& info) {
+      EXPECT_EQ(info.kind, ModalKind::MessageBox);
+      EXPECT_EQ(info.type, c.type);
+      CWnd* box = info.wnd;
+      ASSERT_NE(box, nullptr);
+      std::vector<std::pair<int, int>> byX;
+      for (int id : kAllButtons) {
+        if (CWnd* b = box->GetDlgItem(id)) {
+          CRect r;
+          b->GetWindowRect(&r);
+          byX.push_back({r.left, id});
+        }
+      }
+      std::sort(byX.begin(), byX.end());
+      for (auto& [x, id] : byX) shown.push_back(id);
+      def = LOWORD(static_cast<CDialog*>(box)->GetDefID());
+      if (CWnd* f = CWnd::GetFocus()) {
+        EXPECT_EQ(f->GetDlgCtrlID(), def) << "the default button has the focus";
+      }
+      EXPECT_EQ(box->GetDlgItem(20) != nullptr, (c.type & MB_ICONMASK) != 0) << "an icon only when asked for";
+      uitest::Key(CWnd::GetFocus() ? CWnd::GetFocus() : box, VK_ESCAPE);
+      closedByEscape = static_cast<CDialog*>(box)->GetModalResult() != -1;
+      if (!closedByEscape) info.end(def);
+    });
+    int r = ShowMessageBox(nullptr, "Proceed?", "Question", c.type);
+    EXPECT_EQ(shown, c.buttons);
+    EXPECT_EQ(def, c.defaultButton);
+    EXPECT_EQ(closedByEscape, c.onEscape != 0);
+    EXPECT_EQ(r, c.onEscape ? c.onEscape : c.defaultButton);
+  }
+}
+
+TEST_F(MessageBoxes, TheButtonPressedIsTheAnswer) {
+  struct Case {
+    UINT type;
+    int press;
+  } cases[] = {{MB_YESNOCANCEL, IDYES}, {MB_YESNOCANCEL, IDNO},     {MB_YESNOCANCEL, IDCANCEL},
+               {MB_OKCANCEL, IDOK},     {MB_ABORTRETRYIGNORE, IDIGNORE}, {MB_RETRYCANCEL, IDRETRY}};
+  for (const auto& c : cases) {
+    // Pressed by a real click on the button.
+    uitest::ModalScript script;
+    script.Any([&](ModalInfo& info) { uitest::Click(*info.wnd, c.press); });
+    EXPECT_EQ(ShowMessageBox(nullptr, "Save changes?", "Editor", c.type), c.press);
+    // And through the script's answer.
+    uitest::ModalScript scripted;
+    scripted.MessageBox("Editor", "Save changes?", c.press);
+    EXPECT_EQ(ShowMessageBox(nullptr, "Save changes?", "Editor", c.type), c.press);
+  }
+}
+
+TEST_F(MessageBoxes, TextsKeepTheirLinesWhateverTheBreak) {
+  auto labelOf = [](const char* text, CString& shownText) {
+    int height = 0;
+    uitest::ModalScript script;
+    script.Any([&](ModalInfo& info) {
+      EXPECT_EQ(info.text, CString(text));
+      CWnd* label = info.wnd->GetDlgItem(kTextId);
+      ASSERT_NE(label, nullptr);
+      label->GetWindowText(shownText);
+      CRect r;
+      label->GetClientRect(&r);
+      height = r.Height();
+      if (CString(text).Find('\r') >= 0) uitest::Screenshot(*info.wnd, "/tmp/ui-message-box.png");
+      info.end(IDOK);
+    });
+    ShowMessageBox(nullptr, text, "Lines", MB_OK | MB_ICONINFORMATION);
+    return height;
+  };
+  CString shown;
+  int one = labelOf("Just one line", shown);
+  ASSERT_GT(one, 0);
+  const char* mixed = "First line\nSecond line\r\nThird line\rFourth line";
+  int four = labelOf(mixed, shown);
+  EXPECT_EQ(shown, CString(mixed));
+  EXPECT_EQ(four, 4 * one) << "LF, CR LF and a lone CR each break the line";
+  int three = labelOf("Blank line follows\n\nand then this", shown);
+  EXPECT_EQ(three, 3 * one) << "an empty line keeps its place";
+}
+
+TEST_F(MessageBoxes, CaptionsComeFromTheCallerOrTheProgram) {
+  auto captionOf = [](const std::function<void()>& show) {
+    CString caption;
+    uitest::ModalScript script;
+    script.Any([&](ModalInfo& info) {
+      caption = info.caption;
+      CString title;
+      info.wnd->GetWindowText(title);
+      EXPECT_EQ(title, info.caption);
+      info.end(IDOK);
+    });
+    show();
+    return caption;
+  };
+  EXPECT_EQ(captionOf([] { MessageBox(0, "x", nullptr, MB_OK); }), CString("Error"));
+  EXPECT_EQ(captionOf([] { MessageBox(0, "x", "Given", MB_OK); }), CString("Given"));
+  {
+    CWinApp app("Router Editor");
+    EXPECT_EQ(captionOf([] { AfxMessageBox("x"); }), CString("Router Editor"));
+    CResourceTable::Get().AddString(61001, "Cannot open the file.");
+    CString text;
+    uitest::ModalScript script;
+    script.MessageBox("Router Editor", "Cannot open the file.", IDOK);
+    EXPECT_EQ(AfxMessageBox(61001, MB_OK | MB_ICONSTOP), IDOK);
+  }
+}
+
+TEST_F(MessageBoxes, TheBoxSitsOverItsOwnerAndGivesTheFocusBack) {
+  CDialog owner;
+  ASSERT_TRUE(owner.CreateIndirect(DialogTemplate{0, "Owner", 200, 120, WS_POPUP | WS_CAPTION, {dlg::EDITTEXT(100, 10, 10, 80, 12)}}));
+  owner.ShowWindow(SW_SHOW);
+  owner.GetDlgItem(100)->SetFocus();
+  uitest::Drain();
+  uitest::ModalScript script;
+  script.Any([&](ModalInfo& info) {
+    EXPECT_EQ(info.wnd->GetOwner(), &owner);
+    CRect o, b;
+    owner.GetWindowRect(&o);
+    info.wnd->GetWindowRect(&b);
+    EXPECT_LE(std::abs(o.CenterPoint().x - b.CenterPoint().x), 2);
+    EXPECT_LE(std::abs(o.CenterPoint().y - b.CenterPoint().y), 2);
+    info.end(IDOK);
+  });
+  EXPECT_EQ(ShowMessageBox(&owner, "Over the owner", "Box", MB_OK), IDOK);
+  uitest::Drain();
+  EXPECT_EQ(CWnd::GetFocus(), owner.GetDlgItem(100)) << "the focus goes back where it was";
+  owner.DestroyWindow();
+}
+
+}  // namespace

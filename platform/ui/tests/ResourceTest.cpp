@@ -1,0 +1,136 @@
+// The program's resource table: strings, pictures by number and by name
+// from the resources folder, and help pages by context number.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/HtmlHelp.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+enum : UINT { IDS_READY = 700, IDS_NO_PORT, IDS_PORT_OF, IDB_STRIP = 800, IDI_ROUTER };
+
+class Resources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uitest::InitUi();
+    auto& rt = CResourceTable::Get();
+    rt.SetFolder(UI_TEST_RESOURCES);
+    rt.AddStrings({{IDS_READY, "Ready"},
+                   {IDS_NO_PORT, "Cannot open port %1.\nCheck the cable."},
+                   {IDS_PORT_OF, "Port %1 of router %2 (%1)"}});
+    rt.AddFile(CResourceTable::Kind::Bitmap, IDB_STRIP, "toolbar.bmp");
+    rt.AddFile(CResourceTable::Kind::Bitmap, "STRIP", "toolbar.bmp");
+    rt.AddFile(CResourceTable::Kind::Icon, IDI_ROUTER, "router.ico");
+  }
+  void TearDown() override { HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0); }
+};
+
+TEST_F(Resources, StringsComeFromTheTableAndFormat) {
+  EXPECT_EQ(AfxLoadString(IDS_READY), CString("Ready"));
+  EXPECT_EQ(AfxLoadString(9999), CString()) << "a missing string is empty";
+  CString s;
+  EXPECT_FALSE(AfxLoadString(9999, s));
+
+  char buf[4];
+  EXPECT_EQ(LoadString(AfxGetInstanceHandle(), IDS_READY, buf, sizeof buf), 3) << "cut to the buffer";
+  EXPECT_STREQ(buf, "Rea");
+
+  AfxFormatString1(s, IDS_NO_PORT, "COM2");
+  EXPECT_EQ(s, CString("Cannot open port COM2.\nCheck the cable."));
+  AfxFormatString2(s, IDS_PORT_OF, "3", "Studio");
+  EXPECT_EQ(s, CString("Port 3 of router Studio (3)")) << "each %n wherever it stands";
+}
+
+TEST_F(Resources, PicturesLoadByNumberAndByNameFromTheFolder) {
+  EXPECT_EQ(CResourceTable::Get().FindFile(CResourceTable::Kind::Bitmap, IDB_STRIP),
+            CString(UI_TEST_RESOURCES) + "/toolbar.bmp");
+  EXPECT_TRUE(CResourceTable::Get().FindFile(CResourceTable::Kind::Bitmap, 12345).IsEmpty());
+  for (bool byName : {false, true}) {
+    SCOPED_TRACE(byName ? "by name" : "by number");
+    CBitmap bmp;
+    ASSERT_TRUE(byName ? bmp.LoadBitmap("STRIP") : bmp.LoadBitmap(IDB_STRIP));
+    BITMAP info{};
+    bmp.GetBitmap(&info);
+    EXPECT_EQ(info.bmWidth, 48);
+    EXPECT_EQ(info.bmHeight, 15);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* old = dc.SelectObject(&bmp);
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(192, 192, 192));
+    EXPECT_EQ(dc.GetPixel(8, 7), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(24, 7), RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetPixel(40, 7), RGB(0, 0, 255));
+    dc.SelectObject(old);
+  }
+  CBitmap missing;
+  EXPECT_FALSE(missing.LoadBitmap(12345));
+}
+
+TEST_F(Resources, IconsDrawWithTheirTransparency) {
+  HICON icon = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_ROUTER));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_ROUTER)), icon) << "loaded once, shared";
+  EXPECT_EQ(LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(12345)), nullptr);
+  CDC screen;
+  screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(&screen);
+  CBitmap screenBmp;
+  screenBmp.CreateCompatibleBitmap(&screen, 40, 40);  // colour, as the screen is
+  CBitmap* old = dc.SelectObject(&screenBmp);
+  CRect all(0, 0, 40, 40);
+  dc.FillSolidRect(&all, RGB(0, 128, 0));
+  ASSERT_TRUE(dc.DrawIconEx(4, 4, icon, 16, 16, 0, nullptr, DI_NORMAL));
+  EXPECT_EQ(dc.GetPixel(4, 4), RGB(0, 128, 0)) << "the icon's transparent corner";
+  EXPECT_EQ(dc.GetPixel(4 + 4, 4 + 4), RGB(0, 0, 160));
+  EXPECT_EQ(dc.GetPixel(4 + 7, 4 + 4), RGB(255, 255, 255));
+  dc.SelectObject(old);
+  // The standard icons exist without any table.
+  EXPECT_NE(LoadIcon(nullptr, IDI_QUESTION), nullptr);
+}
+
+TEST_F(Resources, HelpShowsThePageOfAContextNumberOrSaysThereIsNone) {
+  struct Case {
+    UINT topic;
+    const char* page;  // file name, null: none
+    const char* text;  // a piece of what is shown
+  } cases[] = {
+      {100, "100.html", "A router joins sources to destinations."},
+      {200, "routing.html", "Choose a source, then a destination, then Take."},
+      {300, nullptr, "no help for topic 300"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.topic);
+    HWND h = HtmlHelp(0, "Sample.chm", HH_HELP_CONTEXT, c.topic);
+    EXPECT_NE(h, 0u);
+    HelpState st = GetHelpState();
+    EXPECT_TRUE(st.visible);
+    EXPECT_EQ(st.topic, c.topic);
+    if (c.page) {
+      EXPECT_EQ(st.page, CString(UI_TEST_RESOURCES) + "/help/sample/" + c.page);
+    } else {
+      EXPECT_TRUE(st.page.IsEmpty());
+    }
+    EXPECT_GE(st.text.Find(c.text), 0) << st.text.GetString();
+    if (c.topic == 200) uitest::Screenshot(*CWnd::FromHandle(h), "/tmp/ui-help.png");
+  }
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+  EXPECT_FALSE(GetHelpState().visible);
+
+  // The program object opens its own help file.
+  CWinApp app("Sample");
+  app.m_pszHelpFilePath = "sample.chm";
+  app.WinHelp(100);
+  EXPECT_EQ(GetHelpState().topic, 100u);
+  EXPECT_TRUE(GetHelpState().visible);
+}
+
+}  // namespace

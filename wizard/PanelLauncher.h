@@ -1,0 +1,59 @@
+// Starting a panel: the control program found beside the wizard, started
+// with the panel path as its own argument, and the launcher files (desktop
+// entries) that start it the same way from the desktop and from the
+// applications menu.
+#pragma once
+
+#include "platform/core/String.h"
+#include "platform/core/WinTypes.h"
+
+// Where a launcher goes.
+enum PanelLauncherPlace : int {
+  LAUNCHER_DESKTOP = 0,  // the user's desktop folder
+  LAUNCHER_MENU = 1,     // the applications menu folder
+};
+
+// Results of the launcher and start calls.
+enum PanelLauncherResult : int {
+  LAUNCHER_OK = 0,
+  LAUNCHER_NO_PANEL = 1,     // no panel path
+  LAUNCHER_NO_FOLDER = 2,    // the target folder is unknown or cannot be made
+  LAUNCHER_WRITE_FAILED = 3, // the launcher file cannot be written
+  LAUNCHER_NO_PROGRAM = 4,   // the control program is missing or not executable
+  LAUNCHER_START_FAILED = 5, // the control program could not be started
+};
+
+// The control program: $VT_PELLUM_PATH when set, else "pellum" in the
+// wizard's own folder.
+CString FindControlProgram();
+
+// The install folder of a program: the nearest folder above it whose name
+// ends in "Vantrel" (any case), else the folder above the program's folder.
+// Always ends, whatever the path.
+CString FindInstallFolder(const char* programPath);
+
+// The launcher's name: the panel file's name without its extension,
+// followed by " Panel" ("/panels/Studio A.pan" gives "Studio A Panel").
+CString PanelLauncherName(const char* panelPath);
+
+// The folder of a place: the desktop is $XDG_DESKTOP_DIR, else the
+// XDG_DESKTOP_DIR line of user-dirs.dirs, else ~/Desktop; the menu is
+// $XDG_DATA_HOME/applications (default ~/.local/share/applications).
+CString PanelLauncherFolder(PanelLauncherPlace place);
+
+// Desktop entry value escapes: a string value, and one argument of the Exec
+// key (always quoted, with the field-code percent doubled).
+CString EscapeDesktopString(const char* text);
+CString QuoteDesktopExecArg(const char* arg);
+
+// The whole text of a panel's launcher file.
+CString PanelLauncherText(const char* panelPath, const char* programPath, const char* workingFolder);
+
+// Writes "<name>.desktop" into the place's folder (made when missing) and
+// marks it executable; *pathOut gets the file's path. A PanelLauncherResult.
+int CreatePanelLauncher(PanelLauncherPlace place, const char* panelPath, const char* programPath,
+                        CString* pathOut = nullptr);
+
+// Starts the control program with the panel path as its one argument and
+// lets it run on. A PanelLauncherResult.
+int StartControlProgram(const char* programPath, const char* panelPath);

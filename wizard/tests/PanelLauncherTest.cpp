@@ -1,0 +1,196 @@
+// Launcher files and the start of the control program: the name rule, the
+// install folder, the desktop-entry escapes (checked by reading them back
+// the way a desktop does), the folders, and the argument vector.
+#include "wizard/PanelLauncher.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Process.h"
+#include "platform/testing/TestEnv.h"
+#include "wizard/tests/IniSnapshot.h"
+
+namespace {
+
+// A string value as a desktop reads it (\s \n \t \r \\).
+std::string UnescapeString(const std::string& v) {
+  std::string out;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i] != '\\' || i + 1 == v.size()) {
+      out += v[i];
+      continue;
+    }
+    const char c = v[++i];
+    out += c == 's' ? ' ' : c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
+  }
+  return out;
+}
+
+// The arguments of an Exec value: string escapes first, then the quoting
+// rules, then "%%" as one percent sign.
+std::vector<std::string> SplitExec(const std::string& value) {
+  const std::string s = UnescapeString(value);
+  std::vector<std::string> args;
+  std::string cur;
+  bool quoted = false, any = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < s.size()) cur += s[++i];
+      else if (c == '"') quoted = false;
+      else if (c == '%' && i + 1 < s.size() && s[i + 1] == '%') cur += s[++i];
+      else cur += c;
+    } else if (c == '"') {
+      quoted = any = true;
+    } else if (c == ' ') {
+      if (any) args.push_back(cur);
+      cur.clear();
+      any = false;
+    } else {
+      cur += c;
+      any = true;
+    }
+  }
+  if (any) args.push_back(cur);
+  return args;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(PanelLauncher, TheNameIsThePanelsNameFollowedByPanel) {
+  struct Case {
+    const char* panel;
+    const char* name;
+  } cases[] = {
+      {"/panels/Studio A.pan", "Studio A Panel"},
+      {"C:\\Panels\\Studio A.pan", "Studio A Panel"},
+      {"/panels/NORTH.PAN", "NORTH Panel"},
+      {"relative.pan", "relative Panel"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(PanelLauncherName(c.panel), c.name) << c.panel;
+}
+
+TEST(PanelLauncher, TheInstallFolderSearchEndsWhateverThePath) {
+  struct Case {
+    const char* program;
+    const char* folder;
+  } cases[] = {
+      {"/opt/Vantrel/bin32/pellum", "/opt/Vantrel"},
+      {"/opt/apps/vantrel/bin32/tools/pellum", "/opt/apps/vantrel"},
+      {"/opt/MyVANTREL/pellum", "/opt/MyVANTREL"},
+      {"/usr/local/bin/pellum", "/usr/local"},
+      {"/pellum", "/"},
+      {"pellum", ""},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(FindInstallFolder(c.program), c.folder) << c.program;
+}
+
+TEST(PanelLauncher, ExecArgumentsReadBackAsWrittenWhateverTheyHold) {
+  EXPECT_STREQ(QuoteDesktopExecArg("/opt/vantrel/bin32/pellum"), "\"/opt/vantrel/bin32/pellum\"");
+  EXPECT_STREQ(QuoteDesktopExecArg("/a b/say \"hi\".pan"), "\"/a b/say \\\\\"hi\\\\\".pan\"");
+  EXPECT_STREQ(QuoteDesktopExecArg("/100%.pan"), "\"/100%%.pan\"");
+  const std::string nasty[] = {
+      "/panels/Studio A.pan", "/p/quote\"d.pan", "/p/back\\slash.pan", "/p/$HOME.pan", "/p/`cmd`.pan",
+      "/p/100% sure.pan",     "/p/tab\there.pan", "/p/semi;colon&amp.pan", "/p/'single'.pan",
+  };
+  for (const std::string& path : nasty) {
+    const std::string exec = std::string(QuoteDesktopExecArg("/bin/pellum")) + " " +
+                             std::string(QuoteDesktopExecArg(path.c_str()));
+    EXPECT_EQ(exec.find('\n'), std::string::npos);
+    EXPECT_EQ(SplitExec(exec), (std::vector<std::string>{"/bin/pellum", path})) << exec;
+  }
+  EXPECT_STREQ(EscapeDesktopString(" lead\\in\ng"), "\\slead\\\\in\\ng");
+}
+
+class PanelLauncherFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = testenv::MakeTempDir("launch");
+    const char* data = std::getenv("XDG_DATA_HOME");
+    m_oldData = data ? data : "";
+    setenv("XDG_DESKTOP_DIR", (m_dir + "/Desk top").c_str(), 1);
+    setenv("XDG_DATA_HOME", (m_dir + "/data").c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("XDG_DESKTOP_DIR");
+    setenv("XDG_DATA_HOME", m_oldData.c_str(), 1);
+    std::filesystem::remove_all(m_dir);
+  }
+  std::string m_dir;
+  std::string m_oldData;
+};
+
+TEST_F(PanelLauncherFiles, ThePlacesAreTheDesktopAndTheApplicationsMenu) {
+  EXPECT_EQ(std::string(PanelLauncherFolder(LAUNCHER_DESKTOP)), m_dir + "/Desk top");
+  EXPECT_EQ(std::string(PanelLauncherFolder(LAUNCHER_MENU)), m_dir + "/data/applications");
+  // Without the variable the user's folder list names the desktop.
+  unsetenv("XDG_DESKTOP_DIR");
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  ASSERT_NE(config, nullptr);
+  std::filesystem::create_directories(config);
+  WriteTextFile(std::string(config) + "/user-dirs.dirs", "# dirs\nXDG_DESKTOP_DIR=\"$HOME/Arbeitsfläche\"\n");
+  EXPECT_EQ(std::string(PanelLauncherFolder(LAUNCHER_DESKTOP)), home + "/Arbeitsfläche");
+  std::filesystem::remove(std::string(config) + "/user-dirs.dirs");
+  EXPECT_EQ(std::string(PanelLauncherFolder(LAUNCHER_DESKTOP)), home + "/Desktop");
+}
+
+TEST_F(PanelLauncherFiles, ALauncherStartsTheControlProgramWithThePanelInTheInstallFolder) {
+  const std::string panel = m_dir + "/Studio \"A\" 100%.pan";
+  CString file;
+  ASSERT_EQ(CreatePanelLauncher(LAUNCHER_DESKTOP, panel.c_str(), "/opt/Vantrel/bin32/pellum", &file), LAUNCHER_OK);
+  EXPECT_EQ(std::string(file), m_dir + "/Desk top/Studio \"A\" 100% Panel.desktop");
+  struct stat st {};
+  ASSERT_EQ(stat(file, &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IXUSR);
+  IniSnapshot entry = IniSnapshot::Load(file.GetString());
+  ASSERT_TRUE(entry.ok);
+  auto value = [&](const char* key) {
+    const IniSnapshot::Key* k = entry.Find("Desktop Entry", key);
+    return k ? k->value : std::string("<missing>");
+  };
+  EXPECT_EQ(value("Type"), "Application");
+  EXPECT_EQ(UnescapeString(value("Name")), "Studio \"A\" 100% Panel");
+  EXPECT_EQ(SplitExec(value("Exec")), (std::vector<std::string>{"/opt/Vantrel/bin32/pellum", panel}));
+  EXPECT_EQ(value("Path"), "/opt/Vantrel");
+  EXPECT_EQ(value("Terminal"), "false");
+  EXPECT_EQ(ReadAll(file.GetString()).rfind("[Desktop Entry]\n", 0), 0u);
+}
+
+TEST_F(PanelLauncherFiles, LaunchersThatCannotBeMadeSaySo) {
+  EXPECT_EQ(CreatePanelLauncher(LAUNCHER_MENU, "", "/bin/pellum"), LAUNCHER_NO_PANEL);
+  WriteTextFile(m_dir + "/file", "x");
+  setenv("XDG_DESKTOP_DIR", (m_dir + "/file/desk").c_str(), 1);
+  EXPECT_EQ(CreatePanelLauncher(LAUNCHER_DESKTOP, "/p/a.pan", "/bin/pellum"), LAUNCHER_NO_FOLDER);
+  std::filesystem::create_directories(m_dir + "/data/applications/b Panel.desktop");
+  EXPECT_EQ(CreatePanelLauncher(LAUNCHER_MENU, "/p/b.pan", "/bin/pellum"), LAUNCHER_WRITE_FAILED);
+}
+
+TEST_F(PanelLauncherFiles, TheControlProgramGetsThePanelPathAsItsOwnArgument) {
+  const std::string program = m_dir + "/pellum";
+  const std::string log = m_dir + "/args";
+  WriteTextFile(program, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" + log + ".part\"; mv \"" + log + ".part\" \"" +
+                             log + "\"\n");
+  chmod(program.c_str(), 0755);
+  const std::string panel = m_dir + "/it's \"a\" $panel.pan";
+  ASSERT_EQ(StartControlProgram(program.c_str(), panel.c_str()), LAUNCHER_OK);
+  for (int i = 0; i < 250 && !std::filesystem::exists(log); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(ReadAll(log), "1\n" + panel + "\n");
+  ReapChildren();
+  EXPECT_EQ(StartControlProgram((m_dir + "/missing").c_str(), panel.c_str()), LAUNCHER_NO_PROGRAM);
+  EXPECT_EQ(StartControlProgram(program.c_str(), ""), LAUNCHER_NO_PANEL);
+}
+
+}  // namespace

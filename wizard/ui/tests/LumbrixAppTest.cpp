@@ -1,0 +1,166 @@
+// The program's run: where the wizard opens for its argument, and what
+// Finish and Cancel leave behind (panel file, launchers, the control
+// program started with the panel).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "wizard/tests/IniSnapshot.h"
+#include "wizard/ui/LumbrixApp.h"
+#include "wizard/ui/LumbrixSheet.h"
+#include "wizard/ui/WizardResources.h"
+#include "wizard/ui/tests/WizardFixture.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+class LumbrixAppTest : public WizardTest {
+ protected:
+  CLumbrixApp m_app;
+};
+
+TEST_F(LumbrixAppTest, TheArgumentDecidesWhereTheWizardOpens) {
+  const std::string panel = Work("STUDIO.PAN");
+  WriteTextFile(panel, "[Preferences]\nPanelStyle=MatrixPanel\nPanelName=Gallery\n");
+  struct Case {
+    std::string argument;
+    int page;
+    const char* title;
+    std::string shownPanel;
+    std::string shownDatabase;
+  };
+  const Case cases[] = {
+      // The file names no database: the shown database path is empty.
+      {panel, 1, "Lumbrix - Step 1 - Panel Location", panel, ""},
+      {m_db, 2, "Lumbrix - Step 2 - Database Location", "", m_db},
+      {"", 0, "Lumbrix", "", ""},
+      {Work("notes.txt"), 0, "Lumbrix", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    uitest::ModalScript script;
+    script.Sheet("", [&](CWnd& s) {
+      Drive(s);
+      EXPECT_EQ(ActiveIndex(), c.page);
+      EXPECT_STREQ(Title(), c.title);
+      EXPECT_EQ(std::string(m_active->m_strShownPanelPath), c.shownPanel);
+      EXPECT_EQ(std::string(m_active->m_strShownDatabasePath), c.shownDatabase);
+      Cancel();
+    });
+    std::vector<CString> args;
+    if (!c.argument.empty()) args.emplace_back(c.argument.c_str());
+    EXPECT_EQ(m_app.RunWizard(args), IDCANCEL);
+  }
+}
+
+TEST_F(LumbrixAppTest, ThePanelArgumentIsReadAtOnce) {
+  const std::string panel = Work("Gallery.pan");
+  WriteTextFile(panel, "[Preferences]\nPanelStyle=matrixpanel\nPanelName=Gallery\n[SourceGroup1]\nSource1=2\n");
+  uitest::ModalScript script;
+  script.Sheet("", [&](CWnd& s) {
+    Drive(s);
+    EXPECT_EQ(m_active->m_settings.panelStyle, WIZARD_STYLE_MATRIX);
+    EXPECT_STREQ(m_active->m_settings.panelName, "Gallery");
+    EXPECT_EQ(m_active->m_settings.sources, std::vector<int>{1});
+    Cancel();
+  });
+  EXPECT_EQ(m_app.RunWizard({panel.c_str()}), IDCANCEL);
+}
+
+TEST_F(LumbrixAppTest, CancelLeavesTheFileTheLaunchersAndTheControlProgramAlone) {
+  const std::string panel = Work("Kept.pan");
+  WriteTextFile(panel, "[Preferences]\nPanelStyle=SingleBusPanel\nPanelName=Kept\n[Window]\nLeft=3\n[DatabasePath]\nPath=" +
+                           m_db.substr(0, m_db.find_last_of('/')) + "\nFileName=studio.da4\n");
+  const std::string before = ReadAll(panel);
+  uitest::ModalScript script;
+  script.Sheet("", [&](CWnd& s) {
+    Drive(s);
+    m_active->m_bDesktopShortcut = m_active->m_bStartMenuShortcut = m_active->m_bRunWhenComplete = TRUE;
+    Next();
+    Next();
+    Next();
+    uitest::Retype(Page(), IDC_NAME, "Changed");
+    Cancel();
+  });
+  EXPECT_EQ(m_app.RunWizard({panel.c_str()}), IDCANCEL);
+  EXPECT_EQ(ReadAll(panel), before);
+  EXPECT_FALSE(Exists(m_desktop + "/Kept Panel.desktop"));
+  EXPECT_FALSE(Exists(m_menu + "/Kept Panel.desktop"));
+  EXPECT_TRUE(ControlProgramRun(300).empty());
+}
+
+TEST_F(LumbrixAppTest, FinishMakesBothLaunchersAndStartsTheControlProgramWithThePanel) {
+  const std::string panel = Work("Studio A.pan");
+  uitest::ModalScript script;
+  script.Sheet("", [&](CWnd& s) {
+    Drive(s);
+    WalkFromWelcome(panel);
+    Back();
+    ASSERT_EQ(ActiveIndex(), 8);
+    uitest::Tick(Page(), IDC_DESKTOP, true);
+    uitest::Tick(Page(), IDC_START_MENU, true);
+    EXPECT_TRUE(uitest::Checked(Page(), IDC_RUN));
+    Next();
+    Finish();
+  });
+  ASSERT_EQ(m_app.RunWizard({}), ID_WIZFINISH);
+  EXPECT_TRUE(IniSnapshot::Load(panel).ok);
+
+  // The control program got the panel path as its one argument.
+  const std::vector<std::string> run = ControlProgramRun();
+  ASSERT_FALSE(run.empty());
+  EXPECT_EQ(run.front(), panel);
+  EXPECT_EQ(run.size(), 2u);
+
+  // The launchers: the panel's name followed by " Panel", the control
+  // program with the quoted panel path, and the install folder to work in.
+  for (const std::string& folder : {m_desktop, m_menu}) {
+    SCOPED_TRACE(folder);
+    const std::string file = folder + "/Studio A Panel.desktop";
+    IniSnapshot entry = IniSnapshot::Load(file);
+    ASSERT_TRUE(entry.ok);
+    auto value = [&](const char* key) {
+      const IniSnapshot::Key* k = entry.Find("Desktop Entry", key);
+      return k ? k->value : std::string("<missing>");
+    };
+    EXPECT_EQ(value("Type"), "Application");
+    EXPECT_EQ(value("Name"), "Studio A Panel");
+    EXPECT_EQ(value("Exec"), "\"" + m_program + "\" \"" + panel + "\"");
+    EXPECT_EQ(value("Path"), m_work.substr(0, m_work.find_last_of('/')));
+  }
+}
+
+TEST_F(LumbrixAppTest, LaunchersAndAControlProgramThatFailAreReportedAndTheRestStillRuns) {
+  WriteTextFile(Work("not-a-folder"), "x");
+  setenv("XDG_DESKTOP_DIR", Work("not-a-folder").c_str(), 1);
+  const std::string missing = Work("no-such/pellum");
+  setenv("VT_PELLUM_PATH", missing.c_str(), 1);
+  const std::string panel = Work("Late.pan");
+  uitest::ModalScript script;
+  script.Sheet("", [&](CWnd& s) {
+    Drive(s);
+    m_active->m_bDesktopShortcut = m_active->m_bStartMenuShortcut = TRUE;
+    WalkFromWelcome(panel);
+    Finish();
+  });
+  ExpectBox(script, "Error", "The shortcut could not be created:\nLate Panel");
+  ExpectBox(script, "Error", ("The control program could not be started:\n" + missing).c_str());
+  ASSERT_EQ(m_app.RunWizard({}), ID_WIZFINISH);
+  // The menu's launcher came after the failed one all the same.
+  EXPECT_TRUE(Exists(m_menu + "/Late Panel.desktop"));
+}
+
+}  // namespace
