@@ -123,8 +123,9 @@ CObject* AfxReadObject(CArchive& ar, const CRuntimeClass* pClass);
 
 // Checked downcast: nullptr when pObject is not of that class.
 template <class T>
-T* DYNAMIC_DOWNCAST_(CObject* pObject) {
-  return pObject && pObject->IsKindOf(RUNTIME_CLASS(T)) ? static_cast<T*>(pObject) : nullptr;
+T* DYNAMIC_DOWNCAST_(const CRuntimeClass* pClass, CObject* pObject) {
+  return pObject && pObject->IsKindOf(pClass) ? static_cast<T*>(pObject) : nullptr;
 }
-#define DYNAMIC_DOWNCAST(class_name, object) DYNAMIC_DOWNCAST_<class_name>(object)
+#define DYNAMIC_DOWNCAST(class_name, object) \
+  DYNAMIC_DOWNCAST_<class_name>(RUNTIME_CLASS(class_name), (object))
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))

@@ -600,3 +600,15 @@ TEST(ArchiveFileTest, ArchiveOverAFileKeepsOffsetsAndGivesBackUnreadBytes) {
 }
 
 }  // namespace
+
+// A checked downcast answers the object for its own class and null for
+// another class or a null pointer.
+TEST(ObjectTest, DynamicDowncastChecksTheRuntimeClass) {
+  CTestNode node;
+  CTestLeaf leaf;
+  CObject* asNode = &node;
+  CObject* asLeaf = &leaf;
+  EXPECT_EQ(DYNAMIC_DOWNCAST(CTestNode, asNode), &node);
+  EXPECT_EQ(DYNAMIC_DOWNCAST(CTestNode, asLeaf), nullptr);
+  EXPECT_EQ(DYNAMIC_DOWNCAST(CTestLeaf, static_cast<CObject*>(nullptr)), nullptr);
+}
