@@ -159,16 +159,11 @@ HANDLE OpenFileMapping(DWORD, BOOL, LPCSTR name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const char* key = nametable::TableName(name);
-  if (!key) return nullptr;
-  nametable::Lock lock;
-  nametable::Segment* seg = lock.seg();
-  int slot = nametable::MySlot();
-  if (!seg || slot < 0) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
-  nametable::ReapDeadLocked(seg);
+  nametable::NamedAccess at(name);
+  if (!at.ok()) return nullptr;
+  const char* key = at.key();
+  nametable::Segment* seg = at.seg();
+  const int slot = at.slot();
   int i = FindMapping(seg, key);
   int fd = i >= 0 ? OpenObject(key, 0) : -1;
   if (fd < 0) {

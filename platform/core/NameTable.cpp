@@ -325,4 +325,14 @@ void UnlinkMappingObject(const char* name) {
   if (name && *name) shm_unlink(IpcShmName(name).c_str());
 }
 
+NamedAccess::NamedAccess(const char* name) : m_key(TableName(name)) {
+  if (!m_key) return;  // TableName set the last error
+  m_slot = MySlot();
+  if (!m_lock.seg() || m_slot < 0) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return;
+  }
+  ReapDeadLocked(m_lock.seg());
+}
+
 }  // namespace nametable

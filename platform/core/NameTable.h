@@ -118,6 +118,23 @@ class Lock {
 // Reaps every dead slot (call with the lock held).
 void ReapDeadLocked(Segment* seg);
 
+// The table held for one create or open by name: the name's table key, the
+// segment locked, this process's slot, dead slots already reaped. ok() is
+// false, with the last error set, when any of them could not be had.
+class NamedAccess {
+ public:
+  explicit NamedAccess(const char* name);
+  bool ok() const { return m_key && m_lock.seg() && m_slot >= 0; }
+  const char* key() const { return m_key; }
+  Segment* seg() const { return m_lock.seg(); }
+  int slot() const { return m_slot; }
+
+ private:
+  const char* m_key;
+  Lock m_lock;
+  int m_slot = -1;
+};
+
 // Counts one more (or one less) open of an object by this process. Release
 // returns true when it took back an open of this process and nobody has
 // the object open any more.

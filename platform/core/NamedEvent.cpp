@@ -122,16 +122,11 @@ HANDLE CreateEvent(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, L
     SetLastError(ERROR_SUCCESS);
     return (new CEventObject(manualReset != FALSE, initialState != FALSE))->Publish();
   }
-  const char* key = nametable::TableName(name);
-  if (!key) return nullptr;
-  nametable::Lock lock;
-  nametable::Segment* seg = lock.seg();
-  int slot = nametable::MySlot();
-  if (!seg || slot < 0) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
-  nametable::ReapDeadLocked(seg);
+  nametable::NamedAccess at(name);
+  if (!at.ok()) return nullptr;
+  const char* key = at.key();
+  nametable::Segment* seg = at.seg();
+  const int slot = at.slot();
   int i = FindEvent(seg, key);
   if (i >= 0) {
     nametable::AddOpen(seg->events[i].opens, slot);
@@ -161,16 +156,11 @@ HANDLE OpenEvent(DWORD, BOOL, LPCSTR name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const char* key = nametable::TableName(name);
-  if (!key) return nullptr;
-  nametable::Lock lock;
-  nametable::Segment* seg = lock.seg();
-  int slot = nametable::MySlot();
-  if (!seg || slot < 0) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
-  nametable::ReapDeadLocked(seg);
+  nametable::NamedAccess at(name);
+  if (!at.ok()) return nullptr;
+  const char* key = at.key();
+  nametable::Segment* seg = at.seg();
+  const int slot = at.slot();
   int i = FindEvent(seg, key);
   if (i < 0) {
     SetLastError(ERROR_FILE_NOT_FOUND);

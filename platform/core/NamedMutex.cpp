@@ -116,16 +116,11 @@ HANDLE CreateMutex(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name) {
     SetLastError(ERROR_SUCCESS);
     return obj->Publish();
   }
-  const char* key = nametable::TableName(name);
-  if (!key) return nullptr;
-  nametable::Lock lock;
-  nametable::Segment* seg = lock.seg();
-  int slot = nametable::MySlot();
-  if (!seg || slot < 0) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
-  nametable::ReapDeadLocked(seg);
+  nametable::NamedAccess at(name);
+  if (!at.ok()) return nullptr;
+  const char* key = at.key();
+  nametable::Segment* seg = at.seg();
+  const int slot = at.slot();
   int i = FindMutex(seg, key);
   if (i >= 0) {
     nametable::AddOpen(seg->mutexes[i].opens, slot);
@@ -159,16 +154,11 @@ HANDLE OpenMutex(DWORD, BOOL, LPCSTR name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const char* key = nametable::TableName(name);
-  if (!key) return nullptr;
-  nametable::Lock lock;
-  nametable::Segment* seg = lock.seg();
-  int slot = nametable::MySlot();
-  if (!seg || slot < 0) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
-  nametable::ReapDeadLocked(seg);
+  nametable::NamedAccess at(name);
+  if (!at.ok()) return nullptr;
+  const char* key = at.key();
+  nametable::Segment* seg = at.seg();
+  const int slot = at.slot();
   int i = FindMutex(seg, key);
   if (i < 0) {
     SetLastError(ERROR_FILE_NOT_FOUND);
