@@ -1055,17 +1055,28 @@ void ArcAngles(const CRect& r, CPoint a, CPoint b, double* start, double* span) 
   *span = d;
 }
 
+// The bounding box of an arc, pie or chord in device pixels and its start
+// and sweep angles in Qt's sixteenths of a degree.
+QRect ArcGeometry(DcState* st, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int* start,
+                  int* span) {
+  CRect r = st->ToDevice(CRect(x1, y1, x2, y2));
+  double s, sp;
+  ArcAngles(r, st->ToDevice(x3, y3), st->ToDevice(x4, y4), &s, &sp);
+  *start = static_cast<int>(s * 16);
+  *span = static_cast<int>(sp * 16);
+  return QRect(r.left, r.top, r.Width() - 1, r.Height() - 1);
+}
+
 }  // namespace
 
 BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   DcState* st = m_pState;
   QPainter* p = st->Painter();
   if (!p) return TRUE;
-  CRect r = st->ToDevice(CRect(x1, y1, x2, y2));
-  double s, sp;
-  ArcAngles(r, st->ToDevice(x3, y3), st->ToDevice(x4, y4), &s, &sp);
+  int start, span;
+  const QRect box = ArcGeometry(st, x1, y1, x2, y2, x3, y3, x4, y4, &start, &span);
   p->setPen(QtPen(*st));
-  p->drawArc(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1), static_cast<int>(s * 16), static_cast<int>(sp * 16));
+  p->drawArc(box, start, span);
   return TRUE;
 }
 
@@ -1073,12 +1084,11 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   DcState* st = m_pState;
   QPainter* p = st->Painter();
   if (!p) return TRUE;
-  CRect r = st->ToDevice(CRect(x1, y1, x2, y2));
-  double s, sp;
-  ArcAngles(r, st->ToDevice(x3, y3), st->ToDevice(x4, y4), &s, &sp);
+  int start, span;
+  const QRect box = ArcGeometry(st, x1, y1, x2, y2, x3, y3, x4, y4, &start, &span);
   p->setPen(QtPen(*st));
   p->setBrush(QtBrush(*st));
-  p->drawPie(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1), static_cast<int>(s * 16), static_cast<int>(sp * 16));
+  p->drawPie(box, start, span);
   return TRUE;
 }
 
@@ -1086,12 +1096,11 @@ BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) 
   DcState* st = m_pState;
   QPainter* p = st->Painter();
   if (!p) return TRUE;
-  CRect r = st->ToDevice(CRect(x1, y1, x2, y2));
-  double s, sp;
-  ArcAngles(r, st->ToDevice(x3, y3), st->ToDevice(x4, y4), &s, &sp);
+  int start, span;
+  const QRect box = ArcGeometry(st, x1, y1, x2, y2, x3, y3, x4, y4, &start, &span);
   p->setPen(QtPen(*st));
   p->setBrush(QtBrush(*st));
-  p->drawChord(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1), static_cast<int>(s * 16), static_cast<int>(sp * 16));
+  p->drawChord(box, start, span);
   return TRUE;
 }
 

@@ -51,6 +51,26 @@ const COPYDATASTRUCT* CopyDataOf(UINT msg, LPARAM lParam) {
   return msg == WM_COPYDATA ? reinterpret_cast<const COPYDATASTRUCT*>(lParam) : nullptr;
 }
 
+// The frame of one message: a copy-data record travels as its bytes (the
+// payload) and its kind, never as the sender's pointer.
+wire::FrameHeader MessageFrame(std::uint8_t type, HWND target, UINT msg, WPARAM wParam, LPARAM lParam,
+                               const COPYDATASTRUCT* cds) {
+  wire::FrameHeader h{};
+  h.type = type;
+  h.target = target;
+  h.msg = msg;
+  h.wParam = static_cast<std::uint64_t>(wParam);
+  h.lParam = cds ? 0 : static_cast<std::int64_t>(lParam);
+  if (cds) {
+    h.flags = wire::kFlagCopyData;
+    h.dwData = cds->dwData;
+  }
+  return h;
+}
+
+const void* PayloadOf(const COPYDATASTRUCT* cds) { return cds ? cds->lpData : nullptr; }
+std::size_t PayloadSize(const COPYDATASTRUCT* cds) { return cds ? cds->cbData : 0; }
+
 // Checks a copy-data record before its bytes are read.
 bool ValidCopyData(const COPYDATASTRUCT* cds) {
   if (!cds) return true;
@@ -199,24 +219,11 @@ LRESULT CMessageLayer::SendRemote(std::uint8_t type, HWND target, UINT msg, WPAR
                                   DWORD realTimeoutMs, bool* ok) {
   *ok = false;
   const int slot = CWindowTable::SlotOf(target);
-  wire::FrameHeader h{};
-  h.type = type;
+  const COPYDATASTRUCT* cds = CopyDataOf(msg, lParam);
+  wire::FrameHeader h = MessageFrame(type, target, msg, wParam, lParam, cds);
   h.seq = NextSeq();
   h.senderTid = static_cast<std::uint32_t>(ProcessId());
-  h.target = target;
-  h.msg = msg;
-  h.wParam = static_cast<std::uint64_t>(wParam);
-  h.lParam = static_cast<std::int64_t>(lParam);
-  const void* payload = nullptr;
-  std::size_t len = 0;
-  if (const COPYDATASTRUCT* cds = CopyDataOf(msg, lParam)) {
-    h.flags = wire::kFlagCopyData;
-    h.lParam = 0;
-    h.dwData = cds->dwData;
-    payload = cds->lpData;
-    len = cds->cbData;
-  }
-  const std::uint64_t connId = m_transport.SendToSlot(slot, h, payload, len);
+  const std::uint64_t connId = m_transport.SendToSlot(slot, h, PayloadOf(cds), PayloadSize(cds));
   if (!connId) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
@@ -274,23 +281,9 @@ void CMessageLayer::SendBroadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
   const COPYDATASTRUCT* cds = CopyDataOf(msg, lParam);
   for (const ProcessSlotInfo& p : CProcessTable::LiveProcesses()) {
     if (p.slot == me || !(p.flags & CProcessTable::kFlagMessageEndpoint)) continue;
-    wire::FrameHeader h{};
-    h.type = wire::kSend;
+    wire::FrameHeader h = MessageFrame(wire::kSend, HWND_BROADCAST, msg, wParam, lParam, cds);
     h.seq = NextSeq();
-    h.target = HWND_BROADCAST;
-    h.msg = msg;
-    h.wParam = static_cast<std::uint64_t>(wParam);
-    h.lParam = static_cast<std::int64_t>(lParam);
-    const void* payload = nullptr;
-    std::size_t len = 0;
-    if (cds) {
-      h.flags = wire::kFlagCopyData;
-      h.lParam = 0;
-      h.dwData = cds->dwData;
-      payload = cds->lpData;
-      len = cds->cbData;
-    }
-    std::uint64_t connId = m_transport.SendToSlot(p.slot, h, payload, len);
+    std::uint64_t connId = m_transport.SendToSlot(p.slot, h, PayloadOf(cds), PayloadSize(cds));
     if (!connId) continue;
     m_pending[h.seq].connId = connId;
     waits.push_back({h.seq, {connId, p.slot}});
@@ -370,18 +363,8 @@ BOOL CMessageLayer::Post(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     const int me = CProcessTable::MySlot();
     for (const ProcessSlotInfo& p : CProcessTable::LiveProcesses()) {
       if (p.slot == me || !(p.flags & CProcessTable::kFlagMessageEndpoint)) continue;
-      wire::FrameHeader h{};
-      h.type = wire::kBroadcast;
-      h.target = HWND_BROADCAST;
-      h.msg = msg;
-      h.wParam = static_cast<std::uint64_t>(wParam);
-      h.lParam = static_cast<std::int64_t>(lParam);
-      if (cds) {
-        h.flags = wire::kFlagCopyData;
-        h.lParam = 0;
-        h.dwData = cds->dwData;
-      }
-      m_transport.SendToSlot(p.slot, h, cds ? cds->lpData : nullptr, cds ? cds->cbData : 0);
+      wire::FrameHeader h = MessageFrame(wire::kBroadcast, HWND_BROADCAST, msg, wParam, lParam, cds);
+      m_transport.SendToSlot(p.slot, h, PayloadOf(cds), PayloadSize(cds));
     }
     EnqueueBroadcastLocally(msg, wParam, lParam, cds);
     return TRUE;
@@ -405,19 +388,8 @@ BOOL CMessageLayer::Post(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Enqueue(std::move(item));
     return TRUE;
   }
-  wire::FrameHeader h{};
-  h.type = wire::kPost;
-  h.target = hWnd;
-  h.msg = msg;
-  h.wParam = static_cast<std::uint64_t>(wParam);
-  h.lParam = static_cast<std::int64_t>(lParam);
-  if (cds) {
-    h.flags = wire::kFlagCopyData;
-    h.lParam = 0;
-    h.dwData = cds->dwData;
-  }
-  if (!m_transport.SendToSlot(CWindowTable::SlotOf(hWnd), h, cds ? cds->lpData : nullptr,
-                              cds ? cds->cbData : 0)) {
+  wire::FrameHeader h = MessageFrame(wire::kPost, hWnd, msg, wParam, lParam, cds);
+  if (!m_transport.SendToSlot(CWindowTable::SlotOf(hWnd), h, PayloadOf(cds), PayloadSize(cds))) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
@@ -456,20 +428,9 @@ void CMessageLayer::Enqueue(PostedItem&& item) {
 }
 
 BOOL CMessageLayer::NotifyRemote(HWND target, UINT msg, WPARAM wParam, LPARAM lParam) {
-  wire::FrameHeader h{};
-  h.type = wire::kSendNotify;
-  h.target = target;
-  h.msg = msg;
-  h.wParam = static_cast<std::uint64_t>(wParam);
-  h.lParam = static_cast<std::int64_t>(lParam);
   const COPYDATASTRUCT* cds = CopyDataOf(msg, lParam);
-  if (cds) {
-    h.flags = wire::kFlagCopyData;
-    h.lParam = 0;
-    h.dwData = cds->dwData;
-  }
-  return m_transport.SendToSlot(CWindowTable::SlotOf(target), h, cds ? cds->lpData : nullptr,
-                                cds ? cds->cbData : 0) != 0;
+  wire::FrameHeader h = MessageFrame(wire::kSendNotify, target, msg, wParam, lParam, cds);
+  return m_transport.SendToSlot(CWindowTable::SlotOf(target), h, PayloadOf(cds), PayloadSize(cds)) != 0;
 }
 
 BOOL CMessageLayer::Notify(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -512,18 +473,8 @@ BOOL CMessageLayer::Notify(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     const int me = CProcessTable::MySlot();
     for (const ProcessSlotInfo& p : CProcessTable::LiveProcesses())
       if (p.slot != me && (p.flags & CProcessTable::kFlagMessageEndpoint)) {
-        wire::FrameHeader h{};
-        h.type = wire::kSendNotify;
-        h.target = HWND_BROADCAST;
-        h.msg = msg;
-        h.wParam = static_cast<std::uint64_t>(wParam);
-        h.lParam = static_cast<std::int64_t>(lParam);
-        if (cds) {
-          h.flags = wire::kFlagCopyData;
-          h.lParam = 0;
-          h.dwData = cds->dwData;
-        }
-        m_transport.SendToSlot(p.slot, h, cds ? cds->lpData : nullptr, cds ? cds->cbData : 0);
+        wire::FrameHeader h = MessageFrame(wire::kSendNotify, HWND_BROADCAST, msg, wParam, lParam, cds);
+        m_transport.SendToSlot(p.slot, h, PayloadOf(cds), PayloadSize(cds));
       }
     for (HWND h : CWindowTable::TopLevelWindows())
       if (CWindowBase* wnd = CWindowTable::Find(h)) wnd->WindowProc(msg, wParam, lParam);
