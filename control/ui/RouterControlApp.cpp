@@ -6,6 +6,7 @@
 
 #include "control/ControlCommandLine.h"
 #include "control/Preferences.h"
+#include "control/ui/PanelStyles.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/KernelObjects.h"
 #include "platform/core/LastError.h"
@@ -104,6 +105,7 @@ BOOL CRouterControlApp::InitInstance() {
 }
 
 BOOL CRouterControlApp::CreatePanel() {
+  RegisterControlPanelStyles();
   const int style = m_pPreferences->m_PanelStyle;
   auto it = Factories().find(style);
   if (style < 0 || it == Factories().end()) return FALSE;
