@@ -21,6 +21,14 @@ bool g_owner = false;  // this process made the folder and namespace
 
 const std::string& TempRoot() { return g_root; }
 
+std::string ArtifactPath(const std::string& fileName) {
+  const char* env = std::getenv("VT_TEST_ARTIFACTS");
+  std::filesystem::path dir = env && *env ? std::filesystem::path(env) : std::filesystem::current_path() / "test-artifacts";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return (dir / fileName).string();
+}
+
 std::string MakeTempDir(const std::string& hint) {
   static std::atomic<int> serial{0};
   std::string dir = g_root + "/" + hint + std::to_string(++serial);

@@ -13,6 +13,11 @@ const std::string& TempRoot();
 // A fresh empty folder below TempRoot().
 std::string MakeTempDir(const std::string& hint = "t");
 
+// Where a test leaves a file for people to look at after the run (pictures
+// of windows): $VT_TEST_ARTIFACTS, else "test-artifacts" in the working
+// folder. The folder is made; the file is kept.
+std::string ArtifactPath(const std::string& fileName);
+
 // Sets up the environment; called by the shared main().
 void Install();
 

@@ -16,6 +16,7 @@
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 TEST(PanelScreenshot, KeysLampsAndIndicators) {
@@ -83,7 +84,7 @@ TEST(PanelScreenshot, KeysLampsAndIndicators) {
   uitest::Drain(50);
   host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   uitest::Drain(50);
-  EXPECT_TRUE(uitest::Screenshot(host, "/tmp/widgets9a-panel.png"));
+  EXPECT_TRUE(uitest::Screenshot(host, testenv::ArtifactPath("widget-kit-panel.png").c_str()));
   // The checked key shows its checked face, the others theirs.
   EXPECT_EQ(PixelOf(*keys[2], 6, 50), RGB(255, 220, 0));
   EXPECT_EQ(PixelOf(*keys[0], 6, 50), RGB(200, 200, 200));
