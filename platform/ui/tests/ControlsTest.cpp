@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/TreeCtrl.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -358,7 +359,7 @@ TEST_F(Controls, CheckBoxesOfListRowsToggleAndTell) {
   for (const auto& h : dlg.Of(LVN_ITEMCHANGED))
     told = told || (h.item == 2 && (h.newState & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2));
   EXPECT_TRUE(told);
-  uitest::Screenshot(dlg, "/tmp/ui-controls.png");
+  uitest::Screenshot(dlg, testenv::ArtifactPath("ui-controls.png").c_str());
 }
 
 TEST_F(Controls, TreeSelectionCanBeRefusedAndIsToldWithItsCause) {

@@ -11,6 +11,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(Frames, TheFrameComesFromItsResources) {
   EXPECT_EQ(frame->GetMenu()->GetMenuItemCount(), 3u);
   EXPECT_EQ(frame->m_wndToolBar.GetCount(), 4);
   EXPECT_EQ(frame->m_wndToolBar.GetItemID(2), ID_SEPARATOR);
-  uitest::Screenshot(*frame, "/tmp/ui-frame.png");
+  uitest::Screenshot(*frame, testenv::ArtifactPath("ui-frame.png").c_str());
   QImage img = uitest::Grab(*frame);
   // The client area shows what OnPaint drew, below the bars.
   CPoint inBox(25, 25);

@@ -13,6 +13,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -101,7 +102,8 @@ TEST_F(Harness, DrainDeliversPostedMessagesAndScreenshotsArePng) {
   EXPECT_FALSE(d.IsWindowVisible()) << "IDOK ended the modeless dialog (hidden)";
   d.ShowWindow(SW_SHOW);
 
-  const char* path = "/tmp/ui-harness-small.png";
+  const std::string file = testenv::TempRoot() + "/ui-harness-small.png";
+  const char* path = file.c_str();
   std::remove(path);
   ASSERT_TRUE(uitest::Screenshot(d, path));
   QImage img(path);

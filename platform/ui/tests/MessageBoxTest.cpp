@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/WinApp.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(MessageBoxes, TextsKeepTheirLinesWhateverTheBreak) {
       CRect r;
       label->GetClientRect(&r);
       height = r.Height();
-      if (CString(text).Find('\r') >= 0) uitest::Screenshot(*info.wnd, "/tmp/ui-message-box.png");
+      if (CString(text).Find('\r') >= 0) uitest::Screenshot(*info.wnd, testenv::ArtifactPath("ui-message-box.png").c_str());
       info.end(IDOK);
     });
     ShowMessageBox(nullptr, text, "Lines", MB_OK | MB_ICONINFORMATION);

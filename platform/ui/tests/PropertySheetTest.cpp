@@ -13,6 +13,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/TabCtrl.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -167,7 +168,7 @@ TEST_F(PropertySheets, PagesAreMadeWhenFirstShownAndCheckedBeforeTheyAreLeft) {
   script.Sheet("Router Settings", [&](CWnd&) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"general:init", "general:set"}));
     EXPECT_EQ(levels.GetSafeHwnd(), 0u) << "a page not yet shown has no window";
-    uitest::Screenshot(sheet, "/tmp/ui-sheet-general.png");
+    uitest::Screenshot(sheet, testenv::ArtifactPath("ui-sheet-general.png").c_str());
 
     // Invalid data keeps the page, after the check's box.
     uitest::Retype(general, IDC_PORT, "500");
@@ -184,7 +185,7 @@ TEST_F(PropertySheets, PagesAreMadeWhenFirstShownAndCheckedBeforeTheyAreLeft) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"general:kill", "levels:init", "levels:set"}));
     EXPECT_TRUE(levels.IsWindowVisible());
     EXPECT_FALSE(general.IsWindowVisible());
-    uitest::Screenshot(sheet, "/tmp/ui-sheet-levels.png");
+    uitest::Screenshot(sheet, testenv::ArtifactPath("ui-sheet-levels.png").c_str());
 
     // Coming back refills the page from its data.
     g_log.clear();
@@ -333,7 +334,7 @@ TEST_F(PropertySheets, WizardWalksForwardAndBackWithItsButtons) {
     EXPECT_FALSE(uitest::Enabled(s, ID_WIZBACK));
     EXPECT_TRUE(Shown(s, ID_WIZNEXT));
     EXPECT_FALSE(Shown(s, ID_WIZFINISH));
-    uitest::Screenshot(s, "/tmp/ui-wizard-1.png");
+    uitest::Screenshot(s, testenv::ArtifactPath("ui-wizard-1.png").c_str());
 
     uitest::Click(s, ID_WIZNEXT);  // refused: no name
     EXPECT_EQ(w.sheet.GetActiveIndex(), 0);
@@ -341,7 +342,7 @@ TEST_F(PropertySheets, WizardWalksForwardAndBackWithItsButtons) {
     uitest::Click(s, ID_WIZNEXT);
     EXPECT_EQ(w.sheet.GetActiveIndex(), 1);
     EXPECT_TRUE(uitest::Enabled(s, ID_WIZBACK));
-    uitest::Screenshot(s, "/tmp/ui-wizard-2.png");
+    uitest::Screenshot(s, testenv::ArtifactPath("ui-wizard-2.png").c_str());
 
     uitest::Click(s, ID_WIZBACK);
     EXPECT_EQ(w.sheet.GetActiveIndex(), 0);
@@ -356,7 +357,7 @@ TEST_F(PropertySheets, WizardWalksForwardAndBackWithItsButtons) {
     EXPECT_FALSE(Shown(s, ID_WIZNEXT));
     EXPECT_TRUE(Shown(s, ID_WIZFINISH));
     EXPECT_EQ(uitest::Text(w.done, IDC_SUMMARY), CString("The router \"Studio 4\" will be added.\nPress Finish."));
-    uitest::Screenshot(s, "/tmp/ui-wizard-3.png");
+    uitest::Screenshot(s, testenv::ArtifactPath("ui-wizard-3.png").c_str());
 
     w.done.m_accept = false;
     uitest::Click(s, ID_WIZFINISH);

@@ -11,6 +11,7 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST_F(Resources, HelpShowsThePageOfAContextNumberOrSaysThereIsNone) {
       EXPECT_TRUE(st.page.IsEmpty());
     }
     EXPECT_GE(st.text.Find(c.text), 0) << st.text.GetString();
-    if (c.topic == 200) uitest::Screenshot(*CWnd::FromHandle(h), "/tmp/ui-help.png");
+    if (c.topic == 200) uitest::Screenshot(*CWnd::FromHandle(h), testenv::ArtifactPath("ui-help.png").c_str());
   }
   HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
   EXPECT_FALSE(GetHelpState().visible);

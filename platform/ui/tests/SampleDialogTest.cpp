@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/SpinButtonCtrl.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -193,7 +194,7 @@ TEST_F(SampleDialog, DataGoesIntoTheControlsAndComesBackChecked) {
     uitest::Click(d, IDC_SERIAL);
     uitest::PickCombo(d, IDC_BAUD, "9600");
     uitest::PickList(d, IDC_LEVELS, 3);
-    uitest::Screenshot(d, "/tmp/ui-sample-dialog.png");
+    uitest::Screenshot(d, testenv::ArtifactPath("ui-sample-dialog.png").c_str());
     uitest::Click(d, IDOK);
   });
   script.MessageBox(nullptr, "Please enter an integer between 1 and 65535.", IDOK);

@@ -7,6 +7,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 using namespace dlg;
@@ -21,7 +22,7 @@ TEST(Smoke, DialogRunsAndAnswers) {
   script.Dialog(100, [](CDialog& d) {
     uitest::Type(d, 10, "Hello");
     EXPECT_EQ(uitest::Text(d, 10), CString("Hello"));
-    uitest::Screenshot(d, "/tmp/ui-smoke.png");
+    uitest::Screenshot(d, testenv::ArtifactPath("ui-smoke.png").c_str());
     uitest::Click(d, IDOK);
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -50,10 +51,10 @@ TEST(Smoke, SheetAndWizard) {
   script.Sheet("Settings", [](CWnd& s) {
     auto& sh = static_cast<CPropertySheet&>(s);
     EXPECT_TRUE(sh.GetActivePage()->IsWindowVisible());
-    uitest::Screenshot(s, "/tmp/ui-smoke-sheet1.png");
+    uitest::Screenshot(s, testenv::ArtifactPath("ui-smoke-sheet1.png").c_str());
     sh.SetActivePage(1);
     uitest::Drain();
-    uitest::Screenshot(s, "/tmp/ui-smoke-sheet2.png");
+    uitest::Screenshot(s, testenv::ArtifactPath("ui-smoke-sheet2.png").c_str());
     uitest::Click(s, IDOK);
   });
   EXPECT_EQ(sheet.DoModal(), IDOK);
@@ -64,11 +65,11 @@ TEST(Smoke, SheetAndWizard) {
   wiz.AddPage(&w2);
   wiz.SetWizardMode();
   script.Sheet("Wizard", [](CWnd& s) {
-    uitest::Screenshot(s, "/tmp/ui-smoke-wiz1.png");
+    uitest::Screenshot(s, testenv::ArtifactPath("ui-smoke-wiz1.png").c_str());
     uitest::Click(s, ID_WIZNEXT);
     static_cast<CPropertySheet&>(s).SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
     uitest::Drain();
-    uitest::Screenshot(s, "/tmp/ui-smoke-wiz2.png");
+    uitest::Screenshot(s, testenv::ArtifactPath("ui-smoke-wiz2.png").c_str());
     uitest::Click(s, ID_WIZFINISH);
   });
   EXPECT_EQ(wiz.DoModal(), static_cast<INT_PTR>(ID_WIZFINISH));

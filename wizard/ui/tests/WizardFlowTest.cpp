@@ -16,6 +16,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "wizard/tests/IniSnapshot.h"
 #include "wizard/ui/AdvancedDlg.h"
@@ -495,11 +496,11 @@ TEST_F(WizardFlowTest, F1OnAPageOpensTheControlProgramsHelpAtThePageContext) {
   HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
 }
 
-// Pictures of the welcome page, step 5 and the options page; with
-// WIZARD_SCREENSHOTS set they are kept in that folder for a look.
+// Pictures of the welcome page, step 5 and the options page, kept with
+// the test artefacts for a look.
 TEST_F(WizardFlowTest, PagesDrawTheirPictureAndControls) {
-  const char* keep = std::getenv("WIZARD_SCREENSHOTS");
-  const std::string folder = keep && *keep ? keep : Work("");
+  const std::string shot = testenv::ArtifactPath("wizard-welcome.png");
+  const std::string folder = shot.substr(0, shot.rfind('/'));
   OpenSheet(0, [&](CLumbrixSheet& s) {
     s.m_settings.databasePath = m_db.c_str();
     s.m_settings.sources = {3, 0};
