@@ -126,6 +126,7 @@ enum RequestCode : int {
   kReqGetResponseTime = 117,
   kReqRepollRouter = 118,
   kReqSetGpiState = 119,
+  kReqRevertSalvo = 120,
 };
 
 constexpr int kFirstRequest = 1;

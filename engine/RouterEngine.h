@@ -300,6 +300,11 @@ QUANDOR_API int WriteSalvoFile();
 // "RTTE_DBChanged" 16. 0, or -1 when the file was refused (the salvos
 // stay as they were). A missing file is an empty store.
 QUANDOR_API int ReadSalvoFile();
+// Puts one salvo back as the salvo file holds it (removed when the file
+// does not hold it), leaving every other salvo's unsaved changes alone, and
+// tells every window "RTTE_DBChanged" 16. 0; -1 when the file was refused
+// or no database is open; -2 for an id outside 0-254.
+QUANDOR_API int RevertSalvo(HWND hwnd, int salvo, int flag);
 QUANDOR_API int NotifySalvosChanged(HWND hwnd, int flag);
 // Salvo-edit mode (2): refused (FALSE) for kind 0, an unknown window or
 // salvo, and while another window edits the salvo with the same kind. The

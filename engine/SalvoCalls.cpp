@@ -125,6 +125,10 @@ int WriteSalvoFile() { return Code(EngineCall(kReqWriteSalvoFile, 0)); }
 
 int ReadSalvoFile() { return Code(EngineCall(kReqReadSalvoFile, 0)); }
 
+int RevertSalvo(HWND hwnd, int salvo, int flag) {
+  return Code(EngineCall(kReqRevertSalvo, hwnd, Args().Int(salvo).Int(flag).bytes));
+}
+
 int NotifySalvosChanged(HWND hwnd, int flag) {
   return Code(EngineCall(kReqNotifySalvosChanged, hwnd, Args().Int(flag).bytes));
 }

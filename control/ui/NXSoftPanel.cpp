@@ -33,8 +33,6 @@ namespace {
 
 constexpr const char* kWatchDogText = "The router system has stopped responding. Check your serial cable!";
 
-const CRouterControlApp* ControlApp() { return dynamic_cast<const CRouterControlApp*>(AfxGetApp()); }
-
 }  // namespace
 
 CNXSoftPanel::CNXSoftPanel(const char* panelFilePath)
@@ -57,6 +55,7 @@ CNXSoftPanel::CNXSoftPanel(const char* panelFilePath)
   MapUpdateUI(ID_LOCK_MULTIPLE, &CNXSoftPanel::OnUpdateMultiple);
   MapUpdateUI(ID_PROTECT_MULTIPLE, &CNXSoftPanel::OnUpdateMultiple);
   MapUpdateUI(ID_UNDO_TAKE, &CNXSoftPanel::OnUpdateUndo);
+  MapSalvoCommands();
 }
 
 CNXSoftPanel::~CNXSoftPanel() = default;
@@ -82,6 +81,7 @@ int CNXSoftPanel::CreatePanel(LPCREATESTRUCT lpcs) {
     sys->AppendMenu(MF_STRING, IDM_PANEL_HELP, "Help...");
     sys->AppendMenu(MF_STRING, IDM_PANEL_ABOUT, "About...");
   }
+  CreateSalvoChildren();
   return 0;
 }
 
@@ -94,6 +94,7 @@ void CNXSoftPanel::OnDatabaseOpened() {
   m_pControlMap->SetCellSize(16, 16);
   m_pControlMap->Build();
   m_selectedLevels = m_pControlMap->GetLevels();
+  OpenSalvoChildren();
 
   GetSoftPanelFont(&m_softPanelFont, GetSafeHwnd());
   for (int k = 0; k < 8; ++k) m_levelColors[k] = image.GetLevelColor(k);
@@ -101,8 +102,7 @@ void CNXSoftPanel::OnDatabaseOpened() {
   SetOwnerId(m_pPrefs->m_Preferences.panelAddress);
   SetOwnerName(m_pPrefs->m_Preferences.panelName.Left(15));
 
-  const CRouterControlApp* app = ControlApp();
-  const bool salvoEditor = app && app->IsSalvoEditorMode();
+  const bool salvoEditor = IsSalvoEditorMode();
   if (!salvoEditor) ConnectForStatus();
 
   m_sourceParameters.assign(static_cast<size_t>(std::max(0, GetLogicalSources(GetSafeHwnd()))) * 8,
@@ -113,6 +113,7 @@ void CNXSoftPanel::OnDatabaseOpened() {
 void CNXSoftPanel::OnDatabaseReload() {
   const bool wasFirst = m_firstReload != 0;
   CNXRouterPanel::OnDatabaseReload();
+  if (!wasFirst) ReloadSalvoChildren();
   if (!wasFirst && m_pControlMap) {
     const CRouterImage& image = GetRouterImage();
     const int sources = image.GetSourceCount();
@@ -135,11 +136,9 @@ void CNXSoftPanel::OnCrosspointChanged(int flags, int level, int destination, in
   if (source >= 16383 || source >= image.GetSourceCount()) return;
   CNXRouterPanel::OnCrosspointChanged(flags, level, destination, source);
   if (m_closing) return;
-  if (IsEditingSalvo()) {
-    if (flags & 2) ++m_salvoCrosspointCount;
-  } else if (flags == 1) {
-    image.SetCrosspoint(level, destination, source);
-  }
+  // The salvo crosspoint count while editing, the active-salvos box else.
+  SalvoCrosspointChanged(flags, level, destination, source);
+  if (!IsEditingSalvo() && flags == 1) image.SetCrosspoint(level, destination, source);
   m_lastStatusSource = source;
   m_lastStatusFlags = flags;
 }
@@ -490,6 +489,7 @@ void CNXSoftPanel::OnClose() {
   if (last >= 0) m_pPrefs->m_InitialDestination = last;
   m_pPrefs->SaveWindowAndDestination();
   m_pControlMap.reset();
+  DestroySalvoChildren();
   if (m_attached) DisableStatusNotify(GetSafeHwnd());
   CNXRouterPanel::OnClose();
 }

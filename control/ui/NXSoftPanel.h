@@ -14,10 +14,25 @@
 #include "platform/ui/UiTypes.h"
 
 class CControlMap;
+class CCustomButton;
+class CNXActiveSalvos;
+class CNXPresetControl;
+class CNXSalvoControl;
+class CNXSalvoMap;
 class CPreferences;
 class CNXDestAttributes;
 class CNXLockProtectControl;
 struct LockErrorPrompt;
+
+// Deletes the salvo and preset children where their classes are known
+// (NXSoftPanelSalvos.cpp), so that this header only names them.
+struct SoftPanelChildDeleter {
+  void operator()(CNXSalvoMap* p) const;
+  void operator()(CNXSalvoControl* p) const;
+  void operator()(CNXPresetControl* p) const;
+  void operator()(CNXActiveSalvos* p) const;
+  void operator()(CCustomButton* p) const;
+};
 
 class CNXSoftPanel : public CNXRouterPanel {
   DECLARE_DYNAMIC(CNXSoftPanel)
@@ -59,6 +74,8 @@ class CNXSoftPanel : public CNXRouterPanel {
   void OnWatchDog(int state) override;
   void OnRemoteInactive() override;
   void OnSourceParameter(int level, int source, int value) override;
+  void OnSalvoChanged(int salvoId) override;
+  void OnSalvosChanged() override;
 
   // ---- for the styles
   int CreatePanel(LPCREATESTRUCT lpcs);
@@ -81,6 +98,72 @@ class CNXSoftPanel : public CNXRouterPanel {
   int GetSourceParameter(int source, int level, int* known = nullptr) const;
   bool IsTakeInProgress() const { return m_takeInProgress != 0; }
 
+  // ---- salvos and presets (NXSoftPanelSalvos.cpp)
+  // Child ids and the commands of the salvo group, the preset group and the
+  // "Salvo..." button, and the message two control programs exchange the
+  // selected salvo with (wParam the salvo id or -1, lParam 0 or 1).
+  enum : UINT {
+    IDC_SALVO_GROUP = 100,
+    IDC_PRESET_GROUP = 101,
+    IDC_ACTIVE_SALVOS = 102,
+    IDC_SALVO_LIST = 101,  // the salvo group's list; notification 1 = selection changed
+    ID_SALVO_EXECUTE = 1124,
+    ID_SALVO_EDIT = 1125,
+    ID_SALVO_ADD = 1126,
+    ID_SALVO_DELETE = 1128,
+    ID_SALVO_DONE = 1131,
+    ID_SALVO_CANCEL = 1132,
+    ID_PRESET_TAKE = 1144,
+    ID_PRESET_CANCEL = 1145,
+    IDC_SALVO_BUTTON = 526,
+    WM_SALVO_SELECTED = 1524,
+  };
+  static constexpr int kMaxSalvos = 255;
+
+  // Fires the salvo at once and reports the outcome; returns the answer of
+  // the box shown (0 when none).
+  int ExecuteSalvo(int salvoId);
+  // The boxes of FireSalvo / TakePreset results; returns the box's answer
+  // (0 when none was shown).
+  int ReportSalvoResult(int rc, const int counts[2]);
+  // Starts the salvo editor program on the salvo (-1: a new one).
+  void LaunchSalvoEditor(int salvoId);
+  // Cancel of the salvo edit when the panel closes (the matrix panel).
+  void EndSalvoEditForClose(int noPrompt);
+  void RebuildActiveSalvos();
+  // (level, destination) pairs of the salvo with a source.
+  int CountSalvoCrosspoints(int salvoId);
+
+  // The command handlers (public so that styles and tests can drive them).
+  void OnSalvoExecute();   // 1124
+  void OnSalvoEdit();      // 1125
+  void OnSalvoAdd();       // 1126
+  void OnSalvoDelete();    // 1128
+  void OnSalvoDone();      // 1131
+  void OnSalvoCancel();    // 1132
+  void OnPresetTake();     // 1144
+  void OnPresetCancel();   // 1145
+  void OnSalvoButton();    // 526
+  void OnSalvoListSelChange();  // notification 1 of control 101
+  LRESULT OnSalvoSelected(WPARAM wParam, LPARAM lParam);  // message 1524
+
+  CNXSalvoMap* GetSalvoMap() const { return m_pSalvoMap.get(); }
+  CNXSalvoControl* GetSalvoControl() const { return m_pSalvoControl.get(); }
+  CNXPresetControl* GetPresetControl() const { return m_pPresetControl.get(); }
+  CNXActiveSalvos* GetActiveSalvos() const { return m_pActiveSalvos.get(); }
+  CCustomButton* GetSalvoButton() const { return m_pSalvoButton.get(); }
+  int GetEditedSalvo() const { return m_editedSalvo; }
+  bool IsSalvoEditMode() const { return m_salvoEdit != 0; }
+  bool IsPresetPending() const { return m_presetPending != 0; }
+  int GetSalvoCrosspointCount() const { return m_salvoCrosspointCount; }
+  bool IsUseTake() const { return m_useTake != 0; }
+  void SetUseTake(int useTake) { m_useTake = useTake ? 1 : 0; }
+  // The panel edits salvos for the program whose window started it ("/pt");
+  // taken from the application at creation unless given before.
+  void SetSalvoEditorRole(unsigned int callerWindow, int newSalvo);
+  bool IsSalvoEditorMode() const { return m_salvoEditorMode != 0; }
+  unsigned int GetSalvoCaller() const { return m_salvoCaller; }
+
  protected:
   void OnClose() override;
   void OnSysCommand(UINT nID, LPARAM lParam) override;
@@ -96,6 +179,39 @@ class CNXSoftPanel : public CNXRouterPanel {
   // a few router round trips have passed).
   void WaitForRelease(int destination);
   bool IsEditingSalvo() const { return m_editedSalvo >= 0; }
+
+  // Salvo and preset pieces of creation, database open, reload, status
+  // and close (called from NXSoftPanel.cpp).
+  void MapSalvoCommands();
+  void CreateSalvoChildren();
+  void OpenSalvoChildren();
+  void ReloadSalvoChildren();
+  void SalvoCrosspointChanged(int flags, int level, int destination, int source);
+  void DestroySalvoChildren();
+  // The question asked before Edit and Add while a preset is pending;
+  // false when the operator keeps the preset.
+  bool AbortPendingPreset();
+  // Sends message 1524 to the program that started this one as salvo
+  // editor (nothing in other modes).
+  void TellSalvoCaller(int salvoId, int flag);
+  // Hides the panel and posts WM_CLOSE (salvo-editor mode).
+  void CloseSalvoEditor();
+  void RepaintSalvoArea();
+  // Shown by the salvo commands.
+  virtual int SalvoMessageBox(const char* text, const char* caption, UINT type);
+  // The actions of the salvo dialog of "Salvo...".
+  enum : int { kSalvoDialogExecute = 1, kSalvoDialogEdit = 2, kSalvoDialogNew = 3 };
+  // Runs the salvo dialog on the salvo (help topic 114); answers its
+  // action and leaves the dialog's salvo in salvoId.
+  virtual int RunSalvoDialog(int& salvoId);
+  // The preset group and the active-salvos box leave the screen for an
+  // edit and come back afterwards as the style had them.
+  void HideForSalvoEdit();
+  void ShowAfterSalvoEdit();
+  // Cancel of the edit (the salvo group may ask to save).
+  void CancelSalvoEdit(int noPrompt);
+  // Back to normal after an edit the engine refused to begin.
+  void LeaveSalvoEditState();
 
   std::unique_ptr<CPreferences> m_pPrefs;
   std::unique_ptr<CControlMap> m_pControlMap;
@@ -119,6 +235,16 @@ class CNXSoftPanel : public CNXRouterPanel {
   int m_salvoCrosspointCount = 0;
   int m_lastStatusSource = 0;
   int m_lastStatusFlags = 1;
+  int m_salvoEditorMode = 0;
+  unsigned int m_salvoCaller = 0;
+  int m_newSalvo = 0;
+  bool m_presetShownBeforeEdit = false;
+  bool m_activeShownBeforeEdit = false;
+  std::unique_ptr<CNXSalvoMap, SoftPanelChildDeleter> m_pSalvoMap;
+  std::unique_ptr<CNXSalvoControl, SoftPanelChildDeleter> m_pSalvoControl;
+  std::unique_ptr<CNXPresetControl, SoftPanelChildDeleter> m_pPresetControl;
+  std::unique_ptr<CNXActiveSalvos, SoftPanelChildDeleter> m_pActiveSalvos;
+  std::unique_ptr<CCustomButton, SoftPanelChildDeleter> m_pSalvoButton;
 
  private:
   void OnLockMultiple() { DoMultipleLocks(false); }

@@ -7,6 +7,7 @@
 #include "control/ControlCommandLine.h"
 #include "control/Preferences.h"
 #include "control/ui/PanelStyles.h"
+#include "control/ui/SingleBussPanelWithVideo.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/KernelObjects.h"
 #include "platform/core/LastError.h"
@@ -59,6 +60,8 @@ CRouterControlApp::~CRouterControlApp() = default;
 
 void CRouterControlApp::RegisterPanelStyle(int style, PanelStyleFactory factory) { Factories()[style] = factory; }
 
+BOOL CRouterControlApp::IsPanelStyleRegistered(int style) { return Factories().count(style) ? TRUE : FALSE; }
+
 BOOL CRouterControlApp::InitApplication() {
   EngineNoOp();
   return TRUE;
@@ -109,7 +112,7 @@ BOOL CRouterControlApp::CreatePanel() {
   const int style = m_pPreferences->m_PanelStyle;
   auto it = Factories().find(style);
   if (style < 0 || it == Factories().end()) return FALSE;
-  CFrameWnd* panel = it->second();
+  CFrameWnd* panel = it->second(m_panelFilePath);
   if (!panel) return FALSE;
   BOOL created;
   if (style == 4) {
@@ -121,6 +124,8 @@ BOOL CRouterControlApp::CreatePanel() {
                             m_pPreferences->m_Window);
   }
   if (!created) return FALSE;
+  // The video panel connects its capture driver once its window exists.
+  if (auto* video = dynamic_cast<CSingleBussPanelWithVideo*>(panel)) video->StartVideo();
   m_pMainWnd = panel;
   panel->SetAccelerators({{FVIRTKEY | FCONTROL, 'Z', ID_UNDO_LAST_TAKE}, {FVIRTKEY, VK_F1, ID_PANEL_HELP_KEY}});
   if (HICON icon = LoadIcon(2u)) panel->SetIcon(icon, FALSE);

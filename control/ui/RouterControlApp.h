@@ -13,7 +13,8 @@ class CFrameWnd;
 class CPreferences;
 
 // Makes the (not yet created) panel window of one style.
-using PanelStyleFactory = CFrameWnd* (*)();
+// Makes the panel window of one style on the program's panel file.
+using PanelStyleFactory = CFrameWnd* (*)(const char* panelFile);
 
 class CRouterControlApp : public CWinApp {
  public:
@@ -28,6 +29,8 @@ class CRouterControlApp : public CWinApp {
   // A panel style's class announces itself here; a style without one
   // answers as an unknown style.
   static void RegisterPanelStyle(int style, PanelStyleFactory factory);
+  // TRUE when a class has announced itself for the style.
+  static BOOL IsPanelStyleRegistered(int style);
 
   // What the panel asks the application for.
   const CString& GetPanelFilePath() const { return m_panelFilePath; }

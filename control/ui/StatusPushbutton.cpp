@@ -27,6 +27,18 @@ COLORREF CStatusPushbutton::SetTextColor(COLORREF cr) {
   return old;
 }
 
+COLORREF CStatusPushbutton::SetHighlightFaceColor(COLORREF cr) {
+  COLORREF old = m_crHighlightFace;
+  m_crHighlightFace = cr;
+  return old;
+}
+
+COLORREF CStatusPushbutton::SetHighlightTextColor(COLORREF cr) {
+  COLORREF old = m_crHighlightText;
+  m_crHighlightText = cr;
+  return old;
+}
+
 void CStatusPushbutton::SetHighlightAllowed(BOOL bAllowed) {
   m_bHighlightAllowed = bAllowed;
   if (m_hWnd) Invalidate();

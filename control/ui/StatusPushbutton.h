@@ -14,6 +14,9 @@ class CStatusPushbutton : public CButton {
   // Each returns the previous colour; neither repaints.
   COLORREF SetFaceColor(COLORREF cr);
   COLORREF SetTextColor(COLORREF cr);
+  // The colours of the highlighted (active) look; each returns the previous.
+  COLORREF SetHighlightFaceColor(COLORREF cr);
+  COLORREF SetHighlightTextColor(COLORREF cr);
   void SetHighlightAllowed(BOOL bAllowed);
   void SetHighlighted(BOOL bHighlighted);
   BOOL IsHighlightAllowed() const { return m_bHighlightAllowed; }

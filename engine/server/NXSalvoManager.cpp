@@ -147,6 +147,35 @@ int CNXSalvoManager::WriteTo(const std::string& slvPath) {
   return r;
 }
 
+int CNXSalvoManager::RevertBeside(const std::string& databasePath, int id) {
+  CNXSalvoManager saved;
+  const int r = saved.ReadBeside(databasePath);
+  if (r != routerdb::kFileOk) return r;
+  auto here = std::find_if(m_salvos.begin(), m_salvos.end(), [id](const CSalvo& s) { return s.GetId() == id; });
+  if (here != m_salvos.end()) m_salvos.erase(here);
+  if (const CSalvo* original = saved.Find(id)) {
+    // Back before the first salvo that follows it in the file.
+    auto at = m_salvos.end();
+    bool after = false;
+    for (const CSalvo& s : saved.m_salvos) {
+      if (s.GetId() == id) {
+        after = true;
+        continue;
+      }
+      if (!after) continue;
+      at = std::find_if(m_salvos.begin(), m_salvos.end(), [&](const CSalvo& t) { return t.GetId() == s.GetId(); });
+      if (at != m_salvos.end()) break;
+    }
+    CSalvo copy = *original;
+    copy.SetModified(false);
+    m_salvos.insert(at, std::move(copy));
+  }
+  // Removed since the write: a salvo of the file that the store lacks.
+  m_removed = std::any_of(saved.m_salvos.begin(), saved.m_salvos.end(),
+                          [this](const CSalvo& s) { return Find(s.GetId()) == nullptr; });
+  return routerdb::kFileOk;
+}
+
 std::vector<CNX_SalvoRecord> CNXSalvoManager::ToRecords() const {
   std::vector<CNX_SalvoRecord> out;
   out.reserve(m_salvos.size());

@@ -61,6 +61,11 @@ class CNXSalvoManager {
   // Writes the whole store (an empty one too) and clears the changed flags
   // when it worked. Returns a routerdb::FileResult.
   int WriteTo(const std::string& slvPath);
+  // Puts one salvo back as the salvo file holds it, at its place in the
+  // file's order, or removes it when the file does not hold it; the other
+  // salvos keep their unsaved changes. A missing file holds no salvo; a
+  // refused file changes nothing. Returns a routerdb::FileResult.
+  int RevertBeside(const std::string& databasePath, int id);
 
   // Empties the store without counting it as a change (before a load).
   void Reset();

@@ -45,6 +45,7 @@ bool CSalvoService::Handles(int code) {
     case kReqIsAnySalvoModified:
     case kReqWriteSalvoFile:
     case kReqReadSalvoFile:
+    case kReqRevertSalvo:
     case kReqNotifySalvosChanged:
     case kReqBeginSalvoEdit:
     case kReqEndSalvoEdit:
@@ -79,6 +80,7 @@ int CSalvoService::Handle(RequestContext& ctx) {
     case kReqIsAnySalvoModified: return OnIsAnySalvoModified(ctx);
     case kReqWriteSalvoFile: return OnWriteSalvoFile(ctx);
     case kReqReadSalvoFile: return OnReadSalvoFile(ctx);
+    case kReqRevertSalvo: return OnRevertSalvo(ctx);
     case kReqNotifySalvosChanged: return OnNotifySalvosChanged(ctx);
     case kReqBeginSalvoEdit: return OnBeginSalvoEdit(ctx);
     case kReqEndSalvoEdit: return OnEndSalvoEdit(ctx);
@@ -270,6 +272,22 @@ int CSalvoService::OnReadSalvoFile(RequestContext&) {
     return kNotFound;
   }
   if (m_store.ReadBeside(db) != routerdb::kFileOk) return kNotFound;
+  NotifyAll(m_msgDBChanged, kDBSalvosChanged, 0);
+  return kOk;
+}
+
+int CSalvoService::OnRevertSalvo(RequestContext& ctx) {
+  const int id = ctx.in.Int();
+  const int flag = ctx.in.Int();
+  if (!ctx.in.Ok()) return kOutOfRange;
+  if (flag == 0) return kNotFound;
+  if (id < 0 || id > CNXSalvoManager::kMaxId) return kOutOfRange;
+  const std::string db = DatabasePath();
+  if (db.empty()) {
+    EngineLog("engine: RevertSalvo: no database is open");
+    return kNotFound;
+  }
+  if (m_store.RevertBeside(db, id) != routerdb::kFileOk) return kNotFound;
   NotifyAll(m_msgDBChanged, kDBSalvosChanged, 0);
   return kOk;
 }

@@ -64,6 +64,7 @@ class CSalvoService : public IModeTakeSink {
   int OnIsAnySalvoModified(RequestContext& ctx);
   int OnWriteSalvoFile(RequestContext& ctx);
   int OnReadSalvoFile(RequestContext& ctx);
+  int OnRevertSalvo(RequestContext& ctx);
   int OnNotifySalvosChanged(RequestContext& ctx);
   int OnBeginSalvoEdit(RequestContext& ctx);
   int OnEndSalvoEdit(RequestContext& ctx);

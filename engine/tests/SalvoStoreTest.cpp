@@ -213,6 +213,43 @@ TEST(SalvoManagerTest, FileKeepsOrderNamesAndCrosspointsAndAnEmptyStoreStillWrit
   EXPECT_EQ(back.GetCount(), 0);
 }
 
+TEST(SalvoManagerTest, RevertPutsBackOneSalvoAndKeepsTheOthersEdits) {
+  const std::string dir = testenv::MakeTempDir("slv");
+  const std::string db = dir + "/studio.da4";
+  CNXSalvoManager m;
+  m.Add();  // 0
+  m.Add();  // 1
+  m.Add();  // 2
+  m.Find(1)->SetName("Morning");
+  ASSERT_EQ(m.WriteTo(CNXSalvoManager::FilePathFor(db)), routerdb::kFileOk);
+
+  // Another panel's unsaved change to 2 must survive the revert of 1.
+  m.Find(1)->SetName("Changed");
+  m.StoreTake(1, 0, 5, 3);
+  m.Find(2)->SetName("Other panel");
+  m.MarkModified(2);
+  ASSERT_TRUE(m.Remove(0));
+  ASSERT_EQ(m.RevertBeside(db, 1), routerdb::kFileOk);
+  EXPECT_STREQ(m.Find(1)->GetName(), "Morning");
+  EXPECT_FALSE(m.IsModified(1));
+  EXPECT_STREQ(m.Find(2)->GetName(), "Other panel");
+  EXPECT_TRUE(m.IsModified(2));
+  EXPECT_EQ(m.Find(0), nullptr);
+
+  // A deleted salvo comes back at its place in the file order.
+  ASSERT_EQ(m.RevertBeside(db, 0), routerdb::kFileOk);
+  EXPECT_EQ(m.GetIdAt(0), 0);
+  EXPECT_EQ(m.GetIdAt(1), 1);
+  EXPECT_EQ(m.GetIdAt(2), 2);
+
+  // A salvo the file never held is removed.
+  const int added = m.Add();
+  ASSERT_EQ(added, 3);
+  ASSERT_EQ(m.RevertBeside(db, added), routerdb::kFileOk);
+  EXPECT_EQ(m.Find(added), nullptr);
+  EXPECT_EQ(m.GetCount(), 3);
+}
+
 TEST(SalvoManagerTest, CorruptFilesAreRefusedWholeAndKeptAside) {
   const std::string dir = testenv::MakeTempDir("slv");
   const std::string good = SlvBytes(2, 1).Salvo(4, "Good", 1).Crosspoint(1, 2, 3).WithCrc();

@@ -136,7 +136,10 @@ void SetComboText(CWnd* w, const CString& text) {
 }
 
 bool ComboProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  auto* cb = static_cast<CComboBox*>(w);
+  // Only the CB_ messages need the combo box object: a focused combo box
+  // that is being destroyed still gets WM_KILLFOCUS from inside ~CWnd, when
+  // it is no longer a CComboBox.
+  auto* cb = msg >= CB_GETEDITSEL && msg <= CB_SETTOPINDEX ? static_cast<CComboBox*>(w) : nullptr;
   switch (msg) {
     case CB_GETCOUNT: *result = cb->GetCount(); return true;
     case CB_GETCURSEL: *result = cb->GetCurSel(); return true;

@@ -1,0 +1,350 @@
+#include "control/ui/NXDoctorPanel.h"
+
+#include <algorithm>
+
+#include "common/RouterImage.h"
+#include "control/ControlMap.h"
+#include "control/Preferences.h"
+#include "control/ui/NXActiveSalvos.h"
+#include "control/ui/NXPresetControl.h"
+#include "control/ui/NXSalvoControl.h"
+#include "control/ui/StatusControl.h"
+#include "editor/widgets/CustomButton.h"
+#include "engine/RouterEngine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/UiStyles.h"
+
+IMPLEMENT_DYNAMIC(CNXDoctorPanel, CNXSoftPanel)
+
+namespace {
+
+constexpr const char* kNoGroups =
+    "Unable to load logical sources and destinations from PAN file. Please update\nthe panel's PAN file to match "
+    "with the running database before continuing.";
+// Space the group boxes' captions take above their contents.
+constexpr int kGroupCaption = 18;
+constexpr int kSelectorHeight = 22;
+constexpr int kScrollHeight = 16;
+
+}  // namespace
+
+CNXDoctorPanel::CNXDoctorPanel(const char* panelFilePath) : CNXSoftPanel(panelFilePath) {
+  MapCommandRange(IDC_SOURCE_BUTTON, IDC_SOURCE_BUTTON + kMaxButtons - 1, &CNXDoctorPanel::OnSourceButton);
+  MapControl(CBN_SELCHANGE, IDC_DESTINATION, &CNXDoctorPanel::OnDestinationChange);
+}
+
+CNXDoctorPanel::~CNXDoctorPanel() = default;
+
+CCustomButton* CNXDoctorPanel::GetSourceButton(int k) const {
+  return k >= 0 && k < kMaxButtons ? m_sourceButtons[k].get() : nullptr;
+}
+
+CStatusControl* CNXDoctorPanel::GetLevelStatus(int level) const {
+  return level >= 0 && level < 8 && ShownLevels().TestBit(level) ? m_status[level].get() : nullptr;
+}
+
+CNXBitFlag CNXDoctorPanel::ShownLevels() const {
+  return CNXBitFlag(m_routerLevels.Value() & GetSelectedLevels().Value() & 0xFF);
+}
+
+int CNXDoctorPanel::SelectedLogicalDestination() const {
+  return GetControlMap() ? GetControlMap()->GetDestinationAt(m_selectedDestination) : -1;
+}
+
+int CNXDoctorPanel::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CreatePanel(lpcs) == -1) return -1;
+  const CRect none(0, 0, 10, 10);
+  // The group boxes first, so that the controls inside lie above them.
+  m_destinationGroup = std::make_unique<CButton>();
+  m_destinationGroup->Create("Destination", WS_CHILD | BS_GROUPBOX, none, this, IDC_DESTINATION_GROUP);
+  m_sourcesGroup = std::make_unique<CButton>();
+  m_sourcesGroup->Create("Sources", WS_CHILD | BS_GROUPBOX, none, this, IDC_SOURCES_GROUP);
+  for (int i = 0; i < kMaxButtons; ++i) {
+    m_sourceButtons[i] = std::make_unique<CCustomButton>();
+    m_sourceButtons[i]->Create(nullptr, "", WS_CHILD, none, this, IDC_SOURCE_BUTTON + i);
+    m_sourceButtons[i]->EnableDrag(0);
+    m_sourceButtons[i]->SetWrapAtBlank(TRUE);
+  }
+  m_scroll = std::make_unique<CScrollBar>();
+  m_scroll->Create(WS_CHILD | SBS_HORZ, none, this, IDC_SOURCE_SCROLL);
+  for (auto& status : m_status) {
+    status = std::make_unique<CStatusControl>();
+    status->Create(nullptr, "", WS_CHILD, none, this, IDC_LEVEL_STATUS);
+  }
+  m_selector = std::make_unique<CComboBox>();
+  m_selector->Create(WS_CHILD | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(0, 0, 10, 200), this, IDC_DESTINATION);
+  m_created = 1;
+  return 0;
+}
+
+void CNXDoctorPanel::OnDatabaseOpened() {
+  CNXSoftPanel::OnDatabaseOpened();
+  m_opened = 1;
+  const int destinations = GetControlMap() ? GetControlMap()->GetDestinationGroupSize() : 0;
+  m_selectedDestination = std::max(0, std::min(GetPreferences().m_InitialDestination, destinations - 1));
+  Reload();
+  PollForStatus();
+}
+
+void CNXDoctorPanel::OnDatabaseReload() {
+  const bool first = m_firstReload != 0;
+  CNXSoftPanel::OnDatabaseReload();
+  if (!first) Reload();
+}
+
+void CNXDoctorPanel::Rebuild() {
+  if (!m_opened || !GetControlMap()) return;
+  GetControlMap()->SetCounts(GetLogicalSources(GetSafeHwnd()), GetLogicalDestinations(GetSafeHwnd()));
+  GetControlMap()->Reload();
+  SetSelectedLevels(GetControlMap()->GetLevels());
+  m_selectedDestination = 0;
+  Reload();
+}
+
+void CNXDoctorPanel::SetPanelTitle() {
+  char system[64] = "";
+  GetSystemName(system, GetSafeHwnd());
+  CString title = system;
+  const CString& name = GetPreferences().m_Preferences.panelName;
+  if (!name.IsEmpty()) title += ": " + name.Left(50);
+  SetWindowText(title);
+}
+
+void CNXDoctorPanel::Reload() {
+  if (!m_created || m_closing) return;
+  SetPanelTitle();
+  CRouterImage& image = GetRouterImage();
+  m_routerLevels = image.GetLevelEnableMask();
+  const CControlMap* map = GetControlMap();
+  if (!map || map->GetSourceGroupSize() == 0 || map->GetDestinationGroupSize() == 0) {
+    ShowWindow(SW_SHOW);
+    ShowMessageBox(this, kNoGroups, "", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  m_selectedDestination = std::min(m_selectedDestination, map->GetDestinationGroupSize() - 1);
+  m_selectedSource = std::min(m_selectedSource, map->GetSourceGroupSize() - 1);
+  m_selector->ResetContent();
+  for (int i = 0; i < map->GetDestinationGroupSize(); ++i) {
+    const CLogicalDestination* d = image.GetLogicalDestination(map->GetDestinationAt(i));
+    m_selector->AddString(d ? CString(d->GetName()).Left(20) : CString());
+  }
+  m_selector->SetCurSel(m_selectedDestination);
+  for (int k = 0; k < 8; ++k) m_levelColors[k] = image.GetLevelColor(k);
+  m_visible = map->GetVisibleSourceCount(kMaxButtons);
+  m_firstSource = 0;
+  m_scroll->SetScrollRange(0, std::max(0, map->GetSourceGroupSize() - m_visible), FALSE);
+  m_scroll->SetScrollPos(0);
+  RelabelSources();
+  RefreshStatus();
+  LayoutControls();
+  if (!IsWindowVisible()) ShowWindow(SW_SHOW);
+  Invalidate();
+}
+
+void CNXDoctorPanel::RelabelSources() {
+  const CControlMap* map = GetControlMap();
+  if (!map) return;
+  const CRouterImage& image = GetRouterImage();
+  for (int i = 0; i < m_visible; ++i) {
+    CCustomButton* b = m_sourceButtons[i].get();
+    const CLogicalSource* s = image.GetLogicalSource(map->GetSourceAt(m_firstSource + i));
+    b->SetText(s ? s->GetName() : "");
+    const bool selected = m_firstSource + i == m_selectedSource;
+    b->SetCheck(FALSE);
+    b->SetFaceColor(selected ? m_highlight : m_buttonFace);
+    b->SetTextColor(selected ? m_highlightText : m_buttonText);
+    b->Invalidate();
+  }
+}
+
+// One line per shown level: the level's name and the source routed to the
+// selected destination there.
+void CNXDoctorPanel::RefreshStatus() {
+  const int destination = SelectedLogicalDestination();
+  const CRouterImage& image = GetRouterImage();
+  const CNXBitFlag shown = ShownLevels();
+  for (int k = 0; k < 8; ++k) {
+    if (!shown.TestBit(k)) continue;
+    char label[64] = "";
+    const int source = destination >= 0 ? GetLiveCrosspoint(k, destination) : -1;
+    SourceLabel(k, source, label);
+    CString text;
+    text.Format("%s: %s", image.GetLevelName(k), label);
+    if (text != m_status[k]->GetText()) m_status[k]->SetText(text);
+  }
+}
+
+void CNXDoctorPanel::OnCrosspointChanged(int flags, int level, int destination, int source) {
+  CNXSoftPanel::OnCrosspointChanged(flags, level, destination, source);
+  if (m_closing || !m_created || !m_opened) return;
+  if (destination == SelectedLogicalDestination()) RefreshStatus();
+}
+
+int CNXDoctorPanel::PressSource(int k) {
+  const CControlMap* map = GetControlMap();
+  if (!map || m_closing || k < 0 || k >= m_visible) return 0;
+  m_selectedSource = m_firstSource + k;
+  RelabelSources();
+  const int source = map->GetSourceAt(m_selectedSource);
+  const int destination = SelectedLogicalDestination();
+  if (source < 0 || destination < 0) return 0;
+  // The take goes to the panel's levels on which the destination exists.
+  CNXBitFlag levels = ShownLevels();
+  if (const CLogicalDestination* d = GetRouterImage().GetLogicalDestination(destination))
+    levels.SetValue(levels.Value() & d->GetValidLevelFlags().Value());
+  if (levels.Value() == 0) return 0;
+  return TakeSource(&levels, source, destination, 1);
+}
+
+void CNXDoctorPanel::OnSourceButton(UINT id) { PressSource(static_cast<int>(id - IDC_SOURCE_BUTTON)); }
+
+void CNXDoctorPanel::SelectDestination(int position) {
+  const CControlMap* map = GetControlMap();
+  if (!map || position < 0 || position >= map->GetDestinationGroupSize()) return;
+  m_selectedDestination = position;
+  if (m_selector->GetCurSel() != position) m_selector->SetCurSel(position);
+  OnDestinationChosen();
+  RefreshStatus();
+}
+
+void CNXDoctorPanel::OnDestinationChange() { SelectDestination(m_selector->GetCurSel()); }
+
+void CNXDoctorPanel::ClearSelectedSource() {
+  m_selectedSource = -1;
+  RelabelSources();
+}
+
+void CNXDoctorPanel::ScrollSourcesTo(int first) {
+  const CControlMap* map = GetControlMap();
+  if (!map) return;
+  first = std::max(0, std::min(first, map->GetSourceGroupSize() - m_visible));
+  if (first == m_firstSource) return;
+  m_firstSource = first;
+  m_scroll->SetScrollPos(first);
+  RelabelSources();
+}
+
+void CNXDoctorPanel::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+  if (!bar || bar != m_scroll.get()) return CNXSoftPanel::OnHScroll(code, pos, bar);
+  int first = m_firstSource;
+  switch (code) {
+    case SB_LINELEFT: first -= 1; break;
+    case SB_LINERIGHT: first += 1; break;
+    case SB_PAGELEFT: first -= m_visible; break;
+    case SB_PAGERIGHT: first += m_visible; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: first = static_cast<int>(pos); break;
+    case SB_LEFT: first = 0; break;
+    case SB_RIGHT: first = 1 << 20; break;
+    default: return;
+  }
+  ScrollSourcesTo(first);
+}
+
+BOOL CNXDoctorPanel::OnEraseBkgnd(CDC* pDC) {
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+  return TRUE;
+}
+
+// The destination group at the left (selector and status lines), the
+// sources group beside it (rows of up to eight buttons, the scroll bar
+// and the "Salvo..." button), then the active-salvos box; the window fits
+// round them.
+void CNXDoctorPanel::LayoutControls() {
+  if (!m_created) return;
+  const CPreferences& prefs = GetPreferences();
+  const PanelSizes& s = prefs.m_Sizes;
+  const PanelPreferences& p = prefs.m_Preferences;
+  const int m = std::max(0, s.margin), top = std::max(0, s.topMargin);
+  const int sw = std::max(20, s.sourceButtonWidth), sh = std::max(16, s.sourceButtonHeight);
+  const int statusHeight = std::max(20, std::min(s.statusBarHeight, 40));
+  const int selectorWidth = std::max(170, s.destinationWidth);
+
+  // Destination group.
+  int y = top + kGroupCaption;
+  m_selector->MoveWindow(2 * m, y, selectorWidth, 200);
+  m_selector->ShowWindow(SW_SHOW);
+  y += kSelectorHeight + 6;
+  for (int k = 0; k < 8; ++k) {
+    const bool shown = ShownLevels().TestBit(k) && p.showStatus;
+    if (shown) {
+      m_status[k]->MoveWindow(2 * m, y, selectorWidth, statusHeight);
+      y += statusHeight + 4;
+    }
+    m_status[k]->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+  }
+  const int destinationBottom = y + m;
+
+  // Sources group.
+  const int sx = selectorWidth + 4 * m;
+  const int cols = std::max(1, std::min(m_visible, kButtonsPerRow));
+  const int rows = (m_visible + kButtonsPerRow - 1) / kButtonsPerRow;
+  for (int i = 0; i < kMaxButtons; ++i) {
+    if (i < m_visible) {
+      const int bx = sx + m + (i % kButtonsPerRow) * sw;
+      m_sourceButtons[i]->MoveWindow(bx, top + kGroupCaption + (i / kButtonsPerRow) * sh, sw, sh);
+      m_sourceButtons[i]->ShowWindow(SW_SHOW);
+    } else {
+      m_sourceButtons[i]->ShowWindow(SW_HIDE);
+    }
+  }
+  int sy = top + kGroupCaption + rows * sh + 4;
+  const int rowWidth = cols * sw;
+  const bool scroll = GetControlMap() && GetControlMap()->GetSourceGroupSize() > m_visible;
+  if (scroll) {
+    m_scroll->MoveWindow(sx + m, sy, rowWidth, kScrollHeight);
+    sy += kScrollHeight + 4;
+  }
+  m_scroll->ShowWindow(scroll ? SW_SHOW : SW_HIDE);
+  if (CCustomButton* salvo = GetSalvoButton()) {
+    const bool shown = p.allowFiringSalvos || p.allowEditingSalvos;
+    if (shown) {
+      salvo->MoveWindow(sx + m, sy, std::max(60, s.levelButtonWidth), 28);
+      sy += 28 + 4;
+    }
+    salvo->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+  }
+  const int bottom = std::max(destinationBottom, sy + m);
+  m_destinationGroup->MoveWindow(m, top, selectorWidth + 2 * m, bottom - top);
+  m_destinationGroup->ShowWindow(SW_SHOW);
+  m_sourcesGroup->MoveWindow(sx, top, rowWidth + 2 * m, bottom - top);
+  m_sourcesGroup->ShowWindow(SW_SHOW);
+  int right = sx + rowWidth + 2 * m;
+  if (CNXActiveSalvos* active = GetActiveSalvos()) {
+    if (p.showActiveSalvos) {
+      active->MoveWindow(right + m, top, std::max(40, p.activeSalvosGroupWidth), bottom - top);
+      right += m + std::max(40, p.activeSalvosGroupWidth);
+    }
+    active->ShowWindow(p.showActiveSalvos ? SW_SHOW : SW_HIDE);
+  }
+
+  // This style shows neither the salvo group nor the preset group.
+  if (CWnd* salvos = GetSalvoControl()) salvos->ShowWindow(SW_HIDE);
+  if (CWnd* preset = GetPresetControl()) preset->ShowWindow(SW_HIDE);
+
+  // The window keeps its corner and fits round the groups.
+  CRect window, client;
+  GetWindowRect(&window);
+  GetClientRect(&client);
+  const int w = window.Width() - client.Width() + right + m;
+  const int h = window.Height() - client.Height() + bottom + m;
+  if (w != window.Width() || h != window.Height()) SetWindowPos(nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void CNXDoctorPanel::OnClose() {
+  if (GetConnectionType() != 1) SetClosing();
+  m_created = 0;
+  for (auto& b : m_sourceButtons) b.reset();
+  for (auto& st : m_status) st.reset();
+  m_scroll.reset();
+  m_selector.reset();
+  m_sourcesGroup.reset();
+  m_destinationGroup.reset();
+  CNXSoftPanel::OnClose();
+}

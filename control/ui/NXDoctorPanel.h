@@ -1,0 +1,101 @@
+// CNXDoctorPanel: panel style 6, "DoctorPanel". A plain one-destination
+// panel: a destination selector with one status line per level naming the
+// source routed there, and the panel file's source buttons, each press
+// taking its source to the destination on the panel's levels with the soft
+// panel's lock and protect checks. The "Salvo..." button and the
+// active-salvos box follow the panel file; sizes come from
+// [SingleBusSizes]. The VOZ96 panel builds on it.
+#pragma once
+
+#include <memory>
+
+#include "control/ui/NXSoftPanel.h"
+
+class CButton;
+class CComboBox;
+class CCustomButton;
+class CScrollBar;
+class CStatusControl;
+
+class CNXDoctorPanel : public CNXSoftPanel {
+  DECLARE_DYNAMIC(CNXDoctorPanel)
+
+ public:
+  enum : UINT {
+    // + visible position, at most 32 (clear of the soft panel's 100-102)
+    IDC_SOURCE_BUTTON = 400,
+    IDC_SOURCES_GROUP = 201,
+    IDC_DESTINATION_GROUP = 202,
+    IDC_LEVEL_STATUS = 218,
+    IDC_DESTINATION = 710,
+    IDC_SOURCE_SCROLL = 720,
+  };
+  static constexpr int kMaxButtons = 32;
+  static constexpr int kButtonsPerRow = 8;
+
+  // Without a path the application's panel file is used.
+  explicit CNXDoctorPanel(const char* panelFilePath = nullptr);
+  ~CNXDoctorPanel() override;
+
+  void OnDatabaseOpened() override;
+  void OnDatabaseReload() override;
+  void OnPartChanged11() override { Rebuild(); }
+  void OnPartChanged12() override { SetPanelTitle(); }
+  void OnPartChanged13() override { Rebuild(); }
+  void OnPartChanged14() override { Rebuild(); }
+  void OnCrosspointChanged(int flags, int level, int destination, int source) override;
+  int GetLastDestination() const override { return m_opened ? m_selectedDestination : -1; }
+
+  // ---- operations (the buttons and the selector call them)
+  // Takes the source on visible button k to the selected destination.
+  int PressSource(int k);
+  // Makes a position of the destination group the controlled destination.
+  void SelectDestination(int position);
+  void ScrollSourcesTo(int first);
+
+  // ---- state
+  int GetSelectedDestination() const { return m_selectedDestination; }
+  // Position in the source group of the last pressed source; -1 none.
+  int GetSelectedSource() const { return m_selectedSource; }
+  int GetFirstVisibleSource() const { return m_firstSource; }
+  int GetVisibleSourceCount() const { return m_visible; }
+  CCustomButton* GetSourceButton(int k) const;
+  CComboBox* GetDestinationSelector() const { return m_selector.get(); }
+  // The status line of a level (null when the level is not shown).
+  CStatusControl* GetLevelStatus(int level) const;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpcs) override;
+  void OnClose() override;
+  BOOL OnEraseBkgnd(CDC* pDC) override;
+  void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  // After the operator chose another destination.
+  virtual void OnDestinationChosen() {}
+  void ClearSelectedSource();
+
+ private:
+  void Reload();
+  void Rebuild();
+  void SetPanelTitle();
+  void RelabelSources();
+  void RefreshStatus();
+  void LayoutControls();
+  void OnSourceButton(UINT id);
+  void OnDestinationChange();
+  CNXBitFlag ShownLevels() const;
+  int SelectedLogicalDestination() const;
+
+  std::unique_ptr<CButton> m_sourcesGroup;
+  std::unique_ptr<CButton> m_destinationGroup;
+  std::unique_ptr<CComboBox> m_selector;
+  std::unique_ptr<CScrollBar> m_scroll;
+  std::unique_ptr<CCustomButton> m_sourceButtons[kMaxButtons];
+  std::unique_ptr<CStatusControl> m_status[8];
+  CNXBitFlag m_routerLevels;
+  int m_selectedDestination = 0;
+  int m_selectedSource = -1;
+  int m_firstSource = 0;
+  int m_visible = 0;
+  int m_created = 0;
+  int m_opened = 0;
+};

@@ -1,0 +1,636 @@
+#include "control/ui/NXMatrixPanel.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/RouterImage.h"
+#include "control/ControlMap.h"
+#include "control/Preferences.h"
+#include "control/ui/NXActiveSalvos.h"
+#include "control/ui/NXPresetControl.h"
+#include "control/ui/NXSalvoControl.h"
+#include "control/ui/TwoWayAudioDlg.h"
+#include "editor/widgets/CustomButton.h"
+#include "engine/RouterEngine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/GdiObject.h"
+#include "platform/ui/UiStyles.h"
+#include "platform/win/MessageLoop.h"
+
+IMPLEMENT_DYNAMIC(CNXMatrixPanel, CNXSoftPanel)
+
+namespace {
+
+// Height of the row of source names over the grid.
+constexpr int kSourceHeaderHeight = 34;
+// Space the group boxes' captions take above their contents.
+constexpr int kGroupCaption = 18;
+// Room for the window's frame and caption when only the window rectangle
+// is known.
+constexpr int kFrameAllowance = 40;
+
+}  // namespace
+
+// The grid of the matrix panel: source names over the columns, destination
+// names before the rows, and a circle per routed level in each cell. It
+// scrolls when the cells would be smaller than kMinCell.
+class CMatrixGrid : public CWnd {
+ public:
+  explicit CMatrixGrid(CNXMatrixPanel* panel) : m_panel(panel) {}
+
+  BOOL CreateGrid(CWnd* parent, UINT id) {
+    return CWnd::Create(nullptr, "", WS_CHILD | WS_BORDER | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 10, 10), parent, id);
+  }
+  int Columns() const {
+    const CControlMap* map = m_panel->GetControlMap();
+    return map ? map->GetSourceGroupSize() : 0;
+  }
+  int Rows() const {
+    const CControlMap* map = m_panel->GetControlMap();
+    return map ? map->GetDestinationGroupSize() : 0;
+  }
+  int HeaderWidth() const { return std::max(20, m_panel->GetPreferences().m_Sizes.destinationWidth); }
+
+  // Cell size from the zoom and the room the grid has, then the scroll
+  // ranges.
+  void Recompute() {
+    // Showing a scroll bar resizes the client area and comes back here.
+    if (m_recomputing) return;
+    m_recomputing = true;
+    CRect window;
+    GetWindowRect(&window);
+    const int cols = std::max(1, Columns()), rows = std::max(1, Rows());
+    const int fit =
+        std::min((window.Width() - HeaderWidth() - 4) / cols, (window.Height() - kSourceHeaderHeight - 4) / rows);
+    m_cell = std::max(CNXMatrixPanel::kMinCell, std::min(fit, 200)) * m_panel->GetZoom();
+    CRect client;
+    GetClientRect(&client);
+    const int visibleCols = std::max(1, (client.Width() - HeaderWidth()) / m_cell);
+    const int visibleRows = std::max(1, (client.Height() - kSourceHeaderHeight) / m_cell);
+    m_hRange = std::max(0, Columns() - visibleCols);
+    m_vRange = std::max(0, Rows() - visibleRows);
+    m_firstCol = std::min(m_firstCol, m_hRange);
+    m_firstRow = std::min(m_firstRow, m_vRange);
+    SetScrollRange(SB_HORZ, 0, m_hRange, FALSE);
+    SetScrollPos(SB_HORZ, m_firstCol);
+    SetScrollRange(SB_VERT, 0, m_vRange, FALSE);
+    SetScrollPos(SB_VERT, m_firstRow);
+    ShowScrollBar(SB_HORZ, m_hRange > 0);
+    ShowScrollBar(SB_VERT, m_vRange > 0);
+    m_recomputing = false;
+    // The bars may have taken room the ranges did not count yet.
+    CRect after;
+    GetClientRect(&after);
+    if (after.Width() != client.Width() || after.Height() != client.Height()) {
+      m_recomputing = true;
+      const int cols2 = std::max(1, (after.Width() - HeaderWidth()) / m_cell);
+      const int rows2 = std::max(1, (after.Height() - kSourceHeaderHeight) / m_cell);
+      m_hRange = std::max(0, Columns() - cols2);
+      m_vRange = std::max(0, Rows() - rows2);
+      m_firstCol = std::min(m_firstCol, m_hRange);
+      m_firstRow = std::min(m_firstRow, m_vRange);
+      SetScrollRange(SB_HORZ, 0, m_hRange, FALSE);
+      SetScrollRange(SB_VERT, 0, m_vRange, FALSE);
+      ShowScrollBar(SB_HORZ, m_hRange > 0);
+      ShowScrollBar(SB_VERT, m_vRange > 0);
+      m_recomputing = false;
+    }
+    Invalidate();
+  }
+
+  CRect CellRect(int column, int row) const {
+    if (column < m_firstCol || row < m_firstRow || column >= Columns() || row >= Rows()) return CRect();
+    const int x = HeaderWidth() + (column - m_firstCol) * m_cell;
+    const int y = kSourceHeaderHeight + (row - m_firstRow) * m_cell;
+    CRect client;
+    GetClientRect(&client);
+    if (x >= client.right || y >= client.bottom) return CRect();
+    return CRect(x, y, x + m_cell, y + m_cell);
+  }
+
+  bool HitCell(CPoint p, int* column, int* row) const {
+    if (p.x < HeaderWidth() || p.y < kSourceHeaderHeight || m_cell <= 0) return false;
+    *column = m_firstCol + (p.x - HeaderWidth()) / m_cell;
+    *row = m_firstRow + (p.y - kSourceHeaderHeight) / m_cell;
+    return *column < Columns() && *row < Rows();
+  }
+
+  // Repaints the row of a destination after a status change.
+  void InvalidateDestination(int destination) {
+    const CControlMap* map = m_panel->GetControlMap();
+    if (!map) return;
+    for (int r = 0; r < Rows(); ++r) {
+      if (map->GetDestinationAt(r) != destination) continue;
+      CRect rc = CellRect(m_firstCol, r);
+      if (rc.IsRectEmpty()) continue;
+      CRect client;
+      GetClientRect(&client);
+      rc.left = 0;
+      rc.right = client.right;
+      InvalidateRect(&rc, FALSE);
+    }
+  }
+
+ protected:
+  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+  void OnSize(UINT, int, int) override { Recompute(); }
+
+  void OnPaint() override {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    dc.FillSolidRect(&client, face);
+    dc.FillSolidRect(HeaderWidth(), kSourceHeaderHeight, client.Width() - HeaderWidth(),
+                     client.Height() - kSourceHeaderHeight, GetSysColor(COLOR_WINDOW));
+    CGdiObject* oldFont = dc.SelectStockObject(DEFAULT_GUI_FONT);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    const CControlMap* map = m_panel->GetControlMap();
+    CRouterImage& image = m_panel->GetRouterImage();
+    CPen gridPen(PS_SOLID, 1, RGB(192, 192, 192));
+    CPen* oldPen = dc.SelectObject(&gridPen);
+    if (map) {
+      // Source names over the columns, destination names before the rows.
+      for (int c = m_firstCol; c < Columns(); ++c) {
+        CRect cell = CellRect(c, m_firstRow);
+        if (cell.IsRectEmpty()) break;
+        CRect head(cell.left, 0, cell.right, kSourceHeaderHeight);
+        const CLogicalSource* s = image.GetLogicalSource(map->GetSourceAt(c));
+        CString name = s ? CString(s->GetName()) : CString();
+        dc.DrawText(name, &head, DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS);
+        dc.MoveTo(cell.left, 0);
+        dc.LineTo(cell.left, std::min<int>(client.bottom, kSourceHeaderHeight + (Rows() - m_firstRow) * m_cell));
+      }
+      for (int r = m_firstRow; r < Rows(); ++r) {
+        CRect cell = CellRect(m_firstCol, r);
+        if (cell.IsRectEmpty()) break;
+        CRect head(2, cell.top, HeaderWidth() - 2, cell.bottom);
+        const CLogicalDestination* d = image.GetLogicalDestination(map->GetDestinationAt(r));
+        CString name = d ? CString(d->GetName()) : CString();
+        dc.DrawText(name, &head, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        dc.MoveTo(0, cell.top);
+        dc.LineTo(std::min<int>(client.right, HeaderWidth() + (Columns() - m_firstCol) * m_cell), cell.top);
+      }
+      // Close the grid after its last visible column and row.
+      const int right = std::min<int>(client.right, HeaderWidth() + (Columns() - m_firstCol) * m_cell);
+      const int bottom = std::min<int>(client.bottom, kSourceHeaderHeight + (Rows() - m_firstRow) * m_cell);
+      if (right < client.right) dc.FillSolidRect(right + 1, 0, client.right - right - 1, client.bottom, face);
+      if (bottom < client.bottom) dc.FillSolidRect(0, bottom + 1, client.right, client.bottom - bottom - 1, face);
+      dc.MoveTo(right, 0);
+      dc.LineTo(right, bottom);
+      dc.MoveTo(0, bottom);
+      dc.LineTo(right, bottom);
+      PaintCircles(dc);
+    }
+    dc.SelectObject(oldPen);
+    if (oldFont) dc.SelectObject(oldFont);
+  }
+
+  void OnLButtonDown(UINT, CPoint point) override {
+    SetFocus();
+    int column = 0, row = 0;
+    if (HitCell(point, &column, &row)) m_panel->TakeCell(column, row);
+  }
+
+  void OnHScroll(UINT code, UINT pos, CScrollBar*) override { Scroll(SB_HORZ, code, static_cast<int>(pos)); }
+  void OnVScroll(UINT code, UINT pos, CScrollBar*) override { Scroll(SB_VERT, code, static_cast<int>(pos)); }
+  BOOL OnMouseWheel(UINT, short delta, CPoint) override {
+    Scroll(SB_VERT, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    return TRUE;
+  }
+
+ private:
+  void Scroll(int bar, UINT code, int pos) {
+    int& first = bar == SB_HORZ ? m_firstCol : m_firstRow;
+    const int range = bar == SB_HORZ ? m_hRange : m_vRange;
+    int next = first;
+    switch (code) {
+      case SB_LINEUP: next -= 1; break;
+      case SB_LINEDOWN: next += 1; break;
+      case SB_PAGEUP: next -= 5; break;
+      case SB_PAGEDOWN: next += 5; break;
+      case SB_THUMBPOSITION:
+      case SB_THUMBTRACK: next = pos; break;
+      case SB_TOP: next = 0; break;
+      case SB_BOTTOM: next = range; break;
+      default: return;
+    }
+    next = std::max(0, std::min(next, range));
+    if (next == first) return;
+    first = next;
+    SetScrollPos(bar, first);
+    Invalidate();
+  }
+
+  // One circle per shown level that routes the column's source; levels
+  // nest from the outside in. With UseAFVColor a source routed on every
+  // shown level is one circle in the AFV colour.
+  void PaintCircles(CDC& dc) {
+    const CPreferences& prefs = m_panel->GetPreferences();
+    const PanelSizes& sizes = prefs.m_Sizes;
+    int diameter = m_cell * std::max(0, sizes.circleRatio) / 100;
+    diameter = std::max(diameter, sizes.minCircleSize);
+    diameter = std::min(diameter, std::max(sizes.maxCircleSize, 0));
+    diameter = std::min(diameter, m_cell - 2);
+    if (diameter < 2) diameter = std::min(m_cell - 2, 4);
+    const CNXBitFlag shown = m_panel->ShownLevels();
+    std::vector<int> levels;
+    for (int k = 0; k < 8; ++k)
+      if (shown.TestBit(k)) levels.push_back(k);
+    if (levels.empty()) return;
+    const int n = static_cast<int>(levels.size());
+    CPen outline(PS_SOLID, 1, RGB(64, 64, 64));
+    CPen* previous = dc.SelectObject(&outline);
+    for (int r = m_firstRow; r < Rows(); ++r) {
+      if (CellRect(m_firstCol, r).IsRectEmpty()) break;
+      std::vector<int> sources(levels.size());
+      bool allSame = true;
+      for (int i = 0; i < n; ++i) {
+        sources[i] = m_panel->GetShownSource(levels[i], r);
+        if (sources[i] != sources[0]) allSame = false;
+      }
+      for (int c = m_firstCol; c < Columns(); ++c) {
+        const CRect cell = CellRect(c, r);
+        if (cell.IsRectEmpty()) break;
+        const int source = m_panel->GetControlMap()->GetSourceAt(c);
+        const CPoint mid = cell.CenterPoint();
+        if (sizes.useAFVColor && n > 1 && allSame && sources[0] == source && source >= 0) {
+          CBrush b(prefs.m_LevelColors.afv);
+          CBrush* old = dc.SelectObject(&b);
+          const int d = diameter;
+          dc.Ellipse(mid.x - d / 2, mid.y - d / 2, mid.x + (d + 1) / 2, mid.y + (d + 1) / 2);
+          dc.SelectObject(old);
+          continue;
+        }
+        for (int i = 0; i < n; ++i) {
+          if (sources[i] != source || source < 0) continue;
+          const int d = std::max(2, diameter * (n - i) / n);
+          CBrush b(m_panel->GetRouterImage().GetLevelColor(levels[i]));
+          CBrush* old = dc.SelectObject(&b);
+          dc.Ellipse(mid.x - d / 2, mid.y - d / 2, mid.x + (d + 1) / 2, mid.y + (d + 1) / 2);
+          dc.SelectObject(old);
+        }
+      }
+    }
+    dc.SelectObject(previous);
+  }
+
+  CNXMatrixPanel* m_panel;
+  int m_cell = CNXMatrixPanel::kMinCell;
+  int m_firstCol = 0, m_firstRow = 0;
+  int m_hRange = 0, m_vRange = 0;
+  bool m_recomputing = false;
+};
+
+CNXMatrixPanel::CNXMatrixPanel(const char* panelFilePath) : CNXSoftPanel(panelFilePath) {
+  MapCommandRange(IDC_LEVEL_BUTTON, IDC_LEVEL_BUTTON + 7, &CNXMatrixPanel::OnLevelButton);
+  MapCommand(IDC_ZOOM_IN, &CNXMatrixPanel::OnZoomIn);
+  MapCommand(IDC_ZOOM_OUT, &CNXMatrixPanel::OnZoomOut);
+}
+
+CNXMatrixPanel::~CNXMatrixPanel() = default;
+
+CWnd* CNXMatrixPanel::GetGrid() const { return m_grid.get(); }
+
+CCustomButton* CNXMatrixPanel::GetLevelButton(int level) const {
+  return level >= 0 && level < 8 ? m_levelButtons[level].get() : nullptr;
+}
+
+CRect CNXMatrixPanel::GetCellRect(int column, int row) const {
+  return m_grid ? m_grid->CellRect(column, row) : CRect();
+}
+
+CNXBitFlag CNXMatrixPanel::ShownLevels() const {
+  return CNXBitFlag(m_routerLevels.Value() & GetSelectedLevels().Value() & 0xFF);
+}
+
+int CNXMatrixPanel::GetShownSource(int level, int row) const {
+  if (!ShownLevels().TestBit(level) || !GetControlMap()) return -1;
+  const int destination = GetControlMap()->GetDestinationAt(row);
+  return destination < 0 ? -1 : GetLiveCrosspoint(level, destination);
+}
+
+int CNXMatrixPanel::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CreatePanel(lpcs) == -1) return -1;
+  const CRect none(0, 0, 10, 10);
+  m_grid = std::make_unique<CMatrixGrid>(this);
+  m_grid->CreateGrid(this, IDC_GRID);
+  m_levelGroup = std::make_unique<CButton>();
+  m_levelGroup->Create("Levels", WS_CHILD | BS_GROUPBOX, none, this, IDC_LEVEL_GROUP);
+  for (int k = 0; k < 8; ++k) {
+    m_levelButtons[k] = std::make_unique<CCustomButton>();
+    m_levelButtons[k]->Create(nullptr, "", WS_CHILD, none, this, IDC_LEVEL_BUTTON + k);
+    m_levelButtons[k]->EnableDrag(0);
+  }
+  m_zoomGroup = std::make_unique<CButton>();
+  m_zoomGroup->Create("Zoom", WS_CHILD | BS_GROUPBOX, none, this, IDC_ZOOM_GROUP);
+  m_zoomIn = std::make_unique<CCustomButton>();
+  m_zoomIn->Create(nullptr, "Zoom In", WS_CHILD, none, this, IDC_ZOOM_IN);
+  m_zoomIn->EnableDrag(0);
+  m_zoomOut = std::make_unique<CCustomButton>();
+  m_zoomOut->Create(nullptr, "Zoom Out", WS_CHILD, none, this, IDC_ZOOM_OUT);
+  m_zoomOut->EnableDrag(0);
+  m_created = 1;
+  return 0;
+}
+
+void CNXMatrixPanel::OnDatabaseOpened() {
+  CNXSoftPanel::OnDatabaseOpened();
+  m_opened = 1;
+  Reload();
+  PollForStatus();
+}
+
+void CNXMatrixPanel::OnDatabaseReload() {
+  const bool first = m_firstReload != 0;
+  CNXSoftPanel::OnDatabaseReload();
+  if (!first) Reload();
+}
+
+void CNXMatrixPanel::Rebuild() {
+  if (!m_opened || !GetControlMap()) return;
+  GetControlMap()->SetCounts(GetLogicalSources(GetSafeHwnd()), GetLogicalDestinations(GetSafeHwnd()));
+  GetControlMap()->Reload();
+  SetSelectedLevels(GetControlMap()->GetLevels());
+  Reload();
+}
+
+void CNXMatrixPanel::SetPanelTitle() {
+  char system[64] = "";
+  GetSystemName(system, GetSafeHwnd());
+  CString title = system;
+  const CString& name = GetPreferences().m_Preferences.panelName;
+  if (!name.IsEmpty()) title += ": " + name.Left(50);
+  SetWindowText(title);
+}
+
+// The image, levels and colours after an open or a reload.
+void CNXMatrixPanel::Reload() {
+  if (!m_created || m_closing) return;
+  SetPanelTitle();
+  CRouterImage& image = GetRouterImage();
+  m_routerLevels = image.GetLevelEnableMask();
+  m_takeLevels = ShownLevels();
+  for (int k = 0; k < 8; ++k) {
+    m_levelColors[k] = image.GetLevelColor(k);
+    CCustomButton* b = m_levelButtons[k].get();
+    b->SetText(image.GetLevelName(k));
+    b->SetFaceColor(GetSysColor(COLOR_BTNFACE));
+    b->SetCheckedFaceColor(m_levelColors[k]);
+    b->SetCheck(m_takeLevels.TestBit(k));
+    ColorLevelCaption(k);
+  }
+  if (CNXSalvoControl* salvos = GetSalvoControl()) {
+    salvos->SetEditColor(GetPreferences().m_Preferences.salvoBackground);
+    if (IsUseTake()) salvos->SetExecuteCaption(1);
+  }
+  if (CCustomButton* b = GetSalvoButton()) b->ShowWindow(SW_HIDE);
+  LayoutControls();
+  if (!IsWindowVisible()) ShowWindow(SW_SHOW);
+  Invalidate();
+}
+
+void CNXMatrixPanel::OnCrosspointChanged(int flags, int level, int destination, int source) {
+  CNXSoftPanel::OnCrosspointChanged(flags, level, destination, source);
+  if (m_closing || !m_grid || level < 0 || level >= 8) return;
+  m_grid->InvalidateDestination(destination);
+}
+
+void CNXMatrixPanel::OnLeaveSalvoEdit() {
+  CNXSoftPanel::OnLeaveSalvoEdit();
+  // After an edit the groups follow this panel's rules again: the preset
+  // group only with UseTake, the active salvos only with ShowActiveSalvos.
+  ApplyGroupVisibility();
+}
+
+int CNXMatrixPanel::TakeCell(int column, int row) {
+  const CControlMap* map = GetControlMap();
+  if (!map || m_closing) return 0;
+  const int source = map->GetSourceAt(column);
+  const int destination = map->GetDestinationAt(row);
+  if (source < 0 || destination < 0) return 0;
+  // Only the levels on which the destination exists.
+  CNXBitFlag levels = m_takeLevels;
+  if (const CLogicalDestination* d = GetRouterImage().GetLogicalDestination(destination))
+    levels.SetValue(levels.Value() & d->GetValidLevelFlags().Value());
+  if (levels.Value() == 0) return 0;
+  return TakeSource(&levels, source, destination, 1);
+}
+
+void CNXMatrixPanel::OnTwoWayAudio() {
+  const PanelBidirectionalRouting& routing = GetPreferences().m_BidirectionalRouting;
+  if (!routing.enabled || routing.ports.size() < 2 || m_closing) return;
+  CTwoWayAudioDlg dlg(this);
+  // Only the ports actually read: NumberOfPorts may promise more.
+  for (const PanelBidirectionalPort& port : routing.ports) dlg.AddPort(port.text, port.first, port.second);
+  if (dlg.DoModal() != IDOK) return;
+  TakeTwoWay(dlg.m_portA, dlg.m_portB, dlg.m_aListeners, dlg.m_bListeners);
+}
+
+void CNXMatrixPanel::TakeTwoWay(int portA, int portB, const std::vector<unsigned short>& aListeners,
+                                const std::vector<unsigned short>& bListeners) {
+  const std::vector<PanelBidirectionalPort>& ports = GetPreferences().m_BidirectionalRouting.ports;
+  const int count = static_cast<int>(ports.size());
+  if (portA < 0 || portA >= count || portB < 0 || portB >= count) return;
+  const CRouterImage& image = GetRouterImage();
+  const CNXBitFlag levels(m_routerLevels.Value() & 0xFF);
+  auto take = [&](int sourcePort, int destinationPort) {
+    if (destinationPort < 0 || destinationPort >= count || m_closing) return;
+    const int source = ports[static_cast<size_t>(sourcePort)].first;
+    const int destination = ports[static_cast<size_t>(destinationPort)].second;
+    // The panel file may name objects this database does not have.
+    if (source < 0 || source >= image.GetSourceCount()) return;
+    if (destination < 0 || destination >= image.GetDestinationCount()) return;
+    TakeSource(&levels, source, destination, 1);
+  };
+  take(portA, portB);
+  for (unsigned short listener : aListeners) {
+    PumpMessages();
+    take(portA, listener);
+  }
+  take(portB, portA);
+  for (unsigned short listener : bListeners) {
+    PumpMessages();
+    take(portB, listener);
+  }
+}
+
+BOOL CNXMatrixPanel::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == kTwoWayKey && GetKeyState(VK_CONTROL) < 0 &&
+      GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0) {
+    const PanelBidirectionalRouting& routing = GetPreferences().m_BidirectionalRouting;
+    if (routing.enabled && routing.ports.size() >= 2) {
+      OnTwoWayAudio();
+      return TRUE;
+    }
+  }
+  return CNXSoftPanel::PreTranslateMessage(pMsg);
+}
+
+void CNXMatrixPanel::OnLevelButton(UINT id) {
+  const int level = static_cast<int>(id - IDC_LEVEL_BUTTON);
+  CCustomButton* b = GetLevelButton(level);
+  if (!b || !ShownLevels().TestBit(level)) return;
+  // The button toggled itself; the take levels follow it.
+  m_takeLevels.SetBit(level, b->GetCheck() ? 1 : 0);
+  ColorLevelCaption(level);
+  b->Invalidate();
+}
+
+// A chosen level shows its colour; the caption stays readable on dark ones.
+void CNXMatrixPanel::ColorLevelCaption(int level) {
+  CCustomButton* b = GetLevelButton(level);
+  if (!b) return;
+  const COLORREF c = m_levelColors[level];
+  const int luminance = (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000;
+  b->SetTextColor(b->GetCheck() && luminance < 128 ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNTEXT));
+}
+
+void CNXMatrixPanel::OnZoomIn() {
+  if (m_zoom >= kMaxZoom) return;
+  ++m_zoom;
+  if (m_grid) m_grid->Recompute();
+}
+
+void CNXMatrixPanel::OnZoomOut() {
+  if (m_zoom <= 1) return;
+  --m_zoom;
+  if (m_grid) m_grid->Recompute();
+}
+
+void CNXMatrixPanel::OnSize(UINT nType, int cx, int cy) {
+  CNXSoftPanel::OnSize(nType, cx, cy);
+  if (m_created && nType != SIZE_MINIMIZED) LayoutControls();
+}
+
+BOOL CNXMatrixPanel::OnEraseBkgnd(CDC* pDC) {
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+  return TRUE;
+}
+
+// The grid takes the client area left of the control section; the
+// section stacks the level buttons, the zoom buttons, the salvo group,
+// the preset group and the active-salvos box.
+void CNXMatrixPanel::LayoutControls() {
+  // Growing the window below sizes it again.
+  if (!m_created || m_laying) return;
+  struct Guard {
+    int& flag;
+    explicit Guard(int& f) : flag(f) { flag = 1; }
+    ~Guard() { flag = 0; }
+  } guard(m_laying);
+  const CPreferences& prefs = GetPreferences();
+  const PanelSizes& s = prefs.m_Sizes;
+  const int m = std::max(0, s.margin);
+  const int top = std::max(0, s.topMargin);
+  const int section = std::max(2 * m + 40, s.controlSectionWidth);
+  const int bw = std::max(10, s.controlButtonWidth), bh = std::max(10, s.controlButtonHeight);
+
+  // A panel file without a window (8, 8, 8, 8) would leave no room at all.
+  // The window rectangle is measured, not the client area, which is not
+  // sized before the window is first shown.
+  const int minWidth = section + 2 * m + std::max(20, s.destinationWidth) + 8 * kMinCell + kFrameAllowance;
+  const int minHeight = top + 2 * m + 300 + kFrameAllowance;
+  CRect window;
+  GetWindowRect(&window);
+  if (window.Width() < minWidth || window.Height() < minHeight)
+    SetWindowPos(nullptr, 0, 0, std::max<int>(window.Width(), minWidth), std::max<int>(window.Height(), minHeight),
+                 SWP_NOMOVE | SWP_NOZORDER);
+  CRect client;
+  GetClientRect(&client);
+
+  const int x = client.right - section;
+  const int width = section - m;
+  int y = top;
+
+  // Level buttons: two to a row.
+  int shown = 0;
+  for (int k = 0; k < 8; ++k) {
+    CCustomButton* b = m_levelButtons[k].get();
+    if (!ShownLevels().TestBit(k)) {
+      b->ShowWindow(SW_HIDE);
+      continue;
+    }
+    const int col = shown % 2, row = shown / 2;
+    const int bx = x + m + col * (std::min(bw, (width - 3 * m) / 2) + m);
+    const int by = y + kGroupCaption + row * (bh + 5);
+    b->MoveWindow(bx, by, std::min(bw, (width - 3 * m) / 2), bh);
+    b->ShowWindow(SW_SHOW);
+    ++shown;
+  }
+  const int levelRows = (shown + 1) / 2;
+  const int levelHeight = kGroupCaption + levelRows * (bh + 5) + 5;
+  m_levelGroup->MoveWindow(x, y, width, levelHeight);
+  m_levelGroup->ShowWindow(SW_SHOW);
+  y += levelHeight + m;
+
+  const int zoomHeight = std::max(kGroupCaption + 20, s.zoomGroupHeight);
+  m_zoomGroup->MoveWindow(x, y, width, zoomHeight);
+  m_zoomGroup->ShowWindow(SW_SHOW);
+  const int zw = (width - 3 * m) / 2, zh = zoomHeight - kGroupCaption - 5;
+  m_zoomIn->MoveWindow(x + m, y + kGroupCaption, zw, zh);
+  m_zoomOut->MoveWindow(x + 2 * m + zw, y + kGroupCaption, zw, zh);
+  m_zoomIn->ShowWindow(SW_SHOW);
+  m_zoomOut->ShowWindow(SW_SHOW);
+  y += zoomHeight + m;
+
+  PlaceSalvoGroups(x, y, width);
+
+  m_grid->MoveWindow(m, top, std::max(10, x - 2 * m), std::max(10, client.bottom - top - m));
+  m_grid->ShowWindow(SW_SHOW);
+  m_grid->Recompute();
+}
+
+void CNXMatrixPanel::PlaceSalvoGroups(int x, int y, int width) {
+  const PanelPreferences& p = GetPreferences().m_Preferences;
+  const PanelSizes& s = GetPreferences().m_Sizes;
+  const int m = std::max(0, s.margin);
+  if (CNXSalvoControl* salvos = GetSalvoControl()) {
+    const CRect normal(x, y, x + width, y + std::max(40, p.salvOnLineModeHeight));
+    const CRect edit(x, y, x + width, y + std::max(40, p.salvEditModeHeight));
+    salvos->SetNormalRect(normal);
+    salvos->SetEditRect(edit);
+    salvos->LockLayout(FALSE);
+    salvos->MoveWindow(&edit, FALSE);
+    salvos->LockLayout(TRUE);
+    salvos->SetMode(salvos->GetMode());
+    if (p.allowFiringSalvos || p.allowEditingSalvos) y = normal.bottom + m;
+  }
+  if (CNXPresetControl* preset = GetPresetControl()) {
+    preset->MoveWindow(x, y, width, std::max(30, s.presetGroupHeight));
+    if (IsUseTake()) y += std::max(30, s.presetGroupHeight) + m;
+  }
+  if (CNXActiveSalvos* active = GetActiveSalvos())
+    active->MoveWindow(x, y, width, std::max(30, p.activeSalvosGroupHeight));
+  ApplyGroupVisibility();
+}
+
+void CNXMatrixPanel::ApplyGroupVisibility() {
+  if (!m_created || m_closing) return;
+  const PanelPreferences& p = GetPreferences().m_Preferences;
+  const bool editing = IsSalvoEditMode();
+  if (CNXSalvoControl* salvos = GetSalvoControl())
+    salvos->ShowWindow(p.allowFiringSalvos || p.allowEditingSalvos || editing ? SW_SHOW : SW_HIDE);
+  if (CNXPresetControl* preset = GetPresetControl()) preset->ShowWindow(IsUseTake() && !editing ? SW_SHOW : SW_HIDE);
+  if (CNXActiveSalvos* active = GetActiveSalvos())
+    active->ShowWindow(p.showActiveSalvos && !editing ? SW_SHOW : SW_HIDE);
+}
+
+void CNXMatrixPanel::OnClose() {
+  // An edit left open would hold the salvo in the engine's edit mode; the
+  // operator is asked whether to keep the changes.
+  if (GetEditedSalvo() >= 0) EndSalvoEditForClose(0);
+  if (GetConnectionType() != 1) SetClosing();
+  m_grid.reset();
+  for (auto& b : m_levelButtons) b.reset();
+  m_levelGroup.reset();
+  m_zoomGroup.reset();
+  m_zoomIn.reset();
+  m_zoomOut.reset();
+  m_created = 0;
+  CNXSoftPanel::OnClose();
+}

@@ -1,0 +1,199 @@
+// The demo site that demodb writes: a database the engine can open with the
+// expected names and counts, its salvos, a panel file for every panel style
+// naming that database, and the link settings to a simulator; and the
+// control program started on a demo panel attaches with it and reaches the
+// simulator.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/EngineSettingsRecord.h"
+#include "common/NX_DatabaseFile.h"
+#include "common/NX_SalvoFile.h"
+#include "common/RouterImage.h"
+#include "comms/tests/SimProcess.h"
+#include "control/Preferences.h"
+#include "control/ui/PanelStyles.h"
+#include "control/ui/RouterControlApp.h"
+#include "engine/SharedSection.h"
+#include "engine/tests/EngineFixture.h"
+#include "platform/core/Process.h"
+#include "platform/core/Profile.h"
+#include "platform/testing/TestEnv.h"
+#include "wizard/PanelConfig.h"
+#include "wizard/PanelFile.h"
+
+namespace {
+
+// demodb writes every key through the profile calls, each a synced file write.
+constexpr DWORD kToolMs = 60000;
+
+// Runs demodb on a folder; its exit code and standard output.
+int RunDemoDb(const std::vector<CString>& args, std::string& out) {
+  const std::string outPath = testenv::MakeTempDir("demodb-out") + "/stdout.txt";
+  std::vector<CString> argv{DEMODB_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ProcessStartOptions options;
+  options.stdoutPath = outPath.c_str();
+  CProcess tool;
+  if (!tool.Start(argv, options)) return -1;
+  if (!tool.WaitForExit(kToolMs)) {
+    tool.KillAndWait();
+    return -2;
+  }
+  std::ifstream f(outPath);
+  std::stringstream text;
+  text << f.rdbuf();
+  out = text.str();
+  return static_cast<int>(tool.GetExitCode());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Canonical(const std::string& path) {
+  std::error_code ec;
+  const auto p = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : p.string();
+}
+
+TEST(DemoSiteTest, WritesTheDatabaseSalvosPanelsAndLinkSettings) {
+  const std::string dir = testenv::MakeTempDir("demo");
+  std::string out;
+  ASSERT_EQ(RunDemoDb({dir.c_str(), "--gateway-port", "45123"}, out), 0) << out;
+
+  // The database the engine opens: three named levels, readable names.
+  const std::string db = dir + "/demo.da4";
+  CRouterImage image;
+  CEngineSettingsRecord settings;
+  ASSERT_EQ(CNX_DatabaseFile::Read(db.c_str(), image, settings), 0);
+  EXPECT_EQ(image.GetSourceCount(), 24);
+  EXPECT_EQ(image.GetDestinationCount(), 16);
+  EXPECT_EQ(image.GetLevelEnableMask().Value(), 0x7u);
+  EXPECT_STREQ(image.GetLevelName(0), "Video");
+  EXPECT_STREQ(image.GetLevelName(1), "Audio 1");
+  EXPECT_STREQ(image.GetLevelName(2), "Audio 2");
+  EXPECT_STREQ(image.GetLogicalSource(0)->GetName(), "CAM 1");
+  EXPECT_STREQ(image.GetLogicalDestination(0)->GetName(), "PGM");
+  EXPECT_GT(image.GetCategoryNames().GetCount(), 0);
+  for (int i = 0; i < image.GetSourceCount(); ++i) {
+    const CLogicalSource* s = image.GetLogicalSource(i);
+    EXPECT_STRNE(s->GetName(), "") << i;
+    EXPECT_GE(s->GetIcon(), 0) << i;
+    EXPECT_LT(s->GetIcon(), 43) << i;
+    for (int k = 0; k < 3; ++k) {
+      if (s->IsValidOnLevel(k)) {
+        EXPECT_EQ(s->GetPhysicalIndex(k), i) << i << " level " << k;
+      }
+    }
+  }
+  // An audio-only source has no video crosspoint.
+  EXPECT_STREQ(image.GetLogicalSource(22)->GetName(), "MIC 1");
+  EXPECT_EQ(image.GetLogicalSource(22)->IsValidOnLevel(0), 0);
+  EXPECT_EQ(settings.connectionType, CEngineSettingsRecord::kIp);
+  ASSERT_EQ(settings.ipCount, 1);
+  EXPECT_STREQ(settings.ipAddresses[0], "127.0.0.1");
+  EXPECT_EQ(settings.demoMode, 0);
+
+  // The salvos beside it, each on the levels its ends share.
+  std::vector<CNX_SalvoRecord> salvos;
+  ASSERT_EQ(CNX_SalvoFile::Read((dir + "/demo.SLV").c_str(), salvos), 0);
+  ASSERT_EQ(salvos.size(), 4u);
+  EXPECT_STREQ(salvos[0].name, "ALL BARS");
+  EXPECT_EQ(salvos[0].crosspoints.size(), 3u * 13u + 1u * 2u + 2u * 1u);  // 13 on all levels, QUADs video, SPKR audio
+
+  // The link: the gateway port the simulator listens on.
+  EXPECT_EQ(GetPrivateProfileInt("Gateway", "Port", 0, (dir + "/Norvex.ini").c_str()), 45123u);
+
+  // One panel file per style, each naming the database and its style.
+  const std::vector<std::string> lines = Lines(out);
+  ASSERT_EQ(lines.size(), 1u + kPanelStyleCount) << out;
+  EXPECT_EQ(lines[0], "DATABASE " + db);
+  for (int style = 0; style < kPanelStyleCount; ++style) {
+    SCOPED_TRACE(style);
+    const std::string path = dir + "/" + PanelStyleName(style) + ".pan";
+    EXPECT_EQ(lines[1 + style], "PANEL " + std::to_string(style) + " " + path);
+    const PanelFile file(path.c_str());
+    EXPECT_EQ(file.ReadStyle(), style);
+    EXPECT_STREQ(file.ReadDatabasePath(), db.c_str());
+    const CPreferences prefs(path.c_str());
+    EXPECT_EQ(prefs.m_PanelStyle, style);
+    EXPECT_EQ(prefs.m_Preferences.panelAddress, 20 + style);
+    const PanelGroupList sources = file.ReadSourceGroups(24);
+    ASSERT_FALSE(sources.groups.empty());
+    EXPECT_EQ(sources.groups[0].members.size(), 24u);
+    EXPECT_EQ(sources.numControls, 24);
+    const PanelGroupList destinations = file.ReadDestinationGroups(16);
+    ASSERT_FALSE(destinations.groups.empty());
+    EXPECT_EQ(destinations.groups[0].members.size(), 16u);
+  }
+}
+
+TEST(DemoSiteTest, RefusesAMissingFolderOrABadPort) {
+  std::string out;
+  EXPECT_EQ(RunDemoDb({}, out), 2);
+  EXPECT_EQ(RunDemoDb({testenv::MakeTempDir("demo").c_str(), "--gateway-port", "70000"}, out), 2);
+}
+
+// The control program on a demo panel, with the demo folder as its program
+// folder, as the demo script runs it.
+class DemoPanelTest : public EngineTest {
+ protected:
+  void TearDown() override {
+    m_pellum.KillAndWait();
+    EngineTest::TearDown();
+    m_sim.Stop();
+  }
+  norvex::test::CSimProcess m_sim;
+  CProcess m_pellum;
+};
+
+TEST_F(DemoPanelTest, ControlProgramAttachesWithTheDemoDatabaseAndReachesTheSimulator) {
+  // The panel the demo opens when no style is asked for.
+  RegisterControlPanelStyles();
+  const int style = PANEL_STYLE_SINGLE_BUS;
+  ASSERT_TRUE(CRouterControlApp::IsPanelStyleRegistered(style)) << "the single-bus panel is not built";
+
+  std::string error;
+  ASSERT_TRUE(m_sim.Start({"--tcp", "0"}, m_dbDir, error)) << error;
+  std::string out;
+  ASSERT_EQ(RunDemoDb({m_programDir.c_str(), "--gateway-port", std::to_string(m_sim.Port()).c_str()}, out), 0);
+  WriteIni("");  // the fixture's engine log and quick pings; "Norvex.ini" stays
+  const std::string panel = m_programDir + "/" + PanelStyleName(style) + ".pan";
+  ASSERT_TRUE(m_pellum.Start({PELLUM_PATH, panel.c_str()}));
+
+  const std::string db = Canonical(m_programDir + "/demo.da4");
+  bool attached = false, linked = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline && m_pellum.IsAlive()) {
+    if (engine::SharedSection* s = engine::Section()) {
+      std::string inUse;
+      int clients = 0;
+      {
+        engine::SectionLock lock(s);
+        clients = s->clientCount;
+        inUse = s->databasePath;
+        linked = s->linkConnected == 1;
+      }
+      attached = clients >= 1 && Canonical(inUse) == db;
+    }
+    if (attached && linked && !m_sim.Received().empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(m_pellum.IsAlive()) << "the control program ended";
+  EXPECT_TRUE(attached) << "no client attached with " << db;
+  EXPECT_TRUE(linked) << "the engine did not reach the simulator";
+  EXPECT_FALSE(m_sim.Received().empty()) << "the simulator heard nothing";
+}
+
+}  // namespace

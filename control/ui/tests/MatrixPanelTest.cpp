@@ -1,0 +1,428 @@
+// Panel styles 5, 6 and 7 against a real engine host and the router
+// simulator: each opens from its panel file; the matrix panel takes from
+// its grid on the chosen levels with the usual lock checks, and performs
+// the takes of the two-way audio dialog; the doctor and VOZ96 panels take
+// from their source buttons to the chosen destination and remember it; the
+// VOZ96 option drops the picked source on a new venue.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/RouterImage.h"
+#include "control/ui/NXDoctorPanel.h"
+#include "control/ui/NXLockError.h"
+#include "control/ui/NXMatrixPanel.h"
+#include "control/ui/NXPresetControl.h"
+#include "control/ui/NXSalvoControl.h"
+#include "control/ui/NX_VOZ96Panel.h"
+#include "control/ui/StatusControl.h"
+#include "control/ui/TwoWayAudioDlg.h"
+#include "editor/widgets/CustomButton.h"
+#include "engine/EngineCodes.h"
+#include "engine/RouterEngine.h"
+#include "engine/tests/LiveFixture.h"
+#include "platform/core/Profile.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+constexpr int kPanelOwner = 30;
+constexpr int kOtherOwner = 10;
+constexpr DWORD kResizable = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME;
+constexpr const char* kWatchDogText = "The router system has stopped responding. Check your serial cable!";
+
+using Factory = std::function<CNXSoftPanel*(const char*)>;
+
+class PanelStylesTest : public LiveTest {
+ protected:
+  void SetUp() override {
+    LiveTest::SetUp();
+    uitest::InitUi();
+  }
+  void TearDown() override {
+    ClosePanel();
+    LiveTest::TearDown();
+  }
+
+  // The simulator, the fixture's window as owner "Alpha", and a panel of
+  // the style made from a panel file with these extra [Preferences] lines
+  // and further sections.
+  template <class Panel>
+  Panel* StartPanel(const char* style, const std::string& prefs, const std::string& sections = "",
+                    CRect rect = CRect(40, 50, 720, 560)) {
+    StartSim();
+    AttachWith(TcpSettings());
+    EXPECT_EQ(EnableStatusNotify(m_window->GetSafeHwnd(), kOtherOwner, "Alpha"), 1);
+    SetWatchdogEnabled(0);
+    m_panelFile = DbPath("Style.pan");
+    std::ofstream(m_panelFile, std::ios::trunc)
+        << "[Preferences]\nPanelStyle=" << style << "\nPanelAddress=" << kPanelOwner
+        << "\nPanelName=Desk M\nAllowResizing=1\nSaveWindowOnExit=1\nRememberLastDest=1\n" << prefs
+        << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n"
+        << "[ActiveLevels]\nLevel0=1\nLevel1=1\n"
+        << sections;
+    auto* panel = new Panel(m_panelFile.c_str());
+    m_panel = panel;
+    EXPECT_TRUE(panel->Create(nullptr, "", kResizable, rect));
+    EXPECT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1; }, 20000));
+    Sync();
+    uitest::Drain();
+    return panel;
+  }
+  void ClosePanel() {
+    if (!m_panel) return;
+    m_panel->SendMessage(WM_CLOSE);
+    m_panel = nullptr;
+    uitest::Drain();
+  }
+  // Names for the pictures: the database has none for levels and
+  // destinations.
+  void NameThings() {
+    CRouterImage& image = m_panel->GetRouterImage();
+    const char* levels[] = {"VIDEO", "AUDIO L", "AUDIO R"};
+    const COLORREF colors[] = {RGB(0, 96, 200), RGB(230, 160, 0), RGB(0, 150, 60)};
+    for (int k = 0; k < 3; ++k) {
+      image.SetLevelName(k, levels[k]);
+      image.SetLevelColor(k, colors[k]);
+    }
+    for (int d = 0; d < kDestinations; ++d)
+      image.GetLogicalDestination(d)->SetName(("MON " + std::to_string(d)).c_str());
+  }
+  // Waits until the panel has heard the source on a level of a destination.
+  bool PanelSees(int level, int destination, int source) {
+    Sync();
+    return WaitFor([&] { return m_panel->GetLiveCrosspoint(level, destination) == source; }, 5000);
+  }
+  HWND Alpha() const { return m_window->GetSafeHwnd(); }
+
+  CNXSoftPanel* m_panel = nullptr;
+  std::string m_panelFile;
+};
+
+// ---- every style
+
+TEST_F(PanelStylesTest, OnlyTheMatrixPanelStaysQuietWhenTheWatchdogBarks) {
+  struct Case {
+    const char* style;
+    bool box;
+  };
+  for (const Case& c : {Case{"MatrixPanel", false}, Case{"DoctorPanel", true}, Case{"VOZ96Panel", true}}) {
+    SCOPED_TRACE(c.style);
+    const std::string style = c.style;
+    if (style == "MatrixPanel") StartPanel<CNXMatrixPanel>(c.style, "");
+    if (style == "DoctorPanel") StartPanel<CNXDoctorPanel>(c.style, "");
+    if (style == "VOZ96Panel") StartPanel<CNX_VOZ96Panel>(c.style, "");
+    {
+      uitest::ModalScript script;
+      if (c.box) script.MessageBox("Warning", kWatchDogText, IDOK);
+      m_panel->OnWatchDog(0);
+    }
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
+}
+
+// ---- matrix panel
+
+TEST_F(PanelStylesTest, MatrixOpensWithItsGridLevelsAndGroups) {
+  auto* panel = StartPanel<CNXMatrixPanel>(
+      "MatrixPanel",
+      "UseTake=1\nAllowFiringSalvos=1\nAllowEditingSalvos=1\nShowActiveSalvos=1\n"
+      "SalvOnLineModeHeight=170\nSalvEditModeHeight=250\nActiveSalvosGroupHeight=90\n"
+      "SalvoBackGroundR=0\nSalvoBackGroundG=0\nSalvoBackGroundB=160\n",
+      "[MatrixSizes]\nControlSectionWidth=220\nControlButtonWidth=90\nControlButtonHeight=30\nZoomGroupHeight=60\n"
+      "PresetGroupHeight=60\nCircleRatio=70\nMaxCircleSize=40\nMinCircleSize=6\nDestinationWidth=70\n");
+  char system[64] = "";
+  GetSystemName(system);
+  EXPECT_STREQ(uitest::Text(panel), (std::string(system) + ": Desk M").c_str());
+  // The panel file's levels 0 and 1, both chosen for takes.
+  EXPECT_EQ(panel->GetTakeLevels().Value(), 3u);
+  EXPECT_TRUE(uitest::Visible(*panel, CNXMatrixPanel::IDC_LEVEL_BUTTON + 0));
+  EXPECT_TRUE(uitest::Visible(*panel, CNXMatrixPanel::IDC_LEVEL_BUTTON + 1));
+  EXPECT_FALSE(uitest::Visible(*panel, CNXMatrixPanel::IDC_LEVEL_BUTTON + 2));
+  EXPECT_TRUE(panel->GetLevelButton(0)->GetCheck());
+  EXPECT_TRUE(uitest::Visible(*panel, CNXMatrixPanel::IDC_GRID));
+  // Every source and destination has its cell.
+  EXPECT_FALSE(panel->GetCellRect(kSources - 1, kDestinations - 1).IsRectEmpty());
+  // With UseTake the preset group shows and Execute presets.
+  if (CNXSalvoControl* salvos = panel->GetSalvoControl()) {
+    EXPECT_TRUE(salvos->IsWindowVisible());
+    EXPECT_EQ(salvos->GetExecuteCaption(), 1);
+    EXPECT_EQ(salvos->GetEditColor(), RGB(0, 0, 160));
+  }
+  if (CNXPresetControl* preset = panel->GetPresetControl()) EXPECT_TRUE(preset->IsWindowVisible());
+  NameThings();
+  panel->OnPartChanged11();
+  uitest::Drain(100);
+  EXPECT_TRUE(uitest::Screenshot(*panel, testenv::ArtifactPath("style5_matrix_salvos.png").c_str()));
+}
+
+TEST_F(PanelStylesTest, MatrixWithoutASavedWindowGrowsToUsableSize) {
+  // No [Window] section: the application creates it at 8, 8, 8, 8.
+  auto* panel = StartPanel<CNXMatrixPanel>("MatrixPanel", "", "", CRect(8, 8, 8, 8));
+  CRect client;
+  panel->GetClientRect(&client);
+  EXPECT_GE(client.Width(), 200 + 8 * CNXMatrixPanel::kMinCell);
+  EXPECT_GE(client.Height(), 300);
+  EXPECT_FALSE(panel->GetCellRect(0, 0).IsRectEmpty());
+}
+
+TEST_F(PanelStylesTest, MatrixCellClickTakesOnTheChosenLevels) {
+  auto* panel = StartPanel<CNXMatrixPanel>(
+      "MatrixPanel", "",
+      "[MatrixSizes]\nUseAFVColor=1\nControlSectionWidth=220\nControlButtonWidth=90\nControlButtonHeight=30\n"
+      "DestinationWidth=70\nCircleRatio=70\nMaxCircleSize=40\nMinCircleSize=6\n");
+  uitest::ModalScript none;
+  uitest::ClickAt(panel->GetGrid(), panel->GetCellRect(3, 2).CenterPoint());
+  EXPECT_TRUE(PanelSees(0, 2, 3));
+  EXPECT_TRUE(PanelSees(1, 2, 3));
+  EXPECT_EQ(panel->GetShownSource(0, 2), 3);
+  EXPECT_EQ(panel->GetShownSource(2, 2), -1);  // level 2 is not the panel's
+
+  // Level 1 off: the next take is video only.
+  uitest::Click(*panel, CNXMatrixPanel::IDC_LEVEL_BUTTON + 1);
+  uitest::Drain();
+  EXPECT_EQ(panel->GetTakeLevels().Value(), 1u);
+  uitest::ClickAt(panel->GetGrid(), panel->GetCellRect(5, 2).CenterPoint());
+  EXPECT_TRUE(PanelSees(0, 2, 5));
+  EXPECT_EQ(m_panel->GetLiveCrosspoint(1, 2), 3);
+
+  // Zoom stops at its ends; zoomed in, the grid scrolls to its far cells.
+  for (int i = 0; i < 6; ++i) uitest::Click(*panel, CNXMatrixPanel::IDC_ZOOM_IN);
+  uitest::Drain();
+  EXPECT_EQ(panel->GetZoom(), CNXMatrixPanel::kMaxZoom);
+  EXPECT_TRUE(panel->GetCellRect(7, 7).IsRectEmpty());
+  panel->GetGrid()->SendMessage(WM_HSCROLL, SB_BOTTOM);
+  panel->GetGrid()->SendMessage(WM_VSCROLL, SB_BOTTOM);
+  EXPECT_FALSE(panel->GetCellRect(7, 7).IsRectEmpty());
+  EXPECT_TRUE(panel->GetCellRect(0, 0).IsRectEmpty());
+  panel->GetGrid()->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 6));
+  panel->GetGrid()->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 5));
+  const CRect far = panel->GetCellRect(6, 5);
+  ASSERT_FALSE(far.IsRectEmpty());
+  uitest::ClickAt(panel->GetGrid(), far.CenterPoint());
+  EXPECT_TRUE(PanelSees(0, 5, 6));
+  for (int i = 0; i < 6; ++i) uitest::Click(*panel, CNXMatrixPanel::IDC_ZOOM_OUT);
+  uitest::Drain();
+  EXPECT_EQ(panel->GetZoom(), 1);
+
+  uitest::Click(*panel, CNXMatrixPanel::IDC_LEVEL_BUTTON + 1);
+  uitest::Drain();
+  uitest::ClickAt(panel->GetGrid(), panel->GetCellRect(6, 4).CenterPoint());
+  EXPECT_TRUE(PanelSees(1, 4, 6));
+  NameThings();
+  panel->OnPartChanged11();
+  uitest::Drain(100);
+  EXPECT_STREQ(panel->GetLevelButton(1)->GetText(), "AUDIO L");
+  EXPECT_TRUE(uitest::Screenshot(*panel, testenv::ArtifactPath("style5_matrix.png").c_str()));
+}
+
+TEST_F(PanelStylesTest, MatrixCellOnAnotherOwnersLockAsksAndTakesNothing) {
+  auto* panel = StartPanel<CNXMatrixPanel>("MatrixPanel", "");
+  ASSERT_EQ(LockDestination(Alpha(), Levels({0, 1}).data(), 3, 1, 0), engine::kOk);
+  Sync();
+  uitest::ModalScript script;
+  script.Dialog(CNXLockError::IDD, [](CDialog& d) {
+    EXPECT_STREQ(uitest::Text(d, CNXLockError::IDC_LOCK_TEXT), "This destination has been LOCKED by Alpha.");
+    uitest::Click(d, IDCANCEL);
+  });
+  uitest::ClickAt(panel->GetGrid(), panel->GetCellRect(1, 3).CenterPoint());
+  Sync();
+  uitest::Drain(50);
+  EXPECT_NE(panel->GetLiveCrosspoint(0, 3), 1);
+}
+
+TEST_F(PanelStylesTest, MatrixSalvoEditHidesThePresetGroupUntilDone) {
+  for (int useTake : {0, 1}) {
+    SCOPED_TRACE(useTake);
+    auto* panel = StartPanel<CNXMatrixPanel>(
+        "MatrixPanel", "UseTake=" + std::to_string(useTake) + "\nAllowEditingSalvos=1\nAllowFiringSalvos=1\n"
+        "SalvOnLineModeHeight=170\nSalvEditModeHeight=250\n");
+    CNXSalvoControl* salvos = panel->GetSalvoControl();
+    ASSERT_NE(salvos, nullptr);
+    ASSERT_NE(panel->GetPresetControl(), nullptr);
+    EXPECT_EQ(panel->GetPresetControl()->IsWindowVisible() != 0, useTake == 1);
+    panel->OnSalvoAdd();
+    uitest::Drain();
+    ASSERT_GE(panel->GetEditedSalvo(), 0);
+    EXPECT_EQ(salvos->GetMode(), CNXSalvoControl::kModeEdit);
+    EXPECT_EQ(salvos->GetEditRect().Height(), 250);
+    EXPECT_FALSE(panel->GetPresetControl()->IsWindowVisible());
+    // A cell click while editing goes into the salvo.
+    uitest::ClickAt(panel->GetGrid(), panel->GetCellRect(2, 1).CenterPoint());
+    Sync();
+    EXPECT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), panel->GetEditedSalvo(), 0, 1, 1) == 2; }, 5000));
+    if (useTake) {
+      NameThings();
+      uitest::Drain(50);
+      EXPECT_TRUE(uitest::Screenshot(*panel, testenv::ArtifactPath("style5_matrix_salvo_edit.png").c_str()));
+    }
+    panel->OnSalvoDone();
+    uitest::Drain();
+    EXPECT_EQ(salvos->GetMode(), CNXSalvoControl::kModeNormal);
+    EXPECT_EQ(panel->GetPresetControl()->IsWindowVisible() != 0, useTake == 1);
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(PanelStylesTest, ClosingTheMatrixDuringAnEditAsksToKeepTheSalvo) {
+  auto* panel = StartPanel<CNXMatrixPanel>("MatrixPanel", "AllowEditingSalvos=1\n");
+  panel->OnSalvoAdd();
+  uitest::Drain();
+  const int salvo = panel->GetEditedSalvo();
+  ASSERT_GE(salvo, 0);
+  uitest::ClickAt(panel->GetGrid(), panel->GetCellRect(3, 6).CenterPoint());
+  Sync();
+  ASSERT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), salvo, 0, 6, 1) == 3; }, 5000));
+  {
+    uitest::ModalScript script;
+    script.MessageBoxContaining("has changed! Do you want to save it?", IDYES);
+    ClosePanel();
+  }
+  // The salvo and its crosspoint survive the close.
+  EXPECT_EQ(GetSalvoCrosspoint(Alpha(), salvo, 0, 6, 1), 3);
+  EXPECT_FALSE(IsSalvoBeingEdited(Alpha(), salvo, 1));
+}
+
+// Ports: Studio A is source 1 on destination 4, Studio B source 2 on 5,
+// Booth source 3 on 6; the fourth names a destination the database lacks.
+constexpr const char* kPorts =
+    "[BidirectionalRouting]\nEnabled=1\nNumberOfPorts=6\nPort0=1,4,Studio A\nPort1=2,5,Studio B\n"
+    "Port2=3,6,Booth\nPort3=0,40,Far Away\nPort4=bad\nPort5=0,0,Never Read\n";
+
+TEST_F(PanelStylesTest, CtrlBTakesBothWaysAndToTheListeners) {
+  auto* panel = StartPanel<CNXMatrixPanel>("MatrixPanel", "", kPorts);
+  uitest::ModalScript script(8000);
+  script.Dialog(CTwoWayAudioDlg::IDD, [](CDialog& d) {
+    auto* a = static_cast<CComboBox*>(uitest::Item(d, CTwoWayAudioDlg::IDC_PORT_A));
+    // Reading stopped at the entry that does not fit.
+    EXPECT_EQ(a->GetCount(), 4);
+    uitest::PickCombo(d, CTwoWayAudioDlg::IDC_PORT_A, "Studio A");
+    uitest::PickCombo(d, CTwoWayAudioDlg::IDC_PORT_B, "Studio B");
+    uitest::PickList(d, CTwoWayAudioDlg::IDC_A_LISTENERS, 2);  // Booth hears A
+    uitest::PickList(d, CTwoWayAudioDlg::IDC_A_LISTENERS, 3);  // nowhere: skipped
+    uitest::PickList(d, CTwoWayAudioDlg::IDC_B_LISTENERS, 0);  // Studio A hears B too
+    uitest::Click(d, IDOK);
+  });
+  uitest::Key(panel->GetGrid(), 'B', MK_CONTROL);
+  EXPECT_EQ(script.Pending(), 0);
+  // On all the router's levels (0-2), not only the panel's.
+  for (int level : {0, 1, 2}) {
+    SCOPED_TRACE(level);
+    EXPECT_TRUE(PanelSees(level, 5, 1));  // A to B
+    EXPECT_TRUE(PanelSees(level, 6, 1));  // A to its listener
+    EXPECT_TRUE(PanelSees(level, 4, 2));  // B to A, and B's listener is A
+  }
+}
+
+TEST_F(PanelStylesTest, TwoWayCancelTakesNothing) {
+  auto* panel = StartPanel<CNXMatrixPanel>("MatrixPanel", "", kPorts);
+  uitest::ModalScript script;
+  script.Dialog(CTwoWayAudioDlg::IDD, [](CDialog& d) {
+    uitest::PickCombo(d, CTwoWayAudioDlg::IDC_PORT_A, 0);
+    uitest::PickCombo(d, CTwoWayAudioDlg::IDC_PORT_B, 1);
+    uitest::Click(d, IDCANCEL);
+  });
+  panel->OnTwoWayAudio();
+  Sync();
+  uitest::Drain(50);
+  for (int d : {4, 5}) EXPECT_EQ(panel->GetLiveCrosspoint(0, d), -1) << d;
+}
+
+TEST_F(PanelStylesTest, TwoWayNeedsTheSectionEnabledWithTwoPorts) {
+  // Each of these opens no dialog (the script expects none).
+  for (const char* section :
+       {"[BidirectionalRouting]\nEnabled=0\nNumberOfPorts=2\nPort0=1,4,A\nPort1=2,5,B\n",
+        "[BidirectionalRouting]\nEnabled=1\nNumberOfPorts=1\nPort0=1,4,A\nPort1=2,5,B\n",
+        "[BidirectionalRouting]\nEnabled=1\nNumberOfPorts=3\nPort0=1,4,A\nPort1=xx\n"}) {
+    SCOPED_TRACE(section);
+    auto* panel = StartPanel<CNXMatrixPanel>("MatrixPanel", "", section);
+    {
+      uitest::ModalScript none;
+      uitest::Key(panel->GetGrid(), 'B', MK_CONTROL);
+      panel->OnTwoWayAudio();
+    }
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
+}
+
+// ---- doctor and VOZ96 panels
+
+TEST_F(PanelStylesTest, DoctorTakesToTheChosenDestinationAndRemembersIt) {
+  auto* panel = StartPanel<CNXDoctorPanel>(
+      "DoctorPanel",
+      "InitialDestination=3\nAllowFiringSalvos=1\nShowActiveSalvos=1\n",
+      "[LogicalSources]\nNumControls=6\n[SingleBusSizes]\nSourceButtonWidth=70\nSourceButtonHeight=40\n");
+  EXPECT_EQ(panel->GetSelectedDestination(), 2);
+  EXPECT_EQ(panel->GetDestinationSelector()->GetCount(), kDestinations);
+  EXPECT_EQ(panel->GetDestinationSelector()->GetCurSel(), 2);
+  EXPECT_EQ(panel->GetVisibleSourceCount(), 6);
+  EXPECT_TRUE(uitest::Visible(*panel, CNXDoctorPanel::IDC_SOURCE_SCROLL));
+  EXPECT_TRUE(uitest::Visible(*panel, CNXSoftPanel::IDC_SALVO_BUTTON));
+  EXPECT_EQ(panel->GetLevelStatus(2), nullptr);
+
+  uitest::ModalScript none;
+  uitest::Click(*panel, CNXDoctorPanel::IDC_SOURCE_BUTTON + 4);
+  EXPECT_TRUE(PanelSees(0, 2, 4));
+  EXPECT_TRUE(PanelSees(1, 2, 4));
+  EXPECT_EQ(panel->GetSelectedSource(), 4);
+  char label[64] = "";
+  panel->SourceLabel(0, 4, label);
+  EXPECT_STREQ(panel->GetLevelStatus(0)->GetText(), (std::string(": ") + label).c_str());
+
+  // Scrolled by one, button 4 shows source 5.
+  panel->ScrollSourcesTo(1);
+  EXPECT_STREQ(panel->GetSourceButton(4)->GetText(), "SRC 5");
+  uitest::PickCombo(*panel, CNXDoctorPanel::IDC_DESTINATION, 6);
+  EXPECT_EQ(panel->GetSelectedDestination(), 6);
+  EXPECT_EQ(panel->GetSelectedSource(), 4);  // the doctor keeps the pick
+  uitest::Click(*panel, CNXDoctorPanel::IDC_SOURCE_BUTTON + 4);
+  EXPECT_TRUE(PanelSees(0, 6, 5));
+  EXPECT_EQ(panel->GetLiveCrosspoint(0, 2), 4);
+
+  NameThings();
+  panel->OnPartChanged11();
+  panel->SelectDestination(6);
+  uitest::Drain(100);
+  EXPECT_TRUE(uitest::Screenshot(*panel, testenv::ArtifactPath("style6_doctor.png").c_str()));
+  ClosePanel();
+  // The destination chosen last is where the next run starts.
+  EXPECT_EQ(GetPrivateProfileInt("Preferences", "InitialDestination", 0, m_panelFile.c_str()), 7u);
+}
+
+TEST_F(PanelStylesTest, Voz96DropsThePickedSourceOnANewVenueWhenAsked) {
+  for (int reset : {0, 1}) {
+    SCOPED_TRACE(reset);
+    auto* panel = StartPanel<CNX_VOZ96Panel>(
+        "VOZ96Panel", "ResetSourceOnNewVenue=" + std::to_string(reset) + "\n");
+    {
+      uitest::ModalScript none;
+      uitest::Click(*panel, CNXDoctorPanel::IDC_SOURCE_BUTTON + 2);
+      EXPECT_TRUE(PanelSees(0, 0, 2));
+      uitest::PickCombo(*panel, CNXDoctorPanel::IDC_DESTINATION, 1);
+    }
+    EXPECT_EQ(panel->GetSelectedSource(), reset ? -1 : 2);
+    if (reset) {
+      NameThings();
+      panel->OnPartChanged11();
+      panel->SelectDestination(1);
+      uitest::Drain(100);
+      EXPECT_TRUE(uitest::Screenshot(*panel, testenv::ArtifactPath("style7_voz96.png").c_str()));
+    }
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace

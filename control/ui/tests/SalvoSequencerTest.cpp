@@ -1,0 +1,269 @@
+// The salvo sequencer panel and the "Salvos" dialog against a real engine
+// host and the router simulator: the sequencer sends "E <salvo>" for each
+// event of the panel file after its wait, round and round, and nothing for
+// an empty list; the dialog answers with the chosen salvo and action and
+// remembers the salvo in the panel file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "control/EventList.h"
+#include "control/ui/NXSalvoControl.h"
+#include "control/ui/NXSalvoDlg.h"
+#include "control/ui/NXSalvoSequencer.h"
+#include "control/ui/NXSoftPanel.h"
+#include "control/ui/PanelStyles.h"
+#include "control/ui/RouterControlApp.h"
+#include "engine/RouterEngine.h"
+#include "engine/tests/LiveFixture.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Profile.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+constexpr int kPanelOwner = 30;
+
+// The soft panel alone: the parent of the dialog.
+class HostPanel : public CNXSoftPanel {
+ public:
+  using CNXSoftPanel::CNXSoftPanel;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpcs) override { return CreatePanel(lpcs); }
+};
+
+class SalvoSequencerTest : public LiveTest {
+ protected:
+  void SetUp() override {
+    LiveTest::SetUp();
+    uitest::InitUi();
+    m_savedScale = GetTimeScale();
+  }
+  void TearDown() override {
+    ClosePanel();
+    SetTimeScale(m_savedScale);
+    LiveTest::TearDown();
+  }
+
+  void StartRouter() {
+    StartSim();
+    AttachWith(TcpSettings());
+  }
+  // A panel file on the test database with extra sections.
+  std::string WritePanelFile(const std::string& style, const std::string& extra) {
+    const std::string path = DbPath("Salvos.pan");
+    std::ofstream(path, std::ios::trunc) << "[Preferences]\nPanelStyle=" << style << "\nPanelAddress=" << kPanelOwner
+                                         << "\nPanelName=Desk S\nSaveWindowOnExit=0\n"
+                                         << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n"
+                                         << "[ActiveLevels]\nLevel0=1\n"
+                                         << extra;
+    return path;
+  }
+  template <class Panel>
+  Panel* OpenPanel(const std::string& panelFile, const char* title, const CRect& rect, bool waitForLink = true) {
+    auto* panel = new Panel(panelFile.c_str());
+    m_panel = panel;
+    EXPECT_TRUE(panel->Create(nullptr, title, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, rect));
+    if (waitForLink) {
+      EXPECT_TRUE(WaitFor([&] { return panel->GetConnectionState() == 1; }, 20000));
+    }
+    return panel;
+  }
+  void ClosePanel() {
+    if (!m_panel) return;
+    m_panel->SendMessage(WM_CLOSE);
+    m_panel = nullptr;
+  }
+  // Salvo commands seen by the simulator, without their line end.
+  std::vector<std::string> SalvoLines() const {
+    std::vector<std::string> out;
+    for (std::string line : SimLines("E ")) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  CFrameWnd* m_panel = nullptr;
+  double m_savedScale = 1.0;
+};
+
+TEST_F(SalvoSequencerTest, SendsEachEventsSalvoAfterItsWaitAndStartsAgainAfterTheLast) {
+  // A quarter of real time: a one-second wait lasts 250 ms.
+  SetTimeScale(0.25);
+  StartRouter();
+  struct Case {
+    const char* name;
+    std::string events;
+    int count;  // events read (the list stops at salvo 300)
+    std::vector<std::string> lines;
+    std::vector<int> waitsMs;  // before each line, from the previous one (the first from creation)
+  };
+  const std::vector<Case> cases = {
+      {"three events, one with no wait",
+       "EventTime1=1\nEventSalvo1=3\nEventTime2=0\nEventSalvo2=5\nEventTime3=2\nEventSalvo3=7\n"
+       "EventTime4=1\nEventSalvo4=300\n",
+       3,
+       {"E 3", "E 5", "E 7", "E 3", "E 5"},
+       {1000, 0, 2000, 1000, 0}},
+      {"one event fires again after each wait", "EventTime1=1\nEventSalvo1=9\n", 1, {"E 9", "E 9", "E 9"}, {1000, 1000, 1000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = SalvoLines().size();
+    const std::string file = WritePanelFile("SalvoSequencer", "[EventList]\n" + c.events);
+    // The timer runs in the event loop, so the test serves it from the start.
+    auto* seq = OpenPanel<CNXSalvoSequencer>(file, "Salvo Sequencer", CRect(10, 10, 200, 25), false);
+    ASSERT_NE(seq->GetEventList(), nullptr);
+    ASSERT_EQ(seq->GetEventList()->GetCount(), c.count);
+    const ULONGLONG created = seq->GetDueTime() - static_cast<ULONGLONG>(c.waitsMs[0]);
+    // When each new line reached the simulator, in program time.
+    std::vector<ULONGLONG> seen;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+          const size_t n = SalvoLines().size() - before;
+          while (seen.size() < n) seen.push_back(GetTickCount64());
+          return n >= c.lines.size();
+        },
+        30000));
+    ClosePanel();
+    const std::vector<std::string> all = SalvoLines();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before),
+                                       all.begin() + static_cast<long>(before + c.lines.size())),
+              c.lines);
+    for (size_t k = 0; k < c.lines.size(); ++k) {
+      const long long gap = static_cast<long long>(seen[k] - (k == 0 ? created : seen[k - 1]));
+      // The 100 ms timer and the time a line takes to reach the log blur each wait a little.
+      EXPECT_GE(gap, c.waitsMs[k] - 400) << "line " << k;
+      EXPECT_LE(gap, c.waitsMs[k] + 900) << "line " << k;
+    }
+    // Closed: the sequence stops.
+    const size_t after = SalvoLines().size();
+    uitest::Drain(2500);
+    EXPECT_EQ(SalvoLines().size(), after);
+  }
+}
+
+TEST_F(SalvoSequencerTest, AnEmptyEventListSendsNothingAndThePanelShowsNoControls) {
+  SetTimeScale(0.25);
+  StartRouter();
+  // The first pair is broken (no salvo), so there is no event at all.
+  const std::string file = WritePanelFile("SalvoSequencer", "[EventList]\nEventTime1=1\nEventTime2=1\nEventSalvo2=4\n");
+  auto* seq = OpenPanel<CNXSalvoSequencer>(file, "Salvo Sequencer", CRect(10, 10, 200, 25));
+  EXPECT_EQ(seq->GetEventList()->GetCount(), 0);
+  seq->ShowWindow(SW_SHOW);
+  uitest::Drain(3000);
+  Sync();
+  EXPECT_TRUE(SalvoLines().empty());
+  EXPECT_TRUE(uitest::Screenshot(*seq, testenv::ArtifactPath("SalvoSequencer.png").c_str()));
+  // "SalvoSequencer" panel files open this class.
+  RegisterControlPanelStyles();
+  EXPECT_TRUE(CRouterControlApp::IsPanelStyleRegistered(4));
+}
+
+class SalvoDialogTest : public SalvoSequencerTest {
+ protected:
+  // Three salvos A, B, C (ids 0-2) and a panel that may fire and edit them.
+  void StartWithSalvos(const std::string& salvoMap = "[SalvoMap]\nShowAllSalvos=1\n") {
+    StartRouter();
+    m_file = DbPath("Desk.pan");
+    std::ofstream(m_file, std::ios::trunc)
+        << "[Preferences]\nPanelStyle=SingleBusPanel\nPanelAddress=" << kPanelOwner
+        << "\nPanelName=Desk S\nSaveWindowOnExit=0\nAllowFiringSalvos=1\nAllowEditingSalvos=1\nSalvEditModeHeight=160\n"
+        << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n[ActiveLevels]\nLevel0=1\n"
+        << salvoMap;
+    m_host = OpenPanel<HostPanel>(m_file, "Desk", CRect(40, 50, 440, 350));
+    const HWND w = m_host->GetSafeHwnd();
+    for (const char* name : {"Cameras", "Studio B", "Night"}) {
+      const int id = NewSalvo(w, 1);
+      ASSERT_GE(id, 0);
+      ASSERT_GE(SetSalvoName(w, id, name, 1), 0);
+    }
+  }
+  // Runs the dialog; the action does what the operator does in it.
+  void Run(int initialId, const std::function<void(CNXSalvoDlg&)>& action) {
+    m_dlg = std::make_unique<CNXSalvoDlg>(m_host);
+    m_dlg->SetSalvoID(initialId);
+    m_dlg->SetHelpTopic(114);
+    m_dlg->SetPanelFile(m_file.c_str());
+    uitest::ModalScript script;
+    script.Dialog(CNXSalvoDlg::IDD, [&](CDialog& d) { action(static_cast<CNXSalvoDlg&>(d)); });
+    m_dlg->DoModal();
+  }
+  int LastSelectedInFile() const {
+    return static_cast<int>(GetPrivateProfileInt("SalvoMap", "LastSelectedSalvoID", -9, m_file.c_str()));
+  }
+
+  std::string m_file;
+  HostPanel* m_host = nullptr;
+  std::unique_ptr<CNXSalvoDlg> m_dlg;
+};
+
+TEST_F(SalvoDialogTest, EachSalvoButtonClosesTheDialogWithItsActionAndTheSelectedSalvo) {
+  StartWithSalvos();
+  struct Case {
+    const char* name;
+    UINT button;
+    int action;
+  };
+  const std::vector<Case> cases = {
+      {"Execute", CNXSalvoControl::ID_EXECUTE, CNXSalvoDlg::kActionExecute},
+      {"Edit", CNXSalvoControl::ID_EDIT, CNXSalvoDlg::kActionEdit},
+      {"Add", CNXSalvoControl::ID_ADD, CNXSalvoDlg::kActionAdd},
+      {"Cancel", IDCANCEL, CNXSalvoDlg::kActionNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(0, [&](CNXSalvoDlg& d) {
+      EXPECT_STREQ(uitest::Text(&d), "Salvos");
+      CNXSalvoControl* control = d.GetSalvoControl();
+      ASSERT_NE(control, nullptr);
+      EXPECT_EQ(control->GetMode(), CNXSalvoControl::kModeNormal);
+      EXPECT_FALSE(uitest::Visible(d, IDOK));
+      auto* list = control->GetSalvoList();
+      ASSERT_EQ(list->GetCount(), 3);
+      EXPECT_STREQ(uitest::Text(*control, CNXSalvoControl::IDC_GROUP), "Salvos");
+      // The operator picks the second salvo, then presses the button.
+      uitest::PickCombo(*control, CNXSalvoControl::IDC_SALVO_LIST, "Studio B");
+      EXPECT_EQ(d.GetSalvoID(), 1);
+      if (c.button == IDCANCEL)
+        uitest::Click(d, IDCANCEL);
+      else
+        uitest::Click(*control, static_cast<int>(c.button));
+    });
+    EXPECT_EQ(m_dlg->GetAction(), c.action);
+    EXPECT_EQ(m_dlg->GetSalvoID(), 1);
+    // OK (posted by the salvo buttons) lets go of the salvo group and map at once.
+    if (c.button != IDCANCEL) {
+      EXPECT_EQ(m_dlg->GetSalvoControl(), nullptr);
+    }
+  }
+}
+
+TEST_F(SalvoDialogTest, AnUnknownInitialSalvoSelectsTheFirstListedOneAndRemembersIt) {
+  // The panel lists two of the three salvos, the second first.
+  StartWithSalvos("[SalvoMap]\nShowAllSalvos=0\nSalvo1=2\nSalvo2=1\n");
+  Run(200, [&](CNXSalvoDlg& d) {
+    CNXSalvoControl* control = d.GetSalvoControl();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetSalvoList()->GetCount(), 2);
+    CString shown;
+    control->GetSalvoList()->GetLBText(control->GetSalvoList()->GetCurSel(), shown);
+    EXPECT_STREQ(shown, "Night");
+    EXPECT_TRUE(uitest::Visible(*control, CNXSalvoControl::ID_EXECUTE));
+    EXPECT_TRUE(uitest::Visible(*control, CNXSalvoControl::ID_ADD));
+    EXPECT_FALSE(uitest::Visible(*control, CNXSalvoControl::ID_DONE));
+    EXPECT_TRUE(uitest::Screenshot(d, testenv::ArtifactPath("SalvoDialog.png").c_str()));
+    uitest::Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(m_dlg->GetAction(), CNXSalvoDlg::kActionNone);
+  EXPECT_EQ(m_dlg->GetSalvoID(), 2);
+  EXPECT_EQ(LastSelectedInFile(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include "tools/demodb/DemoSite.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "common/EngineSettingsRecord.h"
+#include "common/NX_DatabaseFile.h"
+#include "common/NX_SalvoFile.h"
+#include "common/RouterImage.h"
+#include "platform/core/Profile.h"
+#include "wizard/PanelConfig.h"
+#include "wizard/PanelFile.h"
+#include "wizard/PanelSettings.h"
+
+namespace demosite {
+
+namespace {
+
+// Level bits of the definitions below.
+constexpr int V = 1, A1 = 2, A2 = 4, AV = V | A1 | A2, AUDIO = A1 | A2;
+
+const char* const kLevelNames[kLevels] = {"Video", "Audio 1", "Audio 2"};
+const COLORREF kLevelColors[kLevels] = {RGB(255, 220, 120), RGB(140, 200, 255), RGB(170, 240, 170)};
+
+// Positions in the built-in icon set (IDI_VTR first) that the panels show
+// when the database has no icon file of its own.
+enum DemoIcon : int {
+  kIconVtr = 0,
+  kIconCam = 2,
+  kIconMic = 4,
+  kIconSat = 5,
+  kIconSpeaker = 6,
+  kIconBars = 7,
+  kIconCd = 14,
+  kIconBlack = 17,
+  kIconUplink = 20,
+  kIconDownlink = 21,
+  kIconEditor = 23,
+  kIconProduction = 24,
+  kIconWeather = 26,
+  kIconPaint = 27,
+  kIconProc = 35,
+};
+
+// One logical source or destination: its name, icon and levels. Physical
+// numbers follow the list order on every level it is valid on.
+struct Definition {
+  const char* name;
+  int icon;
+  int levels;
+};
+
+const Definition kSourceDefs[kSources] = {
+    {"CAM 1", kIconCam, AV},        {"CAM 2", kIconCam, AV},        {"CAM 3", kIconCam, AV},
+    {"CAM 4", kIconCam, AV},        {"CAM 5", kIconCam, AV},        {"CAM 6", kIconCam, AV},
+    {"VTR 1", kIconVtr, AV},        {"VTR 2", kIconVtr, AV},        {"VTR 3", kIconVtr, AV},
+    {"VTR 4", kIconVtr, AV},        {"SAT 1", kIconSat, AV},        {"SAT 2", kIconSat, AV},
+    {"CG 1", kIconPaint, V},        {"CG 2", kIconPaint, V},        {"BARS", kIconBars, AV},
+    {"BLACK", kIconBlack, AV},      {"STUDIO A", kIconProduction, AV}, {"STUDIO B", kIconProduction, AV},
+    {"REMOTE 1", kIconDownlink, AV}, {"REMOTE 2", kIconDownlink, AV}, {"WEATHER", kIconWeather, V},
+    {"EDIT 1", kIconEditor, AV},    {"MIC 1", kIconMic, AUDIO},     {"CD 1", kIconCd, AUDIO},
+};
+
+const Definition kDestinationDefs[kDestinations] = {
+    {"PGM", kIconProc, AV},        {"PVW", kIconProc, AV},        {"MON 1", kIconProc, AV},
+    {"MON 2", kIconProc, AV},      {"MON 3", kIconProc, AV},      {"MON 4", kIconProc, AV},
+    {"VTR 1 REC", kIconVtr, AV},   {"VTR 2 REC", kIconVtr, AV},   {"TX 1", kIconUplink, AV},
+    {"TX 2", kIconUplink, AV},     {"EDIT 1 IN", kIconEditor, AV}, {"EDIT 2 IN", kIconEditor, AV},
+    {"QUAD 1", kIconProc, V},      {"QUAD 2", kIconProc, V},      {"STREAM", kIconUplink, AV},
+    {"SPKR", kIconSpeaker, AUDIO},
+};
+
+// Category and index names for the panels that select by category: the
+// names above split into a category ("CAM") and an index ("1").
+const char* const kCategories[] = {"CAM", "VTR", "SAT", "CG", "STUDIO", "REMOTE", "MON", "TX", "EDIT", "QUAD"};
+const char* const kIndexes[] = {"1", "2", "3", "4", "5", "6", "A", "B"};
+
+constexpr int kBars = 14, kBlack = 15, kRemote1 = 18;
+constexpr int kPgm = 0, kPvw = 1, kMon1 = 2, kTx1 = 8;
+
+template <class Object>
+void Define(Object* o, const Definition& d, int physical) {
+  int valid[16] = {};
+  for (int k = 0; k < kLevels; ++k) valid[k] = (d.levels >> k) & 1;
+  o->SetValidLevels(valid);
+  for (int k = 0; k < kLevels; ++k) o->SetPhysicalIndex(k, valid[k] ? physical : -2);
+  o->SetName(d.name);
+  o->SetIcon(d.icon);
+}
+
+// The salvo's crosspoints: each pair routes on every level both ends share.
+CNX_SalvoRecord Salvo(int id, const char* name, const std::vector<std::pair<int, int>>& routes) {
+  CNX_SalvoRecord s;
+  s.id = id;
+  s.SetName(name);
+  for (const auto& [destination, source] : routes) {
+    const int shared = kDestinationDefs[destination].levels & kSourceDefs[source].levels;
+    for (int k = 0; k < kLevels; ++k)
+      if ((shared >> k) & 1)
+        s.crosspoints.push_back(CNX_SalvoCrosspointRecord{static_cast<std::uint8_t>(k),
+                                                          static_cast<std::uint16_t>(destination),
+                                                          static_cast<std::int16_t>(source)});
+  }
+  return s;
+}
+
+std::vector<std::pair<int, int>> Everywhere(int source) {
+  std::vector<std::pair<int, int>> routes;
+  for (int d = 0; d < kDestinations; ++d) routes.emplace_back(d, source);
+  return routes;
+}
+
+// The closest of the wizard's three styles: the keys it writes are the
+// ones the other styles share.
+int WizardStyleFor(int style) {
+  if (style == PANEL_STYLE_MATRIX) return WIZARD_STYLE_MATRIX;
+  if (style == PANEL_STYLE_MULTI_BUS || style == PANEL_STYLE_AUDIO_SWAP) return WIZARD_STYLE_MULTI_BUS;
+  return WIZARD_STYLE_SINGLE_BUS;
+}
+
+BOOL PutInt(const char* section, const char* key, int value, const std::string& path) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  return WritePrivateProfileString(section, key, text, path.c_str());
+}
+
+}  // namespace
+
+void BuildImage(CRouterImage& image) {
+  image.RemoveAll();
+  image.SetLevelCount(kLevels);
+  for (int k = 0; k < kLevels; ++k) {
+    image.SetPhysicalSourceCount(k, kPhysicalSources);
+    image.SetPhysicalDestinationCount(k, kPhysicalDestinations);
+    image.SetLevelName(k, kLevelNames[k]);
+    image.SetLevelColor(k, kLevelColors[k]);
+  }
+  image.SetLevelEnableMask(CNXBitFlag((1u << kLevels) - 1));
+  image.SetLogicalSourceCount(kSources);
+  image.SetLogicalDestinationCount(kDestinations);
+  for (int i = 0; i < kSources; ++i) Define(image.GetLogicalSource(i), kSourceDefs[i], i);
+  for (int i = 0; i < kDestinations; ++i) Define(image.GetLogicalDestination(i), kDestinationDefs[i], i);
+  for (const char* name : kCategories) image.GetCategoryNames().Add(name);
+  for (const char* name : kIndexes) image.GetIndexNames().Add(name);
+}
+
+void BuildSettings(CEngineSettingsRecord& s) {
+  s.SetDefaults();
+  s.connectionType = CEngineSettingsRecord::kIp;
+  s.ipCount = 1;
+  std::snprintf(s.ipAddresses[0], sizeof s.ipAddresses[0], "%s", "127.0.0.1");
+  s.ipRetries = 3;
+  s.ipFailover = 0;
+  s.demoMode = 0;
+  std::snprintf(s.systemName, sizeof s.systemName, "%s", "Demo Router");
+  for (int k = 0; k < 16; ++k) {
+    s.levelEnables[k] = k < kLevels ? 1 : 0;
+    if (k < kLevels) {
+      std::snprintf(s.levelNames[k], sizeof s.levelNames[k], "%s", kLevelNames[k]);
+      s.levelColors[k] = kLevelColors[k];
+    }
+  }
+}
+
+std::string WriteDatabase(const std::string& folder) {
+  CRouterImage image;
+  BuildImage(image);
+  CEngineSettingsRecord settings;
+  BuildSettings(settings);
+  const std::string path = folder + "/" + kDatabaseName;
+  if (int rc = CNX_DatabaseFile::Write(path.c_str(), image, settings); rc != 0)
+    return "cannot write " + path + " (" + std::to_string(rc) + ")";
+  return "";
+}
+
+std::string WriteSalvos(const std::string& folder) {
+  std::vector<CNX_SalvoRecord> salvos;
+  salvos.push_back(Salvo(0, "ALL BARS", Everywhere(kBars)));
+  salvos.push_back(Salvo(1, "ALL BLACK", Everywhere(kBlack)));
+  std::vector<std::pair<int, int>> open{{kPgm, 0}, {kPvw, 1}};
+  for (int m = 0; m < 4; ++m) open.emplace_back(kMon1 + m, m);
+  salvos.push_back(Salvo(2, "NEWS OPEN", open));
+  salvos.push_back(Salvo(3, "REMOTES ON AIR", {{kTx1, kRemote1}, {kTx1 + 1, kRemote1 + 1}}));
+  const std::string path = folder + "/" + kSalvoFileName;
+  if (int rc = CNX_SalvoFile::Write(path.c_str(), salvos); rc != 0)
+    return "cannot write " + path + " (" + std::to_string(rc) + ")";
+  return "";
+}
+
+std::string PanelFilePath(const std::string& folder, int style) {
+  const char* name = PanelStyleName(style);
+  return folder + "/" + (name ? name : "Unknown") + ".pan";
+}
+
+std::string WritePanels(const std::string& folder, std::vector<PanelFileEntry>& written) {
+  for (int style = 0; style < kPanelStyleCount; ++style) {
+    const std::string path = PanelFilePath(folder, style);
+    std::remove(path.c_str());  // nothing of an older demo stays behind
+
+    PanelSettings s;
+    s.databasePath = (folder + "/" + kDatabaseName).c_str();
+    s.panelStyle = WizardStyleFor(style);
+    s.panelName.Format("Demo %s", PanelStyleName(style));
+    s.panelAddress = kFirstPanelAddress + style;
+    s.allowFiringSalvos = TRUE;
+    s.allowEditingSalvos = FALSE;
+    s.allowLockOverRide = TRUE;
+    s.showAllSalvos = TRUE;
+    for (int k = 0; k < kLevels; ++k) s.activeLevels[k] = TRUE;
+    s.numControls = kSources;
+    for (int i = 0; i < kSources; ++i) s.sources.push_back(i);
+    s.numDestControls = kDestinations;
+    for (int i = 0; i < kDestinations; ++i) s.destinations.push_back(i);
+    s.sourceButtonWidth = 80;
+    s.sourceButtonHeight = 48;
+
+    const PanelFile file(path.c_str());
+    if (int rc = file.WritePanelFile(s); rc != PANELFILE_OK)
+      return "cannot write " + path + " (" + std::to_string(rc) + ")";
+
+    // The styles the wizard does not offer: the wizard's keys under the
+    // style's own name and size section.
+    bool ok = WritePrivateProfileString("Preferences", "PanelStyle", PanelStyleName(style), path.c_str()) != FALSE;
+    if (const char* sizes = PanelSizeSectionName(style)) {
+      ok = ok && PutInt(sizes, "SourceButtonWidth", s.sourceButtonWidth, path) &&
+           PutInt(sizes, "SourceButtonHeight", s.sourceButtonHeight, path) &&
+           PutInt(sizes, "LevelButtonWidth", s.levelButtonWidth, path) &&
+           PutInt(sizes, "LevelButtonHeight", s.levelButtonHeight, path) &&
+           PutInt(sizes, "DestinationWidth", s.destinationWidth, path) &&
+           PutInt(sizes, "StatusBarHeight", s.statusBarHeight, path);
+      // Only the single-bus section lacks these; the control program's
+      // defaults for them are too small to read.
+      if (std::string(sizes) != "SingleBusSizes")
+        ok = ok && PutInt(sizes, "DestinationHeight", 30, path) && PutInt(sizes, "DestControlHeight", 30, path) &&
+             PutInt(sizes, "DestControlWidth", s.destControlWidth, path) &&
+             PutInt(sizes, "DestControlOffsetX", s.destControlOffsetX, path);
+    }
+    ok = ok && file.WriteWindow(RECT{40, 40, 1000, 720}) == PANELFILE_OK &&
+         file.WriteSalvoList({0, 1, 2, 3}) == PANELFILE_OK;
+    if (!ok) return "cannot write " + path;
+    written.push_back(PanelFileEntry{style, path});
+  }
+  return "";
+}
+
+std::string WriteLinkSettings(const std::string& folder, int gatewayPort) {
+  const std::string norvex = folder + "/Norvex.ini";
+  const std::string engine = folder + "/RouterEngine.ini";
+  if (!PutInt("Gateway", "Port", gatewayPort, norvex)) return "cannot write " + norvex;
+  if (!WritePrivateProfileString("Debug", "LogFile", (folder + "/engine.log").c_str(), engine.c_str()))
+    return "cannot write " + engine;
+  return "";
+}
+
+}  // namespace demosite

@@ -1,0 +1,52 @@
+// The demo site: a small router database with readable names, its salvos,
+// one panel file per panel style and the link settings that take the engine
+// to a router simulator on loopback. Everything lands in one folder, which
+// the demo uses as the programs' folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CRouterImage;
+struct CEngineSettingsRecord;
+
+namespace demosite {
+
+// The database file of the folder and its salvo file beside it.
+inline constexpr const char* kDatabaseName = "demo.da4";
+inline constexpr const char* kSalvoFileName = "demo.SLV";
+
+inline constexpr int kLevels = 3;
+inline constexpr int kSources = 24;
+inline constexpr int kDestinations = 16;
+inline constexpr int kSalvos = 4;
+// Physical inputs and outputs of each level (the simulator's router is
+// larger: it answers for all of them).
+inline constexpr int kPhysicalSources = 32;
+inline constexpr int kPhysicalDestinations = 16;
+// The panel addresses of the demo panels start here (style n gets base + n),
+// so that locks show which panel holds them.
+inline constexpr int kFirstPanelAddress = 20;
+
+// The image and the engine settings of the demo database; the link is the
+// IP gateway on 127.0.0.1.
+void BuildImage(CRouterImage& image);
+void BuildSettings(CEngineSettingsRecord& settings);
+
+// One written panel file.
+struct PanelFileEntry {
+  int style;
+  std::string path;
+};
+
+// The files the tool writes. Each returns an error text, empty on success.
+std::string WriteDatabase(const std::string& folder);
+std::string WriteSalvos(const std::string& folder);
+// The panel file of a style: its style name with ".pan".
+std::string PanelFilePath(const std::string& folder, int style);
+std::string WritePanels(const std::string& folder, std::vector<PanelFileEntry>& written);
+// "Norvex.ini" with the gateway port and "RouterEngine.ini" with the
+// engine's log in the folder.
+std::string WriteLinkSettings(const std::string& folder, int gatewayPort);
+
+}  // namespace demosite
