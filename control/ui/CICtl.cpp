@@ -1,6 +1,5 @@
 #include "control/ui/CICtl.h"
 
-#include <cctype>
 #include <string>
 
 #include "control/ui/BasicCIDestCtl.h"
@@ -17,14 +16,6 @@ constexpr int kDestCategoryHeight = 22;
 constexpr int kDestBoxHeight = 44;
 constexpr int kHeaderGap = 8;
 
-bool BeginsWith(const CString& name, const CString& prefix) {
-  if (prefix.GetLength() > name.GetLength()) return false;
-  for (int i = 0; i < prefix.GetLength(); ++i)
-    if (std::toupper(static_cast<unsigned char>(name[i])) != std::toupper(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 CCICtl::CCICtl() : m_destCategory(std::make_unique<CCatIndexStatusCtl>()), m_destBox(std::make_unique<CBasicCIDestCtl>()) {
@@ -39,15 +30,8 @@ CCICtl::~CCICtl() {
 
 // The destination side sits above the level rows the base creates.
 void CCICtl::CreateHeader() {
-  const CRect tiny(0, 0, 1, 1);
-  m_destCategory->SetRowCount(1);
-  m_destCategory->CreateRowControls("MS Sans Serif", 8);
-  m_destCategory->SetSplitRatio(0.33);
-  m_destCategory->Create(nullptr, "ci", WS_CHILD | WS_VISIBLE, tiny, this, IDC_DEST_CATEGORY);
-  m_destCategory->SetRowLabel(0, "Category");
-  m_destCategory->AddItem(0, kAllCategories, -1);
-  m_destCategory->SelectValue(0, -1);
-  m_destBox->Create(nullptr, "", WS_CHILD | WS_VISIBLE, tiny, this, IDC_DEST_BOX);
+  CreateCategoryList(*m_destCategory, IDC_DEST_CATEGORY);
+  m_destBox->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), this, IDC_DEST_BOX);
 }
 
 int CCICtl::HeaderHeight() const { return kDestCategoryHeight + kDestBoxHeight + kHeaderGap; }
@@ -132,17 +116,12 @@ void CCICtl::Clear() {
   m_destBox->ClearSelector();
   m_destBox->ShowLock(FALSE);
   m_destBox->ShowProtect(FALSE);
-  m_destCategory->Clear(0);
-  m_destCategory->AddItem(0, kAllCategories, -1);
-  m_destCategory->SelectValue(0, -1);
+  ResetCategoryList(*m_destCategory);
 }
 
 BOOL CCICtl::OnChildCommand(UINT id, UINT code) {
   if (id == IDC_DEST_CATEGORY && code == CBN_SELCHANGE) {
-    const int index = m_destCategory->GetValue(0);
-    SelectDestinationCategory(index >= 0 && index < static_cast<int>(m_destCategories.size())
-                                  ? m_destCategories[index].GetString()
-                                  : kAllCategories);
+    SelectDestinationCategory(CategoryAt(m_destCategories, m_destCategory->GetValue(0)));
     return TRUE;
   }
   if (id != IDC_DEST_BOX) return FALSE;

@@ -21,14 +21,6 @@ constexpr int kTakeHeight = 24;
 constexpr int kRowHeight = 41;
 constexpr int kGap = 3;
 
-bool BeginsWith(const CString& name, const CString& prefix) {
-  if (prefix.GetLength() > name.GetLength()) return false;
-  for (int i = 0; i < prefix.GetLength(); ++i)
-    if (std::toupper(static_cast<unsigned char>(name[i])) != std::toupper(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 CCIPresetCtl::CCIPresetCtl() : m_sourceCategory(std::make_unique<CCatIndexStatusCtl>()), m_take(std::make_unique<CButton>()) {
@@ -50,17 +42,39 @@ int CCIPresetCtl::OnCreate(LPCREATESTRUCT lpcs) {
   if (CWnd::OnCreate(lpcs) == -1) return -1;
   const CRect tiny(0, 0, 1, 1);
   CreateHeader();
-  m_sourceCategory->SetRowCount(1);
-  m_sourceCategory->CreateRowControls("MS Sans Serif", 8);
-  m_sourceCategory->SetSplitRatio(0.33);
-  m_sourceCategory->Create(nullptr, "ci", WS_CHILD | WS_VISIBLE, tiny, this, IDC_SOURCE_CATEGORY);
-  m_sourceCategory->SetRowLabel(0, "Category");
-  m_sourceCategory->AddItem(0, kAllCategories, -1);
-  m_sourceCategory->SelectValue(0, -1);
+  CreateCategoryList(*m_sourceCategory, IDC_SOURCE_CATEGORY);
   for (int i = 0; i < kMaxRows; ++i) m_rows[i]->Create(nullptr, "", WS_CHILD, tiny, this, IDC_LEVEL_ROW + i);
   m_take->Create("Take", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, tiny, this, IDC_TAKE);
   Arrange();
   return 0;
+}
+
+void CCIPresetCtl::CreateCategoryList(CCatIndexStatusCtl& list, UINT id) {
+  list.SetRowCount(1);
+  list.CreateRowControls("MS Sans Serif", 8);
+  list.SetSplitRatio(0.33);
+  list.Create(nullptr, "ci", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), this, id);
+  list.SetRowLabel(0, "Category");
+  list.AddItem(0, kAllCategories, -1);
+  list.SelectValue(0, -1);
+}
+
+void CCIPresetCtl::ResetCategoryList(CCatIndexStatusCtl& list) {
+  list.Clear(0);
+  list.AddItem(0, kAllCategories, -1);
+  list.SelectValue(0, -1);
+}
+
+const char* CCIPresetCtl::CategoryAt(const std::vector<CString>& categories, int index) {
+  return index >= 0 && index < static_cast<int>(categories.size()) ? categories[index].GetString() : kAllCategories;
+}
+
+bool CCIPresetCtl::BeginsWith(const CString& name, const CString& prefix) {
+  if (prefix.GetLength() > name.GetLength()) return false;
+  for (int i = 0; i < prefix.GetLength(); ++i)
+    if (std::toupper(static_cast<unsigned char>(name[i])) != std::toupper(static_cast<unsigned char>(prefix[i])))
+      return false;
+  return true;
 }
 
 BOOL CCIPresetCtl::OnEraseBkgnd(CDC* pDC) {
@@ -207,11 +221,7 @@ void CCIPresetCtl::Clear() {
   m_sources.clear();
   m_categories.clear();
   m_category.Empty();
-  if (m_sourceCategory->GetSafeHwnd()) {
-    m_sourceCategory->Clear(0);
-    m_sourceCategory->AddItem(0, kAllCategories, -1);
-    m_sourceCategory->SelectValue(0, -1);
-  }
+  if (m_sourceCategory->GetSafeHwnd()) ResetCategoryList(*m_sourceCategory);
   for (int i = 0; i < kMaxRows; ++i) {
     m_chosen[i] = -1;
     m_enabled[i] = TRUE;
@@ -243,10 +253,7 @@ BOOL CCIPresetCtl::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (id == IDC_SOURCE_CATEGORY && code == CBN_SELCHANGE) {
-    const int index = m_sourceCategory->GetValue(0);
-    SelectSourceCategory(index >= 0 && index < static_cast<int>(m_categories.size())
-                             ? m_categories[index].GetString()
-                             : kAllCategories);
+    SelectSourceCategory(CategoryAt(m_categories, m_sourceCategory->GetValue(0)));
     return TRUE;
   }
   if (id >= IDC_LEVEL_ROW && id < IDC_LEVEL_ROW + kMaxRows) {

@@ -74,6 +74,15 @@ class CCIPresetCtl : public CWnd {
   // Row notifications a derived control wants first; TRUE when taken.
   virtual BOOL OnChildCommand(UINT /*id*/, UINT /*code*/) { return FALSE; }
   void NotifyParent(UINT code);
+  // The category lists of this control and a derived one: one row labelled
+  // "Category" that starts on "<All>".
+  void CreateCategoryList(CCatIndexStatusCtl& list, UINT id);
+  static void ResetCategoryList(CCatIndexStatusCtl& list);
+  // The category of a list's item, "<All>" for the "<All>" item itself.
+  static const char* CategoryAt(const std::vector<CString>& categories, int index);
+  // A name is in a category when it begins with the category's name,
+  // whatever the case.
+  static bool BeginsWith(const CString& name, const CString& prefix);
   void Arrange();
   void RefillRows();
   void RowChoiceChanged(int row);

@@ -18,7 +18,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
 
-IMPLEMENT_DYNAMIC(CNXDoctorPanel, CNXSoftPanel)
+IMPLEMENT_DYNAMIC(CNXDoctorPanel, CNXGroupPanel)
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr int kScrollHeight = 16;
 
 }  // namespace
 
-CNXDoctorPanel::CNXDoctorPanel(const char* panelFilePath) : CNXSoftPanel(panelFilePath) {
+CNXDoctorPanel::CNXDoctorPanel(const char* panelFilePath) : CNXGroupPanel(panelFilePath) {
   MapCommandRange(IDC_SOURCE_BUTTON, IDC_SOURCE_BUTTON + kMaxButtons - 1, &CNXDoctorPanel::OnSourceButton);
   MapControl(CBN_SELCHANGE, IDC_DESTINATION, &CNXDoctorPanel::OnDestinationChange);
 }
@@ -45,10 +45,6 @@ CCustomButton* CNXDoctorPanel::GetSourceButton(int k) const {
 
 CStatusControl* CNXDoctorPanel::GetLevelStatus(int level) const {
   return level >= 0 && level < 8 && ShownLevels().TestBit(level) ? m_status[level].get() : nullptr;
-}
-
-CNXBitFlag CNXDoctorPanel::ShownLevels() const {
-  return CNXBitFlag(m_routerLevels.Value() & GetSelectedLevels().Value() & 0xFF);
 }
 
 int CNXDoctorPanel::SelectedLogicalDestination() const {
@@ -81,49 +77,18 @@ int CNXDoctorPanel::OnCreate(LPCREATESTRUCT lpcs) {
   return 0;
 }
 
-void CNXDoctorPanel::OnDatabaseOpened() {
-  CNXSoftPanel::OnDatabaseOpened();
-  m_opened = 1;
+void CNXDoctorPanel::OnGroupsRead(bool opening) {
   const int destinations = GetControlMap() ? GetControlMap()->GetDestinationGroupSize() : 0;
-  m_selectedDestination = std::max(0, std::min(GetPreferences().m_InitialDestination, destinations - 1));
-  Reload();
-  PollForStatus();
+  m_selectedDestination = opening ? std::max(0, std::min(GetPreferences().m_InitialDestination, destinations - 1)) : 0;
 }
 
-void CNXDoctorPanel::OnDatabaseReload() {
-  const bool first = m_firstReload != 0;
-  CNXSoftPanel::OnDatabaseReload();
-  if (!first) Reload();
-}
-
-void CNXDoctorPanel::Rebuild() {
-  if (!m_opened || !GetControlMap()) return;
-  GetControlMap()->SetCounts(GetLogicalSources(GetSafeHwnd()), GetLogicalDestinations(GetSafeHwnd()));
-  GetControlMap()->Reload();
-  SetSelectedLevels(GetControlMap()->GetLevels());
-  m_selectedDestination = 0;
-  Reload();
-}
-
-void CNXDoctorPanel::SetPanelTitle() {
-  char system[64] = "";
-  GetSystemName(system, GetSafeHwnd());
-  CString title = system;
-  const CString& name = GetPreferences().m_Preferences.panelName;
-  if (!name.IsEmpty()) title += ": " + name.Left(50);
-  SetWindowText(title);
-}
-
-void CNXDoctorPanel::Reload() {
-  if (!m_created || m_closing) return;
-  SetPanelTitle();
+bool CNXDoctorPanel::ReloadPanel() {
   CRouterImage& image = GetRouterImage();
-  m_routerLevels = image.GetLevelEnableMask();
   const CControlMap* map = GetControlMap();
   if (!map || map->GetSourceGroupSize() == 0 || map->GetDestinationGroupSize() == 0) {
     ShowWindow(SW_SHOW);
     ShowMessageBox(this, kNoGroups, "", MB_OK | MB_ICONINFORMATION);
-    return;
+    return false;
   }
   m_selectedDestination = std::min(m_selectedDestination, map->GetDestinationGroupSize() - 1);
   m_selectedSource = std::min(m_selectedSource, map->GetSourceGroupSize() - 1);
@@ -140,9 +105,7 @@ void CNXDoctorPanel::Reload() {
   m_scroll->SetScrollPos(0);
   RelabelSources();
   RefreshStatus();
-  LayoutControls();
-  if (!IsWindowVisible()) ShowWindow(SW_SHOW);
-  Invalidate();
+  return true;
 }
 
 void CNXDoctorPanel::RelabelSources() {
@@ -243,13 +206,6 @@ void CNXDoctorPanel::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
     default: return;
   }
   ScrollSourcesTo(first);
-}
-
-BOOL CNXDoctorPanel::OnEraseBkgnd(CDC* pDC) {
-  CRect client;
-  GetClientRect(&client);
-  pDC->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-  return TRUE;
 }
 
 // The destination group at the left (selector and status lines), the

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "control/ui/NXSoftPanel.h"
+#include "control/ui/NXGroupPanel.h"
 
 class CButton;
 class CComboBox;
@@ -17,7 +17,7 @@ class CCustomButton;
 class CScrollBar;
 class CStatusControl;
 
-class CNXDoctorPanel : public CNXSoftPanel {
+class CNXDoctorPanel : public CNXGroupPanel {
   DECLARE_DYNAMIC(CNXDoctorPanel)
 
  public:
@@ -37,12 +37,6 @@ class CNXDoctorPanel : public CNXSoftPanel {
   explicit CNXDoctorPanel(const char* panelFilePath = nullptr);
   ~CNXDoctorPanel() override;
 
-  void OnDatabaseOpened() override;
-  void OnDatabaseReload() override;
-  void OnPartChanged11() override { Rebuild(); }
-  void OnPartChanged12() override { SetPanelTitle(); }
-  void OnPartChanged13() override { Rebuild(); }
-  void OnPartChanged14() override { Rebuild(); }
   void OnCrosspointChanged(int flags, int level, int destination, int source) override;
   int GetLastDestination() const override { return m_opened ? m_selectedDestination : -1; }
 
@@ -67,22 +61,21 @@ class CNXDoctorPanel : public CNXSoftPanel {
  protected:
   int OnCreate(LPCREATESTRUCT lpcs) override;
   void OnClose() override;
-  BOOL OnEraseBkgnd(CDC* pDC) override;
   void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   // After the operator chose another destination.
   virtual void OnDestinationChosen() {}
   void ClearSelectedSource();
+  // Opening starts on the preferences' initial destination, a rebuild on
+  // the first.
+  void OnGroupsRead(bool opening) override;
+  bool ReloadPanel() override;
+  void LayoutControls() override;
 
  private:
-  void Reload();
-  void Rebuild();
-  void SetPanelTitle();
   void RelabelSources();
   void RefreshStatus();
-  void LayoutControls();
   void OnSourceButton(UINT id);
   void OnDestinationChange();
-  CNXBitFlag ShownLevels() const;
   int SelectedLogicalDestination() const;
 
   std::unique_ptr<CButton> m_sourcesGroup;
@@ -91,11 +84,8 @@ class CNXDoctorPanel : public CNXSoftPanel {
   std::unique_ptr<CScrollBar> m_scroll;
   std::unique_ptr<CCustomButton> m_sourceButtons[kMaxButtons];
   std::unique_ptr<CStatusControl> m_status[8];
-  CNXBitFlag m_routerLevels;
   int m_selectedDestination = 0;
   int m_selectedSource = -1;
   int m_firstSource = 0;
   int m_visible = 0;
-  int m_created = 0;
-  int m_opened = 0;
 };

@@ -18,7 +18,7 @@
 #include "platform/ui/UiStyles.h"
 #include "platform/win/MessageLoop.h"
 
-IMPLEMENT_DYNAMIC(CNXMatrixPanel, CNXSoftPanel)
+IMPLEMENT_DYNAMIC(CNXMatrixPanel, CNXGroupPanel)
 
 namespace {
 
@@ -284,7 +284,7 @@ class CMatrixGrid : public CWnd {
   bool m_recomputing = false;
 };
 
-CNXMatrixPanel::CNXMatrixPanel(const char* panelFilePath) : CNXSoftPanel(panelFilePath) {
+CNXMatrixPanel::CNXMatrixPanel(const char* panelFilePath) : CNXGroupPanel(panelFilePath) {
   MapCommandRange(IDC_LEVEL_BUTTON, IDC_LEVEL_BUTTON + 7, &CNXMatrixPanel::OnLevelButton);
   MapCommand(IDC_ZOOM_IN, &CNXMatrixPanel::OnZoomIn);
   MapCommand(IDC_ZOOM_OUT, &CNXMatrixPanel::OnZoomOut);
@@ -300,10 +300,6 @@ CCustomButton* CNXMatrixPanel::GetLevelButton(int level) const {
 
 CRect CNXMatrixPanel::GetCellRect(int column, int row) const {
   return m_grid ? m_grid->CellRect(column, row) : CRect();
-}
-
-CNXBitFlag CNXMatrixPanel::ShownLevels() const {
-  return CNXBitFlag(m_routerLevels.Value() & GetSelectedLevels().Value() & 0xFF);
 }
 
 int CNXMatrixPanel::GetShownSource(int level, int row) const {
@@ -336,42 +332,8 @@ int CNXMatrixPanel::OnCreate(LPCREATESTRUCT lpcs) {
   return 0;
 }
 
-void CNXMatrixPanel::OnDatabaseOpened() {
-  CNXSoftPanel::OnDatabaseOpened();
-  m_opened = 1;
-  Reload();
-  PollForStatus();
-}
-
-void CNXMatrixPanel::OnDatabaseReload() {
-  const bool first = m_firstReload != 0;
-  CNXSoftPanel::OnDatabaseReload();
-  if (!first) Reload();
-}
-
-void CNXMatrixPanel::Rebuild() {
-  if (!m_opened || !GetControlMap()) return;
-  GetControlMap()->SetCounts(GetLogicalSources(GetSafeHwnd()), GetLogicalDestinations(GetSafeHwnd()));
-  GetControlMap()->Reload();
-  SetSelectedLevels(GetControlMap()->GetLevels());
-  Reload();
-}
-
-void CNXMatrixPanel::SetPanelTitle() {
-  char system[64] = "";
-  GetSystemName(system, GetSafeHwnd());
-  CString title = system;
-  const CString& name = GetPreferences().m_Preferences.panelName;
-  if (!name.IsEmpty()) title += ": " + name.Left(50);
-  SetWindowText(title);
-}
-
-// The image, levels and colours after an open or a reload.
-void CNXMatrixPanel::Reload() {
-  if (!m_created || m_closing) return;
-  SetPanelTitle();
+bool CNXMatrixPanel::ReloadPanel() {
   CRouterImage& image = GetRouterImage();
-  m_routerLevels = image.GetLevelEnableMask();
   m_takeLevels = ShownLevels();
   for (int k = 0; k < 8; ++k) {
     m_levelColors[k] = image.GetLevelColor(k);
@@ -387,9 +349,7 @@ void CNXMatrixPanel::Reload() {
     if (IsUseTake()) salvos->SetExecuteCaption(1);
   }
   if (CCustomButton* b = GetSalvoButton()) b->ShowWindow(SW_HIDE);
-  LayoutControls();
-  if (!IsWindowVisible()) ShowWindow(SW_SHOW);
-  Invalidate();
+  return true;
 }
 
 void CNXMatrixPanel::OnCrosspointChanged(int flags, int level, int destination, int source) {
@@ -503,13 +463,6 @@ void CNXMatrixPanel::OnZoomOut() {
 void CNXMatrixPanel::OnSize(UINT nType, int cx, int cy) {
   CNXSoftPanel::OnSize(nType, cx, cy);
   if (m_created && nType != SIZE_MINIMIZED) LayoutControls();
-}
-
-BOOL CNXMatrixPanel::OnEraseBkgnd(CDC* pDC) {
-  CRect client;
-  GetClientRect(&client);
-  pDC->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-  return TRUE;
 }
 
 // The grid takes the client area left of the control section; the

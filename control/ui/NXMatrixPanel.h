@@ -13,13 +13,13 @@
 #include <memory>
 #include <vector>
 
-#include "control/ui/NXSoftPanel.h"
+#include "control/ui/NXGroupPanel.h"
 
 class CButton;
 class CCustomButton;
 class CMatrixGrid;
 
-class CNXMatrixPanel : public CNXSoftPanel {
+class CNXMatrixPanel : public CNXGroupPanel {
   DECLARE_DYNAMIC(CNXMatrixPanel)
 
  public:
@@ -42,12 +42,6 @@ class CNXMatrixPanel : public CNXSoftPanel {
   ~CNXMatrixPanel() override;
 
   // ---- overrides of the panel bases
-  void OnDatabaseOpened() override;
-  void OnDatabaseReload() override;
-  void OnPartChanged11() override { Rebuild(); }
-  void OnPartChanged12() override { SetPanelTitle(); }
-  void OnPartChanged13() override { Rebuild(); }
-  void OnPartChanged14() override { Rebuild(); }
   void OnCrosspointChanged(int flags, int level, int destination, int source) override;
   void OnLeaveSalvoEdit() override;
 
@@ -80,24 +74,18 @@ class CNXMatrixPanel : public CNXSoftPanel {
   int OnCreate(LPCREATESTRUCT lpcs) override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnClose() override;
-  BOOL OnEraseBkgnd(CDC* pDC) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  bool ReloadPanel() override;
+  void LayoutControls() override;
 
  private:
   friend class CMatrixGrid;
-  void Reload();
-  void Rebuild();
-  void SetPanelTitle();
-  void LayoutControls();
   void PlaceSalvoGroups(int x, int y, int width);
   void ApplyGroupVisibility();
   void OnLevelButton(UINT id);
   void ColorLevelCaption(int level);
   void OnZoomIn();
   void OnZoomOut();
-  // Levels 0-7 of the router that the panel shows (router levels and the
-  // panel file's active levels).
-  CNXBitFlag ShownLevels() const;
 
   std::unique_ptr<CMatrixGrid> m_grid;
   std::unique_ptr<CButton> m_levelGroup;
@@ -105,10 +93,7 @@ class CNXMatrixPanel : public CNXSoftPanel {
   std::unique_ptr<CCustomButton> m_levelButtons[8];
   std::unique_ptr<CCustomButton> m_zoomIn;
   std::unique_ptr<CCustomButton> m_zoomOut;
-  CNXBitFlag m_routerLevels;
   CNXBitFlag m_takeLevels;
   int m_zoom = 1;
-  int m_created = 0;
-  int m_opened = 0;
   int m_laying = 0;
 };

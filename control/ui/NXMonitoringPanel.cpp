@@ -8,25 +8,18 @@
 #include "control/Preferences.h"
 #include "control/TakeOutcome.h"
 #include "control/ui/CellBar.h"
-#include "control/ui/NXActiveSalvos.h"
-#include "control/ui/NXPresetControl.h"
-#include "control/ui/NXSalvoControl.h"
 #include "control/ui/StatusControl.h"
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/IconCombo.h"
 #include "editor/widgets/NXFontManager.h"
 #include "engine/RouterEngine.h"
-#include "platform/core/KernelObjects.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Icons.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
 
-IMPLEMENT_DYNAMIC(CNXMonitoringPanel, CNXSoftPanel)
+IMPLEMENT_DYNAMIC(CNXMonitoringPanel, CNXSourceRowPanel)
 
 namespace {
 
@@ -34,252 +27,15 @@ namespace {
 const CRect kPlaceholder(5, 5, 25, 25);
 // Longest name the engine hands out, with room to spare.
 constexpr int kNameBuffer = 64;
-// How long a layout request waits for another program's image load.
-constexpr DWORD kImageLockMs = 30000;
-
-CString SourceName(int source) {
-  char name[kNameBuffer] = "";
-  if (source >= 0) GetSourceName(source, name);
-  return name;
-}
-
-CNXBitFlag SourceLevels(int source) {
-  int levels[16] = {};
-  if (source >= 0) GetSourceValidLevels(source, levels);
-  return LevelSet(levels);
-}
 
 }  // namespace
 
-CImageLoadLock::CImageLoadLock() : m_h(CreateMutex(nullptr, FALSE, "InitializeRouterImage")) {
-  // Another program's load ends in moments; a stuck one must not freeze
-  // the panel for ever.
-  const DWORD r = m_h ? WaitForSingleObject(m_h, kImageLockMs) : WAIT_FAILED;
-  m_owned = r == WAIT_OBJECT_0 || r == WAIT_ABANDONED;
-}
-
-CImageLoadLock::~CImageLoadLock() {
-  if (m_owned) ReleaseMutex(m_h);
-  if (m_h) CloseHandle(m_h);
-}
-
-CNXBitFlag LevelSet(const int levels[16]) {
-  CNXBitFlag set;
-  for (int k = 0; k < 16; ++k)
-    if (levels[k]) set.SetBit(k);
-  return set;
-}
-
-void HideSalvoChildren(const CNXSoftPanel& panel) {
-  for (CWnd* w : {static_cast<CWnd*>(panel.GetSalvoControl()), static_cast<CWnd*>(panel.GetPresetControl()),
-                  static_cast<CWnd*>(panel.GetActiveSalvos()), static_cast<CWnd*>(panel.GetSalvoButton())})
-    if (w && w->GetSafeHwnd()) w->ShowWindow(SW_HIDE);
-}
-
-CString PanelTitle(const CString& panelName) {
-  char system[kNameBuffer] = "";
-  GetSystemName(system);
-  CString title = system;
-  if (!panelName.IsEmpty()) title += ": " + panelName.Left(50);
-  return title;
-}
-
-// ---- the row of source keys
-
-CSourceButtonRow::CSourceButtonRow() = default;
-
-CSourceButtonRow::~CSourceButtonRow() { Destroy(); }
-
-void CSourceButtonRow::SetIcon(int i, HICON icon) {
-  if (m_buttons[i]) m_buttons[i]->SetIcon(icon);
-  if (m_icons[i] && m_icons[i] != icon) DestroyIcon(m_icons[i]);
-  m_icons[i] = icon;
-}
-
-bool CSourceButtonRow::Create(CWnd* parent) {
-  for (int i = 0; i < kButtons; ++i) {
-    m_buttons[i] = std::make_unique<CCustomButton>();
-    if (!m_buttons[i]->Create(nullptr, "", WS_CHILD, kPlaceholder, parent, kFirstButtonId + i)) return false;
-    m_buttons[i]->EnableDrag(0);
-    m_buttons[i]->SetWrapAtBlank(TRUE);
-  }
-  m_pScroll = std::make_unique<CScrollBar>();
-  return m_pScroll->Create(WS_CHILD | SBS_HORZ, kPlaceholder, parent, kScrollBarId) != 0;
-}
-
-void CSourceButtonRow::Destroy() {
-  for (auto& b : m_buttons) {
-    if (b && b->GetSafeHwnd()) b->DestroyWindow();
-    b.reset();
-  }
-  if (m_pScroll && m_pScroll->GetSafeHwnd()) m_pScroll->DestroyWindow();
-  m_pScroll.reset();
-  m_pMap = nullptr;
-  for (HICON& icon : m_icons) {
-    if (icon) DestroyIcon(icon);
-    icon = nullptr;
-  }
-}
-
-CCustomButton* CSourceButtonRow::Button(int i) const { return i >= 0 && i < kButtons ? m_buttons[i].get() : nullptr; }
-
-CNXBitFlag CSourceButtonRow::GetLevels(int i) const { return i >= 0 && i < kButtons ? m_levels[i] : CNXBitFlag(); }
-
-int CSourceButtonRow::SourceOf(int i) const {
-  return m_pMap && i >= 0 && i < m_count ? m_pMap->GetSourceAt(m_offset + i) : -1;
-}
-
-void CSourceButtonRow::SetColours(COLORREF selectedFace, COLORREF selectedText, COLORREF face, COLORREF text) {
-  m_selectedFace = selectedFace;
-  m_selectedText = selectedText;
-  m_face = face;
-  m_text = text;
-}
-
-void CSourceButtonRow::Reset(const CControlMap* map) {
-  m_pMap = map;
-  m_count = map ? map->GetVisibleSourceCount(kButtons) : 0;
-  m_groupSize = map ? map->GetSourceGroupSize() : 0;
-  m_scrollMax = std::max(0, m_groupSize - m_count);
-  m_offset = 0;
-  if (m_pScroll && m_pScroll->GetSafeHwnd()) {
-    m_pScroll->SetScrollRange(0, m_scrollMax, FALSE);
-    m_pScroll->SetScrollPos(0);
-  }
-}
-
-void CSourceButtonRow::Colour(int i) {
-  CCustomButton* b = m_buttons[i].get();
-  if (!b) return;
-  const bool selected = m_offset + i == m_selected;
-  // Both faces alike: a press toggles the key's check, which must not show.
-  b->SetFaceColor(selected ? m_selectedFace : m_face);
-  b->SetCheckedFaceColor(selected ? m_selectedFace : m_face);
-  b->SetTextColor(selected ? m_selectedText : m_text);
-}
-
-void CSourceButtonRow::Refresh(CNXRouterPanel& panel) {
-  for (int i = 0; i < m_count; ++i) {
-    const int source = SourceOf(i);
-    m_buttons[i]->SetText(SourceName(source));
-    SetIcon(i, source >= 0 ? panel.SourceIconHandle(source) : nullptr);
-    Colour(i);
-    m_levels[i] = SourceLevels(source);
-  }
-  for (int i = m_count; i < kButtons; ++i) m_levels[i].Clear();
-}
-
-void CSourceButtonRow::RefreshSource(CNXRouterPanel& panel, int source) {
-  const int i = FindSource(source);
-  if (i < 0) return;
-  m_buttons[i]->SetText(SourceName(source));
-  SetIcon(i, panel.SourceIconHandle(source));
-  m_levels[i] = SourceLevels(source);
-  m_buttons[i]->Invalidate();
-}
-
-bool CSourceButtonRow::Select(int i) {
-  const int p = m_offset + i;
-  if (p == m_selected) return false;
-  const int old = m_selected - m_offset;
-  m_selected = p;
-  if (old >= 0 && old < m_count) {
-    Colour(old);
-    m_buttons[old]->Invalidate();
-  }
-  Colour(i);
-  m_buttons[i]->Invalidate();
-  return true;
-}
-
-bool CSourceButtonRow::Scroll(UINT code, UINT pos) {
-  int next = m_offset;
-  switch (code) {
-    case SB_LINELEFT:
-      next -= 1;
-      break;
-    case SB_LINERIGHT:
-      next += 1;
-      break;
-    case SB_PAGELEFT:
-      next -= m_count;
-      break;
-    case SB_PAGERIGHT:
-      next += m_count;
-      break;
-    case SB_THUMBPOSITION:
-      next = static_cast<int>(pos);
-      break;
-    case SB_LEFT:
-      next = 0;
-      break;
-    case SB_RIGHT:
-      next = m_scrollMax;
-      break;
-    default:  // thumb tracking and the end of a scroll change nothing
-      return false;
-  }
-  next = std::clamp(next, 0, m_scrollMax);
-  if (next == m_offset) return false;
-  m_offset = next;
-  return true;
-}
-
-void CSourceButtonRow::UpdateEnables(const CNXBitFlag& usable) {
-  for (int i = 0; i < m_count; ++i) {
-    const BOOL enable = (m_levels[i] & usable).Value() != 0;
-    if (m_buttons[i]->IsButtonEnabled() != enable) m_buttons[i]->EnableButton(enable);
-  }
-}
-
-int CSourceButtonRow::FindSource(int source) const {
-  if (source < 0) return -1;
-  for (int i = 0; i < m_count; ++i)
-    if (SourceOf(i) == source) return i;
-  return -1;
-}
-
-void CSourceButtonRow::PlaceKeys(int x, int y, int width, int height) {
-  for (int i = 0; i < kButtons; ++i) {
-    if (i < m_count) {
-      m_buttons[i]->MoveWindow(x + i * width, y, width, height, FALSE);
-      m_buttons[i]->ShowWindow(SW_SHOW);
-    } else {
-      m_buttons[i]->ShowWindow(SW_HIDE);
-    }
-  }
-}
-
-int CSourceButtonRow::PlaceBar(int x, int y, int right, int keysBottom) {
-  if (!IsBarNeeded()) {
-    m_pScroll->ShowWindow(SW_HIDE);
-    return keysBottom;
-  }
-  const int height = GetSystemMetrics(SM_CXHTHUMB);
-  m_pScroll->MoveWindow(x, y, right - x, height, FALSE);
-  m_pScroll->ShowWindow(SW_SHOW);
-  return y + height;
-}
-
-void CSourceButtonRow::FitFont(CNXFontManager& fonts, const LOGFONTA& record) {
-  fonts.RemoveAll();
-  fonts.ReadFontRecord(record);
-  for (int i = 0; i < m_count; ++i) fonts.AddButton(m_buttons[i].get());
-  if (m_count > 0) fonts.CreateFonts();
-}
-
-// ---- the monitoring panel
-
 CNXMonitoringPanel::CNXMonitoringPanel(const char* panelFilePath)
-    : CNXSoftPanel(panelFilePath),
-      m_pKeyFonts(std::make_unique<CNXFontManager>()),
-      m_pLevelFonts(std::make_unique<CNXFontManager>()) {
-  m_row.SetColours(m_highlight, m_highlightText, m_buttonFace, m_buttonText);
+    : CNXSourceRowPanel(panelFilePath), m_pLevelFonts(std::make_unique<CNXFontManager>()) {
   MapCommandRange(IDC_FIRST_POINT, IDC_FIRST_POINT + CSourceButtonRow::kButtons - 1,
                   &CNXMonitoringPanel::OnPointButton);
   MapCommandRange(IDC_FIRST_LEVEL, IDC_FIRST_LEVEL + kLevelRows - 1, &CNXMonitoringPanel::OnLevelButton);
   MapCommand(IDC_FOLLOW, &CNXMonitoringPanel::OnFollow);
-  MapMessage(WM_PANEL_TOO_LARGE, &CNXMonitoringPanel::OnTooLarge);
   MapControl(CBN_SELCHANGE, IDC_CHANNEL_LIST, &CNXMonitoringPanel::OnChannelSelected);
 }
 
@@ -337,28 +93,15 @@ void CNXMonitoringPanel::OnDatabaseOpened() {
   CNXSoftPanel::OnDatabaseOpened();
   const int last = m_pControlMap ? m_pControlMap->GetDestinationGroupSize() - 1 : 0;
   m_monitored = std::max(0, std::min(m_pPrefs->m_InitialDestination, last));
-  int enables[16] = {};
-  GetLevelEnables(enables);
-  m_levelEnables = LevelSet(enables);
+  m_levelEnables = EnabledLevels();
   PollRouter(GetSafeHwnd());
-}
-
-void CNXMonitoringPanel::OnDatabaseReload() {
-  CNXSoftPanel::OnDatabaseReload();
-  if (m_closing) return;
-  Rebuild();
 }
 
 void CNXMonitoringPanel::Rebuild() {
   if (!m_pControlMap || !m_pChannels) return;
   SetPanelTitle();
-  int enables[16] = {};
-  GetLevelEnables(enables);
-  m_levelEnables = LevelSet(enables);
-  const int destination = GetMonitoredDestination();
-  int levels[16] = {};
-  if (destination >= 0) GetDestinationValidLevels(destination, levels);
-  m_destLevels = LevelSet(levels);
+  m_levelEnables = EnabledLevels();
+  m_destLevels = DestinationValidLevels(GetMonitoredDestination());
 
   m_pChannels->ResetIcons();
   for (int p = 0; p < m_pControlMap->GetDestinationGroupSize(); ++p) {
@@ -400,7 +143,7 @@ void CNXMonitoringPanel::Follow() {
       button->SetCheck(TRUE);
       button->EnableButton(TRUE);
       const int source = QueryDestination(GetSafeHwnd(), k, destination);
-      m_statusLines[k]->SetText(source >= 0 ? SourceName(source) : CString(kNoSource));
+      m_statusLines[k]->SetText(source >= 0 ? RouterSourceName(source) : CString(kNoSource));
       ++m_shownLevels;
     } else {
       button->SetCheck(FALSE);
@@ -456,7 +199,7 @@ void CNXMonitoringPanel::OnCrosspointChanged(int flags, int level, int destinati
   bar->MarkCell(point);
   bar->SetLitCells(point >= 0 && point < CCellBar::kMaxCells ? CNXBitFlag(1u << point) : CNXBitFlag());
   bar->Repaint();
-  if (source >= 0) m_statusLines[level]->SetText(SourceName(source));
+  if (source >= 0) m_statusLines[level]->SetText(RouterSourceName(source));
 }
 
 void CNXMonitoringPanel::SelectChannel(int channel) {
@@ -496,23 +239,8 @@ void CNXMonitoringPanel::OnDestinationChanged(int destination) {
 
 void CNXMonitoringPanel::OnDestinationLevelsChanged(int destination) {
   if (destination < 0 || destination != GetMonitoredDestination()) return;
-  int levels[16] = {};
-  GetDestinationValidLevels(destination, levels);
-  m_destLevels = LevelSet(levels);
+  m_destLevels = DestinationValidLevels(destination);
   Follow();
-}
-
-void CNXMonitoringPanel::SetPanelTitle() { SetWindowText(PanelTitle(m_pPrefs->m_Preferences.panelName)); }
-
-void CNXMonitoringPanel::RequestLayout() {
-  if (m_closing || !m_pControlMap) return;
-  m_pControlMap->SetCounts(GetLogicalSources(GetSafeHwnd()), GetLogicalDestinations(GetSafeHwnd()));
-  m_pControlMap->Reload();
-  {
-    CImageLoadLock lock;
-    OnDatabaseReload();
-  }
-  Layout();
 }
 
 // ---- commands
@@ -571,22 +299,8 @@ void CNXMonitoringPanel::OnChannelSelected() {
 
 // ---- layout and painting
 
-void CNXMonitoringPanel::OnSize(UINT nType, int cx, int cy) {
-  CNXSoftPanel::OnSize(nType, cx, cy);
-  if (m_inLayout || !m_pChannels) return;
-  if (!m_sized) {
-    m_sized = 1;
-    const RECT& r = m_pPrefs->m_Window;
-    m_inLayout = 1;
-    MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-    m_inLayout = 0;
-    Layout();
-  }
-  m_row.FitFont(*m_pKeyFonts, m_softPanelFont);
-}
-
 void CNXMonitoringPanel::Layout() {
-  if (m_tooLarge || !m_pChannels || m_closing) return;
+  if (!CanLayout()) return;
   const PanelSizes& z = m_pPrefs->m_Sizes;
   const int M = z.margin, DW = z.destinationWidth, LBW = z.levelButtonWidth, LBH = z.levelButtonHeight;
   const int LVO = z.levelVerticalOffset, SBW = z.sourceButtonWidth, SBH = z.sourceButtonHeight;
@@ -644,24 +358,7 @@ void CNXMonitoringPanel::Layout() {
 
   // The window: as wide as the groups and a margin, the client a margin
   // below them.
-  CRect window, client;
-  GetWindowRect(&window);
-  GetClientRect(&client);
-  const int width = M + sources.right;
-  const int height = (window.Height() - client.Height()) + M + sources.bottom;
-  if (width > GetSystemMetrics(SM_CXSCREEN) || height > GetSystemMetrics(SM_CYSCREEN)) {
-    // The box comes from the message queue: the layout may run inside an
-    // engine notification that must not be held up by a modal box.
-    ShowWindow(SW_HIDE);
-    if (!m_tooLarge) PostMessage(WM_PANEL_TOO_LARGE);
-    m_tooLarge = 1;
-    return;
-  }
-  m_inLayout = 1;
-  MoveWindow(window.left, window.top, width, height, TRUE);
-  m_inLayout = 0;
-  m_row.FitFont(*m_pKeyFonts, m_softPanelFont);
-  if (m_pControlMap) ShowWindow(SW_SHOW);
+  FitWindow(M + sources.right, M + sources.bottom);
 }
 
 void CNXMonitoringPanel::FitLevelFonts() {
@@ -677,36 +374,17 @@ void CNXMonitoringPanel::FitLevelFonts() {
   for (auto& line : m_statusLines) line->SetFont(font);
 }
 
-void CNXMonitoringPanel::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-  if (!pScrollBar || pScrollBar != m_row.ScrollBar()) {
-    CNXSoftPanel::OnHScroll(nSBCode, nPos, pScrollBar);
-    return;
-  }
-  if (!m_row.Scroll(nSBCode, nPos)) return;
+void CNXMonitoringPanel::OnRowScrolling() {
+  // The focus leaves a key whose source changes under it.
   CWnd* focus = GetFocus();
   bool onKey = false;
   for (int i = 0; i < m_row.GetCount(); ++i) onKey = onKey || focus == m_row.Button(i);
   if (onKey && m_shownLevels > 1) m_pFollow->SetFocus();
-  m_row.Refresh(*this);
-  m_row.FitFont(*m_pKeyFonts, m_softPanelFont);
-  for (int i = 0; i < m_row.GetCount(); ++i) m_row.Button(i)->Invalidate();
+}
+
+void CNXMonitoringPanel::OnRowScrolled() {
   UpdateCellBars();
   UpdateButtonEnables();
-  m_row.ScrollBar()->SetScrollPos(m_row.GetOffset());
-}
-
-void CNXMonitoringPanel::OnPaint() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
-}
-
-BOOL CNXMonitoringPanel::OnEraseBkgnd(CDC* pDC) {
-  CRect rc;
-  GetClientRect(&rc);
-  pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
-  return TRUE;
 }
 
 void CNXMonitoringPanel::OnClose() {
@@ -724,10 +402,4 @@ void CNXMonitoringPanel::OnClose() {
     if (w && w->GetSafeHwnd()) w->DestroyWindow();
   m_pChannels.reset();
   CNXSoftPanel::OnClose();
-}
-
-LRESULT CNXMonitoringPanel::OnTooLarge(WPARAM, LPARAM) {
-  ShowMessageBox(this, kTooLargeText, nullptr, MB_OK | MB_ICONSTOP);
-  PostMessage(WM_CLOSE);
-  return 0;
 }

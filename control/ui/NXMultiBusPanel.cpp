@@ -15,13 +15,11 @@
 #include "control/NXDestAttributes.h"
 #include "control/NXLockProtectPreferences.h"
 #include "control/Preferences.h"
-#include "control/TakeOutcome.h"
 #include "control/ui/CICtl.h"
 #include "control/ui/CIPresetCtl.h"
 #include "control/ui/CellBar.h"
 #include "control/ui/DestinationControl.h"
 #include "control/ui/MoveSourceDlg.h"
-#include "control/ui/MultipleTakeDialog.h"
 #include "control/ui/NXActiveSalvos.h"
 #include "control/ui/NXLockProtectControl.h"
 #include "control/ui/NXPresetControl.h"
@@ -29,15 +27,12 @@
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/NXFontManager.h"
 #include "engine/RouterEngine.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
-#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ResourceTable.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
@@ -46,16 +41,12 @@ IMPLEMENT_DYNAMIC(CNXMultiBusPanel, CNXSoftPanel)
 
 namespace {
 
-constexpr const char* kPanelTooLarge =
-    "The control panel will not fit on the screen. Try using a higher resolution display or fewer buttons. See the "
-    "documentation for instructions on how to set the number of buttons. ";
 constexpr const char* kGroupsMissing =
     "Unable to load logical sources and destinations from PAN file. Please update\nthe panel's PAN file to match "
     "with the running database before continuing.";
 constexpr const char* kNoRoomForActiveSalvos =
     "Specified settings in .PAN do not allow\nroom for Active Salvos Control\n";
 constexpr UINT kHelpTopic = 143;
-constexpr UINT kIndicatorId = 0xFFFF;
 constexpr DWORD kPanelLevelMask = 0xFF;
 constexpr int kDestinationControlHeight = 20;
 
@@ -68,13 +59,11 @@ CString TrimmedName(const char* name) {
 }  // namespace
 
 CNXMultiBusPanel::CNXMultiBusPanel(const char* panelFilePath) : CNXSoftPanel(panelFilePath) {
-  CResourceTable::Get().AddString(IDS_PANEL_TOO_LARGE, kPanelTooLarge);
-  const PanelSignalPresence& sp = m_pPrefs->m_SignalPresence;
-  m_signalPresenceOn = sp.enableSourceSignalPresenceIndicators ? 1 : 0;
-  m_sections = static_cast<int>(sp.presentColors.size());
-  m_databaseLevelColors = sp.useDatabaseLevelColors ? 1 : 0;
-  m_presentColors = sp.presentColors;
-  m_absentColors = sp.notPresentColors;
+  m_rows.SetHooks({[this](int level) { return IsRowLevel(level); },
+                   [this] { return m_routerPanelLevels.Value() & m_rows.destinationLevels.Value(); },
+                   [this] { ShowCrosspoints(); }, [this] { FollowReset(); },
+                   [this](int button) { OnSourcePress(button); }, [this](int level) { OnLevelPress(level); },
+                   [this] { OnFollowPress(); }});
   MapMessage(CNXLockProtectControl::kMsgDestLock, &CNXMultiBusPanel::OnDestinationLockButton);
   MapMessage(CNXLockProtectControl::kMsgDestProtect, &CNXMultiBusPanel::OnDestinationProtectButton);
   // F1 and the help command open this panel's own topic.
@@ -131,23 +120,19 @@ std::vector<int> CNXMultiBusPanel::ParseNumberList(const char* text) {
 // ---- children
 
 CCustomButton* CNXMultiBusPanel::GetSourceButton(int i) const {
-  return i >= 0 && i < kMaxButtons ? m_sourceButtons[i].get() : nullptr;
+  return i >= 0 && i < kMaxButtons ? m_rows.sourceButtons[i].get() : nullptr;
 }
 CDestinationControl* CNXMultiBusPanel::GetDestinationControl(int k) const {
   return k >= 0 && k < kMaxButtons ? m_destinationControls[k].get() : nullptr;
 }
 CCellBar* CNXMultiBusPanel::GetLevelBar(int level) const {
-  return level >= 0 && level < kLevels ? m_levelBars[level].get() : nullptr;
+  return level >= 0 && level < kLevels ? m_rows.levelBars[level].get() : nullptr;
 }
 CCustomButton* CNXMultiBusPanel::GetLevelButton(int level) const {
-  return level >= 0 && level < kLevels ? m_levelButtons[level].get() : nullptr;
+  return level >= 0 && level < kLevels ? m_rows.levelButtons[level].get() : nullptr;
 }
 CSignalPresenceIndicatorExEx* CNXMultiBusPanel::GetIndicator(int i) const {
-  return i >= 0 && i < kMaxButtons ? m_indicators[i].get() : nullptr;
-}
-
-int CNXMultiBusPanel::GetVisibleSourceCount() const {
-  return m_pControlMap ? m_pControlMap->GetVisibleSourceCount(kMaxButtons) : 0;
+  return i >= 0 && i < kMaxButtons ? m_rows.indicators[i].get() : nullptr;
 }
 
 int CNXMultiBusPanel::GetVisibleDestinationCount() const {
@@ -161,34 +146,11 @@ int CNXMultiBusPanel::OnCreate(LPCREATESTRUCT lpcs) {
 
 int CNXMultiBusPanel::CreateChildren() {
   m_selectedDestination = 0;
-  m_selectedSource = -1;
+  m_rows.selectedSource = -1;
   m_highlightedDestination = 0;
-  m_levelChoiceMode = 0;
+  m_rows.levelChoiceMode = 0;
   const CRect place(0, 0, 10, 10);
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  const int routerLevels = std::min(GetRouterImage().GetLevelCount(), kTableLevels);
-  for (int i = 0; i < kMaxButtons; ++i) {
-    m_sourceButtons[i] = std::make_unique<CCustomButton>();
-    if (!m_sourceButtons[i]->Create(nullptr, "", WS_CHILD, place, this, IDC_SOURCE_FIRST + i)) return -1;
-    m_sourceButtons[i]->EnableDrag(0);
-    m_sourceButtons[i]->SetWrapAtBlank(TRUE);
-    if (!m_signalPresenceOn) continue;
-    m_indicators[i] = std::make_unique<CSignalPresenceIndicatorExEx>();
-    if (!m_indicators[i]->Create("", WS_CHILD, place, this, kIndicatorId)) return -1;
-    const CRouterImage& image = GetRouterImage();
-    for (int level = 0; level < routerLevels; ++level) {
-      if (m_databaseLevelColors)
-        m_indicators[i]->AddSection(image.GetLevelColor(level), 0, CSignalPresenceIndicatorExEx::STATE_UNKNOWN);
-      else if (level < m_sections)
-        m_indicators[i]->AddSection(m_presentColors[level],
-                                    level < static_cast<int>(m_absentColors.size()) ? m_absentColors[level] : face,
-                                    CSignalPresenceIndicatorExEx::STATE_UNKNOWN);
-      else
-        m_indicators[i]->AddSection(face, face, CSignalPresenceIndicatorExEx::STATE_UNKNOWN);
-    }
-  }
-  m_sourceScroll = std::make_unique<CScrollBar>();
-  if (!m_sourceScroll->Create(WS_CHILD | SBS_HORZ, place, this, IDC_SOURCE_SCROLL)) return -1;
+  if (m_rows.CreateSources(IDC_SOURCE_FIRST, IDC_SOURCE_SCROLL) == -1) return -1;
   m_attributes = std::make_unique<CNXDestAttributes>();
   const CNXLockProtectPreferences lockPrefs(GetPanelFilePath());
   for (int k = 0; k < kMaxButtons; ++k) {
@@ -203,23 +165,10 @@ int CNXMultiBusPanel::CreateChildren() {
   }
   m_destinationScroll = std::make_unique<CScrollBar>();
   if (!m_destinationScroll->Create(WS_CHILD | SBS_HORZ, place, this, IDC_DESTINATION_SCROLL)) return -1;
-  for (int level = 0; level < kLevels; ++level) {
-    // Until the database gives its own, the panel file colours the levels.
-    const COLORREF colour = m_pPrefs->m_LevelColors.levels[level];
-    m_levelColors[level] = colour;
-    m_levelBars[level] = std::make_unique<CCellBar>();
-    if (!m_levelBars[level]->Create(0, place, this, IDC_LEVEL_BAR_FIRST + level)) return -1;
-    m_levelBars[level]->SetColor(colour);
-    m_levelButtons[level] = std::make_unique<CCustomButton>();
-    if (!m_levelButtons[level]->Create(nullptr, "", WS_CHILD, place, this, IDC_LEVEL_BUTTON_FIRST + level)) return -1;
-    m_levelButtons[level]->EnableDrag(0);
-    m_levelButtons[level]->SetFaceColor(face);
-    m_levelButtons[level]->SetCheckedFaceColor(colour);
-  }
-  m_follow = std::make_unique<CCustomButton>();
-  if (!m_follow->Create(nullptr, "Follow", WS_CHILD, place, this, IDC_FOLLOW)) return -1;
-  m_follow->EnableDrag(0);
-  m_follow->SetFaceColors(face);
+  // Until the database gives its own, the panel file colours the levels.
+  for (int level = 0; level < kLevels; ++level) m_levelColors[level] = m_pPrefs->m_LevelColors.levels[level];
+  if (m_rows.CreateLevels(IDC_LEVEL_BAR_FIRST, IDC_LEVEL_BUTTON_FIRST) == -1) return -1;
+  if (m_rows.CreateFollow(IDC_FOLLOW) == -1) return -1;
   m_destinationsGroup = std::make_unique<CButton>();
   if (!m_destinationsGroup->Create("Destinations", WS_CHILD | BS_GROUPBOX, place, this, IDC_DESTINATIONS_GROUP))
     return -1;
@@ -240,8 +189,6 @@ int CNXMultiBusPanel::CreateChildren() {
   if (!m_levelPreset->CreateEx(WS_EX_STATICEDGE, nullptr, "ci", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this,
                                IDC_CI_PRESET))
     return -1;
-  m_levelFonts = std::make_unique<CNXFontManager>();
-  m_sourceFonts = std::make_unique<CNXFontManager>();
   // Handlers touch the children only from here on.
   m_created = 1;
   return 0;
@@ -253,13 +200,8 @@ void CNXMultiBusPanel::DestroyChildren() {
     if (p && p->GetSafeHwnd()) p->DestroyWindow();
     p.reset();
   };
-  for (auto& b : m_sourceButtons) destroy(b);
-  for (auto& i : m_indicators) destroy(i);
+  m_rows.Destroy();
   for (auto& d : m_destinationControls) destroy(d);
-  for (auto& b : m_levelBars) destroy(b);
-  for (auto& b : m_levelButtons) destroy(b);
-  destroy(m_follow);
-  destroy(m_sourceScroll);
   destroy(m_destinationScroll);
   destroy(m_sourcesGroup);
   destroy(m_destinationsGroup);
@@ -268,8 +210,6 @@ void CNXMultiBusPanel::DestroyChildren() {
   destroy(m_levelPreset);
   destroy(m_presetGroup);
   m_attributes.reset();
-  m_levelFonts.reset();
-  m_sourceFonts.reset();
 }
 
 // ---- levels and positions
@@ -278,7 +218,7 @@ bool CNXMultiBusPanel::IsRowLevel(int level) const {
   return level >= 0 && level < kLevels && m_routerPanelLevels.TestBit(level);
 }
 
-bool CNXMultiBusPanel::IsShownLevel(int level) const { return IsRowLevel(level) && m_destinationLevels.TestBit(level); }
+bool CNXMultiBusPanel::IsShownLevel(int level) const { return m_rows.IsShownLevel(level); }
 
 int CNXMultiBusPanel::DestinationAt(int position) const {
   return m_pControlMap ? m_pControlMap->GetDestinationAt(position) : -1;
@@ -300,31 +240,21 @@ CNXBitFlag CNXMultiBusPanel::DestinationLevels(int destination) const {
 
 void CNXMultiBusPanel::OnDatabaseOpened() {
   CNXSoftPanel::OnDatabaseOpened();
-  if (m_signalPresenceOn) SendRouterCommand("E?s,,,", " ", 4);
-  m_routerLevels = GetRouterImage().GetLevelEnableMask();
-}
-
-void CNXMultiBusPanel::SetTitle() {
-  char system[256] = "";
-  GetSystemName(system, GetSafeHwnd());
-  CString title = system;
-  const CString name = m_pPrefs->m_Preferences.panelName.Left(50);
-  if (!name.IsEmpty()) title += ": " + name;
-  SetWindowText(title);
+  m_rows.OpenDatabase();
 }
 
 void CNXMultiBusPanel::OnPartChanged12() {
   if (m_closing) return;
-  SetTitle();
+  m_rows.SetTitle();
 }
 
 void CNXMultiBusPanel::OnDatabaseReload() {
   if (m_closing) return;
   CNXSoftPanel::OnDatabaseReload();
-  SetTitle();
+  m_rows.SetTitle();
   CRouterImage& image = GetRouterImage();
-  m_routerLevels = image.GetLevelEnableMask();
-  m_routerPanelLevels = CNXBitFlag(m_routerLevels.Value() & m_selectedLevels.Value() & kPanelLevelMask);
+  m_rows.routerLevels = image.GetLevelEnableMask();
+  m_routerPanelLevels = CNXBitFlag(m_rows.routerLevels.Value() & m_selectedLevels.Value() & kPanelLevelMask);
   if (!m_created || !m_pControlMap) return;
 
   const int groupSize = m_pControlMap->GetDestinationGroupSize();
@@ -338,7 +268,7 @@ void CNXMultiBusPanel::OnDatabaseReload() {
     return;
   }
 
-  m_destinationLevels = DestinationLevels(DestinationAt(m_selectedDestination));
+  m_rows.destinationLevels = DestinationLevels(DestinationAt(m_selectedDestination));
   RefreshDestinationControls(false);
   for (int k = 0; k < nd; ++k)
     m_destinationControls[k]->SetSelected(k == m_highlightedDestination - m_firstVisibleDestination);
@@ -351,7 +281,7 @@ void CNXMultiBusPanel::OnDatabaseReload() {
   const CString levelsKey = m_pPrefs->m_CategoryIndex.levels;
   m_categoryLevels.Clear();
   if (levelsKey == "*") {
-    m_categoryLevels = CNXBitFlag(m_routerLevels.Value() & kPanelLevelMask);
+    m_categoryLevels = CNXBitFlag(m_rows.routerLevels.Value() & kPanelLevelMask);
   } else if (levelsKey == "." || levelsKey.IsEmpty()) {
     m_categoryLevels = m_routerPanelLevels;
   } else {
@@ -376,15 +306,9 @@ void CNXMultiBusPanel::OnDatabaseReload() {
   for (int level = 0; level < kLevels; ++level) {
     const COLORREF colour = image.GetLevelColor(level);
     if (IsRowLevel(level)) {
-      m_levelButtons[level]->SetText(image.GetLevelName(level));
-      m_levelColors[level] = colour;
-      m_levelButtons[level]->SetCheckedFaceColor(colour);
-      m_levelBars[level]->SetColor(colour);
+      m_rows.ShowLevel(level);
       m_levelPreset->SetLevelColour(level, colour);
       m_levelPreset->SetLevelName(level, image.GetLevelName(level));
-      if (m_signalPresenceOn && m_databaseLevelColors)
-        for (auto& indicator : m_indicators)
-          if (indicator) indicator->SetSectionColors(level, colour, 0);
     }
     if (m_categoryLevels.TestBit(level)) {
       m_categoryIndex->SetLevelColour(level, colour);
@@ -392,27 +316,18 @@ void CNXMultiBusPanel::OnDatabaseReload() {
     }
   }
 
-  const int visible = GetVisibleSourceCount();
-  m_sourceScroll->SetScrollRange(0, std::max(0, m_pControlMap->GetSourceGroupSize() - visible), FALSE);
-  m_sourceScroll->SetScrollPos(0);
-  m_firstVisibleSource = 0;
-  RelabelSources(true);
+  m_rows.ResetSourceScroll();
   FollowReset();
 
   if (!IsWindowVisible()) ShowWindow(SW_SHOW);
   // The keys are measured where they stand: the layout places them first.
   if (!LayoutControls()) return;
   if (IsWindowVisible()) {
-    m_levelFonts->RemoveAll();
-    m_levelFonts->ReadFontRecord(m_softPanelFont);
-    for (auto& button : m_levelButtons)
-      if (button->IsWindowVisible()) m_levelFonts->AddButton(button.get());
-    m_levelFonts->AddButton(m_follow.get());
-    m_levelFonts->CreateFonts();
+    m_rows.FitLevelFont();
     // The destination lines are short: a font that outgrows them keeps
     // the controls' own.
-    CFont* font = std::abs(m_levelFonts->GetFontHeight()) <= CDestinationControl::kLevelLineHeight - 2
-                      ? m_levelFonts->GetFont()
+    CFont* font = std::abs(m_rows.levelFonts->GetFontHeight()) <= CDestinationControl::kLevelLineHeight - 2
+                      ? m_rows.levelFonts->GetFont()
                       : nullptr;
     for (int k = 0; k < nd; ++k) m_destinationControls[k]->SetDisplayFont(font);
   }
@@ -476,42 +391,13 @@ void CNXMultiBusPanel::LoadCategoryLists() {
 
 void CNXMultiBusPanel::Rebuild() {
   if (m_closing || !m_pControlMap) return;
-  m_pControlMap->SetCounts(GetLogicalSources(GetSafeHwnd()), GetLogicalDestinations(GetSafeHwnd()));
-  m_pControlMap->Reload();
-  m_selectedLevels = m_pControlMap->GetLevels();
-  ShowWindow(SW_HIDE);
+  m_rows.ReloadControlMap();
   m_selectedDestination = 0;
   OnDatabaseReload();
   LayoutControls();
 }
 
 // ---- what the controls show
-
-void CNXMultiBusPanel::RelabelSources(bool redraw) {
-  if (!m_created || !m_pControlMap) return;
-  CRouterImage& image = GetRouterImage();
-  const int visible = GetVisibleSourceCount();
-  for (int i = 0; i < visible; ++i) {
-    CCustomButton* button = m_sourceButtons[i].get();
-    const int position = m_firstVisibleSource + i;
-    const int source = m_pControlMap->GetSourceAt(position);
-    const CLogicalSource* object = image.GetLogicalSource(source);
-    button->SetText(object ? object->GetName() : "");
-    button->SetIcon(SourceIconHandle(source));
-    const bool selected = position == m_selectedSource;
-    button->SetFaceColors(selected ? m_highlight : m_buttonFace);
-    button->SetTextColor(selected ? m_highlightText : m_buttonText);
-    m_buttonLevels[i] = object ? object->GetValidLevelFlags() : CNXBitFlag();
-    if (m_signalPresenceOn && m_indicators[i] && image.GetLevelCount() > 0) {
-      for (int level = 0; level < m_indicators[i]->GetSectionCount(); ++level) {
-        int known = 0;
-        const int value = GetSourceParameter(source, level, &known);
-        m_indicators[i]->SetSectionState(level, known ? value : CSignalPresenceIndicatorExEx::STATE_UNKNOWN);
-      }
-    }
-    if (redraw) button->Invalidate();
-  }
-}
 
 void CNXMultiBusPanel::ShowDestinationLock(int position) {
   const int k = position - m_firstVisibleDestination;
@@ -556,68 +442,11 @@ void CNXMultiBusPanel::RefreshDestinationControls(bool withTexts) {
 
 void CNXMultiBusPanel::FollowReset() {
   if (!m_created) return;
-  m_levelChoiceMode = 0;
-  m_sourceChosen = 0;
-  m_takeLevels = m_selectedLevels;
-  m_shownLevels = 0;
-  for (int level = 0; level < kLevels; ++level) {
-    CCustomButton* button = m_levelButtons[level].get();
-    const bool shown = IsShownLevel(level);
-    button->ShowWindow(shown ? SW_SHOW : SW_HIDE);
-    button->SetCheck(shown);
-    button->EnableButton(shown);
-    if (shown) ++m_shownLevels;
-  }
-  m_levelPreset->SetMultiLevel(m_shownLevels > 1);
+  m_rows.ResetLevels(m_selectedLevels);
+  m_levelPreset->SetMultiLevel(m_rows.shownLevels > 1);
   for (int level = 0; level < kLevels; ++level)
     if (IsRowLevel(level)) m_levelPreset->EnableLevel(level, IsShownLevel(level));
-  EnableSourceButtons();
-  UpdateLevelBarCells();
-  for (int level = 0; level < kLevels; ++level)
-    if (m_routerLevels.TestBit(level)) m_levelBars[level]->Repaint();
-  m_follow->SetFaceColors(m_buttonFace);
-  m_follow->Invalidate();
-}
-
-void CNXMultiBusPanel::EnableSourceButtons() {
-  if (!m_created) return;
-  const DWORD common = m_routerPanelLevels.Value() & m_takeLevels.Value() & m_destinationLevels.Value();
-  const int visible = GetVisibleSourceCount();
-  for (int i = 0; i < visible; ++i) {
-    const BOOL enable = (common & m_buttonLevels[i].Value() & kPanelLevelMask) != 0;
-    if (m_sourceButtons[i]->IsButtonEnabled() != enable) m_sourceButtons[i]->EnableButton(enable);
-  }
-}
-
-void CNXMultiBusPanel::UpdateLevelBarCells() {
-  if (!m_created || !m_pControlMap) return;
-  const int visible = GetVisibleSourceCount();
-  const DWORD common = m_routerPanelLevels.Value() & m_destinationLevels.Value();
-  CNXBitFlag usable[kLevels];
-  for (int i = 0; i < visible; ++i) {
-    CNXBitFlag status;
-    GetSourceLevels(m_pControlMap->GetSourceAt(m_firstVisibleSource + i), &status);
-    const DWORD set = status.Value() & common & m_buttonLevels[i].Value();
-    for (int level = 0; level < kLevels; ++level)
-      if (set & (1u << level)) usable[level].SetBit(i);
-  }
-  for (int level = 0; level < kLevels; ++level) m_levelBars[level]->SetUsableCells(usable[level]);
-  ShowCrosspoints();
-  m_follow->ShowWindow(m_shownLevels >= 2 ? SW_SHOW : SW_HIDE);
-}
-
-void CNXMultiBusPanel::LightSources(int level, int source) {
-  // Every logical source that shares the routed input lights its cell.
-  CNXBitFlag lit;
-  if (CNX_LogSourceStatusList* list = source >= 0 ? GetSourceStatusList(level, source) : nullptr) {
-    const int visible = GetVisibleSourceCount();
-    list->Rewind();
-    for (int value = list->GetNext(); value != CNX_LogSourceStatusList::kEndOfList; value = list->GetNext())
-      for (int i = 0; i < visible; ++i)
-        if (m_pControlMap->GetSourceAt(m_firstVisibleSource + i) == value) lit.SetBit(i);
-  }
-  m_levelBars[level]->SetLitCells(lit);
-  m_levelBars[level]->Repaint();
+  m_rows.FinishFollowReset();
 }
 
 void CNXMultiBusPanel::ShowCrosspoints() {
@@ -627,18 +456,14 @@ void CNXMultiBusPanel::ShowCrosspoints() {
     if (!IsShownLevel(level)) continue;
     // Without a list for the routed source the bar is cleared: the previous
     // destination's source must not stay on show.
-    LightSources(level, GetLiveCrosspoint(level, destination));
+    m_rows.LightSources(level, GetLiveCrosspoint(level, destination));
   }
 }
 
 // ---- notifications
 
 void CNXMultiBusPanel::OnCrosspointChanged(int flags, int level, int destination, int source) {
-  if (m_closing) return;
-  CRouterImage& image = GetRouterImage();
-  if (level < 0 || level > 15 || level >= image.GetLevelCount()) return;
-  if (destination < 0 || destination > 16382 || destination >= image.GetDestinationCount()) return;
-  if (source >= 16383 || source >= image.GetSourceCount()) return;
+  if (m_closing || !m_rows.IsCrosspointInRange(level, destination, source)) return;
   CNXSoftPanel::OnCrosspointChanged(flags, level, destination, source);
   if (m_closing || !m_created || !m_pControlMap) return;
   // A preset report (the category takes collect one) is not what the
@@ -654,14 +479,7 @@ void CNXMultiBusPanel::OnCrosspointChanged(int flags, int level, int destination
         m_destinationControls[k]->SetSourceText(level, label);
     }
   }
-  if (destination == DestinationAt(m_selectedDestination) && IsShownLevel(level)) {
-    if (source < 0) {
-      m_levelBars[level]->SetLitCells(CNXBitFlag());
-      m_levelBars[level]->Repaint();
-    } else if (CNX_LogSourceStatusList* list = GetSourceStatusList(level, source); list && list->GetCount() > 0) {
-      LightSources(level, source);
-    }
-  }
+  if (destination == DestinationAt(m_selectedDestination) && IsShownLevel(level)) m_rows.ShowRoutedSource(level, source);
   if (destination == m_categoryIndex->GetDestination() && m_categoryLevels.TestBit(level))
     m_categoryIndex->SetLevelStatus(level, label, source);
 }
@@ -696,14 +514,9 @@ void CNXMultiBusPanel::OnProtectChanged(int level, int destination, int owner, i
 }
 
 void CNXMultiBusPanel::OnSourceParameter(int level, int source, int value) {
-  if (m_closing) return;
-  if (level < 0 || level >= kLevels || source < 0 || source >= GetLogicalSources(GetSafeHwnd())) return;
+  if (m_closing || !m_rows.IsSourceParameterInRange(level, source)) return;
   CNXSoftPanel::OnSourceParameter(level, source, value);
-  if (!m_signalPresenceOn || !m_created || !m_pControlMap) return;
-  const int visible = GetVisibleSourceCount();
-  for (int i = 0; i < visible; ++i)
-    if (m_pControlMap->GetSourceAt(m_firstVisibleSource + i) == source && m_indicators[i])
-      m_indicators[i]->SetSectionState(level, value);
+  m_rows.ShowSourceParameter(level, source, value);
 }
 
 // ---- the operator's actions
@@ -716,20 +529,7 @@ BOOL CNXMultiBusPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     // The salvo children share low ids with the source keys: only the
     // panel's own children count.
     if (code == BN_CLICKED) {
-      if (id >= IDC_SOURCE_FIRST && id < IDC_SOURCE_FIRST + kMaxButtons &&
-          m_sourceButtons[id - IDC_SOURCE_FIRST]->GetSafeHwnd() == from) {
-        OnSourcePress(static_cast<int>(id - IDC_SOURCE_FIRST));
-        return TRUE;
-      }
-      if (id >= IDC_LEVEL_BUTTON_FIRST && id < IDC_LEVEL_BUTTON_FIRST + kLevels &&
-          m_levelButtons[id - IDC_LEVEL_BUTTON_FIRST]->GetSafeHwnd() == from) {
-        OnLevelPress(static_cast<int>(id - IDC_LEVEL_BUTTON_FIRST));
-        return TRUE;
-      }
-      if (id == IDC_FOLLOW && m_follow->GetSafeHwnd() == from) {
-        OnFollowPress();
-        return TRUE;
-      }
+      if (m_rows.Click(id, from)) return TRUE;
       if (id >= IDC_DESTINATION_FIRST && id < IDC_DESTINATION_FIRST + kMaxButtons &&
           m_destinationControls[id - IDC_DESTINATION_FIRST]->GetSafeHwnd() == from) {
         OnDestinationPress(static_cast<int>(id - IDC_DESTINATION_FIRST));
@@ -749,44 +549,13 @@ BOOL CNXMultiBusPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CNXMultiBusPanel::OnSourcePress(int button) {
-  if (m_closing || !m_created || !m_pControlMap) return;
-  if (button < 0 || button >= GetVisibleSourceCount() || m_selectedDestination < 0) return;
-  const int position = m_firstVisibleSource + button;
-  if (position != m_selectedSource) {
-    m_sourceChosen = 1;
-    const int previous = m_selectedSource - m_firstVisibleSource;
-    if (previous >= 0 && previous < GetVisibleSourceCount()) {
-      m_sourceButtons[previous]->SetFaceColors(m_buttonFace);
-      m_sourceButtons[previous]->SetTextColor(m_buttonText);
-      m_sourceButtons[previous]->Invalidate();
-    }
-    m_sourceButtons[button]->SetFaceColors(m_highlight);
-    m_sourceButtons[button]->SetTextColor(m_highlightText);
-    m_sourceButtons[button]->Invalidate();
-    m_selectedSource = position;
-  }
-  TakeSource(&m_takeLevels, m_pControlMap->GetSourceAt(m_selectedSource), DestinationAt(m_selectedDestination), 1);
+  if (m_closing || !m_created || !m_pControlMap || m_selectedDestination < 0) return;
+  m_rows.PressSource(button, DestinationAt(m_selectedDestination));
 }
 
 void CNXMultiBusPanel::OnLevelPress(int level) {
-  if (m_closing || !m_created || level < 0 || level >= kLevels) return;
-  if (m_levelChoiceMode == 0 || m_sourceChosen) {
-    m_sourceChosen = 0;
-    m_levelChoiceMode = 1;
-    m_takeLevels.Clear();
-    m_takeLevels.SetBit(level);
-    for (int k = 0; k < kLevels; ++k) m_levelButtons[k]->SetCheck(k == level);
-    m_follow->SetFaceColors(m_pPrefs->m_LevelColors.afv);
-    m_follow->Invalidate();
-  } else {
-    m_takeLevels.SetBit(level, m_levelButtons[level]->GetCheck() ? 1 : 0);
-    const DWORD all = m_routerPanelLevels.Value() & m_destinationLevels.Value();
-    if (m_takeLevels.Value() == all) {
-      FollowReset();
-      return;
-    }
-  }
-  EnableSourceButtons();
+  if (m_closing || !m_created) return;
+  m_rows.PressLevel(level);
 }
 
 void CNXMultiBusPanel::OnFollowPress() {
@@ -803,29 +572,24 @@ void CNXMultiBusPanel::OnDestinationPress(int control) {
   if (previous >= 0 && previous < GetVisibleDestinationCount()) m_destinationControls[previous]->SetSelected(FALSE);
   m_destinationControls[control]->SetSelected(TRUE);
   m_highlightedDestination = m_selectedDestination = position;
-  m_destinationLevels = DestinationLevels(DestinationAt(position));
+  m_rows.destinationLevels = DestinationLevels(DestinationAt(position));
   FollowReset();
 }
 
+int CNXMultiBusPanel::PositionOfControl(WPARAM controlId) const {
+  if (m_closing || !m_created || !m_pControlMap) return -1;
+  const int k = static_cast<int>(controlId) - static_cast<int>(IDC_DESTINATION_FIRST);
+  if (k < 0 || k >= GetVisibleDestinationCount()) return -1;
+  return m_firstVisibleDestination + k;
+}
+
 LRESULT CNXMultiBusPanel::OnDestinationLockButton(WPARAM wParam, LPARAM) {
-  if (m_closing || !m_created || !m_pControlMap) return 0;
-  const int k = static_cast<int>(wParam) - static_cast<int>(IDC_DESTINATION_FIRST);
-  if (k < 0 || k >= GetVisibleDestinationCount()) return 0;
-  const int pos = m_firstVisibleDestination + k;
-  const bool locked =
-      m_attributes->IsLocked(pos) || (m_attributes->IsProtected(pos) && m_attributes->GetOwner(pos) != GetOwnerId());
-  LockDestinationChecked(DestinationAt(pos), locked ? 0 : 1);
+  if (const int pos = PositionOfControl(wParam); pos >= 0) m_rows.ToggleLock(*m_attributes, pos, DestinationAt(pos));
   return 0;
 }
 
 LRESULT CNXMultiBusPanel::OnDestinationProtectButton(WPARAM wParam, LPARAM) {
-  if (m_closing || !m_created || !m_pControlMap) return 0;
-  const int k = static_cast<int>(wParam) - static_cast<int>(IDC_DESTINATION_FIRST);
-  if (k < 0 || k >= GetVisibleDestinationCount()) return 0;
-  const int pos = m_firstVisibleDestination + k;
-  const bool mine =
-      !m_attributes->IsLocked(pos) && m_attributes->IsProtected(pos) && m_attributes->GetOwner(pos) == GetOwnerId();
-  ProtectDestinationChecked(DestinationAt(pos), mine ? 0 : 1);
+  if (const int pos = PositionOfControl(wParam); pos >= 0) m_rows.ToggleProtect(*m_attributes, pos, DestinationAt(pos));
   return 0;
 }
 
@@ -909,50 +673,20 @@ void CNXMultiBusPanel::TakeLevelsAsPreset(int destination, const std::vector<std
 
 void CNXMultiBusPanel::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (m_closing || !m_created || !m_pControlMap || !pScrollBar) return;
-  const bool sources = pScrollBar == m_sourceScroll.get();
+  const bool sources = pScrollBar == m_rows.scroll.get();
   if (!sources && pScrollBar != m_destinationScroll.get()) return;
-  int low = 0, high = 0;
-  pScrollBar->GetScrollRange(&low, &high);
   const int page = sources ? GetVisibleSourceCount() : GetVisibleDestinationCount();
-  const int old = pScrollBar->GetScrollPos();
-  int pos = old;
-  switch (nSBCode) {
-    case SB_LINELEFT: pos -= 1; break;
-    case SB_LINERIGHT: pos += 1; break;
-    case SB_PAGELEFT: pos -= page; break;
-    case SB_PAGERIGHT: pos += page; break;
-    case SB_THUMBPOSITION: pos = static_cast<int>(nPos); break;
-    case SB_LEFT: pos = low; break;
-    case SB_RIGHT: pos = high; break;
-    default: break;  // thumb tracking keeps the position
-  }
-  pos = std::clamp(pos, low, high);
-  if (pos == old) return;
-  if (!sources) {
-    m_firstVisibleDestination = pos;
-    RefreshDestinationControls(true);
-    for (int k = 0; k < page; ++k)
-      m_destinationControls[k]->SetSelected(k == m_selectedDestination - m_firstVisibleDestination);
-    m_destinationScroll->SetScrollPos(pos);
+  const int pos = CBusPanelRows::ScrollTarget(*pScrollBar, nSBCode, nPos, page);
+  if (pos == pScrollBar->GetScrollPos()) return;
+  if (sources) {
+    m_rows.ScrollSourcesTo(pos);
     return;
   }
-  m_firstVisibleSource = pos;
-  if (m_shownLevels >= 2) {
-    CWnd* focus = CWnd::GetFocus();
-    for (int i = 0; i < page && focus; ++i)
-      if (focus == m_sourceButtons[i].get()) {
-        m_follow->SetFocus();
-        break;
-      }
-  }
-  RelabelSources(false);
-  RefitSourceFont();
-  for (int i = 0; i < page; ++i) m_sourceButtons[i]->Invalidate();
-  UpdateLevelBarCells();
-  EnableSourceButtons();
-  for (int level = 0; level < kLevels; ++level)
-    if (m_routerLevels.TestBit(level)) m_levelBars[level]->Repaint();
-  m_sourceScroll->SetScrollPos(pos);
+  m_firstVisibleDestination = pos;
+  RefreshDestinationControls(true);
+  for (int k = 0; k < page; ++k)
+    m_destinationControls[k]->SetSelected(k == m_selectedDestination - m_firstVisibleDestination);
+  m_destinationScroll->SetScrollPos(pos);
 }
 
 // ---- system menu
@@ -967,17 +701,14 @@ void CNXMultiBusPanel::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSys
     pPopupMenu->AppendMenu(MF_STRING, ID_DISCONNECT_SOURCE, "Disconnect Selected Source");
     pPopupMenu->AppendMenu(MF_STRING, ID_MOVE_DESTINATIONS, "Move Destinations from Selected Source");
   }
-  if (pPopupMenu->GetMenuState(ID_TAKE_MULTIPLE, MF_BYCOMMAND) == static_cast<UINT>(-1)) {
-    pPopupMenu->AppendMenu(MF_SEPARATOR);
-    pPopupMenu->AppendMenu(MF_STRING, ID_TAKE_MULTIPLE, "Take Multiple Destinations");
-  }
+  CBusPanelRows::AppendTakeMultiple(pPopupMenu, ID_TAKE_MULTIPLE);
 }
 
 void CNXMultiBusPanel::MoveSourceCommand(int newSource) {
-  if (!m_pControlMap || m_selectedSource < 0) return;
-  const int oldSource = m_pControlMap->GetSourceAt(m_selectedSource);
+  if (!m_pControlMap || m_rows.selectedSource < 0) return;
+  const int oldSource = m_pControlMap->GetSourceAt(m_rows.selectedSource);
   if (oldSource < 0) return;
-  MoveSource(oldSource, newSource, &m_takeLevels, &m_routerLevels);
+  MoveSource(oldSource, newSource, &m_rows.takeLevels, &m_rows.routerLevels);
 }
 
 void CNXMultiBusPanel::OnSysCommand(UINT nID, LPARAM lParam) {
@@ -1003,90 +734,40 @@ void CNXMultiBusPanel::OnSysCommand(UINT nID, LPARAM lParam) {
 
 void CNXMultiBusPanel::TakeMultipleDestinations() {
   if (m_closing || !m_pControlMap) return;
-  CRouterImage& image = GetRouterImage();
-  CMultipleTakeDialog dlg(this);
-  const int source = m_pControlMap->GetSourceAt(m_selectedSource >= 0 ? m_selectedSource : 0);
-  const CLogicalSource* chosen = image.GetLogicalSource(source);
-  dlg.m_sourceNumber = source;
-  dlg.m_sourceName = chosen ? chosen->GetName() : "";
-  for (int d = 0; d < image.GetDestinationCount(); ++d) {
-    dlg.m_destinationNames.push_back(image.GetLogicalDestination(d)->GetName());
-    dlg.m_destinationNumbers.push_back(d);
-  }
-  dlg.m_sourceNames.push_back("<Disconnect>");
-  dlg.m_sourceNumbers.push_back(-1);
-  for (int s = 0; s < image.GetSourceCount(); ++s) {
-    dlg.m_sourceNames.push_back(image.GetLogicalSource(s)->GetName());
-    dlg.m_sourceNumbers.push_back(s);
-  }
-  if (dlg.DoModal() != IDOK) return;
-  // No lock or protect questions here, but a take the engine refuses (a
-  // destination another owner holds) must not pass for done.
-  CNXBitFlag levels(m_takeLevels.Value() & kPanelLevelMask);
-  int failure = TAKE_DONE;
-  BeginWait();
-  for (int destination : dlg.m_chosenNumbers) {
-    int outcome = TAKE_DONE;
-    if (!TryTake(&levels, dlg.m_sourceNumber, destination, kTakeUnchecked, &outcome, 0) && failure == TAKE_DONE)
-      failure = outcome;
-    Sleep(75);
-  }
-  EndWait();
-  if (failure != TAKE_DONE) ReportTakeOutcome(failure);
+  m_rows.TakeMultipleDestinations();
 }
 
 // ---- help, window and painting
 
-void CNXMultiBusPanel::ShowHelpContents() {
-  CWnd* main = AfxGetMainWnd();
-  HtmlHelp(main ? main->GetSafeHwnd() : GetSafeHwnd(), "Pellum.chm", HH_HELP_CONTEXT, kHelpTopic);
-}
+void CNXMultiBusPanel::ShowHelpContents() { m_rows.ShowHelp(kHelpTopic); }
 
 int CNXMultiBusPanel::PanelMessageBox(const char* text, const char* caption, UINT type) {
   return ShowMessageBox(this, text, caption, type);
 }
 
-void CNXMultiBusPanel::RefitSourceFont() {
-  if (!m_created || !m_sourceFonts) return;
-  m_sourceFonts->RemoveAll();
-  m_sourceFonts->ReadFontRecord(m_softPanelFont);
-  const int visible = GetVisibleSourceCount();
-  for (int i = 0; i < visible; ++i) m_sourceFonts->AddButton(m_sourceButtons[i].get());
-  if (visible > 0) m_sourceFonts->CreateFonts();
-}
-
 void CNXMultiBusPanel::OnSize(UINT nType, int cx, int cy) {
   CNXSoftPanel::OnSize(nType, cx, cy);
   if (m_closing || !m_created) return;
-  if (!m_firstSizeDone) {
-    m_firstSizeDone = 1;
-    const RECT& r = m_pPrefs->m_Window;
-    MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-    if (!LayoutControls()) return;
-  }
-  RefitSourceFont();
+  if (m_rows.PlaceFromPanelFile() && !LayoutControls()) return;
+  m_rows.RefitSourceFont();
 }
 
 BOOL CNXMultiBusPanel::OnEraseBkgnd(CDC* pDC) {
-  CRect rc;
-  GetClientRect(&rc);
-  pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+  CBusPanelRows::FillFace(*this, *pDC);
   return TRUE;
 }
 
 void CNXMultiBusPanel::OnPaint() {
   CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+  CBusPanelRows::FillFace(*this, dc);
 }
 
 bool CNXMultiBusPanel::LayoutControls() {
   if (m_closing || !m_created) return false;
   const PanelSizes& s = m_pPrefs->m_Sizes;
   const PanelCategoryIndex& ci = m_pPrefs->m_CategoryIndex;
-  const int M = s.margin, LW = s.levelButtonWidth, LH = s.levelButtonHeight, LV = s.levelVerticalOffset;
-  const int SW = s.sourceButtonWidth, SH = s.sourceButtonHeight, BH = s.statusBarHeight, T = s.topMargin;
+  const int M = s.margin, LW = s.levelButtonWidth;
+  const int SW = s.sourceButtonWidth, SH = s.sourceButtonHeight, T = s.topMargin;
   const int CW = s.destControlWidth, CX = s.destControlOffsetX;
   const int PW = ci.presetWindowWidth, CIW = ci.catIndexWindowWidth;
   const int n = GetVisibleSourceCount();
@@ -1124,70 +805,21 @@ bool CNXMultiBusPanel::LayoutControls() {
   const int destinationsRight = M + Rd;
 
   // 4. Level rows.
-  const int y0 = dB + 2 * M + 15;
   const int xl = PW + 2 * M;
   const int xs = PW + 3 * M + LW;
-  int rows = 0;
   int rowTop[kLevels] = {};
-  for (int level = 0; level < kLevels; ++level) {
-    if (!IsRowLevel(level)) {
-      m_levelButtons[level]->ShowWindow(SW_HIDE);
-      m_levelBars[level]->ShowWindow(SW_HIDE);
-      continue;
-    }
-    rowTop[level] = y0 + rows * LV;
-    ++rows;
-    m_levelButtons[level]->MoveWindow(xl, rowTop[level], LW, LH);
-  }
-  const int yL = rows > 0 ? y0 + (rows - 1) * LV + LH : y0 - LV + LH;
+  const int yL = m_rows.PlaceLevelButtons(dB + 2 * M + 15, xl, rowTop);
 
   // 5. Source row, Follow, "Salvo..." and the bars.
   const int ys = yL + 5;
-  std::vector<int> indicatorLevels, allRouterLevels;
-  for (int level = 0; level < kTableLevels; ++level) {
-    if (!m_routerLevels.TestBit(level)) continue;
-    allRouterLevels.push_back(level);
-    if (m_selectedLevels.TestBit(level)) indicatorLevels.push_back(level);
-  }
-  for (int i = 0; i < kMaxButtons; ++i) {
-    if (i < n) {
-      m_sourceButtons[i]->MoveWindow(xs + i * SW, ys, SW, SH);
-      m_sourceButtons[i]->ShowWindow(SW_SHOW);
-    } else {
-      m_sourceButtons[i]->ShowWindow(SW_HIDE);
-    }
-    if (m_indicators[i]) {
-      m_indicators[i]->MoveWindow(xs + i * SW, ys + SH, SW, SH);
-      m_indicators[i]->SetVisibleSections(i < n ? indicatorLevels : allRouterLevels);
-      m_indicators[i]->ShowWindow(m_signalPresenceOn && i < n ? SW_SHOW : SW_HIDE);
-    }
-  }
-  m_follow->MoveWindow(xl, ys, LW, LH);
-  if (m_shownLevels >= 2) m_follow->ShowWindow(SW_SHOW);
-  if (CCustomButton* salvo = GetSalvoButton(); salvo && salvo->GetSafeHwnd()) {
-    salvo->MoveWindow(xl, ys + SH - LH, LW, LH);
-    if (m_pPrefs->m_Preferences.allowFiringSalvos || m_pPrefs->m_Preferences.allowEditingSalvos)
-      salvo->ShowWindow(SW_SHOW);
-  }
+  m_rows.PlaceSourceRow(xs, ys, true);
+  m_rows.PlaceFollowAndSalvo(xl, ys, false);
   const int rowRight = n > 0 ? xs + n * SW : xs + SW;
-  for (int level = 0; level < kLevels; ++level) {
-    if (!IsRowLevel(level)) continue;
-    m_levelBars[level]->SetCellCount(n);
-    int top = rowTop[level];
-    int height = BH;
-    if (BH > LH)
-      height = LH;
-    else
-      top += (LH - BH + 1) / 2;
-    m_levelBars[level]->MoveWindow(xs, top, rowRight - xs, height);
-    m_levelBars[level]->ShowWindow(SW_SHOW);
-  }
+  m_rows.PlaceLevelBars(xs, rowRight, rowTop, true);
 
   // 6. Source scroll bar.
-  const int scrollTop = ys + SH + (m_signalPresenceOn ? SH : 0) + 2;
-  const bool sourcesScroll = m_pControlMap && m_pControlMap->GetSourceGroupSize() > n;
-  m_sourceScroll->MoveWindow(xs, scrollTop, rowRight - xs, thumb);
-  m_sourceScroll->ShowWindow(sourcesScroll ? SW_SHOW : SW_HIDE);
+  const int scrollTop = ys + SH + (m_rows.signalPresenceOn ? SH : 0) + 2;
+  const bool sourcesScroll = m_rows.PlaceSourceScroll(xs, scrollTop, rowRight - xs);
   const int Bs = sourcesScroll ? scrollTop + thumb + M : ys + SH + M;
 
   // 7. "Sources" group with the "Preset" group inside.

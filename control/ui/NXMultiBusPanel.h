@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/NXBitFlag.h"
+#include "control/ui/BusPanelRows.h"
 #include "control/ui/NXSoftPanel.h"
 
 class CButton;
@@ -19,7 +20,6 @@ class CCellBar;
 class CCustomButton;
 class CDestinationControl;
 class CNXDestAttributes;
-class CNXFontManager;
 class CScrollBar;
 class CSignalPresenceIndicatorExEx;
 
@@ -48,7 +48,7 @@ class CNXMultiBusPanel : public CNXSoftPanel {
     ID_DISCONNECT_SOURCE = 1241,
     ID_MOVE_DESTINATIONS = 1242,
     ID_TAKE_MULTIPLE = 32787,
-    IDS_PANEL_TOO_LARGE = 61217,
+    IDS_PANEL_TOO_LARGE = CBusPanelRows::kIdsPanelTooLarge,
   };
 
   explicit CNXMultiBusPanel(const char* panelFilePath = nullptr);
@@ -87,15 +87,15 @@ class CNXMultiBusPanel : public CNXSoftPanel {
   void TakeMultipleDestinations();
 
   // ---- state and children
-  int GetFirstVisibleSource() const { return m_firstVisibleSource; }
+  int GetFirstVisibleSource() const { return m_rows.firstVisibleSource; }
   int GetFirstVisibleDestination() const { return m_firstVisibleDestination; }
   int GetSelectedDestination() const { return m_selectedDestination; }
   int GetHighlightedDestination() const { return m_highlightedDestination; }
-  int GetSelectedSource() const { return m_selectedSource; }
-  int GetVisibleSourceCount() const;
+  int GetSelectedSource() const { return m_rows.selectedSource; }
+  int GetVisibleSourceCount() const { return m_rows.VisibleSources(); }
   int GetVisibleDestinationCount() const;
-  int GetShownLevelCount() const { return m_shownLevels; }
-  const CNXBitFlag& GetTakeLevels() const { return m_takeLevels; }
+  int GetShownLevelCount() const { return m_rows.shownLevels; }
+  const CNXBitFlag& GetTakeLevels() const { return m_rows.takeLevels; }
   const CNXBitFlag& GetCategoryLevels() const { return m_categoryLevels; }
   const std::vector<int>& GetCategoryDestinations() const { return m_categoryDestinations; }
   const std::vector<int>& GetCategorySources() const { return m_categorySources; }
@@ -104,8 +104,8 @@ class CNXMultiBusPanel : public CNXSoftPanel {
   CDestinationControl* GetDestinationControl(int k) const;
   CCellBar* GetLevelBar(int level) const;
   CCustomButton* GetLevelButton(int level) const;
-  CCustomButton* GetFollowButton() const { return m_follow.get(); }
-  CScrollBar* GetSourceScrollBar() const { return m_sourceScroll.get(); }
+  CCustomButton* GetFollowButton() const { return m_rows.follow.get(); }
+  CScrollBar* GetSourceScrollBar() const { return m_rows.scroll.get(); }
   CScrollBar* GetDestinationScrollBar() const { return m_destinationScroll.get(); }
   CButton* GetDestinationsGroup() const { return m_destinationsGroup.get(); }
   CButton* GetSourcesGroup() const { return m_sourcesGroup.get(); }
@@ -135,16 +135,10 @@ class CNXMultiBusPanel : public CNXSoftPanel {
  private:
   int CreateChildren();
   void DestroyChildren();
-  void SetTitle();
   void Rebuild();
-  void RelabelSources(bool redraw);
   void RefreshDestinationControls(bool withTexts);
   void FollowReset();
-  void EnableSourceButtons();
-  void UpdateLevelBarCells();
   void ShowCrosspoints();
-  void LightSources(int level, int source);
-  void RefitSourceFont();
   void HoldChanged(bool lock, int level, int destination, int owner, int on);
   void ShowDestinationLock(int position);
   void LoadCategoryLists();
@@ -155,6 +149,9 @@ class CNXMultiBusPanel : public CNXSoftPanel {
   int DestinationAt(int position) const;
   CNXBitFlag DestinationLevels(int destination) const;
   void MoveSourceCommand(int newSource);
+  // The position of the destination a destination control shows (-1 when
+  // the control shows none or the panel cannot act).
+  int PositionOfControl(WPARAM controlId) const;
   LRESULT OnDestinationLockButton(WPARAM wParam, LPARAM lParam);
   LRESULT OnDestinationProtectButton(WPARAM wParam, LPARAM lParam);
 
@@ -162,41 +159,20 @@ class CNXMultiBusPanel : public CNXSoftPanel {
   std::vector<int> m_categoryLevelList;
   std::vector<int> m_categoryDestinations;
   std::vector<int> m_categorySources;
-  int m_firstVisibleSource = 0;
   int m_firstVisibleDestination = 0;
   int m_selectedDestination = 0;
   int m_created = 0;
-  int m_levelChoiceMode = 0;
-  int m_sourceChosen = 0;
-  CNXBitFlag m_takeLevels;
-  CNXBitFlag m_routerLevels;
-  CNXBitFlag m_destinationLevels;
   CNXBitFlag m_routerPanelLevels;
-  CNXBitFlag m_buttonLevels[kMaxButtons];
-  int m_selectedSource = -1;
   int m_highlightedDestination = 0;
-  int m_shownLevels = 0;
-  int m_firstSizeDone = 0;
   std::unique_ptr<CNXDestAttributes> m_attributes;
   std::unique_ptr<CCIPresetCtl> m_levelPreset;
   std::unique_ptr<CButton> m_presetGroup;
   std::unique_ptr<CButton> m_categoryGroup;
   std::unique_ptr<CCICtl> m_categoryIndex;
-  std::unique_ptr<CCustomButton> m_sourceButtons[kMaxButtons];
   std::unique_ptr<CDestinationControl> m_destinationControls[kMaxButtons];
-  std::unique_ptr<CCellBar> m_levelBars[kLevels];
-  std::unique_ptr<CCustomButton> m_levelButtons[kLevels];
-  std::unique_ptr<CCustomButton> m_follow;
-  std::unique_ptr<CScrollBar> m_sourceScroll;
   std::unique_ptr<CScrollBar> m_destinationScroll;
   std::unique_ptr<CButton> m_sourcesGroup;
   std::unique_ptr<CButton> m_destinationsGroup;
-  std::unique_ptr<CNXFontManager> m_levelFonts;
-  std::unique_ptr<CNXFontManager> m_sourceFonts;
-  int m_signalPresenceOn = 0;
-  int m_sections = 0;
-  int m_databaseLevelColors = 0;
-  std::vector<COLORREF> m_presentColors;
-  std::vector<COLORREF> m_absentColors;
-  std::unique_ptr<CSignalPresenceIndicatorExEx> m_indicators[kMaxButtons];
+  // The source keys, level keys, bars and Follow with the take levels.
+  CBusPanelRows m_rows{*this, m_created, kMaxButtons};
 };

@@ -7,49 +7,35 @@
 #include "control/Preferences.h"
 #include "control/ui/QuadDestinationControl.h"
 #include "editor/widgets/CustomButton.h"
-#include "editor/widgets/NXFontManager.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObject.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/Icons.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/ScrollBar.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
 
-IMPLEMENT_DYNAMIC(CNXQuadSplitterPanel, CNXSoftPanel)
+IMPLEMENT_DYNAMIC(CNXQuadSplitterPanel, CNXSourceRowPanel)
 
 namespace {
 
 const CRect kPlaceholder(5, 5, 25, 25);
 constexpr const char* kSizes = "QuadSplitterSizes";
 constexpr const char* kNames = "QuadSplitterNames";
-constexpr int kNameBuffer = 64;
 constexpr UINT kHelpIcon = 142;
 const char* const kGroupTexts[4] = {"Quad Display", "Single Display", "Spare Destinations", "Sources"};
-
-CString SourceName(int source) {
-  char name[kNameBuffer] = "";
-  if (source >= 0) GetSourceName(source, name);
-  return name;
-}
 
 }  // namespace
 
 CNXQuadSplitterPanel::CNXQuadSplitterPanel(const char* panelFilePath)
-    : CNXSoftPanel(panelFilePath), m_pKeyFonts(std::make_unique<CNXFontManager>()) {
-  m_row.SetColours(m_highlight, m_highlightText, m_buttonFace, m_buttonText);
+    : CNXSourceRowPanel(panelFilePath) {
   MapCommandRange(IDC_FIRST_SOURCE, IDC_FIRST_SOURCE + CSourceButtonRow::kButtons - 1,
                   &CNXQuadSplitterPanel::OnSourceButton);
   MapCommandRange(IDC_FIRST_BOX, IDC_FIRST_BOX + kBoxes - 1, &CNXQuadSplitterPanel::OnBox);
   MapCommand(IDC_DISPLAY_QUAD, &CNXQuadSplitterPanel::OnDisplayQuad);
   MapCommand(IDC_DISPLAY_SINGLE, &CNXQuadSplitterPanel::OnDisplaySingle);
   MapCommand(IDC_HELP_BUTTON, &CNXQuadSplitterPanel::OnHelpButton);
-  MapMessage(WM_PANEL_TOO_LARGE, &CNXQuadSplitterPanel::OnTooLarge);
 }
 
 CNXQuadSplitterPanel::~CNXQuadSplitterPanel() = default;
@@ -100,9 +86,7 @@ int CNXQuadSplitterPanel::OnCreate(LPCREATESTRUCT lpcs) {
 
 void CNXQuadSplitterPanel::OnDatabaseOpened() {
   CNXSoftPanel::OnDatabaseOpened();
-  int enables[16] = {};
-  GetLevelEnables(enables);
-  m_levelEnables = LevelSet(enables);
+  m_levelEnables = EnabledLevels();
   m_map.Read(GetPanelFilePath());
   ShowSingleSource();
   PollRouter(GetSafeHwnd());
@@ -111,24 +95,13 @@ void CNXQuadSplitterPanel::OnDatabaseOpened() {
   if (m_takeLevels.Value() != 0) Take(m_map.GetQuadOutputSource(), m_map.GetPictureMonitorDestination());
 }
 
-void CNXQuadSplitterPanel::OnDatabaseReload() {
-  CNXSoftPanel::OnDatabaseReload();
-  if (m_closing) return;
-  Rebuild();
-}
-
 void CNXQuadSplitterPanel::Rebuild() {
   if (!m_pControlMap || !m_pQuad) return;
   SetPanelTitle();
-  int enables[16] = {};
-  GetLevelEnables(enables);
-  m_levelEnables = LevelSet(enables);
+  m_levelEnables = EnabledLevels();
   for (int k = 0; k < kBoxes; ++k) m_boxes[k]->SetCheck(k == 0);
   m_slot = 0;
-  int levels[16] = {};
-  const int destination = m_pControlMap->GetDestinationAt(0);
-  if (destination >= 0) GetDestinationValidLevels(destination, levels);
-  m_destLevels = LevelSet(levels);
+  m_destLevels = DestinationValidLevels(m_pControlMap->GetDestinationAt(0));
 
   m_row.Reset(m_pControlMap.get());
   m_row.Refresh(*this);
@@ -159,7 +132,7 @@ void CNXQuadSplitterPanel::ColourDisplayButtons() {
 
 void CNXQuadSplitterPanel::ShowSingleSource() {
   if (!m_boxes[kMonitorSlot]) return;
-  m_boxes[kMonitorSlot]->SetSourceName(SourceName(m_singleSource));
+  m_boxes[kMonitorSlot]->SetSourceName(RouterSourceName(m_singleSource));
   m_boxes[kMonitorSlot]->SetSourceIcon(m_singleSource >= 0 ? SourceIconHandle(m_singleSource) : nullptr);
 }
 
@@ -195,7 +168,7 @@ void CNXQuadSplitterPanel::ShowInputSource(int destination, int source) {
   for (int input = 1; input <= CQuadMap::kInputs; ++input) {
     if (m_map.GetInputDestination(input) != destination) continue;
     CQuadDestinationControl* box = m_boxes[input - 1].get();
-    box->SetSourceName(source >= 0 ? SourceName(source) : CString("Disconnect"));
+    box->SetSourceName(source >= 0 ? RouterSourceName(source) : CString("Disconnect"));
     box->SetSourceIcon(source >= 0 ? SourceIconHandle(source) : nullptr);
   }
 }
@@ -216,23 +189,8 @@ void CNXQuadSplitterPanel::OnSourceLevelsChanged(int source) {
 
 void CNXQuadSplitterPanel::OnDestinationLevelsChanged(int destination) {
   if (!m_pControlMap || destination < 0 || destination != m_pControlMap->GetDestinationAt(m_slot)) return;
-  int levels[16] = {};
-  GetDestinationValidLevels(destination, levels);
-  m_destLevels = LevelSet(levels);
+  m_destLevels = DestinationValidLevels(destination);
   RefreshLevels();
-}
-
-void CNXQuadSplitterPanel::SetPanelTitle() { SetWindowText(PanelTitle(m_pPrefs->m_Preferences.panelName)); }
-
-void CNXQuadSplitterPanel::RequestLayout() {
-  if (m_closing || !m_pControlMap) return;
-  m_pControlMap->SetCounts(GetLogicalSources(GetSafeHwnd()), GetLogicalDestinations(GetSafeHwnd()));
-  m_pControlMap->Reload();
-  {
-    CImageLoadLock lock;
-    OnDatabaseReload();
-  }
-  Layout();
 }
 
 // ---- commands
@@ -278,10 +236,7 @@ void CNXQuadSplitterPanel::OnBox(UINT id) {
     return;
   }
   SelectSlot(k);
-  int levels[16] = {};
-  const int destination = m_pControlMap->GetDestinationAt(k);
-  if (destination >= 0) GetDestinationValidLevels(destination, levels);
-  m_destLevels = LevelSet(levels);
+  m_destLevels = DestinationValidLevels(m_pControlMap->GetDestinationAt(k));
   if (k == kMonitorSlot) {
     if (m_mode == kQuadInput) m_mode = kQuadMonitor;
     if (m_mode == kSingleInput) m_mode = kSingleMonitor;
@@ -322,22 +277,8 @@ void CNXQuadSplitterPanel::OnHelpButton() {
 
 // ---- layout and painting
 
-void CNXQuadSplitterPanel::OnSize(UINT nType, int cx, int cy) {
-  CNXSoftPanel::OnSize(nType, cx, cy);
-  if (m_inLayout || !m_pQuad) return;
-  if (!m_sized) {
-    m_sized = 1;
-    const RECT& r = m_pPrefs->m_Window;
-    m_inLayout = 1;
-    MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-    m_inLayout = 0;
-    Layout();
-  }
-  m_row.FitFont(*m_pKeyFonts, m_softPanelFont);
-}
-
 void CNXQuadSplitterPanel::Layout() {
-  if (m_tooLarge || !m_pQuad || m_closing) return;
+  if (!CanLayout()) return;
   const PanelSizes& z = m_pPrefs->m_Sizes;
   const int M = z.margin, TM = z.topMargin;
   const int boxW = z.destControlWidth, boxH = z.destControlHeight;
@@ -406,51 +347,7 @@ void CNXQuadSplitterPanel::Layout() {
                   static_cast<CWnd*>(m_groups[3].get())})
     w->ShowWindow(SW_SHOW);
 
-  CRect window, client;
-  GetWindowRect(&window);
-  GetClientRect(&client);
-  const int width = M + std::max({sources.right, singleGroup.right, spareGroup.right});
-  const int height = (window.Height() - client.Height()) + M + sources.bottom;
-  if (width > GetSystemMetrics(SM_CXSCREEN) || height > GetSystemMetrics(SM_CYSCREEN)) {
-    // The box comes from the message queue: the layout may run inside an
-    // engine notification that must not be held up by a modal box.
-    ShowWindow(SW_HIDE);
-    if (!m_tooLarge) PostMessage(WM_PANEL_TOO_LARGE);
-    m_tooLarge = 1;
-    return;
-  }
-  m_inLayout = 1;
-  MoveWindow(window.left, window.top, width, height, TRUE);
-  m_inLayout = 0;
-  m_row.FitFont(*m_pKeyFonts, m_softPanelFont);
-  if (m_pControlMap) ShowWindow(SW_SHOW);
-}
-
-void CNXQuadSplitterPanel::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-  if (!pScrollBar || pScrollBar != m_row.ScrollBar()) {
-    CNXSoftPanel::OnHScroll(nSBCode, nPos, pScrollBar);
-    return;
-  }
-  if (!m_row.Scroll(nSBCode, nPos)) return;
-  m_row.Refresh(*this);
-  m_row.FitFont(*m_pKeyFonts, m_softPanelFont);
-  for (int i = 0; i < m_row.GetCount(); ++i) m_row.Button(i)->Invalidate();
-  RefreshLevels();
-  m_row.ScrollBar()->SetScrollPos(m_row.GetOffset());
-}
-
-void CNXQuadSplitterPanel::OnPaint() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
-}
-
-BOOL CNXQuadSplitterPanel::OnEraseBkgnd(CDC* pDC) {
-  CRect rc;
-  GetClientRect(&rc);
-  pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
-  return TRUE;
+  FitWindow(M + std::max({sources.right, singleGroup.right, spareGroup.right}), M + sources.bottom);
 }
 
 void CNXQuadSplitterPanel::OnClose() {
@@ -468,10 +365,4 @@ void CNXQuadSplitterPanel::OnClose() {
   m_pQuad.reset();
   m_boxes[0].reset();
   CNXSoftPanel::OnClose();
-}
-
-LRESULT CNXQuadSplitterPanel::OnTooLarge(WPARAM, LPARAM) {
-  ShowMessageBox(this, CNXMonitoringPanel::kTooLargeText, nullptr, MB_OK | MB_ICONSTOP);
-  PostMessage(WM_CLOSE);
-  return 0;
 }

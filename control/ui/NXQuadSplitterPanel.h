@@ -10,17 +10,14 @@
 
 #include "common/NXBitFlag.h"
 #include "control/QuadMap.h"
-#include "control/ui/NXMonitoringPanel.h"
-#include "control/ui/NXSoftPanel.h"
+#include "control/ui/NXSourceRowPanel.h"
 
 class CButton;
 class CCustomButton;
-class CNXFontManager;
 class CQuadDestinationControl;
-class CScrollBar;
 class CStatic;
 
-class CNXQuadSplitterPanel : public CNXSoftPanel {
+class CNXQuadSplitterPanel : public CNXSourceRowPanel {
   DECLARE_DYNAMIC(CNXQuadSplitterPanel)
 
  public:
@@ -50,12 +47,7 @@ class CNXQuadSplitterPanel : public CNXSoftPanel {
 
   // ---- notifications
   void OnDatabaseOpened() override;
-  void OnDatabaseReload() override;
   void OnCrosspointChanged(int flags, int level, int destination, int source) override;
-  void OnPartChanged11() override { RequestLayout(); }
-  void OnPartChanged12() override { SetPanelTitle(); }
-  void OnPartChanged13() override { RequestLayout(); }
-  void OnPartChanged14() override { RequestLayout(); }
   void OnPanelHook2(int source) override { OnSourceChanged(source); }
   void OnPanelHook3(int source) override { OnSourceChanged(source); }
   void OnPanelHook4(int source) override { OnSourceLevelsChanged(source); }
@@ -63,8 +55,6 @@ class CNXQuadSplitterPanel : public CNXSoftPanel {
   void OnSourceChanged(int source);
   void OnSourceLevelsChanged(int source);
   void OnDestinationLevelsChanged(int destination);
-  void SetPanelTitle();
-  void RequestLayout();
 
   // ---- commands
   void OnSourceButton(UINT id);
@@ -79,7 +69,6 @@ class CNXQuadSplitterPanel : public CNXSoftPanel {
   int GetSelectedSlot() const { return m_slot; }
   int GetSingleSource() const { return m_singleSource; }
   const CNXBitFlag& GetTakeLevels() const { return m_takeLevels; }
-  const CSourceButtonRow& GetRow() const { return m_row; }
   CQuadDestinationControl* GetBox(int k) const { return k >= 0 && k < kBoxes ? m_boxes[k].get() : nullptr; }
   CCustomButton* GetQuadButton() const { return m_pQuad.get(); }
   CCustomButton* GetSingleButton() const { return m_pSingle.get(); }
@@ -90,25 +79,19 @@ class CNXQuadSplitterPanel : public CNXSoftPanel {
 
  protected:
   int OnCreate(LPCREATESTRUCT lpcs) override;
-  void OnSize(UINT nType, int cx, int cy) override;
-  void OnPaint() override;
-  BOOL OnEraseBkgnd(CDC* pDC) override;
-  void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   void OnClose() override;
+  bool IsBuilt() const override { return m_pQuad != nullptr; }
+  void Rebuild() override;
+  void Layout() override;
+  void OnRowScrolled() override { RefreshLevels(); }
 
  private:
-  // Posted by a layout that does not fit on the screen.
-  static constexpr UINT WM_PANEL_TOO_LARGE = WM_APP + 216;
-  LRESULT OnTooLarge(WPARAM wParam, LPARAM lParam);
-  int m_tooLarge = 0;
-  void Rebuild();
   void RefreshLevels();
   void ColourDisplayButtons();
   void SelectSlot(int slot);
   void ShowSingleSource();
   void ShowInputStatus();
   void ShowInputSource(int destination, int source);
-  void Layout();
   int Size(const char* key) const;
   // The routed-source level the input boxes show: the first level the
   // panel takes on.
@@ -122,15 +105,11 @@ class CNXQuadSplitterPanel : public CNXSoftPanel {
   CNXBitFlag m_takeLevels;
   CNXBitFlag m_levelEnables;
   CNXBitFlag m_destLevels;
-  int m_sized = 0;
-  int m_inLayout = 0;
 
-  CSourceButtonRow m_row;
   std::unique_ptr<CQuadDestinationControl> m_boxes[kBoxes];
   std::unique_ptr<CCustomButton> m_pHelp;
   std::unique_ptr<CCustomButton> m_pSingle;
   std::unique_ptr<CCustomButton> m_pQuad;
   std::unique_ptr<CStatic> m_spares[3];
   std::unique_ptr<CButton> m_groups[4];
-  std::unique_ptr<CNXFontManager> m_pKeyFonts;
 };

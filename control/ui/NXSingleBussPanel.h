@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/NXBitFlag.h"
+#include "control/ui/BusPanelRows.h"
 #include "control/ui/NXSoftPanel.h"
 
 class CButton;
@@ -17,7 +18,6 @@ class CCellBar;
 class CCustomButton;
 class CIconCombo;
 class CNXDestAttributes;
-class CNXFontManager;
 class CNXLockProtectControl;
 class CScrollBar;
 class CSignalPresenceIndicatorExEx;
@@ -47,7 +47,7 @@ class CNXSingleBussPanel : public CNXSoftPanel {
   enum : UINT {
     ID_TAKE_MULTIPLE = 32787,
     WM_SCROLL_SELECTOR = 1671,
-    IDS_PANEL_TOO_LARGE = 61217,
+    IDS_PANEL_TOO_LARGE = CBusPanelRows::kIdsPanelTooLarge,
   };
 
   explicit CNXSingleBussPanel(const char* panelFilePath = nullptr);
@@ -84,23 +84,23 @@ class CNXSingleBussPanel : public CNXSoftPanel {
   CCellBar* GetLevelBar(int level) const;
   CStatusControl* GetStatusDisplay(int level) const;
   CSignalPresenceIndicatorExEx* GetIndicator(int i) const;
-  CCustomButton* GetFollowButton() const { return m_follow.get(); }
-  CScrollBar* GetSourceScrollBar() const { return m_scroll.get(); }
+  CCustomButton* GetFollowButton() const { return m_rows.follow.get(); }
+  CScrollBar* GetSourceScrollBar() const { return m_rows.scroll.get(); }
   CIconCombo* GetDestinationSelector() const { return m_selector.get(); }
   CButton* GetSourcesGroup() const { return m_sourcesGroup.get(); }
   CButton* GetDestinationGroup() const { return m_destinationGroup.get(); }
   CNXLockProtectControl* GetLockProtectControl() const { return m_lockProtect.get(); }
   const CNXDestAttributes* GetAttributeCopy() const { return m_attributes.get(); }
-  int GetFirstVisibleSource() const { return m_firstVisibleSource; }
+  int GetFirstVisibleSource() const { return m_rows.firstVisibleSource; }
   int GetSelectedDestination() const { return m_selectedDestination; }
-  int GetSelectedSource() const { return m_selectedSource; }
-  int GetLevelChoiceMode() const { return m_levelChoiceMode; }
-  int GetShownLevels() const { return m_shownLevels; }
-  const CNXBitFlag& GetTakeLevels() const { return m_takeLevels; }
-  const CNXBitFlag& GetRouterLevels() const { return m_routerLevels; }
-  const CNXBitFlag& GetDestinationLevels() const { return m_destinationLevels; }
-  int IsSourceChosen() const { return m_sourceChosen; }
-  int GetVisibleSourceCount() const;
+  int GetSelectedSource() const { return m_rows.selectedSource; }
+  int GetLevelChoiceMode() const { return m_rows.levelChoiceMode; }
+  int GetShownLevels() const { return m_rows.shownLevels; }
+  const CNXBitFlag& GetTakeLevels() const { return m_rows.takeLevels; }
+  const CNXBitFlag& GetRouterLevels() const { return m_rows.routerLevels; }
+  const CNXBitFlag& GetDestinationLevels() const { return m_rows.destinationLevels; }
+  int IsSourceChosen() const { return m_rows.sourceChosen; }
+  int GetVisibleSourceCount() const { return m_rows.VisibleSources(); }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpcs) override;
@@ -117,17 +117,13 @@ class CNXSingleBussPanel : public CNXSoftPanel {
   // Creates the children of the single-bus panel (after CreatePanel).
   int CreateChildren();
   // The steps the styles share.
-  void SetTitle();
   void Rebuild();
-  void RelabelSources(bool redraw);
   void FollowReset();
-  void EnableSourceButtons();
-  void UpdateLevelBarCells();
   void ShowCrosspoints();
   void ShowCrosspoint(int level);
-  void LightSources(int level, int source);
-  void RefitSourceFont();
-  void RedrawRouterLevelBars();
+  // Places the level keys and their status displays from y0 down; returns
+  // the last row's bottom.
+  int PlaceLevelRows(int y0, int xButton, int xStatus, int rowTop[kLevels]);
   // Shows the "will not fit" box and closes when the window would leave
   // the screen; otherwise moves the window (top-left kept) to the size and
   // shows it. The height is the client area's or the window's. TRUE when
@@ -139,40 +135,18 @@ class CNXSingleBussPanel : public CNXSoftPanel {
   // Shows a box; a test may catch it.
   virtual int PanelMessageBox(const char* text, const char* caption, UINT type);
 
-  int m_firstVisibleSource = 0;
   int m_selectedDestination = 0;
   int m_created = 0;
-  int m_levelChoiceMode = 0;
-  CNXBitFlag m_takeLevels;
-  CNXBitFlag m_routerLevels;
-  CNXBitFlag m_destinationLevels;
-  CNXBitFlag m_buttonLevels[kMaxSourceButtons];
-  int m_selectedSource = -1;
-  int m_shownLevels = 0;
-  int m_sourceChosen = 0;
-  int m_firstSizeDone = 0;
   // Set once the panel found itself larger than the screen and asked to close.
   int m_tooLarge = 0;
   std::unique_ptr<CNXDestAttributes> m_attributes;
   std::unique_ptr<CNXLockProtectControl> m_lockProtect;
-  std::unique_ptr<CCustomButton> m_sourceButtons[kMaxSourceButtons];
-  std::unique_ptr<CCellBar> m_levelBars[kLevels];
-  std::unique_ptr<CCustomButton> m_levelButtons[kLevels];
   std::unique_ptr<CStatusControl> m_statusDisplays[kLevels];
-  std::unique_ptr<CCustomButton> m_follow;
-  std::unique_ptr<CScrollBar> m_scroll;
   std::unique_ptr<CIconCombo> m_selector;
   std::unique_ptr<CButton> m_sourcesGroup;
   std::unique_ptr<CButton> m_destinationGroup;
-  std::unique_ptr<CSignalPresenceIndicatorExEx> m_indicators[kMaxSourceButtons];
-  // The fonts fitted to the level keys and to the source keys.
-  std::unique_ptr<CNXFontManager> m_levelFonts;
-  std::unique_ptr<CNXFontManager> m_sourceFonts;
-  int m_signalPresenceOn = 0;
-  int m_sections = 0;
-  int m_databaseLevelColors = 0;
-  std::vector<COLORREF> m_presentColors;
-  std::vector<COLORREF> m_absentColors;
+  // The source keys, level keys, bars and Follow with the take levels.
+  CBusPanelRows m_rows{*this, m_created, kMaxSourceButtons};
 
  private:
   LRESULT OnLockButton(WPARAM wParam, LPARAM lParam);

@@ -36,6 +36,8 @@ struct SoftPanelChildDeleter {
 
 class CNXSoftPanel : public CNXRouterPanel {
   DECLARE_DYNAMIC(CNXSoftPanel)
+  // The rows of the bus panels work on the panel's colours, maps and takes.
+  friend class CBusPanelRows;
 
  public:
   // System menu and command ids.
@@ -208,8 +210,9 @@ class CNXSoftPanel : public CNXRouterPanel {
   // edit and come back afterwards as the style had them.
   void HideForSalvoEdit();
   void ShowAfterSalvoEdit();
-  // Cancel of the edit (the salvo group may ask to save).
-  void CancelSalvoEdit(int noPrompt);
+  // Done (keep) or Cancel of the edit (on Cancel the salvo group may ask
+  // to save).
+  void LeaveSalvoEdit(bool keep, int noPrompt);
   // Back to normal after an edit the engine refused to begin.
   void LeaveSalvoEditState();
 

@@ -386,18 +386,7 @@ void CNXSoftPanel::OnSalvoDelete() {
 
 void CNXSoftPanel::OnSalvoDone() {
   if (m_closing || !IsEditingSalvo() || !m_pSalvoControl) return;
-  m_salvoEdit = 0;
-  SetRedraw(FALSE);
-  m_pSalvoControl->FinishEdit();
-  ShowAfterSalvoEdit();
-  SetRedraw(TRUE);
-  EndSalvoEdit(GetSafeHwnd(), m_editedSalvo, 1);
-  m_editedSalvo = -1;
-  OnLeaveSalvoEdit();
-  Invalidate();
-  UpdateWindow();
-  if (IsSalvoEditorMode()) CloseSalvoEditor();
-  NotifySalvosChanged(GetSafeHwnd(), 1);
+  LeaveSalvoEdit(true, 0);
 }
 
 void CNXSoftPanel::OnSalvoCancel() {
@@ -411,19 +400,25 @@ void CNXSoftPanel::OnSalvoCancel() {
     if (!m_closing) CloseSalvoEditor();
     return;
   }
-  CancelSalvoEdit(0);
+  LeaveSalvoEdit(false, 0);
 }
 
 void CNXSoftPanel::EndSalvoEditForClose(int noPrompt) {
   if (!IsEditingSalvo() || !m_pSalvoControl) return;
-  CancelSalvoEdit(noPrompt);
+  LeaveSalvoEdit(false, noPrompt);
 }
 
-void CNXSoftPanel::CancelSalvoEdit(int noPrompt) {
+// Done (keep) or Cancel (revert) of the edited salvo; the rest of leaving
+// the edit is the same for both.
+void CNXSoftPanel::LeaveSalvoEdit(bool keep, int noPrompt) {
   m_salvoEdit = 0;
   SetRedraw(FALSE);
-  m_pSalvoControl->SetHasCrosspoints(m_salvoCrosspointCount > 0 ? 1 : 0);
-  m_pSalvoControl->CancelEdit(noPrompt);
+  if (keep) {
+    m_pSalvoControl->FinishEdit();
+  } else {
+    m_pSalvoControl->SetHasCrosspoints(m_salvoCrosspointCount > 0 ? 1 : 0);
+    m_pSalvoControl->CancelEdit(noPrompt);
+  }
   ShowAfterSalvoEdit();
   SetRedraw(TRUE);
   EndSalvoEdit(GetSafeHwnd(), m_editedSalvo, 1);

@@ -80,8 +80,8 @@ void CSingleBussPanelWithVideo::LayoutControls() {
   if (m_closing || !m_created || m_tooLarge) return;
   const PanelSizes& s = m_pPrefs->m_Sizes;
   const PanelVideoMonitor& v = m_pPrefs->m_VideoMonitor;
-  const int M = s.margin, DW = s.destinationWidth, LW = s.levelButtonWidth, LH = s.levelButtonHeight;
-  const int LV = s.levelVerticalOffset, SW = s.sourceButtonWidth, SH = s.sourceButtonHeight, BH = s.statusBarHeight;
+  const int M = s.margin, DW = s.destinationWidth, LW = s.levelButtonWidth;
+  const int SW = s.sourceButtonWidth, SH = s.sourceButtonHeight;
   const int VW = v.width, VH = v.height;
   const BOOL showStatus = m_pPrefs->m_Preferences.showStatus;
   const int n = GetVisibleSourceCount();
@@ -114,66 +114,24 @@ void CSingleBussPanelWithVideo::LayoutControls() {
 
   // 3. Sources group: level rows, then the source row.
   const int ts = dest.bottom + M;
-  const int y0 = ts + M + v.insideGroupOffsetY;
   const int xb = 4 * M + 2 * LW;
-  int rows = 0;
   int rowTop[kLevels] = {};
-  for (int level = 0; level < kLevels; ++level) {
-    if (!IsRowLevel(level)) {
-      m_levelButtons[level]->ShowWindow(SW_HIDE);
-      m_statusDisplays[level]->ShowWindow(SW_HIDE);
-      m_levelBars[level]->ShowWindow(SW_HIDE);
-      continue;
-    }
-    rowTop[level] = y0 + rows * LV;
-    ++rows;
-    m_levelButtons[level]->MoveWindow(2 * M, rowTop[level], LW, LH);
-    m_statusDisplays[level]->MoveWindow(3 * M + LW, rowTop[level], LW, LH);
-    m_statusDisplays[level]->ShowWindow(showStatus ? SW_SHOW : SW_HIDE);
-  }
-  const int lastRowBottom = rows > 0 ? y0 + (rows - 1) * LV + LH : y0 - LV + LH;
+  const int lastRowBottom = PlaceLevelRows(ts + M + v.insideGroupOffsetY, 2 * M, 3 * M + LW, rowTop);
   const int ys = lastRowBottom + v.sourceButtonMarginTop;
-  for (int i = 0; i < kMaxSourceButtons; ++i) {
-    if (i < n) {
-      m_sourceButtons[i]->MoveWindow(xb + i * SW, ys, SW, SH);
-      m_sourceButtons[i]->ShowWindow(SW_SHOW);
-    } else {
-      m_sourceButtons[i]->ShowWindow(SW_HIDE);
-    }
-    // This style has no room for the indicators.
-    if (m_indicators[i]) m_indicators[i]->ShowWindow(SW_HIDE);
-  }
+  // This style has no room for the indicators.
+  m_rows.PlaceSourceRow(xb, ys, false);
   if (CNXActiveSalvos* box = GetActiveSalvos(); box && box->GetSafeHwnd()) box->ShowWindow(SW_HIDE);
   if (CNXPresetControl* preset = GetPresetControl(); preset && preset->GetSafeHwnd()) preset->ShowWindow(SW_HIDE);
   const int rowRight = n > 0 ? xb + n * SW : xb + SW;
 
   // 4. Follow, "Salvo..." and the level bars.
-  m_follow->MoveWindow(2 * M, ys, LW, LH);
-  m_follow->ShowWindow(m_shownLevels >= 2 ? SW_SHOW : SW_HIDE);
-  if (CCustomButton* salvo = GetSalvoButton(); salvo && salvo->GetSafeHwnd()) {
-    salvo->MoveWindow(2 * M, ys + SH - LH, LW, LH);
-    const bool salvos = m_pPrefs->m_Preferences.allowFiringSalvos || m_pPrefs->m_Preferences.allowEditingSalvos;
-    salvo->ShowWindow(salvos ? SW_SHOW : SW_HIDE);
-  }
-  for (int level = 0; level < kLevels; ++level) {
-    if (!IsRowLevel(level)) continue;
-    m_levelBars[level]->SetCellCount(n);
-    int top = rowTop[level];
-    int height = BH;
-    if (LH < BH)
-      height = LH;
-    else
-      top += (LH - BH) / 2;
-    m_levelBars[level]->MoveWindow(xb, top, rowRight - xb, height);
-    m_levelBars[level]->ShowWindow(SW_SHOW);
-  }
+  m_rows.PlaceFollowAndSalvo(2 * M, ys, true);
+  m_rows.PlaceLevelBars(xb, rowRight, rowTop, false);
 
   // 5. Scroll bar.
   const int scrollTop = ys + SH + v.scrollBarOffsetY;
   const int scrollHeight = GetSystemMetrics(SM_CXHTHUMB);
-  const bool scrolls = m_pControlMap && m_pControlMap->GetSourceGroupSize() > n;
-  m_scroll->MoveWindow(xb, scrollTop, rowRight - xb, scrollHeight);
-  m_scroll->ShowWindow(scrolls ? SW_SHOW : SW_HIDE);
+  const bool scrolls = m_rows.PlaceSourceScroll(xb, scrollTop, rowRight - xb);
 
   // 6. Sources group.
   const CRect sources(M, ts, rowRight + M, M + (scrolls ? scrollTop + scrollHeight : ys + SH));

@@ -6,7 +6,6 @@
 // VOZ96 option drops the picked source on a new venue.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,64 +19,49 @@
 #include "control/ui/NX_VOZ96Panel.h"
 #include "control/ui/StatusControl.h"
 #include "control/ui/TwoWayAudioDlg.h"
+#include "control/ui/tests/PanelTestSupport.h"
 #include "editor/widgets/CustomButton.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
 #include "platform/core/Profile.h"
-#include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
 
-constexpr int kPanelOwner = 30;
-constexpr int kOtherOwner = 10;
 constexpr DWORD kResizable = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME;
 constexpr const char* kWatchDogText = "The router system has stopped responding. Check your serial cable!";
 
 using Factory = std::function<CNXSoftPanel*(const char*)>;
 
-class PanelStylesTest : public LiveTest {
+class PanelStylesTest : public OnePanelTest<CNXSoftPanel> {
  protected:
-  void SetUp() override {
-    LiveTest::SetUp();
-    uitest::InitUi();
-  }
-  void TearDown() override {
-    ClosePanel();
-    LiveTest::TearDown();
-  }
-
   // The simulator, the fixture's window as owner "Alpha", and a panel of
   // the style made from a panel file with these extra [Preferences] lines
   // and further sections.
   template <class Panel>
   Panel* StartPanel(const char* style, const std::string& prefs, const std::string& sections = "",
                     CRect rect = CRect(40, 50, 720, 560)) {
-    StartSim();
-    AttachWith(TcpSettings());
-    EXPECT_EQ(EnableStatusNotify(m_window->GetSafeHwnd(), kOtherOwner, "Alpha"), 1);
-    SetWatchdogEnabled(0);
+    // A failure to hear status is reported and the panel opens all the same.
+    StartLinked(TcpSettings());
     m_panelFile = DbPath("Style.pan");
-    std::ofstream(m_panelFile, std::ios::trunc)
-        << "[Preferences]\nPanelStyle=" << style << "\nPanelAddress=" << kPanelOwner
-        << "\nPanelName=Desk M\nAllowResizing=1\nSaveWindowOnExit=1\nRememberLastDest=1\n" << prefs
-        << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n"
-        << "[ActiveLevels]\nLevel0=1\nLevel1=1\n"
-        << sections;
+    PanelFileText file(style, "Desk M", m_dbDir);
+    file.preferences = "AllowResizing=1\nSaveWindowOnExit=1\nRememberLastDest=1\n" + prefs;
+    file.levels = 2;
+    file.sections = sections;
+    file.Write(m_panelFile);
     auto* panel = new Panel(m_panelFile.c_str());
     m_panel = panel;
     EXPECT_TRUE(panel->Create(nullptr, "", kResizable, rect));
-    EXPECT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1; }, 20000));
+    EXPECT_TRUE(WaitLinked(m_panel));
     Sync();
     uitest::Drain();
     return panel;
   }
-  void ClosePanel() {
+  void ClosePanel() override {
     if (!m_panel) return;
-    m_panel->SendMessage(WM_CLOSE);
-    m_panel = nullptr;
+    OnePanelTest::ClosePanel();
     uitest::Drain();
   }
   // Names for the pictures: the database has none for levels and
@@ -93,15 +77,14 @@ class PanelStylesTest : public LiveTest {
     for (int d = 0; d < kDestinations; ++d)
       image.GetLogicalDestination(d)->SetName(("MON " + std::to_string(d)).c_str());
   }
-  // Waits until the panel has heard the source on a level of a destination.
-  bool PanelSees(int level, int destination, int source) {
-    Sync();
-    return WaitFor([&] { return m_panel->GetLiveCrosspoint(level, destination) == source; }, 5000);
+  // A picture of a doctor-style panel, named, showing a destination.
+  bool NamedPicture(CNXDoctorPanel& panel, int destination, const char* file) {
+    NameThings();
+    panel.OnPartChanged11();
+    panel.SelectDestination(destination);
+    uitest::Drain(100);
+    return SavePicture(panel, file);
   }
-  HWND Alpha() const { return m_window->GetSafeHwnd(); }
-
-  CNXSoftPanel* m_panel = nullptr;
-  std::string m_panelFile;
 };
 
 // ---- every style
@@ -156,11 +139,13 @@ TEST_F(PanelStylesTest, MatrixOpensWithItsGridLevelsAndGroups) {
     EXPECT_EQ(salvos->GetExecuteCaption(), 1);
     EXPECT_EQ(salvos->GetEditColor(), RGB(0, 0, 160));
   }
-  if (CNXPresetControl* preset = panel->GetPresetControl()) EXPECT_TRUE(preset->IsWindowVisible());
+  if (CNXPresetControl* preset = panel->GetPresetControl()) {
+    EXPECT_TRUE(preset->IsWindowVisible());
+  }
   NameThings();
   panel->OnPartChanged11();
   uitest::Drain(100);
-  EXPECT_TRUE(uitest::Screenshot(*panel, testenv::ArtifactPath("style5_matrix_salvos.png").c_str()));
+  EXPECT_TRUE(SavePicture(*panel, "style5_matrix_salvos.png"));
 }
 
 TEST_F(PanelStylesTest, MatrixWithoutASavedWindowGrowsToUsableSize) {
@@ -220,7 +205,7 @@ TEST_F(PanelStylesTest, MatrixCellClickTakesOnTheChosenLevels) {
   panel->OnPartChanged11();
   uitest::Drain(100);
   EXPECT_STREQ(panel->GetLevelButton(1)->GetText(), "AUDIO L");
-  EXPECT_TRUE(uitest::Screenshot(*panel, testenv::ArtifactPath("style5_matrix.png").c_str()));
+  EXPECT_TRUE(SavePicture(*panel, "style5_matrix.png"));
 }
 
 TEST_F(PanelStylesTest, MatrixCellOnAnotherOwnersLockAsksAndTakesNothing) {
@@ -261,7 +246,7 @@ TEST_F(PanelStylesTest, MatrixSalvoEditHidesThePresetGroupUntilDone) {
     if (useTake) {
       NameThings();
       uitest::Drain(50);
-      EXPECT_TRUE(uitest::Screenshot(*panel, testenv::ArtifactPath("style5_matrix_salvo_edit.png").c_str()));
+      EXPECT_TRUE(SavePicture(*panel, "style5_matrix_salvo_edit.png"));
     }
     panel->OnSalvoDone();
     uitest::Drain();
@@ -390,11 +375,7 @@ TEST_F(PanelStylesTest, DoctorTakesToTheChosenDestinationAndRemembersIt) {
   EXPECT_TRUE(PanelSees(0, 6, 5));
   EXPECT_EQ(panel->GetLiveCrosspoint(0, 2), 4);
 
-  NameThings();
-  panel->OnPartChanged11();
-  panel->SelectDestination(6);
-  uitest::Drain(100);
-  EXPECT_TRUE(uitest::Screenshot(*panel, testenv::ArtifactPath("style6_doctor.png").c_str()));
+  EXPECT_TRUE(NamedPicture(*panel, 6, "style6_doctor.png"));
   ClosePanel();
   // The destination chosen last is where the next run starts.
   EXPECT_EQ(GetPrivateProfileInt("Preferences", "InitialDestination", 0, m_panelFile.c_str()), 7u);
@@ -413,11 +394,7 @@ TEST_F(PanelStylesTest, Voz96DropsThePickedSourceOnANewVenueWhenAsked) {
     }
     EXPECT_EQ(panel->GetSelectedSource(), reset ? -1 : 2);
     if (reset) {
-      NameThings();
-      panel->OnPartChanged11();
-      panel->SelectDestination(1);
-      uitest::Drain(100);
-      EXPECT_TRUE(uitest::Screenshot(*panel, testenv::ArtifactPath("style7_voz96.png").c_str()));
+      EXPECT_TRUE(NamedPicture(*panel, 1, "style7_voz96.png"));
     }
     ClosePanel();
     TearDown();

@@ -6,36 +6,29 @@
 // Saved as a picture to look at (style 2).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "common/EngineSettingsRecord.h"
-#include "common/NX_DatabaseFile.h"
 #include "common/RouterImage.h"
 #include "control/ui/CellBar.h"
 #include "control/ui/NXMonitoringPanel.h"
 #include "control/ui/StatusControl.h"
+#include "control/ui/tests/PanelTestSupport.h"
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/IconCombo.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "editor/widgets/tests/WidgetFixture.h"
 #include "engine/tests/LiveFixture.h"
-#include "platform/core/FilePath.h"
-#include "platform/core/Paths.h"
-#include "platform/testing/TestEnv.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GdiObject.h"
-#include "platform/ui/ResourceTable.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
 
-constexpr int kPanelOwner = 30;
-constexpr int kOtherOwner = 10;
 // Ten sources: channels of three points, the last one short.
 constexpr int kNamedSources = 10;
 constexpr const char* kChannelNames[] = {"STUDIO A", "STUDIO B", "STUDIO C", "EDIT 1",
@@ -47,76 +40,28 @@ constexpr COLORREF kAfv = RGB(250, 120, 0);
 constexpr int kMonitored = 2;
 constexpr int kVideoOnly = 6;
 
-CRect ChildRect(CWnd* child) {
-  CRect r;
-  child->GetWindowRect(&r);
-  child->GetParent()->ScreenToClient(&r);
-  return r;
-}
-
 // Point p of channel c is named after its use and its channel.
 std::string SourceName(int s, int points = 3) {
   static const char* uses[] = {"CAM", "MIC", "PGM", "PVW", "AUX"};
   return std::string(uses[s % points]) + " " + std::to_string(s / points + 1);
 }
 
-class MonitoringPanelTest : public LiveTest {
+class MonitoringPanelTest : public IconPanelTest<CNXMonitoringPanel> {
  protected:
-  void SetUp() override {
-    LiveTest::SetUp();
-    uitest::InitUi();
-    // The panel's built-in icons come from the program's resources.
-    CResourceTable::Get().SetFolder(PathJoin(PathFolder(GetProgramPath()), "resources"));
-  }
-  void TearDown() override {
-    ClosePanel();
-    LiveTest::TearDown();
-  }
-
   // A database of named channels and points on four levels (three
   // enabled), attached by the fixture's window as owner "Alpha".
   void AttachNamed() {
     CRouterImage image;
-    for (int k = 0; k < 4; ++k) {
-      image.SetPhysicalSourceCount(k, kNamedSources);
-      image.SetPhysicalDestinationCount(k, 10);
-    }
-    image.SetLevelEnableMask(CNXBitFlag(0x0F));
-    image.SetLogicalSourceCount(kNamedSources);
-    image.SetLogicalDestinationCount(kDestinations);
-    const int valid[16] = {1, 1, 1, 1};
-    for (int i = 0; i < kNamedSources; ++i) {
-      CLogicalRouterObject* s = image.GetLogicalSource(i);
-      s->SetValidLevels(valid);
-      s->SetIcon(i % 8);
-      for (int k = 0; k < 4; ++k) s->SetPhysicalIndex(k, i);
-      s->SetName(SourceName(i, m_points).c_str());
-    }
-    for (int d = 0; d < kDestinations; ++d) {
-      CLogicalRouterObject* o = image.GetLogicalDestination(d);
-      o->SetValidLevels(valid);
-      o->SetIcon(d % 8);
-      for (int k = 0; k < 4; ++k) o->SetPhysicalIndex(k, d);
-      o->SetName(kChannelNames[d]);
-    }
+    FillFourLevels(image, kNamedSources, kDestinations, true);
+    for (int i = 0; i < kNamedSources; ++i) image.GetLogicalSource(i)->SetName(SourceName(i, m_points).c_str());
+    for (int d = 0; d < kDestinations; ++d) image.GetLogicalDestination(d)->SetName(kChannelNames[d]);
     // TX has video only.
     const int videoOnly[16] = {1};
     image.GetLogicalDestination(kVideoOnly)->SetValidLevels(videoOnly);
-    const char* levels[] = {"VIDEO", "AUD L", "AUD R", "TC"};
-    const COLORREF colours[] = {RGB(80, 140, 230), RGB(90, 190, 90), RGB(230, 170, 60), RGB(200, 80, 80)};
-    for (int k = 0; k < 4; ++k) {
-      image.SetLevelName(k, levels[k]);
-      image.SetLevelColor(k, colours[k]);
-    }
+    ColourFourLevels(image, true);
     CEngineSettingsRecord record = TcpSettings();
-    for (int k = 0; k < 16; ++k) record.levelEnables[k] = k < 3 ? 1 : 0;
-    for (int k = 0; k < 4; ++k) record.levelColors[k] = image.GetLevelColor(k);
-    for (int k = 0; k < 4; ++k) std::snprintf(record.levelNames[k], sizeof record.levelNames[k], "%s", levels[k]);
-    const std::string db = DbPath("live.da4");
-    ASSERT_EQ(CNX_DatabaseFile::Write(db.c_str(), image, record), 0);
-    std::ofstream(m_programDir + "/Norvex.ini", std::ios::trunc) << "[Gateway]\nPort=" << m_sim.Port() << "\n";
-    WriteIni(m_sim.PtyPath().empty() ? "" : "[Serial]\nPort3=" + m_sim.PtyPath() + "\n");
-    ASSERT_TRUE(Attach(db.c_str()));
+    EnableThreeLevels(record, image, true);
+    AttachImage(image, record);
   }
 
   // A panel with the usual sizes; extra sections go at the end.
@@ -124,55 +69,28 @@ class MonitoringPanelTest : public LiveTest {
     m_points = points;
     StartSim();
     AttachNamed();
-    ASSERT_EQ(EnableStatusNotify(m_window->GetSafeHwnd(), kOtherOwner, "Alpha"), 1);
-    SetWatchdogEnabled(0);
+    ASSERT_NO_FATAL_FAILURE(HearAsAlpha());
     m_panelFile = DbPath("Monitor.pan");
-    std::ofstream(m_panelFile, std::ios::trunc)
-        << "[Preferences]\nPanelStyle=MonitoringPanel\nPanelAddress=" << kPanelOwner
-        << "\nPanelName=Monitor Desk\nSaveWindowOnExit=0\nInitialDestination=" << initial << "\n"
-        << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n"
-        << "[ActiveLevels]\nLevel0=1\nLevel1=1\nLevel2=1\n"
-        << "[LogicalSources]\nNumControls=" << points << "\n[MonitoringPanel]\nMaxMonitoringPoints=" << points
-        << "\n"
-        << "[SingleBusSizes]\nMargin=10\nDestinationWidth=140\nLevelButtonWidth=60\nLevelButtonHeight=30\n"
-           "LevelVerticalOffset=34\nSourceButtonWidth="
-        << sourceWidth << "\nSourceButtonHeight=50\nStatusBarHeight=10\nTopMargin=5\n"
-        << "[LevelColors]\nAFVRed=250\nAFVGreen=120\nAFVBlue=0\n"
-        << "[Window]\nLeft=40\nTop=40\nRight=600\nBottom=400\n" << extra;
-    m_panel = new CNXMonitoringPanel(m_panelFile.c_str());
-    ASSERT_TRUE(m_panel->Create(nullptr, "", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(40, 40, 600, 400)));
-    ASSERT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1; }, 20000));
-    Sync();
+    PanelFileText file("MonitoringPanel", "Monitor Desk", m_dbDir);
+    file.preferences = "SaveWindowOnExit=0\nInitialDestination=" + std::to_string(initial) + "\n";
+    file.levels = 3;
+    file.sections = "[LogicalSources]\nNumControls=" + std::to_string(points) +
+                    "\n[MonitoringPanel]\nMaxMonitoringPoints=" + std::to_string(points) + "\n" +
+                    "[SingleBusSizes]\nMargin=10\nDestinationWidth=140\nLevelButtonWidth=60\nLevelButtonHeight=30\n"
+                    "LevelVerticalOffset=34\nSourceButtonWidth=" + std::to_string(sourceWidth) +
+                    "\nSourceButtonHeight=50\nStatusBarHeight=10\nTopMargin=5\n"
+                    "[LevelColors]\nAFVRed=250\nAFVGreen=120\nAFVBlue=0\n"
+                    "[Window]\nLeft=40\nTop=40\nRight=600\nBottom=400\n" + extra;
+    file.Write(m_panelFile);
+    ASSERT_NO_FATAL_FAILURE(OpenLinked(new CNXMonitoringPanel(m_panelFile.c_str()), CRect(40, 40, 600, 400)));
     ASSERT_TRUE(WaitFor([&] { return m_panel->IsWindowVisible() != 0; }, 5000));
-  }
-  void ClosePanel() {
-    if (!m_panel) return;
-    m_panel->SendMessage(WM_CLOSE);
-    m_panel = nullptr;
-  }
-  HWND Alpha() const { return m_window->GetSafeHwnd(); }
-  bool PanelSees(int level, int destination, int source) {
-    Sync();
-    return WaitFor([&] { return m_panel->GetLiveCrosspoint(level, destination) == source; }, 5000);
-  }
-  // A press as the operator makes it: the key toggles and tells the panel.
-  void Press(CWnd* key) {
-    uitest::Click(key);
-    uitest::Drain(20);
   }
   void PickChannel(int channel) {
     uitest::PickCombo(*m_panel, CNXMonitoringPanel::IDC_CHANNEL_LIST, channel);
     uitest::Drain(20);
   }
-  // "RTTE_StatusChanged" as the engine sends it.
-  void Report(int destination, int level, int source) {
-    const LPARAM l = static_cast<LPARAM>(level | (1 << 8) | ((source & 0xFFFF) << 16));
-    m_panel->SendMessage(RegisterWindowMessage("RTTE_StatusChanged"), static_cast<WPARAM>(destination), l);
-  }
   CString StatusText(int k) { return m_panel->GetStatusLine(k)->GetText(); }
 
-  CNXMonitoringPanel* m_panel = nullptr;
-  std::string m_panelFile;
   int m_points = 3;
 };
 
@@ -476,7 +394,7 @@ TEST_F(MonitoringPanelTest, APanelWiderThanTheScreenSaysSoAndCloses) {
       << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n"
       << "[ActiveLevels]\nLevel0=1\n[LogicalSources]\nNumControls=5\n[SingleBusSizes]\nSourceButtonWidth=500\n";
   auto* panel = new CNXMonitoringPanel(m_panelFile.c_str());
-  ASSERT_TRUE(panel->Create(nullptr, "", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(40, 40, 600, 400)));
+  ASSERT_TRUE(panel->Create(nullptr, "", kPanelFrame, CRect(40, 40, 600, 400)));
   const HWND h = panel->GetSafeHwnd();
   EXPECT_TRUE(WaitFor([&] { return CWnd::FromHandlePermanent(h) == nullptr; }, 20000));
   EXPECT_EQ(script.Pending(), 0);
@@ -492,9 +410,7 @@ TEST_F(MonitoringPanelTest, Screenshot) {
   Press(p.GetRow().Button(2));
   ASSERT_TRUE(PanelSees(2, kMonitored, 2));
   uitest::Drain(100);
-  p.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  uitest::Drain(50);
-  EXPECT_TRUE(uitest::Screenshot(p, testenv::ArtifactPath("style2_monitoring.png").c_str()));
+  EXPECT_TRUE(RepaintAndSave(p, "style2_monitoring.png"));
   // The routed point lights in the level's colour; the others stay dull.
   const CPoint lit = p.GetCellBar(2)->GetCellRect(2).CenterPoint();
   const CPoint dull = p.GetCellBar(2)->GetCellRect(0).CenterPoint();

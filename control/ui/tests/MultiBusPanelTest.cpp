@@ -8,14 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/EngineSettingsRecord.h"
-#include "common/NX_DatabaseFile.h"
 #include "common/RouterImage.h"
 #include "control/NXDestAttributes.h"
 #include "control/ui/BasicCIDestCtl.h"
@@ -34,13 +32,13 @@
 #include "wizard/PanelConfig.h"
 #include "control/ui/RouterControlApp.h"
 #include "control/ui/SignalPresenceIndicatorExEx.h"
+#include "control/ui/tests/PanelTestSupport.h"
 #include "editor/widgets/CustomButton.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
 #include "editor/widgets/tests/WidgetFixture.h"
 #include "platform/core/Profile.h"
-#include "platform/testing/TestEnv.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
@@ -51,17 +49,8 @@
 
 namespace {
 
-constexpr int kPanelOwner = 30;
-constexpr int kOtherOwner = 10;
 constexpr const char* kSourceNames[] = {"CAM 1", "CAM 2", "CAM 3", "VTR 1", "VTR 2", "GFX", "BARS", "CAM 3B"};
 constexpr const char* kDestinationNames[] = {"MON 1", "MON 2", "MON 3", "TX 1", "TX 2", "REC 1", "REC 2", "PGM"};
-
-CRect ChildRect(CWnd* child) {
-  CRect r;
-  child->GetWindowRect(&r);
-  child->GetParent()->ScreenToClient(&r);
-  return r;
-}
 
 // The panel with the preset reports it heard (the engine reports each
 // crosspoint collected into the window's preset with flags 8).
@@ -75,68 +64,33 @@ class PresetHearingPanel : public CNXMultiBusPanel {
   std::vector<std::array<int, 3>> m_presets;
 };
 
-class MultiBusPanelTest : public LiveTest {
+class MultiBusPanelTest : public OnePanelTest<CNXMultiBusPanel> {
  protected:
-  void SetUp() override {
-    LiveTest::SetUp();
-    uitest::InitUi();
-  }
-  void TearDown() override {
-    ClosePanel();
-    LiveTest::TearDown();
-  }
-
   // The fixture's database with names, level names and colours and two
   // categories, attached by the fixture's window (owner "Alpha").
   void AttachNamed() {
     CRouterImage image;
-    for (int k = 0; k < 4; ++k) {
-      image.SetPhysicalSourceCount(k, 10);
-      image.SetPhysicalDestinationCount(k, 10);
-    }
-    image.SetLevelEnableMask(CNXBitFlag(0x0F));
-    image.SetLogicalSourceCount(kSources);
-    image.SetLogicalDestinationCount(kDestinations);
-    const int valid[16] = {1, 1, 1, 1};
-    for (int i = 0; i < kSources; ++i) {
-      CLogicalRouterObject* s = image.GetLogicalSource(i);
-      s->SetValidLevels(valid);
-      for (int k = 0; k < 4; ++k) s->SetPhysicalIndex(k, i);
-      s->SetName(kSourceNames[i]);
-    }
+    FillFourLevels(image, kSources, kDestinations, false);
+    for (int i = 0; i < kSources; ++i) image.GetLogicalSource(i)->SetName(kSourceNames[i]);
     image.GetLogicalSource(7)->SetPhysicalIndex(0, 5);
     // The router's own names of its inputs, which the panel shows as status.
     for (int k = 0; k < 4; ++k)
       for (int i = 0; i < 8; ++i) image.GetStatusNames().SetName(k, i, kSourceNames[i]);
     for (int d = 0; d < kDestinations; ++d) {
       CLogicalRouterObject* o = image.GetLogicalDestination(d);
-      o->SetValidLevels(valid);
-      for (int k = 0; k < 4; ++k) o->SetPhysicalIndex(k, k == 1 ? 9 - d : d);
+      o->SetPhysicalIndex(1, 9 - d);
       o->SetName(kDestinationNames[d]);
     }
     image.GetLogicalDestination(7)->SetPhysicalIndex(0, 6);
     // REC 2 has no audio.
     const int videoOnly[16] = {1};
     image.GetLogicalDestination(6)->SetValidLevels(videoOnly);
-    const char* levels[] = {"VIDEO", "AUD L", "AUD R", "TC"};
-    const COLORREF colours[] = {RGB(80, 140, 230), RGB(90, 190, 90), RGB(230, 170, 60), RGB(200, 80, 80)};
-    for (int k = 0; k < 4; ++k) {
-      image.SetLevelName(k, levels[k]);
-      image.SetLevelColor(k, colours[k]);
-    }
+    ColourFourLevels(image, true);
     image.GetCategoryNames().Add("CAM");
     image.GetCategoryNames().Add("MON");
     CEngineSettingsRecord record = TcpSettings();
-    for (int k = 0; k < 16; ++k) record.levelEnables[k] = k < 3 ? 1 : 0;
-    for (int k = 0; k < 4; ++k) {
-      std::snprintf(record.levelNames[k], sizeof record.levelNames[k], "%s", levels[k]);
-      record.levelColors[k] = colours[k];
-    }
-    const std::string db = DbPath("live.da4");
-    ASSERT_EQ(CNX_DatabaseFile::Write(db.c_str(), image, record), 0);
-    std::ofstream(m_programDir + "/Norvex.ini", std::ios::trunc) << "[Gateway]\nPort=" << m_sim.Port() << "\n";
-    WriteIni(m_sim.PtyPath().empty() ? "" : "[Serial]\nPort3=" + m_sim.PtyPath() + "\n");
-    ASSERT_TRUE(Attach(db.c_str()));
+    EnableThreeLevels(record, image, true);
+    AttachImage(image, record);
   }
 
   // A panel of the style with the usual sizes; extra lines go at the end
@@ -146,45 +100,44 @@ class MultiBusPanelTest : public LiveTest {
                   bool showActiveSalvos = false) {
     StartSim();
     AttachNamed();
-    ASSERT_EQ(EnableStatusNotify(m_window->GetSafeHwnd(), kOtherOwner, "Alpha"), 1);
-    SetWatchdogEnabled(0);
+    ASSERT_NO_FATAL_FAILURE(HearAsAlpha());
     m_panelFile = DbPath("Bus.pan");
-    std::ofstream(m_panelFile, std::ios::trunc)
-        << "[Preferences]\nPanelStyle=" << (audioSwap ? "AudioSwapPanel" : "MultiBusPanel")
-        << "\nPanelAddress=" << kPanelOwner << "\nPanelName=Studio B\nShowActiveSalvos=" << (showActiveSalvos ? 1 : 0)
-        << "\nSaveWindowOnExit=0\n" << m_preferences
-        << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n"
-        << "[ActiveLevels]\nLevel0=1\nLevel1=1\nLevel2=1\n"
-        << "[LogicalSources]\n" << sources << "[LogicalDestinations]\n" << destinations
-        << "[MultiBusSizes]\nMargin=10\nLevelButtonWidth=60\nLevelButtonHeight=24\nLevelVerticalOffset=34\n"
-           "SourceButtonWidth=64\nSourceButtonHeight=48\nStatusBarHeight=10\nTopMargin=5\nDestControlWidth=110\n"
-           "DestControlOffsetX=116\n"
-        << "[Window]\nLeft=40\nTop=40\nRight=600\nBottom=400\n" << extra;
+    PanelFileText file(audioSwap ? "AudioSwapPanel" : "MultiBusPanel", "Studio B", m_dbDir);
+    file.preferences =
+        "ShowActiveSalvos=" + std::to_string(showActiveSalvos ? 1 : 0) + "\nSaveWindowOnExit=0\n" + m_preferences;
+    file.levels = 3;
+    file.sections =
+        "[LogicalSources]\n" + sources + "[LogicalDestinations]\n" + destinations +
+        "[MultiBusSizes]\nMargin=10\nLevelButtonWidth=60\nLevelButtonHeight=24\nLevelVerticalOffset=34\n"
+        "SourceButtonWidth=64\nSourceButtonHeight=48\nStatusBarHeight=10\nTopMargin=5\nDestControlWidth=110\n"
+        "DestControlOffsetX=116\n"
+        "[Window]\nLeft=40\nTop=40\nRight=600\nBottom=400\n" +
+        extra;
+    file.Write(m_panelFile);
     if (extra.find("[CategoryIndex]") == std::string::npos)
       std::ofstream(m_panelFile, std::ios::app) << "[CategoryIndex]\nPresetWindowWidth=190\nCatIndexWindowWidth=200\n";
+    CNXMultiBusPanel* panel = nullptr;
     if (audioSwap)
-      m_panel = new CNXAudioSwapPanel(m_panelFile.c_str());
+      panel = new CNXAudioSwapPanel(m_panelFile.c_str());
     else
-      m_panel = m_hearing = new PresetHearingPanel(m_panelFile.c_str());
-    ASSERT_TRUE(m_panel->Create(nullptr, "", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(40, 40, 600, 400)));
-    ASSERT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1; }, 20000));
-    Sync();
+      panel = m_hearing = new PresetHearingPanel(m_panelFile.c_str());
+    ASSERT_NO_FATAL_FAILURE(OpenLinked(panel, CRect(40, 40, 600, 400)));
     ASSERT_TRUE(WaitFor([&] { return m_panel->GetCategoryIndexControl()->GetDestination() >= 0; }, 5000));
-  }
-  void ClosePanel() {
-    if (!m_panel) return;
-    m_panel->SendMessage(WM_CLOSE);
-    m_panel = nullptr;
-  }
-  HWND Panel() const { return m_panel->GetSafeHwnd(); }
-  HWND Alpha() const { return m_window->GetSafeHwnd(); }
-  bool PanelSees(int level, int destination, int source) {
-    Sync();
-    return WaitFor([&] { return m_panel->GetLiveCrosspoint(level, destination) == source; }, 5000);
   }
   // The command a child sends its parent.
   void Notify(UINT id, UINT code, CWnd* from) {
     m_panel->SendMessage(WM_COMMAND, MAKEWPARAM(id, code), static_cast<LPARAM>(from->GetSafeHwnd()));
+  }
+
+  // The category/index control's destination list picks a position.
+  void ChooseCategoryDestination(int position) {
+    CCICtl& ci = *m_panel->GetCategoryIndexControl();
+    ci.SelectDestinationAt(position);
+    Notify(CNXMultiBusPanel::IDC_CATEGORY_INDEX, CCICtl::kNotifyDestination, &ci);
+  }
+  // The category/index control's take.
+  void TakeFromCategories() {
+    Notify(CNXMultiBusPanel::IDC_CATEGORY_INDEX, CCIPresetCtl::kNotifyTake, m_panel->GetCategoryIndexControl());
   }
 
   // What the panel shows for a source on a level.
@@ -201,9 +154,7 @@ class MultiBusPanelTest : public LiveTest {
     Notify(CNXMultiBusPanel::IDC_LEVEL_BUTTON_FIRST + level, BN_CLICKED, key);
   }
 
-  CNXMultiBusPanel* m_panel = nullptr;
   PresetHearingPanel* m_hearing = nullptr;
-  std::string m_panelFile;
   // More [Preferences] lines of the next panel file.
   std::string m_preferences;
 };
@@ -362,11 +313,7 @@ TEST_F(MultiBusPanelTest, SourceKeysScrollAndTake) {
 TEST_F(MultiBusPanelTest, ReportsForOtherDestinationsLeaveTheBarsAndADisconnectClearsThem) {
   StartPanel();
   CNXMultiBusPanel& p = *m_panel;
-  const UINT status = RegisterWindowMessage("RTTE_StatusChanged");
-  auto report = [&](int destination, int level, int source) {
-    const LPARAM l = static_cast<LPARAM>(level | (1 << 8) | ((source & 0xFFFF) << 16));
-    p.SendMessage(status, static_cast<WPARAM>(destination), l);
-  };
+  auto report = [&](int destination, int level, int source) { SendStatus(p, destination, level, source); };
   report(0, 0, 2);
   EXPECT_EQ(p.GetLevelBar(0)->GetLitCells().Value(), 1u << 2);
   report(3, 0, 5);  // TX 1: its control's line changes, the bars do not
@@ -383,13 +330,12 @@ TEST_F(MultiBusPanelTest, CategoryIndexTakeSendsEachLevelIntoOnePresetThenFiresI
   StartPanel();
   CNXMultiBusPanel& p = *m_panel;
   CCICtl& ci = *p.GetCategoryIndexControl();
-  ci.SelectDestinationAt(4);  // TX 2
-  Notify(CNXMultiBusPanel::IDC_CATEGORY_INDEX, CCICtl::kNotifyDestination, &ci);
+  ChooseCategoryDestination(4);  // TX 2
   ci.ChooseSource(0, 3);
   ci.ChooseSource(2, 5);
   m_hearing->m_presets.clear();
   uitest::ModalScript none;
-  Notify(CNXMultiBusPanel::IDC_CATEGORY_INDEX, CCIPresetCtl::kNotifyTake, &ci);
+  TakeFromCategories();
   EXPECT_TRUE(PanelSees(0, 4, 3));
   EXPECT_TRUE(PanelSees(2, 4, 5));
   EXPECT_EQ(QueryDestination(0, 1, 4), -1);
@@ -408,8 +354,7 @@ TEST_F(MultiBusPanelTest, ACategoryTakeToAHeldDestinationAsksFirst) {
   ASSERT_EQ(LockDestination(Alpha(), Levels({0, 1, 2}).data(), 5, 1, 0), engine::kOk);
   Sync();
   CCICtl& ci = *p.GetCategoryIndexControl();
-  ci.SelectDestinationAt(5);
-  Notify(CNXMultiBusPanel::IDC_CATEGORY_INDEX, CCICtl::kNotifyDestination, &ci);
+  ChooseCategoryDestination(5);
   EXPECT_TRUE(ci.IsLockShown());
   ci.ChooseSource(0, 2);
   {
@@ -419,16 +364,15 @@ TEST_F(MultiBusPanelTest, ACategoryTakeToAHeldDestinationAsksFirst) {
       EXPECT_STREQ(uitest::Text(d, CNXLockError::IDC_LOCK_TEXT), "This destination has been LOCKED by Alpha.");
       uitest::Click(d, IDCANCEL);
     });
-    Notify(CNXMultiBusPanel::IDC_CATEGORY_INDEX, CCIPresetCtl::kNotifyTake, &ci);
+    TakeFromCategories();
     EXPECT_EQ(script.Pending(), 0);
   }
   Sync();
   EXPECT_EQ(QueryDestination(0, 0, 5), -1);
   // The preset was given back: a take elsewhere goes through at once.
-  ci.SelectDestinationAt(1);
-  Notify(CNXMultiBusPanel::IDC_CATEGORY_INDEX, CCICtl::kNotifyDestination, &ci);
+  ChooseCategoryDestination(1);
   uitest::ModalScript none;
-  Notify(CNXMultiBusPanel::IDC_CATEGORY_INDEX, CCIPresetCtl::kNotifyTake, &ci);
+  TakeFromCategories();
   EXPECT_TRUE(PanelSees(0, 1, 2));
 }
 
@@ -439,8 +383,7 @@ TEST_F(MultiBusPanelTest, ALevelThePresetLeftForAnotherOwnersProtectIsReported) 
   ASSERT_EQ(ProtectDestination(Alpha(), Levels({0, 1, 2}).data(), 5, 1, 0), engine::kOk);
   Sync();
   CCICtl& ci = *p.GetCategoryIndexControl();
-  ci.SelectDestinationAt(5);
-  Notify(CNXMultiBusPanel::IDC_CATEGORY_INDEX, CCICtl::kNotifyDestination, &ci);
+  ChooseCategoryDestination(5);
   ci.ChooseSource(0, 2);
   // OverRide puts the level into the preset; the preset itself is fired
   // without override, and the engine leaves the held destination alone.
@@ -450,7 +393,7 @@ TEST_F(MultiBusPanelTest, ALevelThePresetLeftForAnotherOwnersProtectIsReported) 
                     "Unable to complete the crosspoint switch request(s) due to destination locked or communication "
                     "error.",
                     IDOK);
-  Notify(CNXMultiBusPanel::IDC_CATEGORY_INDEX, CCIPresetCtl::kNotifyTake, &ci);
+  TakeFromCategories();
   EXPECT_EQ(script.Pending(), 0);
   Sync();
   EXPECT_EQ(QueryDestination(0, 0, 5), -1);
@@ -543,10 +486,9 @@ TEST_F(MultiBusPanelTest, SignalPresenceIndicatorsSitUnderTheKeysAndFollowReport
 TEST_F(MultiBusPanelTest, HelpOpensThePanelsTopic) {
   StartPanel();
   m_panel->SendMessage(WM_COMMAND, CNXSoftPanel::ID_PANEL_HELP_COMMAND);
-  const HelpState help = GetHelpState();
+  const HelpState help = HelpShown();
   EXPECT_EQ(help.file, "Pellum.chm");
   EXPECT_EQ(help.topic, 143u);
-  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
 }
 
 TEST_F(MultiBusPanelTest, ClosingRemembersTheSelectedDestination) {
@@ -654,9 +596,7 @@ class MultiBusScreenshotTest : public MultiBusPanelTest {
     Sync();
     p.GetLevelPresetControl()->ChooseSource(0, 1);
     uitest::Drain(100);
-    p.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    uitest::Drain(50);
-    EXPECT_TRUE(uitest::Screenshot(p, testenv::ArtifactPath(file).c_str()));
+    EXPECT_TRUE(RepaintAndSave(p, file));
   }
 };
 

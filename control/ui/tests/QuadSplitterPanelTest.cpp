@@ -11,7 +11,6 @@
 #include <string>
 
 #include "common/EngineSettingsRecord.h"
-#include "common/NX_DatabaseFile.h"
 #include "common/RouterImage.h"
 #include "control/QuadMap.h"
 #include "control/ui/NXQuadSplitterPanel.h"
@@ -19,17 +18,15 @@
 #include "control/ui/QuadDestinationControl.h"
 #include "control/ui/RouterControlApp.h"
 #include "control/ui/StatusControl.h"
+#include "control/ui/tests/PanelTestSupport.h"
 #include "editor/widgets/CustomButton.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "editor/widgets/tests/WidgetFixture.h"
 #include "engine/tests/LiveFixture.h"
-#include "platform/core/FilePath.h"
-#include "platform/core/Paths.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GdiObject.h"
-#include "platform/ui/ResourceTable.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/UiStyles.h"
@@ -76,66 +73,21 @@ TEST(QuadSplitterStyleTest, StylesTwoAndThreeAreAnnounced) {
 
 // ---- the panel
 
-constexpr int kPanelOwner = 30;
 constexpr const char* kSourceNames[] = {"QUAD OUT", "CAM 2", "CAM 3", "VTR 1", "VTR 2", "GFX", "BARS", "CAM 3B"};
 constexpr const char* kDestinationNames[] = {"QUAD 1", "QUAD 2", "QUAD 3", "QUAD 4", "PIX MON", "TX", "REC 1", "REC 2"};
 constexpr int kMonitorDest = 4;
 
-CRect ChildRect(CWnd* child) {
-  CRect r;
-  child->GetWindowRect(&r);
-  child->GetParent()->ScreenToClient(&r);
-  return r;
-}
-
-class QuadSplitterPanelTest : public LiveTest {
+class QuadSplitterPanelTest : public IconPanelTest<CNXQuadSplitterPanel> {
  protected:
-  void SetUp() override {
-    LiveTest::SetUp();
-    uitest::InitUi();
-    // The panel's built-in icons come from the program's resources.
-    CResourceTable::Get().SetFolder(PathJoin(PathFolder(GetProgramPath()), "resources"));
-  }
-  void TearDown() override {
-    if (m_panel) m_panel->SendMessage(WM_CLOSE);
-    m_panel = nullptr;
-    LiveTest::TearDown();
-  }
-
   void AttachNamed() {
     CRouterImage image;
-    for (int k = 0; k < 4; ++k) {
-      image.SetPhysicalSourceCount(k, 10);
-      image.SetPhysicalDestinationCount(k, 10);
-    }
-    image.SetLevelEnableMask(CNXBitFlag(0x0F));
-    image.SetLogicalSourceCount(kSources);
-    image.SetLogicalDestinationCount(kDestinations);
-    const int valid[16] = {1, 1, 1, 1};
-    for (int i = 0; i < kSources; ++i) {
-      CLogicalRouterObject* s = image.GetLogicalSource(i);
-      s->SetValidLevels(valid);
-      s->SetIcon(i % 8);
-      for (int k = 0; k < 4; ++k) s->SetPhysicalIndex(k, i);
-      s->SetName(kSourceNames[i]);
-    }
-    for (int d = 0; d < kDestinations; ++d) {
-      CLogicalRouterObject* o = image.GetLogicalDestination(d);
-      o->SetValidLevels(valid);
-      o->SetIcon(d % 8);
-      for (int k = 0; k < 4; ++k) o->SetPhysicalIndex(k, d);
-      o->SetName(kDestinationNames[d]);
-    }
-    const COLORREF colours[] = {RGB(80, 140, 230), RGB(90, 190, 90), RGB(230, 170, 60), RGB(200, 80, 80)};
-    for (int k = 0; k < 4; ++k) image.SetLevelColor(k, colours[k]);
+    FillFourLevels(image, kSources, kDestinations, true);
+    for (int i = 0; i < kSources; ++i) image.GetLogicalSource(i)->SetName(kSourceNames[i]);
+    for (int d = 0; d < kDestinations; ++d) image.GetLogicalDestination(d)->SetName(kDestinationNames[d]);
+    ColourFourLevels(image, false);
     CEngineSettingsRecord record = TcpSettings();
-    for (int k = 0; k < 16; ++k) record.levelEnables[k] = k < 3 ? 1 : 0;
-    for (int k = 0; k < 4; ++k) record.levelColors[k] = image.GetLevelColor(k);
-    const std::string db = DbPath("live.da4");
-    ASSERT_EQ(CNX_DatabaseFile::Write(db.c_str(), image, record), 0);
-    std::ofstream(m_programDir + "/Norvex.ini", std::ios::trunc) << "[Gateway]\nPort=" << m_sim.Port() << "\n";
-    WriteIni(m_sim.PtyPath().empty() ? "" : "[Serial]\nPort3=" + m_sim.PtyPath() + "\n");
-    ASSERT_TRUE(Attach(db.c_str()));
+    EnableThreeLevels(record, image, false);
+    AttachImage(image, record);
   }
 
   void StartPanel() {
@@ -143,49 +95,35 @@ class QuadSplitterPanelTest : public LiveTest {
     AttachNamed();
     SetWatchdogEnabled(0);
     m_panelFile = DbPath("Quad.pan");
-    std::ofstream(m_panelFile, std::ios::trunc)
-        << "[Preferences]\nPanelStyle=QuadSplitterPanel\nPanelAddress=" << kPanelOwner
-        << "\nPanelName=Quad Desk\nSaveWindowOnExit=0\n"
-        << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n"
-        << "[ActiveLevels]\nLevel0=1\nLevel1=1\nLevel2=1\n"
-        << "[LogicalSources]\nNumControls=6\n"
-        << "[QuadSplitterNames]\nDisplaySingle=SINGLE\nDisplayQuad=QUAD\nSpare1=VTR Spare\n"
-        << "[QuadSplitterSizes]\nMargin=10\nTopMargin=5\nDestControlWidth=150\nDestControlHeight=70\n"
-           "DestControlOffsetX=160\nDestControlOffsetY=80\nSourceButtonWidth=70\nSourceButtonHeight=50\n"
-           "QuadTextRectLeft=8\nQuadTextRectTop=48\nQuadTextRectWidth=134\nQuadTextRectHeight=18\n"
-           "QuadIconRectLeft=8\nQuadIconRectTop=12\nQuadIconRectWidth=32\nQuadIconRectHeight=32\n"
-           "SingleDispLeft=370\nSingleDispTop=25\nSingleDispWidth=200\nSingleDispHeight=110\n"
-           "SingleTextRectLeft=8\nSingleTextRectTop=84\nSingleTextRectWidth=184\nSingleTextRectHeight=20\n"
-           "SingleIconRectLeft=84\nSingleIconRectTop=20\nSingleIconRectWidth=32\nSingleIconRectHeight=32\n"
-           "DispSingButnLeft=370\nDispSingButnTop=150\nDispSingButnWidth=95\nDispSingButnHeight=35\n"
-           "DispQuadButnLeft=475\nDispQuadButnTop=150\nDispQuadButnWidth=95\nDispQuadButnHeight=35\n"
-           "HelpButnLeft=600\nHelpButnTop=150\nHelpButnWidth=120\nHelpButnHeight=35\n"
-           "SpareDestLeft=600\nSpareDestTop=25\nSpareDestWidth=140\nSpareDestHeight=110\n"
-           "SpareDestButnTop=150\nSpareDestButnHeight=35\n"
-        << "[Window]\nLeft=40\nTop=40\nRight=600\nBottom=400\n";
-    m_panel = new CNXQuadSplitterPanel(m_panelFile.c_str());
-    ASSERT_TRUE(m_panel->Create(nullptr, "", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(40, 40, 600, 400)));
-    ASSERT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1; }, 20000));
-    Sync();
+    PanelFileText file("QuadSplitterPanel", "Quad Desk", m_dbDir);
+    file.preferences = "SaveWindowOnExit=0\n";
+    file.levels = 3;
+    file.sections =
+        "[LogicalSources]\nNumControls=6\n"
+        "[QuadSplitterNames]\nDisplaySingle=SINGLE\nDisplayQuad=QUAD\nSpare1=VTR Spare\n"
+        "[QuadSplitterSizes]\nMargin=10\nTopMargin=5\nDestControlWidth=150\nDestControlHeight=70\n"
+        "DestControlOffsetX=160\nDestControlOffsetY=80\nSourceButtonWidth=70\nSourceButtonHeight=50\n"
+        "QuadTextRectLeft=8\nQuadTextRectTop=48\nQuadTextRectWidth=134\nQuadTextRectHeight=18\n"
+        "QuadIconRectLeft=8\nQuadIconRectTop=12\nQuadIconRectWidth=32\nQuadIconRectHeight=32\n"
+        "SingleDispLeft=370\nSingleDispTop=25\nSingleDispWidth=200\nSingleDispHeight=110\n"
+        "SingleTextRectLeft=8\nSingleTextRectTop=84\nSingleTextRectWidth=184\nSingleTextRectHeight=20\n"
+        "SingleIconRectLeft=84\nSingleIconRectTop=20\nSingleIconRectWidth=32\nSingleIconRectHeight=32\n"
+        "DispSingButnLeft=370\nDispSingButnTop=150\nDispSingButnWidth=95\nDispSingButnHeight=35\n"
+        "DispQuadButnLeft=475\nDispQuadButnTop=150\nDispQuadButnWidth=95\nDispQuadButnHeight=35\n"
+        "HelpButnLeft=600\nHelpButnTop=150\nHelpButnWidth=120\nHelpButnHeight=35\n"
+        "SpareDestLeft=600\nSpareDestTop=25\nSpareDestWidth=140\nSpareDestHeight=110\n"
+        "SpareDestButnTop=150\nSpareDestButnHeight=35\n"
+        "[Window]\nLeft=40\nTop=40\nRight=600\nBottom=400\n";
+    file.Write(m_panelFile);
+    ASSERT_NO_FATAL_FAILURE(OpenLinked(new CNXQuadSplitterPanel(m_panelFile.c_str()), CRect(40, 40, 600, 400)));
     ASSERT_TRUE(WaitFor([&] { return m_panel->IsWindowVisible() != 0; }, 5000));
-  }
-  bool PanelSees(int level, int destination, int source) {
-    Sync();
-    return WaitFor([&] { return m_panel->GetLiveCrosspoint(level, destination) == source; }, 5000);
   }
   bool AllLevelsSee(int destination, int source) {
     for (int k = 0; k < 3; ++k)
       if (!PanelSees(k, destination, source)) return false;
     return true;
   }
-  void Press(CWnd* w) {
-    uitest::Click(w);
-    uitest::Drain(20);
-  }
   CString BoxText(int k) { return m_panel->GetBox(k)->GetStatusLine()->GetText(); }
-
-  CNXQuadSplitterPanel* m_panel = nullptr;
-  std::string m_panelFile;
 };
 
 TEST_F(QuadSplitterPanelTest, OpensWithItsBoxesButtonsAndKeysWhereThePanelFilePutsThem) {
@@ -316,9 +254,7 @@ TEST_F(QuadSplitterPanelTest, Screenshot) {
   Press(p.GetBox(4));
   Press(p.GetRow().Button(5));
   uitest::Drain(100);
-  p.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  uitest::Drain(50);
-  EXPECT_TRUE(uitest::Screenshot(p, testenv::ArtifactPath("style3_quad_splitter.png").c_str()));
+  EXPECT_TRUE(RepaintAndSave(p, "style3_quad_splitter.png"));
   // The selected box is framed in dark blue, the others in grey.
   EXPECT_EQ(PixelOf(*p.GetBox(4), 1, 40), RGB(0, 0, 128));
   EXPECT_EQ(PixelOf(*p.GetBox(0), 1, 40), RGB(128, 128, 128));

@@ -6,7 +6,6 @@
 // salvos this panel changed.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +14,12 @@
 #include "control/ui/NXCopySalvo.h"
 #include "control/ui/NXSalvoControl.h"
 #include "control/ui/NXSoftPanel.h"
+#include "control/ui/tests/PanelTestSupport.h"
 #include "editor/shell/NXSalvoMap.h"
 #include "editor/widgets/CustomButton.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
 #include "platform/core/KernelObjects.h"
-#include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
@@ -28,16 +27,15 @@
 
 namespace {
 
-constexpr int kPanelOwner = 30;
 constexpr int kControlId = 300;
 using Ids = std::vector<int>;
 using Names = std::vector<std::string>;
 
 // The owner the salvo group reports to: it records the commands passed on
 // and, like the soft panel, follows the engine's salvo notices.
-class OwnerPanel : public CNXSoftPanel {
+class OwnerPanel : public BarePanel {
  public:
-  using CNXSoftPanel::CNXSoftPanel;
+  using BarePanel::BarePanel;
   CNXSalvoControl* m_control = nullptr;
   CNXSalvoMap* m_map = nullptr;
   std::vector<std::string> m_commands;
@@ -64,42 +62,26 @@ class OwnerPanel : public CNXSoftPanel {
     }
     return CNXSoftPanel::OnCommand(wParam, lParam);
   }
-
- protected:
-  int OnCreate(LPCREATESTRUCT lpcs) override { return CreatePanel(lpcs); }
 };
 
-class SalvoControlTest : public LiveTest {
+class SalvoControlTest : public OnePanelTest<OwnerPanel> {
  protected:
-  void SetUp() override {
-    LiveTest::SetUp();
-    uitest::InitUi();
-  }
   void TearDown() override {
     m_control.reset();
     m_map.reset();
-    if (m_panel) m_panel->SendMessage(WM_CLOSE);
-    m_panel = nullptr;
-    LiveTest::TearDown();
+    OnePanelTest::TearDown();
   }
 
   // The simulator, a panel on the test database and salvos with these
   // names (ids 0, 1, ...), saved; then a salvo group listing every salvo.
   void Start(const Names& names = {"Cameras", "Studio B", "Night"}) {
-    StartSim();
-    AttachWith(TcpSettings());
-    ASSERT_EQ(EnableStatusNotify(Alpha(), 10, "Alpha"), 1);
-    SetWatchdogEnabled(0);
+    ASSERT_NO_FATAL_FAILURE(StartLinked(TcpSettings()));
     const std::string file = DbPath("Desk.pan");
-    std::ofstream(file, std::ios::trunc)
-        << "[Preferences]\nPanelStyle=SingleBusPanel\nPanelAddress=" << kPanelOwner
-        << "\nPanelName=Desk A\nSaveWindowOnExit=0\nAllowFiringSalvos=1\nAllowEditingSalvos=1\n"
-        << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n[ActiveLevels]\nLevel0=1\n"
-        << "[SalvoMap]\nShowAllSalvos=1\n";
-    m_panel = new OwnerPanel(file.c_str());
-    ASSERT_TRUE(m_panel->Create(nullptr, "Desk", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(40, 50, 440, 400)));
-    ASSERT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1; }, 20000));
-    Sync();
+    PanelFileText text("SingleBusPanel", "Desk A", m_dbDir);
+    text.preferences = "SaveWindowOnExit=0\nAllowFiringSalvos=1\nAllowEditingSalvos=1\n";
+    text.sections = "[SalvoMap]\nShowAllSalvos=1\n";
+    text.Write(file);
+    ASSERT_NO_FATAL_FAILURE(OpenLinked(new OwnerPanel(file.c_str()), CRect(40, 50, 440, 400), "Desk"));
     for (const std::string& name : names) {
       const int id = NewSalvo(Panel(), 1);
       ASSERT_GE(id, 0);
@@ -128,8 +110,6 @@ class SalvoControlTest : public LiveTest {
     m_panel->m_commands.clear();
   }
 
-  HWND Alpha() const { return m_window->GetSafeHwnd(); }
-  HWND Panel() const { return m_panel->GetSafeHwnd(); }
   CNXSalvoControl& Group() { return *m_control; }
 
   // What the panel does on Edit: the engine's salvo edit, then edit mode.
@@ -179,6 +159,17 @@ class SalvoControlTest : public LiveTest {
     Sync();
     ASSERT_TRUE(WaitFor([&] { return m_panel->GetLiveCrosspoint(0, 3) == 6; }, 5000));
   }
+  // The box that refuses the salvo's name and proposes another.
+  static void ExpectNameProposal(uitest::ModalScript& script, const char* proposed, int answer) {
+    const std::string text = std::string("Sorry, invalid salvo name.\nUse the name: \"") + proposed + "\" instead?";
+    script.MessageBox("Name Error", text.c_str(), answer);
+  }
+  // Done, with the name proposal answered.
+  void DoneAnsweringProposal(const char* proposed, int answer) {
+    uitest::ModalScript script;
+    ExpectNameProposal(script, proposed, answer);
+    ClickKey(CNXSalvoControl::ID_DONE);
+  }
   // Answers the copy-salvo dialog with a source and a button.
   void AnswerCopy(uitest::ModalScript& script, const char* source, int button, const Names& listed) {
     script.Dialog(CNXCopySalvo::IDD, [=](CDialog& d) {
@@ -199,7 +190,6 @@ class SalvoControlTest : public LiveTest {
     });
   }
 
-  OwnerPanel* m_panel = nullptr;
   std::unique_ptr<CNXSalvoMap> m_map;
   std::unique_ptr<CNXSalvoControl> m_control;
 };
@@ -293,7 +283,7 @@ TEST_F(SalvoControlTest, EditButtonsCaptureClearCopyAndMergeTheCurrentSalvo) {
   EXPECT_EQ(SalvoSources(0), live);
   Group().SetHasCrosspoints(1);
   EXPECT_TRUE(ButtonEnabled(CNXSalvoControl::ID_DONE));
-  EXPECT_TRUE(uitest::Screenshot(*m_panel, testenv::ArtifactPath("SalvoControlEdit.png").c_str()));
+  EXPECT_TRUE(SavePicture(*m_panel, "SalvoControlEdit.png"));
 
   // Clear All: nothing left, and Done and the list wait for a crosspoint.
   ClickKey(CNXSalvoControl::ID_CLEAR_ALL);
@@ -361,18 +351,10 @@ TEST_F(SalvoControlTest, TheNameBoxRenamesTheSalvoAndDoneProposesAFreeNameForAnE
   EXPECT_EQ(EngineName(0), "Salvo 1");
   EXPECT_STREQ(uitest::Text(Group(), CNXSalvoControl::IDC_NAME), "");
   ASSERT_TRUE(WaitFor([&] { return ListTexts()[0] == "Salvo 1"; }, 5000));
-  {
-    // "Salvo 1" is now listed, so the proposal moves on.
-    uitest::ModalScript script;
-    script.MessageBox("Name Error", "Sorry, invalid salvo name.\nUse the name: \"Salvo 2\" instead?", IDCANCEL);
-    ClickKey(CNXSalvoControl::ID_DONE);
-  }
+  // "Salvo 1" is now listed, so the proposal moves on.
+  DoneAnsweringProposal("Salvo 2", IDCANCEL);
   EXPECT_TRUE(m_panel->m_commands.empty());
-  {
-    uitest::ModalScript script;
-    script.MessageBox("Name Error", "Sorry, invalid salvo name.\nUse the name: \"Salvo 2\" instead?", IDOK);
-    ClickKey(CNXSalvoControl::ID_DONE);
-  }
+  DoneAnsweringProposal("Salvo 2", IDOK);
   EXPECT_STREQ(uitest::Text(Group(), CNXSalvoControl::IDC_NAME), "Salvo 2");
   EXPECT_EQ(EngineName(0), "Salvo 2");
   // Once for the accepted proposal, once for Done itself (the panel ignores the second).
@@ -383,16 +365,12 @@ TEST_F(SalvoControlTest, TheNameBoxRenamesTheSalvoAndDoneProposesAFreeNameForAnE
   ASSERT_GE(SetSalvoName(Alpha(), 2, "SALVO 2", 1), 0);
   Group().ReloadList();
   m_panel->m_commands.clear();
-  {
-    uitest::ModalScript script;
-    script.MessageBox("Name Error", "Sorry, invalid salvo name.\nUse the name: \"Salvo 1\" instead?", IDCANCEL);
-    ClickKey(CNXSalvoControl::ID_DONE);
-  }
+  DoneAnsweringProposal("Salvo 1", IDCANCEL);
   EXPECT_TRUE(m_panel->m_commands.empty());
   // Opening the list checks the name too.
   {
     uitest::ModalScript script;
-    script.MessageBox("Name Error", "Sorry, invalid salvo name.\nUse the name: \"Salvo 1\" instead?", IDCANCEL);
+    ExpectNameProposal(script, "Salvo 1", IDCANCEL);
     Group().SendMessage(WM_COMMAND, MAKEWPARAM(CNXSalvoControl::IDC_SALVO_LIST, CBN_DROPDOWN),
                         static_cast<LPARAM>(Group().GetSalvoList()->GetSafeHwnd()));
   }

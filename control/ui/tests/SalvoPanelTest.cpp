@@ -22,6 +22,7 @@
 #include "control/ui/NXSalvoControl.h"
 #include "control/ui/NXSalvoDlg.h"
 #include "control/ui/NXSoftPanel.h"
+#include "control/ui/tests/PanelTestSupport.h"
 #include "editor/shell/NXSalvoMap.h"
 #include "editor/widgets/CustomButton.h"
 #include "engine/EngineCodes.h"
@@ -30,7 +31,6 @@
 #include "platform/core/KernelObjects.h"
 #include "platform/core/Process.h"
 #include "platform/core/Profile.h"
-#include "platform/testing/TestEnv.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
@@ -38,8 +38,6 @@
 
 namespace {
 
-constexpr int kPanelOwner = 30;
-constexpr int kOtherOwner = 10;
 constexpr const char* kEditedElsewhere = "This Salvo is being edited by another panel.";
 constexpr const char* kRouterFailed = "The Router Failed to Respond. Check your Cables and Try Again.";
 constexpr const char* kSwitchError =
@@ -51,13 +49,9 @@ bool Shown(CWnd* wnd) { return (wnd->GetStyle() & WS_VISIBLE) != 0; }
 
 // The smallest panel style: the soft panel itself, placing the preset group
 // and the box where a style would.
-class SalvoPanel : public CNXSoftPanel {
+class SalvoPanel : public BarePanel {
  public:
-  using CNXSoftPanel::CNXSoftPanel;
-  ~SalvoPanel() override {
-    if (m_destroyed) *m_destroyed = true;
-  }
-  bool* m_destroyed = nullptr;
+  using BarePanel::BarePanel;
   int m_afv = 0;
   int m_enter = 0;
   void OnTakeSelectsAfv() override { ++m_afv; }
@@ -81,15 +75,11 @@ class SalvoPanel : public CNXSoftPanel {
   }
 };
 
-class SalvoPanelTest : public LiveTest {
+class SalvoPanelTest : public PanelLiveTest {
  protected:
   void SetUp() override {
-    LiveTest::SetUp();
-    uitest::InitUi();
-    StartSim();
-    AttachWith(TcpSettings());
-    ASSERT_EQ(EnableStatusNotify(Alpha(), kOtherOwner, "Alpha"), 1);
-    SetWatchdogEnabled(0);
+    PanelLiveTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartLinked(TcpSettings()));
   }
   void TearDown() override {
     m_editorProgram.KillAndWait();
@@ -100,8 +90,6 @@ class SalvoPanelTest : public LiveTest {
       while (ATOM a = GlobalFindAtom(atom)) GlobalDeleteAtom(a);
     LiveTest::TearDown();
   }
-
-  HWND Alpha() const { return m_window->GetSafeHwnd(); }
 
   // A salvo made by the fixture's window: (destination, source) pairs on
   // level 0.
@@ -119,12 +107,11 @@ class SalvoPanelTest : public LiveTest {
   std::string WritePanel(const std::string& name, int useTake, const std::string& salvoMap = "ShowAllSalvos=1\n",
                          const std::string& prefs = "") {
     const std::string file = DbPath(name);
-    std::ofstream(file, std::ios::trunc) << "[Preferences]\nPanelStyle=SingleBusPanel\nPanelAddress=" << kPanelOwner
-                                         << "\nPanelName=Desk A\nUseTake=" << useTake
-                                         << "\nAllowEditingSalvos=1\nAllowFiringSalvos=1\nShowActiveSalvos=1\n"
-                                         << prefs << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n"
-                                         << "[ActiveLevels]\nLevel0=1\n[SalvoMap]\n"
-                                         << salvoMap;
+    PanelFileText text("SingleBusPanel", "Desk A", m_dbDir);
+    text.preferences = "UseTake=" + std::to_string(useTake) +
+                       "\nAllowEditingSalvos=1\nAllowFiringSalvos=1\nShowActiveSalvos=1\n" + prefs;
+    text.sections = "[SalvoMap]\n" + salvoMap;
+    text.Write(file);
     return file;
   }
 
@@ -134,12 +121,20 @@ class SalvoPanelTest : public LiveTest {
     auto destroyed = std::make_unique<bool>(false);
     panel->m_destroyed = destroyed.get();
     if (caller) panel->SetSalvoEditorRole(caller, newSalvo);
-    EXPECT_TRUE(panel->Create(nullptr, "Desk", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(40, 50, 440, 350)));
+    EXPECT_TRUE(panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
     panel->ShowWindow(SW_SHOW);
     m_panels.emplace_back(panel, std::move(destroyed));
     EXPECT_TRUE(WaitFor([&] { return panel->GetSalvoControl() != nullptr; }, 20000));
-    if (!caller) EXPECT_TRUE(WaitFor([&] { return panel->GetConnectionState() == 1; }, 20000));
+    if (!caller) {
+      EXPECT_TRUE(WaitLinked(panel));
+    }
     Sync();
+    return panel;
+  }
+  // A panel on "Desk.pan" with the salvo chosen in its salvo group.
+  SalvoPanel* OpenOn(int salvo, int useTake) {
+    SalvoPanel* panel = Open(WritePanel("Desk.pan", useTake));
+    panel->GetSalvoControl()->SelectSalvo(salvo);
     return panel;
   }
   bool Destroyed(SalvoPanel* panel) const {
@@ -149,8 +144,7 @@ class SalvoPanelTest : public LiveTest {
   }
   static void Command(CWnd* panel, UINT id) { panel->SendMessage(WM_COMMAND, id); }
   bool Sees(SalvoPanel* panel, int destination, int source) {
-    Sync();
-    return WaitFor([&] { return panel->GetLiveCrosspoint(0, destination) == source; }, 5000);
+    return PanelLiveTest::Sees(panel, 0, destination, source);
   }
   // The router's source on level 0 of a destination, as the engine knows it.
   int Routed(int destination) {
@@ -196,8 +190,7 @@ TEST_F(SalvoPanelTest, ExecuteFiresTheCurrentSalvoAndTheActiveBoxFollowsTheRoute
 
 TEST_F(SalvoPanelTest, FailedExecutionsShowTheirBoxes) {
   const int a = MakeSalvo("Studio A", {{1, 3}, {2, 4}});
-  SalvoPanel* panel = Open(WritePanel("Desk.pan", 0));
-  panel->GetSalvoControl()->SelectSalvo(a);
+  SalvoPanel* panel = OpenOn(a, 0);
 
   {  // Another window edits the salvo.
     ASSERT_TRUE(BeginSalvoEdit(Alpha(), a, 1));
@@ -282,8 +275,7 @@ TEST_F(SalvoPanelTest, APresetWaitsForTakeOrCancel) {
 
 TEST_F(SalvoPanelTest, LockedDestinationsOfAPresetAreReportedOnLoadAndOnTake) {
   const int a = MakeSalvo("Studio A", {{1, 3}, {2, 4}});
-  SalvoPanel* panel = Open(WritePanel("Desk.pan", 1));
-  panel->GetSalvoControl()->SelectSalvo(a);
+  SalvoPanel* panel = OpenOn(a, 1);
   ASSERT_EQ(LockDestination(Alpha(), Levels({0}).data(), 2, 1, 0), engine::kOk);
   Sync();
   uitest::ModalScript script;
@@ -299,8 +291,7 @@ TEST_F(SalvoPanelTest, LockedDestinationsOfAPresetAreReportedOnLoadAndOnTake) {
 
 TEST_F(SalvoPanelTest, WithoutAFreePresetSlotThePresetGroupStaysDark) {
   const int a = MakeSalvo("Studio A", {{1, 3}});
-  SalvoPanel* panel = Open(WritePanel("Desk.pan", 1));
-  panel->GetSalvoControl()->SelectSalvo(a);
+  SalvoPanel* panel = OpenOn(a, 1);
   // Five other windows hold all five presets.
   std::vector<HWND> holders{Alpha()};
   for (int i = 0; i < 4; ++i) holders.push_back(AddWindow().GetSafeHwnd());
@@ -327,8 +318,7 @@ TEST_F(SalvoPanelTest, WithoutAFreePresetSlotThePresetGroupStaysDark) {
 TEST_F(SalvoPanelTest, EditPutsTakesIntoTheSalvoUntilDone) {
   const int a = MakeSalvo("Studio A", {{1, 3}});
   ASSERT_EQ(WriteSalvoFile(), 0);
-  SalvoPanel* panel = Open(WritePanel("Desk.pan", 0));
-  panel->GetSalvoControl()->SelectSalvo(a);
+  SalvoPanel* panel = OpenOn(a, 0);
 
   Command(panel, CNXSoftPanel::ID_SALVO_EDIT);
   EXPECT_EQ(panel->m_enter, 1);
@@ -368,8 +358,7 @@ TEST_F(SalvoPanelTest, EditPutsTakesIntoTheSalvoUntilDone) {
 TEST_F(SalvoPanelTest, CancelPutsTheSalvoBack) {
   const int a = MakeSalvo("Studio A", {{1, 3}});
   ASSERT_EQ(WriteSalvoFile(), 0);
-  SalvoPanel* panel = Open(WritePanel("Desk.pan", 0));
-  panel->GetSalvoControl()->SelectSalvo(a);
+  SalvoPanel* panel = OpenOn(a, 0);
   for (bool closing : {false, true}) {
     SCOPED_TRACE(closing);
     Command(panel, CNXSoftPanel::ID_SALVO_EDIT);
@@ -398,8 +387,7 @@ TEST_F(SalvoPanelTest, CancelPutsTheSalvoBack) {
 
 TEST_F(SalvoPanelTest, EditIsRefusedForASalvoEditedElsewhereAndAsksBeforeDroppingAPreset) {
   const int a = MakeSalvo("Studio A", {{1, 3}});
-  SalvoPanel* panel = Open(WritePanel("Desk.pan", 1));
-  panel->GetSalvoControl()->SelectSalvo(a);
+  SalvoPanel* panel = OpenOn(a, 1);
 
   ASSERT_TRUE(BeginSalvoEdit(Alpha(), a, 1));
   {
@@ -512,8 +500,7 @@ TEST_F(SalvoPanelTest, AddIsRefusedWhenTheStoreIsFull) {
 TEST_F(SalvoPanelTest, DeleteAsksThenMovesTheEditToTheNextSalvo) {
   const int a = MakeSalvo("Studio A", {{1, 3}});
   const int b = MakeSalvo("Studio B", {{2, 4}});
-  SalvoPanel* panel = Open(WritePanel("Desk.pan", 0));
-  panel->GetSalvoControl()->SelectSalvo(a);
+  SalvoPanel* panel = OpenOn(a, 0);
   Command(panel, CNXSoftPanel::ID_SALVO_EDIT);
 
   {  // No keeps the salvo, and salvo notices still reach the panel.
@@ -539,8 +526,7 @@ TEST_F(SalvoPanelTest, DeleteAsksThenMovesTheEditToTheNextSalvo) {
 
 TEST_F(SalvoPanelTest, DeletingTheLastSalvoEndsTheEdit) {
   const int a = MakeSalvo("Studio A", {{1, 3}});
-  SalvoPanel* panel = Open(WritePanel("Desk.pan", 0));
-  panel->GetSalvoControl()->SelectSalvo(a);
+  SalvoPanel* panel = OpenOn(a, 0);
   Command(panel, CNXSoftPanel::ID_SALVO_EDIT);
   uitest::ModalScript script;
   script.MessageBox("", "You are about to DELETE Salvo 'Studio A'! Are you sure?", IDYES);
@@ -765,7 +751,9 @@ TEST_F(SalvoPanelTest, TheCopyDialogListsTheOtherSalvosAndAnswersTheChoice) {
     });
     dlg.DoModal();
     EXPECT_EQ(dlg.GetAction(), k.action);
-    if (k.action >= 0) EXPECT_EQ(dlg.GetSourceSalvo(), k.source);
+    if (k.action >= 0) {
+      EXPECT_EQ(dlg.GetSourceSalvo(), k.source);
+    }
     EXPECT_EQ(dlg.GetListedSalvos(), (std::vector<int>{a, c}));
   }
 }
@@ -823,7 +811,7 @@ TEST_F(SalvoChildrenTest, ThePresetGroupLightsOnlyWhileActiveAndPassesItsCommand
 
   for (int round = 0; round < 2; ++round) preset.Activate();
   EXPECT_EQ(preset.IsPending(), 1);
-  EXPECT_TRUE(uitest::Screenshot(preset, testenv::ArtifactPath("preset_group_active.png").c_str()));
+  EXPECT_TRUE(SavePicture(preset, "preset_group_active.png"));
   EXPECT_EQ(take->GetCurrentFaceColor(), RGB(0, 128, 0));
   EXPECT_EQ(cancel->GetCurrentFaceColor(), RGB(128, 0, 0));
   uitest::Click(take);

@@ -5,7 +5,6 @@
 // remembers the salvo in the panel file.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,38 +15,29 @@
 #include "control/ui/NXSoftPanel.h"
 #include "control/ui/PanelStyles.h"
 #include "control/ui/RouterControlApp.h"
+#include "control/ui/tests/PanelTestSupport.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
-#include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
 
-constexpr int kPanelOwner = 30;
-
 // The soft panel alone: the parent of the dialog.
-class HostPanel : public CNXSoftPanel {
- public:
-  using CNXSoftPanel::CNXSoftPanel;
+using HostPanel = BarePanel;
 
- protected:
-  int OnCreate(LPCREATESTRUCT lpcs) override { return CreatePanel(lpcs); }
-};
-
-class SalvoSequencerTest : public LiveTest {
+class SalvoSequencerTest : public OnePanelTest<CFrameWnd> {
  protected:
   void SetUp() override {
-    LiveTest::SetUp();
-    uitest::InitUi();
+    OnePanelTest::SetUp();
     m_savedScale = GetTimeScale();
   }
   void TearDown() override {
     ClosePanel();
     SetTimeScale(m_savedScale);
-    LiveTest::TearDown();
+    OnePanelTest::TearDown();
   }
 
   void StartRouter() {
@@ -57,27 +47,21 @@ class SalvoSequencerTest : public LiveTest {
   // A panel file on the test database with extra sections.
   std::string WritePanelFile(const std::string& style, const std::string& extra) {
     const std::string path = DbPath("Salvos.pan");
-    std::ofstream(path, std::ios::trunc) << "[Preferences]\nPanelStyle=" << style << "\nPanelAddress=" << kPanelOwner
-                                         << "\nPanelName=Desk S\nSaveWindowOnExit=0\n"
-                                         << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n"
-                                         << "[ActiveLevels]\nLevel0=1\n"
-                                         << extra;
+    PanelFileText file(style, "Desk S", m_dbDir);
+    file.preferences = "SaveWindowOnExit=0\n";
+    file.sections = extra;
+    file.Write(path);
     return path;
   }
   template <class Panel>
   Panel* OpenPanel(const std::string& panelFile, const char* title, const CRect& rect, bool waitForLink = true) {
     auto* panel = new Panel(panelFile.c_str());
     m_panel = panel;
-    EXPECT_TRUE(panel->Create(nullptr, title, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, rect));
+    EXPECT_TRUE(panel->Create(nullptr, title, kPanelFrame, rect));
     if (waitForLink) {
-      EXPECT_TRUE(WaitFor([&] { return panel->GetConnectionState() == 1; }, 20000));
+      EXPECT_TRUE(WaitLinked(panel));
     }
     return panel;
-  }
-  void ClosePanel() {
-    if (!m_panel) return;
-    m_panel->SendMessage(WM_CLOSE);
-    m_panel = nullptr;
   }
   // Salvo commands seen by the simulator, without their line end.
   std::vector<std::string> SalvoLines() const {
@@ -89,7 +73,6 @@ class SalvoSequencerTest : public LiveTest {
     return out;
   }
 
-  CFrameWnd* m_panel = nullptr;
   double m_savedScale = 1.0;
 };
 
@@ -160,7 +143,7 @@ TEST_F(SalvoSequencerTest, AnEmptyEventListSendsNothingAndThePanelShowsNoControl
   uitest::Drain(3000);
   Sync();
   EXPECT_TRUE(SalvoLines().empty());
-  EXPECT_TRUE(uitest::Screenshot(*seq, testenv::ArtifactPath("SalvoSequencer.png").c_str()));
+  EXPECT_TRUE(SavePicture(*seq, "SalvoSequencer.png"));
   // "SalvoSequencer" panel files open this class.
   RegisterControlPanelStyles();
   EXPECT_TRUE(CRouterControlApp::IsPanelStyleRegistered(4));
@@ -172,11 +155,10 @@ class SalvoDialogTest : public SalvoSequencerTest {
   void StartWithSalvos(const std::string& salvoMap = "[SalvoMap]\nShowAllSalvos=1\n") {
     StartRouter();
     m_file = DbPath("Desk.pan");
-    std::ofstream(m_file, std::ios::trunc)
-        << "[Preferences]\nPanelStyle=SingleBusPanel\nPanelAddress=" << kPanelOwner
-        << "\nPanelName=Desk S\nSaveWindowOnExit=0\nAllowFiringSalvos=1\nAllowEditingSalvos=1\nSalvEditModeHeight=160\n"
-        << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n[ActiveLevels]\nLevel0=1\n"
-        << salvoMap;
+    PanelFileText file("SingleBusPanel", "Desk S", m_dbDir);
+    file.preferences = "SaveWindowOnExit=0\nAllowFiringSalvos=1\nAllowEditingSalvos=1\nSalvEditModeHeight=160\n";
+    file.sections = salvoMap;
+    file.Write(m_file);
     m_host = OpenPanel<HostPanel>(m_file, "Desk", CRect(40, 50, 440, 350));
     const HWND w = m_host->GetSafeHwnd();
     for (const char* name : {"Cameras", "Studio B", "Night"}) {
@@ -258,7 +240,7 @@ TEST_F(SalvoDialogTest, AnUnknownInitialSalvoSelectsTheFirstListedOneAndRemember
     EXPECT_TRUE(uitest::Visible(*control, CNXSalvoControl::ID_EXECUTE));
     EXPECT_TRUE(uitest::Visible(*control, CNXSalvoControl::ID_ADD));
     EXPECT_FALSE(uitest::Visible(*control, CNXSalvoControl::ID_DONE));
-    EXPECT_TRUE(uitest::Screenshot(d, testenv::ArtifactPath("SalvoDialog.png").c_str()));
+    EXPECT_TRUE(SavePicture(d, "SalvoDialog.png"));
     uitest::Click(d, IDCANCEL);
   });
   EXPECT_EQ(m_dlg->GetAction(), CNXSalvoDlg::kActionNone);

@@ -24,6 +24,7 @@
 #include "control/ui/SingleBussPanelWithVideo.h"
 #include "control/ui/StatusControl.h"
 #include "control/ui/VideoMonitorWin.h"
+#include "control/ui/tests/PanelTestSupport.h"
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/IconCombo.h"
 #include "editor/widgets/NX_DIBitmap.h"
@@ -31,7 +32,6 @@
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
 #include "platform/core/Profile.h"
-#include "platform/testing/TestEnv.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/HtmlHelp.h"
@@ -43,8 +43,6 @@
 
 namespace {
 
-constexpr int kPanelOwner = 30;
-constexpr int kOtherOwner = 10;
 constexpr const char* kTooLarge =
     "The control panel will not fit on the screen. Try using a higher resolution display or fewer buttons. See the "
     "documentation for instructions on how to set the number of buttons. ";
@@ -58,24 +56,8 @@ const COLORREF kLevelColours[3] = {RGB(230, 190, 40), RGB(60, 170, 230), RGB(120
 const char* const kLevelNames[3] = {"VIDEO", "AUDIO L", "AUDIO R"};
 const char* const kSourceNames[8] = {"CAM 1", "CAM 2", "CAM 3", "VTR A", "VTR B", "GRAPHICS", "BARS", "CLOCK"};
 
-CRect RectIn(CWnd& parent, CWnd* child) {
-  CRect r;
-  child->GetWindowRect(&r);
-  parent.ScreenToClient(&r);
-  return r;
-}
-
-class SingleBusPanelTest : public LiveTest {
+class SingleBusPanelTest : public OnePanelTest<CNXSingleBussPanel> {
  protected:
-  void SetUp() override {
-    LiveTest::SetUp();
-    uitest::InitUi();
-  }
-  void TearDown() override {
-    ClosePanel();
-    LiveTest::TearDown();
-  }
-
   // Names, colours and status names the operator would see; source 4 is
   // usable on level 0 only.
   void DescribeRouter() {
@@ -98,23 +80,18 @@ class SingleBusPanelTest : public LiveTest {
   // whose further sections are given.
   template <class Panel = CNXSingleBussPanel>
   void StartPanel(const std::string& more, const char* style = "SingleBusPanel", bool waitOpen = true) {
-    StartSim();
-    AttachWith(TcpSettings());
-    ASSERT_EQ(EnableStatusNotify(Alpha(), kOtherOwner, "Alpha"), 1);
-    SetWatchdogEnabled(0);
+    ASSERT_NO_FATAL_FAILURE(StartLinked(TcpSettings()));
     DescribeRouter();
     m_panelFile = DbPath("Desk.pan");
-    std::ofstream(m_panelFile, std::ios::trunc)
-        << "[Preferences]\nPanelStyle=" << style << "\nPanelAddress=" << kPanelOwner
-        << "\nPanelName=Desk A\nShowStatus=" << m_showStatus
-        << "\nSaveWindowOnExit=1\nRememberLastDest=1\nInitialDestination=3\n"
-        << m_morePreferences << "[DatabasePath]\nPath=" << m_dbDir << "\nFileName=live.da4\n"
-        << "[ActiveLevels]\nLevel0=1\nLevel1=1\nLevel2=1\n"
-        << "[LevelColors]\nAFVRed=255\nAFVGreen=0\nAFVBlue=255\n"
-        << "[Window]\nLeft=40\nTop=50\nRight=600\nBottom=400\n"
-        << more;
+    PanelFileText file(style, "Desk A", m_dbDir);
+    file.preferences = "ShowStatus=" + std::to_string(m_showStatus) +
+                       "\nSaveWindowOnExit=1\nRememberLastDest=1\nInitialDestination=3\n" + m_morePreferences;
+    file.levels = 3;
+    file.sections = "[LevelColors]\nAFVRed=255\nAFVGreen=0\nAFVBlue=255\n"
+                    "[Window]\nLeft=40\nTop=50\nRight=600\nBottom=400\n" + more;
+    file.Write(m_panelFile);
     m_panel = new Panel(m_panelFile.c_str());
-    ASSERT_TRUE(m_panel->Create(nullptr, "", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(40, 50, 600, 400)));
+    ASSERT_TRUE(m_panel->Create(nullptr, "", kPanelFrame, CRect(40, 50, 600, 400)));
     m_hwnd = m_panel->GetSafeHwnd();
     if (!waitOpen) return;
     ASSERT_TRUE(WaitOpen());
@@ -136,39 +113,21 @@ class SingleBusPanelTest : public LiveTest {
     uitest::Drain(20);
     return open;
   }
-  void ClosePanel() {
+  void ClosePanel() override {
     // The window handle, not the object, tells whether it still lives.
     if (!m_panel || !::IsWindow(m_hwnd)) return;
-    m_panel->SendMessage(WM_CLOSE);
-    m_panel = nullptr;
+    OnePanelTest::ClosePanel();
   }
-  HWND Alpha() const { return m_window->GetSafeHwnd(); }
   HWND Panel() const { return m_hwnd; }
-  // A router status report as the engine sends it.
-  void Report(int destination, int level, int source, int flags = 1) {
-    const UINT status = RegisterWindowMessage("RTTE_StatusChanged");
-    const LPARAM l = static_cast<LPARAM>(level | (flags << 8) | ((source & 0xFFFF) << 16));
-    m_panel->SendMessage(status, static_cast<WPARAM>(destination), l);
-  }
-  bool PanelSees(int level, int destination, int source) {
-    Sync();
-    return WaitFor([&] { return m_panel->GetLiveCrosspoint(level, destination) == source; }, 5000);
-  }
   DWORD Lit(int level) const { return m_panel->GetLevelBar(level)->GetLitCells().Value(); }
   std::string Status(int level) const { return m_panel->GetStatusDisplay(level)->GetText().GetString(); }
-  void Press(CWnd* button) {
-    uitest::Click(button);
-    uitest::Drain(20);
-  }
   int VisibleSourceButtons() const {
     int n = 0;
     for (int i = 0; i < CNXSingleBussPanel::kMaxSourceButtons; ++i) n += m_panel->GetSourceButton(i)->IsWindowVisible();
     return n;
   }
 
-  CNXSingleBussPanel* m_panel = nullptr;
   HWND m_hwnd = 0;
-  std::string m_panelFile;
   // The active-salvos box would take room the layouts under test do not
   // count on.
   std::string m_morePreferences = "ShowActiveSalvos=0\n";
@@ -242,10 +201,9 @@ TEST_F(SingleBusPanelTest, OpensWithTheGroupsLevelsAndSelectedDestination) {
 
   // Help opens the panel's topic.
   p.SendMessage(WM_COMMAND, CNXSoftPanel::ID_PANEL_HELP_COMMAND);
-  const HelpState help = GetHelpState();
+  const HelpState help = HelpShown();
   EXPECT_STREQ(help.file, "Pellum.chm");
   EXPECT_EQ(help.topic, 142u);
-  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
 }
 
 TEST_F(SingleBusPanelTest, WithoutStatusTheDisplaysHideAndTheSelectorMovesToTheTop) {
@@ -538,9 +496,7 @@ TEST_F(SingleBusPanelTest, Screenshot) {
   ASSERT_TRUE(PanelSees(2, 2, 3));
   Report(2, 0, 5);
   uitest::Drain(50);
-  m_panel->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  uitest::Drain(50);
-  EXPECT_TRUE(uitest::Screenshot(*m_panel, testenv::ArtifactPath("style0_single_bus.png").c_str()));
+  EXPECT_TRUE(RepaintAndSave(*m_panel, "style0_single_bus.png"));
 }
 
 // ---- the video style
@@ -666,9 +622,7 @@ TEST_F(VideoPanelTest, Screenshot) {
   Press(m_panel->GetSourceButton(6));
   ASSERT_TRUE(PanelSees(2, 2, 6));
   uitest::Drain(50);
-  m_panel->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  uitest::Drain(50);
-  EXPECT_TRUE(uitest::Screenshot(*m_panel, testenv::ArtifactPath("style8_single_bus_video.png").c_str()));
+  EXPECT_TRUE(RepaintAndSave(*m_panel, "style8_single_bus_video.png"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "control/ui/NXLockProtectControl.h"
 #include "control/ui/NXSoftPanel.h"
 #include "control/ui/NX_RemoteInactivity.h"
+#include "control/ui/tests/PanelTestSupport.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
@@ -31,19 +32,14 @@ constexpr const char* kNoResponse =
     "The Router Failed to Respond to the Take Command! Check your Cables and Try Again.";
 constexpr const char* kNotConnected = "The Router is not Connected! Do you want to connect it?";
 constexpr const char* kUnknown = "An unknown error has occurred, the router failed to respond!";
-constexpr int kPanelOwner = 30;
-constexpr int kOtherOwner = 10;
 
 std::string Four(int a, int b, int c, int d);
 
-// The smallest panel style: the soft panel itself.
-class TestPanel : public CNXSoftPanel {
+// The smallest panel style, telling what the frame made of the engine's
+// messages.
+class TestPanel : public BarePanel {
  public:
-  using CNXSoftPanel::CNXSoftPanel;
-  ~TestPanel() override {
-    if (m_destroyed) *m_destroyed = true;
-  }
-  bool* m_destroyed = nullptr;
+  using BarePanel::BarePanel;
   int m_lastDestination = -1;
   int GetLastDestination() const override { return m_lastDestination; }
   // What the frame turned the engine's messages into.
@@ -56,70 +52,46 @@ class TestPanel : public CNXSoftPanel {
   }
   void OnSalvoChanged(int salvo) override { m_calls.push_back("salvo " + std::to_string(salvo)); }
   void OnPartChanged11() override { m_calls.push_back("part 11"); }
-
- protected:
-  int OnCreate(LPCREATESTRUCT lpcs) override { return CreatePanel(lpcs); }
 };
 
 std::string Four(int a, int b, int c, int d) {
   return std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + "," + std::to_string(d);
 }
 
-class SoftPanelTest : public LiveTest {
+class SoftPanelTest : public OnePanelTest<TestPanel> {
  protected:
-  void SetUp() override {
-    LiveTest::SetUp();
-    uitest::InitUi();
-  }
-  void TearDown() override {
-    ClosePanel();
-    LiveTest::TearDown();
-  }
-
   // The router simulator, the database attached by the fixture's window
   // (owner "Alpha" with live status), and a panel on the same database.
   void StartPanel(bool allowOverride, bool backslashes = false, const char* database = "live.da4",
                   bool demo = false) {
-    StartSim();
-    AttachWith(demo ? DemoSettings() : TcpSettings());
-    ASSERT_EQ(EnableStatusNotify(m_window->GetSafeHwnd(), kOtherOwner, "Alpha"), 1);
-    SetWatchdogEnabled(0);
+    ASSERT_NO_FATAL_FAILURE(StartLinked(demo ? DemoSettings() : TcpSettings()));
     m_destroyed = false;
     std::string folder = m_dbDir;
     if (backslashes)
       for (char& c : folder)
         if (c == '/') c = '\\';
     m_panelFile = DbPath("Desk.pan");
-    std::ofstream(m_panelFile, std::ios::trunc)
-        << "[Preferences]\nPanelStyle=SingleBusPanel\nPanelAddress=" << kPanelOwner
-        << "\nPanelName=Desk A\nAllowLockOverRide=" << (allowOverride ? 1 : 0)
-        << "\nSaveWindowOnExit=1\nRememberLastDest=1\nInitialDestination=3\n"
-        << "[DatabasePath]\nPath=" << folder << "\nFileName=" << database << "\n"
-        << "[ActiveLevels]\nLevel0=1\n";
+    PanelFileText file("SingleBusPanel", "Desk A", folder);
+    file.preferences = "AllowLockOverRide=" + std::to_string(allowOverride ? 1 : 0) +
+                       "\nSaveWindowOnExit=1\nRememberLastDest=1\nInitialDestination=3\n";
+    file.database = database;
+    file.Write(m_panelFile);
     m_panel = new TestPanel(m_panelFile.c_str());
     m_panel->m_destroyed = &m_destroyed;
-    ASSERT_TRUE(m_panel->Create(nullptr, "Desk", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(40, 50, 440, 350)));
+    ASSERT_TRUE(m_panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
     if (std::string(database) != "live.da4") return;
-    ASSERT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1; }, 20000));
+    ASSERT_TRUE(WaitLinked(m_panel));
     if (!demo) Sync();  // a demo engine talks to no router
   }
-  void ClosePanel() {
-    if (!m_panel || m_destroyed) return;
-    m_panel->SendMessage(WM_CLOSE);
-    m_panel = nullptr;
+  void ClosePanel() override {
+    if (m_destroyed) return;
+    OnePanelTest::ClosePanel();
   }
-  HWND Alpha() const { return m_window->GetSafeHwnd(); }
-  HWND Panel() const { return m_panel->GetSafeHwnd(); }
   // Waits until the panel has heard the source on level 0 of a destination.
-  bool PanelSees(int destination, int source) {
-    Sync();
-    return WaitFor([&] { return m_panel->GetLiveCrosspoint(0, destination) == source; }, 5000);
-  }
+  bool PanelSees(int destination, int source) { return Sees(m_panel, 0, destination, source); }
   static CNXBitFlag Level0() { return CNXBitFlag(1); }
 
-  TestPanel* m_panel = nullptr;
   bool m_destroyed = false;
-  std::string m_panelFile;
 };
 
 TEST_F(SoftPanelTest, AttachesWithThePanelDatabaseAsItsOwnerAndLoadsTheImage) {
@@ -209,11 +181,9 @@ TEST_F(SoftPanelTest, DemoModeRefusesLocksAndProtects) {
 
 TEST_F(SoftPanelTest, EngineMessagesBecomePanelOperations) {
   StartPanel(false);
-  const UINT status = RegisterWindowMessage("RTTE_StatusChanged");
   const UINT dbChanged = RegisterWindowMessage("RTTE_DBChanged");
   auto report = [&](int destination, int level, int flags, int source) {
-    const LPARAM l = static_cast<LPARAM>(level | (flags << 8) | ((source & 0xFFFF) << 16));
-    EXPECT_EQ(m_panel->SendMessage(status, static_cast<WPARAM>(destination), l), 1);
+    EXPECT_EQ(SendStatus(*m_panel, destination, level, source, flags), 1);
   };
   report(3, 0, 1, 2);
   EXPECT_EQ(m_panel->GetLiveCrosspoint(0, 3), 2);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "control/ui/TwoWayAudioDlg.h"
-#include "platform/testing/TestEnv.h"
+#include "control/ui/tests/PanelTestSupport.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
@@ -17,14 +17,17 @@ namespace {
 
 using Ids = std::vector<unsigned short>;
 
+// Ports on sources 0, 1, ... and the destinations from firstDestination on.
+void AddPorts(CTwoWayAudioDlg& dlg, const std::vector<const char*>& names, int firstDestination) {
+  for (size_t i = 0; i < names.size(); ++i)
+    dlg.AddPort(names[i], static_cast<int>(i), firstDestination + static_cast<int>(i));
+}
+
 class TwoWayAudioDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     uitest::InitUi();
-    m_dlg.AddPort("Studio A", 0, 4);
-    m_dlg.AddPort("Studio B", 1, 5);
-    m_dlg.AddPort("Booth", 2, 6);
-    m_dlg.AddPort("Control Room", 3, 7);
+    AddPorts(m_dlg, {"Studio A", "Studio B", "Booth", "Control Room"}, 4);
   }
   CTwoWayAudioDlg m_dlg;
 };
@@ -57,7 +60,7 @@ TEST_F(TwoWayAudioDlgTest, ShowsItsTextsAndEveryPortInEachBox) {
     }
     EXPECT_STREQ(uitest::Text(d, IDOK), "OK");
     EXPECT_STREQ(uitest::Text(d, IDCANCEL), "Cancel");
-    EXPECT_TRUE(uitest::Screenshot(d, testenv::ArtifactPath("two_way_audio_dialog.png").c_str()));
+    EXPECT_TRUE(SavePicture(d, "two_way_audio_dialog.png"));
     uitest::Click(d, IDCANCEL);
   });
   EXPECT_EQ(m_dlg.DoModal(), IDCANCEL);
@@ -72,10 +75,7 @@ TEST_F(TwoWayAudioDlgTest, OkWaitsForBothPorts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.a) + "," + std::to_string(c.b));
     CTwoWayAudioDlg dlg;
-    dlg.AddPort("One", 0, 0);
-    dlg.AddPort("Two", 1, 1);
-    dlg.AddPort("Three", 2, 2);
-    dlg.AddPort("Four", 3, 3);
+    AddPorts(dlg, {"One", "Two", "Three", "Four"}, 0);
     uitest::ModalScript script;
     script.Dialog(CTwoWayAudioDlg::IDD, [&](CDialog& d) {
       EXPECT_FALSE(uitest::Enabled(d, IDOK));
@@ -105,7 +105,7 @@ TEST_F(TwoWayAudioDlgTest, OkReportsThePortsAndTheListenersInListOrder) {
     uitest::PickList(d, CTwoWayAudioDlg::IDC_A_LISTENERS, 3);
     uitest::PickList(d, CTwoWayAudioDlg::IDC_A_LISTENERS, 1);
     uitest::PickList(d, CTwoWayAudioDlg::IDC_B_LISTENERS, 0);
-    EXPECT_TRUE(uitest::Screenshot(d, testenv::ArtifactPath("two_way_audio_dialog_chosen.png").c_str()));
+    EXPECT_TRUE(SavePicture(d, "two_way_audio_dialog_chosen.png"));
     uitest::Click(d, IDOK);
   });
   ASSERT_EQ(m_dlg.DoModal(), IDOK);
@@ -139,10 +139,9 @@ TEST_F(TwoWayAudioDlgTest, F1OpensHelpTopic170) {
     uitest::Click(d, IDCANCEL);
   });
   m_dlg.DoModal();
-  const HelpState help = GetHelpState();
+  const HelpState help = HelpShown();
   EXPECT_EQ(help.topic, 170u);
   EXPECT_EQ(help.file, CString("Pellum.chm"));
-  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
 }
 
 }  // namespace

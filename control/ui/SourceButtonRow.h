@@ -1,0 +1,88 @@
+// CSourceButtonRow: the row of source keys with its scroll bar that the
+// monitoring panel and the quad splitter panel share.
+#pragma once
+
+#include <memory>
+
+#include "common/NXBitFlag.h"
+#include "platform/ui/UiTypes.h"
+
+class CControlMap;
+class CCustomButton;
+class CNXFontManager;
+class CNXRouterPanel;
+class CScrollBar;
+class CWnd;
+
+// The keys of the sources a panel shows, one control-map position each from
+// the scroll offset on, and the scroll bar under them.
+class CSourceButtonRow {
+ public:
+  static constexpr int kButtons = 32;
+  static constexpr UINT kFirstButtonId = 100;
+  static constexpr UINT kScrollBarId = 720;
+
+  CSourceButtonRow();
+  ~CSourceButtonRow();
+  CSourceButtonRow(const CSourceButtonRow&) = delete;
+  CSourceButtonRow& operator=(const CSourceButtonRow&) = delete;
+
+  // The keys and the bar, hidden, in the panel's placeholder rectangle.
+  bool Create(CWnd* parent);
+  void Destroy();
+
+  CCustomButton* Button(int i) const;
+  CScrollBar* ScrollBar() const { return m_pScroll.get(); }
+  // Keys in use: the control map's button count (0 without a map).
+  int GetCount() const { return m_count; }
+  int GetOffset() const { return m_offset; }
+  int GetSelected() const { return m_selected; }
+  int GetScrollMax() const { return m_scrollMax; }
+  // Valid levels of the source on key i (none past the keys).
+  CNXBitFlag GetLevels(int i) const;
+  // The control-map source of key i (-1 when none).
+  int SourceOf(int i) const;
+
+  void SetColours(COLORREF selectedFace, COLORREF selectedText, COLORREF face, COLORREF text);
+  // New map: the key count from it, range 0 to (group size - keys), offset 0.
+  void Reset(const CControlMap* map);
+  // Caption, icon, colours and levels of every key from the map.
+  void Refresh(CNXRouterPanel& panel);
+  // One key's caption, icon and levels again when it shows the source.
+  void RefreshSource(CNXRouterPanel& panel, int source);
+  // A key was pressed: the selected colours move to it. False when it was
+  // the selected one already.
+  bool Select(int i);
+  // WM_HSCROLL of the bar; true when the offset changed.
+  bool Scroll(UINT code, UINT pos);
+  // Enables exactly the keys whose levels meet the usable levels; keys
+  // already right are left alone.
+  void UpdateEnables(const CNXBitFlag& usable);
+  // The key showing a source, -1 when none.
+  int FindSource(int source) const;
+  // Places the keys in one row; hides the keys beyond the count.
+  void PlaceKeys(int x, int y, int width, int height);
+  // The bar under the keys, shown only when the group has more sources
+  // than keys; returns its bottom (the keys' bottom when hidden).
+  int PlaceBar(int x, int y, int right, int keysBottom);
+  bool IsBarNeeded() const { return m_groupSize > m_count; }
+  // One font for every shown key, as large as the captions allow.
+  void FitFont(CNXFontManager& fonts, const LOGFONTA& record);
+
+ private:
+  void Colour(int i);
+  // The keys show icons the row owns: the panel's icons are new each time.
+  void SetIcon(int i, HICON icon);
+
+  std::unique_ptr<CCustomButton> m_buttons[kButtons];
+  HICON m_icons[kButtons] = {};
+  std::unique_ptr<CScrollBar> m_pScroll;
+  const CControlMap* m_pMap = nullptr;
+  CNXBitFlag m_levels[kButtons];
+  int m_count = 0;
+  int m_groupSize = 0;
+  int m_offset = 0;
+  int m_scrollMax = 0;
+  int m_selected = -1;
+  COLORREF m_selectedFace = 0, m_selectedText = 0, m_face = 0, m_text = 0;
+};
