@@ -13,6 +13,7 @@
 #include "control/ui/CellBar.h"
 #include "control/ui/MultipleTakeDialog.h"
 #include "control/ui/NXSoftPanel.h"
+#include "control/ui/PanelHelpers.h"
 #include "control/ui/SignalPresenceIndicatorExEx.h"
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/NXFontManager.h"
@@ -44,8 +45,8 @@ void DestroyChild(P& p) {
 }  // namespace
 
 CBusPanelRows::CBusPanelRows(CNXSoftPanel& panel, const int& created, int maxSources)
-    : buttonLevels(maxSources), sourceButtons(maxSources), indicators(maxSources), m_panel(panel),
-      m_created(created), m_maxSources(maxSources) {
+    : sourceRow(maxSources, &panel.m_pControlMap), indicators(maxSources), m_panel(panel), m_created(created),
+      m_maxSources(maxSources) {
   CResourceTable::Get().AddString(kIdsPanelTooLarge, kPanelTooLarge);
   const PanelSignalPresence& sp = m_panel.m_pPrefs->m_SignalPresence;
   signalPresenceOn = sp.enableSourceSignalPresenceIndicators ? 1 : 0;
@@ -53,6 +54,17 @@ CBusPanelRows::CBusPanelRows(CNXSoftPanel& panel, const int& created, int maxSou
   databaseLevelColors = sp.useDatabaseLevelColors ? 1 : 0;
   presentColors = sp.presentColors;
   absentColors = sp.notPresentColors;
+  sourceRow.SetColours(m_panel.m_highlight, m_panel.m_highlightText, m_panel.m_buttonFace, m_panel.m_buttonText);
+  // The bus panels name their keys from their own router image.
+  sourceRow.SetSourceInfo(
+      [this](int source) -> CString {
+        const CLogicalSource* object = m_panel.GetRouterImage().GetLogicalSource(source);
+        return object ? object->GetName() : "";
+      },
+      [this](int source) {
+        const CLogicalSource* object = m_panel.GetRouterImage().GetLogicalSource(source);
+        return object ? object->GetValidLevelFlags() : CNXBitFlag();
+      });
 }
 
 CBusPanelRows::~CBusPanelRows() = default;
@@ -64,11 +76,8 @@ int CBusPanelRows::CreateSources(UINT firstId, UINT scrollId) {
   const CRect place(0, 0, 10, 10);
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   const int routerLevelCount = std::min(m_panel.GetRouterImage().GetLevelCount(), CNXSoftPanel::kTableLevels);
+  if (!sourceRow.Create(&m_panel, firstId, scrollId, place)) return -1;
   for (int i = 0; i < m_maxSources; ++i) {
-    sourceButtons[i] = std::make_unique<CCustomButton>();
-    if (!sourceButtons[i]->Create(nullptr, "", WS_CHILD, place, &m_panel, firstId + i)) return -1;
-    sourceButtons[i]->EnableDrag(0);
-    sourceButtons[i]->SetWrapAtBlank(TRUE);
     if (!signalPresenceOn) continue;
     indicators[i] = std::make_unique<CSignalPresenceIndicatorExEx>();
     if (!indicators[i]->Create("", WS_CHILD, place, &m_panel, kIndicatorId)) return -1;
@@ -84,8 +93,6 @@ int CBusPanelRows::CreateSources(UINT firstId, UINT scrollId) {
         indicators[i]->AddSection(face, face, CSignalPresenceIndicatorExEx::STATE_UNKNOWN);
     }
   }
-  scroll = std::make_unique<CScrollBar>();
-  if (!scroll->Create(WS_CHILD | SBS_HORZ, place, &m_panel, scrollId)) return -1;
   return 0;
 }
 
@@ -120,12 +127,11 @@ int CBusPanelRows::CreateFollow(UINT id) {
 }
 
 void CBusPanelRows::Destroy() {
-  for (auto& b : sourceButtons) DestroyChild(b);
+  sourceRow.Destroy();
   for (auto& i : indicators) DestroyChild(i);
   for (auto& b : levelBars) DestroyChild(b);
   for (auto& b : levelButtons) DestroyChild(b);
   DestroyChild(follow);
-  DestroyChild(scroll);
   levelFonts.reset();
   sourceFonts.reset();
 }
@@ -133,8 +139,8 @@ void CBusPanelRows::Destroy() {
 bool CBusPanelRows::Click(UINT id, HWND from) {
   // The salvo children share low ids with the source keys: only a click
   // of the rows' own key is taken as a press.
-  if (id >= m_sourceFirstId && id < m_sourceFirstId + m_maxSources && sourceButtons[id - m_sourceFirstId] &&
-      sourceButtons[id - m_sourceFirstId]->GetSafeHwnd() == from) {
+  if (id >= m_sourceFirstId && id < m_sourceFirstId + m_maxSources && sourceRow.Button(id - m_sourceFirstId) &&
+      sourceRow.Button(id - m_sourceFirstId)->GetSafeHwnd() == from) {
     m_hooks.pressSource(static_cast<int>(id - m_sourceFirstId));
     return true;
   }
@@ -204,12 +210,7 @@ void CBusPanelRows::FinishFollowReset() {
 
 void CBusPanelRows::EnableSourceButtons() {
   if (!m_created) return;
-  const DWORD common = RowMask() & takeLevels.Value() & destinationLevels.Value();
-  const int visible = VisibleSources();
-  for (int i = 0; i < visible; ++i) {
-    const BOOL enable = (common & buttonLevels[i].Value() & kPanelLevelMask) != 0;
-    if (sourceButtons[i]->IsButtonEnabled() != enable) sourceButtons[i]->EnableButton(enable);
-  }
+  sourceRow.UpdateEnables(CNXBitFlag(RowMask() & takeLevels.Value() & destinationLevels.Value() & kPanelLevelMask));
 }
 
 void CBusPanelRows::UpdateLevelBarCells() {
@@ -219,8 +220,8 @@ void CBusPanelRows::UpdateLevelBarCells() {
   CNXBitFlag usable[kLevels];
   for (int i = 0; i < visible; ++i) {
     CNXBitFlag status;
-    m_panel.GetSourceLevels(m_panel.m_pControlMap->GetSourceAt(firstVisibleSource + i), &status);
-    const DWORD set = status.Value() & common & buttonLevels[i].Value();
+    m_panel.GetSourceLevels(sourceRow.SourceOf(i), &status);
+    const DWORD set = status.Value() & common & sourceRow.GetLevels(i).Value();
     for (int level = 0; level < kLevels; ++level)
       if (set & (1u << level)) usable[level].SetBit(i);
   }
@@ -245,73 +246,54 @@ void CBusPanelRows::FitLevelFont() {
 
 // ---- sources
 
-int CBusPanelRows::VisibleSources() const {
-  return m_panel.m_pControlMap ? m_panel.m_pControlMap->GetVisibleSourceCount(m_maxSources) : 0;
-}
+int CBusPanelRows::VisibleSources() const { return sourceRow.GetCount(); }
 
 void CBusPanelRows::RelabelSources(bool redraw) {
-  CControlMap* map = m_panel.m_pControlMap.get();
-  if (!m_created || !map) return;
-  CRouterImage& image = m_panel.GetRouterImage();
+  if (!m_created || !m_panel.m_pControlMap) return;
+  sourceRow.Refresh(m_panel);
   const int visible = VisibleSources();
   for (int i = 0; i < visible; ++i) {
-    CCustomButton* button = sourceButtons[i].get();
-    const int position = firstVisibleSource + i;
-    const int source = map->GetSourceAt(position);
-    const CLogicalSource* object = image.GetLogicalSource(source);
-    button->SetText(object ? object->GetName() : "");
-    button->SetIcon(m_panel.SourceIconHandle(source));
-    const bool selected = position == selectedSource;
-    button->SetFaceColors(selected ? m_panel.m_highlight : m_panel.m_buttonFace);
-    button->SetTextColor(selected ? m_panel.m_highlightText : m_panel.m_buttonText);
-    buttonLevels[i] = object ? object->GetValidLevelFlags() : CNXBitFlag();
-    if (signalPresenceOn && indicators[i] && image.GetLevelCount() > 0) {
+    if (signalPresenceOn && indicators[i] && m_panel.GetRouterImage().GetLevelCount() > 0) {
       for (int level = 0; level < indicators[i]->GetSectionCount(); ++level) {
         int known = 0;
-        const int value = m_panel.GetSourceParameter(source, level, &known);
+        const int value = m_panel.GetSourceParameter(sourceRow.SourceOf(i), level, &known);
         indicators[i]->SetSectionState(level, known ? value : CSignalPresenceIndicatorExEx::STATE_UNKNOWN);
       }
     }
-    if (redraw) button->Invalidate();
+    if (redraw) sourceRow.Button(i)->Invalidate();
   }
 }
 
 void CBusPanelRows::RefitSourceFont() {
   if (!m_created || !sourceFonts) return;
-  sourceFonts->RemoveAll();
-  sourceFonts->ReadFontRecord(m_panel.m_softPanelFont);
-  const int visible = VisibleSources();
-  for (int i = 0; i < visible; ++i) sourceFonts->AddButton(sourceButtons[i].get());
-  if (visible > 0) sourceFonts->CreateFonts();
+  sourceRow.FitFont(*sourceFonts, m_panel.m_softPanelFont);
 }
 
 void CBusPanelRows::ResetSourceScroll() {
-  const int visible = VisibleSources();
-  scroll->SetScrollRange(0, std::max(0, m_panel.m_pControlMap->GetSourceGroupSize() - visible), FALSE);
-  scroll->SetScrollPos(0);
-  firstVisibleSource = 0;
+  sourceRow.Reset(m_panel.m_pControlMap.get());
   RelabelSources(true);
 }
 
-void CBusPanelRows::ScrollSourcesTo(int pos) {
+bool CBusPanelRows::ScrollSources(UINT code, UINT thumb) {
+  if (!sourceRow.Scroll(code, thumb)) return false;
   const int visible = VisibleSources();
-  firstVisibleSource = pos;
   if (shownLevels >= 2) {
     // A source key about to show another source gives the focus away.
     CWnd* focus = CWnd::GetFocus();
     for (int i = 0; i < visible && focus; ++i)
-      if (focus == sourceButtons[i].get()) {
+      if (focus == sourceRow.Button(i)) {
         follow->SetFocus();
         break;
       }
   }
   RelabelSources(false);
   RefitSourceFont();
-  for (int i = 0; i < visible; ++i) sourceButtons[i]->Invalidate();
+  for (int i = 0; i < visible; ++i) sourceRow.Button(i)->Invalidate();
   UpdateLevelBarCells();
   EnableSourceButtons();
   RedrawRouterLevelBars();
-  scroll->SetScrollPos(pos);
+  sourceRow.ScrollBar()->SetScrollPos(sourceRow.GetOffset());
+  return true;
 }
 
 void CBusPanelRows::LightSources(int level, int source) {
@@ -322,7 +304,7 @@ void CBusPanelRows::LightSources(int level, int source) {
     list->Rewind();
     for (int value = list->GetNext(); value != CNX_LogSourceStatusList::kEndOfList; value = list->GetNext())
       for (int i = 0; i < visible; ++i)
-        if (m_panel.m_pControlMap->GetSourceAt(firstVisibleSource + i) == value) lit.SetBit(i);
+        if (sourceRow.SourceOf(i) == value) lit.SetBit(i);
   }
   levelBars[level]->SetLitCells(lit);
   levelBars[level]->Repaint();
@@ -357,7 +339,7 @@ void CBusPanelRows::ShowSourceParameter(int level, int source, int value) {
   if (!signalPresenceOn || !m_created || !m_panel.m_pControlMap) return;
   const int visible = VisibleSources();
   for (int i = 0; i < visible; ++i)
-    if (m_panel.m_pControlMap->GetSourceAt(firstVisibleSource + i) == source && indicators[i])
+    if (sourceRow.SourceOf(i) == source && indicators[i])
       indicators[i]->SetSectionState(level, value);
 }
 
@@ -365,21 +347,8 @@ void CBusPanelRows::ShowSourceParameter(int level, int source, int value) {
 
 void CBusPanelRows::PressSource(int button, int destination) {
   if (button < 0 || button >= VisibleSources()) return;
-  const int position = firstVisibleSource + button;
-  if (position != selectedSource) {
-    sourceChosen = 1;
-    const int previous = selectedSource - firstVisibleSource;
-    if (previous >= 0 && previous < VisibleSources()) {
-      sourceButtons[previous]->SetFaceColors(m_panel.m_buttonFace);
-      sourceButtons[previous]->SetTextColor(m_panel.m_buttonText);
-      sourceButtons[previous]->Invalidate();
-    }
-    sourceButtons[button]->SetFaceColors(m_panel.m_highlight);
-    sourceButtons[button]->SetTextColor(m_panel.m_highlightText);
-    sourceButtons[button]->Invalidate();
-    selectedSource = position;
-  }
-  m_panel.TakeSource(&takeLevels, m_panel.m_pControlMap->GetSourceAt(selectedSource), destination, 1);
+  if (sourceRow.Select(button)) sourceChosen = 1;
+  m_panel.TakeSource(&takeLevels, m_panel.m_pControlMap->GetSourceAt(sourceRow.GetSelected()), destination, 1);
 }
 
 void CBusPanelRows::PressLevel(int level) {
@@ -406,7 +375,8 @@ void CBusPanelRows::PressLevel(int level) {
 void CBusPanelRows::TakeMultipleDestinations() {
   CRouterImage& image = m_panel.GetRouterImage();
   CMultipleTakeDialog dlg(&m_panel);
-  const int source = m_panel.m_pControlMap->GetSourceAt(selectedSource >= 0 ? selectedSource : 0);
+  const int selected = sourceRow.GetSelected();
+  const int source = m_panel.m_pControlMap->GetSourceAt(selected >= 0 ? selected : 0);
   const CLogicalSource* chosen = image.GetLogicalSource(source);
   dlg.m_sourceNumber = source;
   dlg.m_sourceName = chosen ? chosen->GetName() : "";
@@ -469,13 +439,8 @@ void CBusPanelRows::PlaceSourceRow(int x, int y, bool withIndicators) {
     allRouterLevels.push_back(level);
     if (m_panel.m_selectedLevels.TestBit(level)) indicatorLevels.push_back(level);
   }
+  sourceRow.PlaceKeys(x, y, SW, SH);
   for (int i = 0; i < m_maxSources; ++i) {
-    if (i < n) {
-      sourceButtons[i]->MoveWindow(x + i * SW, y, SW, SH);
-      sourceButtons[i]->ShowWindow(SW_SHOW);
-    } else {
-      sourceButtons[i]->ShowWindow(SW_HIDE);
-    }
     if (!indicators[i]) continue;
     if (!withIndicators) {
       indicators[i]->ShowWindow(SW_HIDE);
@@ -524,10 +489,9 @@ void CBusPanelRows::PlaceLevelBars(int x, int right, const int rowTop[kLevels], 
 }
 
 bool CBusPanelRows::PlaceSourceScroll(int x, int top, int width) {
-  const bool scrolls = m_panel.m_pControlMap && m_panel.m_pControlMap->GetSourceGroupSize() > VisibleSources();
-  scroll->MoveWindow(x, top, width, GetSystemMetrics(SM_CXHTHUMB));
-  scroll->ShowWindow(scrolls ? SW_SHOW : SW_HIDE);
-  return scrolls;
+  // A hidden bar still takes its place, as it always has on these panels.
+  sourceRow.PlaceBar(x, top, x + width, top, true);
+  return sourceRow.IsBarNeeded();
 }
 
 // ---- what both panels do the same way
@@ -590,16 +554,5 @@ void CBusPanelRows::FillFace(CWnd& window, CDC& dc) {
 int CBusPanelRows::ScrollTarget(CScrollBar& bar, UINT code, UINT thumb, int page) {
   int low = 0, high = 0;
   bar.GetScrollRange(&low, &high);
-  int pos = bar.GetScrollPos();
-  switch (code) {
-    case SB_LINELEFT: pos -= 1; break;
-    case SB_LINERIGHT: pos += 1; break;
-    case SB_PAGELEFT: pos -= page; break;
-    case SB_PAGERIGHT: pos += page; break;
-    case SB_THUMBPOSITION: pos = static_cast<int>(thumb); break;
-    case SB_LEFT: pos = low; break;
-    case SB_RIGHT: pos = high; break;
-    default: break;  // thumb tracking keeps the position
-  }
-  return std::clamp(pos, low, high);
+  return ScrollPosition(code, thumb, bar.GetScrollPos(), page, low, high);
 }

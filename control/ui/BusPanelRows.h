@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/NXBitFlag.h"
+#include "control/ui/SourceButtonRow.h"
 #include "platform/ui/UiTypes.h"
 
 class CCellBar;
@@ -86,8 +87,9 @@ class CBusPanelRows {
   void RefitSourceFont();
   // The scroll bar back at the first source for the panel's group size.
   void ResetSourceScroll();
-  // Shows the sources from position pos on (the scroll bar's new place).
-  void ScrollSourcesTo(int pos);
+  // WM_HSCROLL of the source bar: the keys show the sources of the new
+  // offset; false when the offset stayed.
+  bool ScrollSources(UINT code, UINT thumb);
   // Lights the cells of every visible source that shares the routed input.
   void LightSources(int level, int source);
   void ClearLit(int level);
@@ -132,8 +134,6 @@ class CBusPanelRows {
   static int ScrollTarget(CScrollBar& bar, UINT code, UINT thumb, int page);
 
   // ---- state
-  int firstVisibleSource = 0;
-  int selectedSource = -1;
   int levelChoiceMode = 0;
   int sourceChosen = 0;
   int shownLevels = 0;
@@ -141,7 +141,6 @@ class CBusPanelRows {
   CNXBitFlag takeLevels;
   CNXBitFlag routerLevels;
   CNXBitFlag destinationLevels;
-  std::vector<CNXBitFlag> buttonLevels;
 
   // ---- signal presence settings of the panel file
   int signalPresenceOn = 0;
@@ -151,12 +150,12 @@ class CBusPanelRows {
   std::vector<COLORREF> absentColors;
 
   // ---- children
-  std::vector<std::unique_ptr<CCustomButton>> sourceButtons;
+  // The source keys, their offset and selection and the source scroll bar.
+  CSourceButtonRow sourceRow;
   std::vector<std::unique_ptr<CSignalPresenceIndicatorExEx>> indicators;
   std::unique_ptr<CCellBar> levelBars[kLevels];
   std::unique_ptr<CCustomButton> levelButtons[kLevels];
   std::unique_ptr<CCustomButton> follow;
-  std::unique_ptr<CScrollBar> scroll;
   // The fonts fitted to the level keys and to the source keys.
   std::unique_ptr<CNXFontManager> levelFonts;
   std::unique_ptr<CNXFontManager> sourceFonts;

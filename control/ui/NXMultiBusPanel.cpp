@@ -120,7 +120,7 @@ std::vector<int> CNXMultiBusPanel::ParseNumberList(const char* text) {
 // ---- children
 
 CCustomButton* CNXMultiBusPanel::GetSourceButton(int i) const {
-  return i >= 0 && i < kMaxButtons ? m_rows.sourceButtons[i].get() : nullptr;
+  return i >= 0 && i < kMaxButtons ? m_rows.sourceRow.Button(i) : nullptr;
 }
 CDestinationControl* CNXMultiBusPanel::GetDestinationControl(int k) const {
   return k >= 0 && k < kMaxButtons ? m_destinationControls[k].get() : nullptr;
@@ -146,7 +146,7 @@ int CNXMultiBusPanel::OnCreate(LPCREATESTRUCT lpcs) {
 
 int CNXMultiBusPanel::CreateChildren() {
   m_selectedDestination = 0;
-  m_rows.selectedSource = -1;
+  m_rows.sourceRow.ClearSelection();
   m_highlightedDestination = 0;
   m_rows.levelChoiceMode = 0;
   const CRect place(0, 0, 10, 10);
@@ -673,15 +673,14 @@ void CNXMultiBusPanel::TakeLevelsAsPreset(int destination, const std::vector<std
 
 void CNXMultiBusPanel::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (m_closing || !m_created || !m_pControlMap || !pScrollBar) return;
-  const bool sources = pScrollBar == m_rows.scroll.get();
-  if (!sources && pScrollBar != m_destinationScroll.get()) return;
-  const int page = sources ? GetVisibleSourceCount() : GetVisibleDestinationCount();
-  const int pos = CBusPanelRows::ScrollTarget(*pScrollBar, nSBCode, nPos, page);
-  if (pos == pScrollBar->GetScrollPos()) return;
-  if (sources) {
-    m_rows.ScrollSourcesTo(pos);
+  if (pScrollBar == m_rows.sourceRow.ScrollBar()) {
+    m_rows.ScrollSources(nSBCode, nPos);
     return;
   }
+  if (pScrollBar != m_destinationScroll.get()) return;
+  const int page = GetVisibleDestinationCount();
+  const int pos = CBusPanelRows::ScrollTarget(*pScrollBar, nSBCode, nPos, page);
+  if (pos == pScrollBar->GetScrollPos()) return;
   m_firstVisibleDestination = pos;
   RefreshDestinationControls(true);
   for (int k = 0; k < page; ++k)
@@ -705,8 +704,8 @@ void CNXMultiBusPanel::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSys
 }
 
 void CNXMultiBusPanel::MoveSourceCommand(int newSource) {
-  if (!m_pControlMap || m_rows.selectedSource < 0) return;
-  const int oldSource = m_pControlMap->GetSourceAt(m_rows.selectedSource);
+  if (!m_pControlMap || m_rows.sourceRow.GetSelected() < 0) return;
+  const int oldSource = m_pControlMap->GetSourceAt(m_rows.sourceRow.GetSelected());
   if (oldSource < 0) return;
   MoveSource(oldSource, newSource, &m_rows.takeLevels, &m_rows.routerLevels);
 }

@@ -87,11 +87,11 @@ class CNXMultiBusPanel : public CNXSoftPanel {
   void TakeMultipleDestinations();
 
   // ---- state and children
-  int GetFirstVisibleSource() const { return m_rows.firstVisibleSource; }
+  int GetFirstVisibleSource() const { return m_rows.sourceRow.GetOffset(); }
   int GetFirstVisibleDestination() const { return m_firstVisibleDestination; }
   int GetSelectedDestination() const { return m_selectedDestination; }
   int GetHighlightedDestination() const { return m_highlightedDestination; }
-  int GetSelectedSource() const { return m_rows.selectedSource; }
+  int GetSelectedSource() const { return m_rows.sourceRow.GetSelected(); }
   int GetVisibleSourceCount() const { return m_rows.VisibleSources(); }
   int GetVisibleDestinationCount() const;
   int GetShownLevelCount() const { return m_rows.shownLevels; }
@@ -105,7 +105,7 @@ class CNXMultiBusPanel : public CNXSoftPanel {
   CCellBar* GetLevelBar(int level) const;
   CCustomButton* GetLevelButton(int level) const;
   CCustomButton* GetFollowButton() const { return m_rows.follow.get(); }
-  CScrollBar* GetSourceScrollBar() const { return m_rows.scroll.get(); }
+  CScrollBar* GetSourceScrollBar() const { return m_rows.sourceRow.ScrollBar(); }
   CScrollBar* GetDestinationScrollBar() const { return m_destinationScroll.get(); }
   CButton* GetDestinationsGroup() const { return m_destinationsGroup.get(); }
   CButton* GetSourcesGroup() const { return m_sourcesGroup.get(); }

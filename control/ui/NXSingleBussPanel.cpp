@@ -64,7 +64,7 @@ CNXSingleBussPanel::~CNXSingleBussPanel() = default;
 // ---- children
 
 CCustomButton* CNXSingleBussPanel::GetSourceButton(int i) const {
-  return i >= 0 && i < kMaxSourceButtons ? m_rows.sourceButtons[i].get() : nullptr;
+  return i >= 0 && i < kMaxSourceButtons ? m_rows.sourceRow.Button(i) : nullptr;
 }
 CCustomButton* CNXSingleBussPanel::GetLevelButton(int level) const {
   return level >= 0 && level < kLevels ? m_rows.levelButtons[level].get() : nullptr;
@@ -108,7 +108,7 @@ int CNXSingleBussPanel::CreateChildren() {
   const CNXLockProtectPreferences lockPrefs(GetPanelFilePath());
   m_lockProtect->SetPreferences(lockPrefs);
   m_lockProtect->SetCaptions("Lock", "Protect");
-  m_rows.selectedSource = -1;
+  m_rows.sourceRow.ClearSelection();
   m_rows.levelChoiceMode = 0;
   m_created = 1;
   return 0;
@@ -354,9 +354,8 @@ LRESULT CNXSingleBussPanel::OnProtectButton(WPARAM, LPARAM) {
 
 void CNXSingleBussPanel::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (m_closing || !m_created || !m_pControlMap) return;
-  if (!pScrollBar || pScrollBar != m_rows.scroll.get()) return;
-  const int pos = CBusPanelRows::ScrollTarget(*pScrollBar, nSBCode, nPos, GetVisibleSourceCount());
-  if (pos != pScrollBar->GetScrollPos()) m_rows.ScrollSourcesTo(pos);
+  if (!pScrollBar || pScrollBar != m_rows.sourceRow.ScrollBar()) return;
+  m_rows.ScrollSources(nSBCode, nPos);
 }
 
 // ---- multiple take

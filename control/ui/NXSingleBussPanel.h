@@ -85,15 +85,15 @@ class CNXSingleBussPanel : public CNXSoftPanel {
   CStatusControl* GetStatusDisplay(int level) const;
   CSignalPresenceIndicatorExEx* GetIndicator(int i) const;
   CCustomButton* GetFollowButton() const { return m_rows.follow.get(); }
-  CScrollBar* GetSourceScrollBar() const { return m_rows.scroll.get(); }
+  CScrollBar* GetSourceScrollBar() const { return m_rows.sourceRow.ScrollBar(); }
   CIconCombo* GetDestinationSelector() const { return m_selector.get(); }
   CButton* GetSourcesGroup() const { return m_sourcesGroup.get(); }
   CButton* GetDestinationGroup() const { return m_destinationGroup.get(); }
   CNXLockProtectControl* GetLockProtectControl() const { return m_lockProtect.get(); }
   const CNXDestAttributes* GetAttributeCopy() const { return m_attributes.get(); }
-  int GetFirstVisibleSource() const { return m_rows.firstVisibleSource; }
+  int GetFirstVisibleSource() const { return m_rows.sourceRow.GetOffset(); }
   int GetSelectedDestination() const { return m_selectedDestination; }
-  int GetSelectedSource() const { return m_rows.selectedSource; }
+  int GetSelectedSource() const { return m_rows.sourceRow.GetSelected(); }
   int GetLevelChoiceMode() const { return m_rows.levelChoiceMode; }
   int GetShownLevels() const { return m_rows.shownLevels; }
   const CNXBitFlag& GetTakeLevels() const { return m_rows.takeLevels; }

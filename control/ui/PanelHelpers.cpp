@@ -1,5 +1,7 @@
 #include "control/ui/PanelHelpers.h"
 
+#include <algorithm>
+
 #include "control/ui/NXActiveSalvos.h"
 #include "control/ui/NXPresetControl.h"
 #include "control/ui/NXSalvoControl.h"
@@ -81,4 +83,18 @@ CString PanelTitle(const CString& panelName) {
   CString title = system;
   if (!panelName.IsEmpty()) title += ": " + panelName.Left(50);
   return title;
+}
+
+int ScrollPosition(UINT code, UINT thumb, int pos, int page, int low, int high) {
+  switch (code) {
+    case SB_LINELEFT: pos -= 1; break;
+    case SB_LINERIGHT: pos += 1; break;
+    case SB_PAGELEFT: pos -= page; break;
+    case SB_PAGERIGHT: pos += page; break;
+    case SB_THUMBPOSITION: pos = static_cast<int>(thumb); break;
+    case SB_LEFT: pos = low; break;
+    case SB_RIGHT: pos = high; break;
+    default: break;
+  }
+  return std::clamp(pos, low, high);
 }

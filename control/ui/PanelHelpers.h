@@ -1,7 +1,7 @@
 // Helpers the monitoring, quad splitter, doctor and matrix panels share:
 // their title and background, the salvo children they leave hidden, the
-// engine's source names and level lists, and the lock around a rebuild of
-// the router image.
+// engine's source names and level lists, the lock around a rebuild of the
+// router image, and the step of a scroll bar every panel takes.
 #pragma once
 
 #include "common/NXBitFlag.h"
@@ -27,6 +27,9 @@ CNXBitFlag SourceValidLevels(int source);
 CNXBitFlag DestinationValidLevels(int destination);
 // The levels the router has enabled.
 CNXBitFlag EnabledLevels();
+// Where a scroll code moves a bar at pos within low..high; page is a
+// page's step. Thumb tracking and the end of a scroll keep the position.
+int ScrollPosition(UINT code, UINT thumb, int pos, int page, int low, int high);
 
 // Holds the named mutex "InitializeRouterImage" that serialises image loads
 // of every program, while a panel rebuilds for a changed layout.

@@ -19,7 +19,8 @@ const CRect kPlaceholder(5, 5, 25, 25);
 
 }  // namespace
 
-CSourceButtonRow::CSourceButtonRow() = default;
+CSourceButtonRow::CSourceButtonRow(int buttons, const std::unique_ptr<CControlMap>* liveMap)
+    : m_buttonCount(buttons), m_liveMap(liveMap), m_buttons(buttons), m_icons(buttons, nullptr), m_levels(buttons) {}
 
 CSourceButtonRow::~CSourceButtonRow() { Destroy(); }
 
@@ -29,15 +30,22 @@ void CSourceButtonRow::SetIcon(int i, HICON icon) {
   m_icons[i] = icon;
 }
 
-bool CSourceButtonRow::Create(CWnd* parent) {
-  for (int i = 0; i < kButtons; ++i) {
+bool CSourceButtonRow::Create(CWnd* parent) { return Create(parent, kFirstButtonId, kScrollBarId, kPlaceholder); }
+
+bool CSourceButtonRow::Create(CWnd* parent, UINT firstId, UINT scrollId, const RECT& placeholder) {
+  for (int i = 0; i < m_buttonCount; ++i) {
     m_buttons[i] = std::make_unique<CCustomButton>();
-    if (!m_buttons[i]->Create(nullptr, "", WS_CHILD, kPlaceholder, parent, kFirstButtonId + i)) return false;
+    if (!m_buttons[i]->Create(nullptr, "", WS_CHILD, placeholder, parent, firstId + i)) return false;
     m_buttons[i]->EnableDrag(0);
     m_buttons[i]->SetWrapAtBlank(TRUE);
   }
   m_pScroll = std::make_unique<CScrollBar>();
-  return m_pScroll->Create(WS_CHILD | SBS_HORZ, kPlaceholder, parent, kScrollBarId) != 0;
+  return m_pScroll->Create(WS_CHILD | SBS_HORZ, placeholder, parent, scrollId) != 0;
+}
+
+void CSourceButtonRow::SetSourceInfo(NameOf name, LevelsOf levels) {
+  m_nameOf = std::move(name);
+  m_levelsOf = std::move(levels);
 }
 
 void CSourceButtonRow::Destroy() {
@@ -54,12 +62,31 @@ void CSourceButtonRow::Destroy() {
   }
 }
 
-CCustomButton* CSourceButtonRow::Button(int i) const { return i >= 0 && i < kButtons ? m_buttons[i].get() : nullptr; }
+CCustomButton* CSourceButtonRow::Button(int i) const {
+  return i >= 0 && i < m_buttonCount ? m_buttons[i].get() : nullptr;
+}
 
-CNXBitFlag CSourceButtonRow::GetLevels(int i) const { return i >= 0 && i < kButtons ? m_levels[i] : CNXBitFlag(); }
+const CControlMap* CSourceButtonRow::Map() const { return m_liveMap ? m_liveMap->get() : m_pMap; }
+
+int CSourceButtonRow::GetCount() const {
+  if (!m_liveMap) return m_count;
+  return *m_liveMap ? (*m_liveMap)->GetVisibleSourceCount(m_buttonCount) : 0;
+}
+
+int CSourceButtonRow::GroupSize() const {
+  if (!m_liveMap) return m_groupSize;
+  return *m_liveMap ? (*m_liveMap)->GetSourceGroupSize() : 0;
+}
+
+bool CSourceButtonRow::IsBarNeeded() const { return GroupSize() > GetCount(); }
+
+CNXBitFlag CSourceButtonRow::GetLevels(int i) const {
+  return i >= 0 && i < m_buttonCount ? m_levels[i] : CNXBitFlag();
+}
 
 int CSourceButtonRow::SourceOf(int i) const {
-  return m_pMap && i >= 0 && i < m_count ? m_pMap->GetSourceAt(m_offset + i) : -1;
+  const CControlMap* map = Map();
+  return map && i >= 0 && i < GetCount() ? map->GetSourceAt(m_offset + i) : -1;
 }
 
 void CSourceButtonRow::SetColours(COLORREF selectedFace, COLORREF selectedText, COLORREF face, COLORREF text) {
@@ -71,9 +98,9 @@ void CSourceButtonRow::SetColours(COLORREF selectedFace, COLORREF selectedText, 
 
 void CSourceButtonRow::Reset(const CControlMap* map) {
   m_pMap = map;
-  m_count = map ? map->GetVisibleSourceCount(kButtons) : 0;
+  m_count = map ? map->GetVisibleSourceCount(m_buttonCount) : 0;
   m_groupSize = map ? map->GetSourceGroupSize() : 0;
-  m_scrollMax = std::max(0, m_groupSize - m_count);
+  m_scrollMax = std::max(0, GroupSize() - GetCount());
   m_offset = 0;
   if (m_pScroll && m_pScroll->GetSafeHwnd()) {
     m_pScroll->SetScrollRange(0, m_scrollMax, FALSE);
@@ -91,23 +118,32 @@ void CSourceButtonRow::Colour(int i) {
   b->SetTextColor(selected ? m_selectedText : m_text);
 }
 
+CString CSourceButtonRow::NameOfSource(int source) const {
+  return m_nameOf ? m_nameOf(source) : RouterSourceName(source);
+}
+
+CNXBitFlag CSourceButtonRow::LevelsOfSource(int source) const {
+  return m_levelsOf ? m_levelsOf(source) : SourceValidLevels(source);
+}
+
 void CSourceButtonRow::Refresh(CNXRouterPanel& panel) {
-  for (int i = 0; i < m_count; ++i) {
+  const int count = GetCount();
+  for (int i = 0; i < count; ++i) {
     const int source = SourceOf(i);
-    m_buttons[i]->SetText(RouterSourceName(source));
+    m_buttons[i]->SetText(NameOfSource(source));
     SetIcon(i, source >= 0 ? panel.SourceIconHandle(source) : nullptr);
     Colour(i);
-    m_levels[i] = SourceValidLevels(source);
+    m_levels[i] = LevelsOfSource(source);
   }
-  for (int i = m_count; i < kButtons; ++i) m_levels[i].Clear();
+  for (int i = count; i < m_buttonCount; ++i) m_levels[i].Clear();
 }
 
 void CSourceButtonRow::RefreshSource(CNXRouterPanel& panel, int source) {
   const int i = FindSource(source);
   if (i < 0) return;
-  m_buttons[i]->SetText(RouterSourceName(source));
+  m_buttons[i]->SetText(NameOfSource(source));
   SetIcon(i, panel.SourceIconHandle(source));
-  m_levels[i] = SourceValidLevels(source);
+  m_levels[i] = LevelsOfSource(source);
   m_buttons[i]->Invalidate();
 }
 
@@ -116,7 +152,7 @@ bool CSourceButtonRow::Select(int i) {
   if (p == m_selected) return false;
   const int old = m_selected - m_offset;
   m_selected = p;
-  if (old >= 0 && old < m_count) {
+  if (old >= 0 && old < GetCount()) {
     Colour(old);
     m_buttons[old]->Invalidate();
   }
@@ -126,40 +162,15 @@ bool CSourceButtonRow::Select(int i) {
 }
 
 bool CSourceButtonRow::Scroll(UINT code, UINT pos) {
-  int next = m_offset;
-  switch (code) {
-    case SB_LINELEFT:
-      next -= 1;
-      break;
-    case SB_LINERIGHT:
-      next += 1;
-      break;
-    case SB_PAGELEFT:
-      next -= m_count;
-      break;
-    case SB_PAGERIGHT:
-      next += m_count;
-      break;
-    case SB_THUMBPOSITION:
-      next = static_cast<int>(pos);
-      break;
-    case SB_LEFT:
-      next = 0;
-      break;
-    case SB_RIGHT:
-      next = m_scrollMax;
-      break;
-    default:  // thumb tracking and the end of a scroll change nothing
-      return false;
-  }
-  next = std::clamp(next, 0, m_scrollMax);
+  const int next = ScrollPosition(code, pos, m_offset, GetCount(), 0, m_scrollMax);
   if (next == m_offset) return false;
   m_offset = next;
   return true;
 }
 
 void CSourceButtonRow::UpdateEnables(const CNXBitFlag& usable) {
-  for (int i = 0; i < m_count; ++i) {
+  const int count = GetCount();
+  for (int i = 0; i < count; ++i) {
     const BOOL enable = (m_levels[i] & usable).Value() != 0;
     if (m_buttons[i]->IsButtonEnabled() != enable) m_buttons[i]->EnableButton(enable);
   }
@@ -167,14 +178,16 @@ void CSourceButtonRow::UpdateEnables(const CNXBitFlag& usable) {
 
 int CSourceButtonRow::FindSource(int source) const {
   if (source < 0) return -1;
-  for (int i = 0; i < m_count; ++i)
+  const int count = GetCount();
+  for (int i = 0; i < count; ++i)
     if (SourceOf(i) == source) return i;
   return -1;
 }
 
 void CSourceButtonRow::PlaceKeys(int x, int y, int width, int height) {
-  for (int i = 0; i < kButtons; ++i) {
-    if (i < m_count) {
+  const int count = GetCount();
+  for (int i = 0; i < m_buttonCount; ++i) {
+    if (i < count) {
       m_buttons[i]->MoveWindow(x + i * width, y, width, height, FALSE);
       m_buttons[i]->ShowWindow(SW_SHOW);
     } else {
@@ -183,20 +196,22 @@ void CSourceButtonRow::PlaceKeys(int x, int y, int width, int height) {
   }
 }
 
-int CSourceButtonRow::PlaceBar(int x, int y, int right, int keysBottom) {
-  if (!IsBarNeeded()) {
+int CSourceButtonRow::PlaceBar(int x, int y, int right, int keysBottom, bool placeHidden) {
+  const bool needed = IsBarNeeded();
+  if (!needed && !placeHidden) {
     m_pScroll->ShowWindow(SW_HIDE);
     return keysBottom;
   }
   const int height = GetSystemMetrics(SM_CXHTHUMB);
   m_pScroll->MoveWindow(x, y, right - x, height, FALSE);
-  m_pScroll->ShowWindow(SW_SHOW);
-  return y + height;
+  m_pScroll->ShowWindow(needed ? SW_SHOW : SW_HIDE);
+  return needed ? y + height : keysBottom;
 }
 
 void CSourceButtonRow::FitFont(CNXFontManager& fonts, const LOGFONTA& record) {
   fonts.RemoveAll();
   fonts.ReadFontRecord(record);
-  for (int i = 0; i < m_count; ++i) fonts.AddButton(m_buttons[i].get());
-  if (m_count > 0) fonts.CreateFonts();
+  const int count = GetCount();
+  for (int i = 0; i < count; ++i) fonts.AddButton(m_buttons[i].get());
+  if (count > 0) fonts.CreateFonts();
 }

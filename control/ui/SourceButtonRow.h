@@ -1,14 +1,18 @@
-// CSourceButtonRow: the row of source keys with its scroll bar that the
-// monitoring panel and the quad splitter panel share.
+// CSourceButtonRow: the row of source keys with its scroll bar that every
+// panel with a source row shares (monitoring, quad splitter, single-bus and
+// multi-bus).
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/NXBitFlag.h"
 #include "platform/ui/UiTypes.h"
 
 class CControlMap;
 class CCustomButton;
+class CString;
 class CNXFontManager;
 class CNXRouterPanel;
 class CScrollBar;
@@ -22,19 +26,29 @@ class CSourceButtonRow {
   static constexpr UINT kFirstButtonId = 100;
   static constexpr UINT kScrollBarId = 720;
 
-  CSourceButtonRow();
+  // Where a key's caption and levels come from; the engine's when unset.
+  using NameOf = std::function<CString(int source)>;
+  using LevelsOf = std::function<CNXBitFlag(int source)>;
+
+  // buttons keys at most. With liveMap the row reads the panel's control
+  // map as it is now (the bus panels' way); without, it keeps the map and
+  // its counts of the last Reset.
+  explicit CSourceButtonRow(int buttons = kButtons, const std::unique_ptr<CControlMap>* liveMap = nullptr);
   ~CSourceButtonRow();
   CSourceButtonRow(const CSourceButtonRow&) = delete;
   CSourceButtonRow& operator=(const CSourceButtonRow&) = delete;
 
   // The keys and the bar, hidden, in the panel's placeholder rectangle.
   bool Create(CWnd* parent);
+  // The same under the owning panel's own child ids and placeholder.
+  bool Create(CWnd* parent, UINT firstId, UINT scrollId, const RECT& placeholder);
   void Destroy();
+  void SetSourceInfo(NameOf name, LevelsOf levels);
 
   CCustomButton* Button(int i) const;
   CScrollBar* ScrollBar() const { return m_pScroll.get(); }
   // Keys in use: the control map's button count (0 without a map).
-  int GetCount() const { return m_count; }
+  int GetCount() const;
   int GetOffset() const { return m_offset; }
   int GetSelected() const { return m_selected; }
   int GetScrollMax() const { return m_scrollMax; }
@@ -46,6 +60,8 @@ class CSourceButtonRow {
   void SetColours(COLORREF selectedFace, COLORREF selectedText, COLORREF face, COLORREF text);
   // New map: the key count from it, range 0 to (group size - keys), offset 0.
   void Reset(const CControlMap* map);
+  // No key is selected.
+  void ClearSelection() { m_selected = -1; }
   // Caption, icon, colours and levels of every key from the map.
   void Refresh(CNXRouterPanel& panel);
   // One key's caption, icon and levels again when it shows the source.
@@ -63,22 +79,31 @@ class CSourceButtonRow {
   // Places the keys in one row; hides the keys beyond the count.
   void PlaceKeys(int x, int y, int width, int height);
   // The bar under the keys, shown only when the group has more sources
-  // than keys; returns its bottom (the keys' bottom when hidden).
-  int PlaceBar(int x, int y, int right, int keysBottom);
-  bool IsBarNeeded() const { return m_groupSize > m_count; }
+  // than keys; returns its bottom (the keys' bottom when hidden). With
+  // placeHidden a hidden bar still takes its place.
+  int PlaceBar(int x, int y, int right, int keysBottom, bool placeHidden = false);
+  bool IsBarNeeded() const;
   // One font for every shown key, as large as the captions allow.
   void FitFont(CNXFontManager& fonts, const LOGFONTA& record);
 
  private:
+  const CControlMap* Map() const;
+  CString NameOfSource(int source) const;
+  CNXBitFlag LevelsOfSource(int source) const;
+  int GroupSize() const;
   void Colour(int i);
   // The keys show icons the row owns: the panel's icons are new each time.
   void SetIcon(int i, HICON icon);
 
-  std::unique_ptr<CCustomButton> m_buttons[kButtons];
-  HICON m_icons[kButtons] = {};
+  const int m_buttonCount;
+  const std::unique_ptr<CControlMap>* const m_liveMap;
+  std::vector<std::unique_ptr<CCustomButton>> m_buttons;
+  std::vector<HICON> m_icons;
   std::unique_ptr<CScrollBar> m_pScroll;
   const CControlMap* m_pMap = nullptr;
-  CNXBitFlag m_levels[kButtons];
+  std::vector<CNXBitFlag> m_levels;
+  NameOf m_nameOf;
+  LevelsOf m_levelsOf;
   int m_count = 0;
   int m_groupSize = 0;
   int m_offset = 0;
