@@ -8,6 +8,7 @@
 #include "control/ui/NXActiveSalvos.h"
 #include "control/ui/NXPresetControl.h"
 #include "control/ui/NXSalvoControl.h"
+#include "control/ui/PanelHelpers.h"
 #include "control/ui/StatusControl.h"
 #include "editor/widgets/CustomButton.h"
 #include "engine/RouterEngine.h"
@@ -40,7 +41,7 @@ CNXDoctorPanel::CNXDoctorPanel(const char* panelFilePath) : CNXGroupPanel(panelF
 CNXDoctorPanel::~CNXDoctorPanel() = default;
 
 CCustomButton* CNXDoctorPanel::GetSourceButton(int k) const {
-  return k >= 0 && k < kMaxButtons ? m_sourceButtons[k].get() : nullptr;
+  return m_row.Button(k);
 }
 
 CStatusControl* CNXDoctorPanel::GetLevelStatus(int level) const {
@@ -59,14 +60,7 @@ int CNXDoctorPanel::OnCreate(LPCREATESTRUCT lpcs) {
   m_destinationGroup->Create("Destination", WS_CHILD | BS_GROUPBOX, none, this, IDC_DESTINATION_GROUP);
   m_sourcesGroup = std::make_unique<CButton>();
   m_sourcesGroup->Create("Sources", WS_CHILD | BS_GROUPBOX, none, this, IDC_SOURCES_GROUP);
-  for (int i = 0; i < kMaxButtons; ++i) {
-    m_sourceButtons[i] = std::make_unique<CCustomButton>();
-    m_sourceButtons[i]->Create(nullptr, "", WS_CHILD, none, this, IDC_SOURCE_BUTTON + i);
-    m_sourceButtons[i]->EnableDrag(0);
-    m_sourceButtons[i]->SetWrapAtBlank(TRUE);
-  }
-  m_scroll = std::make_unique<CScrollBar>();
-  m_scroll->Create(WS_CHILD | SBS_HORZ, none, this, IDC_SOURCE_SCROLL);
+  m_row.Create(this, IDC_SOURCE_BUTTON, IDC_SOURCE_SCROLL, none);
   for (auto& status : m_status) {
     status = std::make_unique<CStatusControl>();
     status->Create(nullptr, "", WS_CHILD, none, this, IDC_LEVEL_STATUS);
@@ -99,10 +93,7 @@ bool CNXDoctorPanel::ReloadPanel() {
   }
   m_selector->SetCurSel(m_selectedDestination);
   for (int k = 0; k < 8; ++k) m_levelColors[k] = image.GetLevelColor(k);
-  m_visible = map->GetVisibleSourceCount(kMaxButtons);
-  m_firstSource = 0;
-  m_scroll->SetScrollRange(0, std::max(0, map->GetSourceGroupSize() - m_visible), FALSE);
-  m_scroll->SetScrollPos(0);
+  m_row.Reset(map);
   RelabelSources();
   RefreshStatus();
   return true;
@@ -112,11 +103,12 @@ void CNXDoctorPanel::RelabelSources() {
   const CControlMap* map = GetControlMap();
   if (!map) return;
   const CRouterImage& image = GetRouterImage();
-  for (int i = 0; i < m_visible; ++i) {
-    CCustomButton* b = m_sourceButtons[i].get();
-    const CLogicalSource* s = image.GetLogicalSource(map->GetSourceAt(m_firstSource + i));
+  const int first = m_row.GetOffset();
+  for (int i = 0; i < m_row.GetCount(); ++i) {
+    CCustomButton* b = m_row.Button(i);
+    const CLogicalSource* s = image.GetLogicalSource(map->GetSourceAt(first + i));
     b->SetText(s ? s->GetName() : "");
-    const bool selected = m_firstSource + i == m_selectedSource;
+    const bool selected = first + i == m_selectedSource;
     b->SetCheck(FALSE);
     b->SetFaceColor(selected ? m_highlight : m_buttonFace);
     b->SetTextColor(selected ? m_highlightText : m_buttonText);
@@ -149,8 +141,8 @@ void CNXDoctorPanel::OnCrosspointChanged(int flags, int level, int destination, 
 
 int CNXDoctorPanel::PressSource(int k) {
   const CControlMap* map = GetControlMap();
-  if (!map || m_closing || k < 0 || k >= m_visible) return 0;
-  m_selectedSource = m_firstSource + k;
+  if (!map || m_closing || k < 0 || k >= m_row.GetCount()) return 0;
+  m_selectedSource = m_row.GetOffset() + k;
   RelabelSources();
   const int source = map->GetSourceAt(m_selectedSource);
   const int destination = SelectedLogicalDestination();
@@ -181,31 +173,21 @@ void CNXDoctorPanel::ClearSelectedSource() {
   RelabelSources();
 }
 
-void CNXDoctorPanel::ScrollSourcesTo(int first) {
-  const CControlMap* map = GetControlMap();
-  if (!map) return;
-  first = std::max(0, std::min(first, map->GetSourceGroupSize() - m_visible));
-  if (first == m_firstSource) return;
-  m_firstSource = first;
-  m_scroll->SetScrollPos(first);
+void CNXDoctorPanel::ShowScrolled() {
+  m_row.ScrollBar()->SetScrollPos(m_row.GetOffset());
   RelabelSources();
 }
 
+void CNXDoctorPanel::ScrollSourcesTo(int first) {
+  if (GetControlMap() && m_row.ScrollTo(first)) ShowScrolled();
+}
+
 void CNXDoctorPanel::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
-  if (!bar || bar != m_scroll.get()) return CNXSoftPanel::OnHScroll(code, pos, bar);
-  int first = m_firstSource;
-  switch (code) {
-    case SB_LINELEFT: first -= 1; break;
-    case SB_LINERIGHT: first += 1; break;
-    case SB_PAGELEFT: first -= m_visible; break;
-    case SB_PAGERIGHT: first += m_visible; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: first = static_cast<int>(pos); break;
-    case SB_LEFT: first = 0; break;
-    case SB_RIGHT: first = 1 << 20; break;
-    default: return;
-  }
-  ScrollSourcesTo(first);
+  if (!bar || bar != m_row.ScrollBar()) return CNXSoftPanel::OnHScroll(code, pos, bar);
+  if (!GetControlMap()) return;
+  // The doctor's keys follow the thumb while it is dragged, not only where
+  // it is let go.
+  if (m_row.Scroll(code == SB_THUMBTRACK ? SB_THUMBPOSITION : code, pos)) ShowScrolled();
 }
 
 // The destination group at the left (selector and status lines), the
@@ -239,25 +221,14 @@ void CNXDoctorPanel::LayoutControls() {
 
   // Sources group.
   const int sx = selectorWidth + 4 * m;
-  const int cols = std::max(1, std::min(m_visible, kButtonsPerRow));
-  const int rows = (m_visible + kButtonsPerRow - 1) / kButtonsPerRow;
-  for (int i = 0; i < kMaxButtons; ++i) {
-    if (i < m_visible) {
-      const int bx = sx + m + (i % kButtonsPerRow) * sw;
-      m_sourceButtons[i]->MoveWindow(bx, top + kGroupCaption + (i / kButtonsPerRow) * sh, sw, sh);
-      m_sourceButtons[i]->ShowWindow(SW_SHOW);
-    } else {
-      m_sourceButtons[i]->ShowWindow(SW_HIDE);
-    }
-  }
+  const int visible = m_row.GetCount();
+  const int cols = std::max(1, std::min(visible, kButtonsPerRow));
+  const int rows = (visible + kButtonsPerRow - 1) / kButtonsPerRow;
+  m_row.PlaceKeys(sx + m, top + kGroupCaption, sw, sh, kButtonsPerRow);
   int sy = top + kGroupCaption + rows * sh + 4;
   const int rowWidth = cols * sw;
-  const bool scroll = GetControlMap() && GetControlMap()->GetSourceGroupSize() > m_visible;
-  if (scroll) {
-    m_scroll->MoveWindow(sx + m, sy, rowWidth, kScrollHeight);
-    sy += kScrollHeight + 4;
-  }
-  m_scroll->ShowWindow(scroll ? SW_SHOW : SW_HIDE);
+  const int barBottom = m_row.PlaceBar(sx + m, sy, sx + m + rowWidth, sy, false, kScrollHeight);
+  if (barBottom != sy) sy = barBottom + 4;
   if (CCustomButton* salvo = GetSalvoButton()) {
     const bool shown = p.allowFiringSalvos || p.allowEditingSalvos;
     if (shown) {
@@ -296,9 +267,8 @@ void CNXDoctorPanel::LayoutControls() {
 void CNXDoctorPanel::OnClose() {
   if (GetConnectionType() != 1) SetClosing();
   m_created = 0;
-  for (auto& b : m_sourceButtons) b.reset();
+  m_row.Destroy();
   for (auto& st : m_status) st.reset();
-  m_scroll.reset();
   m_selector.reset();
   m_sourcesGroup.reset();
   m_destinationGroup.reset();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "control/ui/NXGroupPanel.h"
+#include "control/ui/SourceButtonRow.h"
 
 class CButton;
 class CComboBox;
@@ -51,8 +52,8 @@ class CNXDoctorPanel : public CNXGroupPanel {
   int GetSelectedDestination() const { return m_selectedDestination; }
   // Position in the source group of the last pressed source; -1 none.
   int GetSelectedSource() const { return m_selectedSource; }
-  int GetFirstVisibleSource() const { return m_firstSource; }
-  int GetVisibleSourceCount() const { return m_visible; }
+  int GetFirstVisibleSource() const { return m_row.GetOffset(); }
+  int GetVisibleSourceCount() const { return m_row.GetCount(); }
   CCustomButton* GetSourceButton(int k) const;
   CComboBox* GetDestinationSelector() const { return m_selector.get(); }
   // The status line of a level (null when the level is not shown).
@@ -73,6 +74,8 @@ class CNXDoctorPanel : public CNXGroupPanel {
 
  private:
   void RelabelSources();
+  // The bar and the keys follow the row's new offset.
+  void ShowScrolled();
   void RefreshStatus();
   void OnSourceButton(UINT id);
   void OnDestinationChange();
@@ -81,11 +84,10 @@ class CNXDoctorPanel : public CNXGroupPanel {
   std::unique_ptr<CButton> m_sourcesGroup;
   std::unique_ptr<CButton> m_destinationGroup;
   std::unique_ptr<CComboBox> m_selector;
-  std::unique_ptr<CScrollBar> m_scroll;
-  std::unique_ptr<CCustomButton> m_sourceButtons[kMaxButtons];
+  // The keys and their bar; the pick stays here, as the doctor colours
+  // its keys its own way.
+  CSourceButtonRow m_row{kMaxButtons};
   std::unique_ptr<CStatusControl> m_status[8];
   int m_selectedDestination = 0;
   int m_selectedSource = -1;
-  int m_firstSource = 0;
-  int m_visible = 0;
 };

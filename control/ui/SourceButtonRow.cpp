@@ -162,7 +162,11 @@ bool CSourceButtonRow::Select(int i) {
 }
 
 bool CSourceButtonRow::Scroll(UINT code, UINT pos) {
-  const int next = ScrollPosition(code, pos, m_offset, GetCount(), 0, m_scrollMax);
+  return ScrollTo(ScrollPosition(code, pos, m_offset, GetCount(), 0, m_scrollMax));
+}
+
+bool CSourceButtonRow::ScrollTo(int first) {
+  const int next = std::clamp(first, 0, m_scrollMax);
   if (next == m_offset) return false;
   m_offset = next;
   return true;
@@ -184,11 +188,12 @@ int CSourceButtonRow::FindSource(int source) const {
   return -1;
 }
 
-void CSourceButtonRow::PlaceKeys(int x, int y, int width, int height) {
+void CSourceButtonRow::PlaceKeys(int x, int y, int width, int height, int perRow) {
   const int count = GetCount();
+  const int columns = perRow > 0 ? perRow : m_buttonCount;
   for (int i = 0; i < m_buttonCount; ++i) {
     if (i < count) {
-      m_buttons[i]->MoveWindow(x + i * width, y, width, height, FALSE);
+      m_buttons[i]->MoveWindow(x + (i % columns) * width, y + (i / columns) * height, width, height, FALSE);
       m_buttons[i]->ShowWindow(SW_SHOW);
     } else {
       m_buttons[i]->ShowWindow(SW_HIDE);
@@ -196,13 +201,13 @@ void CSourceButtonRow::PlaceKeys(int x, int y, int width, int height) {
   }
 }
 
-int CSourceButtonRow::PlaceBar(int x, int y, int right, int keysBottom, bool placeHidden) {
+int CSourceButtonRow::PlaceBar(int x, int y, int right, int keysBottom, bool placeHidden, int height) {
   const bool needed = IsBarNeeded();
   if (!needed && !placeHidden) {
     m_pScroll->ShowWindow(SW_HIDE);
     return keysBottom;
   }
-  const int height = GetSystemMetrics(SM_CXHTHUMB);
+  if (height <= 0) height = GetSystemMetrics(SM_CXHTHUMB);
   m_pScroll->MoveWindow(x, y, right - x, height, FALSE);
   m_pScroll->ShowWindow(needed ? SW_SHOW : SW_HIDE);
   return needed ? y + height : keysBottom;

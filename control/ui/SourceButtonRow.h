@@ -71,17 +71,21 @@ class CSourceButtonRow {
   bool Select(int i);
   // WM_HSCROLL of the bar; true when the offset changed.
   bool Scroll(UINT code, UINT pos);
+  // The offset moved to first, kept within the range; true when it changed.
+  bool ScrollTo(int first);
   // Enables exactly the keys whose levels meet the usable levels; keys
   // already right are left alone.
   void UpdateEnables(const CNXBitFlag& usable);
   // The key showing a source, -1 when none.
   int FindSource(int source) const;
-  // Places the keys in one row; hides the keys beyond the count.
-  void PlaceKeys(int x, int y, int width, int height);
+  // Places the keys in rows of perRow (one row when 0); hides the keys
+  // beyond the count.
+  void PlaceKeys(int x, int y, int width, int height, int perRow = 0);
   // The bar under the keys, shown only when the group has more sources
   // than keys; returns its bottom (the keys' bottom when hidden). With
-  // placeHidden a hidden bar still takes its place.
-  int PlaceBar(int x, int y, int right, int keysBottom, bool placeHidden = false);
+  // placeHidden a hidden bar still takes its place. A height of 0 is the
+  // system's thumb height.
+  int PlaceBar(int x, int y, int right, int keysBottom, bool placeHidden = false, int height = 0);
   bool IsBarNeeded() const;
   // One font for every shown key, as large as the captions allow.
   void FitFont(CNXFontManager& fonts, const LOGFONTA& record);
