@@ -1,5 +1,7 @@
 #include "control/ui/StatusPushbutton.h"
 
+#include <utility>
+
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/UiMessages.h"
@@ -16,27 +18,19 @@ CStatusPushbutton::CStatusPushbutton()
 CStatusPushbutton::~CStatusPushbutton() = default;
 
 COLORREF CStatusPushbutton::SetFaceColor(COLORREF cr) {
-  COLORREF old = m_crFace;
-  m_crFace = cr;
-  return old;
+  return std::exchange(m_crFace, cr);
 }
 
 COLORREF CStatusPushbutton::SetTextColor(COLORREF cr) {
-  COLORREF old = m_crText;
-  m_crText = cr;
-  return old;
+  return std::exchange(m_crText, cr);
 }
 
 COLORREF CStatusPushbutton::SetHighlightFaceColor(COLORREF cr) {
-  COLORREF old = m_crHighlightFace;
-  m_crHighlightFace = cr;
-  return old;
+  return std::exchange(m_crHighlightFace, cr);
 }
 
 COLORREF CStatusPushbutton::SetHighlightTextColor(COLORREF cr) {
-  COLORREF old = m_crHighlightText;
-  m_crHighlightText = cr;
-  return old;
+  return std::exchange(m_crHighlightText, cr);
 }
 
 void CStatusPushbutton::SetHighlightAllowed(BOOL bAllowed) {

@@ -1,6 +1,7 @@
 #include "editor/widgets/CustomButton.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DC.h"
@@ -65,15 +66,11 @@ void CCustomButton::SetBitmapPlacement(int nX, int nY, int nWidth, int nHeight) 
 }
 
 int CCustomButton::SetBitmapFitMode(int nMode) {
-  int old = m_nFitMode;
-  m_nFitMode = nMode;
-  return old;
+  return std::exchange(m_nFitMode, nMode);
 }
 
 BOOL CCustomButton::SetBitmapCentred(BOOL bCentred) {
-  BOOL old = m_bCentred;
-  m_bCentred = bCentred;
-  return old;
+  return std::exchange(m_bCentred, bCentred);
 }
 
 void CCustomButton::SetFont(CFont* pFont, BOOL bRedraw) {
@@ -104,15 +101,11 @@ void CCustomButton::SetCheck(BOOL bCheck) {
 }
 
 COLORREF CCustomButton::SetCheckedFaceColor(COLORREF cr) {
-  COLORREF old = m_crCheckedFace;
-  m_crCheckedFace = cr;
-  return old;
+  return std::exchange(m_crCheckedFace, cr);
 }
 
 COLORREF CCustomButton::SetFaceColor(COLORREF cr) {
-  COLORREF old = m_crFace;
-  m_crFace = cr;
-  return old;
+  return std::exchange(m_crFace, cr);
 }
 
 void CCustomButton::SetFaceColors(COLORREF cr) {
@@ -121,15 +114,11 @@ void CCustomButton::SetFaceColors(COLORREF cr) {
 }
 
 COLORREF CCustomButton::SetTextColor(COLORREF cr) {
-  COLORREF old = m_crText;
-  m_crText = cr;
-  return old;
+  return std::exchange(m_crText, cr);
 }
 
 BOOL CCustomButton::SetDrawBevel(BOOL bDraw) {
-  BOOL old = m_bDrawBevel;
-  m_bDrawBevel = bDraw;
-  return old;
+  return std::exchange(m_bDrawBevel, bDraw);
 }
 
 COLORREF CCustomButton::GetCurrentFaceColor() const {
