@@ -1,5 +1,7 @@
 #include "comms/Dialect.h"
 
+#include "comms/Crc16.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -71,12 +73,8 @@ bool EndsWithCheck(std::string_view raw, std::size_t digits, const std::string& 
 }  // namespace
 
 std::uint16_t Crc16Arc(std::string_view bytes) {
-  std::uint16_t crc = 0;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int i = 0; i < 8; ++i) crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : static_cast<std::uint16_t>(crc >> 1);
-  }
-  return crc;
+  CCrc16 crc;
+  return static_cast<std::uint16_t>(crc.UpdateBuffer(bytes.data(), bytes.size()));
 }
 
 std::string LineChecksum(std::string_view text) {

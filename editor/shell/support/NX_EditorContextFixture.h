@@ -1,0 +1,115 @@
+// CNX_EditorContextFixture: an editor context with fixed, settable answers,
+// for tests and for tools that run model classes without a document.
+//
+//   CNX_EditorContextFixture ctx;
+//   ctx.SetSourceNames({"VTR 1", "VTR 2"});      // counts follow the names
+//   ctx.SetLevels({"Video", "Audio"}, 0x0003);
+//   CNX_EditorContextScope scope(ctx);            // installed until the scope ends
+//
+// Everything starts as the null context answers (nothing known, no names,
+// no levels), except that the program folder, database name, host name and
+// address are fixed values ("/opt/vantrel", "TESTDB", "testhost",
+// 127.0.0.1) so that results never depend on the machine. Questions are
+// answered with the value set (default "No") and recorded with every
+// message, in order, for the test to inspect.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/shell/support/NX_EditorContext.h"
+
+class CNX_EditorContextFixture : public CNX_EditorContext {
+ public:
+  CNX_EditorContextFixture();
+
+  // ---- set-up
+  // Names by number; the counts become the list sizes and are known.
+  void SetSourceNames(std::vector<std::string> names);
+  void SetDestinationNames(std::vector<std::string> names);
+  // Counts without names (names then read as "S<n>" / "D<n>").
+  void SetLogicalCounts(int nSources, int nDestinations, BOOL bKnown = TRUE);
+  void SetLogicalCountsKnown(BOOL bKnown) { m_bCountsKnown = bKnown; }
+  void SetSourceIconIndexes(std::vector<int> icons) { m_sourceIcons = std::move(icons); }
+  void SetDestinationIconIndexes(std::vector<int> icons) { m_destinationIcons = std::move(icons); }
+  // Names by number; an empty text counts as a number without a name.
+  void SetCategoryNames(std::vector<std::string> names) { m_categories = std::move(names); }
+  void SetIndexNames(std::vector<std::string> names) { m_indexes = std::move(names); }
+  // Level names (their count is the level count) and the enable mask.
+  void SetLevels(std::vector<std::string> names, DWORD dwEnables);
+  void SetLevelColors(std::vector<COLORREF> colors) { m_levelColors = std::move(colors); }
+  void AddLocalSalvo(int nSalvoID, const std::string& name) { m_salvos.push_back({nSalvoID, name}); }
+  void SetCommandList(const CNX_CommandList* pList) { m_pCommands = pList; }
+  void SetValidParametrics(const CValidParametricInformation* p) { m_pParametrics = p; }
+  void SetPreference(const std::string& key, int nValue) { m_intPrefs[key] = nValue; }
+  void SetPreference(const std::string& key, const std::string& value) { m_textPrefs[key] = value; }
+  void SetDatabaseName(const std::string& name) { m_databaseName = name; }
+  void SetProgramFolder(const std::string& folder) { m_programFolder = folder; }
+  void SetHost(const std::string& name, DWORD dwAddress) {
+    m_hostName = name;
+    m_hostAddress = dwAddress;
+  }
+  void SetYesNoAnswer(BOOL bYes) { m_bAnswer = bYes; }
+
+  // ---- what the model asked and said
+  struct Message {
+    std::string text;
+    MessageKind kind;
+  };
+  const std::vector<std::string>& Questions() const { return m_questions; }
+  const std::vector<Message>& Messages() const { return m_messages; }
+
+  // ---- CNX_EditorContext
+  BOOL AreLogicalCountsKnown() const override { return m_bCountsKnown; }
+  int GetSourceCount() const override { return m_nSources; }
+  int GetDestinationCount() const override { return m_nDestinations; }
+  BOOL GetSourceName(int nSource, CString& strName) const override;
+  BOOL GetDestinationName(int nDestination, CString& strName) const override;
+  int GetSourceIconIndex(int nSource) const override;
+  int GetDestinationIconIndex(int nDestination) const override;
+  BOOL GetCategoryName(int nCategory, CString& strName) const override;
+  BOOL GetIndexName(int nIndex, CString& strName) const override;
+  int GetLevelCount() const override { return static_cast<int>(m_levels.size()); }
+  DWORD GetLevelEnables() const override { return m_dwLevelEnables; }
+  BOOL GetLevelName(int nLevel, CString& strName) const override;
+  COLORREF GetLevelColor(int nLevel) const override;
+  int GetLocalSalvoCount() const override { return static_cast<int>(m_salvos.size()); }
+  BOOL GetLocalSalvo(int nPos, int& nSalvoID, CString& strName) const override;
+  const CNX_CommandList* GetCommandList() const override { return m_pCommands; }
+  const CValidParametricInformation* GetValidParametrics() const override { return m_pParametrics; }
+  int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const override;
+  CString GetPreferenceString(LPCTSTR lpszKey, LPCTSTR lpszDefault) const override;
+  CString GetDatabaseName() const override { return CString(m_databaseName.c_str()); }
+  CString GetProgramFolder() const override { return CString(m_programFolder.c_str()); }
+  CString GetHostName() const override { return CString(m_hostName.c_str()); }
+  DWORD GetHostAddress() const override { return m_hostAddress; }
+  BOOL AskYesNo(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
+  void ReportMessage(LPCTSTR lpszText, MessageKind nKind) override;
+
+ private:
+  struct Salvo {
+    int id;
+    std::string name;
+  };
+
+  BOOL m_bCountsKnown = FALSE;
+  int m_nSources = 0;
+  int m_nDestinations = 0;
+  std::vector<std::string> m_sources, m_destinations, m_categories, m_indexes, m_levels;
+  std::vector<int> m_sourceIcons, m_destinationIcons;
+  std::vector<COLORREF> m_levelColors;
+  DWORD m_dwLevelEnables = 0;
+  std::vector<Salvo> m_salvos;
+  const CNX_CommandList* m_pCommands = nullptr;
+  const CValidParametricInformation* m_pParametrics = nullptr;
+  std::map<std::string, int> m_intPrefs;
+  std::map<std::string, std::string> m_textPrefs;
+  std::string m_databaseName = "TESTDB";
+  std::string m_programFolder = "/opt/vantrel";
+  std::string m_hostName = "testhost";
+  DWORD m_hostAddress = 0x0100007F;  // 127.0.0.1
+  BOOL m_bAnswer = FALSE;
+  std::vector<std::string> m_questions;
+  std::vector<Message> m_messages;
+};
