@@ -14,6 +14,7 @@ enum LinkCode : int {
   kLinkNotOpened = 2,       // communications not opened (also after reconnects failed)
   kLinkNoAnswer = 7,        // the devices did not answer the first probe
   kLinkHangingUp = 11,      // the modem is being hung up
+  kLinkReady = 100,         // the devices answered the first probe (also at once in demo mode)
   kLinkOpening = 200,       // opening the port; lParam = one-based IP index, 0 when not IP
   kLinkPortOpen = 201,      // the port is open
   kLinkConnecting = 210,    // waiting for the devices' first answer

@@ -136,6 +136,7 @@ bool CLinkImpl::Open(const NorvexSettings& settings) {
     Log("demo mode: no line is opened");
     m_phase = Phase::kDemo;
     m_sink.LinkEvent(kLinkConnection, 1);
+    m_sink.LinkEvent(kLinkReady, 0);
     return true;
   }
   bool ok;
@@ -331,7 +332,11 @@ void CLinkImpl::HandleRaw(const RawLine& raw) {
     return;
   }
   m_meter.ReplySeen(now);
-  m_awaitFirst = false;
+  if (m_awaitFirst) {
+    // The first word from the devices: the start-up window may go.
+    m_awaitFirst = false;
+    m_sink.LinkEvent(kLinkReady, 0);
+  }
   m_sink.ReplySeen();
   HandleText(text);
 }

@@ -356,7 +356,7 @@ TEST_F(SimLinkTest, DemoModeReportsTakesWithoutALine) {
   ASSERT_TRUE(m_link->Open(s));
   EXPECT_TRUE(m_link->IsDemo());
   EXPECT_TRUE(m_link->IsConnected());
-  EXPECT_EQ(m_sink.Only("E "), (std::vector<std::string>{"E 1001,1"}));
+  EXPECT_EQ(m_sink.Only("E "), (std::vector<std::string>{"E 1001,1", "E 100,0"}));
   m_sink.Clear();
   EXPECT_EQ(m_link->CommSendTake(std::vector<TakeItem>{{0, 5, 3}, {3, 5, -1}}, 1), kCommOk);
   EXPECT_EQ(m_sink.records, (std::vector<std::string>{"X 0,5,3", "X 3,5,-1"}));

@@ -74,10 +74,11 @@ TEST_F(LiveTest, DroppedTcpConnectionGives212Then211WithTheTableIndexes) {
   AttachWith(s);
   ClearMessages();
   ASSERT_EQ(EnableStatusNotify(m_window->GetSafeHwnd(), 1, "A"), 1);
-  ASSERT_TRUE(WaitFor([&] { return Named(*m_window, kLinkMessages).size() >= 5; }));
+  ASSERT_TRUE(WaitFor([&] { return Named(*m_window, kLinkMessages).size() >= 6; }));
   EXPECT_EQ(Named(*m_window, kLinkMessages),
             (std::vector<std::string>{"RTTE_InitError:200:1", "RTTE_InitError:200:2", "RTTE_InitError:201:0",
-                                      "RTTE_ConnectionChanged:1:0", "RTTE_InitError:210:0"}));
+                                      "RTTE_ConnectionChanged:1:0", "RTTE_InitError:210:0",
+                                      "RTTE_InitError:100:0"}));
   Sync();  // the simulator has taken the connection in
   ClearMessages();
   ASSERT_TRUE(m_sim.Control("drop"));
@@ -210,10 +211,11 @@ TEST_F(LiveTest, ModemDialsThroughTheSimulatorCarriesTakesAndHangsUp) {
   ClearMessages();
   ASSERT_EQ(EnableStatusNotify(w, 0x33, "Remote"), 1);
   ASSERT_TRUE(WaitFor([&] { return !m_window->Named(kMsgConnectionChanged).empty(); }, 20000));
-  ASSERT_TRUE(WaitFor([&] { return Named(*m_window, kLinkMessages).size() >= 5; }));
+  ASSERT_TRUE(WaitFor([&] { return Named(*m_window, kLinkMessages).size() >= 6; }));
   EXPECT_EQ(Named(*m_window, kLinkMessages),
             (std::vector<std::string>{"RTTE_InitError:200:0", "RTTE_InitError:201:0", "RTTE_Dialing:1:0",
-                                      "RTTE_ConnectionChanged:1:0", "RTTE_InitError:210:0"}));
+                                      "RTTE_ConnectionChanged:1:0", "RTTE_InitError:210:0",
+                                      "RTTE_InitError:100:0"}));
   EXPECT_EQ(GetConnectionState(), kBusyInUse);
 
   const auto l0 = Levels({0});
