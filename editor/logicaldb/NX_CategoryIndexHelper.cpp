@@ -119,7 +119,9 @@ void CNX_CategoryIndexHelper::RemoveUnusedCategories() {
     const CNX_CategoryInfo* info = m_pCategories->GetAt(i);
     if (info && !IsCategoryUsed(info->GetName())) unused.SetBit(info->GetID());
   }
-  for (int id = unused.FindNextSet(0); id >= 0; id = unused.FindNextSet(id + 1)) m_pCategories->Delete(id);
+  for (int id = 0; id < unused.GetBitCount(); ++id) {
+    if (unused.TestBit(id)) m_pCategories->Delete(id);
+  }
 }
 
 // Every split is tried: from the end backwards, a position starts a run when

@@ -98,6 +98,13 @@ TEST(CategoryIndexHelper, DerivesAndRemovesCategories) {
   EXPECT_EQ(f.helper.IsCategoryUsed("Cam "), 0);
   f.helper.RemoveUnusedCategories();
   EXPECT_EQ(f.Categories(), (std::vector<std::string>{"VTR ", "Mon"}));
+
+  // The category numbered 0 goes too when unused.
+  ImageFixture g({"VTR 1"}, {}, {"1"});
+  g.image.GetCategoryNames().Add("Cam ");
+  g.image.GetCategoryNames().Add("VTR ");
+  g.helper.RemoveUnusedCategories();
+  EXPECT_EQ(g.Categories(), (std::vector<std::string>{"VTR "}));
 }
 
 TEST(CategoryIndexHelper, ReplacePrefixCutsAtTwentyCharacters) {
