@@ -1,0 +1,51 @@
+// The test servers of the device transfers: the FTP server (tools/ftpserver)
+// and the fake device shell (tools/telnetsim), started on loopback with a
+// configuration the test writes, and killed and reaped when the object goes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class CProcess;
+
+namespace devicecomm_test {
+
+// One server process. The configuration is a JSON object's members without
+// the braces; address and log are filled in.
+class TestServer {
+ public:
+  TestServer();
+  ~TestServer();
+  // program: "ftpserver" or "telnetsim" (beside the test programs).
+  bool Start(const char* program, const std::string& members);
+  void Stop();
+  int Port() const { return m_port; }
+  // Everything the server logged (commands or received bytes).
+  std::string LogText() const;
+  const std::string& Folder() const { return m_dir; }
+
+ private:
+  std::unique_ptr<CProcess> m_process;
+  std::string m_dir;
+  int m_port = 0;
+};
+
+// An FTP server with one user ("dev"/"secret") whose root is a fresh folder
+// holding "devfs:"; extra members are added to the configuration.
+class FtpServer : public TestServer {
+ public:
+  bool Start(const std::string& extra = "");
+  const std::string& Root() const { return m_root; }
+  std::string Commands() const { return LogText(); }
+
+ private:
+  std::string m_root;
+};
+
+// Writes and reads whole files.
+bool WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+// A JSON string literal of a text.
+std::string Json(const std::string& text);
+
+}  // namespace devicecomm_test
