@@ -18,7 +18,7 @@ class DialogRecorder {
   DialogRecorder(const DialogRecorder&) = delete;
   DialogRecorder& operator=(const DialogRecorder&) = delete;
 
-  // Runs on every tick while the dialog is up.
+  // Runs on every tick while the dialog is up (it must not replace itself).
   std::function<void(DialogRecorder&)> onTick;
   std::vector<std::string> texts;
   int ticks = 0;
