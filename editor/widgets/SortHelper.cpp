@@ -24,9 +24,9 @@ int CompareNoCase(const char* a, const char* b) {
   }
 }
 
-// Compares two runs of decimal digits by their value, however long they
-// are: leading zeros do not count, a longer number is the larger one.
-int CompareRunValue(const char* a, const char* endA, const char* b, const char* endB) {
+}  // namespace
+
+int CompareDigitRuns(const char* a, const char* endA, const char* b, const char* endB) {
   while (a < endA && *a == '0') ++a;
   while (b < endB && *b == '0') ++b;
   if (endA - a != endB - b) return endA - a < endB - b ? -1 : 1;
@@ -34,8 +34,6 @@ int CompareRunValue(const char* a, const char* endA, const char* b, const char* 
     if (*a != *b) return *a < *b ? -1 : 1;
   return 0;
 }
-
-}  // namespace
 
 CSortHelper::CSortHelper(int nSortMode) : m_nSortMode(nSortMode) {}
 
@@ -53,7 +51,7 @@ int CSortHelper::CompareNatural(LPCSTR lpszA, LPCSTR lpszB) {
       const char* endB = b;
       while (IsDigit(*endA)) ++endA;
       while (IsDigit(*endB)) ++endB;
-      const int c = CompareRunValue(a, endA, b, endB);
+      const int c = CompareDigitRuns(a, endA, b, endB);
       if (c) return c;
       a = endA;
       b = endB;

@@ -6,6 +6,11 @@
 #include "platform/core/Collections.h"
 #include "platform/core/WinTypes.h"
 
+// Compares two runs of decimal digits [a, endA) and [b, endB) by their
+// value, however long they are: leading zeros do not count, a longer number
+// is the larger one. -1, 0 or 1; no machine integer, so nothing overflows.
+int CompareDigitRuns(const char* a, const char* endA, const char* b, const char* endB);
+
 // Sorts parallel arrays of 16-bit identifiers, their texts and extra values
 // by text (case-insensitive or natural order) or by identifier.
 class CSortHelper {
