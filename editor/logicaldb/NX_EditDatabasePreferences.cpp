@@ -5,6 +5,7 @@
 
 #include "editor/logicaldb/LevelComponentSource.h"
 #include "editor/logicaldb/NX_ColumnDefinition.h"
+#include "editor/shell/support/NX_EditorContext.h"
 #include "platform/core/Archive.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/UiStyles.h"
@@ -147,8 +148,9 @@ CNX_Component* CNX_EditDatabasePreferences::GetComponent(int nLevel, int n) cons
   return m_pDeviceList->FindComponent(e.deviceId, e.matrixIndex, e.componentIndex);
 }
 
-BOOL CNX_EditDatabasePreferences::IsLevelShown(int nLevel, BOOL bLevelEnabled) const {
+BOOL CNX_EditDatabasePreferences::IsLevelShown(int nLevel) const {
   if (!InLevels(nLevel)) return FALSE;
+  const bool bLevelEnabled = (GetEditorContext().GetLevelEnables() >> nLevel) & 1;
   if (m_levels[nLevel].columns >= 2) return TRUE;
   if (!m_pDeviceList) return FALSE;
   if (bLevelEnabled && m_levels[nLevel].components >= 1 && m_pDeviceList->CountFramesAndGateways() >= 1) return TRUE;

@@ -158,9 +158,9 @@ class CNX_EditDatabasePreferences : public CObject {
   // deleted); deletes it for any other index.
   void SetColumn(int nIndex, CNX_ColumnDefinition* pDefinition);
 
-  // Whether the grid expands the level into its component columns; the
-  // caller says whether the level is enabled in the router image.
-  BOOL IsLevelShown(int nLevel, BOOL bLevelEnabled) const;
+  // Whether the grid expands the level into its component columns (the
+  // level enables come from the editor context).
+  BOOL IsLevelShown(int nLevel) const;
 
   const ILevelComponentSource* GetDeviceList() const { return m_pDeviceList; }
 

@@ -218,6 +218,20 @@ bool EditProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
       *result = 0;
       return true;
     }
+    case WM_STYLECHANGED:
+      // The digits-only style can be switched while the edit lives, as the
+      // system's edit control allows.
+      if (e && static_cast<int>(wParam) == -16) {
+        const bool digits = (st->style & ES_NUMBER) != 0;
+        if (digits && !e->validator()) {
+          e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        } else if (!digits && e->validator()) {
+          const QValidator* old = e->validator();
+          e->setValidator(nullptr);
+          delete old;
+        }
+      }
+      return false;
     case EM_GETLIMITTEXT:
       *result = DataOf(w)->limit;
       return true;

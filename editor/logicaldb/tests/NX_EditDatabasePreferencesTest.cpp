@@ -7,6 +7,7 @@
 #include "editor/logicaldb/NX_EditDestinationsPreferences.h"
 #include "editor/logicaldb/NX_EditSourcesPreferences.h"
 #include "editor/logicaldb/tests/LogicalDbTestSupport.h"
+#include "editor/shell/support/NX_EditorContextFixture.h"
 #include "platform/core/Exception.h"
 
 namespace {
@@ -100,15 +101,19 @@ TEST(GridPreferences, LevelIsShownByColumnsComponentsOrAssignments) {
   list.m_assigned = {7};
   list.m_flagged = {9};
   CNX_EditSourcesPreferences prefs(&list);
-  EXPECT_TRUE(prefs.IsLevelShown(0, FALSE));  // three columns
-  EXPECT_TRUE(prefs.IsLevelShown(4, TRUE));   // one component, level enabled
-  EXPECT_FALSE(prefs.IsLevelShown(4, FALSE));
-  EXPECT_TRUE(prefs.IsLevelShown(7, FALSE));
-  EXPECT_TRUE(prefs.IsLevelShown(9, FALSE));
-  EXPECT_FALSE(prefs.IsLevelShown(1, TRUE));
-  EXPECT_FALSE(prefs.IsLevelShown(16, TRUE));
+  CNX_EditorContextFixture context;
+  context.SetLevels({"V", "A1", "A2", "A3", "A4"}, 0x0001);
+  CNX_EditorContextScope scope(context);
+  EXPECT_TRUE(prefs.IsLevelShown(0));   // three columns
+  EXPECT_FALSE(prefs.IsLevelShown(4));  // one component, level off
+  context.SetLevels({"V", "A1", "A2", "A3", "A4"}, 0x0013);
+  EXPECT_TRUE(prefs.IsLevelShown(4));  // one component, level on
+  EXPECT_TRUE(prefs.IsLevelShown(7));
+  EXPECT_TRUE(prefs.IsLevelShown(9));
+  EXPECT_FALSE(prefs.IsLevelShown(1));
+  EXPECT_FALSE(prefs.IsLevelShown(16));
   list.m_frames = 0;
-  EXPECT_FALSE(prefs.IsLevelShown(4, TRUE));
+  EXPECT_FALSE(prefs.IsLevelShown(4));
 }
 
 TEST(GridPreferences, RecordsEqualTheHandWrittenWords) {

@@ -219,6 +219,25 @@ TEST_F(SampleDialog, CancelLeavesTheDataAlone) {
   EXPECT_EQ(dlg.m_name, CString("Frame A"));
 }
 
+TEST_F(SampleDialog, TheDigitsOnlyStyleCanBeSwitchedWhileTheEditLives) {
+  CPortDialog dlg;
+  uitest::ModalScript script;
+  script.Dialog(IDD_PORT, [](CDialog& d) {
+    CWnd* port = d.GetDlgItem(IDC_PORT);
+    uitest::Retype(d, IDC_PORT, "4a2");
+    EXPECT_EQ(uitest::Text(d, IDC_PORT), CString("42"));
+    port->ModifyStyle(ES_NUMBER, 0);
+    uitest::Retype(d, IDC_PORT, "4a2");
+    EXPECT_EQ(uitest::Text(d, IDC_PORT), CString("4a2"));
+    CWnd* name = d.GetDlgItem(IDC_NAME);
+    name->ModifyStyle(0, ES_NUMBER);
+    uitest::Retype(d, IDC_NAME, "B7x");
+    EXPECT_EQ(uitest::Text(d, IDC_NAME), CString("7"));
+    uitest::Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
 TEST_F(SampleDialog, EnterPressesTheDefaultButton) {
   CPortDialog dlg;
   uitest::ModalScript script;

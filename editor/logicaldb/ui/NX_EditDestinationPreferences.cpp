@@ -1,0 +1,21 @@
+#include "editor/logicaldb/ui/NX_EditDestinationPreferences.h"
+
+#include "platform/ui/DialogTemplate.h"
+
+IMPLEMENT_DYNAMIC(CNX_EditDestinationPreferences, CNX_GridPreferencesDialog)
+
+namespace {
+
+const DialogTemplate& Template() {
+  static const DialogTemplate t = MakeGridPreferencesTemplate(
+      CNX_EditDestinationPreferences::IDD, "Edit Logical Destination Grid Preferences",
+      "Add Spaces to Destination Names", "Treat Duplicate Physical Sources As Warnings", "Hide Physical Destinations");
+  return t;
+}
+
+}  // namespace
+
+CNX_EditDestinationPreferences::CNX_EditDestinationPreferences(CWnd* pParent)
+    : CNX_GridPreferencesDialog(Template(), pParent, kHelpTopic) {}
+
+CNX_EditDestinationPreferences::~CNX_EditDestinationPreferences() = default;
