@@ -226,6 +226,8 @@ std::string FormatLockCommand(char kind, int level, int dst, int owner, bool on)
   return out;
 }
 
+std::string FormatHoldQuery(int level) { return "H?" + Hex(static_cast<unsigned>(level) & 0xF); }
+
 bool ParseCommand(std::string_view body, Command& out) {
   out = Command{};
   auto fail = [&out] {
@@ -282,9 +284,9 @@ bool ParseCommand(std::string_view body, Command& out) {
     out.dst = dst;
     return true;
   }
-  if (head == "S?") {
+  if (head == "S?" || head == "H?") {
     if (rest.size() != 1 || !IsHexDigit(rest[0])) return fail();
-    out.kind = Command::kQueryLevel;
+    out.kind = head[0] == 'S' ? Command::kQueryLevel : Command::kQueryHolds;
     out.level = HexValue(rest[0]);
     return true;
   }
@@ -336,6 +338,11 @@ std::string FormatRebootReport(int unit, int kind) {
 
 std::string FormatOwnerNameReport(int owner, std::string_view name) {
   return "N!" + Hex(static_cast<unsigned>(owner) & 0xFFFF) + ',' + std::string(name.substr(0, kMaxOwnerName));
+}
+
+std::string FormatRefusalReport(int level, int dst, int reason, int holder) {
+  return "F!" + Hex(static_cast<unsigned>(level)) + ',' + Hex(static_cast<unsigned>(dst)) + ',' +
+         Hex(static_cast<unsigned>(reason)) + ',' + Hex(static_cast<unsigned>(holder) & 0xFFFF);
 }
 
 ReportParse ParseReport(std::string_view text, Report& out) {
@@ -393,6 +400,21 @@ ReportParse ParseReport(std::string_view text, Report& out) {
     out.level = level;
     out.dst = dst;
     out.value = value;
+    return ReportParse::kOk;
+  }
+  if (head == "F!") {
+    auto f = SplitFields(rest);
+    if (f.size() != 4) return ReportParse::kMalformed;
+    int level = ParseHexField(f[0]), dst = ParseHexField(f[1]), reason = ParseHexField(f[2]),
+        holder = ParseHexField(f[3]);
+    if (!IsLevel(level) || !IsDestination(dst) || reason < kRefusedLocked || reason > kRefusedNoCrosspoint ||
+        holder < 0)
+      return ReportParse::kMalformed;
+    out.kind = Report::kRefused;
+    out.level = level;
+    out.dst = dst;
+    out.value = reason;
+    out.owner = holder;
     return ReportParse::kOk;
   }
   if (head == "R!") {

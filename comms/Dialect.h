@@ -80,6 +80,12 @@ std::string UnescapeBytes(std::string_view text);
 std::string FormatTake(std::uint16_t levelMask, int dst, int src, int requester);
 // "L:<level>,<dst>,<owner>,<on>" or "P:..." for kind 'L' or 'P'.
 std::string FormatLockCommand(char kind, int level, int dst, int owner, bool on);
+// "H?<level>" (one hex digit): every lock and protect the router holds on
+// the level. The router answers one "L!...,1" or "P!...,1" per held
+// destination and nothing for free ones, so the asker forgets the holds of
+// the level it asked about unless they come back; a "Q?" after the queries
+// marks where the answers end. Framed like "S?" (prefix, CR).
+std::string FormatHoldQuery(int level);
 
 // A command as the router reads it.
 struct Command {
@@ -91,6 +97,7 @@ struct Command {
     kQueryCrosspoint,   // X?ld
     kQueryLockProtect,  // W?ld
     kQueryLevel,        // S?l
+    kQueryHolds,        // H?l
     kQueryEnd,          // Q?
     kKeepAlive,         // "? n"
     kQuerySignals,      // E?s,,,
@@ -122,16 +129,27 @@ std::string FormatRebootReport(int unit, int kind);
 // The name of a control point: "N!<owner>,<name>" (the name runs to the end
 // of the line, at most 15 characters).
 std::string FormatOwnerNameReport(int owner, std::string_view name);
+// Why the router refused one level of a take.
+enum RefusalReason : int {
+  kRefusedLocked = 1,     // a lock holds the destination
+  kRefusedProtected = 2,  // another owner protects it
+  kRefusedNoCrosspoint = 3,  // the router has no such level, destination or source
+};
+// A take the router will not make, sent at once to the asker only, one line
+// per refused level: "F!<level>,<dst>,<reason>,<holder>"; the holder is the
+// owner of the lock or protect, FFFF when none. A take is either reported
+// ("X!") or refused ("F!") level by level; only silence is retried.
+std::string FormatRefusalReport(int level, int dst, int reason, int holder);
 
 struct Report {
-  enum Kind { kCrosspoint, kLock, kProtect, kSignal, kKeepAlive, kQueryEnd, kDestParam, kReboot, kOwnerName };
+  enum Kind { kCrosspoint, kLock, kProtect, kSignal, kKeepAlive, kQueryEnd, kDestParam, kReboot, kOwnerName, kRefused };
   Kind kind = kCrosspoint;
   int level = 0;
   int dst = 0;
   int src = 0;
-  int owner = 0;   // lock/protect/name owner; the reboot's unit
+  int owner = 0;   // lock/protect/name owner; the reboot's unit; a refusal's holder
   int on = 0;
-  int value = 0;   // signal or parameter value, keep-alive number, reboot kind
+  int value = 0;   // signal or parameter value, keep-alive number, reboot kind, refusal reason
   std::string name;  // owner names
 };
 constexpr std::size_t kMaxOwnerName = 15;

@@ -11,15 +11,15 @@ namespace norvex {
 // engine's "RTTE_InitError" status codes and go out unchanged; the others
 // are link events the engine turns into its own messages.
 enum LinkCode : int {
-  kLinkNotOpened = 2,       // communications not opened (also after reconnects failed)
+  kLinkNotOpened = 2,       // communications not opened (or a modem's line is gone for good)
   kLinkNoAnswer = 7,        // the devices did not answer the first probe
   kLinkHangingUp = 11,      // the modem is being hung up
   kLinkReady = 100,         // the devices answered the first probe (also at once in demo mode)
   kLinkOpening = 200,       // opening the port; lParam = one-based IP index, 0 when not IP
   kLinkPortOpen = 201,      // the port is open
   kLinkConnecting = 210,    // waiting for the devices' first answer
-  kLinkReconnected = 211,   // lParam = zero-based index of the entry reached
-  kLinkReconnecting = 212,  // lParam = zero-based index of the entry lost
+  kLinkReconnected = 211,   // lParam = zero-based index of the entry reached (0 when not IP)
+  kLinkReconnecting = 212,  // lParam = zero-based index of the entry lost (0 when not IP)
   kLinkDialing = 1000,      // the modem dials; lParam = attempt, counted from 1 ("RTTE_Dialing")
   kLinkConnection = 1001,   // connection state changed; lParam = 1 up, 0 down ("RTTE_ConnectionChanged")
 };
@@ -49,6 +49,15 @@ class IEngineSink {
   virtual void ReplySeen() {}
   // The router answered a keep-alive ("? n").
   virtual void KeepAliveAnswered(int /*number*/) {}
+  // The router refused one level of a take ("F!"): the reason (see
+  // RefusalReason in Dialect.h) and the owner of the hold (0xFFFF none).
+  virtual void ReportTakeRefused(int /*level*/, int /*dst*/, int /*reason*/, int /*holder*/) {}
+  // The router answered "Q?": the answers to the queries before it are in.
+  virtual void QueryAnswered() {}
+  // A send waits for the router's answer; called between short reads, so
+  // the engine can serve its other clients meanwhile. A call made here may
+  // use the link again (its sends then nest inside the waiting one).
+  virtual void WaitingForRouter() {}
 };
 
 }  // namespace norvex

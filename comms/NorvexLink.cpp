@@ -66,11 +66,13 @@ class CLinkImpl : public IModemLine {
   int m_ipIndex = -1;
 
  private:
-  // A take line waiting for its reports: the levels not yet reported.
+  // A take line waiting for its reports: the levels not yet reported, and
+  // those the router refused.
   struct TakeWait {
     std::uint16_t levels;
     int dst;
     int src;
+    std::uint16_t refused = 0;
   };
   // A command waiting for a reply that begins with `prefix`.
   struct PrefixWait {
@@ -89,7 +91,11 @@ class CLinkImpl : public IModemLine {
   bool WaitUntil(const std::function<bool()>& done, std::uint32_t programMs);
   void LineLost();
   void ReconnectStep();
+  bool ReopenSerial();
   void ReconnectAttemptFailed(const std::string& why);
+  void Reconnected(const std::string& what);
+  // The pause before the next reconnect attempt.
+  std::uint32_t NextPause();
   void HangUp();
   std::string WaitModemResult(std::uint32_t programMs);
   void Log(const std::string& text) { m_log.Write("LK", text); }
@@ -109,9 +115,10 @@ class CLinkImpl : public IModemLine {
   bool m_awaitFirst = false;
   std::uint32_t m_firstDeadline = 0;
 
-  // Reconnecting after a TCP loss.
+  // Reconnecting after a lost line.
   int m_lostIndex = -1;
   int m_retriesLeft = 0;
+  std::uint32_t m_backgroundPauseMs = 0;
   int m_attemptNo = 0;
   int m_connectIndex = -1;
   int m_pendingFd = -1;
@@ -376,7 +383,17 @@ void CLinkImpl::HandleText(const std::string& text) {
     case Report::kDestParam: m_sink.ReportDestinationParam(r.level, r.dst, r.value); break;
     case Report::kReboot: m_sink.ReportReboot(r.owner, r.value); break;
     case Report::kOwnerName: m_sink.ReportOwnerName(r.owner, r.name.c_str()); break;
-    case Report::kQueryEnd: break;
+    case Report::kRefused: {
+      const auto bit = static_cast<std::uint16_t>(1u << r.level);
+      for (TakeWait* w : m_takeWaits) {
+        if (w->dst != r.dst || !(w->levels & bit)) continue;
+        w->levels &= static_cast<std::uint16_t>(~bit);
+        w->refused |= bit;
+      }
+      m_sink.ReportTakeRefused(r.level, r.dst, r.value, r.owner);
+      break;
+    }
+    case Report::kQueryEnd: m_sink.QueryAnswered(); break;
   }
 }
 
@@ -385,7 +402,10 @@ bool CLinkImpl::WaitUntil(const std::function<bool()>& done, std::uint32_t progr
   while (!done()) {
     std::uint32_t now = Now();
     if (Reached(now, deadline) || m_phase != Phase::kUp) break;
-    ReadLines(deadline - now);
+    ReadLines(std::min<std::uint32_t>(deadline - now, kWaitSliceMs));
+    if (done() || m_phase != Phase::kUp) break;
+    // Whatever the engine does here may send again; its waits stack on ours.
+    m_sink.WaitingForRouter();
   }
   return done();
 }
@@ -394,7 +414,7 @@ void CLinkImpl::LineLost() {
   if (m_phase != Phase::kUp) return;
   m_channel.Close();
   m_awaitFirst = false;
-  if (!m_tcp) {
+  if (m_modem) {
     Log("the line is gone");
     m_phase = Phase::kClosed;
     m_sink.LinkEvent(kLinkConnection, 0);
@@ -402,21 +422,29 @@ void CLinkImpl::LineLost() {
     m_log.Close();
     return;
   }
-  m_lostIndex = m_ipIndex;
-  Log("connection to " + m_settings.ipTable[static_cast<std::size_t>(m_ipIndex)] + " lost");
+  m_lostIndex = m_tcp ? m_ipIndex : 0;
+  Log(m_tcp ? "connection to " + m_settings.ipTable[static_cast<std::size_t>(m_ipIndex)] + " lost"
+            : std::string("the line is gone"));
   m_sink.LinkEvent(kLinkReconnecting, m_lostIndex);
   m_sink.LinkEvent(kLinkConnection, 0);
-  m_retriesLeft = m_settings.ipRetries;
+  // The serial line has no configured retries: it goes straight to the
+  // background attempts.
+  m_retriesLeft = m_tcp ? std::max(0, m_settings.ipRetries) : 0;
+  m_backgroundPauseMs = kReconnectPauseMs;
   m_attemptNo = 0;
-  if (m_retriesLeft <= 0) {
-    m_phase = Phase::kClosed;
-    m_sink.LinkEvent(kLinkNotOpened, 0);
-    Log("no reconnect attempts allowed");
-    m_log.Close();
-    return;
-  }
   m_phase = Phase::kReconnectWait;
-  m_deadline = Now() + kReconnectPauseMs;
+  m_deadline = Now() + NextPause();
+}
+
+std::uint32_t CLinkImpl::NextPause() {
+  if (m_retriesLeft > 0) {
+    --m_retriesLeft;
+    return kReconnectPauseMs;
+  }
+  if (m_backgroundPauseMs == kReconnectPauseMs && m_attemptNo > 0)
+    Log("the configured reconnects failed; trying on in the background");
+  m_backgroundPauseMs = std::min(m_backgroundPauseMs * 2, kReconnectPauseMaxMs);
+  return m_backgroundPauseMs;
 }
 
 void CLinkImpl::ReconnectStep() {
@@ -424,11 +452,15 @@ void CLinkImpl::ReconnectStep() {
   const auto& table = m_settings.ipTable;
   if (m_phase == Phase::kReconnectWait) {
     if (!Reached(now, m_deadline)) return;
+    ++m_attemptNo;
+    if (!m_tcp) {
+      ReopenSerial();
+      return;
+    }
     int n = static_cast<int>(table.size());
     // Without failover the lost entry is tried again; with it the table is
     // walked from the entry after the lost one.
-    m_connectIndex = m_settings.ipFailover == 1 ? (m_lostIndex + m_attemptNo + 1) % n : m_lostIndex;
-    ++m_attemptNo;
+    m_connectIndex = m_settings.ipFailover == 1 ? (m_lostIndex + m_attemptNo) % n : m_lostIndex;
     std::string error;
     m_pendingFd = StartTcpConnect(table[static_cast<std::size_t>(m_connectIndex)], m_gatewayPort, error);
     if (m_pendingFd < 0) {
@@ -451,25 +483,37 @@ void CLinkImpl::ReconnectStep() {
     m_channel.Attach(m_pendingFd, true);
     m_pendingFd = -1;
     m_ipIndex = m_connectIndex;
-    m_phase = Phase::kUp;
-    Log("reconnected to " + table[static_cast<std::size_t>(m_ipIndex)]);
-    m_sink.LinkEvent(kLinkReconnected, m_ipIndex);
-    m_sink.LinkEvent(kLinkConnection, 1);
+    Reconnected(table[static_cast<std::size_t>(m_ipIndex)]);
   }
 }
 
-void CLinkImpl::ReconnectAttemptFailed(const std::string& why) {
-  Log("reconnect attempt " + std::to_string(m_attemptNo) + " to " +
-      m_settings.ipTable[static_cast<std::size_t>(m_connectIndex)] + " failed: " + why);
-  if (--m_retriesLeft > 0) {
-    m_phase = Phase::kReconnectWait;
-    m_deadline = Now() + kReconnectPauseMs;
-    return;
+// The serial port is opened again by its name, looked up anew: the device
+// may come back under the same name or the settings may name another.
+bool CLinkImpl::ReopenSerial() {
+  std::string device = SerialDevicePath(m_settings.commPort, m_settings.routerEngineIni);
+  std::string error;
+  int fd = OpenSerialLine(device, m_settings.baudCode, error);
+  if (fd < 0) {
+    ReconnectAttemptFailed(error);
+    return false;
   }
-  m_phase = Phase::kClosed;
-  Log("giving up");
-  m_sink.LinkEvent(kLinkNotOpened, 0);
-  m_log.Close();
+  m_channel.Attach(fd, false);
+  Reconnected(device);
+  return true;
+}
+
+void CLinkImpl::Reconnected(const std::string& what) {
+  m_phase = Phase::kUp;
+  Log("reconnected to " + what);
+  m_sink.LinkEvent(kLinkReconnected, m_tcp ? m_ipIndex : 0);
+  m_sink.LinkEvent(kLinkConnection, 1);
+}
+
+void CLinkImpl::ReconnectAttemptFailed(const std::string& why) {
+  std::string target = m_tcp ? m_settings.ipTable[static_cast<std::size_t>(m_connectIndex)] : "the port";
+  Log("reconnect attempt " + std::to_string(m_attemptNo) + " to " + target + " failed: " + why);
+  m_phase = Phase::kReconnectWait;
+  m_deadline = Now() + NextPause();
 }
 
 void CLinkImpl::Pump() {
@@ -532,7 +576,7 @@ int CLinkImpl::SendTake(const std::vector<TakeItem>& items, int requester) {
     auto g = std::find_if(groups.begin(), groups.end(),
                           [&](const TakeWait& w) { return w.dst == it.dst && w.src == src; });
     if (g == groups.end()) {
-      groups.push_back(TakeWait{0, it.dst, src});
+      groups.push_back(TakeWait{0, it.dst, src, 0});
       g = groups.end() - 1;
     }
     g->levels |= static_cast<std::uint16_t>(1u << it.level);
@@ -548,6 +592,10 @@ int CLinkImpl::SendTake(const std::vector<TakeItem>& items, int requester) {
       WaitUntil([&wait] { return wait.levels == 0; }, kReplyTimeoutMs);
     }
     m_takeWaits.erase(std::find(m_takeWaits.begin(), m_takeWaits.end(), &wait));
+    if (wait.refused != 0) {
+      m_log.Write("ER", "take refused: " + FormatTake(wait.refused, wait.dst, wait.src, requester));
+      result = kCommNoAnswer;
+    }
     if (wait.levels != 0) {
       m_log.Write("ER", "take not acknowledged: " + FormatTake(wait.levels, wait.dst, wait.src, requester));
       result = kCommNoAnswer;

@@ -6,6 +6,11 @@
 // Pump() (the engine's 50 ms timer) reads what arrived and drives dialling
 // and reconnecting; the sends that wait for an answer read the line while
 // they wait, so sink calls can arrive from inside them too.
+//
+// A lost serial or TCP line is never given up: the link tries the
+// configured reconnects (TCP: the IP retries, a second apart), then goes on
+// in the background with a growing pause until the router is back. A modem
+// line that loses its carrier is closed; dialling again is the user's call.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +39,13 @@ struct TakeItem {
 constexpr std::uint32_t kReplyTimeoutMs = 2000;     // one try of a take, a command's reply
 constexpr int kTakeTries = 3;
 constexpr std::uint32_t kConnectTimeoutMs = 3000;   // one TCP connect
-constexpr std::uint32_t kReconnectPauseMs = 1000;   // before each reconnect attempt
+constexpr std::uint32_t kReconnectPauseMs = 1000;   // before each configured reconnect attempt
+// After the configured attempts the link goes on trying in the background,
+// the pause doubling from kReconnectPauseMs up to this.
+constexpr std::uint32_t kReconnectPauseMaxMs = 8000;
+// A send waiting for its answer reads in slices this long and lets the
+// engine serve its other clients between them.
+constexpr std::uint32_t kWaitSliceMs = 10;
 constexpr std::uint32_t kModemGuardMs = 1000;       // silence around "+++"
 
 class CLinkImpl;
@@ -66,7 +77,8 @@ class CNorvexLink {
 
   // Sends the crosspoints, grouping levels that share (dst, src) into one
   // line, and waits for each line's reports. kCommOk, kCommNotOpen or
-  // kCommNoAnswer. In demo mode nothing is sent and every crosspoint is
+  // kCommNoAnswer (a level refused by the router, at once, or silence
+  // after kTakeTries tries). In demo mode nothing is sent and every crosspoint is
   // reported back at once.
   int CommSendTake(const std::vector<TakeItem>& items, int requester);
   int CommSendTake(std::uint16_t levelMask, int dst, int src, int requester);

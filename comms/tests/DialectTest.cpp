@@ -147,6 +147,9 @@ TEST(DialectGrammar, RouterReadsEveryCommandForm) {
       {"X?15", Command::kQueryCrosspoint, 1, 5, 0, 0},
       {"W?F3FFE", Command::kQueryLockProtect, 15, 0x3FFE, 0, 0},
       {"S?A", Command::kQueryLevel, 10, 0, 0, 0},
+      {"H?F", Command::kQueryHolds, 15, 0, 0, 0},
+      {"H?", Command::kUnknown, 0, 0, 0, 0},
+      {"H?10", Command::kUnknown, 0, 0, 0, 0},
       {"Q?", Command::kQueryEnd, 0, 0, 0, 0},
       {"? 3", Command::kKeepAlive, 3, 0, 0, 0},
       {"? 9", Command::kKeepAlive, 9, 0, 0, 0},
@@ -206,6 +209,10 @@ TEST(DialectGrammar, LinkReadsReportsAndTellsForeignFromBroken) {
       {"E!d,1,7,3", ReportParse::kOk, Report::kDestParam, 1, 7, 0, 0, 0, 3},
       {"R!2,2", ReportParse::kOk, Report::kReboot, 0, 0, 0, 2, 0, 2},
       {"N!12C,Desk 3", ReportParse::kOk, Report::kOwnerName, 0, 0, 0, 0x12C, 0, 0},
+      {"F!2,7,1,1FF", ReportParse::kOk, Report::kRefused, 2, 7, 0, 0x1FF, 0, kRefusedLocked},
+      {"F!0,3FFE,3,FFFF", ReportParse::kOk, Report::kRefused, 0, 0x3FFE, 0, 0xFFFF, 0, kRefusedNoCrosspoint},
+      {"F!2,7,4,1FF", ReportParse::kMalformed, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
+      {"F!2,7,1", ReportParse::kMalformed, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
       // Device text is not a report but is not broken either.
       {"I!T,1,2", ReportParse::kUnknown, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
       {"E!m,1", ReportParse::kUnknown, Report::kCrosspoint, 0, 0, 0, 0, 0, 0},
@@ -243,6 +250,13 @@ TEST(DialectGrammar, LinkReadsReportsAndTellsForeignFromBroken) {
   Report named;
   ASSERT_EQ(ParseReport("N!12C,Desk 3", named), ReportParse::kOk);
   EXPECT_EQ(named.name, "Desk 3");
+}
+
+TEST(DialectGrammar, NewQueriesAndReportsHaveTheirExactText) {
+  EXPECT_EQ(FormatHoldQuery(0), "H?0");
+  EXPECT_EQ(FormatHoldQuery(15), "H?F");
+  EXPECT_EQ(FormatRefusalReport(1, 0x3FFE, kRefusedProtected, 0x2A), "F!1,3FFE,2,2A");
+  EXPECT_EQ(FormatRefusalReport(2, 5, kRefusedNoCrosspoint, kAnyOwner), "F!2,5,3,FFFF");
 }
 
 TEST(DialectEscapes, EscapeAndUnescapeRoundTripEveryByte) {

@@ -132,14 +132,13 @@ struct RuleStep {
 };
 
 TEST_F(SimLinkTest, LockAndProtectRulesHoldAtTheRouter) {
-  SetTimeScale(0.05);  // refused takes cost three tries
   StartSim({"--tcp", "0"});
   OpenAndSettle(TcpSettings());
   const RuleStep steps[] = {
       // A lock stops everyone, its owner too, but not the override.
       {'L', 0, 5, 1, 1, 0, "L 0,5,1,1"},
-      {'X', 0, 5, 1, 3, kCommNoAnswer, ""},
-      {'X', 0, 5, 2, 3, kCommNoAnswer, ""},
+      {'X', 0, 5, 1, 3, kCommNoAnswer, "F 0,5,1,1"},
+      {'X', 0, 5, 2, 3, kCommNoAnswer, "F 0,5,1,1"},
       {'X', 0, 5, 0xFFFF, 3, kCommOk, "X 0,5,3"},
       // Another owner can neither take the lock nor lift it.
       {'L', 0, 5, 2, 0, 0, "L 0,5,1,1"},
@@ -147,7 +146,7 @@ TEST_F(SimLinkTest, LockAndProtectRulesHoldAtTheRouter) {
       // A protect stops everyone but its owner and the override.
       {'P', 1, 6, 2, 1, 0, "P 1,6,2,1"},
       {'X', 1, 6, 2, 4, kCommOk, "X 1,6,4"},
-      {'X', 1, 6, 3, 5, kCommNoAnswer, ""},
+      {'X', 1, 6, 3, 5, kCommNoAnswer, "F 1,6,2,2"},
       {'X', 1, 6, 0xFFFF, 5, kCommOk, "X 1,6,5"},
       // The owner lifts its own protect.
       {'P', 1, 6, 2, 0, 0, "P 1,6,2,0"},
@@ -162,8 +161,11 @@ TEST_F(SimLinkTest, LockAndProtectRulesHoldAtTheRouter) {
     ++n;
     m_sink.Clear();
     if (s.action == 'X') {
+      const DWORD start = GetTickCount();
       EXPECT_EQ(m_link->CommSendTake(static_cast<std::uint16_t>(1u << s.level), s.dst, s.on, s.who), s.result)
           << "step " << n;
+      // A refusal is answered at once: nothing waits out a try.
+      EXPECT_LT(GetTickCount() - start, kReplyTimeoutMs) << "step " << n;
     } else {
       int r = s.action == 'L' ? m_link->CommSendLock(s.level, s.dst, s.who, s.on != 0)
                               : m_link->CommSendProtect(s.level, s.dst, s.who, s.on != 0);
@@ -172,7 +174,7 @@ TEST_F(SimLinkTest, LockAndProtectRulesHoldAtTheRouter) {
     Sync();
     std::vector<std::string> got;
     for (const auto& r : m_sink.records)
-      if (r[0] == 'X' || r[0] == 'L' || r[0] == 'P') got.push_back(r);
+      if (r[0] == 'X' || r[0] == 'L' || r[0] == 'P' || r[0] == 'F') got.push_back(r);
     std::string joined;
     for (const auto& g : got) joined += (joined.empty() ? "" : ";") + g;
     EXPECT_EQ(joined, s.reports) << "step " << n;
@@ -184,6 +186,42 @@ TEST_F(SimLinkTest, LockAndProtectRulesHoldAtTheRouter) {
   ASSERT_FALSE(protects.empty());
   EXPECT_EQ(locks[0], Summed("L:0,5,1,1"));
   EXPECT_EQ(protects[0], Summed("P:1,6,2,1"));
+  // Refused takes were sent once each: only silence is tried again.
+  EXPECT_EQ(SimReceived("X:0,5,3,1").size(), 1u);
+  EXPECT_EQ(SimReceived("X:1,6,5,3").size(), 1u);
+}
+
+TEST_F(SimLinkTest, HoldQueryAnswersEveryHoldOfTheLevelAndNothingElse) {
+  StartSim({"--tcp", "0"});
+  OpenAndSettle(TcpSettings());
+  ASSERT_EQ(m_link->CommSendLock(0, 5, 1, true), kCommOk);
+  ASSERT_EQ(m_link->CommSendProtect(0, 0x3FFE, 2, true), kCommOk);
+  ASSERT_EQ(m_link->CommSendProtect(1, 6, 3, true), kCommOk);
+  ASSERT_EQ(m_link->CommSendLock(0, 9, 4, true), kCommOk);
+  ASSERT_EQ(m_link->CommSendLock(0, 9, 4, false), kCommOk);
+  Sync();
+  m_sink.Clear();
+  ASSERT_EQ(m_link->SendCommand(FormatHoldQuery(0).c_str(), " ", kFramePrefix), 1);
+  Sync();
+  EXPECT_EQ(SimReceived("@ H?"), std::vector<std::string>{"@ H?0\r"});
+  std::vector<std::string> holds;
+  for (const auto& r : m_sink.records)
+    if (r[0] == 'L' || r[0] == 'P') holds.push_back(r);
+  EXPECT_EQ(holds, (std::vector<std::string>{"L 0,5,1,1", "P 0,16382,2,1"}));
+}
+
+TEST_F(SimLinkTest, RefusalsNameTheReasonForEveryLevelOfTheTake) {
+  StartSim({"--tcp", "0", "--levels", "2"});
+  OpenAndSettle(TcpSettings());
+  ASSERT_EQ(m_link->CommSendLock(1, 5, 7, true), kCommOk);
+  Sync();
+  m_sink.Clear();
+  // Level 0 is made, level 1 is locked, level 2 does not exist.
+  EXPECT_EQ(m_link->CommSendTake(0x0007, 5, 3, 2), kCommNoAnswer);
+  Sync();
+  EXPECT_EQ(m_sink.Only("X "), std::vector<std::string>{"X 0,5,3"});
+  EXPECT_EQ(m_sink.Only("F "), (std::vector<std::string>{"F 1,5,1,7", "F 2,5,3,65535"}));
+  EXPECT_EQ(SimReceived("X:").size(), 1u);
 }
 
 // ---- damaged lines from the router

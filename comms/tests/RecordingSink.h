@@ -1,5 +1,5 @@
 // An engine stand-in that writes down everything the link tells it, in
-// order, as short texts ("X 1,5,3", "L 0,5,1,1", "T <line>", "E 212,1"), so
+// order, as short texts ("X 1,5,3", "L 0,5,1,1", "F 0,5,1,1", "T <line>", "E 212,1"), so
 // tests can compare whole sequences.
 #pragma once
 
@@ -25,6 +25,10 @@ class CRecordingSink : public IEngineSink {
   void LinkEvent(int code, long lParam) override { Add("E " + Join({code, static_cast<int>(lParam)})); }
   void ReplySeen() override { ++replies; }
   void KeepAliveAnswered(int number) override { Add("K " + std::to_string(number)); }
+  void ReportTakeRefused(int level, int dst, int reason, int holder) override {
+    Add("F " + Join({level, dst, reason, holder}));
+  }
+  void WaitingForRouter() override { ++waits; }
 
   // The records starting with `prefix` ("E ", "X "...), in order.
   std::vector<std::string> Only(const std::string& prefix) const {
@@ -39,10 +43,12 @@ class CRecordingSink : public IEngineSink {
   void Clear() {
     records.clear();
     replies = 0;
+    waits = 0;
   }
 
   std::vector<std::string> records;
   int replies = 0;
+  int waits = 0;  // slices a send spent waiting for the router
 
  private:
   void Add(std::string r) { records.push_back(std::move(r)); }

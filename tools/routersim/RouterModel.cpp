@@ -69,6 +69,20 @@ std::vector<Reply> CRouterModel::Handle(const std::string& body, std::string& ve
       for (int d = 0; d < m_dests; ++d)
         out.push_back(Reply{norvex::FormatCrosspointReport(c.level, d, m_matrix[Index(c.level, d)])});
       break;
+    case Command::kQueryHolds:
+      if (!levelOk) {
+        verdict = "refused: no such level";
+        break;
+      }
+      verdict = "query";
+      // Only what is held: a free destination says nothing.
+      for (int d = 0; d < m_dests; ++d) {
+        const Hold& l = m_locks[Index(c.level, d)];
+        const Hold& p = m_protects[Index(c.level, d)];
+        if (l.on) out.push_back(Reply{norvex::FormatLockReport('L', c.level, d, l.owner, true)});
+        if (p.on) out.push_back(Reply{norvex::FormatLockReport('P', c.level, d, p.owner, true)});
+      }
+      break;
     case Command::kQueryEnd:
       verdict = "query";
       out.push_back(Reply{"Q!"});
@@ -92,26 +106,34 @@ std::vector<Reply> CRouterModel::Handle(const std::string& body, std::string& ve
 void CRouterModel::Take(std::uint16_t mask, int dst, int src, int requester, std::vector<Reply>& out,
                         std::string& verdict) {
   verdict = "take";
-  if (dst >= m_dests || (src != norvex::kDisconnected && src >= m_dests)) {
-    verdict = "take refused: no such crosspoint";
-    return;
-  }
+  // Every level named is either made (reported to everyone) or refused
+  // (told to the asker at once, with the reason and the holder).
+  auto refuse = [&](int level, int reason, int holder, const char* why) {
+    verdict += " " + std::to_string(level) + ":" + why;
+    out.push_back(Reply{norvex::FormatRefusalReport(level, dst, reason, holder), false});
+  };
+  const bool crosspointOk = dst < m_dests && (src == norvex::kDisconnected || src < m_dests);
+  if (!crosspointOk) verdict = "take refused: no such crosspoint";
   for (int level = 0; level < norvex::kMaxLevels; ++level) {
     if (!(mask & (1u << level))) continue;
+    if (!crosspointOk) {
+      out.push_back(Reply{norvex::FormatRefusalReport(level, dst, norvex::kRefusedNoCrosspoint, norvex::kAnyOwner)});
+      continue;
+    }
     if (level >= m_levels) {
-      verdict += " " + std::to_string(level) + ":no-level";
+      refuse(level, norvex::kRefusedNoCrosspoint, norvex::kAnyOwner, "no-level");
       continue;
     }
     const Hold& lock = m_locks[Index(level, dst)];
     const Hold& prot = m_protects[Index(level, dst)];
-    // A lock stops everyone but the override; a protect everyone but its
-    // owner and the override.
+    // A lock stops everyone but the override, its owner included; a protect
+    // everyone but its owner and the override.
     if (lock.on && requester != norvex::kAnyOwner) {
-      verdict += " " + std::to_string(level) + ":locked";
+      refuse(level, norvex::kRefusedLocked, lock.owner, "locked");
       continue;
     }
     if (prot.on && requester != prot.owner && requester != norvex::kAnyOwner) {
-      verdict += " " + std::to_string(level) + ":protected";
+      refuse(level, norvex::kRefusedProtected, prot.owner, "protected");
       continue;
     }
     m_matrix[Index(level, dst)] = static_cast<std::uint16_t>(src);
