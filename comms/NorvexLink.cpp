@@ -81,6 +81,8 @@ class CLinkImpl : public IModemLine {
   };
 
   bool OpenSerial(bool modem);
+  void StartDialing();
+  void CarrierLost();
   bool OpenTcp();
   void LinkUp();
   bool SendLine(const std::string& wire);
@@ -110,6 +112,9 @@ class CLinkImpl : public IModemLine {
   std::deque<RawLine> m_inbox;
   CModemDialer m_dialer;
   int m_gatewayPort = 52112;
+
+  // Dialling again after the carrier was lost.
+  bool m_redialing = false;
 
   // First answer after the line came up.
   bool m_awaitFirst = false;
@@ -181,6 +186,12 @@ bool CLinkImpl::OpenSerial(bool modem) {
     LinkUp();
     return true;
   }
+  StartDialing();
+  Pump();
+  return m_phase != Phase::kClosed;
+}
+
+void CLinkImpl::StartDialing() {
   CModemDialer::Config cfg;
   cfg.init = m_settings.modemInit;
   cfg.dialMode = m_settings.dialMode;
@@ -192,8 +203,18 @@ bool CLinkImpl::OpenSerial(bool modem) {
   cfg.commandMs = kReplyTimeoutMs;
   m_phase = Phase::kDialing;
   m_dialer.Start(cfg, Now());
-  Pump();
-  return m_phase != Phase::kClosed;
+}
+
+// The modem lost the carrier but the port is sound: it dials again, as
+// often as its settings allow, and the link is closed when that fails.
+void CLinkImpl::CarrierLost() {
+  if (m_phase != Phase::kUp) return;
+  Log("the modem lost the carrier; dialling again");
+  m_awaitFirst = false;
+  m_redialing = true;
+  m_sink.LinkEvent(kLinkReconnecting, 0);
+  m_sink.LinkEvent(kLinkConnection, 0);
+  StartDialing();
 }
 
 bool CLinkImpl::OpenTcp() {
@@ -242,6 +263,7 @@ void CLinkImpl::Close() {
   m_pendingFd = -1;
   m_phase = Phase::kClosed;
   m_awaitFirst = false;
+  m_redialing = false;
   m_dialer.Reset();
   Log("closed");
   m_log.Close();
@@ -328,8 +350,7 @@ void CLinkImpl::HandleRaw(const RawLine& raw) {
   }
   m_log.Write("RX", raw.bytes);
   if (m_modem && raw.bytes == "NO CARRIER") {
-    Log("the modem lost the carrier");
-    LineLost();
+    CarrierLost();
     return;
   }
   std::string text;
@@ -533,6 +554,7 @@ void CLinkImpl::Pump() {
       m_dialer.OnTick(Now());
       if (!alive || m_dialer.GetState() == CModemDialer::State::kFailed) {
         Log(alive ? "dialling failed" : "the line is gone while dialling");
+        m_redialing = false;
         m_channel.Close();
         m_phase = Phase::kClosed;
         m_sink.LinkEvent(kLinkNotOpened, 0);
@@ -540,6 +562,8 @@ void CLinkImpl::Pump() {
       } else if (m_dialer.GetState() == CModemDialer::State::kConnected) {
         Log("modem connected: " + m_dialer.LastResult());
         m_channel.DropPending();
+        if (m_redialing) m_sink.LinkEvent(kLinkReconnected, 0);
+        m_redialing = false;
         LinkUp();
       }
       break;

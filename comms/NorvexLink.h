@@ -10,7 +10,8 @@
 // A lost serial or TCP line is never given up: the link tries the
 // configured reconnects (TCP: the IP retries, a second apart), then goes on
 // in the background with a growing pause until the router is back. A modem
-// line that loses its carrier is closed; dialling again is the user's call.
+// that loses its carrier dials again as often as its settings allow, and
+// the link is closed when that fails.
 #pragma once
 
 #include <cstdint>

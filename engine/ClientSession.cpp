@@ -12,6 +12,7 @@
 #include "engine/EngineCodes.h"
 #include "engine/EngineIni.h"
 #include "engine/EngineLog.h"
+#include "engine/HostWatch.h"
 #include "engine/RequestChannel.h"
 #include "engine/RequestCodes.h"
 #include "engine/RouterEngine.h"
@@ -179,6 +180,12 @@ BOOL OpenEngineSession(const char* databasePath, HWND hwnd) {
     if (out.Ok() && loadFailed) PostMessage(hwnd, msgInit, kInitDatabaseNotLoaded, 0);
     if (starter) PostMessage(hwnd, msgInit, kInitReady, 0);
     PostMessage(hwnd, Msg(kMsgDBChanged), kDBReloadAll, 0);
+    std::string inUse = canon;
+    if (inUse.empty()) {
+      SectionLock lock(s);
+      inUse.assign(s->databasePath, strnlen(s->databasePath, sizeof s->databasePath));
+    }
+    CHostWatch::Attached(hwnd, inUse);
     return TRUE;
   }
   PostMessage(hwnd, msgInit, kInitHostNotStarted, 0);
@@ -186,6 +193,7 @@ BOOL OpenEngineSession(const char* databasePath, HWND hwnd) {
 }
 
 BOOL CloseEngineSession(HWND hwnd) {
+  CHostWatch::Detached(hwnd);
   EngineCall(kReqDetach, hwnd);
   return TRUE;
 }

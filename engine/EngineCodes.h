@@ -105,6 +105,11 @@ inline constexpr const char kMsgDeviceReboot[] = "DeviceReboot";
 inline constexpr const char kMsgSrcParamStatusChanged[] = "SrcParamStatusChanged";
 inline constexpr const char kMsgDestParamStatusChanged[] = "DestParamStatusChanged";
 
+// lParam of "RTTE_ConnectionChanged" 0 that the client library posts when
+// the engine host itself is gone; the engine's own link changes carry 0.
+// The window's next EnableStatusNotify attaches it to a new host.
+constexpr int kConnectionEngineLost = 1;
+
 // Flags of "RTTE_StatusChanged" (bits 8-15 of lParam).
 constexpr int kStatusLive = 1;
 constexpr int kStatusSalvo = 2;

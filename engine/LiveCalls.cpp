@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/EngineCodes.h"
+#include "engine/HostWatch.h"
 #include "engine/RequestChannel.h"
 #include "engine/RequestCodes.h"
 #include "engine/RouterEngine.h"
@@ -56,6 +57,10 @@ int LockOrProtect(int code, HWND hwnd, const int levels[16], int destination, in
 
 int EnableStatusNotify(HWND hwnd, int ownerId, const char* ownerName) {
   if (TooLong(ownerName)) return 0;
+  // A window whose host died attaches again first (a new host starts with
+  // the same database and posts "RTTE_DBChanged", so the window redraws).
+  std::string path;
+  if (CHostWatch::IsLost(hwnd, &path) && !OpenEngineSession(path.c_str(), hwnd)) return 0;
   return Flag(EngineCall(kReqEnableStatusNotify, hwnd, Args().Int(ownerId).Text(ownerName).bytes));
 }
 

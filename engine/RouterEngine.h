@@ -23,7 +23,9 @@
 
 // ---- sessions and the engine process
 
-// Attaches a client window (the first client starts the host).
+// Attaches a client window (the first client starts the host). Should the
+// host die later, every window of this process that it served is posted
+// "RTTE_ConnectionChanged" 0 with lParam 1 (kConnectionEngineLost).
 QUANDOR_API BOOL OpenEngineSession(const char* databasePath, HWND hwnd);
 QUANDOR_API BOOL CloseEngineSession(HWND hwnd);
 QUANDOR_API int GetClientCount(HWND hwnd = 0);
@@ -188,7 +190,9 @@ QUANDOR_API int EndSettingsChange(HWND key);
 // protects carry. The first one opens the router link by the connection
 // type of the settings (demo without single-client mode only marks it
 // connected). 1 when registered; 0 when the link could not be opened, a
-// settings change runs ("RTTE_InitError" 2) or the window is unknown.
+// settings change runs ("RTTE_InitError" 2) or the window is unknown. A
+// window whose host died is attached again first (a new host starts with
+// the same database and the window gets "RTTE_DBChanged" 0).
 QUANDOR_API int EnableStatusNotify(HWND hwnd, int ownerId, const char* ownerName);
 // Ends live status of the window, or of every window for null. When no
 // window has it any more the link ends, single-client mode is cleared and
@@ -197,8 +201,10 @@ QUANDOR_API void DisableStatusNotify(HWND hwnd);
 // Takes the source (-1 disconnects) to the destination on the flagged and
 // enabled levels, by the window's mode: 0 -> -6; 1 -> -6 without a
 // connected link, else 0 when the router took it (demo: at once, no
-// command) and -73 when it did not, or a lock or protect of another owner
-// stops it (override != 0 takes as owner 0xFFFF, past both); 2 and 4 ->
+// command) and -73 when it did not (it refused, or stayed silent through
+// the tries) or a hold stops it: a lock stops every take, its owner's
+// included, a protect the takes of every other owner; override != 0 takes
+// as owner 0xFFFF, past both; 2 and 4 ->
 // into the window's salvo or preset (-73 when it has none). -2 for a
 // destination or source out of range.
 QUANDOR_API int LogicalTake(const int levels[16], int destination, int source, HWND hwnd, int override);
@@ -206,8 +212,8 @@ QUANDOR_API int LogicalTake(const int levels[16], int destination, int source, H
 // image); -1 when the level is disabled or the window has no such view, -2
 // out of range.
 QUANDOR_API int QueryDestination(HWND hwnd, int level, int destination);
-// Asks the router for every crosspoint of the enabled levels (Repoll
-// forgets the known status first); 1 when asked, 0 when the window (null
+// Asks the router for every crosspoint, lock and protect of the enabled
+// levels (Repoll forgets the known status first); 1 when asked, 0 when the window (null
 // allowed) has no live status or no router is connected. Demo: the image
 // is resent.
 QUANDOR_API int PollRouter(HWND hwnd);

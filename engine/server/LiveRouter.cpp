@@ -16,6 +16,7 @@
 #include "engine/server/EngineServer.h"
 #include "engine/server/ModeTakeSink.h"
 #include "platform/core/Clock.h"
+#include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 
 namespace engine {
@@ -24,6 +25,13 @@ namespace {
 
 // Longest free command line a client may hand to the router.
 constexpr size_t kMaxCommandText = 1024;
+
+// How deep requests of other clients may nest inside waiting takes.
+constexpr int kMaxServingDepth = 8;
+
+std::uint32_t HoldKey(int level, int destination) {
+  return (static_cast<std::uint32_t>(level) << 16) | static_cast<std::uint32_t>(destination);
+}
 
 bool Reached(DWORD now, DWORD deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
 
@@ -222,8 +230,17 @@ bool CLiveRouter::Connect() {
   m_nextKeepAlive = GetTickCount() + kKeepAliveIntervalMs;
   Traffic();
   const bool ok = m_link->Open(settings);
-  if (!ok) EngineLog("engine: the router link (connection type %d) did not open", settings.connectionType);
-  return ok;
+  if (!ok) {
+    EngineLog("engine: the router link (connection type %d) did not open", settings.connectionType);
+    return false;
+  }
+  // The router may hold locks and protects from before this engine ran:
+  // they are known before the first take goes out.
+  if (RouterConnected()) {
+    m_rereadDue = false;
+    AskRouterState(false, true);
+  }
+  return true;
 }
 
 void CLiveRouter::EndLink() {
@@ -379,6 +396,7 @@ void CLiveRouter::ReportLock(int level, int dst, int owner, int on) {
   Traffic();
   EnsureMap();
   for (int32_t d : m_map.Destinations(level, dst)) {
+    if (m_holdSweep && on) m_holdsSeen.insert(HoldKey(level, d));
     m_attributes.SetLock(level, d, owner, on != 0);
     SendHoldChange(kCopyLockChange, level, d, owner, on);
   }
@@ -388,6 +406,7 @@ void CLiveRouter::ReportProtect(int level, int dst, int owner, int on) {
   Traffic();
   EnsureMap();
   for (int32_t d : m_map.Destinations(level, dst)) {
+    if (m_holdSweep && on) m_holdsSeen.insert(HoldKey(level, d));
     m_attributes.SetProtect(level, d, owner, on != 0);
     SendHoldChange(kCopyProtectChange, level, d, owner, on);
   }
@@ -430,10 +449,17 @@ void CLiveRouter::LinkEvent(int code, long lParam) {
   switch (code) {
     case norvex::kLinkConnection:
       SetLinkFlags(lParam ? 1 : 0, lParam ? -1 : 0, 0);
+      m_queriesSent = m_queriesAnswered = 0;
+      m_holdSweep = false;
       if (lParam) {
         m_keepAlivePending = false;
         m_nextKeepAlive = GetTickCount() + kKeepAliveIntervalMs;
         Traffic();
+        // Asked at the next tick, outside the link's own call; a first
+        // connect asks at once (see Connect).
+        m_rereadDue = true;
+      } else if (!m_quiet) {
+        LinkLost();
       }
       if (!m_quiet) NotifyEveryWindow(m_msgConnectionChanged, lParam ? 1 : 0, 0);
       break;
@@ -452,6 +478,91 @@ void CLiveRouter::LinkEvent(int code, long lParam) {
   // Progress must reach the windows while the link still works on (a TCP
   // connect or a modem dial can take seconds).
   m_queue.Flush();
+}
+
+void CLiveRouter::LinkLost() {
+  EngineLog("engine: the router link is down; its crosspoints are unknown until it is back");
+  m_linkWasLost = true;
+  ClearStatus();
+  for (const WindowEntry& e : m_server.Windows().Entries())
+    if (IsStatusWindow(e)) QueueWholeStatus(e.hwnd, true);
+}
+
+void CLiveRouter::ReportTakeRefused(int level, int dst, int reason, int holder) {
+  Traffic();
+  const bool lock = reason == norvex::kRefusedLocked;
+  if (!lock && reason != norvex::kRefusedProtected) return;
+  // A hold the engine did not know of (its report was missed): learn it.
+  EnsureMap();
+  for (int32_t d : m_map.Destinations(level, dst)) {
+    if (lock ? m_attributes.IsLocked(level, d) : m_attributes.IsProtected(level, d)) continue;
+    EngineLog("engine: the router refused a take into a %s destination the engine thought free",
+              lock ? "locked" : "protected");
+    if (lock)
+      ReportLock(level, dst, holder, 1);
+    else
+      ReportProtect(level, dst, holder, 1);
+    return;
+  }
+}
+
+void CLiveRouter::QueryAnswered() {
+  ++m_queriesAnswered;
+  if (m_holdSweep && static_cast<int>(m_queriesAnswered - m_holdSweepEnd) >= 0) EndHoldSweep();
+}
+
+void CLiveRouter::WaitingForRouter() {
+  if (!m_serveWhileWaiting || m_servingDepth >= kMaxServingDepth) return;
+  // The other clients' requests are served while this take waits; the
+  // router's answers to both arrive on the same line.
+  ++m_servingDepth;
+  MSG msg;
+  PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE);
+  --m_servingDepth;
+}
+
+void CLiveRouter::AskRouterState(bool crosspoints, bool wait) {
+  if (!RouterConnected()) return;
+  Traffic();
+  const std::uint16_t enabled = EnabledLevels();
+  static const char kDigits[] = "0123456789ABCDEF";
+  if (crosspoints) {
+    for (int k = 0; k < kLevels; ++k) {
+      if (!(enabled & (1u << k))) continue;
+      const std::string query = "S?" + std::string(1, kDigits[k]);
+      m_link->SendCommand(query.c_str(), " ", norvex::kFramePrefix);
+    }
+  }
+  for (int k = 0; k < kLevels; ++k)
+    if (enabled & (1u << k)) m_link->SendCommand(norvex::FormatHoldQuery(k).c_str(), " ", norvex::kFramePrefix);
+  m_holdSweep = true;
+  m_holdSweepLevels = enabled;
+  m_holdsSeen.clear();
+  m_holdSweepEnd = ++m_queriesSent;
+  m_link->SendCommand("Q?", wait ? "Q!" : " ", norvex::kFramePrefix);
+}
+
+void CLiveRouter::EndHoldSweep() {
+  m_holdSweep = false;
+  const int count = m_server.Image().GetDestinationCount();
+  for (int k = 0; k < kLevels; ++k) {
+    if (!(m_holdSweepLevels & (1u << k))) continue;
+    for (int d = 0; d < count; ++d) {
+      const bool locked = m_attributes.IsLocked(k, d);
+      if (!locked && !m_attributes.IsProtected(k, d)) continue;
+      if (m_holdsSeen.count(HoldKey(k, d))) continue;
+      // The router no longer holds it.
+      const int owner = m_attributes.GetOwner(k, d);
+      if (locked) {
+        m_attributes.SetLock(k, d, owner, false);
+        SendHoldChange(kCopyLockChange, k, d, owner, 0);
+      } else {
+        m_attributes.SetProtect(k, d, owner, false);
+        SendHoldChange(kCopyProtectChange, k, d, owner, 0);
+      }
+    }
+  }
+  m_holdsSeen.clear();
 }
 
 void CLiveRouter::KeepAliveAnswered(int) {
@@ -514,6 +625,14 @@ void CLiveRouter::CheckInactivity(DWORD now) {
 
 void CLiveRouter::OnTimer() {
   m_link->Pump();
+  if (m_rereadDue && RouterConnected()) {
+    m_rereadDue = false;
+    const bool wasLost = m_linkWasLost;
+    m_linkWasLost = false;
+    // Back after a loss: everything the router holds is read again.
+    AskRouterState(wasLost, false);
+    if (wasLost) m_link->SendCommand("E?s,,,", " ", norvex::kFramePrefix);
+  }
   const DWORD now = GetTickCount();
   Watchdog(now);
   CheckInactivity(now);
@@ -621,7 +740,11 @@ int CLiveRouter::OnLogicalTake(RequestContext& ctx) {
               destination);
     return kNoRouterResponse;
   }
+  // While this take waits for the router, the other clients are served.
+  const bool outer = m_serveWhileWaiting;
+  m_serveWhileWaiting = true;
   const int rc = SendTake(items, requester);
+  m_serveWhileWaiting = outer;
   if (rc != kOk) return rc;
   return blocked ? kNoRouterResponse : kOk;
 }
@@ -702,14 +825,7 @@ int CLiveRouter::OnPollRouter(RequestContext& ctx) {
   }
   if (!RouterConnected()) return 0;
   if (repoll) ClearStatus();
-  Traffic();
-  const std::uint16_t enabled = EnabledLevels();
-  for (int k = 0; k < kLevels; ++k) {
-    if (!(enabled & (1u << k))) continue;
-    const std::string query = "S?" + std::string(1, "0123456789ABCDEF"[k]);
-    m_link->SendCommand(query.c_str(), " ", norvex::kFramePrefix);
-  }
-  m_link->SendCommand("Q?", " ", norvex::kFramePrefix);
+  AskRouterState(true, false);
   SetLinkFlags(-1, 1, -1);
   return 1;
 }

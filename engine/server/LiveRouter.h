@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,9 @@ class CLiveRouter : public norvex::IEngineSink {
   void ForwardText(const char* line) override;
   void LinkEvent(int code, long lParam) override;
   void KeepAliveAnswered(int number) override;
+  void ReportTakeRefused(int level, int dst, int reason, int holder) override;
+  void QueryAnswered() override;
+  void WaitingForRouter() override;
 
  private:
   using Handler = int (CLiveRouter::*)(RequestContext&);
@@ -156,6 +160,16 @@ class CLiveRouter : public norvex::IEngineSink {
   // all when disconnected is set) to one window.
   void QueueWholeStatus(HWND window, bool disconnected);
 
+  // Asks the router for the holds of the enabled levels (and, with
+  // crosspoints, for every crosspoint and the signals too), then "Q?".
+  // Holds of those levels that do not come back before its answer are
+  // forgotten (and the windows told). With wait, returns once the router
+  // answered "Q?" (or its time ran out).
+  void AskRouterState(bool crosspoints, bool wait);
+  // The link went down by itself: nothing it reported can be vouched for.
+  void LinkLost();
+  void EndHoldSweep();
+
   CEngineServer& m_server;
   std::unique_ptr<norvex::CNorvexLink> m_link;
   IModeTakeSink* m_modeSink = nullptr;
@@ -179,6 +193,23 @@ class CLiveRouter : public norvex::IEngineSink {
   bool m_watchdogFired = false;
   DWORD m_lastTraffic = 0;
   int m_publishedResponseTime = -1;
+
+  // The link came back by itself: the router's state is asked anew at the
+  // next timer tick.
+  bool m_linkWasLost = false;
+  bool m_rereadDue = false;
+  // "Q?" lines sent and answered since the link came up; a hold sweep ends
+  // when the answer to its own "Q?" is in.
+  unsigned m_queriesSent = 0;
+  unsigned m_queriesAnswered = 0;
+  bool m_holdSweep = false;
+  unsigned m_holdSweepEnd = 0;
+  std::uint16_t m_holdSweepLevels = 0;
+  // (level << 16 | logical destination) of the holds reported in the sweep.
+  std::set<std::uint32_t> m_holdsSeen;
+  // Requests of other clients served while a take waits for the router.
+  bool m_serveWhileWaiting = false;
+  int m_servingDepth = 0;
 
   UINT m_msgStatusChanged;
   UINT m_msgConnectionChanged;

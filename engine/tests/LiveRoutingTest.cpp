@@ -460,7 +460,8 @@ TEST_F(LiveTest, PollsResendsAndDisconnectAll) {
   ClearMessages();
   EXPECT_EQ(RepollRouter(w), 1);
   EXPECT_EQ(GetConnectionState(), kBusyPolling);
-  ASSERT_TRUE(WaitSimLines("@ Q?", 1));
+  // The first "@ Q?" ended the hold queries of the connect.
+  ASSERT_TRUE(WaitSimLines("@ Q?", 2));
   EXPECT_EQ(SimLines("@ S?"), (std::vector<std::string>{"@ S?0\r", "@ S?1\r", "@ S?2\r"}));
   Sync();
   EXPECT_EQ(Statuses(*m_window), (std::vector<Status>{{2, Packed(0, 1, 3)}}));

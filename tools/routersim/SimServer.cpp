@@ -266,6 +266,9 @@ void CSimServer::HandleLine(Conn& c, const std::string& raw) {
     verdict = "silent";
   } else if (fi.body.empty()) {
     verdict = "empty";
+  } else if (norvex::Command cmd; m_swallowDst >= 0 && norvex::ParseCommand(fi.body, cmd) &&
+                                  cmd.kind == norvex::Command::kTake && cmd.dst == m_swallowDst) {
+    verdict = "swallowed";
   } else {
     replies = m_model.Handle(fi.body, verdict);
   }
@@ -429,6 +432,20 @@ void CSimServer::Control(const std::string& line) {
         conn->dataMode = false;
       }
     }
+  } else if (cmd == "hold") {
+    std::string kind, state;
+    int owner = 0;
+    if (!(in >> kind) || (kind != "lock" && kind != "protect") || !number(a) || !number(b) || !(in >> owner) ||
+        !(in >> state) || (state != "on" && state != "off") || a < 0 || a >= m_options.levels || b < 0 ||
+        b >= m_options.destinations || owner < 0 || owner > 0xFFFF) {
+      Say("ERR " + line);
+      return;
+    }
+    std::string verdict;
+    m_model.Handle(norvex::FormatLockCommand(kind == "lock" ? 'L' : 'P', a, b, owner, state == "on"), verdict);
+    LogLine("LK\t-\thold " + verdict);
+  } else if (cmd == "swallow" && (rest == "off" || number(a))) {
+    m_swallowDst = rest == "off" ? -1 : a;
   } else if (cmd == "quit") {
     m_quit = true;
   } else {

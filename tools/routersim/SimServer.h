@@ -21,6 +21,11 @@
 //   busy <n>               the next n dials answer BUSY
 //   noanswer <n>           the next n dials get no answer at all
 //   carrier                drop the modem's carrier (NO CARRIER)
+//   hold lock|protect <l> <d> <owner> on|off
+//                          sets or lifts a hold at the router without
+//                          reporting it (another control point's doing
+//                          while nobody listened)
+//   swallow <d>|off        takes into destination d get no answer at all
 //   quit                   end (end of input does the same)
 //
 // Log file lines, fields separated by tabs:
@@ -114,6 +119,7 @@ class CSimServer {
   bool m_corruptNext = false;
   int m_busy = 0;
   int m_noAnswer = 0;
+  int m_swallowDst = -1;
 };
 
 }  // namespace routersim
