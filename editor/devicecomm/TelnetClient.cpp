@@ -50,7 +50,7 @@ void CTelnetClient::OnReceive(int) {
   char buffer[kReadSize + 1] = {};
   int n = Receive(buffer, kReadSize);
   if (n < 0) return;
-  ProcessRead(buffer, static_cast<int>(strnlen(buffer, static_cast<size_t>(n))));
+  ProcessRead(buffer, n);
 }
 
 void CTelnetClient::OnConnect(int nErrorCode) {
@@ -68,7 +68,12 @@ void CTelnetClient::OnClose(int) {
 
 void CTelnetClient::ProcessRead(const char* data, int length) {
   // The text ends at the first zero byte.
-  std::string text(data ? data : "", data ? strnlen(data, length > 0 ? static_cast<size_t>(length) : 0) : 0);
+  const size_t total = data && length > 0 ? static_cast<size_t>(length) : 0;
+  std::string text(data ? data : "", data ? strnlen(data, total) : 0);
+  if (text.size() < total)
+    TraceChannel("devicecomm", "telnet: %zu bytes after a zero byte ignored\n", total - text.size());
+  if (text.size() >= static_cast<size_t>(kReadSize) && text.find("\r\n") == std::string::npos)
+    TraceChannel("devicecomm", "telnet: a line longer than %d bytes arrives in pieces\n", kReadSize);
   m_rawLines.clear();
   size_t start = 0;
   bool split = false;
@@ -121,6 +126,7 @@ std::string CTelnetClient::ParseLine(const std::string& raw) {
     } else if (verb == SB) {
       size_t se = raw.find(static_cast<char>(SE), i + 2);
       if (se == std::string::npos) {
+        TraceChannel("devicecomm", "telnet: a subnegotiation without its end\n");
         m_pending.push_back(raw.substr(i));
         i = n;
       } else {

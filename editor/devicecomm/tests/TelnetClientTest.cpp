@@ -12,6 +12,7 @@
 
 #include "editor/devicecomm/TelnetClient.h"
 #include "editor/devicecomm/tests/TestServers.h"
+#include "platform/core/Trace.h"
 #include "platform/win/MessageLoop.h"
 
 using namespace devicecomm_test;
@@ -153,6 +154,9 @@ TEST_F(TelnetPairTest, PeerCloseIsReported) {
   EXPECT_TRUE(client.IsClosedByPeer());
 }
 
+std::string g_trace;
+void CaptureTrace(const char* text) { g_trace += text; }
+
 // Against the fake device shell: the answers arrive as the shell logs them,
 // and hostile output stays bounded.
 TEST(TelnetShellTest, NegotiatesAndBoundsBadInput) {
@@ -174,12 +178,17 @@ TEST(TelnetShellTest, NegotiatesAndBoundsBadInput) {
     const char* what;
     std::string hex;
     size_t minLines;
+    const char* logged;
   } cases[] = {
-      {"64 KiB without CR LF", std::string(65536 * 2, '4'), 64},
-      {"binary bytes", "00ff01fe80ff0d0aff" + std::string(2000, 'f'), 1},
-      {"unterminated subnegotiation", "fffa1831" + std::string(4000, '4') + "0d0a", 1},
+      {"64 KiB without CR LF", std::string(65536 * 2, '4'), 64, "arrives in pieces"},
+      {"binary bytes", "00ff01fe80ff0d0aff" + std::string(2000, 'f'), 1, "after a zero byte ignored"},
+      {"unterminated subnegotiation", "fffa1831" + std::string(4000, '4') + "0d0a", 1, "subnegotiation without its end"},
   };
+  ::setenv("VT_TRACE", "devicecomm", 1);
+  ReloadTraceSettings();
+  SetTraceSink(&CaptureTrace);
   for (const auto& c : cases) {
+    g_trace.clear();
     TestServer shell;
     ASSERT_TRUE(shell.Start("telnetsim", "\"raw_only\": true, \"raw_hex\": " + Json(c.hex)));
     CTelnetClient client;
@@ -200,7 +209,11 @@ TEST(TelnetShellTest, NegotiatesAndBoundsBadInput) {
     EXPECT_GE(client.GetLineCount(), c.minLines) << c.what;
     EXPECT_LE(client.GetLineCount(), CTelnetClient::kMaxLines) << c.what;
     while (client.GetLineCount()) EXPECT_LE(client.PopLine().GetLength(), 1024) << c.what;
+    EXPECT_NE(g_trace.find(c.logged), std::string::npos) << c.what << ": " << g_trace;
   }
+  SetTraceSink(nullptr);
+  ::unsetenv("VT_TRACE");
+  ReloadTraceSettings();
 }
 
 }  // namespace

@@ -377,7 +377,12 @@ void CFTPDialogEx::OnCancel() {
   }
 }
 
-void CFTPDialogEx::OnOK() { EndDialog(IDOK); }
+void CFTPDialogEx::OnOK() {
+  KillTimer(TIMER_TELNET);
+  KillTimer(TIMER_FLASH_PASSED);
+  CloseTelnet();
+  EndDialog(IDOK);
+}
 
 BOOL CFTPDialogEx::OnHelpInfo(HELPINFO*) {
   OnCommandHelp(0, 0);
