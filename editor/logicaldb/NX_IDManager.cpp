@@ -40,10 +40,8 @@ int CNX_IDManager::FindFreeID(int nPreferred) const {
   if (nPreferred == -1) nPreferred = 0;
   if (nPreferred < 0 || nPreferred >= m_nCount) return nPreferred;
   if (!m_used.TestBit(nPreferred)) return nPreferred;
-  for (int id = nPreferred + 1; id < m_nCount; ++id) {
-    if (!m_used.TestBit(id)) return id;
-  }
-  return -1;
+  // The first free ID above it, a word of the set at a time.
+  return m_used.FindNextClear(nPreferred);
 }
 
 int CNX_IDManager::AllocateID(int nPreferred) {
