@@ -6,6 +6,7 @@
 #include "editor/shell/support/StoredRecord.h"
 #include "editor/widgets/NX_CategoryIndexLogical.h"
 #include "editor/widgets/NX_NameString.h"
+#include "editor/widgets/SortHelper.h"
 #include "platform/core/Archive.h"
 
 IMPLEMENT_SERIAL(CNX_SortedNamesManager, CObject, 1)
@@ -19,19 +20,6 @@ const char* RunEnd(const char* p) {
   const bool digits = IsDigit(*p);
   while (*p && IsDigit(*p) == digits) ++p;
   return p;
-}
-
-// Two digit runs by value, without a machine integer: leading zeros
-// dropped, then the longer number is the larger, then digit by digit.
-int CompareNumbers(const char* a, const char* aEnd, const char* b, const char* bEnd) {
-  while (a < aEnd && *a == '0') ++a;
-  while (b < bEnd && *b == '0') ++b;
-  const auto la = aEnd - a, lb = bEnd - b;
-  if (la != lb) return la < lb ? -1 : 1;
-  for (; a < aEnd; ++a, ++b) {
-    if (*a != *b) return *a < *b ? -1 : 1;
-  }
-  return 0;
 }
 
 // Two other runs byte by byte as unsigned characters, as strcmp would
@@ -73,7 +61,7 @@ int CompareNames(const char* a, const char* b) {
     const bool da = IsDigit(*a), db = IsDigit(*b);
     int result = 0;
     if (da && db) {
-      result = CompareNumbers(a, aEnd, b, bEnd);
+      result = CompareDigitRuns(a, aEnd, b, bEnd);
     } else if (da != db) {
       result = da ? -1 : 1;
     } else {
