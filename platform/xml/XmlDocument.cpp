@@ -1,0 +1,428 @@
+#include "platform/xml/XmlDocument.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tinyxml.h>
+
+#include "platform/xml/XmlNodeData.h"
+
+namespace {
+
+using NodePtr = std::shared_ptr<XmlNodeData>;
+
+// ---- text conversion
+
+std::string Latin1ToUtf8(const CString& text) {
+  std::string out;
+  out.reserve(static_cast<size_t>(text.GetLength()));
+  for (unsigned char c : text.view()) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Characters beyond Latin-1 and broken sequences become '?'.
+CString Utf8ToLatin1(const char* text) {
+  CString out;
+  if (!text) return out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    const unsigned char c = *p;
+    int extra = 0;
+    unsigned cp = 0;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++p;
+      continue;
+    }
+    if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      out += '?';
+      ++p;
+      continue;
+    }
+    int i = 1;
+    for (; i <= extra; ++i) {
+      if ((p[i] & 0xC0) != 0x80) break;
+      cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (i <= extra) {  // cut short: the lead byte alone is replaced
+      out += '?';
+      ++p;
+      continue;
+    }
+    out += cp <= 0xFF ? static_cast<char>(cp) : '?';
+    p += extra + 1;
+  }
+  return out;
+}
+
+bool StartsWithNoCase(const char* p, const char* prefix) { return strncasecmp(p, prefix, strlen(prefix)) == 0; }
+
+// ---- the depth guard
+
+// The deepest element nesting TinyXML's parser would recurse into for the
+// text, read the way TinyXML reads it: comments, CDATA sections, unknown
+// "<!" and "<?" nodes and declarations are skipped, quoted attribute values
+// inside start tags are skipped, "/>" ends an empty element. Where this
+// reading and TinyXML's could part (a malformed declaration), it ends the
+// skipped node early, which can only count more levels, never fewer.
+int NestingDepth(const char* text) {
+  int depth = 0, deepest = 0;
+  const char* p = text;
+  auto skipPast = [&](const char* end) {
+    const char* e = strstr(p, end);
+    p = e ? e + strlen(end) : p + strlen(p);
+  };
+  while (*p) {
+    if (*p != '<') {
+      ++p;
+      continue;
+    }
+    const unsigned char next = static_cast<unsigned char>(p[1]);
+    if (strncmp(p, "<!--", 4) == 0) {
+      p += 4;
+      skipPast("-->");
+    } else if (strncmp(p, "<![CDATA[", 9) == 0) {
+      p += 9;
+      skipPast("]]>");
+    } else if (p[1] == '/') {
+      if (depth > 0) --depth;
+      p += 2;
+      skipPast(">");
+    } else if ((next < 127 && isalpha(next)) || next >= 127 || next == '_') {
+      // A start tag: to its '>' with quoted values skipped.
+      ++p;
+      bool empty = false;
+      while (*p && *p != '>') {
+        if (*p == '"' || *p == '\'') {
+          const char* close = strchr(p + 1, *p);
+          p = close ? close + 1 : p + strlen(p);
+          continue;
+        }
+        empty = *p == '/' && p[1] == '>';
+        ++p;
+      }
+      if (*p) ++p;
+      if (!empty && ++depth > deepest) deepest = depth;
+    } else {
+      // "<?xml", other "<?" and "<!" nodes, and stray '<': to the first '>'.
+      ++p;
+      skipPast(">");
+    }
+  }
+  return deepest;
+}
+
+// ---- reading
+
+// True when the text declares an encoding other than UTF-8.
+bool DeclaresOtherEncoding(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+  if (!StartsWithNoCase(p, "<?xml")) return false;
+  const char* end = strstr(p, "?>");
+  const std::string decl(p, end ? static_cast<size_t>(end - p) : strlen(p));
+  const size_t at = decl.find("encoding");
+  if (at == std::string::npos) return false;
+  size_t q = decl.find_first_of("\"'", at);
+  if (q == std::string::npos) return false;
+  const size_t close = decl.find(decl[q], q + 1);
+  if (close == std::string::npos) return false;
+  const std::string enc = decl.substr(q + 1, close - q - 1);
+  return !enc.empty() && strcasecmp(enc.c_str(), "UTF-8") != 0 && strcasecmp(enc.c_str(), "UTF8") != 0;
+}
+
+// Parses bytes the way TinyXML's file load does (line ends normalised).
+bool ParseBytes(const std::string& bytes, TiXmlDocument& doc, TiXmlEncoding encoding, CString& error) {
+  if (bytes.empty()) {
+    error = "the document is empty";
+    return false;
+  }
+  if (NestingDepth(bytes.c_str()) > CXmlDocument::kMaxDepth) {
+    error.Format("elements nest deeper than %d levels", CXmlDocument::kMaxDepth);
+    return false;
+  }
+  FILE* fp = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  if (!fp) {
+    error = "out of memory";
+    return false;
+  }
+  TiXmlBase::SetCondenseWhiteSpace(false);
+  const bool ok = doc.LoadFile(fp, encoding);
+  fclose(fp);
+  if (!ok) error.Format("%s (line %d, column %d)", doc.ErrorDesc(), doc.ErrorRow(), doc.ErrorCol());
+  return ok;
+}
+
+bool ReadWholeFile(const char* path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  struct stat st {};
+  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+class TreeReader {
+ public:
+  explicit TreeReader(bool utf8) : m_utf8(utf8) {}
+  CString In(const char* s) const { return m_utf8 ? Utf8ToLatin1(s) : CString(s ? s : ""); }
+
+  void ReadChildren(const TiXmlNode& from, const NodePtr& to) const {
+    for (const TiXmlNode* n = from.FirstChild(); n; n = n->NextSibling()) {
+      NodePtr d;
+      switch (n->Type()) {
+        case TiXmlNode::TINYXML_ELEMENT: {
+          d = std::make_shared<XmlNodeData>(XmlNodeType::Element);
+          d->name = In(n->Value());
+          for (const TiXmlAttribute* a = n->ToElement()->FirstAttribute(); a; a = a->Next())
+            d->attributes.emplace_back(In(a->Name()), In(a->Value()));
+          ReadChildren(*n, d);
+          break;
+        }
+        case TiXmlNode::TINYXML_TEXT:
+          d = std::make_shared<XmlNodeData>(n->ToText()->CDATA() ? XmlNodeType::CData : XmlNodeType::Text);
+          d->value = In(n->Value());
+          break;
+        case TiXmlNode::TINYXML_COMMENT:
+          d = std::make_shared<XmlNodeData>(XmlNodeType::Comment);
+          d->value = In(n->Value());
+          break;
+        case TiXmlNode::TINYXML_DECLARATION: {
+          const TiXmlDeclaration* decl = n->ToDeclaration();
+          d = std::make_shared<XmlNodeData>(XmlNodeType::Declaration);
+          d->version = In(decl->Version());
+          d->encoding = In(decl->Encoding());
+          d->standalone = In(decl->Standalone());
+          break;
+        }
+        default:
+          d = std::make_shared<XmlNodeData>(XmlNodeType::Unknown);
+          d->value = In(n->Value());
+          break;
+      }
+      d->parent = to;
+      to->children.push_back(d);
+    }
+  }
+
+ private:
+  bool m_utf8;
+};
+
+// ---- writing
+
+class TreeWriter {
+ public:
+  explicit TreeWriter(bool utf8) : m_utf8(utf8) {}
+  std::string Out(const CString& s) const { return m_utf8 ? Latin1ToUtf8(s) : s.str(); }
+
+  void WriteChildren(const XmlNodeData& from, TiXmlNode& to) const {
+    for (const NodePtr& c : from.children) {
+      TiXmlNode* n = nullptr;
+      switch (c->type) {
+        case XmlNodeType::Element: {
+          auto* e = new TiXmlElement(Out(c->name));
+          for (const auto& a : c->attributes) e->SetAttribute(Out(a.first), Out(a.second));
+          WriteChildren(*c, *e);
+          n = e;
+          break;
+        }
+        case XmlNodeType::Text:
+        case XmlNodeType::CData: {
+          auto* t = new TiXmlText(Out(c->value));
+          t->SetCDATA(c->type == XmlNodeType::CData);
+          n = t;
+          break;
+        }
+        case XmlNodeType::Comment: {
+          auto* m = new TiXmlComment();
+          m->SetValue(Out(c->value));
+          n = m;
+          break;
+        }
+        case XmlNodeType::Declaration:
+          n = new TiXmlDeclaration(Out(c->version), Out(c->encoding), Out(c->standalone));
+          break;
+        case XmlNodeType::Unknown: {
+          auto* u = new TiXmlUnknown();
+          u->SetValue(Out(c->value));
+          n = u;
+          break;
+        }
+        case XmlNodeType::Document:
+        case XmlNodeType::None:
+          continue;
+      }
+      to.LinkEndChild(n);
+    }
+  }
+
+ private:
+  bool m_utf8;
+};
+
+// TinyXML's file save of a document, into memory.
+bool PrintDocument(const TiXmlDocument& doc, std::string& out) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* fp = open_memstream(&buffer, &size);
+  if (!fp) return false;
+  const bool ok = doc.SaveFile(fp);
+  fclose(fp);
+  if (ok) out.assign(buffer, size);
+  free(buffer);
+  return ok;
+}
+
+// Writes the bytes to a temporary file beside the path and renames it over
+// the path, so the file is either the old one or the new one.
+bool ReplaceFile(const char* path, const std::string& bytes) {
+  if (!path || !*path) return false;
+  std::string temp = std::string(path) + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  struct stat st {};
+  const mode_t mode = stat(path, &st) == 0 ? (st.st_mode & 07777) : 0644;
+  bool ok = fchmod(fd, mode) == 0;
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) ok = false;
+    else done += static_cast<size_t>(n);
+  }
+  ok = ok && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(temp.c_str(), path) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+CXmlDocument::CXmlDocument() { Clear(); }
+
+CXmlDocument::~CXmlDocument() = default;
+
+void CXmlDocument::Clear() {
+  m_root = std::make_shared<XmlNodeData>(XmlNodeType::Document);
+  m_utf8 = true;
+}
+
+bool CXmlDocument::LoadXml(const char* text) {
+  Clear();
+  m_error.Empty();
+  std::string bytes = text ? text : "";
+  // A UTF-8 byte-order mark is not part of the document.
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  const bool utf8 = !DeclaresOtherEncoding(bytes.c_str());
+  TiXmlDocument doc;
+  if (!ParseBytes(bytes, doc, utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY, m_error)) return false;
+  int elements = 0;
+  for (const TiXmlNode* n = doc.FirstChild(); n; n = n->NextSibling())
+    if (n->Type() == TiXmlNode::TINYXML_ELEMENT) ++elements;
+  if (elements != 1) {
+    m_error = elements == 0 ? "the document has no element" : "the document has more than one top-level element";
+    return false;
+  }
+  m_utf8 = utf8;
+  TreeReader(utf8).ReadChildren(doc, m_root);
+  return true;
+}
+
+bool CXmlDocument::LoadFile(const char* path) {
+  std::string bytes;
+  if (!path || !ReadWholeFile(path, bytes)) {
+    Clear();
+    m_error.Format("cannot read the file \"%s\"", path ? path : "");
+    return false;
+  }
+  if (bytes.find('\0') != std::string::npos) {
+    Clear();
+    m_error = "the file holds a NUL byte";
+    return false;
+  }
+  return LoadXml(bytes.c_str());
+}
+
+CString CXmlDocument::GetXml() const {
+  TiXmlDocument doc;
+  TreeWriter(m_utf8).WriteChildren(*m_root, doc);
+  std::string out;
+  PrintDocument(doc, out);
+  return CString(out);
+}
+
+bool CXmlDocument::SaveFile(const char* path) const {
+  TiXmlDocument doc;
+  TreeWriter(m_utf8).WriteChildren(*m_root, doc);
+  std::string out;
+  return PrintDocument(doc, out) && ReplaceFile(path, out);
+}
+
+CXmlElement CXmlDocument::GetDocumentElement() const {
+  for (const NodePtr& c : m_root->children)
+    if (c->type == XmlNodeType::Element) return CXmlElement(c);
+  return CXmlElement();
+}
+
+CXmlNodeList CXmlDocument::GetElementsByTagName(const char* name) const {
+  CXmlElement root = GetDocumentElement();
+  CXmlNodeList list;
+  if (root.IsNull() || !name) return list;
+  if (strcmp(name, "*") == 0 || root.GetTagName() == name) list.m_items.push_back(XmlNodeAccess::Data(root));
+  CXmlNodeList below = root.GetElementsByTagName(name);
+  list.m_items.insert(list.m_items.end(), below.m_items.begin(), below.m_items.end());
+  return list;
+}
+
+CXmlElement CXmlDocument::CreateElement(const char* name) const {
+  if (!IsValidXmlName(name)) return CXmlElement();
+  auto d = std::make_shared<XmlNodeData>(XmlNodeType::Element);
+  d->name = name;
+  return CXmlElement(d);
+}
+
+namespace {
+CXmlNode MakeTextual(XmlNodeType type, const char* text) {
+  auto d = std::make_shared<XmlNodeData>(type);
+  d->value = text ? text : "";
+  return XmlNodeAccess::Node(d);
+}
+}  // namespace
+
+CXmlNode CXmlDocument::CreateTextNode(const char* text) const { return MakeTextual(XmlNodeType::Text, text); }
+CXmlNode CXmlDocument::CreateCDataSection(const char* text) const { return MakeTextual(XmlNodeType::CData, text); }
+CXmlNode CXmlDocument::CreateComment(const char* text) const { return MakeTextual(XmlNodeType::Comment, text); }
+
+bool XmlRewriteFile(const char* path) {
+  std::string bytes;
+  if (!path || !ReadWholeFile(path, bytes)) return false;
+  TiXmlDocument doc;
+  CString error;
+  if (!ParseBytes(bytes, doc, TIXML_DEFAULT_ENCODING, error)) return false;
+  std::string out;
+  return PrintDocument(doc, out) && ReplaceFile(path, out);
+}
