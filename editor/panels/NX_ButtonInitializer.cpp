@@ -5,6 +5,7 @@
 #include "editor/panels/NX_CommandList.h"
 #include "editor/panels/NX_CommandString.h"
 #include "editor/shell/support/NX_EditorContext.h"
+#include "editor/widgets/CustomButton.h"
 
 IMPLEMENT_SERIAL(CNX_ButtonInitializer, CObject, 1)
 
@@ -79,4 +80,13 @@ CNX_ButtonInitializer::ButtonLook CNX_ButtonInitializer::GetButtonLook(int nCode
   look.face = colors.GetKeyColor(nCode);
   look.text = colors.GetTextColor(nCode);
   return look;
+}
+
+void CNX_ButtonInitializer::InitButton(CCustomButton* pButton, int nCode, int nArg1, int nArg2) const {
+  if (!pButton) return;
+  const ButtonLook look = GetButtonLook(nCode, nArg1, nArg2);
+  if (!look.caption.IsEmpty()) pButton->SetText(look.caption);
+  pButton->SetCheckedFaceColor(look.face);
+  pButton->SetFaceColor(look.face);
+  pButton->SetTextColor(look.text);
 }

@@ -3,13 +3,14 @@
 // document's names, levels and level colours); colours from the colour
 // table set by the owner. The initializer owns neither.
 //
-// The panel editors apply the result to their buttons (caption when not
-// empty, then face, checked-face and text colours).
+// InitButton applies the result to a key button of the editors: the caption
+// when it is not empty, then the face, checked-face and text colours.
 #pragma once
 
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+class CCustomButton;
 class CNX_ButtonColor;
 class CNX_ButtonDefinition;
 class CNX_EditorContext;
@@ -37,6 +38,8 @@ class CNX_ButtonInitializer : public CObject {
     COLORREF text = 0;
   };
   ButtonLook GetButtonLook(int nCode, int nArg1, int nArg2) const;
+  // Sets caption and colours of the button for the triple.
+  void InitButton(CCustomButton* pButton, int nCode, int nArg1, int nArg2) const;
 
  private:
   const CNX_EditorContext& Context() const;

@@ -29,6 +29,7 @@ struct BmpSpec {
   DWORD imageSize = 0;    // header value
   bool offsetZero = false;
   DWORD headerSize = 40;
+  bool writeBits = true;  // false: the headers and table only
 };
 
 // A BMP file: file header, information header, colour table, pixel bits
@@ -36,7 +37,7 @@ struct BmpSpec {
 Bytes MakeBmp(const BmpSpec& s) {
   const ULONGLONG rows = s.height < 0 ? -static_cast<LONGLONG>(s.height) : s.height;
   const std::size_t stride = ((static_cast<std::size_t>(s.bits) * s.width + 31) / 32) * 4;
-  const std::size_t pixels = stride * rows;
+  const std::size_t pixels = s.writeBits ? stride * rows : 0;
   const std::size_t table = static_cast<std::size_t>(s.tableEntries) * 4;
   Bytes b(14 + 40 + table + pixels, 0);
   b[0] = 'B';
@@ -137,6 +138,7 @@ TEST(BitmapFile, RefusedFiles) {
   wide.bits = 32;
   wide.tableEntries = 0;
   wide.height = 1;
+  wide.writeBits = false;
   Bytes shortOne = MakeBmp(BmpSpec());
   shortOne.resize(shortOne.size() - 1);
   Bytes notBm = MakeBmp(BmpSpec());

@@ -10,6 +10,9 @@
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "editor/shell/support/StoredRecord.h"
 #include "editor/shell/support/testing/StoredRecordTest.h"
+#include "editor/widgets/CustomButton.h"
+#include "editor/widgets/tests/WidgetFixture.h"
+#include "platform/ui/testing/UiHarness.h"
 #include "platform/core/Archive.h"
 
 namespace {
@@ -179,6 +182,27 @@ TEST_F(KeyContext, CaptionsAndColours) {
   EXPECT_EQ(audio.text, 0u);
   const auto none = init.GetButtonLook(14, 0x1, 0);
   EXPECT_EQ(none.face, CNX_ButtonColor::kDefaultKeyColor);
+}
+
+TEST_F(KeyContext, InitButtonSetsCaptionAndColours) {
+  uitest::InitUi();
+  CTestHost host;
+  ASSERT_TRUE(host.Open(200, 100));
+  CCustomButton key;
+  ASSERT_TRUE(key.Create(nullptr, "old", WS_VISIBLE, CRect(10, 10, 90, 60), &host, 100));
+  CNX_ButtonColor colors;
+  colors.SetKeyColor(7, RGB(9, 9, 9));
+  colors.SetTextColor(7, RGB(1, 1, 1));
+  CNX_ButtonInitializer init;
+  init.SetColorTable(&colors);
+  init.InitButton(&key, 7, 0, 0);
+  EXPECT_STREQ(key.GetText(), "Take");
+  EXPECT_EQ(key.SetTextColor(0), RGB(1, 1, 1));
+  EXPECT_EQ(key.SetFaceColor(0), RGB(9, 9, 9));
+  EXPECT_EQ(key.SetCheckedFaceColor(0), RGB(9, 9, 9));
+  // An empty caption (code 0) leaves the text.
+  init.InitButton(&key, 0, 0, 0);
+  EXPECT_STREQ(key.GetText(), "Take");
 }
 
 }  // namespace
