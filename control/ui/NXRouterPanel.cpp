@@ -17,6 +17,7 @@
 #include "editor/shell/LogicalDefinitions.h"
 #include "editor/shell/MessageWindow.h"
 #include "editor/widgets/NX_IconsManager.h"
+#include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/KernelObjects.h"
@@ -289,11 +290,22 @@ LRESULT CNXRouterPanel::OnStatusChanged(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
-LRESULT CNXRouterPanel::OnConnectionChangedMsg(WPARAM wParam, LPARAM) {
+LRESULT CNXRouterPanel::OnConnectionChangedMsg(WPARAM wParam, LPARAM lParam) {
   if (m_closing) return 0;
   m_connectionState = static_cast<int>(wParam);
+  if (wParam == 0 && lParam == engine::kConnectionEngineLost) ForgetLiveStatus();
   OnConnectionChanged(static_cast<int>(wParam));
   return 1;
+}
+
+// The engine that reported the live crosspoints is gone: none of them can
+// be vouched for, so every one shows as unknown until a new engine says.
+void CNXRouterPanel::ForgetLiveStatus() {
+  const int levels = std::min(8, m_pImage->GetLevelCount());
+  const int destinations = m_pImage->GetDestinationCount();
+  for (int k = 0; k < levels; ++k)
+    for (int d = 0; d < destinations; ++d)
+      if (GetLiveCrosspoint(k, d) != -1) OnCrosspointChanged(1, k, d, -1);
 }
 
 LRESULT CNXRouterPanel::OnDBChanged(WPARAM wParam, LPARAM lParam) {

@@ -160,6 +160,7 @@ class CNXRouterPanel : public CFrameWnd {
   LRESULT OnInitError(WPARAM wParam, LPARAM lParam);
   LRESULT OnStatusChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnConnectionChangedMsg(WPARAM wParam, LPARAM lParam);
+  void ForgetLiveStatus();
   LRESULT OnDBChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeviceReboot(WPARAM wParam, LPARAM lParam);
   LRESULT OnSrcParamStatusChanged(WPARAM wParam, LPARAM lParam);

@@ -182,3 +182,58 @@ TEST_F(LiveTest, ClientsAreToldWhenTheHostDiesAndAttachAgainOnRegistration) {
   EXPECT_EQ(other.Call("quit"), "ok");
   EXPECT_TRUE(other.WaitExit(10000));
 }
+
+TEST_F(LiveTest, TakesOfSeveralClientsStayExactWhileOneRunsIntoRefusals) {
+  // The router has 8 outputs: level 1 output 9 (destination 0) is refused
+  // with every take, by the router itself.
+  StartSim({"--tcp", "0", "--destinations", "8"});
+  AttachWith(TcpSettings());
+  const HWND w = m_window->GetSafeHwnd();
+  ASSERT_EQ(EnableStatusNotify(w, 1, "Watch"), 1);
+  constexpr int kTakes = 150;
+  struct Client {
+    CTestClientProcess process;
+    std::string window;
+    int level, destination;
+    int expected;
+  };
+  Client clients[3];
+  const int plan[3][3] = {{0, 2, kOk}, {0, 3, kOk}, {1, 0, kNoRouterResponse}};
+  for (int i = 0; i < 3; ++i) {
+    Client& c = clients[i];
+    ASSERT_TRUE(c.process.Start());
+    c.window = c.process.Call("window");
+    ASSERT_EQ(c.process.Call("attach " + c.window + " -"), "1");
+    ASSERT_EQ(c.process.Call("live EnableStatusNotify " + c.window + " " + std::to_string(i + 2) + " C"), "1");
+    c.level = plan[i][0];
+    c.destination = plan[i][1];
+    c.expected = plan[i][2];
+  }
+  ClearMessages();
+  // Every client's takes queued at once; they run side by side.
+  for (Client& c : clients)
+    for (int t = 0; t < kTakes; ++t)
+      ASSERT_TRUE(c.process.Send("live LogicalTake " + c.window + " " + std::to_string(1 << c.level) + " " +
+                                 std::to_string(c.destination) + " " + std::to_string(t % 7) + " 0"));
+  for (Client& c : clients) {
+    for (int t = 0; t < kTakes; ++t) {
+      std::string answer;
+      ASSERT_TRUE(c.process.ReadAnswer(&answer, 60000)) << "take " << t;
+      ASSERT_EQ(answer, std::to_string(c.expected)) << "take " << t << " into " << c.destination;
+    }
+  }
+  Sync();
+  // The watching window heard every switch of both destinations, in order.
+  for (int destination : {2, 3}) {
+    std::vector<long long> heard, sent;
+    for (const Status& s : Statuses(*m_window))
+      if (s.first == destination) heard.push_back(s.second);
+    for (int t = 0; t < kTakes; ++t) sent.push_back(static_cast<long long>(PackStatusChanged(0, kStatusLive, t % 7)));
+    EXPECT_EQ(heard, sent) << "destination " << destination;
+  }
+  EXPECT_EQ(SimLines("X:1,9,").size(), static_cast<size_t>(kTakes)) << "each refused take was sent once";
+  for (Client& c : clients) {
+    EXPECT_EQ(c.process.Call("quit"), "ok");
+    EXPECT_TRUE(c.process.WaitExit(10000));
+  }
+}

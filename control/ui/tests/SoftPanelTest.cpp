@@ -4,6 +4,7 @@
 // owner's hold, undo, moving a source past held destinations, the remote
 // inactivity countdown and what closing writes into the panel file.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -245,6 +246,41 @@ TEST_F(SoftPanelTest, TakeOutcomesShowTheirBoxes) {
     EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 0);
   }
   // Yes registered the panel again: the next take goes through.
+  uitest::ModalScript none;
+  EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 1);
+  EXPECT_TRUE(PanelSees(2, 4));
+}
+
+TEST_F(SoftPanelTest, AfterTheEngineDiesYesAttachesAgainAndShowsTheRoutersState) {
+  StartPanel(false);
+  const CNXBitFlag l0 = Level0();
+  {
+    uitest::ModalScript none;
+    ASSERT_EQ(m_panel->TakeSource(&l0, 1, 2, 1), 1);
+    ASSERT_TRUE(PanelSees(2, 1));
+  }
+  ASSERT_EQ(LockDestination(Alpha(), Levels({0}).data(), 5, 1, 0), engine::kOk);
+  Sync();
+  const int host = HostPid();
+  ASSERT_GT(host, 0);
+  ASSERT_EQ(::kill(host, SIGKILL), 0);
+  // Told within a second (4000 ms of program time at the tests' scale):
+  // what the dead engine reported is shown as unknown.
+  ASSERT_TRUE(WaitFor([&] { return m_panel->GetLiveCrosspoint(0, 2) == -1; }, 4000));
+  m_panel->m_calls.clear();
+  {
+    uitest::ModalScript script;
+    script.MessageBox("", kNotConnected, IDYES);
+    EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 0);
+  }
+  // Yes started a new engine: the router's crosspoints and holds are back.
+  EXPECT_NE(HostPid(), host);
+  EXPECT_TRUE(PanelSees(2, 1));
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string& c : m_panel->m_calls)
+      if (c.rfind("lock 0,5,", 0) == 0 && c.back() == '1') return true;
+    return false;
+  }));
   uitest::ModalScript none;
   EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 1);
   EXPECT_TRUE(PanelSees(2, 4));
