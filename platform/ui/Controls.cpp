@@ -37,6 +37,7 @@ void EnsureBuiltinClasses() {
   RegisterHeaderClass();
   RegisterIPAddressClass();
   RegisterToolTipClass();
+  RegisterAnimateClass();
 }
 
 void ApplyCtlColor(CWnd* ctl, UINT msg, QWidget* target, QPalette::ColorRole textRole, QPalette::ColorRole backRole) {

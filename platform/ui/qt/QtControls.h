@@ -28,6 +28,7 @@ void RegisterTabClass();
 void RegisterHeaderClass();
 void RegisterIPAddressClass();
 void RegisterToolTipClass();
+void RegisterAnimateClass();
 
 // Asks the parent for a control's colours (WM_CTLCOLOR*) and puts them into
 // the widget's palette (text and base/window roles) when they changed.
