@@ -30,6 +30,7 @@ class CNXSalvoMap : public CObject {
   // characters or more is ignored and the previous one stays.
   void SetIniFile(LPCTSTR lpszPath);
   void SetPanelFile(LPCTSTR lpszPath) { SetIniFile(lpszPath); }
+  void SetIniFilePath(LPCTSTR lpszPath) { SetIniFile(lpszPath); }
   LPCTSTR GetIniFile() const { return m_szPanelFile; }
   // Folder against which a relative ("..") editor panel file is resolved.
   void SetBaseFolder(LPCTSTR lpszPath);
@@ -39,6 +40,7 @@ class CNXSalvoMap : public CObject {
   // Reads the section again (a reload repeats the whole load) and writes
   // the engine's database path into the editor panel file.
   void Load();
+  void LoadSettings() { Load(); }
   void Clear();
   // The list becomes every engine salvo in the engine's order.
   void LoadAllFromEngine();
@@ -46,6 +48,7 @@ class CNXSalvoMap : public CObject {
   void LoadFromIni();
 
   int GetCount() const { return m_nCount; }
+  int GetListedSalvoCount() const { return GetCount(); }
   // -1 outside the list.
   int GetID(int nIndex) const;
   int GetSalvoIdAt(int nIndex) const { return GetID(nIndex); }
@@ -69,6 +72,8 @@ class CNXSalvoMap : public CObject {
   // when the panel file names none).
   LPCTSTR GetEditorPanFile() const { return m_szEditorPanFile; }
   LPCTSTR GetEditorExe() const { return m_szEditorExe; }
+  LPCTSTR GetPanelFilePath() const { return GetEditorPanFile(); }
+  LPCTSTR GetEditorPath() const { return GetEditorExe(); }
 
   // The argument vector that starts the salvo editor on a salvo (negative:
   // a new one) for the caller window: program, "/pt", editor panel file,
