@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "common/NX_SafeFile.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/core/Object.h"
 
 // ------------------------------------------------------------ strict mode
 
@@ -257,4 +259,21 @@ int WriteStoredFile(LPCTSTR lpszPath, const std::function<void(CArchive&)>& fnSt
   const StoredBytes bytes = StoreToBytes(fnStore);
   const int rc = CNX_SafeFile::WriteWhole(lpszPath, bytes.data(), bytes.size());
   return rc == routerdb::kFileOk ? kStoredFileOk : kStoredFileOpenFailed;
+}
+
+// ------------------------------------------------------------ owned objects
+
+CObject* ReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass, LPCTSTR lpszClass, LPCTSTR lpszField) {
+  const LONGLONG at = ar.GetOffset();
+  UINT nSchema = 0;
+  DWORD obTag = 0;
+  CRuntimeClass* pClassRef = ar.ReadClass(pClass, &nSchema, &obTag);
+  if (!pClassRef) ThrowRecordError(ar, CArchiveException::badIndex, lpszClass, lpszField, at);
+  std::unique_ptr<CObject> pOb(pClassRef->CreateObject());
+  if (!pOb) ThrowRecordError(ar, CArchiveException::badClass, lpszClass, lpszField, at);
+  ar.MapObject(nullptr);
+  ar.SetObjectSchema(nSchema);
+  pOb->Serialize(ar);
+  ar.SetObjectSchema(static_cast<UINT>(-1));
+  return pOb.release();
 }

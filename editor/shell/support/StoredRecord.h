@@ -41,6 +41,8 @@
 #include "platform/core/WinTypes.h"
 
 class CArchive;
+class CObject;
+struct CRuntimeClass;
 
 // ---- strict mode
 
@@ -123,6 +125,14 @@ void WriteFixedBytes(CArchive& ar, const BYTE* pBytes, std::size_t nSize);
 // A stored array shorter than nSize is padded with byFill, a longer one
 // cut (its extra bytes are read and dropped).
 void ReadFixedBytes(CArchive& ar, BYTE* pBytes, std::size_t nSize, BYTE byFill);
+
+// ---- object records owned by the reader
+// Reads one object record of (a class derived from) pClass and hands it
+// over; the caller owns it. A stored null or a reference back to an
+// object read before refuses the record (badIndex): owned objects are
+// never shared, and the slot is numbered empty so that no later reference
+// can reach the object once its owner has let it go.
+CObject* ReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass, LPCTSTR lpszClass, LPCTSTR lpszField);
 
 // ---- whole records and files
 using StoredBytes = std::vector<BYTE>;
