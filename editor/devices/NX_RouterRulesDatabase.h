@@ -27,8 +27,10 @@ class CNX_RouterRulesDatabase : public CObject {
  public:
   // A position of the walk: the index of the next entry, -1 at the end.
   using POSITION = int;
-  // The largest rules database file the editor reads.
-  static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
+  // The largest rules database file the editor reads. Real files hold a few
+  // dozen sizes per matrix type; every size read takes a size entry of a few
+  // kilobytes, so a damaged file must not be allowed to hold millions.
+  static constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
 
   CNX_RouterRulesDatabase();
   CNX_RouterRulesDatabase(const CNX_RouterRulesDatabase& other);

@@ -101,6 +101,8 @@ void WriteSlots(CArchive& ar, const int* pSlots, int nCount) {
 // Port maps hold a word per port; a count that cannot fit the rest of the
 // file is refused by the reader.
 constexpr UINT kMaxMapWords = 0x7FFFFFFF;
+// The largest custom input or output count a stored entry may give.
+constexpr LONGLONG kMaxPortCount = 65536;
 
 BOOL SameWords(const std::vector<WORD>& a, const std::vector<WORD>& b) { return a == b; }
 
@@ -680,8 +682,19 @@ void CNX_MatrixSize::Serialize(CArchive& ar) {
     Totals();
   }
   if (schema >= 4) {
+    const LONGLONG at = ar.GetOffset();
     LONG c[4] = {};
     ar >> c[0] >> c[1] >> c[2] >> c[3];
+    // Ports are numbered in words: a custom count beyond that cannot be
+    // mapped (and would size the side maps rebuilt below).
+    if (m_nSizeCode == CUSTOM_MATRIX_SIZE) {
+      CheckIndexBound(ar, c[0], kMaxPortCount, kClass, "inputs", at);
+      CheckIndexBound(ar, c[1], kMaxPortCount, kClass, "outputs", at + 4);
+    }
+    if (m_nLogicalSizeCode == CUSTOM_MATRIX_SIZE) {
+      CheckIndexBound(ar, c[2], kMaxPortCount, kClass, "logical inputs", at + 8);
+      CheckIndexBound(ar, c[3], kMaxPortCount, kClass, "logical outputs", at + 12);
+    }
     if (m_nSizeCode == CUSTOM_MATRIX_SIZE) {
       m_nInputs = c[0];
       m_nOutputs = c[1];

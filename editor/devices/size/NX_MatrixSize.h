@@ -18,7 +18,7 @@
 //   output port maps (s6), input and output side maps (s7; rebuilt below) |
 //   i32 matrix kind (s8) | (i32 count + words) input and output board maps (s9)
 // Schema 2 stored a stereo matrix's output board counts undoubled. Slot
-// lists above 256 refuse the record. The absolute-numbering flag and maps
+// lists above 256 and custom counts above 65,536 refuse the record. The absolute-numbering flag and maps
 // are never stored, copied or compared.
 #pragma once
 

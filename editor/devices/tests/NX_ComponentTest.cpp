@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/devices/NX_ComponentManager.h"
+#include "editor/devices/tests/Crc16Reference.h"
 #include "editor/shell/support/StoredRecord.h"
 #include "editor/shell/support/testing/StoredRecordTest.h"
 #include "platform/core/Archive.h"
@@ -183,6 +184,20 @@ TEST(ComponentCompare, PortStatesAndHeldByUseArrays) {
   EXPECT_FALSE(a == d);
   EXPECT_TRUE(a.IsCompatible(d, &exact));
   EXPECT_EQ(exact, 1);
+}
+
+TEST(ComponentCrc, FeedsTheComponentInOrder) {
+  CNX_Component c = Filled();
+  // Level 3, first input 8, first output 4, colour 0xFF, "Red", 4 inputs
+  // (port, signal code) with index 12 as code 12, 2 outputs whose types are
+  // 12 and 20.
+  const unsigned expected = crc_reference::Feed()
+                                .Values({3, 8, 4, 0xFF})
+                                .Text("Red")
+                                .Values({4, 0, 12, 1, 12, 2, 12, 3, 12, 2, 7, 12, 6, 20})
+                                .Arc();
+  EXPECT_EQ(c.CalculateCRC(), expected);
+  EXPECT_EQ(c.CalculatePartitionCRC(), crc_reference::Feed().Values({3, 8, 4, 4, 0, 1, 2, 3, 2, 7, 6}).Arc());
 }
 
 TEST(ComponentManager, AddRemoveAndBounds) {

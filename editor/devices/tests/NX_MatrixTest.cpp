@@ -14,6 +14,7 @@
 #include "editor/devices/NX_HighDefinitionMatrix.h"
 #include "editor/devices/NX_MatrixManager.h"
 #include "editor/devices/size/NX_MatrixSize.h"
+#include "editor/devices/tests/Crc16Reference.h"
 #include "editor/families/altrivon/NX_AltrivonAllowedMatrixSignalList.h"
 #include "editor/shell/support/StoredRecord.h"
 #include "editor/shell/support/testing/StoredRecordTest.h"
@@ -272,19 +273,6 @@ TEST(MatrixRecord, FilledMatrixRoundTripsThroughItsKindRecord) {
   EXPECT_THROW(LoadFromBytes(kind2, [&](CArchive& ar) { untouched.Serialize(ar); }, TRUE), CArchiveException);
 }
 
-// CRC-16/ARC, bit by bit, over the values as 32-bit big-endian integers.
-unsigned ArcOverValues(const std::vector<int>& values) {
-  unsigned crc = 0;
-  for (int v : values) {
-    const unsigned u = static_cast<unsigned>(v);
-    for (int shift = 24; shift >= 0; shift -= 8) {
-      crc ^= (u >> shift) & 0xFF;
-      for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
-    }
-  }
-  return crc;
-}
-
 TEST(MatrixCrc, FeedsTheConfigurationInOrder) {
   auto m = FilledMatrix(8);
   m->SetDataRouterType(3);
@@ -296,8 +284,7 @@ TEST(MatrixCrc, FeedsTheConfigurationInOrder) {
   // audio 1, index 23 is code 23, connection 2; not stereo; first slot 4;
   // 2 + 1 boards.
   const std::vector<int> values = {2, 10, 64, 48, 6, 6, 1, 2, 17, 5, 6, 1, 37, 3, 1, 23, 2, 0, 4, 3};
-  EXPECT_EQ(m->CalculateCRC(), ArcOverValues(values));
-  EXPECT_EQ(ArcOverValues({}), 0u);
+  EXPECT_EQ(m->CalculateCRC(), crc_reference::Feed().Values(values).Arc());
 }
 
 }  // namespace

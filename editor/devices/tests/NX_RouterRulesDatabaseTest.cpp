@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/devices/NX_FirmwareVersionsCovered.h"
 #include "editor/devices/NX_RulesDatabaseProvider.h"
@@ -174,6 +175,14 @@ TEST(RouterRulesDatabase, DamagedFilesNameTheClassAndHandNothingOver) {
   }
   std::unique_ptr<CNX_RouterRulesDatabase> none;
   EXPECT_EQ(CNX_RouterRulesDatabase::ReadFile("/nonexistent/rules.db", none), kStoredFileOpenFailed);
+  const std::string large = testenv::MakeTempDir("large") + "/rules.db";
+  FILE* f = std::fopen(large.c_str(), "wb");
+  ASSERT_TRUE(f);
+  const std::vector<char> block(CNX_RouterRulesDatabase::kMaxFileBytes + 1, 0);
+  std::fwrite(block.data(), 1, block.size(), f);
+  std::fclose(f);
+  EXPECT_EQ(CNX_RouterRulesDatabase::ReadFile(large.c_str(), none), kStoredFileTooLarge);
+  EXPECT_FALSE(none);
 }
 
 class MemoryRules : public CNX_RulesDatabaseProvider {

@@ -243,6 +243,12 @@ TEST(MatrixSizeRecord, DamagedRecordsAreRefused) {
     ar << LONG(64) << LONG(64) << LONG(64) << LONG(64) << LONG(0) << LONG(0) << LONG(0x7FFFFFFF);
   });
   EXPECT_THROW(LoadSize(map, FALSE), CArchiveException);
+  // A custom size of two thousand million inputs (the side maps would be rebuilt from it).
+  const StoredBytes custom = StoreToBytes([](CArchive& ar) {
+    ar << WORD(4) << WORD(434) << WORD(434) << WORD(0) << WORD(1) << WORD(1) << WORD(1) << WORD(1);
+    ar << LONG(2000000000) << LONG(2) << LONG(2) << LONG(2);
+  });
+  EXPECT_THROW(LoadSize(custom, FALSE), CArchiveException);
 }
 
 }  // namespace
