@@ -192,6 +192,9 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) return CWnd::PreTranslateMessage(pMsg);
   const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0,
              alt = pMsg->message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0;
+  // F1 first asks the frame for its command help, as the class library
+  // does; a frame without one lets the key go on to its accelerators.
+  if (pMsg->wParam == VK_F1 && !shift && !ctrl && !alt && SendMessage(WM_COMMANDHELP, 0, 0)) return TRUE;
   for (const ACCEL& a : m_accels) {
     if (!(a.fVirt & FVIRTKEY)) continue;
     if (a.key != pMsg->wParam) continue;

@@ -5,8 +5,12 @@
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QScreen>
+#include <QApplication>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -431,12 +435,49 @@ HBRUSH GetSysColorBrush(int nIndex) {
   return Stocks().sysBrushes[nIndex];
 }
 
+namespace {
+
+// Off screen there is no screen to ask: the windows measure against
+// 1920 x 1080, or the size VT_SCREEN_SIZE gives ("1366x768").
+QSize OffscreenSize() {
+  QSize size(1920, 1080);
+  if (const char* env = std::getenv("VT_SCREEN_SIZE")) {
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(env, "%dx%d%c", &w, &h, &tail) == 2 && w >= 320 && h >= 200 && w <= 16384 && h <= 16384)
+      size = QSize(w, h);
+  }
+  return size;
+}
+
+// The whole screen and its work area (without the desktop's panels).
+struct ScreenArea {
+  QSize full;
+  QSize work;
+};
+
+ScreenArea CurrentScreen() {
+  if (QGuiApplication::instance() && !uiqt::OffscreenPlatform()) {
+    // The window being laid out lives on the active window's screen when
+    // there is one, else on the primary screen.
+    QScreen* screen = nullptr;
+    if (QWidget* active = QApplication::activeWindow()) screen = active->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) return {screen->geometry().size(), screen->availableGeometry().size()};
+  }
+  const QSize full = OffscreenSize();
+  return {full, QSize(full.width(), full.height() - 30)};
+}
+
+}  // namespace
+
 int GetSystemMetrics(int nIndex) {
   switch (nIndex) {
-    case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: case SM_CXMAXIMIZED: case SM_CXFULLSCREEN: return 1920;
-    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return 1080;
-    case SM_CYMAXIMIZED: return 1050;
-    case SM_CYFULLSCREEN: return 1031;
+    case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return CurrentScreen().full.width();
+    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return CurrentScreen().full.height();
+    case SM_CXMAXIMIZED: case SM_CXFULLSCREEN: return CurrentScreen().work.width();
+    case SM_CYMAXIMIZED: return CurrentScreen().work.height();
+    case SM_CYFULLSCREEN: return CurrentScreen().work.height() - 19;
     case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return 16;
     case SM_CYVTHUMB: case SM_CXHTHUMB: return 16;
     case SM_CYCAPTION: return 19;

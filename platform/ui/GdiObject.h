@@ -154,8 +154,10 @@ HBRUSH CreateHatchBrush(int nIndex, COLORREF crColor);
 HFONT CreateFontIndirect(const LOGFONT* lpLogFont);
 HRGN CreateRectRgn(int x1, int y1, int x2, int y2);
 
-// The system's colours and metrics: fixed tables (the classic grey scheme,
-// a 1920 x 1080 screen), so drawings and layouts are the same everywhere.
+// The system's colours and metrics: fixed tables (the classic grey scheme),
+// so drawings are the same everywhere. The screen's size is the real
+// screen's when there is a display; off screen it is 1920 x 1080, or what
+// VT_SCREEN_SIZE says ("1366x768"), so that a test can try a small screen.
 COLORREF GetSysColor(int nIndex);
 // A stock brush of a system colour; never delete it.
 HBRUSH GetSysColorBrush(int nIndex);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Static.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/qt/QtGdi.h"
+#include "platform/ui/qt/QtUtil.h"
 
 namespace {
 
@@ -158,6 +160,9 @@ int ShowMessageBox(CWnd* pOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType
   CWnd* owner = pOwner;
   if (!owner) owner = CWnd::GetActiveWindow();
   if (!owner) owner = AfxGetMainWnd();
+  // Off screen nobody sees the box: its words go to standard error too.
+  if (uiqt::OffscreenPlatform())
+    std::fprintf(stderr, "%s: %s\n", caption.GetString(), lpszText ? lpszText : "");
   CMessageBoxDlg box(owner, lpszText ? lpszText : "", caption, nType);
   INT_PTR r = box.Run();
   if (r < 0) r = IDCANCEL;

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -114,11 +116,14 @@ void SetupApplication(QApplication* app) {
   idle->Attach();
 }
 
-void ChoosePlatform() {
-  // Without a display (services, tests) the windows live off screen.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
-      !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+bool ChoosePlatform() {
+  // The windows live off screen only when asked (QT_QPA_PLATFORM=offscreen):
+  // a program without a display would otherwise hide every box it shows.
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    return true;
+  std::fprintf(stderr, "no display: set DISPLAY, or QT_QPA_PLATFORM=offscreen for a headless run\n");
+  return false;
 }
 
 QApplication* EnsureUiApplication() {
@@ -126,7 +131,7 @@ QApplication* EnsureUiApplication() {
     SetupApplication(app);
     return app;
   }
-  ChoosePlatform();
+  if (!ChoosePlatform()) std::exit(1);
   int& argc = g_app && g_app->m_argc ? g_app->m_argc : g_argc;
   char** argv = g_app && g_app->m_argv ? g_app->m_argv : g_argv;
   auto* app = new QApplication(argc, argv);
@@ -275,7 +280,7 @@ int AfxWinMain(int argc, char** argv) {
   CWinApp* app = g_app;
   if (!app) return -1;
   app->Install(argc, argv);
-  uiqt::ChoosePlatform();
+  if (!uiqt::ChoosePlatform()) return 1;
   QApplication qapp(app->m_argc, app->m_argv);
   uiqt::SetupApplication(&qapp);
   if (!app->InitInstance()) return app->ExitInstance();

@@ -11,8 +11,9 @@ namespace uiqt {
 QApplication* EnsureUiApplication();
 // Applies the fixed look to an application the program made itself.
 void SetupApplication(QApplication* app);
-// Before the QApplication exists: off screen when there is no display.
-void ChoosePlatform();
+// Before the QApplication exists: false (and a line on standard error) when
+// there is no display and no platform was asked for.
+bool ChoosePlatform();
 
 }  // namespace uiqt
 

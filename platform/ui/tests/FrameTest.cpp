@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdlib>
+#include <functional>
+
 #include "platform/ui/DC.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
@@ -50,7 +53,14 @@ class CMainFrame : public CFrameWnd {
       ui->SetText(live ? "LIVE" : "TEST");
     });
     MapCommand(ID_POPUP_TAKE, [this] { ++takeCount; });
+    MapMessage(WM_COMMANDHELP, [this](WPARAM, LPARAM) -> LRESULT {
+      if (!answerHelp) return FALSE;
+      ++helpCount;
+      return TRUE;
+    });
   }
+  int helpCount = 0;
+  bool answerHelp = false;
   int newCount = 0, openCount = 0, undoCount = 0, refreshCount = 0, takeCount = 0;
   bool canUndo = false;
   bool live = false;
@@ -182,6 +192,50 @@ TEST_F(Frames, AcceleratorsRunCommandsUnlessTheyAreDisabled) {
   uitest::Key(client, 'N');
   uitest::Drain();
   EXPECT_EQ(frame->newCount, 1) << "N without Ctrl is no accelerator";
+}
+
+TEST_F(Frames, F1AsksForCommandHelpFirstAndFallsBackToTheAccelerators) {
+  CResourceTable::Get().AddAccelerators(IDR_MAINFRAME + 1, {{FVIRTKEY, VK_F1, ID_FILE_NEW}});
+  frame->LoadAccelTable(IDR_MAINFRAME + 1);
+  // Without a command-help handler the key runs its accelerator.
+  uitest::Key(frame, VK_F1);
+  uitest::Drain();
+  EXPECT_EQ(frame->newCount, 1);
+  EXPECT_EQ(frame->helpCount, 0);
+  // A frame that answers the command help takes the key.
+  frame->answerHelp = true;
+  uitest::Key(frame, VK_F1);
+  uitest::Drain();
+  EXPECT_EQ(frame->helpCount, 1);
+  EXPECT_EQ(frame->newCount, 1);
+  // Shift+F1 is not the command help.
+  uitest::Key(frame, VK_F1, MK_SHIFT);
+  uitest::Drain();
+  EXPECT_EQ(frame->helpCount, 1);
+}
+
+// The screen the layouts measure against: off screen 1920 x 1080, or what
+// VT_SCREEN_SIZE says; a size that makes no sense is not taken.
+TEST(ScreenMetrics, OffScreenSizeComesFromTheEnvironment) {
+  uitest::InitUi();
+  const struct {
+    const char* env;
+    int cx, cy;
+  } cases[] = {{nullptr, 1920, 1080}, {"1366x768", 1366, 768}, {"800x600", 800, 600},
+               {"1366", 1920, 1080},  {"0x0", 1920, 1080},      {"1366x768px", 1920, 1080}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env ? c.env : "unset");
+    if (c.env) setenv("VT_SCREEN_SIZE", c.env, 1);
+    else unsetenv("VT_SCREEN_SIZE");
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), c.cx);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), c.cy);
+    EXPECT_LE(GetSystemMetrics(SM_CYFULLSCREEN), c.cy);
+    CDC dc;
+    dc.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), c.cx);
+    EXPECT_EQ(dc.GetDeviceCaps(VERTRES), c.cy);
+  }
+  unsetenv("VT_SCREEN_SIZE");
 }
 
 TEST_F(Frames, ToolAndStatusBarsFollowTheUpdateHandlersWhenIdle) {
