@@ -1,6 +1,8 @@
 #include "control/ControlCommandLine.h"
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/core/CommandLine.h"
 #include "platform/core/Profile.h"
@@ -42,4 +44,24 @@ ControlCommandLine ParseControlCommandLine(const std::vector<CString>& args, con
 void RecordSalvoToEdit(const ControlCommandLine& line) {
   if (!line.salvoEditorMode) return;
   WritePrivateProfileString("SalvoMap", "LastSelectedSalvoID", line.salvoText, line.panelFilePath);
+}
+
+PanelFileState CheckPanelFile(const char* path) {
+  if (!path || !*path) return PanelFileState::kMissing;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return PanelFileState::kMissing;
+  if (ec || status.type() != std::filesystem::file_type::regular) return PanelFileState::kUnreadable;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return PanelFileState::kUnreadable;
+  if (size > static_cast<std::uintmax_t>(kMaxPanelFileBytes)) return PanelFileState::kTooLarge;
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return PanelFileState::kUnreadable;
+  // A panel file is text: a NUL byte in its first block says it is not one.
+  char block[4096];
+  const size_t n = std::fread(block, 1, sizeof block, f);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed || std::memchr(block, '\0', n)) return PanelFileState::kUnreadable;
+  return PanelFileState::kReadable;
 }

@@ -32,3 +32,14 @@ ControlCommandLine ParseControlCommandLine(const std::vector<CString>& args, con
 // In salvo-editor mode writes the salvo into the panel file as [SalvoMap]
 // LastSelectedSalvoID before the panel opens; nothing otherwise.
 void RecordSalvoToEdit(const ControlCommandLine& line);
+
+// Whether the panel file named on the command line can be read as one.
+enum class PanelFileState {
+  kReadable,    // a regular text file of a panel file's size
+  kMissing,     // nothing by that name
+  kUnreadable,  // a folder, a file without read rights, or not text
+  kTooLarge,    // far larger than any panel file
+};
+// The largest panel file the program reads.
+constexpr long long kMaxPanelFileBytes = 64ll * 1024 * 1024;
+PanelFileState CheckPanelFile(const char* path);

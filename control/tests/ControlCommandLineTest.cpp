@@ -53,4 +53,39 @@ TEST(ControlCommandLineTest, TheSalvoEditorFormRecordsTheSalvoInThePanelFile) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ControlCommandLineTest, OnlyARegularTextFileOfAPanelFilesSizeIsReadable) {
+  const std::string dir = testenv::MakeTempDir("pancheck");
+  const std::string good = dir + "/good.pan", empty = dir + "/empty.pan", binary = dir + "/random.pan",
+                    huge = dir + "/huge.pan", locked = dir + "/locked.pan";
+  std::ofstream(good) << "[Preferences]\nPanelStyle=SingleBusPanel\n";
+  std::ofstream(empty).close();
+  {
+    std::ofstream f(binary, std::ios::binary);
+    const unsigned char bytes[] = {0x7f, 'E', 'L', 'F', 2, 1, 1, 0, 0, 0, 0x3e, 0xff};
+    f.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  }
+  // A valid panel file padded far past any panel file's size (sparse).
+  std::ofstream(huge) << "[Preferences]\nPanelStyle=SingleBusPanel\n";
+  std::filesystem::resize_file(huge, static_cast<std::uintmax_t>(kMaxPanelFileBytes) + 1);
+  std::ofstream(locked) << "[Preferences]\n";
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const bool asRoot = std::ifstream(locked).good();  // root reads it all the same
+
+  const struct {
+    std::string path;
+    PanelFileState state;
+  } rows[] = {
+      {good, PanelFileState::kReadable},
+      {empty, PanelFileState::kReadable},  // no PanelStyle: the unknown style's message
+      {dir + "/missing.pan", PanelFileState::kMissing},
+      {dir, PanelFileState::kUnreadable},
+      {binary, PanelFileState::kUnreadable},
+      {huge, PanelFileState::kTooLarge},
+      {locked, asRoot ? PanelFileState::kReadable : PanelFileState::kUnreadable},
+  };
+  for (const auto& r : rows) EXPECT_EQ(CheckPanelFile(r.path.c_str()), r.state) << r.path;
+  EXPECT_EQ(CheckPanelFile(""), PanelFileState::kMissing);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
 }  // namespace

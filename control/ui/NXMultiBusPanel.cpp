@@ -68,6 +68,10 @@ CNXMultiBusPanel::CNXMultiBusPanel(const char* panelFilePath) : CNXSoftPanel(pan
   MapMessage(CNXLockProtectControl::kMsgDestProtect, &CNXMultiBusPanel::OnDestinationProtectButton);
   // F1 and the help command open this panel's own topic.
   MapCommand(ID_PANEL_HELP_COMMAND, std::function<void()>([this] { ShowHelpContents(); }));
+  MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
+               ShowHelpContents();
+               return TRUE;
+             }));
 }
 
 CNXMultiBusPanel::~CNXMultiBusPanel() = default;

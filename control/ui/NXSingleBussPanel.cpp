@@ -57,6 +57,10 @@ CNXSingleBussPanel::CNXSingleBussPanel(const char* panelFilePath) : CNXSoftPanel
   MapMessage(WM_SCROLL_SELECTOR, &CNXSingleBussPanel::OnScrollSelector);
   // F1 and the menu's help open this panel's own topic.
   MapCommand(ID_PANEL_HELP_COMMAND, std::function<void()>([this] { ShowHelpContents(); }));
+  MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
+               ShowHelpContents();
+               return TRUE;
+             }));
 }
 
 CNXSingleBussPanel::~CNXSingleBussPanel() = default;

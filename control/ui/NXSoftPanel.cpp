@@ -10,6 +10,7 @@
 #include "control/NXDestAttributes.h"
 #include "control/Preferences.h"
 #include "control/TakeOutcome.h"
+#include "control/ui/AboutDlg.h"
 #include "control/ui/MultDest.h"
 #include "control/ui/NXLockError.h"
 #include "control/ui/NXLockProtectControl.h"
@@ -460,7 +461,8 @@ void CNXSoftPanel::OnSysCommand(UINT nID, LPARAM lParam) {
   } else if ((nID & 0xFFF0) == IDM_PANEL_HELP) {
     PostMessage(WM_COMMAND, ID_PANEL_HELP_COMMAND, 0);
   } else if ((nID & 0xFFF0) == IDM_PANEL_ABOUT) {
-    ShowMessageBox(this, "Pellum", "About Pellum", MB_OK | MB_ICONINFORMATION);
+    CAboutDlg about(this);
+    about.DoModal();
   }
   CNXRouterPanel::OnSysCommand(nID, lParam);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/ControlCommandLine.h"
+#include "control/ui/AboutDlg.h"
 #include "control/Preferences.h"
 #include "control/ui/PanelStyles.h"
 #include "control/ui/SingleBussPanelWithVideo.h"
@@ -51,10 +52,21 @@ void AddControlStrings() {
        " A Protected destination allows you to change the source connected to it, but that destination appears to "
        "be Locked from all other control points."},
       {IDS_PANEL_FILE_NOT_FOUND, "The '.PAN' file specified on the command-line was not found!"},
+      {IDS_PANEL_FILE_UNREADABLE, "The '.PAN' file '%s' specified on the command-line cannot be read."},
+      {IDS_PANEL_FILE_TOO_LARGE,
+       "The '.PAN' file '%s' specified on the command-line is too large to be a panel file."},
   });
 }
 
-CRouterControlApp::CRouterControlApp() : CWinApp("Pellum") { AddControlStrings(); }
+CRouterControlApp::CRouterControlApp() : CWinApp("Pellum") {
+  AddControlStrings();
+  MapCommand(ID_APP_ABOUT, &CRouterControlApp::OnAppAbout);
+}
+
+void CRouterControlApp::OnAppAbout() {
+  CAboutDlg about(m_pMainWnd);
+  about.DoModal();
+}
 
 CRouterControlApp::~CRouterControlApp() = default;
 
@@ -89,10 +101,17 @@ BOOL CRouterControlApp::InitInstance() {
   m_launchedAsEditor = line.salvoEditorMode;
   RecordSalvoToEdit(line);
 
-  if (FILE* f = std::fopen(m_panelFilePath, "r")) {
-    std::fclose(f);
-  } else {
-    AfxMessageBox(IDS_PANEL_FILE_NOT_FOUND, MB_OK | MB_ICONSTOP);
+  const PanelFileState state = CheckPanelFile(m_panelFilePath);
+  if (state != PanelFileState::kReadable) {
+    if (state == PanelFileState::kMissing) {
+      AfxMessageBox(IDS_PANEL_FILE_NOT_FOUND, MB_OK | MB_ICONSTOP);
+    } else {
+      CString text;
+      text.Format(AfxLoadString(state == PanelFileState::kTooLarge ? IDS_PANEL_FILE_TOO_LARGE
+                                                                   : IDS_PANEL_FILE_UNREADABLE),
+                  m_panelFilePath.GetString());
+      AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    }
     ReleaseMutex(m_hMutex);
     return FALSE;
   }

@@ -25,6 +25,8 @@ class CRouterControlApp : public CWinApp {
   BOOL InitInstance() override;
   int ExitInstance() override;
   BOOL OnIdle(LONG lCount) override;
+  // Command 57664: the about box.
+  void OnAppAbout();
 
   // A panel style's class announces itself here; a style without one
   // answers as an unknown style.
@@ -60,9 +62,14 @@ enum : unsigned {
   IDS_LOCKS_DEMO_1 = 61221,
   IDS_LOCKS_DEMO_2 = 61222,
   IDS_PANEL_FILE_NOT_FOUND = 61223,
+  // Ours: a panel file that is there but cannot be read as one.
+  IDS_PANEL_FILE_UNREADABLE = 61240,
+  IDS_PANEL_FILE_TOO_LARGE = 61241,
 };
 // Puts the control program's strings into the program's string table.
 void AddControlStrings();
 
 // The command of "Undo Last Take" and of F1 in accelerator table 2.
 enum : unsigned { ID_UNDO_LAST_TAKE = 32890, ID_PANEL_HELP_KEY = 32783 };
+// The application's "About" command.
+enum : unsigned { ID_APP_ABOUT = 57664 };

@@ -23,6 +23,7 @@
 #include "control/ui/RouterControlApp.h"
 #include "engine/SharedSection.h"
 #include "engine/tests/EngineFixture.h"
+#include "platform/core/KernelObjects.h"
 #include "platform/core/Process.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
@@ -97,6 +98,12 @@ TEST(DemoSiteTest, WritesTheDatabaseSalvosPanelsAndLinkSettings) {
       }
     }
   }
+  // Every input has a status name for the panels' status displays: the
+  // logical source's name where one uses it, "IN n" otherwise.
+  EXPECT_STREQ(image.GetStatusNames().GetName(0, 0), "CAM 1");
+  EXPECT_STREQ(image.GetStatusNames().GetName(2, 23), "CD 1");
+  EXPECT_STREQ(image.GetStatusNames().GetName(0, 23), "IN 24");
+  EXPECT_STREQ(image.GetStatusNames().GetName(1, 31), "IN 32");
   // An audio-only source has no video crosspoint.
   EXPECT_STREQ(image.GetLogicalSource(22)->GetName(), "MIC 1");
   EXPECT_EQ(image.GetLogicalSource(22)->IsValidOnLevel(0), 0);
@@ -132,7 +139,9 @@ TEST(DemoSiteTest, WritesTheDatabaseSalvosPanelsAndLinkSettings) {
     const PanelGroupList sources = file.ReadSourceGroups(24);
     ASSERT_FALSE(sources.groups.empty());
     EXPECT_EQ(sources.groups[0].members.size(), 24u);
-    EXPECT_EQ(sources.numControls, 24);
+    // Ten keys in a row (eight on the multi-bus styles) fit a 1366 x 768 screen.
+    const bool multiBus = style == PANEL_STYLE_MULTI_BUS || style == PANEL_STYLE_AUDIO_SWAP;
+    EXPECT_EQ(sources.numControls, multiBus ? 8 : 10);
     const PanelGroupList destinations = file.ReadDestinationGroups(16);
     ASSERT_FALSE(destinations.groups.empty());
     EXPECT_EQ(destinations.groups[0].members.size(), 16u);
@@ -194,6 +203,99 @@ TEST_F(DemoPanelTest, ControlProgramAttachesWithTheDemoDatabaseAndReachesTheSimu
   EXPECT_TRUE(attached) << "no client attached with " << db;
   EXPECT_TRUE(linked) << "the engine did not reach the simulator";
   EXPECT_FALSE(m_sim.Received().empty()) << "the simulator heard nothing";
+}
+
+// The control program started as a user starts it, its words on standard
+// error read back.
+class ControlProgramStartTest : public ::testing::Test {
+ protected:
+  void TearDown() override { m_pellum.KillAndWait(); }
+  bool Start(const std::vector<CString>& args, const std::vector<CString>& environment) {
+    m_err = testenv::MakeTempDir("pellum-err") + "/stderr.txt";
+    std::vector<CString> argv{PELLUM_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ProcessStartOptions options;
+    options.environment = environment;
+    options.stderrPath = m_err.c_str();
+    return m_pellum.Start(argv, options) != FALSE;
+  }
+  std::string Err() const {
+    std::ifstream f(m_err);
+    std::stringstream text;
+    text << f.rdbuf();
+    return text.str();
+  }
+  // Until standard error holds the text (the box stays open off screen).
+  bool WaitForErr(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (Err().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  CProcess m_pellum;
+  std::string m_err;
+};
+
+TEST_F(ControlProgramStartTest, WithoutADisplayItSaysSoAndEnds) {
+  const std::string panel = testenv::MakeTempDir("nodisplay") + "/Desk.pan";
+  std::ofstream(panel) << "[Preferences]\nPanelStyle=SingleBusPanel\n";
+  ASSERT_TRUE(Start({panel.c_str()}, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="}));
+  ASSERT_TRUE(m_pellum.WaitForExit(30000));
+  EXPECT_NE(m_pellum.GetExitCode(), 0u);
+  EXPECT_EQ(Err(), "no display: set DISPLAY, or QT_QPA_PLATFORM=offscreen for a headless run\n");
+}
+
+TEST_F(ControlProgramStartTest, OffScreenItsBoxesGoToStandardErrorNamingThePanelFile) {
+  const std::string dir = testenv::MakeTempDir("badpanels");
+  const std::string random = dir + "/random.pan";
+  {
+    std::ofstream f(random, std::ios::binary);
+    for (int i = 0; i < 256; ++i) f.put(static_cast<char>(i * 37));
+  }
+  const std::string empty = dir + "/empty.pan";
+  std::ofstream(empty).close();
+  const std::string huge = dir + "/huge.pan";
+  std::ofstream(huge) << "[Preferences]\nPanelStyle=SingleBusPanel\n";
+  std::filesystem::resize_file(huge, 300u * 1024 * 1024);
+  const struct {
+    std::string path;
+    std::string text;
+  } rows[] = {
+      {dir + "/missing.pan", "The '.PAN' file specified on the command-line was not found!"},
+      {dir, "The '.PAN' file '" + dir + "' specified on the command-line cannot be read."},
+      {random, "The '.PAN' file '" + random + "' specified on the command-line cannot be read."},
+      {huge, "The '.PAN' file '" + huge + "' specified on the command-line is too large to be a panel file."},
+      {empty,
+       "The PanelStyle setting in the '.PAN' file that was specified on the command-line is unknown!  Please, "
+       "consult the help file on Customizing Panels."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.path);
+    ASSERT_TRUE(Start({r.path.c_str()}, {"QT_QPA_PLATFORM=offscreen"}));
+    EXPECT_TRUE(WaitForErr(r.text)) << Err();
+    m_pellum.KillAndWait();
+  }
+}
+
+TEST_F(ControlProgramStartTest, WhileAnotherProgramStartsItWaitsThenGivesUpAsUnstable) {
+  const std::string panel = testenv::MakeTempDir("instance") + "/Desk.pan";
+  std::ofstream(panel) << "[Preferences]\nPanelStyle=SingleBusPanel\n";
+  // Another product program is starting and holds the start-up mutex.
+  HANDLE held = CreateMutex(nullptr, TRUE, "VantrelInstanceChecker");
+  ASSERT_NE(held, nullptr);
+  // 30 s on the program clock, run a hundred times faster.
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Start({panel.c_str()}, {"QT_QPA_PLATFORM=offscreen", "VT_TIME_SCALE=0.01"}));
+  EXPECT_TRUE(WaitForErr("A previous instance of a Vantrel application has become unstable.  Please close all "
+                         "instances of any Vantrel applications."))
+      << Err();
+  // It waited for the mutex first (a third of a second on this clock).
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));
+  EXPECT_TRUE(m_pellum.IsAlive()) << "the box waits for its OK";
+  ReleaseMutex(held);
+  CloseHandle(held);
 }
 
 }  // namespace

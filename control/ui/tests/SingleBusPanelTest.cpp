@@ -56,6 +56,13 @@ const COLORREF kLevelColours[3] = {RGB(230, 190, 40), RGB(60, 170, 230), RGB(120
 const char* const kLevelNames[3] = {"VIDEO", "AUDIO L", "AUDIO R"};
 const char* const kSourceNames[8] = {"CAM 1", "CAM 2", "CAM 3", "VTR A", "VTR B", "GRAPHICS", "BARS", "CLOCK"};
 
+// The layer's screen size, off screen, for the life of the object.
+class ScreenSize {
+ public:
+  explicit ScreenSize(const char* size) { setenv("VT_SCREEN_SIZE", size, 1); }
+  ~ScreenSize() { unsetenv("VT_SCREEN_SIZE"); }
+};
+
 class SingleBusPanelTest : public OnePanelTest<CNXSingleBussPanel> {
  protected:
   // Names, colours and status names the operator would see; source 4 is
@@ -199,11 +206,20 @@ TEST_F(SingleBusPanelTest, OpensWithTheGroupsLevelsAndSelectedDestination) {
   p.GetClientRect(&client);
   EXPECT_EQ(client.bottom, 233 + 10);
 
-  // Help opens the panel's topic.
+  // Help and F1 open the panel's topic.
   p.SendMessage(WM_COMMAND, CNXSoftPanel::ID_PANEL_HELP_COMMAND);
   const HelpState help = HelpShown();
   EXPECT_STREQ(help.file, "Pellum.chm");
   EXPECT_EQ(help.topic, 142u);
+  MSG f1{};
+  f1.hwnd = p.GetSafeHwnd();
+  f1.message = WM_KEYDOWN;
+  f1.wParam = VK_F1;
+  EXPECT_TRUE(p.PreTranslateMessage(&f1));
+  const HelpState key = HelpShown();
+  EXPECT_TRUE(key.visible);
+  EXPECT_STREQ(key.file, "Pellum.chm");
+  EXPECT_EQ(key.topic, 142u);
 }
 
 TEST_F(SingleBusPanelTest, WithoutStatusTheDisplaysHideAndTheSelectorMovesToTheTop) {
@@ -279,9 +295,13 @@ TEST_F(SingleBusPanelTest, StatusReportsForTheSelectedDestinationOnlyChangeTheDi
   EXPECT_EQ(Lit(1), 0u);
   EXPECT_EQ(Status(1), "Disconnect");
   // A report on a level the panel does not use, or out of range, is ignored.
+  const DWORD lit0 = Lit(0);
+  const std::string status0 = Status(0);
   Report(2, 3, 2);
   Report(kDestinations, 0, 2);
-  EXPECT_EQ(Lit(0), Lit(0));
+  EXPECT_EQ(Lit(0), lit0);
+  EXPECT_EQ(Status(0), status0);
+  EXPECT_EQ(Lit(1), 0u);
   EXPECT_EQ(m_panel->GetLevelBar(3)->GetLitCells().Value(), 0u);
 }
 
@@ -426,6 +446,26 @@ TEST_F(SingleBusPanelTest, APanelWiderThanTheScreenSaysSoAndCloses) {
   // 200 + 32 x 60 is past the 1920 pixels of the screen.
   StartPanel("[SingleBusSizes]\nSourceButtonWidth=60\n[LogicalSources]\nNumControls=32\n" + group, "SingleBusPanel",
              false);
+  HWND hwnd = Panel();
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }, 20000));
+  EXPECT_EQ(script.Pending(), 0);
+  m_panel = nullptr;
+}
+
+TEST_F(SingleBusPanelTest, OnASmallScreenAPanelThatFitsALargeOneSaysItWillNotFit) {
+  // 16 keys of 74 pixels after 360 pixels of groups: fine on 1920, too
+  // wide for 1366.
+  std::string group = "[SourceGroup1]\n";
+  for (int i = 1; i <= 16; ++i) group += "Source" + std::to_string(i) + "=" + std::to_string((i - 1) % 8 + 1) + "\n";
+  const std::string sizes =
+      "[SingleBusSizes]\nMargin=10\nDestinationWidth=150\nLevelButtonWidth=80\nSourceButtonWidth=74\n"
+      "[LogicalSources]\nNumControls=16\n" + group;
+  ScreenSize screen("1366x768");
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1366);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+  uitest::ModalScript script(20000);
+  script.MessageBox("", kTooLarge, IDOK);
+  StartPanel(sizes, "SingleBusPanel", false);
   HWND hwnd = Panel();
   EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }, 20000));
   EXPECT_EQ(script.Pending(), 0);
@@ -577,6 +617,16 @@ TEST_F(VideoPanelTest, WithoutACaptureDeviceItSaysSoAndRunsAroundTheVideoGroup) 
   p.GetWindowRect(&window);
   EXPECT_EQ(window.Width(), 410 + 20);
   EXPECT_EQ(window.Height(), 548 + 40);
+  // Without an input "Restart Video" and "Video Settings..." open nothing
+  // and start nothing.
+  {
+    uitest::ModalScript none(2000);
+    p.SendMessage(WM_SYSCOMMAND, CSingleBussPanelWithVideo::IDM_RESTART_VIDEO, 0);
+    p.SendMessage(WM_SYSCOMMAND, CSingleBussPanelWithVideo::IDM_VIDEO_SETTINGS, 0);
+    EXPECT_EQ(p.GetVideoWindow()->GetCaptureWindow(), 0u);
+    EXPECT_FALSE(p.GetVideoWindow()->IsRunning());
+    EXPECT_TRUE(p.GetVideoWindow()->IsWindowVisible());
+  }
   // The panel still takes.
   Press(p.GetSourceButton(1));
   EXPECT_TRUE(PanelSees(0, 2, 1));

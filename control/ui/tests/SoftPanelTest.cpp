@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,11 +14,13 @@
 
 #include "common/RouterImage.h"
 #include "control/NXDestAttributes.h"
+#include "control/ui/AboutDlg.h"
 #include "control/ui/MultDest.h"
 #include "control/ui/NXLockError.h"
 #include "control/ui/NXLockProtectControl.h"
 #include "control/ui/NXSoftPanel.h"
 #include "control/ui/NX_RemoteInactivity.h"
+#include "control/ui/RouterControlApp.h"
 #include "control/ui/tests/PanelTestSupport.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
@@ -208,6 +211,32 @@ TEST_F(SoftPanelTest, EngineMessagesBecomePanelOperations) {
   m_panel->SendMessage(dbChanged, 11, 0);
   const std::vector<std::string> expected = {"lock 0,6,77,1", "protect 0,6,77,1", "salvo 7", "part 11"};
   EXPECT_EQ(m_panel->m_calls, expected);
+}
+
+TEST_F(SoftPanelTest, AboutShowsTheProductVersionBuildAndNotice) {
+  // Five lines: product, version, the build's date and time, the notice.
+  const std::string text = CAboutDlg::AboutText().GetString();
+  const std::string head = "Vantrel\n\rVersion 6.16.003 [Release]\n\rDate: " __DATE__ ", Time: ";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+  EXPECT_EQ(text.substr(text.size() - 2), "\n\r");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 4);
+  EXPECT_NE(text.find(", Time: "), std::string::npos);
+
+  // The system menu's "About..." and the application's command open it.
+  StartPanel(false);
+  uitest::ModalScript script(20000);
+  for (int round = 0; round < 2; ++round) {
+    script.Dialog(CAboutDlg::IDD, [&](CDialog& d) {
+      EXPECT_STREQ(uitest::Text(uitest::Item(d, CAboutDlg::IDC_ABOUT_TEXT)), text.c_str());
+      uitest::Click(d, IDOK);
+    });
+  }
+  m_panel->SendMessage(WM_SYSCOMMAND, CNXSoftPanel::IDM_PANEL_ABOUT, 0);
+  CRouterControlApp app;
+  app.m_pMainWnd = m_panel;
+  EXPECT_TRUE(app.OnCmdMsg(ID_APP_ABOUT, CN_COMMAND, nullptr, nullptr));
+  app.m_pMainWnd = nullptr;
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 TEST_F(SoftPanelTest, TakeOutcomesShowTheirBoxes) {

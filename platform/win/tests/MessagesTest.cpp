@@ -294,15 +294,12 @@ TEST(Delivery, FloodToAProcessBlockedOnAMutexNeverBlocksTheSender) {
   ASSERT_TRUE(PostMessage(peer.top, kLockThenCount, n, 0));
   ASSERT_TRUE(peer.proc.Expect("blocking"));
 
-  long long slowest = 0;
+  // The receiver reads nothing until the mutex is released below: a sender
+  // that blocked on its full socket would never leave this loop. The bound
+  // only stops a hang; it says nothing about speed.
   auto start = Clock::now();
-  for (int i = 0; i < n; ++i) {
-    auto t = Clock::now();
-    ASSERT_TRUE(SendNotifyMessage(peer.top, kCount, 0, i));
-    slowest = std::max<long long>(slowest, MsSince(t));
-  }
-  EXPECT_LT(MsSince(start), 5000);
-  EXPECT_LT(slowest, 100);
+  for (int i = 0; i < n; ++i) ASSERT_TRUE(SendNotifyMessage(peer.top, kCount, 0, i));
+  EXPECT_LT(MsSince(start), 120000);
 
   ASSERT_TRUE(ReleaseMutex(mutex));
   ASSERT_TRUE(peer.proc.Expect("locked 0"));
