@@ -197,6 +197,7 @@ void CSingleBussPanelWithVideo::OnSysCommand(UINT nID, LPARAM lParam) {
   if (m_closing) return;
   if (nID == IDM_RESTART_VIDEO && m_video && m_video->GetSafeHwnd()) {
     m_video->ShowWindow(SW_HIDE);
+    m_video->Restart();
     m_video->ShowWindow(SW_SHOW);
   } else if (nID == IDM_VIDEO_SETTINGS && m_video) {
     m_video->ShowSourceDialog();

@@ -1,10 +1,14 @@
 // CVideoMonitorWin: the small child window of the video panel that hosts
-// the capture driver's preview window. Where no capture driver can be
-// reached, the capture window is never made, Connect answers 0 and the
-// window stays an empty (black) picture area.
+// the picture of a video input. Where the machine has no video input, the
+// capture window is never made, Connect answers 0 and the window stays an
+// empty (black) picture area.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/Wnd.h"
+
+class CVideoCapture;
 
 class CVideoMonitorWin : public CWnd {
   DECLARE_DYNAMIC(CVideoMonitorWin)
@@ -21,8 +25,13 @@ class CVideoMonitorWin : public CWnd {
   int Connect();
   // Preview (nonzero) or overlay (0); see the driver's capabilities.
   void SetDrawMode(int preview);
+  // Both open "Video Settings": the input's formats.
   void ShowSourceDialog();
   void ShowFormatDialog();
+  // Stops the picture and starts it again.
+  void Restart();
+  // TRUE while the input's picture runs.
+  BOOL IsRunning() const;
 
   HWND GetCaptureWindow() const { return m_hCapture; }
   int HasSourceDialog() const { return m_sourceDialog; }
@@ -36,10 +45,12 @@ class CVideoMonitorWin : public CWnd {
   void OnDestroy() override;
 
  private:
-  // The driver's preview window; null while this system offers no
-  // capture driver.
-  static HWND CreateCaptureWindow(CWnd* parent, const RECT& rect);
   void DisconnectDriver();
+  void ShowSettings();
+
+  std::unique_ptr<CVideoCapture> m_capture;
+  int m_overlay = 0;
+  int m_preview = 0;
 
   int m_sourceDialog = 0;
   int m_formatDialog = 0;

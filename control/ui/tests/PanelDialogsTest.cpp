@@ -12,6 +12,7 @@
 #include "control/ui/MultipleTakeDialog.h"
 #include "control/ui/NXLockError.h"
 #include "control/ui/NX_RemoteInactivity.h"
+#include "control/ui/VideoSettingsDlg.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/ComboBox.h"
@@ -243,6 +244,40 @@ TEST_F(PanelDialogsTest, MoveSourceOffersTheNamesAndReportsTheChosenRow) {
   });
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_chosen, 2);
+}
+
+TEST_F(PanelDialogsTest, VideoSettingsOffersTheInputsFormatsAndKeepsTheChoice) {
+  const std::vector<CString> formats{"640 x 480, 30 fps, YUYV", "1280 x 720, 10 fps, YUYV",
+                                     "1280 x 720, 30 fps, MJPEG"};
+  struct Case {
+    const char* name;
+    std::vector<CString> formats;
+    int current;
+    int selectedAtStart;
+    int pick;  // -1: none
+    int button;
+    int chosen;
+  } cases[] = {
+      {"the format in use is selected; OK keeps the pick", formats, 1, 1, 2, IDOK, 2},
+      {"none chosen yet: the first is selected", formats, -1, 0, -1, IDOK, 0},
+      {"Cancel keeps the format in use", formats, 1, 1, 0, IDCANCEL, 1},
+      {"an input without formats", {}, -1, -1, -1, IDOK, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVideoSettingsDlg dlg(c.formats, c.current);
+    uitest::ModalScript script;
+    script.Dialog(CVideoSettingsDlg::IDD, [&](CDialog& d) {
+      EXPECT_STREQ(uitest::Text(&d), "Video Settings");
+      auto* list = static_cast<CListBox*>(uitest::Item(d, CVideoSettingsDlg::IDC_FORMAT_LIST));
+      ASSERT_EQ(list->GetCount(), static_cast<int>(c.formats.size()));
+      EXPECT_EQ(list->GetCurSel(), c.selectedAtStart);
+      if (c.pick >= 0) uitest::PickList(d, CVideoSettingsDlg::IDC_FORMAT_LIST, c.pick);
+      uitest::Click(d, c.button);
+    });
+    EXPECT_EQ(dlg.DoModal(), c.button);
+    EXPECT_EQ(dlg.m_chosen, c.chosen);
+  }
 }
 
 }  // namespace
