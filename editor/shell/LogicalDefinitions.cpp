@@ -78,7 +78,9 @@ void ReadHead(const ObjectHead& r, CLogicalRouterObject& object) {
 
 void WriteHead(const CLogicalRouterObject& object, ObjectHead& r) {
   std::memset(&r, 0, sizeof r);
-  std::strncpy(r.name, object.GetName(), 20);
+  // At most 20 characters; the rest of the field stays zero.
+  const char* name = object.GetName();
+  std::memcpy(r.name, name, strnlen(name, 20));
   for (int l = 0; l < kLevels; ++l) r.physical[l] = object.GetPhysicalIndex(l);
   object.GetValidLevels(r.valid);
 }

@@ -144,7 +144,7 @@ void CNX_IconsManager::StoreIcons(CArchive& ar) const {
   const size_t iconBytes = static_cast<size_t>(cx) * cy * 4;
   std::vector<BYTE> stream;
   stream.reserve(kStreamHeader + iconBytes * static_cast<size_t>(count));
-  stream.insert(stream.end(), kStreamTag, kStreamTag + 4);
+  for (char c : kStreamTag) stream.push_back(static_cast<BYTE>(c));
   PutWord(stream, kStreamVersion);
   PutWord(stream, static_cast<WORD>(ILC_MASK | ILC_COLOR16));
   PutWord(stream, static_cast<WORD>(cx));

@@ -140,6 +140,17 @@ void BuildImage(CRouterImage& image) {
   image.SetLogicalDestinationCount(kDestinations);
   for (int i = 0; i < kSources; ++i) Define(image.GetLogicalSource(i), kSourceDefs[i], i);
   for (int i = 0; i < kDestinations; ++i) Define(image.GetLogicalDestination(i), kDestinationDefs[i], i);
+  // Every input has a status name, so the panels' status displays name what
+  // a take routed: the logical source's name, "IN n" for the spare inputs.
+  for (int k = 0; k < kLevels; ++k) {
+    image.GetStatusNames().SetCount(k, kPhysicalSources);
+    for (int input = 0; input < kPhysicalSources; ++input) {
+      char name[24];
+      std::snprintf(name, sizeof name, "IN %d", input + 1);
+      image.GetStatusNames().SetName(k, input, name);
+    }
+  }
+  image.RefreshLinkedStatusNames();
   for (const char* name : kCategories) image.GetCategoryNames().Add(name);
   for (const char* name : kIndexes) image.GetIndexNames().Add(name);
 }
@@ -207,12 +218,18 @@ std::string WritePanels(const std::string& folder, std::vector<PanelFileEntry>& 
     s.allowLockOverRide = TRUE;
     s.showAllSalvos = TRUE;
     for (int k = 0; k < kLevels; ++k) s.activeLevels[k] = TRUE;
-    s.numControls = kSources;
+    // Every panel fits a 1366 x 768 screen: a row of ten source keys (eight
+    // beside the multi-bus panels' preset and category groups, six
+    // destination controls, so the active salvos have room beside them),
+    // the rest behind the scroll bars.
+    const bool multiBus = style == PANEL_STYLE_MULTI_BUS || style == PANEL_STYLE_AUDIO_SWAP;
+    s.numControls = multiBus ? 8 : 10;
     for (int i = 0; i < kSources; ++i) s.sources.push_back(i);
-    s.numDestControls = kDestinations;
+    s.numDestControls = multiBus ? 6 : kDestinations;
     for (int i = 0; i < kDestinations; ++i) s.destinations.push_back(i);
     s.sourceButtonWidth = 80;
-    s.sourceButtonHeight = 48;
+    // Room for Follow above "Salvo..." beside the keys.
+    s.sourceButtonHeight = multiBus ? 2 * s.levelButtonHeight + 6 : 48;
 
     const PanelFile file(path.c_str());
     if (int rc = file.WritePanelFile(s); rc != PANELFILE_OK)
