@@ -1,6 +1,8 @@
 #include "editor/widgets/SortHelper.h"
 
-#include <utility>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "platform/core/String.h"
 
@@ -95,7 +97,7 @@ void CSortHelper::Sort(CWordArray& ids, CStringArray& keys, int nSortMode) {
   m_ids.Copy(ids);
   m_keys.Copy(keys);
   m_data.RemoveAll();
-  QuickSort(0, m_ids.GetSize() - 1, SortBy::Key);
+  SortEntries(SortBy::Key);
   ids.Copy(m_ids);
   keys.Copy(m_keys);
 }
@@ -106,7 +108,7 @@ void CSortHelper::SortWithData(CWordArray& ids, CStringArray& keys, CDWordArray&
   m_ids.Copy(ids);
   m_keys.Copy(keys);
   m_data.Copy(data);
-  QuickSort(0, m_ids.GetSize() - 1, SortBy::Key);
+  SortEntries(SortBy::Key);
   ids.Copy(m_ids);
   keys.Copy(m_keys);
   data.Copy(m_data);
@@ -117,7 +119,7 @@ void CSortHelper::SortIds(CWordArray& ids) {
   m_keys.RemoveAll();
   m_data.RemoveAll();
   m_ids.Copy(ids);
-  QuickSort(0, m_ids.GetSize() - 1, SortBy::Id);
+  SortEntries(SortBy::Id);
   ids.Copy(m_ids);
 }
 
@@ -126,7 +128,7 @@ void CSortHelper::SortIdsWithKeys(CWordArray& ids, CStringArray& keys) {
   m_data.RemoveAll();
   m_ids.Copy(ids);
   m_keys.Copy(keys);
-  QuickSort(0, m_ids.GetSize() - 1, SortBy::Id);
+  SortEntries(SortBy::Id);
   ids.Copy(m_ids);
   keys.Copy(m_keys);
 }
@@ -139,44 +141,29 @@ int CSortHelper::CompareEntries(INT_PTR a, INT_PTR b, SortBy by) const {
   return CompareText(m_keys[a], m_keys[b]);
 }
 
-void CSortHelper::CopyEntry(INT_PTR to, INT_PTR from) {
-  m_ids[to] = m_ids[from];
-  if (!m_keys.IsEmpty()) m_keys[to] = m_keys[from];
-  if (!m_data.IsEmpty()) m_data[to] = m_data[from];
-}
-
-void CSortHelper::SwapEntries(INT_PTR a, INT_PTR b) {
-  std::swap(m_ids[a], m_ids[b]);
-  if (!m_keys.IsEmpty()) std::swap(m_keys[a], m_keys[b]);
-  if (!m_data.IsEmpty()) std::swap(m_data[a], m_data[b]);
-}
-
-// The partitioning keeps the editor's order of equal keys (the sort is not
-// stable). The smaller part recurses and the larger one loops, so already
-// sorted lists cannot run the stack out.
-void CSortHelper::QuickSort(INT_PTR start, INT_PTR end, SortBy by) {
-  while (start < end) {
-    // The pivot stays in place at start until the partition ends.
-    const WORD pivotId = m_ids[start];
-    const CString pivotKey = m_keys.IsEmpty() ? CString() : m_keys[start];
-    const DWORD pivotData = m_data.IsEmpty() ? 0 : m_data[start];
-    INT_PTR i = start, j = end;
-    for (;;) {
-      while (i < end && CompareEntries(i, start, by) <= 0) ++i;
-      while (j > 0 && CompareEntries(j, start, by) > 0) --j;
-      if (i >= j) break;
-      SwapEntries(i, j);
-    }
-    CopyEntry(start, j);
-    m_ids[j] = pivotId;
-    if (!m_keys.IsEmpty()) m_keys[j] = pivotKey;
-    if (!m_data.IsEmpty()) m_data[j] = pivotData;
-    if (j - start < end - j) {
-      QuickSort(start, j - 1, by);
-      start = j + 1;
-    } else {
-      QuickSort(j + 1, end, by);
-      end = j - 1;
-    }
+// A merge sort of the positions, then every array is laid out in that order:
+// O(n log n) whatever the input (re-sorting a sorted list is the usual case),
+// and entries that compare equal keep the order they came in.
+void CSortHelper::SortEntries(SortBy by) {
+  const INT_PTR n = m_ids.GetSize();
+  std::vector<INT_PTR> order(static_cast<size_t>(n));
+  std::iota(order.begin(), order.end(), INT_PTR{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](INT_PTR a, INT_PTR b) { return CompareEntries(a, b, by) < 0; });
+  CWordArray ids;
+  ids.SetSize(n);
+  for (INT_PTR i = 0; i < n; ++i) ids[i] = m_ids[order[static_cast<size_t>(i)]];
+  m_ids.Copy(ids);
+  if (!m_keys.IsEmpty()) {
+    CStringArray keys;
+    keys.SetSize(n);
+    for (INT_PTR i = 0; i < n; ++i) keys[i] = m_keys[order[static_cast<size_t>(i)]];
+    m_keys.Copy(keys);
+  }
+  if (!m_data.IsEmpty()) {
+    CDWordArray data;
+    data.SetSize(n);
+    for (INT_PTR i = 0; i < n; ++i) data[i] = m_data[order[static_cast<size_t>(i)]];
+    m_data.Copy(data);
   }
 }

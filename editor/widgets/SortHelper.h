@@ -46,14 +46,12 @@ class CSortHelper {
   static int CompareNatural(LPCSTR lpszA, LPCSTR lpszB);
 
  private:
-  // Which field the quicksort compares.
+  // Which field the sort compares.
   enum class SortBy { Key, Id };
 
   int CompareEntries(INT_PTR a, INT_PTR b, SortBy by) const;
-  void CopyEntry(INT_PTR to, INT_PTR from);
-  void SwapEntries(INT_PTR a, INT_PTR b);
-  // The quicksort over [start, end] in place on the working copies.
-  void QuickSort(INT_PTR start, INT_PTR end, SortBy by);
+  // Sorts the working copies in place by the given field.
+  void SortEntries(SortBy by);
 
   int m_nSortMode;
   CWordArray m_ids;

@@ -184,3 +184,27 @@ TEST(SortHelperSort, LongListsEndInNaturalOrder) {
     }
   }
 }
+
+TEST(SortHelperSort, EqualKeysKeepTheOrderTheyCameIn) {
+  // Keys that compare equal (case, leading zeros, an unknown mode) and a
+  // long all-equal list: the identifiers stay in their incoming order.
+  CWordArray ids = Ids({1, 2, 3, 4, 5});
+  CStringArray keys = Keys({"Slot 2", "slot 02", "A", "SLOT 002", "a"});
+  CSortHelper helper;
+  helper.Sort(ids, keys, CSortHelper::kNatural);
+  EXPECT_EQ(IdsOf(ids), (std::vector<WORD>{3, 5, 1, 2, 4}));
+
+  CWordArray same;
+  CStringArray sameKeys;
+  for (WORD i = 0; i < 16383; ++i) {
+    same.Add(i);
+    sameKeys.Add("Output");
+  }
+  helper.Sort(same, sameKeys, CSortHelper::kNatural);
+  for (INT_PTR i = 0; i < same.GetSize(); ++i) ASSERT_EQ(same[i], i);
+
+  CWordArray any = Ids({9, 3, 7});
+  CStringArray anyKeys = Keys({"c", "a", "b"});
+  helper.Sort(any, anyKeys, 0);
+  EXPECT_EQ(IdsOf(any), (std::vector<WORD>{9, 3, 7}));
+}
