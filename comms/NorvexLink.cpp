@@ -670,7 +670,10 @@ bool CNorvexLink::IsConnected() const {
   return m_impl->m_phase == CLinkImpl::Phase::kUp || m_impl->m_phase == CLinkImpl::Phase::kDemo;
 }
 bool CNorvexLink::IsDemo() const { return m_impl->m_phase == CLinkImpl::Phase::kDemo; }
-void CNorvexLink::Pump() { m_impl->Pump(); }
+void CNorvexLink::Pump() {
+  m_impl->Pump();
+  m_impl->m_log.Flush();
+}
 
 int CNorvexLink::CommSendTake(const std::vector<TakeItem>& items, int requester) {
   return m_impl->SendTake(items, requester);

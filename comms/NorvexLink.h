@@ -73,7 +73,8 @@ class CNorvexLink {
   bool IsDemo() const;
 
   // Reads and handles what arrived; advances dialling, the first-answer
-  // check and reconnects. Call it often (the engine's timer).
+  // check and reconnects; then hands the buffered protocol log to its file.
+  // Call it often (the engine's timer).
   void Pump();
 
   // Sends the crosspoints, grouping levels that share (dst, src) into one

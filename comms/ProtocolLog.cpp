@@ -23,7 +23,10 @@ bool CProtocolLog::Open(const std::string& databasePath) {
   if (databasePath.empty()) return false;
   m_path = LogPathFor(databasePath);
   m_file = std::fopen(m_path.c_str(), "ab");
-  if (!m_file) m_path.clear();
+  if (!m_file)
+    m_path.clear();
+  else
+    std::setvbuf(m_file, nullptr, _IOFBF, kBufferBytes);
   return m_file != nullptr;
 }
 
@@ -55,9 +58,13 @@ void CProtocolLog::Write(const char* tag, std::string_view text) {
   localtime_r(&secs, &tmv);
   std::string line = FormatLine(tmv.tm_year + 1900, tmv.tm_mon + 1, tmv.tm_mday, tmv.tm_hour, tmv.tm_min,
                                 tmv.tm_sec, static_cast<int>(tv.tv_usec / 1000), tag, Escape(text));
+  // Buffered: the engine's timer flushes (Flush), so a crash loses at most
+  // the lines of one timer period, and a take costs no system call here.
   std::fwrite(line.data(), 1, line.size(), m_file);
-  // Flushed per line: the log is read while the link runs and after crashes.
-  std::fflush(m_file);
+}
+
+void CProtocolLog::Flush() {
+  if (m_file) std::fflush(m_file);
 }
 
 }  // namespace norvex

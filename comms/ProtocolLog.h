@@ -24,7 +24,10 @@ class CProtocolLog {
 
   // Writes one line stamped with the local time now. Bytes that would break
   // the line (controls, non-ASCII) are written as \xNN.
+  // Lines wait in a buffer until Flush (the engine's timer) or Close.
   void Write(const char* tag, std::string_view text);
+  // Hands the buffered lines to the file.
+  void Flush();
 
   // "<dir>/<name>.log" for "<dir>/<name>.<ext>" (or a name without extension).
   static std::string LogPathFor(const std::string& databasePath);
@@ -36,6 +39,8 @@ class CProtocolLog {
   static std::string Escape(std::string_view bytes);
 
  private:
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+
   std::FILE* m_file = nullptr;
   std::string m_path;
 };

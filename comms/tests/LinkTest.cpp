@@ -260,6 +260,7 @@ TEST_F(SimLinkTest, DamagedLinesAreLoggedAndDroppedAndTheLinkGoesOn) {
     } else {
       EXPECT_TRUE(got.empty()) << c.name;
     }
+    m_link->Pump();  // the timer's turn hands the log lines to the file
     std::string log = ReadFile(m_link->GetLogPath());
     EXPECT_NE(log.find(std::string("] ") + c.logged + "\r\n"), std::string::npos) << c.name;
   }
