@@ -529,7 +529,15 @@ BOOL CMessageLayer::NotifyBatch(HWND hWnd, const NOTIFYRECORD* records, UINT cou
   }
   const int slot = CWindowTable::SlotOf(hWnd);
   constexpr UINT kPerFrame = 64u * 1024u * 1024u / sizeof(wire::BatchRecord);
-  std::vector<wire::BatchRecord> wireRecords;
+  // The wire copy is kept for the next burst (the engine sends them all the
+  // time); only an unusually large one gives its memory back.
+  static thread_local std::vector<wire::BatchRecord> wireRecords;
+  struct GiveBack {
+    ~GiveBack() {
+      if (wireRecords.capacity() * sizeof(wire::BatchRecord) > (1u << 20))
+        std::vector<wire::BatchRecord>().swap(wireRecords);
+    }
+  } giveBack;
   for (UINT start = 0; start < count; start += kPerFrame) {
     const UINT n = std::min(kPerFrame, count - start);
     wireRecords.resize(n);
@@ -744,6 +752,15 @@ std::size_t CMessageLayer::DispatchPosted(std::size_t max) {
   return done;
 }
 
+std::size_t CMessageLayer::DispatchQueuedPosted() {
+  std::size_t queued;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    queued = m_posted.size();
+  }
+  return DispatchPosted(queued);
+}
+
 BOOL CMessageLayer::Peek(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT flags) {
   if (!msg) return FALSE;
   EnsureStarted();
@@ -934,14 +951,9 @@ void CMessageLayer::OnEndpointReady() {
 }
 
 void CMessageLayer::OnPostedTimer() {
-  std::size_t queued;
-  {
-    std::lock_guard<std::mutex> guard(m_lock);
-    queued = m_posted.size();
-  }
   // Only what was there when we started: messages posted by the handlers
   // wait for the next turn, so Qt's own events are not starved.
-  DispatchPosted(queued);
+  DispatchQueuedPosted();
   if (HasPosted()) CQtBridge::SchedulePosted();
 }
 

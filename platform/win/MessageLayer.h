@@ -42,6 +42,10 @@ class CMessageLayer {
   void ServeSent();
   // Message thread: dispatches up to `max` posted messages; returns how many.
   std::size_t DispatchPosted(std::size_t max);
+  // Dispatches what was posted when it started; messages that the handlers
+  // post wait for the next turn of the loop, after the sent messages that
+  // arrived meanwhile (so work that posts itself in slices lets callers in).
+  std::size_t DispatchQueuedPosted();
   bool HasPosted();
   // Message thread: fires the timers that are due.
   void FireTimers();

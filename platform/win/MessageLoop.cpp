@@ -61,7 +61,7 @@ int RunMessageLoop() {
   for (;;) {
     layer.ServeSent();
     if (layer.IsQuitPosted()) break;
-    layer.DispatchPosted(static_cast<std::size_t>(-1));
+    layer.DispatchQueuedPosted();
     if (layer.IsQuitPosted()) break;
     layer.FireTimers();
     if (layer.IsQuitPosted()) break;

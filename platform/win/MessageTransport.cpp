@@ -33,6 +33,8 @@ constexpr std::size_t kFlushThreshold = 64 * 1024;
 // closely is gathered, and gathered frames go out at most this late.
 constexpr std::int64_t kBurstNs = 100 * 1000;
 constexpr std::int64_t kGatherNs = 200 * 1000;
+// An emptied out-queue keeps at most this much of its buffer.
+constexpr std::size_t kKeepOutBytes = 256 * 1024;
 
 std::int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -142,6 +144,7 @@ void CMessageTransport::AfterFork() {
   new (&m_flushCv) std::condition_variable;
   new (&m_flusher) std::thread;
   m_deferredSince = 0;
+  m_pollThread = std::thread::id();
   Stop();
 }
 
@@ -258,13 +261,21 @@ bool CMessageTransport::QueueLocked(Conn& c, wire::FrameHeader& h, const void* p
   // and with them whatever was gathered before (order is kept).
   const bool urgent = h.type == wire::kSend || h.type == wire::kReply || h.type == wire::kQueryWindow;
   const std::int64_t now = NowNs();
-  if (c.Pending() == 0 && !urgent && now - c.lastWriteNs < kBurstNs) {
+  // The message thread's one-way frames wait for the end of its turn (its
+  // next Poll), so a round over many peers costs one write per peer however
+  // slow it is. Other threads gather only a burst that follows closely.
+  const bool turn = std::this_thread::get_id() == m_pollThread;
+  if (c.Pending() == 0 && !urgent && (turn || now - c.lastWriteNs < kBurstNs)) {
     const char* hp = reinterpret_cast<const char*>(&h);
     c.out.insert(c.out.end(), hp, hp + kHeader);
     if (len) c.out.insert(c.out.end(), static_cast<const char*>(payload), static_cast<const char*>(payload) + len);
     c.deferred = true;
     c.lastWriteNs = now;
-    if (m_deferredSince == 0) m_deferredSince = now;
+    if (m_deferredSince == 0) {
+      m_deferredSince = now;
+      // A loop that sleeps in another dispatcher (Qt's) comes round to Poll.
+      if (turn) Wake();
+    }
     if (!m_flusher.joinable()) m_flusher = std::thread([this] { FlusherMain(); });
     m_flushCv.notify_one();
     return true;
@@ -327,7 +338,11 @@ void CMessageTransport::FlushLocked(Conn& c) {
   }
   c.deferred = false;  // what is left waits for the socket to drain
   if (c.Pending() == 0) {
-    c.out.clear();
+    // A large burst (a whole status resend) does not keep its memory.
+    if (c.out.capacity() > kKeepOutBytes)
+      std::vector<char>().swap(c.out);
+    else
+      c.out.clear();
     c.outOff = 0;
     SetWriteInterestLocked(c, false);
   } else if (c.outOff > (1u << 20) && c.outOff * 2 > c.out.size()) {
@@ -476,6 +491,7 @@ bool CMessageTransport::Poll(int timeoutMs, std::deque<InFrame>& out) {
   {
     // Going to wait (or just looking): what was gathered goes out first.
     std::lock_guard<std::mutex> guard(m_lock);
+    m_pollThread = std::this_thread::get_id();
     FlushDeferredLocked();
   }
   epoll_event events[64];

@@ -3,9 +3,11 @@
 // ("vt.<ns>.<uid>.p<slot>.<generation>") and connects to a peer on first use.
 // Writes never block: what the socket does not take waits in a per-peer
 // out-queue that the message thread drains. Only the message thread reads.
-// A burst of one-way frames to one peer is gathered for a fraction of a
-// millisecond and written in one go, which spares the receiver a wake-up per
-// frame; a helper thread writes out what a burst left behind.
+// One-way frames that the message thread queues for one peer during one
+// turn of its loop are written in one go when the turn ends, which spares
+// the receiver a wake-up per frame; other threads' bursts are gathered for a
+// fraction of a millisecond. A helper thread writes out what was gathered
+// if the loop does not come round soon.
 #pragma once
 
 #include <condition_variable>
@@ -108,4 +110,7 @@ class CMessageTransport {
   std::condition_variable m_flushCv;
   std::thread m_flusher;
   bool m_stopFlusher = false;
+  // The thread that polls (the message thread): its frames wait for the
+  // end of its turn.
+  std::thread::id m_pollThread;
 };
