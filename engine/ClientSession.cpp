@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/NX_BulkMappings.h"
 #include "engine/EngineCodes.h"
 #include "engine/EngineIni.h"
 #include "engine/EngineLog.h"
@@ -195,6 +196,9 @@ BOOL OpenEngineSession(const char* databasePath, HWND hwnd) {
 BOOL CloseEngineSession(HWND hwnd) {
   CHostWatch::Detached(hwnd);
   EngineCall(kReqDetach, hwnd);
+  // The bulk mappings this process kept for its exchanges go with the
+  // session (a later exchange makes them again).
+  CNX_BulkMappings::ReleaseAll();
   return TRUE;
 }
 

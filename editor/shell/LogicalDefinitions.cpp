@@ -9,6 +9,7 @@
 #include "common/LogicalSource.h"
 #include "common/NX_CategoryInfo.h"
 #include "common/NX_LogSourceStatusList.h"
+#include "common/NX_BulkMappings.h"
 #include "common/NX_LogicalStatusListManager.h"
 #include "common/NX_MemoryMappedFile.h"
 #include "common/RouterImage.h"
@@ -49,21 +50,22 @@ struct DestinationRecord {
 };
 static_assert(sizeof(DestinationRecord) == kDestinationRecord, "destination records are 156 bytes");
 
-// A mapping made, filled or read and closed around one engine call.
+// The session's mapping of that name for one engine call, zeroed for the
+// size the call needs (the mapping is kept for the next exchange).
 class Mapping {
  public:
-  Mapping(const char* name, DWORD size) : m_file(name, std::max<DWORD>(size, 4)) {}
-  BYTE* Bytes() { return static_cast<BYTE*>(m_file.MapView()); }
+  Mapping(const char* name, DWORD size) : m_file(CNX_BulkMappings::Acquire(name, size)) {}
+  BYTE* Bytes() { return m_file ? static_cast<BYTE*>(m_file->MapView()) : nullptr; }
   // Room for count records of size bytes from offset: a short mapping is
   // never read past its end.
   int Fit(int count, DWORD size, DWORD offset = 0) const {
-    const ULONGLONG have = m_file.GetSize();
+    const ULONGLONG have = m_file ? m_file->GetSize() : 0;
     if (have <= offset || size == 0) return 0;
     return static_cast<int>(std::min<ULONGLONG>(count, (have - offset) / size));
   }
 
  private:
-  CNX_MemoryMappedFile m_file;
+  CNX_MemoryMappedFile* m_file;
 };
 
 void ReadHead(const ObjectHead& r, CLogicalRouterObject& object) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/NX_BulkMappings.h"
 #include "common/NX_MemoryMappedFile.h"
 #include "common/RouterImage.h"
 #include "engine/EngineCodes.h"
@@ -33,9 +34,9 @@ class ImageLock {
 // Runs call with a mapping of the name and size; fill/read see its bytes.
 template <class Call, class Use>
 int WithMapping(const char* call, size_t size, Call engineCall, Use use) {
-  CNX_MemoryMappedFile m;
-  if (!m.Create((std::string(engine::kBulkPrefix) + call).c_str(), static_cast<DWORD>(size))) return -2;
-  auto* p = static_cast<uint8_t*>(m.MapView());
+  CNX_MemoryMappedFile* m = CNX_BulkMappings::Acquire((std::string(engine::kBulkPrefix) + call).c_str(),
+                                                      static_cast<DWORD>(size));
+  auto* p = m ? static_cast<uint8_t*>(m->MapView()) : nullptr;
   if (!p) return -2;
   return use(p, size, engineCall);
 }
