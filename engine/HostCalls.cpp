@@ -48,6 +48,12 @@ LRESULT EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, BOOL*
     g_host->OnTimer();
     return 0;
   }
+  static const UINT resendSlice = RegisterWindowMessage(CLiveRouter::kMsgResendSlice);
+  if (message == resendSlice) {
+    if (handled) *handled = TRUE;
+    g_host->Live().OnResendSlice();
+    return 0;
+  }
   static const UINT openComm = RegisterWindowMessage(kMsgOpenComm);
   if (message == openComm) {
     if (handled) *handled = TRUE;

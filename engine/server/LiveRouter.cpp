@@ -76,7 +76,8 @@ CLiveRouter::CLiveRouter(CEngineServer& server)
       m_msgDoDisconnect(RegisterWindowMessage(kMsgDoDisconnect)),
       m_msgDeviceReboot(RegisterWindowMessage(kMsgDeviceReboot)),
       m_msgSrcParam(RegisterWindowMessage(kMsgSrcParamStatusChanged)),
-      m_msgDestParam(RegisterWindowMessage(kMsgDestParamStatusChanged)) {
+      m_msgDestParam(RegisterWindowMessage(kMsgDestParamStatusChanged)),
+      m_msgResendSlice(RegisterWindowMessage(kMsgResendSlice)) {
   m_table.assign(kLastRequest + 1, nullptr);
   m_table[kReqEnableStatusNotify] = &CLiveRouter::OnEnableStatusNotify;
   m_table[kReqDisableStatusNotify] = &CLiveRouter::OnDisableStatusNotify;
@@ -267,6 +268,7 @@ int CLiveRouter::OpenComm() {
 
 void CLiveRouter::WindowRemoved(const WindowEntry& e) {
   m_queue.Drop(e.hwnd);
+  std::erase_if(m_resends, [&e](const Resend& r) { return r.window == e.hwnd; });
   if (e.statusEnabled && !AnyStatusEnabled() && m_link->IsOpen()) {
     EngineLog("engine: the last window with live status left; the router link ends");
     EndLink();
@@ -282,6 +284,7 @@ void CLiveRouter::ShutDown() {
   m_quiet = false;
   if (wasOpen) SetLinkFlags(0, 0, 0);
   m_queue = CNotifyQueue();
+  m_resends.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -324,17 +327,72 @@ void CLiveRouter::QueueWholeStatus(HWND window, bool disconnected) {
 }
 
 void CLiveRouter::SendLiveStatus(HWND window) {
-  QueueWholeStatus(window, false);
-  const int count = m_server.Image().GetDestinationCount();
+  if (window == 0) return;
+  auto it = std::find_if(m_resends.begin(), m_resends.end(), [window](const Resend& r) { return r.window == window; });
+  if (it != m_resends.end())
+    *it = Resend{window};
+  else
+    m_resends.push_back(Resend{window});
+  PostResendSlice();
+}
+
+void CLiveRouter::PostResendSlice() {
+  if (m_slicePosted || m_resends.empty()) return;
+  const HWND engine = EngineWindow();
+  m_slicePosted = engine != 0 && PostMessage(engine, m_msgResendSlice, 0, 0);
+  if (!m_slicePosted) {
+    // No loop to come back to: send it all now.
+    std::vector<Resend> resends;
+    resends.swap(m_resends);
+    for (Resend& r : resends) ResendSlice(r, INT32_MAX);
+  }
+}
+
+void CLiveRouter::OnResendSlice() {
+  m_slicePosted = false;
+  if (m_resends.empty()) return;
+  // One slice of the first resend, which then waits behind the others.
+  Resend r = m_resends.front();
+  m_resends.erase(m_resends.begin());
+  const WindowEntry* w = m_server.Windows().Find(r.window);
+  if (w && IsStatusWindow(*w) && !ResendSlice(r, kSliceRecords)) m_resends.push_back(r);
+  m_queue.Flush();
+  PostResendSlice();
+}
+
+bool CLiveRouter::ResendSlice(Resend& r, int budget) {
+  EnsureMap();
+  const CRouterImage& image = m_server.Image();
+  const int count = image.GetDestinationCount();
+  if (!r.holds) {
+    const std::uint16_t enabled = EnabledLevels();
+    while (r.level < kLevels && budget > 0) {
+      if (enabled & (1u << r.level)) {
+        for (; r.destination < count && budget > 0; ++r.destination) {
+          if (!image.GetLogicalDestination(r.destination)->IsValidOnLevel(r.level)) continue;
+          QueueStatus(r.window, r.destination, r.level, kStatusLive, image.GetCrosspoint(r.level, r.destination));
+          --budget;
+        }
+        if (r.destination < count) return false;
+      }
+      ++r.level;
+      r.destination = 0;
+    }
+    if (r.level < kLevels) return false;
+    r.holds = true;
+    r.destination = 0;
+  }
+  // The holds: few are set, so a slice looks at many destinations.
   const HWND from = EngineWindow();
-  for (int d = 0; d < count; ++d) {
+  for (; r.destination < count && budget > 0; ++r.destination, --budget) {
     for (int k = 0; k < kLevels; ++k) {
-      const bool locked = m_attributes.IsLocked(k, d);
-      if (!locked && !m_attributes.IsProtected(k, d)) continue;
-      const int32_t record[4] = {k, d, m_attributes.GetOwner(k, d), 1};
-      m_queue.CopyData(window, from, locked ? kCopyLockChange : kCopyProtectChange, record, sizeof record);
+      const bool locked = m_attributes.IsLocked(k, r.destination);
+      if (!locked && !m_attributes.IsProtected(k, r.destination)) continue;
+      const int32_t record[4] = {k, r.destination, m_attributes.GetOwner(k, r.destination), 1};
+      m_queue.CopyData(r.window, from, locked ? kCopyLockChange : kCopyProtectChange, record, sizeof record);
     }
   }
+  return r.destination >= count;
 }
 
 // ---------------------------------------------------------------------------

@@ -77,8 +77,18 @@ class CLiveRouter : public norvex::IEngineSink {
   }
   void SetModeTakeSink(IModeTakeSink* sink) { m_modeSink = sink; }
   void QueueStatus(HWND window, int destination, int level, int flags, int source);
+  // Resends the whole live status and the holds to one window, a slice at
+  // a time (see OnResendSlice); a resend already under way starts over.
   void SendLiveStatus(HWND window);
   void FlushNotifications() { m_queue.Flush(); }
+
+  // The private message that runs the next resend slice, posted to the
+  // engine window: between two slices the host serves the requests that
+  // came in, so a take is not kept waiting behind a 16-client resend.
+  static constexpr const char kMsgResendSlice[] = "NX_EngineResendSlice";
+  void OnResendSlice();
+  // Records one slice queues at most (one level of a full-size router).
+  static constexpr int kSliceRecords = 16384;
 
   // A physical crosspoint as the router reports it (source -1 =
   // disconnected): stored, mapped onto the logical destinations and
@@ -159,6 +169,18 @@ class CLiveRouter : public norvex::IEngineSink {
   // Every crosspoint of the enabled levels, as status flag 1 (source -1 for
   // all when disconnected is set) to one window.
   void QueueWholeStatus(HWND window, bool disconnected);
+  void PostResendSlice();
+
+  // A resend under way: the status records level by level, then the holds
+  // destination by destination.
+  struct Resend {
+    HWND window = 0;
+    int level = 0;
+    int destination = 0;
+    bool holds = false;
+  };
+  // Queues up to `budget` records of the resend; true when it is complete.
+  bool ResendSlice(Resend& r, int budget);
 
   // Asks the router for the holds of the enabled levels (and, with
   // crosspoints, for every crosspoint and the signals too), then "Q?".
@@ -182,6 +204,9 @@ class CLiveRouter : public norvex::IEngineSink {
   std::map<int, std::string> m_routerOwnerNames;
   std::vector<Handler> m_table;
   HWND m_engineWindow = 0;
+  std::vector<Resend> m_resends;  // served in turn, one slice each
+  bool m_slicePosted = false;
+  UINT m_msgResendSlice;
 
   // Set while the engine itself closes the link: its connection event is
   // then announced by EndLink (once), or not at all at shutdown.

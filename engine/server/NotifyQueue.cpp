@@ -11,6 +11,10 @@ CNotifyQueue::Burst& CNotifyQueue::BurstOf(HWND window) {
   for (Burst& b : m_bursts)
     if (b.window == window) return b;
   m_bursts.push_back(Burst{window, {}});
+  if (!m_spare.empty()) {
+    m_bursts.back().records.swap(m_spare.back());
+    m_spare.pop_back();
+  }
   return m_bursts.back();
 }
 
@@ -40,7 +44,10 @@ void CNotifyQueue::Flush() {
   // bursts out first.
   std::vector<Burst> bursts;
   bursts.swap(m_bursts);
-  for (Burst& b : bursts) Send(b);
+  for (Burst& b : bursts) {
+    Send(b);
+    if (b.records.capacity() <= kKeepRecords && m_spare.size() < 64) m_spare.push_back(std::move(b.records));
+  }
 }
 
 void CNotifyQueue::Drop(HWND window) {

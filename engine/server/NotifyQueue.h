@@ -37,6 +37,10 @@ class CNotifyQueue {
   static void Send(Burst& b);
 
   std::vector<Burst> m_bursts;
+  // Emptied record buffers, kept for the next bursts (a resend sends one
+  // slice after the other); a buffer grown past kKeepRecords is let go.
+  std::vector<std::vector<NOTIFYRECORD>> m_spare;
+  static constexpr std::size_t kKeepRecords = 64 * 1024;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -541,10 +542,17 @@ TEST_F(LiveTest, DamagedRouterLinesAreLoggedAndDroppedWithNoStateLost) {
   EXPECT_EQ(LogicalTake(l0.data(), 2, 6, w, 0), kOk);
   EXPECT_EQ(QueryDestination(w, 0, 2), 6);
 
-  std::ifstream in(DbPath("live.log"));
-  std::stringstream log;
-  log << in.rdbuf();
-  for (const char* what : {"dropped: line too long", "dropped: binary bytes", "dropped: bad checksum",
-                           "dropped: malformed report", "not a report, forwarded only"})
-    EXPECT_NE(log.str().find(what), std::string::npos) << what;
+  // The host writes its protocol log out on its timer.
+  const char* const dropped[] = {"dropped: line too long", "dropped: binary bytes", "dropped: bad checksum",
+                                 "dropped: malformed report", "not a report, forwarded only"};
+  std::string log;
+  WaitFor([&] {
+    std::ifstream in(DbPath("live.log"));
+    std::stringstream text;
+    text << in.rdbuf();
+    log = text.str();
+    return std::all_of(std::begin(dropped), std::end(dropped),
+                       [&](const char* what) { return log.find(what) != std::string::npos; });
+  });
+  for (const char* what : dropped) EXPECT_NE(log.find(what), std::string::npos) << what;
 }
