@@ -1,24 +1,22 @@
 // The engine's request channel and bulk exchange, with a real host:
-//   - the round trip of GetSourceName beside a raw Unix-socket ping-pong
-//     between two processes measured in the same run (the floor);
+//   - the round trip of GetSourceName beside a raw Unix stream-socket
+//     ping-pong between two processes measured in the same run (the floor);
 //   - pull and push of a full-size logical database (16383 sources and
 //     destinations on 16 levels, names of 20 characters, status names on
-//     every input) through the twelve bulk calls and the level calls.
-// The run uses a private namespace and folders, and ends its host.
+//     every input) through the editor's exchange code: the twelve bulk
+//     calls and the level calls.
+// The run uses a private namespace and a folder under TMPDIR, and ends its
+// host.
 #include <benchmark/benchmark.h>
-#include <dirent.h>
-#include <signal.h>
-#include <sys/mman.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "common/RouterImage.h"
+#include "editor/shell/LogicalDefinitions.h"
 #include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"
 #include "tools/testclient/QuillonExchange.h"
@@ -27,39 +25,13 @@
 
 namespace {
 
-int g_echoFd = -1;
-pid_t g_echoPid = -1;
 CRecordingWindow* g_window = nullptr;
 HWND g_key = 0;
 
-// The floor: a 32-byte request and its answer over a SEQPACKET pair.
-void StartEcho() {
-  int sv[2];
-  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) != 0) return;
-  g_echoPid = fork();
-  if (g_echoPid == 0) {
-    close(sv[0]);
-    char buf[64];
-    for (;;) {
-      const ssize_t n = read(sv[1], buf, sizeof buf);
-      if (n <= 0) _exit(0);
-      if (write(sv[1], buf, static_cast<size_t>(n)) != n) _exit(0);
-    }
-  }
-  close(sv[1]);
-  g_echoFd = sv[0];
-}
-
-void BM_RawSocketPingPong(benchmark::State& state) {
-  char buf[64] = {};
-  for (auto _ : state) {
-    if (write(g_echoFd, buf, 32) != 32 || read(g_echoFd, buf, sizeof buf) != 32) {
-      state.SkipWithError("echo peer gone");
-      break;
-    }
-  }
-}
-BENCHMARK(BM_RawSocketPingPong);
+// The floor: a request frame's worth of bytes there and back over a stream
+// socket pair between two processes, as the transport carries a call.
+void BM_RawStreamPingPong(benchmark::State& state) { bench::StreamPingPong(state, 56); }
+BENCHMARK(BM_RawStreamPingPong);
 
 void BM_GetSourceName(benchmark::State& state) {
   char name[32];
@@ -86,49 +58,34 @@ const CRouterImage& FullImage() {
   return image;
 }
 
+// Push and pull through the editor's own exchange code.
 void BM_PushFullDatabase(benchmark::State& state) {
   const CRouterImage& image = FullImage();
-  for (auto _ : state) {
-    if (testclient::PushDatabase(image, g_key) != 0) {
-      state.SkipWithError("push refused");
-      break;
-    }
-  }
+  for (auto _ : state) PushLogicalDatabaseToEngine(g_key, image);
+  if (GetLogicalSources(g_key) != 16383) state.SkipWithError("push refused");
 }
 BENCHMARK(BM_PushFullDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_PullFullDatabase(benchmark::State& state) {
-  if (testclient::PushDatabase(FullImage(), g_key) != 0) state.SkipWithError("push refused");
+  PushLogicalDatabaseToEngine(g_key, FullImage());
   for (auto _ : state) {
     CRouterImage image;
-    if (!testclient::PullDatabase(image, g_key)) {
-      state.SkipWithError("pull failed");
+    PullLogicalDatabaseFromEngine(g_key, image);
+    if (image.GetSourceCount() != 16383) {
+      state.SkipWithError("pulled the wrong database");
       break;
     }
-    if (image.GetSourceCount() != 16383) state.SkipWithError("pulled the wrong database");
   }
 }
 BENCHMARK(BM_PullFullDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Removes the shared-memory objects of the private namespace.
-void RemoveNamespace(const std::string& ns) {
-  const std::string prefix = "vt." + ns + ".";
-  if (DIR* d = opendir("/dev/shm")) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name.compare(0, prefix.size(), prefix) == 0) shm_unlink(("/" + name).c_str());
-    }
-    closedir(d);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  StartEcho();
   const std::string ns = "bench" + std::to_string(getpid());
-  char dir[] = "/tmp/vt-bench-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
+  const std::string dirName = bench::MakeTempDir("vt-bench-");
+  if (dirName.empty()) return 1;
+  const char* dir = dirName.c_str();
   setenv("VT_IPC_NS", ns.c_str(), 1);
   setenv("VT_PROGRAM_DIR", dir, 1);
   setenv("XDG_CONFIG_HOME", dir, 1);
@@ -162,10 +119,7 @@ int main(int argc, char** argv) {
       usleep(10000);
     }
   }
-  if (g_echoFd >= 0) close(g_echoFd);
-  if (g_echoPid > 0) waitpid(g_echoPid, nullptr, 0);
-  RemoveNamespace(ns);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
+  bench::RemoveNamespace(ns);
+  bench::RemoveTree(dirName);
   return rc;
 }

@@ -1,23 +1,24 @@
 // Live routing with a real host:
 //   - take latency, from the LogicalTake call to "RTTE_StatusChanged" at the
 //     calling window, in demo mode and against the router simulator over
-//     loopback TCP;
+//     loopback TCP, beside its floors measured in the same run: a raw TCP
+//     loopback round trip and one engine call;
 //   - RequestAllRouterStatus of a full image (16 levels x 16383
-//     destinations, 262128 records) to one client and to eight clients at
-//     once, each a process of its own, timed until every client has every
-//     record.
-// The run uses a private namespace and folders, and ends its host and the
-// simulator.
+//     destinations, 262128 records) to 8 and 16 clients at once, each a
+//     process of its own, timed until every client has every record: warm
+//     (clients that had a resend before) and cold (the first resend to
+//     fresh clients) apart, with the host's memory afterwards;
+//   - the answer to a take sent while 16 clients are being resent.
+// The run uses a private namespace and a folder under TMPDIR, and ends its
+// host and the simulator.
 //
 //   bench_engine_live [benchmark flags]
 //   bench_engine_live --status-client   (a client process the run starts)
 #include <benchmark/benchmark.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,12 +26,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "common/NX_DatabaseFile.h"
 #include "common/RouterImage.h"
 #include "comms/tests/SimProcess.h"
@@ -105,6 +106,22 @@ void TakeLoop(benchmark::State& state) {
     }
   }
 }
+
+// The floors beside the take latency: a TCP loopback round trip between two
+// processes, and one engine call.
+void BM_RawTcpLoopbackPingPong(benchmark::State& state) { bench::TcpLoopbackPingPong(state); }
+BENCHMARK(BM_RawTcpLoopbackPingPong)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_EngineCallRoundTrip(benchmark::State& state) {
+  char name[32];
+  for (auto _ : state) {
+    if (GetSourceName(0, name) != 0) {
+      state.SkipWithError("GetSourceName failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_EngineCallRoundTrip)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_TakeLatencyDemo(benchmark::State& state) {
   DisableStatusNotify(0);
@@ -244,46 +261,122 @@ int RunStatusClient() {
   return 0;
 }
 
-void ResendToClients(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+std::string SelfPath() {
   char self[4096];
   const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (len <= 0) {
-    state.SkipWithError("cannot find this program");
-    return;
-  }
-  self[len] = 0;
-  DisableStatusNotify(0);
-  SetDemoMode(1, g_key);
-  std::vector<std::unique_ptr<Client>> clients;
+  return len > 0 ? std::string(self, static_cast<std::size_t>(len)) : std::string();
+}
+
+using Clients = std::vector<std::unique_ptr<Client>>;
+
+bool StartClients(Clients& clients, int n) {
+  const std::string self = SelfPath();
   for (int i = 0; i < n; ++i) {
     clients.push_back(std::make_unique<Client>());
-    if (!clients.back()->Start(self)) {
-      state.SkipWithError("a status client did not start");
-      break;
-    }
+    if (self.empty() || !clients.back()->Start(self)) return false;
+  }
+  return true;
+}
+
+void StopClients(Clients& clients) {
+  for (auto& c : clients) c->Stop();
+  clients.clear();
+}
+
+// Every client asks for the whole status; true when each counted all of it.
+bool ResendRound(Clients& clients) {
+  for (auto& c : clients) c->Send("go");
+  bool ok = true;
+  for (auto& c : clients) ok = c->ReadLine(120000).rfind("done", 0) == 0 && ok;
+  return ok;
+}
+
+double HostMiB() {
+  engine::SharedSection* s = engine::Section();
+  if (!s) return 0;
+  engine::SectionLock lock(s);
+  return bench::ResidentMiB(static_cast<pid_t>(s->host.pid));
+}
+
+void DemoStatus() {
+  DisableStatusNotify(0);
+  SetDemoMode(1, g_key);
+}
+
+// Warm: the clients have had one resend before the timed ones. Reports the
+// host's resident memory afterwards.
+void BM_RequestAllRouterStatusWarm(benchmark::State& state) {
+  DemoStatus();
+  Clients clients;
+  if (!StartClients(clients, static_cast<int>(state.range(0))) || !ResendRound(clients)) {
+    state.SkipWithError("a status client did not start or missed records");
+    StopClients(clients);
+    return;
   }
   for (auto _ : state) {
-    if (static_cast<int>(clients.size()) != n) break;
-    for (auto& c : clients) c->Send("go");
-    bool ok = true;
-    for (auto& c : clients) ok = c->ReadLine(120000).rfind("done", 0) == 0 && ok;
-    if (!ok) {
+    if (!ResendRound(clients)) {
       state.SkipWithError("a client missed records");
       break;
     }
   }
-  state.counters["records"] = static_cast<double>(kFullRecords) * n;
-  for (auto& c : clients) c->Stop();
+  state.counters["records"] = static_cast<double>(kFullRecords) * static_cast<double>(state.range(0));
+  state.counters["host_MiB"] = HostMiB();
+  StopClients(clients);
 }
+BENCHMARK(BM_RequestAllRouterStatusWarm)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-void BM_RequestAllRouterStatus(benchmark::State& state) { ResendToClients(state); }
-BENCHMARK(BM_RequestAllRouterStatus)
-    ->Arg(1)
-    ->Arg(8)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+// Cold: the first resend to clients that have just started.
+void BM_RequestAllRouterStatusCold(benchmark::State& state) {
+  DemoStatus();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Clients clients;
+    const bool started = StartClients(clients, static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    const bool ok = started && ResendRound(clients);
+    state.PauseTiming();
+    StopClients(clients);
+    state.ResumeTiming();
+    if (!ok) {
+      state.SkipWithError("a status client did not start or missed records");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_RequestAllRouterStatusCold)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The answer to a take sent while 16 clients are being resent their status.
+void BM_TakeDuringResend16(benchmark::State& state) {
+  DemoStatus();
+  if (EnableStatusNotify(g_key, 1, "Bench") != 1) state.SkipWithError("no status in demo mode");
+  Clients clients;
+  if (!StartClients(clients, 16) || !ResendRound(clients)) {
+    state.SkipWithError("a status client did not start or missed records");
+    StopClients(clients);
+    return;
+  }
+  const int levels[16] = {1};
+  int source = 1;
+  for (auto _ : state) {
+    for (auto& c : clients) c->Send("go");
+    usleep(3000);  // the resends are under way
+    source = source == 1 ? 2 : 1;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int rc = LogicalTake(levels, 1, source, g_key, 0);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
+    state.SetIterationTime(took.count());
+    bool ok = rc == 0;
+    for (auto& c : clients) ok = c->ReadLine(120000).rfind("done", 0) == 0 && ok;
+    PumpMessages();
+    if (!ok) {
+      state.SkipWithError("the take failed or a client missed records");
+      break;
+    }
+  }
+  StopClients(clients);
+  DisableStatusNotify(0);
+}
+BENCHMARK(BM_TakeDuringResend16)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 // The full image: 16 enabled levels of 16383 inputs and outputs, every
 // destination valid everywhere; demo mode, so no router is needed.
@@ -302,26 +395,15 @@ bool WriteFullDatabase(const std::string& path) {
   return CNX_DatabaseFile::Write(path.c_str(), image, settings) == 0;
 }
 
-void RemoveNamespace(const std::string& ns) {
-  const std::string prefix = "vt." + ns + ".";
-  if (DIR* d = opendir("/dev/shm")) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name.compare(0, prefix.size(), prefix) == 0) shm_unlink(("/" + name).c_str());
-    }
-    closedir(d);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--status-client") == 0) return RunStatusClient();
   signal(SIGPIPE, SIG_IGN);
   const std::string ns = "livebench" + std::to_string(getpid());
-  char dir[] = "/tmp/vt-livebench-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
-  g_dir = dir;
+  g_dir = bench::MakeTempDir("vt-livebench-");
+  if (g_dir.empty()) return 1;
+  const char* dir = g_dir.c_str();
   setenv("VT_IPC_NS", ns.c_str(), 1);
   setenv("VT_PROGRAM_DIR", dir, 1);
   setenv("XDG_CONFIG_HOME", dir, 1);
@@ -351,8 +433,7 @@ int main(int argc, char** argv) {
       usleep(10000);
     }
   }
-  RemoveNamespace(ns);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
+  bench::RemoveNamespace(ns);
+  bench::RemoveTree(g_dir);
   return rc;
 }

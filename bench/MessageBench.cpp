@@ -1,9 +1,10 @@
 // Cross-process messages: the round trip of an empty SendMessage between two
-// processes beside a raw Unix-socket ping-pong measured in the same run (the
-// floor), and the throughput of one-way notifications from one process to
-// 8 receivers. The receivers are this program again, started with --peer.
+// processes beside a raw Unix stream-socket ping-pong measured in the same
+// run (the floor; the transport uses stream sockets), and the throughput of
+// one-way notifications from one process to 4 and 16 receivers, one by one
+// and in batches (deliveries per second should hardly fall as receivers are
+// added). The receivers are this program again, started with --peer.
 #include <benchmark/benchmark.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 #include "platform/win/WindowBase.h"
@@ -33,8 +35,7 @@ constexpr UINT kEcho = WM_USER;
 constexpr UINT kRecord = WM_USER + 1;
 constexpr UINT kFinish = WM_USER + 2;  // wParam: who to tell, lParam: records expected
 constexpr UINT kCounted = WM_USER + 3;  // wParam: records seen, lParam: 1 when in order
-constexpr int kReceivers = 8;
-constexpr long kRecords = 1000000;
+constexpr long kRecords = 250000;
 
 std::string g_self;
 
@@ -131,35 +132,7 @@ struct Peer {
 // ---------------------------------------------------------------------------
 // The floor: a raw ping-pong of 8-byte messages between two processes.
 
-void RawPingPong(benchmark::State& state, int type) {
-  int sv[2];
-  if (socketpair(AF_UNIX, type | SOCK_CLOEXEC, 0, sv) != 0) {
-    state.SkipWithError("socketpair");
-    return;
-  }
-  pid_t child = fork();
-  if (child == 0) {
-    close(sv[0]);
-    long long v;
-    while (read(sv[1], &v, sizeof v) == sizeof v)
-      if (write(sv[1], &v, sizeof v) != sizeof v) break;
-    _exit(0);
-  }
-  close(sv[1]);
-  long long v = 0;
-  for (auto _ : state) {
-    ++v;
-    if (write(sv[0], &v, sizeof v) != sizeof v || read(sv[0], &v, sizeof v) != sizeof v) {
-      state.SkipWithError("ping-pong");
-      break;
-    }
-  }
-  close(sv[0]);
-  waitpid(child, nullptr, 0);
-}
-
-void BM_RawUnixStreamPingPong(benchmark::State& state) { RawPingPong(state, SOCK_STREAM); }
-void BM_RawUnixSeqpacketPingPong(benchmark::State& state) { RawPingPong(state, SOCK_SEQPACKET); }
+void BM_RawUnixStreamPingPong(benchmark::State& state) { bench::StreamPingPong(state, 8); }
 
 // An empty SendMessage to a window of another process and back; the
 // receiver runs our own loop or Qt's.
@@ -182,7 +155,7 @@ void SendRoundTrip(benchmark::State& state, const char* flavour) {
 void BM_SendMessageRoundTrip(benchmark::State& state) { SendRoundTrip(state, "own"); }
 void BM_SendMessageRoundTripQtReceiver(benchmark::State& state) { SendRoundTrip(state, "qt"); }
 
-// kRecords notifications, each to all 8 receivers (as the engine's status
+// kRecords notifications, each to every receiver (as the engine's status
 // fan-out), until every receiver has counted them all in order.
 class CCollector : public CWindowBase {
  public:
@@ -198,8 +171,9 @@ class CCollector : public CWindowBase {
 };
 
 void FanOut(benchmark::State& state, int batch) {
+  const int receivers = static_cast<int>(state.range(0));
   std::vector<std::unique_ptr<Peer>> peers;
-  for (int i = 0; i < kReceivers; ++i) {
+  for (int i = 0; i < receivers; ++i) {
     peers.push_back(std::make_unique<Peer>());
     if (!peers.back()->Start("own")) {
       state.SkipWithError("peer did not start");
@@ -223,7 +197,7 @@ void FanOut(benchmark::State& state, int batch) {
       if ((r / batch) % 64 == 0) PumpMessages();
     }
     for (auto& p : peers) SendNotifyMessage(p->hwnd, kFinish, collector.GetSafeHwnd(), kRecords);
-    if (!WaitServingMessages([&] { return collector.m_reports == kReceivers; }, 600000, WAIT_PUMP_ALL) ||
+    if (!WaitServingMessages([&] { return collector.m_reports == receivers; }, 600000, WAIT_PUMP_ALL) ||
         collector.m_bad) {
       state.SkipWithError("records lost or out of order");
       break;
@@ -232,30 +206,17 @@ void FanOut(benchmark::State& state, int batch) {
   state.counters["records/s"] = benchmark::Counter(static_cast<double>(kRecords) * static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
   state.counters["deliveries/s"] = benchmark::Counter(
-      static_cast<double>(kRecords) * kReceivers * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+      static_cast<double>(kRecords) * receivers * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_NotifyFanOut8(benchmark::State& state) { FanOut(state, 1); }
-void BM_NotifyBatchFanOut8(benchmark::State& state) { FanOut(state, 256); }
+void BM_NotifyFanOut(benchmark::State& state) { FanOut(state, 1); }
+void BM_NotifyBatchFanOut(benchmark::State& state) { FanOut(state, 256); }
 
 BENCHMARK(BM_RawUnixStreamPingPong)->MinTime(1.0);
-BENCHMARK(BM_RawUnixSeqpacketPingPong)->MinTime(1.0);
 BENCHMARK(BM_SendMessageRoundTrip)->MinTime(1.0);
 BENCHMARK(BM_SendMessageRoundTripQtReceiver)->MinTime(1.0);
-BENCHMARK(BM_NotifyFanOut8)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_NotifyBatchFanOut8)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Shared objects of the private namespace this run used.
-void RemoveNamespaceObjects(const std::string& ns) {
-  const std::string prefix = "vt." + ns + ".";
-  if (DIR* d = opendir("/dev/shm")) {
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n.compare(0, prefix.size(), prefix) == 0) unlink(("/dev/shm/" + n).c_str());
-    }
-    closedir(d);
-  }
-}
+BENCHMARK(BM_NotifyFanOut)->Arg(4)->Arg(16)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NotifyBatchFanOut)->Arg(4)->Arg(16)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -270,6 +231,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  RemoveNamespaceObjects(ns);
+  bench::RemoveNamespace(ns);
   return 0;
 }

@@ -1,7 +1,9 @@
 // Save and load of the largest router database: 16383 sources and
 // destinations, 16 levels, every name 20 characters, status names on every
-// level, 1000 category and index names. Reports the file size and the
-// image's memory footprint as counters.
+// level, 1000 category and index names. The save is measured as its
+// serialising and as the whole file with its flush to the disk. Reports the
+// file size and the image's memory footprint as counters. The file lives
+// under TMPDIR.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "common/EngineSettingsRecord.h"
 #include "common/NX_DatabaseFile.h"
 #include "common/RouterDbFileResult.h"
@@ -50,11 +53,29 @@ const CRouterImage& FullImage() {
 }
 
 std::string BenchPath() {
-  const char* tmp = std::getenv("TMPDIR");
-  return std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_routerdb.da4";
+  static const std::string dir = bench::MakeTempDir("bench-routerdb-");
+  return dir + "/bench_routerdb.da4";
 }
 
-void BM_SaveFullDatabase(benchmark::State& state) {
+// Turning the image into the file's bytes, in memory.
+void BM_SaveSerialise(benchmark::State& state) {
+  const CRouterImage& image = FullImage();
+  const CEngineSettingsRecord settings;
+  std::vector<BYTE> bytes;
+  for (auto _ : state) {
+    bytes.clear();
+    CNX_DatabaseFile::Store(bytes, image, settings);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.counters["file_MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
+  state.counters["image_MB"] = static_cast<double>(image.GetMemoryFootprint()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SaveSerialise)->Unit(benchmark::kMillisecond);
+
+// The whole save as the programs do it: serialising, then the file written
+// beside the old one, flushed to the disk and renamed (the flush measures
+// the disk more than the suite).
+void BM_SaveWholeFile(benchmark::State& state) {
   const CRouterImage& image = FullImage();
   const CEngineSettingsRecord settings;
   const std::string path = BenchPath();
@@ -64,12 +85,8 @@ void BM_SaveFullDatabase(benchmark::State& state) {
       break;
     }
   }
-  std::vector<BYTE> bytes;
-  CNX_DatabaseFile::Store(bytes, image, settings);
-  state.counters["file_MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
-  state.counters["image_MB"] = static_cast<double>(image.GetMemoryFootprint()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_SaveFullDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWholeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadFullDatabase(benchmark::State& state) {
   const CEngineSettingsRecord settings;
@@ -93,4 +110,10 @@ BENCHMARK(BM_LoadFullDatabase)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  bench::RemoveTree(BenchPath().substr(0, BenchPath().rfind('/')));
+  return 0;
+}

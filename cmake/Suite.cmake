@@ -1,16 +1,23 @@
 # Helpers shared by every directory of the suite.
 
-# suite_add_tests(<target> SOURCES <files...> LIBS <libs...>)
+# suite_add_tests(<target> [NO_UNITY] SOURCES <files...> LIBS <libs...>)
 # One test program per directory, discovered case by case when CTest runs.
+# With SUITE_UNITY its sources are compiled a batch at a time, which spares
+# parsing GoogleTest and the platform once per file. Two files of a batch
+# that define the same name in an anonymous namespace then clash ("redefinition
+# of ..."): rename one, or give the directory NO_UNITY.
 function(suite_add_tests target)
   if(NOT SUITE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "NO_UNITY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
   add_executable(${target} ${T_SOURCES})
+  if(SUITE_UNITY AND NOT T_NO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
+  endif()
   target_link_libraries(${target} PRIVATE ${T_LIBS} suite_test_main GTest::gmock)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST

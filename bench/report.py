@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Prints one table of the benchmark figures: figure, floor (measured in the
+same run), ratio, goal, and marks each figure that misses its goal.
+
+    report.py RESULT.json...   (Google Benchmark's JSON output)
+"""
+import json
+import sys
+
+# Each row: label, figure, floor, goal, unit.
+#   figure/floor: (benchmark, field) where field is "time" (real time of an
+#   iteration) or a counter name; a floor may be a list to add up.
+#   goal: ("max", bound) on the figure, ("ratio<=", r) or ("ratio>=", r) on
+#   figure / floor, or None to show the figure only.
+ROWS = [
+    ("sort 16383 names, shuffled", ("BM_SortHelperNatural/0", "time"), ("BM_StdSortNatural/0", "time"), ("max", 20), "ms"),
+    ("sort 16383 names, sorted", ("BM_SortHelperNatural/1", "time"), ("BM_StdSortNatural/1", "time"), ("max", 20), "ms"),
+    ("sort 16383 names, reversed", ("BM_SortHelperNatural/2", "time"), ("BM_StdSortNatural/2", "time"), ("max", 20), "ms"),
+    ("sort 16383 names, all equal", ("BM_SortHelperNatural/3", "time"), ("BM_StdSortNatural/3", "time"), ("max", 20), "ms"),
+    ("SendMessage round trip / raw stream ping-pong", ("BM_SendMessageRoundTrip", "time"), ("BM_RawUnixStreamPingPong", "time"), ("ratio<=", 2.0), "us"),
+    ("SendMessage round trip, Qt receiver", ("BM_SendMessageRoundTripQtReceiver", "time"), ("BM_RawUnixStreamPingPong", "time"), ("ratio<=", 2.0), "us"),
+    ("one-by-one fan-out, deliveries/s: 16 receivers / 4", ("BM_NotifyFanOut/16", "deliveries/s"), ("BM_NotifyFanOut/4", "deliveries/s"), ("ratio>=", 0.5), "M/s"),
+    ("batched fan-out, deliveries/s: 16 receivers / 4", ("BM_NotifyBatchFanOut/16", "deliveries/s"), ("BM_NotifyBatchFanOut/4", "deliveries/s"), ("ratio>=", 0.5), "M/s"),
+    ("engine call GetSourceName / raw stream ping-pong", ("BM_GetSourceName", "time"), ("BM_RawStreamPingPong", "time"), ("ratio<=", 1.5), "us"),
+    ("push full logical database (editor's exchange)", ("BM_PushFullDatabase", "time"), None, ("max", 100), "ms"),
+    ("pull full logical database (editor's exchange)", ("BM_PullFullDatabase", "time"), None, ("max", 100), "ms"),
+    ("RequestAllRouterStatus, 8 clients, warm", ("BM_RequestAllRouterStatusWarm/8", "time"), None, ("max", 150), "ms"),
+    ("RequestAllRouterStatus, 16 clients, warm", ("BM_RequestAllRouterStatusWarm/16", "time"), None, ("max", 300), "ms"),
+    ("RequestAllRouterStatus, 8 clients, cold / warm", ("BM_RequestAllRouterStatusCold/8", "time"), ("BM_RequestAllRouterStatusWarm/8", "time"), ("ratio<=", 2.0), "ms"),
+    ("RequestAllRouterStatus, 16 clients, cold / warm", ("BM_RequestAllRouterStatusCold/16", "time"), ("BM_RequestAllRouterStatusWarm/16", "time"), ("ratio<=", 2.0), "ms"),
+    ("host memory after resends to 16 clients", ("BM_RequestAllRouterStatusWarm/16", "host_MiB"), None, ("max", 100), "MiB"),
+    ("answer to a take during a 16-client resend", ("BM_TakeDuringResend16", "time"), None, ("max", 20), "ms"),
+    ("take latency, demo / one engine call", ("BM_TakeLatencyDemo", "time"), ("BM_EngineCallRoundTrip", "time"), None, "us"),
+    ("take latency, simulator over TCP / (TCP round trip + engine call)", ("BM_TakeLatencySimulatorTcp", "time"),
+     [("BM_RawTcpLoopbackPingPong", "time"), ("BM_EngineCallRoundTrip", "time")], ("ratio<=", 3.0), "us"),
+    ("save full database: serialising", ("BM_SaveSerialise", "time"), None, ("max", 100), "ms"),
+    ("save full database: whole file with flush to disk", ("BM_SaveWholeFile", "time"), ("BM_SaveSerialise", "time"), None, "ms"),
+    ("load full database", ("BM_LoadFullDatabase", "time"), None, ("max", 100), "ms"),
+    ("archive store, 1 million records", ("BM_Store/objects:0", "time"), None, None, "ms"),
+    ("archive load, 1 million records", ("BM_Load/objects:0", "time"), None, None, "ms"),
+    ("program with one dialog starts", ("BM_ProgramWithOneDialogStarts", "time"), None, ("max", 300), "ms"),
+]
+
+TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+SCALE = {"ns": 1e9, "us": 1e6, "ms": 1e3, "s": 1.0, "M/s": 1e-6, "MiB": 1.0}
+
+
+def key(name):
+    # "BM_X/8/min_time:2.000/real_time" -> "BM_X/8"; keeps "objects:0" args.
+    parts = [p for p in name.split("/")
+             if p not in ("real_time", "manual_time") and not p.startswith(("min_time:", "iterations:", "repeats:"))]
+    return "/".join(parts)
+
+
+def load(paths):
+    runs = {}
+    for path in paths:
+        try:
+            with open(path) as f:
+                data = json.load(f)
+        except (OSError, ValueError):
+            continue
+        for b in data.get("benchmarks", []):
+            if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
+                continue
+            runs[key(b["name"])] = b
+    return runs
+
+
+def value(runs, ref, unit):
+    """The figure in the row's unit, or None when the run is missing."""
+    if isinstance(ref, list):
+        vals = [value(runs, r, unit) for r in ref]
+        return None if None in vals else sum(vals)
+    name, field = ref
+    b = runs.get(name)
+    if b is None:
+        return None
+    if field == "time":
+        seconds = b["real_time"] * TO_SECONDS[b.get("time_unit", "ns")]
+        return seconds * SCALE[unit]
+    v = b.get(field)
+    return None if v is None else v * SCALE[unit]
+
+
+def fmt(v):
+    if v is None:
+        return "-"
+    if abs(v) >= 100:
+        return "%.0f" % v
+    if abs(v) >= 10:
+        return "%.1f" % v
+    return "%.2f" % v
+
+
+def main(paths):
+    runs = load(paths)
+    header = ("figure", "value", "floor", "ratio", "goal", "")
+    lines = []
+    misses = 0
+    for label, fig, floor, goal, unit in ROWS:
+        v = value(runs, fig, unit)
+        f = value(runs, floor, unit) if floor else None
+        ratio = v / f if v is not None and f else None
+        goal_text, miss = "", False
+        if goal:
+            kind, bound = goal
+            if kind == "max":
+                goal_text = "< %s %s" % (fmt(bound), unit)
+                miss = v is None or v >= bound
+            elif kind == "ratio<=":
+                goal_text = "ratio <= %s" % bound
+                miss = ratio is None or ratio > bound
+            else:
+                goal_text = "ratio >= %s" % bound
+                miss = ratio is None or ratio < bound
+        if v is None and goal:
+            mark = "NOT RUN"
+        else:
+            mark = "MISS" if miss else ""
+        misses += 1 if mark else 0
+        lines.append((label, "%s %s" % (fmt(v), unit) if v is not None else "-",
+                      "%s %s" % (fmt(f), unit) if f is not None else "", fmt(ratio) if ratio else "", goal_text, mark))
+    widths = [max(len(r[i]) for r in lines + [header]) for i in range(len(header))]
+    def row(r):
+        return "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
+    print(row(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in lines:
+        print(row(r))
+    print("%d of %d figures miss their goal or did not run" % (misses, len(lines)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
