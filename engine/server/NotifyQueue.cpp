@@ -46,7 +46,7 @@ void CNotifyQueue::Flush() {
   bursts.swap(m_bursts);
   for (Burst& b : bursts) {
     Send(b);
-    if (b.records.capacity() <= kKeepRecords && m_spare.size() < 64) m_spare.push_back(std::move(b.records));
+    if (b.records.capacity() <= kKeepRecords && m_spare.size() < kKeepBuffers) m_spare.push_back(std::move(b.records));
   }
 }
 

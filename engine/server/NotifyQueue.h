@@ -40,7 +40,8 @@ class CNotifyQueue {
   // Emptied record buffers, kept for the next bursts (a resend sends one
   // slice after the other); a buffer grown past kKeepRecords is let go.
   std::vector<std::vector<NOTIFYRECORD>> m_spare;
-  static constexpr std::size_t kKeepRecords = 64 * 1024;
+  static constexpr std::size_t kKeepRecords = 32 * 1024;
+  static constexpr std::size_t kKeepBuffers = 16;
 };
 
 }  // namespace engine
