@@ -39,6 +39,7 @@ ROWS = [
     ("archive store, 1 million records", ("BM_Store/objects:0", "time"), None, None, "ms"),
     ("archive load, 1 million records", ("BM_Load/objects:0", "time"), None, None, "ms"),
     ("ABA panel's sorted names, 20000 names", ("BM_BuildSortedNames", "time"), None, ("max", 500), "ms"),
+    ("natural-order sort of a full database's names (logical database)", ("BM_SortNaturalNames", "time"), None, ("max", 20), "ms"),
     ("program with one dialog starts", ("BM_ProgramWithOneDialogStarts", "time"), None, ("max", 300), "ms"),
 ]
 
