@@ -1,0 +1,22 @@
+// The master-control device classes register with the device factory.
+#include "editor/mastercontrol/NX_MasterControl.h"
+#include "editor/mastercontrol/NX_MasterControlPanel.h"
+#include "editor/mastercontrol/NX_VestraMasterControlFrameSystem.h"
+
+namespace {
+
+template <class T>
+CNX_DownloadableDevice* Make() {
+  return new T;
+}
+
+}  // namespace
+
+void RegisterMasterControlClasses() {
+  static const bool registered = [] {
+    CNX_DownloadableDevice::RegisterDeviceClass(0x34, &Make<CNX_MasterControlPanel>);
+    CNX_DownloadableDevice::RegisterDeviceClass(0x39, &Make<CNX_VestraMasterControlFrameSystem>);
+    return true;
+  }();
+  (void)registered;
+}
