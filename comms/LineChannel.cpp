@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "comms/Dialect.h"
@@ -48,7 +49,7 @@ bool CLineChannel::Write(std::string_view bytes, int realTimeoutMs) {
   return true;
 }
 
-bool CLineChannel::Read(int realWaitMs, std::vector<RawLine>& lines) {
+bool CLineChannel::Read(int realWaitMs, std::vector<RawLine>& lines, std::size_t maxBytes) {
   if (m_fd < 0) return false;
   pollfd p{m_fd, POLLIN, 0};
   int r;
@@ -58,9 +59,11 @@ bool CLineChannel::Read(int realWaitMs, std::vector<RawLine>& lines) {
   if (r < 0) return false;
   if (r == 0) return true;
   char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(m_fd, buf, sizeof buf);
+  std::size_t got = 0;
+  while (got < maxBytes) {
+    ssize_t n = ::read(m_fd, buf, std::min(sizeof buf, maxBytes - got));
     if (n > 0) {
+      got += static_cast<std::size_t>(n);
       Split(buf, static_cast<std::size_t>(n), lines);
       continue;
     }
@@ -68,6 +71,7 @@ bool CLineChannel::Read(int realWaitMs, std::vector<RawLine>& lines) {
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
     return false;  // end of file, or the line failed (EIO on a dead tty)
   }
+  return true;
 }
 
 void CLineChannel::Split(const char* data, std::size_t n, std::vector<RawLine>& lines) {

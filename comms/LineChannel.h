@@ -4,6 +4,7 @@
 // timer drives them all the same way and no second thread is needed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,12 @@ class CLineChannel {
   // line is gone or stayed full.
   bool Write(std::string_view bytes, int realTimeoutMs);
 
-  // Waits up to realWaitMs for input (0 = just look), reads what is there
-  // and appends the complete lines. False when the peer closed the line or
-  // it failed; lines read before that are still returned.
-  bool Read(int realWaitMs, std::vector<RawLine>& lines);
+  // Waits up to realWaitMs for input (0 = just look), reads what is there,
+  // but no more than maxBytes, and appends the complete lines. False when the
+  // peer closed the line or it failed; lines read before that are still
+  // returned. What is left stays in the descriptor for the next call, so a
+  // peer that never stops talking is held back by the line itself.
+  bool Read(int realWaitMs, std::vector<RawLine>& lines, std::size_t maxBytes = SIZE_MAX);
 
   // Bytes received that do not yet end a line.
   const std::string& Pending() const { return m_partial; }

@@ -296,7 +296,7 @@ std::string CLinkImpl::WaitModemResult(std::uint32_t programMs) {
     std::uint32_t now = Now();
     if (Reached(now, deadline)) return {};
     std::vector<RawLine> lines;
-    bool alive = m_channel.Read(RealMs(deadline - now), lines);
+    bool alive = m_channel.Read(RealMs(deadline - now), lines, kReadBytesPerTurn);
     for (const RawLine& l : lines) {
       m_log.Write("RX", l.bytes);
       if (l.bytes == "OK" || CModemDialer::IsFailureResult(l.bytes)) return l.bytes;
@@ -316,11 +316,17 @@ bool CLinkImpl::SendLine(const std::string& wire) {
   return true;
 }
 
+// One bounded turn: reads (only while fewer than a turn's lines wait) and
+// handles up to kLinesPerTurn lines; the rest waits for the next turn.
 bool CLinkImpl::ReadLines(std::uint32_t programWaitMs) {
-  std::vector<RawLine> lines;
-  bool alive = m_channel.Read(RealMs(programWaitMs), lines);
-  for (RawLine& raw : lines) m_inbox.push_back(std::move(raw));
-  while (!m_inbox.empty()) {
+  bool alive = true;
+  if (m_inbox.size() < kLinesPerTurn) {
+    std::vector<RawLine> lines;
+    alive = m_channel.Read(m_inbox.empty() ? RealMs(programWaitMs) : 0, lines, kReadBytesPerTurn);
+    for (RawLine& raw : lines) m_inbox.push_back(std::move(raw));
+  }
+  // After the peer closed, what it said before is still handled first.
+  for (std::size_t handled = 0; !m_inbox.empty() && (handled < kLinesPerTurn || !alive); ++handled) {
     RawLine raw = std::move(m_inbox.front());
     m_inbox.pop_front();
     HandleRaw(raw);
@@ -549,7 +555,7 @@ void CLinkImpl::Pump() {
       break;
     case Phase::kDialing: {
       std::vector<RawLine> lines;
-      bool alive = m_channel.Read(0, lines);
+      bool alive = m_channel.Read(0, lines, kReadBytesPerTurn);
       for (const RawLine& raw : lines) m_dialer.OnLine(raw.bytes, Now());
       m_dialer.OnTick(Now());
       if (!alive || m_dialer.GetState() == CModemDialer::State::kFailed) {

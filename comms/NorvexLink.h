@@ -14,6 +14,7 @@
 // the link is closed when that fails.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,10 @@ constexpr std::uint32_t kReconnectPauseMaxMs = 8000;
 // engine serve its other clients between them.
 constexpr std::uint32_t kWaitSliceMs = 10;
 constexpr std::uint32_t kModemGuardMs = 1000;       // silence around "+++"
+// What one turn of the engine's loop takes from a router that never stops
+// talking: the rest waits in the line, so timers and clients are served.
+constexpr std::size_t kReadBytesPerTurn = 16384;
+constexpr std::size_t kLinesPerTurn = 256;
 
 class CLinkImpl;
 
@@ -72,7 +77,8 @@ class CNorvexLink {
   bool IsConnected() const;
   bool IsDemo() const;
 
-  // Reads and handles what arrived; advances dialling, the first-answer
+  // Reads and handles what arrived, at most kLinesPerTurn lines and
+  // kReadBytesPerTurn bytes a call; advances dialling, the first-answer
   // check and reconnects; then hands the buffered protocol log to its file.
   // Call it often (the engine's timer).
   void Pump();

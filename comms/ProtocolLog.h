@@ -1,7 +1,11 @@
 // The protocol log: one line per command sent and line received, in a file
-// named after the database with the extension ".log", beside it.
+// named after the database with the extension ".log", beside it. The file is
+// bounded: when it would pass its cap it becomes "<name>.log.1" (replacing the
+// one before) and a new ".log" begins, so a talkative router cannot fill the
+// disk.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,6 +15,9 @@ namespace norvex {
 // Appends time-stamped, two-letter-tagged lines to the database's ".log".
 class CProtocolLog {
  public:
+  // The default size of one file; the two files together stay under twice it.
+  static constexpr std::size_t kDefaultCapBytes = 8u << 20;
+
   CProtocolLog() = default;
   ~CProtocolLog();
   CProtocolLog(const CProtocolLog&) = delete;
@@ -21,6 +28,8 @@ class CProtocolLog {
   void Close();
   bool IsOpen() const { return m_file != nullptr; }
   const std::string& Path() const { return m_path; }
+  // Moves the cap (tests use a small one); takes effect with the next line.
+  void SetCapBytes(std::size_t cap) { m_capBytes = cap; }
 
   // Writes one line stamped with the local time now. Bytes that would break
   // the line (controls, non-ASCII) are written as \xNN.
@@ -31,6 +40,8 @@ class CProtocolLog {
 
   // "<dir>/<name>.log" for "<dir>/<name>.<ext>" (or a name without extension).
   static std::string LogPathFor(const std::string& databasePath);
+  // The previous file: "<dir>/<name>.log.1".
+  static std::string RotatedPathFor(const std::string& logPath) { return logPath + ".1"; }
   // One log line: year/month/day hour:minute:second.millisecond, the tag in
   // brackets, the text, CR LF.
   static std::string FormatLine(int year, int month, int day, int hour, int minute, int second,
@@ -41,8 +52,13 @@ class CProtocolLog {
  private:
   static constexpr std::size_t kBufferBytes = 64 * 1024;
 
+  // Makes room for a line of `bytes`: past the cap the file is rotated.
+  void KeepUnderCap(std::size_t bytes);
+
   std::FILE* m_file = nullptr;
   std::string m_path;
+  std::size_t m_size = 0;  // bytes in the current file
+  std::size_t m_capBytes = kDefaultCapBytes;
 };
 
 }  // namespace norvex

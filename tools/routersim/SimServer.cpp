@@ -40,6 +40,13 @@ const char* CheckName(norvex::CheckKind k) {
 
 // Longest line the simulator keeps; longer input is cut into pieces.
 constexpr std::size_t kMaxRawLine = 4096;
+// Unread input kept per connection, and lines handled per connection a round.
+constexpr std::size_t kInCap = 64 * 1024;
+constexpr int kLinesPerRound = 64;
+// Replies waiting for a connection before its commands wait too; past the
+// hard cap (broadcasts it never reads) it is closed.
+constexpr std::size_t kOutSoftCap = 256 * 1024;
+constexpr std::size_t kOutHardCap = 16 * 1024 * 1024;
 
 }  // namespace
 
@@ -119,6 +126,8 @@ bool CSimServer::Listen(int port, std::string& error) {
 }
 
 void CSimServer::Say(const std::string& text) {
+  // What a command did is on the wire and in the log before its answer.
+  FlushAll();
   std::string line = text + "\n";
   ssize_t n = ::write(STDOUT_FILENO, line.data(), line.size());
   (void)n;
@@ -128,8 +137,8 @@ void CSimServer::LogLine(const std::string& text) {
   if (!m_log) return;
   std::fputs(text.c_str(), m_log);
   std::fputc('\n', m_log);
-  // Tests read the log while the simulator runs.
-  std::fflush(m_log);
+  // Flushed once a round, before the replies go out, and before every answer
+  // on standard output: tests read the log while the simulator runs.
 }
 
 CSimServer::Conn* CSimServer::FindConn(int id) {
@@ -146,10 +155,13 @@ int CSimServer::Run() {
     bool listening = m_listenFd >= 0;
     if (listening) fds.push_back(pollfd{m_listenFd, POLLIN, 0});
     std::size_t firstConn = fds.size();
-    for (auto& c : m_conns)
-      fds.push_back(pollfd{c->fd, static_cast<short>(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
-
     int timeout = 200;
+    for (auto& c : m_conns) {
+      short events = c->out.empty() ? 0 : POLLOUT;
+      if (c->in.size() < kInCap && Backlog(*c) < kOutSoftCap) events |= POLLIN;
+      fds.push_back(pollfd{c->fd, events, 0});
+      if (Ready(*c)) timeout = 0;  // input waits for its turn
+    }
     std::uint64_t now = NowMs();
     for (const Delayed& d : m_delayed)
       timeout = std::min<int>(timeout, d.due <= now ? 0 : static_cast<int>(d.due - now));
@@ -168,14 +180,23 @@ int CSimServer::Run() {
       if (re & (POLLIN | POLLHUP | POLLERR)) ReadConn(c);
       if (c.fd >= 0 && (re & POLLOUT)) Flush(c);
     }
+    // One share of each connection's lines a round, in turn.
+    for (std::size_t i = 0; i < m_conns.size(); ++i)
+      if (m_conns[i]->fd >= 0 && Ready(*m_conns[i])) Serve(*m_conns[i], false);
 
     now = NowMs();
     std::vector<Delayed> due;
     auto it = std::stable_partition(m_delayed.begin(), m_delayed.end(), [now](const Delayed& d) { return d.due > now; });
     due.assign(it, m_delayed.end());
     m_delayed.erase(it, m_delayed.end());
-    for (const Delayed& d : due) Deliver(d.connId, d.broadcast, d.bytes);
+    for (const Delayed& d : due) {
+      m_delayedBytes -= d.bytes.size();
+      Conn* own = d.broadcast ? nullptr : FindConn(d.connId);
+      if (own) own->delayed -= d.bytes.size();
+      Deliver(d.connId, d.broadcast, d.bytes);
+    }
 
+    FlushAll();
     m_conns.erase(std::remove_if(m_conns.begin(), m_conns.end(), [](const auto& c) { return c->fd < 0; }),
                   m_conns.end());
   }
@@ -201,51 +222,75 @@ void CSimServer::CloseConn(Conn& c) {
   ::close(c.fd);
   c.fd = -1;
   LogLine("LK\t" + std::to_string(c.id) + "\tclosed");
-  m_delayed.erase(std::remove_if(m_delayed.begin(), m_delayed.end(),
-                                 [&c](const Delayed& d) { return !d.broadcast && d.connId == c.id; }),
-                  m_delayed.end());
+  auto gone = std::remove_if(m_delayed.begin(), m_delayed.end(),
+                             [&c](const Delayed& d) { return !d.broadcast && d.connId == c.id; });
+  for (auto it = gone; it != m_delayed.end(); ++it) m_delayedBytes -= it->bytes.size();
+  m_delayed.erase(gone, m_delayed.end());
+  c.delayed = 0;
+  c.in.clear();
+  c.out.clear();
 }
 
 void CSimServer::ReadConn(Conn& c) {
+  if (c.in.size() >= kInCap) return;
   char buf[4096];
   for (;;) {
-    ssize_t n = ::read(c.fd, buf, sizeof buf);
+    ssize_t n = ::read(c.fd, buf, std::min(sizeof buf, kInCap - c.in.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
     if (n <= 0) {
-      // The pty never ends (the simulator holds the slave); a socket does.
-      if (!c.pty) CloseConn(c);
+      // The pty never ends (the simulator holds the slave); a socket does,
+      // after what it sent before is handled.
+      if (!c.pty) {
+        Serve(c, true);
+        CloseConn(c);
+      }
       return;
     }
-    for (ssize_t i = 0; i < n && c.fd >= 0; ++i) {
-      char ch = buf[i];
-      if (c.discarding) {
-        if (ch == '\r' || ch == '\n') c.discarding = false;
-        continue;
-      }
-      c.partial += ch;
-      if (ch == '\r' || ch == '\n') {
-        std::string raw;
-        raw.swap(c.partial);
-        // The LF of a CR LF pair carries nothing; a lone CR is a command.
-        if (raw != "\n") HandleLine(c, raw);
-        continue;
-      }
-      if (c.modem && c.dataMode && c.partial == "+++") {
-        c.partial.clear();
-        c.dataMode = false;
-        LogLine("RX\t" + std::to_string(c.id) + "\tprefix=0 check=none cr=0\tescape\t+++");
-        ModemSay(c, "OK");
-        continue;
-      }
-      if (c.partial.size() > kMaxRawLine) {
-        std::string raw;
-        raw.swap(c.partial);
-        c.discarding = true;
+    c.in.append(buf, static_cast<std::size_t>(n));
+    return;
+  }
+}
+
+bool CSimServer::Ready(const Conn& c) const { return !c.in.empty() && Backlog(c) < kOutSoftCap; }
+
+void CSimServer::Serve(Conn& c, bool all) {
+  std::size_t i = 0;
+  int handled = 0;
+  auto more = [&] { return all || (handled < kLinesPerRound && Backlog(c) < kOutSoftCap); };
+  for (; i < c.in.size() && c.fd >= 0 && more(); ++i) {
+    char ch = c.in[i];
+    if (c.discarding) {
+      if (ch == '\r' || ch == '\n') c.discarding = false;
+      continue;
+    }
+    c.partial += ch;
+    if (ch == '\r' || ch == '\n') {
+      std::string raw;
+      raw.swap(c.partial);
+      // The LF of a CR LF pair carries nothing; a lone CR is a command.
+      if (raw != "\n") {
         HandleLine(c, raw);
+        ++handled;
       }
+      continue;
+    }
+    if (c.modem && c.dataMode && c.partial == "+++") {
+      c.partial.clear();
+      c.dataMode = false;
+      LogLine("RX\t" + std::to_string(c.id) + "\tprefix=0 check=none cr=0\tescape\t+++");
+      ModemSay(c, "OK");
+      continue;
+    }
+    if (c.partial.size() > kMaxRawLine) {
+      std::string raw;
+      raw.swap(c.partial);
+      c.discarding = true;
+      HandleLine(c, raw);
+      ++handled;
     }
   }
+  c.in.erase(0, i);
 }
 
 void CSimServer::HandleLine(Conn& c, const std::string& raw) {
@@ -318,7 +363,13 @@ void CSimServer::Emit(Conn& c, const Reply& reply) {
 void CSimServer::Queue(Conn* c, bool broadcast, const std::string& bytes) {
   int id = c ? c->id : -1;
   if (m_delayMs > 0) {
+    if (m_delayedBytes + bytes.size() > kOutHardCap) {
+      LogLine("LK\t" + std::to_string(id) + "\tdelay queue full, reply dropped");
+      return;
+    }
     m_delayed.push_back(Delayed{NowMs() + static_cast<std::uint64_t>(m_delayMs), id, broadcast, bytes});
+    m_delayedBytes += bytes.size();
+    if (c && !broadcast) c->delayed += bytes.size();
     return;
   }
   Deliver(id, broadcast, bytes);
@@ -338,9 +389,21 @@ void CSimServer::Broadcast(const std::string& bytes) {
 }
 
 void CSimServer::Append(Conn& c, const std::string& bytes) {
+  if (c.fd < 0) return;
+  if (c.out.size() + bytes.size() > kOutHardCap) {
+    LogLine("LK\t" + std::to_string(c.id) + "\toutput queue full");
+    CloseConn(c);
+    return;
+  }
   LogLine("TX\t" + std::to_string(c.id) + "\t" + norvex::EscapeBytes(bytes));
+  // Sent at the end of the round (FlushAll), after the log that tells it.
   c.out += bytes;
-  Flush(c);
+}
+
+void CSimServer::FlushAll() {
+  if (m_log) std::fflush(m_log);
+  for (auto& c : m_conns)
+    if (c->fd >= 0 && !c->out.empty()) Flush(*c);
 }
 
 void CSimServer::Flush(Conn& c) {

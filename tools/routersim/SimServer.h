@@ -28,6 +28,11 @@
 //   swallow <d>|off        takes into destination d get no answer at all
 //   quit                   end (end of input does the same)
 //
+// Connections are served in turns: a few lines of each a round, and the
+// commands of one that does not read its replies wait until it does, so a
+// peer that floods queries cannot starve the others; its queue is bounded
+// and a connection whose broadcasts pile up past the hard cap is closed.
+//
 // Log file lines, fields separated by tabs:
 //   RX <conn> prefix=<0|1> check=<none|sum|crc> cr=<0|1> <verdict> <escaped bytes>
 //   TX <conn> <escaped bytes>
@@ -72,8 +77,10 @@ class CSimServer {
     bool modem = false;
     bool dataMode = true;
     bool discarding = false;
-    std::string partial;
+    std::string in;       // read, not yet looked at
+    std::string partial;  // the line being gathered
     std::string out;
+    std::size_t delayed = 0;  // bytes of its own replies held back by "delay"
   };
   struct Delayed {
     std::uint64_t due;
@@ -85,6 +92,11 @@ class CSimServer {
   void Accept();
   bool Listen(int port, std::string& error);
   void ReadConn(Conn& c);
+  // Handles what c sent, a round's share (everything when `all`).
+  void Serve(Conn& c, bool all);
+  // Replies waiting for c: while they pass the soft cap, its commands wait.
+  std::size_t Backlog(const Conn& c) const { return c.out.size() + c.delayed; }
+  bool Ready(const Conn& c) const;
   void HandleLine(Conn& c, const std::string& raw);
   void HandleModemCommand(Conn& c, const std::string& line);
   void ModemSay(Conn& c, const char* word);
@@ -94,6 +106,8 @@ class CSimServer {
   void Deliver(int connId, bool broadcast, const std::string& bytes);
   void Append(Conn& c, const std::string& bytes);
   void Flush(Conn& c);
+  // The log to disk, then every connection's waiting replies to the wire.
+  void FlushAll();
   void CloseConn(Conn& c);
   void ReadControl();
   void Control(const std::string& line);
@@ -108,6 +122,7 @@ class CSimServer {
   int m_ptySlave = -1;
   std::vector<std::unique_ptr<Conn>> m_conns;
   std::vector<Delayed> m_delayed;
+  std::size_t m_delayedBytes = 0;
   std::string m_control;
   std::FILE* m_log = nullptr;
   int m_nextId = 1;
