@@ -121,6 +121,8 @@ bool CNX_DIBitmap::ReadImage() {
 
     if (ih.biWidth <= 0 || ih.biHeight == 0 || ih.biHeight == LONG(0x80000000) || !IsValidFormat(ih)) return false;
     const ULONGLONG height = ih.biHeight < 0 ? -static_cast<LONGLONG>(ih.biHeight) : ih.biHeight;
+    // Nothing is allocated for a picture larger than any this program shows.
+    if (!DibSizeAllowed(ih.biWidth, static_cast<long long>(height))) return false;
 
     // Colours: the header's count, else a full table for 1, 4 and 8 bits.
     DWORD colors = ih.biClrUsed;

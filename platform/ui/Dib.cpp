@@ -8,6 +8,9 @@
 #include "platform/ui/qt/QtGdi.h"
 #include "platform/ui/qt/QtUtil.h"
 
+// The shortest header that carries the three bit-field masks itself.
+static constexpr DWORD kMaskedHeaderSize = sizeof(BITMAPINFOHEADER) + 12;
+
 namespace uiqt {
 
 namespace {
@@ -94,14 +97,18 @@ QImage DibToImage(const BITMAPINFOHEADER* h, const RGBQUAD* colors, int nColors,
   const bool topDown = h->biHeight < 0;
   const int ht = topDown ? -h->biHeight : h->biHeight;
   const int bpp = h->biBitCount;
-  if (w <= 0 || ht <= 0 || w > 32767 || ht > 32767) return {};
+  if (w <= 0 || ht <= 0 || w > 32767 || ht > 32767 || !DibSizeAllowed(w, ht)) return {};
+  const bool rle = h->biCompression == BI_RLE8 || h->biCompression == BI_RLE4;
+  // Uncompressed rows are checked against the data before anything is made.
+  const DWORD stride = DibRowBytes(w, bpp);
+  if (!rle && static_cast<size_t>(stride) * ht > bitsSize) return {};
   QImage img(w, ht, QImage::Format_RGB32);
   auto colorAt = [&](int idx) -> QRgb {
     if (idx < 0 || idx >= nColors || !colors) return qRgb(0, 0, 0);
     return qRgb(colors[idx].rgbRed, colors[idx].rgbGreen, colors[idx].rgbBlue);
   };
 
-  if (h->biCompression == BI_RLE8 || h->biCompression == BI_RLE4) {
+  if (rle) {
     if ((h->biCompression == BI_RLE8 && bpp != 8) || (h->biCompression == BI_RLE4 && bpp != 4)) return {};
     std::vector<BYTE> idx = DecodeRle(bits, bitsSize, w, ht, h->biCompression == BI_RLE4);
     for (int row = 0; row < ht; ++row) {
@@ -112,16 +119,18 @@ QImage DibToImage(const BITMAPINFOHEADER* h, const RGBQUAD* colors, int nColors,
     return img;
   }
 
-  const DWORD stride = DibRowBytes(w, bpp);
-  if (static_cast<size_t>(stride) * ht > bitsSize) return {};
   DWORD rMask = 0x7C00, gMask = 0x03E0, bMask = 0x001F;
   if (bpp == 32) { rMask = 0x00FF0000; gMask = 0x0000FF00; bMask = 0x000000FF; }
   if (h->biCompression == BI_BITFIELDS) {
-    if (!colors) return {};
-    const DWORD* m = reinterpret_cast<const DWORD*>(colors);
-    rMask = m[0];
-    gMask = m[1];
-    bMask = m[2];
+    if (bpp != 16 && bpp != 32) return {};
+    // The longer headers hold the masks inside, at byte 40; a plain header
+    // has them where the colour table would start.
+    const BYTE* m = h->biSize >= kMaskedHeaderSize ? reinterpret_cast<const BYTE*>(h) + sizeof(BITMAPINFOHEADER)
+                                                   : reinterpret_cast<const BYTE*>(colors);
+    if (!m) return {};
+    std::memcpy(&rMask, m, 4);
+    std::memcpy(&gMask, m + 4, 4);
+    std::memcpy(&bMask, m + 8, 4);
   } else if (h->biCompression != BI_RGB) {
     return {};
   }
@@ -202,13 +211,17 @@ BOOL CDib::ReadFromMemory(const void* data, size_t size) {
   if (ih.biWidth <= 0 || ih.biHeight == 0 || ih.biWidth > 32767 || ih.biHeight > 32767 || ih.biHeight < -32767)
     return FALSE;
   const int ht = ih.biHeight < 0 ? -ih.biHeight : ih.biHeight;
+  if (!DibSizeAllowed(ih.biWidth, ht)) return FALSE;
   // Fill in the counts the file may leave at 0, as readers of the format do.
   if (ih.biClrUsed == 0 && ih.biBitCount <= 8) ih.biClrUsed = 1u << ih.biBitCount;
   if (ih.biClrUsed > 256) return FALSE;
-  if (ih.biSizeImage == 0) ih.biSizeImage = DibRowBytes(ih.biWidth, ih.biBitCount) * static_cast<DWORD>(ht);
+  // Uncompressed rows need their full size whatever the header says; a
+  // smaller size there would leave the last rows outside the bits.
+  const bool rle = ih.biCompression == BI_RLE8 || ih.biCompression == BI_RLE4;
+  const DWORD rowsBytes = DibRowBytes(ih.biWidth, ih.biBitCount) * static_cast<DWORD>(ht);
+  if (ih.biSizeImage == 0 || (!rle && ih.biSizeImage < rowsBytes)) ih.biSizeImage = rowsBytes;
   DWORD tableBytes = ih.biClrUsed * 4;
-  if (ih.biCompression == BI_BITFIELDS && tableBytes == 0 && ih.biSize == sizeof(BITMAPINFOHEADER))
-    tableBytes = 12;
+  if (ih.biCompression == BI_BITFIELDS && tableBytes == 0 && ih.biSize < kMaskedHeaderSize) tableBytes = 12;
   size_t headerEnd = sizeof fh + ih.biSize;
   if (headerEnd + tableBytes > size) return FALSE;
   m_info.resize(ih.biSize + tableBytes);
@@ -271,7 +284,9 @@ COLORREF CDib::GetPixel(int x, int y) const {
   const auto* h = GetHeader();
   if (h->biCompression == BI_RGB && h->biBitCount != 16) {
     int row = IsTopDown() ? y : GetHeight() - 1 - y;
-    const BYTE* src = m_bits.data() + static_cast<size_t>(DibRowBytes(GetWidth(), h->biBitCount)) * row;
+    const size_t stride = DibRowBytes(GetWidth(), h->biBitCount);
+    if (stride * (static_cast<size_t>(row) + 1) > m_bits.size()) return CLR_INVALID;
+    const BYTE* src = m_bits.data() + stride * row;
     const RGBQUAD* colors = GetColors();
     auto idx = [&](int i) -> COLORREF {
       if (i >= GetColorCount()) return 0;

@@ -17,7 +17,8 @@ class CDib {
   CDib() = default;
 
   // FALSE (and an empty object) for a missing file, a file without the "BM"
-  // signature, a header shorter than 40 bytes, or short data.
+  // signature, a header shorter than 40 bytes, more than kMaxDibPixels, or
+  // short data (uncompressed rows are checked against their full size).
   BOOL Read(LPCSTR lpszPath);
   BOOL ReadFromMemory(const void* data, size_t size);
   // Writes an uncompressed file of the same header, colours and bits.
@@ -49,6 +50,14 @@ class CDib {
   std::vector<BYTE> m_info;  // header (40 bytes or more) + colour table
   std::vector<BYTE> m_bits;
 };
+
+// The most pixels a picture may claim (8192 x 4096). Every reader of bitmap
+// files refuses a larger one before it allocates anything for it: a few
+// bytes of run-length data can otherwise claim gigabytes of pixels.
+constexpr long long kMaxDibPixels = 8192LL * 4096;
+inline bool DibSizeAllowed(long long width, long long height) {
+  return width > 0 && height > 0 && width * height <= kMaxDibPixels;
+}
 
 // Bytes of one stored row: pixels padded to 32 bits.
 inline DWORD DibRowBytes(int width, int bitCount) {

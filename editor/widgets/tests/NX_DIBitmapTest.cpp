@@ -310,7 +310,15 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"OddBitCount", [](Bytes& b) { Put16(b, kBiBitCount, 7); }},
         Corruption{"CompressedWithoutSize", [](Bytes& b) { Put32(b, kBiCompression, BI_RLE8); }},
         Corruption{"UnknownCompression", [](Bytes& b) { Put32(b, kBiCompression, 4); }},
-        Corruption{"Empty", [](Bytes& b) { b.clear(); }}),
+        Corruption{"Empty", [](Bytes& b) { b.clear(); }},
+        // A few bytes of runs that claim 32767 x 32767 pixels.
+        Corruption{"RunLengthSizeBomb",
+                   [](Bytes& b) {
+                     Put32(b, kBiCompression, BI_RLE8);
+                     Put32(b, kBiWidth, 32767);
+                     Put32(b, 22, 32767);
+                     Put32(b, kBiSizeImage, 8);
+                   }}),
     [](const ::testing::TestParamInfo<Corruption>& i) { return std::string(i.param.name); });
 
 TEST_F(DIBitmapTest, MissingFileAndOverlongNameAreRefused) {

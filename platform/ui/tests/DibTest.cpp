@@ -189,4 +189,107 @@ TEST(Dib, StretchDIBitsDrawsStoredBitsUpright) {
   dc.SelectObject(old);
 }
 
+// Bytes of a little-endian field.
+void Put32(std::vector<BYTE>& b, size_t at, DWORD v) { std::memcpy(b.data() + at, &v, 4); }
+
+// A V4 (108-byte) or V5 (124-byte) header with bit-field masks: the masks
+// sit inside the header at byte 40 and no table follows.
+std::vector<BYTE> MakeMaskedBmp(DWORD headerSize) {
+  // 2 x 2 at 32 bits: red, green (bottom row), blue, white (top row).
+  const DWORD pixels[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF};
+  std::vector<BYTE> b(14 + headerSize + sizeof pixels, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put32(b, 2, static_cast<DWORD>(b.size()));
+  Put32(b, 10, 14 + headerSize);
+  Put32(b, 14, headerSize);
+  Put32(b, 18, 2);
+  Put32(b, 22, 2);
+  b[26] = 1;
+  b[28] = 32;
+  Put32(b, 30, BI_BITFIELDS);
+  Put32(b, 54, 0x00FF0000);
+  Put32(b, 58, 0x0000FF00);
+  Put32(b, 62, 0x000000FF);
+  std::memcpy(b.data() + 14 + headerSize, pixels, sizeof pixels);
+  return b;
+}
+
+TEST(Dib, LongHeadersKeepTheirBitFieldMasksInside) {
+  for (DWORD headerSize : {108u, 124u}) {
+    auto file = MakeMaskedBmp(headerSize);
+    if (headerSize == 108) {
+      ASSERT_EQ(file.size(), 138u);
+    }
+    CDib dib;
+    ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size())) << headerSize;
+    // Nothing beyond the header and bits is kept, so a read past them is
+    // caught by the address sanitizer.
+    EXPECT_EQ(dib.GetPixel(0, 1), R) << headerSize;
+    EXPECT_EQ(dib.GetPixel(1, 1), G) << headerSize;
+    EXPECT_EQ(dib.GetPixel(0, 0), B) << headerSize;
+    EXPECT_EQ(dib.GetPixel(1, 0), W) << headerSize;
+    uitest::InitUi();
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.Attach(dib.CreateBitmap())) << headerSize;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* old = dc.SelectObject(&bmp);
+    EXPECT_EQ(dc.GetPixel(0, 1), R) << headerSize;
+    EXPECT_EQ(dc.GetPixel(1, 0), W) << headerSize;
+    dc.SelectObject(old);
+  }
+}
+
+// 1,086 bytes: a full 256-colour table and eight bytes of runs that claim
+// 32767 x 32767 pixels. Refused before anything is allocated for them.
+TEST(Dib, RunLengthFileClaimingGiantSizeIsRefused) {
+  std::vector<COLORREF> pal(256, K);
+  auto file = MakeBmp(1, 1, 8, pal, {2, 1, 0, 0, 2, 1, 0, 1}, false, BI_RLE8);
+  Put32(file, 18, 32767);
+  Put32(file, 22, 32767);
+  ASSERT_EQ(file.size(), 1086u);
+  CDib dib;
+  EXPECT_FALSE(dib.ReadFromMemory(file.data(), file.size()));
+  EXPECT_FALSE(dib.IsValid());
+  // The limit itself still loads.
+  auto edge = MakeBmp(1, 1, 8, pal, {2, 1, 0, 0, 2, 1, 0, 1}, false, BI_RLE8);
+  Put32(edge, 18, 8192);
+  Put32(edge, 22, 4096);
+  EXPECT_TRUE(dib.ReadFromMemory(edge.data(), edge.size()));
+  Put32(edge, 22, 4097);
+  EXPECT_FALSE(dib.ReadFromMemory(edge.data(), edge.size()));
+}
+
+struct ShortImageCase {
+  int bpp;
+  std::vector<COLORREF> palette;
+  std::vector<BYTE> rows;  // 3 x 2, bottom row first, padded
+};
+
+// The header's image size smaller than the rows need: the rows are read in
+// full when the file holds them, the file is refused when it does not, and
+// no pixel is read from outside the bits.
+TEST(Dib, ImageSizeSmallerThanTheRowsNeed) {
+  const ShortImageCase cases[] = {
+      {1, {K, W}, {0xA0, 0, 0, 0, 0x40, 0, 0, 0}},
+      {4, {K, W}, {0x10, 0x10, 0, 0, 0x01, 0x00, 0, 0}},
+      {8, {K, W}, {1, 0, 1, 0, 0, 1, 0, 0}},
+  };
+  for (const ShortImageCase& c : cases) {
+    auto file = MakeBmp(3, 2, c.bpp, c.palette, c.rows);
+    Put32(file, 34, 4);  // one row of the two
+    CDib dib;
+    ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size())) << c.bpp;
+    EXPECT_EQ(dib.GetBitsSize(), 8u) << c.bpp;
+    EXPECT_EQ(dib.GetPixel(0, 1), W) << c.bpp;
+    EXPECT_EQ(dib.GetPixel(1, 1), K) << c.bpp;
+    EXPECT_EQ(dib.GetPixel(1, 0), W) << c.bpp;
+    auto cut = file;
+    cut.erase(cut.end() - 4, cut.end());
+    Put32(cut, 2, static_cast<DWORD>(cut.size()));
+    EXPECT_FALSE(dib.ReadFromMemory(cut.data(), cut.size())) << c.bpp;
+  }
+}
+
 }  // namespace
