@@ -11,14 +11,14 @@ constexpr int kMaxGroupEntries = 16383;
 // A group as the wizard writes it ("Source1" = first logical number, 1-based,
 // ending at the first missing one), in the group section or in the older
 // layout's section; every object in order when neither lists one.
-std::vector<int> ReadGroup(const CString& file, const char* section, const char* legacy, const char* format,
-                           int count) {
+std::vector<int> ReadGroup(const CProfileSnapshot& file, const char* section, const char* legacy,
+                           const char* format, int count) {
   std::vector<int> group;
   for (const char* s : {section, legacy}) {
     for (int i = 1; i <= kMaxGroupEntries; ++i) {
       CString key;
       key.Format(format, i);
-      const int v = static_cast<int>(GetPrivateProfileInt(s, key, -1, file));
+      const int v = static_cast<int>(file.GetInt(s, key, -1));
       if (v < 1) break;
       if (v - 1 < count) group.push_back(v - 1);
     }
@@ -49,17 +49,17 @@ void CControlMap::Build() {
     for (int i = 0; i < m_destinations; ++i) m_destinationGroup.push_back(i);
     return;
   }
+  // One reading of the file for the thousands of keys a group may have.
+  const CProfileSnapshot file(m_panelFile);
   for (int k = 0; k < 8; ++k) {
     CString key;
     key.Format("Level%d", k);
-    if (GetPrivateProfileInt("ActiveLevels", key, 0, m_panelFile) != 0) m_levels.SetBit(k);
+    if (file.GetInt("ActiveLevels", key, 0) != 0) m_levels.SetBit(k);
   }
-  m_numControls = static_cast<int>(GetPrivateProfileInt("LogicalSources", "NumControls", 5, m_panelFile));
-  m_numDestControls =
-      static_cast<int>(GetPrivateProfileInt("LogicalDestinations", "NumDestControls", 5, m_panelFile));
-  m_sourceGroup = ReadGroup(m_panelFile, "SourceGroup1", "LogicalSources", "Source%d", m_sources);
-  m_destinationGroup =
-      ReadGroup(m_panelFile, "DestGroup1", "LogicalDestinations", "Destination%d", m_destinations);
+  m_numControls = static_cast<int>(file.GetInt("LogicalSources", "NumControls", 5));
+  m_numDestControls = static_cast<int>(file.GetInt("LogicalDestinations", "NumDestControls", 5));
+  m_sourceGroup = ReadGroup(file, "SourceGroup1", "LogicalSources", "Source%d", m_sources);
+  m_destinationGroup = ReadGroup(file, "DestGroup1", "LogicalDestinations", "Destination%d", m_destinations);
 }
 
 int CControlMap::GetSourceAt(int position) const {

@@ -26,6 +26,8 @@ enum PanelFileResult : int {
 inline constexpr int kMaxPanelGroupEntries = 16383;
 // Groups the control program reads.
 inline constexpr int kMaxPanelGroups = 50;
+// Destinations a panel names are numbered 1 to this.
+inline constexpr int kMaxPanelDestination = 16383;
 // Most "Salvo%d" entries of the salvo map and pairs of the event list.
 inline constexpr int kMaxPanelSalvos = 255;
 // Most signal-presence colour sections read or written.

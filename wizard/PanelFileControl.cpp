@@ -135,6 +135,8 @@ PanelPreferences PanelFile::ReadPreferences(int style) const {
     flag(ini.Has(kPreferences, "RememberLastDest") ? "RememberLastDest" : "RememberLastDestination",
          p.rememberLastDest);
     number("InitialDestination", p.initialDestination);
+    // 1-based, 0 for none; readers subtract 1 from it.
+    p.initialDestination = std::clamp(p.initialDestination, 0, kMaxPanelDestination);
   }
   flag("SaveWindowOnExit", p.saveWindowOnExit);
   flag("ShowAlarms", p.showAlarms);

@@ -11,28 +11,31 @@ CString NumberedKey(const char* format, int n) {
   return s;
 }
 
+const CProfileSnapshot& PanelIni::Snapshot() const {
+  if (!m_snapshot) m_snapshot = std::make_shared<CProfileSnapshot>(m_path);
+  return *m_snapshot;
+}
+
 CString PanelIni::Text(const char* section, const char* key, const char* defaultValue,
                        DWORD size) const {
   if (size == 0) return CString();
-  std::vector<char> buffer(size, '\0');
-  DWORD n = GetPrivateProfileString(section, key, defaultValue, buffer.data(), size, m_path);
-  if (n >= size) n = size - 1;
-  return CString(buffer.data(), static_cast<int>(n));
+  return Snapshot().GetString(section, key, defaultValue, size);
 }
 
 int PanelIni::Int(const char* section, const char* key, int defaultValue) const {
   CString value;
-  if (!GetPrivateProfileValue(section, key, value, m_path) || value.IsEmpty()) return defaultValue;
+  if (!Snapshot().GetValue(section, key, value) || value.IsEmpty()) return defaultValue;
   int number = 0;
   return ParsePanelInt(value, number) ? number : 0;
 }
 
 BOOL PanelIni::Has(const char* section, const char* key) const {
   CString value;
-  return GetPrivateProfileValue(section, key, value, m_path) && !value.IsEmpty();
+  return Snapshot().GetValue(section, key, value) && !value.IsEmpty();
 }
 
 void PanelIni::Put(const char* section, const char* key, const char* value) {
+  m_snapshot.reset();
   if (m_failed) return;
   if (!WritePrivateProfileString(section, key, value ? value : "", m_path)) m_failed = TRUE;
 }
@@ -68,6 +71,7 @@ int ListKeyNumber(const CString& name, const CString& prefix, const CString& suf
 
 void PanelIni::RemoveListTail(const char* section, const char* prefix, const char* suffix,
                               int last) {
+  m_snapshot.reset();
   if (m_failed) return;
   const CString pre(prefix), suf(suffix);
   for (const CString& name : GetPrivateProfileKeyList(section, m_path)) {

@@ -3,11 +3,17 @@
 // reads as missing). Used only inside the panel file module.
 #pragma once
 
+#include <memory>
+
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
-// Key access to one panel file. Writes remember the first failure and skip
-// every later write, so that a writer reports one clear result.
+class CProfileSnapshot;
+
+// Key access to one panel file. Reads come from one parsed reading of the
+// file (taken at the first read, dropped by a write). Writes remember the
+// first failure and skip every later write, so that a writer reports one
+// clear result.
 class PanelIni {
  public:
   explicit PanelIni(const char* path) : m_path(path) {}
@@ -35,8 +41,11 @@ class PanelIni {
   BOOL Failed() const { return m_failed; }
 
  private:
+  const CProfileSnapshot& Snapshot() const;
+
   CString m_path;
   BOOL m_failed = FALSE;
+  mutable std::shared_ptr<CProfileSnapshot> m_snapshot;
 };
 
 // "Source%d" and the like.

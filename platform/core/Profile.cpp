@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/FilePath.h"
 #include "platform/core/Paths.h"
@@ -94,12 +95,48 @@ IniLine MakeSectionLine(std::string_view name) {
   return line;
 }
 
-// An ini file in memory: its lines in order.
+std::string LowerName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = Latin1ToLower(c);
+  return out;
+}
+
+}  // namespace
+
+namespace profile_detail {
+
+// An ini file in memory: its lines in order, and for the reads an index of
+// its sections and keys (the first of duplicates), so that a file of many
+// thousand keys is read in linear time.
 struct IniDoc {
   std::vector<IniLine> lines;
   bool crlf = false;  // the file's own line-end style, kept on rewrite
 
+  // Lower-case section name to its first header; lower-case "section\nkey"
+  // to the key's first line in that section. Built once for a document
+  // that is only read (BuildIndex); edits work on the lines alone.
+  std::unordered_map<std::string, size_t> sectionIndex;
+  std::unordered_map<std::string, size_t> keyIndex;
+  bool indexed = false;
+
   static constexpr size_t npos = static_cast<size_t>(-1);
+
+  void BuildIndex() {
+    sectionIndex.clear();
+    keyIndex.clear();
+    std::string section;
+    bool firstOfName = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const IniLine& l = lines[i];
+      if (l.kind == IniLine::kSection) {
+        section = LowerName(l.name);
+        firstOfName = sectionIndex.emplace(section, i).second;
+      } else if (l.kind == IniLine::kKey && firstOfName) {
+        keyIndex.emplace(section + '\n' + LowerName(l.name), i);
+      }
+    }
+    indexed = true;
+  }
 
   static IniDoc Parse(std::string_view text) {
     IniDoc doc;
@@ -132,6 +169,10 @@ struct IniDoc {
   }
 
   size_t FindSection(std::string_view name) const {
+    if (indexed) {
+      auto it = sectionIndex.find(LowerName(name));
+      return it == sectionIndex.end() ? npos : it->second;
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].kind == IniLine::kSection && EqualNoCase(lines[i].name, name)) return i;
     }
@@ -154,6 +195,13 @@ struct IniDoc {
   }
 
   const IniLine* Lookup(std::string_view section, std::string_view key) const {
+    if (indexed) {
+      std::string name = LowerName(section);
+      name += '\n';
+      name += LowerName(key);
+      auto it = keyIndex.find(name);
+      return it == keyIndex.end() ? nullptr : &lines[it->second];
+    }
     size_t s = FindSection(section);
     if (s == npos) return nullptr;
     size_t k = FindKey(s, key);
@@ -162,11 +210,9 @@ struct IniDoc {
 
   std::vector<std::string_view> SectionNames() const {
     std::vector<std::string_view> names;
+    std::unordered_set<std::string> seen;
     for (const IniLine& l : lines) {
-      if (l.kind != IniLine::kSection) continue;
-      bool seen = false;
-      for (std::string_view n : names) seen = seen || EqualNoCase(n, l.name);
-      if (!seen) names.push_back(l.name);
+      if (l.kind == IniLine::kSection && seen.insert(LowerName(l.name)).second) names.push_back(l.name);
     }
     return names;
   }
@@ -177,11 +223,9 @@ struct IniDoc {
     size_t s = FindSection(section);
     if (s == npos) return keys;
     size_t end = SectionEnd(s);
+    std::unordered_set<std::string> seen;
     for (size_t i = s + 1; i < end; ++i) {
-      if (lines[i].kind != IniLine::kKey) continue;
-      bool seen = false;
-      for (const IniLine* k : keys) seen = seen || EqualNoCase(k->name, lines[i].name);
-      if (!seen) keys.push_back(&lines[i]);
+      if (lines[i].kind == IniLine::kKey && seen.insert(LowerName(lines[i].name)).second) keys.push_back(&lines[i]);
     }
     return keys;
   }
@@ -250,6 +294,12 @@ struct IniDoc {
                  std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
   }
 };
+
+}  // namespace profile_detail
+
+namespace {
+
+using profile_detail::IniDoc;
 
 // A value as the program sees it: a matching pair of quotes goes.
 std::string_view Unquote(std::string_view v) {
@@ -346,7 +396,9 @@ std::shared_ptr<const IniDoc> LoadDoc(const std::string& path) {
   bool ok = ReadAll(fd, text);
   close(fd);
   if (!ok) return empty;
-  auto doc = std::make_shared<const IniDoc>(IniDoc::Parse(text));
+  auto parsed = std::make_shared<IniDoc>(IniDoc::Parse(text));
+  parsed->BuildIndex();
+  std::shared_ptr<const IniDoc> doc = std::move(parsed);
 
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -661,6 +713,44 @@ std::vector<CString> GetPrivateProfileKeyList(const char* section, const char* f
   if (!section) return out;
   auto doc = LoadDoc(ResolveProfilePath(fileName).str());
   for (const IniLine* l : doc->SectionKeys(TrimBlanks(section))) out.emplace_back(l->name);
+  return out;
+}
+
+// ---- many reads of one file
+
+CProfileSnapshot::CProfileSnapshot(const char* fileName) : m_doc(LoadDoc(ResolveProfilePath(fileName).str())) {}
+CProfileSnapshot::~CProfileSnapshot() = default;
+
+BOOL CProfileSnapshot::GetValue(const char* section, const char* key, CString& value) const {
+  if (!section || !key) return FALSE;
+  const IniLine* line = m_doc->Lookup(TrimBlanks(section), TrimBlanks(key));
+  if (!line) return FALSE;
+  value = CString(Unquote(line->value));
+  return TRUE;
+}
+
+CString CProfileSnapshot::GetString(const char* section, const char* key, const char* defaultValue,
+                                    DWORD size) const {
+  CString value;
+  if (!GetValue(section, key, value)) {
+    std::string_view def = View(defaultValue);
+    while (!def.empty() && IsBlank(def.back())) def.remove_suffix(1);
+    value = CString(def);
+  }
+  if (size != 0 && static_cast<DWORD>(value.GetLength()) > size - 1) value = value.Left(static_cast<int>(size - 1));
+  return value;
+}
+
+UINT CProfileSnapshot::GetInt(const char* section, const char* key, INT defaultValue) const {
+  CString value;
+  if (!GetValue(section, key, value) || value.IsEmpty()) return static_cast<UINT>(defaultValue);
+  return static_cast<UINT>(ParseProfileInt(value.view()));
+}
+
+std::vector<CString> CProfileSnapshot::GetKeyList(const char* section) const {
+  std::vector<CString> out;
+  if (!section) return out;
+  for (const IniLine* l : m_doc->SectionKeys(TrimBlanks(section))) out.emplace_back(l->name);
   return out;
 }
 

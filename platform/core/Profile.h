@@ -20,6 +20,7 @@
 // A file name without a folder means the "Windows folder" (Paths.h).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/String.h"
@@ -72,6 +73,37 @@ BOOL GetPrivateProfileValue(const char* section, const char* key, CString& value
                             const char* fileName);
 std::vector<CString> GetPrivateProfileSectionNameList(const char* fileName);
 std::vector<CString> GetPrivateProfileKeyList(const char* section, const char* fileName);
+
+// ---- many reads of one file
+
+namespace profile_detail {
+struct IniDoc;
+}
+
+// One reading of an ini file for a reader that looks up many keys (a panel
+// file holds tens of thousands): the file is parsed once, or taken from
+// the cache while it is unchanged, and every lookup goes through the
+// index. Lookups follow the rules above; the object sees the file as it was
+// when it was made.
+class CProfileSnapshot {
+ public:
+  explicit CProfileSnapshot(const char* fileName);
+  ~CProfileSnapshot();
+  CProfileSnapshot(const CProfileSnapshot&) = default;
+  CProfileSnapshot& operator=(const CProfileSnapshot&) = default;
+
+  // TRUE and the value (trimmed, quotes stripped) when the key exists.
+  BOOL GetValue(const char* section, const char* key, CString& value) const;
+  // The value or the default, as GetPrivateProfileString (with its buffer
+  // of size characters when size is not 0).
+  CString GetString(const char* section, const char* key, const char* defaultValue, DWORD size = 0) const;
+  // As GetPrivateProfileInt.
+  UINT GetInt(const char* section, const char* key, INT defaultValue) const;
+  std::vector<CString> GetKeyList(const char* section) const;
+
+ private:
+  std::shared_ptr<const profile_detail::IniDoc> m_doc;
+};
 
 // ---- the application profile
 

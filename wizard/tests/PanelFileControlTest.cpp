@@ -119,6 +119,29 @@ TEST_F(PanelFileControlTest, PanelAddressIsClampedToTheAddressRange) {
   }
 }
 
+// The destination is a 1-based number (0 for none); a value outside that
+// range, down to the smallest integer, is brought into it before anyone
+// subtracts 1 from it.
+TEST_F(PanelFileControlTest, InitialDestinationIsReadIntoTheDestinationRange) {
+  struct Case {
+    const char* line;
+    int destination;
+  } cases[] = {
+      {"", 1},
+      {"InitialDestination=0\n", 0},
+      {"InitialDestination=7\n", 7},
+      {"InitialDestination=16383\n", 16383},
+      {"InitialDestination=16384\n", 16383},
+      {"InitialDestination=-1\n", 0},
+      {"InitialDestination=-2147483648\n", 0},
+      {"InitialDestination=2147483647\n", 16383},
+  };
+  for (const Case& c : cases) {
+    PanelFile file = File(std::string("[Preferences]\nPanelStyle=SingleBusPanel\n") + c.line);
+    EXPECT_EQ(file.ReadPreferences(file.ReadStyle()).initialDestination, c.destination) << c.line;
+  }
+}
+
 TEST_F(PanelFileControlTest, PanelStyleMatchesExactlyOneOfTenNames) {
   struct Case {
     const char* value;
@@ -318,6 +341,27 @@ TEST_F(PanelFileControlTest, GroupNamesAndCountsAreBounded) {
   EXPECT_EQ(list.groups[49].members, (std::vector<int>{49}));
   EXPECT_EQ(list.groups[0].name.str(), std::string(19, 'G'));
   EXPECT_EQ(list.numControls, 1);
+}
+
+// A valid 1 MB file: 4 source groups of 16383 entries each. Read in linear
+// time (one parse, indexed lookups); the quadratic reading took minutes
+// here and ran into the test's time-out.
+TEST_F(PanelFileControlTest, FullGroupsReadWholeAndInOrder) {
+  std::string text;
+  for (int g = 1; g <= 4; ++g) {
+    text += "[SourceGroup" + std::to_string(g) + "]\nGroupName=Group " + std::to_string(g) + "\n";
+    for (int i = 1; i <= kMaxPanelGroupEntries; ++i)
+      text += "Source" + std::to_string(i) + "=" + std::to_string((i + g) % kMaxPanelGroupEntries + 1) + "\n";
+  }
+  ASSERT_GT(text.size(), 1000000u);
+  const PanelGroupList list = File(text).ReadSourceGroups(kMaxPanelGroupEntries);
+  ASSERT_EQ(list.groups.size(), 4u);
+  for (int g = 0; g < 4; ++g) {
+    const auto& members = list.groups[static_cast<size_t>(g)].members;
+    ASSERT_EQ(members.size(), static_cast<size_t>(kMaxPanelGroupEntries)) << g;
+    EXPECT_EQ(members.front(), (1 + g + 1) % kMaxPanelGroupEntries);
+    EXPECT_EQ(members.back(), (kMaxPanelGroupEntries + g + 1) % kMaxPanelGroupEntries);
+  }
 }
 
 TEST_F(PanelFileControlTest, ChopDurationOutsideItsRangeBecomesOneSecond) {
