@@ -72,7 +72,10 @@ void CLogicalRouterObject::LoadHead(CArchive& ar) {
 }
 
 void CLogicalRouterObject::StorePhysical(CArchive& ar) const {
-  for (auto p : m_physical) ar << static_cast<SHORT>(p);
+  // A level switched off after its index was set keeps the index in memory;
+  // the file says unassigned there, as the reader expects.
+  for (int l = 0; l < kMaxLevels; ++l)
+    ar << static_cast<SHORT>(IsValidOnLevel(l) ? m_physical[l] : routerdb::kUnassigned);
 }
 
 void CLogicalRouterObject::LoadPhysical(CArchive& ar) {

@@ -3,10 +3,15 @@
 #include <cstring>
 
 #include "common/EngineSettingsRecord.h"
+#include "common/NX_CategoryInfo.h"
+#include "common/NX_CategoryNameManager.h"
 #include "common/NX_Crc32.h"
 #include "common/NX_SafeFile.h"
 #include "common/RouterDbFileResult.h"
+#include "common/LogicalDestination.h"
+#include "common/LogicalSource.h"
 #include "common/RouterImage.h"
+#include "common/NX_StatusNames.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
@@ -16,6 +21,10 @@ namespace {
 
 constexpr std::size_t kHeaderBytes = 4 + 2;
 constexpr std::size_t kTrailerBytes = 4;
+// Baud codes 4 to 10 are 2400 to 115200; the link runs an unknown one at 9600.
+constexpr int kLowestBaudCode = 4;
+constexpr int kHighestBaudCode = 10;
+constexpr int kDefaultBaudCode = 6;
 
 bool IsDigit(BYTE c) { return c >= '0' && c <= '9'; }
 
@@ -24,6 +33,69 @@ bool IsOlderVersionText(const BYTE* p) {
   if (p[0] != 'V' || !IsDigit(p[1]) || p[2] != '.' || !IsDigit(p[3]) || !IsDigit(p[4])) return false;
   const int value = (p[1] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0');
   return value >= 100 && value <= 300;
+}
+
+// The physical indexes of one object against its valid levels and the
+// levels' sizes.
+template <class Object>
+int CheckPhysical(const Object& o, const int sizes[routerdb::kMaxLevels], bool isDestination) {
+  for (int l = 0; l < routerdb::kMaxLevels; ++l) {
+    const int p = o.GetPhysicalIndex(l);
+    if (p == routerdb::kUnassigned) continue;
+    if (!o.IsValidOnLevel(l)) return routerdb::kFileIndexOnInvalidLevel;
+    if (p == routerdb::kPhysicalX) {
+      if (isDestination) return routerdb::kFileDestinationX;
+      continue;
+    }
+    if (p >= sizes[l]) return routerdb::kFilePhysicalOutOfRange;
+  }
+  return routerdb::kFileOk;
+}
+
+int CheckNames(const CNX_CategoryNameManager& names) {
+  for (int i = 0; i < names.GetCount(); ++i) {
+    const CNX_CategoryInfo* info = names.GetAt(i);
+    if (info && (!info->GetName() || !*info->GetName())) return routerdb::kFileEmptyCategoryName;
+  }
+  return routerdb::kFileOk;
+}
+
+// What the records of a database say about each other: every physical
+// index inside its level and on a level where its object is valid, no "X"
+// on a destination, one status name per physical input, named categories.
+int CheckImage(const CRouterImage& image) {
+  int sources[routerdb::kMaxLevels], destinations[routerdb::kMaxLevels];
+  for (int l = 0; l < routerdb::kMaxLevels; ++l) {
+    sources[l] = image.GetPhysicalSourceCount(l);
+    destinations[l] = image.GetPhysicalDestinationCount(l);
+    if (image.GetStatusNames().GetCount(l) != sources[l]) return routerdb::kFileStatusNameCount;
+  }
+  for (int i = 0; i < image.GetSourceCount(); ++i)
+    if (int r = CheckPhysical(*image.GetLogicalSource(i), sources, false)) return r;
+  for (int i = 0; i < image.GetDestinationCount(); ++i)
+    if (int r = CheckPhysical(*image.GetLogicalDestination(i), destinations, true)) return r;
+  if (int r = CheckNames(image.GetCategoryNames())) return r;
+  return CheckNames(image.GetIndexNames());
+}
+
+// The settings: what has a default is brought to it with a log line, what
+// has none refuses the file.
+int CheckSettings(CEngineSettingsRecord& settings) {
+  if (settings.connectionType < CEngineSettingsRecord::kSerial || settings.connectionType > CEngineSettingsRecord::kIp)
+    return routerdb::kFileBadConnectionType;
+  if (settings.baudCode < kLowestBaudCode || settings.baudCode > kHighestBaudCode) {
+    CString line;
+    line.Format("baud code %d unknown, using 9600", static_cast<int>(settings.baudCode));
+    LogLine("routerdb", line);
+    settings.baudCode = kDefaultBaudCode;
+  }
+  if (settings.dialMode != 'T' && settings.dialMode != 'P') {
+    CString line;
+    line.Format("dial mode %d unknown, using tone dialling", settings.dialMode);
+    LogLine("routerdb", line);
+    settings.dialMode = 'T';
+  }
+  return routerdb::kFileOk;
 }
 
 }  // namespace
@@ -99,6 +171,8 @@ int CNX_DatabaseFile::ParseInPlace(BYTE* data, std::size_t size, CRouterImage& i
     // Every byte up to the checksum belongs to a record.
     if (ar.GetOffset() != static_cast<LONGLONG>(records)) return routerdb::kFileCorrupt;
     ar.Close();
+    if (int r = CheckImage(newImage)) return r;
+    if (int r = CheckSettings(newSettings)) return r;
   } catch (CArchiveException& e) {
     return e.m_cause == CArchiveException::badSchema ? routerdb::kFileNewerSchema : routerdb::kFileCorrupt;
   } catch (CException&) {

@@ -1,6 +1,8 @@
 #include "common/NX_SalvoFile.h"
 
+#include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <cstring>
 
 #include "common/NX_Crc32.h"
@@ -22,6 +24,16 @@ constexpr UINT kSalvoHeadBytes = 2 + routerdb::kNameSlot + 4;
 bool IsValidCrosspoint(const CNX_SalvoCrosspointRecord& x) {
   return x.level < routerdb::kMaxLevels && x.destination < routerdb::kMaxLogical && x.source >= -1 &&
          x.source < routerdb::kMaxLogical;
+}
+
+// A salvo sets each level of a destination once: two sources for one would
+// leave which one wins to the order of the list.
+bool HasRepeatedCrosspoint(const std::vector<CNX_SalvoCrosspointRecord>& crosspoints) {
+  std::vector<std::uint32_t> keys;
+  keys.reserve(crosspoints.size());
+  for (const auto& x : crosspoints) keys.push_back(static_cast<std::uint32_t>(x.destination) << 8 | x.level);
+  std::sort(keys.begin(), keys.end());
+  return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
 }
 
 }  // namespace
@@ -46,6 +58,7 @@ int CNX_SalvoFile::Store(std::vector<BYTE>& out, const std::vector<CNX_SalvoReco
     for (const auto& x : s.crosspoints) {
       if (!IsValidCrosspoint(x)) return routerdb::kFileBadArgument;
     }
+    if (HasRepeatedCrosspoint(s.crosspoints)) return routerdb::kFileBadArgument;
   }
   try {
     CMemFile mem(1u << 16);
@@ -131,6 +144,7 @@ int CNX_SalvoFile::ParseInPlace(BYTE* data, std::size_t size, std::vector<CNX_Sa
         ar >> x.level >> x.destination >> x.source;
         if (!IsValidCrosspoint(x)) return routerdb::kFileCorrupt;
       }
+      if (HasRepeatedCrosspoint(s.crosspoints)) return routerdb::kFileCorrupt;
     }
     if (ar.GetOffset() != static_cast<LONGLONG>(records)) return routerdb::kFileCorrupt;
     ar.Close();

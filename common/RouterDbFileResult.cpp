@@ -12,6 +12,12 @@ const char* FileResultText(int result) {
     case kFileCorrupt: return "the file is damaged or incomplete";
     case kFileWriteFailed: return "the file could not be written";
     case kFileBadArgument: return "the data cannot be stored";
+    case kFilePhysicalOutOfRange: return "a physical index lies past its level's size";
+    case kFileIndexOnInvalidLevel: return "a physical index is set on a level where its object is not valid";
+    case kFileDestinationX: return "a destination carries the source-only X";
+    case kFileStatusNameCount: return "a level's status names do not match its physical inputs";
+    case kFileBadConnectionType: return "the connection type is not serial, modem or IP";
+    case kFileEmptyCategoryName: return "a category or index name is empty";
     default: return "unknown result";
   }
 }

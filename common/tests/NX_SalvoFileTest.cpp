@@ -66,6 +66,10 @@ TEST(NX_SalvoFileTest, WriterRefusesWhatNoReaderWouldTake) {
   twins[0].id = twins[1].id = 3;
   std::vector<BYTE> bytes;
   EXPECT_EQ(CNX_SalvoFile::Store(bytes, twins), routerdb::kFileBadArgument);
+  std::vector<CNX_SalvoRecord> repeated(1);
+  repeated[0].id = 4;
+  repeated[0].crosspoints = {{0, 5, 1}, {1, 5, 1}, {0, 5, 2}};
+  EXPECT_EQ(CNX_SalvoFile::Store(bytes, repeated), routerdb::kFileBadArgument);
   std::vector<CNX_SalvoRecord> tooMany(256);
   for (int i = 0; i < 256; ++i) tooMany[static_cast<std::size_t>(i)].id = i % 255;
   EXPECT_EQ(CNX_SalvoFile::Store(bytes, tooMany), routerdb::kFileBadArgument);
@@ -102,6 +106,9 @@ TEST(NX_SalvoFileTest, TruncatedAlteredAndOutOfRangeFilesAreRefused) {
       {"crosspoint count past the end", 31, {0x00, 0x01, 0x00, 0x00}},
       {"level 16", 35, {16}},
       {"destination 16383", 36, {0xFF, 0x3F}},
+      // The second crosspoint becomes level 0, destination 0 again: two
+      // sources for one crosspoint refuse the whole file.
+      {"a repeated crosspoint", 40, {0, 0x00, 0x00}},
   };
   for (const Case& c : cases) {
     std::vector<BYTE> bytes = good;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -271,6 +274,97 @@ TEST_F(RouterDbFileTest, AlteredBytesAndBadCountsAreRefused) {
     EXPECT_EQ(CNX_DatabaseFile::Parse(bytes.data(), bytes.size(), target, targetSettings), routerdb::kFileCorrupt)
         << c.what;
   }
+}
+
+// Records that each read well but contradict each other: the file is
+// refused with a code naming what is wrong, and nothing is loaded.
+TEST_F(RouterDbFileTest, InconsistentRecordsAreRefusedByName) {
+  const std::size_t levels = 6 + SettingsBytes(settings) + 2;
+  const std::size_t levelBytes = 2 + 2 + 2 + 16 * (21 + 4 + 2 + 2);
+  const std::size_t firstSourcePhysical = levels + levelBytes + 4 + 21 + 4 + 2 + 2;
+  auto patchName = [](std::vector<BYTE>& bytes, const char* name) {
+    auto at = std::search(bytes.begin(), bytes.end(), name, name + std::strlen(name));
+    ASSERT_NE(at, bytes.end()) << name;
+    *at = 0;
+    Reseal(bytes);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(CRouterImage&, CEngineSettingsRecord&)> build;
+    std::function<void(std::vector<BYTE>&)> patch;
+    int result;
+  };
+  const Case cases[] = {
+      {"a source index past its level's 4 inputs",
+       [](CRouterImage& i, CEngineSettingsRecord&) { i.GetLogicalSource(0)->SetPhysicalIndex(0, 10); }, nullptr,
+       routerdb::kFilePhysicalOutOfRange},
+      {"a destination index past its level's 2 outputs",
+       [](CRouterImage& i, CEngineSettingsRecord&) { i.GetLogicalDestination(1)->SetPhysicalIndex(0, 2); }, nullptr,
+       routerdb::kFilePhysicalOutOfRange},
+      {"an index on a level where the source is not valid", nullptr,
+       [&](std::vector<BYTE>& b) {
+         PutWord(b, firstSourcePhysical + 2, 0);
+         Reseal(b);
+       },
+       routerdb::kFileIndexOnInvalidLevel},
+      {"a destination with X",
+       [](CRouterImage& i, CEngineSettingsRecord&) {
+         i.GetLogicalDestination(0)->SetPhysicalIndex(0, routerdb::kPhysicalX);
+       },
+       nullptr, routerdb::kFileDestinationX},
+      {"3 status names on a level of 4 inputs",
+       [](CRouterImage& i, CEngineSettingsRecord&) { i.GetStatusNames().SetCount(0, 3); }, nullptr,
+       routerdb::kFileStatusNameCount},
+      {"connection type 7", [](CRouterImage&, CEngineSettingsRecord& s) { s.connectionType = 7; }, nullptr,
+       routerdb::kFileBadConnectionType},
+      {"an empty category name", nullptr, [&](std::vector<BYTE>& b) { patchName(b, "Cameras"); },
+       routerdb::kFileEmptyCategoryName},
+      {"an empty index name", nullptr, [&](std::vector<BYTE>& b) { patchName(b, "Studio"); },
+       routerdb::kFileEmptyCategoryName},
+  };
+  for (const Case& c : cases) {
+    CRouterImage image;
+    FillSmall(image);
+    CEngineSettingsRecord s = settings;
+    if (c.build) c.build(image, s);
+    std::vector<BYTE> bytes = StoreBytes(image, s);
+    if (c.patch) c.patch(bytes);
+    CRouterImage target;
+    CEngineSettingsRecord targetSettings;
+    targetSettings.commPort = 42;
+    EXPECT_EQ(CNX_DatabaseFile::Parse(bytes.data(), bytes.size(), target, targetSettings), c.result) << c.what;
+    EXPECT_EQ(target, CRouterImage()) << c.what;
+    EXPECT_EQ(targetSettings.commPort, 42) << c.what;
+    EXPECT_STRNE(routerdb::FileResultText(c.result), "unknown result");
+  }
+}
+
+// Settings the link has a default for are loaded with that default.
+TEST_F(RouterDbFileTest, UnknownBaudCodeAndDialModeLoadWithTheirDefaults) {
+  CEngineSettingsRecord s = settings;
+  s.baudCode = 99;
+  s.dialMode = 'Z';
+  std::vector<BYTE> bytes = StoreBytes(small, s);
+  CRouterImage target;
+  CEngineSettingsRecord loaded;
+  ASSERT_EQ(CNX_DatabaseFile::Parse(bytes.data(), bytes.size(), target, loaded), routerdb::kFileOk);
+  EXPECT_EQ(loaded.baudCode, 6);
+  EXPECT_EQ(loaded.dialMode, 'T');
+  EXPECT_EQ(target, small);
+}
+
+// A level switched off for an object after its index was set is written as
+// unassigned there, so the file reads back.
+TEST_F(RouterDbFileTest, IndexOfALevelSwitchedOffIsWrittenAsUnassigned) {
+  CLogicalSource* source = small.GetLogicalSource(2);
+  ASSERT_EQ(source->GetPhysicalIndex(2), 2);
+  source->SetValidLevelFlags(CNXBitFlag(0x0001));
+  std::vector<BYTE> bytes = StoreBytes(small, settings);
+  CRouterImage target;
+  CEngineSettingsRecord loaded;
+  ASSERT_EQ(CNX_DatabaseFile::Parse(bytes.data(), bytes.size(), target, loaded), routerdb::kFileOk);
+  EXPECT_EQ(target.GetLogicalSource(2)->GetPhysicalIndex(2), routerdb::kUnassigned);
+  EXPECT_EQ(target.GetLogicalSource(2)->GetPhysicalIndex(0), 2);
 }
 
 TEST_F(RouterDbFileTest, OlderVersionFilesAreRecognisedAndRefused) {
