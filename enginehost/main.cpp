@@ -14,6 +14,7 @@
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "enginehost/EngineHostWindow.h"
+#include "platform/core/Process.h"
 #include "platform/win/MessageLoop.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   // The host outlives the client that started it and must not take its
   // terminal's signals.
   setsid();
+  IgnoreFileSizeSignal();
   // Nor keep the starter's pipes open: only standard error (the log) stays.
   const int null = open("/dev/null", O_RDWR);
   if (null >= 0) {

@@ -307,3 +307,10 @@ BOOL GetComputerName(char* buffer, DWORD* size) {
   *size = need - 1;
   return TRUE;
 }
+
+void IgnoreFileSizeSignal() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}

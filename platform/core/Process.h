@@ -90,3 +90,8 @@ BOOL IsExecutableFile(const char* path);
 // the size needed including the terminator).
 BOOL GetComputerName(char* buffer, DWORD* size);
 CString GetMachineName();
+
+// Every program calls this first: a write past the file-size limit
+// ("ulimit -f") then fails with an error that the writer reports and cleans
+// up after, instead of the signal ending the program in the middle of a save.
+void IgnoreFileSizeSignal();

@@ -14,6 +14,7 @@
 
 #include "platform/core/CommandLine.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Process.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/HtmlHelp.h"
@@ -279,6 +280,7 @@ HINSTANCE AfxGetResourceHandle() { return reinterpret_cast<HINSTANCE>(&g_app); }
 int AfxWinMain(int argc, char** argv) {
   CWinApp* app = g_app;
   if (!app) return -1;
+  IgnoreFileSizeSignal();
   app->Install(argc, argv);
   if (!uiqt::ChoosePlatform()) return 1;
   QApplication qapp(app->m_argc, app->m_argv);

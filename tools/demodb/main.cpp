@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Process.h"
 #include "tools/demodb/DemoSite.h"
 
 namespace {
@@ -30,6 +31,7 @@ bool ParsePort(const char* text, int& port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   std::string folder;
   int port = 0;
   for (int i = 1; i < argc; ++i) {

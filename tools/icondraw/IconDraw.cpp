@@ -17,6 +17,7 @@
 
 #include "editor/widgets/IconFile.h"
 #include "editor/widgets/NX_IconsManager.h"
+#include "platform/core/Process.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
@@ -473,6 +474,7 @@ HICON DrawIcon(const Picture& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   if (argc != 2) {
     std::fprintf(stderr, "usage: icondraw <folder>\n");
     return 2;

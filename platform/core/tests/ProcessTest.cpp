@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,3 +202,26 @@ TEST(ProcessTest, MachineFacts) {
 }
 
 }  // namespace
+
+// Under a file-size limit a program that writes past it gets an error from
+// the write, reports it and goes on; without IgnoreFileSizeSignal the signal
+// would end it in the middle of the write.
+TEST(ProcessTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+  const std::string path = testenv::MakeTempDir("fsize") + "/big.bin";
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    IgnoreFileSizeSignal();
+    rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string block(8192, 'x');
+    const ssize_t n = write(fd, block.data(), block.size());
+    const ssize_t again = write(fd, block.data(), block.size());
+    _exit(n == 4096 && again < 0 && errno == EFBIG ? 3 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+}
