@@ -1,0 +1,332 @@
+// Writes the seed corpus of every fuzz target with the project's own
+// writers, so that fuzzing starts from files the programs really make, and
+// the regression inputs of the faults found so far:
+//   fuzz_write_seeds <fuzz folder>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/EngineSettingsRecord.h"
+#include "common/NX_Crc32.h"
+#include "common/NX_DatabaseFile.h"
+#include "common/NX_SalvoFile.h"
+#include "common/RouterImage.h"
+#include "comms/Dialect.h"
+#include "editor/widgets/NX_IconsManager.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Collections.h"
+#include "platform/core/File.h"
+#include "platform/core/Map.h"
+#include "platform/ui/Dib.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/qt/QtApp.h"
+#include "wizard/PanelFile.h"
+#include "wizard/PanelSettings.h"
+
+namespace {
+
+std::string g_root;  // "<fuzz folder>/corpus" or "<fuzz folder>/regressions"
+
+void Save(const char* target, const char* name, const void* data, std::size_t size) {
+  const std::string dir = g_root + "/" + target;
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/" + name;
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+}
+void Save(const char* target, const char* name, const std::string& text) {
+  Save(target, name, text.data(), text.size());
+}
+void Save(const char* target, const char* name, const std::vector<BYTE>& bytes) {
+  Save(target, name, bytes.data(), bytes.size());
+}
+
+void ArchiveSeeds() {
+  CMemFile mem;
+  {
+    CArchive ar(&mem, CArchive::store);
+    CStringArray inner;
+    inner.Add("Camera 1");
+    inner.Add("Camera 2");
+    CObject* object = &inner;
+    ar << object;
+    CStringArray strings;
+    strings.Add("Studio A");
+    strings.Serialize(ar);
+    CDWordArray numbers;
+    numbers.Add(7);
+    numbers.Add(0xFFFFFFFF);
+    numbers.Serialize(ar);
+    CStringList list;
+    list.AddTail("VTR 1");
+    list.Serialize(ar);
+    CMapStringToString map;
+    map.SetAt("Level", "Video");
+    map.Serialize(ar);
+    ar.Close();
+  }
+  Save("archive", "collections.bin", mem.GetData(), static_cast<std::size_t>(mem.GetLength()));
+}
+
+void DatabaseSeeds() {
+  CRouterImage image;
+  image.SetLevelEnableMask(CNXBitFlag(0x0005));
+  image.SetLevelName(0, "Video");
+  image.SetLevelName(2, "Audio");
+  image.SetPhysicalSourceCount(0, 4);
+  image.SetPhysicalSourceCount(2, 3);
+  image.SetPhysicalDestinationCount(0, 2);
+  image.SetLogicalSourceCount(3);
+  image.SetLogicalDestinationCount(2);
+  image.GetLogicalSource(1)->SetName("CAM 2");
+  image.GetLogicalSource(2)->SetPhysicalIndex(0, routerdb::kPhysicalX);
+  image.GetStatusNames().SetName(0, 3, "Spare");
+  image.GetCategoryNames().Add("Cameras");
+  image.GetIndexNames().Add("Studio");
+  CEngineSettingsRecord settings;
+  settings.connectionType = CEngineSettingsRecord::kIp;
+  settings.ipCount = 1;
+  std::strcpy(settings.ipAddresses[0], "127.0.0.1");
+  std::vector<BYTE> bytes;
+  CNX_DatabaseFile::Store(bytes, image, settings);
+  Save("da4", "small.da4", bytes);
+  CNX_DatabaseFile::Store(bytes, CRouterImage(), CEngineSettingsRecord());
+  Save("da4", "empty.da4", bytes);
+
+  std::vector<CNX_SalvoRecord> salvos(2);
+  salvos[0].id = 0;
+  salvos[0].SetName("Morning news");
+  salvos[0].crosspoints = {{0, 0, 5}, {15, 16382, 16382}, {3, 7, -1}};
+  salvos[1].id = 254;
+  salvos[1].SetName("Night");
+  CNX_SalvoFile::Store(bytes, salvos);
+  Save("slv", "two.SLV", bytes);
+  CNX_SalvoFile::Store(bytes, {});
+  Save("slv", "empty.SLV", bytes);
+}
+
+void PanelSeeds() {
+  const std::string scratch = std::filesystem::temp_directory_path().string() + "/vt-seed.pan";
+  const int styles[] = {WIZARD_STYLE_SINGLE_BUS, WIZARD_STYLE_MULTI_BUS, WIZARD_STYLE_MATRIX};
+  for (int style : styles) {
+    std::filesystem::remove(scratch);
+    PanelSettings s;
+    s.panelStyle = style;
+    s.sources = {0, 1, 2, 5};
+    s.destinations = {3, 4};
+    WritePanelFile(scratch.c_str(), s);
+    std::vector<BYTE> bytes;
+    if (std::FILE* f = std::fopen(scratch.c_str(), "rb")) {
+      BYTE buf[4096];
+      std::size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+      std::fclose(f);
+    }
+    Save("panelfile", ("style" + std::to_string(style) + ".pan").c_str(), bytes);
+  }
+  std::filesystem::remove(scratch);
+}
+
+void RouterLineSeeds() {
+  using namespace norvex;
+  const std::string replies[] = {
+      FrameReply(FormatCrosspointReport(1, 5, 3)),   FrameReply(FormatLockReport('L', 0, 5, 1, true)),
+      FrameReply(FormatLockReport('P', 2, 7, 3, false)), FrameReply(FormatSignalReport(0, 4, 1)),
+      FrameReply(FormatKeepAliveReply(3)),              FrameReply(FormatDestParamReport(0, 2, 9)),
+      FrameReply(FormatRebootReport(1, 2)),             FrameReply(FormatOwnerNameReport(4, "Studio A")),
+      FrameReply("Q!"),
+  };
+  std::string all;
+  int n = 0;
+  for (const std::string& r : replies) {
+    Save("routerline", ("reply" + std::to_string(n++) + ".txt").c_str(), r);
+    all += r;
+  }
+  std::string take;
+  FrameCommand(FormatTake(0x0003, 5, 3, 1), kFrameChecksum, take);
+  Save("routerline", "take.txt", take);
+  std::string query;
+  FrameCommand("? 3", kFramePrefix | kFrameTableCrc, query);
+  Save("routerline", "query.txt", query);
+  Save("link", "reports.txt", all);
+  Save("link", "reports-lf.txt", all + "\n" + FrameReply(FormatCrosspointReport(0, 1, 0xFFFF)) + "\r\n");
+}
+
+void PictureSeeds() {
+  // 3 x 2 pictures of every depth the readers know, written by CDib.
+  struct Depth {
+    int bpp;
+    int colors;
+  } depths[] = {{1, 2}, {4, 16}, {8, 256}, {24, 0}, {32, 0}};
+  for (const Depth& d : depths) {
+    std::vector<BYTE> file(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + static_cast<std::size_t>(d.colors) * 4);
+    BITMAPFILEHEADER fh{};
+    BITMAPINFOHEADER ih{};
+    ih.biSize = sizeof ih;
+    ih.biWidth = 3;
+    ih.biHeight = 2;
+    ih.biPlanes = 1;
+    ih.biBitCount = static_cast<WORD>(d.bpp);
+    ih.biClrUsed = static_cast<DWORD>(d.colors);
+    const DWORD rows = DibRowBytes(3, d.bpp) * 2;
+    fh.bfType = BITMAP_SIGNATURE;
+    fh.bfOffBits = static_cast<DWORD>(file.size());
+    fh.bfSize = fh.bfOffBits + rows;
+    std::memcpy(file.data(), &fh, sizeof fh);
+    std::memcpy(file.data() + sizeof fh, &ih, sizeof ih);
+    for (int c = 0; c < d.colors; ++c) file[sizeof fh + sizeof ih + static_cast<std::size_t>(c) * 4] = static_cast<BYTE>(c);
+    for (DWORD i = 0; i < rows; ++i) file.push_back(static_cast<BYTE>(i * 37));
+    CDib dib;
+    if (!dib.ReadFromMemory(file.data(), file.size())) continue;
+    const std::string scratch = std::filesystem::temp_directory_path().string() + "/vt-seed.bmp";
+    dib.Write(scratch.c_str());
+    std::vector<BYTE> bytes;
+    if (std::FILE* f = std::fopen(scratch.c_str(), "rb")) {
+      BYTE buf[4096];
+      std::size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+      std::fclose(f);
+    }
+    std::filesystem::remove(scratch);
+    Save("bmp", ("depth" + std::to_string(d.bpp) + ".bmp").c_str(), bytes);
+  }
+}
+
+void IconSeeds() {
+  CNX_IconsManager icons;
+  icons.AddIcon(::LoadIcon(nullptr, IDI_APPLICATION));
+  icons.AddIcon(::LoadIcon(nullptr, IDI_WARNING));
+  const std::string dir = g_root + "/ics";
+  std::filesystem::create_directories(dir);
+  icons.WriteIconFile((dir + "/two.ics").c_str());
+  CNX_IconsManager none;
+  none.WriteIconFile((dir + "/empty.ics").c_str());
+}
+
+void Put32(std::vector<BYTE>& b, std::size_t at, DWORD v) { std::memcpy(b.data() + at, &v, 4); }
+
+// File and information header of a picture and a zeroed table of
+// tableBytes after it; the caller appends the bits and calls Finish.
+std::vector<BYTE> BmpHead(DWORD headerSize, LONG width, LONG height, WORD bits, DWORD compression, DWORD colors,
+                          DWORD imageSize, std::size_t tableBytes) {
+  std::vector<BYTE> b(14 + headerSize + tableBytes, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put32(b, 10, static_cast<DWORD>(b.size()));
+  Put32(b, 14, headerSize);
+  Put32(b, 18, static_cast<DWORD>(width));
+  Put32(b, 22, static_cast<DWORD>(height));
+  b[26] = 1;
+  b[28] = static_cast<BYTE>(bits);
+  Put32(b, 30, compression);
+  Put32(b, 34, imageSize);
+  Put32(b, 46, colors);
+  return b;
+}
+
+// The file size field, once the bits are in.
+std::vector<BYTE>& Finish(std::vector<BYTE>& b) {
+  Put32(b, 2, static_cast<DWORD>(b.size()));
+  return b;
+}
+
+// The inputs of the faults found by fuzzing, as exact files.
+void RegressionSeeds() {
+  // A 138-byte V4 picture with bit-field masks inside its header.
+  {
+    std::vector<BYTE> b = BmpHead(108, 2, 2, 32, BI_BITFIELDS, 0, 0, 0);
+    Put32(b, 54, 0x00FF0000);
+    Put32(b, 58, 0x0000FF00);
+    Put32(b, 62, 0x000000FF);
+    b.resize(b.size() + 16, 0);
+    Save("bmp", "v4-bitfields-138.bmp", Finish(b));
+  }
+  // 1,086 bytes of runs claiming 32767 x 32767 pixels.
+  {
+    std::vector<BYTE> b = BmpHead(40, 32767, 32767, 8, BI_RLE8, 256, 8, 1024);
+    const BYTE runs[8] = {2, 1, 0, 0, 2, 1, 0, 1};
+    b.insert(b.end(), runs, runs + 8);
+    Save("bmp", "rle-size-bomb-1086.bmp", Finish(b));
+  }
+  // 8 bits, 3 x 2, whose header says 4 bytes of pixels where the rows need 8.
+  {
+    std::vector<BYTE> b = BmpHead(40, 3, 2, 8, BI_RGB, 2, 4, 8);
+    const BYTE rows[4] = {1, 0, 1, 0};
+    b.insert(b.end(), rows, rows + 4);
+    Save("bmp", "image-size-below-rows.bmp", Finish(b));
+  }
+  Save("panelfile", "initial-destination-min.pan",
+       std::string("[Preferences]\nPanelStyle=SingleBusPanel\nInitialDestination=-2147483648\n"));
+  // Databases whose records do not fit together.
+  auto database = [](const char* name, auto change) {
+    CRouterImage image;
+    image.SetLevelEnableMask(CNXBitFlag(0x0001));
+    image.SetPhysicalSourceCount(0, 4);
+    image.SetPhysicalDestinationCount(0, 2);
+    image.SetLogicalSourceCount(3);
+    image.SetLogicalDestinationCount(2);
+    CEngineSettingsRecord settings;
+    change(image, settings);
+    std::vector<BYTE> bytes;
+    CNX_DatabaseFile::Store(bytes, image, settings);
+    Save("da4", name, bytes);
+  };
+  database("physical-past-level.da4",
+           [](CRouterImage& i, CEngineSettingsRecord&) { i.GetLogicalSource(0)->SetPhysicalIndex(0, 100); });
+  database("destination-x.da4", [](CRouterImage& i, CEngineSettingsRecord&) {
+    i.GetLogicalDestination(0)->SetPhysicalIndex(0, routerdb::kPhysicalX);
+  });
+  database("status-name-count.da4",
+           [](CRouterImage& i, CEngineSettingsRecord&) { i.GetStatusNames().SetCount(0, 1); });
+  database("connection-type-7.da4", [](CRouterImage&, CEngineSettingsRecord& s) { s.connectionType = 7; });
+  database("baud-99-dial-z.da4", [](CRouterImage&, CEngineSettingsRecord& s) {
+    s.baudCode = 99;
+    s.dialMode = 'Z';
+  });
+  // A salvo with two sources for level 0 of destination 5: the writer
+  // refuses it, so its bytes are put together here.
+  {
+    std::vector<CNX_SalvoRecord> salvos(1);
+    salvos[0].id = 1;
+    salvos[0].crosspoints = {{0, 5, 1}, {0, 6, 2}};
+    std::vector<BYTE> bytes;
+    CNX_SalvoFile::Store(bytes, salvos);
+    // Second crosspoint's destination (after the 35-byte head and 5 bytes).
+    bytes[41] = 5;
+    bytes[42] = 0;
+    const std::size_t body = bytes.size() - 4;
+    std::uint32_t crc = routerdb::Crc32(bytes.data(), body);
+    for (int i = 0; i < 4; ++i) bytes[body + static_cast<std::size_t>(i)] = static_cast<BYTE>(crc >> (8 * i));
+    Save("slv", "repeated-crosspoint.SLV", bytes);
+  }
+  // A router line run on and on, and junk without framing.
+  std::string flood;
+  for (int i = 0; i < 2000; ++i) flood += norvex::FrameReply(norvex::FormatCrosspointReport(0, i % 100, 3));
+  Save("link", "report-flood.txt", flood);
+  Save("link", "junk-flood.txt", std::string(30000, '\x01') + "\r" + std::string(5000, 'X'));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_write_seeds <fuzz folder>\n");
+    return 2;
+  }
+  const std::string fuzzDir = argv[1];
+  EnsureUiApp();
+  g_root = fuzzDir + "/regressions";
+  RegressionSeeds();
+  g_root = fuzzDir + "/corpus";
+  ArchiveSeeds();
+  DatabaseSeeds();
+  PanelSeeds();
+  RouterLineSeeds();
+  PictureSeeds();
+  IconSeeds();
+  return 0;
+}

@@ -1,0 +1,3 @@
+[Preferences]
+PanelStyle=SingleBusPanel
+InitialDestination=-2147483648
