@@ -1,0 +1,512 @@
+#include "editor/shell/ui/SadiraDoc.h"
+
+#include <algorithm>
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "common/RouterImage.h"
+#include "editor/logicaldb/NX_LogicalDatabaseErrors.h"
+#include "editor/shell/EditorUtilities.h"
+#include "editor/shell/LogicalDefinitions.h"
+#include "editor/shell/Preferences.h"
+#include "editor/shell/ui/SadiraApp.h"
+#include "editor/widgets/NX_IconsManager.h"
+#include "engine/RouterEngine.h"
+#include "platform/core/KernelObjects.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+#include "platform/win/MessageLoop.h"
+#include "platform/win/Messages.h"
+
+namespace {
+
+constexpr DWORD kCloseOthersWaitMs = 30000;
+constexpr const char* kCannotOpen =
+    "Tessaline cannot open the database\n\n%s\n\nDo you wish to select a different database ?";
+constexpr const char* kCannotDetermine =
+    "Tessaline cannot determine which database was used the last time it was shut down.\n\nDo you wish to select a "
+    "database ?";
+constexpr const char* kTokenHeld =
+    "The database is being edited by another copy of Tessaline on the machine named %s. Only one copy of Tessaline "
+    "can be running at a time. Click the OK button to terminate this copy. ";
+constexpr const char* kOthersDidNotClose = "The other programs did not close. Nothing was changed.";
+constexpr const char* kSavingNotYet = "Saving is not available in this version of the editor yet. Nothing was written.";
+
+bool FileExists(const CString& path) {
+  struct stat st {};
+  return !path.IsEmpty() && ::stat(path.GetString(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+CString EngineDatabasePath() {
+  char path[MAX_PATH * 2] = "";
+  GetDatabasePath(path);
+  return CString(path);
+}
+
+// Holds the named mutex "InitializeRouterImage" while the image is rebuilt
+// from the engine or pushed to it, so two programs never do it at once.
+class ImageLock {
+ public:
+  ImageLock() : m_h(CreateMutex(nullptr, FALSE, "InitializeRouterImage")) {
+    if (m_h) WaitForSingleObject(m_h, INFINITE);
+  }
+  ~ImageLock() {
+    if (m_h) {
+      ReleaseMutex(m_h);
+      CloseHandle(m_h);
+    }
+  }
+  ImageLock(const ImageLock&) = delete;
+  ImageLock& operator=(const ImageLock&) = delete;
+
+ private:
+  HANDLE m_h;
+};
+
+}  // namespace
+
+CSadiraDoc::CSadiraDoc()
+    : m_pRouterImage(std::make_unique<CRouterImage>()), m_pErrors(std::make_unique<CNX_LogicalDatabaseErrors>()) {
+  CResourceTable::Get().AddStrings({
+      {IDS_NEW_WITH_OTHER_CLIENTS,
+       "There are applications running that are using the current database. You will have to close those "
+       "applications before you can create a new database.\n\r\n\r          Do you want to close those applications "
+       "now?"},
+      {IDS_OTHER_DATABASE_IN_USE,
+       "There are applications running that are using a database other than the one you just requested. You will "
+       "have to close those applications to edit the requested database.\n\r\n\r          Do you want to close those "
+       "applications now?"},
+  });
+  m_hDirtyEvent = CreateEvent(nullptr, TRUE, TRUE, "NTEDocIsDirty");
+  m_pPreviousContext = SetEditorContext(this);
+}
+
+CSadiraDoc::~CSadiraDoc() {
+  SetEditorContext(m_pPreviousContext);
+  if (m_hDirtyEvent) CloseHandle(m_hDirtyEvent);
+}
+
+// ---- the framework's document
+
+void CSadiraDoc::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
+  m_strPathName = lpszPathName ? lpszPathName : "";
+  if (bAddToMRU && !m_strPathName.IsEmpty()) {
+    // The recent-file list keeps four entries, the newest first.
+    std::vector<CString> files{m_strPathName};
+    for (int i = 1; i <= 4; ++i) {
+      CString key;
+      key.Format("File%d", i);
+      const CString f = ::GetProfileString("Recent File List", key, "");
+      if (!f.IsEmpty() && f != m_strPathName && files.size() < 4) files.push_back(f);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      CString key;
+      key.Format("File%d", static_cast<int>(i) + 1);
+      ::WriteProfileString("Recent File List", key, files[i]);
+    }
+  }
+}
+
+CString CSadiraDoc::GetTitle() const {
+  if (m_strPathName.IsEmpty()) return "untitled";
+  const int slash = m_strPathName.ReverseFind('/');
+  return slash >= 0 ? m_strPathName.Mid(slash + 1) : m_strPathName;
+}
+
+void CSadiraDoc::SetModifiedFlag(BOOL bModified) {
+  m_bModified = bModified ? TRUE : FALSE;
+  if (!m_hDirtyEvent) return;
+  if (m_bModified) ResetEvent(m_hDirtyEvent);
+  else SetEvent(m_hDirtyEvent);
+}
+
+void CSadiraDoc::AddView(CSadiraView* pView) { m_views.push_back(pView); }
+
+void CSadiraDoc::RemoveView(CSadiraView* pView) { std::erase(m_views, pView); }
+
+void CSadiraDoc::UpdateAllViews(CSadiraView* pSender, LPARAM lHint) {
+  for (CSadiraView* v : std::vector<CSadiraView*>(m_views)) {
+    if (v != pSender) v->OnUpdate(pSender, lHint);
+  }
+}
+
+// ---- New, Open, close
+
+BOOL CSadiraDoc::OnNewDocument() {
+  m_bLoading = TRUE;
+  char temp[MAX_PATH] = "";
+  if (GetTempPath(sizeof(temp), temp) > 0) {
+    CString folder = temp;
+    folder.TrimRight('/');
+    DeleteFileOrFolder(folder + "/TEVistrelTempFiles", TRUE);
+  }
+  if (m_nLinkState == 0 || m_nLinkState == 1) {
+    m_strPathName.Empty();
+    SetModifiedFlag(FALSE);
+  }
+  if (m_nLinkState == 0) {
+    m_nLinkState = 1;
+    return TRUE;
+  }
+  if (m_nLinkState == 1) {
+    StartupAttach();
+    return TRUE;
+  }
+
+  // The New command: a new default database.
+  if (GetClientCount(Key()) > 1) {
+    m_strPathName = EngineDatabasePath();
+    if (AfxMessageBox(IDS_NEW_WITH_OTHER_CLIENTS, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      m_bLoading = FALSE;
+      return FALSE;
+    }
+    if (CloseOtherClients() > 1) {
+      AfxMessageBox(kOthersDidNotClose, MB_OK | MB_ICONWARNING);
+      m_bLoading = FALSE;
+      return FALSE;
+    }
+  }
+  m_strPathName.Empty();
+  SetModifiedFlag(FALSE);
+  {
+    CWaitCursor wait;
+    ResetSettings(Key());
+    {
+      ImageLock lock;
+      PullLogicalDefinitions(Key(), *m_pRouterImage);
+    }
+    MakeDefaultShape();
+    {
+      ImageLock lock;
+      PushLogicalDefinitions(Key(), *m_pRouterImage);
+    }
+    SetModifiedFlag(TRUE);
+    CString folder = ::GetProfileString("Recent File List", "File1", "");
+    const int slash = folder.ReverseFind('/');
+    folder = slash >= 0 ? folder.Left(slash + 1) : CString();
+    m_strPathName = folder + "untitled.da4";
+  }
+  m_bLoading = FALSE;
+  SetModifiedFlag(FALSE);
+  ReadIcons();
+  Validate();
+  UpdateAllViews(nullptr);
+  return TRUE;
+}
+
+void CSadiraDoc::MakeDefaultShape() {
+  CRouterImage& image = *m_pRouterImage;
+  CNXBitFlag levels;
+  levels.SetValue(0x7);
+  image.SetLevelEnableMask(levels);
+  image.SetLevelCount(16);
+  int zero[16] = {};
+  image.SetLogicalSourceCount(0, zero);
+  image.SetLogicalDestinationCount(0, zero);
+  int full[16];
+  for (int& n : full) n = 64;
+  image.SetLogicalSourceCount(64, full);
+  image.SetLogicalDestinationCount(64, full);
+}
+
+void CSadiraDoc::PostCloseToFrame() {
+  if (m_pFrame && m_pFrame->GetSafeHwnd()) m_pFrame->PostMessage(WM_CLOSE);
+}
+
+void CSadiraDoc::StartupAttach() {
+  m_hMainWnd = m_pFrame ? m_pFrame->GetSafeHwnd() : 0;
+  m_nLinkState = 2;
+  m_pPreferences = std::make_unique<CPreferences>();
+  CSadiraApp* app = GetSadiraApp();
+  const CString requested = app ? app->m_strCommandLineDatabase : CString();
+
+  m_bSessionOpen = OpenEngineSession("", Key());
+  CString path;
+  if (m_bSessionOpen) {
+    path = EngineDatabasePath();
+    if (!requested.IsEmpty() && requested != path) {
+      if (ConfirmCloseOtherClients()) {
+        if (OpenDatabase(requested, Key()) >= 0) path = EngineDatabasePath();
+      }
+    }
+  } else {
+    path = requested;
+    if (path.IsEmpty()) ReadLastDatabasePath(path);
+    if (!FileExists(path)) {
+      CString question;
+      if (path.IsEmpty()) question = kCannotDetermine;
+      else question.Format(kCannotOpen, path.GetString());
+      path.Empty();
+      if (AfxMessageBox(question, MB_YESNO | MB_ICONWARNING) == IDYES) {
+        CFileDialog dlg(TRUE, "da4", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                        "Tessaline Database (*.da4)|*.da4||", m_pFrame);
+        if (dlg.DoModal() == IDOK) path = dlg.GetPathName();
+      }
+    }
+    if (!path.IsEmpty()) m_bSessionOpen = OpenEngineSession(path, Key());
+    if (!m_bSessionOpen) {
+      if (app) app->SetStartupFailure(2);
+      PostCloseToFrame();
+    }
+  }
+  if (m_bSessionOpen) {
+    LoadFromEngine();
+    if (QueryWriteToken(Key()) == -500) {
+      char holder[256] = "";
+      GetWriteTokenHolder(holder);
+      CString text;
+      text.Format(kTokenHeld, holder);
+      AfxMessageBox(text, MB_OK);
+      PostCloseToFrame();
+    } else {
+      m_bWriteTokenHeld = AcquireWriteToken(Key()) == 1 ? TRUE : FALSE;
+      SetPathName(path);
+    }
+  }
+  m_bLoading = FALSE;
+  Validate();
+  UpdateAllViews(nullptr);
+}
+
+void CSadiraDoc::LoadFromEngine() {
+  {
+    ImageLock lock;
+    PullLogicalDefinitions(Key(), *m_pRouterImage);
+  }
+  // The device files (".dev", else ".CPL") are read once the device list
+  // joins the document.
+  ReadIcons();
+}
+
+void CSadiraDoc::ReadIcons() {
+  m_pIconsManager.reset();
+  CString base;
+  GetPathWithoutExtension(m_strPathName.IsEmpty() ? EngineDatabasePath() : m_strPathName, base);
+  if (!base.IsEmpty()) m_pIconsManager.reset(CNX_IconsManager::ReadIconFile(base + ".ics"));
+  if (!m_pIconsManager) {
+    m_pIconsManager = std::make_unique<CNX_IconsManager>();
+    m_pIconsManager->LoadDefaultIcons();
+  }
+}
+
+void CSadiraDoc::Validate() {
+  m_pErrors->SetRouterImage(m_pRouterImage.get());
+  m_pErrors->CheckAll();
+}
+
+BOOL CSadiraDoc::OnOpenDocument(LPCSTR lpszPathName) {
+  const CString requested = lpszPathName ? lpszPathName : "";
+  const CString inUse = EngineDatabasePath();
+  if (GetClientCount(Key()) > 1 && requested != inUse) {
+    if (!ConfirmCloseOtherClients()) return FALSE;
+  }
+  {
+    CWaitCursor wait;
+    if (OpenDatabase(requested, Key()) < 0) return FALSE;
+    ImageLock lock;
+    PullLogicalDefinitions(Key(), *m_pRouterImage);
+  }
+  SetPathName(requested);
+  Validate();
+  m_bTieLinesChanged = FALSE;
+  ReadIcons();
+  UpdateAllViews(nullptr);
+  return TRUE;
+}
+
+BOOL CSadiraDoc::OnSaveDocument(LPCSTR) {
+  AfxMessageBox(kSavingNotYet, MB_OK | MB_ICONINFORMATION);
+  return FALSE;
+}
+
+BOOL CSadiraDoc::QueryCloseDatabase() {
+  const CString inUse = EngineDatabasePath();
+  if (!inUse.IsEmpty()) WriteLastDatabasePath(inUse);
+  if (IsModified()) {
+    CString question = "Save Changes to " + m_strPathName + "?";
+    const int answer = AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return FALSE;
+    if (answer == IDYES) OnSaveDocument(m_strPathName);
+    SetModifiedFlag(FALSE);
+  }
+  if (m_bWriteTokenHeld) {
+    ReleaseWriteToken(Key());
+    m_bWriteTokenHeld = FALSE;
+  }
+  if (m_bSessionOpen) {
+    CloseEngineSession(Key());
+    m_bSessionOpen = FALSE;
+  }
+  return TRUE;
+}
+
+int CSadiraDoc::CloseOtherClients() {
+  static const UINT close = RegisterWindowMessage("RTTE_Close");
+  PostMessage(HWND_BROADCAST, close, 0, 0);
+  int count = GetClientCount(Key());
+  WaitServingMessages(
+      [&] {
+        count = GetClientCount(Key());
+        return count <= 1;
+      },
+      kCloseOthersWaitMs, WAIT_PUMP_ALL);
+  return count;
+}
+
+BOOL CSadiraDoc::ConfirmCloseOtherClients() {
+  if (AfxMessageBox(IDS_OTHER_DATABASE_IN_USE, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
+  if (CloseOtherClients() > 1) {
+    AfxMessageBox(kOthersDidNotClose, MB_OK | MB_ICONWARNING);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CSadiraDoc::ReattachAfterEngineLoss() {
+  m_bSessionOpen = FALSE;
+  m_bWriteTokenHeld = FALSE;
+  if (m_strPathName.IsEmpty() || !FileExists(m_strPathName)) return FALSE;
+  m_bSessionOpen = OpenEngineSession(m_strPathName, Key());
+  if (!m_bSessionOpen) return FALSE;
+  m_bWriteTokenHeld = AcquireWriteToken(Key()) == 1 ? TRUE : FALSE;
+  {
+    ImageLock lock;
+    PullLogicalDefinitions(Key(), *m_pRouterImage);
+  }
+  Validate();
+  UpdateAllViews(nullptr);
+  return TRUE;
+}
+
+// ---- engine settings
+
+BOOL CSadiraDoc::GetSoftPanelFont(LOGFONT& lf) const {
+  return m_nLinkState == 2 && ::GetSoftPanelFont(&lf, m_hMainWnd) >= 0 ? TRUE : FALSE;
+}
+
+BOOL CSadiraDoc::GetHardPanelFont(LOGFONT& lf) const {
+  return m_nLinkState == 2 && ::GetHardPanelFont(&lf, m_hMainWnd) >= 0 ? TRUE : FALSE;
+}
+
+BOOL CSadiraDoc::SetSoftPanelFont(const LOGFONT& lf) {
+  if (m_nLinkState != 2 || m_bLoading) return FALSE;
+  if (::SetSoftPanelFont(&lf, Key()) < 0) return FALSE;
+  SetModifiedFlag(TRUE);
+  return TRUE;
+}
+
+BOOL CSadiraDoc::SetHardPanelFont(const LOGFONT& lf) {
+  if (m_nLinkState != 2 || m_bLoading) return FALSE;
+  if (::SetHardPanelFont(&lf, Key()) < 0) return FALSE;
+  SetModifiedFlag(TRUE);
+  return TRUE;
+}
+
+// ---- CNX_EditorContext
+
+BOOL CSadiraDoc::AreLogicalCountsKnown() const { return m_nLinkState == 2 && !m_bLoading ? TRUE : FALSE; }
+int CSadiraDoc::GetSourceCount() const { return m_pRouterImage->GetSourceCount(); }
+int CSadiraDoc::GetDestinationCount() const { return m_pRouterImage->GetDestinationCount(); }
+
+BOOL CSadiraDoc::GetSourceName(int n, CString& s) const {
+  const auto* o = m_pRouterImage->GetLogicalSource(n);
+  s = o ? o->GetName() : "";
+  return o ? TRUE : FALSE;
+}
+
+BOOL CSadiraDoc::GetDestinationName(int n, CString& s) const {
+  const auto* o = m_pRouterImage->GetLogicalDestination(n);
+  s = o ? o->GetName() : "";
+  return o ? TRUE : FALSE;
+}
+
+int CSadiraDoc::GetSourceIconIndex(int n) const {
+  const auto* o = m_pRouterImage->GetLogicalSource(n);
+  return o ? o->GetIcon() : -1;
+}
+
+int CSadiraDoc::GetDestinationIconIndex(int n) const {
+  const auto* o = m_pRouterImage->GetLogicalDestination(n);
+  return o ? o->GetIcon() : -1;
+}
+
+BOOL CSadiraDoc::GetCategoryName(int n, CString& s) const {
+  const char* name = m_pRouterImage->GetCategoryNames().GetName(n);
+  s = name ? name : "";
+  return name ? TRUE : FALSE;
+}
+
+BOOL CSadiraDoc::GetIndexName(int n, CString& s) const {
+  const char* name = m_pRouterImage->GetIndexNames().GetName(n);
+  s = name ? name : "";
+  return name ? TRUE : FALSE;
+}
+
+int CSadiraDoc::GetLevelCount() const { return m_pRouterImage->GetLevelCount(); }
+DWORD CSadiraDoc::GetLevelEnables() const { return m_pRouterImage->GetLevelEnableMask().Value() & 0xFFFF; }
+
+BOOL CSadiraDoc::GetLevelName(int n, CString& s) const {
+  if (n < 0 || n >= 16) {
+    s.Empty();
+    return FALSE;
+  }
+  s = m_pRouterImage->GetLevelName(n);
+  return TRUE;
+}
+
+COLORREF CSadiraDoc::GetLevelColor(int n) const {
+  return n >= 0 && n < 16 ? m_pRouterImage->GetLevelColor(n) : RGB(0, 0, 0);
+}
+
+int CSadiraDoc::GetPreferenceInt(LPCTSTR key, int def) const {
+  return static_cast<int>(::GetProfileInt("Preferences", key, def));
+}
+
+CString CSadiraDoc::GetPreferenceString(LPCTSTR key, LPCTSTR def) const {
+  return ::GetProfileString("Preferences", key, def);
+}
+
+CString CSadiraDoc::GetDatabaseName() const {
+  if (m_strPathName.IsEmpty()) return CString();
+  CString title = GetTitle();
+  const int dot = title.ReverseFind('.');
+  return dot > 0 ? title.Left(dot) : title;
+}
+
+CString CSadiraDoc::GetProgramFolder() const { return GetProgramDir(); }
+
+CString CSadiraDoc::GetHostName() const {
+  char name[256] = "";
+  if (gethostname(name, sizeof(name) - 1) != 0) return CString();
+  return CString(name);
+}
+
+DWORD CSadiraDoc::GetHostAddress() const {
+  const CString host = GetHostName();
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  addrinfo* res = nullptr;
+  if (host.IsEmpty() || getaddrinfo(host.GetString(), nullptr, &hints, &res) != 0 || !res) return 0;
+  DWORD addr = reinterpret_cast<sockaddr_in*>(res->ai_addr)->sin_addr.s_addr;  // network order: first octet low
+  freeaddrinfo(res);
+  return addr;
+}
+
+BOOL CSadiraDoc::AskYesNo(LPCTSTR text, LPCTSTR caption) {
+  return ShowMessageBox(m_pFrame, text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES ? TRUE : FALSE;
+}
+
+void CSadiraDoc::ReportMessage(LPCTSTR text, MessageKind kind) {
+  const UINT icon = kind == kError ? MB_ICONSTOP : kind == kWarning ? MB_ICONWARNING : MB_ICONINFORMATION;
+  ShowMessageBox(m_pFrame, text, AfxGetAppName(), MB_OK | icon);
+}
