@@ -10,6 +10,7 @@
 #include "editor/shell/ui/StartView.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
+#include "platform/core/Profile.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Messages.h"
@@ -82,7 +83,7 @@ CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidd
   MapCommand(ID_HARD_PANEL_FONTS, &CMainFrame::OnHardPanelFonts);
   for (UINT id : {ID_SOFT_PANEL_FONTS, ID_HARD_PANEL_FONTS}) {
     MapUpdateUI(id, std::function<void(CCmdUI*)>([](CCmdUI* ui) {
-                  ui->Enable(AfxGetApp()->GetProfileInt("Preferences", "Quillon", 0) != 0 ? TRUE : FALSE);
+                  ui->Enable(::GetProfileInt("Preferences", "Quillon", 0) != 0 ? TRUE : FALSE);
                 }));
   }
   // The logical-database commands go to the active view; they are enabled
@@ -263,7 +264,7 @@ void CMainFrame::ForwardToView(UINT nID) {
 
 void CMainFrame::OnZeroBasedExport() {
   CSadiraApp* app = GetSadiraApp();
-  if (app) app->m_bZeroBasedExports = app->m_bZeroBasedExports == 1 ? 0 : 1;
+  if (app) app->m_bZeroBasedExports = ToggledZeroBased(app->m_bZeroBasedExports);
 }
 
 void CMainFrame::OnEditorPreferences() {

@@ -36,6 +36,9 @@ class CMainFrame : public CFrameWnd {
   void SetCopyDataTarget(CWnd* pTarget) { m_pCopyDataTarget = pTarget; }
   void SetWorkstationToolbar();
   void UpdateCommStatus();
+  // The zero-based export switch after a toggle: 1 becomes 0, any other
+  // value 1.
+  static int ToggledZeroBased(int value) { return value == 1 ? 0 : 1; }
   HWND m_hInitErrorListener = 0;
 
   CToolBar& GetToolBar() { return m_wndToolBar; }

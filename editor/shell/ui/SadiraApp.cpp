@@ -141,7 +141,7 @@ bool g_resourcesRegistered = false;
 CSadiraApp* GetSadiraApp() { return dynamic_cast<CSadiraApp*>(AfxGetApp()); }
 
 CSadiraApp::CSadiraApp() : CWinApp("sadira") {
-  RegisterResources();
+  RegisterSadiraResources();
   MapCommand(57600, &CSadiraApp::OnFileNew);
   MapCommand(57601, &CSadiraApp::OnFileOpen);
   MapCommand(ID_HELP_CONTENTS, &CSadiraApp::OnHelpContents);
@@ -153,7 +153,7 @@ CSadiraApp::CSadiraApp() : CWinApp("sadira") {
 
 CSadiraApp::~CSadiraApp() = default;
 
-void CSadiraApp::RegisterResources() {
+void RegisterSadiraResources() {
   if (g_resourcesRegistered) return;
   g_resourcesRegistered = true;
   CResourceTable& table = CResourceTable::Get();

@@ -62,7 +62,6 @@ class CSadiraApp : public CWinApp {
 
  private:
   void ReadStartupProfile();
-  void RegisterResources();
 
   CString m_strHelpPath;
   HANDLE m_hSingleInstanceMutex = nullptr;
@@ -72,6 +71,10 @@ class CSadiraApp : public CWinApp {
   std::unique_ptr<CSadiraDoc> m_pDocument;
   CMainFrame* m_pFrame = nullptr;
 };
+
+// Puts the editor's menus, accelerators, tool bars, document strings and
+// messages into the program's resource table (once).
+void RegisterSadiraResources();
 
 // The running editor's application object (null in programs without one).
 CSadiraApp* GetSadiraApp();

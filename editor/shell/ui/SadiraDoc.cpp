@@ -210,13 +210,18 @@ void CSadiraDoc::MakeDefaultShape() {
   levels.SetValue(0x7);
   image.SetLevelEnableMask(levels);
   image.SetLevelCount(16);
-  int zero[16] = {};
-  image.SetLogicalSourceCount(0, zero);
-  image.SetLogicalDestinationCount(0, zero);
-  int full[16];
-  for (int& n : full) n = 64;
-  image.SetLogicalSourceCount(64, full);
-  image.SetLogicalDestinationCount(64, full);
+  image.SetLogicalSourceCount(0);
+  image.SetLogicalDestinationCount(0);
+  for (int level = 0; level < 16; ++level) {
+    image.SetPhysicalSourceCount(level, 0);
+    image.SetPhysicalDestinationCount(level, 0);
+  }
+  for (int level = 0; level < 16; ++level) {
+    image.SetPhysicalSourceCount(level, 64);
+    image.SetPhysicalDestinationCount(level, 64);
+  }
+  image.SetLogicalSourceCount(64);
+  image.SetLogicalDestinationCount(64);
 }
 
 void CSadiraDoc::PostCloseToFrame() {
