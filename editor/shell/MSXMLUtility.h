@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "editor/devicecomm/NX_NorvexPacketParser.h"
+#include "editor/devicecomm/parser/NX_NorvexPacketParser.h"
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
 #include "platform/xml/XmlDocument.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/devicecomm/NX_NorvexPacketParser.h"
+#include "editor/devicecomm/parser/NX_NorvexPacketParser.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/devicecomm/NX_NorvexPacketParser.h"
+#include "editor/devicecomm/parser/NX_NorvexPacketParser.h"
 
 #include <cstdint>
 #include <cstdlib>
