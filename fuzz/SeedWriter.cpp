@@ -24,6 +24,20 @@
 #include "platform/ui/qt/QtApp.h"
 #include "wizard/PanelFile.h"
 #include "wizard/PanelSettings.h"
+#include "editor/devicecomm/SNMPData.h"
+#include "editor/devicecomm/SnmpFileHelper.h"
+#include "editor/devices/NX_Matrix.h"
+#include "editor/devices/NX_MatrixManager.h"
+#include "editor/devices/NX_RouterRulesDatabase.h"
+#include "editor/families/altrivon/NX_AltrivonAllowedMatrixType.h"
+#include "editor/logicaldb/NX_EditDestinationsPreferences.h"
+#include "editor/logicaldb/NX_EditSourcesPreferences.h"
+#include "editor/panels/NX_ButtonColor.h"
+#include "editor/panels/NX_CommandList.h"
+#include "editor/panels/NX_CommandString.h"
+#include "editor/panels/NX_DownloadNameManager.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlNode.h"
 
 namespace {
 
@@ -310,6 +324,119 @@ void RegressionSeeds() {
   Save("link", "junk-flood.txt", std::string(30000, '\x01') + "\r" + std::string(5000, 'X'));
 }
 
+
+// The archived record of an object, after a first byte choosing its reader.
+template <class T>
+std::vector<BYTE> Archived(BYTE reader, T& object) {
+  CMemFile mem;
+  {
+    CArchive ar(&mem, CArchive::store);
+    object.Serialize(ar);
+    ar.Close();
+  }
+  std::vector<BYTE> bytes{reader};
+  const BYTE* p = mem.GetData();
+  bytes.insert(bytes.end(), p, p + mem.GetLength());
+  return bytes;
+}
+std::vector<BYTE> Tagged(BYTE reader, const std::string& text) {
+  std::vector<BYTE> bytes{reader};
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  return bytes;
+}
+std::vector<BYTE> TaggedFile(BYTE reader, const std::string& path) {
+  std::vector<BYTE> bytes{reader};
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    BYTE buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+  }
+  std::filesystem::remove(path);
+  return bytes;
+}
+
+void DeviceCommSeeds() {
+  // 0: the pictures CDib writes.
+  for (const auto& e : std::filesystem::directory_iterator(g_root + "/bmp")) {
+    const std::string copy = std::filesystem::temp_directory_path().string() + "/vt-seed-copy.bmp";
+    std::filesystem::copy_file(e.path(), copy, std::filesystem::copy_options::overwrite_existing);
+    Save("devicecomm", ("bitmap-" + e.path().filename().string()).c_str(), TaggedFile(0, copy));
+  }
+  CSnmpFileHelper helper;
+  helper.GetData()->SetDefaults("Norvex router");
+  helper.GetData()->AddPermittedManager(1, "127.0.0.1");
+  // 1: the agent file as a download writes it.
+  const std::string scratch = std::filesystem::temp_directory_path().string() + "/vt-seed.xnv";
+  helper.WriteFile(scratch.c_str(), "Morvessa");
+  Save("devicecomm", "agent-file", TaggedFile(1, scratch));
+  // 2: the archived record.
+  Save("devicecomm", "agent-record", Archived(2, *helper.GetData()));
+  // 3: a device shell's login with the option negotiation.
+  Save("devicecomm", "telnet-login", Tagged(3, "\xff\xfb\x01\xff\xfb\x03\xff\xfd\x18login: \r\nPassword: "));
+  Save("devicecomm", "telnet-lines", Tagged(3, "upgrade started\r\n# \r\n"));
+  // 4: PWD replies.
+  Save("devicecomm", "pwd", Tagged(4, "257 \"/flash/fw\" is current directory.\r\n"));
+  Save("devicecomm", "pwd-quote", Tagged(4, "257 \"/a\"\"b\"\r\n"));
+}
+
+void PanelFileSeeds() {
+  CNX_DownloadNameManager names;
+  names.AddName("Camera 1");
+  names.AddName("VTR 12");
+  Save("panelfiles", "names.nms", Archived(0, names));
+  CNX_CommandList commands;
+  auto* command = new CNX_CommandString;
+  command->SetText("Take");
+  command->SetHexText("0A 1B 2C");
+  commands.Add(command);
+  Save("panelfiles", "commands.CMN", Archived(1, commands));
+  CNX_ButtonColor colors;
+  colors.SetKeyColor(3, 0x00FF0000);
+  colors.SetUseColorsForKeyCaps(TRUE);
+  const std::string scratch = std::filesystem::temp_directory_path().string() + "/vt-seed-butncolr.dat";
+  colors.SaveFile(scratch.c_str());
+  Save("panelfiles", "butncolr.dat", TaggedFile(2, scratch));
+}
+
+void XmlSeeds() {
+  CXmlDocument doc;
+  CXmlElement root = doc.CreateElement("Panel");
+  root.SetAttribute("Name", "Studio A");
+  for (int i = 0; i < 3; ++i) {
+    CXmlElement item = doc.CreateElement("Item");
+    item.SetAttribute("Index", std::to_string(i).c_str());
+    item.SetAttribute("Value", std::to_string(10 + i).c_str());
+    item.SetAttribute("Keys", "Color=5,AssiLev=2");
+    item.AppendChild(doc.CreateTextNode("Camera"));
+    root.AppendChild(item);
+  }
+  root.AppendChild(doc.CreateComment("levels"));
+  root.AppendChild(doc.CreateCDataSection("<raw>"));
+  doc.AppendChild(root);
+  const CString text = doc.GetXml();
+  Save("xml", "panel.xml", std::string(text.GetString(), static_cast<std::size_t>(text.GetLength())));
+  Save("xml", "latin1.xml", std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<A b=\"\xe9\">\xe9</A>\n"));
+}
+
+void EditorRecordSeeds() {
+  CNX_RouterRulesDatabase rules;
+  rules.GetFirmwareRange().SetMinVersion(100);
+  rules.GetFirmwareRange().SetMaxVersion(299);
+  rules.AddEntry(new CNX_AltrivonAllowedMatrixType);
+  Save("editorrecords", "rules.rdb", Archived(0, rules));
+  CNX_MatrixManager matrices;
+  for (int type = 0; type < 12; ++type)
+    if (CNX_Matrix* m = CNX_Matrix::CreateMatrix(type)) matrices.AddMatrix(m);
+  Save("editorrecords", "matrices", Archived(1, matrices));
+  CNX_EditSourcesPreferences sources;
+  sources.SetDefaults();
+  Save("editorrecords", "editsour.prf", Archived(2, sources));
+  CNX_EditDestinationsPreferences destinations;
+  destinations.SetDefaults();
+  Save("editorrecords", "editdest.prf", Archived(3, destinations));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -328,5 +455,9 @@ int main(int argc, char** argv) {
   RouterLineSeeds();
   PictureSeeds();
   IconSeeds();
+  DeviceCommSeeds();
+  PanelFileSeeds();
+  XmlSeeds();
+  EditorRecordSeeds();
   return 0;
 }
