@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,20 @@
 #include "editor/panels/NX_CommandString.h"
 #include "editor/panels/NX_DownloadNameManager.h"
 #include "platform/xml/XmlDocument.h"
+#include "editor/alarms/NX_Alarm.h"
+#include "editor/alarms/NX_AlarmsManager.h"
+#include "editor/alarms/NX_Parametric.h"
+#include "editor/alarms/NX_ParametricManager.h"
+#include "editor/devicecomm/NX_OldDevice.h"
+#include "editor/devices/NX_DownloadableDevice.h"
+#include "editor/families/pindral/PindralConfig.h"
+#include "editor/mastercontrol/NX_MasterControl.h"
+#include "editor/paneledit/xylcd/PanelLCDDisplayContainer.h"
+#include "editor/paneledit/xylcd/PanelLCDPageContainer.h"
+#include "editor/paneledit/xylcd/PanelLCDPageObject.h"
+#include "editor/paneledit/xylcd/PanelMonitoredConnectionsContainer.h"
+#include "editor/panels/NX_PageDefinition.h"
+#include "editor/panels/NX_PageManager.h"
 #include "platform/xml/XmlNode.h"
 
 namespace {
@@ -437,6 +452,48 @@ void EditorRecordSeeds() {
   Save("editorrecords", "editdest.prf", Archived(3, destinations));
 }
 
+
+void PanelRecordSeeds() {
+  CNX_PageManager pages;
+  pages.AddPage(new CNX_PageDefinition);
+  pages.AddPage(new CNX_PageDefinition);
+  Save("panelrecords", "pages", Archived(0, pages));
+  PanelLCDDisplayContainer legends;
+  Save("panelrecords", "legends", Archived(1, legends));
+  PanelLCDPageContainer lcdPages;
+  lcdPages.AddPage(PanelLCDPageObject());
+  Save("panelrecords", "lcd-pages", Archived(2, lcdPages));
+  PanelMonitoredConnectionsContainer monitored;
+  Save("panelrecords", "monitored", Archived(3, monitored));
+  CNX_AlarmsManager alarms;
+  alarms.AddAlarm(new CNX_Alarm);
+  Save("panelrecords", "alarms", Archived(4, alarms));
+  CNX_ParametricManager rules;
+  rules.AddParametric(new CNX_Parametric);
+  Save("panelrecords", "rules", Archived(5, rules));
+  CPindralConfig config;
+  for (int port = 0; port < 4; ++port) config.SetPort(port, CPindralConfig::MakeDefaultPort(port));
+  Save("panelrecords", "pindral", Archived(6, config));
+  RegisterDeviceCommClasses();
+  RegisterMasterControlClasses();
+  for (int code = 0; code <= 0x51; ++code) {
+    std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(code));
+    if (!device) continue;
+    CMemFile mem;
+    {
+      CArchive ar(&mem, CArchive::store);
+      device->SerializeDevice(ar);
+      ar.Close();
+    }
+    std::vector<BYTE> bytes{7, static_cast<BYTE>(code)};
+    const BYTE* p = mem.GetData();
+    bytes.insert(bytes.end(), p, p + mem.GetLength());
+    char name[32];
+    std::snprintf(name, sizeof name, "device-%02x", code);
+    Save("panelrecords", name, bytes);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -459,5 +516,6 @@ int main(int argc, char** argv) {
   PanelFileSeeds();
   XmlSeeds();
   EditorRecordSeeds();
+  PanelRecordSeeds();
   return 0;
 }

@@ -1,0 +1,81 @@
+// Records a control panel, a gateway or any device keeps in the ".dev" file;
+// the first byte chooses the reader, the rest is the archived record:
+//   0  pages of an ABA-style panel (CNX_PageManager)
+//   1  LCD legends (PanelLCDDisplayContainer)
+//   2  LCD pages (PanelLCDPageContainer)
+//   3  monitored connections (PanelMonitoredConnectionsContainer)
+//   4  alarms (CNX_AlarmsManager)
+//   5  parametric rules (CNX_ParametricManager)
+//   6  a Pindral configuration (CPindralConfig)
+//   7  a device record: the next byte is the type code (CreateDevice, SerializeDevice)
+// What was read is written again as the editor saves it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "editor/alarms/NX_AlarmsManager.h"
+#include "editor/alarms/NX_ParametricManager.h"
+#include "editor/devicecomm/NX_OldDevice.h"
+#include "editor/devices/NX_DownloadableDevice.h"
+#include "editor/families/pindral/PindralConfig.h"
+#include "editor/mastercontrol/NX_MasterControl.h"
+#include "editor/paneledit/xylcd/PanelLCDDisplayContainer.h"
+#include "editor/paneledit/xylcd/PanelLCDPageContainer.h"
+#include "editor/paneledit/xylcd/PanelMonitoredConnectionsContainer.h"
+#include "editor/panels/NX_PageManager.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Exception.h"
+#include "platform/core/File.h"
+
+namespace {
+
+template <class T, class Read>
+void ReadArchived(const std::uint8_t* data, std::size_t size, T& record, Read read) {
+  std::vector<BYTE> bytes(data, data + size);
+  try {
+    CMemFile mem(bytes.data(), static_cast<UINT>(bytes.size()), 0);
+    CArchive ar(&mem, CArchive::load);
+    read(record, ar);
+    CMemFile out;
+    CArchive store(&out, CArchive::store);
+    read(record, store);
+    store.Close();
+  } catch (CException&) {
+  }
+}
+
+template <class T>
+void ReadRecord(const std::uint8_t* data, std::size_t size) {
+  T record;
+  ReadArchived(data, size, record, [](T& r, CArchive& ar) { r.Serialize(ar); });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1 || size > (4u << 20)) return 0;
+  const std::uint8_t which = data[0];
+  ++data;
+  --size;
+  switch (which % 8) {
+    case 0: ReadRecord<CNX_PageManager>(data, size); break;
+    case 1: ReadRecord<PanelLCDDisplayContainer>(data, size); break;
+    case 2: ReadRecord<PanelLCDPageContainer>(data, size); break;
+    case 3: ReadRecord<PanelMonitoredConnectionsContainer>(data, size); break;
+    case 4: ReadRecord<CNX_AlarmsManager>(data, size); break;
+    case 5: ReadRecord<CNX_ParametricManager>(data, size); break;
+    case 6: ReadRecord<CPindralConfig>(data, size); break;
+    case 7: {
+      if (size < 1) return 0;
+      RegisterDeviceCommClasses();
+      RegisterMasterControlClasses();
+      std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(data[0]));
+      if (!device) return 0;
+      ReadArchived(data + 1, size - 1, *device,
+                   [](CNX_DownloadableDevice& d, CArchive& ar) { d.SerializeDevice(ar); });
+      break;
+    }
+  }
+  return 0;
+}
