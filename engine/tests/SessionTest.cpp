@@ -157,9 +157,11 @@ TEST_F(EngineTest, KilledClientIsReapedWithItsToken) {
   SetTimeScale(0.1);
   const std::string db = DbPath("db.da4");
   MakeDatabase(db);
-  ASSERT_TRUE(Attach(db.c_str()));
+  // The client process starts before this process attaches: starting it does
+  // not serve this process's messages, and pings come every 100 ms here.
   Client editor;
   ASSERT_TRUE(editor.Start());
+  ASSERT_TRUE(Attach(db.c_str()));
   ASSERT_EQ(editor.Attach(db), 1);
   ASSERT_EQ(editor.proc.CallInt("token acquire " + editor.hwnd), 1);
   EXPECT_EQ(GetClientCount(), 2);
