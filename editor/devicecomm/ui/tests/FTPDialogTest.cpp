@@ -82,7 +82,8 @@ TEST_F(FTPDialogTest, BinarySendAndRetrieveAreByteIdentical) {
   {
     DialogRecorder rec(dlg, CFTPDialog::IDC_STATUS);
     EXPECT_EQ(Run(dlg), IDOK);
-    EXPECT_TRUE(rec.Saw("Sending fw.bin...")) << testing::PrintToString(rec.texts);
+    // The first progress line may replace the opening one before a tick sees it.
+    EXPECT_TRUE(rec.SawContaining("Sending fw.bin...")) << testing::PrintToString(rec.texts);
   }
   EXPECT_EQ(ReadFile(server.Root() + "/devfs:/fw.bin"), bytes);
   // The same object runs again for the way back.
@@ -91,7 +92,8 @@ TEST_F(FTPDialogTest, BinarySendAndRetrieveAreByteIdentical) {
   {
     DialogRecorder rec(dlg, CFTPDialog::IDC_STATUS);
     EXPECT_EQ(Run(dlg), IDOK);
-    EXPECT_TRUE(rec.Saw("Retrieving fw.bin...")) << testing::PrintToString(rec.texts);
+    // The first progress line may replace the opening one before a tick sees it.
+    EXPECT_TRUE(rec.SawContaining("Retrieving fw.bin...")) << testing::PrintToString(rec.texts);
   }
   EXPECT_EQ(ReadFile(dir + "/fw.bin"), bytes);
 }
