@@ -20,24 +20,6 @@
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 
-namespace {
-
-void ReadArchivedSnmp(const std::uint8_t* data, std::size_t size) {
-  std::vector<BYTE> bytes(data, data + size);
-  try {
-    CMemFile mem(bytes.data(), static_cast<UINT>(bytes.size()), 0);
-    CArchive ar(&mem, CArchive::load);
-    CSNMPData record;
-    record.Serialize(ar);
-    CSnmpFileHelper helper;
-    helper.SetData(record);
-    (void)helper.FormatFile("Morvessa");
-  } catch (CException&) {
-  }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > (4u << 20)) return 0;
   const std::uint8_t which = data[0];
@@ -56,9 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)helper.FormatFile("Stravel");
       break;
     }
-    case 2:
-      ReadArchivedSnmp(data, size);
+    case 2: {
+      CSNMPData record;
+      if (fuzz::LoadAndStore(data, size, record, [](CSNMPData& r, CArchive& ar) { r.Serialize(ar); })) {
+        CSnmpFileHelper helper;
+        helper.SetData(record);
+        (void)helper.FormatFile("Morvessa");
+      }
       break;
+    }
     case 3: {
       CTelnetClient client;
       client.ProcessRead(reinterpret_cast<const char*>(data), static_cast<int>(size));

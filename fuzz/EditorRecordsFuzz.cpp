@@ -20,26 +20,6 @@
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 
-namespace {
-
-template <class T>
-void ReadArchived(const std::uint8_t* data, std::size_t size) {
-  std::vector<BYTE> bytes(data, data + size);
-  try {
-    CMemFile mem(bytes.data(), static_cast<UINT>(bytes.size()), 0);
-    CArchive ar(&mem, CArchive::load);
-    T record;
-    record.Serialize(ar);
-    CMemFile out;
-    CArchive store(&out, CArchive::store);
-    record.Serialize(store);
-    store.Close();
-  } catch (CException&) {
-  }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > (4u << 20)) return 0;
   const std::uint8_t which = data[0];
@@ -58,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case 1:
-      ReadArchived<CNX_MatrixManager>(data, size);
+      fuzz::LoadAndStore<CNX_MatrixManager>(data, size);
       break;
     case 2:
-      ReadArchived<CNX_EditSourcesPreferences>(data, size);
+      fuzz::LoadAndStore<CNX_EditSourcesPreferences>(data, size);
       break;
     case 3:
-      ReadArchived<CNX_EditDestinationsPreferences>(data, size);
+      fuzz::LoadAndStore<CNX_EditDestinationsPreferences>(data, size);
       break;
   }
   return 0;

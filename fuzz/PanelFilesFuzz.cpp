@@ -16,27 +16,6 @@
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 
-namespace {
-
-template <class T>
-void ReadArchived(const std::uint8_t* data, std::size_t size) {
-  std::vector<BYTE> bytes(data, data + size);
-  try {
-    CMemFile mem(bytes.data(), static_cast<UINT>(bytes.size()), 0);
-    CArchive ar(&mem, CArchive::load);
-    T record;
-    record.Serialize(ar);
-    // What was read is written again as the editor saves it.
-    CMemFile out;
-    CArchive store(&out, CArchive::store);
-    record.Serialize(store);
-    store.Close();
-  } catch (CException&) {
-  }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > (4u << 20)) return 0;
   const std::uint8_t which = data[0];
@@ -44,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   --size;
   switch (which % 3) {
     case 0:
-      ReadArchived<CNX_DownloadNameManager>(data, size);
+      fuzz::LoadAndStore<CNX_DownloadNameManager>(data, size);
       break;
     case 1:
-      ReadArchived<CNX_CommandList>(data, size);
+      fuzz::LoadAndStore<CNX_CommandList>(data, size);
       break;
     case 2: {
       const std::string path = fuzz::WriteScratch(data, size, ".dat");

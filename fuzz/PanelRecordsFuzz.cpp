@@ -24,34 +24,10 @@
 #include "editor/paneledit/xylcd/PanelLCDPageContainer.h"
 #include "editor/paneledit/xylcd/PanelMonitoredConnectionsContainer.h"
 #include "editor/panels/NX_PageManager.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
-
-namespace {
-
-template <class T, class Read>
-void ReadArchived(const std::uint8_t* data, std::size_t size, T& record, Read read) {
-  std::vector<BYTE> bytes(data, data + size);
-  try {
-    CMemFile mem(bytes.data(), static_cast<UINT>(bytes.size()), 0);
-    CArchive ar(&mem, CArchive::load);
-    read(record, ar);
-    CMemFile out;
-    CArchive store(&out, CArchive::store);
-    read(record, store);
-    store.Close();
-  } catch (CException&) {
-  }
-}
-
-template <class T>
-void ReadRecord(const std::uint8_t* data, std::size_t size) {
-  T record;
-  ReadArchived(data, size, record, [](T& r, CArchive& ar) { r.Serialize(ar); });
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > (4u << 20)) return 0;
@@ -59,20 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ++data;
   --size;
   switch (which % 8) {
-    case 0: ReadRecord<CNX_PageManager>(data, size); break;
-    case 1: ReadRecord<PanelLCDDisplayContainer>(data, size); break;
-    case 2: ReadRecord<PanelLCDPageContainer>(data, size); break;
-    case 3: ReadRecord<PanelMonitoredConnectionsContainer>(data, size); break;
-    case 4: ReadRecord<CNX_AlarmsManager>(data, size); break;
-    case 5: ReadRecord<CNX_ParametricManager>(data, size); break;
-    case 6: ReadRecord<CPindralConfig>(data, size); break;
+    case 0: fuzz::LoadAndStore<CNX_PageManager>(data, size); break;
+    case 1: fuzz::LoadAndStore<PanelLCDDisplayContainer>(data, size); break;
+    case 2: fuzz::LoadAndStore<PanelLCDPageContainer>(data, size); break;
+    case 3: fuzz::LoadAndStore<PanelMonitoredConnectionsContainer>(data, size); break;
+    case 4: fuzz::LoadAndStore<CNX_AlarmsManager>(data, size); break;
+    case 5: fuzz::LoadAndStore<CNX_ParametricManager>(data, size); break;
+    case 6: fuzz::LoadAndStore<CPindralConfig>(data, size); break;
     case 7: {
       if (size < 1) return 0;
       RegisterDeviceCommClasses();
       RegisterMasterControlClasses();
       std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(data[0]));
       if (!device) return 0;
-      ReadArchived(data + 1, size - 1, *device,
+      fuzz::LoadAndStore(data + 1, size - 1, *device,
                    [](CNX_DownloadableDevice& d, CArchive& ar) { d.SerializeDevice(ar); });
       break;
     }
