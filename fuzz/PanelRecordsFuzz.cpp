@@ -19,6 +19,7 @@
 #include "editor/devicecomm/NX_OldDevice.h"
 #include "editor/devices/NX_DownloadableDevice.h"
 #include "editor/families/pindral/PindralConfig.h"
+#include "editor/frames/NX_RouterFrame.h"
 #include "editor/mastercontrol/NX_MasterControl.h"
 #include "editor/paneledit/xylcd/PanelLCDDisplayContainer.h"
 #include "editor/paneledit/xylcd/PanelLCDPageContainer.h"
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (size < 1) return 0;
       RegisterDeviceCommClasses();
       RegisterMasterControlClasses();
+      RegisterRouterFrameClasses();
       std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(data[0]));
       if (!device) return 0;
       fuzz::LoadAndStore(data + 1, size - 1, *device,

@@ -45,6 +45,7 @@
 #include "editor/devicecomm/NX_OldDevice.h"
 #include "editor/devices/NX_DownloadableDevice.h"
 #include "editor/families/pindral/PindralConfig.h"
+#include "editor/frames/NX_RouterFrame.h"
 #include "editor/mastercontrol/NX_MasterControl.h"
 #include "editor/paneledit/xylcd/PanelLCDDisplayContainer.h"
 #include "editor/paneledit/xylcd/PanelLCDPageContainer.h"
@@ -476,6 +477,7 @@ void PanelRecordSeeds() {
   Save("panelrecords", "pindral", Archived(6, config));
   RegisterDeviceCommClasses();
   RegisterMasterControlClasses();
+  RegisterRouterFrameClasses();
   for (int code = 0; code <= 0x51; ++code) {
     std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(code));
     if (!device) continue;
