@@ -7,7 +7,8 @@
 //   4  alarms (CNX_AlarmsManager)
 //   5  parametric rules (CNX_ParametricManager)
 //   6  a Pindral configuration (CPindralConfig)
-//   7  a device record: the next byte is the type code (CreateDevice, SerializeDevice)
+//   7  a device record: the next byte is the type code (CreateDevice, SerializeDevice),
+//      control panels of every class among them
 // What was read is written again as the editor saves it.
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "editor/paneledit/xylcd/PanelLCDDisplayContainer.h"
 #include "editor/paneledit/xylcd/PanelLCDPageContainer.h"
 #include "editor/paneledit/xylcd/PanelMonitoredConnectionsContainer.h"
+#include "editor/panels/ControlPanelClasses.h"
 #include "editor/panels/NX_PageManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/Archive.h"
@@ -48,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       RegisterDeviceCommClasses();
       RegisterMasterControlClasses();
       RegisterRouterFrameClasses();
+      RegisterControlPanelClasses();
       std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(data[0]));
       if (!device) return 0;
       fuzz::LoadAndStore(data + 1, size - 1, *device,

@@ -52,6 +52,7 @@
 #include "editor/paneledit/xylcd/PanelLCDPageObject.h"
 #include "editor/paneledit/xylcd/PanelMonitoredConnectionsContainer.h"
 #include "editor/panels/NX_PageDefinition.h"
+#include "editor/panels/ControlPanelClasses.h"
 #include "editor/panels/NX_PageManager.h"
 #include "platform/xml/XmlNode.h"
 
@@ -478,6 +479,7 @@ void PanelRecordSeeds() {
   RegisterDeviceCommClasses();
   RegisterMasterControlClasses();
   RegisterRouterFrameClasses();
+  RegisterControlPanelClasses();
   for (int code = 0; code <= 0x51; ++code) {
     std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(code));
     if (!device) continue;
