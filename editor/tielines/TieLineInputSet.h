@@ -1,0 +1,43 @@
+// The ascending set of matrix input numbers that a remote-inputs entry holds
+// (the frames' records and the connections file's model keep the same set):
+// at most 512 numbers, ascending, no duplicates, in slots 0..count-1; the
+// free slots hold -1.
+#pragma once
+
+#include <array>
+
+#include "platform/core/WinTypes.h"
+
+class CArchive;
+
+class CNX_TieLineInputSet {
+ public:
+  static constexpr int kMaxInputs = 512;
+
+  CNX_TieLineInputSet() { m_inputs.fill(-1); }
+
+  int GetCount() const { return m_nCount; }
+  // -1 outside 0..count-1.
+  int GetAt(int nIndex) const;
+  // Replaces one number; 1, or 0 outside 0..count-1 (the order is the
+  // caller's business).
+  int SetAt(int nIndex, int nInput);
+  // Ascending insertion: a held number gives its slot and changes nothing
+  // (also when full); otherwise the new slot, or -1 when 512 are held.
+  int Insert(int nInput);
+  // Later numbers move down one slot; 1, or 0 outside 0..count-1.
+  int RemoveAt(int nIndex);
+  void RemoveAll();
+  // Index of the number, -1 when absent.
+  int Find(int nInput) const;
+  // Appends without looking at the order (readers and component fills,
+  // whose numbers already rise); FALSE when full.
+  BOOL Append(int nInput);
+
+  BOOL operator==(const CNX_TieLineInputSet& other) const;
+  BOOL operator!=(const CNX_TieLineInputSet& other) const { return !(*this == other); }
+
+ private:
+  std::array<int, kMaxInputs> m_inputs;
+  int m_nCount = 0;
+};
