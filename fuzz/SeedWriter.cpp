@@ -28,6 +28,14 @@
 #include "editor/devicecomm/SNMPData.h"
 #include "editor/devicecomm/SnmpFileHelper.h"
 #include "editor/devices/NX_Matrix.h"
+#include "editor/tielines/NX_AltrivonTieLineInformation.h"
+#include "editor/tielines/NX_AltrivonTieLineInformationManager.h"
+#include "editor/tielines/NX_GhostFramesList.h"
+#include "editor/tielines/NX_TieLineIN.h"
+#include "editor/tielines/NX_TieLineOUT.h"
+#include "editor/tielines/NX_TieLinesRemoteInputsAccessManager.h"
+#include "editor/tielines/TLM_TieLineConnectionsManager.h"
+#include "editor/tielines/TLM_TieLineFrameIDs.h"
 #include "editor/devices/NX_MatrixManager.h"
 #include "editor/devices/NX_RouterRulesDatabase.h"
 #include "editor/families/altrivon/NX_AltrivonAllowedMatrixType.h"
@@ -498,6 +506,52 @@ void PanelRecordSeeds() {
   }
 }
 
+void TieLineSeeds() {
+  TLM_TieLineConnectionsManager model;
+  for (int i = 0; i < 3; ++i) {
+    auto* pConnection = new TLM_TieLineConnection;
+    pConnection->SetSourceFrameID(i + 1);
+    pConnection->SetDestinationFrameID((i + 1) % 3 + 1);
+    pConnection->SetSourceLevel(0);
+    pConnection->SetDestinationLevel(0);
+    pConnection->GetRemoteInputs().AddInput(i + 1, 0, 4);
+    pConnection->GetConnectors().AddInputConnector(1);
+    pConnection->GetConnectors().AddOutputConnector(2);
+    model.AddConnection(pConnection);
+    model.AddFrameInfo(i + 1, -1, 1, "Frame");
+  }
+  auto* pSystem = new TLM_CombinerSystem;
+  pSystem->SetSystemID(512);
+  pSystem->AddPrimaryFrame(1);
+  pSystem->AddCombinerFrame(2);
+  model.AddCombinerSystem(pSystem);
+  Save("tielines", "model.mln", Archived(0, model));
+  CNX_AltrivonTieLineInformationManager info;
+  auto* pLevel = new CNX_AltrivonTieLineInformation;
+  pLevel->AddLinkedFrame(3);
+  pLevel->AddInput(new CNX_TieLineIN(1, 0, 4, 30, 60));
+  pLevel->AddOutput(new CNX_TieLineOUT(2, 0, 5, 30));
+  info.Add(pLevel);
+  Save("tielines", "information", Archived(1, info));
+  CNX_TieLinesRemoteInputsAccessManager access;
+  auto* pList = new CNX_TieLineRemoteInputsList;
+  pList->AddInput(3, 0, 7);
+  pList->AddInput(3, 1, 9);
+  access.AddRemoteInputsList(pList);
+  Save("tielines", "access", Archived(2, access));
+  CNX_GhostFramesList ghosts;
+  ghosts.Add(512, 4, 0);
+  ghosts.Add(512, 5, 64);
+  Save("tielines", "ghosts", Archived(3, ghosts));
+  Save("tielines", "loops", Archived(4, *model.FindLoops()));
+  TLM_TieLineFrameIDs frames;
+  model.CollectHeadFrames(frames, 0);
+  frames.Add(7);
+  Save("tielines", "frame-ids", Archived(5, frames));
+  CNX_RemoteInputProperty property(12, 3, 7, -1);
+  Save("tielines", "property", Archived(6, property));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -521,5 +575,6 @@ int main(int argc, char** argv) {
   XmlSeeds();
   EditorRecordSeeds();
   PanelRecordSeeds();
+  TieLineSeeds();
   return 0;
 }
