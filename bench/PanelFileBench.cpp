@@ -1,6 +1,6 @@
 // Reading panel files with full groups: 4 source groups of 16383 entries
 // (about 1 MB), and a file at the format's limits (50 source and 50
-// destination groups of 16383 entries, about 26 MB). The file's time stamp
+// destination groups of 16383 entries, about 31 MB). The file's time stamp
 // is moved before every round, so each round parses it anew as the first
 // open of a changed file does.
 #include <benchmark/benchmark.h>

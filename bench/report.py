@@ -41,6 +41,8 @@ ROWS = [
     ("ABA panel's sorted names, 20000 names", ("BM_BuildSortedNames", "time"), None, ("max", 500), "ms"),
     ("natural-order sort of a full database's names (logical database)", ("BM_SortNaturalNames", "time"), None, ("max", 20), "ms"),
     ("program with one dialog starts", ("BM_ProgramWithOneDialogStarts", "time"), None, ("max", 300), "ms"),
+    ("panel file, 4 groups x 16383 entries, first read", ("BM_ReadFourFullSourceGroups", "time"), None, ("max", 100), "ms"),
+    ("panel file at the format's limits (31 MB), sources and destinations", ("BM_ReadGroupsAtTheFormatsLimits", "time"), None, ("max", 2000), "ms"),
 ]
 
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}

@@ -2,20 +2,25 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/core/FilePath.h"
 #include "platform/core/Paths.h"
@@ -26,6 +31,56 @@ namespace {
 // pulling a disk image into memory.
 constexpr size_t kMaxIniBytes = 64u << 20;
 
+// Memory for the large arrays of a parsed file: its text, its lines and
+// their index. A block of several megabytes is mapped on its own and marked
+// for huge pages; a 30 MB file otherwise takes tens of thousands of page
+// faults to read, which on a virtual machine cost more than the parse.
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kLargeBlock = size_t{4} << 20;
+
+size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+
+void* AllocateLarge(size_t bytes) {
+  if (bytes < kLargeBlock) {
+    if (void* p = std::malloc(bytes ? bytes : 1)) return p;
+    throw std::bad_alloc();
+  }
+  const size_t length = RoundUp(bytes, kHugePage);
+  void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  // Only the part that starts on a huge-page boundary is kept.
+  const uintptr_t base = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t start = RoundUp(base, kHugePage);
+  if (start > base) munmap(mapped, start - base);
+  if (const size_t tail = base + length + kHugePage - (start + length); tail > 0)
+    munmap(reinterpret_cast<void*>(start + length), tail);
+  madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(start);
+}
+
+void FreeLarge(void* p, size_t bytes) {
+  if (bytes < kLargeBlock)
+    std::free(p);
+  else
+    munmap(p, RoundUp(bytes, kHugePage));
+}
+
+template <class T>
+struct LargeAllocator {
+  using value_type = T;
+  LargeAllocator() = default;
+  template <class U>
+  LargeAllocator(const LargeAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { FreeLarge(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const LargeAllocator<U>&) const {
+    return true;
+  }
+};
+
+using TextBuffer = std::vector<char, LargeAllocator<char>>;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -34,10 +89,23 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
+// Latin1ToLower as a table, for hashing names without case.
+struct FoldTable {
+  unsigned char to[256];
+  FoldTable() {
+    for (int c = 0; c < 256; ++c) to[c] = static_cast<unsigned char>(Latin1ToLower(static_cast<char>(c)));
+  }
+};
+const FoldTable& Fold() {
+  static const FoldTable table;
+  return table;
+}
+
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  const unsigned char* to = Fold().to;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (Latin1ToLower(a[i]) != Latin1ToLower(b[i])) return false;
+    if (to[static_cast<unsigned char>(a[i])] != to[static_cast<unsigned char>(b[i])]) return false;
   }
   return true;
 }
@@ -45,53 +113,87 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 std::string_view View(const char* p) { return p ? std::string_view(p) : std::string_view(); }
 
 // One line of an ini file. The raw text is what gets written back, so a
-// line nobody changes comes out exactly as it went in.
+// line nobody changes comes out exactly as it went in; the name (section or
+// key, trimmed) and the value (trimmed, quotes kept) are places in it. A
+// line read from a file points into its document's text (IniDoc::text); a
+// line made or changed in memory keeps its own. Small, since a large file
+// has millions.
 struct IniLine {
   enum Kind : unsigned char { kOther, kSection, kKey };
-  std::string raw;
+  std::unique_ptr<std::string> own;
+  const char* text = nullptr;  // into the document's text or into `own`
+  uint32_t textLength = 0;
   Kind kind = kOther;
-  std::string name;   // section or key name, trimmed
-  std::string value;  // key value, trimmed, quotes kept
+  uint32_t nameAt = 0, nameLength = 0;
+  uint32_t valueAt = 0, valueLength = 0;
+
+  std::string_view raw() const { return std::string_view(text, textLength); }
+  void Own(std::string s) {
+    own = std::make_unique<std::string>(std::move(s));
+    text = own->data();
+    textLength = static_cast<uint32_t>(own->size());
+  }
+  std::string_view name() const { return raw().substr(nameAt, nameLength); }
+  std::string_view value() const { return raw().substr(valueAt, valueLength); }
 };
 
-IniLine ParseLine(std::string raw, bool inSection) {
-  IniLine line;
-  std::string_view text = TrimBlanks(raw);
+// Where `part` (a view into `whole`) starts and how long it is.
+void PlaceIn(std::string_view whole, std::string_view part, uint32_t& at, uint32_t& length) {
+  at = static_cast<uint32_t>(part.data() - whole.data());
+  length = static_cast<uint32_t>(part.size());
+}
+
+// Finds the line's kind, name and value in its raw text.
+void ParseFields(IniLine& line, bool inSection) {
+  const std::string_view whole = line.raw();
+  std::string_view text = TrimBlanks(whole);
   if (!text.empty() && text[0] == '[') {
     text.remove_prefix(1);
     size_t close = text.find(']');
     line.kind = IniLine::kSection;
-    line.name = std::string(TrimBlanks(text.substr(0, close)));
+    PlaceIn(whole, TrimBlanks(text.substr(0, close)), line.nameAt, line.nameLength);
   } else if (inSection && !text.empty() && text[0] != ';' && text[0] != '#') {
     size_t eq = text.find('=');
     if (eq != std::string_view::npos) {
       std::string_view name = TrimBlanks(text.substr(0, eq));
       if (!name.empty()) {
         line.kind = IniLine::kKey;
-        line.name = std::string(name);
-        line.value = std::string(TrimBlanks(text.substr(eq + 1)));
+        PlaceIn(whole, name, line.nameAt, line.nameLength);
+        PlaceIn(whole, TrimBlanks(text.substr(eq + 1)), line.valueAt, line.valueLength);
       }
     }
   }
-  line.raw = std::move(raw);
+}
+
+IniLine ParseLine(std::string raw, bool inSection) {
+  IniLine line;
+  line.Own(std::move(raw));
+  ParseFields(line, inSection);
   return line;
 }
 
 IniLine MakeKeyLine(std::string_view key, std::string_view value) {
   IniLine line;
   line.kind = IniLine::kKey;
-  line.name = std::string(key);
-  line.value = std::string(TrimBlanks(value));
-  line.raw.reserve(key.size() + value.size() + 1);
-  line.raw.append(key).append("=").append(value);
+  std::string raw;
+  raw.reserve(key.size() + value.size() + 1);
+  raw.append(key).append("=").append(value);
+  line.Own(std::move(raw));
+  const std::string_view whole = line.raw();
+  PlaceIn(whole, whole.substr(0, key.size()), line.nameAt, line.nameLength);
+  PlaceIn(whole, TrimBlanks(whole.substr(key.size() + 1)), line.valueAt, line.valueLength);
   return line;
 }
 
 IniLine MakeSectionLine(std::string_view name) {
   IniLine line;
   line.kind = IniLine::kSection;
-  line.name = std::string(name);
-  line.raw = "[" + line.name + "]";
+  std::string raw;
+  raw.reserve(name.size() + 2);
+  raw.append("[").append(name).append("]");
+  line.Own(std::move(raw));
+  line.nameAt = 1;
+  line.nameLength = static_cast<uint32_t>(name.size());
   return line;
 }
 
@@ -99,6 +201,12 @@ std::string LowerName(std::string_view name) {
   std::string out(name);
   for (char& c : out) c = Latin1ToLower(c);
   return out;
+}
+
+uint64_t HashNoCase(std::string_view s, uint64_t h = 14695981039346656037ull) {
+  const unsigned char* to = Fold().to;
+  for (char c : s) h = (h ^ to[static_cast<unsigned char>(c)]) * 1099511628211ull;
+  return h;
 }
 
 }  // namespace
@@ -109,38 +217,76 @@ namespace profile_detail {
 // its sections and keys (the first of duplicates), so that a file of many
 // thousand keys is read in linear time.
 struct IniDoc {
-  std::vector<IniLine> lines;
+  std::vector<IniLine, LargeAllocator<IniLine>> lines;
   bool crlf = false;  // the file's own line-end style, kept on rewrite
+  // The file's text, which the lines read from it point into; shared, so a
+  // copy of the document stays valid on its own.
+  std::shared_ptr<const TextBuffer> text;
 
-  // Lower-case section name to its first header; lower-case "section\nkey"
-  // to the key's first line in that section. Built once for a document
-  // that is only read (BuildIndex); edits work on the lines alone.
-  std::unordered_map<std::string, size_t> sectionIndex;
-  std::unordered_map<std::string, size_t> keyIndex;
+  // The index, built once for a document that is only read (BuildIndex);
+  // edits work on the lines alone. An open-addressing table of line
+  // numbers: section headers (the first of each name) hashed by their name,
+  // keys (the first of each name in the first section of a name) hashed by
+  // their section's header and their name, both without case.
+  struct Slot {
+    uint32_t line = kEmpty;
+    uint32_t section = kEmpty;  // the key's section header; kEmpty for a header
+    uint32_t tag = 0;           // the lower half of the hash, to skip most other names
+  };
+  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+  std::vector<Slot, LargeAllocator<Slot>> slots;
   bool indexed = false;
 
   static constexpr size_t npos = static_cast<size_t>(-1);
 
+  static uint64_t SectionHash(std::string_view name) { return HashNoCase(name); }
+  static uint64_t KeyHash(uint32_t section, std::string_view name) {
+    return HashNoCase(name, (14695981039346656037ull ^ section) * 1099511628211ull);
+  }
+
+  // The slot that holds the entry, or the empty slot where it would go.
+  size_t Probe(uint64_t hash, uint32_t section, std::string_view name) const {
+    const uint32_t tag = static_cast<uint32_t>(hash);
+    size_t i = static_cast<size_t>((static_cast<unsigned __int128>(hash) * slots.size()) >> 64);
+    while (slots[i].line != kEmpty) {
+      const Slot& s = slots[i];
+      if (s.tag == tag && s.section == section && EqualNoCase(lines[s.line].name(), name)) return i;
+      if (++i == slots.size()) i = 0;
+    }
+    return i;
+  }
+
   void BuildIndex() {
-    sectionIndex.clear();
-    keyIndex.clear();
-    std::string section;
+    size_t entries = 0;
+    for (const IniLine& l : lines) entries += l.kind != IniLine::kOther;
+    slots.assign(entries + entries / 2 + 16, Slot{});
+    uint32_t section = kEmpty;
     bool firstOfName = false;
     for (size_t i = 0; i < lines.size(); ++i) {
       const IniLine& l = lines[i];
       if (l.kind == IniLine::kSection) {
-        section = LowerName(l.name);
-        firstOfName = sectionIndex.emplace(section, i).second;
+        const uint64_t hash = SectionHash(l.name());
+        size_t at = Probe(hash, kEmpty, l.name());
+        firstOfName = slots[at].line == kEmpty;
+        if (firstOfName) slots[at] = Slot{static_cast<uint32_t>(i), kEmpty, static_cast<uint32_t>(hash)};
+        section = static_cast<uint32_t>(i);
       } else if (l.kind == IniLine::kKey && firstOfName) {
-        keyIndex.emplace(section + '\n' + LowerName(l.name), i);
+        const uint64_t hash = KeyHash(section, l.name());
+        size_t at = Probe(hash, section, l.name());
+        if (slots[at].line == kEmpty) slots[at] = Slot{static_cast<uint32_t>(i), section, static_cast<uint32_t>(hash)};
       }
     }
     indexed = true;
   }
 
-  static IniDoc Parse(std::string_view text) {
+  static IniDoc Parse(TextBuffer fileText) {
     IniDoc doc;
+    doc.text = std::make_shared<const TextBuffer>(std::move(fileText));
+    std::string_view text(doc.text->data(), doc.text->size());
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    size_t count = 1;
+    for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++count;
+    doc.lines.reserve(count);
     bool inSection = false;
     bool first = true;
     while (!text.empty()) {
@@ -151,9 +297,11 @@ struct IniDoc {
       if (hadCr) piece.remove_suffix(1);
       if (first && nl != std::string_view::npos) doc.crlf = hadCr;
       first = false;
-      IniLine line = ParseLine(std::string(piece), inSection);
+      IniLine& line = doc.lines.emplace_back();
+      line.text = piece.data();
+      line.textLength = static_cast<uint32_t>(piece.size());
+      ParseFields(line, inSection);
       if (line.kind == IniLine::kSection) inSection = true;
-      doc.lines.push_back(std::move(line));
     }
     return doc;
   }
@@ -161,20 +309,20 @@ struct IniDoc {
   std::string Serialize() const {
     std::string out;
     size_t total = 0;
-    for (const IniLine& l : lines) total += l.raw.size() + 2;
+    for (const IniLine& l : lines) total += l.raw().size() + 2;
     out.reserve(total);
     const char* eol = crlf ? "\r\n" : "\n";
-    for (const IniLine& l : lines) out.append(l.raw).append(eol);
+    for (const IniLine& l : lines) out.append(l.raw()).append(eol);
     return out;
   }
 
   size_t FindSection(std::string_view name) const {
     if (indexed) {
-      auto it = sectionIndex.find(LowerName(name));
-      return it == sectionIndex.end() ? npos : it->second;
+      const Slot& s = slots[Probe(SectionHash(name), kEmpty, name)];
+      return s.line == kEmpty ? npos : s.line;
     }
     for (size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].kind == IniLine::kSection && EqualNoCase(lines[i].name, name)) return i;
+      if (lines[i].kind == IniLine::kSection && EqualNoCase(lines[i].name(), name)) return i;
     }
     return npos;
   }
@@ -189,21 +337,19 @@ struct IniDoc {
   size_t FindKey(size_t header, std::string_view key) const {
     size_t end = SectionEnd(header);
     for (size_t i = header + 1; i < end; ++i) {
-      if (lines[i].kind == IniLine::kKey && EqualNoCase(lines[i].name, key)) return i;
+      if (lines[i].kind == IniLine::kKey && EqualNoCase(lines[i].name(), key)) return i;
     }
     return npos;
   }
 
   const IniLine* Lookup(std::string_view section, std::string_view key) const {
-    if (indexed) {
-      std::string name = LowerName(section);
-      name += '\n';
-      name += LowerName(key);
-      auto it = keyIndex.find(name);
-      return it == keyIndex.end() ? nullptr : &lines[it->second];
-    }
     size_t s = FindSection(section);
     if (s == npos) return nullptr;
+    if (indexed) {
+      const uint32_t header = static_cast<uint32_t>(s);
+      const Slot& k = slots[Probe(KeyHash(header, key), header, key)];
+      return k.line == kEmpty ? nullptr : &lines[k.line];
+    }
     size_t k = FindKey(s, key);
     return k == npos ? nullptr : &lines[k];
   }
@@ -212,7 +358,7 @@ struct IniDoc {
     std::vector<std::string_view> names;
     std::unordered_set<std::string> seen;
     for (const IniLine& l : lines) {
-      if (l.kind == IniLine::kSection && seen.insert(LowerName(l.name)).second) names.push_back(l.name);
+      if (l.kind == IniLine::kSection && seen.insert(LowerName(l.name())).second) names.push_back(l.name());
     }
     return names;
   }
@@ -225,7 +371,7 @@ struct IniDoc {
     size_t end = SectionEnd(s);
     std::unordered_set<std::string> seen;
     for (size_t i = s + 1; i < end; ++i) {
-      if (lines[i].kind == IniLine::kKey && seen.insert(LowerName(lines[i].name)).second) keys.push_back(&lines[i]);
+      if (lines[i].kind == IniLine::kKey && seen.insert(LowerName(lines[i].name())).second) keys.push_back(&lines[i]);
     }
     return keys;
   }
@@ -241,8 +387,8 @@ struct IniDoc {
     if (k != npos) {
       // An equal value leaves the line as it is; a new one is written with
       // the spelling the key has in the file.
-      if (lines[k].value == TrimBlanks(value)) return false;
-      lines[k] = MakeKeyLine(lines[k].name, value);
+      if (lines[k].value() == TrimBlanks(value)) return false;
+      lines[k] = MakeKeyLine(lines[k].name(), value);
       return true;
     }
     // A new key goes after the section's last key, ahead of any blank lines
@@ -308,23 +454,28 @@ std::string_view Unquote(std::string_view v) {
   return v;
 }
 
-bool ReadAll(int fd, std::string& out) {
+bool ReadAll(int fd, TextBuffer& out) {
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (static_cast<unsigned long long>(st.st_size) > kMaxIniBytes) return false;
-  out.clear();
-  out.reserve(static_cast<size_t>(st.st_size));
-  char chunk[65536];
+  // One byte more than the size, so that a file grown since is read on.
+  out.resize(static_cast<size_t>(st.st_size) + 1);
+  size_t used = 0;
   for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (used == out.size()) {
+      if (out.size() > kMaxIniBytes) return false;
+      out.resize(std::min(out.size() * 2, kMaxIniBytes + 1));
+    }
+    ssize_t n = read(fd, out.data() + used, out.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (n == 0) return true;
-    if (out.size() + static_cast<size_t>(n) > kMaxIniBytes) return false;
-    out.append(chunk, static_cast<size_t>(n));
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
   }
+  out.resize(used);
+  return true;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -392,11 +543,11 @@ std::shared_ptr<const IniDoc> LoadDoc(const std::string& path) {
       return it->second.doc;
     }
   }
-  std::string text;
+  TextBuffer text;
   bool ok = ReadAll(fd, text);
   close(fd);
   if (!ok) return empty;
-  auto parsed = std::make_shared<IniDoc>(IniDoc::Parse(text));
+  auto parsed = std::make_shared<IniDoc>(IniDoc::Parse(std::move(text)));
   parsed->BuildIndex();
   std::shared_ptr<const IniDoc> doc = std::move(parsed);
 
@@ -481,12 +632,12 @@ BOOL ModifyIniFile(const CString& resolved, bool create, Change&& change) {
       continue;
     }
 
-    std::string text;
+    TextBuffer text;
     if (!ReadAll(fd, text)) {
       close(fd);
       return FALSE;
     }
-    IniDoc doc = IniDoc::Parse(text);
+    IniDoc doc = IniDoc::Parse(std::move(text));
     if (!change(doc)) {
       close(fd);
       return TRUE;
@@ -605,11 +756,11 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
     return CopyList(doc->SectionNames(), [](std::string_view n) { return std::string(n); }, buffer, size);
   }
   if (!key) {
-    return CopyList(doc->SectionKeys(TrimBlanks(section)), [](const IniLine* l) { return l->name; }, buffer,
+    return CopyList(doc->SectionKeys(TrimBlanks(section)), [](const IniLine* l) { return std::string(l->name()); }, buffer,
                     size);
   }
   if (const IniLine* line = doc->Lookup(TrimBlanks(section), TrimBlanks(key)))
-    return CopyString(Unquote(line->value), buffer, size);
+    return CopyString(Unquote(line->value()), buffer, size);
   // Windows drops the default's trailing blanks.
   std::string_view def = View(defaultValue);
   while (!def.empty() && IsBlank(def.back())) def.remove_suffix(1);
@@ -650,7 +801,7 @@ DWORD GetPrivateProfileSection(const char* section, char* buffer, DWORD size, co
       }
     }
   }
-  return CopyList(keys, [](const IniLine* l) { return l->name + "=" + l->value; }, buffer, size);
+  return CopyList(keys, [](const IniLine* l) { return std::string(l->name()) + "=" + std::string(l->value()); }, buffer, size);
 }
 
 BOOL WritePrivateProfileSection(const char* section, const char* data, const char* fileName) {
@@ -688,7 +839,7 @@ BOOL GetPrivateProfileValue(const char* section, const char* key, CString& value
   auto doc = LoadDoc(ResolveProfilePath(fileName).str());
   const IniLine* line = doc->Lookup(TrimBlanks(section), TrimBlanks(key));
   if (!line) return FALSE;
-  value = CString(Unquote(line->value));
+  value = CString(Unquote(line->value()));
   return TRUE;
 }
 
@@ -712,7 +863,7 @@ std::vector<CString> GetPrivateProfileKeyList(const char* section, const char* f
   std::vector<CString> out;
   if (!section) return out;
   auto doc = LoadDoc(ResolveProfilePath(fileName).str());
-  for (const IniLine* l : doc->SectionKeys(TrimBlanks(section))) out.emplace_back(l->name);
+  for (const IniLine* l : doc->SectionKeys(TrimBlanks(section))) out.emplace_back(l->name());
   return out;
 }
 
@@ -725,7 +876,7 @@ BOOL CProfileSnapshot::GetValue(const char* section, const char* key, CString& v
   if (!section || !key) return FALSE;
   const IniLine* line = m_doc->Lookup(TrimBlanks(section), TrimBlanks(key));
   if (!line) return FALSE;
-  value = CString(Unquote(line->value));
+  value = CString(Unquote(line->value()));
   return TRUE;
 }
 
@@ -750,7 +901,7 @@ UINT CProfileSnapshot::GetInt(const char* section, const char* key, INT defaultV
 std::vector<CString> CProfileSnapshot::GetKeyList(const char* section) const {
   std::vector<CString> out;
   if (!section) return out;
-  for (const IniLine* l : m_doc->SectionKeys(TrimBlanks(section))) out.emplace_back(l->name);
+  for (const IniLine* l : m_doc->SectionKeys(TrimBlanks(section))) out.emplace_back(l->name());
   return out;
 }
 
