@@ -3,7 +3,10 @@
 
 #include "editor/devices/NX_DownloadableDevice.h"
 #include "editor/panels/MultiBusPanel.h"
+#include "editor/panels/NX_GPIOPanel.h"
+#include "editor/panels/NX_UnkownDevice.h"
 #include "editor/panels/SingleBusPanel.h"
+#include "editor/panels/XYControlPanel.h"
 
 namespace {
 
@@ -19,6 +22,12 @@ void RegisterControlPanelClasses() {
     RegisterDeviceModelClasses();
     CNX_DownloadableDevice::RegisterDeviceClass(0x1C, &Make<CSingleBusPanel>);
     CNX_DownloadableDevice::RegisterDeviceClass(0x1D, &Make<CMultiBusPanel>);
+    for (int nCode = 0x00; nCode <= 0x11; ++nCode) CNX_DownloadableDevice::RegisterDeviceClass(nCode, &Make<CXYControlPanel>);
+    for (int nCode : {0x43, 0x44, 0x46, 0x47, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51}) {
+      CNX_DownloadableDevice::RegisterDeviceClass(nCode, &Make<CXYControlPanel>);
+    }
+    for (int nCode = 0x12; nCode <= 0x19; ++nCode) CNX_DownloadableDevice::RegisterDeviceClass(nCode, &Make<CNX_GPIOPanel>);
+    CNX_DownloadableDevice::RegisterDeviceClass(0x1A, &Make<CNX_UnkownDevice>);
     return true;
   }();
   (void)registered;

@@ -1,0 +1,101 @@
+// CXYControlPanel: the XY family of hardware control panels (models 1-18
+// and 48-57): a row of destination keys, a block of source keys and two
+// auxiliary keys; the IDE models 53-57 also carry LCD legends. It adds a
+// comment (at most 19 characters), the configuration CRC as last stored,
+// the hardware code of the model, a reserved word and the wild-mapping
+// switch (the keys then come from the wild panel file; never restored from
+// the database). It is the base of the GPIO panel and of the placeholder
+// for panels of an unknown model.
+//
+// Stored forms, after the hard panel's part (words read back unsigned):
+//   body 1: 20-byte comment | w16 stored CRC | w16 hardware code | w16
+//           reserved word | w16 version word A | w16 firmware version
+//   body 2: 20-byte comment | w16 stored CRC | w16 hardware code | w16
+//           reserved word
+//   SerializeDevice: w16 2 | w16 low bits of the wild mapping (skipped on
+//     load) | body 2; reads 1 (body 1) and 2; the wild mapping becomes 0,
+//     then the keys are trimmed to the logical database when its counts
+//     are known. Another version reads nothing more (an archive error in a
+//     database file).
+//   SerializePanel: the panel block, then the same XY part.
+//   Serialize: the panel block, then body 1.
+// A stored comment of 20 characters without a terminator leaves the
+// comment unchanged.
+#pragma once
+
+#include "editor/panels/HardControlPanel.h"
+
+class CXYControlPanel : public CHardControlPanel {
+  DECLARE_SERIAL(CXYControlPanel)
+ public:
+  static constexpr WORD kXYVersion = 2;
+  static constexpr int kCommentSize = 20;
+
+  CXYControlPanel();
+  CXYControlPanel(const CXYControlPanel& other);
+  ~CXYControlPanel() override;
+
+  void Serialize(CArchive& ar) override;
+  // Copies only from a panel of the same runtime class; otherwise nothing.
+  CNX_DownloadableDevice& operator=(const CNX_DownloadableDevice& other) override;
+  CXYControlPanel& operator=(const CXYControlPanel& other);
+  // Same runtime class, same XY members and equal control panels.
+  BOOL operator==(const CNX_DownloadableDevice& other) const override;
+  void SerializeDeviceID(CArchive& ar) override;
+  void SerializeDevice(CArchive& ar) override;
+  void SerializePanel(CArchive& ar) override;
+  int GetPanelTraitA() const override { return 1; }
+  int GetPanelTraitB() const override { return m_nWildMapping == 0 ? 1 : 0; }
+  int GetWildMapping() const override { return m_nWildMapping; }
+  // Trims the auxiliary keys and the keys the model has against the
+  // logical database; nothing while its counts are not known.
+  void TrimToDatabase() override;
+  CControlPanel& CopyPanel(const CControlPanel& other) override;
+
+  // For the models of the XY table: model, key counts, hardware code and
+  // device type; any other model changes none of them. Then the keys are
+  // trimmed. Returns the previous model.
+  void SetPanelModel(int nModel) override;
+  int ChangePanelModel(int nModel);
+  // The model's default keys, then the valid levels as the router system
+  // enables them.
+  void SetDefaults() override;
+  // Alarm keys with new alarms for the source keys 0..sources-1 and the
+  // destination keys 2..destinations-1 (first..destinations-1).
+  virtual void SetUpAlarmKeys(int nFrame, int nSources, int nDestinations);
+  virtual void SetUpAlarmKeysFrom(int nFrame, int nSources, int nFirst, int nDestinations);
+
+  // ---- own members
+  const char* GetComment() const { return m_szComment; }
+  // Texts of 20 characters or more are ignored (their start returned);
+  // otherwise the position after the text's terminator.
+  const char* SetComment(const char* pszComment);
+  WORD GetStoredCrc() const { return m_wStoredCrc; }
+  WORD SetStoredCrc(WORD wCrc);
+  int GetHardwareCode() const { return m_nHardwareCode; }
+  int SetHardwareCode(int nCode);
+  int GetReservedWord() const { return m_nReservedWord; }
+  void SetReservedWord(int n) { m_nReservedWord = n; }
+  void SetWildMapping(int n) { m_nWildMapping = n; }
+
+ protected:
+  void CopyXYMembers(const CXYControlPanel& other);
+  BOOL IsSameXYMembers(const CXYControlPanel& other) const;
+  // Sets the model's row without trimming; FALSE for a model of no row.
+  BOOL ApplyModelRow(int nModel);
+
+ private:
+  void StoreBody(CArchive& ar, BOOL bBody1);
+  void LoadBody(CArchive& ar, BOOL bBody1);
+  void SerializeXYPart(CArchive& ar);
+  int NewSourceAlarm(int nFrame, int nKey, int nStyle);
+  int NewDestinationAlarm(int nFrame, int nEntryCode, int nStyle);
+  int NewTransition(const char* pszName, int nFrame);
+  void StandardDefaults();
+
+  char m_szComment[kCommentSize] = {};
+  WORD m_wStoredCrc = 0;
+  int m_nHardwareCode = 0;
+  int m_nReservedWord = 0;
+  int m_nWildMapping = 0;
+};
