@@ -1,5 +1,6 @@
 // The master-control device classes register with the device factory.
 #include "editor/mastercontrol/NX_MasterControl.h"
+#include "editor/mastercontrol/NX_MasterControlFrame.h"
 #include "editor/mastercontrol/NX_MasterControlPanel.h"
 #include "editor/mastercontrol/NX_VestraMasterControlFrameSystem.h"
 
@@ -14,6 +15,7 @@ CNX_DownloadableDevice* Make() {
 
 void RegisterMasterControlClasses() {
   static const bool registered = [] {
+    CNX_DownloadableDevice::RegisterDeviceClass(0x33, &Make<CNX_MasterControlFrame>);
     CNX_DownloadableDevice::RegisterDeviceClass(0x34, &Make<CNX_MasterControlPanel>);
     CNX_DownloadableDevice::RegisterDeviceClass(0x39, &Make<CNX_VestraMasterControlFrameSystem>);
     return true;

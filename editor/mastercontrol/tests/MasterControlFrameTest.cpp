@@ -1,0 +1,189 @@
+#include "editor/mastercontrol/NX_MasterControlFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "editor/mastercontrol/NX_MasterControlPanel.h"
+#include "editor/shell/support/NX_EditorContextFixture.h"
+#include "editor/shell/support/StoredRecord.h"
+#include "editor/shell/support/testing/StoredRecordTest.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Exception.h"
+
+namespace {
+
+class MasterControlFrameTest : public ::testing::Test {
+ protected:
+  CNX_EditorContextFixture m_context;
+  CNX_EditorContextScope m_scope{m_context};
+};
+
+void SerializeFrame(CNX_MasterControlFrame& f, CArchive& ar) { f.SerializeDevice(ar); }
+
+void SetEntryHost(CNX_MasterControlFrame& frame, int nEntry, const char* pszHost) {
+  McNetworkTable table;
+  frame.GetConfiguration().GetNetworkTable(table);
+  std::memset(table.entries[nEntry].hostName, 0, sizeof table.entries[nEntry].hostName);
+  std::strcpy(table.entries[nEntry].hostName, pszHost);
+  frame.GetConfiguration().SetNetworkTable(table);
+}
+
+TEST_F(MasterControlFrameTest, NewFrameIsUnsavedUntilStored) {
+  RegisterMasterControlClasses();
+  std::unique_ptr<CNX_DownloadableDevice> created(CNX_DownloadableDevice::CreateDevice(0x33));
+  ASSERT_NE(dynamic_cast<CNX_MasterControlFrame*>(created.get()), nullptr);
+
+  CNX_MasterControlFrame frame;
+  EXPECT_EQ(frame.GetDeviceType(), 0x33);
+  EXPECT_EQ(frame.GetMasterControlKind(), CNX_MasterControl::kFrame);
+  EXPECT_EQ(frame.GetMasterControlId(), -1);
+  EXPECT_STREQ(frame.GetName(), "New Frame");
+  EXPECT_EQ(frame.IsUnsaved(), 1);
+  EXPECT_TRUE(frame.IsDownloadable());
+  EXPECT_EQ(frame.GetDownloadStepCount(), 1308);
+  McNetworkTable saved;
+  frame.GetSavedNetworkTable(saved);
+  EXPECT_STREQ(saved.entries[0].hostName, "FRAME1");
+  EXPECT_EQ(saved.entries[0].address, 0xD20A10ACu);  // 172.16.10.210
+
+  // An edited host name reaches the saved table only with the store.
+  SetEntryHost(frame, 0, "MCR-A");
+  frame.GetSavedNetworkTable(saved);
+  EXPECT_STREQ(saved.entries[0].hostName, "FRAME1");
+  StoreToBytes([&](CArchive& ar) { frame.SerializeDevice(ar); });
+  EXPECT_EQ(frame.IsUnsaved(), 0);
+  frame.GetSavedNetworkTable(saved);
+  EXPECT_STREQ(saved.entries[0].hostName, "MCR-A");
+  EXPECT_STREQ(frame.GetName(), "MCR-A");
+  // A host name of more than 15 characters leaves the name.
+  SetEntryHost(frame, 0, "MASTER-CONTROL-1");
+  StoreToBytes([&](CArchive& ar) { frame.SerializeDevice(ar); });
+  EXPECT_STREQ(frame.GetName(), "MCR-A");
+}
+
+TEST_F(MasterControlFrameTest, RecordLayoutAndRoundTrip) {
+  CNX_MasterControlFrame frame;
+  frame.SetDeviceID(12);
+  frame.SetMasterControlId(0x12345);
+  frame.GetConfiguration().SetEffectsEnabled(1);
+  const StoredBytes stored = StoreToBytes([&](CArchive& ar) { frame.SerializeDevice(ar); });
+  const StoredBytes mc = StoreToBytes([&](CArchive& ar) { frame.CNX_MasterControl::SerializeDevice(ar); });
+  const StoredBytes cfg = StoreToBytes([&](CArchive& ar) { frame.GetConfiguration().SerializeConfiguration(ar); });
+  StoredBytes expected = {2, 0};
+  expected.insert(expected.end(), mc.begin(), mc.end());
+  expected.insert(expected.end(), {0, 0, 0, 0});
+  expected.insert(expected.end(), cfg.begin(), cfg.end());
+  EXPECT_EQ(stored, expected);
+  EXPECT_EQ(cfg.size(), CCfgMasterControl::kStoredSize);
+
+  EXPECT_TRUE(StoredRoundTrip(frame, [] { return CNX_MasterControlFrame(); }, SerializeFrame));
+  CNX_MasterControlFrame back;
+  LoadFromBytes(stored, [&](CArchive& ar) { back.SerializeDevice(ar); }, TRUE);
+  EXPECT_EQ(back.GetMasterControlId(), 0x2345);  // the low 16 bits
+  EXPECT_EQ(back.GetDeviceID(), 12);
+  EXPECT_TRUE(back.GetConfiguration() == frame.GetConfiguration());
+  EXPECT_EQ(back.IsUnsaved(), 0);
+  EXPECT_STREQ(back.GetName(), "FRAME1");
+}
+
+TEST_F(MasterControlFrameTest, SchemaOneHasNoMasterControlRecordOtherSchemasReadNothing) {
+  CNX_MasterControlFrame source;
+  source.GetConfiguration().SetMiscValue(99);
+  const StoredBytes v1 = StoreToBytes([&](CArchive& ar) {
+    ar << static_cast<WORD>(1) << static_cast<DWORD>(0xFFFFFFFF);
+    source.GetConfiguration().SerializeConfiguration(ar);
+  });
+  CNX_MasterControlFrame frame;
+  frame.SetMasterControlId(4);
+  LoadFromBytes(v1, [&](CArchive& ar) { frame.SerializeDevice(ar); }, TRUE);
+  EXPECT_EQ(frame.GetConfiguration().GetMiscValue(), 99);
+  EXPECT_EQ(frame.GetMasterControlId(), 4);
+  EXPECT_EQ(frame.IsUnsaved(), 0);
+
+  for (BYTE bySchema : {0, 3}) {
+    CNX_MasterControlFrame skipped;
+    const StoredBytes bytes = {bySchema, 0, 7, 0};
+    EXPECT_EQ(LoadFromBytes(bytes, [&](CArchive& ar) { skipped.SerializeDevice(ar); }), 2);
+    EXPECT_EQ(skipped.IsUnsaved(), 1);
+    EXPECT_STREQ(skipped.GetName(), "New Frame");
+    std::string error;
+    try {
+      LoadFromBytes(bytes, [&](CArchive& ar) { skipped.SerializeDevice(ar); }, TRUE);
+    } catch (const CArchiveException& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find("CNX_MasterControlFrame"), std::string::npos) << error;
+  }
+}
+
+TEST_F(MasterControlFrameTest, CopyAndCompare) {
+  CNX_MasterControlFrame frame;
+  frame.SetMasterControlId(3);
+  frame.GetConfiguration().SetSqueezeOption(1);
+  StoreToBytes([&](CArchive& ar) { frame.SerializeDevice(ar); });  // saved, named FRAME1
+  CNX_MasterControlFrame copy;
+  copy = frame;
+  EXPECT_TRUE(copy.operator==(frame));
+  EXPECT_EQ(copy.GetMasterControlId(), 3);
+  EXPECT_EQ(copy.IsUnsaved(), 0);
+  EXPECT_STREQ(copy.GetName(), "FRAME1");
+  EXPECT_EQ(copy.GetConfiguration().GetSqueezeOption(), 1);
+
+  // The saved table and the unsaved flag are not compared; the
+  // configuration and the master-control ID are.
+  CNX_MasterControlFrame fresh;
+  fresh.SetMasterControlId(3);
+  fresh.GetConfiguration().SetSqueezeOption(1);
+  EXPECT_TRUE(fresh.operator==(frame));
+  fresh.GetConfiguration().SetMiscOption(1);
+  EXPECT_TRUE(fresh.operator!=(frame));
+  copy.SetMasterControlId(4);
+  EXPECT_FALSE(copy.operator==(frame));
+
+  // A frame and a panel with equal device fields are unequal; neither is
+  // assigned from the other.
+  CNX_MasterControlPanel panel;
+  panel.SetDeviceType(0x33);
+  CNX_MasterControlFrame plain;
+  panel.SetMasterControlId(plain.GetMasterControlId());
+  EXPECT_FALSE(plain.operator==(panel));
+  EXPECT_FALSE(panel.operator==(plain));
+  plain = static_cast<const CNX_DownloadableDevice&>(panel);
+  EXPECT_EQ(plain.GetDeviceType(), 0x33);
+}
+
+TEST_F(MasterControlFrameTest, FrameListTextsAndDeviceInfo) {
+  CNX_MasterControlFrame frame;
+  frame.SetMasterControlId(7);
+  BYTE header[CNX_MasterControlFrame::kConfigHeaderSize];
+  frame.CopyConfigHeader(header);
+  EXPECT_EQ(sizeof header, 484u);
+  EXPECT_EQ(header[0], 0xAC);
+  EXPECT_EQ(header[3], 0xD2);
+  EXPECT_STREQ(reinterpret_cast<const char*>(header + 13), "FRAME1");
+  BYTE table[CNX_MasterControlFrame::kConfigEntryTableSize];
+  frame.CopyConfigEntryTable(table);
+  EXPECT_EQ(sizeof table, 3072u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(table), "SQZ B-RT");
+  EXPECT_EQ(table[10], 1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(table + 6 * 192), "Effect7");
+  EXPECT_EQ(table[6 * 192 + 10], 0);
+  EXPECT_EQ(frame.GetConfigFlagByte(), 0);
+  frame.GetConfiguration().SetEffectsEnabled(1);
+  EXPECT_EQ(frame.GetConfigFlagByte(), 1);
+
+  DeviceInfo info;
+  frame.GetDeviceInfo(info);
+  EXPECT_STREQ(info.strType, "New Frame");
+  EXPECT_STREQ(info.strSummary, "Vestra Frame");
+  EXPECT_STREQ(info.strNumber, "  7");
+  EXPECT_EQ(info.nKind, 17);
+
+  // No device-ID reference is stored for a frame.
+  EXPECT_TRUE(StoreToBytes([&](CArchive& ar) { frame.SerializeDeviceID(ar); }).empty());
+}
+
+}  // namespace
