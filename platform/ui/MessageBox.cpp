@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Button.h"
@@ -151,6 +153,49 @@ class CMessageBoxDlg : public CDialog {
 
 int g_beeps = 0;
 
+// Test-only: with "VT_TEST_MESSAGE_BOXES" naming a file, a child process
+// under test shows no box. Each box appends one line to the file (caption,
+// a tab, the text with CR, LF, tab and backslash written as \r \n \t \\)
+// and is answered with the next id of "VT_TEST_MESSAGE_BOX_ANSWERS"
+// (comma-separated, used in order), else with its default button.
+bool AnswerForTest(const CString& caption, LPCSTR text, UINT type, int& answer) {
+  const char* log = std::getenv("VT_TEST_MESSAGE_BOXES");
+  if (!log || !*log) return false;
+  static std::size_t s_used = 0;
+  std::string line = caption.GetString();
+  line += '\t';
+  for (const char* p = text ? text : ""; *p; ++p) {
+    switch (*p) {
+      case '\r': line += "\\r"; break;
+      case '\n': line += "\\n"; break;
+      case '\t': line += "\\t"; break;
+      case '\\': line += "\\\\"; break;
+      default: line += *p; break;
+    }
+  }
+  line += '\n';
+  if (FILE* f = std::fopen(log, "a")) {
+    std::fputs(line.c_str(), f);
+    std::fclose(f);
+  }
+  const auto buttons = ButtonsOf(type);
+  int defIndex = static_cast<int>((type & MB_DEFMASK) >> 8);
+  if (defIndex >= static_cast<int>(buttons.size())) defIndex = 0;
+  answer = buttons[static_cast<std::size_t>(defIndex)].id;
+  std::vector<int> answers;
+  if (const char* list = std::getenv("VT_TEST_MESSAGE_BOX_ANSWERS")) {
+    for (const char* p = list; *p;) {
+      char* end = nullptr;
+      const long v = std::strtol(p, &end, 10);
+      if (end == p) break;
+      answers.push_back(static_cast<int>(v));
+      p = *end == ',' ? end + 1 : end;
+    }
+  }
+  if (s_used < answers.size()) answer = answers[s_used++];
+  return true;
+}
+
 }  // namespace
 
 int ShowMessageBox(CWnd* pOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
@@ -163,6 +208,7 @@ int ShowMessageBox(CWnd* pOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType
   // Off screen nobody sees the box: its words go to standard error too.
   if (uiqt::OffscreenPlatform())
     std::fprintf(stderr, "%s: %s\n", caption.GetString(), lpszText ? lpszText : "");
+  if (int answer = 0; AnswerForTest(caption, lpszText, nType, answer)) return answer;
   CMessageBoxDlg box(owner, lpszText ? lpszText : "", caption, nType);
   INT_PTR r = box.Run();
   if (r < 0) r = IDCANCEL;

@@ -93,7 +93,7 @@ CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidd
     MapCommand(id, std::function<void()>([this, id] { ForwardToView(id); }));
     MapUpdateUI(id, std::function<void(CCmdUI*)>([this](CCmdUI* ui) {
                   // The start view handles none of them.
-                  ui->Enable(!AppBusy() && GetActiveView() && !m_pView ? TRUE : FALSE);
+                  ui->Enable(!AppBusy() && m_pPersonalityView ? TRUE : FALSE);
                 }));
   }
   // Saving arrives with the companion files.
@@ -140,13 +140,23 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
   return 0;
 }
 
-CWnd* CMainFrame::GetActiveView() const { return m_pView.get(); }
+CWnd* CMainFrame::GetActiveView() const {
+  if (m_pPersonalityView) return m_pPersonalityView;
+  return m_pView.get();
+}
+
+void CMainFrame::SetActiveView(CWnd* pView) {
+  m_pPersonalityView = pView;
+  if (m_pView && m_pView->GetSafeHwnd()) m_pView->ShowWindow(pView ? SW_HIDE : SW_SHOW);
+  LayoutView();
+}
 
 void CMainFrame::LayoutView() {
-  if (m_pView && m_pView->GetSafeHwnd()) {
+  CWnd* view = GetActiveView();
+  if (view && view->GetSafeHwnd()) {
     CRect rc;
     GetClientRect(&rc);
-    m_pView->MoveWindow(&rc);
+    view->MoveWindow(&rc);
   }
 }
 
@@ -259,6 +269,7 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::ForwardToView(UINT nID) {
+  if (AppBusy()) return;
   if (CWnd* view = GetActiveView()) view->SendMessage(WM_COMMAND, nID, 0);
 }
 

@@ -33,9 +33,15 @@ class CMainFrame : public CFrameWnd {
 
   CSadiraDoc* GetActiveDocument() const { return m_pDocument; }
   CWnd* GetActiveView() const;
+  // Puts a personality's view in front of the start view (null: the start
+  // view again). The view handles the six logical-database commands.
+  void SetActiveView(CWnd* pView);
+  CMessageWindow* GetMessageWindow() const { return m_pMessageWindow.get(); }
   void SetCopyDataTarget(CWnd* pTarget) { m_pCopyDataTarget = pTarget; }
   void SetWorkstationToolbar();
   void UpdateCommStatus();
+  void UpdateConnectionStatus() { UpdateCommStatus(); }
+  void UpdateConnectionPanes() { UpdateCommStatus(); }
   // The zero-based export switch after a toggle: 1 becomes 0, any other
   // value 1.
   static int ToggledZeroBased(int value) { return value == 1 ? 0 : 1; }
@@ -70,6 +76,7 @@ class CMainFrame : public CFrameWnd {
   CStatusBar m_wndStatusBar;
   std::unique_ptr<CMessageWindow> m_pMessageWindow;
   std::unique_ptr<CStartView> m_pView;
+  CWnd* m_pPersonalityView = nullptr;
   CWnd* m_pCopyDataTarget = nullptr;
   BOOL m_bClosing = FALSE;
 };

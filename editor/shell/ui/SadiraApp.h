@@ -50,6 +50,10 @@ class CSadiraApp : public CWinApp {
   BOOL m_bTessaline = FALSE;
   BOOL m_bBusy = FALSE;
   int m_nExitCode = 0;
+  // Set by the router window: a command-line export failed; the database a
+  // workstation launch named does not exist (then 0).
+  BOOL m_bStopFlag = FALSE;
+  BOOL m_bRequestedDatabaseFound = TRUE;
 
   // Start-up values of the profile.
   int m_bDisablePoll = 0, m_bDisableStatus = 0, m_bZeroBasedExports = 1, m_bUseDebugStream = 0;

@@ -199,6 +199,7 @@ BOOL CSadiraDoc::OnNewDocument() {
   m_bLoading = FALSE;
   SetModifiedFlag(FALSE);
   ReadIcons();
+  ReloadLocalSalvos();
   Validate();
   UpdateAllViews(nullptr);
   return TRUE;
@@ -291,6 +292,17 @@ void CSadiraDoc::LoadFromEngine() {
   // The device files (".dev", else ".CPL") are read once the device list
   // joins the document.
   ReadIcons();
+  ReloadLocalSalvos();
+}
+
+void CSadiraDoc::CreateDefaultIcons() {
+  m_pIconsManager = std::make_unique<CNX_IconsManager>();
+  m_pIconsManager->LoadDefaultIcons();
+}
+
+BOOL CSadiraDoc::SwitchDatabase(LPCSTR lpszPathName) {
+  if (m_nLinkState != 2) return TRUE;
+  return OnOpenDocument(lpszPathName);
 }
 
 void CSadiraDoc::ReadIcons() {
@@ -298,10 +310,7 @@ void CSadiraDoc::ReadIcons() {
   CString base;
   GetPathWithoutExtension(m_strPathName.IsEmpty() ? EngineDatabasePath() : m_strPathName, base);
   if (!base.IsEmpty()) m_pIconsManager.reset(CNX_IconsManager::ReadIconFile(base + ".ics"));
-  if (!m_pIconsManager) {
-    m_pIconsManager = std::make_unique<CNX_IconsManager>();
-    m_pIconsManager->LoadDefaultIcons();
-  }
+  if (!m_pIconsManager) CreateDefaultIcons();
 }
 
 void CSadiraDoc::Validate() {
@@ -325,6 +334,7 @@ BOOL CSadiraDoc::OnOpenDocument(LPCSTR lpszPathName) {
   Validate();
   m_bTieLinesChanged = FALSE;
   ReadIcons();
+  ReloadLocalSalvos();
   UpdateAllViews(nullptr);
   return TRUE;
 }
@@ -393,28 +403,9 @@ BOOL CSadiraDoc::ReattachAfterEngineLoss() {
   return TRUE;
 }
 
-// ---- engine settings
-
-BOOL CSadiraDoc::GetSoftPanelFont(LOGFONT& lf) const {
-  return m_nLinkState == 2 && ::GetSoftPanelFont(&lf, m_hMainWnd) >= 0 ? TRUE : FALSE;
-}
-
-BOOL CSadiraDoc::GetHardPanelFont(LOGFONT& lf) const {
-  return m_nLinkState == 2 && ::GetHardPanelFont(&lf, m_hMainWnd) >= 0 ? TRUE : FALSE;
-}
-
-BOOL CSadiraDoc::SetSoftPanelFont(const LOGFONT& lf) {
-  if (m_nLinkState != 2 || m_bLoading) return FALSE;
-  if (::SetSoftPanelFont(&lf, Key()) < 0) return FALSE;
-  SetModifiedFlag(TRUE);
-  return TRUE;
-}
-
-BOOL CSadiraDoc::SetHardPanelFont(const LOGFONT& lf) {
-  if (m_nLinkState != 2 || m_bLoading) return FALSE;
-  if (::SetHardPanelFont(&lf, Key()) < 0) return FALSE;
-  SetModifiedFlag(TRUE);
-  return TRUE;
+void CSadiraDoc::PushDefinitions() {
+  ImageLock lock;
+  PushLogicalDefinitions(Key(), *m_pRouterImage);
 }
 
 // ---- CNX_EditorContext
@@ -424,9 +415,11 @@ int CSadiraDoc::GetSourceCount() const { return m_pRouterImage->GetSourceCount()
 int CSadiraDoc::GetDestinationCount() const { return m_pRouterImage->GetDestinationCount(); }
 
 BOOL CSadiraDoc::GetSourceName(int n, CString& s) const {
+  // Any number the database can hold answers TRUE, with an empty name when
+  // the source is missing; destinations answer FALSE then.
   const auto* o = m_pRouterImage->GetLogicalSource(n);
   s = o ? o->GetName() : "";
-  return o ? TRUE : FALSE;
+  return n >= 0 && n <= 16382 ? TRUE : FALSE;
 }
 
 BOOL CSadiraDoc::GetDestinationName(int n, CString& s) const {
@@ -445,29 +438,11 @@ int CSadiraDoc::GetDestinationIconIndex(int n) const {
   return o ? o->GetIcon() : -1;
 }
 
-BOOL CSadiraDoc::GetCategoryName(int n, CString& s) const {
-  const char* name = m_pRouterImage->GetCategoryNames().GetName(n);
-  s = name ? name : "";
-  return name ? TRUE : FALSE;
-}
 
-BOOL CSadiraDoc::GetIndexName(int n, CString& s) const {
-  const char* name = m_pRouterImage->GetIndexNames().GetName(n);
-  s = name ? name : "";
-  return name ? TRUE : FALSE;
-}
 
 int CSadiraDoc::GetLevelCount() const { return m_pRouterImage->GetLevelCount(); }
 DWORD CSadiraDoc::GetLevelEnables() const { return m_pRouterImage->GetLevelEnableMask().Value() & 0xFFFF; }
 
-BOOL CSadiraDoc::GetLevelName(int n, CString& s) const {
-  if (n < 0 || n >= 16) {
-    s.Empty();
-    return FALSE;
-  }
-  s = m_pRouterImage->GetLevelName(n);
-  return TRUE;
-}
 
 COLORREF CSadiraDoc::GetLevelColor(int n) const {
   return n >= 0 && n < 16 ? m_pRouterImage->GetLevelColor(n) : RGB(0, 0, 0);

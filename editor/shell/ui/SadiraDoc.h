@@ -6,6 +6,7 @@
 // questions (CNX_EditorContext).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,10 +16,16 @@
 #include "platform/ui/UiTypes.h"
 
 class CRouterImage;
+class CLogicalRouterObject;
+class CNXBitFlag;
 class CNX_LogicalDatabaseErrors;
+class CNX_MatrixManager;
+class ILevelComponentSource;
 class CNX_IconsManager;
 class CPreferences;
 class CWnd;
+struct IRoutingView;
+struct ISalvo;
 
 // The document's strings (string table ids).
 enum : unsigned {
@@ -68,12 +75,167 @@ class CSadiraDoc : public CCmdTarget, public CNX_EditorContext {
   // document's path and pulls the definitions. TRUE when attached.
   BOOL ReattachAfterEngineLoss();
 
-  // ---- engine settings the frame edits (the setters mark the document
-  // modified; they refuse before the attach and while loading)
+  // ---- operations on the engine and the logical database
+  // Setters refuse (0, nothing changed) before the start-up attach and while
+  // a database loads; otherwise they call the engine with the frame's window
+  // as the key, mark the document modified and answer 1 (the engine's own
+  // answer is not looked at). Sources and destinations also keep the value
+  // in the router image. Getters answer their default without a link.
+
+  // Logical sources and destinations.
+  BOOL SetSourceName(int nSource, LPCSTR lpszName);
+  BOOL SetDestinationName(int nDestination, LPCSTR lpszName);
+  BOOL SetPhysicalSource(int nLevel, int nSource, int nPhysical);
+  BOOL SetPhysicalDestination(int nLevel, int nDestination, int nPhysical);
+  // The image's physical index; -2 when the object is missing.
+  int GetPhysicalSource(int nLevel, int nSource) const;
+  int GetPhysicalDestination(int nLevel, int nDestination) const;
+  // The engine's logical object on a physical port.
+  int GetLogicalSource(int nLevel, int nPhysical) const;
+  int GetLogicalDestination(int nLevel, int nPhysical) const;
+  BOOL SetSourceValidLevels(int nSource, const CNXBitFlag& levels);
+  BOOL SetDestinationValidLevels(int nDestination, const CNXBitFlag& levels);
+  // The object's valid levels that the engine has enabled; FALSE (and an
+  // empty mask) when the object is missing.
+  BOOL GetSourceValidLevels(int nSource, CNXBitFlag& levels) const;
+  BOOL GetDestinationValidLevels(int nDestination, CNXBitFlag& levels) const;
+  BOOL SetSourceIcon(int nSource, int nIcon);
+  BOOL SetDestinationIcon(int nDestination, int nIcon);
+  // The object's icon from the icon list; icon 158 of the program when the
+  // list holds none there; null when the object is missing. The caller
+  // destroys it.
+  HICON GetSourceIcon(int nSource) const;
+  HICON GetDestinationIcon(int nDestination) const;
+  HICON GetIconByIndex(int nIcon) const;
+  // The engine takes the count; the image follows up to 16383, new objects
+  // taking the image's physical counts of the 16 levels.
+  BOOL SetLogicalSources(int nCount);
+  BOOL SetLogicalDestinations(int nCount);
+
+  // Levels and physical sizes.
+  BOOL GetLevelEnables(CNXBitFlag& levels) const;
+  BOOL GetLevelEnableArray(int enables[16]) const;
+  // 16 without a link.
+  int GetPhysicalSources(int nLevel) const;
+  int GetPhysicalDestinations(int nLevel) const;
+
+  // Physical status names, categories and index names: always asked of the
+  // engine.
+  CString GetPhysSourceName(int nLevel, int nPhysical) const;
+  // 0 and nothing marked when the name is the engine's already; else the
+  // engine's answer.
+  int SetPhysSourceName(int nLevel, int nPhysical, LPCSTR lpszName);
+  BOOL IsPhysStatusNameDirty(int nLevel, int nPhysical) const;
+  BOOL SetPhysStatusNameDirty(int nLevel, int nPhysical, BOOL bDirty);
+  int GetCategoryNameCount() const;
+  int RewindCategoryNames() const;
+  int GetNextCategoryName(void* pRecord) const;
+  int GetIndexNameCount() const;
+  int RewindIndexNames() const;
+  int GetNextIndexName(void* pRecord) const;
+  // The id of the new or equal name, or the engine's negative error.
+  int AddIndexName(LPCSTR lpszName);
+
+  // Communication and engine settings (not kept in the image).
+  BOOL SetCommPort(int nPortIndex);  // zero-based
+  int GetCommPort() const;
+  BOOL SetBaudRateCode(int nCode);
+  int GetBaudRateCode() const;
+  BOOL SetConnectionType(int nType);  // 0 serial, 1 modem, 2 IP
+  int GetConnectionType() const;
+  BOOL SetDialMode(BOOL bRotary);     // "P" rotary, "T" tone
+  BOOL GetDialMode() const;
+  BOOL SetMaxRetries(int n);
+  int GetMaxRetries() const;
+  BOOL SetWaitPeriod(int n);
+  int GetWaitPeriod() const;
+  BOOL SetPausePeriod(int n);
+  int GetPausePeriod() const;
+  BOOL SetWaitAfterConnect(int n);
+  int GetWaitAfterConnect() const;
+  BOOL SetDemoMode(BOOL bDemo);
+  BOOL IsDemoMode() const;
+  // Sends the name only when it differs from the engine's.
+  BOOL SetSystemName(LPCSTR lpszName);
+  BOOL GetSystemName(CString& strName) const;
+  BOOL SetPhoneNumber(LPCSTR lpszNumber);
+  BOOL GetPhoneNumber(CString& strNumber) const;
+  BOOL SetModemInitString(LPCSTR lpszText);
+  BOOL GetModemInitString(CString& strText) const;
+  BOOL GetIpAddressCount(int& nCount) const;
+  BOOL GetIpAddress(CString& strAddress, int nEntry) const;
+  // These mark the document modified only when the engine takes them.
+  BOOL AddIpAddress(LPCSTR lpszAddress);
+  BOOL ClearIpAddresses();
+  BOOL SetIpFailover(BOOL bFailover);
+  BOOL SetIpRetries(int nRetries);
+  // The same without marking the document modified.
+  BOOL ApplyIpFailover(BOOL bFailover);
+  BOOL ApplyIpRetries(int nRetries);
+  BOOL GetIpFailover(int& nFailover) const;
+  BOOL GetIpRetries(int& nRetries) const;
+  // The panel fonts: no link test; a set always marks the document modified.
   BOOL GetSoftPanelFont(LOGFONT& lf) const;
   BOOL GetHardPanelFont(LOGFONT& lf) const;
   BOOL SetSoftPanelFont(const LOGFONT& lf);
   BOOL SetHardPanelFont(const LOGFONT& lf);
+  // The engine's previous value; the document is not marked.
+  int SetAutoSendSettings(BOOL bAutoSend);
+
+  // Salvos of the engine (always asked).
+  int GetSalvoCount() const;
+  int GetSalvoID(int nIndex) const;
+  BOOL GetSalvoName(int nSalvoID, CString& strName) const;
+  int GetSalvoCrosspoint(int nSalvoID, int nLevel, int nDestination) const;
+  // Rebuilds the list of the engine's salvos (ids and names).
+  void ReloadLocalSalvos();
+
+  // Whole-database operations.
+  // Grows the logical database to every input and output the devices use
+  // on each level (never smaller) and pushes it to the engine.
+  void FitRouterImageToDevices(const ILevelComponentSource& devices);
+  // Appends the logical destinations of a frame's picture-in-picture outputs
+  // ("C1PIP 1" ...) and pushes the definitions.
+  void AddMultiviewerDestinations(const CNX_MatrixManager& matrices);
+  // Every physical source whose status name the user has not edited gets
+  // the name of the logical source the engine reports on it.
+  void DefaultPhysStatusNames();
+  // The 16-bit sum of the CRC-16/ARC values of every physical index of the
+  // image (destinations, then sources; each level 0-15).
+  WORD ComputeMappingChecksum() const;
+
+  // Small operations.
+  int GetDeviceInterfaceMode() const { return 0; }
+  // "Preferences" "StatusButnInterval", default 10.
+  int GetStatusButtonInterval() const;
+  // The outside router service is not on this system: the service bridge
+  // answers as the engine does.
+  int SaveSalvosToService(IRoutingView* pView, ISalvo* pSalvos);
+  int LoadSalvosFromService(IRoutingView* pView, ISalvo* pSalvos);
+  // "Tessaline" or "Trevanor" in [QVSShared] of "QVSShared.ini" in the
+  // install's share folder.
+  static BOOL IsWorkstationInstalled();
+  // The value of the first row whose name and id match; else "0".
+  static CString LookupPropertyValue(const std::vector<CString>& names, const std::vector<int>& ids,
+                                     const std::vector<CString>& values, LPCSTR lpszName, int nId);
+  int ExportNamesConfiguration(LPCSTR) { return 0; }
+
+  // Opens another database as Open does (asking with 61208 when other
+  // programs use the engine); FALSE when declined, TRUE without a link.
+  BOOL SwitchDatabase(LPCSTR lpszPathName);
+  // Empties the icon list and fills it with the 43 built-in icons.
+  void CreateDefaultIcons();
+
+  // ---- the other names the editor's windows use for the same operations
+  void FitRouterImageToFrame(const CNX_MatrixManager& m) { AddMultiviewerDestinations(m); }
+  void UpdateLevelsForFrame(const CNX_MatrixManager& m) { AddMultiviewerDestinations(m); }
+  void ResetIcons() { CreateDefaultIcons(); }
+  HICON ExtractIconByIndex(int nIcon) const { return GetIconByIndex(nIcon); }
+  CNX_LogicalDatabaseErrors* GetLogicalDatabaseErrors() const { return GetErrors(); }
+  HWND GetEngineWindow() const { return GetMainWindowHandle(); }
+  BOOL GetSourceLevels(int n, CNXBitFlag& levels) const { return GetSourceValidLevels(n, levels); }
+  BOOL GetDestinationLevels(int n, CNXBitFlag& levels) const { return GetDestinationValidLevels(n, levels); }
+  static BOOL IsSharedInstallation() { return IsWorkstationInstalled(); }
 
   // ---- accessors
   CRouterImage* GetRouterImage() const { return m_pRouterImage.get(); }
@@ -108,8 +270,8 @@ class CSadiraDoc : public CCmdTarget, public CNX_EditorContext {
   DWORD GetLevelEnables() const override;
   BOOL GetLevelName(int nLevel, CString& strName) const override;
   COLORREF GetLevelColor(int nLevel) const override;
-  int GetLocalSalvoCount() const override { return 0; }
-  BOOL GetLocalSalvo(int, int&, CString&) const override { return FALSE; }
+  int GetLocalSalvoCount() const override { return static_cast<int>(m_localSalvos.size()); }
+  BOOL GetLocalSalvo(int nPos, int& nSalvoID, CString& strName) const override;
   const CNX_CommandList* GetCommandList() const override { return nullptr; }
   const CValidParametricInformation* GetValidParametrics() const override { return nullptr; }
   int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const override;
@@ -121,7 +283,7 @@ class CSadiraDoc : public CCmdTarget, public CNX_EditorContext {
   BOOL AskYesNo(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
   void ReportMessage(LPCTSTR lpszText, MessageKind nKind) override;
 
- private:
+ protected:
   void StartupAttach();
   void LoadFromEngine();
   void ReadIcons();
@@ -129,6 +291,19 @@ class CSadiraDoc : public CCmdTarget, public CNX_EditorContext {
   void MakeDefaultShape();
   void PostCloseToFrame();
   HWND Key() const { return m_hMainWnd; }
+  // The setters' common test: linked and not loading.
+  bool CanSet() const { return m_nLinkState == 2 && !m_bLoading; }
+  bool Linked() const { return m_nLinkState == 2; }
+  void PushDefinitions();
+  // The common rule of the setters: refused before the attach and while
+  // loading; otherwise the engine call, and the document marked modified.
+  BOOL PassSetter(const std::function<void()>& call);
+  // The same, keeping the value in the image's source (destination) too.
+  BOOL SetSourceField(int n, const std::function<void()>& call,
+                      const std::function<void(CLogicalRouterObject&)>& mirror);
+  BOOL SetDestinationField(int n, const std::function<void()>& call,
+                           const std::function<void(CLogicalRouterObject&)>& mirror);
+  HICON IconAt(int nIcon) const;
 
   CString m_strPathName;
   BOOL m_bModified = FALSE;
@@ -147,4 +322,9 @@ class CSadiraDoc : public CCmdTarget, public CNX_EditorContext {
   std::unique_ptr<CNX_IconsManager> m_pIconsManager;
   std::unique_ptr<CPreferences> m_pPreferences;
   CNX_EditorContext* m_pPreviousContext = nullptr;
+  struct LocalSalvo {
+    int id;
+    CString name;
+  };
+  std::vector<LocalSalvo> m_localSalvos;
 };

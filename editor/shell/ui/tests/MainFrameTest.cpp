@@ -3,13 +3,23 @@
 // the start-up notifications and the start view.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <memory>
 
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/SadiraApp.h"
 #include "editor/shell/ui/SadiraDoc.h"
 #include "editor/shell/ui/StartView.h"
+#include "editor/shell/MessageWindow.h"
+#include "editor/shell/ui/tests/SadiraDocFixture.h"
+#include "editor/widgets/FontDlg.h"
+#include "engine/SharedSection.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
+#include "tools/testclient/RecordingWindow.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "platform/win/Messages.h"
 
@@ -98,6 +108,210 @@ TEST_F(MainFrameTest, StartViewShowsTheSummaryAndTakesTheClosingMessage) {
   EXPECT_NE(view->GetText().Find("Errors:"), -1);
   EXPECT_EQ(view->SendMessage(CStartView::WM_FRAME_CLOSING, 0, 0), 1);
   EXPECT_TRUE(view->HasReleased());
+}
+
+// A personality's view: counts the logical-database commands it gets.
+class CountingView : public CWnd {
+ public:
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    ++commands[LOWORD(wParam)];
+    return TRUE;
+  }
+  std::map<UINT, int> commands;
+};
+
+TEST_F(MainFrameTest, WhileBusyCloseIsIgnoredAndTheSixCommandsAreGrey) {
+  CSadiraApp app;
+  Make(4);
+  m_frame->ShowWindow(SW_SHOW);
+  CountingView view;
+  ASSERT_TRUE(view.Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), m_frame.get(), 0xE900));
+  m_frame->SetActiveView(&view);
+  const UINT six[] = {169, 139, 284, 339, 170, 32825};
+  struct Case {
+    BOOL busy;
+    bool enabled;
+  } cases[] = {{FALSE, true}, {TRUE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.busy ? "busy" : "not busy");
+    app.m_bBusy = c.busy;
+    m_frame->UpdateControlBars();
+    for (UINT id : six) {
+      if (uitest::MenuItem(*m_frame, id).found) {
+        EXPECT_EQ(uitest::MenuItem(*m_frame, id).enabled, c.enabled) << id;
+      }
+      EXPECT_EQ(uitest::ToolButton(*m_frame, id).enabled, c.enabled) << id;
+      view.commands.clear();
+      m_frame->SendMessage(WM_COMMAND, id, 0);
+      EXPECT_EQ(view.commands[id], c.enabled ? 1 : 0) << id;
+    }
+  }
+  // Busy: the close request does nothing (no question, the frame stays).
+  app.m_bBusy = TRUE;
+  m_doc->SetModifiedFlag(TRUE);
+  {
+    uitest::ModalScript none;
+    m_frame->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
+  EXPECT_TRUE(m_frame->IsWindowVisible());
+  m_doc->SetModifiedFlag(FALSE);
+  m_frame->SetActiveView(nullptr);
+  view.DestroyWindow();
+}
+
+TEST_F(MainFrameTest, TheZeroBasedCommandTogglesTheApplicationsSwitch) {
+  CSadiraApp app;
+  Make(4);
+  m_frame->ShowWindow(SW_SHOW);
+  struct Case {
+    int before, after;
+    bool checkedBefore;
+  } cases[] = {{1, 0, true}, {0, 1, false}, {5, 1, false}};
+  for (const Case& c : cases) {
+    app.m_bZeroBasedExports = c.before;
+    EXPECT_EQ(uitest::MenuItem(*m_frame, ID_ZERO_BASED_EXPORT).checked, c.checkedBefore) << c.before;
+    m_frame->SendMessage(WM_COMMAND, ID_ZERO_BASED_EXPORT, 0);
+    EXPECT_EQ(app.m_bZeroBasedExports, c.after) << c.before;
+  }
+}
+
+TEST_F(MainFrameTest, StartedHiddenItNeverShowsItself) {
+  Make(4, FALSE, TRUE);
+  EXPECT_FALSE(m_frame->IsWindowVisible());
+  EXPECT_EQ(m_frame->SendMessage(WM_SHOWWINDOW, TRUE, 0), 0);
+  EXPECT_FALSE(m_frame->IsWindowVisible());
+}
+
+TEST_F(MainFrameTest, InitErrorsReachTheListenerTheMessageWindowAndTheViews) {
+  Make(4);
+  CRecordingWindow listener;
+  m_frame->m_hInitErrorListener = listener.GetSafeHwnd();
+  // A view that counts the document's updates.
+  struct Updates : CSadiraView {
+    void OnUpdate(CSadiraView*, LPARAM) override { ++count; }
+    int count = 0;
+  } updates;
+  m_doc->AddView(&updates);
+  const UINT initError = RegisterWindowMessage("RTTE_InitError");
+  struct Case {
+    WPARAM code;
+    const char* box;      // the box it shows, or null
+    bool windowShown;     // the message window afterwards
+    int viewUpdates;
+  } cases[] = {
+      {200, nullptr, true, 0},
+      {212, nullptr, true, 0},
+      {100, nullptr, false, 1},
+      {4, "Unable to open the database file", false, 0},
+      {6, "using a database other than the one you just requested", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    updates.count = 0;
+    listener.Clear();
+    {
+      uitest::ModalScript script;
+      if (c.box) script.MessageBoxContaining(c.box, c.code == 6 ? IDNO : IDOK);
+      EXPECT_EQ(m_frame->SendMessage(initError, c.code, 9), 1);
+      EXPECT_EQ(script.Pending(), 0);
+    }
+    EXPECT_EQ(m_frame->GetMessageWindow()->IsWindowVisible() != FALSE, c.windowShown);
+    EXPECT_EQ(updates.count, c.viewUpdates);
+    ASSERT_TRUE(listener.WaitFor([&] { return !listener.Messages().empty(); }, 5000));
+    EXPECT_EQ(listener.Messages()[0].message, CMainFrame::WM_INIT_ERROR_COPY);
+    EXPECT_EQ(listener.Messages()[0].wParam, c.code);
+    EXPECT_EQ(listener.Messages()[0].lParam, 9);
+  }
+  m_doc->RemoveView(&updates);
+  m_frame->m_hInitErrorListener = 0;
+}
+
+TEST_F(MainFrameTest, StatusPanesFollowTheConnectionSettings) {
+  Make(4);
+  engine::SharedSection* section = engine::Section();
+  ASSERT_NE(section, nullptr);
+  struct Case {
+    int type;
+    int addresses;
+    const char* kind;
+    const char* detail;
+  } cases[] = {
+      {0, 0, "Local", "COM 2: 38400"},
+      {1, 0, "Remote", "COM 2: 38400"},
+      {2, 0, "TCP/IP", "0.0.0.0"},
+      {2, 1, "TCP/IP", "127.0.0.1"},
+      {7, 0, "UNKNOWN", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    {
+      engine::SectionLock lock(section);
+      section->settings.connectionType = c.type;
+      section->settings.commPort = 2;
+      section->settings.baudCode = 8;
+      section->settings.ipCount = c.addresses;
+      std::strcpy(section->settings.ipAddresses[0], "127.0.0.1");
+    }
+    m_frame->UpdateCommStatus();
+    EXPECT_EQ(m_frame->GetStatusBar().GetPaneText(1), CString(c.kind));
+    EXPECT_EQ(m_frame->GetStatusBar().GetPaneText(2), CString(c.detail));
+  }
+  engine::SectionLock lock(section);
+  engine::ResetSectionSettings(*section);
+}
+
+// The frame on a real engine host, the document attached through it.
+class MainFrameEngineTest : public SadiraDocFixture {
+ protected:
+  void SetUp() override {
+    SadiraDocFixture::SetUp();
+    RegisterSadiraResources();
+    m_main = std::make_unique<CMainFrame>(m_doc.get(), FALSE, FALSE);
+    ASSERT_TRUE(m_main->CreateFrame(4));
+  }
+  void TearDown() override {
+    m_doc->SetModifiedFlag(FALSE);
+    m_doc->QueryCloseDatabase();
+    if (m_main && m_main->GetSafeHwnd()) m_main->DestroyWindow();
+    m_main.reset();
+    SadiraDocFixture::TearDown();
+  }
+  std::unique_ptr<CMainFrame> m_main;
+};
+
+TEST_F(MainFrameEngineTest, TheHostOutlivesSeveralPingRoundsWithOnlyTheEditorAttached) {
+  JoinStudio();
+  ASSERT_EQ(m_doc->GetMainWindowHandle(), m_main->GetSafeHwnd());
+  CloseEngineSession(m_window->GetSafeHwnd());
+  m_attached.clear();
+  const int host = HostPid();
+  ASSERT_NE(host, 0);
+  // The fixture pings every second: five rounds, the frame answering.
+  uitest::Drain(5000);
+  EXPECT_EQ(HostPid(), host);
+  EXPECT_EQ(GetClientCount(m_main->GetSafeHwnd()), 1);
+}
+
+TEST_F(MainFrameEngineTest, TheSoftPanelFontGoesThroughTheFontDialogToTheEngine) {
+  WriteProfileString("Preferences", "Quillon", "1");
+  JoinStudio();
+  m_main->ShowWindow(SW_SHOW);
+  EXPECT_TRUE(uitest::MenuItem(*m_main, ID_SOFT_PANEL_FONTS).enabled);
+  uitest::ModalScript script;
+  script.Dialog(CFontDlg::IDD, [](CDialog& dlg) {
+    auto* style = dynamic_cast<CComboBox*>(dlg.GetDlgItem(CFontDlg::IDC_STYLE));
+    ASSERT_NE(style, nullptr);
+    style->SetCurSel(2);  // Bold
+    dlg.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  m_main->SendMessage(WM_COMMAND, ID_SOFT_PANEL_FONTS, 0);
+  EXPECT_EQ(script.Pending(), 0);
+  LOGFONT lf{};
+  ASSERT_GE(GetSoftPanelFont(&lf), 0);
+  EXPECT_GE(lf.lfWeight, 600);
+  EXPECT_TRUE(m_doc->IsModified());
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // New and Open with other programs attached, and the close check.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 
 #include "common/RouterImage.h"
 #include "editor/shell/EditorUtilities.h"
 #include "editor/shell/ui/SadiraDoc.h"
+#include "editor/shell/ui/tests/SadiraDocFixture.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/EngineFixture.h"
 #include "platform/core/Profile.h"
@@ -27,36 +30,7 @@ constexpr const char* k61208 =
     "have to close those applications to edit the requested database.\n\r\n\r          Do you want to close those "
     "applications now?";
 
-class SadiraDocTest : public EngineTest {
- protected:
-  void SetUp() override {
-    uitest::InitUi();
-    setenv("XDG_CONFIG_HOME", testenv::MakeTempDir("config").c_str(), 1);
-    EngineTest::SetUp();
-    m_frame = std::make_unique<CFrameWnd>();
-    m_frame->m_bAutoDelete = FALSE;
-    ASSERT_TRUE(m_frame->Create(nullptr, "Document host", WS_OVERLAPPEDWINDOW));
-    m_doc = std::make_unique<CSadiraDoc>();
-    m_doc->SetMainWindow(m_frame.get());
-  }
-  void TearDown() override {
-    if (m_doc) m_doc->QueryCloseDatabase();
-    m_doc.reset();
-    if (m_frame) m_frame->DestroyWindow();
-    m_frame.reset();
-    EngineTest::TearDown();
-  }
-  // Joins the engine the fixture's window runs on studio.da4.
-  void JoinStudio() {
-    ASSERT_TRUE(Attach(DbPath("studio.da4").c_str()));
-    uitest::ModalScript none;  // no question may be asked
-    ASSERT_TRUE(m_doc->OnNewDocument());
-    ASSERT_TRUE(m_doc->OnNewDocument());
-    EXPECT_TRUE(none.Seen().empty());
-  }
-  std::unique_ptr<CFrameWnd> m_frame;
-  std::unique_ptr<CSadiraDoc> m_doc;
-};
+using SadiraDocTest = SadiraDocFixture;
 
 TEST_F(SadiraDocTest, JoinedWithoutPathTakesTheEnginesDatabaseSilentlyAndCloseLetsGo) {
   JoinStudio();
@@ -105,13 +79,8 @@ TEST_F(SadiraDocTest, NewAndOpenWithAnotherProgramAttachedChangeNothingOnNo) {
 
 TEST_F(SadiraDocTest, NewGivesTheDefaultDatabaseBesideTheMostRecentFile) {
   WriteProfileString("Recent File List", "File1", DbPath("earlier/site.da4").c_str());
-  JoinStudio();
-  // The other program leaves: New asks nothing.
-  CloseEngineSession(m_window->GetSafeHwnd());
-  m_attached.clear();
-  uitest::ModalScript none;
-  ASSERT_TRUE(m_doc->OnNewDocument());
-  EXPECT_TRUE(none.Seen().empty());
+  // The other program leaves before New: New asks nothing.
+  StartDefaultDatabase();
   const CRouterImage& image = *m_doc->GetRouterImage();
   EXPECT_EQ(image.GetSourceCount(), 64);
   EXPECT_EQ(image.GetDestinationCount(), 64);
@@ -128,6 +97,67 @@ TEST_F(SadiraDocTest, NewGivesTheDefaultDatabaseBesideTheMostRecentFile) {
   uitest::ModalScript script;
   script.MessageBoxContaining("Saving is not available", IDOK);
   EXPECT_FALSE(m_doc->OnSaveDocument(m_doc->GetPathName()));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kTokenHeldPrefix = "The database is being edited by another copy of Tessaline on the machine named ";
+
+TEST_F(SadiraDocTest, AWriteTokenHeldElsewhereNamesItsHolderAndClosesTheFrame) {
+  ASSERT_TRUE(Attach(DbPath("studio.da4").c_str()));
+  ASSERT_EQ(AcquireWriteToken(m_window->GetSafeHwnd()), 1);
+  char host[256] = "";
+  gethostname(host, sizeof(host) - 1);
+  uitest::ModalScript script;
+  script.MessageBox("", (std::string(kTokenHeldPrefix) + host +
+                         ". Only one copy of Tessaline can be running at a time. Click the OK button to terminate "
+                         "this copy. ")
+                            .c_str(),
+                    IDOK);
+  ASSERT_TRUE(m_doc->OnNewDocument());
+  ASSERT_TRUE(m_doc->OnNewDocument());
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_FALSE(m_doc->IsWriteTokenHeld());
+  ReleaseWriteToken(m_window->GetSafeHwnd());
+}
+
+TEST_F(SadiraDocTest, WithoutAnEngineTheLastDatabaseStartsTheHostAndIsRemembered) {
+  // A database on disk, and no program running the engine.
+  const std::string site = DbPath("site.da4");
+  ASSERT_TRUE(Attach(site.c_str()));
+  ASSERT_EQ(AcquireWriteToken(m_window->GetSafeHwnd()), 1);
+  ASSERT_EQ(SaveRouterState(m_window->GetSafeHwnd()), 1);
+  ReleaseWriteToken(m_window->GetSafeHwnd());
+  CloseEngineSession(m_window->GetSafeHwnd());
+  m_attached.clear();
+  ASSERT_TRUE(WaitNoHost(10000));
+  ASSERT_TRUE(WriteLastDatabasePath(site.c_str()));
+
+  uitest::ModalScript none;
+  ASSERT_TRUE(m_doc->OnNewDocument());
+  ASSERT_TRUE(m_doc->OnNewDocument());
+  EXPECT_TRUE(none.Seen().empty());
+  EXPECT_TRUE(m_doc->IsSessionOpen());
+  EXPECT_NE(HostPid(), 0);
+  EXPECT_TRUE(m_doc->IsWriteTokenHeld());
+  EXPECT_EQ(QueryWriteToken(m_window->GetSafeHwnd()), -500);
+  EXPECT_EQ(m_doc->GetPathName(), CString(site.c_str()));
+  EXPECT_EQ(GetProfileString("Recent File List", "File1", ""), CString(site.c_str()));
+}
+
+TEST_F(SadiraDocTest, WithoutAnEngineOrALastDatabaseNoEndsTheStartWithCode2) {
+  uitest::ModalScript script;
+  script.MessageBox("",
+                    "Tessaline cannot determine which database was used the last time it was shut down.\n\nDo you "
+                    "wish to select a database ?",
+                    IDNO);
+  ASSERT_TRUE(m_doc->OnNewDocument());
+  ASSERT_TRUE(m_doc->OnNewDocument());
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_FALSE(m_doc->IsSessionOpen());
+  EXPECT_EQ(HostPid(), 0);
 }
 
 }  // namespace
