@@ -174,6 +174,13 @@ void RegisterSadiraResources() {
   table.AddToolBar(128, {57600, 57601, 57603, 0, 57607, 57664, 0, 170, 169, 139, 0, 284, 339, 0, 32825});
   table.AddToolBar(408, {57603, 0, 57607, 57664, 0, 170, 169, 139, 0, 284, 339, 0, 32825});
   CNX_IconsManager::AddDefaultIconResources(table);
+  // Our own pictures: the program's icon, the database's, the icon of a
+  // source or destination without a picture, and the two tool bars.
+  for (UINT id : {2u, 3u, 4u, 402u}) table.AddFile(CResourceTable::Kind::Icon, id, "icons/sadira.ico");
+  table.AddFile(CResourceTable::Kind::Icon, 154u, "icons/database.ico");
+  table.AddFile(CResourceTable::Kind::Icon, 158u, "icons/nopicture.ico");
+  table.AddFile(CResourceTable::Kind::Bitmap, 128u, "toolbar/toolbar128.bmp");
+  table.AddFile(CResourceTable::Kind::Bitmap, 408u, "toolbar/toolbar408.bmp");
 }
 
 void CSadiraApp::ReadStartupProfile() {
@@ -284,6 +291,8 @@ BOOL CSadiraApp::InitInstance() {
     const CString& name = !m_strTrvConfigName.IsEmpty() ? m_strTrvConfigName : m_strTrvViewName;
     if (!name.IsEmpty()) title.Format("%s - %s", name.GetString(), kWorkstationTitle);
     m_pFrame->SetWindowText(title);
+    // Tells the workstation software that the editor runs.
+    if (!GlobalFindAtom("RTRV_Tessaline")) GlobalAddAtom("RTRV_Tessaline");
   } else {
     m_pFrame->SetWindowText(m_pDocument->GetTitle() + " - " + AfxLoadString(m_nResourceId).SpanExcluding("\n"));
   }
@@ -292,6 +301,9 @@ BOOL CSadiraApp::InitInstance() {
 }
 
 int CSadiraApp::ExitInstance() {
+  for (const char* name : {"RTRV_Tessaline", "RTRV_VT_SalvoSaved"}) {
+    if (const ATOM atom = GlobalFindAtom(name)) GlobalDeleteAtom(atom);
+  }
   const int base = CWinApp::ExitInstance();
   if (m_hSingleInstanceMutex) {
     CloseHandle(m_hSingleInstanceMutex);

@@ -1,6 +1,8 @@
 #include "editor/shell/ui/SadiraDoc.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -14,6 +16,11 @@
 #include "editor/shell/EditorUtilities.h"
 #include "editor/shell/LogicalDefinitions.h"
 #include "editor/shell/Preferences.h"
+#include "editor/panels/NX_ButtonColor.h"
+#include "editor/panels/NX_CommandList.h"
+#include "editor/panels/NX_DownloadNameManager.h"
+#include "editor/panels/NX_UserIconTable.h"
+#include "editor/shell/support/StoredRecord.h"
 #include "editor/shell/ui/SadiraApp.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "engine/RouterEngine.h"
@@ -39,12 +46,23 @@ constexpr const char* kCannotDetermine =
 constexpr const char* kTokenHeld =
     "The database is being edited by another copy of Tessaline on the machine named %s. Only one copy of Tessaline "
     "can be running at a time. Click the OK button to terminate this copy. ";
+constexpr const char* kWorkstationNoDatabase = "TE cannot determine which DB was used the last time it was shut down.";
 constexpr const char* kOthersDidNotClose = "The other programs did not close. Nothing was changed.";
 constexpr const char* kSavingNotYet = "Saving is not available in this version of the editor yet. Nothing was written.";
 
 bool FileExists(const CString& path) {
   struct stat st {};
   return !path.IsEmpty() && ::stat(path.GetString(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Copies a file over the target (making the target's folder); false when
+// the source is missing or the copy fails.
+bool CopyOver(const CString& from, const CString& to) {
+  std::error_code ec;
+  const std::filesystem::path target(to.GetString());
+  std::filesystem::create_directories(target.parent_path(), ec);
+  return std::filesystem::copy_file(from.GetString(), target, std::filesystem::copy_options::overwrite_existing, ec) &&
+         !ec;
 }
 
 CString EngineDatabasePath() {
@@ -76,7 +94,11 @@ class ImageLock {
 }  // namespace
 
 CSadiraDoc::CSadiraDoc()
-    : m_pRouterImage(std::make_unique<CRouterImage>()), m_pErrors(std::make_unique<CNX_LogicalDatabaseErrors>()) {
+    : m_pRouterImage(std::make_unique<CRouterImage>()),
+      m_pErrors(std::make_unique<CNX_LogicalDatabaseErrors>()),
+      m_pCommands(std::make_unique<CNX_CommandList>()),
+      m_pDownloadNames(std::make_unique<CNX_DownloadNameManager>()),
+      m_pUserIcons(std::make_unique<CNX_UserIconTable>()) {
   CResourceTable::Get().AddStrings({
       {IDS_NEW_WITH_OTHER_CLIENTS,
        "There are applications running that are using the current database. You will have to close those "
@@ -164,32 +186,15 @@ BOOL CSadiraDoc::OnNewDocument() {
   }
 
   // The New command: a new default database.
-  if (GetClientCount(Key()) > 1) {
-    m_strPathName = EngineDatabasePath();
-    if (AfxMessageBox(IDS_NEW_WITH_OTHER_CLIENTS, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-      m_bLoading = FALSE;
-      return FALSE;
-    }
-    if (CloseOtherClients() > 1) {
-      AfxMessageBox(kOthersDidNotClose, MB_OK | MB_ICONWARNING);
-      m_bLoading = FALSE;
-      return FALSE;
-    }
+  if (!CloseOthersForNewDatabase()) {
+    m_bLoading = FALSE;
+    return FALSE;
   }
   m_strPathName.Empty();
   SetModifiedFlag(FALSE);
   {
     CWaitCursor wait;
-    ResetSettings(Key());
-    {
-      ImageLock lock;
-      PullLogicalDefinitions(Key(), *m_pRouterImage);
-    }
-    MakeDefaultShape();
-    {
-      ImageLock lock;
-      PushLogicalDefinitions(Key(), *m_pRouterImage);
-    }
+    ResetToDefaultDatabase();
     SetModifiedFlag(TRUE);
     CString folder = ::GetProfileString("Recent File List", "File1", "");
     const int slash = folder.ReverseFind('/');
@@ -203,6 +208,92 @@ BOOL CSadiraDoc::OnNewDocument() {
   Validate();
   UpdateAllViews(nullptr);
   return TRUE;
+}
+
+BOOL CSadiraDoc::CloseOthersForNewDatabase() {
+  if (GetClientCount(Key()) <= 1) return TRUE;
+  m_strPathName = EngineDatabasePath();
+  if (AfxMessageBox(IDS_NEW_WITH_OTHER_CLIENTS, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
+  if (CloseOtherClients() > 1) {
+    AfxMessageBox(kOthersDidNotClose, MB_OK | MB_ICONWARNING);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CSadiraDoc::ResetToDefaultDatabase() {
+  ResetSettings(Key());
+  {
+    ImageLock lock;
+    PullLogicalDefinitions(Key(), *m_pRouterImage);
+  }
+  MakeDefaultShape();
+  PushDefinitions();
+}
+
+BOOL CSadiraDoc::CreateDatabaseAt(LPCSTR lpszPathName) {
+  if (m_nLinkState != 2) return TRUE;
+  m_bLoading = TRUE;
+  if (!CloseOthersForNewDatabase()) {
+    m_bLoading = FALSE;
+    return FALSE;
+  }
+  m_strPathName.Empty();
+  SetModifiedFlag(FALSE);
+  const CString path = lpszPathName ? lpszPathName : "";
+  {
+    CWaitCursor wait;
+    ResetToDefaultDatabase();
+    SetPathName(path);
+    SaveRouterStateAs(path, Key());
+  }
+  m_bLoading = FALSE;
+  const CSadiraApp* app = GetSadiraApp();
+  const bool saveOnClose = app && app->m_nTrvOperation == 1 && app->m_bActionSave && app->m_bCloseWhenDone;
+  SetModifiedFlag(saveOnClose ? TRUE : FALSE);
+  // The (empty) device files are written with the device list.
+  if (app && app->m_nTrvOperation == 1) {
+    CString base;
+    GetPathWithoutExtension(path, base);
+    CopyOver(GetProgramDir() + "/untitled.gpi", base + ".GPI");
+  }
+  ReadIcons();
+  ReloadLocalSalvos();
+  Validate();
+  UpdateAllViews(nullptr);
+  return TRUE;
+}
+
+void CSadiraDoc::GetPathCheckReadOnly(CString& strPath, BOOL& bReadOnly) const {
+  strPath = m_strPathName;
+  if (!m_strPathName.IsEmpty() && ::access(m_strPathName.GetString(), F_OK) == 0 &&
+      ::access(m_strPathName.GetString(), W_OK) != 0)
+    bReadOnly = TRUE;
+}
+
+void CSadiraDoc::LoadButtonColors() {
+  if (!m_pButtonColors) m_pButtonColors = std::make_unique<CNX_ButtonColor>();
+  CNX_ButtonColor read;
+  if (ReadStoredFile(GetButtonColorsPath(), [&](CArchive& ar) { read.Serialize(ar); }, 64 * 1024) == kStoredFileOk)
+    *m_pButtonColors = read;
+}
+
+BOOL CSadiraDoc::SaveButtonColors() {
+  if (!m_pButtonColors) return FALSE;
+  return WriteStoredFile(GetButtonColorsPath(), [&](CArchive& ar) { m_pButtonColors->Serialize(ar); }) ==
+                 kStoredFileOk
+             ? TRUE
+             : FALSE;
+}
+
+void CSadiraDoc::OnExportDatabase() { AfxMessageBox("TE no longer support exporting DB to XML file.", MB_OK); }
+
+CString CSadiraDoc::CopyWorkstationTemplates() {
+  const CString from = GetProgramDir();
+  const CString to = from + "/../userdata/database/";
+  for (const char* name : {"untitled.slv", "untitled.cpl", "untitled.gpi", "untitled.da4"})
+    CopyOver(from + "/" + name, to + name);
+  return FileExists(to + "untitled.da4") ? to + "untitled.da4" : CString();
 }
 
 void CSadiraDoc::MakeDefaultShape() {
@@ -232,6 +323,8 @@ void CSadiraDoc::PostCloseToFrame() {
 void CSadiraDoc::StartupAttach() {
   m_hMainWnd = m_pFrame ? m_pFrame->GetSafeHwnd() : 0;
   m_nLinkState = 2;
+  m_pButtonColors = std::make_unique<CNX_ButtonColor>();
+  LoadButtonColors();
   m_pPreferences = std::make_unique<CPreferences>();
   CSadiraApp* app = GetSadiraApp();
   const CString requested = app ? app->m_strCommandLineDatabase : CString();
@@ -248,7 +341,10 @@ void CSadiraDoc::StartupAttach() {
   } else {
     path = requested;
     if (path.IsEmpty()) ReadLastDatabasePath(path);
-    if (!FileExists(path)) {
+    if (!FileExists(path) && app && app->IsWorkstationMode()) {
+      path = CopyWorkstationTemplates();
+      if (path.IsEmpty()) AfxMessageBox(kWorkstationNoDatabase, MB_OK | MB_ICONWARNING);
+    } else if (!FileExists(path)) {
       CString question;
       if (path.IsEmpty()) question = kCannotDetermine;
       else question.Format(kCannotOpen, path.GetString());

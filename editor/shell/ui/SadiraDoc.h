@@ -23,6 +23,10 @@ class CNX_MatrixManager;
 class ILevelComponentSource;
 class CNX_IconsManager;
 class CPreferences;
+class CNX_ButtonColor;
+class CNX_CommandList;
+class CNX_DownloadNameManager;
+class CNX_UserIconTable;
 class CWnd;
 struct IRoutingView;
 struct ISalvo;
@@ -237,7 +241,24 @@ class CSadiraDoc : public CCmdTarget, public CNX_EditorContext {
   BOOL GetDestinationLevels(int n, CNXBitFlag& levels) const { return GetDestinationValidLevels(n, levels); }
   static BOOL IsSharedInstallation() { return IsWorkstationInstalled(); }
 
+  // Replaces the open database by a new default database saved under the
+  // path; FALSE only when the user keeps the other programs open.
+  BOOL CreateDatabaseAt(LPCSTR lpszPathName);
+  // The document's path, and whether that file is read-only (the flag is
+  // left alone otherwise).
+  void GetPathCheckReadOnly(CString& strPath, BOOL& bReadOnly) const;
+  // The key colours of "butncolr.dat" (data folder); a file that cannot be
+  // read leaves the colours as they are.
+  void LoadButtonColors();
+  BOOL SaveButtonColors();
+  // The router-configuration export is gone: says so.
+  void OnExportDatabase();
+
   // ---- accessors
+  CNX_ButtonColor* GetButtonColors() const { return m_pButtonColors.get(); }
+  CNX_CommandList* GetCommandList() { return m_pCommands.get(); }
+  CNX_DownloadNameManager* GetDownloadNames() const { return m_pDownloadNames.get(); }
+  CNX_UserIconTable* GetUserIconTable() const { return m_pUserIcons.get(); }
   CRouterImage* GetRouterImage() const { return m_pRouterImage.get(); }
   CNX_LogicalDatabaseErrors* GetErrors() const { return m_pErrors.get(); }
   CNX_IconsManager* GetIconsManager() const { return m_pIconsManager.get(); }
@@ -272,7 +293,7 @@ class CSadiraDoc : public CCmdTarget, public CNX_EditorContext {
   COLORREF GetLevelColor(int nLevel) const override;
   int GetLocalSalvoCount() const override { return static_cast<int>(m_localSalvos.size()); }
   BOOL GetLocalSalvo(int nPos, int& nSalvoID, CString& strName) const override;
-  const CNX_CommandList* GetCommandList() const override { return nullptr; }
+  const CNX_CommandList* GetCommandList() const override { return m_pCommands.get(); }
   const CValidParametricInformation* GetValidParametrics() const override { return nullptr; }
   int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const override;
   CString GetPreferenceString(LPCTSTR lpszKey, LPCTSTR lpszDefault) const override;
@@ -289,6 +310,14 @@ class CSadiraDoc : public CCmdTarget, public CNX_EditorContext {
   void ReadIcons();
   void Validate();
   void MakeDefaultShape();
+  // Empties the engine's settings and gives it the default database.
+  void ResetToDefaultDatabase();
+  // Other programs on the engine: asks 61207 and closes them on Yes; FALSE
+  // when they stay.
+  BOOL CloseOthersForNewDatabase();
+  // Workstation mode without a database: the templates beside the program
+  // go to "../userdata/database/"; the copied "untitled.da4", or empty.
+  CString CopyWorkstationTemplates();
   void PostCloseToFrame();
   HWND Key() const { return m_hMainWnd; }
   // The setters' common test: linked and not loading.
@@ -321,6 +350,10 @@ class CSadiraDoc : public CCmdTarget, public CNX_EditorContext {
   std::unique_ptr<CNX_LogicalDatabaseErrors> m_pErrors;
   std::unique_ptr<CNX_IconsManager> m_pIconsManager;
   std::unique_ptr<CPreferences> m_pPreferences;
+  std::unique_ptr<CNX_ButtonColor> m_pButtonColors;
+  std::unique_ptr<CNX_CommandList> m_pCommands;
+  std::unique_ptr<CNX_DownloadNameManager> m_pDownloadNames;
+  std::unique_ptr<CNX_UserIconTable> m_pUserIcons;
   CNX_EditorContext* m_pPreviousContext = nullptr;
   struct LocalSalvo {
     int id;

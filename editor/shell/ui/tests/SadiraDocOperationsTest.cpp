@@ -4,6 +4,9 @@
 // destinations, default status names) and the mapping checksum.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -16,7 +19,12 @@
 #include "editor/devices/NX_MatrixManager.h"
 #include "editor/devices/size/NX_MatrixSize.h"
 #include "editor/logicaldb/LevelComponentSource.h"
+#include "editor/panels/NX_ButtonColor.h"
+#include "editor/shell/EditorUtilities.h"
+#include "editor/shell/ui/SadiraApp.h"
 #include "editor/shell/ui/tests/SadiraDocFixture.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/WinApp.h"
 #include "editor/shell/LogicalDefinitions.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
@@ -265,6 +273,12 @@ TEST_F(DocOperationsTest, EdgeCasesOfTheForwarders) {
   EXPECT_FALSE(m_doc->GetSourceName(16383, missing));
   EXPECT_FALSE(m_doc->GetDestinationName(500, missing));
   EXPECT_EQ(m_doc->GetSourceIcon(500), nullptr);
+  // A source whose icon the list does not hold shows the program's icon 158.
+  RegisterSadiraResources();
+  ASSERT_TRUE(m_doc->SetSourceIcon(0, 999));
+  HICON none = m_doc->GetSourceIcon(0);
+  EXPECT_NE(none, nullptr);
+  EXPECT_EQ(none, LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(158)));
   EXPECT_EQ(m_doc->GetPhysicalSource(0, 500), -2);
   EXPECT_EQ(m_doc->GetPhysicalDestination(0, 500), -2);
   CNXBitFlag levels(0xFFFF);
@@ -438,6 +452,67 @@ TEST(DocSmallOperations, PropertyLookupAndWorkstationInstall) {
   WritePrivateProfileString("QVSShared", "Trevanor", "1", (share + "/QVSShared.ini").c_str());
   EXPECT_TRUE(CSadiraDoc::IsWorkstationInstalled());
   unsetenv("VT_SHARE_DIR");
+}
+
+TEST_F(DocOperationsTest, CreateDatabaseAtSavesANewDefaultDatabaseUnderThePath) {
+  StartDefaultDatabase();
+  ASSERT_TRUE(m_doc->SetLogicalSources(10));
+  const std::string made = DbPath("made.da4");
+  ASSERT_TRUE(m_doc->CreateDatabaseAt(made.c_str()));
+  EXPECT_EQ(m_doc->GetPathName(), CString(made.c_str()));
+  EXPECT_FALSE(m_doc->IsModified());
+  EXPECT_EQ(m_doc->GetRouterImage()->GetSourceCount(), 64);
+  EXPECT_EQ(GetLogicalSources(), 64);
+  char inUse[MAX_PATH * 2] = "";
+  GetDatabasePath(inUse);
+  EXPECT_EQ(CString(inUse), CString(made.c_str()));
+  EXPECT_EQ(access(made.c_str(), F_OK), 0) << "the engine did not save it";
+}
+
+TEST_F(DocOperationsTest, WorkstationOperation1OpensTheCopiedUntitledDatabase) {
+  // "untitled.da4" beside the program, and no engine running.
+  const std::string untitled = m_programDir + "/untitled.da4";
+  ASSERT_TRUE(Attach(untitled.c_str()));
+  ASSERT_EQ(AcquireWriteToken(m_window->GetSafeHwnd()), 1);
+  ASSERT_EQ(SaveRouterState(m_window->GetSafeHwnd()), 1);
+  ReleaseWriteToken(m_window->GetSafeHwnd());
+  CloseEngineSession(m_window->GetSafeHwnd());
+  m_attached.clear();
+  ASSERT_TRUE(WaitNoHost(10000));
+
+  CSadiraApp app;
+  app.m_nTrvOperation = 1;
+  uitest::ModalScript none;
+  ASSERT_TRUE(m_doc->OnNewDocument());
+  ASSERT_TRUE(m_doc->OnNewDocument());
+  EXPECT_TRUE(none.Seen().empty());
+  const std::string copied = m_programDir + "/../userdata/database/untitled.da4";
+  EXPECT_EQ(access(copied.c_str(), F_OK), 0);
+  EXPECT_TRUE(m_doc->IsSessionOpen());
+  EXPECT_NE(m_doc->GetPathName().Find("userdata/database/untitled.da4"), -1) << m_doc->GetPathName().GetString();
+  m_doc->QueryCloseDatabase();
+}
+
+TEST(DocButtonColors, AreReadBackAndADamagedFileKeepsTheDefaults) {
+  setenv("XDG_DATA_HOME", testenv::MakeTempDir("colours").c_str(), 1);
+  CSadiraDoc doc;
+  doc.LoadButtonColors();  // no file yet: the defaults
+  ASSERT_NE(doc.GetButtonColors(), nullptr);
+  EXPECT_EQ(doc.GetButtonColors()->GetKeyColor(5), CNX_ButtonColor::kDefaultKeyColor);
+  doc.GetButtonColors()->SetKeyColor(5, RGB(1, 2, 3));
+  ASSERT_TRUE(doc.SaveButtonColors());
+
+  CSadiraDoc later;
+  later.LoadButtonColors();
+  EXPECT_EQ(later.GetButtonColors()->GetKeyColor(5), RGB(1, 2, 3));
+
+  FILE* f = std::fopen(GetButtonColorsPath().GetString(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("not a colour table", f);
+  std::fclose(f);
+  CSadiraDoc damaged;
+  damaged.LoadButtonColors();
+  EXPECT_EQ(damaged.GetButtonColors()->GetKeyColor(5), CNX_ButtonColor::kDefaultKeyColor);
 }
 
 }  // namespace
