@@ -36,6 +36,8 @@ ROWS = [
     ("save full database: serialising", ("BM_SaveSerialise", "time"), None, ("max", 100), "ms"),
     ("save full database: whole file with flush to disk", ("BM_SaveWholeFile", "time"), ("BM_SaveSerialise", "time"), None, "ms"),
     ("load full database", ("BM_LoadFullDatabase", "time"), None, ("max", 100), "ms"),
+    ("editor attach to a full database (document)", ("BM_DocumentAttachFullDatabase", "time"), None, ("max", 300), "ms"),
+    ("editor open of a full database (document)", ("BM_DocumentOpenFullDatabase", "time"), None, ("max", 300), "ms"),
     ("archive store, 1 million records", ("BM_Store/objects:0", "time"), None, None, "ms"),
     ("archive load, 1 million records", ("BM_Load/objects:0", "time"), None, None, "ms"),
     ("ABA panel's sorted names, 20000 names", ("BM_BuildSortedNames", "time"), None, ("max", 500), "ms"),
