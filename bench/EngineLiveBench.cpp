@@ -8,7 +8,9 @@
 //     process of its own, timed until every client has every record: warm
 //     (clients that had a resend before) and cold (the first resend to
 //     fresh clients) apart, with the host's memory afterwards;
-//   - the answer to a take sent while 16 clients are being resent.
+//   - the answer to a take sent while 16 clients are being resent;
+//   - engine calls answered while the router floods the link, with the
+//     host's memory and the protocol log over the flood.
 // The run uses a private namespace and a folder under TMPDIR, and ends its
 // host and the simulator.
 //
@@ -19,9 +21,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +38,8 @@
 #include "bench/BenchSupport.h"
 #include "common/NX_DatabaseFile.h"
 #include "common/RouterImage.h"
+#include "comms/Dialect.h"
+#include "comms/tests/FloodPeer.h"
 #include "comms/tests/SimProcess.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
@@ -377,6 +383,64 @@ void BM_TakeDuringResend16(benchmark::State& state) {
   DisableStatusNotify(0);
 }
 BENCHMARK(BM_TakeDuringResend16)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// ---- a router that floods the link
+
+off_t FileBytes(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+}
+
+// Engine calls answered while the router floods the link with one line over
+// and over: 0 valid crosspoint reports, 1 well-framed lines that mean
+// nothing, 2 unframed junk. The link reads a bounded share per turn of the
+// host's loop, so the flood waits in the socket and the host keeps
+// answering. Time is the mean answer; the counters are the slowest answer,
+// the host's memory growth from the full socket to the end, and the
+// protocol log (current and rotated file) at the end.
+void BM_AnswerDuringFlood(benchmark::State& state) {
+  static const std::string kLines[] = {
+      norvex::FrameReply(norvex::FormatCrosspointReport(0, 5, 3)),
+      norvex::FrameReply("ZZ what is this"),
+      std::string("\x01garbage without any framing at all\r"),
+  };
+  norvex::test::FloodPeer peer(kLines[state.range(0)]);
+  std::ofstream(g_dir + "/Norvex.ini") << "[Gateway]\nPort=" << peer.Port() << "\n";
+  DisableStatusNotify(0);
+  SetDemoMode(0, g_key);
+  SetConnectionType(2, g_key);
+  ClearIpAddresses(g_key);
+  AddIpAddress("127.0.0.1", g_key);
+  SetWatchdogEnabled(0);
+  if (EnableStatusNotify(g_key, 1, "Bench") != 1) {
+    state.SkipWithError("the link did not open");
+  } else {
+    norvex::test::WaitSocketFull(peer);
+    const double startMiB = HostMiB();
+    double slowest = 0;
+    char name[32];
+    for (auto _ : state) {
+      const auto t0 = std::chrono::steady_clock::now();
+      if (GetSourceName(0, name) != 0) {
+        state.SkipWithError("GetSourceName failed");
+        break;
+      }
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
+      slowest = std::max(slowest, took.count());
+    }
+    state.counters["slowest_s"] = slowest;
+    const double endMiB = HostMiB();
+    state.counters["host_MiB"] = endMiB;
+    state.counters["host_MiB_growth"] = endMiB - startMiB;
+    const std::string log = g_dir + "/live.log";
+    state.counters["log_MiB"] =
+        static_cast<double>(FileBytes(log) + FileBytes(log + ".1")) / (1024.0 * 1024.0);
+    state.counters["flood_MB"] = static_cast<double>(peer.Sent()) / 1e6;
+  }
+  DisableStatusNotify(0);
+  SetWatchdogEnabled(1);
+}
+BENCHMARK(BM_AnswerDuringFlood)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // The full image: 16 enabled levels of 16383 inputs and outputs, every
 // destination valid everywhere; demo mode, so no router is needed.

@@ -1,21 +1,17 @@
 // A router that never stops talking: the link takes a bounded share of it
 // per turn, so the engine's timer keeps running, and the protocol log stays
 // under its cap.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "comms/Dialect.h"
 #include "comms/NorvexLink.h"
 #include "comms/ProtocolLog.h"
+#include "comms/tests/FloodPeer.h"
 #include "comms/tests/LinkFixture.h"
 #include "comms/tests/RecordingSink.h"
 #include "platform/core/Clock.h"
@@ -23,67 +19,6 @@
 
 namespace norvex::test {
 namespace {
-
-// A loopback peer that, once the link connects, fills the socket with one
-// line over and over until the link goes away.
-class FloodPeer {
- public:
-  explicit FloodPeer(std::string line) : m_line(std::move(line)) {
-    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_listen, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    ::listen(m_listen, 1);
-    socklen_t len = sizeof sa;
-    getsockname(m_listen, reinterpret_cast<sockaddr*>(&sa), &len);
-    m_port = ntohs(sa.sin_port);
-    m_thread = std::thread([this] { Run(); });
-  }
-  ~FloodPeer() {
-    m_stop = true;
-    ::shutdown(m_listen, SHUT_RDWR);
-    if (m_thread.joinable()) m_thread.join();
-    ::close(m_listen);
-  }
-  int Port() const { return m_port; }
-  // Bytes written so far; the socket is full once this stops growing.
-  std::size_t Sent() const { return m_sent; }
-
- private:
-  void Run() {
-    int fd = ::accept(m_listen, nullptr, nullptr);
-    if (fd < 0) return;
-    timeval tv{0, 100000};
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    std::string block;
-    while (block.size() < 8192) block += m_line;
-    while (!m_stop) {
-      ssize_t n = ::send(fd, block.data(), block.size(), MSG_NOSIGNAL);
-      if (n > 0) m_sent += static_cast<std::size_t>(n);
-      else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) break;
-    }
-    ::close(fd);
-  }
-
-  std::string m_line;
-  int m_listen = -1;
-  int m_port = 0;
-  std::atomic<bool> m_stop{false};
-  std::atomic<std::size_t> m_sent{0};
-  std::thread m_thread;
-};
-
-// Waits until the peer can write no more: the link's socket is full.
-void WaitSocketFull(const FloodPeer& peer) {
-  std::size_t last = 0;
-  for (int i = 0; i < 200; ++i) {
-    usleep(20000);
-    std::size_t now = peer.Sent();
-    if (now == last && now > 0) return;
-    last = now;
-  }
-}
 
 struct FloodCase {
   const char* name;

@@ -76,8 +76,8 @@ CLiveRouter::CLiveRouter(CEngineServer& server)
       m_msgDoDisconnect(RegisterWindowMessage(kMsgDoDisconnect)),
       m_msgDeviceReboot(RegisterWindowMessage(kMsgDeviceReboot)),
       m_msgSrcParam(RegisterWindowMessage(kMsgSrcParamStatusChanged)),
-      m_msgDestParam(RegisterWindowMessage(kMsgDestParamStatusChanged)),
-      m_msgResendSlice(RegisterWindowMessage(kMsgResendSlice)) {
+      m_msgDestParam(RegisterWindowMessage(kMsgDestParamStatusChanged)) {
+  m_msgResendSlice = RegisterWindowMessage(kMsgResendSlice);
   m_table.assign(kLastRequest + 1, nullptr);
   m_table[kReqEnableStatusNotify] = &CLiveRouter::OnEnableStatusNotify;
   m_table[kReqDisableStatusNotify] = &CLiveRouter::OnDisableStatusNotify;
