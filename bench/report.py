@@ -40,6 +40,8 @@ ROWS = [
     ("take latency, demo / one engine call", ("BM_TakeLatencyDemo", "time"), ("BM_EngineCallRoundTrip", "time"), None, "us"),
     ("take latency, simulator over TCP / (TCP round trip + engine call)", ("BM_TakeLatencySimulatorTcp", "time"),
      [("BM_RawTcpLoopbackPingPong", "time"), ("BM_EngineCallRoundTrip", "time")], ("ratio<=", 3.0), "us"),
+    ("device query QueryPanel / raw SendRouterCommand round trip", ("BM_QueryPanel", "time"),
+     ("BM_RawSendRouterCommand", "time"), ("ratio<=", 2.0), "ms"),
     ("save full database: serialising", ("BM_SaveSerialise", "time"), None, ("max", 100), "ms"),
     ("save full database: whole file with flush to disk", ("BM_SaveWholeFile", "time"), ("BM_SaveSerialise", "time"), None, "ms"),
     ("load full database", ("BM_LoadFullDatabase", "time"), None, ("max", 100), "ms"),

@@ -405,6 +405,31 @@ void DeviceCommSeeds() {
   Save("devicecomm", "pwd-quote", Tagged(4, "257 \"/a\"\"b\"\r\n"));
 }
 
+// The device command channel's replies, as the router simulator's device
+// table sends them (the reader byte, then a mask or id byte, then the line).
+void DeviceReplySeeds() {
+  auto seed = [](const char* name, BYTE reader, BYTE extra, const std::string& line) {
+    std::vector<BYTE> bytes{reader, extra};
+    bytes.insert(bytes.end(), line.begin(), line.end());
+    Save("devicereplies", name, bytes);
+  };
+  seed("tokens", 0, 0x01, "J:1,5,!,4,abc,,7");
+  seed("tokens-slot", 0, 0x0B, "F:2,2F,17,F,7,I3,");
+  seed("type-long", 1, 0x95, "5,010A,2,BEEF,305");
+  seed("type-short", 1, 0x95, "5,0901");
+  seed("panel", 2, 0, "12,0A00,A,105,2,ABCD,4,1,0");
+  seed("slot", 3, 0, "F:2,2F,17,F,7,I3,");
+  seed("slot-empty", 3, 0, "F:5,,");
+  seed("thread", 4, 0, "0,1C,0,!,5,2,1,0,ABCD,0,");
+  seed("network", 5, 5, "0,5,!,2,1,10.1.2.3");
+  seed("login", 5, 5, "admin,c2VjcmV0");
+  seed("send-open", 6, 0x12, "J+0,12,!,0,1,1F");
+  seed("send-crc", 6, 0x12, "J+0,12,!,1,0,1F");
+  seed("fetch-data", 7, 0x12, "J-0,12,:,2,4,7,E90A");
+  seed("fetch-size", 7, 0x12, "J-0,12,!,9,1,2D");
+  seed("base64", 8, 0, "c2VjcmV0");
+}
+
 void PanelFileSeeds() {
   CNX_DownloadNameManager names;
   names.AddName("Camera 1");
@@ -571,6 +596,7 @@ int main(int argc, char** argv) {
   PictureSeeds();
   IconSeeds();
   DeviceCommSeeds();
+  DeviceReplySeeds();
   PanelFileSeeds();
   XmlSeeds();
   EditorRecordSeeds();

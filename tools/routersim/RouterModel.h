@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/routersim/DeviceTable.h"
 #include "tools/routersim/ScriptTable.h"
 
 namespace routersim {
@@ -33,6 +34,7 @@ class CRouterModel {
   Reply SetSignal(int level, int src, int value);
 
   CScriptTable& Script() { return m_script; }
+  CDeviceTable& Devices() { return m_devices; }
   int Source(int level, int dst) const { return m_matrix[Index(level, dst)]; }
 
  private:
@@ -53,6 +55,7 @@ class CRouterModel {
   std::vector<Hold> m_protects;
   std::map<std::pair<int, int>, int> m_signals;
   CScriptTable m_script;
+  CDeviceTable m_devices;
 };
 
 }  // namespace routersim

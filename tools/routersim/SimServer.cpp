@@ -63,6 +63,7 @@ CSimServer::~CSimServer() {
 
 bool CSimServer::Start(std::string& error) {
   if (!m_options.scriptPath.empty() && !m_model.Script().Load(m_options.scriptPath, error)) return false;
+  if (!m_options.devicesPath.empty() && !m_model.Devices().Load(m_options.devicesPath, error)) return false;
   if (!m_options.logPath.empty()) {
     m_log = std::fopen(m_options.logPath.c_str(), "ab");
     if (!m_log) {
@@ -484,6 +485,8 @@ void CSimServer::Control(const std::string& line) {
     Reply r = m_model.SetSignal(a, b, c);
     Queue(nullptr, true, norvex::FrameReply(r.text));
   } else if (cmd == "script" && m_model.Script().AddRule(rest)) {
+  } else if ((cmd == "device" || cmd == "device+" || cmd == "slot" || cmd == "caret") &&
+             m_model.Devices().AddLine(line)) {
   } else if (cmd == "busy" && number(a)) {
     m_busy = a;
   } else if (cmd == "noanswer" && number(a)) {

@@ -18,6 +18,10 @@
 //   sendraw <escaped>      raw bytes to every connection (\r \n \\ \xNN)
 //   signal <l> <s> <v>     set signal presence and report it
 //   script <rule>          add a scripted rule ("pattern => reply")
+//   device <id> key=value ...
+//   device+ <id> key=value ...
+//   slot <s> ... | caret <a> <b>
+//                          an entry of the device table (DeviceTable.h)
 //   busy <n>               the next n dials answer BUSY
 //   noanswer <n>           the next n dials get no answer at all
 //   carrier                drop the modem's carrier (NO CARRIER)
@@ -54,6 +58,7 @@ struct SimOptions {
   bool modem = false;    // the pty answers as a modem until CONNECT
   std::string logPath;
   std::string scriptPath;
+  std::string devicesPath;
   int levels = 16;
   int destinations = 16383;
 };

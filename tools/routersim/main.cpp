@@ -1,6 +1,6 @@
 // routersim: the router simulator the link's tests and the demo talk to.
 //
-//   routersim [--tcp PORT] [--pty] [--modem] [--log FILE] [--script FILE]
+//   routersim [--tcp PORT] [--pty] [--modem] [--log FILE] [--script FILE] [--devices FILE]
 //             [--levels N] [--destinations N]
 //
 // --tcp 0 listens on a free loopback port; the port is printed first.
@@ -16,7 +16,7 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: routersim [--tcp PORT] [--pty] [--modem] [--log FILE] [--script FILE]\n"
+               "usage: routersim [--tcp PORT] [--pty] [--modem] [--log FILE] [--script FILE] [--devices FILE]\n"
                "                 [--levels N] [--destinations N]\n");
 }
 
@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
       options.modem = true;
     } else if (a == "--log" && hasValue) {
       options.logPath = argv[++i];
+    } else if (a == "--devices" && hasValue) {
+      options.devicesPath = argv[++i];
     } else if (a == "--script" && hasValue) {
       options.scriptPath = argv[++i];
     } else if (a == "--levels" && hasValue && ParseInt(argv[i + 1], 1, 16, options.levels)) {

@@ -9,6 +9,10 @@ namespace {
 // The characters of the mask bits, lowest bit first.
 constexpr char kDelimiters[] = {',', ':', '-', '/', '~', '\\', '!', '?', '.', '=', '*', ';', '_'};
 
+bool IsHexDigit(char ch) {
+  return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+}
+
 }  // namespace
 
 BOOL CNX_NorvexPacketParser::IsDelimiter(LPCTSTR position) const {
@@ -19,8 +23,26 @@ BOOL CNX_NorvexPacketParser::IsDelimiter(LPCTSTR position) const {
   return FALSE;
 }
 
-LPCTSTR CNX_NorvexPacketParser::GetToken(LPCTSTR position, char* buffer) const {
-  return GetToken(position, buffer, SIZE_MAX);
+int CNX_NorvexPacketParser::CountTokens(LPCTSTR text) const {
+  if (!text) return 0;
+  int count = 0;
+  bool inToken = false;
+  for (LPCTSTR p = text; *p; ++p) {
+    if (IsDelimiter(p)) {
+      inToken = false;
+    } else if (!inToken) {
+      inToken = true;
+      ++count;
+    }
+  }
+  return count;
+}
+
+BOOL CNX_NorvexPacketParser::IsHexString(LPCTSTR text) {
+  if (!text) return FALSE;
+  for (LPCTSTR p = text; *p; ++p)
+    if (!IsHexDigit(*p)) return FALSE;
+  return TRUE;
 }
 
 LPCTSTR CNX_NorvexPacketParser::GetToken(LPCTSTR position, char* buffer, size_t bufferSize) const {
@@ -36,24 +58,54 @@ LPCTSTR CNX_NorvexPacketParser::GetToken(LPCTSTR position, char* buffer, size_t 
   return p + 1;
 }
 
-LPCTSTR CNX_NorvexPacketParser::GetNumberToken(LPCTSTR position, char (&buffer)[kMaxNumberToken + 1]) const {
-  return GetToken(position, buffer, sizeof(buffer));
-}
-
 LPCTSTR CNX_NorvexPacketParser::GetHexToken(LPCTSTR position, int& value) const {
   if (!position) return nullptr;
   char token[kMaxNumberToken + 1];
-  LPCTSTR next = GetNumberToken(position, token);
+  LPCTSTR next = GetToken(position, token);
   value = HexToInt(token, static_cast<int>(strlen(token)));
+  return next;
+}
+
+LPCTSTR CNX_NorvexPacketParser::GetDecimalToken(LPCTSTR position, int& value) const {
+  long wide = 0;
+  if (!position) return nullptr;
+  LPCTSTR next = GetDecimalTokenL(position, wide);
+  value = static_cast<int>(wide);
   return next;
 }
 
 LPCTSTR CNX_NorvexPacketParser::GetDecimalTokenL(LPCTSTR position, long& value) const {
   if (!position) return nullptr;
   char token[kMaxNumberToken + 1];
-  LPCTSTR next = GetNumberToken(position, token);
+  LPCTSTR next = GetToken(position, token);
   value = strtol(token, nullptr, 10);
   return next;
+}
+
+LPCTSTR CNX_NorvexPacketParser::GetStringToken(LPCTSTR position, char* buffer, size_t bufferSize,
+                                               int maxLength) const {
+  if (!position || !buffer || bufferSize == 0) return nullptr;
+  const size_t limit = maxLength > 0 ? static_cast<size_t>(maxLength) : 0;
+  size_t copied = 0;
+  LPCTSTR p = position;
+  while (*p && copied < limit) {
+    if (copied + 1 < bufferSize) buffer[copied] = *p;
+    ++copied;
+    ++p;
+  }
+  buffer[copied < bufferSize ? copied : bufferSize - 1] = '\0';
+  if (!*p) return nullptr;
+  while (*p && IsDelimiter(p)) ++p;
+  return p;
+}
+
+LPCTSTR CNX_NorvexPacketParser::GetCountedString(LPCTSTR position, char* buffer, size_t bufferSize,
+                                                 BOOL token) const {
+  if (!position) return nullptr;
+  int length = 0;
+  LPCTSTR next = GetHexToken(position, length);
+  if (token) return GetToken(next, buffer, bufferSize);
+  return GetStringToken(next, buffer, bufferSize, length);
 }
 
 int CNX_NorvexPacketParser::HexDigitValue(LPCTSTR position) {

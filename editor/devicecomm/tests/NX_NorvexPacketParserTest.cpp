@@ -2,6 +2,7 @@
 // and decimal, the null position that ends a chain, and cut long tokens.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "editor/devicecomm/parser/NX_NorvexPacketParser.h"
@@ -123,6 +124,68 @@ TEST(NX_NorvexPacketParserTest, LongTokensAreCutNeverOverrun) {
   EXPECT_STREQ(small, "abc");
   ASSERT_NE(p, nullptr);
   EXPECT_STREQ(p, "g");
+}
+
+// The edge cases of the readers in one table: the text, the mask, what is
+// asked, and what comes back.
+TEST(NX_NorvexPacketParserTest, EdgeCases) {
+  CNX_NorvexPacketParser comma(CNX_NorvexPacketParser::kComma);
+  struct Row {
+    const char* text;
+    int count;      // CountTokens with the comma
+    BOOL hex;       // IsHexString
+  } rows[] = {
+      {"A,,B", 2, FALSE}, {"", 0, TRUE}, {",,,", 0, FALSE}, {"ab,cd", 2, FALSE},
+      {"12 ", 1, FALSE},  {"12", 1, TRUE}, {"fF09", 1, TRUE}, {",x,", 1, FALSE},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(comma.CountTokens(r.text), r.count);
+    EXPECT_EQ(CNX_NorvexPacketParser::IsHexString(r.text), r.hex);
+  }
+  EXPECT_EQ(comma.CountTokens(nullptr), 0);
+  EXPECT_FALSE(CNX_NorvexPacketParser::IsHexString(nullptr));
+  EXPECT_EQ(CNX_NorvexPacketParser::HexToInt("123456789", 9), 0x23456789);
+  EXPECT_EQ(CNX_NorvexPacketParser::HexDigitValue("g"), 0);
+  int value = 0;
+  const char negative[] = "-42,x";
+  EXPECT_EQ(comma.GetDecimalToken(negative, value), negative + 4);
+  EXPECT_EQ(value, -42);
+
+  // GetStringToken copies delimiters too, then skips the ones that follow.
+  char buffer[8];
+  const char text[] = "ab,cd";
+  const char* p = comma.GetStringToken(text, buffer, 3);
+  EXPECT_STREQ(buffer, "ab,");
+  EXPECT_EQ(p, text + 3);
+  const char text2[] = "ab,,,cd";
+  p = comma.GetStringToken(text2, buffer, 2);
+  EXPECT_STREQ(buffer, "ab");
+  EXPECT_EQ(p, text2 + 5);
+  EXPECT_EQ(comma.GetStringToken("abc", buffer, 5), nullptr);
+  EXPECT_STREQ(buffer, "abc");
+  // The buffer's capacity holds whatever the length asks.
+  char small[4];
+  EXPECT_NE(comma.GetStringToken("abcdefgh,", small, 6), nullptr);
+  EXPECT_STREQ(small, "abc");
+
+  // Counted strings: a hexadecimal length, then that many characters or
+  // the next token.
+  const char counted[] = "5,ab,cdef,g";
+  p = comma.GetCountedString(counted, buffer, FALSE);
+  EXPECT_STREQ(buffer, "ab,cd");
+  EXPECT_STREQ(p, "ef,g");
+  p = comma.GetCountedString(counted, buffer, TRUE);
+  EXPECT_STREQ(buffer, "ab");
+  EXPECT_STREQ(p, "cdef,g");
+  strcpy(buffer, "keep");
+  EXPECT_EQ(comma.GetCountedString(nullptr, buffer, TRUE), nullptr);
+  EXPECT_STREQ(buffer, "keep");
+
+  CNX_NorvexPacketParser slots(11);
+  EXPECT_TRUE(slots.IsDelimiter("/"));
+  slots.ClearDelimiters();
+  EXPECT_EQ(slots.GetDelimiters(), 0);
 }
 
 TEST(NX_NorvexPacketParserTest, ValueOperationsCompareTheMask) {

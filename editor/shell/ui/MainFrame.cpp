@@ -61,6 +61,7 @@ BOOL AppBusy() {
 CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidden)
     : m_pDocument(pDocument), m_bWorkstation(bWorkstation), m_bPassShowMessages(bStartHidden ? FALSE : TRUE) {
   m_bAutoDelete = FALSE;
+  SetCopyDataRelay(this);
   const FrameMessages& m = Messages();
   MapMessage(m.initError, &CMainFrame::OnInitError);
   MapMessage(m.ping, std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT {
@@ -101,7 +102,9 @@ CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidd
   MapUpdateUI(57604, std::function<void(CCmdUI*)>([](CCmdUI* ui) { ui->Enable(FALSE); }));
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+  if (GetCopyDataRelay() == this) SetCopyDataRelay(nullptr);
+}
 
 BOOL CMainFrame::CreateFrame(UINT nIDResource) {
   DWORD style = WS_OVERLAPPEDWINDOW;

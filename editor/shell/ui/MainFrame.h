@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "editor/shell/CopyDataRelay.h"
 #include "platform/ui/FrameWnd.h"
 
 class CMessageWindow;
@@ -14,7 +15,7 @@ class CSadiraDoc;
 class CStartView;
 struct COPYDATASTRUCT;
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CFrameWnd, public CCopyDataRelay {
   DECLARE_DYNAMIC(CMainFrame)
  public:
   // The status bar panes beside the message pane.
@@ -37,7 +38,9 @@ class CMainFrame : public CFrameWnd {
   // view again). The view handles the six logical-database commands.
   void SetActiveView(CWnd* pView);
   CMessageWindow* GetMessageWindow() const { return m_pMessageWindow.get(); }
-  void SetCopyDataTarget(CWnd* pTarget) { m_pCopyDataTarget = pTarget; }
+  // The relay of the device command channels (installed while the frame lives).
+  CWnd* GetRelayWindow() override { return this; }
+  void SetCopyDataTarget(CWnd* pTarget) override { m_pCopyDataTarget = pTarget; }
   void SetWorkstationToolbar();
   void UpdateCommStatus();
   void UpdateConnectionStatus() { UpdateCommStatus(); }

@@ -1,0 +1,163 @@
+// A device query through the editor's device command channel beside the
+// raw engine call it rests on, against the router simulator over loopback
+// TCP with one panel in its device table:
+//   - BM_RawSendRouterCommand: SendRouterCommand of "M?5,?," waiting (in the
+//     engine) for the line beginning "MI5" - the yardstick of the device
+//     queries;
+//   - BM_QueryPanel: CNX_DownloadableDeviceInterface::QueryPanel of the same
+//     panel: the send, the forwarded reply, the queue and the wait loop.
+// The run uses a private namespace and a folder under TMPDIR, and ends its
+// host and the simulator.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "bench/BenchSupport.h"
+#include "common/NX_DatabaseFile.h"
+#include "common/RouterImage.h"
+#include "comms/tests/SimProcess.h"
+#include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
+#include "editor/shell/CopyDataRelay.h"
+#include "engine/EngineCodes.h"
+#include "engine/RouterEngine.h"
+#include "engine/SharedSection.h"
+#include "platform/ui/qt/QtApp.h"
+#include "platform/win/MessageLoop.h"
+#include "platform/win/Messages.h"
+
+namespace {
+
+// The editor's main frame in small: answers pings, relays copy-data.
+class CRelayWindow : public CWnd, public CCopyDataRelay {
+ public:
+  CRelayWindow() {
+    CRect rc(0, 0, 40, 40);
+    CreateEx(0, nullptr, "relay", WS_OVERLAPPED, rc, nullptr, 0);
+  }
+  ~CRelayWindow() override {
+    if (GetSafeHwnd()) DestroyWindow();
+  }
+  CWnd* GetRelayWindow() override { return this; }
+  void SetCopyDataTarget(CWnd* pTarget) override { m_pTarget = pTarget; }
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    static const UINT ping = RegisterWindowMessage(engine::kMsgPing);
+    if (message == ping) {
+      AnswerEnginePing(GetSafeHwnd());
+      *pResult = 1;
+      return TRUE;
+    }
+    if (message == WM_COPYDATA) {
+      *pResult = m_pTarget ? ::SendMessage(m_pTarget->GetSafeHwnd(), WM_COPYDATA, wParam, lParam) : 0;
+      return TRUE;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+  }
+
+ private:
+  CWnd* m_pTarget = nullptr;
+};
+
+CNX_DownloadableDeviceInterface* g_channel = nullptr;
+
+void BM_RawSendRouterCommand(benchmark::State& state) {
+  for (auto _ : state) {
+    if (SendRouterCommand("M?5,?,", "MI5", 6) != 1) {
+      state.SkipWithError("no answer");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_RawSendRouterCommand)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_QueryPanel(benchmark::State& state) {
+  int firmware = 0;
+  for (auto _ : state) {
+    if (!g_channel->QueryPanel(5, firmware)) {
+      state.SkipWithError("no answer");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_QueryPanel)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+bool WriteDatabase(const std::string& path) {
+  CRouterImage image;
+  image.SetPhysicalSourceCount(0, 16);
+  image.SetPhysicalDestinationCount(0, 16);
+  image.SetLevelEnableMask(CNXBitFlag(0x1));
+  CEngineSettingsRecord settings;
+  settings.levelEnables[0] = 1;
+  settings.connectionType = CEngineSettingsRecord::kIp;
+  settings.ipCount = 1;
+  std::snprintf(settings.ipAddresses[0], sizeof settings.ipAddresses[0], "127.0.0.1");
+  return CNX_DatabaseFile::Write(path.c_str(), image, settings) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  signal(SIGPIPE, SIG_IGN);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::string ns = "devbench" + std::to_string(getpid());
+  const std::string dir = bench::MakeTempDir("vt-devbench-");
+  if (dir.empty()) return 1;
+  setenv("VT_IPC_NS", ns.c_str(), 1);
+  setenv("VT_PROGRAM_DIR", dir.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  EnsureUiApp();
+
+  int rc = 1;
+  {
+    std::ofstream(dir + "/devices.txt") << "device 5 panel=0902,0,7,1,1,9,0\n";
+    norvex::test::CSimProcess sim;
+    std::string error;
+    CRelayWindow relay;
+    const std::string db = dir + "/bench.da4";
+    if (!sim.Start({"--tcp", "0", "--devices", dir + "/devices.txt"}, dir, error)) {
+      std::fprintf(stderr, "the simulator did not start: %s\n", error.c_str());
+    } else {
+      std::ofstream(dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
+      SetCopyDataRelay(&relay);
+      if (WriteDatabase(db) && OpenEngineSession(db.c_str(), relay.GetSafeHwnd())) {
+        SetWatchdogEnabled(0);
+        auto channel = std::make_unique<CNX_DownloadableDeviceInterface>(&relay);
+        channel->SetDeviceAddress(0);
+        if (channel->Connect(nullptr) == 0) {
+          g_channel = channel.get();
+          benchmark::Initialize(&argc, argv);
+          benchmark::RunSpecifiedBenchmarks();
+          benchmark::Shutdown();
+          rc = 0;
+          channel->DetachFromEngine();
+        } else {
+          std::fprintf(stderr, "the channel did not attach\n");
+        }
+        channel.reset();
+        SetWatchdogEnabled(1);
+        CloseEngineSession(relay.GetSafeHwnd());
+      } else {
+        std::fprintf(stderr, "the engine did not start\n");
+      }
+      SetCopyDataRelay(nullptr);
+      for (int i = 0; i < 500; ++i) {
+        engine::SharedSection* s = engine::Section();
+        engine::SectionLock lock(s);
+        if (engine::EffectiveEngineState(*s) == engine::kEngineNone) break;
+        usleep(10000);
+      }
+    }
+    sim.Stop();
+  }
+  bench::RemoveNamespace(ns);
+  bench::RemoveTree(dir);
+  return rc;
+}

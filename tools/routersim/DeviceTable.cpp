@@ -1,0 +1,278 @@
+#include "tools/routersim/DeviceTable.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace routersim {
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+bool Hex(const std::string& text, int& value) {
+  if (text.empty() || text.size() > 8) return false;
+  char* end = nullptr;
+  const unsigned long v = std::strtoul(text.c_str(), &end, 16);
+  if (*end) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+std::string X(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(v));
+  return buf;
+}
+
+// The hexadecimal fields of a key, upper-cased as the devices send them.
+std::string Upper(const std::string& text) {
+  std::string out;
+  for (char c : text) out += static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
+  return out;
+}
+
+}  // namespace
+
+bool CDeviceTable::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (!AddLine(line)) {
+      error = path + ":" + std::to_string(n) + ": bad device line";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CDeviceTable::AddLine(std::string_view text) {
+  std::string line(text);
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  if (line.empty() || line[0] == '#') return true;
+  std::istringstream in(line);
+  std::string word, idText;
+  in >> word;
+  if (word == "caret") {
+    std::string a, b;
+    if (!(in >> a >> b) || !Hex(a, m_caret[0]) || !Hex(b, m_caret[1])) return false;
+    m_haveCaret = true;
+    return true;
+  }
+  if (word == "slot") {
+    std::string s;
+    int slot = 0;
+    if (!(in >> s) || !Hex(s, slot) || slot > 15) return false;
+    std::vector<std::string> v;
+    for (std::string f; in >> f;) v.push_back(f);
+    Slot sl;
+    if (v.size() == 1 && v[0] == "empty") {
+      m_slots[slot] = sl;
+      return true;
+    }
+    if (v.size() != 5 || !Hex(v[0], sl.firstOut) || !Hex(v[1], sl.outputs) || !Hex(v[2], sl.firstIn) ||
+        !Hex(v[3], sl.inputs) || !Hex(v[4], sl.frame))
+      return false;
+    sl.empty = false;
+    m_slots[slot] = sl;
+    return true;
+  }
+  if (word != "device" && word != "device+") return false;
+  int id = 0;
+  if (!(in >> idText) || !Hex(idText, id)) return false;
+  Device* d = nullptr;
+  if (word == "device")
+    for (Device& e : m_devices)
+      if (e.id == id) {
+        d = &e;
+        break;
+      }
+  if (!d) {
+    m_devices.push_back(Device{});
+    d = &m_devices.back();
+    d->id = id;
+  }
+  for (std::string kv; in >> kv;) {
+    const std::size_t eq = kv.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    d->keys[kv.substr(0, eq)] = kv.substr(eq + 1);
+  }
+  return true;
+}
+
+void CDeviceTable::Answer(const Device& d, std::string line, std::vector<std::string>& replies) const {
+  const std::string fault = d.Key("fault");
+  if (fault == "silent" || fault == "refuse") return;
+  if (fault == "malformed") {
+    // The last non-empty field becomes "Z!".
+    std::size_t end = line.size();
+    while (end > 0 && line[end - 1] == ',') --end;
+    std::size_t start = line.rfind(',', end ? end - 1 : 0);
+    start = start == std::string::npos ? 0 : start + 1;
+    line.replace(start, end - start, "Z!");
+  }
+  replies.push_back(line);
+}
+
+bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& replies, std::string& verdict) {
+  if (body == "I?T" || body.rfind("I?T,B:", 0) == 0 || body.rfind("I?V,B:", 0) == 0) {
+    const bool all = body == "I?T";
+    const bool versions = body[2] == 'V';
+    int asked = -1;
+    if (!all) {
+      // "I?T,B:a,E:a"
+      const auto f = Split(body.substr(4), ',');
+      if (f.size() != 2 || f[0].size() < 3 || f[1].size() < 3 || !Hex(f[0].substr(2), asked)) return false;
+    }
+    verdict = versions ? "device versions" : "device types";
+    for (const Device& d : m_devices) {
+      if (d.Key("type").empty() || (!all && d.id != asked)) continue;
+      const std::string type = Upper(d.Key("type"));
+      if (versions) {
+        const auto v = Split(d.Key("versions"), ',');
+        if (v.size() != 2) continue;
+        Answer(d, "I!V," + X(d.id) + "," + type + ",0," + Upper(v[0]) + ",0," + Upper(v[1]), replies);
+      } else {
+        std::string line = "I!T," + X(d.id) + "," + type;
+        if (!d.Key("long").empty()) line += "," + Upper(d.Key("long"));
+        Answer(d, line, replies);
+      }
+    }
+    return true;
+  }
+  if (body.rfind("T,", 0) == 0) {
+    const auto f = Split(body.substr(2), ',');
+    int ea = 0, id = 0;
+    if (f.size() != 5 || f[3] != "?" || !Hex(f[0], ea) || !Hex(f[1], id)) return false;
+    verdict = "device threads";
+    for (const Device& d : m_devices) {
+      const auto v = Split(d.Key("frame"), ',');
+      if (v.size() != 5 || (id != 0xFFFF && d.id != id)) continue;
+      std::string line = "T," + X(ea) + "," + X(d.id) + ",0,!";
+      for (const std::string& s : v) line += "," + Upper(s);
+      Answer(d, line + ",0,", replies);
+    }
+    return true;
+  }
+  if (body.rfind("M?", 0) == 0) {
+    const auto f = Split(body.substr(2), ',');
+    int id = 0;
+    if (f.size() != 3 || f[1] != "?" || !Hex(f[0], id)) return false;
+    verdict = "device panels";
+    for (const Device& d : m_devices) {
+      const std::string panel = d.Key("panel");
+      if (panel.empty() || (id != 0xFFFF && d.id != id)) continue;
+      Answer(d, "MI" + X(d.id) + "," + Upper(panel), replies);
+    }
+    return true;
+  }
+  if (body.rfind("F?", 0) == 0) {
+    int slot = 0;
+    if (!Hex(body.substr(2), slot) || slot > 15) return false;
+    verdict = "device slot";
+    auto it = m_slots.find(slot);
+    if (it == m_slots.end()) return true;
+    const Slot& s = it->second;
+    if (s.empty) {
+      replies.push_back("F:" + X(slot) + ",,");
+      return true;
+    }
+    const int d = s.inputs - 1, c = s.outputs - 1, b = s.firstIn + d, a = s.firstOut + c;
+    replies.push_back("F:" + X(slot) + "," + X(a) + "," + X(b) + "," + X(c) + "," + X(d) + ",I" + X(s.frame) + ",");
+    return true;
+  }
+  if (body == "^") {
+    verdict = "device caret";
+    if (m_haveCaret) replies.push_back("J^" + X(m_caret[0]) + "," + X(m_caret[1]));
+    return true;
+  }
+  if (body.rfind("J:", 0) == 0) return HandleJ(body, replies, verdict);
+  return false;
+}
+
+bool CDeviceTable::HandleJ(const std::string& body, std::vector<std::string>& replies, std::string& verdict) {
+  const auto f = Split(body.substr(2), ',');
+  int ea = 0, id = 0, op = 0;
+  if (f.size() < 4 || f[2] != "?" || !Hex(f[0], ea) || !Hex(f[1], id) || !Hex(f[3], op)) return false;
+  const std::string head = "J:" + X(ea) + "," + X(id) + ",!,";
+  Device* dev = nullptr;
+  for (Device& d : m_devices)
+    if (d.id == id) {
+      dev = &d;
+      break;
+    }
+  if (op == 0 && f.size() == 6 && f[4] == "3" && f[5] == "AA") {
+    verdict = "reboot " + X(id);
+    return true;
+  }
+  verdict = "device J " + X(op);
+  if (!dev) return true;
+  const bool refuse = dev->Key("fault") == "refuse";
+  switch (op) {
+    case 4: {
+      const auto v = Split(dev->Key("ftp"), ',');
+      if (v.size() == 2) Answer(*dev, head + "4," + v[0] + "," + v[1], replies);
+      return true;
+    }
+    case 2: {
+      if (f.size() == 5 && (f[4] == "F" || f[4] == "f")) {
+        const auto v = Split(dev->Key("net"), ',');
+        if (v.size() != 3) return true;
+        Answer(*dev, head + "2,1," + v[0], replies);
+        Answer(*dev, head + "2,2," + v[1], replies);
+        Answer(*dev, head + "2,4," + v[2], replies);
+        return true;
+      }
+      int param = 0;
+      if (f.size() < 6 || !Hex(f[4], param)) return true;
+      if (refuse) {
+        replies.push_back(head + "2," + X(param) + ",0," + f[5]);
+        return true;
+      }
+      std::string line = head + "2," + X(param) + ",1," + f[5];
+      if (f.size() >= 7 && !f[6].empty()) line += "," + f[6];
+      Answer(*dev, line, replies);
+      return true;
+    }
+    case 9:
+    case 10: {
+      const bool accept = dev->Key("flag") != "refuse" && !refuse;
+      if (dev->Key("fault") == "silent") return true;
+      replies.push_back(head + X(op) + (accept ? ",1" : ",0"));
+      return true;
+    }
+    case 3: {
+      if (f.size() < 7) return true;
+      const std::string state = dev->Key("file").empty() ? "1" : dev->Key("file");
+      if (refuse) {
+        replies.push_back(head + "3," + f[4] + "," + f[5] + ",0");
+        return true;
+      }
+      Answer(*dev, head + "3," + f[4] + "," + f[5] + "," + state, replies);
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+}  // namespace routersim

@@ -1,0 +1,84 @@
+// The simulator's devices: a table of the devices behind the router that
+// answers the editor's device queries with their reply forms, logs reboots,
+// and per device can fall silent, refuse or send a malformed reply.
+//
+// File format (--devices FILE), and the "device" control command, one entry
+// a line; numbers are hexadecimal unless said otherwise:
+//   device <id> key=value ...   sets the keys of the first device <id>
+//                               (made when there is none)
+//   device+ <id> key=value ...  one more device with the same id
+//   slot <s> <first out> <outputs> <first in> <inputs> <frame>
+//   slot <s> empty              what "F?<s>" reports for slot s
+//   caret <first> <second>      what "^" reports
+// Device keys:
+//   type=<type word>            answers "I?T" and "I?V"
+//   long=<mode>,<crc>,<fw>      "I!T" in its long form
+//   versions=<first>,<second>   the "I!V" versions
+//   frame=<frame type>,<fw major>,<fw minor>,<mode>,<crc>   answers "T"
+//   panel=<type word>,<family>,<fw>,<version>,<crc>,<number>,<eighth>[,<mode>]
+//                               answers "M?"
+//   ftp=<user>,<base-64 password>
+//   net=<address>,<gateway>,<mask>   dotted texts
+//   flag=accept|refuse          the answer to "J:…,?,9,1" and "J:…,?,A,1"
+//   file=<state>                the state of file-operation answers
+//   fault=none|silent|refuse|malformed
+// Blank lines and lines starting with '#' are skipped.
+//
+// Replies (<ea> the editor address of the query):
+//   "I?T"                 "I!T,<id>,<type>" (or with ",<mode>,<crc>,<fw>")
+//   "I?T,B:a,E:a"         the same for id a only
+//   "I?V,B:a,E:a"         "I!V,<a>,<type>,0,<first>,0,<second>"
+//   "T,<ea>,<id>,0,?,"    "T,<ea>,<id>,0,!,<ft>,<maj>,<min>,<mode>,<crc>,0," (FFFF: all)
+//   "M?<id>,?,"           "MI<id>,<type>,<family>,<fw>,<version>,<crc>,<number>,<eighth>[,<mode>]"
+//   "F?<s>"               "F:<s>,<A>,<B>,<C>,<D>,I<frame>," with D = inputs - 1,
+//                         C = outputs - 1, B = first in + D, A = first out + C; empty "F:<s>,,"
+//   "^"                   "J^<first>,<second>"
+//   "J:<ea>,<id>,?,4"     "J:<ea>,<id>,!,4,<user>,<password>"
+//   "J:<ea>,<id>,?,2,F"   "J:<ea>,<id>,!,2,1,<address>", then 2 the gateway, 4 the mask
+//   "J:…,?,2,<11/12/14>,<text>,[<port>,]"   "J:<ea>,<id>,!,2,<param>,1,<text>[,<port>]"
+//   "J:…,?,<9/A>,1"       "J:<ea>,<id>,!,<9/A>,1" accepted, "…,0" refused
+//   "J:…,?,3,<op>,<bits>,<name>"   "J:<ea>,<id>,!,3,<op>,<bits>,<state>"
+//   "J:…,?,0,3,AA"        none; logged as a reboot
+// Faults: silent answers nothing; refuse answers the "J" commands with a
+// refusal (status 0) and the queries with nothing; malformed puts "Z!" in
+// place of the reply's last field.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace routersim {
+
+class CDeviceTable {
+ public:
+  bool Load(const std::string& path, std::string& error);
+  // One entry, as a line of the file would.
+  bool AddLine(std::string_view line);
+  // Answers a device query; false when the body is none.
+  bool Handle(const std::string& body, std::vector<std::string>& replies, std::string& verdict);
+
+ private:
+  struct Device {
+    int id = 0;
+    std::map<std::string, std::string> keys;
+    std::string Key(const std::string& k) const {
+      auto it = keys.find(k);
+      return it == keys.end() ? std::string() : it->second;
+    }
+  };
+  struct Slot {
+    bool empty = true;
+    int firstOut = 0, outputs = 0, firstIn = 0, inputs = 0, frame = 0;
+  };
+  void Answer(const Device& d, std::string line, std::vector<std::string>& replies) const;
+  bool HandleJ(const std::string& body, std::vector<std::string>& replies, std::string& verdict);
+
+  std::vector<Device> m_devices;
+  std::map<int, Slot> m_slots;
+  int m_caret[2] = {0, 0};
+  bool m_haveCaret = false;
+};
+
+}  // namespace routersim
