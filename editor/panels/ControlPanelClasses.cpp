@@ -3,6 +3,8 @@
 
 #include "editor/devices/NX_DownloadableDevice.h"
 #include "editor/panels/MultiBusPanel.h"
+#include "editor/panels/NX_2RUABAPanel.h"
+#include "editor/panels/NX_ABAPanel.h"
 #include "editor/panels/NX_GPIOPanel.h"
 #include "editor/panels/NX_UnkownDevice.h"
 #include "editor/panels/SingleBusPanel.h"
@@ -28,6 +30,8 @@ void RegisterControlPanelClasses() {
     }
     for (int nCode = 0x12; nCode <= 0x19; ++nCode) CNX_DownloadableDevice::RegisterDeviceClass(nCode, &Make<CNX_GPIOPanel>);
     CNX_DownloadableDevice::RegisterDeviceClass(0x1A, &Make<CNX_UnkownDevice>);
+    for (int nCode : {0x1F, 0x20, 0x21, 0x2C, 0x2D, 0x2E}) CNX_DownloadableDevice::RegisterDeviceClass(nCode, &Make<CNX_ABAPanel>);
+    for (int nCode : {0x22, 0x23, 0x24}) CNX_DownloadableDevice::RegisterDeviceClass(nCode, &Make<CNX_2RUABAPanel>);
     return true;
   }();
   (void)registered;

@@ -27,6 +27,14 @@ BOOL NoName(CString& strName) {
 
 BOOL CNX_NullEditorContext::GetSourceName(int, CString& strName) const { return NoName(strName); }
 BOOL CNX_NullEditorContext::GetDestinationName(int, CString& strName) const { return NoName(strName); }
+int CNX_EditorContext::AddIndexName(LPCTSTR lpszName) {
+  for (int n = 0; n < GetIndexCount(); ++n) {
+    CString strName;
+    if (GetIndexName(n, strName) && strName == lpszName) return n;
+  }
+  return -1;
+}
+
 BOOL CNX_NullEditorContext::GetCategoryName(int, CString& strName) const { return NoName(strName); }
 BOOL CNX_NullEditorContext::GetIndexName(int, CString& strName) const { return NoName(strName); }
 BOOL CNX_NullEditorContext::GetLevelName(int, CString& strName) const { return NoName(strName); }

@@ -56,6 +56,14 @@ class CNX_EditorContext {
   // Category and index names by their number in the router image's lists.
   virtual BOOL GetCategoryName(int nCategory, CString& strName) const = 0;
   virtual BOOL GetIndexName(int nIndex, CString& strName) const = 0;
+  // The sizes of the category and index name tables (numbers below them
+  // may still have no name). A context that does not know them answers 0.
+  virtual int GetCategoryCount() const { return 0; }
+  virtual int GetIndexCount() const { return 0; }
+  // The number of the index name (compared with case), added to the table
+  // when it is missing; -1 when it cannot be added. This default only
+  // finds names already in the table.
+  virtual int AddIndexName(LPCTSTR lpszName);
 
   // ---- levels
   // The number of levels the database uses (1-16).

@@ -75,6 +75,13 @@ BOOL CNX_EditorContextFixture::GetCategoryName(int nCategory, CString& strName) 
   return NameAt(m_categories, nCategory, strName);
 }
 
+int CNX_EditorContextFixture::AddIndexName(LPCTSTR lpszName) {
+  const int nFound = CNX_EditorContext::AddIndexName(lpszName);
+  if (nFound >= 0) return nFound;
+  m_indexes.emplace_back(lpszName ? lpszName : "");
+  return static_cast<int>(m_indexes.size()) - 1;
+}
+
 BOOL CNX_EditorContextFixture::GetIndexName(int nIndex, CString& strName) const {
   return NameAt(m_indexes, nIndex, strName);
 }

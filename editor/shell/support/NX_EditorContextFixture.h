@@ -70,6 +70,10 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   int GetDestinationIconIndex(int nDestination) const override;
   BOOL GetCategoryName(int nCategory, CString& strName) const override;
   BOOL GetIndexName(int nIndex, CString& strName) const override;
+  int GetCategoryCount() const override { return static_cast<int>(m_categories.size()); }
+  int GetIndexCount() const override { return static_cast<int>(m_indexes.size()); }
+  // Finds the name, else appends it.
+  int AddIndexName(LPCTSTR lpszName) override;
   int GetLevelCount() const override { return static_cast<int>(m_levels.size()); }
   DWORD GetLevelEnables() const override { return m_dwLevelEnables; }
   BOOL GetLevelName(int nLevel, CString& strName) const override;
