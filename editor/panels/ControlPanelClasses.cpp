@@ -3,6 +3,8 @@
 
 #include "editor/devices/NX_DownloadableDevice.h"
 #include "editor/panels/MultiBusPanel.h"
+#include "editor/panels/NX_16x1SBA.h"
+#include "editor/panels/NX_HD12x2Panel.h"
 #include "editor/panels/NX_2RUABAPanel.h"
 #include "editor/panels/NX_ABAPanel.h"
 #include "editor/panels/NX_GPIOPanel.h"
@@ -32,6 +34,8 @@ void RegisterControlPanelClasses() {
     CNX_DownloadableDevice::RegisterDeviceClass(0x1A, &Make<CNX_UnkownDevice>);
     for (int nCode : {0x1F, 0x20, 0x21, 0x2C, 0x2D, 0x2E}) CNX_DownloadableDevice::RegisterDeviceClass(nCode, &Make<CNX_ABAPanel>);
     for (int nCode : {0x22, 0x23, 0x24}) CNX_DownloadableDevice::RegisterDeviceClass(nCode, &Make<CNX_2RUABAPanel>);
+    CNX_DownloadableDevice::RegisterDeviceClass(0x25, &Make<CNX_16x1SBA>);
+    CNX_DownloadableDevice::RegisterDeviceClass(0x35, &Make<CNX_HD12x2Panel>);
     return true;
   }();
   (void)registered;

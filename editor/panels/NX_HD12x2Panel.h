@@ -1,0 +1,56 @@
+// CNX_HD12x2Panel: the "VPX-12x2p" and "VPX-12x2p C" panels (models 45 and
+// 46, device type 0x35): two rows of twelve crosspoint keys, one row per
+// destination, and four auxiliary keys (Panel Enable, Dual Locks and two
+// breakaway keys), kept as key definitions of its own.
+//
+// Banks: 0 auxiliary (4 keys), 1 crosspoint (24: 0-11 the top row, 12-23
+// the bottom row).
+//
+// Device record, after the hard panel's: w16 2 | bank 0 (w16 count and the
+// keys) | bank 1 | 20-byte comment | w16 panel model (version 2 only; a
+// version-1 record keeps the model as constructed). A bank count above the
+// bank's size ends the record there; another version reads nothing more
+// (an archive error in a database file). The panel and device-ID records
+// are the hard panel's.
+#pragma once
+
+#include "editor/panels/HardControlPanel.h"
+#include "editor/panels/NX_ButtonDefinition.h"
+
+class CNX_HD12x2Panel : public CHardControlPanel {
+  DECLARE_SERIAL(CNX_HD12x2Panel)
+ public:
+  static constexpr WORD kDeviceVersion = 2;
+  static constexpr int kBankRoom = 24;
+  static constexpr int kCommentSize = 20;
+
+  CNX_HD12x2Panel();
+  CNX_HD12x2Panel(const CNX_HD12x2Panel& other);
+  ~CNX_HD12x2Panel() override;
+
+  // CopyFrom from another 12x2 panel; otherwise nothing.
+  CNX_DownloadableDevice& operator=(const CNX_DownloadableDevice& other) override;
+  CNX_HD12x2Panel& operator=(const CNX_HD12x2Panel& other);
+  BOOL operator==(const CNX_DownloadableDevice& other) const override;
+  void SerializeDevice(CArchive& ar) override;
+  int GetPanelTraitA() const override { return 1; }
+  // Stores the model unchecked.
+  void SetPanelModel(int nModel) override { SetPanelModelNumber(nModel); }
+
+  static int GetBankKeyCount(int nBank);
+  CNX_ButtonDefinition* GetButtonDefinition(int nBank, int nKey);
+  void SetButtonDefinition(int nBank, int nKey, const CNX_ButtonDefinition& key);
+  const char* GetPanelComment() const { return m_szComment; }
+  const char* SetPanelComment(const char* pszComment);
+  BOOL HasBreakawayKey() const;
+  void UpdateValidLevels();
+  // Every key of both banks back to its default.
+  void ResetKeys();
+
+  void CopyFrom(const CNX_HD12x2Panel& other);
+  BOOL IsEqual(const CNX_HD12x2Panel& other) const;
+
+ private:
+  char m_szComment[kCommentSize] = {};
+  CNX_ButtonDefinition m_keys[2][kBankRoom];
+};
