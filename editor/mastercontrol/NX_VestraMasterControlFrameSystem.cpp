@@ -1,5 +1,6 @@
 #include "editor/mastercontrol/NX_VestraMasterControlFrameSystem.h"
 
+#include "editor/devices/NX_DevicePollStatusLookup.h"
 #include "editor/shell/support/StoredRecord.h"
 #include "platform/core/Archive.h"
 
@@ -93,4 +94,9 @@ int CNX_VestraMasterControlFrameSystem::UpdatePollStatus(int nFramePollStatus, i
   if (m_nFrameDeviceId == -1 || m_nPanelDeviceId == -1) return -1;
   m_nPollStatus = CombinePollStatus(nFramePollStatus, nPanelPollStatus);
   return m_nPollStatus;
+}
+
+int CNX_VestraMasterControlFrameSystem::UpdatePollStatus(const CNX_DevicePollStatusLookup& lookup) {
+  if (m_nFrameDeviceId == -1 || m_nPanelDeviceId == -1) return -1;
+  return UpdatePollStatus(lookup.GetDevicePollStatus(m_nFrameDeviceId), lookup.GetDevicePollStatus(m_nPanelDeviceId));
 }

@@ -13,6 +13,8 @@
 
 #include "editor/mastercontrol/NX_MasterControl.h"
 
+class CNX_DevicePollStatusLookup;
+
 class CNX_VestraMasterControlFrameSystem : public CNX_MasterControl {
   DECLARE_SERIAL(CNX_VestraMasterControlFrameSystem)
  public:
@@ -48,6 +50,9 @@ class CNX_VestraMasterControlFrameSystem : public CNX_MasterControl {
   // The system's poll status from the poll states of its frame and panel
   // devices; -1 (and nothing changes) while either device ID is unset.
   int UpdatePollStatus(int nFramePollStatus, int nPanelPollStatus);
+  // The same with the frame's and the panel's poll states as the lookup
+  // (the device list's poll results) gives them.
+  int UpdatePollStatus(const CNX_DevicePollStatusLookup& lookup);
   // The status the last UpdatePollStatus set (0 before any).
   int GetPollStatus() const { return m_nPollStatus; }
 

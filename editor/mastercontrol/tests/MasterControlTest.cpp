@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "editor/devices/NX_DevicePollStatusLookup.h"
 #include "editor/mastercontrol/NX_MasterControl.h"
 #include "editor/mastercontrol/NX_MasterControlPanel.h"
 #include "editor/mastercontrol/NX_VestraMasterControlFrameSystem.h"
@@ -197,6 +199,31 @@ TEST(VestraMasterControlFrameSystem, PollStatusFollowsTheFrameAndPanelClasses) {
     EXPECT_EQ(system.UpdatePollStatus(c.nFrame, c.nPanel), c.nResult) << c.nFrame << " " << c.nPanel;
     EXPECT_EQ(system.GetPollStatus(), c.nResult);
   }
+}
+
+// Poll states by device ID, as the device list's poll results give them.
+class CPollStates : public CNX_DevicePollStatusLookup {
+ public:
+  int GetDevicePollStatus(int nDeviceID) const override {
+    const auto it = m_states.find(nDeviceID);
+    return it == m_states.end() ? 0 : it->second;
+  }
+  std::map<int, int> m_states;
+};
+
+TEST(VestraMasterControlFrameSystem, UpdatePollStatusLooksUpItsFrameAndPanel) {
+  CPollStates states;
+  states.m_states = {{4, 1}, {5, 2}, {6, 6}};
+  CNX_VestraMasterControlFrameSystem system;
+  system.SetFrameDeviceId(4);
+  EXPECT_EQ(system.UpdatePollStatus(states), -1);  // the panel is not set
+  EXPECT_EQ(system.GetPollStatus(), 0);
+  system.SetPanelDeviceId(5);
+  EXPECT_EQ(system.UpdatePollStatus(states), 12);  // frame not found, panel OK: partial
+  system.SetFrameDeviceId(6);
+  EXPECT_EQ(system.UpdatePollStatus(states), 4);   // frame needs download
+  system.SetFrameDeviceId(9);                      // a device the list does not hold
+  EXPECT_EQ(system.UpdatePollStatus(states), 0);
 }
 
 TEST(MasterControlFactory, CreatesThePanelAndTheSystem) {
