@@ -5,6 +5,7 @@
 #include "editor/panels/MultiBusPanel.h"
 #include "editor/panels/NX_16x1SBA.h"
 #include "editor/panels/NX_HD12x2Panel.h"
+#include "editor/panels/NX_VestraABAPanel.h"
 #include "editor/panels/NX_2RUABAPanel.h"
 #include "editor/panels/NX_ABAPanel.h"
 #include "editor/panels/NX_GPIOPanel.h"
@@ -36,6 +37,7 @@ void RegisterControlPanelClasses() {
     for (int nCode : {0x22, 0x23, 0x24}) CNX_DownloadableDevice::RegisterDeviceClass(nCode, &Make<CNX_2RUABAPanel>);
     CNX_DownloadableDevice::RegisterDeviceClass(0x25, &Make<CNX_16x1SBA>);
     CNX_DownloadableDevice::RegisterDeviceClass(0x35, &Make<CNX_HD12x2Panel>);
+    CNX_DownloadableDevice::RegisterDeviceClass(0x38, &Make<CNX_VestraABAPanel>);
     return true;
   }();
   (void)registered;
