@@ -1,6 +1,7 @@
-// The 16-bit words of the tie-line records. Every value of these records is
-// stored as the low half of its int field; read back it is zero-extended,
-// and only the fields a record names turn 0xFFFF back into -1.
+// The 16-bit words of the tie-line records and of the frames that carry
+// them. Every such value is stored as the low half of its int field; read
+// back it is zero-extended, and only the fields a record names turn 0xFFFF
+// back into -1.
 #pragma once
 
 #include "platform/core/Archive.h"

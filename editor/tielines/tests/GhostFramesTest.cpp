@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/shell/support/StoredRecord.h"
+#include "editor/shell/support/testing/ByteBuilder.h"
 #include "editor/shell/support/testing/StoredRecordTest.h"
 #include "editor/tielines/NX_FrameOffsetPositionList.h"
 #include "editor/tielines/NX_GhostFrames.h"
@@ -13,14 +14,7 @@
 
 namespace {
 
-StoredBytes Words(std::initializer_list<int> words) {
-  StoredBytes bytes;
-  for (int w : words) {
-    bytes.push_back(static_cast<BYTE>(w & 0xFF));
-    bytes.push_back(static_cast<BYTE>((w >> 8) & 0xFF));
-  }
-  return bytes;
-}
+StoredBytes Words(std::initializer_list<int> words) { return stored_test::ByteBuilder().Words(words).Get(); }
 
 template <class T>
 LONGLONG Load(T& object, const StoredBytes& bytes, BOOL bStrict = FALSE) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/shell/support/StoredRecord.h"
+#include "editor/shell/support/testing/ByteBuilder.h"
 #include "editor/shell/support/testing/StoredRecordTest.h"
 #include "editor/tielines/TLM_TieLineConnectionsManager.h"
 #include "editor/tielines/TLM_TieLineFrameIDs.h"
@@ -16,27 +17,7 @@
 namespace {
 
 // Little-endian byte builder for the expected layouts.
-class Bytes {
- public:
-  Bytes& W16(int v) {
-    m_bytes.push_back(static_cast<BYTE>(v & 0xFF));
-    m_bytes.push_back(static_cast<BYTE>((v >> 8) & 0xFF));
-    return *this;
-  }
-  Bytes& I32(int v) {
-    for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<BYTE>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF));
-    return *this;
-  }
-  Bytes& Text(const std::string& s) {
-    I32(static_cast<int>(s.size()));
-    m_bytes.insert(m_bytes.end(), s.begin(), s.end());
-    return *this;
-  }
-  const StoredBytes& Get() const { return m_bytes; }
-
- private:
-  StoredBytes m_bytes;
-};
+using Bytes = stored_test::ByteBuilder;
 
 template <class T>
 StoredBytes Store(T& object) {
@@ -90,8 +71,8 @@ TEST(TieLineModel, TwoFrameFileByteForByte) {
   expected.W16(1).I32(1).W16(1).I32(1).I32(0).I32(2).I32(3).I32(5);  // remote inputs
   expected.W16(1).I32(-1).I32(1).I32(6).I32(1).I32(2);              // connectors
   expected.I32(2);
-  expected.W16(2).I32(1).I32(-1).W16(1).Text("Studio A");
-  expected.W16(2).I32(2).I32(-1).W16(1).Text("");
+  expected.W16(2).I32(1).I32(-1).W16(1).Text32("Studio A");
+  expected.W16(2).I32(2).I32(-1).W16(1).Text32("");
   expected.I32(0);
   EXPECT_EQ(Store(model), expected.Get()) << stored_test::HexBytes(Store(model), 400);
 
@@ -137,7 +118,7 @@ TEST(TieLineModel, CombinerSystemRecord) {
   EXPECT_EQ(system.AddCombinerFrame(9), 0);
   Bytes expected;
   expected.W16(1).I32(512).I32(1).I32(64).I32(32).I32(0).I32(0);
-  expected.W16(7).W16(30).W16(1).W16(0).W16(0).I32(4).I32(5).Text("A combiner with a lo");
+  expected.W16(7).W16(30).W16(1).W16(0).W16(0).I32(4).I32(5).Text32("A combiner with a lo");
   expected.I32(2).I32(3).I32(4).I32(1).I32(9);
   EXPECT_EQ(Store(system), expected.Get());
   EXPECT_TRUE(StoredRoundTrip(system));
@@ -207,7 +188,7 @@ TEST(TieLineModel, OlderModelVersionsAndDamagedCounts) {
   // Version 2: connections and frame entries, no systems; version 1: only
   // connections (and a version-1 connection has no connectors).
   Bytes v2;
-  v2.W16(2).I32(0).I32(1).W16(2).I32(7).I32(-1).W16(2).Text("B");
+  v2.W16(2).I32(0).I32(1).W16(2).I32(7).I32(-1).W16(2).Text32("B");
   TLM_TieLineConnectionsManager loaded(model);
   EXPECT_EQ(Load(loaded, v2.Get(), TRUE), static_cast<LONGLONG>(v2.Get().size()));
   EXPECT_EQ(loaded.GetConnectionCount(), 0);
@@ -246,7 +227,7 @@ TEST(TieLineModel, OlderModelVersionsAndDamagedCounts) {
   damaged.push_back({"inputs", Bytes(conn).W16(1).I32(1).W16(1).I32(1).I32(0).I32(513)});
   damaged.push_back({"connectors", Bytes(conn).W16(1).I32(0).W16(1).I32(-1).I32(9)});
   damaged.push_back({"primary IDs", Bytes().W16(3).I32(0).I32(0).I32(1).W16(1).I32(1).I32(1).I32(1).I32(1).I32(1).I32(1)
-                                        .W16(1).W16(1).W16(1).W16(1).W16(1).I32(0).I32(0).Text("").I32(129)});
+                                        .W16(1).W16(1).W16(1).W16(1).W16(1).I32(0).I32(0).Text32("").I32(129)});
   for (Damaged& d : damaged) {
     SCOPED_TRACE(d.name);
     StoredBytes bytes = d.bytes.Get();
@@ -257,7 +238,7 @@ TEST(TieLineModel, OlderModelVersionsAndDamagedCounts) {
 
   // A name longer than 20 is read whole and cut.
   Bytes longName;
-  longName.W16(3).I32(0).I32(1).W16(2).I32(3).I32(-1).W16(0).Text("a frame name far longer than twenty").I32(0);
+  longName.W16(3).I32(0).I32(1).W16(2).I32(3).I32(-1).W16(0).Text32("a frame name far longer than twenty").I32(0);
   TLM_TieLineConnectionsManager named;
   EXPECT_EQ(Load(named, longName.Get(), TRUE), static_cast<LONGLONG>(longName.Get().size()));
   EXPECT_EQ(named.GetFrameInfoAt(0)->GetName(), CString("a frame name far lon"));

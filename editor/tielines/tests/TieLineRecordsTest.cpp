@@ -6,6 +6,7 @@
 
 #include "editor/devices/NX_Component.h"
 #include "editor/shell/support/StoredRecord.h"
+#include "editor/shell/support/testing/ByteBuilder.h"
 #include "editor/shell/support/testing/StoredRecordTest.h"
 #include "editor/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/tielines/NX_AltrivonTieLineInformationManager.h"
@@ -21,14 +22,7 @@
 
 namespace {
 
-StoredBytes Words(std::initializer_list<int> words) {
-  StoredBytes bytes;
-  for (int w : words) {
-    bytes.push_back(static_cast<BYTE>(w & 0xFF));
-    bytes.push_back(static_cast<BYTE>((w >> 8) & 0xFF));
-  }
-  return bytes;
-}
+StoredBytes Words(std::initializer_list<int> words) { return stored_test::ByteBuilder().Words(words).Get(); }
 
 template <class T>
 StoredBytes Store(T& object) {
