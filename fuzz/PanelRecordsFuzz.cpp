@@ -19,6 +19,7 @@
 #include "editor/alarms/NX_ParametricManager.h"
 #include "editor/devicecomm/NX_OldDevice.h"
 #include "editor/devices/NX_DownloadableDevice.h"
+#include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/families/pindral/PindralConfig.h"
 #include "editor/frames/NX_RouterFrame.h"
 #include "editor/mastercontrol/NX_MasterControl.h"
@@ -51,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       RegisterMasterControlClasses();
       RegisterRouterFrameClasses();
       RegisterControlPanelClasses();
+      RegisterAltrivonDeviceClasses();
       std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(data[0]));
       if (!device) return 0;
       fuzz::LoadAndStore(data + 1, size - 1, *device,

@@ -28,6 +28,7 @@
 #include "editor/devicecomm/SNMPData.h"
 #include "editor/devicecomm/SnmpFileHelper.h"
 #include "editor/devices/NX_Matrix.h"
+#include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/tielines/NX_AltrivonTieLineInformationManager.h"
 #include "editor/tielines/NX_GhostFramesList.h"
@@ -513,6 +514,7 @@ void PanelRecordSeeds() {
   RegisterMasterControlClasses();
   RegisterRouterFrameClasses();
   RegisterControlPanelClasses();
+  RegisterAltrivonDeviceClasses();
   for (int code = 0; code <= 0x51; ++code) {
     std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(code));
     if (!device) continue;

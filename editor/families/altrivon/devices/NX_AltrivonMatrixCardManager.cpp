@@ -1,0 +1,231 @@
+#include "editor/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
+
+#include <algorithm>
+
+#include "editor/shell/support/StoredRecord.h"
+#include "platform/core/Archive.h"
+
+IMPLEMENT_SERIAL(CNX_AltrivonMatrixCardManager, CObject, 1)
+
+namespace {
+constexpr LPCTSTR kClass = "CNX_AltrivonMatrixCardManager";
+constexpr int kOutputCard = 0;
+constexpr int kInputCard = 1;
+}  // namespace
+
+CNX_AltrivonMatrixCardManager::CNX_AltrivonMatrixCardManager() = default;
+
+CNX_AltrivonMatrixCardManager::CNX_AltrivonMatrixCardManager(const CNX_AltrivonMatrixCardManager& other)
+    : CObject() {
+  *this = other;
+}
+
+CNX_AltrivonMatrixCardManager::~CNX_AltrivonMatrixCardManager() = default;
+
+CNX_AltrivonMatrixCardManager& CNX_AltrivonMatrixCardManager::operator=(const CNX_AltrivonMatrixCardManager& other) {
+  if (this == &other) return *this;
+  for (auto& p : m_cards) p.reset();
+  m_nCardCount = other.m_nCardCount;
+  m_nSlotCount = other.m_nSlotCount;
+  for (std::size_t i = 0; i < m_cards.size(); ++i) {
+    if (other.m_cards[i]) m_cards[i] = std::make_unique<CNX_AltrivonMatrixCard>(*other.m_cards[i]);
+  }
+  return *this;
+}
+
+BOOL CNX_AltrivonMatrixCardManager::operator==(const CNX_AltrivonMatrixCardManager& other) const {
+  if (m_nSlotCount != other.m_nSlotCount || m_nCardCount != other.m_nCardCount) return FALSE;
+  for (std::size_t i = 0; i < m_cards.size(); ++i) {
+    const auto& a = m_cards[i];
+    const auto& b = other.m_cards[i];
+    if ((a == nullptr) != (b == nullptr)) return FALSE;
+    if (a && *a != *b) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CNX_AltrivonMatrixCardManager::CompareIgnoringParameters(const CNX_AltrivonMatrixCardManager& other,
+                                                              int* pParamsEqual) const {
+  int nAll = 1;
+  if (pParamsEqual != nullptr) *pParamsEqual = 1;
+  if (m_nSlotCount != other.m_nSlotCount || m_nCardCount != other.m_nCardCount) return FALSE;
+  for (std::size_t i = 0; i < m_cards.size(); ++i) {
+    const auto& a = m_cards[i];
+    const auto& b = other.m_cards[i];
+    if ((a == nullptr) != (b == nullptr)) return FALSE;
+    if (!a) continue;
+    int nEqual = 1;
+    if (!a->CompareIgnoringParameters(*b, &nEqual)) return FALSE;
+    nAll &= nEqual;
+    if (pParamsEqual != nullptr) *pParamsEqual = nAll;
+  }
+  return TRUE;
+}
+
+void CNX_AltrivonMatrixCardManager::AddCard(CNX_AltrivonMatrixCard* pCard) {
+  if (pCard == nullptr || m_nSlotCount < 0 || m_nSlotCount >= kPositions) return;
+  m_cards[static_cast<std::size_t>(m_nSlotCount)].reset(pCard);
+  ++m_nSlotCount;
+  ++m_nCardCount;
+}
+
+void CNX_AltrivonMatrixCardManager::SetCard(int nPosition, CNX_AltrivonMatrixCard* pCard) {
+  if (!InRange(nPosition) || pCard == nullptr) return;
+  RemoveCard(nPosition);
+  m_cards[static_cast<std::size_t>(nPosition)].reset(pCard);
+  ++m_nCardCount;
+}
+
+int CNX_AltrivonMatrixCardManager::RemoveCard(int nPosition) {
+  if (!InRange(nPosition) || !m_cards[static_cast<std::size_t>(nPosition)]) return 0;
+  m_cards[static_cast<std::size_t>(nPosition)].reset();
+  if (m_nCardCount > 0) --m_nCardCount;
+  return m_nCardCount;
+}
+
+void CNX_AltrivonMatrixCardManager::RemoveCardBySlot(int nSlot, int nCardType) {
+  const int nEnd = std::min(m_nSlotCount, kPositions);
+  for (int i = 0; i < nEnd; ++i) {
+    const auto& p = m_cards[static_cast<std::size_t>(i)];
+    if (!p || p->GetSlot() != nSlot || p->GetCardType() != nCardType) continue;
+    for (int j = i; j + 1 < nEnd; ++j) {
+      m_cards[static_cast<std::size_t>(j)] = std::move(m_cards[static_cast<std::size_t>(j + 1)]);
+    }
+    m_cards[static_cast<std::size_t>(nEnd - 1)].reset();
+    if (m_nCardCount > 0) --m_nCardCount;
+    if (m_nSlotCount > 0) --m_nSlotCount;
+    return;
+  }
+}
+
+void CNX_AltrivonMatrixCardManager::RemoveAll() {
+  for (auto& p : m_cards) p.reset();
+  m_nCardCount = 0;
+}
+
+void CNX_AltrivonMatrixCardManager::RemoveAllCards() {
+  RemoveAll();
+  m_nSlotCount = 0;
+}
+
+CNX_AltrivonMatrixCard* CNX_AltrivonMatrixCardManager::GetCard(int nPosition) const {
+  if (!InRange(nPosition)) return nullptr;
+  return m_cards[static_cast<std::size_t>(nPosition)].get();
+}
+
+BOOL CNX_AltrivonMatrixCardManager::IsCardInstalled(int nPosition) const {
+  const CNX_AltrivonMatrixCard* p = GetCard(nPosition);
+  return p != nullptr && p->GetCardClass() != CNX_AltrivonMatrixCard::kNoCard &&
+         p->GetCardType() != CNX_AltrivonMatrixCard::kNoCard;
+}
+
+CNX_AltrivonMatrixCard* CNX_AltrivonMatrixCardManager::FindCard(int nSlot, int nCardType) const {
+  for (int i = 0; i < m_nSlotCount && i < kPositions; ++i) {
+    CNX_AltrivonMatrixCard* p = m_cards[static_cast<std::size_t>(i)].get();
+    if (p != nullptr && p->GetSlot() == nSlot && p->GetCardType() == nCardType) return p;
+  }
+  return nullptr;
+}
+
+BOOL CNX_AltrivonMatrixCardManager::IsCardUsable(int nSlot, int nCardType) const {
+  for (int i = 0; i < m_nSlotCount && i < kPositions; ++i) {
+    const CNX_AltrivonMatrixCard* p = m_cards[static_cast<std::size_t>(i)].get();
+    if (p != nullptr && p->GetSlot() == nSlot && p->GetCardType() == nCardType &&
+        p->GetCardClass() != CNX_AltrivonMatrixCard::kNoCard && !p->IsEmptyModule()) {
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+BOOL CNX_AltrivonMatrixCardManager::HasVideoOutputCard(int nSlot) const {
+  const CNX_AltrivonMatrixCard* p = FindCard(nSlot, kOutputCard);
+  if (p == nullptr) return FALSE;
+  const int nClass = p->GetCardClass();
+  return nClass == 1 || nClass == 2 || nClass == 8;
+}
+
+void CNX_AltrivonMatrixCardManager::CountInputOutputCards(int& nInputs, int& nOutputs) const {
+  nInputs = 0;
+  nOutputs = 0;
+  for (const auto& p : m_cards) {
+    if (!p) continue;
+    if (p->GetCardType() == kInputCard) ++nInputs;
+    if (p->GetCardType() == kOutputCard) ++nOutputs;
+  }
+}
+
+void CNX_AltrivonMatrixCardManager::GetHighestSlots(int& nInputSlot, int& nOutputSlot) const {
+  nInputSlot = 0;
+  nOutputSlot = 0;
+  for (const auto& p : m_cards) {
+    if (!p) continue;
+    if (p->GetCardType() == kInputCard) nInputSlot = std::max(nInputSlot, p->GetSlot());
+    if (p->GetCardType() == kOutputCard) nOutputSlot = std::max(nOutputSlot, p->GetSlot());
+  }
+}
+
+void CNX_AltrivonMatrixCardManager::SetDefaultPortCounts() {
+  for (const auto& p : m_cards) {
+    if (!p) continue;
+    if (p->GetCardType() == kInputCard) {
+      p->SetBackPanelType(0);
+      p->SetNumPhysIns(8);
+      p->SetNumPhysOuts(0);
+    } else if (p->GetCardType() == kOutputCard) {
+      p->SetBackPanelType(0);
+      p->SetNumPhysIns(0);
+      p->SetNumPhysOuts(8);
+    }
+  }
+}
+
+void CNX_AltrivonMatrixCardManager::SyncParameterManagers() {
+  for (const auto& p : m_cards) {
+    if (p) p->GetParameterManager().SetModuleType(p->GetCardClassID());
+  }
+}
+
+void CNX_AltrivonMatrixCardManager::ResetMixedStates() {
+  for (const auto& p : m_cards) {
+    if (p) p->ResetMixedState();
+  }
+}
+
+void CNX_AltrivonMatrixCardManager::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << kVersion << static_cast<WORD>(m_nSlotCount) << static_cast<WORD>(m_nCardCount);
+    for (int i = 0; i < m_nSlotCount && i < kPositions; ++i) {
+      if (!m_cards[static_cast<std::size_t>(i)]) continue;
+      ar << static_cast<WORD>(i);
+      m_cards[static_cast<std::size_t>(i)]->SerializeVersioned(ar);
+    }
+    return;
+  }
+  WORD wVersion = 0;
+  if (!ReadSchema16(ar, wVersion, 1, kVersion, kClass, "version")) return;
+  RemoveAll();
+  LONGLONG nOffset = ar.GetOffset();
+  WORD wSlots = 0;
+  ar >> wSlots;
+  CheckIndexBound(ar, wSlots, kPositions, kClass, "slot count", nOffset);
+  m_nSlotCount = wSlots;
+  const int nCards = ReadCount16(ar, kPositions, kClass, "card count", 4);
+  for (int i = 0; i < nCards; ++i) {
+    nOffset = ar.GetOffset();
+    WORD wPosition = 0;
+    ar >> wPosition;
+    // A card beyond the slot count could not be reached nor written back.
+    CheckIndexBound(ar, wPosition, m_nSlotCount - 1, kClass, "position", nOffset);
+    auto& slot = m_cards[wPosition];
+    slot = std::make_unique<CNX_AltrivonMatrixCard>();
+    if (wVersion == 1) {
+      slot->Serialize(ar);
+    } else {
+      slot->SerializeVersioned(ar);
+    }
+  }
+  // A position stored twice holds the later card: count what is held, so
+  // that the record is written back as it reads.
+  m_nCardCount = static_cast<int>(std::count_if(m_cards.begin(), m_cards.end(), [](const auto& p) { return p != nullptr; }));
+}
