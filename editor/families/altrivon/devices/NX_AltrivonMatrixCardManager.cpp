@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "editor/shell/support/NX_EditorContext.h"
 #include "editor/shell/support/StoredRecord.h"
+#include "platform/core/Collections.h"
 #include "platform/core/Archive.h"
 
 IMPLEMENT_SERIAL(CNX_AltrivonMatrixCardManager, CObject, 1)
@@ -11,6 +13,13 @@ namespace {
 constexpr LPCTSTR kClass = "CNX_AltrivonMatrixCardManager";
 constexpr int kOutputCard = 0;
 constexpr int kInputCard = 1;
+
+// The port count a card that reports none stands for.
+int DefaultPorts(BOOL bInput) {
+  return GetEditorContext().GetPreferenceInt(bInput ? "PhysicalPerInputCard" : "PhysicalPerOutputCard", 8);
+}
+
+int PortsOf(int nReported, BOOL bInput) { return nReported > 0 ? nReported : DefaultPorts(bInput); }
 }  // namespace
 
 CNX_AltrivonMatrixCardManager::CNX_AltrivonMatrixCardManager() = default;
@@ -228,4 +237,99 @@ void CNX_AltrivonMatrixCardManager::Serialize(CArchive& ar) {
   // A position stored twice holds the later card: count what is held, so
   // that the record is written back as it reads.
   m_nCardCount = static_cast<int>(std::count_if(m_cards.begin(), m_cards.end(), [](const auto& p) { return p != nullptr; }));
+}
+
+void CNX_AltrivonMatrixCardManager::AssignIOStartPositions() {
+  int nInputs = 0;
+  int nOutputs = 0;
+  for (int i = 0; i < m_nSlotCount && i < kPositions; ++i) {
+    CNX_AltrivonMatrixCard* p = m_cards[static_cast<std::size_t>(i)].get();
+    if (p == nullptr) continue;
+    if (p->GetCardType() == kInputCard) {
+      p->SetIOStartPos(nInputs);
+      nInputs += PortsOf(p->GetNumPhysIns(), TRUE);
+    } else if (p->GetCardType() == kOutputCard && !p->IsEmptyModule()) {
+      p->SetIOStartPos(nOutputs);
+      nOutputs += PortsOf(p->GetNumPhysOuts(), FALSE);
+    }
+  }
+}
+
+void CNX_AltrivonMatrixCardManager::GetIOStartPositions(CWordArray& inputStarts, CWordArray& outputStarts) const {
+  inputStarts.RemoveAll();
+  outputStarts.RemoveAll();
+  int nInputs = 0;
+  int nOutputs = 0;
+  for (int i = 0; i < m_nSlotCount && i < kPositions; ++i) {
+    const CNX_AltrivonMatrixCard* p = m_cards[static_cast<std::size_t>(i)].get();
+    if (p == nullptr) continue;
+    if (p->GetCardType() == kInputCard) {
+      inputStarts.Add(static_cast<WORD>(nInputs));
+      nInputs += PortsOf(p->GetNumPhysIns(), TRUE);
+    } else if (p->GetCardType() == kOutputCard) {
+      outputStarts.Add(static_cast<WORD>(nOutputs));
+      nOutputs += PortsOf(p->GetNumPhysOuts(), FALSE);
+    }
+  }
+}
+
+namespace {
+
+void PortBlocks(const CNX_AltrivonMatrixCardManager& manager, int nType, CWordArray& slots, CWordArray& counts,
+                CWordArray& starts, int nFlag) {
+  slots.RemoveAll();
+  counts.RemoveAll();
+  starts.RemoveAll();
+  const BOOL bInput = nType == kInputCard;
+  int nStart = 0;
+  for (int i = 0; i < manager.GetSlotCount(); ++i) {
+    const CNX_AltrivonMatrixCard* p = manager.GetCard(i);
+    if (p == nullptr || p->GetCardType() != nType) continue;
+    int nCount = bInput ? p->GetNumPhysIns() : p->GetNumPhysOuts();
+    if ((nFlag == 0 && p->HasPluginOptions()) || nCount <= 0) nCount = DefaultPorts(bInput);
+    slots.Add(static_cast<WORD>(p->GetSlot()));
+    counts.Add(static_cast<WORD>(nCount));
+    starts.Add(static_cast<WORD>(nStart));
+    nStart += nCount;
+  }
+}
+
+}  // namespace
+
+void CNX_AltrivonMatrixCardManager::GetInputPortBlocks(CWordArray& slots, CWordArray& counts, CWordArray& starts,
+                                                       int nFlag) const {
+  PortBlocks(*this, kInputCard, slots, counts, starts, nFlag);
+}
+
+void CNX_AltrivonMatrixCardManager::GetOutputPortBlocks(CWordArray& slots, CWordArray& counts, CWordArray& starts,
+                                                        int nFlag) const {
+  PortBlocks(*this, kOutputCard, slots, counts, starts, nFlag);
+}
+
+int CNX_AltrivonMatrixCardManager::GetDaughterCardPresent(int nCombined) const {
+  const CNX_AltrivonMatrixCard* p = GetCard(nCombined / 4);
+  return p != nullptr ? p->IsDaughterCardPresent(nCombined % 4) : 0;
+}
+
+void CNX_AltrivonMatrixCardManager::SplitDaughterIndex(int nCombined, int& nPosition, int& nDaughter) const {
+  nPosition = -1;
+  nDaughter = -1;
+  const CNX_AltrivonMatrixCard* p = GetCard(nCombined / 4);
+  if (p == nullptr || p->IsDaughterCardPresent(nCombined % 4) == 0) return;
+  nPosition = nCombined / 4;
+  nDaughter = nCombined % 4;
+}
+
+int CNX_AltrivonMatrixCardManager::FindCardWithDaughterCards() const {
+  int nFound = -1;
+  for (int i = 0; i < m_nSlotCount && i < kPositions; i += 2) {
+    const CNX_AltrivonMatrixCard* p = m_cards[static_cast<std::size_t>(i)].get();
+    if (p == nullptr || p->GetDaughterCardCount() == 0) continue;
+    BOOL bPresent = FALSE;
+    for (int d = 0; d < p->GetDaughterCardCount() && !bPresent; ++d) bPresent = p->IsDaughterCardPresent(d) != 0;
+    if (!bPresent) continue;
+    if (p->IsOutputMonCardPresent()) return i;
+    if (nFound < 0) nFound = i;
+  }
+  return nFound;
 }

@@ -16,6 +16,7 @@
 #include "platform/core/Object.h"
 
 class CArchive;
+class CWordArray;
 
 class CNX_AltrivonMatrixCardManager : public CObject {
   DECLARE_SERIAL(CNX_AltrivonMatrixCardManager)
@@ -60,6 +61,24 @@ class CNX_AltrivonMatrixCardManager : public CObject {
   void SetDefaultPortCounts();
   void SyncParameterManagers();
   void ResetMixedStates();
+
+  // I/O start positions: running totals of the input cards' inputs and the
+  // output cards' outputs in position order; a card reporting no ports
+  // counts the "PhysicalPerInputCard" / "PhysicalPerOutputCard" preference
+  // (8). Output cards of an empty module position (back panel flags 14) are
+  // skipped by the assignment, counted by the lists.
+  void AssignIOStartPositions();
+  void GetIOStartPositions(CWordArray& inputStarts, CWordArray& outputStarts) const;
+  // Per input (output) card in position order: slot, port count and start.
+  void GetInputPortBlocks(CWordArray& slots, CWordArray& counts, CWordArray& starts, int nFlag) const;
+  void GetOutputPortBlocks(CWordArray& slots, CWordArray& counts, CWordArray& starts, int nFlag) const;
+
+  // Daughter cards by combined index (position x 4 + daughter 0..3).
+  int GetDaughterCardPresent(int nCombined) const;
+  void SplitDaughterIndex(int nCombined, int& nPosition, int& nDaughter) const;
+  // The even position of a card with a present daughter card, preferring
+  // one with an output monitor card; -1 when none.
+  int FindCardWithDaughterCards() const;
 
  private:
   BOOL InRange(int nPosition) const { return nPosition >= 0 && nPosition < m_nSlotCount && nPosition < kPositions; }

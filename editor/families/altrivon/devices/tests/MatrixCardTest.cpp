@@ -267,3 +267,49 @@ TEST(MatrixCardManager, FullTableAndDefaultPortCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MatrixCardManager, IOStartsPortBlocksAndDaughterIndexes) {
+  CNX_AltrivonMatrixCardManager manager;
+  struct Card {
+    int nType, nIns, nOuts, nFlags;
+  };
+  for (const Card& c : {Card{1, 16, 0, 0}, {0, 0, 4, 0}, {1, 0, 0, 0}, {0, 0, 8, 14}, {0, 0, 0, 0}}) {
+    auto* p = new CNX_AltrivonMatrixCard;
+    p->SetSlot(manager.GetSlotCount());
+    p->SetCardType(c.nType);
+    p->SetNumPhysIns(c.nIns);
+    p->SetNumPhysOuts(c.nOuts);
+    p->SetBackPanelFlags(c.nFlags);
+    manager.AddCard(p);
+  }
+  manager.AssignIOStartPositions();
+  EXPECT_EQ(manager.GetCard(2)->GetIOStartPos(), 16);
+  EXPECT_EQ(manager.GetCard(4)->GetIOStartPos(), 4);  // the empty module is skipped
+  CWordArray inputs, outputs;
+  manager.GetIOStartPositions(inputs, outputs);
+  ASSERT_EQ(outputs.GetSize(), 3);
+  EXPECT_EQ(outputs.GetAt(2), 12);  // counted here
+  CWordArray slots, counts, starts;
+  manager.GetInputPortBlocks(slots, counts, starts, 0);
+  ASSERT_EQ(slots.GetSize(), 2);
+  EXPECT_EQ(counts.GetAt(1), 8);  // no ports reported: the default
+  EXPECT_EQ(starts.GetAt(1), 16);
+
+  manager.GetCard(2)->SetDaughterCard(0, 1, 5, "d");
+  EXPECT_EQ(manager.GetDaughterCardPresent(8), 1);
+  EXPECT_EQ(manager.GetDaughterCardPresent(9), 0);
+  int nPosition = 0, nDaughter = 0;
+  manager.SplitDaughterIndex(8, nPosition, nDaughter);
+  EXPECT_EQ(nPosition, 2);
+  EXPECT_EQ(nDaughter, 0);
+  manager.SplitDaughterIndex(9, nPosition, nDaughter);
+  EXPECT_EQ(nPosition, -1);
+  EXPECT_EQ(manager.FindCardWithDaughterCards(), 2);
+  manager.GetCard(4)->SetDaughterCard(0, 1, 5, "d");
+  manager.GetCard(4)->SetOutputMonCard(1, 41, 28);
+  EXPECT_EQ(manager.FindCardWithDaughterCards(), 4);
+}
+
+}  // namespace
