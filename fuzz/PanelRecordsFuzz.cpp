@@ -9,6 +9,7 @@
 //   6  a Pindral configuration (CPindralConfig)
 //   7  a device record: the next byte is the type code (CreateDevice, SerializeDevice),
 //      control panels of every class among them
+//   8  an old panel database (CControlPanelList; it is only read)
 // What was read is written again as the editor saves it.
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "editor/paneledit/xylcd/PanelLCDPageContainer.h"
 #include "editor/paneledit/xylcd/PanelMonitoredConnectionsContainer.h"
 #include "editor/panels/ControlPanelClasses.h"
+#include "editor/panels/ControlPanelList.h"
 #include "editor/panels/NX_PageManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/Archive.h"
@@ -38,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t which = data[0];
   ++data;
   --size;
-  switch (which % 8) {
+  switch (which % 9) {
     case 0: fuzz::LoadAndStore<CNX_PageManager>(data, size); break;
     case 1: fuzz::LoadAndStore<PanelLCDDisplayContainer>(data, size); break;
     case 2: fuzz::LoadAndStore<PanelLCDPageContainer>(data, size); break;
@@ -57,6 +59,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!device) return 0;
       fuzz::LoadAndStore(data + 1, size - 1, *device,
                    [](CNX_DownloadableDevice& d, CArchive& ar) { d.SerializeDevice(ar); });
+      break;
+    }
+    case 8: {
+      std::vector<BYTE> bytes(data, data + size);
+      try {
+        CMemFile mem(bytes.data(), static_cast<UINT>(bytes.size()), 0);
+        CArchive ar(&mem, CArchive::load);
+        CControlPanelList list;
+        list.Serialize(ar);
+        for (const auto& device : list.CreateDevices()) {
+          CMemFile out;
+          CArchive store(&out, CArchive::store);
+          device->SerializeDevice(store);
+          store.Close();
+        }
+      } catch (CException&) {
+      }
       break;
     }
   }

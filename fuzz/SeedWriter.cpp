@@ -62,6 +62,8 @@
 #include "editor/paneledit/xylcd/PanelMonitoredConnectionsContainer.h"
 #include "editor/panels/NX_PageDefinition.h"
 #include "editor/panels/ControlPanelClasses.h"
+#include "editor/panels/ControlPanelList.h"
+#include "editor/panels/XYControlPanel.h"
 #include "editor/panels/NX_PageManager.h"
 #include "platform/xml/XmlNode.h"
 
@@ -531,6 +533,21 @@ void PanelRecordSeeds() {
     std::snprintf(name, sizeof name, "device-%02x", code);
     Save("panelrecords", name, bytes);
   }
+  // An old panel database of two panels read by their device-ID records.
+  CMemFile old;
+  {
+    CArchive ar(&old, CArchive::store);
+    ar << WORD(3) << WORD(2);
+    for (int model : {1, 43}) {
+      std::unique_ptr<CControlPanel> panel(CControlPanelList::CreatePanel(model));
+      ar << static_cast<WORD>(model);
+      panel->SerializeDeviceID(ar);
+    }
+    ar.Close();
+  }
+  std::vector<BYTE> oldBytes{8};
+  oldBytes.insert(oldBytes.end(), old.GetData(), old.GetData() + old.GetLength());
+  Save("panelrecords", "old-panels", oldBytes);
 }
 
 void TieLineSeeds() {
