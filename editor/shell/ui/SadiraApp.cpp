@@ -19,6 +19,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/DocTemplate.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceTable.h"
@@ -261,19 +262,30 @@ BOOL CSadiraApp::InitInstance() {
   m_nResourceId = ChooseSadiraPersonality(tessaline, quillon, IsWorkstationMode());
   m_bTessaline = tessaline != 0 ? TRUE : FALSE;
 
-  m_pDocument = std::make_unique<CSadiraDoc>();
-  m_pFrame = new CMainFrame(m_pDocument.get(), IsWorkstationMode(), m_bStartHidden);
+  // One document with its frame; the frame makes the start view.
+  const BOOL workstation = IsWorkstationMode();
+  const BOOL hidden = m_bStartHidden;
+  m_pTemplate = std::make_unique<CSingleDocTemplate>(
+      static_cast<UINT>(m_nResourceId), [] { return new CSadiraDoc; },
+      [workstation, hidden](UINT id, CDocument* doc) -> CFrameWnd* {
+        auto* frame = new CMainFrame(static_cast<CSadiraDoc*>(doc), workstation, hidden);
+        if (frame->CreateFrame(id)) return frame;
+        delete frame;
+        return nullptr;
+      });
+  m_pTemplate->LoadStdProfileSettings(4);  // the recent-file list of four
   {
     CWaitCursor wait;
-    if (!m_pFrame->CreateFrame(static_cast<UINT>(m_nResourceId))) {
-      delete m_pFrame;
-      m_pFrame = nullptr;
+    // The first New makes the frame, the view and the document, which only
+    // records that it ran; the second attaches and opens the database.
+    if (!m_pTemplate->OpenDocumentFile(nullptr, FALSE)) {
+      m_pTemplate.reset();
       if (m_hStartupMutex) ReleaseMutex(m_hStartupMutex);
       return FALSE;
     }
+    m_pFrame = static_cast<CMainFrame*>(m_pTemplate->GetFrame());
     m_pMainWnd = m_pFrame;
-    m_pDocument->OnNewDocument();  // records the first run
-    m_pDocument->OnNewDocument();  // attaches and opens the start database
+    m_pTemplate->OpenDocumentFile(nullptr, FALSE);
   }
   if (!m_bStartHidden) {
     m_pFrame->ShowWindow(SW_SHOW);
@@ -294,7 +306,7 @@ BOOL CSadiraApp::InitInstance() {
     // Tells the workstation software that the editor runs.
     if (!GlobalFindAtom("RTRV_Tessaline")) GlobalAddAtom("RTRV_Tessaline");
   } else {
-    m_pFrame->SetWindowText(m_pDocument->GetTitle() + " - " + AfxLoadString(m_nResourceId).SpanExcluding("\n"));
+    m_pFrame->SetWindowText(GetActiveDocument()->GetTitle() + " - " + m_pTemplate->GetDocString(CSingleDocTemplate::windowTitle));
   }
   std::remove((GetProgramDir() + "/Firmware/upgradeLog.txt").GetString());
   return TRUE;
@@ -314,23 +326,22 @@ int CSadiraApp::ExitInstance() {
     m_hStartupMutex = nullptr;
   }
   WriteProfileInt("Preferences", "UserZeroBasedExports", m_bZeroBasedExports);
-  if (m_pFrame) {
-    if (m_pFrame->GetSafeHwnd()) m_pFrame->DestroyWindow();
-    delete m_pFrame;
-    m_pFrame = nullptr;
-    m_pMainWnd = nullptr;
-  }
-  m_pDocument.reset();
+  m_pFrame = nullptr;
+  m_pMainWnd = nullptr;
+  m_pTemplate.reset();  // the frame, then the document
   if (m_bCloseWhenDone) return m_nExitCode;
   if (m_nStartupFailure) return m_nStartupFailure;
   return base;
 }
 
+CSadiraDoc* CSadiraApp::GetActiveDocument() const {
+  return m_pTemplate ? static_cast<CSadiraDoc*>(m_pTemplate->GetDocument()) : nullptr;
+}
+
 BOOL CSadiraApp::GetRecentFile(int nIndex, CString& strPath) const {
   if (nIndex < 0 || nIndex >= 4) return FALSE;
-  CString key;
-  key.Format("File%d", nIndex + 1);
-  strPath = ::GetProfileString("Recent File List", key, "");
+  const CRecentFileList* list = m_pTemplate ? m_pTemplate->GetRecentFileList() : nullptr;
+  strPath = list ? list->GetEntry(nIndex) : CString();
   return TRUE;
 }
 
@@ -339,20 +350,20 @@ void CSadiraApp::SetCopyDataTarget(CWnd* pTarget) {
 }
 
 void CSadiraApp::OnFileNew() {
-  if (m_bBusy || !m_pDocument) return;
-  m_pDocument->OnNewDocument();
+  if (m_bBusy || !m_pTemplate) return;
+  m_pTemplate->OpenDocumentFile(nullptr, FALSE);
 }
 
 void CSadiraApp::OnFileOpen() {
-  if (m_bBusy || !m_pDocument) return;
-  const CString current = m_pDocument->GetPathName();
+  if (m_bBusy || !GetActiveDocument()) return;
+  const CString current = GetActiveDocument()->GetPathName();
   CFileDialog dlg(TRUE, "da4", current, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                   "Tessaline DB (*.da4)|*.da4|All Files (*.*)|*.*||", m_pMainWnd);
   const int slash = current.ReverseFind('/');
   CString folder = slash >= 0 ? current.Left(slash) : CString();
   dlg.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
   if (dlg.DoModal() != IDOK) return;
-  m_pDocument->OnOpenDocument(dlg.GetPathName());
+  m_pTemplate->OpenDocumentFile(dlg.GetPathName(), FALSE);
 }
 
 void CSadiraApp::OnHelpContents() { HtmlHelp(728); }

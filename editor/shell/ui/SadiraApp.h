@@ -13,6 +13,7 @@
 
 class CSadiraDoc;
 class CMainFrame;
+class CSingleDocTemplate;
 class CWnd;
 
 class CSadiraApp : public CWinApp {
@@ -23,7 +24,7 @@ class CSadiraApp : public CWinApp {
   BOOL InitInstance() override;
   int ExitInstance() override;
 
-  CSadiraDoc* GetActiveDocument() const { return m_pDocument.get(); }
+  CSadiraDoc* GetActiveDocument() const;
   void SetExitCode(int nCode) { m_nExitCode = nCode; }
   // The start-up could not open a database: the process ends with the code.
   void SetStartupFailure(int nCode) { m_nStartupFailure = nCode; }
@@ -72,7 +73,8 @@ class CSadiraApp : public CWinApp {
   HANDLE m_hStartupMutex = nullptr;
   int m_nResourceId = 2;
   int m_nStartupFailure = 0;
-  std::unique_ptr<CSadiraDoc> m_pDocument;
+  // The document template: the document, the main frame and its view.
+  std::unique_ptr<CSingleDocTemplate> m_pTemplate;
   CMainFrame* m_pFrame = nullptr;
 };
 

@@ -29,6 +29,8 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/RecentFileList.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
@@ -121,45 +123,22 @@ CSadiraDoc::~CSadiraDoc() {
 // ---- the framework's document
 
 void CSadiraDoc::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
-  m_strPathName = lpszPathName ? lpszPathName : "";
-  if (bAddToMRU && !m_strPathName.IsEmpty()) {
-    // The recent-file list keeps four entries, the newest first.
-    std::vector<CString> files{m_strPathName};
-    for (int i = 1; i <= 4; ++i) {
-      CString key;
-      key.Format("File%d", i);
-      const CString f = ::GetProfileString("Recent File List", key, "");
-      if (!f.IsEmpty() && f != m_strPathName && files.size() < 4) files.push_back(f);
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      CString key;
-      key.Format("File%d", static_cast<int>(i) + 1);
-      ::WriteProfileString("Recent File List", key, files[i]);
-    }
+  CDocument::SetPathName(lpszPathName, FALSE);
+  if (GetPathName().IsEmpty()) SetTitle("untitled");
+  if (!bAddToMRU || GetPathName().IsEmpty()) return;
+  if (GetDocTemplate() && GetDocTemplate()->GetRecentFileList()) {
+    GetDocTemplate()->AddToRecentFileList(GetPathName());
+  } else {
+    CRecentFileList list(4);
+    list.Add(GetPathName());
   }
-}
-
-CString CSadiraDoc::GetTitle() const {
-  if (m_strPathName.IsEmpty()) return "untitled";
-  const int slash = m_strPathName.ReverseFind('/');
-  return slash >= 0 ? m_strPathName.Mid(slash + 1) : m_strPathName;
 }
 
 void CSadiraDoc::SetModifiedFlag(BOOL bModified) {
-  m_bModified = bModified ? TRUE : FALSE;
+  CDocument::SetModifiedFlag(bModified);
   if (!m_hDirtyEvent) return;
-  if (m_bModified) ResetEvent(m_hDirtyEvent);
+  if (IsModified()) ResetEvent(m_hDirtyEvent);
   else SetEvent(m_hDirtyEvent);
-}
-
-void CSadiraDoc::AddView(CSadiraView* pView) { m_views.push_back(pView); }
-
-void CSadiraDoc::RemoveView(CSadiraView* pView) { std::erase(m_views, pView); }
-
-void CSadiraDoc::UpdateAllViews(CSadiraView* pSender, LPARAM lHint) {
-  for (CSadiraView* v : std::vector<CSadiraView*>(m_views)) {
-    if (v != pSender) v->OnUpdate(pSender, lHint);
-  }
 }
 
 // ---- New, Open, close
@@ -173,7 +152,7 @@ BOOL CSadiraDoc::OnNewDocument() {
     DeleteFileOrFolder(folder + "/TEVistrelTempFiles", TRUE);
   }
   if (m_nLinkState == 0 || m_nLinkState == 1) {
-    m_strPathName.Empty();
+    SetPathName("", FALSE);
     SetModifiedFlag(FALSE);
   }
   if (m_nLinkState == 0) {
@@ -190,7 +169,7 @@ BOOL CSadiraDoc::OnNewDocument() {
     m_bLoading = FALSE;
     return FALSE;
   }
-  m_strPathName.Empty();
+  SetPathName("", FALSE);
   SetModifiedFlag(FALSE);
   {
     CWaitCursor wait;
@@ -199,7 +178,7 @@ BOOL CSadiraDoc::OnNewDocument() {
     CString folder = ::GetProfileString("Recent File List", "File1", "");
     const int slash = folder.ReverseFind('/');
     folder = slash >= 0 ? folder.Left(slash + 1) : CString();
-    m_strPathName = folder + "untitled.da4";
+    SetPathName(folder + "untitled.da4", FALSE);
   }
   m_bLoading = FALSE;
   SetModifiedFlag(FALSE);
@@ -212,7 +191,7 @@ BOOL CSadiraDoc::OnNewDocument() {
 
 BOOL CSadiraDoc::CloseOthersForNewDatabase() {
   if (GetClientCount(Key()) <= 1) return TRUE;
-  m_strPathName = EngineDatabasePath();
+  SetPathName(EngineDatabasePath(), FALSE);
   if (AfxMessageBox(IDS_NEW_WITH_OTHER_CLIENTS, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
   if (CloseOtherClients() > 1) {
     AfxMessageBox(kOthersDidNotClose, MB_OK | MB_ICONWARNING);
@@ -238,7 +217,7 @@ BOOL CSadiraDoc::CreateDatabaseAt(LPCSTR lpszPathName) {
     m_bLoading = FALSE;
     return FALSE;
   }
-  m_strPathName.Empty();
+  SetPathName("", FALSE);
   SetModifiedFlag(FALSE);
   const CString path = lpszPathName ? lpszPathName : "";
   {
@@ -265,9 +244,9 @@ BOOL CSadiraDoc::CreateDatabaseAt(LPCSTR lpszPathName) {
 }
 
 void CSadiraDoc::GetPathCheckReadOnly(CString& strPath, BOOL& bReadOnly) const {
-  strPath = m_strPathName;
-  if (!m_strPathName.IsEmpty() && ::access(m_strPathName.GetString(), F_OK) == 0 &&
-      ::access(m_strPathName.GetString(), W_OK) != 0)
+  strPath = GetPathName();
+  if (!GetPathName().IsEmpty() && ::access(GetPathName().GetString(), F_OK) == 0 &&
+      ::access(GetPathName().GetString(), W_OK) != 0)
     bReadOnly = TRUE;
 }
 
@@ -404,7 +383,7 @@ BOOL CSadiraDoc::SwitchDatabase(LPCSTR lpszPathName) {
 void CSadiraDoc::ReadIcons() {
   m_pIconsManager.reset();
   CString base;
-  GetPathWithoutExtension(m_strPathName.IsEmpty() ? EngineDatabasePath() : m_strPathName, base);
+  GetPathWithoutExtension(GetPathName().IsEmpty() ? EngineDatabasePath() : GetPathName(), base);
   if (!base.IsEmpty()) m_pIconsManager.reset(CNX_IconsManager::ReadIconFile(base + ".ics"));
   if (!m_pIconsManager) CreateDefaultIcons();
 }
@@ -444,10 +423,10 @@ BOOL CSadiraDoc::QueryCloseDatabase() {
   const CString inUse = EngineDatabasePath();
   if (!inUse.IsEmpty()) WriteLastDatabasePath(inUse);
   if (IsModified()) {
-    CString question = "Save Changes to " + m_strPathName + "?";
+    CString question = "Save Changes to " + GetPathName() + "?";
     const int answer = AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return FALSE;
-    if (answer == IDYES) OnSaveDocument(m_strPathName);
+    if (answer == IDYES) OnSaveDocument(GetPathName());
     SetModifiedFlag(FALSE);
   }
   if (m_bWriteTokenHeld) {
@@ -486,8 +465,8 @@ BOOL CSadiraDoc::ConfirmCloseOtherClients() {
 BOOL CSadiraDoc::ReattachAfterEngineLoss() {
   m_bSessionOpen = FALSE;
   m_bWriteTokenHeld = FALSE;
-  if (m_strPathName.IsEmpty() || !FileExists(m_strPathName)) return FALSE;
-  m_bSessionOpen = OpenEngineSession(m_strPathName, Key());
+  if (GetPathName().IsEmpty() || !FileExists(GetPathName())) return FALSE;
+  m_bSessionOpen = OpenEngineSession(GetPathName(), Key());
   if (!m_bSessionOpen) return FALSE;
   m_bWriteTokenHeld = AcquireWriteToken(Key()) == 1 ? TRUE : FALSE;
   {
@@ -553,8 +532,8 @@ CString CSadiraDoc::GetPreferenceString(LPCTSTR key, LPCTSTR def) const {
 }
 
 CString CSadiraDoc::GetDatabaseName() const {
-  if (m_strPathName.IsEmpty()) return CString();
-  CString title = GetTitle();
+  if (GetPathName().IsEmpty()) return CString();
+  CString title = GetTitle();  // the file name
   const int dot = title.ReverseFind('.');
   return dot > 0 ? title.Left(dot) : title;
 }

@@ -12,7 +12,7 @@
 
 #include "editor/shell/support/NX_EditorContext.h"
 #include "platform/core/String.h"
-#include "platform/ui/CmdTarget.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/UiTypes.h"
 
 class CRouterImage;
@@ -37,15 +37,7 @@ enum : unsigned {
   IDS_OTHER_DATABASE_IN_USE = 61208,
 };
 
-// A window that shows the document (the start view and the personalities'
-// views): UpdateAllViews calls OnUpdate.
-class CSadiraView {
- public:
-  virtual ~CSadiraView() = default;
-  virtual void OnUpdate(CSadiraView* pSender, LPARAM lHint) = 0;
-};
-
-class CSadiraDoc : public CCmdTarget, public CNX_EditorContext {
+class CSadiraDoc : public CDocument, public CNX_EditorContext {
  public:
   CSadiraDoc();
   ~CSadiraDoc() override;
@@ -53,22 +45,20 @@ class CSadiraDoc : public CCmdTarget, public CNX_EditorContext {
   CSadiraDoc& operator=(const CSadiraDoc&) = delete;
 
   // ---- the framework's document
-  const CString& GetPathName() const { return m_strPathName; }
-  void SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU = TRUE);
-  CString GetTitle() const;
-  BOOL IsModified() const { return m_bModified; }
-  void SetModifiedFlag(BOOL bModified = TRUE);
-  void AddView(CSadiraView* pView);
-  void RemoveView(CSadiraView* pView);
-  void UpdateAllViews(CSadiraView* pSender, LPARAM lHint = 0);
+  // The recent-file list is the program's (or, without one, the profile's
+  // list of four).
+  void SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
+  // Sets the event "NTEDocIsDirty" while not modified, resets it while
+  // modified.
+  void SetModifiedFlag(BOOL bModified = TRUE) override;
 
   // The first call records that it has run; the second attaches to the
   // engine and opens the start database; later calls make a new database.
-  BOOL OnNewDocument();
-  BOOL OnOpenDocument(LPCSTR lpszPathName);
+  BOOL OnNewDocument() override;
+  BOOL OnOpenDocument(LPCSTR lpszPathName) override;
   // Saving arrives with the companion files; until then it says so and
   // writes nothing.
-  BOOL OnSaveDocument(LPCSTR lpszPathName);
+  BOOL OnSaveDocument(LPCSTR lpszPathName) override;
   // The close check of the main frame; FALSE when the user cancels.
   BOOL QueryCloseDatabase();
   // Posts "RTTE_Close" to every program and waits (serving messages) until
@@ -334,9 +324,6 @@ class CSadiraDoc : public CCmdTarget, public CNX_EditorContext {
                            const std::function<void(CLogicalRouterObject&)>& mirror);
   HICON IconAt(int nIcon) const;
 
-  CString m_strPathName;
-  BOOL m_bModified = FALSE;
-  std::vector<CSadiraView*> m_views;
   CWnd* m_pFrame = nullptr;
 
   int m_nLinkState = 0;

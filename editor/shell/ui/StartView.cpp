@@ -5,19 +5,17 @@
 #include "engine/RouterEngine.h"
 #include "platform/ui/DC.h"
 
-IMPLEMENT_DYNAMIC(CStartView, CWnd)
+IMPLEMENT_DYNAMIC(CStartView, CView)
 
-CStartView::CStartView(CSadiraDoc* pDocument) : m_pDocument(pDocument) {
-  if (m_pDocument) m_pDocument->AddView(this);
+CStartView::CStartView(CSadiraDoc* pDocument) {
+  if (pDocument) pDocument->AddView(this);
 }
 
-CStartView::~CStartView() {
-  if (m_pDocument) m_pDocument->RemoveView(this);
-}
+CStartView::~CStartView() = default;
 
 BOOL CStartView::CreateView(CWnd* pParent, const RECT& rect) {
   if (!Create(nullptr, "", WS_CHILD | WS_VISIBLE, rect, pParent, 0xE900)) return FALSE;
-  OnUpdate(nullptr, 0);
+  OnInitialUpdate();
   return TRUE;
 }
 
@@ -46,9 +44,9 @@ CString CStartView::Summary(const CSadiraDoc& doc) {
   return text;
 }
 
-void CStartView::OnUpdate(CSadiraView*, LPARAM) {
-  if (!m_pDocument) return;
-  m_text = Summary(*m_pDocument);
+void CStartView::OnUpdate(CView*, LPARAM, CObject*) {
+  if (!Document()) return;
+  m_text = Summary(*Document());
   if (GetSafeHwnd()) Invalidate();
 }
 
@@ -68,5 +66,5 @@ BOOL CStartView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     *pResult = 1;
     return TRUE;
   }
-  return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+  return CView::OnWndMsg(message, wParam, lParam, pResult);
 }

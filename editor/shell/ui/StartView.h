@@ -6,9 +6,9 @@
 
 #include "editor/shell/ui/SadiraDoc.h"
 #include "platform/core/String.h"
-#include "platform/ui/Wnd.h"
+#include "platform/ui/View.h"
 
-class CStartView : public CWnd, public CSadiraView {
+class CStartView : public CView {
   DECLARE_DYNAMIC(CStartView)
  public:
   static constexpr UINT WM_FRAME_CLOSING = WM_USER + 357;
@@ -17,7 +17,7 @@ class CStartView : public CWnd, public CSadiraView {
   ~CStartView() override;
 
   BOOL CreateView(CWnd* pParent, const RECT& rect);
-  void OnUpdate(CSadiraView* pSender, LPARAM lHint) override;
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   // The summary the view shows.
   static CString Summary(const CSadiraDoc& doc);
   const CString& GetText() const { return m_text; }
@@ -28,7 +28,7 @@ class CStartView : public CWnd, public CSadiraView {
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
-  CSadiraDoc* m_pDocument;
+  CSadiraDoc* Document() const { return static_cast<CSadiraDoc*>(GetDocument()); }
   CString m_text;
   BOOL m_bReleased = FALSE;
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/View.h"
 #include "tools/testclient/RecordingWindow.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "platform/win/Messages.h"
@@ -189,8 +190,8 @@ TEST_F(MainFrameTest, InitErrorsReachTheListenerTheMessageWindowAndTheViews) {
   CRecordingWindow listener;
   m_frame->m_hInitErrorListener = listener.GetSafeHwnd();
   // A view that counts the document's updates.
-  struct Updates : CSadiraView {
-    void OnUpdate(CSadiraView*, LPARAM) override { ++count; }
+  struct Updates : CView {
+    void OnUpdate(CView*, LPARAM, CObject*) override { ++count; }
     int count = 0;
   } updates;
   m_doc->AddView(&updates);
@@ -312,6 +313,14 @@ TEST_F(MainFrameEngineTest, TheSoftPanelFontGoesThroughTheFontDialogToTheEngine)
   ASSERT_GE(GetSoftPanelFont(&lf), 0);
   EXPECT_GE(lf.lfWeight, 600);
   EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(MainFrameEngineTest, APictureOfTheMainWindowLandsInTheArtefacts) {
+  JoinStudio();
+  m_main->ShowWindow(SW_SHOW);
+  m_main->UpdateCommStatus();
+  const std::string path = testenv::ArtifactPath("sadira-main-frame.png");
+  EXPECT_TRUE(uitest::Screenshot(*m_main, path.c_str())) << path;
 }
 
 }  // namespace

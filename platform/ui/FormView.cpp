@@ -1,0 +1,62 @@
+#include "platform/ui/FormView.h"
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ResourceTable.h"
+
+IMPLEMENT_DYNAMIC(CFormView, CView)
+
+// The controls live on a borderless child dialog that fills the view and
+// hands every command and notification on to the view.
+class CFormView::CFormPanel : public CDialog {
+ public:
+  CFormPanel(const DialogTemplate& tmpl, CFormView* pView) : CDialog(tmpl, pView), m_pView(pView) {}
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    return m_pView->SendMessage(WM_COMMAND, wParam, lParam) != 0 ? TRUE : CDialog::OnCommand(wParam, lParam);
+  }
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == WM_NOTIFY) {
+      *pResult = m_pView->SendMessage(WM_NOTIFY, wParam, lParam);
+      return TRUE;
+    }
+    return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+  }
+  // Enter and Escape do not end a form.
+  void OnOK() override {}
+  void OnCancel() override {}
+
+ private:
+  CFormView* m_pView;
+};
+
+CFormView::CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
+
+CFormView::~CFormView() = default;
+
+BOOL CFormView::CreateForm(CWnd* pParent, const RECT& rect, UINT nID) {
+  const DialogTemplate* found = CResourceTable::Get().FindDialog(m_nIDTemplate);
+  if (!found) return FALSE;
+  if (!Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, pParent, nID)) return FALSE;
+  DialogTemplate tmpl = *found;
+  tmpl.style = (tmpl.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME)) | WS_CHILD |
+               WS_VISIBLE;
+  tmpl.x = 0;
+  tmpl.y = 0;
+  m_pPanel = std::make_unique<CFormPanel>(tmpl, this);
+  if (!m_pPanel->CreateIndirect(tmpl, this)) {
+    m_pPanel.reset();
+    DestroyWindow();
+    return FALSE;
+  }
+  CRect rc;
+  GetClientRect(&rc);
+  m_pPanel->MoveWindow(&rc);
+  return TRUE;
+}
+
+CWnd* CFormView::GetDlgItem(int nID) const { return m_pPanel ? m_pPanel->GetDlgItem(nID) : nullptr; }
+
+void CFormView::OnSize(UINT nType, int cx, int cy) {
+  CView::OnSize(nType, cx, cy);
+  if (m_pPanel && m_pPanel->GetSafeHwnd()) m_pPanel->MoveWindow(0, 0, cx, cy);
+}
