@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
+#include "editor/shell/support/StoredRecord.h"
+#include "platform/core/Archive.h"
 #include "editor/devicecomm/NX_XYFTP.h"
 #include "editor/devicecomm/parser/NX_NorvexPacketParser.h"
 #include "platform/core/Trace.h"
@@ -64,6 +66,38 @@ TEST(DeviceChannelSettingsTest, DeadlinesFollowTheResponseTimeAndTheProfile) {
   Channel::SetWaitSettings(s);
   EXPECT_EQ(Channel::GetWaitSettings().qosWaitFactor, 25);
   Channel::SetWaitSettings(Channel::WaitSettings());
+}
+
+TEST(DeviceChannelSettingsTest, LocalAndRemoteWaits) {
+  // Without an engine the response time adds nothing: the profile's seconds
+  // alone, local for kind 0, remote for kinds 1 to 3.
+  Channel::SetWaitSettings(Channel::WaitSettings());
+  Channel channel(nullptr);
+  auto in = [](long value, long lo) { return value >= lo - 50 && value <= lo; };
+  EXPECT_TRUE(in(channel.GetReplyDeadline(1) - Channel::Clock(), 3000));
+  EXPECT_TRUE(in(channel.GetMaxWaitDeadline(1) - Channel::Clock(), 15000));
+  channel.SetConnectionKind(2);
+  EXPECT_TRUE(in(channel.GetReplyDeadline(2) - Channel::Clock(), 6000));
+  EXPECT_TRUE(in(channel.GetMaxWaitDeadline(1) - Channel::Clock(), 20000));
+}
+
+TEST(DeviceChannelSettingsTest, ReplyQueueIsFirstInFirstOutAndStored) {
+  CBuffer queue;
+  queue.AddTail(CString("I!T,1,0901"));
+  queue.AddTail(CString("MI5,0901"));
+  EXPECT_EQ(queue.DropFirst(), 1);
+  EXPECT_STREQ(static_cast<LPCTSTR>(queue.GetHead()), "MI5,0901");
+  queue.AddTail(CString("J^1,2"));
+  const StoredBytes bytes = StoreToBytes([&](CArchive& ar) { queue.Serialize(ar); });
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes[0], 1);
+  EXPECT_EQ(bytes[1], 0);
+  CBuffer loaded;
+  LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); }, TRUE);
+  ASSERT_EQ(loaded.GetCount(), 2);
+  EXPECT_STREQ(static_cast<LPCTSTR>(loaded.GetHead()), "MI5,0901");
+  loaded.Clear();
+  EXPECT_EQ(loaded.DropFirst(), 0);
 }
 
 TEST(DeviceChannelSettingsTest, SettersRefuseWhatDoesNotFit) {
