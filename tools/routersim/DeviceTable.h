@@ -39,6 +39,8 @@
 //   "J:…,?,<9/A>,1"       "J:<ea>,<id>,!,<9/A>,1" accepted, "…,0" refused
 //   "J:…,?,3,<op>,<bits>,<name>"   "J:<ea>,<id>,!,3,<op>,<bits>,<state>"
 //   "J:…,?,0,3,AA"        none; logged as a reboot
+// A scripted rule (ScriptTable.h) that matches a command answers it
+// instead of the table.
 // Faults: silent answers nothing; refuse answers the "J" commands with a
 // refusal (status 0) and the queries with nothing; malformed puts "Z!" in
 // place of the reply's last field.

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/SadiraApp.h"
 #include "editor/shell/ui/SadiraDoc.h"
@@ -90,6 +93,46 @@ TEST_F(MainFrameTest, MinimumSizeCopyDataAndZeroBasedSwitch) {
   EXPECT_EQ(CMainFrame::ToggledZeroBased(1), 0);
   EXPECT_EQ(CMainFrame::ToggledZeroBased(0), 1);
   EXPECT_EQ(CMainFrame::ToggledZeroBased(5), 1);
+}
+
+// The device command channel's relay: the frame installs itself while it
+// lives and passes every copy-data record on, unchanged, to its target.
+TEST_F(MainFrameTest, RelaysCopyDataToTheCurrentChannel) {
+  class CTarget : public CWnd {
+   public:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+      if (message == WM_COPYDATA) {
+        const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        kinds.push_back(static_cast<int>(cds->dwData));
+        texts.emplace_back(static_cast<const char*>(cds->lpData));
+        *pResult = 5;
+        return TRUE;
+      }
+      return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+    }
+    std::vector<int> kinds;
+    std::vector<std::string> texts;
+  } target;
+  CRect rc(0, 0, 10, 10);
+  ASSERT_TRUE(target.CreateEx(0, nullptr, "channel", WS_OVERLAPPED, rc, nullptr, 0));
+  Make(4);
+  ASSERT_EQ(GetCopyDataRelay(), static_cast<CCopyDataRelay*>(m_frame.get()));
+  EXPECT_EQ(GetCopyDataRelay()->GetRelayWindow(), m_frame.get());
+  GetCopyDataRelay()->SetCopyDataTarget(&target);
+  char bytes[] = "I!T,1,0901";
+  COPYDATASTRUCT cds{0, sizeof bytes, bytes};
+  EXPECT_EQ(m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 5);
+  cds.dwData = 2;
+  m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+  EXPECT_EQ(target.kinds, (std::vector<int>{0, 2}));
+  EXPECT_EQ(target.texts[0], "I!T,1,0901");
+  GetCopyDataRelay()->SetCopyDataTarget(nullptr);
+  EXPECT_EQ(m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 0);
+  EXPECT_EQ(target.kinds.size(), 2u);
+  m_frame->DestroyWindow();
+  m_frame.reset();
+  EXPECT_EQ(GetCopyDataRelay(), nullptr);
+  target.DestroyWindow();
 }
 
 TEST_F(MainFrameTest, InitErrorSixAsksAndNeverReachesTheMessageWindow) {
