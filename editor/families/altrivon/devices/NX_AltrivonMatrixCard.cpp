@@ -262,6 +262,16 @@ void CNX_AltrivonMatrixCard::RemovePluginOption(int nID) {
   if (it != m_pluginOptions.end()) m_pluginOptions.erase(it);
 }
 
+void CNX_AltrivonMatrixCard::GetPluginOptionFlags(CWordArray& indexes, CWordArray& flags) const {
+  indexes.RemoveAll();
+  flags.RemoveAll();
+  for (int nID = 1; nID <= 8; ++nID) {
+    indexes.Add(static_cast<WORD>(nID - 1));
+    const BOOL bListed = std::find(m_pluginOptions.begin(), m_pluginOptions.end(), nID) != m_pluginOptions.end();
+    flags.Add(bListed ? 1 : 0);
+  }
+}
+
 BOOL CNX_AltrivonMatrixCard::HasPluginOptionDX() const {
   return std::find(m_pluginOptions.begin(), m_pluginOptions.end(), 3) != m_pluginOptions.end();
 }

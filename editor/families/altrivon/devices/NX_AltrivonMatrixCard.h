@@ -161,6 +161,8 @@ class CNX_AltrivonMatrixCard : public CObject {
   void RemovePluginOption(int nID);
   void ClearPluginOptions() { m_pluginOptions.clear(); }
   int GetPluginOptionCount() const { return static_cast<int>(m_pluginOptions.size()); }
+  // For the options 1 to 8: indexes 0..7 and 1 or 0 as each is listed.
+  void GetPluginOptionFlags(CWordArray& indexes, CWordArray& flags) const;
   // Without module definitions: option 3 is DX, option 4 MX.
   BOOL HasPluginOptionDX() const;
   BOOL HasPluginOptionMX() const;

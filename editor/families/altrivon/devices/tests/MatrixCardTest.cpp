@@ -84,6 +84,13 @@ TEST(MatrixCard, PluginOptionsDaughterNamesAndMergeState) {
   card.GetPluginOptions(options);
   ASSERT_EQ(options.GetSize(), 3);
   EXPECT_EQ(options.GetAt(1), 3);
+  CWordArray indexes, flags;
+  card.GetPluginOptionFlags(indexes, flags);
+  ASSERT_EQ(flags.GetSize(), 8);
+  EXPECT_EQ(indexes.GetAt(7), 7);
+  EXPECT_EQ(flags.GetAt(1), 1);  // option 2
+  EXPECT_EQ(flags.GetAt(3), 0);  // option 4
+  EXPECT_EQ(flags.GetAt(4), 1);  // option 5
 
   CNX_AltrivonMatrixCard mx;
   mx.SetCardClassID(56);
