@@ -64,12 +64,12 @@ PanelGroupList ReadGroups(const PanelIni& ini, int numLogical, const char* group
     bool legacy = false;
     for (int i = 1; i <= kMaxPanelGroupEntries; ++i) {
       const CString key = NumberedKey(keyFormat, i);
-      if (!ini.Has(from, key)) {
-        if (g != 1 || legacy || !ini.Has(legacySection, key)) break;
+      int value = 0;
+      if (!ini.IntIfPresent(from, key, value)) {
+        if (g != 1 || legacy || !ini.IntIfPresent(legacySection, key, value)) break;
         from = legacySection;
         legacy = true;
       }
-      int value = ini.Int(from, key, 0);
       if (value < 1 || value > logical) break;
       group.members.push_back(value - 1);
     }

@@ -29,6 +29,14 @@ int PanelIni::Int(const char* section, const char* key, int defaultValue) const 
   return ParsePanelInt(value, number) ? number : 0;
 }
 
+BOOL PanelIni::IntIfPresent(const char* section, const char* key, int& value) const {
+  CString text;
+  if (!Snapshot().GetValue(section, key, text) || text.IsEmpty()) return FALSE;
+  int number = 0;
+  value = ParsePanelInt(text, number) ? number : 0;
+  return TRUE;
+}
+
 BOOL PanelIni::Has(const char* section, const char* key) const {
   CString value;
   return Snapshot().GetValue(section, key, value) && !value.IsEmpty();

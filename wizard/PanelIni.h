@@ -29,6 +29,9 @@ class PanelIni {
   }
   // TRUE when the key exists with a value that is not empty.
   BOOL Has(const char* section, const char* key) const;
+  // Has and Int in one look-up: FALSE when the key is missing or empty,
+  // else TRUE with the value as Int reads it.
+  BOOL IntIfPresent(const char* section, const char* key, int& value) const;
 
   void Put(const char* section, const char* key, const char* value);
   void PutInt(const char* section, const char* key, int value);
