@@ -16,6 +16,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NonClientArea.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
 
@@ -256,11 +257,12 @@ void CNXDoctorPanel::LayoutControls() {
   if (CWnd* preset = GetPresetControl()) preset->ShowWindow(SW_HIDE);
 
   // The window keeps its corner and fits round the groups.
-  CRect window, client;
+  CRect window;
   GetWindowRect(&window);
-  GetClientRect(&client);
-  const int w = window.Width() - client.Width() + right + m;
-  const int h = window.Height() - client.Height() + bottom + m;
+  CRect frame(0, 0, right + m, bottom + m);
+  ::CalcWindowRect(GetSafeHwnd(), &frame);
+  const int w = frame.Width();
+  const int h = frame.Height();
   if (w != window.Width() || h != window.Height()) SetWindowPos(nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
 }
 

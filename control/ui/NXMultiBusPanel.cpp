@@ -33,6 +33,7 @@
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NonClientArea.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
@@ -862,11 +863,12 @@ bool CNXMultiBusPanel::LayoutControls() {
   }
 
   // 10. The window keeps its corner and takes the groups' size.
-  CRect window, client;
+  CRect window;
   GetWindowRect(&window);
-  GetClientRect(&client);
   const int width = Y + CIW + 3 * M;
-  const int height = Bs + M + std::max(0, window.Height() - client.Height());
+  CRect frame(0, 0, width, 0);
+  ::CalcWindowRect(GetSafeHwnd(), &frame);
+  const int height = Bs + M + frame.Height();
   if (width > GetSystemMetrics(SM_CXFULLSCREEN) || height > GetSystemMetrics(SM_CYFULLSCREEN)) {
     ShowWindow(SW_HIDE);
     PanelMessageBox(AfxLoadString(IDS_PANEL_TOO_LARGE), nullptr, MB_OK | MB_ICONERROR);

@@ -27,6 +27,7 @@
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NonClientArea.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
@@ -411,10 +412,11 @@ void CNXSingleBussPanel::OnPaint() {
 void CNXSingleBussPanel::OnSysColorChange() { CNXSoftPanel::OnSysColorChange(); }
 
 BOOL CNXSingleBussPanel::FitWindowToScreen(int windowWidth, int givenHeight, bool clientHeight) {
-  CRect window, client;
+  CRect window;
   GetWindowRect(&window);
-  GetClientRect(&client);
-  const int frameHeight = std::max(0, window.Height() - client.Height());
+  CRect frame(0, 0, windowWidth, 0);
+  ::CalcWindowRect(GetSafeHwnd(), &frame);
+  const int frameHeight = frame.Height();
   const int height = clientHeight ? givenHeight + frameHeight : givenHeight;
   if (windowWidth > GetSystemMetrics(SM_CXSCREEN) || height > GetSystemMetrics(SM_CYSCREEN)) {
     // Said once: the close is on its way.

@@ -8,6 +8,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NonClientArea.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
 
@@ -55,10 +56,11 @@ void CNXSourceRowPanel::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CNXSourceRowPanel::FitWindow(int width, int clientHeight) {
-  CRect window, client;
+  CRect window;
   GetWindowRect(&window);
-  GetClientRect(&client);
-  const int height = (window.Height() - client.Height()) + clientHeight;
+  CRect frame(0, 0, width, clientHeight);
+  ::CalcWindowRect(GetSafeHwnd(), &frame);
+  const int height = frame.Height();
   if (width > GetSystemMetrics(SM_CXSCREEN) || height > GetSystemMetrics(SM_CYSCREEN)) {
     // The box comes from the message queue: the layout may run inside an
     // engine notification that must not be held up by a modal box.

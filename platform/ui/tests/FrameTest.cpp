@@ -13,6 +13,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/NonClientArea.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -212,6 +213,48 @@ TEST_F(Frames, F1AsksForCommandHelpFirstAndFallsBackToTheAccelerators) {
   uitest::Key(frame, VK_F1, MK_SHIFT);
   uitest::Drain();
   EXPECT_EQ(frame->helpCount, 1);
+}
+
+// The room the bars take around the client, asked for right after a
+// resize (before the frame lays its client out again) and on a frame that
+// was never shown, is the room they take once the frame has settled.
+TEST_F(Frames, CalcWindowRectMeasuresTheBarsBeforeTheClientIsLaidOut) {
+  auto settledMargins = [](CFrameWnd& f) {
+    CRect window, client;
+    f.GetWindowRect(&window);
+    f.GetClientRect(&client);
+    return CSize(window.Width() - client.Width(), window.Height() - client.Height());
+  };
+  const CSize settled = settledMargins(*frame);
+  ASSERT_GT(settled.cy, 0) << "menu, tool and status bars";
+  CRect asked(0, 0, 500, 300);
+  ::CalcWindowRect(frame->GetSafeHwnd(), &asked);
+  EXPECT_EQ(asked.Width(), 500 + settled.cx);
+  EXPECT_EQ(asked.Height(), 300 + settled.cy);
+
+  for (CSize size : {CSize(700, 520), CSize(420, 260)}) {
+    frame->MoveWindow(30, 30, size.cx, size.cy);
+    CRect nonClient(0, 0, size.cx, 0);
+    ::CalcWindowRect(frame->GetSafeHwnd(), &nonClient);
+    EXPECT_EQ(nonClient.Height(), settled.cy) << "at once, " << size.cx;
+    uitest::Drain();
+    EXPECT_EQ(settledMargins(*frame).cy, settled.cy) << "settled, " << size.cx;
+  }
+
+  // A frame that was never shown: its client still has the size it was
+  // made with, yet the bars are measured as they will be (the window
+  // manager's frame comes only with the first showing).
+  auto* hidden = new CMainFrame;
+  ASSERT_TRUE(hidden->LoadFrame(IDR_MAINFRAME));
+  hidden->MoveWindow(40, 40, 900, 640);
+  CRect early(0, 0, 900, 0);
+  ::CalcWindowRect(hidden->GetSafeHwnd(), &early);
+  hidden->ShowWindow(SW_SHOW);
+  uitest::Drain();
+  CRect client;
+  hidden->GetClientRect(&client);
+  EXPECT_EQ(early.Height(), hidden->GetWidget()->height() - client.Height());
+  hidden->DestroyWindow();
 }
 
 // The screen the layouts measure against: off screen 1920 x 1080, or what
