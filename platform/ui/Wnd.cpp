@@ -607,7 +607,10 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::Close: {
       if (widget != st->widget) return false;
       HWND h = w->m_hWnd;
-      Dispatch(w, obj, e, WM_CLOSE, 0, 0, false);
+      // The window manager's close button: WM_CLOSE, whose default handling
+      // destroys the window (as the system's does), so that closing the
+      // main window ends the program instead of only hiding it.
+      w->WindowProc(WM_CLOSE, 0, 0);
       // The window stays unless the handler destroyed or hid it.
       CWnd* still = CWnd::FromHandlePermanent(h);
       if (still && still->GetState()->widget && still->GetState()->widget->isVisible()) e->ignore();

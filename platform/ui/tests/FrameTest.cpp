@@ -257,6 +257,17 @@ TEST_F(Frames, CalcWindowRectMeasuresTheBarsBeforeTheClientIsLaidOut) {
   hidden->DestroyWindow();
 }
 
+// The window manager's close button (Qt's close) is WM_CLOSE, whose
+// default handling destroys the frame, as the system's does: a program
+// whose main window is closed so ends instead of running on unseen.
+TEST_F(Frames, TheWindowManagersCloseDestroysTheFrame) {
+  const HWND h = frame->GetSafeHwnd();
+  frame->GetWidget()->close();
+  uitest::Drain();
+  EXPECT_EQ(CWnd::FromHandlePermanent(h), nullptr);
+  frame = nullptr;  // it deleted itself
+}
+
 // The screen the layouts measure against: off screen 1920 x 1080, or what
 // VT_SCREEN_SIZE says; a size that makes no sense is not taken.
 TEST(ScreenMetrics, OffScreenSizeComesFromTheEnvironment) {
