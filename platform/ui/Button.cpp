@@ -56,6 +56,26 @@ class VtCheckBox : public QCheckBox {
   WndHook* m_hook;
 };
 
+// A check box with the push-like style: a push button that stays down while
+// checked, with the check box's rules for changing state.
+class VtPushLikeCheck : public QPushButton {
+ public:
+  VtPushLikeCheck(WndHook* hook, QWidget* parent) : QPushButton(parent), m_hook(hook) {
+    setCheckable(true);
+    setAutoDefault(false);
+  }
+
+ protected:
+  void nextCheckState() override {
+    CWnd* w = m_hook->wnd;
+    const DWORD t = w ? TypeOf(w) : BS_AUTOCHECKBOX;
+    if (t == BS_AUTOCHECKBOX || t == BS_AUTO3STATE) setChecked(!isChecked());
+  }
+
+ private:
+  WndHook* m_hook;
+};
+
 // Radio buttons: automatic ones check themselves (the group is cleared in
 // the click handler); others leave the state to the program.
 class VtRadioButton : public QRadioButton {
@@ -114,7 +134,9 @@ QWidget* CreateButton(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     st->qtMouse = false;
     return g;
   }
-  if (IsCheck(t)) {
+  if (IsCheck(t) && (style & BS_PUSHLIKE)) {
+    b = new VtPushLikeCheck(hook, parent);
+  } else if (IsCheck(t)) {
     auto* c = new VtCheckBox(hook, parent);
     c->setTristate(t == BS_3STATE || t == BS_AUTO3STATE);
     b = c;
@@ -155,6 +177,7 @@ int GetCheckOf(CWnd* w) {
     }
   }
   if (auto* r = qobject_cast<QRadioButton*>(b)) return r->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+  if (b && b->isCheckable()) return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
   return DataOf(w)->check;
 }
 
@@ -199,6 +222,8 @@ bool ButtonProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result
         c->setCheckState(v == BST_CHECKED ? Qt::Checked : v == BST_INDETERMINATE ? Qt::PartiallyChecked : Qt::Unchecked);
       } else if (auto* r = qobject_cast<QRadioButton*>(b)) {
         r->setChecked(v == BST_CHECKED);
+      } else if (b && b->isCheckable()) {
+        b->setChecked(v == BST_CHECKED);
       } else {
         DataOf(w)->check = v;
         if (st->widget) st->widget->update();

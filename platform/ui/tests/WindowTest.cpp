@@ -363,11 +363,13 @@ TEST(WindowMessages, ButtonsNotifyTheirParentAndRadioGroupsExcludeEachOther) {
                    {AUTORADIOBUTTON("A", 30, 7, 7, 40, 10).With(WS_GROUP | WS_TABSTOP),
                     AUTORADIOBUTTON("B", 31, 7, 20, 40, 10), AUTORADIOBUTTON("C", 32, 7, 33, 40, 10),
                     AUTORADIOBUTTON("Other group", 33, 70, 7, 60, 10).With(WS_GROUP),
-                    CHECKBOX("Manual", 34, 70, 20, 60, 10)});
+                    CHECKBOX("Manual", 34, 70, 20, 60, 10),
+                    AUTOCHECKBOX("Protect", 35, 70, 33, 30, 14).With(BS_PUSHLIKE),
+                    CHECKBOX("Lock", 36, 100, 33, 30, 14).With(BS_PUSHLIKE)});
   class Watch : public CDialog {
    public:
     explicit Watch(const DialogTemplate& t) : CDialog(t) {
-      MapControlRange(BN_CLICKED, 30, 34, [this](UINT id) { clicks.push_back(id); });
+      MapControlRange(BN_CLICKED, 30, 36, [this](UINT id) { clicks.push_back(id); });
     }
     std::vector<UINT> clicks;
   } dlg(t);
@@ -380,7 +382,19 @@ TEST(WindowMessages, ButtonsNotifyTheirParentAndRadioGroupsExcludeEachOther) {
   EXPECT_TRUE(uitest::Checked(dlg, 33)) << "another group is left alone";
   uitest::Click(dlg, 34);
   EXPECT_FALSE(uitest::Checked(dlg, 34)) << "a plain check box changes only when the program says";
-  EXPECT_EQ(dlg.clicks, (std::vector<UINT>{30, 32, 34}));
+  // Push-like check boxes are buttons that stay down while checked (their
+  // whole width for the caption), with the check box's rules.
+  EXPECT_TRUE(dlg.GetDlgItem(35)->GetWidget()->inherits("QPushButton"));
+  uitest::Click(dlg, 35);
+  EXPECT_TRUE(uitest::Checked(dlg, 35));
+  EXPECT_EQ(dlg.IsDlgButtonChecked(35), static_cast<UINT>(BST_CHECKED));
+  uitest::Click(dlg, 35);
+  EXPECT_FALSE(uitest::Checked(dlg, 35));
+  uitest::Click(dlg, 36);
+  EXPECT_FALSE(uitest::Checked(dlg, 36)) << "a plain one changes only when the program says";
+  dlg.CheckDlgButton(36, BST_CHECKED);
+  EXPECT_TRUE(uitest::Checked(dlg, 36));
+  EXPECT_EQ(dlg.clicks, (std::vector<UINT>{30, 32, 34, 35, 35, 36}));
   dlg.DestroyWindow();
 }
 
