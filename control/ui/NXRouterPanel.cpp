@@ -271,12 +271,21 @@ int CNXRouterPanel::CreateFrame(LPCREATESTRUCT lpcs) {
 
 LRESULT CNXRouterPanel::OnInitError(WPARAM wParam, LPARAM lParam) {
   if (m_closing) return 0;
-  LRESULT r = 0;
-  if (m_pMessageWindow) r = m_pMessageWindow->ShowStatus(static_cast<int>(wParam), static_cast<int>(lParam));
-  if (wParam == 4 || wParam == 6) {
+  // A refused panel is on its way out: what the link reports meanwhile
+  // (its progress, or devices that do not answer) has nothing to show.
+  if (m_refused) return 0;
+  // The database was not loaded, or another one is in use: the panel is
+  // refused before the box (which serves messages while it is up), and
+  // closes after it, detaching, so that neither an empty panel nor an
+  // engine it started stays behind.
+  const bool refused = wParam == 4 || wParam == 6;
+  if (refused) {
     m_attached = 0;
     m_refused = 1;
   }
+  LRESULT r = 0;
+  if (m_pMessageWindow) r = m_pMessageWindow->ShowStatus(static_cast<int>(wParam), static_cast<int>(lParam));
+  if (refused) PostMessage(WM_CLOSE);
   return r;
 }
 

@@ -136,6 +136,25 @@ TEST_F(SoftPanelTest, APanelOnAnotherDatabaseShowsTheConflictAndCloses) {
   EXPECT_EQ(GetClientCount(), 1);
 }
 
+// A panel file naming a database that is not there: the engine it starts
+// cannot load it, the box says so, and then the panel closes and detaches,
+// so that the engine ends with it (no empty panel, no engine left behind).
+TEST_F(SoftPanelTest, AMissingDatabaseShowsItsBoxThenThePanelClosesAndTheEngineEnds) {
+  uitest::ModalScript script(20000);
+  script.MessageBox("", "Unable to open the database file", IDOK);
+  m_destroyed = false;
+  m_panelFile = DbPath("Desk.pan");
+  PanelFileText file("SingleBusPanel", "Desk A", m_dbDir);
+  file.database = "missing.da4";
+  file.Write(m_panelFile);
+  m_panel = new TestPanel(m_panelFile.c_str());
+  m_panel->m_destroyed = &m_destroyed;
+  ASSERT_TRUE(m_panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
+  EXPECT_TRUE(WaitFor([&] { return m_destroyed; }, 20000)) << "the panel stayed open";
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_TRUE(WaitNoHost(20000)) << "the engine the panel started still runs";
+}
+
 TEST_F(SoftPanelTest, MultipleLocksLockEveryChosenDestinationAndTheBoxUnlocks) {
   StartPanel(false);
   for (int d = 0; d < kDestinations; ++d)
