@@ -19,6 +19,7 @@
 #include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FilePath.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/win/MessageLoop.h"
@@ -30,11 +31,11 @@ namespace {
 
 thread_local int g_lastError = kEngineErrorNone;
 
-// Both separators are accepted; the engine compares the real path.
+// The engine compares the real path. A path that still carries Windows
+// separators goes through the platform's one mapping, as the panel file's
+// paths do.
 std::string CanonicalPath(const char* path) {
-  std::string p(path);
-  for (char& c : p)
-    if (c == '\\') c = '/';
+  std::string p(NormalizeSeparators(path).GetString());
   if (p.empty()) return p;
   if (p[0] != '/') {
     char cwd[PATH_MAX];

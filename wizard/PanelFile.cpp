@@ -113,8 +113,8 @@ void PanelFile::ReadPanelFile(PanelSettings& s) const {
   const PanelIni ini(m_path);
 
   // 1. The database path.
-  CString folder = ini.Text(kDatabasePath, "Path", "", MAX_PATH);
-  CString fileName = ini.Text(kDatabasePath, "FileName", "", MAX_PATH);
+  CString folder = ini.Path(kDatabasePath, "Path", "", MAX_PATH);
+  CString fileName = ini.Path(kDatabasePath, "FileName", "", MAX_PATH);
   s.databasePath = JoinDatabasePath(folder, fileName, m_path);
 
   // 2. Style and name: these have read defaults of their own.

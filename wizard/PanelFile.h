@@ -61,6 +61,9 @@ class PanelFile {
   PanelConfig ReadPanelConfig(int numLogicalSources, int numLogicalDestinations) const;
 
   int ReadStyle() const;
+  // The [DatabasePath] keys, POSIX paths: "Path" (a leading ".." taken from
+  // the panel file's folder) and "FileName", blanks trimmed.
+  void ReadDatabaseKeys(CString& folder, CString& fileName) const;
   // The database path from [DatabasePath], "" when both keys are empty.
   CString ReadDatabasePath() const;
   // The icon file beside the database: same name, extension ".ics".

@@ -98,10 +98,18 @@ int PanelFile::ReadStyle() const {
   return PanelStyleFromName(PanelIni(m_path).Text(kPreferences, "PanelStyle", "SingleBus", kStyleChars));
 }
 
-CString PanelFile::ReadDatabasePath() const {
+void PanelFile::ReadDatabaseKeys(CString& folder, CString& fileName) const {
   const PanelIni ini(m_path);
-  CString folder = ini.Text("DatabasePath", "Path", "", MAX_PATH);
-  CString fileName = ini.Text("DatabasePath", "FileName", "", MAX_PATH);
+  folder = ini.Path("DatabasePath", "Path", "", MAX_PATH);
+  folder.Trim();
+  folder = ResolveDatabaseFolder(folder, m_path);
+  fileName = ini.Path("DatabasePath", "FileName", "", MAX_PATH);
+  fileName.Trim();
+}
+
+CString PanelFile::ReadDatabasePath() const {
+  CString folder, fileName;
+  ReadDatabaseKeys(folder, fileName);
   if (folder.IsEmpty() && fileName.IsEmpty()) return CString();
   return JoinDatabasePath(folder, fileName, m_path);
 }
@@ -254,7 +262,7 @@ PanelVideoMonitor PanelFile::ReadVideoMonitor(int style) const {
   number("LockProtMarginX", v.lockProtMarginX);
   number("LockProtOffsetY", v.lockProtOffsetY);
   v.logoTransparent = ini.Flag(section, "LogoTransparent", v.logoTransparent);
-  v.logoBitmap = ini.Text(section, "LogoBitmap", "Norvex.bmp", kLogoChars);
+  v.logoBitmap = ini.Path(section, "LogoBitmap", "Norvex.bmp", kLogoChars);
   number("CaptureDevice", v.captureDevice);
   number("VideoInput", v.videoInput);
   return v;
@@ -342,8 +350,8 @@ PanelSalvoMap PanelFile::ReadSalvoMap() const {
     m.salvos.push_back(salvo);
   }
   m.lastSelectedSalvoID = ini.Int(kSalvoMap, "LastSelectedSalvoID", -1);
-  m.salvoEditorExe = ini.Text(kSalvoMap, "SalvoEditorExe", " ", MAX_PATH);
-  m.salvoEditorPanFile = ini.Text(kSalvoMap, "SalvoEditorPanFile", " ", MAX_PATH);
+  m.salvoEditorExe = ini.Path(kSalvoMap, "SalvoEditorExe", " ", MAX_PATH);
+  m.salvoEditorPanFile = ini.Path(kSalvoMap, "SalvoEditorPanFile", " ", MAX_PATH);
   return m;
 }
 

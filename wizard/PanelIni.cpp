@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/FilePath.h"
 #include "platform/core/Profile.h"
 #include "wizard/PanelValues.h"
 
@@ -20,6 +21,10 @@ CString PanelIni::Text(const char* section, const char* key, const char* default
                        DWORD size) const {
   if (size == 0) return CString();
   return Snapshot().GetString(section, key, defaultValue, size);
+}
+
+CString PanelIni::Path(const char* section, const char* key, const char* defaultValue, DWORD size) const {
+  return NormalizeSeparators(Text(section, key, defaultValue, size));
 }
 
 int PanelIni::Int(const char* section, const char* key, int defaultValue) const {

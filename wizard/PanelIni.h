@@ -21,6 +21,9 @@ class PanelIni {
   // The value read into a buffer of size characters (at most size - 1 kept),
   // or the default.
   CString Text(const char* section, const char* key, const char* defaultValue, DWORD size) const;
+  // A path value as the suite uses it: panel files written on Windows carry
+  // backslashes, which become '/' here, once, for every reader of the file.
+  CString Path(const char* section, const char* key, const char* defaultValue, DWORD size) const;
   // The value as an integer; the default when the key is missing or empty,
   // 0 when it holds no number.
   int Int(const char* section, const char* key, int defaultValue) const;

@@ -128,6 +128,10 @@ CString ResolveRelativeFolder(const CString& folder, const char* panelPath) {
 
 }  // namespace
 
+CString ResolveDatabaseFolder(const char* folder, const char* panelPath) {
+  return ResolveRelativeFolder(CString(folder), panelPath);
+}
+
 CString JoinDatabasePath(const char* folder, const char* fileName, const char* panelPath) {
   CString dir = ResolveRelativeFolder(CString(folder), panelPath);
   CString name(fileName);

@@ -39,3 +39,6 @@ void SplitDatabasePath(const char* databasePath, CString& folder, CString& fileN
 // when the folder holds only that kind, otherwise '/'. An empty folder gives
 // the file name alone.
 CString JoinDatabasePath(const char* folder, const char* fileName, const char* panelPath);
+// The folder part of that rule alone: a "Path" of ".." or beginning with
+// ".." and a separator taken one folder up from the panel file's folder.
+CString ResolveDatabaseFolder(const char* folder, const char* panelPath);

@@ -25,6 +25,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "platform/win/MessageLoop.h"
+#include "wizard/PanelFile.h"
 
 IMPLEMENT_DYNAMIC(CNXRouterPanel, CFrameWnd)
 
@@ -39,11 +40,10 @@ constexpr const char* kConflictText =
     "running instances of\nTessaline, Vantrel, Lumbrix and Meshline Manager.\n\nDo you wish to view the error "
     "details?";
 
-// A database path as the engine compares it: one kind of separator, and
-// the real folder when it exists.
+// A database path as the engine compares it: the real folder when it
+// exists.
 CString ComparablePath(const char* path) {
   CString p = path ? path : "";
-  p.Replace('\\', '/');
   char real[PATH_MAX];
   if (realpath(p, real)) p = real;
   return p;
@@ -135,22 +135,8 @@ void CNXRouterPanel::LoadIconList() {
 }
 
 void CNXRouterPanel::ReadDatabaseKeys(const char* panelFile, CString& folder, CString& fileName) {
-  folder = GetPrivateProfileString("DatabasePath", "Path", " ", panelFile);
-  fileName = GetPrivateProfileString("DatabasePath", "FileName", " ", panelFile);
-  if (fileName.GetLength() > 259) fileName = fileName.Left(259);
-  if (folder.GetLength() >= 2 && folder[0] == '.' && folder[1] == '.') {
-    // "..\rest": the panel file's folder, one up, then the rest.
-    CString base = panelFile ? panelFile : "";
-    base.Replace('\\', '/');
-    int slash = base.ReverseFind('/');
-    base = slash >= 0 ? base.Left(slash) : CString(".");
-    slash = base.ReverseFind('/');
-    base = slash >= 0 ? base.Left(slash) : CString(".");
-    const CString rest = folder.GetLength() > 3 ? folder.Mid(3) : CString("");
-    folder = rest.IsEmpty() ? base : base + "/" + rest;
-  }
-  folder.Replace('\\', '/');
-  fileName.Replace('\\', '/');
+  // The panel file module gives both as POSIX paths.
+  PanelFile(panelFile).ReadDatabaseKeys(folder, fileName);
 }
 
 CString CNXRouterPanel::JoinFolderAndName(const char* folder, const char* fileName) {
@@ -158,9 +144,6 @@ CString CNXRouterPanel::JoinFolderAndName(const char* folder, const char* fileNa
   f.Trim();
   CString n = fileName ? fileName : "";
   n.Trim();
-  // Both separators may appear in panel files written on other systems.
-  f.Replace('\\', '/');
-  n.Replace('\\', '/');
   if (f.IsEmpty()) return n;
   if (f[f.GetLength() - 1] != '/') f += "/";
   return f + n;

@@ -513,6 +513,43 @@ TEST_F(PanelFileControlTest, WrittenKeysReadBackAndShortenedSalvoListsLoseTheirT
   EXPECT_FALSE(std::filesystem::exists(database));
 }
 
+// Panel files written on Windows carry backslashed paths: every reader of
+// the file gets them as POSIX paths, and the wizard writes that form back.
+TEST_F(PanelFileControlTest, PathsAreReadAsPosixPathsAndWrittenBackSo) {
+  const std::string up = dir_.substr(0, dir_.rfind('/'));
+  const struct {
+    const char* keys;  // the [DatabasePath] lines
+    std::string folder, fileName, database;
+  } cases[] = {
+      {"Path=..\\Data\nFileName=Studio.da4\n", up + "/Data", "Studio.da4", up + "/Data/Studio.da4"},
+      {"Path=\\srv\\router\\\nFileName=Studio.da4\n", "/srv/router/", "Studio.da4", "/srv/router/Studio.da4"},
+      {"Path=/srv/router\nFileName=sub\\Studio.da4\n", "/srv/router", "sub/Studio.da4", "/srv/router/sub/Studio.da4"},
+      {"Path=..\nFileName=Studio.da4\n", up, "Studio.da4", up + "/Studio.da4"},
+      {"Path= \nFileName= Studio.da4 \n", "", "Studio.da4", "Studio.da4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    PanelFile file = File(std::string("[DatabasePath]\n") + c.keys +
+                          "[SalvoMap]\nSalvoEditorPanFile=..\\Panels\\Editor.pan\n");
+    CString folder, fileName;
+    file.ReadDatabaseKeys(folder, fileName);
+    EXPECT_EQ(folder.str(), c.folder);
+    EXPECT_EQ(fileName.str(), c.fileName);
+    EXPECT_EQ(file.ReadDatabasePath().str(), c.database);
+    EXPECT_STREQ(file.ReadSalvoMap().salvoEditorPanFile, "../Panels/Editor.pan");
+  }
+
+  // The wizard reads the Windows form and writes the POSIX one back.
+  File("[Preferences]\nPanelStyle=SingleBusPanel\n[DatabasePath]\nPath=\\srv\\router\nFileName=Studio.da4\n");
+  PanelSettings s;
+  ReadPanelFile(path_.c_str(), s);
+  EXPECT_STREQ(s.databasePath, "/srv/router/Studio.da4");
+  ASSERT_EQ(WritePanelFile(path_.c_str(), s), PANELFILE_OK);
+  const IniSnapshot after = IniSnapshot::Load(path_);
+  ASSERT_NE(after.Find("DatabasePath", "Path"), nullptr);
+  EXPECT_EQ(after.Find("DatabasePath", "Path")->value, "/srv/router");
+}
+
 TEST_F(PanelFileControlTest, TheControlProgramOpensAFileTheWizardWrote) {
   PanelSettings s;
   s.panelStyle = WIZARD_STYLE_MATRIX;

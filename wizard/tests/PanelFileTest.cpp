@@ -667,8 +667,9 @@ TEST_F(PanelFileTest, DatabasePathReadResolvesTheParentOfThePanelFolder) {
     std::string database;
   } cases[] = {
       {"Path=../Data\nFileName=Studio.da4\n", dir_ + "/Panels/Data/Studio.da4"},
-      {"Path=..\\Data\nFileName=Studio.da4\n", dir_ + "/Panels\\Data/Studio.da4"},
-      {"Path=C:\\Router\\Data\nFileName=Studio.da4\n", "C:\\Router\\Data\\Studio.da4"},
+      // Backslashes become '/' as the file is read: no mixed path.
+      {"Path=..\\Data\nFileName=Studio.da4\n", dir_ + "/Panels/Data/Studio.da4"},
+      {"Path=C:\\Router\\Data\nFileName=Studio.da4\n", "C:/Router/Data/Studio.da4"},
       {"Path=/srv/data/\nFileName=Studio.da4\n", "/srv/data/Studio.da4"},
   };
   for (const Case& c : cases) {
