@@ -22,11 +22,14 @@
 #include "control/ui/NX_RemoteInactivity.h"
 #include "control/ui/RouterControlApp.h"
 #include "control/ui/tests/PanelTestSupport.h"
+#include "editor/shell/MessageWindow.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
 #include "platform/core/Profile.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/WinApp.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -153,6 +156,78 @@ TEST_F(SoftPanelTest, AMissingDatabaseShowsItsBoxThenThePanelClosesAndTheEngineE
   EXPECT_TRUE(WaitFor([&] { return m_destroyed; }, 20000)) << "the panel stayed open";
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_TRUE(WaitNoHost(20000)) << "the engine the panel started still runs";
+}
+
+// A device of the router rebooted: the panel asks the router for its whole
+// state again after its wait (a second when lParam is 2); a reboot message
+// without a device (wParam 0) changes nothing.
+TEST_F(SoftPanelTest, DeviceRebootAsksTheRouterForItsStateAgainAfterTheWait) {
+  StartPanel(false);
+  const UINT reboot = RegisterWindowMessage("DeviceReboot");
+  const size_t before = SimLines("@ S?").size();
+  EXPECT_EQ(m_panel->SendMessage(reboot, 0, 2), 1);
+  WaitFor([] { return false; }, 3000);
+  EXPECT_EQ(SimLines("@ S?").size(), before) << "no device rebooted";
+  EXPECT_EQ(m_panel->SendMessage(reboot, 1, 2), 1);
+  EXPECT_TRUE(WaitSimLines("@ S?", before + 1, 30000)) << "the router was not asked again";
+}
+
+// The start-up window as a user sees it while a panel starts the engine and
+// its link: shown with the wait cursor while the devices are first asked
+// (210), hidden with the wait cursor off once the router has answered (100).
+class StartUpPanel : public TestPanel {
+ public:
+  using TestPanel::TestPanel;
+  struct Seen {
+    int code;
+    bool shown;
+    bool waiting;
+  };
+  std::vector<Seen> m_seen;
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    const BOOL handled = TestPanel::OnWndMsg(message, wParam, lParam, pResult);
+    static const UINT initError = RegisterWindowMessage("RTTE_InitError");
+    if (message == initError && GetMessageWindow())
+      m_seen.push_back(Seen{static_cast<int>(wParam), GetMessageWindow()->IsWindowVisible() != FALSE,
+                            ::GetCursor() == ::LoadCursor(nullptr, IDC_WAIT)});
+    return handled;
+  }
+};
+
+TEST_F(SoftPanelTest, TheStartUpWindowShowsWhileTheLinkOpensThenHidesWithTheWaitCursorOff) {
+  CWinApp app("Pellum");
+  // The database and its link settings are written and the engine ended
+  // again: the panel starts the engine and opens the link itself.
+  StartSim();
+  AttachWith(TcpSettings());
+  CloseEngineSession(Alpha());
+  m_attached.clear();
+  ASSERT_TRUE(WaitNoHost(20000));
+  m_destroyed = false;
+  m_panelFile = DbPath("Desk.pan");
+  PanelFileText("SingleBusPanel", "Desk A", m_dbDir).Write(m_panelFile);
+  auto* panel = new StartUpPanel(m_panelFile.c_str());
+  m_panel = panel;
+  m_panel->m_destroyed = &m_destroyed;
+  ASSERT_TRUE(m_panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
+  ASSERT_TRUE(WaitLinked(m_panel));
+  EXPECT_TRUE(WaitFor([&] { return !panel->m_seen.empty() && panel->m_seen.back().code == 100; }, 30000));
+  std::string codes;
+  for (const auto& s : panel->m_seen) codes += std::to_string(s.code) + (s.shown ? "+" : "-") + (s.waiting ? "w " : " ");
+  ASSERT_FALSE(panel->m_seen.empty());
+  const auto asking = std::find_if(panel->m_seen.begin(), panel->m_seen.end(), [](const auto& s) { return s.code == 210; });
+  ASSERT_NE(asking, panel->m_seen.end()) << codes;
+  EXPECT_TRUE(asking->shown) << codes;
+  EXPECT_TRUE(asking->waiting) << codes;
+  EXPECT_EQ(panel->m_seen.back().code, 100) << codes;
+  EXPECT_FALSE(panel->m_seen.back().shown) << codes;
+  EXPECT_FALSE(panel->m_seen.back().waiting) << codes;
+  EXPECT_FALSE(m_panel->GetMessageWindow()->IsWindowVisible());
+  // The panel goes before the application object.
+  ClosePanel();
+  m_panel = nullptr;
 }
 
 TEST_F(SoftPanelTest, MultipleLocksLockEveryChosenDestinationAndTheBoxUnlocks) {
