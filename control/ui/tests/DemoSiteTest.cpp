@@ -205,6 +205,25 @@ TEST_F(DemoPanelTest, ControlProgramAttachesWithTheDemoDatabaseAndReachesTheSimu
   EXPECT_FALSE(m_sim.Received().empty()) << "the simulator heard nothing";
 }
 
+// A panel file naming a database that is not there: the one box says so,
+// then the program ends by itself and the engine it started with it.
+TEST_F(DemoPanelTest, AMissingDatabaseShowsItsBoxThenTheProgramEnds) {
+  const std::string panel = m_dbDir + "/Desk.pan";
+  std::ofstream(panel) << "[Preferences]\nPanelStyle=SingleBusPanel\n[DatabasePath]\nPath=" << m_dbDir
+                       << "\nFileName=missing.da4\n";
+  const std::string boxes = m_dbDir + "/boxes.txt";
+  ProcessStartOptions options;
+  options.environment = {CString(("VT_TEST_MESSAGE_BOXES=" + boxes).c_str())};
+  ASSERT_TRUE(m_pellum.Start({PELLUM_PATH, panel.c_str()}, options));
+  ASSERT_TRUE(m_pellum.WaitForExit(60000)) << "the control program still runs";
+  std::ifstream f(boxes);
+  std::stringstream seen;
+  seen << f.rdbuf();
+  EXPECT_NE(seen.str().find("\tUnable to open the database file\n"), std::string::npos) << seen.str();
+  EXPECT_EQ(seen.str().find("no response"), std::string::npos) << seen.str();
+  EXPECT_TRUE(WaitNoHost(20000)) << "the engine it started still runs";
+}
+
 // The control program started as a user starts it, its words on standard
 // error read back.
 class ControlProgramStartTest : public ::testing::Test {
