@@ -23,6 +23,7 @@
 #include "control/ui/CIPresetCtl.h"
 #include "control/ui/CellBar.h"
 #include "control/ui/DestinationControl.h"
+#include "control/ui/MoveSourceDlg.h"
 #include "control/ui/MultipleTakeDialog.h"
 #include "control/ui/NXAudioSwapPanel.h"
 #include "control/ui/NXLockError.h"
@@ -42,6 +43,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
@@ -308,6 +310,48 @@ TEST_F(MultiBusPanelTest, SourceKeysScrollAndTake) {
   PressLevel(2);
   EXPECT_EQ(p.GetTakeLevels().Value(), 7u);
   EXPECT_NE(p.GetFollowButton()->GetCurrentFaceColor(), RGB(1, 2, 3));
+}
+
+// With [AdditionalMenuEntries] EnableSourceDisconnect the system menu
+// carries 1241 and 1242: every destination on the selected key's source is
+// moved to the source chosen in the dialog, or disconnected.
+TEST_F(MultiBusPanelTest, SystemMenuMovesOrDisconnectsEveryDestinationOfTheSelectedSource) {
+  StartPanel("[AdditionalMenuEntries]\nEnableSourceDisconnect=1\n");
+  CNXMultiBusPanel& p = *m_panel;
+  // The key takes CAM 2 to MON 1 on every shown level; Alpha puts it on TX 1.
+  Notify(CNXMultiBusPanel::IDC_SOURCE_FIRST + 1, BN_CLICKED, p.GetSourceButton(1));
+  EXPECT_EQ(p.GetSelectedSource(), 1);
+  ASSERT_EQ(LogicalTake(Levels({0}).data(), 3, 1, Alpha(), 0), engine::kOk);
+  for (int level : {0, 1, 2}) EXPECT_TRUE(PanelSees(level, 0, 1)) << level;
+  EXPECT_TRUE(PanelSees(0, 3, 1));
+
+  CMenu* sys = p.GetSystemMenu(FALSE);
+  for (int i = 0; i < 2; ++i)
+    p.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sys->GetSafeHmenu()), MAKELPARAM(0, 1));
+  CString text;
+  sys->GetMenuString(CNXMultiBusPanel::ID_DISCONNECT_SOURCE, text, MF_BYCOMMAND);
+  EXPECT_EQ(text, CString("Disconnect Selected Source"));
+  sys->GetMenuString(CNXMultiBusPanel::ID_MOVE_DESTINATIONS, text, MF_BYCOMMAND);
+  EXPECT_EQ(text, CString("Move Destinations from Selected Source"));
+
+  // 1242: the dialog names every source; VTR 1 (source 3) is chosen.
+  uitest::ModalScript script(20000);
+  script.Dialog(CMoveSourceDlg::IDD, [](CDialog& d) {
+    EXPECT_STREQ(uitest::Text(&d), "Move All Destinations on This Source");
+    uitest::PickCombo(d, CMoveSourceDlg::IDC_SOURCE_COMBO, 3);
+    uitest::Click(d, IDOK);
+  });
+  p.SendMessage(WM_SYSCOMMAND, CNXMultiBusPanel::ID_MOVE_DESTINATIONS);
+  EXPECT_EQ(script.Pending(), 0);
+  for (int level : {0, 1, 2}) EXPECT_TRUE(PanelSees(level, 0, 3)) << level;
+  EXPECT_TRUE(PanelSees(0, 3, 3));
+
+  // 1241 with VTR 1's key selected: both destinations are disconnected.
+  Notify(CNXMultiBusPanel::IDC_SOURCE_FIRST + 3, BN_CLICKED, p.GetSourceButton(3));
+  EXPECT_EQ(p.GetSelectedSource(), 3);
+  p.SendMessage(WM_SYSCOMMAND, CNXMultiBusPanel::ID_DISCONNECT_SOURCE);
+  for (int level : {0, 1, 2}) EXPECT_TRUE(PanelSees(level, 0, -1)) << level;
+  EXPECT_TRUE(PanelSees(0, 3, -1));
 }
 
 TEST_F(MultiBusPanelTest, ReportsForOtherDestinationsLeaveTheBarsAndADisconnectClearsThem) {
