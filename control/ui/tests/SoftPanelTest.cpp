@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "control/ui/NXLockError.h"
 #include "control/ui/NXLockProtectControl.h"
 #include "control/ui/NXSoftPanel.h"
+#include "control/ui/NX_DiagnosticModeDlg.h"
 #include "control/ui/NX_RemoteInactivity.h"
 #include "control/ui/RouterControlApp.h"
 #include "control/ui/tests/PanelTestSupport.h"
@@ -170,6 +172,55 @@ TEST_F(SoftPanelTest, DeviceRebootAsksTheRouterForItsStateAgainAfterTheWait) {
   EXPECT_EQ(SimLines("@ S?").size(), before) << "no device rebooted";
   EXPECT_EQ(m_panel->SendMessage(reboot, 1, 2), 1);
   EXPECT_TRUE(WaitSimLines("@ S?", before + 1, 30000)) << "the router was not asked again";
+}
+
+// The diagnostic sequence as its dialog sets it (1-based numbers: MON 2-3,
+// sources 5-6), one mode after another on level 0: each mode's takes show
+// on the destinations it reaches.
+TEST_F(SoftPanelTest, DiagnosticSequenceModesTakeWhatTheDialogAsks) {
+  StartPanel(false);
+  const int last = kDestinations - 1;
+  const int limit = std::min(kDestinations, kSources);
+  auto live = [&](int destination) { return m_panel->GetLiveCrosspoint(0, destination); };
+  auto either = [&](int destination) { return live(destination) == 4 || live(destination) == 5; };
+  const struct {
+    int mode;
+    std::vector<int> reset;  // destinations put on source 0 first
+    std::function<bool()> reached;
+  } cases[] = {
+      {3, {1, 2}, [&] { return either(1) && either(2); }},         // every crosspoint of the range in turn
+      {4, {1, 2}, [&] { return live(1) == 4 && live(2) == 4; }},   // random sources, destinations in turn
+      {5, {1, 2}, [&] { return live(1) == 4; }},                   // random sources and destinations
+      {0, {0, last}, [&] { return either(0) && either(last); }},  // sweeps of the range's sources
+      {1, {3}, [&] { return live(3) == 3; }},                      // the diagonal
+      {2, {3}, [&] { return live(3) == limit - 4; }},              // the anti-diagonal
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+    for (int d : c.reset) ASSERT_EQ(LogicalTake(Levels({0}).data(), d, 0, Alpha(), 0), engine::kOk);
+    for (int d : c.reset) ASSERT_TRUE(PanelSees(d, 0));
+    uitest::ModalScript script(20000);
+    script.Dialog(CNX_DiagnosticModeDlg::IDD, [&](CDialog& d) {
+      d.SetDlgItemText(CNX_DiagnosticModeDlg::IDC_FIRST_DEST, "2");
+      d.SetDlgItemText(CNX_DiagnosticModeDlg::IDC_LAST_DEST, "3");
+      d.SetDlgItemText(CNX_DiagnosticModeDlg::IDC_FIRST_SOURCE, "5");
+      d.SetDlgItemText(CNX_DiagnosticModeDlg::IDC_LAST_SOURCE, "6");
+      d.SetDlgItemText(CNX_DiagnosticModeDlg::IDC_INTERVAL, "1000");
+      uitest::PickCombo(d, CNX_DiagnosticModeDlg::IDC_MODE, c.mode);
+      uitest::Click(d, IDOK);
+    });
+    ASSERT_EQ(m_panel->ConfigureSequence(), IDOK);
+    EXPECT_EQ(script.Pending(), 0);
+    const CNXBitFlag level0 = Level0();
+    ASSERT_EQ(m_panel->StartStopSequence(1, &level0), 0);
+    EXPECT_TRUE(WaitFor(c.reached, 30000)) << live(0) << " " << live(1) << " " << live(2) << " " << live(3);
+    EXPECT_EQ(m_panel->StartStopSequence(0, nullptr), 1) << "the running sequence stops";
+    if (c.mode == 5) {
+      EXPECT_EQ(live(2), 0) << "only the first destination of the range is reached";
+    }
+    // A sweep under way ends on its own (75 ms a destination).
+    WaitFor([] { return false; }, 2000);
+  }
 }
 
 // The start-up window as a user sees it while a panel starts the engine and
