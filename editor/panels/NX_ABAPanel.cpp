@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "editor/panels/NX_ButtonDefinition.h"
 #include "editor/panels/NX_PageDefinition.h"
@@ -290,6 +291,106 @@ void CNX_ABAPanel::ClearKey(int n) {
   if (n < 0 || n >= kMaxCategoryKeys) return;
   m_keys[n] = {0, -1, -1};
   if (const char* pszName = GetDefaultIndexName(n)) SetKeyIndexByName(n, pszName);
+}
+
+CString CNX_ABAPanel::GetKeyIndexName(int n) const {
+  CString name;
+  const int nIndex = GetKeyIndex(n);
+  if (nIndex < 0 || !GetEditorContext().GetIndexName(nIndex, name)) name.Empty();
+  return name;
+}
+
+CString CNX_ABAPanel::GetKeyCategoryName(int n) const {
+  CString name;
+  const int nCategory = GetKeyCategory(n);
+  if (nCategory < 0 || !GetEditorContext().GetCategoryName(nCategory, name)) name.Empty();
+  return name;
+}
+
+int CNX_ABAPanel::FindCategoryOfName(const char* pszName) {
+  if (pszName == nullptr) return -1;
+  while (*pszName == ' ' || *pszName == '\t' || *pszName == '\r' || *pszName == '\n') ++pszName;
+  const CNX_EditorContext& ctx = GetEditorContext();
+  const std::string name(pszName);
+  for (int c = 0; c < ctx.GetCategoryCount(); ++c) {
+    CString category;
+    if (!ctx.GetCategoryName(c, category) || category.IsEmpty()) continue;
+    if (name.compare(0, static_cast<std::size_t>(category.GetLength()), static_cast<const char*>(category)) == 0) {
+      return c;
+    }
+  }
+  return -1;
+}
+
+BOOL CNX_ABAPanel::IsCoveredByIndexNames(const CString& rest) const {
+  if (rest.IsEmpty()) return TRUE;
+  const std::string text(static_cast<const char*>(rest));
+  for (int i = 0; i < m_nKeyCount && i < kMaxCategoryKeys; ++i) {
+    const CString index = GetKeyIndexName(i);
+    if (index.IsEmpty() || text.compare(0, static_cast<std::size_t>(index.GetLength()), static_cast<const char*>(index)) != 0) {
+      continue;
+    }
+    if (IsCoveredByIndexNames(CString(text.substr(static_cast<std::size_t>(index.GetLength())).c_str()))) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CNX_ABAPanel::IsNameOnKey(const char* pszName) const {
+  if (pszName == nullptr) return FALSE;
+  const CNX_EditorContext& ctx = GetEditorContext();
+  const std::string name(pszName);
+  auto starts = [&](const CString& t) {
+    if (t.IsEmpty() || name.size() < static_cast<std::size_t>(t.GetLength())) return false;
+    if (name.compare(0, static_cast<std::size_t>(t.GetLength()), static_cast<const char*>(t)) != 0) return false;
+    return IsCoveredByIndexNames(CString(name.substr(static_cast<std::size_t>(t.GetLength())).c_str())) != FALSE;
+  };
+  for (int i = 0; i < m_nKeyCount && i < kMaxCategoryKeys; ++i) {
+    const ButtonFunctionTriple& k = m_keys[i];
+    CString text;
+    switch (k.code) {
+      case CNX_ButtonDefinition::kSource:
+        if (ctx.GetSourceName(k.arg2, text) && starts(text)) return TRUE;
+        break;
+      case CNX_ButtonDefinition::kDestination:
+        if (ctx.GetDestinationName(k.arg1, text) && starts(text)) return TRUE;
+        break;
+      case CNX_ButtonDefinition::kCrosspoint:
+        if (ctx.GetDestinationName(k.arg1, text) && starts(text)) return TRUE;
+        if (ctx.GetSourceName(k.arg2, text) && starts(text)) return TRUE;
+        break;
+      case CNX_ButtonDefinition::kCategoryIndex:
+        if (ctx.GetCategoryName(k.arg1, text) && starts(text)) return TRUE;
+        break;
+      default: break;
+    }
+  }
+  return FALSE;
+}
+
+BOOL CNX_ABAPanel::AreUsedNamesOnKeys() const {
+  const CNX_EditorContext& ctx = GetEditorContext();
+  for (int s = 0; s < ctx.GetSourceCount() && s < kSetBits; ++s) {
+    CString name;
+    if (!m_sources.TestBit(s)) continue;
+    ctx.GetSourceName(s, name);
+    if (!IsNameOnKey(name)) return FALSE;
+  }
+  switch (GetPanelModel()) {
+    case 34:
+    case 36:
+    case 38:
+    case 39:
+    case 43:
+    case 44: return TRUE;
+    default: break;
+  }
+  for (int d = 0; d < ctx.GetDestinationCount() && d < kSetBits; ++d) {
+    CString name;
+    if (!m_destinations.TestBit(d)) continue;
+    ctx.GetDestinationName(d, name);
+    if (!IsNameOnKey(name)) return FALSE;
+  }
+  return TRUE;
 }
 
 // ---- defaults and models

@@ -118,6 +118,20 @@ class CNX_ABAPanel : public CHardControlPanel {
   const char* GetDefaultIndexName(int n) const;
   int GetDefaultIndex(int n) const;
   void ClearKey(int n);
+  // The document's index (category) name of category key n; empty when the
+  // key has none.
+  CString GetKeyIndexName(int n) const;
+  CString GetKeyCategoryName(int n) const;
+  // The first category, in the document's order, whose non-empty name
+  // begins the name after its leading white space; -1 when none.
+  static int FindCategoryOfName(const char* pszName);
+  // Whether the name can be typed on the keypad: the text of some category
+  // key (a source, destination or category name) starts it and index names
+  // of category keys cover the rest.
+  BOOL IsNameOnKey(const char* pszName) const;
+  // Whether the names of the used sources (and, but for the single-bus and
+  // multi-bus models, of the used destinations) can all be typed.
+  BOOL AreUsedNamesOnKeys() const;
 
   // ---- pages
   CNX_PageManager* GetPageManager() { return &m_pages; }
@@ -162,6 +176,7 @@ class CNX_ABAPanel : public CHardControlPanel {
   void LoadKeys(CArchive& ar, ButtonFunctionTriple* pKeys, int nCount);
   void LoadOldForm(CArchive& ar);
   void LoadPages(CArchive& ar);
+  BOOL IsCoveredByIndexNames(const CString& rest) const;
 
   CNXTag m_destinations;
   CNXTag m_sources;

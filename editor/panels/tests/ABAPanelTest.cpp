@@ -297,4 +297,41 @@ TEST_F(ABAPanelTest, CopyAndCompareWithinTheClass) {
   EXPECT_TRUE(ruCopy.IsEqual(*ru));
 }
 
+TEST_F(ABAPanelTest, NamesReachableFromTheKeypad) {
+  ctx.SetSourceNames({"CAM12", "CAM3", "VTR1"});
+  ctx.SetDestinationNames({"MON9"});
+  ctx.SetCategoryNames({"CAM", "VTR"});
+  ctx.SetIndexNames({"1", "2", "9"});
+  CNX_ABAPanel p;
+  p.ChangePanelModel(35);
+  for (int n = 0; n < 16; ++n) p.SetKeyDefinition(n, {0, 0, 0});
+  p.SetKeyDefinition(0, {16, 0, 0});  // CAM, index "1"
+  p.SetKeyDefinition(1, {16, 1, 1});  // VTR, index "2"
+  EXPECT_EQ(std::string(p.GetKeyIndexName(1)), "2");
+  EXPECT_EQ(std::string(p.GetKeyCategoryName(1)), "VTR");
+  EXPECT_TRUE(p.IsNameOnKey("CAM12"));
+  EXPECT_TRUE(p.IsNameOnKey("CAM"));
+  EXPECT_FALSE(p.IsNameOnKey("CAM3"));
+  EXPECT_TRUE(p.IsNameOnKey("VTR1"));
+  EXPECT_FALSE(p.IsNameOnKey("MON9"));
+  EXPECT_EQ(CNX_ABAPanel::FindCategoryOfName("  VTR12"), 1);
+  EXPECT_EQ(CNX_ABAPanel::FindCategoryOfName("MON"), -1);
+
+  p.GetSourceSet().ClearAll();
+  p.GetSourceSet().SetBit(0);
+  p.GetSourceSet().SetBit(2);
+  p.GetDestinationSet().ClearAll();
+  p.GetDestinationSet().SetBit(0);
+  EXPECT_FALSE(p.AreUsedNamesOnKeys());  // MON9 cannot be typed
+  CNX_ABAPanel multi;
+  multi.ChangePanelModel(36);
+  for (int n = 0; n < 16; ++n) multi.SetKeyDefinition(n, p.GetKeyDefinition(n));
+  multi.GetSourceSet() = p.GetSourceSet();
+  multi.GetDestinationSet() = p.GetDestinationSet();
+  EXPECT_TRUE(multi.AreUsedNamesOnKeys());  // the destinations are ignored
+  p.GetSourceSet().SetBit(1);
+  multi.GetSourceSet() = p.GetSourceSet();
+  EXPECT_FALSE(multi.AreUsedNamesOnKeys());
+}
+
 }  // namespace
