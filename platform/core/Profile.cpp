@@ -40,12 +40,47 @@ constexpr size_t kLargeBlock = size_t{4} << 20;
 
 size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
+// Freed blocks are kept for the next reading of a file of the same size (the
+// next reader of a file just written parses it again): at most a few, their
+// pages left to the kernel to take back when it needs them (MADV_FREE).
+constexpr size_t kKeptBlocks = 6;
+constexpr size_t kKeptBytes = size_t{256} << 20;
+
+struct KeptBlocks {
+  std::mutex lock;
+  void* at[kKeptBlocks] = {};
+  size_t length[kKeptBlocks] = {};
+  size_t count = 0;
+  size_t bytes = 0;
+};
+
+KeptBlocks& Kept() {
+  static KeptBlocks* kept = new KeptBlocks;  // never destroyed: freeing may run at exit
+  return *kept;
+}
+
+void* TakeKeptBlock(size_t length) {
+  KeptBlocks& k = Kept();
+  std::lock_guard<std::mutex> g(k.lock);
+  for (size_t i = 0; i < k.count; ++i) {
+    if (k.length[i] != length) continue;
+    void* p = k.at[i];
+    k.bytes -= length;
+    --k.count;
+    k.at[i] = k.at[k.count];
+    k.length[i] = k.length[k.count];
+    return p;
+  }
+  return nullptr;
+}
+
 void* AllocateLarge(size_t bytes) {
   if (bytes < kLargeBlock) {
     if (void* p = std::malloc(bytes ? bytes : 1)) return p;
     throw std::bad_alloc();
   }
   const size_t length = RoundUp(bytes, kHugePage);
+  if (void* p = TakeKeptBlock(length)) return p;
   void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   // Only the part that starts on a huge-page boundary is kept.
@@ -59,10 +94,34 @@ void* AllocateLarge(size_t bytes) {
 }
 
 void FreeLarge(void* p, size_t bytes) {
-  if (bytes < kLargeBlock)
+  if (bytes < kLargeBlock) {
     std::free(p);
-  else
-    munmap(p, RoundUp(bytes, kHugePage));
+    return;
+  }
+  const size_t length = RoundUp(bytes, kHugePage);
+  void* drop = p;
+  size_t dropLength = length;
+  if (length <= kKeptBytes) {
+    KeptBlocks& k = Kept();
+    std::lock_guard<std::mutex> g(k.lock);
+    // The oldest kept blocks make room.
+    while (k.count > 0 && (k.count == kKeptBlocks || k.bytes + length > kKeptBytes)) {
+      munmap(k.at[0], k.length[0]);
+      k.bytes -= k.length[0];
+      --k.count;
+      for (size_t i = 0; i < k.count; ++i) {
+        k.at[i] = k.at[i + 1];
+        k.length[i] = k.length[i + 1];
+      }
+    }
+    madvise(p, length, MADV_FREE);
+    k.at[k.count] = p;
+    k.length[k.count] = length;
+    ++k.count;
+    k.bytes += length;
+    drop = nullptr;
+  }
+  if (drop) munmap(drop, dropLength);
 }
 
 template <class T>

@@ -372,6 +372,38 @@ TEST(IniTest, EditsByOtherProgramsAreSeenDespiteTheCache) {
   EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 3u);
 }
 
+// A file of several megabytes is read into memory of its own, which the
+// next reading of a file of the same size reuses: what it reads is the new
+// file, every key of it, never what the memory held before.
+TEST(IniTest, LargeFilesReadTheSameEachTimeTheirMemoryIsReused) {
+  std::string file = testenv::MakeTempDir("ini") + "/large.ini";
+  const char* f = file.c_str();
+  auto text = [](char value) {
+    std::string t;
+    for (int s = 1; s <= 4; ++s) {
+      t += "[Group" + std::to_string(s) + "]\n";
+      for (int k = 1; k <= 100000; ++k) t += "Entry" + std::to_string(k) + "=" + value + "\n";
+    }
+    return t;
+  };
+  for (char value : {'a', 'b', 'c'}) {
+    WriteFile(file, text(value));  // the same size every time
+    const CProfileSnapshot snapshot(f);
+    const std::string expected(1, value);
+    for (int s = 1; s <= 4; ++s) {
+      const std::string section = "group" + std::to_string(s);
+      for (int k : {1, 2, 50000, 99999, 100000}) {
+        CString got;
+        ASSERT_TRUE(snapshot.GetValue(section.c_str(), ("ENTRY" + std::to_string(k)).c_str(), got))
+            << section << " " << k;
+        EXPECT_EQ(got, expected.c_str()) << section << " " << k;
+      }
+      CString missing;
+      EXPECT_FALSE(snapshot.GetValue(section.c_str(), "Entry100001", missing));
+    }
+  }
+}
+
 TEST(IniCrashSafetyTest, TheTemporaryFileSitsBesideTheFileAndAStaleOneIsHarmless) {
   std::string file = testenv::MakeTempDir("ini") + "/safe.ini";
   const char* f = file.c_str();
