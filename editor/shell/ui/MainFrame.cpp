@@ -33,7 +33,7 @@ const FrameMessages& Messages() {
 
 const UINT kWorkstationButtons[] = {57603, 0, 57607, 57664, 0, 170, 169, 139, 0, 284, 339, 0, 32825};
 
-// The tool bar's captions (the buttons carry text, no pictures).
+// The tool bar's captions, shown under the buttons' pictures.
 const char* ButtonText(UINT id) {
   switch (id) {
     case 57600: return "New";
