@@ -24,6 +24,7 @@
 #include "editor/shell/ui/SadiraApp.h"
 #include "editor/shell/ui/tests/SadiraDocFixture.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/ResourceTable.h"
 #include "platform/ui/WinApp.h"
 #include "editor/shell/LogicalDefinitions.h"
 #include "engine/RouterEngine.h"
@@ -274,11 +275,16 @@ TEST_F(DocOperationsTest, EdgeCasesOfTheForwarders) {
   EXPECT_FALSE(m_doc->GetDestinationName(500, missing));
   EXPECT_EQ(m_doc->GetSourceIcon(500), nullptr);
   // A source whose icon the list does not hold shows the program's icon 158.
+  // (The fixture's program folder has no pictures: the shell's own folder
+  // stands in.)
   RegisterSadiraResources();
+  const CString folder = CResourceTable::Get().GetFolder();
+  CResourceTable::Get().SetFolder(SHELL_RESOURCES);
   ASSERT_TRUE(m_doc->SetSourceIcon(0, 999));
   HICON none = m_doc->GetSourceIcon(0);
   EXPECT_NE(none, nullptr);
   EXPECT_EQ(none, LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(158)));
+  CResourceTable::Get().SetFolder(folder);
   EXPECT_EQ(m_doc->GetPhysicalSource(0, 500), -2);
   EXPECT_EQ(m_doc->GetPhysicalDestination(0, 500), -2);
   CNXBitFlag levels(0xFFFF);
