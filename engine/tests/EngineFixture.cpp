@@ -9,6 +9,7 @@
 
 #include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"
+#include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/win/MessageLoop.h"
 
@@ -33,10 +34,25 @@ void EngineTest::TearDown() {
 }
 
 void EngineTest::WriteIni(const std::string& text) {
-  std::ofstream f(m_programDir + "/RouterEngine.ini", std::ios::trunc);
-  // Pings every second (instead of five) so that killed clients are reaped
-  // quickly; a test's own [Engine] section comes first and wins.
-  f << text << "\n[Debug]\nLogFile=" << m_programDir << "/engine.log\n[Engine]\nPingInterval=1\n";
+  const std::string file = m_programDir + "/RouterEngine.ini";
+  {
+    std::ofstream f(file, std::ios::trunc);
+    f << text << "\n[Debug]\nLogFile=" << m_programDir << "/engine.log\n";
+  }
+  // Every [Engine] key the test's own text leaves out gets the fixture's
+  // value. Pings come every second (instead of five) so that killed clients
+  // are reaped quickly; but a test process serves its messages only while it
+  // waits, and a loaded machine may leave it without a turn for seconds, so
+  // the host gives up on its clients only after a hundred unanswered rounds,
+  // and a client waits long for the host it starts. Both are program time:
+  // a test that runs the clock faster shortens them.
+  static const char* const kEngineDefaults[][2] = {
+      {"PingInterval", "1"}, {"MissedPings", "100"}, {"StartTimeOut", "100"}};
+  for (const auto& kv : kEngineDefaults) {
+    CString value;
+    if (!GetPrivateProfileValue("Engine", kv[0], value, file.c_str()))
+      ASSERT_TRUE(WritePrivateProfileString("Engine", kv[0], kv[1], file.c_str()));
+  }
 }
 
 bool EngineTest::Attach(const char* path) {

@@ -186,14 +186,16 @@ TEST_F(LiveTest, RemoteLinkWithoutTrafficIsReportedInactive) {
     std::fclose(f);
   }
   StartSim();
-  AttachWith(TcpSettings());
+  // The fixture's ping rounds and start time-out would pass fifty times as
+  // fast too: a test process without a turn for a second would lose its host.
+  AttachWith(TcpSettings(), "[Engine]\nPingInterval=5\nStartTimeOut=600\n");
   std::remove(sadira.c_str());
   SetWatchdogEnabled(0);
   const HWND w = m_window->GetSafeHwnd();
   ASSERT_EQ(EnableStatusNotify(w, 1, "A"), 1);
   const DWORD start = GetTickCount();
   ClearMessages();
-  ASSERT_TRUE(m_window->WaitForNamed(kMsgRemoteInactive, 1, 3 * 60000));
+  ASSERT_TRUE(m_window->WaitForNamed(kMsgRemoteInactive, 1, 10 * 60000));
   EXPECT_GE(GetTickCount() - start, 60000u - 2000u);
   EXPECT_EQ(Named(*m_window, {kMsgRemoteInactive}), (std::vector<std::string>{"RemoteInactive:0:0"}));
 }

@@ -98,7 +98,7 @@ CEngineSettingsRecord LiveTest::DemoSettings() const {
   return s;
 }
 
-void LiveTest::AttachWith(const CEngineSettingsRecord& settings) {
+void LiveTest::AttachWith(const CEngineSettingsRecord& settings, const std::string& engineIni) {
   CRouterImage image;
   BuildImage(image);
   CEngineSettingsRecord record = settings;
@@ -109,7 +109,7 @@ void LiveTest::AttachWith(const CEngineSettingsRecord& settings) {
     std::ofstream f(m_programDir + "/Norvex.ini", std::ios::trunc);
     f << "[Gateway]\nPort=" << m_sim.Port() << "\n";
   }
-  WriteIni(m_sim.PtyPath().empty() ? "" : "[Serial]\nPort3=" + m_sim.PtyPath() + "\n");
+  WriteIni((m_sim.PtyPath().empty() ? "" : "[Serial]\nPort3=" + m_sim.PtyPath() + "\n") + engineIni);
   ASSERT_TRUE(Attach(db.c_str()));
 }
 

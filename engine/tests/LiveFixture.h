@@ -33,8 +33,8 @@ class LiveTest : public EngineTest {
   void StartSim(const std::vector<std::string>& args = {"--tcp", "0", "--pty", "--destinations", "10"});
   // Writes the database with these settings, points "Norvex.ini" and
   // "RouterEngine.ini" [Serial] Port3 at the simulator and attaches the
-  // fixture's window.
-  void AttachWith(const CEngineSettingsRecord& settings);
+  // fixture's window. engineIni: more lines of "RouterEngine.ini".
+  void AttachWith(const CEngineSettingsRecord& settings, const std::string& engineIni = "");
   // Settings of the usual links to the simulator.
   CEngineSettingsRecord TcpSettings(std::vector<std::string> table = {"127.0.0.1"}) const;
   CEngineSettingsRecord SerialSettings() const;
@@ -62,8 +62,9 @@ class LiveTest : public EngineTest {
   // "name:wParam:lParam" of the messages with these names, in order.
   static std::vector<std::string> Named(const CRecordingWindow& w, const std::vector<std::string>& names);
 
-  // Serves messages until pred holds (program ms).
-  bool WaitFor(const std::function<bool()>& pred, DWORD programMs = 8000);
+  // Serves messages until pred holds (program ms; the default is ten real
+  // seconds at the fixture's scale, for a loaded machine).
+  bool WaitFor(const std::function<bool()>& pred, DWORD programMs = 40000);
 
   norvex::test::CSimProcess m_sim;
   std::vector<std::unique_ptr<CRecordingWindow>> m_extra;

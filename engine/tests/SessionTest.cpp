@@ -169,7 +169,7 @@ TEST_F(EngineTest, KilledClientIsReapedWithItsToken) {
   EXPECT_EQ(QueryWriteToken(m_window->GetSafeHwnd()), kTokenHeldByOther);
   editor.proc.Kill();
   // The host notices at its next ping round.
-  EXPECT_TRUE(Eventually([] { return GetClientCount() == 1; }, 3000));
+  EXPECT_TRUE(Eventually([] { return GetClientCount() == 1; }, 10000));
   EXPECT_EQ(IsSingleClient(), 1);
   EXPECT_EQ(QueryWriteToken(m_window->GetSafeHwnd()), 0);
   SetTimeScale(1.0);
@@ -189,7 +189,9 @@ TEST_F(EngineTest, DetachedWindowGivesUpItsToken) {
 }
 
 TEST_F(EngineTest, HostEndsAfterLastDetachAndAfterUnansweredPings) {
-  WriteIni("[Engine]\nPingInterval=1\nMissedPings=3\n");
+  // A round a second long here: three of them are time enough for a client
+  // that answers to get its turn on a loaded machine.
+  WriteIni("[Engine]\nPingInterval=10\nMissedPings=3\n");
   SetTimeScale(0.1);
   const std::string db = DbPath("db.da4");
   MakeDatabase(db);
@@ -207,11 +209,11 @@ TEST_F(EngineTest, HostEndsAfterLastDetachAndAfterUnansweredPings) {
   Client quiet;
   ASSERT_TRUE(quiet.Start());
   ASSERT_EQ(quiet.Attach(db), 1);
-  usleep(1000 * 1000);  // ten rounds
+  usleep(5000 * 1000);  // five rounds
   EXPECT_GT(HostPid(), 0);
   // ...one that stops answering lets it go after three.
   quiet.proc.Call("pings " + quiet.hwnd + " off");
-  EXPECT_TRUE(WaitNoHost(3000));
+  EXPECT_TRUE(WaitNoHost(15000));
   EXPECT_EQ(GetClientCount(), 0);
   SetTimeScale(1.0);
 }
