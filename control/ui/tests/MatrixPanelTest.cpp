@@ -285,7 +285,7 @@ constexpr const char* kPorts =
 
 TEST_F(PanelStylesTest, CtrlBTakesBothWaysAndToTheListeners) {
   auto* panel = StartPanel<CNXMatrixPanel>("MatrixPanel", "", kPorts);
-  uitest::ModalScript script(8000);
+  uitest::ModalScript script;
   script.Dialog(CTwoWayAudioDlg::IDD, [](CDialog& d) {
     auto* a = static_cast<CComboBox*>(uitest::Item(d, CTwoWayAudioDlg::IDC_PORT_A));
     // Reading stopped at the entry that does not fit.

@@ -384,7 +384,7 @@ TEST_F(MonitoringPanelTest, ChannelTakeOnADestinationAnotherOwnerLockedShowsTheR
 }
 
 TEST_F(MonitoringPanelTest, APanelWiderThanTheScreenSaysSoAndCloses) {
-  uitest::ModalScript script(20000);
+  uitest::ModalScript script;
   script.MessageBox("", CNXMonitoringPanel::kTooLargeText, IDOK);
   StartSim();
   AttachNamed();

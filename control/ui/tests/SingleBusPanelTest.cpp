@@ -441,7 +441,7 @@ TEST_F(SingleBusPanelTest, ScrollingPagesThroughALargeGroupWithinItsRange) {
 TEST_F(SingleBusPanelTest, APanelWiderThanTheScreenSaysSoAndCloses) {
   std::string group = "[SourceGroup1]\n";
   for (int i = 1; i <= 40; ++i) group += "Source" + std::to_string(i) + "=" + std::to_string((i - 1) % 8 + 1) + "\n";
-  uitest::ModalScript script(20000);
+  uitest::ModalScript script;
   script.MessageBox("", kTooLarge, IDOK);
   // 200 + 32 x 60 is past the 1920 pixels of the screen.
   StartPanel("[SingleBusSizes]\nSourceButtonWidth=60\n[LogicalSources]\nNumControls=32\n" + group, "SingleBusPanel",
@@ -463,7 +463,7 @@ TEST_F(SingleBusPanelTest, OnASmallScreenAPanelThatFitsALargeOneSaysItWillNotFit
   ScreenSize screen("1366x768");
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1366);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
-  uitest::ModalScript script(20000);
+  uitest::ModalScript script;
   script.MessageBox("", kTooLarge, IDOK);
   StartPanel(sizes, "SingleBusPanel", false);
   HWND hwnd = Panel();
@@ -481,7 +481,7 @@ TEST_F(SingleBusPanelTest, MultipleTakeTakesEveryChosenDestinationAndReportsARef
   for (int i = 0; i < 2; ++i)
     m_panel->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sys->GetSafeHmenu()), MAKELPARAM(0, 1));
   EXPECT_NE(sys->GetMenuState(CNXSingleBussPanel::ID_TAKE_MULTIPLE, MF_BYCOMMAND), static_cast<UINT>(-1));
-  uitest::ModalScript script(20000);
+  uitest::ModalScript script;
   script.Dialog(CMultipleTakeDialog::IDD, [](CDialog& d) {
     auto* dests = static_cast<CListBox*>(uitest::Item(d, CMultipleTakeDialog::IDC_DEST_LIST));
     ASSERT_EQ(dests->GetCount(), kDestinations);
@@ -575,7 +575,7 @@ class VideoPanelTest : public SingleBusPanelTest {
   // The panel as the application starts it: created, then StartVideo.
   void StartVideoPanel(const std::string& more) {
     StartPanel<CSingleBussPanelWithVideo>(more, "SingleBusVideo", false);
-    uitest::ModalScript script(20000);
+    uitest::ModalScript script;
     script.MessageBox("Video Device Error", kNoVideo, IDOK);
     Video()->StartVideo();
     EXPECT_EQ(script.Pending(), 0);
@@ -655,7 +655,7 @@ TEST_F(VideoPanelTest, ALogoLargerThanTheFreeAreaIsShrunkByOneFactor) {
 }
 
 TEST_F(VideoPanelTest, AVideoGroupWiderThanTheScreenSaysSoAndCloses) {
-  uitest::ModalScript script(20000);
+  uitest::ModalScript script;
   script.MessageBox("", kTooLarge, IDOK);
   StartPanel<CSingleBussPanelWithVideo>("[VideoMonitor]\nWidth=1900\n", "SingleBusVideo", false);
   // The application starts the video only on a panel that stays.

@@ -119,7 +119,7 @@ TEST_F(SoftPanelTest, AttachesWithThePanelDatabaseAsItsOwnerAndLoadsTheImage) {
 }
 
 TEST_F(SoftPanelTest, APanelOnAnotherDatabaseShowsTheConflictAndCloses) {
-  uitest::ModalScript script(10000);
+  uitest::ModalScript script;
   script.MessageBox("Norvex Vantrel",
                     "Vantrel has detected that the panel you are trying to launch\nis based on a different database "
                     "than the one currently in use by another\nNorvex Router Control Application.\n\nTo use this "
@@ -369,7 +369,7 @@ TEST_F(SoftPanelTest, AboutShowsTheProductVersionBuildAndNotice) {
 
   // The system menu's "About..." and the application's command open it.
   StartPanel(false);
-  uitest::ModalScript script(20000);
+  uitest::ModalScript script;
   for (int round = 0; round < 2; ++round) {
     script.Dialog(CAboutDlg::IDD, [&](CDialog& d) {
       EXPECT_STREQ(uitest::Text(uitest::Item(d, CAboutDlg::IDC_ABOUT_TEXT)), text.c_str());
@@ -643,7 +643,7 @@ TEST_F(SoftPanelTest, RemoteInactivityCountsDownAndDisconnectsEveryClient) {
   EXPECT_TRUE(Named(*m_window, {"DoDisconnect"}).empty());
   {
     // No answer: after ten (scaled) seconds every client is disconnected.
-    uitest::ModalScript script(20000);
+    uitest::ModalScript script;
     script.Dialog(CNX_RemoteInactivity::IDD, [](CDialog& d) {
       uitest::WaitFor([&] { return d.GetModalResult() != -1; }, 15000);
     });

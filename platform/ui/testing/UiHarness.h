@@ -35,8 +35,9 @@ void InitUi();
 // deletions. 0 runs what is waiting.
 void Drain(int ms = 0);
 // Runs the loop until pred() holds or timeoutMs of program time pass; true
-// when it held.
-bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 3000);
+// when it held. The default is generous: it only ends a wait for what never
+// comes, and a loaded machine may be slow to bring what does.
+bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 30000);
 
 // ---- finding things
 // The control of an id (the test fails when there is none).
@@ -125,8 +126,9 @@ bool Screenshot(CWnd& wnd, const char* pngPath);
 // the test for entries that never came.
 class ModalScript {
  public:
-  // timeoutMs: program time a modal may stay up before the test fails.
-  explicit ModalScript(int timeoutMs = 3000);
+  // timeoutMs: program time a modal may stay up before the test fails; the
+  // answer's own work counts, so the default leaves a loaded machine room.
+  explicit ModalScript(int timeoutMs = 30000);
   ~ModalScript();
   ModalScript(const ModalScript&) = delete;
   ModalScript& operator=(const ModalScript&) = delete;
