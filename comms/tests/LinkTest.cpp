@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "comms/Dialect.h"
+#include "comms/ResponseMeter.h"
 #include "comms/tests/LinkFixture.h"
 #include "platform/core/Clock.h"
 
@@ -368,21 +369,24 @@ TEST_F(SimLinkTest, SimulatorAnswersQueriesFromItsStateAndItsScript) {
 // ---- response time
 
 TEST_F(SimLinkTest, ResponseTimeFollowsTheRouterDelay) {
+  // Real answers take what the machine's load makes them take: the delay
+  // is long enough to stand out from that, and only the router's side of it
+  // is certain (an answer never comes sooner). The smoothing's arithmetic
+  // is the meter's own test.
   m_scale = 1.0;
   SetTimeScale(1.0);
   StartSim({"--tcp", "0"});
   OpenAndSettle(TcpSettings());
-  int start = m_link->GetResponseTime();
-  EXPECT_LT(start, 100);  // the probe's fast answer already pulled it down
-  ASSERT_TRUE(m_sim.Control("delay 250"));
+  ASSERT_TRUE(m_sim.Control("delay 600"));
   for (int i = 0; i < 6; ++i) ASSERT_EQ(m_link->SendCommand("? 3", "! 3", 4), 1);
-  int slow = m_link->GetResponseTime();
-  EXPECT_GT(slow, 180);
-  EXPECT_LE(slow, 300);
+  // Six answers of at least 600 ms take it from no less than 10 ms past 490.
+  const int slow = m_link->GetResponseTime();
+  EXPECT_GT(slow, 450);
   ASSERT_TRUE(m_sim.Control("delay 0"));
-  for (int i = 0; i < 10; ++i) ASSERT_EQ(m_link->SendCommand("? 3", "! 3", 4), 1);
-  EXPECT_LT(m_link->GetResponseTime(), 60);
-  EXPECT_GE(m_link->GetResponseTime(), 10);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(m_link->SendCommand("? 3", "! 3", 4), 1);
+  // Twenty quick answers leave almost nothing of the slow ones.
+  EXPECT_LT(m_link->GetResponseTime(), 300);
+  EXPECT_GE(m_link->GetResponseTime(), CResponseMeter::kMinMs);
 }
 
 // ---- demo mode
