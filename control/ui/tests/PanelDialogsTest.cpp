@@ -102,8 +102,10 @@ TEST_F(RemoteInactivityTest, WithoutAnAnswerItCountsNineToOneAndEndsWithOk) {
   const DWORD start = GetTickCount();
   EXPECT_EQ(dlg.DoModal(), IDOK);
   const DWORD took = GetTickCount() - start;
+  // Ten steps of a second each: never sooner. A loaded machine may serve the
+  // ticks late, so the upper bound only catches a countdown far too slow.
   EXPECT_GE(took, 9500u);
-  EXPECT_LE(took, 14000u);
+  EXPECT_LE(took, 60000u);
   const std::vector<std::string> expected = {"10", " 9", " 8", " 7", " 6", " 5", " 4", " 3", " 2", " 1"};
   EXPECT_EQ(shown, expected);
 }

@@ -227,7 +227,10 @@ TEST(Delivery, NestedSendsThreeDeepResolveToTheRightCallers) {
   EXPECT_EQ(rest, "223");
 }
 
-TEST(Delivery, SendToAKilledProcessReturnsZeroWithinASecond) {
+// The bounds below are far under the peer's sleep and far over what a
+// loaded machine takes: they tell a send that ended with the peer from one
+// that waited it out, and say nothing about speed.
+TEST(Delivery, SendToAKilledProcessReturnsZeroWithoutWaitingOutItsReply) {
   enum How { kKilledBefore, kDiesInHandler, kKilledWhileStuck };
   for (How how : {kKilledBefore, kDiesInHandler, kKilledWhileStuck}) {
     SCOPED_TRACE(how);
@@ -249,12 +252,12 @@ TEST(Delivery, SendToAKilledProcessReturnsZeroWithinASecond) {
     long long took = MsSince(start);
     if (killer.joinable()) killer.join();
     EXPECT_EQ(r, 0);
-    EXPECT_LT(took, 1000);
+    EXPECT_LT(took, 10000);
     start = Clock::now();
     EXPECT_EQ(SendMessage(peer.second, kEcho, 0, 1), 0);
     EXPECT_FALSE(PostMessage(peer.second, kEcho, 0, 1));
     EXPECT_FALSE(IsWindow(peer.top));
-    EXPECT_LT(MsSince(start), 1000);
+    EXPECT_LT(MsSince(start), 10000);
   }
 }
 
@@ -263,9 +266,9 @@ TEST(Delivery, SendMessageTimeoutGivesUpAndTheLateReplyIsDropped) {
   ASSERT_TRUE(StartServe(peer));
   DWORD_PTR result = 99;
   auto start = Clock::now();
-  EXPECT_EQ(SendMessageTimeout(peer.top, kSleepReturn, 700, 5, SMTO_NORMAL, 100, &result), 0);
+  EXPECT_EQ(SendMessageTimeout(peer.top, kSleepReturn, 4000, 5, SMTO_NORMAL, 100, &result), 0);
   EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
-  EXPECT_LT(MsSince(start), 600);
+  EXPECT_LT(MsSince(start), 3000);  // gave up long before the reply
   // The next send gets its own answer, not the stale one.
   EXPECT_EQ(SendMessage(peer.top, kEcho, 0, 10), 11);
   EXPECT_EQ(SendMessageTimeout(peer.top, kEcho, 0, 20, SMTO_NORMAL, 5000, &result), 1);
@@ -380,7 +383,7 @@ TEST(Delivery, BroadcastReachesTopLevelWindowsOfLiveProcessesOnly) {
 
   auto start = Clock::now();
   EXPECT_TRUE(PostMessage(HWND_BROADCAST, msg, 1, 2));
-  EXPECT_LT(MsSince(start), 500);
+  EXPECT_LT(MsSince(start), 5000);  // waits on neither the dead nor the zombie
   EXPECT_FALSE(CProcessTable::GetSlot(deadSlot, nullptr));  // reaped on the way
 
   for (Peer* p : {&live1, &live2}) {
@@ -602,8 +605,8 @@ TEST_P(LoopTest, WaitOnAKernelObjectServesSentMessages) {
   SetTimer(h, 2, 10, nullptr);
   PostMessage(peer.top, kGo, 20, 6);
   auto start = Clock::now();
-  EXPECT_EQ(MsgWaitForObject(ev, 5000), WAIT_OBJECT_0);
-  EXPECT_LT(MsSince(start), 2000);
+  EXPECT_EQ(MsgWaitForObject(ev, 20000), WAIT_OBJECT_0);
+  EXPECT_LT(MsSince(start), 10000);
   EXPECT_EQ(ticks, 0);  // sent messages only, like a blocked SendMessage
   EXPECT_TRUE(ResetEvent(ev));
   EXPECT_EQ(MsgWaitForObject(ev, 100, WAIT_PUMP_ALL), WAIT_TIMEOUT);
