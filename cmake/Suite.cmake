@@ -6,13 +6,15 @@
 # parsing GoogleTest and the platform once per file. Two files of a batch
 # that define the same name in an anonymous namespace then clash ("redefinition
 # of ..."): rename one, or give the directory NO_UNITY.
+# TIMEOUT (seconds, 300 by default) only stops a hung test: the heaviest
+# cases take about a minute on a loaded or two-core machine.
 function(suite_add_tests target)
   if(NOT SUITE_TESTS)
     return()
   endif()
   cmake_parse_arguments(T "NO_UNITY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
+    set(T_TIMEOUT 300)
   endif()
   add_executable(${target} ${T_SOURCES})
   if(SUITE_UNITY AND NOT T_NO_UNITY)

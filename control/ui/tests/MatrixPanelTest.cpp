@@ -242,7 +242,7 @@ TEST_F(PanelStylesTest, MatrixSalvoEditHidesThePresetGroupUntilDone) {
     // A cell click while editing goes into the salvo.
     uitest::ClickAt(panel->GetGrid(), panel->GetCellRect(2, 1).CenterPoint());
     Sync();
-    EXPECT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), panel->GetEditedSalvo(), 0, 1, 1) == 2; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), panel->GetEditedSalvo(), 0, 1, 1) == 2; }));
     if (useTake) {
       NameThings();
       uitest::Drain(50);
@@ -266,7 +266,7 @@ TEST_F(PanelStylesTest, ClosingTheMatrixDuringAnEditAsksToKeepTheSalvo) {
   ASSERT_GE(salvo, 0);
   uitest::ClickAt(panel->GetGrid(), panel->GetCellRect(3, 6).CenterPoint());
   Sync();
-  ASSERT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), salvo, 0, 6, 1) == 3; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), salvo, 0, 6, 1) == 3; }));
   {
     uitest::ModalScript script;
     script.MessageBoxContaining("has changed! Do you want to save it?", IDYES);

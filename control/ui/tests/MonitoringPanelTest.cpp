@@ -83,7 +83,7 @@ class MonitoringPanelTest : public IconPanelTest<CNXMonitoringPanel> {
                     "[Window]\nLeft=40\nTop=40\nRight=600\nBottom=400\n" + extra;
     file.Write(m_panelFile);
     ASSERT_NO_FATAL_FAILURE(OpenLinked(new CNXMonitoringPanel(m_panelFile.c_str()), CRect(40, 40, 600, 400)));
-    ASSERT_TRUE(WaitFor([&] { return m_panel->IsWindowVisible() != 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return m_panel->IsWindowVisible() != 0; }));
   }
   void PickChannel(int channel) {
     uitest::PickCombo(*m_panel, CNXMonitoringPanel::IDC_CHANNEL_LIST, channel);
@@ -174,7 +174,7 @@ TEST_F(MonitoringPanelTest, ChannelAndPointTakeTheBlockSourceOnEveryLevel) {
   // Point 2 of channel 2: source 8, taken with the lock checks.
   Press(p.GetRow().Button(2));
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(PanelSees(k, kMonitored, 8)) << k;
-  EXPECT_TRUE(WaitFor([&] { return StatusText(2) == CString(SourceName(8).c_str()); }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return StatusText(2) == CString(SourceName(8).c_str()); }));
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(StatusText(k), CString(SourceName(8).c_str())) << k;
     EXPECT_EQ(p.GetCellBar(k)->GetMarkedCell(), 2) << k;

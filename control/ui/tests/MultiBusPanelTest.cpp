@@ -124,7 +124,7 @@ class MultiBusPanelTest : public OnePanelTest<CNXMultiBusPanel> {
     else
       panel = m_hearing = new PresetHearingPanel(m_panelFile.c_str());
     ASSERT_NO_FATAL_FAILURE(OpenLinked(panel, CRect(40, 40, 600, 400)));
-    ASSERT_TRUE(WaitFor([&] { return m_panel->GetCategoryIndexControl()->GetDestination() >= 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return m_panel->GetCategoryIndexControl()->GetDestination() >= 0; }));
   }
   // The command a child sends its parent.
   void Notify(UINT id, UINT code, CWnd* from) {
@@ -291,7 +291,7 @@ TEST_F(MultiBusPanelTest, SourceKeysScrollAndTake) {
   EXPECT_EQ(p.GetSelectedSource(), 4);
   for (int level : {0, 1, 2}) EXPECT_TRUE(PanelSees(level, 0, 4)) << level;
   // The report lights the key's cell and names the source on the destination control.
-  EXPECT_TRUE(WaitFor([&] { return p.GetLevelBar(0)->GetLitCells().TestBit(1) != 0; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return p.GetLevelBar(0)->GetLitCells().TestBit(1) != 0; }));
   EXPECT_EQ(p.GetDestinationControl(0)->GetSourceText(1), Label(1, 4));
 
   // Only level 1 chosen: the next key takes audio only.
@@ -389,7 +389,7 @@ TEST_F(MultiBusPanelTest, CategoryIndexTakeSendsEachLevelIntoOnePresetThenFiresI
   for (const auto& r : m_hearing->m_presets)
     if (r[2] >= 0) heard.push_back(r);
   EXPECT_EQ(heard, collected);
-  EXPECT_TRUE(WaitFor([&] { return ci.GetLevelStatus(2) == Label(2, 5); }, 3000)) << ci.GetLevelStatus(2).GetString();
+  EXPECT_TRUE(WaitFor([&] { return ci.GetLevelStatus(2) == Label(2, 5); })) << ci.GetLevelStatus(2).GetString();
 }
 
 TEST_F(MultiBusPanelTest, ACategoryTakeToAHeldDestinationAsksFirst) {

@@ -141,5 +141,5 @@ bool PanelLiveTest::WaitLinked(CNXSoftPanel* panel) {
 
 bool PanelLiveTest::Sees(CNXSoftPanel* panel, int level, int destination, int source) {
   Sync();
-  return WaitFor([&] { return panel->GetLiveCrosspoint(level, destination) == source; }, 5000);
+  return WaitFor([&] { return panel->GetLiveCrosspoint(level, destination) == source; });
 }

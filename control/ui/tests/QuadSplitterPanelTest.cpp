@@ -116,7 +116,7 @@ class QuadSplitterPanelTest : public IconPanelTest<CNXQuadSplitterPanel> {
         "[Window]\nLeft=40\nTop=40\nRight=600\nBottom=400\n";
     file.Write(m_panelFile);
     ASSERT_NO_FATAL_FAILURE(OpenLinked(new CNXQuadSplitterPanel(m_panelFile.c_str()), CRect(40, 40, 600, 400)));
-    ASSERT_TRUE(WaitFor([&] { return m_panel->IsWindowVisible() != 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return m_panel->IsWindowVisible() != 0; }));
   }
   bool AllLevelsSee(int destination, int source) {
     for (int k = 0; k < 3; ++k)
@@ -191,7 +191,7 @@ TEST_F(QuadSplitterPanelTest, QuadDisplayRoutesASourceToTheSelectedInput) {
   Press(p.GetRow().Button(3));
   EXPECT_TRUE(AllLevelsSee(0, 3));
   // The box shows what feeds its input.
-  EXPECT_TRUE(WaitFor([&] { return BoxText(0) == CString("VTR 1"); }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return BoxText(0) == CString("VTR 1"); }));
   Press(p.GetBox(1));
   EXPECT_EQ(p.GetSelectedSlot(), 1);
   EXPECT_TRUE(p.GetBox(1)->GetCheck());

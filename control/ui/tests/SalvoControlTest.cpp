@@ -157,7 +157,7 @@ class SalvoControlTest : public OnePanelTest<OwnerPanel> {
   void RouteSome() {
     for (int d = 0; d < 4; ++d) Route(d, (d + 3) % kSources);
     Sync();
-    ASSERT_TRUE(WaitFor([&] { return m_panel->GetLiveCrosspoint(0, 3) == 6; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return m_panel->GetLiveCrosspoint(0, 3) == 6; }));
   }
   // The box that refuses the salvo's name and proposes another.
   static void ExpectNameProposal(uitest::ModalScript& script, const char* proposed, int answer) {
@@ -242,7 +242,7 @@ TEST_F(SalvoControlTest, AnEmptyMapDisablesExecuteEditAndTheListUntilASalvoArriv
   EXPECT_FALSE(Group().GetSalvoList()->IsWindowEnabled());
   // Another panel adds a salvo: the store's notice refills the list.
   ASSERT_EQ(NewSalvo(Alpha(), 1), 0);
-  ASSERT_TRUE(WaitFor([&] { return !Group().IsListEmpty(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return !Group().IsListEmpty(); }));
   EXPECT_EQ(ListTexts(), (Names{"Salvo 1"}));
   EXPECT_TRUE(ButtonEnabled(CNXSalvoControl::ID_EXECUTE));
   EXPECT_TRUE(Group().GetSalvoList()->IsWindowEnabled());
@@ -340,7 +340,7 @@ TEST_F(SalvoControlTest, TheNameBoxRenamesTheSalvoAndDoneProposesAFreeNameForAnE
   Edit();
   uitest::Retype(Group(), CNXSalvoControl::IDC_NAME, "Studio Wide");
   EXPECT_EQ(EngineName(0), "Studio Wide");
-  ASSERT_TRUE(WaitFor([&] { return ListTexts()[0] == "Studio Wide"; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return ListTexts()[0] == "Studio Wide"; }));
   EXPECT_EQ(Group().GetCurrentSalvoID(), 0);
   // The box holds 19 characters.
   uitest::Retype(Group(), CNXSalvoControl::IDC_NAME, "ABCDEFGHIJKLMNOPQRSTUVWXY");
@@ -350,7 +350,7 @@ TEST_F(SalvoControlTest, TheNameBoxRenamesTheSalvoAndDoneProposesAFreeNameForAnE
   uitest::Retype(Group(), CNXSalvoControl::IDC_NAME, "");
   EXPECT_EQ(EngineName(0), "Salvo 1");
   EXPECT_STREQ(uitest::Text(Group(), CNXSalvoControl::IDC_NAME), "");
-  ASSERT_TRUE(WaitFor([&] { return ListTexts()[0] == "Salvo 1"; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return ListTexts()[0] == "Salvo 1"; }));
   // "Salvo 1" is now listed, so the proposal moves on.
   DoneAnsweringProposal("Salvo 2", IDCANCEL);
   EXPECT_TRUE(m_panel->m_commands.empty());
@@ -478,7 +478,7 @@ TEST_F(SalvoControlTest, CancelPutsBackOnlyTheSalvosThisPanelChanged) {
   Group().CancelEdit(1);
   EndSalvoEdit(Panel(), added, 1);
   EXPECT_FALSE(IsSalvoIDValid(Panel(), 1, added));
-  ASSERT_TRUE(WaitFor([&] { return ListTexts().size() == 3; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return ListTexts().size() == 3; }));
   EXPECT_EQ(EngineName(1), "Other Desk");
   EXPECT_TRUE(IsSalvoModified(Alpha(), 1, 1));
   EXPECT_EQ(Group().IsNewSalvo(), 0);
@@ -502,7 +502,7 @@ TEST_F(SalvoControlTest, CancelAfterADeleteRestoresTheSalvoInPlaceWithoutTheSave
   EXPECT_TRUE(IsSalvoIDValid(Panel(), 1, 1));
   EXPECT_FALSE(IsAnySalvoModified(Panel(), 1));
   // Back at its place in the salvo file's order.
-  ASSERT_TRUE(WaitFor([&] { return ListTexts().size() == 3; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return ListTexts().size() == 3; }));
   EXPECT_EQ(ListTexts(), (Names{"Cameras", "Studio B", "Night"}));
 }
 

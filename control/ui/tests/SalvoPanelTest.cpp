@@ -177,7 +177,7 @@ TEST_F(SalvoPanelTest, ExecuteFiresTheCurrentSalvoAndTheActiveBoxFollowsTheRoute
     panel->GetSalvoControl()->SelectSalvo(step.salvo);
     Command(panel, CNXSoftPanel::ID_SALVO_EXECUTE);
     EXPECT_TRUE(Sees(panel, 1, step.salvo == a ? 3 : 5));
-    EXPECT_TRUE(WaitFor([&] { return panel->GetActiveSalvos()->GetActiveSalvos() == step.active; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return panel->GetActiveSalvos()->GetActiveSalvos() == step.active; }));
     CListBox* list = panel->GetActiveSalvos()->GetList();
     ASSERT_EQ(list->GetCount(), 1);
     CString text;
@@ -328,11 +328,11 @@ TEST_F(SalvoPanelTest, EditPutsTakesIntoTheSalvoUntilDone) {
   EXPECT_FALSE(Shown(panel->GetPresetControl()));
   EXPECT_FALSE(Shown(panel->GetActiveSalvos()));
   // The engine shows the salvo's crosspoint: Done becomes usable.
-  EXPECT_TRUE(WaitFor([&] { return panel->GetSalvoControl()->GetHasCrosspoints() == 1; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return panel->GetSalvoControl()->GetHasCrosspoints() == 1; }));
 
   ASSERT_EQ(panel->TakeSource(&kLevel0, 6, 3, 1), 1);
   Sync();
-  EXPECT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), a, 0, 3, 1) == 6; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), a, 0, 3, 1) == 6; }));
   EXPECT_NE(Routed(3), 6) << "the take went to the router";
 
   Command(panel, CNXSoftPanel::ID_SALVO_DONE);
@@ -363,7 +363,7 @@ TEST_F(SalvoPanelTest, CancelPutsTheSalvoBack) {
     SCOPED_TRACE(closing);
     Command(panel, CNXSoftPanel::ID_SALVO_EDIT);
     ASSERT_EQ(panel->TakeSource(&kLevel0, 6, 3, 1), 1);
-    ASSERT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), a, 0, 3, 1) == 6; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), a, 0, 3, 1) == 6; }));
 
     uitest::ModalScript script;
     if (closing) {
@@ -376,7 +376,7 @@ TEST_F(SalvoPanelTest, CancelPutsTheSalvoBack) {
     EXPECT_EQ(panel->GetEditedSalvo(), -1);
     EXPECT_FALSE(panel->IsSalvoEditMode());
     EXPECT_FALSE(IsSalvoBeingEdited(Alpha(), a, 1));
-    EXPECT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), a, 0, 3, 1) == -1; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), a, 0, 3, 1) == -1; }));
     EXPECT_EQ(GetSalvoCrosspoint(Alpha(), a, 0, 1, 1), 3);
     EXPECT_TRUE(Shown(panel->GetPresetControl()));
   }
@@ -435,7 +435,7 @@ TEST_F(SalvoPanelTest, AddCreatesANewSalvoAndEditsIt) {
 
   // Its first crosspoint makes it a salvo worth keeping.
   ASSERT_EQ(panel->TakeSource(&kLevel0, 2, 5, 1), 1);
-  EXPECT_TRUE(WaitFor([&] { return panel->GetSalvoControl()->GetHasCrosspoints() == 1; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return panel->GetSalvoControl()->GetHasCrosspoints() == 1; }));
   EXPECT_EQ(GetSalvoCrosspoint(Alpha(), added, 0, 5, 1), 2);
   Command(panel, CNXSoftPanel::ID_SALVO_DONE);
   EXPECT_FALSE(IsSalvoBeingEdited(Alpha(), added, 1));
@@ -463,7 +463,7 @@ TEST_F(SalvoPanelTest, DoneOfANewSalvoWithoutANameTakesTheProposedNameOnce) {
   ASSERT_EQ(added, 1);
   EXPECT_EQ(panel->m_enter, 1);
   ASSERT_EQ(panel->TakeSource(&kLevel0, 2, 5, 1), 1);
-  ASSERT_TRUE(WaitFor([&] { return group->GetHasCrosspoints() == 1; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return group->GetHasCrosspoints() == 1; }));
 
   uitest::Retype(*group, CNXSalvoControl::IDC_NAME, "");
   uitest::ModalScript script;
@@ -510,7 +510,7 @@ TEST_F(SalvoPanelTest, DeleteAsksThenMovesTheEditToTheNextSalvo) {
     EXPECT_EQ(script.Pending(), 0);
     EXPECT_TRUE(IsSalvoIDValid(Alpha(), 1, a));
     MakeSalvo("Studio C", {});
-    EXPECT_TRUE(WaitFor([&] { return panel->GetSalvoMap()->GetCount() == 3; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return panel->GetSalvoMap()->GetCount() == 3; }));
   }
   uitest::ModalScript script;
   script.MessageBox("", "You are about to DELETE Salvo 'Studio A'! Are you sure?", IDYES);
@@ -567,12 +567,13 @@ TEST_F(SalvoPanelTest, TheSalvoEditorTellsItsCallerWhatItEditsAndClosesWhenDone)
 
   // A rename in the engine reaches the caller with lParam 1.
   ASSERT_EQ(SetSalvoName(editor->GetSafeHwnd(), b, "Renamed", 1), 0);
-  EXPECT_TRUE(WaitFor([&] { return caller->m_told.size() >= 2; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return caller->m_told.size() >= 2; }));
+  ASSERT_FALSE(caller->m_told.empty());
   EXPECT_EQ(caller->m_told.back(), std::make_pair(b, 1));
 
   Command(editor, CNXSoftPanel::ID_SALVO_DONE);
   EXPECT_FALSE(Shown(editor));
-  EXPECT_TRUE(WaitFor([&] { return Destroyed(editor); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return Destroyed(editor); }));
   EXPECT_NE(GlobalFindAtom("RTRV_VT_SalvoSaved"), 0);
   EXPECT_FALSE(Destroyed(caller));
 }
@@ -602,7 +603,7 @@ TEST_F(SalvoPanelTest, TheControlProgramAsSalvoEditorTellsItsCallerInAnotherProc
   ASSERT_TRUE(WaitFor([&] { return GetClientCount() == clients + 1 || !m_editorProgram.IsAlive(); }, 30000));
   ASSERT_TRUE(m_editorProgram.IsAlive());
   EXPECT_EQ(GetPrivateProfileInt("SalvoMap", "LastSelectedSalvoID", -1, editorFile.c_str()), static_cast<UINT>(a));
-  EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(slv); }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(slv); }));
 
   ASSERT_EQ(SetSalvoName(Alpha(), a, "Renamed", 1), 0);
   EXPECT_TRUE(WaitFor(
@@ -632,8 +633,9 @@ TEST_F(SalvoPanelTest, AnEditorStartedForANewSalvoDeletesItOnCancelAndCloses) {
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_FALSE(IsSalvoIDValid(Alpha(), 1, added));
   EXPECT_TRUE(IsSalvoIDValid(Alpha(), 1, a));
-  EXPECT_TRUE(WaitFor([&] { return Destroyed(editor); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return Destroyed(editor); }));
   // The caller was told the salvo the editor moved on to.
+  ASSERT_FALSE(caller->m_told.empty());
   EXPECT_EQ(caller->m_told.back(), std::make_pair(a, 0));
 }
 
@@ -646,8 +648,9 @@ TEST_F(SalvoPanelTest, DeletingTheLastSalvoInTheEditorTellsTheCallerNoneAndClose
   uitest::ModalScript script;
   script.MessageBox("", "You are about to DELETE Salvo 'Studio A'! Are you sure?", IDYES);
   Command(editor, CNXSoftPanel::ID_SALVO_DELETE);
+  ASSERT_FALSE(caller->m_told.empty());
   EXPECT_EQ(caller->m_told.back(), std::make_pair(-1, 0));
-  EXPECT_TRUE(WaitFor([&] { return Destroyed(editor); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return Destroyed(editor); }));
   EXPECT_EQ(GetSalvoCount(Alpha(), 1), 0);
 }
 
@@ -705,7 +708,7 @@ TEST_F(SalvoPanelTest, TheSalvoButtonExecutesOrStartsTheSalvoEditor) {
     EXPECT_EQ(script.Pending(), 0);
     EXPECT_EQ(panel->GetSalvoMap()->GetLastSelectedSalvoID(), b);
     if (!c.args.empty()) {
-      ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(out); }, 5000));
+      ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(out); }));
       std::ifstream in(out);
       std::vector<std::string> lines;
       for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -381,14 +381,14 @@ TEST_F(SingleBusPanelTest, ProtectButtonProtectsAndReleasesTheSelectedDestinatio
     SCOPED_TRACE(expected);
     m_panel->SendMessage(CNXLockProtectControl::kMsgProtect);
     Sync();
-    ASSERT_TRUE(WaitFor([&] { return IsLogDestProtected2(Panel(), 2) == expected; }, 5000));
-    ASSERT_TRUE(WaitFor([&] { return m_panel->GetAttributeCopy()->IsProtected(2) == expected; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return IsLogDestProtected2(Panel(), 2) == expected; }));
+    ASSERT_TRUE(WaitFor([&] { return m_panel->GetAttributeCopy()->IsProtected(2) == expected; }));
     EXPECT_EQ(m_panel->GetLockProtectControl()->GetState(),
               expected ? CNXLockProtectControl::kProtected : CNXLockProtectControl::kClear);
   }
   m_panel->SendMessage(CNXLockProtectControl::kMsgLock);
   Sync();
-  ASSERT_TRUE(WaitFor([&] { return m_panel->GetAttributeCopy()->IsLocked(2) == 1; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return m_panel->GetAttributeCopy()->IsLocked(2) == 1; }));
   EXPECT_EQ(GetLockProtOwner2(Panel(), 2), kPanelOwner);
   EXPECT_EQ(m_panel->GetLockProtectControl()->GetState(), CNXLockProtectControl::kLocked);
 }
@@ -399,7 +399,7 @@ TEST_F(SingleBusPanelTest, HoldsOfDestinationsOutsideTheGroupAreIgnored) {
   ASSERT_EQ(LockDestination(Alpha(), Levels({0}).data(), 7, 1, 0), engine::kOk);
   ASSERT_EQ(LockDestination(Alpha(), Levels({0}).data(), 4, 1, 0), engine::kOk);
   Sync();
-  ASSERT_TRUE(WaitFor([&] { return m_panel->GetAttributeCopy()->IsLocked(1) == 1; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return m_panel->GetAttributeCopy()->IsLocked(1) == 1; }));
   // Destination 4 sits at position 1; 7 has no position and changes none.
   EXPECT_EQ(m_panel->GetAttributeCopy()->GetOwner(1), kOtherOwner);
   for (int pos : {0, 2, 3, 7}) EXPECT_EQ(m_panel->GetAttributeCopy()->IsLocked(pos), 0) << pos;

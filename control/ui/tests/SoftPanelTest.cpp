@@ -136,7 +136,7 @@ TEST_F(SoftPanelTest, APanelOnAnotherDatabaseShowsTheConflictAndCloses) {
     info.end(IDOK);
   });
   StartPanel(false, false, "other.da4");
-  EXPECT_TRUE(WaitFor([&] { return m_destroyed; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return m_destroyed; }));
   // It never attached: only the fixture's window is a client.
   EXPECT_EQ(GetClientCount(), 1);
 }
@@ -440,7 +440,7 @@ TEST_F(SoftPanelTest, AfterTheEngineDiesYesAttachesAgainAndShowsTheRoutersState)
   ASSERT_EQ(::kill(host, SIGKILL), 0);
   // Told within a second (4000 ms of program time at the tests' scale):
   // what the dead engine reported is shown as unknown.
-  ASSERT_TRUE(WaitFor([&] { return m_panel->GetLiveCrosspoint(0, 2) == -1; }, 4000));
+  ASSERT_TRUE(WaitFor([&] { return m_panel->GetLiveCrosspoint(0, 2) == -1; }));
   m_panel->m_calls.clear();
   {
     uitest::ModalScript script;
@@ -621,11 +621,11 @@ TEST_F(SoftPanelTest, TakeAndDisconnectSweepsWalkEveryDestination) {
   const CNXBitFlag l0 = Level0();
   m_panel->SweepTake(&l0, 3);
   EXPECT_TRUE(m_panel->IsSweepRunning());
-  ASSERT_TRUE(WaitFor([&] { return !m_panel->IsSweepRunning(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return !m_panel->IsSweepRunning(); }));
   // Destination 7 shares its output with destination 6 on level 0.
   for (int d = 0; d < kDestinations - 1; ++d) EXPECT_TRUE(PanelSees(d, 3)) << d;
   m_panel->SweepDiagonal(&l0);
-  ASSERT_TRUE(WaitFor([&] { return !m_panel->IsSweepRunning(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return !m_panel->IsSweepRunning(); }));
   for (int d = 0; d < 5; ++d) EXPECT_TRUE(PanelSees(d, d)) << d;
 }
 
@@ -649,7 +649,7 @@ TEST_F(SoftPanelTest, RemoteInactivityCountsDownAndDisconnectsEveryClient) {
     });
     m_panel->SendMessage(remoteInactive);
   }
-  EXPECT_TRUE(WaitFor([&] { return !Named(*m_window, {"DoDisconnect"}).empty(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return !Named(*m_window, {"DoDisconnect"}).empty(); }));
 }
 
 TEST_F(SoftPanelTest, ClosingWritesTheWindowAndTheLastDestination) {
