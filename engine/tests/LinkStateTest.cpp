@@ -82,7 +82,7 @@ TEST_F(LiveTest, DroppedTcpConnectionGives212Then211WithTheTableIndexes) {
   Sync();  // the simulator has taken the connection in
   ClearMessages();
   ASSERT_TRUE(m_sim.Control("drop"));
-  ASSERT_TRUE(WaitFor([&] { return Named(*m_window, kLinkMessages).size() >= 4; }, 20000))
+  ASSERT_TRUE(WaitFor([&] { return Named(*m_window, kLinkMessages).size() >= 4; }))
       << testing::PrintToString(Named(*m_window, kLinkMessages));
   // Lost entry 1; the walk tries entry 0 (refused), then 1 again.
   EXPECT_EQ(Named(*m_window, kLinkMessages),
@@ -212,7 +212,7 @@ TEST_F(LiveTest, ModemDialsThroughTheSimulatorCarriesTakesAndHangsUp) {
   const HWND w = m_window->GetSafeHwnd();
   ClearMessages();
   ASSERT_EQ(EnableStatusNotify(w, 0x33, "Remote"), 1);
-  ASSERT_TRUE(WaitFor([&] { return !m_window->Named(kMsgConnectionChanged).empty(); }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return !m_window->Named(kMsgConnectionChanged).empty(); }));
   ASSERT_TRUE(WaitFor([&] { return Named(*m_window, kLinkMessages).size() >= 6; }));
   EXPECT_EQ(Named(*m_window, kLinkMessages),
             (std::vector<std::string>{"RTTE_InitError:200:0", "RTTE_InitError:201:0", "RTTE_Dialing:1:0",

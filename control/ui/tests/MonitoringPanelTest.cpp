@@ -396,7 +396,7 @@ TEST_F(MonitoringPanelTest, APanelWiderThanTheScreenSaysSoAndCloses) {
   auto* panel = new CNXMonitoringPanel(m_panelFile.c_str());
   ASSERT_TRUE(panel->Create(nullptr, "", kPanelFrame, CRect(40, 40, 600, 400)));
   const HWND h = panel->GetSafeHwnd();
-  EXPECT_TRUE(WaitFor([&] { return CWnd::FromHandlePermanent(h) == nullptr; }, 20000));
+  EXPECT_TRUE(WaitFor([&] { return CWnd::FromHandlePermanent(h) == nullptr; }));
   EXPECT_EQ(script.Pending(), 0);
 }
 

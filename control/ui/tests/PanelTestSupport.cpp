@@ -136,7 +136,7 @@ void PanelLiveTest::AttachImage(const CRouterImage& image, const CEngineSettings
 }
 
 bool PanelLiveTest::WaitLinked(CNXSoftPanel* panel) {
-  return WaitFor([&] { return panel->GetConnectionState() == 1; }, 20000);
+  return WaitFor([&] { return panel->GetConnectionState() == 1; });
 }
 
 bool PanelLiveTest::Sees(CNXSoftPanel* panel, int level, int destination, int source) {

@@ -124,7 +124,7 @@ class SalvoPanelTest : public PanelLiveTest {
     EXPECT_TRUE(panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
     panel->ShowWindow(SW_SHOW);
     m_panels.emplace_back(panel, std::move(destroyed));
-    EXPECT_TRUE(WaitFor([&] { return panel->GetSalvoControl() != nullptr; }, 20000));
+    EXPECT_TRUE(WaitFor([&] { return panel->GetSalvoControl() != nullptr; }));
     if (!caller) {
       EXPECT_TRUE(WaitLinked(panel));
     }
@@ -600,7 +600,8 @@ TEST_F(SalvoPanelTest, TheControlProgramAsSalvoEditorTellsItsCallerInAnotherProc
   caller->GetSalvoMap()->BuildEditorArguments(caller->GetSafeHwnd(), a, args);
   ASSERT_EQ(args.size(), 6u);
   ASSERT_TRUE(m_editorProgram.Start(args));
-  ASSERT_TRUE(WaitFor([&] { return GetClientCount() == clients + 1 || !m_editorProgram.IsAlive(); }, 30000));
+  // A second program starts and attaches: thirty real seconds on a loaded machine.
+  ASSERT_TRUE(WaitFor([&] { return GetClientCount() == clients + 1 || !m_editorProgram.IsAlive(); }, 120000));
   ASSERT_TRUE(m_editorProgram.IsAlive());
   EXPECT_EQ(GetPrivateProfileInt("SalvoMap", "LastSelectedSalvoID", -1, editorFile.c_str()), static_cast<UINT>(a));
   EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(slv); }));
@@ -612,7 +613,7 @@ TEST_F(SalvoPanelTest, TheControlProgramAsSalvoEditorTellsItsCallerInAnotherProc
           if (told == std::make_pair(a, 1)) return true;
         return false;
       },
-      10000));
+      40000));
   EXPECT_EQ(caller->GetSalvoControl()->GetCurrentSalvoID(), a);
 }
 

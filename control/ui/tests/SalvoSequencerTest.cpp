@@ -112,18 +112,23 @@ TEST_F(SalvoSequencerTest, SendsEachEventsSalvoAfterItsWaitAndStartsAgainAfterTh
           const size_t n = SalvoLines().size() - before;
           while (seen.size() < n) seen.push_back(GetTickCount64());
           return n >= c.lines.size();
-        },
-        30000));
+        }));
     ClosePanel();
     const std::vector<std::string> all = SalvoLines();
     EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before),
                                        all.begin() + static_cast<long>(before + c.lines.size())),
               c.lines);
+    // Each line waits its time at least (the 100 ms timer blurs it a little);
+    // how much longer a busy machine takes is not the panel's. The test sees a
+    // line only after the engine and the simulator passed it on, late by
+    // however long a loaded machine keeps them: so every line is measured
+    // from the panel's creation, against the sum of the waits before it,
+    // never against when the test happened to see the line before.
+    long long due = 0;
     for (size_t k = 0; k < c.lines.size(); ++k) {
-      const long long gap = static_cast<long long>(seen[k] - (k == 0 ? created : seen[k - 1]));
-      // Each line waits its time at least (the 100 ms timer blurs it a
-      // little); how much longer a busy machine takes is not the panel's.
-      EXPECT_GE(gap, c.waitsMs[k] - 400) << "line " << k;
+      due += c.waitsMs[k];
+      const long long since = static_cast<long long>(seen[k] - created);
+      EXPECT_GE(since, due - 400) << "line " << k;
     }
     // Closed: the sequence stops.
     const size_t after = SalvoLines().size();

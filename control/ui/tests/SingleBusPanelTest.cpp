@@ -447,7 +447,7 @@ TEST_F(SingleBusPanelTest, APanelWiderThanTheScreenSaysSoAndCloses) {
   StartPanel("[SingleBusSizes]\nSourceButtonWidth=60\n[LogicalSources]\nNumControls=32\n" + group, "SingleBusPanel",
              false);
   HWND hwnd = Panel();
-  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }, 20000));
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }));
   EXPECT_EQ(script.Pending(), 0);
   m_panel = nullptr;
 }
@@ -467,7 +467,7 @@ TEST_F(SingleBusPanelTest, OnASmallScreenAPanelThatFitsALargeOneSaysItWillNotFit
   script.MessageBox("", kTooLarge, IDOK);
   StartPanel(sizes, "SingleBusPanel", false);
   HWND hwnd = Panel();
-  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }, 20000));
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }));
   EXPECT_EQ(script.Pending(), 0);
   m_panel = nullptr;
 }
@@ -660,7 +660,7 @@ TEST_F(VideoPanelTest, AVideoGroupWiderThanTheScreenSaysSoAndCloses) {
   StartPanel<CSingleBussPanelWithVideo>("[VideoMonitor]\nWidth=1900\n", "SingleBusVideo", false);
   // The application starts the video only on a panel that stays.
   if (::IsWindow(m_hwnd)) Video()->StartVideo();
-  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(m_hwnd); }, 20000));
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(m_hwnd); }));
   EXPECT_EQ(script.Pending(), 0);
   m_panel = nullptr;
 }
