@@ -26,6 +26,22 @@ std::string MakeTempDir(const char* prefix) {
   return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
 }
 
+bool StartPrivateRun(const char* nsPrefix, const char* dirPrefix, PrivateRun& run) {
+  run.ns = nsPrefix + std::to_string(getpid());
+  run.dir = MakeTempDir(dirPrefix);
+  if (run.dir.empty()) return false;
+  setenv("VT_IPC_NS", run.ns.c_str(), 1);
+  setenv("VT_PROGRAM_DIR", run.dir.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", run.dir.c_str(), 1);
+  setenv("XDG_DATA_HOME", run.dir.c_str(), 1);
+  return true;
+}
+
+void EndPrivateRun(const PrivateRun& run) {
+  RemoveNamespace(run.ns);
+  RemoveTree(run.dir);
+}
+
 void RemoveTree(const std::string& dir) {
   std::error_code ec;
   if (!dir.empty()) std::filesystem::remove_all(dir, ec);

@@ -18,6 +18,18 @@ void RemoveTree(const std::string& dir);
 // Unlinks the shared-memory objects of the private namespace (vt.<ns>.*).
 void RemoveNamespace(const std::string& ns);
 
+// A benchmark that runs the engine does it in a namespace and a folder of
+// its own, so a running suite or a user's profile is never touched.
+struct PrivateRun {
+  std::string ns;   // "<nsPrefix><pid>"
+  std::string dir;  // a new folder under TMPDIR
+};
+// Makes the folder and points VT_IPC_NS, VT_PROGRAM_DIR, XDG_CONFIG_HOME and
+// XDG_DATA_HOME at the run; false when the folder cannot be made.
+bool StartPrivateRun(const char* nsPrefix, const char* dirPrefix, PrivateRun& run);
+// Removes the namespace's shared objects and the folder.
+void EndPrivateRun(const PrivateRun& run);
+
 // A child process that echoes what it reads on a stream socket pair: the
 // floor of a cross-process request. Close() ends it.
 class CEchoPeer {

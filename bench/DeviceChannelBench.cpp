@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "bench/BenchSupport.h"
 #include "common/NX_DatabaseFile.h"
 #include "common/RouterImage.h"
@@ -106,13 +107,9 @@ bool WriteDatabase(const std::string& path) {
 int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::string ns = "devbench" + std::to_string(getpid());
-  const std::string dir = bench::MakeTempDir("vt-devbench-");
-  if (dir.empty()) return 1;
-  setenv("VT_IPC_NS", ns.c_str(), 1);
-  setenv("VT_PROGRAM_DIR", dir.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  bench::PrivateRun run;
+  if (!bench::StartPrivateRun("devbench", "vt-devbench-", run)) return 1;
+  const std::string& dir = run.dir;
   EnsureUiApp();
 
   int rc = 1;
@@ -148,16 +145,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the engine did not start\n");
       }
       SetCopyDataRelay(nullptr);
-      for (int i = 0; i < 500; ++i) {
-        engine::SharedSection* s = engine::Section();
-        engine::SectionLock lock(s);
-        if (engine::EffectiveEngineState(*s) == engine::kEngineNone) break;
-        usleep(10000);
-      }
+      bench::WaitForEngineHostToEnd();
     }
     sim.Stop();
   }
-  bench::RemoveNamespace(ns);
-  bench::RemoveTree(dir);
+  bench::EndPrivateRun(run);
   return rc;
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "bench/BenchSupport.h"
 #include "common/RouterImage.h"
 #include "editor/shell/LogicalDefinitions.h"
@@ -71,14 +72,9 @@ BENCHMARK(BM_DocumentOpenFullDatabase)->Unit(benchmark::kMillisecond)->MinTime(2
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string ns = "bench" + std::to_string(getpid());
-  const std::string dirName = bench::MakeTempDir("vt-bench-");
-  if (dirName.empty()) return 1;
-  const char* dir = dirName.c_str();
-  setenv("VT_IPC_NS", ns.c_str(), 1);
-  setenv("VT_PROGRAM_DIR", dir, 1);
-  setenv("XDG_CONFIG_HOME", dir, 1);
-  setenv("XDG_DATA_HOME", dir, 1);
+  bench::PrivateRun run;
+  if (!bench::StartPrivateRun("bench", "vt-bench-", run)) return 1;
+  const char* dir = run.dir.c_str();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   int rc = 1;
@@ -108,14 +104,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the engine did not start\n");
     }
     CloseEngineSession(key);
-    for (int i = 0; i < 500; ++i) {
-      engine::SharedSection* s = engine::Section();
-      engine::SectionLock lock(s);
-      if (engine::EffectiveEngineState(*s) == engine::kEngineNone) break;
-      usleep(10000);
-    }
+    bench::WaitForEngineHostToEnd();
   }
-  bench::RemoveNamespace(ns);
-  bench::RemoveTree(dirName);
+  bench::EndPrivateRun(run);
   return rc;
 }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "bench/BenchSupport.h"
 #include "common/RouterImage.h"
 #include "editor/shell/LogicalDefinitions.h"
@@ -82,14 +83,9 @@ BENCHMARK(BM_PullFullDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string ns = "bench" + std::to_string(getpid());
-  const std::string dirName = bench::MakeTempDir("vt-bench-");
-  if (dirName.empty()) return 1;
-  const char* dir = dirName.c_str();
-  setenv("VT_IPC_NS", ns.c_str(), 1);
-  setenv("VT_PROGRAM_DIR", dir, 1);
-  setenv("XDG_CONFIG_HOME", dir, 1);
-  setenv("XDG_DATA_HOME", dir, 1);
+  bench::PrivateRun run;
+  if (!bench::StartPrivateRun("bench", "vt-bench-", run)) return 1;
+  const char* dir = run.dir.c_str();
 
   int rc = 1;
   {
@@ -110,16 +106,8 @@ int main(int argc, char** argv) {
     }
     ReleaseWriteToken(g_key);
     CloseEngineSession(g_key);
-    // The host ends after the last detach; wait for it before the
-    // namespace goes.
-    for (int i = 0; i < 500; ++i) {
-      engine::SharedSection* s = engine::Section();
-      engine::SectionLock lock(s);
-      if (engine::EffectiveEngineState(*s) == engine::kEngineNone) break;
-      usleep(10000);
-    }
+    bench::WaitForEngineHostToEnd();
   }
-  bench::RemoveNamespace(ns);
-  bench::RemoveTree(dirName);
+  bench::EndPrivateRun(run);
   return rc;
 }

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "bench/BenchSupport.h"
 #include "common/NX_DatabaseFile.h"
 #include "common/RouterImage.h"
@@ -464,14 +465,10 @@ bool WriteFullDatabase(const std::string& path) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--status-client") == 0) return RunStatusClient();
   signal(SIGPIPE, SIG_IGN);
-  const std::string ns = "livebench" + std::to_string(getpid());
-  g_dir = bench::MakeTempDir("vt-livebench-");
-  if (g_dir.empty()) return 1;
+  bench::PrivateRun run;
+  if (!bench::StartPrivateRun("livebench", "vt-livebench-", run)) return 1;
+  g_dir = run.dir;
   const char* dir = g_dir.c_str();
-  setenv("VT_IPC_NS", ns.c_str(), 1);
-  setenv("VT_PROGRAM_DIR", dir, 1);
-  setenv("XDG_CONFIG_HOME", dir, 1);
-  setenv("XDG_DATA_HOME", dir, 1);
 
   int rc = 1;
   {
@@ -490,14 +487,8 @@ int main(int argc, char** argv) {
     DisableStatusNotify(0);
     ReleaseWriteToken(g_key);
     CloseEngineSession(g_key);
-    for (int i = 0; i < 500; ++i) {
-      engine::SharedSection* s = engine::Section();
-      engine::SectionLock lock(s);
-      if (engine::EffectiveEngineState(*s) == engine::kEngineNone) break;
-      usleep(10000);
-    }
+    bench::WaitForEngineHostToEnd();
   }
-  bench::RemoveNamespace(ns);
-  bench::RemoveTree(g_dir);
+  bench::EndPrivateRun(run);
   return rc;
 }

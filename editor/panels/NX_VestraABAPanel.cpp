@@ -146,7 +146,7 @@ void CNX_VestraABAPanel::CopyFrom(const CNX_VestraABAPanel& o) {
     } else if (!m_windows[w]) {
       m_windows[w] = std::make_unique<CNX_SingleBusWindowDefinition>(*o.m_windows[w]);
     } else {
-      *m_windows[w] = *o.m_windows[w];
+      static_cast<CNX_WindowDefinition&>(*m_windows[w]) = *o.m_windows[w];
     }
   }
   m_windowIds = o.m_windowIds;
