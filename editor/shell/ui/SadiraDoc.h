@@ -277,6 +277,9 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   int GetDestinationIconIndex(int nDestination) const override;
   BOOL GetCategoryName(int nCategory, CString& strName) const override;
   BOOL GetIndexName(int nIndex, CString& strName) const override;
+  // One past the highest id in use (ids may have gaps after deletions).
+  int GetCategoryCount() const override;
+  int GetIndexCount() const override;
   int GetLevelCount() const override;
   DWORD GetLevelEnables() const override;
   BOOL GetLevelName(int nLevel, CString& strName) const override;

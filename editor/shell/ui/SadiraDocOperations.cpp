@@ -248,6 +248,40 @@ int CSadiraDoc::GetIndexNameCount() const { return ::GetIndexNameCount(m_hMainWn
 int CSadiraDoc::RewindIndexNames() const { return ::RewindIndexNames(m_hMainWnd); }
 int CSadiraDoc::GetNextIndexName(void* record) const { return ::GetNextIndexName(record, m_hMainWnd); }
 
+namespace {
+
+// One past the highest id of a name table held in the image.
+int IdBound(const CNX_CategoryNameManager& names) {
+  int bound = 0;
+  CNX_CategoryRecord record{};
+  for (POSITION pos = names.GetHeadPosition(); pos != nullptr;) {
+    if (!names.GetNextAt(pos, &record)) break;
+    bound = std::max(bound, record.id + 1);
+  }
+  return bound;
+}
+
+// The same over the engine's walk of the table.
+int IdBound(int (*rewind)(HWND), int (*next)(void*, HWND), HWND hwnd) {
+  int bound = 0;
+  CNX_CategoryRecord record{};
+  rewind(hwnd);
+  while (next(&record, hwnd) == 1) bound = std::max(bound, record.id + 1);
+  return bound;
+}
+
+}  // namespace
+
+int CSadiraDoc::GetCategoryCount() const {
+  if (!Linked()) return IdBound(m_pRouterImage->GetCategoryNames());
+  return IdBound(&::RewindCategoryNames, &::GetNextCategoryName, m_hMainWnd);
+}
+
+int CSadiraDoc::GetIndexCount() const {
+  if (!Linked()) return IdBound(m_pRouterImage->GetIndexNames());
+  return IdBound(&::RewindIndexNames, &::GetNextIndexName, m_hMainWnd);
+}
+
 BOOL CSadiraDoc::GetCategoryName(int id, CString& name) const {
   name.Empty();
   if (!Linked()) {

@@ -315,6 +315,10 @@ TEST_F(DocOperationsTest, EdgeCasesOfTheForwarders) {
   CString indexName;
   EXPECT_TRUE(m_doc->GetIndexName(id, indexName));
   EXPECT_EQ(indexName, CString("NEWS"));
+  // The panels walk the table through the editor context up to its highest
+  // id: the context's own look-up finds the name there.
+  EXPECT_GT(m_doc->GetIndexCount(), id);
+  EXPECT_EQ(m_doc->CNX_EditorContext::AddIndexName("NEWS"), id);
 
   // The salvo walk of the engine (the default database has none).
   m_doc->ReloadLocalSalvos();
