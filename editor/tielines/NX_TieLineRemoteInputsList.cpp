@@ -96,9 +96,5 @@ void CNX_TieLineRemoteInputsList::Serialize(CArchive& ar) {
   m_entries.RemoveAll();
   m_nID = tieline::LoadWordOrNone(ar);
   const int nCount = ReadCount16(ar, kMaxEntries, kClass, "count", 2);
-  for (int i = 0; i < nCount; ++i) {
-    auto pEntry = std::make_unique<CNX_TieLineRemoteInputs>();
-    pEntry->Serialize(ar);
-    m_entries.Add(pEntry.release());
-  }
+  m_entries.LoadAppended(ar, nCount);
 }

@@ -49,6 +49,16 @@ class CNX_OwnedTable {
   // Deletes the object in the slot and puts pItem there (owned).
   void ReplaceAt(int nIndex, T* pItem) { m_items[static_cast<std::size_t>(nIndex)].reset(pItem); }
   void RemoveAll() { m_items.clear(); }
+  // Reads nCount objects of T one after another from the archive, each
+  // appended (past the capacity one is read and dropped).
+  template <class Archive>
+  void LoadAppended(Archive& ar, int nCount) {
+    for (int i = 0; i < nCount; ++i) {
+      auto pItem = std::make_unique<T>();
+      pItem->Serialize(ar);
+      if (Add(pItem.get()) >= 0) pItem.release();
+    }
+  }
 
   BOOL IsEqual(const CNX_OwnedTable& other) const {
     if (GetCount() != other.GetCount()) return FALSE;

@@ -65,9 +65,5 @@ void TLM_AccessibleRemoteInputsList::Serialize(CArchive& ar) {
   if (!ReadSchema16(ar, wVersion, kVersion, kVersion, kClass, "version")) return;
   m_entries.RemoveAll();
   const int nCount = ReadCount32(ar, kMaxEntries, kClass, "entry count", 2);
-  for (int i = 0; i < nCount; ++i) {
-    auto pEntry = std::make_unique<TLM_RemoteInputs>();
-    pEntry->Serialize(ar);
-    m_entries.Add(pEntry.release());
-  }
+  m_entries.LoadAppended(ar, nCount);
 }

@@ -363,10 +363,6 @@ void TLM_TieLineConnectionsManager::Serialize(CArchive& ar) {
   RemoveAllCombinerSystems();
   if (wVersion >= 3) {
     const int nSystems = ReadCount32(ar, kMaxCombinerSystems, kClass, "combiner system count", 2);
-    for (int i = 0; i < nSystems; ++i) {
-      auto pSystem = std::make_unique<TLM_CombinerSystem>();
-      pSystem->Serialize(ar);
-      m_systems.Add(pSystem.release());
-    }
+    m_systems.LoadAppended(ar, nSystems);
   }
 }

@@ -38,9 +38,5 @@ void TLM_TieLineLoopsManager::Serialize(CArchive& ar) {
   if (!ReadSchema16(ar, wVersion, kVersion, kVersion, kClass, "version")) return;
   m_loops.RemoveAll();
   const int nCount = ReadCount32(ar, kMaxLoops, kClass, "loop count", 2);
-  for (int i = 0; i < nCount; ++i) {
-    auto pLoop = std::make_unique<TLM_TieLineLoop>();
-    pLoop->Serialize(ar);
-    m_loops.Add(pLoop.release());
-  }
+  m_loops.LoadAppended(ar, nCount);
 }
