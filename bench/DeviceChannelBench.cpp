@@ -24,6 +24,7 @@
 #include "common/RouterImage.h"
 #include "comms/tests/SimProcess.h"
 #include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
+#include "editor/devicecomm/tests/RelayWindow.h"
 #include "editor/shell/CopyDataRelay.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
@@ -33,38 +34,6 @@
 #include "platform/win/Messages.h"
 
 namespace {
-
-// The editor's main frame in small: answers pings, relays copy-data.
-class CRelayWindow : public CWnd, public CCopyDataRelay {
- public:
-  CRelayWindow() {
-    CRect rc(0, 0, 40, 40);
-    CreateEx(0, nullptr, "relay", WS_OVERLAPPED, rc, nullptr, 0);
-  }
-  ~CRelayWindow() override {
-    if (GetSafeHwnd()) DestroyWindow();
-  }
-  CWnd* GetRelayWindow() override { return this; }
-  void SetCopyDataTarget(CWnd* pTarget) override { m_pTarget = pTarget; }
-
- protected:
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
-    static const UINT ping = RegisterWindowMessage(engine::kMsgPing);
-    if (message == ping) {
-      AnswerEnginePing(GetSafeHwnd());
-      *pResult = 1;
-      return TRUE;
-    }
-    if (message == WM_COPYDATA) {
-      *pResult = m_pTarget ? ::SendMessage(m_pTarget->GetSafeHwnd(), WM_COPYDATA, wParam, lParam) : 0;
-      return TRUE;
-    }
-    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
-  }
-
- private:
-  CWnd* m_pTarget = nullptr;
-};
 
 CNX_DownloadableDeviceInterface* g_channel = nullptr;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
+#include "editor/devicecomm/tests/RelayWindow.h"
 #include "editor/shell/CopyDataRelay.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
@@ -22,42 +23,6 @@
 namespace {
 
 using Channel = CNX_DownloadableDeviceInterface;
-
-// The editor's main frame in small: attached to the engine, it answers the
-// engine's pings and relays every copy-data record to its target.
-class CRelayWindow : public CWnd, public CCopyDataRelay {
- public:
-  CRelayWindow() {
-    CRect rc(0, 0, 40, 40);
-    CreateEx(0, nullptr, "relay", WS_OVERLAPPED, rc, nullptr, 0);
-  }
-  ~CRelayWindow() override {
-    if (GetSafeHwnd()) DestroyWindow();
-  }
-  CWnd* GetRelayWindow() override { return this; }
-  void SetCopyDataTarget(CWnd* pTarget) override { m_pTarget = pTarget; }
-  CWnd* Target() const { return m_pTarget; }
-
- protected:
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
-    static const UINT ping = RegisterWindowMessage(engine::kMsgPing);
-    if (message == ping) {
-      AnswerEnginePing(GetSafeHwnd());
-      *pResult = 1;
-      return TRUE;
-    }
-    if (message == WM_COPYDATA) {
-      *pResult = m_pTarget && m_pTarget->GetSafeHwnd()
-                     ? ::SendMessage(m_pTarget->GetSafeHwnd(), WM_COPYDATA, wParam, lParam)
-                     : 0;
-      return TRUE;
-    }
-    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
-  }
-
- private:
-  CWnd* m_pTarget = nullptr;
-};
 
 // What the device poll would be told.
 class CPollRecorder : public CNX_DevicePollSink {
