@@ -18,11 +18,12 @@ std::vector<Reply> CRouterModel::Handle(const std::string& body, std::string& ve
   Command c;
   if (!norvex::ParseCommand(body, c)) {
     std::vector<std::string> lines;
-    // A scripted rule comes first; the device table answers the rest.
+    // A scripted rule comes first; the file store and the device table
+    // answer the rest.
     if (m_script.Match(body, lines)) {
       verdict = "scripted";
       for (auto& l : lines) out.push_back(Reply{l, false});
-    } else if (m_devices.Handle(body, lines, verdict)) {
+    } else if (m_files.Handle(body, lines, verdict) || m_devices.Handle(body, lines, verdict)) {
       for (auto& l : lines) out.push_back(Reply{l, false});
     } else {
       verdict = "unknown";

@@ -1,6 +1,7 @@
 // The simulated router's state and its answers: a crosspoint matrix per
 // level, a lock and a protect per (level, destination) with their owners,
-// signal presence per (level, source), and the scripted device commands.
+// signal presence per (level, source), the scripted device commands, the
+// device table and the device file store.
 // No I/O here; the server feeds it command bodies and sends what it returns.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "tools/routersim/DeviceTable.h"
+#include "tools/routersim/FileStore.h"
 #include "tools/routersim/ScriptTable.h"
 
 namespace routersim {
@@ -35,6 +37,7 @@ class CRouterModel {
 
   CScriptTable& Script() { return m_script; }
   CDeviceTable& Devices() { return m_devices; }
+  CFileStore& Files() { return m_files; }
   int Source(int level, int dst) const { return m_matrix[Index(level, dst)]; }
 
  private:
@@ -56,6 +59,7 @@ class CRouterModel {
   std::map<std::pair<int, int>, int> m_signals;
   CScriptTable m_script;
   CDeviceTable m_devices;
+  CFileStore m_files;
 };
 
 }  // namespace routersim

@@ -64,6 +64,7 @@ CSimServer::~CSimServer() {
 bool CSimServer::Start(std::string& error) {
   if (!m_options.scriptPath.empty() && !m_model.Script().Load(m_options.scriptPath, error)) return false;
   if (!m_options.devicesPath.empty() && !m_model.Devices().Load(m_options.devicesPath, error)) return false;
+  m_model.Files().SetRoot(m_options.filesPath);
   if (!m_options.logPath.empty()) {
     m_log = std::fopen(m_options.logPath.c_str(), "ab");
     if (!m_log) {
@@ -487,6 +488,7 @@ void CSimServer::Control(const std::string& line) {
   } else if (cmd == "script" && m_model.Script().AddRule(rest)) {
   } else if ((cmd == "device" || cmd == "device+" || cmd == "slot" || cmd == "caret") &&
              m_model.Devices().AddLine(line)) {
+  } else if (cmd == "store" && m_model.Files().AddLine(line)) {
   } else if (cmd == "busy" && number(a)) {
     m_busy = a;
   } else if (cmd == "noanswer" && number(a)) {

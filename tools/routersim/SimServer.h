@@ -22,6 +22,8 @@
 //   device+ <id> key=value ...
 //   slot <s> ... | caret <a> <b>
 //                          an entry of the device table (DeviceTable.h)
+//   store <id> <fault> [code]
+//                          a fault of the device file store (FileStore.h)
 //   busy <n>               the next n dials answer BUSY
 //   noanswer <n>           the next n dials get no answer at all
 //   carrier                drop the modem's carrier (NO CARRIER)
@@ -59,6 +61,7 @@ struct SimOptions {
   std::string logPath;
   std::string scriptPath;
   std::string devicesPath;
+  std::string filesPath;  // the device file store's folder
   int levels = 16;
   int destinations = 16383;
 };

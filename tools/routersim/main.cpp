@@ -1,9 +1,10 @@
 // routersim: the router simulator the link's tests and the demo talk to.
 //
 //   routersim [--tcp PORT] [--pty] [--modem] [--log FILE] [--script FILE] [--devices FILE]
-//             [--levels N] [--destinations N]
+//             [--files DIR] [--levels N] [--destinations N]
 //
 // --tcp 0 listens on a free loopback port; the port is printed first.
+// --files DIR keeps the devices' files, a folder per device id (FileStore.h).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: routersim [--tcp PORT] [--pty] [--modem] [--log FILE] [--script FILE] [--devices FILE]\n"
-               "                 [--levels N] [--destinations N]\n");
+               "                 [--files DIR] [--levels N] [--destinations N]\n");
 }
 
 bool ParseInt(const char* text, int lo, int hi, int& out) {
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
       options.logPath = argv[++i];
     } else if (a == "--devices" && hasValue) {
       options.devicesPath = argv[++i];
+    } else if (a == "--files" && hasValue) {
+      options.filesPath = argv[++i];
     } else if (a == "--script" && hasValue) {
       options.scriptPath = argv[++i];
     } else if (a == "--levels" && hasValue && ParseInt(argv[i + 1], 1, 16, options.levels)) {
