@@ -1,6 +1,14 @@
 #include "editor/tielines/NX_TieLineCapableFrame.h"
 
+#include <array>
+#include <cstdio>
+#include <string>
+
 #include "comms/Crc16.h"
+#include "editor/shell/support/NX_EditorContext.h"
+#include "editor/tielines/NX_FrameOffsetPositionList.h"
+#include "editor/tielines/NX_TieLineSystemLookup.h"
+#include "editor/tielines/TieLineFileText.h"
 #include "editor/devices/NX_Matrix.h"
 #include "editor/devices/NX_MatrixManager.h"
 #include "editor/tielines/NX_AltrivonTieLineInformation.h"
@@ -147,4 +155,229 @@ WORD CNX_TieLineCapableFrame::GetTieLineChecksum() const {
   }
   feed(m_nStartupDelay);
   return static_cast<WORD>(crc.GetValue());
+}
+
+// ------------------------------------------------------------ tie-line file
+
+namespace {
+
+using tielinefile::AppendLine;
+
+std::string Num(int n) { return std::to_string(n); }
+
+BOOL IsFileLevel(int nLevel) { return nLevel >= 0 && nLevel < CNX_TieLinesRemoteInputsAccessManager::kLevels; }
+
+// The "FI"/"FO" part: the count line, then per level 0-15 with runs its
+// section and two empty lines.
+void AppendFrameIndex(std::string& out, const char* pszTag, int nCount,
+                      const std::array<CNX_FrameOffsetPositionList, 16>& runs) {
+  AppendLine(out, std::string(pszTag) + "X:" + Num(nCount));
+  int k = 0;
+  for (int nLevel = 0; nLevel < 16; ++nLevel) {
+    const CNX_FrameOffsetPositionList& list = runs[static_cast<std::size_t>(nLevel)];
+    if (list.GetCount() == 0) continue;
+    AppendLine(out, pszTag + Num(k++) + ":" + Num(list.GetCount()) + "," + Num(nLevel));
+    for (int m = 0; m < list.GetCount(); ++m) {
+      const CNX_FrameOffsetPosition* p = list.GetAt(m);
+      AppendLine(out, Num(m) + ":" + Num(p->GetFrameID()) + "," + Num(p->GetLevel()) + "," + Num(p->GetFirstIndex()));
+    }
+    AppendLine(out, "");
+    AppendLine(out, "");
+  }
+}
+
+void AddRun(std::array<CNX_FrameOffsetPositionList, 16>& runs, int nFrameID, int nLevel, int nFirst) {
+  if (IsFileLevel(nLevel)) runs[static_cast<std::size_t>(nLevel)].Add(new CNX_FrameOffsetPosition(nFrameID, nLevel, nFirst));
+}
+
+}  // namespace
+
+int CNX_TieLineCapableFrame::GetTieLineRoleValue() const {
+  if (m_nTieLineMode == 2) return 1;
+  if (m_nTieLineMode == 3) return 0;
+  return -1;
+}
+
+void CNX_TieLineCapableFrame::GetTieLineFilePath(CString& strPath, BOOL bFetched) const {
+  strPath.Empty();
+  const std::string database = GetEditorContext().GetDatabasePath().GetString();
+  if (database.empty()) return;
+  const std::size_t slash = database.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : database.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? database : database.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.resize(dot);
+  if (name.size() > 16) name.resize(16);
+  char ext[16];
+  std::snprintf(ext, sizeof(ext), "%s%X", bFetched ? "P" : "T", static_cast<unsigned>(GetFrameID()));
+  strPath = (folder + name + "." + ext).c_str();
+}
+
+void CNX_TieLineCapableFrame::WriteTieLineSections(std::string& out) {
+  if (!m_pInformation->HasEntries()) return;
+  m_pAccess->BuildAccessLists(*m_pInformation);
+  std::array<CNX_FrameOffsetPositionList, 16> inRuns;
+  std::array<CNX_FrameOffsetPositionList, 16> outRuns;
+
+  // Inputs.
+  const int nInputLevels = m_pInformation->CountLevelsWithInputs();
+  AppendLine(out, "TIX:" + Num(nInputLevels));
+  int k = 0;
+  for (POSITION pos = m_pInformation->GetHeadPosition(); pos != nullptr;) {
+    const CNX_AltrivonTieLineInformation* pInfo = m_pInformation->GetNext(pos);
+    const CNX_TieLineInList* pInputs = pInfo->GetInList();
+    if (pInputs->GetCount() == 0) continue;
+    const int nLevel = pInfo->GetLevel();
+    AppendLine(out, "TI" + Num(k++) + ":" + Num(pInputs->GetCount()) + "," + Num(nLevel));
+    int nPrevious = -1;
+    for (int j = 0; j < pInputs->GetCount(); ++j) {
+      const CNX_TieLineIN* p = pInputs->GetAt(j);
+      if (p->GetSourceFrameID() != nPrevious) {
+        AddRun(inRuns, p->GetSourceFrameID(), nLevel, j);
+        nPrevious = p->GetSourceFrameID();
+      }
+      AppendLine(out, Num(j) + ":" + Num(p->GetSourceFrameID()) + "," + Num(p->GetSourceLevel()) + "," +
+                          Num(p->GetInputNumber()) + "," + Num(p->GetSignalType()) + "," + Num(p->GetThreadTimeout()));
+    }
+    AppendLine(out, "");
+    AppendLine(out, "");
+  }
+  if (k > 0) {
+    AppendLine(out, "");
+    AppendLine(out, "");
+  }
+
+  // Outputs; those to the representatives of a ghost frame go under the
+  // ghost frame's ID first.
+  const int nOutputLevels = m_pInformation->CountLevelsWithOutputs();
+  AppendLine(out, "TOX:" + Num(nOutputLevels));
+  k = 0;
+  for (POSITION pos = m_pInformation->GetHeadPosition(); pos != nullptr;) {
+    const CNX_AltrivonTieLineInformation* pInfo = m_pInformation->GetNext(pos);
+    const CNX_TieLineOutList* pOutputs = pInfo->GetOutList();
+    if (pOutputs->GetCount() == 0) continue;
+    const int nLevel = pInfo->GetLevel();
+    auto entry = [&out](int e, int nFrameID, const CNX_TieLineOUT* p) {
+      AppendLine(out, Num(e) + ":" + Num(nFrameID) + "," + Num(p->GetDestinationLevel()) + "," +
+                          Num(p->GetOutputNumber()) + "," + Num(p->GetSignalType()));
+    };
+    if (m_pGhosts->GetCount() == 0) {
+      AppendLine(out, "TO" + Num(k++) + ":" + Num(pOutputs->GetCount()) + "," + Num(nLevel));
+      int nPrevious = -1;
+      for (int j = 0; j < pOutputs->GetCount(); ++j) {
+        const CNX_TieLineOUT* p = pOutputs->GetAt(j);
+        if (p->GetDestinationFrameID() != nPrevious) {
+          AddRun(outRuns, p->GetDestinationFrameID(), nLevel, j);
+          nPrevious = p->GetDestinationFrameID();
+        }
+        entry(j, p->GetDestinationFrameID(), p);
+      }
+    } else {
+      AppendLine(out, "TO" + Num(k++) + ":" + Num(CountOutputEntries(*pOutputs)) + "," + Num(nLevel));
+      int e = 0;
+      for (int g = 0; g < m_pGhosts->GetCount(); ++g) {
+        const CNX_GhostFrames* pGhost = m_pGhosts->GetAt(g);
+        AddRun(outRuns, pGhost->GetGhostID(), nLevel, e);
+        for (int j = 0; j < pOutputs->GetCount(); ++j) {
+          const CNX_TieLineOUT* p = pOutputs->GetAt(j);
+          if (pGhost->IsRepresentative(p->GetDestinationFrameID())) entry(e++, pGhost->GetGhostID(), p);
+        }
+      }
+      int nPrevious = -1;
+      for (int j = 0; j < pOutputs->GetCount(); ++j) {
+        const CNX_TieLineOUT* p = pOutputs->GetAt(j);
+        if (m_pGhosts->FindGhostOf(p->GetDestinationFrameID()) >= 0) continue;
+        if (p->GetDestinationFrameID() != nPrevious) {
+          AddRun(outRuns, p->GetDestinationFrameID(), nLevel, e);
+          nPrevious = p->GetDestinationFrameID();
+        }
+        entry(e++, p->GetDestinationFrameID(), p);
+      }
+    }
+    AppendLine(out, "");
+    AppendLine(out, "");
+  }
+  if (k > 0) {
+    AppendLine(out, "");
+    AppendLine(out, "");
+  }
+
+  // Access lists: each reference as its record's position in its level.
+  AppendLine(out, "LX:" + Num(m_pAccess->GetAccessListCount()));
+  for (int i = 0; i < m_pAccess->GetAccessListCount(); ++i) {
+    const CNX_TieLineAccessList* pList = m_pAccess->GetAccessList(i);
+    std::string line = "L" + Num(pList->GetID()) + ":" + Num(pList->GetCount()) + ",";
+    for (int r = 0; r < pList->GetCount(); ++r) line += (r > 0 ? "," : "") + Num(pList->GetAt(r)->GetPosition());
+    AppendLine(out, line);
+  }
+  AppendLine(out, "");
+  AppendLine(out, "");
+
+  // Remote inputs of levels 0-15.
+  int nPropertyLevels = 0;
+  for (int nLevel = 0; nLevel < 16; ++nLevel) nPropertyLevels += m_pAccess->GetPropertyCount(nLevel) > 0 ? 1 : 0;
+  AppendLine(out, "IX:" + Num(nPropertyLevels));
+  k = 0;
+  for (int nLevel = 0; nLevel < 16; ++nLevel) {
+    const int nCount = m_pAccess->GetPropertyCount(nLevel);
+    if (nCount <= 0) continue;
+    AppendLine(out, "I" + Num(k++) + ":" + Num(nCount) + ", " + Num(nLevel));
+    for (int j = 0; j < nCount; ++j) {
+      const CNX_RemoteInputProperty* p = m_pAccess->GetProperty(nLevel, j);
+      AppendLine(out, Num(j) + ":" + Num(p->GetInputNumber()) + "," + Num(p->GetAccessListID()));
+    }
+  }
+  AppendLine(out, "");
+  AppendLine(out, "");
+
+  AppendFrameIndex(out, "FI", nInputLevels, inRuns);
+  AppendFrameIndex(out, "FO", nOutputLevels, outRuns);
+}
+
+BOOL CNX_TieLineCapableFrame::WriteTieLineFile(CString& strPath, BOOL bOwnName, const CNX_TieLineSystemLookup* pSystems) {
+  CString strOwn;
+  GetTieLineFilePath(strOwn, FALSE);
+  if (!bOwnName && !strOwn.IsEmpty()) {
+    const int nSlash = strOwn.ReverseFind('/');
+    const CString strName = strPath;
+    strOwn = strOwn.Left(nSlash + 1) + strName;
+    if (strOwn.GetLength() > 260) strOwn.Empty();
+  }
+  strPath = strOwn;
+
+  std::string text;
+  tielinefile::AppendHeader(text);
+  WriteTieLineSections(text);
+  AppendLine(text, "");
+  const int nSystemID = GetCombinerSystemID();
+  CNX_TieLineFileSystem system;
+  const BOOL bFound = nSystemID != -1 && pSystems != nullptr && pSystems->FindCombinerSystem(nSystemID, system);
+  tielinefile::AppendSystemLines(text, nSystemID, GetTieLineRoleValue(), bFound ? &system : nullptr, TRUE);
+  const CNX_EditorContext& ctx = GetEditorContext();
+  AppendLine(text, "D:" + Num(ctx.GetBootTiming(0)) + "," + Num(ctx.GetBootTiming(1)) + "," + Num(ctx.GetBootTiming(2)) +
+                       "," + Num(ctx.GetBootTiming(3)) + "," + Num(m_nStartupDelay));
+  AppendLine(text, "");
+  AppendLine(text, "");
+  AppendLine(text, tielinefile::kEndLine);
+  return tielinefile::WriteText(strPath, text);
+}
+
+BOOL CNX_TieLineCapableFrame::WriteThreadTieLineFile(CString& strPath, const CNX_TieLineFileSystem* pSystem) {
+  GetTieLineFilePath(strPath, FALSE);
+  std::string text;
+  tielinefile::AppendHeader(text);
+  WriteTieLineSections(text);
+  AppendLine(text, "");
+  tielinefile::AppendSystemLines(text, GetCombinerSystemID(), GetTieLineRoleValue(), pSystem, FALSE);
+  AppendLine(text, tielinefile::kEndLine);
+  return tielinefile::WriteText(strPath, text);
+}
+
+BOOL CNX_TieLineCapableFrame::WriteEmptyTieLineFile(CString& strPath) {
+  GetTieLineFilePath(strPath, FALSE);
+  std::string text;
+  AppendLine(text, "NO TIE LINE");
+  AppendLine(text, "");
+  AppendLine(text, tielinefile::kEndLine);
+  return tielinefile::WriteText(strPath, text);
 }

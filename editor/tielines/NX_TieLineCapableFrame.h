@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "editor/frames/NX_RouterFrame.h"
 
@@ -16,6 +17,8 @@ class CNX_AltrivonTieLineInformationManager;
 class CNX_GhostFramesList;
 class CNX_TieLineOutList;
 class CNX_TieLinesRemoteInputsAccessManager;
+class CNX_TieLineSystemLookup;
+struct CNX_TieLineFileSystem;
 
 class CNX_TieLineCapableFrame : public CNX_RouterFrame {
  public:
@@ -67,6 +70,30 @@ class CNX_TieLineCapableFrame : public CNX_RouterFrame {
   // remote inputs and the start-up delay, each value as 32 bits, high byte
   // first.
   WORD GetTieLineChecksum() const;
+
+  // ---- the tie-line configuration file (format "V1.3")
+  // The 1 for role 2 "Primary", 0 for role 3 "Combiner", -1 otherwise.
+  int GetTieLineRoleValue() const;
+  // The frame's file beside the database: the database file name cut to 16
+  // characters with the extension "T" (generated) or, with bFetched, "P"
+  // (fetched from the frame) and the frame ID in upper-case hexadecimal.
+  // Empty when no database is open.
+  void GetTieLineFilePath(CString& strPath, BOOL bFetched) const;
+  // The full file. With bOwnName the file is the frame's "T" file; without
+  // it strPath holds a file name, written in the folder of the "T" file.
+  // strPath receives the path written. The combiner system's lines come
+  // from pSystems (none found without it). FALSE when the file could not
+  // be written (the path is still given).
+  BOOL WriteTieLineFile(CString& strPath, BOOL bOwnName, const CNX_TieLineSystemLookup* pSystems);
+  // The short form the connections manager writes for thread frames and
+  // combiner-system members: header, sections, the "G:" line with pSystem's
+  // lines (none: -1 values) and the end line, in the frame's "T" file.
+  BOOL WriteThreadTieLineFile(CString& strPath, const CNX_TieLineFileSystem* pSystem);
+  // "NO TIE LINE", an empty line and the end line in the frame's "T" file.
+  BOOL WriteEmptyTieLineFile(CString& strPath);
+  // The tie-line sections of the file (nothing for a frame without tie
+  // lines); rebuilds the frame's access lists first.
+  void WriteTieLineSections(std::string& out);
 
  protected:
   // For the families' records: the tie-line data in their own order.

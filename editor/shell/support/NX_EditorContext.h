@@ -98,6 +98,13 @@ class CNX_EditorContext {
   virtual CString GetDatabaseName() const = 0;
   // The folder the editor's program files are in (no trailing separator).
   virtual CString GetProgramFolder() const = 0;
+  // The open database's full path, with its extension; empty when none is
+  // open. Files that belong to the database are written beside it.
+  virtual CString GetDatabasePath() const { return CString(); }
+  // The boot timing values the editor read at start (section "BootTiming":
+  // 0 "RestoreDelay", 1 "CombinerDelay", 2 "PrimaryDelay", 3
+  // "ThreadRestoreDelay"); -1 when absent.
+  virtual int GetBootTiming(int /*nWhich*/) const { return -1; }
   // This computer's host name and its first address (IPv4, first octet in
   // the lowest byte; 0 when the name does not resolve).
   virtual CString GetHostName() const = 0;

@@ -14,6 +14,7 @@
 // message, in order, for the test to inspect.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   void SetPreference(const std::string& key, const std::string& value) { m_textPrefs[key] = value; }
   void SetDatabaseName(const std::string& name) { m_databaseName = name; }
   void SetProgramFolder(const std::string& folder) { m_programFolder = folder; }
+  void SetDatabasePath(const std::string& path) { m_databasePath = path; }
+  // The four boot timing values in their order.
+  void SetBootTiming(int nRestore, int nCombiner, int nPrimary, int nThreadRestore) {
+    m_bootTiming = {nRestore, nCombiner, nPrimary, nThreadRestore};
+  }
   void SetHost(const std::string& name, DWORD dwAddress) {
     m_hostName = name;
     m_hostAddress = dwAddress;
@@ -86,6 +92,10 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   CString GetPreferenceString(LPCTSTR lpszKey, LPCTSTR lpszDefault) const override;
   CString GetDatabaseName() const override { return CString(m_databaseName.c_str()); }
   CString GetProgramFolder() const override { return CString(m_programFolder.c_str()); }
+  CString GetDatabasePath() const override { return CString(m_databasePath.c_str()); }
+  int GetBootTiming(int nWhich) const override {
+    return nWhich >= 0 && nWhich < 4 ? m_bootTiming[static_cast<std::size_t>(nWhich)] : -1;
+  }
   CString GetHostName() const override { return CString(m_hostName.c_str()); }
   DWORD GetHostAddress() const override { return m_hostAddress; }
   BOOL AskYesNo(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
@@ -111,6 +121,8 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   std::map<std::string, std::string> m_textPrefs;
   std::string m_databaseName = "TESTDB";
   std::string m_programFolder = "/opt/vantrel";
+  std::string m_databasePath;
+  std::array<int, 4> m_bootTiming{-1, -1, -1, -1};
   std::string m_hostName = "testhost";
   DWORD m_hostAddress = 0x0100007F;  // 127.0.0.1
   BOOL m_bAnswer = FALSE;

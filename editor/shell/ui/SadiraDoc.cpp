@@ -540,6 +540,20 @@ CString CSadiraDoc::GetDatabaseName() const {
 
 CString CSadiraDoc::GetProgramFolder() const { return GetProgramDir(); }
 
+CString CSadiraDoc::GetDatabasePath() const { return EngineDatabasePath(); }
+
+int CSadiraDoc::GetBootTiming(int nWhich) const {
+  const CSadiraApp* app = GetSadiraApp();
+  if (app == nullptr) return -1;
+  switch (nWhich) {
+    case 0: return app->m_nRestoreDelay;
+    case 1: return app->m_nCombinerDelay;
+    case 2: return app->m_nPrimaryDelay;
+    case 3: return app->m_nThreadRestoreDelay;
+    default: return -1;
+  }
+}
+
 CString CSadiraDoc::GetHostName() const {
   char name[256] = "";
   if (gethostname(name, sizeof(name) - 1) != 0) return CString();

@@ -292,6 +292,8 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   CString GetPreferenceString(LPCTSTR lpszKey, LPCTSTR lpszDefault) const override;
   CString GetDatabaseName() const override;
   CString GetProgramFolder() const override;
+  CString GetDatabasePath() const override;
+  int GetBootTiming(int nWhich) const override;
   CString GetHostName() const override;
   DWORD GetHostAddress() const override;
   BOOL AskYesNo(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
