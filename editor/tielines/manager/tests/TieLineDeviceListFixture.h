@@ -1,0 +1,117 @@
+// A few devices standing in for a database's device list in the tests of
+// the connections manager: Altrivon frames, a Morvessa-coded frame and
+// combiner systems, found by frame ID or system ID as the device list
+// finds them in list kind 0.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/devices/NX_Component.h"
+#include "editor/devices/NX_ComponentManager.h"
+#include "editor/devices/NX_Matrix.h"
+#include "editor/devices/NX_MatrixManager.h"
+#include "editor/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
+#include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/tielines/manager/NX_TieLineDeviceSource.h"
+#include "editor/tielines/manager/NX_TieLineProgress.h"
+
+namespace tieline_test {
+
+// A tie-line capable frame of the Morvessa type code (never in a system).
+class MorvessaFrame : public CNX_TieLineCapableFrame {
+ public:
+  MorvessaFrame() { SetDeviceType(0x41); }
+  int GetCombinerSystemID() const override { return -1; }
+};
+
+// One matrix with one component per level, nPorts inputs and outputs
+// each from 0, port i on connector i.
+inline void AddLevels(CNX_RouterFrame& frame, std::initializer_list<int> levels, int nPorts = 16) {
+  CNX_Matrix* pMatrix = CNX_Matrix::CreateMatrix(4);
+  for (int nLevel : levels) {
+    auto* pComp = new CNX_Component;
+    pComp->SetLevel(nLevel);
+    pComp->SetInputCount(nPorts);
+    pComp->SetOutputCount(nPorts);
+    for (int i = 0; i < nPorts; ++i) {
+      pComp->SetInputPort(i, i);
+      pComp->SetOutputPort(i, i);
+    }
+    pMatrix->GetComponentManager()->AddComponent(pComp);
+  }
+  frame.GetMatrixManager()->AddMatrix(pMatrix);
+}
+
+class Devices : public CNX_TieLineDeviceSource {
+ public:
+  CNX_AltrivonFrame* AddAltrivon(int nFrameID, std::initializer_list<int> levels, int nSystemID = -1,
+                                 int nMode = 0) {
+    auto* pFrame = new CNX_AltrivonFrame;
+    pFrame->SetFrameID(nFrameID);
+    pFrame->SetCombinerSystemID(nSystemID);
+    pFrame->SetTieLineMode(nMode);
+    AddLevels(*pFrame, levels);
+    m_devices.emplace_back(pFrame);
+    return pFrame;
+  }
+  MorvessaFrame* AddMorvessa(int nFrameID, std::initializer_list<int> levels) {
+    auto* pFrame = new MorvessaFrame;
+    pFrame->SetFrameID(nFrameID);
+    AddLevels(*pFrame, levels);
+    m_devices.emplace_back(pFrame);
+    return pFrame;
+  }
+  CNX_AltrivonCombinerSystem* AddSystem(int nSystemID, std::vector<int> primaries, std::vector<int> combiners) {
+    auto* pSystem = new CNX_AltrivonCombinerSystem;
+    pSystem->SetSystemID(nSystemID);
+    pSystem->SetCombNumPrimFrames(static_cast<int>(primaries.size()));
+    pSystem->SetCombNumCombFrames(static_cast<int>(combiners.size()));
+    for (std::size_t i = 0; i < primaries.size(); ++i) pSystem->SetPrimFrameID(static_cast<int>(i), primaries[i]);
+    for (std::size_t i = 0; i < combiners.size(); ++i) pSystem->SetCombFrameID(static_cast<int>(i), combiners[i]);
+    m_devices.emplace_back(pSystem);
+    return pSystem;
+  }
+
+  void ForEachDevice(const std::function<void(CNX_DownloadableDevice*)>& fn) const override {
+    for (const auto& p : m_devices) fn(p.get());
+  }
+  CNX_DownloadableDevice* FindDeviceByNumber(int nKind, int nNumber) const override {
+    if (nKind != 0) return nullptr;
+    for (const auto& p : m_devices) {
+      if (Number(*p) == nNumber) return p.get();
+    }
+    return nullptr;
+  }
+  CNX_DownloadableDevice* FindDeviceByTypeAndNumber(int nType, int nNumber) const override {
+    for (const auto& p : m_devices) {
+      if (p->GetDeviceType() == nType && Number(*p) == nNumber) return p.get();
+    }
+    return nullptr;
+  }
+
+ private:
+  static int Number(const CNX_DownloadableDevice& device) {
+    if (const auto* pFrame = dynamic_cast<const CNX_RouterFrame*>(&device)) return pFrame->GetFrameID();
+    if (const auto* pSystem = dynamic_cast<const CNX_AltrivonCombinerSystem*>(&device)) return pSystem->GetSystemID();
+    return -1;
+  }
+
+  std::vector<std::unique_ptr<CNX_DownloadableDevice>> m_devices;
+};
+
+// Records what the manager tells its owner window.
+class ProgressRecorder : public CNX_TieLineProgress {
+ public:
+  void OnTieLineProgress(int nStep, int nTotal) override {
+    calls.push_back("1341:" + std::to_string(nStep) + "/" + std::to_string(nTotal));
+  }
+  void OnTieLineSaving() override { calls.push_back("1342"); }
+  void PumpMessages() override { ++pumps; }
+
+  std::vector<std::string> calls;
+  int pumps = 0;
+};
+
+}  // namespace tieline_test
