@@ -14,37 +14,13 @@
 #include "platform/core/Archive.h"
 #include "editor/devicecomm/NX_XYFTP.h"
 #include "editor/devicecomm/parser/NX_NorvexPacketParser.h"
+#include "editor/devicecomm/tests/TraceCapture.h"
 #include "platform/core/Trace.h"
 #include "platform/testing/TestEnv.h"
 
 namespace {
 
 using Channel = CNX_DownloadableDeviceInterface;
-
-// Collects what the "devicecomm" trace channel says.
-class TraceCapture {
- public:
-  TraceCapture() {
-    setenv("VT_TRACE", "devicecomm", 1);
-    ReloadTraceSettings();
-    Lines().clear();
-    SetTraceSink([](const char* text) { Lines().push_back(text); });
-  }
-  ~TraceCapture() {
-    SetTraceSink(nullptr);
-    unsetenv("VT_TRACE");
-    ReloadTraceSettings();
-  }
-  static std::vector<std::string>& Lines() {
-    static std::vector<std::string> lines;
-    return lines;
-  }
-  bool Said(const std::string& part) const {
-    for (const std::string& l : Lines())
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-};
 
 TEST(DeviceChannelSettingsTest, DeadlinesFollowTheResponseTimeAndTheProfile) {
   // Response time 500 ms, wait factor 25: 20 s, plus 3 (reply) or 15 / 20

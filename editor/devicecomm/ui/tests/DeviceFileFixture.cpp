@@ -1,0 +1,79 @@
+#include "editor/devicecomm/ui/tests/DeviceFileFixture.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "comms/Crc16.h"
+#include "platform/core/Profile.h"
+
+void DeviceFileTest::SetUp() {
+  LiveTest::SetUp();
+  ::mkdir(StoreRoot().c_str(), 0755);
+}
+
+void DeviceFileTest::TearDown() {
+  for (const char* key : {"TxPacketSize", "TxInterval", "FrameReadyInterval", "CRCTimeout"})
+    WriteProfileString("XYFTP", key, nullptr);
+  WriteProfileString("Preferences", "EditorAddress", nullptr);
+  LiveTest::TearDown();
+}
+
+void DeviceFileTest::Start(const CEngineSettingsRecord& settings) {
+  StartSim({"--tcp", "0", "--pty", "--files", StoreRoot()});
+  AttachWith(settings);
+}
+
+void DeviceFileTest::PutDeviceFile(int id, const std::string& name, const std::string& bytes) {
+  char folder[16];
+  std::snprintf(folder, sizeof folder, "/%X", id);
+  std::string path = StoreRoot() + folder;
+  ::mkdir(path.c_str(), 0755);
+  const size_t slash = name.rfind('/');
+  if (slash != std::string::npos) ::mkdir((path + "/" + name.substr(0, slash)).c_str(), 0755);
+  std::ofstream(path + "/" + name, std::ios::binary) << bytes;
+}
+
+std::string DeviceFileTest::DeviceFile(int id, const std::string& name) const {
+  char folder[16];
+  std::snprintf(folder, sizeof folder, "/%X/", id);
+  return ReadWholeFile(StoreRoot() + folder + name);
+}
+
+std::string DeviceFileTest::PutLocalFile(const std::string& name, const std::string& bytes) {
+  const std::string path = DbPath(name);
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+std::vector<std::string> DeviceFileTest::Bodies(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (const auto& l : m_sim.Log()) {
+    if (l.dir != "RX") continue;
+    std::string b = l.bytes;
+    if (b.compare(0, 2, "@ ") == 0) b.erase(0, 2);
+    while (!b.empty() && (b.back() == '\r' || b.back() == '\n')) b.pop_back();
+    if (!b.empty() && b.compare(0, prefix.size(), prefix) == 0) out.push_back(b);
+  }
+  return out;
+}
+
+std::string DeviceFileTest::Framing(const std::string& prefix) const {
+  for (const auto& l : m_sim.Log())
+    if (l.dir == "RX" && l.bytes.compare(0, prefix.size() + 2, "@ " + prefix) == 0) return l.framing;
+  return {};
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string CrcHex(const std::string& bytes) {
+  CCrc16 crc;
+  char text[8];
+  std::snprintf(text, sizeof text, "%X", crc.UpdateBuffer(bytes.data(), bytes.size()) & 0xFFFF);
+  return text;
+}
