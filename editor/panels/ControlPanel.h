@@ -44,6 +44,7 @@
 #include "editor/paneledit/xylcd/PanelMonitoredConnectionsContainer.h"
 
 class CNX_ButtonDefinition;
+class CNX_ErrorList;
 
 class CControlPanel : public CNX_DownloadableDevice {
   DECLARE_SERIAL(CControlPanel)
@@ -82,6 +83,17 @@ class CControlPanel : public CNX_DownloadableDevice {
   // The panel's configuration CRC (16-bit); the classes that download
   // compute it, the others answer 0.
   virtual WORD ComputeConfigurationCRC() { return 0; }
+  // The panel's key check: every broken rule adds one record to the list;
+  // TRUE when none did. CheckAllPages checks every LCD page of a panel that
+  // has them. A panel class without rules passes.
+  virtual BOOL CheckConfiguration(CNX_ErrorList& errors) {
+    (void)errors;
+    return TRUE;
+  }
+  virtual BOOL CheckAllPages(CNX_ErrorList& errors) {
+    (void)errors;
+    return TRUE;
+  }
   virtual void TrimToDatabase() {}
   // Copies another panel into this device and keeps this device's
   // identity (device ID, service row, panel ID, name, monitored connections

@@ -8,6 +8,7 @@
 #include "editor/panels/NX_ButtonDefinition.h"
 #include "editor/panels/NX_PageDefinition.h"
 #include "editor/panels/NX_WindowDefinition.h"
+#include "editor/panels/PanelButtonValidator.h"
 #include "editor/shell/support/NX_EditorContext.h"
 #include "editor/shell/support/StoredRecord.h"
 #include "platform/core/Archive.h"
@@ -772,4 +773,18 @@ void CNX_ABAPanel::SerializeDevice(CArchive& ar) {
     SetNamesCRC(wNamesCRC);
     m_nHardwareCode = w;
   }
+}
+
+// ---- key check
+
+BOOL CNX_ABAPanel::CheckConfiguration(CNX_ErrorList& errors) {
+  CPanelButtonValidator validator;
+  validator.SetErrorList(&errors);
+  return validator.ValidateAbaPanel(this);
+}
+
+BOOL CNX_ABAPanel::CheckAllPages(CNX_ErrorList& errors) { return CheckConfiguration(errors); }
+
+BOOL CNX_ABAPanel::UsesPages() const {
+  return GetFirmwareVersion() >= 268 && CPanelButtonValidator::CountPageButtons(this) > 0;
 }

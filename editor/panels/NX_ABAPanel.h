@@ -76,6 +76,11 @@ class CNX_ABAPanel : public CHardControlPanel {
   void TrimToDatabase() override;
   void SetDefaults() override;
   void SetPanelModel(int nModel) override;
+  // The ABA key check (CPanelButtonValidator), both of them.
+  BOOL CheckConfiguration(CNX_ErrorList& errors) override;
+  BOOL CheckAllPages(CNX_ErrorList& errors) override;
+  // Firmware 1.12 or later and at least one Page key.
+  BOOL UsesPages() const;
 
   // ---- ABA operations
   // Accepts the models of the class; returns the previous model.

@@ -51,6 +51,11 @@ class CXYControlPanel : public CHardControlPanel {
   // logical database; nothing while its counts are not known.
   void TrimToDatabase() override;
   CControlPanel& CopyPanel(const CControlPanel& other) override;
+  // The hard-panel key check (CHardPanelButtonValidator) of the keys held.
+  BOOL CheckConfiguration(CNX_ErrorList& errors) override;
+  // Each LCD page in turn until one fails, then page 0 again; one check
+  // without pages.
+  BOOL CheckAllPages(CNX_ErrorList& errors) override;
 
   // For the models of the XY table: model, key counts, hardware code and
   // device type; any other model changes none of them. Then the keys are
