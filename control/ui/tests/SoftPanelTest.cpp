@@ -16,6 +16,7 @@
 #include "common/RouterImage.h"
 #include "control/NXDestAttributes.h"
 #include "control/ui/AboutDlg.h"
+#include "control/ui/ConnectRouter.h"
 #include "control/ui/MultDest.h"
 #include "control/ui/NXLockError.h"
 #include "control/ui/NXLockProtectControl.h"
@@ -172,6 +173,125 @@ TEST_F(SoftPanelTest, DeviceRebootAsksTheRouterForItsStateAgainAfterTheWait) {
   EXPECT_EQ(SimLines("@ S?").size(), before) << "no device rebooted";
   EXPECT_EQ(m_panel->SendMessage(reboot, 1, 2), 1);
   EXPECT_TRUE(WaitSimLines("@ S?", before + 1, 30000)) << "the router was not asked again";
+}
+
+// The database changes while the panel runs. When it grows the reloaded
+// panel asks the router for the status of every enabled level (levels 0-2
+// of the fixture's image) once; when it only shrinks, or stays the same
+// size, the router is not asked.
+TEST_F(SoftPanelTest, AGrownDatabaseAsksTheRouterForTheStatusOfEveryLevel) {
+  StartPanel(false);
+  ASSERT_EQ(AcquireWriteToken(Alpha()), 1);
+  const UINT changed = RegisterWindowMessage(engine::kMsgDBChanged);
+  // A reload of the same database first: the panel's first reload only
+  // marks that the image is loaded.
+  m_panel->SendMessage(changed, 0, 0);
+  struct Step {
+    int sources;
+    int destinations;
+    bool asks;
+  };
+  const Step steps[] = {
+      {8, 8, false},    // the same size
+      {12, 8, true},    // more sources
+      {12, 5, false},   // fewer destinations only
+      {10, 9, true},    // fewer sources but more destinations
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(step.sources) + " x " + std::to_string(step.destinations));
+    ASSERT_EQ(SetLogicalSources(step.sources, Alpha()), engine::kOk);
+    ASSERT_EQ(SetLogicalDestinations(step.destinations, Alpha()), engine::kOk);
+    Sync();
+    const size_t before = SimLines("@ S?").size();
+    m_panel->SendMessage(changed, 0, 0);
+    EXPECT_EQ(m_panel->GetRouterImage().GetSourceCount(), step.sources);
+    EXPECT_EQ(m_panel->GetRouterImage().GetDestinationCount(), step.destinations);
+    if (step.asks) {
+      ASSERT_TRUE(WaitSimLines("@ S?", before + 3, 30000));
+      // Give a stray fourth request time to show before counting.
+      WaitFor([] { return false; }, 1000);
+      Sync();
+      const std::vector<std::string> lines = SimLines("@ S?");
+      EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
+                (std::vector<std::string>{"@ S?0\r", "@ S?1\r", "@ S?2\r"}));
+    } else {
+      WaitFor([] { return false; }, 1000);
+      Sync();
+      EXPECT_EQ(SimLines("@ S?").size(), before);
+    }
+  }
+}
+
+// A modem router is dialled only when the operator agrees: the panel shows
+// the connect dialog while the engine's link is down; Connect registers the
+// panel for status, which dials the simulator's modem; Cancel leaves the
+// panel open and the router undialled; Connect with a port that cannot be
+// opened shows the engine's port error and closes the panel.
+TEST_F(SoftPanelTest, AModemRouterIsDialledWhenTheOperatorConnects) {
+  struct Case {
+    const char* what;
+    int answer;
+    bool port;
+    bool dialled;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"connect", IDOK, true, true, false},
+      {"cancel", IDCANCEL, true, false, false},
+      {"connect without a port", IDOK, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartSim({"--pty", "--modem", "--destinations", "10"});
+    CEngineSettingsRecord settings = SerialSettings();
+    // Port 5 names a device that does not exist.
+    if (!c.port) settings.commPort = 5;
+    settings.connectionType = CEngineSettingsRecord::kModem;
+    std::snprintf(settings.modemInit, sizeof settings.modemInit, "%s", "ATZ");
+    std::snprintf(settings.phone, sizeof settings.phone, "%s", "5551234");
+    settings.dialMode = 'T';
+    settings.maxRetries = 2;
+    settings.waitPeriod = 5;
+    settings.pausePeriod = 1;
+    settings.waitAfterConnect = 1;
+    // Alpha attaches without live status: the link stays down.
+    ASSERT_NO_FATAL_FAILURE(AttachWith(settings, "Port5=" + m_dbDir + "/no-such-tty\n"));
+    ASSERT_EQ(GetConnectionState(), engine::kNotConnected);
+    m_panelFile = DbPath("Desk.pan");
+    PanelFileText("SingleBusPanel", "Desk A", m_dbDir).Write(m_panelFile);
+    m_destroyed = false;
+    m_panel = new TestPanel(m_panelFile.c_str());
+    m_panel->m_destroyed = &m_destroyed;
+    CString text;
+    {
+      uitest::ModalScript script;
+      script.Dialog(CConnectRouter::IDD, [&](CDialog& dlg) {
+        text = uitest::Text(dlg, CConnectRouter::IDC_CONNECT_TEXT);
+        uitest::Click(dlg, c.answer);
+      });
+      // The engine tells every window that the port could not be opened.
+      if (!c.port) script.MessageBoxContaining("Communications port is unavailable.", IDOK);
+      ASSERT_TRUE(m_panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
+      ASSERT_TRUE(WaitFor([&] { return script.Pending() == 0; }));
+    }
+    EXPECT_FALSE(text.IsEmpty());
+    if (c.dialled) {
+      EXPECT_TRUE(WaitLinked(m_panel));
+      EXPECT_TRUE(WaitSimLines("ATDT", 1, 30000));
+      EXPECT_EQ(SimLines("AT"), (std::vector<std::string>{"ATZ\r", "ATDT5551234\r"}));
+    } else if (!c.closes) {
+      WaitFor([] { return false; }, 1000);
+      EXPECT_EQ(GetConnectionState(), engine::kNotConnected);
+      EXPECT_TRUE(SimLines("AT").empty());
+    }
+    EXPECT_EQ(WaitFor([&] { return m_destroyed; }, c.closes ? 40000 : 1000), c.closes);
+    ClosePanel();
+    m_panel = nullptr;
+    CloseEngineSession(Alpha());
+    m_attached.clear();
+    ASSERT_TRUE(WaitNoHost(20000));
+    m_sim.Stop();
+  }
 }
 
 // The diagnostic sequence as its dialog sets it (1-based numbers: MON 2-3,
