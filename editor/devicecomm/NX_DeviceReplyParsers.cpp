@@ -55,6 +55,10 @@ bool ReadHexValues(const char* text, int* values, int maxValues, int& count) {
 
 void CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup(ModelIndexLookup fnLookup) { g_fnModelIndex = fnLookup; }
 
+int CNX_DownloadableDeviceInterface::LookupPanelModelIndex(int nModelCode) {
+  return g_fnModelIndex ? g_fnModelIndex(nModelCode) : 40;
+}
+
 int CNX_DownloadableDeviceInterface::GetDeviceTypeCode(int nFamily, int nModel) {
   switch (nFamily) {
     case 0:

@@ -215,6 +215,9 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   // number stays 0).
   using ModelIndexLookup = int (*)(int nModelCode);
   static void SetPanelModelIndexLookup(ModelIndexLookup fnLookup);
+  // The model index of a code through the installed table; 40 (unknown
+  // model) without one.
+  static int LookupPanelModelIndex(int nModelCode);
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
