@@ -31,8 +31,8 @@ void DeviceFileTest::PutDeviceFile(int id, const std::string& name, const std::s
   std::snprintf(folder, sizeof folder, "/%X", id);
   std::string path = StoreRoot() + folder;
   ::mkdir(path.c_str(), 0755);
-  const size_t slash = name.rfind('/');
-  if (slash != std::string::npos) ::mkdir((path + "/" + name.substr(0, slash)).c_str(), 0755);
+  for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+    ::mkdir((path + "/" + name.substr(0, slash)).c_str(), 0755);
   std::ofstream(path + "/" + name, std::ios::binary) << bytes;
 }
 
