@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,10 @@
 #include "editor/tielines/NX_TieLinesRemoteInputsAccessManager.h"
 #include "editor/tielines/TLM_TieLineConnectionsManager.h"
 #include "editor/tielines/TLM_TieLineFrameIDs.h"
+#include "editor/shell/support/NX_EditorContextFixture.h"
+#include "editor/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
+#include "editor/tielines/NX_TieLineSystemLookup.h"
+#include "editor/tielines/NX_TieLineRemoteInputsList.h"
 #include "editor/devices/NX_MatrixManager.h"
 #include "editor/devices/NX_RouterRulesDatabase.h"
 #include "editor/families/altrivon/NX_AltrivonAllowedMatrixType.h"
@@ -596,6 +602,61 @@ void TieLineSeeds() {
   Save("tielines", "property", Archived(6, property));
 }
 
+// The files frames write: without tie lines, with inputs, outputs and
+// remote-input access, and a combiner-system member.
+void TieLineFileSeeds() {
+  const std::string dir = std::filesystem::temp_directory_path().string() + "/tielinefile-seeds";
+  std::filesystem::create_directories(dir);
+  CNX_EditorContextFixture ctx;
+  ctx.SetDatabasePath(dir + "/Seed.da4");
+  CNX_EditorContextScope scope(ctx);
+  class System : public CNX_TieLineSystemLookup {
+   public:
+    BOOL FindCombinerSystem(int nSystemID, CNX_TieLineFileSystem& s) const override {
+      s.nSystemID = nSystemID;
+      s.nNumSources = 256;
+      s.nNumDests = 256;
+      s.primaryFrames = {1, 2};
+      s.combinerFrames = {3};
+      s.strName = "Main";
+      return TRUE;
+    }
+  } system;
+  auto save = [](const char* name, CNX_TieLineCapableFrame& frame, const CNX_TieLineSystemLookup* pSystems) {
+    CString path;
+    frame.WriteTieLineFile(path, TRUE, pSystems);
+    std::ifstream in(path.GetString(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int mode = 0; mode < 3; ++mode) Save("tielinefile", (std::string(name) + "-" + std::to_string(mode)).c_str(),
+                                              std::string(1, static_cast<char>(mode)) + text);
+  };
+  CNX_AltrivonFrame empty;
+  empty.SetFrameID(4);
+  save("empty", empty, nullptr);
+  CNX_AltrivonFrame thread;
+  thread.SetFrameID(26);
+  thread.SetTieLineMode(1);
+  auto* pLevel = new CNX_AltrivonTieLineInformation;
+  auto* pInput = new CNX_TieLineIN(3, 0, 10, 30, 60);
+  pInput->SetRemoteInputsID(0);
+  pLevel->AddInput(pInput);
+  pLevel->AddInput(new CNX_TieLineIN(5, 1, 20, 4, 90));
+  pLevel->AddOutput(new CNX_TieLineOUT(7, 0, 100, 30));
+  thread.AddTieLineInformation(pLevel);
+  auto* pList = new CNX_TieLineRemoteInputsList;
+  pList->AddInput(3, 0, 40);
+  pList->AddInput(3, 0, 41);
+  thread.GetRemoteInputsAccessManager()->AddRemoteInputsList(pList);
+  thread.GetGhostFramesList()->Add(600, 7, 0);
+  save("thread", thread, nullptr);
+  CNX_AltrivonFrame member;
+  member.SetFrameID(1);
+  member.SetCombinerSystemID(512);
+  member.SetTieLineMode(2);
+  save("member", member, &system);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -621,5 +682,6 @@ int main(int argc, char** argv) {
   EditorRecordSeeds();
   PanelRecordSeeds();
   TieLineSeeds();
+  TieLineFileSeeds();
   return 0;
 }
