@@ -1,7 +1,7 @@
 #include "editor/tielines/manager/NX_CombinerSystemFileLookup.h"
 
 #include "editor/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
-#include "editor/tielines/manager/NX_TieLineDeviceSource.h"
+#include "editor/devices/list/NX_DeviceList.h"
 
 BOOL CNX_CombinerSystemFileLookup::FindCombinerSystem(int nSystemID, CNX_TieLineFileSystem& system) const {
   if (m_pDevices == nullptr) return FALSE;

@@ -6,15 +6,15 @@
 #include "editor/tielines/NX_TieLineSystemLookup.h"
 
 class CNX_AltrivonCombinerSystem;
-class CNX_TieLineDeviceSource;
+class CNX_DeviceList;
 
 class CNX_CombinerSystemFileLookup : public CNX_TieLineSystemLookup {
  public:
-  explicit CNX_CombinerSystemFileLookup(const CNX_TieLineDeviceSource* pDevices) : m_pDevices(pDevices) {}
+  explicit CNX_CombinerSystemFileLookup(const CNX_DeviceList* pDevices) : m_pDevices(pDevices) {}
   BOOL FindCombinerSystem(int nSystemID, CNX_TieLineFileSystem& system) const override;
   // The values of the system that the file carries (the name as held).
   static void Fill(const CNX_AltrivonCombinerSystem& source, CNX_TieLineFileSystem& system);
 
  private:
-  const CNX_TieLineDeviceSource* m_pDevices;
+  const CNX_DeviceList* m_pDevices;
 };

@@ -21,6 +21,7 @@
 #include "editor/tielines/manager/NX_TieLineDeviceSource.h"
 #include "editor/tielines/manager/NX_TieLineProgress.h"
 #include "editor/tielines/manager/NX_CombinerSystemFileLookup.h"
+#include "editor/tielines/manager/NX_DeviceListTieLineSource.h"
 #include "platform/core/Collections.h"
 
 CNX_TieLineConnectionsManager::CNX_TieLineConnectionsManager()
@@ -170,6 +171,14 @@ void CNX_TieLineConnectionsManager::CollectFrameConnections(int nFrameID,
 }
 
 // ------------------------------------------------------------ build
+
+int CNX_TieLineConnectionsManager::BuildConnections(CNX_DeviceList* pDeviceList, BOOL bWithFrameTieLines) {
+  if (pDeviceList == nullptr) return 0;
+  auto pSource = std::make_unique<CNX_DeviceListTieLineSource>(pDeviceList);
+  const int nCount = BuildConnections(pSource.get(), bWithFrameTieLines);
+  m_pListSource = std::move(pSource);
+  return nCount;
+}
 
 int CNX_TieLineConnectionsManager::BuildConnections(const CNX_TieLineDeviceSource* pDevices,
                                                     BOOL bWithFrameTieLines) {

@@ -33,6 +33,7 @@
 class CByteArray;
 class CNX_AltrivonCombinerSystem;
 class CNX_Component;
+class CNX_DeviceList;
 class CNX_IDManager;
 class CNX_RemoteInputsAddress;
 class CNX_RouterFrame;
@@ -97,6 +98,7 @@ class CNX_TieLineConnectionsManager : public CObject {
   // ---- build, commit, save
   // Builds the table from the frames of the device list (with the flag) or
   // only resets it for connections added later; the number of connections.
+  int BuildConnections(CNX_DeviceList* pDeviceList, BOOL bWithFrameTieLines);
   int BuildConnections(const CNX_TieLineDeviceSource* pDevices, BOOL bWithFrameTieLines);
   // Writes the table back into the frames and fills the model; kCommitOk,
   // kCommitNotBuilt or kCommitViewFull.
@@ -171,6 +173,7 @@ class CNX_TieLineConnectionsManager : public CObject {
 
   CNX_TieLineProgress* m_pOwner = nullptr;
   const CNX_TieLineDeviceSource* m_pDevices = nullptr;
+  std::unique_ptr<CNX_TieLineDeviceSource> m_pListSource;  // over a CNX_DeviceList
   CNX_OwnedTable<CNX_TieLineConnectionInfo, kMaxConnections> m_connections;
   std::unique_ptr<CNX_IDManager> m_pIDs;
   std::vector<CNX_TieLineConnectionInfo*> m_sorted;

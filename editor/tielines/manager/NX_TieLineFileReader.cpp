@@ -345,7 +345,7 @@ void CNX_TieLineFileReader::JoinRemoteInputs() {
   m_pSystem->SetFirmwareSupported(m_nFirmware);
 }
 
-BOOL CNX_TieLineFileReader::Parse(std::istream& in, int nMode, const CNX_TieLineDeviceSource* pDevices,
+BOOL CNX_TieLineFileReader::Parse(std::istream& in, int nMode, const CNX_DeviceList* pDevices,
                                   CNX_ParsedAccessListsManager* pAccessLists) {
   LineSource lines(in);
   if (!Rewind(in)) return Fail(kReadNotOpen, lines);

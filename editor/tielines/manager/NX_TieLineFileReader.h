@@ -27,7 +27,7 @@ class CNX_AltrivonCombinerSystem;
 class CNX_ParsedAccessListsManager;
 class CNX_ParsedRemoteInputs;
 class CNX_ParsedTieLineList;
-class CNX_TieLineDeviceSource;
+class CNX_DeviceList;
 
 class CNX_TieLineFileReader {
  public:
@@ -56,7 +56,7 @@ class CNX_TieLineFileReader {
   void Reset();
   // Mode 1 (inputs, access, system) or 2 (outputs); TRUE when at least one
   // parsed list exists afterwards.
-  BOOL Parse(std::istream& in, int nMode, const CNX_TieLineDeviceSource* pDevices,
+  BOOL Parse(std::istream& in, int nMode, const CNX_DeviceList* pDevices,
              CNX_ParsedAccessListsManager* pAccessLists);
   // Only the header and the combiner-system lines. FALSE for a stream not
   // open or in error, or damaged system lines; a file that is not a
@@ -87,7 +87,7 @@ class CNX_TieLineFileReader {
   std::vector<std::unique_ptr<CNX_ParsedTieLineList>> m_lists;
   std::vector<std::unique_ptr<CNX_ParsedRemoteInputs>> m_accessGroups;
   std::vector<std::unique_ptr<CNX_ParsedRemoteInputs>> m_inputGroups;
-  const CNX_TieLineDeviceSource* m_pDevices = nullptr;
+  const CNX_DeviceList* m_pDevices = nullptr;
   CNX_ParsedAccessListsManager* m_pAccessLists = nullptr;
   int m_nResult = kReadOk;
   int m_nErrorLine = 0;

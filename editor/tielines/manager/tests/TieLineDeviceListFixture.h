@@ -1,7 +1,6 @@
-// A few devices standing in for a database's device list in the tests of
-// the connections manager: Altrivon frames, a Morvessa-coded frame and
-// combiner systems, found by frame ID or system ID as the device list
-// finds them in list kind 0.
+// The device lists of the connections manager's tests: Altrivon frames, a
+// Morvessa-coded frame and combiner systems with the numbers the test
+// gives them.
 #pragma once
 
 #include <memory>
@@ -14,7 +13,7 @@
 #include "editor/devices/NX_MatrixManager.h"
 #include "editor/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
-#include "editor/tielines/manager/NX_TieLineDeviceSource.h"
+#include "editor/devices/list/NX_DeviceList.h"
 #include "editor/tielines/manager/NX_TieLineProgress.h"
 
 namespace tieline_test {
@@ -44,7 +43,8 @@ inline void AddLevels(CNX_RouterFrame& frame, std::initializer_list<int> levels,
   frame.GetMatrixManager()->AddMatrix(pMatrix);
 }
 
-class Devices : public CNX_TieLineDeviceSource {
+// A device list filled in the test: devices keep the numbers they carry.
+class Devices : public CNX_DeviceList {
  public:
   CNX_AltrivonFrame* AddAltrivon(int nFrameID, std::initializer_list<int> levels, int nSystemID = -1,
                                  int nMode = 0) {
@@ -53,14 +53,14 @@ class Devices : public CNX_TieLineDeviceSource {
     pFrame->SetCombinerSystemID(nSystemID);
     pFrame->SetTieLineMode(nMode);
     AddLevels(*pFrame, levels);
-    m_devices.emplace_back(pFrame);
+    AddDeviceKeepingIDs(pFrame);
     return pFrame;
   }
   MorvessaFrame* AddMorvessa(int nFrameID, std::initializer_list<int> levels) {
     auto* pFrame = new MorvessaFrame;
     pFrame->SetFrameID(nFrameID);
     AddLevels(*pFrame, levels);
-    m_devices.emplace_back(pFrame);
+    AddDeviceKeepingIDs(pFrame);
     return pFrame;
   }
   CNX_AltrivonCombinerSystem* AddSystem(int nSystemID, std::vector<int> primaries, std::vector<int> combiners) {
@@ -70,35 +70,9 @@ class Devices : public CNX_TieLineDeviceSource {
     pSystem->SetCombNumCombFrames(static_cast<int>(combiners.size()));
     for (std::size_t i = 0; i < primaries.size(); ++i) pSystem->SetPrimFrameID(static_cast<int>(i), primaries[i]);
     for (std::size_t i = 0; i < combiners.size(); ++i) pSystem->SetCombFrameID(static_cast<int>(i), combiners[i]);
-    m_devices.emplace_back(pSystem);
+    AddDeviceKeepingIDs(pSystem);
     return pSystem;
   }
-
-  void ForEachDevice(const std::function<void(CNX_DownloadableDevice*)>& fn) const override {
-    for (const auto& p : m_devices) fn(p.get());
-  }
-  CNX_DownloadableDevice* FindDeviceByNumber(int nKind, int nNumber) const override {
-    if (nKind != 0) return nullptr;
-    for (const auto& p : m_devices) {
-      if (Number(*p) == nNumber) return p.get();
-    }
-    return nullptr;
-  }
-  CNX_DownloadableDevice* FindDeviceByTypeAndNumber(int nType, int nNumber) const override {
-    for (const auto& p : m_devices) {
-      if (p->GetDeviceType() == nType && Number(*p) == nNumber) return p.get();
-    }
-    return nullptr;
-  }
-
- private:
-  static int Number(const CNX_DownloadableDevice& device) {
-    if (const auto* pFrame = dynamic_cast<const CNX_RouterFrame*>(&device)) return pFrame->GetFrameID();
-    if (const auto* pSystem = dynamic_cast<const CNX_AltrivonCombinerSystem*>(&device)) return pSystem->GetSystemID();
-    return -1;
-  }
-
-  std::vector<std::unique_ptr<CNX_DownloadableDevice>> m_devices;
 };
 
 // Records what the manager tells its owner window.
