@@ -56,6 +56,14 @@ class CXYControlPanel : public CHardControlPanel {
   // Each LCD page in turn until one fails, then page 0 again; one check
   // without pages.
   BOOL CheckAllPages(CNX_ErrorList& errors) override;
+  // Whether the configuration fits the panel's memory: the estimate of
+  // GetMemoryEstimate is below kPanelMemory.
+  static constexpr int kPanelMemory = 25000;
+  BOOL FitsPanelMemory() const;
+  // What the download leaves in the panel: the name, the comment and a
+  // fixed part, the distinct sources and destinations of the keys, the
+  // entries of the salvos and the bytes of the command strings on source keys.
+  int GetMemoryEstimate() const;
 
   // For the models of the XY table: model, key counts, hardware code and
   // device type; any other model changes none of them. Then the keys are

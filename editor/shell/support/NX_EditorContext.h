@@ -80,6 +80,10 @@ class CNX_EditorContext {
   virtual BOOL GetLocalSalvo(int nPos, int& nSalvoID, CString& strName) const = 0;
   // The name of the first salvo in list order whose ID is nSalvoID.
   BOOL FindLocalSalvoName(int nSalvoID, CString& strName) const;
+  // The number of crosspoint entries of the salvo at list position nPos
+  // (what a panel stores for it); 0 for a position not held. A context that
+  // does not know them answers 0.
+  virtual int GetLocalSalvoEntryCount(int /*nPos*/) const { return 0; }
 
   // ---- documents the model reads but does not own
   // The document's command list; nullptr when there is none.

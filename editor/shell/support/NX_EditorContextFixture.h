@@ -40,7 +40,9 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   // Level names (their count is the level count) and the enable mask.
   void SetLevels(std::vector<std::string> names, DWORD dwEnables);
   void SetLevelColors(std::vector<COLORREF> colors) { m_levelColors = std::move(colors); }
-  void AddLocalSalvo(int nSalvoID, const std::string& name) { m_salvos.push_back({nSalvoID, name}); }
+  void AddLocalSalvo(int nSalvoID, const std::string& name, int nEntries = 0) {
+    m_salvos.push_back({nSalvoID, name, nEntries});
+  }
   void SetCommandList(const CNX_CommandList* pList) { m_pCommands = pList; }
   void SetValidParametrics(const CValidParametricInformation* p) { m_pParametrics = p; }
   void SetPreference(const std::string& key, int nValue) { m_intPrefs[key] = nValue; }
@@ -86,6 +88,9 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   COLORREF GetLevelColor(int nLevel) const override;
   int GetLocalSalvoCount() const override { return static_cast<int>(m_salvos.size()); }
   BOOL GetLocalSalvo(int nPos, int& nSalvoID, CString& strName) const override;
+  int GetLocalSalvoEntryCount(int nPos) const override {
+    return nPos >= 0 && nPos < static_cast<int>(m_salvos.size()) ? m_salvos[static_cast<std::size_t>(nPos)].entries : 0;
+  }
   const CNX_CommandList* GetCommandList() const override { return m_pCommands; }
   const CValidParametricInformation* GetValidParametrics() const override { return m_pParametrics; }
   int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const override;
@@ -105,6 +110,7 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   struct Salvo {
     int id;
     std::string name;
+    int entries;
   };
 
   BOOL m_bCountsKnown = FALSE;
