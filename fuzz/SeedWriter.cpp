@@ -439,6 +439,21 @@ void DeviceReplySeeds() {
   seed("base64", 8, 0, "c2VjcmV0");
 }
 
+void CommSocketSeeds() {
+  auto seed = [](const char* name, BYTE mode, const std::string& blocks) {
+    std::vector<BYTE> bytes{mode};
+    bytes.insert(bytes.end(), blocks.begin(), blocks.end());
+    Save("commsocket", name, bytes);
+  };
+  std::string split = "~W1234567060" + std::string(60, 'p') + "\\00";
+  split.resize(128, '\0');
+  seed("frame", 0, "~W1234567003abc\\00");
+  seed("frame-split", 0, split);
+  seed("frame-long-length", 0, "~R1234567200" + std::string(120, 'z'));
+  seed("panel", 1, "xx~F12,ok\\00tail");
+  seed("panel-no-end", 1, "~F" + std::string(70, 'a'));
+}
+
 void PanelFileSeeds() {
   CNX_DownloadNameManager names;
   names.AddName("Camera 1");
@@ -677,6 +692,7 @@ int main(int argc, char** argv) {
   IconSeeds();
   DeviceCommSeeds();
   DeviceReplySeeds();
+  CommSocketSeeds();
   PanelFileSeeds();
   XmlSeeds();
   EditorRecordSeeds();
