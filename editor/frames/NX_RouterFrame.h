@@ -142,6 +142,16 @@ class CNX_RouterFrame : public CNX_DownloadableDevice {
   // The frame record wrapped in the model's own word 1: any other word
   // reads nothing more (an archive error in a database file).
   void SerializeWrapped(CArchive& ar, LPCTSTR lpszClass);
+  // Size code and height as a family's own size rule gives them; no
+  // matrix is removed.
+  void StoreFrameSize(int nCode, int nHeight) {
+    m_nFrameSize = nCode;
+    m_nFrameHeight = nHeight;
+  }
+  void StoreDetectedFrameSize(int nCode, int nHeight) {
+    m_nDetectedFrameSize = nCode;
+    m_nDetectedFrameHeight = nHeight;
+  }
 
  private:
   void SetDefaults();
