@@ -132,6 +132,14 @@ constexpr int kAllOwners = 0xFFFF;
 inline constexpr const char kWriteStateMutex[] = "TEDBWriteStateAccess";
 inline constexpr const char kImageMutex[] = "InitializeRouterImage";
 inline constexpr const char kBulkPrefix[] = "REPMMF_";
+// The caller's mapping of GetSalvoCrosspoints: one packed word per stored
+// crosspoint (level in bits 0-3, destination in 4-17, source + 1 in 18-31).
+inline constexpr const char kSalvoPointsMapping[] = "REPMMF_GetSalvoCrosspoints";
+constexpr unsigned kSalvoPointsBytes = kLevels * kMaxLogical * 4u;
+inline unsigned PackSalvoPoint(int level, int destination, int source) {
+  return (static_cast<unsigned>(level) & 0xFu) | ((static_cast<unsigned>(destination) & 0x3FFFu) << 4) |
+         ((static_cast<unsigned>(source + 1) & 0x3FFFu) << 18);
+}
 
 // The engine window's timer.
 constexpr unsigned kEngineTimerId = 500;

@@ -75,6 +75,8 @@ enum RequestCode : int {
   kReqProtectDestination = 58,
   kReqFireSalvo = 59,
   kReqLogSourceStatusList = 69,
+  // Every stored crosspoint of a salvo, through the caller's mapping.
+  kReqGetSalvoCrosspoints = 73,
   kReqLogicalTake = 74,
   kReqGetSalvoCount = 75,
   kReqNewSalvo = 76,

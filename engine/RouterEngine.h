@@ -282,6 +282,18 @@ QUANDOR_API int SetSalvoName(HWND hwnd, int salvo, const char* name, int flag);
 // The stored source (-1 when none); -3 for a level above 15 or a
 // destination above 16382.
 QUANDOR_API int GetSalvoCrosspoint(HWND hwnd, int salvo, int level, int destination, int flag);
+// One crosspoint of GetSalvoCrosspoints.
+struct SalvoPoint {
+  int level;
+  int destination;
+  int source;
+};
+// Every crosspoint the salvo stores, in one request, by destination and
+// then level; each source is what GetSalvoCrosspoint answers for that place
+// (a place not listed answers -1). At most capacity are copied; the number
+// stored (which may be more), or GetSalvoCrosspoint's codes for a bad id
+// or flag (-6 without a host, -1 when the mapping cannot be made).
+QUANDOR_API int GetSalvoCrosspoints(HWND hwnd, int salvo, SalvoPoint* out, int capacity, int flag);
 QUANDOR_API BOOL IsSalvoIDValid(HWND hwnd, int flag, int salvo);
 // The new salvo's id (lowest free); -2 when 255 salvos exist. Tells every
 // window "RTTE_DBChanged" 16.

@@ -3,10 +3,13 @@
 // call answers -6 (codes), 0 (counts and flags) or an empty text, and
 // counts[2] come back as 0.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/NX_BulkMappings.h"
+#include "common/NX_MemoryMappedFile.h"
 #include "engine/EngineCodes.h"
 #include "engine/EngineLog.h"
 #include "engine/NX_GPI_Interface.h"
@@ -85,6 +88,24 @@ int SetSalvoName(HWND hwnd, int salvo, const char* name, int flag) {
 int GetSalvoCrosspoint(HWND hwnd, int salvo, int level, int destination, int flag) {
   return Code(
       EngineCall(kReqGetSalvoCrosspoint, hwnd, Args().Int(salvo).Int(level).Int(destination).Int(flag).bytes));
+}
+
+int GetSalvoCrosspoints(HWND hwnd, int salvo, SalvoPoint* out, int capacity, int flag) {
+  if (capacity < 0 || (capacity > 0 && !out)) return kOutOfRange;
+  CNX_MemoryMappedFile* mapping = CNX_BulkMappings::Acquire(kSalvoPointsMapping, kSalvoPointsBytes);
+  const auto* words = mapping ? static_cast<const uint32_t*>(mapping->MapView()) : nullptr;
+  if (!words) return kNotFound;
+  const int count = Code(EngineCall(kReqGetSalvoCrosspoints, hwnd, Args().Int(salvo).Int(flag).bytes));
+  if (count <= 0) return count;
+  const int room = static_cast<int>(mapping->GetSize() / sizeof(uint32_t));
+  const int copied = std::min({count, capacity, room});
+  for (int i = 0; i < copied; ++i) {
+    const uint32_t w = words[i];
+    out[i].level = static_cast<int>(w & 0xFu);
+    out[i].destination = static_cast<int>((w >> 4) & 0x3FFFu);
+    out[i].source = static_cast<int>((w >> 18) & 0x3FFFu) - 1;
+  }
+  return count;
 }
 
 BOOL IsSalvoIDValid(HWND hwnd, int flag, int salvo) {

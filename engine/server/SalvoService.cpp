@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/NX_MemoryMappedFile.h"
 #include "common/RouterDbFileResult.h"
 #include "engine/EngineCodes.h"
 #include "engine/EngineLog.h"
@@ -34,6 +35,7 @@ bool CSalvoService::Handles(int code) {
     case kReqGetSalvoName:
     case kReqSetSalvoName:
     case kReqGetSalvoCrosspoint:
+    case kReqGetSalvoCrosspoints:
     case kReqIsSalvoIDValid:
     case kReqNewSalvo:
     case kReqDeleteSalvo:
@@ -69,6 +71,7 @@ int CSalvoService::Handle(RequestContext& ctx) {
     case kReqGetSalvoName: return OnGetSalvoName(ctx);
     case kReqSetSalvoName: return OnSetSalvoName(ctx);
     case kReqGetSalvoCrosspoint: return OnGetSalvoCrosspoint(ctx);
+    case kReqGetSalvoCrosspoints: return OnGetSalvoCrosspoints(ctx);
     case kReqIsSalvoIDValid: return OnIsSalvoIDValid(ctx);
     case kReqNewSalvo: return OnNewSalvo(ctx);
     case kReqDeleteSalvo: return OnDeleteSalvo(ctx);
@@ -150,6 +153,32 @@ int CSalvoService::OnGetSalvoCrosspoint(RequestContext& ctx) {
   if (!s) return kOutOfRange;
   if (!CSalvo::IsValidPlace(level, destination)) return kTooLong;
   return s->GetCrosspoint(level, destination);
+}
+
+// The whole salvo goes through the caller's mapping (it can hold far more
+// than a request's answer); the answer is the number of crosspoints.
+int CSalvoService::OnGetSalvoCrosspoints(RequestContext& ctx) {
+  const int id = ctx.in.Int();
+  const int flag = ctx.in.Int();
+  if (!ctx.in.Ok()) return kOutOfRange;
+  if (flag == 0) return kNotFound;
+  const CSalvo* s = Salvo(id);
+  if (!s) return kOutOfRange;
+  CNX_MemoryMappedFile mapping;
+  if (!mapping.OpenExisting(kSalvoPointsMapping, ctx.callerSlot)) {
+    EngineLog("engine: GetSalvoCrosspoints: the caller's mapping is missing");
+    return kNotFound;
+  }
+  auto* words = static_cast<uint32_t*>(mapping.MapView());
+  const size_t room = words ? static_cast<size_t>(mapping.GetSize()) / sizeof(uint32_t) : 0;
+  const std::vector<SalvoCrosspoint> points = s->GetCrosspoints();
+  if (points.size() > room) {
+    EngineLog("engine: GetSalvoCrosspoints: the mapping of %zu words does not fit", room);
+    return kNotFound;
+  }
+  for (size_t i = 0; i < points.size(); ++i)
+    words[i] = PackSalvoPoint(points[i].level, points[i].destination, points[i].source);
+  return static_cast<int>(points.size());
 }
 
 int CSalvoService::OnIsSalvoIDValid(RequestContext& ctx) {

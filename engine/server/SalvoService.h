@@ -54,6 +54,7 @@ class CSalvoService : public IModeTakeSink {
   int OnGetSalvoName(RequestContext& ctx);
   int OnSetSalvoName(RequestContext& ctx);
   int OnGetSalvoCrosspoint(RequestContext& ctx);
+  int OnGetSalvoCrosspoints(RequestContext& ctx);
   int OnIsSalvoIDValid(RequestContext& ctx);
   int OnNewSalvo(RequestContext& ctx);
   int OnDeleteSalvo(RequestContext& ctx);

@@ -690,3 +690,50 @@ TEST_F(SalvoHostTest, SharedSectionCallsKeepFontsSwitchesAndTheControllingWindow
   EXPECT_FALSE(LoadSalvos(nullptr, nullptr));
   EXPECT_FALSE(SaveSalvos(nullptr, nullptr, 4));
 }
+
+namespace {
+
+TEST_F(SalvoHostTest, OneRequestGivesEveryStoredCrosspointAsThePlaceByPlaceCallDoes) {
+  EnterDemo();
+  // Destination 3 of a four-by-four, two-level database: a stored disconnect
+  // (-1) reads like a place that stores nothing.
+  const int id = MakeSalvo({{1, 0, 0, 2}, {1, 1, 0, 3}, {0, 1, 0, 0}, {3, 0, 0, -1}, {2, 1, 0, 1}});
+  SalvoPoint points[16] = {};
+  const int n = GetSalvoCrosspoints(m_w, id, points, 16, 1);
+  ASSERT_GE(n, 4);
+  ASSERT_LE(n, 16);
+  int listed = 0;
+  for (int level = 0; level < 2; ++level) {
+    for (int destination = 0; destination < 4; ++destination) {
+      SCOPED_TRACE(testing::Message() << "level " << level << " destination " << destination);
+      int fromList = -1;
+      for (int i = 0; i < n; ++i)
+        if (points[i].level == level && points[i].destination == destination) fromList = points[i].source;
+      EXPECT_EQ(fromList, GetSalvoCrosspoint(m_w, id, level, destination, 1));
+      if (fromList >= 0) ++listed;
+    }
+  }
+  EXPECT_EQ(listed, 4);
+  // By destination, then level.
+  for (int i = 1; i < n; ++i) {
+    const bool ordered = points[i - 1].destination < points[i].destination ||
+                         (points[i - 1].destination == points[i].destination && points[i - 1].level < points[i].level);
+    EXPECT_TRUE(ordered) << i;
+  }
+  // A short buffer gets the first ones and the whole count.
+  SalvoPoint two[2] = {};
+  EXPECT_EQ(GetSalvoCrosspoints(m_w, id, two, 2, 1), n);
+  EXPECT_EQ(two[1].destination, points[1].destination);
+  EXPECT_EQ(two[1].source, points[1].source);
+  EXPECT_EQ(GetSalvoCrosspoints(m_w, id, nullptr, 0, 1), n);
+
+  // The codes of the place-by-place call.
+  EXPECT_EQ(GetSalvoCrosspoints(m_w, id, points, 16, 0), -1);
+  EXPECT_EQ(GetSalvoCrosspoints(m_w, 200, points, 16, 1), -2);
+  EXPECT_EQ(GetSalvoCrosspoints(m_w, -1, points, 16, 1), -2);
+  EXPECT_EQ(GetSalvoCrosspoints(m_w, id, nullptr, 4, 1), -2);
+  const int empty = NewSalvo(m_w, 1);
+  EXPECT_EQ(GetSalvoCrosspoints(m_w, empty, points, 16, 1), 0);
+}
+
+}  // namespace

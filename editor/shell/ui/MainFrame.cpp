@@ -2,14 +2,17 @@
 
 #include <cstring>
 
+#include "editor/devices/ui/SelectLevelSizeDlg.h"
 #include "editor/shell/MessageWindow.h"
 #include "editor/widgets/FontDlg.h"
 #include "editor/shell/Preferences.h"
+#include "editor/shell/ui/ExportToCadrelDlg.h"
 #include "editor/shell/ui/SadiraApp.h"
 #include "editor/shell/ui/SadiraDoc.h"
 #include "editor/shell/ui/StartView.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
+#include "platform/core/FilePath.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -80,6 +83,8 @@ CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidd
                 ui->Enable(TRUE);
                 ui->SetCheck(app && app->m_bZeroBasedExports == 1 ? 1 : 0);
               }));
+  MapCommand(ID_EXPORT_LOGICAL_DATABASE, &CMainFrame::OnExportLogicalDatabase);
+  MapCommand(ID_UPDATE_PANEL_FILES, &CMainFrame::OnUpdatePanelFiles);
   MapCommand(ID_SOFT_PANEL_FONTS, &CMainFrame::OnSoftPanelFonts);
   MapCommand(ID_HARD_PANEL_FONTS, &CMainFrame::OnHardPanelFonts);
   for (UINT id : {ID_SOFT_PANEL_FONTS, ID_HARD_PANEL_FONTS}) {
@@ -97,9 +102,8 @@ CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidd
                   ui->Enable(!AppBusy() && m_pPersonalityView ? TRUE : FALSE);
                 }));
   }
-  // Saving arrives with the companion files.
-  MapUpdateUI(57603, std::function<void(CCmdUI*)>([](CCmdUI* ui) { ui->Enable(FALSE); }));
-  MapUpdateUI(57604, std::function<void(CCmdUI*)>([](CCmdUI* ui) { ui->Enable(FALSE); }));
+  MapCommand(ID_FILE_SAVE, &CMainFrame::OnFileSave);
+  MapCommand(ID_FILE_SAVE_AS, &CMainFrame::OnFileSaveAs);
 }
 
 CMainFrame::~CMainFrame() {
@@ -279,6 +283,40 @@ void CMainFrame::ForwardToView(UINT nID) {
 void CMainFrame::OnZeroBasedExport() {
   CSadiraApp* app = GetSadiraApp();
   if (app) app->m_bZeroBasedExports = ToggledZeroBased(app->m_bZeroBasedExports);
+}
+
+void CMainFrame::OnFileSave() {
+  if (m_pDocument) m_pDocument->OnSaveDocument(CString(m_pDocument->GetPathName()));
+}
+
+void CMainFrame::OnFileSaveAs() {
+  if (!m_pDocument) return;
+  CFileDialog ask(FALSE, "da4", m_pDocument->GetPathName(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                  "Tessaline Database (*.da4)|*.da4||", this);
+  if (ask.DoModal() != IDOK) return;
+  m_pDocument->OnSaveDocument(ask.GetPathName());
+}
+
+void CMainFrame::OnExportLogicalDatabase() {
+  if (!m_pDocument) return;
+  const CString path = m_pDocument->GetPathName();
+  CFileDialog ask(FALSE, "txt", PathReplaceExtension(path, ".txt"), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                  "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", this);
+  const INT_PTR answer = ask.DoModal();
+  RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+  if (answer != IDOK) return;
+  CSelectLevelSizeDlg levels(this);
+  levels.DoModal();
+  CExportToCadrelDlg dlg(this, path, ask.GetPathName(), FALSE);
+  const CSadiraApp* app = GetSadiraApp();
+  dlg.SetOneBased(app && app->m_bZeroBasedExports == 1 ? 0 : 1);
+  dlg.SetAsciiSort(::GetProfileInt("Preferences", "AsciiSortExport", 0));
+  dlg.SetLevelCount(levels.GetLevelCount());
+  dlg.DoModal();
+}
+
+void CMainFrame::OnUpdatePanelFiles() {
+  if (m_pDocument) m_pDocument->UpdatePanelFiles(CString(m_pDocument->GetPathName()));
 }
 
 void CMainFrame::OnEditorPreferences() {

@@ -65,6 +65,10 @@ class CMainFrame : public CFrameWnd, public CCopyDataRelay {
   LRESULT OnInitError(WPARAM wParam, LPARAM lParam);
   LRESULT OnConnectionChanged(WPARAM wParam, LPARAM lParam);
   void OnZeroBasedExport();
+  void OnExportLogicalDatabase();
+  void OnFileSave();
+  void OnFileSaveAs();
+  void OnUpdatePanelFiles();
   void OnSoftPanelFonts();
   void OnHardPanelFonts();
   void OnEditorPreferences();
@@ -93,6 +97,8 @@ enum : unsigned {
   ID_HARD_PANEL_FONTS = 32784,
   ID_BUTTON_COLORS = 32795,
   ID_ZERO_BASED_EXPORT = 32829,
+  ID_FILE_SAVE = 57603,
+  ID_FILE_SAVE_AS = 57604,
   ID_EXPORT_LOGICAL_DATABASE = 32828,
   ID_UPDATE_PANEL_FILES = 32832,
   ID_EDIT_SOURCES = 169,

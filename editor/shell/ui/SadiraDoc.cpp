@@ -10,9 +10,14 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <mutex>
+
+#include <strings.h>
 
 #include "common/RouterImage.h"
+#include "editor/devicecomm/ScanPath.h"
 #include "editor/logicaldb/NX_LogicalDatabaseErrors.h"
+#include "editor/paneledit/xylcd/CopyDataFile.h"
 #include "editor/shell/EditorUtilities.h"
 #include "editor/shell/LogicalDefinitions.h"
 #include "editor/shell/Preferences.h"
@@ -21,12 +26,15 @@
 #include "editor/panels/NX_DownloadNameManager.h"
 #include "editor/panels/NX_UserIconTable.h"
 #include "editor/shell/support/StoredRecord.h"
+#include "editor/shell/ui/LocalSalvoList.h"
 #include "editor/shell/ui/SadiraApp.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "engine/RouterEngine.h"
+#include "platform/core/FilePath.h"
 #include "platform/core/KernelObjects.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/core/Trace.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/DocTemplate.h"
@@ -50,7 +58,26 @@ constexpr const char* kTokenHeld =
     "can be running at a time. Click the OK button to terminate this copy. ";
 constexpr const char* kWorkstationNoDatabase = "TE cannot determine which DB was used the last time it was shut down.";
 constexpr const char* kOthersDidNotClose = "The other programs did not close. Nothing was changed.";
-constexpr const char* kSavingNotYet = "Saving is not available in this version of the editor yet. Nothing was written.";
+constexpr const char* kShortenName =
+    "File names over %s characters will not download to hardware\nUse shortened file name:\"%s\" instead?";
+constexpr const char* kCloseForNewName =
+    "There are applications running that are using the current database. You will have to close those applications "
+    "before you can save this database with a new name.\n\r\n\r          Do you want to close those applications now?";
+constexpr const char* kSaveFailed =
+    "An error occurred while trying to save the database\n\n%s\n\nNot all of the data could be written to disk.\n"
+    "Please be sure that the disk is not full or write-protected.";
+constexpr const char* kUpdatePanelFiles =
+    "Tessaline can automatically update the necessary entries of Vantrel panel (.PAN) files to reference the current "
+    "database path. ";
+constexpr const char* kUpdatePanelFilesQuestion =
+    "\n\nWould you like Tessaline to automatically update  the panel files? (Any open instances of Vantrel will need "
+    "to be closed first)";
+// The engine releases the write mutex before its save returns; this only
+// bounds a host that died in between.
+constexpr DWORD kWriteStateWaitMs = 30000;
+constexpr const char* kWriteStateMutexName = "TEDBWriteStateAccess";
+// Companion files larger than this are not read.
+constexpr std::size_t kMaxCompanionFile = 64u * 1024u * 1024u;
 
 bool FileExists(const CString& path) {
   struct stat st {};
@@ -100,7 +127,8 @@ CSadiraDoc::CSadiraDoc()
       m_pErrors(std::make_unique<CNX_LogicalDatabaseErrors>()),
       m_pCommands(std::make_unique<CNX_CommandList>()),
       m_pDownloadNames(std::make_unique<CNX_DownloadNameManager>()),
-      m_pUserIcons(std::make_unique<CNX_UserIconTable>()) {
+      m_pUserIcons(std::make_unique<CNX_UserIconTable>()),
+      m_pLocalSalvos(std::make_unique<CLocalSalvoList>()) {
   CResourceTable::Get().AddStrings({
       {IDS_NEW_WITH_OTHER_CLIENTS,
        "There are applications running that are using the current database. You will have to close those "
@@ -414,9 +442,256 @@ BOOL CSadiraDoc::OnOpenDocument(LPCSTR lpszPathName) {
   return TRUE;
 }
 
-BOOL CSadiraDoc::OnSaveDocument(LPCSTR) {
-  AfxMessageBox(kSavingNotYet, MB_OK | MB_ICONINFORMATION);
-  return FALSE;
+BOOL CSadiraDoc::OnSaveDocument(LPCSTR lpszPathName) { return SaveDatabase(lpszPathName, FALSE); }
+
+BOOL CSadiraDoc::SaveBackupCopy(LPCSTR lpszPathName) { return SaveDatabase(lpszPathName, TRUE); }
+
+CString CSadiraDoc::ShortDatabaseName(LPCSTR lpszFolder, LPCSTR lpszName) {
+  const CString name = lpszName ? lpszName : "";
+  if (name.GetLength() <= kMaxDatabaseName) return name;
+  const CString folder = lpszFolder ? lpszFolder : "";
+  auto taken = [&](const CString& candidate) { return FileExists(PathJoin(folder, candidate + ".da4")); };
+  const CString first = name.Left(kMaxDatabaseName);
+  if (!taken(first)) return first;
+  for (int n = 1;; ++n) {
+    CString counter;
+    counter.Format("%d", n);
+    if (counter.GetLength() >= kMaxDatabaseName) return first;
+    const CString candidate = name.Left(kMaxDatabaseName - counter.GetLength()) + counter;
+    if (!taken(candidate)) return candidate;
+  }
+}
+
+CString CSadiraDoc::WorkstationCopyName(LPCSTR lpszConfigName) {
+  // Only bytes a file name can hold: a configuration name never reaches
+  // outside the database's folder.
+  CString out = "_";
+  for (const char* p = lpszConfigName ? lpszConfigName : ""; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c == ' ' || c == '/' || c == '\\' || c < 0x20 || c == 0x7F) continue;
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
+  const CSadiraApp* app = GetSadiraApp();
+  // A poll or another long device operation runs: nothing is written. A
+  // backup must not pack stale files, so it is told.
+  if (app && app->m_bBusy) return bBackup ? FALSE : TRUE;
+  if (!lpszPathName || !*lpszPathName) return FALSE;
+
+  HANDLE mutex = CreateMutex(nullptr, TRUE, kWriteStateMutexName);
+  auto release = [&] {
+    if (!mutex) return;
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+    mutex = nullptr;
+  };
+
+  CString target = PathReplaceExtension(lpszPathName, ".da4");
+  const CString folder = PathFolder(target);
+  const CString title = PathFileTitle(target);
+  if (title.GetLength() > kMaxDatabaseName) {
+    const CString shortName = ShortDatabaseName(folder, title);
+    CString limit;
+    limit.Format("%d", kMaxDatabaseName);
+    CString question;
+    question.Format(kShortenName, limit.GetString(), shortName.GetString());
+    if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+      release();
+      return FALSE;
+    }
+    target = PathJoin(folder, shortName + ".da4");
+  }
+
+  const CString working = EngineDatabasePath();
+  if (!bBackup && app && app->IsWorkstationMode()) SaveDatabaseToService();
+
+  if (!ConfirmDeviceFileOverwrite(target)) {
+    release();
+    return FALSE;
+  }
+  const bool newPath = target != working;
+  BOOL commandsWritten = FALSE;
+  {
+    if (newPath && GetClientCount(Key()) >= 2) {
+      if (AfxMessageBox(kCloseForNewName, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        release();
+        return FALSE;
+      }
+      if (CloseOtherClients() > 1) {
+        AfxMessageBox(kOthersDidNotClose, MB_OK | MB_ICONWARNING);
+        release();
+        return FALSE;
+      }
+    }
+    CWaitCursor wait;
+    // The engine takes the mutex for its write and gives it back before
+    // its save returns: no pause is needed here.
+    if (mutex) ReleaseMutex(mutex);
+    if (newPath)
+      SaveRouterStateAs(target, Key());
+    else
+      SaveRouterState(Key());
+    SaveDeviceFiles(GetCplPath(target));
+    commandsWritten = SaveCommandList();
+    if (newPath && !working.IsEmpty()) {
+      const CString oldGpi = PathReplaceExtension(working, ".GPI");
+      if (FileExists(oldGpi)) CopyDataFile(oldGpi, PathReplaceExtension(target, ".GPI"));
+    }
+  }
+  // The tie-line file is written with the tie-line connections manager; an
+  // existing one stays as it is.
+  const BOOL tieLinesSaved = SaveTieLines(target);
+
+  const bool ownMutex = mutex && WaitForSingleObject(mutex, kWriteStateWaitMs) == WAIT_OBJECT_0;
+  const BOOL ok = tieLinesSaved && ownMutex && GetLastSaveResult() == 1 && commandsWritten;
+  if (ok) {
+    SetModifiedFlag(FALSE);
+    if (!bBackup) {
+      SetPathName(target);
+      if (newPath) UpdatePanelFiles(target);
+    }
+  } else {
+    CString message;
+    message.Format(kSaveFailed, target.GetString());
+    AfxMessageBox(message, MB_OK);
+  }
+  if (ownMutex) ReleaseMutex(mutex);
+  if (mutex) CloseHandle(mutex);
+  mutex = nullptr;
+
+  if (bBackup) {
+    const CString gpi = PathReplaceExtension(target, ".GPI");
+    if (!FileExists(gpi)) CopyDataFile(GetProgramDir() + "/untitled.gpi", gpi);
+  }
+  if (m_pIconsManager) {
+    const CString current = EngineDatabasePath();
+    if (!current.IsEmpty()) m_pIconsManager->WriteIconFile(PathReplaceExtension(current, ".ics"));
+  }
+  if (bBackup) {
+    // The engine goes on with the working database.
+    if (newPath)
+      SaveRouterStateAs(working, Key());
+    else
+      SaveRouterState(Key());
+  }
+  if (app && app->IsWorkstationMode()) CopyCompanionFiles(target, WorkstationCopyName(app->m_strTrvConfigName));
+  return ok;
+}
+
+void CSadiraDoc::SaveDatabaseToService() { AfxTrace("sadira: the outside router service is not on this system; the database was not sent to it\n"); }
+
+BOOL CSadiraDoc::SaveTieLines(LPCSTR) { return TRUE; }
+
+CString CSadiraDoc::GetCplPath(LPCSTR lpszDatabasePath) { return PathReplaceExtension(lpszDatabasePath, ".CPL"); }
+
+CString CSadiraDoc::GetCommandListPath() const {
+  CString base;
+  GetPathWithoutExtension(EngineDatabasePath(), base);
+  return base.IsEmpty() ? CString() : base + ".CMN";
+}
+
+BOOL CSadiraDoc::LoadCommandList() {
+  const CString path = GetCommandListPath();
+  if (path.IsEmpty()) return FALSE;
+  auto read = std::make_unique<CNX_CommandList>();
+  const int rc = ReadStoredFile(path, [&](CArchive& ar) { read->Serialize(ar); }, kMaxCompanionFile);
+  if (rc == kStoredFileOpenFailed) return FALSE;
+  // A damaged list is not taken over: the one held stays.
+  if (rc == kStoredFileOk) m_pCommands = std::move(read);
+  return TRUE;
+}
+
+BOOL CSadiraDoc::SaveCommandList() {
+  const CString path = GetCommandListPath();
+  if (path.IsEmpty() || !m_pCommands) return FALSE;
+  return WriteStoredFile(path, [&](CArchive& ar) { m_pCommands->Serialize(ar); }) == kStoredFileOk ? TRUE : FALSE;
+}
+
+BOOL CSadiraDoc::SaveDeviceFiles(LPCSTR lpszCplPath) {
+  const CString cpl = lpszCplPath ? lpszCplPath : "";
+  if (!SaveDeviceListFile(PathReplaceExtension(cpl, ".dev"), PathReplaceExtension(cpl, ".ofx"))) return FALSE;
+  if (!m_pDownloadNames) return FALSE;
+  return WriteStoredFile(PathReplaceExtension(cpl, ".nms"), [&](CArchive& ar) { m_pDownloadNames->Serialize(ar); }) ==
+                 kStoredFileOk
+             ? TRUE
+             : FALSE;
+}
+
+BOOL CSadiraDoc::LoadDeviceFiles(LPCSTR lpszCplPath) {
+  const CString cpl = lpszCplPath ? lpszCplPath : "";
+  const BOOL devices = LoadDeviceListFile(PathReplaceExtension(cpl, ".dev"), cpl);
+  ReloadLocalSalvos();
+  LoadCommandList();
+  auto names = std::make_unique<CNX_DownloadNameManager>();
+  if (ReadStoredFile(PathReplaceExtension(cpl, ".nms"), [&](CArchive& ar) { names->Serialize(ar); },
+                     kMaxCompanionFile) == kStoredFileOk)
+    m_pDownloadNames = std::move(names);
+  return devices;
+}
+
+// The device list joins the document with the stored device model: until
+// then the ".dev" and ".ofx" files are neither written nor read (an
+// existing ".dev" stays as it is) and loading answers as if one was read.
+BOOL CSadiraDoc::SaveDeviceListFile(LPCSTR, LPCSTR) { return TRUE; }
+
+BOOL CSadiraDoc::LoadDeviceListFile(LPCSTR, LPCSTR) { return TRUE; }
+
+BOOL CSadiraDoc::ConfirmDeviceFileOverwrite(LPCSTR) { return TRUE; }
+
+void CSadiraDoc::UpdatePanelFiles(LPCSTR lpszDatabasePath) {
+  const CSadiraApp* app = GetSadiraApp();
+  if (app && app->m_nTrvOperation != 0) return;
+  const CString question = CString(kUpdatePanelFiles) + kUpdatePanelFilesQuestion;
+  if (ShowMessageBox(m_pFrame, question, AfxGetAppName(), MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
+  const CString path = lpszDatabasePath ? lpszDatabasePath : "";
+  const CString folder = PathStripTrailingSeparators(PathFolder(path));
+  const CString fileName = PathFileName(path);
+  std::error_code ec;
+  const std::string panels = GetUserPanelsFolder().GetString();
+  for (std::filesystem::directory_iterator it(panels, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string name = it->path().filename().string();
+    // "*.pan" in any case ("singlbus.PAN").
+    if (name.size() < 4 || strcasecmp(name.c_str() + name.size() - 4, ".pan") != 0) continue;
+    const std::string file = it->path().string();
+    // Read-only files (no write bit, or not writable for us) stay as they are.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+        ::access(file.c_str(), W_OK) != 0)
+      continue;
+    WritePrivateProfileString("DatabasePath", "Path", folder, file.c_str());
+    WritePrivateProfileString("DatabasePath", "FileName", fileName, file.c_str());
+  }
+}
+
+void CSadiraDoc::CopyCompanionFiles(LPCSTR lpszDatabasePath, LPCSTR lpszNewName) {
+  const CString path = lpszDatabasePath ? lpszDatabasePath : "";
+  const CString newName = lpszNewName ? lpszNewName : "";
+  if (path.IsEmpty() || newName.IsEmpty()) return;
+  const CString folder = PathFolder(path);
+  const CString title = PathFileTitle(path);
+  m_foundFiles.clear();
+  {
+    std::mutex lock;
+    CScanPath scan;
+    scan.Start(folder, [&](const char* found) {
+      std::lock_guard<std::mutex> guard(lock);
+      AddFoundFile(found);
+    }, TRUE);
+  }
+  for (const CString& found : m_foundFiles) {
+    if (PathFileTitle(found).CompareNoCase(title) != 0) continue;
+    const CString copy = PathJoin(PathFolder(found), newName + PathExtension(found));
+    if (copy == found) continue;
+    CopyDataFile(found, copy);
+  }
+}
+
+void CSadiraDoc::AddFoundFile(LPCSTR lpszPath) {
+  if (lpszPath) m_foundFiles.emplace_back(lpszPath);
 }
 
 BOOL CSadiraDoc::QueryCloseDatabase() {

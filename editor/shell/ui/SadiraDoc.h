@@ -28,6 +28,8 @@ class CNX_CommandList;
 class CNX_DownloadNameManager;
 class CNX_UserIconTable;
 class CWnd;
+class CLocalSalvoList;
+struct SalvoPoint;
 struct IRoutingView;
 struct ISalvo;
 
@@ -56,9 +58,49 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // engine and opens the start database; later calls make a new database.
   BOOL OnNewDocument() override;
   BOOL OnOpenDocument(LPCSTR lpszPathName) override;
-  // Saving arrives with the companion files; until then it says so and
-  // writes nothing.
+  // Saves the database under the path (".da4"; a name over 16 characters
+  // is shortened on the user's word): the engine writes the router state,
+  // the document the device files, the command list, the ".GPI" copy and
+  // the icon list. TRUE when all was written (also while busy: nothing is
+  // written then).
   BOOL OnSaveDocument(LPCSTR lpszPathName) override;
+  // The same save for the backup: the path name stays, a missing ".GPI"
+  // becomes "untitled.gpi", and the engine goes on with the working
+  // database. FALSE while busy.
+  BOOL SaveBackupCopy(LPCSTR lpszPathName);
+  BOOL SaveDatabaseAs(LPCSTR lpszPathName) { return SaveBackupCopy(lpszPathName); }
+  // Names longer than this do not download to hardware.
+  static constexpr int kMaxDatabaseName = 16;
+  // The name a database saved in the folder gets: the name itself when it
+  // is short enough, else its first 16 characters, or, when such a ".da4"
+  // exists, its first 16 - d followed by the first free counter of d digits.
+  static CString ShortDatabaseName(LPCSTR lpszFolder, LPCSTR lpszName);
+  // "_" and the workstation configuration name without blanks and without
+  // bytes a file name cannot hold.
+  static CString WorkstationCopyName(LPCSTR lpszConfigName);
+  // The ".CPL" path beside a database.
+  static CString GetCplPath(LPCSTR lpszDatabasePath);
+  // The engine's database path with ".CMN".
+  CString GetCommandListPath() const;
+  // TRUE when the ".CMN" file could be opened (read or written).
+  BOOL LoadCommandList();
+  BOOL SaveCommandList();
+  // ".dev" (the device list), ".ofx" and ".nms" beside the ".CPL" path.
+  BOOL SaveDeviceFiles(LPCSTR lpszCplPath);
+  // FALSE only when neither ".dev" nor ".CPL" opens; reloads the local
+  // salvos, the command list and the download names too.
+  BOOL LoadDeviceFiles(LPCSTR lpszCplPath);
+  // Offers to write the database's folder and name into every writable
+  // control-program panel file ("*.pan" of the user panels folder).
+  void UpdatePanelFiles(LPCSTR lpszDatabasePath);
+  // Copies every file of the database's folder tree whose name (without
+  // extension, case ignored) is the database's, beside itself under the new
+  // name with its own extension.
+  void CopyCompanionFiles(LPCSTR lpszDatabasePath, LPCSTR lpszNewName);
+  void AddFoundFile(LPCSTR lpszPath);
+  // Workstation mode: the outside router service is not on this system;
+  // a trace line says so.
+  void SaveDatabaseToService();
   // The close check of the main frame; FALSE when the user cancels.
   BOOL QueryCloseDatabase();
   // Posts "RTTE_Close" to every program and waits (serving messages) until
@@ -181,7 +223,10 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   int GetSalvoID(int nIndex) const;
   BOOL GetSalvoName(int nSalvoID, CString& strName) const;
   int GetSalvoCrosspoint(int nSalvoID, int nLevel, int nDestination) const;
-  // Rebuilds the list of the engine's salvos (ids and names).
+  // Every crosspoint the salvo stores, in one engine request (empty
+  // without a link or for an unknown id).
+  void GetSalvoCrosspoints(int nSalvoID, std::vector<SalvoPoint>& points) const;
+  // Rebuilds the local salvos (the breakaway groups of every engine salvo).
   void ReloadLocalSalvos();
 
   // Whole-database operations.
@@ -249,6 +294,7 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   CNX_CommandList* GetCommandList() { return m_pCommands.get(); }
   CNX_DownloadNameManager* GetDownloadNames() const { return m_pDownloadNames.get(); }
   CNX_UserIconTable* GetUserIconTable() const { return m_pUserIcons.get(); }
+  CLocalSalvoList* GetLocalSalvoList() const { return m_pLocalSalvos.get(); }
   CRouterImage* GetRouterImage() const { return m_pRouterImage.get(); }
   CNX_LogicalDatabaseErrors* GetErrors() const { return m_pErrors.get(); }
   CNX_IconsManager* GetIconsManager() const { return m_pIconsManager.get(); }
@@ -284,7 +330,7 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   DWORD GetLevelEnables() const override;
   BOOL GetLevelName(int nLevel, CString& strName) const override;
   COLORREF GetLevelColor(int nLevel) const override;
-  int GetLocalSalvoCount() const override { return static_cast<int>(m_localSalvos.size()); }
+  int GetLocalSalvoCount() const override;
   BOOL GetLocalSalvo(int nPos, int& nSalvoID, CString& strName) const override;
   const CNX_CommandList* GetCommandList() const override { return m_pCommands.get(); }
   const CValidParametricInformation* GetValidParametrics() const override { return nullptr; }
@@ -328,6 +374,16 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   BOOL SetDestinationField(int n, const std::function<void()>& call,
                            const std::function<void(CLogicalRouterObject&)>& mirror);
   HICON IconAt(int nIcon) const;
+  BOOL SaveDatabase(LPCSTR lpszPathName, BOOL bBackup);
+  // The tie-line file comes with the tie-line connections manager; until
+  // then nothing is written and the save goes on.
+  BOOL SaveTieLines(LPCSTR lpszDatabasePath);
+  // The device list's own file steps (".dev" with ".ofx"; ".dev", else
+  // ".CPL"), and the question before a ".dev" that could not be read is
+  // written over.
+  BOOL SaveDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszOfxPath);
+  BOOL LoadDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszCplPath);
+  BOOL ConfirmDeviceFileOverwrite(LPCSTR lpszDatabasePath);
 
   CWnd* m_pFrame = nullptr;
 
@@ -347,9 +403,6 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   std::unique_ptr<CNX_DownloadNameManager> m_pDownloadNames;
   std::unique_ptr<CNX_UserIconTable> m_pUserIcons;
   CNX_EditorContext* m_pPreviousContext = nullptr;
-  struct LocalSalvo {
-    int id;
-    CString name;
-  };
-  std::vector<LocalSalvo> m_localSalvos;
+  std::unique_ptr<CLocalSalvoList> m_pLocalSalvos;
+  std::vector<CString> m_foundFiles;
 };

@@ -13,6 +13,8 @@
 #include "editor/devices/NX_MatrixManager.h"
 #include "editor/devices/size/NX_MatrixSize.h"
 #include "editor/logicaldb/LevelComponentSource.h"
+#include "editor/shell/ui/LocalSalvo.h"
+#include "editor/shell/ui/LocalSalvoList.h"
 #include "editor/shell/ui/SadiraDoc.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "engine/RouterEngine.h"
@@ -499,26 +501,37 @@ int CSadiraDoc::GetSalvoCrosspoint(int id, int level, int destination) const {
   return ::GetSalvoCrosspoint(m_hMainWnd, id, level, destination, 1);
 }
 
-void CSadiraDoc::ReloadLocalSalvos() {
-  m_localSalvos.clear();
-  const int count = GetSalvoCount();
-  for (int i = 0; i < count; ++i) {
-    const int id = GetSalvoID(i);
-    if (id < 0) continue;
-    CString name;
-    GetSalvoName(id, name);
-    m_localSalvos.push_back({id, name});
+void CSadiraDoc::GetSalvoCrosspoints(int id, std::vector<SalvoPoint>& points) const {
+  points.clear();
+  if (!Linked()) return;
+  // The first answer says how many there are; a salvo changed meanwhile is
+  // asked again with the room it now needs.
+  points.resize(256);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int n = ::GetSalvoCrosspoints(m_hMainWnd, id, points.data(), static_cast<int>(points.size()), 1);
+    if (n <= 0) break;
+    if (n <= static_cast<int>(points.size())) {
+      points.resize(static_cast<size_t>(n));
+      return;
+    }
+    points.resize(static_cast<size_t>(n));
   }
+  points.clear();
 }
 
+void CSadiraDoc::ReloadLocalSalvos() { m_pLocalSalvos->LoadFromEngine(*MakeDocumentSalvoSource(*this)); }
+
+int CSadiraDoc::GetLocalSalvoCount() const { return m_pLocalSalvos->GetCount(); }
+
 BOOL CSadiraDoc::GetLocalSalvo(int pos, int& id, CString& name) const {
-  if (pos < 0 || pos >= static_cast<int>(m_localSalvos.size())) {
+  if (pos < 0 || pos >= m_pLocalSalvos->GetCount()) {
     id = -1;
     name.Empty();
     return FALSE;
   }
-  id = m_localSalvos[static_cast<std::size_t>(pos)].id;
-  name = m_localSalvos[static_cast<std::size_t>(pos)].name;
+  const CLocalSalvo& salvo = m_pLocalSalvos->GetSalvo(pos);
+  id = salvo.GetID();
+  name = salvo.GetName();
   return TRUE;
 }
 

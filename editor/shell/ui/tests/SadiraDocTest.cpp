@@ -93,10 +93,12 @@ TEST_F(SadiraDocTest, NewGivesTheDefaultDatabaseBesideTheMostRecentFile) {
   EXPECT_EQ(m_doc->GetPathName(), CString(DbPath("untitled.da4").c_str()));
   EXPECT_FALSE(m_doc->IsModified());
   EXPECT_EQ(GetLogicalSources(m_frame->GetSafeHwnd()), 64);
-  // Saving is not here yet: it says so and writes nothing.
+  // The engine still runs studio.da4: saving the new database under its
+  // own name is a save under a new path, which offers the panel files.
   uitest::ModalScript script;
-  script.MessageBoxContaining("Saving is not available", IDOK);
-  EXPECT_FALSE(m_doc->OnSaveDocument(m_doc->GetPathName()));
+  script.MessageBoxContaining("update the necessary entries of Vantrel panel (.PAN) files", IDNO);
+  EXPECT_TRUE(m_doc->OnSaveDocument(m_doc->GetPathName()));
+  EXPECT_FALSE(m_doc->IsModified());
 }
 
 }  // namespace
