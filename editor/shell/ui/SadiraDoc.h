@@ -332,6 +332,8 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   COLORREF GetLevelColor(int nLevel) const override;
   int GetLocalSalvoCount() const override;
   BOOL GetLocalSalvo(int nPos, int& nSalvoID, CString& strName) const override;
+  // The breakaway groups of the local salvo at the position.
+  int GetLocalSalvoEntryCount(int nPos) const override;
   const CNX_CommandList* GetCommandList() const override { return m_pCommands.get(); }
   const CValidParametricInformation* GetValidParametrics() const override { return nullptr; }
   int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const override;

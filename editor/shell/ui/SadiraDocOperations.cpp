@@ -535,6 +535,11 @@ BOOL CSadiraDoc::GetLocalSalvo(int pos, int& id, CString& name) const {
   return TRUE;
 }
 
+int CSadiraDoc::GetLocalSalvoEntryCount(int pos) const {
+  if (pos < 0 || pos >= m_pLocalSalvos->GetCount()) return 0;
+  return m_pLocalSalvos->GetSalvo(pos).GetEntryCount();
+}
+
 // ---- whole-database operations
 
 void CSadiraDoc::FitRouterImageToDevices(const ILevelComponentSource& devices) {
