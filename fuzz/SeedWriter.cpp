@@ -72,6 +72,13 @@
 #include "editor/panels/XYControlPanel.h"
 #include "editor/panels/NX_PageManager.h"
 #include "platform/xml/XmlNode.h"
+#include "editor/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/families/pindral/devices/PindralGateway.h"
+#include "editor/families/stravel/NX_StravelUserGroup.h"
+#include "editor/families/stravel/PortMng.h"
+#include "editor/families/stravel/StravelRouter.h"
+#include "editor/families/stravel/StravelSyncCardMng.h"
+#include "editor/families/stravel/StravelXpointCardMng.h"
 
 namespace {
 
@@ -674,6 +681,48 @@ void TieLineFileSeeds() {
 
 }  // namespace
 
+// The Morvessa, Stravel and Pindral records: each embedded record, then a
+// device record of every type code of the three families.
+void FamilyRecordSeeds() {
+  CStravelSyncCardMng sync;
+  sync.AddDefaultCard();
+  sync.AddDefaultCard();
+  Save("familyrecords", "sync-cards", Archived(0, sync));
+  CNX_StravelUserGroup group;
+  group.SetName("Operators");
+  group.SetPort("IP");
+  group.AddSource(3);
+  group.AddLevel(1);
+  Save("familyrecords", "user-group", Archived(1, group));
+  CPortMng ports;
+  ports.CreateDefaultPorts();
+  Save("familyrecords", "ports", Archived(2, ports));
+  CStravelXpointCardMng xpoints;
+  xpoints.CreateCards(7);
+  Save("familyrecords", "xpoint-cards", Archived(3, xpoints));
+  RegisterMorvessaDeviceClasses();
+  RegisterStravelDeviceClasses();
+  RegisterPindralDeviceClasses();
+  for (int code : {0x41, 0x48, 0x49, 0x4A, 0x4B}) {
+    std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(code));
+    if (auto* pStravel = dynamic_cast<CStravelRouter*>(device.get())) {
+      pStravel->AddUserGroupCopy(group);
+      pStravel->AddNameServer("10.0.0.5");
+    }
+    CMemFile mem;
+    {
+      CArchive ar(&mem, CArchive::store);
+      device->SerializeDevice(ar);
+      ar.Close();
+    }
+    std::vector<BYTE> bytes{4, static_cast<BYTE>(code)};
+    bytes.insert(bytes.end(), mem.GetData(), mem.GetData() + mem.GetLength());
+    char name[32];
+    std::snprintf(name, sizeof name, "device-%02x", code);
+    Save("familyrecords", name, bytes);
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_write_seeds <fuzz folder>\n");
@@ -699,5 +748,6 @@ int main(int argc, char** argv) {
   PanelRecordSeeds();
   TieLineSeeds();
   TieLineFileSeeds();
+  FamilyRecordSeeds();
   return 0;
 }
