@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -281,6 +282,21 @@ BOOL StartDetachedProcess(const std::vector<CString>& args, const ProcessStartOp
 }
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+
+BOOL OpenInTextEditor(const char* path) {
+  if (path == nullptr || *path == 0) return FALSE;
+  std::vector<CString> args;
+  for (const char* name : {"VISUAL", "EDITOR"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != 0) {
+      args = SplitCommandLine(value);
+      if (!args.empty()) break;
+    }
+  }
+  if (args.empty()) args.emplace_back("xdg-open");
+  args.emplace_back(path);
+  return StartDetachedProcess(args);
+}
 
 BOOL IsExecutableFile(const char* path) {
   if (!path || !*path) return FALSE;

@@ -225,3 +225,65 @@ TEST(ProcessTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 3);
 }
+
+namespace {
+
+// Sets an environment variable for the life of the object and puts the old
+// value back.
+class EnvValue {
+ public:
+  EnvValue(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old, m_had = true;
+    if (value) setenv(name, value, 1); else unsetenv(name);
+  }
+  ~EnvValue() {
+    if (m_had) setenv(m_name.c_str(), m_old.c_str(), 1); else unsetenv(m_name.c_str());
+  }
+
+ private:
+  std::string m_name, m_old;
+  bool m_had = false;
+};
+
+// Waits (up to thirty seconds) for a file a started program writes.
+std::string WaitForFile(const std::string& path) {
+  for (int i = 0; i < 3000; ++i) {
+    const std::string text = ReadFile(path);
+    if (!text.empty() && text.back() == '\n') return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return ReadFile(path);
+}
+
+TEST(ProcessTest, TheUsersEditorGetsThePathAsOneArgument) {
+  const std::string dir = testenv::MakeTempDir("editor");
+  const std::string path = dir + "/my \"panel\" file's $HOME.gpi";
+  struct Case {
+    const char* visual;  // null: not set
+    std::string editor;
+    const char* expected;  // what the recorder wrote, before the path
+  };
+  // A recorder of its arguments; the editor settings are split as command
+  // lines, no shell reads them.
+  {
+    std::ofstream script(dir + "/record.sh");
+    script << "printf '%s|' \"$@\" > '" << dir << "/args'; echo >> '" << dir << "/args'\n";
+  }
+  const std::string record = "/bin/sh \"" + dir + "/record.sh\"";
+  const Case cases[] = {
+      {record.c_str(), "/bin/false", ""},
+      {"", record + " -x", "-x|"},
+      {nullptr, record + " \"two words\"", "two words|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::remove((dir + "/args").c_str());
+    EnvValue visual("VISUAL", c.visual);
+    EnvValue editor("EDITOR", c.editor.c_str());
+    ASSERT_TRUE(OpenInTextEditor(path.c_str()));
+    EXPECT_EQ(WaitForFile(dir + "/args"), std::string(c.expected) + path + "|\n");
+  }
+  EXPECT_FALSE(OpenInTextEditor(""));
+}
+
+}  // namespace
