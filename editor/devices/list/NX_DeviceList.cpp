@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/NXTag.h"
+#include "common/NX_SafeFile.h"
 #include "editor/devicecomm/NX_DevicePollResult.h"
 #include "editor/devicecomm/NX_OldDevice.h"
 #include "editor/devicecomm/NX_RouterFramePollResult.h"
@@ -959,32 +960,38 @@ BOOL CNX_DeviceList::HasAltrivonFrameInDipSwitchMode(const CNXTag* pSet) const {
   return FALSE;
 }
 
-int CNX_DeviceList::WriteFrameListText(LPCTSTR lpszPath) const {
-  if (!lpszPath) return 0;
-  std::FILE* pFile = std::fopen(lpszPath, "wb");
-  if (!pFile) return 0;
-  std::fputs("Version=1\n", pFile);
+std::string CNX_DeviceList::BuildFrameListText() const {
+  std::string text = "Version=1\n";
   for (POSITION pos = GetFirstPositionOfKind(kMasterControlFrames); pos;) {
     const auto* pFrame = dynamic_cast<const CNX_MasterControlFrame*>(GetNextDeviceOfKind(kMasterControlFrames, pos));
     if (!pFrame) continue;
     unsigned char header[484] = {};
     pFrame->CopyConfigHeader(header);
-    std::fprintf(pFile, "[Frame]\n%.*s\n%u.%u.%u.%u\n", static_cast<int>(strnlen(reinterpret_cast<char*>(header) + 13, 33)),
-                 reinterpret_cast<char*>(header) + 13, header[0], header[1], header[2], header[3]);
+    const char* pName = reinterpret_cast<const char*>(header) + 13;
+    char address[20];
+    std::snprintf(address, sizeof address, "%u.%u.%u.%u", header[0], header[1], header[2], header[3]);
+    text += "[Frame]\n";
+    text.append(pName, strnlen(pName, 33));
+    text += "\n";
+    text += address;
+    text += "\n";
     if (pFrame->GetConfigFlagByte() != 1) continue;
-    std::vector<unsigned char> entries(16 * 192);
-    pFrame->CopyConfigEntryTable(entries.data());
-    const unsigned char* table = entries.data();
+    std::vector<char> table(16 * 192);
+    pFrame->CopyConfigEntryTable(table.data());
     for (int i = 0; i < 16; ++i) {
-      const char* pRecord = reinterpret_cast<const char*>(table) + i * 192;
-      if (pRecord[10] == 1) {
-        std::fprintf(pFile, "%.*s\n", static_cast<int>(strnlen(pRecord, 10)), pRecord);
-      } else {
-        std::fputs("\n", pFile);
-      }
+      const char* pRecord = table.data() + i * 192;
+      // An effect's name fills at most the ten bytes before its used flag.
+      if (pRecord[10] == 1) text.append(pRecord, strnlen(pRecord, 10));
+      text += "\n";
     }
   }
-  std::fclose(pFile);
+  return text;
+}
+
+int CNX_DeviceList::WriteFrameListText(LPCTSTR lpszPath) const {
+  if (!lpszPath) return 0;
+  const std::string text = BuildFrameListText();
+  CNX_SafeFile::WriteWhole(lpszPath, text.data(), text.size());
   return 0;
 }
 

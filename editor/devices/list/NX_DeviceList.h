@@ -24,6 +24,7 @@
 // over only when the whole file was read.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "editor/devicecomm/NX_DevicePollResultsList.h"
@@ -218,8 +219,13 @@ class CNX_DeviceList : public CObject,
   // An Altrivon frame (of the set, when one is given) whose active control
   // card is not in program mode.
   BOOL HasAltrivonFrameInDipSwitchMode(const CNXTag* pSet) const;
-  // The ".ofx" frame list of the master-control frames; 0 in every case
-  // (a file that cannot be opened stays unwritten).
+  // The ".ofx" frame list of the master-control frames, lines ending in a
+  // line feed: "Version=1", then per frame "[Frame]", its name, its address
+  // and, when its effects are on, the names of its sixteen effects (an
+  // empty line for an unused one).
+  std::string BuildFrameListText() const;
+  // Writes it; 0 in every case (a file that cannot be written stays as it
+  // was; WriteFrameListFile reports the failure).
   int WriteFrameListText(LPCTSTR lpszPath) const;
 
   // ---- the device tree
