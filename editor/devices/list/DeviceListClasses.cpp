@@ -4,7 +4,10 @@
 #include "editor/devicecomm/NX_OldDevice.h"
 #include "editor/devices/NX_DownloadableDevice.h"
 #include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/families/pindral/PindralPollResult.h"
+#include "editor/families/pindral/devices/PindralGateway.h"
+#include "editor/families/stravel/StravelRouter.h"
 #include "editor/frames/NX_RouterFrame.h"
 #include "editor/mastercontrol/NX_MasterControl.h"
 #include "editor/panels/ControlPanelClasses.h"
@@ -18,6 +21,9 @@ void RegisterDeviceListClasses() {
     RegisterAltrivonDeviceClasses();
     RegisterMasterControlClasses();
     RegisterDeviceCommClasses();
+    RegisterMorvessaDeviceClasses();
+    RegisterStravelDeviceClasses();
+    RegisterPindralDeviceClasses();
     RegisterPindralPollResultClass();
     CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup(
         [](int nModelCode) { return CPanelModelInfo().GetModelIndex(nModelCode); });

@@ -206,7 +206,7 @@ TEST_F(DeviceListTest, DipSwitchModeIsAnAltrivonFrameWhoseActiveCardIsNotInProgr
     return p;
   };
   CNX_DeviceList list;
-  list.AddDevice(Frame(0x27, 1));  // another frame is passed over
+  list.AddDevice(Frame(0x41, 1));  // a Morvessa frame is passed over
   list.AddDevice(altrivon(2, 1));
   EXPECT_FALSE(list.HasAltrivonFrameInDipSwitchMode(nullptr));
   list.AddDevice(altrivon(3, 0));
