@@ -28,6 +28,7 @@
 #include "editor/shell/support/StoredRecord.h"
 #include "editor/shell/ui/LocalSalvoList.h"
 #include "editor/shell/ui/SadiraApp.h"
+#include "editor/shell/ui/VantrelLaunch.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
@@ -688,6 +689,17 @@ void CSadiraDoc::CopyCompanionFiles(LPCSTR lpszDatabasePath, LPCSTR lpszNewName)
     if (copy == found) continue;
     CopyDataFile(found, copy);
   }
+}
+
+BOOL CSadiraDoc::EditSalvoInControlProgram(CWnd* pParent, const CNXSalvoMap& map, int nSalvoID) {
+  CVantrelLaunch launch(pParent);
+  launch.SetSalvoEdit(map, GetMainWindowHandle(), nSalvoID);
+  launch.DoModal();
+  const ATOM saved = GlobalFindAtom("RTRV_VT_SalvoSaved");
+  if (!saved) return FALSE;
+  SetModifiedFlag(TRUE);
+  GlobalDeleteAtom(saved);
+  return TRUE;
 }
 
 void CSadiraDoc::AddFoundFile(LPCSTR lpszPath) {

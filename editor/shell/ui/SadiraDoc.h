@@ -29,6 +29,7 @@ class CNX_DownloadNameManager;
 class CNX_UserIconTable;
 class CWnd;
 class CLocalSalvoList;
+class CNXSalvoMap;
 struct SalvoPoint;
 struct IRoutingView;
 struct ISalvo;
@@ -98,6 +99,12 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // name with its own extension.
   void CopyCompanionFiles(LPCSTR lpszDatabasePath, LPCSTR lpszNewName);
   void AddFoundFile(LPCSTR lpszPath);
+  // Edits a salvo (negative: a new one) in the salvo editor the map names
+  // (the control program in its salvo-edit mode), waiting with the "Running
+  // Salvo Editor" dialog until it ends. When it saved salvos
+  // ("RTRV_VT_SalvoSaved" exists) the document is marked modified, the atom
+  // deleted, and TRUE returned.
+  BOOL EditSalvoInControlProgram(CWnd* pParent, const CNXSalvoMap& map, int nSalvoID);
   // Workstation mode: the outside router service is not on this system;
   // a trace line says so.
   void SaveDatabaseToService();
