@@ -129,7 +129,7 @@ std::vector<SimLogLine> CSimProcess::Log() const {
       l.framing = f[2];
       l.verdict = f[3];
       l.bytes = UnescapeBytes(f[4]);
-    } else if (l.dir == "TX" && f.size() == 3) {
+    } else if ((l.dir == "TX" || l.dir == "PN") && f.size() == 3) {
       l.conn = f[1];
       l.bytes = UnescapeBytes(f[2]);
     }

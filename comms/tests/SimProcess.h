@@ -12,7 +12,7 @@ namespace norvex::test {
 
 // One line of the simulator's log (tab-separated fields).
 struct SimLogLine {
-  std::string dir;      // "RX", "TX" or "LK"
+  std::string dir;      // "RX", "TX", "LK" or "PN" (a line a panel kept; conn is the panel ID)
   std::string conn;
   std::string framing;  // "prefix=0 check=sum cr=1" (RX only)
   std::string verdict;  // what the router did (RX only)

@@ -52,6 +52,10 @@ int CNX_DownloadableDeviceInterface::WaitForReplies(long& deadline, Take take) {
   return -2;
 }
 
+int CNX_DownloadableDeviceInterface::WaitForLines(long& deadline, const LineTaker& take) {
+  return WaitForReplies(deadline, take);
+}
+
 bool CNX_DownloadableDeviceInterface::TakeHead(char* pszLine, size_t nSize) {
   if (m_replies.IsEmpty()) return false;
   std::snprintf(pszLine, nSize, "%s", static_cast<LPCTSTR>(m_replies.GetHead()));

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "editor/devicecomm/Buffer.h"
 #include "editor/devicecomm/NX_DevicePollSink.h"
@@ -229,6 +230,10 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   // the deadline, -2 on abort. Busy is set meanwhile.
   template <class Take>
   int WaitForReplies(long& deadline, Take take);
+  // The same loop for the family channels, whose sources cannot see the
+  // template.
+  using LineTaker = std::function<bool(const char* line, long& deadline)>;
+  int WaitForLines(long& deadline, const LineTaker& take);
   // Copies the head of the queue and drops it; false when it is empty.
   bool TakeHead(char* pszLine, size_t nSize);
   // Empties the queue, then SendCommand.

@@ -1,5 +1,6 @@
 #include "editor/devicecomm/NX_OldDevice.h"
 
+#include "editor/devicecomm/PanelInterface.h"
 #include "editor/shell/support/StoredRecord.h"
 #include "platform/core/Archive.h"
 
@@ -71,9 +72,15 @@ void CNX_OldDevice::SerializeDevice(CArchive& ar) {
 
 namespace {
 CNX_DownloadableDevice* MakeOldDevice() { return new CNX_OldDevice; }
+CNX_DownloadableDeviceInterface* MakePanelInterface(CWnd* pParent) { return new CPanelInterface(pParent); }
 }  // namespace
 
 void RegisterDeviceCommClasses() {
-  static const bool registered = CNX_DownloadableDevice::RegisterDeviceClass(0x30, &MakeOldDevice) != FALSE;
+  static const bool registered = [] {
+    CNX_DownloadableDevice::RegisterDeviceClass(0x30, &MakeOldDevice);
+    // Interface kind 0: the control panels' channel.
+    CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(0, &MakePanelInterface);
+    return true;
+  }();
   (void)registered;
 }

@@ -38,5 +38,6 @@ class CNX_OldDevice : public CNX_DownloadableDevice {
 };
 
 // Registers the device classes of the device communication library with the
-// device factory. Calling it again does nothing.
+// device factory, and the panel channel as interface kind 0. Calling it
+// again does nothing.
 void RegisterDeviceCommClasses();

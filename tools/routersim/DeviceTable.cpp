@@ -216,7 +216,7 @@ bool CDeviceTable::HandleJ(const std::string& body, std::vector<std::string>& re
   const std::string head = "J:" + X(ea) + "," + X(id) + ",!,";
   Device* dev = nullptr;
   for (Device& d : m_devices)
-    if (d.id == id) {
+    if (TakesJAt(d, id)) {
       dev = &d;
       break;
     }
@@ -273,6 +273,28 @@ bool CDeviceTable::HandleJ(const std::string& body, std::vector<std::string>& re
     default:
       return true;
   }
+}
+
+bool CDeviceTable::TakesJAt(const Device& d, int id) {
+  return d.Key("oldide") == "1" ? id == d.id + 128 : id == d.id;
+}
+
+const std::map<std::string, std::string>* CDeviceTable::FindPanel(int id) const {
+  for (const Device& d : m_devices)
+    if (d.id == id && !d.Key("panel").empty()) return &d.keys;
+  return nullptr;
+}
+
+bool CDeviceTable::HasPanels() const {
+  for (const Device& d : m_devices)
+    if (!d.Key("panel").empty()) return true;
+  return false;
+}
+
+int CDeviceTable::PanelReachedByJ(int id) const {
+  for (const Device& d : m_devices)
+    if (!d.Key("panel").empty() && TakesJAt(d, id)) return d.id;
+  return -1;
 }
 
 }  // namespace routersim

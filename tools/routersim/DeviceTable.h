@@ -40,7 +40,10 @@
 //   "J:…,?,3,<op>,<bits>,<name>"   "J:<ea>,<id>,!,3,<op>,<bits>,<state>"
 //   "J:…,?,0,3,AA"        none; logged as a reboot
 // A scripted rule (ScriptTable.h) that matches a command answers it
-// instead of the table.
+// instead of the table. The panels' configuration downloads ("MP", "M:",
+// "MQ", "M$"), the router's "MR<ea>,<panel id>," acknowledgement of every
+// line it relays to a panel and the panel keys "mq=" and "oldide=" are the
+// panel bus's (PanelBus.h).
 // Faults: silent answers nothing; refuse answers the "J" commands with a
 // refusal (status 0) and the queries with nothing; malformed puts "Z!" in
 // place of the reply's last field.
@@ -61,6 +64,13 @@ class CDeviceTable {
   // Answers a device query; false when the body is none.
   bool Handle(const std::string& body, std::vector<std::string>& replies, std::string& verdict);
 
+  // The panel bus (PanelBus.h) asks about the panels: the keys of the
+  // first device <id> that answers "M?" (nullptr when none), whether there
+  // is any, and the panel a "J:" line for <id> reaches (-1 when none).
+  const std::map<std::string, std::string>* FindPanel(int id) const;
+  bool HasPanels() const;
+  int PanelReachedByJ(int id) const;
+
  private:
   struct Device {
     int id = 0;
@@ -76,6 +86,8 @@ class CDeviceTable {
   };
   void Answer(const Device& d, std::string line, std::vector<std::string>& replies) const;
   bool HandleJ(const std::string& body, std::vector<std::string>& replies, std::string& verdict);
+  // An old IDE panel ("oldide=1") takes "J:" lines at its ID + 128 only.
+  static bool TakesJAt(const Device& d, int id);
 
   std::vector<Device> m_devices;
   std::map<int, Slot> m_slots;

@@ -18,12 +18,16 @@ std::vector<Reply> CRouterModel::Handle(const std::string& body, std::string& ve
   Command c;
   if (!norvex::ParseCommand(body, c)) {
     std::vector<std::string> lines;
-    // A scripted rule comes first; the file store and the device table
-    // answer the rest.
+    // The router acknowledges what it relays to a control panel first. A
+    // scripted rule comes first; the panel bus, the file store and the
+    // device table answer the rest.
+    const std::string ack = m_panels.Acknowledgement(body, m_devices);
+    if (!ack.empty()) out.push_back(Reply{ack, false});
     if (m_script.Match(body, lines)) {
       verdict = "scripted";
       for (auto& l : lines) out.push_back(Reply{l, false});
-    } else if (m_files.Handle(body, lines, verdict) || m_devices.Handle(body, lines, verdict)) {
+    } else if (m_panels.Handle(body, m_devices, lines, verdict) || m_files.Handle(body, lines, verdict) ||
+               m_devices.Handle(body, lines, verdict)) {
       for (auto& l : lines) out.push_back(Reply{l, false});
     } else {
       verdict = "unknown";

@@ -13,6 +13,7 @@
 
 #include "tools/routersim/DeviceTable.h"
 #include "tools/routersim/FileStore.h"
+#include "tools/routersim/PanelBus.h"
 #include "tools/routersim/ScriptTable.h"
 
 namespace routersim {
@@ -38,6 +39,7 @@ class CRouterModel {
   CScriptTable& Script() { return m_script; }
   CDeviceTable& Devices() { return m_devices; }
   CFileStore& Files() { return m_files; }
+  CPanelBus& Panels() { return m_panels; }
   int Source(int level, int dst) const { return m_matrix[Index(level, dst)]; }
 
  private:
@@ -60,6 +62,7 @@ class CRouterModel {
   CScriptTable m_script;
   CDeviceTable m_devices;
   CFileStore m_files;
+  CPanelBus m_panels;
 };
 
 }  // namespace routersim

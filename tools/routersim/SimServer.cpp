@@ -489,6 +489,14 @@ void CSimServer::Control(const std::string& line) {
   } else if ((cmd == "device" || cmd == "device+" || cmd == "slot" || cmd == "caret") &&
              m_model.Devices().AddLine(line)) {
   } else if (cmd == "store" && m_model.Files().AddLine(line)) {
+  } else if (cmd == "panel") {
+    std::vector<std::string> log, send;
+    if (!m_model.Panels().Control(rest, log, send)) {
+      Say("ERR " + line);
+      return;
+    }
+    for (const std::string& l : log) LogLine(l);
+    for (const std::string& l : send) Queue(nullptr, true, norvex::FrameReply(l));
   } else if (cmd == "busy" && number(a)) {
     m_busy = a;
   } else if (cmd == "noanswer" && number(a)) {

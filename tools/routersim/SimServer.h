@@ -24,6 +24,8 @@
 //                          an entry of the device table (DeviceTable.h)
 //   store <id> <fault> [code]
 //                          a fault of the device file store (FileStore.h)
+//   panel <id> dump | panel <id> ack <value>
+//                          the panel bus (PanelBus.h)
 //   busy <n>               the next n dials answer BUSY
 //   noanswer <n>           the next n dials get no answer at all
 //   carrier                drop the modem's carrier (NO CARRIER)

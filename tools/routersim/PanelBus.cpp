@@ -1,0 +1,181 @@
+#include "tools/routersim/PanelBus.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "comms/Dialect.h"
+#include "tools/routersim/DeviceTable.h"
+
+namespace routersim {
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+bool Hex(const std::string& text, int& value) {
+  if (text.empty() || text.size() > 8) return false;
+  char* end = nullptr;
+  const unsigned long v = std::strtoul(text.c_str(), &end, 16);
+  if (*end) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+std::string X(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(v));
+  return buf;
+}
+
+std::string Key(const std::map<std::string, std::string>& keys, const std::string& k) {
+  auto it = keys.find(k);
+  return it == keys.end() ? std::string() : it->second;
+}
+
+// "<ea>,<id>," (with an optional third field): the two numbers and the
+// fields after "MP", "MQ", "M$".
+bool Head(const std::string& rest, int& ea, int& id, std::vector<std::string>& fields) {
+  fields = Split(rest, ',');
+  return fields.size() >= 3 && Hex(fields[0], ea) && Hex(fields[1], id);
+}
+
+}  // namespace
+
+std::string CPanelBus::Answer(int id, const std::string& crc, const CDeviceTable& devices) const {
+  const auto* keys = devices.FindPanel(id);
+  if (!keys) return {};
+  auto fields = Split(Key(*keys, "panel"), ',');
+  // type word, family, firmware, version, crc, number, eighth[, mode]
+  if (fields.size() < 7) return {};
+  const std::string mode = Key(*keys, "mq");
+  int answerId = id;
+  std::string answerCrc = crc.empty() ? fields[4] : crc;
+  if (mode == "silent") return {};
+  if (mode.rfind("crc:", 0) == 0) answerCrc = mode.substr(4);
+  if (mode.rfind("id:", 0) == 0 && !Hex(mode.substr(3), answerId)) return {};
+  fields[4] = answerCrc;
+  std::string line = "MI" + X(answerId);
+  for (const std::string& f : fields) {
+    std::string up;
+    for (char c : f) up += static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
+    line += "," + up;
+  }
+  return line;
+}
+
+bool CPanelBus::Handle(const std::string& body, const CDeviceTable& devices, std::vector<std::string>& replies,
+                       std::string& verdict) {
+  if (body.size() < 2 || body[0] != 'M') return false;
+  const char kind = body[1];
+  std::vector<std::string> f;
+  int ea = 0, id = 0;
+  if (kind == 'P') {
+    if (!Head(body.substr(2), ea, id, f) || !devices.FindPanel(id)) return false;
+    m_lastEa = ea;
+    for (auto& [pid, p] : m_panels) p.open = false;
+    Panel& p = m_panels[id];
+    p.open = true;
+    p.lines.clear();
+    m_openId = id;
+    verdict = "panel program " + X(id);
+    return true;
+  }
+  if (kind == ':') {
+    const auto fields = Split(body.substr(2), ',');
+    if (fields.empty() || !Hex(fields[0], ea)) return false;
+    m_lastEa = ea;
+    auto it = m_panels.find(m_openId);
+    if (it == m_panels.end() || !it->second.open) {
+      verdict = "panel line: no panel open";
+      return true;
+    }
+    it->second.lines.push_back(body);
+    verdict = "panel line " + X(m_openId);
+    return true;
+  }
+  if (kind == 'Q' || kind == '$') {
+    if (!Head(body.substr(2), ea, id, f) || !devices.FindPanel(id)) return false;
+    m_lastEa = ea;
+    // An "MQ" with a CRC ends a configuration download; one without, and
+    // "M$", an LCD download.
+    const bool withCrc = kind == 'Q' && f.size() >= 4 && !f[2].empty();
+    auto it = m_panels.find(id);
+    if (it != m_panels.end()) it->second.open = false;
+    if (m_openId == id) m_openId = -1;
+    verdict = std::string(withCrc ? "panel check " : "panel close ") + X(id);
+    if (kind == 'Q') {
+      int crc = 0;
+      if (withCrc && !Hex(f[2], crc)) return false;
+      const std::string line = Answer(id, withCrc ? X(crc) : std::string(), devices);
+      if (!line.empty()) replies.push_back(line);
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string CPanelBus::Acknowledgement(const std::string& body, const CDeviceTable& devices) {
+  if (body.size() < 3) return {};
+  std::vector<std::string> f;
+  int ea = 0, id = 0;
+  if (body[0] == 'M' && (body[1] == 'P' || body[1] == 'Q' || body[1] == '$')) {
+    if (!Head(body.substr(2), ea, id, f) || !devices.FindPanel(id)) return {};
+    return "MR" + X(ea) + "," + X(id) + ",";
+  }
+  if (body.rfind("M:", 0) == 0) {
+    const auto fields = Split(body.substr(2), ',');
+    auto it = m_panels.find(m_openId);
+    if (fields.empty() || !Hex(fields[0], ea) || it == m_panels.end() || !it->second.open) return {};
+    return "MR" + X(ea) + "," + X(m_openId) + ",";
+  }
+  if (body.rfind("M?", 0) == 0) {
+    const auto fields = Split(body.substr(2), ',');
+    if (fields.size() != 3 || fields[1] != "?" || !Hex(fields[0], id)) return {};
+    const bool reached = id == 0xFFFF ? devices.HasPanels() : devices.FindPanel(id) != nullptr;
+    return reached ? "MR" + X(m_lastEa) + "," + X(id) + "," : std::string();
+  }
+  if (body.rfind("J:", 0) == 0 || body.rfind("J+", 0) == 0 || body.rfind("J-", 0) == 0) {
+    const auto fields = Split(body.substr(2), ',');
+    if (fields.size() < 2 || !Hex(fields[0], ea) || !Hex(fields[1], id)) return {};
+    if (devices.PanelReachedByJ(id) < 0) return {};
+    m_lastEa = ea;
+    return "MR" + X(ea) + "," + X(id) + ",";
+  }
+  return {};
+}
+
+bool CPanelBus::Control(const std::string& args, std::vector<std::string>& log, std::vector<std::string>& send) const {
+  std::istringstream in(args);
+  std::string idText, what;
+  int id = 0;
+  if (!(in >> idText >> what) || !Hex(idText, id)) return false;
+  if (what == "dump") {
+    auto it = m_panels.find(id);
+    if (it != m_panels.end())
+      for (const std::string& line : it->second.lines) log.push_back("PN\t" + X(id) + "\t" + norvex::EscapeBytes(line));
+    return true;
+  }
+  if (what == "ack") {
+    std::string valueText;
+    int value = 0;
+    if (!(in >> valueText) || !Hex(valueText, value)) return false;
+    send.push_back("M#" + X(id) + "," + X(value) + ",");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace routersim

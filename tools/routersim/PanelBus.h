@@ -1,0 +1,66 @@
+// The simulator's control-panel bus: the panels of the device table (the
+// devices with a "panel=" key) take configuration downloads.
+//
+//   "MP<ea>,<id>,"          opens panel <id>'s configuration for editor <ea>;
+//                           the lines it kept before are dropped
+//   "M:<ea>,…"              a configuration line: kept by the open panel
+//   "MQ<ea>,<id>,<crc>,"    closes the configuration; the panel answers its
+//                           "MI" line with <crc> in the CRC field
+//   "MQ<ea>,<id>,"          (no CRC) and "M$<ea>,<id>," close an LCD download;
+//                           the query answers "MI" with the panel's own CRC
+//
+// Acknowledgements: the router acknowledges every line it relays to a
+// control panel with "MR<ea>,<panel id>,": the "M" lines above (an "M:" line
+// names the panel that is open), "M?<id>,?," for a panel it has (and for
+// FFFF when it has any; these carry no <ea>: the last one the editor used
+// is taken, 0 at first), and the "J:<ea>,<id>,…" lines whose <id> reaches a
+// panel. The editor's panel channel waits for that line after every command
+// (its reply text "MR<ea>,"); a line that reaches no panel is not
+// acknowledged, and the engine reports it as not sent.
+//
+// Device keys of a panel (beside "panel="):
+//   mq=echo | crc:<hex> | id:<hex> | silent
+//                     how the panel answers "MQ" with a CRC: with that CRC
+//                     (echo, the default), with another CRC, naming another
+//                     panel ID, or not at all
+//   oldide=1          an IDE panel of old firmware: its "J:" lines reach it
+//                     at ID + 128 (and not at its ID)
+//
+// Control commands (after the word "panel"):
+//   <id> dump          logs each line the panel kept as "PN <id> <escaped line>"
+//   <id> ack <value>   the panel sends "M#<id>,<value>,"
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace routersim {
+
+class CDeviceTable;
+
+class CPanelBus {
+ public:
+  // Handles an "MP", "M:", "MQ" or "M$" line; false for any other body.
+  bool Handle(const std::string& body, const CDeviceTable& devices, std::vector<std::string>& replies,
+              std::string& verdict);
+  // The router's acknowledgement of a line relayed to a panel; empty when
+  // the line reaches none.
+  std::string Acknowledgement(const std::string& body, const CDeviceTable& devices);
+  // A control command (the text after "panel"): the lines to log and the
+  // lines to send to every connection. False when it is not one.
+  bool Control(const std::string& args, std::vector<std::string>& log, std::vector<std::string>& send) const;
+
+ private:
+  struct Panel {
+    bool open = false;
+    std::vector<std::string> lines;
+  };
+  std::string Answer(int id, const std::string& crc, const CDeviceTable& devices) const;
+
+  std::map<int, Panel> m_panels;
+  int m_openId = -1;
+  int m_lastEa = 0;
+};
+
+}  // namespace routersim
