@@ -3,7 +3,8 @@
 //   0  the reply tokenizer: every reader chained over the line, under the
 //      mask of the second byte's low bits
 //   1  "I!" type replies and announcements (from the fifth character)
-//   2  "MI" panel answers
+//   2  "MI" panel answers (the device channel's and the panel channel's
+//      readers) and the panel channel's "M#" confirmations
 //   3  "F:" slot replies
 //   4  "T" thread replies
 //   5  "J:" network, FTP login and file-operation replies, "J^", "I!V"
@@ -16,6 +17,7 @@
 
 #include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
 #include "editor/devicecomm/NX_XYFTP.h"
+#include "editor/devicecomm/PanelInterface.h"
 #include "editor/devicecomm/parser/NX_NorvexPacketParser.h"
 
 namespace {
@@ -63,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2: {
       PanelAnswer answer;
       (void)Channel::ParsePanelReply(text, answer);
+      (void)CPanelInterface::ParsePanelInfo(("MI" + line).c_str(), answer);
+      (void)CPanelInterface::ParseAckLine(("M#" + line).c_str(), a, b);
       break;
     }
     case 3: {
