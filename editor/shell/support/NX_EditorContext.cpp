@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "common/NXBitFlag.h"
 #include "platform/core/Paths.h"
 
 BOOL CNX_EditorContext::FindLocalSalvoName(int nSalvoID, CString& strName) const {
@@ -15,6 +16,26 @@ BOOL CNX_EditorContext::FindLocalSalvoName(int nSalvoID, CString& strName) const
     }
   }
   strName.Empty();
+  return FALSE;
+}
+
+int CNX_EditorContext::GetPhysicalSource(int, int) const { return -2; }
+int CNX_EditorContext::GetPhysicalDestination(int, int) const { return -2; }
+
+BOOL CNX_EditorContext::GetSourceValidLevels(int, CNXBitFlag& levels) const {
+  levels.Clear();
+  return FALSE;
+}
+
+BOOL CNX_EditorContext::GetDestinationValidLevels(int, CNXBitFlag& levels) const {
+  levels.Clear();
+  return FALSE;
+}
+
+BOOL CNX_EditorContext::GetLocalSalvoEntry(int, int, DWORD& dwLevels, int& nPhysicalDestination,
+                                           int& nPhysicalSource) const {
+  dwLevels = 0;
+  nPhysicalDestination = nPhysicalSource = 0;
   return FALSE;
 }
 

@@ -28,6 +28,7 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CNXBitFlag;
 class CNX_CommandList;              // the document's command strings (editor/panels)
 class CValidParametricInformation;  // the definitions read from "ParametricInfo.xml"
 
@@ -74,6 +75,16 @@ class CNX_EditorContext {
   // The colour the editor shows the level in; black for an unknown level.
   virtual COLORREF GetLevelColor(int nLevel) const = 0;
 
+  // ---- physical numbers and valid levels of the logical database
+  // The physical input (output) of a logical source (destination) on a
+  // level; -2 when the number is not held. This default holds none.
+  virtual int GetPhysicalSource(int nLevel, int nSource) const;
+  virtual int GetPhysicalDestination(int nLevel, int nDestination) const;
+  // The levels the source (destination) is valid on, ANDed with the level
+  // enables; FALSE with the mask cleared when the number is not held.
+  virtual BOOL GetSourceValidLevels(int nSource, CNXBitFlag& levels) const;
+  virtual BOOL GetDestinationValidLevels(int nDestination, CNXBitFlag& levels) const;
+
   // ---- local salvos, in list order
   virtual int GetLocalSalvoCount() const = 0;
   // The engine's salvo ID and the name of the salvo at list position nPos.
@@ -84,6 +95,11 @@ class CNX_EditorContext {
   // (what a panel stores for it); 0 for a position not held. A context that
   // does not know them answers 0.
   virtual int GetLocalSalvoEntryCount(int /*nPos*/) const { return 0; }
+  // The crosspoint entries of the salvo at list position nPos: the level
+  // flags, the physical destination and the physical source of each. This
+  // default holds none.
+  virtual BOOL GetLocalSalvoEntry(int nPos, int nEntry, DWORD& dwLevels, int& nPhysicalDestination,
+                                  int& nPhysicalSource) const;
 
   // ---- documents the model reads but does not own
   // The document's command list; nullptr when there is none.

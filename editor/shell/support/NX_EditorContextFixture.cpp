@@ -1,5 +1,6 @@
 #include "editor/shell/support/NX_EditorContextFixture.h"
 
+#include "common/NXBitFlag.h"
 
 namespace {
 
@@ -123,4 +124,51 @@ BOOL CNX_EditorContextFixture::AskYesNo(LPCTSTR lpszText, LPCTSTR) {
 
 void CNX_EditorContextFixture::ReportMessage(LPCTSTR lpszText, MessageKind nKind) {
   m_messages.push_back({lpszText ? lpszText : "", nKind});
+}
+
+int CNX_EditorContextFixture::GetLocalSalvoEntryCount(int nPos) const {
+  if (nPos < 0 || nPos >= static_cast<int>(m_salvos.size())) return 0;
+  const auto it = m_salvoEntries.find(nPos);
+  return it == m_salvoEntries.end() ? m_salvos[static_cast<size_t>(nPos)].entries : static_cast<int>(it->second.size());
+}
+
+BOOL CNX_EditorContextFixture::GetLocalSalvoEntry(int nPos, int nEntry, DWORD& dwLevels, int& nPhysicalDestination,
+                                                  int& nPhysicalSource) const {
+  dwLevels = 0;
+  nPhysicalDestination = nPhysicalSource = 0;
+  const auto it = m_salvoEntries.find(nPos);
+  if (it == m_salvoEntries.end() || nEntry < 0 || nEntry >= static_cast<int>(it->second.size())) return FALSE;
+  const SalvoEntry& e = it->second[static_cast<size_t>(nEntry)];
+  dwLevels = e.levels;
+  nPhysicalDestination = e.destination;
+  nPhysicalSource = e.source;
+  return TRUE;
+}
+
+int CNX_EditorContextFixture::GetPhysicalSource(int nLevel, int nSource) const {
+  if (nSource < 0 || nSource >= m_nSources) return -2;
+  const auto it = m_physSources.find({nLevel, nSource});
+  return it == m_physSources.end() ? nSource : it->second;
+}
+
+int CNX_EditorContextFixture::GetPhysicalDestination(int nLevel, int nDestination) const {
+  if (nDestination < 0 || nDestination >= m_nDestinations) return -2;
+  const auto it = m_physDestinations.find({nLevel, nDestination});
+  return it == m_physDestinations.end() ? nDestination : it->second;
+}
+
+BOOL CNX_EditorContextFixture::GetSourceValidLevels(int nSource, CNXBitFlag& levels) const {
+  levels.Clear();
+  if (nSource < 0 || nSource >= m_nSources) return FALSE;
+  const auto it = m_sourceLevels.find(nSource);
+  levels.SetValue((it == m_sourceLevels.end() ? 0xFFFFu : it->second) & m_dwLevelEnables);
+  return TRUE;
+}
+
+BOOL CNX_EditorContextFixture::GetDestinationValidLevels(int nDestination, CNXBitFlag& levels) const {
+  levels.Clear();
+  if (nDestination < 0 || nDestination >= m_nDestinations) return FALSE;
+  const auto it = m_destinationLevels.find(nDestination);
+  levels.SetValue((it == m_destinationLevels.end() ? 0xFFFFu : it->second) & m_dwLevelEnables);
+  return TRUE;
 }

@@ -43,6 +43,21 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   void AddLocalSalvo(int nSalvoID, const std::string& name, int nEntries = 0) {
     m_salvos.push_back({nSalvoID, name, nEntries});
   }
+  // A crosspoint entry of the salvo at list position nPos (the salvo then
+  // has as many entries as were added).
+  void AddLocalSalvoEntry(int nPos, DWORD dwLevels, int nPhysicalDestination, int nPhysicalSource) {
+    m_salvoEntries[nPos].push_back({dwLevels, nPhysicalDestination, nPhysicalSource});
+  }
+  // Physical numbers: a held source (destination) is its own physical
+  // number on every level unless set here.
+  void SetPhysicalSource(int nLevel, int nSource, int nPhysical) { m_physSources[{nLevel, nSource}] = nPhysical; }
+  void SetPhysicalDestination(int nLevel, int nDestination, int nPhysical) {
+    m_physDestinations[{nLevel, nDestination}] = nPhysical;
+  }
+  // Valid levels of a held source (destination), before the level enables
+  // are applied; every level unless set here.
+  void SetSourceValidLevels(int nSource, DWORD dwLevels) { m_sourceLevels[nSource] = dwLevels; }
+  void SetDestinationValidLevels(int nDestination, DWORD dwLevels) { m_destinationLevels[nDestination] = dwLevels; }
   void SetCommandList(const CNX_CommandList* pList) { m_pCommands = pList; }
   void SetValidParametrics(const CValidParametricInformation* p) { m_pParametrics = p; }
   void SetPreference(const std::string& key, int nValue) { m_intPrefs[key] = nValue; }
@@ -88,9 +103,15 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   COLORREF GetLevelColor(int nLevel) const override;
   int GetLocalSalvoCount() const override { return static_cast<int>(m_salvos.size()); }
   BOOL GetLocalSalvo(int nPos, int& nSalvoID, CString& strName) const override;
-  int GetLocalSalvoEntryCount(int nPos) const override {
-    return nPos >= 0 && nPos < static_cast<int>(m_salvos.size()) ? m_salvos[static_cast<std::size_t>(nPos)].entries : 0;
-  }
+  // The entries added with AddLocalSalvoEntry, else the count given to
+  // AddLocalSalvo.
+  int GetLocalSalvoEntryCount(int nPos) const override;
+  BOOL GetLocalSalvoEntry(int nPos, int nEntry, DWORD& dwLevels, int& nPhysicalDestination,
+                          int& nPhysicalSource) const override;
+  int GetPhysicalSource(int nLevel, int nSource) const override;
+  int GetPhysicalDestination(int nLevel, int nDestination) const override;
+  BOOL GetSourceValidLevels(int nSource, CNXBitFlag& levels) const override;
+  BOOL GetDestinationValidLevels(int nDestination, CNXBitFlag& levels) const override;
   const CNX_CommandList* GetCommandList() const override { return m_pCommands; }
   const CValidParametricInformation* GetValidParametrics() const override { return m_pParametrics; }
   int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const override;
@@ -121,6 +142,14 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   std::vector<COLORREF> m_levelColors;
   DWORD m_dwLevelEnables = 0;
   std::vector<Salvo> m_salvos;
+  struct SalvoEntry {
+    DWORD levels;
+    int destination;
+    int source;
+  };
+  std::map<int, std::vector<SalvoEntry>> m_salvoEntries;
+  std::map<std::pair<int, int>, int> m_physSources, m_physDestinations;
+  std::map<int, DWORD> m_sourceLevels, m_destinationLevels;
   const CNX_CommandList* m_pCommands = nullptr;
   const CValidParametricInformation* m_pParametrics = nullptr;
   std::map<std::string, int> m_intPrefs;
