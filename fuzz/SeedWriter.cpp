@@ -69,6 +69,10 @@
 #include "editor/panels/NX_PageDefinition.h"
 #include "editor/panels/ControlPanelClasses.h"
 #include "editor/panels/ControlPanelList.h"
+#include "editor/devices/DeviceTree.h"
+#include "editor/devices/list/DatabaseFiles.h"
+#include "editor/devices/list/NX_DeviceList.h"
+#include "editor/devices/list/testing/DeviceListFixtures.h"
 #include "editor/panels/XYControlPanel.h"
 #include "editor/panels/NX_PageManager.h"
 #include "platform/xml/XmlNode.h"
@@ -723,6 +727,29 @@ void FamilyRecordSeeds() {
   }
 }
 
+void DeviceFileSeeds() {
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope(ctx);
+  CNX_DeviceList list;
+  device_list_fixtures::AddEveryDeviceType(list);
+  list.GetDeviceTree().SetExpandedState("Routers", 1);
+  const std::string scratch = std::filesystem::temp_directory_path().string() + "/vt-seed-system.dev";
+  WriteDeviceFile(scratch.c_str(), list);
+  Save("devicefile", "every-type.dev", TaggedFile(0, scratch));
+  CNX_DeviceList small;
+  small.AddDevice(CNX_DownloadableDevice::CreateDevice(0x27));
+  small.AddDevice(CNX_DownloadableDevice::CreateDevice(0x33));
+  WriteDeviceFile(scratch.c_str(), small);
+  Save("devicefile", "small.dev", TaggedFile(0, scratch));
+  std::filesystem::remove(scratch);
+  Save("devicefile", "poll-results", Archived(1, *list.GetPollResults()));
+  CDeviceTree tree(list.GetDeviceTree());
+  std::vector<BYTE> treeBytes{2};
+  const StoredBytes stored = StoreToBytes([&](CArchive& ar) { tree.Serialize(ar); });
+  treeBytes.insert(treeBytes.end(), stored.begin(), stored.end());
+  Save("devicefile", "tree", treeBytes);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_write_seeds <fuzz folder>\n");
@@ -749,5 +776,6 @@ int main(int argc, char** argv) {
   TieLineSeeds();
   TieLineFileSeeds();
   FamilyRecordSeeds();
+  DeviceFileSeeds();
   return 0;
 }

@@ -1,0 +1,46 @@
+// The database's device file; the first byte chooses the reader, the rest
+// is the input:
+//   0  a whole ".dev" file (ReadDeviceFile, strict, every device class)
+//   1  a poll results list (CNX_DevicePollResultsList)
+//   2  a device tree (CDeviceTree)
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editor/devicecomm/NX_DevicePollResultsList.h"
+#include "editor/devices/DeviceTree.h"
+#include "editor/devices/list/DatabaseFiles.h"
+#include "editor/devices/list/NX_DeviceList.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/core/Archive.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1 || size > (4u << 20)) return 0;
+  const std::uint8_t which = data[0];
+  ++data;
+  --size;
+  switch (which % 3) {
+    case 0: {
+      const std::string path = fuzz::WriteScratch(data, size, ".dev");
+      std::unique_ptr<CNX_DeviceList> pList;
+      CString error;
+      if (ReadDeviceFile(path.c_str(), pList, &error) == kStoredFileOk) {
+        // What was read stores again, and a copy compares equal.
+        CNX_DeviceList copy(*pList);
+        (void)(copy == *pList);
+        StoreToBytes([&](CArchive& ar) { pList->Serialize(ar); });
+      }
+      break;
+    }
+    case 1:
+      fuzz::LoadAndStore<CNX_DevicePollResultsList>(data, size);
+      break;
+    case 2: {
+      CDeviceTree tree;
+      fuzz::LoadAndStore(data, size, tree, [](CDeviceTree& t, CArchive& ar) { t.Serialize(ar); });
+      break;
+    }
+  }
+  return 0;
+}
