@@ -13,7 +13,17 @@
 #include "editor/devicecomm/NX_RouterFramePollResult.h"
 #include "editor/devices/NX_ControlCard.h"
 #include "editor/devices/NX_ControlCardManager.h"
+#include "editor/devices/NX_Component.h"
+#include "editor/devices/NX_ComponentManager.h"
 #include "editor/devices/NX_KMTDevice.h"
+#include "editor/devices/NX_Matrix.h"
+#include "editor/devices/NX_MatrixManager.h"
+#include "editor/devices/list/NX_DeviceListMatrixPartitioningInfo.h"
+#include "editor/devices/size/NX_MatrixSize.h"
+#include "editor/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/families/pindral/devices/PindralGateway.h"
+#include "editor/panels/HardControlPanel.h"
+#include "platform/core/Collections.h"
 #include "editor/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/frames/NX_RouterFrame.h"
@@ -397,6 +407,174 @@ TEST_F(DeviceListTest, AnUnknownSchemaLeavesTheListAsItWas) {
     EXPECT_THROW(LoadFromBytes(bytes, [&](CArchive& ar) { list.Serialize(ar); }, TRUE), CArchiveException);
     EXPECT_EQ(1, list.GetCount());
   }
+}
+
+// A matrix of the type with one component per (level, first input, inputs,
+// first output, outputs).
+struct ComponentSpec {
+  int level, firstInput, inputs, firstOutput, outputs;
+};
+CNX_Matrix* MatrixWith(int nType, std::initializer_list<ComponentSpec> specs) {
+  CNX_Matrix* pMatrix = CNX_Matrix::CreateMatrix(nType);
+  for (const ComponentSpec& c : specs) {
+    auto* p = new CNX_Component;
+    p->SetLevel(c.level);
+    p->SetFirstInput(c.firstInput);
+    p->SetInputCount(c.inputs);
+    p->SetFirstOutput(c.firstOutput);
+    p->SetOutputCount(c.outputs);
+    for (int i = 0; i < c.inputs; ++i) p->SetInputPort(i, c.firstInput + i);
+    for (int i = 0; i < c.outputs; ++i) p->SetOutputPort(i, c.firstOutput + i);
+    pMatrix->GetComponentManager()->AddComponent(p);
+  }
+  return pMatrix;
+}
+
+TEST_F(DeviceListTest, LevelFiguresOverFramesAndGateways) {
+  CNX_DeviceList list;
+  auto* pFrame = static_cast<CNX_RouterFrame*>(Frame(0x27, 1));
+  pFrame->GetMatrixManager()->AddMatrix(MatrixWith(0, {{0, 0, 32, 0, 16}, {1, 8, 8, 4, 4}}));
+  list.AddDevice(pFrame);
+  auto* pAltrivon = static_cast<CNX_RouterFrame*>(Frame(0x26, 2));
+  CNX_Matrix* pMonitored = MatrixWith(4, {{0, 32, 16, 16, 16}});
+  pMonitored->GetMatrixSize()->SetLogicalOutputs(24);
+  pMonitored->SetOutputMonitoring(1);
+  pMonitored->SetOutputMonitoringLevel(2);
+  pMonitored->SetOutputMonitoringDestination(40);
+  pMonitored->SetOutputMonitoringSourceOffset(100);
+  pAltrivon->GetMatrixManager()->AddMatrix(pMonitored);
+  list.AddDevice(pAltrivon);
+  auto* pGateway = static_cast<CPindralGateway*>(Make(0x4A));
+  pGateway->SetFrameId(3);
+  pGateway->GetConfiguredMatrices()->AddMatrix(MatrixWith(2, {{0, 64, 8, 40, 8}}));
+  list.AddDevice(pGateway);
+  auto* pSystem = static_cast<CNX_AltrivonCombinerSystem*>(Make(0x37));
+  pSystem->SetSystemID(520);
+  pSystem->SetCombNumSources(300);
+  pSystem->SetCombNumDests(200);
+  list.AddDevice(pSystem);
+
+  struct Case {
+    int level, components, sources, firstSource, destinations, firstDestination, inputTotal, outputTotal;
+  };
+  const Case cases[] = {
+      // Level 0: the frame's 0-31, the Altrivon's 32-47 and the gateway's 64-71.
+      {0, 3, 72, 0, 48, 0, 32 + 16 + 8 + 300, 16 + 16 + 8 + 200},
+      {1, 1, 16, 8, 8, 4, 8 + 300, 4 + 200},
+      // Level 2 has only the monitored output: 24 outputs from source 100,
+      // destination 40; no component sets the first numbers.
+      {2, 0, 124, 0, 41, 0, 24 + 300, 1 + 200},
+      {3, 0, 0, 0, 0, 0, 300, 200},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.components, list.CountComponentsOnLevel(c.level)) << c.level;
+    EXPECT_EQ(c.sources, list.GetLevelSourceCount(c.level)) << c.level;
+    EXPECT_EQ(c.firstSource, list.GetLevelFirstSource(c.level)) << c.level;
+    EXPECT_EQ(c.destinations, list.GetLevelDestinationCount(c.level)) << c.level;
+    EXPECT_EQ(c.firstDestination, list.GetLevelFirstDestination(c.level)) << c.level;
+    EXPECT_EQ(c.inputTotal, list.GetLevelInputTotal(c.level)) << c.level;
+    EXPECT_EQ(c.outputTotal, list.GetLevelOutputTotal(c.level)) << c.level;
+  }
+  EXPECT_EQ(1, list.CountOutputMonitoringMatricesOnLevel(2));
+  EXPECT_TRUE(list.IsLevelOffset(0));  // components start off input 0
+  EXPECT_FALSE(list.IsLevelOffset(3));
+  EXPECT_FALSE(list.HasNoMatrices());
+  EXPECT_EQ(3, list.CountFramesAndGateways());
+
+  // A member frame of a combiner system counts in the figures but not in
+  // the totals.
+  static_cast<CNX_TieLineCapableFrame*>(list.FindDeviceByID(1))->SetTieLineMode(2);
+  EXPECT_EQ(72, list.GetLevelSourceCount(0));
+  EXPECT_EQ(32 + 8 + 300, list.GetLevelInputTotal(0));
+
+  const CNX_DeviceListMatrixPartitioningInfo info(&list);
+  EXPECT_EQ(3, info.GetComponentCountOfLevel(0));
+  EXPECT_EQ(1, info.GetComponentCountOfLevel(3)) << "a level without components counts 1";
+  EXPECT_EQ(72, info.GetSourceCount(0));
+  // Entries of level 0: the frame's component and the Altrivon's (frames
+  // only, in list order); the gateway's is not among them.
+  ASSERT_NE(nullptr, info.GetEntry(0, 1));
+  EXPECT_EQ(1, info.GetEntry(0, 1)->deviceId);
+  EXPECT_EQ(-1, info.GetEntry(0, 2)->deviceId);
+  EXPECT_EQ(pFrame->GetMatrixManager()->GetMatrix(0)->GetComponent(1), info.GetComponent(1, 0));
+  EXPECT_TRUE(info.IsLevelPartitioned(0));
+  EXPECT_FALSE(info.IsLevelPartitioned(3));
+  EXPECT_TRUE(info.IsAnyLevelPartitioned());
+
+  std::vector<ILevelComponentSource::FrameComponent> components;
+  list.GetFrameComponents(components);
+  ASSERT_EQ(4u, components.size());
+  EXPECT_EQ(2, components.back().deviceId);  // the gateway's comes last
+  EXPECT_EQ(pGateway->GetConfiguredMatrices()->GetMatrix(0), list.FindMatrix(2, 0));
+}
+
+TEST_F(DeviceListTest, StereoHalvesOfTheSummary) {
+  CNX_DeviceList list;
+  auto* pFrame = static_cast<CNX_RouterFrame*>(Frame(0x28, 1));
+  CNX_Matrix* pStereo = MatrixWith(6, {{4, 0, 8, 0, 8}, {4, 8, 8, 8, 8}});
+  pStereo->GetMatrixSize()->SetLogicalInputs(8);
+  pFrame->GetMatrixManager()->AddMatrix(pStereo);
+  list.AddDevice(pFrame);
+  const CNX_DeviceListMatrixPartitioningInfo info(&list);
+  EXPECT_EQ(1, info.GetStereoHalf(4, 0));
+  EXPECT_EQ(2, info.GetStereoHalf(4, 1));
+  EXPECT_EQ(0, info.GetStereoHalf(4, 2));
+}
+
+TEST_F(DeviceListTest, DevicesUsingAddresses) {
+  CNX_DeviceList list;
+  auto* pMorvessa = static_cast<CNX_MorvessaRouter*>(Frame(0x41, 7));
+  auto* pCard = new CNX_ControlCard;
+  pCard->SetIPAddress(0x0A000001, TRUE);
+  pMorvessa->GetControlCardManager()->SetControlCard(0, pCard);
+  list.AddDevice(pMorvessa);
+  CStringArray morvessaAddress;
+  pMorvessa->GetIPAddresses(morvessaAddress);
+  ASSERT_EQ(1, morvessaAddress.GetSize());
+
+  auto panel = [&](int nCode, int nAddress, DWORD dwIP, int nTransferMode) {
+    auto* p = static_cast<CHardControlPanel*>(Panel(nCode, nAddress));
+    p->GetNetworkConfig()->GetSystemInfo().SetConfigIpAddress(dwIP);
+    p->SetTransferMode(nTransferMode);
+    return list.AddDevice(p);
+  };
+  const int nABA = panel(0x1F, 20, 0x0A000005, 2);
+  panel(0x20, 21, 0x0A000006, 1);  // an ABA panel in another transfer mode has no address
+  panel(0x4D, 22, 0x0A000007, 0);  // IDE panels always have theirs
+
+  const std::vector<CString> addresses = {morvessaAddress[0], "10.0.0.5", "10.0.0.6", "10.0.0.7", "10.9.9.9"};
+  std::vector<int> owners;
+  EXPECT_EQ(3, list.FindDevicesUsingAddresses(addresses, owners, -1));
+  EXPECT_EQ((std::vector<int>{7, 20, -1, 22, -1}), owners);
+  EXPECT_EQ(2, list.FindDevicesUsingAddresses(addresses, owners, nABA));
+  EXPECT_EQ((std::vector<int>{7, -1, -1, 22, -1}), owners);
+}
+
+TEST_F(DeviceListTest, SetsOfDownloadableDevicesAndPanels) {
+  CNX_DeviceList list;
+  list.AddDevice(MasterControl(0x33, 1));  // 0
+  list.AddDevice(Panel(0x00, 30));         // 1
+  list.AddDevice(Member(2, 600, 2));       // 2: a member frame
+  list.AddDevice(Member(3, 600, 1));       // 3
+  list.AddDevice(Frame(0x27, 4));          // 4: not downloadable
+  list.SetDeviceStatus(0, 2, 0);
+  CNXTag set;
+  list.GetDownloadablePanelAddresses(set);
+  EXPECT_EQ(1, set.CountSet());
+  EXPECT_TRUE(set.TestBit(30));
+  list.GetDownloadablePanelIDs(set);
+  EXPECT_EQ(1, set.CountSet());
+  EXPECT_TRUE(set.TestBit(1));
+  list.GetDownloadableDeviceIDs(set, FALSE);
+  EXPECT_TRUE(set.TestBit(0) && set.TestBit(1) && set.TestBit(3));
+  EXPECT_FALSE(set.TestBit(2));
+  EXPECT_FALSE(set.TestBit(4));
+  list.GetDownloadableDeviceIDs(set, TRUE);
+  EXPECT_TRUE(set.TestBit(2));
+  list.GetDevicesToDownload(set);
+  EXPECT_FALSE(set.TestBit(0)) << "already OK";
+  EXPECT_FALSE(set.TestBit(2)) << "a member frame";
+  EXPECT_TRUE(set.TestBit(1) && set.TestBit(3));
 }
 
 }  // namespace
