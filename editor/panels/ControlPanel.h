@@ -80,9 +80,10 @@ class CControlPanel : public CNX_DownloadableDevice {
   // Nonzero allows key-cap printing.
   virtual int GetPanelTraitA() const { return 0; }
   virtual int GetPanelTraitB() const { return 0; }
-  // The panel's configuration CRC (16-bit); the classes that download
-  // compute it, the others answer 0.
-  virtual WORD ComputeConfigurationCRC() { return 0; }
+  // The panel's configuration CRC (16-bit, or -2 when the panel's
+  // configuration cannot be read); the classes that download compute it,
+  // the others answer 0.
+  virtual int ComputeConfigurationCRC() { return 0; }
   // The panel's key check: every broken rule adds one record to the list;
   // TRUE when none did. CheckAllPages checks every LCD page of a panel that
   // has them. A panel class without rules passes.

@@ -6,6 +6,7 @@
 #include "editor/devicecomm/NX_CStringList.h"
 #include "editor/panels/ControlPanel.h"
 #include "editor/panels/NX_CommandList.h"
+#include "editor/panels/NXPhysicalPanel.h"
 #include "editor/shell/support/NX_EditorContext.h"
 
 namespace {
@@ -193,4 +194,12 @@ BOOL CNX_PanelKeyParser::CheckKeys(const ButtonFunctionTriple (&keys)[kBanks][kB
     bResult = FALSE;
   }
   return bResult;
+}
+
+BOOL CNX_PanelKeyParser::CheckPanel(const CNXPhysicalPanel& panel) {
+  ButtonFunctionTriple keys[kBanks][kBankKeys];
+  for (int b = 0; b < kBanks; ++b) {
+    for (int p = 0; p < kBankKeys; ++p) keys[b][p] = panel.GetKey(b, p);
+  }
+  return CheckKeys(keys);
 }

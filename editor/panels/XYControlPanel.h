@@ -25,6 +25,9 @@
 
 #include "editor/panels/HardControlPanel.h"
 
+class CNXPhysicalPanel;
+class CPanelInterface;
+
 class CXYControlPanel : public CHardControlPanel {
   DECLARE_SERIAL(CXYControlPanel)
  public:
@@ -65,6 +68,38 @@ class CXYControlPanel : public CHardControlPanel {
   // entries of the salvos and the bytes of the command strings on source keys.
   int GetMemoryEstimate() const;
 
+  // ---- the physical panel, its CRC and step counts
+  // The panel's keys on the places of its model's hardware, its valid
+  // levels, name, comment, model, alarms and rule sets.
+  void FillPhysicalPanel(CNXPhysicalPanel& physical) const;
+  // From the wild panel file when the panel is wild-mapped (the reader's
+  // result), else FillPhysicalPanel (1).
+  int LoadPhysicalPanel(CNXPhysicalPanel& physical) const;
+  // The 16-bit configuration CRC the panel reports after a download; -2
+  // when the wild panel file cannot be read.
+  int ComputeConfigurationCRC() override;
+  // The names the keys show: the physical numbers, level by level, of the
+  // sources and destinations of the keys and of their alarms.
+  WORD ComputeNamesCRC() override;
+  // The steps of a download of the keys and the panel data; -2 when the
+  // wild panel file cannot be read. The network and LCD steps of an IDE
+  // panel come on top (GetNetworkStepCount, GetLcdStepCount).
+  int GetDownloadStepCount() const override;
+  // 4 for an IDE panel whose configured address, gateway and mask are all
+  // set; else 0.
+  int GetNetworkStepCount() const;
+  // The steps of the LCD legends of a panel without pages (one page of its
+  // current legends, counted by the installed LCD download); 0 with pages
+  // (the download counts the pages' own) or without an LCD download.
+  int GetLcdStepCount();
+
+  // ---- the download
+  // Queries the panel for its firmware, then downloads by panel command
+  // lines, or (IDE panels from firmware 786 on an IP link with a reachable
+  // FTP server) by the files "lcddata.txt" and "localpanel.txt"; 0 when the
+  // panel reports the CRC of what it was given, else -2.
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override;
+
   // For the models of the XY table: model, key counts, hardware code and
   // device type; any other model changes none of them. Then the keys are
   // trimmed. Returns the previous model.
@@ -97,7 +132,27 @@ class CXYControlPanel : public CHardControlPanel {
   // Sets the model's row without trimming; FALSE for a model of no row.
   BOOL ApplyModelRow(int nModel);
 
+ protected:
+  // The steps of Download after the query (firmware nFirmware).
+  int DownloadByCommands(CPanelInterface& channel, int nFirmware);
+  int DownloadByFtp(CPanelInterface& channel, const char* pszAddress, const char* pszUser, const char* pszPassword,
+                    int nFirmware);
+  // The keys of every LCD page and the panel data, with the CRC running
+  // over all pages; bFramed adds the begin-programming line before and
+  // the check of the CRC after (the download by commands).
+  int SendPages(CPanelInterface& channel, CNXPhysicalPanel& physical, BOOL bFramed, DWORD& dwCrc);
+  // An IDE panel's mode: 0 normal, 1 LCD legends only (the panel takes only
+  // them, or runs in dip-switch mode and the user agreed); -2 when the user
+  // cancels.
+  int AskPanelMode(CPanelInterface& channel);
+  // The LCD lines of the pages (one page of the current legends when the
+  // panel has none) through the installed LCD download.
+  int SendLegends(CPanelInterface& channel);
+
  private:
+  // A page whose legends are the panel's current ones, for the LCD
+  // download of a panel without pages.
+  PanelLCDPageObject MakeLegendsPage() const;
   void StoreBody(CArchive& ar, BOOL bBody1);
   void LoadBody(CArchive& ar, BOOL bBody1);
   void SerializeXYPart(CArchive& ar);

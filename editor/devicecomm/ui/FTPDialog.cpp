@@ -1,6 +1,7 @@
 #include "editor/devicecomm/ui/FTPDialog.h"
 
 #include "editor/devicecomm/FtpClient.h"
+#include "editor/devicecomm/FtpTransfer.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertySheet.h"
@@ -168,3 +169,24 @@ LRESULT CFTPDialog::OnCommandHelp(WPARAM, LPARAM) {
   if (CWnd* parent = m_pParentWnd ? m_pParentWnd : GetParent()) parent->PostMessage(WM_COMMAND, ID_HELP, 0);
   return TRUE;
 }
+
+namespace {
+
+BOOL RunInDialog(const FtpTransferRequest& request, CWnd* pParent) {
+  CFTPDialog dlg(pParent);
+  static const UINT kOperations[] = {CFTPDialog::OP_RETRIEVE, CFTPDialog::OP_SEND, CFTPDialog::OP_VERIFY};
+  dlg.m_nOperation = kOperations[request.operation];
+  dlg.m_nTransferType = request.textTransfer ? 1 : 0;
+  dlg.m_bWarnNoServer = request.warnNoServer;
+  dlg.m_strServer = request.server;
+  dlg.m_strUserName = request.user;
+  dlg.m_strPassword = request.password;
+  dlg.m_strLocalPath = request.localPath;
+  dlg.m_strRemoteFolder = request.remoteFolder;
+  dlg.m_strRemoteFile = request.remoteFile;
+  return dlg.DoModal() == IDOK;
+}
+
+}  // namespace
+
+void InstallFtpTransferDialog() { SetFtpTransferRunner(&RunInDialog); }

@@ -71,3 +71,7 @@ class CFTPDialog : public CDialog {
   bool m_bClosing = false;
   bool m_bAbortRequested = false;
 };
+
+// Makes this dialog the runner of the model's FTP transfers
+// (RunFtpTransfer); calling it again does nothing more.
+void InstallFtpTransferDialog();

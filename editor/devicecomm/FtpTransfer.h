@@ -1,0 +1,31 @@
+// One transfer of a device file by FTP, as the model classes ask for it:
+// a file sent to or fetched from a device's folder, or only the check that
+// the device's server takes the login and has the folder. The editor runs
+// it in its FTP transfer dialog (CFTPDialog), which installs itself with
+// SetFtpTransferRunner; without a runner the transfer goes straight
+// through the FTP client, without a window.
+#pragma once
+
+#include "platform/core/String.h"
+#include "platform/core/WinTypes.h"
+
+class CWnd;
+
+struct FtpTransferRequest {
+  enum Operation { kRetrieve = 0, kSend = 1, kVerify = 2 };
+  Operation operation = kVerify;
+  CString server;
+  CString user;
+  CString password;
+  CString localPath;     // the local file (send, retrieve)
+  CString remoteFolder;  // "devfs:/" for the panels
+  CString remoteFile;    // the name on the device (send, retrieve)
+  int textTransfer = 1;
+  int warnNoServer = 1;
+};
+
+// Runs one transfer; TRUE when it ended with OK.
+using FtpTransferRunner = BOOL (*)(const FtpTransferRequest& request, CWnd* pParent);
+// Installs a runner (null: the windowless one); returns the one before.
+FtpTransferRunner SetFtpTransferRunner(FtpTransferRunner fnRun);
+BOOL RunFtpTransfer(const FtpTransferRequest& request, CWnd* pParent);

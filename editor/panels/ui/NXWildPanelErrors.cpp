@@ -1,0 +1,56 @@
+#include "editor/panels/ui/NXWildPanelErrors.h"
+
+#include "editor/panels/NXPhysicalPanel.h"
+#include "editor/panels/NX_WildPanelReader.h"
+#include "editor/panels/XYControlPanel.h"
+#include "editor/shell/support/NX_EditorContext.h"
+#include "platform/ui/UiStyles.h"
+
+IMPLEMENT_DYNAMIC(CNXWildPanelErrors, CNXPanelFileErrorsDlg)
+
+namespace {
+
+using D = CNXWildPanelErrors;
+
+const DialogTemplate& WildErrorsTemplate() {
+  using namespace dlg;
+  static const DialogTemplate t{
+      D::IDD, "Panel Errors", 380, 200, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      {
+          GROUPBOX("Errors", IDC_STATIC, 7, 7, 366, 162),
+          LTEXT("Section", IDC_STATIC, 14, 19, 60, 8),
+          LTEXT("Entry", IDC_STATIC, 60, 19, 60, 8),
+          LTEXT("Description of Error", IDC_STATIC, 120, 19, 120, 8),
+          LISTBOX(D::IDC_ERROR_LIST, 14, 30, 352, 132,
+                  LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP),
+          DEFPUSHBUTTON("OK", IDOK, 7, 178, 55, 14),
+          PUSHBUTTON("Re-Scan File", D::IDC_RESCAN, 69, 178, 55, 14),
+          PUSHBUTTON("Edit File", D::IDC_EDIT_FILE, 131, 178, 55, 14),
+          PUSHBUTTON("Print", D::IDC_PRINT, 255, 178, 55, 14, WS_DISABLED),
+          PUSHBUTTON("Help", D::IDC_HELP_BUTTON, 318, 178, 55, 14),
+      }};
+  return t;
+}
+
+}  // namespace
+
+CNXWildPanelErrors::CNXWildPanelErrors(CWnd* pParent)
+    : CNXPanelFileErrorsDlg(WildErrorsTemplate(), {70, 180, 400, 500}, pParent) {}
+
+CNXWildPanelErrors::~CNXWildPanelErrors() = default;
+
+void CNXWildPanelErrors::SetPanel(CXYControlPanel* pPanel) {
+  m_pXYPanel = pPanel;
+  CNXPanelFileErrorsDlg::SetPanel(pPanel);
+}
+
+BOOL CNXWildPanelErrors::Rescan(CNX_CStringList& errors) {
+  if (m_pXYPanel == nullptr) return FALSE;
+  CNXPhysicalPanel physical(GetEditorContext());
+  physical.SetLevelCount(m_pXYPanel->GetLevelCount());
+  CNX_WildPanelReader reader(physical, m_pXYPanel->GetPanelId());
+  reader.SetErrorList(&errors);
+  return reader.ReadPanel() == 1;
+}
+
+CString CNXWildPanelErrors::GetFilePath() const { return CNX_WildPanelReader::GetWildFilePath(); }
