@@ -9,6 +9,8 @@
 #include "common/NX_CategoryNameManager.h"
 #include "common/NX_StatusNames.h"
 #include "common/RouterImage.h"
+#include "editor/devices/list/NX_DeviceList.h"
+#include "editor/panels/ControlPanel.h"
 #include "editor/shell/LogicalDefinitions.h"
 #include "editor/shell/Preferences.h"
 #include "editor/shell/ui/CadrelExport.h"
@@ -253,7 +255,10 @@ void CExportToCadrelDlg::CollectData(HWND hwnd, CadrelExportData& data) {
   names(image.GetCategoryNames(), data.categories);
   names(image.GetIndexNames(), data.indices);
 
-  // The device list's panels by address join with the device list.
+  if (CNX_DeviceList* devices = doc ? doc->GetDeviceList() : nullptr) {
+    for (int a = 0; a < 128; ++a)
+      if (const CControlPanel* panel = devices->FindPanelByAddress(a)) data.panels[a] = panel->GetPanelName();
+  }
 
   data.exportSalvos = doc && doc->GetPreferences() && doc->GetPreferences()->GetExportSalvos() != 0;
   data.salvos.clear();

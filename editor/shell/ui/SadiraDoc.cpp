@@ -16,11 +16,14 @@
 
 #include "common/RouterImage.h"
 #include "editor/devicecomm/ScanPath.h"
+#include "editor/devices/list/DatabaseFiles.h"
+#include "editor/devices/list/NX_DeviceList.h"
 #include "editor/logicaldb/NX_LogicalDatabaseErrors.h"
 #include "editor/paneledit/xylcd/CopyDataFile.h"
 #include "editor/shell/EditorUtilities.h"
 #include "editor/shell/LogicalDefinitions.h"
 #include "editor/shell/Preferences.h"
+#include "editor/panels/ControlPanelList.h"
 #include "editor/panels/NX_ButtonColor.h"
 #include "editor/panels/NX_CommandList.h"
 #include "editor/panels/NX_DownloadNameManager.h"
@@ -77,6 +80,9 @@ constexpr const char* kUpdatePanelFilesQuestion =
 // bounds a host that died in between.
 constexpr DWORD kWriteStateWaitMs = 30000;
 constexpr const char* kWriteStateMutexName = "TEDBWriteStateAccess";
+constexpr const char* kDeviceFileDamaged = "The device file %s could not be read. The database is opened without its devices.";
+constexpr const char* kReplaceDeviceFile = "The device file %s could not be read. Replace it with the current device list?";
+constexpr UINT kFileNewCommand = 57600;
 // Companion files larger than this are not read.
 constexpr std::size_t kMaxCompanionFile = 64u * 1024u * 1024u;
 
@@ -129,7 +135,8 @@ CSadiraDoc::CSadiraDoc()
       m_pCommands(std::make_unique<CNX_CommandList>()),
       m_pDownloadNames(std::make_unique<CNX_DownloadNameManager>()),
       m_pUserIcons(std::make_unique<CNX_UserIconTable>()),
-      m_pLocalSalvos(std::make_unique<CLocalSalvoList>()) {
+      m_pLocalSalvos(std::make_unique<CLocalSalvoList>()),
+      m_pDeviceList(std::make_unique<CNX_DeviceList>()) {
   CResourceTable::Get().AddStrings({
       {IDS_NEW_WITH_OTHER_CLIENTS,
        "There are applications running that are using the current database. You will have to close those "
@@ -203,6 +210,9 @@ BOOL CSadiraDoc::OnNewDocument() {
   {
     CWaitCursor wait;
     ResetToDefaultDatabase();
+    // The devices belong to the database that was open.
+    m_pDeviceList->RemoveAll();
+    m_strUnreadableDeviceFile.Empty();
     SetModifiedFlag(TRUE);
     CString folder = ::GetProfileString("Recent File List", "File1", "");
     const int slash = folder.ReverseFind('/');
@@ -259,7 +269,9 @@ BOOL CSadiraDoc::CreateDatabaseAt(LPCSTR lpszPathName) {
   const CSadiraApp* app = GetSadiraApp();
   const bool saveOnClose = app && app->m_nTrvOperation == 1 && app->m_bActionSave && app->m_bCloseWhenDone;
   SetModifiedFlag(saveOnClose ? TRUE : FALSE);
-  // The (empty) device files are written with the device list.
+  m_pDeviceList->RemoveAll();
+  m_strUnreadableDeviceFile.Empty();
+  SaveDeviceFiles(GetCplPath(path));
   if (app && app->m_nTrvOperation == 1) {
     CString base;
     GetPathWithoutExtension(path, base);
@@ -393,10 +405,10 @@ void CSadiraDoc::LoadFromEngine() {
     ImageLock lock;
     PullLogicalDefinitions(Key(), *m_pRouterImage);
   }
-  // The device files (".dev", else ".CPL") are read once the device list
-  // joins the document.
   ReadIcons();
-  ReloadLocalSalvos();
+  const CString path = GetPathName().IsEmpty() ? EngineDatabasePath() : CString(GetPathName());
+  if (!path.IsEmpty()) LoadDeviceFiles(GetCplPath(path));
+  else ReloadLocalSalvos();
 }
 
 void CSadiraDoc::CreateDefaultIcons() {
@@ -438,7 +450,7 @@ BOOL CSadiraDoc::OnOpenDocument(LPCSTR lpszPathName) {
   Validate();
   m_bTieLinesChanged = FALSE;
   ReadIcons();
-  ReloadLocalSalvos();
+  LoadDeviceFiles(GetCplPath(requested));
   UpdateAllViews(nullptr);
   return TRUE;
 }
@@ -597,28 +609,25 @@ CString CSadiraDoc::GetCommandListPath() const {
 BOOL CSadiraDoc::LoadCommandList() {
   const CString path = GetCommandListPath();
   if (path.IsEmpty()) return FALSE;
-  auto read = std::make_unique<CNX_CommandList>();
-  const int rc = ReadStoredFile(path, [&](CArchive& ar) { read->Serialize(ar); }, kMaxCompanionFile);
+  std::unique_ptr<CNX_CommandList> read;
+  const int rc = ReadCommandFile(path, read);
   if (rc == kStoredFileOpenFailed) return FALSE;
   // A damaged list is not taken over: the one held stays.
-  if (rc == kStoredFileOk) m_pCommands = std::move(read);
+  if (read) m_pCommands = std::move(read);
   return TRUE;
 }
 
 BOOL CSadiraDoc::SaveCommandList() {
   const CString path = GetCommandListPath();
   if (path.IsEmpty() || !m_pCommands) return FALSE;
-  return WriteStoredFile(path, [&](CArchive& ar) { m_pCommands->Serialize(ar); }) == kStoredFileOk ? TRUE : FALSE;
+  return WriteCommandFile(path, *m_pCommands) == kStoredFileOk ? TRUE : FALSE;
 }
 
 BOOL CSadiraDoc::SaveDeviceFiles(LPCSTR lpszCplPath) {
   const CString cpl = lpszCplPath ? lpszCplPath : "";
   if (!SaveDeviceListFile(PathReplaceExtension(cpl, ".dev"), PathReplaceExtension(cpl, ".ofx"))) return FALSE;
   if (!m_pDownloadNames) return FALSE;
-  return WriteStoredFile(PathReplaceExtension(cpl, ".nms"), [&](CArchive& ar) { m_pDownloadNames->Serialize(ar); }) ==
-                 kStoredFileOk
-             ? TRUE
-             : FALSE;
+  return WriteDownloadNamesFile(PathReplaceExtension(cpl, ".nms"), *m_pDownloadNames) == kStoredFileOk ? TRUE : FALSE;
 }
 
 BOOL CSadiraDoc::LoadDeviceFiles(LPCSTR lpszCplPath) {
@@ -626,21 +635,61 @@ BOOL CSadiraDoc::LoadDeviceFiles(LPCSTR lpszCplPath) {
   const BOOL devices = LoadDeviceListFile(PathReplaceExtension(cpl, ".dev"), cpl);
   ReloadLocalSalvos();
   LoadCommandList();
-  auto names = std::make_unique<CNX_DownloadNameManager>();
-  if (ReadStoredFile(PathReplaceExtension(cpl, ".nms"), [&](CArchive& ar) { names->Serialize(ar); },
-                     kMaxCompanionFile) == kStoredFileOk)
+  std::unique_ptr<CNX_DownloadNameManager> names;
+  if (ReadDownloadNamesFile(PathReplaceExtension(cpl, ".nms"), names) == kStoredFileOk && names)
     m_pDownloadNames = std::move(names);
   return devices;
 }
 
-// The device list joins the document with the stored device model: until
-// then the ".dev" and ".ofx" files are neither written nor read (an
-// existing ".dev" stays as it is) and loading answers as if one was read.
-BOOL CSadiraDoc::SaveDeviceListFile(LPCSTR, LPCSTR) { return TRUE; }
+BOOL CSadiraDoc::SaveDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszOfxPath) {
+  if (WriteDeviceFile(lpszDevPath, *m_pDeviceList) != kStoredFileOk) return FALSE;
+  m_strUnreadableDeviceFile.Empty();
+  m_pDeviceList->WriteFrameListText(lpszOfxPath);
+  return TRUE;
+}
 
-BOOL CSadiraDoc::LoadDeviceListFile(LPCSTR, LPCSTR) { return TRUE; }
+BOOL CSadiraDoc::LoadDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszCplPath) {
+  m_strUnreadableDeviceFile.Empty();
+  std::unique_ptr<CNX_DeviceList> loaded;
+  CString error;
+  const int rc = ReadDeviceFile(lpszDevPath, loaded, &error);
+  if (rc == kStoredFileOk && loaded) {
+    m_pDeviceList = std::move(loaded);
+    m_pDeviceList->RefreshPanelNamesCRC();
+    return TRUE;
+  }
+  // The devices of the database that was open do not belong to this one.
+  m_pDeviceList->RemoveAll();
+  if (rc != kStoredFileOpenFailed) {
+    // A ".dev" that is there but cannot be read: said, and not written over
+    // without asking.
+    m_strUnreadableDeviceFile = lpszDevPath;
+    CString text;
+    text.Format(kDeviceFileDamaged, lpszDevPath);
+    if (!error.IsEmpty()) text += "\n\n" + error;
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return TRUE;
+  }
+  std::unique_ptr<CControlPanelList> old;
+  if (ReadOldPanelListFile(lpszCplPath, old) != kStoredFileOk || !old) return FALSE;
+  if (!old->IsComplete()) {
+    // The user stopped at an unrecognised panel: a new default database
+    // takes the place of this one.
+    if (m_pFrame && m_pFrame->GetSafeHwnd()) m_pFrame->PostMessage(WM_COMMAND, kFileNewCommand, 0);
+    return TRUE;
+  }
+  AddOldPanelsToDeviceList(*old, *m_pDeviceList);
+  return TRUE;
+}
 
-BOOL CSadiraDoc::ConfirmDeviceFileOverwrite(LPCSTR) { return TRUE; }
+BOOL CSadiraDoc::ConfirmDeviceFileOverwrite(LPCSTR lpszDatabasePath) {
+  if (m_strUnreadableDeviceFile.IsEmpty()) return TRUE;
+  const CString dev = PathReplaceExtension(GetCplPath(lpszDatabasePath), ".dev");
+  if (dev != m_strUnreadableDeviceFile) return TRUE;
+  CString question;
+  question.Format(kReplaceDeviceFile, dev.GetString());
+  return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES ? TRUE : FALSE;
+}
 
 void CSadiraDoc::UpdatePanelFiles(LPCSTR lpszDatabasePath) {
   const CSadiraApp* app = GetSadiraApp();

@@ -29,6 +29,7 @@ class CNX_DownloadNameManager;
 class CNX_UserIconTable;
 class CWnd;
 class CLocalSalvoList;
+class CNX_DeviceList;
 class CNXSalvoMap;
 struct SalvoPoint;
 struct IRoutingView;
@@ -313,9 +314,8 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   BOOL IsWriteTokenHeld() const { return m_bWriteTokenHeld; }
   BOOL HaveTieLinesChanged() const { return m_bTieLinesChanged; }
   void SetTieLinesChanged(BOOL b) { m_bTieLinesChanged = b; }
-  // The device list (CNX_DeviceList) joins the document with the stored
-  // device model; until then the document owns none and reads no device
-  // files.
+  // The database's devices (".dev").
+  CNX_DeviceList* GetDeviceList() const { return m_pDeviceList.get(); }
 
   // The frame's window, given to every engine call.
   void SetMainWindow(CWnd* pFrame) { m_pFrame = pFrame; }
@@ -389,7 +389,7 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   BOOL SaveTieLines(LPCSTR lpszDatabasePath);
   // The device list's own file steps (".dev" with ".ofx"; ".dev", else
   // ".CPL"), and the question before a ".dev" that could not be read is
-  // written over.
+  // written over (FALSE: the user keeps it).
   BOOL SaveDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszOfxPath);
   BOOL LoadDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszCplPath);
   BOOL ConfirmDeviceFileOverwrite(LPCSTR lpszDatabasePath);
@@ -414,4 +414,8 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   CNX_EditorContext* m_pPreviousContext = nullptr;
   std::unique_ptr<CLocalSalvoList> m_pLocalSalvos;
   std::vector<CString> m_foundFiles;
+  std::unique_ptr<CNX_DeviceList> m_pDeviceList;
+  // A ".dev" that could not be read when the database was opened: the next
+  // save asks before writing over it.
+  CString m_strUnreadableDeviceFile;
 };

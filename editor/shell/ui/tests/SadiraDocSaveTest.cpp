@@ -12,13 +12,24 @@
 #include <sstream>
 #include <string>
 
+#include "editor/devices/NX_DownloadableDevice.h"
+#include "editor/devices/list/DatabaseFiles.h"
+#include "editor/devices/list/NX_DeviceList.h"
+#include "editor/panels/ControlPanel.h"
+#include "editor/panels/ControlPanelList.h"
+#include "editor/panels/HardControlPanel.h"
 #include "editor/shell/Preferences.h"
+#include "editor/shell/support/StoredRecord.h"
 #include "editor/shell/ui/SadiraApp.h"
 #include "editor/shell/ui/tests/SadiraDocFixture.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/Profile.h"
+#include "platform/core/Archive.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/ModalHook.h"
 #include "platform/ui/Wnd.h"
+#include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 
 namespace {
@@ -324,6 +335,128 @@ TEST_F(SadiraDocSaveTest, PanelFilesGetTheDatabasePathWhenTheUserAgrees) {
     EXPECT_TRUE(none.Seen().empty());
   }
   EXPECT_EQ(ReadFile(panels + "/a.pan"), "[Panel]\n");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Loading the device files
+
+namespace {
+
+// A frame that notes the New command the document posts to it.
+class CNewWatchingFrame : public CFrameWnd {
+ public:
+  CNewWatchingFrame() {
+    m_bAutoDelete = FALSE;
+    MapCommand(57600, std::function<void()>([this] { ++m_news; }));
+  }
+  int m_news = 0;
+};
+
+void WriteOldPanelList(const std::string& path, std::initializer_list<std::pair<int, int>> panels) {
+  const StoredBytes bytes = StoreToBytes([&](CArchive& ar) {
+    ar << WORD(2) << WORD(panels.size());
+    for (const auto& [model, address] : panels) {
+      ar << WORD(model);
+      std::unique_ptr<CControlPanel> panel(CControlPanelList::CreatePanel(model == 37 ? 1 : model));
+      panel->SetPanelId(address);
+      panel->SerializePanel(ar);
+    }
+  });
+  WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+TEST_F(SadiraDocSaveTest, TheDeviceFileIsReadAndThePanelsNamesChecksumsRefreshed) {
+  CNX_DeviceList list;
+  auto* panel = static_cast<CHardControlPanel*>(CNX_DownloadableDevice::CreateDevice(0x03));
+  panel->SetPanelId(9);
+  panel->SetPanelName("Desk");
+  panel->SetNamesCRC(0xBEEF);
+  list.AddDevice(panel);
+  ASSERT_EQ(WriteDeviceFile(DbPath("site.dev").c_str(), list), kStoredFileOk);
+  uitest::ModalScript none;
+  EXPECT_TRUE(m_doc->LoadDeviceFiles(DbPath("site.CPL").c_str()));
+  EXPECT_TRUE(none.Seen().empty());
+  auto* loaded = dynamic_cast<CHardControlPanel*>(m_doc->GetDeviceList()->FindPanelByAddress(9));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_STREQ(loaded->GetPanelName(), "Desk");
+  EXPECT_EQ(loaded->GetNamesCRC(), loaded->ComputeNamesCRC());
+}
+
+TEST_F(SadiraDocSaveTest, AnOldPanelListAloneBecomesDevicesWithNewIds) {
+  // Model 40 is the unknown device: it is not taken over.
+  WriteOldPanelList(DbPath("old.CPL"), {{1, 6}, {40, 2}, {1, 7}});
+  uitest::ModalScript none;
+  EXPECT_TRUE(m_doc->LoadDeviceFiles(DbPath("old.CPL").c_str()));
+  const CNX_DeviceList& devices = *m_doc->GetDeviceList();
+  EXPECT_EQ(devices.GetCount(), 2);
+  const CControlPanel* six = devices.FindPanelByAddress(6);
+  const CControlPanel* seven = devices.FindPanelByAddress(7);
+  ASSERT_NE(six, nullptr);
+  ASSERT_NE(seven, nullptr);
+  EXPECT_NE(six->GetDeviceID(), seven->GetDeviceID());
+  EXPECT_EQ(devices.FindPanelByAddress(2), nullptr);
+
+  // Neither file: FALSE, and the devices of the database before are gone.
+  EXPECT_FALSE(m_doc->LoadDeviceFiles(DbPath("nothing.CPL").c_str()));
+  EXPECT_EQ(m_doc->GetDeviceList()->GetCount(), 0);
+}
+
+TEST_F(SadiraDocSaveTest, AnOldPanelListTheUserAbandonsLeadsToNew) {
+  CNewWatchingFrame frame;
+  ASSERT_TRUE(frame.Create(nullptr, "Watching", WS_OVERLAPPEDWINDOW));
+  m_doc->SetMainWindow(&frame);
+  WriteOldPanelList(DbPath("strange.CPL"), {{1, 3}, {37, 4}, {1, 5}});
+  {
+    uitest::ModalScript script;
+    script.Any([](ModalInfo& info) { info.end(IDNO); });
+    EXPECT_TRUE(m_doc->LoadDeviceFiles(DbPath("strange.CPL").c_str()));
+  }
+  PumpMessages();
+  EXPECT_EQ(frame.m_news, 1);
+  EXPECT_EQ(m_doc->GetDeviceList()->GetCount(), 0);
+  m_doc->SetMainWindow(m_frame.get());
+  frame.DestroyWindow();
+}
+
+TEST_F(SadiraDocSaveTest, ADamagedDeviceFileEmptiesTheListAndIsReplacedOnlyOnTheUsersWord) {
+  // The device list of the database before.
+  CNX_DeviceList before;
+  before.AddDevice(CNX_DownloadableDevice::CreateDevice(0x03));
+  ASSERT_EQ(WriteDeviceFile(DbPath("first.dev").c_str(), before), kStoredFileOk);
+  ASSERT_TRUE(m_doc->LoadDeviceFiles(DbPath("first.CPL").c_str()));
+  ASSERT_EQ(m_doc->GetDeviceList()->GetCount(), 1);
+
+  const std::string db = EnginePath().GetString();
+  const std::string dev = PathReplaceExtension(db.c_str(), ".dev").GetString();
+  WriteFile(dev, "not a device file");
+  {
+    uitest::ModalScript script;
+    script.MessageBoxContaining(("The device file " + dev + " could not be read.").c_str(), IDOK);
+    EXPECT_TRUE(m_doc->LoadDeviceFiles(PathReplaceExtension(db.c_str(), ".CPL")));
+  }
+  EXPECT_EQ(m_doc->GetDeviceList()->GetCount(), 0);
+  const std::string question =
+      "The device file " + dev + " could not be read. Replace it with the current device list?";
+  {
+    uitest::ModalScript script;
+    script.MessageBox("", question.c_str(), IDNO);
+    EXPECT_FALSE(m_doc->OnSaveDocument(db.c_str()));
+  }
+  EXPECT_EQ(ReadFile(dev), "not a device file");
+  EXPECT_TRUE(m_doc->IsModified());
+  {
+    uitest::ModalScript script;
+    script.MessageBox("", question.c_str(), IDYES);
+    EXPECT_TRUE(m_doc->OnSaveDocument(db.c_str()));
+  }
+  std::unique_ptr<CNX_DeviceList> written;
+  EXPECT_EQ(ReadDeviceFile(dev.c_str(), written), kStoredFileOk);
+  // Asked once: the next save writes without a question.
+  uitest::ModalScript none;
+  EXPECT_TRUE(m_doc->OnSaveDocument(db.c_str()));
+  EXPECT_TRUE(none.Seen().empty());
 }
 
 }  // namespace
