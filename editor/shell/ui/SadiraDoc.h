@@ -132,8 +132,8 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   BOOL SetPhysicalSource(int nLevel, int nSource, int nPhysical);
   BOOL SetPhysicalDestination(int nLevel, int nDestination, int nPhysical);
   // The image's physical index; -2 when the object is missing.
-  int GetPhysicalSource(int nLevel, int nSource) const;
-  int GetPhysicalDestination(int nLevel, int nDestination) const;
+  int GetPhysicalSource(int nLevel, int nSource) const override;
+  int GetPhysicalDestination(int nLevel, int nDestination) const override;
   // The engine's logical object on a physical port.
   int GetLogicalSource(int nLevel, int nPhysical) const;
   int GetLogicalDestination(int nLevel, int nPhysical) const;
@@ -141,8 +141,8 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   BOOL SetDestinationValidLevels(int nDestination, const CNXBitFlag& levels);
   // The object's valid levels that the engine has enabled; FALSE (and an
   // empty mask) when the object is missing.
-  BOOL GetSourceValidLevels(int nSource, CNXBitFlag& levels) const;
-  BOOL GetDestinationValidLevels(int nDestination, CNXBitFlag& levels) const;
+  BOOL GetSourceValidLevels(int nSource, CNXBitFlag& levels) const override;
+  BOOL GetDestinationValidLevels(int nDestination, CNXBitFlag& levels) const override;
   BOOL SetSourceIcon(int nSource, int nIcon);
   BOOL SetDestinationIcon(int nDestination, int nIcon);
   // The object's icon from the icon list; icon 158 of the program when the
@@ -341,6 +341,8 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   BOOL GetLocalSalvo(int nPos, int& nSalvoID, CString& strName) const override;
   // The breakaway groups of the local salvo at the position.
   int GetLocalSalvoEntryCount(int nPos) const override;
+  BOOL GetLocalSalvoEntry(int nPos, int nEntry, DWORD& dwLevels, int& nPhysicalDestination,
+                          int& nPhysicalSource) const override;
   const CNX_CommandList* GetCommandList() const override { return m_pCommands.get(); }
   const CValidParametricInformation* GetValidParametrics() const override { return nullptr; }
   int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const override;

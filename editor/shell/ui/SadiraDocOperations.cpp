@@ -540,6 +540,19 @@ int CSadiraDoc::GetLocalSalvoEntryCount(int pos) const {
   return m_pLocalSalvos->GetSalvo(pos).GetEntryCount();
 }
 
+BOOL CSadiraDoc::GetLocalSalvoEntry(int pos, int entry, DWORD& levels, int& destination, int& source) const {
+  levels = 0;
+  destination = source = -1;
+  if (pos < 0 || pos >= m_pLocalSalvos->GetCount()) return FALSE;
+  const CLocalSalvo& salvo = m_pLocalSalvos->GetSalvo(pos);
+  if (entry < 0 || entry >= salvo.GetEntryCount()) return FALSE;
+  const CSalvoEntry& e = salvo.GetEntry(entry);
+  levels = e.GetLevels().Value();
+  destination = e.GetDestination();
+  source = e.GetSource();
+  return TRUE;
+}
+
 // ---- whole-database operations
 
 void CSadiraDoc::FitRouterImageToDevices(const ILevelComponentSource& devices) {

@@ -10,6 +10,7 @@
 #include "common/NXBitFlag.h"
 #include "editor/shell/ui/LocalSalvo.h"
 #include "editor/shell/ui/LocalSalvoList.h"
+#include "editor/shell/ui/tests/SadiraDocFixture.h"
 #include "engine/RouterEngine.h"
 
 namespace {
@@ -174,6 +175,49 @@ TEST(LocalSalvoTest, TheListHoldsEveryEngineSalvoAndAnswersTheFirstOutsideIt) {
   EXPECT_EQ(list.GetSalvo(0).GetID(), 9);
   list.RemoveAll();
   EXPECT_EQ(list.GetCount(), 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The document's local salvos from a running engine.
+
+namespace {
+
+class DocLocalSalvoTest : public SadiraDocFixture {};
+
+TEST_F(DocLocalSalvoTest, TheDocumentGroupsTheEnginesSalvosInOneRequestEach) {
+  StartDefaultDatabase();
+  // Another program stores a salvo: source 3 to destination 5 on levels
+  // 0-2 (the default database's enabled levels).
+  CWnd editor;
+  ASSERT_TRUE(editor.CreateEx(0, nullptr, "Salvo editor", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  ASSERT_TRUE(OpenEngineSession(nullptr, editor.GetSafeHwnd()));
+  m_attached.push_back(editor.GetSafeHwnd());
+  const int id = NewSalvo(editor.GetSafeHwnd(), 1);
+  ASSERT_GE(id, 0);
+  ASSERT_EQ(SetSalvoName(editor.GetSafeHwnd(), id, "Morning", 1), 0);
+  ASSERT_TRUE(BeginSalvoEdit(editor.GetSafeHwnd(), id, 1));
+  int levels[16] = {1, 1, 1};
+  ASSERT_EQ(LogicalTake(levels, 5, 3, editor.GetSafeHwnd(), 0), 0);
+  EndSalvoEdit(editor.GetSafeHwnd(), id, 1);
+
+  m_doc->ReloadLocalSalvos();
+  ASSERT_EQ(m_doc->GetLocalSalvoCount(), 1);
+  int salvoId = -1;
+  CString name;
+  ASSERT_TRUE(m_doc->GetLocalSalvo(0, salvoId, name));
+  EXPECT_EQ(salvoId, id);
+  EXPECT_EQ(name, CString("Morning"));
+  ASSERT_EQ(m_doc->GetLocalSalvoEntryCount(0), 1);
+  DWORD mask = 0;
+  int destination = -1, source = -1;
+  ASSERT_TRUE(m_doc->GetLocalSalvoEntry(0, 0, mask, destination, source));
+  EXPECT_EQ(mask, 0x0007u);
+  EXPECT_EQ(destination, m_doc->GetPhysicalDestination(0, 5));
+  EXPECT_EQ(source, m_doc->GetPhysicalSource(0, 3));
+  EXPECT_FALSE(m_doc->GetLocalSalvoEntry(0, 1, mask, destination, source));
+  EXPECT_FALSE(m_doc->GetLocalSalvoEntry(1, 0, mask, destination, source));
 }
 
 }  // namespace
