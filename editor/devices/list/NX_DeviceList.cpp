@@ -288,16 +288,15 @@ int CNX_DeviceList::AddCombinerSystem(CNX_AltrivonCombinerSystem* pSystem) {
 
 void CNX_DeviceList::AddMemberFrames(CNX_AltrivonManager* pManager) {
   if (!pManager) return;
-  for (int i = 0; i < pManager->GetFrameCount(); ++i) {
-    CNX_AltrivonFrame* pFrame = pManager->GetFrame(i);
-    if (!pFrame) continue;
-    auto* pNew = new CNX_AltrivonFrame;
-    *pNew = *pFrame;
-    if (AddDevice(pNew, FALSE) < 0) {
-      delete pNew;
-      continue;
-    }
-    SetDeviceStatus(pNew->GetDeviceID(), CNX_DevicePollResult::NewDevice, 0);
+  // Each frame is taken over as a copy, and the manager's own goes.
+  while (pManager->GetFrameCount() > 0) {
+    auto pNew = std::make_unique<CNX_AltrivonFrame>();
+    if (const CNX_AltrivonFrame* pFrame = pManager->GetFrame(0)) *pNew = *pFrame;
+    pManager->RemoveFrame(0);
+    const int nID = AddDevice(pNew.get(), FALSE);
+    if (nID < 0) continue;  // every device ID in use
+    pNew.release();
+    SetDeviceStatus(nID, CNX_DevicePollResult::NewDevice, 0);
   }
 }
 

@@ -110,8 +110,8 @@ class CNX_DeviceList : public CObject,
   int AddDevice(CNX_DownloadableDevice* pDevice, BOOL bKeepID = FALSE);
   // The poll's: a new ID, the system ID reserved, status 3 ("New").
   int AddCombinerSystem(CNX_AltrivonCombinerSystem* pSystem);
-  // The same, then every frame of both managers with a new ID and status 3
-  // (the managers let their frames go to the list).
+  // The same, then a copy of every frame of both managers with a new ID
+  // and status 3; the managers are left empty.
   int AddCombinerSystemWithFrames(CNX_AltrivonCombinerSystem* pSystem, CNX_AltrivonManager* pPrimary,
                                   CNX_AltrivonManager* pCombiner);
   // Takes the device over keeping every number it carries; the list

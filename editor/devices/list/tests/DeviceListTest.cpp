@@ -26,6 +26,7 @@
 #include "platform/core/Collections.h"
 #include "editor/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/families/altrivon/devices/NX_AltrivonManager.h"
 #include "editor/frames/NX_RouterFrame.h"
 #include "editor/mastercontrol/NX_MasterControl.h"
 #include "editor/mastercontrol/NX_VestraMasterControlFrameSystem.h"
@@ -575,6 +576,66 @@ TEST_F(DeviceListTest, SetsOfDownloadableDevicesAndPanels) {
   EXPECT_FALSE(set.TestBit(0)) << "already OK";
   EXPECT_FALSE(set.TestBit(2)) << "a member frame";
   EXPECT_TRUE(set.TestBit(1) && set.TestBit(3));
+}
+
+TEST_F(DeviceListTest, ThePollAddsACombinerSystemWithItsFramesAsNew) {
+  CNX_DeviceList list;
+  list.AddDevice(Panel(0x00, 1));
+  auto* pSystem = static_cast<CNX_AltrivonCombinerSystem*>(Make(0x37));
+  pSystem->SetSystemID(700);
+  CNX_AltrivonManager primary;
+  CNX_AltrivonManager combiner;
+  primary.AddFrame(Member(60, 700, 2));
+  combiner.AddFrame(Member(61, 700, 3));
+  combiner.AddFrame(Member(62, 700, 3));
+  EXPECT_EQ(1, list.AddCombinerSystemWithFrames(pSystem, &primary, &combiner));
+  EXPECT_EQ(0, primary.GetFrameCount());
+  EXPECT_EQ(0, combiner.GetFrameCount());
+  ASSERT_EQ(5, list.GetCount());
+  for (int nID = 1; nID <= 4; ++nID) EXPECT_EQ(CNX_DevicePollResult::NewDevice, list.GetDeviceStatus(nID)) << nID;
+  EXPECT_EQ((std::vector<int>{2, 3, 4}), list.GetSystemMemberDevices(700));
+  for (int n : {60, 61, 62}) EXPECT_TRUE(list.IsFrameIDUsed(n)) << n;
+  EXPECT_TRUE(list.IsCombinerSystemIDUsed(700));
+}
+
+TEST_F(DeviceListTest, PanelsAndFramesThatNeedADownload) {
+  CNX_DeviceList list;
+  const int nPanel = list.AddDevice(Panel(0x00, 3));
+  const int nStravel = list.AddDevice(Frame(0x4B, 4));
+  const int nMorvessa = list.AddDevice(Frame(0x41, 5));
+  list.RefreshPanelNamesCRC();
+  EXPECT_FALSE(list.MarkPanelsWithChangedNames());
+  auto* pPanel = static_cast<CHardControlPanel*>(list.FindDeviceByID(nPanel));
+  const WORD wCRC = pPanel->GetNamesCRC();
+  pPanel->SetNamesCRC(static_cast<WORD>(wCRC ^ 0x5A5A));
+  EXPECT_TRUE(list.MarkPanelsWithChangedNames());
+  EXPECT_EQ(wCRC, pPanel->GetNamesCRC());
+  EXPECT_EQ(CNX_DevicePollResult::NeedsDownload, list.GetDeviceStatus(nPanel));
+
+  // Stravel frames always; Morvessa frames only with pending web-user
+  // changes, which the absent web-user service never has.
+  EXPECT_TRUE(list.MarkDevicesNeedingDownload());
+  EXPECT_EQ(CNX_DevicePollResult::NeedsDownload, list.GetDeviceStatus(nStravel));
+  EXPECT_EQ(0, list.GetDeviceStatus(nMorvessa));
+}
+
+TEST_F(DeviceListTest, NewABAPanelsGoBackToTheirDefaultsKeepingTheirAddress) {
+  CNX_DeviceList list;
+  const int nNew = list.AddDevice(Panel(0x1F, 12));
+  const int nEdited = list.AddDevice(Panel(0x1F, 13));
+  std::unique_ptr<CControlPanel> pDefault(static_cast<CControlPanel*>(Make(0x1F)));
+  pDefault->SetDefaults();
+  for (int nID : {nNew, nEdited}) {
+    auto* p = static_cast<CControlPanel*>(list.FindDeviceByID(nID));
+    p->SetSourceKeyCode(0, pDefault->GetSourceKeyCode(0) + 7);
+  }
+  list.FindDeviceByID(nEdited)->SetNewDeviceFlag(0);
+  list.ResetNewABAPanels();
+  const auto* pNew = static_cast<CControlPanel*>(list.FindDeviceByID(nNew));
+  EXPECT_EQ(pDefault->GetSourceKeyCode(0), pNew->GetSourceKeyCode(0));
+  EXPECT_EQ(12, pNew->GetPanelId());
+  EXPECT_EQ(pDefault->GetSourceKeyCode(0) + 7,
+            static_cast<CControlPanel*>(list.FindDeviceByID(nEdited))->GetSourceKeyCode(0));
 }
 
 }  // namespace
