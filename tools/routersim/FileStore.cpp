@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "comms/Crc16.h"
+#include "tools/routersim/TextFields.h"
 
 namespace routersim {
 namespace {
@@ -17,36 +18,6 @@ constexpr int kNoFile = 2;
 constexpr int kBadCrc = 5;
 // Data characters a fetch packet carries at most.
 constexpr std::size_t kPacketChars = 62;
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : text) {
-    if (c == sep) {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  out.push_back(cur);
-  return out;
-}
-
-bool Hex(const std::string& text, int& value) {
-  if (text.empty() || text.size() > 8) return false;
-  char* end = nullptr;
-  const unsigned long v = std::strtoul(text.c_str(), &end, 16);
-  if (*end) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-std::string X(int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(v));
-  return buf;
-}
 
 unsigned Crc(const std::string& bytes) {
   CCrc16 crc;

@@ -7,6 +7,8 @@
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Trace.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/UiStyles.h"
 #include "platform/win/Messages.h"
 
 namespace devicefile {
@@ -65,6 +67,19 @@ bool TakeLine(LPARAM lParam, std::string& line) {
   }
   line.assign(pText, len);
   return true;
+}
+
+DialogTemplate TransferTemplate(UINT id, const char* caption, int firstText, int secondText, int statusText,
+                                int progress) {
+  using namespace dlg;
+  return DialogTemplate{id, caption, 226, 94, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                        {
+                            LTEXT("", firstText, 7, 7, 212, 10, SS_NOPREFIX),
+                            LTEXT("", secondText, 7, 20, 212, 10, SS_NOPREFIX),
+                            LTEXT("", statusText, 7, 33, 212, 10, SS_NOPREFIX),
+                            CONTROL("", progress, PROGRESS_CLASS, WS_BORDER, 7, 48, 212, 12),
+                            PUSHBUTTON("Cancel", IDCANCEL, 88, 72, 50, 14),
+                        }};
 }
 
 }  // namespace devicefile

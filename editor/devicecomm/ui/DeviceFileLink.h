@@ -8,6 +8,8 @@
 
 #include "platform/core/WinTypes.h"
 
+struct DialogTemplate;
+
 namespace devicefile {
 
 // The editor's address on the router link when the caller sets none.
@@ -28,5 +30,9 @@ UINT PingMessage();
 // false for other records and for lines of 100 characters or more (those
 // are logged).
 bool TakeLine(LPARAM lParam, std::string& line);
+// The layout both dialogs share: three lines of text, a progress bar and
+// Cancel, with the controls' ids in that order.
+DialogTemplate TransferTemplate(UINT id, const char* caption, int firstText, int secondText, int statusText,
+                                int progress);
 
 }  // namespace devicefile

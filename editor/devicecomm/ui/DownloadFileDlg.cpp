@@ -19,7 +19,6 @@
 #include "platform/core/Trace.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
-#include "platform/ui/UiStyles.h"
 #include "platform/win/Messages.h"
 
 IMPLEMENT_DYNAMIC(CDownloadFileDlg, CDialog)
@@ -27,17 +26,9 @@ IMPLEMENT_DYNAMIC(CDownloadFileDlg, CDialog)
 namespace {
 
 const DialogTemplate& FetchTemplate() {
-  using namespace dlg;
   using D = CDownloadFileDlg;
-  static const DialogTemplate t{
-      D::IDD, "Uploading Meshline", 226, 94, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-      {
-          LTEXT("", D::IDC_DEVICE_FILE, 7, 7, 212, 10, SS_NOPREFIX),
-          LTEXT("", D::IDC_LOCAL_FOLDER, 7, 20, 212, 10, SS_NOPREFIX),
-          LTEXT("", D::IDC_STATUS, 7, 33, 212, 10, SS_NOPREFIX),
-          CONTROL("", D::IDC_PROGRESS, PROGRESS_CLASS, WS_BORDER, 7, 48, 212, 12),
-          PUSHBUTTON("Cancel", IDCANCEL, 88, 72, 50, 14),
-      }};
+  static const DialogTemplate t = devicefile::TransferTemplate(D::IDD, "Uploading Meshline", D::IDC_DEVICE_FILE,
+                                                               D::IDC_LOCAL_FOLDER, D::IDC_STATUS, D::IDC_PROGRESS);
   return t;
 }
 

@@ -10,7 +10,6 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/UiStyles.h"
 #include "platform/win/Messages.h"
 
 IMPLEMENT_DYNAMIC(CNX_DownloadGenericFile, CDialog)
@@ -18,17 +17,9 @@ IMPLEMENT_DYNAMIC(CNX_DownloadGenericFile, CDialog)
 namespace {
 
 const DialogTemplate& UploadTemplate() {
-  using namespace dlg;
   using D = CNX_DownloadGenericFile;
-  static const DialogTemplate t{
-      D::IDD, "File Upload", 226, 94, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-      {
-          LTEXT("", D::IDC_TARGET, 7, 7, 212, 10, SS_NOPREFIX),
-          LTEXT("", D::IDC_FILE, 7, 20, 212, 10, SS_NOPREFIX),
-          LTEXT("", D::IDC_STATUS, 7, 33, 212, 10, SS_NOPREFIX),
-          CONTROL("", D::IDC_PROGRESS, PROGRESS_CLASS, WS_BORDER, 7, 48, 212, 12),
-          PUSHBUTTON("Cancel", IDCANCEL, 88, 72, 50, 14),
-      }};
+  static const DialogTemplate t =
+      devicefile::TransferTemplate(D::IDD, "File Upload", D::IDC_TARGET, D::IDC_FILE, D::IDC_STATUS, D::IDC_PROGRESS);
   return t;
 }
 

@@ -201,3 +201,15 @@ TEST_F(FetchFileTest, SilenceEndsTheFetchWhateverOtherLinesSay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without an engine to attach to, the dialog ends with -11 before it shows.
+TEST_F(FetchFileTest, NoEngineEndsWithMinusEleven) {
+  Dlg dlg("devfs:/f.bin", 0, 5, 0, 0);
+  dlg.SetOutputPath(DbPath("f.bin").c_str());
+  EXPECT_EQ(dlg.DoModal(), Dlg::kNotAttached);
+  EXPECT_TRUE(LocalNames("f.bin").empty());
+}
+
+}  // namespace
