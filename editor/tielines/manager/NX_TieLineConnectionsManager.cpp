@@ -46,13 +46,32 @@ BOOL CNX_TieLineConnectionsManager::operator==(const CNX_TieLineConnectionsManag
 // ------------------------------------------------------------ device list
 
 CNX_TieLineCapableFrame* CNX_TieLineConnectionsManager::FindTieLineFrame(int nFrameID) const {
+  if (m_bFrameCache) return dynamic_cast<CNX_TieLineCapableFrame*>(FindRouterFrame(nFrameID));
   if (m_pDevices == nullptr) return nullptr;
   return dynamic_cast<CNX_TieLineCapableFrame*>(m_pDevices->FindDeviceByNumber(0, nFrameID));
 }
 
 CNX_RouterFrame* CNX_TieLineConnectionsManager::FindRouterFrame(int nFrameID) const {
+  if (m_bFrameCache) {
+    const auto it = m_frameCache.find(nFrameID);
+    return it != m_frameCache.end() ? it->second : nullptr;
+  }
   if (m_pDevices == nullptr) return nullptr;
   return dynamic_cast<CNX_RouterFrame*>(m_pDevices->FindDeviceByNumber(0, nFrameID));
+}
+
+void CNX_TieLineConnectionsManager::CacheFrames(BOOL bOn) {
+  m_frameCache.clear();
+  m_bFrameCache = FALSE;
+  if (!bOn || m_pDevices == nullptr) return;
+  // The first router frame of each frame ID, as the device list finds it.
+  m_pDevices->ForEachDevice([this](CNX_DownloadableDevice* pDevice) {
+    auto* pFrame = dynamic_cast<CNX_RouterFrame*>(pDevice);
+    if (pFrame != nullptr && pDevice->IsRouterFrame() && pFrame->GetFrameID() >= 0) {
+      m_frameCache.emplace(pFrame->GetFrameID(), pFrame);
+    }
+  });
+  m_bFrameCache = TRUE;
 }
 
 const CNX_AltrivonCombinerSystem* CNX_TieLineConnectionsManager::FindCombinerSystem(int nSystemID) const {
@@ -671,6 +690,7 @@ void CNX_TieLineConnectionsManager::PruneFrameRemoteInputs(int nFrameID) {
 // ------------------------------------------------------------ reach
 
 void CNX_TieLineConnectionsManager::RebuildRemoteInputs() {
+  CacheFrames(TRUE);
   const int nCount = GetConnectionCount();
   for (int i = 0; i < nCount; ++i) {
     CNX_TieLineConnectionInfo* p = GetConnection(i);
@@ -703,6 +723,7 @@ void CNX_TieLineConnectionsManager::RebuildRemoteInputs() {
     }
     m_pReach->RemoveAll();
   }
+  CacheFrames(FALSE);
 }
 
 void CNX_TieLineConnectionsManager::ComputeReach(const CNX_TieLineConnectionInfo& connection) {

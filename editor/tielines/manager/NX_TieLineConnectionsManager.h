@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/tielines/NX_TieLineConnectionInfo.h"
@@ -161,6 +162,7 @@ class CNX_TieLineConnectionsManager : public CObject {
   CNX_TieLineCapableFrame* FindTieLineFrame(int nFrameID) const;
   CNX_RouterFrame* FindRouterFrame(int nFrameID) const;
   const CNX_AltrivonCombinerSystem* FindCombinerSystem(int nSystemID) const;
+  void CacheFrames(BOOL bOn);
   void ForEachTieLineFrame(const std::function<void(CNX_TieLineCapableFrame*)>& fn) const;
   static CNX_Component* FirstComponentOfLevel(const CNX_RouterFrame* pFrame, int nLevel, int* pMatrix = nullptr,
                                               int* pComponent = nullptr);
@@ -182,4 +184,7 @@ class CNX_TieLineConnectionsManager : public CObject {
   std::vector<std::unique_ptr<CNX_TieLineFrameCRC>> m_checksums;
   std::vector<StartupEntry> m_startup;
   std::unique_ptr<CNX_RemoteInputsAddress> m_pReach;
+  // The frames by frame ID while a rebuild looks them up again and again.
+  std::unordered_map<int, CNX_RouterFrame*> m_frameCache;
+  BOOL m_bFrameCache = FALSE;
 };

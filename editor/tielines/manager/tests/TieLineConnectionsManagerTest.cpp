@@ -266,15 +266,36 @@ TEST_F(FourFrames, CommitWritesTheFramesAndSavesTheModel) {
   }
   EXPECT_EQ(m_p4->GetStartupDelay(), 25);
   EXPECT_EQ(m_p1->GetStartupDelay(), -1);
-  // The records as written by hand.
-  const CNX_TieLineIN* pIn = m_p2->GetTieLineInformationManager()->FindByLevel(0)->GetInList()->GetAt(0);
-  CNX_TieLineIN expectedIn(1, 0, 1, 4, 60);
-  expectedIn.SetConnectionNumber(0);
-  EXPECT_EQ(*pIn, expectedIn);
-  const CNX_TieLineOUT* pOut = m_p2->GetTieLineOutList(1)->GetAt(0);
-  CNX_TieLineOUT expectedOut(4, 1, 2, 30);
-  expectedOut.SetConnectionNumber(0);
-  EXPECT_EQ(*pOut, expectedOut);
+  // The records of frames 1 and 2 as written by hand.
+  auto in = [](int nSrc, int nSrcLevel, int nInput, int nSignal, int nTimeout, int nNumber) {
+    auto* p = new CNX_TieLineIN(nSrc, nSrcLevel, nInput, nSignal, nTimeout);
+    p->SetConnectionNumber(nNumber);
+    return p;
+  };
+  auto out = [](int nDst, int nDstLevel, int nOutput, int nSignal, int nNumber) {
+    auto* p = new CNX_TieLineOUT(nDst, nDstLevel, nOutput, nSignal);
+    p->SetConnectionNumber(nNumber);
+    return p;
+  };
+  auto level = [](CNX_AltrivonTieLineInformationManager& infos, int nLevel) {
+    auto* p = new CNX_AltrivonTieLineInformation;
+    p->SetLevel(nLevel);
+    infos.Add(p);
+    return p;
+  };
+  CNX_AltrivonTieLineInformationManager expected1;
+  level(expected1, 1)->AddInput(in(3, 1, 4, 30, 60, 0));
+  CNX_AltrivonTieLineInformation* p10 = level(expected1, 0);
+  p10->AddOutput(out(2, 0, 6, 4, 0));
+  p10->AddOutput(out(2, 0, 5, 4, 1));
+  EXPECT_TRUE(*m_p1->GetTieLineInformationManager() == expected1);
+  CNX_AltrivonTieLineInformationManager expected2;
+  CNX_AltrivonTieLineInformation* p20 = level(expected2, 0);
+  p20->AddInput(in(1, 0, 1, 4, 60, 0));
+  p20->AddInput(in(1, 0, 3, 4, 60, 1));
+  level(expected2, 1)->AddOutput(out(4, 1, 2, 30, 0));
+  EXPECT_TRUE(*m_p2->GetTieLineInformationManager() == expected2);
+  EXPECT_EQ(m_p1->GetGhostFramesList()->GetCount(), 0);
 
   ASSERT_EQ(manager.SaveToFile((m_dir + "/Saved.da4").c_str()), 1);
   using stored_test::ByteBuilder;
