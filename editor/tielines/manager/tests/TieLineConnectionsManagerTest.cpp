@@ -243,7 +243,7 @@ class FourFrames : public ConnectionsManager {
   CNX_AltrivonFrame* m_p1 = nullptr;
   CNX_AltrivonFrame* m_p2 = nullptr;
   CNX_AltrivonFrame* m_p3 = nullptr;
-  tieline_test::MorvessaFrame* m_p4 = nullptr;
+  CNX_MorvessaRouter* m_p4 = nullptr;
 };
 
 TEST_F(FourFrames, CommitWritesTheFramesAndSavesTheModel) {
@@ -297,6 +297,8 @@ TEST_F(FourFrames, CommitWritesTheFramesAndSavesTheModel) {
   EXPECT_TRUE(*m_p2->GetTieLineInformationManager() == expected2);
   EXPECT_EQ(m_p1->GetGhostFramesList()->GetCount(), 0);
 
+  // A second commit pictures the table once, not twice.
+  ASSERT_EQ(manager.CommitConnections(), CNX_TieLineConnectionsManager::kCommitOk);
   ASSERT_EQ(manager.SaveToFile((m_dir + "/Saved.da4").c_str()), 1);
   using stored_test::ByteBuilder;
   // connection ID, number, source frame, level, output, w16 signal, destination

@@ -1,5 +1,5 @@
 // The device lists of the connections manager's tests: Altrivon frames, a
-// Morvessa-coded frame and combiner systems with the numbers the test
+// Morvessa frame and combiner systems with the numbers the test
 // gives them.
 #pragma once
 
@@ -13,17 +13,11 @@
 #include "editor/devices/NX_MatrixManager.h"
 #include "editor/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/tielines/manager/NX_TieLineProgress.h"
 
 namespace tieline_test {
-
-// A tie-line capable frame of the Morvessa type code (never in a system).
-class MorvessaFrame : public CNX_TieLineCapableFrame {
- public:
-  MorvessaFrame() { SetDeviceType(0x41); }
-  int GetCombinerSystemID() const override { return -1; }
-};
 
 // One matrix with one component per level, nPorts inputs and outputs
 // each from 0, port i on connector i.
@@ -56,8 +50,8 @@ class Devices : public CNX_DeviceList {
     AddDeviceKeepingIDs(pFrame);
     return pFrame;
   }
-  MorvessaFrame* AddMorvessa(int nFrameID, std::initializer_list<int> levels) {
-    auto* pFrame = new MorvessaFrame;
+  CNX_MorvessaRouter* AddMorvessa(int nFrameID, std::initializer_list<int> levels) {
+    auto* pFrame = new CNX_MorvessaRouter;
     pFrame->SetFrameID(nFrameID);
     AddLevels(*pFrame, levels);
     AddDeviceKeepingIDs(pFrame);
