@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "editor/devices/NX_DeviceSequence.h"
+#include "editor/panels/NX_VestraABAPanel.h"
 #include "editor/shell/support/StoredRecord.h"
 #include "platform/core/Archive.h"
 
@@ -77,4 +79,57 @@ void CNX_MasterControlFrame::CopyConfigHeader(void* pOut) const {
 
 void CNX_MasterControlFrame::CopyConfigEntryTable(void* pOut) const {
   std::memcpy(pOut, m_configuration.GetRecord().effects, kConfigEntryTableSize);
+}
+
+// ------------------------------------------------------------ buddy panel
+
+void CNX_MasterControlFrame::ResolveLinkedDevices(const CNX_DeviceSequence* pDevices) {
+  m_pBuddyPanel = nullptr;
+  if (pDevices == nullptr) return;
+  bool bFound = false;
+  pDevices->WalkDevices([this, &bFound](CNX_DownloadableDevice* pDevice) {
+    if (bFound) {
+      m_pBuddyPanel = pDevice;
+      return false;
+    }
+    bFound = pDevice->GetDeviceType() == 0x33 && pDevice->operator==(*this);
+    return true;
+  });
+}
+
+namespace {
+
+const CNX_VestraABAPanel* AsVestraPanel(const CNX_DownloadableDevice* pDevice) {
+  return dynamic_cast<const CNX_VestraABAPanel*>(pDevice);
+}
+
+}  // namespace
+
+int CNX_MasterControlFrame::GetBuddyWindowDestination(int nWindow) const {
+  const CNX_VestraABAPanel* pPanel = AsVestraPanel(m_pBuddyPanel);
+  return pPanel != nullptr ? pPanel->GetWindowDestination(nWindow) : 0;
+}
+
+void CNX_MasterControlFrame::RefreshPanelLink() {
+  const CNX_VestraABAPanel* pPanel = AsVestraPanel(m_pBuddyPanel);
+  if (pPanel == nullptr) return;
+  McPanelLink link{};
+  m_configuration.GetPanelLink(link);
+  link.panelId = static_cast<std::uint8_t>(pPanel->GetPanelId());
+  for (int i = 0; i < 16; ++i) {
+    if (link.windowDestinations[i] != 0xFFFF) {
+      link.windowDestinations[i] = static_cast<std::uint16_t>(pPanel->GetWindowDestination(i));
+    }
+  }
+  m_configuration.SetPanelLink(link);
+}
+
+void CNX_MasterControlFrame::UpdatePanelId(const CNX_DeviceSequence* pDevices) {
+  ResolveLinkedDevices(pDevices);
+  const CNX_VestraABAPanel* pPanel = AsVestraPanel(m_pBuddyPanel);
+  if (pPanel == nullptr) return;
+  McPanelLink link{};
+  m_configuration.GetPanelLink(link);
+  link.panelId = static_cast<std::uint8_t>(pPanel->GetPanelId());
+  m_configuration.SetPanelLink(link);
 }

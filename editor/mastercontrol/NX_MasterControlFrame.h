@@ -20,6 +20,8 @@
 #include "editor/mastercontrol/CfgMasterControl.h"
 #include "editor/mastercontrol/NX_MasterControl.h"
 
+class CNX_DeviceSequence;
+
 class CNX_MasterControlFrame : public CNX_MasterControl {
   DECLARE_SERIAL(CNX_MasterControlFrame)
  public:
@@ -63,6 +65,24 @@ class CNX_MasterControlFrame : public CNX_MasterControl {
   void CopyConfigEntryTable(void* pOut) const;
   int GetConfigFlagByte() const { return m_configuration.GetEffectsEnabled(); }
 
+  // ---- the buddy panel: the device after this frame in the device list
+  // (a Vestra system is added as frame system, frame, Vestra ABA panel).
+  // Not stored, copied or compared.
+  // Walks the list to the first master-control frame equal to this one and
+  // takes the device after it; none when the frame is last or not found.
+  void ResolveLinkedDevices(const CNX_DeviceSequence* pDevices);
+  CNX_DownloadableDevice* GetBuddyPanel() const { return m_pBuddyPanel; }
+  // The edit sheet gives its working frame the edited frame's buddy panel.
+  void SetBuddyPanel(CNX_DownloadableDevice* pPanel) { m_pBuddyPanel = pPanel; }
+  // The destination of the buddy panel's window (0-15); 0 without a buddy
+  // Vestra ABA panel.
+  int GetBuddyWindowDestination(int nWindow) const;
+  // With a buddy panel: the panel link takes its panel ID, and every linked
+  // window (not 0xFFFF) the destination of the panel's window of that index.
+  void RefreshPanelLink();
+  // ResolveLinkedDevices, then with a buddy panel only the panel ID.
+  void UpdatePanelId(const CNX_DeviceSequence* pDevices);
+
   // Values the edit pages hand on to each other (not stored, not copied).
   int GetAudioIOHint() const { return m_byAudioIOHint; }
   void SetAudioIOHint(int n) { m_byAudioIOHint = static_cast<std::uint8_t>(n); }
@@ -77,4 +97,5 @@ class CNX_MasterControlFrame : public CNX_MasterControl {
   int m_nUnsaved = 1;
   std::uint8_t m_byAudioIOHint = 0;
   std::uint8_t m_byTransitionHint = 0;
+  CNX_DownloadableDevice* m_pBuddyPanel = nullptr;
 };

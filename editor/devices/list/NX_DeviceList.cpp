@@ -423,6 +423,12 @@ POSITION CNX_DeviceList::GetFirstPositionOfKind(int nKind) const {
   return nullptr;
 }
 
+void CNX_DeviceList::WalkDevices(const std::function<bool(CNX_DownloadableDevice*)>& fn) const {
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    if (!fn(GetNextDevice(pos))) return;
+  }
+}
+
 CNX_DownloadableDevice* CNX_DeviceList::GetNextDeviceOfKind(int nKind, POSITION& pos) const {
   while (pos) {
     CNX_DownloadableDevice* pDevice = GetNextDevice(pos);

@@ -30,6 +30,7 @@
 #include "editor/devicecomm/NX_DevicePollResultsList.h"
 #include "editor/devices/DeviceTree.h"
 #include "editor/devices/NX_DevicePollStatusLookup.h"
+#include "editor/devices/NX_DeviceSequence.h"
 #include "editor/families/altrivon/devices/NX_CombinerDeviceLookup.h"
 #include "editor/logicaldb/LevelComponentSource.h"
 #include "editor/logicaldb/NX_IDManager.h"
@@ -48,7 +49,8 @@ class CStringArray;
 class CNX_DeviceList : public CObject,
                        public CNX_DevicePollStatusLookup,
                        public CNX_CombinerDeviceLookup,
-                       public ILevelComponentSource {
+                       public ILevelComponentSource,
+                       public CNX_DeviceSequence {
   DECLARE_SERIAL(CNX_DeviceList)
  public:
   static constexpr WORD kSchema = 3;
@@ -143,6 +145,8 @@ class CNX_DeviceList : public CObject,
   POSITION GetFirstPositionOfKind(int nKind) const;
   // The next device of the kind at or after the position.
   CNX_DownloadableDevice* GetNextDeviceOfKind(int nKind, POSITION& pos) const;
+  // CNX_DeviceSequence: the devices in list order until fn says stop.
+  void WalkDevices(const std::function<bool(CNX_DownloadableDevice*)>& fn) const override;
   // The number of a device within a kind (frame ID, combiner system ID,
   // panel address, translator or old-device number, gateway frame ID); -1
   // for master-control frames and other kinds.
