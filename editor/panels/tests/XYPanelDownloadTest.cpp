@@ -2,11 +2,13 @@
 // estimate, the CRCs and step counts, the placeholder of unknown panels.
 #include <gtest/gtest.h>
 
+#include "editor/panels/NXPhysicalPanel.h"
 #include "editor/panels/NX_CommandList.h"
 #include "editor/panels/NX_CommandString.h"
 #include "editor/panels/NX_UnkownDevice.h"
 #include "editor/panels/XYControlPanel.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
+#include "platform/testing/TestEnv.h"
 
 namespace {
 
@@ -66,6 +68,73 @@ TEST_F(XYPanelDownloadTest, UnknownPanelsSendNothing) {
   CNX_UnkownDevice unknown;
   EXPECT_FALSE(unknown.IsDownloadable());
   EXPECT_EQ(unknown.Download(nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class XYPhysicalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ctx.SetLogicalCounts(40, 40);
+    ctx.SetLevels({"V", "A"}, 0x3);
+  }
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope{ctx};
+};
+
+TEST_F(XYPhysicalTest, KeysGoWhereTheModelsHardwareHasThem) {
+  // Model 3: source keys 0-31 in bank 1, 32-63 in bank 2; destination key 0
+  // on source key 0's place, which a valid source key 0 takes over.
+  CXYControlPanel p;
+  p.ChangePanelModel(3);
+  for (int i = 0; i < 64; ++i) p.SetButtonFunction(2, i, {1, 0, i % 40});
+  p.SetButtonFunction(1, 0, {2, 5, 0});
+  CNXPhysicalPanel physical(ctx);
+  p.FillPhysicalPanel(physical);
+  EXPECT_EQ(physical.GetKey(1, 0), (ButtonFunctionTriple{1, 0, 0}));
+  EXPECT_EQ(physical.GetKey(1, 31), (ButtonFunctionTriple{1, 0, 31}));
+  EXPECT_EQ(physical.GetKey(2, 0), (ButtonFunctionTriple{1, 0, 32}));
+  EXPECT_EQ(physical.GetKey(2, 31), (ButtonFunctionTriple{1, 0, 23}));
+  p.SetButtonFunction(2, 0, {1, 0, 99});  // out of the database: dropped
+  CNXPhysicalPanel second(ctx);
+  p.FillPhysicalPanel(second);
+  EXPECT_EQ(second.GetKey(1, 0), (ButtonFunctionTriple{2, 5, 0}));
+
+  // Dual-bus model 7: source keys of each bus switch that bus's destination.
+  CXYControlPanel dual;
+  dual.ChangePanelModel(7);
+  dual.SetButtonFunction(1, 0, {2, 6, 0});
+  dual.SetButtonFunction(1, 1, {2, 9, 0});
+  dual.SetButtonFunction(2, 3, {1, 0, 12});
+  dual.SetButtonFunction(2, 35, {1, 0, 13});
+  dual.SetButtonFunction(2, 36, {7, 0, 0});
+  CNXPhysicalPanel bus(ctx);
+  dual.FillPhysicalPanel(bus);
+  EXPECT_EQ(bus.GetKey(2, 3), (ButtonFunctionTriple{3, 6, 12}));
+  EXPECT_EQ(bus.GetKey(2, 19), (ButtonFunctionTriple{3, 9, 13}));
+  EXPECT_EQ(bus.GetKey(2, 20), (ButtonFunctionTriple{7, 0, 0}));
+  EXPECT_EQ(bus.GetPanelModel(), 7);
+}
+
+TEST_F(XYPhysicalTest, AnUnreadableWildFileGivesMinusTwo) {
+  const std::string dir = testenv::MakeTempDir("wild");
+  ctx.SetDatabasePath(dir + "/db.rdb");
+  CXYControlPanel p;
+  p.SetPanelId(4);
+  const int nCrc = p.ComputeConfigurationCRC();
+  EXPECT_GE(nCrc, 0);
+  EXPECT_GT(p.GetDownloadStepCount(), 0);
+  p.SetWildMapping(1);
+  EXPECT_EQ(p.ComputeConfigurationCRC(), -2);
+  EXPECT_EQ(p.GetDownloadStepCount(), -2);
+  // Firmware 0: short key records in the CRC, long ones in the steps.
+  p.SetWildMapping(0);
+  p.SetFirmwareVersion(267);
+  EXPECT_NE(p.ComputeConfigurationCRC(), nCrc);
+  p.SetFirmwareVersion(0);
+  EXPECT_EQ(p.ComputeConfigurationCRC(), nCrc);
 }
 
 }  // namespace

@@ -1,0 +1,252 @@
+// Downloads of XY-family panels against the engine host, the simulator's
+// panel bus and the test FTP server: by commands, by LCD pages, and by the
+// files "lcddata.txt" and "localpanel.txt" with the check over the channel;
+// the FTP login of old IDE panels, another reported CRC and the dip-switch
+// question.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/devicecomm/PanelInterface.h"
+#include "editor/devicecomm/tests/RelayWindow.h"
+#include "editor/devicecomm/tests/TestServers.h"
+#include "editor/panels/PanelLCDDownload.h"
+#include "editor/panels/XYControlPanel.h"
+#include "editor/shell/CopyDataRelay.h"
+#include "editor/shell/support/NX_EditorContextFixture.h"
+#include "engine/RouterEngine.h"
+#include "engine/tests/LiveFixture.h"
+#include "platform/core/Profile.h"
+
+namespace {
+
+// The LCD page download stands in with two fixed legend lines per page;
+// sent at once they are framed as an LCD download of their own.
+class CFixedLegends : public CPanelLCDDownload {
+ public:
+  int Send(PanelLCDPageContainer& pages, CPanelInterface& channel) override {
+    const bool bFramed = channel.GetBatchMode() == 0;
+    if (bFramed && channel.SendProgramMode() != 0) return -2;
+    for (int p = 0; p < pages.GetPageCount(); ++p) {
+      WORD wSum = 0;
+      if (channel.SendLCDTextLine('N', static_cast<BYTE>(p), "CAM 1", wSum, 0) != 0) return -2;
+      if (channel.SendLCDColorLine(static_cast<BYTE>(p), wSum, 0) != 0) return -2;
+    }
+    return bFramed ? channel.SendCloseLCDDownload() : 0;
+  }
+  int GetStepCount(const PanelLCDPageContainer& pages) const override { return 2 * pages.GetPageCount(); }
+};
+
+class XYDownloadLiveTest : public LiveTest {
+ protected:
+  void SetUp() override {
+    // The server starts from the test program's folder, before the engine
+    // fixture names a folder of its own (an earlier test's is still set).
+    unsetenv("VT_PROGRAM_DIR");
+    ASSERT_TRUE(m_ftp.Start());
+    LiveTest::SetUp();
+    WriteProfileInt("DeviceNetwork", "FtpPort", m_ftp.Port());
+    ctx.SetLogicalCounts(kSources, kDestinations);
+    ctx.SetLevels({"V", "A1", "A2", "A3"}, 0x7);
+    ctx.SetDatabasePath(DbPath("studio.rdb"));
+    m_previousLegends = SetPanelLCDDownload(&m_legends);
+  }
+  void TearDown() override {
+    SetPanelLCDDownload(m_previousLegends);
+    m_channel.reset();
+    if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
+    SetCopyDataRelay(m_previousRelay);
+    m_relay.reset();
+    LiveTest::TearDown();
+    WriteProfileInt("DeviceNetwork", "FtpPort", 0);
+  }
+  void Start(const std::string& devices) {
+    const std::string table = DbPath("devices.txt");
+    std::ofstream(table) << devices;
+    StartSim({"--tcp", "0", "--devices", table});
+    AttachWith(TcpSettings());
+    m_relay = std::make_unique<CRelayWindow>();
+    ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));
+    m_previousRelay = SetCopyDataRelay(m_relay.get());
+    m_channel = std::make_unique<CPanelInterface>(m_relay.get());
+    m_channel->SetDeviceAddress(0);
+    ASSERT_EQ(m_channel->Connect(nullptr), 0);
+    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
+  }
+  // The lines the simulator's panel kept of its last download.
+  std::vector<std::string> Kept(int nId) {
+    EXPECT_TRUE(m_sim.Control("panel " + std::to_string(nId) + " dump"));
+    std::vector<std::string> kept;
+    for (const auto& l : m_sim.Log())
+      if (l.dir == "PN" && l.conn == std::to_string(nId)) kept.push_back(l.bytes);
+    return kept;
+  }
+  // The router lines the engine sent that begin with the prefix, without
+  // framing and check sum.
+  std::vector<std::string> Sent(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& l : m_sim.Log()) {
+      if (l.dir != "RX") continue;
+      std::string b = l.bytes;
+      if (b.compare(0, 2, "@ ") == 0) b.erase(0, 2);
+      while (!b.empty() && (b.back() == '\r' || b.back() == '\n')) b.pop_back();
+      if (b.compare(0, prefix.size(), prefix) == 0) out.push_back(b);
+    }
+    return out;
+  }
+  static std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    return text;
+  }
+
+  devicecomm_test::FtpServer m_ftp;
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope{ctx};
+  CFixedLegends m_legends;
+  CPanelLCDDownload* m_previousLegends = nullptr;
+  std::unique_ptr<CRelayWindow> m_relay;
+  std::unique_ptr<CPanelInterface> m_channel;
+  CCopyDataRelay* m_previousRelay = nullptr;
+};
+
+TEST_F(XYDownloadLiveTest, ByCommandsThePanelKeepsTheLinesAndReportsTheirCrc) {
+  Start("device 5 panel=0902,0,10D,1,0,9,0\n"
+        "device 6 panel=0902,0,10D,1,0,9,0 mq=crc:1234\n");
+  CXYControlPanel panel;
+  panel.ChangePanelModel(6);
+  panel.SetPanelId(5);
+  panel.SetPanelName("STUDIO");
+  for (int i = 0; i < 16; ++i) {
+    panel.SetButtonFunction(1, i, {0, 0, 0});
+    panel.SetButtonFunction(2, i, {0, 0, 0});
+  }
+  panel.SetButtonFunction(1, 0, {2, 3, 0});
+  panel.SetButtonFunction(2, 2, {1, 0, 4});
+  panel.SetFirmwareVersion(0x10D);  // long key records, as the download has them
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  const std::vector<std::string> kept = Kept(5);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.front().substr(0, 7), "M:0,B0,");
+  EXPECT_NE(std::find(kept.begin(), kept.end(), "M:0,N6,STUDIO,"), kept.end());
+  const std::vector<std::string> checks = Sent("MQ");
+  ASSERT_EQ(checks.size(), 1u);
+  char szCrc[16];
+  std::snprintf(szCrc, sizeof szCrc, "MQ0,5,%X,", panel.ComputeConfigurationCRC());
+  EXPECT_EQ(checks[0].substr(0, std::strlen(szCrc)), szCrc);
+
+  // The panel reports another CRC: -2.
+  panel.SetPanelId(6);
+  EXPECT_EQ(panel.Download(m_channel.get()), -2);
+  // A panel that does not answer the query: -2.
+  panel.SetPanelId(7);
+  EXPECT_EQ(panel.Download(m_channel.get()), -2);
+  // Keys from a wild panel file that cannot be read: -2, no configuration opened.
+  panel.SetPanelId(5);
+  panel.SetWildMapping(1);
+  const size_t nOpened = Sent("MP").size();
+  EXPECT_EQ(panel.Download(m_channel.get()), -2);
+  EXPECT_EQ(Sent("MP").size(), nOpened);
+}
+
+TEST_F(XYDownloadLiveTest, PagesOfAnIdePanelByCommands) {
+  Start("device 5 panel=0902,0,311,1,0,9,0,1 ftp=dev,c2VjcmV0 net=127.0.0.1,127.0.0.1,255.0.0.0\n");
+  CXYControlPanel panel;
+  panel.ChangePanelModel(57);
+  panel.SetPanelId(5);
+  panel.SetButtonFunction(0, 0, {35, 0, 0});
+  panel.SetButtonFunction(1, 0, {2, 1, 0});
+  for (int p = 0; p < 2; ++p) {
+    PanelLCDPageObject page;
+    for (int i = 0; i < 16; ++i) {
+      PanelLCDPageButton button;
+      button.SetAssignment(1, 0, (i + p) % kSources);
+      page.sourceKeys.push_back(button);
+    }
+    panel.GetLCDPages().AddPage(page);
+  }
+  panel.SetFirmwareVersion(0x311);
+  // Firmware 785 on a network link: by commands, even with FTP reachable.
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  std::vector<std::string> keys;
+  for (const std::string& line : Kept(5))
+    if (line.compare(0, 6, "M:0,B2") == 0) keys.push_back(line.substr(0, line.find(',', 7)));
+  ASSERT_EQ(keys.size(), 32u);
+  EXPECT_EQ(keys.front(), "M:0,B2,10");
+  EXPECT_EQ(keys[15], "M:0,B2,1F");
+  EXPECT_EQ(keys[16], "M:0,B2,20");
+  EXPECT_EQ(keys.back(), "M:0,B2,2F");
+  EXPECT_EQ(Sent("M:00,IN").size(), 2u) << "the legends of both pages";
+  EXPECT_EQ(Sent("M$").size(), 1u);
+  char szCrc[16];
+  std::snprintf(szCrc, sizeof szCrc, "MQ0,5,%X,", panel.ComputeConfigurationCRC());
+  ASSERT_EQ(Sent("MQ").size(), 1u);
+  EXPECT_EQ(Sent("MQ")[0].substr(0, std::strlen(szCrc)), szCrc);
+  EXPECT_TRUE(Sent("J:0,85,").empty());
+  EXPECT_FALSE(Sent("J:0,5,?,4").empty());
+}
+
+TEST_F(XYDownloadLiveTest, OldIdePanelsGiveTheirLoginAtIdPlus128) {
+  Start("device 5 panel=0902,0,2BC,1,0,9,0,1 oldide=1 ftp=dev,c2VjcmV0 net=127.0.0.1,127.0.0.1,255.0.0.0\n");
+  CXYControlPanel panel;
+  panel.ChangePanelModel(53);
+  panel.SetPanelId(5);
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  EXPECT_FALSE(Sent("J:0,85,?,4").empty());
+  EXPECT_TRUE(Sent("J:0,5,?,4").empty());
+}
+
+TEST_F(XYDownloadLiveTest, ByFilesOverFtp) {
+  Start("device 5 panel=0902,0,312,1,0,9,0,1 ftp=dev,c2VjcmV0 net=127.0.0.1,127.0.0.1,255.0.0.0\n");
+  ASSERT_EQ(GetConnectionType(), 2);
+  CXYControlPanel panel;
+  panel.ChangePanelModel(55);
+  panel.SetPanelId(5);
+  panel.SetFirmwareVersion(0x312);
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  const std::string lcd = devicecomm_test::ReadFile(m_ftp.Root() + "/devfs:/lcddata.txt");
+  EXPECT_EQ(lcd.substr(0, 7), "M:00,IN");
+  EXPECT_EQ(lcd.find("\r\n") + 2 < lcd.size(), true);
+  const std::string local = devicecomm_test::ReadFile(m_ftp.Root() + "/devfs:/localpanel.txt");
+  EXPECT_NE(local.find("M:0,M37,37,\r\n"), std::string::npos);
+  EXPECT_EQ(local.find("MP"), std::string::npos);
+  const std::vector<std::string> opens = Sent("MP");
+  const std::vector<std::string> checks = Sent("MQ");
+  ASSERT_EQ(opens.size(), 1u);
+  ASSERT_EQ(checks.size(), 1u);
+  char szCrc[16];
+  std::snprintf(szCrc, sizeof szCrc, "MQ0,5,%X,", panel.ComputeConfigurationCRC());
+  EXPECT_EQ(checks[0].substr(0, std::strlen(szCrc)), szCrc);
+}
+
+TEST_F(XYDownloadLiveTest, CancelInDipSwitchModeSendsNothingMore) {
+  Start("device 5 panel=0902,A,311,1,0,9,0,0 ftp=dev,c2VjcmV0 net=127.0.0.1,127.0.0.1,255.0.0.0\n");
+  CXYControlPanel panel;
+  panel.ChangePanelModel(55);
+  panel.SetPanelId(5);
+  // The poll before the download keeps the panel's mode in the channel.
+  m_channel->SetPanelId(5);
+  m_channel->SetCommandPrefix("MR0,");
+  m_channel->SetCommandFlags(12);
+  ASSERT_EQ(m_channel->CollectPanelInfo(5), 1);
+  ASSERT_EQ(m_channel->GetPanelAnswerMode(), 0);
+  ctx.SetYesNoAnswer(FALSE);
+  EXPECT_EQ(panel.Download(m_channel.get()), -2);
+  EXPECT_EQ(ctx.Questions(), std::vector<std::string>{"Panel is in dip switch mode.  Only LCD displays will be downloaded."});
+  EXPECT_TRUE(Sent("M:").empty());
+  EXPECT_TRUE(Sent("MP").empty());
+  // OK: only the legends go (in their own LCD download), no keys and no check.
+  ctx.SetYesNoAnswer(TRUE);
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  EXPECT_EQ(Sent("M:00,IN").size(), 1u);
+  EXPECT_EQ(Sent("M$").size(), 1u);
+  EXPECT_TRUE(Sent("M:0,").empty());
+  EXPECT_TRUE(Sent("MQ").empty());
+}
+
+}  // namespace
