@@ -29,6 +29,7 @@
 #include "editor/panels/NX_DownloadNameManager.h"
 #include "editor/panels/NX_UserIconTable.h"
 #include "editor/shell/support/StoredRecord.h"
+#include "editor/tielines/manager/NX_TieLineConnectionsManager.h"
 #include "editor/shell/ui/LocalSalvoList.h"
 #include "editor/shell/ui/SadiraApp.h"
 #include "editor/shell/ui/VantrelLaunch.h"
@@ -554,8 +555,6 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
       if (FileExists(oldGpi)) CopyDataFile(oldGpi, PathReplaceExtension(target, ".GPI"));
     }
   }
-  // The tie-line file is written with the tie-line connections manager; an
-  // existing one stays as it is.
   const BOOL tieLinesSaved = SaveTieLines(target);
 
   const bool ownMutex = mutex && WaitForSingleObject(mutex, kWriteStateWaitMs) == WAIT_OBJECT_0;
@@ -596,7 +595,22 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
 
 void CSadiraDoc::SaveDatabaseToService() { AfxTrace("sadira: the outside router service is not on this system; the database was not sent to it\n"); }
 
-BOOL CSadiraDoc::SaveTieLines(LPCSTR) { return TRUE; }
+BOOL CSadiraDoc::SaveTieLines(LPCSTR lpszDatabasePath) {
+  CWaitCursor wait;
+  // Stravel frames number their ports by their configured cards while the
+  // table is built.
+  m_pDeviceList->ForEachStravelRouter(1);
+  int saved = 0;
+  {
+    CNX_TieLineConnectionsManager manager;
+    manager.BuildConnections(m_pDeviceList.get(), TRUE);
+    manager.CommitConnections();
+    saved = manager.SaveToFile(lpszDatabasePath);
+  }
+  m_bTieLinesChanged = FALSE;
+  m_pDeviceList->ForEachStravelRouter(0);
+  return saved == 1 ? TRUE : FALSE;
+}
 
 CString CSadiraDoc::GetCplPath(LPCSTR lpszDatabasePath) { return PathReplaceExtension(lpszDatabasePath, ".CPL"); }
 

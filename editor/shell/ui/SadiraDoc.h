@@ -386,8 +386,8 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
                            const std::function<void(CLogicalRouterObject&)>& mirror);
   HICON IconAt(int nIcon) const;
   BOOL SaveDatabase(LPCSTR lpszPathName, BOOL bBackup);
-  // The tie-line file comes with the tie-line connections manager; until
-  // then nothing is written and the save goes on.
+  // Builds the tie-line connections of the device list's frames, writes
+  // them back into the frames and saves "<database>.mln"; TRUE when saved.
   BOOL SaveTieLines(LPCSTR lpszDatabasePath);
   // The device list's own file steps (".dev" with ".ofx"; ".dev", else
   // ".CPL"), and the question before a ".dev" that could not be read is

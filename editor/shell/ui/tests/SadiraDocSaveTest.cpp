@@ -97,8 +97,9 @@ TEST_F(SadiraDocSaveTest, SavingWhereItStandsWritesTheDatabaseAndItsCompanions) 
   for (const char* ext : {".da4", ".ics", ".CMN", ".nms"})
     EXPECT_TRUE(Exists(DbPath(std::string("studio") + ext))) << ext;
   EXPECT_EQ(m_doc->GetPathName(), CString(db.c_str()));
-  // The tie-line file comes with its manager: none is written.
-  EXPECT_FALSE(Exists(DbPath("studio.mln")));
+  // The tie-line connections of the (frameless) device list.
+  EXPECT_TRUE(Exists(DbPath("studio.mln")));
+  EXPECT_FALSE(m_doc->HaveTieLinesChanged());
 }
 
 TEST_F(SadiraDocSaveTest, ANewPathWithAnotherProgramAsksAndNoWritesNothing) {
@@ -213,16 +214,23 @@ TEST_F(SadiraDocSaveTest, AFailedEngineSaveNamesThePathAndKeepsTheDocumentModifi
   EXPECT_TRUE(Exists(PathReplaceExtension(current, ".ics").GetString()));
 }
 
-TEST_F(SadiraDocSaveTest, ACommandListThatCannotBeWrittenFailsTheSave) {
+TEST_F(SadiraDocSaveTest, ACommandListOrTieLineFileThatCannotBeWrittenFailsTheSave) {
   const std::string db = DbPath("studio.da4");
-  ASSERT_EQ(mkdir(DbPath("studio.CMN").c_str(), 0755), 0);
-  {
-    uitest::ModalScript script;
-    script.MessageBoxContaining(kSaveError, IDOK);
-    EXPECT_FALSE(m_doc->OnSaveDocument(db.c_str()));
+  for (const char* ext : {".CMN", ".mln"}) {
+    SCOPED_TRACE(ext);
+    const std::string blocked = DbPath(std::string("studio") + ext);
+    std::filesystem::remove_all(blocked);
+    ASSERT_EQ(mkdir(blocked.c_str(), 0755), 0);
+    m_doc->SetModifiedFlag(TRUE);
+    {
+      uitest::ModalScript script;
+      script.MessageBoxContaining(kSaveError, IDOK);
+      EXPECT_FALSE(m_doc->OnSaveDocument(db.c_str()));
+    }
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_TRUE(Exists(DbPath("studio.ics")));
+    std::filesystem::remove_all(blocked);
   }
-  EXPECT_TRUE(m_doc->IsModified());
-  EXPECT_TRUE(Exists(DbPath("studio.ics")));
 }
 
 TEST_F(SadiraDocSaveTest, SaveAsToANewFolderAndABackupThatGetsTheTemplateGpi) {
