@@ -169,4 +169,12 @@ double ResidentMiB(pid_t pid) {
   return 0;
 }
 
+double PeakResidentMiB() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  return 0;
+}
+
 }  // namespace bench

@@ -58,5 +58,7 @@ void TcpLoopbackPingPong(benchmark::State& state);
 
 // Resident memory of a process in MiB (0 when it cannot be read).
 double ResidentMiB(pid_t pid);
+// The highest resident size of this process so far, in MiB.
+double PeakResidentMiB();
 
 }  // namespace bench
