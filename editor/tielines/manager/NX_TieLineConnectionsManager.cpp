@@ -18,10 +18,9 @@
 #include "editor/tielines/NX_TieLineSystemLookup.h"
 #include "editor/tielines/NX_TieLinesRemoteInputsAccessManager.h"
 #include "editor/tielines/TLM_TieLineConnectionsManager.h"
-#include "editor/tielines/manager/NX_TieLineDeviceSource.h"
+#include "editor/devices/list/NX_DeviceList.h"
 #include "editor/tielines/manager/NX_TieLineProgress.h"
 #include "editor/tielines/manager/NX_CombinerSystemFileLookup.h"
-#include "editor/tielines/manager/NX_DeviceListTieLineSource.h"
 #include "platform/core/Collections.h"
 
 CNX_TieLineConnectionsManager::CNX_TieLineConnectionsManager()
@@ -65,7 +64,7 @@ void CNX_TieLineConnectionsManager::CacheFrames(BOOL bOn) {
   m_bFrameCache = FALSE;
   if (!bOn || m_pDevices == nullptr) return;
   // The first router frame of each frame ID, as the device list finds it.
-  m_pDevices->ForEachDevice([this](CNX_DownloadableDevice* pDevice) {
+  ForEachDevice([this](CNX_DownloadableDevice* pDevice) {
     auto* pFrame = dynamic_cast<CNX_RouterFrame*>(pDevice);
     if (pFrame != nullptr && pDevice->IsRouterFrame() && pFrame->GetFrameID() >= 0) {
       m_frameCache.emplace(pFrame->GetFrameID(), pFrame);
@@ -80,10 +79,18 @@ const CNX_AltrivonCombinerSystem* CNX_TieLineConnectionsManager::FindCombinerSys
       m_pDevices->FindDeviceByTypeAndNumber(kCombinerSystemType, nSystemID));
 }
 
+void CNX_TieLineConnectionsManager::ForEachDevice(const std::function<void(CNX_DownloadableDevice*)>& fn) const {
+  if (m_pDevices == nullptr) return;
+  m_pDevices->WalkDevices([&fn](CNX_DownloadableDevice* pDevice) {
+    fn(pDevice);
+    return true;
+  });
+}
+
 void CNX_TieLineConnectionsManager::ForEachTieLineFrame(
     const std::function<void(CNX_TieLineCapableFrame*)>& fn) const {
   if (m_pDevices == nullptr) return;
-  m_pDevices->ForEachDevice([&fn](CNX_DownloadableDevice* pDevice) {
+  ForEachDevice([&fn](CNX_DownloadableDevice* pDevice) {
     if (auto* pFrame = dynamic_cast<CNX_TieLineCapableFrame*>(pDevice)) fn(pFrame);
   });
 }
@@ -191,16 +198,7 @@ void CNX_TieLineConnectionsManager::CollectFrameConnections(int nFrameID,
 
 // ------------------------------------------------------------ build
 
-int CNX_TieLineConnectionsManager::BuildConnections(CNX_DeviceList* pDeviceList, BOOL bWithFrameTieLines) {
-  if (pDeviceList == nullptr) return 0;
-  auto pSource = std::make_unique<CNX_DeviceListTieLineSource>(pDeviceList);
-  const int nCount = BuildConnections(pSource.get(), bWithFrameTieLines);
-  m_pListSource = std::move(pSource);
-  return nCount;
-}
-
-int CNX_TieLineConnectionsManager::BuildConnections(const CNX_TieLineDeviceSource* pDevices,
-                                                    BOOL bWithFrameTieLines) {
+int CNX_TieLineConnectionsManager::BuildConnections(CNX_DeviceList* pDevices, BOOL bWithFrameTieLines) {
   if (pDevices == nullptr) return 0;
   RemoveAll();
   m_pDevices = pDevices;
@@ -294,7 +292,7 @@ int CNX_TieLineConnectionsManager::CommitConnections() {
         pInfo->SetTieLineMode(pFrame->GetTieLineMode());
       }
     }
-    m_pDevices->ForEachDevice([this](CNX_DownloadableDevice* pDevice) {
+    ForEachDevice([this](CNX_DownloadableDevice* pDevice) {
       if (auto* pFrame = dynamic_cast<CNX_TieLineCapableFrame*>(pDevice)) {
         pFrame->SetStartupDelay(GetStartupDelay(pFrame->GetFrameID()));
       } else if (const auto* pSystem = dynamic_cast<const CNX_AltrivonCombinerSystem*>(pDevice)) {
@@ -502,7 +500,7 @@ int CNX_TieLineConnectionsManager::SaveToFile(LPCTSTR lpszPath) {
 
 void CNX_TieLineConnectionsManager::WriteThreadFiles() {
   if (m_pDevices == nullptr) return;
-  m_pDevices->ForEachDevice([this](CNX_DownloadableDevice* pDevice) {
+  ForEachDevice([this](CNX_DownloadableDevice* pDevice) {
     if (auto* pFrame = dynamic_cast<CNX_TieLineCapableFrame*>(pDevice)) {
       if (pFrame->GetTieLineMode() == 1) WriteThreadFile(pFrame, nullptr);
     } else if (const auto* pSystem = dynamic_cast<const CNX_AltrivonCombinerSystem*>(pDevice)) {

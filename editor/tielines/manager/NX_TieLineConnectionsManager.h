@@ -34,12 +34,12 @@
 class CByteArray;
 class CNX_AltrivonCombinerSystem;
 class CNX_Component;
+class CNX_DownloadableDevice;
 class CNX_DeviceList;
 class CNX_IDManager;
 class CNX_RemoteInputsAddress;
 class CNX_RouterFrame;
 class CNX_TieLineCapableFrame;
-class CNX_TieLineDeviceSource;
 class CNX_TieLineProgress;
 class TLM_TieLineConnectionsManager;
 
@@ -100,7 +100,6 @@ class CNX_TieLineConnectionsManager : public CObject {
   // Builds the table from the frames of the device list (with the flag) or
   // only resets it for connections added later; the number of connections.
   int BuildConnections(CNX_DeviceList* pDeviceList, BOOL bWithFrameTieLines);
-  int BuildConnections(const CNX_TieLineDeviceSource* pDevices, BOOL bWithFrameTieLines);
   // Writes the table back into the frames and fills the model; kCommitOk,
   // kCommitNotBuilt or kCommitViewFull.
   int CommitConnections();
@@ -163,6 +162,7 @@ class CNX_TieLineConnectionsManager : public CObject {
   CNX_RouterFrame* FindRouterFrame(int nFrameID) const;
   const CNX_AltrivonCombinerSystem* FindCombinerSystem(int nSystemID) const;
   void CacheFrames(BOOL bOn);
+  void ForEachDevice(const std::function<void(CNX_DownloadableDevice*)>& fn) const;
   void ForEachTieLineFrame(const std::function<void(CNX_TieLineCapableFrame*)>& fn) const;
   static CNX_Component* FirstComponentOfLevel(const CNX_RouterFrame* pFrame, int nLevel, int* pMatrix = nullptr,
                                               int* pComponent = nullptr);
@@ -174,8 +174,7 @@ class CNX_TieLineConnectionsManager : public CObject {
   BOOL ExpandReach();
 
   CNX_TieLineProgress* m_pOwner = nullptr;
-  const CNX_TieLineDeviceSource* m_pDevices = nullptr;
-  std::unique_ptr<CNX_TieLineDeviceSource> m_pListSource;  // over a CNX_DeviceList
+  const CNX_DeviceList* m_pDevices = nullptr;
   CNX_OwnedTable<CNX_TieLineConnectionInfo, kMaxConnections> m_connections;
   std::unique_ptr<CNX_IDManager> m_pIDs;
   std::vector<CNX_TieLineConnectionInfo*> m_sorted;

@@ -181,7 +181,7 @@ TEST_F(ConnectionsManager, DatabaseWithoutTieLines) {
   CNX_TieLineConnectionsManager manager;
   manager.SetOwnerWindow(&progress);
   EXPECT_EQ(manager.CommitConnections(), CNX_TieLineConnectionsManager::kCommitNotBuilt);
-  EXPECT_EQ(manager.BuildConnections(static_cast<CNX_DeviceList*>(nullptr), TRUE), 0);
+  EXPECT_EQ(manager.BuildConnections(nullptr, TRUE), 0);
   EXPECT_FALSE(manager.IsBuilt());
   EXPECT_EQ(manager.BuildConnections(&devices, TRUE), 0);
   EXPECT_EQ(manager.CommitConnections(), CNX_TieLineConnectionsManager::kCommitOk);
