@@ -484,6 +484,21 @@ void PanelFileSeeds() {
   Save("panelfiles", "butncolr.dat", TaggedFile(2, scratch));
 }
 
+// The GPI and wild panel files, each behind the byte that picks its reader.
+void HandPanelFileSeeds() {
+  Save("handpanelfiles", "blocks.gpi",
+       std::string(1, '\0') +
+           "BEGINGPI\r\nPanelID=3\r\nEndGPI\r\nBEGINGPI\r\nPanelID=5\r\nPanelName=Studio 1\r\n"
+           "ValidLevels=0,1\r\nContact1=SOURCE,2\r\nContact33=DESTINATION,1\r\nContact2=BREAKAWAY,0,1\r\n"
+           "Aux1=TAKE\r\nAux2=PANELSTATUS\r\nContact3=LOCALSALVO,1\r\nContact65=LOCK\r\nEndGPI\r\n");
+  Save("handpanelfiles", "panel.wld",
+       std::string(1, '\1') +
+           "[Panel5Defn]\nPanelStyle=16X8P\nPanelName=STUDIO\nValidLevels=0,2\n"
+           "[Panel5ButnGroup1]\nButn1=TAKE\nButn2=CHOP\n"
+           "[Panel5ButnGroup2]\nButn1=DESTINATION,1\nButn2=CROSSPOINT,2,3\nButn9=SOURCE,4\n"
+           "Butn10=GLOBALSALVO,1\nButn11=BREAKAWAY,0,3\n");
+}
+
 void XmlSeeds() {
   CXmlDocument doc;
   CXmlElement root = doc.CreateElement("Panel");
@@ -770,6 +785,7 @@ int main(int argc, char** argv) {
   DeviceReplySeeds();
   CommSocketSeeds();
   PanelFileSeeds();
+  HandPanelFileSeeds();
   XmlSeeds();
   EditorRecordSeeds();
   PanelRecordSeeds();
