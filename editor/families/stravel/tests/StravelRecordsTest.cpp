@@ -2,6 +2,7 @@
 // cards and the protocol ports, each with its stored form and its rules.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "editor/families/stravel/PortMng.h"
 #include "editor/families/stravel/Serial.h"
 #include "editor/families/stravel/Server.h"
+#include "editor/families/stravel/StravelCardFactory.h"
 #include "editor/families/stravel/StravelSyncCardMng.h"
 #include "editor/families/stravel/StravelXpointCardMng.h"
 #include "editor/frames/tests/FrameTestSupport.h"
@@ -102,7 +104,7 @@ TEST(StravelSyncCard, SettingsEqualIgnoresNamesDetectedTypesAndUnusedValues) {
   }
 }
 
-TEST(StravelSyncCardMng, ListOfAnotherVersionIsLeftAsItWasAndCountsAreChecked) {
+TEST(StravelSyncCardMng, ListOfAnotherVersionIsLeftAsItWas) {
   CStravelSyncCardMng list;
   list.AddDefaultCard();
   EXPECT_EQ(list.GetCard(0)->GetPosition(), 1);
@@ -117,13 +119,42 @@ TEST(StravelSyncCardMng, ListOfAnotherVersionIsLeftAsItWasAndCountsAreChecked) {
                 .find("CStravelSyncCardMng"),
             std::string::npos);
 
-  // Counts that the bytes cannot hold are refused before anything is made.
-  const StoredBytes manyCards = ByteBuilder().I32(1).I32(0x7FFFFFFF).Get();
-  EXPECT_THROW(LoadFromBytes(manyCards, [&](CArchive& ar) { list.Serialize(ar); }), CArchiveException);
+}
+
+// Counts that the bytes left cannot hold are refused before anything is
+// made, in every mode.
+TEST(StravelRecords, CountsBeyondTheBytesLeftAreRefused) {
   CStravelSyncCard card;
   const StoredBytes cardPart = StoreToBytes([&](CArchive& ar) { card.CCard::Serialize(ar); });
-  const StoredBytes manyPorts = ByteBuilder().Append(cardPart).I32(1).I32(100000000).Get();
-  EXPECT_THROW(LoadFromBytes(manyPorts, [&](CArchive& ar) { card.Serialize(ar); }), CArchiveException);
+  struct Case {
+    const char* what;
+    StoredBytes bytes;
+    std::function<void(CArchive&)> load;
+  } cases[] = {
+      {"sync cards", ByteBuilder().I32(1).I32(0x7FFFFFFF).Get(),
+       [](CArchive& ar) { CStravelSyncCardMng().Serialize(ar); }},
+      {"sync ports", ByteBuilder().Append(cardPart).I32(1).I32(100000000).Get(),
+       [](CArchive& ar) { CStravelSyncCard().Serialize(ar); }},
+      {"ports", ByteBuilder().W16(1).I32(50000000).Get(), [](CArchive& ar) { CPortMng().Serialize(ar); }},
+      {"crosspoint cards", ByteBuilder().I32(1).I32(3000000).Get(),
+       [](CArchive& ar) { CStravelXpointCardMng().Serialize(ar); }},
+      {"negative ports", ByteBuilder().W16(1).I32(-1).Get(), [](CArchive& ar) { CPortMng().Serialize(ar); }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THROW(LoadFromBytes(c.bytes, c.load), CArchiveException) << c.what;
+  }
+}
+
+TEST(StravelCardFactory, SyncCardsByKindAndPlainCardsOtherwise) {
+  std::unique_ptr<CCard> pSync(CStravelCardFactory::CreateCard(1));
+  auto* pSyncCard = dynamic_cast<CStravelSyncCard*>(pSync.get());
+  ASSERT_NE(pSyncCard, nullptr);
+  EXPECT_EQ(pSyncCard->GetSyncPortCount(), 4);
+  EXPECT_EQ(pSync->GetPosition(), 0);
+  std::unique_ptr<CCard> pPlain(CStravelCardFactory::CreateCard(2, 5, 1));
+  EXPECT_EQ(dynamic_cast<CStravelSyncCard*>(pPlain.get()), nullptr);
+  EXPECT_EQ(pPlain->GetSlot(), 5);
+  EXPECT_EQ(pPlain->GetPosition(), 1);
 }
 
 // ---------------------------------------------------------------- user groups
