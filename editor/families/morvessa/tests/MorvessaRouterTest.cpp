@@ -309,6 +309,21 @@ TEST_F(MorvessaRouterTest, ModuleOptionsAndTheirAlarmTypes) {
     EXPECT_EQ(pMatrix->GetModuleOption(), c.nOption) << c.nType << "/" << c.nFlags;
     EXPECT_EQ(pMatrix->GetAlarmType(), c.nAlarm) << c.nType << "/" << c.nFlags;
   }
+  CNX_MorvessaRouter frame;
+  for (int nOption : {1, 5, 10}) {
+    CNX_Matrix* pMatrix = SizedMatrix(4, 16, 16);
+    pMatrix->SetModuleOption(nOption);
+    frame.GetConfiguredMatrixManager()->AddMatrix(pMatrix);
+  }
+  CByteArray options;
+  EXPECT_EQ(frame.GetSwitchModuleOptions(options), 1);
+  ASSERT_EQ(options.GetSize(), 2);
+  EXPECT_EQ(options[0], 1);
+  EXPECT_EQ(options[1], 10);
+  EXPECT_TRUE(frame.HasCleanSwitchMatrix());
+  EXPECT_FALSE(frame.HasQuietSwitchMatrix());
+  EXPECT_TRUE(frame.HasCleanQuietSwitchMatrix());
+  EXPECT_EQ(CNX_MorvessaRouter().GetSwitchModuleOptions(options), 0);
   std::vector<WORD> choices;
   EXPECT_EQ(CNX_MorvessaRouter::GetModuleOptionChoices(3, choices), 4);
   EXPECT_EQ(choices, (std::vector<WORD>{8, 11, 7, 14}));
@@ -329,6 +344,20 @@ TEST_F(MorvessaRouterTest, NamesAddressesAndDisplay) {
   EXPECT_EQ(std::string(info.strType), "Morvessa 5");
   EXPECT_EQ(std::string(info.strNumber), "  8");
   EXPECT_EQ(info.nKind, 29);
+
+  // Names synchronisation is off in the default port configuration.
+  CStringArray targets;
+  EXPECT_EQ(frame.GetNameSyncTargets(targets), 0);
+  CPindralPort ethernet;
+  frame.GetProtocolList()->GetPort(2, ethernet);
+  CPindralProtocol names;
+  ethernet.GetProtocol(2, names);
+  names.SetOption(6, "1");
+  names.SetOption(7, "10.0.0.3");
+  ethernet.SetProtocol(2, names);
+  frame.GetProtocolList()->SetPort(2, ethernet);
+  ASSERT_EQ(frame.GetNameSyncTargets(targets), 1);
+  EXPECT_EQ(std::string(targets[0]), "10.0.0.3");
 
   CStringArray addresses;
   EXPECT_EQ(frame.GetIPAddresses(addresses), 0);
