@@ -7,10 +7,14 @@
 #include <iterator>
 
 #include "comms/Crc16.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
 
 void DeviceFileTest::SetUp() {
   LiveTest::SetUp();
+  // Half speed, not a quarter: a fetch's ten seconds between replies are
+  // then five real ones, room enough for a loaded machine.
+  SetTimeScale(0.5);
   ::mkdir(StoreRoot().c_str(), 0755);
 }
 

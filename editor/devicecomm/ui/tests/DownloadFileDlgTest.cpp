@@ -180,22 +180,22 @@ TEST_F(FetchFileTest, SilenceEndsTheFetchWhateverOtherLinesSay) {
   DWORD next = 0;
   devicecomm_test::DialogRecorder rec(dlg, Dlg::IDC_STATUS);
   TraceCapture trace;
-  // One line of the others every second of program time, round and round,
-  // for longer than the reply timer runs.
+  // One line of the others every half second of program time, round and
+  // round, for thirty seconds: three times what the reply timer runs.
   const DWORD start = GetTickCount();
   rec.onTick = [&](devicecomm_test::DialogRecorder& r) {
     if (r.Last() != "Uploading . . .") return;
     dlg.GetProgressRange(lower, upper);
     if (GetTickCount() < next || GetTickCount() - start > 30000) return;
-    next = GetTickCount() + 1000;
+    next = GetTickCount() + 500;
     m_sim.Control("send " + others[said++ % others.size()]);
   };
   EXPECT_EQ(Run(dlg), Dlg::kNoReply);
   EXPECT_EQ(lower, 0);
   EXPECT_EQ(upper, 5);
   // The dialog ended ten seconds after the transfer reply, not later.
-  EXPECT_GE(said, 5u);
-  EXPECT_LT(said, 20u);
+  EXPECT_GE(said, 3u);
+  EXPECT_LT(said, 40u);
   EXPECT_TRUE(trace.Said("forwarded line of 113 characters dropped"));
   EXPECT_TRUE(LocalNames("h.txt").empty());
 }

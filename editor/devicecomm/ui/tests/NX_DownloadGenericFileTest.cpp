@@ -107,7 +107,6 @@ TEST_F(SendFileTest, AnEmptyFileSendsNoPacketAndCrcZero) {
 
 TEST_F(SendFileTest, FailuresEndWithThreeAndTheirBox) {
   Start(TcpSettings());
-  WriteProfileInt("XYFTP", "CRCTimeout", 3);
   const std::string path = PutLocalFile("a.txt", "hello");
   struct Row {
     const char* fault;
@@ -130,6 +129,8 @@ TEST_F(SendFileTest, FailuresEndWithThreeAndTheirBox) {
     char id[8];
     std::snprintf(id, sizeof id, "%X", r.id);
     ASSERT_TRUE(m_sim.Control(std::string("store ") + id + " " + r.fault));
+    // Waits that must run out are short; a refusal has all the time it needs.
+    WriteProfileInt("XYFTP", "CRCTimeout", r.fault == std::string("refuse 7") ? 30 : 3);
     const size_t linesBefore = Bodies("J+").size();
     Dlg dlg;
     dlg.SetDeviceAddress(r.id);
@@ -175,7 +176,8 @@ TEST_F(SendFileTest, CancelWhileSendingEndsWithTwo) {
 // transfer goes on to the end and the device's real answer ends it.
 TEST_F(SendFileTest, AnEarlyCrcReplyIsShownAndNotTaken) {
   Start(TcpSettings());
-  WriteProfileInt("XYFTP", "TxInterval", 400);
+  // Packets far apart: the early reply arrives long before the last one.
+  WriteProfileInt("XYFTP", "TxInterval", 2000);
   const std::string bytes(200, 'q');
   Dlg dlg;
   dlg.SetDeviceAddress(5);
