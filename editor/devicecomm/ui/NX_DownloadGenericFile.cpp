@@ -283,7 +283,10 @@ void CNX_DownloadGenericFile::Finish(int nResult) {
 }
 
 void CNX_DownloadGenericFile::OnCancel() {
-  if (m_bEnded) return;
+  // From the CRC request on the transfer can no longer be cancelled (the
+  // button is disabled; Escape must not get past it either).
+  CWnd* pCancel = GetDlgItem(IDCANCEL);
+  if (m_bEnded || (pCancel && !pCancel->IsWindowEnabled())) return;
   KillTimer(TIMER_PACKET);
   KillTimer(TIMER_WAIT);
   CleanUp();

@@ -170,6 +170,26 @@ TEST_F(SendFileTest, CancelWhileSendingEndsWithTwo) {
   EXPECT_TRUE(Bodies("J+0,5,?,1,").empty());
   EXPECT_EQ(DeviceFile(5, "devfs:/big.txt"), "");
   EXPECT_EQ(GetClientCount(), 1);
+
+  // Once the CRC request went, Cancel (Escape included) no longer ends it.
+  WriteProfileInt("XYFTP", "TxInterval", 20);
+  WriteProfileInt("XYFTP", "CRCTimeout", 3);
+  ASSERT_TRUE(m_sim.Control("store 5 badcrc"));
+  Dlg late;
+  late.SetDeviceAddress(5);
+  late.SetLocalFileName(PutLocalFile("late.txt", "late").c_str());
+  late.SetRemoteFileName("devfs:/late.txt");
+  bool cancelled = false;
+  devicecomm_test::DialogRecorder lateRec(late, Dlg::IDC_STATUS);
+  lateRec.onTick = [&](devicecomm_test::DialogRecorder& r) {
+    if (!cancelled && late.GetState() == Dlg::kWaitCrc) {
+      cancelled = true;
+      EXPECT_FALSE(r.Dialog().GetDlgItem(IDCANCEL)->IsWindowEnabled());
+      r.PressCancel();
+    }
+  };
+  EXPECT_EQ(Run(late, {"Frame 5 did not respond within the timeout period"}), Dlg::kFailed);
+  EXPECT_TRUE(cancelled);
 }
 
 // A CRC reply before the CRC request went out is shown and not taken: the
