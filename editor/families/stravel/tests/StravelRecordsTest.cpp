@@ -366,4 +366,40 @@ TEST(StravelPorts, PortListRenumbersRefusesUnknownTypesAndComparesInOrder) {
   EXPECT_FALSE(reversed == ports);
 }
 
+// A record of a version its class does not read stops right after the
+// word on its own, and raises naming the class in a database file.
+TEST(StravelRecords, AnotherVersionStopsTheRecordOrRaisesInADatabaseFile) {
+  CCard plain;
+  const StoredBytes cardPart = StoreToBytes([&](CArchive& ar) { plain.Serialize(ar); });
+  CPort port;
+  const StoredBytes portPart = StoreToBytes([&](CArchive& ar) { port.Serialize(ar); });
+  struct Case {
+    const char* cls;
+    StoredBytes bytes;
+    std::function<void(CArchive&)> load;
+  } cases[] = {
+      {"CPort", ByteBuilder().W16(2).Get(), [](CArchive& ar) { CPort().Serialize(ar); }},
+      {"CSerial", ByteBuilder().Append(portPart).W16(2).Get(), [](CArchive& ar) { CSerial().Serialize(ar); }},
+      {"CServer", ByteBuilder().Append(portPart).W16(0).Get(), [](CArchive& ar) { CServer().Serialize(ar); }},
+      {"CPortMng", ByteBuilder().W16(2).Get(), [](CArchive& ar) { CPortMng().Serialize(ar); }},
+      {"CNX_StravelUserGroup", ByteBuilder().W16(3).Get(), [](CArchive& ar) { CNX_StravelUserGroup().Serialize(ar); }},
+      {"CStravelSyncCard", ByteBuilder().Append(cardPart).I32(0).Get(),
+       [](CArchive& ar) { CStravelSyncCard().Serialize(ar); }},
+      {"CStravelXpointCard", ByteBuilder().Append(cardPart).I32(2).Get(),
+       [](CArchive& ar) { CStravelXpointCard().Serialize(ar); }},
+      {"CStravelXpointCardMng", ByteBuilder().I32(0).Get(), [](CArchive& ar) { CStravelXpointCardMng().Serialize(ar); }},
+  };
+  for (const Case& c : cases) {
+    StoredBytes withTail = c.bytes;
+    withTail.push_back(0xAB);  // what follows is not read
+    EXPECT_EQ(LoadFromBytes(withTail, c.load), static_cast<LONGLONG>(c.bytes.size())) << c.cls;
+    const std::string error = ArchiveErrorOf([&] { LoadFromBytes(withTail, c.load, TRUE); });
+    EXPECT_NE(error.find(c.cls), std::string::npos) << c.cls << ": " << error;
+  }
+  // The sync card keeps the ports it had.
+  CStravelSyncCard card;
+  LoadFromBytes(cases[5].bytes, [&](CArchive& ar) { card.Serialize(ar); });
+  EXPECT_EQ(card.GetSyncPortCount(), 4);
+}
+
 }  // namespace
