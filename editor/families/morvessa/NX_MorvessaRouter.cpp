@@ -340,6 +340,12 @@ int CNX_MorvessaRouter::UpdateVistrelFiles(BOOL bPush) {
   return m_nWebUserChecksum;
 }
 
+int CNX_MorvessaRouter::VistrelNeedsDownload() {
+  if (!m_pWebUsers) return 0;
+  m_pWebUsers->SetFrameKey(GetFrameKey());
+  return m_pWebUsers->CheckForChanges();
+}
+
 // ---- the record
 
 void CNX_MorvessaRouter::SerializeDevice(CArchive& ar) {

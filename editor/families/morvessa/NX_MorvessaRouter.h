@@ -147,6 +147,9 @@ class CNX_MorvessaRouter : public CNX_TieLineCapableFrame {
   // checksum 0) outside the advanced style; 0 with the checksum left as
   // it was when there is no web-user object.
   int UpdateVistrelFiles(BOOL bPush);
+  // Positive when the frame's web files differ from what it last received;
+  // 0 without a web-user object.
+  int VistrelNeedsDownload();
 
  private:
   void InitDefaults();

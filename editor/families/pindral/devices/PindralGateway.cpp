@@ -121,6 +121,12 @@ int CPindralGateway::RegenerateWebFiles(int nFromEngine) {
   return m_nWebChecksum;
 }
 
+int CPindralGateway::WebDataNeedsDownload() {
+  if (!m_pWebUsers) return 0;
+  m_pWebUsers->SetFrameKey(GetDeviceKey());
+  return m_pWebUsers->CheckForChanges();
+}
+
 // ---- the record
 
 void CPindralGateway::Serialize(CArchive& ar) {

@@ -80,6 +80,9 @@ class CPindralGateway : public CNX_DownloadableDevice {
   // Rewrites the web files and returns the new checksum; 0 (checksum
   // unchanged) without a web-user object.
   int RegenerateWebFiles(int nFromEngine);
+  // Positive when the gateway's web files differ from what it last
+  // received; 0 without a web-user object.
+  int WebDataNeedsDownload();
 
  private:
   void Assign(const CPindralGateway& other);

@@ -141,6 +141,7 @@ TEST_F(PindralGatewayTest, StepCountsAndTextsWithoutAWebUserObject) {
   EXPECT_EQ(info.nKind, 29);
   EXPECT_TRUE(gateway.IsDownloadable());
   EXPECT_EQ(gateway.RegenerateWebFiles(1), 0);
+  EXPECT_EQ(gateway.WebDataNeedsDownload(), 0);
 }
 
 TEST_F(PindralGatewayTest, IpAddressesPreferTheActiveOne) {
