@@ -1,6 +1,7 @@
 // The control panel classes register with the device factory.
 #include "editor/panels/ControlPanelClasses.h"
 
+#include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
 #include "editor/devices/NX_DownloadableDevice.h"
 #include "editor/panels/MultiBusPanel.h"
 #include "editor/panels/NX_16x1SBA.h"
@@ -10,6 +11,7 @@
 #include "editor/panels/NX_ABAPanel.h"
 #include "editor/panels/NX_GPIOPanel.h"
 #include "editor/panels/NX_UnkownDevice.h"
+#include "editor/panels/PanelModelInfo.h"
 #include "editor/panels/SingleBusPanel.h"
 #include "editor/panels/XYControlPanel.h"
 
@@ -38,6 +40,10 @@ void RegisterControlPanelClasses() {
     CNX_DownloadableDevice::RegisterDeviceClass(0x25, &Make<CNX_16x1SBA>);
     CNX_DownloadableDevice::RegisterDeviceClass(0x35, &Make<CNX_HD12x2Panel>);
     CNX_DownloadableDevice::RegisterDeviceClass(0x38, &Make<CNX_VestraABAPanel>);
+    // A panel answer without a model number names its model by the
+    // hardware code.
+    CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup(
+        [](int nCode) { return CPanelModelInfo().GetModelIndex(nCode); });
     return true;
   }();
   (void)registered;

@@ -14,6 +14,7 @@
 #include "editor/panels/ControlPanel.h"
 
 class CStringArray;
+class CNX_DownloadableDeviceInterface;
 
 class CHardControlPanel : public CControlPanel, public CNX_LCDKeySource {
   DECLARE_SERIAL(CHardControlPanel)
@@ -59,6 +60,32 @@ class CHardControlPanel : public CControlPanel, public CNX_LCDKeySource {
   BOOL IsLevelCountUnsupported(int nFirmware, int nVariant) const;
   void AdjustLevelCount(int nFirmware, int nVariant);
 
+  // ---- network transfers (HardControlPanelTransfers.cpp). The files go
+  // by FTP or over the router link; every failure is told to the user
+  // through the editor context and gives -1.
+  // Sets the panel's IP address, gateway and mask over the router link and
+  // reboots it (IDE panels, ABA panels in transfer mode 2; others: 0). 1
+  // when the panel took them; each outcome is told.
+  int UpdateEthernetInformation(void* pParent, DWORD dwAddress, DWORD dwGateway, DWORD dwMask);
+  int SendProtocolConfigByFtp(int nPanelId, LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword);
+  int SendSystemConfigByTransfer(CNX_DownloadableDeviceInterface* pChannel, int nFirmware);
+  int SendNamesFileByFtp(LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword);
+  int SendNamesFileByTransfer(int nFirmware);
+  int SendDBSyncConfigByFtp(LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword);
+  int SendDBSyncConfigByTransfer(int nFirmware);
+  // Reads the panel's configuration back during a poll: status 2 when it
+  // was read, 4 when the panel differs from the database. -2 (no message)
+  // when the panel does not answer, -1 on a failure, else 0.
+  int ReadPanelConfiguration(CNX_DownloadableDeviceInterface* pChannel, int& nStatus, BOOL bExistingPanel);
+
+  // ---- the panel's files in the database's folder
+  // "<folder>/" of the open database ("" when none is open).
+  static CString GetDatabaseFolder();
+  // "<folder>/<database name>/": where the system configurations are kept.
+  static CString GetStorageFolder();
+  // "<storage folder>Panel_%04X_sysconfig.xml" of this panel's ID.
+  CString GetSystemConfigPath() const;
+
   // ---- CNX_LCDKeySource
   int GetDeviceType() const override { return CNX_DownloadableDevice::GetDeviceType(); }
   ButtonFunctionTriple GetButtonFunction(int nBank, int nIndex) const override {
@@ -75,5 +102,14 @@ class CHardControlPanel : public CControlPanel, public CNX_LCDKeySource {
   void SerializeHardPart(CArchive& ar);
 
  private:
+  // The transfers' shared steps.
+  BOOL EnsureStorageFolder() const;
+  BOOL UpdateStoredSystemConfig() const;
+  BOOL WriteDBSyncFile(CString& strPath) const;
+  int ReadConfiguration(CNX_DownloadableDeviceInterface& channel, int nAddress, int nFirmware, BOOL bByFtp,
+                        const CString& strHost, const CString& strUser, const CString& strPassword, int& nStatus,
+                        BOOL bExistingPanel);
+  void Tell(LPCTSTR lpszFormat, int nKind) const;
+
   WORD m_wNamesCRC = 0;
 };
