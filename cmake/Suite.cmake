@@ -8,6 +8,10 @@
 # of ..."): rename one, or give the directory NO_UNITY.
 # TIMEOUT (seconds, 300 by default) only stops a hung test: the heaviest
 # cases take about a minute on a loaded or two-core machine.
+# In the sanitized Debug build the test sources themselves compile without
+# optimisation: GoogleTest's long test bodies take three times as long at -O1
+# under both sanitizers, and the time a test runs is spent in the libraries,
+# which keep their -O1.
 function(suite_add_tests target)
   if(NOT SUITE_TESTS)
     return()
@@ -19,6 +23,9 @@ function(suite_add_tests target)
   add_executable(${target} ${T_SOURCES})
   if(SUITE_UNITY AND NOT T_NO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
+  endif()
+  if(SUITE_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O0)
   endif()
   target_link_libraries(${target} PRIVATE ${T_LIBS} suite_test_main GTest::gmock)
   gtest_discover_tests(${target}
