@@ -186,6 +186,9 @@ TEST_F(StravelRouterTest, CurrentRecordRoundTripsWithEveryPart) {
   EXPECT_TRUE(loaded.operator==(frame));
   EXPECT_EQ(loaded.GetUserGroupCount(), 1);
   EXPECT_EQ(loaded.GetTdmStartingSlot(), 16);
+  // The record's groups replace those a frame had; they are not added twice.
+  LoadFromBytes(bytes, [&](CArchive& ar) { loaded.SerializeDevice(ar); }, TRUE);
+  EXPECT_EQ(loaded.GetUserGroupCount(), 1);
 
   // An unknown schema stops the record (an error in a database file).
   StoredBytes future = OldRecord(frame, 18, "");
