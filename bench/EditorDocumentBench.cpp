@@ -4,7 +4,13 @@
 //   - the start-up attach: join the engine, pull the definitions, read the
 //     icons, take the write token, check the logical database;
 //   - Open of the same database: the engine reads the file again and the
-//     document pulls and checks it.
+//     document pulls and checks it, and reads its device files;
+//   - Save of it where it stands, with 16 salvos of 100 crosspoints and 300
+//     panels in the device list: the engine writes the router state, the
+//     document the device files, the command list, the tie-line file and
+//     the icon list;
+//   - the text export with salvos: the definitions and salvos read in bulk,
+//     the text built and written.
 // The run uses a private namespace and a folder under TMPDIR, and ends its
 // host.
 #include <benchmark/benchmark.h>
@@ -18,7 +24,13 @@
 #include "bench/BenchEngine.h"
 #include "bench/BenchSupport.h"
 #include "common/RouterImage.h"
+#include "editor/devices/NX_DownloadableDevice.h"
+#include "editor/devices/list/DeviceListClasses.h"
+#include "editor/devices/list/NX_DeviceList.h"
+#include "editor/panels/ControlPanel.h"
 #include "editor/shell/LogicalDefinitions.h"
+#include "editor/shell/ui/CadrelExport.h"
+#include "editor/shell/ui/ExportToCadrelDlg.h"
 #include "editor/shell/ui/SadiraDoc.h"
 #include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"
@@ -69,6 +81,80 @@ void BM_DocumentOpenFullDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentOpenFullDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The attached document with 300 panels in its device list.
+bool AttachWithDevices(CSadiraDoc& doc) {
+  doc.SetMainWindow(g_frame);
+  doc.OnNewDocument();
+  doc.OnNewDocument();
+  if (!doc.IsSessionOpen()) return false;
+  RegisterDeviceListClasses();
+  // A run after the first finds them in the device file it saved.
+  for (int i = doc.GetDeviceList()->GetCount(); i < 300; ++i) {
+    auto* panel = static_cast<CControlPanel*>(CNX_DownloadableDevice::CreateDevice(0x03));
+    if (!panel) return false;
+    panel->SetPanelId(i);
+    doc.GetDeviceList()->AddDevice(panel);
+  }
+  return doc.GetDeviceList()->GetCount() == 300;
+}
+
+void BM_DocumentSaveFullDatabase(benchmark::State& state) {
+  CSadiraDoc doc;
+  if (!AttachWithDevices(doc)) {
+    state.SkipWithError("the document did not attach");
+    return;
+  }
+  for (auto _ : state) {
+    doc.SetModifiedFlag(TRUE);
+    if (!doc.OnSaveDocument(g_database.c_str()) || doc.IsModified()) {
+      state.SkipWithError("the document did not save the full database");
+      break;
+    }
+  }
+  doc.QueryCloseDatabase();
+}
+BENCHMARK(BM_DocumentSaveFullDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_TextExportWithSalvos(benchmark::State& state) {
+  CSadiraDoc doc;
+  if (!AttachWithDevices(doc)) {
+    state.SkipWithError("the document did not attach");
+    return;
+  }
+  const std::string target = g_database + ".txt";
+  for (auto _ : state) {
+    CadrelExportData data;
+    data.exportSalvos = true;
+    CExportToCadrelDlg::CollectData(g_frame->GetSafeHwnd(), data);
+    CCadrelExport::Options options;
+    const CString text = CCadrelExport(data, options).Build();
+    FILE* f = std::fopen(target.c_str(), "wb");
+    if (!f || data.salvos.size() != 16 || data.salvos[0].crosspoints.size() != 100) {
+      if (f) std::fclose(f);
+      state.SkipWithError("the export did not read the full database");
+      break;
+    }
+    std::fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), f);
+    std::fclose(f);
+  }
+  doc.QueryCloseDatabase();
+}
+BENCHMARK(BM_TextExportWithSalvos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// 16 salvos of 100 crosspoints each, stored by the other program.
+void MakeSalvos(HWND key) {
+  for (int s = 0; s < 16; ++s) {
+    const int id = NewSalvo(key, 1);
+    if (id < 0 || !BeginSalvoEdit(key, id, 1)) return;
+    for (int k = 0; k < 50; ++k) {
+      int levels[16] = {1, 1};
+      LogicalTake(levels, s * 50 + k, k, key, 0);
+    }
+    EndSalvoEdit(key, id, 1);
+  }
+  WriteSalvoFile();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +174,7 @@ int main(int argc, char** argv) {
       CRouterImage image;
       testclient::FillTestDatabase(image, 16383, 1);
       testclient::PushDatabase(image, key);
+      MakeSalvos(key);
       SaveRouterState(key);
       ReleaseWriteToken(key);
       CFrameWnd frame;

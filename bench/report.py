@@ -47,6 +47,8 @@ ROWS = [
     ("load full database", ("BM_LoadFullDatabase", "time"), None, ("max", 100), "ms"),
     ("editor attach to a full database (document)", ("BM_DocumentAttachFullDatabase", "time"), None, ("max", 300), "ms"),
     ("editor open of a full database (document)", ("BM_DocumentOpenFullDatabase", "time"), None, ("max", 300), "ms"),
+    ("editor save of a full database with salvos and 300 panels (document)", ("BM_DocumentSaveFullDatabase", "time"), None, ("max", 300), "ms"),
+    ("text export of a full database with 16 salvos", ("BM_TextExportWithSalvos", "time"), None, ("max", 500), "ms"),
     ("archive store, 1 million records", ("BM_Store/objects:0", "time"), None, None, "ms"),
     ("archive load, 1 million records", ("BM_Load/objects:0", "time"), None, None, "ms"),
     ("ABA panel's sorted names, 20000 names", ("BM_BuildSortedNames", "time"), None, ("max", 500), "ms"),

@@ -260,7 +260,8 @@ void CExportToCadrelDlg::CollectData(HWND hwnd, CadrelExportData& data) {
       if (const CControlPanel* panel = devices->FindPanelByAddress(a)) data.panels[a] = panel->GetPanelName();
   }
 
-  data.exportSalvos = doc && doc->GetPreferences() && doc->GetPreferences()->GetExportSalvos() != 0;
+  // The document's preference "ExportSalvos" (a caller may ask for them too).
+  if (doc && doc->GetPreferences() && doc->GetPreferences()->GetExportSalvos() != 0) data.exportSalvos = true;
   data.salvos.clear();
   if (data.exportSalvos) {
     const int count = GetSalvoCount(hwnd, 1);

@@ -53,7 +53,9 @@ class CExportToCadrelDlg : public CDialog {
   // at most 20 remain, then "/..." and the last "/" with the file name.
   static CString ShortenPath(LPCSTR lpszPath);
   // What the export writes, read from the engine session of the window,
-  // the active document's router image and its preferences.
+  // the active document's router image, device list and preferences; the
+  // salvos when the document's preference or the caller (exportSalvos set
+  // before) asks for them.
   static void CollectData(HWND hwnd, CadrelExportData& data);
 
   const CString& GetStatusText() const { return m_strStatus; }
