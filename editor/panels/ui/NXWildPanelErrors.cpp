@@ -14,20 +14,23 @@ using D = CNXWildPanelErrors;
 
 const DialogTemplate& WildErrorsTemplate() {
   using namespace dlg;
+  // Wide enough for the list's last columns (tab stops 70, 180 and 400):
+  // a key's section name runs past the first stop, so its entry and
+  // message stand at the second and third.
   static const DialogTemplate t{
-      D::IDD, "Panel Errors", 380, 200, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      D::IDD, "Panel Errors", 560, 200, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
-          GROUPBOX("Errors", IDC_STATIC, 7, 7, 366, 162),
-          LTEXT("Section", IDC_STATIC, 14, 19, 60, 8),
-          LTEXT("Entry", IDC_STATIC, 60, 19, 60, 8),
-          LTEXT("Description of Error", IDC_STATIC, 120, 19, 120, 8),
-          LISTBOX(D::IDC_ERROR_LIST, 14, 30, 352, 132,
+          GROUPBOX("Errors", IDC_STATIC, 7, 7, 546, 162),
+          LTEXT("Section", IDC_STATIC, 15, 19, 60, 8),
+          LTEXT("Entry", IDC_STATIC, 194, 19, 60, 8),
+          LTEXT("Description of Error", IDC_STATIC, 414, 19, 120, 8),
+          LISTBOX(D::IDC_ERROR_LIST, 14, 30, 532, 132,
                   LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP),
-          DEFPUSHBUTTON("OK", IDOK, 7, 178, 55, 14),
-          PUSHBUTTON("Re-Scan File", D::IDC_RESCAN, 69, 178, 55, 14),
-          PUSHBUTTON("Edit File", D::IDC_EDIT_FILE, 131, 178, 55, 14),
-          PUSHBUTTON("Print", D::IDC_PRINT, 255, 178, 55, 14, WS_DISABLED),
-          PUSHBUTTON("Help", D::IDC_HELP_BUTTON, 318, 178, 55, 14),
+          DEFPUSHBUTTON("OK", IDOK, 7, 178, 60, 14),
+          PUSHBUTTON("Re-Scan File", D::IDC_RESCAN, 74, 178, 60, 14),
+          PUSHBUTTON("Edit File", D::IDC_EDIT_FILE, 141, 178, 60, 14),
+          PUSHBUTTON("Print", D::IDC_PRINT, 426, 178, 60, 14, WS_DISABLED),
+          PUSHBUTTON("Help", D::IDC_HELP_BUTTON, 493, 178, 60, 14),
       }};
   return t;
 }

@@ -18,8 +18,9 @@ const DialogTemplate& GpiErrorsTemplate() {
       D::IDD, "GPI Panel Errors", 380, 200, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           GROUPBOX("Errors", IDC_STATIC, 7, 7, 366, 162),
-          LTEXT("Entry", IDC_STATIC, 14, 19, 60, 8),
-          LTEXT("Description of Error", IDC_STATIC, 100, 19, 120, 8),
+          // The labels stand over the list's tab stops (3 and 110).
+          LTEXT("Entry", IDC_STATIC, 17, 19, 60, 8),
+          LTEXT("Description of Error", IDC_STATIC, 124, 19, 120, 8),
           LISTBOX(D::IDC_ERROR_LIST, 14, 30, 352, 132,
                   LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP),
           DEFPUSHBUTTON("OK", IDOK, 7, 178, 60, 14),
