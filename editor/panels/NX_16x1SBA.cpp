@@ -4,6 +4,7 @@
 
 #include "common/NXBitFlag.h"
 #include "editor/panels/PanelKeyBank.h"
+#include "editor/panels/SBAPanelButtonValidator.h"
 #include "editor/shell/support/NX_EditorContext.h"
 #include "editor/shell/support/StoredRecord.h"
 #include "platform/core/Archive.h"
@@ -54,6 +55,17 @@ int CNX_16x1SBA::GetBankKeyCount(int nBank) {
 CNX_ButtonDefinition* CNX_16x1SBA::GetButtonDefinition(int nBank, int nKey) {
   if (nKey < 0 || nKey >= GetBankKeyCount(nBank)) return nullptr;
   return &m_keys[nBank][nKey];
+}
+
+const CNX_ButtonDefinition* CNX_16x1SBA::GetButtonDefinition(int nBank, int nKey) const {
+  if (nKey < 0 || nKey >= GetBankKeyCount(nBank)) return nullptr;
+  return &m_keys[nBank][nKey];
+}
+
+BOOL CNX_16x1SBA::CheckConfiguration(CNX_ErrorList& errors) {
+  CSBAPanelButtonValidator check;
+  check.SetErrorList(&errors);
+  return check.ValidateSBAPanel(this);
 }
 
 void CNX_16x1SBA::SetButtonDefinition(int nBank, int nKey, const CNX_ButtonDefinition& key) {

@@ -4,6 +4,7 @@
 
 #include "common/NXBitFlag.h"
 #include "editor/panels/PanelKeyBank.h"
+#include "editor/panels/HDPanelButtonValidator.h"
 #include "editor/shell/support/NX_EditorContext.h"
 #include "editor/shell/support/StoredRecord.h"
 #include "platform/core/Archive.h"
@@ -50,6 +51,17 @@ int CNX_HD12x2Panel::GetBankKeyCount(int nBank) {
 CNX_ButtonDefinition* CNX_HD12x2Panel::GetButtonDefinition(int nBank, int nKey) {
   if (nKey < 0 || nKey >= GetBankKeyCount(nBank)) return nullptr;
   return &m_keys[nBank][nKey];
+}
+
+const CNX_ButtonDefinition* CNX_HD12x2Panel::GetButtonDefinition(int nBank, int nKey) const {
+  if (nKey < 0 || nKey >= GetBankKeyCount(nBank)) return nullptr;
+  return &m_keys[nBank][nKey];
+}
+
+BOOL CNX_HD12x2Panel::CheckConfiguration(CNX_ErrorList& errors) {
+  CHDPanelButtonValidator check;
+  check.SetErrorList(&errors);
+  return check.ValidateHDPanel(this);
 }
 
 void CNX_HD12x2Panel::SetButtonDefinition(int nBank, int nKey, const CNX_ButtonDefinition& key) {

@@ -34,11 +34,16 @@ class CNX_HD12x2Panel : public CHardControlPanel {
   BOOL operator==(const CNX_DownloadableDevice& other) const override;
   void SerializeDevice(CArchive& ar) override;
   int GetPanelTraitA() const override { return 1; }
+  // The panel's key check with the caller's list; CheckAllPages is the same.
+  BOOL CheckConfiguration(CNX_ErrorList& errors) override;
+  BOOL CheckAllPages(CNX_ErrorList& errors) override { return CheckConfiguration(errors); }
   // Stores the model unchecked.
   void SetPanelModel(int nModel) override { SetPanelModelNumber(nModel); }
 
   static int GetBankKeyCount(int nBank);
+  // Null for a key outside the bank.
   CNX_ButtonDefinition* GetButtonDefinition(int nBank, int nKey);
+  const CNX_ButtonDefinition* GetButtonDefinition(int nBank, int nKey) const;
   void SetButtonDefinition(int nBank, int nKey, const CNX_ButtonDefinition& key);
   const char* GetPanelComment() const { return m_szComment; }
   const char* SetPanelComment(const char* pszComment);
