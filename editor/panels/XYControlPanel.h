@@ -148,6 +148,12 @@ class CXYControlPanel : public CHardControlPanel {
   // The LCD lines of the pages (one page of the current legends when the
   // panel has none) through the installed LCD download.
   int SendLegends(CPanelInterface& channel);
+  // An IDE panel's configuration files before its legends: the system
+  // configuration, the name mapping file when the panel needs one, and the
+  // DB-sync configuration from firmware 786 on; by FTP when pszHost is
+  // given, else over the router link. 0, or -2 when one failed.
+  int SendConfigurationFiles(CPanelInterface& channel, int nFirmware, const char* pszHost, const char* pszUser,
+                             const char* pszPassword);
 
  private:
   // A page whose legends are the panel's current ones, for the LCD

@@ -345,6 +345,21 @@ int CXYControlPanel::AskPanelMode(CPanelInterface& channel) {
   return GetEditorContext().AskYesNo(pszQuestion, GetPanelName()) ? 1 : -2;
 }
 
+int CXYControlPanel::SendConfigurationFiles(CPanelInterface& channel, int nFirmware, const char* pszHost,
+                                            const char* pszUser, const char* pszPassword) {
+  const BOOL bDBSync = nFirmware > kLastCommandFirmware;
+  if (pszHost != nullptr) {
+    if (SendProtocolConfigByFtp(GetPanelId(), pszHost, pszUser, pszPassword) != 0) return -2;
+    if (NeedsNamesFile(nFirmware) && SendNamesFileByFtp(pszHost, pszUser, pszPassword) != 0) return -2;
+    if (bDBSync && SendDBSyncConfigByFtp(pszHost, pszUser, pszPassword) != 0) return -2;
+    return 0;
+  }
+  if (SendSystemConfigByTransfer(&channel, nFirmware) != 0) return -2;
+  if (NeedsNamesFile(nFirmware) && SendNamesFileByTransfer(nFirmware) != 0) return -2;
+  if (bDBSync && SendDBSyncConfigByTransfer(nFirmware) != 0) return -2;
+  return 0;
+}
+
 int CXYControlPanel::SendLegends(CPanelInterface& channel) {
   CPanelLCDDownload* pDownload = GetPanelLCDDownload();
   if (pDownload == nullptr) {
@@ -400,6 +415,12 @@ int CXYControlPanel::DownloadByCommands(CPanelInterface& channel, int nFirmware)
   if (CPanelModelInfo().IsIDEPanelModel(GetPanelModel())) {
     const int nMode = AskPanelMode(channel);
     if (nMode < 0) return -2;
+    if (nMode == 0) {
+      if (SendConfigurationFiles(channel, nFirmware, nullptr, nullptr, nullptr) != 0) return -2;
+      // The files count as one step of the download's progress.
+      if (CWnd* pNotify = channel.GetNotifyWindow(); pNotify != nullptr && pNotify->GetSafeHwnd())
+        pNotify->SendMessage(CNX_DownloadableDeviceInterface::WM_DEVICE_COMMAND_SENT);
+    }
     if (SendLegends(channel) != 0) return -2;
     if (nMode == 1) return 0;
   }
@@ -418,6 +439,7 @@ int CXYControlPanel::DownloadByFtp(CPanelInterface& channel, const char* pszAddr
                                    const char* pszPassword, int nFirmware) {
   const int nMode = AskPanelMode(channel);
   if (nMode < 0) return -2;
+  if (nMode == 0 && SendConfigurationFiles(channel, nFirmware, pszAddress, pszUser, pszPassword) != 0) return -2;
   const CString folder = PathFolder(GetEditorContext().GetDatabasePath());
   FtpTransferRequest request;
   request.operation = FtpTransferRequest::kSend;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "editor/devicecomm/tests/RelayWindow.h"
 #include "editor/devicecomm/tests/TestServers.h"
 #include "editor/panels/PanelLCDDownload.h"
+#include "editor/panels/PanelTransfers.h"
 #include "editor/panels/XYControlPanel.h"
 #include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
@@ -42,6 +44,48 @@ class CFixedLegends : public CPanelLCDDownload {
   int GetStepCount(const PanelLCDPageContainer& pages) const override { return 2 * pages.GetPageCount(); }
 };
 
+// The configuration files' transfers and formats stand in: every transfer
+// works and is recorded by the name it gives the file on the panel.
+class CRecordedTransfers : public CNX_PanelTransfers, public CNX_PanelConfigFiles {
+ public:
+  std::vector<std::string> ftp, link;
+
+  BOOL FtpRetrieve(const FtpTarget&, LPCTSTR, LPCTSTR, LPCTSTR lpszLocalPath) override {
+    std::ofstream(lpszLocalPath) << "<sysconfig/>\n";
+    return TRUE;
+  }
+  BOOL FtpSend(const FtpTarget&, LPCTSTR, LPCTSTR, LPCTSTR lpszFile) override {
+    ftp.emplace_back(lpszFile);
+    return TRUE;
+  }
+  BOOL FtpVerify(const FtpTarget&, LPCTSTR) override { return TRUE; }
+  BOOL FetchDeviceFile(int, int, LPCTSTR, LPCTSTR lpszLocalPath, LPCTSTR, LPCTSTR) override {
+    std::ofstream(lpszLocalPath) << "<sysconfig/>\n";
+    return TRUE;
+  }
+  BOOL SendDeviceFile(int, int, int, LPCTSTR, LPCTSTR lpszRemoteName, LPCTSTR, LPCTSTR) override {
+    link.emplace_back(lpszRemoteName);
+    return TRUE;
+  }
+  BOOL WriteNamesFile(LPCTSTR lpszPath) override {
+    std::ofstream(lpszPath) << "names\n";
+    return TRUE;
+  }
+  void FindDevicesOwningNames(const CStringArray&, std::vector<int>& ids, int) override { ids.clear(); }
+  void ShowSettingIP(void*) override {}
+  void HideSettingIP() override {}
+  BOOL UpdateSystemConfig(LPCTSTR, const CPindralConfig&, LPCTSTR) override { return TRUE; }
+  BOOL ReadSystemConfig(LPCTSTR, LPCTSTR, CPindralConfig&) override { return TRUE; }
+  BOOL WriteNamesConfig(LPCTSTR lpszPath, int, int, int, const CStringArray&, const std::vector<int>&) override {
+    std::ofstream(lpszPath) << "<NamesConfig/>\n";
+    return TRUE;
+  }
+  BOOL ReadNamesConfig(LPCTSTR, int& nEnabled) override {
+    nEnabled = 1;
+    return TRUE;
+  }
+};
+
 class XYDownloadLiveTest : public LiveTest {
  protected:
   void SetUp() override {
@@ -55,9 +99,13 @@ class XYDownloadLiveTest : public LiveTest {
     ctx.SetLevels({"V", "A1", "A2", "A3"}, 0x7);
     ctx.SetDatabasePath(DbPath("studio.rdb"));
     m_previousLegends = SetPanelLCDDownload(&m_legends);
+    m_previousTransfers = SetPanelTransfers(&m_transfers);
+    m_previousFiles = SetPanelConfigFiles(&m_transfers);
   }
   void TearDown() override {
     SetPanelLCDDownload(m_previousLegends);
+    SetPanelTransfers(m_previousTransfers);
+    SetPanelConfigFiles(m_previousFiles);
     m_channel.reset();
     if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
     SetCopyDataRelay(m_previousRelay);
@@ -110,6 +158,9 @@ class XYDownloadLiveTest : public LiveTest {
   CNX_EditorContextScope scope{ctx};
   CFixedLegends m_legends;
   CPanelLCDDownload* m_previousLegends = nullptr;
+  CRecordedTransfers m_transfers;
+  CNX_PanelTransfers* m_previousTransfers = nullptr;
+  CNX_PanelConfigFiles* m_previousFiles = nullptr;
   std::unique_ptr<CRelayWindow> m_relay;
   std::unique_ptr<CPanelInterface> m_channel;
   CCopyDataRelay* m_previousRelay = nullptr;
@@ -189,6 +240,12 @@ TEST_F(XYDownloadLiveTest, PagesOfAnIdePanelByCommands) {
   EXPECT_EQ(Sent("MQ")[0].substr(0, std::strlen(szCrc)), szCrc);
   EXPECT_TRUE(Sent("J:0,85,").empty());
   EXPECT_FALSE(Sent("J:0,5,?,4").empty());
+  // The configuration files went first, over the router link; no DB-sync
+  // configuration before firmware 786.
+  ASSERT_FALSE(m_transfers.link.empty());
+  EXPECT_NE(m_transfers.link.front().find("sysconfig.xml"), std::string::npos);
+  for (const std::string& name : m_transfers.link) EXPECT_EQ(name.find("namescfg.xml"), std::string::npos);
+  EXPECT_TRUE(m_transfers.ftp.empty());
 }
 
 TEST_F(XYDownloadLiveTest, OldIdePanelsGiveTheirLoginAtIdPlus128) {
@@ -222,6 +279,11 @@ TEST_F(XYDownloadLiveTest, ByFilesOverFtp) {
   char szCrc[16];
   std::snprintf(szCrc, sizeof szCrc, "MQ0,5,%X,", panel.ComputeConfigurationCRC());
   EXPECT_EQ(checks[0].substr(0, std::strlen(szCrc)), szCrc);
+  // The configuration files went by FTP first, the DB-sync one with them.
+  ASSERT_FALSE(m_transfers.ftp.empty());
+  EXPECT_EQ(m_transfers.ftp.front(), "sysconfig.xml");
+  EXPECT_NE(std::find(m_transfers.ftp.begin(), m_transfers.ftp.end(), "namescfg.xml"), m_transfers.ftp.end());
+  EXPECT_TRUE(m_transfers.link.empty());
 }
 
 TEST_F(XYDownloadLiveTest, CancelInDipSwitchModeSendsNothingMore) {
@@ -247,6 +309,7 @@ TEST_F(XYDownloadLiveTest, CancelInDipSwitchModeSendsNothingMore) {
   EXPECT_EQ(Sent("M$").size(), 1u);
   EXPECT_TRUE(Sent("M:0,").empty());
   EXPECT_TRUE(Sent("MQ").empty());
+  EXPECT_TRUE(m_transfers.link.empty() && m_transfers.ftp.empty()) << "no configuration files in dip-switch mode";
 }
 
 }  // namespace
