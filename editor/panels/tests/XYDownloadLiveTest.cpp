@@ -16,6 +16,7 @@
 #include "editor/devicecomm/PanelInterface.h"
 #include "editor/devicecomm/tests/RelayWindow.h"
 #include "editor/devicecomm/tests/TestServers.h"
+#include "editor/panels/NX_GPIOPanel.h"
 #include "editor/panels/PanelLCDDownload.h"
 #include "editor/panels/PanelTransfers.h"
 #include "editor/panels/XYControlPanel.h"
@@ -203,6 +204,26 @@ TEST_F(XYDownloadLiveTest, ByCommandsThePanelKeepsTheLinesAndReportsTheirCrc) {
   const size_t nOpened = Sent("MP").size();
   EXPECT_EQ(panel.Download(m_channel.get()), -2);
   EXPECT_EQ(Sent("MP").size(), nOpened);
+}
+
+TEST_F(XYDownloadLiveTest, AGpioPanelSendsItsBlockWithoutAQuery) {
+  Start("device 5 panel=0902,0,10D,1,0,9,0\n");
+  std::ofstream(DbPath("studio.gpi")) << "BEGINGPI\nPanelID=5\nPanelName=gpi 5\nContact1=SOURCE,2\n"
+                                         "Contact33=DESTINATION,3\nEndGPI\n";
+  CNX_GPIOPanel panel;
+  panel.ChangeGPIModel(21);
+  panel.SetPanelId(5);
+  m_channel->SetCommandFlags(12);
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  EXPECT_TRUE(Sent("M?").empty());
+  const std::vector<std::string> kept = Kept(5);
+  EXPECT_NE(std::find(kept.begin(), kept.end(), "M:0,B1,0,2,2,0,"), kept.end());
+  EXPECT_NE(std::find(kept.begin(), kept.end(), "M:0,B2,0,1,0,1,"), kept.end());
+  EXPECT_NE(std::find(kept.begin(), kept.end(), "M:0,N5,GPI 5,"), kept.end());
+  // Another panel ID has no block: nothing is opened.
+  panel.SetPanelId(6);
+  EXPECT_EQ(panel.Download(m_channel.get()), -2);
+  EXPECT_EQ(Sent("MP").size(), 1u);
 }
 
 TEST_F(XYDownloadLiveTest, PagesOfAnIdePanelByCommands) {
