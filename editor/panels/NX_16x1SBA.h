@@ -16,6 +16,7 @@
 
 #include "editor/panels/HardControlPanel.h"
 #include "editor/panels/NX_ButtonDefinition.h"
+#include "editor/panels/PanelKeyDownload.h"
 
 class CNX_16x1SBA : public CHardControlPanel {
   DECLARE_SERIAL(CNX_16x1SBA)
@@ -56,10 +57,31 @@ class CNX_16x1SBA : public CHardControlPanel {
   void CopyFrom(const CNX_16x1SBA& other);
   BOOL IsEqual(const CNX_16x1SBA& other) const;
 
+  // ---- download (NX_16x1SBADownload.cpp). The panel takes its key
+  // definitions, the maps of the sources and destinations they use, its
+  // valid levels, command strings, name, comment, salvos, model and names
+  // CRC as panel command lines, and confirms them with its configuration
+  // CRC.
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override;
+  int GetDownloadStepCount() const override;
+  int ComputeConfigurationCRC() override;
+  WORD ComputeNamesCRC() override;
+  // The Destination and crosspoint keys the last configuration CRC counted.
+  int GetDestinationKeyCount() const { return m_used.destinationKeys; }
+  int GetCrosspointKeyCount() const { return m_used.crosspointKeys; }
+  // What the keys used at the last configuration CRC or step count.
+  const KeyBankUsedSets& GetUsedSets() const { return m_used; }
+
  private:
   void InitPanel();
   BOOL SerializeBanks(CArchive& ar);
 
   char m_szComment[kCommentSize] = {};
   CNX_ButtonDefinition m_keys[3][kBankRoom];
+  // Work values of the last configuration CRC or step count: each panel
+  // keeps its own, so two panels never disturb each other.
+  mutable KeyBankUsedSets m_used;
+  // Set when the last configuration CRC found a Destination key among the
+  // auxiliary keys.
+  int m_nAuxiliaryDestination = 0;
 };

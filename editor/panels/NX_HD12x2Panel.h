@@ -16,6 +16,7 @@
 
 #include "editor/panels/HardControlPanel.h"
 #include "editor/panels/NX_ButtonDefinition.h"
+#include "editor/panels/PanelKeyDownload.h"
 
 class CNX_HD12x2Panel : public CHardControlPanel {
   DECLARE_SERIAL(CNX_HD12x2Panel)
@@ -55,7 +56,17 @@ class CNX_HD12x2Panel : public CHardControlPanel {
   void CopyFrom(const CNX_HD12x2Panel& other);
   BOOL IsEqual(const CNX_HD12x2Panel& other) const;
 
+  // ---- download (NX_HD12x2PanelDownload.cpp)
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override;
+  int GetDownloadStepCount() const override;
+  int ComputeConfigurationCRC() override;
+  WORD ComputeNamesCRC() override;
+  // What the keys used at the last configuration CRC or step count.
+  const KeyBankUsedSets& GetUsedSets() const { return m_used; }
+
  private:
   char m_szComment[kCommentSize] = {};
   CNX_ButtonDefinition m_keys[2][kBankRoom];
+  // Work sets of the last configuration CRC or step count, the panel's own.
+  mutable KeyBankUsedSets m_used;
 };
