@@ -40,3 +40,27 @@ TEST(Crc16, WordDwordShortAndByteFeeds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panels' configuration CRCs feed a key as a byte and two words: a
+// Take key (7) with zero arguments is the five bytes 07 00 00 00 00.
+TEST(Crc16, PanelKeyFeedsAndTheirBytes) {
+  const unsigned char take[] = {0x07, 0x00, 0x00, 0x00, 0x00};
+  struct Case {
+    const void* data;
+    std::size_t length;
+    std::uint32_t expected;
+  } const cases[] = {{"123456789", 9, 0xBB3D}, {take, sizeof take, 0xC0B5}};
+  for (const Case& c : cases) {
+    CCrc16 crc;
+    EXPECT_EQ(crc.UpdateBuffer(c.data, c.length), c.expected);
+  }
+  CCrc16 key;
+  key.UpdateByte(7);
+  key.UpdateShort(0);
+  key.UpdateShort(0);
+  EXPECT_EQ(key.GetValue(), 0xC0B5u);
+}
+
+}  // namespace

@@ -34,14 +34,19 @@
 // firmware. Reads 1 (the old form), 2 (configuration only) and 3.
 #pragma once
 
+#include <functional>
+
 #include "common/NXBitFlag.h"
 #include "common/NXTag.h"
 #include "editor/logicaldb/NX_IDManager.h"
 #include "editor/panels/HardControlPanel.h"
 #include "editor/panels/NX_PageManager.h"
+#include "editor/panels/NX_SortedNamesManager.h"
 
 class CNX_WindowDefinition;
 class CNX_PageDefinition;
+class CNX_DownloadNameManager;
+class CPanelInterface;
 
 class CNX_ABAPanel : public CHardControlPanel {
   DECLARE_SERIAL(CNX_ABAPanel)
@@ -81,6 +86,43 @@ class CNX_ABAPanel : public CHardControlPanel {
   BOOL CheckAllPages(CNX_ErrorList& errors) override;
   // Firmware 1.12 or later and at least one Page key.
   BOOL UsesPages() const;
+
+  // ---- downloads and CRCs (ABAPanelDownload.cpp)
+  // The configuration is sent line by line, or as "localpanel.txt" by FTP
+  // to an IP panel of firmware 786 or later in transfer mode 2, framed by
+  // "MP" and "MQ"; 0 when the panel reports the same configuration CRC,
+  // else -2.
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override;
+  // The panel commands a download sends (worked out on scratch copies).
+  int GetDownloadStepCount() const override;
+  // The sectioned CRC, in the panel's name order; writes "PanelCRC.txt"
+  // beside the database, rebuilds the salvo and command-string sets and
+  // adds the keys' sources and destinations to the panel's sets.
+  int ComputeConfigurationCRC() override;
+  // The logical form; 0xFFFE when its scratch name set cannot be sized.
+  int ComputeConfigurationCRCLogical();
+  // The CRC of the used destinations' and sources' numbers, names and
+  // physical numbers.
+  WORD ComputeNamesCRC() override;
+  int DownloadByCommands(CPanelInterface& channel, int nFirmware);
+  int DownloadByFtp(CPanelInterface& channel, const char* pszAddress, const char* pszUser, const char* pszPassword,
+                    int nFirmware);
+  // The configuration lines (steps 1-15) in logical and alphabetical
+  // order; bPace pauses after every 30 records of the long steps. 0 or -2.
+  int SendConfigurationLogical(CPanelInterface& channel, CNX_DownloadNameManager& names, CNXTag& nameTag,
+                               BOOL bPace);
+  int SendConfigurationAlphabetical(CPanelInterface& channel, BOOL bPace);
+  // The sorted names of an alphabetical download; the category keys then
+  // carry sorted-name numbers (SaveCategoryKeys keeps the real ones).
+  void BuildSortedNames();
+  void SaveCategoryKeys();
+  void RestoreCategoryKeys();
+  CNX_SortedNamesManager& GetSortedNames() { return m_sortedNames; }
+  CNXTag& GetSalvoSet() { return m_salvos; }
+  CNXTag& GetCommandStringSet() { return m_commandStrings; }
+  // The first name a name list refused during the last CRC computation or
+  // sorted-names build; empty when none was.
+  const CString& GetRefusedName() const { return m_refusedName; }
 
   // ---- ABA operations
   // Accepts the models of the class; returns the previous model.
@@ -182,6 +224,24 @@ class CNX_ABAPanel : public CHardControlPanel {
   void LoadOldForm(CArchive& ar);
   void LoadPages(CArchive& ar);
   BOOL IsCoveredByIndexNames(const CString& rest) const;
+  // Downloads: the shared steps (ABAPanelDownload.cpp).
+  int PrepareConfiguration(CNXTag& nameTag, CNX_DownloadNameManager*& pNames, int& nCrc);
+  int SendConfiguration(CPanelInterface& channel, CNX_DownloadNameManager* pNames, CNXTag* pNameTag, BOOL bPace);
+  void NoteRefusedName(int nNumber, const char* pszName);
+  // Marks what a key names in the used sets.
+  void MarkKey(const ButtonFunctionTriple& key);
+  // Category key n as its line carries it: in logical order a Category
+  // Index key names its category and index by download-name numbers.
+  ButtonFunctionTriple CategoryKeyForLine(int n, CNX_DownloadNameManager* pNames, CNXTag* pTag);
+  int NameNumber(CNX_DownloadNameManager& names, CNXTag* pTag, const char* pszName);
+  using KeyVisitor = std::function<void(int nBank, int nIndex, const ButtonFunctionTriple& key)>;
+  using WindowVisitor = std::function<void(const CNX_WindowDefinition& window)>;
+  // Fixed keys, window keys, category keys, in the order of the lines.
+  void ForEachKey(CNX_DownloadNameManager* pNames, CNXTag* pTag, const KeyVisitor& fn);
+  // The windows of every page when the pages are in use, else of the first.
+  void ForEachWindow(const WindowVisitor& fn) const;
+  // The sections, logical (names given) or alphabetical; writes the report.
+  int ComputeSections(CNX_DownloadNameManager* pNames, CNXTag* pTag);
 
   CNXTag m_destinations;
   CNXTag m_sources;
@@ -202,4 +262,7 @@ class CNX_ABAPanel : public CHardControlPanel {
   char m_szComment[kCommentSize] = {};
   WORD m_wPanelCRC = 0;
   int m_nHardwareCode = 0;
+  CNX_SortedNamesManager m_sortedNames;
+  ButtonFunctionTriple m_savedKeys[kMaxCategoryKeys];
+  CString m_refusedName;
 };

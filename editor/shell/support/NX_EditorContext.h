@@ -31,6 +31,7 @@
 class CNXBitFlag;
 class CNX_CommandList;              // the document's command strings (editor/panels)
 class CValidParametricInformation;  // the definitions read from "ParametricInfo.xml"
+class CNX_DownloadNameManager;      // the names of a panel download run (editor/panels)
 
 class CNX_EditorContext {
  public:
@@ -85,6 +86,11 @@ class CNX_EditorContext {
   virtual BOOL GetSourceValidLevels(int nSource, CNXBitFlag& levels) const;
   virtual BOOL GetDestinationValidLevels(int nDestination, CNXBitFlag& levels) const;
 
+  // The physical sources of a level; 0 when not known.
+  virtual int GetPhysicalSourceCount(int /*nLevel*/) const { return 0; }
+  // The status name of a physical source on a level; empty when it has none.
+  virtual CString GetStatusName(int /*nLevel*/, int /*nPhysical*/) const { return CString(); }
+
   // ---- local salvos, in list order
   virtual int GetLocalSalvoCount() const = 0;
   // The engine's salvo ID and the name of the salvo at list position nPos.
@@ -106,6 +112,10 @@ class CNX_EditorContext {
   virtual const CNX_CommandList* GetCommandList() const = 0;
   // The valid parametric definitions; nullptr when none were read.
   virtual const CValidParametricInformation* GetValidParametrics() const = 0;
+
+  // The names every panel download of a run numbers its names with;
+  // nullptr when there are none.
+  virtual CNX_DownloadNameManager* GetPanelDownloadNames() const { return nullptr; }
 
   // ---- preferences and profile values, by their key
   // ("PanelAlphaScrollView", "MorvessaFileSysPrefix", "UseDownloadTimeStamp", ...)

@@ -151,6 +151,17 @@ int CNX_EditorContextFixture::GetPhysicalSource(int nLevel, int nSource) const {
   return it == m_physSources.end() ? nSource : it->second;
 }
 
+int CNX_EditorContextFixture::GetPhysicalSourceCount(int nLevel) const {
+  return nLevel >= 0 && nLevel < static_cast<int>(m_physSourceCounts.size())
+             ? m_physSourceCounts[static_cast<size_t>(nLevel)]
+             : 0;
+}
+
+CString CNX_EditorContextFixture::GetStatusName(int nLevel, int nPhysical) const {
+  const auto it = m_statusNames.find({nLevel, nPhysical});
+  return it == m_statusNames.end() ? CString() : CString(it->second.c_str());
+}
+
 int CNX_EditorContextFixture::GetPhysicalDestination(int nLevel, int nDestination) const {
   if (nDestination < 0 || nDestination >= m_nDestinations) return -2;
   const auto it = m_physDestinations.find({nLevel, nDestination});

@@ -58,6 +58,12 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   // are applied; every level unless set here.
   void SetSourceValidLevels(int nSource, DWORD dwLevels) { m_sourceLevels[nSource] = dwLevels; }
   void SetDestinationValidLevels(int nDestination, DWORD dwLevels) { m_destinationLevels[nDestination] = dwLevels; }
+  // Physical source counts by level (0 for a level not given) and the
+  // status names of physical sources (empty unless set).
+  void SetPhysicalSourceCounts(std::vector<int> counts) { m_physSourceCounts = std::move(counts); }
+  void SetStatusName(int nLevel, int nPhysical, const std::string& name) { m_statusNames[{nLevel, nPhysical}] = name; }
+  // The download names (the caller keeps them alive while they are set).
+  void SetPanelDownloadNames(CNX_DownloadNameManager* pNames) { m_pDownloadNames = pNames; }
   void SetCommandList(const CNX_CommandList* pList) { m_pCommands = pList; }
   void SetValidParametrics(const CValidParametricInformation* p) { m_pParametrics = p; }
   void SetPreference(const std::string& key, int nValue) { m_intPrefs[key] = nValue; }
@@ -112,6 +118,9 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   int GetPhysicalDestination(int nLevel, int nDestination) const override;
   BOOL GetSourceValidLevels(int nSource, CNXBitFlag& levels) const override;
   BOOL GetDestinationValidLevels(int nDestination, CNXBitFlag& levels) const override;
+  int GetPhysicalSourceCount(int nLevel) const override;
+  CString GetStatusName(int nLevel, int nPhysical) const override;
+  CNX_DownloadNameManager* GetPanelDownloadNames() const override { return m_pDownloadNames; }
   const CNX_CommandList* GetCommandList() const override { return m_pCommands; }
   const CValidParametricInformation* GetValidParametrics() const override { return m_pParametrics; }
   int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const override;
@@ -150,6 +159,9 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   std::map<int, std::vector<SalvoEntry>> m_salvoEntries;
   std::map<std::pair<int, int>, int> m_physSources, m_physDestinations;
   std::map<int, DWORD> m_sourceLevels, m_destinationLevels;
+  std::vector<int> m_physSourceCounts;
+  std::map<std::pair<int, int>, std::string> m_statusNames;
+  CNX_DownloadNameManager* m_pDownloadNames = nullptr;
   const CNX_CommandList* m_pCommands = nullptr;
   const CValidParametricInformation* m_pParametrics = nullptr;
   std::map<std::string, int> m_intPrefs;

@@ -344,6 +344,9 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   BOOL GetLocalSalvoEntry(int nPos, int nEntry, DWORD& dwLevels, int& nPhysicalDestination,
                           int& nPhysicalSource) const override;
   const CNX_CommandList* GetCommandList() const override { return m_pCommands.get(); }
+  int GetPhysicalSourceCount(int nLevel) const override { return GetPhysicalSources(nLevel); }
+  CString GetStatusName(int nLevel, int nPhysical) const override { return GetPhysSourceName(nLevel, nPhysical); }
+  CNX_DownloadNameManager* GetPanelDownloadNames() const override { return m_pDownloadNames.get(); }
   const CValidParametricInformation* GetValidParametrics() const override { return nullptr; }
   int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const override;
   CString GetPreferenceString(LPCTSTR lpszKey, LPCTSTR lpszDefault) const override;
