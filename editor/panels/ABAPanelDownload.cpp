@@ -3,7 +3,6 @@
 // file "localpanel.txt" sent by FTP.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "comms/Crc16.h"
@@ -11,11 +10,10 @@
 #include "editor/devicecomm/PanelInterface.h"
 #include "editor/devicecomm/PingAddress.h"
 #include "editor/panels/NX_ABAPanel.h"
-#include "editor/panels/NX_CommandList.h"
-#include "editor/panels/NX_CommandString.h"
 #include "editor/panels/NX_DownloadNameManager.h"
 #include "editor/panels/NX_PageDefinition.h"
 #include "editor/panels/NX_WindowDefinition.h"
+#include "editor/panels/PanelKeyDownload.h"
 #include "editor/shell/support/NX_EditorContext.h"
 #include "editor/widgets/NX_CategoryIndexLogical.h"
 #include "editor/widgets/NX_NameString.h"
@@ -47,7 +45,6 @@ constexpr int kNameTagBits = CNX_DownloadNameManager::kMaxIds;
 constexpr int kSalvoIds = 255;
 constexpr int kCommandStrings = 200;
 constexpr int kLastSetNumber = 16382;
-constexpr int kNotOnLevel = 0xFFFE;
 constexpr const char* kDisabledLevelName = "--------";
 
 // The engine's link to the router is a network link.
@@ -104,10 +101,6 @@ class CrcReport {
   std::FILE* m_pFile = nullptr;
 };
 
-void FeedText(CCrc16& crc, const char* pszText) {
-  if (pszText != nullptr) crc.UpdateBuffer(pszText, std::strlen(pszText));
-}
-
 template <typename Fn>
 void ForEachSet(const CNXTag& set, int nLimit, Fn fn) {
   const int nBits = std::min(set.GetBitCount(), nLimit + 1);
@@ -145,17 +138,6 @@ bool LevelEnabled(int nLevel) { return (GetEditorContext().GetLevelEnables() >> 
 // level the router system does not enable.
 CString StatusName(int nLevel, int nRow) {
   return LevelEnabled(nLevel) ? GetEditorContext().GetStatusName(nLevel, nRow) : CString(kDisabledLevelName);
-}
-
-// The list position of the first local salvo with the ID; -1 when none.
-int FindLocalSalvo(int nSalvoID) {
-  const CNX_EditorContext& ctx = GetEditorContext();
-  for (int i = 0; i < ctx.GetLocalSalvoCount(); ++i) {
-    int nID = -1;
-    CString name;
-    if (ctx.GetLocalSalvo(i, nID, name) && nID == nSalvoID) return i;
-  }
-  return -1;
 }
 
 // The number of a name in the download names; a new one is added, a number
@@ -366,7 +348,6 @@ void CNX_ABAPanel::ForEachWindow(const WindowVisitor& fn) const {
 int CNX_ABAPanel::ComputeSections(CNX_DownloadNameManager* pNames, CNXTag* pTag) {
   CCrc16 crc;
   CrcReport report(crc);
-  const CNX_EditorContext& ctx = GetEditorContext();
   const int nLevels = std::min(GetLevelCount(), 16);
   m_refusedName.Empty();
   m_salvos.ClearAll();
@@ -383,17 +364,7 @@ int CNX_ABAPanel::ComputeSections(CNX_DownloadNameManager* pNames, CNXTag* pTag)
   // 2, 3: the physical numbers of the used sources and destinations.
   auto definitions = [&](const CNXTag& set, bool bSource) {
     ForEachSet(set, kLastSetNumber, [&](int n) {
-      CNXBitFlag valid;
-      if (bSource)
-        ctx.GetSourceValidLevels(n, valid);
-      else
-        ctx.GetDestinationValidLevels(n, valid);
-      for (int l = 0; l < nLevels; ++l) {
-        const int nPhysical = (valid.Value() >> l & 1) == 0 ? kNotOnLevel
-                              : bSource                    ? ctx.GetPhysicalSource(l, n)
-                                                           : ctx.GetPhysicalDestination(l, n);
-        crc.UpdateShort(static_cast<std::uint32_t>(nPhysical));
-      }
+      for (int l = 0; l < nLevels; ++l) CPanelKeyDownload::FeedWord(crc, CPanelKeyDownload::LevelValue(bSource, n, l));
     });
   };
   definitions(m_sources, true);
@@ -408,32 +379,14 @@ int CNX_ABAPanel::ComputeSections(CNX_DownloadNameManager* pNames, CNXTag* pTag)
     crc.UpdateByte(dwValid & 0xFF);
   report.Section(4);
   // 5: the bytes of the used command strings.
-  const CNX_CommandList* pCommands = ctx.GetCommandList();
-  ForEachSet(m_commandStrings, kCommandStrings - 1, [&](int n) {
-    CNX_CommandString* pCommand = pCommands != nullptr ? pCommands->GetCommand(n) : nullptr;
-    if (pCommand == nullptr) return;
-    unsigned char bytes[64] = {};
-    const int nBytes = pCommand->GetBytes(bytes);
-    if (nBytes > 0) crc.UpdateBuffer(bytes, static_cast<std::size_t>(nBytes));
-  });
+  ForEachSet(m_commandStrings, kCommandStrings - 1, [&](int n) { CPanelKeyDownload::FeedCommandString(crc, n); });
   report.Section(5);
-  FeedText(crc, GetPanelName());
+  CPanelKeyDownload::FeedText(crc, GetPanelName());
   report.Section(6);
-  FeedText(crc, m_szComment);
+  CPanelKeyDownload::FeedText(crc, m_szComment);
   report.Section(7);
   // 8: the entries of the used local salvos.
-  ForEachSet(m_salvos, kSalvoIds - 1, [&](int nID) {
-    const int nPos = FindLocalSalvo(nID);
-    for (int i = 0; nPos >= 0 && i < ctx.GetLocalSalvoEntryCount(nPos); ++i) {
-      DWORD dwLevels = 0;
-      int nDestination = 0;
-      int nSource = 0;
-      ctx.GetLocalSalvoEntry(nPos, i, dwLevels, nDestination, nSource);
-      crc.UpdateByte(dwLevels & 0xFF);
-      crc.UpdateShort(static_cast<std::uint32_t>(nDestination));
-      crc.UpdateShort(static_cast<std::uint32_t>(nSource));
-    }
-  });
+  ForEachSet(m_salvos, kSalvoIds - 1, [&](int nID) { CPanelKeyDownload::FeedSalvo(crc, nID); });
   report.Section(8);
   crc.UpdateShort(static_cast<std::uint32_t>(GetPanelModel()));
   report.Section(9);
@@ -472,14 +425,14 @@ int CNX_ABAPanel::ComputeSections(CNX_DownloadNameManager* pNames, CNXTag* pTag)
     ForEachSet(*pTag, kNameTagBits - 1, [&](int n) {
       char szName[CNX_DownloadNameManager::kMaxName + 1] = {};
       pNames->GetName(n, szName);
-      FeedText(crc, szName);
+      CPanelKeyDownload::FeedText(crc, szName);
     });
   } else {
     std::vector<const CNX_NameString*> entries;
     for (int i = 0; i < m_sortedNames.GetCount(); ++i) entries.push_back(m_sortedNames.GetAt(i));
     std::stable_sort(entries.begin(), entries.end(),
                      [](const CNX_NameString* a, const CNX_NameString* b) { return a->GetNumber() < b->GetNumber(); });
-    for (const CNX_NameString* pEntry : entries) FeedText(crc, pEntry->GetText());
+    for (const CNX_NameString* pEntry : entries) CPanelKeyDownload::FeedText(crc, pEntry->GetText());
   }
   report.Section(13);
   // 14: the kinds of the windows, then what each window adds.
@@ -513,7 +466,7 @@ WORD CNX_ABAPanel::ComputeNamesCRC() {
   auto feed = [&](const CNXTag& set, bool bSource) {
     ForEachSet(set, kLastSetNumber, [&](int n) {
       crc.UpdateShort(static_cast<std::uint32_t>(n));
-      FeedText(crc, bSource ? SourceName(n) : DestinationName(n));
+      CPanelKeyDownload::FeedText(crc, bSource ? SourceName(n) : DestinationName(n));
       for (int l = 0; l < GetLevelCount(); ++l)
         crc.UpdateShort(static_cast<std::uint32_t>(bSource ? ctx.GetPhysicalSource(l, n) : ctx.GetPhysicalDestination(l, n)));
     });
@@ -526,7 +479,6 @@ WORD CNX_ABAPanel::ComputeNamesCRC() {
 // ---- the step count
 
 int CNX_ABAPanel::GetDownloadStepCount() const {
-  const CNX_EditorContext& ctx = GetEditorContext();
   const int L = GetLevelCount() == 8 ? 1 : 2;
   const int nLevels = std::min(GetLevelCount(), 16);
   ButtonFunctionTriple keys[kMaxCategoryKeys];
@@ -553,8 +505,7 @@ int CNX_ABAPanel::GetDownloadStepCount() const {
   int nSalvoEntries = 0;
   for (int nID = 0; nID < kSalvoIds; ++nID) {
     if (!salvos[static_cast<size_t>(nID)]) continue;
-    const int nPos = FindLocalSalvo(nID);
-    if (nPos >= 0) nSalvoEntries += ctx.GetLocalSalvoEntryCount(nPos);
+    nSalvoEntries += CPanelKeyDownload::GetSalvoEntryCount(nID);
   }
   int nWindows = 0;
   for (POSITION pos = m_pages.GetHeadPosition(); pos != nullptr;) {
@@ -582,7 +533,6 @@ int CNX_ABAPanel::SendConfigurationAlphabetical(CPanelInterface& channel, BOOL b
 
 int CNX_ABAPanel::SendConfiguration(CPanelInterface& channel, CNX_DownloadNameManager* pNames, CNXTag* pTag,
                                     BOOL bPace) {
-  const CNX_EditorContext& ctx = GetEditorContext();
   const int nLevels = std::min(GetLevelCount(), 16);
   const int nDefinitionPace = GetLevelCount() == 16 ? kPaceRecords / 2 : kPaceRecords;
   int nResult = 0;
@@ -627,20 +577,7 @@ int CNX_ABAPanel::SendConfiguration(CPanelInterface& channel, CNX_DownloadNameMa
   auto definitions = [&](std::vector<Named>& items, bool bSource) {
     Pacer pacer(bPace, nDefinitionPace);
     for (Named& item : items) {
-      CNXBitFlag valid;
-      if (bSource)
-        ctx.GetSourceValidLevels(item.number, valid);
-      else
-        ctx.GetDestinationValidLevels(item.number, valid);
-      int values[16] = {};
-      for (int l = 0; l < nLevels; ++l) {
-        values[l] = (valid.Value() >> l & 1) == 0 ? kNotOnLevel
-                    : bSource                    ? ctx.GetPhysicalSource(l, item.number)
-                                                 : ctx.GetPhysicalDestination(l, item.number);
-      }
-      if (!sent(bSource ? channel.SendSourceLevels(item.number, values)
-                        : channel.SendDestinationLevels(item.number, values)))
-        return;
+      if (!sent(CPanelKeyDownload::SendMap(channel, bSource, item.number))) return;
       if (pNames != nullptr)
         item.name = NameNumber(*pNames, pTag, bSource ? SourceName(item.number) : DestinationName(item.number));
       pacer.Record();
@@ -651,27 +588,12 @@ int CNX_ABAPanel::SendConfiguration(CPanelInterface& channel, CNX_DownloadNameMa
   if (nResult != 0) return nResult;
 
   // 4: the command strings.
-  const CNX_CommandList* pCommands = ctx.GetCommandList();
   ForEachSet(m_commandStrings, kCommandStrings - 1, [&](int n) {
-    CNX_CommandString* pCommand = pCommands != nullptr ? pCommands->GetCommand(n) : nullptr;
-    if (nResult == 0 && pCommand != nullptr) sent(channel.SendCommandString(n, pCommand->GetHexText()));
+    if (nResult == 0) sent(CPanelKeyDownload::SendCommandString(channel, n));
   });
   // 5: the salvos.
   ForEachSet(m_salvos, kSalvoIds - 1, [&](int nID) {
-    const int nPos = FindLocalSalvo(nID);
-    if (nResult != 0 || nPos < 0) return;
-    const int nCount = ctx.GetLocalSalvoEntryCount(nPos);
-    if (nCount <= 0) {
-      sent(channel.SendSalvoEvent(nID, 0, 0, 0, 0, 0));
-      return;
-    }
-    for (int i = 0; i < nCount && nResult == 0; ++i) {
-      DWORD dwLevels = 0;
-      int nDestination = 0;
-      int nSource = 0;
-      ctx.GetLocalSalvoEntry(nPos, i, dwLevels, nDestination, nSource);
-      sent(channel.SendSalvoEvent(nID, i, nCount, static_cast<int>(dwLevels & 0xFFFF), nDestination, nSource));
-    }
+    if (nResult == 0) sent(CPanelKeyDownload::SendSalvo(channel, nID, 0xFFFF));
   });
   if (nResult != 0) return nResult;
   // 6-9: valid levels, name, comment, model.
