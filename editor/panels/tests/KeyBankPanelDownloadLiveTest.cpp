@@ -1,0 +1,187 @@
+// Downloads of the 16x1 SBA and 12x2 panels against the engine host and
+// the simulator's panel bus: the lines the panel keeps, in order; another
+// reported CRC; a line that fails stops the lines after it while the
+// configuration check still goes out and decides.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/devicecomm/PanelInterface.h"
+#include "editor/devicecomm/tests/RelayWindow.h"
+#include "editor/panels/NX_16x1SBA.h"
+#include "editor/panels/NX_HD12x2Panel.h"
+#include "editor/shell/CopyDataRelay.h"
+#include "editor/shell/support/NX_EditorContextFixture.h"
+#include "engine/RouterEngine.h"
+#include "engine/tests/LiveFixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class KeyBankPanelDownloadLiveTest : public LiveTest {
+ protected:
+  void SetUp() override {
+    LiveTest::SetUp();
+    ctx.SetLogicalCounts(20, 12);
+    ctx.SetLevels({"V", "A"}, 0x3);
+  }
+  void TearDown() override {
+    m_channel.reset();
+    if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
+    SetCopyDataRelay(m_previousRelay);
+    m_relay.reset();
+    LiveTest::TearDown();
+  }
+  void Start() {
+    const std::string table = DbPath("devices.txt");
+    std::ofstream(table) << "device 5 panel=0902,0,10D,1,0,9,0\n"
+                            "device 6 panel=0902,0,10D,1,0,9,0 mq=crc:1234\n";
+    StartSim({"--tcp", "0", "--devices", table});
+    AttachWith(TcpSettings());
+    m_relay = std::make_unique<CRelayWindow>();
+    ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));
+    m_previousRelay = SetCopyDataRelay(m_relay.get());
+    m_channel = std::make_unique<CPanelInterface>(m_relay.get());
+    m_channel->SetDeviceAddress(0);
+    ASSERT_EQ(m_channel->Connect(nullptr), 0);
+    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
+  }
+  // The lines the simulator's panel kept of its last download.
+  Lines Kept(int nId) {
+    const std::size_t nBefore = m_sim.Log().size();
+    EXPECT_TRUE(m_sim.Control("panel " + std::to_string(nId) + " dump"));
+    const auto log = m_sim.Log();
+    Lines kept;
+    for (std::size_t i = nBefore; i < log.size(); ++i)
+      if (log[i].dir == "PN" && log[i].conn == std::to_string(nId)) kept.push_back(log[i].bytes);
+    return kept;
+  }
+  // The "MQ" lines the engine sent, without framing and check sum.
+  Lines Checks() const {
+    Lines out;
+    for (const auto& l : m_sim.Log()) {
+      if (l.dir != "RX") continue;
+      std::string b = l.bytes;
+      if (b.compare(0, 2, "@ ") == 0) b.erase(0, 2);
+      while (!b.empty() && (b.back() == '\r' || b.back() == '\n')) b.pop_back();
+      if (b.compare(0, 2, "MQ") == 0) out.push_back(b.substr(0, b.rfind(',') + 1));
+    }
+    return out;
+  }
+  static std::string CheckLine(int nId, int nCrc) {
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "MQ0,%X,%X,", nId, nCrc);
+    return sz;
+  }
+
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope{ctx};
+  std::unique_ptr<CRelayWindow> m_relay;
+  std::unique_ptr<CPanelInterface> m_channel;
+  CCopyDataRelay* m_previousRelay = nullptr;
+};
+
+TEST_F(KeyBankPanelDownloadLiveTest, SbaPanelKeepsItsLinesAndConfirmsTheirCrc) {
+  Start();
+  CNX_16x1SBA panel;
+  for (int b = 0; b < 2; ++b) {
+    for (int k = 0; k < CNX_16x1SBA::GetBankKeyCount(b); ++k)
+      panel.SetButtonDefinition(b, k, CNX_ButtonDefinition(0, 0, 0));
+  }
+  panel.SetButtonDefinition(1, 0, CNX_ButtonDefinition(1, 0, 3));
+  panel.SetButtonDefinition(1, 1, CNX_ButtonDefinition(3, 7, 2));
+  panel.SetButtonDefinition(1, 2, CNX_ButtonDefinition(3, 0, 2));
+  panel.UpdateValidLevels();
+  panel.SetPanelId(5);
+  panel.SetPanelName("SBA");
+  panel.SetPanelComment("C");
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  // The destination key's map first, then the other used destinations;
+  // destination 0 once although a crosspoint key names it too.
+  const Lines expected = {
+      "M:0,B2,0,1,0,3,",
+      "M:0,B2,1,3,7,2,",
+      "M:0,B2,2,3,0,2,",
+      "M:0,S2,2,2,FFFE,FFFE,FFFE,FFFE,FFFE,FFFE,",
+      "M:0,S3,3,3,FFFE,FFFE,FFFE,FFFE,FFFE,FFFE,",
+      "M:0,D0,0,0,FFFE,FFFE,FFFE,FFFE,FFFE,FFFE,",
+      "M:0,D7,7,7,FFFE,FFFE,FFFE,FFFE,FFFE,FFFE,",
+      "M:0,E3,",
+      "M:0,N3,SBA,",
+      "M:0,O1,C,",
+      "M:0,M29,0,",
+  };
+  EXPECT_EQ(Kept(5), expected);
+  const int nCrc = panel.ComputeConfigurationCRC();
+  ASSERT_EQ(Checks().size(), 1u);
+  EXPECT_EQ(Checks().back(), CheckLine(5, nCrc));
+  EXPECT_EQ(panel.GetDestinationKeyCount(), 1);
+  EXPECT_EQ(panel.GetCrosspointKeyCount(), 2);
+
+  // A panel that reports another CRC.
+  panel.SetPanelId(6);
+  EXPECT_EQ(panel.Download(m_channel.get()), -2);
+
+  // A comment the channel refuses stops the lines after it; the check
+  // still goes out and the panel's CRC decides.
+  panel.SetPanelId(5);
+  panel.SetPanelComment("C\x01");
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  const Lines cut(expected.begin(), expected.end() - 2);
+  EXPECT_EQ(Kept(5), cut);
+  EXPECT_EQ(Checks().size(), 3u);
+  EXPECT_EQ(Checks().back(), CheckLine(5, panel.ComputeConfigurationCRC()));
+}
+
+TEST_F(KeyBankPanelDownloadLiveTest, HDPanelSendsItsRowsWithTheirKeyIndexes) {
+  Start();
+  CNX_HD12x2Panel panel;
+  for (int b = 0; b < 2; ++b) {
+    for (int k = 0; k < CNX_HD12x2Panel::GetBankKeyCount(b); ++k)
+      panel.SetButtonDefinition(b, k, CNX_ButtonDefinition(0, 0, 0));
+  }
+  panel.SetButtonDefinition(0, 0, CNX_ButtonDefinition(8, 0, 0));
+  panel.SetButtonDefinition(0, 3, CNX_ButtonDefinition(14, 1, 0));
+  panel.SetButtonDefinition(1, 0, CNX_ButtonDefinition(3, 0, 1));
+  panel.SetButtonDefinition(1, 12, CNX_ButtonDefinition(3, 1, 4));
+  panel.UpdateValidLevels();
+  panel.SetPanelId(5);
+  panel.SetPanelName("HD");
+  panel.SetPanelComment("C");
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  const Lines expected = {
+      "M:0,B0,0,8,0,0,",
+      "M:0,B2,2,3,0,1,",
+      "M:0,B2,10,E,1,0,",
+      "M:0,B2,12,3,1,4,",
+      "M:0,S1,1,1,FFFE,FFFE,FFFE,FFFE,FFFE,FFFE,",
+      "M:0,S4,4,4,FFFE,FFFE,FFFE,FFFE,FFFE,FFFE,",
+      "M:0,D0,0,0,FFFE,FFFE,FFFE,FFFE,FFFE,FFFE,",
+      "M:0,D1,1,1,FFFE,FFFE,FFFE,FFFE,FFFE,FFFE,",
+      "M:0,E1,",
+      "M:0,N2,HD,",
+      "M:0,O1,C,",
+      "M:0,M2D,0,",
+  };
+  EXPECT_EQ(Kept(5), expected);
+  ASSERT_EQ(Checks().size(), 1u);
+  EXPECT_EQ(Checks().back(), CheckLine(5, panel.ComputeConfigurationCRC()));
+
+  panel.SetPanelId(6);
+  EXPECT_EQ(panel.Download(m_channel.get()), -2);
+
+  panel.SetPanelId(5);
+  panel.SetPanelName("H\x02");
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  const Lines cut(expected.begin(), expected.end() - 3);
+  EXPECT_EQ(Kept(5), cut);
+  EXPECT_EQ(Checks().size(), 3u);
+}
+
+}  // namespace
