@@ -22,7 +22,9 @@
 #include "editor/panels/HardControlPanel.h"
 #include "editor/panels/NX_ButtonDefinition.h"
 
+class CCrc16;
 class CNX_SingleBusWindowDefinition;
+class CPanelInterface;
 
 class CNX_VestraABAPanel : public CHardControlPanel {
   DECLARE_SERIAL(CNX_VestraABAPanel)
@@ -74,6 +76,35 @@ class CNX_VestraABAPanel : public CHardControlPanel {
   void SaveMainKeys();
   void RestoreMainKeys();
 
+  // ---- download (NX_VestraABAPanelDownload.cpp). The panel has no key
+  // check: it always passes. The configuration CRC numbers the category
+  // keys' names, the status names of the rows and the names of the used
+  // sources and destinations by the document's download names; it leaves
+  // the Category Index main keys holding those numbers (the download saves
+  // and restores them; the device poll uses SaveMainKeys and
+  // RestoreMainKeys).
+  BOOL CheckConfiguration(CNX_ErrorList&) override { return TRUE; }
+  BOOL CheckAllPages(CNX_ErrorList&) override { return TRUE; }
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override;
+  int GetDownloadStepCount() const override;
+  int ComputeConfigurationCRC() override;
+  WORD ComputeNamesCRC() override;
+  // Source kinds mark the source set, Destination the destination set,
+  // crosspoint kinds both; Salvo and Command String their sets; Category
+  // Index both arguments into the name set.
+  void MarkKey(int nCode, int nArg1, int nArg2);
+  // A Category Index main key takes the download-name numbers of its
+  // category's and its index's names (an empty name for none).
+  void ConvertCategoryKey(int nKey);
+  // The configuration lines; the first that fails ends them (its result).
+  int SendConfiguration(CPanelInterface& channel);
+  int SendSalvo(CPanelInterface& channel, int nSalvoID);
+  const CNXTag2& GetNameSet() const { return m_names; }
+  const CNXTag& GetSalvoSet() const { return m_salvos; }
+  const CNXTag& GetCommandStringSet() const { return m_commandStrings; }
+  // The first name the last configuration CRC could not number; empty when none.
+  const CString& GetRefusedName() const { return m_refusedName; }
+
   // ---- windows and sets
   int GetWindowCount() const { return m_nWindowCount; }
   CNX_SingleBusWindowDefinition* GetWindow(int nWindow) const;
@@ -112,4 +143,13 @@ class CNX_VestraABAPanel : public CHardControlPanel {
   CNXTag m_commandStrings;
   CNX_ButtonDefinition m_savedMain[kMainKeys];
   int m_nAlphabetical = 1;
+  CString m_refusedName;
+
+  // The download-name number of a text (its number goes into the name set;
+  // a refused name is noted).
+  int NameNumber(const char* pszText);
+  // Rows of status names: the largest physical source count among the
+  // enabled levels 0-7.
+  static int StatusRowCount();
+  static CString StatusRowName(int nLevel, int nRow);
 };
