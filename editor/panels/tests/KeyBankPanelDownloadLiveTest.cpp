@@ -14,7 +14,9 @@
 #include "editor/devicecomm/PanelInterface.h"
 #include "editor/devicecomm/tests/RelayWindow.h"
 #include "editor/panels/NX_16x1SBA.h"
+#include "editor/panels/NX_DownloadNameManager.h"
 #include "editor/panels/NX_HD12x2Panel.h"
+#include "editor/panels/NX_VestraABAPanel.h"
 #include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "engine/RouterEngine.h"
@@ -182,6 +184,63 @@ TEST_F(KeyBankPanelDownloadLiveTest, HDPanelSendsItsRowsWithTheirKeyIndexes) {
   const Lines cut(expected.begin(), expected.end() - 3);
   EXPECT_EQ(Kept(5), cut);
   EXPECT_EQ(Checks().size(), 3u);
+}
+
+TEST_F(KeyBankPanelDownloadLiveTest, VestraPanelSendsEveryKeyAndGetsItsCategoryKeysBack) {
+  Start();
+  CNX_DownloadNameManager names;
+  ctx.SetPanelDownloadNames(&names);
+  ctx.SetCategoryNames({"CAM", "VTR"});
+  ctx.SetIndexNames({"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "A", "B", "C", "D"});
+  CNX_VestraABAPanel panel;
+  panel.SetPanelId(5);
+  const ButtonFunctionTriple keypad = panel.GetMainKey(0);
+  ASSERT_EQ(keypad, (ButtonFunctionTriple{16, 0, 0}));
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  const Lines kept = Kept(5);
+  Lines keys;
+  for (const auto& l : kept)
+    if (l.compare(0, 5, "M:0,B") == 0) keys.push_back(l);
+  ASSERT_EQ(keys.size(), 62u);
+  EXPECT_EQ(keys[0], "M:0,B0,0,0,0,0,");
+  EXPECT_EQ(keys[2], "M:0,B0,2,7,0,0,");
+  EXPECT_EQ(keys[8].substr(0, 13), "M:0,B42,0,16,");
+  EXPECT_EQ(keys[9].substr(0, 13), "M:0,B42,1,17,");
+  // Main key 0 goes out with the download-name numbers of "CAM" and "1".
+  char szLine[64];
+  std::snprintf(szLine, sizeof szLine, "M:0,B80,0,10,%X,%X,", names.AddName("CAM"), names.AddName("1"));
+  EXPECT_EQ(keys[14], szLine);
+  EXPECT_EQ(keys[61].substr(0, 11), "M:0,B80,2F,");
+  EXPECT_NE(std::find(kept.begin(), kept.end(), "M:0,N" "E,Vestra Rtr map,"), kept.end());
+  ASSERT_EQ(Checks().size(), 1u);
+  // The download gave the keys back; the poll saves and restores them
+  // around a CRC of its own.
+  EXPECT_EQ(panel.GetMainKey(0), keypad);
+  panel.SaveMainKeys();
+  const int nCrc = panel.ComputeConfigurationCRC();
+  EXPECT_NE(panel.GetMainKey(0), keypad);
+  panel.RestoreMainKeys();
+  EXPECT_EQ(Checks().back(), CheckLine(5, nCrc));
+  EXPECT_EQ(panel.GetMainKey(0), keypad);
+
+  // Another reported CRC; a panel that does not open its configuration.
+  panel.SetPanelId(6);
+  EXPECT_EQ(panel.Download(m_channel.get()), -2);
+  panel.SetPanelId(7);
+  EXPECT_EQ(panel.Download(m_channel.get()), -2);
+  EXPECT_EQ(panel.GetMainKey(0), keypad);
+  EXPECT_EQ(Checks().size(), 2u);
+
+  // A name the download names refuse: nothing is opened, the keys are back.
+  ctx.SetSourceNames({"A SOURCE NAME TOO LONG TO SEND"});
+  panel.SetPanelId(5);
+  EXPECT_EQ(panel.Download(m_channel.get()), -2);
+  EXPECT_EQ(panel.GetMainKey(0), keypad);
+  EXPECT_EQ(Checks().size(), 2u);
+  ASSERT_FALSE(ctx.Messages().empty());
+  EXPECT_EQ(ctx.Messages().back().text,
+            "The name \"A SOURCE NAME TOO LONG TO SEND\" cannot be sent to the panel: the panel's name list is full "
+            "or the name is too long.");
 }
 
 }  // namespace
