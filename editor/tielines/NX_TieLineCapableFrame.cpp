@@ -199,6 +199,10 @@ int CNX_TieLineCapableFrame::GetTieLineRoleValue() const {
 }
 
 void CNX_TieLineCapableFrame::GetTieLineFilePath(CString& strPath, BOOL bFetched) const {
+  GetTieLineFilePathForID(GetFrameID(), bFetched, strPath);
+}
+
+void CNX_TieLineCapableFrame::GetTieLineFilePathForID(int nFrameID, BOOL bFetched, CString& strPath) {
   strPath.Empty();
   const std::string database = GetEditorContext().GetDatabasePath().GetString();
   if (database.empty()) return;
@@ -209,7 +213,7 @@ void CNX_TieLineCapableFrame::GetTieLineFilePath(CString& strPath, BOOL bFetched
   if (dot != std::string::npos) name.resize(dot);
   if (name.size() > 16) name.resize(16);
   char ext[16];
-  std::snprintf(ext, sizeof(ext), "%s%X", bFetched ? "P" : "T", static_cast<unsigned>(GetFrameID()));
+  std::snprintf(ext, sizeof(ext), "%s%X", bFetched ? "P" : "T", static_cast<unsigned>(nFrameID));
   strPath = (folder + name + "." + ext).c_str();
 }
 

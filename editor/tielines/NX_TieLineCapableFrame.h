@@ -79,6 +79,8 @@ class CNX_TieLineCapableFrame : public CNX_RouterFrame {
   // (fetched from the frame) and the frame ID in upper-case hexadecimal.
   // Empty when no database is open.
   void GetTieLineFilePath(CString& strPath, BOOL bFetched) const;
+  // The same name for any frame ID, for callers that hold only the number.
+  static void GetTieLineFilePathForID(int nFrameID, BOOL bFetched, CString& strPath);
   // The full file. With bOwnName the file is the frame's "T" file; without
   // it strPath holds a file name, written in the folder of the "T" file.
   // strPath receives the path written. The combiner system's lines come
