@@ -230,7 +230,8 @@ int CNX_VestraABAPanel::SendConfiguration(CPanelInterface& channel) {
   const int nRows = StatusRowCount();
   for (int r = 0; r < nRows && nResult == 0; ++r) {
     int positions[16] = {};
-    for (int l = 0; l < 16; ++l) positions[l] = l < 8 ? number(StatusRowName(l, r)) : number(CString());
+    // A 16-level panel takes levels 8-15 by the same rule as 0-7.
+    for (int l = 0; l < channel.GetLevelCount() && l < 16; ++l) positions[l] = number(StatusRowName(l, r));
     sent(channel.SendLevelNameRow(r, positions));
   }
   ForEachSet(m_sources, m_sources.GetBitCount(), [&](int n) {

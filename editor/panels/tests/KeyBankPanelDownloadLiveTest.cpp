@@ -243,4 +243,62 @@ TEST_F(KeyBankPanelDownloadLiveTest, VestraPanelSendsEveryKeyAndGetsItsCategoryK
             "or the name is too long.");
 }
 
+TEST_F(KeyBankPanelDownloadLiveTest, SbaDestinationMapsAndSalvoLines) {
+  Start();
+  ctx.AddLocalSalvo(7, "Seven");
+  ctx.AddLocalSalvoEntry(0, 0x103, 0x21, 0x42);
+  struct Case {
+    const char* name;
+    void (*arrange)(CNX_16x1SBA&);
+    Lines maps;    // the "D" and "V" lines, in order
+    int steps;
+  };
+  const Case cases[] = {
+      {"the destination key Destination 5, every source key a Source key",
+       [](CNX_16x1SBA& p) { p.SetButtonDefinition(2, 0, CNX_ButtonDefinition(2, 5, 0)); },
+       {"M:0,D5,5,5,FFFE,FFFE,FFFE,FFFE,FFFE,FFFE,"}, 20 + 16 + 1 + 4},
+      {"auxiliary key 0 a Destination key: the destination key's map is not sent",
+       [](CNX_16x1SBA& p) {
+         p.SetButtonDefinition(0, 0, CNX_ButtonDefinition(2, 4, 0));
+         p.SetButtonDefinition(2, 0, CNX_ButtonDefinition(2, 9, 0));
+       },
+       {"M:0,D4,4,4,FFFE,FFFE,FFFE,FFFE,FFFE,FFFE,"}, 20 + 16 + 1 + 4},
+      {"salvo keys: one the document has, one it has not",
+       [](CNX_16x1SBA& p) {
+         p.SetButtonDefinition(1, 14, CNX_ButtonDefinition(4, 9, 0));
+         p.SetButtonDefinition(1, 15, CNX_ButtonDefinition(4, 7, 0));
+       },
+       {"M:0,D0,0,0,FFFE,FFFE,FFFE,FFFE,FFFE,FFFE,", "M:0,V7,0,1,3,21,42,"}, 20 + 14 + 1 + 1 + 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CNX_16x1SBA panel;
+    panel.SetPanelId(5);
+    c.arrange(panel);
+    EXPECT_EQ(panel.GetDownloadStepCount(), c.steps);
+    EXPECT_EQ(panel.Download(m_channel.get()), 0);
+    Lines maps;
+    for (const auto& l : Kept(5))
+      if (l.compare(0, 5, "M:0,D") == 0 || l.compare(0, 5, "M:0,V") == 0) maps.push_back(l);
+    EXPECT_EQ(maps, c.maps);
+  }
+}
+
+TEST_F(KeyBankPanelDownloadLiveTest, VestraKeyOnADestinationNoWindowControls) {
+  Start();
+  CNX_DownloadNameManager names;
+  ctx.SetPanelDownloadNames(&names);
+  ctx.SetLogicalCounts(20, 30);
+  CNX_VestraABAPanel panel;
+  panel.SetPanelId(5);
+  panel.SetMainKey(40, 3, 20, 2);
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  EXPECT_TRUE(panel.GetDestinationSet().TestBit(20));
+  const Lines kept = Kept(5);
+  EXPECT_NE(std::find(kept.begin(), kept.end(), "M:0,D14,14,14,FFFE,FFFE,FFFE,FFFE,FFFE,FFFE,"), kept.end());
+  char szLine[32];
+  std::snprintf(szLine, sizeof szLine, "M:0,Y14,%X,", names.AddName("D20"));
+  EXPECT_NE(std::find(kept.begin(), kept.end(), szLine), kept.end());
+}
+
 }  // namespace
