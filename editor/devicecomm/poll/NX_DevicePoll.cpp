@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/NXTag.h"
 #include "common/NX_Crc32.h"
+#include "editor/devicecomm/NX_DevicePollResult.h"
+#include "editor/devicecomm/NX_DevicePollResultsList.h"
+#include "editor/devicecomm/NX_OldDevice.h"
+#include "editor/devices/NX_KMTDevice.h"
+#include "editor/families/pindral/devices/PindralGateway.h"
+#include "editor/frames/NX_RouterFrame.h"
+#include "editor/panels/ControlPanel.h"
 #include "editor/devicecomm/NX_ParsedAccessListsManager.h"
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
@@ -19,6 +27,36 @@ constexpr int kRoleCombiner = 3;
 
 // A thread file is read in pieces of this size.
 constexpr std::size_t kCrcPiece = 4096;
+
+// The device type of a master-control frame.
+constexpr int kMasterControlType = 0x33;
+// Device IDs, and so result slots, lie below this.
+constexpr int kDeviceIDLimit = 1000;
+
+bool InRange(int nCode, int nLow, int nHigh) { return nCode >= nLow && nCode <= nHigh; }
+
+bool IsPanelType(int nType) {
+  return InRange(nType, 0x00, 0x19) || InRange(nType, 0x1F, 0x25) || InRange(nType, 0x2C, 0x2E) || nType == 0x35 ||
+         nType == 0x38 || nType == 0x43 || nType == 0x44 || nType == 0x46 || nType == 0x47 ||
+         InRange(nType, 0x4C, 0x51);
+}
+
+bool IsNumberedFrameType(int nType) {
+  switch (nType) {
+    case 0x26: case 0x2B: case 0x41: case 0x42: case 0x48: case 0x49: case 0x4B:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsKMTType(int nType) { return nType == 0x2F || nType == 0x32 || InRange(nType, 0x3A, 0x3F); }
+
+void NamePanel(CControlPanel& panel, const char* pszFormat, int nNumber) {
+  char szName[32];
+  std::snprintf(szName, sizeof(szName), pszFormat, nNumber);
+  panel.SetPanelName(szName);
+}
 
 void DeleteIfPresent(const CString& strPath) {
   if (!strPath.IsEmpty()) std::remove(strPath.GetString());
@@ -57,6 +95,89 @@ CNX_DevicePoll::CNX_DevicePoll(CNX_DeviceList* pWorkingList, CNX_TieLineSysError
       m_pAccessLists(std::make_unique<CNX_ParsedAccessListsManager>()) {}
 
 CNX_DevicePoll::~CNX_DevicePoll() = default;
+
+int CNX_DevicePoll::InitResults(const CNXTag* pSelection) {
+  if (m_pWorkingList == nullptr) return 0;
+  CNX_DevicePollResultsList* pResults = m_pWorkingList->GetPollResults();
+  auto renew = [pResults](const CNX_DownloadableDevice& device) {
+    CNX_DevicePollResult* pResult = CNX_DevicePollResult::CreateForDeviceType(device.GetDeviceType());
+    if (pResult == nullptr) return;
+    pResult->SetDeviceID(device.GetDeviceID());
+    pResults->SetResult(device.GetDeviceID(), pResult);
+    if (pResults->GetResult(device.GetDeviceID()) != pResult) delete pResult;  // an ID outside the slots
+  };
+  int nMasterControl = 0;
+  if (pSelection != nullptr) {
+    const int nEnd = std::min(pSelection->GetBitCount(), kDeviceIDLimit);
+    for (int nID = 0; nID < nEnd; ++nID) {
+      if (pSelection->TestBit(nID) == 0) continue;
+      const CNX_DownloadableDevice* pDevice = m_pWorkingList->FindDeviceByID(nID);
+      if (pDevice == nullptr) continue;
+      renew(*pDevice);
+      if (pDevice->GetDeviceType() == kMasterControlType) ++nMasterControl;
+    }
+    return nMasterControl;
+  }
+  pResults->RemoveAll();
+  m_pWorkingList->WalkDevices([&](CNX_DownloadableDevice* pDevice) {
+    renew(*pDevice);
+    if (pDevice->GetDeviceType() == kMasterControlType) ++nMasterControl;
+    return true;
+  });
+  return nMasterControl;
+}
+
+void CNX_DevicePoll::AssignNumber(CNX_DownloadableDevice* pDevice, int nNumber, int nType) {
+  if (pDevice == nullptr) return;
+  if (IsPanelType(nType) || nType == 0x1A) {
+    if (auto* pPanel = dynamic_cast<CControlPanel*>(pDevice)) {
+      pPanel->SetPanelId(nNumber);
+      NamePanel(*pPanel, nType == 0x1A ? "Unknown %3d" : "Panel %3d", nNumber);
+    }
+  } else if (IsNumberedFrameType(nType)) {
+    if (auto* pFrame = dynamic_cast<CNX_RouterFrame*>(pDevice)) pFrame->SetFrameID(nNumber);
+  } else if (IsKMTType(nType)) {
+    if (auto* pKMT = dynamic_cast<CNX_KMTDevice*>(pDevice)) pKMT->SetKMTNumber(nNumber);
+  } else if (nType == 0x30) {
+    if (auto* pOld = dynamic_cast<CNX_OldDevice*>(pDevice)) pOld->SetNumber(nNumber);
+  } else if (nType == 0x4A) {
+    if (auto* pGateway = dynamic_cast<CPindralGateway*>(pDevice)) pGateway->SetFrameId(nNumber);
+  }
+}
+
+BOOL CNX_DevicePoll::IsCompatiblePanelType(int nConfigured, int nAnswered) {
+  const int c = nConfigured;
+  const int a = nAnswered;
+  bool bCompatible = false;
+  if (c == 0x00 || c == 0x01 || c == 0x02 || c == 0x43 || c == 0x4C) {
+    bCompatible = a == 0x00 || a == 0x02 || a == 0x43 || a == 0x4C;
+  } else if (c == 0x03 || InRange(c, 0x07, 0x09) || c == 0x0B || c == 0x10 || InRange(c, 0x12, 0x19) || c == 0x25 ||
+             c == 0x35 || c == 0x44) {
+    bCompatible = a == c || a == 0x44;
+  } else if (InRange(c, 0x04, 0x06)) {
+    bCompatible = a == 0x04 || a == 0x05;
+  } else if (c == 0x0A || c == 0x0C) {
+    bCompatible = a == 0x0A;
+  } else if (c == 0x0D || c == 0x0E) {
+    bCompatible = a == 0x0D;
+  } else if (c == 0x0F || c == 0x11) {
+    bCompatible = a == 0x0F;
+  } else if (InRange(c, 0x1F, 0x21) || InRange(c, 0x2C, 0x2E)) {
+    bCompatible = InRange(a, 0x1F, 0x21) || InRange(a, 0x2C, 0x2E);
+  } else if (InRange(c, 0x22, 0x24)) {
+    bCompatible = a == 0x22;
+  } else if (InRange(c, 0x26, 0x2B) || c == 0x2F || c == 0x30 || InRange(c, 0x40, 0x42) || c == 0x45 || c == 0x48 ||
+             c == 0x49 || c == 0x38 || c == 0x46 || c == 0x47) {
+    bCompatible = a == c;
+  } else if (c == 0x4D || c == 0x4E) {
+    bCompatible = a == 0x4D || a == 0x4E;
+  } else if (c == 0x4F || c == 0x50) {
+    bCompatible = a == 0x4F || a == 0x50;
+  } else if (c == 0x51) {
+    bCompatible = a == 0x51 || a == 0x44;
+  }
+  return bCompatible ? TRUE : FALSE;
+}
 
 int CNX_DevicePoll::FileCrc32(LPCTSTR lpszPath, DWORD& dwValue) {
   dwValue = 0;

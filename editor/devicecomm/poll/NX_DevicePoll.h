@@ -12,6 +12,8 @@
 #include "platform/core/WinTypes.h"
 
 class CNX_DeviceList;
+class CNX_DownloadableDevice;
+class CNXTag;
 class CNX_TieLineSysErrorManager;
 class CNX_TieLineConnectionsManager;
 class CNX_ParsedAccessListsManager;
@@ -45,6 +47,20 @@ class CNX_DevicePoll {
   ~CNX_DevicePoll();
   CNX_DevicePoll(const CNX_DevicePoll&) = delete;
   CNX_DevicePoll& operator=(const CNX_DevicePoll&) = delete;
+
+  // ---- results and numbers
+  // With a selection: a new result for every selected device ID below 1000
+  // that names a device (a selection starting at 1000 or more makes none);
+  // without one: the results are emptied and every device gets a new one.
+  // The number of those devices that are master-control frames (0x33).
+  int InitResults(const CNXTag* pSelection);
+  // Gives a device made for an answer its number by its type: panels their
+  // panel ID and the name "Panel %3d", unknown devices (0x1A) the panel ID
+  // and "Unknown %3d", frames their frame ID, KMT and old devices their
+  // number, gateways their frame ID; other types nothing.
+  static void AssignNumber(CNX_DownloadableDevice* pDevice, int nNumber, int nType);
+  // Whether a panel configured as nConfigured may answer as nAnswered.
+  static BOOL IsCompatiblePanelType(int nConfigured, int nAnswered);
 
   // ---- the tie-line threads
   // The CRC-32 (reflected, polynomial 0xEDB88320, all ones in, inverted
