@@ -1,0 +1,149 @@
+// The panel download dialog against the engine host and the simulator's
+// panel bus: the attempts at a panel that does not answer, the retry
+// through the failure report, every panel's status, and the success
+// message.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/NXTag.h"
+#include "editor/devicecomm/PanelInterface.h"
+#include "editor/devicecomm/tests/RelayWindow.h"
+#include "editor/devicecomm/ui/DoDownload.h"
+#include "editor/devicecomm/ui/LFailedDownload.h"
+#include "editor/devices/list/NX_DeviceList.h"
+#include "editor/panels/ControlPanelClasses.h"
+#include "editor/panels/PanelPollTable.h"
+#include "editor/panels/XYControlPanel.h"
+#include "editor/shell/CopyDataRelay.h"
+#include "editor/shell/support/NX_EditorContextFixture.h"
+#include "engine/RouterEngine.h"
+#include "engine/tests/LiveFixture.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+std::string Text(CWnd& d, int nId) {
+  CString s;
+  d.GetDlgItem(nId)->GetWindowText(s);
+  return s.GetString();
+}
+
+class DoDownloadTest : public LiveTest {
+ protected:
+  void SetUp() override {
+    LiveTest::SetUp();
+    ctx.SetLogicalCounts(kSources, kDestinations);
+    ctx.SetLevels({"V", "A1"}, 0x3);
+    RegisterControlPanelClasses();
+    m_addresses.Create(CPanelPollTable::kAddressCount);
+    m_table.Init(&m_addresses, [this](int a) { return m_devices.FindPanelByAddress(a); });
+  }
+  void TearDown() override {
+    m_channel.reset();
+    if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
+    SetCopyDataRelay(m_previousRelay);
+    m_relay.reset();
+    LiveTest::TearDown();
+  }
+  void Start(const std::string& devices) {
+    const std::string table = DbPath("devices.txt");
+    std::ofstream(table) << devices;
+    StartSim({"--tcp", "0", "--devices", table});
+    AttachWith(TcpSettings());
+    m_relay = std::make_unique<CRelayWindow>();
+    ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));
+    m_previousRelay = SetCopyDataRelay(m_relay.get());
+    m_channel = std::make_unique<CPanelInterface>(m_relay.get());
+    m_channel->SetDeviceAddress(0);
+    ASSERT_EQ(m_channel->Connect(nullptr), 0);
+    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
+  }
+  // A model-6 XY panel of the database at the address, to be downloaded.
+  CXYControlPanel* AddPanel(int nAddress, const char* pszName) {
+    auto* p = new CXYControlPanel;
+    p->ChangePanelModel(6);
+    p->SetPanelId(nAddress);
+    p->SetPanelName(pszName);
+    p->SetFirmwareVersion(0x10D);
+    EXPECT_GE(m_devices.AddDevice(p), 0);
+    m_addresses.SetBit(nAddress);
+    return p;
+  }
+  // The router lines the engine sent that begin with the prefix.
+  size_t CountSent(const std::string& prefix) const {
+    size_t n = 0;
+    for (const auto& l : m_sim.Log()) {
+      if (l.dir != "RX") continue;
+      std::string b = l.bytes;
+      if (b.compare(0, 2, "@ ") == 0) b.erase(0, 2);
+      if (b.compare(0, prefix.size(), prefix) == 0) ++n;
+    }
+    return n;
+  }
+
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope{ctx};
+  CNX_DeviceList m_devices;
+  CNXTag m_addresses;
+  CPanelPollTable m_table;
+  std::unique_ptr<CRelayWindow> m_relay;
+  std::unique_ptr<CPanelInterface> m_channel;
+  CCopyDataRelay* m_previousRelay = nullptr;
+};
+
+TEST_F(DoDownloadTest, ASilentPanelIsTriedThreeTimesAndOfferedAgain) {
+  CXYControlPanel* pGood = AddPanel(5, "STUDIO");
+  CXYControlPanel* pSilent = AddPanel(8, "MCR");
+  Start("device 5 panel=0900,0,10D,1,0,6,0\n");
+  std::vector<std::string> reports;
+  std::vector<std::string> lastTexts;
+  CDoDownload dlg(m_channel.get(), &m_addresses, &m_table, &m_devices, nullptr, m_relay.get());
+  {
+    uitest::ModalScript script(120000);
+    script.Dialog(CDoDownload::IDD, [](CDialog&) {});
+    auto report = [&](int nButton) {
+      return [&, nButton](CDialog& d) {
+        reports.push_back(Text(d, CLFailedDownload::IDC_COUNT));
+        lastTexts.push_back(Text(dlg, CDoDownload::IDC_CURRENT));
+        uitest::Click(d, nButton);
+      };
+    };
+    // Try again once, then decline: no success message follows.
+    script.Dialog(CLFailedDownload::IDD, report(IDOK));
+    script.Dialog(CLFailedDownload::IDD, report(IDCANCEL));
+    dlg.DoModal();
+  }
+  EXPECT_EQ(reports, (std::vector<std::string>{"1", "1"}));
+  EXPECT_EQ(lastTexts, (std::vector<std::string>{"Re-Sending: MCR", "Re-Sending: MCR"}));
+  // Three attempts at the silent panel in each run; one at the good one.
+  EXPECT_EQ(CountSent("M?8,?,"), 6u);
+  EXPECT_EQ(CountSent("MP0,5,"), 1u);
+  // Every panel keeps its own status.
+  EXPECT_EQ(m_devices.GetDeviceStatus(pGood->GetDeviceID()), CDoDownload::kStatusDownloaded);
+  EXPECT_EQ(m_devices.GetDeviceStatus(pSilent->GetDeviceID()), CDoDownload::kStatusFailed);
+}
+
+TEST_F(DoDownloadTest, AllPanelsDownloaded) {
+  CXYControlPanel* p5 = AddPanel(5, "STUDIO");
+  CXYControlPanel* p6 = AddPanel(6, "EDIT");
+  Start("device 5 panel=0900,0,10D,1,0,6,0\ndevice 6 panel=0900,0,10D,1,0,6,0\n");
+  CDoDownload dlg(m_channel.get(), &m_addresses, &m_table, &m_devices, nullptr, m_relay.get());
+  {
+    uitest::ModalScript script(120000);
+    script.Dialog(CDoDownload::IDD, [](CDialog& d) {
+      EXPECT_TRUE(uitest::WaitFor([&] { return Text(d, CDoDownload::IDC_COUNT) == "Downloading 2 Panels"; }));
+    });
+    script.MessageBox(nullptr, "All of the panels were successfully downloaded.", IDOK);
+    dlg.DoModal();
+  }
+  EXPECT_EQ(m_devices.GetDeviceStatus(p5->GetDeviceID()), CDoDownload::kStatusDownloaded);
+  EXPECT_EQ(m_devices.GetDeviceStatus(p6->GetDeviceID()), CDoDownload::kStatusDownloaded);
+  EXPECT_EQ(CountSent("MP0,5,"), 1u);
+  EXPECT_EQ(CountSent("MP0,6,"), 1u);
+}
+
+}  // namespace
