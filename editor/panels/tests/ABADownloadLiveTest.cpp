@@ -6,6 +6,7 @@
 // cannot be reached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -181,12 +182,30 @@ TEST_F(ABADownloadLiveTest, LineByLineInBothOrdersWithTheCommandLog) {
   }
 }
 
-TEST_F(ABADownloadLiveTest, AnotherReportedCrcAndAPanelThatDoesNotAnswer) {
-  Start("device 6 panel=0902,0,10D,1,0,9,0 mq=crc:1234\n");
+TEST_F(ABADownloadLiveTest, AnotherReportedCrcAFailedLineAndAPanelThatDoesNotAnswer) {
+  Start("device 5 panel=0902,0,10D,1,0,9,0\n"
+        "device 6 panel=0902,0,10D,1,0,9,0 mq=crc:1234\n");
   auto panel = MakePanel(6, 0x10D, 0);
   panel->SetTransferMode(0);
   EXPECT_EQ(panel->Download(m_channel.get()), -2);
   EXPECT_EQ(Kept(6), Collected(*panel)) << "every line was taken";
+  // A line the channel refuses (a comment with a control character): no
+  // line after it, the check goes out without waiting, -2.
+  auto cut = MakePanel(5, 0x10D, 0);
+  cut->SetTransferMode(0);
+  cut->SetPanelComment("NEWS");
+  std::vector<std::string> expected = Collected(*cut);
+  const auto comment = std::find_if(expected.begin(), expected.end(),
+                                    [](const std::string& l) { return l.compare(0, 5, "M:0,O") == 0; });
+  ASSERT_NE(comment, expected.end());
+  expected.erase(comment, expected.end());
+  cut->SetPanelComment("C\x01");
+  const size_t nChecks = Sent("MQ").size();
+  EXPECT_EQ(cut->Download(m_channel.get()), -2);
+  EXPECT_EQ(Kept(5), expected);
+  ASSERT_EQ(Sent("MQ").size(), nChecks + 1);
+  EXPECT_EQ(Sent("MQ").back().substr(0, 6), "MQ0,5,");
+
   // No answer to the firmware query: nothing is sent.
   const size_t nOpened = Sent("MP").size();
   const size_t nLines = Sent("M:").size();
