@@ -8,6 +8,9 @@
 #include "editor/devicecomm/NX_DevicePollResult.h"
 #include "editor/devicecomm/NX_DevicePollResultsList.h"
 #include "editor/devicecomm/NX_OldDevice.h"
+#include "editor/devicecomm/NX_RouterFramePollResult.h"
+#include "editor/devicecomm/NX_RouterPanelPollResult.h"
+#include "editor/families/pindral/PindralPollResult.h"
 #include "editor/devices/NX_KMTDevice.h"
 #include "editor/families/pindral/devices/PindralGateway.h"
 #include "editor/frames/NX_RouterFrame.h"
@@ -51,6 +54,17 @@ bool IsNumberedFrameType(int nType) {
 }
 
 bool IsKMTType(int nType) { return nType == 0x2F || nType == 0x32 || InRange(nType, 0x3A, 0x3F); }
+
+// Announcing devices that are counted rather than compared by CRC.
+bool IsCountedAnnouncementType(int nType) {
+  return nType == 0x1A || nType == 0x2F || nType == 0x30 || nType == 0x32 || InRange(nType, 0x3A, 0x3F);
+}
+
+// Devices looked up by type and number rather than by number within their
+// kind.
+bool IsLookedUpByType(int nType) {
+  return nType == 0x2F || nType == 0x30 || InRange(nType, 0x3B, 0x3F) || nType == 0x4A;
+}
 
 void NamePanel(CControlPanel& panel, const char* pszFormat, int nNumber) {
   char szName[32];
@@ -143,6 +157,186 @@ void CNX_DevicePoll::AssignNumber(CNX_DownloadableDevice* pDevice, int nNumber, 
   } else if (nType == 0x4A) {
     if (auto* pGateway = dynamic_cast<CPindralGateway*>(pDevice)) pGateway->SetFrameId(nNumber);
   }
+}
+
+// ---- answers
+
+BOOL CNX_DevicePoll::AcceptsAnnouncement(int nType) {
+  const bool bIgnored = InRange(nType, 0x00, 0x19) || InRange(nType, 0x1F, 0x24) || InRange(nType, 0x2B, 0x2E) ||
+                        nType == 0x36 || nType == 0x46 || InRange(nType, 0x4C, 0x51);
+  return bIgnored ? FALSE : TRUE;
+}
+
+void CNX_DevicePoll::OnTypeAnnouncement(const DeviceTypeAnnouncement& announcement) {
+  const int nType = announcement.typeCode;
+  if (!AcceptsAnnouncement(nType) || m_pWorkingList == nullptr) return;
+  ++m_nDevicesFound;
+  if (announcement.form == 1) {
+    m_bPollPanels = TRUE;
+    return;
+  }
+  CNX_DownloadableDevice* pDevice = nullptr;
+  if (IsLookedUpByType(nType)) {
+    pDevice = m_pWorkingList->FindDeviceByTypeAndNumber(nType, announcement.address);
+  } else {
+    const int nKind = nType == 0x38 ? CNX_DeviceList::kPanels : CNX_DownloadableDevice::GetKindOfType(nType);
+    pDevice = m_pWorkingList->FindDeviceByNumber(nKind, announcement.address);
+  }
+  CNX_DevicePollResultsList* pResults = m_pWorkingList->GetPollResults();
+  if (pDevice != nullptr) {
+    if (CNX_DevicePollResult* pResult = pResults->GetResult(pDevice->GetDeviceID()))
+      CompareAnnouncement(pDevice, pResult, announcement, FALSE);
+    return;
+  }
+
+  std::unique_ptr<CNX_DownloadableDevice> pNew(CNX_DownloadableDevice::CreateDevice(nType));
+  if (pNew == nullptr) return;
+  AssignNumber(pNew.get(), announcement.address, nType);
+  pNew->SetFirmwareVersion(announcement.firmware);
+  pNew->SetVersionWordA(256);
+  if (auto* pFrame = dynamic_cast<CNX_RouterFrame*>(pNew.get())) {
+    if (announcement.variant == 1 && nType == 0x26) {
+      pFrame->SetControlStyle(1);
+      pFrame->SetFrameSize(5);
+      pFrame->SetDetectedFrameSize(5);
+    } else if (nType == 0x41) {
+      pFrame->SetControlStyle(announcement.variant);
+      pFrame->SetFrameSize(1);
+      pFrame->SetDetectedFrameSize(1);
+    }
+  }
+  if (pNew->IsControlPanel() && announcement.mode == 0) return;
+  CNX_DownloadableDevice* pAdded = pNew.get();
+  if (m_pWorkingList->AddDevice(pAdded) < 0) return;  // every ID in use: the device stays ours
+  pNew.release();
+  CNX_DevicePollResult* pResult = CNX_DevicePollResult::CreateForDeviceType(nType);
+  if (pResult == nullptr) return;
+  pResult->SetDeviceID(pAdded->GetDeviceID());
+  CompareAnnouncement(pAdded, pResult, announcement, TRUE);
+  pResults->SetResult(pAdded->GetDeviceID(), pResult);
+  if (pResults->GetResult(pAdded->GetDeviceID()) != pResult) delete pResult;
+}
+
+void CNX_DevicePoll::CompareAnnouncement(CNX_DownloadableDevice* pDevice, CNX_DevicePollResult* pResult,
+                                         const DeviceTypeAnnouncement& announcement, BOOL bNew) {
+  if (pDevice == nullptr || pResult == nullptr) return;
+  const int nType = announcement.typeCode;
+  if (bNew) {
+    pResult->SetStatus(3);
+    pResult->SetPollID(announcement.address);
+    pResult->SetCRC(static_cast<WORD>(announcement.crc));
+    pResult->SetMode(announcement.mode);
+    pResult->SetCount(0);
+    if (auto* pFrameResult = dynamic_cast<CNX_RouterFramePollResult*>(pResult)) {
+      pFrameResult->SetFirmware(announcement.firmware);
+      if (announcement.variant == 1) pFrameResult->SetFrameType(8);
+      else if (nType == 0x41) pFrameResult->SetFrameType(2);
+      m_bPollFrames = TRUE;
+      m_bRetrieveMorvessa = TRUE;
+    } else if (auto* pPanelResult = dynamic_cast<CNX_RouterPanelPollResult*>(pResult)) {
+      pPanelResult->SetFirmware(announcement.firmware);
+    } else if (auto* pPindralResult = dynamic_cast<CPindralPollResult*>(pResult)) {
+      pPindralResult->SetType(announcement.firmware);
+    }
+  }
+  const int nDeviceType = pDevice->GetDeviceType();
+  if (IsCountedAnnouncementType(nDeviceType)) {
+    pResult->IncrementCount();
+    pResult->SetStatus(bNew ? 3 : 2);
+    return;
+  }
+  const bool bMatches = nType == nDeviceType || (nType == 0 && (nDeviceType == 0x43 || nDeviceType == 0x4C)) ||
+                        (nType == 8 && nDeviceType == 0x44);
+  if (!bMatches) {
+    pResult->SetStatus(5);
+    return;
+  }
+  if (nDeviceType == 0x41 || nDeviceType == 0x4A || nDeviceType == 0x4B) {
+    pResult->SetPollID(announcement.address);
+    if (!bNew) pResult->SetStatus(2);
+  }
+}
+
+void CNX_DevicePoll::OnFrameReply(const FrameThreadReply& reply) {
+  ++m_nFramesFound;
+  if (m_pWorkingList == nullptr) return;
+  auto pAnswer = std::make_unique<CNX_RouterFramePollResult>();
+  pAnswer->SetPollID(reply.deviceId);
+  pAnswer->SetFrameType(reply.values[0]);
+  pAnswer->SetFirmware(reply.FirmwareWord());
+  pAnswer->SetMode(reply.values[3]);
+  pAnswer->SetCRC(static_cast<WORD>(reply.values[4]));
+
+  CNX_DownloadableDevice* pDevice = m_pWorkingList->FindDeviceByNumber(CNX_DeviceList::kFrames, reply.deviceId);
+  if (pDevice != nullptr) {
+    pAnswer->SetDeviceID(pDevice->GetDeviceID());
+    CompareFrameResult(pDevice, pAnswer.get(), FALSE);
+    return;
+  }
+  std::unique_ptr<CNX_DownloadableDevice> pNew(CNX_DownloadableDevice::CreateDevice(0x26));
+  auto* pFrame = dynamic_cast<CNX_RouterFrame*>(pNew.get());
+  if (pFrame == nullptr) return;
+  pFrame->SetFrameID(reply.deviceId);
+  const int nSizeCode = pAnswer->GetFrameSizeCode();
+  pFrame->SetFrameSize(nSizeCode);
+  if (nSizeCode == 5) pFrame->SetDetectedFrameSize(5);
+  pFrame->SetFirmwareVersion(pAnswer->GetFirmware());
+  if (m_pWorkingList->AddDevice(pFrame) < 0) return;  // every ID in use: the frame stays ours
+  pNew.release();
+  pAnswer->SetDeviceID(pFrame->GetDeviceID());
+  CompareFrameResult(pFrame, pAnswer.release(), TRUE);
+}
+
+void CNX_DevicePoll::CompareFrameResult(CNX_DownloadableDevice* pDevice, CNX_RouterFramePollResult* pAnswer,
+                                        BOOL bNew) {
+  if (pDevice == nullptr || pAnswer == nullptr || m_pWorkingList == nullptr) return;
+  CNX_DevicePollResultsList* pResults = m_pWorkingList->GetPollResults();
+  const int nID = pDevice->GetDeviceID();
+  if (bNew) {
+    pAnswer->SetStatus(3);
+    pAnswer->SetCount(1);
+    pResults->SetResult(nID, pAnswer);
+    if (pResults->GetResult(nID) != pAnswer) delete pAnswer;
+    return;
+  }
+  CNX_DevicePollResult* pStored = pResults->GetResult(nID);
+  if (pStored == nullptr) return;
+  switch (pStored->GetStatus()) {
+    case 0: {
+      auto* pFrame = dynamic_cast<CNX_RouterFrame*>(pDevice);
+      pStored->SetPollID(pAnswer->GetPollID());
+      pStored->SetStatus(pFrame != nullptr && pFrame->CalculateCRC() == pAnswer->GetCRC() ? 2 : 6);
+      pStored->SetCRC(pAnswer->GetCRC());
+      pStored->SetMode(pAnswer->GetMode());
+      pStored->IncrementCount();
+      break;
+    }
+    case 1:
+      break;
+    case 3:
+      if (pStored->IncrementCount() == 1) {
+        pStored->SetStatus(3);
+        pStored->SetPollID(pAnswer->GetPollID());
+        pStored->SetCRC(pAnswer->GetCRC());
+        pStored->SetMode(pAnswer->GetMode());
+      } else {
+        pStored->SetStatus(5);
+      }
+      break;
+    case 5:
+      pStored->IncrementCount();
+      break;
+    case 2: case 4: case 6: case 7:
+      pStored->IncrementCount();
+      pStored->SetStatus(5);
+      break;
+    default:  // above 7: the frame was settled by an earlier step
+      break;
+  }
+}
+
+void CNX_DevicePoll::OnFrameDefinition(const FrameSlotRecord& record) {
+  if (static_cast<int>(m_frameDefinitions.size()) < kMaxFrameDefinitions) m_frameDefinitions.push_back(record);
 }
 
 BOOL CNX_DevicePoll::IsCompatiblePanelType(int nConfigured, int nAnswered) {

@@ -9,10 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "editor/devicecomm/NX_DevicePollSink.h"
 #include "platform/core/WinTypes.h"
 
 class CNX_DeviceList;
+class CNX_DevicePollResult;
 class CNX_DownloadableDevice;
+class CNX_RouterFramePollResult;
 class CNXTag;
 class CNX_TieLineSysErrorManager;
 class CNX_TieLineConnectionsManager;
@@ -62,6 +65,36 @@ class CNX_DevicePoll {
   // Whether a panel configured as nConfigured may answer as nAnswered.
   static BOOL IsCompatiblePanelType(int nConfigured, int nAnswered);
 
+  // ---- answers (the device queries call these for every answer line)
+  // An announcement of a device type: a known device is compared with it,
+  // an unknown one is made, numbered and added (a control panel announced
+  // in mode 0 is not).
+  void OnTypeAnnouncement(const DeviceTypeAnnouncement& announcement);
+  // A "T" answer: the frame with the answering number is compared with it;
+  // an unknown number adds an Altrivon frame.
+  void OnFrameReply(const FrameThreadReply& reply);
+  // A frame definition; kept while fewer than kMaxFrameDefinitions are held.
+  void OnFrameDefinition(const FrameSlotRecord& record);
+
+  // Whether the announced type is one the poll looks at.
+  static BOOL AcceptsAnnouncement(int nType);
+  // Brings the device's result up to an announcement (bNew: the device was
+  // made for it).
+  void CompareAnnouncement(CNX_DownloadableDevice* pDevice, CNX_DevicePollResult* pResult,
+                           const DeviceTypeAnnouncement& announcement, BOOL bNew);
+  // Brings a frame's result up to a "T" answer. A new frame's answer
+  // becomes its result (the list takes it over); otherwise the caller keeps
+  // the answer.
+  void CompareFrameResult(CNX_DownloadableDevice* pDevice, CNX_RouterFramePollResult* pAnswer, BOOL bNew);
+
+  static constexpr int kMaxFrameDefinitions = 128;
+  const std::vector<FrameSlotRecord>& GetFrameDefinitions() const { return m_frameDefinitions; }
+  int GetDevicesFound() const { return m_nDevicesFound; }
+  int GetFramesFound() const { return m_nFramesFound; }
+  BOOL GetFramePollFlag() const { return m_bPollFrames; }
+  BOOL GetPanelPollFlag() const { return m_bPollPanels; }
+  BOOL GetMorvessaFlag() const { return m_bRetrieveMorvessa; }
+
   // ---- the tie-line threads
   // The CRC-32 (reflected, polynomial 0xEDB88320, all ones in, inverted
   // out) of the file's bytes. 0 when the file was read; a file that cannot
@@ -91,6 +124,12 @@ class CNX_DevicePoll {
   CNX_TieLineSysErrorManager* m_pErrors;
   std::unique_ptr<CNX_TieLineConnectionsManager> m_pConnections;
   std::unique_ptr<CNX_ParsedAccessListsManager> m_pAccessLists;
+  BOOL m_bPollFrames = FALSE;
+  BOOL m_bPollPanels = FALSE;
+  BOOL m_bRetrieveMorvessa = FALSE;
+  int m_nDevicesFound = 0;
+  int m_nFramesFound = 0;
+  std::vector<FrameSlotRecord> m_frameDefinitions;
   FrameIDList m_currentThreadFrames;
   FrameIDList m_newThreadFrames;
   FrameIDList m_missingPrimaryFrames;
