@@ -23,7 +23,9 @@
 #include "editor/panels/NX_WindowDefinition.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "editor/widgets/NX_NameString.h"
+#include "platform/core/Clock.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/Wnd.h"
 
 namespace {
 
@@ -39,6 +41,29 @@ std::vector<std::string> ReadLines(const std::string& path) {
 }
 
 bool Starts(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// The notify window of a download: the program time of each step message.
+class CStepWindow : public CWnd {
+ public:
+  CStepWindow() {
+    CRect rc(0, 0, 10, 10);
+    CreateEx(0, nullptr, "steps", WS_OVERLAPPED, rc, nullptr, 0);
+  }
+  ~CStepWindow() override {
+    if (GetSafeHwnd()) DestroyWindow();
+  }
+  std::vector<DWORD> ticks;
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == CNX_DownloadableDeviceInterface::WM_DEVICE_COMMAND_SENT) {
+      ticks.push_back(GetTickCount());
+      *pResult = 0;
+      return TRUE;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+  }
+};
 
 class ABAPanelDownloadTest : public ::testing::Test {
  protected:
@@ -392,6 +417,50 @@ TEST_F(ABAPanelDownloadTest, StepCountOfASmallPanel) {
   panel->SetAlphaScrollView(1);
   panel->BuildSortedNames();
   EXPECT_EQ(static_cast<int>(Lines(*panel).size()) + 3, nExpected);
+}
+
+TEST_F(ABAPanelDownloadTest, PacedLinesPauseAfterEveryThirtiethRecordOrFifteenthWithSixteenLevels) {
+  struct TimeScale {
+    TimeScale() { SetTimeScale(0.1); }
+    ~TimeScale() { SetTimeScale(1.0); }
+  } scale;
+  std::vector<std::string> sources;
+  for (int s = 0; s < 31; ++s) sources.push_back("SRC " + std::to_string(s));
+  ctx.SetSourceNames(sources);
+  for (int nLevels : {8, 16}) {
+    auto panel = MakePanel(nLevels);
+    for (int s = 0; s < 31; ++s) panel->GetSourceSet().SetBit(s);
+    CStepWindow steps;
+    m_channel.SetNotifyWindow(&steps);
+    m_channel.SetLevelCount(nLevels);
+    m_channel.SetBatchMode(1);
+    panel->ComputeConfigurationCRC();
+    CNXTag tag;
+    tag.Create(CNX_DownloadNameManager::kMaxIds);
+    ASSERT_EQ(panel->SendConfigurationLogical(m_channel, m_names, tag, TRUE), 0);
+    m_channel.SetNotifyWindow(nullptr);
+    const std::vector<std::string>& lines = m_channel.GetQueuedLines();
+    ASSERT_EQ(steps.ticks.size(), lines.size());
+    // The last line of every n-th record of a kind is followed by a pause.
+    std::vector<size_t> expected;
+    auto every = [&](const std::string& prefix, int nEvery, int nLinesPerRecord) {
+      int nRecord = 0;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (!Starts(lines[i], prefix)) continue;
+        const bool bLast = nLinesPerRecord == 1 || lines[i].compare(lines[i].size() - 3, 3, ",8,") == 0;
+        if (bLast && ++nRecord % nEvery == 0) expected.push_back(i);
+      }
+    };
+    const int nDefinitions = nLevels == 16 ? 15 : 30;
+    every("M:0,S", nDefinitions, nLevels == 16 ? 2 : 1);
+    every("M:0,X", 30, 1);
+    every("M:0,P", 30, 1);
+    ASSERT_EQ(expected.size(), nLevels == 16 ? 4u : 3u) << "the 31 sources and their names";
+    for (size_t i : expected) {
+      ASSERT_LT(i + 1, steps.ticks.size());
+      EXPECT_GE(steps.ticks[i + 1] - steps.ticks[i], 1000u) << lines[i];
+    }
+  }
 }
 
 }  // namespace
