@@ -5,6 +5,7 @@
 #include "common/NXTag.h"
 #include "editor/devicecomm/PanelDownloadState.h"
 #include "editor/devicecomm/PanelInterface.h"
+#include "editor/devicecomm/ui/DoDownload.h"
 #include "editor/devicecomm/ui/ReportControls.h"
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/panels/ControlPanel.h"
@@ -282,6 +283,9 @@ void CPollReport::OnDownload() {
     if (nState == kPanelNew || nState == kPanelNeedsDownload) m_pAddresses->SetBit(a);
   }
   m_pTable->Reset();
-  if (m_downloader) m_downloader(m_pChannel, m_pAddresses, m_pTable);
+  {
+    CDoDownload download(m_pChannel, m_pAddresses, m_pTable, m_pDevices, nullptr, this);
+    download.DoModal();
+  }
   Poll();
 }

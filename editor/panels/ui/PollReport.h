@@ -6,8 +6,6 @@
 // the report closes itself without showing.
 #pragma once
 
-#include <functional>
-
 #include "platform/ui/Dialog.h"
 
 class CDocument;
@@ -42,18 +40,12 @@ class CPollReport : public CDialog {
   static constexpr UINT IDS_PANELS_TO_DOWNLOAD = 62019;
   static constexpr UINT IDS_PROBLEMS = 62022;
 
-  // Downloads the panels of the set, the table reset for them.
-  using PanelDownloader = std::function<void(CPanelInterface* pChannel, CNXTag* pAddresses, CPanelPollTable* pTable)>;
-
   // The table is initialised on the same set; the device list's panels are
   // the database's, and the document is marked modified when panels are
   // added. None is owned.
   CPollReport(CPanelInterface* pChannel, CPanelPollTable* pTable, CNXTag* pAddresses, CNX_DeviceList* pDevices,
               CDocument* pDocument, CWnd* pParent = nullptr);
   ~CPollReport() override;
-
-  // What "Download" runs (the panel download dialog); nothing without one.
-  void SetPanelDownloader(PanelDownloader downloader) { m_downloader = std::move(downloader); }
 
   // Polls and fills the report (steps of the open report).
   void Poll();
@@ -75,6 +67,5 @@ class CPollReport : public CDialog {
   CNXTag* m_pAddresses;
   CNX_DeviceList* m_pDevices;
   CDocument* m_pDocument;
-  PanelDownloader m_downloader;
   BOOL m_bFirstPoll = FALSE;
 };
