@@ -15,6 +15,7 @@
 #include "editor/families/pindral/devices/PindralGateway.h"
 #include "editor/frames/NX_RouterFrame.h"
 #include "editor/panels/ControlPanel.h"
+#include "editor/panels/HardControlPanel.h"
 #include "editor/devicecomm/NX_ParsedAccessListsManager.h"
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
@@ -331,6 +332,116 @@ void CNX_DevicePoll::CompareFrameResult(CNX_DownloadableDevice* pDevice, CNX_Rou
       pStored->SetStatus(5);
       break;
     default:  // above 7: the frame was settled by an earlier step
+      break;
+  }
+}
+
+void CNX_DevicePoll::OnPanelReply(const PanelAnswer& answer) {
+  ++m_nPanelsFound;
+  if (m_pWorkingList == nullptr) return;
+  auto pAnswer = std::make_unique<CNX_RouterPanelPollResult>();
+  pAnswer->SetPollID(answer.panelId);
+  pAnswer->SetMode(answer.mode);
+  pAnswer->SetCRC(static_cast<WORD>(answer.crc));
+  pAnswer->SetFirmware(answer.firmware);
+  pAnswer->SetPanelRecord(answer);
+
+  if (CControlPanel* pPanel = m_pWorkingList->FindPanelByAddress(answer.panelId)) {
+    pAnswer->SetDeviceID(pPanel->GetDeviceID());
+    ComparePanelResult(pPanel, pAnswer.get(), FALSE);
+    return;
+  }
+  const int nType = pAnswer->GetDeviceType();
+  std::unique_ptr<CNX_DownloadableDevice> pNew(CNX_DownloadableDevice::CreateDevice(nType));
+  auto* pPanel = dynamic_cast<CControlPanel*>(pNew.get());
+  if (pPanel == nullptr) return;
+  if (nType == 0x00 || nType == 0x02 || nType == 0x4D || nType == 0x4E || InRange(nType, 0x1F, 0x24) ||
+      InRange(nType, 0x2C, 0x2E) || nType == 0x35)
+    pPanel->SetPanelModel(answer.panelNumber);
+  AssignNumber(pPanel, answer.panelId, nType);
+  pPanel->SetFirmwareVersion(answer.firmware);
+  pPanel->SetVersionWordA(answer.version);
+  // The transfer mode the panel reports in its type's high byte.
+  if (answer.typeHigh == 2) {
+    pPanel->SetTransferMode(2);
+    pPanel->SetLevelCount(16);
+  } else {
+    pPanel->SetTransferMode(answer.typeHigh == 1 ? 1 : 0);
+    pPanel->SetLevelCount(8);
+  }
+  if (m_pWorkingList->AddDevice(pPanel) < 0) return;  // every ID in use: the panel stays ours
+  pNew.release();
+  pAnswer->SetDeviceID(pPanel->GetDeviceID());
+  ComparePanelResult(pPanel, pAnswer.release(), TRUE);
+}
+
+void CNX_DevicePoll::ComparePanelResult(CControlPanel* pPanel, CNX_RouterPanelPollResult* pAnswer, BOOL bNew) {
+  if (pPanel == nullptr || pAnswer == nullptr || m_pWorkingList == nullptr) return;
+  const BOOL bSkipMultiple = GetEditorContext().GetPreferenceInt("SkipMultiPanelStatus", 0) != 0;
+  CNX_DevicePollResultsList* pResults = m_pWorkingList->GetPollResults();
+  const int nID = pPanel->GetDeviceID();
+  if (bNew) {
+    pAnswer->SetStatus(3);
+    pAnswer->SetCount(1);
+    pResults->SetResult(nID, pAnswer);
+    if (pResults->GetResult(nID) != pAnswer) delete pAnswer;
+    return;
+  }
+  CNX_DevicePollResult* pStored = pResults->GetResult(nID);
+  if (pStored == nullptr) return;
+  auto* pStoredPanel = dynamic_cast<CNX_RouterPanelPollResult*>(pStored);
+  const PanelAnswer& record = pAnswer->GetPanelRecord();
+  auto takeAnswer = [&]() {
+    pStored->SetCRC(pAnswer->GetCRC());
+    pStored->SetMode(pAnswer->GetMode());
+    if (pStoredPanel != nullptr) {
+      pStoredPanel->SetFirmware(pAnswer->GetFirmware());
+      pStoredPanel->SetPanelRecord(record);
+    }
+  };
+  switch (pStored->GetStatus()) {
+    case 0:
+      pStored->SetPollID(pAnswer->GetPollID());
+      if (IsCompatiblePanelType(pPanel->GetDeviceType(), pAnswer->GetDeviceType())) {
+        pPanel->SetFirmwareVersion(pAnswer->GetFirmware());
+        pPanel->SetVersionWordA(record.version);
+        const WORD wCRC = static_cast<WORD>(pPanel->ComputeConfigurationCRC());
+        pStored->SetStatus(wCRC == pAnswer->GetCRC() ? 2 : 6);
+        takeAnswer();
+        const auto* pHard = dynamic_cast<const CHardControlPanel*>(pPanel);
+        if (pHard != nullptr && (pHard->IsTransferModeMismatch(record.typeHigh) ||
+                                 pHard->IsLevelCountUnsupported(record.firmware, record.typeHigh)))
+          pStored->SetStatus(8);
+      } else {
+        pStored->SetStatus(7);
+      }
+      pStored->IncrementCount();
+      break;
+    case 1:
+      break;
+    case 3:
+      if (!(bSkipMultiple && pStored->GetCount() > 0)) pStored->IncrementCount();
+      if (pStored->GetCount() == 1) {
+        pStored->SetStatus(3);
+        pStored->SetPollID(pAnswer->GetPollID());
+        takeAnswer();
+        pPanel->SetFirmwareVersion(pAnswer->GetFirmware());
+        pPanel->SetVersionWordA(record.version);
+        if (pPanel->GetDeviceType() == 0x35) pPanel->SetPanelModel(record.panelNumber);
+      } else if (!bSkipMultiple) {
+        pStored->SetStatus(5);
+      }
+      break;
+    case 5:
+      if (!bSkipMultiple) pStored->IncrementCount();
+      break;
+    case 2: case 4: case 6: case 7:
+      if (!bSkipMultiple) {
+        pStored->IncrementCount();
+        pStored->SetStatus(5);
+      }
+      break;
+    default:  // above 7: settled by an earlier step
       break;
   }
 }

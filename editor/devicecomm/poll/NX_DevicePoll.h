@@ -21,7 +21,10 @@ class CNX_TieLineSysErrorManager;
 class CNX_TieLineConnectionsManager;
 class CNX_ParsedAccessListsManager;
 
-class CNX_DevicePoll {
+class CControlPanel;
+class CNX_RouterPanelPollResult;
+
+class CNX_DevicePoll : public CNX_DevicePollSink {
  public:
   // Frame IDs the thread steps collect: at most kLimit entries, each once.
   class FrameIDList {
@@ -47,7 +50,7 @@ class CNX_DevicePoll {
   // combiner-system error manager, not owned; may be null when no thread
   // step that reports broken systems runs.
   explicit CNX_DevicePoll(CNX_DeviceList* pWorkingList, CNX_TieLineSysErrorManager* pErrors = nullptr);
-  ~CNX_DevicePoll();
+  ~CNX_DevicePoll() override;
   CNX_DevicePoll(const CNX_DevicePoll&) = delete;
   CNX_DevicePoll& operator=(const CNX_DevicePoll&) = delete;
 
@@ -69,12 +72,15 @@ class CNX_DevicePoll {
   // An announcement of a device type: a known device is compared with it,
   // an unknown one is made, numbered and added (a control panel announced
   // in mode 0 is not).
-  void OnTypeAnnouncement(const DeviceTypeAnnouncement& announcement);
+  void OnTypeAnnouncement(const DeviceTypeAnnouncement& announcement) override;
   // A "T" answer: the frame with the answering number is compared with it;
   // an unknown number adds an Altrivon frame.
-  void OnFrameReply(const FrameThreadReply& reply);
+  void OnFrameReply(const FrameThreadReply& reply) override;
+  // An "MI" panel answer: the panel with the answering ID is compared with
+  // it; an unknown ID adds a panel of the type the answer stands for.
+  void OnPanelReply(const PanelAnswer& answer) override;
   // A frame definition; kept while fewer than kMaxFrameDefinitions are held.
-  void OnFrameDefinition(const FrameSlotRecord& record);
+  void OnFrameDefinition(const FrameSlotRecord& record) override;
 
   // Whether the announced type is one the poll looks at.
   static BOOL AcceptsAnnouncement(int nType);
@@ -87,10 +93,17 @@ class CNX_DevicePoll {
   // the answer.
   void CompareFrameResult(CNX_DownloadableDevice* pDevice, CNX_RouterFramePollResult* pAnswer, BOOL bNew);
 
+  // Brings a panel's result up to its answer, with the preference
+  // "SkipMultiPanelStatus" (a panel answering more than once is not
+  // reported as several). A new panel's answer becomes its result (the list
+  // takes it over); otherwise the caller keeps the answer.
+  void ComparePanelResult(CControlPanel* pPanel, CNX_RouterPanelPollResult* pAnswer, BOOL bNew);
+
   static constexpr int kMaxFrameDefinitions = 128;
   const std::vector<FrameSlotRecord>& GetFrameDefinitions() const { return m_frameDefinitions; }
   int GetDevicesFound() const { return m_nDevicesFound; }
   int GetFramesFound() const { return m_nFramesFound; }
+  int GetPanelsFound() const { return m_nPanelsFound; }
   BOOL GetFramePollFlag() const { return m_bPollFrames; }
   BOOL GetPanelPollFlag() const { return m_bPollPanels; }
   BOOL GetMorvessaFlag() const { return m_bRetrieveMorvessa; }
@@ -129,6 +142,7 @@ class CNX_DevicePoll {
   BOOL m_bRetrieveMorvessa = FALSE;
   int m_nDevicesFound = 0;
   int m_nFramesFound = 0;
+  int m_nPanelsFound = 0;
   std::vector<FrameSlotRecord> m_frameDefinitions;
   FrameIDList m_currentThreadFrames;
   FrameIDList m_newThreadFrames;

@@ -13,6 +13,7 @@
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/frames/NX_RouterFrame.h"
 #include "editor/panels/ControlPanel.h"
+#include "editor/shell/support/NX_EditorContextFixture.h"
 
 namespace {
 
@@ -208,6 +209,110 @@ TEST_F(DevicePollAnswers, FrameDefinitionsUpToTheLimit) {
   }
   ASSERT_EQ(static_cast<int>(m_poll.GetFrameDefinitions().size()), CNX_DevicePoll::kMaxFrameDefinitions);
   EXPECT_EQ(m_poll.GetFrameDefinitions().back().frame, CNX_DevicePoll::kMaxFrameDefinitions - 1);
+}
+
+}  // namespace
+
+namespace {
+
+PanelAnswer PanelReply(int nPanelId, int nCrc, int nPanelNumber = 49, int nTypeHigh = 0) {
+  PanelAnswer a;
+  a.panelId = nPanelId;
+  a.panelNumber = nPanelNumber;
+  a.firmware = 0x0205;
+  a.version = 0x0101;
+  a.crc = nCrc;
+  a.mode = 1;
+  a.typeHigh = nTypeHigh;
+  return a;
+}
+
+class DevicePollPanelAnswers : public DevicePollAnswers {
+ protected:
+  // The CRC the panel computes once it has taken the answer's firmware.
+  WORD PanelCRC(CControlPanel* pPanel) {
+    pPanel->SetFirmwareVersion(0x0205);
+    pPanel->SetVersionWordA(0x0101);
+    return static_cast<WORD>(pPanel->ComputeConfigurationCRC());
+  }
+
+  CNX_EditorContextFixture m_context;
+  CNX_EditorContextScope m_scope{m_context};
+};
+
+TEST_F(DevicePollPanelAnswers, APanelAnsweringWithItsOwnCRC) {
+  auto* pPanel = dynamic_cast<CControlPanel*>(Add(0x43, 20));
+  ASSERT_NE(pPanel, nullptr);
+  m_poll.OnPanelReply(PanelReply(20, PanelCRC(pPanel)));
+  EXPECT_EQ(Result(pPanel)->GetStatus(), 2);
+  EXPECT_EQ(Result(pPanel)->GetCount(), 1);
+  EXPECT_EQ(Result(pPanel)->GetPollID(), 20);
+  EXPECT_EQ(pPanel->GetFirmwareVersion(), 0x0205);
+  EXPECT_EQ(pPanel->GetVersionWordA(), 0x0101);
+  m_poll.OnPanelReply(PanelReply(20, PanelCRC(pPanel)));
+  EXPECT_EQ(Result(pPanel)->GetStatus(), 5) << "two panels answer with one ID";
+  EXPECT_EQ(m_poll.GetPanelsFound(), 2);
+
+  // With the preference a second answer changes nothing.
+  m_context.SetPreference("SkipMultiPanelStatus", 1);
+  auto* pOther = dynamic_cast<CControlPanel*>(Add(0x43, 21));
+  m_poll.OnPanelReply(PanelReply(21, PanelCRC(pOther)));
+  m_poll.OnPanelReply(PanelReply(21, PanelCRC(pOther)));
+  EXPECT_EQ(Result(pOther)->GetStatus(), 2);
+  EXPECT_EQ(Result(pOther)->GetCount(), 1);
+}
+
+TEST_F(DevicePollPanelAnswers, PanelAnswersByTheStoredStatus) {
+  struct Case {
+    int skip, status, count;
+    bool sameCrc;
+    int panelNumber;  // 49 answers as the configured type, 48 as another
+    int expectedStatus, expectedCount;
+  } cases[] = {
+      {0, 0, 0, true, 49, 2, 1},  {0, 0, 0, false, 49, 6, 1}, {0, 0, 0, true, 48, 7, 1},
+      {0, 1, 0, true, 49, 1, 0},
+      {0, 3, 0, true, 49, 3, 1},  {0, 3, 1, true, 49, 5, 2},  {1, 3, 1, true, 49, 3, 1},
+      {1, 3, 0, true, 49, 3, 1},
+      {0, 5, 2, true, 49, 5, 3},  {1, 5, 2, true, 49, 5, 2},
+      {0, 4, 1, true, 49, 5, 2},  {0, 7, 1, true, 49, 5, 2},  {1, 6, 1, true, 49, 6, 1},
+      {0, 8, 1, true, 49, 8, 1},
+  };
+  int nPanelId = 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "skip " << c.skip << " status " << c.status << " count " << c.count
+                                    << " number " << c.panelNumber);
+    m_context.SetPreference("SkipMultiPanelStatus", c.skip);
+    auto* pPanel = dynamic_cast<CControlPanel*>(Add(0x43, nPanelId));
+    ASSERT_NE(pPanel, nullptr);
+    Result(pPanel)->SetStatus(c.status);
+    Result(pPanel)->SetCount(c.count);
+    const int nCrc = c.sameCrc ? PanelCRC(pPanel) : (PanelCRC(pPanel) ^ 0x0F0F);
+    m_poll.OnPanelReply(PanelReply(nPanelId, nCrc, c.panelNumber));
+    EXPECT_EQ(Result(pPanel)->GetStatus(), c.expectedStatus);
+    EXPECT_EQ(Result(pPanel)->GetCount(), c.expectedCount);
+    ++nPanelId;
+  }
+}
+
+TEST_F(DevicePollPanelAnswers, AnUnknownPanelIsAddedInItsTransferMode) {
+  struct Case {
+    int panelId, typeHigh, transferMode, levels;
+  } cases[] = {{40, 2, 2, 16}, {41, 1, 1, 8}, {42, 0, 0, 8}, {43, 5, 0, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panelId);
+    m_poll.OnPanelReply(PanelReply(c.panelId, 0x7777, 49, c.typeHigh));
+    CControlPanel* pPanel = m_list.FindPanelByAddress(c.panelId);
+    ASSERT_NE(pPanel, nullptr);
+    EXPECT_EQ(pPanel->GetDeviceType(), 0x43);
+    EXPECT_STREQ(pPanel->GetPanelName(), ("Panel  " + std::to_string(c.panelId)).c_str());
+    EXPECT_EQ(pPanel->GetTransferMode(), c.transferMode);
+    EXPECT_EQ(pPanel->GetLevelCount(), c.levels);
+    EXPECT_EQ(pPanel->GetFirmwareVersion(), 0x0205);
+    ASSERT_NE(Result(pPanel), nullptr);
+    EXPECT_EQ(Result(pPanel)->GetStatus(), 3);
+    EXPECT_EQ(Result(pPanel)->GetCount(), 1);
+    EXPECT_EQ(Result(pPanel)->GetCRC(), 0x7777);
+  }
 }
 
 }  // namespace
