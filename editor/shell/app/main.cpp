@@ -2,6 +2,7 @@
 #include "editor/devicecomm/ui/FTPDialog.h"
 #include "editor/panels/ui/NX_GPIPanelErrors.h"
 #include "editor/panels/ui/PanelTransferDialogs.h"
+#include "editor/shell/ui/ExportToCadrelDlg.h"
 #include "editor/shell/ui/SadiraApp.h"
 
 namespace {
@@ -14,5 +15,13 @@ int main(int argc, char** argv) {
   InstallFtpTransferDialog();
   InstallPanelFileErrorDialogs();
   InstallPanelTransferDialogs();
+  // The name mapping file a panel takes is the logical database's export,
+  // written without asking: one-based numbers, all sixteen levels.
+  CPanelTransferDialogs::SetNamesFileWriter([](LPCTSTR lpszDatabase, LPCTSTR lpszPath) {
+    CExportToCadrelDlg dlg(AfxGetMainWnd(), lpszDatabase, lpszPath, TRUE);
+    dlg.SetZeroBased(0);
+    dlg.SetLevelCount(16);
+    dlg.DoModal();
+  });
   return AfxWinMain(argc, argv);
 }
