@@ -18,7 +18,16 @@
 #include "editor/panels/HardControlPanel.h"
 #include "editor/devicecomm/NX_ParsedAccessListsManager.h"
 #include "editor/devices/list/NX_DeviceList.h"
+#include "editor/devices/NX_Component.h"
+#include "editor/devices/NX_ComponentManager.h"
+#include "editor/devices/NX_Matrix.h"
+#include "editor/devices/NX_MatrixManager.h"
+#include "editor/devices/size/NX_MatrixSize.h"
+#include "editor/families/altrivon/NX_AltrivonTables.h"
+#include "editor/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/frames/NX_UnknownRouterFrame.h"
 #include "editor/shell/support/NX_EditorContext.h"
 #include "editor/tielines/manager/NX_TieLineConnectionsManager.h"
 
@@ -65,6 +74,59 @@ bool IsCountedAnnouncementType(int nType) {
 // kind.
 bool IsLookedUpByType(int nType) {
   return nType == 0x2F || nType == 0x30 || InRange(nType, 0x3B, 0x3F) || nType == 0x4A;
+}
+
+// Altrivon, Morvessa and Stravel frames report their own configuration: a
+// frame definition that one of them carries needs nothing more. Morvessa
+// Lite frames do not; they learn their matrices from the definitions.
+bool IsConfigurationReportingFrame(int nType) { return nType == 0x26 || nType == 0x41 || nType == 0x4B; }
+
+bool IsMorvessaLite(int nType) { return nType == 0x48 || nType == 0x49; }
+
+// The matrices of a snapshot frame that a frame definition is compared
+// with: what the frame runs (programmed) or what it detected.
+const CNX_MatrixManager* ComparedMatrices(const CNX_RouterFrame& frame) {
+  CNX_MatrixManager* pConfigured = frame.GetConfiguredMatrixManager();
+  CNX_MatrixManager* pDetected = frame.GetDetectedMatrixManager();
+  const bool bHasConfigured = pConfigured != nullptr && pConfigured->GetCount() > 0;
+  const bool bHasDetected = pDetected != nullptr && pDetected->GetCount() > 0;
+  if (const auto* pAltrivon = dynamic_cast<const CNX_AltrivonFrame*>(&frame))
+    return pAltrivon->IsInProgramMode() ? pConfigured : pDetected;
+  if (const auto* pMorvessa = dynamic_cast<const CNX_MorvessaRouter*>(&frame)) {
+    if (pMorvessa->GetControlStyle() == 0) return bHasConfigured ? pConfigured : pDetected;
+    if (pMorvessa->HasActiveProgrammedCard()) return pConfigured;
+    return bHasDetected ? pDetected : pConfigured;
+  }
+  return pConfigured;
+}
+
+bool CarriesDefinition(const CNX_MatrixManager* pMatrices, const FrameSlotRecord& d) {
+  for (int m = 0; pMatrices != nullptr && m < pMatrices->GetCount(); ++m) {
+    const CNX_Matrix* pMatrix = pMatrices->GetMatrix(m);
+    for (int c = 0; pMatrix != nullptr && c < pMatrix->GetComponentCount(); ++c) {
+      const CNX_Component* p = pMatrix->GetComponent(c);
+      if (p != nullptr && p->GetLevel() == d.slot && p->GetFirstInput() == d.firstInput &&
+          p->GetFirstOutput() == d.firstOutput && p->GetInputCount() == d.inputs && p->GetOutputCount() == d.outputs)
+        return true;
+    }
+  }
+  return false;
+}
+
+// A matrix of type 7 with one component holding the definition.
+CNX_Matrix* MakeDefinitionMatrix(const FrameSlotRecord& d, int nIndex, const char* pszName) {
+  CNX_Matrix* pMatrix = CNX_Matrix::CreateMatrix(7);
+  if (pMatrix == nullptr) return nullptr;
+  pMatrix->SetMatrixIndex(nIndex);
+  auto* pComponent = new CNX_Component;
+  pComponent->SetLevel(d.slot);
+  pComponent->SetInputCount(d.inputs);
+  pComponent->SetOutputCount(d.outputs);
+  pComponent->SetFirstInput(d.firstInput);
+  pComponent->SetFirstOutput(d.firstOutput);
+  if (pszName != nullptr) pComponent->SetName(pszName);
+  pMatrix->GetComponentManager()->AddComponent(pComponent);
+  return pMatrix;
 }
 
 void NamePanel(CControlPanel& panel, const char* pszFormat, int nNumber) {
@@ -444,6 +506,87 @@ void CNX_DevicePoll::ComparePanelResult(CControlPanel* pPanel, CNX_RouterPanelPo
     default:  // above 7: settled by an earlier step
       break;
   }
+}
+
+void CNX_DevicePoll::ProcessFrameDefinition(const FrameSlotRecord& d, const CNX_DeviceList& snapshot) {
+  if (m_pWorkingList == nullptr) return;
+  CNX_DevicePollResultsList* pResults = m_pWorkingList->GetPollResults();
+
+  // 1. A frame that carries the component.
+  CNX_RouterFrame* pOwner = nullptr;
+  snapshot.WalkDevices([&](CNX_DownloadableDevice* pDevice) {
+    auto* pFrame = dynamic_cast<CNX_RouterFrame*>(pDevice);
+    if (pFrame != nullptr && CarriesDefinition(ComparedMatrices(*pFrame), d)) pOwner = pFrame;
+    return pOwner == nullptr;
+  });
+  if (pOwner != nullptr) {
+    if (IsConfigurationReportingFrame(pOwner->GetDeviceType())) return;
+    if (CNX_DevicePollResult* pResult = pResults->GetResult(pOwner->GetDeviceID())) {
+      pResult->SetStatus(2);
+      pResult->IncrementCount();
+    }
+    ++m_nLegacyFound;
+    return;
+  }
+
+  // 2. Frames that answer under the definition's number.
+  bool bDoubled = false;
+  CNX_RouterFrame* pLite = nullptr;
+  m_pWorkingList->WalkDevices([&](CNX_DownloadableDevice* pDevice) {
+    auto* pFrame = dynamic_cast<CNX_RouterFrame*>(pDevice);
+    if (pFrame == nullptr || pFrame->GetFrameID() != d.frame || d.frame < 0) return true;
+    if (IsMorvessaLite(pFrame->GetDeviceType()) && pLite == nullptr) pLite = pFrame;
+    if (IsConfigurationReportingFrame(pFrame->GetDeviceType())) {
+      if (CNX_DevicePollResult* pResult = pResults->GetResult(pFrame->GetDeviceID())) pResult->SetStatus(5);
+      bDoubled = true;
+    }
+    return true;
+  });
+
+  // 3. A combiner system's whole range.
+  bool bSystemRange = false;
+  m_pWorkingList->WalkDevices([&](CNX_DownloadableDevice* pDevice) {
+    const auto* pSystem = dynamic_cast<const CNX_AltrivonCombinerSystem*>(pDevice);
+    if (pSystem != nullptr && pSystem->GetCombLevel() == d.slot && pSystem->GetCombFirstSource() == d.firstInput &&
+        pSystem->GetCombFirstDest() == d.firstOutput && pSystem->GetCombNumSources() == d.inputs &&
+        pSystem->GetCombNumDests() == d.outputs)
+      bSystemRange = true;
+    return !bSystemRange;
+  });
+  if (bSystemRange) return;
+
+  // 4. A Morvessa Lite frame gets the definition as a matrix of its own.
+  if (pLite != nullptr) {
+    CNX_MatrixManager* pMatrices = pLite->GetConfiguredMatrixManager();
+    const int nIndex = pMatrices->GetCount();
+    char szName[32];
+    std::snprintf(szName, sizeof(szName), "Matrix %d", nIndex);
+    CNX_Matrix* pMatrix = MakeDefinitionMatrix(d, nIndex, szName);
+    if (pMatrix == nullptr) return;
+    const int nSizeCode = CNX_AltrivonTables::GetMatrixSizeCode(d.inputs, d.outputs);
+    pMatrix->GetMatrixSize()->SetSizeCode(nSizeCode, d.inputs, d.outputs);
+    pMatrix->GetMatrixSize()->SetLogicalSizeCode(nSizeCode, d.inputs, d.outputs);
+    pMatrix->SetPartitionType(0, true);
+    pMatrices->AddMatrix(pMatrix);
+    if (CNX_DevicePollResult* pResult = pResults->GetResult(pLite->GetDeviceID()))
+      pResult->SetStatus(bDoubled ? 8 : 3);
+    return;
+  }
+
+  // 5. A legacy frame.
+  auto pLegacy = std::make_unique<CNX_UnknownRouterFrame>();
+  CNX_Matrix* pMatrix = MakeDefinitionMatrix(d, 0, nullptr);
+  if (pMatrix != nullptr) pLegacy->GetConfiguredMatrixManager()->AddMatrix(pMatrix);
+  pLegacy->SetReportedConfiguration(d.frame, d.slot, d.inputs, d.outputs, d.firstInput, d.firstOutput);
+  pLegacy->SetFrameID(-1);
+  CNX_UnknownRouterFrame* pAdded = pLegacy.get();
+  if (m_pWorkingList->AddDevice(pAdded) < 0) return;  // every ID in use: the frame stays ours
+  pLegacy.release();
+  if (CNX_DevicePollResult* pResult = pResults->GetResult(pAdded->GetDeviceID())) {
+    pResult->SetStatus(bDoubled ? 5 : 3);
+    pResult->IncrementCount();
+  }
+  ++m_nLegacyFound;
 }
 
 void CNX_DevicePoll::OnFrameDefinition(const FrameSlotRecord& record) {

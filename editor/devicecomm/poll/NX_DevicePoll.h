@@ -99,6 +99,14 @@ class CNX_DevicePoll : public CNX_DevicePollSink {
   // takes it over); otherwise the caller keeps the answer.
   void ComparePanelResult(CControlPanel* pPanel, CNX_RouterPanelPollResult* pAnswer, BOOL bNew);
 
+  // A frame definition the router reported, against the frames of the
+  // snapshot (the working list as it was before the legacy search): a frame
+  // that has the component is found; otherwise the definition adds a matrix
+  // to the Morvessa Lite frame with its number or becomes a legacy frame.
+  // Frames of the working list answering under its number get status 5.
+  void ProcessFrameDefinition(const FrameSlotRecord& definition, const CNX_DeviceList& snapshot);
+  int GetLegacyFramesFound() const { return m_nLegacyFound; }
+
   static constexpr int kMaxFrameDefinitions = 128;
   const std::vector<FrameSlotRecord>& GetFrameDefinitions() const { return m_frameDefinitions; }
   int GetDevicesFound() const { return m_nDevicesFound; }
@@ -143,6 +151,7 @@ class CNX_DevicePoll : public CNX_DevicePollSink {
   int m_nDevicesFound = 0;
   int m_nFramesFound = 0;
   int m_nPanelsFound = 0;
+  int m_nLegacyFound = 0;
   std::vector<FrameSlotRecord> m_frameDefinitions;
   FrameIDList m_currentThreadFrames;
   FrameIDList m_newThreadFrames;
