@@ -15,6 +15,7 @@
 #include <strings.h>
 
 #include "common/RouterImage.h"
+#include "editor/bridge/DefinedData.h"
 #include "editor/devicecomm/ScanPath.h"
 #include "editor/devices/list/DatabaseFiles.h"
 #include "editor/devices/list/NX_DeviceList.h"
@@ -137,7 +138,8 @@ CSadiraDoc::CSadiraDoc()
       m_pDownloadNames(std::make_unique<CNX_DownloadNameManager>()),
       m_pUserIcons(std::make_unique<CNX_UserIconTable>()),
       m_pLocalSalvos(std::make_unique<CLocalSalvoList>()),
-      m_pDeviceList(std::make_unique<CNX_DeviceList>()) {
+      m_pDeviceList(std::make_unique<CNX_DeviceList>()),
+      m_pDefinedData(std::make_unique<CDefinedData>()) {
   CResourceTable::Get().AddStrings({
       {IDS_NEW_WITH_OTHER_CLIENTS,
        "There are applications running that are using the current database. You will have to close those "

@@ -25,6 +25,7 @@ class CNX_IconsManager;
 class CPreferences;
 class CNX_ButtonColor;
 class CNX_CommandList;
+class CDefinedData;
 class CNX_DownloadNameManager;
 class CNX_UserIconTable;
 class CWnd;
@@ -259,6 +260,12 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // answers as the engine does.
   int SaveSalvosToService(IRoutingView* pView, ISalvo* pSalvos);
   int LoadSalvosFromService(IRoutingView* pView, ISalvo* pSalvos);
+  // The device list to and from the service through the bridge: false
+  // here, the list unchanged.
+  BOOL SaveDevicesToService(IRoutingView* pView);
+  BOOL LoadDevicesFromService(IRoutingView* pView);
+  // The service's defined data (device types and categories).
+  CDefinedData& GetDefinedData() { return *m_pDefinedData; }
   // "Tessaline" or "Trevanor" in [QVSShared] of "QVSShared.ini" in the
   // install's share folder.
   static BOOL IsWorkstationInstalled();
@@ -420,6 +427,7 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   std::unique_ptr<CLocalSalvoList> m_pLocalSalvos;
   std::vector<CString> m_foundFiles;
   std::unique_ptr<CNX_DeviceList> m_pDeviceList;
+  std::unique_ptr<CDefinedData> m_pDefinedData;
   // A ".dev" that could not be read when the database was opened: the next
   // save asks before writing over it.
   CString m_strUnreadableDeviceFile;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "comms/Crc16.h"
+#include "editor/bridge/OrmistoDeviceListWrapper.h"
 #include "common/NXBitFlag.h"
 #include "common/RouterImage.h"
 #include "editor/devices/NX_Component.h"
@@ -682,6 +683,14 @@ int CSadiraDoc::SaveSalvosToService(IRoutingView* view, ISalvo* salvos) {
 
 int CSadiraDoc::LoadSalvosFromService(IRoutingView* view, ISalvo* salvos) {
   return ::LoadSalvos(view, salvos) ? 1 : 0;
+}
+
+BOOL CSadiraDoc::SaveDevicesToService(IRoutingView* view) {
+  return m_pDeviceList && OrmistoDeviceListWrapper().SaveDevices(*m_pDeviceList, view) ? TRUE : FALSE;
+}
+
+BOOL CSadiraDoc::LoadDevicesFromService(IRoutingView* view) {
+  return m_pDeviceList && OrmistoDeviceListWrapper().LoadDevices(*m_pDeviceList, view) ? TRUE : FALSE;
 }
 
 BOOL CSadiraDoc::IsWorkstationInstalled() {

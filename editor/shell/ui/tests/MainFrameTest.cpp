@@ -11,6 +11,7 @@
 
 #include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/ui/MainFrame.h"
+#include "platform/win/MessageLoop.h"
 #include "editor/shell/ui/SadiraApp.h"
 #include "editor/shell/ui/SadiraDoc.h"
 #include "editor/shell/ui/StartView.h"
@@ -263,6 +264,12 @@ TEST_F(MainFrameTest, InitErrorsReachTheListenerTheMessageWindowAndTheViews) {
       EXPECT_EQ(m_frame->SendMessage(initError, c.code, 9), 1);
       EXPECT_EQ(script.Pending(), 0);
     }
+    // A database that cannot be opened leads to File New (taken off the
+    // queue here: the test has no engine to make a new database with).
+    MSG posted{};
+    const bool newPosted = ::PeekMessage(&posted, m_frame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE) &&
+                           posted.wParam == 57600;
+    EXPECT_EQ(newPosted, c.code == 4);
     EXPECT_EQ(m_frame->GetMessageWindow()->IsWindowVisible() != FALSE, c.windowShown);
     EXPECT_EQ(updates.count, c.viewUpdates);
     ASSERT_TRUE(listener.WaitFor([&] { return !listener.Messages().empty(); }, 5000));

@@ -13,10 +13,12 @@
 
 #include "common/NXBitFlag.h"
 #include "common/RouterImage.h"
+#include "editor/bridge/DefinedData.h"
 #include "editor/devices/NX_Component.h"
 #include "editor/devices/NX_ComponentManager.h"
 #include "editor/devices/NX_Matrix.h"
 #include "editor/devices/NX_MatrixManager.h"
+#include "editor/devices/list/NX_DeviceList.h"
 #include "editor/devices/size/NX_MatrixSize.h"
 #include "editor/logicaldb/LevelComponentSource.h"
 #include "editor/panels/NX_ButtonColor.h"
@@ -462,6 +464,20 @@ TEST(DocSmallOperations, PropertyLookupAndWorkstationInstall) {
   WritePrivateProfileString("QVSShared", "Trevanor", "1", (share + "/QVSShared.ini").c_str());
   EXPECT_TRUE(CSadiraDoc::IsWorkstationInstalled());
   unsetenv("VT_SHARE_DIR");
+}
+
+// The router service is not on this system: the device list neither goes
+// to it nor comes from it, and the defined data holds no entry.
+TEST(DocSmallOperations, WithoutTheRouterServiceTheDevicesStayAndNoDataIsDefined) {
+  CSadiraDoc doc;
+  ASSERT_NE(doc.GetDeviceList(), nullptr);
+  const CNX_DeviceList before(*doc.GetDeviceList());
+  EXPECT_FALSE(doc.SaveDevicesToService(nullptr));
+  EXPECT_FALSE(doc.LoadDevicesFromService(nullptr));
+  EXPECT_TRUE(*doc.GetDeviceList() == before);
+  DataEntry entry;
+  EXPECT_FALSE(doc.GetDefinedData().FindDeviceType("Unknown Device", entry));
+  EXPECT_FALSE(doc.GetDefinedData().FindDeviceCategory("Unknown Device", entry));
 }
 
 TEST_F(DocOperationsTest, CreateDatabaseAtSavesANewDefaultDatabaseUnderThePath) {
