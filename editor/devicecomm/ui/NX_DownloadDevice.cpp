@@ -184,6 +184,8 @@ BOOL CNX_DownloadDevice::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LR
   return CDialog::OnWndMsg(message, wParam, lParam, pResult);
 }
 
+// The information record's first field names the device, its second the
+// type (a panel: its name and its model).
 void CNX_DownloadDevice::ShowDevice(const CNX_DownloadableDevice& device) {
   DeviceInfo info;
   device.GetDeviceInfo(info);
@@ -194,7 +196,7 @@ void CNX_DownloadDevice::ShowDevice(const CNX_DownloadableDevice& device) {
   else if (nType == 0x4B) name.Format("Stravel ID %d", FrameIdOf(device));
   else if (nType == 0x4A) name.Format("Pindral ID %d", FrameIdOf(device));
   else if (dynamic_cast<const CNX_RouterFrame*>(&device) != nullptr) name.Format("Frame ID %d", FrameIdOf(device));
-  else if (!info.strSummary.IsEmpty()) name = info.strSummary;
+  else if (!info.strType.IsEmpty()) name = info.strType;
   else name.Format("Device %d", device.GetDeviceID());
   const int nKind = device.GetDeviceKind();
   if (nType == 0x26) type = "Device Type: Altrivon";
@@ -204,7 +206,7 @@ void CNX_DownloadDevice::ShowDevice(const CNX_DownloadableDevice& device) {
   else if (nKind == CNX_DownloadableDevice::kCategoryRouterFrame) type = "Device Type: Router";
   else if (nKind == CNX_DownloadableDevice::kCategoryControlPanel ||
            nKind == CNX_DownloadableDevice::kCategoryMasterControl)
-    type.Format("Device Type: %s", info.strType.GetString());
+    type.Format("Device Type: %s", info.strSummary.GetString());
   CString text;
   text.Format("Downloading: %s", name.GetString());
   SetDlgItemText(IDC_DEVICE, text);

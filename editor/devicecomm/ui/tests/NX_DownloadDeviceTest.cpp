@@ -14,6 +14,8 @@
 #include "editor/devicecomm/tests/RelayWindow.h"
 #include "editor/devicecomm/ui/NX_DownloadDevice.h"
 #include "editor/devices/list/NX_DeviceList.h"
+#include "editor/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
+#include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/panels/ControlPanelClasses.h"
 #include "editor/panels/XYControlPanel.h"
 #include "editor/shell/CopyDataRelay.h"
@@ -130,6 +132,12 @@ TEST_F(DownloadDeviceTest, OneDeviceHidesTheTotalAndShortensTheDialog) {
     uitest::ModalScript script(120000);
     script.Dialog(CNX_DownloadDevice::IDD, [&](CDialog& d) {
       EXPECT_FALSE(d.GetDlgItem(CNX_DownloadDevice::IDC_TOTAL_LABEL)->IsWindowVisible());
+      EXPECT_TRUE(uitest::WaitFor([&] {
+        CString device, type;
+        d.GetDlgItem(CNX_DownloadDevice::IDC_DEVICE)->GetWindowText(device);
+        d.GetDlgItem(CNX_DownloadDevice::IDC_TYPE)->GetWindowText(type);
+        return device == "Downloading: STUDIO" && type == "Device Type: VPX-16x16p";
+      }));
       EXPECT_FALSE(dlg.GetTotalBar()->IsWindowVisible());
       CRect wnd, group;
       d.GetWindowRect(&wnd);
@@ -145,6 +153,46 @@ TEST_F(DownloadDeviceTest, OneDeviceHidesTheTotalAndShortensTheDialog) {
     dlg.DoModal();
   }
   EXPECT_EQ(m_devices.GetDeviceStatus(n5), CNX_DownloadDevice::kOK);
+}
+
+TEST_F(DownloadDeviceTest, ACombinerSystemBringsItsPrimaryAndCombinerFrames) {
+  RegisterAltrivonDeviceClasses();
+  auto* pSystem = dynamic_cast<CNX_AltrivonCombinerSystem*>(CNX_DownloadableDevice::CreateDevice(0x37));
+  ASSERT_NE(pSystem, nullptr);
+  pSystem->SetSystemID(3);
+  const int nSystem = m_devices.AddDevice(pSystem);
+  ASSERT_GE(nSystem, 0);
+  m_selection.SetBit(nSystem);
+  struct {
+    int nRole, nSystem;
+    bool bMember;
+    int nId = -1;
+  } frames[] = {{2, 3, true}, {3, 3, true}, {1, 3, false}, {2, 4, false}};
+  for (auto& f : frames) {
+    auto* pFrame = dynamic_cast<CNX_AltrivonFrame*>(CNX_DownloadableDevice::CreateDevice(0x26));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SetTieLineMode(f.nRole);
+    pFrame->SetCombinerSystemID(f.nSystem);
+    f.nId = m_devices.AddDevice(pFrame);
+    ASSERT_GE(f.nId, 0);
+  }
+  Start("");
+  CNX_DownloadDevice dlg(m_relay.get());
+  dlg.SetSelection(&m_selection);
+  dlg.SetDeviceList(&m_devices);
+  {
+    // The Altrivon family's channel is not registered here: the members
+    // are counted and fail; the system itself takes no download.
+    uitest::ModalScript script(120000);
+    script.Dialog(CNX_DownloadDevice::IDD, [](CDialog&) {});
+    script.MessageBox(nullptr, "2 of the 2 devices failed to accept the download!", IDOK);
+    dlg.DoModal();
+  }
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.nId);
+    EXPECT_EQ(m_selection.TestBit(f.nId) != 0, f.bMember);
+    if (f.bMember) EXPECT_EQ(m_devices.GetDeviceStatus(f.nId), CNX_DownloadDevice::kNeedsDownload);
+  }
 }
 
 TEST(DownloadDeviceMessages, ConnectFailures) {
