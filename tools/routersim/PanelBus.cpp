@@ -76,6 +76,12 @@ std::string CPanelBus::Answer(int id, const std::string& crc, const CDeviceTable
   return line;
 }
 
+bool CPanelBus::Refuses(const std::vector<std::string>& fields, const CDeviceTable& devices) const {
+  const auto* keys = devices.FindPanel(m_openId);
+  if (keys == nullptr || fields.size() < 2 || fields[1].empty()) return false;
+  return Key(*keys, "nak").find(fields[1][0]) != std::string::npos;
+}
+
 bool CPanelBus::Handle(const std::string& body, const CDeviceTable& devices, std::vector<std::string>& replies,
                        std::string& verdict) {
   if (body.size() < 2 || body[0] != 'M') return false;
@@ -100,6 +106,10 @@ bool CPanelBus::Handle(const std::string& body, const CDeviceTable& devices, std
     auto it = m_panels.find(m_openId);
     if (it == m_panels.end() || !it->second.open) {
       verdict = "panel line: no panel open";
+      return true;
+    }
+    if (Refuses(fields, devices)) {
+      verdict = "panel line refused " + X(m_openId);
       return true;
     }
     it->second.lines.push_back(body);
@@ -139,6 +149,7 @@ std::string CPanelBus::Acknowledgement(const std::string& body, const CDeviceTab
     const auto fields = Split(body.substr(2), ',');
     auto it = m_panels.find(m_openId);
     if (fields.empty() || !Hex(fields[0], ea) || it == m_panels.end() || !it->second.open) return {};
+    if (Refuses(fields, devices)) return {};
     return "MR" + X(ea) + "," + X(m_openId) + ",";
   }
   if (body.rfind("M?", 0) == 0) {

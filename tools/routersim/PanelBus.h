@@ -25,6 +25,8 @@
 //                     panel ID, or not at all
 //   oldide=1          an IDE panel of old firmware: its "J:" lines reach it
 //                     at ID + 128 (and not at its ID)
+//   nak=<letters>     configuration lines ("M:<ea>,<letter>…") of these
+//                     kinds are neither acknowledged nor kept by the panel
 //
 // Control commands (after the word "panel"):
 //   <id> dump          logs each line the panel kept as "PN <id> <escaped line>"
@@ -57,6 +59,8 @@ class CPanelBus {
     std::vector<std::string> lines;
   };
   std::string Answer(int id, const std::string& crc, const CDeviceTable& devices) const;
+  // Whether the open panel refuses the "M:" line (its "nak=" key).
+  bool Refuses(const std::vector<std::string>& fields, const CDeviceTable& devices) const;
 
   std::map<int, Panel> m_panels;
   int m_openId = -1;

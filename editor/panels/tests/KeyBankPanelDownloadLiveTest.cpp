@@ -43,7 +43,8 @@ class KeyBankPanelDownloadLiveTest : public LiveTest {
   void Start() {
     const std::string table = DbPath("devices.txt");
     std::ofstream(table) << "device 5 panel=0902,0,10D,1,0,9,0\n"
-                            "device 6 panel=0902,0,10D,1,0,9,0 mq=crc:1234\n";
+                            "device 6 panel=0902,0,10D,1,0,9,0 mq=crc:1234\n"
+                            "device 8 panel=0902,0,10D,1,0,9,0 nak=OS\n";
     StartSim({"--tcp", "0", "--devices", table});
     AttachWith(TcpSettings());
     m_relay = std::make_unique<CRelayWindow>();
@@ -130,14 +131,20 @@ TEST_F(KeyBankPanelDownloadLiveTest, SbaPanelKeepsItsLinesAndConfirmsTheirCrc) {
   panel.SetPanelId(6);
   EXPECT_EQ(panel.Download(m_channel.get()), -2);
 
-  // A comment the channel refuses stops the lines after it; the check
-  // still goes out and the panel's CRC decides.
+  // A panel that does not acknowledge the source maps: the lines after the
+  // first are not sent; the check still goes out and the panel's CRC decides.
+  panel.SetPanelId(8);
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  EXPECT_EQ(Kept(8), Lines(expected.begin(), expected.begin() + 3));
+  EXPECT_EQ(Checks().size(), 3u);
+  EXPECT_EQ(Checks().back(), CheckLine(8, panel.ComputeConfigurationCRC()));
+
+  // A comment the channel refuses stops the lines after it likewise.
   panel.SetPanelId(5);
   panel.SetPanelComment("C\x01");
   EXPECT_EQ(panel.Download(m_channel.get()), 0);
-  const Lines cut(expected.begin(), expected.end() - 2);
-  EXPECT_EQ(Kept(5), cut);
-  EXPECT_EQ(Checks().size(), 3u);
+  EXPECT_EQ(Kept(5), Lines(expected.begin(), expected.end() - 2));
+  EXPECT_EQ(Checks().size(), 4u);
   EXPECT_EQ(Checks().back(), CheckLine(5, panel.ComputeConfigurationCRC()));
 }
 
@@ -223,20 +230,28 @@ TEST_F(KeyBankPanelDownloadLiveTest, VestraPanelSendsEveryKeyAndGetsItsCategoryK
   EXPECT_EQ(Checks().back(), CheckLine(5, nCrc));
   EXPECT_EQ(panel.GetMainKey(0), keypad);
 
+  // A panel that does not acknowledge the source maps keeps the key lines
+  // alone; the check decides.
+  panel.SetPanelId(8);
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  EXPECT_EQ(Kept(8), keys);
+  EXPECT_EQ(panel.GetMainKey(0), keypad);
+  ASSERT_EQ(Checks().size(), 2u);
+
   // Another reported CRC; a panel that does not open its configuration.
   panel.SetPanelId(6);
   EXPECT_EQ(panel.Download(m_channel.get()), -2);
   panel.SetPanelId(7);
   EXPECT_EQ(panel.Download(m_channel.get()), -2);
   EXPECT_EQ(panel.GetMainKey(0), keypad);
-  EXPECT_EQ(Checks().size(), 2u);
+  EXPECT_EQ(Checks().size(), 3u);
 
   // A name the download names refuse: nothing is opened, the keys are back.
   ctx.SetSourceNames({"A SOURCE NAME TOO LONG TO SEND"});
   panel.SetPanelId(5);
   EXPECT_EQ(panel.Download(m_channel.get()), -2);
   EXPECT_EQ(panel.GetMainKey(0), keypad);
-  EXPECT_EQ(Checks().size(), 2u);
+  EXPECT_EQ(Checks().size(), 3u);
   ASSERT_FALSE(ctx.Messages().empty());
   EXPECT_EQ(ctx.Messages().back().text,
             "The name \"A SOURCE NAME TOO LONG TO SEND\" cannot be sent to the panel: the panel's name list is full "
