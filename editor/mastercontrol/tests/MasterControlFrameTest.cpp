@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/mastercontrol/NX_MasterControlPanel.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
@@ -184,6 +186,170 @@ TEST_F(MasterControlFrameTest, FrameListTextsAndDeviceInfo) {
 
   // No device-ID reference is stored for a frame.
   EXPECT_TRUE(StoreToBytes([&](CArchive& ar) { frame.SerializeDeviceID(ar); }).empty());
+}
+
+// ---- the frame's forwards of the configuration's accessors
+
+using Frame = CNX_MasterControlFrame;
+using Cfg = CCfgMasterControl;
+
+// One accessor pair: writes the value of a seed through the frame or
+// through the configuration, and tells whether the configuration or the
+// frame reads that value.
+struct ForwardCase {
+  const char* pszName;
+  std::function<void(Frame&, int)> setViaFrame;
+  std::function<void(Cfg&, int)> setViaConfiguration;
+  std::function<bool(const Cfg&, int)> configurationHolds;
+  std::function<bool(const Frame&, int)> frameHolds;
+};
+
+// A block filled with a byte pattern of the seed.
+template <class T>
+void FillPattern(T& block, int nSeed) {
+  auto* p = reinterpret_cast<BYTE*>(&block);
+  for (std::size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<BYTE>(nSeed * 101 + i * 7 + 3);
+}
+
+template <class T>
+bool HoldsPattern(const T& block, int nSeed) {
+  T expected;
+  FillPattern(expected, nSeed);
+  return std::memcmp(&block, &expected, sizeof(T)) == 0;
+}
+
+template <class T>
+ForwardCase BlockCase(const char* pszName, void (Frame::*frameGet)(T&) const, void (Frame::*frameSet)(const T&),
+                      void (Cfg::*cfgGet)(T&) const, void (Cfg::*cfgSet)(const T&)) {
+  return {pszName,
+          [=](Frame& f, int n) {
+            T v;
+            FillPattern(v, n);
+            (f.*frameSet)(v);
+          },
+          [=](Cfg& c, int n) {
+            T v;
+            FillPattern(v, n);
+            (c.*cfgSet)(v);
+          },
+          [=](const Cfg& c, int n) {
+            T v;
+            (c.*cfgGet)(v);
+            return HoldsPattern(v, n);
+          },
+          [=](const Frame& f, int n) {
+            T v;
+            (f.*frameGet)(v);
+            return HoldsPattern(v, n);
+          }};
+}
+
+// Seed 0 writes the first value, seed 1 the second.
+template <class V>
+ForwardCase ValueCase(const char* pszName, V (Frame::*frameGet)() const, void (Frame::*frameSet)(V),
+                      V (Cfg::*cfgGet)() const, void (Cfg::*cfgSet)(V), V first, V second) {
+  const V values[2] = {first, second};
+  return {pszName, [=](Frame& f, int n) { (f.*frameSet)(values[n]); },
+          [=](Cfg& c, int n) { (c.*cfgSet)(values[n]); },
+          [=](const Cfg& c, int n) { return (c.*cfgGet)() == values[n]; },
+          [=](const Frame& f, int n) { return (f.*frameGet)() == values[n]; }};
+}
+
+McGpioRef RefOfSeed(int nSeed) { return McGpioRef{static_cast<std::uint8_t>(1 + nSeed), 0, static_cast<std::uint16_t>(30 + nSeed)}; }
+
+bool SameRef(const McGpioRef& a, const McGpioRef& b) { return a.kind == b.kind && a.index == b.index; }
+
+// The indexed commands: the seed's reference at (first, second index).
+ForwardCase CommandCase(const char* pszName, McGpioRef (Frame::*frameGet)(int, int) const,
+                        void (Frame::*frameSet)(int, int, const McGpioRef&), McGpioRef (Cfg::*cfgGet)(int, int) const,
+                        void (Cfg::*cfgSet)(int, int, const McGpioRef&), int nFirst, int nSecond) {
+  return {pszName, [=](Frame& f, int n) { (f.*frameSet)(nFirst, nSecond, RefOfSeed(n)); },
+          [=](Cfg& c, int n) { (c.*cfgSet)(nFirst, nSecond, RefOfSeed(n)); },
+          [=](const Cfg& c, int n) { return SameRef((c.*cfgGet)(nFirst, nSecond), RefOfSeed(n)); },
+          [=](const Frame& f, int n) { return SameRef((f.*frameGet)(nFirst, nSecond), RefOfSeed(n)); }};
+}
+
+std::vector<ForwardCase> ForwardCases() {
+  return {
+      BlockCase("NetworkTable", &Frame::GetNetworkTable, &Frame::SetNetworkTable, &Cfg::GetNetworkTable,
+                &Cfg::SetNetworkTable),
+      BlockCase("Inputs", &Frame::GetInputs, &Frame::SetInputs, &Cfg::GetInputs, &Cfg::SetInputs),
+      BlockCase("AudioOverSources", &Frame::GetAudioOverSources, &Frame::SetAudioOverSources,
+                &Cfg::GetAudioOverSources, &Cfg::SetAudioOverSources),
+      ValueCase<DWORD>("KeyerModes", &Frame::GetKeyerModes, &Frame::SetKeyerModes, &Cfg::GetKeyerModes,
+                       &Cfg::SetKeyerModes, 0x01000200, 0x00010102),
+      ValueCase<WORD>("Breakaway", &Frame::GetBreakaway, &Frame::SetBreakaway, &Cfg::GetBreakaway,
+                      &Cfg::SetBreakaway, 0x0A05, 0x0306),
+      BlockCase("Genlock", &Frame::GetGenlock, &Frame::SetGenlock, &Cfg::GetGenlock, &Cfg::SetGenlock),
+      ValueCase<int>("OperationStandard", &Frame::GetOperationStandard, &Frame::SetOperationStandard,
+                     &Cfg::GetOperationStandard, &Cfg::SetOperationStandard, 11, 4),
+      BlockCase("GpiTable", &Frame::GetGpiTable, &Frame::SetGpiTable, &Cfg::GetGpiTable, &Cfg::SetGpiTable),
+      BlockCase("GpoTable", &Frame::GetGpoTable, &Frame::SetGpoTable, &Cfg::GetGpoTable, &Cfg::SetGpoTable),
+      BlockCase("QuickSelects", &Frame::GetQuickSelects, &Frame::SetQuickSelects, &Cfg::GetQuickSelects,
+                &Cfg::SetQuickSelects),
+      BlockCase("PanelLink", &Frame::GetPanelLink, &Frame::SetPanelLink, &Cfg::GetPanelLink, &Cfg::SetPanelLink),
+      CommandCase("KeySourceCommand", &Frame::GetKeySourceCommand, &Frame::SetKeySourceCommand,
+                  &Cfg::GetKeySourceCommand, &Cfg::SetKeySourceCommand, 7, kMcFF),
+      CommandCase("AudioOverCommand", &Frame::GetAudioOverCommand, &Frame::SetAudioOverCommand,
+                  &Cfg::GetAudioOverCommand, &Cfg::SetAudioOverCommand, 3, kMcCue),
+      BlockCase("EmbedMode", &Frame::GetEmbedMode, &Frame::SetEmbedMode, &Cfg::GetEmbedMode, &Cfg::SetEmbedMode),
+      BlockCase("EmbedTable", &Frame::GetEmbedTable, &Frame::SetEmbedTable, &Cfg::GetEmbedTable,
+                &Cfg::SetEmbedTable),
+      ValueCase<DWORD>("TimerOptions", &Frame::GetTimerOptions, &Frame::SetTimerOptions, &Cfg::GetTimerOptions,
+                       &Cfg::SetTimerOptions, 0x00100008, 0x00040003),
+      ValueCase<int>("EmbedEnabled", &Frame::GetEmbedEnabled, &Frame::SetEmbedEnabled, &Cfg::GetEmbedEnabled,
+                     &Cfg::SetEmbedEnabled, 1, 0),
+      BlockCase("Effects", &Frame::GetEffects, &Frame::SetEffects, &Cfg::GetEffects, &Cfg::SetEffects),
+      BlockCase("InputQuickSelects", &Frame::GetInputQuickSelects, &Frame::SetInputQuickSelects,
+                &Cfg::GetInputQuickSelects, &Cfg::SetInputQuickSelects),
+      BlockCase("ExternalKeys", &Frame::GetExternalKeys, &Frame::SetExternalKeys, &Cfg::GetExternalKeys,
+                &Cfg::SetExternalKeys),
+      CommandCase("VirtualKeyerGpio", &Frame::GetVirtualKeyerGpio, &Frame::SetVirtualKeyerGpio,
+                  &Cfg::GetVirtualKeyerGpio, &Cfg::SetVirtualKeyerGpio, 0, 3),
+      BlockCase("InputBackgroundFlags", &Frame::GetInputBackgroundFlags, &Frame::SetInputBackgroundFlags,
+                &Cfg::GetInputBackgroundFlags, &Cfg::SetInputBackgroundFlags),
+      ValueCase<int>("MiscValue", &Frame::GetMiscValue, &Frame::SetMiscValue, &Cfg::GetMiscValue,
+                     &Cfg::SetMiscValue, 0xBEEF, 7),
+      BlockCase("AudioOverPreview", &Frame::GetAudioOverPreview, &Frame::SetAudioOverPreview,
+                &Cfg::GetAudioOverPreview, &Cfg::SetAudioOverPreview),
+      ForwardCase{"AudioOverPreviewCommand",
+                  [](Frame& f, int n) { f.SetAudioOverPreviewCommand(kMcRew, RefOfSeed(n)); },
+                  [](Cfg& c, int n) { c.SetAudioOverPreviewCommand(kMcRew, RefOfSeed(n)); },
+                  [](const Cfg& c, int n) { return SameRef(c.GetAudioOverPreviewCommand(kMcRew), RefOfSeed(n)); },
+                  [](const Frame& f, int n) { return SameRef(f.GetAudioOverPreviewCommand(kMcRew), RefOfSeed(n)); }},
+      ForwardCase{"MiscPair", [](Frame& f, int n) { f.SetMiscPair(0x11223344u + n, 0x55667788u + n); },
+                  [](Cfg& c, int n) { c.SetMiscPair(0x11223344u + n, 0x55667788u + n); },
+                  [](const Cfg& c, int n) {
+                    DWORD a = 0, b = 0;
+                    c.GetMiscPair(a, b);
+                    return a == 0x11223344u + n && b == 0x55667788u + n;
+                  },
+                  [](const Frame& f, int n) {
+                    DWORD a = 0, b = 0;
+                    f.GetMiscPair(a, b);
+                    return a == 0x11223344u + n && b == 0x55667788u + n;
+                  }},
+  };
+}
+
+TEST_F(MasterControlFrameTest, AccessorsForwardToTheConfiguration) {
+  for (const ForwardCase& c : ForwardCases()) {
+    SCOPED_TRACE(c.pszName);
+    CNX_MasterControlFrame frame;
+    // Written through the frame: the configuration holds exactly what its
+    // own setter would have written, and the frame reads it back.
+    CCfgMasterControl expected(frame.GetConfiguration());
+    c.setViaConfiguration(expected, 0);
+    ASSERT_TRUE(expected != frame.GetConfiguration());
+    c.setViaFrame(frame, 0);
+    EXPECT_TRUE(frame.GetConfiguration() == expected);
+    EXPECT_TRUE(c.configurationHolds(frame.GetConfiguration(), 0));
+    EXPECT_TRUE(c.frameHolds(frame, 0));
+    // Written into the configuration: the frame reads the new value.
+    c.setViaConfiguration(frame.GetConfiguration(), 1);
+    EXPECT_TRUE(c.frameHolds(frame, 1));
+    EXPECT_FALSE(c.frameHolds(frame, 0));
+  }
 }
 
 }  // namespace
