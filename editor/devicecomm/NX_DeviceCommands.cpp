@@ -12,20 +12,6 @@
 
 namespace {
 
-// Puts the command flags back when the operation ends, on every path.
-class CFlagsScope {
- public:
-  CFlagsScope(CNX_DownloadableDeviceInterface& channel, WORD wFlags)
-      : m_channel(channel), m_wOld(channel.SetCommandFlags(wFlags)) {}
-  ~CFlagsScope() { m_channel.SetCommandFlags(m_wOld); }
-  CFlagsScope(const CFlagsScope&) = delete;
-  CFlagsScope& operator=(const CFlagsScope&) = delete;
-
- private:
-  CNX_DownloadableDeviceInterface& m_channel;
-  WORD m_wOld;
-};
-
 bool Begins(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
 
 }  // namespace

@@ -262,3 +262,18 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   int m_nPanelFirmware = 0;
   CWnd* m_pMainWnd = nullptr;  // the window this channel registered
 };
+
+// Sets a channel's command flags for one operation and puts the old ones
+// back when it ends, on every path.
+class CFlagsScope {
+ public:
+  CFlagsScope(CNX_DownloadableDeviceInterface& channel, WORD wFlags)
+      : m_channel(channel), m_wOld(channel.SetCommandFlags(wFlags)) {}
+  ~CFlagsScope() { m_channel.SetCommandFlags(m_wOld); }
+  CFlagsScope(const CFlagsScope&) = delete;
+  CFlagsScope& operator=(const CFlagsScope&) = delete;
+
+ private:
+  CNX_DownloadableDeviceInterface& m_channel;
+  WORD m_wOld;
+};

@@ -63,20 +63,6 @@ int EngineConnectionType() {
   return GetConnectionType(pMain ? pMain->GetSafeHwnd() : 0);
 }
 
-// Puts the command flags back when the operation ends, on every path.
-class CFlagsScope {
- public:
-  CFlagsScope(CNX_DownloadableDeviceInterface& channel, WORD wFlags)
-      : m_channel(channel), m_wOld(channel.SetCommandFlags(wFlags)) {}
-  ~CFlagsScope() { m_channel.SetCommandFlags(m_wOld); }
-  CFlagsScope(const CFlagsScope&) = delete;
-  CFlagsScope& operator=(const CFlagsScope&) = delete;
-
- private:
-  CNX_DownloadableDeviceInterface& m_channel;
-  WORD m_wOld;
-};
-
 }  // namespace
 
 CNX_PanelTransfers* GetPanelTransfers() { return g_pTransfers; }

@@ -6,39 +6,10 @@
 
 #include "comms/Dialect.h"
 #include "tools/routersim/DeviceTable.h"
+#include "tools/routersim/TextFields.h"
 
 namespace routersim {
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : text) {
-    if (c == sep) {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  out.push_back(cur);
-  return out;
-}
-
-bool Hex(const std::string& text, int& value) {
-  if (text.empty() || text.size() > 8) return false;
-  char* end = nullptr;
-  const unsigned long v = std::strtoul(text.c_str(), &end, 16);
-  if (*end) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-std::string X(int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(v));
-  return buf;
-}
 
 std::string Key(const std::map<std::string, std::string>& keys, const std::string& k) {
   auto it = keys.find(k);

@@ -32,7 +32,7 @@ class CPanelTransferDialogs : public CNX_PanelTransfers {
   void HideSettingIP() override;
 
   // Writes the name mapping file of the database (its path) at a path,
-  // 16 levels, numbers as held.
+  // 16 levels, one-based numbers (the export with zero-based numbering off).
   using NamesFileWriter = std::function<void(LPCTSTR lpszDatabase, LPCTSTR lpszPath)>;
   static void SetNamesFileWriter(NamesFileWriter writer);
 
