@@ -1,20 +1,29 @@
 // Salvo editing through the control program: the arguments the editor is
 // started with, the wait dialog that closes about 1.1 s after it opened
 // for a program that ends at once or cannot start, and the document's
-// operation that learns from "RTRV_VT_SalvoSaved" whether salvos changed.
+// operation that learns from "RTRV_VT_SalvoSaved" whether salvos changed,
+// with the atom set by the test and with the real control program saving
+// a salvo on a real engine host.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "editor/shell/NXSalvoMap.h"
 #include "editor/shell/ui/SadiraDoc.h"
 #include "editor/shell/ui/VantrelLaunch.h"
+#include "editor/shell/ui/tests/SadiraDocFixture.h"
+#include "engine/RouterEngine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/KernelObjects.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "platform/win/MessageLoop.h"
+#include "platform/win/Messages.h"
 
 namespace {
 
@@ -105,6 +114,82 @@ TEST(VantrelLaunchTest, ASavedSalvoMarksTheDocumentAndTheAtomGoes) {
     EXPECT_EQ(doc.IsModified() != FALSE, saved);
     EXPECT_EQ(GlobalFindAtom("RTRV_VT_SalvoSaved"), 0);
   }
+}
+
+// The real control program as the salvo editor of a workstation: the
+// document starts it on a salvo of the database both share and waits with
+// its dialog. There the user edits the salvo and deletes it, answering Yes;
+// the program saves the salvos and closes, and the document is left
+// modified with the atom gone.
+class ControlProgramSalvoEditTest : public SadiraDocFixture {
+ protected:
+  void TearDown() override {
+    unsetenv("VT_TEST_MESSAGE_BOXES");
+    unsetenv("VT_TEST_MESSAGE_BOX_ANSWERS");
+    for (const char* atom : {"RTRV_VT_SalvoSaved", "RTRV_Tessaline"})
+      while (ATOM a = GlobalFindAtom(atom)) GlobalDeleteAtom(a);
+    SadiraDocFixture::TearDown();
+  }
+};
+
+TEST_F(ControlProgramSalvoEditTest, ASalvoSavedInTheControlProgramLeavesTheDocumentModified) {
+  // The control program's Edit and Delete commands of its salvo group.
+  constexpr UINT kSalvoEdit = 1125;
+  constexpr UINT kSalvoDelete = 1128;
+  JoinStudio();
+  const HWND other = m_window->GetSafeHwnd();
+  const int id = NewSalvo(other, 1);
+  ASSERT_GE(id, 0);
+  ASSERT_EQ(SetSalvoName(other, id, "Studio A", 1), 0);
+
+  const std::string editorPan = DbPath("Editor.pan");
+  std::ofstream(editorPan) << "[Preferences]\nPanelStyle=SalvoSequencer\nPanelName=Salvo Editor\n"
+                              "AllowEditingSalvos=1\n[DatabasePath]\nPath="
+                           << m_dbDir << "\nFileName=studio.da4\n[SalvoMap]\nShowAllSalvos=1\n";
+  const std::string deskPan = DbPath("Desk.pan");
+  std::ofstream(deskPan) << "[SalvoMap]\nShowAllSalvos=1\nSalvoEditorExe=" << PELLUM_PATH
+                         << "\nSalvoEditorPanFile=" << editorPan << "\n";
+  CNXSalvoMap map;
+  map.SetIniFile(deskPan.c_str());
+  map.Load();
+
+  // The program inherits the answers to its boxes: Yes to the deletion.
+  const std::string boxes = DbPath("boxes.txt");
+  setenv("VT_TEST_MESSAGE_BOXES", boxes.c_str(), 1);
+  setenv("VT_TEST_MESSAGE_BOX_ANSWERS", std::to_string(IDYES).c_str(), 1);
+  GlobalAddAtom("RTRV_Tessaline");
+  // A salvo editor under the workstation software writes the salvo file
+  // once it is open on the database: then it takes commands.
+  const std::string slv = DbPath("studio.SLV");
+  std::filesystem::remove(slv);
+  m_doc->SetModifiedFlag(FALSE);
+
+  bool ready = false;
+  // A second program starts and attaches: minutes on a loaded machine.
+  uitest::ModalScript script(600000);
+  script.Dialog(CVantrelLaunch::IDD, [&](CDialog&) {
+    ready = WaitServingMessages([&] { return std::filesystem::exists(slv); }, 240000, WAIT_PUMP_ALL);
+    if (!ready) {
+      // Ends the program by its own close path, and so the wait.
+      PostMessage(HWND_BROADCAST, RegisterWindowMessage("RTTE_Close"), 0, 0);
+      return;
+    }
+    // Its panel is a top-level window of another process: the commands go
+    // to every top-level window, and only the panel acts on them.
+    PostMessage(HWND_BROADCAST, WM_COMMAND, MAKEWPARAM(kSalvoEdit, 0), 0);
+    PostMessage(HWND_BROADCAST, WM_COMMAND, MAKEWPARAM(kSalvoDelete, 0), 0);
+  });
+  EXPECT_TRUE(m_doc->EditSalvoInControlProgram(nullptr, map, id));
+  ASSERT_TRUE(ready) << "the control program did not open on the database";
+  EXPECT_TRUE(m_doc->IsModified());
+  EXPECT_EQ(GlobalFindAtom("RTRV_VT_SalvoSaved"), 0);
+  // The deletion happened there, and was asked about.
+  EXPECT_FALSE(IsSalvoIDValid(other, 1, id));
+  std::ifstream f(boxes);
+  std::stringstream seen;
+  seen << f.rdbuf();
+  EXPECT_NE(seen.str().find("\tYou are about to DELETE Salvo 'Studio A'! Are you sure?\n"), std::string::npos)
+      << seen.str();
 }
 
 }  // namespace
