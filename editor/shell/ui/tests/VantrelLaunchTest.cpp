@@ -164,23 +164,26 @@ TEST_F(ControlProgramSalvoEditTest, ASalvoSavedInTheControlProgramLeavesTheDocum
   std::filesystem::remove(slv);
   m_doc->SetModifiedFlag(FALSE);
 
-  bool ready = false;
+  const int clients = GetClientCount(other);
+  bool ready = false, closed = false;
   // A second program starts and attaches: minutes on a loaded machine.
   uitest::ModalScript script(600000);
   script.Dialog(CVantrelLaunch::IDD, [&](CDialog&) {
     ready = WaitServingMessages([&] { return std::filesystem::exists(slv); }, 240000, WAIT_PUMP_ALL);
-    if (!ready) {
-      // Ends the program by its own close path, and so the wait.
-      PostMessage(HWND_BROADCAST, RegisterWindowMessage("RTTE_Close"), 0, 0);
-      return;
+    if (ready) {
+      // Its panel is a top-level window of another process: the commands
+      // go to every top-level window, and only the panel acts on them.
+      PostMessage(HWND_BROADCAST, WM_COMMAND, MAKEWPARAM(kSalvoEdit, 0), 0);
+      PostMessage(HWND_BROADCAST, WM_COMMAND, MAKEWPARAM(kSalvoDelete, 0), 0);
+      closed = WaitServingMessages([&] { return GetClientCount(other) == clients; }, 240000, WAIT_PUMP_ALL);
     }
-    // Its panel is a top-level window of another process: the commands go
-    // to every top-level window, and only the panel acts on them.
-    PostMessage(HWND_BROADCAST, WM_COMMAND, MAKEWPARAM(kSalvoEdit, 0), 0);
-    PostMessage(HWND_BROADCAST, WM_COMMAND, MAKEWPARAM(kSalvoDelete, 0), 0);
+    // A program still running is ended by its own close path, and with it
+    // the wait.
+    if (!closed) PostMessage(HWND_BROADCAST, RegisterWindowMessage("RTTE_Close"), 0, 0);
   });
   EXPECT_TRUE(m_doc->EditSalvoInControlProgram(nullptr, map, id));
   ASSERT_TRUE(ready) << "the control program did not open on the database";
+  EXPECT_TRUE(closed) << "the control program did not close after the deletion";
   EXPECT_TRUE(m_doc->IsModified());
   EXPECT_EQ(GlobalFindAtom("RTRV_VT_SalvoSaved"), 0);
   // The deletion happened there, and was asked about.
