@@ -18,6 +18,7 @@
 #include "editor/panels/XYControlPanel.h"
 #include "editor/panels/ui/LPollAndShowProgress.h"
 #include "editor/panels/ui/PollReport.h"
+#include "editor/devicecomm/ui/DoDownload.h"
 #include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "engine/RouterEngine.h"
@@ -139,6 +140,14 @@ class PollReportTest : public LiveTest {
     report.DoModal();
     m_lastModified = document.IsModified() != FALSE;
     m_state7 = table.GetEntry(7);
+  }
+
+  // The configurations opened on panel 9.
+  size_t CountMP() const {
+    size_t n = 0;
+    for (const auto& l : m_sim.Log())
+      if (l.dir == "RX" && l.bytes.find("MP0,9,") != std::string::npos) ++n;
+    return n;
   }
 
   CNX_EditorContextFixture ctx;
@@ -264,6 +273,37 @@ TEST_F(PollReportTest, AfterRePollTheReportStaysOpenWithNothingToReport) {
         }
       },
       2);
+}
+
+TEST_F(PollReportTest, DownloadSendsTheNewPanelAndPollsAgain) {
+  Start("device 9 panel=0900,0,10D,1,0,6,0\n");
+  CNXTag addresses;
+  addresses.Create(CPanelPollTable::kAddressCount);
+  CPanelPollTable table;
+  CDocument document;
+  CPollReport report(m_channel.get(), &table, &addresses, &m_devices, &document, m_relay.get());
+  std::vector<std::string> afterDownload;
+  uitest::ModalScript script(120000);
+  script.Dialog(CPollReport::IDD, [&](CDialog& d) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Text(d, CPollReport::IDC_FOUND_COUNT).empty(); }, 60000));
+    ASSERT_EQ(Lines(d, CPollReport::IDC_DOWNLOAD_LIST).size(), 1u);
+    d.GetDlgItem(CPollReport::IDC_FOUND_COUNT)->SetWindowText("");
+    uitest::Click(d, CPollReport::IDC_DOWNLOAD);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Text(d, CPollReport::IDC_FOUND_COUNT).empty(); }, 60000));
+    afterDownload = Lines(d, CPollReport::IDC_DOWNLOAD_LIST);
+    uitest::Click(d, IDOK);
+  });
+  script.Dialog(CLPollAndShowProgress::IDD, [](CDialog&) {});
+  script.Dialog(CDoDownload::IDD, [](CDialog&) {});
+  script.MessageBox(nullptr, "The panel was successfully downloaded.", IDOK);
+  script.Dialog(CLPollAndShowProgress::IDD, [](CDialog&) {});
+  report.DoModal();
+  // One download of the new panel, then the report polled again (the
+  // simulator's panel keeps answering with the CRC of its table line, so it
+  // is listed again).
+  EXPECT_EQ(CountMP(), 1u);
+  EXPECT_EQ(afterDownload.size(), 1u);
+  ASSERT_NE(m_devices.FindPanelByAddress(9), nullptr);
 }
 
 TEST_F(PollReportTest, TheProgressCountsRepliesAndAbortAbortsTheChannel) {
