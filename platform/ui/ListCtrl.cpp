@@ -85,6 +85,8 @@ class VtListView : public QTreeWidget {
       ULONG_PTR data = item ? item->data(0, kDataRole).value<qulonglong>() : 0;
       SendDrawItem(w, ODT_LISTVIEW, index.row(), ODA_DRAWENTIRE, state, &dc, CR(r), data);
       DcDetach(&dc);
+    } else if (w && m_bItemDraw) {
+      DrawCustomRow(w, painter, option, index);
     } else {
       QTreeWidget::drawRow(painter, option, index);
     }
@@ -101,6 +103,52 @@ class VtListView : public QTreeWidget {
       painter->restore();
     }
   }
+
+  // A paint begins: the parent says whether it wants to hear of each row.
+  void paintEvent(QPaintEvent* e) override {
+    CWnd* w = hook->wnd;
+    m_bItemDraw = false;
+    if (w && !(w->GetState()->style & LVS_OWNERDRAWFIXED)) {
+      HWND h = w->m_hWnd;
+      NMLVCUSTOMDRAW cd{};
+      cd.nmcd.dwDrawStage = CDDS_PREPAINT;
+      const QRect r = viewport()->rect();
+      cd.nmcd.rc = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+      cd.clrText = CLR_DEFAULT;
+      cd.clrTextBk = CLR_DEFAULT;
+      const LRESULT answer = NotifyParent(w, NM_CUSTOMDRAW, &cd.nmcd.hdr);
+      if (!CWnd::FromHandlePermanent(h)) return;
+      m_bItemDraw = (answer & CDRF_NOTIFYITEMDRAW) != 0;
+    }
+    QTreeWidget::paintEvent(e);
+  }
+
+ private:
+  // The row with the colours the parent chose for it.
+  void DrawCustomRow(CWnd* w, QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    ListData* d = DataOf(w);
+    QTreeWidgetItem* item = itemFromIndex(index);
+    NMLVCUSTOMDRAW cd{};
+    cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(index.row());
+    cd.nmcd.rc = RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
+    cd.nmcd.uItemState = item && item->isSelected() ? ODS_SELECTED : 0;
+    cd.nmcd.lItemlParam = item ? static_cast<LPARAM>(item->data(0, kDataRole).value<qulonglong>()) : 0;
+    cd.clrText = d->text == CLR_NONE ? CLR_DEFAULT : d->text;
+    cd.clrTextBk = d->textBk == CLR_NONE ? CLR_DEFAULT : d->textBk;
+    NotifyParent(w, NM_CUSTOMDRAW, &cd.nmcd.hdr);
+    QStyleOptionViewItem opt(option);
+    if (cd.clrTextBk != CLR_DEFAULT && cd.clrTextBk != CLR_NONE) {
+      QRect r = option.rect;
+      r.setLeft(-horizontalOffset());
+      r.setWidth(std::max(header()->length(), viewport()->width()));
+      painter->fillRect(r, QC(cd.clrTextBk));
+    }
+    if (cd.clrText != CLR_DEFAULT && cd.clrText != CLR_NONE) opt.palette.setColor(QPalette::Text, QC(cd.clrText));
+    QTreeWidget::drawRow(painter, opt, index);
+  }
+
+  bool m_bItemDraw = false;
 };
 
 VtListView* ViewOf(const CWnd* w) { return dynamic_cast<VtListView*>(w->GetWidget()); }

@@ -5,6 +5,10 @@
 // hears LVN_ITEMCHANGED (every state change, also those made by code),
 // LVN_COLUMNCLICK, LVN_BEGINDRAG, LVN_BEGINLABELEDIT / LVN_ENDLABELEDIT,
 // LVN_DELETEITEM, LVN_KEYDOWN, NM_CLICK, NM_DBLCLK and NM_RCLICK.
+// Custom draw: a list that is not owner-drawn tells its parent NM_CUSTOMDRAW
+// with CDDS_PREPAINT as a paint begins; a parent that answers
+// CDRF_NOTIFYITEMDRAW hears CDDS_ITEMPREPAINT before each row is painted
+// and may set the row's text and background colours in the record.
 // The other views (icon, small icon, list) show as a report with one
 // column.
 #pragma once
@@ -130,6 +134,32 @@ struct NMLVKEYDOWN {
   UINT flags;
 };
 using LPNMLVKEYDOWN = NMLVKEYDOWN*;
+
+// Custom draw stages and answers.
+constexpr DWORD CDDS_PREPAINT = 0x00000001;
+constexpr DWORD CDDS_ITEM = 0x00010000;
+constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+constexpr LRESULT CDRF_DODEFAULT = 0x00000000;
+constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x00000020;
+
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  DWORD dwDrawStage;
+  HDC hdc;
+  RECT rc;
+  DWORD_PTR dwItemSpec;  // the row
+  UINT uItemState;
+  LPARAM lItemlParam;  // the row's item data
+};
+
+// The row's colours start as the list's own (CLR_DEFAULT when it has none).
+struct NMLVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText;
+  COLORREF clrTextBk;
+  int iSubItem;
+};
+using LPNMLVCUSTOMDRAW = NMLVCUSTOMDRAW*;
 
 struct LVHITTESTINFO {
   POINT pt;

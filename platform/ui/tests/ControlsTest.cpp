@@ -4,6 +4,9 @@
 // scroll codes; the IP address control.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -45,6 +48,9 @@ class CRecorder : public CDialog {
   std::vector<Heard> heard;
   std::map<UINT, LRESULT> answers;
   std::vector<std::pair<UINT, UINT>> hscroll, vscroll;  // code, position
+  // Answers the list's custom draw (kept apart from what is heard: paints
+  // come whenever the window system wants them).
+  std::function<LRESULT(NMLVCUSTOMDRAW&)> customDraw;
 
   void Open() {
     static const DialogTemplate t{
@@ -83,6 +89,10 @@ class CRecorder : public CDialog {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
     if (hdr->code == NM_SETFOCUS || hdr->code == NM_KILLFOCUS) return CDialog::OnNotify(wParam, lParam, pResult);
+    if (hdr->code == NM_CUSTOMDRAW) {
+      *pResult = customDraw ? customDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam)) : CDRF_DODEFAULT;
+      return TRUE;
+    }
     Heard h;
     h.code = hdr->code;
     h.id = static_cast<int>(hdr->idFrom);
@@ -360,6 +370,49 @@ TEST_F(Controls, CheckBoxesOfListRowsToggleAndTell) {
     told = told || (h.item == 2 && (h.newState & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2));
   EXPECT_TRUE(told);
   uitest::Screenshot(dlg, testenv::ArtifactPath("ui-controls.png").c_str());
+}
+
+TEST_F(Controls, CustomDrawColoursTheRowsItsParentChooses) {
+  CListCtrl& list = dlg.List();
+  std::vector<std::pair<int, LPARAM>> rows;  // row, item data
+  bool askRows = false;
+  dlg.customDraw = [&](NMLVCUSTOMDRAW& cd) -> LRESULT {
+    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return askRows ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+    EXPECT_EQ(cd.nmcd.dwDrawStage, CDDS_ITEMPREPAINT);
+    rows.emplace_back(static_cast<int>(cd.nmcd.dwItemSpec), cd.nmcd.lItemlParam);
+    if (cd.nmcd.lItemlParam == 101) cd.clrTextBk = RGB(0x80, 0xFF, 0x80);
+    if (cd.nmcd.lItemlParam == 103) cd.clrTextBk = RGB(0xFF, 0x80, 0x80);
+    return CDRF_DODEFAULT;
+  };
+  // The point right of the last column of a row, in the dialog's client
+  // coordinates (the picture is the dialog's).
+  auto colourOf = [&](int row) {
+    CRect r;
+    list.GetItemRect(row, &r, LVIR_BOUNDS);
+    CPoint pt(r.right + 5, r.CenterPoint().y);
+    list.ClientToScreen(&pt);
+    dlg.ScreenToClient(&pt);
+    return uitest::Grab(dlg).pixelColor(pt.x, pt.y);
+  };
+  list.Invalidate();
+  uitest::Drain();
+  EXPECT_TRUE(rows.empty()) << "a parent that does not ask hears of no row";
+  const QColor plain = colourOf(1);
+
+  askRows = true;
+  list.Invalidate();
+  uitest::Drain();
+  ASSERT_FALSE(rows.empty());
+  bool sawRow3 = false;
+  for (const auto& [row, data] : rows) {
+    EXPECT_EQ(data, 100 + row) << "each row comes with its item data";
+    sawRow3 = sawRow3 || row == 3;
+  }
+  EXPECT_TRUE(sawRow3);
+  EXPECT_EQ(colourOf(1), QColor(0x80, 0xFF, 0x80));
+  EXPECT_EQ(colourOf(3), QColor(0xFF, 0x80, 0x80));
+  EXPECT_EQ(colourOf(0), plain) << "a row left alone keeps the list's background";
+  EXPECT_EQ(colourOf(2), plain);
 }
 
 TEST_F(Controls, TreeSelectionCanBeRefusedAndIsToldWithItsCause) {
