@@ -23,6 +23,7 @@
 #include "editor/shell/ui/SadiraApp.h"
 #include "editor/shell/ui/tests/SadiraDocFixture.h"
 #include "engine/RouterEngine.h"
+#include "platform/core/Clock.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Archive.h"
@@ -131,6 +132,27 @@ TEST_F(SadiraDocSaveTest, ANewPathWithAnotherProgramAsksAndNoWritesNothing) {
   EXPECT_EQ(m_doc->GetPathName(), CString(target.c_str()));
   EXPECT_FALSE(m_doc->IsModified());
   EXPECT_EQ(GetClientCount(Key()), 1);
+}
+
+// A program that ignores the request to close: the editor stops waiting
+// after its 30 seconds, says so, and changes nothing.
+TEST_F(SadiraDocSaveTest, AProgramThatWillNotCloseLeavesEverythingAsItWas) {
+  CWnd other;  // answers nothing
+  AddClient(other);
+  const std::string target = DbPath("moved.da4");
+  SetTimeScale(0.02);
+  {
+    uitest::ModalScript script(3000000);  // a minute of real time at this scale
+    script.MessageBoxContaining("save this database with a new name", IDYES);
+    script.MessageBoxContaining("The other programs did not close. Nothing was changed.", IDOK);
+    EXPECT_FALSE(m_doc->OnSaveDocument(target.c_str()));
+  }
+  SetTimeScale(1.0);
+  EXPECT_FALSE(Exists(target));
+  EXPECT_FALSE(Exists(DbPath("moved.ics")));
+  EXPECT_TRUE(m_doc->IsModified());
+  EXPECT_EQ(EnginePath(), CString(DbPath("studio.da4").c_str()));
+  EXPECT_EQ(GetClientCount(Key()), 2);
 }
 
 TEST_F(SadiraDocSaveTest, WhileBusyNothingIsWrittenTheSaveSaysTrueTheBackupFalse) {
