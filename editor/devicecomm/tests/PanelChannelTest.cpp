@@ -14,11 +14,10 @@
 
 #include "editor/devicecomm/NX_OldDevice.h"
 #include "editor/devicecomm/PanelInterface.h"
-#include "editor/devicecomm/tests/RelayWindow.h"
-#include "editor/shell/CopyDataRelay.h"
+#include "editor/devicecomm/tests/PanelLinkTest.h"
+#include "editor/devicecomm/tests/TraceCapture.h"
 #include "editor/shell/EditorUtilities.h"
 #include "engine/RouterEngine.h"
-#include "engine/tests/LiveFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
 #include "platform/testing/TestEnv.h"
@@ -58,26 +57,6 @@ class CNoticeWindow : public CWnd {
       return TRUE;
     }
     return CWnd::OnWndMsg(message, wParam, lParam, pResult);
-  }
-};
-
-// Collects what the "devicecomm" trace channel says.
-class TraceCapture {
- public:
-  TraceCapture() {
-    setenv("VT_TRACE", "devicecomm", 1);
-    ReloadTraceSettings();
-    Lines().clear();
-    SetTraceSink([](const char* text) { Lines().push_back(text); });
-  }
-  ~TraceCapture() {
-    SetTraceSink(nullptr);
-    unsetenv("VT_TRACE");
-    ReloadTraceSettings();
-  }
-  static std::vector<std::string>& Lines() {
-    static std::vector<std::string> lines;
-    return lines;
   }
 };
 
@@ -410,47 +389,19 @@ TEST_F(PanelWaitTest, ConfirmationsAndAbort) {
 }
 
 // Against the engine host and the simulator's panel bus.
-class PanelChannelLiveTest : public LiveTest {
+class PanelChannelLiveTest : public PanelLinkTest {
  protected:
   void TearDown() override {
-    m_channel.reset();
-    if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
-    SetCopyDataRelay(m_previousRelay);
-    m_relay.reset();
+    PanelLinkTest::TearDown();
     CNX_DownloadableDeviceInterface::SetWaitSettings(CNX_DownloadableDeviceInterface::WaitSettings());
-    LiveTest::TearDown();
   }
   void Start(const std::string& devices) {
-    const std::string table = DbPath("devices.txt");
-    std::ofstream(table) << devices;
-    StartSim({"--tcp", "0", "--devices", table});
-    AttachWith(TcpSettings());
-    m_relay = std::make_unique<CRelayWindow>();
-    ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));
-    m_previousRelay = SetCopyDataRelay(m_relay.get());
-    m_channel = std::make_unique<CPanelInterface>(m_relay.get());
-    m_channel->SetDeviceAddress(0);
+    StartPanelLink(devices);
+    if (HasFatalFailure()) return;
     m_channel->SetPanelId(5);
-    ASSERT_EQ(m_channel->Connect(nullptr), 0);
-    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
     m_channel->SetCommandPrefix("MR0,");
     m_channel->SetCommandFlags(12);
   }
-  std::vector<std::string> Bodies(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const auto& l : m_sim.Log()) {
-      if (l.dir != "RX") continue;
-      std::string b = l.bytes;
-      if (b.compare(0, 2, "@ ") == 0) b.erase(0, 2);
-      while (!b.empty() && (b.back() == '\r' || b.back() == '\n')) b.pop_back();
-      // The line's check sum or CRC follows its last comma.
-      if (b.compare(0, prefix.size(), prefix) == 0) out.push_back(b);
-    }
-    return out;
-  }
-  std::unique_ptr<CRelayWindow> m_relay;
-  std::unique_ptr<CPanelInterface> m_channel;
-  CCopyDataRelay* m_previousRelay = nullptr;
 };
 
 TEST_F(PanelChannelLiveTest, LinesReachThePanelAndItsChecksAnswer) {
@@ -458,7 +409,7 @@ TEST_F(PanelChannelLiveTest, LinesReachThePanelAndItsChecksAnswer) {
         "device 6 panel=0902,0,7,1,1111,9,0 mq=id:7\n");
   EXPECT_EQ(m_channel->SendConfigurationQuery(0), 0);
   EXPECT_EQ(m_channel->SendConfigurationQuery(0x12345), 0);
-  const auto queries = Bodies("MQ");
+  const auto queries = Sent("MQ");
   ASSERT_EQ(queries.size(), 2u);
   EXPECT_EQ(queries[0].substr(0, 8), "MQ00,05,");
   EXPECT_EQ(queries[1].substr(0, 13), "MQ00,05,2345,");

@@ -14,22 +14,20 @@
 #include <vector>
 
 #include "editor/devicecomm/PanelInterface.h"
-#include "editor/devicecomm/tests/RelayWindow.h"
+#include "editor/devicecomm/tests/PanelLinkTest.h"
 #include "editor/devicecomm/tests/TestServers.h"
 #include "editor/panels/ControlPanelClasses.h"
 #include "editor/panels/NX_ABAPanel.h"
 #include "editor/panels/NX_DownloadNameManager.h"
-#include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "engine/RouterEngine.h"
-#include "engine/tests/LiveFixture.h"
 #include "platform/core/Profile.h"
 
 namespace {
 
 constexpr int kCategoryIndex = 16;
 
-class ABADownloadLiveTest : public LiveTest {
+class ABADownloadLiveTest : public PanelLinkTest {
  protected:
   void SetUp() override {
     unsetenv("VT_PROGRAM_DIR");
@@ -53,26 +51,10 @@ class ABADownloadLiveTest : public LiveTest {
     ctx.AddLocalSalvoEntry(0, 0x3, 1, 2);
   }
   void TearDown() override {
-    m_channel.reset();
-    if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
-    SetCopyDataRelay(m_previousRelay);
-    m_relay.reset();
-    LiveTest::TearDown();
+    PanelLinkTest::TearDown();
     WriteProfileInt("DeviceNetwork", "FtpPort", 0);
   }
-  void Start(const std::string& devices) {
-    const std::string table = DbPath("devices.txt");
-    std::ofstream(table) << devices;
-    StartSim({"--tcp", "0", "--devices", table});
-    AttachWith(TcpSettings());
-    m_relay = std::make_unique<CRelayWindow>();
-    ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));
-    m_previousRelay = SetCopyDataRelay(m_relay.get());
-    m_channel = std::make_unique<CPanelInterface>(m_relay.get());
-    m_channel->SetDeviceAddress(0);
-    ASSERT_EQ(m_channel->Connect(nullptr), 0);
-    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
-  }
+  void Start(const std::string& devices) { StartPanelLink(devices); }
 
   // A 16-level XY ABA panel with category keys, a salvo key, a crosspoint
   // window key and two pages in use.
@@ -118,27 +100,6 @@ class ABADownloadLiveTest : public LiveTest {
     }
     return batch.GetQueuedLines();
   }
-  std::vector<std::string> Kept(int nId) {
-    // Only this dump's lines: an earlier dump of the panel is in the log too.
-    const size_t nFrom = m_sim.Log().size();
-    EXPECT_TRUE(m_sim.Control("panel " + std::to_string(nId) + " dump"));
-    const auto log = m_sim.Log();
-    std::vector<std::string> kept;
-    for (size_t i = nFrom; i < log.size(); ++i)
-      if (log[i].dir == "PN" && log[i].conn == std::to_string(nId)) kept.push_back(log[i].bytes);
-    return kept;
-  }
-  std::vector<std::string> Sent(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const auto& l : m_sim.Log()) {
-      if (l.dir != "RX") continue;
-      std::string b = l.bytes;
-      if (b.compare(0, 2, "@ ") == 0) b.erase(0, 2);
-      while (!b.empty() && (b.back() == '\r' || b.back() == '\n')) b.pop_back();
-      if (b.compare(0, prefix.size(), prefix) == 0) out.push_back(b);
-    }
-    return out;
-  }
   static std::string Check(int nId, int nCrc) {
     char sz[32];
     std::snprintf(sz, sizeof sz, "MQ0,%X,%X,", nId, nCrc);
@@ -149,9 +110,6 @@ class ABADownloadLiveTest : public LiveTest {
   CNX_DownloadNameManager m_names;
   CNX_EditorContextFixture ctx;
   CNX_EditorContextScope scope{ctx};
-  std::unique_ptr<CRelayWindow> m_relay;
-  std::unique_ptr<CPanelInterface> m_channel;
-  CCopyDataRelay* m_previousRelay = nullptr;
   int m_nCrc = -1;
 };
 

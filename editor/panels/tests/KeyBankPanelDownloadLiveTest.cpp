@@ -6,75 +6,40 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/devicecomm/PanelInterface.h"
-#include "editor/devicecomm/tests/RelayWindow.h"
+#include "editor/devicecomm/tests/PanelLinkTest.h"
 #include "editor/panels/NX_16x1SBA.h"
 #include "editor/panels/NX_DownloadNameManager.h"
 #include "editor/panels/NX_HD12x2Panel.h"
 #include "editor/panels/NX_VestraABAPanel.h"
-#include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "engine/RouterEngine.h"
-#include "engine/tests/LiveFixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class KeyBankPanelDownloadLiveTest : public LiveTest {
+class KeyBankPanelDownloadLiveTest : public PanelLinkTest {
  protected:
   void SetUp() override {
     LiveTest::SetUp();
     ctx.SetLogicalCounts(20, 12);
     ctx.SetLevels({"V", "A"}, 0x3);
   }
-  void TearDown() override {
-    m_channel.reset();
-    if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
-    SetCopyDataRelay(m_previousRelay);
-    m_relay.reset();
-    LiveTest::TearDown();
-  }
   void Start() {
-    const std::string table = DbPath("devices.txt");
-    std::ofstream(table) << "device 5 panel=0902,0,10D,1,0,9,0\n"
-                            "device 6 panel=0902,0,10D,1,0,9,0 mq=crc:1234\n"
-                            "device 8 panel=0902,0,10D,1,0,9,0 nak=OS\n";
-    StartSim({"--tcp", "0", "--devices", table});
-    AttachWith(TcpSettings());
-    m_relay = std::make_unique<CRelayWindow>();
-    ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));
-    m_previousRelay = SetCopyDataRelay(m_relay.get());
-    m_channel = std::make_unique<CPanelInterface>(m_relay.get());
-    m_channel->SetDeviceAddress(0);
-    ASSERT_EQ(m_channel->Connect(nullptr), 0);
-    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
+    StartPanelLink(
+        "device 5 panel=0902,0,10D,1,0,9,0\n"
+        "device 6 panel=0902,0,10D,1,0,9,0 mq=crc:1234\n"
+        "device 8 panel=0902,0,10D,1,0,9,0 nak=OS\n");
   }
-  // The lines the simulator's panel kept of its last download.
-  Lines Kept(int nId) {
-    const std::size_t nBefore = m_sim.Log().size();
-    EXPECT_TRUE(m_sim.Control("panel " + std::to_string(nId) + " dump"));
-    const auto log = m_sim.Log();
-    Lines kept;
-    for (std::size_t i = nBefore; i < log.size(); ++i)
-      if (log[i].dir == "PN" && log[i].conn == std::to_string(nId)) kept.push_back(log[i].bytes);
-    return kept;
-  }
-  // The "MQ" lines the engine sent, without framing and check sum.
+  // The "MQ" lines the engine sent, without their check sum.
   Lines Checks() const {
     Lines out;
-    for (const auto& l : m_sim.Log()) {
-      if (l.dir != "RX") continue;
-      std::string b = l.bytes;
-      if (b.compare(0, 2, "@ ") == 0) b.erase(0, 2);
-      while (!b.empty() && (b.back() == '\r' || b.back() == '\n')) b.pop_back();
-      if (b.compare(0, 2, "MQ") == 0) out.push_back(b.substr(0, b.rfind(',') + 1));
-    }
+    for (const std::string& b : Sent("MQ")) out.push_back(b.substr(0, b.rfind(',') + 1));
     return out;
   }
   static std::string CheckLine(int nId, int nCrc) {
@@ -85,9 +50,6 @@ class KeyBankPanelDownloadLiveTest : public LiveTest {
 
   CNX_EditorContextFixture ctx;
   CNX_EditorContextScope scope{ctx};
-  std::unique_ptr<CRelayWindow> m_relay;
-  std::unique_ptr<CPanelInterface> m_channel;
-  CCopyDataRelay* m_previousRelay = nullptr;
 };
 
 TEST_F(KeyBankPanelDownloadLiveTest, SbaPanelKeepsItsLinesAndConfirmsTheirCrc) {

@@ -14,16 +14,14 @@
 #include <vector>
 
 #include "editor/devicecomm/PanelInterface.h"
-#include "editor/devicecomm/tests/RelayWindow.h"
+#include "editor/devicecomm/tests/PanelLinkTest.h"
 #include "editor/devicecomm/tests/TestServers.h"
 #include "editor/panels/NX_GPIOPanel.h"
 #include "editor/panels/PanelLCDDownload.h"
 #include "editor/panels/PanelTransfers.h"
 #include "editor/panels/XYControlPanel.h"
-#include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "engine/RouterEngine.h"
-#include "engine/tests/LiveFixture.h"
 #include "platform/core/Profile.h"
 
 namespace {
@@ -87,7 +85,7 @@ class CRecordedTransfers : public CNX_PanelTransfers, public CNX_PanelConfigFile
   }
 };
 
-class XYDownloadLiveTest : public LiveTest {
+class XYDownloadLiveTest : public PanelLinkTest {
  protected:
   void SetUp() override {
     // The server starts from the test program's folder, before the engine
@@ -107,47 +105,10 @@ class XYDownloadLiveTest : public LiveTest {
     SetPanelLCDDownload(m_previousLegends);
     SetPanelTransfers(m_previousTransfers);
     SetPanelConfigFiles(m_previousFiles);
-    m_channel.reset();
-    if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
-    SetCopyDataRelay(m_previousRelay);
-    m_relay.reset();
-    LiveTest::TearDown();
+    PanelLinkTest::TearDown();
     WriteProfileInt("DeviceNetwork", "FtpPort", 0);
   }
-  void Start(const std::string& devices) {
-    const std::string table = DbPath("devices.txt");
-    std::ofstream(table) << devices;
-    StartSim({"--tcp", "0", "--devices", table});
-    AttachWith(TcpSettings());
-    m_relay = std::make_unique<CRelayWindow>();
-    ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));
-    m_previousRelay = SetCopyDataRelay(m_relay.get());
-    m_channel = std::make_unique<CPanelInterface>(m_relay.get());
-    m_channel->SetDeviceAddress(0);
-    ASSERT_EQ(m_channel->Connect(nullptr), 0);
-    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
-  }
-  // The lines the simulator's panel kept of its last download.
-  std::vector<std::string> Kept(int nId) {
-    EXPECT_TRUE(m_sim.Control("panel " + std::to_string(nId) + " dump"));
-    std::vector<std::string> kept;
-    for (const auto& l : m_sim.Log())
-      if (l.dir == "PN" && l.conn == std::to_string(nId)) kept.push_back(l.bytes);
-    return kept;
-  }
-  // The router lines the engine sent that begin with the prefix, without
-  // framing and check sum.
-  std::vector<std::string> Sent(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const auto& l : m_sim.Log()) {
-      if (l.dir != "RX") continue;
-      std::string b = l.bytes;
-      if (b.compare(0, 2, "@ ") == 0) b.erase(0, 2);
-      while (!b.empty() && (b.back() == '\r' || b.back() == '\n')) b.pop_back();
-      if (b.compare(0, prefix.size(), prefix) == 0) out.push_back(b);
-    }
-    return out;
-  }
+  void Start(const std::string& devices) { StartPanelLink(devices); }
   static std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& l : lines) text += l + "\r\n";
@@ -162,9 +123,6 @@ class XYDownloadLiveTest : public LiveTest {
   CRecordedTransfers m_transfers;
   CNX_PanelTransfers* m_previousTransfers = nullptr;
   CNX_PanelConfigFiles* m_previousFiles = nullptr;
-  std::unique_ptr<CRelayWindow> m_relay;
-  std::unique_ptr<CPanelInterface> m_channel;
-  CCopyDataRelay* m_previousRelay = nullptr;
 };
 
 TEST_F(XYDownloadLiveTest, ByCommandsThePanelKeepsTheLinesAndReportsTheirCrc) {
