@@ -169,6 +169,8 @@ void CMessageLayer::AfterFork() {
   m_posted.clear();
   m_cross.clear();
   m_timers.clear();
+  m_readNotify.clear();
+  m_readyFds.clear();
 }
 
 std::uint32_t CMessageLayer::NextSeq() {
@@ -269,7 +271,7 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
       return 0;
     }
     int wait = std::min(kAliveCheckMs, MsUntil(deadline));
-    m_transport.Poll(wait, m_incoming);
+    Poll(wait);
   }
 }
 
@@ -580,7 +582,7 @@ BOOL CMessageLayer::QueryWindow(HWND hWnd) {
 
 void CMessageLayer::ServeSent() {
   if (!m_started || !IsMessageThread()) return;
-  m_transport.Poll(0, m_incoming);
+  Poll(0);
   DispatchIncoming();
 }
 
@@ -589,7 +591,77 @@ void CMessageLayer::WaitForActivity(int timeoutMs) {
     if (timeoutMs != 0) usleep(static_cast<useconds_t>(std::clamp(timeoutMs, 0, 10)) * 1000);
     return;
   }
+  Poll(timeoutMs);
+}
+
+void CMessageLayer::Poll(int timeoutMs) {
   m_transport.Poll(timeoutMs, m_incoming);
+  m_transport.TakeReadyFds(m_readyFds);
+  if (m_readyFds.empty()) return;
+  std::vector<int> ready;
+  ready.swap(m_readyFds);
+  for (int fd : ready) {
+    auto it = m_readNotify.find(fd);
+    if (it == m_readNotify.end() || it->second.queued) continue;
+    it->second.queued = true;
+    PostedItem item;
+    item.hwnd = it->second.hwnd;
+    item.msg = it->second.msg;
+    item.wParam = static_cast<WPARAM>(fd);
+    item.readFd = fd;
+    Enqueue(std::move(item));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Descriptor notifications
+
+BOOL CMessageLayer::SetReadNotify(int fd, HWND hWnd, UINT msg) {
+  if (!IsMessageThread() || fd < 0 || msg == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!(CWindowTable::IsLocal(hWnd) && CWindowTable::Exists(hWnd))) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (!EnsureStarted()) return FALSE;
+  KillReadNotify(fd);
+  if (!m_transport.WatchFd(fd)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  m_readNotify[fd] = ReadNotify{hWnd, msg, false};
+  return TRUE;
+}
+
+BOOL CMessageLayer::KillReadNotify(int fd) {
+  if (!IsMessageThread()) return FALSE;
+  auto it = m_readNotify.find(fd);
+  if (it == m_readNotify.end()) return FALSE;
+  m_readNotify.erase(it);
+  m_transport.UnwatchFd(fd);
+  m_readyFds.erase(std::remove(m_readyFds.begin(), m_readyFds.end(), fd), m_readyFds.end());
+  // A notification still queued would name a descriptor that may be closed
+  // and reused by the time it is handled.
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_posted.erase(std::remove_if(m_posted.begin(), m_posted.end(),
+                                [fd](const PostedItem& p) { return p.readFd == fd; }),
+                 m_posted.end());
+  return TRUE;
+}
+
+void CMessageLayer::ReadNotifyTaken(int fd) {
+  auto it = m_readNotify.find(fd);
+  if (it == m_readNotify.end()) return;
+  it->second.queued = false;
+  if (CWindowTable::Find(it->second.hwnd)) {
+    m_transport.WatchFd(fd);
+  } else {
+    // Nobody would hear it: a readable descriptor must not keep the loop busy.
+    m_readNotify.erase(it);
+    m_transport.UnwatchFd(fd);
+  }
 }
 
 void CMessageLayer::DispatchIncoming() {
@@ -739,6 +811,7 @@ std::size_t CMessageLayer::DispatchPosted(std::size_t max) {
       m_posted.pop_front();
     }
     ++done;
+    if (item.readFd >= 0) ReadNotifyTaken(item.readFd);
     CWindowBase* wnd = item.hwnd ? CWindowTable::Find(item.hwnd) : nullptr;
     if (!wnd) continue;  // window gone, or a thread message nobody asked for
     if (item.copyData) {
@@ -784,7 +857,14 @@ BOOL CMessageLayer::Peek(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UI
                              s_bytes.empty() ? nullptr : s_bytes.data()};
       msg->lParam = reinterpret_cast<LPARAM>(&s_cds);
     }
-    if (remove) m_posted.erase(it);
+    if (remove) {
+      const int readFd = it->readFd;
+      m_posted.erase(it);
+      if (readFd >= 0) {
+        lock.unlock();
+        ReadNotifyTaken(readFd);
+      }
+    }
     return TRUE;
   }
   if (m_quit && matches(0, WM_QUIT)) {

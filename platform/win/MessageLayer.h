@@ -55,6 +55,10 @@ class CMessageLayer {
   // (-1: no limit), taking in what arrived.
   void WaitForActivity(int timeoutMs);
 
+  // Descriptor notifications (message thread only).
+  BOOL SetReadNotify(int fd, HWND hWnd, UINT msg);
+  BOOL KillReadNotify(int fd);
+
   // Timers.
   UINT_PTR SetTimer(HWND hWnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
   BOOL KillTimer(HWND hWnd, UINT_PTR id);
@@ -91,6 +95,7 @@ class CMessageLayer {
     bool copyData = false;
     ULONG_PTR dwData = 0;
     std::vector<char> bytes;
+    int readFd = -1;  // the descriptor of a read notification
   };
   // A send or notification from another thread, carried out by the message
   // thread. The caller waits on `done` for sends.
@@ -124,6 +129,12 @@ class CMessageLayer {
   void EnqueueBroadcastLocally(UINT msg, WPARAM wParam, LPARAM lParam, const COPYDATASTRUCT* cds);
   void TimersChanged();
   std::uint32_t NextSeq();
+  // Takes in what the transport's last poll found: frames stay in
+  // m_incoming, readable descriptors become their posted notifications.
+  void Poll(int timeoutMs);
+  // A read notification left the queue: its descriptor is watched again
+  // (or forgotten when its window is gone).
+  void ReadNotifyTaken(int fd);
 
   bool m_started = false;
   std::mutex m_startLock;
@@ -139,6 +150,15 @@ class CMessageLayer {
   int m_quitCode = 0;
 
   // Message thread only.
+  // A descriptor whose readiness is posted to a window; `queued` while its
+  // notification waits in the posted queue.
+  struct ReadNotify {
+    HWND hwnd = 0;
+    UINT msg = 0;
+    bool queued = false;
+  };
+  std::unordered_map<int, ReadNotify> m_readNotify;
+  std::vector<int> m_readyFds;
   std::deque<InFrame> m_incoming;
   std::unordered_map<std::uint32_t, Pending> m_pending;
   std::uint32_t m_seq = 0;

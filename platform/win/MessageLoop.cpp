@@ -124,6 +124,10 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR idEvent, UINT elapseMs, TIMERPROC proc) {
 
 BOOL KillTimer(HWND hWnd, UINT_PTR idEvent) { return CMessageLayer::Get().KillTimer(hWnd, idEvent); }
 
+BOOL SetReadNotify(int fd, HWND hWnd, UINT msg) { return CMessageLayer::Get().SetReadNotify(fd, hWnd, msg); }
+
+BOOL KillReadNotify(int fd) { return CMessageLayer::Get().KillReadNotify(fd); }
+
 DWORD MsgWaitForObject(HANDLE handle, DWORD timeoutMs, UINT flags) {
   CMessageLayer& layer = CMessageLayer::Get();
   if (!CMessageLayer::IsMessageThread()) return WaitForSingleObject(handle, timeoutMs);

@@ -73,6 +73,25 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR idEvent, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hWnd, UINT_PTR idEvent);
 
 // ---------------------------------------------------------------------------
+// Descriptors
+
+// Posts `msg` to the window (wParam = fd, lParam 0) when the descriptor (a
+// socket, a tty, a pipe) has something to read or its peer has closed it,
+// so that a window hears its line as soon as data arrives instead of on its
+// next timer. One notification waits in the queue at a time; once it has
+// been taken from the queue the descriptor is watched again, so a handler
+// that reads only part of what is there is told again on a later turn.
+// The window must belong to this process; the notifications are served
+// wherever posted messages are (the loop, pumps, WAIT_PUMP_ALL waits) and
+// stop by themselves when the window is gone. Message thread only; FALSE
+// (with GetLastError) when the descriptor cannot be watched. A second call
+// for the same descriptor replaces the first.
+BOOL SetReadNotify(int fd, HWND hWnd, UINT msg);
+// Ends the notifications of a descriptor and drops the one still queued;
+// call it before closing the descriptor. FALSE when none were set.
+BOOL KillReadNotify(int fd);
+
+// ---------------------------------------------------------------------------
 // Waiting without stopping the process's message traffic
 
 // What a wait serves between its 10 ms slices.

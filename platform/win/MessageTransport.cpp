@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,9 @@ namespace {
 
 constexpr std::uint64_t kListenId = 1;
 constexpr std::uint64_t kWakeId = 2;
+// The epoll tag of a watched descriptor of the program (the descriptor is
+// in the low 32 bits); connection ids never come near it.
+constexpr std::uint64_t kWatchTag = 1ull << 62;
 constexpr std::size_t kHeader = sizeof(wire::FrameHeader);
 constexpr std::size_t kReadChunk = 256 * 1024;
 // How much one Poll reads from one peer before giving the others a turn.
@@ -132,6 +136,7 @@ void CMessageTransport::Stop() {
     if (c->fd >= 0) ::close(c->fd);
   m_conns.clear();
   m_sendConn.clear();
+  m_readyFds.clear();
   if (m_listen >= 0) ::close(m_listen);
   if (m_wake >= 0) ::close(m_wake);
   if (m_epoll >= 0) ::close(m_epoll);
@@ -506,6 +511,8 @@ bool CMessageTransport::Poll(int timeoutMs, std::deque<InFrame>& out) {
       std::uint64_t v;
       while (read(m_wake, &v, sizeof v) > 0) {
       }
+    } else if (id & kWatchTag) {
+      m_readyFds.push_back(static_cast<int>(id & 0xFFFFFFFFu));
     } else if (Conn* c = Find(id)) {
       if (events[i].events & EPOLLOUT) FlushLocked(*c);
       if (!Find(id)) continue;
@@ -520,6 +527,30 @@ void CMessageTransport::Wake() {
   std::uint64_t one = 1;
   ssize_t r = write(m_wake, &one, sizeof one);
   (void)r;
+}
+
+bool CMessageTransport::WatchFd(int fd) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_epoll < 0 || fd < 0) return false;
+  // One-shot: a descriptor that stays readable is reported again only when
+  // its owner has had its turn and asks for more.
+  epoll_event ev{};
+  ev.events = EPOLLIN | EPOLLONESHOT;
+  ev.data.u64 = kWatchTag | static_cast<std::uint32_t>(fd);
+  if (epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &ev) == 0) return true;
+  return errno == ENOENT && epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev) == 0;
+}
+
+void CMessageTransport::UnwatchFd(int fd) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_epoll >= 0 && fd >= 0) epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr);
+  m_readyFds.erase(std::remove(m_readyFds.begin(), m_readyFds.end(), fd), m_readyFds.end());
+}
+
+void CMessageTransport::TakeReadyFds(std::vector<int>& out) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  out.insert(out.end(), m_readyFds.begin(), m_readyFds.end());
+  m_readyFds.clear();
 }
 
 std::size_t CMessageTransport::PendingOutput() {

@@ -70,6 +70,17 @@ class CMessageTransport {
   // Makes a Poll in progress (or the next one) return; any thread.
   void Wake();
 
+  // A descriptor of the program that Poll watches beside its own sockets:
+  // when it has something to read (or its peer closed it) Poll notes it
+  // once, and it stays quiet until WatchFd is called for it again. False
+  // when it cannot be watched (not started, a regular file, closed).
+  // Message thread only, like Poll.
+  bool WatchFd(int fd);
+  // Ends the watch; call it before the descriptor is closed.
+  void UnwatchFd(int fd);
+  // Moves the watched descriptors that Poll found ready to `out`.
+  void TakeReadyFds(std::vector<int>& out);
+
   // Bytes waiting in out-queues.
   std::size_t PendingOutput();
   // Writes out what is queued, waiting at most timeoutMs (at exit).
@@ -104,6 +115,7 @@ class CMessageTransport {
   std::uint64_t m_nextId = 16;
   std::unordered_map<std::uint64_t, std::unique_ptr<Conn>> m_conns;
   std::unordered_map<int, std::uint64_t> m_sendConn;  // slot -> connection
+  std::vector<int> m_readyFds;  // watched descriptors found ready
   // Gathered bursts: since when something waits, and the thread that
   // writes it out when nobody else does.
   std::int64_t m_deferredSince = 0;

@@ -11,12 +11,14 @@
 #include <QCoreApplication>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -638,6 +640,99 @@ TEST_P(LoopTest, PeekMessageSeesTheQueueInOrderWithFilters) {
   EXPECT_EQ(msg.message, WM_QUIT);
   EXPECT_EQ(msg.wParam, 4u);
   EXPECT_FALSE(IsQuitPosted());
+}
+
+TEST_P(LoopTest, ReadNotifyWakesTheLoopOncePerTurnUntilTheDescriptorIsDrained) {
+  int line[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, line), 0);
+  const UINT kReadable = WM_USER + 40;
+  TestWindow w;
+  std::string got;
+  int notes = 0;
+  bool peerClosed = false;
+  // Reads one byte per notification, so the rest waits for the next turn.
+  w.handler = [&](UINT m, WPARAM fd, LPARAM) -> LRESULT {
+    if (m == WM_TIMER) PostQuitMessage(1);  // the guard: nothing woke the loop
+    if (m != kReadable) return 0;
+    ++notes;
+    char c;
+    ssize_t n = read(static_cast<int>(fd), &c, 1);
+    if (n == 1) got += c;
+    if (n == 0) peerClosed = true;
+    if (got == "x") PostQuitMessage(0);
+    return 0;
+  };
+  HWND h = w.CreateHandle(true);
+  ASSERT_TRUE(SetReadNotify(line[0], h, kReadable));
+
+  // A loop with nothing else to do wakes for the byte, not for a timer.
+  SetTimer(h, 1, 20000, nullptr);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(write(line[1], "x", 1), 1);
+  });
+  EXPECT_EQ(RunMessageLoop(), 0);
+  writer.join();
+  KillTimer(h, 1);
+  EXPECT_EQ(notes, 1);
+
+  // Three bytes read one a turn: three notifications, then quiet.
+  ASSERT_EQ(write(line[1], "abc", 3), 3);
+  ASSERT_TRUE(PumpUntil([&] { return got == "xabc"; }, 5000));
+  PumpUntil([] { return false; }, 60);
+  EXPECT_EQ(notes, 4);
+
+  // However often the queue is looked at, one notification waits at a time.
+  ASSERT_EQ(write(line[1], "yz", 2), 2);
+  MSG msg{};
+  ASSERT_TRUE(WaitServingMessages([&] { return PeekMessage(&msg, h, kReadable, kReadable, PM_NOREMOVE) != 0; },
+                                  5000));
+  for (int i = 0; i < 3; ++i) PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE);
+  ASSERT_TRUE(PeekMessage(&msg, h, kReadable, kReadable, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, static_cast<WPARAM>(line[0]));
+  char two[2];
+  ASSERT_EQ(read(line[0], two, 2), 2);
+  EXPECT_FALSE(PeekMessage(&msg, h, kReadable, kReadable, PM_REMOVE));
+
+  // The peer closing the line is news too.
+  close(line[1]);
+  ASSERT_TRUE(PumpUntil([&] { return peerClosed; }, 5000));
+
+  // Killed: the queued notification goes with it and no more come.
+  int second[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, second), 0);
+  ASSERT_TRUE(SetReadNotify(second[0], h, kReadable));
+  ASSERT_EQ(write(second[1], "k", 1), 1);
+  ASSERT_TRUE(WaitServingMessages([&] { return PeekMessage(&msg, h, kReadable, kReadable, PM_NOREMOVE) != 0; },
+                                  5000));
+  EXPECT_TRUE(KillReadNotify(line[0]));
+  EXPECT_TRUE(KillReadNotify(second[0]));
+  EXPECT_FALSE(KillReadNotify(second[0]));
+  EXPECT_FALSE(PeekMessage(&msg, h, kReadable, kReadable, PM_REMOVE));
+  const int before = notes;
+  PumpUntil([] { return false; }, 60);
+  EXPECT_EQ(notes, before);
+
+  // A watch outlives no window: its next notification finds nobody and
+  // the descriptor is forgotten rather than waking the loop for ever.
+  TestWindow gone;
+  HWND hg = gone.CreateHandle(true);
+  ASSERT_TRUE(SetReadNotify(second[0], hg, kReadable));
+  gone.DestroyHandle();
+  PumpUntil([] { return false; }, 60);
+  EXPECT_FALSE(KillReadNotify(second[0]));
+  EXPECT_FALSE(SetReadNotify(second[0], hg, kReadable));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+
+  // What cannot be watched says so.
+  EXPECT_FALSE(SetReadNotify(-1, h, kReadable));
+  close(line[0]);
+  close(second[0]);
+  close(second[1]);
+  FILE* plain = tmpfile();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(SetReadNotify(fileno(plain), h, kReadable));
+  fclose(plain);
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnAndQtLoop, LoopTest, testing::Values(false, true),
