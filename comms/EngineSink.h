@@ -58,6 +58,11 @@ class IEngineSink {
   // the engine can serve its other clients meanwhile. A call made here may
   // use the link again (its sends then nest inside the waiting one).
   virtual void WaitingForRouter() {}
+  // The line's descriptor was opened, and is about to be closed: the engine
+  // watches it so that what the router sends is read (Pump) as soon as it
+  // arrives rather than on the next tick of the timer.
+  virtual void LineOpened(int /*fd*/) {}
+  virtual void LineClosing(int /*fd*/) {}
 };
 
 }  // namespace norvex

@@ -17,10 +17,14 @@ void CLineChannel::Attach(int fd, bool isSocket) {
   Close();
   m_fd = fd;
   m_isSocket = isSocket;
+  if (m_fd >= 0 && m_watcher) m_watcher(m_fd, true);
 }
 
 void CLineChannel::Close() {
-  if (m_fd >= 0) ::close(m_fd);
+  if (m_fd >= 0) {
+    if (m_watcher) m_watcher(m_fd, false);
+    ::close(m_fd);
+  }
   m_fd = -1;
   m_partial.clear();
   m_discarding = false;
@@ -50,6 +54,7 @@ bool CLineChannel::Write(std::string_view bytes, int realTimeoutMs) {
 }
 
 bool CLineChannel::Read(int realWaitMs, std::vector<RawLine>& lines, std::size_t maxBytes) {
+  m_filled = false;
   if (m_fd < 0) return false;
   pollfd p{m_fd, POLLIN, 0};
   int r;
@@ -71,6 +76,7 @@ bool CLineChannel::Read(int realWaitMs, std::vector<RawLine>& lines, std::size_t
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
     return false;  // end of file, or the line failed (EIO on a dead tty)
   }
+  m_filled = true;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ class CLineChannel {
   // send() so a dead peer cannot raise SIGPIPE.
   void Attach(int fd, bool isSocket);
   void Close();
+  // Called with (fd, true) once a descriptor is attached and with
+  // (fd, false) just before it is closed, for whoever watches it.
+  void SetWatcher(std::function<void(int fd, bool attached)> watcher) { m_watcher = std::move(watcher); }
   bool IsOpen() const { return m_fd >= 0; }
 
   // Writes all bytes, waiting up to realTimeoutMs for room. False when the
@@ -41,6 +45,8 @@ class CLineChannel {
   // returned. What is left stays in the descriptor for the next call, so a
   // peer that never stops talking is held back by the line itself.
   bool Read(int realWaitMs, std::vector<RawLine>& lines, std::size_t maxBytes = SIZE_MAX);
+  // The last Read stopped at its maxBytes: more may wait in the line.
+  bool LastReadFilled() const { return m_filled; }
 
   // Bytes received that do not yet end a line.
   const std::string& Pending() const { return m_partial; }
@@ -54,6 +60,8 @@ class CLineChannel {
   bool m_isSocket = false;
   std::string m_partial;
   bool m_discarding = false;  // inside an over-long line, waiting for its end
+  bool m_filled = false;
+  std::function<void(int, bool)> m_watcher;
 };
 
 }  // namespace norvex

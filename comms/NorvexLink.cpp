@@ -44,7 +44,14 @@ constexpr std::size_t kMaxExpectedPrefix = 29;
 // Everything behind CNorvexLink; also the modem dialler's line.
 class CLinkImpl : public IModemLine {
  public:
-  explicit CLinkImpl(IEngineSink& sink) : m_sink(sink), m_dialer(*this) {}
+  explicit CLinkImpl(IEngineSink& sink) : m_sink(sink), m_dialer(*this) {
+    m_channel.SetWatcher([this](int fd, bool attached) {
+      if (attached)
+        m_sink.LineOpened(fd);
+      else
+        m_sink.LineClosing(fd);
+    });
+  }
   ~CLinkImpl() override { Close(); }
 
   enum class Phase { kClosed, kDemo, kDialing, kUp, kReconnectWait, kConnecting };
@@ -61,6 +68,7 @@ class CLinkImpl : public IModemLine {
   void ModemLog(const char* tag, std::string_view text) override { m_log.Write(tag, text); }
 
   Phase m_phase = Phase::kClosed;
+  bool m_backlog = false;  // the last Pump left lines in the line or the inbox
   CResponseMeter m_meter;
   CProtocolLog m_log;
   int m_ipIndex = -1;
@@ -544,9 +552,11 @@ void CLinkImpl::ReconnectAttemptFailed(const std::string& why) {
 }
 
 void CLinkImpl::Pump() {
+  m_backlog = false;
   switch (m_phase) {
     case Phase::kUp:
       ReadLines(0);
+      m_backlog = m_phase == Phase::kUp && (!m_inbox.empty() || m_channel.LastReadFilled());
       if (m_phase == Phase::kUp && m_awaitFirst && Reached(Now(), m_firstDeadline)) {
         m_awaitFirst = false;
         Log("the devices do not answer");
@@ -676,6 +686,7 @@ bool CNorvexLink::IsConnected() const {
   return m_impl->m_phase == CLinkImpl::Phase::kUp || m_impl->m_phase == CLinkImpl::Phase::kDemo;
 }
 bool CNorvexLink::IsDemo() const { return m_impl->m_phase == CLinkImpl::Phase::kDemo; }
+bool CNorvexLink::HasBacklog() const { return m_impl->m_backlog; }
 void CNorvexLink::Pump() {
   m_impl->Pump();
   m_impl->m_log.Flush();

@@ -3,9 +3,11 @@
 // router's lines and hands them to the engine through IEngineSink.
 //
 // Everything runs on the caller's thread. The descriptor is non-blocking:
-// Pump() (the engine's 50 ms timer) reads what arrived and drives dialling
-// and reconnecting; the sends that wait for an answer read the line while
-// they wait, so sink calls can arrive from inside them too.
+// Pump() reads what arrived and drives dialling and reconnecting; the
+// engine calls it on its 50 ms timer and whenever the descriptor (handed to
+// it through IEngineSink::LineOpened) has something to read. The sends that
+// wait for an answer read the line while they wait, so sink calls can
+// arrive from inside them too.
 //
 // A lost serial or TCP line is never given up: the link tries the
 // configured reconnects (TCP: the IP retries, a second apart), then goes on
@@ -80,8 +82,12 @@ class CNorvexLink {
   // Reads and handles what arrived, at most kLinesPerTurn lines and
   // kReadBytesPerTurn bytes a call; advances dialling, the first-answer
   // check and reconnects; then hands the buffered protocol log to its file.
-  // Call it often (the engine's timer).
+  // Call it often (the engine's timer) and when the line is readable.
   void Pump();
+  // The last Pump stopped at its limit with more of the router's words
+  // waiting: a router that never stops talking. Whoever pumps on the line's
+  // readiness should leave it to the timer's pace until this clears.
+  bool HasBacklog() const;
 
   // Sends the crosspoints, grouping levels that share (dst, src) into one
   // line, and waits for each line's reports. kCommOk, kCommNotOpen or

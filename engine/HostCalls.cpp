@@ -54,6 +54,12 @@ LRESULT EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, BOOL*
     g_host->Live().OnResendSlice();
     return 0;
   }
+  static const UINT linkReadable = RegisterWindowMessage(CLiveRouter::kMsgLinkReadable);
+  if (message == linkReadable) {
+    if (handled) *handled = TRUE;
+    if (!g_host->IsShutDown()) g_host->Live().OnLinkReadable();
+    return 0;
+  }
   static const UINT openComm = RegisterWindowMessage(kMsgOpenComm);
   if (message == openComm) {
     if (handled) *handled = TRUE;

@@ -2,7 +2,9 @@
 // with one mode word ("NotNetworkedCommand", "NetworkClient" or
 // "NetworkServer"); it creates the engine window, hands it to the engine
 // library and runs the message loop with the engine timer (500, every
-// 50 ms) until the engine shuts down.
+// 50 ms) until the engine shuts down. The loop also wakes when the router's
+// line has something to read (the engine watches it), so replies do not
+// wait for the timer.
 
 #include <fcntl.h>
 #include <signal.h>

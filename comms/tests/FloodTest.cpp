@@ -73,6 +73,8 @@ TEST_P(LinkFloodTest, EachPumpHandlesABoundedTurnAndTheLinkStaysUp) {
     std::size_t now = Count(sink, link, c);
     EXPECT_LE(now - before, kLinesPerTurn) << "turn " << turn;
     EXPECT_GT(now, before) << "turn " << turn << " handled nothing";
+    // Whoever pumps on the line's readiness hears that more is waiting.
+    EXPECT_TRUE(link.HasBacklog()) << "turn " << turn;
     before = now;
   }
   EXPECT_TRUE(link.IsConnected());

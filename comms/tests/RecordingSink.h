@@ -3,6 +3,8 @@
 // tests can compare whole sequences.
 #pragma once
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -29,6 +31,12 @@ class CRecordingSink : public IEngineSink {
     Add("F " + Join({level, dst, reason, holder}));
   }
   void WaitingForRouter() override { ++waits; }
+  // The line's descriptor as announced: "open <fd>", and "closing <fd>" with
+  // " (already closed)" when the descriptor was gone by then.
+  void LineOpened(int fd) override { lines.push_back("open " + std::to_string(fd)); }
+  void LineClosing(int fd) override {
+    lines.push_back("closing " + std::to_string(fd) + (fcntl(fd, F_GETFD) == -1 ? " (already closed)" : ""));
+  }
 
   // The records starting with `prefix` ("E ", "X "...), in order.
   std::vector<std::string> Only(const std::string& prefix) const {
@@ -49,6 +57,7 @@ class CRecordingSink : public IEngineSink {
   std::vector<std::string> records;
   int replies = 0;
   int waits = 0;  // slices a send spent waiting for the router
+  std::vector<std::string> lines;  // descriptor announcements, kept apart
 
  private:
   void Add(std::string r) { records.push_back(std::move(r)); }

@@ -78,6 +78,7 @@ CLiveRouter::CLiveRouter(CEngineServer& server)
       m_msgSrcParam(RegisterWindowMessage(kMsgSrcParamStatusChanged)),
       m_msgDestParam(RegisterWindowMessage(kMsgDestParamStatusChanged)) {
   m_msgResendSlice = RegisterWindowMessage(kMsgResendSlice);
+  m_msgLinkReadable = RegisterWindowMessage(kMsgLinkReadable);
   m_table.assign(kLastRequest + 1, nullptr);
   m_table[kReqEnableStatusNotify] = &CLiveRouter::OnEnableStatusNotify;
   m_table[kReqDisableStatusNotify] = &CLiveRouter::OnDisableStatusNotify;
@@ -579,6 +580,33 @@ void CLiveRouter::WaitingForRouter() {
   --m_servingDepth;
 }
 
+void CLiveRouter::LineOpened(int fd) {
+  m_lineFd = fd;
+  m_lineWatchResting = false;
+  WatchLine();
+}
+
+void CLiveRouter::LineClosing(int fd) {
+  KillReadNotify(fd);
+  m_lineFd = -1;
+  m_lineWatchResting = false;
+}
+
+void CLiveRouter::WatchLine() {
+  const HWND window = EngineWindow();
+  if (m_lineFd >= 0 && window && !SetReadNotify(m_lineFd, window, m_msgLinkReadable))
+    EngineLog("engine: the router's line cannot be watched; it is read on the timer only");
+}
+
+void CLiveRouter::OnLinkReadable() {
+  m_link->Pump();
+  m_queue.Flush();
+  if (m_link->HasBacklog() && m_lineFd >= 0 && !m_lineWatchResting) {
+    KillReadNotify(m_lineFd);
+    m_lineWatchResting = true;
+  }
+}
+
 void CLiveRouter::AskRouterState(bool crosspoints, bool wait) {
   if (!RouterConnected()) return;
   Traffic();
@@ -683,6 +711,10 @@ void CLiveRouter::CheckInactivity(DWORD now) {
 
 void CLiveRouter::OnTimer() {
   m_link->Pump();
+  if (m_lineWatchResting && !m_link->HasBacklog()) {
+    m_lineWatchResting = false;
+    WatchLine();
+  }
   if (m_rereadDue && RouterConnected()) {
     m_rereadDue = false;
     const bool wasLost = m_linkWasLost;

@@ -3,9 +3,11 @@
 // the router reported and the locks and protects, turns them into the
 // status of the logical image and the notifications of the client windows,
 // and answers the live requests: status registration, takes, queries,
-// polls, locks and protects, text forwarding and free router commands. Its
-// timer duties are the link's pump, the watchdog keep-alive and the remote
-// inactivity check.
+// polls, locks and protects, text forwarding and free router commands. It
+// pumps the link as soon as the router's line has something to read (the
+// line's descriptor is watched by the host's message loop); its timer
+// duties are the same pump (time-outs, dialling, reconnects), the watchdog
+// keep-alive and the remote inactivity check.
 //
 // Who hears what: "RTTE_StatusChanged" flag 1 and the lock and protect
 // copy-data records go to windows in modes 1 and 4; router text lines to
@@ -61,6 +63,14 @@ class CLiveRouter : public norvex::IEngineSink {
 
   // Timer 500: the link's pump, the watchdog, remote inactivity.
   void OnTimer();
+  // The private message posted to the engine window when the router's line
+  // has something to read: the link is pumped at once, so a reply does not
+  // wait for the next tick of the timer (which keeps the time-outs). A
+  // router that never stops talking is read a turn a tick instead, so the
+  // clients keep their share of the host; the watch resumes at the first
+  // tick that finds the line caught up.
+  static constexpr const char kMsgLinkReadable[] = "NX_EngineLinkReadable";
+  void OnLinkReadable();
   // "RTTE_OpenComm": opens the link by the shared settings when it is not
   // open. 1 when open afterwards, else 0.
   int OpenComm();
@@ -114,6 +124,8 @@ class CLiveRouter : public norvex::IEngineSink {
   void ReportTakeRefused(int level, int dst, int reason, int holder) override;
   void QueryAnswered() override;
   void WaitingForRouter() override;
+  void LineOpened(int fd) override;
+  void LineClosing(int fd) override;
 
  private:
   using Handler = int (CLiveRouter::*)(RequestContext&);
@@ -207,6 +219,12 @@ class CLiveRouter : public norvex::IEngineSink {
   std::vector<Resend> m_resends;  // served in turn, one slice each
   bool m_slicePosted = false;
   UINT m_msgResendSlice;
+  UINT m_msgLinkReadable;
+  // The router's line as the link announced it (-1 none), and whether its
+  // watch rests because the router floods it.
+  int m_lineFd = -1;
+  bool m_lineWatchResting = false;
+  void WatchLine();
 
   // Set while the engine itself closes the link: its connection event is
   // then announced by EndLink (once), or not at all at shutdown.
