@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -124,11 +125,12 @@ std::vector<SimLogLine> CSimProcess::Log() const {
     while (std::getline(ss, field, '\t')) f.push_back(field);
     SimLogLine l;
     l.dir = f.empty() ? "" : f[0];
-    if (l.dir == "RX" && f.size() == 5) {
+    if (l.dir == "RX" && (f.size() == 5 || f.size() == 6)) {
       l.conn = f[1];
       l.framing = f[2];
       l.verdict = f[3];
       l.bytes = UnescapeBytes(f[4]);
+      if (f.size() == 6 && f[5].compare(0, 2, "t=") == 0) l.ms = std::atoll(f[5].c_str() + 2);
     } else if ((l.dir == "TX" || l.dir == "PN") && f.size() == 3) {
       l.conn = f[1];
       l.bytes = UnescapeBytes(f[2]);

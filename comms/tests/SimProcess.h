@@ -17,6 +17,7 @@ struct SimLogLine {
   std::string framing;  // "prefix=0 check=sum cr=1" (RX only)
   std::string verdict;  // what the router did (RX only)
   std::string bytes;    // the wire bytes, unescaped
+  long long ms = -1;    // the program time the line came at (RX with --log-times), else -1
 };
 
 // A running routersim.

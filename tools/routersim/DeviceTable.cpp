@@ -62,7 +62,11 @@ bool CDeviceTable::AddLine(std::string_view text) {
       return true;
     }
     if (v.size() != 5 || !Hex(v[0], sl.firstOut) || !Hex(v[1], sl.outputs) || !Hex(v[2], sl.firstIn) ||
-        !Hex(v[3], sl.inputs) || !Hex(v[4], sl.frame))
+        !Hex(v[3], sl.inputs))
+      return false;
+    if (v[4] == "-")
+      sl.frame = -1;
+    else if (!Hex(v[4], sl.frame))
       return false;
     sl.empty = false;
     m_slots[slot] = sl;
@@ -169,7 +173,9 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
       return true;
     }
     const int d = s.inputs - 1, c = s.outputs - 1, b = s.firstIn + d, a = s.firstOut + c;
-    replies.push_back("F:" + X(slot) + "," + X(a) + "," + X(b) + "," + X(c) + "," + X(d) + ",I" + X(s.frame) + ",");
+    std::string line = "F:" + X(slot) + "," + X(a) + "," + X(b) + "," + X(c) + "," + X(d) + ",";
+    if (s.frame >= 0) line += "I" + X(s.frame) + ",";
+    replies.push_back(line);
     return true;
   }
   if (body == "^") {

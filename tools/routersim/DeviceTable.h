@@ -8,6 +8,7 @@
 //                               (made when there is none)
 //   device+ <id> key=value ...  one more device with the same id
 //   slot <s> <first out> <outputs> <first in> <inputs> <frame>
+//                               (<frame> "-": a definition naming no frame)
 //   slot <s> empty              what "F?<s>" reports for slot s
 //   caret <first> <second>      what "^" reports
 // Device keys:
@@ -31,7 +32,8 @@
 //   "T,<ea>,<id>,0,?,"    "T,<ea>,<id>,0,!,<ft>,<maj>,<min>,<mode>,<crc>,0," (FFFF: all)
 //   "M?<id>,?,"           "MI<id>,<type>,<family>,<fw>,<version>,<crc>,<number>,<eighth>[,<mode>]"
 //   "F?<s>"               "F:<s>,<A>,<B>,<C>,<D>,I<frame>," with D = inputs - 1,
-//                         C = outputs - 1, B = first in + D, A = first out + C; empty "F:<s>,,"
+//                         C = outputs - 1, B = first in + D, A = first out + C; empty "F:<s>,,";
+//                         without a frame no "I<frame>," field
 //   "^"                   "J^<first>,<second>"
 //   "J:<ea>,<id>,?,4"     "J:<ea>,<id>,!,4,<user>,<password>"
 //   "J:<ea>,<id>,?,2,F"   "J:<ea>,<id>,!,2,1,<address>", then 2 the gateway, 4 the mask

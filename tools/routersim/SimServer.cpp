@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -25,6 +26,20 @@ std::uint64_t NowMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::steady_clock::now().time_since_epoch())
                                         .count());
+}
+
+// Program milliseconds since the simulator started: real time divided by
+// the scale the test runs its clock at (VT_TIME_SCALE), as the suite's own
+// clock counts.
+double ProgramMs() {
+  static const std::uint64_t start = NowMs();
+  static const double scale = [] {
+    const char* env = std::getenv("VT_TIME_SCALE");
+    double v = env && *env ? std::strtod(env, nullptr) : 1.0;
+    if (!(v > 0.0)) v = 1.0;
+    return v < 0.001 ? 0.001 : v > 1000.0 ? 1000.0 : v;
+  }();
+  return static_cast<double>(NowMs() - start) / scale;
 }
 
 void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
@@ -62,6 +77,7 @@ CSimServer::~CSimServer() {
 }
 
 bool CSimServer::Start(std::string& error) {
+  ProgramMs();  // the log's times count from here
   if (!m_options.scriptPath.empty() && !m_model.Script().Load(m_options.scriptPath, error)) return false;
   if (!m_options.devicesPath.empty() && !m_model.Devices().Load(m_options.devicesPath, error)) return false;
   m_model.Files().SetRoot(m_options.filesPath);
@@ -319,8 +335,11 @@ void CSimServer::HandleLine(Conn& c, const std::string& raw) {
   } else {
     replies = m_model.Handle(fi.body, verdict);
   }
-  LogLine("RX\t" + std::to_string(c.id) + "\tprefix=" + (fi.prefix ? "1" : "0") + " check=" + CheckName(fi.check) +
-          " cr=" + (fi.cr ? "1" : "0") + "\t" + verdict + "\t" + norvex::EscapeBytes(raw));
+  std::string line = "RX\t" + std::to_string(c.id) + "\tprefix=" + (fi.prefix ? "1" : "0") +
+                     " check=" + CheckName(fi.check) + " cr=" + (fi.cr ? "1" : "0") + "\t" + verdict + "\t" +
+                     norvex::EscapeBytes(raw);
+  if (m_options.logTimes) line += "\tt=" + std::to_string(static_cast<long long>(ProgramMs()));
+  LogLine(line);
   for (const Reply& r : replies) Emit(c, r);
 }
 

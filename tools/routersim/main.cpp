@@ -1,10 +1,12 @@
 // routersim: the router simulator the link's tests and the demo talk to.
 //
 //   routersim [--tcp PORT] [--pty] [--modem] [--log FILE] [--script FILE] [--devices FILE]
-//             [--files DIR] [--levels N] [--destinations N]
+//             [--files DIR] [--levels N] [--destinations N] [--log-times]
 //
 // --tcp 0 listens on a free loopback port; the port is printed first.
 // --files DIR keeps the devices' files, a folder per device id (FileStore.h).
+// --log-times adds to each received line of the log the program time it came
+// at ("t=" and milliseconds since the start, VT_TIME_SCALE applied).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +20,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: routersim [--tcp PORT] [--pty] [--modem] [--log FILE] [--script FILE] [--devices FILE]\n"
-               "                 [--files DIR] [--levels N] [--destinations N]\n");
+               "                 [--files DIR] [--levels N] [--destinations N] [--log-times]\n");
 }
 
 bool ParseInt(const char* text, int lo, int hi, int& out) {
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
     bool hasValue = i + 1 < argc;
     if (a == "--tcp" && hasValue && ParseInt(argv[i + 1], 0, 65535, options.tcpPort)) {
       ++i;
+    } else if (a == "--log-times") {
+      options.logTimes = true;
     } else if (a == "--pty") {
       options.pty = true;
     } else if (a == "--modem") {
