@@ -52,6 +52,8 @@ ROWS = [
     ("archive store, 1 million records", ("BM_Store/objects:0", "time"), None, None, "ms"),
     ("archive load, 1 million records", ("BM_Load/objects:0", "time"), None, None, "ms"),
     ("ABA panel's sorted names, 20000 names", ("BM_BuildSortedNames", "time"), None, ("max", 500), "ms"),
+    ("ABA panel set download less its pauses / the same lines raw", ("BM_ABAPanelSetDownload", "download_s"),
+     ("BM_ABAPanelSetDownload", "raw_s"), ("ratio<=", 2.0), "ms"),
     ("device file save, 100 frames, 200 panels, 500 tie lines", ("BM_SaveDeviceFile", "time"), None, ("max", 200), "ms"),
     ("device file load, the same system", ("BM_LoadDeviceFile", "time"), None, ("max", 200), "ms"),
     ("memory of the loaded device list", ("BM_LoadDeviceFile", "loaded_MiB"), None, None, "MiB"),
