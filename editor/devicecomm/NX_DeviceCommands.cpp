@@ -9,6 +9,7 @@
 #include "editor/shell/EditorUtilities.h"
 #include "editor/shell/support/NX_EditorContext.h"
 #include "platform/core/Trace.h"
+#include "platform/win/MessageLoop.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ template <class Take>
 int CNX_DownloadableDeviceInterface::WaitForReplies(long& deadline, Take take) {
   m_bBusy = TRUE;
   while (!m_bAbort) {
-    PumpEditorMessages();
+    WaitForLine(deadline);
     if (m_bAbort) break;
     char szLine[kMaxLineLength];
     if (TakeHead(szLine, sizeof(szLine))) {
@@ -36,6 +37,12 @@ int CNX_DownloadableDeviceInterface::WaitForReplies(long& deadline, Take take) {
   }
   m_bBusy = FALSE;
   return -2;
+}
+
+void CNX_DownloadableDeviceInterface::WaitForLine(long until) {
+  const long left = until - Clock();
+  WaitServingMessages([this] { return m_bAbort || !m_replies.IsEmpty(); }, left > 0 ? static_cast<DWORD>(left) : 0,
+                      WAIT_PUMP_ALL);
 }
 
 int CNX_DownloadableDeviceInterface::WaitForLines(long& deadline, const LineTaker& take) {
@@ -218,7 +225,8 @@ int CNX_DownloadableDeviceInterface::PollPanels(CNX_DevicePollSink* pPoll) {
         deadline = GetReplyDeadline(1);
       }
     }
-    PumpEditorMessages();
+    // Wakes for a reply, for the next send of the sweep, or at the end.
+    WaitForLine(nNext < 128 ? nextSend : deadline);
     if (m_bAbort) break;
     char szLine[kMaxLineLength];
     if (TakeHead(szLine, sizeof(szLine))) {

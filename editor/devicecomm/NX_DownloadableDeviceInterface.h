@@ -230,6 +230,10 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   // the deadline, -2 on abort. Busy is set meanwhile.
   template <class Take>
   int WaitForReplies(long& deadline, Take take);
+  // Serves the editor's messages until a line is queued, the channel is
+  // aborted or the program clock reaches `until`. It sleeps on the
+  // process's message traffic, so a forwarded reply ends it at once.
+  void WaitForLine(long until);
   // The same loop for the family channels, whose sources cannot see the
   // template.
   using LineTaker = std::function<bool(const char* line, long& deadline)>;
