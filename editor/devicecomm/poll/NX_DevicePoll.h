@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "editor/devicecomm/NX_DevicePollSink.h"
+#include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
 class CNX_DeviceList;
@@ -23,6 +25,13 @@ class CNX_ParsedAccessListsManager;
 
 class CControlPanel;
 class CNX_RouterPanelPollResult;
+class CNX_AltrivonCombinerSystem;
+class CNX_AltrivonFrame;
+class CNX_AltrivonManager;
+class CNX_ParsedTieLineList;
+class CNX_PollThreadServices;
+class CNX_RemoteInputsAddress;
+class CNX_TieLineCapableFrame;
 
 class CNX_DevicePoll : public CNX_DevicePollSink {
  public:
@@ -133,6 +142,75 @@ class CNX_DevicePoll : public CNX_DevicePollSink {
   // current-thread and new-thread frame, and its P file when there is one.
   void DeleteThreadFiles();
 
+  // The thread pass that ends a poll: for the full poll UploadThreads,
+  // ReadThreadSystems, BuildThreadConnections, FixTieLineRoles and
+  // DeleteThreadFiles; for a poll of selected devices UploadThreads,
+  // BuildThreadConnections and DeleteThreadFiles.
+  void RunThreadSteps(BOOL bFullPoll);
+  // Checks each thread-carrying frame's thread file against the database,
+  // or fetches a new frame's file, and sets its thread status.
+  void UploadThreads();
+  // The combiner systems of the fetched thread files, or of the new frames'
+  // own records, into the error manager.
+  void ReadThreadSystems();
+  void CollectSystemErrors();
+  // One error member per member frame of every reported system; the frames
+  // of a broken system leave it.
+  void CheckSystemMembers();
+  // When every thread-carrying frame is new: the connections and
+  // remote-input lists from the fetched thread files, then the combiner
+  // systems they record.
+  void BuildThreadConnections();
+  // The input list of frame nFrameID against the output lists of the frame
+  // that feeds it; TRUE when connections were made.
+  BOOL MatchTieLines(int nFrameID, const CNX_ParsedTieLineList& inputs);
+  // A connection per position of the two lists; how many positions.
+  int AddTieLineConnections(int nSourceFrameID, const CNX_ParsedTieLineList& outputs, int nDestinationFrameID,
+                            const CNX_ParsedTieLineList& inputs);
+  void BuildRemoteInputAccess();
+  // The frame (the given one first, then every Altrivon frame) that carries
+  // the input on the level and is reachable; -1 when none.
+  int FindRemoteInputFrame(const CNX_RemoteInputsAddress& reach, int nFrameID, int nLevel, int nInput) const;
+  // Adds the combiner systems of the thread files that the list lacks.
+  void ReconcileCombinerSystems();
+  // Keeps status and thread status of the system's existing member frames.
+  void SaveMemberStates(const CNX_AltrivonCombinerSystem& system);
+  // Builds the system's member frames (missing ones under their missing
+  // IDs) and adds the system with them; FALSE when they were not built.
+  BOOL RebuildSystemFrames(const CNX_AltrivonCombinerSystem& system);
+  // Combiner systems the frames name but the list lacks, from the frames'
+  // own records.
+  void RebuildCombinerSystemsFromFrames();
+  // Takes the system's existing member frames out of the list, by their
+  // place in the system (nullptr where one is missing; its ID is noted).
+  void CollectSystemFrames(const CNX_AltrivonCombinerSystem& system,
+                           std::vector<std::unique_ptr<CNX_AltrivonFrame>>& primary,
+                           std::vector<std::unique_ptr<CNX_AltrivonFrame>>& combiner);
+  // What a built member frame takes over from the frame it replaces.
+  static void CopyFrameSettings(CNX_AltrivonFrame& built, const CNX_AltrivonFrame& existing);
+
+  // One transfer of a thread file through the router link: mode 0 fetches
+  // the device's file into strOutputPath, mode 1 asks whether the device's
+  // file has the CRC, mode 2 whether it equals the local file. The file
+  // dialog's result (1 done or confirmed).
+  struct ThreadFileTransfer {
+    CString strFile;
+    int nEditorAddress = 0;
+    int nFrameID = 0;
+    int nMode = 0;
+    int nCrc = 0;
+    CString strOutputPath;
+  };
+  virtual int TransferThreadFile(const ThreadFileTransfer& transfer);
+
+  // Where the progress messages go (message, wParam, lParam).
+  void SetProgressSink(std::function<void(UINT, WPARAM, LPARAM)> sink) { m_progress = std::move(sink); }
+  // Other than the registered family services (tests).
+  void SetThreadServices(CNX_PollThreadServices* pServices) { m_pThreadServices = pServices; }
+  // A new Altrivon frame holds another database's threads.
+  BOOL GetDatabaseNameFlag() const { return m_bDatabaseNameDiffers; }
+  int GetParsedSystemCount() const { return static_cast<int>(m_parsedSystems.size()); }
+
   FrameIDList& GetCurrentThreadFrames() { return m_currentThreadFrames; }
   FrameIDList& GetNewThreadFrames() { return m_newThreadFrames; }
   FrameIDList& GetMissingPrimaryFrames() { return m_missingPrimaryFrames; }
@@ -157,4 +235,29 @@ class CNX_DevicePoll : public CNX_DevicePollSink {
   FrameIDList m_newThreadFrames;
   FrameIDList m_missingPrimaryFrames;
   FrameIDList m_missingCombinerFrames;
+
+  // ---- the thread pass
+  struct MemberState {
+    int nFrameID;
+    int nStatus;
+    int nThreadStatus;
+  };
+  static constexpr int kMaxParsedSystems = 16;
+  CNX_PollThreadServices* Services() const;
+  void Progress(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
+  CNX_TieLineCapableFrame* FindThreadFrame(int nFrameID) const;
+  CNX_AltrivonFrame* FindAltrivonFrame(int nFrameID) const;
+  int GetFrameStatus(int nFrameID) const;
+  int GetThreadStatus(int nFrameID) const;
+  void SetThreadStatus(int nFrameID, int nThreadStatus);
+  void SetFrameStatus(int nFrameID, int nStatus, int nFlag);
+  void DeleteFrameThreadFiles(int nFrameID) const;
+  CNX_AltrivonCombinerSystem* SystemFromRecord(const CNX_AltrivonFrame& frame) const;
+  void FailSystemBuild(const CNX_AltrivonCombinerSystem& system, const char* pszWhy);
+
+  std::function<void(UINT, WPARAM, LPARAM)> m_progress;
+  CNX_PollThreadServices* m_pThreadServices = nullptr;
+  BOOL m_bDatabaseNameDiffers = FALSE;
+  std::vector<std::unique_ptr<CNX_AltrivonCombinerSystem>> m_parsedSystems;
+  std::vector<MemberState> m_savedStates;
 };

@@ -724,6 +724,13 @@ void CNX_TieLineConnectionsManager::RebuildRemoteInputs() {
   CacheFrames(FALSE);
 }
 
+void CNX_TieLineConnectionsManager::FillReachTable(CNX_RemoteInputsAddress& reach,
+                                                   const CNX_TieLineConnectionInfo& connection) {
+  ComputeReach(connection);
+  reach = *m_pReach;
+  m_pReach->RemoveAll();
+}
+
 void CNX_TieLineConnectionsManager::ComputeReach(const CNX_TieLineConnectionInfo& connection) {
   m_pReach->RemoveAll();
   m_pReach->Add(connection.GetSourceFrameID(), connection.GetSourceLevel(), -1, -1, 0);

@@ -105,6 +105,9 @@ class CNX_TieLineConnectionsManager : public CObject {
   int CommitConnections();
   // Recomputes every connection's remote inputs from what it reaches.
   void RebuildRemoteInputs();
+  // The frames and levels reachable from the connection's source over the
+  // held connections, into the table (emptied first).
+  void FillReachTable(CNX_RemoteInputsAddress& reach, const CNX_TieLineConnectionInfo& connection);
   // Writes the model as the tie-line connections file: the path given, or
   // the open database's path, with the extension "mln". 1 written, 0 not
   // (a file already there stays as it was).
