@@ -25,6 +25,7 @@
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "editor/tielines/NX_TieLineConnectionInfo.h"
 #include "editor/tielines/NX_TieLineSysErrorMember.h"
+#include "editor/tielines/manager/NX_CombinerSystemFileLookup.h"
 #include "editor/tielines/manager/NX_TieLineConnectionsManager.h"
 #include "editor/tielines/manager/tests/TieLineDeviceListFixture.h"
 #include "platform/testing/TestEnv.h"
@@ -481,6 +482,49 @@ TEST_F(ThreadPass, AMissingCombinerFrameIsBuiltUnderItsID) {
     return true;
   });
   EXPECT_EQ(nAltrivon, 4) << "each member once, and the frame outside the system";
+}
+
+// The system a fetched thread file records, one of whose combiner frames
+// did not answer.
+TEST_F(ThreadPass, AThreadFilesSystemGetsItsMissingCombinerFrame) {
+  {
+    Devices origin;
+    origin.AddAltrivon(1, {0}, 600, 2);
+    origin.AddAltrivon(2, {0}, 600, 2);
+    origin.AddAltrivon(3, {0}, 600, 3);
+    origin.AddSystem(600, {1, 2}, {3});
+    Connect(origin, {Tie(1, 4, 2, 5)});
+    const CNX_CombinerSystemFileLookup lookup(&origin);
+    for (int id : {1, 2}) {
+      CString strPath;
+      ASSERT_TRUE(static_cast<CNX_TieLineCapableFrame*>(origin.FindDeviceByNumber(CNX_DeviceList::kFrames, id))
+                      ->WriteTieLineFile(strPath, TRUE, &lookup));
+    }
+  }
+  AddMember(m_devices, 1, 600, 2)->SetFrameName("Left");
+  AddMember(m_devices, 2, 600, 2)->SetFrameName("Right");
+  SetStatus(1, 3);
+  SetStatus(2, 3);
+  m_poll.GetNewThreadFrames().Add(1);
+  m_poll.GetNewThreadFrames().Add(2);
+  m_services.nBuiltPrimary = 2;
+  m_services.nBuiltCombiner = 1;
+
+  m_poll.BuildThreadConnections();
+
+  ASSERT_TRUE(m_devices.HasCombinerSystem(600));
+  EXPECT_EQ(m_services.calls, (std::vector<std::string>{"frames primary/combiner", "cards primary/combiner"}));
+  EXPECT_EQ(m_poll.GetParsedSystemCount(), 0) << "the parsed systems go at the end";
+  ASSERT_NE(Frame(3), nullptr);
+  EXPECT_EQ(Status(3), 1);
+  EXPECT_EQ(ThreadStatus(3), 0);
+  for (auto [id, name] : {std::pair{1, "Left"}, {2, "Right"}}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Status(id), 3);
+    EXPECT_EQ(ThreadStatus(id), 17) << "the tie line between them was matched";
+    EXPECT_EQ(std::string(static_cast<CNX_RouterFrame*>(Frame(id))->GetStoredFrameName().GetString()), name);
+  }
+  EXPECT_EQ(m_poll.GetConnectionsManager()->GetConnectionCount(), 1);
 }
 
 TEST_F(ThreadPass, TheSystemsLayoutChoosesTheBuilders) {
