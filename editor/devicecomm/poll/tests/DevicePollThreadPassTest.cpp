@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "editor/devicecomm/NX_DevicePollResultsList.h"
+#include "editor/devicecomm/NX_ParsedTieLine.h"
+#include "editor/devicecomm/NX_ParsedTieLineList.h"
 #include "editor/devicecomm/NX_RouterFramePollResult.h"
 #include "editor/devicecomm/poll/NX_DevicePoll.h"
 #include "editor/devicecomm/poll/NX_PollThreadServices.h"
@@ -371,6 +373,95 @@ TEST_F(ThreadPass, AltrivonFramesWithoutThreadsAreNotAsked) {
   EXPECT_EQ(ThreadStatus(1), 0);
   EXPECT_EQ(ThreadStatus(2), 14);
   (void)pOld;
+}
+
+// ---- tie lines of the fetched files
+
+// One input list of frame nFrameID fed by nFeeding: nEntries inputs from 5.
+std::unique_ptr<CNX_ParsedTieLineList> InputList(int nFeeding, int nEntries) {
+  auto pList = std::make_unique<CNX_ParsedTieLineList>();
+  pList->SetKind(1);
+  pList->SetFrameID(nFeeding);
+  pList->SetLevel(0);
+  for (int i = 0; i < nEntries; ++i) {
+    auto* pEntry = new CNX_ParsedTieLine;
+    pEntry->SetIndex(i);
+    pEntry->SetFrameValue(0);
+    pEntry->SetNumber(5 + i);
+    pEntry->SetTimeout(30);
+    pEntry->SetThreadTimeout(90);
+    pList->Add(pEntry);
+  }
+  return pList;
+}
+
+// A thread file whose one output section names nNamed with nEntries
+// outputs from 4.
+std::string OutputFile(int nNamed, int nEntries) {
+  std::string text = "NORVEX INC\r\nTIE LINE CONFIG V1.3 START\r\nAIP:192.168.0.250\r\nTIX:0\r\nTOX:1\r\nTO0:" +
+                     std::to_string(nEntries) + ",0\r\n";
+  for (int i = 0; i < nEntries; ++i)
+    text += std::to_string(i) + ":" + std::to_string(nNamed) + ",0," + std::to_string(4 + i) + ",30\r\n";
+  return text + "\r\n\r\n\r\n\r\nLX:0\r\n\r\n\r\nIX:0\r\n\r\n\r\nG:-1, -1, -1, -1, -1\r\n\r\nZ:TIE LINE CONFIG END\r\n";
+}
+
+TEST_F(ThreadPass, InputListsAgainstTheFeedingFramesOutputs) {
+  struct Case {
+    const char* name;
+    int named, outputs, inputs;
+    int before;  // thread status of both frames before
+    bool found;
+    int after;
+  } cases[] = {
+      {"names the frame", 2, 2, 2, 14, true, 17},
+      {"names the frame's combiner system", 600, 2, 2, 14, true, 17},
+      {"names another system", 601, 2, 2, 14, false, 18},
+      {"names another frame", 3, 2, 2, 14, false, 18},
+      {"other count", 2, 3, 2, 14, false, 18},
+      {"an external failure stays", 2, 3, 2, 19, false, 19},
+      {"a build failure stays", 2, 2, 2, 18, true, 18},
+  };
+  AddMember(m_devices, 1, -1, 1);
+  AddMember(m_devices, 2, 600, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(File("T", 1), OutputFile(c.named, c.outputs));
+    CNX_DevicePoll poll(&m_devices, &m_errors);
+    SetStatus(1, 3, c.before);
+    SetStatus(2, 3, c.before);
+    poll.GetConnectionsManager()->BuildConnections(&m_devices, FALSE);
+    EXPECT_EQ(poll.MatchTieLines(2, *InputList(1, c.inputs)), c.found ? TRUE : FALSE);
+    EXPECT_EQ(ThreadStatus(1), c.after);
+    EXPECT_EQ(ThreadStatus(2), c.after);
+    ASSERT_EQ(poll.GetConnectionsManager()->GetConnectionCount(), c.found ? c.inputs : 0);
+    if (c.found) {
+      const CNX_TieLineConnectionInfo* p = poll.GetConnectionsManager()->GetConnection(1);
+      EXPECT_EQ(p->GetSourceFrameID(), 1);
+      EXPECT_EQ(p->GetOutputNumber(), 5);
+      EXPECT_EQ(p->GetDestinationFrameID(), 2);
+      EXPECT_EQ(p->GetInputNumber(), 6);
+      EXPECT_EQ(p->GetThreadTimeout(), 90);
+      EXPECT_EQ(p->GetCombinerSystemID(), -1) << "the frames share no combiner system";
+    }
+  }
+}
+
+TEST_F(ThreadPass, ATieLineFromAFrameThatDidNotAnswer) {
+  struct Case {
+    int role, threadStatus;
+  } cases[] = {{2, 19}, {3, 18}, {1, 18}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.role);
+    Devices devices;
+    CNX_DevicePoll poll(&devices, &m_errors);
+    AddMember(devices, 2, 600, c.role);
+    std::unique_ptr<CNX_ParsedTieLineList> pInputs = InputList(9, 2);
+    std::unique_ptr<CNX_ParsedTieLineList> pOutputs = InputList(2, 2);
+    EXPECT_EQ(poll.AddTieLineConnections(9, *pOutputs, 2, *pInputs), 0);
+    auto* pResult = dynamic_cast<CNX_RouterFramePollResult*>(
+        devices.GetPollResults()->GetResult(devices.FindDeviceByNumber(CNX_DeviceList::kFrames, 2)->GetDeviceID()));
+    EXPECT_EQ(pResult->GetThreadStatus(), c.threadStatus);
+  }
 }
 
 // ---- combiner systems reported by the new frames
