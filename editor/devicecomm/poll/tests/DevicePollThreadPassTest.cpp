@@ -15,6 +15,9 @@
 #include "editor/devicecomm/NX_DevicePollResultsList.h"
 #include "editor/devicecomm/NX_ParsedTieLine.h"
 #include "editor/devicecomm/NX_ParsedTieLineList.h"
+#include "editor/devicecomm/NX_ParsedAccessListsManager.h"
+#include "editor/devicecomm/NX_ParsedRemoteInputs.h"
+#include "editor/devicecomm/NX_RemoteInputsAddress.h"
 #include "editor/devicecomm/NX_RouterFramePollResult.h"
 #include "editor/devicecomm/poll/NX_DevicePoll.h"
 #include "editor/devicecomm/poll/NX_PollThreadServices.h"
@@ -26,6 +29,9 @@
 #include "editor/families/stravel/StravelRouter.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "editor/tielines/NX_TieLineConnectionInfo.h"
+#include "editor/tielines/NX_TieLineRemoteInputs.h"
+#include "editor/tielines/NX_TieLineRemoteInputsList.h"
+#include "editor/tielines/NX_TieLinesRemoteInputsAccessManager.h"
 #include "editor/tielines/NX_TieLineSysErrorMember.h"
 #include "editor/tielines/manager/NX_CombinerSystemFileLookup.h"
 #include "editor/tielines/manager/NX_TieLineConnectionsManager.h"
@@ -462,6 +468,72 @@ TEST_F(ThreadPass, ATieLineFromAFrameThatDidNotAnswer) {
         devices.GetPollResults()->GetResult(devices.FindDeviceByNumber(CNX_DeviceList::kFrames, 2)->GetDeviceID()));
     EXPECT_EQ(pResult->GetThreadStatus(), c.threadStatus);
   }
+}
+
+TEST_F(ThreadPass, ARemoteInputComesFromTheReachableFrameThatCarriesIt) {
+  // Frame 1 carries inputs 0-15 of level 0, frame 2 inputs 16-31, frame 3
+  // inputs 16-31 too but lies out of reach.
+  for (auto [id, first] : {std::pair{1, 0}, {2, 16}, {3, 16}}) {
+    CNX_AltrivonFrame* pFrame = AddMember(m_devices, id, -1, 1);
+    pFrame->GetMatrixManager()->GetMatrix(0)->GetComponent(0)->SetFirstInput(first);
+  }
+  CNX_RemoteInputsAddress reach;
+  reach.Add(1, 0, 0, 0, 1);
+  reach.Add(2, 0, 0, 0, 1);
+  struct Case {
+    int frame, level, input, found;
+  } cases[] = {
+      {1, 0, 3, 1},    // the given frame first
+      {1, 0, 20, 2},   // then the Altrivon frames in list order, when reachable
+      {3, 0, 20, 2},   // the given frame carries it but is out of reach
+      {1, 0, 40, -1},  // no frame carries it
+      {1, 1, 3, -1},   // nor on that level
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.frame) + "/" + std::to_string(c.input));
+    EXPECT_EQ(m_poll.FindRemoteInputFrame(reach, c.frame, c.level, c.input), c.found);
+  }
+}
+
+TEST_F(ThreadPass, AccessListsBecomeTheConnectionsRemoteInputs) {
+  for (auto [id, first] : {std::pair{1, 0}, {2, 16}, {3, 0}}) {
+    CNX_AltrivonFrame* pFrame = AddMember(m_devices, id, -1, 1);
+    pFrame->GetMatrixManager()->GetMatrix(0)->GetComponent(0)->SetFirstInput(first);
+  }
+  auto* pAccess = new CNX_ParsedRemoteInputs;
+  pAccess->SetLevel(0);
+  pAccess->AddInput(3);
+  pAccess->AddInput(20);
+  pAccess->AddInput(40);  // carried by no frame
+  const int nAccessID = m_poll.GetParsedAccessLists()->AddList(pAccess);
+  ASSERT_GE(nAccessID, 0);
+  CNX_TieLineConnectionsManager* pManager = m_poll.GetConnectionsManager();
+  pManager->BuildConnections(&m_devices, FALSE);
+  // 2 feeds 1, and 1 feeds 3 with the access list.
+  ASSERT_GE(pManager->AddConnection(Tie(2, 0, 1, 0)), 0);
+  CNX_TieLineConnectionInfo* pToThree = Tie(1, 1, 3, 1);
+  pToThree->AddListValue(nAccessID);
+  ASSERT_GE(pManager->AddConnection(pToThree), 0);
+
+  m_poll.BuildRemoteInputAccess();
+
+  const CNX_TieLineRemoteInputsList& list = pToThree->GetRemoteInputsList();
+  ASSERT_NE(list.FindEntry(1, 0), nullptr);
+  ASSERT_EQ(list.FindEntry(1, 0)->GetInputCount(), 1);
+  EXPECT_EQ(list.FindEntry(1, 0)->GetInputAt(0), 3);
+  ASSERT_NE(list.FindEntry(2, 0), nullptr) << "frame 2 is reached through frame 1";
+  ASSERT_EQ(list.FindEntry(2, 0)->GetInputCount(), 1);
+  EXPECT_EQ(list.FindEntry(2, 0)->GetInputAt(0), 20);
+  EXPECT_EQ(list.GetCount(), 2);
+  const CNX_TieLinesRemoteInputsAccessManager* pThree =
+      static_cast<CNX_TieLineCapableFrame*>(Frame(3))->GetRemoteInputsAccessManager();
+  ASSERT_EQ(pThree->GetRemoteInputsListCount(), 1);
+  EXPECT_EQ(pToThree->GetRemoteInputsID(), pThree->GetRemoteInputsList(0)->GetID());
+
+  // Without access lists a connection reaches its frames with no inputs.
+  const CNX_TieLineRemoteInputsList& plain = pManager->GetConnection(0)->GetRemoteInputsList();
+  ASSERT_NE(plain.FindEntry(2, 0), nullptr);
+  EXPECT_EQ(plain.FindEntry(2, 0)->GetInputCount(), 0);
 }
 
 // ---- combiner systems reported by the new frames
