@@ -295,6 +295,55 @@ TEST_F(ThreadPass, StravelThreadFileAgainstTheFramesCopy) {
   }
 }
 
+TEST_F(ThreadPass, MorvessaThreadFileBeforeAndAfterWriting) {
+  struct Case {
+    const char* name;
+    int status, threadSwitch;
+    const char* before;  // the T file before the pass; nullptr: none; "same": the database's
+    int threadStatus;
+    bool current, isNew;
+  } cases[] = {
+      {"unchanged", 2, 1, "same", 14, true, false},
+      {"changed since", 9, 1, "TIE LINE CONFIG older", 15, true, false},
+      {"no file before", 2, 1, nullptr, 15, true, false},
+      {"threads switched off", 2, 0, "TIE LINE CONFIG older", 14, true, false},
+      {"new with threads", 3, 1, nullptr, 14, false, true},
+      {"new without threads", 3, 0, nullptr, 14, false, false},
+  };
+  auto* pFrame = new CNX_MorvessaRouter;
+  auto* pOther = new CNX_MorvessaRouter;
+  pFrame->SetFrameID(0x11);
+  pOther->SetFrameID(0x12);
+  for (CNX_MorvessaRouter* p : {pFrame, pOther}) {
+    tieline_test::AddLevels(*p, {0});
+    m_devices.AddDevice(p);
+  }
+  pFrame->SetControlStyle(CNX_MorvessaRouter::kAdvancedStyle);
+  GiveThreadFirmware(*pFrame);
+  Connect(m_devices, {Tie(0x11, 0, 0x12, 0)});
+  CString strPath;
+  pFrame->WriteTieLineFile(strPath, TRUE, nullptr);
+  const std::string expected = ReadAll(strPath.GetString());
+  SetStatus(0x12, 2);  // without thread firmware: left alone
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(File("T", 0x11).c_str());
+    if (c.before != nullptr) WriteAll(File("T", 0x11), std::string(c.before) == "same" ? expected : c.before);
+    m_services.switches[0x11] = c.threadSwitch;
+    SetStatus(0x11, c.status);
+    m_poll.UploadThreads();
+    EXPECT_EQ(ThreadStatus(0x11), c.threadStatus);
+    EXPECT_EQ(m_poll.GetCurrentThreadFrames().Contains(0x11), c.current ? TRUE : FALSE);
+    EXPECT_EQ(m_poll.GetNewThreadFrames().Contains(0x11), c.isNew ? TRUE : FALSE);
+    if (c.current) {
+      EXPECT_EQ(ReadAll(File("T", 0x11)), expected);
+    }
+    EXPECT_EQ(ThreadStatus(0x12), 0);
+    EXPECT_FALSE(m_poll.GetCurrentThreadFrames().Contains(0x12));
+  }
+}
+
 // ---- Altrivon frames: the file dialog's answers
 
 class ScriptedPoll : public CNX_DevicePoll {
