@@ -108,27 +108,30 @@ BOOL CDownloadFileDlg::OnInitDialog() {
   return TRUE;
 }
 
-bool CDownloadFileDlg::SendRequest(int nOperation, int nA, int nB) {
+void CDownloadFileDlg::SendRequest(int nOperation, int nA, int nB) {
   char szLine[300];
   if (!CNX_XYFTP::BuildFetchRequest(szLine, sizeof(szLine), m_nEditorAddress, m_nDeviceId, nOperation, nA, nB,
                                     GetRequestName())) {
     Finish(kMalformed);
-    return false;
+    return;
   }
+  // The reply timer runs before the request goes: while SendRouterCommand
+  // waits for the engine to take the line, the router's lines that came
+  // meanwhile are handed to this window, so the reply (and the end of the
+  // dialog) can come before it returns.
+  SetTimer(TIMER_REPLY, kReplyMs);
   SendRouterCommand(szLine, " ", kFlags);
-  return true;
 }
 
 LRESULT CDownloadFileDlg::OnStartFetch(WPARAM, LPARAM) {
-  if (m_bEnded || !SendRequest(9, 0, 1)) return 0;
-  SetTimer(TIMER_REPLY, kReplyMs);
+  if (m_bEnded) return 0;
   SetTimer(TIMER_KEEPALIVE, kKeepAliveMs);
+  SendRequest(9, 0, 1);
   return 0;
 }
 
 LRESULT CDownloadFileDlg::OnStartCheck(WPARAM, LPARAM) {
-  if (m_bEnded || !SendRequest(1, m_nCrc, m_nHandle)) return 0;
-  SetTimer(TIMER_REPLY, kReplyMs);
+  if (!m_bEnded) SendRequest(1, m_nCrc, m_nHandle);
   return 0;
 }
 
@@ -142,8 +145,7 @@ LRESULT CDownloadFileDlg::OnStartCheckLocal(WPARAM, LPARAM) {
   m_content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   CCrc16 crc;
   const int nCrc = static_cast<int>(crc.UpdateBuffer(m_content.data(), m_content.size()) & 0xFFFF);
-  if (!SendRequest(1, nCrc, m_nHandle)) return 0;
-  SetTimer(TIMER_REPLY, kReplyMs);
+  SendRequest(1, nCrc, m_nHandle);
   return 0;
 }
 
@@ -205,8 +207,7 @@ void CDownloadFileDlg::OnReply(const char* pszLine) {
       SetDlgItemText(IDC_STATUS, "Uploading . . .");
       m_progress.SetRange32(0, (m_nAnnounced * 2 + 39) / 40);
       m_progress.SetStep(1);
-      if (!SendRequest(8, 0, 2)) return;
-      SetTimer(TIMER_REPLY, kReplyMs);
+      SendRequest(8, 0, 2);
     }
     return;
   }
@@ -244,8 +245,7 @@ void CDownloadFileDlg::OnReply(const char* pszLine) {
     CCrc16 crc;
     const int nCrc = static_cast<int>(crc.UpdateBuffer(m_content.data(), m_content.size()) & 0xFFFF);
     SetDlgItemText(IDC_STATUS, "Validating . . .");
-    if (!SendRequest(1, nCrc, m_nHandle)) return;
-    SetTimer(TIMER_REPLY, kReplyMs);
+    SendRequest(1, nCrc, m_nHandle);
   }
 }
 

@@ -76,9 +76,9 @@ class CDownloadFileDlg : public CDialog {
   LRESULT OnStartCheck(WPARAM, LPARAM);
   LRESULT OnStartCheckLocal(WPARAM, LPARAM);
   void OnReply(const char* pszLine);
-  // Sends "J-<ea>,<id>,?,<op>,<a>,<b>,<name>\r"; false (and the dialog
-  // ends) for a name the line cannot carry.
-  bool SendRequest(int nOperation, int nA, int nB);
+  // Starts the reply timer and sends "J-<ea>,<id>,?,<op>,<a>,<b>,<name>\r";
+  // a name the line cannot carry ends the dialog instead.
+  void SendRequest(int nOperation, int nA, int nB);
   bool WriteContent();
   void Malformed(const char* pszWhat);
   void Detach();

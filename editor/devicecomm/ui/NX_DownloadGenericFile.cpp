@@ -121,9 +121,11 @@ LRESULT CNX_DownloadGenericFile::OnStartTransfer(WPARAM, LPARAM) {
   m_nState = kWaitOpen;
   SetStatus("Waiting for Upload reply...");
   m_nElapsed = 0;
+  // Both timers run before the request goes: its reply may come, and end
+  // the dialog, before SendLine returns.
   SetTimer(TIMER_WAIT, static_cast<UINT>(m_nWaitInterval));
-  SendLine(szText);
   SetTimer(TIMER_KEEPALIVE, kKeepAliveMs);
+  SendLine(szText);
   return 0;
 }
 
@@ -243,17 +245,21 @@ LRESULT CNX_DownloadGenericFile::OnNextPacket(WPARAM, LPARAM) {
   m_pTransfer->BuildTimeStamp(szLine, sizeof(szLine));
   SendLine(szLine);
   SetStatus("Sending File Time and Date");
-  m_pTransfer->BuildCrcRequest(szLine, sizeof(szLine));
-  SendLine(szLine);
-  SetStatus("Sending CRC");
+  // The dialog waits for the CRC reply before the request goes: while
+  // SendLine waits for the engine to take a line, the router's lines that
+  // came meanwhile are handed to this window, and on a busy machine the
+  // reply is among them.
+  KillTimer(TIMER_PACKET);
   if (CWnd* pCancel = GetDlgItem(IDCANCEL)) pCancel->EnableWindow(FALSE);
   m_nState = kWaitCrc;
   int nLower = 0, nUpper = 0;
   m_progress.GetRange(nLower, nUpper);
   m_progress.SetPos(nUpper);
-  KillTimer(TIMER_PACKET);
   m_nElapsed = 0;
   SetTimer(TIMER_WAIT, static_cast<UINT>(m_nWaitInterval));
+  m_pTransfer->BuildCrcRequest(szLine, sizeof(szLine));
+  SetStatus("Sending CRC");
+  SendLine(szLine);
   return 0;
 }
 

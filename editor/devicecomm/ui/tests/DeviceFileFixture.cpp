@@ -1,6 +1,7 @@
 #include "editor/devicecomm/ui/tests/DeviceFileFixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -9,6 +10,55 @@
 #include "comms/Crc16.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
+#include "platform/ui/Wnd.h"
+#include "platform/win/Messages.h"
+
+// A hidden window of the message thread that spends each slice it is sent.
+class BusyMessageThread::CSliceWindow : public CWnd {
+ public:
+  static constexpr UINT kSlice = WM_USER + 0x2F1;
+  CSliceWindow(int sliceMs, std::atomic<int>& slices) : m_sliceMs(sliceMs), m_slices(slices) {
+    CRect rc(0, 0, 10, 10);
+    CreateEx(0, nullptr, "busy", WS_OVERLAPPED, rc, nullptr, 0);
+  }
+  ~CSliceWindow() override {
+    if (GetSafeHwnd()) DestroyWindow();
+  }
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message != kSlice) return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+    ::usleep(static_cast<useconds_t>(m_sliceMs) * 1000);
+    ++m_slices;
+    *pResult = 1;
+    return TRUE;
+  }
+
+ private:
+  int m_sliceMs;
+  std::atomic<int>& m_slices;
+};
+
+BusyMessageThread::BusyMessageThread(int sliceMs)
+    : m_window(std::make_unique<CSliceWindow>(sliceMs, m_slices)) {
+  const HWND hwnd = m_window->GetSafeHwnd();
+  // A send from another thread is served by the message thread wherever
+  // it serves sent messages: in its loop and inside its own waits on the
+  // engine. The next slice is asked for as soon as one is spent.
+  m_thread = std::thread([this, hwnd] {
+    while (!m_stop.load()) {
+      DWORD_PTR result = 0;
+      ::SendMessageTimeout(hwnd, CSliceWindow::kSlice, 0, 0, SMTO_NORMAL, 200, &result);
+    }
+  });
+}
+
+BusyMessageThread::~BusyMessageThread() {
+  m_stop = true;
+  // A slice asked for last is given up after its time-out.
+  m_thread.join();
+  m_window.reset();
+}
 
 void DeviceFileTest::SetUp() {
   LiveTest::SetUp();

@@ -2,7 +2,10 @@
 // its device file store (a folder per device id), and the scaled clock.
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/tests/LiveFixture.h"
@@ -26,6 +29,28 @@ class DeviceFileTest : public LiveTest {
   std::vector<std::string> Bodies(const std::string& prefix) const;
   // The framing of the first received line that begins with the text.
   std::string Framing(const std::string& prefix) const;
+};
+
+// Keeps the test's message thread busy in slices of sliceMs real
+// milliseconds while it lives, the way a loaded machine holds up the
+// editor: the engine's answer to a request and the router lines that follow
+// it then come in together, and the lines are served to the windows while
+// the request is still waiting for its answer.
+class BusyMessageThread {
+ public:
+  explicit BusyMessageThread(int sliceMs = 40);
+  ~BusyMessageThread();
+  BusyMessageThread(const BusyMessageThread&) = delete;
+  BusyMessageThread& operator=(const BusyMessageThread&) = delete;
+  // Slices the message thread served so far.
+  int Slices() const { return m_slices.load(); }
+
+ private:
+  class CSliceWindow;
+  std::unique_ptr<CSliceWindow> m_window;
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_slices{0};
+  std::thread m_thread;
 };
 
 std::string ReadWholeFile(const std::string& path);

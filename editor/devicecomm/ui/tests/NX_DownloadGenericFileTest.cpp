@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "editor/devicecomm/ui/DownloadFileDlg.h"
 #include "editor/devicecomm/ui/NX_DownloadGenericFile.h"
 #include "editor/devicecomm/ui/tests/DeviceFileFixture.h"
 #include "editor/devicecomm/tests/TraceCapture.h"
@@ -216,6 +217,44 @@ TEST_F(SendFileTest, AnEarlyCrcReplyIsShownAndNotTaken) {
   EXPECT_NE(std::string(seen[1]).find("File Download Error"), std::string::npos) << seen[1].GetString();
   EXPECT_EQ(Bodies("J+0,5,:,2,").size(), 10u);
   EXPECT_EQ(DeviceFile(5, "devfs:/q.txt"), bytes);
+}
+
+// On a busy editor the device's answer to a request comes in while the
+// request is still being handed to the engine. A file fetched and sent
+// straight back, as the panels do with their configuration: the fetch ends
+// on its check and the send takes the CRC reply to its own request.
+TEST_F(SendFileTest, AFileFetchedAndSentBackOnABusyEditorTakesEachReply) {
+  Start(TcpSettings());
+  std::string bytes;
+  for (int i = 0; i < 150; ++i) bytes += static_cast<char>(i * 7);
+  PutDeviceFile(5, "devfs:/sysconfig.xml", bytes);
+  const std::string local = DbPath("sysconfig.xml");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    BusyMessageThread busy;
+    {
+      CDownloadFileDlg fetch("sysconfig.xml", 0, 5, 0, 0);
+      fetch.SetDeviceFolder("devfs:/");
+      fetch.SetLocalPath(local.c_str());
+      uitest::ModalScript script(120000);
+      script.Dialog(CDownloadFileDlg::IDD, [](CDialog&) {});
+      ASSERT_EQ(fetch.DoModal(), IDOK);
+    }
+    ASSERT_EQ(ReadWholeFile(local), bytes);
+    bytes += static_cast<char>(0x80 + round);
+    PutLocalFile("sysconfig.xml", bytes);
+    Dlg send;
+    send.SetDeviceAddress(5);
+    send.SetLocalFileName(local.c_str());
+    send.SetRemoteFileName("devfs:/sysconfig.xml");
+    // No box: a reply taken for an early one would show one.
+    EXPECT_EQ(Run(send), Dlg::kSent);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(send.GetState(), Dlg::kFinished);
+    EXPECT_EQ(DeviceFile(5, "devfs:/sysconfig.xml"), bytes);
+    EXPECT_GT(busy.Slices(), 0);
+  }
+  EXPECT_EQ(GetClientCount(), 1);
 }
 
 // On the serial link a "? 9" follows every waiting tick; on IP none does.

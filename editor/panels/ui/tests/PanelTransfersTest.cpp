@@ -269,8 +269,16 @@ TEST_F(PanelTransfersTest, FilesGoOverTheRouterLinkAndAStoredConfigurationIsReus
   EXPECT_EQ(DeviceFile(5, "devfs:/names.txt"), "names\n");
   EXPECT_TRUE(Messages().empty()) << Messages().front();
 
-  // Without a stored one it is fetched first; a panel without one: the
-  // fetch fails, nothing is sent.
+  // Without a stored one it is fetched first (the panel has one now).
+  ::unlink(panel->GetSystemConfigPath());
+  {
+    uitest::ModalScript script(120000);
+    script.Dialog(CDownloadFileDlg::IDD, [](CDialog&) {});
+    script.Dialog(CNX_DownloadGenericFile::IDD, [](CDialog&) {});
+    EXPECT_EQ(panel->SendSystemConfigByTransfer(channel.get(), 0x312), 0);
+  }
+  EXPECT_TRUE(std::ifstream(static_cast<LPCTSTR>(panel->GetSystemConfigPath())).good()) << "kept for the next time";
+  // A panel without one: the fetch fails, nothing is sent.
   ::unlink(panel->GetSystemConfigPath());
   ::unlink((StoreRoot() + "/5/devfs:/sysconfig.xml").c_str());
   {
