@@ -186,7 +186,15 @@ int CNX_DownloadableDeviceInterface::SendCommand(LPCTSTR lpszCommand) {
 
 bool CNX_DownloadableDeviceInterface::SendCarriageReturn(BOOL bClearQueue) {
   if (bClearQueue) m_replies.Clear();
-  return SendCommand("\r") >= 0;
+  // A lone carriage return is relayed to no device, so nothing answers it:
+  // it goes out without waiting for the channel's reply text (a panel
+  // channel's "MR<ea>," would only run into its time-out).
+  char szReplyText[kReplyTextSize];
+  std::strcpy(szReplyText, m_szReplyText);
+  std::strcpy(m_szReplyText, " ");
+  const int nResult = SendCommand("\r");
+  std::strcpy(m_szReplyText, szReplyText);
+  return nResult >= 0;
 }
 
 int CNX_DownloadableDeviceInterface::GetLastSendResult() { return g_nLastSendResult; }

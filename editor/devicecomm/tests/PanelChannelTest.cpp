@@ -430,6 +430,12 @@ TEST_F(PanelChannelLiveTest, LinesReachThePanelAndItsChecksAnswer) {
   // Without an open configuration the router relays an "M:" line to no
   // panel: no acknowledgement, not sent.
   EXPECT_EQ(m_channel->SendPanelName("late"), -1);
+  // A lone carriage return is relayed to no panel either, and waits for no
+  // acknowledgement: it is sent, and the channel keeps its reply text.
+  const std::size_t nReturns = Sent("").size();
+  EXPECT_TRUE(m_channel->SendCarriageReturn(FALSE));
+  EXPECT_EQ(Sent("").size(), nReturns + 1);
+  EXPECT_STREQ(m_channel->GetCommandPrefix(), "MR0,");
 
   // The last reply names another panel: -6.
   m_channel->SetPanelId(6);
