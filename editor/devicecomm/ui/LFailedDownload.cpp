@@ -28,12 +28,12 @@ const DialogTemplate& FailedTemplate() {
           RTEXT("", D::IDC_COUNT, 7, 9, 20, 9, SS_NOPREFIX),
           LTEXT("", D::IDC_CAPTION, 32, 9, 290, 9, SS_NOPREFIX),
           GROUPBOX("Problems", -1, 7, 24, 316, 118),
-          LTEXT("Name", -1, 17, 36, 40, 8),
-          LTEXT("ID", -1, 47, 36, 20, 8),
-          LTEXT("Defn", -1, 70, 36, 25, 8),
-          LTEXT("H/W", -1, 120, 36, 25, 8),
-          LTEXT("Qty", -1, 145, 36, 20, 8),
-          LTEXT("Description", -1, 170, 36, 60, 8),
+          LTEXT("Name", D::IDC_HEADINGS[0], 23, 36, 20, 8),
+          LTEXT("ID", D::IDC_HEADINGS[1], 43, 36, 20, 8),
+          LTEXT("Defn", D::IDC_HEADINGS[2], 88, 36, 25, 8),
+          LTEXT("H/W", D::IDC_HEADINGS[3], 113, 36, 25, 8),
+          LTEXT("Qty", D::IDC_HEADINGS[4], 138, 36, 20, 8),
+          LTEXT("Description", D::IDC_HEADINGS[5], 163, 36, 60, 8),
           LISTBOX(D::IDC_PROBLEM_LIST, 12, 46, 306, 90,
                   LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
           DEFPUSHBUTTON("Try Again", IDOK, 110, 150, 50, 14),
@@ -87,6 +87,7 @@ BOOL CLFailedDownload::OnInitDialog() {
   auto& list = *static_cast<CListBox*>(GetDlgItem(IDC_PROBLEM_LIST));
   list.ResetContent();
   SetReportTabStops(list);
+  PlaceReportHeadings(*this, list, IDC_HEADINGS, 6);
   for (int a = 0; a < CPanelPollTable::kAddressCount; ++a) {
     if (!m_failed.TestBit(a)) continue;
     const CPanelPollTable::Entry& e = m_table.GetEntry(a);

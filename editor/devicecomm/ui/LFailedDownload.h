@@ -17,6 +17,8 @@ class CLFailedDownload : public CDialog {
   static constexpr int IDC_COUNT = 259;
   static constexpr int IDC_CAPTION = 260;
   static constexpr int IDC_PROBLEM_LIST = 1001;
+  // The column headings "Name", "ID", "Defn", "H/W", "Qty", "Description".
+  static constexpr int IDC_HEADINGS[6] = {1101, 1102, 1103, 1104, 1105, 1106};
   static constexpr UINT kHelpTopic = 719;
   static constexpr UINT IDS_ONE_FAILED = 62025;
   static constexpr UINT IDS_MORE_FAILED = 62026;

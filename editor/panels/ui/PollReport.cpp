@@ -42,20 +42,20 @@ const DialogTemplate& PollReportTemplate() {
           GROUPBOX("Problems", -1, 7, 34, 316, 110),
           RTEXT("", D::IDC_PROBLEM_COUNT, 12, 46, 20, 9, SS_NOPREFIX),
           LTEXT("", D::IDC_PROBLEM_CAPTION, 37, 46, 220, 9, SS_NOPREFIX),
-          LTEXT("Name", -1, 17, 58, 40, 8),
-          LTEXT("ID", -1, 47, 58, 20, 8),
-          LTEXT("Defn", -1, 70, 58, 25, 8),
-          LTEXT("H/W", -1, 120, 58, 25, 8),
-          LTEXT("Qty", -1, 145, 58, 20, 8),
-          LTEXT("Description", -1, 170, 58, 60, 8),
+          LTEXT("Name", D::IDC_PROBLEM_HEADINGS[0], 23, 58, 20, 8),
+          LTEXT("ID", D::IDC_PROBLEM_HEADINGS[1], 43, 58, 20, 8),
+          LTEXT("Defn", D::IDC_PROBLEM_HEADINGS[2], 88, 58, 25, 8),
+          LTEXT("H/W", D::IDC_PROBLEM_HEADINGS[3], 113, 58, 25, 8),
+          LTEXT("Qty", D::IDC_PROBLEM_HEADINGS[4], 138, 58, 20, 8),
+          LTEXT("Description", D::IDC_PROBLEM_HEADINGS[5], 163, 58, 60, 8),
           LISTBOX(D::IDC_PROBLEM_LIST, 12, 68, 306, 70, list),
           GROUPBOX("Download", -1, 7, 148, 316, 88),
           RTEXT("", D::IDC_DOWNLOAD_COUNT, 12, 160, 20, 9, SS_NOPREFIX),
           LTEXT("", D::IDC_DOWNLOAD_CAPTION, 37, 160, 220, 9, SS_NOPREFIX),
           PUSHBUTTON("Download", D::IDC_DOWNLOAD, 266, 157, 50, 14),
-          LTEXT("Name", -1, 17, 174, 40, 8),
-          LTEXT("ID", -1, 47, 174, 20, 8),
-          LTEXT("Defn", -1, 70, 174, 25, 8),
+          LTEXT("Name", D::IDC_DOWNLOAD_HEADINGS[0], 23, 174, 20, 8),
+          LTEXT("ID", D::IDC_DOWNLOAD_HEADINGS[1], 43, 174, 20, 8),
+          LTEXT("Defn", D::IDC_DOWNLOAD_HEADINGS[2], 88, 174, 25, 8),
           LISTBOX(D::IDC_DOWNLOAD_LIST, 12, 184, 306, 46, list),
           DEFPUSHBUTTON("OK", IDOK, 105, 242, 50, 14),
           PUSHBUTTON("Help", D::IDC_HELP, 160, 242, 50, 14),
@@ -127,6 +127,8 @@ BOOL CPollReport::OnInitDialog() {
   CenterWindow(GetParent());
   SetReportTabStops(ListOf(*this, IDC_PROBLEM_LIST));
   SetReportTabStops(ListOf(*this, IDC_DOWNLOAD_LIST));
+  PlaceReportHeadings(*this, ListOf(*this, IDC_PROBLEM_LIST), IDC_PROBLEM_HEADINGS, 6);
+  PlaceReportHeadings(*this, ListOf(*this, IDC_DOWNLOAD_LIST), IDC_DOWNLOAD_HEADINGS, 3);
   m_bFirstPoll = TRUE;
   PostMessage(WM_RUN_POLL);
   return TRUE;

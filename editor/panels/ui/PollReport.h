@@ -28,6 +28,10 @@ class CPollReport : public CDialog {
   static constexpr int IDC_PROBLEM_CAPTION = 258;
   static constexpr int IDC_DOWNLOAD_LIST = 1013;
   static constexpr int IDC_PROBLEM_LIST = 1014;
+  // The column headings over the problems ("Name", "ID", "Defn", "H/W",
+  // "Qty", "Description") and over the downloads ("Name", "ID", "Defn").
+  static constexpr int IDC_PROBLEM_HEADINGS[6] = {1101, 1102, 1103, 1104, 1105, 1106};
+  static constexpr int IDC_DOWNLOAD_HEADINGS[3] = {1111, 1112, 1113};
   static constexpr int IDC_DOWNLOAD = 623;
   static constexpr int IDC_HELP = 4;
   static constexpr int IDC_REPOLL = 6;

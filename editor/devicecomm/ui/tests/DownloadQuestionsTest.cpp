@@ -10,11 +10,13 @@
 #include "editor/devicecomm/ui/AboutToDownload.h"
 #include "editor/devicecomm/ui/AboutToPoll.h"
 #include "editor/devicecomm/ui/LFailedDownload.h"
+#include "editor/devicecomm/ui/tests/ReportHeadingsCheck.h"
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/panels/ControlPanelClasses.h"
 #include "editor/panels/PanelPollTable.h"
 #include "editor/panels/XYControlPanel.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
+#include "platform/core/Profile.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -179,6 +181,33 @@ TEST_F(FailedDownloadTest, OnlyTheStatesThatExplainAFailureAreListed) {
   EXPECT_EQ(lines[0].substr(0, 4), "\tMCR");
   EXPECT_NE(lines[0].find("Panel Brand Mismatch"), std::string::npos);
   EXPECT_EQ(lines[1], "Panel Type Mismatch");
+}
+
+// The column headings start where the list draws the text after the tab
+// stop of their rank, also when the profile moves the stops.
+TEST_F(FailedDownloadTest, TheHeadingsSitOverTheTabStops) {
+  struct {
+    const char* name;
+    std::vector<int> stops;  // none: the defaults
+  } cases[] = {{"defaults", {}}, {"profile", {16, 50, 90, 130, 160, 200}}};
+  AddPanel(5, "STUDIO");
+  failed.SetBit(5);
+  table.SetState(5, kPanelNoResponse);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteProfileString("PollReportTabs", nullptr, nullptr);
+    for (size_t i = 0; i < c.stops.size(); ++i)
+      WriteProfileInt("PollReportTabs", ("Tab" + std::to_string(i + 1)).c_str(), c.stops[i]);
+    CLFailedDownload dlg(failed, table, &devices);
+    uitest::ModalScript script;
+    script.Dialog(CLFailedDownload::IDD, [&](CDialog& d) {
+      devicecomm_test::ExpectHeadingsOverColumns(d, CLFailedDownload::IDC_PROBLEM_LIST, CLFailedDownload::IDC_HEADINGS,
+                                                 6, std::string("failure-report-") + c.name + ".png");
+      uitest::Click(d, IDCANCEL);
+    });
+    dlg.DoModal();
+  }
+  WriteProfileString("PollReportTabs", nullptr, nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "editor/panels/ui/LPollAndShowProgress.h"
 #include "editor/panels/ui/PollReport.h"
 #include "editor/devicecomm/ui/DoDownload.h"
+#include "editor/devicecomm/ui/tests/ReportHeadingsCheck.h"
 #include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "engine/RouterEngine.h"
@@ -330,6 +331,20 @@ TEST_F(PollReportTest, TheProgressCountsRepliesAndAbortAbortsTheChannel) {
   progress.SendMessage(WM_COMMAND, MAKEWPARAM(CLPollAndShowProgress::IDC_ABORT, BN_CLICKED), 0);
   EXPECT_TRUE(m_channel->IsAborted());
   progress.DestroyWindow();
+}
+
+// Both lists' column headings start where the list draws the text after
+// the tab stop of their rank.
+TEST_F(PollReportTest, TheHeadingsSitOverTheTabStops) {
+  // A new panel keeps the report open.
+  Start(PanelLine("device", 9, 0x10D, 0));
+  RunReport([](CPollReport& report, const Shown& s, int) {
+    ASSERT_TRUE(s.bVisible);
+    devicecomm_test::ExpectHeadingsOverColumns(report, CPollReport::IDC_PROBLEM_LIST, CPollReport::IDC_PROBLEM_HEADINGS,
+                                               6, "poll-report.png");
+    devicecomm_test::ExpectHeadingsOverColumns(report, CPollReport::IDC_DOWNLOAD_LIST,
+                                               CPollReport::IDC_DOWNLOAD_HEADINGS, 3, "poll-report-problems-marked.png");
+  });
 }
 
 }  // namespace
