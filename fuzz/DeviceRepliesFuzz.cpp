@@ -11,6 +11,7 @@
 //   6  "J+" replies of a file send
 //   7  "J-" lines of a file fetch and their data
 //   8  base 64
+//   9  the Stravel channel's version answer (after "I!V,<id>,10F,")
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,7 @@
 #include "editor/devicecomm/NX_XYFTP.h"
 #include "editor/devicecomm/PanelInterface.h"
 #include "editor/devicecomm/parser/NX_NorvexPacketParser.h"
+#include "editor/families/stravel/StravelInterface.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* text = line.c_str();
   using Channel = CNX_DownloadableDeviceInterface;
   int a = 0, b = 0;
-  switch (which % 9) {
+  switch (which % 10) {
     case 0:
       Tokenize(line, extra | (extra << 5));
       break;
@@ -113,6 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Channel::Base64Decode(out, sizeof(out), text);
       break;
     }
+    case 9:
+      (void)CStravelInterface::ParseVersionInfo(text, a);
+      break;
   }
   return 0;
 }

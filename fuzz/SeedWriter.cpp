@@ -448,6 +448,7 @@ void DeviceReplySeeds() {
   seed("fetch-data", 7, 0x12, "J-0,12,:,2,4,7,E90A");
   seed("fetch-size", 7, 0x12, "J-0,12,!,9,1,2D");
   seed("base64", 8, 0, "c2VjcmV0");
+  seed("stravel-version", 9, 0, "0,0,0,200");
 }
 
 void CommSocketSeeds() {

@@ -152,6 +152,10 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   int QueryDeviceVersions(int nAddress, int nFamily, int& nFirstVersion, int& nSecondVersion);
   int RebootDevices(int nLastId, const int* pIds, int nCount);
   int RebootPanels(int nLastId, const int* pIds, int nCount);
+  // The reset of every Altrivon frame after a download, which the Altrivon
+  // family's channel sends; true when it went out. Other channels send
+  // nothing and answer false.
+  virtual bool ResetAllFrames() { return false; }
   int SendCaret();
   int QueryCaretStatus(int& nFirst, int& nSecond);
   // user and password hold at least 64 bytes each.

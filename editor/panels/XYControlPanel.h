@@ -92,6 +92,13 @@ class CXYControlPanel : public CHardControlPanel {
   // current legends, counted by the installed LCD download); 0 with pages
   // (the download counts the pages' own) or without an LCD download.
   int GetLcdStepCount();
+  // The steps an IDE panel's download shows in its progress: the LCD
+  // legends (the installed LCD download's count of the panel's pages, or
+  // GetLcdStepCount without pages) and, unless only the legends go (the
+  // channel's last panel answer was in dip-switch mode, or its download
+  // mode is 1), the configuration files' step and the key steps of
+  // GetDownloadStepCount. Other models: GetDownloadStepCount.
+  int GetProgressStepCount(const CNX_DownloadableDeviceInterface& channel);
 
   // ---- the download
   // Queries the panel for its firmware, then downloads by panel command
@@ -145,6 +152,9 @@ class CXYControlPanel : public CHardControlPanel {
   // them, or runs in dip-switch mode and the user agreed); -2 when the user
   // cancels.
   int AskPanelMode(CPanelInterface& channel);
+  // Whether only the legends go to an IDE panel: the panel answered in
+  // dip-switch mode, or the channel downloads legends only.
+  static bool LegendsOnly(const CNX_DownloadableDeviceInterface& channel);
   // The LCD lines of the pages (one page of the current legends when the
   // panel has none) through the installed LCD download.
   int SendLegends(CPanelInterface& channel);

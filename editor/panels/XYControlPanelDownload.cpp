@@ -1,4 +1,5 @@
 // CXYControlPanel: the key checks, and what a download of the panel needs.
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -256,6 +257,19 @@ int CXYControlPanel::GetLcdStepCount() {
   return nSteps;
 }
 
+int CXYControlPanel::GetProgressStepCount(const CNX_DownloadableDeviceInterface& channel) {
+  const int nSteps = GetDownloadStepCount();
+  if (!CPanelModelInfo().IsIDEPanelModel(GetPanelModel())) return nSteps;
+  int nLegends = GetLcdStepCount();
+  if (GetLCDPages().GetPageCount() > 0) {
+    const CPanelLCDDownload* pDownload = GetPanelLCDDownload();
+    nLegends = pDownload != nullptr ? pDownload->GetStepCount(GetLCDPages()) : 0;
+  }
+  if (LegendsOnly(channel)) return nLegends;
+  // The configuration files count as one step.
+  return std::max(nSteps, 0) + 1 + nLegends;
+}
+
 // ---- the download
 
 namespace {
@@ -332,6 +346,10 @@ int CXYControlPanel::Download(CNX_DownloadableDeviceInterface* pInterface) {
   }
   channel.SetCommandFlags(wFlags);
   return nResult;
+}
+
+bool CXYControlPanel::LegendsOnly(const CNX_DownloadableDeviceInterface& channel) {
+  return channel.GetPanelDownloadMode() == 1 || channel.GetPanelAnswerMode() == 0;
 }
 
 int CXYControlPanel::AskPanelMode(CPanelInterface& channel) {

@@ -10,6 +10,7 @@
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/panels/HardControlPanel.h"
 #include "editor/panels/PanelPollTable.h"
+#include "editor/panels/XYControlPanel.h"
 #include "editor/widgets/ShowProgress.h"
 #include "platform/core/String.h"
 #include "platform/ui/DialogTemplate.h"
@@ -189,6 +190,13 @@ bool CDoDownload::DownloadPanel(CControlPanel& panel, int a, bool bSingle, bool&
         return false;
       }
       if (pHard != nullptr) pHard->AdjustLevelCount(answer.reply.firmware, answer.reply.typeHigh);
+    }
+    // An IDE panel's progress follows what goes to it: its LCD pages, and
+    // the keys unless the answer says only the legends go.
+    if (auto* pXY = dynamic_cast<CXYControlPanel*>(&panel); pXY != nullptr && IsIDEType(panel.GetDeviceType()) &&
+                                                            m_pChannel != nullptr) {
+      m_pCurrentBar->Reset();
+      m_pCurrentBar->SetRange(pXY->GetProgressStepCount(*m_pChannel));
     }
     m_pTable->ResetEntry(a, true);
     m_bDownloading = TRUE;

@@ -6,9 +6,11 @@
 #include "editor/devices/NX_DownloadableDevice.h"
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
+#include "editor/families/stravel/StravelRouter.h"
 #include "editor/frames/NX_RouterFrame.h"
 #include "editor/panels/HardControlPanel.h"
 #include "editor/panels/PanelModelInfo.h"
+#include "editor/panels/XYControlPanel.h"
 #include "editor/shell/EditorUtilities.h"
 #include "editor/shell/support/NX_EditorContext.h"
 #include "editor/tielines/NX_TieLineCapableFrame.h"
@@ -232,6 +234,8 @@ void CNX_DownloadDevice::Run() {
   CNX_DownloadableDeviceInterface channel(this);
   channel.SetNotifyWindow(this);
   channel.SetCommandFlags(12);
+  const int nConnectionKind = GetEditorContext().GetDeviceInterfaceMode();
+  channel.SetConnectionKind(nConnectionKind);
   const int nEditorAddress = GetEditorContext().GetPreferenceInt("EditorAddress", 0);
   channel.SetDeviceAddress(nEditorAddress);
   m_pTotalBar->Reset();
@@ -266,6 +270,7 @@ void CNX_DownloadDevice::Run() {
     } else if (pDevice->GetProvisional() == 0) {
       family->CopySettings(&channel, TRUE);
       family->SetDeviceAddress(nEditorAddress);
+      family->SetConnectionKind(nConnectionKind);
       family->SetCommandFlags(12);
       family->SetNotifyWindow(this);
       nResult = send(*pDevice, family.get());
@@ -295,17 +300,28 @@ void CNX_DownloadDevice::Run() {
         break;
       }
     }
-    std::vector<int> frames, panels;
+    std::vector<int> frames, panels, resets;
     int nShiftedCaret = -1;
-    bool bAltrivonDownloaded = false;
     for (CNX_DownloadableDevice* pDevice : rest) {
       if (m_bAbort) break;
       const int nType = pDevice->GetDeviceType();
       const int nId = pDevice->GetDeviceID();
       std::unique_ptr<CNX_DownloadableDeviceInterface> family(
           CNX_DownloadableDeviceInterface::CreateInterfaceForDeviceType(nType, this));
+      // A Stravel frame counts its steps by the firmware it reports, asked
+      // over a channel of its own.
+      int nSteps = pDevice->GetDownloadStepCount();
+      auto* pStravel = dynamic_cast<CStravelRouter*>(pDevice);
+      if (pStravel != nullptr && family != nullptr) {
+        std::unique_ptr<CNX_DownloadableDeviceInterface> counter(
+            CNX_DownloadableDeviceInterface::CreateInterfaceForDeviceType(nType, this));
+        if (counter != nullptr) {
+          counter->CopySettings(&channel, FALSE);
+          nSteps = pStravel->GetDownloadStepCountForFirmware(counter.get());
+        }
+      }
       m_pCurrentBar->Reset();
-      m_pCurrentBar->SetRange(pDevice->GetDownloadStepCount());
+      m_pCurrentBar->SetRange(nSteps);
       ShowDevice(*pDevice);
       if (family == nullptr) {
         TraceChannel("devicecomm", "no channel registered for device type 0x%X; device %d not sent\n", nType, nId);
@@ -336,6 +352,12 @@ void CNX_DownloadDevice::Run() {
       }
       family->CopySettings(&channel, FALSE);
       family->SetNotifyWindow(this);
+      // An IDE panel's progress follows what goes to it: its LCD pages,
+      // and the keys unless only the legends go.
+      if (auto* pXY = dynamic_cast<CXYControlPanel*>(pDevice); pXY != nullptr && IsIDEType(nType)) {
+        m_pCurrentBar->Reset();
+        m_pCurrentBar->SetRange(pXY->GetProgressStepCount(channel));
+      }
       const int nResult = send(*pDevice, family.get());
       family.reset();
       if (nResult == 0 || nResult == -3) {
@@ -348,7 +370,7 @@ void CNX_DownloadDevice::Run() {
           if (nPanelId == nCaret && nLink != nPanelId) nShiftedCaret = nLink;
           panels.push_back(nLink);
         }
-        if (nType == 0x26) bAltrivonDownloaded = true;
+        if (nType == 0x26) resets.push_back(FrameIdOf(*pDevice));
         if (nType == 0x4A || nType == 0x41) frames.push_back(FrameIdOf(*pDevice));
         if (nType == 0x4B && GetProfileInt("Stravel", "Reboot", 0) != 0) frames.push_back(FrameIdOf(*pDevice));
       } else {
@@ -380,11 +402,18 @@ void CNX_DownloadDevice::Run() {
       }
       if (nLast >= 0 || !list.empty()) channel.RebootDevices(nLast, list.data(), static_cast<int>(list.size()));
     }
-    // The Altrivon frames restart from their reset, which their family
-    // channel sends; until that channel is registered the reset is logged
-    // as not sent.
-    if (bAltrivonDownloaded && GetEditorContext().GetPreferenceInt("NoDownloadReboot", 0) == 0)
-      TraceChannel("devicecomm", "no Altrivon channel to reset the downloaded frames; reset not sent\n");
+    // The downloaded Altrivon frames restart from the reset their family
+    // channel sends to all of them.
+    if (!resets.empty() && GetEditorContext().GetPreferenceInt("NoDownloadReboot", 0) == 0) {
+      std::unique_ptr<CNX_DownloadableDeviceInterface> altrivon(
+          CNX_DownloadableDeviceInterface::CreateInterfaceForDeviceType(0x26, this));
+      if (altrivon == nullptr) {
+        TraceChannel("devicecomm", "no Altrivon channel to reset the downloaded frames; reset not sent\n");
+      } else {
+        altrivon->CopySettings(&channel, FALSE);
+        if (!altrivon->ResetAllFrames()) TraceChannel("devicecomm", "the reset of the Altrivon frames did not go out\n");
+      }
+    }
     channel.DetachFromEngine();
   }
   channel.SetNotifyWindow(nullptr);

@@ -53,6 +53,7 @@ class CNX_DownloadDevice : public CDialog {
   int GetDeviceCount() const { return m_nCount; }
   int GetFailedCount() const { return m_nFailed; }
   CShowProgress* GetTotalBar() const { return m_pTotalBar.get(); }
+  CShowProgress* GetCurrentBar() const { return m_pCurrentBar.get(); }
 
   BOOL OnInitDialog() override;
   void OnCancel() override;

@@ -7,6 +7,7 @@
 #include "editor/devices/size/NX_MatrixSize.h"
 #include "editor/families/stravel/NX_StravelUserGroup.h"
 #include "editor/families/stravel/StravelCardDescriptionSource.h"
+#include "editor/families/stravel/StravelInterface.h"
 #include "editor/shell/support/NX_EditorContext.h"
 #include "editor/shell/support/StoredRecord.h"
 #include "editor/tielines/NX_AltrivonTieLineInformationManager.h"
@@ -198,6 +199,16 @@ BOOL CStravelRouter::IsSame(const CStravelRouter& other, bool bFull) const {
 }
 
 // ---- display
+
+int CStravelRouter::GetDownloadStepCountForFirmware(CNX_DownloadableDeviceInterface* pInterface) {
+  auto* pChannel = dynamic_cast<CStravelInterface*>(pInterface);
+  if (pChannel == nullptr) return GetDownloadStepCount();
+  pChannel->SetFrameId(GetFrameID());
+  pChannel->SetCommandFlags(4);
+  int nMajor = 0, nMinor = 0;
+  if (pChannel->QueryVersionInfo(nMajor, nMinor) != 0) return GetDownloadStepCount();
+  return nMajor < 2 ? 16 : 10;
+}
 
 int CStravelRouter::GetFrameName(CString& out) {
   if (GetStoredFrameName().IsEmpty()) {

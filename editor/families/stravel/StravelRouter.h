@@ -79,6 +79,11 @@ class CStravelRouter : public CNX_TieLineCapableFrame {
 
   void SerializeDevice(CArchive& ar) override;
   int GetDownloadStepCount() const override { return 1; }
+  // The steps a download shows, by the firmware the frame reports over the
+  // Stravel channel: 16 before 2.0, 10 from 2.0 on. Without that channel or
+  // an answer, GetDownloadStepCount (the download then fails at its own
+  // version query).
+  int GetDownloadStepCountForFirmware(CNX_DownloadableDeviceInterface* pInterface);
   DeviceInfo& GetDeviceInfo(DeviceInfo& info) const override;
   // Stores "Stravel %d" with the frame ID first when the name is empty.
   int GetFrameName(CString& out) override;

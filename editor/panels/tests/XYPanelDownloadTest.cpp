@@ -1,5 +1,6 @@
 // What a download of an XY-family panel needs and sends: the memory
-// estimate, the CRCs and step counts, the placeholder of unknown panels.
+// estimate, the CRCs and step counts, an IDE panel's progress, the
+// placeholder of unknown panels.
 #include <gtest/gtest.h>
 
 #include "editor/panels/NXPhysicalPanel.h"
@@ -7,8 +8,10 @@
 #include "editor/panels/NX_CommandString.h"
 #include "editor/panels/NX_UnkownDevice.h"
 #include "editor/panels/XYControlPanel.h"
+#include "editor/panels/tests/PanelDownloadStandIns.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/testing/UiHarness.h"
 
 namespace {
 
@@ -62,6 +65,36 @@ TEST_F(XYPanelDownloadTest, MemoryEstimate) {
   p.SetButtonFunction(1, 1, {32, 8, 0});   // destinations: 24
   EXPECT_EQ(p.GetMemoryEstimate(), 360 + 6 + 24 + 12 + 28 + 8 + 11 + 24);
   ctx.SetCommandList(nullptr);
+}
+
+// An IDE panel's progress counts its LCD legends (of its pages, or of one
+// page of its current legends) and, unless only the legends go, the
+// configuration files' step and the keys; other models their key steps.
+TEST_F(XYPanelDownloadTest, AnIdePanelsProgressFollowsItsPagesAndMode) {
+  uitest::InitUi();
+  panels_test::CFixedLegends legends;  // two steps a page
+  CPanelLCDDownload* pPrevious = SetPanelLCDDownload(&legends);
+  CNX_DownloadableDeviceInterface channel(nullptr);
+  struct {
+    const char* name;
+    int nModel, nPages, nDownloadMode;
+    int nExtra;  // beyond the key steps; -1: the legends alone
+  } cases[] = {
+      {"not an IDE model", 6, 2, 0, 0},
+      {"IDE without pages", 57, 0, 0, 1 + 2},
+      {"IDE with two pages", 57, 2, 0, 1 + 4},
+      {"IDE, legends only", 57, 2, 1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CXYControlPanel p;
+    p.ChangePanelModel(c.nModel);
+    for (int i = 0; i < c.nPages; ++i) p.GetLCDPages().AddPage(PanelLCDPageObject());
+    channel.SetPanelDownloadMode(c.nDownloadMode);
+    const int nKeys = p.GetDownloadStepCount();
+    EXPECT_EQ(p.GetProgressStepCount(channel), c.nExtra < 0 ? 2 * c.nPages : nKeys + c.nExtra);
+  }
+  SetPanelLCDDownload(pPrevious);
 }
 
 TEST_F(XYPanelDownloadTest, UnknownPanelsSendNothing) {

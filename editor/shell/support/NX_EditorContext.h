@@ -122,6 +122,10 @@ class CNX_EditorContext {
   virtual int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const = 0;
   virtual CString GetPreferenceString(LPCTSTR lpszKey, LPCTSTR lpszDefault) const = 0;
 
+  // The connection kind the device command channels of a download or a
+  // poll are given (0: the local wait settings; 1 to 3 the remote ones).
+  virtual int GetDeviceInterfaceMode() const { return 0; }
+
   // ---- places and this computer
   // The open database's name (its file title, no folder or extension);
   // empty when none is open.

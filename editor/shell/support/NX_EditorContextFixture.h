@@ -68,6 +68,7 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   void SetValidParametrics(const CValidParametricInformation* p) { m_pParametrics = p; }
   void SetPreference(const std::string& key, int nValue) { m_intPrefs[key] = nValue; }
   void SetPreference(const std::string& key, const std::string& value) { m_textPrefs[key] = value; }
+  void SetDeviceInterfaceMode(int nMode) { m_nInterfaceMode = nMode; }
   void SetDatabaseName(const std::string& name) { m_databaseName = name; }
   void SetProgramFolder(const std::string& folder) { m_programFolder = folder; }
   void SetDatabasePath(const std::string& path) { m_databasePath = path; }
@@ -125,6 +126,7 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   const CValidParametricInformation* GetValidParametrics() const override { return m_pParametrics; }
   int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const override;
   CString GetPreferenceString(LPCTSTR lpszKey, LPCTSTR lpszDefault) const override;
+  int GetDeviceInterfaceMode() const override { return m_nInterfaceMode; }
   CString GetDatabaseName() const override { return CString(m_databaseName.c_str()); }
   CString GetProgramFolder() const override { return CString(m_programFolder.c_str()); }
   CString GetDatabasePath() const override { return CString(m_databasePath.c_str()); }
@@ -166,6 +168,7 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   const CValidParametricInformation* m_pParametrics = nullptr;
   std::map<std::string, int> m_intPrefs;
   std::map<std::string, std::string> m_textPrefs;
+  int m_nInterfaceMode = 0;
   std::string m_databaseName = "TESTDB";
   std::string m_programFolder = "/opt/vantrel";
   std::string m_databasePath;

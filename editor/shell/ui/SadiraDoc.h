@@ -253,7 +253,7 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   WORD ComputeMappingChecksum() const;
 
   // Small operations.
-  int GetDeviceInterfaceMode() const { return 0; }
+  int GetDeviceInterfaceMode() const override { return 0; }
   // "Preferences" "StatusButnInterval", default 10.
   int GetStatusButtonInterval() const;
   // The outside router service is not on this system: the service bridge

@@ -1,12 +1,15 @@
 // The device download dialog against the engine host and the simulator's
 // panel bus: the panels that answer are sent, a silent one is "Not Found",
 // devices that take no download are neither sent nor counted, the summary,
-// the one-device layout and the messages of a failed connection.
+// the one-device layout, the reboot order with and without a caret panel,
+// the Altrivon reset, the connection kind and the messages of a failed
+// connection.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/NXTag.h"
 #include "editor/devicecomm/NX_OldDevice.h"
@@ -16,8 +19,11 @@
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/families/stravel/StravelInterface.h"
+#include "editor/families/stravel/StravelRouter.h"
 #include "editor/panels/ControlPanelClasses.h"
 #include "editor/panels/XYControlPanel.h"
+#include "editor/panels/tests/PanelDownloadStandIns.h"
 #include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "editor/widgets/ShowProgress.h"
@@ -27,6 +33,30 @@
 
 namespace {
 
+// The Altrivon family's channel as far as the download needs it: the reset
+// of every Altrivon frame.
+class CResettingChannel : public CNX_DownloadableDeviceInterface {
+ public:
+  using CNX_DownloadableDeviceInterface::CNX_DownloadableDeviceInterface;
+  bool ResetAllFrames() override {
+    ClearReplies();
+    CString line;
+    line.Format("T,%X,%X,%X,:,", GetDeviceAddress(), 0xFFFF, 0x3A);
+    return SendCommand(line) >= 0;
+  }
+};
+
+// An Altrivon frame whose download is taken; it keeps the connection kind
+// of the channel it was given.
+class CAcceptingAltrivonFrame : public CNX_AltrivonFrame {
+ public:
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override {
+    kinds.push_back(pInterface->GetConnectionKind());
+    return 0;
+  }
+  std::vector<int> kinds;
+};
+
 class DownloadDeviceTest : public LiveTest {
  protected:
   void SetUp() override {
@@ -34,11 +64,21 @@ class DownloadDeviceTest : public LiveTest {
     ctx.SetLogicalCounts(kSources, kDestinations);
     ctx.SetLevels({"V", "A1"}, 0x3);
     ctx.SetPreference("EditorAddress", 0);
+    ctx.SetDatabasePath(DbPath("studio.rdb"));
     RegisterDeviceCommClasses();
     RegisterControlPanelClasses();
     m_selection.Create(CNX_DownloadDevice::kIdCount);
+    // An IDE panel's legends and configuration files go through these.
+    m_previousLegends = SetPanelLCDDownload(&m_legends);
+    m_previousTransfers = SetPanelTransfers(&m_transfers);
+    m_previousFiles = SetPanelConfigFiles(&m_transfers);
   }
   void TearDown() override {
+    CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(1, nullptr);
+    CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(5, nullptr);
+    SetPanelLCDDownload(m_previousLegends);
+    SetPanelTransfers(m_previousTransfers);
+    SetPanelConfigFiles(m_previousFiles);
     m_channel.reset();
     if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
     SetCopyDataRelay(m_previousRelay);
@@ -71,6 +111,52 @@ class DownloadDeviceTest : public LiveTest {
     m_selection.SetBit(nId);
     return nId;
   }
+  // A selected VPX-16x1 IDE panel at the address.
+  int AddIdePanel(int nAddress) {
+    const int nId = AddPanel(nAddress);
+    auto* p = dynamic_cast<CXYControlPanel*>(m_devices.FindDeviceByID(nId));
+    EXPECT_NE(p, nullptr);
+    if (p != nullptr) p->ChangePanelModel(57);
+    return nId;
+  }
+  // A selected Altrivon frame whose download is taken, with the Altrivon
+  // channel registered.
+  CAcceptingAltrivonFrame* AddAcceptingFrame(int nFrameId) {
+    CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(
+        1, [](CWnd* pParent) -> CNX_DownloadableDeviceInterface* { return new CResettingChannel(pParent); });
+    auto* pFrame = new CAcceptingAltrivonFrame;
+    pFrame->SetFrameID(nFrameId);
+    const int nId = m_devices.AddDevice(pFrame);
+    EXPECT_GE(nId, 0);
+    m_selection.SetBit(nId);
+    return pFrame;
+  }
+  // Runs the dialog over the selection; its summary must be the text. The
+  // range of the current device's bar at the end.
+  int Run(const char* pszSummary) {
+    CNX_DownloadDevice dlg(m_relay.get());
+    dlg.SetSelection(&m_selection);
+    dlg.SetDeviceList(&m_devices);
+    {
+      uitest::ModalScript script(120000);
+      script.Dialog(CNX_DownloadDevice::IDD, [](CDialog&) {});
+      script.MessageBox(nullptr, pszSummary, IDOK);
+      dlg.DoModal();
+    }
+    return dlg.GetCurrentBar()->GetRange();
+  }
+  // The panel and frame IDs the reboot lines went to, in order.
+  std::vector<std::string> Reboots() const {
+    std::vector<std::string> ids;
+    for (const auto& l : m_sim.Log()) {
+      if (l.dir != "RX") continue;
+      std::string b = l.bytes;
+      if (b.compare(0, 2, "@ ") == 0) b.erase(0, 2);
+      const size_t end = b.find(",?,0,3,AA");
+      if (b.compare(0, 4, "J:0,") == 0 && end != std::string::npos) ids.push_back(b.substr(4, end - 4));
+    }
+    return ids;
+  }
   size_t CountSent(const std::string& prefix) const {
     size_t n = 0;
     for (const auto& l : m_sim.Log()) {
@@ -84,6 +170,11 @@ class DownloadDeviceTest : public LiveTest {
 
   CNX_EditorContextFixture ctx;
   CNX_EditorContextScope scope{ctx};
+  panels_test::CFixedLegends m_legends;
+  CPanelLCDDownload* m_previousLegends = nullptr;
+  panels_test::CRecordedTransfers m_transfers;
+  CNX_PanelTransfers* m_previousTransfers = nullptr;
+  CNX_PanelConfigFiles* m_previousFiles = nullptr;
   CNX_DeviceList m_devices;
   CNXTag m_selection;
   std::unique_ptr<CRelayWindow> m_relay;
@@ -192,6 +283,97 @@ TEST_F(DownloadDeviceTest, ACombinerSystemBringsItsPrimaryAndCombinerFrames) {
     SCOPED_TRACE(f.nId);
     EXPECT_EQ(m_selection.TestBit(f.nId) != 0, f.bMember);
     if (f.bMember) EXPECT_EQ(m_devices.GetDeviceStatus(f.nId), CNX_DownloadDevice::kNeedsDownload);
+  }
+}
+
+// With "MorvessaRebootAfterDownload" the downloaded IDE panels are rebooted
+// where their firmware answers (below 780 at ID + 128); the caret panel, the
+// one the editor reaches the link through, goes last; without a caret the
+// panels go in list order; without the preference none.
+TEST_F(DownloadDeviceTest, TheRebootKeepsTheCaretPanelForLast) {
+  struct {
+    const char* name;
+    int nReboot;
+    const char* firmware;  // hexadecimal, of every panel
+    std::vector<int> addresses;
+    const char* caret;
+    std::vector<std::string> reboots;
+  } cases[] = {
+      {"firmware 700", 1, "2BC", {5}, "caret 0 0", {"85"}},
+      {"caret panel 6", 1, "30C", {5, 6, 7}, "caret 6 100", {"5", "7", "6"}},
+      {"no caret", 1, "30C", {5, 6, 7}, "caret 6 0", {"5", "6", "7"}},
+      {"no reboot", 0, "30C", {5, 6, 7}, "caret 6 100", {}},
+  };
+  Start("");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx.SetPreference("MorvessaRebootAfterDownload", c.nReboot);
+    ASSERT_TRUE(m_sim.Control(c.caret));
+    m_devices.RemoveAll();
+    m_selection.ClearAll();
+    for (int a : c.addresses) {
+      // Below 780 its "J:" lines reach it at ID + 128.
+      const bool bOld = std::stoi(c.firmware, nullptr, 16) < 780;
+      const std::string line = "device " + std::to_string(a) + " panel=0007,A," + c.firmware + ",1,0,39,0,1 oldide=" +
+                               (bOld ? "1" : "0");
+      ASSERT_TRUE(m_sim.Control(line));
+      AddIdePanel(a);
+    }
+    const size_t nBefore = Reboots().size();
+    Run(c.addresses.size() == 1 ? "The device was successfully downloaded."
+                                : "All of the devices were successfully downloaded.");
+    const std::vector<std::string> all = Reboots();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(nBefore), all.end()), c.reboots);
+  }
+}
+
+// The downloaded Altrivon frames get their family's reset unless
+// "NoDownloadReboot" is set.
+TEST_F(DownloadDeviceTest, NoDownloadRebootKeepsTheAltrivonResetBack) {
+  Start("");
+  AddAcceptingFrame(3);
+  for (int nNoReboot : {0, 1}) {
+    SCOPED_TRACE(nNoReboot);
+    ctx.SetPreference("NoDownloadReboot", nNoReboot);
+    const size_t nBefore = CountSent("T,0,FFFF,3A,:,");
+    Run("The device was successfully downloaded.");
+    EXPECT_EQ(CountSent("T,0,FFFF,3A,:,") - nBefore, nNoReboot == 0 ? 1u : 0u);
+  }
+}
+
+// The family channels work with the document's connection kind.
+TEST_F(DownloadDeviceTest, FamilyChannelsTakeTheDocumentsConnectionKind) {
+  Start("");
+  CAcceptingAltrivonFrame* pFrame = AddAcceptingFrame(3);
+  for (int nMode : {0, 2}) {
+    ctx.SetDeviceInterfaceMode(nMode);
+    Run("The device was successfully downloaded.");
+  }
+  EXPECT_EQ(pFrame->kinds, (std::vector<int>{0, 2}));
+}
+
+// A Stravel frame's progress counts the steps its firmware takes: 16
+// before 2.0, 10 from 2.0 on; without an answer the one step of the frame.
+// (Its download itself comes with the family and fails here.)
+TEST_F(DownloadDeviceTest, AStravelFrameCountsTheStepsOfItsFirmware) {
+  CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(
+      5, [](CWnd* pParent) -> CNX_DownloadableDeviceInterface* { return new CStravelInterface(pParent); });
+  Start("");
+  ASSERT_TRUE(m_sim.Control("script I?V,B:7,E:7,T:10F => I!V,7,10F,0,0,0,105"));
+  ASSERT_TRUE(m_sim.Control("script I?V,B:8,E:8,T:10F => I!V,8,10F,0,0,0,200"));
+  struct {
+    int nFrame, nSteps;
+  } cases[] = {{7, 16}, {8, 10}, {9, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nFrame);
+    m_devices.RemoveAll();
+    m_selection.ClearAll();
+    auto* pFrame = new CStravelRouter;
+    pFrame->SetFrameID(c.nFrame);
+    const int nId = m_devices.AddDevice(pFrame);
+    ASSERT_GE(nId, 0);
+    m_selection.SetBit(nId);
+    EXPECT_EQ(Run("The device failed the download!"), c.nSteps);
   }
 }
 
