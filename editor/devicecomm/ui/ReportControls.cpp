@@ -16,7 +16,7 @@ constexpr int kTextIndent = 2;
 void ReadReportTabStops(int (&stops)[kReportTabCount]) {
   static const int kDefaults[kReportTabCount] = {10, 30, 75, 100, 125, 150};
   for (int i = 0; i < kReportTabCount; ++i) {
-    char key[8];
+    char key[16];
     std::snprintf(key, sizeof key, "Tab%d", i + 1);
     stops[i] = static_cast<int>(GetProfileInt("PollReportTabs", key, kDefaults[i]));
   }
