@@ -17,6 +17,7 @@
 class CNX_DeviceList;
 class CNX_DevicePollResult;
 class CNX_DownloadableDevice;
+class CNX_DownloadableDeviceInterface;
 class CNX_RouterFramePollResult;
 class CNXTag;
 class CNX_TieLineSysErrorManager;
@@ -62,6 +63,28 @@ class CNX_DevicePoll : public CNX_DevicePollSink {
   ~CNX_DevicePoll() override;
   CNX_DevicePoll(const CNX_DevicePoll&) = delete;
   CNX_DevicePoll& operator=(const CNX_DevicePoll&) = delete;
+
+  // ---- set-up (before a poll; the objects are the caller's)
+  void SetDeviceList(CNX_DeviceList* pWorkingList) { m_pWorkingList = pWorkingList; }
+  // The command channel every query goes through.
+  void SetChannel(CNX_DownloadableDeviceInterface* pChannel) { m_pChannel = pChannel; }
+  CNX_DownloadableDeviceInterface* GetChannel() const { return m_pChannel; }
+  // The window the progress messages go to; 0 for none.
+  void SetProgressWindow(HWND hProgress) { m_hProgress = hProgress; }
+  HWND GetProgressWindow() const { return m_hProgress; }
+  void SetSysErrorManager(CNX_TieLineSysErrorManager* pErrors) { m_pErrors = pErrors; }
+
+  // The discovery poll of the Device Discovery dialog, into an empty working
+  // list: every device announced (new, status 3), the panel sweep and the
+  // frame definitions that name no frame; statuses still 0 become 1. 0 when
+  // aborted (the abort flag is cleared) or without a list or channel.
+  int Discover();
+  // Stops the poll at its next check: the caller's channel and the poll are
+  // marked aborted.
+  void Abort();
+  BOOL IsAborted() const { return m_bAbort; }
+  // ---- progress (sent, not posted: a text may live on the sender's stack)
+  void SendProgress(UINT nMessage, WPARAM wParam, LPARAM lParam = 0) const;
 
   // ---- results and numbers
   // With a selection: a new result for every selected device ID below 1000
@@ -221,6 +244,9 @@ class CNX_DevicePoll : public CNX_DevicePollSink {
  private:
   CNX_DeviceList* m_pWorkingList;
   CNX_TieLineSysErrorManager* m_pErrors;
+  CNX_DownloadableDeviceInterface* m_pChannel = nullptr;
+  HWND m_hProgress = 0;
+  BOOL m_bAbort = FALSE;
   std::unique_ptr<CNX_TieLineConnectionsManager> m_pConnections;
   std::unique_ptr<CNX_ParsedAccessListsManager> m_pAccessLists;
   BOOL m_bPollFrames = FALSE;

@@ -1,0 +1,108 @@
+// The discovery poll: fills an empty working list with what answers on the
+// router link, for the Device Discovery dialog. Every device found is new
+// (status 3); a device that answers twice under one number, or under a
+// number of its kind with another type, ends with status 5.
+#include <memory>
+#include <vector>
+
+#include "editor/devicecomm/NX_DevicePollResult.h"
+#include "editor/devicecomm/NX_DevicePollResultsList.h"
+#include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
+#include "editor/devicecomm/poll/NX_DevicePoll.h"
+#include "editor/devices/NX_DownloadableDevice.h"
+#include "editor/devices/list/NX_DeviceList.h"
+#include "platform/core/Trace.h"
+#include "platform/win/Messages.h"
+
+namespace {
+
+// Progress message 1335 with step 1: searching for devices.
+constexpr UINT kMsgStep = 1335;
+constexpr int kStepSearching = 1;
+
+// Command flags: "@ " with the table CRC, and "@ " alone.
+constexpr WORD kFlagsCrc = 12;
+constexpr WORD kFlagsPrefix = 4;
+
+constexpr int kAltrivonType = 0x26;
+constexpr int kStatusUnset = 0;
+constexpr int kStatusNotFound = 1;
+constexpr int kStatusNew = 3;
+
+}  // namespace
+
+void CNX_DevicePoll::Abort() {
+  if (m_pChannel != nullptr) m_pChannel->SetAbort(TRUE);
+  m_bAbort = TRUE;
+}
+
+void CNX_DevicePoll::SendProgress(UINT nMessage, WPARAM wParam, LPARAM lParam) const {
+  if (m_hProgress != 0) ::SendMessage(m_hProgress, nMessage, wParam, lParam);
+}
+
+int CNX_DevicePoll::Discover() {
+  if (m_pWorkingList == nullptr || m_pChannel == nullptr) return 0;
+  CNX_DownloadableDeviceInterface& channel = *m_pChannel;
+  CNX_DevicePollResultsList* pResults = m_pWorkingList->GetPollResults();
+  // An abort at any step ends the discovery; the flag is cleared for the
+  // next poll.
+  auto stop = [this] {
+    m_frameDefinitions.clear();
+    m_bAbort = FALSE;
+    return 0;
+  };
+
+  // Who is there: every answering device is made, with status 3.
+  m_bAbort = FALSE;
+  SendProgress(kMsgStep, kStepSearching);
+  m_nDevicesFound = m_nFramesFound = m_nPanelsFound = m_nLegacyFound = 0;
+  {
+    CFlagsScope flags(channel, kFlagsPrefix);
+    channel.QueryAllDeviceTypes(this);
+  }
+  if (m_bAbort) return stop();
+
+  // The new Altrivon frames would say which combiner system they belong
+  // to; that question is the Altrivon family's, and no family operations
+  // are registered with the poll yet.
+  if (m_bPollFrames) {
+    bool bNewAltrivon = false;
+    m_pWorkingList->WalkDevices([&](CNX_DownloadableDevice* pDevice) {
+      const CNX_DevicePollResult* pResult = pResults->GetResult(pDevice->GetDeviceID());
+      bNewAltrivon = pDevice->GetDeviceType() == kAltrivonType && pResult != nullptr &&
+                     pResult->GetStatus() == kStatusNew;
+      return !bNewAltrivon;
+    });
+    if (bNewAltrivon)
+      TraceChannel("devicecomm",
+                   "discovery: no Altrivon family operations are registered; the frames' combiner systems are "
+                   "not asked\n");
+  }
+
+  // The panels: every address of the sweep.
+  {
+    CFlagsScope flags(channel, kFlagsCrc);
+    channel.PollPanels(this);
+  }
+  if (m_bAbort) return stop();
+
+  // The frame definitions that name no frame: legacy frames, compared with
+  // the list as it was before them.
+  const auto pSnapshot = std::make_unique<CNX_DeviceList>(*m_pWorkingList);
+  m_frameDefinitions.clear();
+  {
+    CFlagsScope flags(channel, kFlagsPrefix);
+    channel.QueryFrameSlotsAlt(this);
+  }
+  if (m_bAbort) return stop();
+  const std::vector<FrameSlotRecord> definitions = m_frameDefinitions;
+  for (const FrameSlotRecord& definition : definitions) ProcessFrameDefinition(definition, *pSnapshot);
+  m_frameDefinitions.clear();
+
+  m_pWorkingList->WalkDevices([&](CNX_DownloadableDevice* pDevice) {
+    if (CNX_DevicePollResult* pResult = pResults->GetResult(pDevice->GetDeviceID()))
+      if (pResult->GetStatus() == kStatusUnset) pResult->SetStatus(kStatusNotFound);
+    return true;
+  });
+  return 1;
+}
