@@ -13,7 +13,7 @@
 #include "common/NXTag.h"
 #include "editor/devicecomm/PanelInterface.h"
 #include "editor/devicecomm/PanelDownloadState.h"
-#include "editor/devicecomm/tests/RelayWindow.h"
+#include "editor/devicecomm/tests/PanelLinkTest.h"
 #include "editor/devicecomm/ui/DoDownload.h"
 #include "editor/devicecomm/ui/LFailedDownload.h"
 #include "editor/devicecomm/ui/tests/DialogRecorder.h"
@@ -23,10 +23,8 @@
 #include "editor/panels/XYControlPanel.h"
 #include "editor/panels/tests/PanelDownloadStandIns.h"
 #include "editor/widgets/ShowProgress.h"
-#include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "engine/RouterEngine.h"
-#include "engine/tests/LiveFixture.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -38,7 +36,7 @@ std::string Text(CWnd& d, int nId) {
   return s.GetString();
 }
 
-class DoDownloadTest : public LiveTest {
+class DoDownloadTest : public PanelLinkTest {
  protected:
   void SetUp() override {
     LiveTest::SetUp();
@@ -57,25 +55,9 @@ class DoDownloadTest : public LiveTest {
     SetPanelLCDDownload(m_previousLegends);
     SetPanelTransfers(m_previousTransfers);
     SetPanelConfigFiles(m_previousFiles);
-    m_channel.reset();
-    if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
-    SetCopyDataRelay(m_previousRelay);
-    m_relay.reset();
-    LiveTest::TearDown();
+    PanelLinkTest::TearDown();
   }
-  void Start(const std::string& devices) {
-    const std::string table = DbPath("devices.txt");
-    std::ofstream(table) << devices;
-    StartSim({"--tcp", "0", "--devices", table});
-    AttachWith(TcpSettings());
-    m_relay = std::make_unique<CRelayWindow>();
-    ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));
-    m_previousRelay = SetCopyDataRelay(m_relay.get());
-    m_channel = std::make_unique<CPanelInterface>(m_relay.get());
-    m_channel->SetDeviceAddress(0);
-    ASSERT_EQ(m_channel->Connect(nullptr), 0);
-    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
-  }
+  void Start(const std::string& devices) { StartPanelLink(devices); }
   // A model-6 XY panel of the database at the address, to be downloaded.
   CXYControlPanel* AddPanel(int nAddress, const char* pszName) {
     auto* p = new CXYControlPanel;
@@ -94,17 +76,6 @@ class DoDownloadTest : public LiveTest {
     p->SetFirmwareVersion(0x30C);
     return p;
   }
-  // The router lines the engine sent that begin with the prefix.
-  size_t CountSent(const std::string& prefix) const {
-    size_t n = 0;
-    for (const auto& l : m_sim.Log()) {
-      if (l.dir != "RX") continue;
-      std::string b = l.bytes;
-      if (b.compare(0, 2, "@ ") == 0) b.erase(0, 2);
-      if (b.compare(0, prefix.size(), prefix) == 0) ++n;
-    }
-    return n;
-  }
 
   CNX_EditorContextFixture ctx;
   CNX_EditorContextScope scope{ctx};
@@ -116,9 +87,6 @@ class DoDownloadTest : public LiveTest {
   CNX_DeviceList m_devices;
   CNXTag m_addresses;
   CPanelPollTable m_table;
-  std::unique_ptr<CRelayWindow> m_relay;
-  std::unique_ptr<CPanelInterface> m_channel;
-  CCopyDataRelay* m_previousRelay = nullptr;
 };
 
 TEST_F(DoDownloadTest, ASilentPanelIsTriedThreeTimesAndOfferedAgain) {
@@ -146,8 +114,8 @@ TEST_F(DoDownloadTest, ASilentPanelIsTriedThreeTimesAndOfferedAgain) {
   EXPECT_EQ(reports, (std::vector<std::string>{"1", "1"}));
   EXPECT_EQ(lastTexts, (std::vector<std::string>{"Re-Sending: MCR", "Re-Sending: MCR"}));
   // Three attempts at the silent panel in each run; one at the good one.
-  EXPECT_EQ(CountSent("M?8,?,"), 6u);
-  EXPECT_EQ(CountSent("MP0,5,"), 1u);
+  EXPECT_EQ(Sent("M?8,?,").size(), 6u);
+  EXPECT_EQ(Sent("MP0,5,").size(), 1u);
   // Every panel keeps its own status.
   EXPECT_EQ(m_devices.GetDeviceStatus(pGood->GetDeviceID()), CDoDownload::kStatusDownloaded);
   EXPECT_EQ(m_devices.GetDeviceStatus(pSilent->GetDeviceID()), CDoDownload::kStatusFailed);
@@ -168,8 +136,8 @@ TEST_F(DoDownloadTest, AllPanelsDownloaded) {
   }
   EXPECT_EQ(m_devices.GetDeviceStatus(p5->GetDeviceID()), CDoDownload::kStatusDownloaded);
   EXPECT_EQ(m_devices.GetDeviceStatus(p6->GetDeviceID()), CDoDownload::kStatusDownloaded);
-  EXPECT_EQ(CountSent("MP0,5,"), 1u);
-  EXPECT_EQ(CountSent("MP0,6,"), 1u);
+  EXPECT_EQ(Sent("MP0,5,").size(), 1u);
+  EXPECT_EQ(Sent("MP0,6,").size(), 1u);
 }
 
 // A downloaded IDE panel restarts at the address its firmware answers at:
@@ -197,8 +165,8 @@ TEST_F(DoDownloadTest, AnIdePanelIsRebootedWhereItsFirmwareAnswers) {
     // The panel at 10 answers with this firmware from now on.
     ASSERT_TRUE(m_sim.Control(std::string("device A panel=0007,A,") + c.firmware + ",1,0,39,0,1 oldide=" +
                               (c.oldide[0] != '\0' ? "1" : "0")));
-    const size_t nBefore = CountSent(c.reboot);
-    const size_t nOtherBefore = CountSent(c.notReboot);
+    const size_t nBefore = Sent(c.reboot).size();
+    const size_t nOtherBefore = Sent(c.notReboot).size();
     int nRange = -1;
     CDoDownload dlg(m_channel.get(), nullptr, &m_table, &m_devices, pPanel, m_relay.get());
     {
@@ -208,8 +176,8 @@ TEST_F(DoDownloadTest, AnIdePanelIsRebootedWhereItsFirmwareAnswers) {
       dlg.DoModal();
       nRange = dlg.GetCurrentBar()->GetRange();
     }
-    EXPECT_EQ(CountSent(c.reboot) - nBefore, 1u);
-    EXPECT_EQ(CountSent(c.notReboot) - nOtherBefore, 0u);
+    EXPECT_EQ(Sent(c.reboot).size() - nBefore, 1u);
+    EXPECT_EQ(Sent(c.notReboot).size() - nOtherBefore, 0u);
     EXPECT_EQ(m_devices.GetDeviceStatus(pPanel->GetDeviceID()), CDoDownload::kStatusDownloaded);
     EXPECT_EQ(nRange, pPanel->GetDownloadStepCount() + 1 + 2 * 2);
   }
@@ -252,7 +220,7 @@ TEST_F(DoDownloadTest, AbortDuringADownloadLeavesThePanelAborted) {
   EXPECT_EQ(m_devices.GetDeviceStatus(pSlow->GetDeviceID()), CDoDownload::kStatusAborted);
   EXPECT_EQ(m_table.GetEntry(6).nState, kPanelNeedsDownload);
   // One attempt only: the aborted panel is not tried again.
-  EXPECT_EQ(CountSent("MP0,6,"), 1u);
+  EXPECT_EQ(Sent("MP0,6,").size(), 1u);
   ASSERT_EQ(listed.size(), 1u);
   EXPECT_NE(listed[0].find("EDIT"), std::string::npos);
 }

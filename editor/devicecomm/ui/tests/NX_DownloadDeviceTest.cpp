@@ -14,7 +14,7 @@
 #include "common/NXTag.h"
 #include "editor/devicecomm/NX_OldDevice.h"
 #include "editor/devicecomm/PanelInterface.h"
-#include "editor/devicecomm/tests/RelayWindow.h"
+#include "editor/devicecomm/tests/PanelLinkTest.h"
 #include "editor/devicecomm/ui/NX_DownloadDevice.h"
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
@@ -24,11 +24,9 @@
 #include "editor/panels/ControlPanelClasses.h"
 #include "editor/panels/XYControlPanel.h"
 #include "editor/panels/tests/PanelDownloadStandIns.h"
-#include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "editor/widgets/ShowProgress.h"
 #include "engine/RouterEngine.h"
-#include "engine/tests/LiveFixture.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -57,7 +55,7 @@ class CAcceptingAltrivonFrame : public CNX_AltrivonFrame {
   std::vector<int> kinds;
 };
 
-class DownloadDeviceTest : public LiveTest {
+class DownloadDeviceTest : public PanelLinkTest {
  protected:
   void SetUp() override {
     LiveTest::SetUp();
@@ -79,26 +77,9 @@ class DownloadDeviceTest : public LiveTest {
     SetPanelLCDDownload(m_previousLegends);
     SetPanelTransfers(m_previousTransfers);
     SetPanelConfigFiles(m_previousFiles);
-    m_channel.reset();
-    if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
-    SetCopyDataRelay(m_previousRelay);
-    m_relay.reset();
-    LiveTest::TearDown();
+    PanelLinkTest::TearDown();
   }
-  void Start(const std::string& devices) {
-    const std::string table = DbPath("devices.txt");
-    std::ofstream(table) << devices;
-    StartSim({"--tcp", "0", "--devices", table});
-    AttachWith(TcpSettings());
-    m_relay = std::make_unique<CRelayWindow>();
-    ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));
-    m_previousRelay = SetCopyDataRelay(m_relay.get());
-    // The engine opens the link for an editor channel that asks for its text.
-    m_channel = std::make_unique<CPanelInterface>(m_relay.get());
-    m_channel->SetDeviceAddress(0);
-    ASSERT_EQ(m_channel->Connect(nullptr), 0);
-    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
-  }
+  void Start(const std::string& devices) { StartPanelLink(devices); }
   // A selected model-6 XY panel at the address.
   int AddPanel(int nAddress) {
     auto* p = new CXYControlPanel;
@@ -157,16 +138,6 @@ class DownloadDeviceTest : public LiveTest {
     }
     return ids;
   }
-  size_t CountSent(const std::string& prefix) const {
-    size_t n = 0;
-    for (const auto& l : m_sim.Log()) {
-      if (l.dir != "RX") continue;
-      std::string b = l.bytes;
-      if (b.compare(0, 2, "@ ") == 0) b.erase(0, 2);
-      if (b.compare(0, prefix.size(), prefix) == 0) ++n;
-    }
-    return n;
-  }
 
   CNX_EditorContextFixture ctx;
   CNX_EditorContextScope scope{ctx};
@@ -177,9 +148,6 @@ class DownloadDeviceTest : public LiveTest {
   CNX_PanelConfigFiles* m_previousFiles = nullptr;
   CNX_DeviceList m_devices;
   CNXTag m_selection;
-  std::unique_ptr<CRelayWindow> m_relay;
-  std::unique_ptr<CPanelInterface> m_channel;
-  CCopyDataRelay* m_previousRelay = nullptr;
 };
 
 TEST_F(DownloadDeviceTest, SilentPanelsAreNotFoundAndUnknownDevicesDoNotCount) {
@@ -208,9 +176,9 @@ TEST_F(DownloadDeviceTest, SilentPanelsAreNotFoundAndUnknownDevicesDoNotCount) {
   EXPECT_EQ(m_devices.GetDeviceStatus(n8), CNX_DownloadDevice::kNotFound);
   EXPECT_EQ(m_devices.GetDeviceStatus(nUnknown), nUnknownStatus);
   // The silent panel was asked and not sent.
-  EXPECT_GE(CountSent("M?8,?,"), 1u);
-  EXPECT_EQ(CountSent("MP0,8,"), 0u);
-  EXPECT_EQ(CountSent("MP0,5,"), 1u);
+  EXPECT_GE(Sent("M?8,?,").size(), 1u);
+  EXPECT_EQ(Sent("MP0,8,").size(), 0u);
+  EXPECT_EQ(Sent("MP0,5,").size(), 1u);
 }
 
 TEST_F(DownloadDeviceTest, OneDeviceHidesTheTotalAndShortensTheDialog) {
@@ -282,7 +250,9 @@ TEST_F(DownloadDeviceTest, ACombinerSystemBringsItsPrimaryAndCombinerFrames) {
   for (const auto& f : frames) {
     SCOPED_TRACE(f.nId);
     EXPECT_EQ(m_selection.TestBit(f.nId) != 0, f.bMember);
-    if (f.bMember) EXPECT_EQ(m_devices.GetDeviceStatus(f.nId), CNX_DownloadDevice::kNeedsDownload);
+    if (f.bMember) {
+      EXPECT_EQ(m_devices.GetDeviceStatus(f.nId), CNX_DownloadDevice::kNeedsDownload);
+    }
   }
 }
 
@@ -335,9 +305,9 @@ TEST_F(DownloadDeviceTest, NoDownloadRebootKeepsTheAltrivonResetBack) {
   for (int nNoReboot : {0, 1}) {
     SCOPED_TRACE(nNoReboot);
     ctx.SetPreference("NoDownloadReboot", nNoReboot);
-    const size_t nBefore = CountSent("T,0,FFFF,3A,:,");
+    const size_t nBefore = Sent("T,0,FFFF,3A,:,").size();
     Run("The device was successfully downloaded.");
-    EXPECT_EQ(CountSent("T,0,FFFF,3A,:,") - nBefore, nNoReboot == 0 ? 1u : 0u);
+    EXPECT_EQ(Sent("T,0,FFFF,3A,:,").size() - nBefore, nNoReboot == 0 ? 1u : 0u);
   }
 }
 

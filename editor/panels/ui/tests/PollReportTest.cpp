@@ -11,7 +11,7 @@
 #include "common/NXTag.h"
 #include "editor/devicecomm/PanelDownloadState.h"
 #include "editor/devicecomm/PanelInterface.h"
-#include "editor/devicecomm/tests/RelayWindow.h"
+#include "editor/devicecomm/tests/PanelLinkTest.h"
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/panels/ControlPanelClasses.h"
 #include "editor/panels/PanelPollTable.h"
@@ -20,10 +20,8 @@
 #include "editor/panels/ui/PollReport.h"
 #include "editor/devicecomm/ui/DoDownload.h"
 #include "editor/devicecomm/ui/tests/ReportHeadingsCheck.h"
-#include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "engine/RouterEngine.h"
-#include "engine/tests/LiveFixture.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -61,7 +59,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part) {
   return false;
 }
 
-class PollReportTest : public LiveTest {
+class PollReportTest : public PanelLinkTest {
  protected:
   void SetUp() override {
     LiveTest::SetUp();
@@ -69,26 +67,7 @@ class PollReportTest : public LiveTest {
     ctx.SetLevels({"V", "A1"}, 0x3);
     RegisterControlPanelClasses();
   }
-  void TearDown() override {
-    m_channel.reset();
-    if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
-    SetCopyDataRelay(m_previousRelay);
-    m_relay.reset();
-    LiveTest::TearDown();
-  }
-  void Start(const std::string& devices) {
-    const std::string table = DbPath("devices.txt");
-    std::ofstream(table) << devices;
-    StartSim({"--tcp", "0", "--devices", table});
-    AttachWith(TcpSettings());
-    m_relay = std::make_unique<CRelayWindow>();
-    ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));
-    m_previousRelay = SetCopyDataRelay(m_relay.get());
-    m_channel = std::make_unique<CPanelInterface>(m_relay.get());
-    m_channel->SetDeviceAddress(0);
-    ASSERT_EQ(m_channel->Connect(nullptr), 0);
-    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
-  }
+  void Start(const std::string& devices) { StartPanelLink(devices); }
   // A model-6 XY panel of the database at the address; its configuration
   // CRC as a panel of firmware 0x10D computes it.
   int AddPanel(int nAddress) {
@@ -154,9 +133,6 @@ class PollReportTest : public LiveTest {
   CNX_EditorContextFixture ctx;
   CNX_EditorContextScope scope{ctx};
   CNX_DeviceList m_devices;
-  std::unique_ptr<CRelayWindow> m_relay;
-  std::unique_ptr<CPanelInterface> m_channel;
-  CCopyDataRelay* m_previousRelay = nullptr;
   bool m_lastModified = false;
   CPanelPollTable::Entry m_state7;
 };
