@@ -30,6 +30,8 @@
 #include "editor/frames/NX_UnknownRouterFrame.h"
 #include "editor/shell/support/NX_EditorContext.h"
 #include "editor/tielines/manager/NX_TieLineConnectionsManager.h"
+#include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
+#include "platform/core/Object.h"
 
 namespace {
 
@@ -40,6 +42,13 @@ constexpr int kRoleCombiner = 3;
 
 // A thread file is read in pieces of this size.
 constexpr std::size_t kCrcPiece = 4096;
+
+// The progress messages the answers send: devices, frames, panels and
+// legacy frames found so far.
+constexpr UINT kMsgDevicesFound = 1334;
+constexpr UINT kMsgFramesFound = 1336;
+constexpr UINT kMsgPanelsFound = 1337;
+constexpr UINT kMsgLegacyFramesFound = 1339;
 
 // The device type of a master-control frame.
 constexpr int kMasterControlType = 0x33;
@@ -234,6 +243,7 @@ void CNX_DevicePoll::OnTypeAnnouncement(const DeviceTypeAnnouncement& announceme
   const int nType = announcement.typeCode;
   if (!AcceptsAnnouncement(nType) || m_pWorkingList == nullptr) return;
   ++m_nDevicesFound;
+  SendProgress(kMsgDevicesFound, static_cast<WPARAM>(m_nDevicesFound));
   if (announcement.form == 1) {
     m_bPollPanels = TRUE;
     return;
@@ -322,6 +332,7 @@ void CNX_DevicePoll::CompareAnnouncement(CNX_DownloadableDevice* pDevice, CNX_De
 
 void CNX_DevicePoll::OnFrameReply(const FrameThreadReply& reply) {
   ++m_nFramesFound;
+  SendProgress(kMsgFramesFound, static_cast<WPARAM>(m_nFramesFound), 0);
   if (m_pWorkingList == nullptr) return;
   auto pAnswer = std::make_unique<CNX_RouterFramePollResult>();
   pAnswer->SetPollID(reply.deviceId);
@@ -400,6 +411,7 @@ void CNX_DevicePoll::CompareFrameResult(CNX_DownloadableDevice* pDevice, CNX_Rou
 
 void CNX_DevicePoll::OnPanelReply(const PanelAnswer& answer) {
   ++m_nPanelsFound;
+  SendProgress(kMsgPanelsFound, static_cast<WPARAM>(m_nPanelsFound), 0);
   if (m_pWorkingList == nullptr) return;
   auto pAnswer = std::make_unique<CNX_RouterPanelPollResult>();
   pAnswer->SetPollID(answer.panelId);
@@ -526,6 +538,7 @@ void CNX_DevicePoll::ProcessFrameDefinition(const FrameSlotRecord& d, const CNX_
       pResult->IncrementCount();
     }
     ++m_nLegacyFound;
+    SendProgress(kMsgLegacyFramesFound, static_cast<WPARAM>(m_nLegacyFound));
     return;
   }
 
@@ -587,6 +600,7 @@ void CNX_DevicePoll::ProcessFrameDefinition(const FrameSlotRecord& d, const CNX_
     pResult->IncrementCount();
   }
   ++m_nLegacyFound;
+  SendProgress(kMsgLegacyFramesFound, static_cast<WPARAM>(m_nLegacyFound));
 }
 
 void CNX_DevicePoll::OnFrameDefinition(const FrameSlotRecord& record) {

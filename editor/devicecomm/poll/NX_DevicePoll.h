@@ -14,8 +14,10 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CObject;
 class CNX_DeviceList;
 class CNX_DevicePollResult;
+class CNX_DownloadableDeviceInterface;
 class CNX_DownloadableDevice;
 class CNX_DownloadableDeviceInterface;
 class CNX_RouterFramePollResult;
@@ -79,12 +81,52 @@ class CNX_DevicePoll : public CNX_DevicePollSink {
   // frame definitions that name no frame; statuses still 0 become 1. 0 when
   // aborted (the abort flag is cleared) or without a list or channel.
   int Discover();
-  // Stops the poll at its next check: the caller's channel and the poll are
-  // marked aborted.
+  // ---- the polls: 1 on success, 0 when aborted or not started
+  // The configuration of every master-control frame among the selected
+  // devices (all devices without a selection), through the master-control
+  // family.
+  int PollMasterControl(const CNXTag* pSelection);
+  // The full poll of the router network.
+  int PollNetwork();
+  // The poll of the selected devices (IDs below 1000, in ascending order).
+  int PollSelected(const CNXTag& selection);
+  // What a poll command does with the poll once it is set up: the results
+  // (InitResults), the master-control frames when there are any, then,
+  // without a selection or when bNetworkStep asks for it, the channel
+  // attached, a lone carriage return (flags 0), the error manager emptied
+  // and PollNetwork or PollSelected, and the channel detached. The poll's
+  // result; 0 when the channel could not be attached or the return not sent.
+  int RunPoll(const CNXTag* pSelection, BOOL bNetworkStep = TRUE);
+  // Stops the poll at its next check: the family channel, the caller's
+  // channel and the poll are marked aborted.
   void Abort();
   BOOL IsAborted() const { return m_bAbort; }
+
+  // ---- the poll's steps
+  // The detected configurations of the Altrivon frames found (status 2 or
+  // 6 with a changed part, and new frames); 0 when aborted.
+  int RetrieveAltrivonFrames();
+  // The programmed configurations of the snapshot's programmed Altrivon
+  // frames; 0 without a snapshot or when aborted.
+  int RetrieveProgrammedConfigurations();
+  // A family frame's configuration by its status (bForced: also when it was
+  // neither found nor changed); the status becomes what the family reports.
+  // 0 when the family failed (status 25, told, the poll aborted).
+  int RetrieveMorvessa(CNX_DownloadableDevice* pDevice, BOOL bForced);
+  int RetrieveStravel(CNX_DownloadableDevice* pDevice, BOOL bForced);
+  int RetrievePindral(CNX_DownloadableDevice* pDevice, BOOL bForced);
+  // The panel files step: an IDE panel or an ABA panel in transfer mode 2
+  // reads its stored configuration back through a panel channel that shares
+  // the caller's (bExisting: the panel is one the database knew). The
+  // result of the read (-2 when the panel did not answer).
+  int ReadPanelConfiguration(CControlPanel* pPanel, BOOL bExisting);
+
   // ---- progress (sent, not posted: a text may live on the sender's stack)
   void SendProgress(UINT nMessage, WPARAM wParam, LPARAM lParam = 0) const;
+  // A text message (wParam the length, lParam the text), cut to 99
+  // characters.
+  static void SendProgressText(HWND hProgress, UINT nMessage, LPCTSTR lpszText);
+  static constexpr int kMaxProgressText = 99;
 
   // ---- results and numbers
   // With a selection: a new result for every selected device ID below 1000
@@ -147,6 +189,7 @@ class CNX_DevicePoll : public CNX_DevicePollSink {
   BOOL GetFramePollFlag() const { return m_bPollFrames; }
   BOOL GetPanelPollFlag() const { return m_bPollPanels; }
   BOOL GetMorvessaFlag() const { return m_bRetrieveMorvessa; }
+  const CNX_DeviceList* GetSnapshot() const { return m_pSnapshot.get(); }
 
   // ---- the tie-line threads
   // The CRC-32 (reflected, polynomial 0xEDB88320, all ones in, inverted
@@ -242,11 +285,30 @@ class CNX_DevicePoll : public CNX_DevicePollSink {
   CNX_ParsedAccessListsManager* GetParsedAccessLists() const { return m_pAccessLists.get(); }
 
  private:
+  // The family channel of the kind (the poll's one family channel), with
+  // the editor address, the caller's connection kind and its own flags;
+  // sharing the caller's attachment when bConnect. nullptr when one is
+  // open already, there is no caller's channel or no creator for the kind.
+  CNX_DownloadableDeviceInterface* OpenFamilyChannel(int nKind, WORD wFlags, BOOL bConnect);
+  void CloseFamilyChannel();
+  int RetrieveFamilyDevice(CNX_DownloadableDevice* pDevice, BOOL bForced, int nFamily);
+  int RetrieveAltrivonFrame(CNX_DownloadableDevice* pDevice, BOOL bWhole, BOOL bCheckFirst);
+  int PollSelectedDevice(CNX_DownloadableDevice* pDevice);
+  int GetStatus(const CNX_DownloadableDevice* pDevice) const;
+  void SetStatus(const CNX_DownloadableDevice* pDevice, int nStatus);
+  // IDs of the working list's devices of a type, in list order.
+  std::vector<int> DeviceIDsOfType(int nType) const;
+
   CNX_DeviceList* m_pWorkingList;
   CNX_TieLineSysErrorManager* m_pErrors;
   CNX_DownloadableDeviceInterface* m_pChannel = nullptr;
   HWND m_hProgress = 0;
+  std::unique_ptr<CNX_DownloadableDeviceInterface> m_pFamilyChannel;
+  std::unique_ptr<CNX_DeviceList> m_pSnapshot;
+  std::vector<std::unique_ptr<CObject>> m_ownedObjects;
   BOOL m_bAbort = FALSE;
+  BOOL m_bRetrieveStravel = FALSE;
+  BOOL m_bRetrievePindral = FALSE;
   std::unique_ptr<CNX_TieLineConnectionsManager> m_pConnections;
   std::unique_ptr<CNX_ParsedAccessListsManager> m_pAccessLists;
   BOOL m_bPollFrames = FALSE;

@@ -31,15 +31,6 @@ constexpr int kStatusNew = 3;
 
 }  // namespace
 
-void CNX_DevicePoll::Abort() {
-  if (m_pChannel != nullptr) m_pChannel->SetAbort(TRUE);
-  m_bAbort = TRUE;
-}
-
-void CNX_DevicePoll::SendProgress(UINT nMessage, WPARAM wParam, LPARAM lParam) const {
-  if (m_hProgress != 0) ::SendMessage(m_hProgress, nMessage, wParam, lParam);
-}
-
 int CNX_DevicePoll::Discover() {
   if (m_pWorkingList == nullptr || m_pChannel == nullptr) return 0;
   CNX_DownloadableDeviceInterface& channel = *m_pChannel;

@@ -181,7 +181,11 @@ CNX_PollThreadServices* CNX_DevicePoll::Services() const {
 }
 
 void CNX_DevicePoll::Progress(UINT nMessage, WPARAM wParam, LPARAM lParam) const {
-  if (m_progress) m_progress(nMessage, wParam, lParam);
+  // A sink of its own, else the poll's progress window.
+  if (m_progress)
+    m_progress(nMessage, wParam, lParam);
+  else
+    SendProgress(nMessage, wParam, lParam);
 }
 
 CNX_TieLineCapableFrame* CNX_DevicePoll::FindThreadFrame(int nFrameID) const {
