@@ -110,6 +110,7 @@ class CFakeAltrivon : public CNX_AltrivonPollFamily {
   }
   int RetrieveProgrammedConfiguration(CNX_AltrivonFrame&, Channel&, int nFrameID) override {
     calls.push_back("programmed " + std::to_string(nFrameID));
+    if (nFrameID == abortAtProgrammed && poll) poll->Abort();
     return 0;
   }
   int QueryCombinerSystemID(CNX_AltrivonFrame&, Channel&, int) override { return 0; }
@@ -117,6 +118,7 @@ class CFakeAltrivon : public CNX_AltrivonPollFamily {
   std::map<int, Frame> frames;
   std::vector<std::string> calls;
   int abortAt = -1;
+  int abortAtProgrammed = -1;
   CNX_DevicePoll* poll = nullptr;
 };
 
@@ -410,6 +412,23 @@ TEST_F(DevicePollRunTest, AnAbortDuringAFrameReadEndsThePoll) {
   EXPECT_EQ(std::count(family.calls.begin(), family.calls.end(), "check 3"), 0) << "no frame after the abort";
   for (const std::string& line : PollLines()) EXPECT_NE(line.compare(0, 2, "M?"), 0) << "no panel step";
   EXPECT_EQ(m_channel->GetCommandFlags(), 6);
+}
+
+TEST_F(DevicePollRunTest, AnAbortDuringTheProgrammedConfigurationsEndsThePoll) {
+  CFakeAltrivon family;
+  CNX_PollFamily::Register(CNX_PollFamily::kAltrivon, &family);
+  AddAltrivon(2);
+  AddAltrivon(3);
+  // Both answer with another CRC: programmed frames that are not found as
+  // they are.
+  Start(FrameLine("device", 2, 0xBAD) + FrameLine("device", 3, 0xBAD) + "slot 0 0 10 0 10 7F\n");
+  family.abortAtProgrammed = 2;
+  family.poll = m_poll.get();
+
+  EXPECT_EQ(m_poll->RunPoll(nullptr), 0) << "an abort is no success";
+  EXPECT_EQ(std::count(family.calls.begin(), family.calls.end(), "programmed 3"), 0);
+  for (const std::string& line : PollLines()) EXPECT_NE(line.compare(0, 2, "F?"), 0) << "no legacy search";
+  EXPECT_EQ(m_poll->GetSnapshot(), nullptr);
 }
 
 TEST_F(DevicePollRunTest, AFailedFamilyReadEndsThePollWithTheFlagsPutBack) {
