@@ -58,7 +58,12 @@ bool CNX_DownloadableDeviceInterface::TakeHead(char* pszLine, size_t nSize) {
 
 int CNX_DownloadableDeviceInterface::SendAndClear(LPCTSTR lpszCommand) {
   m_replies.Clear();
-  return SendCommand(lpszCommand);
+  // The query is under way from its send on: the first answers can come
+  // while the line is still going out, and the wait that follows takes them.
+  m_bBusy = TRUE;
+  const int nResult = SendCommand(lpszCommand);
+  if (nResult < 0) m_bBusy = FALSE;
+  return nResult;
 }
 
 DWORD CNX_DownloadableDeviceInterface::PanelSweepInterval(int nNextAddress) {

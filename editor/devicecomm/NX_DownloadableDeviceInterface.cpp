@@ -15,6 +15,9 @@
 
 namespace {
 
+// The lines a waiting query's queue keeps at most.
+constexpr int kMaxWaitingLines = 4096;
+
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr int kInterfaceKinds = 6;
 
@@ -383,7 +386,12 @@ LRESULT CNX_DownloadableDeviceInterface::OnCopyData(const void* pData) {
   std::memcpy(szLine, pText, len);
   szLine[len] = '\0';
   if (!MayBeReply(szLine)) return 0;
-  if (m_replies.GetCount() >= kMaxQueuedLines) m_replies.DropFirst();
+  // Outside a wait the queue keeps the last lines only. While a query waits
+  // it keeps every line (up to a bound): the answers to one broadcast query
+  // can come in one burst from more devices than the queue holds, and the
+  // wait takes them after the burst.
+  const int nLimit = m_bBusy ? kMaxWaitingLines : kMaxQueuedLines;
+  if (m_replies.GetCount() >= nLimit) m_replies.DropFirst();
   m_replies.AddTail(CString(szLine));
   return 0;
 }

@@ -345,6 +345,20 @@ TEST_F(DevicePollRunTest, FullPollAsksInOrderAndLeavesNoDeviceUnsettled) {
   }
 }
 
+TEST_F(DevicePollRunTest, AnswersOfMoreDevicesThanTheQueueHoldsAreAllCounted) {
+  // 40 frames answer the type and "T" queries in one burst each.
+  constexpr int kFrames = 40;
+  std::string devices;
+  for (int n = 1; n <= kFrames; ++n) devices += FrameLine("device", n, AddAltrivon(n));
+  m_context.SetPreference("DeleteLegacy", 1);
+  Start(devices);
+
+  ASSERT_EQ(m_poll->RunPoll(nullptr), 1);
+  EXPECT_EQ(m_poll->GetDevicesFound(), kFrames);
+  EXPECT_EQ(m_poll->GetFramesFound(), kFrames);
+  for (int n = 1; n <= kFrames; ++n) EXPECT_EQ(Status(m_list.FindDeviceByNumber(0, n)), 2) << n;
+}
+
 TEST_F(DevicePollRunTest, AltrivonFramesReadWhatChangedThroughTheirFamily) {
   CFakeAltrivon family;
   CNX_PollFamily::Register(CNX_PollFamily::kAltrivon, &family);
