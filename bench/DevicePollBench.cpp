@@ -1,0 +1,231 @@
+// The editor's full device poll of a router system of 64 Altrivon frames and
+// 32 control panels in the router simulator's device table, through the
+// engine host and the device command channel over loopback TCP, with
+// VT_TIME_SCALE 0.01 so that the reply windows of the queries shrink:
+//   - BM_PollNetwork: one full poll (results, the lone carriage return,
+//     PollNetwork) of a fresh copy of the system's device list; its
+//     counters: the poll's time outside the reply windows (outside_s), the
+//     commands it sent (commands), and those commands times the raw round
+//     trip (commands_raw_s), the raw round trip being SendRouterCommand of
+//     "M?41,?," waiting in the engine for "MI41", measured before.
+// The run uses a private namespace and a folder under TMPDIR, and ends its
+// host and the simulator.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "bench/BenchEngine.h"
+#include "bench/BenchSupport.h"
+#include "common/NX_DatabaseFile.h"
+#include "common/RouterImage.h"
+#include "comms/tests/SimProcess.h"
+#include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
+#include "editor/devicecomm/poll/NX_DevicePoll.h"
+#include "editor/devicecomm/tests/RelayWindow.h"
+#include "editor/devices/list/DeviceListClasses.h"
+#include "editor/devices/list/NX_DeviceList.h"
+#include "editor/frames/NX_RouterFrame.h"
+#include "editor/panels/ControlPanel.h"
+#include "editor/shell/CopyDataRelay.h"
+#include "engine/RouterEngine.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/qt/QtApp.h"
+
+namespace {
+
+constexpr int kFrames = 64;
+constexpr int kPanels = 32;
+constexpr int kFirstPanel = 0x41;
+constexpr double kTimeScale = 0.01;
+// The queries of a full poll that end when no reply came for one reply
+// window: the type query, the frames' "T", the panels' "M?FFFF" and the
+// frame slots.
+constexpr int kWindowedQueries = 4;
+
+CNX_DownloadableDeviceInterface* g_channel = nullptr;
+CNX_DeviceList* g_system = nullptr;
+double g_rawSeconds = 0;
+
+// Counts the commands the channel sent (it tells its notify window of each).
+class CSentCounter : public CWnd {
+ public:
+  CSentCounter() {
+    CRect rc(0, 0, 10, 10);
+    CreateEx(0, nullptr, "sent", WS_OVERLAPPED, rc, nullptr, 0);
+  }
+  ~CSentCounter() override {
+    if (GetSafeHwnd()) DestroyWindow();
+  }
+  long sent = 0;
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == CNX_DownloadableDeviceInterface::WM_DEVICE_COMMAND_SENT) {
+      ++sent;
+      *pResult = 0;
+      return TRUE;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+  }
+};
+
+double RawRoundTrip() {
+  constexpr int kRounds = 20;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; ++i)
+    if (SendRouterCommand("M?41,?,", "MI41", 6) != 1) return 0;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kRounds;
+}
+
+void BM_PollNetwork(benchmark::State& state) {
+  CSentCounter counter;
+  g_channel->SetNotifyWindow(&counter);
+  // One reply window in real seconds, as the queries compute it.
+  const double window =
+      (g_channel->GetReplyDeadline(1) - CNX_DownloadableDeviceInterface::Clock()) * GetTimeScale() / 1000.0;
+  double total = 0;
+  long commands = 0;
+  int polls = 0;
+  for (auto _ : state) {
+    CNX_DeviceList list(*g_system);
+    CNX_DevicePoll poll(&list);
+    poll.SetChannel(g_channel);
+    counter.sent = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    poll.InitResults(nullptr);
+    WORD wOld = g_channel->SetCommandFlags(0);
+    g_channel->SendCarriageReturn(TRUE);
+    g_channel->SetCommandFlags(wOld);
+    const int nResult = poll.PollNetwork();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    commands += counter.sent;
+    ++polls;
+    if (nResult != 1 || poll.GetFramesFound() != kFrames || poll.GetPanelsFound() != kPanels) {
+      std::fprintf(stderr, "poll result %d: %d frames and %d panels answered\n", nResult, poll.GetFramesFound(),
+                   poll.GetPanelsFound());
+      state.SkipWithError("the poll did not find the system");
+      break;
+    }
+  }
+  g_channel->SetNotifyWindow(nullptr);
+  if (polls == 0) return;
+  const double perPoll = total / polls;
+  const double perPollCommands = static_cast<double>(commands) / polls;
+  state.counters["outside_s"] = perPoll - kWindowedQueries * window;
+  state.counters["window_s"] = window;
+  state.counters["commands"] = perPollCommands;
+  state.counters["commands_raw_s"] = perPollCommands * g_rawSeconds;
+}
+BENCHMARK(BM_PollNetwork)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+bool WriteDatabase(const std::string& path) {
+  CRouterImage image;
+  image.SetPhysicalSourceCount(0, 16);
+  image.SetPhysicalDestinationCount(0, 16);
+  image.SetLevelEnableMask(CNXBitFlag(0x1));
+  CEngineSettingsRecord settings;
+  settings.levelEnables[0] = 1;
+  settings.connectionType = CEngineSettingsRecord::kIp;
+  settings.ipCount = 1;
+  std::snprintf(settings.ipAddresses[0], sizeof settings.ipAddresses[0], "127.0.0.1");
+  return CNX_DatabaseFile::Write(path.c_str(), image, settings) == 0;
+}
+
+// The system in the device list, and the simulator's table that answers
+// for it: every frame and panel with the CRC the editor computes.
+std::string BuildSystem(CNX_DeviceList& list) {
+  std::string table;
+  char line[128];
+  for (int n = 1; n <= kFrames; ++n) {
+    auto* pFrame = dynamic_cast<CNX_RouterFrame*>(CNX_DownloadableDevice::CreateDevice(0x26));
+    CNX_DevicePoll::AssignNumber(pFrame, n, 0x26);
+    list.AddDevice(pFrame);
+    std::snprintf(line, sizeof line, "device %X type=0106 frame=2,8,30,1,%X\n", n, pFrame->CalculateCRC());
+    table += line;
+  }
+  for (int n = kFirstPanel; n < kFirstPanel + kPanels; ++n) {
+    auto* pPanel = dynamic_cast<CControlPanel*>(CNX_DownloadableDevice::CreateDevice(0x43));
+    CNX_DevicePoll::AssignNumber(pPanel, n, 0x43);
+    pPanel->SetFirmwareVersion(0x0205);
+    pPanel->SetVersionWordA(0x0101);
+    list.AddDevice(pPanel);
+    std::snprintf(line, sizeof line, "device %X panel=0900,0,205,101,%X,31,0\n", n,
+                  pPanel->ComputeConfigurationCRC() & 0xFFFF);
+    table += line;
+  }
+  for (int s = 0; s < 16; ++s) {
+    std::snprintf(line, sizeof line, "slot %X empty\n", s);
+    table += line;
+  }
+  return table;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  signal(SIGPIPE, SIG_IGN);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // This program waits for the host to start on the plain clock (a loaded
+  // machine needs it); the host, and this program once it is attached, run
+  // on the scaled one.
+  SetTimeScale(1.0);
+  bench::PrivateRun run;
+  if (!bench::StartPrivateRun("pollbench", "vt-pollbench-", run)) return 1;
+  const std::string& dir = run.dir;
+  EnsureUiApp();
+  RegisterDeviceListClasses();
+
+  int rc = 1;
+  {
+    CNX_DeviceList system;
+    std::ofstream(dir + "/devices.txt") << BuildSystem(system);
+    g_system = &system;
+    norvex::test::CSimProcess sim;
+    std::string error;
+    CRelayWindow relay;
+    const std::string db = dir + "/bench.da4";
+    if (!sim.Start({"--tcp", "0", "--devices", dir + "/devices.txt"}, dir, error)) {
+      std::fprintf(stderr, "the simulator did not start: %s\n", error.c_str());
+    } else {
+      std::ofstream(dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
+      SetCopyDataRelay(&relay);
+      setenv("VT_TIME_SCALE", "0.01", 1);
+      if (WriteDatabase(db) && OpenEngineSession(db.c_str(), relay.GetSafeHwnd())) {
+        SetTimeScale(kTimeScale);
+        SetWatchdogEnabled(0);
+        auto channel = std::make_unique<CNX_DownloadableDeviceInterface>(&relay);
+        channel->SetDeviceAddress(0);
+        if (channel->Connect(nullptr) == 0) {
+          g_channel = channel.get();
+          // The link is open once the simulator answers.
+          for (int i = 0; i < 500 && SendRouterCommand("Q?", "Q!", 0) != 1; ++i) usleep(10000);
+          g_rawSeconds = RawRoundTrip();
+          benchmark::Initialize(&argc, argv);
+          benchmark::RunSpecifiedBenchmarks();
+          benchmark::Shutdown();
+          rc = 0;
+          channel->DetachFromEngine();
+        } else {
+          std::fprintf(stderr, "the channel did not attach\n");
+        }
+        channel.reset();
+        SetWatchdogEnabled(1);
+        CloseEngineSession(relay.GetSafeHwnd());
+      } else {
+        std::fprintf(stderr, "the engine did not start\n");
+      }
+      SetCopyDataRelay(nullptr);
+      bench::WaitForEngineHostToEnd();
+    }
+    sim.Stop();
+  }
+  bench::EndPrivateRun(run);
+  return rc;
+}
