@@ -9,8 +9,10 @@
 #include "editor/devicecomm/NX_DevicePollResultsList.h"
 #include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
 #include "editor/devicecomm/poll/NX_DevicePoll.h"
+#include "editor/devicecomm/poll/NX_DevicePollFamilies.h"
 #include "editor/devices/NX_DownloadableDevice.h"
 #include "editor/devices/list/NX_DeviceList.h"
+#include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "platform/core/Trace.h"
 #include "platform/win/Messages.h"
 
@@ -53,21 +55,30 @@ int CNX_DevicePoll::Discover() {
   }
   if (m_bAbort) return stop();
 
-  // The new Altrivon frames would say which combiner system they belong
-  // to; that question is the Altrivon family's, and no family operations
-  // are registered with the poll yet.
+  // The new Altrivon frames say which combiner system they belong to.
   if (m_bPollFrames) {
-    bool bNewAltrivon = false;
-    m_pWorkingList->WalkDevices([&](CNX_DownloadableDevice* pDevice) {
-      const CNX_DevicePollResult* pResult = pResults->GetResult(pDevice->GetDeviceID());
-      bNewAltrivon = pDevice->GetDeviceType() == kAltrivonType && pResult != nullptr &&
-                     pResult->GetStatus() == kStatusNew;
-      return !bNewAltrivon;
-    });
-    if (bNewAltrivon)
-      TraceChannel("devicecomm",
-                   "discovery: no Altrivon family operations are registered; the frames' combiner systems are "
-                   "not asked\n");
+    auto* pFamily = dynamic_cast<CNX_AltrivonPollFamily*>(CNX_PollFamily::Find(CNX_PollFamily::kAltrivon));
+    std::vector<int> ids;
+    for (int nID : DeviceIDsOfType(kAltrivonType))
+      if (GetStatus(m_pWorkingList->FindDeviceByID(nID)) == kStatusNew) ids.push_back(nID);
+    if (pFamily == nullptr) {
+      if (!ids.empty())
+        TraceChannel("devicecomm",
+                     "discovery: no Altrivon family operations are registered; the frames' combiner systems are "
+                     "not asked\n");
+    } else if (!ids.empty()) {
+      CNX_DownloadableDeviceInterface* pAltrivon = OpenFamilyChannel(CNX_PollFamily::kAltrivon, kFlagsCrc, TRUE);
+      for (int nID : ids) {
+        if (pAltrivon == nullptr || m_bAbort) break;
+        auto* pFrame = dynamic_cast<CNX_AltrivonFrame*>(m_pWorkingList->FindDeviceByID(nID));
+        const CNX_DevicePollResult* pResult = pResults->GetResult(nID);
+        if (pFrame == nullptr) continue;
+        const int nFrameID = pResult != nullptr ? pResult->GetPollID() : pFrame->GetFrameID();
+        pFamily->QueryCombinerSystemID(*pFrame, *pAltrivon, nFrameID);
+      }
+      CloseFamilyChannel();
+      if (m_bAbort) return stop();
+    }
   }
 
   // The panels: every address of the sweep.

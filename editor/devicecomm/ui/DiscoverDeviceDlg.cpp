@@ -113,8 +113,7 @@ int DiscoverDeviceDlg::RunDiscovery() {
   poll.SetProgressWindow(pProgress->GetSafeHwnd());
 
   int nResult = 0;
-  // The list is empty: it holds no master-control frame to read first.
-  poll.InitResults(nullptr);
+  if (poll.InitResults(nullptr) > 0) nResult = poll.PollMasterControl(nullptr);
   if (pChannel->Connect(nullptr) == 0) {
     const WORD wFlags = pChannel->SetCommandFlags(0);
     const bool bSent = pChannel->SendCarriageReturn(TRUE);

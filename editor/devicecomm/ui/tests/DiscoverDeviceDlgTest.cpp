@@ -16,6 +16,7 @@
 
 #include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
 #include "editor/devicecomm/poll/NX_DevicePoll.h"
+#include "editor/devicecomm/poll/NX_DevicePollFamilies.h"
 #include "editor/devicecomm/tests/RelayWindow.h"
 #include "editor/devicecomm/ui/DiscoverDeviceDlg.h"
 #include "editor/devicecomm/ui/NX_PollProgressWnd.h"
@@ -36,6 +37,31 @@
 namespace {
 
 using D = DiscoverDeviceDlg;
+
+// The Altrivon family as far as the discovery needs it: frame 7 says it is
+// in combiner system 0, the others in none.
+class CCombinerAnswers : public CNX_AltrivonPollFamily {
+ public:
+  std::vector<int> asked;
+  int CheckDetectedConfiguration(CNX_AltrivonFrame&, CNX_DownloadableDeviceInterface&, int) override { return 0; }
+  int QueryFrameState(CNX_DownloadableDeviceInterface&, int) override { return 0; }
+  void ClearFrameState(CNX_DownloadableDeviceInterface&, int, WORD) override {}
+  int UploadDetectedConfiguration(CNX_AltrivonFrame&, CNX_DownloadableDeviceInterface&, int) override { return 0; }
+  int PollFrame(CNX_AltrivonFrame&, CNX_DownloadableDeviceInterface&, int) override { return 0; }
+  int RetrieveProgrammedConfiguration(CNX_AltrivonFrame&, CNX_DownloadableDeviceInterface&, int) override {
+    return 0;
+  }
+  int QueryCombinerSystemID(CNX_AltrivonFrame& frame, CNX_DownloadableDeviceInterface&, int nFrameID) override {
+    asked.push_back(nFrameID);
+    if (nFrameID != 7) return 0;
+    frame.SetCombinerSystemID(0);
+    return 1;
+  }
+};
+
+CNX_DownloadableDeviceInterface* MakeAltrivonChannel(CWnd* pParent) {
+  return new CNX_DownloadableDeviceInterface(pParent);
+}
 
 // Runs an action on its timer while the test waits inside a modal loop.
 class CTicker : public CWnd {
@@ -126,6 +152,8 @@ class DiscoveryTest : public LiveTest {
     CNX_DownloadableDeviceInterface::SetWaitSettings(s);
   }
   void TearDown() override {
+    CNX_PollFamily::Register(CNX_PollFamily::kAltrivon, nullptr);
+    CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(1, nullptr);
     if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
     SetCopyDataRelay(m_previousRelay);
     m_relay.reset();
@@ -215,6 +243,10 @@ TEST_F(DiscoveryTest, ThePanelSweepAsksEveryAddressTenMillisecondsApartAndWaitsF
 }
 
 TEST_F(DiscoveryTest, RowsSetWhatAnsweredAgainstTheDatabaseAndTheCheckedNewDevicesAreAdded) {
+  static CCombinerAnswers combiner;
+  combiner.asked.clear();
+  CNX_PollFamily::Register(CNX_PollFamily::kAltrivon, &combiner);
+  CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(1, &MakeAltrivonChannel);
   Start(
       // Altrivon frames 1 (long answer: firmware 3.05), 4 and 7.
       "device 1 type=0106 long=0,1234,305\n"
@@ -255,12 +287,13 @@ TEST_F(DiscoveryTest, RowsSetWhatAnsweredAgainstTheDatabaseAndTheCheckedNewDevic
   dlg.SetDocument(&m_document);
   ASSERT_EQ(dlg.DoModal(), IDOK);
 
+  EXPECT_EQ(combiner.asked, (std::vector<int>{1, 4, 7})) << "every new Altrivon frame is asked";
   const std::vector<Row> expected = {
       {"Altrivon", "Altrivon", "  1", "1.00", "3.05", "Found Device", false},
       {"Morvessa", "Morvessa", "  4", "---", "---", "Device Type Mismatch", false},
       {"Panel  16", rows.size() > 2 ? rows[2].type : "", " 16", "---", "---", "Multiple Devices Same ID", false},
       {"Panel  48", rows.size() > 3 ? rows[3].type : "", " 48", "---", "---", "Not Found", false},
-      {"Altrivon", "Altrivon", "  7", "1.00", "0.00", "Newly Discovered Device", true},
+      {"Altrivon (Combiner)", "Altrivon", "  7", "1.00", "0.00", "Newly Discovered Device", true},
       {"Panel  32", rows.size() > 5 ? rows[5].type : "", " 32", "1.02", "1.14", "Newly Discovered Device", true},
       {"Panel  33", rows.size() > 6 ? rows[6].type : "", " 33", "1.01", "1.13", "Newly Discovered Device", true},
       {rows.size() > 7 ? rows[7].devices : "", "Unknown Router", rows.size() > 7 ? rows[7].id : "", "0.00", "0.00",
@@ -289,6 +322,7 @@ TEST_F(DiscoveryTest, RowsSetWhatAnsweredAgainstTheDatabaseAndTheCheckedNewDevic
   EXPECT_TRUE(pXY->IsXYPanel());
   EXPECT_EQ(pXY->GetProvisional(), 0);
   EXPECT_EQ(pFrame->GetProvisional(), 1);
+  EXPECT_EQ(dynamic_cast<CNX_AltrivonFrame*>(pFrame)->GetCombinerSystemID(), 0);
   for (auto* p : {pFrame, static_cast<CNX_DownloadableDevice*>(pABA), static_cast<CNX_DownloadableDevice*>(pXY)})
     EXPECT_EQ(m_devices.GetDeviceStatus(p->GetDeviceID()), 3);
 }
