@@ -1,8 +1,10 @@
 // sadira: the editor of the router database.
 #include "editor/devicecomm/ui/FTPDialog.h"
+#include "editor/devicecomm/ui/NX_PollProgressWnd.h"
 #include "editor/panels/ui/NX_GPIPanelErrors.h"
 #include "editor/panels/ui/PanelTransferDialogs.h"
 #include "editor/shell/ui/ExportToCadrelDlg.h"
+#include "editor/shell/ui/NX_DatabaseTransferWnd.h"
 #include "editor/shell/ui/SadiraApp.h"
 
 namespace {
@@ -15,6 +17,10 @@ int main(int argc, char** argv) {
   InstallFtpTransferDialog();
   InstallPanelFileErrorDialogs();
   InstallPanelTransferDialogs();
+  // The animations of the progress windows: the database transfer and the
+  // device search.
+  CNX_DatabaseTransferWnd::RegisterResources();
+  CNX_PollProgressWnd::RegisterResources();
   // The name mapping file a panel takes is the logical database's export,
   // written without asking: one-based numbers, all sixteen levels.
   CPanelTransferDialogs::SetNamesFileWriter([](LPCTSTR lpszDatabase, LPCTSTR lpszPath) {
