@@ -159,8 +159,10 @@ TEST_F(InPlaceFixture, TextEditorEndingKeys) {
 
 TEST_F(InPlaceFixture, TextEditorReportsToItsOwnerWhenItHasOne) {
   std::vector<EndEdit> atHost;
+  // The list tells its parent of its paints too (custom draw): only the
+  // end of the edit is recorded.
   host.Handle(WM_NOTIFY, [&atHost](WPARAM w, LPARAM l) -> LRESULT {
-    atHost.push_back(Capture(w, l));
+    if (reinterpret_cast<NMHDR*>(l)->code == LVN_ENDLABELEDIT) atHost.push_back(Capture(w, l));
     return 0;
   });
   auto* edit = new CInPlaceEdit(&list, cell, 0, ID_EDITOR, 0, 0, "x");
