@@ -23,7 +23,7 @@ std::vector<CNX_SalvoRecord> SomeSalvos() {
   return salvos;
 }
 
-void Reseal(std::vector<BYTE>& bytes) {
+void ResealSalvoFile(std::vector<BYTE>& bytes) {
   const std::size_t body = bytes.size() - 4;
   const std::uint32_t crc = routerdb::Crc32(bytes.data(), body);
   for (int i = 0; i < 4; ++i) bytes[body + static_cast<std::size_t>(i)] = static_cast<BYTE>(crc >> (8 * i));
@@ -113,7 +113,7 @@ TEST(NX_SalvoFileTest, TruncatedAlteredAndOutOfRangeFilesAreRefused) {
   for (const Case& c : cases) {
     std::vector<BYTE> bytes = good;
     for (std::size_t k = 0; k < c.value.size(); ++k) bytes[c.offset + k] = c.value[k];
-    Reseal(bytes);
+    ResealSalvoFile(bytes);
     std::vector<CNX_SalvoRecord> out;
     EXPECT_EQ(CNX_SalvoFile::Parse(bytes.data(), bytes.size(), out), routerdb::kFileCorrupt) << c.what;
   }

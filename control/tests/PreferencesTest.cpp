@@ -41,14 +41,14 @@ class PreferencesTest : public ::testing::Test {
 };
 
 // Each row: the panel file's text and a check of what was read.
-struct Case {
+struct PreferenceCase {
   const char* name;
   const char* text;
   std::function<void(const CPreferences&)> check;
 };
 
 TEST_F(PreferencesTest, ValuesLimitsAndDefaultsOfThePanelFile) {
-  const Case cases[] = {
+  const PreferenceCase cases[] = {
       {"style names match exactly, case included", "[Preferences]\nPanelStyle=singlebuspanel\n",
        [](const CPreferences& p) { EXPECT_EQ(p.m_PanelStyle, -1); }},
       {"a missing style is unknown", "[Window]\nLeft=3\n",
@@ -136,7 +136,7 @@ TEST_F(PreferencesTest, ValuesLimitsAndDefaultsOfThePanelFile) {
          EXPECT_STREQ(p.m_BidirectionalRouting.ports[0].text, "Studio A");
        }},
   };
-  for (const Case& c : cases) {
+  for (const PreferenceCase& c : cases) {
     SCOPED_TRACE(c.name);
     c.check(Read(c.text));
   }

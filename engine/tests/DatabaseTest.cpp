@@ -29,22 +29,14 @@
 #include "tools/testclient/QuillonExchange.h"
 #include "tools/testclient/TestClientProcess.h"
 #include "tools/testclient/TestDatabase.h"
+#include "platform/testing/TestFiles.h"
 
 using namespace engine;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << bytes;
-}
+using testenv::ReadFile;
+using testenv::WriteFile;
 
 std::string PullDigest(HWND hwnd) {
   CRouterImage image;

@@ -21,22 +21,14 @@
 #include "engine/server/NXSalvoManager.h"
 #include "engine/server/Salvo.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 
 using namespace engine;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << bytes;
-}
+using testenv::ReadFile;
+using testenv::WriteFile;
 
 bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
 

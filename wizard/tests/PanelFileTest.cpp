@@ -12,6 +12,7 @@
 
 #include "platform/testing/TestEnv.h"
 #include "wizard/tests/IniSnapshot.h"
+#include "platform/testing/TestFiles.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ class PanelFileTest : public ::testing::Test {
   std::string dir_;
 };
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testenv::ReadFile;
 
 // Every row is in the file with the exact section and key names and value,
 // and the file holds nothing else.
@@ -549,7 +545,7 @@ TEST_F(PanelFileTest, WritingKeepsKeysTheWizardDoesNotOwn) {
   // The wizard always writes "0" as the last selected salvo.
   ASSERT_NE(snap.Find("SalvoMap", "LastSelectedSalvoID"), nullptr);
   EXPECT_EQ(snap.Find("SalvoMap", "LastSelectedSalvoID")->value, "0");
-  EXPECT_THAT(ReadAll(path), ::testing::HasSubstr("; operator notes"));
+  EXPECT_THAT(ReadFile(path), ::testing::HasSubstr("; operator notes"));
 }
 
 TEST_F(PanelFileTest, SalvoBackgroundKeysAreOneKeyInEitherSpelling) {
@@ -562,7 +558,7 @@ TEST_F(PanelFileTest, SalvoBackgroundKeysAreOneKeyInEitherSpelling) {
   s.salvoBackground = RGB(1, 2, 3);
   ASSERT_EQ(WritePanelFile(path.c_str(), s), PANELFILE_OK);
   // Written over the existing lines, not beside them.
-  std::string text = ReadAll(path);
+  std::string text = ReadFile(path);
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const char* key : {"salvobackgroundr=", "salvobackgroundg=", "salvobackgroundb="}) {
     size_t first = text.find(key);

@@ -17,6 +17,7 @@
 #include "platform/core/Process.h"
 #include "platform/testing/TestEnv.h"
 #include "wizard/tests/IniSnapshot.h"
+#include "platform/testing/TestFiles.h"
 
 namespace {
 
@@ -63,10 +64,7 @@ std::vector<std::string> SplitExec(const std::string& value) {
   return args;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testenv::ReadFile;
 
 TEST(PanelLauncher, TheNameIsThePanelsNameFollowedByPanel) {
   struct Case {
@@ -165,7 +163,7 @@ TEST_F(PanelLauncherFiles, ALauncherStartsTheControlProgramWithThePanelInTheInst
   EXPECT_EQ(SplitExec(value("Exec")), (std::vector<std::string>{"/opt/Vantrel/bin32/pellum", panel}));
   EXPECT_EQ(value("Path"), "/opt/Vantrel");
   EXPECT_EQ(value("Terminal"), "false");
-  EXPECT_EQ(ReadAll(file.GetString()).rfind("[Desktop Entry]\n", 0), 0u);
+  EXPECT_EQ(ReadFile(file.GetString()).rfind("[Desktop Entry]\n", 0), 0u);
 }
 
 TEST_F(PanelLauncherFiles, LaunchersThatCannotBeMadeSaySo) {
@@ -187,7 +185,7 @@ TEST_F(PanelLauncherFiles, TheControlProgramGetsThePanelPathAsItsOwnArgument) {
   ASSERT_EQ(StartControlProgram(program.c_str(), panel.c_str()), LAUNCHER_OK);
   for (int i = 0; i < 250 && !std::filesystem::exists(log); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(ReadAll(log), "1\n" + panel + "\n");
+  EXPECT_EQ(ReadFile(log), "1\n" + panel + "\n");
   ReapChildren();
   EXPECT_EQ(StartControlProgram((m_dir + "/missing").c_str(), panel.c_str()), LAUNCHER_NO_PROGRAM);
   EXPECT_EQ(StartControlProgram(program.c_str(), ""), LAUNCHER_NO_PANEL);

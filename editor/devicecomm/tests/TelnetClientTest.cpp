@@ -154,8 +154,8 @@ TEST_F(TelnetPairTest, PeerCloseIsReported) {
   EXPECT_TRUE(client.IsClosedByPeer());
 }
 
-std::string g_trace;
-void CaptureTrace(const char* text) { g_trace += text; }
+std::string g_telnetTrace;
+void CaptureTrace(const char* text) { g_telnetTrace += text; }
 
 // Against the fake device shell: the answers arrive as the shell logs them,
 // and hostile output stays bounded.
@@ -188,7 +188,7 @@ TEST(TelnetShellTest, NegotiatesAndBoundsBadInput) {
   ReloadTraceSettings();
   SetTraceSink(&CaptureTrace);
   for (const auto& c : cases) {
-    g_trace.clear();
+    g_telnetTrace.clear();
     TestServer shell;
     ASSERT_TRUE(shell.Start("telnetsim", "\"raw_only\": true, \"raw_hex\": " + Json(c.hex)));
     CTelnetClient client;
@@ -209,7 +209,7 @@ TEST(TelnetShellTest, NegotiatesAndBoundsBadInput) {
     EXPECT_GE(client.GetLineCount(), c.minLines) << c.what;
     EXPECT_LE(client.GetLineCount(), CTelnetClient::kMaxLines) << c.what;
     while (client.GetLineCount()) EXPECT_LE(client.PopLine().GetLength(), 1024) << c.what;
-    EXPECT_NE(g_trace.find(c.logged), std::string::npos) << c.what << ": " << g_trace;
+    EXPECT_NE(g_telnetTrace.find(c.logged), std::string::npos) << c.what << ": " << g_telnetTrace;
   }
   SetTraceSink(nullptr);
   ::unsetenv("VT_TRACE");

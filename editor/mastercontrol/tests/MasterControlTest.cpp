@@ -76,7 +76,7 @@ TEST(MasterControl, DevicesOfDifferentClassesNeverCompareEqualOrCopy) {
   EXPECT_TRUE(plain == other);
 }
 
-McAssignedFrame Frame(std::uint32_t address, const char* name) {
+McAssignedFrame AssignedFrame(std::uint32_t address, const char* name) {
   McAssignedFrame frame{};
   frame.address = address;
   std::strcpy(frame.name, name);
@@ -90,7 +90,7 @@ TEST(MasterControlPanel, RecordRoundTripsAndAssignKeepsIdAndSavedEntry) {
   EXPECT_EQ(panel.GetMasterControlKind(), 2);
   EXPECT_EQ(*panel.GetSavedAddress(), 0xD30A10ACu);
   EXPECT_STREQ(panel.GetNetworkEntry()->hostName, "PANEL1");
-  const McAssignedFrame frames[2] = {Frame(0x0100A8C0, "MC1"), Frame(0x0200A8C0, "MC2")};
+  const McAssignedFrame frames[2] = {AssignedFrame(0x0100A8C0, "MC1"), AssignedFrame(0x0200A8C0, "MC2")};
   panel.SetAssignedFrames(frames, 2);
   panel.SetMasterControlId(3);
   const StoredBytes bytes = StoreToBytes([&](CArchive& ar) { panel.SerializeDevice(ar); });
@@ -125,7 +125,7 @@ TEST(MasterControlPanel, RecordRoundTripsAndAssignKeepsIdAndSavedEntry) {
 
 TEST(MasterControlPanel, TableAndEntryLengthsAreChecked) {
   CNX_MasterControlPanel panel;
-  const McAssignedFrame frames[1] = {Frame(1, "A")};
+  const McAssignedFrame frames[1] = {AssignedFrame(1, "A")};
   panel.SetAssignedFrames(frames, 1);
   const StoredBytes good = StoreToBytes([&](CArchive& ar) { panel.SerializeDevice(ar); });
   const std::size_t nCount = 18 + 4 + 2;  // the count word after the panel schema

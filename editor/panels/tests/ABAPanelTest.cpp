@@ -30,9 +30,7 @@ class ABAPanelTest : public ::testing::Test {
   CNX_EditorContextScope scope{ctx};
 };
 
-StoredBytes DeviceBytes(CNX_DownloadableDevice& d) {
-  return StoreToBytes([&](CArchive& ar) { d.SerializeDevice(ar); });
-}
+using stored_test::DeviceBytes;
 
 // The ABA part of a device record as version v writes it.
 StoredBytes RecordOfVersion(CNX_ABAPanel& p, WORD v) {

@@ -34,9 +34,7 @@ class TestPanel : public CHardControlPanel {
 
 WORD Word(const StoredBytes& b, std::size_t at) { return static_cast<WORD>(b[at] | (b[at + 1] << 8)); }
 
-StoredBytes DeviceBytes(CNX_DownloadableDevice& d) {
-  return StoreToBytes([&](CArchive& ar) { d.SerializeDevice(ar); });
-}
+using stored_test::DeviceBytes;
 
 // The device record of a panel as a record of version v writes it.
 StoredBytes PanelRecordOfVersion(CControlPanel& p, WORD v) {

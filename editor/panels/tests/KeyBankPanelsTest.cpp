@@ -21,9 +21,7 @@ class KeyBankPanelsTest : public ::testing::Test {
   CNX_EditorContextScope scope{ctx};
 };
 
-StoredBytes DeviceBytes(CNX_DownloadableDevice& d) {
-  return StoreToBytes([&](CArchive& ar) { d.SerializeDevice(ar); });
-}
+using stored_test::DeviceBytes;
 
 std::size_t HardPartSize(CHardControlPanel& p) {
   return StoreToBytes([&](CArchive& ar) { p.CHardControlPanel::SerializeDevice(ar); }).size();

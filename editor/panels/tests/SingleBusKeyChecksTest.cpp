@@ -20,7 +20,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-Texts TextsOf(const CNX_ErrorList& errors) {
+Texts ErrorTextsOf(const CNX_ErrorList& errors) {
   Texts texts;
   for (int i = 0; i < errors.GetCount(); ++i) {
     char buffer[256] = {};
@@ -176,7 +176,7 @@ TEST_F(SingleBusKeyCheckTest, SbaRulesAndTheirTexts) {
     c.arrange(p);
     CNX_ErrorList errors;
     EXPECT_EQ(p.CheckConfiguration(errors), c.result);
-    EXPECT_EQ(TextsOf(errors), c.texts);
+    EXPECT_EQ(ErrorTextsOf(errors), c.texts);
     CNX_ErrorList all;
     EXPECT_EQ(p.CheckAllPages(all), c.result);
     EXPECT_EQ(all.GetCount(), errors.GetCount());
@@ -197,7 +197,7 @@ TEST_F(SingleBusKeyCheckTest, SbaWithoutTheEngineLinkEveryTargetIsOutOfRange) {
   expected.push_back("Source key 16 has an out of range Destination index.");
   expected.push_back("Source key 16 has an out of range Source index.");
   expected.push_back("Destination key 1 has an out of range Destination index.");
-  EXPECT_EQ(TextsOf(errors), expected);
+  EXPECT_EQ(ErrorTextsOf(errors), expected);
   const auto* pLast = dynamic_cast<const CNX_SBAPanelError*>(errors.GetAt(17));
   ASSERT_NE(pLast, nullptr);
   EXPECT_EQ(pLast->GetErrorType(), 17);
@@ -286,7 +286,7 @@ TEST_F(SingleBusKeyCheckTest, HDRulesAndTheirTexts) {
     c.arrange(p);
     CNX_ErrorList errors;
     EXPECT_EQ(p.CheckConfiguration(errors), c.result);
-    EXPECT_EQ(TextsOf(errors), c.texts);
+    EXPECT_EQ(ErrorTextsOf(errors), c.texts);
     CNX_ErrorList all;
     EXPECT_EQ(p.CheckAllPages(all), c.result);
     CHDPanelButtonValidator quiet;

@@ -26,9 +26,7 @@ class VestraABAPanelTest : public ::testing::Test {
   CNX_EditorContextScope scope{ctx};
 };
 
-StoredBytes DeviceBytes(CNX_DownloadableDevice& d) {
-  return StoreToBytes([&](CArchive& ar) { d.SerializeDevice(ar); });
-}
+using stored_test::DeviceBytes;
 
 TEST_F(VestraABAPanelTest, NewPanel) {
   RegisterControlPanelClasses();

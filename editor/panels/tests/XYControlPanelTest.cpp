@@ -17,9 +17,7 @@
 
 namespace {
 
-StoredBytes DeviceBytes(CNX_DownloadableDevice& d) {
-  return StoreToBytes([&](CArchive& ar) { d.SerializeDevice(ar); });
-}
+using stored_test::DeviceBytes;
 
 // The XY part of a device record: everything after the hard panel's part.
 std::size_t XYPartOffset(CXYControlPanel& p) {

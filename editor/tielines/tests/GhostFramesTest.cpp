@@ -14,12 +14,9 @@
 
 namespace {
 
-StoredBytes Words(std::initializer_list<int> words) { return stored_test::ByteBuilder().Words(words).Get(); }
+StoredBytes WordBytes(std::initializer_list<int> words) { return stored_test::ByteBuilder().Words(words).Get(); }
 
-template <class T>
-LONGLONG Load(T& object, const StoredBytes& bytes, BOOL bStrict = FALSE) {
-  return LoadFromBytes(bytes, [&](CArchive& ar) { object.Serialize(ar); }, bStrict);
-}
+using stored_test::Load;
 
 TEST(GhostFrames, OneRepresentativePerFirstInput) {
   CNX_GhostFrames ghost;
@@ -69,7 +66,7 @@ TEST(GhostFramesList, StoredFormAndRoundTrip) {
   list.Add(512, 5, 128);
   list.Add(512, 6, 0);
   const StoredBytes bytes = StoreToBytes([&](CArchive& ar) { list.Serialize(ar); });
-  EXPECT_EQ(bytes, Words({1, 1, 2, 512, 3, 4, 5, 6, 2, 4, 0, 0, 5, 128, 0}));
+  EXPECT_EQ(bytes, WordBytes({1, 1, 2, 512, 3, 4, 5, 6, 2, 4, 0, 0, 5, 128, 0}));
   CNX_GhostFramesList back;
   back.Add(600, 1, 0);
   EXPECT_EQ(Load(back, bytes, TRUE), static_cast<LONGLONG>(bytes.size()));
@@ -87,11 +84,11 @@ struct GhostCase {
 
 TEST(GhostFrames, VersionsAsATable) {
   const std::vector<GhostCase> cases = {
-      {"v2", Words({2, 512, 1, 9, 1, 9, 0, 0}), 16, 512, 0, 1, 9, 1},
-      {"v2 ghost -1, member -1", Words({2, 0xFFFF, 1, 0xFFFF, 0}), 10, -1, 0, 1, -1, 0},
-      {"v1 has the legacy word, no representatives", Words({1, 512, 0xFFFF, 2, 9, 10}), 12, 512, -1, 2, 9, 0},
-      {"v0 reads nothing more", Words({0, 512, 1, 9}), 2, 77, 0, 1, 3, 1},
-      {"v3 reads nothing more", Words({3, 512, 1, 9}), 2, 77, 0, 1, 3, 1},
+      {"v2", WordBytes({2, 512, 1, 9, 1, 9, 0, 0}), 16, 512, 0, 1, 9, 1},
+      {"v2 ghost -1, member -1", WordBytes({2, 0xFFFF, 1, 0xFFFF, 0}), 10, -1, 0, 1, -1, 0},
+      {"v1 has the legacy word, no representatives", WordBytes({1, 512, 0xFFFF, 2, 9, 10}), 12, 512, -1, 2, 9, 0},
+      {"v0 reads nothing more", WordBytes({0, 512, 1, 9}), 2, 77, 0, 1, 3, 1},
+      {"v3 reads nothing more", WordBytes({3, 512, 1, 9}), 2, 77, 0, 1, 3, 1},
   };
   for (const GhostCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,13 +105,13 @@ TEST(GhostFrames, VersionsAsATable) {
 }
 
 TEST(GhostFrames, OverCountsAreRefused) {
-  for (const StoredBytes& header : {Words({2, 512, 101}), Words({2, 512, 0, 17}), Words({1, 512, 0, 101})}) {
+  for (const StoredBytes& header : {WordBytes({2, 512, 101}), WordBytes({2, 512, 0, 17}), WordBytes({1, 512, 0, 101})}) {
     StoredBytes bytes = header;
     bytes.resize(bytes.size() + 2000, 0);
     CNX_GhostFrames ghost;
     EXPECT_THROW(Load(ghost, bytes), CArchiveException);
   }
-  StoredBytes list = Words({1, 101});
+  StoredBytes list = WordBytes({1, 101});
   list.resize(list.size() + 4000, 0);
   CNX_GhostFramesList ghosts;
   EXPECT_THROW(Load(ghosts, list), CArchiveException);

@@ -74,7 +74,7 @@ std::string ReadAll(const CString& strPath) {
   return s.str();
 }
 
-CNX_AltrivonTieLineInformation* Level(int nLevel) {
+CNX_AltrivonTieLineInformation* InfoOfLevel(int nLevel) {
   auto* pInfo = new CNX_AltrivonTieLineInformation;
   pInfo->SetLevel(nLevel);
   return pInfo;
@@ -139,14 +139,14 @@ TEST_F(TieLineFile, TieLinesOnTwoLevels) {
   TestFrame frame(0x1A);
   frame.SetTieLineMode(1);
   frame.SetStartupDelay(30);
-  CNX_AltrivonTieLineInformation* p0 = Level(0);
+  CNX_AltrivonTieLineInformation* p0 = InfoOfLevel(0);
   p0->AddInput(In(3, 0, 10, 30, 60));
   p0->AddInput(In(3, 0, 11, 30, 60, 0));
   p0->AddInput(In(5, 1, 20, 4, 90));
   p0->AddInput(In(3, 0, 12, 30, 60));
   p0->AddOutput(new CNX_TieLineOUT(7, 0, 100, 30));
   frame.AddTieLineInformation(p0);
-  CNX_AltrivonTieLineInformation* p2 = Level(2);
+  CNX_AltrivonTieLineInformation* p2 = InfoOfLevel(2);
   p2->AddInput(In(3, 2, 4, 30, 60));
   p2->AddOutput(new CNX_TieLineOUT(8, 2, 5, 30));
   p2->AddOutput(new CNX_TieLineOUT(8, 3, 6, 30));
@@ -221,7 +221,7 @@ TEST_F(TieLineFile, GhostFramesAndAccessListWithoutReferences) {
   TestFrame frame(1);
   ASSERT_GE(frame.GetGhostFramesList()->Add(600, 7, 0), 0);
   ASSERT_GE(frame.GetGhostFramesList()->Add(600, 8, 128), 0);
-  CNX_AltrivonTieLineInformation* p0 = Level(0);
+  CNX_AltrivonTieLineInformation* p0 = InfoOfLevel(0);
   p0->AddOutput(new CNX_TieLineOUT(7, 0, 1, 30));
   p0->AddOutput(new CNX_TieLineOUT(9, 0, 2, 30));
   p0->AddOutput(new CNX_TieLineOUT(8, 0, 3, 30));

@@ -19,15 +19,8 @@ namespace {
 // Little-endian byte builder for the expected layouts.
 using Bytes = stored_test::ByteBuilder;
 
-template <class T>
-StoredBytes Store(T& object) {
-  return StoreToBytes([&](CArchive& ar) { object.Serialize(ar); });
-}
-
-template <class T>
-LONGLONG Load(T& object, const StoredBytes& bytes, BOOL bStrict = FALSE) {
-  return LoadFromBytes(bytes, [&](CArchive& ar) { object.Serialize(ar); }, bStrict);
-}
+using stored_test::Store;
+using stored_test::Load;
 
 TLM_TieLineConnection* NewConnection(int nSource, int nDestination, int nLevel = 0) {
   auto* p = new TLM_TieLineConnection;

@@ -24,15 +24,8 @@ namespace {
 
 StoredBytes Words(std::initializer_list<int> words) { return stored_test::ByteBuilder().Words(words).Get(); }
 
-template <class T>
-StoredBytes Store(T& object) {
-  return StoreToBytes([&](CArchive& ar) { object.Serialize(ar); });
-}
-
-template <class T>
-LONGLONG Load(T& object, const StoredBytes& bytes, BOOL bStrict = FALSE) {
-  return LoadFromBytes(bytes, [&](CArchive& ar) { object.Serialize(ar); }, bStrict);
-}
+using stored_test::Store;
+using stored_test::Load;
 
 CNX_TieLineIN MakeIn(int nConnection, int nRemoteID = 3) {
   CNX_TieLineIN in(4, 1, 17, 12, 45);

@@ -18,10 +18,7 @@
 namespace {
 
 constexpr UINT ID_BTN = 401;
-constexpr COLORREF RED = RGB(255, 0, 0);
-constexpr COLORREF BLUE = RGB(0, 0, 255);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
-constexpr COLORREF MAGENTA = RGB(255, 0, 255);
+using namespace testcolor;
 
 // A 32-bit bitmap from a row-major list of colours.
 HBITMAP MakeBitmap(int w, int h, const std::vector<COLORREF>& px) {

@@ -18,10 +18,7 @@
 namespace {
 
 constexpr UINT ID_KEY = 301;
-constexpr COLORREF WHITE = RGB(255, 255, 255);
-constexpr COLORREF GREY = RGB(128, 128, 128);
-constexpr COLORREF BLUE = RGB(0, 0, 255);
-constexpr COLORREF RED = RGB(255, 0, 0);
+using namespace testcolor;
 
 // A solid square icon of one colour.
 HICON SolidIcon(int size, COLORREF cr) {

@@ -18,7 +18,7 @@ namespace {
 
 constexpr UINT kComboId = 300;
 
-COLORREF Shade(int i) { return RGB(30 * i, 200 - 30 * i, 90); }
+COLORREF IconShade(int i) { return RGB(30 * i, 200 - 30 * i, 90); }
 
 class IconComboTest : public ::testing::Test {
  protected:
@@ -31,7 +31,7 @@ class IconComboTest : public ::testing::Test {
   std::vector<HICON> Fill(int count) {
     std::vector<HICON> icons;
     for (int i = 0; i < count; ++i) {
-      icons.push_back(wtest::MakeIcon(32, 32, Shade(i)));
+      icons.push_back(wtest::MakeIcon(32, 32, IconShade(i)));
       CString caption;
       caption.Format("Icon %d", i);
       EXPECT_EQ(m_combo.AddIcon(icons.back(), caption), 1);
@@ -167,8 +167,8 @@ TEST_F(IconComboTest, DrawsFillFrameIconAndCaption) {
   EXPECT_EQ(normal.At(0, 0), RGB(0, 0, 0));    // the frame
   EXPECT_EQ(normal.At(79, 59), RGB(0, 0, 0));
   EXPECT_EQ(normal.At(3, 10), window);         // the fill
-  EXPECT_EQ(normal.At(24, 2), Shade(1));       // the icon at ((80 - 32) / 2, top + 2)
-  EXPECT_EQ(normal.At(55, 33), Shade(1));
+  EXPECT_EQ(normal.At(24, 2), IconShade(1));       // the icon at ((80 - 32) / 2, top + 2)
+  EXPECT_EQ(normal.At(55, 33), IconShade(1));
   EXPECT_EQ(normal.At(23, 2), window);
   EXPECT_GT(captionPixels(normal, ::GetSysColor(COLOR_BTNTEXT)), 10);
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr UINT ID_LIST = 601;
+constexpr UINT ID_EDITED_LIST = 601;
 constexpr UINT ID_EDITOR = 602;
 constexpr UINT ID_SPARE = 603;
 
@@ -81,7 +81,7 @@ class InPlaceFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(host.Open(420, 260));
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, CRect(10, 10, 310, 210), &host, ID_LIST));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, CRect(10, 10, 310, 210), &host, ID_EDITED_LIST));
     list.InsertColumn(0, "Name", LVCFMT_LEFT, 120);
     list.InsertColumn(1, "Value", LVCFMT_LEFT, 120);
     ASSERT_TRUE(spare.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(320, 10, 410, 30), &host, ID_SPARE));
@@ -350,7 +350,7 @@ TEST_F(InPlaceFixture, SharedTextEditorIsOneObjectMadeOnce) {
   uitest::Drain();
   ASSERT_EQ(list.ends.size(), 1u);
   const EndEdit& e = list.ends[0];
-  EXPECT_EQ(e.wParam, ID_LIST);  // the list's own identifier
+  EXPECT_EQ(e.wParam, ID_EDITED_LIST);  // the list's own identifier
   EXPECT_EQ(e.hwndFrom, list.m_hWnd);
   EXPECT_EQ(e.idFrom, ID_EDITOR);
   EXPECT_EQ(e.mask, LVIF_TEXT);
@@ -528,7 +528,7 @@ TEST_F(InPlaceFixture, SharedComboBeginsOnTheGivenChoice) {
     ASSERT_EQ(list.ends.size(), 1u) << c.initial;
     EXPECT_EQ(list.ends[0].text, c.reported) << c.initial;
     EXPECT_EQ(list.ends[0].mask, LVIF_TEXT);
-    EXPECT_EQ(list.ends[0].wParam, ID_LIST);
+    EXPECT_EQ(list.ends[0].wParam, ID_EDITED_LIST);
     EXPECT_EQ(list.ends[0].idFrom, ID_EDITOR);
     EXPECT_EQ(list.ends[0].item, 3);
     EXPECT_FALSE(combo->m_hWnd);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr UINT ID_LIST = 501;
+constexpr UINT ID_SORTED_LIST = 501;
 
 // A row of a source list: a name and a number.
 class SourceRow : public CItemInfo {
@@ -49,7 +49,7 @@ class SourceList : public CSortedListCtrl {
 };
 
 BOOL MakeList(CSortedListCtrl& list, CWnd* parent, DWORD extra = 0) {
-  if (!list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | extra, CRect(10, 10, 310, 210), parent, ID_LIST))
+  if (!list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | extra, CRect(10, 10, 310, 210), parent, ID_SORTED_LIST))
     return FALSE;
   list.InsertColumn(0, "Name", LVCFMT_LEFT, 120);
   list.InsertColumn(1, "Number", LVCFMT_RIGHT, 80);

@@ -8,6 +8,17 @@
 
 #include "platform/ui/Wnd.h"
 
+// Plain colours that the drawing tests paint with and look for.
+namespace testcolor {
+inline constexpr COLORREF WHITE = RGB(255, 255, 255);
+inline constexpr COLORREF GREY = RGB(128, 128, 128);
+inline constexpr COLORREF BLACK = RGB(0, 0, 0);
+inline constexpr COLORREF RED = RGB(255, 0, 0);
+inline constexpr COLORREF GREEN = RGB(0, 255, 0);
+inline constexpr COLORREF BLUE = RGB(0, 0, 255);
+inline constexpr COLORREF MAGENTA = RGB(255, 0, 255);
+}  // namespace testcolor
+
 // One message the host received.
 struct HostMessage {
   UINT message;

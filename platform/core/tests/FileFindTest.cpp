@@ -10,12 +10,11 @@
 
 #include "platform/core/FileFind.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using testenv::WriteFile;
 
 // A folder of files named the way files arrive from Windows machines.
 class FileFindTest : public testing::Test {

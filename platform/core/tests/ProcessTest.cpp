@@ -17,15 +17,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Process.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testenv::ReadFile;
 
 // Kills a test's child whatever way the test ends.
 struct KillOnExit {

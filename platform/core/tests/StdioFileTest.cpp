@@ -9,19 +9,12 @@
 #include "platform/core/Exception.h"
 #include "platform/core/StdioFile.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using testenv::ReadFile;
+using testenv::WriteFile;
 
 std::vector<std::string> ReadLines(const std::string& path) {
   CStdioFile f;

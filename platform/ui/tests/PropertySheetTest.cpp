@@ -27,8 +27,8 @@ enum : int {
   IDD_WIZ_NAME,
   IDD_WIZ_OPTIONS,
   IDD_WIZ_DONE,
-  IDC_NAME = 1101,
-  IDC_PORT,
+  IDC_SHEET_NAME = 1101,
+  IDC_SHEET_PORT,
   IDC_VIDEO,
   IDC_AUDIO,
   IDC_RETRIES,
@@ -40,8 +40,8 @@ constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION | DS_3DLOOK;
 
 const DialogTemplate kTemplates[] = {
     {IDD_GENERAL, "General", 200, 90, kPageStyle,
-     {LTEXT("&Name:", IDC_STATIC, 7, 9, 40, 8), EDITTEXT(IDC_NAME, 50, 7, 100, 12, ES_AUTOHSCROLL),
-      LTEXT("&Port:", IDC_STATIC, 7, 26, 40, 8), EDITTEXT(IDC_PORT, 50, 24, 40, 12, ES_NUMBER)}},
+     {LTEXT("&Name:", IDC_STATIC, 7, 9, 40, 8), EDITTEXT(IDC_SHEET_NAME, 50, 7, 100, 12, ES_AUTOHSCROLL),
+      LTEXT("&Port:", IDC_STATIC, 7, 26, 40, 8), EDITTEXT(IDC_SHEET_PORT, 50, 24, 40, 12, ES_NUMBER)}},
     {IDD_LEVELS, "Levels", 200, 90, kPageStyle,
      {GROUPBOX("Switch", IDC_STATIC, 7, 7, 186, 40), AUTOCHECKBOX("&Video", IDC_VIDEO, 14, 19, 60, 10),
       AUTOCHECKBOX("&Audio", IDC_AUDIO, 14, 31, 60, 10)}},
@@ -49,10 +49,10 @@ const DialogTemplate kTemplates[] = {
      {LTEXT("&Retries:", IDC_STATIC, 7, 9, 40, 8), EDITTEXT(IDC_RETRIES, 50, 7, 30, 12, ES_NUMBER)}},
     {IDD_WIZ_NAME, "New Router - Name", 220, 100, kPageStyle,
      {LTEXT("Type a name for the new router.", IDC_STATIC, 7, 7, 200, 8),
-      EDITTEXT(IDC_NAME, 7, 20, 120, 12, ES_AUTOHSCROLL),
+      EDITTEXT(IDC_SHEET_NAME, 7, 20, 120, 12, ES_AUTOHSCROLL),
       AUTOCHECKBOX("&Express set-up (skip the options)", IDC_EXPRESS, 7, 40, 160, 10)}},
     {IDD_WIZ_OPTIONS, "New Router - Options", 220, 100, kPageStyle,
-     {LTEXT("&Port:", IDC_STATIC, 7, 9, 40, 8), EDITTEXT(IDC_PORT, 50, 7, 40, 12, ES_NUMBER)}},
+     {LTEXT("&Port:", IDC_STATIC, 7, 9, 40, 8), EDITTEXT(IDC_SHEET_PORT, 50, 7, 40, 12, ES_NUMBER)}},
     {IDD_WIZ_DONE, "New Router - Finish", 220, 100, kPageStyle,
      {LTEXT("", IDC_SUMMARY, 7, 7, 200, 40)}},
 };
@@ -90,8 +90,8 @@ class CGeneralPage : public CLoggedPage {
  public:
   CGeneralPage() : CLoggedPage(IDD_GENERAL, "general") {
     // Filling the edits raises EN_CHANGE too; only the user's changes count.
-    MapControl(EN_CHANGE, IDC_NAME, [this] { if (m_ready) SetModified(); });
-    MapControl(EN_CHANGE, IDC_PORT, [this] { if (m_ready) SetModified(); });
+    MapControl(EN_CHANGE, IDC_SHEET_NAME, [this] { if (m_ready) SetModified(); });
+    MapControl(EN_CHANGE, IDC_SHEET_PORT, [this] { if (m_ready) SetModified(); });
   }
   CString m_strName = "Main";
   int m_nPort = 10;
@@ -105,8 +105,8 @@ class CGeneralPage : public CLoggedPage {
   bool m_ready = false;
 
   void DoDataExchange(CDataExchange* pDX) override {
-    DDX_Text(pDX, IDC_NAME, m_strName);
-    DDX_Text(pDX, IDC_PORT, m_nPort);
+    DDX_Text(pDX, IDC_SHEET_NAME, m_strName);
+    DDX_Text(pDX, IDC_SHEET_PORT, m_nPort);
     DDV_MinMaxInt(pDX, m_nPort, 1, 99);
   }
 };
@@ -171,14 +171,14 @@ TEST_F(PropertySheets, PagesAreMadeWhenFirstShownAndCheckedBeforeTheyAreLeft) {
     uitest::Screenshot(sheet, testenv::ArtifactPath("ui-sheet-general.png").c_str());
 
     // Invalid data keeps the page, after the check's box.
-    uitest::Retype(general, IDC_PORT, "500");
+    uitest::Retype(general, IDC_SHEET_PORT, "500");
     g_log.clear();
     ClickTab(sheet, 1);
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     EXPECT_EQ(sheet.GetTabControl()->GetCurSel(), 0);
     EXPECT_EQ(g_log, (std::vector<std::string>{"general:kill-refused"}));
 
-    uitest::Retype(general, IDC_PORT, "12");
+    uitest::Retype(general, IDC_SHEET_PORT, "12");
     g_log.clear();
     ClickTab(sheet, 1);
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
@@ -191,7 +191,7 @@ TEST_F(PropertySheets, PagesAreMadeWhenFirstShownAndCheckedBeforeTheyAreLeft) {
     g_log.clear();
     ClickTab(sheet, 0);
     EXPECT_EQ(g_log, (std::vector<std::string>{"levels:kill", "general:set"}));
-    EXPECT_EQ(uitest::Text(general, IDC_PORT), CString("12"));
+    EXPECT_EQ(uitest::Text(general, IDC_SHEET_PORT), CString("12"));
     uitest::Click(sheet, IDOK);
   });
   script.MessageBox(nullptr, "Please enter an integer between 1 and 99.", IDOK);
@@ -239,7 +239,7 @@ TEST_F(PropertySheets, ApplyFollowsChangesAndOkAndCancelReachEveryPageMade) {
     general.CancelToClose();
     EXPECT_EQ(uitest::Text(again, IDOK), CString("Close"));
     EXPECT_FALSE(uitest::Enabled(again, IDCANCEL));
-    uitest::Key(uitest::Item(general, IDC_NAME), VK_ESCAPE);
+    uitest::Key(uitest::Item(general, IDC_SHEET_NAME), VK_ESCAPE);
   });
   EXPECT_EQ(again.DoModal(), IDOK) << "Escape after CancelToClose closes with OK";
 }
@@ -258,7 +258,7 @@ class CWizName : public CLoggedPage {
     return CLoggedPage::OnSetActive();
   }
   void DoDataExchange(CDataExchange* pDX) override {
-    DDX_Text(pDX, IDC_NAME, m_strName);
+    DDX_Text(pDX, IDC_SHEET_NAME, m_strName);
     DDX_Check(pDX, IDC_EXPRESS, m_express);
   }
   LRESULT OnWizardNext() override {
@@ -284,7 +284,7 @@ class CWizOptions : public CLoggedPage {
     return CLoggedPage::OnSetActive();
   }
   void DoDataExchange(CDataExchange* pDX) override {
-    DDX_Text(pDX, IDC_PORT, m_nPort);
+    DDX_Text(pDX, IDC_SHEET_PORT, m_nPort);
     DDV_MinMaxInt(pDX, m_nPort, 1, 99);
   }
 };
@@ -338,7 +338,7 @@ TEST_F(PropertySheets, WizardWalksForwardAndBackWithItsButtons) {
 
     uitest::Click(s, ID_WIZNEXT);  // refused: no name
     EXPECT_EQ(w.sheet.GetActiveIndex(), 0);
-    uitest::Type(w.name, IDC_NAME, "Studio 4");
+    uitest::Type(w.name, IDC_SHEET_NAME, "Studio 4");
     uitest::Click(s, ID_WIZNEXT);
     EXPECT_EQ(w.sheet.GetActiveIndex(), 1);
     EXPECT_TRUE(uitest::Enabled(s, ID_WIZBACK));
@@ -346,12 +346,12 @@ TEST_F(PropertySheets, WizardWalksForwardAndBackWithItsButtons) {
 
     uitest::Click(s, ID_WIZBACK);
     EXPECT_EQ(w.sheet.GetActiveIndex(), 0);
-    EXPECT_EQ(uitest::Text(w.name, IDC_NAME), CString("Studio 4"));
+    EXPECT_EQ(uitest::Text(w.name, IDC_SHEET_NAME), CString("Studio 4"));
     uitest::Click(s, ID_WIZNEXT);
-    uitest::Retype(w.options, IDC_PORT, "0");
+    uitest::Retype(w.options, IDC_SHEET_PORT, "0");
     uitest::Click(s, ID_WIZNEXT);  // refused by the range check
     EXPECT_EQ(w.sheet.GetActiveIndex(), 1);
-    uitest::Retype(w.options, IDC_PORT, "7");
+    uitest::Retype(w.options, IDC_SHEET_PORT, "7");
     uitest::Click(s, ID_WIZNEXT);
     EXPECT_EQ(w.sheet.GetActiveIndex(), 2);
     EXPECT_FALSE(Shown(s, ID_WIZNEXT));
@@ -390,7 +390,7 @@ TEST_F(PropertySheets, WizardJumpsToAPageAndSkipsPagesThatRefuse) {
     std::vector<std::string> visits;
     uitest::ModalScript script;
     script.Sheet(nullptr, [&](CWnd& s) {
-      uitest::Type(w.name, IDC_NAME, "R");
+      uitest::Type(w.name, IDC_SHEET_NAME, "R");
       uitest::Tick(w.name, IDC_EXPRESS, c.express);
       g_log.clear();
       for (int i = 0; i < 3 && w.sheet.GetActiveIndex() != 2; ++i) uitest::Click(s, ID_WIZNEXT);

@@ -15,15 +15,11 @@
 #include "wizard/ui/LumbrixSheet.h"
 #include "wizard/ui/WizardResources.h"
 #include "wizard/ui/tests/WizardFixture.h"
+#include "platform/testing/TestFiles.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testenv::ReadFile;
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
@@ -84,7 +80,7 @@ TEST_F(LumbrixAppTest, CancelLeavesTheFileTheLaunchersAndTheControlProgramAlone)
   const std::string panel = Work("Kept.pan");
   WriteTextFile(panel, "[Preferences]\nPanelStyle=SingleBusPanel\nPanelName=Kept\n[Window]\nLeft=3\n[DatabasePath]\nPath=" +
                            m_db.substr(0, m_db.find_last_of('/')) + "\nFileName=studio.da4\n");
-  const std::string before = ReadAll(panel);
+  const std::string before = ReadFile(panel);
   uitest::ModalScript script;
   script.Sheet("", [&](CWnd& s) {
     Drive(s);
@@ -96,7 +92,7 @@ TEST_F(LumbrixAppTest, CancelLeavesTheFileTheLaunchersAndTheControlProgramAlone)
     Cancel();
   });
   EXPECT_EQ(m_app.RunWizard({panel.c_str()}), IDCANCEL);
-  EXPECT_EQ(ReadAll(panel), before);
+  EXPECT_EQ(ReadFile(panel), before);
   EXPECT_FALSE(Exists(m_desktop + "/Kept Panel.desktop"));
   EXPECT_FALSE(Exists(m_menu + "/Kept Panel.desktop"));
   EXPECT_TRUE(ControlProgramRun(300).empty());

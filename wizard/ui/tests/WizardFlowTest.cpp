@@ -24,6 +24,7 @@
 #include "wizard/ui/LumbrixSheet.h"
 #include "wizard/ui/WizardResources.h"
 #include "wizard/ui/tests/WizardFixture.h"
+#include "platform/testing/TestFiles.h"
 
 namespace {
 
@@ -35,23 +36,18 @@ struct Row {
   std::string value;
 };
 
-std::string Lower(std::string s) {
+std::string LowerCase(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 
 std::map<std::string, std::string> Flat(const std::vector<Row>& rows) {
   std::map<std::string, std::string> flat;
-  for (const Row& r : rows) flat[Lower(std::string(r.section) + "/" + r.key)] = r.value;
+  for (const Row& r : rows) flat[LowerCase(std::string(r.section) + "/" + r.key)] = r.value;
   return flat;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testenv::ReadFile;
 
 std::string Folder(const std::string& path) { return path.substr(0, path.find_last_of('/')); }
 
@@ -427,7 +423,7 @@ TEST_F(WizardFlowTest, EditingAFileReadsItKeepsWhatTheWizardDoesNotWriteAndDrops
 }
 
 TEST_F(WizardFlowTest, AWizardOpenedAtTheDatabaseStepAsksForThePanelBeforeItFinishes) {
-  const std::string database = ReadAll(m_db);
+  const std::string database = ReadFile(m_db);
   ASSERT_FALSE(database.empty());
   OpenSheet(0, [&](CLumbrixSheet& s) { CLumbrixApp::PrepareSheet(s, m_db.c_str()); });
   ASSERT_EQ(ActiveIndex(), 2);
@@ -452,7 +448,7 @@ TEST_F(WizardFlowTest, AWizardOpenedAtTheDatabaseStepAsksForThePanelBeforeItFini
   EXPECT_TRUE(m_sheet->IsWindowVisible());
   // The database never becomes the panel file.
   EXPECT_TRUE(m_sheet->m_strPanelPath.IsEmpty());
-  EXPECT_EQ(ReadAll(m_db), database);
+  EXPECT_EQ(ReadFile(m_db), database);
 }
 
 TEST_F(WizardFlowTest, APanelFileThatCannotBeWrittenIsReportedAndTheWizardStaysOpen) {

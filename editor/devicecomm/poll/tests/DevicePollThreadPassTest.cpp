@@ -49,7 +49,7 @@ std::string ReadAll(const std::string& path) {
 
 void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+bool PathExists(const std::string& path) { return std::ifstream(path).good(); }
 
 CNX_TieLineConnectionInfo* Tie(int nSource, int nOutput, int nDestination, int nInput, int nLevel = 0) {
   auto* p = new CNX_TieLineConnectionInfo;
@@ -405,7 +405,7 @@ TEST_F(ThreadPass, AltrivonAnswersOfTheFileDialog) {
       // A thread frame's file written for the question goes when the
       // answer was not yes.
       if (c.mode == 2) {
-        EXPECT_EQ(Exists(File("T", 0x2A)), c.result == 1);
+        EXPECT_EQ(PathExists(File("T", 0x2A)), c.result == 1);
       }
     }
     EXPECT_EQ(ThreadStatus(0x2A), c.threadStatus);

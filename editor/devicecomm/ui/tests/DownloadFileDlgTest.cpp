@@ -21,13 +21,13 @@
 
 namespace {
 
-using Dlg = CDownloadFileDlg;
+using FetchDlg = CDownloadFileDlg;
 
 class FetchFileTest : public DeviceFileTest {
  protected:
-  INT_PTR Run(Dlg& dlg) {
+  INT_PTR Run(FetchDlg& dlg) {
     uitest::ModalScript script(120000);
-    script.Dialog(Dlg::IDD, [](CDialog&) {});
+    script.Dialog(FetchDlg::IDD, [](CDialog&) {});
     return dlg.DoModal();
   }
   // The names in the test's folder that begin with the text.
@@ -64,11 +64,11 @@ TEST_F(FetchFileTest, FetchWritesTheDeviceFileByteIdentical) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     const std::string out = DbPath(std::string("snap") + std::to_string(r.ea) + ".bin");
-    Dlg dlg("/somewhere/snap.bin", r.ea, 5, 0, 0);
+    FetchDlg dlg("/somewhere/snap.bin", r.ea, 5, 0, 0);
     dlg.SetDeviceFolder(r.folder);
     dlg.SetNamePrefix(r.prefix);
     dlg.SetLocalPath(out.c_str());
-    devicecomm_test::DialogRecorder rec(dlg, Dlg::IDC_DEVICE_FILE);
+    devicecomm_test::DialogRecorder rec(dlg, FetchDlg::IDC_DEVICE_FILE);
     EXPECT_EQ(Run(dlg), IDOK);
     EXPECT_TRUE(rec.Saw("[ID 5]:snap.bin"));
     const std::string expected = r.prefix == std::string() ? bytes : "other";
@@ -104,12 +104,12 @@ TEST_F(FetchFileTest, CrcChecksConfirmOrReportTheDevice) {
       {1, 0x1234, "t.txt", -5, 1},
       {2, 0, same, IDOK, 1},
       {2, 0, other, -5, 1},
-      {2, 0, DbPath("none/t.txt"), Dlg::kLocalUnreadable, 0},
+      {2, 0, DbPath("none/t.txt"), FetchDlg::kLocalUnreadable, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.file + " " + std::to_string(r.mode));
     const size_t before = Bodies("J-0,5,?,1,").size();
-    Dlg dlg(r.file.c_str(), 0, 5, r.mode, r.crc);
+    FetchDlg dlg(r.file.c_str(), 0, 5, r.mode, r.crc);
     dlg.SetDeviceFolder("devfs:/");
     EXPECT_EQ(Run(dlg), r.result);
     const auto sent = Bodies("J-0,5,?,1,");
@@ -139,11 +139,11 @@ TEST_F(FetchFileTest, RefusalsAndMalformedDataEndWithoutAFile) {
       {"refuse 12", nullptr, -12, nullptr},
       {"badcrc", nullptr, -5, nullptr},
       {"handle", nullptr, -5, nullptr},
-      {"odd", nullptr, Dlg::kMalformed, "not pairs of hexadecimal digits"},
-      {"nonhex", nullptr, Dlg::kMalformed, "not hexadecimal"},
-      {"count", nullptr, Dlg::kMalformed, "count differs from its data"},
-      {"overrun", nullptr, Dlg::kMalformed, "more data than the device announced"},
-      {"none", "/nonexistent/f.bin", Dlg::kNotWritten, "fetched file not written: /nonexistent/f.bin"},
+      {"odd", nullptr, FetchDlg::kMalformed, "not pairs of hexadecimal digits"},
+      {"nonhex", nullptr, FetchDlg::kMalformed, "not hexadecimal"},
+      {"count", nullptr, FetchDlg::kMalformed, "count differs from its data"},
+      {"overrun", nullptr, FetchDlg::kMalformed, "more data than the device announced"},
+      {"none", "/nonexistent/f.bin", FetchDlg::kNotWritten, "fetched file not written: /nonexistent/f.bin"},
   };
   TraceCapture trace;
   for (const Row& r : rows) {
@@ -151,7 +151,7 @@ TEST_F(FetchFileTest, RefusalsAndMalformedDataEndWithoutAFile) {
     TraceCapture::Lines().clear();
     ASSERT_TRUE(m_sim.Control(std::string("store 5 ") + r.fault));
     const std::string out = r.output ? r.output : DbPath("f.bin");
-    Dlg dlg("devfs:/f.bin", 0, 5, 0, 0);
+    FetchDlg dlg("devfs:/f.bin", 0, 5, 0, 0);
     dlg.SetDeviceFolder("devfs:/");
     dlg.SetOutputPath(out.c_str());
     EXPECT_EQ(Run(dlg), r.result);
@@ -172,13 +172,13 @@ TEST_F(FetchFileTest, SilenceEndsTheFetchWhateverOtherLinesSay) {
       "J-0,6,!,8,0,9", "J-1,5,!,8,0,9", "J-0,5,:,2,2,8,41", "J-0,5,:,8,0,8",
       "J-0,5,!,8,0,9" + std::string(100, ','),
   };
-  Dlg dlg("devfs:/h.txt", 0, 5, 0, 0);
+  FetchDlg dlg("devfs:/h.txt", 0, 5, 0, 0);
   dlg.SetDeviceFolder("devfs:/");
   dlg.SetOutputPath(DbPath("h.txt").c_str());
   int lower = -1, upper = -1;
   size_t said = 0;
   DWORD next = 0;
-  devicecomm_test::DialogRecorder rec(dlg, Dlg::IDC_STATUS);
+  devicecomm_test::DialogRecorder rec(dlg, FetchDlg::IDC_STATUS);
   TraceCapture trace;
   // One line of the others every half second of program time, round and
   // round, for thirty seconds: three times what the reply timer runs.
@@ -190,7 +190,7 @@ TEST_F(FetchFileTest, SilenceEndsTheFetchWhateverOtherLinesSay) {
     next = GetTickCount() + 500;
     m_sim.Control("send " + others[said++ % others.size()]);
   };
-  EXPECT_EQ(Run(dlg), Dlg::kNoReply);
+  EXPECT_EQ(Run(dlg), FetchDlg::kNoReply);
   EXPECT_EQ(lower, 0);
   EXPECT_EQ(upper, 5);
   // The dialog ended ten seconds after the transfer reply, not later.
@@ -206,9 +206,9 @@ namespace {
 
 // Without an engine to attach to, the dialog ends with -11 before it shows.
 TEST_F(FetchFileTest, NoEngineEndsWithMinusEleven) {
-  Dlg dlg("devfs:/f.bin", 0, 5, 0, 0);
+  FetchDlg dlg("devfs:/f.bin", 0, 5, 0, 0);
   dlg.SetOutputPath(DbPath("f.bin").c_str());
-  EXPECT_EQ(dlg.DoModal(), Dlg::kNotAttached);
+  EXPECT_EQ(dlg.DoModal(), FetchDlg::kNotAttached);
   EXPECT_TRUE(LocalNames("f.bin").empty());
 }
 

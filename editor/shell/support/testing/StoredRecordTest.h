@@ -39,6 +39,24 @@ void SerializeDefault(T& object, CArchive& ar) {
   object.Serialize(ar);
 }
 
+// The bytes an object's Serialize stores.
+template <class T>
+StoredBytes Store(T& object) {
+  return StoreToBytes([&](CArchive& ar) { object.Serialize(ar); });
+}
+
+// Loads stored bytes into an object; how many bytes the load read.
+template <class T>
+LONGLONG Load(T& object, const StoredBytes& bytes, BOOL bStrict = FALSE) {
+  return LoadFromBytes(bytes, [&](CArchive& ar) { object.Serialize(ar); }, bStrict);
+}
+
+// The bytes of a device's own record (SerializeDevice).
+template <class D>
+StoredBytes DeviceBytes(D& device) {
+  return StoreToBytes([&](CArchive& ar) { device.SerializeDevice(ar); });
+}
+
 }  // namespace stored_test
 
 template <class T, class MakeFresh, class Serialize>

@@ -11,15 +11,11 @@
 
 #include "editor/shell/ui/CadrelExport.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using testenv::ReadFile;
 
 CadrelExportData::Object Object(const char* name, DWORD valid, std::initializer_list<std::pair<int, int>> physical) {
   CadrelExportData::Object o;

@@ -17,15 +17,11 @@
 #include "editor/shell/ui/tests/SadiraDocFixture.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ModalHook.h"
+#include "platform/testing/TestFiles.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using testenv::ReadFile;
 
 class ExportToCadrelDlgTest : public SadiraDocFixture {};
 

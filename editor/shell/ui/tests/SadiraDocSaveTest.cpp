@@ -32,22 +32,14 @@
 #include "platform/ui/Wnd.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
+#include "platform/testing/TestFiles.h"
 
 namespace {
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << bytes;
-}
+using testenv::ReadFile;
+using testenv::WriteFile;
 
 CString EnginePath() {
   char path[1024] = "";

@@ -15,7 +15,7 @@
 
 namespace {
 
-using D = CNX_UnknownStatusDeviceDlg;
+using UnknownDlg = CNX_UnknownStatusDeviceDlg;
 
 TEST(UnknownStatusDeviceDlgTest, ChoicesOfTheDialog) {
   uitest::InitUi();
@@ -28,19 +28,19 @@ TEST(UnknownStatusDeviceDlgTest, ChoicesOfTheDialog) {
       {"OK untouched", [](CDialog& d) { uitest::Click(d, IDOK); }, IDOK, 0},
       {"known-status devices",
        [](CDialog& d) {
-         uitest::Click(d, D::IDC_PROCEED_KNOWN);
+         uitest::Click(d, UnknownDlg::IDC_PROCEED_KNOWN);
          uitest::Click(d, IDOK);
        },
        IDOK, 1},
       {"poll first",
        [](CDialog& d) {
-         uitest::Click(d, D::IDC_POLL_FIRST);
+         uitest::Click(d, UnknownDlg::IDC_POLL_FIRST);
          uitest::Click(d, IDOK);
        },
        IDOK, 2},
       {"Escape",
        [](CDialog& d) {
-         uitest::Click(d, D::IDC_POLL_FIRST);
+         uitest::Click(d, UnknownDlg::IDC_POLL_FIRST);
          uitest::Key(&d, VK_ESCAPE);
        },
        IDCANCEL, 3},
@@ -48,14 +48,14 @@ TEST(UnknownStatusDeviceDlgTest, ChoicesOfTheDialog) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    D dlg;
+    UnknownDlg dlg;
     EXPECT_EQ(dlg.GetChoice(), -1);
     uitest::ModalScript script;
-    script.Dialog(D::IDD, [&](CDialog& d) {
+    script.Dialog(UnknownDlg::IDD, [&](CDialog& d) {
       CString title;
       d.GetWindowText(title);
       EXPECT_STREQ(title, "Device Download");
-      EXPECT_TRUE(uitest::Checked(d, D::IDC_PROCEED));
+      EXPECT_TRUE(uitest::Checked(d, UnknownDlg::IDC_PROCEED));
       r.act(d);
     });
     EXPECT_EQ(dlg.DoModal(), r.result);
@@ -67,9 +67,9 @@ TEST(UnknownStatusDeviceDlgTest, HelpOpensTopic813) {
   uitest::InitUi();
   CWinApp app("Sadira");
   app.m_pszHelpFilePath = "Sadira.chm";
-  D dlg;
+  UnknownDlg dlg;
   uitest::ModalScript script;
-  script.Dialog(D::IDD, [](CDialog& d) {
+  script.Dialog(UnknownDlg::IDD, [](CDialog& d) {
     EXPECT_EQ(d.SendMessage(WM_COMMANDHELP, 0, 0), 1);
     uitest::Click(d, IDCANCEL);
   });
