@@ -1,0 +1,1 @@
+// Makes the precompiled header that every test program uses.
