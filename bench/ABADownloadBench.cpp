@@ -35,8 +35,7 @@
 
 #include "bench/BenchEngine.h"
 #include "bench/BenchSupport.h"
-#include "common/NX_DatabaseFile.h"
-#include "common/RouterImage.h"
+#include "bench/DeviceLink.h"
 #include "comms/tests/SimProcess.h"
 #include "editor/devicecomm/PanelInterface.h"
 #include "editor/devicecomm/tests/RelayWindow.h"
@@ -294,21 +293,6 @@ void BM_ABAPanelSetDownload(benchmark::State& state) {
 }
 BENCHMARK(BM_ABAPanelSetDownload)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-// The engine's own database: one small level (the panels' names and levels
-// come from the editor's context, not from the engine).
-bool WriteDatabase(const std::string& path) {
-  CRouterImage image;
-  image.SetPhysicalSourceCount(0, 16);
-  image.SetPhysicalDestinationCount(0, 16);
-  image.SetLevelEnableMask(CNXBitFlag(0x1));
-  CEngineSettingsRecord settings;
-  settings.levelEnables[0] = 1;
-  settings.connectionType = CEngineSettingsRecord::kIp;
-  settings.ipCount = 1;
-  std::snprintf(settings.ipAddresses[0], sizeof settings.ipAddresses[0], "127.0.0.1");
-  return CNX_DatabaseFile::Write(path.c_str(), image, settings) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -340,7 +324,7 @@ int main(int argc, char** argv) {
     } else {
       std::ofstream(dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
       SetCopyDataRelay(&relay);
-      if (WriteDatabase(db) && OpenEngineSession(db.c_str(), relay.GetSafeHwnd())) {
+      if (bench::WriteLoopbackDatabase(db) && OpenEngineSession(db.c_str(), relay.GetSafeHwnd())) {
         SetWatchdogEnabled(0);
         CNX_EditorContextFixture ctx;
         CNX_EditorContextScope scope(ctx);

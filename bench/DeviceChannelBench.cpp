@@ -20,8 +20,7 @@
 
 #include "bench/BenchEngine.h"
 #include "bench/BenchSupport.h"
-#include "common/NX_DatabaseFile.h"
-#include "common/RouterImage.h"
+#include "bench/DeviceLink.h"
 #include "comms/tests/SimProcess.h"
 #include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
 #include "editor/devicecomm/tests/RelayWindow.h"
@@ -58,19 +57,6 @@ void BM_QueryPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_QueryPanel)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-bool WriteDatabase(const std::string& path) {
-  CRouterImage image;
-  image.SetPhysicalSourceCount(0, 16);
-  image.SetPhysicalDestinationCount(0, 16);
-  image.SetLevelEnableMask(CNXBitFlag(0x1));
-  CEngineSettingsRecord settings;
-  settings.levelEnables[0] = 1;
-  settings.connectionType = CEngineSettingsRecord::kIp;
-  settings.ipCount = 1;
-  std::snprintf(settings.ipAddresses[0], sizeof settings.ipAddresses[0], "127.0.0.1");
-  return CNX_DatabaseFile::Write(path.c_str(), image, settings) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +79,7 @@ int main(int argc, char** argv) {
     } else {
       std::ofstream(dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
       SetCopyDataRelay(&relay);
-      if (WriteDatabase(db) && OpenEngineSession(db.c_str(), relay.GetSafeHwnd())) {
+      if (bench::WriteLoopbackDatabase(db) && OpenEngineSession(db.c_str(), relay.GetSafeHwnd())) {
         SetWatchdogEnabled(0);
         auto channel = std::make_unique<CNX_DownloadableDeviceInterface>(&relay);
         channel->SetDeviceAddress(0);
