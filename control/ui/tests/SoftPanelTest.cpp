@@ -3,6 +3,7 @@
 // failure of an unknown result included), locks and protects with another
 // owner's hold, undo, moving a source past held destinations, the remote
 // inactivity countdown and what closing writes into the panel file.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -481,8 +482,10 @@ TEST_F(SoftPanelTest, EngineMessagesBecomePanelOperations) {
 TEST_F(SoftPanelTest, AboutShowsTheProductVersionBuildAndNotice) {
   // Five lines: product, version, the build's date and time, the notice.
   const std::string text = CAboutDlg::AboutText().GetString();
-  const std::string head = "Vantrel\n\rVersion 6.16.003 [Release]\n\rDate: " __DATE__ ", Time: ";
-  EXPECT_EQ(text.substr(0, head.size()), head);
+  // The date is the library's compile date, which need not be the test's
+  // (a build across midnight, or an object ccache made on another day).
+  EXPECT_THAT(text, testing::ContainsRegex("^Vantrel\n\rVersion 6\\.16\\.003 \\[Release\\]\n\r"
+                                           "Date: [A-Z][a-z][a-z] [ 0-9][0-9] [0-9][0-9][0-9][0-9], Time: "));
   EXPECT_EQ(text.substr(text.size() - 2), "\n\r");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 4);
   EXPECT_NE(text.find(", Time: "), std::string::npos);
