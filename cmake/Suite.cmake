@@ -15,7 +15,7 @@ function(suite_test_compile_options target)
 endfunction()
 
 # suite_add_tests(<target> [NO_UNITY] SOURCES <files...> LIBS <libs...>)
-# One test program per directory, discovered case by case when CTest runs.
+# One test program per directory; CTest runs it suite by suite (below).
 # With SUITE_UNITY (scripts/test sets it) its sources are compiled a batch at
 # a time, which spares parsing the platform once per file and generating the
 # code that every file instantiates (GoogleTest's assertions, the standard
@@ -23,8 +23,9 @@ endfunction()
 # an anonymous namespace then clash ("redefinition of ..."): share the helper
 # (platform/testing/TestFiles.h, the stored-record and widget fixtures) or
 # rename one; NO_UNITY keeps a directory out of it.
-# TIMEOUT (seconds, 300 by default) only stops a hung test: the heaviest
-# cases take about a minute on a loaded or two-core machine.
+# TIMEOUT (seconds, 300 by default, for a suite's first case) only stops a
+# hung suite: the heaviest cases take about a minute on a loaded or two-core
+# machine.
 # In the sanitized Debug build the test sources themselves compile without
 # optimisation: GoogleTest's long test bodies take three times as long at -O1
 # under both sanitizers, and the time a test runs is spent in the libraries,
@@ -47,10 +48,38 @@ function(suite_add_tests target)
   suite_test_compile_options(${target})
   target_precompile_headers(${target} REUSE_FROM suite_test_pch)
   target_link_libraries(${target} PRIVATE ${T_LIBS} suite_test_main GTest::gmock)
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT})
+  suite_discover_test_suites(${target} ${T_TIMEOUT})
+endfunction()
+
+# suite_discover_test_suites(<target> <timeout>)
+# One CTest test per GoogleTest suite of <target>, found when CTest runs (the
+# program lists its tests; SuiteListTests.cmake writes the tests), so a
+# rebuilt program brings its new suites without a new configure. A suite
+# runs in one process: starting a sanitized program costs more processor
+# time than most test cases. Its time-out is <timeout> for the first case and
+# half a minute for each further one: it only stops a hung suite.
+set(SUITE_LIST_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/SuiteListTests.cmake)
+function(suite_discover_test_suites target timeout)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  string(CONCAT content
+    "if(EXISTS \"$<TARGET_FILE:${target}>\")\n"
+    "  if(NOT EXISTS \"${base}_suites.cmake\" OR\n"
+    "     NOT \"${base}_suites.cmake\" IS_NEWER_THAN \"$<TARGET_FILE:${target}>\" OR\n"
+    "     NOT \"${base}_suites.cmake\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "    set(TEST_TARGET [==[${target}]==])\n"
+    "    set(TEST_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])\n"
+    "    set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
+    "    set(TEST_TIMEOUT ${timeout})\n"
+    "    set(TEST_CASE_TIMEOUT 30)\n"
+    "    set(CTEST_FILE [==[${base}_suites.cmake]==])\n"
+    "    include([==[${SUITE_LIST_TESTS_SCRIPT}]==])\n"
+    "  endif()\n"
+    "  include(\"${base}_suites.cmake\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
 # suite_add_bench(<target> SOURCES <files...> LIBS <libs...>)
