@@ -36,7 +36,7 @@ std::string Format(const char* format, ...) {
 // A key argument of -1 goes as FFFF.
 unsigned KeyArgument(int nValue) { return nValue == -1 ? 0xFFFFu : static_cast<unsigned>(nValue); }
 
-bool Begins(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
+bool ReplyBegins(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
 
 void Refused(const char* what, const char* text) {
   TraceChannel("devicecomm", "malformed %s reply dropped: %.99s\n", what, text ? text : "");
@@ -417,7 +417,7 @@ int CPanelInterface::WaitForPanelInfo(PanelAnswer& record, int nLimitSeconds) {
   int nCount = 0;
   const int nWait = WaitForLines(deadline, [&](const char* line, long& dl) {
     PanelAnswer parsed;
-    if (!Begins(line, "MI") || !ParsePanelInfo(line, parsed)) return false;
+    if (!ReplyBegins(line, "MI") || !ParsePanelInfo(line, parsed)) return false;
     record = parsed;
     ++nCount;
     if (m_pNotifyWnd && m_pNotifyWnd->GetSafeHwnd())
@@ -437,7 +437,7 @@ int CPanelInterface::WaitForAckValue() {
   int nValue = -1;
   const int nWait = WaitForLines(deadline, [&](const char* line, long& dl) {
     int nId = 0, nAck = 0;
-    if (!Begins(line, "M#") || !ParseAckLine(line, nId, nAck)) return false;
+    if (!ReplyBegins(line, "M#") || !ParseAckLine(line, nId, nAck)) return false;
     if (nId == m_nPanelId) {
       nValue = nAck;
       return true;
@@ -453,7 +453,8 @@ int CPanelInterface::WaitForAckValue() {
 bool CPanelInterface::ParsePanelInfo(LPCTSTR lpszLine, PanelAnswer& record) {
   // "MI" and eight or nine fields of one to eight hexadecimal digits; only
   // the field after a final comma may be empty.
-  bool bWellFormed = lpszLine && Begins(lpszLine, "MI") && std::strlen(lpszLine) < static_cast<size_t>(kMaxLineLength);
+  bool bWellFormed =
+      lpszLine && ReplyBegins(lpszLine, "MI") && std::strlen(lpszLine) < static_cast<size_t>(kMaxLineLength);
   int nFields = 0;
   for (const char* p = bWellFormed ? lpszLine + 2 : nullptr; p;) {
     const char* comma = std::strchr(p, ',');
@@ -474,7 +475,7 @@ bool CPanelInterface::ParsePanelInfo(LPCTSTR lpszLine, PanelAnswer& record) {
 }
 
 bool CPanelInterface::ParseAckLine(LPCTSTR lpszLine, int& nPanelId, int& nValue) {
-  if (!lpszLine || !Begins(lpszLine, "M#")) return false;
+  if (!lpszLine || !ReplyBegins(lpszLine, "M#")) return false;
   const char* p = lpszLine + 2;
   char* end = nullptr;
   auto field = [&](int& out) {

@@ -11,7 +11,7 @@
 IMPLEMENT_SERIAL(CNX_Component, CObject, 7)
 
 namespace {
-constexpr LPCTSTR kClass = "CNX_Component";
+constexpr LPCTSTR kComponentClass = "CNX_Component";
 constexpr int kSignalMixed = CNX_AltrivonTables::kSignalMixed;
 
 void WriteWords(CArchive& ar, const CNX_PortArray& values, int nCount) {
@@ -393,15 +393,15 @@ void CNX_Component::Serialize(CArchive& ar) {
     return;
   }
   WORD schema = 0;
-  if (!ReadSchema16(ar, schema, 1, kSchema, kClass)) return;
+  if (!ReadSchema16(ar, schema, 1, kSchema, kComponentClass)) return;
   WORD level = 0, in = 0, out = 0, firstIn = 0, firstOut = 0;
   ar >> level;
   LONGLONG at = ar.GetOffset();
   ar >> in;
-  CheckIndexBound(ar, in, kMaxPorts, kClass, "input count", at);
+  CheckIndexBound(ar, in, kMaxPorts, kComponentClass, "input count", at);
   at = ar.GetOffset();
   ar >> out;
-  CheckIndexBound(ar, out, kMaxPorts, kClass, "output count", at);
+  CheckIndexBound(ar, out, kMaxPorts, kComponentClass, "output count", at);
   ar >> firstIn >> firstOut;
   m_nLevel = level;
   m_nInputCount = in;

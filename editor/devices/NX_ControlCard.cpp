@@ -11,7 +11,7 @@ IMPLEMENT_SERIAL(CNX_ControlCard, CObject, 1)
 
 namespace {
 
-constexpr LPCTSTR kClass = "CNX_ControlCard";
+constexpr LPCTSTR kControlCardClass = "CNX_ControlCard";
 
 void SplitAddress(DWORD dw, BYTE aby[4]) {
   aby[0] = static_cast<BYTE>(dw >> 24);
@@ -293,7 +293,7 @@ void CNX_ControlCard::Serialize(CArchive& ar) {
     return;
   }
   WORD wVersion = 0;
-  if (!ReadSchema16(ar, wVersion, 1, kVersion, kClass, "version")) return;
+  if (!ReadSchema16(ar, wVersion, 1, kVersion, kControlCardClass, "version")) return;
   WORD w = 0;
   ar >> w;
   m_nCardIndex = w;
@@ -312,7 +312,7 @@ void CNX_ControlCard::Serialize(CArchive& ar) {
   ar >> m_dwDipSwitches >> m_dwAlarmCardFlags;
   RemoveAllCommPorts();
   // Each port record is 10 bytes; a slot above 9 is read and skipped.
-  const int nPorts = ReadCount16(ar, 0xFFFF, kClass, "comm port count", 10);
+  const int nPorts = ReadCount16(ar, 0xFFFF, kControlCardClass, "comm port count", 10);
   for (int i = 0; i < nPorts; ++i) {
     WORD wSlot = 0, wType = 0, wProtocol = 0;
     LONG nBaud = 0;
@@ -321,12 +321,12 @@ void CNX_ControlCard::Serialize(CArchive& ar) {
   }
   m_strActualMAC = ReadMAC(ar);
   ar >> m_dwActualIP >> m_dwActualGateway >> m_dwActualMask;
-  ReadWideText(ar, m_strName, kMaxNameChars, kClass, "name");
+  ReadWideText(ar, m_strName, kMaxNameChars, kControlCardClass, "name");
   if (wVersion < 2) return;
-  ReadText32(ar, m_strSysConfigFile, kMaxFileChars, kClass, "system configuration file");
-  ReadText32(ar, m_strHardwareFile, kMaxFileChars, kClass, "hardware file");
-  ReadText32(ar, m_strPartitionFile, kMaxFileChars, kClass, "partition file");
-  ReadText32(ar, m_strAdvPartitionFile, kMaxFileChars, kClass, "advanced partition file");
+  ReadText32(ar, m_strSysConfigFile, kMaxFileChars, kControlCardClass, "system configuration file");
+  ReadText32(ar, m_strHardwareFile, kMaxFileChars, kControlCardClass, "hardware file");
+  ReadText32(ar, m_strPartitionFile, kMaxFileChars, kControlCardClass, "partition file");
+  ReadText32(ar, m_strAdvPartitionFile, kMaxFileChars, kControlCardClass, "advanced partition file");
   m_strProgrammedMAC = ReadMAC(ar);
   ar >> m_dwProgrammedIP >> m_dwProgrammedGateway >> m_dwProgrammedMask;
   if (wVersion < 3) return;

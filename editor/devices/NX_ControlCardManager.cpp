@@ -7,7 +7,7 @@
 IMPLEMENT_SERIAL(CNX_ControlCardManager, CObject, 1)
 
 namespace {
-constexpr LPCTSTR kClass = "CNX_ControlCardManager";
+constexpr LPCTSTR kControlCardManagerClass = "CNX_ControlCardManager";
 }
 
 CNX_ControlCardManager::CNX_ControlCardManager() {
@@ -94,15 +94,15 @@ void CNX_ControlCardManager::Serialize(CArchive& ar) {
     return;
   }
   WORD wVersion = 0;
-  if (!ReadSchema16(ar, wVersion, kVersion, kVersion, kClass, "version")) return;
+  if (!ReadSchema16(ar, wVersion, kVersion, kVersion, kControlCardManagerClass, "version")) return;
   RemoveAllCards();
   // Two slots; a card record is at least its version word and slot word.
-  const int nCount = ReadCount16(ar, 0xFFFF, kClass, "count", 4);
+  const int nCount = ReadCount16(ar, 0xFFFF, kControlCardManagerClass, "count", 4);
   for (int i = 0; i < nCount; ++i) {
     const LONGLONG nOffset = ar.GetOffset();
     WORD wSlot = 0;
     ar >> wSlot;
-    CheckIndexBound(ar, wSlot, kSlots - 1, kClass, "slot", nOffset);
+    CheckIndexBound(ar, wSlot, kSlots - 1, kControlCardManagerClass, "slot", nOffset);
     auto pCard = std::make_unique<CNX_ControlCard>();
     pCard->Serialize(ar);
     SetControlCard(wSlot, pCard.release());

@@ -25,7 +25,7 @@ IMPLEMENT_SERIAL(CNX_Matrix, CObject, 12)
 
 namespace {
 
-constexpr LPCTSTR kClass = "CNX_Matrix";
+constexpr LPCTSTR kMatrixClass = "CNX_Matrix";
 
 // The standard palette; matrix type k draws in entry k.
 constexpr COLORREF kPalette[16] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0x800000, 0x80FF00, 0x008000,
@@ -333,7 +333,7 @@ void CNX_Matrix::Serialize(CArchive& ar) {
     return;
   }
   WORD schema = 0;
-  if (!ReadSchema16(ar, schema, 1, kSchema, kClass)) return;
+  if (!ReadSchema16(ar, schema, 1, kSchema, kMatrixClass)) return;
   m_nType = ReadWord(ar);
   m_color = ReadDword(ar);
   m_pSize->Serialize(ar);

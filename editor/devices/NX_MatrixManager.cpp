@@ -10,7 +10,7 @@
 IMPLEMENT_SERIAL(CNX_MatrixManager, CObject, 3)
 
 namespace {
-constexpr LPCTSTR kClass = "CNX_MatrixManager";
+constexpr LPCTSTR kMatrixManagerClass = "CNX_MatrixManager";
 // The smallest matrix entry: its type word and the kind's schema word.
 constexpr UINT kMinMatrixBytes = 2 + 2;
 }  // namespace
@@ -162,15 +162,16 @@ void CNX_MatrixManager::Serialize(CArchive& ar) {
     return;
   }
   WORD schema = 0;
-  if (!ReadSchema16(ar, schema, 1, kSchema, kClass)) return;
-  const int n = ReadCount16(ar, kMaxMatrices, kClass, "matrix count", kMinMatrixBytes);
+  if (!ReadSchema16(ar, schema, 1, kSchema, kMatrixManagerClass)) return;
+  const int n = ReadCount16(ar, kMaxMatrices, kMatrixManagerClass, "matrix count", kMinMatrixBytes);
   // Loaded matrices are appended; together they stay within the slots.
-  if (m_nCount + n > kMaxMatrices) ThrowRecordError(ar, CArchiveException::badIndex, kClass, "matrix count", -1);
+  if (m_nCount + n > kMaxMatrices)
+    ThrowRecordError(ar, CArchiveException::badIndex, kMatrixManagerClass, "matrix count", -1);
   for (int i = 0; i < n; ++i) {
     const LONGLONG at = ar.GetOffset();
     WORD type = 0;
     ar >> type;
-    CheckIndexBound(ar, type, CNX_Matrix::kTypeCount - 1, kClass, "matrix type", at);
+    CheckIndexBound(ar, type, CNX_Matrix::kTypeCount - 1, kMatrixManagerClass, "matrix type", at);
     std::unique_ptr<CNX_Matrix> matrix(CNX_Matrix::CreateMatrix(type));
     matrix->Serialize(ar);
     if (schema == 1) matrix->SetFirstSlot(GetNextFreeSlot());

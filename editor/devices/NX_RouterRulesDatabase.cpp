@@ -5,7 +5,7 @@
 #include "platform/core/Archive.h"
 
 namespace {
-constexpr LPCTSTR kClass = "CNX_RouterRulesDatabase";
+constexpr LPCTSTR kRouterRulesDatabaseClass = "CNX_RouterRulesDatabase";
 // The smallest entry: its version word.
 constexpr UINT kMinEntryBytes = 2;
 }  // namespace
@@ -67,10 +67,10 @@ void CNX_RouterRulesDatabase::Serialize(CArchive& ar) {
     return;
   }
   WORD schema = 0;
-  if (!ReadSchema16(ar, schema, 1, 1, kClass)) return;
+  if (!ReadSchema16(ar, schema, 1, 1, kRouterRulesDatabaseClass)) return;
   m_range.Serialize(ar);
   RemoveAll();
-  const int n = ReadCount16(ar, 0xFFFF, kClass, "entry count", kMinEntryBytes);
+  const int n = ReadCount16(ar, 0xFFFF, kRouterRulesDatabaseClass, "entry count", kMinEntryBytes);
   for (int i = 0; i < n; ++i) {
     auto entry = std::make_unique<CNX_AltrivonAllowedMatrixType>();
     entry->Serialize(ar);

@@ -32,7 +32,7 @@ static_assert(offsetof(CCfgMasterControl::Record, miscPair) == 7420);
 
 namespace {
 
-constexpr LPCTSTR kClass = "CCfgMasterControl";
+constexpr LPCTSTR kCfgMasterControlClass = "CCfgMasterControl";
 constexpr std::size_t kChunkStart[] = {0, 3436, 3966, 7222, 7260, 7356};
 constexpr std::size_t kChunkSize[] = {3436, 530, 3256, 38, 96, 72};
 
@@ -116,7 +116,7 @@ void CCfgMasterControl::SerializeConfiguration(CArchive& ar) {
     return;
   }
   WORD wSchema = 0;
-  if (!ReadSchema16(ar, wSchema, kFirstSchema, kSchema, kClass)) return;
+  if (!ReadSchema16(ar, wSchema, kFirstSchema, kSchema, kCfgMasterControlClass)) return;
   static const char* const kFields[] = {"chunk 1", "chunk 2", "chunk 3", "chunk 4", "chunk 5", "chunk 6"};
   for (int nChunk = 1; nChunk <= kChunkCount && wSchema >= 180 + 10 * nChunk; ++nChunk) {
     const LONGLONG at = ar.GetOffset();
@@ -132,7 +132,8 @@ void CCfgMasterControl::SerializeConfiguration(CArchive& ar) {
     }
     const std::size_t nSize = GetChunkSize(nChunk);
     // A short chunk cannot fill its part of the record.
-    if (nStored < nSize) ThrowRecordError(ar, CArchiveException::badIndex, kClass, kFields[nChunk - 1], at);
+    if (nStored < nSize)
+      ThrowRecordError(ar, CArchiveException::badIndex, kCfgMasterControlClass, kFields[nChunk - 1], at);
     ar.CheckCount(nStored, 1);
     ar.EnsureRead(GetChunk(nChunk), static_cast<UINT>(nSize));
     BYTE skip[256];

@@ -10,7 +10,7 @@
 IMPLEMENT_SERIAL(CNX_MasterControlPanel, CNX_MasterControl, 1)
 
 namespace {
-constexpr LPCTSTR kClass = "CNX_MasterControlPanel";
+constexpr LPCTSTR kMasterControlPanelClass = "CNX_MasterControlPanel";
 }
 
 CNX_MasterControlPanel::CNX_MasterControlPanel() {
@@ -85,16 +85,16 @@ void CNX_MasterControlPanel::SerializeDevice(CArchive& ar) {
     return;
   }
   WORD wSchema = 0;
-  if (!ReadSchema16(ar, wSchema, kPanelSchema, kPanelSchema, kClass)) return;
+  if (!ReadSchema16(ar, wSchema, kPanelSchema, kPanelSchema, kMasterControlPanelClass)) return;
   LONGLONG nOffset = ar.GetOffset();
   WORD wCount = 0;
   ar >> wCount;
-  CheckIndexBound(ar, wCount, kMaxAssignedFrames, kClass, "assigned frame count", nOffset);
+  CheckIndexBound(ar, wCount, kMaxAssignedFrames, kMasterControlPanelClass, "assigned frame count", nOffset);
   nOffset = ar.GetOffset();
   WORD wLength = 0;
   ar >> wLength;
   if (wLength != wCount * sizeof(McAssignedFrame)) {
-    ThrowRecordError(ar, CArchiveException::badIndex, kClass, "assigned frame table length", nOffset);
+    ThrowRecordError(ar, CArchiveException::badIndex, kMasterControlPanelClass, "assigned frame table length", nOffset);
   }
   std::array<McAssignedFrame, kMaxAssignedFrames> frames{};
   if (wLength) ar.EnsureRead(frames.data(), wLength);
@@ -102,7 +102,7 @@ void CNX_MasterControlPanel::SerializeDevice(CArchive& ar) {
   WORD wEntryLength = 0;
   ar >> wEntryLength;
   if (wEntryLength != sizeof(McNetworkEntry)) {
-    ThrowRecordError(ar, CArchiveException::badIndex, kClass, "network entry length", nOffset);
+    ThrowRecordError(ar, CArchiveException::badIndex, kMasterControlPanelClass, "network entry length", nOffset);
   }
   McNetworkEntry entry{};
   ar.EnsureRead(&entry, sizeof entry);

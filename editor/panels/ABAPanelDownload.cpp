@@ -48,9 +48,9 @@ constexpr int kLastSetNumber = 16382;
 constexpr const char* kDisabledLevelName = "--------";
 
 // The engine's link to the router is a network link.
-constexpr int kIpConnection = 2;
+constexpr int kABAIpConnection = 2;
 // The last firmware that takes its configuration line by line only.
-constexpr int kLastCommandFirmware = 785;
+constexpr int kABALastCommandFirmware = 785;
 // Records between pauses of a paced download, and the pause.
 constexpr int kPaceRecords = 30;
 constexpr DWORD kPaceMs = 1000;
@@ -750,7 +750,8 @@ int CNX_ABAPanel::Download(CNX_DownloadableDeviceInterface* pInterface) {
     bFtp = RunFtpTransfer(verify, nullptr);
   }
   int nResult = -2;
-  if (::GetConnectionType() == kIpConnection && bFtp && nFirmware > kLastCommandFirmware && GetTransferMode() == 2)
+  if (::GetConnectionType() == kABAIpConnection && bFtp && nFirmware > kABALastCommandFirmware &&
+      GetTransferMode() == 2)
     nResult = DownloadByFtp(channel, szAddress, szUser, szPassword, nFirmware);
   else
     nResult = DownloadByCommands(channel, nFirmware);
@@ -763,7 +764,7 @@ int CNX_ABAPanel::DownloadByCommands(CPanelInterface& channel, int nFirmware) {
     // These transfers tell their own failures; the lines go out regardless.
     SendSystemConfigByTransfer(&channel, nFirmware);
     if (NeedsNamesFile(nFirmware)) SendNamesFileByTransfer(nFirmware);
-    if (nFirmware > kLastCommandFirmware) SendDBSyncConfigByTransfer(nFirmware);
+    if (nFirmware > kABALastCommandFirmware) SendDBSyncConfigByTransfer(nFirmware);
   }
   CNXTag nameTag;
   CNX_DownloadNameManager* pNames = nullptr;
@@ -811,7 +812,7 @@ int CNX_ABAPanel::DownloadByFtp(CPanelInterface& channel, const char* pszAddress
                                 const char* pszPassword, int nFirmware) {
   SendProtocolConfigByFtp(GetPanelId(), pszAddress, pszUser, pszPassword);
   if (NeedsNamesFile(nFirmware)) SendNamesFileByFtp(pszAddress, pszUser, pszPassword);
-  if (nFirmware > kLastCommandFirmware) SendDBSyncConfigByFtp(pszAddress, pszUser, pszPassword);
+  if (nFirmware > kABALastCommandFirmware) SendDBSyncConfigByFtp(pszAddress, pszUser, pszPassword);
   CNXTag nameTag;
   CNX_DownloadNameManager* pNames = nullptr;
   int nCrc = 0;

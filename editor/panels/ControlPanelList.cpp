@@ -29,7 +29,7 @@ constexpr const char* kUnknownPanelQuestion =
     "and save it.  Now run the new Quillon application with the old database you just saved.  Choose YES when the "
     "Quillon editor asks to continue retrieving data.";
 
-bool Between(int n, int lo, int hi) { return n >= lo && n <= hi; }
+bool IsModelBetween(int n, int lo, int hi) { return n >= lo && n <= hi; }
 
 }  // namespace
 
@@ -50,26 +50,26 @@ BOOL CControlPanelList::Add(CControlPanel* pPanel) {
 }
 
 CControlPanel* CControlPanelList::CreatePanel(int m) {
-  if (Between(m, 1, 18) || m == 48 || m == 49 || m == 52 || Between(m, 53, 57)) {
+  if (IsModelBetween(m, 1, 18) || m == 48 || m == 49 || m == 52 || IsModelBetween(m, 53, 57)) {
     auto* pPanel = new CXYControlPanel;
     pPanel->SetPanelModel(m);
     pPanel->SetDefaults();
     if (m >= 53) pPanel->BuildLCDLegends();
     return pPanel;
   }
-  if (Between(m, 21, 28)) {
+  if (IsModelBetween(m, 21, 28)) {
     auto* pPanel = new CNX_GPIOPanel;
     pPanel->SetPanelModel(m);
     return pPanel;
   }
   if (m == 31) return new CSingleBusPanel;
   if (m == 32) return new CMultiBusPanel;
-  if (Between(m, 34, 36) || Between(m, 42, 44)) {
+  if (IsModelBetween(m, 34, 36) || IsModelBetween(m, 42, 44)) {
     auto* pPanel = new CNX_ABAPanel;
     pPanel->SetPanelModel(m);
     return pPanel;
   }
-  if (Between(m, 37, 39)) {
+  if (IsModelBetween(m, 37, 39)) {
     auto* pPanel = new CNX_2RUABAPanel;
     pPanel->SetPanelModel(m);
     return pPanel;

@@ -4,29 +4,25 @@
 
 #include "editor/devicecomm/NX_ErrorList.h"
 #include "editor/panels/HardControlPanel.h"
+#include "editor/panels/NX_ButtonDefinition.h"
 #include "editor/panels/NX_XYPanelError.h"
 #include "editor/panels/PanelModelInfo.h"
 
 namespace {
 
-enum {
-  kSource = 1, kDestination = 2, kCrosspoint = 3, kSalvo = 4, kGlobalSalvo = 5, kCommandString = 6, kTake = 7,
-  kPanelEnable = 8, kLock = 9, kProtect = 10, kShift = 11, kClear = 12, kPanelStatus = 13, kFollow = 15,
-  kSourceAlarm = 31, kDestinationAlarm = 32, kPageUp = 34, kPageDown = 35, kDestinationStatus = 36,
-  kSourceStatus = 37, kCodeCount = 40
-};
-
 // The kind a second key of the function raises, in the order they are reported.
-const int kOnlyOne[][2] = {{kTake, 4},  {kPanelEnable, 5}, {kLock, 6},   {kProtect, 7},
-                           {kShift, 8}, {kClear, 9},       {kFollow, 10}, {kPanelStatus, 11}};
+const int kOnlyOne[][2] = {{CNX_ButtonDefinition::kTake, 4},    {CNX_ButtonDefinition::kPanelEnable, 5},
+                           {CNX_ButtonDefinition::kLock, 6},    {CNX_ButtonDefinition::kProtect, 7},
+                           {CNX_ButtonDefinition::kShift, 8},   {CNX_ButtonDefinition::kClear, 9},
+                           {CNX_ButtonDefinition::kFollow, 10}, {CNX_ButtonDefinition::kPanelStatus, 11}};
 
 int PageState(const PanelLCDPageObject& page) {
   int nState = CHardPanelButtonValidator::kNoPageKey;
   for (const auto* pKeys : {&page.sourceKeys, &page.destinationKeys}) {
     for (const PanelLCDPageButton& button : *pKeys) {
       const int nCode = button.GetAssignment().code;
-      if (nCode == kPageUp) nState |= CHardPanelButtonValidator::kPageUpKey;
-      if (nCode == kPageDown) nState |= CHardPanelButtonValidator::kPageDownKey;
+      if (nCode == CNX_ButtonDefinition::kPageUp) nState |= CHardPanelButtonValidator::kPageUpKey;
+      if (nCode == CNX_ButtonDefinition::kPageDown) nState |= CHardPanelButtonValidator::kPageDownKey;
     }
   }
   return nState;
@@ -126,7 +122,7 @@ BOOL CHardPanelButtonValidator::IsOnSomePage(CHardControlPanel* pPanel, int nCod
 BOOL CHardPanelButtonValidator::CheckPagesReachable(CHardControlPanel* pPanel) {
   for (int k = 0; k < 2; ++k) {
     const int nCode = pPanel->CControlPanel::GetButtonFunction(0, k).code;
-    if (nCode == kPageUp || nCode == kPageDown) return TRUE;
+    if (nCode == CNX_ButtonDefinition::kPageUp || nCode == CNX_ButtonDefinition::kPageDown) return TRUE;
   }
   PanelLCDPageContainer& pages = pPanel->GetLCDPages();
   const int nCount = pages.GetPageCount();
@@ -160,53 +156,53 @@ BOOL CHardPanelButtonValidator::ValidateHardPanel(CHardControlPanel* pPanel) {
     bResult = FALSE;
   }
 
-  int counts[kCodeCount] = {};
+  int counts[CNX_ButtonDefinition::kFunctionCount] = {};
   for (int b = 0; b <= 2; ++b) {
     for (int i = 0; i < GetBankKeyCount(pPanel, b); ++i) {
       const ButtonFunctionTriple key = pPanel->CControlPanel::GetButtonFunction(b, i);
       if (!CheckKey(b, i, key)) bResult = FALSE;
-      if (key.code >= 0 && key.code < kCodeCount) ++counts[key.code];
+      if (key.code >= 0 && key.code < CNX_ButtonDefinition::kFunctionCount) ++counts[key.code];
     }
   }
-  const int S = counts[kSource] + counts[kSourceAlarm];
-  const int D = counts[kDestination] + counts[kDestinationAlarm];
-  const int X = counts[kCrosspoint];
-  const int V = counts[kSalvo] + counts[kGlobalSalvo];
-  const int C = counts[kCommandString];
-  const int H = counts[kShift];
-  const int U = counts[kPageUp];
-  const int W = counts[kPageDown];
-  const int DS = counts[kDestinationStatus];
-  const int SS = counts[kSourceStatus];
+  const int S = counts[CNX_ButtonDefinition::kSource] + counts[CNX_ButtonDefinition::kSourceAlarm];
+  const int D = counts[CNX_ButtonDefinition::kDestination] + counts[CNX_ButtonDefinition::kDestinationAlarm];
+  const int X = counts[CNX_ButtonDefinition::kCrosspoint];
+  const int V = counts[CNX_ButtonDefinition::kSalvo] + counts[CNX_ButtonDefinition::kGlobalSalvo];
+  const int C = counts[CNX_ButtonDefinition::kCommandString];
+  const int H = counts[CNX_ButtonDefinition::kShift];
+  const int U = counts[CNX_ButtonDefinition::kPageUp];
+  const int W = counts[CNX_ButtonDefinition::kPageDown];
+  const int DS = counts[CNX_ButtonDefinition::kDestinationStatus];
+  const int SS = counts[CNX_ButtonDefinition::kSourceStatus];
   m_nDestinationKeys = D;
 
   const CPanelModelInfo info;
   const int nModel = pPanel->GetPanelModel();
   if (nModel == 51) {
     if (D == 0 && X == 0) {
-      if (counts[kLock] > 0) report(kLock, 1);
-      if (counts[kProtect] > 0) report(kProtect, 2);
+      if (counts[CNX_ButtonDefinition::kLock] > 0) report(CNX_ButtonDefinition::kLock, 1);
+      if (counts[CNX_ButtonDefinition::kProtect] > 0) report(CNX_ButtonDefinition::kProtect, 2);
     }
-    if (D == 0 && S > 0 && counts[kSource] > 0) report(kSource, 3);
+    if (D == 0 && S > 0 && counts[CNX_ButtonDefinition::kSource] > 0) report(CNX_ButtonDefinition::kSource, 3);
   } else if (info.IsIDEPanelModel(nModel)) {
-    if (U > 1) report(kPageUp, 19);
-    if (W > 1) report(kPageDown, 20);
-    if (DS > 1) report(kDestinationStatus, 21);
-    if (SS > 1) report(kSourceStatus, 22);
+    if (U > 1) report(CNX_ButtonDefinition::kPageUp, 19);
+    if (W > 1) report(CNX_ButtonDefinition::kPageDown, 20);
+    if (DS > 1) report(CNX_ButtonDefinition::kDestinationStatus, 21);
+    if (SS > 1) report(CNX_ButtonDefinition::kSourceStatus, 22);
     if (D == 0) {
-      if (counts[kLock] > 0) report(kLock, 1);
-      if (counts[kProtect] > 0) report(kProtect, 2);
+      if (counts[CNX_ButtonDefinition::kLock] > 0) report(CNX_ButtonDefinition::kLock, 1);
+      if (counts[CNX_ButtonDefinition::kProtect] > 0) report(CNX_ButtonDefinition::kProtect, 2);
     }
     const int N = pPanel->GetLCDPages().GetPageCount();
     if (N <= 1) {
-      if (DS > 0 && D == 0) report(kDestinationStatus, 24);
-      if (SS > 0 && S == 0) report(kSourceStatus, 25);
-      if (D == 0 && S > 0 && counts[kSource] > 0) report(kSource, 3);
+      if (DS > 0 && D == 0) report(CNX_ButtonDefinition::kDestinationStatus, 24);
+      if (SS > 0 && S == 0) report(CNX_ButtonDefinition::kSourceStatus, 25);
+      if (D == 0 && S > 0 && counts[CNX_ButtonDefinition::kSource] > 0) report(CNX_ButtonDefinition::kSource, 3);
     }
     if (N > 0) {
-      const BOOL bHasDest = D > 0 || IsOnSomePage(pPanel, kDestination);
-      const BOOL bHasSrc = S > 0 || IsOnSomePage(pPanel, kSource);
-      const BOOL bHasShift = H > 0 || IsOnSomePage(pPanel, kShift);
+      const BOOL bHasDest = D > 0 || IsOnSomePage(pPanel, CNX_ButtonDefinition::kDestination);
+      const BOOL bHasSrc = S > 0 || IsOnSomePage(pPanel, CNX_ButtonDefinition::kSource);
+      const BOOL bHasShift = H > 0 || IsOnSomePage(pPanel, CNX_ButtonDefinition::kShift);
       if (U + W == 0) {
         AddRecord(18, 0, 0);
         bResult = FALSE;
@@ -215,21 +211,21 @@ BOOL CHardPanelButtonValidator::ValidateHardPanel(CHardControlPanel* pPanel) {
         AddRecord(23, 0, 0);
         bResult = FALSE;
       }
-      if (DS > 0 && !bHasDest) report(kDestinationStatus, 24);
-      if (SS > 0 && !bHasSrc) report(kSourceStatus, 25);
-      if (!bHasDest && bHasSrc && counts[kSource] > 0) report(kSource, 3);
+      if (DS > 0 && !bHasDest) report(CNX_ButtonDefinition::kDestinationStatus, 24);
+      if (SS > 0 && !bHasSrc) report(CNX_ButtonDefinition::kSourceStatus, 25);
+      if (!bHasDest && bHasSrc && counts[CNX_ButtonDefinition::kSource] > 0) report(CNX_ButtonDefinition::kSource, 3);
       if (!CheckPagesReachable(pPanel)) bResult = FALSE;
     }
   } else if (D == 0) {
-    if (counts[kLock] > 0) report(kLock, 1);
-    if (counts[kProtect] > 0) report(kProtect, 2);
-    if (counts[kSource] > 0) report(kSource, 3);
+    if (counts[CNX_ButtonDefinition::kLock] > 0) report(CNX_ButtonDefinition::kLock, 1);
+    if (counts[CNX_ButtonDefinition::kProtect] > 0) report(CNX_ButtonDefinition::kProtect, 2);
+    if (counts[CNX_ButtonDefinition::kSource] > 0) report(CNX_ButtonDefinition::kSource, 3);
   }
 
   if (info.IsDualBusPanelModel(nModel)) {
-    if (counts[kLock] > 0) report(kLock, 15);
-    if (counts[kProtect] > 0) report(kProtect, 16);
-    if (counts[kTake] > 0) report(kTake, 17);
+    if (counts[CNX_ButtonDefinition::kLock] > 0) report(CNX_ButtonDefinition::kLock, 15);
+    if (counts[CNX_ButtonDefinition::kProtect] > 0) report(CNX_ButtonDefinition::kProtect, 16);
+    if (counts[CNX_ButtonDefinition::kTake] > 0) report(CNX_ButtonDefinition::kTake, 17);
   }
   for (const auto& rule : kOnlyOne) {
     if (counts[rule[0]] > 1) report(rule[0], rule[1]);

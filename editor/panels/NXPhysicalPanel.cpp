@@ -20,7 +20,7 @@ namespace {
 constexpr int kNotOnLevel = CPanelInterface::kNotOnLevel;
 
 template <class Fn>
-void ForEachSet(const CNXTag& tag, Fn fn) {
+void ForEachSetBit(const CNXTag& tag, Fn fn) {
   for (int n = tag.TestBit(0) ? 0 : tag.FindNextSet(0); n >= 0; n = tag.FindNextSet(n)) fn(n);
 }
 
@@ -235,7 +235,7 @@ int CNXPhysicalPanel::SendAuxiliaryKeys(CPanelInterface& channel) {
 int CNXPhysicalPanel::SendLevels(CPanelInterface& channel, bool bSource) {
   const CNXTag& used = bSource ? m_usedSources : m_usedDestinations;
   int nResult = 0;
-  ForEachSet(used, [&](int n) {
+  ForEachSetBit(used, [&](int n) {
     if (nResult) return;
     int values[16];
     for (int nLevel = 0; nLevel < m_nLevelCount; ++nLevel) values[nLevel] = LevelValue(bSource, n, nLevel);
@@ -247,7 +247,7 @@ int CNXPhysicalPanel::SendLevels(CPanelInterface& channel, bool bSource) {
 int CNXPhysicalPanel::SendCommandStrings(CPanelInterface& channel) {
   const CNX_CommandList* pCommands = m_pContext ? m_pContext->GetCommandList() : nullptr;
   int nResult = 0;
-  ForEachSet(m_usedCommandStrings, [&](int n) {
+  ForEachSetBit(m_usedCommandStrings, [&](int n) {
     CNX_CommandString* pCommand = pCommands ? pCommands->GetCommand(n) : nullptr;
     if (nResult || !pCommand) return;
     if (channel.SendCommandString(n, pCommand->GetHexText()) != 0) nResult = -2;
@@ -258,7 +258,7 @@ int CNXPhysicalPanel::SendCommandStrings(CPanelInterface& channel) {
 int CNXPhysicalPanel::SendSalvos(CPanelInterface& channel) {
   const DWORD dwLevelMask = m_nLevelCount >= 16 ? 0xFFFFu : ((1u << m_nLevelCount) - 1);
   int nResult = 0;
-  ForEachSet(m_usedSalvos, [&](int nId) {
+  ForEachSetBit(m_usedSalvos, [&](int nId) {
     if (nResult) return;
     const int nPos = FindSalvoPosition(nId);
     if (nPos < 0) return;
@@ -280,7 +280,7 @@ int CNXPhysicalPanel::SendSalvos(CPanelInterface& channel) {
 
 int CNXPhysicalPanel::SendAlarms(CPanelInterface& channel) {
   int nResult = 0;
-  ForEachSet(m_usedAlarms, [&](int nId) {
+  ForEachSetBit(m_usedAlarms, [&](int nId) {
     const CNX_Alarm* pAlarm = m_pAlarms->FindAlarm(nId);
     if (nResult || !pAlarm) return;
     const int nCount = pAlarm->GetEntryCount();
@@ -298,7 +298,7 @@ int CNXPhysicalPanel::SendAlarms(CPanelInterface& channel) {
 
 int CNXPhysicalPanel::SendParametricRules(CPanelInterface& channel) {
   int nResult = 0;
-  ForEachSet(m_usedParametrics, [&](int nId) {
+  ForEachSetBit(m_usedParametrics, [&](int nId) {
     const CNX_Parametric* pSet = m_pParametrics->FindParametric(nId);
     if (nResult || !pSet) return;
     const int nCount = pSet->GetRuleCount();
@@ -393,7 +393,7 @@ DWORD CNXPhysicalPanel::AddPageToCrc(CCrc16& crc) const {
   AddBankToCrc(crc, 1);
   AddBankToCrc(crc, 2);
   for (bool bSource : {true, false})
-    ForEachSet(bSource ? m_usedSources : m_usedDestinations, [&](int n) {
+    ForEachSetBit(bSource ? m_usedSources : m_usedDestinations, [&](int n) {
       for (int nLevel = 0; nLevel < m_nLevelCount; ++nLevel)
         crc.UpdateShort(static_cast<std::uint32_t>(LevelValue(bSource, n, nLevel)));
     });
@@ -406,14 +406,14 @@ DWORD CNXPhysicalPanel::AddPanelDataToCrc(CCrc16& crc) const {
   else
     crc.UpdateByte(m_validLevels.Value() & 0xFF);
   const CNX_CommandList* pCommands = m_pContext ? m_pContext->GetCommandList() : nullptr;
-  ForEachSet(m_usedCommandStrings, [&](int n) {
+  ForEachSetBit(m_usedCommandStrings, [&](int n) {
     unsigned char bytes[64];
     const int nBytes = pCommands ? pCommands->GetCommandBytes(n, bytes) : -1;
     if (nBytes > 0) crc.UpdateBuffer(bytes, static_cast<size_t>(nBytes));
   });
   crc.UpdateBuffer(static_cast<LPCTSTR>(m_name), static_cast<size_t>(m_name.GetLength()));
   crc.UpdateBuffer(static_cast<LPCTSTR>(m_comment), static_cast<size_t>(m_comment.GetLength()));
-  ForEachSet(m_usedSalvos, [&](int nId) {
+  ForEachSetBit(m_usedSalvos, [&](int nId) {
     const int nPos = FindSalvoPosition(nId);
     if (nPos < 0) return;
     const int nCount = m_pContext->GetLocalSalvoEntryCount(nPos);
@@ -427,7 +427,7 @@ DWORD CNXPhysicalPanel::AddPanelDataToCrc(CCrc16& crc) const {
     }
   });
   crc.UpdateShort(static_cast<std::uint32_t>(m_nModel));
-  ForEachSet(m_usedAlarms, [&](int nId) {
+  ForEachSetBit(m_usedAlarms, [&](int nId) {
     const CNX_Alarm* pAlarm = m_pAlarms->FindAlarm(nId);
     for (int i = 0; pAlarm && i < pAlarm->GetEntryCount(); ++i) {
       const AlarmEntryRecord* e = pAlarm->GetEntry(i);
@@ -438,7 +438,7 @@ DWORD CNXPhysicalPanel::AddPanelDataToCrc(CCrc16& crc) const {
       crc.UpdateShort(static_cast<std::uint32_t>(e->levelOrSlot));
     }
   });
-  ForEachSet(m_usedParametrics, [&](int nId) {
+  ForEachSetBit(m_usedParametrics, [&](int nId) {
     const CNX_Parametric* pSet = m_pParametrics->FindParametric(nId);
     for (int i = 0; pSet && i < pSet->GetRuleCount(); ++i) {
       const CNX_ParametricInfo* pRule = pSet->GetRule(i);
@@ -477,7 +477,7 @@ int CNXPhysicalPanel::CountBank(int nBank) const {
 
 int CNXPhysicalPanel::SalvoEntryTotal() const {
   int nTotal = 0;
-  ForEachSet(m_usedSalvos, [&](int nId) {
+  ForEachSetBit(m_usedSalvos, [&](int nId) {
     const int nPos = FindSalvoPosition(nId);
     if (nPos >= 0) nTotal += m_pContext->GetLocalSalvoEntryCount(nPos);
   });
@@ -486,7 +486,7 @@ int CNXPhysicalPanel::SalvoEntryTotal() const {
 
 int CNXPhysicalPanel::AlarmEntryTotal() const {
   int nTotal = 0;
-  ForEachSet(m_usedAlarms, [&](int nId) {
+  ForEachSetBit(m_usedAlarms, [&](int nId) {
     if (const CNX_Alarm* pAlarm = m_pAlarms->FindAlarm(nId)) nTotal += pAlarm->GetEntryCount();
   });
   return nTotal;
@@ -494,7 +494,7 @@ int CNXPhysicalPanel::AlarmEntryTotal() const {
 
 int CNXPhysicalPanel::RuleTotal() const {
   int nTotal = 0;
-  ForEachSet(m_usedParametrics, [&](int nId) {
+  ForEachSetBit(m_usedParametrics, [&](int nId) {
     if (const CNX_Parametric* pSet = m_pParametrics->FindParametric(nId)) nTotal += pSet->GetRuleCount();
   });
   return nTotal;

@@ -6,10 +6,7 @@
 
 namespace {
 
-using Feed = CPanelKeyDownload;
-
-void FeedSourceMap(CCrc16& crc, int n) { Feed::FeedMap(crc, true, n); }
-void FeedDestinationMap(CCrc16& crc, int n) { Feed::FeedMap(crc, false, n); }
+using SbaFeed = CPanelKeyDownload;
 
 }  // namespace
 
@@ -21,39 +18,39 @@ int CNX_16x1SBA::ComputeConfigurationCRC() {
     const CNX_ButtonDefinition& key = m_keys[0][k];
     if (key.GetFunctionCode() == 2) m_nAuxiliaryDestination = 1;
     m_used.Mark(key);
-    Feed::FeedKey(crc, key);
+    SbaFeed::FeedKey(crc, key);
   }
   for (int k = 0; k < 16; ++k) {
     m_used.Mark(m_keys[1][k]);
-    Feed::FeedKey(crc, m_keys[1][k]);
+    SbaFeed::FeedKey(crc, m_keys[1][k]);
   }
-  Feed::FeedSet(crc, m_used.sources, KeyBankUsedSets::kSourceLimit, FeedSourceMap);
+  SbaFeed::FeedSet(crc, m_used.sources, KeyBankUsedSets::kSourceLimit, SbaFeed::FeedSourceMap);
   int nFirstDestination = -1;
   const CNX_ButtonDefinition& destinationKey = m_keys[2][0];
   if (m_nAuxiliaryDestination == 0 && destinationKey.GetFunctionCode() == 2) {
     if (m_used.destinationKeys == 0 && m_used.crosspointKeys == 0) {
       nFirstDestination = destinationKey.GetArg1();
-      Feed::FeedMap(crc, false, nFirstDestination);
+      SbaFeed::FeedMap(crc, false, nFirstDestination);
     } else {
       m_used.Mark(destinationKey);
     }
   }
   if (m_used.destinationKeys > 0 || m_used.crosspointKeys > 0) {
-    for (int d = Feed::NextSet(m_used.destinations, -1); d >= 0 && d < KeyBankUsedSets::kDestinationLimit;
-         d = Feed::NextSet(m_used.destinations, d)) {
-      if (d != nFirstDestination) Feed::FeedMap(crc, false, d);
+    for (int d = SbaFeed::NextSet(m_used.destinations, -1); d >= 0 && d < KeyBankUsedSets::kDestinationLimit;
+         d = SbaFeed::NextSet(m_used.destinations, d)) {
+      if (d != nFirstDestination) SbaFeed::FeedMap(crc, false, d);
     }
   }
   const DWORD dwValid = GetValidLevelFlags()->Value();
   if (GetLevelCount() == 16)
-    Feed::FeedWord(crc, static_cast<int>(dwValid & 0xFFFF));
+    SbaFeed::FeedWord(crc, static_cast<int>(dwValid & 0xFFFF));
   else
-    Feed::FeedByte(crc, static_cast<int>(dwValid & 0xFF));
-  Feed::FeedSet(crc, m_used.commandStrings, KeyBankUsedSets::kCommandStringLimit, Feed::FeedCommandString);
-  Feed::FeedText(crc, GetPanelName());
-  Feed::FeedText(crc, m_szComment);
-  Feed::FeedSet(crc, m_used.salvos, KeyBankUsedSets::kSalvoLimit, Feed::FeedSalvo);
-  Feed::FeedWord(crc, GetPanelModel());
+    SbaFeed::FeedByte(crc, static_cast<int>(dwValid & 0xFF));
+  SbaFeed::FeedSet(crc, m_used.commandStrings, KeyBankUsedSets::kCommandStringLimit, SbaFeed::FeedCommandString);
+  SbaFeed::FeedText(crc, GetPanelName());
+  SbaFeed::FeedText(crc, m_szComment);
+  SbaFeed::FeedSet(crc, m_used.salvos, KeyBankUsedSets::kSalvoLimit, SbaFeed::FeedSalvo);
+  SbaFeed::FeedWord(crc, GetPanelModel());
   return static_cast<int>(crc.GetValue() & 0xFFFF);
 }
 
@@ -68,13 +65,14 @@ WORD CNX_16x1SBA::ComputeNamesCRC() {
     }
   }
   CCrc16 crc;
-  Feed::FeedSet(crc, names.sources, KeyBankUsedSets::kSourceLimit, FeedSourceMap);
+  SbaFeed::FeedSet(crc, names.sources, KeyBankUsedSets::kSourceLimit, SbaFeed::FeedSourceMap);
   bool bDestinations = names.destinationKeys > 0;
   if (!bDestinations) {
-    if (m_keys[2][0].GetFunctionCode() == 2) Feed::FeedMap(crc, false, m_keys[2][0].GetArg1());
+    if (m_keys[2][0].GetFunctionCode() == 2) SbaFeed::FeedMap(crc, false, m_keys[2][0].GetArg1());
     bDestinations = names.crosspointKeys > 0;
   }
-  if (bDestinations) Feed::FeedSet(crc, names.destinations, KeyBankUsedSets::kDestinationLimit, FeedDestinationMap);
+  if (bDestinations)
+    SbaFeed::FeedSet(crc, names.destinations, KeyBankUsedSets::kDestinationLimit, SbaFeed::FeedDestinationMap);
   return static_cast<WORD>(crc.GetValue() & 0xFFFF);
 }
 
@@ -90,8 +88,8 @@ int CNX_16x1SBA::GetDownloadStepCount() const {
   nSteps += m_used.sources.CountSet();
   nSteps += m_used.destinationKeys > 0 ? m_used.destinations.CountSet() : 1;
   nSteps += m_used.commandStrings.CountSet();
-  for (int v = Feed::NextSet(m_used.salvos, -1); v >= 0; v = Feed::NextSet(m_used.salvos, v))
-    nSteps += Feed::GetSalvoEntryCount(v);
+  for (int v = SbaFeed::NextSet(m_used.salvos, -1); v >= 0; v = SbaFeed::NextSet(m_used.salvos, v))
+    nSteps += SbaFeed::GetSalvoEntryCount(v);
   return nSteps + 4;
 }
 
@@ -116,28 +114,28 @@ int CNX_16x1SBA::Download(CNX_DownloadableDeviceInterface* pInterface) {
           channel.SendKeyDefinition(2, k, key.GetFunctionCode(), key.GetArg1(), key.GetArg2()) != 0)
         return;
     }
-    for (int s = Feed::NextSet(m_used.sources, -1); s >= 0 && s < KeyBankUsedSets::kSourceLimit;
-         s = Feed::NextSet(m_used.sources, s)) {
-      if (Feed::SendMap(channel, true, s) != 0) return;
+    for (int s = SbaFeed::NextSet(m_used.sources, -1); s >= 0 && s < KeyBankUsedSets::kSourceLimit;
+         s = SbaFeed::NextSet(m_used.sources, s)) {
+      if (SbaFeed::SendMap(channel, true, s) != 0) return;
     }
     int nFirstDestination = -1;
     if (m_nAuxiliaryDestination == 0 && m_keys[2][0].GetFunctionCode() == 2) {
       nFirstDestination = m_keys[2][0].GetArg1();
-      if (Feed::SendMap(channel, false, nFirstDestination) != 0) return;
+      if (SbaFeed::SendMap(channel, false, nFirstDestination) != 0) return;
     }
     if (m_used.destinationKeys > 0 || m_used.crosspointKeys > 0) {
-      for (int d = Feed::NextSet(m_used.destinations, -1); d >= 0 && d < KeyBankUsedSets::kDestinationLimit;
-           d = Feed::NextSet(m_used.destinations, d)) {
-        if (d != nFirstDestination && Feed::SendMap(channel, false, d) != 0) return;
+      for (int d = SbaFeed::NextSet(m_used.destinations, -1); d >= 0 && d < KeyBankUsedSets::kDestinationLimit;
+           d = SbaFeed::NextSet(m_used.destinations, d)) {
+        if (d != nFirstDestination && SbaFeed::SendMap(channel, false, d) != 0) return;
       }
     }
     if (channel.SendValidLevels(GetValidLevelFlags()->Value() & 0xFF) != 0) return;
-    for (int c = Feed::NextSet(m_used.commandStrings, -1); c >= 0; c = Feed::NextSet(m_used.commandStrings, c)) {
-      if (Feed::SendCommandString(channel, c) != 0) return;
+    for (int c = SbaFeed::NextSet(m_used.commandStrings, -1); c >= 0; c = SbaFeed::NextSet(m_used.commandStrings, c)) {
+      if (SbaFeed::SendCommandString(channel, c) != 0) return;
     }
     if (channel.SendPanelName(GetPanelName()) != 0 || channel.SendPanelComment(m_szComment) != 0) return;
-    for (int v = Feed::NextSet(m_used.salvos, -1); v >= 0; v = Feed::NextSet(m_used.salvos, v)) {
-      if (Feed::SendSalvo(channel, v, 0xFF) != 0) return;
+    for (int v = SbaFeed::NextSet(m_used.salvos, -1); v >= 0; v = SbaFeed::NextSet(m_used.salvos, v)) {
+      if (SbaFeed::SendSalvo(channel, v, 0xFF) != 0) return;
     }
     channel.SendModelAndNamesCRC(GetPanelModel(), GetNamesCRC());
   }();

@@ -17,7 +17,7 @@ IMPLEMENT_SERIAL(CNX_ABAPanel, CHardControlPanel, 1)
 
 namespace {
 
-constexpr ButtonFunctionTriple kEmptyKey{0, 0, 0};
+constexpr ButtonFunctionTriple kEmptyABAKey{0, 0, 0};
 
 // Default index names of the key positions of the 16-key and 48-key pads.
 const char* const kDefaultNames16[16] = {"A", "B", "C", "1", "2", "3", "4", "5",
@@ -29,7 +29,7 @@ const char* DefaultName48(int n) {
   return nullptr;
 }
 
-void StoreKey(CArchive& ar, const ButtonFunctionTriple& t) {
+void StoreABAKey(CArchive& ar, const ButtonFunctionTriple& t) {
   ar << static_cast<WORD>(t.code) << static_cast<short>(t.arg1) << static_cast<short>(t.arg2);
 }
 
@@ -58,9 +58,9 @@ int DeviceTypeOfModel(int nModel) {
 }  // namespace
 
 CNX_ABAPanel::CNX_ABAPanel() {
-  for (auto& k : m_keys) k = kEmptyKey;
-  for (auto& k : m_fixed) k = kEmptyKey;
-  for (auto& w : m_windowKeys) w[0] = w[1] = kEmptyKey;
+  for (auto& k : m_keys) k = kEmptyABAKey;
+  for (auto& k : m_fixed) k = kEmptyABAKey;
+  for (auto& w : m_windowKeys) w[0] = w[1] = kEmptyABAKey;
   InitPanel();
 }
 
@@ -201,19 +201,19 @@ void CNX_ABAPanel::SetKeyDefinition(int n, const ButtonFunctionTriple& t) {
   if (n >= 0 && n < kMaxCategoryKeys) m_keys[n] = t;
 }
 ButtonFunctionTriple CNX_ABAPanel::GetKeyDefinition(int n) const {
-  return (n >= 0 && n < kMaxCategoryKeys) ? m_keys[n] : kEmptyKey;
+  return (n >= 0 && n < kMaxCategoryKeys) ? m_keys[n] : kEmptyABAKey;
 }
 void CNX_ABAPanel::SetFixedKeyDefinition(int n, const ButtonFunctionTriple& t) {
   if (n >= 0 && n < kFixedKeys) m_fixed[n] = t;
 }
 ButtonFunctionTriple CNX_ABAPanel::GetFixedKeyDefinition(int n) const {
-  return (n >= 0 && n < kFixedKeys) ? m_fixed[n] : kEmptyKey;
+  return (n >= 0 && n < kFixedKeys) ? m_fixed[n] : kEmptyABAKey;
 }
 void CNX_ABAPanel::SetPairedKeyDefinition(int w, int h, const ButtonFunctionTriple& t) {
   if (w >= 0 && w < kMaxWindows && (h == 0 || h == 1)) m_windowKeys[w][h] = t;
 }
 ButtonFunctionTriple CNX_ABAPanel::GetPairedKeyDefinition(int w, int h) const {
-  return (w >= 0 && w < kMaxWindows && (h == 0 || h == 1)) ? m_windowKeys[w][h] : kEmptyKey;
+  return (w >= 0 && w < kMaxWindows && (h == 0 || h == 1)) ? m_windowKeys[w][h] : kEmptyABAKey;
 }
 void CNX_ABAPanel::SetFixedKeyLevels(int w, const CNXBitFlag& levels) {
   if (w >= 0 && w < kMaxWindows) m_windowLevels[w] = levels;
@@ -397,8 +397,8 @@ BOOL CNX_ABAPanel::AreUsedNamesOnKeys() const {
 // ---- defaults and models
 
 void CNX_ABAPanel::ModelDefaults() {
-  for (auto& k : m_fixed) k = kEmptyKey;
-  for (auto& w : m_windowKeys) w[0] = w[1] = kEmptyKey;
+  for (auto& k : m_fixed) k = kEmptyABAKey;
+  for (auto& w : m_windowKeys) w[0] = w[1] = kEmptyABAKey;
   for (int& d : m_windowDestinations) d = -1;
   auto fixed = [&](int a, int b, int c, int d) {
     m_fixed[0] = {a, 0, 0};
@@ -452,7 +452,7 @@ void CNX_ABAPanel::SetDefaults() {
   SetPanelId(0);
   GetValidLevelFlags()->SetValue((1u << std::min(GetLevelCount(), 16)) - 1u);
   for (int i = 0; i < kKeyCount; ++i) {
-    SetButtonFunction(kDestinationBank, i, i < 32 ? ButtonFunctionTriple{2, i, 0} : kEmptyKey);
+    SetButtonFunction(kDestinationBank, i, i < 32 ? ButtonFunctionTriple{2, i, 0} : kEmptyABAKey);
     SetButtonFunction(kSourceBank, i, {1, 0, i % 32});
   }
   SetNamesCRC(0);
@@ -644,16 +644,16 @@ void CNX_ABAPanel::SerializeConfiguration(CArchive& ar) {
     m_destinations.Serialize(ar);
     m_sources.Serialize(ar);
     ar << static_cast<WORD>(m_nKeyCount);
-    for (int i = 0; i < m_nKeyCount; ++i) StoreKey(ar, m_keys[i]);
+    for (int i = 0; i < m_nKeyCount; ++i) StoreABAKey(ar, m_keys[i]);
     ar << WORD(kFixedKeys);
-    for (const auto& k : m_fixed) StoreKey(ar, k);
+    for (const auto& k : m_fixed) StoreABAKey(ar, k);
     ar << static_cast<WORD>(m_nWindowCount);
     for (int w = 0; w < m_nWindowCount; ++w) m_windowLevels[w].Serialize(ar);
     ar << static_cast<WORD>(m_nWindowCount);
     for (int w = 0; w < m_nWindowCount; ++w) {
       ar << WORD(2);
-      StoreKey(ar, m_windowKeys[w][0]);
-      StoreKey(ar, m_windowKeys[w][1]);
+      StoreABAKey(ar, m_windowKeys[w][0]);
+      StoreABAKey(ar, m_windowKeys[w][1]);
     }
     for (int w = 0; w < m_nWindowCount; ++w) ar << static_cast<WORD>(m_windowDestinations[w]);
     return;

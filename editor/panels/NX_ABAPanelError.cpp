@@ -5,7 +5,7 @@ IMPLEMENT_SERIAL(CNX_ABAPanelError, CNX_Error, 1)
 namespace {
 
 // Messages of kinds 1-23; kinds 17-21 are followed by the firmware text.
-const char* const kMessages[] = {
+const char* const kABAMessages[] = {
     "is a Lock button. You must also have a Destination",
     "is a Protect button. You must also have a Destination.",
     "is a Source button. You must also have a Destination.",
@@ -30,7 +30,7 @@ const char* const kMessages[] = {
     "has an invalid Page ID.",
     "You must have a Take key.",
 };
-constexpr int kKindCount = static_cast<int>(sizeof kMessages / sizeof kMessages[0]);
+constexpr int kABAKindCount = static_cast<int>(sizeof kABAMessages / sizeof kABAMessages[0]);
 
 const char* GroupWord(int nGroup) {
   switch (nGroup) {
@@ -51,18 +51,18 @@ CNX_ABAPanelError::CNX_ABAPanelError(int nKind, int nGroup, int nNumber)
 CNX_ABAPanelError::~CNX_ABAPanelError() = default;
 
 const char* CNX_ABAPanelError::GetKindMessage(int nKind) {
-  return nKind >= 1 && nKind <= kKindCount ? kMessages[nKind - 1] : nullptr;
+  return nKind >= 1 && nKind <= kABAKindCount ? kABAMessages[nKind - 1] : nullptr;
 }
 
 CString CNX_ABAPanelError::GetText() const {
-  if (m_nKind < 1 || m_nKind > kKindCount) return CString("Unkown Error");
+  if (m_nKind < 1 || m_nKind > kABAKindCount) return CString("Unkown Error");
   CString text(GroupWord(m_nGroup));
   if (m_nNumber != -1) {
     CString number;
     number.Format("%d ", m_nNumber + 1);
     text += number;
   }
-  text += kMessages[m_nKind - 1];
+  text += kABAMessages[m_nKind - 1];
   if (m_nKind >= 17 && m_nKind <= 21) {
     CString firmware;
     firmware.Format("This feature requires firmware version %d.%d.", kKeyFeatureFirmware >> 8,

@@ -26,13 +26,13 @@ const char* const kKeyCapNames[CNX_ButtonDefinition::kFunctionCount] = {
     "Scroll Up", "Scroll Down", "Page", "Swap", "Dual Locks", "Dual Protects", "Alarm", "Source Alarm",
     "Destination Alarm", "Parametric", "Page Up", "Page Down", "Dest Status", "Source Status", "Go To Page", "Chop"};
 
-CString SourceName(const CNX_EditorContext& ctx, int n) {
+CString SourceNameOrInvalid(const CNX_EditorContext& ctx, int n) {
   CString name;
   if (!ctx.GetSourceName(n, name)) name = "Invalid";
   return name;
 }
 
-CString DestinationName(const CNX_EditorContext& ctx, int n) {
+CString DestinationNameOrInvalid(const CNX_EditorContext& ctx, int n) {
   CString name;
   if (!ctx.GetDestinationName(n, name)) name = "Invalid";
   return name;
@@ -277,16 +277,16 @@ void CNX_ButtonDefinition::GetDisplayText(CString& strText) const {
     case 1:
     case 17:
     case 19:
-      strText.Format("%s: %s", name, SourceName(ctx, m_nArg2).GetString());
+      strText.Format("%s: %s", name, SourceNameOrInvalid(ctx, m_nArg2).GetString());
       return;
     case kDestination:
-      strText.Format("%s: %s", name, DestinationName(ctx, m_nArg1).GetString());
+      strText.Format("%s: %s", name, DestinationNameOrInvalid(ctx, m_nArg1).GetString());
       return;
     case 3:
     case 18:
     case 20:
-      strText.Format("%s: %s to %s", name, SourceName(ctx, m_nArg2).GetString(),
-                     DestinationName(ctx, m_nArg1).GetString());
+      strText.Format("%s: %s to %s", name, SourceNameOrInvalid(ctx, m_nArg2).GetString(),
+                     DestinationNameOrInvalid(ctx, m_nArg1).GetString());
       return;
     case kSalvo: {
       CString salvo;
@@ -333,8 +333,8 @@ void CNX_ButtonDefinition::GetDisplayText(CString& strText) const {
         strText.Format("%s: Invalid Dests", name);
         return;
       }
-      const CString first = firstUnset ? CString("Invalid") : DestinationName(ctx, m_nArg1);
-      const CString second = secondUnset ? CString("Invalid") : DestinationName(ctx, m_nArg2);
+      const CString first = firstUnset ? CString("Invalid") : DestinationNameOrInvalid(ctx, m_nArg1);
+      const CString second = secondUnset ? CString("Invalid") : DestinationNameOrInvalid(ctx, m_nArg2);
       strText.Format("%s: %s & %s", name, first.GetString(), second.GetString());
       return;
     }
@@ -343,10 +343,10 @@ void CNX_ButtonDefinition::GetDisplayText(CString& strText) const {
       strText.Format("%s: ", name);
       return;
     case kSourceAlarm:
-      strText.Format("Source: %s, Alarm: ", SourceName(ctx, m_nArg2).GetString());
+      strText.Format("Source: %s, Alarm: ", SourceNameOrInvalid(ctx, m_nArg2).GetString());
       return;
     case kDestinationAlarm:
-      strText.Format("Dest: %s, Alarm: ", DestinationName(ctx, m_nArg1).GetString());
+      strText.Format("Dest: %s, Alarm: ", DestinationNameOrInvalid(ctx, m_nArg1).GetString());
       return;
     default:
       strText = name;

@@ -23,11 +23,40 @@ class CNX_ButtonDefinition : public CObject {
  public:
   // The number of key function codes.
   static constexpr int kFunctionCount = 40;
-  // Some codes by name.
+  // Codes by name.
   enum {
-    kNone = 0, kSource = 1, kDestination = 2, kCrosspoint = 3, kSalvo = 4, kGlobalSalvo = 5, kCommandString = 6,
-    kPanelStatus = 13, kBreakaway = 14, kCategoryIndex = 16, kPage = 26, kSwap = 27, kDualLocks = 28,
-    kDualProtects = 29, kAlarm = 30, kSourceAlarm = 31, kDestinationAlarm = 32, kParametric = 33, kGoToPage = 38,
+    kNone = 0,
+    kSource = 1,
+    kDestination = 2,
+    kCrosspoint = 3,
+    kSalvo = 4,
+    kGlobalSalvo = 5,
+    kCommandString = 6,
+    kTake = 7,
+    kPanelEnable = 8,
+    kLock = 9,
+    kProtect = 10,
+    kShift = 11,
+    kClear = 12,
+    kPanelStatus = 13,
+    kBreakaway = 14,
+    kFollow = 15,
+    kCategoryIndex = 16,
+    kScrollUp = 24,
+    kScrollDown = 25,
+    kPage = 26,
+    kSwap = 27,
+    kDualLocks = 28,
+    kDualProtects = 29,
+    kAlarm = 30,
+    kSourceAlarm = 31,
+    kDestinationAlarm = 32,
+    kParametric = 33,
+    kPageUp = 34,
+    kPageDown = 35,
+    kDestinationStatus = 36,
+    kSourceStatus = 37,
+    kGoToPage = 38,
     kChop = 39
   };
 

@@ -6,6 +6,7 @@
 
 #include "editor/devicecomm/NX_CStringList.h"
 #include "editor/panels/NXPhysicalPanel.h"
+#include "editor/panels/NX_ButtonDefinition.h"
 #include "editor/shell/support/NX_EditorContext.h"
 #include "editor/widgets/NX_TextScanner.h"
 #include "platform/core/FilePath.h"
@@ -13,9 +14,6 @@
 namespace {
 
 constexpr const char* kFileContext = "\t\t";
-
-// Function codes the reader gives values of its own.
-enum { kPanelStatus = 13, kBreakaway = 14, kChop = 39 };
 
 // Copies the template of the program's folder to the path when no file is there.
 void CreateFromTemplate(const CString& path) {
@@ -92,12 +90,12 @@ void CNX_GpiFileReader::ReadKeyLine(const char* pszValue, BOOL bContact) {
     m_nResult = 0;
     return;
   }
-  if (key.code == kBreakaway) {
+  if (key.code == CNX_ButtonDefinition::kBreakaway) {
     CNXBitFlag levels;
     CNX_PanelKeyParser::ParseLevels(szKey, levels);
     key.arg1 = static_cast<int>(levels.Value());
   }
-  if (key.code == kPanelStatus || key.code == kChop)
+  if (key.code == CNX_ButtonDefinition::kPanelStatus || key.code == CNX_ButtonDefinition::kChop)
     key.arg1 = GetEditorContext().GetPreferenceInt("StatusButnInterval", 10);
   if (!bContact) {
     m_panel.SetKey(0, nNumber - 1, key);

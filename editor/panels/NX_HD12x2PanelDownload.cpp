@@ -10,12 +10,10 @@
 
 namespace {
 
-using Feed = CPanelKeyDownload;
+using HDFeed = CPanelKeyDownload;
 
-void FeedSourceMap(CCrc16& crc, int n) { Feed::FeedMap(crc, true, n); }
-void FeedDestinationMap(CCrc16& crc, int n) { Feed::FeedMap(crc, false, n); }
 void FeedEmptyKeys(CCrc16& crc, int nCount) {
-  for (int i = 0; i < nCount; ++i) Feed::FeedKey(crc, 0, 0, 0);
+  for (int i = 0; i < nCount; ++i) HDFeed::FeedKey(crc, 0, 0, 0);
 }
 
 }  // namespace
@@ -25,7 +23,7 @@ int CNX_HD12x2Panel::ComputeConfigurationCRC() {
   CCrc16 crc;
   const auto feedKey = [&](const CNX_ButtonDefinition& key) {
     m_used.Mark(key, true);
-    Feed::FeedKey(crc, key);
+    HDFeed::FeedKey(crc, key);
   };
   feedKey(m_keys[0][0]);
   feedKey(m_keys[0][1]);
@@ -36,18 +34,18 @@ int CNX_HD12x2Panel::ComputeConfigurationCRC() {
     for (int k = 0; k < 12; ++k) feedKey(m_keys[1][nRow * 12 + k]);
     FeedEmptyKeys(crc, 2);
   }
-  Feed::FeedSet(crc, m_used.sources, KeyBankUsedSets::kSourceLimit, FeedSourceMap);
-  Feed::FeedSet(crc, m_used.destinations, KeyBankUsedSets::kDestinationLimit, FeedDestinationMap);
+  HDFeed::FeedSet(crc, m_used.sources, KeyBankUsedSets::kSourceLimit, HDFeed::FeedSourceMap);
+  HDFeed::FeedSet(crc, m_used.destinations, KeyBankUsedSets::kDestinationLimit, HDFeed::FeedDestinationMap);
   const DWORD dwValid = GetValidLevelFlags()->Value();
   if (GetLevelCount() == 16)
-    Feed::FeedWord(crc, static_cast<int>(dwValid & 0xFFFF));
+    HDFeed::FeedWord(crc, static_cast<int>(dwValid & 0xFFFF));
   else
-    Feed::FeedByte(crc, static_cast<int>(dwValid & 0xFF));
-  Feed::FeedSet(crc, m_used.commandStrings, KeyBankUsedSets::kCommandStringLimit, Feed::FeedCommandString);
-  Feed::FeedText(crc, GetPanelName());
-  Feed::FeedText(crc, m_szComment);
-  Feed::FeedSet(crc, m_used.salvos, KeyBankUsedSets::kSalvoLimit, Feed::FeedSalvo);
-  Feed::FeedWord(crc, GetPanelModel());
+    HDFeed::FeedByte(crc, static_cast<int>(dwValid & 0xFF));
+  HDFeed::FeedSet(crc, m_used.commandStrings, KeyBankUsedSets::kCommandStringLimit, HDFeed::FeedCommandString);
+  HDFeed::FeedText(crc, GetPanelName());
+  HDFeed::FeedText(crc, m_szComment);
+  HDFeed::FeedSet(crc, m_used.salvos, KeyBankUsedSets::kSalvoLimit, HDFeed::FeedSalvo);
+  HDFeed::FeedWord(crc, GetPanelModel());
   return static_cast<int>(crc.GetValue() & 0xFFFF);
 }
 
@@ -57,8 +55,8 @@ WORD CNX_HD12x2Panel::ComputeNamesCRC() {
     for (int k = 0; k < GetBankKeyCount(b); ++k) names.Mark(m_keys[b][k]);
   }
   CCrc16 crc;
-  Feed::FeedSet(crc, names.sources, KeyBankUsedSets::kSourceLimit, FeedSourceMap);
-  Feed::FeedSet(crc, names.destinations, KeyBankUsedSets::kDestinationLimit, FeedDestinationMap);
+  HDFeed::FeedSet(crc, names.sources, KeyBankUsedSets::kSourceLimit, HDFeed::FeedSourceMap);
+  HDFeed::FeedSet(crc, names.destinations, KeyBankUsedSets::kDestinationLimit, HDFeed::FeedDestinationMap);
   return static_cast<WORD>(crc.GetValue() & 0xFFFF);
 }
 
@@ -72,8 +70,8 @@ int CNX_HD12x2Panel::GetDownloadStepCount() const {
     }
   }
   nSteps += m_used.sources.CountSet() + m_used.destinations.CountSet() + m_used.commandStrings.CountSet();
-  for (int v = Feed::NextSet(m_used.salvos, -1); v >= 0; v = Feed::NextSet(m_used.salvos, v))
-    nSteps += Feed::GetSalvoEntryCount(v);
+  for (int v = HDFeed::NextSet(m_used.salvos, -1); v >= 0; v = HDFeed::NextSet(m_used.salvos, v))
+    nSteps += HDFeed::GetSalvoEntryCount(v);
   return nSteps + 6;
 }
 
@@ -97,19 +95,19 @@ int CNX_HD12x2Panel::Download(CNX_DownloadableDeviceInterface* pInterface) {
         if (!sendKey(m_keys[1][nRow * 12 + k], 2, nRow * 16 + 2 + k)) return;
       }
     }
-    for (int s = Feed::NextSet(m_used.sources, -1); s >= 0; s = Feed::NextSet(m_used.sources, s)) {
-      if (Feed::SendMap(channel, true, s) != 0) return;
+    for (int s = HDFeed::NextSet(m_used.sources, -1); s >= 0; s = HDFeed::NextSet(m_used.sources, s)) {
+      if (HDFeed::SendMap(channel, true, s) != 0) return;
     }
-    for (int d = Feed::NextSet(m_used.destinations, -1); d >= 0; d = Feed::NextSet(m_used.destinations, d)) {
-      if (Feed::SendMap(channel, false, d) != 0) return;
+    for (int d = HDFeed::NextSet(m_used.destinations, -1); d >= 0; d = HDFeed::NextSet(m_used.destinations, d)) {
+      if (HDFeed::SendMap(channel, false, d) != 0) return;
     }
     if (channel.SendValidLevels(GetValidLevelFlags()->Value()) != 0) return;
-    for (int c = Feed::NextSet(m_used.commandStrings, -1); c >= 0; c = Feed::NextSet(m_used.commandStrings, c)) {
-      if (Feed::SendCommandString(channel, c) != 0) return;
+    for (int c = HDFeed::NextSet(m_used.commandStrings, -1); c >= 0; c = HDFeed::NextSet(m_used.commandStrings, c)) {
+      if (HDFeed::SendCommandString(channel, c) != 0) return;
     }
     if (channel.SendPanelName(GetPanelName()) != 0 || channel.SendPanelComment(m_szComment) != 0) return;
-    for (int v = Feed::NextSet(m_used.salvos, -1); v >= 0; v = Feed::NextSet(m_used.salvos, v)) {
-      if (Feed::SendSalvo(channel, v, 0xFFFFFFFF) != 0) return;
+    for (int v = HDFeed::NextSet(m_used.salvos, -1); v >= 0; v = HDFeed::NextSet(m_used.salvos, v)) {
+      if (HDFeed::SendSalvo(channel, v, 0xFFFFFFFF) != 0) return;
     }
     channel.SendModelAndNamesCRC(GetPanelModel(), GetNamesCRC());
   }();

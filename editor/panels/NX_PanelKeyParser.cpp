@@ -5,8 +5,9 @@
 
 #include "editor/devicecomm/NX_CStringList.h"
 #include "editor/panels/ControlPanel.h"
-#include "editor/panels/NX_CommandList.h"
 #include "editor/panels/NXPhysicalPanel.h"
+#include "editor/panels/NX_ButtonDefinition.h"
+#include "editor/panels/NX_CommandList.h"
 #include "editor/shell/support/NX_EditorContext.h"
 
 namespace {
@@ -43,11 +44,6 @@ BOOL Lookup(const NameAndValue (&table)[N], const char* pszText, int& nValue) {
   }
   return FALSE;
 }
-
-enum {
-  kSource = 1, kDestination = 2, kTake = 7, kPanelEnable = 8, kLock = 9, kProtect = 10, kShift = 11, kClear = 12,
-  kPanelStatus = 13, kFollow = 15
-};
 
 }  // namespace
 
@@ -173,24 +169,27 @@ BOOL CNX_PanelKeyParser::CheckKeys(const ButtonFunctionTriple (&keys)[kBanks][kB
     }
   }
   BOOL bResult = TRUE;
-  if (counts[kDestination] == 0 && (counts[kLock] > 0 || counts[kProtect] > 0)) {
+  if (counts[CNX_ButtonDefinition::kDestination] == 0 &&
+      (counts[CNX_ButtonDefinition::kLock] > 0 || counts[CNX_ButtonDefinition::kProtect] > 0)) {
     SetContext(" ERROR:");
     AddError("\t1 Dest Key Required for Lock\\Prot");
     bResult = FALSE;
   }
-  if (counts[kDestination] == 0 && counts[kSource] > 0) {
+  if (counts[CNX_ButtonDefinition::kDestination] == 0 && counts[CNX_ButtonDefinition::kSource] > 0) {
     SetContext(" ERROR:");
     AddError("\t1 Destination Required for Source");
     bResult = FALSE;
   }
   const char* pszOnlyOneContext = m_nMode == kWildMode ? " ERROR:\t\t" : " ERROR:\t";
   CString message;
-  for (int nCode : {kTake, kPanelEnable, kLock, kProtect, kShift, kClear, kFollow, kPanelStatus}) {
+  for (int nCode : {CNX_ButtonDefinition::kTake, CNX_ButtonDefinition::kPanelEnable, CNX_ButtonDefinition::kLock,
+                    CNX_ButtonDefinition::kProtect, CNX_ButtonDefinition::kShift, CNX_ButtonDefinition::kClear,
+                    CNX_ButtonDefinition::kFollow, CNX_ButtonDefinition::kPanelStatus}) {
     if (counts[nCode] < 2) continue;
     SetContext(pszOnlyOneContext);
     message.Format("Only One %s Key is Allowed", CControlPanel::GetKeyFunctionName(nCode));
     AddError(message);
-    if (nCode == kPanelStatus) return FALSE;
+    if (nCode == CNX_ButtonDefinition::kPanelStatus) return FALSE;
     bResult = FALSE;
   }
   return bResult;

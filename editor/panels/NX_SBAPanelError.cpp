@@ -4,7 +4,7 @@ IMPLEMENT_SERIAL(CNX_SBAPanelError, CNX_Error, 1)
 
 namespace {
 
-const char* const kMessages[] = {
+const char* const kSBAMessages[] = {
     "is a Lock button. You must also have a Destination",
     "is a Protect button. You must also have a Destination",
     "is a Source button. You must also have a Destination",
@@ -25,7 +25,7 @@ const char* const kMessages[] = {
     "has an out of range Salvo index.",
     "has no assigned level.",
 };
-constexpr int kTypeCount = static_cast<int>(sizeof kMessages / sizeof kMessages[0]);
+constexpr int kTypeCount = static_cast<int>(sizeof kSBAMessages / sizeof kSBAMessages[0]);
 
 }  // namespace
 
@@ -35,7 +35,7 @@ CNX_SBAPanelError::CNX_SBAPanelError(int nType, int nBank, int nIndex)
 CNX_SBAPanelError::~CNX_SBAPanelError() = default;
 
 const char* CNX_SBAPanelError::GetTypeMessage(int nType) {
-  return nType >= 1 && nType <= kTypeCount ? kMessages[nType - 1] : nullptr;
+  return nType >= 1 && nType <= kTypeCount ? kSBAMessages[nType - 1] : nullptr;
 }
 
 CString CNX_SBAPanelError::GetText() const {

@@ -16,22 +16,22 @@
 
 namespace {
 
-using Feed = CPanelKeyDownload;
+using VestraFeed = CPanelKeyDownload;
 
 // The status name of a level the document does not enable.
-constexpr const char* kDisabledLevelName = "--------";
+constexpr const char* kDisabledStatusName = "--------";
 // The quiet time before the download, in program milliseconds.
 constexpr DWORD kSettleMs = 3000;
 
-bool LevelEnabled(int nLevel) { return (GetEditorContext().GetLevelEnables() & (1u << nLevel)) != 0; }
+bool IsLevelEnabled(int nLevel) { return (GetEditorContext().GetLevelEnables() & (1u << nLevel)) != 0; }
 
-CString SourceName(int n) {
+CString LogicalSourceName(int n) {
   CString name;
   GetEditorContext().GetSourceName(n, name);
   return name;
 }
 
-CString DestinationName(int n) {
+CString LogicalDestinationName(int n) {
   CString name;
   GetEditorContext().GetDestinationName(n, name);
   return name;
@@ -39,8 +39,8 @@ CString DestinationName(int n) {
 
 // Each set bit below the limit, ascending.
 template <class Fn>
-void ForEachSet(const CNXTag& set, int nLimit, Fn fn) {
-  for (int n = Feed::NextSet(set, -1); n >= 0 && n < nLimit; n = Feed::NextSet(set, n)) fn(n);
+void ForEachSetBelow(const CNXTag& set, int nLimit, Fn fn) {
+  for (int n = VestraFeed::NextSet(set, -1); n >= 0 && n < nLimit; n = VestraFeed::NextSet(set, n)) fn(n);
 }
 
 }  // namespace
@@ -104,12 +104,12 @@ void CNX_VestraABAPanel::ConvertCategoryKey(int nKey) {
 int CNX_VestraABAPanel::StatusRowCount() {
   int nRows = 0;
   for (int l = 0; l < 8; ++l)
-    if (LevelEnabled(l)) nRows = std::max(nRows, GetEditorContext().GetPhysicalSourceCount(l));
+    if (IsLevelEnabled(l)) nRows = std::max(nRows, GetEditorContext().GetPhysicalSourceCount(l));
   return nRows;
 }
 
 CString CNX_VestraABAPanel::StatusRowName(int nLevel, int nRow) {
-  return LevelEnabled(nLevel) ? GetEditorContext().GetStatusName(nLevel, nRow) : CString(kDisabledLevelName);
+  return IsLevelEnabled(nLevel) ? GetEditorContext().GetStatusName(nLevel, nRow) : CString(kDisabledStatusName);
 }
 
 int CNX_VestraABAPanel::ComputeConfigurationCRC() {
@@ -121,7 +121,7 @@ int CNX_VestraABAPanel::ComputeConfigurationCRC() {
   m_refusedName.Empty();
   const auto markAndFeed = [&](const CNX_ButtonDefinition& key) {
     MarkKey(key.GetFunctionCode(), key.GetArg1(), key.GetArg2());
-    Feed::FeedKey(crc, key);
+    VestraFeed::FeedKey(crc, key);
   };
   for (const CNX_ButtonDefinition& key : m_fixed) markAndFeed(key);
   for (const auto& pair : m_windowKeys) {
@@ -134,29 +134,30 @@ int CNX_VestraABAPanel::ComputeConfigurationCRC() {
   }
   const int nSources = ctx.GetSourceCount();
   const int nDestinations = ctx.GetDestinationCount();
-  ForEachSet(m_sources, nSources, [&](int n) { Feed::FeedMap(crc, true, n); });
-  ForEachSet(m_destinations, nDestinations, [&](int n) { Feed::FeedMap(crc, false, n); });
-  Feed::FeedByte(crc, static_cast<int>(GetValidLevelFlags()->Value() & 0xFF));
-  ForEachSet(m_commandStrings, m_commandStrings.GetBitCount(), [&](int n) { Feed::FeedCommandString(crc, n); });
-  Feed::FeedText(crc, GetPanelName());
-  Feed::FeedText(crc, m_szComment);
-  ForEachSet(m_salvos, m_salvos.GetBitCount(), [&](int n) { Feed::FeedSalvo(crc, n); });
-  Feed::FeedWord(crc, GetPanelModel());
+  ForEachSetBelow(m_sources, nSources, [&](int n) { VestraFeed::FeedMap(crc, true, n); });
+  ForEachSetBelow(m_destinations, nDestinations, [&](int n) { VestraFeed::FeedMap(crc, false, n); });
+  VestraFeed::FeedByte(crc, static_cast<int>(GetValidLevelFlags()->Value() & 0xFF));
+  ForEachSetBelow(m_commandStrings, m_commandStrings.GetBitCount(),
+                  [&](int n) { VestraFeed::FeedCommandString(crc, n); });
+  VestraFeed::FeedText(crc, GetPanelName());
+  VestraFeed::FeedText(crc, m_szComment);
+  ForEachSetBelow(m_salvos, m_salvos.GetBitCount(), [&](int n) { VestraFeed::FeedSalvo(crc, n); });
+  VestraFeed::FeedWord(crc, GetPanelModel());
   const int nRows = StatusRowCount();
   for (int r = 0; r < nRows; ++r) {
-    for (int l = 0; l < 8; ++l) Feed::FeedWord(crc, NameNumber(StatusRowName(l, r)));
+    for (int l = 0; l < 8; ++l) VestraFeed::FeedWord(crc, NameNumber(StatusRowName(l, r)));
   }
-  ForEachSet(m_sources, nSources, [&](int n) { Feed::FeedWord(crc, NameNumber(SourceName(n))); });
-  ForEachSet(m_destinations, m_destinations.GetBitCount(),
-             [&](int n) { Feed::FeedWord(crc, NameNumber(DestinationName(n))); });
+  ForEachSetBelow(m_sources, nSources, [&](int n) { VestraFeed::FeedWord(crc, NameNumber(LogicalSourceName(n))); });
+  ForEachSetBelow(m_destinations, m_destinations.GetBitCount(),
+                  [&](int n) { VestraFeed::FeedWord(crc, NameNumber(LogicalDestinationName(n))); });
   if (CNX_DownloadNameManager* pNames = ctx.GetPanelDownloadNames()) {
-    ForEachSet(m_names, m_names.GetBitCount(), [&](int n) {
+    ForEachSetBelow(m_names, m_names.GetBitCount(), [&](int n) {
       char szName[CNX_DownloadNameManager::kMaxName + 1] = {};
       pNames->GetName(n, szName);
-      Feed::FeedText(crc, szName);
+      VestraFeed::FeedText(crc, szName);
     });
   }
-  for (int w = 0; w < m_nWindowCount; ++w) Feed::FeedByte(crc, m_windows[w] ? m_windows[w]->GetKind() : 0);
+  for (int w = 0; w < m_nWindowCount; ++w) VestraFeed::FeedByte(crc, m_windows[w] ? m_windows[w]->GetKind() : 0);
   for (int w = 0; w < m_nWindowCount; ++w) {
     if (m_windows[w]) m_windows[w]->AddToCRC(crc);
   }
@@ -166,15 +167,15 @@ int CNX_VestraABAPanel::ComputeConfigurationCRC() {
 WORD CNX_VestraABAPanel::ComputeNamesCRC() {
   const CNX_EditorContext& ctx = GetEditorContext();
   CCrc16 crc;
-  ForEachSet(m_sources, ctx.GetSourceCount(), [&](int n) {
-    Feed::FeedWord(crc, n);
-    Feed::FeedText(crc, SourceName(n));
-    Feed::FeedMap(crc, true, n);
+  ForEachSetBelow(m_sources, ctx.GetSourceCount(), [&](int n) {
+    VestraFeed::FeedWord(crc, n);
+    VestraFeed::FeedText(crc, LogicalSourceName(n));
+    VestraFeed::FeedMap(crc, true, n);
   });
-  ForEachSet(m_destinations, ctx.GetDestinationCount(), [&](int n) {
-    Feed::FeedWord(crc, n);
-    Feed::FeedText(crc, DestinationName(n));
-    Feed::FeedMap(crc, false, n);
+  ForEachSetBelow(m_destinations, ctx.GetDestinationCount(), [&](int n) {
+    VestraFeed::FeedWord(crc, n);
+    VestraFeed::FeedText(crc, LogicalDestinationName(n));
+    VestraFeed::FeedMap(crc, false, n);
   });
   return static_cast<WORD>(crc.GetValue() & 0xFFFF);
 }
@@ -186,7 +187,7 @@ int CNX_VestraABAPanel::GetDownloadStepCount() const {
 }
 
 int CNX_VestraABAPanel::SendSalvo(CPanelInterface& channel, int nSalvoID) {
-  return Feed::SendSalvo(channel, nSalvoID, 0xFFFF);
+  return VestraFeed::SendSalvo(channel, nSalvoID, 0xFFFF);
 }
 
 int CNX_VestraABAPanel::SendConfiguration(CPanelInterface& channel) {
@@ -206,16 +207,16 @@ int CNX_VestraABAPanel::SendConfiguration(CPanelInterface& channel) {
     sendKey(0x40 + w, 1, m_windowKeys[w][1]);
   }
   for (int k = 0; k < kMainKeys; ++k) sendKey(0x80, k, m_main[k]);
-  ForEachSet(m_sources, ctx.GetSourceCount(), [&](int n) {
-    if (nResult == 0) sent(Feed::SendMap(channel, true, n));
+  ForEachSetBelow(m_sources, ctx.GetSourceCount(), [&](int n) {
+    if (nResult == 0) sent(VestraFeed::SendMap(channel, true, n));
   });
-  ForEachSet(m_destinations, ctx.GetDestinationCount(), [&](int n) {
-    if (nResult == 0) sent(Feed::SendMap(channel, false, n));
+  ForEachSetBelow(m_destinations, ctx.GetDestinationCount(), [&](int n) {
+    if (nResult == 0) sent(VestraFeed::SendMap(channel, false, n));
   });
-  ForEachSet(m_commandStrings, m_commandStrings.GetBitCount(), [&](int n) {
-    if (nResult == 0) sent(Feed::SendCommandString(channel, n));
+  ForEachSetBelow(m_commandStrings, m_commandStrings.GetBitCount(), [&](int n) {
+    if (nResult == 0) sent(VestraFeed::SendCommandString(channel, n));
   });
-  ForEachSet(m_salvos, m_salvos.GetBitCount(), [&](int n) {
+  ForEachSetBelow(m_salvos, m_salvos.GetBitCount(), [&](int n) {
     if (nResult == 0) sent(SendSalvo(channel, n));
   });
   if (nResult == 0) sent(channel.SendValidLevels(GetValidLevelFlags()->Value()));
@@ -234,14 +235,14 @@ int CNX_VestraABAPanel::SendConfiguration(CPanelInterface& channel) {
     for (int l = 0; l < channel.GetLevelCount() && l < 16; ++l) positions[l] = number(StatusRowName(l, r));
     sent(channel.SendLevelNameRow(r, positions));
   }
-  ForEachSet(m_sources, m_sources.GetBitCount(), [&](int n) {
-    if (nResult == 0) sent(channel.SendSourceNameIndex(n, number(SourceName(n))));
+  ForEachSetBelow(m_sources, m_sources.GetBitCount(), [&](int n) {
+    if (nResult == 0) sent(channel.SendSourceNameIndex(n, number(LogicalSourceName(n))));
   });
-  ForEachSet(m_destinations, m_destinations.GetBitCount(), [&](int n) {
-    if (nResult == 0) sent(channel.SendDestinationNameIndex(n, number(DestinationName(n))));
+  ForEachSetBelow(m_destinations, m_destinations.GetBitCount(), [&](int n) {
+    if (nResult == 0) sent(channel.SendDestinationNameIndex(n, number(LogicalDestinationName(n))));
   });
   if (pNames != nullptr) {
-    ForEachSet(m_names, m_names.GetBitCount(), [&](int n) {
+    ForEachSetBelow(m_names, m_names.GetBitCount(), [&](int n) {
       char szName[CNX_DownloadNameManager::kMaxName + 1] = {};
       pNames->GetName(n, szName);
       if (nResult == 0) sent(channel.SendSortedName(n, szName));
@@ -264,7 +265,7 @@ int CNX_VestraABAPanel::Download(CNX_DownloadableDeviceInterface* pInterface) {
   CPanelInterface& channel = *pChannel;
   const DWORD dwStart = ::GetTickCount();
   while (::GetTickCount() - dwStart < kSettleMs) PumpEditorMessages();
-  Feed::PrepareChannel(channel, *this);
+  VestraFeed::PrepareChannel(channel, *this);
   CNX_ButtonDefinition saved[kMainKeys];
   std::copy(std::begin(m_main), std::end(m_main), std::begin(saved));
   const auto restore = [&]() { std::copy(std::begin(saved), std::end(saved), std::begin(m_main)); };
@@ -286,5 +287,5 @@ int CNX_VestraABAPanel::Download(CNX_DownloadableDeviceInterface* pInterface) {
   }
   SendConfiguration(channel);
   restore();
-  return Feed::ConfirmConfiguration(channel, nCrc);
+  return VestraFeed::ConfirmConfiguration(channel, nCrc);
 }

@@ -4,14 +4,12 @@
 
 #include "editor/devicecomm/NX_CStringList.h"
 #include "editor/panels/NXPhysicalPanel.h"
+#include "editor/panels/NX_ButtonDefinition.h"
 #include "editor/shell/support/NX_EditorContext.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/Profile.h"
 
 namespace {
-
-// Function codes the reader gives values of its own.
-enum { kPanelStatus = 13, kBreakaway = 14, kChop = 39 };
 
 // The lengths the file's values are read with.
 constexpr DWORD kStyleChars = 50;
@@ -113,12 +111,12 @@ int CNX_WildPanelReader::ReadGroup(const CProfileSnapshot& file, int nGroup) {
       nResult = 0;
       continue;
     }
-    if (key.code == kBreakaway) {
+    if (key.code == CNX_ButtonDefinition::kBreakaway) {
       CNXBitFlag levels;
       CNX_PanelKeyParser::ParseLevels(value, levels);
       key.arg1 = static_cast<int>(levels.Value());
     }
-    if (key.code == kPanelStatus || key.code == kChop)
+    if (key.code == CNX_ButtonDefinition::kPanelStatus || key.code == CNX_ButtonDefinition::kChop)
       key.arg1 = GetEditorContext().GetPreferenceInt("StatusButnInterval", 10);
     int nBank = 0;
     int nPosition = 0;

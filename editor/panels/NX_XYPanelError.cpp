@@ -10,7 +10,7 @@ namespace {
 // are those of the ABA panels); the panel kinds get their full stop when
 // the text is composed.
 constexpr int kFirstOwnKind = 15;
-const char* const kMessages[] = {
+const char* const kXYMessages[] = {
     "is a Lock button. You can't have a Lock button on a Dual-Bus panel",
     "is a Protect button. You can't have a Protect button on a Dual-Bus panel",
     "is a Take button. You can't have a Take button on a Dual-Bus panel",
@@ -25,10 +25,10 @@ const char* const kMessages[] = {
     "Some Pages are not reachable.  Make sure Page Ups and Page Downs are properly placed",
     "Panel does not have an enabled level.  Needs at least one enabled level",
 };
-constexpr int kKindCount = kFirstOwnKind - 1 + static_cast<int>(sizeof kMessages / sizeof kMessages[0]);
+constexpr int kXYKindCount = kFirstOwnKind - 1 + static_cast<int>(sizeof kXYMessages / sizeof kXYMessages[0]);
 
 const char* KindMessage(int nKind) {
-  return nKind < kFirstOwnKind ? CNX_ABAPanelError::GetKindMessage(nKind) : kMessages[nKind - kFirstOwnKind];
+  return nKind < kFirstOwnKind ? CNX_ABAPanelError::GetKindMessage(nKind) : kXYMessages[nKind - kFirstOwnKind];
 }
 
 const char* BankWord(int nBank) {
@@ -47,7 +47,7 @@ CNX_XYPanelError::CNX_XYPanelError(int nKind, int nBank, int nIndex) : m_nKind(n
 CNX_XYPanelError::~CNX_XYPanelError() = default;
 
 CString CNX_XYPanelError::GetText() const {
-  if (m_nKind < 1 || m_nKind > kKindCount) return CString("Unkown Error");
+  if (m_nKind < 1 || m_nKind > kXYKindCount) return CString("Unkown Error");
   if (IsPanelKind(m_nKind)) return CString(KindMessage(m_nKind)) + ".";
   CString text;
   text.Format("%s%d %s", BankWord(m_nBank), m_nIndex + 1, KindMessage(m_nKind));

@@ -10,12 +10,6 @@ namespace {
 bool IsOneRUModel(int nModel) { return (nModel >= 34 && nModel <= 36) || (nModel >= 42 && nModel <= 44); }
 bool IsTwoRUModel(int nModel) { return nModel >= 37 && nModel <= 39; }
 
-// Function codes the rules count.
-enum {
-  kTake = 7, kPanelEnable = 8, kLock = 9, kProtect = 10, kShift = 11, kClear = 12, kPanelStatus = 13,
-  kFollow = 15, kScrollUp = 24, kScrollDown = 25
-};
-
 }  // namespace
 
 CPanelButtonValidator::CPanelButtonValidator() = default;
@@ -124,16 +118,18 @@ BOOL CPanelButtonValidator::ValidateAbaPanel(CNX_ABAPanel* pPanel) {
   }
   m_nDestinationKeys = counts[CNX_ButtonDefinition::kDestination];
 
-  if (counts[kTake] == 0) {
+  if (counts[CNX_ButtonDefinition::kTake] == 0) {
     AddRecord(23, -1, -1);
     bResult = FALSE;
-  } else if (counts[kTake] > 1) {
-    ReportEach(kTake, 4);
+  } else if (counts[CNX_ButtonDefinition::kTake] > 1) {
+    ReportEach(CNX_ButtonDefinition::kTake, 4);
     bResult = FALSE;
   }
-  static const int kOnlyOne[][2] = {{kPanelEnable, 5}, {kLock, 6},         {kProtect, 7},   {kShift, 8},
-                                    {kClear, 9},       {kFollow, 10},      {kPanelStatus, 11},
-                                    {kScrollUp, 15},   {kScrollDown, 16}};
+  static const int kOnlyOne[][2] = {{CNX_ButtonDefinition::kPanelEnable, 5},  {CNX_ButtonDefinition::kLock, 6},
+                                    {CNX_ButtonDefinition::kProtect, 7},      {CNX_ButtonDefinition::kShift, 8},
+                                    {CNX_ButtonDefinition::kClear, 9},        {CNX_ButtonDefinition::kFollow, 10},
+                                    {CNX_ButtonDefinition::kPanelStatus, 11}, {CNX_ButtonDefinition::kScrollUp, 15},
+                                    {CNX_ButtonDefinition::kScrollDown, 16}};
   for (const auto& rule : kOnlyOne) {
     if (counts[rule[0]] > 1) {
       ReportEach(rule[0], rule[1]);
@@ -145,8 +141,8 @@ BOOL CPanelButtonValidator::ValidateAbaPanel(CNX_ABAPanel* pPanel) {
     static const int kNeedsFirmware[][2] = {{CNX_ButtonDefinition::kSalvo, 17},
                                             {CNX_ButtonDefinition::kCommandString, 18},
                                             {CNX_ButtonDefinition::kPage, 19},
-                                            {kScrollUp, 20},
-                                            {kScrollDown, 21}};
+                                            {CNX_ButtonDefinition::kScrollUp, 20},
+                                            {CNX_ButtonDefinition::kScrollDown, 21}};
     for (const auto& rule : kNeedsFirmware) {
       if (counts[rule[0]] > 0) {
         ReportEach(rule[0], rule[1]);

@@ -103,6 +103,10 @@ void CPanelKeyDownload::FeedMap(CCrc16& crc, bool bSource, int nNumber) {
   for (int l = 0; l < 8; ++l) FeedWord(crc, LevelValue(bSource, nNumber, l));
 }
 
+void CPanelKeyDownload::FeedSourceMap(CCrc16& crc, int nNumber) { FeedMap(crc, true, nNumber); }
+
+void CPanelKeyDownload::FeedDestinationMap(CCrc16& crc, int nNumber) { FeedMap(crc, false, nNumber); }
+
 void CPanelKeyDownload::FeedCommandString(CCrc16& crc, int nNumber) {
   const CNX_CommandList* pCommands = GetEditorContext().GetCommandList();
   if (pCommands == nullptr || nNumber < 0 || nNumber >= pCommands->GetCount()) return;

@@ -60,6 +60,9 @@ class CPanelKeyDownload {
   static void FeedKey(CCrc16& crc, int nCode, int nArg1, int nArg2);
   // Levels 0-7 of the source (destination), one word each.
   static void FeedMap(CCrc16& crc, bool bSource, int nNumber);
+  // FeedMap of a source, of a destination, in the form FeedSet takes.
+  static void FeedSourceMap(CCrc16& crc, int nNumber);
+  static void FeedDestinationMap(CCrc16& crc, int nNumber);
   // The bytes of a command string; nothing for a number outside the list.
   static void FeedCommandString(CCrc16& crc, int nNumber);
   // Each entry of the first local salvo with the ID: byte its level bits,

@@ -3,15 +3,10 @@
 #include "common/NXBitFlag.h"
 #include "editor/devicecomm/NX_ErrorList.h"
 #include "editor/panels/NX_16x1SBA.h"
+#include "editor/panels/NX_ButtonDefinition.h"
 #include "editor/panels/NX_SBAPanelError.h"
 
 namespace {
-
-enum {
-  kSource = 1, kDestination = 2, kCrosspoint = 3, kSalvo = 4, kCommandString = 6, kTake = 7, kPanelEnable = 8,
-  kLock = 9, kProtect = 10, kShift = 11, kClear = 12, kPanelStatus = 13, kBreakaway = 14, kFollow = 15,
-  kCodeCount = 40
-};
 
 }  // namespace
 
@@ -108,7 +103,7 @@ BOOL CSBAPanelButtonValidator::CheckPanelKey(int nBank, int nKey, const ButtonFu
     case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 15:
     case 39:
       return TRUE;
-    case kBreakaway:
+    case CNX_ButtonDefinition::kBreakaway:
       return CheckBreakaway(nBank, nKey, key);
     default:
       // The functions the panel does not have.
@@ -125,22 +120,22 @@ BOOL CSBAPanelButtonValidator::CheckKey(const CNX_16x1SBA* pPanel, int nBank, in
 
 BOOL CSBAPanelButtonValidator::Validate() {
   BOOL bResult = TRUE;
-  int counts[kCodeCount] = {};
+  int counts[CNX_ButtonDefinition::kFunctionCount] = {};
   for (int b = 0; b <= GetLastBank(); ++b) {
     for (int k = 0; k < GetBankSize(b); ++k) {
       const ButtonFunctionTriple key = GetKey(b, k);
       if (!CheckPanelKey(b, k, key)) bResult = FALSE;
-      if (key.code >= 0 && key.code < kCodeCount) ++counts[key.code];
+      if (key.code >= 0 && key.code < CNX_ButtonDefinition::kFunctionCount) ++counts[key.code];
     }
   }
-  const int S = counts[kSource];
-  const int D = counts[kDestination];
-  const int X = counts[kCrosspoint];
-  const int T = counts[kTake];
-  const int L = counts[kLock];
-  const int P = counts[kProtect];
-  const int B = counts[kBreakaway];
-  const int F = counts[kFollow];
+  const int S = counts[CNX_ButtonDefinition::kSource];
+  const int D = counts[CNX_ButtonDefinition::kDestination];
+  const int X = counts[CNX_ButtonDefinition::kCrosspoint];
+  const int T = counts[CNX_ButtonDefinition::kTake];
+  const int L = counts[CNX_ButtonDefinition::kLock];
+  const int P = counts[CNX_ButtonDefinition::kProtect];
+  const int B = counts[CNX_ButtonDefinition::kBreakaway];
+  const int F = counts[CNX_ButtonDefinition::kFollow];
   m_nDestinationKeys = D;
   // Reports every key of the code as the type; the check then fails.
   auto report = [&](int nCode, int nType) {
@@ -148,21 +143,23 @@ BOOL CSBAPanelButtonValidator::Validate() {
     bResult = FALSE;
   };
   const bool bNoDestination = LacksDestination(D, X);
-  if (bNoDestination && L > 0) report(kLock, 1);
-  if (bNoDestination && P > 0) report(kProtect, 2);
-  if (D == 0 && S > 0) report(kSource, 3);
-  if (counts[kSalvo] == 0 && counts[kCommandString] == 0 && counts[kShift] > 0) report(kShift, 5);
-  if (T == 0 && counts[kClear] > 0) report(kClear, 6);
-  if (X == 0 && (D == 0 || S == 0) && T > 0) report(kTake, 4);
-  if (B != 2 && F > 0) report(kFollow, 7);
-  if (T > 1) report(kTake, 8);
-  if (counts[kPanelEnable] > 1) report(kPanelEnable, 9);
-  if (L > 1) report(kLock, 10);
-  if (P > 1) report(kProtect, 11);
-  if (counts[kShift] > 1) report(kShift, 12);
-  if (counts[kClear] > 1) report(kClear, 13);
-  if (F > 1) report(kFollow, 14);
-  if (counts[kPanelStatus] > 1) report(kPanelStatus, 15);
+  if (bNoDestination && L > 0) report(CNX_ButtonDefinition::kLock, 1);
+  if (bNoDestination && P > 0) report(CNX_ButtonDefinition::kProtect, 2);
+  if (D == 0 && S > 0) report(CNX_ButtonDefinition::kSource, 3);
+  if (counts[CNX_ButtonDefinition::kSalvo] == 0 && counts[CNX_ButtonDefinition::kCommandString] == 0 &&
+      counts[CNX_ButtonDefinition::kShift] > 0)
+    report(CNX_ButtonDefinition::kShift, 5);
+  if (T == 0 && counts[CNX_ButtonDefinition::kClear] > 0) report(CNX_ButtonDefinition::kClear, 6);
+  if (X == 0 && (D == 0 || S == 0) && T > 0) report(CNX_ButtonDefinition::kTake, 4);
+  if (B != 2 && F > 0) report(CNX_ButtonDefinition::kFollow, 7);
+  if (T > 1) report(CNX_ButtonDefinition::kTake, 8);
+  if (counts[CNX_ButtonDefinition::kPanelEnable] > 1) report(CNX_ButtonDefinition::kPanelEnable, 9);
+  if (L > 1) report(CNX_ButtonDefinition::kLock, 10);
+  if (P > 1) report(CNX_ButtonDefinition::kProtect, 11);
+  if (counts[CNX_ButtonDefinition::kShift] > 1) report(CNX_ButtonDefinition::kShift, 12);
+  if (counts[CNX_ButtonDefinition::kClear] > 1) report(CNX_ButtonDefinition::kClear, 13);
+  if (F > 1) report(CNX_ButtonDefinition::kFollow, 14);
+  if (counts[CNX_ButtonDefinition::kPanelStatus] > 1) report(CNX_ButtonDefinition::kPanelStatus, 15);
   return bResult;
 }
 

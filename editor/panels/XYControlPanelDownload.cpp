@@ -23,10 +23,6 @@
 
 namespace {
 
-enum {
-  kSource = 1, kDestination = 2, kSalvo = 4, kCommandString = 6, kSourceAlarm = 31, kDestinationAlarm = 32
-};
-
 // The entries of the first local salvo in list order with the ID; 0 when none has it.
 int SalvoEntryCount(int nSalvoID) {
   const CNX_EditorContext& ctx = GetEditorContext();
@@ -76,15 +72,15 @@ int CXYControlPanel::GetMemoryEstimate() const {
   const int nDestinationKeys = GetDestinationKeyCount() < kKeyCount ? GetDestinationKeyCount() : kKeyCount;
   for (int i = 0; i < nSourceKeys; ++i) {
     const ButtonFunctionTriple key = GetButtonFunction(kSourceBank, i);
-    if (key.code == kSource) sources.insert(key.arg2);
-    if (key.code == kSourceAlarm) alarmSources.insert(key.arg2);
-    if (key.code == kSalvo) salvos.insert(key.arg1);
-    if (key.code == kCommandString) commands.insert(key.arg1);
+    if (key.code == CNX_ButtonDefinition::kSource) sources.insert(key.arg2);
+    if (key.code == CNX_ButtonDefinition::kSourceAlarm) alarmSources.insert(key.arg2);
+    if (key.code == CNX_ButtonDefinition::kSalvo) salvos.insert(key.arg1);
+    if (key.code == CNX_ButtonDefinition::kCommandString) commands.insert(key.arg1);
   }
   for (int i = 0; i < nDestinationKeys; ++i) {
     const ButtonFunctionTriple key = GetButtonFunction(kDestinationBank, i);
-    if (key.code == kDestination) destinations.insert(key.arg1);
-    if (key.code == kDestinationAlarm) alarmDestinations.insert(key.arg1);
+    if (key.code == CNX_ButtonDefinition::kDestination) destinations.insert(key.arg1);
+    if (key.code == CNX_ButtonDefinition::kDestinationAlarm) alarmDestinations.insert(key.arg1);
   }
   int nEstimate = static_cast<int>(std::strlen(GetPanelName()) + std::strlen(GetComment())) + 351;
   nEstimate += 12 * static_cast<int>(sources.size() + alarmSources.size());
@@ -189,13 +185,13 @@ WORD CXYControlPanel::ComputeNamesCRC() {
   const int nDestinations = GetDestinationKeyCount() < kKeyCount ? GetDestinationKeyCount() : kKeyCount;
   for (int i = 0; i < nSources; ++i) {
     const ButtonFunctionTriple key = GetButtonFunction(kSourceBank, i);
-    if (key.code == kSource) sources.insert(key.arg2);
-    if (key.code == kSourceAlarm) alarmSources.insert(key.arg2);
+    if (key.code == CNX_ButtonDefinition::kSource) sources.insert(key.arg2);
+    if (key.code == CNX_ButtonDefinition::kSourceAlarm) alarmSources.insert(key.arg2);
   }
   for (int i = 0; i < nDestinations; ++i) {
     const ButtonFunctionTriple key = GetButtonFunction(kDestinationBank, i);
-    if (key.code == kDestination) destinations.insert(key.arg1);
-    if (key.code == kDestinationAlarm) alarmDestinations.insert(key.arg1);
+    if (key.code == CNX_ButtonDefinition::kDestination) destinations.insert(key.arg1);
+    if (key.code == CNX_ButtonDefinition::kDestinationAlarm) alarmDestinations.insert(key.arg1);
   }
   const CNX_EditorContext& ctx = GetEditorContext();
   CCrc16 crc;

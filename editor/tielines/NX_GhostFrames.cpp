@@ -10,7 +10,7 @@ using tieline::LoadWordOrNone;
 using tieline::StoreWord;
 
 namespace {
-constexpr LPCTSTR kClass = "CNX_GhostFrames";
+constexpr LPCTSTR kGhostFramesClass = "CNX_GhostFrames";
 }
 
 CNX_GhostFrames::CNX_GhostFrames() { m_members.fill(-1); }
@@ -111,14 +111,14 @@ void CNX_GhostFrames::Serialize(CArchive& ar) {
     return;
   }
   WORD wVersion = 0;
-  if (!ReadSchema16(ar, wVersion, 1, kVersion, kClass, "version")) return;
+  if (!ReadSchema16(ar, wVersion, 1, kVersion, kGhostFramesClass, "version")) return;
   RemoveAll();
   m_nGhostID = LoadWordOrNone(ar);
   if (wVersion == 1) m_nLegacyWord = LoadWordOrNone(ar);
-  m_nMemberCount = ReadCount16(ar, kMaxMembers, kClass, "member count", 2);
+  m_nMemberCount = ReadCount16(ar, kMaxMembers, kGhostFramesClass, "member count", 2);
   for (int i = 0; i < m_nMemberCount; ++i) m_members[static_cast<std::size_t>(i)] = LoadWordOrNone(ar);
   if (wVersion >= 2) {
-    m_nRepresentativeCount = ReadCount16(ar, kMaxRepresentatives, kClass, "representative count", 6);
+    m_nRepresentativeCount = ReadCount16(ar, kMaxRepresentatives, kGhostFramesClass, "representative count", 6);
     for (int i = 0; i < m_nRepresentativeCount; ++i) {
       Representative& rep = m_representatives[static_cast<std::size_t>(i)];
       rep.nFrameID = LoadWordOrNone(ar);

@@ -9,7 +9,7 @@
 IMPLEMENT_SERIAL(TLM_CombinerSystem, CObject, 1)
 
 namespace {
-constexpr LPCTSTR kClass = "TLM_CombinerSystem";
+constexpr LPCTSTR kTlmCombinerSystemClass = "TLM_CombinerSystem";
 }
 
 int TLM_CombinerSystem::FrameIDs::Add(int nFrameID) {
@@ -37,7 +37,7 @@ void TLM_CombinerSystem::FrameIDs::Store(CArchive& ar) const {
 
 void TLM_CombinerSystem::FrameIDs::Load(CArchive& ar, LPCTSTR lpszField) {
   slots.fill(-1);
-  nCount = ReadCount32(ar, kMaxFrames, kClass, lpszField, 4);
+  nCount = ReadCount32(ar, kMaxFrames, kTlmCombinerSystemClass, lpszField, 4);
   for (int i = 0; i < nCount; ++i) ar >> slots[static_cast<std::size_t>(i)];
 }
 
@@ -109,7 +109,7 @@ void TLM_CombinerSystem::Serialize(CArchive& ar) {
     return;
   }
   WORD wVersion = 0;
-  if (!ReadSchema16(ar, wVersion, kVersion, kVersion, kClass, "version")) return;
+  if (!ReadSchema16(ar, wVersion, kVersion, kVersion, kTlmCombinerSystemClass, "version")) return;
   ar >> m_nSystemID >> m_nLevel >> m_nNumSources >> m_nNumDests >> m_nFirstSource >> m_nFirstDest;
   m_nFrameType = LoadWord(ar);
   m_nSignalType = LoadWord(ar);
@@ -117,7 +117,7 @@ void TLM_CombinerSystem::Serialize(CArchive& ar) {
   m_nHasDualOutput = LoadWord(ar);
   m_nHasOutputMon = LoadWord(ar);
   ar >> m_nStartingSourceOffset >> m_nStartingDestOffset;
-  ReadText32(ar, m_strName, kMaxName, kClass, "name");
+  ReadText32(ar, m_strName, kMaxName, kTlmCombinerSystemClass, "name");
   m_primary.Load(ar, "primary frame count");
   m_combiner.Load(ar, "combiner frame count");
 }

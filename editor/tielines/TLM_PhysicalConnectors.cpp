@@ -8,7 +8,7 @@
 IMPLEMENT_SERIAL(TLM_PhysicalConnectors, CObject, 1)
 
 namespace {
-constexpr LPCTSTR kClass = "TLM_PhysicalConnectors";
+constexpr LPCTSTR kTlmPhysicalConnectorsClass = "TLM_PhysicalConnectors";
 }
 
 int TLM_PhysicalConnectors::Connectors::Add(int n) {
@@ -51,7 +51,7 @@ void TLM_PhysicalConnectors::Connectors::Store(CArchive& ar) const {
 
 void TLM_PhysicalConnectors::Connectors::Load(CArchive& ar, LPCTSTR lpszField) {
   RemoveAll();
-  const int n = ReadCount32(ar, kMaxConnectors, kClass, lpszField, 4);
+  const int n = ReadCount32(ar, kMaxConnectors, kTlmPhysicalConnectorsClass, lpszField, 4);
   for (int i = 0; i < n; ++i) {
     int nConnector = 0;
     ar >> nConnector;
@@ -84,7 +84,7 @@ void TLM_PhysicalConnectors::Serialize(CArchive& ar) {
     return;
   }
   WORD wVersion = 0;
-  if (!ReadSchema16(ar, wVersion, kVersion, kVersion, kClass, "version")) return;
+  if (!ReadSchema16(ar, wVersion, kVersion, kVersion, kTlmPhysicalConnectorsClass, "version")) return;
   ar >> m_nReserved;
   m_inputs.Load(ar, "input connector count");
   m_outputs.Load(ar, "output connector count");

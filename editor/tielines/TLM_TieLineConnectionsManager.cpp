@@ -8,7 +8,7 @@
 IMPLEMENT_SERIAL(TLM_TieLineConnectionsManager, CObject, 1)
 
 namespace {
-constexpr LPCTSTR kClass = "TLM_TieLineConnectionsManager";
+constexpr LPCTSTR kTlmTieLineConnectionsManagerClass = "TLM_TieLineConnectionsManager";
 constexpr int kPrimaryMode = 2;
 }  // namespace
 
@@ -340,9 +340,9 @@ void TLM_TieLineConnectionsManager::Serialize(CArchive& ar) {
     return;
   }
   WORD wVersion = 0;
-  if (!ReadSchema16(ar, wVersion, 1, kVersion, kClass, "version")) return;
+  if (!ReadSchema16(ar, wVersion, 1, kVersion, kTlmTieLineConnectionsManagerClass, "version")) return;
   RemoveAllConnections();
-  const int nConnections = ReadCount32(ar, kMaxConnections, kClass, "connection count", 2);
+  const int nConnections = ReadCount32(ar, kMaxConnections, kTlmTieLineConnectionsManagerClass, "connection count", 2);
   for (int i = 0; i < nConnections; ++i) {
     auto pConnection = std::make_unique<TLM_TieLineConnection>();
     pConnection->Serialize(ar);
@@ -352,7 +352,7 @@ void TLM_TieLineConnectionsManager::Serialize(CArchive& ar) {
   }
   RemoveAllFrameInfos();
   if (wVersion >= 2) {
-    const int nFrames = ReadCount32(ar, kMaxFrameInfos, kClass, "frame entry count", 2);
+    const int nFrames = ReadCount32(ar, kMaxFrameInfos, kTlmTieLineConnectionsManagerClass, "frame entry count", 2);
     for (int i = 0; i < nFrames; ++i) {
       auto pInfo = std::make_unique<TLM_TieLineFrameInfo>();
       pInfo->Serialize(ar);
@@ -362,7 +362,8 @@ void TLM_TieLineConnectionsManager::Serialize(CArchive& ar) {
   }
   RemoveAllCombinerSystems();
   if (wVersion >= 3) {
-    const int nSystems = ReadCount32(ar, kMaxCombinerSystems, kClass, "combiner system count", 2);
+    const int nSystems =
+        ReadCount32(ar, kMaxCombinerSystems, kTlmTieLineConnectionsManagerClass, "combiner system count", 2);
     m_systems.LoadAppended(ar, nSystems);
   }
 }

@@ -15,7 +15,7 @@ IMPLEMENT_DYNAMIC(CCustomButton, CDragDropControl)
 namespace {
 
 // Previous-key-state flag in the high word of a key message's lParam.
-constexpr UINT KEY_WAS_DOWN = 0x4000;
+constexpr UINT kButtonKeyWasDown = 0x4000;
 // Captions longer than this are never broken at their first blank.
 constexpr int MAX_BREAK_LENGTH = 253;
 
@@ -399,7 +399,7 @@ void CCustomButton::OnRButtonUp(UINT nFlags, CPoint point) {
 }
 
 void CCustomButton::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_SPACE && !(nFlags & KEY_WAS_DOWN)) {
+  if (nChar == VK_SPACE && !(nFlags & kButtonKeyWasDown)) {
     m_dwState |= CBS_PRESSED;
     Repaint();
   }

@@ -13,8 +13,8 @@ IMPLEMENT_DYNCREATE(CCustomListBox, CListBox)
 
 namespace {
 
-HCURSOR g_dropCursor = nullptr;
-HCURSOR g_noDropCursor = nullptr;
+HCURSOR g_listDropCursor = nullptr;
+HCURSOR g_listNoDropCursor = nullptr;
 HCURSOR g_defaultCursor = nullptr;
 
 // Rounds half up: the toggle picture's offset inside its cell.
@@ -75,18 +75,18 @@ void CCustomListBox::RedrawItem(int nRow) {
 
 void CCustomListBox::EnableDrag(int nMode) { m_nDragEnabled = nMode == 1 ? 1 : 0; }
 
-void CCustomListBox::SetDropCursor(HCURSOR hCursor) { g_dropCursor = hCursor; }
-void CCustomListBox::SetNoDropCursor(HCURSOR hCursor) { g_noDropCursor = hCursor; }
+void CCustomListBox::SetDropCursor(HCURSOR hCursor) { g_listDropCursor = hCursor; }
+void CCustomListBox::SetNoDropCursor(HCURSOR hCursor) { g_listNoDropCursor = hCursor; }
 void CCustomListBox::SetDefaultCursor(HCURSOR hCursor) { g_defaultCursor = hCursor; }
 
 HCURSOR CCustomListBox::GetDropCursor() {
-  if (!g_dropCursor) g_dropCursor = LoadCursor(nullptr, IDC_CROSS);
-  return g_dropCursor;
+  if (!g_listDropCursor) g_listDropCursor = LoadCursor(nullptr, IDC_CROSS);
+  return g_listDropCursor;
 }
 
 HCURSOR CCustomListBox::GetNoDropCursor() {
-  if (!g_noDropCursor) g_noDropCursor = LoadCursor(nullptr, IDC_ICON);
-  return g_noDropCursor;
+  if (!g_listNoDropCursor) g_listNoDropCursor = LoadCursor(nullptr, IDC_ICON);
+  return g_listNoDropCursor;
 }
 
 HCURSOR CCustomListBox::GetDefaultCursor() {

@@ -21,10 +21,10 @@ std::vector<const DropInfo*>& LiveObjects() {
 }
 
 // Previous-key-state flag in the high word of a key message's lParam.
-constexpr UINT KEY_WAS_DOWN = 0x4000;
+constexpr UINT kDragKeyWasDown = 0x4000;
 
-HCURSOR g_dropCursor = nullptr;
-HCURSOR g_noDropCursor = nullptr;
+HCURSOR g_dragDropCursor = nullptr;
+HCURSOR g_dragNoDropCursor = nullptr;
 HCURSOR g_releaseCursor = nullptr;
 
 }  // namespace
@@ -89,17 +89,17 @@ BOOL CDragDropControl::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD
 
 void CDragDropControl::EnableDrag(int nMode) { m_bDragEnabled = nMode == 1; }
 
-void CDragDropControl::SetDropCursor(HCURSOR hCursor) { g_dropCursor = hCursor; }
-void CDragDropControl::SetNoDropCursor(HCURSOR hCursor) { g_noDropCursor = hCursor; }
+void CDragDropControl::SetDropCursor(HCURSOR hCursor) { g_dragDropCursor = hCursor; }
+void CDragDropControl::SetNoDropCursor(HCURSOR hCursor) { g_dragNoDropCursor = hCursor; }
 
 HCURSOR CDragDropControl::GetDropCursor() {
-  if (!g_dropCursor) g_dropCursor = LoadCursor(nullptr, IDC_CROSS);
-  return g_dropCursor;
+  if (!g_dragDropCursor) g_dragDropCursor = LoadCursor(nullptr, IDC_CROSS);
+  return g_dragDropCursor;
 }
 
 HCURSOR CDragDropControl::GetNoDropCursor() {
-  if (!g_noDropCursor) g_noDropCursor = LoadCursor(nullptr, IDC_ICON);
-  return g_noDropCursor;
+  if (!g_dragNoDropCursor) g_dragNoDropCursor = LoadCursor(nullptr, IDC_ICON);
+  return g_dragNoDropCursor;
 }
 
 HCURSOR CDragDropControl::GetReleaseCursor() {
@@ -199,7 +199,7 @@ void CDragDropControl::OnLButtonDblClk(UINT, CPoint) {
 }
 
 void CDragDropControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_SPACE && !(nFlags & KEY_WAS_DOWN)) {
+  if (nChar == VK_SPACE && !(nFlags & kDragKeyWasDown)) {
     m_dwDragState |= DDS_PRESSED;
     RedrawNow();
   }

@@ -24,14 +24,14 @@ constexpr DWORD kEntrySize = 16;
 constexpr DWORD kImageOffset = kDirectorySize + kEntrySize;  // 22
 constexpr int kPaletteSize = 16;
 
-void PutWord(std::vector<BYTE>& out, WORD v) {
+void AppendWord(std::vector<BYTE>& out, WORD v) {
   out.push_back(static_cast<BYTE>(v));
   out.push_back(static_cast<BYTE>(v >> 8));
 }
 
-void PutDword(std::vector<BYTE>& out, DWORD v) {
-  PutWord(out, static_cast<WORD>(v));
-  PutWord(out, static_cast<WORD>(v >> 16));
+void AppendDword(std::vector<BYTE>& out, DWORD v) {
+  AppendWord(out, static_cast<WORD>(v));
+  AppendWord(out, static_cast<WORD>(v >> 16));
 }
 
 // The palette entry nearest to a colour (exact for the 16 colours).
@@ -95,28 +95,28 @@ int SaveIconFile(HICON hIcon, LPCSTR lpszPath) {
   std::vector<BYTE> out;
   out.reserve(kImageOffset + imageSize);
   // Icon directory: reserved, type 1 (icon), one image.
-  PutWord(out, 0);
-  PutWord(out, 1);
-  PutWord(out, 1);
+  AppendWord(out, 0);
+  AppendWord(out, 1);
+  AppendWord(out, 1);
   // Its one entry.
   out.push_back(static_cast<BYTE>(width));
   out.push_back(static_cast<BYTE>(height));
   out.push_back(16);
   out.push_back(0);
-  PutWord(out, bm.bmPlanes);
-  PutWord(out, 0);
-  PutDword(out, imageSize);
-  PutDword(out, kImageOffset);
+  AppendWord(out, bm.bmPlanes);
+  AppendWord(out, 0);
+  AppendDword(out, imageSize);
+  AppendDword(out, kImageOffset);
   // The image: information header with twice the height (colour bits over
   // the mask), the palette, the colour bits and the mask bits.
-  PutDword(out, sizeof(BITMAPINFOHEADER));
-  PutDword(out, static_cast<DWORD>(width));
-  PutDword(out, static_cast<DWORD>(height * 2));
-  PutWord(out, 1);
-  PutWord(out, 4);
-  PutDword(out, BI_RGB);
-  PutDword(out, colorSize + maskSize);
-  for (int i = 0; i < 4; ++i) PutDword(out, 0);
+  AppendDword(out, sizeof(BITMAPINFOHEADER));
+  AppendDword(out, static_cast<DWORD>(width));
+  AppendDword(out, static_cast<DWORD>(height * 2));
+  AppendWord(out, 1);
+  AppendWord(out, 4);
+  AppendDword(out, BI_RGB);
+  AppendDword(out, colorSize + maskSize);
+  for (int i = 0; i < 4; ++i) AppendDword(out, 0);
   for (COLORREF c : g_aIconFileColors) {
     out.push_back(GetBValue(c));
     out.push_back(GetGValue(c));

@@ -19,7 +19,7 @@ struct SharedButton {
   }
 };
 
-SharedButton& Shared() {
+SharedButton& TheSharedButton() {
   static SharedButton shared;
   return shared;
 }
@@ -27,13 +27,13 @@ SharedButton& Shared() {
 }  // namespace
 
 CInPlaceColorButtonEx* CInPlaceColorButtonEx::GetShared() {
-  SharedButton& s = Shared();
+  SharedButton& s = TheSharedButton();
   if (!s.button) s.button = new CInPlaceColorButtonEx;
   return s.button;
 }
 
 void CInPlaceColorButtonEx::DeleteShared() {
-  SharedButton& s = Shared();
+  SharedButton& s = TheSharedButton();
   delete s.button;
   s.button = nullptr;
 }

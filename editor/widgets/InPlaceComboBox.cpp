@@ -12,7 +12,7 @@ IMPLEMENT_DYNAMIC(CInPlaceComboBox, CComboBox)
 namespace {
 
 // Set while one per-edit list reports, so no second report starts.
-bool g_bReporting = false;
+bool g_bComboReporting = false;
 
 }  // namespace
 
@@ -132,7 +132,7 @@ void CInPlaceComboBox::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
 void CInPlaceComboBox::OnKillFocus(CWnd* pNewWnd) {
   HWND self = m_hWnd;
   CComboBox::OnKillFocus(pNewWnd);
-  if (CWnd::FromHandlePermanent(self) != this || m_bReported || g_bReporting) return;
+  if (CWnd::FromHandlePermanent(self) != this || m_bReported || g_bComboReporting) return;
   // The drop-down list of this box is no other window.
   if (pNewWnd == this || (pNewWnd && IsChild(pNewWnd))) return;
   CString text = m_strInitText;
@@ -143,9 +143,9 @@ void CInPlaceComboBox::OnKillFocus(CWnd* pNewWnd) {
     value = GetItemData(index);
   }
   m_bReported = true;
-  g_bReporting = true;
+  g_bComboReporting = true;
   SendEndLabelEdit(GetOwner(), static_cast<WPARAM>(GetDlgCtrlID()), m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()),
                    m_nItem, m_nSubItem, LVIF_TEXT | LVIF_PARAM, text, static_cast<LPARAM>(value));
-  g_bReporting = false;
+  g_bComboReporting = false;
   if (CWnd::FromHandlePermanent(self) == this) PostMessage(WM_CLOSE);
 }

@@ -18,7 +18,7 @@ struct SharedCombo {
   }
 };
 
-SharedCombo& Shared() {
+SharedCombo& TheSharedCombo() {
   static SharedCombo shared;
   return shared;
 }
@@ -26,13 +26,13 @@ SharedCombo& Shared() {
 }  // namespace
 
 CInPlaceComboEx* CInPlaceComboEx::GetShared() {
-  SharedCombo& s = Shared();
+  SharedCombo& s = TheSharedCombo();
   if (!s.combo) s.combo = new CInPlaceComboEx;
   return s.combo;
 }
 
 void CInPlaceComboEx::DeleteShared() {
-  SharedCombo& s = Shared();
+  SharedCombo& s = TheSharedCombo();
   delete s.combo;
   s.combo = nullptr;
 }

@@ -13,7 +13,7 @@ IMPLEMENT_DYNAMIC(CInPlaceEdit, CEdit)
 namespace {
 
 // Set while one per-edit editor reports, so no second report starts.
-bool g_bReporting = false;
+bool g_bEditReporting = false;
 
 }  // namespace
 
@@ -132,14 +132,14 @@ bool CInPlaceEdit::FinalText(CString& rText) {
 void CInPlaceEdit::OnKillFocus(CWnd* pNewWnd) {
   HWND self = m_hWnd;
   CEdit::OnKillFocus(pNewWnd);
-  if (CWnd::FromHandlePermanent(self) != this || m_bReported || g_bReporting) return;
+  if (CWnd::FromHandlePermanent(self) != this || m_bReported || g_bEditReporting) return;
   CString text;
   if (!FinalText(text)) return;
   if (CWnd::FromHandlePermanent(self) != this) return;
   m_bReported = true;
-  g_bReporting = true;
+  g_bEditReporting = true;
   SendEndLabelEdit(GetOwner(), static_cast<WPARAM>(GetDlgCtrlID()), m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()),
                    m_nItem, m_nSubItem, LVIF_TEXT, text, 0);
-  g_bReporting = false;
+  g_bEditReporting = false;
   if (CWnd::FromHandlePermanent(self) == this) PostMessage(WM_CLOSE);
 }

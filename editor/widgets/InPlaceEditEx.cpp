@@ -29,7 +29,7 @@ struct SharedEditor {
   }
 };
 
-SharedEditor& Shared() {
+SharedEditor& TheSharedEditor() {
   static SharedEditor shared;
   return shared;
 }
@@ -37,13 +37,13 @@ SharedEditor& Shared() {
 }  // namespace
 
 CInPlaceEditEx* CInPlaceEditEx::GetShared() {
-  SharedEditor& s = Shared();
+  SharedEditor& s = TheSharedEditor();
   if (!s.editor) s.editor = new CInPlaceEditEx;
   return s.editor;
 }
 
 void CInPlaceEditEx::DeleteShared() {
-  SharedEditor& s = Shared();
+  SharedEditor& s = TheSharedEditor();
   delete s.editor;
   s.editor = nullptr;
 }

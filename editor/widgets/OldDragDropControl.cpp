@@ -13,11 +13,11 @@ IMPLEMENT_DYNAMIC(COldDragDropControl, CWnd)
 
 namespace {
 
-constexpr UINT KEY_WAS_DOWN = 0x4000;
+constexpr UINT kOldDragKeyWasDown = 0x4000;
 
 HCURSOR g_normalCursor = nullptr;
 HCURSOR g_canDropCursor = nullptr;
-HCURSOR g_noDropCursor = nullptr;
+HCURSOR g_oldDragNoDropCursor = nullptr;
 
 std::set<const COldDragDropControl*>& Instances() {
   static std::set<const COldDragDropControl*> all;
@@ -61,7 +61,7 @@ int COldDragDropControl::EnableDrag(int nValue) {
 
 void COldDragDropControl::SetNormalCursor(HCURSOR hCursor) { g_normalCursor = hCursor; }
 void COldDragDropControl::SetCanDropCursor(HCURSOR hCursor) { g_canDropCursor = hCursor; }
-void COldDragDropControl::SetNoDropCursor(HCURSOR hCursor) { g_noDropCursor = hCursor; }
+void COldDragDropControl::SetNoDropCursor(HCURSOR hCursor) { g_oldDragNoDropCursor = hCursor; }
 
 HCURSOR COldDragDropControl::GetNormalCursor() {
   if (!g_normalCursor) g_normalCursor = LoadCursor(nullptr, IDC_ARROW);
@@ -74,8 +74,8 @@ HCURSOR COldDragDropControl::GetCanDropCursor() {
 }
 
 HCURSOR COldDragDropControl::GetNoDropCursor() {
-  if (!g_noDropCursor) g_noDropCursor = LoadCursor(nullptr, IDC_ICON);
-  return g_noDropCursor;
+  if (!g_oldDragNoDropCursor) g_oldDragNoDropCursor = LoadCursor(nullptr, IDC_ICON);
+  return g_oldDragNoDropCursor;
 }
 
 void COldDragDropControl::Draw(CDC* pDC, const CRect& rcClient) { pDC->FillSolidRect(&rcClient, m_crBackground); }
@@ -90,7 +90,7 @@ int COldDragDropControl::OnDropObject(WPARAM, LPARAM) { return 1; }
 int COldDragDropControl::CanAcceptDrop(WPARAM, LPARAM) {
   g_normalCursor = LoadCursor(nullptr, IDC_ARROW);
   g_canDropCursor = LoadCursor(nullptr, IDC_CROSS);
-  g_noDropCursor = LoadCursor(nullptr, IDC_ICON);
+  g_oldDragNoDropCursor = LoadCursor(nullptr, IDC_ICON);
   return 1;
 }
 
@@ -165,7 +165,7 @@ void COldDragDropControl::OnLButtonUp(UINT, CPoint point) {
 void COldDragDropControl::OnLButtonDblClk(UINT, CPoint) {}
 
 void COldDragDropControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_SPACE && !(nFlags & KEY_WAS_DOWN)) {
+  if (nChar == VK_SPACE && !(nFlags & kOldDragKeyWasDown)) {
     m_nState |= ODS_PRESSED_BIT;
     RedrawNow();
   }

@@ -35,11 +35,6 @@
 
 namespace {
 
-// Tie-line roles of a frame.
-constexpr int kRoleRegular = 0;
-constexpr int kRolePrimary = 2;
-constexpr int kRoleCombiner = 3;
-
 // A thread file is read in pieces of this size.
 constexpr std::size_t kCrcPiece = 4096;
 
@@ -49,11 +44,6 @@ constexpr UINT kMsgDevicesFound = 1334;
 constexpr UINT kMsgFramesFound = 1336;
 constexpr UINT kMsgPanelsFound = 1337;
 constexpr UINT kMsgLegacyFramesFound = 1339;
-
-// The device type of a master-control frame.
-constexpr int kMasterControlType = 0x33;
-// Device IDs, and so result slots, lie below this.
-constexpr int kDeviceIDLimit = 1000;
 
 bool InRange(int nCode, int nLow, int nHigh) { return nCode >= nLow && nCode <= nHigh; }
 

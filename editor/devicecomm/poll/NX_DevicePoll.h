@@ -285,6 +285,27 @@ class CNX_DevicePoll : public CNX_DevicePollSink {
   CNX_ParsedAccessListsManager* GetParsedAccessLists() const { return m_pAccessLists.get(); }
 
  private:
+  // Codes the poll's steps share. Device types the steps look for:
+  static constexpr int kAltrivonType = 0x26;
+  static constexpr int kMasterControlType = 0x33;
+  static constexpr int kMorvessaType = 0x41;
+  static constexpr int kStravelType = 0x4B;
+  // Device IDs, and so result slots and a selection's IDs, lie below this.
+  static constexpr int kDeviceIDLimit = 1000;
+  // Tie-line roles of a frame.
+  static constexpr int kRoleRegular = 0;
+  static constexpr int kRolePrimary = 2;
+  static constexpr int kRoleCombiner = 3;
+  // Poll statuses: not found, new.
+  static constexpr int kStatusNotFound = 1;
+  static constexpr int kStatusNew = 3;
+  // Command flags: "@ " with the table CRC, and "@ " alone.
+  static constexpr WORD kFlagsCrc = 12;
+  static constexpr WORD kFlagsPrefix = 4;
+  // Progress message 1335 and its step 1, searching for devices.
+  static constexpr UINT kMsgStep = 1335;
+  static constexpr int kStepSearching = 1;
+
   // The family channel of the kind (the poll's one family channel), with
   // the editor address, the caller's connection kind and its own flags;
   // sharing the caller's attachment when bConnect. nullptr when one is

@@ -18,18 +18,7 @@
 
 namespace {
 
-// Progress message 1335 with step 1: searching for devices.
-constexpr UINT kMsgStep = 1335;
-constexpr int kStepSearching = 1;
-
-// Command flags: "@ " with the table CRC, and "@ " alone.
-constexpr WORD kFlagsCrc = 12;
-constexpr WORD kFlagsPrefix = 4;
-
-constexpr int kAltrivonType = 0x26;
 constexpr int kStatusUnset = 0;
-constexpr int kStatusNotFound = 1;
-constexpr int kStatusNew = 3;
 
 }  // namespace
 

@@ -29,16 +29,15 @@
 
 namespace {
 
-// The progress messages of a poll (the progress window's own).
-constexpr UINT kMsgStep = 1335;
+// The progress messages of a poll (the progress window's own) besides
+// message 1335.
 constexpr UINT kMsgAltrivonFrame = 1338;
 constexpr UINT kMsgPollingDevice = 1343;
 constexpr UINT kMsgMorvessaFrame = 1346;
 constexpr UINT kMsgPindralGateway = 1347;
 constexpr UINT kMsgStravelFrame = 1348;
 
-// The steps of message 1335.
-constexpr int kStepSearching = 1;
+// The further steps of message 1335.
 constexpr int kStepFrameDetails = 2;
 constexpr int kStepNewFrameDetails = 3;
 constexpr int kStepPanelDetails = 4;
@@ -46,20 +45,10 @@ constexpr int kStepLegacyFrames = 5;
 constexpr int kStepMasterControl = 9;
 constexpr int kStepFrameLevelPoll = 8;
 
-// Command flags: "@ " with the table CRC, and "@ " alone.
-constexpr WORD kFlagsCrc = 12;
-constexpr WORD kFlagsPrefix = 4;
-
-// Device type codes the runs look for.
-constexpr int kAltrivonType = 0x26;
-constexpr int kMasterControlType = 0x33;
+// Device type codes only the runs look for.
 constexpr int kVestraPanelType = 0x38;
-constexpr int kMorvessaType = 0x41;
 constexpr int kPindralType = 0x4A;
-constexpr int kStravelType = 0x4B;
 
-// Device IDs lie below this; a selection's IDs too.
-constexpr int kDeviceIDLimit = 1000;
 // "Every" frame or panel in a query.
 constexpr int kEveryDevice = 0xFFFF;
 // The router-frame family of the type query.

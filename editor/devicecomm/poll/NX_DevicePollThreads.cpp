@@ -41,19 +41,11 @@
 
 namespace {
 
-constexpr int kAltrivonType = 0x26;
-constexpr int kMorvessaType = 0x41;
-constexpr int kStravelType = 0x4B;
-
-constexpr int kRoleRegular = 0;
+// The tie-line role of a regular frame that carries threads.
 constexpr int kRoleRegularThread = 1;
-constexpr int kRolePrimary = 2;
-constexpr int kRoleCombiner = 3;
 
-// Poll statuses the thread pass reads or gives.
-constexpr int kStatusNotFound = 1;
+// Poll statuses the thread pass gives besides the shared ones.
 constexpr int kStatusOK = 2;
-constexpr int kStatusNew = 3;
 constexpr int kStatusFailed = 4;
 constexpr int kStatusChanged = 9;
 

@@ -30,7 +30,7 @@ const DialogTemplate& DownloadTemplate() {
   return t;
 }
 
-void OpenHelp(UINT nTopic) {
+void OpenDownloadHelp(UINT nTopic) {
   if (CWinApp* app = AfxGetApp()) app->HtmlHelp(nTopic, HH_HELP_CONTEXT);
 }
 
@@ -109,11 +109,11 @@ BOOL CAboutToDownload::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CAboutToDownload::OnHelpInfo(HELPINFO*) {
-  OpenHelp(kHelpTopic);
+  OpenDownloadHelp(kHelpTopic);
   return TRUE;
 }
 
 LRESULT CAboutToDownload::OnCommandHelp(WPARAM, LPARAM) {
-  OpenHelp(kHelpTopic);
+  OpenDownloadHelp(kHelpTopic);
   return TRUE;
 }

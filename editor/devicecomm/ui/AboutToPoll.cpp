@@ -25,7 +25,7 @@ const DialogTemplate& PollTemplate() {
   return t;
 }
 
-void OpenHelp(UINT nTopic) {
+void OpenPollHelp(UINT nTopic) {
   if (CWinApp* app = AfxGetApp()) app->HtmlHelp(nTopic, HH_HELP_CONTEXT);
 }
 
@@ -56,11 +56,11 @@ BOOL CAboutToPoll::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CAboutToPoll::OnHelpInfo(HELPINFO*) {
-  OpenHelp(kHelpTopic);
+  OpenPollHelp(kHelpTopic);
   return TRUE;
 }
 
 LRESULT CAboutToPoll::OnCommandHelp(WPARAM, LPARAM) {
-  OpenHelp(kHelpTopic);
+  OpenPollHelp(kHelpTopic);
   return TRUE;
 }

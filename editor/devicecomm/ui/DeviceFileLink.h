@@ -12,6 +12,9 @@ struct DialogTemplate;
 
 namespace devicefile {
 
+// The wire framing of every file transfer line: "@ " in front, no checksum.
+constexpr int kLineFlags = 4;
+
 // The editor's address on the router link when the caller sets none.
 int DefaultEditorAddress();
 // OpenEngineSession (no database) and EnableStatusNotify with the owner;

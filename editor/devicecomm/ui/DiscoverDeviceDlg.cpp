@@ -53,7 +53,7 @@ const DialogTemplate& DiscoveryTemplate() {
   return t;
 }
 
-void OpenHelp(UINT nTopic) {
+void OpenDiscoverHelp(UINT nTopic) {
   if (CWinApp* app = AfxGetApp()) app->HtmlHelp(nTopic, HH_HELP_CONTEXT);
 }
 
@@ -268,11 +268,11 @@ BOOL DiscoverDeviceDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 }
 
 BOOL DiscoverDeviceDlg::OnHelpInfo(HELPINFO*) {
-  OpenHelp(kHelpTopic);
+  OpenDiscoverHelp(kHelpTopic);
   return TRUE;
 }
 
 LRESULT DiscoverDeviceDlg::OnCommandHelp(WPARAM, LPARAM) {
-  OpenHelp(kHelpTopic);
+  OpenDiscoverHelp(kHelpTopic);
   return TRUE;
 }

@@ -39,11 +39,11 @@ const DialogTemplate& DoDownloadTemplate() {
 
 bool Answered(int nState) { return nState == kPanelOK || nState == kPanelNew || nState == kPanelNeedsDownload; }
 
-bool IsABAType(int nType) { return (nType >= 0x1F && nType <= 0x24) || (nType >= 0x2C && nType <= 0x2E); }
-bool IsIDEType(int nType) { return nType >= 0x4D && nType <= 0x51; }
+bool IsABAPanelType(int nType) { return (nType >= 0x1F && nType <= 0x24) || (nType >= 0x2C && nType <= 0x2E); }
+bool IsIDEPanelType(int nType) { return nType >= 0x4D && nType <= 0x51; }
 
 // The window rectangle of a control in its dialog's client coordinates.
-CRect ItemRect(CWnd& dlg, int nId) {
+CRect ControlRect(CWnd& dlg, int nId) {
   CRect rc;
   if (CWnd* p = dlg.GetDlgItem(nId)) {
     p->GetWindowRect(&rc);
@@ -69,9 +69,9 @@ CDoDownload::~CDoDownload() = default;
 BOOL CDoDownload::OnInitDialog() {
   CDialog::OnInitDialog();
   m_pTotalBar = std::make_unique<CShowProgress>();
-  m_pTotalBar->Create(WS_CHILD, ItemRect(*this, IDC_TOTAL_FRAME), this, IDC_TOTAL_BAR);
+  m_pTotalBar->Create(WS_CHILD, ControlRect(*this, IDC_TOTAL_FRAME), this, IDC_TOTAL_BAR);
   m_pCurrentBar = std::make_unique<CShowProgress>();
-  m_pCurrentBar->Create(WS_CHILD | WS_VISIBLE, ItemRect(*this, IDC_CURRENT_FRAME), this, IDC_CURRENT_BAR);
+  m_pCurrentBar->Create(WS_CHILD | WS_VISIBLE, ControlRect(*this, IDC_CURRENT_FRAME), this, IDC_CURRENT_BAR);
   if (m_pChannel != nullptr) m_pChannel->SetCommandFlags(12);
   CenterWindow(GetParent());
   PostMessage(m_bSingleMode ? WM_DOWNLOAD_SINGLE : WM_DOWNLOAD_SET);
@@ -120,8 +120,8 @@ void CDoDownload::Layout(int nCount) {
   m_pTotalBar->ShowWindow(nShow);
   if (nCount > 1 || m_bLaidOut) return;
   m_bLaidOut = TRUE;
-  const CRect group = ItemRect(*this, IDC_CURRENT_LABEL);
-  const CRect button = ItemRect(*this, IDC_ABORT);
+  const CRect group = ControlRect(*this, IDC_CURRENT_LABEL);
+  const CRect button = ControlRect(*this, IDC_ABORT);
   CWnd* pAbort = GetDlgItem(IDC_ABORT);
   pAbort->MoveWindow(button.left, group.bottom + 15, button.Width(), button.Height());
   CRect wnd;
@@ -193,8 +193,8 @@ bool CDoDownload::DownloadPanel(CControlPanel& panel, int a, bool bSingle, bool&
     }
     // An IDE panel's progress follows what goes to it: its LCD pages, and
     // the keys unless the answer says only the legends go.
-    if (auto* pXY = dynamic_cast<CXYControlPanel*>(&panel); pXY != nullptr && IsIDEType(panel.GetDeviceType()) &&
-                                                            m_pChannel != nullptr) {
+    if (auto* pXY = dynamic_cast<CXYControlPanel*>(&panel);
+        pXY != nullptr && IsIDEPanelType(panel.GetDeviceType()) && m_pChannel != nullptr) {
       m_pCurrentBar->Reset();
       m_pCurrentBar->SetRange(pXY->GetProgressStepCount(*m_pChannel));
     }
@@ -212,8 +212,8 @@ bool CDoDownload::DownloadPanel(CControlPanel& panel, int a, bool bSingle, bool&
         // Panels that take their configuration on a restart are rebooted.
         const int nType = panel.GetDeviceType();
         int nId = -1;
-        if (IsABAType(nType) && panel.GetTransferMode() == 2) nId = panel.GetPanelId();
-        if (IsIDEType(nType)) nId = answer.reply.firmware > 779 ? panel.GetPanelId() : panel.GetPanelId() + 128;
+        if (IsABAPanelType(nType) && panel.GetTransferMode() == 2) nId = panel.GetPanelId();
+        if (IsIDEPanelType(nType)) nId = answer.reply.firmware > 779 ? panel.GetPanelId() : panel.GetPanelId() + 128;
         if (nId >= 0) m_pChannel->RebootPanels(-1, &nId, 1);
       }
       return true;

@@ -32,8 +32,6 @@ const DialogTemplate& FetchTemplate() {
   return t;
 }
 
-constexpr int kFlags = 4;
-
 // The part after the last "/", the whole text when there is none.
 CString LastPart(const CString& text) {
   const int slash = text.ReverseFind('/');
@@ -120,7 +118,7 @@ void CDownloadFileDlg::SendRequest(int nOperation, int nA, int nB) {
   // meanwhile are handed to this window, so the reply (and the end of the
   // dialog) can come before it returns.
   SetTimer(TIMER_REPLY, kReplyMs);
-  SendRouterCommand(szLine, " ", kFlags);
+  SendRouterCommand(szLine, " ", devicefile::kLineFlags);
 }
 
 LRESULT CDownloadFileDlg::OnStartFetch(WPARAM, LPARAM) {

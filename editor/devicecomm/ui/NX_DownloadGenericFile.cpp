@@ -23,9 +23,6 @@ const DialogTemplate& UploadTemplate() {
   return t;
 }
 
-// The wire framing of every file transfer line: "@ " in front, no checksum.
-constexpr int kFlags = 4;
-
 }  // namespace
 
 CNX_DownloadGenericFile::CNX_DownloadGenericFile(CWnd* pParent)
@@ -88,7 +85,7 @@ void CNX_DownloadGenericFile::SetStatus(LPCTSTR lpszText) {
   if (GetSafeHwnd()) SetDlgItemText(IDC_STATUS, lpszText);
 }
 
-void CNX_DownloadGenericFile::SendLine(const char* pszLine) { SendRouterCommand(pszLine, " ", kFlags); }
+void CNX_DownloadGenericFile::SendLine(const char* pszLine) { SendRouterCommand(pszLine, " ", devicefile::kLineFlags); }
 
 LRESULT CNX_DownloadGenericFile::OnStartTransfer(WPARAM, LPARAM) {
   if (m_bEnded) return 0;

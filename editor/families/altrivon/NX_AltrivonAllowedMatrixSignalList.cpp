@@ -6,7 +6,7 @@
 #include "platform/core/Archive.h"
 
 namespace {
-constexpr LPCTSTR kClass = "CNX_AltrivonAllowedMatrixSignalList";
+constexpr LPCTSTR kAltrivonAllowedMatrixSignalListClass = "CNX_AltrivonAllowedMatrixSignalList";
 }
 
 void CNX_AltrivonAllowedMatrixSignalList::Clear() {
@@ -50,8 +50,8 @@ void CNX_AltrivonAllowedMatrixSignalList::Serialize(CArchive& ar) {
     return;
   }
   WORD version = 0;
-  if (!ReadSchema16(ar, version, 1, 1, kClass, "version")) return;
-  const int n = ReadCount16(ar, kMaxSignals, kClass, "signal count", sizeof(WORD));
+  if (!ReadSchema16(ar, version, 1, 1, kAltrivonAllowedMatrixSignalListClass, "version")) return;
+  const int n = ReadCount16(ar, kMaxSignals, kAltrivonAllowedMatrixSignalListClass, "signal count", sizeof(WORD));
   Clear();
   for (int i = 0; i < n; ++i) {
     WORD w = 0;

@@ -7,14 +7,15 @@
 #include "platform/core/Exception.h"
 
 namespace {
-constexpr LPCTSTR kClass = "CNX_AltrivonAllowedMatrixSize";
+constexpr LPCTSTR kAltrivonAllowedMatrixSizeClass = "CNX_AltrivonAllowedMatrixSize";
 // How deep the size record being read sits in stuffed-as lists.
 thread_local int t_nDepth = 0;
 
 struct DepthGuard {
   explicit DepthGuard(CArchive& ar) {
     if (t_nDepth >= CNX_AltrivonAllowedMatrixSize::kMaxNesting)
-      ThrowRecordError(ar, CArchiveException::badIndex, kClass, "stuffed-as nesting", ar.GetOffset());
+      ThrowRecordError(ar, CArchiveException::badIndex, kAltrivonAllowedMatrixSizeClass, "stuffed-as nesting",
+                       ar.GetOffset());
     ++t_nDepth;
   }
   ~DepthGuard() { --t_nDepth; }
@@ -61,7 +62,7 @@ void CNX_AltrivonAllowedMatrixSize::Serialize(CArchive& ar) {
     return;
   }
   WORD version = 0;
-  if (!ReadSchema16(ar, version, 1, 1, kClass, "version")) return;
+  if (!ReadSchema16(ar, version, 1, 1, kAltrivonAllowedMatrixSizeClass, "version")) return;
   DepthGuard depth(ar);
   m_pSize->Serialize(ar);
   m_pStuffed->Serialize(ar);

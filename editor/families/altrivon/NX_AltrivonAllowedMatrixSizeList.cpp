@@ -6,7 +6,7 @@
 #include "platform/core/Archive.h"
 
 namespace {
-constexpr LPCTSTR kClass = "CNX_AltrivonAllowedMatrixSizeList";
+constexpr LPCTSTR kAltrivonAllowedMatrixSizeListClass = "CNX_AltrivonAllowedMatrixSizeList";
 // The smallest size record: its version word.
 constexpr UINT kMinSizeBytes = 2;
 }  // namespace
@@ -105,8 +105,8 @@ void CNX_AltrivonAllowedMatrixSizeList::Serialize(CArchive& ar) {
     return;
   }
   WORD version = 0;
-  if (!ReadSchema16(ar, version, 1, 1, kClass, "version")) return;
-  const int n = ReadCount16(ar, kMaxIDs, kClass, "size count", kMinSizeBytes);
+  if (!ReadSchema16(ar, version, 1, 1, kAltrivonAllowedMatrixSizeListClass, "version")) return;
+  const int n = ReadCount16(ar, kMaxIDs, kAltrivonAllowedMatrixSizeListClass, "size count", kMinSizeBytes);
   RemoveAll();
   for (int i = 0; i < n; ++i) {
     auto size = std::make_unique<CNX_AltrivonAllowedMatrixSize>();

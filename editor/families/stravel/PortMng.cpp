@@ -10,7 +10,7 @@ IMPLEMENT_SERIAL(CPortMng, CObject, 1)
 
 namespace {
 
-constexpr LPCTSTR kClass = "CPortMng";
+constexpr LPCTSTR kPortMngClass = "CPortMng";
 // The smallest port: a type text and the CPort record (w16, i32 and three
 // strings of at least one byte each).
 constexpr UINT kMinPortBytes = 10;
@@ -124,8 +124,8 @@ void CPortMng::Serialize(CArchive& ar) {
     return;
   }
   WORD wVersion = 0;
-  if (!ReadSchema16(ar, wVersion, kVersion, kVersion, kClass, "version")) return;
-  const int n = ReadCount32(ar, 0x7FFFFFFF, kClass, "port count", kMinPortBytes);
+  if (!ReadSchema16(ar, wVersion, kVersion, kVersion, kPortMngClass, "version")) return;
+  const int n = ReadCount32(ar, 0x7FFFFFFF, kPortMngClass, "port count", kMinPortBytes);
   std::vector<std::unique_ptr<CPort>> ports;
   for (int i = 0; i < n; ++i) {
     const LONGLONG at = ar.GetOffset();
@@ -134,7 +134,7 @@ void CPortMng::Serialize(CArchive& ar) {
     std::unique_ptr<CPort> pPort(CreatePort(type));
     // A type without a port class cannot be read on: its record's length
     // is unknown.
-    if (!pPort) ThrowRecordError(ar, CArchiveException::badIndex, kClass, "port type", at);
+    if (!pPort) ThrowRecordError(ar, CArchiveException::badIndex, kPortMngClass, "port type", at);
     pPort->Serialize(ar);
     ports.push_back(std::move(pPort));
   }

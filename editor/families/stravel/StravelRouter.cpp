@@ -20,7 +20,7 @@ IMPLEMENT_SERIAL(CStravelRouter, CNX_RouterFrame, 1)
 
 namespace {
 
-constexpr LPCTSTR kClass = "CStravelRouter";
+constexpr LPCTSTR kStravelRouterClass = "CStravelRouter";
 // The smallest stored user group: the version word, five fixed fields,
 // two one-byte strings, seven flags and three empty lists.
 constexpr UINT kMinGroupBytes = 50;
@@ -358,7 +358,7 @@ void CStravelRouter::SerializeDevice(CArchive& ar) {
     return;
   }
   WORD w = 0;
-  if (!ReadSchema16(ar, w, 1, kSchema, kClass, "schema")) return;
+  if (!ReadSchema16(ar, w, 1, kSchema, kStravelRouterClass, "schema")) return;
   m_configuredCards.Serialize(ar);
   m_detectedCards.Serialize(ar);
   if (w >= 2) m_syncCards.Serialize(ar);
@@ -368,7 +368,7 @@ void CStravelRouter::SerializeDevice(CArchive& ar) {
     ar >> m_strFTPUser >> m_strFTPPassword;
   }
   if (w >= 4) {
-    const int n = ReadCount32(ar, 0x7FFFFFFF, kClass, "user group count", kMinGroupBytes);
+    const int n = ReadCount32(ar, 0x7FFFFFFF, kStravelRouterClass, "user group count", kMinGroupBytes);
     RemoveAllUserGroups();
     for (int i = 0; i < n; ++i) {
       auto pGroup = std::make_unique<CNX_StravelUserGroup>();

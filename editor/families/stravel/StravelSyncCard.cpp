@@ -8,9 +8,9 @@ IMPLEMENT_SERIAL(CStravelSyncCard, CCard, 1)
 
 namespace {
 
-constexpr LPCTSTR kClass = "CStravelSyncCard";
+constexpr LPCTSTR kStravelSyncCardClass = "CStravelSyncCard";
 // A stored port holds five ints and a string of at least one byte.
-constexpr UINT kMinPortBytes = 21;
+constexpr UINT kMinSyncPortBytes = 21;
 
 }  // namespace
 
@@ -160,8 +160,8 @@ void CStravelSyncCard::Serialize(CArchive& ar) {
     return;
   }
   LONG nVersion = 0;
-  if (!ReadVersion32(ar, nVersion, kSyncVersion, kSyncVersion, kClass, "sync version")) return;
-  const int n = ReadCount32(ar, 0x7FFFFFFF, kClass, "port count", kMinPortBytes);
+  if (!ReadVersion32(ar, nVersion, kSyncVersion, kSyncVersion, kStravelSyncCardClass, "sync version")) return;
+  const int n = ReadCount32(ar, 0x7FFFFFFF, kStravelSyncCardClass, "port count", kMinSyncPortBytes);
   m_ports.clear();
   for (int i = 0; i < n; ++i) {
     StravelSyncPort port;

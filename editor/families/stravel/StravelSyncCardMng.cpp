@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr LPCTSTR kClass = "CStravelSyncCardMng";
+constexpr LPCTSTR kStravelSyncCardMngClass = "CStravelSyncCardMng";
 // The smallest card record: the CCard version-1 form (16 bytes), the sync
 // version and the port count.
-constexpr UINT kMinCardBytes = 24;
+constexpr UINT kMinSyncCardBytes = 24;
 
 }  // namespace
 
@@ -76,8 +76,8 @@ void CStravelSyncCardMng::Serialize(CArchive& ar) {
     return;
   }
   LONG nVersion = 0;
-  if (!ReadVersion32(ar, nVersion, kVersion, kVersion, kClass)) return;
-  const int n = ReadCount32(ar, 0x7FFFFFFF, kClass, "card count", kMinCardBytes);
+  if (!ReadVersion32(ar, nVersion, kVersion, kVersion, kStravelSyncCardMngClass)) return;
+  const int n = ReadCount32(ar, 0x7FFFFFFF, kStravelSyncCardMngClass, "card count", kMinSyncCardBytes);
   m_cards.clear();
   for (int i = 0; i < n; ++i) {
     auto pCard = std::make_unique<CStravelSyncCard>();

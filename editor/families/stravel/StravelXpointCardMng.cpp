@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr LPCTSTR kClass = "CStravelXpointCardMng";
+constexpr LPCTSTR kStravelXpointCardMngClass = "CStravelXpointCardMng";
 // The smallest card record: the CCard version-1 form (16 bytes), the
 // crosspoint version and the present flag.
-constexpr UINT kMinCardBytes = 24;
+constexpr UINT kMinXpointCardBytes = 24;
 
 }  // namespace
 
@@ -82,8 +82,8 @@ void CStravelXpointCardMng::Serialize(CArchive& ar) {
     return;
   }
   LONG nVersion = 0;
-  if (!ReadVersion32(ar, nVersion, kVersion, kVersion, kClass)) return;
-  const int n = ReadCount32(ar, 0x7FFFFFFF, kClass, "card count", kMinCardBytes);
+  if (!ReadVersion32(ar, nVersion, kVersion, kVersion, kStravelXpointCardMngClass)) return;
+  const int n = ReadCount32(ar, 0x7FFFFFFF, kStravelXpointCardMngClass, "card count", kMinXpointCardBytes);
   m_cards.clear();
   for (int i = 0; i < n; ++i) {
     auto pCard = std::make_unique<CStravelXpointCard>();

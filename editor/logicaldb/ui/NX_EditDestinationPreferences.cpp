@@ -6,7 +6,7 @@ IMPLEMENT_DYNAMIC(CNX_EditDestinationPreferences, CNX_GridPreferencesDialog)
 
 namespace {
 
-const DialogTemplate& Template() {
+const DialogTemplate& DestinationPreferencesTemplate() {
   static const DialogTemplate t = MakeGridPreferencesTemplate(
       CNX_EditDestinationPreferences::IDD, "Edit Logical Destination Grid Preferences",
       "Add Spaces to Destination Names", "Treat Duplicate Physical Sources As Warnings", "Hide Physical Destinations");
@@ -16,6 +16,6 @@ const DialogTemplate& Template() {
 }  // namespace
 
 CNX_EditDestinationPreferences::CNX_EditDestinationPreferences(CWnd* pParent)
-    : CNX_GridPreferencesDialog(Template(), pParent, kHelpTopic) {}
+    : CNX_GridPreferencesDialog(DestinationPreferencesTemplate(), pParent, kHelpTopic) {}
 
 CNX_EditDestinationPreferences::~CNX_EditDestinationPreferences() = default;

@@ -7,7 +7,7 @@ IMPLEMENT_DYNAMIC(CNX_EditSourcePreferences, CNX_GridPreferencesDialog)
 
 namespace {
 
-const DialogTemplate& Template() {
+const DialogTemplate& SourcePreferencesTemplate() {
   static const DialogTemplate t = MakeGridPreferencesTemplate(
       CNX_EditSourcePreferences::IDD, "Edit Logical Source Grid Preferences", "Add Spaces to Source Names",
       "Treat Duplicate Level Inputs As Warnings", "Hide Physical Inputs");
@@ -21,7 +21,7 @@ CNX_EditSourcesPreferences* SourcesOf(CNX_EditDatabasePreferences* p) {
 }  // namespace
 
 CNX_EditSourcePreferences::CNX_EditSourcePreferences(CWnd* pParent)
-    : CNX_GridPreferencesDialog(Template(), pParent, kHelpTopic) {
+    : CNX_GridPreferencesDialog(SourcePreferencesTemplate(), pParent, kHelpTopic) {
   MapCommand(IDC_DUPLICATES_AS_WARNINGS, [this] {
     if (auto* sources = SourcesOf(Preferences()))
       sources->SetDuplicateLevelInputsAsWarnings(IsDlgButtonChecked(IDC_DUPLICATES_AS_WARNINGS));

@@ -6,11 +6,10 @@
 
 IMPLEMENT_DYNAMIC(CNX_GridPreferencesDialog, CNX_LogicalDbDialog)
 
-using Dlg = CNX_GridPreferencesDialog;
-
 DialogTemplate MakeGridPreferencesTemplate(UINT nID, const char* lpszTitle, const char* lpszSpacesGroup,
                                            const char* lpszDuplicates, const char* lpszHidePhysical) {
   using namespace dlg;
+  using Dlg = CNX_GridPreferencesDialog;
   return DialogTemplate(nID, lpszTitle, 250, 196, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, {
       AUTOCHECKBOX("Auto Generate Categories", Dlg::IDC_AUTO_GENERATE, 7, 7, 170, 10, WS_TABSTOP),
       GROUPBOX(lpszSpacesGroup, IDC_STATIC, 7, 21, 170, 38),

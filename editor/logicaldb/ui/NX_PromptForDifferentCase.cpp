@@ -6,12 +6,12 @@ IMPLEMENT_DYNAMIC(CNX_PromptForDifferentCase, CNX_NamePrompt)
 
 namespace {
 
-const char kExplanation[] =
+const char kDifferentCaseExplanation[] =
     "   The Category name you have entered is already in the database but, it's spelled with different "
     "capitalization.\n\n\tIf you're not familiar with the terms Category\\Index and you have alpha-numeric panels in "
     "your system or plan to add them later, then please see the manual or help file before continuing. ";
 
-const DialogTemplate& Template() {
+const DialogTemplate& DifferentCaseTemplate() {
   static const DialogTemplate t = MakeNamePromptTemplate(
       CNX_PromptForDifferentCase::IDD, "Capitalization Error?", CNX_PromptForDifferentCase::IDC_DONT_CHECK_CASE,
       "Don't Check for Case", CNX_PromptForDifferentCase::IDC_CORRECT_AUTOMATICALLY,
@@ -22,7 +22,8 @@ const DialogTemplate& Template() {
 }  // namespace
 
 CNX_PromptForDifferentCase::CNX_PromptForDifferentCase(CWnd* pParent)
-    : CNX_NamePrompt(Template(), pParent, kExplanation, IDC_DONT_CHECK_CASE, IDC_CORRECT_AUTOMATICALLY) {}
+    : CNX_NamePrompt(DifferentCaseTemplate(), pParent, kDifferentCaseExplanation, IDC_DONT_CHECK_CASE,
+                     IDC_CORRECT_AUTOMATICALLY) {}
 
 CNX_PromptForDifferentCase::~CNX_PromptForDifferentCase() = default;
 

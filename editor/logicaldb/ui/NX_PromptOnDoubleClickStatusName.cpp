@@ -7,7 +7,7 @@ IMPLEMENT_DYNAMIC(CNX_PromptOnDoubleClickStatusName, CNX_LogicalDbDialog)
 
 namespace {
 
-const DialogTemplate& Template() {
+const DialogTemplate& StatusNamePromptTemplate() {
   using namespace dlg;
   using Dlg = CNX_PromptOnDoubleClickStatusName;
   static const DialogTemplate t{
@@ -26,7 +26,7 @@ const DialogTemplate& Template() {
 }  // namespace
 
 CNX_PromptOnDoubleClickStatusName::CNX_PromptOnDoubleClickStatusName(CWnd* pParent)
-    : CNX_LogicalDbDialog(Template(), pParent, 0) {
+    : CNX_LogicalDbDialog(StatusNamePromptTemplate(), pParent, 0) {
   MapCommand(IDC_EDIT_STATUS_NAME, [this] { m_nChoice = kEditStatusName; });
   MapCommand(IDC_EDIT_PHYSICAL_INDEX, [this] { m_nChoice = kEditPhysicalIndex; });
 }

@@ -6,13 +6,13 @@ IMPLEMENT_DYNAMIC(CNX_PromptToAddSpace, CNX_NamePrompt)
 
 namespace {
 
-const char kExplanation[] =
+const char kAddSpaceExplanation[] =
     "   The name you have entered looks like a Category\\Index name, but it's missing a Space character. This "
     "software uses the Space character to determine which part of your name is the Category and which part is the "
     "Index.\n\n\tIf you're not familiar with the terms Category\\Index and you have alpha-numeric panels in your "
     "system or plan to add them later, then please see the manual or help file before continuing. ";
 
-const DialogTemplate& Template() {
+const DialogTemplate& AddSpaceTemplate() {
   static const DialogTemplate t =
       MakeNamePromptTemplate(CNX_PromptToAddSpace::IDD, "Add a Space?", CNX_PromptToAddSpace::IDC_DONT_CHECK,
                              "Don't Check for Spaces", CNX_PromptToAddSpace::IDC_ADD_AUTOMATICALLY,
@@ -23,7 +23,7 @@ const DialogTemplate& Template() {
 }  // namespace
 
 CNX_PromptToAddSpace::CNX_PromptToAddSpace(CWnd* pParent)
-    : CNX_NamePrompt(Template(), pParent, kExplanation, IDC_DONT_CHECK, IDC_ADD_AUTOMATICALLY) {}
+    : CNX_NamePrompt(AddSpaceTemplate(), pParent, kAddSpaceExplanation, IDC_DONT_CHECK, IDC_ADD_AUTOMATICALLY) {}
 
 CNX_PromptToAddSpace::~CNX_PromptToAddSpace() = default;
 

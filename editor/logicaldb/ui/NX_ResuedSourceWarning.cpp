@@ -7,7 +7,7 @@ IMPLEMENT_DYNAMIC(CNX_ResuedSourceWarning, CNX_LogicalDbDialog)
 
 namespace {
 
-const DialogTemplate& Template() {
+const DialogTemplate& ReusedSourceWarningTemplate() {
   using namespace dlg;
   using Dlg = CNX_ResuedSourceWarning;
   static const DialogTemplate t{
@@ -22,7 +22,8 @@ const DialogTemplate& Template() {
 
 }  // namespace
 
-CNX_ResuedSourceWarning::CNX_ResuedSourceWarning(CWnd* pParent) : CNX_LogicalDbDialog(Template(), pParent, 0) {
+CNX_ResuedSourceWarning::CNX_ResuedSourceWarning(CWnd* pParent)
+    : CNX_LogicalDbDialog(ReusedSourceWarningTemplate(), pParent, 0) {
   MapCommand(IDC_DISABLE, [this] { m_bDisable = IsDlgButtonChecked(IDC_DISABLE) ? 1 : 0; });
 }
 

@@ -9,38 +9,38 @@ IMPLEMENT_DYNAMIC(CNX_SearchLogGridDlg, CDialog)
 
 namespace {
 
-using Dlg = CNX_SearchLogGridDlg;
+using SearchDlg = CNX_SearchLogGridDlg;
 
-const DialogTemplate& Template() {
+const DialogTemplate& SearchTemplate() {
   using namespace dlg;
   // The first search-type button's resource text; the mode relabels it.
   static const DialogTemplate t{
-      Dlg::IDD, "Find", 260, 92, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      SearchDlg::IDD, "Find", 260, 92, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           LTEXT("Find What:", IDC_STATIC, 7, 9, 40, 8),
-          EDITTEXT(Dlg::IDC_FIND_WHAT, 50, 7, 140, 12, ES_AUTOHSCROLL | WS_TABSTOP),
-          GROUPBOX("Search Type", Dlg::IDC_SEARCH_TYPE, 7, 25, 90, 38),
-          AUTORADIOBUTTON("Logical Destination", Dlg::IDC_BY_NUMBER, 12, 36, 82, 10, WS_GROUP | WS_TABSTOP),
-          AUTORADIOBUTTON("Logical Name", Dlg::IDC_BY_NAME, 12, 49, 82, 10),
-          GROUPBOX("Direction", Dlg::IDC_DIRECTION, 102, 25, 88, 38),
-          AUTORADIOBUTTON("Up", Dlg::IDC_UP, 107, 36, 40, 10, WS_GROUP | WS_TABSTOP),
-          AUTORADIOBUTTON("Down", Dlg::IDC_DOWN, 107, 49, 40, 10),
-          AUTOCHECKBOX("Match Whole Word", Dlg::IDC_MATCH_WHOLE_WORD, 7, 68, 90, 10, WS_GROUP | WS_TABSTOP),
-          AUTOCHECKBOX("Match Case", Dlg::IDC_MATCH_CASE, 7, 79, 90, 10, WS_TABSTOP),
-          DEFPUSHBUTTON("Find Next", Dlg::IDC_FIND_NEXT, 200, 7, 53, 14, WS_GROUP),
+          EDITTEXT(SearchDlg::IDC_FIND_WHAT, 50, 7, 140, 12, ES_AUTOHSCROLL | WS_TABSTOP),
+          GROUPBOX("Search Type", SearchDlg::IDC_SEARCH_TYPE, 7, 25, 90, 38),
+          AUTORADIOBUTTON("Logical Destination", SearchDlg::IDC_BY_NUMBER, 12, 36, 82, 10, WS_GROUP | WS_TABSTOP),
+          AUTORADIOBUTTON("Logical Name", SearchDlg::IDC_BY_NAME, 12, 49, 82, 10),
+          GROUPBOX("Direction", SearchDlg::IDC_DIRECTION, 102, 25, 88, 38),
+          AUTORADIOBUTTON("Up", SearchDlg::IDC_UP, 107, 36, 40, 10, WS_GROUP | WS_TABSTOP),
+          AUTORADIOBUTTON("Down", SearchDlg::IDC_DOWN, 107, 49, 40, 10),
+          AUTOCHECKBOX("Match Whole Word", SearchDlg::IDC_MATCH_WHOLE_WORD, 7, 68, 90, 10, WS_GROUP | WS_TABSTOP),
+          AUTOCHECKBOX("Match Case", SearchDlg::IDC_MATCH_CASE, 7, 79, 90, 10, WS_TABSTOP),
+          DEFPUSHBUTTON("Find Next", SearchDlg::IDC_FIND_NEXT, 200, 7, 53, 14, WS_GROUP),
           PUSHBUTTON("Cancel", IDCANCEL, 200, 25, 53, 14),
       }};
   return t;
 }
 
 // The items that only the name search uses.
-constexpr int kNameSearchItems[] = {Dlg::IDC_DIRECTION, Dlg::IDC_UP, Dlg::IDC_DOWN, Dlg::IDC_MATCH_WHOLE_WORD,
-                                    Dlg::IDC_MATCH_CASE};
+constexpr int kNameSearchItems[] = {SearchDlg::IDC_DIRECTION, SearchDlg::IDC_UP, SearchDlg::IDC_DOWN,
+                                    SearchDlg::IDC_MATCH_WHOLE_WORD, SearchDlg::IDC_MATCH_CASE};
 
 }  // namespace
 
 CNX_SearchLogGridDlg::CNX_SearchLogGridDlg(ILogGridSearch* pGrid, int nMode)
-    : CDialog(Template(), nullptr), m_pGrid(pGrid), m_nMode(nMode) {
+    : CDialog(SearchTemplate(), nullptr), m_pGrid(pGrid), m_nMode(nMode) {
   MapCommand(IDC_BY_NUMBER, &CNX_SearchLogGridDlg::ChooseNumberSearch);
   MapCommand(IDC_BY_NAME, &CNX_SearchLogGridDlg::ChooseNameSearch);
   MapCommand(IDC_FIND_NEXT, [this] {
@@ -58,7 +58,7 @@ CNX_SearchLogGridDlg::~CNX_SearchLogGridDlg() {
 
 BOOL CNX_SearchLogGridDlg::CreateModeless(CWnd* pParentWnd) {
   m_pParentWnd = pParentWnd;
-  return CreateIndirect(Template(), pParentWnd);
+  return CreateIndirect(SearchTemplate(), pParentWnd);
 }
 
 void CNX_SearchLogGridDlg::SetColumnTitle(const char* lpszHeading) {

@@ -10,18 +10,18 @@ IMPLEMENT_DYNAMIC(CNX_SortByDialog, CNX_LogicalDbDialog)
 
 namespace {
 
-using Dlg = CNX_SortByDialog;
+using SortDlg = CNX_SortByDialog;
 
-const DialogTemplate& Template() {
+const DialogTemplate& SortByTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
-      Dlg::IDD, "Print Database", 200, 100, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      SortDlg::IDD, "Print Database", 200, 100, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           GROUPBOX("Sort By", IDC_STATIC, 7, 7, 130, 86),
-          AUTORADIOBUTTON("Logical Index", Dlg::IDC_LOGICAL_INDEX, 14, 20, 110, 10, WS_GROUP | WS_TABSTOP),
-          AUTORADIOBUTTON("Logical Name", Dlg::IDC_LOGICAL_NAME, 14, 34, 110, 10),
-          AUTORADIOBUTTON("Physical Index on Level", Dlg::IDC_PHYSICAL_INDEX, 14, 48, 110, 10),
-          COMBOBOX(Dlg::IDC_LEVELS, 24, 62, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP),
+          AUTORADIOBUTTON("Logical Index", SortDlg::IDC_LOGICAL_INDEX, 14, 20, 110, 10, WS_GROUP | WS_TABSTOP),
+          AUTORADIOBUTTON("Logical Name", SortDlg::IDC_LOGICAL_NAME, 14, 34, 110, 10),
+          AUTORADIOBUTTON("Physical Index on Level", SortDlg::IDC_PHYSICAL_INDEX, 14, 48, 110, 10),
+          COMBOBOX(SortDlg::IDC_LEVELS, 24, 62, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP),
           DEFPUSHBUTTON("OK", IDOK, 143, 7, 50, 14, WS_GROUP),
           PUSHBUTTON("Cancel", IDCANCEL, 143, 25, 50, 14),
           PUSHBUTTON("Help", CNX_LogicalDbDialog::IDC_HELP_BUTTON, 143, 43, 50, 14),
@@ -32,7 +32,7 @@ const DialogTemplate& Template() {
 }  // namespace
 
 CNX_SortByDialog::CNX_SortByDialog(const CRouterImage* pImage, CWnd* pParent, int nPreselectedChoice)
-    : CNX_LogicalDbDialog(Template(), pParent, kHelpTopic),
+    : CNX_LogicalDbDialog(SortByTemplate(), pParent, kHelpTopic),
       m_pImage(pImage),
       m_nPreselectedChoice(nPreselectedChoice),
       m_nChoice(nPreselectedChoice) {

@@ -10,7 +10,7 @@ IMPLEMENT_DYNAMIC(CNXWildPanelErrors, CNXPanelFileErrorsDlg)
 
 namespace {
 
-using D = CNXWildPanelErrors;
+using WildDlg = CNXWildPanelErrors;
 
 const DialogTemplate& WildErrorsTemplate() {
   using namespace dlg;
@@ -18,19 +18,19 @@ const DialogTemplate& WildErrorsTemplate() {
   // a key's section name runs past the first stop, so its entry and
   // message stand at the second and third.
   static const DialogTemplate t{
-      D::IDD, "Panel Errors", 560, 200, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      WildDlg::IDD, "Panel Errors", 560, 200, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           GROUPBOX("Errors", IDC_STATIC, 7, 7, 546, 162),
           LTEXT("Section", IDC_STATIC, 15, 19, 60, 8),
           LTEXT("Entry", IDC_STATIC, 194, 19, 60, 8),
           LTEXT("Description of Error", IDC_STATIC, 414, 19, 120, 8),
-          LISTBOX(D::IDC_ERROR_LIST, 14, 30, 532, 132,
+          LISTBOX(WildDlg::IDC_ERROR_LIST, 14, 30, 532, 132,
                   LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP),
           DEFPUSHBUTTON("OK", IDOK, 7, 178, 60, 14),
-          PUSHBUTTON("Re-Scan File", D::IDC_RESCAN, 74, 178, 60, 14),
-          PUSHBUTTON("Edit File", D::IDC_EDIT_FILE, 141, 178, 60, 14),
-          PUSHBUTTON("Print", D::IDC_PRINT, 426, 178, 60, 14, WS_DISABLED),
-          PUSHBUTTON("Help", D::IDC_HELP_BUTTON, 493, 178, 60, 14),
+          PUSHBUTTON("Re-Scan File", WildDlg::IDC_RESCAN, 74, 178, 60, 14),
+          PUSHBUTTON("Edit File", WildDlg::IDC_EDIT_FILE, 141, 178, 60, 14),
+          PUSHBUTTON("Print", WildDlg::IDC_PRINT, 426, 178, 60, 14, WS_DISABLED),
+          PUSHBUTTON("Help", WildDlg::IDC_HELP_BUTTON, 493, 178, 60, 14),
       }};
   return t;
 }

@@ -10,23 +10,23 @@ IMPLEMENT_DYNAMIC(CNX_GPIPanelErrors, CNXPanelFileErrorsDlg)
 
 namespace {
 
-using D = CNX_GPIPanelErrors;
+using GpiDlg = CNX_GPIPanelErrors;
 
 const DialogTemplate& GpiErrorsTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
-      D::IDD, "GPI Panel Errors", 380, 200, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      GpiDlg::IDD, "GPI Panel Errors", 380, 200, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           GROUPBOX("Errors", IDC_STATIC, 7, 7, 366, 162),
           // The labels stand over the list's tab stops (3 and 110).
           LTEXT("Entry", IDC_STATIC, 17, 19, 60, 8),
           LTEXT("Description of Error", IDC_STATIC, 124, 19, 120, 8),
-          LISTBOX(D::IDC_ERROR_LIST, 14, 30, 352, 132,
+          LISTBOX(GpiDlg::IDC_ERROR_LIST, 14, 30, 352, 132,
                   LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP),
           DEFPUSHBUTTON("OK", IDOK, 7, 178, 60, 14),
-          PUSHBUTTON("Re-Scan File", D::IDC_RESCAN, 77, 178, 60, 14),
-          PUSHBUTTON("Edit File", D::IDC_EDIT_FILE, 147, 178, 60, 14),
-          PUSHBUTTON("Help", D::IDC_HELP_BUTTON, 313, 178, 60, 14),
+          PUSHBUTTON("Re-Scan File", GpiDlg::IDC_RESCAN, 77, 178, 60, 14),
+          PUSHBUTTON("Edit File", GpiDlg::IDC_EDIT_FILE, 147, 178, 60, 14),
+          PUSHBUTTON("Help", GpiDlg::IDC_HELP_BUTTON, 313, 178, 60, 14),
       }};
   return t;
 }

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "common/RouterDbDefs.h"
 #include "editor/widgets/SortElement.h"
 
 namespace {
 
-constexpr int kLevels = 16;
 constexpr int kPanelAddresses = 128;
 constexpr int kSortWidth = 1024;
 
@@ -71,7 +71,7 @@ std::vector<int> SortedOrder(const std::vector<const char*>& names) {
 }  // namespace
 
 CCadrelExport::CCadrelExport(const CadrelExportData& data, const Options& options) : m_data(data), m_options(options) {
-  m_options.levelCount = std::clamp(m_options.levelCount, 1, kLevels);
+  m_options.levelCount = std::clamp(m_options.levelCount, 1, routerdb::kMaxLevels);
 }
 
 int CCadrelExport::ExportedLevels() const {
@@ -116,7 +116,7 @@ CString CCadrelExport::SalvoFields(const CadrelExportData::Salvo& s, int* listed
   std::string out;
   int n = 0;
   for (const auto& x : points) {
-    if (x.level < 0 || x.level >= kLevels) continue;
+    if (x.level < 0 || x.level >= routerdb::kMaxLevels) continue;
     if (x.destination < 0 || x.destination >= destinations || x.source < 0 || x.source >= sources) continue;
     const auto& d = m_data.destinations[static_cast<size_t>(x.destination)];
     const auto& src = m_data.sources[static_cast<size_t>(x.source)];

@@ -15,40 +15,50 @@ IMPLEMENT_DYNAMIC(CEditorPreferences, CDialog)
 
 namespace {
 
-using D = CEditorPreferences;
+using PrefsDlg = CEditorPreferences;
 
 const DialogTemplate& PreferencesTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
-      D::IDD, "Editor Preferences", 303, 234, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      PrefsDlg::IDD, "Editor Preferences", 303, 234, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           GROUPBOX("Hints: Router Database Editing", IDC_STATIC, 7, 7, 143, 28),
-          AUTOCHECKBOX("Warn on Logical Re-Assignment", D::IDC_WARN_ON_DROP, 14, 19, 130, 10, WS_TABSTOP),
+          AUTOCHECKBOX("Warn on Logical Re-Assignment", PrefsDlg::IDC_WARN_ON_DROP, 14, 19, 130, 10, WS_TABSTOP),
           GROUPBOX("Hints: Copy Panels", IDC_STATIC, 7, 38, 143, 28),
-          AUTOCHECKBOX("Describe Copying Panels", D::IDC_COPY_PANELS_HINT, 14, 50, 130, 10, WS_TABSTOP),
+          AUTOCHECKBOX("Describe Copying Panels", PrefsDlg::IDC_COPY_PANELS_HINT, 14, 50, 130, 10, WS_TABSTOP),
           GROUPBOX("Hints: Override Configured Matrix", IDC_STATIC, 7, 69, 143, 28),
-          AUTOCHECKBOX("Warn on copy to configured matrix", D::IDC_WARN_MATRIX_COPY, 14, 81, 130, 10, WS_TABSTOP),
-          GROUPBOX("Hints: Unknown Status Devices", IDC_STATIC, 7, 100, 143, 28),
-          AUTOCHECKBOX("Warn on download unknown status", D::IDC_WARN_UNKNOWN_STATUS, 14, 112, 130, 10, WS_TABSTOP),
-          GROUPBOX("Hints: Panel Definition Editing", IDC_STATIC, 7, 131, 143, 40),
-          AUTOCHECKBOX("Warn: Delete Panel Assignment", D::IDC_WARN_DELETE_ASSIGNMENT, 14, 143, 130, 10, WS_TABSTOP),
-          AUTOCHECKBOX("Warn: Panel Re-Assignment", D::IDC_WARN_REASSIGNMENT, 14, 155, 130, 10, WS_TABSTOP),
-          GROUPBOX("Legacy Frame", D::IDC_LEGACY_GROUP, 155, 7, 141, 52),
-          RADIOBUTTON("Leave Legacy Frames On Upload", D::IDC_LEGACY_LEAVE, 162, 19, 128, 10, WS_GROUP | WS_TABSTOP),
-          RADIOBUTTON("Delete Legacy Frames On Upload", D::IDC_LEGACY_DELETE, 162, 31, 128, 10),
-          RADIOBUTTON("Prompt User On Upload", D::IDC_LEGACY_PROMPT, 162, 43, 128, 10),
-          GROUPBOX("Hints: Morvessa && Pindral", IDC_STATIC, 155, 62, 141, 52, WS_GROUP),
-          AUTOCHECKBOX("Remove generated files after download", D::IDC_DELETE_AFTER_DOWNLOAD, 162, 74, 130, 10,
+          AUTOCHECKBOX("Warn on copy to configured matrix", PrefsDlg::IDC_WARN_MATRIX_COPY, 14, 81, 130, 10,
                        WS_TABSTOP),
-          AUTOCHECKBOX("Remove generated files after upload", D::IDC_DELETE_AFTER_UPLOAD, 162, 86, 130, 10, WS_TABSTOP),
-          AUTOCHECKBOX("Reboot device after download", D::IDC_REBOOT_AFTER_DOWNLOAD, 162, 98, 130, 10, WS_TABSTOP),
+          GROUPBOX("Hints: Unknown Status Devices", IDC_STATIC, 7, 100, 143, 28),
+          AUTOCHECKBOX("Warn on download unknown status", PrefsDlg::IDC_WARN_UNKNOWN_STATUS, 14, 112, 130, 10,
+                       WS_TABSTOP),
+          GROUPBOX("Hints: Panel Definition Editing", IDC_STATIC, 7, 131, 143, 40),
+          AUTOCHECKBOX("Warn: Delete Panel Assignment", PrefsDlg::IDC_WARN_DELETE_ASSIGNMENT, 14, 143, 130, 10,
+                       WS_TABSTOP),
+          AUTOCHECKBOX("Warn: Panel Re-Assignment", PrefsDlg::IDC_WARN_REASSIGNMENT, 14, 155, 130, 10, WS_TABSTOP),
+          GROUPBOX("Legacy Frame", PrefsDlg::IDC_LEGACY_GROUP, 155, 7, 141, 52),
+          RADIOBUTTON("Leave Legacy Frames On Upload", PrefsDlg::IDC_LEGACY_LEAVE, 162, 19, 128, 10,
+                      WS_GROUP | WS_TABSTOP),
+          RADIOBUTTON("Delete Legacy Frames On Upload", PrefsDlg::IDC_LEGACY_DELETE, 162, 31, 128, 10),
+          RADIOBUTTON("Prompt User On Upload", PrefsDlg::IDC_LEGACY_PROMPT, 162, 43, 128, 10),
+          GROUPBOX("Hints: Morvessa && Pindral", IDC_STATIC, 155, 62, 141, 52, WS_GROUP),
+          AUTOCHECKBOX("Remove generated files after download", PrefsDlg::IDC_DELETE_AFTER_DOWNLOAD, 162, 74, 130, 10,
+                       WS_TABSTOP),
+          AUTOCHECKBOX("Remove generated files after upload", PrefsDlg::IDC_DELETE_AFTER_UPLOAD, 162, 86, 130, 10,
+                       WS_TABSTOP),
+          AUTOCHECKBOX("Reboot device after download", PrefsDlg::IDC_REBOOT_AFTER_DOWNLOAD, 162, 98, 130, 10,
+                       WS_TABSTOP),
           GROUPBOX("Hints: User Download Options", IDC_STATIC, 155, 117, 141, 28),
-          RADIOBUTTON("Normal", D::IDC_DOWNLOAD_NORMAL, 162, 129, 55, 10, WS_GROUP | WS_TABSTOP),
-          RADIOBUTTON("Advance", D::IDC_DOWNLOAD_ADVANCE, 222, 129, 60, 10),
+          RADIOBUTTON("Normal", PrefsDlg::IDC_DOWNLOAD_NORMAL, 162, 129, 55, 10, WS_GROUP | WS_TABSTOP),
+          RADIOBUTTON("Advance", PrefsDlg::IDC_DOWNLOAD_ADVANCE, 222, 129, 60, 10),
           GROUPBOX("Hints: Logical DB-Sync Options", IDC_STATIC, 155, 148, 141, 28, WS_GROUP),
-          AUTOCHECKBOX("Turn On Name Sync Automation", D::IDC_NAME_SYNC, 162, 160, 130, 10, WS_TABSTOP),
-          AUTOCHECKBOX("Describe Drag and Drop", D::IDC_DESCRIBE_DRAGNDROP, 14, 180, 130, 10).Hidden().Disabled(),
-          AUTOCHECKBOX("Warn On Insert And Delete", D::IDC_WARN_INSERT_DELETE, 14, 192, 130, 10).Hidden().Disabled(),
+          AUTOCHECKBOX("Turn On Name Sync Automation", PrefsDlg::IDC_NAME_SYNC, 162, 160, 130, 10, WS_TABSTOP),
+          AUTOCHECKBOX("Describe Drag and Drop", PrefsDlg::IDC_DESCRIBE_DRAGNDROP, 14, 180, 130, 10)
+              .Hidden()
+              .Disabled(),
+          AUTOCHECKBOX("Warn On Insert And Delete", PrefsDlg::IDC_WARN_INSERT_DELETE, 14, 192, 130, 10)
+              .Hidden()
+              .Disabled(),
           DEFPUSHBUTTON("OK", IDOK, 190, 213, 50, 14, WS_GROUP),
           PUSHBUTTON("Cancel", IDCANCEL, 246, 213, 50, 14),
       }};

@@ -8,6 +8,7 @@
 #include "common/NX_CategoryInfo.h"
 #include "common/NX_CategoryNameManager.h"
 #include "common/NX_StatusNames.h"
+#include "common/RouterDbDefs.h"
 #include "common/RouterImage.h"
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/panels/ControlPanel.h"
@@ -34,24 +35,23 @@ IMPLEMENT_DYNAMIC(CExportToCadrelDlg, CDialog)
 
 namespace {
 
-using D = CExportToCadrelDlg;
-constexpr int kLevels = 16;
+using ExportDlg = CExportToCadrelDlg;
 constexpr int kShownPathLength = 20;
 constexpr UINT kAppIcon = 2;
 
 const DialogTemplate& ExportTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
-      D::IDD, "Export Logical Database", 262, 118, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      ExportDlg::IDD, "Export Logical Database", 262, 118, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           LTEXT("Tessaline Database:", IDC_STATIC, 7, 9, 70, 8),
-          EDITTEXT(D::IDC_DATABASE, 80, 7, 122, 12, ES_AUTOHSCROLL | ES_READONLY),
-          PUSHBUTTON("Browse ...", D::IDC_BROWSE_DATABASE, 207, 6, 48, 14),
+          EDITTEXT(ExportDlg::IDC_DATABASE, 80, 7, 122, 12, ES_AUTOHSCROLL | ES_READONLY),
+          PUSHBUTTON("Browse ...", ExportDlg::IDC_BROWSE_DATABASE, 207, 6, 48, 14),
           LTEXT("Destination File:", IDC_STATIC, 7, 28, 70, 8),
-          EDITTEXT(D::IDC_DESTINATION, 80, 26, 122, 12, ES_AUTOHSCROLL | ES_READONLY),
-          PUSHBUTTON("Browse ...", D::IDC_BROWSE_DESTINATION, 207, 25, 48, 14),
-          LTEXT("", D::IDC_STATUS, 7, 48, 248, 10),
-          CONTROL("", D::IDC_PROGRESS, "msctls_progress32", WS_BORDER, 7, 62, 248, 12),
+          EDITTEXT(ExportDlg::IDC_DESTINATION, 80, 26, 122, 12, ES_AUTOHSCROLL | ES_READONLY),
+          PUSHBUTTON("Browse ...", ExportDlg::IDC_BROWSE_DESTINATION, 207, 25, 48, 14),
+          LTEXT("", ExportDlg::IDC_STATUS, 7, 48, 248, 10),
+          CONTROL("", ExportDlg::IDC_PROGRESS, "msctls_progress32", WS_BORDER, 7, 62, 248, 12),
           DEFPUSHBUTTON("OK", IDOK, 148, 96, 50, 14, WS_GROUP),
           PUSHBUTTON("Cancel", IDCANCEL, 205, 96, 50, 14),
       }};
@@ -59,7 +59,7 @@ const DialogTemplate& ExportTemplate() {
 }
 
 // The progress control of the dialog (null before it exists).
-CProgressCtrl* Progress(CWnd& dlg) { return dynamic_cast<CProgressCtrl*>(dlg.GetDlgItem(D::IDC_PROGRESS)); }
+CProgressCtrl* Progress(CWnd& dlg) { return dynamic_cast<CProgressCtrl*>(dlg.GetDlgItem(ExportDlg::IDC_PROGRESS)); }
 
 CString EngineText(int (*call)(char*, HWND), HWND hwnd) {
   char text[256] = "";
@@ -82,7 +82,7 @@ CExportToCadrelDlg::CExportToCadrelDlg(CWnd* pParent, LPCSTR lpszDatabasePath, L
 
 CExportToCadrelDlg::~CExportToCadrelDlg() = default;
 
-void CExportToCadrelDlg::SetLevelCount(int nCount) { m_nLevelCount = std::clamp(nCount, 1, kLevels); }
+void CExportToCadrelDlg::SetLevelCount(int nCount) { m_nLevelCount = std::clamp(nCount, 1, routerdb::kMaxLevels); }
 
 CString CExportToCadrelDlg::ShortenPath(LPCSTR lpszPath) {
   CString path = lpszPath ? lpszPath : "";
@@ -201,9 +201,9 @@ void CExportToCadrelDlg::CollectData(HWND hwnd, CadrelExportData& data) {
   // document's image (the engine's own without a document).
   const CRouterImage& image = doc && doc->GetRouterImage() ? *doc->GetRouterImage() : engineImage;
 
-  int enables[kLevels] = {};
+  int enables[routerdb::kMaxLevels] = {};
   GetLevelEnables(enables, hwnd);
-  for (int l = 0; l < kLevels; ++l) {
+  for (int l = 0; l < routerdb::kMaxLevels; ++l) {
     auto& lv = data.levels[l];
     lv.enabled = enables[l] ? TRUE : FALSE;
     char name[64] = "";
@@ -225,7 +225,7 @@ void CExportToCadrelDlg::CollectData(HWND hwnd, CadrelExportData& data) {
       o.exists = held != nullptr;
       if (!held) continue;
       o.validLevels = held->GetValidLevelFlags().Value();
-      for (int l = 0; l < kLevels; ++l) o.physical[l] = held->GetPhysicalIndex(l);
+      for (int l = 0; l < routerdb::kMaxLevels; ++l) o.physical[l] = held->GetPhysicalIndex(l);
     }
   };
   fill(

@@ -3,6 +3,7 @@
 #include "common/LogicalDestination.h"
 #include "common/LogicalSource.h"
 #include "common/NXBitFlag.h"
+#include "common/RouterDbDefs.h"
 #include "common/RouterImage.h"
 #include "editor/shell/ui/SadiraApp.h"
 #include "editor/shell/ui/SadiraDoc.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kLevels = 16;
 constexpr int kNone = -2;
 
 // The document's answers. The enabled levels are asked of the engine once,
@@ -76,7 +76,7 @@ const ILocalSalvoSource* CLocalSalvo::Source() const {
 void CLocalSalvo::Load(int nSalvoID) {
   const ILocalSalvoSource* src = Source();
   if (!src) return;
-  for (int l = 0; l < kLevels; ++l) {
+  for (int l = 0; l < routerdb::kMaxLevels; ++l) {
     m_physSources[l] = src->GetPhysicalSources(l);
     m_physDestinations[l] = src->GetPhysicalDestinations(l);
   }
@@ -91,10 +91,10 @@ void CLocalSalvo::Load(int nSalvoID) {
   size_t i = 0;
   while (i < points.size()) {
     const int d = points[i].destination;
-    int stored[kLevels];
+    int stored[routerdb::kMaxLevels];
     for (int& s : stored) s = kNone;
     for (; i < points.size() && points[i].destination == d; ++i)
-      if (points[i].level >= 0 && points[i].level < kLevels) stored[points[i].level] = points[i].source;
+      if (points[i].level >= 0 && points[i].level < routerdb::kMaxLevels) stored[points[i].level] = points[i].source;
     if (d >= 0 && d < destinations) BuildEntries(d, stored);
   }
 }
@@ -104,10 +104,10 @@ void CLocalSalvo::BuildDestinationEntries(int nSalvoID, int nDestination) {
   if (!src) return;
   std::vector<SalvoPoint> points;
   src->GetSalvoCrosspoints(nSalvoID, points);
-  int stored[kLevels];
+  int stored[routerdb::kMaxLevels];
   for (int& s : stored) s = kNone;
   for (const SalvoPoint& p : points)
-    if (p.destination == nDestination && p.level >= 0 && p.level < kLevels) stored[p.level] = p.source;
+    if (p.destination == nDestination && p.level >= 0 && p.level < routerdb::kMaxLevels) stored[p.level] = p.source;
   BuildEntries(nDestination, stored);
 }
 
@@ -115,7 +115,7 @@ void CLocalSalvo::BuildEntries(int d, const int storedIn[16]) {
   const ILocalSalvoSource* src = Source();
   if (!src) return;
   if (!m_bCounts) {
-    for (int l = 0; l < kLevels; ++l) {
+    for (int l = 0; l < routerdb::kMaxLevels; ++l) {
       m_physSources[l] = src->GetPhysicalSources(l);
       m_physDestinations[l] = src->GetPhysicalDestinations(l);
     }
@@ -123,13 +123,13 @@ void CLocalSalvo::BuildEntries(int d, const int storedIn[16]) {
   }
   const DWORD mask = src->GetDestinationLevels(d).Value() & 0xFFFFu;
   if (mask == 0) return;
-  int stored[kLevels];
-  for (int l = 0; l < kLevels; ++l) stored[l] = (mask & (1u << l)) ? storedIn[l] : kNone;
+  int stored[routerdb::kMaxLevels];
+  for (int l = 0; l < routerdb::kMaxLevels; ++l) stored[l] = (mask & (1u << l)) ? storedIn[l] : kNone;
 
   CNXBitFlag group;
   int curDst = src->GetPhysicalDestination(0, d);
   int curSrc = stored[0] >= 0 ? src->GetPhysicalSource(0, stored[0]) : kNone;
-  for (int l = 0; l < kLevels; ++l) {
+  for (int l = 0; l < routerdb::kMaxLevels; ++l) {
     const int s = stored[l];
     if (!(mask & (1u << l)) || s < 0) continue;
     const int pd = src->GetPhysicalDestination(l, d);

@@ -11,24 +11,24 @@ IMPLEMENT_DYNAMIC(CNX_UnknownStatusDeviceDlg, CDialog)
 
 namespace {
 
-using D = CNX_UnknownStatusDeviceDlg;
+using UnknownDlg = CNX_UnknownStatusDeviceDlg;
 
 const DialogTemplate& UnknownStatusTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
-      D::IDD, "Device Download", 280, 156, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      UnknownDlg::IDD, "Device Download", 280, 156, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           LTEXT("One or more of the selected devices have an unknown status.  Please select one of the following "
                 "options.  Click the Cancel button to abort the download operation.",
                 IDC_STATIC, 7, 7, 266, 26),
-          AUTORADIOBUTTON("Proceed with the download.", D::IDC_PROCEED, 7, 38, 266, 10, WS_GROUP | WS_TABSTOP),
+          AUTORADIOBUTTON("Proceed with the download.", UnknownDlg::IDC_PROCEED, 7, 38, 266, 10, WS_GROUP | WS_TABSTOP),
           AUTORADIOBUTTON("Proceed with the download of the selected device(s) that currently do not have an unknown "
-                      "status.",
-                      D::IDC_PROCEED_KNOWN, 7, 52, 266, 18, BS_MULTILINE),
+                          "status.",
+                          UnknownDlg::IDC_PROCEED_KNOWN, 7, 52, 266, 18, BS_MULTILINE),
           AUTORADIOBUTTON("Poll the Router System to update the devices' status.  Then download the selected device(s) "
-                      "that currently have a different configuration from the current Tessaline database.  Note: a "
-                      "device that has an error configuration can not be downloaded.",
-                      D::IDC_POLL_FIRST, 7, 74, 266, 42, BS_MULTILINE),
+                          "that currently have a different configuration from the current Tessaline database.  Note: a "
+                          "device that has an error configuration can not be downloaded.",
+                          UnknownDlg::IDC_POLL_FIRST, 7, 74, 266, 42, BS_MULTILINE),
           DEFPUSHBUTTON("OK", IDOK, 165, 135, 50, 14, WS_GROUP),
           PUSHBUTTON("Cancel", IDCANCEL, 223, 135, 50, 14),
       }};

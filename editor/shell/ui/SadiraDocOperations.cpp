@@ -5,10 +5,11 @@
 #include <cstring>
 #include <functional>
 
+#include "common/NXBitFlag.h"
+#include "common/RouterDbDefs.h"
+#include "common/RouterImage.h"
 #include "comms/Crc16.h"
 #include "editor/bridge/OrmistoDeviceListWrapper.h"
-#include "common/NXBitFlag.h"
-#include "common/RouterImage.h"
 #include "editor/devices/NX_Component.h"
 #include "editor/devices/NX_Matrix.h"
 #include "editor/devices/NX_MatrixManager.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kLevels = 16;
 constexpr int kLastMirrored = 16382;  // the highest index the image keeps
 constexpr int kMaxImageCount = 16383;
 constexpr int kIconNoPicture = 158;
@@ -100,14 +100,14 @@ int CSadiraDoc::GetLogicalDestination(int level, int physical) const {
 }
 
 BOOL CSadiraDoc::SetSourceValidLevels(int n, const CNXBitFlag& levels) {
-  int flags[kLevels];
+  int flags[routerdb::kMaxLevels];
   levels.ToArray(flags);
   return SetSourceField(
       n, [&] { ::SetSourceValidLevels(n, flags, Key()); }, [&](CLogicalRouterObject& o) { o.SetValidLevelFlags(levels); });
 }
 
 BOOL CSadiraDoc::SetDestinationValidLevels(int n, const CNXBitFlag& levels) {
-  int flags[kLevels];
+  int flags[routerdb::kMaxLevels];
   levels.ToArray(flags);
   return SetDestinationField(
       n, [&] { ::SetDestinationValidLevels(n, flags, Key()); }, [&](CLogicalRouterObject& o) { o.SetValidLevelFlags(levels); });
@@ -186,7 +186,7 @@ BOOL CSadiraDoc::SetLogicalDestinations(int count) {
 BOOL CSadiraDoc::GetLevelName(int level, CString& name) const {
   name.Empty();
   if (!Linked()) {
-    if (level < 0 || level >= kLevels) return FALSE;
+    if (level < 0 || level >= routerdb::kMaxLevels) return FALSE;
     name = m_pRouterImage->GetLevelName(level);
     return TRUE;
   }
@@ -199,7 +199,7 @@ BOOL CSadiraDoc::GetLevelName(int level, CString& name) const {
 
 BOOL CSadiraDoc::GetLevelEnables(CNXBitFlag& levels) const {
   levels.Clear();
-  int flags[kLevels] = {};
+  int flags[routerdb::kMaxLevels] = {};
   if (!GetLevelEnableArray(flags)) return FALSE;
   levels.SetFromArray(flags);
   return TRUE;
@@ -559,9 +559,9 @@ BOOL CSadiraDoc::GetLocalSalvoEntry(int pos, int entry, DWORD& levels, int& dest
 void CSadiraDoc::FitRouterImageToDevices(const ILevelComponentSource& devices) {
   CRouterImage& image = *m_pRouterImage;
   CNXBitFlag enabled = image.GetLevelEnableMask();
-  int physSources[kLevels], physDestinations[kLevels];
+  int physSources[routerdb::kMaxLevels], physDestinations[routerdb::kMaxLevels];
   int deviceSources = 0, deviceDestinations = 0;
-  for (int level = 0; level < kLevels; ++level) {
+  for (int level = 0; level < routerdb::kMaxLevels; ++level) {
     const bool on = enabled.TestBit(level) != 0;
     physSources[level] = on ? image.GetPhysicalSourceCount(level) : 2;
     physDestinations[level] = on ? image.GetPhysicalDestinationCount(level) : 1;
@@ -578,10 +578,10 @@ void CSadiraDoc::FitRouterImageToDevices(const ILevelComponentSource& devices) {
   const int sources = std::min(std::max(deviceSources, image.GetSourceCount()), kMaxImageCount);
   const int destinations = std::min(std::max(deviceDestinations, image.GetDestinationCount()), kMaxImageCount);
   image.SetLevelEnableMask(enabled);
-  image.SetLevelCount(kLevels);
+  image.SetLevelCount(routerdb::kMaxLevels);
   image.SetLogicalDestinationCount(destinations, physDestinations);
   image.SetLogicalSourceCount(sources, physSources);
-  for (int level = 0; level < kLevels; ++level) {
+  for (int level = 0; level < routerdb::kMaxLevels; ++level) {
     if (!enabled.TestBit(level)) continue;
     image.SetPhysicalSourceCount(level, physSources[level]);
     image.SetPhysicalDestinationCount(level, physDestinations[level]);
@@ -592,8 +592,8 @@ void CSadiraDoc::FitRouterImageToDevices(const ILevelComponentSource& devices) {
 void CSadiraDoc::AddMultiviewerDestinations(const CNX_MatrixManager& matrices) {
   CRouterImage& image = *m_pRouterImage;
   CNXBitFlag enabled = image.GetLevelEnableMask();
-  int remembered[kLevels];
-  for (int level = 0; level < kLevels; ++level)
+  int remembered[routerdb::kMaxLevels];
+  for (int level = 0; level < routerdb::kMaxLevels; ++level)
     remembered[level] = enabled.TestBit(level) ? image.GetPhysicalDestinationCount(level) : 1;
 
   const CNX_Matrix* multiviewer = nullptr;
@@ -604,7 +604,7 @@ void CSadiraDoc::AddMultiviewerDestinations(const CNX_MatrixManager& matrices) {
   const CNX_Component* component =
       multiviewer && multiviewer->GetComponentCount() == 1 ? multiviewer->GetComponentAt(0) : nullptr;
   if (component && component->GetOutputCount() > 0 && component->GetLevel() >= 0 &&
-      component->GetLevel() < kLevels) {
+      component->GetLevel() < routerdb::kMaxLevels) {
     const int level = component->GetLevel();
     const int outputs = component->GetOutputCount();
     const int first = component->ToMatrixOutput(0);
@@ -615,7 +615,7 @@ void CSadiraDoc::AddMultiviewerDestinations(const CNX_MatrixManager& matrices) {
       if (!enabled.TestBit(level)) {
         enabled.SetBit(level, 1);
         image.SetLevelEnableMask(enabled);
-        image.SetLevelCount(kLevels);
+        image.SetLevelCount(routerdb::kMaxLevels);
       }
     }
     const int n = last + 1;
@@ -628,7 +628,7 @@ void CSadiraDoc::AddMultiviewerDestinations(const CNX_MatrixManager& matrices) {
         CLogicalDestination* d = image.GetLogicalDestination(image.GetDestinationCount() - 1);
         if (!d) break;
         d->SetValidLevelFlags(valid);
-        for (int l = 0; l < kLevels; ++l) d->SetPhysicalIndex(l, -2);
+        for (int l = 0; l < routerdb::kMaxLevels; ++l) d->SetPhysicalIndex(l, -2);
         d->SetPhysicalIndex(level, first + j);
         const int group = j / 32 + 1;
         CString name;
@@ -641,7 +641,7 @@ void CSadiraDoc::AddMultiviewerDestinations(const CNX_MatrixManager& matrices) {
 }
 
 void CSadiraDoc::DefaultPhysStatusNames() {
-  for (int level = 0; level < kLevels; ++level) {
+  for (int level = 0; level < routerdb::kMaxLevels; ++level) {
     const int count = Linked() ? ::GetPhysicalSources(level, m_hMainWnd) : 0;
     for (int physical = 0; physical < count; ++physical) {
       if (IsPhysStatusNameDirty(level, physical)) continue;
@@ -665,9 +665,9 @@ WORD CSadiraDoc::ComputeMappingChecksum() const {
   };
   std::uint32_t sum = 0;
   for (int d = 0; d < m_pRouterImage->GetDestinationCount(); ++d)
-    for (int level = 0; level < kLevels; ++level) sum += crcOf(GetPhysicalDestination(level, d));
+    for (int level = 0; level < routerdb::kMaxLevels; ++level) sum += crcOf(GetPhysicalDestination(level, d));
   for (int s = 0; s < m_pRouterImage->GetSourceCount(); ++s)
-    for (int level = 0; level < kLevels; ++level) sum += crcOf(GetPhysicalSource(level, s));
+    for (int level = 0; level < routerdb::kMaxLevels; ++level) sum += crcOf(GetPhysicalSource(level, s));
   return static_cast<WORD>(sum & 0xFFFF);
 }
 

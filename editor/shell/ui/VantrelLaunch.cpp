@@ -9,13 +9,17 @@ IMPLEMENT_DYNAMIC(CVantrelLaunch, CDialog)
 
 namespace {
 
-using D = CVantrelLaunch;
+using LaunchDlg = CVantrelLaunch;
 
 const DialogTemplate& LaunchTemplate() {
   using namespace dlg;
-  static const DialogTemplate t{D::IDD, "", 160, 44, DS_MODALFRAME | WS_POPUP | WS_BORDER,
+  static const DialogTemplate t{LaunchDlg::IDD,
+                                "",
+                                160,
+                                44,
+                                DS_MODALFRAME | WS_POPUP | WS_BORDER,
                                 {
-                                    CTEXT("Running Salvo Editor application...", D::IDC_TEXT, 7, 10, 146, 10),
+                                    CTEXT("Running Salvo Editor application...", LaunchDlg::IDC_TEXT, 7, 10, 146, 10),
                                     PUSHBUTTON("Cancel", IDCANCEL, 55, 26, 50, 14, WS_DISABLED),
                                 }};
   return t;

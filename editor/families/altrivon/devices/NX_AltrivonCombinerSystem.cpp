@@ -13,7 +13,7 @@ using tieline::StoreWord;
 
 namespace {
 
-constexpr LPCTSTR kClass = "CNX_AltrivonCombinerSystem";
+constexpr LPCTSTR kAltrivonCombinerSystemClass = "CNX_AltrivonCombinerSystem";
 
 int CeilDiv(int x, int n) { return x / n + (x % n > 0 ? 1 : 0); }
 
@@ -438,7 +438,7 @@ void CNX_AltrivonCombinerSystem::SerializeDevice(CArchive& ar) {
     return;
   }
   WORD wVersion = 0;
-  if (!ReadSchema16(ar, wVersion, 1, kVersion, kClass, "version")) return;
+  if (!ReadSchema16(ar, wVersion, 1, kVersion, kAltrivonCombinerSystemClass, "version")) return;
   int* const fields[] = {&m_nSystemID,     &m_nMinCost,       &m_nLevel,         &m_nNumSources,
                          &m_nNumDests,     &m_nFrameType,     &m_nSignalType,    &m_nHasDualOutput,
                          &m_nHasOutputMon, &m_nNumPrimRows,   &m_nNumPrimCols,   nullptr,
@@ -448,7 +448,8 @@ void CNX_AltrivonCombinerSystem::SerializeDevice(CArchive& ar) {
     const int n = LoadWord(ar);
     if (i == 11 || i == 12) {
       // The frame-ID lists hold 100 entries each.
-      CheckIndexBound(ar, n, kMaxFrames, kClass, i == 11 ? "primary frame count" : "combiner frame count", nOffset);
+      CheckIndexBound(ar, n, kMaxFrames, kAltrivonCombinerSystemClass,
+                      i == 11 ? "primary frame count" : "combiner frame count", nOffset);
       (i == 11 ? m_nNumPrimFrames : m_nNumCombFrames) = n;
     } else {
       *fields[i] = n;
@@ -463,7 +464,7 @@ void CNX_AltrivonCombinerSystem::SerializeDevice(CArchive& ar) {
     m_nFirstDest = LoadWord(ar);
   }
   if (wVersion >= 4) m_nStartingDestOffset = LoadWord(ar);
-  if (wVersion >= 5) ReadText32(ar, m_strName, kMaxName, kClass, "name");
+  if (wVersion >= 5) ReadText32(ar, m_strName, kMaxName, kAltrivonCombinerSystemClass, "name");
   if (wVersion >= 6) {
     m_nInputSignalType = LoadWord(ar);
     if (m_nInputSignalType == 51) m_nInputSignalType = 0;

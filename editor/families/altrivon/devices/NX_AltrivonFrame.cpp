@@ -24,7 +24,7 @@ using tieline::StoreWord;
 
 namespace {
 
-constexpr LPCTSTR kClass = "CNX_AltrivonFrame";
+constexpr LPCTSTR kAltrivonFrameClass = "CNX_AltrivonFrame";
 
 std::int64_t MakeLocalTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
   std::tm t{};
@@ -327,13 +327,13 @@ void CNX_AltrivonFrame::SerializeDevice(CArchive& ar) {
     return;
   }
   WORD wVersion = 0;
-  if (!ReadSchema16(ar, wVersion, 1, kVersion, kClass, "version")) return;
+  if (!ReadSchema16(ar, wVersion, 1, kVersion, kAltrivonFrameClass, "version")) return;
   CNX_RouterFrame::SerializeDevice(ar);
   if (wVersion >= 2) LoadTime(ar);
   if (wVersion >= 3) m_pCards->Serialize(ar);
   if (wVersion >= 4) {
     m_nConfigured = LoadWord(ar);
-    ReadWideText(ar, m_strDatabaseName, kMaxText, kClass, "database name");
+    ReadWideText(ar, m_strDatabaseName, kMaxText, kAltrivonFrameClass, "database name");
   }
   if (wVersion >= 5) {
     SetTieLineMode(LoadWord(ar));

@@ -15,7 +15,7 @@ using tieline::StoreWord;
 
 namespace {
 
-constexpr LPCTSTR kClass = "CNX_AltrivonMatrixCard";
+constexpr LPCTSTR kAltrivonMatrixCardClass = "CNX_AltrivonMatrixCard";
 
 }  // namespace
 
@@ -336,11 +336,11 @@ void CNX_AltrivonMatrixCard::WriteDaughterCards(CArchive& ar, BOOL bVersioned) c
 
 void CNX_AltrivonMatrixCard::ReadDaughterCards(CArchive& ar, BOOL bVersioned) {
   RemoveAllDaughterCards();
-  const int nCount = ReadCount16(ar, kDaughterCards, kClass, "daughter card count", 6);
+  const int nCount = ReadCount16(ar, kDaughterCards, kAltrivonMatrixCardClass, "daughter card count", 6);
   for (int i = 0; i < nCount; ++i) {
     const LONGLONG nOffset = ar.GetOffset();
     const int nIndex = LoadWord(ar);
-    CheckIndexBound(ar, nIndex, kDaughterCards - 1, kClass, "daughter card position", nOffset);
+    CheckIndexBound(ar, nIndex, kDaughterCards - 1, kAltrivonMatrixCardClass, "daughter card position", nOffset);
     const int nPresent = LoadWord(ar);
     int nFlags = 0;
     if (bVersioned) {
@@ -349,7 +349,7 @@ void CNX_AltrivonMatrixCard::ReadDaughterCards(CArchive& ar, BOOL bVersioned) {
       nFlags = LoadWord(ar);
     }
     CString descr;
-    ReadWideText(ar, descr, kMaxDescr, kClass, "daughter card description");
+    ReadWideText(ar, descr, kMaxDescr, kAltrivonMatrixCardClass, "daughter card description");
     SetDaughterCard(nIndex, nPresent, nFlags, descr);
   }
 }
@@ -376,20 +376,20 @@ void CNX_AltrivonMatrixCard::Serialize(CArchive& ar) {
     return;
   }
   WORD wVersion = 0;
-  if (!ReadSchema16(ar, wVersion, 1, 1, kClass, "version")) return;
+  if (!ReadSchema16(ar, wVersion, 1, 1, kAltrivonMatrixCardClass, "version")) return;
   m_nSlot = LoadWord(ar);
   m_nElevatorType = LoadWord(ar);
   m_nElevatorFlags = LoadWord(ar);
-  ReadWideText(ar, m_strElevatorDescr, kMaxDescr, kClass, "elevator description");
+  ReadWideText(ar, m_strElevatorDescr, kMaxDescr, kAltrivonMatrixCardClass, "elevator description");
   m_nBackPanelType = LoadWord(ar);
   m_nBackPanelFlags = LoadWord(ar);
-  ReadWideText(ar, m_strBackPanelDescr, kMaxDescr, kClass, "back panel description");
+  ReadWideText(ar, m_strBackPanelDescr, kMaxDescr, kAltrivonMatrixCardClass, "back panel description");
   m_nCardClass = LoadWord(ar);
   m_nCardClassFlags = LoadWord(ar);
-  ReadWideText(ar, m_strCardClassDescr, kMaxDescr, kClass, "card class description");
+  ReadWideText(ar, m_strCardClassDescr, kMaxDescr, kAltrivonMatrixCardClass, "card class description");
   m_nCardType = LoadWord(ar);
   m_nCardTypeFlags = LoadWord(ar);
-  ReadWideText(ar, m_strCardTypeDescr, kMaxDescr, kClass, "card type description");
+  ReadWideText(ar, m_strCardTypeDescr, kMaxDescr, kAltrivonMatrixCardClass, "card type description");
   m_nCardOptionFlags = LoadWord(ar);
   m_nVersion = LoadWord(ar);
   ReadDaughterCards(ar, FALSE);
@@ -425,20 +425,20 @@ void CNX_AltrivonMatrixCard::SerializeVersioned(CArchive& ar) {
     return;
   }
   WORD wVersion = 0;
-  if (!ReadSchema16(ar, wVersion, 1, kVersion, kClass, "version")) return;
+  if (!ReadSchema16(ar, wVersion, 1, kVersion, kAltrivonMatrixCardClass, "version")) return;
   m_nSlot = LoadWord(ar);
   m_nElevatorType = LoadWord(ar);
   ar >> m_nElevatorFlags;
-  ReadWideText(ar, m_strElevatorDescr, kMaxDescr, kClass, "elevator description");
+  ReadWideText(ar, m_strElevatorDescr, kMaxDescr, kAltrivonMatrixCardClass, "elevator description");
   m_nBackPanelType = LoadWord(ar);
   ar >> m_nBackPanelFlags;
-  ReadWideText(ar, m_strBackPanelDescr, kMaxDescr, kClass, "back panel description");
+  ReadWideText(ar, m_strBackPanelDescr, kMaxDescr, kAltrivonMatrixCardClass, "back panel description");
   m_nCardClass = LoadWord(ar);
   ar >> m_nCardClassFlags;
-  ReadWideText(ar, m_strCardClassDescr, kMaxDescr, kClass, "card class description");
+  ReadWideText(ar, m_strCardClassDescr, kMaxDescr, kAltrivonMatrixCardClass, "card class description");
   m_nCardType = LoadWord(ar);
   ar >> m_nCardTypeFlags;
-  ReadWideText(ar, m_strCardTypeDescr, kMaxDescr, kClass, "card type description");
+  ReadWideText(ar, m_strCardTypeDescr, kMaxDescr, kAltrivonMatrixCardClass, "card type description");
   ar >> m_nCardOptionFlags >> m_nVersion;
   ReadDaughterCards(ar, TRUE);
   if (wVersion >= 2) {
@@ -453,7 +453,7 @@ void CNX_AltrivonMatrixCard::SerializeVersioned(CArchive& ar) {
   if (wVersion >= 7) ar >> m_nCardGroupID;
   if (wVersion >= 8) m_parameters.Serialize(ar);
   if (wVersion >= 9) {
-    const int nCount = ReadCount32(ar, 0xFFFF, kClass, "plug-in option count", 2);
+    const int nCount = ReadCount32(ar, 0xFFFF, kAltrivonMatrixCardClass, "plug-in option count", 2);
     m_pluginOptions.assign(static_cast<std::size_t>(nCount), 0);
     for (WORD& w : m_pluginOptions) ar >> w;
   }

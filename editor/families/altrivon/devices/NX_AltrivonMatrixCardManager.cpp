@@ -10,7 +10,7 @@
 IMPLEMENT_SERIAL(CNX_AltrivonMatrixCardManager, CObject, 1)
 
 namespace {
-constexpr LPCTSTR kClass = "CNX_AltrivonMatrixCardManager";
+constexpr LPCTSTR kAltrivonMatrixCardManagerClass = "CNX_AltrivonMatrixCardManager";
 constexpr int kOutputCard = 0;
 constexpr int kInputCard = 1;
 
@@ -212,20 +212,20 @@ void CNX_AltrivonMatrixCardManager::Serialize(CArchive& ar) {
     return;
   }
   WORD wVersion = 0;
-  if (!ReadSchema16(ar, wVersion, 1, kVersion, kClass, "version")) return;
+  if (!ReadSchema16(ar, wVersion, 1, kVersion, kAltrivonMatrixCardManagerClass, "version")) return;
   RemoveAll();
   LONGLONG nOffset = ar.GetOffset();
   WORD wSlots = 0;
   ar >> wSlots;
-  CheckIndexBound(ar, wSlots, kPositions, kClass, "slot count", nOffset);
+  CheckIndexBound(ar, wSlots, kPositions, kAltrivonMatrixCardManagerClass, "slot count", nOffset);
   m_nSlotCount = wSlots;
-  const int nCards = ReadCount16(ar, kPositions, kClass, "card count", 4);
+  const int nCards = ReadCount16(ar, kPositions, kAltrivonMatrixCardManagerClass, "card count", 4);
   for (int i = 0; i < nCards; ++i) {
     nOffset = ar.GetOffset();
     WORD wPosition = 0;
     ar >> wPosition;
     // A card beyond the slot count could not be reached nor written back.
-    CheckIndexBound(ar, wPosition, m_nSlotCount - 1, kClass, "position", nOffset);
+    CheckIndexBound(ar, wPosition, m_nSlotCount - 1, kAltrivonMatrixCardManagerClass, "position", nOffset);
     auto& slot = m_cards[wPosition];
     slot = std::make_unique<CNX_AltrivonMatrixCard>();
     if (wVersion == 1) {
