@@ -320,7 +320,9 @@ bool CLinkImpl::SendLine(const std::string& wire) {
     LineLost();
     return false;
   }
-  m_meter.CommandSent(Now());
+  // A lone carriage return is answered by nothing: timing the next reply
+  // from it would count the pause after it as the router's response time.
+  if (wire != "\r") m_meter.CommandSent(Now());
   return true;
 }
 

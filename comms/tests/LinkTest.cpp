@@ -389,6 +389,23 @@ TEST_F(SimLinkTest, ResponseTimeFollowsTheRouterDelay) {
   EXPECT_GE(m_link->GetResponseTime(), CResponseMeter::kMinMs);
 }
 
+TEST_F(SimLinkTest, ALoneCarriageReturnIsNotTimedAsACommand) {
+  // Nothing answers a lone carriage return: were it timed, the next
+  // command's answer would be measured from it, the pause between them
+  // included, and every reply window after it would stretch.
+  m_scale = 1.0;
+  SetTimeScale(1.0);
+  StartSim({"--tcp", "0"});
+  OpenAndSettle(TcpSettings());
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(m_link->SendCommand("? 3", "! 3", 4), 1);
+  ASSERT_LT(m_link->GetResponseTime(), 300);
+  ASSERT_EQ(m_link->SendCommand("\r", " ", 0), 1);
+  Sleep(2000);
+  ASSERT_EQ(m_link->SendCommand("? 3", "! 3", 4), 1);
+  // Timed from the return, the one answer alone would lift it past 500.
+  EXPECT_LT(m_link->GetResponseTime(), 300);
+}
+
 // ---- demo mode
 
 TEST_F(SimLinkTest, DemoModeReportsTakesWithoutALine) {
