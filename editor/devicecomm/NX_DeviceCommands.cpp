@@ -20,12 +20,21 @@ bool Begins(const char* line, const char* prefix) { return std::strncmp(line, pr
 template <class Take>
 int CNX_DownloadableDeviceInterface::WaitForReplies(long& deadline, Take take) {
   m_bBusy = TRUE;
+  m_nBurstResponseTime = -1;
   while (!m_bAbort) {
+    // The answers to a broadcast query come in bursts, and a take re-arms
+    // the deadline after each of them: the engine is asked for its
+    // response time once a burst, not once a line (the value moves only
+    // with the router's answer to a command; one sent meanwhile asks anew).
+    if (m_replies.IsEmpty()) m_nBurstResponseTime = -1;
     WaitForLine(deadline);
     if (m_bAbort) break;
     char szLine[kMaxLineLength];
     if (TakeHead(szLine, sizeof(szLine))) {
-      if (take(static_cast<const char*>(szLine), deadline)) {
+      m_bTakingBurst = TRUE;
+      const bool bDone = take(static_cast<const char*>(szLine), deadline);
+      m_bTakingBurst = FALSE;
+      if (bDone) {
         m_bBusy = FALSE;
         return 1;
       }

@@ -167,6 +167,8 @@ int CNX_DownloadableDeviceInterface::CopySettings(CNX_DownloadableDeviceInterfac
 // ---- sending
 
 int CNX_DownloadableDeviceInterface::SendCommand(LPCTSTR lpszCommand) {
+  // A command's answer may move the engine's response time.
+  m_nBurstResponseTime = -1;
   int nResult;
   if (m_bAbort) {
     nResult = -2;
@@ -245,15 +247,21 @@ long CNX_DownloadableDeviceInterface::ComputeDeadline(long now, int n, int respo
   return now + static_cast<long>(n) * (responseMs / factor + seconds) * 1000L;
 }
 
+int CNX_DownloadableDeviceInterface::CurrentResponseTime() const {
+  if (!m_bTakingBurst) return GetResponseTime();
+  if (m_nBurstResponseTime < 0) m_nBurstResponseTime = GetResponseTime();
+  return m_nBurstResponseTime;
+}
+
 long CNX_DownloadableDeviceInterface::GetReplyDeadline(int n) const {
   const WaitSettings& s = GetWaitSettings();
-  return ComputeDeadline(Clock(), n, GetResponseTime(), s.qosWaitFactor,
+  return ComputeDeadline(Clock(), n, CurrentResponseTime(), s.qosWaitFactor,
                          m_nConnectionKind ? s.replyRemote : s.replyLocal);
 }
 
 long CNX_DownloadableDeviceInterface::GetMaxWaitDeadline(int n) const {
   const WaitSettings& s = GetWaitSettings();
-  return ComputeDeadline(Clock(), n, GetResponseTime(), s.qosWaitFactor,
+  return ComputeDeadline(Clock(), n, CurrentResponseTime(), s.qosWaitFactor,
                          m_nConnectionKind ? s.maxWaitRemote : s.maxWaitLocal);
 }
 

@@ -242,6 +242,10 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   // template.
   using LineTaker = std::function<bool(const char* line, long& deadline)>;
   int WaitForLines(long& deadline, const LineTaker& take);
+  // The engine's response time for a deadline: while a wait hands the
+  // queued lines of one burst to its take, the value asked for the first
+  // of them.
+  int CurrentResponseTime() const;
   // Copies the head of the queue and drops it; false when it is empty.
   bool TakeHead(char* pszLine, size_t nSize);
   // Empties the queue, then SendCommand.
@@ -269,6 +273,10 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   int m_nPanelTypeHigh = 0;
   int m_nPanelFirmware = 0;
   CWnd* m_pMainWnd = nullptr;  // the window this channel registered
+  // The response time asked for the burst being taken (-1: not asked yet),
+  // and whether a take is running (WaitForReplies).
+  mutable int m_nBurstResponseTime = -1;
+  BOOL m_bTakingBurst = FALSE;
 };
 
 // Sets a channel's command flags for one operation and puts the old ones
