@@ -106,8 +106,10 @@ class CNX_DevicePoll : public CNX_DevicePollSink {
   // The detected configurations of the Altrivon frames found (status 2 or
   // 6 with a changed part, and new frames); 0 when aborted.
   int RetrieveAltrivonFrames();
-  // The programmed configurations of the snapshot's programmed Altrivon
-  // frames; 0 without a snapshot or when aborted.
+  // The programmed configurations of the programmed Altrivon frames, read
+  // into the snapshot's copies of them (the snapshot is made here when
+  // there is a frame to read and none was made yet); 0 without a working
+  // list or when aborted.
   int RetrieveProgrammedConfigurations();
   // A family frame's configuration by its status (bForced: also when it was
   // neither found nor changed); the status becomes what the family reports.
@@ -317,6 +319,8 @@ class CNX_DevicePoll : public CNX_DevicePollSink {
   int PollSelectedDevice(CNX_DownloadableDevice* pDevice);
   int GetStatus(const CNX_DownloadableDevice* pDevice) const;
   void SetStatus(const CNX_DownloadableDevice* pDevice, int nStatus);
+  // Copies the working list into the snapshot unless there is one.
+  void TakeSnapshot();
   // IDs of the working list's devices of a type, in list order.
   std::vector<int> DeviceIDsOfType(int nType) const;
 

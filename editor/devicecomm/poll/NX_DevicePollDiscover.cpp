@@ -78,8 +78,8 @@ int CNX_DevicePoll::Discover() {
   if (m_bAbort) return stop();
 
   // The frame definitions that name no frame: legacy frames, compared with
-  // the list as it was before them.
-  const auto pSnapshot = std::make_unique<CNX_DeviceList>(*m_pWorkingList);
+  // the list as it was before them (the query only collects them, so the
+  // list is copied after it, and only when one came back).
   m_frameDefinitions.clear();
   {
     CFlagsScope flags(channel, kFlagsPrefix);
@@ -87,7 +87,10 @@ int CNX_DevicePoll::Discover() {
   }
   if (m_bAbort) return stop();
   const std::vector<FrameSlotRecord> definitions = m_frameDefinitions;
-  for (const FrameSlotRecord& definition : definitions) ProcessFrameDefinition(definition, *pSnapshot);
+  if (!definitions.empty()) {
+    const auto pSnapshot = std::make_unique<CNX_DeviceList>(*m_pWorkingList);
+    for (const FrameSlotRecord& definition : definitions) ProcessFrameDefinition(definition, *pSnapshot);
+  }
   m_frameDefinitions.clear();
 
   m_pWorkingList->WalkDevices([&](CNX_DownloadableDevice* pDevice) {

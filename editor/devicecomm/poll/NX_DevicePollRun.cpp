@@ -248,27 +248,40 @@ int CNX_DevicePoll::RetrieveAltrivonFrames() {
   return 1;
 }
 
+void CNX_DevicePoll::TakeSnapshot() {
+  if (m_pSnapshot == nullptr && m_pWorkingList != nullptr)
+    m_pSnapshot = std::make_unique<CNX_DeviceList>(*m_pWorkingList);
+}
+
 int CNX_DevicePoll::RetrieveProgrammedConfigurations() {
-  if (m_pSnapshot == nullptr) return 0;
+  if (m_pWorkingList == nullptr) return 0;
   SendProgress(kMsgStep, kStepFrameLevelPoll);
   auto* pFamily = dynamic_cast<CNX_AltrivonPollFamily*>(CNX_PollFamily::Find(CNX_PollFamily::kAltrivon));
   if (pFamily == nullptr) {
     TraceSkipped("Altrivon", "the Altrivon frames' programmed configurations are");
     return 1;
   }
-  const CNX_DevicePollResultsList* pResults = m_pSnapshot->GetPollResults();
-  std::vector<CNX_AltrivonFrame*> frames;
-  m_pSnapshot->WalkDevices([&](CNX_DownloadableDevice* pDevice) {
+  // The frames are chosen in the working list, which the snapshot copies
+  // device for device with its results; they are read in the snapshot.
+  const CNX_DeviceList& source = m_pSnapshot != nullptr ? *m_pSnapshot : *m_pWorkingList;
+  std::vector<int> ids;
+  source.WalkDevices([&](CNX_DownloadableDevice* pDevice) {
     auto* pFrame = dynamic_cast<CNX_AltrivonFrame*>(pDevice);
-    const CNX_DevicePollResult* pResult = pFrame != nullptr ? pResults->GetResult(pFrame->GetDeviceID()) : nullptr;
+    const CNX_DevicePollResult* pResult =
+        pFrame != nullptr ? source.GetPollResults()->GetResult(pFrame->GetDeviceID()) : nullptr;
     if (pResult != nullptr && pResult->GetMode() != 0 && pResult->GetStatus() != 2 && pResult->GetStatus() != 3)
-      frames.push_back(pFrame);
+      ids.push_back(pFrame->GetDeviceID());
     return true;
   });
-  if (frames.empty()) return 1;
+  if (ids.empty()) return 1;
+  TakeSnapshot();
+  const CNX_DevicePollResultsList* pResults = m_pSnapshot->GetPollResults();
+  std::vector<CNX_AltrivonFrame*> frames;
+  for (int nID : ids) frames.push_back(dynamic_cast<CNX_AltrivonFrame*>(m_pSnapshot->FindDeviceByID(nID)));
   CNX_DownloadableDeviceInterface* pChannel = OpenFamilyChannel(CNX_PollFamily::kAltrivon, kFlagsCrc, TRUE);
   if (pChannel == nullptr) return 1;
   for (CNX_AltrivonFrame* pFrame : frames) {
+    if (pFrame == nullptr) continue;
     const int nFrameID = pResults->GetResult(pFrame->GetDeviceID())->GetPollID();
     SendProgress(kMsgAltrivonFrame, static_cast<WPARAM>(nFrameID), 0);
     pFamily->RetrieveProgrammedConfiguration(*pFrame, *pChannel, nFrameID);
@@ -464,10 +477,13 @@ int CNX_DevicePoll::PollNetwork() {
     }
   }
 
-  // 6. The frame definitions, against a snapshot whose programmed Altrivon
-  // frames read their configurations first. Any non-zero "DeleteLegacy"
-  // skips both.
-  m_pSnapshot = std::make_unique<CNX_DeviceList>(*m_pWorkingList);
+  // 6. The frame definitions, against a snapshot of the working list as it
+  // is here, whose programmed Altrivon frames read their configurations
+  // first. Any non-zero "DeleteLegacy" skips both. Copying the list costs
+  // more than the rest of the step, so the copy is made only once something
+  // reads it: a programmed frame, or a definition that came back (nothing
+  // changes the working list in between).
+  m_pSnapshot.reset();
   m_frameDefinitions.clear();
   if (GetEditorContext().GetPreferenceInt("DeleteLegacy", 0) == 0) {
     // An abort during the programmed configurations is an abort of the poll.
@@ -485,6 +501,7 @@ int CNX_DevicePoll::PollNetwork() {
       m_pSnapshot.reset();
       return 0;
     }
+    if (!m_frameDefinitions.empty()) TakeSnapshot();
   }
 
   // 7. The tie-line threads.
@@ -496,7 +513,8 @@ int CNX_DevicePoll::PollNetwork() {
 
   // 8. The legacy frames.
   SendProgress(kMsgStep, kStepLegacyFrames);
-  for (const FrameSlotRecord& definition : m_frameDefinitions) ProcessFrameDefinition(definition, *m_pSnapshot);
+  if (m_pSnapshot != nullptr)
+    for (const FrameSlotRecord& definition : m_frameDefinitions) ProcessFrameDefinition(definition, *m_pSnapshot);
   m_pSnapshot.reset();
   m_frameDefinitions.clear();
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,9 +23,13 @@
 #include "editor/devicecomm/tests/TraceCapture.h"
 #include "editor/devices/list/DeviceListClasses.h"
 #include "editor/devices/list/NX_DeviceList.h"
+#include "editor/devices/NX_Component.h"
+#include "editor/devices/NX_ComponentManager.h"
+#include "editor/devices/NX_Matrix.h"
 #include "editor/devices/NX_MatrixManager.h"
 #include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/frames/NX_RouterFrame.h"
+#include "editor/frames/NX_UnknownRouterFrame.h"
 #include "editor/panels/ControlPanel.h"
 #include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
@@ -108,9 +113,10 @@ class CFakeAltrivon : public CNX_AltrivonPollFamily {
     calls.push_back("poll " + std::to_string(nFrameID));
     return frames[nFrameID].read;
   }
-  int RetrieveProgrammedConfiguration(CNX_AltrivonFrame&, Channel&, int nFrameID) override {
+  int RetrieveProgrammedConfiguration(CNX_AltrivonFrame& frame, Channel&, int nFrameID) override {
     calls.push_back("programmed " + std::to_string(nFrameID));
     if (nFrameID == abortAtProgrammed && poll) poll->Abort();
+    if (onProgrammed) onProgrammed(frame);
     return 0;
   }
   int QueryCombinerSystemID(CNX_AltrivonFrame&, Channel&, int) override { return 0; }
@@ -120,6 +126,8 @@ class CFakeAltrivon : public CNX_AltrivonPollFamily {
   int abortAt = -1;
   int abortAtProgrammed = -1;
   CNX_DevicePoll* poll = nullptr;
+  // What a programmed read puts into the frame it is given.
+  std::function<void(CNX_AltrivonFrame&)> onProgrammed;
 };
 
 // The Morvessa, Stravel and Pindral families in small: each reports one code.
@@ -443,6 +451,46 @@ TEST_F(DevicePollRunTest, AnAbortDuringTheProgrammedConfigurationsEndsThePoll) {
   EXPECT_EQ(std::count(family.calls.begin(), family.calls.end(), "programmed 3"), 0);
   for (const std::string& line : PollLines()) EXPECT_NE(line.compare(0, 2, "F?"), 0) << "no legacy search";
   EXPECT_EQ(m_poll->GetSnapshot(), nullptr);
+}
+
+TEST_F(DevicePollRunTest, FrameDefinitionsMeetWhatTheProgrammedReadsFoundInTheSnapshot) {
+  CFakeAltrivon family;
+  CNX_PollFamily::Register(CNX_PollFamily::kAltrivon, &family);
+  AddAltrivon(2);
+  // Frame 2 answers with another CRC: a programmed frame not found as it
+  // is. Its programmed read finds level 3; the router defines levels 3 and 4.
+  Start(FrameLine("device", 2, 0xBAD) + "slot 3 0 10 0 10 -\n" + "slot 4 0 10 0 10 -\n");
+  std::vector<const CNX_AltrivonFrame*> read;
+  family.onProgrammed = [&read](CNX_AltrivonFrame& frame) {
+    read.push_back(&frame);
+    auto* pComponent = new CNX_Component;
+    pComponent->SetLevel(3);
+    pComponent->SetInputCount(16);
+    pComponent->SetOutputCount(16);
+    CNX_Matrix* pMatrix = CNX_Matrix::CreateMatrix(4);
+    pMatrix->GetComponentManager()->AddComponent(pComponent);
+    auto* pDetected = new CNX_MatrixManager;
+    pDetected->AddMatrix(pMatrix);
+    frame.SetDetectedMatrixManager(pDetected);
+  };
+
+  ASSERT_EQ(m_poll->RunPoll(nullptr), 1);
+
+  // The read went into the snapshot's copy of the frame, not the document's.
+  const auto* pFrame = dynamic_cast<CNX_AltrivonFrame*>(m_list.FindDeviceByNumber(0, 2));
+  ASSERT_NE(pFrame, nullptr);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_NE(read[0], pFrame);
+  EXPECT_TRUE(pFrame->GetDetectedMatrixManager() == nullptr || pFrame->GetDetectedMatrixManager()->GetCount() == 0);
+  // Level 3 is the frame's as read; level 4 belongs to no frame and becomes
+  // a legacy frame.
+  std::vector<int> legacyLevels;
+  m_list.WalkDevices([&](CNX_DownloadableDevice* pDevice) {
+    if (auto* pLegacy = dynamic_cast<CNX_UnknownRouterFrame*>(pDevice))
+      legacyLevels.push_back(pLegacy->GetReportedConfiguration().nLevel);
+    return true;
+  });
+  EXPECT_EQ(legacyLevels, (std::vector<int>{4}));
 }
 
 TEST_F(DevicePollRunTest, AFailedFamilyReadEndsThePollWithTheFlagsPutBack) {
