@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 4 + 2;
-constexpr std::size_t kTrailerBytes = 4;
+constexpr std::size_t kDatabaseHeaderBytes = 4 + 2;
+constexpr std::size_t kDatabaseTrailerBytes = 4;
 // Baud codes 4 to 10 are 2400 to 115200; the link runs an unknown one at 9600.
 constexpr int kLowestBaudCode = 4;
 constexpr int kHighestBaudCode = 10;
@@ -119,7 +119,7 @@ int CNX_DatabaseFile::Store(std::vector<BYTE>& out, const CRouterImage& image, c
       ar.Close();
     }
     const auto size = static_cast<std::size_t>(mem.GetLength());
-    out.reserve(size + kTrailerBytes);
+    out.reserve(size + kDatabaseTrailerBytes);
     out.assign(mem.GetData(), mem.GetData() + size);
     const std::uint32_t crc = routerdb::Crc32(out.data(), out.size());
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<BYTE>(crc >> (8 * i)));
@@ -143,7 +143,7 @@ int CNX_DatabaseFile::ParseInPlace(BYTE* data, std::size_t size, CRouterImage& i
   if (size < sizeof(kMagic) || std::memcmp(data, kMagic, sizeof(kMagic)) != 0) {
     return IsOlderFormat(data, size) ? routerdb::kFileOlderFormat : routerdb::kFileNotOurs;
   }
-  if (size < kHeaderBytes) return routerdb::kFileCorrupt;
+  if (size < kDatabaseHeaderBytes) return routerdb::kFileCorrupt;
   const WORD schema = static_cast<WORD>(data[4] | (data[5] << 8));
   if (schema == 0) return routerdb::kFileCorrupt;
   if (schema > kFormatSchema) return routerdb::kFileNewerSchema;
@@ -151,8 +151,8 @@ int CNX_DatabaseFile::ParseInPlace(BYTE* data, std::size_t size, CRouterImage& i
   // Schema 1 ends with the last record; schema 2 added the checksum.
   std::size_t body = size;
   if (schema >= 2) {
-    if (size < kHeaderBytes + kTrailerBytes) return routerdb::kFileCorrupt;
-    body = size - kTrailerBytes;
+    if (size < kDatabaseHeaderBytes + kDatabaseTrailerBytes) return routerdb::kFileCorrupt;
+    body = size - kDatabaseTrailerBytes;
     const std::uint32_t stored = static_cast<std::uint32_t>(data[body]) |
                                  (static_cast<std::uint32_t>(data[body + 1]) << 8) |
                                  (static_cast<std::uint32_t>(data[body + 2]) << 16) |
@@ -160,11 +160,11 @@ int CNX_DatabaseFile::ParseInPlace(BYTE* data, std::size_t size, CRouterImage& i
     if (routerdb::Crc32(data, body) != stored) return routerdb::kFileCorrupt;
   }
 
-  const std::size_t records = body - kHeaderBytes;
+  const std::size_t records = body - kDatabaseHeaderBytes;
   CRouterImage newImage;
   CEngineSettingsRecord newSettings;
   try {
-    CMemFile mem(data + kHeaderBytes, static_cast<UINT>(records), 0);
+    CMemFile mem(data + kDatabaseHeaderBytes, static_cast<UINT>(records), 0);
     CArchive ar(&mem, CArchive::load, 1 << 16);
     newSettings.Load(ar);
     newImage.Load(ar);

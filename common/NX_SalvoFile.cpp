@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 4 + 2;
-constexpr std::size_t kTrailerBytes = 4;
+constexpr std::size_t kSalvoFileHeaderBytes = 4 + 2;
+constexpr std::size_t kSalvoFileTrailerBytes = 4;
 // Bytes of one crosspoint and of a salvo without crosspoints.
 constexpr UINT kCrosspointBytes = 1 + 2 + 2;
 constexpr UINT kSalvoHeadBytes = 2 + routerdb::kNameSlot + 4;
@@ -77,7 +77,7 @@ int CNX_SalvoFile::Store(std::vector<BYTE>& out, const std::vector<CNX_SalvoReco
       ar.Close();
     }
     const auto size = static_cast<std::size_t>(mem.GetLength());
-    out.reserve(size + kTrailerBytes);
+    out.reserve(size + kSalvoFileTrailerBytes);
     out.assign(mem.GetData(), mem.GetData() + size);
     const std::uint32_t crc = routerdb::Crc32(out.data(), out.size());
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<BYTE>(crc >> (8 * i)));
@@ -97,7 +97,7 @@ int CNX_SalvoFile::Parse(const BYTE* data, std::size_t size, std::vector<CNX_Sal
 
 int CNX_SalvoFile::ParseInPlace(BYTE* data, std::size_t size, std::vector<CNX_SalvoRecord>& salvos) {
   if (size < sizeof(kMagic) || std::memcmp(data, kMagic, sizeof(kMagic)) != 0) return routerdb::kFileNotOurs;
-  if (size < kHeaderBytes) return routerdb::kFileCorrupt;
+  if (size < kSalvoFileHeaderBytes) return routerdb::kFileCorrupt;
   const WORD schema = static_cast<WORD>(data[4] | (data[5] << 8));
   if (schema == 0) return routerdb::kFileCorrupt;
   if (schema > kSchema) return routerdb::kFileNewerSchema;
@@ -105,8 +105,8 @@ int CNX_SalvoFile::ParseInPlace(BYTE* data, std::size_t size, std::vector<CNX_Sa
   // Schema 1 ends with the last record; schema 2 added the checksum.
   std::size_t body = size;
   if (schema >= 2) {
-    if (size < kHeaderBytes + kTrailerBytes) return routerdb::kFileCorrupt;
-    body = size - kTrailerBytes;
+    if (size < kSalvoFileHeaderBytes + kSalvoFileTrailerBytes) return routerdb::kFileCorrupt;
+    body = size - kSalvoFileTrailerBytes;
     const std::uint32_t stored = static_cast<std::uint32_t>(data[body]) |
                                  (static_cast<std::uint32_t>(data[body + 1]) << 8) |
                                  (static_cast<std::uint32_t>(data[body + 2]) << 16) |
@@ -114,10 +114,10 @@ int CNX_SalvoFile::ParseInPlace(BYTE* data, std::size_t size, std::vector<CNX_Sa
     if (routerdb::Crc32(data, body) != stored) return routerdb::kFileCorrupt;
   }
 
-  const std::size_t records = body - kHeaderBytes;
+  const std::size_t records = body - kSalvoFileHeaderBytes;
   std::vector<CNX_SalvoRecord> loaded;
   try {
-    CMemFile mem(data + kHeaderBytes, static_cast<UINT>(records), 0);
+    CMemFile mem(data + kSalvoFileHeaderBytes, static_cast<UINT>(records), 0);
     CArchive ar(&mem, CArchive::load, 1 << 16);
     WORD count = 0;
     ar >> count;

@@ -7,11 +7,6 @@ namespace {
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-// Deadlines are compared as signed differences so the tick count may wrap.
-bool Reached(std::uint32_t now, std::uint32_t deadline) {
-  return static_cast<std::int32_t>(now - deadline) >= 0;
-}
-
 }  // namespace
 
 bool CModemDialer::IsFailureResult(std::string_view line) {
@@ -96,20 +91,20 @@ void CModemDialer::OnLine(std::string_view line, std::uint32_t now) {
 void CModemDialer::OnTick(std::uint32_t now) {
   switch (m_state) {
     case State::kInit:
-      if (Reached(now, m_deadline)) AttemptFailed(now, "no answer to the init string");
+      if (DeadlineReached(now, m_deadline)) AttemptFailed(now, "no answer to the init string");
       break;
     case State::kDialing:
-      if (Reached(now, m_deadline)) {
+      if (DeadlineReached(now, m_deadline)) {
         // Any character aborts a dial in progress.
         m_line.ModemWrite("\r");
         AttemptFailed(now, "no CONNECT in time");
       }
       break;
     case State::kPause:
-      if (Reached(now, m_deadline)) BeginAttempt(now);
+      if (DeadlineReached(now, m_deadline)) BeginAttempt(now);
       break;
     case State::kSettling:
-      if (Reached(now, m_deadline)) m_state = State::kConnected;
+      if (DeadlineReached(now, m_deadline)) m_state = State::kConnected;
       break;
     default:
       break;

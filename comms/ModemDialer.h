@@ -10,6 +10,11 @@
 
 namespace norvex {
 
+// Deadlines are compared as signed differences so the tick count may wrap.
+inline bool DeadlineReached(std::uint32_t now, std::uint32_t deadline) {
+  return static_cast<std::int32_t>(now - deadline) >= 0;
+}
+
 // What the dialler needs from the link that owns the serial line.
 class IModemLine {
  public:

@@ -20,10 +20,6 @@
 namespace norvex {
 namespace {
 
-bool Reached(std::uint32_t now, std::uint32_t deadline) {
-  return static_cast<std::int32_t>(now - deadline) >= 0;
-}
-
 std::uint32_t Now() { return GetTickCount(); }
 
 // Real milliseconds for a program-time wait, as poll() wants them.
@@ -302,7 +298,7 @@ std::string CLinkImpl::WaitModemResult(std::uint32_t programMs) {
   std::uint32_t deadline = Now() + programMs;
   for (;;) {
     std::uint32_t now = Now();
-    if (Reached(now, deadline)) return {};
+    if (DeadlineReached(now, deadline)) return {};
     std::vector<RawLine> lines;
     bool alive = m_channel.Read(RealMs(deadline - now), lines, kReadBytesPerTurn);
     for (const RawLine& l : lines) {
@@ -438,7 +434,7 @@ bool CLinkImpl::WaitUntil(const std::function<bool()>& done, std::uint32_t progr
   std::uint32_t deadline = Now() + programMs;
   while (!done()) {
     std::uint32_t now = Now();
-    if (Reached(now, deadline) || m_phase != Phase::kUp) break;
+    if (DeadlineReached(now, deadline) || m_phase != Phase::kUp) break;
     ReadLines(std::min<std::uint32_t>(deadline - now, kWaitSliceMs));
     if (done() || m_phase != Phase::kUp) break;
     // Whatever the engine does here may send again; its waits stack on ours.
@@ -488,7 +484,7 @@ void CLinkImpl::ReconnectStep() {
   std::uint32_t now = Now();
   const auto& table = m_settings.ipTable;
   if (m_phase == Phase::kReconnectWait) {
-    if (!Reached(now, m_deadline)) return;
+    if (!DeadlineReached(now, m_deadline)) return;
     ++m_attemptNo;
     if (!m_tcp) {
       ReopenSerial();
@@ -510,7 +506,7 @@ void CLinkImpl::ReconnectStep() {
   if (m_phase == Phase::kConnecting) {
     std::string error;
     int state = FinishTcpConnect(m_pendingFd, 0, error);
-    if (state == 0 && !Reached(Now(), m_deadline)) return;
+    if (state == 0 && !DeadlineReached(Now(), m_deadline)) return;
     if (state != 1) {
       ::close(m_pendingFd);
       m_pendingFd = -1;
@@ -559,7 +555,7 @@ void CLinkImpl::Pump() {
     case Phase::kUp:
       ReadLines(0);
       m_backlog = m_phase == Phase::kUp && (!m_inbox.empty() || m_channel.LastReadFilled());
-      if (m_phase == Phase::kUp && m_awaitFirst && Reached(Now(), m_firstDeadline)) {
+      if (m_phase == Phase::kUp && m_awaitFirst && DeadlineReached(Now(), m_firstDeadline)) {
         m_awaitFirst = false;
         Log("the devices do not answer");
         m_sink.LinkEvent(kLinkNoAnswer, 0);

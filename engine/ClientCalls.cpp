@@ -15,34 +15,6 @@ using namespace engine;
 
 namespace {
 
-// Longest text a stub sends: a longer one is refused here as too long, so
-// a caller's unterminated buffer is never read far.
-constexpr int kMaxSentText = 1024;
-
-struct Args {
-  std::vector<uint8_t> bytes;
-  PayloadWriter w{&bytes};
-  Args& Int(int v) {
-    w.Int(v);
-    return *this;
-  }
-  Args& Text(const char* s) {
-    w.Text(s);
-    return *this;
-  }
-  Args& Ints(const int* v, int n) {
-    w.Ints(v, n);
-    return *this;
-  }
-};
-
-int Code(const Reply& r) { return r.delivered ? r.result : kNotConnected; }
-int Count(const Reply& r) { return r.delivered ? r.result : 0; }
-
-bool TextTooLong(const char* s) {
-  return s && strnlen(s, kMaxSentText + 1) > static_cast<size_t>(kMaxSentText);
-}
-
 // Copies a text answer into a caller's buffer of at least `field` bytes.
 void CopyText(const Reply& r, char* out, size_t field) {
   if (!out) return;
@@ -55,27 +27,27 @@ void CopyText(const Reply& r, char* out, size_t field) {
 }
 
 int SetName(int code, int index, const char* name, HWND key) {
-  if (!name || TextTooLong(name)) return name ? kTooLong : kOutOfRange;
-  return Code(EngineCall(code, key, Args().Int(index).Text(name).bytes));
+  if (!name || SentTextTooLong(name)) return name ? kTooLong : kOutOfRange;
+  return ReplyCode(EngineCall(code, key, RequestArgs().Int(index).Text(name).bytes));
 }
 
 int GetName(int code, int index, char* out) {
   if (!out) return kOutOfRange;
-  const Reply r = EngineCall(code, 0, Args().Int(index).bytes);
+  const Reply r = EngineCall(code, 0, RequestArgs().Int(index).bytes);
   CopyText(r, out, kNameField);
-  return Code(r);
+  return ReplyCode(r);
 }
 
 int SetValid(int code, int index, const int levels[16], HWND key) {
   if (!levels) return kOutOfRange;
-  return Code(EngineCall(code, key, Args().Int(index).Ints(levels, kLevels).bytes));
+  return ReplyCode(EngineCall(code, key, RequestArgs().Int(index).Ints(levels, kLevels).bytes));
 }
 
 int GetValid(int code, int index, int levels[16]) {
   if (!levels) return kOutOfRange;
-  const Reply r = EngineCall(code, 0, Args().Int(index).bytes);
+  const Reply r = EngineCall(code, 0, RequestArgs().Int(index).bytes);
   for (int i = 0; i < kLevels; ++i) levels[i] = 0;
-  if (!r.delivered || r.result != kOk) return Code(r);
+  if (!r.delivered || r.result != kOk) return ReplyCode(r);
   PayloadReader in = r.Reader();
   int v[kLevels];
   in.Ints(v, kLevels);
@@ -98,15 +70,15 @@ int NextName(int code, void* record, HWND hwnd) {
 
 int GetCatName(int code, int id, char* out, HWND hwnd) {
   if (!out) return kOutOfRange;
-  const Reply r = EngineCall(code, hwnd, Args().Int(id).bytes);
+  const Reply r = EngineCall(code, hwnd, RequestArgs().Int(id).bytes);
   CopyText(r, out, kNameField);
-  return Code(r);
+  return ReplyCode(r);
 }
 
 int AddName(int code, const char* name, HWND key) {
   if (!name) return -2;
-  if (TextTooLong(name)) return -4;
-  return Code(EngineCall(code, key, Args().Text(name).bytes));
+  if (SentTextTooLong(name)) return -4;
+  return ReplyCode(EngineCall(code, key, RequestArgs().Text(name).bytes));
 }
 
 // The built-in icon table: the default icon list of a new database.
@@ -137,26 +109,26 @@ int SetSourceName(int source, const char* name, HWND key) {
 int SetDestinationName(int destination, const char* name, HWND key) {
   return SetName(kReqSetDestinationName, destination, name, key);
 }
-int GetLogicalSources(HWND) { return Count(EngineCall(kReqGetLogicalSources, 0)); }
-int GetLogicalDestinations(HWND) { return Count(EngineCall(kReqGetLogicalDestinations, 0)); }
+int GetLogicalSources(HWND) { return ReplyOrZero(EngineCall(kReqGetLogicalSources, 0)); }
+int GetLogicalDestinations(HWND) { return ReplyOrZero(EngineCall(kReqGetLogicalDestinations, 0)); }
 int SetLogicalSources(int count, HWND key) {
-  return Code(EngineCall(kReqSetLogicalSources, key, Args().Int(count).bytes));
+  return ReplyCode(EngineCall(kReqSetLogicalSources, key, RequestArgs().Int(count).bytes));
 }
 int SetLogicalDestinations(int count, HWND key) {
-  return Code(EngineCall(kReqSetLogicalDestinations, key, Args().Int(count).bytes));
+  return ReplyCode(EngineCall(kReqSetLogicalDestinations, key, RequestArgs().Int(count).bytes));
 }
 int SetPhysicalSource(int level, int source, int physical, HWND key) {
-  return Code(EngineCall(kReqSetPhysicalSource, key, Args().Int(level).Int(source).Int(physical).bytes));
+  return ReplyCode(EngineCall(kReqSetPhysicalSource, key, RequestArgs().Int(level).Int(source).Int(physical).bytes));
 }
 int SetPhysicalDestination(int level, int destination, int physical, HWND key) {
-  return Code(
-      EngineCall(kReqSetPhysicalDestination, key, Args().Int(level).Int(destination).Int(physical).bytes));
+  return ReplyCode(
+      EngineCall(kReqSetPhysicalDestination, key, RequestArgs().Int(level).Int(destination).Int(physical).bytes));
 }
 int GetLogicalSource(int level, int physical, HWND) {
-  return Code(EngineCall(kReqGetLogicalSource, 0, Args().Int(level).Int(physical).bytes));
+  return ReplyCode(EngineCall(kReqGetLogicalSource, 0, RequestArgs().Int(level).Int(physical).bytes));
 }
 int GetLogicalDestination(int level, int physical, HWND) {
-  return Code(EngineCall(kReqGetLogicalDestination, 0, Args().Int(level).Int(physical).bytes));
+  return ReplyCode(EngineCall(kReqGetLogicalDestination, 0, RequestArgs().Int(level).Int(physical).bytes));
 }
 int SetSourceValidLevels(int source, const int levels[16], HWND key) {
   return SetValid(kReqSetSourceValidLevels, source, levels, key);
@@ -171,22 +143,22 @@ int GetDestinationValidLevels(int destination, int levels[16], HWND) {
   return GetValid(kReqGetDestinationValidLevels, destination, levels);
 }
 int SetSourceIcon(int source, int icon, HWND key) {
-  return Code(EngineCall(kReqSetSourceIcon, key, Args().Int(source).Int(icon).bytes));
+  return ReplyCode(EngineCall(kReqSetSourceIcon, key, RequestArgs().Int(source).Int(icon).bytes));
 }
 int SetDestinationIcon(int destination, int icon, HWND key) {
-  return Code(EngineCall(kReqSetDestinationIcon, key, Args().Int(destination).Int(icon).bytes));
+  return ReplyCode(EngineCall(kReqSetDestinationIcon, key, RequestArgs().Int(destination).Int(icon).bytes));
 }
 int GetSourceIconNumber(int source, HWND) {
-  const Reply r = EngineCall(kReqGetSourceIconNumber, 0, Args().Int(source).bytes);
+  const Reply r = EngineCall(kReqGetSourceIconNumber, 0, RequestArgs().Int(source).bytes);
   return r.delivered ? r.result : -1;
 }
 int GetDestinationIconNumber(int destination, HWND) {
-  const Reply r = EngineCall(kReqGetDestinationIconNumber, 0, Args().Int(destination).bytes);
+  const Reply r = EngineCall(kReqGetDestinationIconNumber, 0, RequestArgs().Int(destination).bytes);
   return r.delivered ? r.result : -1;
 }
 
 HENGINEICON GetSourceIcon(int source, HWND) {
-  const Reply r = EngineCall(kReqGetSourceIcon, 0, Args().Int(source).bytes);
+  const Reply r = EngineCall(kReqGetSourceIcon, 0, RequestArgs().Int(source).bytes);
   if (!r.delivered || r.result < 0 || r.result >= kIconCount) return nullptr;
   return static_cast<HENGINEICON>(&kIconNames[r.result]);
 }
@@ -200,60 +172,60 @@ const char* GetEngineIconName(HENGINEICON icon) {
 // ---- physical sizes and status names
 
 int GetPhysicalSources(int level, HWND) {
-  return Count(EngineCall(kReqGetPhysicalSources, 0, Args().Int(level).bytes));
+  return ReplyOrZero(EngineCall(kReqGetPhysicalSources, 0, RequestArgs().Int(level).bytes));
 }
 int GetPhysicalDestinations(int level, HWND) {
-  return Count(EngineCall(kReqGetPhysicalDestinations, 0, Args().Int(level).bytes));
+  return ReplyOrZero(EngineCall(kReqGetPhysicalDestinations, 0, RequestArgs().Int(level).bytes));
 }
 
 int GetPhysSourceName(int level, int physical, char* out, HWND) {
   if (!out) return kOutOfRange;
-  const Reply r = EngineCall(kReqGetPhysSourceName, 0, Args().Int(level).Int(physical).bytes);
+  const Reply r = EngineCall(kReqGetPhysSourceName, 0, RequestArgs().Int(level).Int(physical).bytes);
   CopyText(r, out, kNameField);
-  return Code(r);
+  return ReplyCode(r);
 }
 
 int SetPhysSourceName(int level, int physical, const char* name, HWND key) {
-  if (!name || TextTooLong(name)) return name ? kTooLong : kOutOfRange;
-  return Code(EngineCall(kReqSetPhysSourceName, key, Args().Int(level).Int(physical).Text(name).bytes));
+  if (!name || SentTextTooLong(name)) return name ? kTooLong : kOutOfRange;
+  return ReplyCode(EngineCall(kReqSetPhysSourceName, key, RequestArgs().Int(level).Int(physical).Text(name).bytes));
 }
 
 int IsPhysStatusNameDirty(int level, int physical, HWND) {
-  return Count(EngineCall(kReqIsPhysStatusNameDirty, 0, Args().Int(level).Int(physical).bytes));
+  return ReplyOrZero(EngineCall(kReqIsPhysStatusNameDirty, 0, RequestArgs().Int(level).Int(physical).bytes));
 }
 
 int SetPhysStatusNameDirty(int level, int physical, int flag, HWND key) {
-  return Code(EngineCall(kReqSetPhysStatusNameDirty, key, Args().Int(level).Int(physical).Int(flag).bytes));
+  return ReplyCode(EngineCall(kReqSetPhysStatusNameDirty, key, RequestArgs().Int(level).Int(physical).Int(flag).bytes));
 }
 
 // ---- category and index names
 
-int GetCategoryNameCount(HWND hwnd) { return Count(EngineCall(kReqGetCategoryNameCount, hwnd)); }
-int RewindCategoryNames(HWND hwnd) { return Code(EngineCall(kReqRewindCategoryNames, hwnd)); }
+int GetCategoryNameCount(HWND hwnd) { return ReplyOrZero(EngineCall(kReqGetCategoryNameCount, hwnd)); }
+int RewindCategoryNames(HWND hwnd) { return ReplyCode(EngineCall(kReqRewindCategoryNames, hwnd)); }
 int GetNextCategoryName(void* record, HWND hwnd) { return NextName(kReqGetNextCategoryName, record, hwnd); }
 int GetCategoryName(int id, char* out, HWND hwnd) { return GetCatName(kReqGetCategoryName, id, out, hwnd); }
 int AddCategoryName(const char* name, HWND key) { return AddName(kReqAddCategoryName, name, key); }
-int GetIndexNameCount(HWND hwnd) { return Count(EngineCall(kReqGetIndexNameCount, hwnd)); }
-int RewindIndexNames(HWND hwnd) { return Code(EngineCall(kReqRewindIndexNames, hwnd)); }
+int GetIndexNameCount(HWND hwnd) { return ReplyOrZero(EngineCall(kReqGetIndexNameCount, hwnd)); }
+int RewindIndexNames(HWND hwnd) { return ReplyCode(EngineCall(kReqRewindIndexNames, hwnd)); }
 int GetNextIndexName(void* record, HWND hwnd) { return NextName(kReqGetNextIndexName, record, hwnd); }
 int GetIndexName(int id, char* out, HWND hwnd) { return GetCatName(kReqGetIndexName, id, out, hwnd); }
 int AddIndexName(const char* name, HWND key) { return AddName(kReqAddIndexName, name, key); }
 
 // ---- bulk exchange
 
-int GetQuillonSourceDefinitions(HWND hwnd) { return Code(EngineCall(kReqGetQuillonSourceDefinitions, hwnd)); }
-int SetQuillonSourceDefinitions(HWND key) { return Code(EngineCall(kReqSetQuillonSourceDefinitions, key)); }
+int GetQuillonSourceDefinitions(HWND hwnd) { return ReplyCode(EngineCall(kReqGetQuillonSourceDefinitions, hwnd)); }
+int SetQuillonSourceDefinitions(HWND key) { return ReplyCode(EngineCall(kReqSetQuillonSourceDefinitions, key)); }
 int GetQuillonDestinationDefinitions(HWND hwnd) {
-  return Code(EngineCall(kReqGetQuillonDestinationDefinitions, hwnd));
+  return ReplyCode(EngineCall(kReqGetQuillonDestinationDefinitions, hwnd));
 }
 int SetQuillonDestinationDefinitions(HWND key) {
-  return Code(EngineCall(kReqSetQuillonDestinationDefinitions, key));
+  return ReplyCode(EngineCall(kReqSetQuillonDestinationDefinitions, key));
 }
-int GetQuillonCategoryDefinitions(HWND hwnd) { return Code(EngineCall(kReqGetQuillonCategoryDefinitions, hwnd)); }
-int SetQuillonCategoryDefinitions(HWND key) { return Code(EngineCall(kReqSetQuillonCategoryDefinitions, key)); }
-int GetQuillonIndexDefinitions(HWND hwnd) { return Code(EngineCall(kReqGetQuillonIndexDefinitions, hwnd)); }
-int SetQuillonIndexDefinitions(HWND key) { return Code(EngineCall(kReqSetQuillonIndexDefinitions, key)); }
-int GetQuillonPhysicalSize(HWND hwnd) { return Code(EngineCall(kReqGetQuillonPhysicalSize, hwnd)); }
-int SetQuillonPhysicalSize(HWND key) { return Code(EngineCall(kReqSetQuillonPhysicalSize, key)); }
-int GetQuillonStatusNames(HWND hwnd) { return Code(EngineCall(kReqGetQuillonStatusNames, hwnd)); }
-int SetQuillonStatusNames(HWND key) { return Code(EngineCall(kReqSetQuillonStatusNames, key)); }
+int GetQuillonCategoryDefinitions(HWND hwnd) { return ReplyCode(EngineCall(kReqGetQuillonCategoryDefinitions, hwnd)); }
+int SetQuillonCategoryDefinitions(HWND key) { return ReplyCode(EngineCall(kReqSetQuillonCategoryDefinitions, key)); }
+int GetQuillonIndexDefinitions(HWND hwnd) { return ReplyCode(EngineCall(kReqGetQuillonIndexDefinitions, hwnd)); }
+int SetQuillonIndexDefinitions(HWND key) { return ReplyCode(EngineCall(kReqSetQuillonIndexDefinitions, key)); }
+int GetQuillonPhysicalSize(HWND hwnd) { return ReplyCode(EngineCall(kReqGetQuillonPhysicalSize, hwnd)); }
+int SetQuillonPhysicalSize(HWND key) { return ReplyCode(EngineCall(kReqSetQuillonPhysicalSize, key)); }
+int GetQuillonStatusNames(HWND hwnd) { return ReplyCode(EngineCall(kReqGetQuillonStatusNames, hwnd)); }
+int SetQuillonStatusNames(HWND key) { return ReplyCode(EngineCall(kReqSetQuillonStatusNames, key)); }

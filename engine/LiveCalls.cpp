@@ -20,35 +20,10 @@ using namespace engine;
 
 namespace {
 
-// Longest text a stub hands to the host (a router line, an owner name).
-constexpr size_t kMaxSentText = 1024;
-
-struct Args {
-  std::vector<uint8_t> bytes;
-  PayloadWriter w{&bytes};
-  Args& Int(int v) {
-    w.Int(v);
-    return *this;
-  }
-  Args& Text(const char* s) {
-    w.Text(s);
-    return *this;
-  }
-  Args& Ints(const int* v, int n) {
-    w.Ints(v, n);
-    return *this;
-  }
-};
-
-int Code(const Reply& r) { return r.delivered ? r.result : kNotConnected; }
-int Flag(const Reply& r) { return r.delivered ? r.result : 0; }
-
-bool TooLong(const char* s) { return s && strnlen(s, kMaxSentText + 1) > kMaxSentText; }
-
 int LockOrProtect(int code, HWND hwnd, const int levels[16], int destination, int on, int allOwners) {
   if (!levels) return kOutOfRange;
-  return Code(
-      EngineCall(code, hwnd, Args().Ints(levels, kLevels).Int(destination).Int(on).Int(allOwners).bytes));
+  return ReplyCode(
+      EngineCall(code, hwnd, RequestArgs().Ints(levels, kLevels).Int(destination).Int(on).Int(allOwners).bytes));
 }
 
 }  // namespace
@@ -56,30 +31,30 @@ int LockOrProtect(int code, HWND hwnd, const int levels[16], int destination, in
 // ---- live status, takes and router status
 
 int EnableStatusNotify(HWND hwnd, int ownerId, const char* ownerName) {
-  if (TooLong(ownerName)) return 0;
+  if (SentTextTooLong(ownerName)) return 0;
   // A window whose host died attaches again first (a new host starts with
   // the same database and posts "RTTE_DBChanged", so the window redraws).
   std::string path;
   if (CHostWatch::IsLost(hwnd, &path) && !OpenEngineSession(path.c_str(), hwnd)) return 0;
-  return Flag(EngineCall(kReqEnableStatusNotify, hwnd, Args().Int(ownerId).Text(ownerName).bytes));
+  return ReplyOrZero(EngineCall(kReqEnableStatusNotify, hwnd, RequestArgs().Int(ownerId).Text(ownerName).bytes));
 }
 
 void DisableStatusNotify(HWND hwnd) { EngineCall(kReqDisableStatusNotify, hwnd); }
 
 int LogicalTake(const int levels[16], int destination, int source, HWND hwnd, int override) {
   if (!levels) return kOutOfRange;
-  return Code(EngineCall(kReqLogicalTake, hwnd,
-                         Args().Ints(levels, kLevels).Int(destination).Int(source).Int(override).bytes));
+  return ReplyCode(EngineCall(kReqLogicalTake, hwnd,
+                         RequestArgs().Ints(levels, kLevels).Int(destination).Int(source).Int(override).bytes));
 }
 
 int QueryDestination(HWND hwnd, int level, int destination) {
-  const Reply r = EngineCall(kReqQueryDestination, hwnd, Args().Int(level).Int(destination).bytes);
+  const Reply r = EngineCall(kReqQueryDestination, hwnd, RequestArgs().Int(level).Int(destination).bytes);
   return r.delivered ? r.result : kNotFound;
 }
 
-int PollRouter(HWND hwnd) { return Flag(EngineCall(kReqPollRouter, hwnd)); }
-int RepollRouter(HWND hwnd) { return Flag(EngineCall(kReqRepollRouter, hwnd)); }
-int RequestAllRouterStatus(HWND hwnd) { return Flag(EngineCall(kReqRequestAllRouterStatus, hwnd)); }
+int PollRouter(HWND hwnd) { return ReplyOrZero(EngineCall(kReqPollRouter, hwnd)); }
+int RepollRouter(HWND hwnd) { return ReplyOrZero(EngineCall(kReqRepollRouter, hwnd)); }
+int RequestAllRouterStatus(HWND hwnd) { return ReplyOrZero(EngineCall(kReqRequestAllRouterStatus, hwnd)); }
 void DisconnectAllClients() { EngineCall(kReqDisconnectAllClients, 0); }
 
 int ReportCrosspoint(int level, int physicalDestination, int physicalSource) {
@@ -90,7 +65,7 @@ int ReportCrosspoint(int level, int physicalDestination, int physicalSource) {
   return r;
 }
 
-int GetResponseTime() { return Flag(EngineCall(kReqGetResponseTime, 0)); }
+int GetResponseTime() { return ReplyOrZero(EngineCall(kReqGetResponseTime, 0)); }
 
 // ---- locks and protects
 
@@ -103,22 +78,22 @@ int ProtectDestination(HWND hwnd, const int levels[16], int destination, int on,
 }
 
 int IsLogDestLocked2(HWND hwnd, int destination) {
-  return Flag(EngineCall(kReqIsLogDestLocked2, hwnd, Args().Int(destination).bytes));
+  return ReplyOrZero(EngineCall(kReqIsLogDestLocked2, hwnd, RequestArgs().Int(destination).bytes));
 }
 
 int IsLogDestProtected2(HWND hwnd, int destination) {
-  return Flag(EngineCall(kReqIsLogDestProtected2, hwnd, Args().Int(destination).bytes));
+  return ReplyOrZero(EngineCall(kReqIsLogDestProtected2, hwnd, RequestArgs().Int(destination).bytes));
 }
 
 int GetLockProtOwner2(HWND hwnd, int destination) {
-  const Reply r = EngineCall(kReqGetLockProtOwner2, hwnd, Args().Int(destination).bytes);
+  const Reply r = EngineCall(kReqGetLockProtOwner2, hwnd, RequestArgs().Int(destination).bytes);
   return r.delivered ? r.result : -2;
 }
 
 int GetLockOwnerName(int ownerId, char* out) {
   if (!out) return 0;
   out[0] = 0;
-  const Reply r = EngineCall(kReqGetLockOwnerName, 0, Args().Int(ownerId).bytes);
+  const Reply r = EngineCall(kReqGetLockOwnerName, 0, RequestArgs().Int(ownerId).bytes);
   if (!r.delivered || r.result != 1) return 0;
   PayloadReader in = r.Reader();
   const std::string name = in.Text(kOwnerNameChars);
@@ -130,9 +105,9 @@ int GetLockOwnerName(int ownerId, char* out) {
 // ---- router commands and text forwarding
 
 int SendRouterCommand(const char* line, const char* expectedReply, int flags) {
-  if (!line || TooLong(line) || TooLong(expectedReply)) return 0;
+  if (!line || SentTextTooLong(line) || SentTextTooLong(expectedReply)) return 0;
   const Reply r =
-      EngineCall(kReqSendRouterCommand, 0, Args().Text(line).Text(expectedReply).Int(flags).bytes);
+      EngineCall(kReqSendRouterCommand, 0, RequestArgs().Text(line).Text(expectedReply).Int(flags).bytes);
   if (!r.delivered) return 0;
   PayloadReader in = r.Reader();
   const int responseTime = in.Int();
@@ -142,7 +117,7 @@ int SendRouterCommand(const char* line, const char* expectedReply, int flags) {
   return r.result;
 }
 
-int EnableTextForwarding(HWND hwnd) { return Code(EngineCall(kReqEnableTextForwarding, hwnd)); }
+int EnableTextForwarding(HWND hwnd) { return ReplyCode(EngineCall(kReqEnableTextForwarding, hwnd)); }
 
 int DisableTextForwarding(HWND hwnd) {
   EngineCall(kReqDisableTextForwarding, hwnd);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/EngineCodes.h"
 #include "engine/RequestPayload.h"
 #include "engine/SharedSection.h"
 #include "platform/core/WinTypes.h"
@@ -55,6 +56,36 @@ struct Reply {
 
   PayloadReader Reader() const { return PayloadReader(out.data(), out.size()); }
 };
+
+// The arguments of one request, in the order the host reads them.
+struct RequestArgs {
+  std::vector<uint8_t> bytes;
+  PayloadWriter w{&bytes};
+  RequestArgs& Int(int v) {
+    w.Int(v);
+    return *this;
+  }
+  RequestArgs& Text(const char* s) {
+    w.Text(s);
+    return *this;
+  }
+  RequestArgs& Ints(const int* v, int n) {
+    w.Ints(v, n);
+    return *this;
+  }
+};
+
+// Longest text a request carries: a stub refuses a longer one as too long, so
+// a caller's unterminated buffer is never read far; the host takes anything
+// beyond it as a bad request.
+constexpr size_t kMaxRequestText = 1024;
+
+inline bool SentTextTooLong(const char* s) { return s && strnlen(s, kMaxRequestText + 1) > kMaxRequestText; }
+
+// What a stub answers: the host's result, or without a host kNotConnected for
+// a call that answers a code and 0 for one that answers a flag or a count.
+inline int ReplyCode(const Reply& r) { return r.delivered ? r.result : kNotConnected; }
+inline int ReplyOrZero(const Reply& r) { return r.delivered ? r.result : 0; }
 
 // Sends one request to the engine and waits for its answer.
 Reply EngineCall(int code, HWND window, const std::vector<uint8_t>& args = {});

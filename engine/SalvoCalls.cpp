@@ -22,23 +22,6 @@ using namespace engine;
 
 namespace {
 
-// Arguments of one request.
-struct Args {
-  std::vector<uint8_t> bytes;
-  PayloadWriter w{&bytes};
-  Args& Int(int v) {
-    w.Int(v);
-    return *this;
-  }
-  Args& Text(const char* s) {
-    w.Text(s);
-    return *this;
-  }
-};
-
-int Code(const Reply& r) { return r.delivered ? r.result : kNotConnected; }
-int Flag(const Reply& r) { return r.delivered ? r.result : 0; }
-
 // Fills the caller's counts from an answer (zeros when there is none).
 void ReadCounts(const Reply& r, int counts[2]) {
   if (!counts) return;
@@ -57,23 +40,23 @@ void ReadCounts(const Reply& r, int counts[2]) {
 // ---- salvos
 
 int GetSalvoCount(HWND hwnd, int flag) {
-  return Flag(EngineCall(kReqGetSalvoCount, hwnd, Args().Int(flag).bytes));
+  return ReplyOrZero(EngineCall(kReqGetSalvoCount, hwnd, RequestArgs().Int(flag).bytes));
 }
 
 int GetSalvoID(HWND hwnd, int position, int flag) {
-  return Code(EngineCall(kReqGetSalvoID, hwnd, Args().Int(position).Int(flag).bytes));
+  return ReplyCode(EngineCall(kReqGetSalvoID, hwnd, RequestArgs().Int(position).Int(flag).bytes));
 }
 
 int GetSalvoName(HWND hwnd, int salvo, char* out, int flag) {
   if (!out) return kOutOfRange;
   out[0] = 0;
-  const Reply r = EngineCall(kReqGetSalvoName, hwnd, Args().Int(salvo).Int(flag).bytes);
+  const Reply r = EngineCall(kReqGetSalvoName, hwnd, RequestArgs().Int(salvo).Int(flag).bytes);
   if (r.delivered && r.result == kOk) {
     PayloadReader in = r.Reader();
     const std::string name = in.Text(kNameChars);
     if (in.Ok()) std::memcpy(out, name.c_str(), name.size() + 1);
   }
-  return Code(r);
+  return ReplyCode(r);
 }
 
 int SetSalvoName(HWND hwnd, int salvo, const char* name, int flag) {
@@ -82,12 +65,12 @@ int SetSalvoName(HWND hwnd, int salvo, const char* name, int flag) {
   // A name longer than 20 characters is refused here, so an unterminated
   // buffer is never read far.
   if (strnlen(name, kNameChars + 1) > static_cast<size_t>(kNameChars)) return kTooLong;
-  return Code(EngineCall(kReqSetSalvoName, hwnd, Args().Int(salvo).Text(name).Int(flag).bytes));
+  return ReplyCode(EngineCall(kReqSetSalvoName, hwnd, RequestArgs().Int(salvo).Text(name).Int(flag).bytes));
 }
 
 int GetSalvoCrosspoint(HWND hwnd, int salvo, int level, int destination, int flag) {
-  return Code(
-      EngineCall(kReqGetSalvoCrosspoint, hwnd, Args().Int(salvo).Int(level).Int(destination).Int(flag).bytes));
+  return ReplyCode(
+      EngineCall(kReqGetSalvoCrosspoint, hwnd, RequestArgs().Int(salvo).Int(level).Int(destination).Int(flag).bytes));
 }
 
 int GetSalvoCrosspoints(HWND hwnd, int salvo, SalvoPoint* out, int capacity, int flag) {
@@ -95,7 +78,7 @@ int GetSalvoCrosspoints(HWND hwnd, int salvo, SalvoPoint* out, int capacity, int
   CNX_MemoryMappedFile* mapping = CNX_BulkMappings::Acquire(kSalvoPointsMapping, kSalvoPointsBytes);
   const auto* words = mapping ? static_cast<const uint32_t*>(mapping->MapView()) : nullptr;
   if (!words) return kNotFound;
-  const int count = Code(EngineCall(kReqGetSalvoCrosspoints, hwnd, Args().Int(salvo).Int(flag).bytes));
+  const int count = ReplyCode(EngineCall(kReqGetSalvoCrosspoints, hwnd, RequestArgs().Int(salvo).Int(flag).bytes));
   if (count <= 0) return count;
   const int room = static_cast<int>(mapping->GetSize() / sizeof(uint32_t));
   const int copied = std::min({count, capacity, room});
@@ -109,70 +92,72 @@ int GetSalvoCrosspoints(HWND hwnd, int salvo, SalvoPoint* out, int capacity, int
 }
 
 BOOL IsSalvoIDValid(HWND hwnd, int flag, int salvo) {
-  return Flag(EngineCall(kReqIsSalvoIDValid, hwnd, Args().Int(flag).Int(salvo).bytes)) ? TRUE : FALSE;
+  return ReplyOrZero(EngineCall(kReqIsSalvoIDValid, hwnd, RequestArgs().Int(flag).Int(salvo).bytes)) ? TRUE : FALSE;
 }
 
-int NewSalvo(HWND hwnd, int flag) { return Code(EngineCall(kReqNewSalvo, hwnd, Args().Int(flag).bytes)); }
+int NewSalvo(HWND hwnd, int flag) { return ReplyCode(EngineCall(kReqNewSalvo, hwnd, RequestArgs().Int(flag).bytes)); }
 
 int DeleteSalvo(HWND hwnd, int salvo, int flag) {
-  return Code(EngineCall(kReqDeleteSalvo, hwnd, Args().Int(salvo).Int(flag).bytes));
+  return ReplyCode(EngineCall(kReqDeleteSalvo, hwnd, RequestArgs().Int(salvo).Int(flag).bytes));
 }
 
 int ClearSalvoCrossPoints(HWND hwnd, int salvo, int flag) {
-  return Code(EngineCall(kReqClearSalvoCrossPoints, hwnd, Args().Int(salvo).Int(flag).bytes));
+  return ReplyCode(EngineCall(kReqClearSalvoCrossPoints, hwnd, RequestArgs().Int(salvo).Int(flag).bytes));
 }
 
 int CopyRouterStateToSalvo(HWND hwnd, int salvo, int flag) {
-  return Code(EngineCall(kReqCopyRouterStateToSalvo, hwnd, Args().Int(salvo).Int(flag).bytes));
+  return ReplyCode(EngineCall(kReqCopyRouterStateToSalvo, hwnd, RequestArgs().Int(salvo).Int(flag).bytes));
 }
 
 BOOL CopySalvo(HWND hwnd, int fromSalvo, int toSalvo, int flag) {
-  return Flag(EngineCall(kReqCopySalvo, hwnd, Args().Int(fromSalvo).Int(toSalvo).Int(flag).bytes)) ? TRUE : FALSE;
+  return ReplyOrZero(EngineCall(kReqCopySalvo, hwnd,
+                                RequestArgs().Int(fromSalvo).Int(toSalvo).Int(flag).bytes)) ? TRUE : FALSE;
 }
 
 BOOL MergeSalvo(HWND hwnd, int fromSalvo, int toSalvo, int flag) {
-  return Flag(EngineCall(kReqMergeSalvo, hwnd, Args().Int(fromSalvo).Int(toSalvo).Int(flag).bytes)) ? TRUE : FALSE;
+  return ReplyOrZero(EngineCall(kReqMergeSalvo, hwnd,
+                                RequestArgs().Int(fromSalvo).Int(toSalvo).Int(flag).bytes)) ? TRUE : FALSE;
 }
 
 BOOL IsSalvoModified(HWND hwnd, int salvo, int flag) {
-  return Flag(EngineCall(kReqIsSalvoModified, hwnd, Args().Int(salvo).Int(flag).bytes)) ? TRUE : FALSE;
+  return ReplyOrZero(EngineCall(kReqIsSalvoModified, hwnd, RequestArgs().Int(salvo).Int(flag).bytes)) ? TRUE : FALSE;
 }
 
 BOOL IsAnySalvoModified(HWND hwnd, int flag) {
-  return Flag(EngineCall(kReqIsAnySalvoModified, hwnd, Args().Int(flag).bytes)) ? TRUE : FALSE;
+  return ReplyOrZero(EngineCall(kReqIsAnySalvoModified, hwnd, RequestArgs().Int(flag).bytes)) ? TRUE : FALSE;
 }
 
-int WriteSalvoFile() { return Code(EngineCall(kReqWriteSalvoFile, 0)); }
+int WriteSalvoFile() { return ReplyCode(EngineCall(kReqWriteSalvoFile, 0)); }
 
-int ReadSalvoFile() { return Code(EngineCall(kReqReadSalvoFile, 0)); }
+int ReadSalvoFile() { return ReplyCode(EngineCall(kReqReadSalvoFile, 0)); }
 
 int RevertSalvo(HWND hwnd, int salvo, int flag) {
-  return Code(EngineCall(kReqRevertSalvo, hwnd, Args().Int(salvo).Int(flag).bytes));
+  return ReplyCode(EngineCall(kReqRevertSalvo, hwnd, RequestArgs().Int(salvo).Int(flag).bytes));
 }
 
 int NotifySalvosChanged(HWND hwnd, int flag) {
-  return Code(EngineCall(kReqNotifySalvosChanged, hwnd, Args().Int(flag).bytes));
+  return ReplyCode(EngineCall(kReqNotifySalvosChanged, hwnd, RequestArgs().Int(flag).bytes));
 }
 
 BOOL BeginSalvoEdit(HWND hwnd, int salvo, int kind) {
   if (kind == 0) return FALSE;
-  return Flag(EngineCall(kReqBeginSalvoEdit, hwnd, Args().Int(salvo).Int(kind).bytes)) ? TRUE : FALSE;
+  return ReplyOrZero(EngineCall(kReqBeginSalvoEdit, hwnd, RequestArgs().Int(salvo).Int(kind).bytes)) ? TRUE : FALSE;
 }
 
 int EndSalvoEdit(HWND hwnd, int salvo, int kind) {
   if (kind == 0) return 0;
-  return Flag(EngineCall(kReqEndSalvoEdit, hwnd, Args().Int(salvo).Int(kind).bytes));
+  return ReplyOrZero(EngineCall(kReqEndSalvoEdit, hwnd, RequestArgs().Int(salvo).Int(kind).bytes));
 }
 
 BOOL IsSalvoBeingEdited(HWND hwnd, int salvo, int kind) {
   if (kind == 0) return FALSE;
-  return Flag(EngineCall(kReqIsSalvoBeingEdited, hwnd, Args().Int(salvo).Int(kind).bytes)) ? TRUE : FALSE;
+  return ReplyOrZero(EngineCall(kReqIsSalvoBeingEdited, hwnd, RequestArgs().Int(salvo).Int(kind).bytes)) ? TRUE : FALSE;
 }
 
 int FireSalvo(HWND hwnd, int salvo, int flag, int override, int counts[2]) {
-  const Reply r = EngineCall(kReqFireSalvo, hwnd, Args().Int(salvo).Int(flag).Int(override).bytes);
+  const Reply r = EngineCall(kReqFireSalvo, hwnd, RequestArgs().Int(salvo).Int(flag).Int(override).bytes);
   ReadCounts(r, counts);
-  return Code(r);
+  return ReplyCode(r);
 }
 
 bool LoadSalvos(IRoutingView* view, ISalvo* salvos) {
@@ -190,21 +175,21 @@ bool SaveSalvos(IRoutingView* view, ISalvo* salvos, int destinationCount) {
 // ---- presets
 
 int SelectPresetMode(HWND hwnd, int salvo, int flag, int counts[2]) {
-  const Reply r = EngineCall(kReqSelectPresetMode, hwnd, Args().Int(salvo).Int(flag).bytes);
+  const Reply r = EngineCall(kReqSelectPresetMode, hwnd, RequestArgs().Int(salvo).Int(flag).bytes);
   ReadCounts(r, counts);
-  return Flag(r);
+  return ReplyOrZero(r);
 }
 
-int ReleasePresetMode(HWND hwnd) { return Flag(EngineCall(kReqReleasePresetMode, hwnd)); }
+int ReleasePresetMode(HWND hwnd) { return ReplyOrZero(EngineCall(kReqReleasePresetMode, hwnd)); }
 
 int TakePreset(HWND hwnd, int override, int counts[2]) {
-  const Reply r = EngineCall(kReqTakePreset, hwnd, Args().Int(override).bytes);
+  const Reply r = EngineCall(kReqTakePreset, hwnd, RequestArgs().Int(override).bytes);
   ReadCounts(r, counts);
-  return Code(r);
+  return ReplyCode(r);
 }
 
 BOOL IsPresetActive(int slot) {
-  return Flag(EngineCall(kReqIsPresetActive, 0, Args().Int(slot).bytes)) ? TRUE : FALSE;
+  return ReplyOrZero(EngineCall(kReqIsPresetActive, 0, RequestArgs().Int(slot).bytes)) ? TRUE : FALSE;
 }
 
 // ---- GPI
@@ -214,5 +199,5 @@ int GetGpiState(int group, int index) { return CNX_GPI_Interface().GetState(grou
 int SetGpiState(int group, int index, int state) {
   if (!CNX_GPI_Interface::IsValid(group, index) || state < 0 || state > CNX_GPI_Interface::kMaxState)
     return kOutOfRange;
-  return Code(EngineCall(kReqSetGpiState, 0, Args().Int(group).Int(index).Int(state).bytes));
+  return ReplyCode(EngineCall(kReqSetGpiState, 0, RequestArgs().Int(group).Int(index).Int(state).bytes));
 }

@@ -77,7 +77,7 @@ int SetRange(const char* call, int32_t& field, int value, int lo, int hi, HWND k
   });
 }
 
-bool ValidLevel(int level) { return level >= 0 && level < kLevels; }
+bool IsLevelIndex(int level) { return level >= 0 && level < kLevels; }
 
 // The byte layouts of LOGFONTA and the settings record's font agree.
 static_assert(sizeof(LOGFONTA) == sizeof(CEngineFontRecord));
@@ -158,7 +158,7 @@ int GetDatabasePath(char* out) {
 }
 
 int GetLevelName(int level, char* out, HWND) {
-  if (!ValidLevel(level) || !out) return kOutOfRange;
+  if (!IsLevelIndex(level) || !out) return kOutOfRange;
   out[0] = 0;
   return Read(kNotConnected, [&](SharedSection& s) {
     CopyOut(out, s.settings.levelNames[level], kNameField);
@@ -168,7 +168,7 @@ int GetLevelName(int level, char* out, HWND) {
 
 int SetLevelName(int level, const char* name, HWND key) {
   return WithToken("SetLevelName", key, [&](SharedSection& s) {
-    if (!ValidLevel(level)) return kOutOfRange;
+    if (!IsLevelIndex(level)) return kOutOfRange;
     const int n = TextLength(name ? name : "", kNameChars);
     if (n > kNameChars) return kTooLong;
     std::memcpy(s.settings.levelNames[level], name ? name : "", static_cast<size_t>(n));
@@ -194,12 +194,12 @@ int SetLevelEnables(const int enables[16], HWND key) {
 }
 
 COLORREF GetLevelColor(int level) {
-  if (!ValidLevel(level)) return 0;
+  if (!IsLevelIndex(level)) return 0;
   return Read<COLORREF>(0, [&](SharedSection& s) { return s.settings.levelColors[level]; });
 }
 
 int SetLevelColor(int level, COLORREF color) {
-  if (!ValidLevel(level)) return kOutOfRange;
+  if (!IsLevelIndex(level)) return kOutOfRange;
   return Read(kNotConnected, [&](SharedSection& s) {
     s.settings.levelColors[level] = color;
     return kOk;

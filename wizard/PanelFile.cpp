@@ -42,8 +42,6 @@ constexpr DWORD kColorTextChars = 15;
 // The control program's style of each wizard style, whose name is written.
 constexpr int kWizardToPanelStyle[] = {PANEL_STYLE_SINGLE_BUS, PANEL_STYLE_MULTI_BUS, PANEL_STYLE_MATRIX};
 
-BYTE LowByte(int v) { return static_cast<BYTE>(static_cast<unsigned>(v) & 0xFF); }
-
 // A colour kept as three keys, each read with the current component as its
 // default; the wizard reads green, blue, red in that order.
 COLORREF ReadColorKeys(const PanelIni& ini, const char* section, const char* red, const char* green,

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr const char* kPreferences = "Preferences";
-constexpr const char* kSalvoMap = "SalvoMap";
+constexpr const char* kPreferencesSection = "Preferences";
+constexpr const char* kSalvoMapSection = "SalvoMap";
 
 constexpr const char* kStyleNames[kPanelStyleCount] = {
     "SingleBusPanel", "MultiBusPanel", "MonitoringPanel", "QuadSplitterPanel", "SalvoSequencer",
@@ -29,7 +29,7 @@ constexpr DWORD kGroupNameChars = 20;
 constexpr DWORD kListTextChars = 2048;
 constexpr DWORD kLogoChars = 511;
 constexpr DWORD kPortChars = 512;
-constexpr DWORD kColorTextChars = 16;
+constexpr DWORD kControlColorTextChars = 16;
 constexpr int kMaxBidirectionalPorts = 4096;
 
 bool IsStyle(int style) { return style >= 0 && style < kPanelStyleCount; }
@@ -38,9 +38,7 @@ bool StyleIn(int style, std::initializer_list<int> styles) {
   return std::find(styles.begin(), styles.end(), style) != styles.end();
 }
 
-BYTE LowByte(int v) { return static_cast<BYTE>(static_cast<unsigned>(v) & 0xFF); }
-
-COLORREF ReadColorKeys(const PanelIni& ini, const char* section, const CString& red,
+COLORREF ReadColorKeysOrBlack(const PanelIni& ini, const char* section, const CString& red,
                        const CString& green, const CString& blue) {
   return RGB(LowByte(ini.Int(section, red, 0)), LowByte(ini.Int(section, green, 0)),
              LowByte(ini.Int(section, blue, 0)));
@@ -95,7 +93,7 @@ int PanelStyleFromName(const char* text) {
 const char* PanelSizeSectionName(int style) { return IsStyle(style) ? kSizeSections[style] : nullptr; }
 
 int PanelFile::ReadStyle() const {
-  return PanelStyleFromName(PanelIni(m_path).Text(kPreferences, "PanelStyle", "SingleBus", kStyleChars));
+  return PanelStyleFromName(PanelIni(m_path).Text(kPreferencesSection, "PanelStyle", "SingleBus", kStyleChars));
 }
 
 void PanelFile::ReadDatabaseKeys(CString& folder, CString& fileName) const {
@@ -123,12 +121,12 @@ PanelPreferences PanelFile::ReadPreferences(int style) const {
   const PanelIni ini(m_path);
   PanelPreferences p;
   p.style = IsStyle(style) ? style : PANEL_STYLE_NONE;
-  p.panelName = ini.Text(kPreferences, "PanelName", "", kPanelNameChars);
-  p.panelAddress = std::clamp(ini.Int(kPreferences, "PanelAddress", 0), 0, 511);
+  p.panelName = ini.Text(kPreferencesSection, "PanelName", "", kPanelNameChars);
+  p.panelAddress = std::clamp(ini.Int(kPreferencesSection, "PanelAddress", 0), 0, 511);
   if (!IsStyle(style)) return p;  // no style: no options, sizes or colours
 
-  auto flag = [&](const char* key, BOOL& value) { value = ini.Flag(kPreferences, key, value); };
-  auto number = [&](const char* key, int& value) { value = ini.Int(kPreferences, key, value); };
+  auto flag = [&](const char* key, BOOL& value) { value = ini.Flag(kPreferencesSection, key, value); };
+  auto number = [&](const char* key, int& value) { value = ini.Int(kPreferencesSection, key, value); };
   if (style != PANEL_STYLE_SALVO_SEQUENCER) {
     flag("UseTake", p.useTake);
     flag("AllowFiringSalvos", p.allowFiringSalvos);
@@ -140,7 +138,7 @@ PanelPreferences PanelFile::ReadPreferences(int style) const {
   flag("DemonstrationMode", p.demonstrationMode);
   if (StyleIn(style, {0, 1, 2, 6, 7, 8, 9})) {
     // Files only an earlier wizard wrote hold the switch under its old key.
-    flag(ini.Has(kPreferences, "RememberLastDest") ? "RememberLastDest" : "RememberLastDestination",
+    flag(ini.Has(kPreferencesSection, "RememberLastDest") ? "RememberLastDest" : "RememberLastDestination",
          p.rememberLastDest);
     number("InitialDestination", p.initialDestination);
     // 1-based, 0 for none; readers subtract 1 from it.
@@ -159,7 +157,8 @@ PanelPreferences PanelFile::ReadPreferences(int style) const {
   if (StyleIn(style, {1, 5, 9})) number("ActiveSalvosGroupHeight", p.activeSalvosGroupHeight);
   if (StyleIn(style, {0, 1, 2, 6, 7, 8, 9})) number("ActiveSalvosGroupWidth", p.activeSalvosGroupWidth);
   if (style == PANEL_STYLE_MATRIX)
-    p.salvoBackground = ReadColorKeys(ini, kPreferences, "SalvoBackGroundR", "SalvoBackGroundG", "SalvoBackGroundB");
+    p.salvoBackground =
+        ReadColorKeysOrBlack(ini, kPreferencesSection, "SalvoBackGroundR", "SalvoBackGroundG", "SalvoBackGroundB");
   return p;
 }
 
@@ -313,9 +312,9 @@ PanelLevelColors PanelFile::ReadLevelColors(int style) const {
   if (!IsStyle(style)) return c;
   const PanelIni ini(m_path);
   const char* section = "LevelColors";
-  c.afv = ReadColorKeys(ini, section, "AFVRed", "AFVGreen", "AFVBlue");
+  c.afv = ReadColorKeysOrBlack(ini, section, "AFVRed", "AFVGreen", "AFVBlue");
   for (int i = 0; i < 16; ++i)
-    c.levels[i] = ReadColorKeys(ini, section, NumberedKey("Level%dRed", i), NumberedKey("Level%dGreen", i),
+    c.levels[i] = ReadColorKeysOrBlack(ini, section, NumberedKey("Level%dRed", i), NumberedKey("Level%dGreen", i),
                                 NumberedKey("Level%dBlue", i));
   return c;
 }
@@ -325,8 +324,8 @@ PanelLockColors PanelFile::ReadLockColors(int style) const {
   if (!IsStyle(style)) return c;
   const PanelIni ini(m_path);
   const char* section = "Locks&Protects";
-  ParseColorTriple(ini.Text(section, "LockColor", "255,0,0", kColorTextChars), c.lockColor);
-  ParseColorTriple(ini.Text(section, "ProtectColor", "255,255,0", kColorTextChars), c.protectColor);
+  ParseColorTriple(ini.Text(section, "LockColor", "255,0,0", kControlColorTextChars), c.lockColor);
+  ParseColorTriple(ini.Text(section, "ProtectColor", "255,255,0", kControlColorTextChars), c.protectColor);
   c.useBitmap = ini.Flag(section, "UseBitmap", FALSE);
   return c;
 }
@@ -343,15 +342,15 @@ PanelMenuEntries PanelFile::ReadMenuEntries(int style) const {
 PanelSalvoMap PanelFile::ReadSalvoMap() const {
   const PanelIni ini(m_path);
   PanelSalvoMap m;
-  m.showAllSalvos = ini.Flag(kSalvoMap, "ShowAllSalvos", FALSE);
+  m.showAllSalvos = ini.Flag(kSalvoMapSection, "ShowAllSalvos", FALSE);
   for (int i = 1; i <= kMaxPanelSalvos; ++i) {
-    int salvo = ini.Int(kSalvoMap, NumberedKey("Salvo%d", i), -1);
+    int salvo = ini.Int(kSalvoMapSection, NumberedKey("Salvo%d", i), -1);
     if (salvo < 0) break;
     m.salvos.push_back(salvo);
   }
-  m.lastSelectedSalvoID = ini.Int(kSalvoMap, "LastSelectedSalvoID", -1);
-  m.salvoEditorExe = ini.Path(kSalvoMap, "SalvoEditorExe", " ", MAX_PATH);
-  m.salvoEditorPanFile = ini.Path(kSalvoMap, "SalvoEditorPanFile", " ", MAX_PATH);
+  m.lastSelectedSalvoID = ini.Int(kSalvoMapSection, "LastSelectedSalvoID", -1);
+  m.salvoEditorExe = ini.Path(kSalvoMapSection, "SalvoEditorExe", " ", MAX_PATH);
+  m.salvoEditorPanFile = ini.Path(kSalvoMapSection, "SalvoEditorPanFile", " ", MAX_PATH);
   return m;
 }
 
@@ -420,7 +419,7 @@ int PanelFile::WriteInitialDestination(int oneBasedDestination) const {
   if (int rc = CheckWritable(); rc != PANELFILE_OK) return rc;
   if (oneBasedDestination < 1) return PANELFILE_BAD_VALUE;
   PanelIni ini(m_path);
-  ini.PutInt(kPreferences, "InitialDestination", oneBasedDestination);
+  ini.PutInt(kPreferencesSection, "InitialDestination", oneBasedDestination);
   return ini.Failed() ? PANELFILE_WRITE_FAILED : PANELFILE_OK;
 }
 
@@ -442,15 +441,15 @@ int PanelFile::WriteSalvoList(const std::vector<int>& salvos) const {
     return PANELFILE_BAD_VALUE;
   PanelIni ini(m_path);
   const int count = static_cast<int>(salvos.size());
-  for (int i = 0; i < count; ++i) ini.PutInt(kSalvoMap, NumberedKey("Salvo%d", i + 1), salvos[i]);
-  ini.RemoveListTail(kSalvoMap, "Salvo", "", count);
+  for (int i = 0; i < count; ++i) ini.PutInt(kSalvoMapSection, NumberedKey("Salvo%d", i + 1), salvos[i]);
+  ini.RemoveListTail(kSalvoMapSection, "Salvo", "", count);
   return ini.Failed() ? PANELFILE_WRITE_FAILED : PANELFILE_OK;
 }
 
 int PanelFile::WriteLastSelectedSalvoID(int salvoID) const {
   if (int rc = CheckWritable(); rc != PANELFILE_OK) return rc;
   PanelIni ini(m_path);
-  ini.PutInt(kSalvoMap, "LastSelectedSalvoID", salvoID);
+  ini.PutInt(kSalvoMapSection, "LastSelectedSalvoID", salvoID);
   return ini.Failed() ? PANELFILE_WRITE_FAILED : PANELFILE_OK;
 }
 

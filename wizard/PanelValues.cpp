@@ -32,8 +32,6 @@ bool ScanDecimal(const char*& p, long long& out) {
   return true;
 }
 
-BYTE LowByte(long long v) { return static_cast<BYTE>(static_cast<unsigned long long>(v) & 0xFF); }
-
 }  // namespace
 
 BOOL ParsePanelInt(const char* text, int& value) {

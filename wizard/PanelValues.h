@@ -14,6 +14,9 @@
 // FALSE, value untouched, when the text holds no digit at all.
 BOOL ParsePanelInt(const char* text, int& value);
 
+// A colour component as the panel files keep it: the number's low 8 bits.
+inline BYTE LowByte(long long v) { return static_cast<BYTE>(static_cast<unsigned long long>(v) & 0xFF); }
+
 // "r,g,b" as the lock and protect colours are written.
 CString FormatColorTriple(COLORREF color);
 // Scans "%d,%d,%d" into the colour, each component kept as its low 8 bits;

@@ -34,7 +34,7 @@ constexpr const char* kPanelTooLarge =
     "The control panel will not fit on the screen. Try using a higher resolution display or fewer buttons. See the "
     "documentation for instructions on how to set the number of buttons. ";
 constexpr UINT kIndicatorId = 0xFFFF;
-constexpr DWORD kPanelLevelMask = 0xFF;
+constexpr DWORD kRowsLevelMask = 0xFF;
 
 template <typename P>
 void DestroyChild(P& p) {
@@ -210,7 +210,7 @@ void CBusPanelRows::FinishFollowReset() {
 
 void CBusPanelRows::EnableSourceButtons() {
   if (!m_created) return;
-  sourceRow.UpdateEnables(CNXBitFlag(RowMask() & takeLevels.Value() & destinationLevels.Value() & kPanelLevelMask));
+  sourceRow.UpdateEnables(CNXBitFlag(RowMask() & takeLevels.Value() & destinationLevels.Value() & kRowsLevelMask));
 }
 
 void CBusPanelRows::UpdateLevelBarCells() {
@@ -393,7 +393,7 @@ void CBusPanelRows::TakeMultipleDestinations() {
   if (dlg.DoModal() != IDOK) return;
   // No lock or protect questions here, but a take the engine refuses (a
   // destination another owner holds) must not pass for done.
-  CNXBitFlag levels(takeLevels.Value() & kPanelLevelMask);
+  CNXBitFlag levels(takeLevels.Value() & kRowsLevelMask);
   int failure = TAKE_DONE;
   m_panel.BeginWait();
   for (int destination : dlg.m_chosenNumbers) {

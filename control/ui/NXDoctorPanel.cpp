@@ -28,7 +28,7 @@ constexpr const char* kNoGroups =
     "Unable to load logical sources and destinations from PAN file. Please update\nthe panel's PAN file to match "
     "with the running database before continuing.";
 // Space the group boxes' captions take above their contents.
-constexpr int kGroupCaption = 18;
+constexpr int kDoctorGroupCaption = 18;
 constexpr int kSelectorHeight = 22;
 constexpr int kScrollHeight = 16;
 
@@ -206,7 +206,7 @@ void CNXDoctorPanel::LayoutControls() {
   const int selectorWidth = std::max(170, s.destinationWidth);
 
   // Destination group.
-  int y = top + kGroupCaption;
+  int y = top + kDoctorGroupCaption;
   m_selector->MoveWindow(2 * m, y, selectorWidth, 200);
   m_selector->ShowWindow(SW_SHOW);
   y += kSelectorHeight + 6;
@@ -225,8 +225,8 @@ void CNXDoctorPanel::LayoutControls() {
   const int visible = m_row.GetCount();
   const int cols = std::max(1, std::min(visible, kButtonsPerRow));
   const int rows = (visible + kButtonsPerRow - 1) / kButtonsPerRow;
-  m_row.PlaceKeys(sx + m, top + kGroupCaption, sw, sh, kButtonsPerRow);
-  int sy = top + kGroupCaption + rows * sh + 4;
+  m_row.PlaceKeys(sx + m, top + kDoctorGroupCaption, sw, sh, kButtonsPerRow);
+  int sy = top + kDoctorGroupCaption + rows * sh + 4;
   const int rowWidth = cols * sw;
   const int barBottom = m_row.PlaceBar(sx + m, sy, sx + m + rowWidth, sy, false, kScrollHeight);
   if (barBottom != sy) sy = barBottom + 4;

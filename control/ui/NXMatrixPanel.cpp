@@ -25,7 +25,7 @@ namespace {
 // Height of the row of source names over the grid.
 constexpr int kSourceHeaderHeight = 34;
 // Space the group boxes' captions take above their contents.
-constexpr int kGroupCaption = 18;
+constexpr int kMatrixGroupCaption = 18;
 // Room for the window's frame and caption when only the window rectangle
 // is known.
 constexpr int kFrameAllowance = 40;
@@ -510,23 +510,23 @@ void CNXMatrixPanel::LayoutControls() {
     }
     const int col = shown % 2, row = shown / 2;
     const int bx = x + m + col * (std::min(bw, (width - 3 * m) / 2) + m);
-    const int by = y + kGroupCaption + row * (bh + 5);
+    const int by = y + kMatrixGroupCaption + row * (bh + 5);
     b->MoveWindow(bx, by, std::min(bw, (width - 3 * m) / 2), bh);
     b->ShowWindow(SW_SHOW);
     ++shown;
   }
   const int levelRows = (shown + 1) / 2;
-  const int levelHeight = kGroupCaption + levelRows * (bh + 5) + 5;
+  const int levelHeight = kMatrixGroupCaption + levelRows * (bh + 5) + 5;
   m_levelGroup->MoveWindow(x, y, width, levelHeight);
   m_levelGroup->ShowWindow(SW_SHOW);
   y += levelHeight + m;
 
-  const int zoomHeight = std::max(kGroupCaption + 20, s.zoomGroupHeight);
+  const int zoomHeight = std::max(kMatrixGroupCaption + 20, s.zoomGroupHeight);
   m_zoomGroup->MoveWindow(x, y, width, zoomHeight);
   m_zoomGroup->ShowWindow(SW_SHOW);
-  const int zw = (width - 3 * m) / 2, zh = zoomHeight - kGroupCaption - 5;
-  m_zoomIn->MoveWindow(x + m, y + kGroupCaption, zw, zh);
-  m_zoomOut->MoveWindow(x + 2 * m + zw, y + kGroupCaption, zw, zh);
+  const int zw = (width - 3 * m) / 2, zh = zoomHeight - kMatrixGroupCaption - 5;
+  m_zoomIn->MoveWindow(x + m, y + kMatrixGroupCaption, zw, zh);
+  m_zoomOut->MoveWindow(x + 2 * m + zw, y + kMatrixGroupCaption, zw, zh);
   m_zoomIn->ShowWindow(SW_SHOW);
   m_zoomOut->ShowWindow(SW_SHOW);
   y += zoomHeight + m;

@@ -24,9 +24,9 @@ IMPLEMENT_DYNAMIC(CNXMonitoringPanel, CNXSourceRowPanel)
 namespace {
 
 // Where every child waits until the first layout places it.
-const CRect kPlaceholder(5, 5, 25, 25);
+const CRect kMonitoringPlaceholder(5, 5, 25, 25);
 // Longest name the engine hands out, with room to spare.
-constexpr int kNameBuffer = 64;
+constexpr int kMonitoringNameBuffer = 64;
 
 }  // namespace
 
@@ -52,25 +52,25 @@ int CNXMonitoringPanel::OnCreate(LPCREATESTRUCT lpcs) {
   m_row.Create(this);
   for (int k = 0; k < kLevelRows; ++k) {
     m_cellBars[k] = std::make_unique<CCellBar>();
-    m_cellBars[k]->Create(WS_CHILD, kPlaceholder, this, IDC_FIRST_CELL_BAR + k);
+    m_cellBars[k]->Create(WS_CHILD, kMonitoringPlaceholder, this, IDC_FIRST_CELL_BAR + k);
     m_cellBars[k]->SetColor(m_pPrefs->m_LevelColors.levels[k]);
     m_levelButtons[k] = std::make_unique<CCustomButton>();
-    m_levelButtons[k]->Create(nullptr, "", WS_CHILD, kPlaceholder, this, IDC_FIRST_LEVEL + k);
+    m_levelButtons[k]->Create(nullptr, "", WS_CHILD, kMonitoringPlaceholder, this, IDC_FIRST_LEVEL + k);
     m_levelButtons[k]->EnableDrag(0);
     m_levelButtons[k]->SetCheckedFaceColor(m_pPrefs->m_LevelColors.levels[k]);
     m_statusLines[k] = std::make_unique<CStatusControl>();
-    m_statusLines[k]->Create(nullptr, kNoSource, WS_CHILD, kPlaceholder, this, IDC_STATUS);
+    m_statusLines[k]->Create(nullptr, kNoSource, WS_CHILD, kMonitoringPlaceholder, this, IDC_STATUS);
   }
   m_pFollow = std::make_unique<CCustomButton>();
-  m_pFollow->Create(nullptr, "Follow", WS_CHILD, kPlaceholder, this, IDC_FOLLOW);
+  m_pFollow->Create(nullptr, "Follow", WS_CHILD, kMonitoringPlaceholder, this, IDC_FOLLOW);
   m_pFollow->EnableDrag(0);
   m_pChannelsGroup = std::make_unique<CButton>();
-  m_pChannelsGroup->Create("Channels", WS_CHILD | BS_GROUPBOX, kPlaceholder, this, IDC_CHANNELS_GROUP);
+  m_pChannelsGroup->Create("Channels", WS_CHILD | BS_GROUPBOX, kMonitoringPlaceholder, this, IDC_CHANNELS_GROUP);
   m_pSourcesGroup = std::make_unique<CButton>();
-  m_pSourcesGroup->Create("Sources", WS_CHILD | BS_GROUPBOX, kPlaceholder, this, IDC_SOURCES_GROUP);
+  m_pSourcesGroup->Create("Sources", WS_CHILD | BS_GROUPBOX, kMonitoringPlaceholder, this, IDC_SOURCES_GROUP);
   m_pChannels = std::make_unique<CIconCombo>();
-  m_pChannels->Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, kPlaceholder,
-                      this, IDC_CHANNEL_LIST);
+  m_pChannels->Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS,
+                      kMonitoringPlaceholder, this, IDC_CHANNEL_LIST);
   return 0;
 }
 
@@ -106,7 +106,7 @@ void CNXMonitoringPanel::Rebuild() {
   m_pChannels->ResetIcons();
   for (int p = 0; p < m_pControlMap->GetDestinationGroupSize(); ++p) {
     const int d = m_pControlMap->GetDestinationAt(p);
-    char name[kNameBuffer] = "";
+    char name[kMonitoringNameBuffer] = "";
     GetDestinationName(d, name);
     // The panel hands out new icons, which the list owns from here on.
     m_pChannels->AddIcon(DestinationIconHandle(d), name);
@@ -115,7 +115,7 @@ void CNXMonitoringPanel::Rebuild() {
 
   for (int k = 0; k < kLevelRows; ++k) {
     if (!m_levelEnables.TestBit(k) || !m_selectedLevels.TestBit(k)) continue;
-    char name[kNameBuffer] = "";
+    char name[kMonitoringNameBuffer] = "";
     GetLevelName(k, name);
     m_levelButtons[k]->SetText(name);
     m_cellBars[k]->SetColor(m_levelColors[k]);
@@ -209,7 +209,7 @@ void CNXMonitoringPanel::SelectChannel(int channel) {
 
 void CNXMonitoringPanel::OnLevelNameChanged(int level) {
   if (level < 0 || level >= kLevelRows || !m_levelButtons[level]) return;
-  char name[kNameBuffer] = "";
+  char name[kMonitoringNameBuffer] = "";
   GetLevelName(level, name);
   m_levelButtons[level]->SetText(name);
   m_levelButtons[level]->Invalidate();
@@ -229,7 +229,7 @@ void CNXMonitoringPanel::OnDestinationChanged(int destination) {
   if (!m_pControlMap || !m_pChannels) return;
   for (int p = 0; p < m_pControlMap->GetDestinationGroupSize(); ++p) {
     if (m_pControlMap->GetDestinationAt(p) != destination) continue;
-    char name[kNameBuffer] = "";
+    char name[kMonitoringNameBuffer] = "";
     GetDestinationName(destination, name);
     m_pChannels->DeleteIcon(p);
     m_pChannels->InsertIcon(p, DestinationIconHandle(destination), name);

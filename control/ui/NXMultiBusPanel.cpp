@@ -42,13 +42,13 @@ IMPLEMENT_DYNAMIC(CNXMultiBusPanel, CNXSoftPanel)
 
 namespace {
 
-constexpr const char* kGroupsMissing =
+constexpr const char* kMultiBusGroupsMissing =
     "Unable to load logical sources and destinations from PAN file. Please update\nthe panel's PAN file to match "
     "with the running database before continuing.";
 constexpr const char* kNoRoomForActiveSalvos =
     "Specified settings in .PAN do not allow\nroom for Active Salvos Control\n";
-constexpr UINT kHelpTopic = 143;
-constexpr DWORD kPanelLevelMask = 0xFF;
+constexpr UINT kMultiBusHelpTopic = 143;
+constexpr DWORD kMultiBusLevelMask = 0xFF;
 constexpr int kDestinationControlHeight = 20;
 
 CString TrimmedName(const char* name) {
@@ -259,7 +259,7 @@ void CNXMultiBusPanel::OnDatabaseReload() {
   m_rows.SetTitle();
   CRouterImage& image = GetRouterImage();
   m_rows.routerLevels = image.GetLevelEnableMask();
-  m_routerPanelLevels = CNXBitFlag(m_rows.routerLevels.Value() & m_selectedLevels.Value() & kPanelLevelMask);
+  m_routerPanelLevels = CNXBitFlag(m_rows.routerLevels.Value() & m_selectedLevels.Value() & kMultiBusLevelMask);
   if (!m_created || !m_pControlMap) return;
 
   const int groupSize = m_pControlMap->GetDestinationGroupSize();
@@ -269,7 +269,7 @@ void CNXMultiBusPanel::OnDatabaseReload() {
   m_firstVisibleDestination = std::max(0, std::min(m_selectedDestination, groupSize - nd));
   if (m_pControlMap->GetSourceGroupSize() == 0 || groupSize == 0) {
     ShowWindow(SW_SHOW);
-    PanelMessageBox(kGroupsMissing, nullptr, MB_OK | MB_ICONINFORMATION);
+    PanelMessageBox(kMultiBusGroupsMissing, nullptr, MB_OK | MB_ICONINFORMATION);
     return;
   }
 
@@ -286,7 +286,7 @@ void CNXMultiBusPanel::OnDatabaseReload() {
   const CString levelsKey = m_pPrefs->m_CategoryIndex.levels;
   m_categoryLevels.Clear();
   if (levelsKey == "*") {
-    m_categoryLevels = CNXBitFlag(m_rows.routerLevels.Value() & kPanelLevelMask);
+    m_categoryLevels = CNXBitFlag(m_rows.routerLevels.Value() & kMultiBusLevelMask);
   } else if (levelsKey == "." || levelsKey.IsEmpty()) {
     m_categoryLevels = m_routerPanelLevels;
   } else {
@@ -743,7 +743,7 @@ void CNXMultiBusPanel::TakeMultipleDestinations() {
 
 // ---- help, window and painting
 
-void CNXMultiBusPanel::ShowHelpContents() { m_rows.ShowHelp(kHelpTopic); }
+void CNXMultiBusPanel::ShowHelpContents() { m_rows.ShowHelp(kMultiBusHelpTopic); }
 
 int CNXMultiBusPanel::PanelMessageBox(const char* text, const char* caption, UINT type) {
   return ShowMessageBox(this, text, caption, type);

@@ -11,7 +11,7 @@ namespace {
 
 // The grid rule of the salvo control: columns and rows of
 // equal size with margins and gaps of m; no rows spans the full height.
-CRect GridCell(const CRect& area, int columns, int column, int m) {
+CRect ButtonRowCell(const CRect& area, int columns, int column, int m) {
   const int width = (area.Width() - m * (columns + 1)) / columns;
   const int left = area.left + m + column * (width + m);
   return CRect(left, area.top + m, left + width, area.bottom - m);
@@ -109,8 +109,8 @@ void CNXPresetControl::Arrange() {
   m_box->MoveWindow(&client);
   CRect buttons = client;
   buttons.top += 15;
-  m_take->MoveWindow(GridCell(buttons, 2, 0, 10));
-  m_cancel->MoveWindow(GridCell(buttons, 2, 1, 10));
+  m_take->MoveWindow(ButtonRowCell(buttons, 2, 0, 10));
+  m_cancel->MoveWindow(ButtonRowCell(buttons, 2, 1, 10));
 }
 
 BOOL CNXPresetControl::OnEraseBkgnd(CDC* pDC) {

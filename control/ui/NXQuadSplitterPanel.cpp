@@ -20,7 +20,7 @@ IMPLEMENT_DYNAMIC(CNXQuadSplitterPanel, CNXSourceRowPanel)
 
 namespace {
 
-const CRect kPlaceholder(5, 5, 25, 25);
+const CRect kQuadPlaceholder(5, 5, 25, 25);
 constexpr const char* kSizes = "QuadSplitterSizes";
 constexpr const char* kNames = "QuadSplitterNames";
 constexpr UINT kHelpIcon = 142;
@@ -54,29 +54,29 @@ int CNXQuadSplitterPanel::OnCreate(LPCREATESTRUCT lpcs) {
   m_row.Create(this);
   for (int k = 0; k < kBoxes; ++k) {
     m_boxes[k] = std::make_unique<CQuadDestinationControl>();
-    m_boxes[k]->Create(nullptr, "", WS_CHILD, kPlaceholder, this, IDC_FIRST_BOX + k);
+    m_boxes[k]->Create(nullptr, "", WS_CHILD, kQuadPlaceholder, this, IDC_FIRST_BOX + k);
     m_boxes[k]->EnableDrag(0);
   }
   m_pHelp = std::make_unique<CCustomButton>();
-  m_pHelp->Create(nullptr, "Help", WS_CHILD, kPlaceholder, this, IDC_HELP_BUTTON);
+  m_pHelp->Create(nullptr, "Help", WS_CHILD, kQuadPlaceholder, this, IDC_HELP_BUTTON);
   const CWinApp* app = AfxGetApp();
   HICON help = app ? app->LoadIcon(kHelpIcon) : nullptr;
   m_pHelp->SetIcon(help ? help : LoadIcon(nullptr, IDI_QUESTION));
   m_pSingle = std::make_unique<CCustomButton>();
-  m_pSingle->Create(nullptr, name("DisplaySingle", "Single"), WS_CHILD, kPlaceholder, this, IDC_DISPLAY_SINGLE);
+  m_pSingle->Create(nullptr, name("DisplaySingle", "Single"), WS_CHILD, kQuadPlaceholder, this, IDC_DISPLAY_SINGLE);
   m_pSingle->EnableDrag(0);
   m_pQuad = std::make_unique<CCustomButton>();
-  m_pQuad->Create(nullptr, name("DisplayQuad", "Quad"), WS_CHILD, kPlaceholder, this, IDC_DISPLAY_QUAD);
+  m_pQuad->Create(nullptr, name("DisplayQuad", "Quad"), WS_CHILD, kQuadPlaceholder, this, IDC_DISPLAY_QUAD);
   m_pQuad->EnableDrag(0);
   for (int i = 0; i < 3; ++i) {
     CString key;
     key.Format("Spare%d", i + 1);
     m_spares[i] = std::make_unique<CStatic>();
-    m_spares[i]->Create(name(key, ""), WS_CHILD | SS_CENTER, kPlaceholder, this, IDC_FIRST_SPARE + i);
+    m_spares[i]->Create(name(key, ""), WS_CHILD | SS_CENTER, kQuadPlaceholder, this, IDC_FIRST_SPARE + i);
   }
   for (int i = 0; i < 4; ++i) {
     m_groups[i] = std::make_unique<CButton>();
-    m_groups[i]->Create(kGroupTexts[i], WS_CHILD | BS_GROUPBOX, kPlaceholder, this,
+    m_groups[i]->Create(kGroupTexts[i], WS_CHILD | BS_GROUPBOX, kQuadPlaceholder, this,
                         i == 3 ? IDC_SOURCES_GROUP : IDC_GROUP);
   }
   return 0;

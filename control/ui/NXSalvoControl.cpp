@@ -22,7 +22,7 @@ namespace {
 
 // The salvos flag every salvo call of the control passes.
 constexpr int kSalvos = 1;
-constexpr int kNameBuffer = 32;
+constexpr int kSalvoNameBuffer = 32;
 // ProposeSalvoName gives up after this many names.
 constexpr int kMaxProposals = 32760;
 
@@ -307,9 +307,9 @@ int CNXSalvoControl::SalvoAtIndex(int position) const {
 int CNXSalvoControl::GetCurrentSalvoID() const { return SalvoAtIndex(m_current); }
 
 CString CNXSalvoControl::GetSalvoText(int id) const {
-  char name[kNameBuffer] = "";
+  char name[kSalvoNameBuffer] = "";
   GetSalvoName(EngineWindow(), id, name, kSalvos);
-  name[kNameBuffer - 1] = '\0';
+  name[kSalvoNameBuffer - 1] = '\0';
   return CString(name);
 }
 
@@ -420,7 +420,7 @@ void CNXSalvoControl::BeginEditNew(int id) {
 
 CString CNXSalvoControl::ProposeSalvoName() const {
   const int n = m_list ? m_list->GetCount() : 0;
-  char name[kNameBuffer];
+  char name[kSalvoNameBuffer];
   int number = GetCurrentSalvoID() + 1;
   for (int tries = 0; tries < kMaxProposals; ++tries, ++number) {
     std::snprintf(name, sizeof name, "Salvo %d", number);

@@ -36,10 +36,10 @@ IMPLEMENT_DYNAMIC(CNXSingleBussPanel, CNXSoftPanel)
 
 namespace {
 
-constexpr const char* kGroupsMissing =
+constexpr const char* kSingleBusGroupsMissing =
     "Unable to load logical sources and destinations from PAN file. Please update\nthe panel's PAN file to match "
     "with the running database before continuing.";
-constexpr UINT kHelpTopic = 142;
+constexpr UINT kSingleBusHelpTopic = 142;
 
 }  // namespace
 
@@ -166,7 +166,7 @@ void CNXSingleBussPanel::OnDatabaseReload() {
   if (!m_created || !m_pControlMap) return;
   if (m_pControlMap->GetSourceGroupSize() == 0 || m_pControlMap->GetDestinationGroupSize() == 0) {
     ShowWindow(SW_SHOW);
-    PanelMessageBox(kGroupsMissing, nullptr, MB_OK | MB_ICONINFORMATION);
+    PanelMessageBox(kSingleBusGroupsMissing, nullptr, MB_OK | MB_ICONINFORMATION);
     return;
   }
   m_selectedDestination = std::clamp(m_selectedDestination, 0, m_pControlMap->GetDestinationGroupSize() - 1);
@@ -386,7 +386,7 @@ void CNXSingleBussPanel::TakeMultipleDestinations() {
 
 // ---- help, window and painting
 
-void CNXSingleBussPanel::ShowHelpContents() { m_rows.ShowHelp(kHelpTopic); }
+void CNXSingleBussPanel::ShowHelpContents() { m_rows.ShowHelp(kSingleBusHelpTopic); }
 
 int CNXSingleBussPanel::PanelMessageBox(const char* text, const char* caption, UINT type) {
   return ShowMessageBox(this, text, caption, type);

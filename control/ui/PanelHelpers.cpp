@@ -16,7 +16,7 @@
 namespace {
 
 // Longest name the engine hands out, with room to spare.
-constexpr int kNameBuffer = 64;
+constexpr int kEngineNameBuffer = 64;
 // How long a layout request waits for another program's image load.
 constexpr DWORD kImageLockMs = 30000;
 
@@ -48,7 +48,7 @@ CNXBitFlag LevelSet(const int levels[16]) {
 }
 
 CString RouterSourceName(int source) {
-  char name[kNameBuffer] = "";
+  char name[kEngineNameBuffer] = "";
   if (source >= 0) GetSourceName(source, name);
   return name;
 }
@@ -78,7 +78,7 @@ void HideSalvoChildren(const CNXSoftPanel& panel) {
 }
 
 CString PanelTitle(const CString& panelName) {
-  char system[kNameBuffer] = "";
+  char system[kEngineNameBuffer] = "";
   GetSystemName(system);
   CString title = system;
   if (!panelName.IsEmpty()) title += ": " + panelName.Left(50);

@@ -15,7 +15,7 @@
 namespace {
 
 // Where the keys wait until the panel's first layout places them.
-const CRect kPlaceholder(5, 5, 25, 25);
+const CRect kKeyPlaceholder(5, 5, 25, 25);
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void CSourceButtonRow::SetIcon(int i, HICON icon) {
   m_icons[i] = icon;
 }
 
-bool CSourceButtonRow::Create(CWnd* parent) { return Create(parent, kFirstButtonId, kScrollBarId, kPlaceholder); }
+bool CSourceButtonRow::Create(CWnd* parent) { return Create(parent, kFirstButtonId, kScrollBarId, kKeyPlaceholder); }
 
 bool CSourceButtonRow::Create(CWnd* parent, UINT firstId, UINT scrollId, const RECT& placeholder) {
   for (int i = 0; i < m_buttonCount; ++i) {

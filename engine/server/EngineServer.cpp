@@ -25,11 +25,7 @@ namespace {
 
 CEngineServer* g_server = nullptr;
 
-// Longest text a request may carry; longer names are refused as too long
-// by the handlers, anything beyond this as a bad request.
-constexpr size_t kMaxText = 1024;
-
-bool ValidLevel(int level) { return level >= 0 && level < kLevels; }
+bool IsRouterLevel(int level) { return level >= 0 && level < kLevels; }
 
 // The "REPMMF_" call name of a bulk request.
 const char* BulkCallName(int code) {
@@ -567,7 +563,7 @@ CLogicalRouterObject* CEngineServer::Object(int code, int index) {
 
 int CEngineServer::OnSetName(RequestContext& ctx) {
   const int index = ctx.in.Int();
-  const std::string name = ctx.in.Text(kMaxText);
+  const std::string name = ctx.in.Text(kMaxRequestText);
   if (!ctx.in.Ok()) return kOutOfRange;
   const int rc = CheckToken(ctx, "SetName");
   if (rc != kOk) return rc;
@@ -614,7 +610,7 @@ int CEngineServer::OnSetPhysical(RequestContext& ctx) {
   const int rc = CheckToken(ctx, "SetPhysical");
   if (rc != kOk) return rc;
   CLogicalRouterObject* obj = Object(ctx.code, index);
-  if (!obj || !ValidLevel(level)) return kOutOfRange;
+  if (!obj || !IsRouterLevel(level)) return kOutOfRange;
   const bool dst = IsDestinationCall(ctx.code);
   const int count = dst ? m_image.GetPhysicalDestinationCount(level) : m_image.GetPhysicalSourceCount(level);
   const bool ok = physical == -2 || (physical == -1 && !dst) || (physical >= 0 && physical < count);
@@ -626,7 +622,7 @@ int CEngineServer::OnSetPhysical(RequestContext& ctx) {
 int CEngineServer::OnGetLogical(RequestContext& ctx) {
   const int level = ctx.in.Int();
   const int physical = ctx.in.Int();
-  if (!ctx.in.Ok() || !ValidLevel(level) || physical < 0 || physical >= kMaxPhysical) return kOutOfRange;
+  if (!ctx.in.Ok() || !IsRouterLevel(level) || physical < 0 || physical >= kMaxPhysical) return kOutOfRange;
   const bool dst = IsDestinationCall(ctx.code);
   const int count = dst ? m_image.GetDestinationCount() : m_image.GetSourceCount();
   for (int i = 0; i < count; ++i) {
@@ -638,7 +634,7 @@ int CEngineServer::OnGetLogical(RequestContext& ctx) {
 
 int CEngineServer::OnGetPhysicalCount(RequestContext& ctx) {
   const int level = ctx.in.Int();
-  if (!ctx.in.Ok() || !ValidLevel(level)) return kOutOfRange;
+  if (!ctx.in.Ok() || !IsRouterLevel(level)) return kOutOfRange;
   return IsDestinationCall(ctx.code) ? m_image.GetPhysicalDestinationCount(level)
                                      : m_image.GetPhysicalSourceCount(level);
 }
@@ -691,7 +687,7 @@ int CEngineServer::OnGetCount(RequestContext& ctx) {
 int CEngineServer::OnGetPhysSourceName(RequestContext& ctx) {
   const int level = ctx.in.Int();
   const int physical = ctx.in.Int();
-  if (!ctx.in.Ok() || !ValidLevel(level) || physical < 0 ||
+  if (!ctx.in.Ok() || !IsRouterLevel(level) || physical < 0 ||
       physical >= m_image.GetPhysicalSourceCount(level))
     return kOutOfRange;
   ctx.out.Text(m_image.GetStatusNames().GetName(level, physical));
@@ -701,11 +697,11 @@ int CEngineServer::OnGetPhysSourceName(RequestContext& ctx) {
 int CEngineServer::OnSetPhysSourceName(RequestContext& ctx) {
   const int level = ctx.in.Int();
   const int physical = ctx.in.Int();
-  const std::string name = ctx.in.Text(kMaxText);
+  const std::string name = ctx.in.Text(kMaxRequestText);
   if (!ctx.in.Ok()) return kOutOfRange;
   const int rc = CheckToken(ctx, "SetPhysSourceName");
   if (rc != kOk) return rc;
-  if (!ValidLevel(level) || physical < 0 || physical >= m_image.GetPhysicalSourceCount(level))
+  if (!IsRouterLevel(level) || physical < 0 || physical >= m_image.GetPhysicalSourceCount(level))
     return kOutOfRange;
   if (static_cast<int>(name.size()) > kNameChars) return kTooLong;
   return m_image.GetStatusNames().SetName(level, physical, name.c_str()) ? kOk : kOutOfRange;
@@ -725,7 +721,7 @@ int CEngineServer::OnSetPhysStatusNameDirty(RequestContext& ctx) {
   if (!ctx.in.Ok()) return kOutOfRange;
   const int rc = CheckToken(ctx, "SetPhysStatusNameDirty");
   if (rc != kOk) return rc;
-  if (!ValidLevel(level) || physical < 0 || physical >= m_image.GetPhysicalSourceCount(level))
+  if (!IsRouterLevel(level) || physical < 0 || physical >= m_image.GetPhysicalSourceCount(level))
     return kOutOfRange;
   m_image.GetStatusNames().SetDirty(level, physical, flag ? 1 : 0);
   return kOk;
@@ -774,7 +770,7 @@ int CEngineServer::OnNameGet(RequestContext& ctx) {
 }
 
 int CEngineServer::OnNameAdd(RequestContext& ctx) {
-  const std::string name = ctx.in.Text(kMaxText);
+  const std::string name = ctx.in.Text(kMaxRequestText);
   if (!ctx.in.Ok()) return CNX_CategoryNameManager::kEmptyName;
   const int rc = CheckToken(ctx, "AddName");
   if (rc != kOk) return rc;

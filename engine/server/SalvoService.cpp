@@ -18,8 +18,6 @@ namespace {
 
 // Kinds of salvo edit are independent editor classes 1-255.
 constexpr int kMaxEditKind = 255;
-// Longest text a request may carry; longer names are refused before.
-constexpr size_t kMaxText = 1024;
 
 }  // namespace
 
@@ -127,7 +125,7 @@ int CSalvoService::OnGetSalvoName(RequestContext& ctx) {
 
 int CSalvoService::OnSetSalvoName(RequestContext& ctx) {
   const int id = ctx.in.Int();
-  const std::string name = ctx.in.Text(kMaxText);
+  const std::string name = ctx.in.Text(kMaxRequestText);
   const int flag = ctx.in.Int();
   if (!ctx.in.Ok()) return kOutOfRange;
   if (flag == 0) return kNotFound;

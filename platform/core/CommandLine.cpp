@@ -5,7 +5,7 @@
 
 namespace {
 
-bool EqualNoCase(const char* a, const char* b) { return CString(a).CompareNoCase(b) == 0; }
+bool ParamEqualNoCase(const char* a, const char* b) { return CString(a).CompareNoCase(b) == 0; }
 
 }  // namespace
 
@@ -18,23 +18,23 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) 
 }
 
 void CCommandLineInfo::ParseParamFlag(const char* pszParam) {
-  if (EqualNoCase(pszParam, "pt")) {
+  if (ParamEqualNoCase(pszParam, "pt")) {
     m_nShellCommand = FilePrintTo;
-  } else if (EqualNoCase(pszParam, "p")) {
+  } else if (ParamEqualNoCase(pszParam, "p")) {
     m_nShellCommand = FilePrint;
-  } else if (EqualNoCase(pszParam, "dde")) {
+  } else if (ParamEqualNoCase(pszParam, "dde")) {
     m_nShellCommand = FileDDE;
-  } else if (EqualNoCase(pszParam, "Register") || EqualNoCase(pszParam, "Regserver")) {
+  } else if (ParamEqualNoCase(pszParam, "Register") || ParamEqualNoCase(pszParam, "Regserver")) {
     m_nShellCommand = AppRegister;
-  } else if (EqualNoCase(pszParam, "Unregister") || EqualNoCase(pszParam, "Unregserver")) {
+  } else if (ParamEqualNoCase(pszParam, "Unregister") || ParamEqualNoCase(pszParam, "Unregserver")) {
     m_nShellCommand = AppUnregister;
-  } else if (EqualNoCase(pszParam, "Embedding")) {
+  } else if (ParamEqualNoCase(pszParam, "Embedding")) {
     m_bRunEmbedded = TRUE;
     m_bShowSplash = FALSE;
-  } else if (EqualNoCase(pszParam, "Automation")) {
+  } else if (ParamEqualNoCase(pszParam, "Automation")) {
     m_bRunAutomated = TRUE;
     m_bShowSplash = FALSE;
-  } else if (EqualNoCase(pszParam, "nologo")) {
+  } else if (ParamEqualNoCase(pszParam, "nologo")) {
     m_bShowSplash = FALSE;
   }
 }
@@ -60,7 +60,7 @@ void CCommandLineInfo::ParseLast(BOOL bLast) {
 BOOL IsDeclaredSwitch(const char* arg, std::initializer_list<const char*> knownSwitches, const char** pszName) {
   if (!arg || (arg[0] != '/' && arg[0] != '-') || arg[1] == '\0') return FALSE;
   for (const char* known : knownSwitches) {
-    if (known && EqualNoCase(arg + 1, known)) {
+    if (known && ParamEqualNoCase(arg + 1, known)) {
       if (pszName) *pszName = arg + 1;
       return TRUE;
     }

@@ -14,13 +14,13 @@ namespace {
 
 bool HasWildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
-char Fold(char c) { return Latin1ToLower(c); }
+char FoldForMatch(char c) { return Latin1ToLower(c); }
 
 // Plain '*' and '?' matching with backtracking to the last star.
 bool GlobMatch(std::string_view pat, std::string_view name) {
   size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
   while (n < name.size()) {
-    if (p < pat.size() && (pat[p] == '?' || (pat[p] != '*' && Fold(pat[p]) == Fold(name[n])))) {
+    if (p < pat.size() && (pat[p] == '?' || (pat[p] != '*' && FoldForMatch(pat[p]) == FoldForMatch(name[n])))) {
       ++p;
       ++n;
     } else if (p < pat.size() && pat[p] == '*') {
@@ -43,10 +43,10 @@ std::string CurrentDir() {
   return ".";
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
+bool EntryNameEqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (Fold(a[i]) != Fold(b[i])) return false;
+    if (FoldForMatch(a[i]) != FoldForMatch(b[i])) return false;
   }
   return true;
 }
@@ -54,7 +54,8 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 bool LessForListing(const std::string& a, const std::string& b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(Fold(a[i])), y = static_cast<unsigned char>(Fold(b[i]));
+    unsigned char x = static_cast<unsigned char>(FoldForMatch(a[i])),
+                  y = static_cast<unsigned char>(FoldForMatch(b[i]));
     if (x != y) return x < y;
   }
   if (a.size() != b.size()) return a.size() < b.size();
@@ -216,7 +217,7 @@ CString FindFileNoCase(LPCTSTR folder, LPCTSTR name) {
     while (dirent* ent = readdir(d)) {
       // Several spellings of one name: the first in listing order wins, so
       // the answer does not depend on the order the folder lists them.
-      if (EqualNoCase(ent->d_name, part) && (found.empty() || LessForListing(ent->d_name, found)))
+      if (EntryNameEqualNoCase(ent->d_name, part) && (found.empty() || LessForListing(ent->d_name, found)))
         found = ent->d_name;
     }
     closedir(d);

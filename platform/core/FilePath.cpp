@@ -5,12 +5,12 @@
 
 namespace {
 
-std::string_view View(const char* p) { return p ? std::string_view(p) : std::string_view(); }
+std::string_view PathView(const char* p) { return p ? std::string_view(p) : std::string_view(); }
 
 }  // namespace
 
 int PathLastSeparator(const char* path) {
-  std::string_view p = View(path);
+  std::string_view p = PathView(path);
   for (size_t i = p.size(); i > 0; --i) {
     if (IsPathSeparator(p[i - 1])) return static_cast<int>(i - 1);
   }
@@ -19,7 +19,7 @@ int PathLastSeparator(const char* path) {
 
 SplitPathParts SplitPath(const char* path) {
   SplitPathParts parts;
-  std::string_view p = View(path);
+  std::string_view p = PathView(path);
   int sep = PathLastSeparator(path);
   std::string_view folder, name;
   if (sep < 0) {
@@ -55,7 +55,7 @@ CString PathFileTitle(const char* path) { return SplitPath(path).title; }
 CString PathExtension(const char* path) { return SplitPath(path).extension; }
 
 CString PathJoin(const char* folder, const char* name) {
-  std::string_view f = View(folder), n = View(name);
+  std::string_view f = PathView(folder), n = PathView(name);
   if (f.empty() || (!n.empty() && IsPathSeparator(n[0]))) return CString(n);
   std::string out(f);
   if (!IsPathSeparator(out.back())) out += '/';
@@ -64,7 +64,7 @@ CString PathJoin(const char* folder, const char* name) {
 }
 
 CString NormalizeSeparators(const char* path) {
-  std::string out(View(path));
+  std::string out(PathView(path));
   for (char& ch : out) {
     if (ch == '\\') ch = '/';
   }
@@ -74,18 +74,18 @@ CString NormalizeSeparators(const char* path) {
 bool IsAbsolutePath(const char* path) { return path && IsPathSeparator(path[0]); }
 
 CString PathReplaceExtension(const char* path, const char* extension) {
-  std::string_view p = View(path);
+  std::string_view p = PathView(path);
   int sep = PathLastSeparator(path);
   size_t nameStart = sep < 0 ? 0 : static_cast<size_t>(sep) + 1;
   size_t dot = p.rfind('.');
   std::string out(p);
   if (dot != std::string_view::npos && dot >= nameStart) out.resize(dot);
-  out += View(extension);
+  out += PathView(extension);
   return CString(std::move(out));
 }
 
 CString PathStripTrailingSeparators(const char* path) {
-  std::string_view p = View(path);
+  std::string_view p = PathView(path);
   size_t end = p.size();
   while (end > 1 && IsPathSeparator(p[end - 1])) --end;
   return CString(p.substr(0, end));

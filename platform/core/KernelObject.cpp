@@ -14,7 +14,7 @@ struct HandleRegistry {
   std::unordered_set<CKernelObject*> open;
 };
 
-HandleRegistry& Registry() {
+HandleRegistry& Handles() {
   static auto* r = new HandleRegistry;  // outlives static destructors that close handles
   return *r;
 }
@@ -29,7 +29,7 @@ DWORD CKernelObject::Wait(DWORD) {
 }
 
 HANDLE CKernelObject::Publish() {
-  HandleRegistry& r = Registry();
+  HandleRegistry& r = Handles();
   std::lock_guard<std::mutex> guard(r.lock);
   r.open.insert(this);
   return static_cast<HANDLE>(this);
@@ -38,7 +38,7 @@ HANDLE CKernelObject::Publish() {
 CKernelObject* CKernelObject::FromHandle(HANDLE h) {
   if (!h || h == INVALID_HANDLE_VALUE) return nullptr;
   auto* obj = static_cast<CKernelObject*>(h);
-  HandleRegistry& r = Registry();
+  HandleRegistry& r = Handles();
   std::lock_guard<std::mutex> guard(r.lock);
   return r.open.count(obj) ? obj : nullptr;
 }
@@ -59,7 +59,7 @@ BOOL CloseHandle(HANDLE h) {
   }
   auto* obj = static_cast<CKernelObject*>(h);
   {
-    HandleRegistry& r = Registry();
+    HandleRegistry& r = Handles();
     std::lock_guard<std::mutex> guard(r.lock);
     if (!r.open.erase(obj)) {
       SetLastError(ERROR_INVALID_HANDLE);

@@ -16,7 +16,7 @@ struct ClassRegistry {
   std::vector<CRuntimeClass*> classes;
 };
 
-ClassRegistry& Registry() {
+ClassRegistry& Classes() {
   static ClassRegistry registry;
   return registry;
 }
@@ -30,7 +30,7 @@ CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObjec
 static const AFX_CLASSINIT _init_CObject(&CObject::classCObject);
 
 AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass) {
-  ClassRegistry& r = Registry();
+  ClassRegistry& r = Classes();
   std::lock_guard<std::mutex> guard(r.lock);
   r.classes.push_back(pNewClass);
 }
@@ -49,7 +49,7 @@ BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
 
 CRuntimeClass* CRuntimeClass::FromName(LPCSTR lpszClassName) {
   if (!lpszClassName) return nullptr;
-  ClassRegistry& r = Registry();
+  ClassRegistry& r = Classes();
   std::lock_guard<std::mutex> guard(r.lock);
   for (CRuntimeClass* p : r.classes) {
     if (std::strcmp(p->m_lpszClassName, lpszClassName) == 0) return p;

@@ -155,21 +155,21 @@ struct FoldTable {
     for (int c = 0; c < 256; ++c) to[c] = static_cast<unsigned char>(Latin1ToLower(static_cast<char>(c)));
   }
 };
-const FoldTable& Fold() {
+const FoldTable& IniFoldTable() {
   static const FoldTable table;
   return table;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
+bool IniNameEqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  const unsigned char* to = Fold().to;
+  const unsigned char* to = IniFoldTable().to;
   for (size_t i = 0; i < a.size(); ++i) {
     if (to[static_cast<unsigned char>(a[i])] != to[static_cast<unsigned char>(b[i])]) return false;
   }
   return true;
 }
 
-std::string_view View(const char* p) { return p ? std::string_view(p) : std::string_view(); }
+std::string_view TextView(const char* p) { return p ? std::string_view(p) : std::string_view(); }
 
 // One line of an ini file. The raw text is what gets written back, so a
 // line nobody changes comes out exactly as it went in; the name (section or
@@ -263,7 +263,7 @@ std::string LowerName(std::string_view name) {
 }
 
 uint64_t HashNoCase(std::string_view s, uint64_t h = 14695981039346656037ull) {
-  const unsigned char* to = Fold().to;
+  const unsigned char* to = IniFoldTable().to;
   for (char c : s) h = (h ^ to[static_cast<unsigned char>(c)]) * 1099511628211ull;
   return h;
 }
@@ -309,7 +309,7 @@ struct IniDoc {
     size_t i = static_cast<size_t>((static_cast<unsigned __int128>(hash) * slots.size()) >> 64);
     while (slots[i].line != kEmpty) {
       const Slot& s = slots[i];
-      if (s.tag == tag && s.section == section && EqualNoCase(lines[s.line].name(), name)) return i;
+      if (s.tag == tag && s.section == section && IniNameEqualNoCase(lines[s.line].name(), name)) return i;
       if (++i == slots.size()) i = 0;
     }
     return i;
@@ -381,7 +381,7 @@ struct IniDoc {
       return s.line == kEmpty ? npos : s.line;
     }
     for (size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].kind == IniLine::kSection && EqualNoCase(lines[i].name(), name)) return i;
+      if (lines[i].kind == IniLine::kSection && IniNameEqualNoCase(lines[i].name(), name)) return i;
     }
     return npos;
   }
@@ -396,7 +396,7 @@ struct IniDoc {
   size_t FindKey(size_t header, std::string_view key) const {
     size_t end = SectionEnd(header);
     for (size_t i = header + 1; i < end; ++i) {
-      if (lines[i].kind == IniLine::kKey && EqualNoCase(lines[i].name(), key)) return i;
+      if (lines[i].kind == IniLine::kKey && IniNameEqualNoCase(lines[i].name(), key)) return i;
     }
     return npos;
   }
@@ -821,7 +821,7 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
   if (const IniLine* line = doc->Lookup(TrimBlanks(section), TrimBlanks(key)))
     return CopyString(Unquote(line->value()), buffer, size);
   // Windows drops the default's trailing blanks.
-  std::string_view def = View(defaultValue);
+  std::string_view def = TextView(defaultValue);
   while (!def.empty() && IsBlank(def.back())) def.remove_suffix(1);
   return CopyString(def, buffer, size);
 }
@@ -906,7 +906,7 @@ CString GetPrivateProfileString(const char* section, const char* key, const char
                                 const char* fileName) {
   CString value;
   if (GetPrivateProfileValue(section, key, value, fileName)) return value;
-  std::string_view def = View(defaultValue);
+  std::string_view def = TextView(defaultValue);
   while (!def.empty() && IsBlank(def.back())) def.remove_suffix(1);
   return CString(def);
 }
@@ -943,7 +943,7 @@ CString CProfileSnapshot::GetString(const char* section, const char* key, const 
                                     DWORD size) const {
   CString value;
   if (!GetValue(section, key, value)) {
-    std::string_view def = View(defaultValue);
+    std::string_view def = TextView(defaultValue);
     while (!def.empty() && IsBlank(def.back())) def.remove_suffix(1);
     value = CString(def);
   }

@@ -28,7 +28,7 @@ struct AnimationData {
   bool playing = false;
 };
 
-AnimationData* DataOf(const CWnd* w) {
+AnimationData* AnimationDataOf(const CWnd* w) {
   WndState* st = w->GetState();
   if (!st) return nullptr;
   if (!st->data) st->data = std::make_shared<AnimationData>();
@@ -115,7 +115,7 @@ bool OpenMovie(CWnd* w, AnimationData& d, LPCSTR nameOrId) {
 }
 
 bool AnimateProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  AnimationData* d = DataOf(w);
+  AnimationData* d = AnimationDataOf(w);
   if (!d) return false;
   switch (msg) {
     case ACM_OPEN:

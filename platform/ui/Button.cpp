@@ -23,13 +23,13 @@ struct ButtonData {
   int check = 0;  // owner-drawn and push buttons keep a state of their own
 };
 
-ButtonData* DataOf(CWnd* w) {
+ButtonData* ButtonDataOf(CWnd* w) {
   WndState* st = w->GetState();
   if (!st->data) st->data = std::make_shared<ButtonData>();
   return static_cast<ButtonData*>(st->data.get());
 }
 
-DWORD TypeOf(CWnd* w) { return w->GetState()->style & BS_TYPEMASK; }
+DWORD ButtonTypeOf(CWnd* w) { return w->GetState()->style & BS_TYPEMASK; }
 
 bool IsCheck(DWORD t) { return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE; }
 bool IsRadio(DWORD t) { return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON; }
@@ -44,7 +44,7 @@ class VtCheckBox : public QCheckBox {
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
   void nextCheckState() override {
     CWnd* w = m_hook->wnd;
-    DWORD t = w ? TypeOf(w) : BS_AUTOCHECKBOX;
+    DWORD t = w ? ButtonTypeOf(w) : BS_AUTOCHECKBOX;
     if (t == BS_AUTOCHECKBOX) setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     else if (t == BS_AUTO3STATE)
       setCheckState(checkState() == Qt::Unchecked ? Qt::Checked
@@ -68,7 +68,7 @@ class VtPushLikeCheck : public QPushButton {
  protected:
   void nextCheckState() override {
     CWnd* w = m_hook->wnd;
-    const DWORD t = w ? TypeOf(w) : BS_AUTOCHECKBOX;
+    const DWORD t = w ? ButtonTypeOf(w) : BS_AUTOCHECKBOX;
     if (t == BS_AUTOCHECKBOX || t == BS_AUTO3STATE) setChecked(!isChecked());
   }
 
@@ -86,7 +86,7 @@ class VtRadioButton : public QRadioButton {
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
   void nextCheckState() override {
     CWnd* w = m_hook->wnd;
-    if (w && TypeOf(w) == BS_AUTORADIOBUTTON) setChecked(true);
+    if (w && ButtonTypeOf(w) == BS_AUTORADIOBUTTON) setChecked(true);
   }
 
  private:
@@ -95,7 +95,7 @@ class VtRadioButton : public QRadioButton {
 
 // The automatic radio buttons of the same group as w, w included: the group
 // runs from the last WS_GROUP sibling at or before w to the next one.
-std::vector<CWnd*> RadioGroup(CWnd* w) {
+std::vector<CWnd*> AutoRadioGroupOf(CWnd* w) {
   std::vector<CWnd*> out;
   CWnd* parent = w->GetParent();
   if (!parent) return out;
@@ -108,13 +108,13 @@ std::vector<CWnd*> RadioGroup(CWnd* w) {
   auto last = it + 1;
   while (last != sib.end() && !((*last)->GetStyle() & WS_GROUP)) ++last;
   for (auto k = first; k != last; ++k)
-    if ((*k)->GetState()->cls == w->GetState()->cls && TypeOf(*k) == BS_AUTORADIOBUTTON) out.push_back(*k);
+    if ((*k)->GetState()->cls == w->GetState()->cls && ButtonTypeOf(*k) == BS_AUTORADIOBUTTON) out.push_back(*k);
   return out;
 }
 
 void OnClicked(CWnd* w) {
-  if (TypeOf(w) == BS_AUTORADIOBUTTON) {
-    for (CWnd* r : RadioGroup(w))
+  if (ButtonTypeOf(w) == BS_AUTORADIOBUTTON) {
+    for (CWnd* r : AutoRadioGroupOf(w))
       if (r != w) r->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
   }
   NotifyParent(w, BN_CLICKED);
@@ -178,7 +178,7 @@ int GetCheckOf(CWnd* w) {
   }
   if (auto* r = qobject_cast<QRadioButton*>(b)) return r->isChecked() ? BST_CHECKED : BST_UNCHECKED;
   if (b && b->isCheckable()) return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
-  return DataOf(w)->check;
+  return ButtonDataOf(w)->check;
 }
 
 void DrawGroupBox(CWnd* w, CDC& dc) {
@@ -211,7 +211,7 @@ void DrawGroupBox(CWnd* w, CDC& dc) {
 bool ButtonProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   WndState* st = w->GetState();
   auto* b = qobject_cast<QAbstractButton*>(st->widget.data());
-  const DWORD t = TypeOf(w);
+  const DWORD t = ButtonTypeOf(w);
   switch (msg) {
     case BM_GETCHECK:
       *result = GetCheckOf(w);
@@ -225,7 +225,7 @@ bool ButtonProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result
       } else if (b && b->isCheckable()) {
         b->setChecked(v == BST_CHECKED);
       } else {
-        DataOf(w)->check = v;
+        ButtonDataOf(w)->check = v;
         if (st->widget) st->widget->update();
       }
       *result = 0;
@@ -259,7 +259,7 @@ bool ButtonProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result
       *result = 0;
       return true;
     case BM_SETIMAGE: {
-      ButtonData* d = DataOf(w);
+      ButtonData* d = ButtonDataOf(w);
       LRESULT old;
       if (wParam == IMAGE_ICON) {
         old = reinterpret_cast<LRESULT>(d->icon);
@@ -276,8 +276,8 @@ bool ButtonProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result
       return true;
     }
     case BM_GETIMAGE:
-      *result = wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(DataOf(w)->icon)
-                                     : reinterpret_cast<LRESULT>(DataOf(w)->bitmap);
+      *result = wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(ButtonDataOf(w)->icon)
+                                     : reinterpret_cast<LRESULT>(ButtonDataOf(w)->bitmap);
       return true;
     case WM_PAINT: {
       if (t == BS_GROUPBOX) {
@@ -321,8 +321,8 @@ bool ButtonProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result
   }
 }
 
-void AfterCreate(CWnd* w, const CREATESTRUCT&) {
-  if (TypeOf(w) == BS_GROUPBOX)
+void ButtonAfterCreate(CWnd* w, const CREATESTRUCT&) {
+  if (ButtonTypeOf(w) == BS_GROUPBOX)
     if (QWidget* g = w->GetWidget()) g->lower();
 }
 
@@ -341,7 +341,7 @@ void RegisterButtonClass() {
   c.qtPaints = true;
   c.qtMouse = true;
   c.makeObject = [] { return static_cast<CWnd*>(new CButton); };
-  c.afterCreate = AfterCreate;
+  c.afterCreate = ButtonAfterCreate;
   RegisterWndClass(c);
 }
 

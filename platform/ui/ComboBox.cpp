@@ -101,7 +101,7 @@ QWidget* CreateCombo(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   return c;
 }
 
-void AfterCreate(CWnd* w, const CREATESTRUCT& cs) {
+void ComboAfterCreate(CWnd* w, const CREATESTRUCT& cs) {
   VtComboBox* c = ComboOf(w);
   if (!c) return;
   if (c->lineEdit()) HookSubWidget(w, c->lineEdit());
@@ -195,7 +195,7 @@ void RegisterComboBoxClass() {
   c.qtPaints = true;
   c.qtMouse = true;
   c.makeObject = [] { return static_cast<CWnd*>(new CComboBox); };
-  c.afterCreate = AfterCreate;
+  c.afterCreate = ComboAfterCreate;
   RegisterWndClass(c);
 }
 

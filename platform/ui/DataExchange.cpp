@@ -92,7 +92,7 @@ void RangeFail(CDataExchange* pDX, const CString& msg) {
 }
 
 // The radio buttons of a group, starting at its first button.
-std::vector<CWnd*> RadioGroup(CWnd* first) {
+std::vector<CWnd*> RadioGroupFrom(CWnd* first) {
   std::vector<CWnd*> out;
   for (CWnd* w = first; w; w = w->GetWindow(GW_HWNDNEXT)) {
     if (w != first && (w->GetStyle() & WS_GROUP)) break;
@@ -152,7 +152,7 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
   CWnd* first = pDX->PrepareCtrl(nIDC);
   if (!first) return;
-  auto group = RadioGroup(first);
+  auto group = RadioGroupFrom(first);
   if (pDX->m_bSaveAndValidate) value = -1;
   for (size_t i = 0; i < group.size(); ++i) {
     if (pDX->m_bSaveAndValidate) {

@@ -21,7 +21,7 @@ struct EditData {
   bool settingText = false;
 };
 
-EditData* DataOf(CWnd* w) {
+EditData* EditDataOf(CWnd* w) {
   WndState* st = w->GetState();
   if (!st->data) st->data = std::make_shared<EditData>();
   return static_cast<EditData*>(st->data.get());
@@ -54,7 +54,7 @@ QWidget* CreateEdit(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     QObject::connect(e, &QPlainTextEdit::textChanged, hook, [hook, e] {
       CWnd* w = hook->wnd;
       if (!w) return;
-      EditData* d = DataOf(w);
+      EditData* d = EditDataOf(w);
       if (d->settingText) return;
       QString t = e->toPlainText();
       if (t.size() > d->limit) {
@@ -95,7 +95,7 @@ QWidget* CreateEdit(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   });
   QObject::connect(e, &QLineEdit::textChanged, hook, [hook] {
     CWnd* w = hook->wnd;
-    if (!w || DataOf(w)->settingText) return;
+    if (!w || EditDataOf(w)->settingText) return;
     Changed(hook);
   });
   return e;
@@ -113,7 +113,7 @@ CString EditText(CWnd* w) {
 
 void SetEditText(CWnd* w, const CString& text) {
   w->GetState()->text = text;
-  EditData* d = DataOf(w);
+  EditData* d = EditDataOf(w);
   // Setting the text raises EN_CHANGE like typing does, but only once.
   if (auto* e = LineOf(w)) {
     d->settingText = true;
@@ -213,7 +213,7 @@ bool EditProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
     }
     case EM_LIMITTEXT: {
       int n = wParam == 0 ? 0x7FFFFFFE : static_cast<int>(wParam);
-      DataOf(w)->limit = n;
+      EditDataOf(w)->limit = n;
       if (e) e->setMaxLength(std::min(n, 32767));
       *result = 0;
       return true;
@@ -233,7 +233,7 @@ bool EditProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
       }
       return false;
     case EM_GETLIMITTEXT:
-      *result = DataOf(w)->limit;
+      *result = EditDataOf(w)->limit;
       return true;
     case EM_SETREADONLY:
       if (e) e->setReadOnly(wParam != 0);

@@ -24,7 +24,7 @@ struct IpData {
   bool quiet = false;
 };
 
-IpData* DataOf(const CWnd* w) {
+IpData* IpDataOf(const CWnd* w) {
   WndState* st = w->GetState();
   if (!st->data) st->data = std::make_shared<IpData>();
   return static_cast<IpData*>(st->data.get());
@@ -60,7 +60,7 @@ QWidget* CreateIp(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     QObject::connect(e, &QLineEdit::textChanged, hook, [hook, i](const QString& t) {
       CWnd* w = hook->wnd;
       if (!w) return;
-      IpData* d = DataOf(w);
+      IpData* d = IpDataOf(w);
       if (d->quiet) return;
       d->changed[i] = true;
       // Three digits move on to the next field.
@@ -70,7 +70,7 @@ QWidget* CreateIp(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     QObject::connect(e, &QLineEdit::editingFinished, hook, [hook, i] {
       CWnd* w = hook->wnd;
       if (!w) return;
-      IpData* d = DataOf(w);
+      IpData* d = IpDataOf(w);
       if (!d->changed[i]) return;
       d->changed[i] = false;
       NMIPADDRESS nm{};
@@ -87,13 +87,13 @@ QWidget* CreateIp(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   return frame;
 }
 
-void AfterCreate(CWnd* w, const CREATESTRUCT&) {
-  IpData* d = DataOf(w);
+void IpAfterCreate(CWnd* w, const CREATESTRUCT&) {
+  IpData* d = IpDataOf(w);
   for (QLineEdit* e : d->field) HookSubWidget(w, e);
 }
 
 CString IpText(CWnd* w) {
-  IpData* d = DataOf(w);
+  IpData* d = IpDataOf(w);
   CString s;
   for (int i = 0; i < 4; ++i) {
     if (i) s += '.';
@@ -114,7 +114,7 @@ void RegisterIPAddressClass() {
   c.qtPaints = true;
   c.qtMouse = true;
   c.makeObject = [] { return static_cast<CWnd*>(new CIPAddressCtrl); };
-  c.afterCreate = AfterCreate;
+  c.afterCreate = IpAfterCreate;
   RegisterWndClass(c);
 }
 
@@ -125,14 +125,14 @@ BOOL CIPAddressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, U
 }
 
 BOOL CIPAddressCtrl::IsBlank() const {
-  IpData* d = DataOf(this);
+  IpData* d = IpDataOf(this);
   for (QLineEdit* e : d->field)
     if (e && !e->text().isEmpty()) return FALSE;
   return TRUE;
 }
 
 void CIPAddressCtrl::ClearAddress() {
-  IpData* d = DataOf(this);
+  IpData* d = IpDataOf(this);
   d->quiet = true;
   for (QLineEdit* e : d->field)
     if (e) e->clear();
@@ -150,7 +150,7 @@ int CIPAddressCtrl::GetAddress(BYTE& f0, BYTE& f1, BYTE& f2, BYTE& f3) const {
 }
 
 int CIPAddressCtrl::GetAddress(DWORD& dwAddress) const {
-  IpData* d = DataOf(this);
+  IpData* d = IpDataOf(this);
   dwAddress = 0;
   int n = 0;
   for (int i = 0; i < 4; ++i) {
@@ -167,7 +167,7 @@ void CIPAddressCtrl::SetAddress(DWORD a) {
 }
 
 void CIPAddressCtrl::SetAddress(BYTE f0, BYTE f1, BYTE f2, BYTE f3) {
-  IpData* d = DataOf(this);
+  IpData* d = IpDataOf(this);
   const BYTE v[4] = {f0, f1, f2, f3};
   d->quiet = true;
   for (int i = 0; i < 4; ++i)
@@ -177,7 +177,7 @@ void CIPAddressCtrl::SetAddress(BYTE f0, BYTE f1, BYTE f2, BYTE f3) {
 }
 
 void CIPAddressCtrl::SetFieldFocus(WORD nField) {
-  IpData* d = DataOf(this);
+  IpData* d = IpDataOf(this);
   if (nField < 4 && d->field[nField]) {
     d->field[nField]->setFocus();
     d->field[nField]->selectAll();
@@ -185,7 +185,7 @@ void CIPAddressCtrl::SetFieldFocus(WORD nField) {
 }
 
 void CIPAddressCtrl::SetFieldRange(int nField, BYTE nLower, BYTE nUpper) {
-  IpData* d = DataOf(this);
+  IpData* d = IpDataOf(this);
   if (nField < 0 || nField > 3) return;
   d->lo[nField] = nLower;
   d->hi[nField] = nUpper;

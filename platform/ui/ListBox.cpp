@@ -24,7 +24,7 @@ class VtListBox : public QListWidget {
 
 VtListBox* ListOf(const CWnd* w) { return dynamic_cast<VtListBox*>(w->GetWidget()); }
 
-QWidget* CreateList(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
+QWidget* CreateListBox(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   const DWORD style = static_cast<DWORD>(cs.style);
   auto* l = new VtListBox(hook, parent);
   WndState* st = hook->wnd->GetState();
@@ -62,7 +62,7 @@ QWidget* CreateList(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   return l;
 }
 
-void AfterCreate(CWnd* w, const CREATESTRUCT&) {
+void ListBoxAfterCreate(CWnd* w, const CREATESTRUCT&) {
   VtListBox* l = ListOf(w);
   if (!l) return;
   if (l->delegate->ownerDraw && !l->delegate->variable) {
@@ -77,7 +77,7 @@ int SortedPosition(VtListBox* l, const QString& t) {
   return i;
 }
 
-bool ListProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+bool ListBoxProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* lb = static_cast<CListBox*>(w);
   switch (msg) {
     case LB_ADDSTRING: *result = lb->AddString(reinterpret_cast<LPCSTR>(lParam)); return true;
@@ -126,12 +126,12 @@ void RegisterListBoxClass() {
   WndClass c;
   c.name = WC_LISTBOX;
   c.style = CS_DBLCLKS;
-  c.create = CreateList;
-  c.proc = ListProc;
+  c.create = CreateListBox;
+  c.proc = ListBoxProc;
   c.qtPaints = true;
   c.qtMouse = true;
   c.makeObject = [] { return static_cast<CWnd*>(new CListBox); };
-  c.afterCreate = AfterCreate;
+  c.afterCreate = ListBoxAfterCreate;
   RegisterWndClass(c);
 }
 

@@ -31,8 +31,8 @@ using namespace uiqt;
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kListDataRole = Qt::UserRole;
+constexpr int kListImageRole = Qt::UserRole + 1;
 constexpr int kExtraStateRole = Qt::UserRole + 2;
 
 class VtListView;
@@ -55,7 +55,7 @@ struct ListData {
   std::unique_ptr<CEdit> edit;
 };
 
-ListData* DataOf(const CWnd* w) {
+ListData* ListDataOf(const CWnd* w) {
   WndState* st = w->GetState();
   if (!st->data) st->data = std::make_shared<ListData>();
   return static_cast<ListData*>(st->data.get());
@@ -82,7 +82,7 @@ class VtListView : public QTreeWidget {
       QRect r = option.rect;
       r.setLeft(-horizontalOffset());
       r.setWidth(std::max(header()->length(), viewport()->width()));
-      ULONG_PTR data = item ? item->data(0, kDataRole).value<qulonglong>() : 0;
+      ULONG_PTR data = item ? item->data(0, kListDataRole).value<qulonglong>() : 0;
       SendDrawItem(w, ODT_LISTVIEW, index.row(), ODA_DRAWENTIRE, state, &dc, CR(r), data);
       DcDetach(&dc);
     } else if (w && m_bItemDraw) {
@@ -90,7 +90,7 @@ class VtListView : public QTreeWidget {
     } else {
       QTreeWidget::drawRow(painter, option, index);
     }
-    if (w && (DataOf(w)->exStyle & LVS_EX_GRIDLINES)) {
+    if (w && (ListDataOf(w)->exStyle & LVS_EX_GRIDLINES)) {
       painter->save();
       painter->setPen(QColor(192, 192, 192));
       int y = option.rect.bottom();
@@ -126,14 +126,14 @@ class VtListView : public QTreeWidget {
  private:
   // The row with the colours the parent chose for it.
   void DrawCustomRow(CWnd* w, QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    ListData* d = DataOf(w);
+    ListData* d = ListDataOf(w);
     QTreeWidgetItem* item = itemFromIndex(index);
     NMLVCUSTOMDRAW cd{};
     cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
     cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(index.row());
     cd.nmcd.rc = RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
     cd.nmcd.uItemState = item && item->isSelected() ? ODS_SELECTED : 0;
-    cd.nmcd.lItemlParam = item ? static_cast<LPARAM>(item->data(0, kDataRole).value<qulonglong>()) : 0;
+    cd.nmcd.lItemlParam = item ? static_cast<LPARAM>(item->data(0, kListDataRole).value<qulonglong>()) : 0;
     cd.clrText = d->text == CLR_NONE ? CLR_DEFAULT : d->text;
     cd.clrTextBk = d->textBk == CLR_NONE ? CLR_DEFAULT : d->textBk;
     NotifyParent(w, NM_CUSTOMDRAW, &cd.nmcd.hdr);
@@ -151,7 +151,7 @@ class VtListView : public QTreeWidget {
   bool m_bItemDraw = false;
 };
 
-VtListView* ViewOf(const CWnd* w) { return dynamic_cast<VtListView*>(w->GetWidget()); }
+VtListView* ListViewOf(const CWnd* w) { return dynamic_cast<VtListView*>(w->GetWidget()); }
 
 UINT StateOfItem(VtListView* v, ListData* d, QTreeWidgetItem* it) {
   UINT s = it->data(0, kExtraStateRole).toUInt();
@@ -165,8 +165,8 @@ UINT StateOfItem(VtListView* v, ListData* d, QTreeWidgetItem* it) {
 // Compares every item's state with the last one told and reports the
 // changes: items losing states first, then items gaining them.
 void SyncStates(CWnd* w, bool notify) {
-  VtListView* v = ViewOf(w);
-  ListData* d = DataOf(w);
+  VtListView* v = ListViewOf(w);
+  ListData* d = ListDataOf(w);
   if (!v) return;
   // Changes in the middle of an operation are told once it has finished.
   if (notify && d->quiet) return;
@@ -184,7 +184,7 @@ void SyncStates(CWnd* w, bool notify) {
     auto old = d->states.find(it);
     UINT o = old == d->states.end() ? (s & ~(LVIS_SELECTED | LVIS_FOCUSED)) : old->second;
     if (o == s) continue;
-    Change c{i, o, s, static_cast<LPARAM>(it->data(0, kDataRole).value<qulonglong>())};
+    Change c{i, o, s, static_cast<LPARAM>(it->data(0, kListDataRole).value<qulonglong>())};
     ((o & ~s) ? losing : gaining).push_back(c);
   }
   d->states = std::move(now);
@@ -231,12 +231,12 @@ class LabelDelegate : public QStyledItemDelegate {
     di.item.mask = LVIF_TEXT | LVIF_PARAM;
     CString text = C(index.data().toString());
     di.item.pszText = const_cast<LPSTR>(text.GetString());
-    di.item.lParam = static_cast<LPARAM>(index.data(kDataRole).value<qulonglong>());
+    di.item.lParam = static_cast<LPARAM>(index.data(kListDataRole).value<qulonglong>());
     // A non-zero answer refuses the edit.
     if (NotifyParent(w, LVN_BEGINLABELEDIT, &di.hdr)) return nullptr;
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* le = qobject_cast<QLineEdit*>(editor)) {
-      ListData* d = DataOf(w);
+      ListData* d = ListDataOf(w);
       d->edit = std::make_unique<CEdit>();
       AdoptWidget(d->edit.get(), le, nullptr, WC_EDIT, w, 0, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL);
     }
@@ -272,7 +272,7 @@ class LabelDelegate : public QStyledItemDelegate {
   mutable int m_editing = -1;
 };
 
-QWidget* CreateList(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
+QWidget* CreateListView(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   const DWORD style = static_cast<DWORD>(cs.style);
   auto* v = new VtListView(hook, parent);
   WndState* st = hook->wnd->GetState();
@@ -313,9 +313,9 @@ QWidget* CreateList(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   return v;
 }
 
-void AfterCreate(CWnd* w, const CREATESTRUCT& cs) {
-  VtListView* v = ViewOf(w);
-  ListData* d = DataOf(w);
+void ListCtrlAfterCreate(CWnd* w, const CREATESTRUCT& cs) {
+  VtListView* v = ListViewOf(w);
+  ListData* d = ListDataOf(w);
   auto* header = static_cast<VtHeaderView*>(v->header());
   // The header is the list's child window with id 0.
   d->header = std::make_unique<CHeaderCtrl>();
@@ -335,7 +335,7 @@ int RowOf(VtListView* v, QTreeWidgetItem* it) { return it ? v->indexOfTopLevelIt
 // the system does, rather than one per Qt signal.
 void RunQtCoalesced(CWnd* w, UINT msg, LRESULT* result) {
   HWND h = w->m_hWnd;
-  ListData* d = DataOf(w);
+  ListData* d = ListDataOf(w);
   d->quiet++;
   RunQtDefault(w, msg, result);
   if (!CWnd::FromHandlePermanent(h)) return;
@@ -343,22 +343,22 @@ void RunQtCoalesced(CWnd* w, UINT msg, LRESULT* result) {
   SyncStates(w, true);
 }
 
-void NotifyMouse(CWnd* w, UINT code, LPARAM lParam) {
-  VtListView* v = ViewOf(w);
+void NotifyListMouse(CWnd* w, UINT code, LPARAM lParam) {
+  VtListView* v = ListViewOf(w);
   CPoint pt(lParam);
   NMITEMACTIVATE nm{};
   QTreeWidgetItem* it = v->itemAt(QPoint(pt.x, pt.y));
   nm.iItem = RowOf(v, it);
   nm.iSubItem = it ? v->columnAt(pt.x) : 0;
   nm.ptAction = pt;
-  nm.lParam = it ? static_cast<LPARAM>(it->data(0, kDataRole).value<qulonglong>()) : 0;
+  nm.lParam = it ? static_cast<LPARAM>(it->data(0, kListDataRole).value<qulonglong>()) : 0;
   NotifyParent(w, code, &nm.hdr);
 }
 
-bool ListProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  VtListView* v = ViewOf(w);
+bool ListCtrlProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  VtListView* v = ListViewOf(w);
   if (!v) return false;
-  ListData* d = DataOf(w);
+  ListData* d = ListDataOf(w);
   HWND h = w->m_hWnd;
   switch (msg) {
     case WM_LBUTTONDOWN: {
@@ -381,7 +381,7 @@ bool ListProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
         NMLISTVIEW nm{};
         nm.iItem = d->pressItem;
         nm.ptAction = CPoint(d->pressPos.x(), d->pressPos.y());
-        nm.lParam = static_cast<LPARAM>(v->topLevelItem(d->pressItem)->data(0, kDataRole).value<qulonglong>());
+        nm.lParam = static_cast<LPARAM>(v->topLevelItem(d->pressItem)->data(0, kListDataRole).value<qulonglong>());
         NotifyParent(w, LVN_BEGINDRAG, &nm.hdr);
         *result = 0;
         return true;
@@ -395,14 +395,14 @@ bool ListProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
     case WM_LBUTTONUP:
       RunQtCoalesced(w, msg, result);
       if (!CWnd::FromHandlePermanent(h)) return true;
-      if (!d->dragStarted) NotifyMouse(w, NM_CLICK, lParam);
+      if (!d->dragStarted) NotifyListMouse(w, NM_CLICK, lParam);
       d->dragArmed = false;
       d->dragStarted = false;
       *result = 0;
       return true;
     case WM_LBUTTONDBLCLK:
       RunQtCoalesced(w, msg, result);
-      if (CWnd::FromHandlePermanent(h)) NotifyMouse(w, NM_DBLCLK, lParam);
+      if (CWnd::FromHandlePermanent(h)) NotifyListMouse(w, NM_DBLCLK, lParam);
       *result = 0;
       return true;
     case WM_RBUTTONDOWN:
@@ -410,7 +410,7 @@ bool ListProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
       return true;
     case WM_RBUTTONUP:
       RunQtDefault(w, msg, result);
-      if (CWnd::FromHandlePermanent(h)) NotifyMouse(w, NM_RCLICK, lParam);
+      if (CWnd::FromHandlePermanent(h)) NotifyListMouse(w, NM_RCLICK, lParam);
       *result = 0;
       return true;
     case WM_KEYDOWN: {
@@ -449,13 +449,13 @@ bool ListProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
 }
 
 QTreeWidgetItem* ItemAt(const CWnd* w, int nItem) {
-  VtListView* v = ViewOf(w);
+  VtListView* v = ListViewOf(w);
   return v && nItem >= 0 && nItem < v->topLevelItemCount() ? v->topLevelItem(nItem) : nullptr;
 }
 
 void SetItemImage(CWnd* w, QTreeWidgetItem* it, int image) {
-  ListData* d = DataOf(w);
-  it->setData(0, kImageRole, image);
+  ListData* d = ListDataOf(w);
+  it->setData(0, kListImageRole, image);
   CImageList* il = d->small ? d->small : d->normal;
   if (il && image >= 0 && image < il->GetImageCount()) {
     HICON icon = il->ExtractIcon(image);
@@ -474,12 +474,12 @@ void RegisterListCtrlClass() {
   WndClass c;
   c.name = WC_LISTVIEW;
   c.style = CS_DBLCLKS;
-  c.create = CreateList;
-  c.proc = ListProc;
+  c.create = CreateListView;
+  c.proc = ListCtrlProc;
   c.qtPaints = true;
   c.qtMouse = true;
   c.makeObject = [] { return static_cast<CWnd*>(new CListCtrl); };
-  c.afterCreate = AfterCreate;
+  c.afterCreate = ListCtrlAfterCreate;
   RegisterWndClass(c);
 }
 
@@ -493,9 +493,9 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 }
 
 int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* p) {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v || !p) return -1;
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   int count = v->columnCount();
   if ((GetStyle() & LVS_TYPEMASK) != LVS_REPORT && count == 1 && v->headerItem()->text(0).isEmpty() && nCol == 0)
     count = 0;  // the one column of the other views
@@ -545,7 +545,7 @@ int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int
 }
 
 BOOL CListCtrl::DeleteColumn(int nCol) {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v || nCol < 0 || nCol >= v->columnCount()) return FALSE;
   int count = v->columnCount();
   QStringList titles;
@@ -568,7 +568,7 @@ BOOL CListCtrl::DeleteColumn(int nCol) {
 }
 
 BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* p) const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v || !p || nCol < 0 || nCol >= v->columnCount()) return FALSE;
   auto* header = static_cast<VtHeaderView*>(v->header());
   if (p->mask & LVCF_WIDTH) p->cx = v->columnWidth(nCol);
@@ -586,7 +586,7 @@ BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* p) const {
 }
 
 BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* p) {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v || !p || nCol < 0 || nCol >= v->columnCount()) return FALSE;
   if (p->mask & LVCF_TEXT) v->headerItem()->setText(nCol, Q(p->pszText));
   if (p->mask & LVCF_WIDTH) SetColumnWidth(nCol, p->cx);
@@ -599,12 +599,12 @@ BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* p) {
 }
 
 int CListCtrl::GetColumnWidth(int nCol) const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   return v && nCol >= 0 && nCol < v->columnCount() ? v->columnWidth(nCol) : 0;
 }
 
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v || nCol < 0 || nCol >= v->columnCount()) return FALSE;
   if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER) {
     v->resizeColumnToContents(nCol);
@@ -620,12 +620,12 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
 }
 
 int CListCtrl::GetColumnCount() const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   return v ? v->columnCount() : 0;
 }
 
 BOOL CListCtrl::GetColumnOrderArray(LPINT piArray, int iCount) const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v || !piArray) return FALSE;
   int n = iCount < 0 ? v->columnCount() : std::min(iCount, v->columnCount());
   for (int i = 0; i < n; ++i) piArray[i] = v->header()->logicalIndex(i);
@@ -633,29 +633,29 @@ BOOL CListCtrl::GetColumnOrderArray(LPINT piArray, int iCount) const {
 }
 
 BOOL CListCtrl::SetColumnOrderArray(int iCount, LPINT piArray) {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v || !piArray) return FALSE;
   for (int i = 0; i < iCount && i < v->columnCount(); ++i)
     v->header()->moveSection(v->header()->visualIndex(piArray[i]), i);
   return TRUE;
 }
 
-CHeaderCtrl* CListCtrl::GetHeaderCtrl() const { return DataOf(this)->header.get(); }
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const { return ListDataOf(this)->header.get(); }
 
 int CListCtrl::GetItemCount() const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   return v ? v->topLevelItemCount() : 0;
 }
 
 int CListCtrl::InsertItem(const LVITEM* p) {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v || !p) return -1;
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   if (v->columnCount() == 0) v->setColumnCount(1);
   auto* it = new QTreeWidgetItem;
   QString text = (p->mask & LVIF_TEXT) && p->pszText && p->pszText != LPSTR_TEXTCALLBACK ? Q(p->pszText) : QString();
   it->setText(0, text);
-  it->setData(0, kDataRole, QVariant::fromValue<qulonglong>((p->mask & LVIF_PARAM) ? static_cast<ULONG_PTR>(p->lParam) : 0));
+  it->setData(0, kListDataRole, QVariant::fromValue<qulonglong>((p->mask & LVIF_PARAM) ? static_cast<ULONG_PTR>(p->lParam) : 0));
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (GetStyle() & LVS_EDITLABELS) flags |= Qt::ItemIsEditable;
   if (d->exStyle & LVS_EX_CHECKBOXES) {
@@ -712,16 +712,16 @@ int CListCtrl::InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, UINT nState, U
 }
 
 BOOL CListCtrl::DeleteItem(int nItem) {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   QTreeWidgetItem* it = ItemAt(this, nItem);
   if (!v || !it) return FALSE;
   HWND h = m_hWnd;
   NMLISTVIEW nm{};
   nm.iItem = nItem;
-  nm.lParam = static_cast<LPARAM>(it->data(0, kDataRole).value<qulonglong>());
+  nm.lParam = static_cast<LPARAM>(it->data(0, kListDataRole).value<qulonglong>());
   NotifyParent(this, LVN_DELETEITEM, &nm.hdr);
   if (!FromHandlePermanent(h)) return TRUE;
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   d->quiet++;
   delete v->takeTopLevelItem(nItem);
   d->quiet--;
@@ -730,7 +730,7 @@ BOOL CListCtrl::DeleteItem(int nItem) {
 }
 
 BOOL CListCtrl::DeleteAllItems() {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v) return FALSE;
   HWND h = m_hWnd;
   NMLISTVIEW all{};
@@ -741,11 +741,11 @@ BOOL CListCtrl::DeleteAllItems() {
     if (!FromHandlePermanent(h)) return TRUE;
     NMLISTVIEW nm{};
     nm.iItem = i;
-    nm.lParam = static_cast<LPARAM>(v->topLevelItem(i)->data(0, kDataRole).value<qulonglong>());
+    nm.lParam = static_cast<LPARAM>(v->topLevelItem(i)->data(0, kListDataRole).value<qulonglong>());
     NotifyParent(this, LVN_DELETEITEM, &nm.hdr);
   }
   if (!FromHandlePermanent(h)) return TRUE;
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   d->quiet++;
   v->clear();
   d->quiet--;
@@ -762,8 +762,9 @@ BOOL CListCtrl::GetItem(LVITEM* p) const {
     std::memcpy(p->pszText, t.GetString(), static_cast<size_t>(n));
     p->pszText[n] = '\0';
   }
-  if (p->mask & LVIF_PARAM) p->lParam = static_cast<LPARAM>(it->data(0, kDataRole).value<qulonglong>());
-  if (p->mask & LVIF_IMAGE) p->iImage = it->data(0, kImageRole).isValid() ? it->data(0, kImageRole).toInt() : -1;
+  if (p->mask & LVIF_PARAM) p->lParam = static_cast<LPARAM>(it->data(0, kListDataRole).value<qulonglong>());
+  if (p->mask & LVIF_IMAGE)
+    p->iImage = it->data(0, kListImageRole).isValid() ? it->data(0, kListImageRole).toInt() : -1;
   if (p->mask & LVIF_STATE) p->state = GetItemState(p->iItem, p->stateMask);
   return TRUE;
 }
@@ -771,10 +772,10 @@ BOOL CListCtrl::GetItem(LVITEM* p) const {
 BOOL CListCtrl::SetItem(const LVITEM* p) {
   QTreeWidgetItem* it = p ? ItemAt(this, p->iItem) : nullptr;
   if (!it) return FALSE;
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   d->quiet++;
   if ((p->mask & LVIF_TEXT) && p->pszText != LPSTR_TEXTCALLBACK) it->setText(p->iSubItem, Q(p->pszText));
-  if (p->mask & LVIF_PARAM) it->setData(0, kDataRole, QVariant::fromValue<qulonglong>(static_cast<ULONG_PTR>(p->lParam)));
+  if (p->mask & LVIF_PARAM) it->setData(0, kListDataRole, QVariant::fromValue<qulonglong>(static_cast<ULONG_PTR>(p->lParam)));
   if ((p->mask & LVIF_IMAGE) && p->iSubItem == 0) SetItemImage(this, it, p->iImage);
   d->quiet--;
   if (p->mask & LVIF_STATE) SetItemState(p->iItem, p->state, p->stateMask);
@@ -811,9 +812,9 @@ int CListCtrl::GetItemText(int nItem, int nSubItem, LPSTR lpszText, int nLen) co
 
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText) {
   QTreeWidgetItem* it = ItemAt(this, nItem);
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!it || nSubItem < 0 || nSubItem >= std::max(v->columnCount(), 1)) return FALSE;
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   d->quiet++;
   it->setText(nSubItem, Q(lpszText));
   d->quiet--;
@@ -822,28 +823,28 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText) {
 
 DWORD_PTR CListCtrl::GetItemData(int nItem) const {
   QTreeWidgetItem* it = ItemAt(this, nItem);
-  return it ? it->data(0, kDataRole).value<qulonglong>() : 0;
+  return it ? it->data(0, kListDataRole).value<qulonglong>() : 0;
 }
 
 BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData) {
   QTreeWidgetItem* it = ItemAt(this, nItem);
   if (!it) return FALSE;
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   d->quiet++;
-  it->setData(0, kDataRole, QVariant::fromValue<qulonglong>(dwData));
+  it->setData(0, kListDataRole, QVariant::fromValue<qulonglong>(dwData));
   d->quiet--;
   return TRUE;
 }
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const {
   QTreeWidgetItem* it = ItemAt(this, nItem);
-  return it ? StateOfItem(ViewOf(this), DataOf(this), it) & nMask : 0;
+  return it ? StateOfItem(ListViewOf(this), ListDataOf(this), it) & nMask : 0;
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v) return FALSE;
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   int first = nItem < 0 ? 0 : nItem, last = nItem < 0 ? v->topLevelItemCount() - 1 : nItem;
   if (nItem >= v->topLevelItemCount()) return FALSE;
   d->quiet++;
@@ -883,7 +884,7 @@ BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck) {
 }
 
 int CListCtrl::GetNextItem(int nItem, int nFlags) const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v) return -1;
   for (int i = nItem + 1; i < v->topLevelItemCount(); ++i) {
     UINT s = GetItemState(i, LVIS_SELECTED | LVIS_FOCUSED);
@@ -907,24 +908,24 @@ int CListCtrl::GetNextSelectedItem(POSITION& pos) const {
 }
 
 UINT CListCtrl::GetSelectedCount() const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   return v ? static_cast<UINT>(v->selectedItems().size()) : 0;
 }
 
 int CListCtrl::GetSelectionMark() const {
-  int m = DataOf(this)->selectionMark;
+  int m = ListDataOf(this)->selectionMark;
   return m >= 0 ? m : GetNextItem(-1, LVNI_FOCUSED);
 }
 
 int CListCtrl::SetSelectionMark(int iIndex) {
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   int old = d->selectionMark;
   d->selectionMark = iIndex;
   return old;
 }
 
 int CListCtrl::FindItem(LVFINDINFO* p, int nStart) const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v || !p) return -1;
   int n = v->topLevelItemCount();
   for (int k = 1; k <= n; ++k) {
@@ -935,7 +936,7 @@ int CListCtrl::FindItem(LVFINDINFO* p, int nStart) const {
     }
     QTreeWidgetItem* it = v->topLevelItem(i);
     if (p->flags & LVFI_PARAM) {
-      if (static_cast<LPARAM>(it->data(0, kDataRole).value<qulonglong>()) == p->lParam) return i;
+      if (static_cast<LPARAM>(it->data(0, kListDataRole).value<qulonglong>()) == p->lParam) return i;
     } else if (p->psz) {
       QString s = Q(p->psz);
       bool hit = (p->flags & LVFI_PARTIAL) ? it->text(0).startsWith(s, Qt::CaseInsensitive)
@@ -947,9 +948,9 @@ int CListCtrl::FindItem(LVFINDINFO* p, int nStart) const {
 }
 
 BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v || !pfnCompare) return FALSE;
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   d->quiet++;
   QTreeWidgetItem* current = v->currentItem();
   std::vector<QTreeWidgetItem*> selected;
@@ -957,8 +958,8 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
   std::vector<QTreeWidgetItem*> items;
   while (v->topLevelItemCount() > 0) items.push_back(v->takeTopLevelItem(0));
   std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-    return pfnCompare(static_cast<LPARAM>(a->data(0, kDataRole).value<qulonglong>()),
-                      static_cast<LPARAM>(b->data(0, kDataRole).value<qulonglong>()),
+    return pfnCompare(static_cast<LPARAM>(a->data(0, kListDataRole).value<qulonglong>()),
+                      static_cast<LPARAM>(b->data(0, kListDataRole).value<qulonglong>()),
                       static_cast<LPARAM>(dwData)) < 0;
   });
   for (QTreeWidgetItem* it : items) v->addTopLevelItem(it);
@@ -970,7 +971,7 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
 }
 
 BOOL CListCtrl::EnsureVisible(int nItem, BOOL) {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   QTreeWidgetItem* it = ItemAt(this, nItem);
   if (!v || !it) return FALSE;
   v->scrollToItem(it);
@@ -978,14 +979,14 @@ BOOL CListCtrl::EnsureVisible(int nItem, BOOL) {
 }
 
 int CListCtrl::GetTopIndex() const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v) return 0;
   QTreeWidgetItem* it = v->itemAt(QPoint(1, 1));
   return it ? v->indexOfTopLevelItem(it) : 0;
 }
 
 int CListCtrl::GetCountPerPage() const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v) return 0;
   int h = v->topLevelItemCount() > 0 ? v->visualItemRect(v->topLevelItem(0)).height() : QFontMetrics(v->font()).height() + 4;
   return h > 0 ? v->viewport()->height() / h : 0;
@@ -1028,13 +1029,13 @@ RowParts PartsOf(VtListView* v, QTreeWidgetItem* it, bool checkBoxes) {
 }  // namespace
 
 BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   QTreeWidgetItem* it = ItemAt(this, nItem);
   if (!v || !it || !lpRect) return FALSE;
   QRect first = v->visualItemRect(it);
   int width = std::max(v->header()->length(), 1);
   QRect bounds(-v->horizontalScrollBar()->value(), first.top(), width, first.height());
-  RowParts parts = PartsOf(v, it, (DataOf(this)->exStyle & LVS_EX_CHECKBOXES) != 0);
+  RowParts parts = PartsOf(v, it, (ListDataOf(this)->exStyle & LVS_EX_CHECKBOXES) != 0);
   switch (nCode) {
     case LVIR_ICON: {
       int left = parts.icon.isValid() ? parts.icon.left() : parts.label.left();
@@ -1048,7 +1049,7 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const {
 }
 
 BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   QTreeWidgetItem* it = ItemAt(this, iItem);
   if (!v || !it || iSubItem < 0 || iSubItem >= std::max(v->columnCount(), 1)) return FALSE;
   if (iSubItem == 0) return GetItemRect(iItem, &ref, static_cast<UINT>(nArea));
@@ -1067,14 +1068,14 @@ int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const {
 }
 
 int CListCtrl::HitTest(LVHITTESTINFO* p) const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v || !p) return -1;
   QTreeWidgetItem* it = v->itemAt(QPoint(p->pt.x, p->pt.y));
   p->iItem = it ? v->indexOfTopLevelItem(it) : -1;
   p->iSubItem = it ? v->columnAt(p->pt.x) : 0;
   p->flags = it ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
   if (it && p->iSubItem == 0) {
-    RowParts parts = PartsOf(v, it, (DataOf(this)->exStyle & LVS_EX_CHECKBOXES) != 0);
+    RowParts parts = PartsOf(v, it, (ListDataOf(this)->exStyle & LVS_EX_CHECKBOXES) != 0);
     QPoint at(p->pt.x, p->pt.y);
     if (parts.check.isValid() && at.x() <= parts.check.right()) p->flags = LVHT_ONITEMSTATEICON;
     else if (parts.icon.isValid() && at.x() <= parts.icon.right()) p->flags = LVHT_ONITEMICON;
@@ -1085,7 +1086,7 @@ int CListCtrl::HitTest(LVHITTESTINFO* p) const {
 int CListCtrl::SubItemHitTest(LVHITTESTINFO* pInfo) const { return HitTest(pInfo); }
 
 BOOL CListCtrl::RedrawItems(int nFirst, int nLast) {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   if (!v) return FALSE;
   for (int i = nFirst; i <= nLast; ++i)
     if (QTreeWidgetItem* it = ItemAt(this, i)) v->viewport()->update(v->visualItemRect(it).adjusted(-5000, 0, 5000, 0));
@@ -1095,16 +1096,16 @@ BOOL CListCtrl::RedrawItems(int nFirst, int nLast) {
 BOOL CListCtrl::Update(int nItem) { return RedrawItems(nItem, nItem); }
 
 int CListCtrl::GetStringWidth(LPCSTR lpsz) const {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   QFont f = GetState()->font ? QFontOf(GetState()->font) : (v ? v->font() : QFont());
   return QFontMetrics(f).horizontalAdvance(Q(lpsz));
 }
 
-DWORD CListCtrl::GetExtendedStyle() const { return DataOf(this)->exStyle; }
+DWORD CListCtrl::GetExtendedStyle() const { return ListDataOf(this)->exStyle; }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
-  VtListView* v = ViewOf(this);
-  ListData* d = DataOf(this);
+  VtListView* v = ListViewOf(this);
+  ListData* d = ListDataOf(this);
   DWORD old = d->exStyle;
   d->exStyle = dwNewStyle;
   if (v && ((old ^ dwNewStyle) & LVS_EX_CHECKBOXES)) {
@@ -1130,35 +1131,35 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
 }
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   CImageList** slot = nImageListType == LVSIL_SMALL ? &d->small : nImageListType == LVSIL_STATE ? &d->state : &d->normal;
   CImageList* old = *slot;
   *slot = pImageList;
-  if (VtListView* v = ViewOf(this); v && pImageList && nImageListType != LVSIL_STATE) {
+  if (VtListView* v = ListViewOf(this); v && pImageList && nImageListType != LVSIL_STATE) {
     int cx = 16, cy = 16;
     pImageList->GetImageSize(cx, cy);
     v->setIconSize(QSize(cx, cy));
     for (int i = 0; i < v->topLevelItemCount(); ++i) {
       QTreeWidgetItem* it = v->topLevelItem(i);
-      if (it->data(0, kImageRole).isValid()) SetItemImage(this, it, it->data(0, kImageRole).toInt());
+      if (it->data(0, kListImageRole).isValid()) SetItemImage(this, it, it->data(0, kListImageRole).toInt());
     }
   }
   return old;
 }
 
 CImageList* CListCtrl::GetImageList(int nImageListType) const {
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   return nImageListType == LVSIL_SMALL ? d->small : nImageListType == LVSIL_STATE ? d->state : d->normal;
 }
 
 COLORREF CListCtrl::GetBkColor() const {
-  COLORREF c = DataOf(this)->bk;
+  COLORREF c = ListDataOf(this)->bk;
   return c == CLR_NONE ? GetSysColor(COLOR_WINDOW) : c;
 }
 
 BOOL CListCtrl::SetBkColor(COLORREF cr) {
-  DataOf(this)->bk = cr;
-  if (VtListView* v = ViewOf(this); v && cr != CLR_NONE) {
+  ListDataOf(this)->bk = cr;
+  if (VtListView* v = ListViewOf(this); v && cr != CLR_NONE) {
     QPalette p = v->palette();
     p.setColor(QPalette::Base, QC(cr));
     v->setPalette(p);
@@ -1167,13 +1168,13 @@ BOOL CListCtrl::SetBkColor(COLORREF cr) {
 }
 
 COLORREF CListCtrl::GetTextColor() const {
-  COLORREF c = DataOf(this)->text;
+  COLORREF c = ListDataOf(this)->text;
   return c == CLR_NONE ? GetSysColor(COLOR_WINDOWTEXT) : c;
 }
 
 BOOL CListCtrl::SetTextColor(COLORREF cr) {
-  DataOf(this)->text = cr;
-  if (VtListView* v = ViewOf(this); v && cr != CLR_NONE) {
+  ListDataOf(this)->text = cr;
+  if (VtListView* v = ListViewOf(this); v && cr != CLR_NONE) {
     QPalette p = v->palette();
     p.setColor(QPalette::Text, QC(cr));
     v->setPalette(p);
@@ -1182,17 +1183,17 @@ BOOL CListCtrl::SetTextColor(COLORREF cr) {
 }
 
 COLORREF CListCtrl::GetTextBkColor() const {
-  COLORREF c = DataOf(this)->textBk;
+  COLORREF c = ListDataOf(this)->textBk;
   return c == CLR_NONE ? GetBkColor() : c;
 }
 
 BOOL CListCtrl::SetTextBkColor(COLORREF cr) {
-  DataOf(this)->textBk = cr;
+  ListDataOf(this)->textBk = cr;
   return TRUE;
 }
 
 CEdit* CListCtrl::EditLabel(int nItem) {
-  VtListView* v = ViewOf(this);
+  VtListView* v = ListViewOf(this);
   QTreeWidgetItem* it = ItemAt(this, nItem);
   if (!v || !it) return nullptr;
   SetFocus();
@@ -1202,6 +1203,6 @@ CEdit* CListCtrl::EditLabel(int nItem) {
 }
 
 CEdit* CListCtrl::GetEditControl() const {
-  ListData* d = DataOf(this);
+  ListData* d = ListDataOf(this);
   return d->edit && d->edit->GetWidget() ? d->edit.get() : nullptr;
 }

@@ -18,7 +18,7 @@ struct ProgressData {
   COLORREF bk = CLR_DEFAULT;
 };
 
-ProgressData* DataOf(const CWnd* w) {
+ProgressData* ProgressDataOf(const CWnd* w) {
   WndState* st = w->GetState();
   if (!st->data) st->data = std::make_shared<ProgressData>();
   return static_cast<ProgressData*>(st->data.get());
@@ -80,7 +80,7 @@ int CProgressCtrl::GetPos() const {
 int CProgressCtrl::OffsetPos(int nPos) { return SetPos(GetPos() + nPos); }
 
 int CProgressCtrl::SetStep(int nStep) {
-  ProgressData* d = DataOf(this);
+  ProgressData* d = ProgressDataOf(this);
   int old = d->step;
   d->step = nStep;
   return old;
@@ -90,7 +90,7 @@ int CProgressCtrl::StepIt() {
   QProgressBar* b = BarOf(this);
   if (!b) return 0;
   int old = GetPos();
-  int next = old + DataOf(this)->step;
+  int next = old + ProgressDataOf(this)->step;
   if (next > b->maximum()) next = b->minimum() + (next - b->maximum()) - 1;
   if (next < b->minimum()) next = b->maximum();
   b->setValue(next);
@@ -98,7 +98,7 @@ int CProgressCtrl::StepIt() {
 }
 
 COLORREF CProgressCtrl::SetBarColor(COLORREF clrBar) {
-  ProgressData* d = DataOf(this);
+  ProgressData* d = ProgressDataOf(this);
   COLORREF old = d->bar;
   d->bar = clrBar;
   if (QProgressBar* b = BarOf(this)) {
@@ -110,7 +110,7 @@ COLORREF CProgressCtrl::SetBarColor(COLORREF clrBar) {
 }
 
 COLORREF CProgressCtrl::SetBkColor(COLORREF clrNew) {
-  ProgressData* d = DataOf(this);
+  ProgressData* d = ProgressDataOf(this);
   COLORREF old = d->bk;
   d->bk = clrNew;
   if (QProgressBar* b = BarOf(this)) {

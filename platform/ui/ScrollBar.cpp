@@ -10,13 +10,6 @@ using namespace uiqt;
 
 namespace {
 
-constexpr UINT SBM_SETPOS = 0x00E0;
-constexpr UINT SBM_GETPOS = 0x00E1;
-constexpr UINT SBM_SETRANGE = 0x00E2;
-constexpr UINT SBM_GETRANGE = 0x00E3;
-constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
-constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
-
 // The bar keeps the system's numbers (page size counts in the range) and
 // shows them through a QScrollBar.
 struct BarData {
@@ -31,7 +24,7 @@ void SendEnd(CWnd* w, bool vert) {
                         static_cast<LPARAM>(w->m_hWnd));
 }
 
-BarData* DataOf(CWnd* w) {
+BarData* BarDataOf(CWnd* w) {
   WndState* st = w->GetState();
   if (!st->data) st->data = std::make_shared<BarData>();
   return static_cast<BarData*>(st->data.get());
@@ -40,7 +33,7 @@ BarData* DataOf(CWnd* w) {
 void Sync(CWnd* w) {
   auto* b = qobject_cast<QScrollBar*>(w->GetWidget());
   if (!b) return;
-  const SCROLLINFO& si = DataOf(w)->si;
+  const SCROLLINFO& si = BarDataOf(w)->si;
   QSignalBlocker block(b);
   int page = static_cast<int>(si.nPage);
   b->setRange(si.nMin, std::max(si.nMin, si.nMax - std::max(page - 1, 0)));
@@ -68,7 +61,7 @@ QWidget* CreateBar(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
       default: return;
     }
     int pos = code == SB_THUMBTRACK ? b->sliderPosition() : 0;
-    DataOf(w)->si.nTrackPos = b->sliderPosition();
+    BarDataOf(w)->si.nTrackPos = b->sliderPosition();
     CWnd* parent = w->GetParent();
     if (parent)
       parent->SendMessage(vert ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)),
@@ -76,10 +69,10 @@ QWidget* CreateBar(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     if (!hook->wnd) return;
     // The program moves the bar itself, as on the system: the bar shows
     // the position the program set, not Qt's step.
-    if (code != SB_THUMBTRACK) b->setSliderPosition(DataOf(hook->wnd)->si.nPos);
+    if (code != SB_THUMBTRACK) b->setSliderPosition(BarDataOf(hook->wnd)->si.nPos);
     // A step by key ends at once; a step by the mouse when the button is let go.
     if (code != SB_THUMBTRACK) {
-      if (DataOf(hook->wnd)->pressed) DataOf(hook->wnd)->endPending = true;
+      if (BarDataOf(hook->wnd)->pressed) BarDataOf(hook->wnd)->endPending = true;
       else SendEnd(hook->wnd, vert);
     }
   });
@@ -88,7 +81,7 @@ QWidget* CreateBar(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     CWnd* parent = w ? w->GetParent() : nullptr;
     if (!parent) return;
     HWND h = w->m_hWnd;
-    DataOf(w)->endPending = true;
+    BarDataOf(w)->endPending = true;
     parent->SendMessage(vert ? WM_VSCROLL : WM_HSCROLL,
                         MAKEWPARAM(static_cast<WORD>(SB_THUMBPOSITION), static_cast<WORD>(b->sliderPosition())), h);
   });
@@ -96,22 +89,22 @@ QWidget* CreateBar(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
 }
 
 bool BarProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  SCROLLINFO& si = DataOf(w)->si;
+  SCROLLINFO& si = BarDataOf(w)->si;
   auto clampPos = [&si] {
     int maxPos = si.nMax - std::max(static_cast<int>(si.nPage) - 1, 0);
     si.nPos = std::clamp(si.nPos, si.nMin, std::max(si.nMin, maxPos));
   };
   switch (msg) {
     case WM_LBUTTONDOWN:
-      DataOf(w)->pressed = true;
-      DataOf(w)->endPending = false;
+      BarDataOf(w)->pressed = true;
+      BarDataOf(w)->endPending = false;
       return false;
     case WM_LBUTTONUP: {
       HWND h = w->m_hWnd;
       RunQtDefault(w, msg, result);
       CWnd* self = CWnd::FromHandlePermanent(h);
       if (!self) return true;
-      BarData* d = DataOf(self);
+      BarData* d = BarDataOf(self);
       d->pressed = false;
       if (d->endPending) {
         d->endPending = false;

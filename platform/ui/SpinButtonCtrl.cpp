@@ -24,14 +24,14 @@ struct SpinData {
   std::vector<UDACCEL> accel{{0, 1}};
 };
 
-SpinData* DataOf(const CWnd* w) {
+SpinData* SpinDataOf(const CWnd* w) {
   WndState* st = w->GetState();
   if (!st->data) st->data = std::make_shared<SpinData>();
   return static_cast<SpinData*>(st->data.get());
 }
 
 CString FormatPos(const CWnd* w, int pos) {
-  SpinData* d = DataOf(w);
+  SpinData* d = SpinDataOf(w);
   CString s;
   if (d->base == 16) {
     s.Format("0x%X", static_cast<unsigned>(pos));
@@ -55,7 +55,7 @@ CString FormatPos(const CWnd* w, int pos) {
 }
 
 void ShowInBuddy(CWnd* w) {
-  SpinData* d = DataOf(w);
+  SpinData* d = SpinDataOf(w);
   if (!(w->GetState()->style & UDS_SETBUDDYINT)) return;
   if (CWnd* buddy = CWnd::FromHandlePermanent(d->buddy)) buddy->SetWindowText(FormatPos(w, d->pos));
 }
@@ -66,7 +66,7 @@ void Paint(CWnd* w) {
   CPaintDC dc(w);
   CRect rc;
   w->GetClientRect(&rc);
-  SpinData* d = DataOf(w);
+  SpinData* d = SpinDataOf(w);
   const bool horz = (w->GetState()->style & UDS_HORZ) != 0;
   CRect a = rc, b = rc;
   if (horz) {
@@ -82,7 +82,7 @@ void Paint(CWnd* w) {
 }
 
 bool SpinProc(CWnd* w, UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
-  SpinData* d = DataOf(w);
+  SpinData* d = SpinDataOf(w);
   switch (msg) {
     case WM_PAINT:
       Paint(w);
@@ -118,8 +118,8 @@ bool SpinProc(CWnd* w, UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
   }
 }
 
-void AfterCreate(CWnd* w, const CREATESTRUCT& cs) {
-  SpinData* d = DataOf(w);
+void SpinAfterCreate(CWnd* w, const CREATESTRUCT& cs) {
+  SpinData* d = SpinDataOf(w);
   if (cs.style & UDS_AUTOBUDDY) {
     if (CWnd* prev = w->GetWindow(GW_HWNDPREV)) d->buddy = prev->m_hWnd;
   }
@@ -161,7 +161,7 @@ void RegisterSpinClass() {
   c.qtPaints = false;
   c.qtMouse = false;
   c.makeObject = [] { return static_cast<CWnd*>(new CSpinButtonCtrl); };
-  c.afterCreate = AfterCreate;
+  c.afterCreate = SpinAfterCreate;
   RegisterWndClass(c);
 }
 
@@ -172,7 +172,7 @@ BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, 
 }
 
 void CSpinButtonCtrl::Step(int nDelta) {
-  SpinData* d = DataOf(this);
+  SpinData* d = SpinDataOf(this);
   int cur = GetPos32();
   int delta = UpIsBigger(d) ? nDelta : -nDelta;
   delta *= static_cast<int>(d->accel.empty() ? 1 : d->accel.front().nInc);
@@ -196,7 +196,7 @@ void CSpinButtonCtrl::Step(int nDelta) {
 }
 
 int CSpinButtonCtrl::SetPos(int nPos) {
-  SpinData* d = DataOf(this);
+  SpinData* d = SpinDataOf(this);
   int old = d->pos;
   int lo = std::min(d->lower, d->upper), hi = std::max(d->lower, d->upper);
   d->pos = std::clamp(nPos, lo, hi);
@@ -211,7 +211,7 @@ int CSpinButtonCtrl::GetPos() const {
 }
 
 int CSpinButtonCtrl::GetPos32(BOOL* lpbError) const {
-  SpinData* d = DataOf(this);
+  SpinData* d = SpinDataOf(this);
   if (lpbError) *lpbError = FALSE;
   CWnd* buddy = FromHandlePermanent(d->buddy);
   if (buddy && (GetStyle() & UDS_SETBUDDYINT)) {
@@ -237,7 +237,7 @@ int CSpinButtonCtrl::GetPos32(BOOL* lpbError) const {
 }
 
 void CSpinButtonCtrl::SetRange32(int nLower, int nUpper) {
-  SpinData* d = DataOf(this);
+  SpinData* d = SpinDataOf(this);
   d->lower = nLower;
   d->upper = nUpper;
   int lo = std::min(nLower, nUpper), hi = std::max(nLower, nUpper);
@@ -245,45 +245,45 @@ void CSpinButtonCtrl::SetRange32(int nLower, int nUpper) {
 }
 
 DWORD CSpinButtonCtrl::GetRange() const {
-  SpinData* d = DataOf(this);
+  SpinData* d = SpinDataOf(this);
   return MAKELONG(static_cast<WORD>(d->upper), static_cast<WORD>(d->lower));
 }
 
 void CSpinButtonCtrl::GetRange(int& lower, int& upper) const {
-  SpinData* d = DataOf(this);
+  SpinData* d = SpinDataOf(this);
   lower = d->lower;
   upper = d->upper;
 }
 
 CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
-  SpinData* d = DataOf(this);
+  SpinData* d = SpinDataOf(this);
   CWnd* old = FromHandlePermanent(d->buddy);
   d->buddy = pWndBuddy ? pWndBuddy->m_hWnd : 0;
   ShowInBuddy(this);
   return old;
 }
 
-CWnd* CSpinButtonCtrl::GetBuddy() const { return FromHandlePermanent(DataOf(this)->buddy); }
+CWnd* CSpinButtonCtrl::GetBuddy() const { return FromHandlePermanent(SpinDataOf(this)->buddy); }
 
 int CSpinButtonCtrl::SetBase(int nBase) {
   if (nBase != 10 && nBase != 16) return 0;
-  SpinData* d = DataOf(this);
+  SpinData* d = SpinDataOf(this);
   int old = d->base;
   d->base = nBase;
   ShowInBuddy(this);
   return old;
 }
 
-UINT CSpinButtonCtrl::GetBase() const { return static_cast<UINT>(DataOf(this)->base); }
+UINT CSpinButtonCtrl::GetBase() const { return static_cast<UINT>(SpinDataOf(this)->base); }
 
 BOOL CSpinButtonCtrl::SetAccel(int nAccel, UDACCEL* pAccel) {
   if (nAccel <= 0 || !pAccel) return FALSE;
-  DataOf(this)->accel.assign(pAccel, pAccel + nAccel);
+  SpinDataOf(this)->accel.assign(pAccel, pAccel + nAccel);
   return TRUE;
 }
 
 UINT CSpinButtonCtrl::GetAccel(int nAccel, UDACCEL* pAccel) const {
-  const auto& a = DataOf(this)->accel;
+  const auto& a = SpinDataOf(this)->accel;
   UINT n = 0;
   for (; pAccel && n < a.size() && static_cast<int>(n) < nAccel; ++n) pAccel[n] = a[n];
   return static_cast<UINT>(a.size());

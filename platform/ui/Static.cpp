@@ -22,13 +22,13 @@ struct StaticData {
   HBITMAP bitmap = nullptr;
 };
 
-StaticData* DataOf(CWnd* w) {
+StaticData* StaticDataOf(CWnd* w) {
   WndState* st = w->GetState();
   if (!st->data) st->data = std::make_shared<StaticData>();
   return static_cast<StaticData*>(st->data.get());
 }
 
-DWORD TypeOf(CWnd* w) { return w->GetState()->style & SS_TYPEMASK; }
+DWORD StaticTypeOf(CWnd* w) { return w->GetState()->style & SS_TYPEMASK; }
 
 QWidget* CreateStatic(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   auto* w = new QWidget(parent);
@@ -53,12 +53,12 @@ void SetStaticText(CWnd* w, const CString& text) {
       res = MAKEINTRESOURCE(id);
     }
     if (t == SS_ICON) {
-      if (HICON h = LoadIcon(AfxGetResourceHandle(), res)) DataOf(w)->icon = h;
+      if (HICON h = LoadIcon(AfxGetResourceHandle(), res)) StaticDataOf(w)->icon = h;
     } else {
       CString path = CResourceTable::Get().FindFile(CResourceTable::Kind::Bitmap, res, true);
       if (!path.IsEmpty()) {
         CBitmap bmp;
-        if (bmp.LoadFromFile(path)) DataOf(w)->bitmap = static_cast<HBITMAP>(bmp.Detach());
+        if (bmp.LoadFromFile(path)) StaticDataOf(w)->bitmap = static_cast<HBITMAP>(bmp.Detach());
       }
     }
   }
@@ -70,9 +70,9 @@ void FitToPicture(CWnd* w) {
   if (st->style & (SS_CENTERIMAGE | SS_REALSIZEIMAGE)) return;
   QWidget* q = st->widget;
   if (!q) return;
-  StaticData* d = DataOf(w);
-  if (TypeOf(w) == SS_ICON && d->icon) q->resize(d->icon->image.size());
-  if (TypeOf(w) == SS_BITMAP && d->bitmap)
+  StaticData* d = StaticDataOf(w);
+  if (StaticTypeOf(w) == SS_ICON && d->icon) q->resize(d->icon->image.size());
+  if (StaticTypeOf(w) == SS_BITMAP && d->bitmap)
     if (auto* b = BitmapOf(d->bitmap)) q->resize(b->image.size());
 }
 
@@ -126,7 +126,7 @@ void PaintStatic(CWnd* w) {
   if (brush) dc.FillRect(&rc, brush);
   CRect inner = rc;
   if (st->style & SS_SUNKEN) dc.DrawEdge(&inner, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-  StaticData* d = DataOf(w);
+  StaticData* d = StaticDataOf(w);
   if (t == SS_ICON) {
     if (d->icon) {
       QSize s = d->icon->image.size();
@@ -182,7 +182,7 @@ bool StaticProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM, LRESULT* result) {
       *result = 0;
       return true;
     case STM_SETICON: {
-      StaticData* d = DataOf(w);
+      StaticData* d = StaticDataOf(w);
       *result = reinterpret_cast<LRESULT>(d->icon);
       d->icon = reinterpret_cast<HICON>(wParam);
       FitToPicture(w);
@@ -190,7 +190,7 @@ bool StaticProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM, LRESULT* result) {
       return true;
     }
     case STM_GETICON:
-      *result = reinterpret_cast<LRESULT>(DataOf(w)->icon);
+      *result = reinterpret_cast<LRESULT>(StaticDataOf(w)->icon);
       return true;
     case WM_LBUTTONUP:
       if (w->GetState()->style & SS_NOTIFY) NotifyParent(w, STN_CLICKED);
@@ -208,7 +208,7 @@ bool StaticProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM, LRESULT* result) {
 // STM_SETIMAGE / STM_GETIMAGE carry the kind in wParam and the handle in lParam.
 bool StaticImageProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (msg == STM_SETIMAGE) {
-    StaticData* d = DataOf(w);
+    StaticData* d = StaticDataOf(w);
     if (wParam == IMAGE_BITMAP) {
       *result = reinterpret_cast<LRESULT>(d->bitmap);
       d->bitmap = reinterpret_cast<HBITMAP>(lParam);
@@ -221,14 +221,14 @@ bool StaticImageProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* r
     return true;
   }
   if (msg == STM_GETIMAGE) {
-    *result = wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(DataOf(w)->bitmap)
-                                     : reinterpret_cast<LRESULT>(DataOf(w)->icon);
+    *result = wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(StaticDataOf(w)->bitmap)
+                                     : reinterpret_cast<LRESULT>(StaticDataOf(w)->icon);
     return true;
   }
   return StaticProc(w, msg, wParam, lParam, result);
 }
 
-void AfterCreate(CWnd* w, const CREATESTRUCT&) { FitToPicture(w); }
+void StaticAfterCreate(CWnd* w, const CREATESTRUCT&) { FitToPicture(w); }
 
 }  // namespace
 
@@ -244,7 +244,7 @@ void RegisterStaticClass() {
   c.qtPaints = true;  // drawn on the overlay: a null brush leaves the parent visible
   c.qtMouse = false;
   c.makeObject = [] { return static_cast<CWnd*>(new CStatic); };
-  c.afterCreate = AfterCreate;
+  c.afterCreate = StaticAfterCreate;
   RegisterWndClass(c);
 }
 

@@ -27,7 +27,7 @@ struct TabData {
   bool quiet = false;
 };
 
-TabData* DataOf(const CWnd* w) {
+TabData* TabDataOf(const CWnd* w) {
   WndState* st = w->GetState();
   if (!st->data) st->data = std::make_shared<TabData>();
   return static_cast<TabData*>(st->data.get());
@@ -48,7 +48,7 @@ QWidget* CreateTab(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   QObject::connect(bar, &QTabBar::currentChanged, hook, [hook, bar](int index) {
     CWnd* w = hook->wnd;
     if (!w) return;
-    TabData* d = DataOf(w);
+    TabData* d = TabDataOf(w);
     if (d->quiet) {
       d->last = index;
       return;
@@ -70,18 +70,18 @@ QWidget* CreateTab(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
 }
 
 void FitBar(const CWnd* w) {
-  TabData* d = DataOf(w);
+  TabData* d = TabDataOf(w);
   if (d->bar && w->GetWidget()) d->bar->resize(std::max(0, w->GetWidget()->width() - 4), d->bar->sizeHint().height());
 }
 
-void AfterCreate(CWnd* w, const CREATESTRUCT&) {
-  TabData* d = DataOf(w);
+void TabAfterCreate(CWnd* w, const CREATESTRUCT&) {
+  TabData* d = TabDataOf(w);
   HookSubWidget(w, d->bar);
   FitBar(w);
 }
 
 int BarHeight(const CWnd* w) {
-  TabData* d = DataOf(w);
+  TabData* d = TabDataOf(w);
   return d->bar ? std::max(d->bar->sizeHint().height(), 20) : 20;
 }
 
@@ -116,7 +116,7 @@ void RegisterTabClass() {
   c.qtPaints = true;
   c.qtMouse = true;
   c.makeObject = [] { return static_cast<CWnd*>(new CTabCtrl); };
-  c.afterCreate = AfterCreate;
+  c.afterCreate = TabAfterCreate;
   RegisterWndClass(c);
 }
 
@@ -137,7 +137,7 @@ LONG CTabCtrl::InsertItem(int nItem, LPCSTR lpszItem, int nImage) {
 }
 
 LONG CTabCtrl::InsertItem(int nItem, TCITEM* p) {
-  TabData* d = DataOf(this);
+  TabData* d = TabDataOf(this);
   if (!d->bar || !p) return -1;
   int at = std::clamp(nItem, 0, d->bar->count());
   d->quiet = true;
@@ -156,7 +156,7 @@ LONG CTabCtrl::InsertItem(int nItem, TCITEM* p) {
 }
 
 BOOL CTabCtrl::DeleteItem(int nItem) {
-  TabData* d = DataOf(this);
+  TabData* d = TabDataOf(this);
   if (!d->bar || nItem < 0 || nItem >= d->bar->count()) return FALSE;
   d->quiet = true;
   d->bar->removeTab(nItem);
@@ -174,12 +174,12 @@ BOOL CTabCtrl::DeleteAllItems() {
 }
 
 int CTabCtrl::GetItemCount() const {
-  TabData* d = DataOf(this);
+  TabData* d = TabDataOf(this);
   return d->bar ? d->bar->count() : 0;
 }
 
 BOOL CTabCtrl::GetItem(int nItem, TCITEM* p) const {
-  TabData* d = DataOf(this);
+  TabData* d = TabDataOf(this);
   if (!d->bar || !p || nItem < 0 || nItem >= d->bar->count()) return FALSE;
   if ((p->mask & TCIF_TEXT) && p->pszText && p->cchTextMax > 0) {
     CString t = C(d->bar->tabText(nItem));
@@ -193,7 +193,7 @@ BOOL CTabCtrl::GetItem(int nItem, TCITEM* p) const {
 }
 
 BOOL CTabCtrl::SetItem(int nItem, TCITEM* p) {
-  TabData* d = DataOf(this);
+  TabData* d = TabDataOf(this);
   if (!d->bar || !p || nItem < 0 || nItem >= d->bar->count()) return FALSE;
   if (p->mask & TCIF_TEXT) d->bar->setTabText(nItem, Q(p->pszText));
   if (p->mask & TCIF_PARAM) d->params[static_cast<size_t>(nItem)] = p->lParam;
@@ -202,12 +202,12 @@ BOOL CTabCtrl::SetItem(int nItem, TCITEM* p) {
 }
 
 int CTabCtrl::GetCurSel() const {
-  TabData* d = DataOf(this);
+  TabData* d = TabDataOf(this);
   return d->bar ? d->bar->currentIndex() : -1;
 }
 
 int CTabCtrl::SetCurSel(int nItem) {
-  TabData* d = DataOf(this);
+  TabData* d = TabDataOf(this);
   if (!d->bar || nItem < 0 || nItem >= d->bar->count()) return -1;
   int old = d->bar->currentIndex();
   d->quiet = true;
@@ -218,7 +218,7 @@ int CTabCtrl::SetCurSel(int nItem) {
 }
 
 BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const {
-  TabData* d = DataOf(this);
+  TabData* d = TabDataOf(this);
   if (!d->bar || !lpRect || nItem < 0 || nItem >= d->bar->count()) return FALSE;
   QRect r = d->bar->tabRect(nItem).translated(d->bar->pos());
   *lpRect = CR(r);
@@ -242,7 +242,7 @@ void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT lpRect) {
 }
 
 int CTabCtrl::HitTest(TCHITTESTINFO* p) const {
-  TabData* d = DataOf(this);
+  TabData* d = TabDataOf(this);
   if (!d->bar || !p) return -1;
   int i = d->bar->tabAt(QPoint(p->pt.x, p->pt.y) - d->bar->pos());
   p->flags = i >= 0 ? TCHT_ONITEM : TCHT_NOWHERE;
@@ -250,10 +250,10 @@ int CTabCtrl::HitTest(TCHITTESTINFO* p) const {
 }
 
 CImageList* CTabCtrl::SetImageList(CImageList* pImageList) {
-  TabData* d = DataOf(this);
+  TabData* d = TabDataOf(this);
   CImageList* old = d->images_list;
   d->images_list = pImageList;
   return old;
 }
 
-CImageList* CTabCtrl::GetImageList() const { return DataOf(this)->images_list; }
+CImageList* CTabCtrl::GetImageList() const { return TabDataOf(this)->images_list; }

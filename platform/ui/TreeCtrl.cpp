@@ -22,8 +22,8 @@ using namespace uiqt;
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kTreeDataRole = Qt::UserRole;
+constexpr int kTreeImageRole = Qt::UserRole + 1;
 constexpr int kSelImageRole = Qt::UserRole + 2;
 constexpr int kStateRole = Qt::UserRole + 3;
 
@@ -42,13 +42,13 @@ struct TreeData {
   std::unique_ptr<CEdit> edit;
 };
 
-TreeData* DataOf(const CWnd* w) {
+TreeData* TreeDataOf(const CWnd* w) {
   WndState* st = w->GetState();
   if (!st->data) st->data = std::make_shared<TreeData>();
   return static_cast<TreeData*>(st->data.get());
 }
 
-QTreeWidget* ViewOf(const CWnd* w) { return qobject_cast<QTreeWidget*>(w->GetWidget()); }
+QTreeWidget* TreeViewOf(const CWnd* w) { return qobject_cast<QTreeWidget*>(w->GetWidget()); }
 
 HTREEITEM H(QTreeWidgetItem* it) { return reinterpret_cast<HTREEITEM>(it); }
 QTreeWidgetItem* I(HTREEITEM h) {
@@ -61,17 +61,17 @@ void FillItem(TVITEM* out, QTreeWidgetItem* it) {
   if (!it) return;
   out->mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE;
   out->hItem = H(it);
-  out->lParam = static_cast<LPARAM>(it->data(0, kDataRole).value<qulonglong>());
-  out->iImage = it->data(0, kImageRole).isValid() ? it->data(0, kImageRole).toInt() : 0;
+  out->lParam = static_cast<LPARAM>(it->data(0, kTreeDataRole).value<qulonglong>());
+  out->iImage = it->data(0, kTreeImageRole).isValid() ? it->data(0, kTreeImageRole).toInt() : 0;
   out->state = it->data(0, kStateRole).toUInt() | (it->isExpanded() ? TVIS_EXPANDED : 0) |
                (it->isSelected() ? TVIS_SELECTED : 0);
 }
 
 void UpdateIcon(CWnd* w, QTreeWidgetItem* it) {
-  TreeData* d = DataOf(w);
+  TreeData* d = TreeDataOf(w);
   if (!d->normal) return;
   bool selected = d->view->currentItem() == it;
-  QVariant v = it->data(0, selected ? kSelImageRole : kImageRole);
+  QVariant v = it->data(0, selected ? kSelImageRole : kTreeImageRole);
   int image = v.isValid() ? v.toInt() : 0;
   if (image >= 0 && image < d->normal->GetImageCount()) {
     HICON icon = d->normal->ExtractIcon(image);
@@ -101,7 +101,7 @@ class TreeLabelDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     CWnd* w = m_hook->wnd;
     if (!w) return nullptr;
-    QTreeWidget* v = ViewOf(w);
+    QTreeWidget* v = TreeViewOf(w);
     QTreeWidgetItem* it = v->itemFromIndex(index);
     NMTVDISPINFO di{};
     FillItem(&di.item, it);
@@ -111,7 +111,7 @@ class TreeLabelDelegate : public QStyledItemDelegate {
     if (NotifyParent(w, TVN_BEGINLABELEDIT, &di.hdr)) return nullptr;
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* le = qobject_cast<QLineEdit*>(editor)) {
-      TreeData* d = DataOf(w);
+      TreeData* d = TreeDataOf(w);
       d->edit = std::make_unique<CEdit>();
       AdoptWidget(d->edit.get(), le, nullptr, WC_EDIT, w, 0, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL);
     }
@@ -169,7 +169,7 @@ QWidget* CreateTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   QObject::connect(v, &QTreeWidget::currentItemChanged, hook, [hook, v](QTreeWidgetItem* cur, QTreeWidgetItem* prev) {
     CWnd* w = hook->wnd;
     if (!w) return;
-    TreeData* d = DataOf(w);
+    TreeData* d = TreeDataOf(w);
     if (d->quiet) return;
     NMTREEVIEW nm{};
     nm.action = d->action;
@@ -193,7 +193,7 @@ QWidget* CreateTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   auto expansion = [hook, v](QTreeWidgetItem* it, bool expanded) {
     CWnd* w = hook->wnd;
     if (!w) return;
-    TreeData* d = DataOf(w);
+    TreeData* d = TreeDataOf(w);
     if (d->quiet) return;
     NMTREEVIEW nm{};
     nm.action = expanded ? TVE_EXPAND : TVE_COLLAPSE;
@@ -218,15 +218,15 @@ QWidget* CreateTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   return v;
 }
 
-void NotifyMouse(CWnd* w, UINT code) {
+void NotifyTreeMouse(CWnd* w, UINT code) {
   NMHDR nm{};
   NotifyParent(w, code, &nm);
 }
 
 bool TreeProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  QTreeWidget* v = ViewOf(w);
+  QTreeWidget* v = TreeViewOf(w);
   if (!v) return false;
-  TreeData* d = DataOf(w);
+  TreeData* d = TreeDataOf(w);
   HWND h = w->m_hWnd;
   switch (msg) {
     case WM_LBUTTONDOWN:
@@ -266,7 +266,7 @@ bool TreeProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
     }
     case WM_LBUTTONUP:
       RunQtDefault(w, msg, result);
-      if (CWnd::FromHandlePermanent(h) && !d->dragStarted) NotifyMouse(w, NM_CLICK);
+      if (CWnd::FromHandlePermanent(h) && !d->dragStarted) NotifyTreeMouse(w, NM_CLICK);
       d->dragArmed = d->dragStarted = false;
       *result = 0;
       return true;
@@ -280,7 +280,7 @@ bool TreeProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
       return true;
     case WM_RBUTTONUP:
       RunQtDefault(w, msg, result);
-      if (CWnd::FromHandlePermanent(h) && !d->dragStarted) NotifyMouse(w, NM_RCLICK);
+      if (CWnd::FromHandlePermanent(h) && !d->dragStarted) NotifyTreeMouse(w, NM_RCLICK);
       d->dragArmed = d->dragStarted = false;
       *result = 0;
       return true;
@@ -289,7 +289,7 @@ bool TreeProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
       nm.wVKey = static_cast<WORD>(wParam);
       NotifyParent(w, TVN_KEYDOWN, &nm.hdr);
       if (!CWnd::FromHandlePermanent(h)) return true;
-      if (wParam == VK_RETURN) NotifyMouse(w, NM_RETURN);
+      if (wParam == VK_RETURN) NotifyTreeMouse(w, NM_RETURN);
       d->action = TVC_BYKEYBOARD;
       RunQtDefault(w, msg, result);
       if (CWnd::FromHandlePermanent(h)) d->action = TVC_UNKNOWN;
@@ -341,16 +341,16 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 }
 
 HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* p) {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   if (!v || !p) return nullptr;
-  TreeData* d = DataOf(this);
+  TreeData* d = TreeDataOf(this);
   QTreeWidgetItem* parent = I(p->hParent);
   auto* it = new QTreeWidgetItem;
   const TVITEM& t = p->item;
   QString text = (t.mask & TVIF_TEXT) && t.pszText ? Q(t.pszText) : QString();
   it->setText(0, text);
-  it->setData(0, kDataRole, QVariant::fromValue<qulonglong>((t.mask & TVIF_PARAM) ? static_cast<ULONG_PTR>(t.lParam) : 0));
-  if (t.mask & TVIF_IMAGE) it->setData(0, kImageRole, t.iImage);
+  it->setData(0, kTreeDataRole, QVariant::fromValue<qulonglong>((t.mask & TVIF_PARAM) ? static_cast<ULONG_PTR>(t.lParam) : 0));
+  if (t.mask & TVIF_IMAGE) it->setData(0, kTreeImageRole, t.iImage);
   if (t.mask & TVIF_SELECTEDIMAGE) it->setData(0, kSelImageRole, t.iSelectedImage);
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (GetStyle() & TVS_EDITLABELS) flags |= Qt::ItemIsEditable;
@@ -408,9 +408,9 @@ HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCSTR lpszItem, int nImage, int nSe
 }
 
 BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   if (!v) return FALSE;
-  TreeData* d = DataOf(this);
+  TreeData* d = TreeDataOf(this);
   std::vector<QTreeWidgetItem*> doomed;
   if (hItem == TVI_ROOT || !hItem) {
     for (int i = 0; i < v->topLevelItemCount(); ++i) Collect(v->topLevelItem(i), &doomed);
@@ -440,7 +440,7 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
 }
 
 UINT CTreeCtrl::GetCount() const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   if (!v) return 0;
   std::vector<QTreeWidgetItem*> all;
   for (int i = 0; i < v->topLevelItemCount(); ++i) Collect(v->topLevelItem(i), &all);
@@ -448,12 +448,12 @@ UINT CTreeCtrl::GetCount() const {
 }
 
 HTREEITEM CTreeCtrl::GetRootItem() const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   return v && v->topLevelItemCount() > 0 ? H(v->topLevelItem(0)) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   if (!v) return nullptr;
   if (hItem == TVI_ROOT || !hItem) return GetRootItem();
   QTreeWidgetItem* it = I(hItem);
@@ -461,7 +461,7 @@ HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const {
 }
 
 HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   QTreeWidgetItem* it = I(hItem);
   if (!v || !it) return nullptr;
   QTreeWidgetItem* parent = it->parent();
@@ -472,7 +472,7 @@ HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const {
 }
 
 HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   QTreeWidgetItem* it = I(hItem);
   if (!v || !it) return nullptr;
   QTreeWidgetItem* parent = it->parent();
@@ -503,25 +503,25 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
 }
 
 HTREEITEM CTreeCtrl::GetSelectedItem() const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   return v ? H(v->currentItem()) : nullptr;
 }
 
-HTREEITEM CTreeCtrl::GetDropHilightItem() const { return H(DataOf(this)->drop); }
+HTREEITEM CTreeCtrl::GetDropHilightItem() const { return H(TreeDataOf(this)->drop); }
 
 HTREEITEM CTreeCtrl::GetFirstVisibleItem() const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   return v ? H(v->itemAt(QPoint(1, 1))) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM hItem) const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   QTreeWidgetItem* it = I(hItem);
   return v && it ? H(v->itemBelow(it)) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetPrevVisibleItem(HTREEITEM hItem) const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   QTreeWidgetItem* it = I(hItem);
   return v && it ? H(v->itemAbove(it)) : nullptr;
 }
@@ -540,8 +540,8 @@ BOOL CTreeCtrl::GetItem(TVITEM* p) const {
     std::memcpy(p->pszText, t.GetString(), static_cast<size_t>(n));
     p->pszText[n] = '\0';
   }
-  if (p->mask & TVIF_PARAM) p->lParam = static_cast<LPARAM>(it->data(0, kDataRole).value<qulonglong>());
-  if (p->mask & TVIF_IMAGE) p->iImage = it->data(0, kImageRole).toInt();
+  if (p->mask & TVIF_PARAM) p->lParam = static_cast<LPARAM>(it->data(0, kTreeDataRole).value<qulonglong>());
+  if (p->mask & TVIF_IMAGE) p->iImage = it->data(0, kTreeImageRole).toInt();
   if (p->mask & TVIF_SELECTEDIMAGE) p->iSelectedImage = it->data(0, kSelImageRole).toInt();
   if (p->mask & TVIF_STATE) p->state = GetItemState(p->hItem, p->stateMask ? p->stateMask : 0xFFFF);
   if (p->mask & TVIF_CHILDREN) p->cChildren = ItemHasChildren(p->hItem) ? 1 : 0;
@@ -551,11 +551,11 @@ BOOL CTreeCtrl::GetItem(TVITEM* p) const {
 BOOL CTreeCtrl::SetItem(TVITEM* p) {
   QTreeWidgetItem* it = p ? I(p->hItem) : nullptr;
   if (!it) return FALSE;
-  TreeData* d = DataOf(this);
+  TreeData* d = TreeDataOf(this);
   d->quiet++;
   if (p->mask & TVIF_TEXT) it->setText(0, Q(p->pszText));
-  if (p->mask & TVIF_PARAM) it->setData(0, kDataRole, QVariant::fromValue<qulonglong>(static_cast<ULONG_PTR>(p->lParam)));
-  if (p->mask & TVIF_IMAGE) it->setData(0, kImageRole, p->iImage);
+  if (p->mask & TVIF_PARAM) it->setData(0, kTreeDataRole, QVariant::fromValue<qulonglong>(static_cast<ULONG_PTR>(p->lParam)));
+  if (p->mask & TVIF_IMAGE) it->setData(0, kTreeImageRole, p->iImage);
   if (p->mask & TVIF_SELECTEDIMAGE) it->setData(0, kSelImageRole, p->iSelectedImage);
   if (p->mask & TVIF_CHILDREN)
     it->setChildIndicatorPolicy(p->cChildren ? QTreeWidgetItem::ShowIndicator
@@ -580,20 +580,20 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCSTR lpszItem) {
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const {
   QTreeWidgetItem* it = I(hItem);
-  return it ? it->data(0, kDataRole).value<qulonglong>() : 0;
+  return it ? it->data(0, kTreeDataRole).value<qulonglong>() : 0;
 }
 
 BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData) {
   QTreeWidgetItem* it = I(hItem);
   if (!it) return FALSE;
-  it->setData(0, kDataRole, QVariant::fromValue<qulonglong>(dwData));
+  it->setData(0, kTreeDataRole, QVariant::fromValue<qulonglong>(dwData));
   return TRUE;
 }
 
 BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const {
   QTreeWidgetItem* it = I(hItem);
   if (!it) return FALSE;
-  nImage = it->data(0, kImageRole).toInt();
+  nImage = it->data(0, kTreeImageRole).toInt();
   nSelectedImage = it->data(0, kSelImageRole).toInt();
   return TRUE;
 }
@@ -601,7 +601,7 @@ BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) 
 BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) {
   QTreeWidgetItem* it = I(hItem);
   if (!it) return FALSE;
-  it->setData(0, kImageRole, nImage);
+  it->setData(0, kTreeImageRole, nImage);
   it->setData(0, kSelImageRole, nSelectedImage);
   UpdateIcon(this, it);
   return TRUE;
@@ -612,8 +612,8 @@ UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const {
   if (!it) return 0;
   UINT s = it->data(0, kStateRole).toUInt();
   if (it->isExpanded()) s |= TVIS_EXPANDED;
-  if (it->isSelected() || ViewOf(this)->currentItem() == it) s |= TVIS_SELECTED;
-  if (DataOf(this)->drop == it) s |= TVIS_DROPHILITED;
+  if (it->isSelected() || TreeViewOf(this)->currentItem() == it) s |= TVIS_SELECTED;
+  if (TreeDataOf(this)->drop == it) s |= TVIS_DROPHILITED;
   if (GetStyle() & TVS_CHECKBOXES)
     s = (s & ~TVIS_STATEIMAGEMASK) | ((it->checkState(0) == Qt::Checked ? 2u : 1u) << 12);
   return s & nStateMask;
@@ -654,7 +654,7 @@ BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode) {
   if (!it) return FALSE;
   // Expanding by code tells the parent as a user's click would not
   // (the system sends no notifications here); keep it quiet.
-  TreeData* d = DataOf(this);
+  TreeData* d = TreeDataOf(this);
   d->quiet++;
   if (nCode == TVE_EXPAND) it->setExpanded(true);
   else if (nCode == TVE_COLLAPSE) it->setExpanded(false);
@@ -669,17 +669,17 @@ BOOL CTreeCtrl::Select(HTREEITEM hItem, UINT nCode) {
     case TVGN_CARET: return SelectItem(hItem);
     case TVGN_DROPHILITE: return SelectDropTarget(hItem);
     case TVGN_FIRSTVISIBLE:
-      if (QTreeWidgetItem* it = I(hItem)) ViewOf(this)->scrollToItem(it, QAbstractItemView::PositionAtTop);
+      if (QTreeWidgetItem* it = I(hItem)) TreeViewOf(this)->scrollToItem(it, QAbstractItemView::PositionAtTop);
       return TRUE;
     default: return FALSE;
   }
 }
 
 BOOL CTreeCtrl::SelectItem(HTREEITEM hItem) {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   if (!v) return FALSE;
   QTreeWidgetItem* it = I(hItem);
-  DataOf(this)->action = TVC_UNKNOWN;
+  TreeDataOf(this)->action = TVC_UNKNOWN;
   if (!it) {
     v->setCurrentItem(nullptr);
     return TRUE;
@@ -690,7 +690,7 @@ BOOL CTreeCtrl::SelectItem(HTREEITEM hItem) {
 }
 
 BOOL CTreeCtrl::SelectDropTarget(HTREEITEM hItem) {
-  TreeData* d = DataOf(this);
+  TreeData* d = TreeDataOf(this);
   if (d->drop) {
     d->drop->setData(0, Qt::BackgroundRole, QVariant());
     d->drop->setData(0, Qt::ForegroundRole, QVariant());
@@ -707,12 +707,12 @@ BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {
   QTreeWidgetItem* it = I(hItem);
   if (!it) return FALSE;
   for (QTreeWidgetItem* p = it->parent(); p; p = p->parent()) Expand(H(p), TVE_EXPAND);
-  ViewOf(this)->scrollToItem(it);
+  TreeViewOf(this)->scrollToItem(it);
   return TRUE;
 }
 
 BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   if (!v) return FALSE;
   QTreeWidgetItem* parent = I(hItem);
   if (parent) parent->sortChildren(0, Qt::AscendingOrder);
@@ -721,9 +721,9 @@ BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) {
 }
 
 BOOL CTreeCtrl::SortChildrenCB(const TVSORTCB* pSort) {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   if (!v || !pSort || !pSort->lpfnCompare) return FALSE;
-  TreeData* d = DataOf(this);
+  TreeData* d = TreeDataOf(this);
   QTreeWidgetItem* parent = I(pSort->hParent);
   QTreeWidgetItem* current = v->currentItem();
   d->quiet++;
@@ -735,8 +735,8 @@ BOOL CTreeCtrl::SortChildrenCB(const TVSORTCB* pSort) {
   }
   std::vector<bool> expanded;
   std::stable_sort(kids.begin(), kids.end(), [pSort](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-    return pSort->lpfnCompare(static_cast<LPARAM>(a->data(0, kDataRole).value<qulonglong>()),
-                              static_cast<LPARAM>(b->data(0, kDataRole).value<qulonglong>()), pSort->lParam) < 0;
+    return pSort->lpfnCompare(static_cast<LPARAM>(a->data(0, kTreeDataRole).value<qulonglong>()),
+                              static_cast<LPARAM>(b->data(0, kTreeDataRole).value<qulonglong>()), pSort->lParam) < 0;
   });
   for (QTreeWidgetItem* k : kids) {
     if (parent) parent->addChild(k);
@@ -756,7 +756,7 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const {
 }
 
 HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* p) const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   if (!v || !p) return nullptr;
   QTreeWidgetItem* it = v->itemAt(QPoint(p->pt.x, p->pt.y));
   p->hItem = H(it);
@@ -772,7 +772,7 @@ HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* p) const {
 }
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   QTreeWidgetItem* it = I(hItem);
   if (!v || !it || !lpRect) return FALSE;
   QRect r = v->visualItemRect(it);
@@ -788,7 +788,7 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) cons
 }
 
 UINT CTreeCtrl::GetVisibleCount() const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   if (!v) return 0;
   QTreeWidgetItem* first = v->topLevelItemCount() ? v->topLevelItem(0) : nullptr;
   int h = first ? v->visualItemRect(first).height() : QFontMetrics(v->font()).height() + 2;
@@ -796,20 +796,20 @@ UINT CTreeCtrl::GetVisibleCount() const {
 }
 
 UINT CTreeCtrl::GetIndent() const {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   return v ? static_cast<UINT>(v->indentation()) : 0;
 }
 
 void CTreeCtrl::SetIndent(UINT nIndent) {
-  if (QTreeWidget* v = ViewOf(this)) v->setIndentation(static_cast<int>(nIndent));
+  if (QTreeWidget* v = TreeViewOf(this)) v->setIndentation(static_cast<int>(nIndent));
 }
 
 CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
-  TreeData* d = DataOf(this);
+  TreeData* d = TreeDataOf(this);
   CImageList** slot = nImageListType == TVSIL_STATE ? &d->state : &d->normal;
   CImageList* old = *slot;
   *slot = pImageList;
-  if (QTreeWidget* v = ViewOf(this); v && pImageList && nImageListType == TVSIL_NORMAL) {
+  if (QTreeWidget* v = TreeViewOf(this); v && pImageList && nImageListType == TVSIL_NORMAL) {
     int cx = 16, cy = 16;
     pImageList->GetImageSize(cx, cy);
     v->setIconSize(QSize(cx, cy));
@@ -821,12 +821,12 @@ CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType) 
 }
 
 CImageList* CTreeCtrl::GetImageList(int nImageListType) const {
-  TreeData* d = DataOf(this);
+  TreeData* d = TreeDataOf(this);
   return nImageListType == TVSIL_STATE ? d->state : d->normal;
 }
 
 CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem) {
-  QTreeWidget* v = ViewOf(this);
+  QTreeWidget* v = TreeViewOf(this);
   QTreeWidgetItem* it = I(hItem);
   if (!v || !it) return nullptr;
   SetFocus();
@@ -836,6 +836,6 @@ CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem) {
 }
 
 CEdit* CTreeCtrl::GetEditControl() const {
-  TreeData* d = DataOf(this);
+  TreeData* d = TreeDataOf(this);
   return d->edit && d->edit->GetWidget() ? d->edit.get() : nullptr;
 }

@@ -1986,13 +1986,6 @@ BOOL CWnd::TrackMouseLeave() {
 // ---------------------------------------------------------------------------
 // Scroll bars
 
-namespace {
-constexpr UINT SBM_SETPOS = 0x00E0;
-constexpr UINT SBM_GETPOS = 0x00E1;
-constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
-constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
-}  // namespace
-
 BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO si, BOOL bRedraw) {
   if (!si) return FALSE;
   if (nBar == SB_CTL) return static_cast<BOOL>(SendMessage(SBM_SETSCROLLINFO, bRedraw, reinterpret_cast<LPARAM>(si)));

@@ -29,7 +29,7 @@ constexpr int kAliveCheckMs = 100;
 // Windows' shortest timer interval.
 constexpr UINT kMinTimerMs = 10;
 
-std::int64_t NowNs() {
+std::int64_t TimerNowNs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
@@ -37,12 +37,12 @@ std::int64_t NowNs() {
 
 std::int64_t DeadlineNs(DWORD realMs) {
   if (realMs == INFINITE) return INT64_MAX;
-  return NowNs() + static_cast<std::int64_t>(realMs) * 1000000LL;
+  return TimerNowNs() + static_cast<std::int64_t>(realMs) * 1000000LL;
 }
 
 int MsUntil(std::int64_t deadlineNs) {
   if (deadlineNs == INT64_MAX) return -1;
-  std::int64_t left = deadlineNs - NowNs();
+  std::int64_t left = deadlineNs - TimerNowNs();
   if (left <= 0) return 0;
   return static_cast<int>(std::min<std::int64_t>((left + 999999) / 1000000, 1 << 30));
 }
@@ -239,7 +239,7 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
                                  bool* ok) {
   const bool guarded = realTimeoutMs == INFINITE;
   const std::int64_t deadline = DeadlineNs(guarded ? ScaleTimeout(kSendGuardMs) : realTimeoutMs);
-  std::int64_t nextAliveCheck = NowNs() + kAliveCheckMs * 1000000LL;
+  std::int64_t nextAliveCheck = TimerNowNs() + kAliveCheckMs * 1000000LL;
   for (;;) {
     // Serve whatever arrived: sends of other processes (which may nest
     // further sends of ours), and replies, ours or those of outer waits.
@@ -254,16 +254,16 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
       return result;
     }
     bool failed = !m_transport.IsConnAlive(connId);
-    if (!failed && NowNs() >= nextAliveCheck) {
+    if (!failed && TimerNowNs() >= nextAliveCheck) {
       failed = !CProcessTable::IsSlotAlive(slot);
-      nextAliveCheck = NowNs() + kAliveCheckMs * 1000000LL;
+      nextAliveCheck = TimerNowNs() + kAliveCheckMs * 1000000LL;
     }
     if (failed) {
       m_pending.erase(seq);
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return 0;
     }
-    if (NowNs() >= deadline) {
+    if (TimerNowNs() >= deadline) {
       m_pending.erase(seq);  // a late reply finds nobody and is dropped
       if (guarded)
         std::fprintf(stderr, "vt: a message sent to process slot %d was not answered; giving up\n", slot);
@@ -872,7 +872,7 @@ BOOL CMessageLayer::Peek(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UI
     if (remove) m_quit = false;
     return TRUE;
   }
-  const std::int64_t now = NowNs();
+  const std::int64_t now = TimerNowNs();
   for (Timer& t : m_timers) {
     if (t.dueNs > now || !matches(t.hwnd, WM_TIMER)) continue;
     *msg = MSG{t.hwnd, WM_TIMER, static_cast<WPARAM>(t.id), reinterpret_cast<LPARAM>(t.proc), GetTickCount(),
@@ -914,7 +914,7 @@ UINT_PTR CMessageLayer::SetTimer(HWND hWnd, UINT_PTR id, UINT elapseMs, TIMERPRO
     }
     timer->realMs = realMs;
     timer->proc = proc;
-    timer->dueNs = NowNs() + static_cast<std::int64_t>(realMs) * 1000000LL;
+    timer->dueNs = TimerNowNs() + static_cast<std::int64_t>(realMs) * 1000000LL;
     timer->serial = ++m_timerSerial;
     result = hWnd ? (id ? id : 1) : id;
   }
@@ -961,7 +961,7 @@ int CMessageLayer::NextTimerMs() {
 
 void CMessageLayer::FireTimers() {
   if (!IsMessageThread()) return;
-  const std::int64_t now = NowNs();
+  const std::int64_t now = TimerNowNs();
   std::vector<std::pair<std::uint64_t, Timer>> due;
   {
     std::lock_guard<std::mutex> guard(m_lock);

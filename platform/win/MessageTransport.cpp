@@ -40,7 +40,7 @@ constexpr std::int64_t kGatherNs = 200 * 1000;
 // An emptied out-queue keeps at most this much of its buffer.
 constexpr std::size_t kKeepOutBytes = 256 * 1024;
 
-std::int64_t NowNs() {
+std::int64_t TransportNowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
@@ -265,7 +265,7 @@ bool CMessageTransport::QueueLocked(Conn& c, wire::FrameHeader& h, const void* p
   // Someone waits for a send's or query's answer: those go out at once,
   // and with them whatever was gathered before (order is kept).
   const bool urgent = h.type == wire::kSend || h.type == wire::kReply || h.type == wire::kQueryWindow;
-  const std::int64_t now = NowNs();
+  const std::int64_t now = TransportNowNs();
   // The message thread's one-way frames wait for the end of its turn (its
   // next Poll), so a round over many peers costs one write per peer however
   // slow it is. Other threads gather only a burst that follows closely.
@@ -482,7 +482,7 @@ void CMessageTransport::FlusherMain() {
       continue;
     }
     const std::int64_t due = m_deferredSince + kGatherNs;
-    const std::int64_t now = NowNs();
+    const std::int64_t now = TransportNowNs();
     if (now < due) {
       m_flushCv.wait_for(lock, std::chrono::nanoseconds(due - now));
       continue;

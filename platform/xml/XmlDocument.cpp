@@ -16,8 +16,6 @@
 
 namespace {
 
-using NodePtr = std::shared_ptr<XmlNodeData>;
-
 // ---- text conversion
 
 std::string Latin1ToUtf8(const CString& text) {

@@ -20,6 +20,8 @@ struct XmlNodeData {
   std::weak_ptr<XmlNodeData> parent;
 };
 
+using NodePtr = std::shared_ptr<XmlNodeData>;
+
 // Makes handles from tree data (the handles' constructors are not public).
 struct XmlNodeAccess {
   static CXmlNode Node(std::shared_ptr<XmlNodeData> d) { return CXmlNode(std::move(d)); }

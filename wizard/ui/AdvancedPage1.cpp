@@ -13,7 +13,7 @@ struct CommonRow {
   int id;
   int PanelSettings::*value;
 };
-constexpr CommonRow kRows[] = {
+constexpr CommonRow kCommonRows[] = {
     {IDC_LEVEL_BUTTON_HEIGHT, &PanelSettings::levelButtonHeight},
     {IDC_LEVEL_VERTICAL_OFFSET, &PanelSettings::levelVerticalOffset},
     {IDC_LEVEL_BUTTON_WIDTH, &PanelSettings::levelButtonWidth},
@@ -32,12 +32,12 @@ constexpr CommonRow kRows[] = {
 CAdvancedPage1::CAdvancedPage1() : CWizardPage(IDD_ADVANCED1) {}
 
 BOOL CAdvancedPage1::OnInitDialog() {
-  for (const CommonRow& row : kRows) SetSpinRange(row.id + 1, 0, 1000);
+  for (const CommonRow& row : kCommonRows) SetSpinRange(row.id + 1, 0, 1000);
   return CWizardPage::OnInitDialog();
 }
 
 void CAdvancedPage1::DoDataExchange(CDataExchange* pDX) {
   CWizardPage::DoDataExchange(pDX);
   PanelSettings& s = GetSheet()->m_settings;
-  for (const CommonRow& row : kRows) DDX_Text(pDX, row.id, s.*row.value);
+  for (const CommonRow& row : kCommonRows) DDX_Text(pDX, row.id, s.*row.value);
 }

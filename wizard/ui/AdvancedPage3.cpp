@@ -13,7 +13,7 @@ struct MatrixRow {
   int PanelSettings::*value;
   int upper;
 };
-constexpr MatrixRow kRows[] = {
+constexpr MatrixRow kMatrixRows[] = {
     {IDC_CIRCLE_RATIO, &PanelSettings::circleRatio, 100},
     {IDC_CONTROL_BUTTON_HEIGHT, &PanelSettings::controlButtonHeight, 1000},
     {IDC_CONTROL_BUTTON_WIDTH, &PanelSettings::controlButtonWidth, 1000},
@@ -29,12 +29,12 @@ constexpr MatrixRow kRows[] = {
 CAdvancedPage3::CAdvancedPage3() : CWizardPage(IDD_ADVANCED3) {}
 
 BOOL CAdvancedPage3::OnInitDialog() {
-  for (const MatrixRow& row : kRows) SetSpinRange(row.id + 1, 0, row.upper);
+  for (const MatrixRow& row : kMatrixRows) SetSpinRange(row.id + 1, 0, row.upper);
   return CWizardPage::OnInitDialog();
 }
 
 void CAdvancedPage3::DoDataExchange(CDataExchange* pDX) {
   CWizardPage::DoDataExchange(pDX);
   PanelSettings& s = GetSheet()->m_settings;
-  for (const MatrixRow& row : kRows) DDX_Text(pDX, row.id, s.*row.value);
+  for (const MatrixRow& row : kMatrixRows) DDX_Text(pDX, row.id, s.*row.value);
 }
