@@ -16,7 +16,7 @@ struct Split {
   int extLen = 0;     // the rest, from the last dot of the file part
 };
 
-Split SplitPath(const char* text, int len) {
+Split SplitNxPath(const char* text, int len) {
   Split s;
   int lastSep = -1;
   for (int i = 0; i < len; ++i) {
@@ -65,7 +65,7 @@ int CNX_FilePath::RebuiltLength(int folderLen, int nameLen, int extLen) const {
 int CNX_FilePath::SetPath(const char* path) {
   const int len = routerdb::BoundedLength(path, kPathSize);
   if (len >= kPathSize) return 0;
-  const Split s = SplitPath(path ? path : "", len);
+  const Split s = SplitNxPath(path ? path : "", len);
   if (s.folderLen >= kPartSize || s.nameLen >= kPartSize || s.extLen >= kPartSize) return 0;
   m_drive[0] = '\0';
   CopyPart(m_folder, path ? path : "", s.folderLen);
@@ -114,7 +114,7 @@ int CNX_FilePath::SetExtension(const char* ext) {
 int CNX_FilePath::SetNameFrom(const char* path) {
   const int len = routerdb::BoundedLength(path, kPathSize);
   if (len >= kPathSize) return 0;
-  const Split s = SplitPath(path ? path : "", len);
+  const Split s = SplitNxPath(path ? path : "", len);
   if (s.nameLen >= kPartSize || s.extLen >= kPartSize) return 0;
   if (RebuiltLength(Len(m_folder), s.nameLen, s.extLen) >= kPathSize) return 0;
   CopyPart(m_name, path ? path + s.folderLen : "", s.nameLen);

@@ -25,11 +25,9 @@
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 
-using namespace engine;
-
 namespace {
 
-thread_local int g_lastError = kEngineErrorNone;
+thread_local int g_lastError = engine::kEngineErrorNone;
 
 // The engine compares the real path. A path that still carries Windows
 // separators goes through the platform's one mapping, as the panel file's
@@ -66,13 +64,13 @@ UINT Msg(const char* name) { return RegisterWindowMessage(name); }
 
 // Starts the host with its mode word; the host reparents itself, so the
 // child object can be let go.
-bool StartHost(const EngineIniValues& ini, CProcess& child) {
+bool StartHost(const engine::EngineIniValues& ini, CProcess& child) {
   const std::string path = HostPath();
-  if (ini.networkMode != kNetworkNone)
-    EngineLog("engine: network mode %d is not available; the host runs without network", ini.networkMode);
-  std::vector<CString> args = {path.c_str(), NetworkModeWord(ini.networkMode)};
+  if (ini.networkMode != engine::kNetworkNone)
+    engine::EngineLog("engine: network mode %d is not available; the host runs without network", ini.networkMode);
+  std::vector<CString> args = {path.c_str(), engine::NetworkModeWord(ini.networkMode)};
   if (!child.Start(args)) {
-    EngineLog("engine: cannot start the engine host \"%s\" (errno %d)", path.c_str(), child.GetStartError());
+    engine::EngineLog("engine: cannot start the engine host \"%s\" (errno %d)", path.c_str(), child.GetStartError());
     return false;
   }
   return true;
@@ -80,13 +78,13 @@ bool StartHost(const EngineIniValues& ini, CProcess& child) {
 
 // Gives up a start that this process began.
 void AbandonStart() {
-  SharedSection* s = Section();
+  engine::SharedSection* s = engine::Section();
   if (!s) return;
-  SectionLock lock(s);
-  if (s->engineState == kEngineStarting && SameProcess(s->starter, CurrentProcessId())) {
-    s->engineState = kEngineNone;
-    s->starter = ProcessId{};
-    s->host = ProcessId{};
+  engine::SectionLock lock(s);
+  if (s->engineState == engine::kEngineStarting && engine::SameProcess(s->starter, engine::CurrentProcessId())) {
+    s->engineState = engine::kEngineNone;
+    s->starter = engine::ProcessId{};
+    s->host = engine::ProcessId{};
   }
 }
 
@@ -95,17 +93,17 @@ void AbandonStart() {
 int GetEngineLastError() { return g_lastError; }
 
 BOOL OpenEngineSession(const char* databasePath, HWND hwnd) {
-  g_lastError = kEngineErrorNone;
-  SharedSection* s = Section();
+  g_lastError = engine::kEngineErrorNone;
+  engine::SharedSection* s = engine::Section();
   if (!s || hwnd == 0) return FALSE;
   const std::string canon = (databasePath && *databasePath) ? CanonicalPath(databasePath) : "";
-  if (static_cast<int>(canon.size()) > kDatabasePathChars) {
-    EngineLog("engine: database path longer than %d characters refused", kDatabasePathChars);
-    g_lastError = kEngineErrorNoPath;
+  if (static_cast<int>(canon.size()) > engine::kDatabasePathChars) {
+    engine::EngineLog("engine: database path longer than %d characters refused", engine::kDatabasePathChars);
+    g_lastError = engine::kEngineErrorNoPath;
     return FALSE;
   }
-  const EngineIniValues ini = ReadEngineIni();
-  const UINT msgInit = Msg(kMsgInitError);
+  const engine::EngineIniValues ini = engine::ReadEngineIni();
+  const UINT msgInit = Msg(engine::kMsgInitError);
 
   // Up to three rounds: a host that is shutting down as we arrive makes us
   // start a new one.
@@ -114,15 +112,15 @@ BOOL OpenEngineSession(const char* databasePath, HWND hwnd) {
     const DWORD waitMs = ini.startTimeOutMs + 5000;
     const BOOL settled = WaitServingMessages(
         [&] {
-          SectionLock lock(s);
-          const int state = EffectiveEngineState(*s);
-          if (state == kEngineRunning) return true;
-          if (state == kEngineNone) {
+          engine::SectionLock lock(s);
+          const int state = engine::EffectiveEngineState(*s);
+          if (state == engine::kEngineRunning) return true;
+          if (state == engine::kEngineNone) {
             if (canon.empty()) return true;  // nothing to start with
-            s->engineState = kEngineStarting;
-            s->starter = CurrentProcessId();
-            s->host = ProcessId{};
-            s->startDeadlineMs = MonotonicMs() + ScaleTimeout(ini.startTimeOutMs);
+            s->engineState = engine::kEngineStarting;
+            s->starter = engine::CurrentProcessId();
+            s->host = engine::ProcessId{};
+            s->startDeadlineMs = engine::MonotonicMs() + ScaleTimeout(ini.startTimeOutMs);
             s->clientCount = 0;
             s->windowCount = 0;
             std::memset(s->databasePath, 0, sizeof s->databasePath);
@@ -134,69 +132,69 @@ BOOL OpenEngineSession(const char* databasePath, HWND hwnd) {
         },
         waitMs, WAIT_PUMP_ALL);
     if (!settled) {
-      EngineLog("engine: the engine host did not settle within %u ms", waitMs);
-      PostMessage(hwnd, msgInit, kInitHostNotStarted, 0);
+      engine::EngineLog("engine: the engine host did not settle within %u ms", waitMs);
+      PostMessage(hwnd, msgInit, engine::kInitHostNotStarted, 0);
       return FALSE;
     }
-    if (!starter && EngineWindow() == 0) {
-      g_lastError = kEngineErrorNoPath;  // a first client must name a database
+    if (!starter && engine::EngineWindow() == 0) {
+      g_lastError = engine::kEngineErrorNoPath;  // a first client must name a database
       return FALSE;
     }
 
     if (starter) {
-      SendMessage(hwnd, msgInit, kInitLoading, 0);
+      SendMessage(hwnd, msgInit, engine::kInitLoading, 0);
       CProcess child;
       if (!StartHost(ini, child)) {
         AbandonStart();
-        PostMessage(hwnd, msgInit, kInitHostNotStarted, 0);
+        PostMessage(hwnd, msgInit, engine::kInitHostNotStarted, 0);
         return FALSE;
       }
       const BOOL running = WaitServingMessages(
           [&] {
-            SectionLock lock(s);
-            const int state = EffectiveEngineState(*s);
-            return state == kEngineRunning || state == kEngineNone || !child.IsAlive();
+            engine::SectionLock lock(s);
+            const int state = engine::EffectiveEngineState(*s);
+            return state == engine::kEngineRunning || state == engine::kEngineNone || !child.IsAlive();
           },
           ini.startTimeOutMs, WAIT_PUMP_ALL);
       child.Detach();
-      if (!running || EngineWindow() == 0) {
-        EngineLog("engine: the engine host did not start");
+      if (!running || engine::EngineWindow() == 0) {
+        engine::EngineLog("engine: the engine host did not start");
         AbandonStart();
-        PostMessage(hwnd, msgInit, kInitHostNotStarted, 0);
+        PostMessage(hwnd, msgInit, engine::kInitHostNotStarted, 0);
         return FALSE;
       }
     }
 
     std::vector<uint8_t> args;
-    PayloadWriter(&args).Text(canon.c_str()).Int(starter ? 1 : 0);
-    const Reply r = EngineCall(kReqAttach, hwnd, args);
-    if (!r.delivered || r.result == kNotConnected) continue;  // the host went away: try again
+    engine::PayloadWriter(&args).Text(canon.c_str()).Int(starter ? 1 : 0);
+    const engine::Reply r = engine::EngineCall(engine::kReqAttach, hwnd, args);
+    if (!r.delivered || r.result == engine::kNotConnected) continue;  // the host went away: try again
     if (r.result == 0) {
-      g_lastError = kEngineErrorOtherDatabase;
-      PostMessage(hwnd, msgInit, kInitOtherDatabase, 0);
+      g_lastError = engine::kEngineErrorOtherDatabase;
+      PostMessage(hwnd, msgInit, engine::kInitOtherDatabase, 0);
       return FALSE;
     }
     if (r.result != 1) return FALSE;
-    PayloadReader out = r.Reader();
+    engine::PayloadReader out = r.Reader();
     const int loadFailed = out.Int();
-    if (out.Ok() && loadFailed) PostMessage(hwnd, msgInit, kInitDatabaseNotLoaded, 0);
-    if (starter) PostMessage(hwnd, msgInit, kInitReady, 0);
-    PostMessage(hwnd, Msg(kMsgDBChanged), kDBReloadAll, 0);
+    if (out.Ok() && loadFailed) PostMessage(hwnd, msgInit, engine::kInitDatabaseNotLoaded, 0);
+    if (starter) PostMessage(hwnd, msgInit, engine::kInitReady, 0);
+    PostMessage(hwnd, Msg(engine::kMsgDBChanged), engine::kDBReloadAll, 0);
     std::string inUse = canon;
     if (inUse.empty()) {
-      SectionLock lock(s);
+      engine::SectionLock lock(s);
       inUse.assign(s->databasePath, strnlen(s->databasePath, sizeof s->databasePath));
     }
-    CHostWatch::Attached(hwnd, inUse);
+    engine::CHostWatch::Attached(hwnd, inUse);
     return TRUE;
   }
-  PostMessage(hwnd, msgInit, kInitHostNotStarted, 0);
+  PostMessage(hwnd, msgInit, engine::kInitHostNotStarted, 0);
   return FALSE;
 }
 
 BOOL CloseEngineSession(HWND hwnd) {
-  CHostWatch::Detached(hwnd);
-  EngineCall(kReqDetach, hwnd);
+  engine::CHostWatch::Detached(hwnd);
+  engine::EngineCall(engine::kReqDetach, hwnd);
   // The bulk mappings this process kept for its exchanges go with the
   // session (a later exchange makes them again).
   CNX_BulkMappings::ReleaseAll();
@@ -204,54 +202,54 @@ BOOL CloseEngineSession(HWND hwnd) {
 }
 
 int GetClientCount(HWND) {
-  SharedSection* s = Section();
+  engine::SharedSection* s = engine::Section();
   if (!s) return 0;
-  SectionLock lock(s);
-  return EffectiveEngineState(*s) == kEngineRunning ? s->clientCount : 0;
+  engine::SectionLock lock(s);
+  return engine::EffectiveEngineState(*s) == engine::kEngineRunning ? s->clientCount : 0;
 }
 
 BOOL IsAnyClientConnected() { return GetClientCount() > 0 ? TRUE : FALSE; }
 
-void AnswerEnginePing(HWND hwnd) { EngineCall(kReqAnswerPing, hwnd); }
+void AnswerEnginePing(HWND hwnd) { engine::EngineCall(engine::kReqAnswerPing, hwnd); }
 
 int IsSingleClient(int) {
-  const Reply r = EngineCall(kReqIsSingleClient, 0);
+  const engine::Reply r = engine::EngineCall(engine::kReqIsSingleClient, 0);
   return r.delivered ? r.result : 0;
 }
 
 int SetSingleClientMode(HWND hwnd, int flag) {
   std::vector<uint8_t> args;
-  PayloadWriter(&args).Int(flag);
-  const Reply r = EngineCall(kReqSetSingleClientMode, hwnd, args);
+  engine::PayloadWriter(&args).Int(flag);
+  const engine::Reply r = engine::EngineCall(engine::kReqSetSingleClientMode, hwnd, args);
   return r.delivered ? r.result : 0;
 }
 
 int OpenDatabase(const char* path, HWND hwnd) {
   if (!path || !*path) return 0;
   const std::string canon = CanonicalPath(path);
-  if (static_cast<int>(canon.size()) > kDatabasePathChars) return 0;
+  if (static_cast<int>(canon.size()) > engine::kDatabasePathChars) return 0;
   std::vector<uint8_t> args;
-  PayloadWriter(&args).Text(canon.c_str());
-  const Reply r = EngineCall(kReqOpenDatabase, hwnd, args);
+  engine::PayloadWriter(&args).Text(canon.c_str());
+  const engine::Reply r = engine::EngineCall(engine::kReqOpenDatabase, hwnd, args);
   return r.delivered ? r.result : 0;
 }
 
 int SaveRouterState(HWND hwnd) {
-  const Reply r = EngineCall(kReqSaveRouterState, hwnd);
+  const engine::Reply r = engine::EngineCall(engine::kReqSaveRouterState, hwnd);
   return r.delivered ? r.result : 0;
 }
 
 int SaveRouterStateAs(const char* path, HWND hwnd) {
   if (!path || !*path) return 0;
   const std::string canon = CanonicalPath(path);
-  if (static_cast<int>(canon.size()) > kDatabasePathChars) return 0;
+  if (static_cast<int>(canon.size()) > engine::kDatabasePathChars) return 0;
   std::vector<uint8_t> args;
-  PayloadWriter(&args).Text(canon.c_str());
-  const Reply r = EngineCall(kReqSaveRouterStateAs, hwnd, args);
+  engine::PayloadWriter(&args).Text(canon.c_str());
+  const engine::Reply r = engine::EngineCall(engine::kReqSaveRouterStateAs, hwnd, args);
   return r.delivered ? r.result : 0;
 }
 
 int ResetSettings(HWND key) {
-  const Reply r = EngineCall(kReqResetSettings, key);
-  return r.delivered ? r.result : kNotConnected;
+  const engine::Reply r = engine::EngineCall(engine::kReqResetSettings, key);
+  return r.delivered ? r.result : engine::kNotConnected;
 }

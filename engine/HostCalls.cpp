@@ -10,17 +10,15 @@
 #include "engine/server/LiveRouter.h"
 #include "platform/win/Messages.h"
 
-using namespace engine;
-
 namespace {
 
-std::unique_ptr<CEngineServer> g_host;
+std::unique_ptr<engine::CEngineServer> g_host;
 
 }  // namespace
 
 BOOL InitializeEngine(HWND engineWindow) {
   if (g_host) return FALSE;
-  g_host = std::make_unique<CEngineServer>();
+  g_host = std::make_unique<engine::CEngineServer>();
   if (!g_host->Initialize(engineWindow)) {
     g_host.reset();
     return FALSE;
@@ -39,28 +37,28 @@ void ShutDownEngine() {
 LRESULT EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled) {
   if (handled) *handled = FALSE;
   if (!g_host) return 0;
-  if (message == RequestMessage()) {
+  if (message == engine::RequestMessage()) {
     if (handled) *handled = TRUE;
     return g_host->OnRequest(wParam, lParam);
   }
-  if (message == WM_TIMER && wParam == kEngineTimerId) {
+  if (message == WM_TIMER && wParam == engine::kEngineTimerId) {
     if (handled) *handled = TRUE;
     g_host->OnTimer();
     return 0;
   }
-  static const UINT resendSlice = RegisterWindowMessage(CLiveRouter::kMsgResendSlice);
+  static const UINT resendSlice = RegisterWindowMessage(engine::CLiveRouter::kMsgResendSlice);
   if (message == resendSlice) {
     if (handled) *handled = TRUE;
     g_host->Live().OnResendSlice();
     return 0;
   }
-  static const UINT linkReadable = RegisterWindowMessage(CLiveRouter::kMsgLinkReadable);
+  static const UINT linkReadable = RegisterWindowMessage(engine::CLiveRouter::kMsgLinkReadable);
   if (message == linkReadable) {
     if (handled) *handled = TRUE;
     if (!g_host->IsShutDown()) g_host->Live().OnLinkReadable();
     return 0;
   }
-  static const UINT openComm = RegisterWindowMessage(kMsgOpenComm);
+  static const UINT openComm = RegisterWindowMessage(engine::kMsgOpenComm);
   if (message == openComm) {
     if (handled) *handled = TRUE;
     return g_host->Live().OpenComm();

@@ -16,14 +16,12 @@
 #include "engine/server/LiveRouter.h"
 #include "platform/core/Clock.h"
 
-using namespace engine;
-
 namespace {
 
 int LockOrProtect(int code, HWND hwnd, const int levels[16], int destination, int on, int allOwners) {
-  if (!levels) return kOutOfRange;
-  return ReplyCode(
-      EngineCall(code, hwnd, RequestArgs().Ints(levels, kLevels).Int(destination).Int(on).Int(allOwners).bytes));
+  if (!levels) return engine::kOutOfRange;
+  return engine::ReplyCode(engine::EngineCall(
+      code, hwnd, engine::RequestArgs().Ints(levels, engine::kLevels).Int(destination).Int(on).Int(allOwners).bytes));
 }
 
 }  // namespace
@@ -31,72 +29,80 @@ int LockOrProtect(int code, HWND hwnd, const int levels[16], int destination, in
 // ---- live status, takes and router status
 
 int EnableStatusNotify(HWND hwnd, int ownerId, const char* ownerName) {
-  if (SentTextTooLong(ownerName)) return 0;
+  if (engine::SentTextTooLong(ownerName)) return 0;
   // A window whose host died attaches again first (a new host starts with
   // the same database and posts "RTTE_DBChanged", so the window redraws).
   std::string path;
-  if (CHostWatch::IsLost(hwnd, &path) && !OpenEngineSession(path.c_str(), hwnd)) return 0;
-  return ReplyOrZero(EngineCall(kReqEnableStatusNotify, hwnd, RequestArgs().Int(ownerId).Text(ownerName).bytes));
+  if (engine::CHostWatch::IsLost(hwnd, &path) && !OpenEngineSession(path.c_str(), hwnd)) return 0;
+  return engine::ReplyOrZero(engine::EngineCall(engine::kReqEnableStatusNotify, hwnd,
+                                                engine::RequestArgs().Int(ownerId).Text(ownerName).bytes));
 }
 
-void DisableStatusNotify(HWND hwnd) { EngineCall(kReqDisableStatusNotify, hwnd); }
+void DisableStatusNotify(HWND hwnd) { engine::EngineCall(engine::kReqDisableStatusNotify, hwnd); }
 
 int LogicalTake(const int levels[16], int destination, int source, HWND hwnd, int override) {
-  if (!levels) return kOutOfRange;
-  return ReplyCode(EngineCall(kReqLogicalTake, hwnd,
-                         RequestArgs().Ints(levels, kLevels).Int(destination).Int(source).Int(override).bytes));
+  if (!levels) return engine::kOutOfRange;
+  return engine::ReplyCode(engine::EngineCall(
+      engine::kReqLogicalTake, hwnd,
+      engine::RequestArgs().Ints(levels, engine::kLevels).Int(destination).Int(source).Int(override).bytes));
 }
 
 int QueryDestination(HWND hwnd, int level, int destination) {
-  const Reply r = EngineCall(kReqQueryDestination, hwnd, RequestArgs().Int(level).Int(destination).bytes);
-  return r.delivered ? r.result : kNotFound;
+  const engine::Reply r =
+      engine::EngineCall(engine::kReqQueryDestination, hwnd, engine::RequestArgs().Int(level).Int(destination).bytes);
+  return r.delivered ? r.result : engine::kNotFound;
 }
 
-int PollRouter(HWND hwnd) { return ReplyOrZero(EngineCall(kReqPollRouter, hwnd)); }
-int RepollRouter(HWND hwnd) { return ReplyOrZero(EngineCall(kReqRepollRouter, hwnd)); }
-int RequestAllRouterStatus(HWND hwnd) { return ReplyOrZero(EngineCall(kReqRequestAllRouterStatus, hwnd)); }
-void DisconnectAllClients() { EngineCall(kReqDisconnectAllClients, 0); }
+int PollRouter(HWND hwnd) { return engine::ReplyOrZero(engine::EngineCall(engine::kReqPollRouter, hwnd)); }
+int RepollRouter(HWND hwnd) { return engine::ReplyOrZero(engine::EngineCall(engine::kReqRepollRouter, hwnd)); }
+int RequestAllRouterStatus(HWND hwnd) {
+  return engine::ReplyOrZero(engine::EngineCall(engine::kReqRequestAllRouterStatus, hwnd));
+}
+void DisconnectAllClients() { engine::EngineCall(engine::kReqDisconnectAllClients, 0); }
 
 int ReportCrosspoint(int level, int physicalDestination, int physicalSource) {
-  CEngineServer* server = Server();
-  if (!server) return kNotConnected;
+  engine::CEngineServer* server = engine::Server();
+  if (!server) return engine::kNotConnected;
   const int r = server->Live().ReportPhysicalCrosspoint(level, physicalDestination, physicalSource);
   server->Live().FlushNotifications();
   return r;
 }
 
-int GetResponseTime() { return ReplyOrZero(EngineCall(kReqGetResponseTime, 0)); }
+int GetResponseTime() { return engine::ReplyOrZero(engine::EngineCall(engine::kReqGetResponseTime, 0)); }
 
 // ---- locks and protects
 
 int LockDestination(HWND hwnd, const int levels[16], int destination, int on, int allOwners) {
-  return LockOrProtect(kReqLockDestination, hwnd, levels, destination, on, allOwners);
+  return LockOrProtect(engine::kReqLockDestination, hwnd, levels, destination, on, allOwners);
 }
 
 int ProtectDestination(HWND hwnd, const int levels[16], int destination, int on, int allOwners) {
-  return LockOrProtect(kReqProtectDestination, hwnd, levels, destination, on, allOwners);
+  return LockOrProtect(engine::kReqProtectDestination, hwnd, levels, destination, on, allOwners);
 }
 
 int IsLogDestLocked2(HWND hwnd, int destination) {
-  return ReplyOrZero(EngineCall(kReqIsLogDestLocked2, hwnd, RequestArgs().Int(destination).bytes));
+  return engine::ReplyOrZero(
+      engine::EngineCall(engine::kReqIsLogDestLocked2, hwnd, engine::RequestArgs().Int(destination).bytes));
 }
 
 int IsLogDestProtected2(HWND hwnd, int destination) {
-  return ReplyOrZero(EngineCall(kReqIsLogDestProtected2, hwnd, RequestArgs().Int(destination).bytes));
+  return engine::ReplyOrZero(
+      engine::EngineCall(engine::kReqIsLogDestProtected2, hwnd, engine::RequestArgs().Int(destination).bytes));
 }
 
 int GetLockProtOwner2(HWND hwnd, int destination) {
-  const Reply r = EngineCall(kReqGetLockProtOwner2, hwnd, RequestArgs().Int(destination).bytes);
+  const engine::Reply r =
+      engine::EngineCall(engine::kReqGetLockProtOwner2, hwnd, engine::RequestArgs().Int(destination).bytes);
   return r.delivered ? r.result : -2;
 }
 
 int GetLockOwnerName(int ownerId, char* out) {
   if (!out) return 0;
   out[0] = 0;
-  const Reply r = EngineCall(kReqGetLockOwnerName, 0, RequestArgs().Int(ownerId).bytes);
+  const engine::Reply r = engine::EngineCall(engine::kReqGetLockOwnerName, 0, engine::RequestArgs().Int(ownerId).bytes);
   if (!r.delivered || r.result != 1) return 0;
-  PayloadReader in = r.Reader();
-  const std::string name = in.Text(kOwnerNameChars);
+  engine::PayloadReader in = r.Reader();
+  const std::string name = in.Text(engine::kOwnerNameChars);
   if (!in.Ok()) return 0;
   std::memcpy(out, name.c_str(), name.size() + 1);
   return 1;
@@ -105,11 +111,11 @@ int GetLockOwnerName(int ownerId, char* out) {
 // ---- router commands and text forwarding
 
 int SendRouterCommand(const char* line, const char* expectedReply, int flags) {
-  if (!line || SentTextTooLong(line) || SentTextTooLong(expectedReply)) return 0;
-  const Reply r =
-      EngineCall(kReqSendRouterCommand, 0, RequestArgs().Text(line).Text(expectedReply).Int(flags).bytes);
+  if (!line || engine::SentTextTooLong(line) || engine::SentTextTooLong(expectedReply)) return 0;
+  const engine::Reply r = engine::EngineCall(engine::kReqSendRouterCommand, 0,
+                                             engine::RequestArgs().Text(line).Text(expectedReply).Int(flags).bytes);
   if (!r.delivered) return 0;
-  PayloadReader in = r.Reader();
+  engine::PayloadReader in = r.Reader();
   const int responseTime = in.Int();
   // The router needs a moment before the next line; every caller relies on
   // this pause.
@@ -117,9 +123,11 @@ int SendRouterCommand(const char* line, const char* expectedReply, int flags) {
   return r.result;
 }
 
-int EnableTextForwarding(HWND hwnd) { return ReplyCode(EngineCall(kReqEnableTextForwarding, hwnd)); }
+int EnableTextForwarding(HWND hwnd) {
+  return engine::ReplyCode(engine::EngineCall(engine::kReqEnableTextForwarding, hwnd));
+}
 
 int DisableTextForwarding(HWND hwnd) {
-  EngineCall(kReqDisableTextForwarding, hwnd);
-  return kOk;
+  engine::EngineCall(engine::kReqDisableTextForwarding, hwnd);
+  return engine::kOk;
 }

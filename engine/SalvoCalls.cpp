@@ -18,16 +18,14 @@
 #include "engine/RouterEngine.h"
 #include "engine/RouterService.h"
 
-using namespace engine;
-
 namespace {
 
 // Fills the caller's counts from an answer (zeros when there is none).
-void ReadCounts(const Reply& r, int counts[2]) {
+void ReadCounts(const engine::Reply& r, int counts[2]) {
   if (!counts) return;
   counts[0] = counts[1] = 0;
   if (!r.delivered) return;
-  PayloadReader in = r.Reader();
+  engine::PayloadReader in = r.Reader();
   const int destinations = in.Int();
   const int blocked = in.Int();
   if (!in.Ok()) return;
@@ -40,45 +38,51 @@ void ReadCounts(const Reply& r, int counts[2]) {
 // ---- salvos
 
 int GetSalvoCount(HWND hwnd, int flag) {
-  return ReplyOrZero(EngineCall(kReqGetSalvoCount, hwnd, RequestArgs().Int(flag).bytes));
+  return engine::ReplyOrZero(
+      engine::EngineCall(engine::kReqGetSalvoCount, hwnd, engine::RequestArgs().Int(flag).bytes));
 }
 
 int GetSalvoID(HWND hwnd, int position, int flag) {
-  return ReplyCode(EngineCall(kReqGetSalvoID, hwnd, RequestArgs().Int(position).Int(flag).bytes));
+  return engine::ReplyCode(
+      engine::EngineCall(engine::kReqGetSalvoID, hwnd, engine::RequestArgs().Int(position).Int(flag).bytes));
 }
 
 int GetSalvoName(HWND hwnd, int salvo, char* out, int flag) {
-  if (!out) return kOutOfRange;
+  if (!out) return engine::kOutOfRange;
   out[0] = 0;
-  const Reply r = EngineCall(kReqGetSalvoName, hwnd, RequestArgs().Int(salvo).Int(flag).bytes);
-  if (r.delivered && r.result == kOk) {
-    PayloadReader in = r.Reader();
-    const std::string name = in.Text(kNameChars);
+  const engine::Reply r =
+      engine::EngineCall(engine::kReqGetSalvoName, hwnd, engine::RequestArgs().Int(salvo).Int(flag).bytes);
+  if (r.delivered && r.result == engine::kOk) {
+    engine::PayloadReader in = r.Reader();
+    const std::string name = in.Text(engine::kNameChars);
     if (in.Ok()) std::memcpy(out, name.c_str(), name.size() + 1);
   }
-  return ReplyCode(r);
+  return engine::ReplyCode(r);
 }
 
 int SetSalvoName(HWND hwnd, int salvo, const char* name, int flag) {
-  if (flag == 0) return kNotFound;
-  if (!name) return kOutOfRange;
+  if (flag == 0) return engine::kNotFound;
+  if (!name) return engine::kOutOfRange;
   // A name longer than 20 characters is refused here, so an unterminated
   // buffer is never read far.
-  if (strnlen(name, kNameChars + 1) > static_cast<size_t>(kNameChars)) return kTooLong;
-  return ReplyCode(EngineCall(kReqSetSalvoName, hwnd, RequestArgs().Int(salvo).Text(name).Int(flag).bytes));
+  if (strnlen(name, engine::kNameChars + 1) > static_cast<size_t>(engine::kNameChars)) return engine::kTooLong;
+  return engine::ReplyCode(
+      engine::EngineCall(engine::kReqSetSalvoName, hwnd, engine::RequestArgs().Int(salvo).Text(name).Int(flag).bytes));
 }
 
 int GetSalvoCrosspoint(HWND hwnd, int salvo, int level, int destination, int flag) {
-  return ReplyCode(
-      EngineCall(kReqGetSalvoCrosspoint, hwnd, RequestArgs().Int(salvo).Int(level).Int(destination).Int(flag).bytes));
+  return engine::ReplyCode(
+      engine::EngineCall(engine::kReqGetSalvoCrosspoint, hwnd,
+                         engine::RequestArgs().Int(salvo).Int(level).Int(destination).Int(flag).bytes));
 }
 
 int GetSalvoCrosspoints(HWND hwnd, int salvo, SalvoPoint* out, int capacity, int flag) {
-  if (capacity < 0 || (capacity > 0 && !out)) return kOutOfRange;
-  CNX_MemoryMappedFile* mapping = CNX_BulkMappings::Acquire(kSalvoPointsMapping, kSalvoPointsBytes);
+  if (capacity < 0 || (capacity > 0 && !out)) return engine::kOutOfRange;
+  CNX_MemoryMappedFile* mapping = CNX_BulkMappings::Acquire(engine::kSalvoPointsMapping, engine::kSalvoPointsBytes);
   const auto* words = mapping ? static_cast<const uint32_t*>(mapping->MapView()) : nullptr;
-  if (!words) return kNotFound;
-  const int count = ReplyCode(EngineCall(kReqGetSalvoCrosspoints, hwnd, RequestArgs().Int(salvo).Int(flag).bytes));
+  if (!words) return engine::kNotFound;
+  const int count = engine::ReplyCode(
+      engine::EngineCall(engine::kReqGetSalvoCrosspoints, hwnd, engine::RequestArgs().Int(salvo).Int(flag).bytes));
   if (count <= 0) return count;
   const int room = static_cast<int>(mapping->GetSize() / sizeof(uint32_t));
   const int copied = std::min({count, capacity, room});
@@ -92,82 +96,106 @@ int GetSalvoCrosspoints(HWND hwnd, int salvo, SalvoPoint* out, int capacity, int
 }
 
 BOOL IsSalvoIDValid(HWND hwnd, int flag, int salvo) {
-  return ReplyOrZero(EngineCall(kReqIsSalvoIDValid, hwnd, RequestArgs().Int(flag).Int(salvo).bytes)) ? TRUE : FALSE;
+  return engine::ReplyOrZero(
+             engine::EngineCall(engine::kReqIsSalvoIDValid, hwnd, engine::RequestArgs().Int(flag).Int(salvo).bytes))
+             ? TRUE
+             : FALSE;
 }
 
-int NewSalvo(HWND hwnd, int flag) { return ReplyCode(EngineCall(kReqNewSalvo, hwnd, RequestArgs().Int(flag).bytes)); }
+int NewSalvo(HWND hwnd, int flag) {
+  return engine::ReplyCode(engine::EngineCall(engine::kReqNewSalvo, hwnd, engine::RequestArgs().Int(flag).bytes));
+}
 
 int DeleteSalvo(HWND hwnd, int salvo, int flag) {
-  return ReplyCode(EngineCall(kReqDeleteSalvo, hwnd, RequestArgs().Int(salvo).Int(flag).bytes));
+  return engine::ReplyCode(
+      engine::EngineCall(engine::kReqDeleteSalvo, hwnd, engine::RequestArgs().Int(salvo).Int(flag).bytes));
 }
 
 int ClearSalvoCrossPoints(HWND hwnd, int salvo, int flag) {
-  return ReplyCode(EngineCall(kReqClearSalvoCrossPoints, hwnd, RequestArgs().Int(salvo).Int(flag).bytes));
+  return engine::ReplyCode(
+      engine::EngineCall(engine::kReqClearSalvoCrossPoints, hwnd, engine::RequestArgs().Int(salvo).Int(flag).bytes));
 }
 
 int CopyRouterStateToSalvo(HWND hwnd, int salvo, int flag) {
-  return ReplyCode(EngineCall(kReqCopyRouterStateToSalvo, hwnd, RequestArgs().Int(salvo).Int(flag).bytes));
+  return engine::ReplyCode(
+      engine::EngineCall(engine::kReqCopyRouterStateToSalvo, hwnd, engine::RequestArgs().Int(salvo).Int(flag).bytes));
 }
 
 BOOL CopySalvo(HWND hwnd, int fromSalvo, int toSalvo, int flag) {
-  return ReplyOrZero(EngineCall(kReqCopySalvo, hwnd,
-                                RequestArgs().Int(fromSalvo).Int(toSalvo).Int(flag).bytes)) ? TRUE : FALSE;
+  return engine::ReplyOrZero(engine::EngineCall(engine::kReqCopySalvo, hwnd,
+                                engine::RequestArgs().Int(fromSalvo).Int(toSalvo).Int(flag).bytes)) ? TRUE : FALSE;
 }
 
 BOOL MergeSalvo(HWND hwnd, int fromSalvo, int toSalvo, int flag) {
-  return ReplyOrZero(EngineCall(kReqMergeSalvo, hwnd,
-                                RequestArgs().Int(fromSalvo).Int(toSalvo).Int(flag).bytes)) ? TRUE : FALSE;
+  return engine::ReplyOrZero(engine::EngineCall(engine::kReqMergeSalvo, hwnd,
+                                engine::RequestArgs().Int(fromSalvo).Int(toSalvo).Int(flag).bytes)) ? TRUE : FALSE;
 }
 
 BOOL IsSalvoModified(HWND hwnd, int salvo, int flag) {
-  return ReplyOrZero(EngineCall(kReqIsSalvoModified, hwnd, RequestArgs().Int(salvo).Int(flag).bytes)) ? TRUE : FALSE;
+  return engine::ReplyOrZero(
+             engine::EngineCall(engine::kReqIsSalvoModified, hwnd, engine::RequestArgs().Int(salvo).Int(flag).bytes))
+             ? TRUE
+             : FALSE;
 }
 
 BOOL IsAnySalvoModified(HWND hwnd, int flag) {
-  return ReplyOrZero(EngineCall(kReqIsAnySalvoModified, hwnd, RequestArgs().Int(flag).bytes)) ? TRUE : FALSE;
+  return engine::ReplyOrZero(
+             engine::EngineCall(engine::kReqIsAnySalvoModified, hwnd, engine::RequestArgs().Int(flag).bytes))
+             ? TRUE
+             : FALSE;
 }
 
-int WriteSalvoFile() { return ReplyCode(EngineCall(kReqWriteSalvoFile, 0)); }
+int WriteSalvoFile() { return engine::ReplyCode(engine::EngineCall(engine::kReqWriteSalvoFile, 0)); }
 
-int ReadSalvoFile() { return ReplyCode(EngineCall(kReqReadSalvoFile, 0)); }
+int ReadSalvoFile() { return engine::ReplyCode(engine::EngineCall(engine::kReqReadSalvoFile, 0)); }
 
 int RevertSalvo(HWND hwnd, int salvo, int flag) {
-  return ReplyCode(EngineCall(kReqRevertSalvo, hwnd, RequestArgs().Int(salvo).Int(flag).bytes));
+  return engine::ReplyCode(
+      engine::EngineCall(engine::kReqRevertSalvo, hwnd, engine::RequestArgs().Int(salvo).Int(flag).bytes));
 }
 
 int NotifySalvosChanged(HWND hwnd, int flag) {
-  return ReplyCode(EngineCall(kReqNotifySalvosChanged, hwnd, RequestArgs().Int(flag).bytes));
+  return engine::ReplyCode(
+      engine::EngineCall(engine::kReqNotifySalvosChanged, hwnd, engine::RequestArgs().Int(flag).bytes));
 }
 
 BOOL BeginSalvoEdit(HWND hwnd, int salvo, int kind) {
   if (kind == 0) return FALSE;
-  return ReplyOrZero(EngineCall(kReqBeginSalvoEdit, hwnd, RequestArgs().Int(salvo).Int(kind).bytes)) ? TRUE : FALSE;
+  return engine::ReplyOrZero(
+             engine::EngineCall(engine::kReqBeginSalvoEdit, hwnd, engine::RequestArgs().Int(salvo).Int(kind).bytes))
+             ? TRUE
+             : FALSE;
 }
 
 int EndSalvoEdit(HWND hwnd, int salvo, int kind) {
   if (kind == 0) return 0;
-  return ReplyOrZero(EngineCall(kReqEndSalvoEdit, hwnd, RequestArgs().Int(salvo).Int(kind).bytes));
+  return engine::ReplyOrZero(
+      engine::EngineCall(engine::kReqEndSalvoEdit, hwnd, engine::RequestArgs().Int(salvo).Int(kind).bytes));
 }
 
 BOOL IsSalvoBeingEdited(HWND hwnd, int salvo, int kind) {
   if (kind == 0) return FALSE;
-  return ReplyOrZero(EngineCall(kReqIsSalvoBeingEdited, hwnd, RequestArgs().Int(salvo).Int(kind).bytes)) ? TRUE : FALSE;
+  return engine::ReplyOrZero(
+             engine::EngineCall(engine::kReqIsSalvoBeingEdited, hwnd, engine::RequestArgs().Int(salvo).Int(kind).bytes))
+             ? TRUE
+             : FALSE;
 }
 
 int FireSalvo(HWND hwnd, int salvo, int flag, int override, int counts[2]) {
-  const Reply r = EngineCall(kReqFireSalvo, hwnd, RequestArgs().Int(salvo).Int(flag).Int(override).bytes);
+  const engine::Reply r =
+      engine::EngineCall(engine::kReqFireSalvo, hwnd, engine::RequestArgs().Int(salvo).Int(flag).Int(override).bytes);
   ReadCounts(r, counts);
-  return ReplyCode(r);
+  return engine::ReplyCode(r);
 }
 
 bool LoadSalvos(IRoutingView* view, ISalvo* salvos) {
-  EngineLog("engine: LoadSalvos(%p, %p): the router service is not available", static_cast<void*>(view),
+  engine::EngineLog("engine: LoadSalvos(%p, %p): the router service is not available", static_cast<void*>(view),
             static_cast<void*>(salvos));
   return false;
 }
 
 bool SaveSalvos(IRoutingView* view, ISalvo* salvos, int destinationCount) {
-  EngineLog("engine: SaveSalvos(%p, %p, %d): the router service is not available", static_cast<void*>(view),
+  engine::EngineLog("engine: SaveSalvos(%p, %p, %d): the router service is not available", static_cast<void*>(view),
             static_cast<void*>(salvos), destinationCount);
   return false;
 }
@@ -175,29 +203,35 @@ bool SaveSalvos(IRoutingView* view, ISalvo* salvos, int destinationCount) {
 // ---- presets
 
 int SelectPresetMode(HWND hwnd, int salvo, int flag, int counts[2]) {
-  const Reply r = EngineCall(kReqSelectPresetMode, hwnd, RequestArgs().Int(salvo).Int(flag).bytes);
+  const engine::Reply r =
+      engine::EngineCall(engine::kReqSelectPresetMode, hwnd, engine::RequestArgs().Int(salvo).Int(flag).bytes);
   ReadCounts(r, counts);
-  return ReplyOrZero(r);
+  return engine::ReplyOrZero(r);
 }
 
-int ReleasePresetMode(HWND hwnd) { return ReplyOrZero(EngineCall(kReqReleasePresetMode, hwnd)); }
+int ReleasePresetMode(HWND hwnd) {
+  return engine::ReplyOrZero(engine::EngineCall(engine::kReqReleasePresetMode, hwnd));
+}
 
 int TakePreset(HWND hwnd, int override, int counts[2]) {
-  const Reply r = EngineCall(kReqTakePreset, hwnd, RequestArgs().Int(override).bytes);
+  const engine::Reply r = engine::EngineCall(engine::kReqTakePreset, hwnd, engine::RequestArgs().Int(override).bytes);
   ReadCounts(r, counts);
-  return ReplyCode(r);
+  return engine::ReplyCode(r);
 }
 
 BOOL IsPresetActive(int slot) {
-  return ReplyOrZero(EngineCall(kReqIsPresetActive, 0, RequestArgs().Int(slot).bytes)) ? TRUE : FALSE;
+  return engine::ReplyOrZero(engine::EngineCall(engine::kReqIsPresetActive, 0, engine::RequestArgs().Int(slot).bytes))
+             ? TRUE
+             : FALSE;
 }
 
 // ---- GPI
 
-int GetGpiState(int group, int index) { return CNX_GPI_Interface().GetState(group, index); }
+int GetGpiState(int group, int index) { return engine::CNX_GPI_Interface().GetState(group, index); }
 
 int SetGpiState(int group, int index, int state) {
-  if (!CNX_GPI_Interface::IsValid(group, index) || state < 0 || state > CNX_GPI_Interface::kMaxState)
-    return kOutOfRange;
-  return ReplyCode(EngineCall(kReqSetGpiState, 0, RequestArgs().Int(group).Int(index).Int(state).bytes));
+  if (!engine::CNX_GPI_Interface::IsValid(group, index) || state < 0 || state > engine::CNX_GPI_Interface::kMaxState)
+    return engine::kOutOfRange;
+  return engine::ReplyCode(
+      engine::EngineCall(engine::kReqSetGpiState, 0, engine::RequestArgs().Int(group).Int(index).Int(state).bytes));
 }

@@ -13,8 +13,6 @@
 
 IMPLEMENT_DYNAMIC(CAnimateCtrl, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 // The timer that advances the frames (an id no caller of this class uses).
@@ -105,7 +103,7 @@ bool OpenMovie(CWnd* w, AnimationData& d, LPCSTR nameOrId) {
     path = nameOrId;
   }
   if (path.IsEmpty()) return false;
-  auto movie = std::make_unique<QMovie>(Q(path));
+  auto movie = std::make_unique<QMovie>(uiqt::Q(path));
   movie->setCacheMode(QMovie::CacheAll);
   if (!movie->isValid() || !movie->jumpToFrame(0)) return false;
   d.movie = std::move(movie);

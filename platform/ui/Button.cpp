@@ -12,8 +12,6 @@
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 // Pictures a button shows (BM_SETIMAGE).
@@ -117,7 +115,7 @@ void OnClicked(CWnd* w) {
     for (CWnd* r : AutoRadioGroupOf(w))
       if (r != w) r->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
   }
-  NotifyParent(w, BN_CLICKED);
+  uiqt::NotifyParent(w, BN_CLICKED);
 }
 
 QWidget* CreateButton(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
@@ -158,12 +156,12 @@ QWidget* CreateButton(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
 
 CString ButtonText(CWnd* w) {
   auto* b = qobject_cast<QAbstractButton*>(w->GetWidget());
-  return b ? C(b->text()) : w->GetState()->text;
+  return b ? uiqt::C(b->text()) : w->GetState()->text;
 }
 
 void SetButtonText(CWnd* w, const CString& text) {
   w->GetState()->text = text;
-  if (auto* b = qobject_cast<QAbstractButton*>(w->GetWidget())) b->setText(Q(text));
+  if (auto* b = qobject_cast<QAbstractButton*>(w->GetWidget())) b->setText(uiqt::Q(text));
   else if (QWidget* g = w->GetWidget()) g->update();
 }
 
@@ -268,7 +266,7 @@ bool ButtonProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result
       } else {
         old = reinterpret_cast<LRESULT>(d->bitmap);
         d->bitmap = reinterpret_cast<HBITMAP>(lParam);
-        auto* bm = BitmapOf(d->bitmap);
+        auto* bm = uiqt::BitmapOf(d->bitmap);
         if (b) b->setIcon(bm ? QIcon(QPixmap::fromImage(bm->image)) : QIcon());
         if (b && bm) b->setIconSize(bm->image.size());
       }
@@ -296,17 +294,17 @@ bool ButtonProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result
         if (st->widget && !st->widget->isEnabled()) state |= ODS_DISABLED;
         if (auto* p = qobject_cast<QPushButton*>(b); p && p->isDefault()) state |= ODS_DEFAULT;
         if (GetCheckOf(w)) state |= ODS_CHECKED;
-        SendDrawItem(w, ODT_BUTTON, 0, ODA_DRAWENTIRE, state, &dc, rc, 0);
+        uiqt::SendDrawItem(w, ODT_BUTTON, 0, ODA_DRAWENTIRE, state, &dc, rc, 0);
         *result = 0;
         return true;
       }
-      if (IsCheck(t) || IsRadio(t)) ApplyCtlColor(w, WM_CTLCOLORSTATIC, st->widget, QPalette::WindowText, QPalette::Window);
+      if (IsCheck(t) || IsRadio(t)) uiqt::ApplyCtlColor(w, WM_CTLCOLORSTATIC, st->widget, QPalette::WindowText, QPalette::Window);
       return false;
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      RunQtDefault(w, msg, result);
-      if (st->style & BS_NOTIFY) NotifyParent(w, msg == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
+      uiqt::RunQtDefault(w, msg, result);
+      if (st->style & BS_NOTIFY) uiqt::NotifyParent(w, msg == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
       *result = 0;
       return true;
     case WM_GETDLGCODE:

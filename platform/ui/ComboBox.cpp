@@ -14,8 +14,6 @@
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 // The combo box: drop-down notifications, and owner drawing of the face.
@@ -23,15 +21,15 @@ class VtComboBox : public QComboBox {
  public:
   VtComboBox(WndHook* hook, QWidget* parent) : QComboBox(parent), m_hook(hook) {}
   void showPopup() override {
-    if (m_hook->wnd) NotifyParent(m_hook->wnd, CBN_DROPDOWN);
+    if (m_hook->wnd) uiqt::NotifyParent(m_hook->wnd, CBN_DROPDOWN);
     QComboBox::showPopup();
   }
   void hidePopup() override {
     QComboBox::hidePopup();
-    if (m_hook->wnd) NotifyParent(m_hook->wnd, CBN_CLOSEUP);
+    if (m_hook->wnd) uiqt::NotifyParent(m_hook->wnd, CBN_CLOSEUP);
   }
 
-  ItemDelegate* delegate = nullptr;
+  uiqt::ItemDelegate* delegate = nullptr;
   int droppedHeight = 0;
   int droppedWidth = 0;
   int limit = 0;
@@ -51,12 +49,12 @@ class VtComboBox : public QComboBox {
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
     QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
     CDC dc;
-    DcAttachPainter(&dc, &p, w);
+    uiqt::DcAttachPainter(&dc, &p, w);
     int cur = currentIndex();
     ULONG_PTR data = cur >= 0 ? itemData(cur, Qt::UserRole).value<qulonglong>() : 0;
     UINT state = ODS_COMBOBOXEDIT | (hasFocus() ? ODS_SELECTED | ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
-    SendDrawItem(w, ODT_COMBOBOX, cur, ODA_DRAWENTIRE, state, &dc, CR(field), data);
-    DcDetach(&dc);
+    uiqt::SendDrawItem(w, ODT_COMBOBOX, cur, ODA_DRAWENTIRE, state, &dc, uiqt::CR(field), data);
+    uiqt::DcDetach(&dc);
   }
 
  private:
@@ -68,7 +66,7 @@ VtComboBox* ComboOf(const CWnd* w) { return dynamic_cast<VtComboBox*>(w->GetWidg
 int InsertSorted(VtComboBox* c, const QString& text) {
   int n = c->count();
   int i = 0;
-  while (i < n && CompareItemText(c->itemText(i), text) <= 0) ++i;
+  while (i < n && uiqt::CompareItemText(c->itemText(i), text) <= 0) ++i;
   return i;
 }
 
@@ -80,22 +78,22 @@ QWidget* CreateCombo(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   c->setInsertPolicy(QComboBox::NoInsert);
   c->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
   c->setMaxVisibleItems(30);
-  c->delegate = new ItemDelegate(hook, ODT_COMBOBOX, c->view());
+  c->delegate = new uiqt::ItemDelegate(hook, ODT_COMBOBOX, c->view());
   c->delegate->ownerDraw = (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
   c->delegate->variable = (style & CBS_OWNERDRAWVARIABLE) != 0;
   c->delegate->focusRect = false;
   c->setItemDelegate(c->delegate);
   c->droppedHeight = cs.cy;
   QObject::connect(c, QOverload<int>::of(&QComboBox::activated), hook, [hook](int) {
-    if (hook->wnd) NotifyParent(hook->wnd, CBN_SELCHANGE);
+    if (hook->wnd) uiqt::NotifyParent(hook->wnd, CBN_SELCHANGE);
   });
   if (QLineEdit* le = c->lineEdit()) {
     QObject::connect(le, &QLineEdit::textEdited, hook, [hook, c](const QString& t) {
       CWnd* w = hook->wnd;
       if (!w) return;
       if (c->limit > 0 && t.size() > c->limit) c->lineEdit()->setText(t.left(c->limit));
-      NotifyParent(w, CBN_EDITUPDATE);
-      if (hook->wnd) NotifyParent(hook->wnd, CBN_EDITCHANGE);
+      uiqt::NotifyParent(w, CBN_EDITUPDATE);
+      if (hook->wnd) uiqt::NotifyParent(hook->wnd, CBN_EDITCHANGE);
     });
   }
   return c;
@@ -104,12 +102,12 @@ QWidget* CreateCombo(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
 void ComboAfterCreate(CWnd* w, const CREATESTRUCT& cs) {
   VtComboBox* c = ComboOf(w);
   if (!c) return;
-  if (c->lineEdit()) HookSubWidget(w, c->lineEdit());
+  if (c->lineEdit()) uiqt::HookSubWidget(w, c->lineEdit());
   // The template height is the dropped list's; the box itself is one line.
   if (c->delegate->ownerDraw) {
     QFontMetrics fm(c->font());
-    UINT h = SendMeasureItem(w, ODT_COMBOBOX, -1, 0, static_cast<UINT>(fm.height()));
-    UINT hi = SendMeasureItem(w, ODT_COMBOBOX, 0, 0, static_cast<UINT>(fm.height()));
+    UINT h = uiqt::SendMeasureItem(w, ODT_COMBOBOX, -1, 0, static_cast<UINT>(fm.height()));
+    UINT hi = uiqt::SendMeasureItem(w, ODT_COMBOBOX, 0, 0, static_cast<UINT>(fm.height()));
     c->delegate->fixedHeight = static_cast<int>(hi);
     c->setFixedHeight(std::max(static_cast<int>(h) + 8, 21));
   } else {
@@ -126,13 +124,14 @@ void ComboAfterCreate(CWnd* w, const CREATESTRUCT& cs) {
 CString ComboText(CWnd* w) {
   VtComboBox* c = ComboOf(w);
   if (!c) return w->GetState()->text;
-  return C(c->isEditable() ? c->currentText() : (c->currentIndex() >= 0 ? c->itemText(c->currentIndex()) : QString()));
+  return uiqt::C(c->isEditable() ? c->currentText()
+                                 : (c->currentIndex() >= 0 ? c->itemText(c->currentIndex()) : QString()));
 }
 
 void SetComboText(CWnd* w, const CString& text) {
   w->GetState()->text = text;
   VtComboBox* c = ComboOf(w);
-  if (c && c->isEditable()) c->setEditText(Q(text));
+  if (c && c->isEditable()) c->setEditText(uiqt::Q(text));
 }
 
 bool ComboProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -167,12 +166,12 @@ bool ComboProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
     case CB_SETTOPINDEX: *result = cb->SetTopIndex(static_cast<int>(wParam)); return true;
     case WM_PAINT:
       if (VtComboBox* c = ComboOf(w))
-        ApplyCtlColor(w, WM_CTLCOLOREDIT, c, QPalette::Text, QPalette::Base);
+        uiqt::ApplyCtlColor(w, WM_CTLCOLOREDIT, c, QPalette::Text, QPalette::Base);
       return false;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      RunQtDefault(w, msg, result);
-      NotifyParent(w, msg == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
+      uiqt::RunQtDefault(w, msg, result);
+      uiqt::NotifyParent(w, msg == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
       *result = 0;
       return true;
     default:
@@ -237,7 +236,7 @@ int CComboBox::AddString(LPCSTR lpszString) {
   if (!c) return CB_ERR;
   QSignalBlocker block(c);
   bool strings = !(GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || (GetStyle() & CBS_HASSTRINGS);
-  QString t = strings ? Q(lpszString) : QString();
+  QString t = strings ? uiqt::Q(lpszString) : QString();
   int at = (GetStyle() & CBS_SORT) && strings ? InsertSorted(c, t) : c->count();
   c->insertItem(at, t);
   // Owner-drawn items without strings keep the pointer as their data.
@@ -251,7 +250,7 @@ int CComboBox::InsertString(int nIndex, LPCSTR lpszString) {
   if (nIndex < -1 || nIndex > c->count()) return CB_ERR;
   QSignalBlocker block(c);
   int at = nIndex < 0 ? c->count() : nIndex;
-  c->insertItem(at, Q(lpszString));
+  c->insertItem(at, uiqt::Q(lpszString));
   return at;
 }
 
@@ -274,14 +273,14 @@ void CComboBox::ResetContent() {
 int CComboBox::GetLBText(int nIndex, LPSTR lpszText) const {
   VtComboBox* c = ComboOf(this);
   if (!c || nIndex < 0 || nIndex >= c->count()) return CB_ERR;
-  CString s = C(c->itemText(nIndex));
+  CString s = uiqt::C(c->itemText(nIndex));
   if (lpszText) std::memcpy(lpszText, s.GetString(), static_cast<size_t>(s.GetLength()) + 1);
   return s.GetLength();
 }
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
   VtComboBox* c = ComboOf(this);
-  rString = (c && nIndex >= 0 && nIndex < c->count()) ? C(c->itemText(nIndex)) : CString();
+  rString = (c && nIndex >= 0 && nIndex < c->count()) ? uiqt::C(c->itemText(nIndex)) : CString();
 }
 
 int CComboBox::GetLBTextLen(int nIndex) const {
@@ -294,7 +293,7 @@ int CComboBox::FindString(int nStartAfter, LPCSTR lpszString) const {
   VtComboBox* c = ComboOf(this);
   if (!c || !lpszString) return CB_ERR;
   int n = c->count();
-  QString s = Q(lpszString);
+  QString s = uiqt::Q(lpszString);
   for (int k = 1; k <= n; ++k) {
     int i = (nStartAfter + k) % n;
     if (nStartAfter < 0) i = k - 1;
@@ -307,7 +306,7 @@ int CComboBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
   VtComboBox* c = ComboOf(this);
   if (!c || !lpszFind) return CB_ERR;
   int n = c->count();
-  QString s = Q(lpszFind);
+  QString s = uiqt::Q(lpszFind);
   for (int k = 1; k <= n; ++k) {
     int i = nIndexStart < 0 ? k - 1 : (nIndexStart + k) % n;
     if (c->itemText(i).compare(s, Qt::CaseInsensitive) == 0) return i;

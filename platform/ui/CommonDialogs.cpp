@@ -18,8 +18,6 @@
 #include "platform/ui/qt/QtGdi.h"
 #include "platform/ui/qt/QtUtil.h"
 
-using namespace uiqt;
-
 namespace {
 
 QWidget* OwnerWidget(CWnd* parent) {
@@ -30,7 +28,7 @@ QWidget* OwnerWidget(CWnd* parent) {
 // Runs a Qt dialog as a modal loop that the modal hook can answer: an
 // answer given through info.answer wins over what the dialog shows.
 int RunQtDialog(QDialog* dlg, ModalInfo& info) {
-  FocusKeeper focus;
+  uiqt::FocusKeeper focus;
   QEventLoop loop;
   int result = -1;
   QObject::connect(dlg, &QDialog::finished, &loop, [&](int r) {
@@ -45,7 +43,7 @@ int RunQtDialog(QDialog* dlg, ModalInfo& info) {
     loop.quit();
   };
   dlg->setWindowModality(Qt::ApplicationModal);
-  ShowModal(dlg);
+  uiqt::ShowModal(dlg);
   AnnounceModal(info);
   if (result < 0 && *alive) loop.exec(QEventLoop::DialogExec);
   RetireModal(info);
@@ -57,7 +55,7 @@ int RunQtDialog(QDialog* dlg, ModalInfo& info) {
 // "Text (*.txt)|*.txt|All (*.*)|*.*||" to Qt's "Text (*.txt);;All (*)".
 QStringList QtFilters(const CString& filter) {
   QStringList out;
-  QStringList parts = Q(filter).split(u'|');
+  QStringList parts = uiqt::Q(filter).split(u'|');
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     if (parts[i].isEmpty()) break;
     QString patterns = parts[i + 1];
@@ -91,7 +89,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFil
 }
 
 INT_PTR CFileDialog::DoModal() {
-  EnsureUiApplication();
+  uiqt::EnsureUiApplication();
   QFileDialog dlg(OwnerWidget(m_pParent));
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   dlg.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -106,11 +104,11 @@ INT_PTR CFileDialog::DoModal() {
     int idx = static_cast<int>(m_ofn.nFilterIndex) - 1;
     if (idx >= 0 && idx < filters.size()) dlg.selectNameFilter(filters[idx]);
   }
-  if (m_ofn.lpstrDefExt) dlg.setDefaultSuffix(Q(m_ofn.lpstrDefExt));
-  if (m_ofn.lpstrInitialDir) dlg.setDirectory(Q(m_ofn.lpstrInitialDir));
-  if (m_szFile[0]) dlg.selectFile(Q(m_szFile));
+  if (m_ofn.lpstrDefExt) dlg.setDefaultSuffix(uiqt::Q(m_ofn.lpstrDefExt));
+  if (m_ofn.lpstrInitialDir) dlg.setDirectory(uiqt::Q(m_ofn.lpstrInitialDir));
+  if (m_szFile[0]) dlg.selectFile(uiqt::Q(m_szFile));
   CString title = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpen ? "Open" : "Save As");
-  dlg.setWindowTitle(Q(title));
+  dlg.setWindowTitle(uiqt::Q(title));
   ModalInfo info;
   info.kind = ModalKind::FileDialog;
   info.caption = title;
@@ -126,7 +124,7 @@ INT_PTR CFileDialog::DoModal() {
   if (hasAnswer) {
     m_paths.push_back(answered);
   } else {
-    for (const QString& f : dlg.selectedFiles()) m_paths.push_back(C(f));
+    for (const QString& f : dlg.selectedFiles()) m_paths.push_back(uiqt::C(f));
   }
   if (m_paths.empty()) return IDCANCEL;
   CString first = m_paths.front();
@@ -177,13 +175,13 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const {
 }
 
 BOOL AfxBrowseForFolder(CWnd* pParent, LPCSTR lpszTitle, LPCSTR lpszInitial, CString& rFolder) {
-  EnsureUiApplication();
+  uiqt::EnsureUiApplication();
   QFileDialog dlg(OwnerWidget(pParent));
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   dlg.setFileMode(QFileDialog::Directory);
   dlg.setOption(QFileDialog::ShowDirsOnly, true);
-  if (lpszInitial) dlg.setDirectory(Q(lpszInitial));
-  dlg.setWindowTitle(Q(lpszTitle ? lpszTitle : "Browse for Folder"));
+  if (lpszInitial) dlg.setDirectory(uiqt::Q(lpszInitial));
+  dlg.setWindowTitle(uiqt::Q(lpszTitle ? lpszTitle : "Browse for Folder"));
   ModalInfo info;
   info.kind = ModalKind::FolderDialog;
   info.caption = lpszTitle ? lpszTitle : "Browse for Folder";
@@ -200,7 +198,7 @@ BOOL AfxBrowseForFolder(CWnd* pParent, LPCSTR lpszTitle, LPCSTR lpszInitial, CSt
   }
   QStringList sel = dlg.selectedFiles();
   if (sel.isEmpty()) return FALSE;
-  rFolder = C(sel.front());
+  rFolder = uiqt::C(sel.front());
   return TRUE;
 }
 
@@ -215,10 +213,10 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 }
 
 INT_PTR CColorDialog::DoModal() {
-  EnsureUiApplication();
+  uiqt::EnsureUiApplication();
   QColorDialog dlg(OwnerWidget(m_pParent));
   dlg.setOption(QColorDialog::DontUseNativeDialog, true);
-  dlg.setCurrentColor(QC(m_cc.rgbResult));
+  dlg.setCurrentColor(uiqt::QC(m_cc.rgbResult));
   ModalInfo info;
   info.kind = ModalKind::ColorDialog;
   info.caption = "Color";
@@ -231,7 +229,7 @@ INT_PTR CColorDialog::DoModal() {
   };
   int r = RunQtDialog(&dlg, info);
   if (r != IDOK) return IDCANCEL;
-  m_cc.rgbResult = hasAnswer ? answered : CC(dlg.currentColor());
+  m_cc.rgbResult = hasAnswer ? answered : uiqt::CC(dlg.currentColor());
   return IDOK;
 }
 
@@ -251,10 +249,10 @@ CFontDialog::CFontDialog(LOGFONT* lplfInitial, DWORD dwFlags, CDC*, CWnd* pParen
 CString CFontDialog::GetFaceName() const { return m_lf.lfFaceName; }
 
 INT_PTR CFontDialog::DoModal() {
-  EnsureUiApplication();
+  uiqt::EnsureUiApplication();
   QFontDialog dlg(OwnerWidget(m_pParent));
   dlg.setOption(QFontDialog::DontUseNativeDialog, true);
-  QFont initial = FontFromLogFont(m_lf);
+  QFont initial = uiqt::FontFromLogFont(m_lf);
   initial.setPointSizeF(m_cf.iPointSize / 10.0);
   dlg.setCurrentFont(initial);
   ModalInfo info;
@@ -280,7 +278,7 @@ INT_PTR CFontDialog::DoModal() {
     italic = rest.Find("italic") >= 0;
   } else {
     QFont f = dlg.selectedFont();
-    face = C(f.family());
+    face = uiqt::C(f.family());
     tenths = static_cast<int>(f.pointSizeF() * 10);
     bold = f.bold();
     italic = f.italic();

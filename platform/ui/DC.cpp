@@ -21,8 +21,6 @@ IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
-using namespace uiqt;
-
 // Everything SaveDC keeps.
 struct DcState::Saved {
   HPEN pen;
@@ -49,7 +47,7 @@ std::unordered_map<QImage*, SharedPainter*>& Painters() {
 
 HBITMAP__* DefaultMonoBitmap() {
   static HBITMAP__* b = [] {
-    auto* bm = NewBitmap(1, 1, true);
+    auto* bm = uiqt::NewBitmap(1, 1, true);
     bm->image.fill(Qt::white);
     bm->stock = true;
     return bm;
@@ -576,21 +574,21 @@ int CDC::GetDeviceCaps(int nIndex) const {
 // Selected objects
 
 CPen* CDC::SelectObject(CPen* pPen) {
-  if (!pPen || !PenOf(pPen->m_hObject)) return nullptr;
+  if (!pPen || !uiqt::PenOf(pPen->m_hObject)) return nullptr;
   HPEN old = m_pState->pen;
   m_pState->pen = static_cast<HPEN>(pPen->m_hObject);
   return CPen::FromHandle(old);
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush) {
-  if (!pBrush || !BrushOf(pBrush->m_hObject)) return nullptr;
+  if (!pBrush || !uiqt::BrushOf(pBrush->m_hObject)) return nullptr;
   HBRUSH old = m_pState->brush;
   m_pState->brush = static_cast<HBRUSH>(pBrush->m_hObject);
   return CBrush::FromHandle(old);
 }
 
 CFont* CDC::SelectObject(CFont* pFont) {
-  if (!pFont || !FontOf(pFont->m_hObject)) return nullptr;
+  if (!pFont || !uiqt::FontOf(pFont->m_hObject)) return nullptr;
   HFONT old = m_pState->font;
   m_pState->font = static_cast<HFONT>(pFont->m_hObject);
   return CFont::FromHandle(old);
@@ -743,7 +741,7 @@ QRegion FullArea(const DcState& st) {
 
 int CDC::SelectClipRgn(CRgn* pRgn) {
   DcState* st = m_pState;
-  auto* r = pRgn ? RegionOf(pRgn->m_hObject) : nullptr;
+  auto* r = pRgn ? uiqt::RegionOf(pRgn->m_hObject) : nullptr;
   if (!r) {
     st->hasClip = false;
     st->clip = QRegion();
@@ -757,7 +755,7 @@ int CDC::SelectClipRgn(CRgn* pRgn) {
 int CDC::SelectClipRgn(CRgn* pRgn, int nMode) {
   DcState* st = m_pState;
   if (nMode == RGN_COPY) return SelectClipRgn(pRgn);
-  auto* r = pRgn ? RegionOf(pRgn->m_hObject) : nullptr;
+  auto* r = pRgn ? uiqt::RegionOf(pRgn->m_hObject) : nullptr;
   if (!r) return ERROR_REGION;
   QRegion cur = st->hasClip ? st->clip : FullArea(*st);
   switch (nMode) {
@@ -774,7 +772,7 @@ int CDC::SelectClipRgn(CRgn* pRgn, int nMode) {
 
 int CDC::IntersectClipRect(int x1, int y1, int x2, int y2) {
   DcState* st = m_pState;
-  QRegion r(QR(st->ToDevice(CRect(x1, y1, x2, y2))));
+  QRegion r(uiqt::QR(st->ToDevice(CRect(x1, y1, x2, y2))));
   st->clip = st->hasClip ? st->clip.intersected(r) : r;
   st->hasClip = true;
   return ClipKind(*st);
@@ -782,7 +780,7 @@ int CDC::IntersectClipRect(int x1, int y1, int x2, int y2) {
 
 int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2) {
   DcState* st = m_pState;
-  QRegion r(QR(st->ToDevice(CRect(x1, y1, x2, y2))));
+  QRegion r(uiqt::QR(st->ToDevice(CRect(x1, y1, x2, y2))));
   st->clip = (st->hasClip ? st->clip : FullArea(*st)).subtracted(r);
   st->hasClip = true;
   return ClipKind(*st);
@@ -791,7 +789,7 @@ int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2) {
 int CDC::GetClipBox(LPRECT lpRect) const {
   DcState* st = m_pState;
   QRect box = st->hasClip ? st->clip.boundingRect() : QRect(QPoint(0, 0), st->DeviceSize());
-  CRect r = CR(box);
+  CRect r = uiqt::CR(box);
   DPtoLP(&r);
   r.NormalizeRect();
   if (lpRect) *lpRect = r;
@@ -806,7 +804,7 @@ BOOL CDC::PtVisible(int x, int y) const {
 
 BOOL CDC::RectVisible(LPCRECT lpRect) const {
   if (!m_pState->hasClip) return TRUE;
-  return m_pState->clip.intersects(QR(m_pState->ToDevice(*lpRect)));
+  return m_pState->clip.intersects(uiqt::QR(m_pState->ToDevice(*lpRect)));
 }
 
 // ---------------------------------------------------------------------------
@@ -816,9 +814,9 @@ namespace {
 
 // Draws the pixels of a cosmetic pen, with its dash pattern and the mix mode.
 void DrawPenPixels(DcState& st, QPainter* p, const std::vector<QPoint>& pts, int patternStart = 0) {
-  HPEN__* pen = PenOf(st.pen);
+  HPEN__* pen = uiqt::PenOf(st.pen);
   if (!pen || pen->null || st.rop2 == R2_NOP || pts.empty()) return;
-  QColor c = DeviceColor(st, pen->log.lopnColor);
+  QColor c = uiqt::DeviceColor(st, pen->log.lopnColor);
   if (st.rop2 == R2_BLACK) c = Qt::black;
   if (st.rop2 == R2_WHITE) c = Qt::white;
   if (!st.overlay && st.target != DcState::Target::Printer) p->setCompositionMode(Rop2Mode(st.rop2));
@@ -842,7 +840,7 @@ void DrawPenPixels(DcState& st, QPainter* p, const std::vector<QPoint>& pts, int
     p->setPen(QPen(c, 0));
     if (!on.empty()) p->drawPoints(on.data(), static_cast<int>(on.size()));
     if (st.bkMode == OPAQUE && !off.empty()) {
-      p->setPen(QPen(DeviceColor(st, st.bkColor), 0));
+      p->setPen(QPen(uiqt::DeviceColor(st, st.bkColor), 0));
       p->drawPoints(off.data(), static_cast<int>(off.size()));
     }
   }
@@ -850,34 +848,34 @@ void DrawPenPixels(DcState& st, QPainter* p, const std::vector<QPoint>& pts, int
 }
 
 bool ThinPen(const DcState& st) {
-  HPEN__* pen = PenOf(st.pen);
+  HPEN__* pen = uiqt::PenOf(st.pen);
   return pen && pen->log.lopnWidth.x <= 1 && st.PureTranslation();
 }
 
 QPen QtPen(const DcState& st) {
-  HPEN__* pen = PenOf(st.pen);
+  HPEN__* pen = uiqt::PenOf(st.pen);
   if (!pen || pen->null) return QPen(Qt::NoPen);
   QPen qp = pen->pen;
-  qp.setColor(DeviceColor(st, pen->log.lopnColor));
+  qp.setColor(uiqt::DeviceColor(st, pen->log.lopnColor));
   return qp;
 }
 
 QBrush QtBrush(const DcState& st) {
-  HBRUSH__* b = BrushOf(st.brush);
+  HBRUSH__* b = uiqt::BrushOf(st.brush);
   if (!b || b->null) return QBrush(Qt::NoBrush);
   QBrush qb = b->brush;
   if (qb.style() == Qt::SolidPattern || qb.style() >= Qt::HorPattern)
-    qb.setColor(DeviceColor(st, b->log.lbColor));
+    qb.setColor(uiqt::DeviceColor(st, b->log.lbColor));
   return qb;
 }
 
 bool HasBrush(const DcState& st) {
-  HBRUSH__* b = BrushOf(st.brush);
+  HBRUSH__* b = uiqt::BrushOf(st.brush);
   return b && !b->null;
 }
 
 bool HasPen(const DcState& st) {
-  HPEN__* p = PenOf(st.pen);
+  HPEN__* p = uiqt::PenOf(st.pen);
   return p && !p->null;
 }
 
@@ -953,7 +951,7 @@ BOOL CDC::Polygon(const POINT* pts, int n) {
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
   if (HasPen(*st)) {
-    if (PenOf(st->pen)->log.lopnWidth.x <= 1) {
+    if (uiqt::PenOf(st->pen)->log.lopnWidth.x <= 1) {
       std::vector<QPoint> px;
       for (int i = 0; i < n; ++i) {
         QPoint a = poly[i], b = poly[(i + 1) % n];
@@ -985,7 +983,7 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
   CRect r = st->ToDevice(CRect(x1, y1, x2, y2));
   if (r.Width() <= 0 || r.Height() <= 0) return TRUE;
   bool pen = HasPen(*st);
-  HPEN__* hp = PenOf(st->pen);
+  HPEN__* hp = uiqt::PenOf(st->pen);
   int w = pen ? std::max<LONG>(1, hp->log.lopnWidth.x) : 0;
   if (!pen) {
     // A null pen leaves a rectangle one pixel smaller, as on the system.
@@ -1111,14 +1109,15 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) { FillRect(lpRect, pBrush ? s
 
 void CDC::FillRect(LPCRECT lpRect, HBRUSH hBrush) {
   DcState* st = m_pState;
-  HBRUSH__* b = BrushOf(hBrush);
+  HBRUSH__* b = uiqt::BrushOf(hBrush);
   if (!b || b->null || !lpRect) return;
   QPainter* p = st->Painter();
   if (!p) return;
   CRect r = st->ToDevice(*lpRect);
   QBrush qb = b->brush;
-  if (qb.style() == Qt::SolidPattern || qb.style() >= Qt::HorPattern) qb.setColor(DeviceColor(*st, b->log.lbColor));
-  p->fillRect(QR(r), qb);
+  if (qb.style() == Qt::SolidPattern || qb.style() >= Qt::HorPattern)
+    qb.setColor(uiqt::DeviceColor(*st, b->log.lbColor));
+  p->fillRect(uiqt::QR(r), qb);
 }
 
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF crColor) {
@@ -1133,7 +1132,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF crColor) {
   if (!p) return;
   CRect r = st->ToDevice(CRect(x, y, x + cx, y + cy));
   p->setCompositionMode(st->overlay ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
-  p->fillRect(QR(r), DeviceColor(*st, crColor));
+  p->fillRect(uiqt::QR(r), uiqt::DeviceColor(*st, crColor));
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
@@ -1152,26 +1151,26 @@ void CDC::InvertRect(LPCRECT lpRect) {
   QPainter* p = st->Painter();
   if (!p || !lpRect || st->overlay) return;
   p->setCompositionMode(QPainter::RasterOp_NotDestination);
-  p->fillRect(QR(st->ToDevice(*lpRect)), Qt::black);
+  p->fillRect(uiqt::QR(st->ToDevice(*lpRect)), Qt::black);
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush) {
   DcState* st = m_pState;
-  auto* r = pRgn ? RegionOf(pRgn->m_hObject) : nullptr;
+  auto* r = pRgn ? uiqt::RegionOf(pRgn->m_hObject) : nullptr;
   if (!r || !pBrush) return FALSE;
-  for (const QRect& rc : r->region) FillRect(CR(rc), pBrush);
+  for (const QRect& rc : r->region) FillRect(uiqt::CR(rc), pBrush);
   (void)st;
   return TRUE;
 }
 
 BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight) {
-  auto* r = pRgn ? RegionOf(pRgn->m_hObject) : nullptr;
+  auto* r = pRgn ? uiqt::RegionOf(pRgn->m_hObject) : nullptr;
   if (!r || !pBrush) return FALSE;
   QRegion inner = r->region.intersected(r->region.translated(nWidth, 0)).intersected(r->region.translated(-nWidth, 0))
                       .intersected(r->region.translated(0, nHeight)).intersected(r->region.translated(0, -nHeight));
   QRegion frame = r->region.subtracted(inner);
-  for (const QRect& rc : frame) FillRect(CR(rc), pBrush);
+  for (const QRect& rc : frame) FillRect(uiqt::CR(rc), pBrush);
   return TRUE;
 }
 
@@ -1265,12 +1264,12 @@ BOOL CDC::DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState) {
     COLORREF face = (nState & (DFCS_INACTIVE | DFCS_PUSHED)) ? GetSysColor(COLOR_3DFACE) : GetSysColor(COLOR_WINDOW);
     if (radio) {
       p->setRenderHint(QPainter::Antialiasing, true);
-      p->setPen(QPen(QC(GetSysColor(COLOR_3DSHADOW)), 1));
-      p->setBrush(QC(face));
+      p->setPen(QPen(uiqt::QC(GetSysColor(COLOR_3DSHADOW)), 1));
+      p->setBrush(uiqt::QC(face));
       p->drawEllipse(QRectF(dev.left + 0.5, dev.top + 0.5, dev.Width() - 1.0, dev.Height() - 1.0));
       if (nState & DFCS_CHECKED) {
         p->setPen(Qt::NoPen);
-        p->setBrush(QC((nState & DFCS_INACTIVE) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT)));
+        p->setBrush(uiqt::QC((nState & DFCS_INACTIVE) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT)));
         double d = dev.Width() / 3.0;
         p->drawEllipse(QRectF(dev.left + d, dev.top + d, dev.Width() - 2 * d, dev.Height() - 2 * d));
       }
@@ -1282,7 +1281,7 @@ BOOL CDC::DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState) {
       if (nState & DFCS_CHECKED) {
         p = m_pState->Painter();
         CRect in = m_pState->ToDevice(e);
-        QPen pen(QC((nState & DFCS_INACTIVE) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT)), 2);
+        QPen pen(uiqt::QC((nState & DFCS_INACTIVE) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT)), 2);
         p->setPen(pen);
         QPolygonF tick;
         tick << QPointF(in.left + in.Width() * 0.2, in.top + in.Height() * 0.5)
@@ -1305,7 +1304,7 @@ BOOL CDC::DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState) {
       default: tri << QPointF(cx - a / 2, cy - a) << QPointF(cx - a / 2, cy + a) << QPointF(cx + a / 2, cy); break;
     }
     p->setPen(Qt::NoPen);
-    p->setBrush(QC((nState & DFCS_INACTIVE) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_BTNTEXT)));
+    p->setBrush(uiqt::QC((nState & DFCS_INACTIVE) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_BTNTEXT)));
     p->drawPolygon(tri);
   }
   m_pState->bkColor = save;
@@ -1320,19 +1319,19 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) {
   QPainter* p = st->Painter();
   if (!p) return CLR_INVALID;
   CPoint d = st->ToDevice(x, y);
-  QColor c = DeviceColor(*st, crColor);
+  QColor c = uiqt::DeviceColor(*st, crColor);
   p->setCompositionMode(st->overlay ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
   p->fillRect(QRect(d.x, d.y, 1, 1), c);
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  return CC(c);
+  return uiqt::CC(c);
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-  const QImage* img = DcImage(const_cast<CDC*>(this));
+  const QImage* img = uiqt::DcImage(const_cast<CDC*>(this));
   if (!img) return CLR_INVALID;
   CPoint d = m_pState->ToDevice(x, y);
   if (!img->valid(d.x, d.y)) return CLR_INVALID;
-  return CC(QColor(img->pixel(d.x, d.y)));
+  return uiqt::CC(QColor(img->pixel(d.x, d.y)));
 }
 
 namespace {
@@ -1351,7 +1350,7 @@ struct PatternSource {
 
 PatternSource PatternOf(const DcState& st) {
   PatternSource ps;
-  HBRUSH__* b = BrushOf(st.brush);
+  HBRUSH__* b = uiqt::BrushOf(st.brush);
   if (!b || b->null) {
     ps.color = qRgb(0, 0, 0);
     return ps;
@@ -1361,7 +1360,7 @@ PatternSource PatternOf(const DcState& st) {
     ps.texture = b->brush.textureImage().convertToFormat(QImage::Format_RGB32);
     return ps;
   }
-  ps.color = DeviceColor(st, b->log.lbColor).rgb();
+  ps.color = uiqt::DeviceColor(st, b->log.lbColor).rgb();
   return ps;
 }
 
@@ -1380,13 +1379,13 @@ QImage SourceFor(const DcState& dst, const DcState& src, const QRect& srcRect, c
   }
   const bool srcMono = src.IsMono(), dstMono = dst.IsMono();
   if (srcMono && !dstMono) {
-    QRgb fg = QRGB(dst.textColor), bg = QRGB(dst.bkColor);
+    QRgb fg = uiqt::QRGB(dst.textColor), bg = uiqt::QRGB(dst.bkColor);
     for (int y = 0; y < s.height(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(s.scanLine(y));
       for (int x = 0; x < s.width(); ++x) line[x] = (line[x] & 0xFFFFFF) ? bg : fg;
     }
   } else if (!srcMono && dstMono) {
-    QRgb key = QRGB(src.bkColor) & 0xFFFFFF;
+    QRgb key = uiqt::QRGB(src.bkColor) & 0xFFFFFF;
     for (int y = 0; y < s.height(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(s.scanLine(y));
       for (int x = 0; x < s.width(); ++x) line[x] = ((line[x] & 0xFFFFFF) == key) ? 0xFFFFFFFF : 0xFF000000;
@@ -1460,19 +1459,19 @@ BOOL RasterOp(DcState& dst, const QRect& dr, const QImage* src, DWORD dwRop) {
 
 BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) {
   CRect r = m_pState->ToDevice(CRect(x, y, x + nWidth, y + nHeight));
-  return RasterOp(*m_pState, QR(r), nullptr, dwRop);
+  return RasterOp(*m_pState, uiqt::QR(r), nullptr, dwRop);
 }
 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop) {
   BYTE rop = static_cast<BYTE>((dwRop >> 16) & 0xFF);
   CRect dr = m_pState->ToDevice(CRect(x, y, x + nWidth, y + nHeight));
-  if (!UsesSource(rop)) return RasterOp(*m_pState, QR(dr), nullptr, dwRop);
+  if (!UsesSource(rop)) return RasterOp(*m_pState, uiqt::QR(dr), nullptr, dwRop);
   if (!pSrcDC) return FALSE;
   CPoint so = pSrcDC->m_pState->ToDevice(xSrc, ySrc);
-  QImage s = SourceFor(*m_pState, *pSrcDC->m_pState, QRect(so.x, so.y, dr.Width(), dr.Height()), QR(dr).size(),
+  QImage s = SourceFor(*m_pState, *pSrcDC->m_pState, QRect(so.x, so.y, dr.Width(), dr.Height()), uiqt::QR(dr).size(),
                        false, false);
   if (s.isNull()) return FALSE;
-  return RasterOp(*m_pState, QR(dr), &s, dwRop);
+  return RasterOp(*m_pState, uiqt::QR(dr), &s, dwRop);
 }
 
 BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
@@ -1493,33 +1492,33 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
   span(x, nWidth, &dl, &dr_);
   span(y, nHeight, &dt, &db);
   CRect dr = m_pState->ToDevice(CRect(dl, dt, dr_, db));
-  if (!UsesSource(rop)) return RasterOp(*m_pState, QR(dr), nullptr, dwRop);
+  if (!UsesSource(rop)) return RasterOp(*m_pState, uiqt::QR(dr), nullptr, dwRop);
   if (!pSrcDC || nSrcWidth == 0 || nSrcHeight == 0 || dr.IsRectEmpty()) return FALSE;
   int sl, sr_, st, sb;
   span(xSrc, nSrcWidth, &sl, &sr_);
   span(ySrc, nSrcHeight, &st, &sb);
   CRect sr = pSrcDC->m_pState->ToDevice(CRect(sl, st, sr_, sb));
-  QImage s = SourceFor(*m_pState, *pSrcDC->m_pState, QR(sr), QR(dr).size(), mirrorX, mirrorY);
+  QImage s = SourceFor(*m_pState, *pSrcDC->m_pState, uiqt::QR(sr), uiqt::QR(dr).size(), mirrorX, mirrorY);
   if (s.isNull()) return FALSE;
-  return RasterOp(*m_pState, QR(dr), &s, dwRop);
+  return RasterOp(*m_pState, uiqt::QR(dr), &s, dwRop);
 }
 
 BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
                          int nSrcWidth, int nSrcHeight, UINT clrTransparent) {
   if (!pSrcDC) return FALSE;
-  const QImage* img = DcImage(pSrcDC);
+  const QImage* img = uiqt::DcImage(pSrcDC);
   QPainter* p = m_pState->Painter();
   if (!img || !p) return FALSE;
   CPoint so = pSrcDC->m_pState->ToDevice(xSrc, ySrc);
   QImage s = img->copy(QRect(so.x, so.y, nSrcWidth, nSrcHeight)).convertToFormat(QImage::Format_ARGB32);
-  QRgb key = QRGB(clrTransparent) & 0xFFFFFF;
+  QRgb key = uiqt::QRGB(clrTransparent) & 0xFFFFFF;
   for (int y = 0; y < s.height(); ++y) {
     auto* l = reinterpret_cast<QRgb*>(s.scanLine(y));
     for (int x = 0; x < s.width(); ++x)
       if ((l[x] & 0xFFFFFF) == key) l[x] = 0;
   }
   CRect dr = m_pState->ToDevice(CRect(xDest, yDest, xDest + nDestWidth, yDest + nDestHeight));
-  p->drawImage(QR(dr), s);
+  p->drawImage(uiqt::QR(dr), s);
   return TRUE;
 }
 
@@ -1534,7 +1533,7 @@ BOOL CDC::DrawIconEx(int x, int y, HICON hIcon, int cx, int cy, UINT, HBRUSH hbr
   if (hbr) FillRect(CRect(x, y, x + w, y + h), hbr);
   p = m_pState->Painter();
   if (img.size() == QSize(dr.Width(), dr.Height())) p->drawImage(dr.left, dr.top, img);
-  else p->drawImage(QR(dr), img.scaled(dr.Width(), dr.Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  else p->drawImage(uiqt::QR(dr), img.scaled(dr.Width(), dr.Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   return TRUE;
 }
 
@@ -1551,8 +1550,8 @@ void DrawDisabled(QPainter* p, const QPoint& at, const QImage& shapeSrc, bool us
       QRgb c = shapeSrc.pixel(x, y);
       bool on = useAlpha ? qAlpha(c) > 127 && qGray(c) < 192 : qGray(c) < 192;
       if (on) {
-        light.setPixel(x, y, QC(GetSysColor(COLOR_3DHILIGHT)).rgba());
-        dark.setPixel(x, y, QC(GetSysColor(COLOR_3DSHADOW)).rgba());
+        light.setPixel(x, y, uiqt::QC(GetSysColor(COLOR_3DHILIGHT)).rgba());
+        dark.setPixel(x, y, uiqt::QC(GetSysColor(COLOR_3DSHADOW)).rgba());
       }
     }
   }
@@ -1575,7 +1574,7 @@ BOOL CDC::DrawState(CPoint pt, CSize size, HICON hIcon, UINT nFlags, HBRUSH) {
 }
 
 BOOL CDC::DrawState(CPoint pt, CSize size, HBITMAP hBitmap, UINT nFlags, HBRUSH) {
-  auto* b = BitmapOf(hBitmap);
+  auto* b = uiqt::BitmapOf(hBitmap);
   QPainter* p = m_pState->Painter();
   if (!b || !p) return FALSE;
   QImage img = b->image;
@@ -1601,9 +1600,9 @@ void DrawRun(DcState& st, QPainter* p, const QFont& font, int x, int top, const 
   QFontMetrics fm(font);
   int w = TextWidth(fm, s, st.charExtra);
   if (st.bkMode == OPAQUE && escapement == 0)
-    p->fillRect(QRect(x, top, w, fm.ascent() + fm.descent()), DeviceColor(st, st.bkColor));
+    p->fillRect(QRect(x, top, w, fm.ascent() + fm.descent()), uiqt::DeviceColor(st, st.bkColor));
   p->setFont(font);
-  p->setPen(DeviceColor(st, st.textColor));
+  p->setPen(uiqt::DeviceColor(st, st.textColor));
   if (escapement != 0) {
     p->save();
     p->translate(x, top);
@@ -1626,14 +1625,14 @@ void DrawRun(DcState& st, QPainter* p, const QFont& font, int x, int top, const 
     int ux = x + TextWidth(fm, s.left(k), st.charExtra);
     int uw = fm.horizontalAdvance(s[k]);
     int uy = top + fm.ascent() + 1;
-    p->fillRect(QRect(ux, uy, uw, 1), DeviceColor(st, st.textColor));
+    p->fillRect(QRect(ux, uy, uw, 1), uiqt::DeviceColor(st, st.textColor));
   }
 }
 
 // The font as drawn on this context: logical heights scale with the
 // mapping mode on printers and scaled mappings.
 QFont DeviceFont(const DcState& st) {
-  QFont f = QFontOf(st.font);
+  QFont f = uiqt::QFontOf(st.font);
   if (!st.PureTranslation()) {
     double scale = std::fabs(st.Mapping().m22());
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pixelSize() * scale))));
@@ -1678,13 +1677,13 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCSTR lpszStr
     else if ((st->textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER)) == TA_RIGHT) st->curPos.x -= w;
   }
   if (!p) return TRUE;
-  LONG esc = FontOf(st->font) ? FontOf(st->font)->log.lfEscapement : 0;
+  LONG esc = uiqt::FontOf(st->font) ? uiqt::FontOf(st->font)->log.lfEscapement : 0;
   if (lpRect && (nOptions & ETO_OPAQUE)) {
-    p->fillRect(QR(st->ToDevice(*lpRect)), DeviceColor(*st, st->bkColor));
+    p->fillRect(uiqt::QR(st->ToDevice(*lpRect)), uiqt::DeviceColor(*st, st->bkColor));
   }
   if (lpRect && (nOptions & ETO_CLIPPED)) {
     p->save();
-    p->setClipRect(QR(st->ToDevice(*lpRect)), Qt::IntersectClip);
+    p->setClipRect(uiqt::QR(st->ToDevice(*lpRect)), Qt::IntersectClip);
   }
   int saveMode = st->bkMode;
   if (lpRect && (nOptions & ETO_OPAQUE)) st->bkMode = TRANSPARENT;
@@ -1762,7 +1761,7 @@ CSize CDC::TabbedTextOut(int x, int y, LPCSTR lpszString, int nCount, int nTabPo
 
 CSize CDC::GetTabbedTextExtent(LPCSTR lpszString, int nCount, int nTabPositions, const int* lpnTabStopPositions) const {
   QString s = lpszString ? QString::fromLatin1(lpszString, nCount < 0 ? -1 : nCount) : QString();
-  QFontMetrics fm(QFontOf(m_pState->font));
+  QFontMetrics fm(uiqt::QFontOf(m_pState->font));
   std::vector<int> starts;
   std::vector<QString> runs;
   ExpandTabsAt(s, fm, nTabPositions, lpnTabStopPositions, 0, 0, &starts, &runs);
@@ -1774,7 +1773,7 @@ int CDC::DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
   if (!lpRect) return 0;
   DcState* st = m_pState;
   QString s = lpszString ? QString::fromLatin1(lpszString, nCount < 0 ? -1 : nCount) : QString();
-  QFont font = QFontOf(st->font);
+  QFont font = uiqt::QFontOf(st->font);
   QFontMetrics fm(font);
   const int lineH = fm.ascent() + fm.descent() + ((nFormat & DT_EXTERNALLEADING) ? std::max(0, fm.leading()) : 0);
   CRect r(lpRect);
@@ -1794,7 +1793,7 @@ int CDC::DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
   }
   QPainter* p = st->Painter();
   if (!p) return total;
-  if (!(nFormat & DT_NOCLIP)) p->setClipRect(QR(st->ToDevice(r)), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  if (!(nFormat & DT_NOCLIP)) p->setClipRect(uiqt::QR(st->ToDevice(r)), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   for (const auto& l : lines) {
     int x = r.left;
     if (nFormat & DT_CENTER) x = r.left + (r.Width() - l.width) / 2;
@@ -1808,18 +1807,18 @@ int CDC::DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
 
 CSize CDC::GetTextExtent(LPCSTR lpszString, int nCount) const {
   QString s = lpszString ? QString::fromLatin1(lpszString, nCount < 0 ? -1 : nCount) : QString();
-  QFontMetrics fm(QFontOf(m_pState->font));
+  QFontMetrics fm(uiqt::QFontOf(m_pState->font));
   return CSize(TextWidth(fm, s, m_pState->charExtra), fm.ascent() + fm.descent());
 }
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
   if (!lpMetrics) return FALSE;
-  FillTextMetrics(QFontOf(m_pState->font), lpMetrics);
+  uiqt::FillTextMetrics(uiqt::QFontOf(m_pState->font), lpMetrics);
   return TRUE;
 }
 
 int CDC::GetTextFace(int nCount, LPSTR lpszFacename) const {
-  HFONT__* f = FontOf(m_pState->font);
+  HFONT__* f = uiqt::FontOf(m_pState->font);
   const char* face = f ? f->log.lfFaceName : "System";
   int n = static_cast<int>(std::strlen(face));
   if (lpszFacename && nCount > 0) {
@@ -1831,7 +1830,7 @@ int CDC::GetTextFace(int nCount, LPSTR lpszFacename) const {
 
 BOOL CDC::GetCharWidth(UINT nFirstChar, UINT nLastChar, LPINT lpBuffer) const {
   if (!lpBuffer || nLastChar < nFirstChar) return FALSE;
-  QFontMetrics fm(QFontOf(m_pState->font));
+  QFontMetrics fm(uiqt::QFontOf(m_pState->font));
   for (UINT c = nFirstChar; c <= nLastChar; ++c) lpBuffer[c - nFirstChar] = fm.horizontalAdvance(QChar(c));
   return TRUE;
 }
@@ -1852,8 +1851,8 @@ int CDC::StartDoc(const DOCINFO* lpDocInfo) {
     out = CString(tmp) + name + ".pdf";
   }
   st->printOutput = out;
-  st->printer->setOutputFileName(Q(out));
-  if (lpDocInfo && lpDocInfo->lpszDocName) st->printer->setDocName(Q(lpDocInfo->lpszDocName));
+  st->printer->setOutputFileName(uiqt::Q(out));
+  if (lpDocInfo && lpDocInfo->lpszDocName) st->printer->setDocName(uiqt::Q(lpDocInfo->lpszDocName));
   st->inDoc = true;
   st->pagesDone = 0;
   return 1;
@@ -1970,13 +1969,13 @@ HDC GetScreenDC() {
 int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth,
                   int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT, DWORD rop) {
   if (!hdc || !lpbmi || !lpBits) return 0;
-  QImage img = DibToImage(lpbmi, lpBits);
+  QImage img = uiqt::DibToImage(lpbmi, lpBits);
   if (img.isNull()) return 0;
   // Source coordinates count from the bottom row for bottom-up bitmaps.
   int ySrcTop = lpbmi->bmiHeader.biHeight > 0 ? img.height() - ySrc - SrcHeight : ySrc;
   CDC mem;
   mem.CreateCompatibleDC(nullptr);
-  HBITMAP__* b = BitmapFromImage(img);
+  HBITMAP__* b = uiqt::BitmapFromImage(img);
   mem.SelectObject(static_cast<HGDIOBJ>(b->AsHandle()));
   BOOL ok = CDC::FromHandle(hdc)->StretchBlt(xDest, yDest, DestWidth, DestHeight, &mem, xSrc, ySrcTop, SrcWidth,
                                              SrcHeight, rop);

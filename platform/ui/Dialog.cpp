@@ -18,8 +18,6 @@
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 constexpr UINT DM_GETDEFID = WM_USER + 0;
@@ -170,7 +168,7 @@ const DialogTemplate* CDialog::GetTemplate() const {
 }
 
 QWidget* CDialog::CreatePlainWidget(QWidget* parent, const CREATESTRUCT& cs) {
-  return new VtDialog(GetState()->hook, parent, (cs.style & WS_CHILD) != 0);
+  return new uiqt::VtDialog(GetState()->hook, parent, (cs.style & WS_CHILD) != 0);
 }
 
 BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -195,7 +193,7 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& tmpl, CWnd* pParentWnd, b
   m_nModalResult = -1;
   m_font.DeleteObject();
   m_font.Attach(CreateTemplateFont(tmpl));
-  const CSize bu = DialogBaseUnits(QFontOf(static_cast<HFONT>(m_font.m_hObject)));
+  const CSize bu = uiqt::DialogBaseUnits(uiqt::QFontOf(static_cast<HFONT>(m_font.m_hObject)));
   const CRect client = MapDialogUnits(CRect(0, 0, tmpl.cx, tmpl.cy), bu);
   DWORD style = tmpl.style & ~WS_VISIBLE;
   const bool child = (style & WS_CHILD) != 0;
@@ -212,7 +210,7 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& tmpl, CWnd* pParentWnd, b
   HWND self = m_hWnd;
   SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), FALSE);
   for (const DialogItem& item : tmpl.items) {
-    const WndClass* cls = FindWndClass(item.cls);
+    const WndClass* cls = uiqt::FindWndClass(item.cls);
     CWnd* obj = cls && cls->makeObject ? cls->makeObject() : new CWnd;
     m_items.emplace_back(obj);
     CRect r = MapDialogUnits(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy), bu);
@@ -253,7 +251,7 @@ INT_PTR CDialog::DoModal() {
   if (!CreateFromTemplate(*t, m_pParentWnd, true)) return -1;
   HWND self = m_hWnd;
   if (!m_bEnded) {
-    ShowModal(GetWidget());
+    uiqt::ShowModal(GetWidget());
     ModalInfo info;
     info.kind = ModalKind::Dialog;
     info.wnd = this;
@@ -264,7 +262,7 @@ INT_PTR CDialog::DoModal() {
     info.end = [this, self, alive](int result) {
       if (*alive && FromHandlePermanent(self) == this) EndDialog(result);
     };
-    RunModalLoop(&m_pLoop, info, [this] { return m_bEnded; });
+    uiqt::RunModalLoop(&m_pLoop, info, [this] { return m_bEnded; });
   }
   if (FromHandlePermanent(self) == this) DestroyWindow();
   focus.Restore();
@@ -276,7 +274,7 @@ void CDialog::EndDialog(int nResult) {
   m_bEnded = true;
   if (m_bModal) {
     if (QWidget* w = GetWidget()) w->hide();
-    ExitModalLoop(m_pLoop);
+    uiqt::ExitModalLoop(m_pLoop);
   } else {
     ShowWindow(SW_HIDE);
   }
@@ -329,7 +327,7 @@ DWORD CDialog::GetDefID() const { return MAKELONG(static_cast<WORD>(m_nDefID), D
 
 void CDialog::MapDialogRect(LPRECT lpRect) const {
   if (!lpRect) return;
-  CSize bu = m_font.m_hObject ? DialogBaseUnits(QFontOf(static_cast<HFONT>(m_font.m_hObject)))
+  CSize bu = m_font.m_hObject ? uiqt::DialogBaseUnits(uiqt::QFontOf(static_cast<HFONT>(m_font.m_hObject)))
                               : CSize(LOWORD(GetDialogBaseUnits()), HIWORD(GetDialogBaseUnits()));
   *lpRect = MapDialogUnits(CRect(lpRect), bu);
 }

@@ -12,8 +12,6 @@
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 struct EditData {
@@ -33,8 +31,8 @@ QPlainTextEdit* MultiOf(CWnd* w) { return qobject_cast<QPlainTextEdit*>(w->GetWi
 void Changed(WndHook* hook) {
   CWnd* w = hook->wnd;
   if (!w) return;
-  NotifyParent(w, EN_UPDATE);
-  if (hook->wnd) NotifyParent(hook->wnd, EN_CHANGE);
+  uiqt::NotifyParent(w, EN_UPDATE);
+  if (hook->wnd) uiqt::NotifyParent(hook->wnd, EN_CHANGE);
 }
 
 QWidget* CreateEdit(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
@@ -65,7 +63,7 @@ QWidget* CreateEdit(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
         c = e->textCursor();
         c.setPosition(std::min(pos, d->limit));
         e->setTextCursor(c);
-        NotifyParent(w, EN_MAXTEXT);
+        uiqt::NotifyParent(w, EN_MAXTEXT);
       }
       Changed(hook);
     });
@@ -102,11 +100,11 @@ QWidget* CreateEdit(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
 }
 
 CString EditText(CWnd* w) {
-  if (auto* e = LineOf(w)) return C(e->text());
+  if (auto* e = LineOf(w)) return uiqt::C(e->text());
   if (auto* m = MultiOf(w)) {
     QString t = m->toPlainText();
     t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return C(t);
+    return uiqt::C(t);
   }
   return w->GetState()->text;
 }
@@ -117,18 +115,18 @@ void SetEditText(CWnd* w, const CString& text) {
   // Setting the text raises EN_CHANGE like typing does, but only once.
   if (auto* e = LineOf(w)) {
     d->settingText = true;
-    e->setText(Q(text));
+    e->setText(uiqt::Q(text));
     e->setModified(false);
     d->settingText = false;
   } else if (auto* m = MultiOf(w)) {
     d->settingText = true;
-    m->setPlainText(NormaliseLineBreaks(Q(text)));
+    m->setPlainText(uiqt::NormaliseLineBreaks(uiqt::Q(text)));
     m->document()->setModified(false);
     d->settingText = false;
   }
   if (w->GetState()->created) {
-    NotifyParent(w, EN_UPDATE);
-    NotifyParent(w, EN_CHANGE);
+    uiqt::NotifyParent(w, EN_UPDATE);
+    uiqt::NotifyParent(w, EN_CHANGE);
   }
 }
 
@@ -205,9 +203,9 @@ bool EditProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
       *result = 0;
       return true;
     case EM_REPLACESEL: {
-      QString t = Q(reinterpret_cast<LPCSTR>(lParam));
+      QString t = uiqt::Q(reinterpret_cast<LPCSTR>(lParam));
       if (e) e->insert(t);
-      else if (m) m->insertPlainText(NormaliseLineBreaks(t));
+      else if (m) m->insertPlainText(uiqt::NormaliseLineBreaks(t));
       *result = 0;
       return true;
     }
@@ -284,14 +282,14 @@ bool EditProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
       return true;
     case WM_PAINT: {
       bool grey = (st->style & ES_READONLY) || !w->IsWindowEnabled();
-      ApplyCtlColor(w, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, st->widget, QPalette::Text, QPalette::Base);
+      uiqt::ApplyCtlColor(w, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, st->widget, QPalette::Text, QPalette::Base);
       return false;
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      RunQtDefault(w, msg, result);
+      uiqt::RunQtDefault(w, msg, result);
       if (msg == WM_SETFOCUS && e && !(st->style & ES_MULTILINE)) e->selectAll();
-      NotifyParent(w, msg == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
+      uiqt::NotifyParent(w, msg == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
       *result = 0;
       return true;
     case WM_GETDLGCODE:

@@ -20,8 +20,6 @@ IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
-using namespace uiqt;
-
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 CFrameWnd::CFrameWnd() = default;
@@ -128,12 +126,12 @@ void CFrameWnd::BuildMenuBar() {
   for (size_t k = 0; k < h->items.size(); ++k) {
     const auto& item = h->items[k];
     if (!item.sub) {
-      QAction* a = bar->addAction(MenuText(item.text));
+      QAction* a = bar->addAction(uiqt::MenuText(item.text));
       UINT id = item.id;
       QObject::connect(a, &QAction::triggered, bar, [self, id] { ::PostMessage(self, WM_COMMAND, id, 0); });
       continue;
     }
-    QMenu* sub = bar->addMenu(MenuText(item.text));
+    QMenu* sub = bar->addMenu(uiqt::MenuText(item.text));
     HMENU subH = item.sub;
     int index = static_cast<int>(k);
     auto onCommand = [self](UINT id) { ::PostMessage(self, WM_COMMAND, id, 0); };
@@ -143,9 +141,9 @@ void CFrameWnd::BuildMenuBar() {
     };
     QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, subH, index, onCommand, onShow] {
       onShow(subH, index);
-      FillQMenu(sub, subH, onCommand, onShow);
+      uiqt::FillQMenu(sub, subH, onCommand, onShow);
     });
-    FillQMenu(sub, subH, onCommand, onShow);
+    uiqt::FillQMenu(sub, subH, onCommand, onShow);
   }
   main->setMenuBar(bar);
 }
@@ -318,7 +316,7 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
 BOOL CToolBar::LoadBitmap(UINT nIDResource) {
   CBitmap bmp;
   if (!bmp.LoadBitmap(nIDResource)) return FALSE;
-  ToolOf(this)->strip = BitmapOf(bmp.m_hObject)->image;
+  ToolOf(this)->strip = uiqt::BitmapOf(bmp.m_hObject)->image;
   return TRUE;
 }
 
@@ -359,7 +357,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
       // A command's string is "prompt\ntool tip".
       CString tip = AfxLoadString(id);
       int nl = tip.Find('\n');
-      b.action->setToolTip(nl >= 0 ? Q(tip.Mid(nl + 1)) : QString());
+      b.action->setToolTip(nl >= 0 ? uiqt::Q(tip.Mid(nl + 1)) : QString());
     }
     d->buttons.push_back(b);
   }
@@ -406,7 +404,7 @@ BOOL CToolBar::SetButtonText(int nIndex, LPCSTR lpszText) {
   if (nIndex < 0 || static_cast<size_t>(nIndex) >= b.size()) return FALSE;
   ToolButton& t = b[static_cast<size_t>(nIndex)];
   t.text = lpszText ? lpszText : "";
-  if (t.action) t.action->setText(Q(t.text));
+  if (t.action) t.action->setText(uiqt::Q(t.text));
   if (QToolBar* tb = QtBarOf(this)) tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   return TRUE;
 }
@@ -466,8 +464,8 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
       sb->addWidget(p.label, 1);
     } else {
       CString text = AfxLoadString(p.id);
-      p.label->setText(Q(text));
-      p.width = QFontMetrics(p.label->font()).horizontalAdvance(Q(text)) + 6;
+      p.label->setText(uiqt::Q(text));
+      p.width = QFontMetrics(p.label->font()).horizontalAdvance(uiqt::Q(text)) + 6;
       p.label->setMinimumWidth(p.width);
       sb->addPermanentWidget(p.label);
     }
@@ -479,14 +477,14 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
 BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL) {
   StatusData* d = StatusOf(this);
   if (nIndex < 0 || static_cast<size_t>(nIndex) >= d->panes.size()) return FALSE;
-  d->panes[static_cast<size_t>(nIndex)].label->setText(Q(lpszNewText));
+  d->panes[static_cast<size_t>(nIndex)].label->setText(uiqt::Q(lpszNewText));
   return TRUE;
 }
 
 CString CStatusBar::GetPaneText(int nIndex) const {
   StatusData* d = StatusOf(this);
   if (nIndex < 0 || static_cast<size_t>(nIndex) >= d->panes.size()) return "";
-  return C(d->panes[static_cast<size_t>(nIndex)].label->text());
+  return uiqt::C(d->panes[static_cast<size_t>(nIndex)].label->text());
 }
 
 void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth) {
@@ -535,6 +533,6 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {
     ui.m_pOther = this;
     ui.DoUpdate(pTarget, FALSE);
     if (ui.m_bEnableChanged) p.label->setEnabled(ui.m_bEnabled);
-    if (ui.m_bTextSet) p.label->setText(Q(ui.m_strText));
+    if (ui.m_bTextSet) p.label->setText(uiqt::Q(ui.m_strText));
   }
 }

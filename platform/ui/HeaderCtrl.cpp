@@ -13,8 +13,6 @@
 
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 
-using namespace uiqt;
-
 namespace uiqt {
 
 void VtHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
@@ -42,7 +40,7 @@ VtHeaderView* HeaderViewOf(const CWnd* w) { return w ? dynamic_cast<VtHeaderView
 namespace {
 
 QWidget* CreateHeader(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
-  auto* h = new VtHeaderView(Qt::Horizontal, parent);
+  auto* h = new uiqt::VtHeaderView(Qt::Horizontal, parent);
   h->hook = hook;
   h->setModel(new QStandardItemModel(0, 0, h));
   h->setSectionsClickable((cs.style & HDS_BUTTONS) != 0);
@@ -108,24 +106,24 @@ BOOL CHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
 }
 
 int CHeaderCtrl::GetItemCount() const {
-  VtHeaderView* h = HeaderViewOf(this);
+  uiqt::VtHeaderView* h = uiqt::HeaderViewOf(this);
   return h ? h->count() : -1;
 }
 
 int CHeaderCtrl::InsertItem(int nPos, HDITEM* p) {
-  VtHeaderView* h = HeaderViewOf(this);
+  uiqt::VtHeaderView* h = uiqt::HeaderViewOf(this);
   auto* model = h ? qobject_cast<QStandardItemModel*>(h->model()) : nullptr;
   if (!model || !p) return -1;
   int at = std::clamp(nPos, 0, model->columnCount());
   model->insertColumn(at);
-  HeaderItemData d;
+  uiqt::HeaderItemData d;
   h->items.insert(h->items.begin() + at, d);
   SetItem(at, p);
   return at;
 }
 
 BOOL CHeaderCtrl::DeleteItem(int nPos) {
-  VtHeaderView* h = HeaderViewOf(this);
+  uiqt::VtHeaderView* h = uiqt::HeaderViewOf(this);
   auto* model = h ? qobject_cast<QStandardItemModel*>(h->model()) : nullptr;
   if (!model || nPos < 0 || nPos >= model->columnCount()) return FALSE;
   model->removeColumn(nPos);
@@ -134,17 +132,17 @@ BOOL CHeaderCtrl::DeleteItem(int nPos) {
 }
 
 BOOL CHeaderCtrl::GetItem(int nPos, HDITEM* p) const {
-  VtHeaderView* h = HeaderViewOf(this);
+  uiqt::VtHeaderView* h = uiqt::HeaderViewOf(this);
   if (!h || !p || nPos < 0 || nPos >= h->count()) return FALSE;
   if (h->items.size() < static_cast<size_t>(h->count())) h->items.resize(static_cast<size_t>(h->count()));
-  const HeaderItemData& d = h->items[static_cast<size_t>(nPos)];
+  const uiqt::HeaderItemData& d = h->items[static_cast<size_t>(nPos)];
   if (p->mask & HDI_WIDTH) p->cxy = h->sectionSize(nPos);
   if (p->mask & HDI_FORMAT) p->fmt = d.fmt;
   if (p->mask & HDI_LPARAM) p->lParam = d.lParam;
   if (p->mask & HDI_IMAGE) p->iImage = d.image;
   if (p->mask & HDI_ORDER) p->iOrder = h->visualIndex(nPos);
   if ((p->mask & HDI_TEXT) && p->pszText && p->cchTextMax > 0) {
-    CString t = C(h->model()->headerData(nPos, Qt::Horizontal).toString());
+    CString t = uiqt::C(h->model()->headerData(nPos, Qt::Horizontal).toString());
     int n = std::min(t.GetLength(), p->cchTextMax - 1);
     std::memcpy(p->pszText, t.GetString(), static_cast<size_t>(n));
     p->pszText[n] = '\0';
@@ -153,11 +151,11 @@ BOOL CHeaderCtrl::GetItem(int nPos, HDITEM* p) const {
 }
 
 BOOL CHeaderCtrl::SetItem(int nPos, HDITEM* p) {
-  VtHeaderView* h = HeaderViewOf(this);
+  uiqt::VtHeaderView* h = uiqt::HeaderViewOf(this);
   if (!h || !p || nPos < 0 || nPos >= h->count()) return FALSE;
   if (h->items.size() < static_cast<size_t>(h->count())) h->items.resize(static_cast<size_t>(h->count()));
-  HeaderItemData& d = h->items[static_cast<size_t>(nPos)];
-  if (p->mask & HDI_TEXT) h->model()->setHeaderData(nPos, Qt::Horizontal, Q(p->pszText));
+  uiqt::HeaderItemData& d = h->items[static_cast<size_t>(nPos)];
+  if (p->mask & HDI_TEXT) h->model()->setHeaderData(nPos, Qt::Horizontal, uiqt::Q(p->pszText));
   if (p->mask & HDI_WIDTH) h->resizeSection(nPos, p->cxy);
   if (p->mask & HDI_LPARAM) d.lParam = p->lParam;
   if (p->mask & HDI_IMAGE) d.image = p->iImage;
@@ -174,7 +172,7 @@ BOOL CHeaderCtrl::SetItem(int nPos, HDITEM* p) {
 }
 
 BOOL CHeaderCtrl::GetItemRect(int nIndex, LPRECT lpRect) const {
-  VtHeaderView* h = HeaderViewOf(this);
+  uiqt::VtHeaderView* h = uiqt::HeaderViewOf(this);
   if (!h || !lpRect || nIndex < 0 || nIndex >= h->count()) return FALSE;
   int x = h->sectionViewportPosition(nIndex);
   *lpRect = CRect(x, 0, x + h->sectionSize(nIndex), h->height());
@@ -183,5 +181,6 @@ BOOL CHeaderCtrl::GetItemRect(int nIndex, LPRECT lpRect) const {
 
 void CHeaderCtrl::RedrawItem(int nIndex) {
   CRect r;
-  if (VtHeaderView* h = HeaderViewOf(this); h && GetItemRect(nIndex, &r)) h->viewport()->repaint(QR(r));
+  if (uiqt::VtHeaderView* h = uiqt::HeaderViewOf(this); h && GetItemRect(nIndex, &r))
+    h->viewport()->repaint(uiqt::QR(r));
 }

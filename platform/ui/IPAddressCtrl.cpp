@@ -12,8 +12,6 @@
 
 IMPLEMENT_DYNAMIC(CIPAddressCtrl, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 struct IpData {
@@ -35,7 +33,7 @@ QWidget* CreateIp(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   frame->setAutoFillBackground(true);
   QPalette pal = frame->palette();
-  pal.setColor(QPalette::Window, QC(GetSysColor(COLOR_WINDOW)));
+  pal.setColor(QPalette::Window, uiqt::QC(GetSysColor(COLOR_WINDOW)));
   frame->setPalette(pal);
   auto* layout = new QHBoxLayout(frame);
   layout->setContentsMargins(2, 1, 2, 1);
@@ -65,7 +63,7 @@ QWidget* CreateIp(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
       d->changed[i] = true;
       // Three digits move on to the next field.
       if (t.size() == 3 && i < 3 && d->field[i]->hasFocus()) d->field[i + 1]->setFocus();
-      NotifyParent(w, EN_CHANGE);
+      uiqt::NotifyParent(w, EN_CHANGE);
     });
     QObject::connect(e, &QLineEdit::editingFinished, hook, [hook, i] {
       CWnd* w = hook->wnd;
@@ -77,7 +75,7 @@ QWidget* CreateIp(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
       nm.iField = i;
       QString t = d->field[i]->text();
       nm.iValue = t.isEmpty() ? -1 : t.toInt();
-      NotifyParent(w, IPN_FIELDCHANGED, &nm.hdr);
+      uiqt::NotifyParent(w, IPN_FIELDCHANGED, &nm.hdr);
       // The parent may have changed the value; keep it in the field's range.
       if (!hook->wnd || t.isEmpty()) return;
       int v = std::clamp(nm.iValue, d->lo[i], d->hi[i]);
@@ -89,7 +87,7 @@ QWidget* CreateIp(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
 
 void IpAfterCreate(CWnd* w, const CREATESTRUCT&) {
   IpData* d = IpDataOf(w);
-  for (QLineEdit* e : d->field) HookSubWidget(w, e);
+  for (QLineEdit* e : d->field) uiqt::HookSubWidget(w, e);
 }
 
 CString IpText(CWnd* w) {
@@ -97,7 +95,7 @@ CString IpText(CWnd* w) {
   CString s;
   for (int i = 0; i < 4; ++i) {
     if (i) s += '.';
-    s += C(d->field[i]->text().isEmpty() ? QStringLiteral("0") : d->field[i]->text());
+    s += uiqt::C(d->field[i]->text().isEmpty() ? QStringLiteral("0") : d->field[i]->text());
   }
   return s;
 }
@@ -173,7 +171,7 @@ void CIPAddressCtrl::SetAddress(BYTE f0, BYTE f1, BYTE f2, BYTE f3) {
   for (int i = 0; i < 4; ++i)
     if (d->field[i]) d->field[i]->setText(QString::number(v[i]));
   d->quiet = false;
-  NotifyParent(this, EN_CHANGE);
+  uiqt::NotifyParent(this, EN_CHANGE);
 }
 
 void CIPAddressCtrl::SetFieldFocus(WORD nField) {

@@ -9,8 +9,6 @@
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 // The list box: a list view whose items are drawn by our delegate.
@@ -18,7 +16,7 @@ class VtListBox : public QListWidget {
  public:
   VtListBox(WndHook* hook, QWidget* parent) : QListWidget(parent), hook(hook) {}
   WndHook* hook;
-  ItemDelegate* delegate = nullptr;
+  uiqt::ItemDelegate* delegate = nullptr;
   bool hasStrings = true;
 };
 
@@ -41,7 +39,7 @@ QWidget* CreateListBox(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   l->setUniformItemSizes(!(style & LBS_OWNERDRAWVARIABLE));
   l->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   l->setTextElideMode(Qt::ElideNone);
-  l->delegate = new ItemDelegate(hook, ODT_LISTBOX, l);
+  l->delegate = new uiqt::ItemDelegate(hook, ODT_LISTBOX, l);
   l->delegate->ownerDraw = (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
   l->delegate->variable = (style & LBS_OWNERDRAWVARIABLE) != 0;
   l->hasStrings = !l->delegate->ownerDraw || (style & LBS_HASSTRINGS);
@@ -53,11 +51,11 @@ QWidget* CreateListBox(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   // Only what the user does is reported (with LBS_NOTIFY).
   QObject::connect(l, &QListWidget::itemSelectionChanged, hook, [hook] {
     CWnd* w = hook->wnd;
-    if (w && (w->GetState()->style & LBS_NOTIFY)) NotifyParent(w, LBN_SELCHANGE);
+    if (w && (w->GetState()->style & LBS_NOTIFY)) uiqt::NotifyParent(w, LBN_SELCHANGE);
   });
   QObject::connect(l, &QListWidget::itemDoubleClicked, hook, [hook] {
     CWnd* w = hook->wnd;
-    if (w && (w->GetState()->style & LBS_NOTIFY)) NotifyParent(w, LBN_DBLCLK);
+    if (w && (w->GetState()->style & LBS_NOTIFY)) uiqt::NotifyParent(w, LBN_DBLCLK);
   });
   return l;
 }
@@ -67,13 +65,14 @@ void ListBoxAfterCreate(CWnd* w, const CREATESTRUCT&) {
   if (!l) return;
   if (l->delegate->ownerDraw && !l->delegate->variable) {
     QFontMetrics fm(l->font());
-    l->delegate->fixedHeight = static_cast<int>(SendMeasureItem(w, ODT_LISTBOX, 0, 0, static_cast<UINT>(fm.height())));
+    l->delegate->fixedHeight =
+        static_cast<int>(uiqt::SendMeasureItem(w, ODT_LISTBOX, 0, 0, static_cast<UINT>(fm.height())));
   }
 }
 
 int SortedPosition(VtListBox* l, const QString& t) {
   int n = l->count(), i = 0;
-  while (i < n && CompareItemText(l->item(i)->text(), t) <= 0) ++i;
+  while (i < n && uiqt::CompareItemText(l->item(i)->text(), t) <= 0) ++i;
   return i;
 }
 
@@ -105,12 +104,12 @@ bool ListBoxProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resul
     case LB_GETITEMDATA: *result = static_cast<LRESULT>(lb->GetItemData(static_cast<int>(wParam))); return true;
     case LB_SETITEMDATA: *result = lb->SetItemData(static_cast<int>(wParam), static_cast<DWORD_PTR>(lParam)); return true;
     case WM_PAINT:
-      if (VtListBox* l = ListOf(w)) ApplyCtlColor(w, WM_CTLCOLORLISTBOX, l, QPalette::Text, QPalette::Base);
+      if (VtListBox* l = ListOf(w)) uiqt::ApplyCtlColor(w, WM_CTLCOLORLISTBOX, l, QPalette::Text, QPalette::Base);
       return false;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      RunQtDefault(w, msg, result);
-      if (w->GetState()->style & LBS_NOTIFY) NotifyParent(w, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+      uiqt::RunQtDefault(w, msg, result);
+      if (w->GetState()->style & LBS_NOTIFY) uiqt::NotifyParent(w, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
       *result = 0;
       return true;
     default:
@@ -235,7 +234,7 @@ int CListBox::AddString(LPCSTR lpszItem) {
   VtListBox* l = ListOf(this);
   if (!l) return LB_ERR;
   QSignalBlocker block(l);
-  QString t = l->hasStrings ? Q(lpszItem) : QString();
+  QString t = l->hasStrings ? uiqt::Q(lpszItem) : QString();
   int at = ((GetStyle() & LBS_SORT) && l->hasStrings) ? SortedPosition(l, t) : l->count();
   auto* item = new QListWidgetItem(t);
   if (!l->hasStrings) item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<ULONG_PTR>(lpszItem)));
@@ -248,7 +247,7 @@ int CListBox::InsertString(int nIndex, LPCSTR lpszItem) {
   if (!l || nIndex < -1 || nIndex > l->count()) return LB_ERR;
   QSignalBlocker block(l);
   int at = nIndex < 0 ? l->count() : nIndex;
-  auto* item = new QListWidgetItem(l->hasStrings ? Q(lpszItem) : QString());
+  auto* item = new QListWidgetItem(l->hasStrings ? uiqt::Q(lpszItem) : QString());
   if (!l->hasStrings) item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<ULONG_PTR>(lpszItem)));
   l->insertItem(at, item);
   return at;
@@ -272,14 +271,14 @@ void CListBox::ResetContent() {
 int CListBox::GetText(int nIndex, LPSTR lpszBuffer) const {
   VtListBox* l = ListOf(this);
   if (!l || nIndex < 0 || nIndex >= l->count()) return LB_ERR;
-  CString s = C(l->item(nIndex)->text());
+  CString s = uiqt::C(l->item(nIndex)->text());
   if (lpszBuffer) std::memcpy(lpszBuffer, s.GetString(), static_cast<size_t>(s.GetLength()) + 1);
   return s.GetLength();
 }
 
 void CListBox::GetText(int nIndex, CString& rString) const {
   VtListBox* l = ListOf(this);
-  rString = (l && nIndex >= 0 && nIndex < l->count()) ? C(l->item(nIndex)->text()) : CString();
+  rString = (l && nIndex >= 0 && nIndex < l->count()) ? uiqt::C(l->item(nIndex)->text()) : CString();
 }
 
 int CListBox::GetTextLen(int nIndex) const {
@@ -292,7 +291,7 @@ int CListBox::FindString(int nStartAfter, LPCSTR lpszItem) const {
   VtListBox* l = ListOf(this);
   if (!l || !lpszItem) return LB_ERR;
   int n = l->count();
-  QString s = Q(lpszItem);
+  QString s = uiqt::Q(lpszItem);
   for (int k = 1; k <= n; ++k) {
     int i = nStartAfter < 0 ? k - 1 : (nStartAfter + k) % n;
     if (l->item(i)->text().startsWith(s, Qt::CaseInsensitive)) return i;
@@ -304,7 +303,7 @@ int CListBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
   VtListBox* l = ListOf(this);
   if (!l || !lpszFind) return LB_ERR;
   int n = l->count();
-  QString s = Q(lpszFind);
+  QString s = uiqt::Q(lpszFind);
   for (int k = 1; k <= n; ++k) {
     int i = nIndexStart < 0 ? k - 1 : (nIndexStart + k) % n;
     if (l->item(i)->text().compare(s, Qt::CaseInsensitive) == 0) return i;
@@ -353,7 +352,7 @@ int CListBox::GetItemRect(int nIndex, LPRECT lpRect) const {
   QRect r = l->visualItemRect(l->item(nIndex));
   r.setLeft(0);
   r.setWidth(l->viewport()->width());
-  *lpRect = CR(r);
+  *lpRect = uiqt::CR(r);
   return LB_OKAY;
 }
 
@@ -391,7 +390,7 @@ BOOL CListBox::SetTabStops(int nTabStops, const int* rgTabStops) {
   VtListBox* l = ListOf(this);
   if (!l) return FALSE;
   // Stops are in dialog units: a quarter of the font's base width each.
-  CSize bu = DialogBaseUnits(l->font());
+  CSize bu = uiqt::DialogBaseUnits(l->font());
   std::vector<int> px;
   if (nTabStops == 0 || !rgTabStops) {
     px.push_back(MulDiv(32, bu.cx, 4));

@@ -27,8 +27,6 @@
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 constexpr int kListDataRole = Qt::UserRole;
@@ -72,7 +70,7 @@ class VtListView : public QTreeWidget {
     CWnd* w = hook->wnd;
     if (w && (w->GetState()->style & LVS_OWNERDRAWFIXED)) {
       CDC dc;
-      DcAttachPainter(&dc, painter, w);
+      uiqt::DcAttachPainter(&dc, painter, w);
       if (HFONT f = w->GetState()->font) dc.SelectObject(static_cast<HGDIOBJ>(f));
       QTreeWidgetItem* item = itemFromIndex(index);
       UINT state = 0;
@@ -83,8 +81,8 @@ class VtListView : public QTreeWidget {
       r.setLeft(-horizontalOffset());
       r.setWidth(std::max(header()->length(), viewport()->width()));
       ULONG_PTR data = item ? item->data(0, kListDataRole).value<qulonglong>() : 0;
-      SendDrawItem(w, ODT_LISTVIEW, index.row(), ODA_DRAWENTIRE, state, &dc, CR(r), data);
-      DcDetach(&dc);
+      uiqt::SendDrawItem(w, ODT_LISTVIEW, index.row(), ODA_DRAWENTIRE, state, &dc, uiqt::CR(r), data);
+      uiqt::DcDetach(&dc);
     } else if (w && m_bItemDraw) {
       DrawCustomRow(w, painter, option, index);
     } else {
@@ -116,7 +114,7 @@ class VtListView : public QTreeWidget {
       cd.nmcd.rc = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
       cd.clrText = CLR_DEFAULT;
       cd.clrTextBk = CLR_DEFAULT;
-      const LRESULT answer = NotifyParent(w, NM_CUSTOMDRAW, &cd.nmcd.hdr);
+      const LRESULT answer = uiqt::NotifyParent(w, NM_CUSTOMDRAW, &cd.nmcd.hdr);
       if (!CWnd::FromHandlePermanent(h)) return;
       m_bItemDraw = (answer & CDRF_NOTIFYITEMDRAW) != 0;
     }
@@ -136,15 +134,15 @@ class VtListView : public QTreeWidget {
     cd.nmcd.lItemlParam = item ? static_cast<LPARAM>(item->data(0, kListDataRole).value<qulonglong>()) : 0;
     cd.clrText = d->text == CLR_NONE ? CLR_DEFAULT : d->text;
     cd.clrTextBk = d->textBk == CLR_NONE ? CLR_DEFAULT : d->textBk;
-    NotifyParent(w, NM_CUSTOMDRAW, &cd.nmcd.hdr);
+    uiqt::NotifyParent(w, NM_CUSTOMDRAW, &cd.nmcd.hdr);
     QStyleOptionViewItem opt(option);
     if (cd.clrTextBk != CLR_DEFAULT && cd.clrTextBk != CLR_NONE) {
       QRect r = option.rect;
       r.setLeft(-horizontalOffset());
       r.setWidth(std::max(header()->length(), viewport()->width()));
-      painter->fillRect(r, QC(cd.clrTextBk));
+      painter->fillRect(r, uiqt::QC(cd.clrTextBk));
     }
-    if (cd.clrText != CLR_DEFAULT && cd.clrText != CLR_NONE) opt.palette.setColor(QPalette::Text, QC(cd.clrText));
+    if (cd.clrText != CLR_DEFAULT && cd.clrText != CLR_NONE) opt.palette.setColor(QPalette::Text, uiqt::QC(cd.clrText));
     QTreeWidget::drawRow(painter, opt, index);
   }
 
@@ -199,7 +197,7 @@ void SyncStates(CWnd* w, bool notify) {
       nm.uNewState = c.newS;
       nm.uChanged = LVIF_STATE;
       nm.lParam = c.data;
-      NotifyParent(w, LVN_ITEMCHANGED, &nm.hdr);
+      uiqt::NotifyParent(w, LVN_ITEMCHANGED, &nm.hdr);
     }
   }
 }
@@ -218,7 +216,7 @@ class LabelDelegate : public QStyledItemDelegate {
         di.item.iItem = row;
         di.item.mask = LVIF_TEXT;
         di.item.pszText = nullptr;
-        NotifyParent(w, LVN_ENDLABELEDIT, &di.hdr);
+        uiqt::NotifyParent(w, LVN_ENDLABELEDIT, &di.hdr);
       }
     });
   }
@@ -229,16 +227,16 @@ class LabelDelegate : public QStyledItemDelegate {
     NMLVDISPINFO di{};
     di.item.iItem = index.row();
     di.item.mask = LVIF_TEXT | LVIF_PARAM;
-    CString text = C(index.data().toString());
+    CString text = uiqt::C(index.data().toString());
     di.item.pszText = const_cast<LPSTR>(text.GetString());
     di.item.lParam = static_cast<LPARAM>(index.data(kListDataRole).value<qulonglong>());
     // A non-zero answer refuses the edit.
-    if (NotifyParent(w, LVN_BEGINLABELEDIT, &di.hdr)) return nullptr;
+    if (uiqt::NotifyParent(w, LVN_BEGINLABELEDIT, &di.hdr)) return nullptr;
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* le = qobject_cast<QLineEdit*>(editor)) {
       ListData* d = ListDataOf(w);
       d->edit = std::make_unique<CEdit>();
-      AdoptWidget(d->edit.get(), le, nullptr, WC_EDIT, w, 0, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL);
+      uiqt::AdoptWidget(d->edit.get(), le, nullptr, WC_EDIT, w, 0, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL);
     }
     m_editing = index.row();
     return editor;
@@ -247,7 +245,7 @@ class LabelDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* obj, QEvent* e) override {
     // The editor's window sees its keys first (so OnKeyDown and OnChar of
     // a subclassed edit work); Enter and Escape reach us when it passes them on.
-    if (KeyAwaitsHook(obj, e)) return false;
+    if (uiqt::KeyAwaitsHook(obj, e)) return false;
     return QStyledItemDelegate::eventFilter(obj, e);
   }
 
@@ -257,14 +255,14 @@ class LabelDelegate : public QStyledItemDelegate {
     m_editing = -1;
     auto* le = qobject_cast<QLineEdit*>(editor);
     if (!w || !le) return;
-    CString text = C(le->text());
+    CString text = uiqt::C(le->text());
     NMLVDISPINFO di{};
     di.item.iItem = row;
     di.item.mask = LVIF_TEXT;
     di.item.pszText = const_cast<LPSTR>(text.GetString());
     di.item.cchTextMax = text.GetLength();
     // The new text stays only when the parent answers TRUE.
-    if (NotifyParent(w, LVN_ENDLABELEDIT, &di.hdr)) model->setData(index, Q(text));
+    if (uiqt::NotifyParent(w, LVN_ENDLABELEDIT, &di.hdr)) model->setData(index, uiqt::Q(text));
   }
 
  private:
@@ -294,7 +292,7 @@ QWidget* CreateListView(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) 
   v->setFrameStyle(((style & WS_BORDER) || (cs.dwExStyle & WS_EX_CLIENTEDGE)) ? (QFrame::StyledPanel | QFrame::Sunken)
                                                                              : QFrame::NoFrame);
   v->setDragEnabled(false);
-  auto* header = new VtHeaderView(Qt::Horizontal, v);
+  auto* header = new uiqt::VtHeaderView(Qt::Horizontal, v);
   v->setHeader(header);
   header->setSectionsClickable(!(style & LVS_NOSORTHEADER));
   header->setStretchLastSection(false);
@@ -316,12 +314,12 @@ QWidget* CreateListView(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) 
 void ListCtrlAfterCreate(CWnd* w, const CREATESTRUCT& cs) {
   VtListView* v = ListViewOf(w);
   ListData* d = ListDataOf(w);
-  auto* header = static_cast<VtHeaderView*>(v->header());
+  auto* header = static_cast<uiqt::VtHeaderView*>(v->header());
   // The header is the list's child window with id 0.
   d->header = std::make_unique<CHeaderCtrl>();
-  AdoptWidget(d->header.get(), header, header->viewport(), WC_HEADER, w, 0, WS_CHILD | WS_VISIBLE | HDS_BUTTONS);
+  uiqt::AdoptWidget(d->header.get(), header, header->viewport(), WC_HEADER, w, 0, WS_CHILD | WS_VISIBLE | HDS_BUTTONS);
   header->hook = d->header->GetState()->hook;
-  ConnectHeaderSignals(header->hook, header);
+  uiqt::ConnectHeaderSignals(header->hook, header);
   if ((cs.style & LVS_TYPEMASK) != LVS_REPORT) {
     v->setColumnCount(1);
     header->setStretchLastSection(true);
@@ -337,7 +335,7 @@ void RunQtCoalesced(CWnd* w, UINT msg, LRESULT* result) {
   HWND h = w->m_hWnd;
   ListData* d = ListDataOf(w);
   d->quiet++;
-  RunQtDefault(w, msg, result);
+  uiqt::RunQtDefault(w, msg, result);
   if (!CWnd::FromHandlePermanent(h)) return;
   d->quiet--;
   SyncStates(w, true);
@@ -352,7 +350,7 @@ void NotifyListMouse(CWnd* w, UINT code, LPARAM lParam) {
   nm.iSubItem = it ? v->columnAt(pt.x) : 0;
   nm.ptAction = pt;
   nm.lParam = it ? static_cast<LPARAM>(it->data(0, kListDataRole).value<qulonglong>()) : 0;
-  NotifyParent(w, code, &nm.hdr);
+  uiqt::NotifyParent(w, code, &nm.hdr);
 }
 
 bool ListCtrlProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -382,7 +380,7 @@ bool ListCtrlProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resu
         nm.iItem = d->pressItem;
         nm.ptAction = CPoint(d->pressPos.x(), d->pressPos.y());
         nm.lParam = static_cast<LPARAM>(v->topLevelItem(d->pressItem)->data(0, kListDataRole).value<qulonglong>());
-        NotifyParent(w, LVN_BEGINDRAG, &nm.hdr);
+        uiqt::NotifyParent(w, LVN_BEGINDRAG, &nm.hdr);
         *result = 0;
         return true;
       }
@@ -409,14 +407,14 @@ bool ListCtrlProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resu
       RunQtCoalesced(w, msg, result);
       return true;
     case WM_RBUTTONUP:
-      RunQtDefault(w, msg, result);
+      uiqt::RunQtDefault(w, msg, result);
       if (CWnd::FromHandlePermanent(h)) NotifyListMouse(w, NM_RCLICK, lParam);
       *result = 0;
       return true;
     case WM_KEYDOWN: {
       NMLVKEYDOWN nm{};
       nm.wVKey = static_cast<WORD>(wParam);
-      NotifyParent(w, LVN_KEYDOWN, &nm.hdr);
+      uiqt::NotifyParent(w, LVN_KEYDOWN, &nm.hdr);
       if (CWnd::FromHandlePermanent(h)) RunQtCoalesced(w, msg, result);
       *result = 0;
       return true;
@@ -429,7 +427,7 @@ bool ListCtrlProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resu
         NMLISTVIEW nm{};
         nm.iItem = -1;
         nm.iSubItem = reinterpret_cast<NMHEADER*>(lParam)->iItem;
-        NotifyParent(w, LVN_COLUMNCLICK, &nm.hdr);
+        uiqt::NotifyParent(w, LVN_COLUMNCLICK, &nm.hdr);
         *result = 0;
         return true;
       }
@@ -437,9 +435,9 @@ bool ListCtrlProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resu
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
-      RunQtDefault(w, msg, result);
+      uiqt::RunQtDefault(w, msg, result);
       NMHDR nm{};
-      NotifyParent(w, msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, &nm);
+      uiqt::NotifyParent(w, msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, &nm);
       *result = 0;
       return true;
     }
@@ -502,8 +500,8 @@ int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* p) {
   int at = std::clamp(nCol, 0, count);
   QStringList titles;
   for (int c = 0; c < count; ++c) titles << v->headerItem()->text(c);
-  titles.insert(at, (p->mask & LVCF_TEXT) && p->pszText ? Q(p->pszText) : QString());
-  auto* header = static_cast<VtHeaderView*>(v->header());
+  titles.insert(at, (p->mask & LVCF_TEXT) && p->pszText ? uiqt::Q(p->pszText) : QString());
+  auto* header = static_cast<uiqt::VtHeaderView*>(v->header());
   std::vector<int> widths;
   for (int c = 0; c < count; ++c) widths.push_back(v->columnWidth(c));
   widths.insert(widths.begin() + at, (p->mask & LVCF_WIDTH) && p->cx >= 0 ? p->cx : 60);
@@ -521,7 +519,7 @@ int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* p) {
   }
   for (size_t c = 0; c < widths.size(); ++c) v->setColumnWidth(static_cast<int>(c), widths[c]);
   header->items.insert(header->items.begin() + std::min<size_t>(static_cast<size_t>(at), header->items.size()),
-                       HeaderItemData{});
+                       uiqt::HeaderItemData{});
   header->items.resize(titles.size());
   int fmt = (p->mask & LVCF_FMT) ? p->fmt : LVCFMT_LEFT;
   header->items[static_cast<size_t>(at)].fmt = HDF_STRING | (fmt & LVCFMT_JUSTIFYMASK);
@@ -562,7 +560,7 @@ BOOL CListCtrl::DeleteColumn(int nCol) {
   v->setColumnCount(count - 1);
   v->setHeaderLabels(titles);
   for (size_t c = 0; c < widths.size(); ++c) v->setColumnWidth(static_cast<int>(c), widths[c]);
-  auto* header = static_cast<VtHeaderView*>(v->header());
+  auto* header = static_cast<uiqt::VtHeaderView*>(v->header());
   if (static_cast<size_t>(nCol) < header->items.size()) header->items.erase(header->items.begin() + nCol);
   return TRUE;
 }
@@ -570,14 +568,14 @@ BOOL CListCtrl::DeleteColumn(int nCol) {
 BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* p) const {
   VtListView* v = ListViewOf(this);
   if (!v || !p || nCol < 0 || nCol >= v->columnCount()) return FALSE;
-  auto* header = static_cast<VtHeaderView*>(v->header());
+  auto* header = static_cast<uiqt::VtHeaderView*>(v->header());
   if (p->mask & LVCF_WIDTH) p->cx = v->columnWidth(nCol);
   if (p->mask & LVCF_FMT)
     p->fmt = static_cast<size_t>(nCol) < header->items.size() ? (header->items[static_cast<size_t>(nCol)].fmt & 3) : 0;
   if (p->mask & LVCF_SUBITEM) p->iSubItem = nCol;
   if (p->mask & LVCF_ORDER) p->iOrder = header->visualIndex(nCol);
   if ((p->mask & LVCF_TEXT) && p->pszText && p->cchTextMax > 0) {
-    CString t = C(v->headerItem()->text(nCol));
+    CString t = uiqt::C(v->headerItem()->text(nCol));
     int n = std::min(t.GetLength(), p->cchTextMax - 1);
     std::memcpy(p->pszText, t.GetString(), static_cast<size_t>(n));
     p->pszText[n] = '\0';
@@ -588,10 +586,10 @@ BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* p) const {
 BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* p) {
   VtListView* v = ListViewOf(this);
   if (!v || !p || nCol < 0 || nCol >= v->columnCount()) return FALSE;
-  if (p->mask & LVCF_TEXT) v->headerItem()->setText(nCol, Q(p->pszText));
+  if (p->mask & LVCF_TEXT) v->headerItem()->setText(nCol, uiqt::Q(p->pszText));
   if (p->mask & LVCF_WIDTH) SetColumnWidth(nCol, p->cx);
   if (p->mask & LVCF_FMT) {
-    auto* header = static_cast<VtHeaderView*>(v->header());
+    auto* header = static_cast<uiqt::VtHeaderView*>(v->header());
     if (static_cast<size_t>(nCol) < header->items.size())
       header->items[static_cast<size_t>(nCol)].fmt = (header->items[static_cast<size_t>(nCol)].fmt & ~3) | (p->fmt & 3);
   }
@@ -653,7 +651,8 @@ int CListCtrl::InsertItem(const LVITEM* p) {
   ListData* d = ListDataOf(this);
   if (v->columnCount() == 0) v->setColumnCount(1);
   auto* it = new QTreeWidgetItem;
-  QString text = (p->mask & LVIF_TEXT) && p->pszText && p->pszText != LPSTR_TEXTCALLBACK ? Q(p->pszText) : QString();
+  QString text =
+      (p->mask & LVIF_TEXT) && p->pszText && p->pszText != LPSTR_TEXTCALLBACK ? uiqt::Q(p->pszText) : QString();
   it->setText(0, text);
   it->setData(0, kListDataRole, QVariant::fromValue<qulonglong>((p->mask & LVIF_PARAM) ? static_cast<ULONG_PTR>(p->lParam) : 0));
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -663,7 +662,7 @@ int CListCtrl::InsertItem(const LVITEM* p) {
     it->setCheckState(0, Qt::Unchecked);
   }
   it->setFlags(flags);
-  auto* header = static_cast<VtHeaderView*>(v->header());
+  auto* header = static_cast<uiqt::VtHeaderView*>(v->header());
   for (int c = 0; c < v->columnCount(); ++c) {
     int fmt = static_cast<size_t>(c) < header->items.size() ? header->items[static_cast<size_t>(c)].fmt & 3 : 0;
     Qt::Alignment a = fmt == LVCFMT_RIGHT ? Qt::AlignRight : fmt == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -675,7 +674,7 @@ int CListCtrl::InsertItem(const LVITEM* p) {
   if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
     at = 0;
     while (at < count) {
-      int cmp = CompareItemText(v->topLevelItem(at)->text(0), text);
+      int cmp = uiqt::CompareItemText(v->topLevelItem(at)->text(0), text);
       if ((style & LVS_SORTASCENDING) ? cmp > 0 : cmp < 0) break;
       ++at;
     }
@@ -688,7 +687,7 @@ int CListCtrl::InsertItem(const LVITEM* p) {
   if (p->mask & LVIF_STATE) SetItemState(at, p->state, p->stateMask);
   NMLISTVIEW nm{};
   nm.iItem = at;
-  NotifyParent(this, LVN_INSERTITEM, &nm.hdr);
+  uiqt::NotifyParent(this, LVN_INSERTITEM, &nm.hdr);
   return at;
 }
 
@@ -719,7 +718,7 @@ BOOL CListCtrl::DeleteItem(int nItem) {
   NMLISTVIEW nm{};
   nm.iItem = nItem;
   nm.lParam = static_cast<LPARAM>(it->data(0, kListDataRole).value<qulonglong>());
-  NotifyParent(this, LVN_DELETEITEM, &nm.hdr);
+  uiqt::NotifyParent(this, LVN_DELETEITEM, &nm.hdr);
   if (!FromHandlePermanent(h)) return TRUE;
   ListData* d = ListDataOf(this);
   d->quiet++;
@@ -736,13 +735,13 @@ BOOL CListCtrl::DeleteAllItems() {
   NMLISTVIEW all{};
   all.iItem = -1;
   // A parent answering TRUE does without the per-item notifications.
-  bool each = !NotifyParent(this, LVN_DELETEALLITEMS, &all.hdr);
+  bool each = !uiqt::NotifyParent(this, LVN_DELETEALLITEMS, &all.hdr);
   for (int i = 0; each && i < v->topLevelItemCount(); ++i) {
     if (!FromHandlePermanent(h)) return TRUE;
     NMLISTVIEW nm{};
     nm.iItem = i;
     nm.lParam = static_cast<LPARAM>(v->topLevelItem(i)->data(0, kListDataRole).value<qulonglong>());
-    NotifyParent(this, LVN_DELETEITEM, &nm.hdr);
+    uiqt::NotifyParent(this, LVN_DELETEITEM, &nm.hdr);
   }
   if (!FromHandlePermanent(h)) return TRUE;
   ListData* d = ListDataOf(this);
@@ -757,7 +756,7 @@ BOOL CListCtrl::GetItem(LVITEM* p) const {
   QTreeWidgetItem* it = p ? ItemAt(this, p->iItem) : nullptr;
   if (!it) return FALSE;
   if ((p->mask & LVIF_TEXT) && p->pszText && p->cchTextMax > 0) {
-    CString t = C(it->text(p->iSubItem));
+    CString t = uiqt::C(it->text(p->iSubItem));
     int n = std::min(t.GetLength(), p->cchTextMax - 1);
     std::memcpy(p->pszText, t.GetString(), static_cast<size_t>(n));
     p->pszText[n] = '\0';
@@ -774,7 +773,7 @@ BOOL CListCtrl::SetItem(const LVITEM* p) {
   if (!it) return FALSE;
   ListData* d = ListDataOf(this);
   d->quiet++;
-  if ((p->mask & LVIF_TEXT) && p->pszText != LPSTR_TEXTCALLBACK) it->setText(p->iSubItem, Q(p->pszText));
+  if ((p->mask & LVIF_TEXT) && p->pszText != LPSTR_TEXTCALLBACK) it->setText(p->iSubItem, uiqt::Q(p->pszText));
   if (p->mask & LVIF_PARAM) it->setData(0, kListDataRole, QVariant::fromValue<qulonglong>(static_cast<ULONG_PTR>(p->lParam)));
   if ((p->mask & LVIF_IMAGE) && p->iSubItem == 0) SetItemImage(this, it, p->iImage);
   d->quiet--;
@@ -798,7 +797,7 @@ BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCSTR lpszItem, in
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
   QTreeWidgetItem* it = ItemAt(this, nItem);
-  return it ? C(it->text(nSubItem)) : CString();
+  return it ? uiqt::C(it->text(nSubItem)) : CString();
 }
 
 int CListCtrl::GetItemText(int nItem, int nSubItem, LPSTR lpszText, int nLen) const {
@@ -816,7 +815,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText) {
   if (!it || nSubItem < 0 || nSubItem >= std::max(v->columnCount(), 1)) return FALSE;
   ListData* d = ListDataOf(this);
   d->quiet++;
-  it->setText(nSubItem, Q(lpszText));
+  it->setText(nSubItem, uiqt::Q(lpszText));
   d->quiet--;
   return TRUE;
 }
@@ -938,7 +937,7 @@ int CListCtrl::FindItem(LVFINDINFO* p, int nStart) const {
     if (p->flags & LVFI_PARAM) {
       if (static_cast<LPARAM>(it->data(0, kListDataRole).value<qulonglong>()) == p->lParam) return i;
     } else if (p->psz) {
-      QString s = Q(p->psz);
+      QString s = uiqt::Q(p->psz);
       bool hit = (p->flags & LVFI_PARTIAL) ? it->text(0).startsWith(s, Qt::CaseInsensitive)
                                            : it->text(0).compare(s, Qt::CaseInsensitive) == 0;
       if (hit) return i;
@@ -1043,7 +1042,7 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const {
       break;
     }
     case LVIR_LABEL: *lpRect = CRect(parts.label.left(), bounds.top(), parts.label.right() + 1, bounds.bottom() + 1); break;
-    default: *lpRect = CR(bounds); break;
+    default: *lpRect = uiqt::CR(bounds); break;
   }
   return TRUE;
 }
@@ -1097,8 +1096,8 @@ BOOL CListCtrl::Update(int nItem) { return RedrawItems(nItem, nItem); }
 
 int CListCtrl::GetStringWidth(LPCSTR lpsz) const {
   VtListView* v = ListViewOf(this);
-  QFont f = GetState()->font ? QFontOf(GetState()->font) : (v ? v->font() : QFont());
-  return QFontMetrics(f).horizontalAdvance(Q(lpsz));
+  QFont f = GetState()->font ? uiqt::QFontOf(GetState()->font) : (v ? v->font() : QFont());
+  return QFontMetrics(f).horizontalAdvance(uiqt::Q(lpsz));
 }
 
 DWORD CListCtrl::GetExtendedStyle() const { return ListDataOf(this)->exStyle; }
@@ -1161,7 +1160,7 @@ BOOL CListCtrl::SetBkColor(COLORREF cr) {
   ListDataOf(this)->bk = cr;
   if (VtListView* v = ListViewOf(this); v && cr != CLR_NONE) {
     QPalette p = v->palette();
-    p.setColor(QPalette::Base, QC(cr));
+    p.setColor(QPalette::Base, uiqt::QC(cr));
     v->setPalette(p);
   }
   return TRUE;
@@ -1176,7 +1175,7 @@ BOOL CListCtrl::SetTextColor(COLORREF cr) {
   ListDataOf(this)->text = cr;
   if (VtListView* v = ListViewOf(this); v && cr != CLR_NONE) {
     QPalette p = v->palette();
-    p.setColor(QPalette::Text, QC(cr));
+    p.setColor(QPalette::Text, uiqt::QC(cr));
     v->setPalette(p);
   }
   return TRUE;

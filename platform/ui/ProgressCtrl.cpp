@@ -8,8 +8,6 @@
 
 IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 struct ProgressData {
@@ -103,7 +101,7 @@ COLORREF CProgressCtrl::SetBarColor(COLORREF clrBar) {
   d->bar = clrBar;
   if (QProgressBar* b = BarOf(this)) {
     QPalette p = b->palette();
-    p.setColor(QPalette::Highlight, clrBar == CLR_DEFAULT ? QC(GetSysColor(COLOR_HIGHLIGHT)) : QC(clrBar));
+    p.setColor(QPalette::Highlight, clrBar == CLR_DEFAULT ? uiqt::QC(GetSysColor(COLOR_HIGHLIGHT)) : uiqt::QC(clrBar));
     b->setPalette(p);
   }
   return old;
@@ -115,8 +113,8 @@ COLORREF CProgressCtrl::SetBkColor(COLORREF clrNew) {
   d->bk = clrNew;
   if (QProgressBar* b = BarOf(this)) {
     QPalette p = b->palette();
-    p.setColor(QPalette::Window, clrNew == CLR_DEFAULT ? QC(GetSysColor(COLOR_3DFACE)) : QC(clrNew));
-    p.setColor(QPalette::Base, clrNew == CLR_DEFAULT ? QC(GetSysColor(COLOR_3DFACE)) : QC(clrNew));
+    p.setColor(QPalette::Window, clrNew == CLR_DEFAULT ? uiqt::QC(GetSysColor(COLOR_3DFACE)) : uiqt::QC(clrNew));
+    p.setColor(QPalette::Base, clrNew == CLR_DEFAULT ? uiqt::QC(GetSysColor(COLOR_3DFACE)) : uiqt::QC(clrNew));
     b->setPalette(p);
   }
   return old;

@@ -13,8 +13,6 @@
 
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
-using namespace uiqt;
-
 namespace {
 constexpr int kMargin = 7;
 constexpr int kButtonW = 75;
@@ -40,7 +38,7 @@ CPropertySheet::~CPropertySheet() {
 }
 
 QWidget* CPropertySheet::CreatePlainWidget(QWidget* parent, const CREATESTRUCT& cs) {
-  return new VtDialog(GetState()->hook, parent, (cs.style & WS_CHILD) != 0);
+  return new uiqt::VtDialog(GetState()->hook, parent, (cs.style & WS_CHILD) != 0);
 }
 
 void CPropertySheet::AddPage(CPropertyPage* pPage) {
@@ -388,7 +386,7 @@ INT_PTR CPropertySheet::DoModal() {
   if (!Build(m_pParentWnd, true)) return -1;
   HWND self = m_hWnd;
   if (!m_bEnded) {
-    ShowModal(GetWidget());
+    uiqt::ShowModal(GetWidget());
     ModalInfo info;
     info.kind = ModalKind::PropertySheet;
     info.wnd = this;
@@ -397,7 +395,7 @@ INT_PTR CPropertySheet::DoModal() {
     info.end = [this, self, alive](int result) {
       if (*alive && FromHandlePermanent(self) == this) EndDialog(result);
     };
-    RunModalLoop(&m_pLoop, info, [this] { return m_bEnded; });
+    uiqt::RunModalLoop(&m_pLoop, info, [this] { return m_bEnded; });
   }
   if (FromHandlePermanent(self) == this) DestroyWindow();
   focus.Restore();
@@ -417,7 +415,7 @@ void CPropertySheet::EndDialog(int nEndID) {
   m_bEnded = true;
   if (m_bModal) {
     if (QWidget* w = GetWidget()) w->hide();
-    ExitModalLoop(m_pLoop);
+    uiqt::ExitModalLoop(m_pLoop);
   } else {
     ShowWindow(SW_HIDE);
   }

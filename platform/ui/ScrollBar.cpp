@@ -6,8 +6,6 @@
 
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 // The bar keeps the system's numbers (page size counts in the range) and
@@ -101,7 +99,7 @@ bool BarProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
       return false;
     case WM_LBUTTONUP: {
       HWND h = w->m_hWnd;
-      RunQtDefault(w, msg, result);
+      uiqt::RunQtDefault(w, msg, result);
       CWnd* self = CWnd::FromHandlePermanent(h);
       if (!self) return true;
       BarData* d = BarDataOf(self);

@@ -6,8 +6,6 @@
 
 IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 QSlider* SliderOf(const CWnd* w) { return qobject_cast<QSlider*>(w->GetWidget()); }

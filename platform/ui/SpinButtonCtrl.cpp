@@ -10,8 +10,6 @@
 
 IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 struct SpinData {
@@ -181,7 +179,7 @@ void CSpinButtonCtrl::Step(int nDelta) {
   nm.iDelta = delta;
   HWND h = m_hWnd;
   // A non-zero answer refuses the step.
-  if (NotifyParent(this, UDN_DELTAPOS, &nm.hdr)) return;
+  if (uiqt::NotifyParent(this, UDN_DELTAPOS, &nm.hdr)) return;
   if (!FromHandlePermanent(h)) return;
   int lo = std::min(d->lower, d->upper), hi = std::max(d->lower, d->upper);
   int next = cur + nm.iDelta;

@@ -13,8 +13,6 @@
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 struct StaticData {
@@ -73,7 +71,7 @@ void FitToPicture(CWnd* w) {
   StaticData* d = StaticDataOf(w);
   if (StaticTypeOf(w) == SS_ICON && d->icon) q->resize(d->icon->image.size());
   if (StaticTypeOf(w) == SS_BITMAP && d->bitmap)
-    if (auto* b = BitmapOf(d->bitmap)) q->resize(b->image.size());
+    if (auto* b = uiqt::BitmapOf(d->bitmap)) q->resize(b->image.size());
 }
 
 void PaintStatic(CWnd* w) {
@@ -83,7 +81,7 @@ void PaintStatic(CWnd* w) {
   w->GetClientRect(&rc);
   const DWORD t = st->style & SS_TYPEMASK;
   if (t == SS_OWNERDRAW) {
-    SendDrawItem(w, ODT_STATIC, 0, ODA_DRAWENTIRE, w->IsWindowEnabled() ? 0 : ODS_DISABLED, &dc, rc, 0);
+    uiqt::SendDrawItem(w, ODT_STATIC, 0, ODA_DRAWENTIRE, w->IsWindowEnabled() ? 0 : ODS_DISABLED, &dc, rc, 0);
     return;
   }
   CWnd* parent = w->GetParent();
@@ -140,7 +138,7 @@ void PaintStatic(CWnd* w) {
     return;
   }
   if (t == SS_BITMAP) {
-    if (auto* b = BitmapOf(d->bitmap)) {
+    if (auto* b = uiqt::BitmapOf(d->bitmap)) {
       CDC mem;
       mem.CreateCompatibleDC(&dc);
       HGDIOBJ old = mem.SelectObject(static_cast<HGDIOBJ>(b->AsHandle()));
@@ -193,11 +191,11 @@ bool StaticProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM, LRESULT* result) {
       *result = reinterpret_cast<LRESULT>(StaticDataOf(w)->icon);
       return true;
     case WM_LBUTTONUP:
-      if (w->GetState()->style & SS_NOTIFY) NotifyParent(w, STN_CLICKED);
+      if (w->GetState()->style & SS_NOTIFY) uiqt::NotifyParent(w, STN_CLICKED);
       *result = 0;
       return true;
     case WM_LBUTTONDBLCLK:
-      if (w->GetState()->style & SS_NOTIFY) NotifyParent(w, STN_DBLCLK);
+      if (w->GetState()->style & SS_NOTIFY) uiqt::NotifyParent(w, STN_DBLCLK);
       *result = 0;
       return true;
     default:

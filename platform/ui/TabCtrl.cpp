@@ -14,8 +14,6 @@
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 struct TabData {
@@ -55,7 +53,7 @@ QWidget* CreateTab(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     }
     NMHDR hdr{};
     // The parent may keep the old tab.
-    if (NotifyParent(w, TCN_SELCHANGING, &hdr) && hook->wnd) {
+    if (uiqt::NotifyParent(w, TCN_SELCHANGING, &hdr) && hook->wnd) {
       d->quiet = true;
       bar->setCurrentIndex(d->last);
       d->quiet = false;
@@ -64,7 +62,7 @@ QWidget* CreateTab(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     if (!hook->wnd) return;
     d->last = index;
     NMHDR hdr2{};
-    NotifyParent(hook->wnd, TCN_SELCHANGE, &hdr2);
+    uiqt::NotifyParent(hook->wnd, TCN_SELCHANGE, &hdr2);
   });
   return host;
 }
@@ -76,7 +74,7 @@ void FitBar(const CWnd* w) {
 
 void TabAfterCreate(CWnd* w, const CREATESTRUCT&) {
   TabData* d = TabDataOf(w);
-  HookSubWidget(w, d->bar);
+  uiqt::HookSubWidget(w, d->bar);
   FitBar(w);
 }
 
@@ -141,7 +139,7 @@ LONG CTabCtrl::InsertItem(int nItem, TCITEM* p) {
   if (!d->bar || !p) return -1;
   int at = std::clamp(nItem, 0, d->bar->count());
   d->quiet = true;
-  d->bar->insertTab(at, (p->mask & TCIF_TEXT) ? Q(p->pszText) : QString());
+  d->bar->insertTab(at, (p->mask & TCIF_TEXT) ? uiqt::Q(p->pszText) : QString());
   d->params.insert(d->params.begin() + at, (p->mask & TCIF_PARAM) ? p->lParam : 0);
   d->images.insert(d->images.begin() + at, (p->mask & TCIF_IMAGE) ? p->iImage : -1);
   if (d->images_list && (p->mask & TCIF_IMAGE) && p->iImage >= 0)
@@ -182,7 +180,7 @@ BOOL CTabCtrl::GetItem(int nItem, TCITEM* p) const {
   TabData* d = TabDataOf(this);
   if (!d->bar || !p || nItem < 0 || nItem >= d->bar->count()) return FALSE;
   if ((p->mask & TCIF_TEXT) && p->pszText && p->cchTextMax > 0) {
-    CString t = C(d->bar->tabText(nItem));
+    CString t = uiqt::C(d->bar->tabText(nItem));
     int n = std::min(t.GetLength(), p->cchTextMax - 1);
     std::memcpy(p->pszText, t.GetString(), static_cast<size_t>(n));
     p->pszText[n] = '\0';
@@ -195,7 +193,7 @@ BOOL CTabCtrl::GetItem(int nItem, TCITEM* p) const {
 BOOL CTabCtrl::SetItem(int nItem, TCITEM* p) {
   TabData* d = TabDataOf(this);
   if (!d->bar || !p || nItem < 0 || nItem >= d->bar->count()) return FALSE;
-  if (p->mask & TCIF_TEXT) d->bar->setTabText(nItem, Q(p->pszText));
+  if (p->mask & TCIF_TEXT) d->bar->setTabText(nItem, uiqt::Q(p->pszText));
   if (p->mask & TCIF_PARAM) d->params[static_cast<size_t>(nItem)] = p->lParam;
   if (p->mask & TCIF_IMAGE) d->images[static_cast<size_t>(nItem)] = p->iImage;
   return TRUE;
@@ -221,7 +219,7 @@ BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const {
   TabData* d = TabDataOf(this);
   if (!d->bar || !lpRect || nItem < 0 || nItem >= d->bar->count()) return FALSE;
   QRect r = d->bar->tabRect(nItem).translated(d->bar->pos());
-  *lpRect = CR(r);
+  *lpRect = uiqt::CR(r);
   return TRUE;
 }
 

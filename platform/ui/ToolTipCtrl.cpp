@@ -10,8 +10,6 @@
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
-using namespace uiqt;
-
 struct CToolTipCtrl::Impl {
   struct Tool {
     HWND wnd;
@@ -38,7 +36,7 @@ namespace {
 void ShowText(HWND h, const CString& text, bool active) {
   CWnd* w = CWnd::FromHandlePermanent(h);
   if (!w || !w->GetWidget()) return;
-  w->GetWidget()->setToolTip(active ? Q(text) : QString());
+  w->GetWidget()->setToolTip(active ? uiqt::Q(text) : QString());
 }
 
 }  // namespace

@@ -18,8 +18,6 @@
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
-using namespace uiqt;
-
 namespace {
 
 constexpr int kTreeDataRole = Qt::UserRole;
@@ -93,7 +91,7 @@ class TreeLabelDelegate : public QStyledItemDelegate {
         NMTVDISPINFO di{};
         FillItem(&di.item, it);
         di.item.pszText = nullptr;
-        NotifyParent(w, TVN_ENDLABELEDIT, &di.hdr);
+        uiqt::NotifyParent(w, TVN_ENDLABELEDIT, &di.hdr);
       }
     });
   }
@@ -105,15 +103,15 @@ class TreeLabelDelegate : public QStyledItemDelegate {
     QTreeWidgetItem* it = v->itemFromIndex(index);
     NMTVDISPINFO di{};
     FillItem(&di.item, it);
-    CString text = C(index.data().toString());
+    CString text = uiqt::C(index.data().toString());
     di.item.mask |= TVIF_TEXT;
     di.item.pszText = const_cast<LPSTR>(text.GetString());
-    if (NotifyParent(w, TVN_BEGINLABELEDIT, &di.hdr)) return nullptr;
+    if (uiqt::NotifyParent(w, TVN_BEGINLABELEDIT, &di.hdr)) return nullptr;
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* le = qobject_cast<QLineEdit*>(editor)) {
       TreeData* d = TreeDataOf(w);
       d->edit = std::make_unique<CEdit>();
-      AdoptWidget(d->edit.get(), le, nullptr, WC_EDIT, w, 0, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL);
+      uiqt::AdoptWidget(d->edit.get(), le, nullptr, WC_EDIT, w, 0, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL);
     }
     m_editing = it;
     return editor;
@@ -122,7 +120,7 @@ class TreeLabelDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* obj, QEvent* e) override {
     // The editor's window sees its keys first (so OnKeyDown and OnChar of
     // a subclassed edit work); Enter and Escape reach us when it passes them on.
-    if (KeyAwaitsHook(obj, e)) return false;
+    if (uiqt::KeyAwaitsHook(obj, e)) return false;
     return QStyledItemDelegate::eventFilter(obj, e);
   }
 
@@ -132,12 +130,12 @@ class TreeLabelDelegate : public QStyledItemDelegate {
     m_editing = nullptr;
     auto* le = qobject_cast<QLineEdit*>(editor);
     if (!w || !le || !it) return;
-    CString text = C(le->text());
+    CString text = uiqt::C(le->text());
     NMTVDISPINFO di{};
     FillItem(&di.item, it);
     di.item.mask |= TVIF_TEXT;
     di.item.pszText = const_cast<LPSTR>(text.GetString());
-    if (NotifyParent(w, TVN_ENDLABELEDIT, &di.hdr)) model->setData(index, Q(text));
+    if (uiqt::NotifyParent(w, TVN_ENDLABELEDIT, &di.hdr)) model->setData(index, uiqt::Q(text));
   }
 
  private:
@@ -177,7 +175,7 @@ QWidget* CreateTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     FillItem(&nm.itemNew, cur);
     HWND h = w->m_hWnd;
     // The parent may keep the old selection.
-    if (NotifyParent(w, TVN_SELCHANGING, &nm.hdr)) {
+    if (uiqt::NotifyParent(w, TVN_SELCHANGING, &nm.hdr)) {
       if (!CWnd::FromHandlePermanent(h)) return;
       d->quiet++;
       v->setCurrentItem(prev);
@@ -188,7 +186,7 @@ QWidget* CreateTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     if (prev) UpdateIcon(w, prev);
     if (cur) UpdateIcon(w, cur);
     NMTREEVIEW done = nm;
-    NotifyParent(w, TVN_SELCHANGED, &done.hdr);
+    uiqt::NotifyParent(w, TVN_SELCHANGED, &done.hdr);
   });
   auto expansion = [hook, v](QTreeWidgetItem* it, bool expanded) {
     CWnd* w = hook->wnd;
@@ -199,7 +197,7 @@ QWidget* CreateTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     nm.action = expanded ? TVE_EXPAND : TVE_COLLAPSE;
     FillItem(&nm.itemNew, it);
     HWND h = w->m_hWnd;
-    if (NotifyParent(w, TVN_ITEMEXPANDING, &nm.hdr)) {
+    if (uiqt::NotifyParent(w, TVN_ITEMEXPANDING, &nm.hdr)) {
       if (!CWnd::FromHandlePermanent(h)) return;
       d->quiet++;
       it->setExpanded(!expanded);
@@ -210,7 +208,7 @@ QWidget* CreateTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     it->setData(0, kStateRole, it->data(0, kStateRole).toUInt() | TVIS_EXPANDEDONCE);
     NMTREEVIEW done = nm;
     FillItem(&done.itemNew, it);
-    NotifyParent(w, TVN_ITEMEXPANDED, &done.hdr);
+    uiqt::NotifyParent(w, TVN_ITEMEXPANDED, &done.hdr);
     (void)v;
   };
   QObject::connect(v, &QTreeWidget::itemExpanded, hook, [expansion](QTreeWidgetItem* it) { expansion(it, true); });
@@ -220,7 +218,7 @@ QWidget* CreateTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
 
 void NotifyTreeMouse(CWnd* w, UINT code) {
   NMHDR nm{};
-  NotifyParent(w, code, &nm);
+  uiqt::NotifyParent(w, code, &nm);
 }
 
 bool TreeProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -238,7 +236,7 @@ bool TreeProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
       d->dragArmed = d->pressItem != nullptr;
       d->dragStarted = false;
       d->action = TVC_BYMOUSE;
-      if (msg == WM_LBUTTONDOWN) RunQtDefault(w, msg, result);
+      if (msg == WM_LBUTTONDOWN) uiqt::RunQtDefault(w, msg, result);
       if (CWnd::FromHandlePermanent(h)) d->action = TVC_UNKNOWN;
       *result = 0;
       return true;
@@ -254,7 +252,7 @@ bool TreeProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
         nm.action = 0;
         FillItem(&nm.itemNew, d->pressItem);
         nm.ptDrag = CPoint(d->pressPos.x(), d->pressPos.y());
-        NotifyParent(w, d->pressButton == Qt::RightButton ? TVN_BEGINRDRAG : TVN_BEGINDRAG, &nm.hdr);
+        uiqt::NotifyParent(w, d->pressButton == Qt::RightButton ? TVN_BEGINRDRAG : TVN_BEGINDRAG, &nm.hdr);
         *result = 0;
         return true;
       }
@@ -265,21 +263,21 @@ bool TreeProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
       return false;
     }
     case WM_LBUTTONUP:
-      RunQtDefault(w, msg, result);
+      uiqt::RunQtDefault(w, msg, result);
       if (CWnd::FromHandlePermanent(h) && !d->dragStarted) NotifyTreeMouse(w, NM_CLICK);
       d->dragArmed = d->dragStarted = false;
       *result = 0;
       return true;
     case WM_LBUTTONDBLCLK:
-      if (NMHDR nm{}; NotifyParent(w, NM_DBLCLK, &nm)) {
+      if (NMHDR nm{}; uiqt::NotifyParent(w, NM_DBLCLK, &nm)) {
         *result = 0;
         return true;
       }
-      if (CWnd::FromHandlePermanent(h)) RunQtDefault(w, msg, result);
+      if (CWnd::FromHandlePermanent(h)) uiqt::RunQtDefault(w, msg, result);
       *result = 0;
       return true;
     case WM_RBUTTONUP:
-      RunQtDefault(w, msg, result);
+      uiqt::RunQtDefault(w, msg, result);
       if (CWnd::FromHandlePermanent(h) && !d->dragStarted) NotifyTreeMouse(w, NM_RCLICK);
       d->dragArmed = d->dragStarted = false;
       *result = 0;
@@ -287,20 +285,20 @@ bool TreeProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
     case WM_KEYDOWN: {
       NMTVKEYDOWN nm{};
       nm.wVKey = static_cast<WORD>(wParam);
-      NotifyParent(w, TVN_KEYDOWN, &nm.hdr);
+      uiqt::NotifyParent(w, TVN_KEYDOWN, &nm.hdr);
       if (!CWnd::FromHandlePermanent(h)) return true;
       if (wParam == VK_RETURN) NotifyTreeMouse(w, NM_RETURN);
       d->action = TVC_BYKEYBOARD;
-      RunQtDefault(w, msg, result);
+      uiqt::RunQtDefault(w, msg, result);
       if (CWnd::FromHandlePermanent(h)) d->action = TVC_UNKNOWN;
       *result = 0;
       return true;
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
-      RunQtDefault(w, msg, result);
+      uiqt::RunQtDefault(w, msg, result);
       NMHDR nm{};
-      NotifyParent(w, msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, &nm);
+      uiqt::NotifyParent(w, msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, &nm);
       *result = 0;
       return true;
     }
@@ -313,7 +311,7 @@ void Collect(QTreeWidgetItem* it, std::vector<QTreeWidgetItem*>* out) {
   for (int i = 0; i < it->childCount(); ++i) Collect(it->child(i), out);
 }
 
-int Compare(const QString& a, const QString& b) { return CompareItemText(a, b); }
+int Compare(const QString& a, const QString& b) { return uiqt::CompareItemText(a, b); }
 
 }  // namespace
 
@@ -347,7 +345,7 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* p) {
   QTreeWidgetItem* parent = I(p->hParent);
   auto* it = new QTreeWidgetItem;
   const TVITEM& t = p->item;
-  QString text = (t.mask & TVIF_TEXT) && t.pszText ? Q(t.pszText) : QString();
+  QString text = (t.mask & TVIF_TEXT) && t.pszText ? uiqt::Q(t.pszText) : QString();
   it->setText(0, text);
   it->setData(0, kTreeDataRole, QVariant::fromValue<qulonglong>((t.mask & TVIF_PARAM) ? static_cast<ULONG_PTR>(t.lParam) : 0));
   if (t.mask & TVIF_IMAGE) it->setData(0, kTreeImageRole, t.iImage);
@@ -423,7 +421,7 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
   for (QTreeWidgetItem* it : doomed) {
     NMTREEVIEW nm{};
     FillItem(&nm.itemOld, it);
-    NotifyParent(this, TVN_DELETEITEM, &nm.hdr);
+    uiqt::NotifyParent(this, TVN_DELETEITEM, &nm.hdr);
     if (!FromHandlePermanent(h)) return TRUE;
   }
   if (std::find(doomed.begin(), doomed.end(), d->drop) != doomed.end()) d->drop = nullptr;
@@ -535,7 +533,7 @@ BOOL CTreeCtrl::GetItem(TVITEM* p) const {
   QTreeWidgetItem* it = p ? I(p->hItem) : nullptr;
   if (!it) return FALSE;
   if ((p->mask & TVIF_TEXT) && p->pszText && p->cchTextMax > 0) {
-    CString t = C(it->text(0));
+    CString t = uiqt::C(it->text(0));
     int n = std::min(t.GetLength(), p->cchTextMax - 1);
     std::memcpy(p->pszText, t.GetString(), static_cast<size_t>(n));
     p->pszText[n] = '\0';
@@ -553,7 +551,7 @@ BOOL CTreeCtrl::SetItem(TVITEM* p) {
   if (!it) return FALSE;
   TreeData* d = TreeDataOf(this);
   d->quiet++;
-  if (p->mask & TVIF_TEXT) it->setText(0, Q(p->pszText));
+  if (p->mask & TVIF_TEXT) it->setText(0, uiqt::Q(p->pszText));
   if (p->mask & TVIF_PARAM) it->setData(0, kTreeDataRole, QVariant::fromValue<qulonglong>(static_cast<ULONG_PTR>(p->lParam)));
   if (p->mask & TVIF_IMAGE) it->setData(0, kTreeImageRole, p->iImage);
   if (p->mask & TVIF_SELECTEDIMAGE) it->setData(0, kSelImageRole, p->iSelectedImage);
@@ -568,13 +566,13 @@ BOOL CTreeCtrl::SetItem(TVITEM* p) {
 
 CString CTreeCtrl::GetItemText(HTREEITEM hItem) const {
   QTreeWidgetItem* it = I(hItem);
-  return it ? C(it->text(0)) : CString();
+  return it ? uiqt::C(it->text(0)) : CString();
 }
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCSTR lpszItem) {
   QTreeWidgetItem* it = I(hItem);
   if (!it) return FALSE;
-  it->setText(0, Q(lpszItem));
+  it->setText(0, uiqt::Q(lpszItem));
   return TRUE;
 }
 
@@ -697,8 +695,8 @@ BOOL CTreeCtrl::SelectDropTarget(HTREEITEM hItem) {
   }
   d->drop = I(hItem);
   if (d->drop) {
-    d->drop->setData(0, Qt::BackgroundRole, QBrush(QC(GetSysColor(COLOR_HIGHLIGHT))));
-    d->drop->setData(0, Qt::ForegroundRole, QBrush(QC(GetSysColor(COLOR_HIGHLIGHTTEXT))));
+    d->drop->setData(0, Qt::BackgroundRole, QBrush(uiqt::QC(GetSysColor(COLOR_HIGHLIGHT))));
+    d->drop->setData(0, Qt::ForegroundRole, QBrush(uiqt::QC(GetSysColor(COLOR_HIGHLIGHTTEXT))));
   }
   return TRUE;
 }

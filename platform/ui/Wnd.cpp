@@ -30,8 +30,6 @@
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
-using namespace uiqt;
-
 const CWnd CWnd::wndTop;
 const CWnd CWnd::wndBottom;
 const CWnd CWnd::wndTopMost;
@@ -440,7 +438,7 @@ bool HandleKey(WndHook* hook, QWidget* receiver, QKeyEvent* ke) {
   g_mods = ke->modifiers();
   const bool alt = ke->modifiers() & Qt::AltModifier;
   const bool press = ke->type() == QEvent::KeyPress;
-  UINT vk = VirtualKeyOf(ke->key());
+  UINT vk = uiqt::VirtualKeyOf(ke->key());
   UINT msg = press ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM flags = 1 | (ke->isAutoRepeat() ? (1 << 30) : 0) | (press ? 0 : (1u << 31) | (1 << 30)) | (alt ? (1 << 29) : 0);
   HWND h = w->m_hWnd;
@@ -520,7 +518,7 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
       bool in = e->type() == QEvent::FocusIn;
-      CWnd* other = in ? nullptr : WndOf(QApplication::focusWidget());
+      CWnd* other = in ? nullptr : uiqt::WndOf(QApplication::focusWidget());
       // Focus moving between the widgets of one window is no change.
       if (in ? st->focused : (!st->focused || other == w)) return false;
       st->focused = in;
@@ -543,7 +541,7 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         }
         return true;
       }
-      QImage& buf = EnsureBuffer(st, widget);
+      QImage& buf = uiqt::EnsureBuffer(st, widget);
       (void)buf;
       QRegion region = pe->region();
       QRegion need = region.subtracted(st->present.subtracted(st->invalid));
@@ -714,8 +712,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
   if (!PreCreateWindow(cs)) return FALSE;
   dwStyle = static_cast<DWORD>(cs.style);
 
-  const WndClass* cls = FindWndClass(cs.lpszClass && *cs.lpszClass ? cs.lpszClass : "AfxWnd");
-  if (!cls) cls = FindWndClass("AfxWnd");
+  const WndClass* cls = uiqt::FindWndClass(cs.lpszClass && *cs.lpszClass ? cs.lpszClass : "AfxWnd");
+  if (!cls) cls = uiqt::FindWndClass("AfxWnd");
   CWnd* parent = cs.hwndParent ? FromHandlePermanent(cs.hwndParent) : nullptr;
   const bool child = (dwStyle & WS_CHILD) != 0;
   if (child && (!parent || !parent->m_pState->client)) return FALSE;
@@ -748,9 +746,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
   st->widget = widget;
   if (!st->client) st->client = widget;
   st->hook->setParent(widget);
-  MapWidget(widget, this);
+  uiqt::MapWidget(widget, this);
   widget->installEventFilter(st->hook);
-  if (st->client != widget) HookSubWidget(this, st->client);
+  if (st->client != widget) uiqt::HookSubWidget(this, st->client);
   if (!cls->create) {
     // Plain windows: no propagation of mouse input to the parent, and the
     // stored picture covers the whole area.
@@ -767,7 +765,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
   }
   widget->setContextMenuPolicy(Qt::DefaultContextMenu);
   if (!child) {
-    widget->setWindowTitle(Q(st->text));
+    widget->setWindowTitle(uiqt::Q(st->text));
     widget->setAttribute(Qt::WA_DeleteOnClose, false);
   }
   widget->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
@@ -846,7 +844,7 @@ void CollectDescendants(const CWnd* w, std::vector<HWND>* out) {
   for (QWidget* root : roots) {
     const auto kids = root->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* k : kids) {
-      CWnd* kw = WndOf(k, false);
+      CWnd* kw = uiqt::WndOf(k, false);
       if (kw && kw != w) {
         if (std::find(out->begin(), out->end(), kw->m_hWnd) != out->end()) continue;
         out->push_back(kw->m_hWnd);
@@ -857,7 +855,7 @@ void CollectDescendants(const CWnd* w, std::vector<HWND>* out) {
         (void)fake;
         const auto deeper = k->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget* d : deeper) {
-          CWnd* dw = WndOf(d, false);
+          CWnd* dw = uiqt::WndOf(d, false);
           if (dw && dw != w && std::find(out->begin(), out->end(), dw->m_hWnd) == out->end()) {
             out->push_back(dw->m_hWnd);
             CollectDescendants(dw, out);
@@ -935,7 +933,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd) {
     if (it.value() == old) it.value() = this;
   const bool top = !(st->style & WS_CHILD);
   CWnd* parent = nullptr;
-  if (!top && st->widget && st->widget->parentWidget()) parent = WndOf(st->widget->parentWidget());
+  if (!top && st->widget && st->widget->parentWidget()) parent = uiqt::WndOf(st->widget->parentWidget());
   old->DestroyHandle();
   CreateHandle(top, parent ? parent->m_hWnd : 0);
   if (g_capture == hWnd) g_capture = m_hWnd;
@@ -960,7 +958,7 @@ HWND CWnd::UnsubclassWindow() {
   for (auto it = WidgetMap().begin(); it != WidgetMap().end(); ++it)
     if (it.value() == this) it.value() = plain;
   const bool top = !(st->style & WS_CHILD);
-  CWnd* parent = (!top && st->widget && st->widget->parentWidget()) ? WndOf(st->widget->parentWidget()) : nullptr;
+  CWnd* parent = (!top && st->widget && st->widget->parentWidget()) ? uiqt::WndOf(st->widget->parentWidget()) : nullptr;
   DestroyHandle();
   plain->CreateHandle(top, parent ? parent->m_hWnd : 0);
   QObject::connect(st->widget, &QObject::destroyed, [plain] { delete plain; });
@@ -989,7 +987,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   WndState* st = m_pState;
   LRESULT result = 0;
   if (st->cls && st->cls->proc && st->cls->proc(this, message, wParam, lParam, &result)) return result;
-  if (RunQtDefault(this, message, &result)) {
+  if (uiqt::RunQtDefault(this, message, &result)) {
     if (message == WM_SETCURSOR || message == WM_PAINT) return 0;
     return result;
   }
@@ -997,7 +995,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       st->text = reinterpret_cast<LPCSTR>(lParam) ? reinterpret_cast<LPCSTR>(lParam) : "";
       if (st->cls && st->cls->setText) st->cls->setText(this, st->text);
-      else if (st->widget && st->widget->isWindow()) st->widget->setWindowTitle(Q(st->text));
+      else if (st->widget && st->widget->isWindow()) st->widget->setWindowTitle(uiqt::Q(st->text));
       else if (st->client) st->client->update();
       return TRUE;
     }
@@ -1013,7 +1011,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH:
       return (st->cls && st->cls->getText ? st->cls->getText(this) : st->text).GetLength();
     case WM_SETFONT:
-      ApplyFont(this, reinterpret_cast<HFONT>(wParam));
+      uiqt::ApplyFont(this, reinterpret_cast<HFONT>(wParam));
       if (LOWORD(lParam) && st->widget) st->widget->update();
       return 0;
     case WM_GETFONT:
@@ -1023,7 +1021,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND: {
       CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-      if (dc) EraseBackground(this, dc);
+      if (dc) uiqt::EraseBackground(this, dc);
       return 1;
     }
     case WM_PAINT: {
@@ -1352,7 +1350,7 @@ CWnd* CWnd::GetParent() const {
   WndState* st = m_pState;
   if (!(st->style & WS_CHILD)) return st->owner;
   if (!st->widget) return nullptr;
-  return WndOf(st->widget->parentWidget());
+  return uiqt::WndOf(st->widget->parentWidget());
 }
 
 CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
@@ -1411,7 +1409,7 @@ std::vector<CWnd*> ChildWindows(const CWnd* w) {
   for (QWidget* root : roots) {
     const auto kids = root->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* k : kids) {
-      CWnd* kw = WndOf(k, false);
+      CWnd* kw = uiqt::WndOf(k, false);
       if (kw && kw != w && (kw->GetStyle() & WS_CHILD) && std::find(out.begin(), out.end(), kw) == out.end())
         out.push_back(kw);
     }
@@ -1661,7 +1659,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     w->setGeometry(g);
   }
   if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter) {
-    if (pWndInsertAfter == &wndTop || pWndInsertAfter == &wndTopMost) RaiseWindow(w);
+    if (pWndInsertAfter == &wndTop || pWndInsertAfter == &wndTopMost) uiqt::RaiseWindow(w);
     else if (pWndInsertAfter == &wndBottom) w->lower();
     else if (pWndInsertAfter->m_pState->widget) w->stackUnder(pWndInsertAfter->m_pState->widget);
   }
@@ -1684,7 +1682,7 @@ void CWnd::GetWindowRect(LPRECT lpRect) const {
     return;
   }
   if (w->isWindow()) {
-    *lpRect = CR(w->frameGeometry());
+    *lpRect = uiqt::CR(w->frameGeometry());
   } else {
     QPoint tl = w->mapToGlobal(QPoint(0, 0));
     *lpRect = CRect(tl.x(), tl.y(), tl.x() + w->width(), tl.y() + w->height());
@@ -1763,7 +1761,7 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const {
   lpwndpl->ptMaxPosition = CPoint(-1, -1);
   QRect n = w->isWindow() ? w->normalGeometry() : w->geometry();
   if (!n.isValid()) n = w->geometry();
-  lpwndpl->rcNormalPosition = CR(n);
+  lpwndpl->rcNormalPosition = uiqt::CR(n);
   return TRUE;
 }
 
@@ -1775,13 +1773,13 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl) {
 }
 
 void CWnd::BringWindowToTop() {
-  if (QWidget* w = m_pState->widget) RaiseWindow(w);
+  if (QWidget* w = m_pState->widget) uiqt::RaiseWindow(w);
 }
 
 BOOL CWnd::SetForegroundWindow() {
   QWidget* w = m_pState->widget;
   if (!w) return FALSE;
-  RaiseWindow(w->window());
+  uiqt::RaiseWindow(w->window());
   w->window()->activateWindow();
   return TRUE;
 }
@@ -1792,7 +1790,7 @@ CWnd* CWnd::SetActiveWindow() {
   return old;
 }
 
-CWnd* CWnd::GetActiveWindow() { return WndOf(QApplication::activeWindow()); }
+CWnd* CWnd::GetActiveWindow() { return uiqt::WndOf(QApplication::activeWindow()); }
 
 CWnd* CWnd::WindowFromPoint(POINT point) {
   QPoint g(point.x, point.y);
@@ -1800,7 +1798,7 @@ CWnd* CWnd::WindowFromPoint(POINT point) {
   const auto tops = QApplication::topLevelWidgets();
   QWidget* hit = nullptr;
   for (QWidget* t : tops) {
-    if (!t->isVisible() || !WndOf(t, false)) continue;
+    if (!t->isVisible() || !uiqt::WndOf(t, false)) continue;
     if (t->frameGeometry().contains(g)) {
       if (!hit || (QApplication::activeWindow() == t)) hit = t;
     }
@@ -1810,7 +1808,7 @@ CWnd* CWnd::WindowFromPoint(POINT point) {
   QWidget* child = hit->childAt(hit->mapFromGlobal(g));
   // Windows that let the mouse through (statics) do not count.
   while (child && child->testAttribute(Qt::WA_TransparentForMouseEvents)) child = child->parentWidget();
-  return WndOf(child ? child : hit);
+  return uiqt::WndOf(child ? child : hit);
 }
 
 CWnd* CWnd::ChildWindowFromPoint(POINT point) const {
@@ -1834,14 +1832,14 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
   WndState* st = m_pState;
   QWidget* c = st->client;
   if (!c) return;
-  QRect r = lpRect ? QR(*lpRect) : c->rect();
+  QRect r = lpRect ? uiqt::QR(*lpRect) : c->rect();
   st->invalid += r;
   if (bErase) st->erase = true;
   if (st->redrawOff == 0) c->update(r);
 }
 
 void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase) {
-  auto* r = pRgn ? RegionOf(pRgn->m_hObject) : nullptr;
+  auto* r = pRgn ? uiqt::RegionOf(pRgn->m_hObject) : nullptr;
   if (!r) {
     Invalidate(bErase);
     return;
@@ -1856,7 +1854,7 @@ void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase) {
 void CWnd::ValidateRect(LPCRECT lpRect) {
   WndState* st = m_pState;
   if (!st->client) return;
-  st->invalid -= lpRect ? QRegion(QR(*lpRect)) : QRegion(st->client->rect());
+  st->invalid -= lpRect ? QRegion(uiqt::QR(*lpRect)) : QRegion(st->client->rect());
 }
 
 void CWnd::UpdateWindow() {
@@ -1890,7 +1888,7 @@ void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, bRedraw, 0); }
 
 BOOL CWnd::GetUpdateRect(LPRECT lpRect, BOOL) {
   QRect b = m_pState->invalid.boundingRect();
-  if (lpRect) *lpRect = CR(b);
+  if (lpRect) *lpRect = uiqt::CR(b);
   return !b.isEmpty();
 }
 
@@ -1911,7 +1909,7 @@ int CWnd::ReleaseDC(CDC* pDC) {
 
 CDC* CWnd::BeginPaint(LPPAINTSTRUCT lpPaint) {
   auto* dc = new CDC;
-  AttachWindowDC(this, dc, true, lpPaint);
+  uiqt::AttachWindowDC(this, dc, true, lpPaint);
   return dc;
 }
 
@@ -1924,8 +1922,8 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT) {
   QWidget* c = st->client;
   if (!c) return;
   if (!st->qtPaints) {
-    QImage& buf = EnsureBuffer(st, c);
-    QRect area = lpRect ? QR(*lpRect) : c->rect();
+    QImage& buf = uiqt::EnsureBuffer(st, c);
+    QRect area = lpRect ? uiqt::QR(*lpRect) : c->rect();
     QImage part = buf.copy(area);
     {
       QPainter p(&buf);
@@ -1958,14 +1956,14 @@ CWnd* CWnd::SetFocus() {
   return old;
 }
 
-CWnd* CWnd::GetFocus() { return WndOf(QApplication::focusWidget()); }
+CWnd* CWnd::GetFocus() { return uiqt::WndOf(QApplication::focusWidget()); }
 
 CWnd* CWnd::SetCapture() {
   CWnd* old = GetCapture();
   if (old == this) return old;
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   g_capture = m_hWnd;
-  if (QWidget* c = m_pState->client; c && c->isVisible()) GrabMouse(c);
+  if (QWidget* c = m_pState->client; c && c->isVisible()) uiqt::GrabMouse(c);
   if (old) old->SendMessage(WM_CAPTURECHANGED, 0, static_cast<LPARAM>(m_hWnd));
   return old;
 }
@@ -2206,22 +2204,22 @@ BOOL CWnd::OnHelpInfo(HELPINFO*) { return static_cast<BOOL>(Default()); }
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd) {
   m_ps = PAINTSTRUCT{};
-  if (pWnd) AttachWindowDC(pWnd, this, true, &m_ps);
+  if (pWnd) uiqt::AttachWindowDC(pWnd, this, true, &m_ps);
 }
 
-CPaintDC::~CPaintDC() { DcDetach(this); }
+CPaintDC::~CPaintDC() { uiqt::DcDetach(this); }
 
 CClientDC::CClientDC(CWnd* pWnd) : m_pWnd(pWnd) {
-  if (pWnd) AttachWindowDC(pWnd, this, pWnd->GetState()->inPaint, nullptr);
+  if (pWnd) uiqt::AttachWindowDC(pWnd, this, pWnd->GetState()->inPaint, nullptr);
 }
 
-CClientDC::~CClientDC() { DcDetach(this); }
+CClientDC::~CClientDC() { uiqt::DcDetach(this); }
 
 CWindowDC::CWindowDC(CWnd* pWnd) : m_pWnd(pWnd) {
-  if (pWnd) AttachWindowDC(pWnd, this, pWnd->GetState()->inPaint, nullptr);
+  if (pWnd) uiqt::AttachWindowDC(pWnd, this, pWnd->GetState()->inPaint, nullptr);
 }
 
-CWindowDC::~CWindowDC() { DcDetach(this); }
+CWindowDC::~CWindowDC() { uiqt::DcDetach(this); }
 
 // ---------------------------------------------------------------------------
 // Window classes of plain windows
@@ -2232,14 +2230,14 @@ int g_classSerial = 0;
 
 BOOL AfxRegisterClass(const WNDCLASS* lpWndClass) {
   if (!lpWndClass || !lpWndClass->lpszClassName) return FALSE;
-  if (FindWndClass(lpWndClass->lpszClassName)) return FALSE;
+  if (uiqt::FindWndClass(lpWndClass->lpszClassName)) return FALSE;
   WndClass c;
   c.name = lpWndClass->lpszClassName;
   c.style = lpWndClass->style;
   c.cursor = lpWndClass->hCursor;
   c.background = lpWndClass->hbrBackground;
   c.icon = lpWndClass->hIcon;
-  RegisterWndClass(c);
+  uiqt::RegisterWndClass(c);
   return TRUE;
 }
 
@@ -2432,7 +2430,7 @@ SHORT GetAsyncKeyState(int vKey) { return GetKeyState(vKey); }
 HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName) {
   const auto tops = QApplication::topLevelWidgets();
   for (QWidget* t : tops) {
-    CWnd* w = WndOf(t, false);
+    CWnd* w = uiqt::WndOf(t, false);
     if (!w || !w->m_hWnd) continue;
     WndState* st = w->GetState();
     if (lpClassName && (!st->cls || st->cls->name.CompareNoCase(lpClassName) != 0)) continue;

@@ -8,8 +8,6 @@
 
 namespace {
 
-using namespace dlg;
-
 constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION;
 constexpr int kPageW = 300;
 constexpr int kPageH = 170;
@@ -18,11 +16,12 @@ constexpr int kAdvancedH = 190;
 constexpr DWORD kSpinStyle = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
 constexpr DWORD kReadOnlyPath = ES_AUTOHSCROLL | ES_READONLY;
 
-DialogItem Spin(int id) { return CONTROL("", id, UPDOWN_CLASS, kSpinStyle, 0, 0, 10, 12); }
+DialogItem Spin(int id) { return dlg::CONTROL("", id, UPDOWN_CLASS, kSpinStyle, 0, 0, 10, 12); }
 
 // A label, a number edit and its spin on one row of a settings page.
 void NumberRow(std::vector<DialogItem>& items, const char* label, int editId, int y, int labelW = 140,
                DWORD editStyle = 0) {
+  using namespace dlg;
   items.push_back(LTEXT(label, IDC_STATIC, 7, y + 2, labelW, 8));
   items.push_back(EDITTEXT(editId, 7 + labelW + 4, y, 45, 12, ES_AUTOHSCROLL | editStyle));
   items.push_back(Spin(editId + 1));
@@ -31,6 +30,7 @@ void NumberRow(std::vector<DialogItem>& items, const char* label, int editId, in
 // Steps 5 and 6 share one layout.
 DialogTemplate SelectionTemplate(UINT id, const char* caption, const char* intro, const char* visible,
                                  const char* available, const char* desired) {
+  using namespace dlg;
   return DialogTemplate(id, caption, kPageW, kPageH, kPageStyle, {
       LTEXT(intro, IDC_INTRO, 7, 4, 286, 20),
       LTEXT(visible, IDC_STATIC, 7, 32, 120, 8),
@@ -54,6 +54,7 @@ DialogTemplate SelectionTemplate(UINT id, const char* caption, const char* intro
 }
 
 void AddWizardPages(CResourceTable& table) {
+  using namespace dlg;
   table.AddDialog(DialogTemplate(IDD_PAGE1, "Lumbrix", kPageW, kPageH, kPageStyle, {
       CONTROL("", IDC_PICTURE, WC_STATIC, SS_OWNERDRAW, 0, 0, 86, kPageH),
       LTEXT("Welcome to Lumbrix\n\nThis wizard will help you create and/or edit a Vantrel software panel.\n\n"
@@ -132,6 +133,7 @@ void AddWizardPages(CResourceTable& table) {
 }
 
 void AddAdvancedPages(CResourceTable& table) {
+  using namespace dlg;
   DialogTemplate common(IDD_ADVANCED1, "Common Settings", kAdvancedW, kAdvancedH, kPageStyle, {});
   const std::pair<const char*, int> commonRows[] = {
       {"Level Button Height", IDC_LEVEL_BUTTON_HEIGHT},
