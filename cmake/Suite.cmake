@@ -39,11 +39,8 @@ function(suite_add_tests target)
     set(T_TIMEOUT 300)
   endif()
   add_executable(${target} ${T_SOURCES})
-  if(SUITE_UNITY AND NOT T_NO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
-    # A fixture in an anonymous namespace is the base of its tests; GCC
-    # warns about that only when the fixture is not in the main file.
-    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  if(T_NO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   endif()
   suite_test_compile_options(${target})
   target_precompile_headers(${target} REUSE_FROM suite_test_pch)

@@ -3,6 +3,8 @@
 #include "platform/core/Profile.h"
 #include "wizard/PanelFile.h"
 
+namespace control {
+
 IMPLEMENT_DYNCREATE(CPreferences, CObject)
 
 CPreferences::CPreferences() = default;
@@ -56,3 +58,5 @@ void CPreferences::SaveWindowAndDestination() const {
     }
   }
 }
+
+}  // namespace control

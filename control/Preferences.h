@@ -8,6 +8,11 @@
 #include "platform/core/WinTypes.h"
 #include "wizard/PanelConfig.h"
 
+// The editor's shell, which the control program links for the widgets they
+// share, has a CPreferences of its own: this one lives in namespace control
+// so that the two stay apart in one program, and is called by its own name.
+namespace control {
+
 // The panel file's start-up values. A panel file whose style is unknown
 // leaves the style at -1 and nothing else read.
 class CPreferences : public CObject {
@@ -53,3 +58,7 @@ class CPreferences : public CObject {
  private:
   CString m_panelFilePath;
 };
+
+}  // namespace control
+
+using control::CPreferences;

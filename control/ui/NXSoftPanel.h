@@ -19,7 +19,10 @@ class CNXActiveSalvos;
 class CNXPresetControl;
 class CNXSalvoControl;
 class CNXSalvoMap;
+namespace control {
 class CPreferences;
+}  // namespace control
+using control::CPreferences;
 class CNXDestAttributes;
 class CNXLockProtectControl;
 struct LockErrorPrompt;

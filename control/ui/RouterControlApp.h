@@ -10,7 +10,10 @@
 #include "platform/ui/WinApp.h"
 
 class CFrameWnd;
+namespace control {
 class CPreferences;
+}  // namespace control
+using control::CPreferences;
 
 // Makes the (not yet created) panel window of one style.
 // Makes the panel window of one style on the program's panel file.
