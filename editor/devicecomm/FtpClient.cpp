@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -59,6 +60,7 @@ struct CFtpClient::Impl {
   std::deque<std::string> replies;
   std::string partial;
   curl_off_t lastProgress = -1;
+  std::chrono::steady_clock::time_point lastServed{};
   CFtpClient* owner = nullptr;
   bool sending = false;
 
@@ -96,11 +98,21 @@ struct CFtpClient::Impl {
   static int OnProgress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
     auto* self = static_cast<Impl*>(user);
     CFtpClient* owner = self->owner;
+    // Once an upload's last bytes sit in the socket's buffers, libcurl waits
+    // for the server's closing reply without returning (a throttled or slow
+    // server takes as long as it needs to read them), calling only this about
+    // once a second: the message loop is served from here too, so that the
+    // window stays alive and a Cancel pressed meanwhile ends the wait.
+    const auto now = std::chrono::steady_clock::now();
+    if (owner->m_idle && now - self->lastServed >= std::chrono::milliseconds(kServeIntervalMs)) {
+      self->lastServed = now;
+      owner->m_idle();
+    }
     if (owner->m_abort) return 1;
-    curl_off_t now = self->sending ? ulnow : dlnow;
-    if (now > 0 && now != self->lastProgress) {
-      self->lastProgress = now;
-      if (owner->m_progress) owner->m_progress(static_cast<ULONGLONG>(now));
+    curl_off_t done = self->sending ? ulnow : dlnow;
+    if (done > 0 && done != self->lastProgress) {
+      self->lastProgress = done;
+      if (owner->m_progress) owner->m_progress(static_cast<ULONGLONG>(done));
     }
     return owner->m_abort ? 1 : 0;
   }

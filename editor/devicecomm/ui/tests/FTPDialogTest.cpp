@@ -174,25 +174,37 @@ TEST_F(FTPDialogTest, CancelBeforeTheConnectionEndsAtOnce) {
 }
 
 TEST_F(FTPDialogTest, CancelDuringAThrottledTransferAborts) {
-  ASSERT_TRUE(StartServer("\"throttle\": 32768"));
-  WriteFile(dir + "/big.bin", std::string(1 << 20, 'b'));
-  CFTPDialog dlg;
-  Fill(dlg, CFTPDialog::OP_SEND, "big.bin");
-  DialogRecorder rec(dlg, CFTPDialog::IDC_STATUS);
-  int ticksAtCancel = -1;
-  rec.onTick = [&](DialogRecorder& r) {
-    if (ticksAtCancel < 0 && r.Last().find(" bytes") != std::string::npos) {
-      ticksAtCancel = r.ticks;
-      r.PressCancel();
-    }
+  // A file larger than the socket's buffers, and one they take whole at once,
+  // after which the client only waits for the server's closing reply (the
+  // server reads 8 KB a second: eight seconds of waiting).
+  struct Case {
+    const char* throttle;
+    size_t bytes;
   };
-  EXPECT_EQ(Run(dlg), IDCANCEL);
-  ASSERT_GE(ticksAtCancel, 0) << testing::PrintToString(rec.texts);
-  EXPECT_TRUE(rec.SawContaining("Sending big.bin... ")) << testing::PrintToString(rec.texts);
-  EXPECT_EQ(rec.Last(), "Aborting file transfer operation...Please wait.");
-  // The loop kept turning while the transfer ran and while it wound down.
-  EXPECT_GE(ticksAtCancel, 1);
-  EXPECT_GT(rec.ticks, ticksAtCancel + 2);
+  for (const Case& c : {Case{"\"throttle\": 32768", size_t{1} << 20}, Case{"\"throttle\": 8192", size_t{64} << 10}}) {
+    SCOPED_TRACE(c.bytes);
+    FtpServer throttled;
+    ASSERT_TRUE(throttled.Start(c.throttle));
+    WriteProfileInt("DeviceNetwork", "FtpPort", throttled.Port());
+    WriteFile(dir + "/big.bin", std::string(c.bytes, 'b'));
+    CFTPDialog dlg;
+    Fill(dlg, CFTPDialog::OP_SEND, "big.bin");
+    DialogRecorder rec(dlg, CFTPDialog::IDC_STATUS);
+    int ticksAtCancel = -1;
+    rec.onTick = [&](DialogRecorder& r) {
+      if (ticksAtCancel < 0 && r.Last().find(" bytes") != std::string::npos) {
+        ticksAtCancel = r.ticks;
+        r.PressCancel();
+      }
+    };
+    EXPECT_EQ(Run(dlg), IDCANCEL);
+    ASSERT_GE(ticksAtCancel, 0) << testing::PrintToString(rec.texts);
+    EXPECT_TRUE(rec.SawContaining("Sending big.bin... ")) << testing::PrintToString(rec.texts);
+    EXPECT_EQ(rec.Last(), "Aborting file transfer operation...Please wait.");
+    // The loop kept turning while the transfer ran and while it wound down.
+    EXPECT_GE(ticksAtCancel, 1);
+    EXPECT_GT(rec.ticks, ticksAtCancel + 2);
+  }
 }
 
 TEST(FtpLoginDialogTest, ShowsThePresetValuesAndKeepsWhatWasTyped) {
