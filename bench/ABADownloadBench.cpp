@@ -28,15 +28,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/BenchEngine.h"
 #include "bench/BenchSupport.h"
 #include "bench/DeviceLink.h"
-#include "comms/tests/SimProcess.h"
 #include "editor/devicecomm/PanelInterface.h"
 #include "editor/devicecomm/tests/RelayWindow.h"
 #include "editor/devices/NX_DownloadableDevice.h"
@@ -45,7 +42,6 @@
 #include "editor/panels/NX_CommandList.h"
 #include "editor/panels/NX_CommandString.h"
 #include "editor/panels/NX_DownloadNameManager.h"
-#include "editor/shell/CopyDataRelay.h"
 #include "editor/shell/support/NX_EditorContextFixture.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Clock.h"
@@ -306,64 +302,40 @@ int main(int argc, char** argv) {
   // The engine host and the simulator inherit this scale.
   SetTimeScale(kHostScale);
 
-  int rc = 1;
-  {
-    // Each panel answers its FTP login and network settings at once; no FTP
-    // server listens, so every download goes line by line.
-    std::string devices;
-    for (int nId = 1; nId <= static_cast<int>(std::size(kModels)); ++nId)
-      devices += "device " + std::to_string(nId) +
-                 " panel=0902,0,10D,1,0,9,0 ftp=dev,c2VjcmV0 net=127.0.0.1,127.0.0.1,255.0.0.0\n";
-    std::ofstream(dir + "/devices.txt") << devices;
-    norvex::test::CSimProcess sim;
-    std::string error;
-    CRelayWindow relay;
-    const std::string db = dir + "/bench.da4";
-    if (!sim.Start({"--tcp", "0", "--devices", dir + "/devices.txt"}, dir, error)) {
-      std::fprintf(stderr, "the simulator did not start: %s\n", error.c_str());
-    } else {
-      std::ofstream(dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
-      SetCopyDataRelay(&relay);
-      if (bench::WriteLoopbackDatabase(db) && OpenEngineSession(db.c_str(), relay.GetSafeHwnd())) {
-        SetWatchdogEnabled(0);
-        CNX_EditorContextFixture ctx;
-        CNX_EditorContextScope scope(ctx);
-        CNX_DownloadNameManager names;
-        CNX_CommandList commands;
-        FillContext(ctx, names, commands, dir + "/studio.rdb");
-        auto channel = std::make_unique<CPanelInterface>(&relay);
-        channel->SetDeviceAddress(0);
-        // Attaching the channel opens the router link: up to 20 s for it.
-        bool up = channel->Connect(nullptr) == 0;
-        for (const auto until = SteadyClock::now() + std::chrono::seconds(20);
-             up && SteadyClock::now() < until && SendRouterCommand("Q?", "Q!", 0) != 1;) {
-          PumpMessages();
-          usleep(20000);
-        }
-        up = up && SendRouterCommand("Q?", "Q!", 0) == 1;
-        if (up) {
-          SetTimeScale(kBenchScale);
-          g_run = {channel.get(), &names};
-          benchmark::Initialize(&argc, argv);
-          benchmark::RunSpecifiedBenchmarks();
-          benchmark::Shutdown();
-          rc = 0;
-          SetTimeScale(kHostScale);
-          channel->DetachFromEngine();
-        } else {
-          std::fprintf(stderr, "the link or the channel did not come up\n");
-        }
-        channel.reset();
-        SetWatchdogEnabled(1);
-        CloseEngineSession(relay.GetSafeHwnd());
-      } else {
-        std::fprintf(stderr, "the engine did not start\n");
-      }
-      SetCopyDataRelay(nullptr);
-      bench::WaitForEngineHostToEnd();
+  // Each panel answers its FTP login and network settings at once; no FTP
+  // server listens, so every download goes line by line.
+  std::string devices;
+  for (int nId = 1; nId <= static_cast<int>(std::size(kModels)); ++nId)
+    devices += "device " + std::to_string(nId) +
+               " panel=0902,0,10D,1,0,9,0 ftp=dev,c2VjcmV0 net=127.0.0.1,127.0.0.1,255.0.0.0\n";
+  const int rc = bench::RunOnSimulator(dir, devices, nullptr, [&](CRelayWindow& relay) {
+    CNX_EditorContextFixture ctx;
+    CNX_EditorContextScope scope(ctx);
+    CNX_DownloadNameManager names;
+    CNX_CommandList commands;
+    FillContext(ctx, names, commands, dir + "/studio.rdb");
+    auto channel = std::make_unique<CPanelInterface>(&relay);
+    channel->SetDeviceAddress(0);
+    // Attaching the channel opens the router link: up to 20 s for it.
+    bool up = channel->Connect(nullptr) == 0;
+    for (const auto until = SteadyClock::now() + std::chrono::seconds(20);
+         up && SteadyClock::now() < until && SendRouterCommand("Q?", "Q!", 0) != 1;) {
+      PumpMessages();
+      usleep(20000);
     }
-    sim.Stop();
-  }
+    if (!up || SendRouterCommand("Q?", "Q!", 0) != 1) {
+      std::fprintf(stderr, "the link or the channel did not come up\n");
+      return 1;
+    }
+    SetTimeScale(kBenchScale);
+    g_run = {channel.get(), &names};
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetTimeScale(kHostScale);
+    channel->DetachFromEngine();
+    return 0;
+  });
   bench::EndPrivateRun(run);
   return rc;
 }

@@ -14,17 +14,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "bench/BenchEngine.h"
 #include "bench/BenchSupport.h"
 #include "bench/DeviceLink.h"
-#include "comms/tests/SimProcess.h"
 #include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
 #include "editor/devicecomm/tests/RelayWindow.h"
-#include "editor/shell/CopyDataRelay.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"
@@ -67,43 +63,20 @@ int main(int argc, char** argv) {
   const std::string& dir = run.dir;
   EnsureUiApp();
 
-  int rc = 1;
-  {
-    std::ofstream(dir + "/devices.txt") << "device 5 panel=0902,0,7,1,1,9,0\n";
-    norvex::test::CSimProcess sim;
-    std::string error;
-    CRelayWindow relay;
-    const std::string db = dir + "/bench.da4";
-    if (!sim.Start({"--tcp", "0", "--devices", dir + "/devices.txt"}, dir, error)) {
-      std::fprintf(stderr, "the simulator did not start: %s\n", error.c_str());
-    } else {
-      std::ofstream(dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
-      SetCopyDataRelay(&relay);
-      if (bench::WriteLoopbackDatabase(db) && OpenEngineSession(db.c_str(), relay.GetSafeHwnd())) {
-        SetWatchdogEnabled(0);
-        auto channel = std::make_unique<CNX_DownloadableDeviceInterface>(&relay);
-        channel->SetDeviceAddress(0);
-        if (channel->Connect(nullptr) == 0) {
-          g_channel = channel.get();
-          benchmark::Initialize(&argc, argv);
-          benchmark::RunSpecifiedBenchmarks();
-          benchmark::Shutdown();
-          rc = 0;
-          channel->DetachFromEngine();
-        } else {
-          std::fprintf(stderr, "the channel did not attach\n");
-        }
-        channel.reset();
-        SetWatchdogEnabled(1);
-        CloseEngineSession(relay.GetSafeHwnd());
-      } else {
-        std::fprintf(stderr, "the engine did not start\n");
-      }
-      SetCopyDataRelay(nullptr);
-      bench::WaitForEngineHostToEnd();
+  const int rc = bench::RunOnSimulator(dir, "device 5 panel=0902,0,7,1,1,9,0\n", nullptr, [&](CRelayWindow& relay) {
+    auto channel = std::make_unique<CNX_DownloadableDeviceInterface>(&relay);
+    channel->SetDeviceAddress(0);
+    if (channel->Connect(nullptr) != 0) {
+      std::fprintf(stderr, "the channel did not attach\n");
+      return 1;
     }
-    sim.Stop();
-  }
+    g_channel = channel.get();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    channel->DetachFromEngine();
+    return 0;
+  });
   bench::EndPrivateRun(run);
   return rc;
 }

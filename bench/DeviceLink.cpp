@@ -1,10 +1,16 @@
 #include "bench/DeviceLink.h"
 
 #include <cstdio>
+#include <fstream>
 
+#include "bench/BenchEngine.h"
 #include "common/EngineSettingsRecord.h"
 #include "common/NX_DatabaseFile.h"
 #include "common/RouterImage.h"
+#include "comms/tests/SimProcess.h"
+#include "editor/devicecomm/tests/RelayWindow.h"
+#include "editor/shell/CopyDataRelay.h"
+#include "engine/RouterEngine.h"
 
 namespace bench {
 
@@ -19,6 +25,37 @@ bool WriteLoopbackDatabase(const std::string& path) {
   settings.ipCount = 1;
   std::snprintf(settings.ipAddresses[0], sizeof settings.ipAddresses[0], "127.0.0.1");
   return CNX_DatabaseFile::Write(path.c_str(), image, settings) == 0;
+}
+
+int RunOnSimulator(const std::string& dir, const std::string& devices, const std::function<void()>& beforeEngine,
+                   const std::function<int(CRelayWindow& relay)>& body) {
+  std::ofstream(dir + "/devices.txt") << devices;
+  norvex::test::CSimProcess sim;
+  std::string error;
+  if (!sim.Start({"--tcp", "0", "--devices", dir + "/devices.txt"}, dir, error)) {
+    std::fprintf(stderr, "the simulator did not start: %s\n", error.c_str());
+    return 1;
+  }
+  std::ofstream(dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
+  int rc = 1;
+  {
+    CRelayWindow relay;
+    SetCopyDataRelay(&relay);
+    if (beforeEngine) beforeEngine();
+    const std::string db = dir + "/bench.da4";
+    if (WriteLoopbackDatabase(db) && OpenEngineSession(db.c_str(), relay.GetSafeHwnd())) {
+      SetWatchdogEnabled(0);
+      rc = body(relay);
+      SetWatchdogEnabled(1);
+      CloseEngineSession(relay.GetSafeHwnd());
+    } else {
+      std::fprintf(stderr, "the engine did not start\n");
+    }
+    SetCopyDataRelay(nullptr);
+    WaitForEngineHostToEnd();
+  }
+  sim.Stop();
+  return rc;
 }
 
 }  // namespace bench

@@ -1,8 +1,11 @@
-// What the benchmarks of the device link share: the engine's database for a
-// run against the router simulator over loopback TCP.
+// What the benchmarks of the device link share: the engine's database and
+// the session against the router simulator over loopback TCP.
 #pragma once
 
+#include <functional>
 #include <string>
+
+class CRelayWindow;
 
 namespace bench {
 
@@ -10,5 +13,15 @@ namespace bench {
 // TCP at 127.0.0.1 (the simulator's port comes from "Norvex.ini"); the
 // panels' names and levels come from the editor's context, not from it.
 bool WriteLoopbackDatabase(const std::string& path);
+
+// Starts the simulator in dir with `devices` as its device table, opens an
+// engine session on the loopback database through a relay window with the
+// watchdog off, and runs `body`, whose result is the program's exit code;
+// then closes everything and waits for the engine host to end. What does not
+// come up is said on stderr (exit code 1). `beforeEngine`, if given, runs
+// once the simulator is up and before the engine host starts (it inherits
+// the environment then).
+int RunOnSimulator(const std::string& dir, const std::string& devices, const std::function<void()>& beforeEngine,
+                   const std::function<int(CRelayWindow& relay)>& body);
 
 }  // namespace bench

@@ -17,14 +17,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "bench/BenchEngine.h"
 #include "bench/BenchSupport.h"
 #include "bench/DeviceLink.h"
-#include "comms/tests/SimProcess.h"
 #include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
 #include "editor/devicecomm/poll/NX_DevicePoll.h"
 #include "editor/devicecomm/tests/RelayWindow.h"
@@ -32,7 +29,6 @@
 #include "editor/devices/list/NX_DeviceList.h"
 #include "editor/frames/NX_RouterFrame.h"
 #include "editor/panels/ControlPanel.h"
-#include "editor/shell/CopyDataRelay.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/qt/QtApp.h"
@@ -168,50 +164,29 @@ int main(int argc, char** argv) {
   EnsureUiApp();
   RegisterDeviceListClasses();
 
-  int rc = 1;
-  {
-    CNX_DeviceList system;
-    std::ofstream(dir + "/devices.txt") << BuildSystem(system);
-    g_system = &system;
-    norvex::test::CSimProcess sim;
-    std::string error;
-    CRelayWindow relay;
-    const std::string db = dir + "/bench.da4";
-    if (!sim.Start({"--tcp", "0", "--devices", dir + "/devices.txt"}, dir, error)) {
-      std::fprintf(stderr, "the simulator did not start: %s\n", error.c_str());
-    } else {
-      std::ofstream(dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
-      SetCopyDataRelay(&relay);
-      setenv("VT_TIME_SCALE", "0.01", 1);
-      if (bench::WriteLoopbackDatabase(db) && OpenEngineSession(db.c_str(), relay.GetSafeHwnd())) {
-        SetTimeScale(kTimeScale);
-        SetWatchdogEnabled(0);
-        auto channel = std::make_unique<CNX_DownloadableDeviceInterface>(&relay);
-        channel->SetDeviceAddress(0);
-        if (channel->Connect(nullptr) == 0) {
-          g_channel = channel.get();
-          // The link is open once the simulator answers.
-          for (int i = 0; i < 500 && SendRouterCommand("Q?", "Q!", 0) != 1; ++i) usleep(10000);
-          g_rawSeconds = RawRoundTrip();
-          benchmark::Initialize(&argc, argv);
-          benchmark::RunSpecifiedBenchmarks();
-          benchmark::Shutdown();
-          rc = 0;
-          channel->DetachFromEngine();
-        } else {
-          std::fprintf(stderr, "the channel did not attach\n");
-        }
-        channel.reset();
-        SetWatchdogEnabled(1);
-        CloseEngineSession(relay.GetSafeHwnd());
-      } else {
-        std::fprintf(stderr, "the engine did not start\n");
-      }
-      SetCopyDataRelay(nullptr);
-      bench::WaitForEngineHostToEnd();
+  CNX_DeviceList system;
+  const std::string devices = BuildSystem(system);
+  g_system = &system;
+  // The simulator keeps the plain clock; the engine host gets this scale.
+  const auto scaleTheHost = [] { setenv("VT_TIME_SCALE", "0.01", 1); };
+  const int rc = bench::RunOnSimulator(dir, devices, scaleTheHost, [&](CRelayWindow& relay) {
+    SetTimeScale(kTimeScale);
+    auto channel = std::make_unique<CNX_DownloadableDeviceInterface>(&relay);
+    channel->SetDeviceAddress(0);
+    if (channel->Connect(nullptr) != 0) {
+      std::fprintf(stderr, "the channel did not attach\n");
+      return 1;
     }
-    sim.Stop();
-  }
+    g_channel = channel.get();
+    // The link is open once the simulator answers.
+    for (int i = 0; i < 500 && SendRouterCommand("Q?", "Q!", 0) != 1; ++i) usleep(10000);
+    g_rawSeconds = RawRoundTrip();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    channel->DetachFromEngine();
+    return 0;
+  });
   bench::EndPrivateRun(run);
   return rc;
 }
