@@ -19,8 +19,8 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/DeviceLink.h"
-#include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
-#include "editor/devicecomm/tests/RelayWindow.h"
+#include "editor/link/NX_DownloadableDeviceInterface.h"
+#include "editor/link/tests/RelayWindow.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"

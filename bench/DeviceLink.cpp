@@ -8,8 +8,8 @@
 #include "common/NX_DatabaseFile.h"
 #include "common/RouterImage.h"
 #include "comms/tests/SimProcess.h"
-#include "editor/devicecomm/tests/RelayWindow.h"
-#include "editor/shell/CopyDataRelay.h"
+#include "editor/link/tests/RelayWindow.h"
+#include "editor/base/utilities/CopyDataRelay.h"
 #include "engine/RouterEngine.h"
 
 namespace bench {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
-#include "editor/devices/list/DatabaseFiles.h"
-#include "editor/devices/list/NX_DeviceList.h"
-#include "editor/devices/list/testing/DeviceListFixtures.h"
-#include "editor/shell/support/NX_EditorContextFixture.h"
+#include "editor/model/devicelist/DatabaseFiles.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/devicelist/testing/DeviceListFixtures.h"
+#include "editor/base/support/NX_EditorContextFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/panels/NX_SortedNamesManager.h"
+#include "editor/model/panels/NX_SortedNamesManager.h"
 #include "editor/widgets/NX_CategoryIndexLogical.h"
 #include "editor/widgets/NX_NameString.h"
 

@@ -17,7 +17,7 @@
 #include "bench/BenchEngine.h"
 #include "bench/BenchSupport.h"
 #include "common/RouterImage.h"
-#include "editor/shell/LogicalDefinitions.h"
+#include "editor/base/utilities/LogicalDefinitions.h"
 #include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"
 #include "tools/testclient/QuillonExchange.h"

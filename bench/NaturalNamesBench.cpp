@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/logicaldb/CompareNaturalNames.h"
+#include "editor/model/logicaldb/CompareNaturalNames.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
-#include "editor/devices/NX_Component.h"
-#include "editor/devices/NX_ComponentManager.h"
-#include "editor/devices/NX_Matrix.h"
-#include "editor/devices/NX_MatrixManager.h"
-#include "editor/devices/list/NX_DeviceList.h"
-#include "editor/families/altrivon/devices/NX_AltrivonFrame.h"
-#include "editor/tielines/NX_TieLineConnectionInfo.h"
-#include "editor/tielines/manager/NX_TieLineConnectionsManager.h"
+#include "editor/model/devices/NX_Component.h"
+#include "editor/model/devices/NX_ComponentManager.h"
+#include "editor/model/devices/NX_Matrix.h"
+#include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/model/tielines/NX_TieLineConnectionInfo.h"
+#include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/devicecomm/NX_CommSocket.h"
-#include "editor/devicecomm/NX_SocketTransaction.h"
-#include "editor/devicecomm/NX_SocketTransactionOwner.h"
+#include "editor/link/NX_CommSocket.h"
+#include "editor/link/NX_SocketTransaction.h"
+#include "editor/link/NX_SocketTransactionOwner.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/devicecomm/BitmapFile.h"
-#include "editor/devicecomm/FtpClient.h"
-#include "editor/devicecomm/SNMPData.h"
-#include "editor/devicecomm/SnmpFileHelper.h"
-#include "editor/devicecomm/TelnetClient.h"
+#include "editor/link/BitmapFile.h"
+#include "editor/link/FtpClient.h"
+#include "editor/link/SNMPData.h"
+#include "editor/link/SnmpFileHelper.h"
+#include "editor/link/TelnetClient.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"

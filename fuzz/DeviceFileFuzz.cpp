@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "editor/devicecomm/NX_DevicePollResultsList.h"
-#include "editor/devices/DeviceTree.h"
-#include "editor/devices/list/DatabaseFiles.h"
-#include "editor/devices/list/NX_DeviceList.h"
+#include "editor/model/pollresults/NX_DevicePollResultsList.h"
+#include "editor/model/devices/DeviceTree.h"
+#include "editor/model/devicelist/DatabaseFiles.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/Archive.h"
 

@@ -16,11 +16,11 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/devicecomm/NX_DownloadableDeviceInterface.h"
-#include "editor/devicecomm/NX_XYFTP.h"
-#include "editor/devicecomm/PanelInterface.h"
-#include "editor/devicecomm/parser/NX_NorvexPacketParser.h"
-#include "editor/families/stravel/StravelInterface.h"
+#include "editor/link/NX_DownloadableDeviceInterface.h"
+#include "editor/link/NX_XYFTP.h"
+#include "editor/link/PanelInterface.h"
+#include "editor/base/parser/NX_NorvexPacketParser.h"
+#include "editor/model/families/stravel/StravelInterface.h"
 
 namespace {
 

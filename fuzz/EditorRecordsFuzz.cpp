@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/devices/NX_MatrixManager.h"
-#include "editor/devices/NX_RouterRulesDatabase.h"
-#include "editor/logicaldb/NX_EditDestinationsPreferences.h"
-#include "editor/logicaldb/NX_EditSourcesPreferences.h"
+#include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/devices/NX_RouterRulesDatabase.h"
+#include "editor/model/logicaldb/NX_EditDestinationsPreferences.h"
+#include "editor/model/logicaldb/NX_EditSourcesPreferences.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"

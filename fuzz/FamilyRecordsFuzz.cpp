@@ -11,14 +11,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "editor/devices/NX_DownloadableDevice.h"
-#include "editor/families/morvessa/NX_MorvessaRouter.h"
-#include "editor/families/pindral/devices/PindralGateway.h"
-#include "editor/families/stravel/NX_StravelUserGroup.h"
-#include "editor/families/stravel/PortMng.h"
-#include "editor/families/stravel/StravelRouter.h"
-#include "editor/families/stravel/StravelSyncCardMng.h"
-#include "editor/families/stravel/StravelXpointCardMng.h"
+#include "editor/model/devices/NX_DownloadableDevice.h"
+#include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/families/stravel/NX_StravelUserGroup.h"
+#include "editor/model/families/stravel/PortMng.h"
+#include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/families/stravel/StravelSyncCardMng.h"
+#include "editor/model/families/stravel/StravelXpointCardMng.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

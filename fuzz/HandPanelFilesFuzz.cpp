@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/devicecomm/NX_CStringList.h"
-#include "editor/panels/NXPhysicalPanel.h"
-#include "editor/panels/NX_GpiFileReader.h"
-#include "editor/panels/NX_WildPanelReader.h"
-#include "editor/shell/support/NX_EditorContextFixture.h"
+#include "editor/link/NX_CStringList.h"
+#include "editor/model/panels/NXPhysicalPanel.h"
+#include "editor/model/panels/NX_GpiFileReader.h"
+#include "editor/model/panels/NX_WildPanelReader.h"
+#include "editor/base/support/NX_EditorContextFixture.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

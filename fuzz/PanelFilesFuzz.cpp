@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/panels/NX_ButtonColor.h"
-#include "editor/panels/NX_CommandList.h"
-#include "editor/panels/NX_DownloadNameManager.h"
+#include "editor/model/panels/NX_ButtonColor.h"
+#include "editor/model/panels/NX_CommandList.h"
+#include "editor/model/panels/NX_DownloadNameManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"

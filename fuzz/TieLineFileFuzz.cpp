@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "editor/devicecomm/NX_ParsedAccessListsManager.h"
-#include "editor/tielines/manager/NX_TieLineFileReader.h"
+#include "editor/model/pollresults/NX_ParsedAccessListsManager.h"
+#include "editor/model/tielineconnections/NX_TieLineFileReader.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -12,12 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/devicecomm/NX_RemoteInputProperty.h"
-#include "editor/tielines/NX_AltrivonTieLineInformationManager.h"
-#include "editor/tielines/NX_GhostFramesList.h"
-#include "editor/tielines/NX_TieLinesRemoteInputsAccessManager.h"
-#include "editor/tielines/TLM_TieLineConnectionsManager.h"
-#include "editor/tielines/TLM_TieLineFrameIDs.h"
+#include "editor/model/pollresults/NX_RemoteInputProperty.h"
+#include "editor/model/tielines/NX_AltrivonTieLineInformationManager.h"
+#include "editor/model/tielines/NX_GhostFramesList.h"
+#include "editor/model/tielines/NX_TieLinesRemoteInputsAccessManager.h"
+#include "editor/model/tielines/TLM_TieLineConnectionsManager.h"
+#include "editor/model/tielines/TLM_TieLineFrameIDs.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

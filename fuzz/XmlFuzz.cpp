@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/shell/MSXMLUtility.h"
+#include "editor/base/utilities/MSXMLUtility.h"
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
 #include "platform/xml/XmlDocument.h"

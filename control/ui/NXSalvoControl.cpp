@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "control/ui/NXCopySalvo.h"
-#include "editor/shell/NXSalvoMap.h"
+#include "editor/base/utilities/NXSalvoMap.h"
 #include "editor/widgets/CustomButton.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/KernelObjects.h"

@@ -3,7 +3,7 @@
 #include "control/Preferences.h"
 #include "control/ui/NXSalvoControl.h"
 #include "control/ui/RouterControlApp.h"
-#include "editor/shell/NXSalvoMap.h"
+#include "editor/base/utilities/NXSalvoMap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/HtmlHelp.h"

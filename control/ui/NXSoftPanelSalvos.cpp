@@ -13,7 +13,7 @@
 #include "control/ui/NXSalvoDlg.h"
 #include "control/ui/NXSoftPanel.h"
 #include "control/ui/RouterControlApp.h"
-#include "editor/shell/NXSalvoMap.h"
+#include "editor/base/utilities/NXSalvoMap.h"
 #include "editor/widgets/CustomButton.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "editor/shell/NX_IniFile.h"
+#include "editor/base/utilities/NX_IniFile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/UiStyles.h"

@@ -15,7 +15,7 @@
 #include "control/ui/NXSalvoControl.h"
 #include "control/ui/NXSoftPanel.h"
 #include "control/ui/tests/PanelTestSupport.h"
-#include "editor/shell/NXSalvoMap.h"
+#include "editor/base/utilities/NXSalvoMap.h"
 #include "editor/widgets/CustomButton.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"

@@ -26,7 +26,7 @@
 #include "control/ui/NX_RemoteInactivity.h"
 #include "control/ui/RouterControlApp.h"
 #include "control/ui/tests/PanelTestSupport.h"
-#include "editor/shell/MessageWindow.h"
+#include "editor/base/utilities/MessageWindow.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "editor/shell/NX_IniFile.h"
+#include "editor/base/utilities/NX_IniFile.h"
 #include "editor/widgets/IniControlLayout.h"
 #include "editor/widgets/tests/WidgetFixture.h"
 #include "platform/testing/TestEnv.h"

@@ -1,0 +1,92 @@
+// CSadiraApp: the editor's application object. It starts the editor in one
+// of its three personalities, guards against a second editor and against
+// two programs of the suite starting at the same moment, reads the command
+// line and the start-up settings of the profile, makes the document, the
+// main frame and the start view, and answers New, Open, Help and About.
+#pragma once
+
+#include <memory>
+
+#include "editor/base/utilities/SadiraCommandLine.h"
+#include "platform/core/String.h"
+#include "platform/ui/WinApp.h"
+
+class CSadiraDoc;
+class CMainFrame;
+class CSingleDocTemplate;
+class CWnd;
+
+class CSadiraApp : public CWinApp {
+ public:
+  CSadiraApp();
+  ~CSadiraApp() override;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+
+  CSadiraDoc* GetActiveDocument() const;
+  void SetExitCode(int nCode) { m_nExitCode = nCode; }
+  // The start-up could not open a database: the process ends with the code.
+  void SetStartupFailure(int nCode) { m_nStartupFailure = nCode; }
+  // Entry nIndex (0-3) of the recent-file list; FALSE for another index.
+  BOOL GetRecentFile(int nIndex, CString& strPath) const;
+  void SetCopyDataTarget(CWnd* pTarget);
+  int GetPersonality() const { return m_nResourceId; }
+
+  void OnFileNew();
+  void OnFileOpen();
+  void OnHelpContents();
+  void OnAppAbout();
+
+  // Command line.
+  CString m_strCommandLineDatabase;
+  BOOL m_bCloseWhenDone = FALSE;
+  BOOL m_bHaveAction = FALSE;
+  BOOL m_bActionSave = FALSE;
+  BOOL m_bStartHidden = FALSE;
+  int m_nTrvOperation = 0;
+  CString m_strTrvConfigName, m_strTrvViewName;
+  int m_nTrvConfigId = 0, m_nTrvViewId = 0, m_nTrvDeviceId = 0;
+  SadiraCommandLine m_options;
+  BOOL m_bTessaline = FALSE;
+  BOOL m_bBusy = FALSE;
+  int m_nExitCode = 0;
+  // Set by the router window: a command-line export failed; the database a
+  // workstation launch named does not exist (then 0).
+  BOOL m_bStopFlag = FALSE;
+  BOOL m_bRequestedDatabaseFound = TRUE;
+
+  // Start-up values of the profile.
+  int m_bDisablePoll = 0, m_bDisableStatus = 0, m_bZeroBasedExports = 1, m_bUseDebugStream = 0;
+  int m_nMaxWaitRemote = 20, m_nMaxWaitLocal = 15, m_nReplyRemote = 3, m_nReplyLocal = 3;
+  int m_nQosWaitFactor = 25, m_nQosSendFactor = 4, m_bAllowIpMode = 1;
+  int m_nRestoreDelay = -1, m_nCombinerDelay = -1, m_nPrimaryDelay = -1, m_nThreadRestoreDelay = -1;
+  int m_bWidebandCombinerSystems = 0, m_bUseDownloadTimeStamp = 0;
+
+  BOOL IsWorkstationMode() const { return m_nTrvOperation >= 1 && m_nTrvOperation <= 4 ? TRUE : FALSE; }
+
+ private:
+  void ReadStartupProfile();
+
+  CString m_strHelpPath;
+  HANDLE m_hSingleInstanceMutex = nullptr;
+  HANDLE m_hStartupMutex = nullptr;
+  int m_nResourceId = 2;
+  int m_nStartupFailure = 0;
+  // The document template: the document, the main frame and its view.
+  std::unique_ptr<CSingleDocTemplate> m_pTemplate;
+  CMainFrame* m_pFrame = nullptr;
+};
+
+// Puts the editor's menus, accelerators, tool bars, document strings and
+// messages into the program's resource table (once).
+void RegisterSadiraResources();
+
+// The running editor's application object (null in programs without one).
+CSadiraApp* GetSadiraApp();
+
+// The editor's strings (string table ids).
+enum : unsigned {
+  IDS_SINGLE_INSTANCE = 61206,
+  IDS_SOCKETS_FAILED = 62036,
+};

@@ -1,0 +1,933 @@
+#include "editor/app/shell/SadiraDoc.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <mutex>
+
+#include <strings.h>
+
+#include "common/RouterImage.h"
+#include "editor/comm/bridge/DefinedData.h"
+#include "editor/link/ScanPath.h"
+#include "editor/model/devicelist/DatabaseFiles.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/logicaldb/NX_LogicalDatabaseErrors.h"
+#include "editor/model/xylcd/CopyDataFile.h"
+#include "editor/base/utilities/EditorUtilities.h"
+#include "editor/base/utilities/LogicalDefinitions.h"
+#include "editor/base/utilities/Preferences.h"
+#include "editor/model/panels/ControlPanelList.h"
+#include "editor/model/panels/NX_ButtonColor.h"
+#include "editor/model/panels/NX_CommandList.h"
+#include "editor/model/panels/NX_DownloadNameManager.h"
+#include "editor/model/panels/NX_UserIconTable.h"
+#include "editor/base/support/StoredRecord.h"
+#include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
+#include "editor/app/shell/LocalSalvoList.h"
+#include "editor/app/shell/SadiraApp.h"
+#include "editor/app/shell/VantrelLaunch.h"
+#include "editor/widgets/NX_IconsManager.h"
+#include "engine/RouterEngine.h"
+#include "platform/core/FilePath.h"
+#include "platform/core/KernelObjects.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
+#include "platform/core/Trace.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/RecentFileList.h"
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+#include "platform/win/MessageLoop.h"
+#include "platform/win/Messages.h"
+
+namespace {
+
+constexpr DWORD kCloseOthersWaitMs = 30000;
+constexpr const char* kCannotOpen =
+    "Tessaline cannot open the database\n\n%s\n\nDo you wish to select a different database ?";
+constexpr const char* kCannotDetermine =
+    "Tessaline cannot determine which database was used the last time it was shut down.\n\nDo you wish to select a "
+    "database ?";
+constexpr const char* kTokenHeld =
+    "The database is being edited by another copy of Tessaline on the machine named %s. Only one copy of Tessaline "
+    "can be running at a time. Click the OK button to terminate this copy. ";
+constexpr const char* kWorkstationNoDatabase = "TE cannot determine which DB was used the last time it was shut down.";
+constexpr const char* kOthersDidNotClose = "The other programs did not close. Nothing was changed.";
+constexpr const char* kShortenName =
+    "File names over %s characters will not download to hardware\nUse shortened file name:\"%s\" instead?";
+constexpr const char* kCloseForNewName =
+    "There are applications running that are using the current database. You will have to close those applications "
+    "before you can save this database with a new name.\n\r\n\r          Do you want to close those applications now?";
+constexpr const char* kSaveFailed =
+    "An error occurred while trying to save the database\n\n%s\n\nNot all of the data could be written to disk.\n"
+    "Please be sure that the disk is not full or write-protected.";
+constexpr const char* kUpdatePanelFiles =
+    "Tessaline can automatically update the necessary entries of Vantrel panel (.PAN) files to reference the current "
+    "database path. ";
+constexpr const char* kUpdatePanelFilesQuestion =
+    "\n\nWould you like Tessaline to automatically update  the panel files? (Any open instances of Vantrel will need "
+    "to be closed first)";
+// The engine releases the write mutex before its save returns; this only
+// bounds a host that died in between.
+constexpr DWORD kWriteStateWaitMs = 30000;
+constexpr const char* kWriteStateMutexName = "TEDBWriteStateAccess";
+constexpr const char* kDeviceFileDamaged = "The device file %s could not be read. The database is opened without its devices.";
+constexpr const char* kReplaceDeviceFile = "The device file %s could not be read. Replace it with the current device list?";
+constexpr UINT kFileNewCommand = 57600;
+// Companion files larger than this are not read.
+constexpr std::size_t kMaxCompanionFile = 64u * 1024u * 1024u;
+
+bool FileExists(const CString& path) {
+  struct stat st {};
+  return !path.IsEmpty() && ::stat(path.GetString(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Copies a file over the target (making the target's folder); false when
+// the source is missing or the copy fails.
+bool CopyOver(const CString& from, const CString& to) {
+  std::error_code ec;
+  const std::filesystem::path target(to.GetString());
+  std::filesystem::create_directories(target.parent_path(), ec);
+  return std::filesystem::copy_file(from.GetString(), target, std::filesystem::copy_options::overwrite_existing, ec) &&
+         !ec;
+}
+
+CString EngineDatabasePath() {
+  char path[MAX_PATH * 2] = "";
+  GetDatabasePath(path);
+  return CString(path);
+}
+
+// Holds the named mutex "InitializeRouterImage" while the image is rebuilt
+// from the engine or pushed to it, so two programs never do it at once.
+class ImageLock {
+ public:
+  ImageLock() : m_h(CreateMutex(nullptr, FALSE, "InitializeRouterImage")) {
+    if (m_h) WaitForSingleObject(m_h, INFINITE);
+  }
+  ~ImageLock() {
+    if (m_h) {
+      ReleaseMutex(m_h);
+      CloseHandle(m_h);
+    }
+  }
+  ImageLock(const ImageLock&) = delete;
+  ImageLock& operator=(const ImageLock&) = delete;
+
+ private:
+  HANDLE m_h;
+};
+
+}  // namespace
+
+CSadiraDoc::CSadiraDoc()
+    : m_pRouterImage(std::make_unique<CRouterImage>()),
+      m_pErrors(std::make_unique<CNX_LogicalDatabaseErrors>()),
+      m_pCommands(std::make_unique<CNX_CommandList>()),
+      m_pDownloadNames(std::make_unique<CNX_DownloadNameManager>()),
+      m_pUserIcons(std::make_unique<CNX_UserIconTable>()),
+      m_pLocalSalvos(std::make_unique<CLocalSalvoList>()),
+      m_pDeviceList(std::make_unique<CNX_DeviceList>()),
+      m_pDefinedData(std::make_unique<CDefinedData>()) {
+  CResourceTable::Get().AddStrings({
+      {IDS_NEW_WITH_OTHER_CLIENTS,
+       "There are applications running that are using the current database. You will have to close those "
+       "applications before you can create a new database.\n\r\n\r          Do you want to close those applications "
+       "now?"},
+      {IDS_OTHER_DATABASE_IN_USE,
+       "There are applications running that are using a database other than the one you just requested. You will "
+       "have to close those applications to edit the requested database.\n\r\n\r          Do you want to close those "
+       "applications now?"},
+  });
+  m_hDirtyEvent = CreateEvent(nullptr, TRUE, TRUE, "NTEDocIsDirty");
+  m_pPreviousContext = SetEditorContext(this);
+}
+
+CSadiraDoc::~CSadiraDoc() {
+  SetEditorContext(m_pPreviousContext);
+  if (m_hDirtyEvent) CloseHandle(m_hDirtyEvent);
+}
+
+// ---- the framework's document
+
+void CSadiraDoc::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
+  CDocument::SetPathName(lpszPathName, FALSE);
+  if (GetPathName().IsEmpty()) SetTitle("untitled");
+  if (!bAddToMRU || GetPathName().IsEmpty()) return;
+  if (GetDocTemplate() && GetDocTemplate()->GetRecentFileList()) {
+    GetDocTemplate()->AddToRecentFileList(GetPathName());
+  } else {
+    CRecentFileList list(4);
+    list.Add(GetPathName());
+  }
+}
+
+void CSadiraDoc::SetModifiedFlag(BOOL bModified) {
+  CDocument::SetModifiedFlag(bModified);
+  if (!m_hDirtyEvent) return;
+  if (IsModified()) ResetEvent(m_hDirtyEvent);
+  else SetEvent(m_hDirtyEvent);
+}
+
+// ---- New, Open, close
+
+BOOL CSadiraDoc::OnNewDocument() {
+  m_bLoading = TRUE;
+  char temp[MAX_PATH] = "";
+  if (GetTempPath(sizeof(temp), temp) > 0) {
+    CString folder = temp;
+    folder.TrimRight('/');
+    DeleteFileOrFolder(folder + "/TEVistrelTempFiles", TRUE);
+  }
+  if (m_nLinkState == 0 || m_nLinkState == 1) {
+    SetPathName("", FALSE);
+    SetModifiedFlag(FALSE);
+  }
+  if (m_nLinkState == 0) {
+    m_nLinkState = 1;
+    return TRUE;
+  }
+  if (m_nLinkState == 1) {
+    StartupAttach();
+    return TRUE;
+  }
+
+  // The New command: a new default database.
+  if (!CloseOthersForNewDatabase()) {
+    m_bLoading = FALSE;
+    return FALSE;
+  }
+  SetPathName("", FALSE);
+  SetModifiedFlag(FALSE);
+  {
+    CWaitCursor wait;
+    ResetToDefaultDatabase();
+    // The devices belong to the database that was open.
+    m_pDeviceList->RemoveAll();
+    m_strUnreadableDeviceFile.Empty();
+    SetModifiedFlag(TRUE);
+    CString folder = ::GetProfileString("Recent File List", "File1", "");
+    const int slash = folder.ReverseFind('/');
+    folder = slash >= 0 ? folder.Left(slash + 1) : CString();
+    SetPathName(folder + "untitled.da4", FALSE);
+  }
+  m_bLoading = FALSE;
+  SetModifiedFlag(FALSE);
+  ReadIcons();
+  ReloadLocalSalvos();
+  Validate();
+  UpdateAllViews(nullptr);
+  return TRUE;
+}
+
+BOOL CSadiraDoc::CloseOthersForNewDatabase() {
+  if (GetClientCount(Key()) <= 1) return TRUE;
+  SetPathName(EngineDatabasePath(), FALSE);
+  if (AfxMessageBox(IDS_NEW_WITH_OTHER_CLIENTS, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
+  if (CloseOtherClients() > 1) {
+    AfxMessageBox(kOthersDidNotClose, MB_OK | MB_ICONWARNING);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CSadiraDoc::ResetToDefaultDatabase() {
+  ResetSettings(Key());
+  {
+    ImageLock lock;
+    PullLogicalDefinitions(Key(), *m_pRouterImage);
+  }
+  MakeDefaultShape();
+  PushDefinitions();
+}
+
+BOOL CSadiraDoc::CreateDatabaseAt(LPCSTR lpszPathName) {
+  if (m_nLinkState != 2) return TRUE;
+  m_bLoading = TRUE;
+  if (!CloseOthersForNewDatabase()) {
+    m_bLoading = FALSE;
+    return FALSE;
+  }
+  SetPathName("", FALSE);
+  SetModifiedFlag(FALSE);
+  const CString path = lpszPathName ? lpszPathName : "";
+  {
+    CWaitCursor wait;
+    ResetToDefaultDatabase();
+    SetPathName(path);
+    SaveRouterStateAs(path, Key());
+  }
+  m_bLoading = FALSE;
+  const CSadiraApp* app = GetSadiraApp();
+  const bool saveOnClose = app && app->m_nTrvOperation == 1 && app->m_bActionSave && app->m_bCloseWhenDone;
+  SetModifiedFlag(saveOnClose ? TRUE : FALSE);
+  m_pDeviceList->RemoveAll();
+  m_strUnreadableDeviceFile.Empty();
+  SaveDeviceFiles(GetCplPath(path));
+  if (app && app->m_nTrvOperation == 1) {
+    CString base;
+    GetPathWithoutExtension(path, base);
+    CopyOver(GetProgramDir() + "/untitled.gpi", base + ".GPI");
+  }
+  ReadIcons();
+  ReloadLocalSalvos();
+  Validate();
+  UpdateAllViews(nullptr);
+  return TRUE;
+}
+
+void CSadiraDoc::GetPathCheckReadOnly(CString& strPath, BOOL& bReadOnly) const {
+  strPath = GetPathName();
+  if (!GetPathName().IsEmpty() && ::access(GetPathName().GetString(), F_OK) == 0 &&
+      ::access(GetPathName().GetString(), W_OK) != 0)
+    bReadOnly = TRUE;
+}
+
+void CSadiraDoc::LoadButtonColors() {
+  if (!m_pButtonColors) m_pButtonColors = std::make_unique<CNX_ButtonColor>();
+  CNX_ButtonColor read;
+  if (ReadStoredFile(GetButtonColorsPath(), [&](CArchive& ar) { read.Serialize(ar); }, 64 * 1024) == kStoredFileOk)
+    *m_pButtonColors = read;
+}
+
+BOOL CSadiraDoc::SaveButtonColors() {
+  if (!m_pButtonColors) return FALSE;
+  return WriteStoredFile(GetButtonColorsPath(), [&](CArchive& ar) { m_pButtonColors->Serialize(ar); }) ==
+                 kStoredFileOk
+             ? TRUE
+             : FALSE;
+}
+
+void CSadiraDoc::OnExportDatabase() { AfxMessageBox("TE no longer support exporting DB to XML file.", MB_OK); }
+
+CString CSadiraDoc::CopyWorkstationTemplates() {
+  const CString from = GetProgramDir();
+  const CString to = from + "/../userdata/database/";
+  for (const char* name : {"untitled.slv", "untitled.cpl", "untitled.gpi", "untitled.da4"})
+    CopyOver(from + "/" + name, to + name);
+  return FileExists(to + "untitled.da4") ? to + "untitled.da4" : CString();
+}
+
+void CSadiraDoc::MakeDefaultShape() {
+  CRouterImage& image = *m_pRouterImage;
+  CNXBitFlag levels;
+  levels.SetValue(0x7);
+  image.SetLevelEnableMask(levels);
+  image.SetLevelCount(16);
+  image.SetLogicalSourceCount(0);
+  image.SetLogicalDestinationCount(0);
+  for (int level = 0; level < 16; ++level) {
+    image.SetPhysicalSourceCount(level, 0);
+    image.SetPhysicalDestinationCount(level, 0);
+  }
+  for (int level = 0; level < 16; ++level) {
+    image.SetPhysicalSourceCount(level, 64);
+    image.SetPhysicalDestinationCount(level, 64);
+  }
+  image.SetLogicalSourceCount(64);
+  image.SetLogicalDestinationCount(64);
+}
+
+void CSadiraDoc::PostCloseToFrame() {
+  if (m_pFrame && m_pFrame->GetSafeHwnd()) m_pFrame->PostMessage(WM_CLOSE);
+}
+
+void CSadiraDoc::StartupAttach() {
+  m_hMainWnd = m_pFrame ? m_pFrame->GetSafeHwnd() : 0;
+  m_nLinkState = 2;
+  m_pButtonColors = std::make_unique<CNX_ButtonColor>();
+  LoadButtonColors();
+  m_pPreferences = std::make_unique<CPreferences>();
+  CSadiraApp* app = GetSadiraApp();
+  const CString requested = app ? app->m_strCommandLineDatabase : CString();
+
+  m_bSessionOpen = OpenEngineSession("", Key());
+  CString path;
+  if (m_bSessionOpen) {
+    path = EngineDatabasePath();
+    if (!requested.IsEmpty() && requested != path) {
+      if (ConfirmCloseOtherClients()) {
+        if (OpenDatabase(requested, Key()) >= 0) path = EngineDatabasePath();
+      }
+    }
+  } else {
+    path = requested;
+    if (path.IsEmpty()) ReadLastDatabasePath(path);
+    if (!FileExists(path) && app && app->IsWorkstationMode()) {
+      path = CopyWorkstationTemplates();
+      if (path.IsEmpty()) AfxMessageBox(kWorkstationNoDatabase, MB_OK | MB_ICONWARNING);
+    } else if (!FileExists(path)) {
+      CString question;
+      if (path.IsEmpty()) question = kCannotDetermine;
+      else question.Format(kCannotOpen, path.GetString());
+      path.Empty();
+      if (AfxMessageBox(question, MB_YESNO | MB_ICONWARNING) == IDYES) {
+        CFileDialog dlg(TRUE, "da4", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                        "Tessaline Database (*.da4)|*.da4||", m_pFrame);
+        if (dlg.DoModal() == IDOK) path = dlg.GetPathName();
+      }
+    }
+    if (!path.IsEmpty()) m_bSessionOpen = OpenEngineSession(path, Key());
+    if (!m_bSessionOpen) {
+      if (app) app->SetStartupFailure(2);
+      PostCloseToFrame();
+    }
+  }
+  if (m_bSessionOpen) {
+    LoadFromEngine();
+    if (QueryWriteToken(Key()) == -500) {
+      char holder[256] = "";
+      GetWriteTokenHolder(holder);
+      CString text;
+      text.Format(kTokenHeld, holder);
+      AfxMessageBox(text, MB_OK);
+      PostCloseToFrame();
+    } else {
+      m_bWriteTokenHeld = AcquireWriteToken(Key()) == 1 ? TRUE : FALSE;
+      SetPathName(path);
+    }
+  }
+  m_bLoading = FALSE;
+  Validate();
+  UpdateAllViews(nullptr);
+}
+
+void CSadiraDoc::LoadFromEngine() {
+  {
+    ImageLock lock;
+    PullLogicalDefinitions(Key(), *m_pRouterImage);
+  }
+  ReadIcons();
+  const CString path = GetPathName().IsEmpty() ? EngineDatabasePath() : CString(GetPathName());
+  if (!path.IsEmpty()) LoadDeviceFiles(GetCplPath(path));
+  else ReloadLocalSalvos();
+}
+
+void CSadiraDoc::CreateDefaultIcons() {
+  m_pIconsManager = std::make_unique<CNX_IconsManager>();
+  m_pIconsManager->LoadDefaultIcons();
+}
+
+BOOL CSadiraDoc::SwitchDatabase(LPCSTR lpszPathName) {
+  if (m_nLinkState != 2) return TRUE;
+  return OnOpenDocument(lpszPathName);
+}
+
+void CSadiraDoc::ReadIcons() {
+  m_pIconsManager.reset();
+  CString base;
+  GetPathWithoutExtension(GetPathName().IsEmpty() ? EngineDatabasePath() : GetPathName(), base);
+  if (!base.IsEmpty()) m_pIconsManager.reset(CNX_IconsManager::ReadIconFile(base + ".ics"));
+  if (!m_pIconsManager) CreateDefaultIcons();
+}
+
+void CSadiraDoc::Validate() {
+  m_pErrors->SetRouterImage(m_pRouterImage.get());
+  m_pErrors->CheckAll();
+}
+
+BOOL CSadiraDoc::OnOpenDocument(LPCSTR lpszPathName) {
+  const CString requested = lpszPathName ? lpszPathName : "";
+  const CString inUse = EngineDatabasePath();
+  if (GetClientCount(Key()) > 1 && requested != inUse) {
+    if (!ConfirmCloseOtherClients()) return FALSE;
+  }
+  {
+    CWaitCursor wait;
+    if (OpenDatabase(requested, Key()) < 0) return FALSE;
+    ImageLock lock;
+    PullLogicalDefinitions(Key(), *m_pRouterImage);
+  }
+  SetPathName(requested);
+  Validate();
+  m_bTieLinesChanged = FALSE;
+  ReadIcons();
+  LoadDeviceFiles(GetCplPath(requested));
+  UpdateAllViews(nullptr);
+  return TRUE;
+}
+
+BOOL CSadiraDoc::OnSaveDocument(LPCSTR lpszPathName) { return SaveDatabase(lpszPathName, FALSE); }
+
+BOOL CSadiraDoc::SaveBackupCopy(LPCSTR lpszPathName) { return SaveDatabase(lpszPathName, TRUE); }
+
+CString CSadiraDoc::ShortDatabaseName(LPCSTR lpszFolder, LPCSTR lpszName) {
+  const CString name = lpszName ? lpszName : "";
+  if (name.GetLength() <= kMaxDatabaseName) return name;
+  const CString folder = lpszFolder ? lpszFolder : "";
+  auto taken = [&](const CString& candidate) { return FileExists(PathJoin(folder, candidate + ".da4")); };
+  const CString first = name.Left(kMaxDatabaseName);
+  if (!taken(first)) return first;
+  for (int n = 1;; ++n) {
+    CString counter;
+    counter.Format("%d", n);
+    if (counter.GetLength() >= kMaxDatabaseName) return first;
+    const CString candidate = name.Left(kMaxDatabaseName - counter.GetLength()) + counter;
+    if (!taken(candidate)) return candidate;
+  }
+}
+
+CString CSadiraDoc::WorkstationCopyName(LPCSTR lpszConfigName) {
+  // Only bytes a file name can hold: a configuration name never reaches
+  // outside the database's folder.
+  CString out = "_";
+  for (const char* p = lpszConfigName ? lpszConfigName : ""; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c == ' ' || c == '/' || c == '\\' || c < 0x20 || c == 0x7F) continue;
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
+  const CSadiraApp* app = GetSadiraApp();
+  // A poll or another long device operation runs: nothing is written. A
+  // backup must not pack stale files, so it is told.
+  if (app && app->m_bBusy) return bBackup ? FALSE : TRUE;
+  if (!lpszPathName || !*lpszPathName) return FALSE;
+
+  HANDLE mutex = CreateMutex(nullptr, TRUE, kWriteStateMutexName);
+  auto release = [&] {
+    if (!mutex) return;
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+    mutex = nullptr;
+  };
+
+  CString target = PathReplaceExtension(lpszPathName, ".da4");
+  const CString folder = PathFolder(target);
+  const CString title = PathFileTitle(target);
+  if (title.GetLength() > kMaxDatabaseName) {
+    const CString shortName = ShortDatabaseName(folder, title);
+    CString limit;
+    limit.Format("%d", kMaxDatabaseName);
+    CString question;
+    question.Format(kShortenName, limit.GetString(), shortName.GetString());
+    if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+      release();
+      return FALSE;
+    }
+    target = PathJoin(folder, shortName + ".da4");
+  }
+
+  const CString working = EngineDatabasePath();
+  if (!bBackup && app && app->IsWorkstationMode()) SaveDatabaseToService();
+
+  if (!ConfirmDeviceFileOverwrite(target)) {
+    release();
+    return FALSE;
+  }
+  const bool newPath = target != working;
+  BOOL commandsWritten = FALSE;
+  {
+    if (newPath && GetClientCount(Key()) >= 2) {
+      if (AfxMessageBox(kCloseForNewName, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        release();
+        return FALSE;
+      }
+      if (CloseOtherClients() > 1) {
+        AfxMessageBox(kOthersDidNotClose, MB_OK | MB_ICONWARNING);
+        release();
+        return FALSE;
+      }
+    }
+    CWaitCursor wait;
+    // The engine takes the mutex for its write and gives it back before
+    // its save returns: no pause is needed here.
+    if (mutex) ReleaseMutex(mutex);
+    if (newPath)
+      SaveRouterStateAs(target, Key());
+    else
+      SaveRouterState(Key());
+    SaveDeviceFiles(GetCplPath(target));
+    commandsWritten = SaveCommandList();
+    if (newPath && !working.IsEmpty()) {
+      const CString oldGpi = PathReplaceExtension(working, ".GPI");
+      if (FileExists(oldGpi)) CopyDataFile(oldGpi, PathReplaceExtension(target, ".GPI"));
+    }
+  }
+  const BOOL tieLinesSaved = SaveTieLines(target);
+
+  const bool ownMutex = mutex && WaitForSingleObject(mutex, kWriteStateWaitMs) == WAIT_OBJECT_0;
+  const BOOL ok = tieLinesSaved && ownMutex && GetLastSaveResult() == 1 && commandsWritten;
+  if (ok) {
+    SetModifiedFlag(FALSE);
+    if (!bBackup) {
+      SetPathName(target);
+      if (newPath) UpdatePanelFiles(target);
+    }
+  } else {
+    CString message;
+    message.Format(kSaveFailed, target.GetString());
+    AfxMessageBox(message, MB_OK);
+  }
+  if (ownMutex) ReleaseMutex(mutex);
+  if (mutex) CloseHandle(mutex);
+  mutex = nullptr;
+
+  if (bBackup) {
+    const CString gpi = PathReplaceExtension(target, ".GPI");
+    if (!FileExists(gpi)) CopyDataFile(GetProgramDir() + "/untitled.gpi", gpi);
+  }
+  if (m_pIconsManager) {
+    const CString current = EngineDatabasePath();
+    if (!current.IsEmpty()) m_pIconsManager->WriteIconFile(PathReplaceExtension(current, ".ics"));
+  }
+  if (bBackup) {
+    // The engine goes on with the working database.
+    if (newPath)
+      SaveRouterStateAs(working, Key());
+    else
+      SaveRouterState(Key());
+  }
+  if (app && app->IsWorkstationMode()) CopyCompanionFiles(target, WorkstationCopyName(app->m_strTrvConfigName));
+  return ok;
+}
+
+void CSadiraDoc::SaveDatabaseToService() { AfxTrace("sadira: the outside router service is not on this system; the database was not sent to it\n"); }
+
+BOOL CSadiraDoc::SaveTieLines(LPCSTR lpszDatabasePath) {
+  CWaitCursor wait;
+  // Stravel frames number their ports by their configured cards while the
+  // table is built.
+  m_pDeviceList->ForEachStravelRouter(1);
+  int saved = 0;
+  {
+    CNX_TieLineConnectionsManager manager;
+    manager.BuildConnections(m_pDeviceList.get(), TRUE);
+    manager.CommitConnections();
+    saved = manager.SaveToFile(lpszDatabasePath);
+  }
+  m_bTieLinesChanged = FALSE;
+  m_pDeviceList->ForEachStravelRouter(0);
+  return saved == 1 ? TRUE : FALSE;
+}
+
+CString CSadiraDoc::GetCplPath(LPCSTR lpszDatabasePath) { return PathReplaceExtension(lpszDatabasePath, ".CPL"); }
+
+CString CSadiraDoc::GetCommandListPath() const {
+  CString base;
+  GetPathWithoutExtension(EngineDatabasePath(), base);
+  return base.IsEmpty() ? CString() : base + ".CMN";
+}
+
+BOOL CSadiraDoc::LoadCommandList() {
+  const CString path = GetCommandListPath();
+  if (path.IsEmpty()) return FALSE;
+  std::unique_ptr<CNX_CommandList> read;
+  const int rc = ReadCommandFile(path, read);
+  if (rc == kStoredFileOpenFailed) return FALSE;
+  // A damaged list is not taken over: the one held stays.
+  if (read) m_pCommands = std::move(read);
+  return TRUE;
+}
+
+BOOL CSadiraDoc::SaveCommandList() {
+  const CString path = GetCommandListPath();
+  if (path.IsEmpty() || !m_pCommands) return FALSE;
+  return WriteCommandFile(path, *m_pCommands) == kStoredFileOk ? TRUE : FALSE;
+}
+
+BOOL CSadiraDoc::SaveDeviceFiles(LPCSTR lpszCplPath) {
+  const CString cpl = lpszCplPath ? lpszCplPath : "";
+  if (!SaveDeviceListFile(PathReplaceExtension(cpl, ".dev"), PathReplaceExtension(cpl, ".ofx"))) return FALSE;
+  if (!m_pDownloadNames) return FALSE;
+  return WriteDownloadNamesFile(PathReplaceExtension(cpl, ".nms"), *m_pDownloadNames) == kStoredFileOk ? TRUE : FALSE;
+}
+
+BOOL CSadiraDoc::LoadDeviceFiles(LPCSTR lpszCplPath) {
+  const CString cpl = lpszCplPath ? lpszCplPath : "";
+  const BOOL devices = LoadDeviceListFile(PathReplaceExtension(cpl, ".dev"), cpl);
+  ReloadLocalSalvos();
+  LoadCommandList();
+  std::unique_ptr<CNX_DownloadNameManager> names;
+  if (ReadDownloadNamesFile(PathReplaceExtension(cpl, ".nms"), names) == kStoredFileOk && names)
+    m_pDownloadNames = std::move(names);
+  return devices;
+}
+
+BOOL CSadiraDoc::SaveDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszOfxPath) {
+  if (WriteDeviceFile(lpszDevPath, *m_pDeviceList) != kStoredFileOk) return FALSE;
+  m_strUnreadableDeviceFile.Empty();
+  m_pDeviceList->WriteFrameListText(lpszOfxPath);
+  return TRUE;
+}
+
+BOOL CSadiraDoc::LoadDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszCplPath) {
+  m_strUnreadableDeviceFile.Empty();
+  std::unique_ptr<CNX_DeviceList> loaded;
+  CString error;
+  const int rc = ReadDeviceFile(lpszDevPath, loaded, &error);
+  if (rc == kStoredFileOk && loaded) {
+    m_pDeviceList = std::move(loaded);
+    m_pDeviceList->RefreshPanelNamesCRC();
+    return TRUE;
+  }
+  // The devices of the database that was open do not belong to this one.
+  m_pDeviceList->RemoveAll();
+  if (rc != kStoredFileOpenFailed) {
+    // A ".dev" that is there but cannot be read: said, and not written over
+    // without asking.
+    m_strUnreadableDeviceFile = lpszDevPath;
+    CString text;
+    text.Format(kDeviceFileDamaged, lpszDevPath);
+    if (!error.IsEmpty()) text += "\n\n" + error;
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return TRUE;
+  }
+  std::unique_ptr<CControlPanelList> old;
+  if (ReadOldPanelListFile(lpszCplPath, old) != kStoredFileOk || !old) return FALSE;
+  if (!old->IsComplete()) {
+    // The user stopped at an unrecognised panel: a new default database
+    // takes the place of this one.
+    if (m_pFrame && m_pFrame->GetSafeHwnd()) m_pFrame->PostMessage(WM_COMMAND, kFileNewCommand, 0);
+    return TRUE;
+  }
+  AddOldPanelsToDeviceList(*old, *m_pDeviceList);
+  return TRUE;
+}
+
+BOOL CSadiraDoc::ConfirmDeviceFileOverwrite(LPCSTR lpszDatabasePath) {
+  if (m_strUnreadableDeviceFile.IsEmpty()) return TRUE;
+  const CString dev = PathReplaceExtension(GetCplPath(lpszDatabasePath), ".dev");
+  if (dev != m_strUnreadableDeviceFile) return TRUE;
+  CString question;
+  question.Format(kReplaceDeviceFile, dev.GetString());
+  return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES ? TRUE : FALSE;
+}
+
+void CSadiraDoc::UpdatePanelFiles(LPCSTR lpszDatabasePath) {
+  const CSadiraApp* app = GetSadiraApp();
+  if (app && app->m_nTrvOperation != 0) return;
+  const CString question = CString(kUpdatePanelFiles) + kUpdatePanelFilesQuestion;
+  if (ShowMessageBox(m_pFrame, question, AfxGetAppName(), MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
+  const CString path = lpszDatabasePath ? lpszDatabasePath : "";
+  const CString folder = PathStripTrailingSeparators(PathFolder(path));
+  const CString fileName = PathFileName(path);
+  std::error_code ec;
+  const std::string panels = GetUserPanelsFolder().GetString();
+  for (std::filesystem::directory_iterator it(panels, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string name = it->path().filename().string();
+    // "*.pan" in any case ("singlbus.PAN").
+    if (name.size() < 4 || strcasecmp(name.c_str() + name.size() - 4, ".pan") != 0) continue;
+    const std::string file = it->path().string();
+    // Read-only files (no write bit, or not writable for us) stay as they are.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+        ::access(file.c_str(), W_OK) != 0)
+      continue;
+    WritePrivateProfileString("DatabasePath", "Path", folder, file.c_str());
+    WritePrivateProfileString("DatabasePath", "FileName", fileName, file.c_str());
+  }
+}
+
+void CSadiraDoc::CopyCompanionFiles(LPCSTR lpszDatabasePath, LPCSTR lpszNewName) {
+  const CString path = lpszDatabasePath ? lpszDatabasePath : "";
+  const CString newName = lpszNewName ? lpszNewName : "";
+  if (path.IsEmpty() || newName.IsEmpty()) return;
+  const CString folder = PathFolder(path);
+  const CString title = PathFileTitle(path);
+  m_foundFiles.clear();
+  {
+    std::mutex lock;
+    CScanPath scan;
+    scan.Start(folder, [&](const char* found) {
+      std::lock_guard<std::mutex> guard(lock);
+      AddFoundFile(found);
+    }, TRUE);
+  }
+  for (const CString& found : m_foundFiles) {
+    if (PathFileTitle(found).CompareNoCase(title) != 0) continue;
+    const CString copy = PathJoin(PathFolder(found), newName + PathExtension(found));
+    if (copy == found) continue;
+    CopyDataFile(found, copy);
+  }
+}
+
+BOOL CSadiraDoc::EditSalvoInControlProgram(CWnd* pParent, const CNXSalvoMap& map, int nSalvoID) {
+  CVantrelLaunch launch(pParent);
+  launch.SetSalvoEdit(map, GetMainWindowHandle(), nSalvoID);
+  launch.DoModal();
+  const ATOM saved = GlobalFindAtom("RTRV_VT_SalvoSaved");
+  if (!saved) return FALSE;
+  SetModifiedFlag(TRUE);
+  GlobalDeleteAtom(saved);
+  return TRUE;
+}
+
+void CSadiraDoc::AddFoundFile(LPCSTR lpszPath) {
+  if (lpszPath) m_foundFiles.emplace_back(lpszPath);
+}
+
+BOOL CSadiraDoc::QueryCloseDatabase() {
+  const CString inUse = EngineDatabasePath();
+  if (!inUse.IsEmpty()) WriteLastDatabasePath(inUse);
+  if (IsModified()) {
+    CString question = "Save Changes to " + GetPathName() + "?";
+    const int answer = AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return FALSE;
+    if (answer == IDYES) OnSaveDocument(GetPathName());
+    SetModifiedFlag(FALSE);
+  }
+  if (m_bWriteTokenHeld) {
+    ReleaseWriteToken(Key());
+    m_bWriteTokenHeld = FALSE;
+  }
+  if (m_bSessionOpen) {
+    CloseEngineSession(Key());
+    m_bSessionOpen = FALSE;
+  }
+  return TRUE;
+}
+
+int CSadiraDoc::CloseOtherClients() {
+  static const UINT close = RegisterWindowMessage("RTTE_Close");
+  PostMessage(HWND_BROADCAST, close, 0, 0);
+  int count = GetClientCount(Key());
+  WaitServingMessages(
+      [&] {
+        count = GetClientCount(Key());
+        return count <= 1;
+      },
+      kCloseOthersWaitMs, WAIT_PUMP_ALL);
+  return count;
+}
+
+BOOL CSadiraDoc::ConfirmCloseOtherClients() {
+  if (AfxMessageBox(IDS_OTHER_DATABASE_IN_USE, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
+  if (CloseOtherClients() > 1) {
+    AfxMessageBox(kOthersDidNotClose, MB_OK | MB_ICONWARNING);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CSadiraDoc::ReattachAfterEngineLoss() {
+  m_bSessionOpen = FALSE;
+  m_bWriteTokenHeld = FALSE;
+  if (GetPathName().IsEmpty() || !FileExists(GetPathName())) return FALSE;
+  m_bSessionOpen = OpenEngineSession(GetPathName(), Key());
+  if (!m_bSessionOpen) return FALSE;
+  m_bWriteTokenHeld = AcquireWriteToken(Key()) == 1 ? TRUE : FALSE;
+  {
+    ImageLock lock;
+    PullLogicalDefinitions(Key(), *m_pRouterImage);
+  }
+  Validate();
+  UpdateAllViews(nullptr);
+  return TRUE;
+}
+
+void CSadiraDoc::PushDefinitions() {
+  ImageLock lock;
+  PushLogicalDefinitions(Key(), *m_pRouterImage);
+}
+
+// ---- CNX_EditorContext
+
+BOOL CSadiraDoc::AreLogicalCountsKnown() const { return m_nLinkState == 2 && !m_bLoading ? TRUE : FALSE; }
+int CSadiraDoc::GetSourceCount() const { return m_pRouterImage->GetSourceCount(); }
+int CSadiraDoc::GetDestinationCount() const { return m_pRouterImage->GetDestinationCount(); }
+
+BOOL CSadiraDoc::GetSourceName(int n, CString& s) const {
+  // Any number the database can hold answers TRUE, with an empty name when
+  // the source is missing; destinations answer FALSE then.
+  const auto* o = m_pRouterImage->GetLogicalSource(n);
+  s = o ? o->GetName() : "";
+  return n >= 0 && n <= 16382 ? TRUE : FALSE;
+}
+
+BOOL CSadiraDoc::GetDestinationName(int n, CString& s) const {
+  const auto* o = m_pRouterImage->GetLogicalDestination(n);
+  s = o ? o->GetName() : "";
+  return o ? TRUE : FALSE;
+}
+
+int CSadiraDoc::GetSourceIconIndex(int n) const {
+  const auto* o = m_pRouterImage->GetLogicalSource(n);
+  return o ? o->GetIcon() : -1;
+}
+
+int CSadiraDoc::GetDestinationIconIndex(int n) const {
+  const auto* o = m_pRouterImage->GetLogicalDestination(n);
+  return o ? o->GetIcon() : -1;
+}
+
+
+
+int CSadiraDoc::GetLevelCount() const { return m_pRouterImage->GetLevelCount(); }
+DWORD CSadiraDoc::GetLevelEnables() const { return m_pRouterImage->GetLevelEnableMask().Value() & 0xFFFF; }
+
+
+COLORREF CSadiraDoc::GetLevelColor(int n) const {
+  return n >= 0 && n < 16 ? m_pRouterImage->GetLevelColor(n) : RGB(0, 0, 0);
+}
+
+int CSadiraDoc::GetPreferenceInt(LPCTSTR key, int def) const {
+  return static_cast<int>(::GetProfileInt("Preferences", key, def));
+}
+
+CString CSadiraDoc::GetPreferenceString(LPCTSTR key, LPCTSTR def) const {
+  return ::GetProfileString("Preferences", key, def);
+}
+
+CString CSadiraDoc::GetDatabaseName() const {
+  if (GetPathName().IsEmpty()) return CString();
+  CString title = GetTitle();  // the file name
+  const int dot = title.ReverseFind('.');
+  return dot > 0 ? title.Left(dot) : title;
+}
+
+CString CSadiraDoc::GetProgramFolder() const { return GetProgramDir(); }
+
+CString CSadiraDoc::GetDatabasePath() const { return EngineDatabasePath(); }
+
+int CSadiraDoc::GetBootTiming(int nWhich) const {
+  const CSadiraApp* app = GetSadiraApp();
+  if (app == nullptr) return -1;
+  switch (nWhich) {
+    case 0: return app->m_nRestoreDelay;
+    case 1: return app->m_nCombinerDelay;
+    case 2: return app->m_nPrimaryDelay;
+    case 3: return app->m_nThreadRestoreDelay;
+    default: return -1;
+  }
+}
+
+CString CSadiraDoc::GetHostName() const {
+  char name[256] = "";
+  if (gethostname(name, sizeof(name) - 1) != 0) return CString();
+  return CString(name);
+}
+
+DWORD CSadiraDoc::GetHostAddress() const {
+  const CString host = GetHostName();
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  addrinfo* res = nullptr;
+  if (host.IsEmpty() || getaddrinfo(host.GetString(), nullptr, &hints, &res) != 0 || !res) return 0;
+  DWORD addr = reinterpret_cast<sockaddr_in*>(res->ai_addr)->sin_addr.s_addr;  // network order: first octet low
+  freeaddrinfo(res);
+  return addr;
+}
+
+BOOL CSadiraDoc::AskYesNo(LPCTSTR text, LPCTSTR caption) {
+  return ShowMessageBox(m_pFrame, text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES ? TRUE : FALSE;
+}
+
+void CSadiraDoc::ReportMessage(LPCTSTR text, MessageKind kind) {
+  const UINT icon = kind == kError ? MB_ICONSTOP : kind == kWarning ? MB_ICONWARNING : MB_ICONINFORMATION;
+  ShowMessageBox(m_pFrame, text, AfxGetAppName(), MB_OK | icon);
+}

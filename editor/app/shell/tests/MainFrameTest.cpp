@@ -1,0 +1,378 @@
+// The editor's main frame without an engine: menus and their greyed
+// commands, the minimum size, copy-data records, the zero-based switch,
+// the start-up notifications and the start view.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/base/utilities/CopyDataRelay.h"
+#include "editor/app/shell/MainFrame.h"
+#include "platform/win/MessageLoop.h"
+#include "editor/app/shell/SadiraApp.h"
+#include "editor/app/shell/SadiraDoc.h"
+#include "editor/app/shell/StartView.h"
+#include "editor/base/utilities/MessageWindow.h"
+#include "editor/app/shell/tests/SadiraDocFixture.h"
+#include "editor/widgets/FontDlg.h"
+#include "engine/SharedSection.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/View.h"
+#include "tools/testclient/RecordingWindow.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "platform/win/Messages.h"
+
+namespace {
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uitest::InitUi();
+    RegisterSadiraResources();
+    m_doc = std::make_unique<CSadiraDoc>();
+  }
+  void Make(UINT id, BOOL workstation = FALSE, BOOL hidden = FALSE) {
+    m_frame = std::make_unique<CMainFrame>(m_doc.get(), workstation, hidden);
+    ASSERT_TRUE(m_frame->CreateFrame(id));
+  }
+  void TearDown() override {
+    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
+    m_frame.reset();
+    m_doc.reset();
+  }
+  std::unique_ptr<CSadiraDoc> m_doc;
+  std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(MainFrameTest, CommandsOfMissingDialogsAndTheLogicalDatabaseAreGreyed) {
+  Make(4);
+  m_frame->ShowWindow(SW_SHOW);
+  for (UINT id : {32769u, 32780u, 32795u, 32824u, 32823u, 57607u, 57606u, 32830u, 32882u, 169u, 139u, 170u,
+                  32825u}) {
+    const uitest::MenuItemState item = uitest::MenuItem(*m_frame, id);
+    EXPECT_TRUE(item.found) << id;
+    EXPECT_FALSE(item.enabled) << id;
+  }
+  // (New, Open and About belong to the application, which a test has not.)
+  for (UINT id : {32779u, 32829u, 32828u, 32832u, 57603u, 57604u})
+    EXPECT_TRUE(uitest::MenuItem(*m_frame, id).enabled) << id;
+  m_frame->UpdateControlBars();
+  for (UINT id : {284u, 339u, 169u}) EXPECT_FALSE(uitest::ToolButton(*m_frame, id).enabled) << id;
+  EXPECT_TRUE(uitest::ToolButton(*m_frame, 57603u).enabled);
+  EXPECT_EQ(uitest::MenuItem(*m_frame, 32824).text, CString("&Backup Database..."));
+}
+
+TEST_F(MainFrameTest, MenusOfThePersonalities) {
+  struct Case {
+    UINT id;
+    bool hasNew, hasUpdatePanels, hasMeshline;
+  } cases[] = {{2, true, false, false}, {3, true, false, false}, {4, true, true, true}, {402, false, false, true}};
+  for (const Case& c : cases) {
+    Make(c.id, c.id == 402);
+    EXPECT_EQ(uitest::MenuItem(*m_frame, 57600).found, c.hasNew) << c.id;
+    EXPECT_EQ(uitest::MenuItem(*m_frame, 32832).found, c.hasUpdatePanels) << c.id;
+    EXPECT_EQ(uitest::MenuItem(*m_frame, 32825).found, c.hasMeshline) << c.id;
+    m_frame->DestroyWindow();
+  }
+}
+
+TEST_F(MainFrameTest, MinimumSizeCopyDataAndZeroBasedSwitch) {
+  Make(4);
+  MINMAXINFO mmi{};
+  m_frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  EXPECT_EQ(mmi.ptMinTrackSize.x, 640);
+  EXPECT_EQ(mmi.ptMinTrackSize.y, 480);
+
+  char bytes[] = "DDI line";
+  COPYDATASTRUCT cds{7, sizeof bytes, bytes};
+  EXPECT_EQ(m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 0);
+
+  EXPECT_EQ(CMainFrame::ToggledZeroBased(1), 0);
+  EXPECT_EQ(CMainFrame::ToggledZeroBased(0), 1);
+  EXPECT_EQ(CMainFrame::ToggledZeroBased(5), 1);
+}
+
+// The device command channel's relay: the frame installs itself while it
+// lives and passes every copy-data record on, unchanged, to its target.
+TEST_F(MainFrameTest, RelaysCopyDataToTheCurrentChannel) {
+  class CTarget : public CWnd {
+   public:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+      if (message == WM_COPYDATA) {
+        const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        kinds.push_back(static_cast<int>(cds->dwData));
+        texts.emplace_back(static_cast<const char*>(cds->lpData));
+        *pResult = 5;
+        return TRUE;
+      }
+      return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+    }
+    std::vector<int> kinds;
+    std::vector<std::string> texts;
+  } target;
+  CRect rc(0, 0, 10, 10);
+  ASSERT_TRUE(target.CreateEx(0, nullptr, "channel", WS_OVERLAPPED, rc, nullptr, 0));
+  Make(4);
+  ASSERT_EQ(GetCopyDataRelay(), static_cast<CCopyDataRelay*>(m_frame.get()));
+  EXPECT_EQ(GetCopyDataRelay()->GetRelayWindow(), m_frame.get());
+  GetCopyDataRelay()->SetCopyDataTarget(&target);
+  char bytes[] = "I!T,1,0901";
+  COPYDATASTRUCT cds{0, sizeof bytes, bytes};
+  EXPECT_EQ(m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 5);
+  cds.dwData = 2;
+  m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+  EXPECT_EQ(target.kinds, (std::vector<int>{0, 2}));
+  EXPECT_EQ(target.texts[0], "I!T,1,0901");
+  GetCopyDataRelay()->SetCopyDataTarget(nullptr);
+  EXPECT_EQ(m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 0);
+  EXPECT_EQ(target.kinds.size(), 2u);
+  m_frame->DestroyWindow();
+  m_frame.reset();
+  EXPECT_EQ(GetCopyDataRelay(), nullptr);
+  target.DestroyWindow();
+}
+
+TEST_F(MainFrameTest, InitErrorSixAsksAndNeverReachesTheMessageWindow) {
+  Make(4);
+  const UINT initError = RegisterWindowMessage("RTTE_InitError");
+  uitest::ModalScript script;
+  script.MessageBoxContaining("using a database other than the one you just requested", IDNO);
+  EXPECT_EQ(m_frame->SendMessage(initError, 6, 0), 1);
+  EXPECT_EQ(script.Pending(), 0);
+}
+
+TEST_F(MainFrameTest, StartViewShowsTheSummaryAndTakesTheClosingMessage) {
+  Make(2);
+  auto* view = dynamic_cast<CStartView*>(m_frame->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->GetText().Find("Logical sources:"), -1);
+  EXPECT_NE(view->GetText().Find("Errors:"), -1);
+  EXPECT_EQ(view->SendMessage(CStartView::WM_FRAME_CLOSING, 0, 0), 1);
+  EXPECT_TRUE(view->HasReleased());
+}
+
+// A personality's view: counts the logical-database commands it gets.
+class CountingView : public CWnd {
+ public:
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    ++commands[LOWORD(wParam)];
+    return TRUE;
+  }
+  std::map<UINT, int> commands;
+};
+
+TEST_F(MainFrameTest, WhileBusyCloseIsIgnoredAndTheSixCommandsAreGrey) {
+  CSadiraApp app;
+  Make(4);
+  m_frame->ShowWindow(SW_SHOW);
+  CountingView view;
+  ASSERT_TRUE(view.Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), m_frame.get(), 0xE900));
+  m_frame->SetActiveView(&view);
+  const UINT six[] = {169, 139, 284, 339, 170, 32825};
+  struct Case {
+    BOOL busy;
+    bool enabled;
+  } cases[] = {{FALSE, true}, {TRUE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.busy ? "busy" : "not busy");
+    app.m_bBusy = c.busy;
+    m_frame->UpdateControlBars();
+    for (UINT id : six) {
+      if (uitest::MenuItem(*m_frame, id).found) {
+        EXPECT_EQ(uitest::MenuItem(*m_frame, id).enabled, c.enabled) << id;
+      }
+      EXPECT_EQ(uitest::ToolButton(*m_frame, id).enabled, c.enabled) << id;
+      view.commands.clear();
+      m_frame->SendMessage(WM_COMMAND, id, 0);
+      EXPECT_EQ(view.commands[id], c.enabled ? 1 : 0) << id;
+    }
+  }
+  // Busy: the close request does nothing (no question, the frame stays).
+  app.m_bBusy = TRUE;
+  m_doc->SetModifiedFlag(TRUE);
+  {
+    uitest::ModalScript none;
+    m_frame->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
+  EXPECT_TRUE(m_frame->IsWindowVisible());
+  m_doc->SetModifiedFlag(FALSE);
+  m_frame->SetActiveView(nullptr);
+  view.DestroyWindow();
+}
+
+TEST_F(MainFrameTest, TheZeroBasedCommandTogglesTheApplicationsSwitch) {
+  CSadiraApp app;
+  Make(4);
+  m_frame->ShowWindow(SW_SHOW);
+  struct Case {
+    int before, after;
+    bool checkedBefore;
+  } cases[] = {{1, 0, true}, {0, 1, false}, {5, 1, false}};
+  for (const Case& c : cases) {
+    app.m_bZeroBasedExports = c.before;
+    EXPECT_EQ(uitest::MenuItem(*m_frame, ID_ZERO_BASED_EXPORT).checked, c.checkedBefore) << c.before;
+    m_frame->SendMessage(WM_COMMAND, ID_ZERO_BASED_EXPORT, 0);
+    EXPECT_EQ(app.m_bZeroBasedExports, c.after) << c.before;
+  }
+}
+
+TEST_F(MainFrameTest, StartedHiddenItNeverShowsItself) {
+  Make(4, FALSE, TRUE);
+  EXPECT_FALSE(m_frame->IsWindowVisible());
+  EXPECT_EQ(m_frame->SendMessage(WM_SHOWWINDOW, TRUE, 0), 0);
+  EXPECT_FALSE(m_frame->IsWindowVisible());
+}
+
+TEST_F(MainFrameTest, InitErrorsReachTheListenerTheMessageWindowAndTheViews) {
+  Make(4);
+  CRecordingWindow listener;
+  m_frame->m_hInitErrorListener = listener.GetSafeHwnd();
+  // A view that counts the document's updates.
+  struct Updates : CView {
+    void OnUpdate(CView*, LPARAM, CObject*) override { ++count; }
+    int count = 0;
+  } updates;
+  m_doc->AddView(&updates);
+  const UINT initError = RegisterWindowMessage("RTTE_InitError");
+  struct Case {
+    WPARAM code;
+    const char* box;      // the box it shows, or null
+    bool windowShown;     // the message window afterwards
+    int viewUpdates;
+  } cases[] = {
+      {200, nullptr, true, 0},
+      {212, nullptr, true, 0},
+      {100, nullptr, false, 1},
+      {4, "Unable to open the database file", false, 0},
+      {6, "using a database other than the one you just requested", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    updates.count = 0;
+    listener.Clear();
+    {
+      uitest::ModalScript script;
+      if (c.box) script.MessageBoxContaining(c.box, c.code == 6 ? IDNO : IDOK);
+      EXPECT_EQ(m_frame->SendMessage(initError, c.code, 9), 1);
+      EXPECT_EQ(script.Pending(), 0);
+    }
+    // A database that cannot be opened leads to File New (taken off the
+    // queue here: the test has no engine to make a new database with).
+    MSG posted{};
+    const bool newPosted = ::PeekMessage(&posted, m_frame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE) &&
+                           posted.wParam == 57600;
+    EXPECT_EQ(newPosted, c.code == 4);
+    EXPECT_EQ(m_frame->GetMessageWindow()->IsWindowVisible() != FALSE, c.windowShown);
+    EXPECT_EQ(updates.count, c.viewUpdates);
+    ASSERT_TRUE(listener.WaitFor([&] { return !listener.Messages().empty(); }, 5000));
+    EXPECT_EQ(listener.Messages()[0].message, CMainFrame::WM_INIT_ERROR_COPY);
+    EXPECT_EQ(listener.Messages()[0].wParam, c.code);
+    EXPECT_EQ(listener.Messages()[0].lParam, 9);
+  }
+  m_doc->RemoveView(&updates);
+  m_frame->m_hInitErrorListener = 0;
+}
+
+TEST_F(MainFrameTest, StatusPanesFollowTheConnectionSettings) {
+  Make(4);
+  engine::SharedSection* section = engine::Section();
+  ASSERT_NE(section, nullptr);
+  struct Case {
+    int type;
+    int addresses;
+    const char* kind;
+    const char* detail;
+  } cases[] = {
+      {0, 0, "Local", "COM 2: 38400"},
+      {1, 0, "Remote", "COM 2: 38400"},
+      {2, 0, "TCP/IP", "0.0.0.0"},
+      {2, 1, "TCP/IP", "127.0.0.1"},
+      {7, 0, "UNKNOWN", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    {
+      engine::SectionLock lock(section);
+      section->settings.connectionType = c.type;
+      section->settings.commPort = 2;
+      section->settings.baudCode = 8;
+      section->settings.ipCount = c.addresses;
+      std::strcpy(section->settings.ipAddresses[0], "127.0.0.1");
+    }
+    m_frame->UpdateCommStatus();
+    EXPECT_EQ(m_frame->GetStatusBar().GetPaneText(1), CString(c.kind));
+    EXPECT_EQ(m_frame->GetStatusBar().GetPaneText(2), CString(c.detail));
+  }
+  engine::SectionLock lock(section);
+  engine::ResetSectionSettings(*section);
+}
+
+// The frame on a real engine host, the document attached through it.
+class MainFrameEngineTest : public SadiraDocFixture {
+ protected:
+  void SetUp() override {
+    SadiraDocFixture::SetUp();
+    RegisterSadiraResources();
+    m_main = std::make_unique<CMainFrame>(m_doc.get(), FALSE, FALSE);
+    ASSERT_TRUE(m_main->CreateFrame(4));
+  }
+  void TearDown() override {
+    m_doc->SetModifiedFlag(FALSE);
+    m_doc->QueryCloseDatabase();
+    if (m_main && m_main->GetSafeHwnd()) m_main->DestroyWindow();
+    m_main.reset();
+    SadiraDocFixture::TearDown();
+  }
+  std::unique_ptr<CMainFrame> m_main;
+};
+
+TEST_F(MainFrameEngineTest, TheHostOutlivesSeveralPingRoundsWithOnlyTheEditorAttached) {
+  JoinStudio();
+  ASSERT_EQ(m_doc->GetMainWindowHandle(), m_main->GetSafeHwnd());
+  CloseEngineSession(m_window->GetSafeHwnd());
+  m_attached.clear();
+  const int host = HostPid();
+  ASSERT_NE(host, 0);
+  // The fixture pings every second: five rounds, the frame answering.
+  uitest::Drain(5000);
+  EXPECT_EQ(HostPid(), host);
+  EXPECT_EQ(GetClientCount(m_main->GetSafeHwnd()), 1);
+}
+
+TEST_F(MainFrameEngineTest, TheSoftPanelFontGoesThroughTheFontDialogToTheEngine) {
+  WriteProfileString("Preferences", "Quillon", "1");
+  JoinStudio();
+  m_main->ShowWindow(SW_SHOW);
+  EXPECT_TRUE(uitest::MenuItem(*m_main, ID_SOFT_PANEL_FONTS).enabled);
+  uitest::ModalScript script;
+  script.Dialog(CFontDlg::IDD, [](CDialog& dlg) {
+    auto* style = dynamic_cast<CComboBox*>(dlg.GetDlgItem(CFontDlg::IDC_STYLE));
+    ASSERT_NE(style, nullptr);
+    style->SetCurSel(2);  // Bold
+    dlg.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  m_main->SendMessage(WM_COMMAND, ID_SOFT_PANEL_FONTS, 0);
+  EXPECT_EQ(script.Pending(), 0);
+  LOGFONT lf{};
+  ASSERT_GE(GetSoftPanelFont(&lf), 0);
+  EXPECT_GE(lf.lfWeight, 600);
+  EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(MainFrameEngineTest, APictureOfTheMainWindowLandsInTheArtefacts) {
+  JoinStudio();
+  m_main->ShowWindow(SW_SHOW);
+  m_main->UpdateCommStatus();
+  const std::string path = testenv::ArtifactPath("sadira-main-frame.png");
+  EXPECT_TRUE(uitest::Screenshot(*m_main, path.c_str())) << path;
+}
+
+}  // namespace

@@ -1,3 +1,0 @@
-#include "editor/devicecomm/NX_KMTPollResult.h"
-
-IMPLEMENT_SERIAL(CNX_KMTPollResult, CNX_WordPollResult, 1)

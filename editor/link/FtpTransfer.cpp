@@ -1,0 +1,34 @@
+#include "editor/link/FtpTransfer.h"
+
+#include "editor/link/FtpClient.h"
+
+namespace {
+
+FtpTransferRunner g_fnRunner = nullptr;
+
+BOOL RunWithoutWindow(const FtpTransferRequest& request) {
+  CFtpClient ftp;
+  ftp.SetServerAddress(request.server);
+  ftp.SetUserName(request.user);
+  ftp.SetPassword(request.password);
+  ftp.SetTransferType(request.textTransfer ? CFtpClient::TYPE_TEXT : CFtpClient::TYPE_BINARY);
+  if (!ftp.Connect()) return FALSE;
+  BOOL bOk = ftp.ChangeFolder(request.remoteFolder);
+  if (bOk && request.operation == FtpTransferRequest::kSend) bOk = ftp.SendFile(request.localPath, request.remoteFile);
+  if (bOk && request.operation == FtpTransferRequest::kRetrieve)
+    bOk = ftp.ReceiveFile(request.remoteFile, request.localPath);
+  ftp.Disconnect();
+  return bOk;
+}
+
+}  // namespace
+
+FtpTransferRunner SetFtpTransferRunner(FtpTransferRunner fnRun) {
+  const FtpTransferRunner fnPrevious = g_fnRunner;
+  g_fnRunner = fnRun;
+  return fnPrevious;
+}
+
+BOOL RunFtpTransfer(const FtpTransferRequest& request, CWnd* pParent) {
+  return g_fnRunner != nullptr ? g_fnRunner(request, pParent) : RunWithoutWindow(request);
+}

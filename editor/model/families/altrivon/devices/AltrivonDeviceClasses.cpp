@@ -1,0 +1,22 @@
+// The Altrivon family's devices register with the factory.
+#include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
+
+namespace {
+
+template <class T>
+CNX_DownloadableDevice* Make() {
+  return new T;
+}
+
+}  // namespace
+
+void RegisterAltrivonDeviceClasses() {
+  static const bool registered = [] {
+    CNX_DownloadableDevice::RegisterDeviceClass(CNX_AltrivonFrame::kTypeCode, &Make<CNX_AltrivonFrame>);
+    CNX_DownloadableDevice::RegisterDeviceClass(CNX_AltrivonCombinerSystem::kTypeCode,
+                                                &Make<CNX_AltrivonCombinerSystem>);
+    return true;
+  }();
+  (void)registered;
+}

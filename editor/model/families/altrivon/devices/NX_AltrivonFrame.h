@@ -1,0 +1,142 @@
+// CNX_AltrivonFrame: the router frame of the Altrivon family (type 0x26): a
+// tie-line capable frame with its matrix cards, the time stamp and database
+// name of its last download, the configuration flag, its membership in a
+// combiner system as the frame reports it, and the results of the last
+// hardware check.
+//
+// Device-list record, version 7 (reads 1-7):
+//   w16 version | frame record | (2) download time as local 6 x w16: year,
+//   month, day, hour, minute, second (0/0/0/-1/-1/-1 for no time) | (3) the
+//   card manager | (4) w16 configuration flag, database name as w16 n +
+//   n x w16 (100 characters kept) | (5) w16 tie-line role, w16 combiner
+//   system ID (0xFFFF reads back -1), the tie-line information | (6) the
+//   remote-input access, the ghost frames | (7) i32 start-up delay
+// A stored time outside year 1900 and up, month 1-12, day 1-31, hour 0-23,
+// minute 0-59, second 0-59 reads back as no time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "editor/model/tielines/NX_TieLineCapableFrame.h"
+
+class CArchive;
+class CNX_AltrivonMatrixCardManager;
+
+class CNX_AltrivonFrame : public CNX_TieLineCapableFrame {
+  DECLARE_SERIAL(CNX_AltrivonFrame)
+ public:
+  static constexpr int kTypeCode = 0x26;
+  static constexpr WORD kVersion = 7;
+  static constexpr int kMaxText = 100;
+  static constexpr int kMaxFrameIDs = 100;
+  // No download time.
+  static constexpr std::int64_t kNoTime = -1;
+
+  CNX_AltrivonFrame();
+  CNX_AltrivonFrame(const CNX_AltrivonFrame& other);
+  ~CNX_AltrivonFrame() override;
+
+  CNX_AltrivonFrame& operator=(const CNX_AltrivonFrame& other);
+  // Another device type: nothing; otherwise Copy.
+  CNX_DownloadableDevice& operator=(const CNX_DownloadableDevice& other) override;
+  BOOL operator==(const CNX_DownloadableDevice& other) const override;
+  BOOL operator!=(const CNX_DownloadableDevice& other) const override { return !operator==(other); }
+
+  // The tie-line frame part, download time, database name, configuration
+  // flag, cards, combiner system ID, system values, reported counts and the
+  // reported frame IDs; the two ID counts, edit selection, change flags and
+  // firmware text are not copied, and the system text is emptied.
+  void Copy(const CNX_AltrivonFrame& other);
+  BOOL IsEqual(const CNX_AltrivonFrame& other) const;
+
+  void SerializeDevice(CArchive& ar) override;
+  int GetDownloadStepCount() const override;
+  DeviceInfo& GetDeviceInfo(DeviceInfo& info) const override;
+  // Stores "Altrivon %d" with the frame ID first when the name is empty.
+  int GetFrameName(CString& out) override;
+  int GetCombinerSystemID() const override { return m_nCombinerSystemID; }
+  void SetCombinerSystemID(int nID) { m_nCombinerSystemID = nID; }
+
+  // ---- fields
+  std::int64_t GetDownloadTime() const { return m_nDownloadTime; }
+  void SetDownloadTime(std::int64_t nTime) { m_nDownloadTime = nTime; }
+  const CString& GetDatabaseName() const { return m_strDatabaseName; }
+  void SetDatabaseName(LPCTSTR lpszName);
+  int GetConfigurationFlag() const { return m_nConfigured; }
+  void SetConfigurationFlag(int n) { m_nConfigured = n; }
+  CNX_AltrivonMatrixCardManager* GetCardManager() const { return m_pCards.get(); }
+  // Takes the manager over; the old one is deleted (a null one ignored).
+  void SetCardManager(CNX_AltrivonMatrixCardManager* pManager);
+  void SetEditSelection(int nMatrix, int nItem, int nOutputLevel);
+  int GetEditSelectedMatrix() const { return m_nEditMatrix; }
+  int GetEditSelectedItem() const { return m_nEditItem; }
+  int GetEditSelectionExtra() const { return m_nEditExtra; }
+  // 1 with the firmware text; 0 with an empty text when there is none.
+  int GetFirmwareText(CString& out) const;
+  void SetFirmwareText(LPCTSTR lpsz);
+  void GetSystemText(CString& out) const { out = m_strSystemText; }
+  // The combiner-system reply's values, kept as they came.
+  void SetSystemValues(int nFirst, int nSecond, int nThird, int nFourth);
+  int GetSystemValue(int nIndex) const;
+  int GetCombinerLevel() const { return m_nCombinerLevel; }
+  void SetCombinerLevel(int n) { m_nCombinerLevel = n; }
+  void SetReportedCounts(int nPrimary, int nCombiner);
+  int GetReportedPrimaryCount() const { return m_nReportedPrimary; }
+  int GetReportedCombinerCount() const { return m_nReportedCombiner; }
+  // Appends to the reported primary (combiner) frame IDs; -1 when full.
+  int AddPrimaryFrameID(int nFrameID);
+  int AddCombinerFrameID(int nFrameID);
+  int GetPrimaryIDCount() const { return m_nPrimaryIDCount; }
+  int GetCombinerIDCount() const { return m_nCombinerIDCount; }
+  int GetPrimaryFrameID(int nIndex) const;
+  int GetCombinerFrameID(int nIndex) const;
+  int GetDetectedChange() const { return m_nDetectedChange; }
+  int GetControlCardChange() const { return m_nControlCardChange; }
+  int GetCardChange() const { return m_nCardChange; }
+
+  BOOL IsInProgramMode() const;
+  BOOL IsModelCombinerCapable() const;
+
+  // ---- checksums the frame answers with (queries 53, 54 and 52)
+  WORD CalculateDetectedCRC() const;
+  WORD CalculateCardsCRC() const;
+  WORD CalculateControlCardsCRC() const;
+
+  // The time of 11 September 2001 08:45:00 local time, the default of a
+  // frame without "UseDownloadTimeStamp".
+  static std::int64_t DefaultDownloadTime();
+
+ private:
+  void InitDefaults();
+  void StoreTime(CArchive& ar) const;
+  void LoadTime(CArchive& ar);
+
+  std::array<int, 3> m_systemValues{0, 0, 0};
+  int m_nCombinerLevel = -1;
+  int m_nFourthValue = -1;
+  int m_nReportedPrimary = 0;
+  int m_nReportedCombiner = 0;
+  std::array<int, kMaxFrameIDs> m_primaryIDs;
+  int m_nPrimaryIDCount = 0;
+  std::array<int, kMaxFrameIDs> m_combinerIDs;
+  int m_nCombinerIDCount = 0;
+  std::int64_t m_nDownloadTime = kNoTime;
+  int m_nEditMatrix = -1;
+  int m_nEditItem = -1;
+  int m_nEditExtra = 0;
+  std::unique_ptr<CNX_AltrivonMatrixCardManager> m_pCards;
+  int m_nDetectedChange = 0;
+  int m_nControlCardChange = 0;
+  int m_nCardChange = 0;
+  CString m_strFirmwareText;
+  CString m_strDatabaseName;
+  int m_nConfigured = 0;
+  int m_nCombinerSystemID = -1;
+  CString m_strSystemText;
+};
+
+// Registers the Altrivon frame (0x26) and the combiner system (0x37) with
+// the device factory. Calling it again does nothing.
+void RegisterAltrivonDeviceClasses();

@@ -1,0 +1,161 @@
+#include "editor/model/families/pindral/PindralGateway.h"
+
+#include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/families/pindral/NX_WebUserService.h"
+#include "editor/base/support/StoredRecord.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Collections.h"
+
+IMPLEMENT_SERIAL(CPindralGateway, CNX_DownloadableDevice, VERSIONABLE_SCHEMA | CPindralGateway::kSchema)
+
+namespace {
+
+constexpr LPCTSTR kClass = "CPindralGateway";
+
+
+}  // namespace
+
+CPindralGateway::CPindralGateway()
+    : m_pConfigured(std::make_unique<CNX_MatrixManager>()), m_pDetected(std::make_unique<CNX_MatrixManager>()) {
+  SetDeviceType(kTypeCode);
+  SetDefaultConfiguration(1);
+  m_pWebUsers = BindWebUserServer("Failed to initialize Vistrel Object!");
+}
+
+CPindralGateway::CPindralGateway(const CPindralGateway& other)
+    : CNX_DownloadableDevice(other),
+      m_pConfigured(std::make_unique<CNX_MatrixManager>()),
+      m_pDetected(std::make_unique<CNX_MatrixManager>()) {
+  SetDeviceType(kTypeCode);
+  Assign(other);
+  m_pWebUsers = BindWebUserServer("Failed to initialize Vistrel Object!");
+}
+
+CPindralGateway::~CPindralGateway() = default;
+
+// ---- copy and compare
+
+void CPindralGateway::Assign(const CPindralGateway& other) {
+  if (this == &other) return;
+  CopyDevice(other);
+  m_config = other.m_config;
+  m_pConfigured = std::make_unique<CNX_MatrixManager>(*other.m_pConfigured);
+  m_pDetected = std::make_unique<CNX_MatrixManager>(*other.m_pDetected);
+  m_nWebChecksum = other.m_nWebChecksum;
+}
+
+CPindralGateway& CPindralGateway::operator=(const CPindralGateway& other) {
+  Assign(other);
+  return *this;
+}
+
+CNX_DownloadableDevice& CPindralGateway::operator=(const CNX_DownloadableDevice& other) {
+  if (const auto* pGateway = dynamic_cast<const CPindralGateway*>(&other)) Assign(*pGateway);
+  return *this;
+}
+
+BOOL CPindralGateway::IsEqual(const CPindralGateway& other) const {
+  if (m_config != other.m_config || *m_pConfigured != *other.m_pConfigured || *m_pDetected != *other.m_pDetected) {
+    return FALSE;
+  }
+  return IsEqualDevice(other);
+}
+
+BOOL CPindralGateway::operator==(const CNX_DownloadableDevice& other) const {
+  const auto* pGateway = dynamic_cast<const CPindralGateway*>(&other);
+  return pGateway != nullptr && pGateway->GetDeviceType() == GetDeviceType() && IsEqual(*pGateway);
+}
+
+// ---- fields and texts
+
+int CPindralGateway::GetFrameId() const { return m_config.GetSystemInfo().GetFrameId(); }
+
+void CPindralGateway::SetFrameId(int nFrameId) { m_config.GetSystemInfo().SetFrameId(nFrameId); }
+
+int CPindralGateway::GetIpAddresses(CStringArray& out) const {
+  out.RemoveAll();
+  const CPindralSystemInfo& info = m_config.GetSystemInfo();
+  DWORD dw = info.GetActiveIpAddress();
+  if (dw == 0) dw = info.GetConfigIpAddress();
+  if (dw != 0) out.Add(FormatDottedAddress(dw));
+  return static_cast<int>(out.GetSize());
+}
+
+CString CPindralGateway::GetActiveIpAddressText() const {
+  return FormatDottedAddress(m_config.GetSystemInfo().GetActiveIpAddress());
+}
+
+void CPindralGateway::SetDefaultConfiguration(int nModel) {
+  m_config.RemoveAllPorts();
+  m_config.SetModelFlag(nModel);
+  const int nLastPort = nModel == 0 ? 7 : 2;
+  for (int n = 0; n <= nLastPort; ++n) m_config.SetPort(n, CPindralConfig::MakeDefaultPort(n));
+}
+
+int CPindralGateway::GetDownloadStepCount() const {
+  int nSteps = 9;
+  if (m_config.HasMatrixProtocol()) ++nSteps;
+  if (m_pWebUsers) nSteps += 12;
+  return nSteps;
+}
+
+DeviceInfo& CPindralGateway::GetDeviceInfo(DeviceInfo& info) const {
+  info.strType.Format("Pindral %d", GetFrameId());
+  info.strNumber.Format("%3d", GetFrameId());
+  info.nKind = 29;
+  return info;
+}
+
+// ---- web users
+
+CString CPindralGateway::GetDeviceKey() const {
+  CString key;
+  key.Format("%s_%d", static_cast<LPCTSTR>(m_config.GetSystemInfo().GetName()), GetFrameId());
+  return key;
+}
+
+int CPindralGateway::RegenerateWebFiles(int nFromEngine) {
+  (void)nFromEngine;  // feeding the engine's names belongs to the download
+  if (!m_pWebUsers) return 0;
+  m_nWebChecksum = WriteWebUserFiles(*m_pWebUsers, GetDeviceKey(), m_strWebFilePath);
+  return m_nWebChecksum;
+}
+
+int CPindralGateway::WebDataNeedsDownload() {
+  if (!m_pWebUsers) return 0;
+  m_pWebUsers->SetFrameKey(GetDeviceKey());
+  return m_pWebUsers->CheckForChanges();
+}
+
+// ---- the record
+
+void CPindralGateway::Serialize(CArchive& ar) {
+  CNX_DownloadableDevice::SerializeDevice(ar);
+  if (ar.IsStoring()) {
+    ar.WriteObject(&m_config);
+    m_pConfigured->Serialize(ar);
+    m_pDetected->Serialize(ar);
+    return;
+  }
+  const LONGLONG at = ar.GetOffset();
+  const UINT nSchema = ar.GetObjectSchema();
+  if (!CheckSchema(ar, nSchema, 1, kSchema, kClass, "schema", at)) return;
+  std::unique_ptr<CPindralConfig> pConfig(
+      static_cast<CPindralConfig*>(ReadOwnedObject(ar, RUNTIME_CLASS(CPindralConfig), kClass, "configuration")));
+  m_config = *pConfig;
+  if (nSchema >= 2) {
+    m_pConfigured->Serialize(ar);
+    m_pDetected->Serialize(ar);
+  }
+}
+
+void CPindralGateway::SerializeDevice(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteObject(this);
+    RegenerateWebFiles(1);
+    return;
+  }
+  std::unique_ptr<CPindralGateway> pRead(
+      static_cast<CPindralGateway*>(ReadOwnedObject(ar, RUNTIME_CLASS(CPindralGateway), kClass, "gateway")));
+  Assign(*pRead);
+}

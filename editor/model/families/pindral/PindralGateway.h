@@ -1,0 +1,100 @@
+// CPindralGateway: a Pindral gateway of the router database (type 0x4A):
+// its configuration (a CPindralConfig: ports with their protocols, system
+// data with the frame ID and addresses, FTP user, SNMP agent, the two
+// flags), the matrices mapped onto it (configured) and those read back
+// from it (detected), and its binding to the outside web-user service.
+// The model flag tells the two gateway models apart: 1 the first
+// ("Pindral", ports 0-2), 0 the second ("Pindral II", ports 0-7).
+//
+// Device-list record: the whole gateway as a tagged object (class record
+// "CPindralGateway", versionable schema 2, reads 1-2), whose own record is
+//   device record | tagged CPindralConfig | (2) configured matrices,
+//   detected matrices
+// Loading reads the tagged gateway, assigns it to this one and deletes it;
+// another schema reads the device record only (an archive error in a
+// database file). Storing also regenerates the web files; with no web-user
+// object that writes nothing.
+#pragma once
+
+#include <memory>
+
+#include "editor/model/devices/NX_DownloadableDevice.h"
+#include "editor/model/families/pindral/PindralConfig.h"
+
+class CNX_MatrixManager;
+class CNX_WebUserServer;
+class CStringArray;
+
+class CPindralGateway : public CNX_DownloadableDevice {
+  DECLARE_SERIAL(CPindralGateway)
+ public:
+  static constexpr int kTypeCode = 0x4A;
+  static constexpr UINT kSchema = 2;
+
+  CPindralGateway();
+  CPindralGateway(const CPindralGateway& other);
+  ~CPindralGateway() override;
+
+  void Serialize(CArchive& ar) override;
+  // From another gateway the device fields, configuration, both matrix sets
+  // and the web checksum (not the web-user binding); another device
+  // changes nothing.
+  CNX_DownloadableDevice& operator=(const CNX_DownloadableDevice& other) override;
+  CPindralGateway& operator=(const CPindralGateway& other);
+  // The same type, configuration, both matrix sets and device fields.
+  BOOL operator==(const CNX_DownloadableDevice& other) const override;
+  BOOL operator!=(const CNX_DownloadableDevice& other) const override { return !operator==(other); }
+  BOOL IsEqual(const CPindralGateway& other) const;
+
+  void SerializeDevice(CArchive& ar) override;
+  BOOL IsDownloadable() const override { return TRUE; }
+  // 9, one more with a matrix protocol, 12 more with a web-user object.
+  int GetDownloadStepCount() const override;
+  // "Pindral %d" and "%3d" with the frame ID, kind 29.
+  DeviceInfo& GetDeviceInfo(DeviceInfo& info) const override;
+
+  CPindralConfig* GetConfig() { return &m_config; }
+  const CPindralConfig* GetConfig() const { return &m_config; }
+  CNX_MatrixManager* GetConfiguredMatrices() const { return m_pConfigured.get(); }
+  CNX_MatrixManager* GetDetectedMatrices() const { return m_pDetected.get(); }
+  // The frame ID of the configuration's system data.
+  int GetFrameId() const;
+  void SetFrameId(int nFrameId);
+  int GetModelFlag() const { return m_config.GetModelFlag(); }
+  CString GetFtpUserName() const { return m_config.GetFtpUserName(); }
+  void SetFtpUserName(const char* lpsz) { m_config.SetFtpUserName(lpsz); }
+  int GetNameServers(CStringArray& out) const { return m_config.GetNameServers(out); }
+  // The active IP address, or the configured one when that is 0, dotted;
+  // nothing when both are 0. Returns the count.
+  int GetIpAddresses(CStringArray& out) const;
+  CString GetActiveIpAddressText() const;
+  // The ports of the model (1: ports 0-2; 0: ports 0-7) with their
+  // default protocols; the model flag stored.
+  void SetDefaultConfiguration(int nModel);
+
+  // ---- web users
+  CNX_WebUserServer* GetWebUserServer() const { return m_pWebUsers.get(); }
+  int GetWebChecksum() const { return m_nWebChecksum; }
+  // The device key: "%s_%d" of the system data's name and the frame ID.
+  CString GetDeviceKey() const;
+  // Rewrites the web files and returns the new checksum; 0 (checksum
+  // unchanged) without a web-user object.
+  int RegenerateWebFiles(int nFromEngine);
+  // Positive when the gateway's web files differ from what it last
+  // received; 0 without a web-user object.
+  int WebDataNeedsDownload();
+
+ private:
+  void Assign(const CPindralGateway& other);
+
+  CPindralConfig m_config;
+  std::unique_ptr<CNX_MatrixManager> m_pConfigured;
+  std::unique_ptr<CNX_MatrixManager> m_pDetected;
+  std::unique_ptr<CNX_WebUserServer> m_pWebUsers;
+  CString m_strWebFilePath;
+  int m_nWebChecksum = 0;
+};
+
+// Registers the gateway (0x4A) with the device factory. Calling it again
+// does nothing.
+void RegisterPindralDeviceClasses();

@@ -1,0 +1,16 @@
+// The Stravel family's devices register with the factory.
+#include "editor/model/families/stravel/StravelRouter.h"
+
+namespace {
+
+CNX_DownloadableDevice* MakeStravelRouter() { return new CStravelRouter; }
+
+}  // namespace
+
+void RegisterStravelDeviceClasses() {
+  static const bool registered = [] {
+    CNX_DownloadableDevice::RegisterDeviceClass(CStravelRouter::kTypeCode, &MakeStravelRouter);
+    return true;
+  }();
+  (void)registered;
+}

@@ -1,0 +1,185 @@
+// CStravelRouter: the router frame of the Stravel family (type 0x4B), a
+// tie-line capable frame with its configured and detected I/O cards
+// (modules), sync cards, crosspoint cards, protocol ports, FTP login,
+// control-card network ports, name-synchronisation servers, user groups
+// and a few frame options.
+//
+// Size codes of the family: 6 "128x128" (9RU, 16 input and 16 output card
+// slots), 7 "256x256" (15RU, 32/32), 8 "512x512" (28RU, 64/64), 9 "64x64"
+// (5RU, 9/8); any other code 64/64 and "Unknown". Both card managers always
+// hold every slot position of their size: an input card (type 1) per input
+// slot, then an output card (type 0) per output slot, class 15 when empty.
+//
+// Device-list record: the frame record FIRST, then w16 schema 18 (reads
+// 1-18) and, each from the schema named:
+//   configured cards, detected cards (1) | sync cards (2) | (3-14 only: the
+//   old frame address, counted string) FTP user, FTP password (3) | i32
+//   group count, the user groups (4) | snapshot path (5) | ports (6) |
+//   crosspoint cards (7) | w16 tie-line role, tie-line information, remote
+//   inputs, ghost frames (8) | i32 redundant switch-over (9) | i32
+//   crosspoint redundancy (10) | i32 start-up delay (12) | network ports
+//   (14) | i32 frame option, i32 redundant path (16) | name servers (17) |
+//   i32 TDM starting slot (18)
+// Old records are brought up to date: up to 10 the running port numbers
+// of both matrix sets are split into slot n / 8 and port n mod 8 and the
+// cards get their default port counts; up to 12 the card descriptions are
+// derived again from the module definitions (CStravelCardDescriptionSource);
+// up to 13 the old frame address becomes the current address of network
+// port 0 (14 reads it and drops it). Another schema word reads nothing
+// more (an archive error in a database file). A group count that the
+// bytes left cannot hold refuses the record.
+//
+// The FTP user and password are kept in the record as the frames need
+// them; a new frame's password is the "DefaultFramePassword" setting
+// (empty unless configured).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
+#include "editor/model/families/stravel/PortMng.h"
+#include "editor/model/families/stravel/StravelSyncCardMng.h"
+#include "editor/model/families/stravel/StravelXpointCardMng.h"
+#include "editor/model/tielines/NX_TieLineCapableFrame.h"
+#include "platform/core/Collections.h"
+
+class CDevicePortSettingsList;
+class CNX_StravelUserGroup;
+class CStravelCardDescriptionSource;
+
+class CStravelRouter : public CNX_TieLineCapableFrame {
+  DECLARE_SERIAL(CStravelRouter)
+ public:
+  static constexpr int kTypeCode = 0x4B;
+  static constexpr WORD kSchema = 18;
+  static constexpr int kNoCardClass = 15;
+  static constexpr int kInputCard = 1;
+  static constexpr int kOutputCard = 0;
+  // The profile key of a new frame's FTP password.
+  static constexpr LPCTSTR kDefaultPasswordKey = "DefaultFramePassword";
+
+  CStravelRouter();
+  CStravelRouter(const CStravelRouter& other);
+  ~CStravelRouter() override;
+
+  CStravelRouter& operator=(const CStravelRouter& other);
+  // CopyFrom another Stravel frame; any other device changes nothing.
+  CNX_DownloadableDevice& operator=(const CNX_DownloadableDevice& other) override;
+  // The same type and IsSame(other, true).
+  BOOL operator==(const CNX_DownloadableDevice& other) const override;
+  BOOL operator!=(const CNX_DownloadableDevice& other) const override { return !operator==(other); }
+
+  // Everything but the user groups, which the frame keeps; the network
+  // ports only when the other frame has any.
+  void CopyFrom(const CStravelRouter& other);
+  // Without bFull the FTP user and password, the network-settings change
+  // mark, the network ports and the user groups are not compared.
+  BOOL IsSame(const CStravelRouter& other, bool bFull) const;
+
+  void SerializeDevice(CArchive& ar) override;
+  int GetDownloadStepCount() const override { return 1; }
+  // The steps a download shows, by the firmware the frame reports over the
+  // Stravel channel: 16 before 2.0, 10 from 2.0 on. Without that channel or
+  // an answer, GetDownloadStepCount (the download then fails at its own
+  // version query).
+  int GetDownloadStepCountForFirmware(CNX_DownloadableDeviceInterface* pInterface);
+  DeviceInfo& GetDeviceInfo(DeviceInfo& info) const override;
+  // Stores "Stravel %d" with the frame ID first when the name is empty.
+  int GetFrameName(CString& out) override;
+  int GetCombinerSystemID() const override { return -1; }
+
+  // ---- the family's sizes
+  static int GetInputSlotCount(int nSizeCode);
+  static int GetOutputSlotCount(int nSizeCode);
+  // "128x128" ... for the frame page; "Unknown" for another code.
+  static LPCTSTR GetSizeText(int nSizeCode);
+  // "9RU" ...; "Unknown" for another code.
+  static LPCTSTR GetHeightText(int nSizeCode);
+  // The empty slot positions of the (configured or detected) size; a slot
+  // that held a card keeps the card's first service ID.
+  void ResetCardSlots(bool bConfigured);
+
+  // ---- members
+  CNX_AltrivonMatrixCardManager* GetConfiguredCards() { return &m_configuredCards; }
+  const CNX_AltrivonMatrixCardManager* GetConfiguredCards() const { return &m_configuredCards; }
+  CNX_AltrivonMatrixCardManager* GetDetectedCards() { return &m_detectedCards; }
+  const CNX_AltrivonMatrixCardManager* GetDetectedCards() const { return &m_detectedCards; }
+  CStravelSyncCardMng* GetSyncCardManager() { return &m_syncCards; }
+  CPortMng* GetPortManager() { return &m_ports; }
+  CStravelXpointCardMng* GetXpointCardManager() { return &m_xpointCards; }
+  int GetXpointRendEnable() const { return m_nXpointRendEnable; }
+  void SetXpointRendEnable(int n) { m_nXpointRendEnable = n; }
+  int GetRedundantSwitchOver() const { return m_nRedundSwtchOver; }
+  void SetRedundantSwitchOver(int n) { m_nRedundSwtchOver = n; }
+  int GetRedundantPath() const { return m_nRedundantPath; }
+  void SetRedundantPath(int n) { m_nRedundantPath = n; }
+  int GetFrameOption() const { return m_nFrameOption; }
+  void SetFrameOption(int n) { m_nFrameOption = n; }
+  int GetTdmStartingSlot() const { return m_nTdmStartingSlot; }
+  void SetTdmStartingSlot(int n) { m_nTdmStartingSlot = n; }
+  CString GetFtpUserName() const { return m_strFTPUser; }
+  void SetFtpUserName(LPCTSTR lpsz) { m_strFTPUser = lpsz != nullptr ? lpsz : ""; }
+  CString GetFtpPassword() const { return m_strFTPPassword; }
+  void SetFtpPassword(LPCTSTR lpsz) { m_strFTPPassword = lpsz != nullptr ? lpsz : ""; }
+  CString GetSnapshotPath() const { return m_strSnapshotPath; }
+  void SetSnapshotPath(LPCTSTR lpsz) { m_strSnapshotPath = lpsz != nullptr ? lpsz : ""; }
+  CDevicePortSettingsList* GetNetworkPorts() const { return m_pNetworkPorts.get(); }
+  int GetNetworkSettingsChanged() const { return m_nNetworkSettingsChanged; }
+  void SetNetworkSettingsChanged(int n) { m_nNetworkSettingsChanged = n; }
+  int GetNameServers(CStringArray& out) const;
+  void SetNameServers(const CStringArray& servers);
+  int AddNameServer(LPCTSTR lpszAddress);
+
+  // ---- user groups
+  CNX_StravelUserGroup* GetFirstUserGroup() const;
+  // The group after pGroup; nullptr for the last, for nullptr and for a
+  // group not in the list.
+  CNX_StravelUserGroup* GetNextUserGroup(const CNX_StravelUserGroup* pGroup) const;
+  int GetUserGroupCount() const { return static_cast<int>(m_userGroups.size()); }
+  // Takes the group over; returns its index.
+  int AddUserGroup(CNX_StravelUserGroup* pGroup);
+  int AddUserGroupCopy(const CNX_StravelUserGroup& group);
+  void RemoveAllUserGroups();
+
+  // ---- derived data
+  // True below firmware 3.4 or without automation; otherwise only when the
+  // frame has no name servers.
+  BOOL NeedsNamesFile(int nMajor, int nMinor) const;
+  // With 1 the configured matrices and their components number their
+  // ports by the configured cards (the start of the port's card plus the
+  // port); with 0 that numbering is off. The numbering is working state:
+  // the stored records keep the ports as they are.
+  void SetMatrixPortMapping(int nOn);
+  void ApplyPhysicalNumbering(int nOn) { SetMatrixPortMapping(nOn); }
+  // The descriptions, module numbers, groups and port counts of the cards
+  // from the module definitions; FALSE (nothing changed) when no source is
+  // installed or its definitions cannot be read.
+  BOOL RefreshCardDescriptions();
+
+ private:
+  void InitDefaults();
+  void RefreshCards(CNX_AltrivonMatrixCardManager& cards, int nMxFlag, const CStravelCardDescriptionSource& source);
+
+  CNX_AltrivonMatrixCardManager m_configuredCards;
+  CNX_AltrivonMatrixCardManager m_detectedCards;
+  CStravelSyncCardMng m_syncCards;
+  CPortMng m_ports;
+  CStravelXpointCardMng m_xpointCards;
+  int m_nXpointRendEnable = 0;
+  int m_nRedundSwtchOver = 0;
+  int m_nRedundantPath = 0;
+  int m_nFrameOption = 1;
+  CString m_strFTPUser;
+  CString m_strFTPPassword;
+  CString m_strSnapshotPath;
+  std::vector<std::unique_ptr<CNX_StravelUserGroup>> m_userGroups;
+  std::unique_ptr<CDevicePortSettingsList> m_pNetworkPorts;
+  int m_nNetworkSettingsChanged = 0;
+  CStringArray m_nameServers;
+  int m_nTdmStartingSlot = 0;
+};
+
+// Registers the Stravel frame (0x4B) with the device factory. Calling it
+// again does nothing.
+void RegisterStravelDeviceClasses();

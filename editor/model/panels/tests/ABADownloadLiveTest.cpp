@@ -1,0 +1,212 @@
+// Downloads of ABA panels against the engine host, the simulator's panel
+// bus and the test FTP server: line by line in both name orders with the
+// command log, another reported CRC, a panel that does not answer, and the
+// file "localpanel.txt" by FTP from firmware 786 in transfer mode 2 (the
+// same lines as line by line), with line by line below 786 and when FTP
+// cannot be reached.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/link/PanelInterface.h"
+#include "editor/link/tests/PanelLinkTest.h"
+#include "editor/link/tests/TestServers.h"
+#include "editor/model/panels/ControlPanelClasses.h"
+#include "editor/model/panels/NX_ABAPanel.h"
+#include "editor/model/panels/NX_DownloadNameManager.h"
+#include "editor/base/support/NX_EditorContextFixture.h"
+#include "engine/RouterEngine.h"
+#include "platform/core/Profile.h"
+
+namespace {
+
+constexpr int kCategoryIndex = 16;
+
+class ABADownloadLiveTest : public PanelLinkTest {
+ protected:
+  void SetUp() override {
+    unsetenv("VT_PROGRAM_DIR");
+    ASSERT_TRUE(m_ftp.Start());
+    LiveTest::SetUp();
+    WriteProfileInt("DeviceNetwork", "FtpPort", m_ftp.Port());
+    ctx.SetSourceNames({"CAM 1", "CAM 2", "VTR 1"});
+    ctx.SetDestinationNames({"MON 1", "VTR 1"});
+    ctx.SetCategoryNames({"CAM", "VTR", "MON"});
+    ctx.SetIndexNames({"1", "2"});
+    std::vector<std::string> levels;
+    for (int l = 0; l < 16; ++l) levels.push_back("L" + std::to_string(l));
+    ctx.SetLevels(levels, 0xFF7F);
+    ctx.SetPhysicalSourceCounts({2, 2});
+    ctx.SetStatusName(0, 0, "RED");
+    ctx.SetStatusName(1, 1, "GREEN");
+    ctx.SetSourceValidLevels(1, 0x0001);
+    ctx.SetDatabasePath(DbPath("studio.rdb"));
+    ctx.SetPanelDownloadNames(&m_names);
+    ctx.AddLocalSalvo(9, "OPEN");
+    ctx.AddLocalSalvoEntry(0, 0x3, 1, 2);
+  }
+  void TearDown() override {
+    PanelLinkTest::TearDown();
+    WriteProfileInt("DeviceNetwork", "FtpPort", 0);
+  }
+  void Start(const std::string& devices) { StartPanelLink(devices); }
+
+  // A 16-level XY ABA panel with category keys, a salvo key, a crosspoint
+  // window key and two pages in use.
+  std::unique_ptr<CNX_ABAPanel> MakePanel(int nId, int nFirmware, int nAlphabetical) {
+    RegisterControlPanelClasses();
+    std::unique_ptr<CNX_ABAPanel> p(dynamic_cast<CNX_ABAPanel*>(CNX_DownloadableDevice::CreateDevice(0x20)));
+    p->SetLevelCount(16);
+    p->GetValidLevelFlags()->SetValue(0xFFFF);
+    p->ResetPages();
+    p->SetPanelId(nId);
+    p->SetPanelName("STUDIO");
+    p->SetFirmwareVersion(nFirmware);
+    p->SetAlphaScrollView(nAlphabetical);
+    p->SetTransferMode(2);
+    p->SetKeyDefinition(0, {kCategoryIndex, 0, 0});
+    p->SetKeyDefinition(1, {kCategoryIndex, 1, -1});
+    p->SetFixedKeyDefinition(0, {26, 0, 0});  // Page
+    p->SetFixedKeyDefinition(2, {4, 9, 0});
+    p->SetPairedKeyDefinition(1, 1, {3, 1, 2});
+    p->SetPageCount(2);
+    return p;
+  }
+
+  // The lines a download of the panel sends, collected without a link;
+  // m_nCrc the CRC the download computes (in alphabetical order with the
+  // category keys carrying the sorted names' numbers).
+  std::vector<std::string> Collected(CNX_ABAPanel& panel) {
+    CPanelInterface batch(nullptr);
+    batch.SetDeviceAddress(0);
+    batch.SetLevelCount(panel.GetLevelCount());
+    batch.SetBatchMode(1);
+    if (panel.GetAlphaScrollView() != 0) {
+      panel.SaveCategoryKeys();
+      panel.BuildSortedNames();
+      m_nCrc = panel.ComputeConfigurationCRC();
+      EXPECT_EQ(panel.SendConfigurationAlphabetical(batch, FALSE), 0);
+      panel.RestoreCategoryKeys();
+    } else {
+      m_nCrc = panel.ComputeConfigurationCRC();
+      CNXTag tag;
+      tag.Create(CNX_DownloadNameManager::kMaxIds);
+      EXPECT_EQ(panel.SendConfigurationLogical(batch, m_names, tag, FALSE), 0);
+    }
+    return batch.GetQueuedLines();
+  }
+  static std::string Check(int nId, int nCrc) {
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "MQ0,%X,%X,", nId, nCrc);
+    return sz;
+  }
+
+  devicecomm_test::FtpServer m_ftp;
+  CNX_DownloadNameManager m_names;
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope{ctx};
+  int m_nCrc = -1;
+};
+
+TEST_F(ABADownloadLiveTest, LineByLineInBothOrdersWithTheCommandLog) {
+  Start("device 5 panel=0902,0,10D,1,0,9,0\n");
+  ctx.SetPreference("UseDebugStream", 1);
+  for (int nAlphabetical : {0, 1}) {
+    auto panel = MakePanel(5, 0x10D, nAlphabetical);
+    panel->SetTransferMode(0);
+    const ButtonFunctionTriple key = panel->GetKeyDefinition(0);
+    ASSERT_EQ(panel->Download(m_channel.get()), 0) << nAlphabetical;
+    EXPECT_EQ(panel->GetKeyDefinition(0), key) << "the category key holds its category and index again";
+    const std::vector<std::string> collected = Collected(*panel);
+    EXPECT_EQ(Kept(5), collected) << nAlphabetical;
+    EXPECT_FALSE(Kept(5).empty());
+    const std::vector<std::string> checks = Sent("MQ");
+    ASSERT_FALSE(checks.empty());
+    EXPECT_EQ(checks.back().substr(0, Check(5, m_nCrc).size()), Check(5, m_nCrc));
+    // The command log beside the engine's database holds every line.
+    char szDatabase[260] = {};
+    GetDatabasePath(szDatabase);
+    std::string log = szDatabase;
+    log = log.substr(0, log.find_last_of('.')) + "_P5.TXT";
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& line : collected)
+      EXPECT_NE(text.find(line + "  | OK"), std::string::npos) << line;
+  }
+}
+
+TEST_F(ABADownloadLiveTest, AnotherReportedCrcAFailedLineAndAPanelThatDoesNotAnswer) {
+  Start("device 5 panel=0902,0,10D,1,0,9,0\n"
+        "device 6 panel=0902,0,10D,1,0,9,0 mq=crc:1234\n");
+  auto panel = MakePanel(6, 0x10D, 0);
+  panel->SetTransferMode(0);
+  EXPECT_EQ(panel->Download(m_channel.get()), -2);
+  EXPECT_EQ(Kept(6), Collected(*panel)) << "every line was taken";
+  // A line the channel refuses (a comment with a control character): no
+  // line after it, the check goes out without waiting, -2.
+  auto cut = MakePanel(5, 0x10D, 0);
+  cut->SetTransferMode(0);
+  cut->SetPanelComment("NEWS");
+  std::vector<std::string> expected = Collected(*cut);
+  const auto comment = std::find_if(expected.begin(), expected.end(),
+                                    [](const std::string& l) { return l.compare(0, 5, "M:0,O") == 0; });
+  ASSERT_NE(comment, expected.end());
+  expected.erase(comment, expected.end());
+  cut->SetPanelComment("C\x01");
+  const size_t nChecks = Sent("MQ").size();
+  EXPECT_EQ(cut->Download(m_channel.get()), -2);
+  EXPECT_EQ(Kept(5), expected);
+  ASSERT_EQ(Sent("MQ").size(), nChecks + 1);
+  EXPECT_EQ(Sent("MQ").back().substr(0, 6), "MQ0,5,");
+
+  // No answer to the firmware query: nothing is sent.
+  const size_t nOpened = Sent("MP").size();
+  const size_t nLines = Sent("M:").size();
+  auto absent = MakePanel(7, 0x10D, 0);
+  EXPECT_EQ(absent->Download(m_channel.get()), -2);
+  EXPECT_EQ(Sent("MP").size(), nOpened);
+  EXPECT_EQ(Sent("M:").size(), nLines);
+}
+
+TEST_F(ABADownloadLiveTest, TheFileByFtpFromFirmware786InTransferMode2) {
+  Start("device 5 panel=0902,0,311,1,0,9,0,1 ftp=dev,c2VjcmV0 net=127.0.0.1,127.0.0.1,255.0.0.0\n"
+        "device 6 panel=0902,0,312,1,0,9,0,1 ftp=dev,c2VjcmV0 net=127.0.0.1,127.0.0.1,255.0.0.0\n"
+        "device 8 panel=0902,0,312,1,0,9,0,1 ftp=dev,d3Jvbmc= net=127.0.0.1,127.0.0.1,255.0.0.0\n");
+  ASSERT_EQ(GetConnectionType(), 2);
+  const std::string file = m_ftp.Root() + "/devfs:/localpanel.txt";
+  // Firmware 785: line by line, nothing reaches the FTP server.
+  auto old = MakePanel(5, 0x311, 0);
+  EXPECT_EQ(old->Download(m_channel.get()), 0);
+  EXPECT_EQ(Kept(5), Collected(*old));
+  EXPECT_TRUE(devicecomm_test::ReadFile(file).empty());
+
+  for (int nAlphabetical : {0, 1}) {
+    auto panel = MakePanel(6, 0x312, nAlphabetical);
+    const size_t nOpened = Sent("MP").size();
+    ASSERT_EQ(panel->Download(m_channel.get()), 0) << nAlphabetical;
+    std::string expected;
+    for (const std::string& line : Collected(*panel)) expected += line + "\r\n";
+    EXPECT_EQ(devicecomm_test::ReadFile(file), expected) << nAlphabetical;
+    EXPECT_EQ(devicecomm_test::ReadFile(DbPath("localpanel.txt")), expected) << "kept beside the database";
+    const std::vector<std::string> opens = Sent("MP");
+    ASSERT_EQ(opens.size(), nOpened + 1);
+    EXPECT_EQ(opens.back().substr(0, 6), "MP0,6,");
+    const std::string check = Check(6, m_nCrc);
+    EXPECT_EQ(Sent("MQ").back().substr(0, check.size()), check);
+    EXPECT_TRUE(Kept(6).empty()) << "no line went over the link";
+  }
+
+  // FTP that cannot be logged into: line by line.
+  std::remove(file.c_str());
+  auto refused = MakePanel(8, 0x312, 0);
+  EXPECT_EQ(refused->Download(m_channel.get()), 0);
+  EXPECT_EQ(Kept(8), Collected(*refused));
+  EXPECT_TRUE(devicecomm_test::ReadFile(file).empty());
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "editor/model/pollresults/NX_KMTPollResult.h"
+
+IMPLEMENT_SERIAL(CNX_KMTPollResult, CNX_WordPollResult, 1)

@@ -1,3 +1,0 @@
-#include "editor/panels/NX_UserIconTable.h"
-
-CNX_UserIconTable::CNX_UserIconTable() : m_strDefaultIcon(kDefaultIconName) {}

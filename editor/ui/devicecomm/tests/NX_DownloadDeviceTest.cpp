@@ -1,0 +1,372 @@
+// The device download dialog against the engine host and the simulator's
+// panel bus: the panels that answer are sent, a silent one is "Not Found",
+// devices that take no download are neither sent nor counted, the summary,
+// the one-device layout, the reboot order with and without a caret panel,
+// the Altrivon reset, the connection kind and the messages of a failed
+// connection.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/NXTag.h"
+#include "editor/model/pollresults/NX_OldDevice.h"
+#include "editor/link/PanelInterface.h"
+#include "editor/link/tests/PanelLinkTest.h"
+#include "editor/ui/devicecomm/NX_DownloadDevice.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/model/families/stravel/StravelInterface.h"
+#include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/panels/ControlPanelClasses.h"
+#include "editor/model/panels/XYControlPanel.h"
+#include "editor/model/panels/tests/PanelDownloadStandIns.h"
+#include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/widgets/ShowProgress.h"
+#include "engine/RouterEngine.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+// The Altrivon family's channel as far as the download needs it: the reset
+// of every Altrivon frame.
+class CResettingChannel : public CNX_DownloadableDeviceInterface {
+ public:
+  using CNX_DownloadableDeviceInterface::CNX_DownloadableDeviceInterface;
+  bool ResetAllFrames() override {
+    ClearReplies();
+    CString line;
+    line.Format("T,%X,%X,%X,:,", GetDeviceAddress(), 0xFFFF, 0x3A);
+    return SendCommand(line) >= 0;
+  }
+};
+
+// An Altrivon frame whose download is taken; it keeps the connection kind
+// of the channel it was given.
+class CAcceptingAltrivonFrame : public CNX_AltrivonFrame {
+ public:
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override {
+    kinds.push_back(pInterface->GetConnectionKind());
+    return 0;
+  }
+  std::vector<int> kinds;
+};
+
+class DownloadDeviceTest : public PanelLinkTest {
+ protected:
+  void SetUp() override {
+    LiveTest::SetUp();
+    ctx.SetLogicalCounts(kSources, kDestinations);
+    ctx.SetLevels({"V", "A1"}, 0x3);
+    ctx.SetPreference("EditorAddress", 0);
+    ctx.SetDatabasePath(DbPath("studio.rdb"));
+    RegisterDeviceCommClasses();
+    RegisterControlPanelClasses();
+    m_selection.Create(CNX_DownloadDevice::kIdCount);
+    // An IDE panel's legends and configuration files go through these.
+    m_previousLegends = SetPanelLCDDownload(&m_legends);
+    m_previousTransfers = SetPanelTransfers(&m_transfers);
+    m_previousFiles = SetPanelConfigFiles(&m_transfers);
+  }
+  void TearDown() override {
+    CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(1, nullptr);
+    CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(5, nullptr);
+    SetPanelLCDDownload(m_previousLegends);
+    SetPanelTransfers(m_previousTransfers);
+    SetPanelConfigFiles(m_previousFiles);
+    PanelLinkTest::TearDown();
+  }
+  void Start(const std::string& devices) { StartPanelLink(devices); }
+  // A selected model-6 XY panel at the address.
+  int AddPanel(int nAddress) {
+    auto* p = new CXYControlPanel;
+    p->ChangePanelModel(6);
+    p->SetPanelId(nAddress);
+    p->SetPanelName("STUDIO");
+    p->SetFirmwareVersion(0x10D);
+    const int nId = m_devices.AddDevice(p);
+    EXPECT_GE(nId, 0);
+    m_selection.SetBit(nId);
+    return nId;
+  }
+  // A selected VPX-16x1 IDE panel at the address.
+  int AddIdePanel(int nAddress) {
+    const int nId = AddPanel(nAddress);
+    auto* p = dynamic_cast<CXYControlPanel*>(m_devices.FindDeviceByID(nId));
+    EXPECT_NE(p, nullptr);
+    if (p != nullptr) p->ChangePanelModel(57);
+    return nId;
+  }
+  // A selected Altrivon frame whose download is taken, with the Altrivon
+  // channel registered.
+  CAcceptingAltrivonFrame* AddAcceptingFrame(int nFrameId) {
+    CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(
+        1, [](CWnd* pParent) -> CNX_DownloadableDeviceInterface* { return new CResettingChannel(pParent); });
+    auto* pFrame = new CAcceptingAltrivonFrame;
+    pFrame->SetFrameID(nFrameId);
+    const int nId = m_devices.AddDevice(pFrame);
+    EXPECT_GE(nId, 0);
+    m_selection.SetBit(nId);
+    return pFrame;
+  }
+  // Runs the dialog over the selection; its summary must be the text. The
+  // range of the current device's bar at the end.
+  int Run(const char* pszSummary) {
+    CNX_DownloadDevice dlg(m_relay.get());
+    dlg.SetSelection(&m_selection);
+    dlg.SetDeviceList(&m_devices);
+    {
+      uitest::ModalScript script(120000);
+      script.Dialog(CNX_DownloadDevice::IDD, [](CDialog&) {});
+      script.MessageBox(nullptr, pszSummary, IDOK);
+      dlg.DoModal();
+    }
+    return dlg.GetCurrentBar()->GetRange();
+  }
+  // The panel and frame IDs the reboot lines went to, in order.
+  std::vector<std::string> Reboots() const {
+    std::vector<std::string> ids;
+    for (const auto& l : m_sim.Log()) {
+      if (l.dir != "RX") continue;
+      std::string b = l.bytes;
+      if (b.compare(0, 2, "@ ") == 0) b.erase(0, 2);
+      const size_t end = b.find(",?,0,3,AA");
+      if (b.compare(0, 4, "J:0,") == 0 && end != std::string::npos) ids.push_back(b.substr(4, end - 4));
+    }
+    return ids;
+  }
+
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope{ctx};
+  panels_test::CFixedLegends m_legends;
+  CPanelLCDDownload* m_previousLegends = nullptr;
+  panels_test::CRecordedTransfers m_transfers;
+  CNX_PanelTransfers* m_previousTransfers = nullptr;
+  CNX_PanelConfigFiles* m_previousFiles = nullptr;
+  CNX_DeviceList m_devices;
+  CNXTag m_selection;
+};
+
+TEST_F(DownloadDeviceTest, SilentPanelsAreNotFoundAndUnknownDevicesDoNotCount) {
+  const int n5 = AddPanel(5);
+  const int n6 = AddPanel(6);
+  const int n8 = AddPanel(8);  // no panel answers at 8
+  CNX_DownloadableDevice* pUnknown = CNX_DownloadableDevice::CreateDevice(0x1A);
+  ASSERT_NE(pUnknown, nullptr);
+  const int nUnknown = m_devices.AddDevice(pUnknown);
+  m_selection.SetBit(nUnknown);
+  const int nUnknownStatus = m_devices.GetDeviceStatus(nUnknown);
+  Start("device 5 panel=0900,0,10D,1,0,6,0\ndevice 6 panel=0900,0,10D,1,0,6,0\n");
+  CNX_DownloadDevice dlg(m_relay.get());
+  dlg.SetSelection(&m_selection);
+  dlg.SetDeviceList(&m_devices);
+  {
+    uitest::ModalScript script(120000);
+    script.Dialog(CNX_DownloadDevice::IDD, [](CDialog&) {});
+    script.MessageBox(nullptr, "1 of the 3 devices failed to accept the download!", IDOK);
+    dlg.DoModal();
+  }
+  EXPECT_EQ(dlg.GetDeviceCount(), 3);
+  EXPECT_EQ(dlg.GetFailedCount(), 1);
+  EXPECT_EQ(m_devices.GetDeviceStatus(n5), CNX_DownloadDevice::kOK);
+  EXPECT_EQ(m_devices.GetDeviceStatus(n6), CNX_DownloadDevice::kOK);
+  EXPECT_EQ(m_devices.GetDeviceStatus(n8), CNX_DownloadDevice::kNotFound);
+  EXPECT_EQ(m_devices.GetDeviceStatus(nUnknown), nUnknownStatus);
+  // The silent panel was asked and not sent.
+  EXPECT_GE(Sent("M?8,?,").size(), 1u);
+  EXPECT_EQ(Sent("MP0,8,").size(), 0u);
+  EXPECT_EQ(Sent("MP0,5,").size(), 1u);
+}
+
+TEST_F(DownloadDeviceTest, OneDeviceHidesTheTotalAndShortensTheDialog) {
+  const int n5 = AddPanel(5);
+  Start("device 5 panel=0900,0,10D,1,0,6,0\n");
+  CNX_DownloadDevice dlg(m_relay.get());
+  dlg.SetSelection(&m_selection);
+  dlg.SetDeviceList(&m_devices);
+  {
+    uitest::ModalScript script(120000);
+    script.Dialog(CNX_DownloadDevice::IDD, [&](CDialog& d) {
+      EXPECT_FALSE(d.GetDlgItem(CNX_DownloadDevice::IDC_TOTAL_LABEL)->IsWindowVisible());
+      EXPECT_TRUE(uitest::WaitFor([&] {
+        CString device, type;
+        d.GetDlgItem(CNX_DownloadDevice::IDC_DEVICE)->GetWindowText(device);
+        d.GetDlgItem(CNX_DownloadDevice::IDC_TYPE)->GetWindowText(type);
+        return device == "Downloading: STUDIO" && type == "Device Type: VPX-16x16p";
+      }));
+      EXPECT_FALSE(dlg.GetTotalBar()->IsWindowVisible());
+      CRect wnd, group;
+      d.GetWindowRect(&wnd);
+      d.GetDlgItem(CNX_DownloadDevice::IDC_CURRENT_LABEL)->GetWindowRect(&group);
+      CRect abort;
+      d.GetDlgItem(CNX_DownloadDevice::IDC_ABORT)->GetWindowRect(&abort);
+      EXPECT_EQ(abort.top, group.bottom + 15);
+      // The dialog ends below the button: shorter than its template.
+      EXPECT_GE(wnd.bottom, abort.bottom + 15);
+      EXPECT_LT(wnd.bottom, abort.bottom + 15 + 40);
+    });
+    script.MessageBox(nullptr, "The device was successfully downloaded.", IDOK);
+    dlg.DoModal();
+  }
+  EXPECT_EQ(m_devices.GetDeviceStatus(n5), CNX_DownloadDevice::kOK);
+}
+
+TEST_F(DownloadDeviceTest, ACombinerSystemBringsItsPrimaryAndCombinerFrames) {
+  RegisterAltrivonDeviceClasses();
+  auto* pSystem = dynamic_cast<CNX_AltrivonCombinerSystem*>(CNX_DownloadableDevice::CreateDevice(0x37));
+  ASSERT_NE(pSystem, nullptr);
+  pSystem->SetSystemID(3);
+  const int nSystem = m_devices.AddDevice(pSystem);
+  ASSERT_GE(nSystem, 0);
+  m_selection.SetBit(nSystem);
+  struct {
+    int nRole, nSystem;
+    bool bMember;
+    int nId = -1;
+  } frames[] = {{2, 3, true}, {3, 3, true}, {1, 3, false}, {2, 4, false}};
+  for (auto& f : frames) {
+    auto* pFrame = dynamic_cast<CNX_AltrivonFrame*>(CNX_DownloadableDevice::CreateDevice(0x26));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SetTieLineMode(f.nRole);
+    pFrame->SetCombinerSystemID(f.nSystem);
+    f.nId = m_devices.AddDevice(pFrame);
+    ASSERT_GE(f.nId, 0);
+  }
+  Start("");
+  CNX_DownloadDevice dlg(m_relay.get());
+  dlg.SetSelection(&m_selection);
+  dlg.SetDeviceList(&m_devices);
+  {
+    // The Altrivon family's channel is not registered here: the members
+    // are counted and fail; the system itself takes no download.
+    uitest::ModalScript script(120000);
+    script.Dialog(CNX_DownloadDevice::IDD, [](CDialog&) {});
+    script.MessageBox(nullptr, "2 of the 2 devices failed to accept the download!", IDOK);
+    dlg.DoModal();
+  }
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.nId);
+    EXPECT_EQ(m_selection.TestBit(f.nId) != 0, f.bMember);
+    if (f.bMember) {
+      EXPECT_EQ(m_devices.GetDeviceStatus(f.nId), CNX_DownloadDevice::kNeedsDownload);
+    }
+  }
+}
+
+// With "MorvessaRebootAfterDownload" the downloaded IDE panels are rebooted
+// where their firmware answers (below 780 at ID + 128); the caret panel, the
+// one the editor reaches the link through, goes last; without a caret the
+// panels go in list order; without the preference none.
+TEST_F(DownloadDeviceTest, TheRebootKeepsTheCaretPanelForLast) {
+  struct {
+    const char* name;
+    int nReboot;
+    const char* firmware;  // hexadecimal, of every panel
+    std::vector<int> addresses;
+    const char* caret;
+    std::vector<std::string> reboots;
+  } cases[] = {
+      {"firmware 700", 1, "2BC", {5}, "caret 0 0", {"85"}},
+      {"caret panel 6", 1, "30C", {5, 6, 7}, "caret 6 100", {"5", "7", "6"}},
+      {"no caret", 1, "30C", {5, 6, 7}, "caret 6 0", {"5", "6", "7"}},
+      {"no reboot", 0, "30C", {5, 6, 7}, "caret 6 100", {}},
+  };
+  Start("");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx.SetPreference("MorvessaRebootAfterDownload", c.nReboot);
+    ASSERT_TRUE(m_sim.Control(c.caret));
+    m_devices.RemoveAll();
+    m_selection.ClearAll();
+    for (int a : c.addresses) {
+      // Below 780 its "J:" lines reach it at ID + 128.
+      const bool bOld = std::stoi(c.firmware, nullptr, 16) < 780;
+      const std::string line = "device " + std::to_string(a) + " panel=0007,A," + c.firmware + ",1,0,39,0,1 oldide=" +
+                               (bOld ? "1" : "0");
+      ASSERT_TRUE(m_sim.Control(line));
+      AddIdePanel(a);
+    }
+    const size_t nBefore = Reboots().size();
+    Run(c.addresses.size() == 1 ? "The device was successfully downloaded."
+                                : "All of the devices were successfully downloaded.");
+    const std::vector<std::string> all = Reboots();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(nBefore), all.end()), c.reboots);
+  }
+}
+
+// The downloaded Altrivon frames get their family's reset unless
+// "NoDownloadReboot" is set.
+TEST_F(DownloadDeviceTest, NoDownloadRebootKeepsTheAltrivonResetBack) {
+  Start("");
+  AddAcceptingFrame(3);
+  for (int nNoReboot : {0, 1}) {
+    SCOPED_TRACE(nNoReboot);
+    ctx.SetPreference("NoDownloadReboot", nNoReboot);
+    const size_t nBefore = Sent("T,0,FFFF,3A,:,").size();
+    Run("The device was successfully downloaded.");
+    EXPECT_EQ(Sent("T,0,FFFF,3A,:,").size() - nBefore, nNoReboot == 0 ? 1u : 0u);
+  }
+}
+
+// The family channels work with the document's connection kind.
+TEST_F(DownloadDeviceTest, FamilyChannelsTakeTheDocumentsConnectionKind) {
+  Start("");
+  CAcceptingAltrivonFrame* pFrame = AddAcceptingFrame(3);
+  for (int nMode : {0, 2}) {
+    ctx.SetDeviceInterfaceMode(nMode);
+    Run("The device was successfully downloaded.");
+  }
+  EXPECT_EQ(pFrame->kinds, (std::vector<int>{0, 2}));
+}
+
+// A Stravel frame's progress counts the steps its firmware takes: 16
+// before 2.0, 10 from 2.0 on; without an answer the one step of the frame.
+// (Its download itself comes with the family and fails here.)
+TEST_F(DownloadDeviceTest, AStravelFrameCountsTheStepsOfItsFirmware) {
+  CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(
+      5, [](CWnd* pParent) -> CNX_DownloadableDeviceInterface* { return new CStravelInterface(pParent); });
+  Start("");
+  ASSERT_TRUE(m_sim.Control("script I?V,B:7,E:7,T:10F => I!V,7,10F,0,0,0,105"));
+  ASSERT_TRUE(m_sim.Control("script I?V,B:8,E:8,T:10F => I!V,8,10F,0,0,0,200"));
+  struct {
+    int nFrame, nSteps;
+  } cases[] = {{7, 16}, {8, 10}, {9, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nFrame);
+    m_devices.RemoveAll();
+    m_selection.ClearAll();
+    auto* pFrame = new CStravelRouter;
+    pFrame->SetFrameID(c.nFrame);
+    const int nId = m_devices.AddDevice(pFrame);
+    ASSERT_GE(nId, 0);
+    m_selection.SetBit(nId);
+    EXPECT_EQ(Run("The device failed the download!"), c.nSteps);
+  }
+}
+
+TEST(DownloadDeviceMessages, ConnectFailures) {
+  uitest::InitUi();
+  struct {
+    int nResult;
+    const char* text;
+  } cases[] = {
+      {-1, "Sorry, can't communicate with panels at a remote system. If you have a need to do so, please call the "
+           "factory for assistance."},
+      {-3, "Sorry, can't communicate with panels while other Vantrel applications are running in Demo-Mode. Please, "
+           "close these other applications and try again."},
+      {-4, "An internal error has occurred. Please, call the Norvex factory for assistance."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nResult);
+    uitest::ModalScript script;
+    script.MessageBox(nullptr, c.text, IDOK);
+    CNX_DownloadDevice::ShowConnectError(c.nResult);
+  }
+  uitest::ModalScript none;  // -2 says nothing
+  CNX_DownloadDevice::ShowConnectError(-2);
+}
+
+}  // namespace
