@@ -45,7 +45,7 @@ class IEngineSink {
   virtual void ForwardText(const char* line) = 0;
   // Progress, dialling and connection events; see LinkCode.
   virtual void LinkEvent(int code, long lParam) = 0;
-  // Any sound line arrived: the router is alive (watchdog, inactivity).
+  // Any sound line arrived: the router is alive (the engine's watchdog).
   virtual void ReplySeen() {}
   // The router answered a keep-alive ("? n").
   virtual void KeepAliveAnswered(int /*number*/) {}

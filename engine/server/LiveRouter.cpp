@@ -651,7 +651,7 @@ void CLiveRouter::EndHoldSweep() {
   m_holdsSeen.clear();
 }
 
-void CLiveRouter::KeepAliveAnswered(int) {
+void CLiveRouter::ReplySeen() {
   m_keepAlivePending = false;
   if (m_watchdogFired) {
     m_watchdogFired = false;

@@ -45,7 +45,9 @@ struct WindowEntry;
 class CLiveRouter : public norvex::IEngineSink {
  public:
   // The keep-alive the watchdog sends, and how long it waits for its answer
-  // (program time).
+  // (program time). Any sound line from the router answers it: a router
+  // busy with a long status reading answers the keep-alive itself only
+  // after the reading, and it is plainly alive meanwhile.
   static constexpr DWORD kKeepAliveIntervalMs = 5000;
   static constexpr DWORD kKeepAliveAnswerMs = 2000;
 
@@ -120,7 +122,7 @@ class CLiveRouter : public norvex::IEngineSink {
   void ReportOwnerName(int owner, const char* name) override;
   void ForwardText(const char* line) override;
   void LinkEvent(int code, long lParam) override;
-  void KeepAliveAnswered(int number) override;
+  void ReplySeen() override;
   void ReportTakeRefused(int level, int dst, int reason, int holder) override;
   void QueryAnswered() override;
   void WaitingForRouter() override;

@@ -175,6 +175,30 @@ TEST_F(LiveTest, WatchdogFiresOnceWhenTheRouterFallsSilentAndNotWhileDisabled) {
   EXPECT_EQ(Named(*m_window, {kMsgWatchDog}), (std::vector<std::string>{"WatchDog:0:0", "WatchDog:1:0"}));
 }
 
+// A full-size router (16 levels x 16383 destinations) answers a poll with
+// every crosspoint of every level, and the keep-alives sent meanwhile only
+// after all of them; it talks all the while, so no warning may come.
+TEST_F(LiveTest, FullSizeStatusReadingRaisesNoWatchdog) {
+  SetTimeScale(0.1);  // keep-alives every half second
+  StartSim({"--tcp", "0", "--levels", "16", "--destinations", "16383"});
+  // Answered after the reading, as the commands before it: the reading's end.
+  ASSERT_TRUE(m_sim.Control("script Z?END => R!1,2"));
+  AttachWith(TcpSettings(), "", 16);
+  const HWND w = m_window->GetSafeHwnd();
+  ASSERT_EQ(EnableStatusNotify(w, 1, "A"), 1);
+  Sync();
+  ClearMessages();
+
+  const DWORD start = GetTickCount();
+  ASSERT_EQ(PollRouter(w), 1);
+  ASSERT_EQ(SendRouterCommand("Z?END", " ", 0), 1);
+  ASSERT_TRUE(m_window->WaitForNamed(kMsgDeviceReboot, 1, 20 * 60000));
+  EXPECT_EQ(Named(*m_window, {kMsgWatchDog}), std::vector<std::string>{});
+  // The first keep-alive went out within a period of the connect, before
+  // the poll: the reading outlasted its answer time.
+  EXPECT_GT(GetTickCount() - start, 5000u + 2000u);
+}
+
 TEST_F(LiveTest, RemoteLinkWithoutTrafficIsReportedInactive) {
   // One minute of program time lasts 1.2 s here.
   SetTimeScale(0.02);

@@ -98,11 +98,11 @@ CEngineSettingsRecord LiveTest::DemoSettings() const {
   return s;
 }
 
-void LiveTest::AttachWith(const CEngineSettingsRecord& settings, const std::string& engineIni) {
+void LiveTest::AttachWith(const CEngineSettingsRecord& settings, const std::string& engineIni, int enabledLevels) {
   CRouterImage image;
   BuildImage(image);
   CEngineSettingsRecord record = settings;
-  for (int k = 0; k < 16; ++k) record.levelEnables[k] = k < 3 ? 1 : 0;
+  for (int k = 0; k < 16; ++k) record.levelEnables[k] = k < enabledLevels ? 1 : 0;
   const std::string db = DbPath("live.da4");
   ASSERT_EQ(CNX_DatabaseFile::Write(db.c_str(), image, record), 0);
   if (m_sim.Port() > 0) {

@@ -33,8 +33,10 @@ class LiveTest : public EngineTest {
   void StartSim(const std::vector<std::string>& args = {"--tcp", "0", "--pty", "--destinations", "10"});
   // Writes the database with these settings, points "Norvex.ini" and
   // "RouterEngine.ini" [Serial] Port3 at the simulator and attaches the
-  // fixture's window. engineIni: more lines of "RouterEngine.ini".
-  void AttachWith(const CEngineSettingsRecord& settings, const std::string& engineIni = "");
+  // fixture's window. engineIni: more lines of "RouterEngine.ini";
+  // enabledLevels: levels 0 to enabledLevels - 1 are enabled (those beyond
+  // the database's four have no inputs or outputs).
+  void AttachWith(const CEngineSettingsRecord& settings, const std::string& engineIni = "", int enabledLevels = 3);
   // Settings of the usual links to the simulator.
   CEngineSettingsRecord TcpSettings(std::vector<std::string> table = {"127.0.0.1"}) const;
   CEngineSettingsRecord SerialSettings() const;
