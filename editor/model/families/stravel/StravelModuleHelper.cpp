@@ -1,5 +1,7 @@
 #include "editor/model/families/stravel/StravelModuleHelper.h"
 
+#include <climits>
+
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "platform/core/Exception.h"
 
@@ -27,6 +29,32 @@ int Append(std::vector<std::unique_ptr<T>>& list, const T& item) {
 }
 
 bool SameNoCase(const CString& a, LPCTSTR b) { return b != nullptr && a.CompareNoCase(b) == 0; }
+
+// Ids, names and types of the modules that match, into the emptied lists;
+// their number.
+template <class Match>
+int ListModules(const std::vector<std::unique_ptr<CStravelModule>>& modules, CWordArray& ids, CStringArray& names,
+                CWordArray& types, Match match) {
+  ids.RemoveAll();
+  names.RemoveAll();
+  types.RemoveAll();
+  for (const auto& p : modules) {
+    if (!match(*p)) continue;
+    ids.Add(static_cast<WORD>(p->GetId()));
+    names.Add(p->GetName());
+    types.Add(static_cast<WORD>(p->GetType()));
+  }
+  return static_cast<int>(ids.GetSize());
+}
+
+// The first object of the list that matches; null when none does.
+template <class T, class Match>
+T* FirstOf(const std::vector<std::unique_ptr<T>>& list, Match match) {
+  for (const auto& p : list) {
+    if (match(*p)) return p.get();
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -92,17 +120,11 @@ const CStravelModule* CStravelModuleHelper::GetModuleAt(int nIndex) const {
 }
 
 const CStravelModule* CStravelModuleHelper::FindModule(int nId) const {
-  for (const auto& p : m_modules) {
-    if (p->GetId() == nId) return p.get();
-  }
-  return nullptr;
+  return FirstOf(m_modules, [nId](const CStravelModule& m) { return m.GetId() == nId; });
 }
 
 const CStravelModule* CStravelModuleHelper::FindModuleByName(LPCTSTR lpszName) const {
-  for (const auto& p : m_modules) {
-    if (SameNoCase(p->GetName(), lpszName)) return p.get();
-  }
-  return nullptr;
+  return FirstOf(m_modules, [lpszName](const CStravelModule& m) { return SameNoCase(m.GetName(), lpszName); });
 }
 
 const CStravelModule* CStravelModuleHelper::FindModuleByClassTdmType(int nClass, int nTdm, int nType,
@@ -148,19 +170,15 @@ const CStravelModule* CStravelModuleHelper::FindModuleByTraitsEx(int nClass, int
 }
 
 const CStravelModule* CStravelModuleHelper::FindDualOutputModule(int nClass, int nMx) const {
-  for (const auto& p : m_modules) {
-    if (p->GetClass() == nClass && p->IsMXCard() == nMx && p->GetDualOutput() != 0) return p.get();
-  }
-  return nullptr;
+  return FirstOf(m_modules, [=](const CStravelModule& m) {
+    return m.GetClass() == nClass && m.IsMXCard() == nMx && m.GetDualOutput() != 0;
+  });
 }
 
 const CStravelModule* CStravelModuleHelper::FindOptionsModule(int nClass, int nType, int nMx) const {
-  for (const auto& p : m_modules) {
-    if (p->GetClass() == nClass && p->IsMXCard() == nMx && p->GetType() == nType && p->GetSupportOptions() != 0) {
-      return p.get();
-    }
-  }
-  return nullptr;
+  return FirstOf(m_modules, [=](const CStravelModule& m) {
+    return m.GetClass() == nClass && m.IsMXCard() == nMx && m.GetType() == nType && m.GetSupportOptions() != 0;
+  });
 }
 
 void CStravelModuleHelper::FindMultiviewerModules(int& nMode1Id, int& nMode0Id) const {
@@ -189,33 +207,17 @@ int CStravelModuleHelper::IsModeZeroModule(int nId) const {
 
 int CStravelModuleHelper::ListMatchingModules(int nClass, int nMx, int nTdm, int nWithDual, CWordArray& ids,
                                               CStringArray& names, CWordArray& types) const {
-  ids.RemoveAll();
-  names.RemoveAll();
-  types.RemoveAll();
-  for (const auto& p : m_modules) {
-    if (p->GetClass() != nClass || p->IsTDMCard() != nTdm) continue;
-    if (nWithDual == 0 && p->GetDualOutput() != 0) continue;
-    if (nMx == 0 && p->IsMXCard() != 0) continue;
-    ids.Add(static_cast<WORD>(p->GetId()));
-    names.Add(p->GetName());
-    types.Add(static_cast<WORD>(p->GetType()));
-  }
-  return static_cast<int>(ids.GetSize());
+  return ListModules(m_modules, ids, names, types, [=](const CStravelModule& m) {
+    return m.GetClass() == nClass && m.IsTDMCard() == nTdm && (nWithDual != 0 || m.GetDualOutput() == 0) &&
+           (nMx != 0 || m.IsMXCard() == 0);
+  });
 }
 
 int CStravelModuleHelper::ListModulesOfClass(int nClass, int nMx, CWordArray& ids, CStringArray& names,
                                              CWordArray& types) const {
-  ids.RemoveAll();
-  names.RemoveAll();
-  types.RemoveAll();
-  for (const auto& p : m_modules) {
-    if (p->GetClass() != nClass || p->GetDualOutput() != 0) continue;
-    if (nMx == 0 && p->IsMXCard() != 0) continue;
-    ids.Add(static_cast<WORD>(p->GetId()));
-    names.Add(p->GetName());
-    types.Add(static_cast<WORD>(p->GetType()));
-  }
-  return static_cast<int>(ids.GetSize());
+  return ListModules(m_modules, ids, names, types, [=](const CStravelModule& m) {
+    return m.GetClass() == nClass && m.GetDualOutput() == 0 && (nMx != 0 || m.IsMXCard() == 0);
+  });
 }
 
 int CStravelModuleHelper::ListModulesByTraits(int nClass, int nMx, int nTdm, CPtrList& modules) const {
@@ -229,55 +231,35 @@ int CStravelModuleHelper::ListModulesByTraits(int nClass, int nMx, int nTdm, CPt
 // ---- submodules
 
 const CStravelSubmodule* CStravelModuleHelper::FindSubmodule(int nProductId) const {
-  for (const auto& p : m_submodules) {
-    if (p->GetProductId() == nProductId) return p.get();
-  }
-  return nullptr;
+  return FirstOf(m_submodules, [nProductId](const CStravelSubmodule& m) { return m.GetProductId() == nProductId; });
 }
 
 const CStravelSubmodule* CStravelModuleHelper::FindSubmoduleByName(LPCTSTR lpszName) const {
-  for (const auto& p : m_submodules) {
-    if (SameNoCase(p->GetName(), lpszName)) return p.get();
-  }
-  return nullptr;
+  return FirstOf(m_submodules, [lpszName](const CStravelSubmodule& m) { return SameNoCase(m.GetName(), lpszName); });
 }
 
-void CStravelModuleHelper::GetInputSubmodules(int nClass, CWordArray& ids, CStringArray& names) const {
+void CStravelModuleHelper::ListSubmodules(bool bInput, int nClass, CWordArray& ids, CStringArray& names) const {
   ids.RemoveAll();
   names.RemoveAll();
   for (const auto& p : m_submodules) {
-    if (p->IsInput() == 0 || p->FitsClass(nClass) == 0) continue;
-    ids.Add(static_cast<WORD>(p->GetProductId()));
-    names.Add(p->GetName());
-  }
-}
-
-void CStravelModuleHelper::GetOutputSubmodules(int nClass, CWordArray& ids, CStringArray& names) const {
-  ids.RemoveAll();
-  names.RemoveAll();
-  for (const auto& p : m_submodules) {
-    if (p->IsOutput() == 0 || p->FitsClass(nClass) == 0) continue;
+    if ((bInput ? p->IsInput() : p->IsOutput()) == 0 || p->FitsClass(nClass) == 0) continue;
     ids.Add(static_cast<WORD>(p->GetProductId()));
     names.Add(p->GetName());
   }
 }
 
 int CStravelModuleHelper::FindInputSubmodule(int nClass, LPCTSTR lpszDescription) const {
-  for (const auto& p : m_submodules) {
-    if (p->IsInput() != 0 && SameNoCase(p->GetDescription(), lpszDescription) && p->FitsClass(nClass) != 0) {
-      return p->GetProductId();
-    }
-  }
-  return 0;
+  const CStravelSubmodule* p = FirstOf(m_submodules, [=](const CStravelSubmodule& m) {
+    return m.IsInput() != 0 && SameNoCase(m.GetDescription(), lpszDescription) && m.FitsClass(nClass) != 0;
+  });
+  return p != nullptr ? p->GetProductId() : 0;
 }
 
 int CStravelModuleHelper::FindOutputSubmodule(int nClass, LPCTSTR lpszDescription) const {
-  for (const auto& p : m_submodules) {
-    if (p->IsOutput() != 0 && SameNoCase(p->GetDescription(), lpszDescription) && p->FitsClass(nClass) != 0) {
-      return p->GetProductId();
-    }
-  }
-  return 0;
+  const CStravelSubmodule* p = FirstOf(m_submodules, [=](const CStravelSubmodule& m) {
+    return m.IsOutput() != 0 && SameNoCase(m.GetDescription(), lpszDescription) && m.FitsClass(nClass) != 0;
+  });
+  return p != nullptr ? p->GetProductId() : 0;
 }
 
 BOOL CStravelModuleHelper::GetSubmoduleDescription(int nProductId, CString& strDescription) const {
@@ -314,17 +296,12 @@ const CStravelParameterDef* CStravelModuleHelper::GetParameterDefAt(int nIndex) 
 }
 
 const CStravelParameterDef* CStravelModuleHelper::FindParameterDefById(int nExtId) const {
-  for (const auto& p : m_parameterDefs) {
-    if (p->GetExtId() == nExtId) return p.get();
-  }
-  return nullptr;
+  return FirstOf(m_parameterDefs, [nExtId](const CStravelParameterDef& d) { return d.GetExtId() == nExtId; });
 }
 
 const CStravelParameterDef* CStravelModuleHelper::FindParameterDef(LPCTSTR lpszName) const {
-  for (const auto& p : m_parameterDefs) {
-    if (SameNoCase(p->GetName(), lpszName)) return p.get();
-  }
-  return nullptr;
+  return FirstOf(m_parameterDefs,
+                 [lpszName](const CStravelParameterDef& d) { return SameNoCase(d.GetName(), lpszName); });
 }
 
 CStravelParameterStatus* CStravelModuleHelper::GetParameterStatusAt(int nIndex) const {
@@ -333,10 +310,8 @@ CStravelParameterStatus* CStravelModuleHelper::GetParameterStatusAt(int nIndex) 
 }
 
 CStravelParameterStatus* CStravelModuleHelper::FindParameterStatus(LPCTSTR lpszName) const {
-  for (const auto& p : m_parameterStatuses) {
-    if (SameNoCase(p->GetName(), lpszName)) return p.get();
-  }
-  return nullptr;
+  return FirstOf(m_parameterStatuses,
+                 [lpszName](const CStravelParameterStatus& d) { return SameNoCase(d.GetName(), lpszName); });
 }
 
 void CStravelModuleHelper::ResolveParameterStatuses(int nRaw) {
@@ -370,9 +345,13 @@ int CStravelModuleHelper::IsRealCard(const CNX_AltrivonMatrixCard& card) {
   return card.GetCardClass() == 15 || card.GetBackPanelFlags() == 14 ? 0 : 1;
 }
 
-int CStravelModuleHelper::FillCardFromCard(const CNX_AltrivonMatrixCard& source, CNX_AltrivonMatrixCard& target) {
-  if (IsRealCard(source) == 0) return 0;
-  // The source may be the target itself.
+namespace {
+
+// A card reset, then given what a card of the same module keeps from its
+// source: slot and width, port counts, option and class flags,
+// description, plug-in options, audio reference, XML name and the two
+// restriction flags. The source may be the target itself.
+void ResetToSourceCard(const CNX_AltrivonMatrixCard& source, CNX_AltrivonMatrixCard& target) {
   const CNX_AltrivonMatrixCard from(source);
   target.Reset();
   target.SetSlot(from.GetSlot());
@@ -381,10 +360,6 @@ int CStravelModuleHelper::FillCardFromCard(const CNX_AltrivonMatrixCard& source,
   target.SetNumPhysOuts(from.GetNumPhysOuts());
   target.SetCardOptionFlags(from.GetCardOptionFlags());
   target.SetCardClassFlags(from.GetCardClassFlags());
-  target.SetCardClass(from.GetCardClass());
-  target.SetCardType(from.GetCardType());
-  target.SetCardClassID(from.GetCardClassID());
-  target.SetCardGroupID(from.GetCardGroupID());
   target.SetCardClassDescr(from.GetCardClassDescr());
   CWordArray options;
   from.GetPluginOptions(options);
@@ -393,38 +368,39 @@ int CStravelModuleHelper::FillCardFromCard(const CNX_AltrivonMatrixCard& source,
   target.SetXmlName(from.GetXmlName());
   target.SetIncompatible(from.IsIncompatible());
   target.SetRestricted(from.IsRestricted());
+}
+
+}  // namespace
+
+int CStravelModuleHelper::FillCardFromCard(const CNX_AltrivonMatrixCard& source, CNX_AltrivonMatrixCard& target) {
+  if (IsRealCard(source) == 0) return 0;
+  const int nClass = source.GetCardClass(), nType = source.GetCardType();
+  const int nClassID = source.GetCardClassID(), nGroupID = source.GetCardGroupID();
+  ResetToSourceCard(source, target);
+  target.SetCardClass(nClass);
+  target.SetCardType(nType);
+  target.SetCardClassID(nClassID);
+  target.SetCardGroupID(nGroupID);
   return 1;
 }
 
 int CStravelModuleHelper::FillCardFromDetected(const CNX_AltrivonMatrixCard& detected, CNX_AltrivonMatrixCard& target,
                                                int* pDualSlot) const {
   if (pDualSlot != nullptr) *pDualSlot = -1;
-  // The detected record may be the target itself.
-  const CNX_AltrivonMatrixCard source(detected);
-  target.Reset();
-  const CStravelModule* pModule = FindModuleByName(source.GetCardClassDescr());
-  if (pModule == nullptr) return 0;
-  target.SetSlot(source.GetSlot());
-  target.SetSlotWidth(source.GetSlotWidth());
-  target.SetNumPhysIns(source.GetNumPhysIns());
-  target.SetNumPhysOuts(source.GetNumPhysOuts());
-  target.SetCardOptionFlags(source.GetCardOptionFlags());
-  target.SetCardClassFlags(source.GetCardClassFlags());
+  const CStravelModule* pModule = FindModuleByName(detected.GetCardClassDescr());
+  if (pModule == nullptr) {
+    target.Reset();
+    return 0;
+  }
+  const int nSlot = detected.GetSlot();
+  ResetToSourceCard(detected, target);
   target.SetCardClass(pModule->GetClass());
   target.SetCardType(pModule->GetType());
   target.SetCardClassID(pModule->GetId());
   target.SetCardGroupID(pModule->GetGroup());
-  target.SetCardClassDescr(source.GetCardClassDescr());
-  CWordArray options;
-  source.GetPluginOptions(options);
-  target.SetPluginOptions(options);
-  target.SetAudioRef(source.GetAudioRef());
-  target.SetXmlName(source.GetXmlName());
-  target.SetRestricted(source.IsRestricted());
-  target.SetIncompatible(source.IsIncompatible());
   if (pModule->GetType() == 0 && pModule->GetDualOutput() != 0) {
     target.SetBackPanelFlags(7);
-    if (pDualSlot != nullptr) *pDualSlot = source.GetSlot() - 1;
+    if (pDualSlot != nullptr) *pDualSlot = nSlot > INT_MIN ? nSlot - 1 : -1;
   }
   return 1;
 }

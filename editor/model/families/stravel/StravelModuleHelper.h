@@ -103,8 +103,12 @@ class CStravelModuleHelper : public CObject, public CNX_PluginOptionDescriptions
   const CStravelSubmodule* FindSubmodule(int nProductId) const;
   const CStravelSubmodule* FindSubmoduleByName(LPCTSTR lpszName) const;
   // Product ids and names of the input (output) submodules that fit the class.
-  void GetInputSubmodules(int nClass, CWordArray& ids, CStringArray& names) const;
-  void GetOutputSubmodules(int nClass, CWordArray& ids, CStringArray& names) const;
+  void GetInputSubmodules(int nClass, CWordArray& ids, CStringArray& names) const {
+    ListSubmodules(true, nClass, ids, names);
+  }
+  void GetOutputSubmodules(int nClass, CWordArray& ids, CStringArray& names) const {
+    ListSubmodules(false, nClass, ids, names);
+  }
   // The product id of the input (output) submodule of that description
   // (without case) that fits the class; 0 when none does.
   int FindInputSubmodule(int nClass, LPCTSTR lpszDescription) const;
@@ -157,6 +161,8 @@ class CStravelModuleHelper : public CObject, public CNX_PluginOptionDescriptions
   void MakeMultiviewerSlotCard(const CNX_AltrivonMatrixCard& source, int nSlot, CNX_AltrivonMatrixCard& target) const;
 
  private:
+  void ListSubmodules(bool bInput, int nClass, CWordArray& ids, CStringArray& names) const;
+
   std::vector<std::unique_ptr<CStravelModule>> m_modules;
   std::vector<std::unique_ptr<CStravelSyncType>> m_syncTypes;
   std::vector<std::unique_ptr<CStravelSubmodule>> m_submodules;

@@ -5,20 +5,6 @@
 
 #include "platform/xml/XmlNode.h"
 
-namespace {
-
-// Every child element of the node named exactly so, in document order.
-template <class Visit>
-void ForEachChildNamed(const CXmlNode& parent, LPCTSTR lpszName, Visit visit) {
-  for (CXmlNode child = parent.GetFirstChild(); child; child = child.GetNextSibling()) {
-    if (child.GetNodeType() == XmlNodeType::Element && child.GetNodeName() == lpszName) {
-      if (!visit(child)) return;
-    }
-  }
-}
-
-}  // namespace
-
 CStravelXML::CStravelXML(CStravelRouter* pFrame) : m_pFrame(pFrame) {}
 
 CStravelXML::~CStravelXML() { RemoveAllComponentRecords(); }

@@ -186,6 +186,14 @@ class CStravelXML : public CMSXMLUtility {
   }
 
  private:
+  // Every child element of the node named exactly so, in document order,
+  // while the visitor answers true.
+  template <class Visit>
+  static void ForEachChildNamed(const CXmlNode& parent, LPCTSTR lpszName, Visit visit) {
+    for (CXmlNode child = parent.GetFirstChild(); child; child = child.GetNextSibling()) {
+      if (child.GetNodeType() == XmlNodeType::Element && child.GetNodeName() == lpszName && !visit(child)) return;
+    }
+  }
   // A new element appended to the parent; null when either is missing.
   CXmlElement AppendElement(const CXmlNode& parent, LPCTSTR lpszName);
   // The first child element of that exact name whose text attribute

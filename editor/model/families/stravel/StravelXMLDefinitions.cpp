@@ -22,36 +22,54 @@ int DefinitionNumber(const CString& text) {
   return static_cast<int>(v);
 }
 
-// Applies one Parameter of a Module element by its name; names outside the
-// table change nothing.
+// How a Module's Parameter sets its property: the value as it is, the
+// value when above 0, 1 when above 0, or 0 when it is 0.
+enum class ModuleRule { kAny, kPositive, kFlag, kZero };
+struct ModuleParameter {
+  LPCTSTR lpszName;
+  ModuleRule rule;
+  void (CStravelModule::*set)(int);
+};
+constexpr ModuleParameter kModuleParameters[] = {
+    {"Type", ModuleRule::kAny, &CStravelModule::SetType},
+    {"DualOutput", ModuleRule::kFlag, &CStravelModule::SetDualOutput},
+    {"Inputs", ModuleRule::kPositive, &CStravelModule::SetInputs},
+    {"Outputs", ModuleRule::kPositive, &CStravelModule::SetOutputs},
+    {"MXCard", ModuleRule::kFlag, &CStravelModule::SetMXCard},
+    {"TDMCard", ModuleRule::kFlag, &CStravelModule::SetTDMCard},
+    {"SupportDual", ModuleRule::kFlag, &CStravelModule::SetSupportDual},
+    {"Mode", ModuleRule::kAny, &CStravelModule::SetMode},
+    {"AudioInputs", ModuleRule::kPositive, &CStravelModule::SetAudioInputs},
+    {"AudioOutputs", ModuleRule::kPositive, &CStravelModule::SetAudioOutputs},
+    {"SupportOptions", ModuleRule::kFlag, &CStravelModule::SetSupportOptions},
+    {"Upgrade", ModuleRule::kZero, &CStravelModule::SetUpgrade},
+};
+
+// Applies one Parameter of a Module element by its name (exactly); names
+// outside the table change nothing.
 void ApplyModuleParameter(CStravelModule& module, const CString& name, const CString& valueText) {
-  const int v = DefinitionNumber(valueText);
-  if (name == "Type") {
-    module.SetType(v);
-  } else if (name == "Class") {
+  if (name == "Class") {
     module.SetClassFromText(valueText);
-  } else if (name == "DualOutput") {
-    if (v > 0) module.SetDualOutput(1);
-  } else if (name == "Inputs") {
-    if (v > 0) module.SetInputs(v);
-  } else if (name == "Outputs") {
-    if (v > 0) module.SetOutputs(v);
-  } else if (name == "MXCard") {
-    if (v > 0) module.SetMXCard(1);
-  } else if (name == "TDMCard") {
-    if (v > 0) module.SetTDMCard(1);
-  } else if (name == "SupportDual") {
-    if (v > 0) module.SetSupportDual(1);
-  } else if (name == "Mode") {
-    module.SetMode(v);
-  } else if (name == "AudioInputs") {
-    if (v > 0) module.SetAudioInputs(v);
-  } else if (name == "AudioOutputs") {
-    if (v > 0) module.SetAudioOutputs(v);
-  } else if (name == "SupportOptions") {
-    if (v > 0) module.SetSupportOptions(1);
-  } else if (name == "Upgrade") {
-    if (v == 0) module.SetUpgrade(0);
+    return;
+  }
+  const int v = DefinitionNumber(valueText);
+  for (const ModuleParameter& parameter : kModuleParameters) {
+    if (name != parameter.lpszName) continue;
+    switch (parameter.rule) {
+      case ModuleRule::kAny:
+        (module.*parameter.set)(v);
+        break;
+      case ModuleRule::kPositive:
+        if (v > 0) (module.*parameter.set)(v);
+        break;
+      case ModuleRule::kFlag:
+        if (v > 0) (module.*parameter.set)(1);
+        break;
+      case ModuleRule::kZero:
+        if (v == 0) (module.*parameter.set)(0);
+        break;
+    }
+    return;
   }
 }
 
@@ -65,17 +83,6 @@ CString FileNameOnly(LPCTSTR lpszName) {
 bool IsFile(const CString& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path.str(), ec);
-}
-
-// Every child element of the node named exactly so, in document order,
-// while the visitor answers true.
-template <class Visit>
-void ForEachDefinitionChild(const CXmlNode& parent, LPCTSTR lpszName, Visit visit) {
-  for (CXmlNode child = parent.GetFirstChild(); child; child = child.GetNextSibling()) {
-    if (child.GetNodeType() == XmlNodeType::Element && child.GetNodeName() == lpszName) {
-      if (!visit(child)) return;
-    }
-  }
 }
 
 }  // namespace
@@ -99,7 +106,7 @@ int CStravelXML::LoadHelperDefinitions() {
     const CXmlElement section = FindElement(root, lpszSection);
     if (section.IsNull()) return kMissing;
     int nRead = 0;
-    ForEachDefinitionChild(section, lpszElement, [&](const CXmlNode& element) {
+    ForEachChildNamed(section, lpszElement, [&](const CXmlNode& element) {
       nRead = (this->*read)(element);
       return nRead == 0;
     });
@@ -113,7 +120,7 @@ int CStravelXML::LoadHelperDefinitions() {
   const CXmlElement cards = FindElement(root, "OptionCardsMap");
   if (cards.IsNull()) return Done(kMissing);
   m_helper.RemoveAllOptionCards();
-  ForEachDefinitionChild(cards, "Card", [&](const CXmlNode& card) {
+  ForEachChildNamed(cards, "Card", [&](const CXmlNode& card) {
     CString name;
     int nValue = 0;
     GetAttribute(card, "Name", name);
@@ -227,7 +234,7 @@ int CStravelXML::ReadModuleParameters(LPCTSTR lpszModule, int& nMajor, int& nMin
   const CXmlElement parameters = FindElement(root, "Parameters");
   const CXmlElement enumerations = FindElement(root, "Enumerations");
   if (parameters.IsNull() || enumerations.IsNull()) return Done(kMissing);
-  ForEachDefinitionChild(parameters, "Parameter", [&](const CXmlNode& parameter) {
+  ForEachChildNamed(parameters, "Parameter", [&](const CXmlNode& parameter) {
     ReadParameterDefinition(parameter, enumerations);
     return true;
   });
@@ -326,7 +333,7 @@ int CStravelXML::ReadDeviceVersions(LPCTSTR lpszPath, int nSlot, int nGroup, CSt
 }
 
 void CStravelXML::ReadParameterStatuses(const CXmlNode& element) {
-  ForEachDefinitionChild(element, "Parameter", [&](const CXmlNode& parameter) {
+  ForEachChildNamed(element, "Parameter", [&](const CXmlNode& parameter) {
     CStravelParameterStatus status;
     CString name;
     GetAttribute(parameter, "Name", name);

@@ -8,7 +8,7 @@
 
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/stravel/StravelXML.h"
-#include "editor/model/families/stravel/tests/StravelTestFolders.h"
+#include "editor/model/families/stravel/tests/StravelTestSupport.h"
 #include "platform/core/Collections.h"
 
 using stravel_test::ProgramFolders;
@@ -123,9 +123,7 @@ TEST(StravelShippedDocumentsTest, PluginOptionsOfTheShippedSubmodules) {
                {99, 24, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.nOption) + " on " + std::to_string(c.nClassID));
-    CNX_AltrivonMatrixCard card;
-    card.SetCardClassID(c.nClassID);
-    card.AddPluginOption(c.nOption);
+    const CNX_AltrivonMatrixCard card = stravel_test::CardWithOption(c.nClassID, c.nOption);
     EXPECT_EQ(card.HasPluginOptionDX(&helper) != FALSE, c.bDX);
     EXPECT_EQ(card.HasPluginOptionMX(&helper) != FALSE, c.bMX);
   }

@@ -8,18 +8,14 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/stravel/StravelCardClasses.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
+#include "editor/model/families/stravel/tests/StravelTestSupport.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Exception.h"
 
 namespace {
 
 CStravelModule Module(int nId, LPCTSTR lpszName, int nClass, int nType, int nMx = 0, int nTdm = 0) {
-  CStravelModule m;
-  m.SetId(nId);
-  m.SetName(lpszName);
-  m.SetGroup(nType == 1 ? 1 : 2);
-  m.SetClass(nClass);
-  m.SetType(nType);
+  CStravelModule m = stravel_test::MakeModule(nId, lpszName, nClass, nType);
   m.SetMXCard(nMx);
   m.SetTDMCard(nTdm);
   return m;
@@ -394,9 +390,7 @@ TEST(StravelModuleHelperTest, PluginOptionsByTheirSubmodules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.nOption) + " on " + std::to_string(c.nClassID));
-    CNX_AltrivonMatrixCard card;
-    card.SetCardClassID(c.nClassID);
-    card.AddPluginOption(c.nOption);
+    const CNX_AltrivonMatrixCard card = stravel_test::CardWithOption(c.nClassID, c.nOption);
     EXPECT_EQ(card.HasPluginOptionDX(&helper) != FALSE, c.bDX);
     EXPECT_EQ(card.HasPluginOptionDX() != FALSE, c.bPlainDX);
     EXPECT_EQ(card.HasPluginOptionMX(&helper) != FALSE, c.bMX);

@@ -15,6 +15,7 @@
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
 #include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/families/stravel/tests/StravelTestSupport.h"
 #include "editor/model/frames/tests/FrameTestSupport.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "platform/core/Collections.h"
@@ -25,12 +26,7 @@ namespace {
 
 // A module of the tests' definitions.
 CStravelModule CardModule(int nId, LPCTSTR lpszName, int nClass, int nType, int nTdm, int nOptions, int nPorts) {
-  CStravelModule m;
-  m.SetId(nId);
-  m.SetName(lpszName);
-  m.SetGroup(nType == 1 ? 1 : 2);
-  m.SetClass(nClass);
-  m.SetType(nType);
+  CStravelModule m = stravel_test::MakeModule(nId, lpszName, nClass, nType);
   m.SetTDMCard(nTdm);
   m.SetSupportOptions(nOptions);
   if (nType == 1) {

@@ -15,7 +15,7 @@
 #include "editor/model/families/stravel/StravelCardDescriptionSource.h"
 #include "editor/model/families/stravel/StravelHelperDefinitionsSource.h"
 #include "editor/model/families/stravel/StravelRouter.h"
-#include "editor/model/families/stravel/tests/StravelTestFolders.h"
+#include "editor/model/families/stravel/tests/StravelTestSupport.h"
 #include "editor/model/frames/tests/FrameTestSupport.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/support/StoredRecord.h"

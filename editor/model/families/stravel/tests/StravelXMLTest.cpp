@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/model/families/stravel/StravelXML.h"
-#include "editor/model/families/stravel/tests/StravelTestFolders.h"
+#include "editor/model/families/stravel/tests/StravelTestSupport.h"
 #include "platform/core/Collections.h"
 #include "platform/xml/XmlDocument.h"
 

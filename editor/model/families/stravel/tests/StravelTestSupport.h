@@ -1,13 +1,16 @@
-// The program's folders for the tests of the Stravel documents: a test
-// points the program folder (VT_PROGRAM_DIR) and the install share folder
-// (VT_SHARE_DIR) at folders of its own, writes the documents it needs
-// there, and gets the environment back when it ends.
+// What the Stravel tests share: the program's folders for the tests of the
+// documents (a test points the program folder, VT_PROGRAM_DIR, and the
+// install share folder, VT_SHARE_DIR, at folders of its own, writes the
+// documents it needs there, and gets the environment back when it ends),
+// and the modules of the tests' definitions.
 #pragma once
 
 #include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
+#include "editor/model/families/stravel/StravelModule.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"
 
@@ -17,6 +20,26 @@ namespace stravel_test {
 inline std::string ShippedResources() { return STRAVEL_RESOURCES; }
 // The documents the tests read, shared with the fuzz targets' seeds.
 inline std::string TestData() { return STRAVEL_TEST_DATA; }
+
+// An I/O module of a class and card type (1 input, 0 output), in the group
+// of its type.
+inline CStravelModule MakeModule(int nId, LPCTSTR lpszName, int nClass, int nType) {
+  CStravelModule module;
+  module.SetId(nId);
+  module.SetName(lpszName);
+  module.SetGroup(nType == 1 ? 1 : 2);
+  module.SetClass(nClass);
+  module.SetType(nType);
+  return module;
+}
+
+// A card of a module class ID carrying one plug-in option.
+inline CNX_AltrivonMatrixCard CardWithOption(int nClassID, int nOption) {
+  CNX_AltrivonMatrixCard card;
+  card.SetCardClassID(nClassID);
+  card.AddPluginOption(nOption);
+  return card;
+}
 
 class ProgramFolders {
  public:
