@@ -31,13 +31,17 @@ const std::string& ScratchDir() {
   return scratch.dir;
 }
 
-std::string WriteScratch(const std::uint8_t* data, std::size_t size, const char* extension) {
-  const std::string path = ScratchDir() + "/input" + extension;
+std::string WriteScratchNamed(const char* name, const std::uint8_t* data, std::size_t size) {
+  const std::string path = ScratchDir() + "/" + name;
   if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
     if (size) std::fwrite(data, 1, size, f);
     std::fclose(f);
   }
   return path;
+}
+
+std::string WriteScratch(const std::uint8_t* data, std::size_t size, const char* extension) {
+  return WriteScratchNamed((std::string("input") + extension).c_str(), data, size);
 }
 
 }  // namespace fuzz

@@ -19,6 +19,10 @@ std::string WriteScratch(const std::uint8_t* data, std::size_t size, const char*
 // A folder of this process for files a target needs beside its input.
 const std::string& ScratchDir();
 
+// Writes the input to a file of that name in the scratch folder (for
+// readers that look for a file by its name); its path.
+std::string WriteScratchNamed(const char* name, const std::uint8_t* data, std::size_t size);
+
 // Loads a record from archived bytes with `serialize`, then stores what was
 // read again as the editor saves it; a damaged archive ends the round quietly.
 // Returns whether the load got through.

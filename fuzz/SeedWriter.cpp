@@ -743,6 +743,33 @@ void FamilyRecordSeeds() {
   }
 }
 
+// The Stravel documents: the shipped module definitions and frame
+// parameter document, the tests' snapshot, and each with a failure the
+// readers stop at.
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string WithoutFirst(std::string text, const std::string& what) {
+  const std::size_t at = text.find(what);
+  if (at != std::string::npos) text.erase(at, what.size());
+  return text;
+}
+
+void StravelSeeds() {
+  const std::string helper = ReadWhole(std::string(STRAVEL_RESOURCES) + "/TEStravelHelper.xml");
+  Save("stravelhelper", "shipped.xml", helper);
+  Save("stravelhelper", "module-without-group.xml", WithoutFirst(helper, " Group=\"1\""));
+  Save("stravelhelper", "sync-without-delay.xml", WithoutFirst(helper, " TimeDelay=\"1A4\""));
+  const std::string frame = ReadWhole(std::string(STRAVEL_RESOURCES) + "/sv-fr.xml");
+  Save("stravelparameters", "sv-fr.xml", frame);
+  Save("stravelparameters", "without-version.xml", WithoutFirst(frame, " SWVersion=\"48\""));
+  const std::string snapshot = ReadWhole(std::string(STRAVEL_TEST_DATA) + "/snapshot.xml");
+  Save("stravelsnapshot", "snapshot.xml", snapshot);
+  Save("stravelsnapshot", "without-versions.xml", WithoutFirst(snapshot, " SWVersion=\"2.7\""));
+}
+
 void DeviceFileSeeds() {
   CNX_EditorContextFixture ctx;
   CNX_EditorContextScope scope(ctx);
@@ -794,5 +821,6 @@ int main(int argc, char** argv) {
   TieLineFileSeeds();
   FamilyRecordSeeds();
   DeviceFileSeeds();
+  StravelSeeds();
   return 0;
 }

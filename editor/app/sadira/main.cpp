@@ -1,5 +1,6 @@
 // sadira: the editor of the router database.
 #include "editor/comm/transfer/FTPDialog.h"
+#include "editor/model/families/stravel/StravelHelperDefinitionsSource.h"
 #include "editor/ui/devicecomm/NX_PollProgressWnd.h"
 #include "editor/ui/panels/NX_GPIPanelErrors.h"
 #include "editor/ui/panels/PanelTransferDialogs.h"
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
   InstallFtpTransferDialog();
   InstallPanelFileErrorDialogs();
   InstallPanelTransferDialogs();
+  // Old Stravel frame records take their card descriptions from the module
+  // definitions beside the editor.
+  InstallStravelModuleDefinitions();
   // The animations of the progress windows: the database transfer and the
   // device search.
   CNX_DatabaseTransferWnd::RegisterResources();

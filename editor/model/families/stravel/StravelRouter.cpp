@@ -324,9 +324,8 @@ void CStravelRouter::RefreshCards(CNX_AltrivonMatrixCardManager& cards, int nMxF
 BOOL CStravelRouter::RefreshCardDescriptions() {
   CStravelCardDescriptionSource* pSource = GetStravelCardDescriptionSource();
   if (pSource == nullptr || !pSource->LoadDefinitions()) return FALSE;
-  auto mxFlag = [](int nCode) { return nCode == 6 || nCode == 9 ? 1 : 0; };
-  RefreshCards(m_detectedCards, mxFlag(GetDetectedFrameSize()), *pSource);
-  RefreshCards(m_configuredCards, mxFlag(GetFrameSize()), *pSource);
+  RefreshCards(m_detectedCards, GetMxFlag(GetDetectedFrameSize()), *pSource);
+  RefreshCards(m_configuredCards, GetMxFlag(GetFrameSize()), *pSource);
   return TRUE;
 }
 

@@ -47,6 +47,7 @@
 class CDevicePortSettingsList;
 class CNX_StravelUserGroup;
 class CStravelCardDescriptionSource;
+class CStravelModuleHelper;
 
 class CStravelRouter : public CNX_TieLineCapableFrame {
   DECLARE_SERIAL(CStravelRouter)
@@ -156,6 +157,40 @@ class CStravelRouter : public CNX_TieLineCapableFrame {
   // from the module definitions; FALSE (nothing changed) when no source is
   // installed or its definitions cannot be read.
   BOOL RefreshCardDescriptions();
+
+  // ---- cards and modules of the matrices (StravelRouterCards.cpp)
+  // The MX-card flag of a size code: 1 for the small frames (6 and 9).
+  static int GetMxFlag(int nSizeCode) { return nSizeCode == 6 || nSizeCode == 9 ? 1 : 0; }
+  // Gives the empty card positions of every configured matrix the matrix's
+  // module: the plain module of its class, or the module that takes
+  // options (audio port counts, the "DX" or "MX" option) in a slot that a
+  // matrix of a kind it cannot share with also uses. A class without
+  // modules takes the class-8 ones; without those the card is left as it
+  // was (a line on the "stravel" trace channel). Output slots of covered
+  // cards lose their ports in the matrix, which divides the rest among its
+  // components again.
+  void AssignModulesToCards(const CStravelModuleHelper& helper);
+  // Every component port's signal type from the class of the card in its
+  // slot (configured or detected); ports of empty slots keep theirs.
+  void UpdateComponentSignalTypes(bool bConfigured);
+  // Empty detected cards in the slots of detected matrices get the
+  // preferences' port counts ("PhysicalPerInputCard", "PhysicalPerOutputCard").
+  void FillEmptyDetectedSlotCounts(const CStravelModuleHelper& helper);
+  // The slot below each dual-output card (back-panel flags 7) joins its
+  // matrix's output board slots.
+  void AddDoubleWidthOutputSlots(bool bConfigured);
+  // The first configured matrix other than nSkipIndex whose input (output)
+  // board slots hold the slot: its position and Stravel matrix kind.
+  bool FindMatrixUsingSlot(int nSkipIndex, bool bInput, int nSlot, int* pMatrixIndex, int* pMatrixKind) const;
+  // Video kinds (1, 4) and TDM audio kinds (2, 5) never share a slot.
+  static bool CanShareSlot(int nKind, int nOtherKind);
+  // Partner links of configured matrices: a matrix without the
+  // output-monitoring flag names its flagged partner in its linked matrix
+  // ID, by list position (CrossLinkMatrixPartners, which makes both name
+  // each other by matrix ID) or by matrix ID (...ByIndex, which makes both
+  // name each other by position).
+  void CrossLinkMatrixPartners();
+  void CrossLinkMatrixPartnersByIndex();
 
  private:
   void InitDefaults();

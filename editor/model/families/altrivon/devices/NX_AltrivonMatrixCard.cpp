@@ -4,6 +4,7 @@
 
 #include "comms/Crc16.h"
 #include "editor/base/support/StoredRecord.h"
+#include "editor/model/families/altrivon/devices/NX_PluginOptionDescriptions.h"
 #include "editor/model/tielines/TieLineWords.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Collections.h"
@@ -272,13 +273,25 @@ void CNX_AltrivonMatrixCard::GetPluginOptionFlags(CWordArray& indexes, CWordArra
   }
 }
 
-BOOL CNX_AltrivonMatrixCard::HasPluginOptionDX() const {
-  return std::find(m_pluginOptions.begin(), m_pluginOptions.end(), 3) != m_pluginOptions.end();
+BOOL CNX_AltrivonMatrixCard::HasPluginOptionDescribed(const CNX_PluginOptionDescriptions* pDefinitions, int nPlainID,
+                                                      LPCTSTR lpszDescription) const {
+  if (pDefinitions == nullptr) {
+    return std::find(m_pluginOptions.begin(), m_pluginOptions.end(), nPlainID) != m_pluginOptions.end();
+  }
+  for (WORD wID : m_pluginOptions) {
+    CString strDescription;
+    if (pDefinitions->GetSubmoduleDescription(wID, strDescription) && strDescription == lpszDescription) return TRUE;
+  }
+  return FALSE;
 }
 
-BOOL CNX_AltrivonMatrixCard::HasPluginOptionMX() const {
+BOOL CNX_AltrivonMatrixCard::HasPluginOptionDX(const CNX_PluginOptionDescriptions* pDefinitions) const {
+  return HasPluginOptionDescribed(pDefinitions, 3, "DX");
+}
+
+BOOL CNX_AltrivonMatrixCard::HasPluginOptionMX(const CNX_PluginOptionDescriptions* pDefinitions) const {
   if (m_nCardClassID == 56 || m_nCardClassID == 57 || m_pluginOptions.empty()) return FALSE;
-  return std::find(m_pluginOptions.begin(), m_pluginOptions.end(), 4) != m_pluginOptions.end();
+  return HasPluginOptionDescribed(pDefinitions, 4, "MX");
 }
 
 int CNX_AltrivonMatrixCard::GetPortList(CWordArray& ports, CWordArray& kinds) const {

@@ -33,6 +33,7 @@
 
 class CArchive;
 class CWordArray;
+class CNX_PluginOptionDescriptions;
 
 class CNX_AltrivonMatrixCard : public CObject {
   DECLARE_SERIAL(CNX_AltrivonMatrixCard)
@@ -163,9 +164,11 @@ class CNX_AltrivonMatrixCard : public CObject {
   int GetPluginOptionCount() const { return static_cast<int>(m_pluginOptions.size()); }
   // For the options 1 to 8: indexes 0..7 and 1 or 0 as each is listed.
   void GetPluginOptionFlags(CWordArray& indexes, CWordArray& flags) const;
-  // Without module definitions: option 3 is DX, option 4 MX.
-  BOOL HasPluginOptionDX() const;
-  BOOL HasPluginOptionMX() const;
+  // Without module definitions option 3 is DX and option 4 MX; with them,
+  // an option whose submodule is described "DX" ("MX"). A card of class ID
+  // 56 or 57 never has MX.
+  BOOL HasPluginOptionDX(const CNX_PluginOptionDescriptions* pDefinitions = nullptr) const;
+  BOOL HasPluginOptionMX(const CNX_PluginOptionDescriptions* pDefinitions = nullptr) const;
 
   int GetPortList(CWordArray& ports, CWordArray& kinds) const;
   CString GetCardClassName() const;
@@ -173,6 +176,8 @@ class CNX_AltrivonMatrixCard : public CObject {
 
  private:
   static void SetDescr(CString& field, LPCTSTR lpsz);
+  BOOL HasPluginOptionDescribed(const CNX_PluginOptionDescriptions* pDefinitions, int nPlainID,
+                                LPCTSTR lpszDescription) const;
   void ReadDaughterCards(CArchive& ar, BOOL bVersioned);
   void WriteDaughterCards(CArchive& ar, BOOL bVersioned) const;
   BOOL CompareBeforeParameters(const CNX_AltrivonMatrixCard& other) const;

@@ -19,7 +19,11 @@ int DefaultPorts(BOOL bInput) {
   return GetEditorContext().GetPreferenceInt(bInput ? "PhysicalPerInputCard" : "PhysicalPerOutputCard", 8);
 }
 
-int PortsOf(int nReported, BOOL bInput) { return nReported > 0 ? nReported : DefaultPorts(bInput); }
+// Running totals of port counts wrap (a card may report any count) rather
+// than overflow; the lists keep their low 16 bits.
+unsigned PortsOf(int nReported, BOOL bInput) {
+  return static_cast<unsigned>(nReported > 0 ? nReported : DefaultPorts(bInput));
+}
 }  // namespace
 
 CNX_AltrivonMatrixCardManager::CNX_AltrivonMatrixCardManager() = default;
@@ -240,16 +244,16 @@ void CNX_AltrivonMatrixCardManager::Serialize(CArchive& ar) {
 }
 
 void CNX_AltrivonMatrixCardManager::AssignIOStartPositions() {
-  int nInputs = 0;
-  int nOutputs = 0;
+  unsigned nInputs = 0;
+  unsigned nOutputs = 0;
   for (int i = 0; i < m_nSlotCount && i < kPositions; ++i) {
     CNX_AltrivonMatrixCard* p = m_cards[static_cast<std::size_t>(i)].get();
     if (p == nullptr) continue;
     if (p->GetCardType() == kInputCard) {
-      p->SetIOStartPos(nInputs);
+      p->SetIOStartPos(static_cast<int>(nInputs));
       nInputs += PortsOf(p->GetNumPhysIns(), TRUE);
     } else if (p->GetCardType() == kOutputCard && !p->IsEmptyModule()) {
-      p->SetIOStartPos(nOutputs);
+      p->SetIOStartPos(static_cast<int>(nOutputs));
       nOutputs += PortsOf(p->GetNumPhysOuts(), FALSE);
     }
   }
@@ -258,8 +262,8 @@ void CNX_AltrivonMatrixCardManager::AssignIOStartPositions() {
 void CNX_AltrivonMatrixCardManager::GetIOStartPositions(CWordArray& inputStarts, CWordArray& outputStarts) const {
   inputStarts.RemoveAll();
   outputStarts.RemoveAll();
-  int nInputs = 0;
-  int nOutputs = 0;
+  unsigned nInputs = 0;
+  unsigned nOutputs = 0;
   for (int i = 0; i < m_nSlotCount && i < kPositions; ++i) {
     const CNX_AltrivonMatrixCard* p = m_cards[static_cast<std::size_t>(i)].get();
     if (p == nullptr) continue;
@@ -281,7 +285,7 @@ void PortBlocks(const CNX_AltrivonMatrixCardManager& manager, int nType, CWordAr
   counts.RemoveAll();
   starts.RemoveAll();
   const BOOL bInput = nType == kInputCard;
-  int nStart = 0;
+  unsigned nStart = 0;
   for (int i = 0; i < manager.GetSlotCount(); ++i) {
     const CNX_AltrivonMatrixCard* p = manager.GetCard(i);
     if (p == nullptr || p->GetCardType() != nType) continue;
@@ -290,7 +294,7 @@ void PortBlocks(const CNX_AltrivonMatrixCardManager& manager, int nType, CWordAr
     slots.Add(static_cast<WORD>(p->GetSlot()));
     counts.Add(static_cast<WORD>(nCount));
     starts.Add(static_cast<WORD>(nStart));
-    nStart += nCount;
+    nStart += static_cast<unsigned>(nCount);
   }
 }
 

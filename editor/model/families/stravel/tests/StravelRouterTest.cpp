@@ -13,7 +13,9 @@
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/stravel/NX_StravelUserGroup.h"
 #include "editor/model/families/stravel/StravelCardDescriptionSource.h"
+#include "editor/model/families/stravel/StravelHelperDefinitionsSource.h"
 #include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/families/stravel/tests/StravelTestSupport.h"
 #include "editor/model/frames/tests/FrameTestSupport.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/support/StoredRecord.h"
@@ -267,6 +269,32 @@ TEST_F(StravelRouterTest, OldRecordWithoutModuleDefinitionsKeepsTheCards) {
   SetStravelCardDescriptionSource(&m_modules);
   EXPECT_EQ(std::string(frame.GetConfiguredCards()->GetCard(0)->GetCardClassDescr()), "");
   EXPECT_EQ(frame.GetConfiguredCards()->GetCard(0)->GetCardClass(), 3);
+}
+
+TEST_F(StravelRouterTest, OldRecordReadAfterStartTakesTheShippedModuleDefinitions) {
+  stravel_test::ProgramFolders folders(stravel_test::ShippedResources());
+  CStravelRouter source;
+  source.GetConfiguredCards()->GetCard(0)->SetCardClass(8);
+  CNX_AltrivonMatrixCard* pOutput = source.GetConfiguredCards()->GetCard(64);
+  pOutput->SetCardClass(8);
+  pOutput->SetBackPanelFlags(7);
+  source.GetDetectedCards()->GetCard(1)->SetCardClass(9);
+  const StoredBytes bytes = OldRecord(source, 12, "");
+  // What the editor does at start.
+  InstallStravelModuleDefinitions();
+  CStravelRouter frame;
+  LoadFromBytes(bytes, [&](CArchive& ar) { frame.SerializeDevice(ar); }, TRUE);
+  const CNX_AltrivonMatrixCard* pInput = frame.GetConfiguredCards()->GetCard(0);
+  EXPECT_EQ(std::string(pInput->GetCardClassDescr()), "SV-HD-IN");
+  EXPECT_EQ(pInput->GetCardClassID(), 24);
+  EXPECT_EQ(pInput->GetCardGroupID(), 1);
+  EXPECT_EQ(pInput->GetNumPhysIns(), 8);
+  const CNX_AltrivonMatrixCard* pDual = frame.GetConfiguredCards()->GetCard(64);
+  EXPECT_EQ(std::string(pDual->GetCardClassDescr()), "SV-HD-DO");
+  EXPECT_EQ(pDual->GetCardClassID(), 93);
+  EXPECT_EQ(pDual->GetNumPhysOuts(), 16);
+  EXPECT_EQ(std::string(frame.GetDetectedCards()->GetCard(1)->GetCardClassDescr()), "SV-AA-IN");
+  EXPECT_EQ(InstallStravelModuleDefinitions().GetLoadResult(), 0);
 }
 
 TEST_F(StravelRouterTest, CopyKeepsTheTargetsUserGroupsAndItsNetworkPortsWhenTheSourceHasNone) {
