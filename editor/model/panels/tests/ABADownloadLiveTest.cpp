@@ -27,6 +27,14 @@ namespace {
 
 constexpr int kCategoryIndex = 16;
 
+// A panel whose configuration CRC comes out one bit off, as a slip in the
+// sections' feed would give it.
+class OneBitOffPanel : public CNX_ABAPanel {
+ public:
+  explicit OneBitOffPanel(const CNX_ABAPanel& other) : CNX_ABAPanel(other) {}
+  int ComputeConfigurationCRC() override { return CNX_ABAPanel::ComputeConfigurationCRC() ^ 1; }
+};
+
 class ABADownloadLiveTest : public PanelLinkTest {
  protected:
   void SetUp() override {
@@ -137,6 +145,24 @@ TEST_F(ABADownloadLiveTest, LineByLineInBothOrdersWithTheCommandLog) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const std::string& line : collected)
       EXPECT_NE(text.find(line + "  | OK"), std::string::npos) << line;
+  }
+}
+
+// The simulated panel computes the CRC of the lines it kept: a download
+// whose CRC is one bit off is answered with the panel's own and fails,
+// although every line was taken.
+TEST_F(ABADownloadLiveTest, ACrcOneBitOffFailsAgainstThePanel) {
+  Start("device 5 panel=0902,0,10D,1,0,9,0\n");
+  for (int nAlphabetical : {0, 1}) {
+    auto panel = MakePanel(5, 0x10D, nAlphabetical);
+    panel->SetTransferMode(0);
+    OneBitOffPanel off(*panel);
+    EXPECT_EQ(off.Download(m_channel.get()), -2) << nAlphabetical;
+    EXPECT_EQ(Kept(5), Collected(*panel)) << nAlphabetical;
+    const std::vector<std::string> checks = Sent("MQ");
+    ASSERT_FALSE(checks.empty());
+    EXPECT_EQ(checks.back().substr(0, Check(5, m_nCrc ^ 1).size()), Check(5, m_nCrc ^ 1)) << nAlphabetical;
+    EXPECT_EQ(panel->Download(m_channel.get()), 0) << "the same panel with its own CRC";
   }
 }
 
