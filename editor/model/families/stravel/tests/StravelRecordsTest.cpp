@@ -209,17 +209,24 @@ TEST(StravelUserGroup, AddressTexts) {
   }
 }
 
-TEST(StravelUserGroup, StoredGroupEqualsItsSourceAndCopiesOwnTheirLists) {
+// A group with every field set and two access rights.
+CNX_StravelUserGroup Operators() {
   CNX_StravelUserGroup group;
   group.SetGroupId(4);
   group.SetName("Operators");
   group.SetFrame(2);
   group.SetPort("IP");
   group.SetIPAddress(0xC0A80001);
+  group.SetAccess(CNX_StravelUserGroup::kEventLogAdministration, 1);
   group.SetAccess(CNX_StravelUserGroup::kDownloadAccess, 1);
   for (int n : {3, 1, 7}) group.AddSource(n);
   group.AddDestination(12);
   group.AddLevel(0);
+  return group;
+}
+
+TEST(StravelUserGroup, StoredGroupEqualsItsSourceAndCopiesOwnTheirLists) {
+  CNX_StravelUserGroup group = Operators();
   EXPECT_TRUE(StoredRoundTrip(group));
   const StoredBytes bytes = StoreToBytes([&](CArchive& ar) { group.Serialize(ar); });
   CNX_StravelUserGroup loaded;
@@ -241,16 +248,7 @@ TEST(StravelUserGroup, StoredGroupEqualsItsSourceAndCopiesOwnTheirLists) {
 // frame, port, IP address, the seven access flags in their order, then the
 // three lists each as a count word and 32-bit elements.
 TEST(StravelUserGroup, StoredGroupWrittenOutByHand) {
-  CNX_StravelUserGroup group;
-  group.SetGroupId(4);
-  group.SetName("Operators");
-  group.SetFrame(2);
-  group.SetPort("IP");
-  group.SetIPAddress(0xC0A80001);
-  group.SetAccess(CNX_StravelUserGroup::kEventLogAdministration, 1);
-  group.SetAccess(CNX_StravelUserGroup::kDownloadAccess, 1);
-  for (int n : {3, 1, 7}) group.AddSource(n);
-  group.AddDestination(12);
+  CNX_StravelUserGroup group = Operators();
   const StoredBytes expected = ByteBuilder()
                                    .W16(1)
                                    .I32(4)
@@ -261,7 +259,7 @@ TEST(StravelUserGroup, StoredGroupWrittenOutByHand) {
                                    .I32(0).I32(1).I32(0).I32(0).I32(0).I32(0).I32(1)
                                    .W16(3).I32(3).I32(1).I32(7)
                                    .W16(1).I32(12)
-                                   .W16(0)
+                                   .W16(1).I32(0)
                                    .Get();
   EXPECT_EQ(StoreToBytes([&](CArchive& ar) { group.Serialize(ar); }), expected);
 }
