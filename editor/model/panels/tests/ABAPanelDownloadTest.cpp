@@ -441,6 +441,27 @@ TEST_F(ABAPanelDownloadTest, AlphabeticalNamesGiveATextOfTwoMeaningsTwoNumbers) 
   EXPECT_TRUE(Starts(Starting(lines, "M:0,A0").front(), szLine));
 }
 
+// In alphabetical order a key that names a source or destination outside
+// the panel's sets brings it into them before the names are sorted: its
+// definition and name go out, as the CRC's sections feed them.
+TEST_F(ABAPanelDownloadTest, AlphabeticalKeysBringTheirSourcesAndDestinationsIntoTheLines) {
+  auto panel = MakePanel(8);
+  panel->SetAlphaScrollView(1);
+  panel->GetSourceSet().ClearAll();
+  panel->GetDestinationSet().ClearAll();
+  panel->SetPairedKeyDefinition(1, 0, {3, 1, 2});  // a crosspoint: destination 1, source 2
+  panel->SaveCategoryKeys();
+  panel->BuildSortedNames();
+  const std::vector<std::string> lines = Lines(*panel);
+  panel->RestoreCategoryKeys();
+  EXPECT_EQ(Starting(lines, "M:0,S").size(), 1u);
+  EXPECT_EQ(Starting(lines, "M:0,S2,").size(), 1u);
+  EXPECT_EQ(Starting(lines, "M:0,D").size(), 1u);
+  EXPECT_EQ(Starting(lines, "M:0,D1,").size(), 1u);
+  EXPECT_EQ(Starting(lines, "M:0,X2,").size(), 1u);
+  EXPECT_EQ(Starting(lines, "M:0,Y1,").size(), 1u);
+}
+
 TEST_F(ABAPanelDownloadTest, ARefusedNameStopsTheDownloadBeforeAnythingIsSent) {
   ctx.SetSourceNames({"CAM 1", "A NAME OF TWENTY-ONE!", "VTR 1"});
   auto panel = MakePanel(8);
