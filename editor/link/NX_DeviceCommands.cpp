@@ -7,7 +7,7 @@
 
 #include "editor/link/NX_DownloadableDeviceInterface.h"
 #include "editor/base/utilities/EditorUtilities.h"
-#include "editor/base/support/NX_EditorContext.h"
+#include "platform/core/Profile.h"
 #include "platform/core/Trace.h"
 #include "platform/win/MessageLoop.h"
 
@@ -89,9 +89,11 @@ int CNX_DownloadableDeviceInterface::QueryDeviceTypes(int nAddress, int nFamily,
   if (nSent < 0) return nSent;
   long deadline = GetMaxWaitDeadline(1);
   const int nWait = WaitForReplies(deadline, [&](const char* line, long& dl) {
-    if (!Begins(line, "I!") || std::strlen(line) < 4) return false;
+    if (!Begins(line, "I!")) return false;
+    // Every answer taken, whoever sent it, shortens the wait to the gap.
+    dl = GetReplyDeadline(1);
     int nCode = 0;
-    if (!ParseTypeReply(line + 4, nAddress, nFamily, nCode)) return false;
+    if (std::strlen(line) < 4 || !ParseTypeReply(line + 4, nAddress, nFamily, nCode)) return false;
     if (nCode == nExpectedType) {
       if (nPollStatus == 0 || nPollStatus == 1)
         nPollStatus = 2;
@@ -103,7 +105,6 @@ int CNX_DownloadableDeviceInterface::QueryDeviceTypes(int nAddress, int nFamily,
       else if (nPollStatus == 7 || nPollStatus == 2 || nPollStatus == 5)
         nPollStatus = 5;
     }
-    dl = GetReplyDeadline(1);
     return false;
   });
   if (nWait == -2) return -2;
@@ -531,7 +532,9 @@ int CNX_DownloadableDeviceInterface::SendFileOperation(int nId, int nOperation, 
   std::snprintf(szExpected, sizeof(szExpected), "J:%X,%X,!,%X,%X,", m_nEditorAddress, nId, 3, nOperation);
   const int nSent = SendAndClear(szCommand);
   if (nSent < 0) return nSent;
-  long deadline = bLongWait ? GetMaxWaitDeadline(GetEditorContext().GetPreferenceInt("DebugLongWait", 30))
+  // The long wait of a file the device works on for a while is the Stravel
+  // frames' setting.
+  long deadline = bLongWait ? GetMaxWaitDeadline(static_cast<int>(GetProfileInt("Stravel", "DebugLongWait", 30)))
                             : GetReplyDeadline(1);
   const int nWait = WaitForReplies(deadline, [&](const char* line, long&) {
     if (!Begins(line, "J:")) return false;

@@ -35,13 +35,14 @@ const char* StrictHex(const CNX_NorvexPacketParser& parser, const char* pos, int
 }
 
 // The values of a comma-separated text as far as they are all hexadecimal;
-// false when one is not. count gets the number of non-empty fields read.
-bool ReadHexValues(const char* text, int* values, int maxValues, int& count) {
+// false when one is not. count gets the number of non-empty fields read;
+// with bLeaveTheRest the fields after the first maxValues are not read.
+bool ReadHexValues(const char* text, int* values, int maxValues, int& count, bool bLeaveTheRest = false) {
   CNX_NorvexPacketParser parser(CNX_NorvexPacketParser::kComma);
   count = 0;
   const char* pos = text;
   char token[CNX_NorvexPacketParser::kMaxNumberToken + 1];
-  while (pos) {
+  while (pos && !(bLeaveTheRest && count >= maxValues)) {
     pos = parser.GetToken(pos, token);
     if (!token[0]) continue;
     if (!CNX_NorvexPacketParser::IsHexString(token) || std::strlen(token) > 8) return false;
@@ -188,9 +189,10 @@ bool CNX_DownloadableDeviceInterface::ParseTypeAnnouncement(LPCTSTR lpszText, De
 }
 
 bool CNX_DownloadableDeviceInterface::ParsePanelReply(LPCTSTR lpszText, PanelAnswer& answer) {
-  int v[12] = {0};
+  // Values 1 to 9; what a newer firmware adds after them is left alone.
+  int v[9] = {0};
   int count = 0;
-  if (!lpszText || !ReadHexValues(lpszText, v, 12, count) || count < 8 || count > 9) {
+  if (!lpszText || !ReadHexValues(lpszText, v, 9, count, true) || count < 8) {
     Malformed("panel", lpszText);
     return false;
   }

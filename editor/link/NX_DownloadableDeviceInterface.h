@@ -188,7 +188,8 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   // text must follow, the family must match; the device type code.
   static bool ParseTypeReply(LPCTSTR lpszText, int nAddress, int nFamily, int& nTypeCode);
   static bool ParseTypeAnnouncement(LPCTSTR lpszText, DeviceTypeAnnouncement& announcement);
-  // From the third character of an "MI" line.
+  // From the third character of an "MI" line: values 1 to 9 (eight at
+  // least), the rest left alone.
   static bool ParsePanelReply(LPCTSTR lpszText, PanelAnswer& answer);
   // A whole "F:" line: 1 a record, 0 an empty slot, -1 malformed.
   static int ParseSlotReply(LPCTSTR lpszLine, FrameSlotRecord& record);

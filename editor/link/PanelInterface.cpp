@@ -451,12 +451,14 @@ int CPanelInterface::WaitForAckValue() {
 }
 
 bool CPanelInterface::ParsePanelInfo(LPCTSTR lpszLine, PanelAnswer& record) {
-  // "MI" and eight or nine fields of one to eight hexadecimal digits; only
-  // the field after a final comma may be empty.
+  // "MI" and eight or more fields; the first nine are read and must be one
+  // to eight hexadecimal digits (only the field after a final comma may be
+  // empty), the rest are left alone: a panel whose firmware adds a field
+  // is still found.
   bool bWellFormed =
       lpszLine && ReplyBegins(lpszLine, "MI") && std::strlen(lpszLine) < static_cast<size_t>(kMaxLineLength);
   int nFields = 0;
-  for (const char* p = bWellFormed ? lpszLine + 2 : nullptr; p;) {
+  for (const char* p = bWellFormed ? lpszLine + 2 : nullptr; p && nFields < 9;) {
     const char* comma = std::strchr(p, ',');
     const size_t len = comma ? static_cast<size_t>(comma - p) : std::strlen(p);
     if (len == 0 && !comma && nFields > 0) break;
@@ -467,7 +469,7 @@ bool CPanelInterface::ParsePanelInfo(LPCTSTR lpszLine, PanelAnswer& record) {
     ++nFields;
     p = comma ? comma + 1 : nullptr;
   }
-  if (!bWellFormed || nFields < 8 || nFields > 9) {
+  if (!bWellFormed || nFields < 8) {
     Refused("panel", lpszLine);
     return false;
   }

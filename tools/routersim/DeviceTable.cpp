@@ -110,18 +110,21 @@ void CDeviceTable::Answer(const Device& d, std::string line, std::vector<std::st
 }
 
 bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& replies, std::string& verdict) {
-  if (body == "I?T" || body.rfind("I?T,B:", 0) == 0 || body.rfind("I?V,B:", 0) == 0) {
+  if (body == "I?T" || body.rfind("I?T,", 0) == 0 || body.rfind("I?V,", 0) == 0) {
     const bool all = body == "I?T";
     const bool versions = body[2] == 'V';
-    int asked = -1;
+    int first = 0, last = 0xFFFF;
     if (!all) {
-      // "I?T,B:a,E:a"
+      // "I?T,B:<first>,E:<last>" and "I?V,B:<first>,E:<last>": the devices
+      // of that range answer (the editor asks one address at a time).
       const auto f = Split(body.substr(4), ',');
-      if (f.size() != 2 || f[0].size() < 3 || f[1].size() < 3 || !Hex(f[0].substr(2), asked)) return false;
+      if (f.size() != 2 || f[0].rfind("B:", 0) != 0 || f[1].rfind("E:", 0) != 0 || !Hex(f[0].substr(2), first) ||
+          !Hex(f[1].substr(2), last))
+        return false;
     }
     verdict = versions ? "device versions" : "device types";
     for (const Device& d : m_devices) {
-      if (d.Key("type").empty() || (!all && d.id != asked)) continue;
+      if (d.Key("type").empty() || d.id < first || d.id > last) continue;
       const std::string type = Upper(d.Key("type"));
       if (versions) {
         const auto v = Split(d.Key("versions"), ',');
@@ -136,9 +139,11 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
     return true;
   }
   if (body.rfind("T,", 0) == 0) {
+    // "T,<ea>,<id>,0,?,"
     const auto f = Split(body.substr(2), ',');
     int ea = 0, id = 0;
-    if (f.size() != 5 || f[3] != "?" || !Hex(f[0], ea) || !Hex(f[1], id)) return false;
+    if (f.size() != 5 || f[2] != "0" || f[3] != "?" || !f[4].empty() || !Hex(f[0], ea) || !Hex(f[1], id))
+      return false;
     verdict = "device threads";
     for (const Device& d : m_devices) {
       const auto v = Split(d.Key("frame"), ',');
@@ -150,9 +155,10 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
     return true;
   }
   if (body.rfind("M?", 0) == 0) {
+    // "M?<id>,?,"
     const auto f = Split(body.substr(2), ',');
     int id = 0;
-    if (f.size() != 3 || f[1] != "?" || !Hex(f[0], id)) return false;
+    if (f.size() != 3 || f[1] != "?" || !f[2].empty() || !Hex(f[0], id)) return false;
     verdict = "device panels";
     for (const Device& d : m_devices) {
       const std::string panel = d.Key("panel");
@@ -162,8 +168,9 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
     return true;
   }
   if (body.rfind("F?", 0) == 0) {
+    // "F?<s>", one hexadecimal digit.
     int slot = 0;
-    if (!Hex(body.substr(2), slot) || slot > 15) return false;
+    if (body.size() != 3 || !Hex(body.substr(2), slot)) return false;
     verdict = "device slot";
     auto it = m_slots.find(slot);
     if (it == m_slots.end()) return true;
@@ -187,10 +194,41 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
   return false;
 }
 
+namespace {
+
+// Whether a "J:" line has the exact form of its operation (the fields
+// after "J:<ea>,<id>,?,<op>"):
+//   4                        the FTP login query, nothing more
+//   2,F                      the network settings query
+//   2,<11/12/14>,<text>,[<port>,]   setting an address (a final comma)
+//   <9/A>,1                  setting or clearing the flag
+//   3,<op>,<bits>,<name>     a file operation
+//   0,3,AA                   the reboot
+bool IsJForm(const std::vector<std::string>& f, int op) {
+  int v = 0;
+  switch (op) {
+    case 4: return f.size() == 4;
+    case 2:
+      if (f.size() == 5) return Hex(f[4], v) && v == 0xF;
+      if (f.size() != 7 && f.size() != 8) return false;
+      if (!Hex(f[4], v) || (v != 0x11 && v != 0x12 && v != 0x14) || f[5].empty() || !f.back().empty()) return false;
+      return f.size() == 7 || Hex(f[6], v);
+    case 9:
+    case 10: return f.size() == 5 && f[4] == "1";
+    case 3: return f.size() == 7 && Hex(f[4], v) && Hex(f[5], v) && !f[6].empty();
+    case 0: return f.size() == 6 && f[4] == "3" && f[5] == "AA";
+    default: return false;
+  }
+}
+
+}  // namespace
+
 bool CDeviceTable::HandleJ(const std::string& body, std::vector<std::string>& replies, std::string& verdict) {
   const auto f = Split(body.substr(2), ',');
   int ea = 0, id = 0, op = 0;
   if (f.size() < 4 || f[2] != "?" || !Hex(f[0], ea) || !Hex(f[1], id) || !Hex(f[3], op)) return false;
+  // A line of another form is none a device reads: no answer.
+  if (!IsJForm(f, op)) return false;
   const std::string head = "J:" + X(ea) + "," + X(id) + ",!,";
   Device* dev = nullptr;
   for (Device& d : m_devices)
@@ -198,7 +236,7 @@ bool CDeviceTable::HandleJ(const std::string& body, std::vector<std::string>& re
       dev = &d;
       break;
     }
-  if (op == 0 && f.size() == 6 && f[4] == "3" && f[5] == "AA") {
+  if (op == 0) {
     verdict = "reboot " + X(id);
     return true;
   }
@@ -212,7 +250,7 @@ bool CDeviceTable::HandleJ(const std::string& body, std::vector<std::string>& re
       return true;
     }
     case 2: {
-      if (f.size() == 5 && (f[4] == "F" || f[4] == "f")) {
+      if (f.size() == 5) {
         const auto v = Split(dev->Key("net"), ',');
         if (v.size() != 3) return true;
         Answer(*dev, head + "2,1," + v[0], replies);
@@ -221,13 +259,13 @@ bool CDeviceTable::HandleJ(const std::string& body, std::vector<std::string>& re
         return true;
       }
       int param = 0;
-      if (f.size() < 6 || !Hex(f[4], param)) return true;
+      Hex(f[4], param);
       if (refuse) {
         replies.push_back(head + "2," + X(param) + ",0," + f[5]);
         return true;
       }
       std::string line = head + "2," + X(param) + ",1," + f[5];
-      if (f.size() >= 7 && !f[6].empty()) line += "," + f[6];
+      if (f.size() == 8) line += "," + f[6];
       Answer(*dev, line, replies);
       return true;
     }
@@ -239,7 +277,6 @@ bool CDeviceTable::HandleJ(const std::string& body, std::vector<std::string>& re
       return true;
     }
     case 3: {
-      if (f.size() < 7) return true;
       const std::string state = dev->Key("file").empty() ? "1" : dev->Key("file");
       if (refuse) {
         replies.push_back(head + "3," + f[4] + "," + f[5] + ",0");

@@ -27,8 +27,8 @@
 //
 // Replies (<ea> the editor address of the query):
 //   "I?T"                 "I!T,<id>,<type>" (or with ",<mode>,<crc>,<fw>")
-//   "I?T,B:a,E:a"         the same for id a only
-//   "I?V,B:a,E:a"         "I!V,<a>,<type>,0,<first>,0,<second>"
+//   "I?T,B:a,E:b"         the same for the ids a to b only
+//   "I?V,B:a,E:b"         "I!V,<id>,<type>,0,<first>,0,<second>" for the ids a to b
 //   "T,<ea>,<id>,0,?,"    "T,<ea>,<id>,0,!,<ft>,<maj>,<min>,<mode>,<crc>,0," (FFFF: all)
 //   "M?<id>,?,"           "MI<id>,<type>,<family>,<fw>,<version>,<crc>,<number>,<eighth>[,<mode>]"
 //   "F?<s>"               "F:<s>,<A>,<B>,<C>,<D>,I<frame>," with D = inputs - 1,
@@ -46,6 +46,10 @@
 // "MQ", "M$"), the router's "MR<ea>,<panel id>," acknowledgement of every
 // line it relays to a panel and the panel keys "mq=" and "oldide=" are the
 // panel bus's (PanelBus.h).
+// Every command is taken only in exactly the form above (numbers of one to
+// eight hexadecimal digits, no field more or less, the final comma where
+// it is shown); a line of any other form gets no answer, as from a device
+// that does not read it.
 // Faults: silent answers nothing; refuse answers the "J" commands with a
 // refusal (status 0) and the queries with nothing; malformed puts "Z!" in
 // place of the reply's last field.

@@ -6,6 +6,7 @@
 
 #include "comms/Dialect.h"
 #include "tools/routersim/DeviceTable.h"
+#include "tools/routersim/PanelConfigCrc.h"
 #include "tools/routersim/TextFields.h"
 
 namespace routersim {
@@ -16,11 +17,14 @@ std::string Key(const std::map<std::string, std::string>& keys, const std::strin
   return it == keys.end() ? std::string() : it->second;
 }
 
-// "<ea>,<id>," (with an optional third field): the two numbers and the
-// fields after "MP", "MQ", "M$".
-bool Head(const std::string& rest, int& ea, int& id, std::vector<std::string>& fields) {
+// "<ea>,<id>," after "MP", "MQ" and "M$", and for "MQ" optionally the CRC
+// field "<crc>,": the two numbers and the fields.
+bool Head(const std::string& rest, bool bCrcAllowed, int& ea, int& id, std::vector<std::string>& fields) {
   fields = Split(rest, ',');
-  return fields.size() >= 3 && Hex(fields[0], ea) && Hex(fields[1], id);
+  int crc = 0;
+  const bool bPlain = fields.size() == 3;
+  const bool bWithCrc = bCrcAllowed && fields.size() == 4 && Hex(fields[2], crc);
+  return (bPlain || bWithCrc) && fields.back().empty() && Hex(fields[0], ea) && Hex(fields[1], id);
 }
 
 }  // namespace
@@ -60,7 +64,7 @@ bool CPanelBus::Handle(const std::string& body, const CDeviceTable& devices, std
   std::vector<std::string> f;
   int ea = 0, id = 0;
   if (kind == 'P') {
-    if (!Head(body.substr(2), ea, id, f) || !devices.FindPanel(id)) return false;
+    if (!Head(body.substr(2), false, ea, id, f) || !devices.FindPanel(id)) return false;
     m_lastEa = ea;
     for (auto& [pid, p] : m_panels) p.open = false;
     Panel& p = m_panels[id];
@@ -88,19 +92,29 @@ bool CPanelBus::Handle(const std::string& body, const CDeviceTable& devices, std
     return true;
   }
   if (kind == 'Q' || kind == '$') {
-    if (!Head(body.substr(2), ea, id, f) || !devices.FindPanel(id)) return false;
+    if (!Head(body.substr(2), kind == 'Q', ea, id, f) || !devices.FindPanel(id)) return false;
     m_lastEa = ea;
     // An "MQ" with a CRC ends a configuration download; one without, and
     // "M$", an LCD download.
-    const bool withCrc = kind == 'Q' && f.size() >= 4 && !f[2].empty();
+    const bool withCrc = f.size() == 4;
     auto it = m_panels.find(id);
     if (it != m_panels.end()) it->second.open = false;
     if (m_openId == id) m_openId = -1;
     verdict = std::string(withCrc ? "panel check " : "panel close ") + X(id);
     if (kind == 'Q') {
       int crc = 0;
-      if (withCrc && !Hex(f[2], crc)) return false;
-      const std::string line = Answer(id, withCrc ? X(crc) : std::string(), devices);
+      if (withCrc) Hex(f[2], crc);
+      std::string answerCrc;
+      if (withCrc) {
+        // An ABA panel answers with the CRC of what it kept; the panels
+        // whose sections it does not know with the CRC it was sent.
+        int computed = 0;
+        const std::vector<std::string> none;
+        const std::vector<std::string>& kept = it != m_panels.end() ? it->second.lines : none;
+        answerCrc = X(ComputeAbaConfigurationCrc(kept, computed) ? computed : crc);
+        verdict += " " + X(crc) + (answerCrc == X(crc) ? " agreed" : " answered " + answerCrc);
+      }
+      const std::string line = Answer(id, answerCrc, devices);
       if (!line.empty()) replies.push_back(line);
     }
     return true;
@@ -113,7 +127,7 @@ std::string CPanelBus::Acknowledgement(const std::string& body, const CDeviceTab
   std::vector<std::string> f;
   int ea = 0, id = 0;
   if (body[0] == 'M' && (body[1] == 'P' || body[1] == 'Q' || body[1] == '$')) {
-    if (!Head(body.substr(2), ea, id, f) || !devices.FindPanel(id)) return {};
+    if (!Head(body.substr(2), body[1] == 'Q', ea, id, f) || !devices.FindPanel(id)) return {};
     return "MR" + X(ea) + "," + X(id) + ",";
   }
   if (body.rfind("M:", 0) == 0) {

@@ -5,9 +5,18 @@
 //                           the lines it kept before are dropped
 //   "M:<ea>,…"              a configuration line: kept by the open panel
 //   "MQ<ea>,<id>,<crc>,"    closes the configuration; the panel answers its
-//                           "MI" line with <crc> in the CRC field
+//                           "MI" line with the CRC it computed over the lines
+//                           it kept (PanelConfigCrc.h) when they are an ABA
+//                           panel's, so that a download whose CRC differs
+//                           fails as it would on a real panel; for the lines
+//                           of other panels (and a configuration that came
+//                           as a file, of which the bus keeps no lines) it
+//                           answers with <crc>, the sections of those panels
+//                           not being computed here
 //   "MQ<ea>,<id>,"          (no CRC) and "M$<ea>,<id>," close an LCD download;
 //                           the query answers "MI" with the panel's own CRC
+// Any other form of these lines (a field more or less, a number that is not
+// hexadecimal) reaches no panel: no acknowledgement, no answer.
 //
 // Acknowledgements: the router acknowledges every line it relays to a
 // control panel with "MR<ea>,<panel id>,": the "M" lines above (an "M:" line
@@ -19,10 +28,10 @@
 // acknowledged, and the engine reports it as not sent.
 //
 // Device keys of a panel (beside "panel="):
-//   mq=echo | crc:<hex> | id:<hex> | silent
-//                     how the panel answers "MQ" with a CRC: with that CRC
-//                     (echo, the default), with another CRC, naming another
-//                     panel ID, or not at all
+//   mq=crc:<hex> | id:<hex> | silent
+//                     how the panel answers "MQ" with a CRC instead of the
+//                     CRC above: with that CRC, naming another panel ID, or
+//                     not at all
 //   oldide=1          an IDE panel of old firmware: its "J:" lines reach it
 //                     at ID + 128 (and not at its ID)
 //   nak=<letters>     configuration lines ("M:<ea>,<letter>…") of these

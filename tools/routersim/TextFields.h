@@ -1,6 +1,7 @@
 // The simulator's small readers and writers of command fields.
 #pragma once
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,13 +25,14 @@ inline std::vector<std::string> Split(const std::string& text, char sep) {
   return out;
 }
 
-// A hexadecimal field of at most eight digits.
+// A hexadecimal field of one to eight digits and nothing else (no sign,
+// blank or "0x", which a device does not read).
 inline bool Hex(const std::string& text, int& value) {
   if (text.empty() || text.size() > 8) return false;
-  char* end = nullptr;
-  const unsigned long v = std::strtoul(text.c_str(), &end, 16);
-  if (*end) return false;
-  value = static_cast<int>(v);
+  for (char c : text) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  }
+  value = static_cast<int>(std::strtoul(text.c_str(), nullptr, 16));
   return true;
 }
 

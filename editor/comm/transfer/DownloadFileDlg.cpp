@@ -213,9 +213,11 @@ void CDownloadFileDlg::OnReply(const char* pszLine) {
   if (!IsHexNumber(m.second) || HexValue(m.second) != m_nHandle) return;
   if (m.operation == 2) {
     const size_t len = std::strlen(m.data);
+    // The count field is not needed to take the data: a count that differs
+    // is only said on the trace.
     if (!IsHexNumber(m.first) || static_cast<size_t>(HexValue(m.first)) != len) {
-      Malformed("a data packet's count differs from its data");
-      return;
+      TraceChannel("devicecomm", "file fetch from device %X: a data packet's count %s differs from its %u characters\n",
+                   static_cast<unsigned>(m_nDeviceId), m.first, static_cast<unsigned>(len));
     }
     if (len && !CNX_NorvexPacketParser::IsHexString(m.data)) {
       Malformed("a data packet holds characters that are not hexadecimal");

@@ -6,8 +6,10 @@
 // Results: 1 (IDOK) fetched and written, or the CRC confirmed; 3 cancelled;
 // 1460 no reply within 10 seconds; -11 the engine refused the attachment;
 // -12 the local file of mode 2 is unreadable; -13 the fetched file could
-// not be written; -14 the device sent malformed or too much data; minus the
-// device's error code when it refused.
+// not be written; -14 the device sent malformed or too much data (a data
+// packet whose count field differs from its data is taken all the same,
+// with a "devicecomm" trace line); minus the device's error code when it
+// refused.
 #pragma once
 
 #include <string>

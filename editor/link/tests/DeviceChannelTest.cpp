@@ -18,6 +18,7 @@
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Profile.h"
 #include "platform/win/Messages.h"
 
 namespace {
@@ -205,6 +206,24 @@ TEST_F(DeviceChannelTest, QueryDeviceTypesCountsTheAnswers) {
   EXPECT_EQ(Received("I?T,B:5,E:5").size(), 1u);
 }
 
+// The type query waits the whole overall time for a first "I!" answer and
+// then only the gap after each answer taken, also one from another address
+// that counts for nothing.
+TEST_F(DeviceChannelTest, QueryDeviceTypesTakesTheGapAfterAnyAnswer) {
+  Start("");
+  ASSERT_TRUE(m_sim.Control("script I?T,B:9,E:9 => I!T,6,0901"));
+  Channel::WaitSettings s;
+  s.qosWaitFactor = 1000;
+  s.replyLocal = 1;
+  s.maxWaitLocal = 40;
+  Channel::SetWaitSettings(s);
+  int status = 0;
+  const long start = Channel::Clock();
+  EXPECT_EQ(m_channel->QueryDeviceTypes(9, 9, 2, status), 0);
+  EXPECT_LT(Channel::Clock() - start, 20000) << "the gap of 1 s, not the 40 s of the whole wait";
+  EXPECT_EQ(status, 1);
+}
+
 TEST_F(DeviceChannelTest, VersionsThreadsPanelsSlotsAndTheCaret) {
   Start("device 5 type=0901 versions=12,34\n"
         "device 1C frame=5,2,1,0,ABCD\n"
@@ -267,6 +286,20 @@ TEST_F(DeviceChannelTest, VersionsThreadsPanelsSlotsAndTheCaret) {
   EXPECT_EQ(b, 2);
   EXPECT_EQ(m_channel->GetCommandFlags(), 6) << "the flags are put back";
   EXPECT_EQ(Received("^").back().framing, "prefix=1 check=none cr=1");
+}
+
+// A panel whose firmware adds a tenth field to its "MI" answer is found by
+// the queries and by the sweep.
+TEST_F(DeviceChannelTest, APanelThatAnswersTenFieldsIsFound) {
+  Start("device 13 panel=0902,0,7,1,1,9,0,1,5\n");
+  int firmware = 0;
+  EXPECT_TRUE(m_channel->QueryPanel(0x13, firmware));
+  EXPECT_EQ(firmware, 7);
+  CPollRecorder poll;
+  EXPECT_EQ(m_channel->QueryPanelInfo(0x13, &poll), 1);
+  ASSERT_EQ(poll.panels.size(), 1u);
+  EXPECT_EQ(poll.panels[0].panelId, 0x13);
+  EXPECT_EQ(poll.panels[0].panelNumber, 9);
 }
 
 TEST_F(DeviceChannelTest, PanelSweepAsksEveryAddressInOrder) {
@@ -366,6 +399,24 @@ TEST_F(DeviceChannelTest, SilentRefusingAndMalformedDevices) {
   char address[20], gateway[20], mask[20];
   EXPECT_FALSE(m_channel->GetNetworkSettings(5, address, gateway, mask));
   EXPECT_EQ(m_channel->SendFileOperation(7, 2, 1, "x.txt", FALSE), -6);
+}
+
+// The long wait of a file operation is the Stravel frames' "DebugLongWait"
+// times the whole wait.
+TEST_F(DeviceChannelTest, TheLongWaitOfAFileOperationIsTheStravelSetting) {
+  Start("device 7 file=1 fault=silent\n");
+  Channel::WaitSettings s;
+  s.qosWaitFactor = 1000;
+  s.replyLocal = 1;
+  s.maxWaitLocal = 1;
+  Channel::SetWaitSettings(s);
+  WriteProfileInt("Stravel", "DebugLongWait", 2);
+  const long start = Channel::Clock();
+  EXPECT_EQ(m_channel->SendFileOperation(7, 2, 1, "x.txt", TRUE), -6);
+  const long elapsed = Channel::Clock() - start;
+  WriteProfileString("Stravel", "DebugLongWait", nullptr);
+  EXPECT_GE(elapsed, 2000);
+  EXPECT_LT(elapsed, 20000) << "2 x 1 s, not the default 30 x 1 s";
 }
 
 TEST_F(DeviceChannelTest, AbortLogAndSharedRegistration) {

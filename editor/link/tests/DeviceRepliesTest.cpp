@@ -209,6 +209,14 @@ TEST(DeviceRepliesTest, PanelAnswersAndTheirNumbers) {
   EXPECT_EQ(a.mode, 1);
   ASSERT_TRUE(Channel::ParsePanelReply("7,0931,0,1,1,1,40,0", a));
   EXPECT_EQ(a.panelNumber, 0x32);
+  // Values after the ninth (a newer firmware's) are left alone; fewer than
+  // eight or one that is not hexadecimal among the nine is no answer.
+  ASSERT_TRUE(Channel::ParsePanelReply("12,0A00,A,105,2,ABCD,4,FFFF1,0,77,extra", a));
+  EXPECT_EQ(a.panelId, 0x12);
+  EXPECT_EQ(a.mode, 0);
+  EXPECT_EQ(a.panelNumber, 0x37);
+  EXPECT_FALSE(Channel::ParsePanelReply("12,0A00,A,105,2,ABCD,4", a));
+  EXPECT_FALSE(Channel::ParsePanelReply("12,0A00,A,105,2,ABCD,4,0,Z1,77", a));
   // A number still 0 takes the model index of the panel model table.
   Channel::SetPanelModelIndexLookup([](int code) { return 100 + code; });
   ASSERT_TRUE(Channel::ParsePanelReply("7,0900,0,1,1,1,0,0", a));
@@ -288,7 +296,7 @@ TEST(DeviceRepliesTest, MalformedRepliesAreDroppedWithALogLine) {
       {"type announcement", [&] { return !Channel::ParseTypeAnnouncement("3,Z!", announcement); }},
       {"type announcement", [&] { return !Channel::ParseTypeAnnouncement("3", announcement); }},
       {"panel", [&] { return !Channel::ParsePanelReply("12,0A00,A,105,2,ABCD,4", panel); }},
-      {"panel", [&] { return !Channel::ParsePanelReply("12,0A00,A,105,2,ABCD,4,0,0,9", panel); }},
+      {"panel", [&] { return !Channel::ParsePanelReply("12,0A00,A,105,2,ABCD,4,0,G,9", panel); }},
       {"panel", [&] { return !Channel::ParsePanelReply("12,0A00,A,1 5,2,ABCD,4,0", panel); }},
       {"slot", [&] { return Channel::ParseSlotReply("F:2,2F,17,F", slot) == -1; }},
       {"slot", [&] { return Channel::ParseSlotReply("F:G,1,1,1,1", slot) == -1; }},

@@ -246,6 +246,16 @@ TEST(PanelReplyTest, InformationRepliesAndTheirModels) {
   EXPECT_EQ(r.panelNumber, 55);
   EXPECT_EQ(r.mode, 1);
   EXPECT_EQ(r.typeHigh, 3) << "the variant is the high byte of the type";
+
+  // A firmware that adds fields: the first nine are read, the rest left
+  // alone whatever they hold.
+  for (const char* line : {"MI9,300,A,200,1,0,0,0,1,5", "MI9,300,A,200,1,0,0,0,1,5,", "MI9,300,A,200,1,0,0,0,1,new,field"}) {
+    PanelAnswer ten;
+    ASSERT_TRUE(CPanelInterface::ParsePanelInfo(line, ten)) << line;
+    EXPECT_EQ(ten.panelId, 9) << line;
+    EXPECT_EQ(ten.firmware, 0x200) << line;
+    EXPECT_EQ(ten.mode, 1) << line;
+  }
   CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup(nullptr);
 
   int id = 0, value = 0;
@@ -278,8 +288,6 @@ TEST(PanelReplyTest, BadInputIsRefusedAndSaidOnTheTrace) {
        "malformed panel reply dropped: MI7,B,21,1G"},
       {"an empty field", [] { PanelAnswer r; return !CPanelInterface::ParsePanelInfo("MI7,,21,10C,101,ABCD,7,0,1", r); },
        "malformed panel reply dropped: MI7,,21"},
-      {"ten fields", [] { PanelAnswer r; return !CPanelInterface::ParsePanelInfo("MI7,0,A,1,1,1,1,1,1,1", r); },
-       "malformed panel reply dropped: MI7,0,A"},
       {"a field of nine digits",
        [] { PanelAnswer r; return !CPanelInterface::ParsePanelInfo("MI7,B,21,10C,101,ABCD,7,123456789", r); },
        "malformed panel reply dropped: MI7,B"},

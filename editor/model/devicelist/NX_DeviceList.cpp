@@ -38,11 +38,13 @@ IMPLEMENT_SERIAL(CNX_DeviceList, CObject, 1)
 
 namespace {
 
-// The ID kinds of the master-control devices that hold an ID from the
-// frame-ID manager: the frame, the panel and the Vestra frame system.
-bool HoldsMasterControlID(const CNX_DownloadableDevice& device) {
+// The master-control devices whose master-control ID is kept in the
+// frame-ID manager: adding and removing a device do it for the frame, the
+// panel and the Vestra frame system; loading, copying (adding keeping IDs)
+// and detaching for the frame alone.
+bool HoldsMasterControlID(const CNX_DownloadableDevice& device, BOOL bEveryKind) {
   const int c = device.GetDeviceType();
-  return c == 0x33 || c == 0x34 || c == 0x39;
+  return c == 0x33 || (bEveryKind && (c == 0x34 || c == 0x39));
 }
 
 int MasterControlID(const CNX_DownloadableDevice& device) {
@@ -214,14 +216,14 @@ void CNX_DeviceList::RemoveAll() {
 
 // ---------------------------------------------------------------- numbers of a device
 
-void CNX_DeviceList::ReserveNumbers(const CNX_DownloadableDevice& device) {
+void CNX_DeviceList::ReserveNumbers(const CNX_DownloadableDevice& device, BOOL bEveryMasterControlKind) {
   if (device.IsControlPanel()) {
     if (const auto* pPanel = dynamic_cast<const CControlPanel*>(&device)) m_panelAddresses.ReserveID(pPanel->GetPanelId());
   }
   if (device.IsRouterFrame()) {
     if (const auto* pFrame = dynamic_cast<const CNX_RouterFrame*>(&device)) m_frameIDs.ReserveID(pFrame->GetFrameID());
   }
-  if (HoldsMasterControlID(device)) m_frameIDs.ReserveID(MasterControlID(device));
+  if (HoldsMasterControlID(device, bEveryMasterControlKind)) m_frameIDs.ReserveID(MasterControlID(device));
   if (device.IsPindralGateway()) m_frameIDs.ReserveID(family_devices::GatewayFrameID(device));
   if (device.IsAltrivonCombinerSystem()) {
     if (const auto* pSystem = dynamic_cast<const CNX_AltrivonCombinerSystem*>(&device))
@@ -229,7 +231,7 @@ void CNX_DeviceList::ReserveNumbers(const CNX_DownloadableDevice& device) {
   }
 }
 
-void CNX_DeviceList::ReleaseNumbers(const CNX_DownloadableDevice& device) {
+void CNX_DeviceList::ReleaseNumbers(const CNX_DownloadableDevice& device, BOOL bEveryMasterControlKind) {
   if (device.IsControlPanel()) {
     if (const auto* pPanel = dynamic_cast<const CControlPanel*>(&device)) {
       SetPanelState(pPanel->GetPanelId(), 0);
@@ -239,7 +241,7 @@ void CNX_DeviceList::ReleaseNumbers(const CNX_DownloadableDevice& device) {
   if (device.IsRouterFrame()) {
     if (const auto* pFrame = dynamic_cast<const CNX_RouterFrame*>(&device)) m_frameIDs.ReleaseID(pFrame->GetFrameID());
   }
-  if (HoldsMasterControlID(device)) m_frameIDs.ReleaseID(MasterControlID(device));
+  if (HoldsMasterControlID(device, bEveryMasterControlKind)) m_frameIDs.ReleaseID(MasterControlID(device));
   if (device.IsPindralGateway()) m_frameIDs.ReleaseID(family_devices::GatewayFrameID(device));
   if (device.IsAltrivonCombinerSystem()) {
     if (const auto* pSystem = dynamic_cast<const CNX_AltrivonCombinerSystem*>(&device))
@@ -266,7 +268,7 @@ int CNX_DeviceList::AddDevice(CNX_DownloadableDevice* pDevice, BOOL bKeepID) {
     if (nID < 0) return -1;
     pDevice->SetDeviceID(nID);
   }
-  ReserveNumbers(*pDevice);
+  ReserveNumbers(*pDevice, TRUE);
   AddPollResult(*pDevice);
   m_devices.AddTail(pDevice);
   // A combiner system's member frames are built by the combiner family's
@@ -312,12 +314,12 @@ int CNX_DeviceList::AddCombinerSystemWithFrames(CNX_AltrivonCombinerSystem* pSys
 POSITION CNX_DeviceList::AddDeviceKeepingIDs(CNX_DownloadableDevice* pDevice) {
   if (!pDevice) return nullptr;
   m_deviceIDs.ReserveID(pDevice->GetDeviceID());
-  ReserveNumbers(*pDevice);
+  ReserveNumbers(*pDevice, FALSE);
   AddPollResult(*pDevice);
   return m_devices.AddTail(pDevice);
 }
 
-CNX_DownloadableDevice* CNX_DeviceList::Unlink(int nDeviceID) {
+CNX_DownloadableDevice* CNX_DeviceList::Unlink(int nDeviceID, BOOL bEveryMasterControlKind) {
   POSITION found = nullptr;
   for (POSITION pos = m_devices.GetHeadPosition(); pos;) {
     POSITION here = pos;
@@ -333,7 +335,7 @@ CNX_DownloadableDevice* CNX_DeviceList::Unlink(int nDeviceID) {
     const int nSystemID = static_cast<CNX_AltrivonCombinerSystem*>(pDevice)->GetSystemID();
     for (int nMember : GetSystemMemberDevices(nSystemID)) RemoveDevice(nMember);
   }
-  ReleaseNumbers(*pDevice);
+  ReleaseNumbers(*pDevice, bEveryMasterControlKind);
   for (POSITION pos = m_devices.GetHeadPosition(); pos;) {
     POSITION here = pos;
     if (m_devices.GetNext(pos) == pDevice) {
@@ -355,9 +357,9 @@ CNX_DownloadableDevice* CNX_DeviceList::Unlink(int nDeviceID) {
   return pDevice;
 }
 
-void CNX_DeviceList::RemoveDevice(int nDeviceID) { delete Unlink(nDeviceID); }
+void CNX_DeviceList::RemoveDevice(int nDeviceID) { delete Unlink(nDeviceID, TRUE); }
 
-CNX_DownloadableDevice* CNX_DeviceList::DetachDevice(int nDeviceID) { return Unlink(nDeviceID); }
+CNX_DownloadableDevice* CNX_DeviceList::DetachDevice(int nDeviceID) { return Unlink(nDeviceID, FALSE); }
 
 void CNX_DeviceList::RemovePanelByAddress(int nAddress) {
   for (POSITION pos = m_devices.GetHeadPosition(); pos;) {
@@ -1071,7 +1073,7 @@ void CNX_DeviceList::Serialize(CArchive& ar) {
     }
     pDevice->SerializeDevice(ar);
     m_deviceIDs.ReserveID(pDevice->GetDeviceID());
-    ReserveNumbers(*pDevice);
+    ReserveNumbers(*pDevice, FALSE);
     m_devices.AddTail(pDevice.release());
   }
   if (wSchema >= 2) {

@@ -116,14 +116,16 @@ class CNX_DeviceList : public CObject,
   // and status 3; the managers are left empty.
   int AddCombinerSystemWithFrames(CNX_AltrivonCombinerSystem* pSystem, CNX_AltrivonManager* pPrimary,
                                   CNX_AltrivonManager* pCombiner);
-  // Takes the device over keeping every number it carries; the list
-  // position.
+  // Takes the device over keeping every number it carries (of the
+  // master-control kinds only the frame's, 0x33, is reserved; copies and
+  // loads add this way); the list position.
   POSITION AddDeviceKeepingIDs(CNX_DownloadableDevice* pDevice);
   // Deletes the device with the ID (and a combiner system's member frames),
   // freeing its numbers, tree item and poll result. No device: nothing.
   void RemoveDevice(int nDeviceID);
-  // The same releases, but the device is handed to the caller; nullptr
-  // when no device has the ID.
+  // The same releases (but of the master-control kinds only the frame's
+  // ID), and the device is handed to the caller; nullptr when no device
+  // has the ID.
   CNX_DownloadableDevice* DetachDevice(int nDeviceID);
   // Deletes the first control panel with the address (its poll result
   // stays).
@@ -254,11 +256,13 @@ class CNX_DeviceList : public CObject,
   CNX_Component* FindComponent(int nDeviceId, int nMatrixIndex, int nComponentIndex) const override;
 
  private:
-  // Reserves (releases) the numbers a device carries besides its ID.
-  void ReserveNumbers(const CNX_DownloadableDevice& device);
-  void ReleaseNumbers(const CNX_DownloadableDevice& device);
+  // Reserves (releases) the numbers a device carries besides its ID; the
+  // master-control IDs of the panel and the Vestra frame system only with
+  // bEveryMasterControlKind (adding and removing), the frame's always.
+  void ReserveNumbers(const CNX_DownloadableDevice& device, BOOL bEveryMasterControlKind);
+  void ReleaseNumbers(const CNX_DownloadableDevice& device, BOOL bEveryMasterControlKind);
   void AddPollResult(const CNX_DownloadableDevice& device);
-  CNX_DownloadableDevice* Unlink(int nDeviceID);
+  CNX_DownloadableDevice* Unlink(int nDeviceID, BOOL bEveryMasterControlKind);
   void AddMemberFrames(CNX_AltrivonManager* pManager);
   // The configured matrices of a frame or gateway; nullptr for others.
   static CNX_MatrixManager* ConfiguredMatrices(const CNX_DownloadableDevice* pDevice);

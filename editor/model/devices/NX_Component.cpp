@@ -374,9 +374,10 @@ void CNX_Component::Serialize(CArchive& ar) {
     const int out = CoveredOutputs();
     ar << kSchema << static_cast<WORD>(m_nLevel) << static_cast<WORD>(in) << static_cast<WORD>(out)
        << static_cast<WORD>(m_nFirstInput) << static_cast<WORD>(m_nFirstOutput) << static_cast<WORD>(m_nIndex);
-    // The stored ports, never the absolute numbers: a reload reads them as
-    // ports.
-    WriteWords(ar, m_inPort, in);
+    // Each input as GetMappedInputAt gives it: while absolute numbering is
+    // on (a Stravel frame's whole-database operations) the frame's absolute
+    // input numbers; the outputs always as their stored ports.
+    for (int i = 0; i < in; ++i) ar << static_cast<WORD>(GetMappedInputAt(i));
     WriteWords(ar, m_outPort, out);
     ar << static_cast<WORD>(m_nSignalType);
     WriteWords(ar, m_inType, in);

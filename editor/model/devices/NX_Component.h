@@ -15,9 +15,11 @@
 //   types (s5) | u32 colour | w16 n + n name bytes | port states (s4) |
 //   board sides (s6) | boards, 0xFFFF read as -1 (s7)
 // A count above 8,200 refuses the record before anything is allocated. The
-// record always holds the stored ports, also while absolute numbering is on
-// (the absolute maps are working state and are never stored). The service
-// record ID is not stored.
+// inputs are written as GetMappedInputAt gives them: while absolute
+// numbering is on (a Stravel frame's whole-database operations) the
+// absolute input numbers, which a load reads as ports; the outputs are
+// always their stored ports. The absolute maps themselves and the service
+// record ID are not stored.
 #pragma once
 
 #include <vector>

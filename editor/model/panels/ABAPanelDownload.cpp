@@ -259,6 +259,11 @@ bool IsMultiBusModel(int nModel) { return nModel == 36 || nModel == 39 || nModel
 void CNX_ABAPanel::BuildSortedNames() {
   m_sortedNames.DeleteAll();
   if (IsMultiBusModel(GetPanelModel())) SingleBusDestinations(m_pages, m_destinations);
+  // The configuration CRC feeds every source and destination a key names
+  // (it marks them into the sets); their names and definitions go out only
+  // when they have sorted names, so they join the sets first, or a panel
+  // whose keys name one outside its sets could never agree with the CRC.
+  ForEachKey(nullptr, nullptr, [this](int, int, const ButtonFunctionTriple& key) { MarkKey(key); });
   const int nLevels = std::min(GetLevelCount(), 16);
   const SortedNamesInput in{m_keys, m_nKeyCount, &m_destinations, &m_sources, nLevels, StatusRowCount(nLevels)};
   FillSortedNames(m_sortedNames, in, [this](const CString& text) { NoteRefusedName(-1, text); });

@@ -563,18 +563,14 @@ void CControlPanel::SerializeDevice(CArchive& ar) {
   }
   if (wVersion >= 4) m_parametrics.Serialize(ar);
   if (wVersion >= 5) m_legends.Serialize(ar);
-  if (wVersion >= 6) {
-    m_pages = PanelLCDPageContainer();
-    m_pages.Serialize(ar);
-  }
+  // The LCD pages and the monitored connections read are added to those
+  // the panel holds (a panel the device list creates to load holds none).
+  if (wVersion >= 6) m_pages.Serialize(ar);
   if (wVersion >= 7 && wVersion <= 9) {
     LONG nDropped = 0;
     for (int i = 0; i < 4; ++i) ar >> nDropped;
   }
-  if (wVersion >= 8) {
-    m_monitored = PanelMonitoredConnectionsContainer();
-    m_monitored.Serialize(ar);
-  }
+  if (wVersion >= 8) m_monitored.Serialize(ar);
   if (wVersion >= 9) {
     std::unique_ptr<CPindralConfig> pConfig(static_cast<CPindralConfig*>(
         ReadOwnedObject(ar, RUNTIME_CLASS(CPindralConfig), "CControlPanel", "network configuration")));

@@ -26,7 +26,8 @@
 // | 4 x i32 read and dropped (7-9 only) | monitored connections (8) | the
 // network configuration as a class-tagged object (9) | i32 transfer mode
 // (11, else 0) | i32 level count (12, else 8). Another version reads
-// nothing more (an archive error in a database file).
+// nothing more (an archive error in a database file). The LCD pages and
+// monitored connections read are added to those the panel holds.
 //
 // Device-ID record (SerializeDeviceID): w16 2 | panel block | the device
 // part's ID record (version 1 has no ID record). Hard and soft panels store

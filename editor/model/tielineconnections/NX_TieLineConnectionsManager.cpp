@@ -253,10 +253,8 @@ int CNX_TieLineConnectionsManager::BuildConnections(CNX_DeviceList* pDevices, BO
 int CNX_TieLineConnectionsManager::CommitConnections() {
   if (!m_bBuilt || m_pDevices == nullptr) return kCommitNotBuilt;
   if (m_pOwner != nullptr) m_pOwner->OnTieLineProgress(0, 0);
-  // The model pictures this commit only.
-  m_pModel->RemoveAllConnections();
-  m_pModel->RemoveAllFrameInfos();
-  m_pModel->RemoveAllCombinerSystems();
+  // The model is only ever added to: every owner commits a manager once,
+  // and the connections file is written from what the commits added.
 
   const BOOL bEmpty = GetConnectionCount() == 0;
   ForEachTieLineFrame([bEmpty](CNX_TieLineCapableFrame* pFrame) {
@@ -284,14 +282,6 @@ int CNX_TieLineConnectionsManager::CommitConnections() {
       }
     });
     ClearSorted();
-    // A frame met first as a source got its role only when its outputs
-    // were written: the model takes the roles as they ended.
-    for (int i = 0; i < m_pModel->GetFrameInfoCount(); ++i) {
-      TLM_TieLineFrameInfo* pInfo = m_pModel->GetFrameInfoAt(i);
-      if (const CNX_TieLineCapableFrame* pFrame = FindTieLineFrame(pInfo->GetFrameID())) {
-        pInfo->SetTieLineMode(pFrame->GetTieLineMode());
-      }
-    }
     ForEachDevice([this](CNX_DownloadableDevice* pDevice) {
       if (auto* pFrame = dynamic_cast<CNX_TieLineCapableFrame*>(pDevice)) {
         pFrame->SetStartupDelay(GetStartupDelay(pFrame->GetFrameID()));
@@ -423,6 +413,9 @@ void CNX_TieLineConnectionsManager::AddConnectionToModel(const CNX_TieLineConnec
   pModel->GetConnectors() = connection.GetPhysicalConnectors();
   if (m_pModel->AddConnection(pModel.get()) >= 0) pModel.release();
 
+  // Each frame is registered with the role it has at this moment: a frame
+  // met first as the source of a frame earlier in the list has not had its
+  // outputs written yet and is still "Regular".
   for (int nFrameID : {connection.GetSourceFrameID(), connection.GetDestinationFrameID()}) {
     CNX_TieLineCapableFrame* pFrame = FindTieLineFrame(nFrameID);
     if (pFrame == nullptr) continue;

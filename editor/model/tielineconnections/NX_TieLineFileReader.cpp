@@ -1,5 +1,7 @@
 #include "editor/model/tielineconnections/NX_TieLineFileReader.h"
 
+#include <cctype>
+
 #include "editor/model/pollresults/NX_ParsedAccessListsManager.h"
 #include "editor/model/pollresults/NX_ParsedRemoteInputs.h"
 #include "editor/model/pollresults/NX_ParsedTieLine.h"
@@ -24,19 +26,24 @@ std::vector<std::string> Fields(const std::string& line) {
   return fields;
 }
 
-// A signed decimal without other characters, within [nMin, nMax].
-bool ToNumber(const std::string& text, int nMin, int nMax, int& nValue) {
-  std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
-  if (i == text.size() || text.size() - i > 9) return false;
+// A signed decimal without other characters that an int holds.
+bool ToNumber(const std::string& text, int& nValue) {
+  const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (start == text.size() || text.size() - start > 10) return false;
   long long v = 0;
-  for (; i < text.size(); ++i) {
+  for (std::size_t i = start; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9') return false;
     v = v * 10 + (text[i] - '0');
   }
-  if (text[0] == '-') v = -v;
-  if (v < nMin || v > nMax) return false;
+  if (start == 1) v = -v;
+  if (v < -2147483647LL - 1 || v > 2147483647LL) return false;
   nValue = static_cast<int>(v);
   return true;
+}
+
+// The field at nIndex as a number, when there is one.
+bool FieldNumber(const std::vector<std::string>& fields, std::size_t nIndex, int& nValue) {
+  return nIndex < fields.size() && ToNumber(fields[nIndex], nValue);
 }
 
 // Back to the start of a stream that is open and not broken.
@@ -49,17 +56,32 @@ bool Rewind(std::istream& in) {
 
 bool StartsWith(const std::string& line, const char* pszTag) { return line.rfind(pszTag, 0) == 0; }
 
-constexpr int kAnyNumber = 9999999;
+// A section header's entry count and level 0-15; a header without them is
+// passed over with its entries.
+bool SectionHead(const std::vector<std::string>& fields, int& nCount, int& nLevel) {
+  return FieldNumber(fields, 1, nCount) && FieldNumber(fields, 2, nLevel) && nLevel >= 0 && nLevel <= 15;
+}
+
+// Every record of the file but an entry line begins with its tag letter.
+bool BeginsWithTag(const std::string& line) {
+  return !line.empty() && std::isalpha(static_cast<unsigned char>(line[0])) != 0;
+}
 
 }  // namespace
 
-// Lines of at most 998 characters, CR LF or LF ended; nothing past a line
-// is consumed.
+// Lines of at most 998 characters, CR LF or LF ended; one line can be put
+// back for the next reader (a section that ends early hands on the line
+// that ended it).
 class CNX_TieLineFileReader::LineSource {
  public:
   enum { kEnd = 0, kLine = 1, kTooLong = -1 };
   explicit LineSource(std::istream& in) : m_in(in) {}
   int Next(std::string& line) {
+    if (m_bHeld) {
+      m_bHeld = false;
+      line = m_held;
+      return kLine;
+    }
     line.clear();
     ++m_nLine;
     int c = 0;
@@ -74,11 +96,17 @@ class CNX_TieLineFileReader::LineSource {
     if (line.size() > static_cast<std::size_t>(kMaxLine)) return kTooLong;
     return bAny ? kLine : kEnd;
   }
+  void PutBack(const std::string& line) {
+    m_held = line;
+    m_bHeld = true;
+  }
   int GetLineNumber() const { return m_nLine; }
 
  private:
   std::istream& m_in;
   int m_nLine = 0;
+  std::string m_held;
+  bool m_bHeld = false;
 };
 
 CNX_TieLineFileReader::CNX_TieLineFileReader() { Reset(); }
@@ -86,13 +114,17 @@ CNX_TieLineFileReader::CNX_TieLineFileReader() { Reset(); }
 CNX_TieLineFileReader::~CNX_TieLineFileReader() = default;
 
 void CNX_TieLineFileReader::Reset() {
-  m_lists.clear();
-  m_accessGroups.clear();
-  m_inputGroups.clear();
+  Clear();
   m_pSystem = std::make_unique<CNX_AltrivonCombinerSystem>();
   m_nFirmware = 0;
   m_nResult = kReadOk;
   m_nErrorLine = 0;
+}
+
+void CNX_TieLineFileReader::Clear() {
+  m_lists.clear();
+  m_accessGroups.clear();
+  m_inputGroups.clear();
 }
 
 CNX_ParsedTieLineList* CNX_TieLineFileReader::GetList(int nIndex) const {
@@ -104,98 +136,77 @@ LPCTSTR CNX_TieLineFileReader::GetResultText(int nResult) {
     case kReadOk: return "The tie-line file was read.";
     case kReadNotOpen: return "The tie-line file could not be opened.";
     case kReadBadHeader: return "The file is not a tie-line configuration file.";
-    case kReadBadVersion: return "The tie-line file has another version than V1.3.";
-    case kReadLineTooLong: return "A line of the tie-line file is too long.";
-    case kReadBadNumber: return "A number of the tie-line file is damaged or out of range.";
-    case kReadMissingFields: return "A record of the tie-line file lacks fields.";
-    case kReadTruncated: return "The tie-line file ends inside a section.";
     case kReadNoAccessLists: return "No access lists were given for the tie-line file.";
+    case kReadLineTooLong: return "A line of the tie-line file is too long: the reading stopped there.";
     default: return "The tie-line file could not be read.";
   }
 }
 
-BOOL CNX_TieLineFileReader::Fail(int nResult, const LineSource& lines) {
+BOOL CNX_TieLineFileReader::Stop(int nResult, const LineSource& lines) {
   m_nResult = nResult;
   m_nErrorLine = lines.GetLineNumber();
-  // A damaged file yields no data.
-  m_lists.clear();
-  m_accessGroups.clear();
-  m_inputGroups.clear();
   return FALSE;
 }
 
-BOOL CNX_TieLineFileReader::ReadHeader(LineSource& lines, BOOL bStrictVersion) {
-  std::string line[3];
+// The maker line, the version line and the address line; "V1.3" on the
+// version line marks the frame's firmware.
+BOOL CNX_TieLineFileReader::ReadHeader(LineSource& lines) {
   const char* tags[3] = {"VEX", "TIE", "AIP"};
+  std::string line;
   for (int i = 0; i < 3; ++i) {
-    const int rc = lines.Next(line[i]);
-    if (rc == LineSource::kTooLong) return Fail(kReadLineTooLong, lines);
-    if (rc == LineSource::kEnd || line[i].find(tags[i]) == std::string::npos) return Fail(kReadBadHeader, lines);
-    if (i == 1) {
-      m_nFirmware = line[1].find("V1.3") != std::string::npos ? 1 : 0;
-      if (bStrictVersion && m_nFirmware == 0) return Fail(kReadBadVersion, lines);
+    if (lines.Next(line) != LineSource::kLine || line.find(tags[i]) == std::string::npos) {
+      return Stop(kReadBadHeader, lines);
     }
+    if (i == 1) m_nFirmware = line.find("V1.3") != std::string::npos ? 1 : 0;
   }
   return TRUE;
 }
 
-// "G", "H", "X" and "N" lines into the parsed combiner system; TRUE for
-// other lines.
-BOOL CNX_TieLineFileReader::ReadSystemLine(const std::string& line, LineSource& lines) {
+// "G", "H", "X" and "N" lines into the parsed combiner system; every value
+// that is a number is taken, the others are dropped.
+void CNX_TieLineFileReader::ReadSystemLine(const std::string& line) {
   CNX_AltrivonCombinerSystem& s = *m_pSystem;
   const std::vector<std::string> f = Fields(line);
-  auto number = [&f](std::size_t i, int& v) { return ToNumber(f[i], -kAnyNumber, kAnyNumber, v); };
+  int v = 0;
   if (StartsWith(line, "G") && !(line.size() > 2 && line[2] == '-')) {
-    if (f.size() < 6) return Fail(kReadMissingFields, lines);
-    int v[6] = {};
-    for (std::size_t i = 1; i < 6; ++i) {
-      if (!number(i, v[i])) return Fail(kReadBadNumber, lines);
-    }
-    s.SetSystemID(v[1]);
-    s.SetCombNumSources(v[3]);
-    s.SetCombNumDests(v[4]);
-    s.SetCombLevel(v[5]);
+    // The role value (field 2) is passed over.
+    if (FieldNumber(f, 1, v)) s.SetSystemID(v);
+    if (FieldNumber(f, 3, v)) s.SetCombNumSources(v);
+    if (FieldNumber(f, 4, v)) s.SetCombNumDests(v);
+    if (FieldNumber(f, 5, v)) s.SetCombLevel(v);
   } else if (StartsWith(line, "H")) {
-    if (f.size() < 5) return Fail(kReadMissingFields, lines);
-    int v[5] = {};
-    for (std::size_t i = 1; i < 5; ++i) {
-      if (!number(i, v[i])) return Fail(kReadBadNumber, lines);
+    if (FieldNumber(f, 1, v)) s.SetCombFirstSource(v);
+    if (FieldNumber(f, 2, v)) s.SetMinCost(v);
+    int nPrimary = 0;
+    int nCombiner = 0;
+    // The frame lists follow the two counts; counts the system cannot hold
+    // leave the lists unread.
+    if (!FieldNumber(f, 3, nPrimary) || !FieldNumber(f, 4, nCombiner) || nPrimary < 0 ||
+        nPrimary > CNX_AltrivonCombinerSystem::kMaxFrames || nCombiner < 0 ||
+        nCombiner > CNX_AltrivonCombinerSystem::kMaxFrames) {
+      return;
     }
-    if (v[3] < 0 || v[3] > CNX_AltrivonCombinerSystem::kMaxFrames || v[4] < 0 ||
-        v[4] > CNX_AltrivonCombinerSystem::kMaxFrames) {
-      return Fail(kReadBadNumber, lines);
-    }
-    if (f.size() < 5u + static_cast<std::size_t>(v[3] + v[4])) return Fail(kReadMissingFields, lines);
-    s.SetCombFirstSource(v[1]);
-    s.SetMinCost(v[2]);
-    s.SetCombNumPrimFrames(v[3]);
-    s.SetCombNumCombFrames(v[4]);
-    for (int i = 0; i < v[3] + v[4]; ++i) {
-      int nFrameID = 0;
-      if (!number(5 + static_cast<std::size_t>(i), nFrameID)) return Fail(kReadBadNumber, lines);
-      if (i < v[3]) {
-        s.SetPrimFrameID(i, nFrameID);
+    s.SetCombNumPrimFrames(nPrimary);
+    s.SetCombNumCombFrames(nCombiner);
+    for (int i = 0; i < nPrimary + nCombiner; ++i) {
+      if (!FieldNumber(f, 5 + static_cast<std::size_t>(i), v)) continue;
+      if (i < nPrimary) {
+        s.SetPrimFrameID(i, v);
       } else {
-        s.SetCombFrameID(i - v[3], nFrameID);
+        s.SetCombFrameID(i - nPrimary, v);
       }
     }
   } else if (StartsWith(line, "X")) {
-    if (f.size() < 4) return Fail(kReadMissingFields, lines);
-    int v[4] = {};
-    for (std::size_t i = 1; i < 4; ++i) {
-      if (!number(i, v[i])) return Fail(kReadBadNumber, lines);
-    }
-    s.SetCombFirstDest(v[1]);
-    s.SetCombStartingSourceOffset(v[2]);
-    s.SetCombStartingDestOffset(v[3]);
+    if (FieldNumber(f, 1, v)) s.SetCombFirstDest(v);
+    if (FieldNumber(f, 2, v)) s.SetCombStartingSourceOffset(v);
+    if (FieldNumber(f, 3, v)) s.SetCombStartingDestOffset(v);
   } else if (StartsWith(line, "N")) {
-    if (f.size() < 3) return Fail(kReadMissingFields, lines);
     // The length is not used; the name ends at the next "," or ":".
+    if (f.size() < 3) return;
     std::string name = f[2];
     if (name.size() > CNX_AltrivonCombinerSystem::kMaxName) name.resize(CNX_AltrivonCombinerSystem::kMaxName);
     s.SetSystemName(name.c_str());
   }
-  return TRUE;
 }
 
 void CNX_TieLineFileReader::FileEntry(int nFrameID, int nLevel, int nKind, std::unique_ptr<CNX_ParsedTieLine> pEntry) {
@@ -214,24 +225,27 @@ void CNX_TieLineFileReader::FileEntry(int nFrameID, int nLevel, int nKind, std::
   m_lists.push_back(std::move(pList));
 }
 
-// nCount entry lines of a "TI" (kind 1, six numbers) or "TO" (kind 2, five
-// numbers) section of level nLevel.
+// Up to nCount entry lines of a "TI" (kind 1, six numbers) or "TO" (kind 2,
+// five numbers) section of level nLevel. FALSE when the reading must stop.
 BOOL CNX_TieLineFileReader::ReadEntries(LineSource& lines, int nCount, int nLevel, int nKind) {
   const std::size_t nFields = nKind == 1 ? 6 : 5;
   std::string line;
   for (int nTaken = 0; nTaken < nCount;) {
     const int rc = lines.Next(line);
-    if (rc == LineSource::kTooLong) return Fail(kReadLineTooLong, lines);
-    if (rc == LineSource::kEnd) return Fail(kReadTruncated, lines);
+    if (rc == LineSource::kTooLong) return Stop(kReadLineTooLong, lines);
+    if (rc == LineSource::kEnd) return TRUE;  // the section keeps what it has
     if (line.empty()) continue;
-    const std::vector<std::string> f = Fields(line);
-    if (f.size() < nFields) return Fail(kReadMissingFields, lines);
-    int v[6] = {};
-    const int ranges[6][2] = {{0, 511}, {-1, 0xFFFF}, {-1, 15}, {0, 8199}, {-1, 0xFFFF}, {-1, 0xFFFF}};
-    for (std::size_t i = 0; i < nFields; ++i) {
-      if (!ToNumber(f[i], ranges[i][0], ranges[i][1], v[i])) return Fail(kReadBadNumber, lines);
+    if (BeginsWithTag(line)) {
+      // The next record: this section announced more than it holds.
+      lines.PutBack(line);
+      return TRUE;
     }
-    if (v[0] != nTaken) continue;  // an index that does not follow on is passed over
+    const std::vector<std::string> f = Fields(line);
+    int v[6] = {};
+    bool bNumbers = f.size() >= nFields;
+    for (std::size_t i = 0; bNumbers && i < nFields; ++i) bNumbers = ToNumber(f[i], v[i]);
+    // Not an entry, or an index that does not follow on: passed over.
+    if (!bNumbers || v[0] != nTaken) continue;
     auto pEntry = std::make_unique<CNX_ParsedTieLine>();
     pEntry->SetIndex(v[0]);
     pEntry->SetFrameValue(v[2]);
@@ -244,79 +258,99 @@ BOOL CNX_TieLineFileReader::ReadEntries(LineSource& lines, int nCount, int nLeve
   return TRUE;
 }
 
+// Up to nCount "L" lines: the positions of each (at most its stated
+// number, and not past the line's end) go to the access group of its id.
 BOOL CNX_TieLineFileReader::ReadAccessLines(LineSource& lines, int nCount) {
   std::string line;
   for (int n = 0; n < nCount; ++n) {
     const int rc = lines.Next(line);
-    if (rc == LineSource::kTooLong) return Fail(kReadLineTooLong, lines);
-    if (rc == LineSource::kEnd) return Fail(kReadTruncated, lines);
+    if (rc == LineSource::kTooLong) return Stop(kReadLineTooLong, lines);
+    if (rc == LineSource::kEnd) return TRUE;
+    if (BeginsWithTag(line) && !StartsWith(line, "L")) {
+      lines.PutBack(line);
+      return TRUE;
+    }
     const std::vector<std::string> f = Fields(line);
-    if (!StartsWith(line, "L") || f.size() < 2) return Fail(kReadMissingFields, lines);
     int nID = 0;
     int nRefs = 0;
-    if (!ToNumber(f[0].substr(1), 0, 1023, nID) || !ToNumber(f[1], 0, kMaxPosition + 1, nRefs)) {
-      return Fail(kReadBadNumber, lines);
-    }
+    if (!StartsWith(line, "L") || f.empty() || !ToNumber(f[0].substr(1), nID) || !FieldNumber(f, 1, nRefs)) continue;
     CNX_ParsedRemoteInputs* pGroup = nullptr;
     for (const auto& p : m_accessGroups) {
       if (p->GetID() == nID) pGroup = p.get();
     }
     if (pGroup == nullptr && static_cast<int>(m_accessGroups.size()) < kMaxGroups) {
-      m_accessGroups.push_back(std::make_unique<CNX_ParsedRemoteInputs>());
+      m_accessGroups.push_back(std::make_unique<CNX_ParsedRemoteInputs>(kMaxPosition + 1));
       pGroup = m_accessGroups.back().get();
       pGroup->SetID(nID);
     }
-    // At most the stated number of positions, and not past the line's end
-    // (a line without references ends in its comma).
     for (int i = 0; i < nRefs && 2 + static_cast<std::size_t>(i) < f.size(); ++i) {
-      const std::string& field = f[2 + static_cast<std::size_t>(i)];
-      if (field.empty() && 3 + static_cast<std::size_t>(i) == f.size()) break;
       int nPosition = 0;
-      if (!ToNumber(field, 0, kMaxPosition, nPosition)) return Fail(kReadBadNumber, lines);
+      // A position that is no number or lies outside 0-1999 is dropped
+      // alone (a line without references ends in its comma).
+      if (!ToNumber(f[2 + static_cast<std::size_t>(i)], nPosition) || nPosition < 0 || nPosition > kMaxPosition) {
+        continue;
+      }
       if (pGroup != nullptr) pGroup->AddInput(nPosition);
     }
   }
   return TRUE;
 }
 
+void CNX_TieLineFileReader::AddRemoteInput(int nListID, int nLevel, int nInput) {
+  if (nInput < 0 || nInput > kMaxRemoteInput) return;  // dropped alone
+  CNX_ParsedRemoteInputs* pGroup = nullptr;
+  for (const auto& p : m_inputGroups) {
+    if (p->GetID() == nListID && p->GetLevel() == nLevel) pGroup = p.get();
+  }
+  if (pGroup == nullptr) {
+    if (static_cast<int>(m_inputGroups.size()) >= kMaxGroups) return;
+    m_inputGroups.push_back(std::make_unique<CNX_ParsedRemoteInputs>(kMaxRemoteInput + 1));
+    pGroup = m_inputGroups.back().get();
+    pGroup->SetID(nListID);
+    pGroup->SetLevel(nLevel);
+  }
+  pGroup->AddInput(nInput);
+}
+
+// nCount "I" sections: the header "I" k ":" count ", " level, then its
+// entries j ":" remote input "," access list id.
 BOOL CNX_TieLineFileReader::ReadRemoteInputSections(LineSource& lines, int nCount) {
   std::string line;
-  for (int k = 0; k < nCount; ++k) {
+  for (int k = 0; k < nCount;) {
     int rc = lines.Next(line);
-    if (rc == LineSource::kTooLong) return Fail(kReadLineTooLong, lines);
-    if (rc == LineSource::kEnd) return Fail(kReadTruncated, lines);
-    std::vector<std::string> f = Fields(line);
-    if (!StartsWith(line, "I") || f.size() < 3) return Fail(kReadMissingFields, lines);
+    if (rc == LineSource::kTooLong) return Stop(kReadLineTooLong, lines);
+    if (rc == LineSource::kEnd) return TRUE;
+    if (line.empty()) continue;
+    if (!StartsWith(line, "I")) {
+      lines.PutBack(line);
+      return TRUE;
+    }
+    ++k;
+    const std::vector<std::string> header = Fields(line);
     int nEntries = 0;
     int nLevel = 0;
-    if (!ToNumber(f[1], 0, 1024, nEntries) || !ToNumber(f[2], 0, 15, nLevel)) return Fail(kReadBadNumber, lines);
-    for (int j = 0; j < nEntries; ++j) {
+    if (!SectionHead(header, nEntries, nLevel)) continue;
+    for (int j = 0; j < nEntries;) {
       rc = lines.Next(line);
-      if (rc == LineSource::kTooLong) return Fail(kReadLineTooLong, lines);
-      if (rc == LineSource::kEnd) return Fail(kReadTruncated, lines);
-      f = Fields(line);
-      if (f.size() < 3) return Fail(kReadMissingFields, lines);
-      int v[3] = {};
-      if (!ToNumber(f[0], 0, 1023, v[0]) || !ToNumber(f[1], 0, kMaxPosition, v[1]) ||
-          !ToNumber(f[2], 0, 1023, v[2])) {
-        return Fail(kReadBadNumber, lines);
+      if (rc == LineSource::kTooLong) return Stop(kReadLineTooLong, lines);
+      if (rc == LineSource::kEnd) return TRUE;
+      if (line.empty()) continue;
+      if (BeginsWithTag(line)) {
+        lines.PutBack(line);
+        break;
       }
-      CNX_ParsedRemoteInputs* pGroup = nullptr;
-      for (const auto& p : m_inputGroups) {
-        if (p->GetID() == v[2] && p->GetLevel() == nLevel) pGroup = p.get();
-      }
-      if (pGroup == nullptr && static_cast<int>(m_inputGroups.size()) < kMaxGroups) {
-        m_inputGroups.push_back(std::make_unique<CNX_ParsedRemoteInputs>());
-        pGroup = m_inputGroups.back().get();
-        pGroup->SetID(v[2]);
-        pGroup->SetLevel(nLevel);
-      }
-      if (pGroup != nullptr) pGroup->AddInput(v[1]);
+      ++j;
+      const std::vector<std::string> f = Fields(line);
+      int nInput = 0;
+      int nListID = 0;
+      if (FieldNumber(f, 1, nInput) && FieldNumber(f, 2, nListID)) AddRemoteInput(nListID, nLevel, nInput);
     }
   }
   return TRUE;
 }
 
+// Each remote-input group goes to the poll's manager under a new id, and
+// that id to the entries its access group names by position.
 void CNX_TieLineFileReader::JoinRemoteInputs() {
   for (auto& pGroup : m_inputGroups) {
     const int nFileID = pGroup->GetID();
@@ -348,72 +382,65 @@ void CNX_TieLineFileReader::JoinRemoteInputs() {
 BOOL CNX_TieLineFileReader::Parse(std::istream& in, int nMode, const CNX_DeviceList* pDevices,
                                   CNX_ParsedAccessListsManager* pAccessLists) {
   LineSource lines(in);
-  if (!Rewind(in)) return Fail(kReadNotOpen, lines);
-  if (nMode == 1 && pAccessLists == nullptr) return Fail(kReadNoAccessLists, lines);
-  m_pDevices = pDevices;
-  m_pAccessLists = pAccessLists;
-  m_lists.clear();
-  m_inputGroups.clear();
-  m_accessGroups.clear();
   m_nResult = kReadOk;
   m_nErrorLine = 0;
-  if (!ReadHeader(lines, TRUE)) return FALSE;
+  Clear();
+  if (!Rewind(in)) return Stop(kReadNotOpen, lines);
+  if (nMode == 1 && pAccessLists == nullptr) return Stop(kReadNoAccessLists, lines);
+  m_pDevices = pDevices;
+  m_pAccessLists = pAccessLists;
+  if (!ReadHeader(lines)) return FALSE;
 
   std::string line;
-  for (;;) {
+  BOOL bReading = TRUE;
+  while (bReading) {
     const int rc = lines.Next(line);
-    if (rc == LineSource::kTooLong) return Fail(kReadLineTooLong, lines);
+    if (rc == LineSource::kTooLong) {
+      Stop(kReadLineTooLong, lines);
+      break;
+    }
     if (rc == LineSource::kEnd) break;
     const std::vector<std::string> f = Fields(line);
     int nCount = 0;
     int nLevel = 0;
     if (nMode == 1) {
-      if (StartsWith(line, "TIX")) continue;
-      if (StartsWith(line, "TI") || StartsWith(line, "LX") || StartsWith(line, "IX")) {
-        const BOOL bSection = StartsWith(line, "TI");
-        if (f.size() < (bSection ? 3u : 2u)) return Fail(kReadMissingFields, lines);
-        if (!ToNumber(f[1], 0, bSection ? 512 : 1024, nCount) || (bSection && !ToNumber(f[2], 0, 15, nLevel))) {
-          return Fail(kReadBadNumber, lines);
-        }
-        BOOL bOk = TRUE;
-        if (bSection) {
-          bOk = ReadEntries(lines, nCount, nLevel, 1);
-        } else if (StartsWith(line, "LX")) {
-          bOk = ReadAccessLines(lines, nCount);
-        } else {
-          bOk = ReadRemoteInputSections(lines, nCount);
-        }
-        if (!bOk) return FALSE;
-        continue;
+      if (StartsWith(line, "TIX")) continue;  // the count is not used
+      if (StartsWith(line, "TI")) {
+        if (SectionHead(f, nCount, nLevel)) bReading = ReadEntries(lines, nCount, nLevel, 1);
+      } else if (StartsWith(line, "LX")) {
+        if (FieldNumber(f, 1, nCount)) bReading = ReadAccessLines(lines, nCount);
+      } else if (StartsWith(line, "IX")) {
+        if (FieldNumber(f, 1, nCount)) bReading = ReadRemoteInputSections(lines, nCount);
+      } else {
+        ReadSystemLine(line);
       }
-      if (!ReadSystemLine(line, lines)) return FALSE;
-    } else {
-      if (StartsWith(line, "TOX") || !StartsWith(line, "TO")) continue;
-      if (f.size() < 3) return Fail(kReadMissingFields, lines);
-      if (!ToNumber(f[1], 0, 512, nCount) || !ToNumber(f[2], 0, 15, nLevel)) return Fail(kReadBadNumber, lines);
-      if (!ReadEntries(lines, nCount, nLevel, 2)) return FALSE;
+    } else if (StartsWith(line, "TO") && !StartsWith(line, "TOX")) {
+      if (SectionHead(f, nCount, nLevel)) bReading = ReadEntries(lines, nCount, nLevel, 2);
     }
   }
+  // What was read counts, also when the reading stopped early.
   if (nMode == 1) JoinRemoteInputs();
   return GetListCount() > 0;
 }
 
 BOOL CNX_TieLineFileReader::ParseCombinerSystem(std::istream& in) {
   LineSource lines(in);
-  if (!Rewind(in)) return Fail(kReadNotOpen, lines);
   m_nResult = kReadOk;
   m_nErrorLine = 0;
-  if (!ReadHeader(lines, FALSE)) {
-    if (m_nResult == kReadLineTooLong) return FALSE;
+  if (!Rewind(in)) return Stop(kReadNotOpen, lines);
+  if (!ReadHeader(lines)) {
     m_pSystem->SetFirmwareSupported(0);
     return TRUE;
   }
   std::string line;
   for (;;) {
     const int rc = lines.Next(line);
-    if (rc == LineSource::kTooLong) return Fail(kReadLineTooLong, lines);
+    if (rc == LineSource::kTooLong) {
+      Stop(kReadLineTooLong, lines);
+      break;
+    }
     if (rc == LineSource::kEnd) break;
-    if (!ReadSystemLine(line, lines)) return FALSE;
+    ReadSystemLine(line);
   }
   m_pSystem->SetFirmwareSupported(m_nFirmware);
   return TRUE;

@@ -33,6 +33,13 @@ class ByteBuilder {
     for (char c : s) W16(static_cast<signed char>(c));
     return *this;
   }
+  // The class library's text form: a one-byte length (texts below 255
+  // characters), then the characters.
+  ByteBuilder& Str8(const std::string& s) {
+    U8(static_cast<int>(s.size()));
+    m_bytes.insert(m_bytes.end(), s.begin(), s.end());
+    return *this;
+  }
   // Each value as a 16-bit word.
   ByteBuilder& Words(std::initializer_list<int> words) {
     for (int w : words) W16(w);

@@ -141,7 +141,6 @@ TEST_F(FetchFileTest, RefusalsAndMalformedDataEndWithoutAFile) {
       {"handle", nullptr, -5, nullptr},
       {"odd", nullptr, FetchDlg::kMalformed, "not pairs of hexadecimal digits"},
       {"nonhex", nullptr, FetchDlg::kMalformed, "not hexadecimal"},
-      {"count", nullptr, FetchDlg::kMalformed, "count differs from its data"},
       {"overrun", nullptr, FetchDlg::kMalformed, "more data than the device announced"},
       {"none", "/nonexistent/f.bin", FetchDlg::kNotWritten, "fetched file not written: /nonexistent/f.bin"},
   };
@@ -159,6 +158,23 @@ TEST_F(FetchFileTest, RefusalsAndMalformedDataEndWithoutAFile) {
     if (r.logged) EXPECT_TRUE(trace.Said(r.logged)) << testing::PrintToString(TraceCapture::Lines());
   }
   EXPECT_EQ(GetClientCount(), 1);
+}
+
+// A data packet whose count field does not match its data is taken all the
+// same: the fetch completes with the device's bytes, and the trace says so.
+TEST_F(FetchFileTest, AWrongCountFieldIsSaidAndTheFetchCompletes) {
+  Start(TcpSettings());
+  const std::string bytes = AllBytes(100);
+  PutDeviceFile(5, "devfs:/f.bin", bytes);
+  TraceCapture trace;
+  ASSERT_TRUE(m_sim.Control("store 5 count"));
+  const std::string out = DbPath("f.bin");
+  FetchDlg dlg("devfs:/f.bin", 0, 5, 0, 0);
+  dlg.SetDeviceFolder("devfs:/");
+  dlg.SetOutputPath(out.c_str());
+  EXPECT_EQ(Run(dlg), IDOK);
+  EXPECT_EQ(ReadWholeFile(out), bytes);
+  EXPECT_TRUE(trace.Said("file fetch from device 5: a data packet's count")) << testing::PrintToString(TraceCapture::Lines());
 }
 
 // The size reply sets the progress range; then the device falls silent and

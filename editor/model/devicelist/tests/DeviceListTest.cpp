@@ -127,15 +127,17 @@ TEST_F(DeviceListTest, NumbersAreReservedAndReleasedByKind) {
   EXPECT_TRUE(list.IsCombinerSystemIDUsed(512));
   EXPECT_TRUE(list.HasCombinerSystem(512));
 
-  // Detaching hands the device over and frees what it held, the
-  // master-control IDs of all three kinds included.
+  // Detaching hands the device over and frees what it held; of the
+  // master-control IDs only the frame's.
   for (int nID : {nMcFrame, nMcPanel, nMcSystem, nSystem}) {
     std::unique_ptr<CNX_DownloadableDevice> p(list.DetachDevice(nID));
     ASSERT_NE(nullptr, p);
     EXPECT_EQ(nID, p->GetDeviceID());
     EXPECT_FALSE(list.IsDeviceIDUsed(nID));
   }
-  for (int n : {30, 31, 32}) EXPECT_FALSE(list.IsFrameIDUsed(n)) << n;
+  EXPECT_FALSE(list.IsFrameIDUsed(30));
+  EXPECT_TRUE(list.IsFrameIDUsed(31));
+  EXPECT_TRUE(list.IsFrameIDUsed(32));
   EXPECT_FALSE(list.IsCombinerSystemIDUsed(512));
   EXPECT_EQ(nullptr, list.DetachDevice(nMcFrame));
 
@@ -144,6 +146,44 @@ TEST_F(DeviceListTest, NumbersAreReservedAndReleasedByKind) {
   EXPECT_FALSE(list.IsPanelAddressUsed(20));
   EXPECT_EQ(0, list.GetPanelState(20));
   EXPECT_EQ(1, list.GetCount());
+}
+
+// The master-control ID of each master-control kind in the frame-ID
+// manager: adding and removing reserve and release it for the frame
+// (0x33), the panel (0x34) and the Vestra frame system (0x39); adding
+// keeping IDs (copies), loading and detaching only for the frame.
+TEST_F(DeviceListTest, MasterControlIDsByKindAndOperation) {
+  struct Row {
+    int nCode;
+    bool bAdded, bKept, bCopied, bLoaded, bAfterDetach;
+  } rows[] = {
+      {0x33, true, true, true, true, false},
+      {0x34, true, false, false, false, true},
+      {0x39, true, false, false, false, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.nCode);
+    CNX_DeviceList added;
+    const int nID = added.AddDevice(MasterControl(r.nCode, 50));
+    EXPECT_EQ(r.bAdded, added.IsFrameIDUsed(50) != FALSE);
+    CNX_DeviceList kept;
+    kept.AddDeviceKeepingIDs(MasterControl(r.nCode, 50));
+    EXPECT_EQ(r.bKept, kept.IsFrameIDUsed(50) != FALSE);
+    CNX_DeviceList copy(added);
+    EXPECT_EQ(r.bCopied, copy.IsFrameIDUsed(50) != FALSE);
+    CNX_DeviceList loaded;
+    LoadFromBytes(Store(added), [&](CArchive& ar) { loaded.Serialize(ar); }, TRUE);
+    EXPECT_EQ(r.bLoaded, loaded.IsFrameIDUsed(50) != FALSE);
+    // Free-ID searches and comparisons follow the frame-ID manager.
+    EXPECT_EQ(r.bLoaded ? 51 : 50, loaded.GetFreeFrameID(50));
+    EXPECT_EQ(!r.bLoaded, loaded.HasChangedFrom(added) != FALSE);
+    delete added.DetachDevice(nID);
+    EXPECT_EQ(r.bAfterDetach, added.IsFrameIDUsed(50) != FALSE);
+
+    CNX_DeviceList removed;
+    removed.RemoveDevice(removed.AddDevice(MasterControl(r.nCode, 50)));
+    EXPECT_FALSE(removed.IsFrameIDUsed(50));
+  }
 }
 
 TEST_F(DeviceListTest, RemovingACombinerSystemRemovesItsMemberFrames) {
@@ -266,9 +306,7 @@ TEST_F(DeviceListTest, TheFlagClearsAFrameResultsThreadStatus) {
 
 // A list of frames, translators, old and master-control devices whose -1
 // fields are given real values, so that a stored list reads back equal.
-// The master-control panel's own copy leaves its master-control ID, so a
-// copied list holds it only when bWithMcPanel is false.
-void FillComparableList(CNX_DeviceList& list, bool bWithMcPanel = true) {
+void FillComparableList(CNX_DeviceList& list) {
   auto* pFrame = static_cast<CNX_RouterFrame*>(CNX_DownloadableDevice::CreateDevice(0x27));
   pFrame->SetFrameID(3);
   list.AddDevice(pFrame);
@@ -281,11 +319,6 @@ void FillComparableList(CNX_DeviceList& list, bool bWithMcPanel = true) {
   auto* pMc = static_cast<CNX_MasterControl*>(CNX_DownloadableDevice::CreateDevice(0x33));
   pMc->SetMasterControlId(40);
   list.AddDevice(pMc);
-  if (bWithMcPanel) {
-    auto* pMcPanel = static_cast<CNX_MasterControl*>(CNX_DownloadableDevice::CreateDevice(0x34));
-    pMcPanel->SetMasterControlId(41);
-    list.AddDevice(pMcPanel);
-  }
   // A result's poll ID of -1 reads back as 65535.
   for (int nID = 0; nID < list.GetCount(); ++nID) list.GetPollResults()->GetResult(nID)->SetPollID(nID + 100);
 }
@@ -296,7 +329,7 @@ TEST_F(DeviceListTest, AStoredListReadsBackEqualAndACopyIsEqual) {
   list.SetDeviceStatus(1, 2, 0);
 
   CNX_DeviceList original;
-  FillComparableList(original, false);
+  FillComparableList(original);
   original.SetDeviceStatus(1, 2, 0);
   CNX_DeviceList copy(original);
   EXPECT_TRUE(copy == original);
@@ -313,7 +346,6 @@ TEST_F(DeviceListTest, AStoredListReadsBackEqualAndACopyIsEqual) {
   list.GetPollResults()->ResetAll();
   EXPECT_TRUE(loaded == list);
   EXPECT_TRUE(loaded.IsFrameIDUsed(40));
-  EXPECT_TRUE(loaded.IsFrameIDUsed(41));
   EXPECT_EQ(Store(list), Store(loaded));
 
   static_cast<CNX_OldDevice*>(loaded.FindDeviceByID(2))->SetNumber(9);
@@ -335,6 +367,9 @@ TEST_F(DeviceListTest, AGenericRouterReadBackReservesNoFrameID) {
 StoredBytes OldSchemaList(WORD wSchema, bool bWithPollResults) {
   CNX_DeviceList source;
   FillComparableList(source);
+  auto* pMcPanel = static_cast<CNX_MasterControl*>(CNX_DownloadableDevice::CreateDevice(0x34));
+  pMcPanel->SetMasterControlId(41);
+  source.AddDevice(pMcPanel);
   auto* pMember = static_cast<CNX_AltrivonFrame*>(CNX_DownloadableDevice::CreateDevice(0x26));
   pMember->SetFrameID(50);
   pMember->SetTieLineMode(2);

@@ -62,8 +62,11 @@ TEST_F(EveryDeviceTypeTest, AFileOfEveryDeviceTypeStoresTheSameBytesAgain) {
       EXPECT_EQ(CNX_DeviceList::GetKindNumber(pA, nKind), CNX_DeviceList::GetKindNumber(pB, nKind))
           << pA->GetDeviceType() << " kind " << nKind;
   }
+  // A load keeps the numbers as a copy does: of the master-control kinds
+  // only the frames' IDs are reserved.
+  const CNX_DeviceList copy(list);
   for (int n = 0; n < 512; ++n) {
-    EXPECT_EQ(list.IsFrameIDUsed(n), pLoaded->IsFrameIDUsed(n)) << n;
+    EXPECT_EQ(copy.IsFrameIDUsed(n), pLoaded->IsFrameIDUsed(n)) << n;
     EXPECT_EQ(list.IsPanelAddressUsed(n), pLoaded->IsPanelAddressUsed(n)) << n;
   }
 }

@@ -7,6 +7,7 @@
 #include "editor/model/devices/NX_ComponentManager.h"
 #include "editor/model/devices/tests/Crc16Reference.h"
 #include "editor/base/support/StoredRecord.h"
+#include "editor/base/support/testing/ByteBuilder.h"
 #include "editor/base/support/testing/StoredRecordTest.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
@@ -145,20 +146,47 @@ CNX_Component Filled() {
   return c;
 }
 
-TEST(ComponentRecord, FilledComponentRoundTripsAndStoresPortsNotAbsoluteNumbers) {
+TEST(ComponentRecord, FilledComponentRoundTrips) {
   CNX_Component c = Filled();
   EXPECT_TRUE(StoredRoundTrip(c));
   CNX_Component loaded;
   Load(loaded, StoreToBytes([&](CArchive& ar) { c.Serialize(ar); }));
   EXPECT_TRUE(loaded == c);
   EXPECT_EQ(loaded.GetSignalType(), 37);
+}
 
-  CNX_Component absolute = Filled();
-  absolute.BuildAbsolutePortMaps({0, 0, 0, 0, 0, 100, 200}, {});
-  absolute.SetAbsoluteNumbering(1);
-  EXPECT_EQ(absolute.GetMappedInputAt(2), 202);
-  EXPECT_EQ(StoreToBytes([&](CArchive& ar) { absolute.Serialize(ar); }),
-            StoreToBytes([&](CArchive& ar) { c.Serialize(ar); }));
+// The schema-7 record of the filled component written out row by row, and
+// the same component while absolute numbering is on: row 8 then holds the
+// absolute input numbers (board base + port), row 9 still the stored
+// output ports.
+TEST(ComponentRecord, Schema7RowsWrittenOutByHand) {
+  for (bool bAbsolute : {false, true}) {
+    CNX_Component c = Filled();  // a copy would leave the absolute maps behind
+    if (bAbsolute) {
+      c.BuildAbsolutePortMaps({0, 0, 0, 0, 0, 100, 200}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 50});
+      c.SetAbsoluteNumbering(1);
+    }
+    stored_test::ByteBuilder expected;
+    expected.Words({7, 3, 4, 2, 8, 4, 1});  // rows 1-7: schema, level, counts, first input and output, index
+    if (bAbsolute) {
+      expected.Words({100, 101, 202, 203});  // row 8: the absolute input numbers
+    } else {
+      expected.Words({0, 1, 2, 3});  // row 8: the input ports
+    }
+    expected.Words({7, 6})                    // row 9: the stored output ports
+        .Words({37})                          // row 10: the component's type (mixed)
+        .Words({12, 12, 12, 12})              // row 11: the inputs' types
+        .Words({12, 20})                      // row 12: the outputs' types
+        .U8(0xFF).U8(0).U8(0).U8(0)           // row 13: colour
+        .Words({3}).U8('R').U8('e').U8('d')   // row 14: name
+        .Words({0, 0, 1, 0})                  // row 15: the inputs' port states
+        .Words({0, 0})                        // row 16: the outputs' port states
+        .Words({1, 1, 1, 1})                  // row 17: the inputs' board sides
+        .Words({1, 2})                        // row 18: the outputs' board sides
+        .Words({5, 5, 6, 6})                  // row 19: the inputs' boards
+        .Words({9, 9});                       // row 20: the outputs' boards
+    EXPECT_EQ(StoreToBytes([&](CArchive& ar) { c.Serialize(ar); }), expected.Get()) << bAbsolute;
+  }
 }
 
 TEST(ComponentCompare, PortStatesAndHeldByUseArrays) {

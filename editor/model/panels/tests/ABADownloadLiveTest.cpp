@@ -27,6 +27,14 @@ namespace {
 
 constexpr int kCategoryIndex = 16;
 
+// A panel whose configuration CRC comes out one bit off, as a slip in the
+// sections' feed would give it.
+class OneBitOffPanel : public CNX_ABAPanel {
+ public:
+  explicit OneBitOffPanel(const CNX_ABAPanel& other) : CNX_ABAPanel(other) {}
+  int ComputeConfigurationCRC() override { return CNX_ABAPanel::ComputeConfigurationCRC() ^ 1; }
+};
+
 class ABADownloadLiveTest : public PanelLinkTest {
  protected:
   void SetUp() override {
@@ -137,6 +145,71 @@ TEST_F(ABADownloadLiveTest, LineByLineInBothOrdersWithTheCommandLog) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const std::string& line : collected)
       EXPECT_NE(text.find(line + "  | OK"), std::string::npos) << line;
+  }
+}
+
+// The simulated panel computes the CRC of the lines it kept: a download
+// whose CRC is one bit off is answered with the panel's own and fails,
+// although every line was taken.
+TEST_F(ABADownloadLiveTest, ACrcOneBitOffFailsAgainstThePanel) {
+  Start("device 5 panel=0902,0,10D,1,0,9,0\n");
+  for (int nAlphabetical : {0, 1}) {
+    auto panel = MakePanel(5, 0x10D, nAlphabetical);
+    panel->SetTransferMode(0);
+    OneBitOffPanel off(*panel);
+    EXPECT_EQ(off.Download(m_channel.get()), -2) << nAlphabetical;
+    EXPECT_EQ(Kept(5), Collected(*panel)) << nAlphabetical;
+    const std::vector<std::string> checks = Sent("MQ");
+    ASSERT_FALSE(checks.empty());
+    EXPECT_EQ(checks.back().substr(0, Check(5, m_nCrc ^ 1).size()), Check(5, m_nCrc ^ 1)) << nAlphabetical;
+    EXPECT_EQ(panel->Download(m_channel.get()), 0) << "the same panel with its own CRC";
+  }
+}
+
+// Every ABA model, in both name orders, with 16 levels, every key assigned
+// (also to sources and destinations outside the panel's sets) and pages in
+// use: the panel's own CRC over the lines it kept agrees with the
+// download's, so every download succeeds.
+TEST_F(ABADownloadLiveTest, EveryAbaModelAgreesWithThePanelsOwnCrc) {
+  const struct {
+    int code, model;
+  } models[] = {{0x1F, 34}, {0x20, 35}, {0x21, 36}, {0x22, 37}, {0x22, 38}, {0x22, 39}, {0x20, 42}, {0x20, 43}, {0x20, 44}};
+  std::string devices;
+  for (int nId = 1; nId <= 9; ++nId) devices += "device " + std::to_string(nId) + " panel=0902,0,10D,1,0,9,0\n";
+  Start(devices);
+  RegisterControlPanelClasses();
+  int nId = 0;
+  for (const auto& m : models) {
+    ++nId;
+    SCOPED_TRACE(m.model);
+    std::unique_ptr<CNX_ABAPanel> p(dynamic_cast<CNX_ABAPanel*>(CNX_DownloadableDevice::CreateDevice(m.code)));
+    ASSERT_NE(p, nullptr);
+    p->SetPanelModel(m.model);
+    ASSERT_EQ(p->GetPanelModel(), m.model);
+    p->SetLevelCount(16);
+    p->GetValidLevelFlags()->SetValue(0xFFFF);
+    p->ResetPages();
+    p->SetPanelId(nId);
+    p->SetPanelName("STUDIO");
+    p->SetPanelComment("NEWS");
+    p->SetFirmwareVersion(0x10D);
+    p->SetAlphaScrollView(nId % 2);
+    p->SetTransferMode(0);
+    for (int i = 0; i < p->GetKeyCount(); ++i) {
+      const ButtonFunctionTriple keys[] = {{kCategoryIndex, i % 3, i % 2 == 0 ? i % 2 : -1}, {1, 0, i % 3}, {2, i % 2, 0}};
+      p->SetKeyDefinition(i, keys[i % 3]);
+    }
+    p->SetFixedKeyDefinition(0, {26, 0, 0});  // Page
+    p->SetFixedKeyDefinition(1, {4, 9, 0});
+    p->SetFixedKeyDefinition(2, {7, 0, 0});
+    p->SetFixedKeyDefinition(3, {3, 1, 2});
+    for (int w = 0; w < p->GetPairedKeyCount(); ++w) {
+      p->SetPairedKeyDefinition(w, 0, {1, 0, w % 3});
+      p->SetPairedKeyDefinition(w, 1, {3, w % 2, (w + 1) % 3});
+    }
+    p->SetPageCount(3);
+    EXPECT_EQ(p->Download(m_channel.get()), 0);
+    EXPECT_FALSE(Kept(nId).empty());
   }
 }
 

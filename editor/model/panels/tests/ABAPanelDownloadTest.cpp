@@ -203,6 +203,81 @@ TEST_F(ABAPanelDownloadTest, ReportHasEverySectionAndTheCommentChangesOnlyFromIt
   EXPECT_TRUE(Report().empty());
 }
 
+// The fixture's 8-level panel (model 35: four fixed keys, four windows of
+// two keys, sixteen category keys; one page without page keys; logical
+// names) fed section by section as written out by hand: each report line
+// holds the register after its section, and the total is the last.
+TEST_F(ABAPanelDownloadTest, TheFixturePanelsFeedSectionBySection) {
+  auto panel = MakePanel(8);
+  ASSERT_EQ(panel->GetAlphaScrollView(), 0);
+  using Bytes = std::vector<unsigned char>;
+  auto word = [](Bytes& b, int v) {
+    b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
+    b.push_back(static_cast<unsigned char>(v & 0xFF));
+  };
+  auto key = [&word](Bytes& b, int code, int a1, int a2) {
+    b.push_back(static_cast<unsigned char>(code));
+    word(b, a1);
+    word(b, a2);
+  };
+  auto text = [](Bytes& b, const std::string& t) { b.insert(b.end(), t.begin(), t.end()); };
+  // Download names as the sections first need them: "CAM" 0, "1" 1,
+  // "VTR" 2, "" 3 (keys); "RED" 4, "--------" 5, "BLUE" 6, "GREEN" 7
+  // (status rows); "CAM 1" 8, "CAM 2" 9, "VTR 1" 10, "MON 1" 11.
+  Bytes sections[16];
+  Bytes& keys = sections[0];
+  key(keys, 0, 0, 0);  // fixed keys 0 and 1
+  key(keys, 0, 0, 0);
+  key(keys, 4, 9, 0);  // salvo 9
+  key(keys, 6, 0, 0);  // command string 0
+  for (int i = 0; i < 8; ++i) key(keys, 0, 0, 0);  // windows 0-3, halves 0 and 1
+  key(keys, 16, 0, 1);                             // "CAM", "1"
+  key(keys, 16, 2, 3);                             // "VTR", no index: the empty name
+  for (int i = 2; i < 16; ++i) key(keys, 0, 0, 0);
+  // Sources 0 and 2 valid on levels 0-6 (level 7 is not enabled), source 1
+  // on level 0; physical numbers equal to the logical ones.
+  for (int l = 0; l < 8; ++l) word(sections[1], l < 7 ? 0 : 0xFFFE);
+  for (int l = 0; l < 8; ++l) word(sections[1], l == 0 ? 1 : 0xFFFE);
+  for (int l = 0; l < 8; ++l) word(sections[1], l < 7 ? 2 : 0xFFFE);
+  for (int d = 0; d < 2; ++d) {
+    for (int l = 0; l < 8; ++l) word(sections[2], l < 7 ? d : 0xFFFE);
+  }
+  sections[3] = {0xFF};        // valid levels 0-7, a byte
+  sections[4] = {0x01, 0x02};  // command string 0
+  text(sections[5], "STUDIO");
+  text(sections[6], "NEWS");
+  for (int e = 0; e < 3; ++e) {  // salvo 9: levels 0x3, destination e, source e + 1
+    sections[7].push_back(0x03);
+    word(sections[7], e);
+    word(sections[7], e + 1);
+  }
+  word(sections[8], 35);
+  // Rows 0 and 1: "RED"/"BLUE" on level 0, "RED"/"GREEN" on level 1, the
+  // empty name on levels 2-6, "--------" on level 7.
+  for (int n : {4, 4, 3, 3, 3, 3, 3, 5, 6, 7, 3, 3, 3, 3, 3, 5}) word(sections[9], n);
+  for (int n : {8, 9, 10}) word(sections[10], n);
+  for (int n : {11, 10}) word(sections[11], n);
+  for (const char* name : {"CAM", "1", "VTR", "", "RED", "--------", "BLUE", "GREEN", "CAM 1", "CAM 2", "VTR 1", "MON 1"})
+    text(sections[12], name);
+  // Window 0 an XY destination window, windows 1-3 source windows on
+  // levels 0, 1, 2: the kinds, then each source window's level and mask.
+  sections[13] = {0, 1, 1, 1, 0, 0x00, 0x01, 1, 0x00, 0x02, 2, 0x00, 0x04};
+  // No pages in use, nothing for the total.
+
+  const int nCrc = panel->ComputeConfigurationCRC();
+  const std::vector<std::string> report = Report();
+  ASSERT_EQ(report.size(), 16u);
+  unsigned crc = 0;
+  for (int i = 0; i < 16; ++i) {
+    for (unsigned char b : sections[i]) {
+      crc ^= b;
+      for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    EXPECT_EQ(Value(report[static_cast<size_t>(i)]), crc) << report[static_cast<size_t>(i)];
+  }
+  EXPECT_EQ(static_cast<unsigned>(nCrc), crc);
+}
+
 TEST_F(ABAPanelDownloadTest, ValidLevelsFeedAByteWithEightLevelsAndAWordWithSixteen) {
   for (int nLevels : {8, 16}) {
     auto panel = MakePanel(nLevels);
@@ -364,6 +439,27 @@ TEST_F(ABAPanelDownloadTest, AlphabeticalNamesGiveATextOfTwoMeaningsTwoNumbers) 
   // A status row names the status entries.
   std::snprintf(szLine, sizeof szLine, "M:0,A0,%X,", sorted.GetAt(sorted.FindIndexByText("RED"))->GetNumber());
   EXPECT_TRUE(Starts(Starting(lines, "M:0,A0").front(), szLine));
+}
+
+// In alphabetical order a key that names a source or destination outside
+// the panel's sets brings it into them before the names are sorted: its
+// definition and name go out, as the CRC's sections feed them.
+TEST_F(ABAPanelDownloadTest, AlphabeticalKeysBringTheirSourcesAndDestinationsIntoTheLines) {
+  auto panel = MakePanel(8);
+  panel->SetAlphaScrollView(1);
+  panel->GetSourceSet().ClearAll();
+  panel->GetDestinationSet().ClearAll();
+  panel->SetPairedKeyDefinition(1, 0, {3, 1, 2});  // a crosspoint: destination 1, source 2
+  panel->SaveCategoryKeys();
+  panel->BuildSortedNames();
+  const std::vector<std::string> lines = Lines(*panel);
+  panel->RestoreCategoryKeys();
+  EXPECT_EQ(Starting(lines, "M:0,S").size(), 1u);
+  EXPECT_EQ(Starting(lines, "M:0,S2,").size(), 1u);
+  EXPECT_EQ(Starting(lines, "M:0,D").size(), 1u);
+  EXPECT_EQ(Starting(lines, "M:0,D1,").size(), 1u);
+  EXPECT_EQ(Starting(lines, "M:0,X2,").size(), 1u);
+  EXPECT_EQ(Starting(lines, "M:0,Y1,").size(), 1u);
 }
 
 TEST_F(ABAPanelDownloadTest, ARefusedNameStopsTheDownloadBeforeAnythingIsSent) {

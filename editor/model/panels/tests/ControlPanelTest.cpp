@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/model/alarms/NX_Alarm.h"
 #include "editor/model/alarms/NX_Parametric.h"
@@ -172,6 +173,40 @@ TEST(ControlPanel, DeviceRecordVersions1To12) {
     EXPECT_EQ(q.GetLevelCount(), v >= 12 ? 16 : 8);
     EXPECT_EQ(q.GetValidLevelFlags()->Value(), 0x10FFu);
   }
+}
+
+// Loading a panel adds the stored LCD pages and monitored groups after
+// those the panel holds; the LCD legends are replaced.
+TEST(ControlPanel, LoadingAddsPagesAndMonitoredGroupsToThoseHeld) {
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope(ctx);
+  auto page = [](int nCode) {
+    PanelLCDPageObject o;
+    PanelLCDPageButton b;
+    b.SetAssignment(nCode, 1, 2);
+    o.sourceKeys.push_back(b);
+    return o;
+  };
+  auto group = [](DWORD dwAddress) {
+    PanelMonitoredConnectionsGroup g;
+    g.Addresses().push_back(dwAddress);
+    return g;
+  };
+  TestPanel stored(1, 32, 32);
+  stored.GetLCDPages().AddPage(page(1));
+  stored.GetMonitoredConnections().Groups().push_back(group(0xC0A80114));
+  const StoredBytes bytes = PanelRecordOfVersion(stored, 12);
+
+  TestPanel held(1, 32, 32);
+  held.GetLCDPages().AddPage(page(2));
+  held.GetMonitoredConnections().Groups().push_back(group(0x0A000001));
+  LoadFromBytes(bytes, [&](CArchive& ar) { held.CControlPanel::SerializeDevice(ar); }, TRUE);
+  ASSERT_EQ(held.GetLCDPages().GetPageCount(), 2);
+  EXPECT_EQ(held.GetLCDPages().GetPage(0)->sourceKeys[0].GetAssignment().code, 2);
+  EXPECT_EQ(held.GetLCDPages().GetPage(1)->sourceKeys[0].GetAssignment().code, 1);
+  ASSERT_EQ(held.GetMonitoredConnections().Groups().size(), 2u);
+  EXPECT_EQ(held.GetMonitoredConnections().Groups()[0].Addresses(), std::vector<DWORD>({0x0A000001}));
+  EXPECT_EQ(held.GetMonitoredConnections().Groups()[1].Addresses(), std::vector<DWORD>({0xC0A80114}));
 }
 
 TEST(ControlPanel, UnknownDeviceVersionReadsNothingMoreOrRaisesInADatabaseFile) {

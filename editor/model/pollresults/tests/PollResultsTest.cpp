@@ -13,6 +13,7 @@
 #include "editor/model/pollresults/NX_RouterPanelPollResult.h"
 #include "editor/model/pollresults/NX_UnknownPollResult.h"
 #include "editor/base/support/StoredRecord.h"
+#include "editor/base/support/testing/ByteBuilder.h"
 #include "editor/base/support/testing/StoredRecordTest.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
@@ -150,6 +151,44 @@ TEST(PollResultTest, APanelResultKeepsItsTenValuesThroughItsRecord) {
             LoadFromBytes(schema1, [&](CArchive& ar) { old.Serialize(ar); }, TRUE));
   EXPECT_EQ(0, old.GetPanelRecord().mode);
   EXPECT_EQ(49, old.GetPanelRecord().panelNumber);
+}
+
+// The frame result and the three one-word results as written out by hand:
+// the base (schema 1, device ID, kind, status, poll ID, mode, CRC, count,
+// each a word), then the class's own schema and words.
+TEST(PollResultTest, StoredResultsWrittenOutByHand) {
+  using stored_test::ByteBuilder;
+  auto base = [](int nKind) { return ByteBuilder().Words({1, 7, nKind, 5, 0x21, 1, 0xBEEF, 3}); };
+  CNX_RouterFramePollResult frame;
+  frame.SetFrameType(9);
+  frame.SetFirmware(0x0405);
+  frame.SetThreadStatus(18);
+  CNX_OldPollResult old;
+  old.SetWord(0x1234);
+  CNX_UnknownPollResult unknown;
+  unknown.SetWord(-1);
+  CNX_KMTPollResult kmt;
+  kmt.SetWord(77);
+  struct Case {
+    CNX_DevicePollResult* pResult;
+    int nKind;
+    StoredBytes expected;
+  } cases[] = {
+      {&frame, 0, base(0).Words({2, 9, 0x0405, 18}).Get()},
+      {&old, 2, base(2).Words({1, 0x1234}).Get()},
+      {&unknown, 3, base(3).Words({1, 0xFFFF}).Get()},
+      {&kmt, 4, base(4).Words({1, 77}).Get()},
+  };
+  for (const Case& c : cases) {
+    c.pResult->SetKind(c.nKind);
+    c.pResult->SetDeviceID(7);
+    c.pResult->SetStatus(5);
+    c.pResult->SetPollID(0x21);
+    c.pResult->SetMode(1);
+    c.pResult->SetCRC(0xBEEF);
+    c.pResult->SetCount(3);
+    EXPECT_EQ(StoreToBytes([&](CArchive& ar) { c.pResult->Serialize(ar); }), c.expected) << c.pResult->GetKind();
+  }
 }
 
 TEST(PollResultTest, EveryResultClassRoundTrips) {

@@ -297,8 +297,6 @@ TEST_F(FourFrames, CommitWritesTheFramesAndSavesTheModel) {
   EXPECT_TRUE(*m_p2->GetTieLineInformationManager() == expected2);
   EXPECT_EQ(m_p1->GetGhostFramesList()->GetCount(), 0);
 
-  // A second commit pictures the table once, not twice.
-  ASSERT_EQ(manager.CommitConnections(), CNX_TieLineConnectionsManager::kCommitOk);
   ASSERT_EQ(manager.SaveToFile((m_dir + "/Saved.da4").c_str()), 1);
   using stored_test::ByteBuilder;
   // connection ID, number, source frame, level, output, w16 signal, destination
@@ -322,7 +320,7 @@ TEST_F(FourFrames, CommitWritesTheFramesAndSavesTheModel) {
           .Append(connection(2, 1, 1, 0, 5, 4, 2, 0, 3, 60))
           .Append(connection(3, 0, 2, 1, 2, 30, 4, 1, 0, 90))
           .I32(4)
-          .W16(2).I32(3).I32(-1).W16(1).Text32("East")
+          .W16(2).I32(3).I32(-1).W16(0).Text32("East")  // registered before its outputs were written
           .W16(2).I32(1).I32(-1).W16(1).Text32("North")
           .W16(2).I32(2).I32(-1).W16(1).Text32("South")
           .W16(2).I32(4).I32(-1).W16(1).Text32("Morv")
@@ -332,6 +330,83 @@ TEST_F(FourFrames, CommitWritesTheFramesAndSavesTheModel) {
           .Text32("Main").I32(2).I32(6).I32(7).I32(1).I32(8)
           .Get();
   EXPECT_EQ(ReadBytes(m_dir + "/Saved.mln"), expected);
+}
+
+// Three frames: East (3) feeds only North (1), which is earlier in the
+// list; North feeds South (2) twice. The connections file as written out
+// by hand from its layout: the model version, the connections in the
+// order the commit added them (North's incoming first, then South's in
+// input order), the frames in the order first met with the role each had
+// then, and the combiner system.
+TEST_F(ConnectionsManager, ConnectionsFileOfThreeFramesByItsLayout) {
+  Devices devices;
+  CNX_AltrivonFrame* pNorth = devices.AddAltrivon(1, {0, 1});
+  CNX_AltrivonFrame* pSouth = devices.AddAltrivon(2, {0});
+  CNX_AltrivonFrame* pEast = devices.AddAltrivon(3, {1});
+  pNorth->SetFrameName("North");
+  pSouth->SetFrameName("South");
+  pEast->SetFrameName("East");
+  CNX_AltrivonCombinerSystem* pSystem = devices.AddSystem(512, {6, 7}, {8});
+  pSystem->SetSystemName("Main");
+  pSystem->SetCombLevel(2);
+  pSystem->SetCombNumSources(64);
+  pSystem->SetCombNumDests(32);
+  pSystem->SetCombFirstSource(16);
+  pSystem->SetCombFirstDest(8);
+  pSystem->SetCombFrameType(7);
+  pSystem->SetCombSignalType(30);
+  pSystem->SetMinCost(3);
+  pSystem->SetCombHasDualOutput(1);
+  pSystem->SetCombHasOutputMon(0);
+  pSystem->SetCombStartingSourceOffset(4);
+  pSystem->SetCombStartingDestOffset(5);
+
+  CNX_TieLineConnectionsManager manager;
+  manager.BuildConnections(&devices, FALSE);
+  CNX_TieLineConnectionInfo* pEastNorth = Tie(3, 1, 7, 1, 1, 4, 30, 60);
+  CNX_TieLineRemoteInputsList reach;
+  reach.AddInput(3, 1, 9);
+  reach.AddInput(3, 1, 2);
+  pEastNorth->SetRemoteInputsList(&reach);
+  for (CNX_TieLineConnectionInfo* p : {pEastNorth, Tie(1, 0, 5, 2, 0, 3, 4, 60), Tie(1, 0, 6, 2, 0, 1, 4, 60)}) {
+    manager.FillInputConnectors(*p, dynamic_cast<CNX_RouterFrame*>(devices.FindDeviceByNumber(0, p->GetDestinationFrameID())));
+    manager.FillOutputConnectors(*p, dynamic_cast<CNX_RouterFrame*>(devices.FindDeviceByNumber(0, p->GetSourceFrameID())));
+    manager.AddConnection(p);
+  }
+  ASSERT_EQ(manager.CommitConnections(), CNX_TieLineConnectionsManager::kCommitOk);
+  EXPECT_EQ(pEast->GetTieLineMode(), 1) << "the frame itself is a thread after the commit";
+  ASSERT_EQ(manager.SaveToFile((m_dir + "/Three.da4").c_str()), 1);
+
+  using stored_test::ByteBuilder;
+  const std::vector<BYTE> expected =
+      ByteBuilder()
+          .W16(3)  // model version
+          .I32(3)  // connections
+          // East 3, level 1, output 7 -> North 1, level 1, input 4: ID 0, number 0
+          .W16(2).I32(0).I32(0).I32(3).I32(1).I32(7).W16(30).I32(1).I32(1).I32(4).W16(30).I32(60).I32(-1)
+          .W16(1).I32(1).W16(1).I32(3).I32(1).I32(2).I32(2).I32(9)  // remote inputs: East level 1, inputs 2 and 9
+          .W16(1).I32(-1).I32(1).I32(4).I32(1).I32(7)                // connectors
+          // North 1, level 0, output 6 -> South 2, input 1: ID 1, number 0
+          .W16(2).I32(1).I32(0).I32(1).I32(0).I32(6).W16(4).I32(2).I32(0).I32(1).W16(4).I32(60).I32(-1)
+          .W16(1).I32(0)
+          .W16(1).I32(-1).I32(1).I32(1).I32(1).I32(6)
+          // North 1, level 0, output 5 -> South 2, input 3: ID 2, number 1
+          .W16(2).I32(2).I32(1).I32(1).I32(0).I32(5).W16(4).I32(2).I32(0).I32(3).W16(4).I32(60).I32(-1)
+          .W16(1).I32(0)
+          .W16(1).I32(-1).I32(1).I32(3).I32(1).I32(5)
+          .I32(3)  // frames: ID, system, role, name
+          .W16(2).I32(3).I32(-1).W16(0).I32(4).U8('E').U8('a').U8('s').U8('t')
+          .W16(2).I32(1).I32(-1).W16(1).I32(5).U8('N').U8('o').U8('r').U8('t').U8('h')
+          .W16(2).I32(2).I32(-1).W16(1).I32(5).U8('S').U8('o').U8('u').U8('t').U8('h')
+          .I32(1)  // combiner systems
+          .W16(1).I32(512).I32(2).I32(64).I32(32).I32(16).I32(8)
+          .W16(7).W16(30).W16(3).W16(1).W16(0)
+          .I32(4).I32(5)
+          .I32(4).U8('M').U8('a').U8('i').U8('n')
+          .I32(2).I32(6).I32(7)
+          .I32(1).I32(8)
+          .Get();
+  EXPECT_EQ(ReadBytes(m_dir + "/Three.mln"), expected);
 }
 
 TEST_F(FourFrames, SecondBuildChangesNothingAndRemovalListsBothFrames) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "editor/model/xylcd/LCDKeySource.h"
 #include "editor/model/xylcd/PanelLCDDisplayContainer.h"
 #include "editor/model/xylcd/PanelLCDPageContainer.h"
+#include "editor/base/support/testing/ByteBuilder.h"
 #include "editor/base/support/testing/StoredRecordTest.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
@@ -206,6 +208,91 @@ TEST(LCDLegend, RefreshFollowsSwappedKeys) {
   EXPECT_EQ(std::string(container.GetLegend(0)->line1), "Key");
   EXPECT_EQ(container.GetLegend(0)->iconIndex, 203);
   EXPECT_EQ(container.GetLegend(0)->activeRed, 9);
+}
+
+// A legend of version 4, the container of version 2 and the page records
+// written out by hand: words, the class library's texts (a byte of length,
+// then the characters) and the positions as dwords.
+TEST(LCDContainers, StoredRecordsWrittenOutByHand) {
+  using stored_test::ByteBuilder;
+  PanelLCDDisplayObject legend;
+  legend.bank = 1;
+  legend.index = 5;
+  legend.code = 2;
+  legend.arg1 = 9;
+  legend.arg2 = -1;
+  legend.fontName = "Arial";
+  legend.fontSize = 14;
+  legend.bold = 1;
+  legend.underline = 1;
+  legend.line1X = 3;
+  legend.line1Y = 4;
+  legend.line2X = 5;
+  legend.line2Y = 70000;
+  legend.useDefaultText = 0;
+  legend.line1 = "CAM";
+  legend.line2 = "1";
+  legend.opaque = 1;
+  legend.centre = 0;
+  legend.iconX = 6;
+  legend.iconY = -2;
+  legend.iconSize = 20;
+  legend.useDefaultIcon = 0;
+  legend.iconIndex = 3;
+  legend.inactiveRed = 1;
+  legend.activeRed = 4;
+  legend.inverseImage = 0;
+  legend.alarmGreen = 7;
+  legend.alarmRed = 8;
+  const StoredBytes legendBytes = ByteBuilder()
+                                      .Words({4, 1, 5, 2, 9, 0xFFFF})  // version, bank, index, code, arguments
+                                      .Str8("Arial")
+                                      .Words({14, 1, 0, 1})            // size, bold, italic, underline
+                                      .I32(3).I32(4).I32(5).I32(70000)  // line positions
+                                      .Words({0, 1})                   // use default text, show text
+                                      .Str8("CAM").Str8("1")
+                                      .Words({1, 0})                   // opaque, centre
+                                      .I32(6).I32(-2)                  // icon position
+                                      .Words({20, 0, 1, 3})            // icon size, default, shown, index
+                                      .Words({2, 1, 15, 4, 0, 7, 8})   // colours, inverse image, alarm colours
+                                      .Get();
+  PanelLCDDisplayContainer container;
+  container.SetCount(1);
+  *container.GetLegend(0) = legend;
+  container.contrast = 20;
+  container.aux1Brightness = 3;
+  container.aux1Background = 4;
+  container.aux2Brightness = 5;
+  container.aux2Background = 6;
+  PanelLCDPageButton source, destination;
+  source.SetAssignment(1, 0, 4);
+  destination.SetAssignment(2, 6, -1);
+  PanelLCDPageObject page;
+  page.sourceKeys.push_back(source);
+  page.destinationKeys.push_back(destination);
+  page.destinationKeys.push_back(source);
+  page.legends.push_back(legend);
+  PanelLCDPageContainer pages;
+  pages.AddPage(page);
+  const StoredBytes pageBytes = ByteBuilder()
+                                    .Words({1, 1, 1, 1, 0, 4})                 // version, 1 source key
+                                    .Words({2, 1, 2, 6, 0xFFFF, 1, 1, 0, 4})  // 2 destination keys
+                                    .Words({1})                                // 1 legend
+                                    .Append(legendBytes)
+                                    .Get();
+  struct Case {
+    const char* what;
+    std::function<void(CArchive&)> store;
+    StoredBytes expected;
+  } cases[] = {
+      {"legend", [&](CArchive& ar) { legend.Serialize(ar); }, legendBytes},
+      {"container", [&](CArchive& ar) { container.Serialize(ar); },
+       ByteBuilder().Words({2, 1, 20}).Append(legendBytes).Words({3, 4, 5, 6}).Get()},
+      {"page button", [&](CArchive& ar) { destination.Serialize(ar); }, ByteBuilder().Words({1, 2, 6, 0xFFFF}).Get()},
+      {"page", [&](CArchive& ar) { page.Serialize(ar); }, pageBytes},
+      {"pages", [&](CArchive& ar) { pages.Serialize(ar); }, ByteBuilder().Words({1, 1}).Append(pageBytes).Get()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StoreToBytes(c.store), c.expected) << c.what;
 }
 
 TEST(LCDContainers, StorageAndBounds) {

@@ -292,6 +292,74 @@ TEST(PindralConfig, StoredForms) {
   EXPECT_TRUE(loaded2 == second);
 }
 
+// A configuration without ports as written out by hand: its object record
+// (schema 5), no ports, the system info's object record with its 21 fields
+// in their stored order, then the tail of schema 5: the FTP user name, the
+// SNMP data in its own form, the Pindral-device flag and the model flag.
+TEST(PindralConfig, SystemInfoAndTheTailOfSchema5WrittenOutByHand) {
+  CPindralConfig config;
+  CPindralSystemInfo& info = config.GetSystemInfo();
+  info.SetBackPanelType(3);
+  info.SetBackPanelVersion(4);
+  info.SetBackPanelDescription("Back");
+  info.SetTopDipSwitch(0x11);
+  info.SetMiddleDipSwitch(0x22);
+  info.SetBottomDipSwitch(0x33);
+  info.SetFirmwareVersion(0x0105);
+  info.SetFpgaVersion(0x0201);
+  info.SetActiveGateway(0x0A000001);
+  info.SetConfigGateway(0xC0A86401);
+  info.SetActiveIpAddress(0x0A000005);
+  info.SetConfigIpAddress(0xC0A864FA);
+  info.SetActiveMacAddress("AA");
+  info.SetConfigMacAddress("BB");
+  info.SetName("Gate");
+  info.SetFrameId(12);
+  info.SetActiveSubnetMask(0xFF000000);
+  info.SetConfigSubnetMask(0xFFFFFF00);
+  info.SetTimeServerAddress(0x0A000009);
+  info.SetTimeServerTimeout(4000);
+  info.SetTimeZoneId(3);
+  config.SetFtpUserName("ops");
+  config.SetModelFlag(0);
+
+  StoredBytes expected;
+  ClassRecord(expected, "CPindralConfig", 5);
+  Put16(expected, 0);  // no ports
+  ClassRecord(expected, "CPindralSystemInfo", 1);
+  auto text = [&expected](const std::string& t) {
+    expected.push_back(static_cast<BYTE>(t.size()));
+    expected.insert(expected.end(), t.begin(), t.end());
+  };
+  Put32(expected, 3);  // back-panel type, version, description
+  Put32(expected, 4);
+  text("Back");
+  expected.push_back(0x11);  // top, middle, bottom DIP switch
+  expected.push_back(0x22);
+  expected.push_back(0x33);
+  Put32(expected, 0x0105);  // firmware, FPGA
+  Put32(expected, 0x0201);
+  Put32(expected, 0x0A000001);  // active gateway, configured gateway
+  Put32(expected, 0xC0A86401);
+  Put32(expected, 0x0A000005);  // active IP address, configured IP address
+  Put32(expected, 0xC0A864FA);
+  text("AA");  // active and configured MAC address, device name
+  text("BB");
+  text("Gate");
+  Put32(expected, 12);          // frame ID
+  Put32(expected, 0xFF000000);  // active subnet mask, configured subnet mask
+  Put32(expected, 0xFFFFFF00);
+  Put32(expected, 0x0A000009);  // time server, its timeout, the time zone
+  Put32(expected, 4000);
+  Put32(expected, 3);
+  text("ops");
+  const StoredBytes snmp = StoreToBytes([&](CArchive& ar) { config.GetSnmpData().Serialize(ar); });
+  expected.insert(expected.end(), snmp.begin(), snmp.end());
+  Put32(expected, 1);  // a gateway's own configuration
+  Put32(expected, 0);  // the second model
+  EXPECT_EQ(StoreToBytes([&](CArchive& ar) { SerializeTagged(config, ar); }), expected);
+}
+
 TEST(PindralConfig, DamagedAndOtherSchemas) {
   // A system info of schema 2 loads as all defaults.
   StoredBytes info;

@@ -60,6 +60,38 @@ TEST(StravelSyncCard, NewCardHasFourNamedPortsAndRoundTrips) {
   EXPECT_EQ(loaded.GetSyncPortCount(), 5);
 }
 
+// A sync card and the sync card list as written out by hand: the card part
+// (version 4, kind, slot, position, version word, class and group ids,
+// the two flags as bytes, the name), then version 1, the port count and
+// each port (number, name, switch mode, I/O sync type, delay, detected
+// sync type); the list: version 1, the card count and the cards.
+TEST(StravelSyncCard, StoredCardAndListWrittenOutByHand) {
+  CStravelSyncCardMng list;
+  list.AddDefaultCard();
+  CStravelSyncCard* pCard = list.GetCard(0);
+  pCard->SetName("SV-SYNC");
+  pCard->SetVersion(0x0102);
+  pCard->SetClassId(7);
+  pCard->SetGroupId(2);
+  pCard->SetRestricted(1);
+  pCard->GetSyncPort(1)->nSwitchMode = 2;
+  pCard->GetSyncPort(1)->nDelay = -7;
+  pCard->GetSyncPort(2)->nSwitchMode = 1;
+  pCard->GetSyncPort(2)->nIOSyncType = 5;
+  pCard->GetSyncPort(3)->nDetectedSyncType = 3;
+  pCard->AddSyncPort({9, "Extra", 1, 6, 0, 4});
+  ByteBuilder card;
+  card.I32(4).I32(1).I32(0).I32(1).I32(0x0102).I32(7).I32(2).U8(1).U8(0).Str8("SV-SYNC");
+  card.I32(1).I32(5);
+  card.I32(0).Str8("Sync 1").I32(0).I32(0).I32(0).I32(0);
+  card.I32(1).Str8("Sync 2").I32(2).I32(0).I32(-7).I32(0);
+  card.I32(2).Str8("Sync 3").I32(1).I32(5).I32(0).I32(0);
+  card.I32(3).Str8("Sync 4").I32(0).I32(0).I32(0).I32(3);
+  card.I32(9).Str8("Extra").I32(1).I32(6).I32(0).I32(4);
+  EXPECT_EQ(StoreToBytes([&](CArchive& ar) { pCard->Serialize(ar); }), card.Get());
+  EXPECT_EQ(StoreToBytes([&](CArchive& ar) { list.Serialize(ar); }), ByteBuilder().I32(1).I32(1).Append(card.Get()).Get());
+}
+
 TEST(StravelSyncCard, DelaysGoOutBiasedAndDoubledAndComeBackForMode2Only) {
   CStravelSyncCard card;
   card.SetSwitchModes(Words({0, 1, 2}), Words({2, 1, 2}));
@@ -177,17 +209,24 @@ TEST(StravelUserGroup, AddressTexts) {
   }
 }
 
-TEST(StravelUserGroup, StoredGroupEqualsItsSourceAndCopiesOwnTheirLists) {
+// A group with every field set and two access rights.
+CNX_StravelUserGroup Operators() {
   CNX_StravelUserGroup group;
   group.SetGroupId(4);
   group.SetName("Operators");
   group.SetFrame(2);
   group.SetPort("IP");
   group.SetIPAddress(0xC0A80001);
+  group.SetAccess(CNX_StravelUserGroup::kEventLogAdministration, 1);
   group.SetAccess(CNX_StravelUserGroup::kDownloadAccess, 1);
   for (int n : {3, 1, 7}) group.AddSource(n);
   group.AddDestination(12);
   group.AddLevel(0);
+  return group;
+}
+
+TEST(StravelUserGroup, StoredGroupEqualsItsSourceAndCopiesOwnTheirLists) {
+  CNX_StravelUserGroup group = Operators();
   EXPECT_TRUE(StoredRoundTrip(group));
   const StoredBytes bytes = StoreToBytes([&](CArchive& ar) { group.Serialize(ar); });
   CNX_StravelUserGroup loaded;
@@ -203,6 +242,26 @@ TEST(StravelUserGroup, StoredGroupEqualsItsSourceAndCopiesOwnTheirLists) {
   reordered.GetSources()[0] = 1;
   reordered.GetSources()[1] = 3;
   EXPECT_FALSE(reordered == group);
+}
+
+// A user group as written out by hand: version word 1, group id, name,
+// frame, port, IP address, the seven access flags in their order, then the
+// three lists each as a count word and 32-bit elements.
+TEST(StravelUserGroup, StoredGroupWrittenOutByHand) {
+  CNX_StravelUserGroup group = Operators();
+  const StoredBytes expected = ByteBuilder()
+                                   .W16(1)
+                                   .I32(4)
+                                   .Str8("Operators")
+                                   .I32(2)
+                                   .Str8("IP")
+                                   .U8(0x01).U8(0x00).U8(0xA8).U8(0xC0)
+                                   .I32(0).I32(1).I32(0).I32(0).I32(0).I32(0).I32(1)
+                                   .W16(3).I32(3).I32(1).I32(7)
+                                   .W16(1).I32(12)
+                                   .W16(1).I32(0)
+                                   .Get();
+  EXPECT_EQ(StoreToBytes([&](CArchive& ar) { group.Serialize(ar); }), expected);
 }
 
 // ---------------------------------------------------------------- crosspoint cards

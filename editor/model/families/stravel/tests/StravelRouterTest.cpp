@@ -350,7 +350,10 @@ TEST_F(StravelRouterTest, PartialComparisonIgnoresLoginNetworkPortsAndGroups) {
   }
 }
 
-TEST_F(StravelRouterTest, PortNumberingNeverReachesTheRecord) {
+// While the frame numbers its ports absolutely (whole-database saving and
+// printing) its components store their absolute input numbers; switched
+// off, the record is the plain one again.
+TEST_F(StravelRouterTest, AbsolutePortNumberingReachesTheRecordWhileOn) {
   CStravelRouter frame;
   CNX_Matrix* pMatrix = MakeMatrix(4, 1, 1, 1);
   CNX_Component* pComponent = pMatrix->GetComponent(0);
@@ -362,9 +365,19 @@ TEST_F(StravelRouterTest, PortNumberingNeverReachesTheRecord) {
   frame.SetMatrixPortMapping(1);
   EXPECT_TRUE(pComponent->IsAbsoluteNumbering());
   const StoredBytes during = StoreToBytes([&](CArchive& ar) { frame.SerializeDevice(ar); });
-  EXPECT_EQ(during, before);
+  // Row 8 of the component record (after its seven words) holds the two
+  // inputs as the absolute maps give them.
+  const StoredBytes component = StoreToBytes([&](CArchive& ar) { pComponent->Serialize(ar); });
+  const int nFirst = pComponent->GetMappedInputAt(0);
+  const int nSecond = pComponent->GetMappedInputAt(1);
+  ASSERT_GE(component.size(), 18u);
+  EXPECT_EQ(component[14] | (component[15] << 8), nFirst & 0xFFFF);
+  EXPECT_EQ(component[16] | (component[17] << 8), nSecond & 0xFFFF);
+  EXPECT_NE(nFirst, 3) << "the absolute number of port 3 of board 1";
+  EXPECT_NE(during, before);
   frame.SetMatrixPortMapping(0);
   EXPECT_FALSE(pComponent->IsAbsoluteNumbering());
+  EXPECT_EQ(StoreToBytes([&](CArchive& ar) { frame.SerializeDevice(ar); }), before);
 }
 
 TEST_F(StravelRouterTest, EmptySlotsFollowTheSizeAndKeepServiceIDs) {

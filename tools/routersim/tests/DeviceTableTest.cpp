@@ -1,0 +1,98 @@
+// The simulator's devices and panel bus take each command only in the
+// exact form the editor's device command set gives it, and an ABA panel
+// answers its configuration check with the CRC of the lines it kept.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "comms/Crc16.h"
+#include "tools/routersim/RouterModel.h"
+
+using routersim::CRouterModel;
+
+namespace {
+
+std::vector<std::string> Answers(CRouterModel& model, const std::string& body) {
+  std::string verdict;
+  std::vector<std::string> lines;
+  for (const routersim::Reply& r : model.Handle(body, verdict)) lines.push_back(r.text);
+  return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(DeviceTableTest, EachCommandIsTakenOnlyInItsExactForm) {
+  CRouterModel model(1, 1);
+  ASSERT_TRUE(model.Devices().AddLine("device 5 type=0901 versions=12,34 ftp=admin,c2VjcmV0 "
+                                      "net=10.1.2.3,10.1.2.1,255.255.255.0 file=1 flag=accept frame=5,2,1,0,ABCD"));
+  ASSERT_TRUE(model.Devices().AddLine("device 6 panel=0902,0,7,1,1,9,0"));
+  struct Row {
+    const char* command;
+    Lines answers;
+  } rows[] = {
+      {"I?V,B:5,E:5", {"I!V,5,0901,0,12,0,34"}},
+      {"I?V", {}},
+      {"I?V,5,5", {}},
+      {"I?V,B:5", {}},
+      {"I?V,B:5,X:5", {}},
+      {"I?V,B:5,E:5,", {}},
+      {"I?T,B:5,E:5", {"I!T,5,0901"}},
+      {"I?T,B: 5,E:5", {}},
+      {"J:0,5,?,4", {"J:0,5,!,4,admin,c2VjcmV0"}},
+      {"J:0,5,?,4,1", {}},
+      {"J:0,5,?,4,", {}},
+      {"J:0,5,?,2,F", {"J:0,5,!,2,1,10.1.2.3", "J:0,5,!,2,2,10.1.2.1", "J:0,5,!,2,4,255.255.255.0"}},
+      {"J:0,5,?,2,F,", {}},
+      {"J:0,5,?,2,11,10.0.0.9,", {"J:0,5,!,2,11,1,10.0.0.9"}},
+      {"J:0,5,?,2,12,10.0.0.1,2,", {"J:0,5,!,2,12,1,10.0.0.1,2"}},
+      {"J:0,5,?,2,11,10.0.0.9", {}},
+      {"J:0,5,?,2,13,10.0.0.9,", {}},
+      {"J:0,5,?,9,1", {"J:0,5,!,9,1"}},
+      {"J:0,5,?,9,1,0", {}},
+      {"J:0,5,?,3,2,1,devfs:/names.txt", {"J:0,5,!,3,2,1,1"}},
+      {"J:0,5,?,3,2,1", {}},
+      {"J:-0,5,?,4", {}},
+      {"T,0,5,0,?,", {"T,0,5,0,!,5,2,1,0,ABCD,0,"}},
+      {"T,0,5,1,?,", {}},
+      {"T,0,5,0,?", {}},
+      {"M?6,?,", {"MR0,6,", "MI6,0902,0,7,1,1,9,0"}},
+      {"M?6,?", {}},
+      {"M? 6,?,", {}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(Answers(model, r.command), r.answers) << r.command;
+}
+
+// The configuration check of an ABA panel is answered with the CRC of the
+// lines the panel kept (a Take key, the valid levels of an 8-level panel
+// and the model 35: the bytes 07 0000 0000, 01 and 0023 in section order),
+// whatever CRC came with it; a panel whose lines are not an ABA panel's
+// answers with the CRC it was sent.
+TEST(DeviceTableTest, AnAbaPanelAnswersTheCrcOfTheLinesItKept) {
+  CRouterModel model(1, 1);
+  ASSERT_TRUE(model.Devices().AddLine("device 6 panel=0902,0,7,1,1,9,0"));
+  const unsigned char take[] = {0x07, 0x00, 0x00, 0x00, 0x00};
+  CCrc16 crc;
+  ASSERT_EQ(crc.UpdateBuffer(take, sizeof take) & 0xFFFF, 0xC0B5u);
+  const unsigned char rest[] = {0x01, 0x00, 0x23};
+  char expected[8];
+  std::snprintf(expected, sizeof expected, "%X", crc.UpdateBuffer(rest, sizeof rest) & 0xFFFF);
+  for (const std::string sent : {std::string(expected), std::string("1234")}) {
+    EXPECT_EQ(Answers(model, "MP0,6,"), Lines({"MR0,6,"}));
+    for (const char* line : {"M:0,B0,0,7,0,0,", "M:0,E1,", "M:0,M23,0,"}) Answers(model, line);
+    EXPECT_EQ(Answers(model, std::string("MQ0,6,") + sent + ","),
+              Lines({"MR0,6,", std::string("MI6,0902,0,7,1,") + expected + ",9,0"}))
+        << sent;
+  }
+  // An XY panel's lines (model 4): the CRC sent comes back.
+  Answers(model, "MP0,6,");
+  Answers(model, "M:0,M4,0,");
+  EXPECT_EQ(Answers(model, "MQ0,6,1234,"), Lines({"MR0,6,", "MI6,0902,0,7,1,1234,9,0"}));
+  // A check of another form reaches no panel.
+  EXPECT_EQ(Answers(model, "MQ0,6,1234"), Lines());
+  EXPECT_EQ(Answers(model, "MQ0,6,12,34,"), Lines());
+  EXPECT_EQ(Answers(model, "MP0,6,1,"), Lines());
+}
+
+}  // namespace
