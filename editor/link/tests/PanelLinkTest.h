@@ -18,9 +18,9 @@ class PanelLinkTest : public LiveTest {
   void TearDown() override;
 
   // Writes the device table beside the database, starts the simulator on
-  // TCP with it, attaches the engine and connects the channel (editor
-  // address 0); returns once the router answers.
-  void StartPanelLink(const std::string& devices);
+  // TCP with it (and the further arguments), attaches the engine and
+  // connects the channel (editor address 0); returns once the router answers.
+  void StartPanelLink(const std::string& devices, const std::vector<std::string>& simArgs = {});
   // The router lines the engine sent that begin with the prefix, without
   // the framing and the line end.
   std::vector<std::string> Sent(const std::string& prefix) const;

@@ -1,5 +1,7 @@
-// The Morvessa family's devices register with the factory.
+// The Morvessa family's devices register with the device factory, and its
+// command channel with the channel factory.
 #include "editor/model/families/morvessa/MorvessaLiteFrame.h"
+#include "editor/model/families/morvessa/NX_MorvessaInterface.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 
 namespace {
@@ -16,6 +18,7 @@ void RegisterMorvessaDeviceClasses() {
     CNX_DownloadableDevice::RegisterDeviceClass(CNX_MorvessaRouter::kTypeCode, &Make<CNX_MorvessaRouter>);
     CNX_DownloadableDevice::RegisterDeviceClass(CMorvessaLiteFrame::kTypeCode, &Make<CMorvessaLiteFrame>);
     CNX_DownloadableDevice::RegisterDeviceClass(CMorvessaLiteFrame::kTypeCodeWithPanel, &Make<CMorvessaLiteFrame>);
+    RegisterMorvessaInterface();
     return true;
   }();
   (void)registered;
