@@ -40,6 +40,16 @@ int* CMorvessaFrames::Frame::Find(const ParamKey& key) {
   return nullptr;
 }
 
+CMorvessaFrames::Frame* CMorvessaFrames::FindFrame(const FrameLookup& isFrame, int id, int& autotimeMs,
+                                                   std::string& verdict) {
+  autotimeMs = 0;
+  if (!isFrame(id, autotimeMs)) {
+    verdict = "morvessa no frame " + X(id);
+    return nullptr;
+  }
+  return &m_frames[id];
+}
+
 void CMorvessaFrames::Keep(Frame& frame, const ParamKey& key, int value) {
   if (int* p = frame.Find(key))
     *p = value;
@@ -122,11 +132,9 @@ void CMorvessaFrames::HandleSet(const std::vector<std::string>& f, const FrameLo
     default: return;
   }
   int autotime = 0;
-  if (!isFrame(id, autotime)) {
-    verdict = "morvessa no frame " + X(id);
-    return;
-  }
-  Keep(m_frames[id], ParamKey{c, object, index, param, sub}, value);
+  Frame* pFrame = FindFrame(isFrame, id, autotime, verdict);
+  if (!pFrame) return;
+  Keep(*pFrame, ParamKey{c, object, index, param, sub}, value);
   verdict = std::string("morvessa set ") + c + "," + X(object) + "," + OrDash(index) + "," + X(param) +
             (sub >= 0 ? "," + X(sub) : std::string()) + "=" + X(value);
   std::string echo = std::string("E!") + c + "," + X(id) + "," + X(object);
@@ -168,11 +176,9 @@ void CMorvessaFrames::HandleQuery(const std::string& body, const FrameLookup& is
     return;
   }
   int autotime = 0;
-  if (!isFrame(id, autotime)) {
-    verdict = "morvessa no frame " + X(id);
-    return;
-  }
-  Frame& frame = m_frames[id];
+  Frame* pFrame = FindFrame(isFrame, id, autotime, verdict);
+  if (!pFrame) return;
+  Frame& frame = *pFrame;
   const std::string head = std::string("E!") + c + "," + X(id) + "," + X(object);
   if (list) {
     verdict = std::string("morvessa list ") + c + "," + X(object) + "," + X(param);
@@ -206,11 +212,9 @@ void CMorvessaFrames::HandleDiscovery(const std::vector<std::string>& f, const F
   if (!AllHex(numbers, 0, n)) return;
   const int card = n[0], id = n[1];
   int autotime = 0;
-  if (!isFrame(id, autotime)) {
-    verdict = "morvessa no frame " + X(id);
-    return;
-  }
-  const Frame& frame = m_frames[id];
+  const Frame* pFrame = FindFrame(isFrame, id, autotime, verdict);
+  if (!pFrame) return;
+  const Frame& frame = *pFrame;
   const std::string head = "," + X(card) + "," + X(id) + ",";
   if (matrices) {
     verdict = "morvessa matrices " + X(card);
@@ -242,11 +246,9 @@ void CMorvessaFrames::HandleRegister(const std::string& body, const FrameLookup&
       !Hex(f[5], address) || (!read && !Hex(f[6], data)))
     return;
   int autotime = 0;
-  if (!isFrame(id, autotime)) {
-    verdict = "morvessa no frame " + X(id);
-    return;
-  }
-  Frame& frame = m_frames[id];
+  Frame* pFrame = FindFrame(isFrame, id, autotime, verdict);
+  if (!pFrame) return;
+  Frame& frame = *pFrame;
   const unsigned key = static_cast<unsigned>(address);
   const std::string head = "g!R,0," + f[2] + "," + X(id) + "," + X(count) + "," + X(address) + ",";
   if (read) {

@@ -82,6 +82,9 @@ class CMorvessaFrames {
     std::vector<Component> components;
   };
 
+  // The frame of a Morvessa ID of the table; null (and the verdict) when
+  // the ID is not one.
+  Frame* FindFrame(const FrameLookup& isFrame, int id, int& autotimeMs, std::string& verdict);
   // Sets the value, or adds it at the end.
   static void Keep(Frame& frame, const ParamKey& key, int value);
   void HandleSet(const std::vector<std::string>& f, const FrameLookup& isFrame, std::vector<std::string>& replies,

@@ -5,6 +5,14 @@
 #include "editor/base/utilities/CopyDataRelay.h"
 #include "engine/RouterEngine.h"
 
+void UseFixedWaits(int nReplySeconds, int nMaxWaitSeconds) {
+  CNX_DownloadableDeviceInterface::WaitSettings s;
+  s.qosWaitFactor = 1000;
+  s.replyLocal = nReplySeconds;
+  s.maxWaitLocal = nMaxWaitSeconds;
+  CNX_DownloadableDeviceInterface::SetWaitSettings(s);
+}
+
 void PanelLinkTest::TearDown() {
   m_channel.reset();
   if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());

@@ -13,6 +13,12 @@
 
 class CCopyDataRelay;
 
+// The channels' waits on a local link without the engine's response time
+// (wait factor 1000): answers may come replySeconds apart, a whole wait
+// lasts maxWaitSeconds (program time). Tests put the defaults back with
+// CNX_DownloadableDeviceInterface::SetWaitSettings({}) when they end.
+void UseFixedWaits(int nReplySeconds, int nMaxWaitSeconds);
+
 class PanelLinkTest : public LiveTest {
  protected:
   void TearDown() override;

@@ -18,8 +18,8 @@ void RegisterMorvessaDeviceClasses() {
     CNX_DownloadableDevice::RegisterDeviceClass(CNX_MorvessaRouter::kTypeCode, &Make<CNX_MorvessaRouter>);
     CNX_DownloadableDevice::RegisterDeviceClass(CMorvessaLiteFrame::kTypeCode, &Make<CMorvessaLiteFrame>);
     CNX_DownloadableDevice::RegisterDeviceClass(CMorvessaLiteFrame::kTypeCodeWithPanel, &Make<CMorvessaLiteFrame>);
-    RegisterMorvessaInterface();
     return true;
   }();
   (void)registered;
+  RegisterMorvessaInterface();
 }

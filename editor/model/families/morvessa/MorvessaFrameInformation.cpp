@@ -16,6 +16,8 @@
 // word is rebuilt from the three values, so a switch the frame no longer
 // reports does not stay set. Control card 0 ends present and active only
 // when everything was read.
+#include <functional>
+#include <initializer_list>
 #include <map>
 
 #include "editor/model/devices/NX_ControlCard.h"
@@ -104,16 +106,24 @@ int CNX_MorvessaXML::ReadFrameInfo(const CXmlElement& frameInfo) {
     pCard->SetProgramMode(nMode);
     return true;
   };
-  auto dimensions = [&] {
-    const CXmlElement e = FindElement(general, "StartingDimensions");
-    int n = 0;
-    if (!readInt(e, "Lev", n)) return false;
-    m_pFrame->SetFirstLevel(n);
-    if (!readInt(e, "Src", n)) return false;
-    m_pFrame->SetFirstSource(n);
-    if (!readInt(e, "Dest", n)) return false;
-    m_pFrame->SetFirstDest(n);
+  // The attributes in order, each applied at once; false at the first one
+  // missing.
+  auto applyEach = [&](const CXmlElement& e, std::initializer_list<LPCTSTR> names,
+                       const std::function<void(int, int)>& apply) {
+    int i = 0;
+    for (LPCTSTR name : names) {
+      int n = 0;
+      if (!readInt(e, name, n)) return false;
+      apply(i++, n);
+    }
     return true;
+  };
+  auto dimensions = [&] {
+    return applyEach(FindElement(general, "StartingDimensions"), {"Lev", "Src", "Dest"}, [&](int i, int n) {
+      if (i == 0) m_pFrame->SetFirstLevel(n);
+      if (i == 1) m_pFrame->SetFirstSource(n);
+      if (i == 2) m_pFrame->SetFirstDest(n);
+    });
   };
   auto network = [&] {
     const CXmlElement net = FindElement(frameInfo, "Network");
@@ -137,15 +147,13 @@ int CNX_MorvessaXML::ReadFrameInfo(const CXmlElement& frameInfo) {
   auto dipSwitches = [&] {
     const CXmlElement e = FindElement(frameInfo, "DipSwitch");
     if (e.IsNull()) return false;
+    // Top is bits 8-15, Middle bits 0-7, Bottom bits 16-23.
     pCard->SetDipSwitchSettings(0);
-    int n = 0;
-    if (!readInt(e, "Top", n)) return false;
-    pCard->AddDipSwitch1(n);
-    if (!readInt(e, "Middle", n)) return false;
-    pCard->AddDipSwitch0(n);
-    if (!readInt(e, "Bottom", n)) return false;
-    pCard->AddDipSwitch2(n);
-    return true;
+    return applyEach(e, {"Top", "Middle", "Bottom"}, [&](int i, int n) {
+      if (i == 0) pCard->AddDipSwitch1(n);
+      if (i == 1) pCard->AddDipSwitch0(n);
+      if (i == 2) pCard->AddDipSwitch2(n);
+    });
   };
   auto hardware = [&] {
     const CXmlElement e = FindElement(frameInfo, "Hardware");

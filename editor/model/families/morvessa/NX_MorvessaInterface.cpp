@@ -58,13 +58,9 @@ CNX_MorvessaInterface::CNX_MorvessaInterface(CWnd* pParent) : CNX_DownloadableDe
 CNX_MorvessaInterface::~CNX_MorvessaInterface() = default;
 
 void RegisterMorvessaInterface() {
-  static const bool registered = [] {
-    CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(
-        CNX_MorvessaInterface::kInterfaceKind,
-        [](CWnd* pParent) -> CNX_DownloadableDeviceInterface* { return new CNX_MorvessaInterface(pParent); });
-    return true;
-  }();
-  (void)registered;
+  CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(
+      CNX_MorvessaInterface::kInterfaceKind,
+      [](CWnd* pParent) -> CNX_DownloadableDeviceInterface* { return new CNX_MorvessaInterface(pParent); });
 }
 
 // ---- readers
@@ -310,18 +306,25 @@ int CNX_MorvessaInterface::QueryParameterList(char cClass, int nObject, int nPar
   return nStored > 0 ? 0 : -6;
 }
 
+int CNX_MorvessaInterface::Discover(LPCTSTR lpszCommand, LPCTSTR lpszPrefix,
+                                    const std::function<bool(const char*)>& take) {
+  const int nSent = SendAndClear(lpszCommand);
+  if (nSent < 0) return nSent;
+  const long overall = GetMaxWaitDeadline(1);
+  long deadline = std::min(GetReplyDeadline(1), overall);
+  return WaitForLines(deadline, [&](const char* line, long& dl) {
+    if (!Begins(line, lpszPrefix)) return false;
+    dl = std::min(GetReplyDeadline(1), overall);
+    return take(line);
+  });
+}
+
 int CNX_MorvessaInterface::QueryMatrixList(int nCardAddress,
                                            std::vector<std::unique_ptr<CNX_MorvessaMatrix>>& matrices) {
   char szCommand[64];
   std::snprintf(szCommand, sizeof szCommand, "E?m,%X,%X,,%X", nCardAddress, m_nFrameID, 0);
-  const int nSent = SendAndClear(szCommand);
-  if (nSent < 0) return nSent;
   int nAdded = 0;
-  const long overall = GetMaxWaitDeadline(1);
-  long deadline = std::min(GetReplyDeadline(1), overall);
-  const int nWait = WaitForLines(deadline, [&](const char* line, long& dl) {
-    if (!Begins(line, "E!m")) return false;
-    dl = std::min(GetReplyDeadline(1), overall);
+  const int nWait = Discover(szCommand, "E!m", [&](const char* line) {
     auto matrix = std::make_unique<CNX_MorvessaMatrix>();
     int nCard = 0, nFrame = 0, nZero = 0;
     if (ParseMatrixAnswer(line, nCard, nFrame, nZero, *matrix) && nCard == nCardAddress && nFrame == m_nFrameID &&
@@ -331,21 +334,15 @@ int CNX_MorvessaInterface::QueryMatrixList(int nCardAddress,
     }
     return false;
   });
-  if (nWait == -2) return -2;
+  if (nWait < 0) return nWait;
   return nAdded > 0 ? 0 : -6;
 }
 
 int CNX_MorvessaInterface::QueryMatrixPartitions(int nCardAddress, CNX_MorvessaMatrix& matrix) {
   char szCommand[64];
   std::snprintf(szCommand, sizeof szCommand, "E?p,%X,%X,%X,,%X", nCardAddress, m_nFrameID, matrix.GetID(), 0);
-  const int nSent = SendAndClear(szCommand);
-  if (nSent < 0) return nSent;
   int nAdded = 0;
-  const long overall = GetMaxWaitDeadline(1);
-  long deadline = std::min(GetReplyDeadline(1), overall);
-  const int nWait = WaitForLines(deadline, [&](const char* line, long& dl) {
-    if (!Begins(line, "E!p")) return false;
-    dl = std::min(GetReplyDeadline(1), overall);
+  const int nWait = Discover(szCommand, "E!p", [&](const char* line) {
     int f[10] = {};
     if (!ParsePartitionAnswer(line, f) || f[0] != nCardAddress || f[1] != m_nFrameID || f[2] != matrix.GetID() ||
         f[4] != 0 || matrix.FindComponent(f[3]))
@@ -361,7 +358,7 @@ int CNX_MorvessaInterface::QueryMatrixPartitions(int nCardAddress, CNX_MorvessaM
     ++nAdded;
     return matrix.GetHeldComponentCount() >= matrix.m_nComponentCount;
   });
-  if (nWait == -2) return -2;
+  if (nWait < 0) return nWait;
   return nAdded > 0 ? 0 : -6;
 }
 

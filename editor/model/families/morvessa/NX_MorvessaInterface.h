@@ -24,6 +24,7 @@
 // malformed fields) are dropped.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -158,6 +159,11 @@ class CNX_MorvessaInterface : public CNX_DownloadableDeviceInterface {
   // Sends after emptying the queue and waits until an answer contains the
   // echo at a field boundary.
   int SendAndWaitEcho(LPCTSTR lpszCommand, LPCTSTR lpszEcho, long deadline);
+  // Sends a discovery query and hands take each answer that begins with
+  // the prefix (true: the last one needed) until R, re-armed per answer, or
+  // W passes: 1 when take ended it, 0 at the deadline, -2 aborted, or the
+  // send's negative result.
+  int Discover(LPCTSTR lpszCommand, LPCTSTR lpszPrefix, const std::function<bool(const char*)>& take);
   // "E:c,F,O" plus the index, parameter, sub-index and value fields.
   CString ParameterFields(char cClass, int nObject, int nIndex, int nParam, int nSubIndex, int nValue) const;
   int SetList(char cClass, int nObject, const CUIntArray& indexes, const CUIntArray& values, int nParam);
@@ -172,5 +178,6 @@ class CNX_MorvessaInterface : public CNX_DownloadableDeviceInterface {
 };
 
 // Registers the channel with the channel factory for interface kind 3 (and
-// so for device type 0x41). Calling it again does nothing.
+// so for device type 0x41); calling it again registers it again (after a
+// test took the kind over, say).
 void RegisterMorvessaInterface();

@@ -72,50 +72,39 @@ int CNX_MorvessaXML::WriteAdvancePartitionFile(LPCTSTR lpszPath) {
   return WriteDocument(lpszPath, "MP", [this](const CXmlElement& mp) { WritePartition(mp, Matrices(true)); });
 }
 
-int CNX_MorvessaXML::ReadDriverFile(LPCTSTR lpszPath, int nMode) {
+template <class Read>
+int CNX_MorvessaXML::ReadDocument(LPCTSTR lpszPath, LPCTSTR lpszSection, Read read) {
   CXmlElement root;
   int nResult = OpenDocument(lpszPath, root);
   if (nResult == 0) {
-    const CXmlElement driver = FindElement(FindElement(root, "DRV"), "Driver");
-    nResult = driver.IsNull() ? kMissingItem : ReadDriver(driver, nMode);
+    const CXmlElement section = FindElement(root, lpszSection);
+    nResult = section.IsNull() ? kMissingItem : read(section);
   }
   ReleaseDocument();
   return nResult;
+}
+
+int CNX_MorvessaXML::ReadDriverFile(LPCTSTR lpszPath, int nMode) {
+  return ReadDocument(lpszPath, "DRV", [&](const CXmlElement& drv) {
+    const CXmlElement driver = FindElement(drv, "Driver");
+    return driver.IsNull() ? kMissingItem : ReadDriver(driver, nMode);
+  });
 }
 
 int CNX_MorvessaXML::ReadPartitionFile(LPCTSTR lpszPath) {
-  CXmlElement root;
-  int nResult = OpenDocument(lpszPath, root);
-  if (nResult == 0) {
-    const CXmlElement mp = FindElement(root, "MP");
-    nResult = mp.IsNull() ? kMissingItem : ReadPartition(mp, 0);
-  }
-  ReleaseDocument();
-  return nResult;
+  return ReadDocument(lpszPath, "MP", [this](const CXmlElement& mp) { return ReadPartition(mp, 0); });
 }
 
 int CNX_MorvessaXML::ReadSystemFile(LPCTSTR lpszPath) {
-  CXmlElement root;
-  int nResult = OpenDocument(lpszPath, root);
-  if (nResult == 0) {
-    const CXmlElement system = FindElement(root, "System");
-    nResult = system.IsNull() ? kMissingItem : ReadSystemElement(system);
-  }
-  ReleaseDocument();
-  return nResult;
+  return ReadDocument(lpszPath, "System", [this](const CXmlElement& system) { return ReadSystemElement(system); });
 }
 
 int CNX_MorvessaXML::UpdateSystemFile(LPCTSTR lpszPath) {
-  CXmlElement root;
-  int nResult = OpenDocument(lpszPath, root);
-  if (nResult == 0) {
-    const CXmlElement system = FindElement(root, "System");
-    nResult = system.IsNull() ? kMissingItem : WriteStructParms(system);
+  return ReadDocument(lpszPath, "System", [&](const CXmlElement& system) {
+    int nResult = WriteStructParms(system);
     if (nResult == 0) nResult = WriteSystemFileSettings(system);
-    if (nResult == 0) nResult = SaveFile(lpszPath);
-  }
-  ReleaseDocument();
-  return nResult;
+    return nResult == 0 ? SaveFile(lpszPath) : nResult;
+  });
 }
 
 int CNX_MorvessaXML::ReadSnapshot(LPCTSTR lpszPath, int nMode) {

@@ -116,6 +116,10 @@ class CNX_MorvessaXML : public CMSXMLUtility {
   // Creates a document, loads the file and checks the root: 0 and the root,
   // the load's error, or -8 for another root.
   int OpenDocument(LPCTSTR lpszPath, CXmlElement& root);
+  // Opens the file and hands read the section under the root: its result,
+  // -8 without the section, or the error of opening.
+  template <class Read>
+  int ReadDocument(LPCTSTR lpszPath, LPCTSTR lpszSection, Read read);
   // Writes a document of one section: build fills the section element.
   template <class Build>
   int WriteDocument(LPCTSTR lpszPath, LPCTSTR lpszSection, Build build);

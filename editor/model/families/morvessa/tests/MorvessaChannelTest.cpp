@@ -51,13 +51,8 @@ class MorvessaChannelTest : public PanelLinkTest {
  protected:
   void SetUp() override {
     PanelLinkTest::SetUp();
-    // Answers may be 4 s apart, a whole wait lasts 6 s (program time); the
-    // response time does not stretch them (factor 1000).
-    Channel::WaitSettings s;
-    s.qosWaitFactor = 1000;
-    s.replyLocal = 4;
-    s.maxWaitLocal = 6;
-    Channel::SetWaitSettings(s);
+    // Answers may be 4 s apart, a whole wait lasts 6 s (program time).
+    UseFixedWaits(4, 6);
   }
   void TearDown() override {
     m_frame.reset();

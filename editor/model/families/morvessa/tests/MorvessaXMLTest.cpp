@@ -325,11 +325,15 @@ TEST_F(MorvessaXMLTest, PartitionDocumentReadsBackWhatWasWritten) {
 }
 
 TEST_F(MorvessaXMLTest, PartitionDocumentCases) {
-  const std::string comp = Comp(0, "Color=1,CompNameSmall=V,CompName=V,AssiLev=0,AssiSrcOff=0,AssiDestOff=0", 2,
-                                "0,1", "4,4", 1, "0", "4");
+  const std::string fields = "Color=1,CompNameSmall=V,CompName=V,AssiLev=0,AssiSrcOff=0,AssiDestOff=0";
+  const std::string comp = Comp(0, fields, 2, "0,1", "4,4", 1, "0", "4");
   const std::string om = "<OM Present=\"0\">OMStatus=0</OM>";
   std::string huge;
   for (int i = 0; i < 8201; ++i) huge += i ? ",0" : "0";
+  // LM and an ADV of one 16 x 16 matrix with this content.
+  auto adv = [&](const std::string& inner, int nComponents = 1) {
+    return Lm() + "<ADV NumMtx=\"1\">F" + Mtx(0, Fields(16, 16), nComponents, inner) + "</ADV>";
+  };
   struct Case {
     const char* what;
     std::string body;
@@ -338,7 +342,7 @@ TEST_F(MorvessaXMLTest, PartitionDocumentCases) {
     int partition;             // partition type of the first matrix read (-1: none)
   } cases[] = {
       {"neither SIMPL nor ADV", Lm(), -8, -1, -1, -1},
-      {"no LM", "<ADV NumMtx=\"1\">F" + Mtx(0, Fields(16, 16), 1, om + comp) + "</ADV>", -8, -1, -1, -1},
+      {"no LM", adv(om + comp).substr(Lm().size()), -8, -1, -1, -1},
       {"ADV of three with MTX1 missing",
        Lm() + "<ADV NumMtx=\"3\">F" + Mtx(0, Fields(16, 16), 1, om + comp) + Mtx(2, Fields(16, 16), 1, om + comp) +
            "</ADV>",
@@ -348,36 +352,14 @@ TEST_F(MorvessaXMLTest, PartitionDocumentCases) {
       {"SIMPL of two components without Partition",
        Lm() + "<SIMPL NumMtx=\"1\">" + Mtx(0, Fields(16, 16), 2, om + comp + comp) + "</SIMPL>", 0, -1, 1,
        Tables::PartitionTypeFromDeviceCode(2)},
-      {"the same under ADV", Lm() + "<ADV NumMtx=\"1\">F" + Mtx(0, Fields(16, 16), 2, om + comp + comp) + "</ADV>", 0,
-       1, -1, Tables::PartitionTypeFromDeviceCode(0)},
-      {"a matrix without OM gives all its components",
-       Lm() + "<ADV NumMtx=\"1\">F" + Mtx(0, Fields(16, 16), 2, comp + comp) + "</ADV>", 0, 1, -1,
+      {"the same under ADV", adv(om + comp + comp, 2), 0, 1, -1, Tables::PartitionTypeFromDeviceCode(0)},
+      {"a matrix without OM gives all its components", adv(comp + comp, 2), 0, 1, -1,
        Tables::PartitionTypeFromDeviceCode(0)},
-      {"a SigType list one short",
-       Lm() + "<ADV NumMtx=\"1\">F" +
-           Mtx(0, Fields(16, 16), 1,
-               om + Comp(0, "Color=1,CompNameSmall=V,AssiLev=0,AssiSrcOff=0,AssiDestOff=0", 2, "0,1", "4", 1, "0",
-                         "4")) +
-           "</ADV>",
-       -8, -1, -1, -1},
-      {"NumIns above the tables",
-       Lm() + "<ADV NumMtx=\"1\">F" +
-           Mtx(0, Fields(16, 16), 1,
-               om + Comp(0, "Color=1,CompNameSmall=V,AssiLev=0,AssiSrcOff=0,AssiDestOff=0", 8201, huge, huge, 1, "0",
-                         "4")) +
-           "</ADV>",
-       -8, -1, -1, -1},
-      {"a list longer than the tables",
-       Lm() + "<ADV NumMtx=\"1\">F" +
-           Mtx(0, Fields(16, 16), 1,
-               om + Comp(0, "Color=1,CompNameSmall=V,AssiLev=0,AssiSrcOff=0,AssiDestOff=0", 8200, huge, huge, 1, "0",
-                         "4")) +
-           "</ADV>",
-       -8, -1, -1, -1},
-      {"a component without its fields",
-       Lm() + "<ADV NumMtx=\"1\">F" +
-           Mtx(0, Fields(16, 16), 1, om + Comp(0, "Color=1,AssiLev=0", 1, "0", "4", 1, "0", "4")) + "</ADV>",
-       -8, -1, -1, -1},
+      {"a SigType list one short", adv(om + Comp(0, fields, 2, "0,1", "4", 1, "0", "4")), -8, -1, -1, -1},
+      {"NumIns above the tables", adv(om + Comp(0, fields, 8201, huge, huge, 1, "0", "4")), -8, -1, -1, -1},
+      {"a list longer than the tables", adv(om + Comp(0, fields, 8200, huge, huge, 1, "0", "4")), -8, -1, -1, -1},
+      {"a component without its fields", adv(om + Comp(0, "Color=1,AssiLev=0", 1, "0", "4", 1, "0", "4")), -8, -1,
+       -1, -1},
       {"a matrix without StartSlot",
        Lm() + "<ADV NumMtx=\"1\">F" + Mtx(0, "MtxType=2,MaxIn=16,MaxOut=16,StuffedIn=16,StuffedOut=16", 1, om + comp) +
            "</ADV>",
