@@ -291,9 +291,14 @@ int CNX_MorvessaInterface::QueryParameterList(char cClass, int nObject, int nPar
   const int nSent = SendAndClear(command);
   if (nSent < 0) return nSent;
   const int nSize = static_cast<int>(list.GetSize());
+  if (nSize == 0) {
+    // Nothing to wait for: the query is over once sent.
+    m_bBusy = FALSE;
+    return -6;
+  }
   int nStored = 0;
   long deadline = GetReplyDeadline(1);
-  const int nWait = nSize == 0 ? 0 : WaitForLines(deadline, [&](const char* line, long& dl) {
+  const int nWait = WaitForLines(deadline, [&](const char* line, long& dl) {
     ParameterAnswer a;
     if (!ParseParameterAnswer(line, cClass, true, false, a)) return false;
     dl = GetReplyDeadline(1);
