@@ -12,6 +12,9 @@
 //   7  "J-" lines of a file fetch and their data
 //   8  base 64
 //   9  the Stravel channel's version answer (after "I!V,<id>,10F,")
+//  10  the Morvessa channel's answers ("E!", "g!R" echoes and values, the
+//      discovery's "E!m" and "E!p", "J:"); the second byte gives the
+//      class letter and the index and sub-index fields
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +23,8 @@
 #include "editor/link/NX_XYFTP.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/base/parser/NX_NorvexPacketParser.h"
+#include "editor/model/families/morvessa/NX_MorvessaInterface.h"
+#include "editor/model/families/morvessa/NX_MorvessaMatrix.h"
 #include "editor/model/families/stravel/StravelInterface.h"
 
 namespace {
@@ -54,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* text = line.c_str();
   using Channel = CNX_DownloadableDeviceInterface;
   int a = 0, b = 0;
-  switch (which % 10) {
+  switch (which % 11) {
     case 0:
       Tokenize(line, extra | (extra << 5));
       break;
@@ -118,6 +123,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 9:
       (void)CStravelInterface::ParseVersionInfo(text, a);
       break;
+    case 10: {
+      using Morvessa = CNX_MorvessaInterface;
+      Morvessa::ParameterAnswer answer;
+      const char classes[] = "xdse";
+      (void)Morvessa::ParseParameterAnswer(text, classes[extra & 3], (extra & 4) != 0, (extra & 8) != 0, answer);
+      CNX_MorvessaMatrix matrix;
+      int c = 0;
+      (void)Morvessa::ParseMatrixAnswer(text, a, b, c, matrix);
+      int fields[10];
+      (void)Morvessa::ParsePartitionAnswer(text, fields);
+      int count = 0;
+      (void)Morvessa::ParseJAnswer(text, fields, 6, count);
+      const char* end = nullptr;
+      if (Morvessa::ContainsEcho(text, "g!R,0,10B,12,1,3000013", &end)) (void)Morvessa::ParseValueAfter(end, a);
+      if (Morvessa::ContainsEcho(text, "E!x,5,1,14", &end)) (void)Morvessa::ParseValueAfter(end, a);
+      break;
+    }
   }
   return 0;
 }

@@ -30,6 +30,7 @@
 #include "editor/link/SNMPData.h"
 #include "editor/link/SnmpFileHelper.h"
 #include "editor/model/devices/NX_Matrix.h"
+#include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformationManager.h"
@@ -76,7 +77,10 @@
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/panels/NX_PageManager.h"
 #include "platform/xml/XmlNode.h"
+#include "editor/model/devices/NX_Component.h"
+#include "editor/model/devices/NX_ComponentManager.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/model/families/morvessa/NX_MorvessaXML.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/stravel/NX_StravelUserGroup.h"
 #include "editor/model/families/stravel/PortMng.h"
@@ -449,6 +453,13 @@ void DeviceReplySeeds() {
   seed("fetch-size", 7, 0x12, "J-0,12,!,9,1,2D");
   seed("base64", 8, 0, "c2VjcmV0");
   seed("stravel-version", 9, 0, "0,0,0,200");
+  seed("morvessa-set", 10, 0x05, "E!s,5,3,2,13,1F");
+  seed("morvessa-sub", 10, 0x0F, "E!e,5,2,1,49,4,64");
+  seed("morvessa-register", 10, 0, "g!R,0,10B,12,1,3000013,7F");
+  seed("morvessa-matrix", 10, 0, "E!m,10A,5,0,0,2,1,2,3,3");
+  seed("morvessa-component", 10, 0, "E!p,10A,5,0,1,0,0,10,10,0,0");
+  seed("morvessa-ready", 10, 0, "J:0,5,!,0,4,0");
+  seed("morvessa-busy", 10, 0, "E!x,5,1,14,1");
 }
 
 void CommSocketSeeds() {
@@ -793,6 +804,91 @@ void DeviceFileSeeds() {
   Save("devicefile", "tree", treeBytes);
 }
 
+namespace {
+
+// The Morvessa documents: what the editor writes (a frame of two matrices
+// with components), and snapshots and system files as a control card
+// writes them.
+void MorvessaDocumentSeeds() {
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope(ctx);
+  CNX_MorvessaRouter frame;
+  frame.SetFrameID(5);
+  frame.SetControlStyle(2);
+  for (int type : {4, 0}) {
+    CNX_Matrix* pMatrix = CNX_Matrix::CreateMatrix(type);
+    pMatrix->GetMatrixSize()->SetSizeCode(CNX_MatrixSize::FindCatalogueCode(16, 16), 0, 0);
+    pMatrix->GetMatrixSize()->SetLogicalSizeCode(CNX_MatrixSize::FindCatalogueCode(16, 16), 0, 0);
+    for (int c = 0; c < 2; ++c) {
+      auto* pComponent = new CNX_Component;
+      pComponent->SetLevel(c);
+      pComponent->SetInputCount(8);
+      pComponent->SetOutputCount(8);
+      pComponent->SetFirstInput(8 * c);
+      pComponent->SetFirstOutput(8 * c);
+      for (int i = 0; i < 8; ++i) pComponent->SetInputPort(i, 8 * c + i);
+      pMatrix->GetComponentManager()->AddComponent(pComponent);
+    }
+    frame.GetMatrixManager()->AddMatrix(pMatrix);
+  }
+  const std::string scratch = std::filesystem::temp_directory_path().string() + "/vt-seed-morvessa.xml";
+  CNX_MorvessaXML xml(&frame);
+  xml.WriteDriverFile(scratch.c_str());
+  std::vector<BYTE> driver = TaggedFile(0, scratch);
+  Save("morvessaxml", "driver", driver);
+  driver[0] = 1;
+  Save("morvessaxml", "driver-detected", driver);
+  xml.WriteAdvancePartitionFile(scratch.c_str());
+  Save("morvessaxml", "partition", TaggedFile(2, scratch));
+  const std::string system =
+      "<System><Struct_Parms><Port>NumTelnetPorts=4,TelnetSocketPort=23,NumVXYPorts=2,VXYSocketPort=52112</Port>"
+      "<Option qty=\"16\">1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0</Option></Struct_Parms>"
+      "<DriverFileName>devfs:/hw.xml</DriverFileName><MatrixPartFileName>devfs:/mp.xml</MatrixPartFileName>"
+      "<TieLineFileName>NONE</TieLineFileName><SysFile1>devfs:/adv.xml</SysFile1><TIMEZONE>-240</TIMEZONE>"
+      "<SNTP>10.0.0.1,5000</SNTP></System>";
+  const std::string frameInfo =
+      "<FrameInfo><General><Device ID=\"5\" Category=\"1\" Type=\"11\"/>"
+      "<Versions SW=\"2.17\" BootLoader=\"1.0\" FPGA=\"3.4\"/><ProgramMode Type=\"2\"/>"
+      "<StartingDimensions Lev=\"0\" Src=\"0\" Dest=\"0\"/></General>"
+      "<Network><Active IP=\"10.1.2.3\" GateWay=\"10.1.2.1\" Netmask=\"255.255.0.0\" MAC=\"00-11-22-AA-BB-CC\"/>"
+      "<Stored IP=\"10.1.2.3\" GateWay=\"10.1.2.1\" Netmask=\"255.255.0.0\" MAC=\"001122AABBCC\"/></Network>"
+      "<DipSwitch Top=\"1\" Middle=\"2\" Bottom=\"4\"/><Hardware NumSlots=\"2\">"
+      "<Card0 MatrixAssignedToSlot=\"0\" CardClass=\"1\" CardType=\"11\" Version=\"1.2\" "
+      "BackPanelDesc=\"Undetermined\" NumDC=\"1\"><DC0 DaughterCardType=\"3\" ShortDesc=\"EQ\"/>"
+      "<AlarmAv qty=\"32\">255,255,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0</AlarmAv></Card0>"
+      "<Card1 MatrixAssignedToSlot=\"1\" CardClass=\"6\" CardType=\"2\" Version=\"1.0\" "
+      "BackPanelDesc=\"Balanced\" NumDC=\"0\"><AlarmAv qty=\"32\">1;2;3</AlarmAv></Card1></Hardware></FrameInfo>";
+  const std::string simple =
+      "<MP><LM LastMode=\"2\">start_level=0,start_src=0,start_dest=0</LM><SIMPL NumMtx=\"1\">"
+      "<MTX0 Num=\"0\" NumComp=\"2\">MtxType=2,MaxIn=16,StuffedIn=16,MaxOut=16,StuffedOut=16,StartSlot=0"
+      "<OM Present=\"0\">OMStatus=0</OM><Comp CompNum=\"0\">Color=255,CompNameSmall=Video,AssiLev=9,"
+      "AssiSrcOff=9000,AssiDestOff=0<Ins DataFormat=\"List\" NumIns=\"2\"><StartPhysicalSrc>0,1</StartPhysicalSrc>"
+      "<SigType>4,4</SigType></Ins><Outs DataFormat=\"List\" NumOuts=\"1\"><StartPhysicalDest>0</StartPhysicalDest>"
+      "<SigType>4</SigType></Outs></Comp></MTX0></SIMPL></MP>";
+  const std::string driver2 =
+      "<DRV><Driver NumMatrices=\"1\">FrameType=11<SG0 MatrixType=\"2\"><CSX ChipSel=\"-1\" ChipSelLevel=\"0\"/>"
+      "<MTXParm>MaxDest=16,MaxSrc=16,StuffedDest=16,StuffedSrc=16,RestoreSrc=0</MTXParm>"
+      "<TimeSync TimingMode=\"0\" StdTiming=\"0\"/><Sync TakeDelay=\"0\">TakeMode=1</Sync><IRQ en=\"0\"/>"
+      "<AlarmEn qty=\"2\">1,2</AlarmEn><Standard qty=\"1\">3</Standard><EQByPass qty=\"1\">0</EQByPass>"
+      "<SlewRate qty=\"1\">0</SlewRate><CableEQ qty=\"1\">0</CableEQ></SG0></Driver></DRV>";
+  const std::string snapshot = "<Norvex_CFG>" + simple + driver2 + frameInfo + system + "</Norvex_CFG>";
+  Save("morvessaxml", "snapshot", Tagged(3, snapshot));
+  Save("morvessaxml", "snapshot-alarms", Tagged(4, snapshot));
+  Save("morvessaxml", "sysconfig", Tagged(5, "<Norvex_CFG>" + system + "</Norvex_CFG>"));
+  Save("morvessaxml", "sysconfig-update", Tagged(6, "<Norvex_CFG>" + system + "</Norvex_CFG>"));
+}
+
+// The simulated Morvessa frame's table lines and the commands it answers.
+void MorvessaSimSeeds() {
+  Save("morvessasim", "frame",
+       "mparam 5 x 1 - 40 - 2\nmparam 5 s 3 0 13 - 1\nmparam 5 e 2 1 49 4 64\nmreg 5 3000013 7F\n"
+       "mmatrix 5 10A 0 2 1 2 3\nmcomp 5 10A 0 1 0 10 10 0 0\n"
+       "E:s,5,3,2,13,1F\nE:x,5,1,14,1\nE:e,5,0,0,4B,0,0\nE?x,1,40:I5\nE?s,3,0,13:I5\nE?e,2,1,49,4:I5\n"
+       "E?s,3,,13:I5\nE?m,10A,5,,0\nE?p,10A,5,0,,0\ng?R,0,10B,5,1,3000013\ng:R,0,10B,5,1,50081,05\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_write_seeds <fuzz folder>\n");
@@ -822,5 +918,7 @@ int main(int argc, char** argv) {
   FamilyRecordSeeds();
   DeviceFileSeeds();
   StravelSeeds();
+  MorvessaDocumentSeeds();
+  MorvessaSimSeeds();
   return 0;
 }

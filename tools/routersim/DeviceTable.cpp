@@ -1,5 +1,6 @@
 #include "tools/routersim/DeviceTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,6 +45,7 @@ bool CDeviceTable::AddLine(std::string_view text) {
   std::istringstream in(line);
   std::string word, idText;
   in >> word;
+  if (CMorvessaFrames::IsFrameLine(word)) return m_morvessa.AddLine(line);
   if (word == "caret") {
     std::string a, b;
     if (!(in >> a >> b) || !Hex(a, m_caret[0]) || !Hex(b, m_caret[1])) return false;
@@ -191,6 +193,18 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
     return true;
   }
   if (body.rfind("J:", 0) == 0) return HandleJ(body, replies, verdict);
+  if (CMorvessaFrames::IsFrameCommand(body)) {
+    m_morvessa.Handle(
+        body,
+        [this](int id, int& autotimeMs) {
+          const Device* d = FindMorvessa(id);
+          if (!d) return false;
+          autotimeMs = std::max(0, std::atoi(d->Key("autotime").c_str()));
+          return true;
+        },
+        replies, m_later, verdict);
+    return true;
+  }
   return false;
 }
 
@@ -276,6 +290,24 @@ bool CDeviceTable::HandleJ(const std::string& body, std::vector<std::string>& re
       replies.push_back(head + X(op) + (accept ? ",1" : ",0"));
       return true;
     }
+    case 0: {
+      // The readiness question "0,4,0".
+      if (f.size() != 6 || f[4] != "4" || f[5] != "0") return true;
+      const std::string ready = dev->Key("ready");
+      Answer(*dev, head + "0,4," + (ready == "refuse" ? "1" : ready == "wrong" ? "5" : "0"), replies);
+      return true;
+    }
+    case 1: {
+      // A Morvessa frame's hardware file "1,0,1".
+      if (f.size() != 6 || f[4] != "0" || f[5] != "1" || !FindMorvessa(id)) return true;
+      Answer(*dev, head + "1,0," + (dev->Key("hwfile") == "fail" ? "0" : "A"), replies);
+      return true;
+    }
+    case 0xD: {
+      const auto v = Split(dev->Key("web"), ',');
+      if (f.size() == 4 && v.size() == 2) Answer(*dev, head + "D," + v[0] + "," + v[1], replies);
+      return true;
+    }
     case 3: {
       const std::string state = dev->Key("file").empty() ? "1" : dev->Key("file");
       if (refuse) {
@@ -288,6 +320,38 @@ bool CDeviceTable::HandleJ(const std::string& body, std::vector<std::string>& re
     default:
       return true;
   }
+}
+
+std::vector<CMorvessaFrames::Later> CDeviceTable::TakeLater() {
+  std::vector<CMorvessaFrames::Later> out;
+  out.swap(m_later);
+  return out;
+}
+
+const CDeviceTable::Device* CDeviceTable::FindMorvessa(int id) const {
+  for (const Device& d : m_devices)
+    if (d.id == id && d.Key("family") == "morvessa") return &d;
+  return nullptr;
+}
+
+std::vector<int> CDeviceTable::MorvessaFrameIds() const {
+  std::vector<int> ids;
+  for (const Device& d : m_devices)
+    if (d.Key("family") == "morvessa") ids.push_back(d.id);
+  return ids;
+}
+
+const std::vector<std::string>& CDeviceTable::MorvessaFolders() {
+  static const std::vector<std::string> folders = {
+      "devfs:",
+      "sfs:",
+      "devfs:/sys",
+      "devfs:/apache/conf",
+      "devfs:/apache/htdocs/16x16pan",
+      "devfs:/apache/htdocs/32x32pan",
+      "devfs:/apache/htdocs/indexpan",
+  };
+  return folders;
 }
 
 bool CDeviceTable::TakesJAt(const Device& d, int id) {

@@ -22,7 +22,15 @@
 //   net=<address>,<gateway>,<mask>   dotted texts
 //   flag=accept|refuse          the answer to "J:…,?,9,1" and "J:…,?,A,1"
 //   file=<state>                the state of file-operation answers
+//   ready=accept|refuse|wrong   the readiness answer (default accept)
+//   web=<f1>,<f2>               the web-user answer (none without it)
 //   fault=none|silent|refuse|malformed
+// Morvessa frames ("family=morvessa") take two more keys, hwfile=ok|fail
+// (the answer to the hardware-file request, default ok) and
+// autotime=<ms> (decimal, MorvessaFrames.h), and the lines of MorvessaFrames.h
+// ("mparam", "mreg", "mmatrix", "mcomp") that give what they hold. With
+// --files their folder in the file store holds "devfs:", "sfs:" and the
+// web folders from the start.
 // Blank lines and lines starting with '#' are skipped.
 //
 // Replies (<ea> the editor address of the query):
@@ -41,6 +49,12 @@
 //   "J:…,?,<9/A>,1"       "J:<ea>,<id>,!,<9/A>,1" accepted, "…,0" refused
 //   "J:…,?,3,<op>,<bits>,<name>"   "J:<ea>,<id>,!,3,<op>,<bits>,<state>"
 //   "J:…,?,0,3,AA"        none; logged as a reboot
+//   "J:<ea>,<id>,?,0,4,0" "J:<ea>,<id>,!,0,4,0" ready; refuse: last field 1,
+//                         wrong: last field 5
+//   "J:<ea>,<id>,?,1,0,1" a Morvessa frame: "J:<ea>,<id>,!,1,0,A" (hwfile=ok) or
+//                         "J:<ea>,<id>,!,1,0,0"
+//   "J:<ea>,<t>,?,D"      "J:<ea>,<t>,!,D,<f1>,<f2>"
+//   "E…", "g?R…", "g:R…"  a Morvessa frame's answers (MorvessaFrames.h)
 // A scripted rule (ScriptTable.h) that matches a command answers it
 // instead of the table. The panels' configuration downloads ("MP", "M:",
 // "MQ", "M$"), the router's "MR<ea>,<panel id>," acknowledgement of every
@@ -60,6 +74,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/routersim/MorvessaFrames.h"
+
 namespace routersim {
 
 class CDeviceTable {
@@ -76,6 +92,13 @@ class CDeviceTable {
   const std::map<std::string, std::string>* FindPanel(int id) const;
   bool HasPanels() const;
   int PanelReachedByJ(int id) const;
+
+  // The replies of the last Handle that go out later (and forgets them).
+  std::vector<CMorvessaFrames::Later> TakeLater();
+  // The IDs of the Morvessa frames, and the folders each keeps in the
+  // file store.
+  std::vector<int> MorvessaFrameIds() const;
+  static const std::vector<std::string>& MorvessaFolders();
 
  private:
   struct Device {
@@ -94,9 +117,12 @@ class CDeviceTable {
   bool HandleJ(const std::string& body, std::vector<std::string>& replies, std::string& verdict);
   // An old IDE panel ("oldide=1") takes "J:" lines at its ID + 128 only.
   static bool TakesJAt(const Device& d, int id);
+  const Device* FindMorvessa(int id) const;
 
   std::vector<Device> m_devices;
   std::map<int, Slot> m_slots;
+  CMorvessaFrames m_morvessa;
+  std::vector<CMorvessaFrames::Later> m_later;
   int m_caret[2] = {0, 0};
   bool m_haveCaret = false;
 };

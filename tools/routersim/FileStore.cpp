@@ -56,6 +56,14 @@ bool CFileStore::AddLine(std::string_view text) {
   return true;
 }
 
+void CFileStore::MakeFolders(int id, const std::vector<std::string>& folders) {
+  if (m_root.empty()) return;
+  for (const std::string& folder : folders) {
+    const std::string path = PathOf(id, folder);
+    if (!path.empty()) MakeParents(path + "/");
+  }
+}
+
 CFileStore::Fault CFileStore::FaultOf(int id) const {
   auto it = m_faults.find(id);
   return it == m_faults.end() ? Fault{} : it->second;

@@ -45,6 +45,9 @@ class CFileStore {
   // The folder that holds a folder per device; empty: no store (the "J+"
   // and "J-" lines are then left to the others).
   void SetRoot(const std::string& root) { m_root = root; }
+  // Makes the device's folders (names as in the device's commands); nothing
+  // without a store.
+  void MakeFolders(int id, const std::vector<std::string>& folders);
   // "store <id> <fault> [code]"; false for a bad line.
   bool AddLine(std::string_view line);
   // Answers a file transfer line; false when the body is none.

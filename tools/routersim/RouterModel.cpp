@@ -29,6 +29,7 @@ std::vector<Reply> CRouterModel::Handle(const std::string& body, std::string& ve
     } else if (m_panels.Handle(body, m_devices, lines, verdict) || m_files.Handle(body, lines, verdict) ||
                m_devices.Handle(body, lines, verdict)) {
       for (auto& l : lines) out.push_back(Reply{l, false});
+      for (auto& l : m_devices.TakeLater()) out.push_back(Reply{l.text, false, l.delayMs});
     } else {
       verdict = "unknown";
     }
@@ -174,6 +175,10 @@ void CRouterModel::ApplyHold(char kind, int level, int dst, int owner, bool on, 
   h.owner = owner;
   verdict = std::string(kind == 'L' ? "lock" : "protect") + (on ? " on" : " off");
   out.push_back(Reply{norvex::FormatLockReport(kind, level, dst, owner, on), true});
+}
+
+void CRouterModel::PrepareDeviceFolders() {
+  for (int id : m_devices.MorvessaFrameIds()) m_files.MakeFolders(id, CDeviceTable::MorvessaFolders());
 }
 
 Reply CRouterModel::SetSignal(int level, int src, int value) {

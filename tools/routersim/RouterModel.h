@@ -22,6 +22,8 @@ namespace routersim {
 struct Reply {
   std::string text;
   bool broadcast = false;
+  // Program milliseconds the reply waits before it goes out (0: at once).
+  int delayMs = 0;
 };
 
 // The router behind the wire.
@@ -40,6 +42,9 @@ class CRouterModel {
   CDeviceTable& Devices() { return m_devices; }
   CFileStore& Files() { return m_files; }
   CPanelBus& Panels() { return m_panels; }
+  // Makes the folders the device table's Morvessa frames keep in the file
+  // store (nothing without a store).
+  void PrepareDeviceFolders();
   int Source(int level, int dst) const { return m_matrix[Index(level, dst)]; }
 
  private:

@@ -31,15 +31,24 @@ std::uint64_t NowMs() {
 // Program milliseconds since the simulator started: real time divided by
 // the scale the test runs its clock at (VT_TIME_SCALE), as the suite's own
 // clock counts.
-double ProgramMs() {
-  static const std::uint64_t start = NowMs();
+double TimeScale() {
   static const double scale = [] {
     const char* env = std::getenv("VT_TIME_SCALE");
     double v = env && *env ? std::strtod(env, nullptr) : 1.0;
     if (!(v > 0.0)) v = 1.0;
     return v < 0.001 ? 0.001 : v > 1000.0 ? 1000.0 : v;
   }();
-  return static_cast<double>(NowMs() - start) / scale;
+  return scale;
+}
+
+double ProgramMs() {
+  static const std::uint64_t start = NowMs();
+  return static_cast<double>(NowMs() - start) / TimeScale();
+}
+
+// Real milliseconds of a span of program milliseconds.
+std::uint64_t RealMs(int programMs) {
+  return static_cast<std::uint64_t>(static_cast<double>(programMs) * TimeScale() + 0.5);
 }
 
 void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
@@ -81,6 +90,7 @@ bool CSimServer::Start(std::string& error) {
   if (!m_options.scriptPath.empty() && !m_model.Script().Load(m_options.scriptPath, error)) return false;
   if (!m_options.devicesPath.empty() && !m_model.Devices().Load(m_options.devicesPath, error)) return false;
   m_model.Files().SetRoot(m_options.filesPath);
+  m_model.PrepareDeviceFolders();
   if (!m_options.logPath.empty()) {
     m_log = std::fopen(m_options.logPath.c_str(), "ab");
     if (!m_log) {
@@ -378,7 +388,21 @@ void CSimServer::Emit(Conn& c, const Reply& reply) {
     char& d = bytes[bytes.size() - 2];
     d = d == '0' ? '1' : '0';
   }
+  if (reply.delayMs > 0 && !reply.broadcast) {
+    QueueLater(c, bytes, RealMs(reply.delayMs) + static_cast<std::uint64_t>(m_delayMs));
+    return;
+  }
   Queue(&c, reply.broadcast, bytes);
+}
+
+void CSimServer::QueueLater(Conn& c, const std::string& bytes, std::uint64_t realMs) {
+  if (m_delayedBytes + bytes.size() > kOutHardCap) {
+    LogLine("LK\t" + std::to_string(c.id) + "\tdelay queue full, reply dropped");
+    return;
+  }
+  m_delayed.push_back(Delayed{NowMs() + realMs, c.id, false, bytes});
+  m_delayedBytes += bytes.size();
+  c.delayed += bytes.size();
 }
 
 void CSimServer::Queue(Conn* c, bool broadcast, const std::string& bytes) {
@@ -505,8 +529,10 @@ void CSimServer::Control(const std::string& line) {
     Reply r = m_model.SetSignal(a, b, c);
     Queue(nullptr, true, norvex::FrameReply(r.text));
   } else if (cmd == "script" && m_model.Script().AddRule(rest)) {
-  } else if ((cmd == "device" || cmd == "device+" || cmd == "slot" || cmd == "caret") &&
+  } else if ((cmd == "device" || cmd == "device+" || cmd == "slot" || cmd == "caret" ||
+              CMorvessaFrames::IsFrameLine(cmd)) &&
              m_model.Devices().AddLine(line)) {
+    m_model.PrepareDeviceFolders();
   } else if (cmd == "store" && m_model.Files().AddLine(line)) {
   } else if (cmd == "panel") {
     std::vector<std::string> log, send;

@@ -21,7 +21,9 @@
 //   device <id> key=value ...
 //   device+ <id> key=value ...
 //   slot <s> ... | caret <a> <b>
-//                          an entry of the device table (DeviceTable.h)
+//   mparam|mreg|mmatrix|mcomp <F> ...
+//                          an entry of the device table (DeviceTable.h,
+//                          MorvessaFrames.h)
 //   store <id> <fault> [code]
 //                          a fault of the device file store (FileStore.h)
 //   panel <id> dump | panel <id> ack <value>
@@ -114,6 +116,8 @@ class CSimServer {
   void Emit(Conn& c, const Reply& reply);
   void Broadcast(const std::string& bytes);
   void Queue(Conn* c, bool broadcast, const std::string& bytes);
+  // A reply of c's that goes out after realMs.
+  void QueueLater(Conn& c, const std::string& bytes, std::uint64_t realMs);
   void Deliver(int connId, bool broadcast, const std::string& bytes);
   void Append(Conn& c, const std::string& bytes);
   void Flush(Conn& c);

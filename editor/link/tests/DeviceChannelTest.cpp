@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/link/NX_DownloadableDeviceInterface.h"
+#include "editor/link/tests/PanelLinkTest.h"
 #include "editor/link/tests/RelayWindow.h"
 #include "editor/base/utilities/CopyDataRelay.h"
 #include "engine/EngineCodes.h"
@@ -42,13 +43,8 @@ class DeviceChannelTest : public LiveTest {
  protected:
   void SetUp() override {
     LiveTest::SetUp();
-    // The response time does not stretch the waits here (factor 1000):
-    // replies may be 4 s apart, a whole wait lasts 8 s (program time).
-    Channel::WaitSettings s;
-    s.qosWaitFactor = 1000;
-    s.replyLocal = 4;
-    s.maxWaitLocal = 8;
-    Channel::SetWaitSettings(s);
+    // Replies may be 4 s apart, a whole wait lasts 8 s (program time).
+    UseFixedWaits(4, 8);
   }
   void TearDown() override {
     m_channel.reset();

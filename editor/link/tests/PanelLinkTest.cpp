@@ -5,6 +5,14 @@
 #include "editor/base/utilities/CopyDataRelay.h"
 #include "engine/RouterEngine.h"
 
+void UseFixedWaits(int nReplySeconds, int nMaxWaitSeconds) {
+  CNX_DownloadableDeviceInterface::WaitSettings s;
+  s.qosWaitFactor = 1000;
+  s.replyLocal = nReplySeconds;
+  s.maxWaitLocal = nMaxWaitSeconds;
+  CNX_DownloadableDeviceInterface::SetWaitSettings(s);
+}
+
 void PanelLinkTest::TearDown() {
   m_channel.reset();
   if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
@@ -13,10 +21,12 @@ void PanelLinkTest::TearDown() {
   LiveTest::TearDown();
 }
 
-void PanelLinkTest::StartPanelLink(const std::string& devices) {
+void PanelLinkTest::StartPanelLink(const std::string& devices, const std::vector<std::string>& simArgs) {
   const std::string table = DbPath("devices.txt");
   std::ofstream(table) << devices;
-  StartSim({"--tcp", "0", "--devices", table});
+  std::vector<std::string> args = {"--tcp", "0", "--devices", table};
+  args.insert(args.end(), simArgs.begin(), simArgs.end());
+  StartSim(args);
   AttachWith(TcpSettings());
   m_relay = std::make_unique<CRelayWindow>();
   ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));

@@ -13,14 +13,20 @@
 
 class CCopyDataRelay;
 
+// The channels' waits on a local link without the engine's response time
+// (wait factor 1000): answers may come replySeconds apart, a whole wait
+// lasts maxWaitSeconds (program time). Tests put the defaults back with
+// CNX_DownloadableDeviceInterface::SetWaitSettings({}) when they end.
+void UseFixedWaits(int nReplySeconds, int nMaxWaitSeconds);
+
 class PanelLinkTest : public LiveTest {
  protected:
   void TearDown() override;
 
   // Writes the device table beside the database, starts the simulator on
-  // TCP with it, attaches the engine and connects the channel (editor
-  // address 0); returns once the router answers.
-  void StartPanelLink(const std::string& devices);
+  // TCP with it (and the further arguments), attaches the engine and
+  // connects the channel (editor address 0); returns once the router answers.
+  void StartPanelLink(const std::string& devices, const std::vector<std::string>& simArgs = {});
   // The router lines the engine sent that begin with the prefix, without
   // the framing and the line end.
   std::vector<std::string> Sent(const std::string& prefix) const;

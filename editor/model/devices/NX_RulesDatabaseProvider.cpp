@@ -7,6 +7,18 @@
 #include "editor/model/families/altrivon/rules/NX_AltrivonAllowedMatrixSizeList.h"
 #include "editor/model/families/altrivon/rules/NX_AltrivonAllowedMatrixType.h"
 
+namespace {
+CNX_RulesDatabaseProvider* g_pRulesProvider = nullptr;
+}  // namespace
+
+CNX_RulesDatabaseProvider* GetRulesDatabaseProvider() { return g_pRulesProvider; }
+
+CNX_RulesDatabaseProvider* SetRulesDatabaseProvider(CNX_RulesDatabaseProvider* pProvider) {
+  CNX_RulesDatabaseProvider* pOld = g_pRulesProvider;
+  g_pRulesProvider = pProvider;
+  return pOld;
+}
+
 AllowedSizeInfo::AllowedSizeInfo() = default;
 AllowedSizeInfo::~AllowedSizeInfo() = default;
 

@@ -1,7 +1,9 @@
 // CNX_RulesDatabaseProvider: where the allowed-size lookup gets the rules
 // database of a firmware version. The Altrivon rules factory is the real
-// provider (it reads the catalogue of rules files); tests give one built in
-// memory.
+// provider (it reads the catalogue of rules files) and installs itself for
+// the program (SetRulesDatabaseProvider); tests give one built in memory.
+// Until one is installed, readers that ask GetRulesDatabaseProvider get
+// null and go without rules.
 //
 // LookupAllowedMatrixSize resolves a matrix a frame reports: in the rules
 // for the firmware, the first type whose ID is the matrix type, in its size
@@ -24,6 +26,12 @@ class CNX_RulesDatabaseProvider {
   // null when no rules cover it or they cannot be read.
   virtual CNX_RouterRulesDatabase* LoadRulesDatabase(int nFirmwareVersion) = 0;
 };
+
+// The provider installed for the program; null when none is.
+CNX_RulesDatabaseProvider* GetRulesDatabaseProvider();
+// Installs the provider (not owned; nullptr: none) and returns the one
+// installed before.
+CNX_RulesDatabaseProvider* SetRulesDatabaseProvider(CNX_RulesDatabaseProvider* pProvider);
 
 struct AllowedSizeInfo {
   int bFound = 0;

@@ -1,5 +1,7 @@
-// The Morvessa family's devices register with the factory.
+// The Morvessa family's devices register with the device factory, and its
+// command channel with the channel factory.
 #include "editor/model/families/morvessa/MorvessaLiteFrame.h"
+#include "editor/model/families/morvessa/NX_MorvessaInterface.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 
 namespace {
@@ -19,4 +21,5 @@ void RegisterMorvessaDeviceClasses() {
     return true;
   }();
   (void)registered;
+  RegisterMorvessaInterface();
 }

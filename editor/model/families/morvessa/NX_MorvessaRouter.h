@@ -171,5 +171,6 @@ class CNX_MorvessaRouter : public CNX_TieLineCapableFrame {
 };
 
 // Registers the Morvessa frame (0x41) and the Morvessa Lite frames (0x48,
-// 0x49) with the device factory. Calling it again does nothing.
+// 0x49) with the device factory once, and the frame's command channel with
+// the channel factory (RegisterMorvessaInterface) at every call.
 void RegisterMorvessaDeviceClasses();

@@ -17,6 +17,7 @@
 #include "editor/link/NX_DownloadableDeviceInterface.h"
 #include "editor/comm/poll/NX_DevicePoll.h"
 #include "editor/comm/poll/NX_DevicePollFamilies.h"
+#include "editor/link/tests/PanelLinkTest.h"
 #include "editor/link/tests/RelayWindow.h"
 #include "editor/ui/devicecomm/DiscoverDeviceDlg.h"
 #include "editor/ui/devicecomm/NX_PollProgressWnd.h"
@@ -143,13 +144,8 @@ class DiscoveryTest : public LiveTest {
     RegisterDeviceListClasses();
     CResourceTable::Get().SetFolder(SHELL_RESOURCES);
     CNX_PollProgressWnd::RegisterResources();
-    // The engine's response time does not stretch the waits here (factor
-    // 1000): a query ends two quiet seconds after its last answer.
-    CNX_DownloadableDeviceInterface::WaitSettings s;
-    s.qosWaitFactor = 1000;
-    s.replyLocal = 2;
-    s.maxWaitLocal = 8;
-    CNX_DownloadableDeviceInterface::SetWaitSettings(s);
+    // A query ends two quiet seconds after its last answer.
+    UseFixedWaits(2, 8);
   }
   void TearDown() override {
     CNX_PollFamily::Register(CNX_PollFamily::kAltrivon, nullptr);
