@@ -99,17 +99,24 @@ QImage DibToImage(const BITMAPINFOHEADER* h, const RGBQUAD* colors, int nColors,
   const int bpp = h->biBitCount;
   if (w <= 0 || ht <= 0 || w > 32767 || ht > 32767 || !DibSizeAllowed(w, ht)) return {};
   const bool rle = h->biCompression == BI_RLE8 || h->biCompression == BI_RLE4;
-  // Uncompressed rows are checked against the data before anything is made.
+  // The format and the size of uncompressed rows are checked before the
+  // picture is allocated.
+  if (rle) {
+    if ((h->biCompression == BI_RLE8 && bpp != 8) || (h->biCompression == BI_RLE4 && bpp != 4)) return {};
+  } else if (h->biCompression == BI_BITFIELDS) {
+    if (bpp != 16 && bpp != 32) return {};
+  } else if (h->biCompression != BI_RGB || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)) {
+    return {};
+  }
   const DWORD stride = DibRowBytes(w, bpp);
   if (!rle && static_cast<size_t>(stride) * ht > bitsSize) return {};
-  QImage img(w, ht, QImage::Format_RGB32);
   auto colorAt = [&](int idx) -> QRgb {
     if (idx < 0 || idx >= nColors || !colors) return qRgb(0, 0, 0);
     return qRgb(colors[idx].rgbRed, colors[idx].rgbGreen, colors[idx].rgbBlue);
   };
 
   if (rle) {
-    if ((h->biCompression == BI_RLE8 && bpp != 8) || (h->biCompression == BI_RLE4 && bpp != 4)) return {};
+    QImage img(w, ht, QImage::Format_RGB32);
     std::vector<BYTE> idx = DecodeRle(bits, bitsSize, w, ht, h->biCompression == BI_RLE4);
     for (int row = 0; row < ht; ++row) {
       int y = topDown ? row : ht - 1 - row;
@@ -122,7 +129,6 @@ QImage DibToImage(const BITMAPINFOHEADER* h, const RGBQUAD* colors, int nColors,
   DWORD rMask = 0x7C00, gMask = 0x03E0, bMask = 0x001F;
   if (bpp == 32) { rMask = 0x00FF0000; gMask = 0x0000FF00; bMask = 0x000000FF; }
   if (h->biCompression == BI_BITFIELDS) {
-    if (bpp != 16 && bpp != 32) return {};
     // The longer headers hold the masks inside, at byte 40; a plain header
     // has them where the colour table would start.
     const BYTE* m = h->biSize >= kMaskedHeaderSize ? reinterpret_cast<const BYTE*>(h) + sizeof(BITMAPINFOHEADER)
@@ -131,12 +137,11 @@ QImage DibToImage(const BITMAPINFOHEADER* h, const RGBQUAD* colors, int nColors,
     std::memcpy(&rMask, m, 4);
     std::memcpy(&gMask, m + 4, 4);
     std::memcpy(&bMask, m + 8, 4);
-  } else if (h->biCompression != BI_RGB) {
-    return {};
   }
   const int rs = MaskShift(rMask), gs = MaskShift(gMask), bs = MaskShift(bMask);
   const int rb = MaskBits(rMask), gb = MaskBits(gMask), bb = MaskBits(bMask);
 
+  QImage img(w, ht, QImage::Format_RGB32);
   for (int row = 0; row < ht; ++row) {
     const BYTE* src = bits + static_cast<size_t>(stride) * row;
     int y = topDown ? row : ht - 1 - row;
@@ -180,9 +185,25 @@ QImage DibToImage(const BITMAPINFO* bmi, const void* bits) {
 // ---------------------------------------------------------------------------
 // CDib
 
+// A decoded picture is kept whole (it is no larger than the QImage a single
+// decode makes anyway), so every pixel after the first costs a look-up.
+struct CDib::Decoded {
+  QImage image;
+};
+
+const CDib::Decoded& CDib::Decode() const {
+  if (!m_decoded) {
+    auto decoded = std::make_shared<Decoded>();
+    decoded->image = uiqt::DibToImage(GetHeader(), GetColors(), GetColorCount(), GetBits(), m_bits.size());
+    m_decoded = std::move(decoded);
+  }
+  return *m_decoded;
+}
+
 void CDib::Clear() {
   m_info.clear();
   m_bits.clear();
+  m_decoded.reset();
 }
 
 BOOL CDib::Read(LPCSTR lpszPath) {
@@ -301,13 +322,15 @@ COLORREF CDib::GetPixel(int x, int y) const {
       default: break;
     }
   }
-  QImage img = uiqt::DibToImage(GetInfo(), GetBits());
-  return img.isNull() ? CLR_INVALID : uiqt::CC(QColor(img.pixel(x, y)));
+  const QImage& img = Decode().image;
+  if (img.isNull()) return CLR_INVALID;
+  const QRgb p = reinterpret_cast<const QRgb*>(img.constScanLine(y))[x];
+  return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
 HBITMAP CDib::CreateBitmap() const {
   if (!IsValid()) return nullptr;
-  QImage img = uiqt::DibToImage(GetHeader(), GetColors(), GetColorCount(), GetBits(), m_bits.size());
+  const QImage& img = Decode().image;
   if (img.isNull()) return nullptr;
   auto* b = uiqt::BitmapFromImage(img);
   if (GetBitCount() == 1) {
