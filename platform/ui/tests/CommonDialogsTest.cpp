@@ -10,7 +10,9 @@
 #include <QFontDialog>
 #include <QPushButton>
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "platform/ui/CommonDialogs.h"
 #include "platform/testing/TestEnv.h"
