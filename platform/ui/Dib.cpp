@@ -21,13 +21,25 @@ int ColorCountOf(const BITMAPINFOHEADER& h) {
   return 0;
 }
 
-// Expands RLE-compressed rows into plain 8-bit indexes (bottom-up).
-std::vector<BYTE> DecodeRle(const BYTE* src, size_t size, int width, int height, bool rle4) {
-  std::vector<BYTE> out(static_cast<size_t>(width) * height, 0);
+// Expands RLE-compressed rows (the first is the bottom one unless topDown)
+// into the picture through the colour table. The picture is filled with
+// colour 0 first, so the work beyond that follows the runs, not the size a
+// few bytes may claim.
+void DecodeRle(const BYTE* src, size_t size, bool rle4, const QRgb* colors, bool topDown, QImage& img) {
+  const int width = img.width(), height = img.height();
+  img.fill(colors[0]);
   int x = 0, y = 0;
   size_t i = 0;
+  QRgb* line = nullptr;
+  int lineOf = -1;
   auto put = [&](BYTE v) {
-    if (x < width && y < height) out[static_cast<size_t>(y) * width + x] = v;
+    if (x < width && y < height) {
+      if (lineOf != y) {
+        line = reinterpret_cast<QRgb*>(img.scanLine(topDown ? y : height - 1 - y));
+        lineOf = y;
+      }
+      line[x] = colors[v];
+    }
     ++x;
   };
   while (i + 1 < size && y < height) {
@@ -62,7 +74,6 @@ std::vector<BYTE> DecodeRle(const BYTE* src, size_t size, int width, int height,
       }
     }
   }
-  return out;
 }
 
 int MaskShift(DWORD mask) {
@@ -110,19 +121,16 @@ QImage DibToImage(const BITMAPINFOHEADER* h, const RGBQUAD* colors, int nColors,
   }
   const DWORD stride = DibRowBytes(w, bpp);
   if (!rle && static_cast<size_t>(stride) * ht > bitsSize) return {};
-  auto colorAt = [&](int idx) -> QRgb {
-    if (idx < 0 || idx >= nColors || !colors) return qRgb(0, 0, 0);
-    return qRgb(colors[idx].rgbRed, colors[idx].rgbGreen, colors[idx].rgbBlue);
-  };
+  // Every index a byte can hold, looked up once: a picture of millions of
+  // pixels then costs one load per pixel. Indexes beyond the table are black.
+  QRgb colorAt[256];
+  for (int i = 0; i < 256; ++i)
+    colorAt[i] = i < nColors && colors ? qRgb(colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue) : qRgb(0, 0, 0);
 
   if (rle) {
     QImage img(w, ht, QImage::Format_RGB32);
-    std::vector<BYTE> idx = DecodeRle(bits, bitsSize, w, ht, h->biCompression == BI_RLE4);
-    for (int row = 0; row < ht; ++row) {
-      int y = topDown ? row : ht - 1 - row;
-      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-      for (int x = 0; x < w; ++x) line[x] = colorAt(idx[static_cast<size_t>(row) * w + x]);
-    }
+    if (img.isNull()) return {};
+    DecodeRle(bits, bitsSize, h->biCompression == BI_RLE4, colorAt, topDown, img);
     return img;
   }
 
@@ -142,15 +150,16 @@ QImage DibToImage(const BITMAPINFOHEADER* h, const RGBQUAD* colors, int nColors,
   const int rb = MaskBits(rMask), gb = MaskBits(gMask), bb = MaskBits(bMask);
 
   QImage img(w, ht, QImage::Format_RGB32);
+  if (img.isNull()) return {};
   for (int row = 0; row < ht; ++row) {
     const BYTE* src = bits + static_cast<size_t>(stride) * row;
     int y = topDown ? row : ht - 1 - row;
     auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < w; ++x) {
       switch (bpp) {
-        case 1: line[x] = colorAt((src[x >> 3] >> (7 - (x & 7))) & 1); break;
-        case 4: line[x] = colorAt((x & 1) ? (src[x >> 1] & 0x0F) : (src[x >> 1] >> 4)); break;
-        case 8: line[x] = colorAt(src[x]); break;
+        case 1: line[x] = colorAt[(src[x >> 3] >> (7 - (x & 7))) & 1]; break;
+        case 4: line[x] = colorAt[(x & 1) ? (src[x >> 1] & 0x0F) : (src[x >> 1] >> 4)]; break;
+        case 8: line[x] = colorAt[src[x]]; break;
         case 16: {
           DWORD v = static_cast<DWORD>(src[2 * x] | (src[2 * x + 1] << 8));
           line[x] = qRgb(Scale((v & rMask) >> rs, rb), Scale((v & gMask) >> gs, gb), Scale((v & bMask) >> bs, bb));
