@@ -1371,7 +1371,10 @@ QImage SourceFor(const DcState& dst, const DcState& src, const QRect& srcRect, c
                  bool mirrorY) {
   const QImage* img = src.target == DcState::Target::Image ? src.image : nullptr;
   if (!img) return {};
-  QImage s = img->copy(srcRect).convertToFormat(QImage::Format_RGB32);
+  // The whole of another picture is taken as it stands (shared, not
+  // copied): a large picture drawn small then costs its scaling only.
+  const bool whole = srcRect == img->rect() && img != dst.image;
+  QImage s = (whole ? *img : img->copy(srcRect)).convertToFormat(QImage::Format_RGB32);
   if (s.size() != dstSize || mirrorX || mirrorY) {
     if (mirrorX || mirrorY) s = s.mirrored(mirrorX, mirrorY);
     if (s.size() != dstSize)

@@ -52,8 +52,8 @@ class CDib {
  private:
   std::vector<BYTE> m_info;  // header (40 bytes or more) + colour table
   std::vector<BYTE> m_bits;
-  // The whole picture as GetPixel decoded it (empty when it cannot be
-  // decoded); dropped with the bits.
+  // The whole picture as GetPixel and CreateBitmap decode it (empty when it
+  // cannot be decoded), made on first use and dropped with the bits.
   struct Decoded;
   mutable std::shared_ptr<const Decoded> m_decoded;
   const Decoded& Decode() const;
