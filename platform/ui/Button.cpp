@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "platform/ui/DC.h"
+#include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtControls.h"
 #include "platform/ui/qt/QtDC.h"
 #include "platform/ui/qt/QtGdi.h"
@@ -128,6 +129,7 @@ QWidget* CreateButton(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     auto* g = new QWidget(parent);
     g->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     g->setFocusPolicy(Qt::NoFocus);
+    uiqt::SetAccessibleRole(g, QAccessible::Grouping);
     st->qtPaints = true;
     st->qtMouse = false;
     return g;
@@ -161,8 +163,12 @@ CString ButtonText(CWnd* w) {
 
 void SetButtonText(CWnd* w, const CString& text) {
   w->GetState()->text = text;
-  if (auto* b = qobject_cast<QAbstractButton*>(w->GetWidget())) b->setText(uiqt::Q(text));
-  else if (QWidget* g = w->GetWidget()) g->update();
+  if (auto* b = qobject_cast<QAbstractButton*>(w->GetWidget())) {
+    b->setText(uiqt::Q(text));
+  } else if (QWidget* g = w->GetWidget()) {
+    uiqt::SetAccessibleText(g, text, false);
+    g->update();
+  }
 }
 
 int GetCheckOf(CWnd* w) {

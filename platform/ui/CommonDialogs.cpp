@@ -1,11 +1,14 @@
 #include "platform/ui/CommonDialogs.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/Paths.h"
@@ -50,6 +53,25 @@ int RunQtDialog(QDialog* dlg, ModalInfo& info) {
   dlg->hide();
   focus.Restore();
   return result < 0 ? IDCANCEL : result;
+}
+
+// The face's style that shows a weight and slant best (Qt's dialog would
+// otherwise start at the first style the face lists, which a bare weight
+// does not name when the face calls its regular style "Book").
+QString StyleOf(const QString& family, int weight, bool italic) {
+  QString best;
+  int bestDistance = 0;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    // Oblique faces slant as italic ones do (QFontDatabase::italic knows
+    // italic only).
+    const bool slanted = QFontDatabase::font(family, style, 10).style() != QFont::StyleNormal;
+    const int distance = std::abs(QFontDatabase::weight(family, style) - weight) + (slanted != italic ? 1000 : 0);
+    if (best.isEmpty() || distance < bestDistance) {
+      best = style;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 // "Text (*.txt)|*.txt|All (*.*)|*.*||" to Qt's "Text (*.txt);;All (*)".
@@ -254,7 +276,22 @@ INT_PTR CFontDialog::DoModal() {
   dlg.setOption(QFontDialog::DontUseNativeDialog, true);
   QFont initial = uiqt::FontFromLogFont(m_lf);
   initial.setPointSizeF(m_cf.iPointSize / 10.0);
+  initial.setStyleName(StyleOf(initial.family(), initial.weight(), initial.italic()));
   dlg.setCurrentFont(initial);
+  // Underline and strike-out are offered only when the caller asks for
+  // effects; otherwise the font keeps its own.
+  const bool effects = (m_cf.Flags & CF_EFFECTS) != 0;
+  if (!effects) {
+    for (QCheckBox* box : dlg.findChildren<QCheckBox*>()) {
+      QWidget* group = box->parentWidget();
+      if (!group || group == &dlg) continue;
+      // The place stays, so that the sample keeps its size.
+      QSizePolicy policy = group->sizePolicy();
+      policy.setRetainSizeWhenHidden(true);
+      group->setSizePolicy(policy);
+      group->hide();
+    }
+  }
   ModalInfo info;
   info.kind = ModalKind::FontDialog;
   info.caption = "Font";
@@ -267,7 +304,7 @@ INT_PTR CFontDialog::DoModal() {
   if (RunQtDialog(&dlg, info) != IDOK) return IDCANCEL;
   CString face;
   int tenths;
-  bool bold, italic, underline = false, strike = false;
+  bool bold, italic, underline = m_lf.lfUnderline != 0, strike = m_lf.lfStrikeOut != 0;
   if (hasAnswer) {
     // "Face,points[,bold][,italic]"
     int comma = answered.Find(',');
@@ -277,13 +314,15 @@ INT_PTR CFontDialog::DoModal() {
     bold = rest.Find("bold") >= 0;
     italic = rest.Find("italic") >= 0;
   } else {
-    QFont f = dlg.selectedFont();
+    QFont f = dlg.currentFont();
     face = uiqt::C(f.family());
     tenths = static_cast<int>(f.pointSizeF() * 10);
     bold = f.bold();
     italic = f.italic();
-    underline = f.underline();
-    strike = f.strikeOut();
+    if (effects) {
+      underline = f.underline();
+      strike = f.strikeOut();
+    }
   }
   std::memset(m_lf.lfFaceName, 0, sizeof m_lf.lfFaceName);
   std::strncpy(m_lf.lfFaceName, face, LF_FACESIZE - 1);

@@ -2,6 +2,7 @@
 #include <QPainter>
 
 #include "platform/ui/DC.h"
+#include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtControls.h"
 #include "platform/ui/qt/QtDC.h"
 #include "platform/ui/qt/QtGdi.h"
@@ -38,6 +39,7 @@ void EnsureBuiltinClasses() {
   RegisterIPAddressClass();
   RegisterToolTipClass();
   RegisterAnimateClass();
+  InstallAccessibleFactory();
 }
 
 void ApplyCtlColor(CWnd* ctl, UINT msg, QWidget* target, QPalette::ColorRole textRole, QPalette::ColorRole backRole) {

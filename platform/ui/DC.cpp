@@ -13,6 +13,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/ui/Dib.h"
+#include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtDC.h"
 #include "platform/ui/qt/QtUtil.h"
 
@@ -1370,7 +1371,10 @@ QImage SourceFor(const DcState& dst, const DcState& src, const QRect& srcRect, c
                  bool mirrorY) {
   const QImage* img = src.target == DcState::Target::Image ? src.image : nullptr;
   if (!img) return {};
-  QImage s = img->copy(srcRect).convertToFormat(QImage::Format_RGB32);
+  // The whole of another picture is taken as it stands (shared, not
+  // copied): a large picture drawn small then costs its scaling only.
+  const bool whole = srcRect == img->rect() && img != dst.image;
+  QImage s = (whole ? *img : img->copy(srcRect)).convertToFormat(QImage::Format_RGB32);
   if (s.size() != dstSize || mirrorX || mirrorY) {
     if (mirrorX || mirrorY) s = s.mirrored(mirrorX, mirrorY);
     if (s.size() != dstSize)
@@ -1651,6 +1655,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCSTR lpszStr
   QPainter* p = st->Painter();
   QString s = lpszString ? QString::fromLatin1(lpszString, static_cast<qsizetype>(nCount)) : QString();
   s.replace(u'\t', u' ');
+  uiqt::NoteDrawnText(s);
   QFont font = DeviceFont(*st);
   QFontMetrics fm(font);
   if (st->textAlign & TA_UPDATECP) {
@@ -1752,6 +1757,7 @@ CSize CDC::TabbedTextOut(int x, int y, LPCSTR lpszString, int nCount, int nTabPo
   QPainter* p = st->Painter();
   int end = x;
   for (size_t i = 0; i < runs.size(); ++i) {
+    uiqt::NoteDrawnText(runs[i]);
     CPoint d = st->ToDevice(starts[i], y);
     if (p) DrawRun(*st, p, font, d.x, d.y, runs[i], {}, 0);
     end = starts[i] + fm.horizontalAdvance(runs[i]);
@@ -1791,6 +1797,7 @@ int CDC::DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
     if (nFormat & DT_VCENTER) y = r.top + (r.Height() - lineH) / 2;
     else if (nFormat & DT_BOTTOM) y = r.bottom - lineH;
   }
+  for (const auto& l : lines) uiqt::NoteDrawnText(l.text);
   QPainter* p = st->Painter();
   if (!p) return total;
   if (!(nFormat & DT_NOCLIP)) p->setClipRect(uiqt::QR(st->ToDevice(r)), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);

@@ -21,13 +21,25 @@ int ColorCountOf(const BITMAPINFOHEADER& h) {
   return 0;
 }
 
-// Expands RLE-compressed rows into plain 8-bit indexes (bottom-up).
-std::vector<BYTE> DecodeRle(const BYTE* src, size_t size, int width, int height, bool rle4) {
-  std::vector<BYTE> out(static_cast<size_t>(width) * height, 0);
+// Expands RLE-compressed rows (the first is the bottom one unless topDown)
+// into the picture through the colour table. The picture is filled with
+// colour 0 first, so the work beyond that follows the runs, not the size a
+// few bytes may claim.
+void DecodeRle(const BYTE* src, size_t size, bool rle4, const QRgb* colors, bool topDown, QImage& img) {
+  const int width = img.width(), height = img.height();
+  img.fill(colors[0]);
   int x = 0, y = 0;
   size_t i = 0;
+  QRgb* line = nullptr;
+  int lineOf = -1;
   auto put = [&](BYTE v) {
-    if (x < width && y < height) out[static_cast<size_t>(y) * width + x] = v;
+    if (x < width && y < height) {
+      if (lineOf != y) {
+        line = reinterpret_cast<QRgb*>(img.scanLine(topDown ? y : height - 1 - y));
+        lineOf = y;
+      }
+      line[x] = colors[v];
+    }
     ++x;
   };
   while (i + 1 < size && y < height) {
@@ -62,7 +74,6 @@ std::vector<BYTE> DecodeRle(const BYTE* src, size_t size, int width, int height,
       }
     }
   }
-  return out;
 }
 
 int MaskShift(DWORD mask) {
@@ -99,30 +110,33 @@ QImage DibToImage(const BITMAPINFOHEADER* h, const RGBQUAD* colors, int nColors,
   const int bpp = h->biBitCount;
   if (w <= 0 || ht <= 0 || w > 32767 || ht > 32767 || !DibSizeAllowed(w, ht)) return {};
   const bool rle = h->biCompression == BI_RLE8 || h->biCompression == BI_RLE4;
-  // Uncompressed rows are checked against the data before anything is made.
-  const DWORD stride = DibRowBytes(w, bpp);
-  if (!rle && static_cast<size_t>(stride) * ht > bitsSize) return {};
-  QImage img(w, ht, QImage::Format_RGB32);
-  auto colorAt = [&](int idx) -> QRgb {
-    if (idx < 0 || idx >= nColors || !colors) return qRgb(0, 0, 0);
-    return qRgb(colors[idx].rgbRed, colors[idx].rgbGreen, colors[idx].rgbBlue);
-  };
-
+  // The format and the size of uncompressed rows are checked before the
+  // picture is allocated.
   if (rle) {
     if ((h->biCompression == BI_RLE8 && bpp != 8) || (h->biCompression == BI_RLE4 && bpp != 4)) return {};
-    std::vector<BYTE> idx = DecodeRle(bits, bitsSize, w, ht, h->biCompression == BI_RLE4);
-    for (int row = 0; row < ht; ++row) {
-      int y = topDown ? row : ht - 1 - row;
-      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-      for (int x = 0; x < w; ++x) line[x] = colorAt(idx[static_cast<size_t>(row) * w + x]);
-    }
+  } else if (h->biCompression == BI_BITFIELDS) {
+    if (bpp != 16 && bpp != 32) return {};
+  } else if (h->biCompression != BI_RGB || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)) {
+    return {};
+  }
+  const DWORD stride = DibRowBytes(w, bpp);
+  if (!rle && static_cast<size_t>(stride) * ht > bitsSize) return {};
+  // Every index a byte can hold, looked up once: a picture of millions of
+  // pixels then costs one load per pixel. Indexes beyond the table are black.
+  QRgb colorAt[256];
+  for (int i = 0; i < 256; ++i)
+    colorAt[i] = i < nColors && colors ? qRgb(colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue) : qRgb(0, 0, 0);
+
+  if (rle) {
+    QImage img(w, ht, QImage::Format_RGB32);
+    if (img.isNull()) return {};
+    DecodeRle(bits, bitsSize, h->biCompression == BI_RLE4, colorAt, topDown, img);
     return img;
   }
 
   DWORD rMask = 0x7C00, gMask = 0x03E0, bMask = 0x001F;
   if (bpp == 32) { rMask = 0x00FF0000; gMask = 0x0000FF00; bMask = 0x000000FF; }
   if (h->biCompression == BI_BITFIELDS) {
-    if (bpp != 16 && bpp != 32) return {};
     // The longer headers hold the masks inside, at byte 40; a plain header
     // has them where the colour table would start.
     const BYTE* m = h->biSize >= kMaskedHeaderSize ? reinterpret_cast<const BYTE*>(h) + sizeof(BITMAPINFOHEADER)
@@ -131,21 +145,21 @@ QImage DibToImage(const BITMAPINFOHEADER* h, const RGBQUAD* colors, int nColors,
     std::memcpy(&rMask, m, 4);
     std::memcpy(&gMask, m + 4, 4);
     std::memcpy(&bMask, m + 8, 4);
-  } else if (h->biCompression != BI_RGB) {
-    return {};
   }
   const int rs = MaskShift(rMask), gs = MaskShift(gMask), bs = MaskShift(bMask);
   const int rb = MaskBits(rMask), gb = MaskBits(gMask), bb = MaskBits(bMask);
 
+  QImage img(w, ht, QImage::Format_RGB32);
+  if (img.isNull()) return {};
   for (int row = 0; row < ht; ++row) {
     const BYTE* src = bits + static_cast<size_t>(stride) * row;
     int y = topDown ? row : ht - 1 - row;
     auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < w; ++x) {
       switch (bpp) {
-        case 1: line[x] = colorAt((src[x >> 3] >> (7 - (x & 7))) & 1); break;
-        case 4: line[x] = colorAt((x & 1) ? (src[x >> 1] & 0x0F) : (src[x >> 1] >> 4)); break;
-        case 8: line[x] = colorAt(src[x]); break;
+        case 1: line[x] = colorAt[(src[x >> 3] >> (7 - (x & 7))) & 1]; break;
+        case 4: line[x] = colorAt[(x & 1) ? (src[x >> 1] & 0x0F) : (src[x >> 1] >> 4)]; break;
+        case 8: line[x] = colorAt[src[x]]; break;
         case 16: {
           DWORD v = static_cast<DWORD>(src[2 * x] | (src[2 * x + 1] << 8));
           line[x] = qRgb(Scale((v & rMask) >> rs, rb), Scale((v & gMask) >> gs, gb), Scale((v & bMask) >> bs, bb));
@@ -180,9 +194,25 @@ QImage DibToImage(const BITMAPINFO* bmi, const void* bits) {
 // ---------------------------------------------------------------------------
 // CDib
 
+// A decoded picture is kept whole (it is no larger than the QImage a single
+// decode makes anyway), so every pixel after the first costs a look-up.
+struct CDib::Decoded {
+  QImage image;
+};
+
+const CDib::Decoded& CDib::Decode() const {
+  if (!m_decoded) {
+    auto decoded = std::make_shared<Decoded>();
+    decoded->image = uiqt::DibToImage(GetHeader(), GetColors(), GetColorCount(), GetBits(), m_bits.size());
+    m_decoded = std::move(decoded);
+  }
+  return *m_decoded;
+}
+
 void CDib::Clear() {
   m_info.clear();
   m_bits.clear();
+  m_decoded.reset();
 }
 
 BOOL CDib::Read(LPCSTR lpszPath) {
@@ -301,13 +331,15 @@ COLORREF CDib::GetPixel(int x, int y) const {
       default: break;
     }
   }
-  QImage img = uiqt::DibToImage(GetInfo(), GetBits());
-  return img.isNull() ? CLR_INVALID : uiqt::CC(QColor(img.pixel(x, y)));
+  const QImage& img = Decode().image;
+  if (img.isNull()) return CLR_INVALID;
+  const QRgb p = reinterpret_cast<const QRgb*>(img.constScanLine(y))[x];
+  return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
 HBITMAP CDib::CreateBitmap() const {
   if (!IsValid()) return nullptr;
-  QImage img = uiqt::DibToImage(GetHeader(), GetColors(), GetColorCount(), GetBits(), m_bits.size());
+  const QImage& img = Decode().image;
   if (img.isNull()) return nullptr;
   auto* b = uiqt::BitmapFromImage(img);
   if (GetBitCount() == 1) {

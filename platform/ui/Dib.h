@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/core/String.h"
@@ -42,6 +43,8 @@ class CDib {
   int GetBitCount() const;
 
   // Colour of a pixel; row 0 is the top row whatever the stored order.
+  // Compressed and bit-field pictures are decoded on the first call and
+  // the result kept until the bits change.
   COLORREF GetPixel(int x, int y) const;
   // A device bitmap with the picture (caller deletes it).
   HBITMAP CreateBitmap() const;
@@ -49,6 +52,11 @@ class CDib {
  private:
   std::vector<BYTE> m_info;  // header (40 bytes or more) + colour table
   std::vector<BYTE> m_bits;
+  // The whole picture as GetPixel and CreateBitmap decode it (empty when it
+  // cannot be decoded), made on first use and dropped with the bits.
+  struct Decoded;
+  mutable std::shared_ptr<const Decoded> m_decoded;
+  const Decoded& Decode() const;
 };
 
 // The most pixels a picture may claim (8192 x 4096). Every reader of bitmap

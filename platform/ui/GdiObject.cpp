@@ -133,7 +133,7 @@ struct FaceMap {
   const char* to;
 };
 
-// Faces of the original system and the bundled face with the nearest
+// The Windows font names and the bundled face with the nearest
 // metrics. Anything unknown falls back to DejaVu Sans.
 const FaceMap kFaces[] = {
     {"MS Sans Serif", "DejaVu Sans Condensed"},

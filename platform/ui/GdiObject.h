@@ -75,11 +75,11 @@ class CBrush : public CGdiObject {
   int GetLogBrush(LOGBRUSH* pLogBrush) const;
 };
 
-// A font made from a LOGFONT. The face names of the original system map to
-// the bundled DejaVu faces, so text metrics are the same on every machine:
+// A font made from a LOGFONT. The Windows font names map to the bundled
+// DejaVu faces, so text metrics are the same on every machine:
 // "MS Sans Serif", "MS Shell Dlg", "Tahoma", "Helv", "System" and
 // "Microsoft Sans Serif" become DejaVu Sans Condensed (its 11-pixel size has
-// the 6 x 13 dialog base units of the original's 8-point dialog font);
+// the 6 x 13 dialog base units of the Windows 8-point dialog font);
 // "Arial", "Helvetica", "Verdana" DejaVu Sans; "Courier New", "Courier",
 // "Lucida Console", "Fixedsys" DejaVu Sans Mono; "Times New Roman" and
 // other serif faces DejaVu Serif. A negative height is the character (em)
@@ -163,7 +163,7 @@ COLORREF GetSysColor(int nIndex);
 HBRUSH GetSysColorBrush(int nIndex);
 int GetSystemMetrics(int nIndex);
 
-// The bundled face that a face name of the original system stands for.
+// The bundled face that one of the Windows font names stands for.
 CString MapFontFace(const char* faceName);
 // The dialog font of the system ("MS Sans Serif", 8 points).
 void GetDefaultGuiLogFont(LOGFONT* lf);

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 
+#include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtControls.h"
 #include "platform/ui/qt/QtGdi.h"
 #include "platform/ui/qt/QtUtil.h"
@@ -21,6 +22,21 @@ class VtListBox : public QListWidget {
 };
 
 VtListBox* ListOf(const CWnd* w) { return dynamic_cast<VtListBox*>(w->GetWidget()); }
+
+// A row. One of an owner-drawn list without strings has no text of its
+// own: assistive technology is told the text its owner draws for it.
+class VtListItem : public QListWidgetItem {
+ public:
+  explicit VtListItem(const QString& text) : QListWidgetItem(text) {}
+  QVariant data(int role) const override {
+    if (role != Qt::AccessibleTextRole) return QListWidgetItem::data(role);
+    auto* l = static_cast<VtListBox*>(listWidget());
+    if (!l || l->hasStrings || !l->hook->wnd) return QListWidgetItem::data(role);
+    const int height = l->delegate->fixedHeight ? l->delegate->fixedHeight : QFontMetrics(l->font()).height();
+    return uiqt::OwnerDrawnItemText(l->hook->wnd, ODT_LISTBOX, l->row(this), data(Qt::UserRole).value<qulonglong>(),
+                                    QSize(std::max(l->viewport()->width(), 1), std::max(height, 1)));
+  }
+};
 
 QWidget* CreateListBox(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   const DWORD style = static_cast<DWORD>(cs.style);
@@ -236,7 +252,7 @@ int CListBox::AddString(LPCSTR lpszItem) {
   QSignalBlocker block(l);
   QString t = l->hasStrings ? uiqt::Q(lpszItem) : QString();
   int at = ((GetStyle() & LBS_SORT) && l->hasStrings) ? SortedPosition(l, t) : l->count();
-  auto* item = new QListWidgetItem(t);
+  auto* item = new VtListItem(t);
   if (!l->hasStrings) item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<ULONG_PTR>(lpszItem)));
   l->insertItem(at, item);
   return at;
@@ -247,7 +263,7 @@ int CListBox::InsertString(int nIndex, LPCSTR lpszItem) {
   if (!l || nIndex < -1 || nIndex > l->count()) return LB_ERR;
   QSignalBlocker block(l);
   int at = nIndex < 0 ? l->count() : nIndex;
-  auto* item = new QListWidgetItem(l->hasStrings ? uiqt::Q(lpszItem) : QString());
+  auto* item = new VtListItem(l->hasStrings ? uiqt::Q(lpszItem) : QString());
   if (!l->hasStrings) item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<ULONG_PTR>(lpszItem)));
   l->insertItem(at, item);
   return at;

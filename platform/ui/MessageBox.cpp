@@ -12,6 +12,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ModalHook.h"
+#include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtApp.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Static.h"
@@ -114,6 +115,10 @@ class CMessageBoxDlg : public CDialog {
     SetDefID(static_cast<UINT>(buttons[static_cast<size_t>(defIndex)].id));
     if (QWidget* w = GetWidget()) {
       w->setFixedSize(width, height);
+      // Assistive technology reads the box as an alert: the caption, then
+      // the message.
+      uiqt::SetAccessibleRole(w, QAccessible::AlertMessage);
+      uiqt::SetAccessibleDescription(w, m_text);
     }
     CenterWindow(GetOwner());
     m_buttons[static_cast<size_t>(defIndex)]->SetFocus();

@@ -6,6 +6,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtControls.h"
 #include "platform/ui/qt/QtDC.h"
 #include "platform/ui/qt/QtGdi.h"
@@ -28,11 +29,30 @@ StaticData* StaticDataOf(CWnd* w) {
 
 DWORD StaticTypeOf(CWnd* w) { return w->GetState()->style & SS_TYPEMASK; }
 
+// The kinds of static that show their text, and those that show a picture.
+bool ShowsText(DWORD style) {
+  switch (style & SS_TYPEMASK) {
+    case SS_LEFT:
+    case SS_CENTER:
+    case SS_RIGHT:
+    case SS_SIMPLE:
+    case SS_LEFTNOWORDWRAP: return true;
+    default: return false;
+  }
+}
+bool IsPicture(DWORD style) {
+  const DWORD t = style & SS_TYPEMASK;
+  return t == SS_ICON || t == SS_BITMAP;
+}
+
 QWidget* CreateStatic(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   auto* w = new QWidget(parent);
   w->setFocusPolicy(Qt::NoFocus);
   // Without SS_NOTIFY the mouse goes through to what lies under it.
   if (!(cs.style & SS_NOTIFY)) w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  // Assistive technology reads texts as labels and knows pictures as such.
+  if (ShowsText(static_cast<DWORD>(cs.style))) uiqt::SetAccessibleRole(w, QAccessible::StaticText);
+  else if (IsPicture(static_cast<DWORD>(cs.style))) uiqt::SetAccessibleRole(w, QAccessible::Graphic);
   (void)hook;
   return w;
 }
@@ -40,6 +60,7 @@ QWidget* CreateStatic(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
 void SetStaticText(CWnd* w, const CString& text) {
   WndState* st = w->GetState();
   st->text = text;
+  if (ShowsText(st->style)) uiqt::SetAccessibleText(w->GetWidget(), text, (st->style & SS_NOPREFIX) != 0);
   DWORD t = st->style & SS_TYPEMASK;
   // An icon or bitmap static names its picture in its text ("#id" or a name).
   if ((t == SS_ICON || t == SS_BITMAP) && !text.IsEmpty()) {

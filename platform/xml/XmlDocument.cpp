@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <tinyxml.h>
 
 #include "platform/xml/XmlNodeData.h"
@@ -133,6 +134,73 @@ int NestingDepth(const char* text) {
   return deepest;
 }
 
+// ---- the byte guard
+
+// Bytes a UTF-8 sequence starting with the lead byte takes, with the range
+// its second byte must fall in (which rules out overlong forms, surrogates
+// and code points beyond U+10FFFF); 0 for a byte that cannot start one.
+int Utf8Length(unsigned char lead, unsigned char& low, unsigned char& high) {
+  low = 0x80;
+  high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    return 4;
+  }
+  return 0;
+}
+
+// Refuses bytes that TinyXML cannot read safely: a NUL byte (not an XML
+// character; TinyXML takes it for the end of the text), and where the text
+// is read as UTF-8, a multi-byte sequence that is cut short or malformed
+// (TinyXML steps over the whole length a lead byte announces, so a cut one
+// before the end carries it past the end of its buffer). The error names
+// the line and column of the first such byte.
+bool CheckBytes(const std::string& bytes, bool utf8, CString& error) {
+  size_t i = 0;
+  const char* what = nullptr;
+  while (i < bytes.size()) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c == 0) {
+      what = "a NUL byte";
+      break;
+    }
+    if (c < 0x80 || !utf8) {
+      ++i;
+      continue;
+    }
+    unsigned char low, high;
+    const int length = Utf8Length(c, low, high);
+    bool ok = length > 0 && i + static_cast<size_t>(length) <= bytes.size();
+    for (int k = 1; ok && k < length; ++k) {
+      const auto b = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+      ok = k == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
+    }
+    if (!ok) {
+      what = "a broken UTF-8 sequence";
+      break;
+    }
+    i += static_cast<size_t>(length);
+  }
+  if (!what) return true;
+  int line = 1;
+  size_t lineStart = 0;
+  for (size_t k = 0; k < i; ++k) {
+    if (bytes[k] == '\n') {
+      ++line;
+      lineStart = k + 1;
+    }
+  }
+  error.Format("the document holds %s (line %d, column %d)", what, line, static_cast<int>(i - lineStart) + 1);
+  return false;
+}
+
 // ---- reading
 
 // True when the text declares an encoding other than UTF-8.
@@ -152,12 +220,14 @@ bool DeclaresOtherEncoding(const char* text) {
   return !enc.empty() && strcasecmp(enc.c_str(), "UTF-8") != 0 && strcasecmp(enc.c_str(), "UTF8") != 0;
 }
 
-// Parses bytes the way TinyXML's file load does (line ends normalised).
-bool ParseBytes(const std::string& bytes, TiXmlDocument& doc, TiXmlEncoding encoding, CString& error) {
+// Parses bytes the way TinyXML's file load does (line ends normalised),
+// once they have passed the guards. utf8: the bytes are read as UTF-8.
+bool ParseBytes(const std::string& bytes, TiXmlDocument& doc, TiXmlEncoding encoding, bool utf8, CString& error) {
   if (bytes.empty()) {
     error = "the document is empty";
     return false;
   }
+  if (!CheckBytes(bytes, utf8, error)) return false;
   if (NestingDepth(bytes.c_str()) > CXmlDocument::kMaxDepth) {
     error.Format("elements nest deeper than %d levels", CXmlDocument::kMaxDepth);
     return false;
@@ -329,15 +399,16 @@ void CXmlDocument::Clear() {
   m_utf8 = true;
 }
 
-bool CXmlDocument::LoadXml(const char* text) {
+bool CXmlDocument::LoadXml(const char* text) { return LoadBytes(text ? text : ""); }
+
+bool CXmlDocument::LoadBytes(std::string bytes) {
   Clear();
   m_error.Empty();
-  std::string bytes = text ? text : "";
   // A UTF-8 byte-order mark is not part of the document.
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   const bool utf8 = !DeclaresOtherEncoding(bytes.c_str());
   TiXmlDocument doc;
-  if (!ParseBytes(bytes, doc, utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY, m_error)) return false;
+  if (!ParseBytes(bytes, doc, utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY, utf8, m_error)) return false;
   int elements = 0;
   for (const TiXmlNode* n = doc.FirstChild(); n; n = n->NextSibling())
     if (n->Type() == TiXmlNode::TINYXML_ELEMENT) ++elements;
@@ -357,12 +428,7 @@ bool CXmlDocument::LoadFile(const char* path) {
     m_error.Format("cannot read the file \"%s\"", path ? path : "");
     return false;
   }
-  if (bytes.find('\0') != std::string::npos) {
-    Clear();
-    m_error = "the file holds a NUL byte";
-    return false;
-  }
-  return LoadXml(bytes.c_str());
+  return LoadBytes(std::move(bytes));
 }
 
 CString CXmlDocument::GetXml() const {
@@ -420,7 +486,9 @@ bool XmlRewriteFile(const char* path) {
   if (!path || !ReadWholeFile(path, bytes)) return false;
   TiXmlDocument doc;
   CString error;
-  if (!ParseBytes(bytes, doc, TIXML_DEFAULT_ENCODING, error)) return false;
+  // TinyXML picks the encoding itself; the bytes are checked as UTF-8
+  // unless the document declares another encoding, as LoadFile reads them.
+  if (!ParseBytes(bytes, doc, TIXML_DEFAULT_ENCODING, !DeclaresOtherEncoding(bytes.c_str()), error)) return false;
   std::string out;
   return PrintDocument(doc, out) && ReplaceFile(path, out);
 }

@@ -5,9 +5,9 @@
 //
 // Encoding: the program's texts are Latin-1. A document read from a file
 // or text that declares no encoding, or declares UTF-8, is UTF-8: its texts
-// reach the program as Latin-1, characters beyond Latin-1 (and broken byte
-// sequences) as '?'. One that declares another encoding keeps its bytes as
-// they are (they are taken as Latin-1) and is written back the same way.
+// reach the program as Latin-1, characters beyond Latin-1 as '?'. One that
+// declares another encoding keeps its bytes as they are (they are taken as
+// Latin-1) and is written back the same way.
 // A new document is written as UTF-8 without a declaration of its own.
 //
 // Layout: saving prints the tree as TinyXML's own file save does (four
@@ -16,8 +16,11 @@
 // TinyXML's layout. White space is kept as it was read; texts that are
 // white space only between elements are dropped when reading.
 //
-// Untrusted input: a file or text whose elements nest deeper than kMaxDepth
-// is refused before TinyXML sees it (its parser recurses once per level).
+// Untrusted input: a file or text is refused before TinyXML sees it when its
+// elements nest deeper than kMaxDepth (TinyXML's parser recurses once per
+// level), when it holds a NUL byte, or when it is read as UTF-8 and holds a
+// cut-short or malformed multi-byte sequence (TinyXML would read past the
+// end of its buffer).
 //
 // Typical use:
 //   CXmlDocument doc;
@@ -40,6 +43,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/core/String.h"
 #include "platform/xml/XmlNode.h"
@@ -60,8 +64,9 @@ class CXmlDocument {
   void Clear();
 
   // Replaces the tree by the file's or the text's. False when the file is
-  // missing or unreadable, the text is not well-formed XML or nests too
-  // deeply; the document is then empty and GetParseError says why.
+  // missing or unreadable, the text is not well-formed XML, nests too
+  // deeply or holds bytes refused above; the document is then empty and
+  // GetParseError says why.
   bool LoadFile(const char* path);
   bool LoadXml(const char* text);
   // Why the last load failed; empty after a load that worked.
@@ -91,6 +96,8 @@ class CXmlDocument {
   CXmlNode CreateComment(const char* text) const;
 
  private:
+  bool LoadBytes(std::string bytes);
+
   std::shared_ptr<XmlNodeData> m_root;
   // False when the file declared an encoding other than UTF-8.
   bool m_utf8 = true;

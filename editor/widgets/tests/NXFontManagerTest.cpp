@@ -9,6 +9,7 @@
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/FontDlg.h"
 #include "editor/widgets/tests/WidgetFixture.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -198,6 +199,53 @@ TEST_F(FontManagerTest, FontDialogCancelLeavesTheFont) {
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(std::memcmp(&font, &before, sizeof font), 0);
+}
+
+// Asked for effects, the dialog shows the effects group as the common font
+// dialog does: strike-out and underline disabled (the keys' fonts carry
+// neither), the colour choice live and shown in the sample; not asked, the
+// group is hidden.
+TEST_F(FontManagerTest, FontDialogShowsTheEffectsGroupOnlyWhenAskedWithALiveColourChoice) {
+  struct Row {
+    const char* what;
+    DWORD flags;
+    bool effects;
+    const char* picture;
+  } rows[] = {
+      {"with effects", CFontDlg::kScreenFonts | CFontDlg::kEffects, true, "editor-font-dialog-effects.png"},
+      {"without effects", CFontDlg::kScreenFonts, false, "editor-font-dialog-plain.png"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    LOGFONT font{};
+    font.lfHeight = 20;
+    font.lfWeight = 400;
+    std::strcpy(font.lfFaceName, "Arial");
+    CFontDlg dlg(&font, r.flags, nullptr, &m_host, &font);
+    uitest::ModalScript script;
+    script.Dialog(CFontDlg::IDD, [&](CDialog& d) {
+      for (int id : {CFontDlg::IDC_EFFECTS, CFontDlg::IDC_STRIKEOUT, CFontDlg::IDC_UNDERLINE,
+                     CFontDlg::IDC_COLOR_LABEL, CFontDlg::IDC_COLOR})
+        EXPECT_EQ(uitest::Visible(d, id), r.effects) << id;
+      EXPECT_FALSE(uitest::Enabled(d, CFontDlg::IDC_STRIKEOUT));
+      EXPECT_FALSE(uitest::Enabled(d, CFontDlg::IDC_UNDERLINE));
+      EXPECT_FALSE(uitest::Enabled(d, CFontDlg::IDC_SIZE));
+      if (r.effects) {
+        EXPECT_TRUE(uitest::Enabled(d, CFontDlg::IDC_COLOR));
+        EXPECT_EQ(uitest::Text(d, CFontDlg::IDC_COLOR), CString("Black"));
+        uitest::PickCombo(d, CFontDlg::IDC_COLOR, "Maroon");
+        EXPECT_EQ(dlg.GetColor(), RGB(128, 0, 0));
+      }
+      uitest::Screenshot(d, testenv::ArtifactPath(r.picture).c_str());
+      uitest::Click(d, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetColor(), r.effects ? RGB(128, 0, 0) : RGB(0, 0, 0));
+    // The colour is not part of the font; the font is as it was.
+    EXPECT_EQ(font.lfWeight, 400);
+    EXPECT_EQ(font.lfHeight, 20);
+    EXPECT_STREQ(font.lfFaceName, "Arial");
+  }
 }
 
 }  // namespace

@@ -126,6 +126,34 @@ TEST(Dib, RunLengthEncodedBitsExpand) {
   dc.SelectObject(old);
 }
 
+// GetPixel decodes a compressed picture once and keeps it: the pixels read
+// are those of the bits read last, never of a picture read before.
+TEST(Dib, DecodedPixelsFollowTheBitsReadLast) {
+  // Bottom row: three of colour 1; top row: an absolute run 0 1 0, then end.
+  const std::vector<BYTE> first = {3, 1, 0, 0, 0, 3, 0, 1, 0, 0, 0, 1};
+  // Bottom row: colour 0, 0, 1; top row: three of colour 1.
+  const std::vector<BYTE> second = {2, 0, 1, 1, 0, 0, 3, 1, 0, 1};
+  const COLORREF firstPixels[2][3] = {{R, G, R}, {G, G, G}};
+  const COLORREF secondPixels[2][3] = {{G, G, G}, {R, R, G}};
+  CDib dib;
+  auto file = MakeBmp(3, 2, 8, {R, G}, first, false, BI_RLE8);
+  ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size()));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(dib.GetPixel(x, y), firstPixels[y][x]) << x << "," << y;
+  file = MakeBmp(3, 2, 8, {R, G}, second, false, BI_RLE8);
+  ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size()));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(dib.GetPixel(x, y), secondPixels[y][x]) << x << "," << y;
+  // A picture that cannot be decoded answers CLR_INVALID every time, and a
+  // cleared one too.
+  file = MakeBmp(3, 2, 8, {R, G}, second, false, BI_RLE4);
+  ASSERT_TRUE(dib.ReadFromMemory(file.data(), file.size()));
+  EXPECT_EQ(dib.GetPixel(0, 0), CLR_INVALID);
+  EXPECT_EQ(dib.GetPixel(2, 1), CLR_INVALID);
+  dib.Clear();
+  EXPECT_EQ(dib.GetPixel(0, 0), CLR_INVALID);
+}
+
 TEST(Dib, ColourCountZeroMeansAFullTable) {
   std::vector<COLORREF> pal(16, K);
   pal[15] = W;

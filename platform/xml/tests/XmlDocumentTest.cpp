@@ -179,7 +179,6 @@ TEST(XmlDocumentTest, EncodingsOfReadTexts) {
   } rows[] = {
       {"UTF-8 Latin-1 letter", "<a v=\"\xC3\xA9\"/>", "\xE9"},
       {"beyond Latin-1", "<a v=\"\xE2\x82\xAC!\"/>", "?!"},
-      {"broken sequence", "<a v=\"\xC3x\"/>", "?x"},
       {"character reference", "<a v=\"&#xE9;&#x20AC;\"/>", "\xE9?"},
       {"declared Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"\xE9\"/>", "\xE9"},
       {"byte-order mark", "\xEF\xBB\xBF<a v=\"\xC3\xA9\"/>", "\xE9"},
@@ -196,6 +195,65 @@ TEST(XmlDocumentTest, EncodingsOfReadTexts) {
   CXmlDocument doc;
   ASSERT_TRUE(doc.LoadXml("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"\xE9\"/>"));
   EXPECT_STREQ(doc.GetXml(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<a v=\"\xE9\" />\n");
+}
+
+// Bytes TinyXML cannot read safely are refused before it sees them, with
+// where they are; a document declared in another encoding keeps its bytes.
+TEST(XmlDocumentTest, NulBytesAndBrokenUtf8AreRefusedBeforeTheParser) {
+  using namespace std::string_literals;
+  struct Row {
+    const char* what;
+    std::string xml;
+    const char* error;  // empty: the document loads
+  } rows[] = {
+      {"two-byte letter", "<a v=\"\xC3\xA9\"/>", ""},
+      {"three and four bytes", "<a v=\"\xE2\x82\xAC\xF0\x9F\x8E\xB5\"/>", ""},
+      {"last code point", "<a v=\"\xF4\x8F\xBF\xBF\"/>", ""},
+      {"NUL byte", "<a>\n <b/>\0</a>"s, "the document holds a NUL byte (line 2, column 6)"},
+      {"NUL between sequences", "<a/>\n<\xC3\xA9\0\xC3\xA9/>"s, "the document holds a NUL byte (line 2, column 4)"},
+      {"NUL after a lead byte", "<a/>\n<\xDA\0\xDA/>"s,
+       "the document holds a broken UTF-8 sequence (line 2, column 2)"},
+      {"cut at the end", "<a v=\"x\"/><\xE1", "the document holds a broken UTF-8 sequence (line 1, column 12)"},
+      {"lead before a quote", "<a v=\"\xC3\"/>", "the document holds a broken UTF-8 sequence (line 1, column 7)"},
+      {"lead bytes in a row", "<\xDA\xDA/>", "the document holds a broken UTF-8 sequence (line 1, column 2)"},
+      {"cut three-byte", "<a v=\"\xE2\x82\"/>", "the document holds a broken UTF-8 sequence (line 1, column 7)"},
+      {"lone continuation", "<a v=\"\x80\"/>", "the document holds a broken UTF-8 sequence (line 1, column 7)"},
+      {"overlong", "<a v=\"\xC0\xAF\"/>", "the document holds a broken UTF-8 sequence (line 1, column 7)"},
+      {"surrogate", "<a v=\"\xED\xA0\x80\"/>", "the document holds a broken UTF-8 sequence (line 1, column 7)"},
+      {"beyond U+10FFFF", "<a v=\"\xF4\x90\x80\x80\"/>",
+       "the document holds a broken UTF-8 sequence (line 1, column 7)"},
+      {"declared Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"\xC3\xE9\x80\"/>", ""},
+      {"NUL in declared Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>\0"s,
+       "the document holds a NUL byte (line 1, column 48)"},
+  };
+  const std::string dir = testenv::MakeTempDir("xml");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const std::string path = dir + "/doc.xml";
+    WriteAll(path, r.xml);
+    CXmlDocument doc;
+    EXPECT_EQ(doc.LoadFile(path.c_str()), !*r.error);
+    EXPECT_STREQ(doc.GetParseError(), r.error);
+    EXPECT_EQ(XmlRewriteFile(path.c_str()), !*r.error);
+    // A text ends at its first NUL; the rest is refused alike.
+    if (r.xml.find('\0') == std::string::npos) {
+      EXPECT_EQ(doc.LoadXml(r.xml.c_str()), !*r.error);
+      EXPECT_STREQ(doc.GetParseError(), r.error);
+    }
+    if (*r.error) {
+      EXPECT_FALSE(doc.AsNode().HasChildNodes());
+    }
+  }
+  // The document that made TinyXML read past its buffer: lead bytes with
+  // NUL bytes after them. As a file and as a text (which ends at its first
+  // NUL) it is refused at its first cut sequence.
+  const std::string sent = ReadAll(std::string(XML_REGRESSIONS) + "/xml-nul-in-multibyte-name.xml");
+  ASSERT_EQ(sent.size(), 263u);
+  CXmlDocument doc;
+  EXPECT_FALSE(doc.LoadFile(XML_REGRESSIONS "/xml-nul-in-multibyte-name.xml"));
+  EXPECT_STREQ(doc.GetParseError(), "the document holds a broken UTF-8 sequence (line 1, column 19)");
+  EXPECT_FALSE(doc.LoadXml(sent.c_str()));
+  EXPECT_STREQ(doc.GetParseError(), "the document holds a broken UTF-8 sequence (line 1, column 19)");
 }
 
 TEST(XmlDocumentTest, DeepNestingIsRefusedBeforeTheParserRecurses) {

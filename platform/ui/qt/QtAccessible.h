@@ -1,0 +1,62 @@
+// What assistive technology (screen readers over AT-SPI) is told about the
+// layer's controls: the kind of each control and the text it shows, kept in
+// step with the text, and the text an owner draws into a list row. For the
+// layer's own sources.
+#pragma once
+
+#include <QAccessible>
+#include <QSize>
+#include <QString>
+
+#include "platform/core/String.h"
+#include "platform/ui/UiTypes.h"
+
+class CWnd;
+class QWidget;
+
+namespace uiqt {
+
+// Makes assistive technology see the widget as a control of this kind
+// (static text, picture, group, alert...) instead of a bare filler. Call it
+// when the widget is made.
+void SetAccessibleRole(QWidget* w, QAccessible::Role role);
+// Names the widget with the text it shows; a '&' marks the next letter as a
+// mnemonic unless noPrefix ("&&" is a plain '&'). Assistive technology hears
+// of the change.
+void SetAccessibleText(QWidget* w, const CString& text, bool noPrefix);
+// Sets the longer text assistive technology reads after the name (a message
+// box's message).
+void SetAccessibleDescription(QWidget* w, const CString& text);
+// The text of a control as read aloud: mnemonic markers removed.
+QString AccessibleText(const CString& text, bool noPrefix);
+
+// Installs the layer's accessibility factory (once; the window classes do
+// it when they are registered).
+void InstallAccessibleFactory();
+
+// Collects, while it lives, the text that device contexts of this thread
+// draw (owner-drawn rows have no stored text; what they draw is what a user
+// reads). Captures nest: the innermost one collects.
+class DrawnTextCapture {
+ public:
+  DrawnTextCapture();
+  ~DrawnTextCapture();
+  DrawnTextCapture(const DrawnTextCapture&) = delete;
+  DrawnTextCapture& operator=(const DrawnTextCapture&) = delete;
+  // The pieces drawn so far, in order, separated by single spaces.
+  QString Text() const { return m_text; }
+
+ private:
+  friend void NoteDrawnText(const QString& text);
+  DrawnTextCapture* m_outer;
+  QString m_text;
+};
+
+// Called by the text drawing of device contexts.
+void NoteDrawnText(const QString& text);
+
+// The text an owner draws for one item of an owner-drawn list or combo box
+// (WM_DRAWITEM into a scratch picture of the item's size).
+QString OwnerDrawnItemText(CWnd* ctl, UINT ctlType, int itemID, ULONG_PTR itemData, QSize size);
+
+}  // namespace uiqt
