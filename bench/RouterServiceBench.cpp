@@ -102,9 +102,14 @@ BENCHMARK(BM_WriteProperties999)->Unit(benchmark::kMillisecond);
 void BM_ReadProperties999(benchmark::State& state) {
   Service& s = TheService();
   if (!s.Ready()) return state.SkipWithError("no router service");
-  const Rows rows(s.readOwner);
-  s.device->WriteProperties(rows.kinds, rows.owners, rows.names, rows.valueKinds, rows.indexes, rows.values,
-                            rows.constants);
+  // The rows are written once: the benchmark may be run several times.
+  static const bool written = [&s] {
+    const Rows rows(s.readOwner);
+    s.device->WriteProperties(rows.kinds, rows.owners, rows.names, rows.valueKinds, rows.indexes, rows.values,
+                              rows.constants);
+    return true;
+  }();
+  (void)written;
   std::size_t read = 0;
   for (auto _ : state) {
     VARIANT names, valueKinds, indexes, values;

@@ -185,14 +185,16 @@ void CServiceStore::Exec(const char* sql) {
 }
 
 void CServiceStore::Begin() {
-  Exec("BEGIN IMMEDIATE");
+  // The service is the database's only user: a deferred transaction, which
+  // a call that only reads ends without a write.
+  Query("BEGIN").Run();
   m_savedNextId = m_nextId;
   m_savedNextSeq = m_nextSeq;
 }
 
 void CServiceStore::Commit() {
   SaveCounters();
-  Exec("COMMIT");
+  Query("COMMIT").Run();
 }
 
 void CServiceStore::Rollback() {

@@ -4,6 +4,7 @@
 // never handed out twice; deletes that take what hangs off a record; reads
 // in the order rows were last written; the writes that replace; and the
 // values the service derives.
+#include <signal.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -198,7 +199,7 @@ TEST_F(ServiceTest, RefusalsNameTheOperationAndTheReasonAndStoreNothing) {
   EXPECT_EQ(CountRows(m_service.DatabasePath(), "SELECT count(*) FROM salvos"), 0);
 }
 
-TEST_F(ServiceTest, ARestartKeepsEveryRecordAndDeletedIdsAreNotHandedOutAgain) {
+TEST_F(ServiceTest, ARestartAfterSigtermKeepsEveryRecordAndDeletedIdsAreNotHandedOutAgain) {
   const int configuration = AddConfiguration();
   int kept = 0, deleted = 0;
   {
@@ -208,6 +209,7 @@ TEST_F(ServiceTest, ARestartKeepsEveryRecordAndDeletedIdsAreNotHandedOutAgain) {
     Write(device.get(), Rows({5}, {kept}, {"FrameName"}, {2}, {"Studio \xE9"}, {1}));
     device->DeleteDeviceRecords(IntColumn({deleted}));
   }
+  ::kill(m_service.Pid(), SIGTERM);  // ends it as a stopped session does
   ASSERT_EQ(m_service.Stop(), 0);
   std::string error;
   ASSERT_TRUE(m_service.Start(m_dir, error)) << error;
