@@ -60,8 +60,10 @@ struct IRoutingView : IUnknown {
                               const VARIANT& destinationCounts) = 0;
   // Selects the object's current view.
   virtual HRESULT OpenView(LONG view, LPCSTR name) = 0;
-  // The current view's levels: level record IDs, names, colours, physical
-  // source counts, physical destination counts, level numbers.
+  // The current view's levels below its level count: level record IDs,
+  // names, colours, physical source counts, physical destination counts,
+  // level numbers. A level keeps its record ID, and its entries theirs,
+  // while writes of the view's content keep its number.
   virtual HRESULT ReadLevels(VARIANT* ids, VARIANT* names, VARIANT* colors, VARIANT* physicalSources,
                              VARIANT* physicalDestinations, VARIANT* numbers) = 0;
   // One entry per physical input (output) of the level: entry IDs, names (the
@@ -70,6 +72,8 @@ struct IRoutingView : IUnknown {
   virtual HRESULT ReadLevelInputs(LONG level, VARIANT* ids, VARIANT* names, VARIANT* numbers, VARIANT* zeros) = 0;
   virtual HRESULT ReadLevelOutputs(LONG level, VARIANT* ids, VARIANT* names, VARIANT* numbers) = 0;
   // The configuration's icons: ids, paths, icon numbers, index texts, names.
+  // An add gives each icon its number in its file in the first of the three
+  // integer columns.
   virtual HRESULT ReadIcons(VARIANT* ids, VARIANT* paths, VARIANT* iconNumbers, VARIANT* indexTexts,
                             VARIANT* names) = 0;
   virtual HRESULT AddIcons(VARIANT* ids, const VARIANT& indexTexts, const VARIANT& names, const VARIANT& paths,
