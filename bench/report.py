@@ -66,6 +66,10 @@ ROWS = [
     ("program with one dialog starts", ("BM_ProgramWithOneDialogStarts", "time"), None, ("max", 300), "ms"),
     ("panel file, 4 groups x 16383 entries, first read", ("BM_ReadFourFullSourceGroups", "time"), None, ("max", 100), "ms"),
     ("panel file at the format's limits (31 MB), sources and destinations", ("BM_ReadGroupsAtTheFormatsLimits", "time"), None, ("max", 2000), "ms"),
+    ("router service: empty call / raw TCP loopback round trip", ("BM_RouterServiceEmptyCall", "time"),
+     ("BM_RouterServiceTcpFloor", "time"), ("ratio<=", 3.0), "us"),
+    ("router service: WriteProperties of 999 rows", ("BM_WriteProperties999", "time"), None, ("max", 20), "ms"),
+    ("router service: ReadProperties of 999 rows", ("BM_ReadProperties999", "time"), None, ("max", 10), "ms"),
 ]
 
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}

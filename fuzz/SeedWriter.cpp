@@ -87,6 +87,7 @@
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/families/stravel/StravelSyncCardMng.h"
 #include "editor/model/families/stravel/StravelXpointCardMng.h"
+#include "engine/service/ServiceCodec.h"
 
 namespace {
 
@@ -889,6 +890,70 @@ void MorvessaSimSeeds() {
 
 }  // namespace
 
+// Frames of the router service as the client objects and the service write
+// them: a device object's calls (greeting, selection, writes that fit and
+// that are refused, reads, an unknown operation) and the answers.
+routerservice::WireMessage ServiceMessage(routerservice::WireMessage::Kind kind, const std::string& name,
+                                         std::vector<routerservice::WireValue> values) {
+  routerservice::WireMessage m;
+  m.kind = kind;
+  m.name = name;
+  m.values = std::move(values);
+  return m;
+}
+
+void RouterServiceSeeds() {
+  using routerservice::WireMessage;
+  using routerservice::WireValue;
+  const auto hello = ServiceMessage(WireMessage::kHello, "Ormisto.Device", {});
+  const auto call = [](const char* name, std::vector<WireValue> values) {
+    return ServiceMessage(WireMessage::kCall, name, std::move(values));
+  };
+  const std::vector<WireMessage> calls = {
+      hello,
+      call("SetConfiguration", {WireValue::Int(1)}),
+      call("WriteDevices", {WireValue::Ints({-1, -1}), WireValue::Ints({12, 13}), WireValue::Texts({"A", "B"}),
+                            WireValue::Texts({"A", "B"}), WireValue::Ints({0, 1}), WireValue::Ints({0x26, 0x00}),
+                            WireValue::Texts({"1.0", "1.0"}), WireValue::Texts({"2.3", "2.3"}),
+                            WireValue::Ints({1, 2}), WireValue::Ints({-1, -1}), WireValue::Ints({1, 1}),
+                            WireValue::Ints({0x26, 0x00})}),
+      call("WriteProperties", {WireValue::Ints({5}), WireValue::Ints({3}), WireValue::Texts({"FrameName"}),
+                               WireValue::Ints({2}), WireValue::Ints({0}), WireValue::Texts({"Studio"}),
+                               WireValue::Ints({1})}),
+      call("ReadProperties", {WireValue::Int(5), WireValue::Int(3), WireValue::Int(1)}),
+      call("WriteMatrixRecords", {WireValue::Ints({3}), WireValue::Ints({-1}), WireValue::Ints({0}),
+                                  WireValue::Ints({4}), WireValue::Ints({2}), WireValue::Ints({0})}),
+      call("ReadDevices", {}),
+      call("DeleteDeviceRecords", {WireValue::Ints({3})}),
+      call("FormatTheDisk", {}),
+  };
+  std::string stream;
+  for (const WireMessage& m : calls) stream += routerservice::EncodeFrame(m);
+  Save("routersvcrequest", "device-calls", stream);
+  auto configuration = ServiceMessage(WireMessage::kHello, "Ormisto.EngineConfiguration", {});
+  Save("routersvcrequest", "configuration",
+       routerservice::EncodeFrame(configuration) +
+           routerservice::EncodeFrame(call("AddConfigurations",
+                                           {WireValue::Texts({"Studio"}), WireValue::Texts({""}), WireValue::Ints({4}),
+                                            WireValue::Ints({0}), WireValue::Texts({""}), WireValue::Ints({0})})) +
+           routerservice::EncodeFrame(call("ReadConfigurations", {})));
+
+  std::string answers = routerservice::EncodeFrame(ServiceMessage(WireMessage::kAnswer, "", {}));
+  answers += routerservice::EncodeFrame(ServiceMessage(
+      WireMessage::kAnswer, "",
+      {WireValue::Ints({41, 42}), WireValue::Ints({12, 13}), WireValue::Texts({"A", "B"}), WireValue::Texts({"A", "B"}),
+       WireValue::Ints({0, 1}), WireValue::Ints({0x26, 0}), WireValue::Texts({"1.0", "1.0"}),
+       WireValue::Texts({"2.3", "2.3"}), WireValue::Ints({1, 2}), WireValue::Ints({-1, -1}), WireValue::Ints({1, 1}),
+       WireValue::Ints({0x26, 0})}));
+  answers += routerservice::EncodeFrame(
+      ServiceMessage(WireMessage::kAnswer, "", {WireValue::Texts({"FrameName"}), WireValue::Ints({2}),
+                                               WireValue::Ints({0}), WireValue::Texts({"Studio \xE9"})}));
+  WireMessage failure = ServiceMessage(WireMessage::kFailure, "WriteDevices: no configuration 42", {});
+  failure.code = -1001;
+  answers += routerservice::EncodeFrame(failure);
+  Save("routersvcreply", "answers", answers);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_write_seeds <fuzz folder>\n");
@@ -920,5 +985,6 @@ int main(int argc, char** argv) {
   StravelSeeds();
   MorvessaDocumentSeeds();
   MorvessaSimSeeds();
+  RouterServiceSeeds();
   return 0;
 }

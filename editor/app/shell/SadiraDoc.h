@@ -363,6 +363,8 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   int GetBootTiming(int nWhich) const override;
   CString GetHostName() const override;
   DWORD GetHostAddress() const override;
+  // From the document's defined data.
+  BOOL FindDefinedDataId(int nList, LPCTSTR lpszName, int& nId) const override;
   BOOL AskYesNo(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
   void ReportMessage(LPCTSTR lpszText, MessageKind nKind) override;
 

@@ -9,6 +9,7 @@
 #include "common/RouterDbDefs.h"
 #include "common/RouterImage.h"
 #include "comms/Crc16.h"
+#include "editor/comm/bridge/DefinedData.h"
 #include "editor/comm/bridge/OrmistoDeviceListWrapper.h"
 #include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_Matrix.h"
@@ -683,6 +684,13 @@ int CSadiraDoc::SaveSalvosToService(IRoutingView* view, ISalvo* salvos) {
 
 int CSadiraDoc::LoadSalvosFromService(IRoutingView* view, ISalvo* salvos) {
   return ::LoadSalvos(view, salvos) ? 1 : 0;
+}
+
+BOOL CSadiraDoc::FindDefinedDataId(int nList, LPCTSTR lpszName, int& nId) const {
+  DataEntry entry;
+  if (!m_pDefinedData || !m_pDefinedData->FindByName(nList, lpszName, entry)) return FALSE;
+  nId = entry.m_nId;
+  return TRUE;
 }
 
 BOOL CSadiraDoc::SaveDevicesToService(IRoutingView* view) {

@@ -144,6 +144,12 @@ class CNX_EditorContext {
   virtual CString GetHostName() const = 0;
   virtual DWORD GetHostAddress() const = 0;
 
+  // ---- the router service's defined data (the document's copy)
+  // The service's id of the entry of a defined-data list (12 device types,
+  // 13 device categories, ...) whose name has the same bytes; FALSE when the
+  // list has none (or nothing was loaded).
+  virtual BOOL FindDefinedDataId(int /*nList*/, LPCTSTR /*lpszName*/, int& /*nId*/) const { return FALSE; }
+
   // ---- the user
   // Asks a yes/no question; TRUE for yes.
   virtual BOOL AskYesNo(LPCTSTR lpszText, LPCTSTR lpszCaption) = 0;

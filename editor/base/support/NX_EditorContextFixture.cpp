@@ -183,3 +183,11 @@ BOOL CNX_EditorContextFixture::GetDestinationValidLevels(int nDestination, CNXBi
   levels.SetValue((it == m_destinationLevels.end() ? 0xFFFFu : it->second) & m_dwLevelEnables);
   return TRUE;
 }
+
+BOOL CNX_EditorContextFixture::FindDefinedDataId(int nList, LPCTSTR lpszName, int& nId) const {
+  if (!lpszName) return FALSE;
+  auto it = m_definedData.find({nList, std::string(lpszName)});
+  if (it == m_definedData.end()) return FALSE;
+  nId = it->second;
+  return TRUE;
+}

@@ -70,6 +70,8 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   void SetPreference(const std::string& key, const std::string& value) { m_textPrefs[key] = value; }
   void SetDeviceInterfaceMode(int nMode) { m_nInterfaceMode = nMode; }
   void SetDatabaseName(const std::string& name) { m_databaseName = name; }
+  // An entry of a defined-data list of the router service.
+  void SetDefinedDataId(int nList, const std::string& name, int nId) { m_definedData[{nList, name}] = nId; }
   void SetProgramFolder(const std::string& folder) { m_programFolder = folder; }
   void SetDatabasePath(const std::string& path) { m_databasePath = path; }
   // The four boot timing values in their order.
@@ -135,6 +137,7 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   }
   CString GetHostName() const override { return CString(m_hostName.c_str()); }
   DWORD GetHostAddress() const override { return m_hostAddress; }
+  BOOL FindDefinedDataId(int nList, LPCTSTR lpszName, int& nId) const override;
   BOOL AskYesNo(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
   void ReportMessage(LPCTSTR lpszText, MessageKind nKind) override;
 
@@ -168,6 +171,7 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   const CValidParametricInformation* m_pParametrics = nullptr;
   std::map<std::string, int> m_intPrefs;
   std::map<std::string, std::string> m_textPrefs;
+  std::map<std::pair<int, std::string>, int> m_definedData;
   int m_nInterfaceMode = 0;
   std::string m_databaseName = "TESTDB";
   std::string m_programFolder = "/opt/vantrel";

@@ -30,12 +30,24 @@
 // (RegisterDeviceModelClasses here, and one such call per library); a code
 // whose class is not registered, and 0x1B, 0x1E and every code above 0x51,
 // give nullptr.
+//
+// The router service. Every device is also a RouterDatabaseObject of the
+// service's device interface: an entry of the service's device table, twelve
+// columns (entry ID, device ID, "Device %d", an empty description, a spare
+// column sent empty, the id of the defined device type "Unknown Device",
+// version word A, firmware word, the device number of its DeviceInfo, the
+// caller's owner value, 0, the id of the defined device category of the
+// device's category). The two defined-data lookups come from the editor
+// context; without either entry an add or update sends nothing. Failing
+// calls of the service are thrown on (CComError) to the caller.
 #pragma once
 
+#include "common/RouterDatabaseObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
 class CArchive;
+struct IDevice;
 class CWnd;
 class CNX_DownloadableDeviceInterface;
 
@@ -47,7 +59,7 @@ struct DeviceInfo {
   int nKind = 0;       // set by each class (its display kind)
 };
 
-class CNX_DownloadableDevice : public CObject {
+class CNX_DownloadableDevice : public CObject, public RouterDatabaseObject<IDevice> {
   DECLARE_SERIAL(CNX_DownloadableDevice)
  public:
   static constexpr WORD kSchema = 7;
@@ -86,6 +98,21 @@ class CNX_DownloadableDevice : public CObject {
   virtual void Edit(CWnd* pParent);
   // Fills an empty record (three empty texts, kind 0) and returns it.
   virtual DeviceInfo& GetDeviceInfo(DeviceInfo& info) const;
+
+  // ---- the router service's device table (the base versions; router
+  // frames replace them)
+  // Updates the entry of the device's ID when the table lists one (the
+  // update's result), else adds one (true unless the add gave -1).
+  bool SaveToService(int nOwner, IDevice* pService) override;
+  // Reads the entry back; true when every column converted. The device is
+  // not changed.
+  bool ReadFromService(int nOwner, IDevice* pService, int nRowId) override;
+  // The new entry's ID; -1 when a lookup or a conversion failed.
+  int AddToService(int nOwner, IDevice* pService) override;
+  // Sends the columns with the ID column empty (the service finds the entry
+  // by the device ID); false when a lookup or conversion failed.
+  bool UpdateInService(int nOwner, IDevice* pService, int nRowId) override;
+  bool RemoveFromService(int nOwner, IDevice* pService, int nRowId) override;
 
   // ---- the factory's set-up of panels (the panel classes fill these in)
   virtual void SetPanelModel(int nModel);

@@ -30,15 +30,17 @@
 #include <memory>
 #include <vector>
 
+#include "common/RouterDatabaseObject.h"
 #include "platform/core/Object.h"
 
 class CArchive;
+struct IDevice;
 class CNX_MatrixSize;
 class CNX_ComponentManager;
 class CNX_Component;
 class CNX_AltrivonAllowedMatrixSignalList;
 
-class CNX_Matrix : public CObject {
+class CNX_Matrix : public CObject, public RouterDatabaseObject<IDevice> {
   DECLARE_SERIAL(CNX_Matrix)
  public:
   static constexpr WORD kSchema = 12;
@@ -62,6 +64,15 @@ class CNX_Matrix : public CObject {
   // Unequal across types.
   virtual BOOL operator==(const CNX_Matrix& other) const;
   virtual BOOL operator!=(const CNX_Matrix& other) const { return !(*this == other); }
+
+  // The router service's counterparts send nothing: the bridge moves
+  // matrices through their accessors. Save and read answer false, add 0,
+  // update and remove true.
+  bool SaveToService(int, IDevice*) override { return false; }
+  bool ReadFromService(int, IDevice*, int) override { return false; }
+  int AddToService(int, IDevice*) override { return 0; }
+  bool UpdateInService(int, IDevice*, int) override { return true; }
+  bool RemoveFromService(int, IDevice*, int) override { return true; }
 
   CNX_Matrix& Copy(const CNX_Matrix& other);
   BOOL IsEqual(const CNX_Matrix& other) const;

@@ -4,6 +4,7 @@
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/base/support/StoredRecord.h"
+#include "engine/RouterService.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 
@@ -183,4 +184,25 @@ void CNX_MatrixManager::Serialize(CArchive& ar) {
   WORD option = 0;
   if (schema >= 3) ar >> option;
   m_nMappingOption = option;
+}
+
+bool CNX_MatrixManager::RemoveFromService(int nOwner, IDevice* pService, int /*nRowId*/) {
+  if (!pService) return false;
+  VARIANT ids;
+  if (FAILED(MakeLongSafeArray({nOwner}, &ids))) return false;
+  if (GetServiceKind() == 0)
+    pService->RemoveRows(ids);
+  else
+    pService->RemoveChildRows(ids, GetServiceKind());
+  return true;
+}
+
+bool CNX_MatrixManager::SaveToService(int nOwner, IDevice* pService) {
+  if (!RemoveFromService(nOwner, pService, -1)) return false;
+  return AddToService(nOwner, pService) != -1;
+}
+
+bool CNX_MatrixManager::ReadFromService(int, IDevice*, int) {
+  RemoveAll();
+  return true;
 }

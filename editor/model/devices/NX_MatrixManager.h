@@ -14,13 +14,15 @@
 #include <memory>
 #include <set>
 
+#include "common/RouterDatabaseObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
 class CArchive;
 class CNX_Matrix;
+struct IDevice;
 
-class CNX_MatrixManager : public CObject {
+class CNX_MatrixManager : public CObject, public RouterDatabaseObject<IDevice> {
   DECLARE_SERIAL(CNX_MatrixManager)
  public:
   static constexpr WORD kSchema = 3;
@@ -35,6 +37,18 @@ class CNX_MatrixManager : public CObject {
   virtual CNX_MatrixManager& operator=(const CNX_MatrixManager& other) { return Copy(other); }
   virtual BOOL operator==(const CNX_MatrixManager& other) const { return IsEqual(other); }
   virtual BOOL operator!=(const CNX_MatrixManager& other) const { return !IsEqual(other); }
+
+  // The router service, called with the device ID as owner: remove sends the
+  // device ID to the service's removal of rows (service kind 0) or of child
+  // rows of the kind (any other service kind; the manager sets none); save
+  // removes, then adds (which sends nothing and answers 0); update answers
+  // true; read empties the manager and answers true (the bridge reads the
+  // matrices itself). Failing calls of the service are thrown on.
+  bool SaveToService(int nOwner, IDevice* pService) override;
+  bool ReadFromService(int nOwner, IDevice* pService, int nRowId) override;
+  int AddToService(int, IDevice*) override { return 0; }
+  bool UpdateInService(int, IDevice*, int) override { return true; }
+  bool RemoveFromService(int nOwner, IDevice* pService, int nRowId) override;
 
   CNX_MatrixManager& Copy(const CNX_MatrixManager& other);
   BOOL IsEqual(const CNX_MatrixManager& other) const;

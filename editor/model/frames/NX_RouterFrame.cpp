@@ -325,3 +325,25 @@ void CNX_RouterFrame::SerializeWrapped(CArchive& ar, LPCTSTR lpszClass) {
   if (!ReadSchema16(ar, wSchema, 1, 1, lpszClass)) return;
   CNX_RouterFrame::SerializeDevice(ar);
 }
+
+bool CNX_RouterFrame::SaveToService(int nOwner, IDevice* pService) {
+  return CNX_DownloadableDevice::SaveToService(nOwner, pService);
+}
+
+bool CNX_RouterFrame::ReadFromService(int nOwner, IDevice* pService, int nRowId) {
+  CNX_DownloadableDevice::ReadFromService(nOwner, pService, nRowId);
+  return false;
+}
+
+int CNX_RouterFrame::AddToService(int nOwner, IDevice* pService) {
+  return CNX_DownloadableDevice::AddToService(nOwner, pService) == -1 ? -1 : 0;
+}
+
+bool CNX_RouterFrame::UpdateInService(int nOwner, IDevice* pService, int nRowId) {
+  CNX_DownloadableDevice::UpdateInService(nOwner, pService, nRowId);
+  return false;
+}
+
+bool CNX_RouterFrame::RemoveFromService(int nOwner, IDevice* pService, int nRowId) {
+  return CNX_DownloadableDevice::RemoveFromService(nOwner, pService, nRowId);
+}

@@ -58,6 +58,14 @@ class CNX_RouterFrame : public CNX_DownloadableDevice {
   // Sends nothing; 1.
   int Download(CNX_DownloadableDeviceInterface* pInterface) override;
   int GetDownloadStepCount() const override { return 1; }
+  // The router service's device table: each runs the device part's
+  // operation. Save and remove answer its result, read and update false,
+  // add -1 when the device part gave -1 and 0 otherwise.
+  bool SaveToService(int nOwner, IDevice* pService) override;
+  bool ReadFromService(int nOwner, IDevice* pService, int nRowId) override;
+  int AddToService(int nOwner, IDevice* pService) override;
+  bool UpdateInService(int nOwner, IDevice* pService, int nRowId) override;
+  bool RemoveFromService(int nOwner, IDevice* pService, int nRowId) override;
   // The type name and the summary of the first configured matrix ("L3:
   // 64x32"); the display flags become 3 when there is a matrix and are left
   // to the model otherwise.

@@ -1,0 +1,40 @@
+// CServiceConnection: one client object's connection to the router
+// service: greeted with the object's ProgID, then one call at a time, each
+// waiting up to a minute of program time for its answer. The service keeps
+// the object's configuration and current view with the connection, so each
+// object has its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/service/ServiceCodec.h"
+#include "platform/net/StreamSocket.h"
+
+namespace routerservice {
+
+class CServiceConnection {
+ public:
+  // Connects to the address and greets the service as the interface's
+  // ProgID: S_OK, kServiceUnreachable (refused), kServiceNoAnswer (silent)
+  // or kServiceUnknownProgId (the service serves no such ProgID).
+  HRESULT Open(const std::string& host, unsigned port, ServiceInterface iface);
+  void Close();
+
+  // One call: the values of the arguments that are sent, in order; the
+  // answered values come back in order. Throws CComError (the service's code
+  // and text; kServiceNoAnswer, kServiceClosed) naming the interface. After
+  // a time-out or a lost connection every later call fails as closed.
+  void Call(const ServiceOperation& op, const std::vector<WireValue>& sent, std::vector<WireValue>& answered);
+
+ private:
+  // Sends a message and reads the one answer; false with the failure code
+  // and text when there is none.
+  bool Exchange(const WireMessage& request, WireMessage& answer, HRESULT& code, std::string& text);
+
+  CStreamSocket m_socket;
+  ServiceInterface m_iface = ServiceInterface::kDevice;
+  std::string m_buffer;
+};
+
+}  // namespace routerservice

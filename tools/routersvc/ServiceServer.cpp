@@ -1,0 +1,380 @@
+#include "tools/routersvc/ServiceServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "tools/routersvc/OperationHandlers.h"
+#include "tools/routersvc/ServiceSchema.h"
+
+namespace routersvc {
+
+using routerservice::ServiceOperation;
+using routerservice::WireMessage;
+using routerservice::WireValue;
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnTerminate(int) {
+  const char byte = 1;
+  const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+  (void)n;
+}
+
+void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+std::string FailureFrame(HRESULT code, const std::string& text) {
+  WireMessage m;
+  m.kind = WireMessage::kFailure;
+  m.code = code;
+  m.name = text;
+  return routerservice::EncodeFrame(m);
+}
+
+}  // namespace
+
+struct CServiceServer::Connection {
+  int fd = -1;
+  bool greeted = false;
+  ConnectionState state;
+  std::string in;
+  std::string out;
+  // A call too long to take: the bytes still to drop, its name and length.
+  std::size_t discard = 0;
+  std::string longName;
+  std::size_t longBytes = 0;
+};
+
+CServiceServer::CServiceServer() = default;
+
+CServiceServer::~CServiceServer() {
+  for (auto& c : m_connections) ::close(c->fd);
+  if (m_listener >= 0) ::close(m_listener);
+  m_log.Close();
+  m_store.Close();
+}
+
+bool CServiceServer::Start(const ServerOptions& options, int& exitCode, std::string& error) {
+  for (const ServiceOperation& op : routerservice::AllOperations()) {
+    if (!AllHandlers().Find(op.iface, op.name)) {
+      exitCode = 1;
+      error = "no handler for " + op.name;
+      return false;
+    }
+  }
+  std::string message;
+  const CServiceStore::OpenResult opened = m_store.Open(options.databasePath, message);
+  if (opened != CServiceStore::OpenResult::kOpened && opened != CServiceStore::OpenResult::kCreated) {
+    exitCode = 2;
+    error = message;
+    return false;
+  }
+  if (!options.logPath.empty() && !m_log.Open(options.logPath)) {
+    exitCode = 1;
+    error = "cannot write the log " + options.logPath;
+    return false;
+  }
+  m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int one = 1;
+  ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(options.tcpPort));
+  if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(m_listener, 64) != 0) {
+    exitCode = 1;
+    error = std::string("cannot listen on 127.0.0.1:") + std::to_string(options.tcpPort) + ": " + std::strerror(errno);
+    return false;
+  }
+  socklen_t length = sizeof address;
+  ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+  m_port = ntohs(address.sin_port);
+  SetNonBlocking(m_listener);
+  return true;
+}
+
+std::string CServiceServer::Fail(ConnectionState& state, const ServiceOperation* op, const std::string& name,
+                                 const std::vector<WireValue>& args, HRESULT code, const std::string& text) {
+  CallRecord r;
+  r.seq = ++m_seq;
+  r.progId = routerservice::ProgIdOf(state.iface);
+  r.operation = name;
+  r.position = op ? op->position : -1;
+  r.configuration = state.configuration;
+  r.args = &args;
+  r.result = code;
+  r.error = text;
+  m_log.Write(r);
+  return FailureFrame(code, text);
+}
+
+std::string CServiceServer::HandleMessage(ConnectionState& state, bool& greeted, const WireMessage& message) {
+  if (message.kind == WireMessage::kHello) {
+    if (greeted) return {};
+    if (!routerservice::InterfaceOfProgId(message.name, state.iface))
+      return FailureFrame(routerservice::kServiceUnknownProgId, "unknown ProgID " + message.name);
+    greeted = true;
+    WireMessage answer;
+    answer.kind = WireMessage::kAnswer;
+    return routerservice::EncodeFrame(answer);
+  }
+  if (message.kind != WireMessage::kCall || !greeted) return {};
+  const ServiceOperation* op = routerservice::FindOperation(state.iface, message.name);
+  if (!op)
+    return Fail(state, nullptr, message.name, message.values, routerservice::kServiceUnknownOperation,
+                message.name + ": unknown operation");
+  auto pending = m_failures.find(op->name);
+  if (pending != m_failures.end()) {
+    std::vector<Pending>& list = pending->second;
+    for (Pending& p : list) --p.remaining;
+    auto hit = std::find_if(list.begin(), list.end(), [](const Pending& p) { return p.remaining <= 0; });
+    if (hit != list.end()) {
+      const Pending injected = *hit;
+      list.erase(hit);
+      return Fail(state, op, op->name, message.values, injected.code, injected.text);
+    }
+  }
+  const std::string refusal = routerservice::CheckCall(*op, message);
+  if (!refusal.empty()) return Fail(state, op, op->name, message.values, routerservice::kServiceRefused, refusal);
+  CCallContext context(m_store, state, *op, message);
+  const ConnectionState before = state;
+  try {
+    m_store.Begin();
+    (*AllHandlers().Find(op->iface, op->name))(context);
+    m_store.Commit();
+  } catch (const CRefusal& refused) {
+    m_store.Rollback();
+    state = before;
+    return Fail(state, op, op->name, message.values, refused.Code(), refused.what());
+  } catch (const CStoreError& failed) {
+    m_store.Rollback();
+    state = before;
+    return Fail(state, op, op->name, message.values, routerservice::kServiceStoreFailed,
+                op->name + ": the database failed: " + failed.what());
+  }
+  WireMessage answer;
+  answer.kind = WireMessage::kAnswer;
+  answer.values = context.Answers();
+  CallRecord r;
+  r.seq = ++m_seq;
+  r.progId = routerservice::ProgIdOf(state.iface);
+  r.operation = op->name;
+  r.position = op->position;
+  r.configuration = state.configuration;
+  r.args = &message.values;
+  r.out = &answer.values;
+  m_log.Write(r);
+  return routerservice::EncodeFrame(answer);
+}
+
+std::string CServiceServer::RefuseLongCall(ConnectionState& state, const std::string& name, std::size_t bytes) {
+  const ServiceOperation* op = routerservice::FindOperation(state.iface, name);
+  return Fail(state, op, name, {}, routerservice::kServiceRefused,
+              name + ": the call has " + std::to_string(bytes) + " bytes, more than " +
+                  std::to_string(routerservice::kMaxCallBytes));
+}
+
+std::string CServiceServer::HandleControl(const std::string& line) {
+  std::istringstream in(line);
+  std::string word;
+  in >> word;
+  if (word == "FAIL") {
+    std::string operation;
+    Pending p{};
+    if (!(in >> operation >> p.remaining >> p.code) || p.remaining < 1) return "ERR FAIL <operation> <n> <code> <text>";
+    std::getline(in >> std::ws, p.text);
+    m_failures[operation].push_back(p);
+    return "OK";
+  }
+  if (word == "ITEM") {
+    // The category may hold blanks: the alarm type first, the number last.
+    int alarmType = 0;
+    if (!(in >> alarmType)) return "ERR ITEM <alarm type> <category> <number>";
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    const std::size_t blank = rest.find_last_of(' ');
+    if (blank == std::string::npos) return "ERR ITEM <alarm type> <category> <number>";
+    char* end = nullptr;
+    const long number = std::strtol(rest.c_str() + blank + 1, &end, 10);
+    if (*end) return "ERR ITEM <alarm type> <category> <number>";
+    try {
+      m_store.Begin();
+      m_store.Query("INSERT INTO category_items(id, alarm_type, category, number) VALUES(?, ?, ?, ?)")
+          .Bind(1, m_store.NextId())
+          .Bind(2, alarmType)
+          .Bind(3, rest.substr(0, blank))
+          .Bind(4, number)
+          .Run();
+      m_store.Commit();
+    } catch (const CStoreError& e) {
+      m_store.Rollback();
+      return std::string("ERR ") + e.what();
+    }
+    return "OK";
+  }
+  return "ERR unknown command " + word;
+}
+
+bool CServiceServer::FlushConnection(Connection& c) {
+  while (!c.out.empty()) {
+    const ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+    if (n > 0) {
+      c.out.erase(0, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    if (n < 0 && errno == EINTR) continue;
+    return false;
+  }
+  return true;
+}
+
+// Takes every whole frame the connection has; clears fd to close it.
+void CServiceServer::ServeConnection(Connection& c) {
+  for (;;) {
+    if (c.discard > 0) {
+      const std::size_t drop = std::min(c.discard, c.in.size());
+      c.in.erase(0, drop);
+      c.discard -= drop;
+      if (c.discard > 0) return;
+      c.out += RefuseLongCall(c.state, c.longName, c.longBytes);
+      continue;
+    }
+    std::uint32_t length = 0;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.in.data());
+    if (!routerservice::PeekFrameLength(bytes, c.in.size(), length)) return;
+    if (length > routerservice::kMaxFrameBytes) {
+      c.fd = -1;
+      return;
+    }
+    if (length > routerservice::kMaxCallBytes) {
+      // Only the name is read; the rest is dropped as it comes.
+      const std::size_t need = std::min<std::size_t>(length, 3 + 0xFFFF);
+      const std::string name = routerservice::PeekCallName(bytes + 4, std::min(c.in.size() - 4, need));
+      if (name.empty()) {
+        if (c.in.size() - 4 >= need || !c.greeted) c.fd = -1;
+        return;
+      }
+      c.longName = name;
+      c.longBytes = length;
+      c.discard = 4 + static_cast<std::size_t>(length);
+      continue;
+    }
+    if (c.in.size() < 4u + length) return;
+    WireMessage message;
+    const bool ok = routerservice::DecodeMessage(bytes + 4, length, message);
+    c.in.erase(0, 4u + length);
+    if (!ok) {
+      c.fd = -1;
+      return;
+    }
+    const std::string answer = HandleMessage(c.state, c.greeted, message);
+    if (answer.empty()) {
+      c.fd = -1;
+      return;
+    }
+    c.out += answer;
+  }
+}
+
+int CServiceServer::Run() {
+  if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
+  struct sigaction action {};
+  action.sa_handler = OnTerminate;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::signal(SIGPIPE, SIG_IGN);
+
+  std::printf("PORT %d\nREADY\n", m_port);
+  std::fflush(stdout);
+  std::string control;
+  bool running = true;
+  while (running) {
+    std::vector<pollfd> fds;
+    fds.push_back({m_listener, POLLIN, 0});
+    fds.push_back({0, POLLIN, 0});
+    fds.push_back({g_signalPipe[0], POLLIN, 0});
+    for (const auto& c : m_connections)
+      fds.push_back({c->fd, static_cast<short>(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
+    if (::poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[2].revents) break;
+    if (fds[1].revents) {
+      char buffer[4096];
+      const ssize_t n = ::read(0, buffer, sizeof buffer);
+      if (n <= 0) break;
+      control.append(buffer, static_cast<std::size_t>(n));
+      for (std::size_t nl; (nl = control.find('\n')) != std::string::npos;) {
+        std::string line = control.substr(0, nl);
+        control.erase(0, nl + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::printf("%s\n", HandleControl(line).c_str());
+        std::fflush(stdout);
+      }
+    }
+    if (fds[0].revents & POLLIN) {
+      for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) break;
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        auto c = std::make_unique<Connection>();
+        c->fd = fd;
+        m_connections.push_back(std::move(c));
+      }
+    }
+    for (std::size_t i = 3; i < fds.size(); ++i) {
+      Connection& c = *m_connections[i - 3];
+      if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+        char buffer[65536];
+        const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+          c.in.append(buffer, static_cast<std::size_t>(n));
+          const int fd = c.fd;
+          ServeConnection(c);
+          if (c.fd < 0) {
+            ::close(fd);
+            continue;
+          }
+        } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+          ::close(c.fd);
+          c.fd = -1;
+          continue;
+        }
+      }
+      if (!FlushConnection(c)) {
+        ::close(c.fd);
+        c.fd = -1;
+      }
+    }
+    std::erase_if(m_connections, [](const std::unique_ptr<Connection>& c) { return c->fd < 0; });
+  }
+  for (auto& c : m_connections) ::close(c->fd);
+  m_connections.clear();
+  ::close(m_listener);
+  m_listener = -1;
+  m_log.Close();
+  m_store.Close();
+  return 0;
+}
+
+}  // namespace routersvc

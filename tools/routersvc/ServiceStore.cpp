@@ -1,0 +1,232 @@
+#include "tools/routersvc/ServiceStore.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <utility>
+
+#include "tools/routersvc/ServiceSchema.h"
+
+namespace routersvc {
+
+namespace {
+
+[[noreturn]] void Fail(sqlite3* db, const char* what) {
+  throw CStoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+// ---- CQuery
+
+CQuery::CQuery(sqlite3* db, sqlite3_stmt* stmt, bool* inUse, bool owned)
+    : m_db(db), m_stmt(stmt), m_inUse(inUse), m_owned(owned) {}
+
+CQuery::CQuery(CQuery&& other) noexcept
+    : m_db(other.m_db),
+      m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_inUse(std::exchange(other.m_inUse, nullptr)),
+      m_owned(other.m_owned) {}
+
+CQuery::~CQuery() {
+  if (!m_stmt) return;
+  if (m_owned) {
+    sqlite3_finalize(m_stmt);
+  } else {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (m_inUse) *m_inUse = false;
+  }
+}
+
+CQuery& CQuery::Bind(int index, std::int64_t value) {
+  if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK) Fail(m_db, "bind");
+  return *this;
+}
+
+CQuery& CQuery::Bind(int index, const std::string& value) {
+  if (sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    Fail(m_db, "bind");
+  return *this;
+}
+
+CQuery& CQuery::BindNull(int index) {
+  if (sqlite3_bind_null(m_stmt, index) != SQLITE_OK) Fail(m_db, "bind");
+  return *this;
+}
+
+bool CQuery::Step() {
+  const int rc = sqlite3_step(m_stmt);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  Fail(m_db, "step");
+}
+
+void CQuery::Run() {
+  while (Step()) {
+  }
+}
+
+std::int64_t CQuery::Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+std::string CQuery::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+  const int size = sqlite3_column_bytes(m_stmt, column);
+  return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+bool CQuery::IsNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+
+// ---- CServiceStore
+
+CServiceStore::~CServiceStore() { Close(); }
+
+CServiceStore::OpenResult CServiceStore::Open(const std::string& path, std::string& message) {
+  Close();
+  m_nextId = m_savedNextId = 1;
+  m_nextSeq = m_savedNextSeq = 1;
+  const bool existed = FileExists(path);
+  const int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+    message = path + ": cannot open: " + (m_db ? sqlite3_errmsg(m_db) : "out of memory");
+    Close();
+    return OpenResult::kCannotOpen;
+  }
+  try {
+    if (existed) {
+      // A file of another program, or not a database at all, fails here.
+      std::int64_t applicationId = 0, version = 0;
+      {
+        CQuery q = Query("PRAGMA application_id");
+        if (q.Step()) applicationId = q.Int(0);
+      }
+      {
+        CQuery q = Query("PRAGMA user_version");
+        if (q.Step()) version = q.Int(0);
+      }
+      if (applicationId != kApplicationId) {
+        message = path + " is not a router service database";
+        Close();
+        return OpenResult::kNotServiceDatabase;
+      }
+      if (version > kSchemaVersion) {
+        message = path + " has schema " + std::to_string(version) + ", newer than this service's " +
+                  std::to_string(kSchemaVersion);
+        Close();
+        return OpenResult::kNewerSchema;
+      }
+    }
+    Exec("PRAGMA foreign_keys = ON");
+    Exec("PRAGMA journal_mode = WAL");
+    Exec("PRAGMA synchronous = NORMAL");
+    if (!existed) CreateSchema();
+    LoadCounters();
+  } catch (const CStoreError& e) {
+    message = path + " is not a router service database (" + e.what() + ")";
+    Close();
+    return OpenResult::kNotServiceDatabase;
+  }
+  return existed ? OpenResult::kOpened : OpenResult::kCreated;
+}
+
+void CServiceStore::Close() {
+  for (auto& entry : m_statements) sqlite3_finalize(entry.second->stmt);
+  m_statements.clear();
+  if (m_db) sqlite3_close(m_db);
+  m_db = nullptr;
+}
+
+void CServiceStore::CreateSchema() {
+  Exec("BEGIN");
+  try {
+    Exec(SchemaSql());
+    WriteSeed(*this);
+    Exec(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
+    Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    SaveCounters();
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+CQuery CServiceStore::Query(const char* sql) {
+  if (!m_db) throw CStoreError("no database");
+  auto& cached = m_statements[sql];
+  if (!cached) cached = std::make_unique<Cached>();
+  if (!cached->stmt) {
+    if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &cached->stmt, nullptr) != SQLITE_OK)
+      Fail(m_db, "prepare");
+  }
+  if (cached->inUse) {
+    // The same statement is already stepping (a nested walk): a fresh one.
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) Fail(m_db, "prepare");
+    return CQuery(m_db, stmt, nullptr, true);
+  }
+  cached->inUse = true;
+  return CQuery(m_db, cached->stmt, &cached->inUse, false);
+}
+
+void CServiceStore::Exec(const char* sql) {
+  if (!m_db) throw CStoreError("no database");
+  char* error = nullptr;
+  if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string text = error ? error : "failed";
+    sqlite3_free(error);
+    throw CStoreError(text);
+  }
+}
+
+void CServiceStore::Begin() {
+  // The service is the database's only user: a deferred transaction, which
+  // a call that only reads ends without a write.
+  Query("BEGIN").Run();
+  m_savedNextId = m_nextId;
+  m_savedNextSeq = m_nextSeq;
+}
+
+void CServiceStore::Commit() {
+  SaveCounters();
+  Query("COMMIT").Run();
+}
+
+void CServiceStore::Rollback() {
+  m_nextId = m_savedNextId;
+  m_nextSeq = m_savedNextSeq;
+  if (m_db && !sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+std::int64_t CServiceStore::NextId() { return m_nextId++; }
+
+std::int64_t CServiceStore::NextSeq() { return m_nextSeq++; }
+
+std::int64_t CServiceStore::ReserveIds(std::int64_t n) {
+  const std::int64_t first = m_nextId;
+  m_nextId += n;
+  return first;
+}
+
+int CServiceStore::Changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+
+void CServiceStore::LoadCounters() {
+  CQuery q = Query("SELECT next_id, next_seq FROM counters");
+  if (!q.Step()) throw CStoreError("no counters");
+  m_nextId = m_savedNextId = q.Int(0);
+  m_nextSeq = m_savedNextSeq = q.Int(1);
+}
+
+void CServiceStore::SaveCounters() {
+  if (m_nextId == m_savedNextId && m_nextSeq == m_savedNextSeq) return;
+  Query("UPDATE counters SET next_id = ?, next_seq = ?").Bind(1, m_nextId).Bind(2, m_nextSeq).Run();
+  m_savedNextId = m_nextId;
+  m_savedNextSeq = m_nextSeq;
+}
+
+}  // namespace routersvc

@@ -1,0 +1,84 @@
+// CRouterServiceProcess: the router service (routersvc) as a child process
+// of a test: started on a free loopback port with its database and call
+// log in the test's folder, VT_ROUTER_SERVICE pointed at it, driven by its
+// control lines, and ended (its input closed, then killed if it lingers)
+// when the test is done. The log's calls come back parsed.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace routersvc::test {
+
+// One value of a logged call: null (an empty column), an integer, a text,
+// or an array of integers or texts.
+struct LogValue {
+  enum Type { kNull, kInt, kText, kInts, kTexts };
+  Type type = kNull;
+  std::int64_t number = 0;
+  std::string text;
+  std::vector<std::int64_t> ints;
+  std::vector<std::string> texts;
+};
+
+struct LoggedCall {
+  std::int64_t seq = 0;
+  std::string progId;
+  std::string operation;
+  int position = -1;  // -1 for null
+  std::int64_t configuration = 0;
+  std::vector<LogValue> args;
+  std::vector<LogValue> out;
+  std::int64_t result = 0;
+  std::string error;
+};
+
+// Parses one line of the log; false when it is not one.
+bool ParseLoggedCall(const std::string& line, LoggedCall& call);
+
+class CRouterServiceProcess {
+ public:
+  CRouterServiceProcess() = default;
+  ~CRouterServiceProcess();
+  CRouterServiceProcess(const CRouterServiceProcess&) = delete;
+  CRouterServiceProcess& operator=(const CRouterServiceProcess&) = delete;
+
+  // Starts the service on the database (dir/routersvc.sqlite when none is
+  // given) with its log in dir, waits for "READY" and sets
+  // VT_ROUTER_SERVICE. False with the reason.
+  bool Start(const std::string& dir, std::string& error, const std::string& database = std::string());
+  // Sends a control line and waits for its "OK".
+  bool Control(const std::string& line);
+  // Closes the service's input and waits for it to end (killing it after
+  // a generous wait); its exit code. VT_ROUTER_SERVICE is unset.
+  int Stop();
+
+  pid_t Pid() const { return m_pid; }
+  int Port() const { return m_port; }
+  const std::string& DatabasePath() const { return m_database; }
+  const std::string& LogPath() const { return m_log; }
+
+  // Every logged call, or those of one operation, in order.
+  std::vector<LoggedCall> Calls() const;
+  std::vector<LoggedCall> Calls(const std::string& operation) const;
+
+ private:
+  std::string ReadLine(int realMs);
+
+  pid_t m_pid = -1;
+  int m_in = -1;
+  int m_out = -1;
+  int m_port = -1;
+  std::string m_buffer;
+  std::string m_database;
+  std::string m_log;
+};
+
+// Runs routersvc with the arguments to its end (the refusals at start):
+// its exit code, with what it wrote on standard error.
+int RunRouterService(const std::vector<std::string>& args, std::string& errorText);
+
+}  // namespace routersvc::test

@@ -1,0 +1,445 @@
+// The router service's store, through the client objects: bad input refused
+// with the operation's name and the reason and nothing stored; records kept
+// over a restart; foreign files and newer schemas refused at start; IDs
+// never handed out twice; deletes that take what hangs off a record; reads
+// in the order rows were last written; the writes that replace; and the
+// values the service derives.
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/testing/TestFiles.h"
+#include "tools/routersvc/tests/ServiceFixture.h"
+
+namespace routersvc::test {
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Counts rows of the database beside the running service.
+std::int64_t CountRows(const std::string& database, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::int64_t n = -1;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+      n = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return n;
+}
+
+void RunSql(const std::string& database, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// One property row's columns.
+struct PropertyRows {
+  VARIANT kinds, owners, names, valueKinds, indexes, values, constants;
+};
+
+PropertyRows Rows(std::vector<int> kinds, std::vector<int> owners, std::vector<std::string> names,
+                  std::vector<int> valueKinds, std::vector<std::string> values, std::vector<int> constants) {
+  const std::vector<int> indexes(kinds.size(), 0);
+  return {IntColumn(kinds),  IntColumn(owners),   TextColumn(names),   IntColumn(valueKinds),
+          IntColumn(indexes), TextColumn(values), IntColumn(constants)};
+}
+
+void Write(IDevice* device, const PropertyRows& r) {
+  device->WriteProperties(r.kinds, r.owners, r.names, r.valueKinds, r.indexes, r.values, r.constants);
+}
+
+std::vector<std::string> PropertyNames(IDevice* device, int kind, int owner, int constant = 1) {
+  VARIANT names, valueKinds, indexes, values;
+  device->ReadProperties(kind, owner, constant, &names, &valueKinds, &indexes, &values);
+  return TextsOf(names);
+}
+
+std::vector<int> DeviceIds(IDevice* device) {
+  VARIANT c[12];
+  device->ReadDevices(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11]);
+  return IntsOf(c[1]);
+}
+
+std::vector<int> MatrixIds(IDevice* device) {
+  VARIANT ids, devices, indexes, types, partitions;
+  device->ListMatrixRecords(&ids, &devices, &indexes, &types, &partitions);
+  return IntsOf(ids);
+}
+
+int WriteComponent(IDevice* device, int matrix, int level, int firstInput, int firstOutput, int signalType) {
+  VARIANT ids = IntColumn({-1});
+  device->WriteComponents(&ids, IntColumn({matrix}), IntColumn({level}), IntColumn({signalType}),
+                          TextColumn({"Comp"}), IntColumn({0xFF}), IntColumn({0}), IntColumn({firstInput}),
+                          IntColumn({4}), IntColumn({firstOutput}), IntColumn({4}));
+  return IntsOf(ids).at(0);
+}
+
+// Port rows of one device and matrix: numbers, slots and kinds; their IDs.
+std::vector<int> WritePorts(IDevice* device, int deviceRecord, int matrix, std::vector<int> numbers,
+                            std::vector<int> kinds) {
+  const std::size_t n = numbers.size();
+  VARIANT ids;
+  device->WriteMatrixPorts(&ids, IntColumn(numbers), IntColumn(std::vector<int>(n, 3)), IntColumn(kinds),
+                           IntColumn(std::vector<int>(n, 4)), IntColumn(std::vector<int>(n, -1)),
+                           IntColumn(std::vector<int>(n, matrix)), IntColumn(std::vector<int>(n, deviceRecord)));
+  return IntsOf(ids);
+}
+
+// The text matches the pattern, '%' standing for a run of digits.
+bool MatchesWithNumbers(const std::string& text, const std::string& pattern) {
+  std::size_t t = 0;
+  for (std::size_t p = 0; p < pattern.size(); ++p) {
+    if (pattern[p] == '%') {
+      const std::size_t start = t;
+      while (t < text.size() && std::isdigit(static_cast<unsigned char>(text[t]))) ++t;
+      if (t == start) return false;
+    } else if (t >= text.size() || text[t++] != pattern[p]) {
+      return false;
+    }
+  }
+  return t == text.size();
+}
+
+}  // namespace
+
+TEST_F(ServiceTest, RefusalsNameTheOperationAndTheReasonAndStoreNothing) {
+  const int configuration = AddConfiguration();
+  CComPtr<IDevice> device = DeviceIn(configuration);
+  const int frame = WriteDevice(device.get(), 12);
+  const int matrix = WriteMatrix(device.get(), frame);
+  CComPtr<IDevice> elsewhere = DeviceIn(42);
+  CComPtr<ISalvo> salvos = Create<ISalvo>("Ormisto.Salvo");
+  salvos->SetConfiguration(configuration);
+  CComPtr<IEngineConfiguration> configurations = Create<IEngineConfiguration>("Ormisto.EngineConfiguration");
+
+  const std::vector<int> five(5, 1);
+  const std::string tooLong(4097, 'x');
+  const std::string longest(4096, 'x');
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::string expected;
+  } cases[] = {
+      {"arrays of unequal length",
+       [&] {
+         VARIANT ids = IntColumn(std::vector<int>(5, -1));
+         device->WriteDevices(&ids, IntColumn(five), TextColumn({"a", "b", "c", "d"}), TextColumn({"a", "b", "c", "d", "e"}),
+                              IntColumn(five), IntColumn(five), TextColumn({"", "", "", "", ""}),
+                              TextColumn({"", "", "", "", ""}), IntColumn(five), IntColumn(five), IntColumn(five),
+                              IntColumn(five));
+       },
+       "WriteDevices: array 3 has 4 values, array 1 has 5"},
+      {"a configuration the service does not hold", [&] { WriteDevice(elsewhere.get(), 3); },
+       "WriteDevices: no configuration 42"},
+      {"an owner of another kind",
+       [&] {
+         VARIANT ids = IntColumn({-1, -1});
+         device->WriteMatrixRecords(IntColumn({frame, matrix}), &ids, IntColumn({0, 1}), IntColumn({4, 4}),
+                                    IntColumn({0, 0}), IntColumn({0, 0}));
+       },
+       "WriteMatrixRecords row 2: record " + std::to_string(matrix) + " is not a device"},
+      {"an object kind outside 5, 6, 11, 14, 17",
+       [&] { Write(device.get(), Rows({5, 9}, {frame, frame}, {"A", "B"}, {0, 0}, {"1", "2"}, {1, 1})); },
+       "WriteProperties row 2: object kind 9 is not 5, 6, 11, 14 or 17"},
+      {"a value kind outside 0-2", [&] { Write(device.get(), Rows({5}, {frame}, {"A"}, {3}, {"1"}, {1})); },
+       "WriteProperties row 1: value kind 3 is not 0, 1 or 2"},
+      {"a matrix row owned by a device", [&] { Write(device.get(), Rows({14}, {frame}, {"A"}, {0}, {"1"}, {1})); },
+       "WriteProperties row 1: owner " + std::to_string(frame) + " of object kind 14 is not a matrix"},
+      {"a text over 4096 bytes", [&] { Write(device.get(), Rows({5}, {frame}, {"A"}, {2}, {tooLong}, {1})); },
+       "WriteProperties: array 6 holds a text of 4097 bytes, more than 4096"},
+      {"more than 1,000,000 rows",
+       [&] {
+         Write(device.get(), {IntColumn(std::vector<int>(1000001, 5)), IntColumn({frame}), TextColumn({"A"}),
+                              IntColumn({0}), IntColumn({0}), TextColumn({"1"}), IntColumn({1})});
+       },
+       "WriteProperties: array 1 has 1000001 values, more than 1000000"},
+      {"a call over 16 MiB",
+       [&] {
+         const std::size_t n = 4200;
+         Write(device.get(),
+               Rows(std::vector<int>(n, 5), std::vector<int>(n, frame), std::vector<std::string>(n, "A"),
+                    std::vector<int>(n, 2), std::vector<std::string>(n, longest), std::vector<int>(n, 1)));
+       },
+       "WriteProperties: the call has % bytes, more than 16777216"},
+      {"a salvo id outside 0-254",
+       [&] {
+         salvos->WriteSalvos(IntColumn({255}), TextColumn({"S"}), IntColumn({}), IntColumn({}), IntColumn({}),
+                             IntColumn({}));
+       },
+       "WriteSalvos row 1: salvo 255 is not 0 to 254"},
+      {"a configuration without a name",
+       [&] {
+         VARIANT ids;
+         configurations->AddConfigurations(&ids, TextColumn({""}), TextColumn({""}), IntColumn({1}), IntColumn({0}),
+                                           TextColumn({""}), IntColumn({0}));
+       },
+       "AddConfigurations row 1: the name is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string error = ErrorOf(c.call);
+    EXPECT_TRUE(MatchesWithNumbers(error, c.expected)) << error;
+  }
+  // Nothing of them was stored; the connections still serve.
+  EXPECT_THAT(DeviceIds(device.get()), ElementsAre(12));
+  EXPECT_THAT(MatrixIds(device.get()), ElementsAre(matrix));
+  EXPECT_THAT(PropertyNames(device.get(), 5, frame), IsEmpty());
+  VARIANT configurationIds, names, texts1, levels, texts2;
+  configurations->ReadConfigurations(&configurationIds, &names, &texts1, &levels, &texts2);
+  EXPECT_THAT(TextsOf(names), ElementsAre("Studio"));
+  EXPECT_EQ(CountRows(m_service.DatabasePath(), "SELECT count(*) FROM salvos"), 0);
+}
+
+TEST_F(ServiceTest, ARestartAfterSigtermKeepsEveryRecordAndDeletedIdsAreNotHandedOutAgain) {
+  const int configuration = AddConfiguration();
+  int kept = 0, deleted = 0;
+  {
+    CComPtr<IDevice> device = DeviceIn(configuration);
+    kept = WriteDevice(device.get(), 12, -1, "Studio A");
+    deleted = WriteDevice(device.get(), 13);
+    Write(device.get(), Rows({5}, {kept}, {"FrameName"}, {2}, {"Studio \xE9"}, {1}));
+    device->DeleteDeviceRecords(IntColumn({deleted}));
+  }
+  ::kill(m_service.Pid(), SIGTERM);  // ends it as a stopped session does
+  ASSERT_EQ(m_service.Stop(), 0);
+  std::string error;
+  ASSERT_TRUE(m_service.Start(m_dir, error)) << error;
+
+  CComPtr<IDevice> device = DeviceIn(configuration);
+  VARIANT c[12];
+  device->ReadDevices(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11]);
+  EXPECT_THAT(IntsOf(c[0]), ElementsAre(kept));
+  EXPECT_THAT(TextsOf(c[2]), ElementsAre("Studio A"));
+  EXPECT_THAT(TextsOf(c[7]), ElementsAre("2.3"));
+  VARIANT names, valueKinds, indexes, values;
+  device->ReadProperties(5, kept, 1, &names, &valueKinds, &indexes, &values);
+  EXPECT_THAT(TextsOf(values), ElementsAre("Studio \xE9"));
+  const int next = WriteDevice(device.get(), 13);
+  EXPECT_GT(next, deleted);
+}
+
+TEST_F(ServiceTest, AForeignFileOrANewerSchemaIsRefusedAtStartNamingTheFile) {
+  ASSERT_EQ(m_service.Stop(), 0);
+  const std::string junk = m_dir + "/junk.sqlite";
+  ASSERT_TRUE(testenv::WriteFile(junk, "routing notes, not a database\n"));
+  const std::string other = m_dir + "/other.sqlite";
+  RunSql(other, "CREATE TABLE notes(text TEXT)");
+  RunSql(m_service.DatabasePath(), "PRAGMA user_version = 2");
+  struct Case {
+    std::string path;
+    std::string expected;
+  } cases[] = {
+      {junk, "is not a router service database"},
+      {other, "is not a router service database"},
+      {m_service.DatabasePath(), "has schema 2, newer than this service's 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string before = testenv::ReadFile(c.path);
+    std::string errorText;
+    EXPECT_EQ(RunRouterService({"--db", c.path, "--tcp", "0"}, errorText), 2);
+    EXPECT_EQ(errorText.rfind("routersvc: " + c.path + " " + c.expected, 0), 0u) << errorText;
+    EXPECT_EQ(testenv::ReadFile(c.path), before) << "the file is left as it was";
+  }
+}
+
+TEST_F(ServiceTest, DeletingADeviceDeletesItsMatricesComponentsPortsCardsAndPropertyRows) {
+  const int configuration = AddConfiguration();
+  CComPtr<IDevice> device = DeviceIn(configuration);
+  const int frame = WriteDevice(device.get(), 12), other = WriteDevice(device.get(), 13);
+  const int matrix = WriteMatrix(device.get(), frame), detected = WriteMatrix(device.get(), frame, 1);
+  const int otherMatrix = WriteMatrix(device.get(), other);
+  const int component = WriteComponent(device.get(), matrix, -1, 0, 0, 12);
+  const int otherComponent = WriteComponent(device.get(), otherMatrix, -1, 0, 0, 12);
+  WritePorts(device.get(), frame, matrix, {0, 0}, {1, 2});
+  WritePorts(device.get(), other, otherMatrix, {0}, {1});
+  VARIANT cards = IntColumn({-1});
+  device->WriteCards(&cards, IntColumn({0}), IntColumn({1}), IntColumn({1}), IntColumn({4}), IntColumn({1}),
+                     IntColumn({1}), TextColumn({"258"}), IntColumn({1}), IntColumn({frame}), IntColumn({1}));
+  const int card = IntsOf(cards).at(0);
+  Write(device.get(), Rows({5, 14, 14, 6, 6, 14}, {frame, matrix, detected, component, card, otherMatrix},
+                           {"A", "B", "C", "D", "E", "F"}, {0, 0, 0, 0, 0, 0}, {"1", "2", "3", "4", "5", "6"},
+                           {1, 1, 1, 1, 1, 1}));
+
+  device->DeleteDeviceRecords(IntColumn({frame}));
+
+  EXPECT_THAT(MatrixIds(device.get()), ElementsAre(otherMatrix));
+  const std::vector<std::pair<int, int>> owners = {{5, frame}, {14, matrix}, {14, detected}, {6, component}, {6, card}};
+  for (const auto& [kind, owner] : owners)
+    EXPECT_THAT(PropertyNames(device.get(), kind, owner), IsEmpty()) << owner;
+  EXPECT_THAT(PropertyNames(device.get(), 14, otherMatrix), ElementsAre("F"));
+  const std::string& db = m_service.DatabasePath();
+  const std::string ids = std::to_string(frame) + "," + std::to_string(matrix) + "," + std::to_string(detected) +
+                          "," + std::to_string(component) + "," + std::to_string(card);
+  EXPECT_EQ(CountRows(db, "SELECT count(*) FROM records WHERE id IN (" + ids + ")"), 0);
+  EXPECT_EQ(CountRows(db, "SELECT count(*) FROM ports WHERE device = " + std::to_string(frame)), 0);
+  EXPECT_EQ(CountRows(db, "SELECT count(*) FROM ports WHERE device = " + std::to_string(other)), 1);
+  EXPECT_EQ(CountRows(db, "SELECT count(*) FROM components WHERE id = " + std::to_string(otherComponent)), 1);
+  EXPECT_EQ(CountRows(db, "SELECT count(*) FROM cards"), 0);
+}
+
+TEST_F(ServiceTest, ReadsAnswerRowsInTheOrderTheyWereLastWrittenAndUnknownIdsAreNew) {
+  const int configuration = AddConfiguration();
+  CComPtr<IDevice> device = DeviceIn(configuration);
+  const int first = WriteDevice(device.get(), 12);
+  WriteDevice(device.get(), 13);
+  EXPECT_EQ(WriteDevice(device.get(), 12, first), first);
+  EXPECT_THAT(DeviceIds(device.get()), ElementsAre(13, 12));
+  const int stranger = WriteDevice(device.get(), 14, 999999);
+  EXPECT_NE(stranger, 999999);
+  EXPECT_THAT(DeviceIds(device.get()), ElementsAre(13, 12, 14));
+  // Reads of IDs the service does not hold answer empty columns.
+  VARIANT ids = IntColumn({5}), indexes = IntColumn({5}), types, partitions;
+  device->ReadDeviceMatrices(777777, &ids, &indexes, &types, &partitions);
+  EXPECT_EQ(ids.vt, VT_EMPTY);
+  EXPECT_EQ(indexes.vt, VT_EMPTY);
+}
+
+TEST_F(ServiceTest, TheWritesOfASaveReplaceWhatTheyRewrite) {
+  const int configuration = AddConfiguration();
+  CComPtr<IDevice> device = DeviceIn(configuration);
+  const int frame = WriteDevice(device.get(), 12);
+  const int matrix = WriteMatrix(device.get(), frame), second = WriteMatrix(device.get(), frame);
+  const std::string& db = m_service.DatabasePath();
+
+  // DeleteParameters removes the configuration's property rows of its
+  // constant.
+  Write(device.get(), Rows({5, 5}, {frame, frame}, {"A", "B"}, {0, 0}, {"1", "2"}, {1, 2}));
+  device->DeleteParameters(1);
+  EXPECT_THAT(PropertyNames(device.get(), 5, frame, 1), IsEmpty());
+  EXPECT_THAT(PropertyNames(device.get(), 5, frame, 2), ElementsAre("B"));
+
+  // WriteMatrixPorts replaces the rows of each device and matrix pair.
+  WritePorts(device.get(), frame, matrix, {0, 1}, {1, 1});
+  WritePorts(device.get(), frame, second, {0}, {2});
+  const std::vector<int> again = WritePorts(device.get(), frame, matrix, {5}, {1});
+  VARIANT c[7];
+  device->ReadDevicePorts(frame, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6]);
+  EXPECT_EQ(IntsOf(c[0]).size(), 2u);
+  EXPECT_EQ(IntsOf(c[0]).back(), again.at(0));
+  EXPECT_THAT(IntsOf(c[1]), ElementsAre(0, 5));
+  EXPECT_THAT(IntsOf(c[6]), ElementsAre(second, matrix));
+
+  // WriteRecordLinks replaces the links of each card in the call.
+  VARIANT cards = IntColumn({-1});
+  device->WriteMatrixCards(IntColumn({frame}), &cards, IntColumn({0}), IntColumn({1}), IntColumn({1}),
+                           IntColumn({4}), IntColumn({1}), IntColumn({1}), TextColumn({"0.0"}), IntColumn({1}));
+  const int card = IntsOf(cards).at(0);
+  device->WriteRecordLinks(IntColumn({card, card}), IntColumn({matrix, second}));
+  device->WriteRecordLinks(IntColumn({card}), IntColumn({second}));
+  EXPECT_EQ(CountRows(db, "SELECT count(*) FROM record_links WHERE card = " + std::to_string(card)), 1);
+  device->DeleteMatrixCards(IntColumn({matrix}));
+  EXPECT_EQ(CountRows(db, "SELECT count(*) FROM matrix_cards"), 1) << "no longer linked to the first matrix";
+  device->DeleteMatrixCards(IntColumn({second}));
+  EXPECT_EQ(CountRows(db, "SELECT count(*) FROM matrix_cards"), 0);
+
+  // WritePropertyArrays replaces the set of its row.
+  device->WritePropertyArrays(frame, TextColumn({"A", "B", "C"}), IntColumn({0, 0, 0}), IntColumn({0, 0, 0}),
+                              TextColumn({"1", "2", "3"}));
+  device->WritePropertyArrays(frame, TextColumn({"D"}), IntColumn({1}), IntColumn({2}), TextColumn({"4"}));
+  VARIANT names, a, b, values;
+  device->ReadPropertyArrays(frame, &names, &a, &b, &values);
+  EXPECT_THAT(TextsOf(names), ElementsAre("D"));
+  EXPECT_THAT(IntsOf(b), ElementsAre(2));
+}
+
+TEST_F(ServiceTest, LevelsKeepTheirEntriesAndTheServiceDerivesComponentPortsAndTieLines) {
+  const int configuration = AddConfiguration();
+  CComPtr<IRoutingView> routing = Create<IRoutingView>("Ormisto.RoutingView");
+  routing->SetConfiguration(configuration);
+  VARIANT views;
+  routing->AddViews(&views, TextColumn({"Main"}), IntColumn({2}), IntColumn({1}));
+  const int view = IntsOf(views).at(0);
+  auto writeContent = [&](int videoInputs) {
+    const std::vector<int> physical(16, -2);
+    std::vector<int> two = physical;
+    two.insert(two.end(), physical.begin(), physical.end());
+    routing->WriteViewContent(view, 2, IntColumn({0, 1}), TextColumn({"Video", "Audio"}), IntColumn({255, 65280}),
+                              IntColumn({1, 1}), IntColumn({videoInputs, 2}), IntColumn({2, 2}),
+                              TextColumn({"Cam 1", "Cam 2"}), IntColumn({-1, -1}), IntColumn({3, 3}),
+                              IntColumn({0, 0}), IntColumn(two), TextColumn({"Mon"}), IntColumn({-1}),
+                              IntColumn({3}), IntColumn(physical), IntColumn({0}), IntColumn({1}),
+                              TextColumn({"Cam 2"}), IntColumn({1}), IntColumn({}), TextColumn({}), IntColumn({}),
+                              TextColumn({}), IntColumn({}), IntColumn({}), IntColumn({}));
+  };
+  writeContent(3);
+  VARIANT levelIds, levelNames, colors, sources, destinations, numbers;
+  routing->ReadLevels(&levelIds, &levelNames, &colors, &sources, &destinations, &numbers);
+  EXPECT_THAT(TextsOf(levelNames), ElementsAre("Video", "Audio"));
+  EXPECT_THAT(IntsOf(numbers), ElementsAre(0, 1));
+  const int video = IntsOf(levelIds).at(0);
+  VARIANT entries, entryNames, entryNumbers, zeros;
+  routing->ReadLevelInputs(video, &entries, &entryNames, &entryNumbers, &zeros);
+  EXPECT_THAT(TextsOf(entryNames), ElementsAre("", "Cam 2", ""));
+  EXPECT_THAT(IntsOf(entryNumbers), ElementsAre(0, 1, 2));
+  EXPECT_THAT(IntsOf(zeros), ElementsAre(0, 0, 0));
+  const std::vector<int> firstEntries = IntsOf(entries);
+
+  writeContent(4);
+  VARIANT levelIds2, n2, c2, s2, d2, numbers2;
+  routing->ReadLevels(&levelIds2, &n2, &c2, &s2, &d2, &numbers2);
+  EXPECT_EQ(IntsOf(levelIds2), IntsOf(levelIds)) << "levels keep their record IDs";
+  VARIANT entries2, names2, entryNumbers2, zeros2;
+  routing->ReadLevelInputs(video, &entries2, &names2, &entryNumbers2, &zeros2);
+  ASSERT_EQ(IntsOf(entries2).size(), 4u);
+  EXPECT_TRUE(std::equal(firstEntries.begin(), firstEntries.end(), IntsOf(entries2).begin()));
+  VARIANT outputs, outputNames, outputNumbers;
+  routing->ReadLevelOutputs(video, &outputs, &outputNames, &outputNumbers);
+  EXPECT_THAT(IntsOf(outputNumbers), ElementsAre(0, 1));
+
+  CComPtr<IDevice> device = DeviceIn(configuration);
+  const int source = WriteDevice(device.get(), 12), destination = WriteDevice(device.get(), 13);
+  const int sourceMatrix = WriteMatrix(device.get(), source), destinationMatrix = WriteMatrix(device.get(), destination);
+  const int out = WriteComponent(device.get(), sourceMatrix, video, 0, 4, 12);
+  const int in = WriteComponent(device.get(), destinationMatrix, video, 8, 0, 20);
+  const std::vector<int> ports = WritePorts(device.get(), source, sourceMatrix, {6}, {2});
+  const std::vector<int> inPorts = WritePorts(device.get(), destination, destinationMatrix, {9}, {1});
+  VARIANT outputEntries, oNames, oNumbers;
+  routing->ReadLevelOutputs(video, &outputEntries, &oNames, &oNumbers);
+  device->WriteComponentOutputLinks(IntColumn({ports.at(0)}), IntColumn({IntsOf(outputEntries).at(1)}),
+                                    IntColumn({out}), IntColumn({1}), IntColumn({12}), IntColumn({2}));
+  device->WriteComponentInputLinks(IntColumn({inPorts.at(0)}), IntColumn({IntsOf(entries2).at(1)}),
+                                   IntColumn({in}), IntColumn({1}), IntColumn({20}), IntColumn({1}));
+  VARIANT c[7];
+  device->ReadComponentInputs(in, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6]);
+  EXPECT_THAT(IntsOf(c[0]), ElementsAre(1));   // index within the component
+  EXPECT_THAT(IntsOf(c[1]), ElementsAre(9));   // port
+  EXPECT_THAT(IntsOf(c[2]), ElementsAre(3));   // board slot
+  EXPECT_THAT(IntsOf(c[3]), ElementsAre(1));   // port kind
+  EXPECT_THAT(IntsOf(c[4]), ElementsAre(9));   // matrix input: first input 8 + 1
+  EXPECT_THAT(IntsOf(c[5]), ElementsAre(20));  // signal type
+  EXPECT_THAT(IntsOf(c[6]), ElementsAre(1));   // state
+
+  VARIANT tieLines;
+  device->WriteTieLines(&tieLines, IntColumn({0, 1}), IntColumn({out, out}), IntColumn({1, 2}), IntColumn({in, in}),
+                        IntColumn({1, 3}), IntColumn({30, 30}), IntColumn({-1, 512}));
+  device->WriteTieLineRemoteInputs(IntColumn({IntsOf(tieLines).at(0)}), IntColumn({in}), IntColumn({2}));
+  VARIANT t[15];
+  device->ReadTieLines(t);
+  EXPECT_THAT(IntsOf(t[3]), ElementsAre(12, 12));   // source frame: the device's address
+  EXPECT_THAT(IntsOf(t[4]), ElementsAre(0, 0));     // source level
+  EXPECT_THAT(IntsOf(t[5]), ElementsAre(5, 6));     // output number: first output 4 + port
+  EXPECT_THAT(IntsOf(t[6]), ElementsAre(12, 12));   // source signal type
+  EXPECT_THAT(IntsOf(t[7]), ElementsAre(6, -1));    // output connector
+  EXPECT_THAT(IntsOf(t[8]), ElementsAre(13, 13));   // destination frame
+  EXPECT_THAT(IntsOf(t[10]), ElementsAre(9, 11));   // input number: first input 8 + port
+  EXPECT_THAT(IntsOf(t[11]), ElementsAre(20, 20));  // destination signal type
+  EXPECT_THAT(IntsOf(t[12]), ElementsAre(9, -1));   // input connector
+  EXPECT_THAT(IntsOf(t[14]), ElementsAre(-1, 512));
+  VARIANT r[5];
+  device->ReadTieLineRemoteInputs(IntsOf(tieLines).at(0), &r[0], &r[1], &r[2], &r[3], &r[4]);
+  EXPECT_THAT(IntsOf(r[0]), ElementsAre(13));
+  EXPECT_THAT(IntsOf(r[2]), ElementsAre(10));
+  EXPECT_THAT(IntsOf(r[4]), ElementsAre(2));
+}
+
+}  // namespace routersvc::test
