@@ -55,6 +55,9 @@
 #include "editor/model/panels/NX_DownloadNameManager.h"
 #include "platform/xml/XmlDocument.h"
 #include "editor/model/alarms/NX_Alarm.h"
+#include "editor/model/alarms/NX_AlarmDefinitionParser.h"
+#include "editor/model/alarms/NX_AlarmDeviceManager.h"
+#include "editor/model/alarms/ValidParametricInformation.h"
 #include "editor/model/alarms/NX_AlarmsManager.h"
 #include "editor/model/alarms/NX_Parametric.h"
 #include "editor/model/alarms/NX_ParametricManager.h"
@@ -954,6 +957,81 @@ void RouterServiceSeeds() {
   Save("routersvcreply", "answers", answers);
 }
 
+// The alarm type catalogue's file (the one shipped beside the program and
+// one of every kind of line) and its stored records; the parametric
+// definitions shipped beside the program and one written here with every
+// element and attribute the reader knows.
+void AlarmSeeds(const std::string& sourceRoot) {
+  const std::string resources = sourceRoot + "/editor/model/alarms/resources";
+  std::ifstream shippedIni(resources + "/DeviceAlarm.ini", std::ios::binary);
+  const std::string ini((std::istreambuf_iterator<char>(shippedIni)), std::istreambuf_iterator<char>());
+  Save("devicealarm", "shipped.ini", std::string(1, '\0') + ini);
+  Save("devicealarm", "lines.ini",
+       std::string(1, '\0') +
+           "A1,Before,Any device\n* DeviceType=1,10,0,Comment\n\n  DeviceType=1,10,2,Main\r\nA3,PSU,Power supply fault\r\n"
+           "A4,,Long only\nA5\nA300,Out,Of range\nA-1,Neg,Ative\nDeviceType=1\nDeviceType=4,9,1,Odd:Name*\n"
+           "A2=Colon:Star*\nDeviceType=7,1,0,Gadget\nA00000000000000000000000000000000000000000000000000000000000"
+           "000000000000000000000000000000000000000000000000001,Long,Number\n");
+  CNX_AlarmDeviceManager catalogue;
+  CNX_AlarmDefinitionParser().ReadFile((resources + "/DeviceAlarm.ini").c_str(), &catalogue);
+  Save("devicealarm", "catalogue.bin", Archived(1, catalogue));
+  CNX_AlarmDeviceManager defaults;
+  Save("devicealarm", "defaults.bin", Archived(1, defaults));
+
+  std::ifstream shippedXml(resources + "/ParametricInfo.xml", std::ios::binary);
+  Save("parametricinfo", "shipped.xml",
+       std::string((std::istreambuf_iterator<char>(shippedXml)), std::istreambuf_iterator<char>()));
+  CXmlDocument doc;
+  CXmlElement root = doc.CreateElement("ParametricInformation");
+  // An element with a name and a value, appended to its parent.
+  auto named = [&doc](CXmlElement& parent, const char* tag, const std::string& name, const std::string& value) {
+    CXmlElement e = doc.CreateElement(tag);
+    if (!name.empty()) e.SetAttribute("Name", name.c_str());
+    e.SetAttribute("Value", value.c_str());
+    parent.AppendChild(e);
+    return e;
+  };
+  CXmlElement numerical = doc.CreateElement("NumericalOperators");
+  const char* types[] = {"Read", "Write", "Blink", "write"};
+  for (int i = 0; i < 4; ++i)
+    named(numerical, "NumOperator", "Operator " + std::to_string(i), std::to_string(i % 3)).SetAttribute("Type", types[i]);
+  CXmlElement logical = doc.CreateElement("LogicalOperators");
+  named(logical, "LogOperator", "AND", "1");
+  CXmlElement parameters = doc.CreateElement("Parameters");
+  const char* valueTypes[] = {"Enumeration", "Range", "Duration", "Other"};
+  const char* accesses[] = {"ReadOnly", "ReadWrite", "WriteOnly", "None"};
+  for (int i = 0; i < 4; ++i) {
+    CXmlElement parameter = doc.CreateElement("Parameter");
+    parameter.SetAttribute("Name", i == 0 ? "Signal Presence (Source)" : "Parameter");
+    parameter.SetAttribute("ID", std::to_string(i + 1).c_str());
+    parameter.SetAttribute("Command", std::to_string(64 + i).c_str());
+    parameter.SetAttribute("ValidArgument", std::string(1, "sdex"[i]).c_str());
+    parameter.SetAttribute("Type", accesses[i]);
+    CXmlElement values = doc.CreateElement("ValidValues");
+    values.SetAttribute("Type", valueTypes[i]);
+    named(values, "Enum", "One", "1");
+    parameter.AppendChild(values);
+    CXmlElement bounds = doc.CreateElement(i == 2 ? "Duration" : "Range");
+    bounds.SetAttribute("Low", "0");
+    bounds.SetAttribute("High", "10");
+    bounds.SetAttribute("Units", "s");
+    parameter.AppendChild(bounds);
+    CXmlElement operators = doc.CreateElement("ValidOperators");
+    for (int v = 0; v < 3; ++v) named(operators, "ValidOperator", "", std::to_string(v));
+    parameter.AppendChild(operators);
+    CXmlElement indices = doc.CreateElement("Indices");
+    named(indices, "Index", "Channel 1", "0");
+    parameter.AppendChild(indices);
+    parameters.AppendChild(parameter);
+  }
+  root.AppendChild(numerical);
+  root.AppendChild(logical);
+  root.AppendChild(parameters);
+  doc.AppendChild(root);
+  const CString text = doc.GetXml();
+  Save("parametricinfo", "written.xml", std::string(text.GetString(), static_cast<std::size_t>(text.GetLength())));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_write_seeds <fuzz folder>\n");
@@ -986,5 +1064,6 @@ int main(int argc, char** argv) {
   MorvessaDocumentSeeds();
   MorvessaSimSeeds();
   RouterServiceSeeds();
+  AlarmSeeds(fuzzDir + "/..");
   return 0;
 }

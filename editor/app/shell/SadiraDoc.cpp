@@ -18,6 +18,7 @@
 #include "editor/comm/bridge/DefinedData.h"
 #include "editor/link/ScanPath.h"
 #include "editor/model/devicelist/DatabaseFiles.h"
+#include "editor/model/alarms/ValidParametricInformation.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/logicaldb/NX_LogicalDatabaseErrors.h"
 #include "editor/model/xylcd/CopyDataFile.h"
@@ -891,6 +892,14 @@ CString CSadiraDoc::GetDatabaseName() const {
 }
 
 CString CSadiraDoc::GetProgramFolder() const { return GetProgramDir(); }
+
+const CValidParametricInformation* CSadiraDoc::GetValidParametrics() const {
+  if (!m_pValidParametrics) {
+    m_pValidParametrics = std::make_unique<CValidParametricInformation>();
+    m_pValidParametrics->Load(GetParametricInfoPath());
+  }
+  return m_pValidParametrics->IsLoaded() ? m_pValidParametrics.get() : nullptr;
+}
 
 CString CSadiraDoc::GetDatabasePath() const { return EngineDatabasePath(); }
 

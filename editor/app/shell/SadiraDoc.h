@@ -354,7 +354,9 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   int GetPhysicalSourceCount(int nLevel) const override { return GetPhysicalSources(nLevel); }
   CString GetStatusName(int nLevel, int nPhysical) const override { return GetPhysSourceName(nLevel, nPhysical); }
   CNX_DownloadNameManager* GetPanelDownloadNames() const override { return m_pDownloadNames.get(); }
-  const CValidParametricInformation* GetValidParametrics() const override { return nullptr; }
+  // "ParametricInfo.xml" beside the program, read at the first call;
+  // nullptr when it could not be read.
+  const CValidParametricInformation* GetValidParametrics() const override;
   int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const override;
   CString GetPreferenceString(LPCTSTR lpszKey, LPCTSTR lpszDefault) const override;
   CString GetDatabaseName() const override;
@@ -424,6 +426,7 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   std::unique_ptr<CNX_ButtonColor> m_pButtonColors;
   std::unique_ptr<CNX_CommandList> m_pCommands;
   std::unique_ptr<CNX_DownloadNameManager> m_pDownloadNames;
+  mutable std::unique_ptr<CValidParametricInformation> m_pValidParametrics;
   std::unique_ptr<CNX_UserIconTable> m_pUserIcons;
   CNX_EditorContext* m_pPreviousContext = nullptr;
   std::unique_ptr<CLocalSalvoList> m_pLocalSalvos;

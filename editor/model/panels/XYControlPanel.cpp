@@ -5,6 +5,7 @@
 #include "editor/model/alarms/NX_Alarm.h"
 #include "editor/model/alarms/NX_Parametric.h"
 #include "editor/model/alarms/NX_ParametricInfo.h"
+#include "editor/model/alarms/ValidParametricInformation.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/PanelModelInfo.h"
 #include "editor/base/support/NX_EditorContext.h"
@@ -28,6 +29,21 @@ constexpr XYModelRow kXYModels[] = {
     {50, 32, 8, 32, 0x46},  {51, 32, 8, 32, 0x47},  {52, 32, 4, 0, 0x4C},   {53, 32, 32, 33, 0x4D},
     {54, 64, 1, 33, 0x4E},  {55, 32, 1, 35, 0x4F},  {56, 16, 16, 36, 0x50}, {57, 16, 1, 37, 0x51},
 };
+
+// The key of the matrix-wide ('x') parameter of a command code in the
+// document's valid parametric definitions; 0 when none matches or none
+// were read.
+int FindTransitionParameterKey(int nCommand) {
+  const CValidParametricInformation* pDefinitions = GetEditorContext().GetValidParametrics();
+  if (!pDefinitions || !pDefinitions->IsLoaded()) return 0;
+  for (POSITION pos = pDefinitions->GetParameterStartPosition(); pos;) {
+    DWORD dwKey = 0;
+    CValidParametricInformation::CParameter parameter;
+    pDefinitions->GetNextParameter(pos, dwKey, parameter);
+    if (parameter.GetCommandCode() == nCommand && parameter.GetValidArgument() == 'x') return static_cast<int>(dwKey);
+  }
+  return 0;
+}
 
 const XYModelRow* FindRow(int nModel) {
   for (const XYModelRow& row : kXYModels) {
@@ -195,9 +211,7 @@ int CXYControlPanel::NewTransition(const char* pszName, int nFrame) {
     record.input = record.level = record.output = -1;
     record.reserved = -1;
     CNX_ParametricInfo rule(record);
-    // The parameter key comes from the valid parametric definitions, which
-    // are not read here: 0, as when "ParametricInfo.xml" is missing.
-    rule.SetParameterId(0);
+    rule.SetParameterId(FindTransitionParameterKey(pTransition->command));
     set.AddRuleCopy(rule, FALSE);
   }
   return GetParametricManager()->AddParametricCopy(set, FALSE);

@@ -217,6 +217,14 @@ void Click(CWnd* wnd, Button b) {
   ClickAt(wnd, rc.CenterPoint(), b);
 }
 
+std::vector<CString> VisibleWindows() {
+  std::vector<CString> captions;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible()) captions.push_back(uiqt::C(w->windowTitle()));
+  }
+  return captions;
+}
+
 void DoubleClickAt(CWnd* wnd, CPoint at) {
   SendMouse(wnd, QEvent::MouseButtonPress, at, Qt::LeftButton, 0);
   SendMouse(wnd, QEvent::MouseButtonRelease, at, Qt::LeftButton, 0);

@@ -110,6 +110,10 @@ ToolButtonState ToolButton(CWnd& frame, UINT id);
 // it is missing or grey.
 bool ClickToolButton(CWnd& frame, UINT id);
 
+// The captions of the top-level windows shown now (a test that closed
+// everything it opened sees none of its own).
+std::vector<CString> VisibleWindows();
+
 // ---- pictures
 // The window as drawn now: a top-level window with its bars, without the
 // frame and caption the window system draws around it.

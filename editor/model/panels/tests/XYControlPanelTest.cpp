@@ -7,6 +7,8 @@
 
 #include "editor/model/alarms/NX_Alarm.h"
 #include "editor/model/alarms/NX_Parametric.h"
+#include "editor/model/alarms/NX_ParametricInfo.h"
+#include "editor/model/alarms/ValidParametricInformation.h"
 #include "editor/model/panels/ControlPanelClasses.h"
 #include "editor/model/panels/NX_GPIOPanel.h"
 #include "editor/model/panels/NX_UnkownDevice.h"
@@ -101,6 +103,40 @@ TEST(XYControlPanel, FactoryDefaultsOfTheCQSAndCQXModels) {
   EXPECT_EQ(cqx->GetButtonFunction(1, 7).code, 33);
   EXPECT_EQ(std::string(cqx->GetParametricManager()->FindParametric(cqx->GetButtonFunction(1, 7).arg1)->GetName()),
             "Slow");
+}
+
+// The transition keys' rules take their parameter key from the definitions
+// the document read: the 'x' parameter of the transition's command in the
+// shipped "ParametricInfo.xml"; without definitions the key is 0.
+TEST(XYControlPanel, TransitionRulesTakeTheirParameterKeyFromTheDefinitions) {
+  CValidParametricInformation definitions;
+  ASSERT_EQ(definitions.Load(ALARMS_RESOURCES "/ParametricInfo.xml"), 0);
+  RegisterControlPanelClasses();
+  const struct {
+    const char* what;
+    const CValidParametricInformation* definitions;
+    int cutKey, slowKey;
+  } cases[] = {{"shipped definitions", &definitions, 3, 4}, {"no definitions", nullptr, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CNX_EditorContextFixture ctx;
+    ctx.SetValidParametrics(c.definitions);
+    CNX_EditorContextScope scope(ctx);
+    std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(0x46));
+    auto* cqs = dynamic_cast<CXYControlPanel*>(device.get());
+    ASSERT_NE(cqs, nullptr);
+    const CNX_Parametric* pCut = cqs->GetParametricManager()->FindParametric(cqs->GetButtonFunction(2, 25).arg1);
+    const CNX_Parametric* pSlow = cqs->GetParametricManager()->FindParametric(cqs->GetButtonFunction(2, 30).arg1);
+    ASSERT_NE(pCut, nullptr);
+    ASSERT_NE(pSlow, nullptr);
+    EXPECT_EQ(std::string(pCut->GetName()), "Cut");
+    EXPECT_EQ(std::string(pSlow->GetName()), "Slow");
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(pCut->GetRule(i)->GetParameterId(), c.cutKey) << i;
+      EXPECT_EQ(pCut->GetRule(i)->GetCommand(), 64) << i;
+      EXPECT_EQ(pSlow->GetRule(i)->GetParameterId(), c.slowKey) << i;
+    }
+  }
 }
 
 TEST(XYControlPanel, StandardDualBusAndModel52Defaults) {

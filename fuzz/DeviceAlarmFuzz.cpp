@@ -1,0 +1,39 @@
+// The alarm type catalogue's readers; the first byte chooses, the rest is
+// the input:
+//   0  "DeviceAlarm.ini" as the catalogue reads it, then every lookup the
+//      alarm dialogs make of what it read
+//   1  the catalogue's stored record, loaded and stored again
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "editor/model/alarms/NX_AlarmDefinitionParser.h"
+#include "editor/model/alarms/NX_AlarmDevice.h"
+#include "editor/model/alarms/NX_AlarmDeviceManager.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/core/Collections.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1 || size > (1u << 20)) return 0;
+  if (data[0] % 2 == 1) {
+    fuzz::LoadAndStore<CNX_AlarmDeviceManager>(data + 1, size - 1);
+    return 0;
+  }
+  CNX_AlarmDeviceManager catalogue;
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  CNX_AlarmDefinitionParser().Read(in, &catalogue);
+  CWordArray types;
+  catalogue.GetDeviceTypes(types);
+  for (POSITION pos = catalogue.GetHeadPosition(); pos;) {
+    const CNX_AlarmDevice* p = catalogue.GetNextDevice(pos);
+    (void)catalogue.GetModuleName(p->GetDeviceType(), p->GetSubType());
+    for (int n = -1; n <= CNX_AlarmDevice::kAlarmTypeCount; ++n) {
+      (void)catalogue.GetPortAlarmTypeName(p->GetDeviceType(), p->GetSubType(), n);
+      (void)catalogue.GetAlarmTypeName(p->GetDeviceType(), p->GetSubType(), n);
+    }
+  }
+  CNX_AlarmDeviceManager copy(catalogue);
+  (void)(copy == catalogue);
+  return 0;
+}
