@@ -218,6 +218,9 @@ namespace {
 //   <9/A>,1                  setting or clearing the flag
 //   3,<op>,<bits>,<name>     a file operation
 //   0,3,AA                   the reboot
+//   0,4,0                    a Morvessa frame's readiness question
+//   1,0,1                    a Morvessa frame's hardware file
+//   D                        the web-user question
 bool IsJForm(const std::vector<std::string>& f, int op) {
   int v = 0;
   switch (op) {
@@ -230,7 +233,9 @@ bool IsJForm(const std::vector<std::string>& f, int op) {
     case 9:
     case 10: return f.size() == 5 && f[4] == "1";
     case 3: return f.size() == 7 && Hex(f[4], v) && Hex(f[5], v) && !f[6].empty();
-    case 0: return f.size() == 6 && f[4] == "3" && f[5] == "AA";
+    case 0: return f.size() == 6 && ((f[4] == "3" && f[5] == "AA") || (f[4] == "4" && f[5] == "0"));
+    case 1: return f.size() == 6 && f[4] == "0" && f[5] == "1";
+    case 0xD: return f.size() == 4;
     default: return false;
   }
 }
@@ -250,7 +255,7 @@ bool CDeviceTable::HandleJ(const std::string& body, std::vector<std::string>& re
       dev = &d;
       break;
     }
-  if (op == 0) {
+  if (op == 0 && f[4] == "3") {
     verdict = "reboot " + X(id);
     return true;
   }
