@@ -13,6 +13,8 @@
 #include "engine/tests/EngineFixture.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/Wnd.h"
+#include "platform/win/Messages.h"
 #include "platform/ui/testing/UiHarness.h"
 
 // The document with its link state and loading flag in the test's hand.
@@ -21,6 +23,17 @@ class CTestSadiraDoc : public CSadiraDoc {
   void ForceState(int nLinkState, BOOL bLoading) {
     m_nLinkState = nLinkState;
     m_bLoading = bLoading;
+  }
+};
+
+// Another program on the engine that leaves when it is asked to close.
+class CPoliteClient : public CWnd {
+ public:
+  CPoliteClient() {
+    MapMessage(RegisterWindowMessage("RTTE_Close"), std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) {
+                 CloseEngineSession(GetSafeHwnd());
+                 return 0;
+               }));
   }
 };
 

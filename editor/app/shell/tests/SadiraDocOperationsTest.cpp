@@ -519,6 +519,21 @@ TEST_F(DocOperationsTest, WorkstationOperation1OpensTheCopiedUntitledDatabase) {
   m_doc->QueryCloseDatabase();
 }
 
+// Dialogs choose their layout by the class of the display's width.
+TEST(DocScreenSizeClass, FollowsTheDisplayWidth) {
+  uitest::InitUi();
+  CSadiraDoc doc;
+  const struct {
+    const char* screen;
+    int sizeClass;
+  } cases[] = {{"640x480", 0}, {"800x600", 1}, {"1024x768", 2}, {"1366x768", 3}, {"641x480", 1}, {"1025x768", 3}};
+  for (const auto& c : cases) {
+    setenv("VT_SCREEN_SIZE", c.screen, 1);
+    EXPECT_EQ(doc.GetScreenSizeClass(), c.sizeClass) << c.screen;
+  }
+  unsetenv("VT_SCREEN_SIZE");
+}
+
 TEST(DocButtonColors, AreReadBackAndADamagedFileKeepsTheDefaults) {
   setenv("XDG_DATA_HOME", testenv::MakeTempDir("colours").c_str(), 1);
   CSadiraDoc doc;
