@@ -967,6 +967,10 @@ BOOL CSadiraDoc::AskYesNo(LPCTSTR text, LPCTSTR caption) {
   return ShowMessageBox(m_pFrame, text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES ? TRUE : FALSE;
 }
 
+BOOL CSadiraDoc::AskOkCancel(LPCTSTR text, LPCTSTR caption) {
+  return ShowMessageBox(m_pFrame, text, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? TRUE : FALSE;
+}
+
 void CSadiraDoc::ReportMessage(LPCTSTR text, MessageKind kind) {
   const UINT icon = kind == kError ? MB_ICONSTOP : kind == kWarning ? MB_ICONWARNING : MB_ICONINFORMATION;
   ShowMessageBox(m_pFrame, text, AfxGetAppName(), MB_OK | icon);

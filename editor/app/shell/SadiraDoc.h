@@ -374,6 +374,7 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   CString GetHostName() const override;
   DWORD GetHostAddress() const override;
   BOOL AskYesNo(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
+  BOOL AskOkCancel(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
   void ReportMessage(LPCTSTR lpszText, MessageKind nKind) override;
 
  protected:

@@ -316,3 +316,26 @@ TEST_F(SadiraDocTest, AnotherDatabaseOnTheEngineAtStartAsks61208) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stored model's OK/Cancel questions (an LCD-only panel, a panel in
+// dip-switch mode) reach the user with OK and Cancel.
+TEST(DocQuestions, OkCancelQuestionsOfferOkAndCancel) {
+  uitest::InitUi();
+  CSadiraDoc doc;
+  for (int answer : {IDOK, IDCANCEL}) {
+    uitest::ModalScript script;
+    script.Any([answer](ModalInfo& box) {
+      EXPECT_EQ(box.kind, ModalKind::MessageBox);
+      EXPECT_EQ(box.text, CString("Only LCD displays will be downloaded."));
+      EXPECT_EQ(box.caption, CString("Desk 7"));
+      EXPECT_EQ(box.type & MB_TYPEMASK, static_cast<UINT>(MB_OKCANCEL));
+      box.end(answer);
+    });
+    EXPECT_EQ(GetEditorContext().AskOkCancel("Only LCD displays will be downloaded.", "Desk 7"), answer == IDOK);
+    EXPECT_EQ(script.Pending(), 0);
+  }
+}
+
+}  // namespace
