@@ -495,13 +495,8 @@ using SadiraStartTest = SadiraDocFixture;
 
 TEST_F(SadiraStartTest, ACommandLineOpenWithAFreshProfileIsListedUnderRecentFiles) {
   const std::string site = DbPath("site.da4");
-  ASSERT_TRUE(Attach(site.c_str()));
-  ASSERT_EQ(AcquireWriteToken(m_window->GetSafeHwnd()), 1);
-  ASSERT_EQ(SaveRouterState(m_window->GetSafeHwnd()), 1);
-  ReleaseWriteToken(m_window->GetSafeHwnd());
-  CloseEngineSession(m_window->GetSafeHwnd());
-  m_attached.clear();
-  ASSERT_TRUE(WaitNoHost(10000));
+  StoreDatabase(site);
+  if (HasFatalFailure()) return;
 
   CSadiraApp app;
   std::string program = "sadira";

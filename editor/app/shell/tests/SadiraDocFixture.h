@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "editor/app/shell/SadiraDoc.h"
 #include "engine/RouterEngine.h"
@@ -77,6 +78,17 @@ class SadiraDocFixture : public EngineTest {
     uitest::ModalScript none;
     ASSERT_TRUE(m_doc->OnNewDocument());
     EXPECT_TRUE(none.Seen().empty());
+  }
+  // An empty database stored at the path through the engine, and then no
+  // program running the engine.
+  void StoreDatabase(const std::string& path) {
+    ASSERT_TRUE(Attach(path.c_str()));
+    ASSERT_EQ(AcquireWriteToken(m_window->GetSafeHwnd()), 1);
+    ASSERT_EQ(SaveRouterState(m_window->GetSafeHwnd()), 1);
+    ReleaseWriteToken(m_window->GetSafeHwnd());
+    CloseEngineSession(m_window->GetSafeHwnd());
+    m_attached.clear();
+    ASSERT_TRUE(WaitNoHost(10000));
   }
   HWND Key() const { return m_frame->GetSafeHwnd(); }
   std::unique_ptr<CFrameWnd> m_frame;

@@ -498,13 +498,8 @@ TEST_F(DocOperationsTest, CreateDatabaseAtSavesANewDefaultDatabaseUnderThePath) 
 TEST_F(DocOperationsTest, WorkstationOperation1OpensTheCopiedUntitledDatabase) {
   // "untitled.da4" beside the program, and no engine running.
   const std::string untitled = m_programDir + "/untitled.da4";
-  ASSERT_TRUE(Attach(untitled.c_str()));
-  ASSERT_EQ(AcquireWriteToken(m_window->GetSafeHwnd()), 1);
-  ASSERT_EQ(SaveRouterState(m_window->GetSafeHwnd()), 1);
-  ReleaseWriteToken(m_window->GetSafeHwnd());
-  CloseEngineSession(m_window->GetSafeHwnd());
-  m_attached.clear();
-  ASSERT_TRUE(WaitNoHost(10000));
+  StoreDatabase(untitled);
+  if (HasFatalFailure()) return;
 
   CSadiraApp app;
   app.m_nTrvOperation = 1;

@@ -132,13 +132,8 @@ TEST_F(SadiraDocTest, AWriteTokenHeldElsewhereNamesItsHolderAndClosesTheFrame) {
 TEST_F(SadiraDocTest, WithoutAnEngineTheLastDatabaseStartsTheHostAndIsRemembered) {
   // A database on disk, and no program running the engine.
   const std::string site = DbPath("site.da4");
-  ASSERT_TRUE(Attach(site.c_str()));
-  ASSERT_EQ(AcquireWriteToken(m_window->GetSafeHwnd()), 1);
-  ASSERT_EQ(SaveRouterState(m_window->GetSafeHwnd()), 1);
-  ReleaseWriteToken(m_window->GetSafeHwnd());
-  CloseEngineSession(m_window->GetSafeHwnd());
-  m_attached.clear();
-  ASSERT_TRUE(WaitNoHost(10000));
+  StoreDatabase(site);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(WriteLastDatabasePath(site.c_str()));
 
   uitest::ModalScript none;
@@ -275,13 +270,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CloseCheckTest, ::testing::ValuesIn(kCloseCases)
 TEST_F(SadiraDocTest, AnotherDatabaseOnTheEngineAtStartAsks61208) {
   const std::string requested = DbPath("requested.da4");
   // The requested database on disk.
-  ASSERT_TRUE(Attach(requested.c_str()));
-  ASSERT_EQ(AcquireWriteToken(m_window->GetSafeHwnd()), 1);
-  ASSERT_EQ(SaveRouterState(m_window->GetSafeHwnd()), 1);
-  ReleaseWriteToken(m_window->GetSafeHwnd());
-  CloseEngineSession(m_window->GetSafeHwnd());
-  m_attached.clear();
-  ASSERT_TRUE(WaitNoHost(10000));
+  StoreDatabase(requested);
+  if (HasFatalFailure()) return;
 
   struct Row {
     int answer;
