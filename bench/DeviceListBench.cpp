@@ -2,7 +2,8 @@
 // families with full matrices and components, 200 panels with full key
 // sets, LCD pages and alarms, and 500 tie lines. The goals are under 200 ms
 // for saving and for loading it (Release build); the memory the loaded list
-// takes is reported beside them.
+// takes is reported beside them. Beside it, the load of a small device file
+// (one panel and one frame), whose goal is under a millisecond.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/devicelist/DatabaseFiles.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devicelist/testing/DeviceListFixtures.h"
@@ -66,6 +68,26 @@ void BM_LoadDeviceFile(benchmark::State& state) {
   state.counters["peak_MiB"] = bench::PeakResidentMiB();
 }
 BENCHMARK(BM_LoadDeviceFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSmallDeviceFile(benchmark::State& state) {
+  CNX_EditorContextFixture context;
+  CNX_EditorContextScope scope{context};
+  const std::string dir = bench::MakeTempDir("vt-bench-smalldev");
+  const std::string path = dir + "/small.dev";
+  {
+    CNX_DeviceList small;
+    small.AddDevice(CNX_DownloadableDevice::CreateDevice(0x27));
+    small.AddDevice(CNX_DownloadableDevice::CreateDevice(0x33));
+    WriteDeviceFile(path.c_str(), small);
+  }
+  for (auto _ : state) {
+    std::unique_ptr<CNX_DeviceList> pList;
+    if (ReadDeviceFile(path.c_str(), pList) != kStoredFileOk) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(pList.get());
+  }
+  bench::RemoveTree(dir);
+}
+BENCHMARK(BM_LoadSmallDeviceFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 // The database's device file; the first byte chooses the reader, the rest
 // is the input:
-//   0  a whole ".dev" file (ReadDeviceFile, strict, every device class)
+//   0  a whole ".dev" file's bytes (ReadDeviceBytes, strict, every device
+//      class; read in place, with no scratch file between)
 //   1  a poll results list (CNX_DevicePollResultsList)
 //   2  a device tree (CDeviceTree)
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "editor/model/pollresults/NX_DevicePollResultsList.h"
 #include "editor/model/devices/DeviceTree.h"
@@ -22,10 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   --size;
   switch (which % 3) {
     case 0: {
-      const std::string path = fuzz::WriteScratch(data, size, ".dev");
       std::unique_ptr<CNX_DeviceList> pList;
       CString error;
-      if (ReadDeviceFile(path.c_str(), pList, &error) == kStoredFileOk) {
+      if (ReadDeviceBytes(data, size, pList, &error) == kStoredFileOk) {
         // What was read stores again, and a copy compares equal.
         CNX_DeviceList copy(*pList);
         (void)(copy == *pList);

@@ -792,8 +792,21 @@ void DeviceFileSeeds() {
   device_list_fixtures::AddEveryDeviceType(list);
   list.GetDeviceTree().SetExpandedState("Routers", 1);
   const std::string scratch = std::filesystem::temp_directory_path().string() + "/vt-seed-system.dev";
-  WriteDeviceFile(scratch.c_str(), list);
-  Save("devicefile", "every-type.dev", TaggedFile(0, scratch));
+  // One filled device of each type a file: every device class is reached,
+  // and the inputs the fuzzer makes from them stay small (its longest input
+  // is the longest seed).
+  for (int nCode = 0; nCode <= CNX_DownloadableDevice::kLastTypeCode; ++nCode) {
+    CNX_DownloadableDevice* pDevice = CNX_DownloadableDevice::CreateDevice(nCode);
+    if (!pDevice) continue;
+    device_list_fixtures::FillDevice(*pDevice, nCode + 1);
+    CNX_DeviceList one;
+    one.AddDevice(pDevice);
+    one.GetDeviceTree().SetExpandedState("Routers", 1);
+    WriteDeviceFile(scratch.c_str(), one);
+    char name[32];
+    std::snprintf(name, sizeof name, "type-%02x.dev", nCode);
+    Save("devicefile", name, TaggedFile(0, scratch));
+  }
   CNX_DeviceList small;
   small.AddDevice(CNX_DownloadableDevice::CreateDevice(0x27));
   small.AddDevice(CNX_DownloadableDevice::CreateDevice(0x33));

@@ -54,8 +54,8 @@ void CIniControlLayout::DialogToPixels(RECT& rect) const {
   rect.bottom = ScaleY(rect.bottom);
 }
 
-// Integer division truncates toward zero, as the original's does for
-// negative offsets.
+// Dialog units to pixels: integer division truncates toward zero, for
+// negative offsets too.
 int CIniControlLayout::ScaleX(int nValue) const { return nValue * m_nBaseUnitX / 4; }
 
 int CIniControlLayout::ScaleY(int nValue) const { return nValue * m_nBaseUnitY / 8; }

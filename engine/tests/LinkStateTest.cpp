@@ -217,8 +217,12 @@ TEST_F(LiveTest, RemoteLinkWithoutTrafficIsReportedInactive) {
   SetWatchdogEnabled(0);
   const HWND w = m_window->GetSafeHwnd();
   ASSERT_EQ(EnableStatusNotify(w, 1, "A"), 1);
-  const DWORD start = GetTickCount();
   ClearMessages();
+  // The minute counts from the router's last words: the answer to this
+  // exchange, which comes after the start is taken, however long the
+  // machine kept the test from taking it.
+  const DWORD start = GetTickCount();
+  Sync();
   ASSERT_TRUE(m_window->WaitForNamed(kMsgRemoteInactive, 1, 10 * 60000));
   EXPECT_GE(GetTickCount() - start, 60000u - 2000u);
   EXPECT_EQ(Named(*m_window, {kMsgRemoteInactive}), (std::vector<std::string>{"RemoteInactive:0:0"}));

@@ -6,8 +6,13 @@
 
 #include "platform/core/WinTypes.h"
 
+class CString;
+
 DWORD GetLastError();
 void SetLastError(DWORD code);
+// The system's text for an error code (FormatMessage of the system's
+// messages): one sentence, without a line end.
+CString FormatSystemMessage(DWORD code);
 
 constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD NO_ERROR = 0;

@@ -22,7 +22,16 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
-CFrameWnd::CFrameWnd() = default;
+CFrameWnd::CFrameWnd() {
+  for (UINT id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+    MapCommand(id, std::function<void()>([this, id] { OnBarCheck(id); }));
+    MapUpdateUI(id, std::function<void(CCmdUI*)>([this](CCmdUI* ui) {
+                  CControlBar* bar = GetControlBar(ui->m_nID);
+                  ui->Enable(bar != nullptr);
+                  ui->SetCheck(bar && bar->IsVisible() ? 1 : 0);
+                }));
+  }
+}
 
 CFrameWnd::~CFrameWnd() {
   m_bAutoDelete = FALSE;
@@ -162,12 +171,31 @@ void CFrameWnd::UpdateControlBars() {
   for (CControlBar* b : m_bars) b->OnUpdateCmdUI(this, m_bAutoMenuEnable);
 }
 
+CControlBar* CFrameWnd::GetControlBar(UINT nID) const {
+  for (CControlBar* b : m_bars)
+    if (b->GetDlgCtrlID() == static_cast<int>(nID)) return b;
+  return nullptr;
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL) {
+  if (!pBar) return;
+  if (QWidget* w = BarWidgetOf(pBar)) w->setVisible(bShow != FALSE);
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID) {
+  CControlBar* bar = GetControlBar(nID);
+  if (!bar) return FALSE;
+  ShowControlBar(bar, bar->IsVisible() ? FALSE : TRUE, FALSE);
+  return TRUE;
+}
+
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
   CWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
   if (!pPopupMenu || bSysMenu) return;
   // Each item asks its update handler; items without any handler go grey.
-  UINT n = pPopupMenu->GetMenuItemCount();
-  for (UINT i = 0; i < n; ++i) {
+  // A handler may put items in (the recent-file list does) and then says
+  // where the walk goes on.
+  for (UINT i = 0; i < pPopupMenu->GetMenuItemCount(); ++i) {
     UINT id = pPopupMenu->GetMenuItemID(static_cast<int>(i));
     if (id == 0 || id == 0xFFFFFFFF) continue;
     CCmdUI ui;
@@ -175,6 +203,10 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
     ui.m_nIndex = i;
     ui.m_pMenu = pPopupMenu;
     ui.DoUpdate(this, m_bAutoMenuEnable && id < 0xF000);
+    if (ui.m_nIndex != i) {
+      i = ui.m_nIndex;
+      continue;
+    }
     if (ui.m_bEnableChanged)
       pPopupMenu->EnableMenuItem(i, MF_BYPOSITION | (ui.m_bEnabled ? MF_ENABLED : MF_GRAYED));
     if (ui.m_nCheck >= 0) pPopupMenu->CheckMenuItem(i, MF_BYPOSITION | (ui.m_nCheck ? MF_CHECKED : MF_UNCHECKED));
@@ -226,6 +258,11 @@ CControlBar::~CControlBar() {
 }
 
 void CControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
+
+BOOL CControlBar::IsVisible() const {
+  const QWidget* w = CFrameWnd::BarWidgetOf(this);
+  return w && !w->isHidden() ? TRUE : FALSE;
+}
 
 namespace {
 
@@ -305,6 +342,16 @@ QToolBar* QtBarOf(const CControlBar* bar) {
   return nullptr;
 }
 }  // namespace
+
+QWidget* CFrameWnd::BarWidgetOf(const CControlBar* pBar) {
+  if (!pBar) return nullptr;
+  if (dynamic_cast<const CToolBar*>(pBar)) return QtBarOf(pBar);
+  if (dynamic_cast<const CStatusBar*>(pBar) && pBar->m_pFrame) {
+    auto* main = qobject_cast<QMainWindow*>(pBar->m_pFrame->GetWidget());
+    return main ? main->statusBar() : nullptr;
+  }
+  return nullptr;
+}
 
 BOOL CToolBar::LoadToolBar(UINT nIDResource) {
   const auto* ids = CResourceTable::Get().FindToolBar(nIDResource);

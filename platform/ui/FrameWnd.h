@@ -15,6 +15,8 @@ class CControlBar;
 
 constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+constexpr UINT ID_VIEW_TOOLBAR = 0xE800;
+constexpr UINT ID_VIEW_STATUS_BAR = 0xE801;
 constexpr UINT ID_SEPARATOR = 0;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 constexpr UINT ID_INDICATOR_CAPS = 0xE700;
@@ -49,9 +51,20 @@ class CFrameWnd : public CWnd {
   CString GetTitle() const;
   // Applies the update handlers to the tool and status bars now.
   void UpdateControlBars();
+  // The frame's tool or status bar with the control id (AFX_IDW_TOOLBAR,
+  // AFX_IDW_STATUS_BAR), or null.
+  CControlBar* GetControlBar(UINT nID) const;
+  // Shows or hides a bar of the frame; the client area takes the room.
+  void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+
+  // The View menu's toggles (ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR: the
+  // bars' own ids): shows the bar with the command's id when it is hidden
+  // and hides it when it shows; TRUE when the frame has such a bar. Their
+  // menu items carry the check mark while the bar shows.
+  virtual BOOL OnBarCheck(UINT nID);
 
   BOOL m_bAutoMenuEnable = TRUE;
   // Frames made with new delete themselves when destroyed.
@@ -69,6 +82,8 @@ class CFrameWnd : public CWnd {
   friend class CToolBar;
   friend class CStatusBar;
   void BuildMenuBar();
+  // The Qt bar that shows a tool or status bar of the frame.
+  static QWidget* BarWidgetOf(const CControlBar* pBar);
   std::vector<ACCEL> m_accels;
   CMenu m_menu;
   CString m_strTitle;
@@ -82,6 +97,8 @@ class CControlBar : public CWnd {
   CFrameWnd* m_pFrame = nullptr;
   // Runs the frame's update handlers for the bar's items.
   virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
+  // Whether the bar shows in its frame (when the frame itself shows).
+  BOOL IsVisible() const;
   ~CControlBar() override;
 };
 

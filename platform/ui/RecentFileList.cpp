@@ -1,6 +1,8 @@
 #include "platform/ui/RecentFileList.h"
 
 #include "platform/core/Profile.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/Menu.h"
 
 CRecentFileList::CRecentFileList(int nSize, LPCSTR lpszSection, LPCSTR lpszEntryFormat)
     : m_nSize(nSize > 0 ? nSize : 1), m_strSection(lpszSection), m_strEntryFormat(lpszEntryFormat) {}
@@ -41,4 +43,31 @@ void CRecentFileList::Add(LPCSTR lpszPathName) {
   }
   m_entries = entries;
   WriteList();
+}
+
+void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
+  CMenu* menu = pCmdUI ? pCmdUI->m_pMenu : nullptr;
+  if (!menu) {
+    if (pCmdUI) pCmdUI->Enable(!m_entries.empty());
+    return;
+  }
+  const UINT first = pCmdUI->m_nID;
+  if (m_strOriginal.IsEmpty()) menu->GetMenuString(first, m_strOriginal, MF_BYCOMMAND);
+  // The items of an earlier update go; the new ones take their place.
+  for (int i = 0; i < m_nSize; ++i) menu->DeleteMenu(first + static_cast<UINT>(i), MF_BYCOMMAND);
+  const UINT at = pCmdUI->m_nIndex;
+  if (m_entries.empty()) {
+    menu->InsertMenu(at, MF_BYPOSITION | MF_STRING | MF_GRAYED, first,
+                     m_strOriginal.IsEmpty() ? "Recent File" : m_strOriginal.GetString());
+    return;
+  }
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    CString path = m_entries[i];
+    path.Replace("&", "&&");  // an ampersand of the path is no mnemonic
+    CString text;
+    text.Format("&%d %s", static_cast<int>(i) + 1, path.GetString());
+    menu->InsertMenu(at + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, first + static_cast<UINT>(i), text);
+  }
+  // The caller goes on after the last item put in.
+  pCmdUI->m_nIndex = at + static_cast<UINT>(m_entries.size()) - 1;
 }

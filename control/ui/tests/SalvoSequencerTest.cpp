@@ -40,9 +40,14 @@ class SalvoSequencerTest : public OnePanelTest<CFrameWnd> {
     OnePanelTest::TearDown();
   }
 
+  // The simulator and the engine, with the link to it open for the test's
+  // own window: it stays open when a panel closes, so the test can still
+  // ask the router (Sync) what has reached it.
   void StartRouter() {
     StartSim();
     AttachWith(TcpSettings());
+    ASSERT_EQ(EnableStatusNotify(m_window->GetSafeHwnd(), 1, "Test"), 1);
+    Sync();
   }
   // A panel file on the test database with extra sections.
   std::string WritePanelFile(const std::string& style, const std::string& extra) {
@@ -130,7 +135,10 @@ TEST_F(SalvoSequencerTest, SendsEachEventsSalvoAfterItsWaitAndStartsAgainAfterTh
       const long long since = static_cast<long long>(seen[k] - created);
       EXPECT_GE(since, due - 400) << "line " << k;
     }
-    // Closed: the sequence stops.
+    // Closed: the sequence stops. A line the panel sent just before it
+    // closed may still be on its way through the engine to the simulator:
+    // the answer to a question sent after it shows that it has arrived.
+    Sync();
     const size_t after = SalvoLines().size();
     uitest::Drain(2500);
     EXPECT_EQ(SalvoLines().size(), after);

@@ -17,50 +17,58 @@ namespace {
 
 using PrefsDlg = CEditorPreferences;
 
+// Two columns of groups. Each column is as wide as its longest text needs
+// at the dialog font, so that nothing is cut on a 1366 x 768 screen.
+constexpr int kLeftGroupX = 7, kLeftGroupCx = 146, kLeftX = 14, kLeftCx = 136;
+constexpr int kRightGroupX = 158, kRightGroupCx = 160, kRightX = 165, kRightCx = 150;
+constexpr int kDialogCx = kRightGroupX + kRightGroupCx + 7;
+
 const DialogTemplate& PreferencesTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
-      PrefsDlg::IDD, "Editor Preferences", 303, 234, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      PrefsDlg::IDD, "Editor Preferences", kDialogCx, 234, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
-          GROUPBOX("Hints: Router Database Editing", IDC_STATIC, 7, 7, 143, 28),
-          AUTOCHECKBOX("Warn on Logical Re-Assignment", PrefsDlg::IDC_WARN_ON_DROP, 14, 19, 130, 10, WS_TABSTOP),
-          GROUPBOX("Hints: Copy Panels", IDC_STATIC, 7, 38, 143, 28),
-          AUTOCHECKBOX("Describe Copying Panels", PrefsDlg::IDC_COPY_PANELS_HINT, 14, 50, 130, 10, WS_TABSTOP),
-          GROUPBOX("Hints: Override Configured Matrix", IDC_STATIC, 7, 69, 143, 28),
-          AUTOCHECKBOX("Warn on copy to configured matrix", PrefsDlg::IDC_WARN_MATRIX_COPY, 14, 81, 130, 10,
+          GROUPBOX("Hints: Router Database Editing", IDC_STATIC, kLeftGroupX, 7, kLeftGroupCx, 28),
+          AUTOCHECKBOX("Warn on Logical Re-Assignment", PrefsDlg::IDC_WARN_ON_DROP, kLeftX, 19, kLeftCx, 10,
                        WS_TABSTOP),
-          GROUPBOX("Hints: Unknown Status Devices", IDC_STATIC, 7, 100, 143, 28),
-          AUTOCHECKBOX("Warn on download unknown status", PrefsDlg::IDC_WARN_UNKNOWN_STATUS, 14, 112, 130, 10,
+          GROUPBOX("Hints: Copy Panels", IDC_STATIC, kLeftGroupX, 38, kLeftGroupCx, 28),
+          AUTOCHECKBOX("Describe Copying Panels", PrefsDlg::IDC_COPY_PANELS_HINT, kLeftX, 50, kLeftCx, 10, WS_TABSTOP),
+          GROUPBOX("Hints: Override Configured Matrix", IDC_STATIC, kLeftGroupX, 69, kLeftGroupCx, 28),
+          AUTOCHECKBOX("Warn on copy to configured matrix", PrefsDlg::IDC_WARN_MATRIX_COPY, kLeftX, 81, kLeftCx, 10,
                        WS_TABSTOP),
-          GROUPBOX("Hints: Panel Definition Editing", IDC_STATIC, 7, 131, 143, 40),
-          AUTOCHECKBOX("Warn: Delete Panel Assignment", PrefsDlg::IDC_WARN_DELETE_ASSIGNMENT, 14, 143, 130, 10,
+          GROUPBOX("Hints: Unknown Status Devices", IDC_STATIC, kLeftGroupX, 100, kLeftGroupCx, 28),
+          AUTOCHECKBOX("Warn on download unknown status", PrefsDlg::IDC_WARN_UNKNOWN_STATUS, kLeftX, 112, kLeftCx, 10,
                        WS_TABSTOP),
-          AUTOCHECKBOX("Warn: Panel Re-Assignment", PrefsDlg::IDC_WARN_REASSIGNMENT, 14, 155, 130, 10, WS_TABSTOP),
-          GROUPBOX("Legacy Frame", PrefsDlg::IDC_LEGACY_GROUP, 155, 7, 141, 52),
-          RADIOBUTTON("Leave Legacy Frames On Upload", PrefsDlg::IDC_LEGACY_LEAVE, 162, 19, 128, 10,
+          GROUPBOX("Hints: Panel Definition Editing", IDC_STATIC, kLeftGroupX, 131, kLeftGroupCx, 40),
+          AUTOCHECKBOX("Warn: Delete Panel Assignment", PrefsDlg::IDC_WARN_DELETE_ASSIGNMENT, kLeftX, 143, kLeftCx, 10,
+                       WS_TABSTOP),
+          AUTOCHECKBOX("Warn: Panel Re-Assignment", PrefsDlg::IDC_WARN_REASSIGNMENT, kLeftX, 155, kLeftCx, 10,
+                       WS_TABSTOP),
+          GROUPBOX("Legacy Frame", PrefsDlg::IDC_LEGACY_GROUP, kRightGroupX, 7, kRightGroupCx, 52),
+          RADIOBUTTON("Leave Legacy Frames On Upload", PrefsDlg::IDC_LEGACY_LEAVE, kRightX, 19, kRightCx, 10,
                       WS_GROUP | WS_TABSTOP),
-          RADIOBUTTON("Delete Legacy Frames On Upload", PrefsDlg::IDC_LEGACY_DELETE, 162, 31, 128, 10),
-          RADIOBUTTON("Prompt User On Upload", PrefsDlg::IDC_LEGACY_PROMPT, 162, 43, 128, 10),
-          GROUPBOX("Hints: Morvessa && Pindral", IDC_STATIC, 155, 62, 141, 52, WS_GROUP),
-          AUTOCHECKBOX("Remove generated files after download", PrefsDlg::IDC_DELETE_AFTER_DOWNLOAD, 162, 74, 130, 10,
+          RADIOBUTTON("Delete Legacy Frames On Upload", PrefsDlg::IDC_LEGACY_DELETE, kRightX, 31, kRightCx, 10),
+          RADIOBUTTON("Prompt User On Upload", PrefsDlg::IDC_LEGACY_PROMPT, kRightX, 43, kRightCx, 10),
+          GROUPBOX("Hints: Morvessa && Pindral", IDC_STATIC, kRightGroupX, 62, kRightGroupCx, 52, WS_GROUP),
+          AUTOCHECKBOX("Remove generated files after download", PrefsDlg::IDC_DELETE_AFTER_DOWNLOAD, kRightX, 74,
+                       kRightCx, 10, WS_TABSTOP),
+          AUTOCHECKBOX("Remove generated files after upload", PrefsDlg::IDC_DELETE_AFTER_UPLOAD, kRightX, 86, kRightCx,
+                       10, WS_TABSTOP),
+          AUTOCHECKBOX("Reboot device after download", PrefsDlg::IDC_REBOOT_AFTER_DOWNLOAD, kRightX, 98, kRightCx, 10,
                        WS_TABSTOP),
-          AUTOCHECKBOX("Remove generated files after upload", PrefsDlg::IDC_DELETE_AFTER_UPLOAD, 162, 86, 130, 10,
-                       WS_TABSTOP),
-          AUTOCHECKBOX("Reboot device after download", PrefsDlg::IDC_REBOOT_AFTER_DOWNLOAD, 162, 98, 130, 10,
-                       WS_TABSTOP),
-          GROUPBOX("Hints: User Download Options", IDC_STATIC, 155, 117, 141, 28),
-          RADIOBUTTON("Normal", PrefsDlg::IDC_DOWNLOAD_NORMAL, 162, 129, 55, 10, WS_GROUP | WS_TABSTOP),
-          RADIOBUTTON("Advance", PrefsDlg::IDC_DOWNLOAD_ADVANCE, 222, 129, 60, 10),
-          GROUPBOX("Hints: Logical DB-Sync Options", IDC_STATIC, 155, 148, 141, 28, WS_GROUP),
-          AUTOCHECKBOX("Turn On Name Sync Automation", PrefsDlg::IDC_NAME_SYNC, 162, 160, 130, 10, WS_TABSTOP),
-          AUTOCHECKBOX("Describe Drag and Drop", PrefsDlg::IDC_DESCRIBE_DRAGNDROP, 14, 180, 130, 10)
+          GROUPBOX("Hints: User Download Options", IDC_STATIC, kRightGroupX, 117, kRightGroupCx, 28),
+          RADIOBUTTON("Normal", PrefsDlg::IDC_DOWNLOAD_NORMAL, kRightX, 129, 55, 10, WS_GROUP | WS_TABSTOP),
+          RADIOBUTTON("Advance", PrefsDlg::IDC_DOWNLOAD_ADVANCE, kRightX + 60, 129, 60, 10),
+          GROUPBOX("Hints: Logical DB-Sync Options", IDC_STATIC, kRightGroupX, 148, kRightGroupCx, 28, WS_GROUP),
+          AUTOCHECKBOX("Turn On Name Sync Automation", PrefsDlg::IDC_NAME_SYNC, kRightX, 160, kRightCx, 10, WS_TABSTOP),
+          AUTOCHECKBOX("Describe Drag and Drop", PrefsDlg::IDC_DESCRIBE_DRAGNDROP, kLeftX, 180, 130, 10)
               .Hidden()
               .Disabled(),
-          AUTOCHECKBOX("Warn On Insert And Delete", PrefsDlg::IDC_WARN_INSERT_DELETE, 14, 192, 130, 10)
+          AUTOCHECKBOX("Warn On Insert And Delete", PrefsDlg::IDC_WARN_INSERT_DELETE, kLeftX, 192, 130, 10)
               .Hidden()
               .Disabled(),
-          DEFPUSHBUTTON("OK", IDOK, 190, 213, 50, 14, WS_GROUP),
-          PUSHBUTTON("Cancel", IDCANCEL, 246, 213, 50, 14),
+          DEFPUSHBUTTON("OK", IDOK, kDialogCx - 113, 213, 50, 14, WS_GROUP),
+          PUSHBUTTON("Cancel", IDCANCEL, kDialogCx - 57, 213, 50, 14),
       }};
   return t;
 }

@@ -15,7 +15,10 @@
 #include "platform/core/FilePath.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/WinApp.h"
 #include "platform/win/Messages.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CFrameWnd)
@@ -36,22 +39,19 @@ const FrameMessages& Messages() {
 
 const UINT kWorkstationButtons[] = {57603, 0, 57607, 57664, 0, 170, 169, 139, 0, 284, 339, 0, 32825};
 
-// The tool bar's captions, shown under the buttons' pictures.
-const char* ButtonText(UINT id) {
-  switch (id) {
-    case 57600: return "New";
-    case 57601: return "Open";
-    case 57603: return "Save";
-    case 57607: return "Print";
-    case 57664: return "About";
-    case 170: return "Levels";
-    case 169: return "Sources";
-    case 139: return "Destinations";
-    case 284: return "Categories";
-    case 339: return "Indexes";
-    case 32825: return "Meshline";
-    default: return "";
-  }
+// The frame keeps which bars it shows in its own section of the profile.
+constexpr const char* kFrameSection = "MainFrame";
+constexpr const char* kToolBarKey = "ToolBar";
+constexpr const char* kStatusBarKey = "StatusBar";
+// F1 in the frame.
+constexpr UINT kFrameHelpTopic = 722;
+
+// The caption under a tool bar button's picture: its tool tip, the part of
+// the command's string after the line break.
+CString ButtonText(UINT id) {
+  const CString command = AfxLoadString(id);
+  const int nl = command.Find('\n');
+  return nl >= 0 ? command.Mid(nl + 1) : CString();
 }
 
 BOOL AppBusy() {
@@ -87,11 +87,18 @@ CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidd
   MapCommand(ID_UPDATE_PANEL_FILES, &CMainFrame::OnUpdatePanelFiles);
   MapCommand(ID_SOFT_PANEL_FONTS, &CMainFrame::OnSoftPanelFonts);
   MapCommand(ID_HARD_PANEL_FONTS, &CMainFrame::OnHardPanelFonts);
-  for (UINT id : {ID_SOFT_PANEL_FONTS, ID_HARD_PANEL_FONTS}) {
-    MapUpdateUI(id, std::function<void(CCmdUI*)>([](CCmdUI* ui) {
-                  ui->Enable(::GetProfileInt("Preferences", "Quillon", 0) != 0 ? TRUE : FALSE);
-                }));
-  }
+  // The soft panels belong to the panel personality; the hard panels' key
+  // cap font is always there.
+  MapUpdateUI(ID_SOFT_PANEL_FONTS, std::function<void(CCmdUI*)>([](CCmdUI* ui) {
+                ui->Enable(::GetProfileInt("Preferences", "Quillon", 0) != 0 ? TRUE : FALSE);
+              }));
+  MapCommand(ID_EXPORT_DATABASE, std::function<void()>([this] {
+               if (m_pDocument) m_pDocument->OnExportDatabase();
+             }));
+  MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT {
+               if (CWinApp* app = AfxGetApp()) app->HtmlHelp(kFrameHelpTopic, HH_HELP_CONTEXT);
+               return 1;
+             }));
   // The logical-database commands go to the active view; they are enabled
   // only when the view handles them and the application is not busy.
   for (UINT id : {ID_EDIT_SOURCES, ID_EDIT_DESTINATIONS, ID_EDIT_CATEGORIES, ID_EDIT_INDEXES, ID_EDIT_LEVELS,
@@ -135,6 +142,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
   m_wndStatusBar.SetPaneInfo(2, ID_PANE_ADDRESS, SBPS_NORMAL, 100);
   m_wndStatusBar.SetPaneText(1, " ");
   m_wndStatusBar.SetPaneText(2, " ");
+  // The bars the user hid stay hidden.
+  if (::GetProfileInt(kFrameSection, kToolBarKey, 1) == 0) ShowControlBar(&m_wndToolBar, FALSE, FALSE);
+  if (::GetProfileInt(kFrameSection, kStatusBarKey, 1) == 0) ShowControlBar(&m_wndStatusBar, FALSE, FALSE);
   ShowWindow(SW_HIDE);
   m_pMessageWindow = std::make_unique<CMessageWindow>();
   m_pMessageWindow->CreatePopup(this);
@@ -195,6 +205,14 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     return TRUE;
   }
   return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+BOOL CMainFrame::OnBarCheck(UINT nID) {
+  if (!CFrameWnd::OnBarCheck(nID)) return FALSE;
+  const CControlBar* bar = GetControlBar(nID);
+  ::WriteProfileInt(kFrameSection, nID == ID_VIEW_TOOLBAR ? kToolBarKey : kStatusBarKey,
+                    bar && bar->IsVisible() ? 1 : 0);
+  return TRUE;
 }
 
 void CMainFrame::SetWorkstationToolbar() {

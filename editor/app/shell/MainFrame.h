@@ -60,6 +60,9 @@ class CMainFrame : public CFrameWnd, public CCopyDataRelay {
   void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
   void OnShowWindow(BOOL bShow, UINT nStatus) override;
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // Shows or hides the bar and keeps the choice in the profile (section
+  // "MainFrame", "ToolBar" and "StatusBar": 1 shown, 0 hidden).
+  BOOL OnBarCheck(UINT nID) override;
 
  private:
   LRESULT OnInitError(WPARAM wParam, LPARAM lParam);

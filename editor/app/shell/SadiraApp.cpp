@@ -57,7 +57,7 @@ MenuTemplate::Item FileMenu(int id) {
   }
   if (id != 402) {
     items.push_back(SEPARATOR());
-    items.push_back(MENUITEM("Recent File", 0xE110, MF_GRAYED));
+    items.push_back(MENUITEM("Recent File", ID_FILE_MRU_FILE1, MF_GRAYED));
   }
   items.push_back(SEPARATOR());
   items.push_back(MENUITEM("E&xit", 57665));
@@ -147,6 +147,13 @@ CSadiraApp::CSadiraApp() : CWinApp("sadira") {
   MapCommand(57601, &CSadiraApp::OnFileOpen);
   MapCommand(ID_HELP_CONTENTS, &CSadiraApp::OnHelpContents);
   MapCommand(57664, &CSadiraApp::OnAppAbout);
+  MapUpdateUI(ID_FILE_MRU_FILE1, std::function<void(CCmdUI*)>([this](CCmdUI* ui) {
+                if (CRecentFileList* list = m_pTemplate ? m_pTemplate->GetRecentFileList() : nullptr)
+                  list->UpdateMenu(ui);
+                else
+                  ui->Enable(FALSE);
+              }));
+  MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 3, &CSadiraApp::OnOpenRecentFile);
   MapCommand(57665, std::function<void()>([this] {
                if (m_pMainWnd) m_pMainWnd->PostMessage(WM_CLOSE);
              }));
@@ -162,6 +169,19 @@ void RegisterSadiraResources() {
       {IDS_SINGLE_INSTANCE, "Sorry, you can only run a single instance of  the Editor application."},
       {IDS_SOCKETS_FAILED, "Windows sockets initialization failed."},
   });
+  // The tool bar buttons' commands: "prompt\ntool tip", the tip being the
+  // button's name (the buttons show it under their pictures too).
+  table.AddStrings({{57600, "\nNew"},
+                    {57601, "\nOpen"},
+                    {57603, "\nSave"},
+                    {57607, "\nPrint"},
+                    {57664, "\nAbout"},
+                    {170, "\nLevels"},
+                    {169, "\nSources"},
+                    {139, "\nDestinations"},
+                    {284, "\nCategories"},
+                    {339, "\nIndexes"},
+                    {32825, "\nMeshline"}});
   for (int id : {2, 3, 4, 402}) {
     table.AddString(id, SadiraDocumentString(id));
     table.AddMenu(id, MakeMenu(id));
@@ -364,6 +384,13 @@ void CSadiraApp::OnFileOpen() {
   dlg.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
   if (dlg.DoModal() != IDOK) return;
   m_pTemplate->OpenDocumentFile(dlg.GetPathName(), FALSE);
+}
+
+void CSadiraApp::OnOpenRecentFile(UINT nID) {
+  CRecentFileList* list = m_pTemplate ? m_pTemplate->GetRecentFileList() : nullptr;
+  if (m_bBusy || !list) return;
+  const CString path = list->GetEntry(static_cast<int>(nID - ID_FILE_MRU_FILE1));
+  if (!path.IsEmpty()) m_pTemplate->OpenDocumentFile(path, FALSE);
 }
 
 void CSadiraApp::OnHelpContents() { HtmlHelp(728); }

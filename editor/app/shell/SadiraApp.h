@@ -35,6 +35,8 @@ class CSadiraApp : public CWinApp {
 
   void OnFileNew();
   void OnFileOpen();
+  // "&1 path" ... of the File menu: opens that recent file.
+  void OnOpenRecentFile(UINT nID);
   void OnHelpContents();
   void OnAppAbout();
 
@@ -84,6 +86,9 @@ void RegisterSadiraResources();
 
 // The running editor's application object (null in programs without one).
 CSadiraApp* GetSadiraApp();
+
+// The first of the File menu's recent-file commands (one an entry).
+constexpr unsigned ID_FILE_MRU_FILE1 = 0xE110;
 
 // The editor's strings (string table ids).
 enum : unsigned {

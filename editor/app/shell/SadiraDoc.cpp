@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -39,6 +40,7 @@
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/KernelObjects.h"
+#include "platform/core/LastError.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Trace.h"
@@ -86,6 +88,10 @@ constexpr const char* kWriteStateMutexName = "TEDBWriteStateAccess";
 constexpr const char* kDeviceFileDamaged = "The device file %s could not be read. The database is opened without its devices.";
 constexpr const char* kReplaceDeviceFile = "The device file %s could not be read. Replace it with the current device list?";
 constexpr UINT kFileNewCommand = 57600;
+constexpr const char* kSaveChangesTo = "Save Changes to ";
+constexpr const char* kSaveChangesUnnamed = "Do you want to save the changes";
+constexpr const char* kFatalErrorCaption = "Fatal Error";
+constexpr const char* kFatalErrorFormat = "%s Line %d:\nError: %lu (%8.8X)\nMessage: %s";
 // Companion files larger than this are not read.
 constexpr std::size_t kMaxCompanionFile = 64u * 1024u * 1024u;
 
@@ -130,6 +136,18 @@ class ImageLock {
   HANDLE m_h;
 };
 
+// The editor cannot go on without the document's dirty-state event: the
+// system's text for the error, where it happened, and the process ends.
+[[noreturn]] void EndOnFatalError(int nLine) {
+  const DWORD code = GetLastError();
+  CString text;
+  text.Format(kFatalErrorFormat, "SadiraDoc.cpp", nLine, static_cast<unsigned long>(code),
+              static_cast<unsigned>(code), FormatSystemMessage(code).GetString());
+  ShowMessageBox(nullptr, text, kFatalErrorCaption, MB_OK | MB_ICONERROR);
+  std::fflush(nullptr);
+  _exit(-1);
+}
+
 }  // namespace
 
 CSadiraDoc::CSadiraDoc()
@@ -152,6 +170,7 @@ CSadiraDoc::CSadiraDoc()
        "applications now?"},
   });
   m_hDirtyEvent = CreateEvent(nullptr, TRUE, TRUE, "NTEDocIsDirty");
+  if (!m_hDirtyEvent) EndOnFatalError(__LINE__);
   m_pPreviousContext = SetEditorContext(this);
 }
 
@@ -772,14 +791,35 @@ void CSadiraDoc::AddFoundFile(LPCSTR lpszPath) {
   if (lpszPath) m_foundFiles.emplace_back(lpszPath);
 }
 
+CString CSadiraDoc::GetCloseQuestion() const {
+  CString name = GetPathName();
+  const CSadiraApp* app = GetSadiraApp();
+  if (app && app->IsWorkstationMode()) {
+    // The workstation user knows the database by its configuration or view.
+    name = !app->m_strTrvConfigName.IsEmpty() ? app->m_strTrvConfigName : app->m_strTrvViewName;
+    if (name.IsEmpty()) return CString(kSaveChangesUnnamed) + "?";
+  }
+  return CString(kSaveChangesTo) + name + "?";
+}
+
+void CSadiraDoc::ReopenForOtherPrograms() {
+  CWaitCursor wait;
+  const CString path = EngineDatabasePath();
+  if (path.IsEmpty()) return;
+  OpenDatabase(path, Key());
+  LoadDeviceFiles(GetCplPath(path));
+}
+
 BOOL CSadiraDoc::QueryCloseDatabase() {
   const CString inUse = EngineDatabasePath();
   if (!inUse.IsEmpty()) WriteLastDatabasePath(inUse);
   if (IsModified()) {
-    CString question = "Save Changes to " + GetPathName() + "?";
-    const int answer = AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer = AfxMessageBox(GetCloseQuestion(), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return FALSE;
+    // What the save reported changes nothing below: the other programs get
+    // the database as it stands on disk either way.
     if (answer == IDYES) OnSaveDocument(GetPathName());
+    if (m_bSessionOpen && GetClientCount(Key()) > 1) ReopenForOtherPrograms();
     SetModifiedFlag(FALSE);
   }
   if (m_bWriteTokenHeld) {
@@ -934,6 +974,10 @@ DWORD CSadiraDoc::GetHostAddress() const {
 
 BOOL CSadiraDoc::AskYesNo(LPCTSTR text, LPCTSTR caption) {
   return ShowMessageBox(m_pFrame, text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES ? TRUE : FALSE;
+}
+
+BOOL CSadiraDoc::AskOkCancel(LPCTSTR text, LPCTSTR caption) {
+  return ShowMessageBox(m_pFrame, text, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? TRUE : FALSE;
 }
 
 void CSadiraDoc::ReportMessage(LPCTSTR text, MessageKind kind) {

@@ -110,8 +110,15 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // Workstation mode: the outside router service is not on this system;
   // a trace line says so.
   void SaveDatabaseToService();
-  // The close check of the main frame; FALSE when the user cancels.
+  // The close check of the main frame; FALSE when the user cancels. A
+  // modified document asks GetCloseQuestion (Yes saves); with other
+  // programs on the engine the database is then opened again from disk for
+  // them. The write token and the engine session are given back.
   BOOL QueryCloseDatabase();
+  // "Save Changes to " with the path, or in workstation mode with the
+  // configuration name, else the view name, and "?"; "Do you want to save
+  // the changes?" when the workstation gave neither.
+  CString GetCloseQuestion() const;
   // Posts "RTTE_Close" to every program and waits (serving messages) until
   // at most one client is left or the wait runs out; the last count.
   int CloseOtherClients();
@@ -256,6 +263,9 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   int GetDeviceInterfaceMode() const override { return 0; }
   // "Preferences" "StatusButnInterval", default 10.
   int GetStatusButtonInterval() const;
+  // The class of the display's width, by which dialogs choose their layout:
+  // 0 up to 640 pixels, 1 up to 800, 2 up to 1024, 3 wider.
+  int GetScreenSizeClass() const;
   // The outside router service is not on this system: the service bridge
   // answers as the engine does.
   int SaveSalvosToService(IRoutingView* pView, ISalvo* pSalvos);
@@ -368,6 +378,7 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // From the document's defined data.
   BOOL FindDefinedDataId(int nList, LPCTSTR lpszName, int& nId) const override;
   BOOL AskYesNo(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
+  BOOL AskOkCancel(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
   void ReportMessage(LPCTSTR lpszText, MessageKind nKind) override;
 
  protected:
@@ -385,6 +396,9 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // go to "../userdata/database/"; the copied "untitled.da4", or empty.
   CString CopyWorkstationTemplates();
   void PostCloseToFrame();
+  // The engine reads the database from disk again and the device files are
+  // read again, so that every program sees what is stored.
+  void ReopenForOtherPrograms();
   HWND Key() const { return m_hMainWnd; }
   // The setters' common test: linked and not loading.
   bool CanSet() const { return m_nLinkState == 2 && !m_bLoading; }

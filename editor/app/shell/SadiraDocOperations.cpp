@@ -23,6 +23,7 @@
 #include "engine/RouterEngine.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/WinApp.h"
 
@@ -676,6 +677,16 @@ WORD CSadiraDoc::ComputeMappingChecksum() const {
 
 int CSadiraDoc::GetStatusButtonInterval() const {
   return static_cast<int>(::GetProfileInt("Preferences", "StatusButnInterval", 10));
+}
+
+int CSadiraDoc::GetScreenSizeClass() const {
+  CDC display;
+  display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  const int width = display.GetDeviceCaps(HORZRES);
+  if (width <= 640) return 0;
+  if (width <= 800) return 1;
+  if (width <= 1024) return 2;
+  return 3;
 }
 
 int CSadiraDoc::SaveSalvosToService(IRoutingView* view, ISalvo* salvos) {

@@ -153,12 +153,15 @@ class CNX_EditorContext {
   // ---- the user
   // Asks a yes/no question; TRUE for yes.
   virtual BOOL AskYesNo(LPCTSTR lpszText, LPCTSTR lpszCaption) = 0;
+  // Asks with OK and Cancel; TRUE for OK.
+  virtual BOOL AskOkCancel(LPCTSTR lpszText, LPCTSTR lpszCaption) = 0;
   // Tells the user something (or logs it where no one watches).
   virtual void ReportMessage(LPCTSTR lpszText, MessageKind nKind) = 0;
 };
 
 // The context that answers when none is installed: nothing known, nothing
-// named, preferences at their defaults, "No" to questions, messages dropped.
+// named, preferences at their defaults, "No" (or "Cancel") to questions,
+// messages dropped.
 class CNX_NullEditorContext : public CNX_EditorContext {
  public:
   BOOL AreLogicalCountsKnown() const override { return FALSE; }
@@ -185,6 +188,7 @@ class CNX_NullEditorContext : public CNX_EditorContext {
   CString GetHostName() const override { return CString(); }
   DWORD GetHostAddress() const override { return 0; }
   BOOL AskYesNo(LPCTSTR, LPCTSTR) override { return FALSE; }
+  BOOL AskOkCancel(LPCTSTR, LPCTSTR) override { return FALSE; }
   void ReportMessage(LPCTSTR, MessageKind) override {}
 };
 

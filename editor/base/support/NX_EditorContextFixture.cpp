@@ -119,6 +119,13 @@ CString CNX_EditorContextFixture::GetPreferenceString(LPCTSTR lpszKey, LPCTSTR l
 
 BOOL CNX_EditorContextFixture::AskYesNo(LPCTSTR lpszText, LPCTSTR) {
   m_questions.emplace_back(lpszText ? lpszText : "");
+  m_questionButtons.push_back(kYesNo);
+  return m_bAnswer;
+}
+
+BOOL CNX_EditorContextFixture::AskOkCancel(LPCTSTR lpszText, LPCTSTR) {
+  m_questions.emplace_back(lpszText ? lpszText : "");
+  m_questionButtons.push_back(kOkCancel);
   return m_bAnswer;
 }
 

@@ -82,6 +82,7 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
     m_hostName = name;
     m_hostAddress = dwAddress;
   }
+  // The answer to every question: TRUE is Yes (or OK).
   void SetYesNoAnswer(BOOL bYes) { m_bAnswer = bYes; }
 
   // ---- what the model asked and said
@@ -89,7 +90,10 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
     std::string text;
     MessageKind kind;
   };
+  // The buttons a question was asked with.
+  enum QuestionButtons { kYesNo, kOkCancel };
   const std::vector<std::string>& Questions() const { return m_questions; }
+  const std::vector<QuestionButtons>& QuestionButtonSets() const { return m_questionButtons; }
   const std::vector<Message>& Messages() const { return m_messages; }
 
   // ---- CNX_EditorContext
@@ -139,6 +143,7 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   DWORD GetHostAddress() const override { return m_hostAddress; }
   BOOL FindDefinedDataId(int nList, LPCTSTR lpszName, int& nId) const override;
   BOOL AskYesNo(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
+  BOOL AskOkCancel(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
   void ReportMessage(LPCTSTR lpszText, MessageKind nKind) override;
 
  private:
@@ -181,5 +186,6 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   DWORD m_hostAddress = 0x0100007F;  // 127.0.0.1
   BOOL m_bAnswer = FALSE;
   std::vector<std::string> m_questions;
+  std::vector<QuestionButtons> m_questionButtons;
   std::vector<Message> m_messages;
 };

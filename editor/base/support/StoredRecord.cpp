@@ -236,9 +236,15 @@ int ReadStoredFile(LPCTSTR lpszPath, const std::function<void(CArchive&)>& fnLoa
   const int rc = CNX_SafeFile::ReadWhole(lpszPath, bytes, nMaxBytes);
   if (rc == routerdb::kFileCorrupt) return kStoredFileTooLarge;
   if (rc != routerdb::kFileOk) return kStoredFileOpenFailed;
-  CMemFile file(bytes.empty() ? nullptr : bytes.data(), static_cast<UINT>(bytes.size()));
+  return ReadStoredBytes(bytes.data(), bytes.size(), fnLoad, pError, lpszPath);
+}
+
+int ReadStoredBytes(const BYTE* pData, std::size_t nBytes, const std::function<void(CArchive&)>& fnLoad,
+                    CString* pError, LPCTSTR lpszName) {
+  // The archive reads in place: the memory file neither copies nor frees.
+  CMemFile file(nBytes ? const_cast<BYTE*>(pData) : nullptr, static_cast<UINT>(nBytes));
   CArchive ar(&file, CArchive::load);
-  ar.m_strFileName = lpszPath;
+  if (lpszName) ar.m_strFileName = lpszName;
   try {
     CStrictArchiveScope strict(ar);
     fnLoad(ar);

@@ -156,6 +156,10 @@ enum StoredFileResult {
 // On a damaged file the archive error's text goes to *pError when given.
 int ReadStoredFile(LPCTSTR lpszPath, const std::function<void(CArchive&)>& fnLoad, std::size_t nMaxBytes,
                    CString* pError = nullptr);
+// The same for a file's bytes already in memory (kStoredFileOk or
+// kStoredFileDamaged); lpszName names them in the archive's errors.
+int ReadStoredBytes(const BYTE* pData, std::size_t nBytes, const std::function<void(CArchive&)>& fnLoad,
+                    CString* pError = nullptr, LPCTSTR lpszName = nullptr);
 // Writes what fnStore stores to the file; the old file stays when the
 // write fails.
 int WriteStoredFile(LPCTSTR lpszPath, const std::function<void(CArchive&)>& fnStore);

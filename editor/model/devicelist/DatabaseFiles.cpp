@@ -35,6 +35,14 @@ int ReadDeviceFile(LPCTSTR lpszPath, std::unique_ptr<CNX_DeviceList>& pLoaded, C
   return ReadInto(lpszPath, pLoaded, kMaxDeviceFile, pError);
 }
 
+int ReadDeviceBytes(const BYTE* pData, std::size_t nBytes, std::unique_ptr<CNX_DeviceList>& pLoaded,
+                    CString* pError) {
+  auto pFresh = std::make_unique<CNX_DeviceList>();
+  const int rc = ReadStoredBytes(pData, nBytes, [&](CArchive& ar) { pFresh->Serialize(ar); }, pError);
+  if (rc == kStoredFileOk) pLoaded = std::move(pFresh);
+  return rc;
+}
+
 int WriteDeviceFile(LPCTSTR lpszPath, CNX_DeviceList& list) { return WriteFrom(lpszPath, list); }
 
 int ReadDownloadNamesFile(LPCTSTR lpszPath, std::unique_ptr<CNX_DownloadNameManager>& pLoaded, CString* pError) {

@@ -30,6 +30,9 @@ class CControlPanelList;
 
 // ".dev": the device list's own record.
 int ReadDeviceFile(LPCTSTR lpszPath, std::unique_ptr<CNX_DeviceList>& pLoaded, CString* pError = nullptr);
+// The same record from the file's bytes in memory.
+int ReadDeviceBytes(const BYTE* pData, std::size_t nBytes, std::unique_ptr<CNX_DeviceList>& pLoaded,
+                    CString* pError = nullptr);
 int WriteDeviceFile(LPCTSTR lpszPath, CNX_DeviceList& list);
 
 // ".nms": the names the panels are given on download.

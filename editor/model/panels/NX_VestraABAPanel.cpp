@@ -111,8 +111,11 @@ void CNX_VestraABAPanel::CreateDefaultWindows() {
     if (j < ctx.GetDestinationCount()) {
       pWindow->SetDestination(j);
       m_destinations.SetBit(j);
-      // The destination's levels are those the router system enables.
-      const DWORD dwLevels = ctx.GetLevelEnables() & 0x0F;
+      // The destination's own valid levels that the router system enables,
+      // of the first four.
+      CNXBitFlag valid;
+      ctx.GetDestinationValidLevels(j, valid);
+      const DWORD dwLevels = valid.Value() & 0x0F;
       pWindow->SetControlledLevels(CNXBitFlag(dwLevels));
       for (int l = 0; l < 4; ++l) {
         if ((dwLevels >> l) & 1) {

@@ -356,7 +356,7 @@ int CXYControlPanel::AskPanelMode(CPanelInterface& channel) {
     pszQuestion = "Panel is in dip switch mode.  Only LCD displays will be downloaded.";
   }
   if (pszQuestion == nullptr) return 0;
-  return GetEditorContext().AskYesNo(pszQuestion, GetPanelName()) ? 1 : -2;
+  return GetEditorContext().AskOkCancel(pszQuestion, GetPanelName()) ? 1 : -2;
 }
 
 int CXYControlPanel::SendConfigurationFiles(CPanelInterface& channel, int nFirmware, const char* pszHost,

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
@@ -406,6 +408,22 @@ CString Text(CWnd* wnd) {
 
 CString Text(CWnd& parent, int id) { return Text(Item(parent, id)); }
 
+bool ShowsWholeText(CWnd* wnd) {
+  QWidget* w = wnd ? wnd->GetWidget() : nullptr;
+  if (!w) return false;
+  // A check box or radio button asks for its box and its whole text.
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) return w->sizeHint().width() <= w->width();
+  // Anything else that shows a text (a push button, a label, a group box's
+  // title) needs the text's advance and a small margin on each side.
+  CString text;
+  wnd->GetWindowText(text);
+  text.Replace("&&", "\x01");
+  text.Remove('&');
+  text.Replace("\x01", "&");
+  constexpr int kMargin = 4;
+  return w->fontMetrics().horizontalAdvance(uiqt::Q(text)) + 2 * kMargin <= w->width();
+}
+
 bool Checked(CWnd& parent, int id) { return parent.IsDlgButtonChecked(id) == BST_CHECKED; }
 
 bool Enabled(CWnd& parent, int id) {
@@ -495,6 +513,7 @@ ToolButtonState ToolButton(CWnd& frame, UINT id) {
   st.found = true;
   st.enabled = a->isEnabled();
   st.checked = a->isCheckable() && a->isChecked();
+  st.tip = uiqt::C(a->toolTip());
   return st;
 }
 

@@ -85,6 +85,9 @@ CString Text(CWnd* wnd);
 bool Checked(CWnd& parent, int id);
 bool Enabled(CWnd& parent, int id);
 bool Visible(CWnd& parent, int id);
+// Whether a control is wide enough for its whole text as drawn (the text
+// and, for a check box or radio button, its box): false when it is cut.
+bool ShowsWholeText(CWnd* wnd);
 
 // ---- menus and tool bars
 // An item of a window's menu bar as the user sees it once the menus down to
@@ -104,6 +107,7 @@ struct ToolButtonState {
   bool found = false;
   bool enabled = false;
   bool checked = false;
+  CString tip;  // the tool tip shown over it
 };
 ToolButtonState ToolButton(CWnd& frame, UINT id);
 // Clicks the button with the mouse and runs the posted command; false when

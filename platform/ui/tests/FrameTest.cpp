@@ -14,6 +14,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NonClientArea.h"
+#include "platform/ui/RecentFileList.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -34,6 +35,7 @@ enum : UINT {
   ID_INDICATOR_MODE = 32800,
   ID_POPUP_TAKE = 32810,
   ID_POPUP_CLEAR = 32811,
+  ID_FILE_MRU_FIRST = 0xE110,
 };
 
 class CMainFrame : public CFrameWnd {
@@ -54,6 +56,10 @@ class CMainFrame : public CFrameWnd {
       ui->SetText(live ? "LIVE" : "TEST");
     });
     MapCommand(ID_POPUP_TAKE, [this] { ++takeCount; });
+    MapUpdateUI(ID_FILE_MRU_FIRST, [this](CCmdUI* ui) {
+      if (recent) recent->UpdateMenu(ui);
+    });
+    MapCommandRange(ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + 3, [this](UINT id) { openedRecent = id; });
     MapMessage(WM_COMMANDHELP, [this](WPARAM, LPARAM) -> LRESULT {
       if (!answerHelp) return FALSE;
       ++helpCount;
@@ -62,6 +68,8 @@ class CMainFrame : public CFrameWnd {
   }
   int helpCount = 0;
   bool answerHelp = false;
+  CRecentFileList* recent = nullptr;
+  UINT openedRecent = 0;
   int newCount = 0, openCount = 0, undoCount = 0, refreshCount = 0, takeCount = 0;
   bool canUndo = false;
   bool live = false;
@@ -270,6 +278,52 @@ TEST_F(Frames, TheWindowManagersCloseDestroysTheFrame) {
 
 // The screen the layouts measure against: off screen 1920 x 1080, or what
 // VT_SCREEN_SIZE says; a size that makes no sense is not taken.
+// The framework's View toggles show and hide the bars and carry the check
+// mark while a bar shows; the recent-file list takes the place of its
+// greyed "Recent File" item, one item an entry, each time the menu opens.
+TEST_F(Frames, ViewTogglesAndTheRecentFilesOfTheMenu) {
+  constexpr UINT kId = IDR_MAINFRAME + 3;
+  CResourceTable::Get().AddMenu(
+      kId, MenuTemplate{POPUP("&File", {MENUITEM("&New", ID_FILE_NEW), SEPARATOR(),
+                                        MENUITEM("Recent File", ID_FILE_MRU_FIRST, MF_GRAYED), SEPARATOR(),
+                                        MENUITEM("E&xit", ID_APP_EXIT)}),
+                        POPUP("&View", {MENUITEM("&Toolbar", ID_VIEW_TOOLBAR),
+                                        MENUITEM("&Status Bar", ID_VIEW_STATUS_BAR)})});
+  CRecentFileList recent(4, "Frame Test Recent Files");
+  auto* f = new CMainFrame;
+  f->recent = &recent;
+  ASSERT_TRUE(f->LoadFrame(kId));
+  f->ShowWindow(SW_SHOW);
+
+  uitest::MenuItemState item = uitest::MenuItem(*f, ID_FILE_MRU_FIRST);
+  EXPECT_TRUE(item.found);
+  EXPECT_FALSE(item.enabled);
+  EXPECT_EQ(item.text, CString("Recent File"));
+  recent.Add("/db/a.da4");
+  recent.Add("/db/R&D.da4");
+  for (int opened = 0; opened < 2; ++opened) {  // the second opening replaces the items
+    item = uitest::MenuItem(*f, ID_FILE_MRU_FIRST);
+    EXPECT_TRUE(item.enabled);
+    EXPECT_EQ(item.text, CString("&1 /db/R&&D.da4"));
+    EXPECT_EQ(uitest::MenuItem(*f, ID_FILE_MRU_FIRST + 1).text, CString("&2 /db/a.da4"));
+    EXPECT_FALSE(uitest::MenuItem(*f, ID_FILE_MRU_FIRST + 2).found);
+    EXPECT_TRUE(uitest::MenuItem(*f, ID_APP_EXIT).found);
+  }
+  EXPECT_TRUE(uitest::ChooseMenu(*f, ID_FILE_MRU_FIRST + 1));
+  EXPECT_EQ(f->openedRecent, ID_FILE_MRU_FIRST + 1);
+
+  for (UINT id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+    ASSERT_NE(f->GetControlBar(id), nullptr) << id;
+    EXPECT_TRUE(uitest::MenuItem(*f, id).checked) << id;
+    EXPECT_TRUE(uitest::ChooseMenu(*f, id)) << id;
+    EXPECT_FALSE(f->GetControlBar(id)->IsVisible()) << id;
+    EXPECT_FALSE(uitest::MenuItem(*f, id).checked) << id;
+    EXPECT_TRUE(uitest::ChooseMenu(*f, id)) << id;
+    EXPECT_TRUE(f->GetControlBar(id)->IsVisible()) << id;
+  }
+  f->DestroyWindow();
+}
+
 TEST(ScreenMetrics, OffScreenSizeComesFromTheEnvironment) {
   uitest::InitUi();
   const struct {

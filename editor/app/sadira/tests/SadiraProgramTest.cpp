@@ -94,4 +94,30 @@ TEST_F(SadiraProgramTest, WithoutAnEngineOrALastDatabaseNoEndsTheEditorWithCode2
             "select a database ?");
 }
 
+// The document cannot make its dirty-state event (the table of named events
+// is full): the system's text in a "Fatal Error" box, and exit code -1.
+TEST_F(SadiraProgramTest, ADocumentWithoutItsDirtyEventEndsTheEditorWithAFatalError) {
+  std::vector<HANDLE> events;
+  for (int i = 0; i < MAX_NAMED_EVENTS; ++i) {
+    const std::string name = "filler-" + std::to_string(i);
+    HANDLE h = CreateEvent(nullptr, TRUE, FALSE, name.c_str());
+    if (!h) break;
+    events.push_back(h);
+  }
+  ASSERT_EQ(CreateEvent(nullptr, TRUE, FALSE, "one-more"), nullptr);
+  ASSERT_TRUE(Start({}, "1"));  // IDOK
+  ASSERT_TRUE(m_sadira.WaitForExit(60000));
+  for (HANDLE h : events) CloseHandle(h);
+  EXPECT_EQ(m_sadira.GetExitCode(), 255u);
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].substr(0, boxes[0].find('\t')), "Fatal Error");
+  const std::string text = TextOf(boxes[0]);
+  EXPECT_EQ(text.rfind("SadiraDoc.cpp Line ", 0), 0u) << text;
+  EXPECT_NE(text.find(":\\nError: 8 (00000008)\\nMessage: Not enough memory resources are available to process "
+                      "this command."),
+            std::string::npos)
+      << text;
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/WinApp.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -165,6 +166,34 @@ TEST_F(EditorPreferencesTest, HelpOpensTopic813) {
   prefs.Edit();
   EXPECT_EQ(GetHelpState().topic, 813u);
   HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// On a 1366 x 768 screen every text of the dialog shows whole; a picture of
+// it goes to the test artifacts.
+TEST_F(EditorPreferencesTest, EveryLabelShowsWholeOnA1366By768Screen) {
+  setenv("VT_SCREEN_SIZE", "1366x768", 1);
+  CPreferences prefs;
+  uitest::ModalScript script;
+  script.Dialog(D::IDD, [](CDialog& d) {
+    int checked = 0;
+    for (CWnd* child = d.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+      if (!child->IsWindowVisible()) continue;
+      CString text;
+      child->GetWindowText(text);
+      EXPECT_TRUE(uitest::ShowsWholeText(child)) << text.GetString();
+      ++checked;
+    }
+    EXPECT_GE(checked, 25);
+    const std::string path = testenv::ArtifactPath("sadira-editor-preferences.png");
+    EXPECT_TRUE(uitest::Screenshot(d, path.c_str())) << path;
+    uitest::Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(prefs.Edit(), IDCANCEL);
+  unsetenv("VT_SCREEN_SIZE");
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // the start-up notifications and the start view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,10 @@
 #include "editor/widgets/FontDlg.h"
 #include "engine/SharedSection.h"
 #include "platform/core/Profile.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/View.h"
 #include "tools/testclient/RecordingWindow.h"
@@ -34,6 +38,8 @@ class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     uitest::InitUi();
+    // A fresh profile: the frame keeps its bars there.
+    setenv("XDG_CONFIG_HOME", testenv::MakeTempDir("config").c_str(), 1);
     RegisterSadiraResources();
     m_doc = std::make_unique<CSadiraDoc>();
   }
@@ -79,6 +85,89 @@ TEST_F(MainFrameTest, MenusOfThePersonalities) {
     EXPECT_EQ(uitest::MenuItem(*m_frame, 32832).found, c.hasUpdatePanels) << c.id;
     EXPECT_EQ(uitest::MenuItem(*m_frame, 32825).found, c.hasMeshline) << c.id;
     m_frame->DestroyWindow();
+  }
+}
+
+// In the router personality without the panel features: the hard panels'
+// font and the export of the database are there, the soft panels' font
+// is not; the export only says that it is gone.
+TEST_F(MainFrameTest, TheRouterPersonalityOffersHardPanelFontsAndExportDatabase) {
+  Make(4);
+  m_frame->ShowWindow(SW_SHOW);
+  ASSERT_EQ(::GetProfileInt("Preferences", "Quillon", 0), 0u);
+  EXPECT_TRUE(uitest::MenuItem(*m_frame, ID_HARD_PANEL_FONTS).enabled);
+  EXPECT_FALSE(uitest::MenuItem(*m_frame, ID_SOFT_PANEL_FONTS).enabled);
+  EXPECT_EQ(uitest::MenuItem(*m_frame, ID_EXPORT_DATABASE).text, CString("Export &Database..."));
+  uitest::ModalScript script;
+  script.MessageBox("", "TE no longer support exporting DB to XML file.", IDOK);
+  EXPECT_TRUE(uitest::ChooseMenu(*m_frame, ID_EXPORT_DATABASE));
+  EXPECT_EQ(script.Pending(), 0);
+}
+
+// View > Toolbar and View > Status Bar hide and show the bars, carry the
+// check mark while the bar shows, and the next frame (the next start)
+// shows them as they were left.
+TEST_F(MainFrameTest, TheViewTogglesHideAndShowTheBarsAndAreRemembered) {
+  struct Bar {
+    UINT id;
+    const char* key;
+  } bars[] = {{ID_VIEW_TOOLBAR, "ToolBar"}, {ID_VIEW_STATUS_BAR, "StatusBar"}};
+  Make(4);
+  m_frame->ShowWindow(SW_SHOW);
+  for (const Bar& b : bars) {
+    SCOPED_TRACE(b.key);
+    ASSERT_NE(m_frame->GetControlBar(b.id), nullptr);
+    EXPECT_TRUE(m_frame->GetControlBar(b.id)->IsVisible());
+    EXPECT_TRUE(uitest::MenuItem(*m_frame, b.id).checked);
+    EXPECT_TRUE(uitest::ChooseMenu(*m_frame, b.id));
+    EXPECT_FALSE(m_frame->GetControlBar(b.id)->IsVisible());
+    EXPECT_FALSE(uitest::MenuItem(*m_frame, b.id).checked);
+    EXPECT_EQ(::GetProfileInt("MainFrame", b.key, 1), 0u);
+  }
+  const std::string hidden = testenv::ArtifactPath("sadira-main-frame-without-bars.png");
+  EXPECT_TRUE(uitest::Screenshot(*m_frame, hidden.c_str())) << hidden;
+  m_frame->DestroyWindow();
+
+  // The next start: both stay hidden until the user shows them again.
+  Make(4);
+  m_frame->ShowWindow(SW_SHOW);
+  for (const Bar& b : bars) {
+    SCOPED_TRACE(b.key);
+    EXPECT_FALSE(m_frame->GetControlBar(b.id)->IsVisible());
+    EXPECT_FALSE(uitest::MenuItem(*m_frame, b.id).checked);
+    EXPECT_TRUE(uitest::ChooseMenu(*m_frame, b.id));
+    EXPECT_TRUE(m_frame->GetControlBar(b.id)->IsVisible());
+    EXPECT_EQ(::GetProfileInt("MainFrame", b.key, 0), 1u);
+  }
+  m_frame->DestroyWindow();
+  Make(4);
+  for (const Bar& b : bars) EXPECT_TRUE(m_frame->GetControlBar(b.id)->IsVisible()) << b.key;
+}
+
+// F1 in the frame opens help topic 722, not the contents (728).
+TEST_F(MainFrameTest, F1AsksHelpTopic722) {
+  CSadiraApp app;
+  Make(4);
+  m_frame->ShowWindow(SW_SHOW);
+  uitest::Key(m_frame.get(), VK_F1);
+  EXPECT_TRUE(GetHelpState().visible);
+  EXPECT_EQ(GetHelpState().topic, 722u);
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+}
+
+// Every tool bar button carries a tool tip: its name.
+TEST_F(MainFrameTest, ToolBarButtonsHaveTheirNamesAsToolTips) {
+  const struct {
+    UINT id;
+    const char* tip;
+  } buttons[] = {{57600, "New"},      {57601, "Open"},          {57603, "Save"},         {57607, "Print"},
+                 {57664, "About"},    {170, "Levels"},          {169, "Sources"},        {139, "Destinations"},
+                 {284, "Categories"}, {339, "Indexes"},         {32825, "Meshline"}};
+  Make(4);
+  for (const auto& b : buttons) {
+    const uitest::ToolButtonState button = uitest::ToolButton(*m_frame, b.id);
+    EXPECT_TRUE(button.found) << b.id;
+    EXPECT_EQ(button.tip, CString(b.tip)) << b.id;
   }
 }
 
@@ -367,12 +456,68 @@ TEST_F(MainFrameEngineTest, TheSoftPanelFontGoesThroughTheFontDialogToTheEngine)
   EXPECT_TRUE(m_doc->IsModified());
 }
 
-TEST_F(MainFrameEngineTest, APictureOfTheMainWindowLandsInTheArtefacts) {
+// The start view on a 1366 x 768 screen: every value stands in one column
+// beside the labels; a picture of the main window goes to the artifacts.
+TEST_F(MainFrameEngineTest, TheStartViewLinesUpItsValuesAndAPictureLandsInTheArtefacts) {
+  setenv("VT_SCREEN_SIZE", "1366x768", 1);
   JoinStudio();
   m_main->ShowWindow(SW_SHOW);
   m_main->UpdateCommStatus();
+  auto* view = dynamic_cast<CStartView*>(m_main->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(m_doc->SetSystemName("Studio A"));
+  m_doc->UpdateAllViews(nullptr);
+  // Every line with a label and a value (the database, the router, the
+  // counts, each level, errors and warnings).
+  std::vector<int> lines;
+  std::stringstream text(view->GetText().GetString());
+  int n = 0;
+  for (std::string line; std::getline(text, line); ++n)
+    if (line.find('\t') != std::string::npos) lines.push_back(n);
+  ASSERT_GE(lines.size(), 7u);
+  int widestLabel = 0;
+  for (int line : lines) widestLabel = std::max(widestLabel, static_cast<int>(view->GetCellRect(line, 0).right));
+  const int valueLeft = view->GetCellRect(lines[0], 1).left;
+  EXPECT_GT(valueLeft, widestLabel);
+  for (int line : lines) {
+    EXPECT_EQ(view->GetCellRect(line, 1).left, valueLeft) << line;
+    EXPECT_EQ(view->GetCellRect(line, 1).top, view->GetCellRect(line, 0).top) << line;
+  }
   const std::string path = testenv::ArtifactPath("sadira-main-frame.png");
   EXPECT_TRUE(uitest::Screenshot(*m_main, path.c_str())) << path;
+  unsetenv("VT_SCREEN_SIZE");
+}
+
+// The editor started as a user starts it, with a database on its command
+// line and a profile it has never written: the database opens and the File
+// menu lists it under its recent files.
+using SadiraStartTest = SadiraDocFixture;
+
+TEST_F(SadiraStartTest, ACommandLineOpenWithAFreshProfileIsListedUnderRecentFiles) {
+  const std::string site = DbPath("site.da4");
+  StoreDatabase(site);
+  if (HasFatalFailure()) return;
+
+  CSadiraApp app;
+  std::string program = "sadira";
+  std::string database = site;
+  char* argv[] = {program.data(), database.data(), nullptr};
+  app.m_argc = 2;
+  app.m_argv = argv;
+  {
+    uitest::ModalScript none;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  ASSERT_NE(app.m_pMainWnd, nullptr);
+  EXPECT_EQ(std::string(app.GetActiveDocument()->GetPathName()), site);
+  const uitest::MenuItemState recent = uitest::MenuItem(*app.m_pMainWnd, ID_FILE_MRU_FILE1);
+  EXPECT_TRUE(recent.found);
+  EXPECT_TRUE(recent.enabled);
+  EXPECT_EQ(std::string(recent.text), "&1 " + site);
+  EXPECT_FALSE(uitest::MenuItem(*app.m_pMainWnd, ID_FILE_MRU_FILE1 + 1).found);
+  app.GetActiveDocument()->QueryCloseDatabase();
+  app.ExitInstance();
 }
 
 }  // namespace

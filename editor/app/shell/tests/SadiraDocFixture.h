@@ -7,12 +7,15 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "editor/app/shell/SadiraDoc.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/EngineFixture.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/Wnd.h"
+#include "platform/win/Messages.h"
 #include "platform/ui/testing/UiHarness.h"
 
 // The document with its link state and loading flag in the test's hand.
@@ -21,6 +24,17 @@ class CTestSadiraDoc : public CSadiraDoc {
   void ForceState(int nLinkState, BOOL bLoading) {
     m_nLinkState = nLinkState;
     m_bLoading = bLoading;
+  }
+};
+
+// Another program on the engine that leaves when it is asked to close.
+class CPoliteClient : public CWnd {
+ public:
+  CPoliteClient() {
+    MapMessage(RegisterWindowMessage("RTTE_Close"), std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) {
+                 CloseEngineSession(GetSafeHwnd());
+                 return 0;
+               }));
   }
 };
 
@@ -64,6 +78,17 @@ class SadiraDocFixture : public EngineTest {
     uitest::ModalScript none;
     ASSERT_TRUE(m_doc->OnNewDocument());
     EXPECT_TRUE(none.Seen().empty());
+  }
+  // An empty database stored at the path through the engine, and then no
+  // program running the engine.
+  void StoreDatabase(const std::string& path) {
+    ASSERT_TRUE(Attach(path.c_str()));
+    ASSERT_EQ(AcquireWriteToken(m_window->GetSafeHwnd()), 1);
+    ASSERT_EQ(SaveRouterState(m_window->GetSafeHwnd()), 1);
+    ReleaseWriteToken(m_window->GetSafeHwnd());
+    CloseEngineSession(m_window->GetSafeHwnd());
+    m_attached.clear();
+    ASSERT_TRUE(WaitNoHost(10000));
   }
   HWND Key() const { return m_frame->GetSafeHwnd(); }
   std::unique_ptr<CFrameWnd> m_frame;

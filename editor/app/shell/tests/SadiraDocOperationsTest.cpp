@@ -498,13 +498,8 @@ TEST_F(DocOperationsTest, CreateDatabaseAtSavesANewDefaultDatabaseUnderThePath) 
 TEST_F(DocOperationsTest, WorkstationOperation1OpensTheCopiedUntitledDatabase) {
   // "untitled.da4" beside the program, and no engine running.
   const std::string untitled = m_programDir + "/untitled.da4";
-  ASSERT_TRUE(Attach(untitled.c_str()));
-  ASSERT_EQ(AcquireWriteToken(m_window->GetSafeHwnd()), 1);
-  ASSERT_EQ(SaveRouterState(m_window->GetSafeHwnd()), 1);
-  ReleaseWriteToken(m_window->GetSafeHwnd());
-  CloseEngineSession(m_window->GetSafeHwnd());
-  m_attached.clear();
-  ASSERT_TRUE(WaitNoHost(10000));
+  StoreDatabase(untitled);
+  if (HasFatalFailure()) return;
 
   CSadiraApp app;
   app.m_nTrvOperation = 1;
@@ -517,6 +512,21 @@ TEST_F(DocOperationsTest, WorkstationOperation1OpensTheCopiedUntitledDatabase) {
   EXPECT_TRUE(m_doc->IsSessionOpen());
   EXPECT_NE(m_doc->GetPathName().Find("userdata/database/untitled.da4"), -1) << m_doc->GetPathName().GetString();
   m_doc->QueryCloseDatabase();
+}
+
+// Dialogs choose their layout by the class of the display's width.
+TEST(DocScreenSizeClass, FollowsTheDisplayWidth) {
+  uitest::InitUi();
+  CSadiraDoc doc;
+  const struct {
+    const char* screen;
+    int sizeClass;
+  } cases[] = {{"640x480", 0}, {"800x600", 1}, {"1024x768", 2}, {"1366x768", 3}, {"641x480", 1}, {"1025x768", 3}};
+  for (const auto& c : cases) {
+    setenv("VT_SCREEN_SIZE", c.screen, 1);
+    EXPECT_EQ(doc.GetScreenSizeClass(), c.sizeClass) << c.screen;
+  }
+  unsetenv("VT_SCREEN_SIZE");
 }
 
 TEST(DocButtonColors, AreReadBackAndADamagedFileKeepsTheDefaults) {

@@ -50,17 +50,6 @@ CString EnginePath() {
 constexpr const char* kUpdatePanels = "Tessaline can automatically update the necessary entries";
 constexpr const char* kSaveError = "An error occurred while trying to save the database\n\n";
 
-// Another program on the engine that leaves when it is asked to close.
-class CPoliteClient : public CWnd {
- public:
-  CPoliteClient() {
-    MapMessage(RegisterWindowMessage("RTTE_Close"), std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) {
-                 CloseEngineSession(GetSafeHwnd());
-                 return 0;
-               }));
-  }
-};
-
 class SadiraDocSaveTest : public SadiraDocFixture {
  protected:
   void SetUp() override {

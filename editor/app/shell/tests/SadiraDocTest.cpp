@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 
 #include "common/RouterImage.h"
 #include "editor/base/utilities/EditorUtilities.h"
+#include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/app/shell/tests/SadiraDocFixture.h"
 #include "engine/RouterEngine.h"
@@ -128,13 +132,8 @@ TEST_F(SadiraDocTest, AWriteTokenHeldElsewhereNamesItsHolderAndClosesTheFrame) {
 TEST_F(SadiraDocTest, WithoutAnEngineTheLastDatabaseStartsTheHostAndIsRemembered) {
   // A database on disk, and no program running the engine.
   const std::string site = DbPath("site.da4");
-  ASSERT_TRUE(Attach(site.c_str()));
-  ASSERT_EQ(AcquireWriteToken(m_window->GetSafeHwnd()), 1);
-  ASSERT_EQ(SaveRouterState(m_window->GetSafeHwnd()), 1);
-  ReleaseWriteToken(m_window->GetSafeHwnd());
-  CloseEngineSession(m_window->GetSafeHwnd());
-  m_attached.clear();
-  ASSERT_TRUE(WaitNoHost(10000));
+  StoreDatabase(site);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(WriteLastDatabasePath(site.c_str()));
 
   uitest::ModalScript none;
@@ -160,6 +159,173 @@ TEST_F(SadiraDocTest, WithoutAnEngineOrALastDatabaseNoEndsTheStartWithCode2) {
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_FALSE(m_doc->IsSessionOpen());
   EXPECT_EQ(HostPid(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The bytes of a file ("" when it cannot be read).
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The close check of a modified document, one row a case: the question it
+// asks (the path, or in workstation mode the configuration or view name),
+// what the answer saves, and whether the engine opens the database from
+// disk again for the other programs.
+struct CloseCase {
+  const char* name;
+  int trvOperation;  // 0: not in workstation mode
+  const char* configName;
+  const char* viewName;
+  bool otherProgram;  // another program stays on the engine
+  int answer;
+  const char* question;  // null: "Save Changes to " with the database's path and "?"
+  bool saved;
+  bool reopened;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseCheckTest : public SadiraDocFixture, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseCheckTest, AsksSavesAndReopensForTheOthers) {
+  const CloseCase& c = GetParam();
+  CSadiraApp app;
+  JoinStudio();
+  const std::string db = DbPath("studio.da4");
+  char original[64] = "";
+  ASSERT_GE(GetSystemName(original, m_window->GetSafeHwnd()), 0);
+  {
+    uitest::ModalScript none;
+    ASSERT_TRUE(m_doc->OnSaveDocument(db.c_str()));  // the database as it stands on disk
+  }
+  if (!c.otherProgram) {
+    CloseEngineSession(m_window->GetSafeHwnd());
+    m_attached.clear();
+  }
+  app.m_nTrvOperation = c.trvOperation;
+  app.m_strTrvConfigName = c.configName;
+  app.m_strTrvViewName = c.viewName;
+  ASSERT_TRUE(m_doc->SetSystemName("Edited Name"));
+  ASSERT_TRUE(m_doc->IsModified());
+  ASSERT_EQ(FileBytes(db).find("Edited Name"), std::string::npos);
+  const size_t changes = m_window->Named("RTTE_DBChanged").size();
+
+  const std::string question = c.question ? c.question : "Save Changes to " + db + "?";
+  EXPECT_EQ(std::string(m_doc->GetCloseQuestion()), question);
+  BOOL closed = FALSE;
+  {
+    uitest::ModalScript script;
+    script.MessageBox("", question.c_str(), c.answer);
+    closed = m_doc->QueryCloseDatabase();
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  EXPECT_EQ(closed != FALSE, c.answer != IDCANCEL);
+  EXPECT_EQ(FileBytes(db).find("Edited Name") != std::string::npos, c.saved);
+  if (c.reopened) {
+    EXPECT_TRUE(m_window->WaitForNamed("RTTE_DBChanged", changes + 1, 10000));
+  } else {
+    uitest::Drain(200);
+    EXPECT_EQ(m_window->Named("RTTE_DBChanged").size(), changes);
+  }
+  if (c.answer == IDCANCEL) {
+    // Nothing changes: still modified, still attached.
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_TRUE(m_doc->IsSessionOpen());
+    m_doc->SetModifiedFlag(FALSE);
+    return;
+  }
+  EXPECT_FALSE(m_doc->IsModified());
+  EXPECT_FALSE(m_doc->IsSessionOpen());
+  if (c.otherProgram) {
+    // What the other program reads now is what the disk holds.
+    char now[64] = "";
+    ASSERT_GE(GetSystemName(now, m_window->GetSafeHwnd()), 0);
+    EXPECT_EQ(std::string(now), c.saved ? std::string("Edited Name") : std::string(original));
+  }
+}
+
+const CloseCase kCloseCases[] = {
+    {"YesSavesAndReopens", 0, "", "", true, IDYES, nullptr, true, true},
+    {"NoReopensTheStoredDatabase", 0, "", "", true, IDNO, nullptr, false, true},
+    {"CancelKeepsEverything", 0, "", "", true, IDCANCEL, nullptr, false, false},
+    {"AloneYesSavesWithoutReopening", 0, "", "", false, IDYES, nullptr, true, false},
+    {"AloneNoNeitherSavesNorReopens", 0, "", "", false, IDNO, nullptr, false, false},
+    {"WorkstationConfigurationNameYes", 2, "Main Studio", "View A", true, IDYES, "Save Changes to Main Studio?", true,
+     true},
+    {"WorkstationViewNameNo", 3, "", "View A", true, IDNO, "Save Changes to View A?", false, true},
+    {"WorkstationNoNameCancel", 4, "", "", true, IDCANCEL, "Do you want to save the changes?", false, false},
+    {"WorkstationNoNameYes", 1, "", "", false, IDYES, "Do you want to save the changes?", true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CloseCheckTest, ::testing::ValuesIn(kCloseCases),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+// Another program runs the engine on another database and the command line
+// names a different one: question 61208; Yes closes the other program and
+// opens the requested database, No keeps the engine's.
+TEST_F(SadiraDocTest, AnotherDatabaseOnTheEngineAtStartAsks61208) {
+  const std::string requested = DbPath("requested.da4");
+  // The requested database on disk.
+  StoreDatabase(requested);
+  if (HasFatalFailure()) return;
+
+  struct Row {
+    int answer;
+    const char* engineAfter;
+  } rows[] = {{IDNO, "studio.da4"}, {IDYES, "requested.da4"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.answer == IDYES ? "Yes" : "No");
+    CSadiraApp app;
+    app.m_strCommandLineDatabase = requested.c_str();
+    CPoliteClient other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, "Other program", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(OpenEngineSession(DbPath("studio.da4").c_str(), other.GetSafeHwnd()));
+    auto doc = std::make_unique<CTestSadiraDoc>();
+    doc->SetMainWindow(m_frame.get());
+    {
+      uitest::ModalScript script;
+      script.MessageBox("", k61208, r.answer);
+      ASSERT_TRUE(doc->OnNewDocument());
+      ASSERT_TRUE(doc->OnNewDocument());
+      EXPECT_EQ(script.Pending(), 0);
+    }
+    EXPECT_EQ(std::string(doc->GetPathName()), DbPath(r.engineAfter));
+    char inUse[MAX_PATH * 2] = "";
+    GetDatabasePath(inUse);
+    EXPECT_EQ(std::string(inUse), DbPath(r.engineAfter));
+    EXPECT_EQ(GetClientCount(doc->GetMainWindowHandle()), r.answer == IDYES ? 1 : 2);
+    doc->QueryCloseDatabase();
+    CloseEngineSession(other.GetSafeHwnd());
+    other.DestroyWindow();
+    ASSERT_TRUE(WaitNoHost(10000));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The stored model's OK/Cancel questions (an LCD-only panel, a panel in
+// dip-switch mode) reach the user with OK and Cancel.
+TEST(DocQuestions, OkCancelQuestionsOfferOkAndCancel) {
+  uitest::InitUi();
+  CSadiraDoc doc;
+  for (int answer : {IDOK, IDCANCEL}) {
+    uitest::ModalScript script;
+    script.Any([answer](ModalInfo& box) {
+      EXPECT_EQ(box.kind, ModalKind::MessageBox);
+      EXPECT_EQ(box.text, CString("Only LCD displays will be downloaded."));
+      EXPECT_EQ(box.caption, CString("Desk 7"));
+      EXPECT_EQ(box.type & MB_TYPEMASK, static_cast<UINT>(MB_OKCANCEL));
+      box.end(answer);
+    });
+    EXPECT_EQ(GetEditorContext().AskOkCancel("Only LCD displays will be downloaded.", "Desk 7"), answer == IDOK);
+    EXPECT_EQ(script.Pending(), 0);
+  }
 }
 
 }  // namespace

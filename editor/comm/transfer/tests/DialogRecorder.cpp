@@ -25,10 +25,15 @@ void DialogRecorder::Tick(HWND, UINT, UINT_PTR, DWORD) {
   if (!r) return;
   ++r->ticks;
   if (!r->m_dlg.m_hWnd) return;
-  CString text;
-  if (CWnd* item = r->m_dlg.GetDlgItem(r->m_id)) item->GetWindowText(text);
-  if (r->texts.empty() || r->texts.back() != text.GetString()) r->texts.emplace_back(text.GetString());
+  r->Sample();
   if (r->onTick) r->onTick(*r);
+}
+
+void DialogRecorder::Sample() {
+  if (!m_dlg.m_hWnd) return;
+  CString text;
+  if (CWnd* item = m_dlg.GetDlgItem(m_id)) item->GetWindowText(text);
+  if (texts.empty() || texts.back() != text.GetString()) texts.emplace_back(text.GetString());
 }
 
 bool DialogRecorder::Saw(const std::string& text) const {

@@ -1,6 +1,7 @@
 // Watches a dialog from a platform timer while it runs: keeps every new
-// text of one of its controls, counts the ticks (they show that the message
-// loop is served) and lets a test act at a moment of its choosing.
+// text of one of its controls that it samples, counts the ticks (they show
+// that the message loop is served) and lets a test act at a moment of its
+// choosing.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,12 @@ class DialogRecorder {
   CDialog& Dialog() { return m_dlg; }
   // Presses "Cancel" as the user would (posted, so it arrives from the loop).
   void PressCancel();
+  // Keeps the control's text now when it is new. The timer does this on
+  // every tick; a text set and replaced between two ticks (a dialog that
+  // does all its work before the first one) is only seen when the test
+  // samples at that moment too: when the dialog is announced, its
+  // initialisation is done and its loop has not yet run.
+  void Sample();
 
  private:
   static void Tick(HWND, UINT, UINT_PTR, DWORD);

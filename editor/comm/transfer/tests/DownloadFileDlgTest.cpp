@@ -25,9 +25,14 @@ using FetchDlg = CDownloadFileDlg;
 
 class FetchFileTest : public DeviceFileTest {
  protected:
-  INT_PTR Run(FetchDlg& dlg) {
+  // Runs the dialog to its end. With a recorder, its texts as the dialog's
+  // initialisation left them are kept first: a fetch can end before the
+  // recorder's first tick.
+  INT_PTR Run(FetchDlg& dlg, devicecomm_test::DialogRecorder* rec = nullptr) {
     uitest::ModalScript script(120000);
-    script.Dialog(FetchDlg::IDD, [](CDialog&) {});
+    script.Dialog(FetchDlg::IDD, [rec](CDialog&) {
+      if (rec) rec->Sample();
+    });
     return dlg.DoModal();
   }
   // The names in the test's folder that begin with the text.
@@ -69,7 +74,7 @@ TEST_F(FetchFileTest, FetchWritesTheDeviceFileByteIdentical) {
     dlg.SetNamePrefix(r.prefix);
     dlg.SetLocalPath(out.c_str());
     devicecomm_test::DialogRecorder rec(dlg, FetchDlg::IDC_DEVICE_FILE);
-    EXPECT_EQ(Run(dlg), IDOK);
+    EXPECT_EQ(Run(dlg, &rec), IDOK);
     EXPECT_TRUE(rec.Saw("[ID 5]:snap.bin"));
     const std::string expected = r.prefix == std::string() ? bytes : "other";
     EXPECT_EQ(ReadWholeFile(out), expected);

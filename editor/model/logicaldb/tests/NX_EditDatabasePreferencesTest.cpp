@@ -17,7 +17,7 @@ using ldbtest::LoadWords;
 using ldbtest::StoreWords;
 using Words = std::vector<WORD>;
 
-// The record words of the Part's layout, written out by hand: the shared
+// The record words of the stored layout, written out by hand: the shared
 // record for a device list with three components on level 0 and none
 // elsewhere, then the grid's own part.
 Words SharedRecord(WORD nameKind, int level0Width = 25, int levelWidth = 75) {

@@ -9,39 +9,21 @@
 
 #include "editor/model/panels/NX_16x1SBA.h"
 #include "editor/model/panels/NX_HD12x2Panel.h"
+#include "editor/model/panels/tests/CrcFeed.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using crc_feed::Arc;
+using crc_feed::Bytes;
+using crc_feed::Key;
+using crc_feed::Map;
+using crc_feed::Text;
+using crc_feed::Word;
 
-// CRC-16/ARC bit by bit, apart from the table the panels use.
-int Arc(const Bytes& bytes) {
-  unsigned crc = 0;
-  for (std::uint8_t b : bytes) {
-    crc ^= b;
-    for (int i = 0; i < 8; ++i) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
-  }
-  return static_cast<int>(crc & 0xFFFF);
-}
-
-void Word(Bytes& out, int v) {
-  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-}
-void Key(Bytes& out, int code, int a1, int a2) {
-  out.push_back(static_cast<std::uint8_t>(code));
-  Word(out, a1);
-  Word(out, a2);
-}
-void Text(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
-// A map of two held levels (the fixture's physical numbers are the logical
-// ones) and six levels the number is not on.
-void Map(Bytes& out, int n) {
-  Word(out, n);
-  Word(out, n);
-  for (int l = 2; l < 8; ++l) Word(out, 0xFFFE);
-}
+// The document's two levels hold every number (the fixture's physical
+// numbers are the logical ones).
+constexpr unsigned kHeldLevels = 0x3;
 
 class KeyBankPanelDownloadTest : public ::testing::Test {
  protected:
@@ -83,8 +65,8 @@ TEST_F(KeyBankPanelDownloadTest, SbaConfigurationCrcFeedsTheKeysMapsLevelsTextsS
   Key(b, 4, 7, 0);
   Key(b, 4, 9, 0);
   for (int k = 3; k < 16; ++k) Key(b, 0, 0, 0);
-  Map(b, 3);
-  Map(b, 5);  // the destination key's, alone: no Destination or crosspoint key
+  Map(b, 3, kHeldLevels);
+  Map(b, 5, kHeldLevels);  // the destination key's, alone: no Destination or crosspoint key
   b.push_back(0x03);
   Text(b, "P");
   Text(b, "C");
@@ -145,8 +127,8 @@ TEST_F(KeyBankPanelDownloadTest, SbaDestinationMapsAndWorkCounts) {
         Key(b, key->GetFunctionCode(), key->GetArg1(), key->GetArg2());
       }
     }
-    for (int s : c.sources) Map(b, s);
-    for (int d : c.destinations) Map(b, d);
+    for (int s : c.sources) Map(b, s, kHeldLevels);
+    for (int d : c.destinations) Map(b, d, kHeldLevels);
     b.push_back(0x03);
     Text(b, "PC");
     Word(b, 41);
@@ -182,15 +164,15 @@ TEST_F(KeyBankPanelDownloadTest, SbaStepCountsAndNamesCrc) {
   Set(q, 1, 3, 17, 0, 4);
   Set(q, 2, 0, 2, 6, 0);
   Bytes b;
-  Map(b, 4);
-  Map(b, 6);
+  Map(b, 4, kHeldLevels);
+  Map(b, 6, kHeldLevels);
   EXPECT_EQ(q.ComputeNamesCRC(), Arc(b));
   Set(q, 1, 4, 3, 8, 1);
   Bytes x;
-  Map(x, 1);
-  Map(x, 4);
-  Map(x, 6);
-  Map(x, 8);
+  Map(x, 1, kHeldLevels);
+  Map(x, 4, kHeldLevels);
+  Map(x, 6, kHeldLevels);
+  Map(x, 8, kHeldLevels);
   EXPECT_EQ(q.ComputeNamesCRC(), Arc(x));
 }
 
@@ -243,12 +225,12 @@ TEST_F(KeyBankPanelDownloadTest, HDConfigurationCrcCoversTheKeyTableOfTheRows) {
   Key(b, 18, 1, 11);
   Key(b, 0, 0, 0);
   Key(b, 0, 0, 0);
-  Map(b, 4);
-  Map(b, 11);
-  Map(b, 0);
-  Map(b, 1);
-  Map(b, 2);
-  Map(b, 9);
+  Map(b, 4, kHeldLevels);
+  Map(b, 11, kHeldLevels);
+  Map(b, 0, kHeldLevels);
+  Map(b, 1, kHeldLevels);
+  Map(b, 2, kHeldLevels);
+  Map(b, 9, kHeldLevels);
   b.push_back(0x01);  // the breakaway key's level
   Text(b, "PC");
   Word(b, 45);
@@ -259,10 +241,10 @@ TEST_F(KeyBankPanelDownloadTest, HDConfigurationCrcCoversTheKeyTableOfTheRows) {
   EXPECT_EQ(p.GetDownloadStepCount(), 4 + 2 + 2 + 6);
   // The names CRC: source maps, then destination maps.
   Bytes n;
-  Map(n, 4);
-  Map(n, 11);
-  Map(n, 0);
-  Map(n, 1);
+  Map(n, 4, kHeldLevels);
+  Map(n, 11, kHeldLevels);
+  Map(n, 0, kHeldLevels);
+  Map(n, 1, kHeldLevels);
   EXPECT_EQ(p.ComputeNamesCRC(), Arc(n));
 }
 

@@ -8,6 +8,7 @@
 #include "editor/link/NX_ErrorList.h"
 #include "editor/model/panels/NX_DownloadNameManager.h"
 #include "editor/model/panels/NX_VestraABAPanel.h"
+#include "editor/model/panels/tests/CrcFeed.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 
 namespace {
@@ -101,6 +102,115 @@ TEST_F(VestraABAPanelDownloadTest, TheCheckAlwaysPasses) {
   EXPECT_TRUE(p.CheckConfiguration(errors));
   EXPECT_TRUE(p.CheckAllPages(errors));
   EXPECT_EQ(errors.GetCount(), 0);
+}
+
+using crc_feed::Arc;
+using crc_feed::Byte;
+using crc_feed::Bytes;
+using crc_feed::Key;
+using crc_feed::Map;
+using crc_feed::Text;
+using crc_feed::Word;
+
+// A small document for the CRCs: two sources and two destinations on two
+// levels, one category and one index name, two rows of status names.
+class VestraCrcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ctx.SetLogicalCounts(2, 2);
+    ctx.SetLevels({"V", "A"}, 0x3);
+    ctx.SetCategoryNames({"CAM"});
+    ctx.SetIndexNames({"1"});
+    ctx.SetPhysicalSourceCounts({2, 1});
+    ctx.SetStatusName(0, 0, "VTR 1");
+    ctx.SetStatusName(0, 1, "VTR 2");
+    ctx.SetStatusName(1, 0, "MIC 1");
+    ctx.SetPanelDownloadNames(&names);
+  }
+  // The panel with every key set here, named "P" with comment "C".
+  static void SetKeys(CNX_VestraABAPanel& p) {
+    p.SetFixedKey(0, 7, 0, 0);
+    p.SetFixedKey(1, 2, 1, 0);  // destination 1
+    p.SetFixedKey(2, 0, 0, 0);
+    p.SetFixedKey(3, 12, 0, 0);
+    for (int w = 0; w < 5; ++w) {
+      p.SetWindowKey(w, 0, 22, w, 0);
+      p.SetWindowKey(w, 1, 23, w, 0);
+    }
+    for (int k = 0; k < 48; ++k) p.SetMainKey(k, 0, 0, 0);
+    p.SetMainKey(0, 16, 0, 0);  // category "CAM", index "1"
+    p.SetMainKey(5, 1, 0, 1);   // source 1
+    p.SetPanelName("P");
+    p.SetPanelComment("C");
+  }
+  CNX_DownloadNameManager names;
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope{ctx};
+};
+
+TEST_F(VestraCrcTest, ConfigurationCrcIsThatOfTheFedBytes) {
+  CNX_VestraABAPanel p;
+  SetKeys(p);
+  Bytes b;
+  // Fixed keys, window keys (window 0 half 0, half 1, ...), main keys; the
+  // category key carries the download-name numbers of "CAM" (0) and "1" (1).
+  Key(b, 7, 0, 0);
+  Key(b, 2, 1, 0);
+  Key(b, 0, 0, 0);
+  Key(b, 12, 0, 0);
+  for (int w = 0; w < 5; ++w) {
+    Key(b, 22, w, 0);
+    Key(b, 23, w, 0);
+  }
+  Key(b, 16, 0, 1);
+  for (int k = 1; k < 48; ++k) {
+    if (k == 5) Key(b, 1, 0, 1);
+    else Key(b, 0, 0, 0);
+  }
+  // The maps of sources 0 and 1 and destinations 0 and 1 (the windows').
+  for (int n : {0, 1, 0, 1}) Map(b, n, 0x3);
+  Byte(b, 0x03);  // valid levels
+  Text(b, "P");
+  Text(b, "C");
+  Word(b, 47);  // panel model
+  // Status names: rows 0 and 1, levels 0-7; "--------" for a level the
+  // database does not enable. Numbers go on from 2.
+  for (int n : {2, 3, 4, 4, 4, 4, 4, 4}) Word(b, n);        // "VTR 1", "MIC 1", "--------"
+  for (int n : {5, 6, 4, 4, 4, 4, 4, 4}) Word(b, n);        // "VTR 2", "" (no name)
+  for (int n : {7, 8, 9, 10}) Word(b, n);                   // "S0", "S1", "D0", "D1"
+  for (const char* name : {"CAM", "1", "VTR 1", "MIC 1", "--------", "VTR 2", "", "S0", "S1", "D0", "D1"})
+    Text(b, name);
+  for (int w = 0; w < 16; ++w) Byte(b, 2);  // single-bus windows
+  // Each window: its status level's low byte, its levels, its destination.
+  for (int w = 0; w < 16; ++w) {
+    Byte(b, 0);
+    Word(b, w < 2 ? 0x3 : 0);
+    Word(b, w < 2 ? w : 0xFFFF);
+  }
+  EXPECT_EQ(p.ComputeConfigurationCRC(), Arc(b));
+}
+
+TEST_F(VestraCrcTest, NamesCrcIsThatOfTheFedBytes) {
+  ctx.SetPhysicalSource(1, 1, 40);
+  ctx.SetDestinationValidLevels(0, 0x1);
+  CNX_VestraABAPanel p;
+  Bytes b;
+  // Each source, then each destination: its number, its name, its map.
+  Word(b, 0);
+  Text(b, "S0");
+  Map(b, 0, 0x3);
+  Word(b, 1);
+  Text(b, "S1");
+  Word(b, 1);
+  Word(b, 40);
+  for (int l = 2; l < 8; ++l) Word(b, 0xFFFE);
+  Word(b, 0);
+  Text(b, "D0");
+  Map(b, 0, 0x1);
+  Word(b, 1);
+  Text(b, "D1");
+  Map(b, 1, 0x3);
+  EXPECT_EQ(p.ComputeNamesCRC(), Arc(b));
 }
 
 }  // namespace

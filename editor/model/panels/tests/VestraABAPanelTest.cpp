@@ -62,6 +62,26 @@ TEST_F(VestraABAPanelTest, NewPanel) {
   EXPECT_EQ(p->GetKeypadKeyCategory(2), -1);
 }
 
+// A default window controls its destination's own valid levels that the
+// database enables, of levels 0-3, and shows the lowest of them.
+TEST_F(VestraABAPanelTest, DefaultWindowsTakeEachDestinationsValidLevels) {
+  ctx.SetDestinationValidLevels(3, 0x27);  // 0, 1, 2, 5: enabled 0, 2, 5
+  ctx.SetDestinationValidLevels(4, 0x0C);  // 2, 3: enabled 2
+  ctx.SetDestinationValidLevels(5, 0x22);  // 1, 5: none of 0-3 enabled
+  CNX_VestraABAPanel p;
+  const struct {
+    int window;
+    DWORD controlled;
+    int status;
+  } cases[] = {{3, 0x5, 0}, {4, 0x4, 2}, {5, 0x0, 0xFFFF}, {6, 0x5, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    EXPECT_EQ(p.GetWindowDestination(c.window), c.window);
+    EXPECT_EQ(p.GetWindow(c.window)->GetStoredControlledLevels().Value(), c.controlled);
+    EXPECT_EQ(p.GetWindow(c.window)->GetStatusLevel(), c.status);
+  }
+}
+
 TEST_F(VestraABAPanelTest, WindowDestinations) {
   ctx.SetLogicalCounts(40, 30);
   CNX_VestraABAPanel p;

@@ -210,7 +210,7 @@ TEST_F(XYDownloadLiveTest, ByFilesOverFtp) {
   EXPECT_TRUE(m_transfers.link.empty());
 }
 
-TEST_F(XYDownloadLiveTest, CancelInDipSwitchModeSendsNothingMore) {
+TEST_F(XYDownloadLiveTest, CancelInDipSwitchOrLcdOnlyModeSendsNothingMore) {
   Start("device 5 panel=0902,A,311,1,0,9,0,0 ftp=dev,c2VjcmV0 net=127.0.0.1,127.0.0.1,255.0.0.0\n");
   CXYControlPanel panel;
   panel.ChangePanelModel(55);
@@ -224,6 +224,8 @@ TEST_F(XYDownloadLiveTest, CancelInDipSwitchModeSendsNothingMore) {
   ctx.SetYesNoAnswer(FALSE);
   EXPECT_EQ(panel.Download(m_channel.get()), -2);
   EXPECT_EQ(ctx.Questions(), std::vector<std::string>{"Panel is in dip switch mode.  Only LCD displays will be downloaded."});
+  EXPECT_EQ(ctx.QuestionButtonSets(), std::vector<CNX_EditorContextFixture::QuestionButtons>{
+                                          CNX_EditorContextFixture::kOkCancel});
   EXPECT_TRUE(Sent("M:").empty());
   EXPECT_TRUE(Sent("MP").empty());
   // OK: only the legends go (in their own LCD download), no keys and no check.
@@ -234,6 +236,17 @@ TEST_F(XYDownloadLiveTest, CancelInDipSwitchModeSendsNothingMore) {
   EXPECT_TRUE(Sent("M:0,").empty());
   EXPECT_TRUE(Sent("MQ").empty());
   EXPECT_TRUE(m_transfers.link.empty() && m_transfers.ftp.empty()) << "no configuration files in dip-switch mode";
+
+  // A panel that takes LCD data only is asked the same way, before the
+  // dip-switch question; Cancel sends nothing more.
+  m_channel->SetPanelDownloadMode(1);
+  ctx.SetYesNoAnswer(FALSE);
+  const size_t asked = ctx.Questions().size();
+  EXPECT_EQ(panel.Download(m_channel.get()), -2);
+  ASSERT_EQ(ctx.Questions().size(), asked + 1);
+  EXPECT_EQ(ctx.Questions().back(), "Only LCD displays will be downloaded.");
+  EXPECT_EQ(ctx.QuestionButtonSets().back(), CNX_EditorContextFixture::kOkCancel);
+  EXPECT_EQ(Sent("M$").size(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "editor/model/panels/NX_CommandString.h"
 #include "editor/model/panels/NX_UnkownDevice.h"
 #include "editor/model/panels/XYControlPanel.h"
+#include "editor/model/panels/tests/CrcFeed.h"
 #include "editor/model/panels/tests/PanelDownloadStandIns.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "platform/testing/TestEnv.h"
@@ -33,6 +34,41 @@ class XYPanelDownloadTest : public ::testing::Test {
   CNX_EditorContextFixture ctx;
   CNX_EditorContextScope scope{ctx};
 };
+
+// The names CRC: the physical numbers on every level of the panel of the
+// distinct sources of Source keys, the destinations of Destination keys,
+// the sources of Source Alarm keys and the destinations of Destination
+// Alarm keys, in that order, each set ascending; keys beyond the model's
+// key counts do not count.
+TEST_F(XYPanelDownloadTest, NamesCrcIsThatOfTheFedBytes) {
+  CXYControlPanel p;
+  ClearKeys(p, 1);  // 32 source and 32 destination keys
+  p.SetButtonFunction(2, 0, {1, 0, 3});
+  p.SetButtonFunction(2, 1, {1, 0, 1});
+  p.SetButtonFunction(2, 2, {1, 0, 3});    // source 3 again
+  p.SetButtonFunction(2, 3, {31, 0, 2});   // a source alarm
+  p.SetButtonFunction(2, 40, {1, 0, 8});   // beyond the source keys
+  p.SetButtonFunction(1, 0, {2, 4, 0});
+  p.SetButtonFunction(1, 5, {2, 1, 0});
+  p.SetButtonFunction(1, 6, {32, 0, 0});   // a destination alarm
+  ctx.SetPhysicalSource(1, 3, 40);
+  ctx.SetPhysicalDestination(0, 4, 17);
+  crc_feed::Bytes b;
+  const auto levels = [&](int nLevel0, int nOthers) {
+    crc_feed::Word(b, nLevel0);
+    for (int l = 1; l < 8; ++l) crc_feed::Word(b, nOthers);
+  };
+  levels(1, 1);  // source 1
+  crc_feed::Word(b, 3);  // source 3: 40 on level 1
+  crc_feed::Word(b, 40);
+  for (int l = 2; l < 8; ++l) crc_feed::Word(b, 3);
+  levels(1, 1);   // destination 1
+  levels(17, 4);  // destination 4: 17 on level 0
+  levels(2, 2);   // source alarm 2
+  levels(0, 0);   // destination alarm 0
+  ASSERT_EQ(p.GetLevelCount(), 8);
+  EXPECT_EQ(p.ComputeNamesCRC(), crc_feed::Arc(b));
+}
 
 TEST_F(XYPanelDownloadTest, MemoryEstimate) {
   CXYControlPanel p;
