@@ -30,6 +30,7 @@ void EnsureBuiltinClasses() {
   RegisterScrollBarClass();
   RegisterListCtrlClass();
   RegisterTreeCtrlClass();
+  RegisterMultiColumnTreeClass();
   RegisterSpinClass();
   RegisterProgressClass();
   RegisterSliderClass();

@@ -3,6 +3,7 @@
 #include "editor/ui/devicecomm/NX_PollProgressWnd.h"
 #include "editor/ui/panels/NX_GPIPanelErrors.h"
 #include "editor/ui/panels/PanelTransferDialogs.h"
+#include "editor/app/mainwnd/MainWindows.h"
 #include "editor/app/shell/ExportToCadrelDlg.h"
 #include "editor/app/shell/NX_DatabaseTransferWnd.h"
 #include "editor/app/shell/SadiraApp.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   InstallFtpTransferDialog();
   InstallPanelFileErrorDialogs();
   InstallPanelTransferDialogs();
+  // The router personality's main window in place of the start view.
+  InstallMainWindows();
   // The animations of the progress windows: the database transfer and the
   // device search.
   CNX_DatabaseTransferWnd::RegisterResources();
