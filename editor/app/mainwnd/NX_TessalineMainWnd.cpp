@@ -113,7 +113,9 @@ LPCTSTR CNX_TessalineMainWnd::KindFolderName(int nKind) { return CNX_DeviceList:
 void CNX_TessalineMainWnd::OnInitialUpdate() {
   ++m_nInitialUpdates;
   if (m_nInitialUpdates == 1) {
-    FitFrameToForm();
+    // The frame's bars have their sizes once it is shown: the fit waits
+    // for that.
+    SetTimer(kFitFrameTimer, kFitFrameInterval);
     CreateDeviceTree();
     UpdateButtonStates();
     SetUpLayout();
@@ -123,6 +125,7 @@ void CNX_TessalineMainWnd::OnInitialUpdate() {
       m_pLevelList->SetupColumns();
     }
     for (int id : kWaitingButtons) EnableControl(id, FALSE);
+    if (CWnd* users = GetDlgItem(IDC_USER_ADMINISTRATION)) users->ShowWindow(SW_HIDE);
     return;
   }
   if (m_nInitialUpdates == 2) {
@@ -130,6 +133,19 @@ void CNX_TessalineMainWnd::OnInitialUpdate() {
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     RunCommandLineActions();
   }
+}
+
+void CNX_TessalineMainWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kFitFrameTimer) {
+    CNX_CommonMainWnd::OnTimer(nIDEvent);
+    return;
+  }
+  CFrameWnd* frame = GetParentFrame();
+  // A frame started hidden is not fitted.
+  if (++m_nFitTries >= kFitFrameTries || !frame) KillTimer(kFitFrameTimer);
+  if (!frame || !frame->IsWindowVisible()) return;
+  KillTimer(kFitFrameTimer);
+  FitFrameToForm();
 }
 
 void CNX_TessalineMainWnd::FitFrameToForm() {
@@ -140,13 +156,12 @@ void CNX_TessalineMainWnd::FitFrameToForm() {
   // The frame grows or shrinks to hold the form at its own size, within the
   // screen, and is centred on it.
   const CRect form = MapDialogUnits(CRect(0, 0, tmpl->cx, tmpl->cy), TemplateBaseUnits(*tmpl));
+  // The frame's client area is what its bars leave for the view.
   CRect frameRect, client;
   frame->GetWindowRect(&frameRect);
   frame->GetClientRect(&client);
-  CRect view;
-  GetWindowRect(&view);
-  const int extraX = frameRect.Width() - view.Width();
-  const int extraY = frameRect.Height() - view.Height();
+  const int extraX = frameRect.Width() - client.Width();
+  const int extraY = frameRect.Height() - client.Height();
   const int screenX = GetSystemMetrics(SM_CXSCREEN), screenY = GetSystemMetrics(SM_CYSCREEN);
   const int workY = GetSystemMetrics(SM_CYMAXIMIZED);
   const int width = std::min(form.Width() + extraX, screenX);
@@ -176,10 +191,12 @@ void CNX_TessalineMainWnd::CreateDeviceTree() {
   }
   m_pTree->SetOwner(this);
   m_pTree->SetDropMessage(WM_TREE_DROP);
+  const CSadiraApp* app = App();
+  const bool status = !(app && app->m_bDisableStatus);
   m_pTree->InsertColumn(0, "Devices", LVCFMT_LEFT, 150);
   m_pTree->InsertColumn(1, "Type", LVCFMT_LEFT, 85);
   m_pTree->InsertColumn(2, "ID", LVCFMT_LEFT, 35);
-  if (StatusColumnShown()) m_pTree->InsertColumn(3, "Status", LVCFMT_LEFT, 115);
+  if (status) m_pTree->InsertColumn(3, "Status", LVCFMT_LEFT, 115);
   m_folderFont.CreateFont(kFolderFontHeight, 0, 0, 0, kFolderFontWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                           "Arial");

@@ -102,6 +102,10 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   };
   // The tree posts this when a drag ends over it.
   static constexpr UINT WM_TREE_DROP = 1011;
+  // The timer that fits the frame to the form once the frame is shown.
+  static constexpr UINT_PTR kFitFrameTimer = 238;
+  static constexpr UINT kFitFrameInterval = 50;
+  static constexpr int kFitFrameTries = 200;
   // The main frame sends this before it closes.
   static constexpr UINT WM_PREPARE_CLOSE = WM_USER + 0x165;
   // A folder's name holds at most this many characters.
@@ -196,11 +200,14 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnContextMenu(CWnd* pWnd, CPoint pos) override;
   void OnSize(UINT nType, int cx, int cy) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
 
  private:
   // ---- layout and start
   void CreateDeviceTree();
   void SetUpLayout();
+  // The frame grows or shrinks to hold the form at its own size (within the
+  // screen) and is centred.
   void FitFrameToForm();
   void EnableControl(int nID, BOOL bEnable);
   // ---- command line
@@ -247,6 +254,7 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   std::vector<std::unique_ptr<ItemRecord>> m_records;
   std::unique_ptr<CNXTag> m_pDeviceTags;
   int m_nInitialUpdates = 0;
+  int m_nFitTries = 0;
   int m_nJustAdded = 0;
   int m_nPolled = 0;
   int m_nPollSelected = 0;
