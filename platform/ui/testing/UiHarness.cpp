@@ -548,7 +548,10 @@ CPoint TreeEmptyPoint(CTreeCtrl& tree) {
 }
 
 void EditTreeLabel(CTreeCtrl& tree, HTREEITEM item, const char* text, bool commit) {
-  ClickAt(&tree, TreeItemPoint(tree, item));
+  // A click on the selected item would start the tree's own delayed edit.
+  if (tree.GetSelectedItem() != item || !(tree.GetItemState(item, TVIS_SELECTED) & TVIS_SELECTED))
+    ClickAt(&tree, TreeItemPoint(tree, item));
+  tree.SetFocus();
   Drain();
   Key(&tree, VK_F2);
   Drain();

@@ -117,8 +117,9 @@ bool ClickToolButton(CWnd& frame, UINT id);
 CPoint TreeItemPoint(CTreeCtrl& tree, HTREEITEM item, int column = 0);
 // A point of the tree's client area below its last item (empty space).
 CPoint TreeEmptyPoint(CTreeCtrl& tree);
-// Renames an item as a user does: a click on it, F2, the text typed over
-// the label, then Enter (commit) or Escape.
+// Renames an item as a user does: a click on it (unless it is selected
+// already), F2, the text typed over the label, then Enter (commit) or
+// Escape.
 void EditTreeLabel(CTreeCtrl& tree, HTREEITEM item, const char* text, bool commit = true);
 
 // ---- pop-up menus
