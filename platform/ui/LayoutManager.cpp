@@ -68,88 +68,94 @@ void CLayoutManager::AttachToPercent(UINT nID, Side side, UINT nBaseID, int nPer
 
 void CLayoutManager::RemoveAll() { m_children.clear(); }
 
-int CLayoutManager::SideValue(const Rule& rule, Side side, const CRect& container, std::map<UINT, CRect>& done,
-                              std::map<UINT, int>& state, bool& ok) const {
-  ok = true;
-  switch (rule.kind) {
-    case Kind::kContainer:
-      switch (side) {
-        case kLeft: return container.left + rule.offset;
-        case kTop: return container.top + rule.offset;
-        case kRight: return container.right - rule.offset;
-        default: return container.bottom - rule.offset;
-      }
-    case Kind::kControl:
-    case Kind::kPercent: {
-      const Child* base = Find(rule.base);
-      if (!base || !m_pContainer->GetDlgItem(static_cast<int>(rule.base)) || state[rule.base] == 1) break;
-      const CRect b = Compute(*base, done, state);
-      if (rule.kind == Kind::kPercent) {
-        const bool across = side == kLeft || side == kRight;
-        const int extent = across ? b.Width() : b.Height();
-        return (across ? b.left : b.top) + extent * rule.percent / 100 + rule.offset;
-      }
-      switch (rule.baseSide) {
-        case kLeft: return b.left + rule.offset;
-        case kTop: return b.top + rule.offset;
-        case kRight: return b.right + rule.offset;
-        default: return b.bottom + rule.offset;
-      }
-    }
-    default: break;
+int CLayoutManager::SideValue(const Child& child, Side side, Memo& memo) const {
+  const int key = static_cast<int>(child.id) * 4 + side;
+  const auto found = memo.find(key);
+  if (found != memo.end()) {
+    if (found->second.done) return found->second.value;
+    // A rule chain that loops: the side stays where it is.
+    return CurrentSide(child.id, side);
   }
-  ok = false;
-  return 0;
+  memo[key] = MemoEntry{};
+  int value = 0;
+  if (!RuleValue(child, side, memo, value)) {
+    // A free side keeps the size against its opposite, or its place.
+    const Side opposite = static_cast<Side>((side + 2) % 4);
+    const bool across = side == kLeft || side == kRight;
+    const int extent = across ? child.original.Width() : child.original.Height();
+    int other = 0;
+    if (RuleValue(child, opposite, memo, other)) value = side < 2 ? other - extent : other + extent;
+    else value = side < 2 ? CurrentSide(child.id, side) : CurrentSide(child.id, opposite) + extent;
+  }
+  memo[key] = MemoEntry{true, value};
+  return value;
 }
 
-CRect CLayoutManager::Compute(const Child& child, std::map<UINT, CRect>& done, std::map<UINT, int>& state) const {
-  if (state[child.id] == 2) return done[child.id];
-  state[child.id] = 1;
-  CRect container;
-  m_pContainer->GetClientRect(&container);
-  const CRect now = CurrentRect(child.id);
-  const int width = child.original.Width(), height = child.original.Height();
-  int v[4] = {now.left, now.top, now.right, now.bottom};
-  bool set[4] = {};
-  for (int s = 0; s < 4; ++s) {
-    bool ok = false;
-    const int value = SideValue(child.sides[s], static_cast<Side>(s), container, done, state, ok);
-    if (ok) {
-      v[s] = value;
-      set[s] = true;
+bool CLayoutManager::RuleValue(const Child& child, Side side, Memo& memo, int& value) const {
+  const Rule& rule = child.sides[side];
+  switch (rule.kind) {
+    case Kind::kContainer: {
+      CRect container;
+      m_pContainer->GetClientRect(&container);
+      switch (side) {
+        case kLeft: value = container.left + rule.offset; break;
+        case kTop: value = container.top + rule.offset; break;
+        case kRight: value = container.right - rule.offset; break;
+        default: value = container.bottom - rule.offset; break;
+      }
+      return true;
     }
+    case Kind::kControl: {
+      const Child* base = Find(rule.base);
+      if (!base || !m_pContainer->GetDlgItem(static_cast<int>(rule.base))) return false;
+      value = SideValue(*base, rule.baseSide, memo) + rule.offset;
+      return true;
+    }
+    case Kind::kPercent: {
+      const Child* base = Find(rule.base);
+      if (!base || !m_pContainer->GetDlgItem(static_cast<int>(rule.base))) return false;
+      const bool across = side == kLeft || side == kRight;
+      const int low = SideValue(*base, across ? kLeft : kTop, memo);
+      const int high = SideValue(*base, across ? kRight : kBottom, memo);
+      value = low + (high - low) * rule.percent / 100 + rule.offset;
+      return true;
+    }
+    default: return false;
   }
-  // Free sides keep the size against the side that is set.
-  if (set[kLeft] && !set[kRight]) v[kRight] = v[kLeft] + width;
-  if (!set[kLeft] && set[kRight]) v[kLeft] = v[kRight] - width;
-  if (!set[kLeft] && !set[kRight]) v[kRight] = v[kLeft] + width;
-  if (set[kTop] && !set[kBottom]) v[kBottom] = v[kTop] + height;
-  if (!set[kTop] && set[kBottom]) v[kTop] = v[kBottom] - height;
-  if (!set[kTop] && !set[kBottom]) v[kBottom] = v[kTop] + height;
-  CRect rc(v[kLeft], v[kTop], v[kRight], v[kBottom]);
-  done[child.id] = rc;
-  state[child.id] = 2;
-  return rc;
+}
+
+int CLayoutManager::CurrentSide(UINT nID, Side side) const {
+  const CRect rc = CurrentRect(nID);
+  switch (side) {
+    case kLeft: return rc.left;
+    case kTop: return rc.top;
+    case kRight: return rc.right;
+    default: return rc.bottom;
+  }
+}
+
+CRect CLayoutManager::Compute(const Child& child, Memo& memo) const {
+  return CRect(SideValue(child, kLeft, memo), SideValue(child, kTop, memo), SideValue(child, kRight, memo),
+               SideValue(child, kBottom, memo));
 }
 
 BOOL CLayoutManager::GetLayoutRect(UINT nID, CRect& rect) const {
   const Child* c = Find(nID);
   if (!c || !m_pContainer || !m_pContainer->GetDlgItem(static_cast<int>(nID))) return FALSE;
-  std::map<UINT, CRect> done;
-  std::map<UINT, int> state;
-  rect = Compute(*c, done, state);
+  Memo memo;
+  rect = Compute(*c, memo);
   return TRUE;
 }
 
 void CLayoutManager::Apply() {
   if (!m_pContainer || !m_pContainer->GetSafeHwnd()) return;
-  std::map<UINT, CRect> done;
-  std::map<UINT, int> state;
+  Memo memo;
+  std::vector<std::pair<UINT, CRect>> placed;
   for (const Child& c : m_children) {
     if (!m_pContainer->GetDlgItem(static_cast<int>(c.id))) continue;
-    Compute(c, done, state);
+    placed.emplace_back(c.id, Compute(c, memo));
   }
-  for (const auto& [id, rc] : done) {
+  for (const auto& [id, rc] : placed) {
     CWnd* w = m_pContainer->GetDlgItem(static_cast<int>(id));
     if (!w) continue;
     CRect now;

@@ -12,7 +12,8 @@
 // A side left free keeps the control's size against the opposite side, or
 // its position when both are free. Apply places every control by these
 // rules (controls a rule names are placed first); controls not registered
-// are left alone. A rule that names no existing control is ignored.
+// are left alone. A rule that names no existing control is ignored, and so
+// is a rule chain that comes back to the side it started from.
 #pragma once
 
 #include <map>
@@ -61,15 +62,25 @@ class CLayoutManager {
     CRect original;  // where it was when registered
     Rule sides[4];
   };
+  // The sides computed in one pass, by control id and side (a side being
+  // computed is there, not done yet).
+  struct MemoEntry {
+    bool done = false;
+    int value = 0;
+  };
+  using Memo = std::map<int, MemoEntry>;
   Child* Find(UINT nID);
   const Child* Find(UINT nID) const;
   Child& Register(UINT nID);
-  // The rectangle of a control by the rules (state 1 while being computed,
-  // 2 when done).
-  CRect Compute(const Child& child, std::map<UINT, CRect>& done, std::map<UINT, int>& state) const;
+  // Each side on its own, so that a control may lean on another's side
+  // while that one leans on a different side of it.
+  CRect Compute(const Child& child, Memo& memo) const;
+  int SideValue(const Child& child, Side side, Memo& memo) const;
+  // The side by its rule; false for a free side or a rule whose control is
+  // missing.
+  bool RuleValue(const Child& child, Side side, Memo& memo, int& value) const;
   CRect CurrentRect(UINT nID) const;
-  int SideValue(const Rule& rule, Side side, const CRect& container, std::map<UINT, CRect>& done,
-                std::map<UINT, int>& state, bool& ok) const;
+  int CurrentSide(UINT nID, Side side) const;
 
   CWnd* m_pContainer = nullptr;
   std::vector<Child> m_children;

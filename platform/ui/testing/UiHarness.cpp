@@ -607,7 +607,8 @@ std::vector<CString> LayoutFaults(CWnd& topLevel) {
   std::function<void(QWidget*)> walk = [&](QWidget* parent) {
     const auto children = parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
-      if (!child->isVisibleTo(top) || child->isWindow()) continue;
+      // Hidden children, pop-ups and empty ones show nothing.
+      if (!child->isVisibleTo(top) || child->isWindow() || child->geometry().isEmpty()) continue;
       CWnd* wnd = uiqt::WndOf(child, false);
       if (wnd && !parent->rect().contains(child->geometry())) {
         const CString name = uiqt::C(child->metaObject()->className());
