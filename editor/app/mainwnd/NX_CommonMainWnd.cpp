@@ -65,13 +65,15 @@ BOOL CNX_CommonMainWnd::CheckDatabaseBeforeDownload(BOOL bShowMessage) {
   const CNX_LogicalDatabaseErrors* errors = doc ? doc->GetErrors() : nullptr;
   const int nErrors = errors ? errors->GetErrorCount() : 0;
   const int nWarnings = errors ? errors->GetWarningCount() : 0;
-  if (bShowMessage && nErrors > 0) {
-    CString text;
-    if (nWarnings > 0) text.Format(kErrorsAndWarnings, nErrors, nWarnings);
-    else text.Format(kErrorsOnly, nErrors);
-    AfxMessageBox(text, MB_OK);
-  }
+  if (bShowMessage && nErrors > 0) AfxMessageBox(DownloadRefusalText(nErrors, nWarnings), MB_OK);
   return nErrors == 0 ? TRUE : FALSE;
+}
+
+CString CNX_CommonMainWnd::DownloadRefusalText(int nErrors, int nWarnings) {
+  CString text;
+  if (nWarnings > 0) text.Format(kErrorsAndWarnings, nErrors, nWarnings);
+  else text.Format(kErrorsOnly, nErrors);
+  return text;
 }
 
 void CNX_CommonMainWnd::ShowPanelChannelError(int nResult) {

@@ -48,6 +48,8 @@ class CNX_CommonMainWnd : public CFormView {
   // TRUE when the logical database has no errors; with bShowMessage and
   // errors it says so first.
   BOOL CheckDatabaseBeforeDownload(BOOL bShowMessage);
+  // What that message says for the counts.
+  static CString DownloadRefusalText(int nErrors, int nWarnings);
   // The message of a panel channel's failed opening (-2: none).
   static void ShowPanelChannelError(int nResult);
   // Polls every control panel on the bus and shows the report.
