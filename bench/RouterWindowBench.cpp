@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -54,6 +55,18 @@ CNX_Matrix* EightParts(int nLevel) {
   return matrix;
 }
 
+// A new device of the code as the class it must be; the benchmark cannot
+// run without it.
+template <class T>
+T* Make(int nCode) {
+  T* device = dynamic_cast<T*>(CNX_DownloadableDevice::CreateDevice(nCode));
+  if (!device) {
+    std::fprintf(stderr, "bench_router_window: no device of code 0x%02X\n", static_cast<unsigned>(nCode));
+    std::exit(1);
+  }
+  return device;
+}
+
 struct RouterSystem {
   std::unique_ptr<CSadiraDoc> doc = std::make_unique<CSadiraDoc>();
   std::unique_ptr<CFrameWnd> frame = std::make_unique<CFrameWnd>();
@@ -68,11 +81,11 @@ struct RouterSystem {
     };
     // 200 frames: 10 combiner systems of four members, 160 others.
     for (int s = 0; s < 10; ++s) {
-      auto* system = dynamic_cast<CNX_AltrivonCombinerSystem*>(CNX_DownloadableDevice::CreateDevice(0x37));
+      auto* system = Make<CNX_AltrivonCombinerSystem>(0x37);
       system->SetSystemID(512 + s);
       add(system);
       for (int m = 0; m < 4; ++m) {
-        auto* member = dynamic_cast<CNX_AltrivonFrame*>(CNX_DownloadableDevice::CreateDevice(0x26));
+        auto* member = Make<CNX_AltrivonFrame>(0x26);
         member->SetFrameID(s * 4 + m);
         member->SetTieLineMode(3);
         member->SetCombinerSystemID(512 + s);
@@ -82,46 +95,46 @@ struct RouterSystem {
     }
     const int frameCodes[] = {0x26, 0x41, 0x4B, 0x2A, 0x45};
     for (int f = 0; f < 160; ++f) {
-      auto* frame = dynamic_cast<CNX_RouterFrame*>(CNX_DownloadableDevice::CreateDevice(frameCodes[f % 5]));
+      auto* frame = Make<CNX_RouterFrame>(frameCodes[f % 5]);
       frame->SetFrameID(40 + f);
       frame->SetFrameName(CString(("Frame " + std::to_string(f)).c_str()));
       for (int k = 0; k < 4; ++k) frame->GetMatrixManager()->AddMatrix(EightParts(k));
       add(frame);
     }
     for (int v = 0; v < 10; ++v) {
-      auto* system = dynamic_cast<CNX_VestraMasterControlFrameSystem*>(CNX_DownloadableDevice::CreateDevice(0x39));
+      auto* system = Make<CNX_VestraMasterControlFrameSystem>(0x39);
       system->SetSystemNumber(v);
       add(system);
-      auto* mcFrame = dynamic_cast<CNX_MasterControl*>(CNX_DownloadableDevice::CreateDevice(0x33));
+      auto* mcFrame = Make<CNX_MasterControl>(0x33);
       mcFrame->SetMasterControlId(v * 2);
       add(mcFrame);
-      auto* mcPanel = dynamic_cast<CNX_MasterControl*>(CNX_DownloadableDevice::CreateDevice(0x34));
+      auto* mcPanel = Make<CNX_MasterControl>(0x34);
       mcPanel->SetMasterControlId(v * 2 + 1);
       add(mcPanel);
       system->SetFrameDeviceId(mcFrame->GetDeviceID());
       system->SetPanelDeviceId(mcPanel->GetDeviceID());
     }
     for (int g = 0; g < 20; ++g) {
-      auto* gateway = dynamic_cast<CPindralGateway*>(CNX_DownloadableDevice::CreateDevice(0x4A));
+      auto* gateway = Make<CPindralGateway>(0x4A);
       gateway->SetDefaultConfiguration(0);
       gateway->SetFrameId(300 + g);
       gateway->GetConfiguredMatrices()->AddMatrix(EightParts(g));
       add(gateway);
     }
     for (int k = 0; k < 150; ++k) {
-      auto* kmt = dynamic_cast<CNX_KMTDevice*>(CNX_DownloadableDevice::CreateDevice(0x3A));
+      auto* kmt = Make<CNX_KMTDevice>(0x3A);
       kmt->SetKMTNumber(k);
       add(kmt);
     }
-    for (int t = 0; t < 60; ++t) add(CNX_DownloadableDevice::CreateDevice(0x3B + t % 5));
+    for (int t = 0; t < 60; ++t) add(Make<CNX_DownloadableDevice>(0x3B + t % 5));
     for (int o = 0; o < 60; ++o) {
-      auto* old = dynamic_cast<CNX_OldDevice*>(CNX_DownloadableDevice::CreateDevice(o % 2 ? 0x2F : 0x30));
+      auto* old = Make<CNX_OldDevice>(0x30);
       old->SetNumber(o);
       add(old);
     }
     const int panelCodes[] = {0x00, 0x05, 0x1F, 0x22, 0x25, 0x35, 0x43, 0x4D};
     for (int p = 0; count < kDevices; ++p) {
-      auto* panel = dynamic_cast<CControlPanel*>(CNX_DownloadableDevice::CreateDevice(panelCodes[p % 8]));
+      auto* panel = Make<CControlPanel>(panelCodes[p % 8]);
       panel->SetPanelId(p % 512);
       panel->SetPanelName(("Desk " + std::to_string(p)).c_str());
       add(panel);

@@ -397,6 +397,8 @@ HTREEITEM CMultiColumnTreeCtrl::HitTest(CPoint pt, UINT* pFlags, int* pColumn) c
   return h;
 }
 
+void CMultiColumnTreeCtrl::SetNotifyDeletions(BOOL bNotify) { uiqt::TreeDataOf(this)->quietDeletes = !bNotify; }
+
 void CMultiColumnTreeCtrl::SetDropMessage(UINT nMessage) { uiqt::TreeDataOf(this)->dropMessage = nMessage; }
 
 HTREEITEM CMultiColumnTreeCtrl::GetDraggedItem() const { return uiqt::TreeHandle(uiqt::TreeDataOf(this)->dragged); }

@@ -74,6 +74,11 @@ class CMultiColumnTreeCtrl : public CTreeCtrl {
   // ---- hit test with the column (-1 outside every column)
   HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr, int* pColumn = nullptr) const;
 
+  // ---- deleting
+  // Without the per-item TVN_DELETEITEM (an owner that keeps no data of its
+  // own per item is spared thousands of notices).
+  void SetNotifyDeletions(BOOL bNotify);
+
   // ---- dragging
   void SetDropMessage(UINT nMessage);
   HTREEITEM GetDraggedItem() const;

@@ -420,7 +420,7 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
     return FALSE;
   }
   HWND h = m_hWnd;
-  for (QTreeWidgetItem* it : doomed) {
+  for (QTreeWidgetItem* it : d->quietDeletes ? std::vector<QTreeWidgetItem*>() : doomed) {
     NMTREEVIEW nm{};
     FillItem(&nm.itemOld, it);
     uiqt::NotifyParent(this, TVN_DELETEITEM, &nm.hdr);

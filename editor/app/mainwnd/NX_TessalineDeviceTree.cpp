@@ -212,12 +212,15 @@ void CNX_TessalineMainWnd::RebuildDeviceTree() {
     }
     n = CDeviceTree::NextPreOrder(n);
   }
+  // The remembered states go back while the tree has not laid its rows out
+  // yet (each expansion is cheap then); selecting the item opens the
+  // folders above it, which the states saved next remember.
+  const HTREEITEM first = m_pTree->GetRootItem();
+  RestoreExpansion(first);
   if (selectItem) {
     m_pTree->SelectItem(selectItem);
     m_pTree->EnsureVisible(selectItem);
   }
-  const HTREEITEM first = m_pTree->GetRootItem();
-  RestoreExpansion(first);
   tree->ClearExpandedStates();
   SaveExpansion(first);
   m_pTree->SetRedraw(TRUE);

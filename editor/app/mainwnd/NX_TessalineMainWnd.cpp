@@ -191,6 +191,8 @@ void CNX_TessalineMainWnd::CreateDeviceTree() {
   }
   m_pTree->SetOwner(this);
   m_pTree->SetDropMessage(WM_TREE_DROP);
+  // The window's records are freed with its list, not item by item.
+  m_pTree->SetNotifyDeletions(FALSE);
   const CSadiraApp* app = App();
   const bool status = !(app && app->m_bDisableStatus);
   m_pTree->InsertColumn(0, "Devices", LVCFMT_LEFT, 150);

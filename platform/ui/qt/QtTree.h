@@ -41,6 +41,8 @@ struct TreeData {
   // a message to the owner (0: no dragging).
   bool multiColumn = false;
   bool multiSelect = false;
+  // The parent keeps no data of its own per item: no TVN_DELETEITEM.
+  bool quietDeletes = false;
   UINT dropMessage = 0;
   bool dragging = false;
   QTreeWidgetItem* dragged = nullptr;
