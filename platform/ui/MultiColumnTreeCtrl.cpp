@@ -251,6 +251,14 @@ BOOL CMultiColumnTreeCtrl::SetColumnWidth(int nCol, int cx) {
   return TRUE;
 }
 
+void CMultiColumnTreeCtrl::WidenColumnToContents(int nCol) {
+  QTreeWidget* v = uiqt::TreeViewOf(this);
+  if (!v || nCol < 0 || nCol >= v->columnCount()) return;
+  const int before = v->header()->sectionSize(nCol);
+  v->resizeColumnToContents(nCol);
+  if (v->header()->sectionSize(nCol) < before) v->header()->resizeSection(nCol, before);
+}
+
 BOOL CMultiColumnTreeCtrl::SetSubItemText(HTREEITEM hItem, int nCol, LPCSTR lpszText) {
   QTreeWidgetItem* it = Item(hItem);
   if (!it || nCol < 0 || nCol >= GetColumnCount()) return FALSE;

@@ -44,6 +44,8 @@ class CMultiColumnTreeCtrl : public CTreeCtrl {
   CString GetColumnHeading(int nCol) const;
   int GetColumnWidth(int nCol) const;
   BOOL SetColumnWidth(int nCol, int cx);
+  // Widens a column to what its shown items need (never narrows it).
+  void WidenColumnToContents(int nCol);
 
   // ---- cells (column 0 is the item's own text)
   BOOL SetSubItemText(HTREEITEM hItem, int nCol, LPCSTR lpszText);

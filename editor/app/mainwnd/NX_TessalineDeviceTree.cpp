@@ -223,6 +223,8 @@ void CNX_TessalineMainWnd::RebuildDeviceTree() {
   }
   tree->ClearExpandedStates();
   SaveExpansion(first);
+  // Folder names in their large font keep their whole text.
+  m_pTree->WidenColumnToContents(0);
   m_pTree->SetRedraw(TRUE);
 }
 
