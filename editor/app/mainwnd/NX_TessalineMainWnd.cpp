@@ -56,9 +56,7 @@ const CString* FindOption(const std::vector<std::pair<CString, CString>>& option
 }  // namespace
 
 CNX_TessalineMainWnd::CNX_TessalineMainWnd()
-    : CNX_CommonMainWnd(IDD), m_pItemData(std::make_unique<CNX_TreeItemDataList>()),
-      m_pDeviceTags(std::make_unique<CNXTag>()) {
-  m_pDeviceTags->Create(1000);
+    : CNX_CommonMainWnd(IDD), m_pItemData(std::make_unique<CNX_TreeItemDataList>()) {
   RegisterMainWindowResources();
   // The commands of the logical database sheet, the level dialog and
   // printing stay grey until they land.

@@ -36,7 +36,6 @@ class CNX_DownloadableDevice;
 class CNX_MatrixManager;
 class CNX_TreeItemDataList;
 class CNX_DeviceList;
-class CNXTag;
 
 class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   DECLARE_DYNAMIC(CNX_TessalineMainWnd)
@@ -246,18 +245,14 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   static BOOL IsCombinerMember(const CNX_DownloadableDevice& device);
 
   CLayoutManager m_layout;
-  CFont m_treeFont;
   CFont m_folderFont;
   std::unique_ptr<CMultiColumnTreeCtrl> m_pTree;
   std::unique_ptr<CLevelListStatic> m_pLevelList;
   std::unique_ptr<CNX_TreeItemDataList> m_pItemData;
   std::vector<std::unique_ptr<ItemRecord>> m_records;
-  std::unique_ptr<CNXTag> m_pDeviceTags;
   int m_nInitialUpdates = 0;
   int m_nFitTries = 0;
   int m_nJustAdded = 0;
-  int m_nPolled = 0;
-  int m_nPollSelected = 0;
   int m_nClipboardNode = -1;
   BOOL m_bCut = FALSE;
   HTREEITEM m_hCutItem = nullptr;
