@@ -65,6 +65,8 @@ ROWS = [
     ("tie lines of 100 frames, 500 tie lines: remote inputs rebuilt", ("BM_RebuildRemoteInputs", "time"), None, ("max", 1000), "ms"),
     ("blink rule editor opens, 200 frames, 500 parameters", ("BM_OpenBlinkRuleEditorLargeSystem", "time"), None, ("max", 200), "ms"),
     ("control rule editor opens, 200 frames, 500 parameters", ("BM_OpenControlRuleEditorLargeSystem", "time"), None, ("max", 200), "ms"),
+    ("router window: device tree of 999 devices rebuilt", ("BM_RebuildDeviceTree", "time"), None, ("max", 200), "ms"),
+    ("router window: a folder added with its rebuild", ("BM_AddFolderWithRebuild", "time"), None, ("max", 250), "ms"),
     ("program with one dialog starts", ("BM_ProgramWithOneDialogStarts", "time"), None, ("max", 300), "ms"),
     ("panel file, 4 groups x 16383 entries, first read", ("BM_ReadFourFullSourceGroups", "time"), None, ("max", 100), "ms"),
     ("panel file at the format's limits (31 MB), sources and destinations", ("BM_ReadGroupsAtTheFormatsLimits", "time"), None, ("max", 2000), "ms"),

@@ -31,6 +31,7 @@ void EnsureBuiltinClasses() {
   RegisterScrollBarClass();
   RegisterListCtrlClass();
   RegisterTreeCtrlClass();
+  RegisterMultiColumnTreeClass();
   RegisterSpinClass();
   RegisterProgressClass();
   RegisterSliderClass();

@@ -15,8 +15,8 @@ class CFormView::CFormPanel : public CDialog {
     return m_pView->SendMessage(WM_COMMAND, wParam, lParam) != 0 ? TRUE : CDialog::OnCommand(wParam, lParam);
   }
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
-    if (message == WM_NOTIFY) {
-      *pResult = m_pView->SendMessage(WM_NOTIFY, wParam, lParam);
+    if (message == WM_NOTIFY || message == WM_CONTEXTMENU) {
+      *pResult = m_pView->SendMessage(message, wParam, lParam);
       return TRUE;
     }
     return CDialog::OnWndMsg(message, wParam, lParam, pResult);
@@ -55,6 +55,8 @@ BOOL CFormView::CreateForm(CWnd* pParent, const RECT& rect, UINT nID) {
 }
 
 CWnd* CFormView::GetDlgItem(int nID) const { return m_pPanel ? m_pPanel->GetDlgItem(nID) : nullptr; }
+
+CWnd* CFormView::GetForm() const { return m_pPanel.get(); }
 
 void CFormView::OnSize(UINT nType, int cx, int cy) {
   CView::OnSize(nType, cx, cy);

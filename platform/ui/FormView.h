@@ -1,6 +1,6 @@
 // CFormView: a view whose controls come from a dialog template, laid out in
-// dialog units as in a dialog. The controls' commands and notifications
-// reach the view.
+// dialog units as in a dialog. The controls' commands, notifications and
+// WM_CONTEXTMENU reach the view.
 #pragma once
 
 #include <memory>
@@ -22,6 +22,9 @@ class CFormView : public CView {
   // The template's control.
   CWnd* GetDlgItem(int nID) const;
   using CWnd::GetDlgItem;
+  // The window that holds the template's controls (it fills the view);
+  // controls the view adds itself go there too.
+  CWnd* GetForm() const;
 
  protected:
   void OnSize(UINT nType, int cx, int cy) override;

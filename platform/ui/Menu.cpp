@@ -362,6 +362,7 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
   ModalInfo info;
   info.kind = ModalKind::PopupMenu;
   info.wnd = pWnd;
+  info.menu = m_hMenu;
   std::function<void(HMENU)> collect = [&](HMENU h) {
     for (const auto& i : h->items) {
       if (i.sub) collect(i.sub);

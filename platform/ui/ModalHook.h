@@ -24,6 +24,7 @@ struct ModalInfo {
   CString text;         // message boxes: the text
   UINT type = 0;        // message boxes: MB_ flags
   std::vector<std::pair<UINT, CString>> items;  // pop-up menus: ids and texts of the items that can be chosen
+  HMENU menu = nullptr;                          // pop-up menus: the menu shown
   // False once the loop has ended.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   // Ends the loop with a result: a button id, IDOK / IDCANCEL, or a menu id

@@ -14,56 +14,24 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/qt/QtControls.h"
 #include "platform/ui/qt/QtGdi.h"
+#include "platform/ui/qt/QtTree.h"
 #include "platform/ui/qt/QtUtil.h"
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 namespace {
 
-constexpr int kTreeDataRole = Qt::UserRole;
-constexpr int kTreeImageRole = Qt::UserRole + 1;
-constexpr int kSelImageRole = Qt::UserRole + 2;
-constexpr int kStateRole = Qt::UserRole + 3;
+constexpr int kTreeDataRole = uiqt::kTreeDataRole;
+constexpr int kTreeImageRole = uiqt::kTreeImageRole;
+constexpr int kSelImageRole = uiqt::kTreeSelImageRole;
+constexpr int kStateRole = uiqt::kTreeStateRole;
 
-struct TreeData {
-  QTreeWidget* view = nullptr;
-  CImageList* normal = nullptr;
-  CImageList* state = nullptr;
-  QTreeWidgetItem* drop = nullptr;
-  int quiet = 0;
-  UINT action = TVC_UNKNOWN;
-  QPoint pressPos;
-  QTreeWidgetItem* pressItem = nullptr;
-  Qt::MouseButton pressButton = Qt::NoButton;
-  bool dragArmed = false;
-  bool dragStarted = false;
-  std::unique_ptr<CEdit> edit;
-};
-
-TreeData* TreeDataOf(const CWnd* w) {
-  WndState* st = w->GetState();
-  if (!st->data) st->data = std::make_shared<TreeData>();
-  return static_cast<TreeData*>(st->data.get());
-}
-
-QTreeWidget* TreeViewOf(const CWnd* w) { return qobject_cast<QTreeWidget*>(w->GetWidget()); }
-
-HTREEITEM H(QTreeWidgetItem* it) { return reinterpret_cast<HTREEITEM>(it); }
-QTreeWidgetItem* I(HTREEITEM h) {
-  if (h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT) return nullptr;
-  return reinterpret_cast<QTreeWidgetItem*>(h);
-}
-
-void FillItem(TVITEM* out, QTreeWidgetItem* it) {
-  *out = TVITEM{};
-  if (!it) return;
-  out->mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE;
-  out->hItem = H(it);
-  out->lParam = static_cast<LPARAM>(it->data(0, kTreeDataRole).value<qulonglong>());
-  out->iImage = it->data(0, kTreeImageRole).isValid() ? it->data(0, kTreeImageRole).toInt() : 0;
-  out->state = it->data(0, kStateRole).toUInt() | (it->isExpanded() ? TVIS_EXPANDED : 0) |
-               (it->isSelected() ? TVIS_SELECTED : 0);
-}
+using TreeData = uiqt::TreeData;
+TreeData* TreeDataOf(const CWnd* w) { return uiqt::TreeDataOf(w); }
+QTreeWidget* TreeViewOf(const CWnd* w) { return uiqt::TreeViewOf(w); }
+HTREEITEM H(QTreeWidgetItem* it) { return uiqt::TreeHandle(it); }
+QTreeWidgetItem* I(HTREEITEM h) { return uiqt::TreeItemOf(h); }
+void FillItem(TVITEM* out, QTreeWidgetItem* it) { uiqt::FillTreeItem(out, it); }
 
 void UpdateIcon(CWnd* w, QTreeWidgetItem* it) {
   TreeData* d = TreeDataOf(w);
@@ -96,22 +64,30 @@ class TreeLabelDelegate : public QStyledItemDelegate {
     });
   }
 
+  // Only the label (column 0) is edited. The edit control exists while
+  // the parent hears TVN_BEGINLABELEDIT (it may limit its length there); a
+  // non-zero answer drops it.
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     CWnd* w = m_hook->wnd;
-    if (!w) return nullptr;
+    if (!w || index.column() != 0) return nullptr;
     QTreeWidget* v = TreeViewOf(w);
     QTreeWidgetItem* it = v->itemFromIndex(index);
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    TreeData* d = TreeDataOf(w);
+    if (auto* le = qobject_cast<QLineEdit*>(editor)) {
+      d->edit = std::make_unique<CEdit>();
+      uiqt::AdoptWidget(d->edit.get(), le, nullptr, WC_EDIT, w, 0, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL);
+    }
     NMTVDISPINFO di{};
     FillItem(&di.item, it);
     CString text = uiqt::C(index.data().toString());
     di.item.mask |= TVIF_TEXT;
     di.item.pszText = const_cast<LPSTR>(text.GetString());
-    if (uiqt::NotifyParent(w, TVN_BEGINLABELEDIT, &di.hdr)) return nullptr;
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* le = qobject_cast<QLineEdit*>(editor)) {
-      TreeData* d = TreeDataOf(w);
-      d->edit = std::make_unique<CEdit>();
-      uiqt::AdoptWidget(d->edit.get(), le, nullptr, WC_EDIT, w, 0, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL);
+    HWND h = w->m_hWnd;
+    if (uiqt::NotifyParent(w, TVN_BEGINLABELEDIT, &di.hdr)) {
+      if (CWnd::FromHandlePermanent(h)) d->edit.reset();
+      delete editor;
+      return nullptr;
     }
     m_editing = it;
     return editor;
@@ -160,7 +136,8 @@ QWidget* CreateTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   v->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
   v->setFrameStyle(((style & WS_BORDER) || (cs.dwExStyle & WS_EX_CLIENTEDGE)) ? (QFrame::StyledPanel | QFrame::Sunken)
                                                                              : QFrame::NoFrame);
-  v->setEditTriggers((style & TVS_EDITLABELS) ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
+  v->setEditTriggers((style & TVS_EDITLABELS) ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
+                                             : QAbstractItemView::NoEditTriggers);
   v->setItemDelegate(new TreeLabelDelegate(hook, v));
   v->header()->setStretchLastSection(true);
   v->setIndentation(19);
@@ -317,6 +294,31 @@ int Compare(const QString& a, const QString& b) { return uiqt::CompareItemText(a
 
 namespace uiqt {
 
+TreeData* TreeDataOf(const CWnd* w) {
+  WndState* st = w->GetState();
+  if (!st->data) st->data = std::make_shared<TreeData>();
+  return static_cast<TreeData*>(st->data.get());
+}
+
+void FillTreeItem(TVITEM* out, QTreeWidgetItem* it) {
+  *out = TVITEM{};
+  if (!it) return;
+  out->mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE;
+  out->hItem = TreeHandle(it);
+  out->lParam = static_cast<LPARAM>(it->data(0, kTreeDataRole).value<qulonglong>());
+  out->iImage = it->data(0, kTreeImageRole).isValid() ? it->data(0, kTreeImageRole).toInt() : 0;
+  out->state = it->data(0, kTreeStateRole).toUInt() | (it->isExpanded() ? TVIS_EXPANDED : 0) |
+               (it->isSelected() ? TVIS_SELECTED : 0);
+}
+
+void CollectTreeItems(QTreeWidgetItem* it, std::vector<QTreeWidgetItem*>* out) { Collect(it, out); }
+
+QWidget* CreateTreeWidget(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) { return CreateTree(hook, cs, parent); }
+
+bool TreeDefaultProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  return TreeProc(w, msg, wParam, lParam, result);
+}
+
 void RegisterTreeCtrlClass() {
   WndClass c;
   c.name = WC_TREEVIEW;
@@ -418,13 +420,17 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
     return FALSE;
   }
   HWND h = m_hWnd;
-  for (QTreeWidgetItem* it : doomed) {
+  for (QTreeWidgetItem* it : d->quietDeletes ? std::vector<QTreeWidgetItem*>() : doomed) {
     NMTREEVIEW nm{};
     FillItem(&nm.itemOld, it);
     uiqt::NotifyParent(this, TVN_DELETEITEM, &nm.hdr);
     if (!FromHandlePermanent(h)) return TRUE;
   }
-  if (std::find(doomed.begin(), doomed.end(), d->drop) != doomed.end()) d->drop = nullptr;
+  auto gone = [&doomed](QTreeWidgetItem* it) { return std::find(doomed.begin(), doomed.end(), it) != doomed.end(); };
+  if (gone(d->drop)) d->drop = nullptr;
+  if (gone(d->dragged)) d->dragged = nullptr;
+  if (gone(d->dropTarget)) d->dropTarget = nullptr;
+  if (gone(d->pressItem)) d->pressItem = nullptr;
   // Removing the selected item selects another one, and that is told.
   if (hItem == TVI_ROOT || !hItem) {
     d->quiet++;

@@ -1,11 +1,15 @@
 // demodb: writes the demo site into a folder: the router database
-// "demo.da4" with its salvos, one panel file per panel style, and, given a
-// gateway port, the link settings that take the engine to a router
-// simulator listening there.
+// "demo.da4" with its salvos and its devices (the device file and the
+// master-control frame list beside it), one panel file per panel style, the
+// router simulator's device table and, given a gateway port, the link
+// settings that take the engine to a router simulator listening there.
 //
 //   demodb FOLDER [--gateway-port PORT]
+//   demodb --simulator-devices FILE
 //
-// Prints "DATABASE <path>" and one "PANEL <style> <path>" line a panel.
+// Prints "DATABASE <path>", "DEVICES <path>" (the simulator's table) and one
+// "PANEL <style> <path>" line a panel. The second form writes only the
+// simulator's device table (the simulator is started before the site).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,11 +18,12 @@
 #include <vector>
 
 #include "platform/core/Process.h"
+#include "tools/demodb/DemoDevices.h"
 #include "tools/demodb/DemoSite.h"
 
 namespace {
 
-void Usage() { std::fprintf(stderr, "usage: demodb FOLDER [--gateway-port PORT]\n"); }
+void Usage() { std::fprintf(stderr, "usage: demodb FOLDER [--gateway-port PORT]\n       demodb --simulator-devices FILE\n"); }
 
 bool ParsePort(const char* text, int& port) {
   char* end = nullptr;
@@ -34,6 +39,11 @@ int main(int argc, char** argv) {
   IgnoreFileSizeSignal();
   std::string folder;
   int port = 0;
+  if (argc == 3 && std::strcmp(argv[1], "--simulator-devices") == 0) {
+    const std::string error = demosite::WriteSimulatorDevices(argv[2]);
+    if (!error.empty()) std::fprintf(stderr, "demodb: %s\n", error.c_str());
+    return error.empty() ? 0 : 1;
+  }
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gateway-port") == 0 && i + 1 < argc && ParsePort(argv[i + 1], port)) {
       ++i;
@@ -56,6 +66,9 @@ int main(int argc, char** argv) {
   std::vector<demosite::PanelFileEntry> panels;
   std::string error = demosite::WriteDatabase(folder);
   if (error.empty()) error = demosite::WriteSalvos(folder);
+  if (error.empty()) error = demosite::WriteDeviceFiles(folder);
+  const std::string simulatorDevices = folder + "/" + demosite::kSimulatorDevicesFileName;
+  if (error.empty()) error = demosite::WriteSimulatorDevices(simulatorDevices);
   if (error.empty()) error = demosite::WritePanels(folder, panels);
   if (error.empty() && port > 0) error = demosite::WriteLinkSettings(folder, port);
   if (!error.empty()) {
@@ -63,6 +76,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("DATABASE %s/%s\n", folder.c_str(), demosite::kDatabaseName);
+  std::printf("DEVICES %s\n", simulatorDevices.c_str());
   for (const auto& p : panels) std::printf("PANEL %d %s\n", p.style, p.path.c_str());
   return 0;
 }

@@ -122,14 +122,19 @@ TEST(DemoSiteTest, WritesTheDatabaseSalvosPanelsAndLinkSettings) {
   // The link: the gateway port the simulator listens on.
   EXPECT_EQ(GetPrivateProfileInt("Gateway", "Port", 0, (dir + "/Norvex.ini").c_str()), 45123u);
 
-  // One panel file per style, each naming the database and its style.
+  // The simulator's device table of the demo's devices beside it, and one
+  // panel file per style, each naming the database and its style.
   const std::vector<std::string> lines = Lines(out);
-  ASSERT_EQ(lines.size(), 1u + kPanelStyleCount) << out;
+  ASSERT_EQ(lines.size(), 2u + kPanelStyleCount) << out;
   EXPECT_EQ(lines[0], "DATABASE " + db);
+  EXPECT_EQ(lines[1], "DEVICES " + dir + "/routersim-devices.txt");
+  std::ifstream devices(dir + "/routersim-devices.txt");
+  const std::string table((std::istreambuf_iterator<char>(devices)), std::istreambuf_iterator<char>());
+  EXPECT_NE(table.find("\ndevice 5 type=010A\n"), std::string::npos) << table;
   for (int style = 0; style < kPanelStyleCount; ++style) {
     SCOPED_TRACE(style);
     const std::string path = dir + "/" + PanelStyleName(style) + ".pan";
-    EXPECT_EQ(lines[1 + style], "PANEL " + std::to_string(style) + " " + path);
+    EXPECT_EQ(lines[2 + style], "PANEL " + std::to_string(style) + " " + path);
     const PanelFile file(path.c_str());
     EXPECT_EQ(file.ReadStyle(), style);
     EXPECT_STREQ(file.ReadDatabasePath(), db.c_str());

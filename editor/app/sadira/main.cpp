@@ -4,6 +4,7 @@
 #include "editor/ui/devicecomm/NX_PollProgressWnd.h"
 #include "editor/ui/panels/NX_GPIPanelErrors.h"
 #include "editor/ui/panels/PanelTransferDialogs.h"
+#include "editor/app/mainwnd/MainWindows.h"
 #include "editor/app/shell/ExportToCadrelDlg.h"
 #include "editor/app/shell/NX_DatabaseTransferWnd.h"
 #include "editor/app/shell/SadiraApp.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   // Old Stravel frame records take their card descriptions from the module
   // definitions beside the editor.
   InstallStravelModuleDefinitions();
+  // The router personality's main window in place of the start view.
+  InstallMainWindows();
   // The animations of the progress windows: the database transfer and the
   // device search.
   CNX_DatabaseTransferWnd::RegisterResources();

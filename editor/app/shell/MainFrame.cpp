@@ -168,6 +168,16 @@ void CMainFrame::SetActiveView(CWnd* pView) {
   LayoutView();
 }
 
+void CMainFrame::AdoptPersonalityView(std::unique_ptr<CWnd> pView) {
+  m_pOwnedView = std::move(pView);
+  SetActiveView(m_pOwnedView.get());
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (m_pPersonalityView && m_pPersonalityView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void CMainFrame::LayoutView() {
   CWnd* view = GetActiveView();
   if (view && view->GetSafeHwnd()) {

@@ -37,6 +37,8 @@ class CMainFrame : public CFrameWnd, public CCopyDataRelay {
   // Puts a personality's view in front of the start view (null: the start
   // view again). The view handles the six logical-database commands.
   void SetActiveView(CWnd* pView);
+  // The same with a view the frame keeps until it goes.
+  void AdoptPersonalityView(std::unique_ptr<CWnd> pView);
   CMessageWindow* GetMessageWindow() const { return m_pMessageWindow.get(); }
   // The relay of the device command channels (installed while the frame lives).
   CWnd* GetRelayWindow() override { return this; }
@@ -63,6 +65,8 @@ class CMainFrame : public CFrameWnd, public CCopyDataRelay {
   // Shows or hides the bar and keeps the choice in the profile (section
   // "MainFrame", "ToolBar" and "StatusBar": 1 shown, 0 hidden).
   BOOL OnBarCheck(UINT nID) override;
+  // Commands and their update requests go to the personality's view first.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
  private:
   LRESULT OnInitError(WPARAM wParam, LPARAM lParam);
@@ -87,6 +91,7 @@ class CMainFrame : public CFrameWnd, public CCopyDataRelay {
   std::unique_ptr<CMessageWindow> m_pMessageWindow;
   std::unique_ptr<CStartView> m_pView;
   CWnd* m_pPersonalityView = nullptr;
+  std::unique_ptr<CWnd> m_pOwnedView;
   CWnd* m_pCopyDataTarget = nullptr;
   BOOL m_bClosing = FALSE;
 };

@@ -9,6 +9,7 @@
 #include "editor/base/utilities/EditorUtilities.h"
 #include "editor/base/utilities/Preferences.h"
 #include "editor/app/shell/MainFrame.h"
+#include "editor/app/shell/PersonalityView.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "engine/RouterEngine.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/View.h"
 #include "platform/win/Messages.h"
 
 namespace {
@@ -305,6 +307,11 @@ BOOL CSadiraApp::InitInstance() {
     }
     m_pFrame = static_cast<CMainFrame*>(m_pTemplate->GetFrame());
     m_pMainWnd = m_pFrame;
+    // The personality's own view takes the start view's place.
+    if (std::unique_ptr<CView> view = MakePersonalityView(*m_pFrame, *GetActiveDocument(), m_nResourceId)) {
+      m_pPersonalityView = view.get();
+      m_pFrame->AdoptPersonalityView(std::move(view));
+    }
     m_pTemplate->OpenDocumentFile(nullptr, FALSE);
   }
   if (!m_bStartHidden) {
@@ -329,6 +336,8 @@ BOOL CSadiraApp::InitInstance() {
     m_pFrame->SetWindowText(GetActiveDocument()->GetTitle() + " - " + m_pTemplate->GetDocString(CSingleDocTemplate::windowTitle));
   }
   std::remove((GetProgramDir() + "/Firmware/upgradeLog.txt").GetString());
+  // The view's second initial update runs the command line's actions.
+  if (m_pPersonalityView) m_pPersonalityView->OnInitialUpdate();
   return TRUE;
 }
 
@@ -347,6 +356,7 @@ int CSadiraApp::ExitInstance() {
   }
   WriteProfileInt("Preferences", "UserZeroBasedExports", m_bZeroBasedExports);
   m_pFrame = nullptr;
+  m_pPersonalityView = nullptr;
   m_pMainWnd = nullptr;
   m_pTemplate.reset();  // the frame, then the document
   if (m_bCloseWhenDone) return m_nExitCode;

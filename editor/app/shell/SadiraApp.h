@@ -15,6 +15,7 @@ class CSadiraDoc;
 class CMainFrame;
 class CSingleDocTemplate;
 class CWnd;
+class CView;
 
 class CSadiraApp : public CWinApp {
  public:
@@ -78,6 +79,8 @@ class CSadiraApp : public CWinApp {
   // The document template: the document, the main frame and its view.
   std::unique_ptr<CSingleDocTemplate> m_pTemplate;
   CMainFrame* m_pFrame = nullptr;
+  // The personality's view (the frame owns it).
+  CView* m_pPersonalityView = nullptr;
 };
 
 // Puts the editor's menus, accelerators, tool bars, document strings and

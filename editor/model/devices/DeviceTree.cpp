@@ -204,6 +204,16 @@ void CDeviceTree::SetExpandedState(const CString& key, int nState) {
   }
 }
 
+void CDeviceTree::RemoveExpandedState(const CString& key) {
+  const auto it = m_expandedIndex.find(std::string(static_cast<LPCTSTR>(key)));
+  if (it == m_expandedIndex.end()) return;
+  const std::size_t index = it->second;
+  m_expandedIndex.erase(it);
+  m_expanded.erase(m_expanded.begin() + static_cast<std::ptrdiff_t>(index));
+  for (auto& entry : m_expandedIndex)
+    if (entry.second > index) --entry.second;
+}
+
 void CDeviceTree::ClearExpandedStates() {
   m_expanded.clear();
   m_expandedIndex.clear();

@@ -92,6 +92,8 @@ class CDeviceTree {
   int GetExpandedState(const CString& key, int nDefault = 0) const;
   void SetExpandedState(const CString& key, int nState);
   const std::vector<std::pair<CString, int>>& GetExpandedStates() const { return m_expanded; }
+  // Forgets a key (the others keep their order).
+  void RemoveExpandedState(const CString& key);
   void ClearExpandedStates();
 
   // Empties the tree, frees every ID and puts the root folder ("Root", ID

@@ -21,6 +21,7 @@ void RegisterScrollBarClass();
 void RegisterDialogClass();
 void RegisterListCtrlClass();
 void RegisterTreeCtrlClass();
+void RegisterMultiColumnTreeClass();
 void RegisterSpinClass();
 void RegisterProgressClass();
 void RegisterSliderClass();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <deque>
@@ -29,9 +31,14 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TreeCtrl.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/qt/QtApp.h"
 #include "platform/ui/qt/QtUtil.h"
+#include "platform/ui/qt/QtWnd.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/GdiObject.h"
 
 namespace uitest {
 
@@ -531,6 +538,129 @@ bool ClickToolButton(CWnd& frame, UINT id) {
   QCoreApplication::sendEvent(button, &release);
   Drain();
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Tree controls
+
+CPoint TreeItemPoint(CTreeCtrl& tree, HTREEITEM item, int column) {
+  auto* v = qobject_cast<QTreeWidget*>(tree.GetWidget());
+  auto* it = reinterpret_cast<QTreeWidgetItem*>(item);
+  if (!v || !it) {
+    ADD_FAILURE() << "no tree item";
+    return CPoint(0, 0);
+  }
+  for (QTreeWidgetItem* p = it->parent(); p; p = p->parent()) p->setExpanded(true);
+  v->scrollToItem(it);
+  Drain();
+  const QRect row = v->visualItemRect(it);
+  int left = row.left(), right = row.right();
+  if (!v->isHeaderHidden() || v->columnCount() > 1) {
+    const int x = v->header()->sectionViewportPosition(column);
+    left = std::max(left, x);
+    right = x + v->header()->sectionSize(column) - 1;
+  }
+  if (column == 0) {
+    // The label itself, not the indentation or the space after it.
+    const int text = QFontMetrics(it->font(0)).horizontalAdvance(it->text(0));
+    right = std::min(right, left + std::max(text, 8));
+  }
+  return CPoint((left + right) / 2, row.center().y());
+}
+
+CPoint TreeEmptyPoint(CTreeCtrl& tree) {
+  CRect rc;
+  tree.GetClientRect(&rc);
+  return CPoint(rc.left + 5, rc.bottom - 3);
+}
+
+void EditTreeLabel(CTreeCtrl& tree, HTREEITEM item, const char* text, bool commit) {
+  // A click on the selected item would start the tree's own delayed edit.
+  if (tree.GetSelectedItem() != item || !(tree.GetItemState(item, TVIS_SELECTED) & TVIS_SELECTED))
+    ClickAt(&tree, TreeItemPoint(tree, item));
+  tree.SetFocus();
+  Drain();
+  Key(&tree, VK_F2);
+  Drain();
+  CEdit* edit = tree.GetEditControl();
+  if (!edit) {
+    ADD_FAILURE() << "no label edit opened";
+    return;
+  }
+  if (auto* e = qobject_cast<QLineEdit*>(InputWidget(edit))) e->selectAll();
+  Key(edit, VK_DELETE);
+  Type(edit, text);
+  if (CEdit* still = tree.GetEditControl()) Key(still, commit ? VK_RETURN : VK_ESCAPE);
+  Drain();
+}
+
+// ---------------------------------------------------------------------------
+// Pop-up menus and layout
+
+CString DescribeMenu(HMENU menu) {
+  CMenu* m = CMenu::FromHandle(menu);
+  if (!m) return CString();
+  CString out;
+  const UINT count = m->GetMenuItemCount();
+  for (UINT i = 0; i < count; ++i) {
+    if (i) out += "|";
+    const UINT state = m->GetMenuState(i, MF_BYPOSITION);
+    if (state & MF_SEPARATOR) {
+      out += "-";
+      continue;
+    }
+    CString text;
+    m->GetMenuString(i, text, MF_BYPOSITION);
+    if (state & (MF_GRAYED | MF_DISABLED)) out += "~";
+    if (state & MF_CHECKED) out += "*";
+    out += text;
+    if (CMenu* sub = m->GetSubMenu(static_cast<int>(i))) out += "{" + DescribeMenu(sub->GetSafeHmenu()) + "}";
+  }
+  return out;
+}
+
+std::vector<CString> LayoutFaults(CWnd& topLevel) {
+  std::vector<CString> faults;
+  QWidget* top = topLevel.GetWidget();
+  if (!top) return faults;
+  const QRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  const QRect frame = top->frameGeometry();
+  if (!screen.contains(frame)) {
+    CString f;
+    f.Format("window (%d,%d %dx%d) off the %dx%d screen", frame.x(), frame.y(), frame.width(), frame.height(),
+             screen.width(), screen.height());
+    faults.push_back(f);
+  }
+  std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+    const auto children = parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+      // Hidden children, pop-ups and empty ones show nothing.
+      if (!child->isVisibleTo(top) || child->isWindow() || child->geometry().isEmpty()) continue;
+      CWnd* wnd = uiqt::WndOf(child, false);
+      if (wnd && !parent->rect().contains(child->geometry())) {
+        const CString name = uiqt::C(child->metaObject()->className());
+        CString f;
+        f.Format("control %d (%s) at (%d,%d %dx%d) outside its parent (%dx%d)", wnd->GetDlgCtrlID(),
+                 name.GetString(), child->x(), child->y(), child->width(), child->height(), parent->width(),
+                 parent->height());
+        faults.push_back(f);
+      }
+      walk(child);
+    }
+  };
+  walk(top);
+  return faults;
+}
+
+bool ScreenshotPopup(const char* pngPath) {
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup) {
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget* w : tops)
+      if (qobject_cast<QMenu*>(w) && w->isVisible()) popup = w;
+  }
+  if (!popup) return false;
+  return popup->grab().save(uiqt::Q(pngPath), "PNG");
 }
 
 QImage Grab(CWnd& wnd) {

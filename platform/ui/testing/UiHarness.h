@@ -21,6 +21,7 @@
 
 class CWnd;
 class CDialog;
+class CTreeCtrl;
 class QImage;
 class QWidget;
 
@@ -117,6 +118,29 @@ bool ClickToolButton(CWnd& frame, UINT id);
 // The captions of the top-level windows shown now (a test that closed
 // everything it opened sees none of its own).
 std::vector<CString> VisibleWindows();
+// ---- tree controls
+// The middle of an item's cell in a column (the label for column 0), in the
+// tree's client coordinates; the item is scrolled into view first.
+CPoint TreeItemPoint(CTreeCtrl& tree, HTREEITEM item, int column = 0);
+// A point of the tree's client area below its last item (empty space).
+CPoint TreeEmptyPoint(CTreeCtrl& tree);
+// Renames an item as a user does: a click on it (unless it is selected
+// already), F2, the text typed over the label, then Enter (commit) or
+// Escape.
+void EditTreeLabel(CTreeCtrl& tree, HTREEITEM item, const char* text, bool commit = true);
+
+// ---- pop-up menus
+// A menu as text: items separated by "|", a separator "-", a greyed item
+// with "~" before its text, a checked one with "*", a sub-menu as its
+// text followed by its items in braces ("&Add Device{Add &Pindral|...}").
+CString DescribeMenu(HMENU menu);
+
+// ---- layout
+// What is out of place in a top-level window: the window reaching past
+// the screen's edges, and every visible child window (at any depth) that
+// reaches past its parent's client area; one text per fault, none when all
+// fits.
+std::vector<CString> LayoutFaults(CWnd& topLevel);
 
 // ---- pictures
 // The window as drawn now: a top-level window with its bars, without the
@@ -124,6 +148,9 @@ std::vector<CString> VisibleWindows();
 QImage Grab(CWnd& wnd);
 // Saves the picture as PNG; false when it could not be written.
 bool Screenshot(CWnd& wnd, const char* pngPath);
+// Saves the pop-up menu shown now (from a ModalScript action); false when
+// none is shown.
+bool ScreenshotPopup(const char* pngPath);
 
 // ---- modal scripting
 // A list of the modals a test expects, in order, and how to answer each.

@@ -1,0 +1,131 @@
+#include "editor/app/mainwnd/NX_CommonMainWnd.h"
+
+#include "common/NXTag.h"
+#include "editor/app/shell/SadiraApp.h"
+#include "editor/app/shell/SadiraDoc.h"
+#include "editor/base/utilities/EditorUtilities.h"
+#include "editor/link/PanelInterface.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/logicaldb/NX_LogicalDatabaseErrors.h"
+#include "editor/model/panels/ControlPanel.h"
+#include "editor/model/panels/PanelPollTable.h"
+#include "editor/ui/devicecomm/NX_DownloadDevice.h"
+#include "editor/ui/panels/PollReport.h"
+#include "platform/core/Paths.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceTable.h"
+
+IMPLEMENT_DYNAMIC(CNX_CommonMainWnd, CFormView)
+
+namespace {
+
+constexpr const char* kErrorsOnly =
+    "The Router Database has %d Error(s). You must correct all Errors before you can download any Devices. ";
+constexpr const char* kErrorsAndWarnings =
+    "The Router Database has %d Error(s) and %d Warning(s). You must correct all Errors before you can download any "
+    "Devices. ";
+
+}  // namespace
+
+CNX_CommonMainWnd::CNX_CommonMainWnd() : CNX_CommonMainWnd(kDefaultTemplate) {}
+
+CNX_CommonMainWnd::CNX_CommonMainWnd(UINT nIDTemplate) : CFormView(nIDTemplate) {
+  MapControl(EN_CHANGE, IDC_ROUTER_NAME, &CNX_CommonMainWnd::OnRouterNameChanged);
+}
+
+CNX_CommonMainWnd::~CNX_CommonMainWnd() = default;
+
+BOOL CNX_CommonMainWnd::CreateMainView(CWnd* pParent, CSadiraDoc* pDocument) {
+  if (pDocument) pDocument->AddView(this);
+  CRect rc(0, 0, 100, 100);
+  if (pParent) pParent->GetClientRect(&rc);
+  return CreateForm(pParent, rc, 0xE900);
+}
+
+CSadiraDoc* CNX_CommonMainWnd::GetSadiraDoc() const { return static_cast<CSadiraDoc*>(GetDocument()); }
+
+CSadiraApp* CNX_CommonMainWnd::App() { return GetSadiraApp(); }
+
+BOOL CNX_CommonMainWnd::IsEditorOpen() { return App() && App()->m_bBusy ? TRUE : FALSE; }
+
+BOOL CNX_CommonMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == 0) {
+    switch (LOWORD(wParam)) {
+      case 169: case 139: case 284: case 339: case 32825: case 170:
+        // The logical database sheet and the level dialog come later.
+        return TRUE;
+      default: break;
+    }
+  }
+  return CFormView::OnCommand(wParam, lParam);
+}
+
+BOOL CNX_CommonMainWnd::CheckDatabaseBeforeDownload(BOOL bShowMessage) {
+  const CSadiraDoc* doc = GetSadiraDoc();
+  const CNX_LogicalDatabaseErrors* errors = doc ? doc->GetErrors() : nullptr;
+  const int nErrors = errors ? errors->GetErrorCount() : 0;
+  const int nWarnings = errors ? errors->GetWarningCount() : 0;
+  if (bShowMessage && nErrors > 0) AfxMessageBox(DownloadRefusalText(nErrors, nWarnings), MB_OK);
+  return nErrors == 0 ? TRUE : FALSE;
+}
+
+CString CNX_CommonMainWnd::DownloadRefusalText(int nErrors, int nWarnings) {
+  CString text;
+  if (nWarnings > 0) text.Format(kErrorsAndWarnings, nErrors, nWarnings);
+  else text.Format(kErrorsOnly, nErrors);
+  return text;
+}
+
+void CNX_CommonMainWnd::ShowPanelChannelError(int nResult) {
+  // The download dialog's channel speaks the same strings; it leaves the
+  // codes at and above 0 alone, which here are internal errors too.
+  if (nResult < 0) {
+    CNX_DownloadDevice::ShowConnectError(nResult);
+    return;
+  }
+  CNX_DownloadDevice::AddStrings();
+  AfxMessageBox(AfxLoadString(IDS_PANELS_INTERNAL), MB_OK | MB_ICONSTOP);
+}
+
+void CNX_CommonMainWnd::PollPanels() {
+  CSadiraDoc* doc = GetSadiraDoc();
+  if (!doc || !doc->GetDeviceList()) return;
+  CPanelInterface channel(this);
+  const int nResult = channel.Connect(nullptr);
+  if (nResult < 0) {
+    ShowPanelChannelError(nResult);
+    return;
+  }
+  CNXTag addresses;
+  if (addresses.Create(CPanelPollTable::kAddressCount) < 0) {
+    ShowMemoryErrorMessage();
+    channel.DetachFromEngine();
+    return;
+  }
+  CPanelPollTable table;
+  {
+    CPollReport report(&channel, &table, &addresses, doc->GetDeviceList(), doc, this);
+    report.DoModal();
+  }
+  channel.DetachFromEngine();
+}
+
+void CNX_CommonMainWnd::TrimPanelsToDatabase() {
+  CSadiraDoc* doc = GetSadiraDoc();
+  CNX_DeviceList* devices = doc ? doc->GetDeviceList() : nullptr;
+  if (!devices) return;
+  POSITION pos = devices->GetFirstPanelPosition();
+  while (CControlPanel* panel = devices->GetNextPanel(pos)) panel->TrimToDatabase();
+}
+
+CString CNX_CommonMainWnd::GetEditLogPath() { return GetProgramDir() + "/editlog.prf"; }
+
+void CNX_CommonMainWnd::OnRouterNameChanged() {
+  CSadiraDoc* doc = GetSadiraDoc();
+  if (!doc) return;
+  CWnd* field = GetDlgItem(IDC_ROUTER_NAME);
+  if (!field) return;
+  char name[kRouterNameLength + 1] = "";
+  field->GetWindowText(name, kRouterNameLength + 1);
+  doc->SetSystemName(name);
+}

@@ -1,0 +1,74 @@
+// CNX_CommonMainWnd: the form view the main windows of every personality
+// derive from. It owns the commands that are the same in each (the logical
+// database sheet, the level and size dialog, printing the logical
+// database) and the services the personalities call: the check of the
+// logical database before a download, the panel channel's error messages,
+// the poll of every control panel with its report, trimming the panels
+// after the logical database shrank, and the router-name field.
+//
+// The logical database sheet, the level dialog and the print dialog are not
+// here yet: their commands (169, 139, 284, 339, 32825, 170 and 57607) stay
+// greyed and do nothing.
+#pragma once
+
+#include "platform/core/String.h"
+#include "platform/ui/FormView.h"
+
+class CSadiraApp;
+class CSadiraDoc;
+
+class CNX_CommonMainWnd : public CFormView {
+  DECLARE_DYNAMIC(CNX_CommonMainWnd)
+ public:
+  static constexpr UINT kDefaultTemplate = 101;
+  // The router name field and the most of it that is read.
+  static constexpr int IDC_ROUTER_NAME = 249;
+  static constexpr int kRouterNameLength = 50;
+  // The channel errors' strings.
+  static constexpr UINT IDS_PANELS_REMOTE = 62000;
+  static constexpr UINT IDS_PANELS_DEMO = 62001;
+  static constexpr UINT IDS_PANELS_INTERNAL = 62002;
+
+  CNX_CommonMainWnd();
+  explicit CNX_CommonMainWnd(UINT nIDTemplate);
+  ~CNX_CommonMainWnd() override;
+
+  // Makes the form in the frame and attaches the view to the document.
+  BOOL CreateMainView(CWnd* pParent, CSadiraDoc* pDocument);
+  CSadiraDoc* GetSadiraDoc() const;
+
+  // Called after the logical database or the device list of the document
+  // was replaced by an edited copy; the base does nothing.
+  virtual void RefreshAfterEdit() {}
+  // Called right after RefreshAfterEdit; the base does nothing.
+  virtual void RefreshDevices() {}
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  // TRUE when the logical database has no errors; with bShowMessage and
+  // errors it says so first.
+  BOOL CheckDatabaseBeforeDownload(BOOL bShowMessage);
+  // What that message says for the counts.
+  static CString DownloadRefusalText(int nErrors, int nWarnings);
+  // The message of a panel channel's failed opening (-2: none).
+  static void ShowPanelChannelError(int nResult);
+  // Polls every control panel on the bus and shows the report.
+  void PollPanels();
+  // Every control panel of the document drops what the logical database no
+  // longer has.
+  void TrimPanelsToDatabase();
+  // "editlog.prf" in the program's folder.
+  static CString GetEditLogPath();
+  // The router name field changed: at most 50 characters go to the engine.
+  void OnRouterNameChanged();
+
+  int GetInitialUpdateFlag() const { return m_nInitialUpdateFlag; }
+
+ protected:
+  // The application when there is one (the editor's flags and settings).
+  static CSadiraApp* App();
+  // The editor-open flag of the application.
+  static BOOL IsEditorOpen();
+
+  int m_nInitialUpdateFlag = 0;
+};

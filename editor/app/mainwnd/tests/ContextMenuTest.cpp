@@ -1,0 +1,151 @@
+// The router window's context menu, read as the user gets it by a right
+// click: its items, lines, sub-menus, greyed and checked items for each kind
+// of selection and setting, and no menu while an editor is open.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "editor/app/mainwnd/tests/RouterWindowFixture.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/panels/ControlPanel.h"
+
+namespace router_window {
+namespace {
+
+using W = CNX_TessalineMainWnd;
+
+const std::string kPoll = "&Poll|Poll &Selected Device(s)|&Discover";
+const std::string kPollGrey = "~&Poll|~Poll &Selected Device(s)|~&Discover";
+const std::string kAdd = "-|&Add Device{Add &Pindral|Add Router Control &Panel|Add &Router Frame}";
+const std::string kSync = "|-|Logical Database Synchronization{Enable Automation|*Disable Automation}";
+const std::string kLinks = "&Remove From Folder|C&opy Device Link|C&ut Device Link";
+
+class ContextMenuTest : public RouterWindowTest {
+ protected:
+  // One device of each kind the menu tells apart, in its kind folder.
+  void OpenWithDevices() {
+    Open();
+    AddFrame(0x28, "Sundral 8", 8, {});
+    AddFrame(0x26, "Altrivon 1", 1, {});
+    Add<CControlPanel>(0x4D, [](CControlPanel& p) {
+      p.SetPanelId(31);
+      p.SetPanelName("IDE Desk");
+    });
+    Add<CPindralGateway>(0x4A, [](CPindralGateway& g) {
+      g.SetDefaultConfiguration(0);
+      g.SetFrameId(13);
+    });
+    CNX_Matrix* tdm = MakeMatrix(32, 16, {{"TDM", 1, 32, 16}});
+    tdm->GetMatrixSize()->SetMatrixKind(2);
+    AddFrame(0x4B, "Studio Stravel", 7, {tdm});
+    member = Add<CNX_AltrivonFrame>(0x26, [](CNX_AltrivonFrame& f) {
+      f.SetFrameName(CString("Member"));
+      f.SetFrameID(2);
+      f.SetTieLineMode(2);
+      f.SetCombinerSystemID(512);
+    });
+    Rebuild();
+    // A link to the member frame, as older databases hold one.
+    CDeviceTree& tree = DeviceTree();
+    CString label;
+    label.Format("%d", member->GetDeviceID());
+    tree.AppendChild(tree.GetRoot()->firstChild,
+                     CDeviceTreeItem(tree.GetIDManager().AllocateID(-1), CDeviceTreeItem::kDevice, label));
+    Rebuild();
+  }
+  std::string MenuOf(const char* label) {
+    HTREEITEM h = label ? Find(label) : nullptr;
+    if (h) Click(h);
+    return RightClick(h);
+  }
+  CNX_AltrivonFrame* member = nullptr;
+};
+
+TEST_F(ContextMenuTest, TheMenuForEachSelection) {
+  struct Case {
+    const char* name;
+    std::function<void(ContextMenuTest&)> setup;
+    const char* label;  // null: a right click on empty space
+    std::string menu;
+  } cases[] = {
+      {"nothing selected", {}, nullptr, kPoll + "|-|&Add Folder|" + kAdd},
+      {"nothing selected, a link copied",
+       [](ContextMenuTest& t) { t.Choose(t.Find("Sundral"), W::ID_COPY_DEVICE_LINK); },
+       nullptr, kPoll + "|-|&Add Folder|&Paste Link|" + kAdd},
+      {"a folder", {}, "Routers",
+       kPoll + "|-|P&oll Devices In Folder|-|&Download Devices In Folder|-|&Rename Folder|&Copy Folder Link|"
+               "C&ut Folder Link|Add &Sub Folder|&Delete Folder|" + kAdd},
+      {"a folder, a link copied",
+       [](ContextMenuTest& t) { t.Choose(t.Find("Sundral"), W::ID_COPY_DEVICE_LINK); },
+       "Routers",
+       kPoll + "|-|P&oll Devices In Folder|-|&Download Devices In Folder|-|&Rename Folder|&Copy Folder Link|"
+               "C&ut Folder Link|&Paste Link Into|Paste Link &Before|Paste Link &After|Add &Sub Folder|"
+               "&Delete Folder|" + kAdd},
+      {"a frame that takes no download", {}, "Sundral", kPoll + "|-|" + kLinks + "|" + kAdd + "|&Delete|&Edit"},
+      {"a frame, a link copied",
+       [](ContextMenuTest& t) { t.Choose(t.Find("Sundral"), W::ID_COPY_DEVICE_LINK); },
+       "Altrivon 1",
+       kPoll + "|-|&Download|-|" + kLinks + "|Paste Link &Before|Paste Link &After|" + kAdd + "|&Delete|&Edit"},
+      {"a combiner member", {}, "Member", kPoll + "|-|~&Download|-|" + kLinks + "|" + kAdd + "|~&Delete|&Edit"},
+      {"a combiner member, any frame downloads",
+       [](ContextMenuTest&) { ::WriteProfileInt("Preferences", "AnyIndividualFrameDownload", 1); },
+       "Member", kPoll + "|-|&Download|-|" + kLinks + "|" + kAdd + "|~&Delete|&Edit"},
+      {"an IDE panel", {}, "IDE Desk",
+       kPoll + kSync + "|-|&Download|-|" + kLinks + "|" + kAdd + "|&Delete|&Edit|-|&Copy|-|&Firmware Upgrade..."},
+      {"a Pindral gateway alone", {}, "Pindral 13",
+       kPoll + kSync + "|-|&Download|-|" + kLinks + "|" + kAdd + "|&Delete|&Edit|-|&Firmware Upgrade..."},
+      {"polls disabled, nothing selected", [](ContextMenuTest& t) { t.m_app->m_bDisablePoll = 1; }, nullptr,
+       kPollGrey + "|&Add Folder|" + kAdd},
+      {"polls disabled, a folder", [](ContextMenuTest& t) { t.m_app->m_bDisablePoll = 1; }, "Panels",
+       kPollGrey + "|~P&oll Devices In Folder|&Download Devices In Folder|-|&Rename Folder|&Copy Folder Link|"
+                   "C&ut Folder Link|Add &Sub Folder|&Delete Folder|" + kAdd},
+      {"a Stravel frame", {}, "Studio Stravel",
+       kPoll + kSync + "|-|&Download|-|" + kLinks + "|" + kAdd + "|&Delete|&Edit|-|&View Hardware Settings..."},
+      {"a Stravel frame with TDM audio mapping",
+       [](ContextMenuTest&) { ::WriteProfileInt("Preferences", "TDMAudioMapping", 1); }, "Studio Stravel",
+       kPoll + kSync + "|-|&Download|-|" + kLinks + "|" + kAdd +
+           "|&Delete|&Edit|-|&View Hardware Settings...|-|&TDM Audio Mapping"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    OpenWithDevices();
+    if (c.setup) c.setup(*this);
+    Tree().ClearSelection();
+    EXPECT_EQ(MenuOf(c.label), c.menu);
+  }
+}
+
+TEST_F(ContextMenuTest, AGatewayInASelectionOfSeveralOffersNoFirmwareUpgrade) {
+  OpenWithDevices();
+  Click(Find("Sundral"));
+  Click(Find("Pindral 13"), MK_CONTROL);
+  ASSERT_EQ(Tree().GetSelectedCount(), 2u);
+  const std::string menu = RightClick(Find("Pindral 13"), 0, "router-window-context-menu.png");
+  EXPECT_EQ(menu, kPoll + kSync + "|-|&Download|-|" + kLinks + "|" + kAdd + "|&Delete|&Edit");
+  EXPECT_EQ(Tree().GetSelectedCount(), 2u);
+}
+
+TEST_F(ContextMenuTest, TheSynchronisationItemThatIsCheckedFollowsTheAutomationFlag) {
+  OpenWithDevices();
+  POSITION pos = Devices().GetHeadPosition();
+  while (pos) {
+    CNX_DownloadableDevice* d = Devices().GetNextDevice(pos);
+    if (d->IsIDEPanel()) d->SetAutomation(1);
+  }
+  EXPECT_NE(MenuOf("IDE Desk").find("Logical Database Synchronization{*Enable Automation|Disable Automation}"),
+            std::string::npos);
+}
+
+TEST_F(ContextMenuTest, NoMenuWhileAnEditorIsOpen) {
+  OpenWithDevices();
+  m_app->m_bBusy = TRUE;
+  RightClickExpectingNothing(Find("Routers"));
+  RightClickExpectingNothing(nullptr);
+}
+
+}  // namespace
+}  // namespace router_window

@@ -1,0 +1,200 @@
+// The router window on a real engine host: the level list and the router
+// name field against the engine, the check before a download, the panel
+// channel's messages, and the command line's COMM and ACTION options.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "editor/app/mainwnd/NX_TessalineMainWnd.h"
+#include "editor/app/shell/ExportToCadrelDlg.h"
+#include "editor/app/shell/MainFrame.h"
+#include "editor/app/shell/SadiraApp.h"
+#include "editor/app/shell/SadiraDoc.h"
+#include "editor/ui/logicaldb/LevelListStatic.h"
+#include "engine/RouterEngine.h"
+#include "engine/tests/EngineFixture.h"
+#include "platform/core/FilePath.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+using W = CNX_TessalineMainWnd;
+
+// The document with its frame on the engine host, the router window in it.
+class RouterWindowEngineTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    uitest::InitUi();
+    setenv("XDG_CONFIG_HOME", testenv::MakeTempDir("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", testenv::MakeTempDir("data").c_str(), 1);
+    EngineTest::SetUp();
+    m_app = std::make_unique<CSadiraApp>();
+    m_doc = std::make_unique<CSadiraDoc>();
+    m_frame = std::make_unique<CMainFrame>(m_doc.get(), FALSE, FALSE);
+    ASSERT_TRUE(m_frame->CreateFrame(4));
+  }
+  void TearDown() override {
+    if (m_doc) {
+      m_doc->SetModifiedFlag(FALSE);
+      m_doc->QueryCloseDatabase();
+    }
+    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
+    m_frame.reset();
+    m_doc.reset();
+    m_app.reset();
+    EngineTest::TearDown();
+  }
+  // A new default database (64 sources and destinations, levels 0-2) with
+  // the document alone on the engine, shown in the window.
+  void Start() {
+    ASSERT_TRUE(Attach(DbPath("studio.da4").c_str()));
+    {
+      uitest::ModalScript none;
+      ASSERT_TRUE(m_doc->OnNewDocument());
+      ASSERT_TRUE(m_doc->OnNewDocument());
+    }
+    CloseEngineSession(m_window->GetSafeHwnd());
+    m_attached.clear();
+    {
+      uitest::ModalScript none;
+      ASSERT_TRUE(m_doc->OnNewDocument());
+    }
+    std::unique_ptr<W> view = W::Create(m_frame.get(), m_doc.get());
+    ASSERT_TRUE(view);
+    m_view = view.get();
+    m_frame->AdoptPersonalityView(std::move(view));
+    m_frame->ShowWindow(SW_SHOW);
+    m_doc->UpdateAllViews(nullptr);
+    uitest::Drain();
+  }
+  HWND Key() const { return m_frame->GetSafeHwnd(); }
+  std::string EngineDatabase() {
+    char path[1024] = "";
+    GetDatabasePath(path);
+    return path;
+  }
+
+  std::unique_ptr<CSadiraApp> m_app;
+  std::unique_ptr<CSadiraDoc> m_doc;
+  std::unique_ptr<CMainFrame> m_frame;
+  W* m_view = nullptr;
+};
+
+TEST_F(RouterWindowEngineTest, TheLevelListAndATypedRouterName) {
+  Start();
+  CLevelListStatic& levels = *m_view->GetLevelList();
+  ASSERT_EQ(levels.GetItemCount(), 3);
+  CString size;
+  size.Format("%dx%d", m_doc->GetPhysicalSources(0), m_doc->GetPhysicalDestinations(0));
+  EXPECT_EQ(levels.GetItemText(0, 1), size);
+  // A row never stays selected.
+  levels.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_EQ(levels.GetSelectedCount(), 0u);
+
+  m_doc->SetModifiedFlag(FALSE);
+  uitest::Retype(*m_view->GetForm(), W::IDC_ROUTER_NAME, "Studio B");
+  char name[256] = "";
+  GetSystemName(name, Key());
+  EXPECT_STREQ(name, "Studio B");
+  EXPECT_TRUE(m_doc->IsModified());
+  // The refresh puts the same name back: nothing to store.
+  m_doc->SetModifiedFlag(FALSE);
+  m_doc->UpdateAllViews(nullptr);
+  EXPECT_EQ(uitest::Text(*m_view->GetForm(), W::IDC_ROUTER_NAME), CString("Studio B"));
+  EXPECT_FALSE(m_doc->IsModified());
+  uitest::Screenshot(*m_frame, testenv::ArtifactPath("router-window-engine.png").c_str());
+}
+
+TEST_F(RouterWindowEngineTest, TheCheckBeforeADownload) {
+  Start();
+  // Without errors nothing is said, warnings or not.
+  uitest::ModalScript none;
+  EXPECT_TRUE(m_view->CheckDatabaseBeforeDownload(TRUE));
+  EXPECT_EQ(W::DownloadRefusalText(2, 1),
+            CString("The Router Database has 2 Error(s) and 1 Warning(s). You must correct all Errors before you can "
+                    "download any Devices. "));
+  EXPECT_EQ(W::DownloadRefusalText(3, 0),
+            CString("The Router Database has 3 Error(s). You must correct all Errors before you can download any "
+                    "Devices. "));
+}
+
+TEST_F(RouterWindowEngineTest, CommOptions) {
+  Start();
+  struct Row {
+    int baud, code;
+  } rows[] = {{2400, 4}, {4800, 5}, {9600, 6}, {1200, 6}, {19200, 7}, {38400, 8},
+              {56700, 9}, {57600, 9}, {115000, 10}, {115200, 10}};
+  for (const Row& r : rows) EXPECT_EQ(W::BaudRateCode(r.baud), r.code) << r.baud;
+  const int port = m_doc->GetCommPort();
+  m_app->m_options.comm = {{"mode", "TCPIP"}, {"port", "5"}, {"baud", "9600"}, {"addr", "127.0.0.9"}};
+  m_view->RunCommandLineActions();
+  EXPECT_EQ(m_doc->GetConnectionType(), 2);
+  EXPECT_EQ(m_doc->GetCommPort(), port);
+  EXPECT_EQ(m_doc->GetBaudRateCode(), 6);
+  CString address;
+  ASSERT_TRUE(m_doc->GetIpAddress(address, 0));
+  EXPECT_EQ(address, CString("127.0.0.9"));
+  m_app->m_options.comm = {{"mode", "serial"}, {"port", "3"}, {"baud", "57600"}};
+  m_view->RunCommandLineActions();
+  EXPECT_EQ(m_doc->GetConnectionType(), 0);
+  EXPECT_EQ(m_doc->GetCommPort(), 2);
+  EXPECT_EQ(m_doc->GetBaudRateCode(), 9);
+}
+
+TEST_F(RouterWindowEngineTest, ExportActionsKeepTheLevelCountWithinItsRange) {
+  Start();
+  const std::string txt = std::string(PathReplaceExtension(EngineDatabase().c_str(), ".txt"));
+  struct Row {
+    const char* levels;
+    const char* header;
+  } rows[] = {{"4", "[Router Info]\r\n64,64,3,8\r\n"}, {"20", "[Router Info]\r\n64,64,3,16\r\n"},
+              {"12", "[Router Info]\r\n64,64,3,12\r\n"}};
+  m_app->m_bHaveAction = TRUE;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.levels);
+    std::remove(txt.c_str());
+    m_app->m_options.action = {{"export", "txt"}, {"exportlevels", r.levels}};
+    uitest::ModalScript script;
+    script.Dialog(CExportToCadrelDlg::IDD, [](CDialog&) {});
+    m_view->RunCommandLineActions();
+    EXPECT_FALSE(m_app->m_bStopFlag);
+    EXPECT_NE(testenv::ReadFile(txt).find(r.header), std::string::npos);
+  }
+  // The names-configuration export writes nothing and stops what follows.
+  const std::string xml = std::string(PathReplaceExtension(EngineDatabase().c_str(), ".xml"));
+  m_app->m_options.action = {{"export", "xml"}};
+  m_view->RunCommandLineActions();
+  EXPECT_TRUE(m_app->m_bStopFlag);
+  struct stat st {};
+  EXPECT_NE(stat(xml.c_str(), &st), 0);
+}
+
+TEST_F(RouterWindowEngineTest, SaveActionMarksTheDocumentAndSavesIt) {
+  Start();
+  const std::string path = EngineDatabase();
+  m_doc->SetPathName(path.c_str(), FALSE);
+  std::remove(std::string(PathReplaceExtension(path.c_str(), ".dev")).c_str());
+  m_doc->SetModifiedFlag(FALSE);
+  m_app->m_bHaveAction = TRUE;
+  m_app->m_options.action = {{"save", "1"}};
+  {
+    uitest::ModalScript none;
+    m_view->RunCommandLineActions();
+  }
+  EXPECT_FALSE(m_doc->IsModified());
+  struct stat st {};
+  EXPECT_EQ(stat(std::string(PathReplaceExtension(path.c_str(), ".dev")).c_str(), &st), 0);
+  // A workstation database that was not found takes no action.
+  m_app->m_bRequestedDatabaseFound = FALSE;
+  m_doc->SetModifiedFlag(FALSE);
+  m_view->RunCommandLineActions();
+  EXPECT_FALSE(m_doc->IsModified());
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// The demo's devices: one table of the router frames, gateways, panels and
+// master-control devices of the demo database (tools/demodb/README.md lists
+// it), the device file and the master-control frame list written through
+// the device list's own writers, and the router simulator's device table
+// that answers the editor's device queries for them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CNX_DeviceList;
+
+namespace demosite {
+
+// The device file and frame list beside "demo.da4", and the simulator's
+// device table.
+inline constexpr const char* kDeviceFileName = "demo.dev";
+inline constexpr const char* kFrameListFileName = "demo.ofx";
+inline constexpr const char* kSimulatorDevicesFileName = "routersim-devices.txt";
+
+// One device of the demo: its name, its kind (as the README names it), its
+// number on the router link (frame ID or panel address; -1 for none), the
+// loopback address it is reached at by FTP (empty for none) and its line in
+// the simulator's device table (empty for a device the simulator does not
+// answer for).
+struct DemoDevice {
+  const char* name;
+  const char* kind;
+  int number;
+  const char* address;
+  const char* simulatorLine;
+};
+const std::vector<DemoDevice>& DemoDeviceTable();
+
+// The demo's devices, in table order, with the folder "Studio A" (a
+// sub-folder "Desk" and second links) beside the kind folders.
+void BuildDemoDevices(CNX_DeviceList& list);
+
+// The files. Each returns an error text, empty on success.
+std::string WriteDeviceFiles(const std::string& folder);
+std::string WriteSimulatorDevices(const std::string& path);
+
+}  // namespace demosite
