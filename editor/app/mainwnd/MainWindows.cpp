@@ -1,9 +1,12 @@
 #include "editor/app/mainwnd/MainWindows.h"
 
+#include "editor/app/mainwnd/NX_BackupDatabase.h"
 #include "editor/app/mainwnd/NX_CommonMainWnd.h"
+#include "editor/app/mainwnd/NX_RestoreDatabase.h"
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
 #include "editor/app/shell/MainFrame.h"
 #include "editor/app/shell/PersonalityView.h"
+#include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/base/utilities/SadiraCommandLine.h"
 #include "platform/ui/DialogTemplate.h"
@@ -63,4 +66,19 @@ void InstallMainWindows() {
         if (nPersonality != kTessaline && nPersonality != kTessalineWorkstation) return nullptr;
         return CNX_TessalineMainWnd::Create(&frame, &document);
       });
+}
+
+void InstallDatabaseBackupCommands() {
+  CSadiraApp* app = GetSadiraApp();
+  if (!app) return;
+  app->InstallCommand(ID_BACKUP_DATABASE, [app] {
+    CNX_BackupDatabase dlg(app->m_pMainWnd);
+    dlg.DoModal();
+  });
+  app->InstallCommand(ID_RESTORE_DATABASE, [app] {
+    CNX_RestoreDatabase dlg(app->m_pMainWnd);
+    dlg.DoModal();
+    CSadiraDoc* doc = app->GetActiveDocument();
+    if (dlg.GetResult() == 1 && doc && dlg.GetTargetPath() == doc->GetPathName()) app->ReopenDatabase(dlg.GetTargetPath());
+  });
 }
