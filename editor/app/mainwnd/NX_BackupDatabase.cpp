@@ -58,7 +58,8 @@ const DialogTemplate& BackupTemplate() {
 
 }  // namespace
 
-CNX_BackupDatabase::CNX_BackupDatabase(CWnd* pParent) : CDialog(BackupTemplate(), pParent) {
+CNX_BackupDatabase::CNX_BackupDatabase(CWnd* pParent, CSadiraDoc* pDoc) : CDialog(BackupTemplate(), pParent) {
+  m_pDoc = pDoc;
   MapCommand(IDC_OK, &CNX_BackupDatabase::OnOkButton);
   MapCommand(IDC_BROWSE, &CNX_BackupDatabase::OnBrowse);
   MapCommand(IDC_ORIGINAL, &CNX_BackupDatabase::OnOriginal);
@@ -91,7 +92,7 @@ LRESULT CNX_BackupDatabase::OnCommandHelp(WPARAM, LPARAM) {
 BOOL CNX_BackupDatabase::OnInitDialog() {
   CDialog::OnInitDialog();
   m_pApp = GetSadiraApp();
-  m_pDoc = m_pApp ? m_pApp->GetActiveDocument() : nullptr;
+  if (!m_pDoc && m_pApp) m_pDoc = m_pApp->GetActiveDocument();
   if (m_pDoc && m_pDoc->IsModified()) {
     if (MessageBox("The database was modified since the last save.  The database must be saved\nprior to "
                    "performing a backup.  Do you wish to save and continue with the\ndatabase backup?",

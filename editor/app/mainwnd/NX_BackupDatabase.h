@@ -34,7 +34,8 @@ class CNX_BackupDatabase : public CDialog, public CNX_BackupRestoreCommonMethods
   static constexpr int IDC_ADVANCED = 590;
   static constexpr UINT kHelpTopic = 738;
 
-  explicit CNX_BackupDatabase(CWnd* pParent = nullptr);
+  // Backs up the document (null: the application's open one).
+  explicit CNX_BackupDatabase(CWnd* pParent = nullptr, CSadiraDoc* pDoc = nullptr);
   ~CNX_BackupDatabase() override;
 
   BOOL OnInitDialog() override;

@@ -54,7 +54,8 @@ const DialogTemplate& RestoreTemplate() {
 
 }  // namespace
 
-CNX_RestoreDatabase::CNX_RestoreDatabase(CWnd* pParent) : CDialog(RestoreTemplate(), pParent) {
+CNX_RestoreDatabase::CNX_RestoreDatabase(CWnd* pParent, CSadiraDoc* pDoc) : CDialog(RestoreTemplate(), pParent) {
+  m_pDoc = pDoc;
   MapCommand(IDC_OK, &CNX_RestoreDatabase::OnOkButton);
   MapCommand(IDC_BROWSE, &CNX_RestoreDatabase::OnBrowse);
   MapCommand(IDC_ORIGINAL, std::function<void()>([this] {
@@ -90,7 +91,7 @@ LRESULT CNX_RestoreDatabase::OnCommandHelp(WPARAM, LPARAM) {
 BOOL CNX_RestoreDatabase::OnInitDialog() {
   CDialog::OnInitDialog();
   m_pApp = GetSadiraApp();
-  m_pDoc = m_pApp ? m_pApp->GetActiveDocument() : nullptr;
+  if (!m_pDoc && m_pApp) m_pDoc = m_pApp->GetActiveDocument();
   auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SERVER_LIST));
   if (list) FillRouterServerList(*list);
   const CString database = m_pDoc ? m_pDoc->GetPathName() : CString();

@@ -35,7 +35,8 @@ class CNX_RestoreDatabase : public CDialog, public CNX_BackupRestoreCommonMethod
   static constexpr int IDC_ADVANCED = 590;
   static constexpr UINT kHelpTopic = 739;
 
-  explicit CNX_RestoreDatabase(CWnd* pParent = nullptr);
+  // Restores over the document (null: the application's open one).
+  explicit CNX_RestoreDatabase(CWnd* pParent = nullptr, CSadiraDoc* pDoc = nullptr);
   ~CNX_RestoreDatabase() override;
 
   int GetResult() const { return m_nResult; }
