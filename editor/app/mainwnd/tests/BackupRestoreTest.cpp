@@ -16,11 +16,14 @@
 #include "editor/app/shell/NX_DatabaseFileSet.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
+#include "editor/comm/transfer/FTPDialog.h"
 #include "editor/link/tests/TestArchives.h"
+#include "editor/link/tests/TestServers.h"
 #include "editor/model/devicelist/DeviceListClasses.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/IPAddressCtrl.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -241,6 +244,102 @@ TEST_F(BackupRestoreTest, RestoreFromThePC) {
              true);
   EXPECT_EQ(Read(m_dir + "/b/B.da4"), "C.da4");
   EXPECT_FALSE(Exists(m_dir + "/x"));
+}
+
+}  // namespace
+
+namespace {
+
+// The router server: tools/ftpserver on loopback, its root holding the
+// folders a test asks for; the editor reaches it through the profile's port.
+class RouterServerTest : public BackupRestoreTest {
+ protected:
+  void StartServer(bool withFlash) {
+    ASSERT_TRUE(m_server.Start());
+    if (withFlash) ASSERT_TRUE(CreateFolderPath((m_server.Root() + "/vflash:/backsys").c_str()));
+    WriteProfileInt("DeviceNetwork", "FtpPort", m_server.Port());
+  }
+  // Picks Router Server with a typed address and login, presses OK, and
+  // closes the dialog when it stays open.
+  std::function<void(CDialog&)> TypedServer(const char* password, bool stays, int addressId, int userId,
+                                            int passwordId, int routerId, int okId) {
+    return [=](CDialog& d) {
+      uitest::Click(d, routerId);
+      dynamic_cast<CIPAddressCtrl*>(d.GetDlgItem(addressId))->SetAddress(127, 0, 0, 1);
+      uitest::Type(d, userId, "dev");
+      uitest::Type(d, passwordId, password);
+      uitest::Click(d, okId);
+      if (stays) uitest::Click(d, IDCANCEL);
+    };
+  }
+  devicecomm_test::FtpServer m_server;
+};
+
+// The server's log lines that name the folders and the archive.
+std::string FolderSteps(const std::string& log) {
+  std::string steps;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);)
+    for (const char* verb : {"CWD", "STOR", "RETR"})
+      if (line.find(verb) != std::string::npos) steps += line.substr(line.find(verb)) + "\n";
+  return steps;
+}
+
+TEST_F(RouterServerTest, BackupGoesToTheFlashFolderFirst) {
+  for (bool withFlash : {true, false}) {
+    SCOPED_TRACE(withFlash ? "flash folder" : "device folder");
+    m_server.Stop();
+    StartServer(withFlash);
+    OpenDatabase(MakeDatabase(m_dir + (withFlash ? "/f" : "/d"), "A", "A"));
+    B dlg(nullptr, m_doc.get());
+    uitest::ModalScript script;
+    script.Dialog(B::IDD, TypedServer("secret", false, B::IDC_ADDRESS, B::IDC_USER, B::IDC_PASSWORD,
+                                      B::IDC_ROUTER_SERVER, B::IDC_OK));
+    script.Dialog(CFTPDialog::IDD, [](CDialog&) {});
+    if (!withFlash) script.Dialog(CFTPDialog::IDD, [](CDialog&) {});
+    script.MessageBox("", kDone.c_str(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    const std::string stored = m_server.Root() + (withFlash ? "/vflash:/backsys" : "/devfs:") + "/Backup.zip";
+    EXPECT_TRUE(devicecomm_test::UnzipTestPasses(stored));
+    EXPECT_FALSE(Exists(m_dir + (withFlash ? "/f" : "/d") + "/Backup.zip"));
+    const std::string steps = FolderSteps(m_server.Commands());
+    if (withFlash) {
+      EXPECT_NE(steps.find("CWD vflash:\nCWD backsys\nSTOR Backup.zip\n"), std::string::npos) << steps;
+    } else {
+      // The missing flash folder, then the device folder.
+      EXPECT_NE(steps.find("CWD vflash:\nCWD /\nCWD devfs:\nSTOR Backup.zip\n"), std::string::npos) << steps;
+    }
+  }
+}
+
+TEST_F(RouterServerTest, LoginFailuresKeepTheDialogOpen) {
+  StartServer(true);
+  OpenDatabase(MakeDatabase(m_dir + "/db", "A", "A"));
+  RunBackup(TypedServer("wrong", true, B::IDC_ADDRESS, B::IDC_USER, B::IDC_PASSWORD, B::IDC_ROUTER_SERVER, B::IDC_OK),
+            {{"Router Server authentication not defined correctly for this frame.", IDOK}});
+  m_server.Stop();
+  RunBackup(TypedServer("secret", true, B::IDC_ADDRESS, B::IDC_USER, B::IDC_PASSWORD, B::IDC_ROUTER_SERVER, B::IDC_OK),
+            {{"Cannot contact specified router server.", IDOK}});
+  EXPECT_FALSE(Exists(m_dir + "/db/Backup.zip"));
+}
+
+TEST_F(RouterServerTest, RestoreFetchesTheArchiveFromTheFlashFolder) {
+  StartServer(true);
+  OpenDatabase(MakeDatabase(m_dir + "/a", "A", "A"));
+  RunBackup(BackupTo(m_server.Root() + "/vflash:/backsys/Backup.zip", false), {{kDone, IDOK}});
+  OpenDatabase(MakeDatabase(m_dir + "/b", "B", "B"));
+  R dlg(nullptr, m_doc.get());
+  uitest::ModalScript script;
+  script.Dialog(R::IDD, TypedServer("secret", false, R::IDC_ADDRESS, R::IDC_USER, R::IDC_PASSWORD,
+                                    R::IDC_ROUTER_SERVER, R::IDC_OK));
+  script.MessageBox("", kReplace.c_str(), IDYES);
+  script.Dialog(CFTPDialog::IDD, [](CDialog&) {});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.GetResult(), 1);
+  EXPECT_EQ(Read(m_dir + "/b/B.cmn"), "A.cmn");
+  EXPECT_EQ(Read(m_dir + "/b/B/maps/m1"), "A map");
+  EXPECT_FALSE(Exists(m_dir + "/b/Backup.zip"));
+  EXPECT_NE(FolderSteps(m_server.Commands()).find("CWD vflash:\nCWD backsys\nRETR Backup.zip"), std::string::npos);
 }
 
 }  // namespace
