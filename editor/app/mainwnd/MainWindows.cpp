@@ -9,6 +9,7 @@
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/base/utilities/SadiraCommandLine.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ResourceTable.h"
 
@@ -80,5 +81,11 @@ void InstallDatabaseBackupCommands() {
     dlg.DoModal();
     CSadiraDoc* doc = app->GetActiveDocument();
     if (dlg.GetResult() == 1 && doc && dlg.GetTargetPath() == doc->GetPathName()) app->ReopenDatabase(dlg.GetTargetPath());
+  });
+  // The framework's print setup: the printer dialog in its setup form.
+  app->InstallCommand(ID_FILE_PRINT_SETUP, [app] {
+    CPrintDialog dlg(TRUE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION,
+                     app->m_pMainWnd);
+    dlg.DoModal();
   });
 }

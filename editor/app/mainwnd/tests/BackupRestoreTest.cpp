@@ -343,3 +343,33 @@ TEST_F(RouterServerTest, RestoreFetchesTheArchiveFromTheFlashFolder) {
 }
 
 }  // namespace
+
+#include "editor/app/mainwnd/MainWindows.h"
+#include "editor/app/mainwnd/tests/RouterWindowFixture.h"
+
+namespace {
+
+using FileMenuTest = router_window::RouterWindowTest;
+
+TEST_F(FileMenuTest, BackupRestoreAndPrinterSetupWorkUnlessBusy) {
+  InstallDatabaseBackupCommands();
+  Open();
+  for (UINT id : {ID_BACKUP_DATABASE, ID_RESTORE_DATABASE, ID_FILE_PRINT_SETUP})
+    EXPECT_TRUE(uitest::MenuItem(*m_frame, id).enabled) << id;
+  {
+    uitest::ModalScript script;
+    script.Dialog(B::IDD, [](CDialog& d) { uitest::Click(d, IDCANCEL); });
+    script.Dialog(R::IDD, [](CDialog& d) { uitest::Click(d, IDCANCEL); });
+    script.PrintDialog(false);
+    EXPECT_TRUE(uitest::ChooseMenu(*m_frame, ID_BACKUP_DATABASE));
+    EXPECT_TRUE(uitest::ChooseMenu(*m_frame, ID_RESTORE_DATABASE));
+    EXPECT_TRUE(uitest::ChooseMenu(*m_frame, ID_FILE_PRINT_SETUP));
+    uitest::Drain();
+  }
+  m_app->m_bBusy = TRUE;
+  for (UINT id : {ID_BACKUP_DATABASE, ID_RESTORE_DATABASE, ID_FILE_PRINT_SETUP})
+    EXPECT_FALSE(uitest::MenuItem(*m_frame, id).enabled) << id;
+  m_app->m_bBusy = FALSE;
+}
+
+}  // namespace
