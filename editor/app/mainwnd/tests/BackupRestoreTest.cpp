@@ -373,3 +373,67 @@ TEST_F(FileMenuTest, BackupRestoreAndPrinterSetupWorkUnlessBusy) {
 }
 
 }  // namespace
+
+#include "editor/link/DevicePortSettingsList.h"
+#include "editor/model/devices/NX_ControlCard.h"
+#include "editor/model/devices/NX_ControlCardManager.h"
+#include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/model/families/stravel/StravelRouter.h"
+
+namespace {
+
+// Router servers picked from the list: a Stravel frame with its login and
+// its port's FTP address, a Morvessa frame in advanced control with its
+// card's address and the site's administrator word.
+TEST_F(FileMenuTest, BackupToRouterServersOfTheList) {
+  devicecomm_test::FtpServer server;
+  ASSERT_TRUE(server.Start());
+  ASSERT_TRUE(CreateFolderPath((server.Root() + "/vflash:/backsys").c_str()));
+  WriteProfileInt("DeviceNetwork", "FtpPort", server.Port());
+  WriteProfileString("Preferences", "RouterServerPassword", "secret");
+  const std::string dir = testenv::MakeTempDir("servers");
+  const std::string db = MakeDatabase(dir, "A", "A");
+  m_doc->CDocument::SetPathName(db.c_str(), FALSE);
+  Add<CStravelRouter>(0x4B, [](CStravelRouter& f) {
+    f.SetFrameName(CString("Studio Stravel"));
+    f.SetFrameID(6);
+    f.SetFtpUserName("dev");
+    f.SetFtpPassword("secret");
+    f.GetNetworkPorts()->GetPorts().resize(1);
+    f.GetNetworkPorts()->SetFtpAddress(0, "127.0.0.1");
+  });
+  Add<CNX_MorvessaRouter>(0x41, [](CNX_MorvessaRouter& f) {
+    f.SetFrameName(CString("Morvessa 5"));
+    f.SetFrameID(5);
+    f.SetControlStyle(2);
+    f.SetFtpLogin("dev");
+    auto* card = new CNX_ControlCard;
+    const BYTE ip[4] = {127, 0, 0, 1};
+    card->SetIPAddressBytes(ip, FALSE);
+    f.GetControlCardManager()->SetControlCard(0, card);
+  });
+  const struct {
+    const char* frame;
+    const char* stored;
+  } rows[] = {{"Studio Stravel", "/vflash:/backsys/Backup.zip"}, {"Morvessa 5", "/devfs:/Backup.zip"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.frame);
+    B dlg(nullptr, m_doc.get());
+    uitest::ModalScript script;
+    script.Dialog(B::IDD, [&](CDialog& d) {
+      uitest::Click(d, B::IDC_ROUTER_SERVER);
+      EXPECT_FALSE(uitest::Checked(d, B::IDC_SPECIFY_ADDRESS));
+      EXPECT_TRUE(uitest::Visible(d, B::IDC_SERVER_LIST));
+      uitest::PickCombo(d, B::IDC_SERVER_LIST, r.frame);
+      uitest::Click(d, B::IDC_OK);
+    });
+    script.Dialog(CFTPDialog::IDD, [](CDialog&) {});
+    script.MessageBox("", kDone.c_str(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(devicecomm_test::UnzipTestPasses(server.Root() + r.stored));
+    ASSERT_EQ(::unlink((server.Root() + r.stored).c_str()), 0);
+  }
+  EXPECT_EQ(FolderSteps(server.Commands()), "CWD /\nCWD vflash:\nCWD backsys\nSTOR Backup.zip\nCWD /\nCWD devfs:\nSTOR Backup.zip\n");
+}
+
+}  // namespace
