@@ -210,6 +210,29 @@ INT_PTR RunRestore(CSadiraDoc* doc, const std::string& reference, std::vector<st
   return result;
 }
 
+TEST_F(BackupRestoreTest, RestoreLayouts) {
+  OpenDatabase(MakeDatabase(m_dir + "/db", "A", "A"));
+  R dlg(nullptr, m_doc.get());
+  uitest::ModalScript script;
+  script.Dialog(R::IDD, [](CDialog& d) {
+    EXPECT_STREQ(uitest::Text(d, R::IDC_ORIGINAL), "Original Database");
+    uitest::Click(d, R::IDC_ROUTER_SERVER);
+    EXPECT_TRUE(uitest::Checked(d, R::IDC_SPECIFY_ADDRESS));
+    EXPECT_TRUE(uitest::Visible(d, R::IDC_ADDRESS));
+    EXPECT_TRUE(uitest::Visible(d, R::IDC_TARGET));
+    EXPECT_FALSE(uitest::Visible(d, R::IDC_REFERENCE));
+    for (const CString& fault : uitest::LayoutFaults(d)) ADD_FAILURE() << fault.GetString();
+    uitest::Screenshot(d, testenv::ArtifactPath("restore-typed-address.png").c_str());
+    uitest::Tick(d, R::IDC_SPECIFY_ADDRESS, false);
+    EXPECT_TRUE(uitest::Visible(d, R::IDC_SERVER_LIST));
+    for (const CString& fault : uitest::LayoutFaults(d)) ADD_FAILURE() << fault.GetString();
+    uitest::Screenshot(d, testenv::ArtifactPath("restore-router-server.png").c_str());
+    uitest::Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.GetResult(), 0);
+}
+
 const std::string kReplace = "Restore operation will replace the current database.\n\rDo you wish to continue?";
 
 TEST_F(BackupRestoreTest, RestoreFromThePC) {
