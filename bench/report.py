@@ -37,6 +37,8 @@ ROWS = [
     ("router floods the link with junk: slowest engine call answer", ("BM_AnswerDuringFlood/2", "slowest_s"), None, ("max", 100), "ms"),
     ("router floods the link with junk: host memory growth", ("BM_AnswerDuringFlood/2", "host_MiB_growth"), None, ("max", 8), "MiB"),
     ("router floods the link with junk: protocol log, both files (8 MiB cap each)", ("BM_AnswerDuringFlood/2", "log_MiB"), None, ("max", 16.5), "MiB"),
+    ("backup of a full-size database to a zip", ("BM_BackupFullDatabaseToZip", "time"), None, ("max", 3000), "ms"),
+    ("restore of a full-size database from its zip", ("BM_RestoreFullDatabaseFromZip", "time"), None, ("max", 3000), "ms"),
     ("take latency, demo / one engine call", ("BM_TakeLatencyDemo", "time"), ("BM_EngineCallRoundTrip", "time"), None, "us"),
     ("take latency, simulator over TCP / (TCP round trip + engine call)", ("BM_TakeLatencySimulatorTcp", "time"),
      [("BM_RawTcpLoopbackPingPong", "time"), ("BM_EngineCallRoundTrip", "time")], ("ratio<=", 3.0), "us"),

@@ -28,6 +28,7 @@
 #include "wizard/PanelFile.h"
 #include "wizard/PanelSettings.h"
 #include "editor/link/SNMPData.h"
+#include "editor/link/ZipArchiveWriter.h"
 #include "editor/link/SnmpFileHelper.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
@@ -221,6 +222,30 @@ void RouterLineSeeds() {
   Save("routerline", "query.txt", query);
   Save("link", "reports.txt", all);
   Save("link", "reports-lf.txt", all + "\n" + FrameReply(FormatCrosspointReport(0, 1, 0xFFFF)) + "\r\n");
+}
+
+void BackupArchiveSeeds() {
+  // A backup of database "A": its files flat, its folder's files under "A/".
+  const std::filesystem::path work = std::filesystem::temp_directory_path() / "backupseeds";
+  std::filesystem::remove_all(work);
+  std::filesystem::create_directories(work / "A" / "maps");
+  for (const char* ext : {".cmn", ".dev", ".nms", ".slv", ".da4"}) std::ofstream(work / (std::string("A") + ext)) << ext;
+  std::ofstream(work / "A" / "maps" / "m1") << "map";
+  const std::string archive = (work / "Backup.zip").string();
+  CZipArchiveWriter writer;
+  writer.SetArchivePath(archive.c_str());
+  for (const char* ext : {".cmn", ".dev", ".nms", ".slv", ".da4"})
+    writer.AddFileToProcess((work / (std::string("A") + ext)).string().c_str());
+  writer.Create();
+  writer.SetFilesToProcess({(work / "A").string() + "/*"});
+  writer.SetRecurse(true);
+  writer.SetKeepFolderNames(true);
+  writer.SetRenameHook([](std::string& stored) { stored.erase(0, stored.find("A/")); });
+  writer.Create();
+  std::ifstream in(archive, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Save("backuparchive", "backup.zip", bytes);
+  std::filesystem::remove_all(work);
 }
 
 void PictureSeeds() {
@@ -1056,6 +1081,7 @@ int main(int argc, char** argv) {
   RegressionSeeds();
   g_root = fuzzDir + "/corpus";
   ArchiveSeeds();
+  BackupArchiveSeeds();
   DatabaseSeeds();
   PanelSeeds();
   RouterLineSeeds();

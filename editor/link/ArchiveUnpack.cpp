@@ -35,6 +35,13 @@ bool IsLink(zip_t* za, zip_uint64_t index) {
   return ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
+}  // namespace
+
+static int UnpackArchiveRenamed(const char* archivePath, const char* folder, CString& error, ULONGLONG maxEntries,
+                         ULONGLONG maxBytes, const UnpackRename& rename);
+
+namespace {
+
 struct Entry {
   zip_uint64_t index;
   std::string name;
@@ -49,6 +56,15 @@ int UnpackArchive(const char* archivePath, const char* folder, CString& error) {
 
 int UnpackArchive(const char* archivePath, const char* folder, CString& error, ULONGLONG maxEntries,
                   ULONGLONG maxBytes) {
+  return UnpackArchiveRenamed(archivePath, folder, error, maxEntries, maxBytes, UnpackRename());
+}
+
+int UnpackArchive(const char* archivePath, const char* folder, CString& error, const UnpackRename& rename) {
+  return UnpackArchiveRenamed(archivePath, folder, error, kMaxArchiveEntries, kMaxArchiveBytes, rename);
+}
+
+static int UnpackArchiveRenamed(const char* archivePath, const char* folder, CString& error, ULONGLONG maxEntries,
+                         ULONGLONG maxBytes, const UnpackRename& rename) {
   int zerr = 0;
   zip_t* za = zip_open(archivePath ? archivePath : "", ZIP_RDONLY, &zerr);
   if (!za) {
@@ -84,6 +100,10 @@ int UnpackArchive(const char* archivePath, const char* folder, CString& error, U
     }
     for (char& c : name)
       if (c == '\\') c = '/';
+    if (rename && !isFolder) {
+      name = rename(name);
+      if (!SafeName(name)) return refuse("The package holds a file outside its folder.", UNPACK_REFUSED);
+    }
     entries.push_back({i, name, isFolder});
   }
 

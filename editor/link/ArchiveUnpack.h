@@ -5,6 +5,9 @@
 // than kMaxArchiveBytes unpacked.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
@@ -25,3 +28,9 @@ int UnpackArchive(const char* archivePath, const char* folder, CString& error);
 // The same with other bounds (the tests' small packages).
 int UnpackArchive(const char* archivePath, const char* folder, CString& error, ULONGLONG maxEntries,
                   ULONGLONG maxBytes);
+// Turns an entry's name (folders separated by '/') into the name it is
+// written under inside the folder; the new name passes the same checks.
+using UnpackRename = std::function<std::string(const std::string& name)>;
+// The same with a hook that renames each destination (a database restored
+// under another name).
+int UnpackArchive(const char* archivePath, const char* folder, CString& error, const UnpackRename& rename);

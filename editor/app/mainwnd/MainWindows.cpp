@@ -1,11 +1,15 @@
 #include "editor/app/mainwnd/MainWindows.h"
 
+#include "editor/app/mainwnd/NX_BackupDatabase.h"
 #include "editor/app/mainwnd/NX_CommonMainWnd.h"
+#include "editor/app/mainwnd/NX_RestoreDatabase.h"
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
 #include "editor/app/shell/MainFrame.h"
 #include "editor/app/shell/PersonalityView.h"
+#include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/base/utilities/SadiraCommandLine.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ResourceTable.h"
 
@@ -63,4 +67,25 @@ void InstallMainWindows() {
         if (nPersonality != kTessaline && nPersonality != kTessalineWorkstation) return nullptr;
         return CNX_TessalineMainWnd::Create(&frame, &document);
       });
+}
+
+void InstallDatabaseBackupCommands() {
+  CSadiraApp* app = GetSadiraApp();
+  if (!app) return;
+  app->InstallCommand(ID_BACKUP_DATABASE, [app] {
+    CNX_BackupDatabase dlg(app->m_pMainWnd);
+    dlg.DoModal();
+  });
+  app->InstallCommand(ID_RESTORE_DATABASE, [app] {
+    CNX_RestoreDatabase dlg(app->m_pMainWnd);
+    dlg.DoModal();
+    CSadiraDoc* doc = app->GetActiveDocument();
+    if (dlg.GetResult() == 1 && doc && dlg.GetTargetPath() == doc->GetPathName()) app->ReopenDatabase(dlg.GetTargetPath());
+  });
+  // The framework's print setup: the printer dialog in its setup form.
+  app->InstallCommand(ID_FILE_PRINT_SETUP, [app] {
+    CPrintDialog dlg(TRUE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION,
+                     app->m_pMainWnd);
+    dlg.DoModal();
+  });
 }

@@ -8,3 +8,6 @@ void RegisterMainWindowResources();
 // (4, and 402 in workstation mode) gets the router window; the two others
 // keep the start view.
 void InstallMainWindows();
+// Installs the application's Backup Database (Ctrl+B), Restore Database
+// (Ctrl+R) and Printer Setup commands.
+void InstallDatabaseBackupCommands();

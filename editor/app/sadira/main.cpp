@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   InstallStravelModuleDefinitions();
   // The router personality's main window in place of the start view.
   InstallMainWindows();
+  // Backup and Restore of the File menu.
+  InstallDatabaseBackupCommands();
   // The animations of the progress windows: the database transfer and the
   // device search.
   CNX_DatabaseTransferWnd::RegisterResources();

@@ -405,6 +405,17 @@ void CSadiraApp::OnOpenRecentFile(UINT nID) {
 
 void CSadiraApp::OnHelpContents() { HtmlHelp(728); }
 
+void CSadiraApp::InstallCommand(UINT nID, std::function<void()> fn) {
+  MapCommand(nID, [this, fn = std::move(fn)] {
+    if (!m_bBusy) fn();
+  });
+  MapUpdateUI(nID, std::function<void(CCmdUI*)>([this](CCmdUI* ui) { ui->Enable(m_bBusy ? FALSE : TRUE); }));
+}
+
+BOOL CSadiraApp::ReopenDatabase(LPCSTR lpszPathName) {
+  return m_pTemplate && m_pTemplate->OpenDocumentFile(lpszPathName, FALSE) ? TRUE : FALSE;
+}
+
 void CSadiraApp::OnAppAbout() {
   if (m_bBusy) return;
   CAboutDlg dlg;

@@ -5,6 +5,7 @@
 // main frame and the start view, and answers New, Open, Help and About.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "editor/base/utilities/SadiraCommandLine.h"
@@ -40,6 +41,11 @@ class CSadiraApp : public CWinApp {
   void OnOpenRecentFile(UINT nID);
   void OnHelpContents();
   void OnAppAbout();
+  // A command whose dialog sits in a library above the shell (installed at
+  // start): enabled while the application is not busy.
+  void InstallCommand(UINT nID, std::function<void()> fn);
+  // Opens the database again from disk (after a restore over it).
+  BOOL ReopenDatabase(LPCSTR lpszPathName);
 
   // Command line.
   CString m_strCommandLineDatabase;

@@ -1,0 +1,60 @@
+// CNX_BackupDatabase: "Backup Tessaline Database": the open database's
+// files copied under a new name or packed into a zip archive on the PC, or
+// packed and sent by FTP to a router server.
+#pragma once
+
+#include "editor/app/mainwnd/NX_BackupRestoreCommonMethods.h"
+#include "platform/ui/Dialog.h"
+
+class CNX_BackupDatabase : public CDialog, public CNX_BackupRestoreCommonMethods {
+  DECLARE_DYNAMIC(CNX_BackupDatabase)
+
+ public:
+  static constexpr UINT IDD = 290;
+  static constexpr int IDC_PC = 228;
+  static constexpr int IDC_ROUTER_SERVER = 229;
+  static constexpr int IDC_REFERENCE_LABEL = 1321;
+  static constexpr int IDC_REFERENCE = 1322;
+  static constexpr int IDC_TARGET_GROUP = 589;
+  static constexpr int IDC_TARGET = 583;
+  static constexpr int IDC_BROWSE = 584;
+  static constexpr int IDC_ORIGINAL = 594;
+  static constexpr int IDC_SPECIFY_ADDRESS = 1008;
+  static constexpr int IDC_SERVER_GROUP = 591;
+  static constexpr int IDC_SERVER_LABEL = 833;
+  static constexpr int IDC_SERVER_LIST = 437;
+  static constexpr int IDC_ADDRESS_LABEL = 1290;
+  static constexpr int IDC_ADDRESS = 674;
+  static constexpr int IDC_USER_LABEL = 1323;
+  static constexpr int IDC_USER = 1324;
+  static constexpr int IDC_PASSWORD_LABEL = 1325;
+  static constexpr int IDC_PASSWORD = 1326;
+  static constexpr int IDC_OK = 586;
+  static constexpr int IDC_HELP_BUTTON = 585;
+  static constexpr int IDC_ADVANCED = 590;
+  static constexpr UINT kHelpTopic = 738;
+
+  // Backs up the document (null: the application's open one).
+  explicit CNX_BackupDatabase(CWnd* pParent = nullptr, CSadiraDoc* pDoc = nullptr);
+  ~CNX_BackupDatabase() override;
+
+  BOOL OnInitDialog() override;
+  void OnOkButton();
+
+ private:
+  void ApplyLayout();
+  void OnBrowse();
+  void OnOriginal();
+  // TRUE means stop.
+  BOOL ValidateSettings();
+  void BackupToPC();
+  void CopyDatabaseFiles();
+  int ZipDatabaseFiles();
+  void BackupToRouterServer();
+  LRESULT OnCommandHelp(WPARAM, LPARAM);
+
+  BYTE m_bSavedOnEntry = 0;
+  BYTE m_bPCMode = 1;
+  BYTE m_bZipTarget = 0;
+  int m_bCloseOnFinish = 0;
+};

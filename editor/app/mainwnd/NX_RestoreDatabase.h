@@ -1,0 +1,61 @@
+// CNX_RestoreDatabase: "Restore Tessaline Database": a backup written over
+// the open database, from a file set or a zip archive on the PC, or from
+// the archive "Backup.zip" fetched from a router server. The application
+// opens the database again when GetResult is 1 and the target is its path.
+#pragma once
+
+#include "editor/app/mainwnd/NX_BackupRestoreCommonMethods.h"
+#include "platform/ui/Dialog.h"
+
+class CNX_RestoreDatabase : public CDialog, public CNX_BackupRestoreCommonMethods {
+  DECLARE_DYNAMIC(CNX_RestoreDatabase)
+
+ public:
+  static constexpr UINT IDD = 10248;
+  static constexpr int IDC_PC = 228;
+  static constexpr int IDC_ROUTER_SERVER = 229;
+  static constexpr int IDC_SPECIFY_ADDRESS = 1009;
+  static constexpr int IDC_REFERENCE_GROUP = 588;
+  static constexpr int IDC_REFERENCE = 582;
+  static constexpr int IDC_BROWSE = 581;
+  static constexpr int IDC_ORIGINAL = 593;
+  static constexpr int IDC_SERVER_GROUP = 592;
+  static constexpr int IDC_ADDRESS_LABEL = 1330;
+  static constexpr int IDC_ADDRESS = 1329;
+  static constexpr int IDC_USER_LABEL = 1325;
+  static constexpr int IDC_USER = 1326;
+  static constexpr int IDC_PASSWORD_LABEL = 1327;
+  static constexpr int IDC_PASSWORD = 1328;
+  static constexpr int IDC_SERVER_LABEL = 834;
+  static constexpr int IDC_SERVER_LIST = 1331;
+  static constexpr int IDC_TARGET_LABEL = 1324;
+  static constexpr int IDC_TARGET = 1323;
+  static constexpr int IDC_OK = 586;
+  static constexpr int IDC_HELP_BUTTON = 585;
+  static constexpr int IDC_ADVANCED = 590;
+  static constexpr UINT kHelpTopic = 739;
+
+  // Restores over the document (null: the application's open one).
+  explicit CNX_RestoreDatabase(CWnd* pParent = nullptr, CSadiraDoc* pDoc = nullptr);
+  ~CNX_RestoreDatabase() override;
+
+  int GetResult() const { return m_nResult; }
+  CString GetTargetPath() const { return m_targetPath.GetFullPath(); }
+
+  BOOL OnInitDialog() override;
+  void OnOkButton();
+
+ private:
+  void ApplyLayout();
+  void OnBrowse();
+  // TRUE means stop.
+  BOOL ValidateSettings();
+  void RestoreFromDatabaseFile();
+  void RestoreFromArchive();
+  void RestoreFromRouterServer();
+  LRESULT OnCommandHelp(WPARAM, LPARAM);
+
+  BYTE m_bPCMode = 1;
+  BYTE m_bZipSource = 0;
+  int m_nResult = 0;
+};

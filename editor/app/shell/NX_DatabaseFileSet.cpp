@@ -1,0 +1,196 @@
+#include "editor/app/shell/NX_DatabaseFileSet.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "common/NX_FilePath.h"
+#include "editor/link/ArchiveUnpack.h"
+#include "editor/link/ZipArchiveWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kExtensions[CNX_DatabaseFileSet::kExtensionCount] = {
+    ".cmn", ".dev", ".gpi", ".nms", ".slv", ".da4", ".mln", ".ics", ".ofx", ".sgs", ".dgs"};
+const bool kNeeded[CNX_DatabaseFileSet::kExtensionCount] = {true,  true,  false, true,  true, true,
+                                                             false, false, false, false, false};
+
+CString SubfolderOf(const CNX_FilePath& database) {
+  CString folder = database.GetFolderPath();
+  if (folder.IsEmpty() || folder.Right(1) != "/") folder += "/";
+  return folder + database.GetTitle();
+}
+
+CString FileOf(const CNX_FilePath& database, int nIndex) {
+  CString folder = database.GetFolderPath();
+  if (folder.IsEmpty() || folder.Right(1) != "/") folder += "/";
+  return folder + database.GetTitle() + kExtensions[nIndex];
+}
+
+// The real spelling of a path whose file may not exist yet.
+fs::path RealPath(const char* path) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(path ? path : "", ec), ec);
+  return ec ? fs::path(path ? path : "") : p;
+}
+
+// Copies a folder's tree into another (made when missing), overwriting.
+bool CopyTree(const CString& from, const CString& to) {
+  std::error_code ec;
+  fs::create_directories(to.GetString(), ec);
+  if (ec) return false;
+  fs::copy(from.GetString(), to.GetString(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks, ec);
+  return !ec;
+}
+
+bool CopyOne(const CString& from, const CString& to, CString* error) {
+  std::error_code ec;
+  fs::copy_file(from.GetString(), to.GetString(), fs::copy_options::overwrite_existing, ec);
+  if (ec && error) *error = ec.message().c_str();
+  return !ec;
+}
+
+bool Exists(const CString& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path.GetString(), ec);
+}
+
+}  // namespace
+
+const char* CNX_DatabaseFileSet::Extension(int nIndex) {
+  return nIndex >= 0 && nIndex < kExtensionCount ? kExtensions[nIndex] : "";
+}
+
+bool CNX_DatabaseFileSet::IsNeededForArchive(int nIndex) {
+  return nIndex >= 0 && nIndex < kExtensionCount && kNeeded[nIndex];
+}
+
+bool CNX_DatabaseFileSet::SubfolderHasFiles(const CNX_FilePath& database) {
+  std::error_code ec;
+  const fs::path folder = SubfolderOf(database).GetString();
+  if (!fs::is_directory(folder, ec)) return false;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) return true;
+  return false;
+}
+
+bool CNX_DatabaseFileSet::IsSameFile(const char* a, const char* b) {
+  std::error_code ec;
+  if (fs::exists(a ? a : "", ec) && fs::exists(b ? b : "", ec)) {
+    const bool same = fs::equivalent(a, b, ec);
+    if (!ec) return same;
+  }
+  return RealPath(a) == RealPath(b);
+}
+
+BOOL CNX_DatabaseFileSet::FolderExists(const char* folder) {
+  std::error_code ec;
+  return fs::is_directory(folder ? folder : "", ec) ? TRUE : FALSE;
+}
+
+BOOL CNX_DatabaseFileSet::CopySet(const CNX_FilePath& reference, const CNX_FilePath& target,
+                                  const char* lineFormat, const Progress& progress) {
+  std::error_code ec;
+  fs::create_directories(target.GetFolderPath(), ec);
+  bool ok = true;
+  for (int i = 0; i < kExtensionCount && ok; ++i) {
+    const CString from = FileOf(reference, i);
+    if (!Exists(from)) continue;
+    if (progress && lineFormat) {
+      CString line;
+      line.Format(lineFormat, (CString(reference.GetTitle()) + kExtensions[i]).GetString());
+      progress(line, target.GetFullPath());
+    }
+    ok = CopyOne(from, FileOf(target, i), nullptr);
+  }
+  if (ok && SubfolderHasFiles(reference)) ok = CopyTree(SubfolderOf(reference), SubfolderOf(target));
+  return ok ? TRUE : FALSE;
+}
+
+BOOL CNX_DatabaseFileSet::RestoreSet(const CNX_FilePath& reference, const CNX_FilePath& target,
+                                     const Progress& progress, CString& error) {
+  for (int i = 0; i < kExtensionCount; ++i) {
+    if (progress) {
+      CString line;
+      line.Format("Transfer %s file to:", (CString(reference.GetTitle()) + kExtensions[i]).GetString());
+      progress(line, target.GetFullPath());
+    }
+    CString why;
+    if (!CopyOne(FileOf(reference, i), FileOf(target, i), &why) && kNeeded[i]) {
+      error = why;
+      return FALSE;
+    }
+  }
+  if (SubfolderHasFiles(reference) && !CopyTree(SubfolderOf(reference), SubfolderOf(target))) {
+    error = "The database folder could not be copied.";
+    return FALSE;
+  }
+  return TRUE;
+}
+
+CString CNX_DatabaseFileSet::ArchivePathOf(const CNX_FilePath& reference) {
+  CString folder = reference.GetFolderPath();
+  if (folder.IsEmpty() || folder.Right(1) != "/") folder += "/";
+  return folder + "Backup.zip";
+}
+
+int CNX_DatabaseFileSet::ZipSet(const CNX_FilePath& reference, const Progress& progress, const char* targetShown) {
+  CZipArchiveWriter writer;
+  for (int i = 0; i < kExtensionCount; ++i) {
+    const CString file = FileOf(reference, i);
+    if (Exists(file)) {
+      if (progress) {
+        CString line;
+        line.Format("Adding file, %s to :", (CString(reference.GetTitle()) + kExtensions[i]).GetString());
+        progress(line, targetShown ? targetShown : "");
+      }
+      writer.AddFileToProcess(file);
+    } else if (kNeeded[i]) {
+      return -1;
+    }
+  }
+  const CString archive = ArchivePathOf(reference);
+  if (DeleteFileIfPresent(archive) != 0) return CZipArchiveWriter::kWriteFailed;
+  writer.SetArchivePath(archive);
+  writer.SetRecurse(false);
+  writer.SetKeepFolderNames(false);
+  int result = writer.Create();
+  if (result == CZipArchiveWriter::kOk && SubfolderHasFiles(reference)) {
+    // The subfolder's files are stored from "<title>/" on.
+    const std::string marker = std::string(reference.GetTitle()) + "/";
+    const std::string prefix = std::string(SubfolderOf(reference).GetString()) + "/";
+    writer.SetFilesToProcess({std::string(SubfolderOf(reference).GetString()) + "/*"});
+    writer.SetRecurse(true);
+    writer.SetKeepFolderNames(true);
+    writer.SetRenameHook([marker](std::string& stored) {
+      const size_t at = stored.find(marker);
+      if (at != std::string::npos) stored.erase(0, at);
+    });
+    result = writer.Create();
+  }
+  return result;
+}
+
+int CNX_DatabaseFileSet::ExtractSet(const char* archive, const char* folder, const char* targetTitle,
+                                    CString& error) {
+  const std::string title = targetTitle ? targetTitle : "";
+  return UnpackArchive(archive, folder, error, [&title](const std::string& name) {
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos) {
+      const size_t dot = name.rfind('.');
+      const std::string own = dot == std::string::npos ? name : name.substr(0, dot);
+      return own == title ? name : title + (dot == std::string::npos ? "" : name.substr(dot));
+    }
+    return title + name.substr(slash);
+  });
+}
+
+int CNX_DatabaseFileSet::DeleteFileIfPresent(const char* path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path ? path : "", ec))) return 0;
+  return fs::remove(path, ec) && !ec ? 0 : 1;
+}

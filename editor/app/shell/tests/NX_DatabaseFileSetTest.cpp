@@ -1,0 +1,131 @@
+// The database's file set: copies under a new name, the backup archive and
+// its extraction under another title, the same file under two spellings.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/NX_FilePath.h"
+#include "editor/app/shell/NX_DatabaseFileSet.h"
+#include "editor/link/tests/TestArchives.h"
+#include "platform/core/Paths.h"
+#include "platform/testing/TestEnv.h"
+
+namespace {
+
+using Set = CNX_DatabaseFileSet;
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// A database "A" with every file but the ones left out, and a subfolder.
+std::string MakeDatabase(const std::string& dir, const std::string& title, const std::vector<std::string>& leaveOut = {}) {
+  for (int i = 0; i < Set::kExtensionCount; ++i) {
+    const std::string ext = Set::Extension(i);
+    bool skip = false;
+    for (const auto& l : leaveOut) skip = skip || l == ext;
+    if (!skip) Write(dir + "/" + title + ext, title + ext);
+  }
+  CreateFolderPath((dir + "/" + title + "/maps").c_str());
+  Write(dir + "/" + title + "/notes.txt", "notes");
+  Write(dir + "/" + title + "/maps/m1", "map");
+  return dir + "/" + title + ".da4";
+}
+
+std::string ZipListing(const std::string& zip) {
+  std::string out;
+  FILE* p = ::popen(("unzip -Z1 '" + zip + "'").c_str(), "r");
+  char line[512];
+  while (p && fgets(line, sizeof line, p)) out += line;
+  if (p) ::pclose(p);
+  return out;
+}
+
+TEST(DatabaseFileSetTest, CopyRenamesEveryFileAndTheSubfolder) {
+  const std::string dir = testenv::MakeTempDir("dbset");
+  const CNX_FilePath ref(MakeDatabase(dir, "A").c_str());
+  const CNX_FilePath target((dir + "/new/B.da4").c_str());
+  std::vector<std::string> lines;
+  ASSERT_TRUE(Set::CopySet(ref, target, "Copy %s", [&](const CString& a, const CString&) { lines.push_back(a.GetString()); }));
+  for (int i = 0; i < Set::kExtensionCount; ++i)
+    EXPECT_EQ(Read(dir + "/new/B" + Set::Extension(i)), std::string("A") + Set::Extension(i));
+  EXPECT_EQ(Read(dir + "/new/B/maps/m1"), "map");
+  EXPECT_EQ(Read(dir + "/new/B/notes.txt"), "notes");
+  EXPECT_EQ(lines.front(), "Copy A.cmn");
+}
+
+TEST(DatabaseFileSetTest, ArchiveHoldsTheSetFlatAndTheSubfolderUnderItsTitle) {
+  const std::string dir = testenv::MakeTempDir("dbset");
+  const CNX_FilePath ref(MakeDatabase(dir, "A", {".mln"}).c_str());
+  std::vector<std::string> lines;
+  ASSERT_EQ(Set::ZipSet(ref, [&](const CString& a, const CString&) { lines.push_back(a.GetString()); }, "t.zip"), 0);
+  const std::string zip = dir + "/Backup.zip";
+  EXPECT_TRUE(devicecomm_test::UnzipTestPasses(zip));
+  EXPECT_EQ(ZipListing(zip),
+            "A.cmn\nA.dev\nA.gpi\nA.nms\nA.slv\nA.da4\nA.ics\nA.ofx\nA.sgs\nA.dgs\nA/maps/m1\nA/notes.txt\n");
+  EXPECT_EQ(lines.front(), "Adding file, A.cmn to :");
+}
+
+TEST(DatabaseFileSetTest, ArchiveNeedsTheFiveNeededFiles) {
+  for (const char* missing : {".cmn", ".dev", ".nms", ".slv"}) {
+    const std::string dir = testenv::MakeTempDir("dbset");
+    const CNX_FilePath ref(MakeDatabase(dir, "A", {missing}).c_str());
+    EXPECT_EQ(Set::ZipSet(ref, nullptr, ""), -1) << missing;
+    EXPECT_FALSE(Exists(dir + "/Backup.zip")) << missing;
+    // A plain copy takes what is there.
+    EXPECT_TRUE(Set::CopySet(ref, CNX_FilePath((dir + "/c/C.da4").c_str()), nullptr, nullptr)) << missing;
+  }
+}
+
+TEST(DatabaseFileSetTest, ExtractionRenamesToTheTargetTitle) {
+  const std::string dir = testenv::MakeTempDir("dbset");
+  const CNX_FilePath ref(MakeDatabase(dir, "A").c_str());
+  ASSERT_EQ(Set::ZipSet(ref, nullptr, ""), 0);
+  CString error;
+  const std::string out = dir + "/restore";
+  ASSERT_EQ(Set::ExtractSet((dir + "/Backup.zip").c_str(), out.c_str(), "B", error), 0) << error.GetString();
+  for (int i = 0; i < Set::kExtensionCount; ++i)
+    EXPECT_EQ(Read(out + "/B" + Set::Extension(i)), std::string("A") + Set::Extension(i));
+  EXPECT_EQ(Read(out + "/B/maps/m1"), "map");
+  EXPECT_FALSE(Exists(out + "/A.da4"));
+}
+
+TEST(DatabaseFileSetTest, UnsafeArchivesAreRefusedWhole) {
+  const struct {
+    const char* what;
+    std::vector<devicecomm_test::ArchiveEntry> entries;
+  } cases[] = {
+      {"parent step", {{"A.da4", "1"}, {"../x", "bad"}}},
+      {"absolute name", {{"A.da4", "1"}, {"/tmp/x", "bad"}}},
+      {"link", {{"A.da4", "1"}, {"A/x", "/etc/passwd", true}}},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = testenv::MakeTempDir("dbset");
+    ASSERT_TRUE(devicecomm_test::MakeZip(dir + "/in.zip", c.entries)) << c.what;
+    CString error;
+    EXPECT_NE(Set::ExtractSet((dir + "/in.zip").c_str(), (dir + "/out").c_str(), "B", error), 0) << c.what;
+    EXPECT_FALSE(Exists(dir + "/out/B.da4")) << c.what;
+    EXPECT_FALSE(Exists(dir + "/x")) << c.what;
+  }
+}
+
+TEST(DatabaseFileSetTest, SameFileUnderAnotherSpelling) {
+  const std::string dir = testenv::MakeTempDir("dbset");
+  const std::string db = MakeDatabase(dir, "A");
+  ASSERT_EQ(::symlink(dir.c_str(), (dir + "/ln").c_str()), 0);
+  EXPECT_TRUE(Set::IsSameFile(db.c_str(), (dir + "/./A.da4").c_str()));
+  EXPECT_TRUE(Set::IsSameFile(db.c_str(), (dir + "/ln/A.da4").c_str()));
+  EXPECT_TRUE(Set::IsSameFile((dir + "/Z.da4").c_str(), (dir + "/ln/./Z.da4").c_str()));
+  EXPECT_FALSE(Set::IsSameFile(db.c_str(), (dir + "/B.da4").c_str()));
+}
+
+}  // namespace
