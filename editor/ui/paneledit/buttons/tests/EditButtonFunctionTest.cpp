@@ -1,0 +1,450 @@
+// The button-function dialog as a user drives it: the kinds it lists for
+// a panel, the kind it opens on, the rules of a new Page key, the refused
+// alarm and parametric keys, the working definitions kept per kind, help,
+// the editors' values and edge cases, and where the shipped layout places
+// every editor.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/NXBitFlag.h"
+#include "common/NXTag.h"
+#include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/model/panels/NX_ButtonDefinition.h"
+#include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
+#include "editor/ui/paneledit/buttons/NX_EditButtonFuncWnd.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/HtmlHelp.h"
+#include "platform/ui/UiStyles.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+using D = CNXEditButtonFunction;
+
+CNXTag Allowed(std::initializer_list<int> codes) {
+  CNXTag tag;
+  tag.Create(40);
+  for (int c : codes) tag.SetBit(c);
+  return tag;
+}
+
+CNXTag AllCodes() {
+  CNXTag tag;
+  tag.Create(40);
+  tag.SetAll();
+  return tag;
+}
+
+std::vector<std::string> ComboTexts(CWnd& d, int nID) {
+  auto* pCombo = static_cast<CComboBox*>(d.GetDlgItem(nID));
+  std::vector<std::string> out;
+  for (int i = 0; i < pCombo->GetCount(); ++i) {
+    CString text;
+    pCombo->GetLBText(i, text);
+    out.emplace_back(text.GetString());
+  }
+  return out;
+}
+
+int Selection(CWnd& d, int nID) { return static_cast<CComboBox*>(d.GetDlgItem(nID))->GetCurSel(); }
+
+std::string SelectedText(CWnd& d, int nID) {
+  auto* pCombo = static_cast<CComboBox*>(d.GetDlgItem(nID));
+  const int nSel = pCombo->GetCurSel();
+  if (nSel < 0) return "";
+  CString text;
+  pCombo->GetLBText(nSel, text);
+  return text.GetString();
+}
+
+struct Triple {
+  int code, arg1, arg2;
+  bool operator==(const Triple& o) const { return code == o.code && arg1 == o.arg1 && arg2 == o.arg2; }
+};
+
+Triple Of(const CNX_ButtonDefinition& def) {
+  Triple t{};
+  def.GetFunction(t.code, t.arg1, t.arg2);
+  return t;
+}
+
+void PrintTo(const Triple& t, std::ostream* os) { *os << "(" << t.code << ", " << t.arg1 << ", " << t.arg2 << ")"; }
+
+class EditButtonFunctionTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { uitest::InitUi(); }
+  void SetUp() override {
+    setenv("VT_SCREEN_SIZE", "1366x768", 1);
+    app.m_pszHelpFilePath = "Sadira.chm";
+    ctx.SetSourceNames({"CAM 1", "CAM 2", "VTR 1", "VTR 2", "GFX", "BARS"});
+    ctx.SetDestinationNames({"MON 1", "MON 2", "TX", "REC 1", "REC 2", "PVW", "PGM", "AUX"});
+    ctx.SetCategoryNames({"CAM", "VTR", "CAM"});
+    ctx.SetIndexNames({"1", "2", "3"});
+    ctx.SetLevels({"Video", "Audio 1", "Audio 2", "Data"}, 0xB);
+  }
+  void TearDown() override {
+    HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+    uitest::Drain();
+    EXPECT_TRUE(uitest::VisibleWindows().empty()) << "a window was left open";
+    unsetenv("VT_SCREEN_SIZE");
+  }
+
+  // Runs the dialog on the definition; the action drives it and ends it.
+  INT_PTR Run(D& dlg, CNX_ButtonDefinition& def, const CNXTag& allowed, const std::function<void(D&)>& action,
+              const std::function<void(uitest::ModalScript&)>& more = {}) {
+    dlg.SetButtonDefinition(&def);
+    dlg.SetTagSet(allowed);
+    dlg.SetIniFilePath(ini.c_str());
+    uitest::ModalScript script;
+    script.Dialog(D::IDD, [&](CDialog&) { action(dlg); });
+    if (more) more(script);
+    return dlg.DoModal();
+  }
+
+  CWinApp app{"Sadira"};
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope{ctx};
+  std::string ini = BUTTONS_RESOURCES "/editbutn.ini";
+};
+
+TEST_F(EditButtonFunctionTest, ListsTheKindsTheAllowedCodesOffer) {
+  struct Case {
+    CNXTag allowed;
+    std::vector<std::string> kinds;
+  };
+  const Case cases[] = {
+      {Allowed({0, 2}), {"None", "Destination"}},
+      {Allowed({0, 15}), {"None", "Breakaway\\Follow"}},
+      {AllCodes(),
+       {"None", "Source", "Destination", "Crosspoint", "Category", "Salvo", "Command", "Function Button",
+        "Panel Status", "Breakaway\\Follow", "Page", "On-Air Swap", "Locks", "Protects", "Alarm", "Source Alarm",
+        "Destination Alarm", "Parametric", "Chop"}},
+  };
+  for (const Case& c : cases) {
+    D dlg;
+    CNX_ButtonDefinition def(0, 0, 0);
+    Run(dlg, def, c.allowed, [&](D& d) {
+      EXPECT_EQ(ComboTexts(d, D::IDC_FUNCTION), c.kinds);
+      uitest::Click(d, IDCANCEL);
+    });
+  }
+  // A new key of the only offered breakaway code takes that code.
+  D dlg;
+  CNX_ButtonDefinition def(0, 0, 0);
+  EXPECT_EQ(Run(dlg, def, Allowed({0, 15}),
+                [&](D& d) {
+                  uitest::PickCombo(d, D::IDC_FUNCTION, "Breakaway\\Follow");
+                  uitest::Click(d, IDOK);
+                }),
+            IDOK);
+  EXPECT_EQ(def.GetFunctionCode(), 15);
+}
+
+TEST_F(EditButtonFunctionTest, KeysWithoutAKindOpenOnNoneAndKeepTheirValues) {
+  for (const Triple& key : {Triple{5, 7, 9}, Triple{38, 0, 0}}) {
+    D dlg;
+    CNX_ButtonDefinition def(key.code, key.arg1, key.arg2);
+    EXPECT_EQ(Run(dlg, def, AllCodes(),
+                  [&](D& d) {
+                    EXPECT_EQ(SelectedText(d, D::IDC_FUNCTION), "None");
+                    EXPECT_EQ(d.GetEditor(), nullptr);
+                    uitest::PickCombo(d, D::IDC_FUNCTION, "Source");
+                    EXPECT_NE(d.GetEditor(), nullptr);
+                    uitest::PickCombo(d, D::IDC_FUNCTION, "None");
+                    EXPECT_EQ(d.GetEditor(), nullptr);
+                    uitest::Click(d, IDOK);
+                  }),
+              IDOK);
+    EXPECT_EQ(Of(def), key);
+  }
+}
+
+TEST_F(EditButtonFunctionTest, AJoystickSourceOpensOnSourceWithItsBox) {
+  D dlg;
+  CNX_ButtonDefinition def(17, 0, 4);
+  CNXTag allowed = AllCodes();
+  allowed.ClearBit(19);
+  Run(dlg, def, allowed, [&](D& d) {
+    EXPECT_EQ(SelectedText(d, D::IDC_FUNCTION), "Source");
+    EXPECT_EQ(Selection(d, 510), 4);
+    EXPECT_TRUE(uitest::Checked(d, 602));
+    EXPECT_FALSE(uitest::Enabled(d, 601));
+    // Clearing the box makes a plain Source of the same source.
+    uitest::Tick(d, 602, false);
+    EXPECT_FALSE(uitest::Enabled(d, 601));  // 19 is not allowed
+    uitest::Click(d, IDOK);
+  });
+  EXPECT_EQ(Of(def), (Triple{1, 0, 4}));
+}
+
+TEST_F(EditButtonFunctionTest, AKeyOfAKindNotOfferedOpensWithoutSelectionAndOkChangesNothing) {
+  D dlg;
+  CNX_ButtonDefinition def(2, 3, 0);
+  EXPECT_EQ(Run(dlg, def, Allowed({0, 1}),
+                [&](D& d) {
+                  EXPECT_EQ(Selection(d, D::IDC_FUNCTION), -1);
+                  EXPECT_EQ(d.GetEditor(), nullptr);
+                  uitest::Click(d, IDOK);
+                }),
+            IDOK);
+  EXPECT_EQ(Of(def), (Triple{2, 3, 0}));
+}
+
+TEST_F(EditButtonFunctionTest, ANewPageKeyFollowsThePageRules) {
+  struct Case {
+    int pages, keys, count, page;
+  };
+  const Case cases[] = {{1, 0, 2, 0}, {2, 1, 2, 1}, {3, 2, 4, 2}, {10, 3, 10, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pages) + " pages, " + std::to_string(c.keys) + " Page keys");
+    D dlg;
+    dlg.SetPageCount(c.pages);
+    dlg.SetPageButtonCount(c.keys);
+    CNX_ButtonDefinition def(0, 0, 0);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      uitest::PickCombo(d, D::IDC_FUNCTION, "Page");
+      EXPECT_EQ(static_cast<int>(ComboTexts(d, 800).size()), c.count);
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(def.GetFunctionCode(), 26);
+    EXPECT_EQ(def.GetPage(), c.page);
+    EXPECT_EQ(def.GetPageLevels().Value(), 0xFFFFu);
+    EXPECT_EQ(dlg.GetPageCount(), c.count);
+  }
+}
+
+TEST_F(EditButtonFunctionTest, AlarmAndParametricKeysWithoutConfigurationAreRefused) {
+  struct Case {
+    const char* kind;
+    const char* caption;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Alarm", "Alarm Button", "No configuration is defined for this alarm button."},
+      {"Source Alarm", "Source Alarm Button", "No configuration is defined for this alarm button."},
+      {"Destination Alarm", "Destination Alarm Button", "No configuration is defined for this alarm button."},
+      {"Parametric", "Parametric Button", "No configuration is defined for this parametric button."},
+  };
+  for (const Case& c : cases) {
+    D dlg;
+    CNX_ButtonDefinition def(1, 0, 2);
+    Run(
+        dlg, def, AllCodes(),
+        [&](D& d) {
+          uitest::PickCombo(d, D::IDC_FUNCTION, c.kind);
+          uitest::Click(d, IDOK);
+          EXPECT_EQ(d.GetModalResult(), -1) << "the dialog stays open";
+          uitest::Click(d, IDCANCEL);
+        },
+        [&](uitest::ModalScript& s) { s.MessageBox(c.caption, c.text, IDOK); });
+    EXPECT_EQ(Of(def), (Triple{1, 0, 2}));
+  }
+}
+
+TEST_F(EditButtonFunctionTest, VisitedKindsKeepTheirValuesAndOkCommitsTheSelectedOnly) {
+  D dlg;
+  CNX_ButtonDefinition def(0, 0, 0);
+  Run(dlg, def, AllCodes(), [&](D& d) {
+    uitest::PickCombo(d, D::IDC_FUNCTION, "Crosspoint");
+    uitest::PickCombo(d, 700, 3);
+    uitest::PickCombo(d, 510, 5);
+    uitest::PickCombo(d, D::IDC_FUNCTION, "Source");
+    uitest::PickCombo(d, 510, 2);
+    uitest::PickCombo(d, D::IDC_FUNCTION, "Crosspoint");
+    EXPECT_EQ(Selection(d, 700), 3);
+    EXPECT_EQ(Selection(d, 510), 5);
+    uitest::PickCombo(d, D::IDC_FUNCTION, "Source");
+    EXPECT_EQ(Selection(d, 510), 2);
+    uitest::Click(d, IDOK);
+  });
+  EXPECT_EQ(Of(def), (Triple{1, 0, 2}));
+}
+
+TEST_F(EditButtonFunctionTest, HelpOpensTheSelectedKindsTopic) {
+  struct Case {
+    const char* kind;
+    UINT topic;
+  };
+  const Case cases[] = {{"None", 430},  {"Source", 480},       {"Crosspoint", 482}, {"Page", 500},
+                        {"Chop", 76},   {"Function Button", 497}};
+  for (const Case& c : cases) {
+    D dlg;
+    CNX_ButtonDefinition def(0, 0, 0);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      uitest::PickCombo(d, D::IDC_FUNCTION, c.kind);
+      uitest::Click(d, D::IDC_HELP_BUTTON);
+      uitest::Drain();
+      EXPECT_EQ(GetHelpState().topic, c.topic) << c.kind;
+      uitest::Click(d, IDCANCEL);
+    });
+  }
+  D dlg;
+  CNX_ButtonDefinition def(2, 0, 0);
+  Run(dlg, def, Allowed({0, 1}), [&](D& d) {
+    uitest::Click(d, D::IDC_HELP_BUTTON);
+    uitest::Drain();
+    EXPECT_EQ(GetHelpState().topic, 403u);
+    uitest::Click(d, IDCANCEL);
+  });
+}
+
+TEST_F(EditButtonFunctionTest, TheSourceKindsTabOrder) {
+  D dlg;
+  CNX_ButtonDefinition def(1, 0, 0);
+  Run(dlg, def, AllCodes(), [&](D& d) {
+    std::vector<int> order;
+    CWnd* pWnd = d.GetDlgItem(510);
+    for (int i = 0; i < 7 && pWnd; ++i) {
+      order.push_back(pWnd->GetDlgCtrlID());
+      pWnd = d.GetNextDlgTabItem(pWnd);
+    }
+    EXPECT_EQ(order, (std::vector<int>{510, 601, 602, IDOK, IDCANCEL, D::IDC_HELP_BUTTON, D::IDC_FUNCTION}));
+    uitest::Click(d, IDCANCEL);
+  });
+}
+
+// The editors' own values and edge cases.
+TEST_F(EditButtonFunctionTest, EditorEdgeCases) {
+  // Panel Status: "30" stores 150.
+  {
+    D dlg;
+    CNX_ButtonDefinition def(0, 0, 0);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      uitest::PickCombo(d, D::IDC_FUNCTION, "Panel Status");
+      EXPECT_EQ(SelectedText(d, 600), " 1");
+      uitest::PickCombo(d, 600, "30");
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(Of(def), (Triple{13, 150, 0}));
+  }
+  // Page: a count of 0 is refused with the range and becomes 1.
+  {
+    D dlg;
+    dlg.SetPageCount(3);
+    CNX_ButtonDefinition def(26, 1, 0xFFFF);
+    Run(
+        dlg, def, AllCodes(),
+        [&](D& d) {
+          uitest::Retype(d, 810, "0");
+          d.GetDlgItem(D::IDC_FUNCTION)->SetFocus();
+          uitest::Drain();
+          EXPECT_STREQ(uitest::Text(d, 810), "1");
+          EXPECT_EQ(ComboTexts(d, 800), (std::vector<std::string>{"Page 1"}));
+          uitest::Click(d, IDOK);
+        },
+        [](uitest::ModalScript& s) { s.MessageBoxContaining("Please enter a value between 1 and 10.", IDOK); });
+    EXPECT_EQ(dlg.GetPageCount(), 1);
+    EXPECT_EQ(def.GetPage(), 1) << "the key keeps its page";
+  }
+  // Category: two categories of one name are two entries, each its own id.
+  {
+    D dlg;
+    CNX_ButtonDefinition def(0, 0, 0);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      uitest::PickCombo(d, D::IDC_FUNCTION, "Category");
+      EXPECT_EQ(ComboTexts(d, 800), (std::vector<std::string>{"None", "CAM", "VTR", "CAM"}));
+      EXPECT_EQ(SelectedText(d, 800), "None");
+      EXPECT_EQ(SelectedText(d, 810), "None");
+      uitest::PickCombo(d, 800, 3);
+      uitest::PickCombo(d, 810, 2);
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(Of(def), (Triple{16, 2, 1}));
+  }
+  // Function keys: only the allowed ones are enabled; code 21 opens on
+  // "Back Space".
+  {
+    D dlg;
+    CNX_ButtonDefinition def(21, 0, 0);
+    Run(dlg, def, Allowed({7, 11, 21}), [&](D& d) {
+      EXPECT_TRUE(uitest::Checked(d, 704));
+      EXPECT_TRUE(uitest::Enabled(d, 700));
+      EXPECT_FALSE(uitest::Enabled(d, 701));
+      EXPECT_TRUE(uitest::Enabled(d, 702));
+      uitest::Click(d, 702);
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(def.GetFunctionCode(), 11);
+  }
+  // Crosspoint: a source beyond the list opens without selection and is
+  // kept while only the destination changes.
+  {
+    D dlg;
+    CNX_ButtonDefinition def(3, 1, 40);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      EXPECT_EQ(Selection(d, 510), -1);
+      uitest::PickCombo(d, 700, 6);
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(Of(def), (Triple{3, 6, 40}));
+  }
+}
+
+TEST_F(EditButtonFunctionTest, WithoutARegisteredParametricEditorCode33HasNone) {
+  CNX_EditButtonFuncWnd::RegisterParametricEditor(nullptr);
+  D dlg;
+  CNX_ButtonDefinition def(33, 0, 0);
+  Run(
+      dlg, def, AllCodes(),
+      [&](D& d) {
+        EXPECT_EQ(SelectedText(d, D::IDC_FUNCTION), "Parametric");
+        EXPECT_EQ(d.GetEditor(), nullptr);
+        uitest::Click(d, IDOK);
+        uitest::Click(d, IDCANCEL);
+      },
+      [](uitest::ModalScript& s) {
+        s.MessageBox("Parametric Button", "No configuration is defined for this parametric button.", IDOK);
+      });
+}
+
+// Every editor the shipped layout places lies inside the "Properties" box
+// and no two of its controls overlap; a picture of each.
+TEST_F(EditButtonFunctionTest, TheShippedLayoutPlacesEveryEditorInsideTheBox) {
+  const char* kinds[] = {"Source", "Destination", "Crosspoint", "Category", "Function Button", "Panel Status",
+                         "Page"};
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    D dlg;
+    dlg.SetPageCount(2);
+    CNX_ButtonDefinition def(0, 0, 0);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      uitest::PickCombo(d, D::IDC_FUNCTION, kind);
+      uitest::Drain();
+      CRect box;
+      d.GetDlgItem(D::IDC_PROPERTIES)->GetWindowRect(&box);
+      std::vector<CRect> placed;
+      for (CWnd* p = d.GetWindow(GW_CHILD); p; p = p->GetWindow(GW_HWNDNEXT)) {
+        const int id = p->GetDlgCtrlID();
+        if (!p->IsWindowVisible() || id == D::IDC_PROPERTIES || id == D::IDC_FUNCTION || id == IDOK ||
+            id == IDCANCEL || id == D::IDC_HELP_BUTTON || id == static_cast<int>(CNX_EditButtonFuncWnd::kEditorID))
+          continue;
+        CRect rc;
+        p->GetWindowRect(&rc);
+        if (rc.bottom <= box.top) continue;  // the dialog's own label above the box
+        EXPECT_TRUE(rc.left >= box.left && rc.top >= box.top && rc.right <= box.right && rc.bottom <= box.bottom)
+            << "control " << id << " outside the box";
+        for (const CRect& other : placed) {
+          CRect overlap;
+          EXPECT_FALSE(overlap.IntersectRect(&rc, &other)) << "control " << id << " overlaps another";
+        }
+        placed.push_back(rc);
+      }
+      EXPECT_FALSE(placed.empty());
+      const std::string name = std::string("EditButtonFunction_") + kind + ".png";
+      std::string file;
+      for (char ch : name) file += (ch == ' ' || ch == '\\') ? '_' : ch;
+      EXPECT_TRUE(uitest::Screenshot(d, testenv::ArtifactPath(file).c_str()));
+      uitest::Click(d, IDCANCEL);
+    });
+  }
+}
+
+}  // namespace
