@@ -1,5 +1,6 @@
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 
+#include "common/NXBitFlag.h"
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/base/utilities/NX_IniFile.h"
 #include "editor/model/alarms/NX_Alarm.h"
@@ -23,7 +24,7 @@ IMPLEMENT_DYNAMIC(CNXEditButtonFunction, CDialog)
 namespace {
 
 using Kinds = CButtonFunctionKinds;
-constexpr int kFunctionCodes = 40;
+constexpr int kDialogFunctionCodes = 40;
 constexpr const char* kAlarmRefusal = "No configuration is defined for this alarm button.";
 constexpr const char* kParametricRefusal = "No configuration is defined for this parametric button.";
 
@@ -52,7 +53,7 @@ CNXEditButtonFunction::CNXEditButtonFunction(CWnd* pParent)
     : CDialog(EditButtonFunctionTemplate(), pParent),
       m_pAlarms(std::make_unique<CNX_AlarmInfoList>()),
       m_pRules(std::make_unique<CNX_Parametric>()) {
-  m_allowed.Create(kFunctionCodes);
+  m_allowed.Create(kDialogFunctionCodes);
   m_allowed.SetAll();
   const int nDestinations = GetEditorContext().GetDestinationCount();
   m_destinations.Create(nDestinations < 0 ? 0 : nDestinations);

@@ -1,6 +1,7 @@
 #include "editor/ui/paneledit/buttons/NX_EditButtonFuncWnd.h"
 
 #include "editor/base/support/NX_EditorContext.h"
+#include "editor/base/utilities/NX_IniFile.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/ui/paneledit/buttons/NX_EditCategoryButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditDestinationButton.h"

@@ -13,7 +13,7 @@ namespace {
 
 using K = CButtonFunctionKinds;
 
-CNXTag Allowed(std::initializer_list<int> codes) {
+CNXTag KindsAllowed(std::initializer_list<int> codes) {
   CNXTag tag;
   tag.Create(40);
   for (int c : codes) tag.SetBit(c);
@@ -28,9 +28,9 @@ std::vector<std::string> Offered(const CNXTag& allowed) {
 }
 
 TEST(ButtonFunctionKindsTest, OfferedKindsFollowTheAllowedCodes) {
-  EXPECT_EQ(Offered(Allowed({0, 2})), (std::vector<std::string>{"None", "Destination"}));
-  EXPECT_EQ(Offered(Allowed({0, 15})), (std::vector<std::string>{"None", "Breakaway\\Follow"}));
-  EXPECT_EQ(Offered(Allowed({17})), (std::vector<std::string>{"Source"}));
+  EXPECT_EQ(Offered(KindsAllowed({0, 2})), (std::vector<std::string>{"None", "Destination"}));
+  EXPECT_EQ(Offered(KindsAllowed({0, 15})), (std::vector<std::string>{"None", "Breakaway\\Follow"}));
+  EXPECT_EQ(Offered(KindsAllowed({17})), (std::vector<std::string>{"Source"}));
   CNXTag all;
   all.Create(40);
   all.SetAll();
@@ -55,10 +55,10 @@ TEST(ButtonFunctionKindsTest, CodesOpenOnTheirKind) {
 }
 
 TEST(ButtonFunctionKindsTest, NewCodesAndHelpContexts) {
-  EXPECT_EQ(K::NewCode(K::kBreakawayFollow, Allowed({14, 15})), 14);
-  EXPECT_EQ(K::NewCode(K::kBreakawayFollow, Allowed({15})), 15);
-  EXPECT_EQ(K::NewCode(K::kBreakawayFollow, Allowed({0})), 0);
-  EXPECT_EQ(K::NewCode(K::kLocks, Allowed({28})), 9);
+  EXPECT_EQ(K::NewCode(K::kBreakawayFollow, KindsAllowed({14, 15})), 14);
+  EXPECT_EQ(K::NewCode(K::kBreakawayFollow, KindsAllowed({15})), 15);
+  EXPECT_EQ(K::NewCode(K::kBreakawayFollow, KindsAllowed({0})), 0);
+  EXPECT_EQ(K::NewCode(K::kLocks, KindsAllowed({28})), 9);
   const unsigned help[K::kKindCount] = {430, 480, 481, 482, 484, 485, 492, 497, 498, 796,
                                         500, 503, 817, 818, 830, 835, 841, 880, 76};
   for (int k = 0; k < K::kKindCount; ++k) EXPECT_EQ(K::GetHelpContext(k), help[k]) << "kind " << k;
