@@ -3,6 +3,7 @@
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/base/utilities/NX_IniFile.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
+#include "editor/ui/paneledit/buttons/NX_AlarmIOButtonEdit.h"
 #include "editor/ui/paneledit/buttons/NX_EditCategoryButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditDestinationButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditFunctionButton.h"
@@ -50,6 +51,8 @@ CNX_EditButtonFuncWnd* MakeEditor(int nCode, int nKind) {
       return new CNX_EditCategoryButton;
     case 26:
       return new CNX_EditPageButn;
+    case 30: case 31: case 32:
+      return new CNX_AlarmIOButtonEdit(nKind);
     case 33:
       return ParametricCreator() ? ParametricCreator()(nKind) : nullptr;
     default:
@@ -229,4 +232,12 @@ void CNX_EditButtonFuncWnd::FillDestinations(CIconCombo& list) const {
 
 void CNX_EditButtonFuncWnd::SelectEntry(CComboBox& list, int nIndex) {
   list.SetCurSel(nIndex >= 0 && nIndex < list.GetCount() ? nIndex : -1);
+}
+
+bool CNX_EditButtonFuncWnd::HasForbiddenNameCharacter(const CString& text, bool bControls) {
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if (ch == '~' || ch == '\\' || ch >= 128 || (bControls && ch < 32)) return true;
+  }
+  return false;
 }

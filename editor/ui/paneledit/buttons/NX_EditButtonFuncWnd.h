@@ -106,6 +106,9 @@ class CNX_EditButtonFuncWnd : public CWnd {
   // Fills an icon list with the logical sources (destinations) by number.
   void FillSources(CIconCombo& list) const;
   void FillDestinations(CIconCombo& list) const;
+  // Whether a name holds '~', '\\' or a code of 128 or above (and, with
+  // bControls, one below 32).
+  static bool HasForbiddenNameCharacter(const CString& text, bool bControls = false);
   // Selects entry nIndex, or none when it is outside the list.
   static void SelectEntry(CComboBox& list, int nIndex);
 

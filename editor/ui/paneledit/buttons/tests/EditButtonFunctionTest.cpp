@@ -14,6 +14,7 @@
 #include "common/NXBitFlag.h"
 #include "common/NXTag.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/model/alarms/NX_AlarmInfoList.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/ui/paneledit/buttons/NX_EditButtonFuncWnd.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HtmlHelp.h"
+#include "platform/ui/ModalHook.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -388,6 +390,41 @@ TEST_F(EditButtonFunctionTest, EditorEdgeCases) {
   }
 }
 
+TEST_F(EditButtonFunctionTest, AlarmKeysNameTheirListAndConfigureIt) {
+  D dlg;
+  CNX_ButtonDefinition def(0, 0, 0);
+  Run(
+      dlg, def, AllCodes(),
+      [&](D& d) {
+        uitest::PickCombo(d, D::IDC_FUNCTION, "Source Alarm");
+        EXPECT_TRUE(uitest::Visible(d, 510));
+        EXPECT_FALSE(uitest::Visible(d, 700));
+        EXPECT_EQ(Selection(d, 510), 0);
+        EXPECT_STREQ(uitest::Text(d, 480), "New Alarm");
+        // A 20-character name is kept whole; a backslash is undone.
+        uitest::Retype(d, 480, "ABCDEFGHIJKLMNOPQRST");
+        EXPECT_STREQ(d.GetAlarmInfoList()->GetName(), "ABCDEFGHIJKLMNOPQRST");
+        uitest::Retype(d, 480, "Studio");
+        uitest::Type(d, 480, "\\");
+        EXPECT_STREQ(uitest::Text(d, 480), "Studio");
+        EXPECT_STREQ(d.GetAlarmInfoList()->GetName(), "Studio");
+        uitest::PickCombo(d, 510, 3);
+        // Cancelling the alarm editing dialog leaves the list as it was.
+        uitest::Click(d, 230);
+        EXPECT_EQ(d.GetAlarmInfoList()->GetEntryCount(), 0);
+        EXPECT_STREQ(d.GetAlarmInfoList()->GetName(), "Studio");
+        uitest::Click(d, IDCANCEL);
+      },
+      [](uitest::ModalScript& s) {
+        s.MessageBoxContaining("Button name cannot contain ~, \\, or any non-printable ASCII characters.", IDOK);
+        s.Any([](ModalInfo& info) {
+          EXPECT_STREQ(info.caption, "Edit Source Alarm: Studio");
+          info.end(IDCANCEL);
+        });
+      });
+  EXPECT_EQ(Of(def), (Triple{0, 0, 0})) << "cancelled";
+}
+
 TEST_F(EditButtonFunctionTest, WithoutARegisteredParametricEditorCode33HasNone) {
   CNX_EditButtonFuncWnd::RegisterParametricEditor(nullptr);
   D dlg;
@@ -409,7 +446,7 @@ TEST_F(EditButtonFunctionTest, WithoutARegisteredParametricEditorCode33HasNone) 
 // and no two of its controls overlap; a picture of each.
 TEST_F(EditButtonFunctionTest, TheShippedLayoutPlacesEveryEditorInsideTheBox) {
   const char* kinds[] = {"Source", "Destination", "Crosspoint", "Category", "Function Button", "Panel Status",
-                         "Page"};
+                         "Page",   "Alarm",       "Source Alarm", "Destination Alarm"};
   for (const char* kind : kinds) {
     SCOPED_TRACE(kind);
     D dlg;
@@ -431,6 +468,8 @@ TEST_F(EditButtonFunctionTest, TheShippedLayoutPlacesEveryEditorInsideTheBox) {
         if (rc.bottom <= box.top) continue;  // the dialog's own label above the box
         EXPECT_TRUE(rc.left >= box.left && rc.top >= box.top && rc.right <= box.right && rc.bottom <= box.bottom)
             << "control " << id << " outside the box";
+        // A group box holds the controls it frames.
+        if (id == 100 || id == 110) continue;
         for (const CRect& other : placed) {
           CRect overlap;
           EXPECT_FALSE(overlap.IntersectRect(&rc, &other)) << "control " << id << " overlaps another";
