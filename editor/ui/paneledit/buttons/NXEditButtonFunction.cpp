@@ -119,6 +119,8 @@ BOOL CNXEditButtonFunction::OnInitDialog() {
     pList->SetItemData(nItem, static_cast<DWORD_PTR>(nKind));
   }
 
+  // A key whose kind is not offered opens without a selection.
+  pList->SetCurSel(-1);
   if (m_pDefinition) {
     const int nKind = Kinds::KindOfCode(m_pDefinition->GetFunctionCode());
     for (int i = 0; i < pList->GetCount(); ++i) {

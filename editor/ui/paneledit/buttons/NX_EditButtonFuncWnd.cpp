@@ -4,6 +4,7 @@
 #include "editor/base/utilities/NX_IniFile.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/ui/paneledit/buttons/NX_AlarmIOButtonEdit.h"
+#include "editor/ui/paneledit/buttons/NX_EditBreakAwayButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditCategoryButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditDestinationButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditFunctionButton.h"
@@ -47,6 +48,8 @@ CNX_EditButtonFuncWnd* MakeEditor(int nCode, int nKind) {
       return new CNX_EditFunctionButton;
     case 13:
       return new CNX_EditPanelStatusButton;
+    case 14: case 15:
+      return new CNX_EditBreakAwayButton;
     case 16:
       return new CNX_EditCategoryButton;
     case 26:
@@ -188,6 +191,7 @@ void CNX_EditButtonFuncWnd::PlaceControls() {
   CIniControlLayout layout(m_strIniPath, m_pDialog);
   CNX_IniFile* pIni = layout.GetIniFile();
   for (Placed& placed : m_controls) {
+    if (!placed.lpszKey) continue;
     const CString posKey = CString(placed.lpszKey) + "Pos";
     const CString sizeKey = CString(placed.lpszKey) + "Size";
     // A control the file does not place stays hidden rather than pile up
@@ -198,6 +202,7 @@ void CNX_EditButtonFuncWnd::PlaceControls() {
     if (!placed.bPlaced) continue;
     layout.PlaceControl(GetSection(), posKey, sizeKey, placed.pControl.get(), placed.bShow ? 1 : 0);
   }
+  PlaceMore(layout);
 }
 
 void CNX_EditButtonFuncWnd::ShowPlacedControls() {

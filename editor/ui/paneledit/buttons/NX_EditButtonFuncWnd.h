@@ -20,6 +20,7 @@ class CComboBox;
 class CDialog;
 class CEdit;
 class CIconCombo;
+class CIniControlLayout;
 class CStatic;
 class CNX_AlarmInfoList;
 class CNX_ButtonDefinition;
@@ -79,6 +80,9 @@ class CNX_EditButtonFuncWnd : public CWnd {
   virtual void CreateControls() {}
   // Loads the values of the working definition into the controls.
   virtual void LoadValues() {}
+  // Places the controls without a layout key of their own (after the
+  // keyed ones), through the layout of the parent dialog.
+  virtual void PlaceMore(CIniControlLayout& /*layout*/) {}
   // Set before creation by the factory.
   virtual void SetNewFlag(BOOL /*bNew*/) {}
 

@@ -56,6 +56,15 @@ void CNX_EditPageButn::OnPageChanged() {
 }
 
 void CNX_EditPageButn::OnCountKillFocus() {
+  // The message box below takes the focus from the box too: one check at
+  // a time.
+  if (m_bChecking) return;
+  m_bChecking = true;
+  CheckCount();
+  m_bChecking = false;
+}
+
+void CNX_EditPageButn::CheckCount() {
   CString text;
   m_pCount->GetWindowText(text);
   long nValue = std::strtol(text.Left(100), nullptr, 10);

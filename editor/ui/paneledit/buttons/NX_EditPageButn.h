@@ -28,10 +28,12 @@ class CNX_EditPageButn : public CNX_EditButtonFuncWnd {
   void FillPages();
   void OnPageChanged();
   void OnCountKillFocus();
+  void CheckCount();
   CComboBox* m_pPages = nullptr;
   CEdit* m_pCount = nullptr;
   CSpinButtonCtrl* m_pSpin = nullptr;
   int m_nPageCount = 0;
   int m_nMaxPages = 10;
   int m_nMinPages = 1;
+  bool m_bChecking = false;
 };

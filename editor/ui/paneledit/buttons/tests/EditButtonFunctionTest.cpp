@@ -23,7 +23,9 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ModalHook.h"
+#include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/win/Messages.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -336,7 +338,8 @@ TEST_F(EditButtonFunctionTest, EditorEdgeCases) {
         dlg, def, AllCodes(),
         [&](D& d) {
           uitest::Retype(d, 810, "0");
-          d.GetDlgItem(D::IDC_FUNCTION)->SetFocus();
+          // The box loses the focus.
+          d.SendMessage(WM_COMMAND, MAKEWPARAM(810, EN_KILLFOCUS), 0);
           uitest::Drain();
           EXPECT_STREQ(uitest::Text(d, 810), "1");
           EXPECT_EQ(ComboTexts(d, 800), (std::vector<std::string>{"Page 1"}));
@@ -472,7 +475,9 @@ TEST_F(EditButtonFunctionTest, TheShippedLayoutPlacesEveryEditorInsideTheBox) {
         if (id == 100 || id == 110) continue;
         for (const CRect& other : placed) {
           CRect overlap;
-          EXPECT_FALSE(overlap.IntersectRect(&rc, &other)) << "control " << id << " overlaps another";
+          EXPECT_FALSE(overlap.IntersectRect(&rc, &other))
+              << "control " << id << " at " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom
+              << " overlaps " << other.left << "," << other.top << "," << other.right << "," << other.bottom;
         }
         placed.push_back(rc);
       }
