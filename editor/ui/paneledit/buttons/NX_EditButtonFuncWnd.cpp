@@ -6,6 +6,7 @@
 #include "editor/ui/paneledit/buttons/NX_AlarmIOButtonEdit.h"
 #include "editor/ui/paneledit/buttons/NX_EditBreakAwayButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditCategoryButton.h"
+#include "editor/ui/paneledit/buttons/NX_EditChopButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditDestinationButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditFunctionButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditPageButn.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/UiStyles.h"
 
@@ -58,6 +60,8 @@ CNX_EditButtonFuncWnd* MakeEditor(int nCode, int nKind) {
       return new CNX_AlarmIOButtonEdit(nKind);
     case 33:
       return ParametricCreator() ? ParametricCreator()(nKind) : nullptr;
+    case 39:
+      return new CNX_EditChopButton;
     default:
       return nullptr;
   }
@@ -173,9 +177,10 @@ CButton* CNX_EditButtonFuncWnd::AddButton(const char* lpszText, UINT nID, DWORD 
   return AddControl(std::move(pButton), lpszKey, bShow, true);
 }
 
-CStatic* CNX_EditButtonFuncWnd::AddStatic(const char* lpszText, UINT nID, const char* lpszKey, bool bShow) {
+CStatic* CNX_EditButtonFuncWnd::AddStatic(const char* lpszText, UINT nID, const char* lpszKey, bool bShow,
+                                          DWORD dwStyle) {
   auto pStatic = std::make_unique<CStatic>();
-  pStatic->Create(lpszText, WS_CHILD | SS_LEFT, kProvisional, m_pDialog, nID);
+  pStatic->Create(lpszText, WS_CHILD | dwStyle, kProvisional, m_pDialog, nID);
   return AddControl(std::move(pStatic), lpszKey, bShow, false);
 }
 
@@ -184,6 +189,12 @@ CEdit* CNX_EditButtonFuncWnd::AddEdit(UINT nID, const char* lpszKey, int nLimit,
   pEdit->Create(WS_CHILD | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | dwStyle, kProvisional, m_pDialog, nID);
   if (nLimit > 0) pEdit->LimitText(nLimit);
   return AddControl(std::move(pEdit), lpszKey, bShow, true);
+}
+
+CSpinButtonCtrl* CNX_EditButtonFuncWnd::AddSpin(UINT nID, const char* lpszKey, DWORD dwStyle, bool bShow) {
+  auto pSpin = std::make_unique<CSpinButtonCtrl>();
+  pSpin->Create(WS_CHILD | dwStyle, kProvisional, m_pDialog, nID);
+  return AddControl(std::move(pSpin), lpszKey, bShow, true);
 }
 
 void CNX_EditButtonFuncWnd::PlaceControls() {

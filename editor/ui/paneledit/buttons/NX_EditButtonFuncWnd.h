@@ -21,6 +21,7 @@ class CDialog;
 class CEdit;
 class CIconCombo;
 class CIniControlLayout;
+class CSpinButtonCtrl;
 class CStatic;
 class CNX_AlarmInfoList;
 class CNX_ButtonDefinition;
@@ -101,8 +102,9 @@ class CNX_EditButtonFuncWnd : public CWnd {
   CIconCombo* AddIconCombo(UINT nID, const char* lpszKey);
   CButton* AddButton(const char* lpszText, UINT nID, DWORD dwStyle, const char* lpszKey, bool bShow = true,
                            bool bTab = true);
-  CStatic* AddStatic(const char* lpszText, UINT nID, const char* lpszKey, bool bShow = true);
+  CStatic* AddStatic(const char* lpszText, UINT nID, const char* lpszKey, bool bShow = true, DWORD dwStyle = 0);
   CEdit* AddEdit(UINT nID, const char* lpszKey, int nLimit, DWORD dwStyle, bool bShow = true);
+  CSpinButtonCtrl* AddSpin(UINT nID, const char* lpszKey, DWORD dwStyle, bool bShow = true);
   // Places every control from the layout file.
   void PlaceControls();
   // Shows the controls placed without the show flag (when their keys exist).

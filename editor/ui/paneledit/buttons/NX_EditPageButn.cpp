@@ -23,9 +23,7 @@ void CNX_EditPageButn::CreateControls() {
   AddStatic("Select Page:", 205, "SelectPageText", false);
   m_pCount = AddEdit(IDC_PAGE_COUNT, "NumPagesEditBox", 3, 0, false);
   AddStatic("Number of Pages:", 205, "NumPagesText", false);
-  auto pSpin = std::make_unique<CSpinButtonCtrl>();
-  pSpin->Create(WS_CHILD | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, CRect(5, 5, 25, 25), m_pDialog, IDC_PAGE_SPIN);
-  m_pSpin = AddControl(std::move(pSpin), "NumPagesSpinCtrl", false, true);
+  m_pSpin = AddSpin(IDC_PAGE_SPIN, "NumPagesSpinCtrl", UDS_SETBUDDYINT | UDS_ALIGNRIGHT, false);
 }
 
 void CNX_EditPageButn::ShowControls() {
@@ -86,5 +84,6 @@ void CNX_EditPageButn::CheckCount() {
   if (nValue != m_nPageCount) {
     m_nPageCount = static_cast<int>(nValue);
     FillPages();
+    m_pPages->SetCurSel(-1);
   }
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -18,6 +20,7 @@
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/ui/paneledit/buttons/NX_EditButtonFuncWnd.h"
+#include "editor/ui/paneledit/buttons/NX_EditChopButton.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
@@ -393,6 +396,150 @@ TEST_F(EditButtonFunctionTest, EditorEdgeCases) {
   }
 }
 
+// The shipped layout with another last part (the chop rates, or nothing).
+std::string LayoutWith(const std::string& tail, const char* name) {
+  std::ifstream in(BUTTONS_RESOURCES "/editbutn.ini");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string body = text.str();
+  body = body.substr(0, body.find("[EditChopHelpers]"));
+  const std::string path = ::testing::TempDir() + name;
+  std::ofstream(path) << body << tail;
+  return path;
+}
+
+TEST_F(EditButtonFunctionTest, ChopRatesPredefinedTypedAndBounded) {
+  ini = LayoutWith("[EditChopHelpers]\nNumChopHelpers=2\nChopHelperName1=Slow\nChopHelperSpeed1=30\n"
+                   "ChopHelperName2=Fast\nChopHelperSpeed2=5\n",
+                   "chop_two.ini");
+  {
+    D dlg;
+    CNX_ButtonDefinition def(39, 5, 2);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      EXPECT_EQ(ComboTexts(d, 604), (std::vector<std::string>{"Slow", "Fast", "Custom"}));
+      EXPECT_EQ(SelectedText(d, 604), "Fast");
+      EXPECT_FALSE(uitest::Visible(d, 605));
+      uitest::Retype(d, 602, "7");
+      EXPECT_EQ(SelectedText(d, 604), "Custom");
+      uitest::PickCombo(d, 604, "Slow");
+      EXPECT_STREQ(uitest::Text(d, 602), "30");
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(Of(def), (Triple{39, 30, 2}));
+  }
+  {
+    // Out of range values go to the nearer bound; an emptied rate comes back.
+    D dlg;
+    CNX_ButtonDefinition def(39, 70000, 0);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      EXPECT_STREQ(uitest::Text(d, 602), "65000");
+      uitest::Retype(d, 602, "");
+      EXPECT_STREQ(uitest::Text(d, 602), "65000");
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(Of(def), (Triple{39, 65000, 1}));
+  }
+  ini = LayoutWith("", "chop_none.ini");
+  {
+    D dlg;
+    CNX_ButtonDefinition def(39, 10, 1);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      EXPECT_EQ(ComboTexts(d, 604), (std::vector<std::string>{"Custom"}));
+      EXPECT_EQ(SelectedText(d, 604), "Custom");
+      uitest::Click(d, IDCANCEL);
+    });
+  }
+}
+
+TEST_F(EditButtonFunctionTest, ChopHelperCountsAreBounded) {
+  struct Case {
+    const char* count;
+    size_t helpers;
+  };
+  const Case cases[] = {{"2147483647", 256}, {"-5", 0}, {"3", 3}};
+  for (const Case& c : cases) {
+    const std::string path =
+        LayoutWith(std::string("[EditChopHelpers]\nNumChopHelpers=") + c.count + "\n", "chop_count.ini");
+    EXPECT_EQ(CNX_EditChopButton::ReadHelpers(path.c_str()).size(), c.helpers) << c.count;
+  }
+}
+
+TEST_F(EditButtonFunctionTest, PageCountsWithoutAMaximumInTheLayoutStopAtTen) {
+  std::ifstream in(BUTTONS_RESOURCES "/editbutn.ini");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string body = text.str();
+  body.replace(body.find("MaxNumPages=10"), 14, "");
+  ini = ::testing::TempDir() + "no_max.ini";
+  std::ofstream(ini) << body;
+  D dlg;
+  dlg.SetPageCount(3);
+  CNX_ButtonDefinition def(26, 0, 0xFFFF);
+  Run(
+      dlg, def, AllCodes(),
+      [&](D& d) {
+        uitest::Retype(d, 810, "25");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(810, EN_KILLFOCUS), 0);
+        uitest::Drain();
+        EXPECT_STREQ(uitest::Text(d, 810), "10");
+        EXPECT_EQ(ComboTexts(d, 800).size(), 10u);
+        EXPECT_EQ(Selection(d, 800), -1);
+        uitest::Click(d, IDOK);
+      },
+      [](uitest::ModalScript& s) { s.MessageBoxContaining("Please enter a value between 1 and 10.", IDOK); });
+  EXPECT_EQ(dlg.GetPageCount(), 10);
+}
+
+TEST_F(EditButtonFunctionTest, BreakawayLevelsAndTheStatusedLevel) {
+  // Levels 0, 1 and 3 of four are enabled ("Video", "Audio 1", "Data").
+  {
+    D dlg;
+    CNX_ButtonDefinition def(15, 0, 0);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      EXPECT_TRUE(uitest::Checked(d, 501));
+      EXPECT_FALSE(uitest::Visible(d, 100));
+      EXPECT_FALSE(uitest::Visible(d, 520));
+      // Follow to Breakaway: all 16 levels.
+      uitest::Click(d, 500);
+      EXPECT_TRUE(uitest::Visible(d, 520));
+      EXPECT_STREQ(uitest::Text(d, 520), "Video");
+      EXPECT_STREQ(uitest::Text(d, 522), "Level 2");
+      EXPECT_FALSE(uitest::Enabled(d, 522));
+      EXPECT_FALSE(uitest::Checked(d, 522));
+      EXPECT_STREQ(uitest::Text(d, 205), "Video");
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(Of(def), (Triple{14, 0xFFFF, 0}));
+  }
+  struct Case {
+    DWORD mask;
+    const char* statused;
+  };
+  const Case cases[] = {{0x000C, "Data"}, {0x0004, "--------"}, {0x0003, "Video"}};
+  for (const Case& c : cases) {
+    D dlg;
+    CNX_ButtonDefinition def(14, static_cast<int>(c.mask), 0);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      EXPECT_STREQ(uitest::Text(d, 205), c.statused) << c.mask;
+      uitest::Click(d, IDCANCEL);
+    });
+  }
+  // An 8-level panel keeps the key's upper bits; clicking a level changes
+  // only its own bit.
+  D dlg;
+  dlg.SetLevelCount(8);
+  CNX_ButtonDefinition def(14, 0xFF0A, 0);
+  Run(dlg, def, AllCodes(), [&](D& d) {
+    EXPECT_EQ(d.GetDlgItem(528), nullptr);
+    EXPECT_TRUE(uitest::Checked(d, 521));
+    EXPECT_STREQ(uitest::Text(d, 205), "Audio 1");
+    uitest::Tick(d, 520, true);
+    EXPECT_STREQ(uitest::Text(d, 205), "Video");
+    uitest::Click(d, IDOK);
+  });
+  EXPECT_EQ(Of(def), (Triple{14, 0xFF0B, 0}));
+}
+
 TEST_F(EditButtonFunctionTest, AlarmKeysNameTheirListAndConfigureIt) {
   D dlg;
   CNX_ButtonDefinition def(0, 0, 0);
@@ -449,7 +596,8 @@ TEST_F(EditButtonFunctionTest, WithoutARegisteredParametricEditorCode33HasNone) 
 // and no two of its controls overlap; a picture of each.
 TEST_F(EditButtonFunctionTest, TheShippedLayoutPlacesEveryEditorInsideTheBox) {
   const char* kinds[] = {"Source", "Destination", "Crosspoint", "Category", "Function Button", "Panel Status",
-                         "Page",   "Alarm",       "Source Alarm", "Destination Alarm"};
+                         "Page",   "Alarm",       "Source Alarm", "Destination Alarm", "Breakaway\\Follow",
+                         "Chop"};
   for (const char* kind : kinds) {
     SCOPED_TRACE(kind);
     D dlg;
