@@ -75,9 +75,8 @@ CNXEditButtonFunction::~CNXEditButtonFunction() {
 void CNXEditButtonFunction::SetTagSet(const CNXTag& allowed) { m_allowed.CopyBits(allowed); }
 
 void CNXEditButtonFunction::SetDestinationTagSet(const CNXTag& destinations) {
-  for (int n = destinations.FindNextSet(-1); n >= 0 && n < m_destinations.GetBitCount();
-       n = destinations.FindNextSet(n))
-    m_destinations.SetBit(n);
+  for (int n = 0; n < m_destinations.GetBitCount() && n < destinations.GetBitCount(); ++n)
+    if (destinations.TestBit(n)) m_destinations.SetBit(n);
 }
 
 void CNXEditButtonFunction::SetIniFilePath(LPCTSTR lpszPath) { m_strIniPath = lpszPath ? lpszPath : ""; }

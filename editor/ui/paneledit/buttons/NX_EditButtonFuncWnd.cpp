@@ -8,6 +8,7 @@
 #include "editor/ui/paneledit/buttons/NX_EditCategoryButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditChopButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditDestinationButton.h"
+#include "editor/ui/paneledit/buttons/NX_EditDualDestsFunctionButn.h"
 #include "editor/ui/paneledit/buttons/NX_EditFunctionButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditPageButn.h"
 #include "editor/ui/paneledit/buttons/NX_EditPanelStatusButton.h"
@@ -48,6 +49,8 @@ CNX_EditButtonFuncWnd* MakeEditor(int nCode, int nKind) {
     case 7: case 8: case 11: case 12: case 21: case 22: case 23: case 24: case 25: case 34: case 35: case 36:
     case 37:
       return new CNX_EditFunctionButton;
+    case 9: case 10: case 27: case 28: case 29:
+      return new CNX_EditDualDestsFunctionButn(nKind);
     case 13:
       return new CNX_EditPanelStatusButton;
     case 14: case 15:
@@ -93,8 +96,8 @@ CNX_EditButtonFuncWnd::~CNX_EditButtonFuncWnd() {
 void CNX_EditButtonFuncWnd::SetTagSet(const CNXTag& allowed) { m_allowed.CopyBits(allowed); }
 
 void CNX_EditButtonFuncWnd::SetDestinationTagSet(const CNXTag& destinations) {
-  for (int n = destinations.FindNextSet(-1); n >= 0 && n < m_nDestinationCount; n = destinations.FindNextSet(n))
-    m_destinations.SetBit(n);
+  for (int n = 0; n < m_nDestinationCount && n < destinations.GetBitCount(); ++n)
+    if (destinations.TestBit(n)) m_destinations.SetBit(n);
 }
 
 void CNX_EditButtonFuncWnd::SetIniFilePath(LPCTSTR lpszPath) { m_strIniPath = lpszPath ? lpszPath : ""; }

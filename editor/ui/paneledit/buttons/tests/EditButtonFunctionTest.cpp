@@ -540,6 +540,59 @@ TEST_F(EditButtonFunctionTest, BreakawayLevelsAndTheStatusedLevel) {
   EXPECT_EQ(Of(def), (Triple{14, 0xFF0B, 0}));
 }
 
+TEST_F(EditButtonFunctionTest, DualDestinationKeys) {
+  CNXTag usable;
+  usable.Create(8);
+  usable.SetBit(4);
+  usable.SetBit(7);
+  {
+    D dlg;
+    dlg.SetDestinationTagSet(usable);
+    CNX_ButtonDefinition def(28, 4, 7);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      EXPECT_EQ(SelectedText(d, D::IDC_FUNCTION), "Locks");
+      EXPECT_TRUE(uitest::Checked(d, 592));
+      EXPECT_FALSE(uitest::Enabled(d, 591));
+      EXPECT_EQ(ComboTexts(d, 602), (std::vector<std::string>{"REC 2", "AUX", "No Dest"}));
+      EXPECT_EQ(SelectedText(d, 602), "REC 2");
+      EXPECT_EQ(SelectedText(d, 604), "AUX");
+      // "No Dest" stores 65535.
+      uitest::PickCombo(d, 604, "No Dest");
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(Of(def), (Triple{28, 4, 0xFFFF}));
+  }
+  {
+    // A new On-Air Swap key: lists only, both on "No Dest"; A alone stores A.
+    D dlg;
+    dlg.SetDestinationTagSet(usable);
+    CNX_ButtonDefinition def(0, 0, 0);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      uitest::PickCombo(d, D::IDC_FUNCTION, "On-Air Swap");
+      EXPECT_FALSE(uitest::Visible(d, 590));
+      EXPECT_EQ(SelectedText(d, 602), "No Dest");
+      EXPECT_EQ(SelectedText(d, 604), "No Dest");
+      uitest::PickCombo(d, 602, "REC 2");
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(Of(def), (Triple{27, 4, -1}));
+  }
+  {
+    // Without code 28 a Locks key can only be "XY"; without a set the lists
+    // hold "No Dest" only.
+    D dlg;
+    CNX_ButtonDefinition def(9, 0, 0);
+    Run(dlg, def, Allowed({0, 9}), [&](D& d) {
+      EXPECT_TRUE(uitest::Checked(d, 590));
+      EXPECT_FALSE(uitest::Enabled(d, 592));
+      EXPECT_FALSE(uitest::Visible(d, 602));
+      EXPECT_EQ(ComboTexts(d, 602), (std::vector<std::string>{"No Dest"}));
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(Of(def), (Triple{9, 0, 0}));
+  }
+}
+
 TEST_F(EditButtonFunctionTest, AlarmKeysNameTheirListAndConfigureIt) {
   D dlg;
   CNX_ButtonDefinition def(0, 0, 0);
@@ -597,7 +650,7 @@ TEST_F(EditButtonFunctionTest, WithoutARegisteredParametricEditorCode33HasNone) 
 TEST_F(EditButtonFunctionTest, TheShippedLayoutPlacesEveryEditorInsideTheBox) {
   const char* kinds[] = {"Source", "Destination", "Crosspoint", "Category", "Function Button", "Panel Status",
                          "Page",   "Alarm",       "Source Alarm", "Destination Alarm", "Breakaway\\Follow",
-                         "Chop"};
+                         "Chop",   "On-Air Swap", "Locks"};
   for (const char* kind : kinds) {
     SCOPED_TRACE(kind);
     D dlg;
