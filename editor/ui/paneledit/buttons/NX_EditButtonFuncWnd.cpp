@@ -13,6 +13,7 @@
 #include "editor/ui/paneledit/buttons/NX_EditPageButn.h"
 #include "editor/ui/paneledit/buttons/NX_EditPanelStatusButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditRouterTake.h"
+#include "editor/ui/paneledit/buttons/NX_EditSalvoButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditSourceButton.h"
 #include "editor/widgets/IconCombo.h"
 #include "editor/widgets/IniControlLayout.h"
@@ -46,6 +47,8 @@ CNX_EditButtonFuncWnd* MakeEditor(int nCode, int nKind) {
       return new CNX_EditDestinationButton;
     case 3: case 18: case 20:
       return new CNX_EditRouterTake;
+    case 4:
+      return new CNX_EditSalvoButton;
     case 7: case 8: case 11: case 12: case 21: case 22: case 23: case 24: case 25: case 34: case 35: case 36:
     case 37:
       return new CNX_EditFunctionButton;

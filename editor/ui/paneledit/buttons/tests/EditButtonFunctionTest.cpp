@@ -96,6 +96,9 @@ class EditButtonFunctionTest : public ::testing::Test {
     ctx.SetCategoryNames({"CAM", "VTR", "CAM"});
     ctx.SetIndexNames({"1", "2", "3"});
     ctx.SetLevels({"Video", "Audio 1", "Audio 2", "Data"}, 0xB);
+    ctx.AddLocalSalvo(1, "Zeta");
+    ctx.AddLocalSalvo(2, "Alpha");
+    ctx.AddLocalSalvo(5, "Mid");
   }
   void TearDown() override {
     HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
@@ -593,6 +596,43 @@ TEST_F(EditButtonFunctionTest, DualDestinationKeys) {
   }
 }
 
+TEST_F(EditButtonFunctionTest, SalvoKeys) {
+  struct Case {
+    Triple key;
+    const char* shown;
+    Triple stored;
+  };
+  // A new key takes the salvo whose name sorts first; a lost salvo shows
+  // no selection and is kept.
+  const Case cases[] = {{{0, 0, 0}, "Alpha", {4, 2, 0}}, {{4, 5, 0}, "Mid", {4, 5, 0}}, {{4, 9, 0}, "", {4, 9, 0}}};
+  for (const Case& c : cases) {
+    D dlg;
+    CNX_ButtonDefinition def(c.key.code, c.key.arg1, c.key.arg2);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      if (c.key.code == 0) uitest::PickCombo(d, D::IDC_FUNCTION, "Salvo");
+      EXPECT_EQ(ComboTexts(d, 200), (std::vector<std::string>{"Alpha", "Mid", "Zeta"}));
+      EXPECT_EQ(SelectedText(d, 200), c.shown);
+      EXPECT_TRUE(uitest::Enabled(d, 220));
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(Of(def), c.stored);
+  }
+  // Salvo, Source and back keeps the salvo chosen; OK on Source commits
+  // the Source key only.
+  D dlg;
+  CNX_ButtonDefinition def(0, 0, 0);
+  Run(dlg, def, AllCodes(), [&](D& d) {
+    uitest::PickCombo(d, D::IDC_FUNCTION, "Salvo");
+    uitest::PickCombo(d, 200, "Mid");
+    uitest::PickCombo(d, D::IDC_FUNCTION, "Source");
+    uitest::PickCombo(d, D::IDC_FUNCTION, "Salvo");
+    EXPECT_EQ(SelectedText(d, 200), "Mid");
+    uitest::PickCombo(d, D::IDC_FUNCTION, "Source");
+    uitest::Click(d, IDOK);
+  });
+  EXPECT_EQ(Of(def), (Triple{1, 0, 0}));
+}
+
 TEST_F(EditButtonFunctionTest, AlarmKeysNameTheirListAndConfigureIt) {
   D dlg;
   CNX_ButtonDefinition def(0, 0, 0);
@@ -650,7 +690,7 @@ TEST_F(EditButtonFunctionTest, WithoutARegisteredParametricEditorCode33HasNone) 
 TEST_F(EditButtonFunctionTest, TheShippedLayoutPlacesEveryEditorInsideTheBox) {
   const char* kinds[] = {"Source", "Destination", "Crosspoint", "Category", "Function Button", "Panel Status",
                          "Page",   "Alarm",       "Source Alarm", "Destination Alarm", "Breakaway\\Follow",
-                         "Chop",   "On-Air Swap", "Locks"};
+                         "Chop",   "On-Air Swap", "Locks", "Salvo"};
   for (const char* kind : kinds) {
     SCOPED_TRACE(kind);
     D dlg;
