@@ -21,6 +21,8 @@
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/ui/paneledit/buttons/NX_EditButtonFuncWnd.h"
 #include "editor/ui/paneledit/buttons/NX_EditChopButton.h"
+#include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
+#include "editor/model/alarms/NX_Parametric.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
@@ -633,6 +635,39 @@ TEST_F(EditButtonFunctionTest, SalvoKeys) {
   EXPECT_EQ(Of(def), (Triple{1, 0, 0}));
 }
 
+TEST_F(EditButtonFunctionTest, ParametricKeysNameTheirRuleSet) {
+  CNX_EditButtonFuncWnd::RegisterParametricEditor(&CNX_ParametricButnEdit::Create);
+  D dlg;
+  CNX_Parametric rules;
+  rules.SetName("Tally");
+  dlg.SetParametric(&rules);
+  CNX_ButtonDefinition def(0, 0, 0);
+  Run(
+      dlg, def, AllCodes(),
+      [&](D& d) {
+        uitest::PickCombo(d, D::IDC_FUNCTION, "Parametric");
+        ASSERT_NE(d.GetEditor(), nullptr);
+        EXPECT_STREQ(uitest::Text(d, 481), "Tally");
+        // 20 characters are kept; a 21st cannot be typed.
+        uitest::Retype(d, 481, "ABCDEFGHIJKLMNOPQRSTU");
+        EXPECT_STREQ(d.GetRuleSet()->GetName(), "ABCDEFGHIJKLMNOPQRST");
+        // A pasted tilde is refused and the name restored.
+        uitest::Retype(d, 481, "Cam");
+        d.GetDlgItem(481)->SetWindowText("Cam~1");
+        EXPECT_STREQ(uitest::Text(d, 481), "Cam");
+        EXPECT_STREQ(d.GetRuleSet()->GetName(), "Cam");
+        uitest::Click(d, IDOK);
+        uitest::Click(d, IDCANCEL);
+      },
+      [](uitest::ModalScript& s) {
+        s.MessageBoxContaining("Button name cannot contain ~, \\, or any non-printable ASCII characters.", IDOK);
+        s.MessageBox("Parametric Button", "No configuration is defined for this parametric button.", IDOK);
+      });
+  CNX_Parametric out;
+  dlg.GetParametric(&out);
+  EXPECT_STREQ(out.GetName(), "Cam");
+}
+
 TEST_F(EditButtonFunctionTest, AlarmKeysNameTheirListAndConfigureIt) {
   D dlg;
   CNX_ButtonDefinition def(0, 0, 0);
@@ -690,7 +725,8 @@ TEST_F(EditButtonFunctionTest, WithoutARegisteredParametricEditorCode33HasNone) 
 TEST_F(EditButtonFunctionTest, TheShippedLayoutPlacesEveryEditorInsideTheBox) {
   const char* kinds[] = {"Source", "Destination", "Crosspoint", "Category", "Function Button", "Panel Status",
                          "Page",   "Alarm",       "Source Alarm", "Destination Alarm", "Breakaway\\Follow",
-                         "Chop",   "On-Air Swap", "Locks", "Salvo"};
+                         "Chop",   "On-Air Swap", "Locks", "Salvo", "Parametric"};
+  CNX_EditButtonFuncWnd::RegisterParametricEditor(&CNX_ParametricButnEdit::Create);
   for (const char* kind : kinds) {
     SCOPED_TRACE(kind);
     D dlg;
