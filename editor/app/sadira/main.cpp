@@ -4,6 +4,7 @@
 #include "editor/ui/devicecomm/NX_PollProgressWnd.h"
 #include "editor/ui/panels/NX_GPIPanelErrors.h"
 #include "editor/ui/panels/PanelTransferDialogs.h"
+#include "editor/ui/paneledit/buttons/NX_EditCommandButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditSalvoButton.h"
 #include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
 #include "editor/app/mainwnd/MainWindows.h"
@@ -16,13 +17,23 @@ namespace {
 CSadiraApp theApp;
 
 // The key editors of the button-function dialog reach the open document
-// through these: its salvos and the control program's salvo editor, and
+// through these: its command list, its salvos and the control program's
+// salvo editor, and
 // the frames the parametric rules name.
 void InstallKeyEditors() {
   CNX_EditButtonFuncWnd::RegisterParametricEditor(&CNX_ParametricButnEdit::Create);
   CNX_ParametricButnEdit::SetDeviceListSource([]() -> CNX_DeviceList* {
     CSadiraDoc* pDoc = theApp.GetActiveDocument();
     return pDoc ? pDoc->GetDeviceList() : nullptr;
+  });
+  CNX_EditCommandButton::SetCommandListAccess({
+      []() -> CNX_CommandList* {
+        CSadiraDoc* pDoc = theApp.GetActiveDocument();
+        return pDoc ? pDoc->GetCommandList() : nullptr;
+      },
+      [] {
+        if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->SetModifiedFlag(TRUE);
+      },
   });
   CNX_EditSalvoButton::SetSalvoEditing({
       [] {

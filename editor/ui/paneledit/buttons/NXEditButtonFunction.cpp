@@ -192,6 +192,7 @@ void CNXEditButtonFunction::OnSelchangeFunction() {
   GetDlgItem(IDC_HELP_BUTTON)
       ->SetWindowPos(GetDlgItem(IDCANCEL), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   pList->SetWindowPos(GetDlgItem(IDC_HELP_BUTTON), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (m_pEditor) m_pEditor->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 BOOL CNXEditButtonFunction::OnCommand(WPARAM wParam, LPARAM lParam) {

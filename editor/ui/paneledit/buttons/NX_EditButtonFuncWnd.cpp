@@ -7,6 +7,7 @@
 #include "editor/ui/paneledit/buttons/NX_EditBreakAwayButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditCategoryButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditChopButton.h"
+#include "editor/ui/paneledit/buttons/NX_EditCommandButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditDestinationButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditDualDestsFunctionButn.h"
 #include "editor/ui/paneledit/buttons/NX_EditFunctionButton.h"
@@ -49,6 +50,8 @@ CNX_EditButtonFuncWnd* MakeEditor(int nCode, int nKind) {
       return new CNX_EditRouterTake;
     case 4:
       return new CNX_EditSalvoButton;
+    case 6:
+      return new CNX_EditCommandButton;
     case 7: case 8: case 11: case 12: case 21: case 22: case 23: case 24: case 25: case 34: case 35: case 36:
     case 37:
       return new CNX_EditFunctionButton;
@@ -138,6 +141,9 @@ int CNX_EditButtonFuncWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pDialog = dynamic_cast<CDialog*>(GetParent());
   if (!m_pDialog || !m_pDefinition) return 0;
   CreateControls();
+  // Controls share ids with this window (500): they come first in the
+  // dialog's order, so the dialog finds them by id.
+  SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   LoadValues();
   PlaceControls();
   return 0;

@@ -21,6 +21,10 @@
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/ui/paneledit/buttons/NX_EditButtonFuncWnd.h"
 #include "editor/ui/paneledit/buttons/NX_EditChopButton.h"
+#include "editor/ui/paneledit/buttons/NX_EditCommandButton.h"
+#include "editor/ui/paneledit/buttons/PreformattedCommandDialog.h"
+#include "editor/model/panels/NX_CommandList.h"
+#include "editor/model/panels/NX_CommandString.h"
 #include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
 #include "editor/model/alarms/NX_Parametric.h"
 #include "platform/testing/TestEnv.h"
@@ -668,6 +672,146 @@ TEST_F(EditButtonFunctionTest, ParametricKeysNameTheirRuleSet) {
   EXPECT_STREQ(out.GetName(), "Cam");
 }
 
+// The document's command list as the command editor keeps it.
+class CommandEditorTest : public EditButtonFunctionTest {
+ protected:
+  void SetUp() override {
+    EditButtonFunctionTest::SetUp();
+    auto* pStart = new CNX_CommandString;
+    pStart->SetText("Start");
+    pStart->SetAsciiText("GO");
+    commands.Add(pStart);
+    auto* pStop = new CNX_CommandString;
+    pStop->SetText("Stop");
+    pStop->SetCommandId(1);
+    pStop->SetHexText("0A0D");
+    commands.Add(pStop);
+    CNX_EditCommandButton::SetCommandListAccess({[this] { return &commands; }, [this] { ++modified; }});
+  }
+  void TearDown() override {
+    CNX_EditCommandButton::SetCommandListAccess({});
+    EditButtonFunctionTest::TearDown();
+  }
+  CNX_CommandList commands;
+  int modified = 0;
+};
+
+TEST_F(CommandEditorTest, NamesAndTextsAreKeptWholeAndCheckedAndApplyAtOnce) {
+  D dlg;
+  CNX_ButtonDefinition def(6, 1, 0);
+  Run(
+      dlg, def, AllCodes(),
+      [&](D& d) {
+        EXPECT_EQ(ComboTexts(d, 400), (std::vector<std::string>{"Start", "Stop"}));
+        EXPECT_EQ(SelectedText(d, 400), "Stop");
+        EXPECT_TRUE(uitest::Checked(d, 501));
+        EXPECT_STREQ(uitest::Text(d, 470), "0A0D");
+        // 60 hexadecimal digits are kept whole; a lowercase digit is refused.
+        const std::string digits(60, 'F');
+        uitest::Retype(d, 470, digits.c_str());
+        EXPECT_STREQ(commands.GetCommand(1)->GetHexText(), digits.c_str());
+        uitest::Retype(d, 470, "0A");
+        uitest::Type(d, 470, "a");
+        EXPECT_STREQ(uitest::Text(d, 470), "0A");
+        EXPECT_STREQ(commands.GetCommand(1)->GetHexText(), "0A");
+        // A 20-character name is kept whole; a name of another command,
+        // in other letters' case, is refused.
+        uitest::Retype(d, 460, "ABCDEFGHIJKLMNOPQRST");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(460, EN_KILLFOCUS), 0);
+        EXPECT_STREQ(commands.GetCommand(1)->GetText(), "ABCDEFGHIJKLMNOPQRST");
+        uitest::Retype(d, 460, "START");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(460, EN_KILLFOCUS), 0);
+        EXPECT_STREQ(commands.GetCommand(1)->GetText(), "ABCDEFGHIJKLMNOPQRST");
+        uitest::Click(d, IDCANCEL);
+      },
+      [](uitest::ModalScript& s) {
+        s.MessageBoxContaining("Command Invalid.  Hex Values Only. (1-9, A-F)", IDOK);
+        s.MessageBoxContaining("That Command Name already exists.  Please use a unique name for this command.", IDOK);
+      });
+  EXPECT_GT(modified, 0);
+  EXPECT_EQ(Of(def), (Triple{6, 1, 0})) << "cancelled";
+}
+
+TEST_F(CommandEditorTest, AddDeleteAndPreformattedCommands) {
+  D dlg;
+  CNX_ButtonDefinition def(0, 0, 0);
+  Run(
+      dlg, def, AllCodes(),
+      [&](D& d) {
+        uitest::PickCombo(d, D::IDC_FUNCTION, "Command");
+        uitest::Click(d, 410);
+        EXPECT_EQ(SelectedText(d, 400), "New Command 2");
+        // "Formatted", then Cancel: device 0, upper slot, no enhanced card.
+        uitest::Click(d, 502);
+        EXPECT_STREQ(commands.GetCommand(2)->GetAsciiText(), "g:R,0,10A,0,2,80,0000");
+        EXPECT_FALSE(uitest::Visible(d, 470));
+        // Again: device 5, "Lower", enhanced; 128 is refused first.
+        uitest::Click(d, 500);
+        EXPECT_STREQ(commands.GetCommand(2)->GetAsciiText(), "");
+        uitest::Click(d, 502);
+        EXPECT_STREQ(commands.GetCommand(2)->GetAsciiText(), "g:R,0,10B,5,2,1000080,0000");
+        // Deleting makes the key refer to command 0.
+        uitest::Click(d, 420);
+        EXPECT_EQ(commands.GetCount(), 2);
+        EXPECT_EQ(SelectedText(d, 400), "Start");
+        uitest::Click(d, IDOK);
+      },
+      [](uitest::ModalScript& s) {
+        s.Dialog(CPreformattedCommandDialog::IDD, [](CDialog& p) { uitest::Click(p, IDCANCEL); });
+        s.Dialog(CPreformattedCommandDialog::IDD, [](CDialog& p) {
+          uitest::Retype(p, CPreformattedCommandDialog::IDC_DEVICE_ID, "128");
+          uitest::Click(p, IDOK);
+          uitest::Retype(p, CPreformattedCommandDialog::IDC_DEVICE_ID, "5");
+          uitest::PickCombo(p, CPreformattedCommandDialog::IDC_SLOT, "Lower");
+          uitest::Tick(p, CPreformattedCommandDialog::IDC_ENHANCED, true);
+          uitest::Click(p, IDOK);
+        });
+        s.MessageBoxContaining("Please enter an integer between 0 and 127.", IDOK);
+      });
+  EXPECT_EQ(Of(def), (Triple{6, 0, 0}));
+}
+
+TEST_F(CommandEditorTest, AnEmptyListOffersOnlyAdd) {
+  commands.DeleteAll();
+  D dlg;
+  CNX_ButtonDefinition def(6, 0, 0);
+  Run(dlg, def, AllCodes(), [&](D& d) {
+    EXPECT_TRUE(uitest::Enabled(d, 410));
+    for (int id : {400, 420, 460, 500, 501, 502}) EXPECT_FALSE(uitest::Enabled(d, id)) << id;
+    uitest::Click(d, 410);
+    EXPECT_EQ(ComboTexts(d, 400), (std::vector<std::string>{"New Command 0"}));
+    EXPECT_TRUE(uitest::Enabled(d, 420));
+    uitest::Click(d, IDOK);
+  });
+  EXPECT_EQ(Of(def), (Triple{6, 0, 0}));
+  EXPECT_EQ(modified, 0) << "adding does not mark the document";
+}
+
+TEST(PreformattedCommandTest, TextsAndTheirReading) {
+  struct Case {
+    int device;
+    BOOL enhanced;
+    int slot;
+    const char* text;
+  };
+  const Case cases[] = {{0, FALSE, 0, "g:R,0,10A,0,2,80,0000"},
+                        {5, TRUE, 1, "g:R,0,10B,5,2,1000080,0000"},
+                        {127, FALSE, 1, "g:R,0,10A,7F,2,1000080,0000"}};
+  for (const Case& c : cases) {
+    EXPECT_STREQ(CPreformattedCommandDialog::Format(c.device, c.enhanced, c.slot), c.text);
+    int device = -1, slot = -1;
+    BOOL enhanced = -1;
+    EXPECT_TRUE(CPreformattedCommandDialog::Parse(c.text, device, enhanced, slot));
+    EXPECT_EQ(device, c.device);
+    EXPECT_EQ(enhanced, c.enhanced);
+    EXPECT_EQ(slot, c.slot);
+  }
+  int device = -1, slot = -1;
+  BOOL enhanced = -1;
+  EXPECT_FALSE(CPreformattedCommandDialog::Parse("GO", device, enhanced, slot));
+  EXPECT_EQ(device, 0);
+}
+
 TEST_F(EditButtonFunctionTest, AlarmKeysNameTheirListAndConfigureIt) {
   D dlg;
   CNX_ButtonDefinition def(0, 0, 0);
@@ -725,7 +869,7 @@ TEST_F(EditButtonFunctionTest, WithoutARegisteredParametricEditorCode33HasNone) 
 TEST_F(EditButtonFunctionTest, TheShippedLayoutPlacesEveryEditorInsideTheBox) {
   const char* kinds[] = {"Source", "Destination", "Crosspoint", "Category", "Function Button", "Panel Status",
                          "Page",   "Alarm",       "Source Alarm", "Destination Alarm", "Breakaway\\Follow",
-                         "Chop",   "On-Air Swap", "Locks", "Salvo", "Parametric"};
+                         "Chop",   "On-Air Swap", "Locks", "Salvo", "Parametric", "Command"};
   CNX_EditButtonFuncWnd::RegisterParametricEditor(&CNX_ParametricButnEdit::Create);
   for (const char* kind : kinds) {
     SCOPED_TRACE(kind);
