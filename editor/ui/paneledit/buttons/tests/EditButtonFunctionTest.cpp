@@ -21,6 +21,7 @@
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/ui/paneledit/buttons/NX_EditButtonFuncWnd.h"
 #include "editor/ui/paneledit/buttons/NX_EditChopButton.h"
+#include "editor/ui/paneledit/buttons/HotSpotProp.h"
 #include "editor/ui/paneledit/buttons/NX_EditCommandButton.h"
 #include "editor/ui/paneledit/buttons/PreformattedCommandDialog.h"
 #include "editor/model/panels/NX_CommandList.h"
@@ -785,6 +786,37 @@ TEST_F(CommandEditorTest, AnEmptyListOffersOnlyAdd) {
   });
   EXPECT_EQ(Of(def), (Triple{6, 0, 0}));
   EXPECT_EQ(modified, 0) << "adding does not mark the document";
+}
+
+TEST_F(EditButtonFunctionTest, HotSpotPropertiesShowTheValuesAndBoundTheCursorID) {
+  struct Case {
+    const char* cursor;
+    bool accepted;
+  };
+  const Case cases[] = {{"100000", true}, {"100001", false}, {"-1", false}};
+  for (const Case& c : cases) {
+    HotSpotProp dlg;
+    dlg.SetSelectable(1);
+    dlg.SetToolTips(1);
+    dlg.SetName("Key 4");
+    dlg.SetCursorID(7);
+    uitest::ModalScript script;
+    script.Dialog(HotSpotProp::IDD, [&](CDialog& d) {
+      EXPECT_TRUE(uitest::Checked(d, HotSpotProp::IDC_SELECTABLE));
+      EXPECT_FALSE(uitest::Checked(d, HotSpotProp::IDC_NOTIFY_EACH));
+      EXPECT_STREQ(uitest::Text(d, HotSpotProp::IDC_NAME), "Key 4");
+      EXPECT_STREQ(uitest::Text(d, HotSpotProp::IDC_CURSOR_ID), "7");
+      uitest::Retype(d, HotSpotProp::IDC_CURSOR_ID, c.cursor);
+      uitest::Click(d, IDOK);
+      if (!c.accepted) {
+        EXPECT_EQ(d.GetModalResult(), -1) << "stays open";
+        uitest::Click(d, IDCANCEL);
+      }
+    });
+    if (!c.accepted) script.MessageBoxContaining("between 0 and 100000", IDOK);
+    EXPECT_EQ(dlg.DoModal(), c.accepted ? IDOK : IDCANCEL) << c.cursor;
+    if (c.accepted) EXPECT_EQ(dlg.GetCursorID(), 100000);
+  }
 }
 
 TEST(PreformattedCommandTest, TextsAndTheirReading) {
