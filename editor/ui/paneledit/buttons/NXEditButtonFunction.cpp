@@ -1,5 +1,8 @@
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/NXBitFlag.h"
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/base/utilities/NX_IniFile.h"
@@ -10,6 +13,7 @@
 #include "editor/ui/paneledit/buttons/ButtonFunctionKinds.h"
 #include "editor/ui/paneledit/buttons/NX_EditButtonFuncWnd.h"
 #include "editor/ui/paneledit/buttons/NX_EditPageButn.h"
+#include "platform/core/Paths.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/HtmlHelp.h"
@@ -25,6 +29,7 @@ namespace {
 
 using Kinds = CButtonFunctionKinds;
 constexpr int kDialogFunctionCodes = 40;
+constexpr const char* kLayoutFile = "editbutn.ini";
 constexpr const char* kAlarmRefusal = "No configuration is defined for this alarm button.";
 constexpr const char* kParametricRefusal = "No configuration is defined for this parametric button.";
 
@@ -70,6 +75,17 @@ CNXEditButtonFunction::CNXEditButtonFunction(CWnd* pParent)
 CNXEditButtonFunction::~CNXEditButtonFunction() {
   // The editor's controls are children of this dialog: they go first.
   m_pEditor.reset();
+}
+
+CString CNXEditButtonFunction::GetEditButtonIniPath() {
+  const CString shipped = FindProgramFile(kLayoutFile);
+  const CString data = GetUserDataFile(kLayoutFile);
+  std::error_code error;
+  if (!std::filesystem::exists(data.GetString(), error)) {
+    std::filesystem::copy_file(shipped.GetString(), data.GetString(), error);
+    if (error) return shipped;
+  }
+  return data;
 }
 
 void CNXEditButtonFunction::SetTagSet(const CNXTag& allowed) { m_allowed.CopyBits(allowed); }

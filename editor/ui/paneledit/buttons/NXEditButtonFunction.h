@@ -31,6 +31,11 @@ class CNXEditButtonFunction : public CDialog {
   static constexpr int IDC_HELP_BUTTON = 233;
 
   explicit CNXEditButtonFunction(CWnd* pParent = nullptr);
+
+  // The "editbutn.ini" the editors are placed from: the data folder's copy,
+  // made from the one shipped beside the program when there is none yet
+  // (the shipped one when the copy cannot be made).
+  static CString GetEditButtonIniPath();
   ~CNXEditButtonFunction() override;
 
   void SetLevelCount(int nLevels) { m_nLevelCount = nLevels; }

@@ -5,6 +5,7 @@
 // every editor.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "common/NXBitFlag.h"
 #include "common/NXTag.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/utilities/NX_IniFile.h"
 #include "editor/model/alarms/NX_AlarmInfoList.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
@@ -817,6 +819,23 @@ TEST_F(EditButtonFunctionTest, HotSpotPropertiesShowTheValuesAndBoundTheCursorID
     EXPECT_EQ(dlg.DoModal(), c.accepted ? IDOK : IDCANCEL) << c.cursor;
     if (c.accepted) EXPECT_EQ(dlg.GetCursorID(), 100000);
   }
+}
+
+// The data folder's layout file is made from the shipped one once and then
+// kept as it is.
+TEST_F(EditButtonFunctionTest, TheLayoutFileIsSeededIntoTheDataFolderOnce) {
+  const std::string data = ::testing::TempDir() + "buttons_data";
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("VT_PROGRAM_DIR", BUTTONS_RESOURCES, 1);
+  const CString path = D::GetEditButtonIniPath();
+  EXPECT_EQ(std::string(path.GetString()).rfind(data, 0), 0u) << path.GetString();
+  CNX_IniFile seeded(path);
+  EXPECT_EQ(seeded.GetInt("EditButtonFucntions", "MaxNumPages"), 10);
+  seeded.WriteInt("EditButtonFucntions", "MaxNumPages", 12);
+  EXPECT_EQ(CNX_IniFile(D::GetEditButtonIniPath()).GetInt("EditButtonFucntions", "MaxNumPages"), 12);
+  std::remove(path.GetString());
+  unsetenv("VT_PROGRAM_DIR");
+  unsetenv("XDG_DATA_HOME");
 }
 
 TEST(PreformattedCommandTest, TextsAndTheirReading) {
