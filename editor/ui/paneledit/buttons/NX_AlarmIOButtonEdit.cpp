@@ -64,10 +64,10 @@ void CNX_AlarmIOButtonEdit::LoadValues() {
 void CNX_AlarmIOButtonEdit::ShowControls() {
   const bool bSource = m_nKind == Kinds::kSourceAlarm;
   const bool bDestination = m_nKind == Kinds::kDestinationAlarm;
-  m_pSources->ShowWindow(bSource ? SW_SHOW : SW_HIDE);
-  m_pSourceLegend->ShowWindow(bSource ? SW_SHOW : SW_HIDE);
-  m_pDestinations->ShowWindow(bDestination ? SW_SHOW : SW_HIDE);
-  m_pDestinationLegend->ShowWindow(bDestination ? SW_SHOW : SW_HIDE);
+  ShowControl(m_pSources, bSource);
+  ShowControl(m_pSourceLegend, bSource);
+  ShowControl(m_pDestinations, bDestination);
+  ShowControl(m_pDestinationLegend, bDestination);
 }
 
 void CNX_AlarmIOButtonEdit::OnSourceChanged() {

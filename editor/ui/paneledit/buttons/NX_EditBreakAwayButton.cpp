@@ -84,15 +84,15 @@ void CNX_EditBreakAwayButton::PlaceMore(CIniControlLayout& layout) {
     CRect rc = first;
     rc.OffsetRect(static_cast<int>(n / 4) * steps.Width(), static_cast<int>(n % 4) * steps.Height());
     m_levels[n]->MoveWindow(&rc);
-    m_levels[n]->ShowWindow(SW_SHOW);
+    MarkPlaced(m_levels[n]);
   }
   RefreshLevels();
 }
 
 void CNX_EditBreakAwayButton::RefreshLevels() {
   const bool bBreakaway = m_pDefinition->GetFunctionCode() == kBreakaway;
-  for (CWnd* p : m_levelFrame) p->ShowWindow(bBreakaway ? SW_SHOW : SW_HIDE);
-  for (CButton* p : m_levels) p->ShowWindow(bBreakaway ? SW_SHOW : SW_HIDE);
+  for (CWnd* p : m_levelFrame) ShowControl(p, bBreakaway);
+  for (CButton* p : m_levels) ShowControl(p, bBreakaway);
   if (!bBreakaway) return;
   const DWORD dwMask = m_pDefinition->GetBreakawayLevels().Value();
   const DWORD dwEnables = GetEditorContext().GetLevelEnables();

@@ -234,6 +234,21 @@ void CNX_EditButtonFuncWnd::ShowPlacedControls() {
   }
 }
 
+void CNX_EditButtonFuncWnd::ShowControl(CWnd* pControl, bool bShow) {
+  for (Placed& placed : m_controls) {
+    if (placed.pControl.get() == pControl) {
+      pControl->ShowWindow(bShow && placed.bPlaced ? SW_SHOW : SW_HIDE);
+      return;
+    }
+  }
+}
+
+void CNX_EditButtonFuncWnd::MarkPlaced(CWnd* pControl) {
+  for (Placed& placed : m_controls) {
+    if (placed.pControl.get() == pControl) placed.bPlaced = true;
+  }
+}
+
 void CNX_EditButtonFuncWnd::FillSources(CIconCombo& list) const {
   const CNX_EditorContext& ctx = GetEditorContext();
   const int nCount = ctx.GetSourceCount();

@@ -109,6 +109,11 @@ class CNX_EditButtonFuncWnd : public CWnd {
   void PlaceControls();
   // Shows the controls placed without the show flag (when their keys exist).
   void ShowPlacedControls();
+  // Shows or hides a control; one the layout file did not place stays
+  // hidden.
+  void ShowControl(CWnd* pControl, bool bShow);
+  // A control placed by the editor itself (PlaceMore).
+  void MarkPlaced(CWnd* pControl);
   // Fills an icon list with the logical sources (destinations) by number.
   void FillSources(CIconCombo& list) const;
   void FillDestinations(CIconCombo& list) const;

@@ -124,9 +124,8 @@ void CNX_EditCommandButton::ShowFormat() {
   if (!pCommand) return;
   const int nFormat = pCommand->GetCommandId();
   m_pDialog->CheckRadioButton(IDC_ASCII, IDC_FORMATTED, IDC_ASCII + (nFormat >= 0 && nFormat <= 2 ? nFormat : 0));
-  const int nShow = nFormat == 2 ? SW_HIDE : SW_SHOW;
-  m_pText->ShowWindow(nShow);
-  m_pTextLabel->ShowWindow(nShow);
+  ShowControl(m_pText, nFormat != 2);
+  ShowControl(m_pTextLabel, nFormat != 2);
 }
 
 CString CNX_EditCommandButton::ShownText() const {

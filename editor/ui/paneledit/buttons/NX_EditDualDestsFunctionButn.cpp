@@ -108,8 +108,8 @@ void CNX_EditDualDestsFunctionButn::ShowByCode() {
   const int nCode = m_pDefinition->GetFunctionCode();
   const bool bModes = nCode != 27;
   const bool bLists = nCode >= 27 && nCode <= 29;
-  for (CWnd* p : m_modeControls) p->ShowWindow(bModes ? SW_SHOW : SW_HIDE);
-  for (CWnd* p : m_listControls) p->ShowWindow(bLists ? SW_SHOW : SW_HIDE);
+  for (CWnd* p : m_modeControls) ShowControl(p, bModes);
+  for (CWnd* p : m_listControls) ShowControl(p, bLists);
 }
 
 // The changed list sets its own destination; the other keeps its number.

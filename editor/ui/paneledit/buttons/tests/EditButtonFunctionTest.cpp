@@ -821,6 +821,30 @@ TEST_F(EditButtonFunctionTest, HotSpotPropertiesShowTheValuesAndBoundTheCursorID
   }
 }
 
+// A damaged layout file hides the editors' controls; nothing breaks.
+TEST_F(EditButtonFunctionTest, ADamagedLayoutFileHidesTheControls) {
+  ini = ::testing::TempDir() + "damaged.ini";
+  std::ofstream(ini) << "[EditSourcePositions]\nSourceSelectPos=abc\nSourceSelectSize=\n[EditPagePositions\n"
+                        "NumPagesEditBoxPos=99999999999999999999,-5\n\x01\xff garbage\n[EditChopHelpers]\n"
+                        "NumChopHelpers=2147483647\n";
+  CNX_EditButtonFuncWnd::RegisterParametricEditor(&CNX_ParametricButnEdit::Create);
+  D dlg;
+  CNX_ButtonDefinition def(0, 0, 0);
+  Run(dlg, def, AllCodes(), [&](D& d) {
+    for (const std::string& kind : ComboTexts(d, D::IDC_FUNCTION)) {
+      uitest::PickCombo(d, D::IDC_FUNCTION, kind.c_str());
+      for (CWnd* p = d.GetWindow(GW_CHILD); p; p = p->GetWindow(GW_HWNDNEXT)) {
+        const int id = p->GetDlgCtrlID();
+        if (id == D::IDC_FUNCTION || id == D::IDC_PROPERTIES || id == IDOK || id == IDCANCEL ||
+            id == D::IDC_HELP_BUTTON || id == -1)
+          continue;
+        EXPECT_FALSE(p->IsWindowVisible()) << kind << " control " << id;
+      }
+    }
+    uitest::Click(d, IDCANCEL);
+  });
+}
+
 // The data folder's layout file is made from the shipped one once and then
 // kept as it is.
 TEST_F(EditButtonFunctionTest, TheLayoutFileIsSeededIntoTheDataFolderOnce) {
