@@ -1661,7 +1661,20 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
   if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter) {
     if (pWndInsertAfter == &wndTop || pWndInsertAfter == &wndTopMost) uiqt::RaiseWindow(w);
     else if (pWndInsertAfter == &wndBottom) w->lower();
-    else if (pWndInsertAfter->m_pState->widget) w->stackUnder(pWndInsertAfter->m_pState->widget);
+    else if (QWidget* after = pWndInsertAfter->m_pState->widget) {
+      // After that window in the order of the siblings, which is the order
+      // the dialog's tab stops follow: before the sibling that follows it.
+      QWidget* parent = w->parentWidget();
+      QWidget* next = nullptr;
+      if (parent && after->parentWidget() == parent && after != w) {
+        const auto kids = parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        const auto it = std::find(kids.begin(), kids.end(), after);
+        for (auto k = it == kids.end() ? it : it + 1; k != kids.end() && !next; ++k)
+          if (*k != w) next = *k;
+        if (next) w->stackUnder(next);
+        else w->raise();
+      }
+    }
   }
   // A hidden window hears of its new size at once, as on the system.
   if (!w->isVisible() && st->created && st->client && st->client->size() != st->lastSize) {

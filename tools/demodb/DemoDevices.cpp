@@ -4,6 +4,9 @@
 #include <fstream>
 #include <memory>
 
+#include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/model/alarms/NX_Alarm.h"
+#include "editor/model/alarms/ValidParametricInformation.h"
 #include "editor/model/devicelist/DatabaseFiles.h"
 #include "editor/model/devicelist/DeviceListClasses.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
@@ -24,6 +27,9 @@
 #include "editor/model/mastercontrol/NX_VestraMasterControlFrameSystem.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/model/panels/ControlPanel.h"
+#include "editor/model/panels/NX_ABAPanel.h"
+#include "editor/model/panels/NX_ButtonDefinition.h"
+#include "platform/core/Paths.h"
 
 namespace demosite {
 
@@ -55,6 +61,7 @@ const std::vector<DemoDevice> kDevices = {
     {"Pindral 13", "Pindral gateway", 13, "127.0.0.4", "device D type=0B01"},
     {"Studio ABA", "ABA panel (VPX-ABA-SBp)", 30, "", "device 1E panel=0900,0,205,101,0,22,0"},
     {"VPX-32x32 IDE", "IDE panel", 31, "", "device 1F panel=0900,0,205,101,0,35,0"},
+    {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", ""},
     {"Vestra MC System", "Vestra master-control system", -1, "", ""},
     {"Vestra MC", "master-control frame of the system", 1, "127.0.0.1", ""},
     {"Vestra MC Panel", "master-control panel of the system", 2, "", ""},
@@ -207,15 +214,34 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   pindral->GetConfiguredMatrices()->AddMatrix(MakeMatrix(kAesEbu, 16, 16, {{"Pindral Audio", kAudio2, 16, 16}}));
   Add(list, pindral);
 
-  auto* aba = Make<CControlPanel>(0x1F);
+  auto* aba = Make<CNX_ABAPanel>(0x1F);
   aba->SetPanelId(30);
   aba->SetPanelName("Studio ABA");
+  // An alarm of the Morvessa frame's module 9 (extended type 56) and of
+  // general alarms 1 and 2 on any frame, shown by the last key.
+  auto* alarm = new CNX_Alarm;
+  alarm->SetName("Morvessa Alarm");
+  alarm->AddEntry({1, 0, 56, 5, 0x41, 9, 0, -1, -1});
+  alarm->AddEntry({0, 0x3, 0xFFFF, -1, -1, 0, -1, -1, -1});
+  const int alarmID = aba->GetAlarmsManager()->AddAlarm(alarm);
+  CNX_ButtonDefinition alarmKey(30);
+  alarmKey.SetAlarm(alarmID);
+  aba->SetKeyDefinition(aba->GetKeyCount() - 1,
+                        {alarmKey.GetFunctionCode(), alarmKey.GetArg1(), alarmKey.GetArg2()});
   Add(list, aba);
 
   auto* ide = Make<CControlPanel>(0x4D);
   ide->SetPanelId(31);
   ide->SetPanelName("VPX-32x32 IDE");
   Add(list, ide);
+
+  // An XY panel that works with the Morvessa frame.
+  auto* xy = Make<CControlPanel>(0x46);
+  xy->SetPanelId(32);
+  xy->SetPanelName("VPX-16x8 CQS");
+  xy->SetDefaults();
+  xy->SetAssociatedFrame(morvessa->GetDeviceID());
+  Add(list, xy);
 
   // The Vestra system records its frame and panel.
   auto* vestraSystem = Make<CNX_VestraMasterControlFrameSystem>(0x39);
@@ -262,6 +288,12 @@ void BuildDemoDevices(CNX_DeviceList& list) {
 }
 
 std::string WriteDeviceFiles(const std::string& folder) {
+  // The panels' rule sets check against the definitions beside the program.
+  CValidParametricInformation parametrics;
+  parametrics.Load(FindProgramFile("ParametricInfo.xml"));
+  CNX_EditorContextFixture context;
+  context.SetValidParametrics(&parametrics);
+  CNX_EditorContextScope scope(context);
   CNX_DeviceList list;
   BuildDemoDevices(list);
   const std::string devices = folder + "/" + kDeviceFileName;
