@@ -23,7 +23,8 @@ using Snmp = CSNMPDialog;
 constexpr const char* kInvalidNameCaption = "Invalid Name";
 constexpr const char* kTrapCaption = "Trap Destination";
 constexpr const char* kSelectTrapText = "Please select a trap destination.";
-constexpr const char* kCommunityNameText = "Name cannot contain ~, \\, or any space and non-printable ASCII characters.";
+constexpr const char* kCommunityNameText =
+    "Name cannot contain ~, \\, or any space and non-printable ASCII characters.";
 constexpr const char* kSystemNameText = "Name cannot contain ~, \\, or any non-printable ASCII characters.";
 constexpr const char* kReadCommunityText = "Please enter a name for the Read Community.";
 constexpr const char* kWriteCommunityText = "Please enter a name for the Write Community.";
@@ -31,11 +32,15 @@ constexpr const char* kWriteCommunityText = "Please enter a name for the Write C
 const DialogTemplate& SnmpAgentTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
-      Snmp::IDD, "SNMP Agent Options", 330, 250, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      Snmp::IDD,
+      "SNMP Agent Options",
+      330,
+      250,
+      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           GROUPBOX("Trap Destination IP Addresses", IDC_STATIC, 7, 7, 316, 112),
-          CONTROL("", Snmp::IDC_TRAPS, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 14, 19, 240,
-                  92),
+          CONTROL("", Snmp::IDC_TRAPS, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 14, 19,
+                  240, 92),
           PUSHBUTTON("Add...", Snmp::IDC_ADD, 262, 19, 54, 14, WS_GROUP),
           PUSHBUTTON("Modify...", Snmp::IDC_MODIFY, 262, 37, 54, 14),
           PUSHBUTTON("Delete", Snmp::IDC_DELETE, 262, 55, 54, 14),
@@ -130,8 +135,10 @@ void CSNMPDialog::OnNameChange(int nId, bool bCommunity) {
   GetDlgItemText(nId, text);
   const CString cleaned = snmptexts::CleanName(text, bCommunity);
   if (cleaned == text) return;
-  ShowMessageBox(this, bCommunity ? kCommunityNameText : kSystemNameText, kInvalidNameCaption, MB_OK | MB_ICONWARNING);
+  // The edit is clean before the warning takes the focus (and the leaving
+  // community edit stores its name).
   SetDlgItemText(nId, cleaned);
+  ShowMessageBox(this, bCommunity ? kCommunityNameText : kSystemNameText, kInvalidNameCaption, MB_OK | MB_ICONWARNING);
   static_cast<CEdit*>(GetDlgItem(nId))->SetSel(cleaned.GetLength(), cleaned.GetLength());
 }
 

@@ -13,7 +13,10 @@ namespace {
 const DialogTemplate& ManagerAddressTemplate() {
   using namespace dlg;
   using E = CSnmpIPEditDlg;
-  static const DialogTemplate t{E::IDD, "Permitted Manager Destination", 186, 50,
+  static const DialogTemplate t{E::IDD,
+                                "Permitted Manager Destination",
+                                186,
+                                50,
                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                 {
                                     LTEXT("Address:", IDC_STATIC, 9, 11, 32, 10),

@@ -22,7 +22,11 @@ constexpr const char* kSelectManagerText = "Please select an IP address.";
 const DialogTemplate& PermittedTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
-      Permitted::IDD, "Permitted Managers", 240, 176, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      Permitted::IDD,
+      "Permitted Managers",
+      240,
+      176,
+      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           LTEXT("Please specifies the address of the managers whose requests will be processed by the agent.  "
                 "NOTE: If no address is specified, all requests will be processed.",
@@ -30,7 +34,8 @@ const DialogTemplate& PermittedTemplate() {
           AUTOCHECKBOX("Process all managers' requests", Permitted::IDC_ALL_MANAGERS, 9, 37, 160, 10, WS_GROUP),
           CONTROL("", Permitted::IDC_ADDRESS, WC_IPADDRESS, WS_TABSTOP | WS_GROUP, 9, 53, 100, 13),
           DEFPUSHBUTTON("Add", Permitted::IDC_ADD, 115, 52, 50, 14, WS_GROUP),
-          LISTBOX(Permitted::IDC_MANAGERS, 9, 71, 156, 76, WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_GROUP),
+          LISTBOX(Permitted::IDC_MANAGERS, 9, 71, 156, 76,
+                  WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_GROUP),
           PUSHBUTTON("Modify...", Permitted::IDC_MODIFY, 173, 71, 58, 14, WS_GROUP),
           PUSHBUTTON("Remove", Permitted::IDC_REMOVE, 173, 88, 58, 14),
           PUSHBUTTON("Remove All", Permitted::IDC_REMOVE_ALL, 173, 105, 58, 14),

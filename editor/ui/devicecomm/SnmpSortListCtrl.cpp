@@ -17,17 +17,30 @@ CSnmpSortListCtrl::CSnmpSortListCtrl() : CSortedListCtrl(TRUE, FALSE) {}
 CString CSnmpSortListCtrl::GetCellText(const CTrapAddress& trap, int nColumn) const {
   CString text;
   switch (nColumn) {
-    case kColAddress: text.Format("%s:%d", trap.GetAddress().GetString(), trap.GetPort()); break;
-    case kColTimeout: text.Format("%d", trap.GetTimeout()); break;
-    case kColRetry: text.Format("%d", trap.GetRetryCount()); break;
-    case kColCommunity: text = m_pData ? m_pData->GetCommunityName(trap.GetCommunityNumber()) : CString("---"); break;
-    case kColVersion: text = trap.GetVersionName(); break;
-    default: break;
+    case kColAddress:
+      text.Format("%s:%d", trap.GetAddress().GetString(), trap.GetPort());
+      break;
+    case kColTimeout:
+      text.Format("%d", trap.GetTimeout());
+      break;
+    case kColRetry:
+      text.Format("%d", trap.GetRetryCount());
+      break;
+    case kColCommunity:
+      text = m_pData ? m_pData->GetCommunityName(trap.GetCommunityNumber()) : CString("---");
+      break;
+    case kColVersion:
+      text = trap.GetVersionName();
+      break;
+    default:
+      break;
   }
   return text;
 }
 
-CTrapAddress* CSnmpSortListCtrl::GetTrap(int nItem) const { return reinterpret_cast<CTrapAddress*>(GetItemData(nItem)); }
+CTrapAddress* CSnmpSortListCtrl::GetTrap(int nItem) const {
+  return reinterpret_cast<CTrapAddress*>(GetItemData(nItem));
+}
 
 int CSnmpSortListCtrl::AppendRow(CTrapAddress* pTrap) {
   const int at = InsertItem(LVIF_TEXT | LVIF_PARAM, GetItemCount(), "", 0, 0, 0, reinterpret_cast<LPARAM>(pTrap));
@@ -61,15 +74,22 @@ int CSnmpSortListCtrl::CompareItems(LPARAM lParam1, LPARAM lParam2) {
       if (result == 0) result = CompareNumbers(a->GetPort(), b->GetPort());
       break;
     }
-    case kColTimeout: result = CompareNumbers(a->GetTimeout(), b->GetTimeout()); break;
-    case kColRetry: result = CompareNumbers(a->GetRetryCount(), b->GetRetryCount()); break;
+    case kColTimeout:
+      result = CompareNumbers(a->GetTimeout(), b->GetTimeout());
+      break;
+    case kColRetry:
+      result = CompareNumbers(a->GetRetryCount(), b->GetRetryCount());
+      break;
     case kColCommunity: {
       const CString x = GetCellText(*a, kColCommunity), y = GetCellText(*b, kColCommunity);
       result = std::strcmp(x.GetString(), y.GetString());  // bytes as unsigned characters
       break;
     }
-    case kColVersion: result = CompareNumbers(a->GetVersion(), b->GetVersion()); break;
-    default: break;
+    case kColVersion:
+      result = CompareNumbers(a->GetVersion(), b->GetVersion());
+      break;
+    default:
+      break;
   }
   return IsSortAscending() ? result : -result;
 }

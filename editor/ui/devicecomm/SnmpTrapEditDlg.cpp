@@ -25,7 +25,11 @@ const DialogTemplate& TrapEditTemplate() {
   using namespace dlg;
   constexpr DWORD kSpin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_WRAP | UDS_ARROWKEYS;
   static const DialogTemplate t{
-      Trap::IDD, "Trap Destination", 232, 112, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      Trap::IDD,
+      "Trap Destination",
+      232,
+      112,
+      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           LTEXT("IP Address:", IDC_STATIC, 9, 11, 64, 10),
           CONTROL("", Trap::IDC_ADDRESS, WC_IPADDRESS, WS_TABSTOP | WS_GROUP, 76, 9, 100, 13),
@@ -66,13 +70,17 @@ BOOL CSnmpTrapEditDlg::OnInitDialog() {
   SetDlgItemInt(IDC_PORT, static_cast<UINT>(m_nPort));
   auto* versions = static_cast<CComboBox*>(GetDlgItem(IDC_VERSION));
   for (INT_PTR i = 0; i < m_versionWords.GetSize(); ++i) {
-    const int at = versions->AddString(m_versionWords[i]);
-    versions->SetItemData(at, static_cast<DWORD_PTR>(i));
-    if (i == m_nVersion) versions->SetCurSel(at);
+    versions->SetItemData(versions->AddString(m_versionWords[i]), static_cast<DWORD_PTR>(i));
   }
+  // Nothing is chosen unless a value matches.
+  versions->SetCurSel(-1);
+  for (int i = 0; i < versions->GetCount(); ++i)
+    if (static_cast<int>(versions->GetItemData(i)) == m_nVersion) versions->SetCurSel(i);
   // The names are sorted: each keeps its position in the list as data.
   auto* communities = static_cast<CComboBox*>(GetDlgItem(IDC_COMMUNITY));
-  for (INT_PTR i = 0; i < m_communityNames.GetSize(); ++i) communities->SetItemData(communities->AddString(m_communityNames[i]), static_cast<DWORD_PTR>(i + 1));
+  for (INT_PTR i = 0; i < m_communityNames.GetSize(); ++i)
+    communities->SetItemData(communities->AddString(m_communityNames[i]), static_cast<DWORD_PTR>(i + 1));
+  communities->SetCurSel(-1);
   for (int i = 0; i < communities->GetCount(); ++i)
     if (static_cast<int>(communities->GetItemData(i)) == m_nCommunity) communities->SetCurSel(i);
   static_cast<CEdit*>(GetDlgItem(IDC_TIMEOUT))->SetLimitText(3);

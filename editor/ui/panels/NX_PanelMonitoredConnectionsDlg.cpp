@@ -18,7 +18,11 @@ using Monitored = CNX_PanelMonitoredConnectionsDlg;
 const DialogTemplate& MonitoredConnectionsTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
-      Monitored::IDD, "Monitored Connections", 300, 155, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      Monitored::IDD,
+      "Monitored Connections",
+      300,
+      155,
+      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           GROUPBOX("Monitored Groups", IDC_STATIC, 7, 7, 110, 120),
           LISTBOX(Monitored::IDC_GROUPS, 14, 19, 96, 70, WS_VSCROLL | LBS_NOINTEGRALHEIGHT),

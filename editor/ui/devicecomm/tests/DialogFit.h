@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -24,7 +25,8 @@ inline void ExpectChildrenInside(CWnd& parent, const char* name) {
     child->GetWindowRect(&r);
     EXPECT_TRUE(r.left >= client.left && r.top >= client.top && r.right <= client.right && r.bottom <= client.bottom)
         << name << ": control " << child->GetDlgCtrlID() << " reaches past its window";
-    ExpectChildrenInside(*child, name);
+    // The pages of a sheet hold controls of their own.
+    if (dynamic_cast<CDialog*>(child) != nullptr) ExpectChildrenInside(*child, name);
   }
 }
 
