@@ -17,6 +17,8 @@
 #include "editor/ui/devicecomm/NX_CommSettingsModifyIPDlg.h"
 #include "editor/ui/devicecomm/tests/DialogFit.h"
 #include "engine/SharedSection.h"
+#include "platform/core/Process.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
@@ -489,6 +491,37 @@ TEST_F(CommSettingsTest, HelpFollowsTheConnectionTypeAndAWorkstationLaunchCannot
   m_main->SendMessage(WM_COMMAND, ID_COMM_SETTINGS, 0);
   EXPECT_TRUE(none.Seen().empty());
   app.m_bBusy = FALSE;
+}
+
+// The demo's database as demodb writes it: the dialog shows its gateway
+// and a change reaches the engine.
+TEST_F(CommSettingsTest, OnTheDemoDatabaseItShowsTheGatewayAndAppliesAChange) {
+  const std::string folder = testenv::MakeTempDir("demo");
+  const std::string listing = folder + "/demodb.txt";
+  ProcessStartOptions options;
+  options.stdoutPath = listing.c_str();
+  CProcess tool;
+  ASSERT_TRUE(tool.Start(std::vector<CString>{DEMODB_PATH, folder.c_str()}, options));
+  ASSERT_TRUE(tool.WaitForExit(60000));
+  ASSERT_TRUE(Attach((folder + "/demo.da4").c_str()));
+  {
+    uitest::ModalScript none;
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    ASSERT_TRUE(m_doc->OnNewDocument());
+  }
+  CloseEngineSession(m_window->GetSafeHwnd());
+  m_attached.clear();
+  m_doc->SetModifiedFlag(FALSE);
+  uitest::ModalScript script;
+  script.Dialog(CS::IDD, [](CDialog& d) {
+    EXPECT_TRUE(uitest::Checked(d, CS::IDC_TCPIP));
+    EXPECT_EQ(HostLines(d), (std::vector<std::string>{"127.0.0.1"}));
+    AddHost(d, "127.0.0.2");
+    uitest::Click(d, IDOK);
+  });
+  Choose();
+  EXPECT_EQ(EngineHosts(), (std::vector<std::string>{"127.0.0.1", "127.0.0.2"}));
+  EXPECT_TRUE(m_doc->IsModified());
 }
 
 }  // namespace
