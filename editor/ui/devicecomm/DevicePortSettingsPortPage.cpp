@@ -72,8 +72,8 @@ const DialogTemplate& PortSettingsTemplate() {
 }
 
 // A control shown or hidden, enabled or not.
-void Show(CWnd& page, int nId, BOOL bShow) { page.GetDlgItem(nId)->ShowWindow(bShow ? SW_SHOW : SW_HIDE); }
-void Enable(CWnd& page, int nId, BOOL bEnable) { page.GetDlgItem(nId)->EnableWindow(bEnable); }
+void ShowPortControl(CWnd& page, int nId, BOOL bShow) { page.GetDlgItem(nId)->ShowWindow(bShow ? SW_SHOW : SW_HIDE); }
+void EnablePortControl(CWnd& page, int nId, BOOL bEnable) { page.GetDlgItem(nId)->EnableWindow(bEnable); }
 
 }  // namespace
 
@@ -118,18 +118,18 @@ BOOL CDevicePortSettingsPortPage::OnInitDialog() {
   if (m_bSwitchAvailable) {
     CheckDlgButton(IDC_SWITCH, m_pRecord->GetEnabledState() == 1 ? BST_CHECKED : BST_UNCHECKED);
   } else {
-    Show(*this, IDC_SWITCH, FALSE);
+    ShowPortControl(*this, IDC_SWITCH, FALSE);
   }
   m_pRecord->SetConfigedPortID(m_nPortIndex);
   if (GetMode() == 1) {
     CheckDlgButton(IDC_CURRENT, BST_CHECKED);
     ShowValues(TRUE);
-    Show(*this, IDC_DOWNLOAD, FALSE);
+    ShowPortControl(*this, IDC_DOWNLOAD, FALSE);
   } else {
     CheckDlgButton(IDC_PROGRAMMED, BST_CHECKED);
     ShowValues(FALSE);
-    Enable(*this, IDC_CURRENT, FALSE);
-    Show(*this, IDC_DOWNLOAD, TRUE);
+    EnablePortControl(*this, IDC_CURRENT, FALSE);
+    ShowPortControl(*this, IDC_DOWNLOAD, TRUE);
   }
   if (!IsSwitchOn()) ApplySwitch();
   if (GetMode() == 0) static_cast<CIPAddressCtrl*>(GetDlgItem(IDC_IP_ADDRESS))->SetFieldFocus(1);
@@ -154,27 +154,27 @@ void CDevicePortSettingsPortPage::ShowValues(BOOL bCurrent) {
       // A value that does not read as an address leaves its control alone.
       if (values[i].IsEmpty() || !addressfields::ParseStrict(values[i], octets)) continue;
       addressfields::Show(*this, kAddressControls[i], octets);
-      Enable(*this, kAddressControls[i], FALSE);
+      EnablePortControl(*this, kAddressControls[i], FALSE);
     }
     const CString mac = m_pRecord->GetCurrentMACAddress();
     if (!mac.IsEmpty()) SetDlgItemText(IDC_MAC, FormatMac(mac));
-    Enable(*this, IDC_MAC, FALSE);
-    Show(*this, IDC_MAC, TRUE);
-    Enable(*this, IDC_MAC_LABEL, TRUE);
-    Show(*this, IDC_MAC_LABEL, TRUE);
+    EnablePortControl(*this, IDC_MAC, FALSE);
+    ShowPortControl(*this, IDC_MAC, TRUE);
+    EnablePortControl(*this, IDC_MAC_LABEL, TRUE);
+    ShowPortControl(*this, IDC_MAC_LABEL, TRUE);
     return;
   }
   if (!addressfields::ParseStrict(m_pRecord->GetConfigedIPAddress(), octets)) octets = {};
   addressfields::Show(*this, IDC_IP_ADDRESS, octets);
-  Enable(*this, IDC_IP_ADDRESS, TRUE);
+  EnablePortControl(*this, IDC_IP_ADDRESS, TRUE);
   const CString values[2] = {m_pRecord->GetConfigedGateway(), m_pRecord->GetConfigedSubnet()};
   for (int i = 0; i < 2; ++i) {
     if (!addressfields::ParseStrict(values[i], octets)) continue;
     addressfields::Show(*this, kAddressControls[i + 1], octets);
-    Enable(*this, kAddressControls[i + 1], TRUE);
+    EnablePortControl(*this, kAddressControls[i + 1], TRUE);
   }
-  Show(*this, IDC_MAC_LABEL, FALSE);
-  Show(*this, IDC_MAC, FALSE);
+  ShowPortControl(*this, IDC_MAC_LABEL, FALSE);
+  ShowPortControl(*this, IDC_MAC, FALSE);
 }
 
 void CDevicePortSettingsPortPage::StoreProgrammedValues(BOOL bMark) {
@@ -206,14 +206,14 @@ void CDevicePortSettingsPortPage::StoreProgrammedValues(BOOL bMark) {
 
 void CDevicePortSettingsPortPage::OnProgrammed() {
   ShowValues(FALSE);
-  Show(*this, IDC_DOWNLOAD, TRUE);
-  Enable(*this, IDC_DOWNLOAD, TRUE);
+  ShowPortControl(*this, IDC_DOWNLOAD, TRUE);
+  EnablePortControl(*this, IDC_DOWNLOAD, TRUE);
 }
 
 void CDevicePortSettingsPortPage::OnCurrent() {
   StoreProgrammedValues(FALSE);
   ShowValues(TRUE);
-  Show(*this, IDC_DOWNLOAD, FALSE);
+  ShowPortControl(*this, IDC_DOWNLOAD, FALSE);
 }
 
 void CDevicePortSettingsPortPage::OnSwitch() {
@@ -225,31 +225,31 @@ void CDevicePortSettingsPortPage::ApplySwitch() {
   const BOOL current = IsDlgButtonChecked(IDC_CURRENT) == BST_CHECKED;
   if (!IsSwitchOn()) {
     for (int id : {IDC_CURRENT, IDC_PROGRAMMED, IDC_IP_ADDRESS, IDC_GATEWAY, IDC_SUBNET, IDC_MAC})
-      Enable(*this, id, FALSE);
-    for (int id : kAddressLabels) Enable(*this, id, FALSE);
+      EnablePortControl(*this, id, FALSE);
+    for (int id : kAddressLabels) EnablePortControl(*this, id, FALSE);
     if (current) {
-      Show(*this, IDC_DOWNLOAD, FALSE);
-      Enable(*this, IDC_MAC_LABEL, FALSE);
+      ShowPortControl(*this, IDC_DOWNLOAD, FALSE);
+      EnablePortControl(*this, IDC_MAC_LABEL, FALSE);
     } else {
-      Enable(*this, IDC_DOWNLOAD, FALSE);
-      Show(*this, IDC_MAC, FALSE);
+      EnablePortControl(*this, IDC_DOWNLOAD, FALSE);
+      ShowPortControl(*this, IDC_MAC, FALSE);
     }
     return;
   }
-  for (int id : kAddressLabels) Enable(*this, id, TRUE);
+  for (int id : kAddressLabels) EnablePortControl(*this, id, TRUE);
   if (current) {
-    Enable(*this, IDC_CURRENT, TRUE);
-    Enable(*this, IDC_PROGRAMMED, TRUE);
-    Enable(*this, IDC_MAC_LABEL, TRUE);
+    EnablePortControl(*this, IDC_CURRENT, TRUE);
+    EnablePortControl(*this, IDC_PROGRAMMED, TRUE);
+    EnablePortControl(*this, IDC_MAC_LABEL, TRUE);
     return;
   }
-  for (int id : kAddressControls) Enable(*this, id, TRUE);
-  Show(*this, IDC_MAC_LABEL, FALSE);
-  Show(*this, IDC_MAC, FALSE);
-  Show(*this, IDC_DOWNLOAD, TRUE);
-  Enable(*this, IDC_DOWNLOAD, TRUE);
-  Enable(*this, IDC_PROGRAMMED, TRUE);
-  Enable(*this, IDC_CURRENT, GetMode() == 1);
+  for (int id : kAddressControls) EnablePortControl(*this, id, TRUE);
+  ShowPortControl(*this, IDC_MAC_LABEL, FALSE);
+  ShowPortControl(*this, IDC_MAC, FALSE);
+  ShowPortControl(*this, IDC_DOWNLOAD, TRUE);
+  EnablePortControl(*this, IDC_DOWNLOAD, TRUE);
+  EnablePortControl(*this, IDC_PROGRAMMED, TRUE);
+  EnablePortControl(*this, IDC_CURRENT, GetMode() == 1);
 }
 
 BOOL CDevicePortSettingsPortPage::CheckComplete() {

@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CSnmpSortListCtrl, CSortedListCtrl)
 
 namespace {
 
-int CompareNumbers(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int CompareTrapNumbers(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 }  // namespace
 
@@ -69,16 +69,16 @@ int CSnmpSortListCtrl::CompareItems(LPARAM lParam1, LPARAM lParam2) {
         int x[4] = {0, 0, 0, 0}, y[4] = {0, 0, 0, 0};
         CSNMPData::ParseDottedAddress(a->GetAddress(), x[0], x[1], x[2], x[3]);
         CSNMPData::ParseDottedAddress(b->GetAddress(), y[0], y[1], y[2], y[3]);
-        for (int i = 0; i < 4 && result == 0; ++i) result = CompareNumbers(x[i], y[i]);
+        for (int i = 0; i < 4 && result == 0; ++i) result = CompareTrapNumbers(x[i], y[i]);
       }
-      if (result == 0) result = CompareNumbers(a->GetPort(), b->GetPort());
+      if (result == 0) result = CompareTrapNumbers(a->GetPort(), b->GetPort());
       break;
     }
     case kColTimeout:
-      result = CompareNumbers(a->GetTimeout(), b->GetTimeout());
+      result = CompareTrapNumbers(a->GetTimeout(), b->GetTimeout());
       break;
     case kColRetry:
-      result = CompareNumbers(a->GetRetryCount(), b->GetRetryCount());
+      result = CompareTrapNumbers(a->GetRetryCount(), b->GetRetryCount());
       break;
     case kColCommunity: {
       const CString x = GetCellText(*a, kColCommunity), y = GetCellText(*b, kColCommunity);
@@ -86,7 +86,7 @@ int CSnmpSortListCtrl::CompareItems(LPARAM lParam1, LPARAM lParam2) {
       break;
     }
     case kColVersion:
-      result = CompareNumbers(a->GetVersion(), b->GetVersion());
+      result = CompareTrapNumbers(a->GetVersion(), b->GetVersion());
       break;
     default:
       break;

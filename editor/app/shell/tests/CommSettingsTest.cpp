@@ -469,6 +469,7 @@ TEST_F(CommSettingsTest, HelpFollowsTheConnectionTypeAndAWorkstationLaunchCannot
   app.m_pszHelpFilePath = "Sadira.chm";
   app.m_nTrvOperation = 1;
   StartAlone();
+  Settings([](CEngineSettingsRecord& s) { SetHosts(s, {"10.0.0.1"}); });
   uitest::ModalScript script;
   script.Dialog(CS::IDD, [](CDialog& d) {
     EXPECT_FALSE(uitest::Enabled(d, CS::IDC_DEMO));
@@ -482,7 +483,15 @@ TEST_F(CommSettingsTest, HelpFollowsTheConnectionTypeAndAWorkstationLaunchCannot
       uitest::Click(d, CS::IDC_HELP_BUTTON);
       EXPECT_EQ(GetHelpState().topic, c.topic) << c.button;
     }
+    // "Modify Host" has the TCP/IP topic whatever the connection type.
+    uitest::PickList(d, CS::IDC_HOSTS, 0);
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(CS::IDC_MODIFY, BN_CLICKED), 0);
     uitest::Click(d, IDCANCEL);
+  });
+  script.Dialog(CNX_CommSettingsModifyIPDlg::IDD, [](CDialog& m) {
+    m.SendMessage(WM_COMMANDHELP, 0, 0);
+    EXPECT_EQ(GetHelpState().topic, 822u);
+    uitest::Click(m, IDCANCEL);
   });
   Choose();
   // While busy the command does nothing.
