@@ -43,7 +43,6 @@ class CDevicePortSettingsPortPage : public CPropertyPage {
   void Setup(CNX_DownloadableDevice* pFrame, LPCTSTR lpszCaption, int nPortIndex, CDevicePortSettings* pRecord,
              BOOL bSwitchAvailable);
   int GetPortIndex() const { return m_nPortIndex; }
-  const CString& GetOldAddress() const { return m_strOldAddress; }
 
   // A MAC text with "-" before the characters at positions 10, 8, 6, 4
   // and 2 ("0011AABBCCDD" shows as "00-11-AA-BB-CC-DD").
@@ -72,9 +71,6 @@ class CDevicePortSettingsPortPage : public CPropertyPage {
   void OnProgrammed();
   void OnSwitch();
   void OnDownload();
-  // The address, gateway and subnet steps of a download; the result text
-  // and its icon.
-  void DownloadToFrame(CString& strResult, UINT& nIcon);
   void RewriteHostTable(int nMatched);
 
   CDevicePortSettings* m_pRecord = nullptr;
