@@ -65,6 +65,7 @@ class CDevicePortSettings : public CObject {
   void SetEnabled(BYTE b) { m_byEnabled = b ? 1 : 0; }
   BYTE GetEnabledState() const { return m_byEnabledState; }
   void SetEnabledState(BYTE b) { m_byEnabledState = b ? 1 : 0; }
+  BYTE GetConfigedFlagB() const { return m_byConfigedFlagB; }
   void SetConfigedFlagB(BYTE b) { m_byConfigedFlagB = b ? 1 : 0; }
   BYTE GetChangedFlag() const { return m_byChanged; }
   void SetChangedFlag(BYTE b) { m_byChanged = b ? 1 : 0; }

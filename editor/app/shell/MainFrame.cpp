@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "editor/ui/devicecomm/NX_CommSettingMain.h"
 #include "editor/ui/devices/SelectLevelSizeDlg.h"
 #include "editor/base/utilities/MessageWindow.h"
 #include "editor/widgets/FontDlg.h"
 #include "editor/base/utilities/Preferences.h"
 #include "editor/app/shell/ExportToCadrelDlg.h"
 #include "editor/app/shell/SadiraApp.h"
+#include "editor/app/shell/SadiraCommSettingsHost.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/app/shell/StartView.h"
 #include "engine/EngineCodes.h"
@@ -65,6 +67,10 @@ CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidd
     : m_pDocument(pDocument), m_bWorkstation(bWorkstation), m_bPassShowMessages(bStartHidden ? FALSE : TRUE) {
   m_bAutoDelete = FALSE;
   SetCopyDataRelay(this);
+  if (m_pDocument) {
+    m_pCommSettingsHost = std::make_unique<CSadiraCommSettingsHost>(*m_pDocument, this);
+    SetCommSettingsHost(m_pCommSettingsHost.get());
+  }
   const FrameMessages& m = Messages();
   MapMessage(m.initError, &CMainFrame::OnInitError);
   MapMessage(m.ping, std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT {
@@ -77,6 +83,7 @@ CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidd
 
   // Commands of the dialogs that are not here yet stay greyed: no handler.
   MapCommand(ID_EDITOR_PREFERENCES, &CMainFrame::OnEditorPreferences);
+  MapCommand(ID_COMM_SETTINGS, &CMainFrame::OnCommSettings);
   MapCommand(ID_ZERO_BASED_EXPORT, &CMainFrame::OnZeroBasedExport);
   MapUpdateUI(ID_ZERO_BASED_EXPORT, std::function<void(CCmdUI*)>([](CCmdUI* ui) {
                 const CSadiraApp* app = GetSadiraApp();
@@ -115,6 +122,7 @@ CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidd
 
 CMainFrame::~CMainFrame() {
   if (GetCopyDataRelay() == this) SetCopyDataRelay(nullptr);
+  if (m_pCommSettingsHost && &GetCommSettingsHost() == m_pCommSettingsHost.get()) SetCommSettingsHost(nullptr);
 }
 
 BOOL CMainFrame::CreateFrame(UINT nIDResource) {
@@ -311,6 +319,24 @@ void CMainFrame::ForwardToView(UINT nID) {
 void CMainFrame::OnZeroBasedExport() {
   CSadiraApp* app = GetSadiraApp();
   if (app) app->m_bZeroBasedExports = ToggledZeroBased(app->m_bZeroBasedExports);
+}
+
+void CMainFrame::OnCommSettings() {
+  if (AppBusy()) return;
+  if (GetClientCount(GetSafeHwnd()) > 1 &&
+      ShowMessageBox(this,
+                     "WARNING: Changing the communication settings will disconnect any open\n"
+                     "Vantrel Panels or Meshline Manager sessions from the Router system.\n\n"
+                     "To re-establish connection to the router system, it will be necessary to close\n"
+                     "and re-start the affected Vantrel panels and Meshline Manager sessions.\n\n"
+                     "Do you wish to continue?",
+                     "Warning", MB_YESNO | MB_ICONWARNING) != IDYES)
+    return;
+  {
+    CNX_CommSettingMain dlg(this);
+    dlg.DoModal();
+  }
+  UpdateCommStatus();
 }
 
 void CMainFrame::OnFileSave() {

@@ -11,6 +11,7 @@
 #include "platform/ui/FrameWnd.h"
 
 class CMessageWindow;
+class CSadiraCommSettingsHost;
 class CSadiraDoc;
 class CStartView;
 struct COPYDATASTRUCT;
@@ -72,6 +73,7 @@ class CMainFrame : public CFrameWnd, public CCopyDataRelay {
   LRESULT OnInitError(WPARAM wParam, LPARAM lParam);
   LRESULT OnConnectionChanged(WPARAM wParam, LPARAM lParam);
   void OnZeroBasedExport();
+  void OnCommSettings();
   void OnExportLogicalDatabase();
   void OnFileSave();
   void OnFileSaveAs();
@@ -89,6 +91,8 @@ class CMainFrame : public CFrameWnd, public CCopyDataRelay {
   CToolBar m_wndToolBar;
   CStatusBar m_wndStatusBar;
   std::unique_ptr<CMessageWindow> m_pMessageWindow;
+  // The communication dialogs' way to the document and the panes.
+  std::unique_ptr<CSadiraCommSettingsHost> m_pCommSettingsHost;
   std::unique_ptr<CStartView> m_pView;
   CWnd* m_pPersonalityView = nullptr;
   std::unique_ptr<CWnd> m_pOwnedView;

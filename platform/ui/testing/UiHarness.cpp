@@ -338,6 +338,31 @@ void Retype(CWnd& parent, int id, const char* text) {
   Type(w, text);
 }
 
+void TypeAddress(CWnd& parent, int id, const char* dotted) {
+  CWnd* w = Item(parent, id);
+  if (!w || !dotted) return;
+  const QList<QLineEdit*> fields = w->GetWidget()->findChildren<QLineEdit*>();
+  if (fields.size() != 4) {
+    ADD_FAILURE() << "control " << id << " is not an IP address control";
+    return;
+  }
+  const QStringList parts = QString::fromLatin1(dotted).split(QLatin1Char('.'));
+  for (int i = 0; i < 4; ++i) {
+    QLineEdit* field = fields[i];
+    field->setFocus();
+    field->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(field, &del);
+    const QString part = i < parts.size() ? parts[i] : QString();
+    for (QChar c : part) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key(Qt::Key_0 + c.digitValue()), Qt::NoModifier, QString(c));
+      QApplication::sendEvent(field, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key(Qt::Key_0 + c.digitValue()), Qt::NoModifier, QString(c));
+      QApplication::sendEvent(field, &release);
+    }
+  }
+}
+
 void PickCombo(CWnd& parent, int id, int index) {
   CWnd* w = Item(parent, id);
   auto* c = w ? qobject_cast<QComboBox*>(w->GetWidget()) : nullptr;

@@ -69,6 +69,10 @@ void Type(CWnd* wnd, const char* text);
 void Type(CWnd& parent, int id, const char* text);
 // Replaces an edit's text as a user would: select all, then type.
 void Retype(CWnd& parent, int id, const char* text);
+// Types an address into the four fields of an IP address control, each
+// field cleared and typed in turn: "10.0.0.5"; an empty part ("10..0.5")
+// leaves its field blank.
+void TypeAddress(CWnd& parent, int id, const char* dotted);
 
 // ---- choices
 // The user picks an item of a combo box (CBN_SELCHANGE follows).

@@ -559,6 +559,13 @@ TEST_F(Controls, IpAddressesGoInAndComeOutWhole) {
   ip->ClearAddress();
   EXPECT_TRUE(ip->IsBlank());
   EXPECT_EQ(ip->GetAddress(a), 0);
+  // Typed field by field; an empty part stays blank.
+  uitest::TypeAddress(dlg, IDC_IP, "10..0.5");
+  EXPECT_EQ(ip->GetAddress(a), 3);
+  EXPECT_EQ(a, MAKEIPADDRESS(10, 0, 0, 5));
+  uitest::TypeAddress(dlg, IDC_IP, "172.16.254.1");
+  EXPECT_EQ(ip->GetAddress(a), 4);
+  EXPECT_EQ(a, MAKEIPADDRESS(172, 16, 254, 1));
 }
 
 }  // namespace

@@ -59,14 +59,14 @@ class MainFrameTest : public ::testing::Test {
 TEST_F(MainFrameTest, CommandsOfMissingDialogsAndTheLogicalDatabaseAreGreyed) {
   Make(4);
   m_frame->ShowWindow(SW_SHOW);
-  for (UINT id : {32769u, 32780u, 32795u, 32824u, 32823u, 57607u, 57606u, 32830u, 32882u, 169u, 139u, 170u,
+  for (UINT id : {32780u, 32795u, 32824u, 32823u, 57607u, 57606u, 32830u, 32882u, 169u, 139u, 170u,
                   32825u}) {
     const uitest::MenuItemState item = uitest::MenuItem(*m_frame, id);
     EXPECT_TRUE(item.found) << id;
     EXPECT_FALSE(item.enabled) << id;
   }
   // (New, Open and About belong to the application, which a test has not.)
-  for (UINT id : {32779u, 32829u, 32828u, 32832u, 57603u, 57604u})
+  for (UINT id : {32769u, 32779u, 32829u, 32828u, 32832u, 57603u, 57604u})
     EXPECT_TRUE(uitest::MenuItem(*m_frame, id).enabled) << id;
   m_frame->UpdateControlBars();
   for (UINT id : {284u, 339u, 169u}) EXPECT_FALSE(uitest::ToolButton(*m_frame, id).enabled) << id;

@@ -1,4 +1,6 @@
-// The Stravel family's devices register with the factory.
+// The Stravel family's devices register with the factory, its channel with
+// the channel factory.
+#include "editor/model/families/stravel/StravelInterface.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 
 namespace {
@@ -13,4 +15,6 @@ void RegisterStravelDeviceClasses() {
     return true;
   }();
   (void)registered;
+  // At every call: a test may have put another creator in its place.
+  RegisterStravelInterface();
 }

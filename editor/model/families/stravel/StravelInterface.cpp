@@ -7,6 +7,12 @@
 
 CStravelInterface::CStravelInterface(CWnd* pParent) : CNX_DownloadableDeviceInterface(pParent) {}
 
+void RegisterStravelInterface() {
+  CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(
+      CStravelInterface::kInterfaceKind,
+      [](CWnd* pParent) -> CNX_DownloadableDeviceInterface* { return new CStravelInterface(pParent); });
+}
+
 bool CStravelInterface::ParseVersionInfo(LPCTSTR lpszText, int& nWord) {
   if (lpszText == nullptr) return false;
   CNX_NorvexPacketParser parser(CNX_NorvexPacketParser::kComma);

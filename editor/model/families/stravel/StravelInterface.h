@@ -8,6 +8,8 @@
 
 class CStravelInterface : public CNX_DownloadableDeviceInterface {
  public:
+  // The channel factory's kind of the Stravel family.
+  static constexpr int kInterfaceKind = 5;
   // The type word of the frame's version query and answer.
   static constexpr int kVersionType = 0x10F;
 
@@ -29,3 +31,6 @@ class CStravelInterface : public CNX_DownloadableDeviceInterface {
  private:
   int m_nFrameId = 0;
 };
+
+// Registers the family's channel with the channel factory (kind 5).
+void RegisterStravelInterface();

@@ -65,7 +65,7 @@ void CStravelRouter::InitDefaults() {
   GetSNMPData()->SetDefaults("Tolvan Stravel Agent");
   m_syncCards.AddDefaultCard();
   m_ports.CreateDefaultPorts();
-  m_strFTPUser = "norvex";
+  m_strFTPUser = kDefaultFtpUser;
   m_strFTPPassword = GetEditorContext().GetPreferenceString(kDefaultPasswordKey, "");
   m_pNetworkPorts = std::make_unique<CDevicePortSettingsList>();
   for (int i = 0; i < 2; ++i) {

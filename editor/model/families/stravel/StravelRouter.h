@@ -59,6 +59,8 @@ class CStravelRouter : public CNX_TieLineCapableFrame {
   static constexpr int kOutputCard = 0;
   // The profile key of a new frame's FTP password.
   static constexpr LPCTSTR kDefaultPasswordKey = "DefaultFramePassword";
+  // A new frame's FTP user name.
+  static constexpr LPCTSTR kDefaultFtpUser = "norvex";
 
   CStravelRouter();
   CStravelRouter(const CStravelRouter& other);
@@ -215,6 +217,6 @@ class CStravelRouter : public CNX_TieLineCapableFrame {
   int m_nTdmStartingSlot = 0;
 };
 
-// Registers the Stravel frame (0x4B) with the device factory. Calling it
-// again does nothing.
+// Registers the Stravel frame (0x4B) with the device factory (once) and
+// its channel with the channel factory (at every call).
 void RegisterStravelDeviceClasses();
