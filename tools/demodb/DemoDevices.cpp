@@ -21,6 +21,8 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/link/DevicePortSettingsList.h"
+#include "editor/model/xylcd/PanelMonitoredConnectionsGroup.h"
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/mastercontrol/NX_MasterControl.h"
 #include "editor/model/mastercontrol/NX_MasterControlFrame.h"
@@ -58,6 +60,8 @@ const std::vector<DemoDevice> kDevices = {
     {"Vestra 11", "Vestra router frame", 11, "", "device B type=0108"},
     {"Legacy 12", "unknown router frame", 12, "", ""},
     {"Studio Stravel", "Stravel frame, 28RU, with a TDM audio matrix", 7, "", "device 7 type=010F"},
+    {"Stravel 6", "Stravel frame with its two Ethernet ports", 6, "127.0.0.3",
+     "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0"},
     {"Pindral 13", "Pindral gateway", 13, "127.0.0.4", "device D type=0B01"},
     {"Studio ABA", "ABA panel (VPX-ABA-SBp)", 30, "", "device 1E panel=0900,0,205,101,0,22,0"},
     {"VPX-32x32 IDE", "IDE panel", 31, "", "device 1F panel=0900,0,205,101,0,35,0"},
@@ -206,6 +210,24 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   stravel->GetMatrixManager()->AddMatrix(tdm);
   Add(list, stravel);
 
+  // A Stravel frame whose Ethernet ports the port settings sheet edits:
+  // ENET 1 as the frame reports it, ENET 2 programmed but switched off.
+  auto* stravel6 = dynamic_cast<CStravelRouter*>(Frame(0x4B, "Stravel 6", 6));
+  auto& ports = stravel6->GetNetworkPorts()->GetPorts();
+  if (ports.size() >= 2) {
+    ports[0].SetCurrentIPAddress("127.0.0.3");
+    ports[0].SetCurrentGateway("127.0.0.1");
+    ports[0].SetCurrentSubnet("255.0.0.0");
+    ports[0].SetCurrentMACAddress("0011AABB0006");
+    ports[0].CopyCurrentToConfigured();
+    ports[1].SetEnabled(1);
+    ports[1].SetConfigedIPAddress("127.0.0.6");
+    ports[1].SetConfigedGateway("127.0.0.1");
+    ports[1].SetConfigedSubnet("255.0.0.0");
+  }
+  stravel6->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 16, 16, {{"Stravel 6 Video", kVideo, 16, 16}}));
+  Add(list, stravel6);
+
   auto* pindral = Make<CPindralGateway>(0x4A);
   pindral->SetDefaultConfiguration(0);
   pindral->SetFrameId(13);
@@ -233,6 +255,10 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* ide = Make<CControlPanel>(0x4D);
   ide->SetPanelId(31);
   ide->SetPanelName("VPX-32x32 IDE");
+  // The IDE panel watches the router's and the Stravel frame's addresses.
+  PanelMonitoredConnectionsGroup watched;
+  watched.Addresses() = {0x7F000001, 0x7F000003};
+  ide->GetMonitoredConnections().Groups().push_back(watched);
   Add(list, ide);
 
   // An XY panel that works with the Morvessa frame.
