@@ -21,6 +21,7 @@
 #include "editor/model/panels/ControlPanelClasses.h"
 #include "editor/model/panels/PanelPollTable.h"
 #include "editor/model/panels/XYControlPanel.h"
+#include "editor/model/panels/PanelLCDPageDownload.h"
 #include "editor/model/panels/tests/PanelDownloadStandIns.h"
 #include "editor/widgets/ShowProgress.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
@@ -181,6 +182,90 @@ TEST_F(DoDownloadTest, AnIdePanelIsRebootedWhereItsFirmwareAnswers) {
     EXPECT_EQ(m_devices.GetDeviceStatus(pPanel->GetDeviceID()), CDoDownload::kStatusDownloaded);
     EXPECT_EQ(nRange, pPanel->GetDownloadStepCount() + 1 + 2 * 2);
   }
+}
+
+// An IDE panel's legends go to the panel directly, on the panel's credit:
+// three pages of sixteen legends, a keep-alive "? 3" after every fifth
+// legend, and the closing sum the panel must confirm. A panel that gives
+// no credit, or confirms another sum, fails the download; "Abort" is
+// enabled again after each.
+TEST_F(DoDownloadTest, AnIdePanelsLegendsGoOnCreditAndEndOnTheSum) {
+  CPanelLCDPageDownload legends;
+  SetPanelLCDDownload(&legends);
+  CXYControlPanel* pPanel = AddIdePanel(5, "DESK");
+  for (int p = 0; p < 3; ++p) {
+    PanelLCDPageObject page;
+    PanelLCDPageButton button;
+    button.SetAssignment(1, 0, p);
+    page.sourceKeys.push_back(button);
+    for (int j = 0; j < 16; ++j) {
+      PanelLCDDisplayObject legend;
+      legend.useDefaultText = 0;
+      legend.showIcon = 0;
+      legend.line1 = "CAM";
+      legend.line2.Format("%d", p * 16 + j + 1);
+      page.legends.push_back(legend);
+    }
+    pPanel->GetLCDPages().AddPage(page);
+  }
+  const struct {
+    const char* key;
+    bool bOk;
+  } cases[] = {{"lcd=8", true}, {"lcd=0", false}, {"lcd=20,BEEF", false}};
+  Start("");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_TRUE(m_sim.Control(std::string("device 5 panel=0007,A,30C,1,0,39,0,1 ") + c.key));
+    const size_t nClosings = Sent("MQ00,05,").size();
+    const size_t nLines = Sent("M:00,I").size();
+    BOOL bAbortEnabled = FALSE;
+    CDoDownload dlg(m_channel.get(), nullptr, &m_table, &m_devices, pPanel, m_relay.get());
+    {
+      uitest::ModalScript script(120000);
+      script.Dialog(CDoDownload::IDD, [](CDialog&) {});
+      if (c.bOk) {
+        script.MessageBox(nullptr, "The panel was successfully downloaded.", IDOK);
+      } else {
+        script.Dialog(CLFailedDownload::IDD, [&](CDialog& d) {
+          CWnd* pAbort = dlg.GetDlgItem(CDoDownload::IDC_ABORT);
+          bAbortEnabled = pAbort != nullptr && pAbort->IsWindowEnabled();
+          uitest::Click(d, IDCANCEL);
+        });
+      }
+      dlg.DoModal();
+    }
+    const int nStatus = m_devices.GetDeviceStatus(pPanel->GetDeviceID());
+    if (!c.bOk) {
+      // The download's -2 leaves the panel as not downloaded.
+      EXPECT_EQ(nStatus, CDoDownload::kStatusAborted);
+      EXPECT_TRUE(bAbortEnabled);
+      continue;
+    }
+    EXPECT_EQ(nStatus, CDoDownload::kStatusDownloaded);
+    // The keep-alives between the opening and the closing of the legends.
+    size_t nBetween = 0;
+    bool bOpen = false;
+    for (const std::string& line : Sent("")) {
+      if (line.rfind("M$00,05,", 0) == 0) bOpen = true, nBetween = 0;
+      if (line.rfind("MQ00,05,", 0) == 0) bOpen = false;
+      if (bOpen && line.rfind("? 3", 0) == 0) ++nBetween;
+    }
+    EXPECT_EQ(nBetween, 9u);
+    EXPECT_GT(Sent("MQ00,05,").size(), nClosings);
+    const std::vector<std::string> all = Sent("M:00,I");
+    const std::vector<std::string> kept(all.begin() + static_cast<long>(nLines), all.end());
+    auto has = [&](const std::string& line) {
+      for (const std::string& k : kept)
+        if (k.find(line) != std::string::npos) return true;
+      return false;
+    };
+    EXPECT_TRUE(has("M:00,IL01,"));
+    EXPECT_TRUE(has("M:00,IL30,"));
+    EXPECT_FALSE(has("M:00,IL31,"));
+    EXPECT_TRUE(has("M:00,IN21,1111111111111111,"));
+    EXPECT_TRUE(has("M:00,IM02,0C01,"));
+  }
+  SetPanelLCDDownload(&m_legends);
 }
 
 // Abort while a panel's download waits for its check ends that panel as
