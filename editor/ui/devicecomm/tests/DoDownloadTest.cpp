@@ -5,6 +5,8 @@
 // success message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -242,15 +244,23 @@ TEST_F(DoDownloadTest, AnIdePanelsLegendsGoOnCreditAndEndOnTheSum) {
       continue;
     }
     EXPECT_EQ(nStatus, CDoDownload::kStatusDownloaded);
-    // The keep-alives between the opening and the closing of the legends.
-    size_t nBetween = 0;
-    bool bOpen = false;
+    // A keep-alive follows every fifth legend, before the next one's
+    // picture (the engine's own status requests may come beside them).
+    std::vector<int> keepAliveAfter;
+    int nLastLegend = 0;
+    bool bPending = false;
     for (const std::string& line : Sent("")) {
-      if (line.rfind("M$00,05,", 0) == 0) bOpen = true, nBetween = 0;
-      if (line.rfind("MQ00,05,", 0) == 0) bOpen = false;
-      if (bOpen && line.rfind("? 3", 0) == 0) ++nBetween;
+      if (line.rfind("M$00,05,", 0) == 0) keepAliveAfter.clear(), nLastLegend = 0;
+      int nLegend = 0;
+      if (std::sscanf(line.c_str(), "M:00,IL%X,", &nLegend) == 1 && nLegend != nLastLegend) {
+        if (bPending) keepAliveAfter.push_back(nLastLegend);
+        nLastLegend = nLegend;
+        bPending = false;
+      }
+      if (line.rfind("? 3", 0) == 0 && nLastLegend > 0) bPending = true;
     }
-    EXPECT_EQ(nBetween, 9u);
+    for (int n = 5; n < 48; n += 5)
+      EXPECT_NE(std::find(keepAliveAfter.begin(), keepAliveAfter.end(), n), keepAliveAfter.end()) << n;
     EXPECT_GT(Sent("MQ00,05,").size(), nClosings);
     const std::vector<std::string> all = Sent("M:00,I");
     const std::vector<std::string> kept(all.begin() + static_cast<long>(nLines), all.end());
