@@ -317,12 +317,10 @@ int CPanelInterface::SendLCDTextLine(char cLetter, BYTE b, LPCTSTR lpszText, WOR
   return SendLCD(cLetter, Format("%02X,%s,", unsigned{b}, lpszText), wSum, nWhole);
 }
 
-int CPanelInterface::SendLCDColorLine(BYTE b, WORD& wSum, int nWhole) {
-  return SendLCD('C', Format("%02X,%02X,", 0u, unsigned{b}), wSum, nWhole);
-}
+int CPanelInterface::SendLCDColorLine(BYTE b, WORD& wSum, int nWhole) { return SendLCDContrast(b, wSum, nWhole); }
 
 int CPanelInterface::SendLCDModeLine(BYTE b1, BYTE b2, BYTE b3, WORD& wSum, int nWhole) {
-  return SendLCD('M', Format("%02X,%02X%02X,", unsigned{b1}, unsigned{b2}, unsigned{b3}), wSum, nWhole);
+  return SendLCDAuxKey(b1, b2, b3, wSum, nWhole);
 }
 
 int CPanelInterface::SendLCDNumbered(char cLetter, int n, LPCTSTR lpszText, WORD& wSum, int nWhole) {
