@@ -317,12 +317,46 @@ int CPanelInterface::SendLCDTextLine(char cLetter, BYTE b, LPCTSTR lpszText, WOR
   return SendLCD(cLetter, Format("%02X,%s,", unsigned{b}, lpszText), wSum, nWhole);
 }
 
-int CPanelInterface::SendLCDColorLine(BYTE b, WORD& wSum, int nWhole) {
-  return SendLCD('C', Format("%02X,%02X,", 0u, unsigned{b}), wSum, nWhole);
-}
+int CPanelInterface::SendLCDColorLine(BYTE b, WORD& wSum, int nWhole) { return SendLCDContrast(b, wSum, nWhole); }
 
 int CPanelInterface::SendLCDModeLine(BYTE b1, BYTE b2, BYTE b3, WORD& wSum, int nWhole) {
-  return SendLCD('M', Format("%02X,%02X%02X,", unsigned{b1}, unsigned{b2}, unsigned{b3}), wSum, nWhole);
+  return SendLCDAuxKey(b1, b2, b3, wSum, nWhole);
+}
+
+int CPanelInterface::SendLCDNumbered(char cLetter, int n, LPCTSTR lpszText, WORD& wSum, int nWhole) {
+  if (!IsLineText(lpszText) || std::strchr(lpszText, ',') != nullptr) {
+    TraceChannel("devicecomm", "panel line not sent: its text holds a control character or a comma\n");
+    return -1;
+  }
+  return SendLCD(cLetter, Format("%02X,%s,", static_cast<unsigned>(n), lpszText), wSum, nWhole);
+}
+
+int CPanelInterface::SendLCDImageLine(int n, LPCTSTR lpszData, WORD& wSum, int nWhole) {
+  return SendLCDNumbered('L', n, lpszData, wSum, nWhole);
+}
+int CPanelInterface::SendLCDInactiveColours(int n, LPCTSTR lpszChunk, WORD& wSum, int nWhole) {
+  return SendLCDNumbered('B', n, lpszChunk, wSum, nWhole);
+}
+int CPanelInterface::SendLCDActiveColours(int n, LPCTSTR lpszChunk, WORD& wSum, int nWhole) {
+  return SendLCDNumbered('R', n, lpszChunk, wSum, nWhole);
+}
+int CPanelInterface::SendLCDInverseFlags(int n, LPCTSTR lpszChunk, WORD& wSum, int nWhole) {
+  return SendLCDNumbered('N', n, lpszChunk, wSum, nWhole);
+}
+int CPanelInterface::SendLCDDefaultTextFlags(int n, LPCTSTR lpszChunk, WORD& wSum, int nWhole) {
+  return SendLCDNumbered('D', n, lpszChunk, wSum, nWhole);
+}
+int CPanelInterface::SendLCDAlarmColours(int n, LPCTSTR lpszDigits, WORD& wSum, int nWhole) {
+  return SendLCDNumbered('A', n, lpszDigits, wSum, nWhole);
+}
+int CPanelInterface::SendLCDContrast(int nContrast, WORD& wSum, int nWhole) {
+  return SendLCD('C', Format("%02X,%02X,", 0u, static_cast<unsigned>(nContrast) & 0xFF), wSum, nWhole);
+}
+int CPanelInterface::SendLCDAuxKey(int nKey, int nBrightness, int nBackground, WORD& wSum, int nWhole) {
+  return SendLCD('M',
+                 Format("%02X,%02X%02X,", static_cast<unsigned>(nKey) & 0xFF, static_cast<unsigned>(nBrightness) & 0xFF,
+                        static_cast<unsigned>(nBackground) & 0xFF),
+                 wSum, nWhole);
 }
 
 // ---- lines sent at once

@@ -89,6 +89,19 @@ class CPanelInterface : public CNX_DownloadableDeviceInterface {
   int SendLCDTextLine(char cLetter, BYTE b, LPCTSTR lpszText, WORD& wSum, int nWhole);
   int SendLCDColorLine(BYTE b, WORD& wSum, int nWhole);
   int SendLCDModeLine(BYTE b1, BYTE b2, BYTE b3, WORD& wSum, int nWhole);
+  // The LCD legend lines, one builder a kind, n a legend (or a chunk's
+  // first legend) number: "IL" picture data, "IB" inactive and "IR" active
+  // colours, "IN" inverse flags, "ID" default-text flags, "IA" one legend's
+  // alarm colours ("M:%02X,I<letter>%02X,<text>,"); "IC" the contrast and
+  // "IM" auxiliary key 1 or 2 ("M:%02X,IM%02X,%02X%02X,").
+  int SendLCDImageLine(int n, LPCTSTR lpszData, WORD& wSum, int nWhole);
+  int SendLCDInactiveColours(int n, LPCTSTR lpszChunk, WORD& wSum, int nWhole);
+  int SendLCDActiveColours(int n, LPCTSTR lpszChunk, WORD& wSum, int nWhole);
+  int SendLCDInverseFlags(int n, LPCTSTR lpszChunk, WORD& wSum, int nWhole);
+  int SendLCDDefaultTextFlags(int n, LPCTSTR lpszChunk, WORD& wSum, int nWhole);
+  int SendLCDAlarmColours(int n, LPCTSTR lpszDigits, WORD& wSum, int nWhole);
+  int SendLCDContrast(int nContrast, WORD& wSum, int nWhole);
+  int SendLCDAuxKey(int nKey, int nBrightness, int nBackground, WORD& wSum, int nWhole);
   // The signed-byte sum of a text added to wSum (wrapping at 16 bits).
   static WORD AddToLCDSum(WORD wSum, LPCTSTR lpszText);
 
@@ -130,6 +143,8 @@ class CPanelInterface : public CNX_DownloadableDeviceInterface {
   static bool ParsePanelInfo(LPCTSTR lpszLine, PanelAnswer& record);
   // An "M#<id>,<value>," line; false (traced) when malformed.
   static bool ParseAckLine(LPCTSTR lpszLine, int& nPanelId, int& nValue);
+  // One progress step to the notify window, if any.
+  void NotifyCommandSent();
   // A text a panel line may carry: no CR, LF or byte below 0x20.
   static bool IsLineText(LPCTSTR lpszText);
 
@@ -139,9 +154,9 @@ class CPanelInterface : public CNX_DownloadableDeviceInterface {
   int EmitText(const std::string& line, LPCTSTR lpszText);
   int SendLevelLines(char cKind, int nNumber, const int* pValues);
   int SendLCD(char cLetter, const std::string& payload, WORD& wSum, int nWhole);
+  int SendLCDNumbered(char cLetter, int n, LPCTSTR lpszText, WORD& wSum, int nWhole);
   int SendCheck(PanelAnswer& record, int nCRC, BOOL bWait, int nLimitSeconds);
   int WaitForJReply(const std::string& expected);
-  void NotifyCommandSent();
 
   std::vector<std::string> m_queued;
   int m_nPanelId = 23;

@@ -1,5 +1,6 @@
 #include "platform/ui/ResourceTable.h"
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 

@@ -37,6 +37,36 @@ namespace demosite {
 
 namespace {
 
+// The demo's IDE panel carries one page of 64 legends: the even ones in the
+// built-in font, the odd ones in DejaVu Sans beside an icon.
+void AddDemoLegends(CControlPanel& panel) {
+  PanelLCDPageObject page;
+  for (int i = 0; i < 64; ++i) {
+    PanelLCDDisplayObject legend;
+    legend.bank = i / 8 % 2 ? 2 : 1;
+    legend.index = i % 8 + 8 * (i / 16);
+    legend.useDefaultText = 0;
+    legend.useDefaultIcon = 0;
+    legend.line1 = i / 8 % 2 ? "SRC" : "DST";
+    legend.line2.Format("%d", legend.index + 1);
+    legend.showIcon = 0;
+    if (i % 2) {
+      legend.fontName = "DejaVu Sans";
+      legend.fontSize = 9;
+      legend.showIcon = 1;
+      legend.iconIndex = i % 8;
+      legend.iconSize = 16;
+      legend.iconX = 0;
+      legend.iconY = 4;
+      legend.centre = 0;
+      legend.line1X = 17, legend.line1Y = 1;
+      legend.line2X = 17, legend.line2Y = 12;
+    }
+    page.legends.push_back(legend);
+  }
+  panel.GetLCDPages().AddPage(page);
+}
+
 // The demo's levels (Video, Audio 1, Audio 2) as the components name them.
 constexpr int kVideo = 0, kAudio1 = 1, kAudio2 = 2;
 // Matrix types and the TDM audio kind of a matrix size.
@@ -64,7 +94,7 @@ const std::vector<DemoDevice> kDevices = {
      "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0"},
     {"Pindral 13", "Pindral gateway", 13, "127.0.0.4", "device D type=0B01"},
     {"Studio ABA", "ABA panel (VPX-ABA-SBp)", 30, "", "device 1E panel=0900,0,205,101,0,22,0"},
-    {"VPX-32x32 IDE", "IDE panel", 31, "", "device 1F panel=0900,0,205,101,0,35,0"},
+    {"VPX-32x32 IDE", "IDE panel", 31, "", "device 1F panel=0900,0,205,101,0,35,0 lcd=20"},
     {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", ""},
     {"Vestra MC System", "Vestra master-control system", -1, "", ""},
     {"Vestra MC", "master-control frame of the system", 1, "127.0.0.1", ""},
@@ -259,6 +289,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   PanelMonitoredConnectionsGroup watched;
   watched.Addresses() = {0x7F000001, 0x7F000003};
   ide->GetMonitoredConnections().Groups().push_back(watched);
+  AddDemoLegends(*ide);
   Add(list, ide);
 
   // An XY panel that works with the Morvessa frame.

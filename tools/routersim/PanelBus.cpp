@@ -57,8 +57,40 @@ bool CPanelBus::Refuses(const std::vector<std::string>& fields, const CDeviceTab
   return Key(*keys, "nak").find(fields[1][0]) != std::string::npos;
 }
 
+void CPanelBus::LcdKey(const std::map<std::string, std::string>* keys, int& credit, std::string& answer) {
+  credit = 32;
+  answer.clear();
+  const std::string value = keys ? Key(*keys, "lcd") : std::string();
+  if (value.empty()) return;
+  const auto fields = Split(value, ',');
+  if (!Hex(fields[0], credit)) credit = 32;
+  if (fields.size() > 1) answer = fields[1];
+}
+
+bool CPanelBus::HandleLcdLine(const std::string& body, Panel& p, int id, const CDeviceTable& devices,
+                              std::vector<std::string>& replies) {
+  p.lines.push_back(body);
+  for (char c : body) p.lcdSum = (p.lcdSum + static_cast<unsigned>(static_cast<int>(static_cast<signed char>(c)))) & 0xFFFF;
+  int credit = 0;
+  std::string answer;
+  LcdKey(devices.FindPanel(id), credit, answer);
+  if (credit > 0 && ++p.lcdSent >= credit) {
+    p.lcdSent = 0;
+    replies.push_back("M#" + X(id) + "," + X(credit) + ",");
+  }
+  return true;
+}
+
 bool CPanelBus::Handle(const std::string& body, const CDeviceTable& devices, std::vector<std::string>& replies,
                        std::string& verdict) {
+  if (body == "M ?,") {
+    m_queried = devices.HasPanels();
+    if (!m_queried) return false;
+    verdict = "panel query";
+    return true;
+  }
+  const bool bQueried = m_queried;
+  m_queried = false;
   if (body.size() < 2 || body[0] != 'M') return false;
   const char kind = body[1];
   std::vector<std::string> f;
@@ -87,17 +119,47 @@ bool CPanelBus::Handle(const std::string& body, const CDeviceTable& devices, std
       verdict = "panel line refused " + X(m_openId);
       return true;
     }
-    it->second.lines.push_back(body);
     verdict = "panel line " + X(m_openId);
+    if (it->second.lcd) return HandleLcdLine(body, it->second, m_openId, devices, replies);
+    it->second.lines.push_back(body);
     return true;
   }
   if (kind == 'Q' || kind == '$') {
     if (!Head(body.substr(2), kind == 'Q', ea, id, f) || !devices.FindPanel(id)) return false;
     m_lastEa = ea;
+    if (kind == '$' && bQueried) {
+      for (auto& [pid, p] : m_panels) p.open = false;
+      Panel& p = m_panels[id];
+      p = Panel();
+      p.open = p.lcd = true;
+      m_openId = id;
+      int credit = 0;
+      std::string answer;
+      LcdKey(devices.FindPanel(id), credit, answer);
+      replies.push_back("M#" + X(id) + "," + X(credit) + ",");
+      verdict = "panel LCD download " + X(id);
+      return true;
+    }
+    auto it = m_panels.find(id);
+    if (kind == 'Q' && it != m_panels.end() && it->second.lcd) {
+      Panel& p = it->second;
+      p.open = p.lcd = false;
+      if (m_openId == id) m_openId = -1;
+      int credit = 0, sent = 0;
+      std::string answer;
+      LcdKey(devices.FindPanel(id), credit, answer);
+      if (f.size() == 4) Hex(f[2], sent);
+      verdict = "panel LCD close " + X(id) + " sum " + X(static_cast<int>(p.lcdSum)) + " sent " + X(sent);
+      if (answer == "silent") return true;
+      std::string value = X(static_cast<int>(p.lcdSum));
+      if (answer == "echo") value = X(sent);
+      else if (!answer.empty()) value = answer;
+      replies.push_back("M#" + X(id) + "," + value + ",");
+      return true;
+    }
     // An "MQ" with a CRC ends a configuration download; one without, and
     // "M$", an LCD download.
     const bool withCrc = f.size() == 4;
-    auto it = m_panels.find(id);
     if (it != m_panels.end()) it->second.open = false;
     if (m_openId == id) m_openId = -1;
     verdict = std::string(withCrc ? "panel check " : "panel close ") + X(id);
@@ -137,6 +199,7 @@ std::string CPanelBus::Acknowledgement(const std::string& body, const CDeviceTab
     if (Refuses(fields, devices)) return {};
     return "MR" + X(ea) + "," + X(m_openId) + ",";
   }
+  if (body == "M ?,") return devices.HasPanels() ? "MR" + X(m_lastEa) + ",FFFF," : std::string();
   if (body.rfind("M?", 0) == 0) {
     const auto fields = Split(body.substr(2), ',');
     if (fields.size() != 3 || fields[1] != "?" || !Hex(fields[0], id)) return {};

@@ -15,6 +15,14 @@
 //                           not being computed here
 //   "MQ<ea>,<id>,"          (no CRC) and "M$<ea>,<id>," close an LCD download;
 //                           the query answers "MI" with the panel's own CRC
+//   "M ?," then "M$<ea>,<id>,"
+//                           opens panel <id>'s direct LCD download: the panel
+//                           keeps every "M:" line of it, sends
+//                           "M#<id>,<credit>," at once and again after each
+//                           <credit> lines, and answers the closing
+//                           "MQ<ea>,<id>[,<sum>]," with "M#<id>,<sum>,", the
+//                           sum being the 16-bit total of the byte values
+//                           (signed) of every "M:" line it kept (see "lcd=")
 // Any other form of these lines (a field more or less, a number that is not
 // hexadecimal) reaches no panel: no acknowledgement, no answer.
 //
@@ -34,6 +42,11 @@
 //                     not at all
 //   oldide=1          an IDE panel of old firmware: its "J:" lines reach it
 //                     at ID + 128 (and not at its ID)
+//   lcd=<credit>[,echo|<hex>|silent]
+//                     the credit of a direct LCD download (32 without the
+//                     key, 0 allowed) and how it answers the closing "MQ":
+//                     with its sum, with the sum it was sent (echo, 0 when
+//                     none), with that value, or not at all
 //   nak=<letters>     configuration lines ("M:<ea>,<letter>…") of these
 //                     kinds are neither acknowledged nor kept by the panel
 //
@@ -52,7 +65,8 @@ class CDeviceTable;
 
 class CPanelBus {
  public:
-  // Handles an "MP", "M:", "MQ" or "M$" line; false for any other body.
+  // Handles an "MP", "M:", "MQ", "M$" or "M ?," line; false for any other
+  // body.
   bool Handle(const std::string& body, const CDeviceTable& devices, std::vector<std::string>& replies,
               std::string& verdict);
   // The router's acknowledgement of a line relayed to a panel; empty when
@@ -66,7 +80,15 @@ class CPanelBus {
   struct Panel {
     bool open = false;
     std::vector<std::string> lines;
+    // A direct LCD download: open, lines since the last credit, the sum.
+    bool lcd = false;
+    int lcdSent = 0;
+    unsigned lcdSum = 0;
   };
+  // The credit and closing answer of a panel's "lcd=" key.
+  static void LcdKey(const std::map<std::string, std::string>* keys, int& credit, std::string& answer);
+  bool HandleLcdLine(const std::string& body, Panel& p, int id, const CDeviceTable& devices,
+                     std::vector<std::string>& replies);
   std::string Answer(int id, const std::string& crc, const CDeviceTable& devices) const;
   // Whether the open panel refuses the "M:" line (its "nak=" key).
   bool Refuses(const std::vector<std::string>& fields, const CDeviceTable& devices) const;
@@ -74,6 +96,8 @@ class CPanelBus {
   std::map<int, Panel> m_panels;
   int m_openId = -1;
   int m_lastEa = 0;
+  // "M ?," came last: an "M$" now opens a direct LCD download.
+  bool m_queried = false;
 };
 
 }  // namespace routersim

@@ -11,6 +11,7 @@
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/mastercontrol/NX_MasterControl.h"
 #include "editor/model/panels/ControlPanelClasses.h"
+#include "editor/model/panels/PanelLCDPageDownload.h"
 #include "editor/model/panels/PanelModelInfo.h"
 
 void RegisterDeviceListClasses() {
@@ -27,6 +28,7 @@ void RegisterDeviceListClasses() {
     RegisterPindralPollResultClass();
     CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup(
         [](int nModelCode) { return CPanelModelInfo().GetModelIndex(nModelCode); });
+    InstallPanelLCDPageDownload();
     return true;
   }();
   (void)registered;

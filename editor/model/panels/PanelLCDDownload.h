@@ -6,14 +6,19 @@
 // channel "devicecomm".
 #pragma once
 
+#include "editor/model/xylcd/PanelLCDPageContainer.h"
+
+class CNX_LCDKeySource;
 class CPanelInterface;
-class PanelLCDPageContainer;
 
 class CPanelLCDDownload {
  public:
   virtual ~CPanelLCDDownload() = default;
-  // Sends (or queues) the LCD lines of all pages; 0 on success.
-  virtual int Send(PanelLCDPageContainer& pages, CPanelInterface& channel) = 0;
+  // Sends (or, in the channel's batch mode, queues) the LCD lines of all
+  // pages, the legends refreshed from the panel's keys, then the panel's
+  // settings; 0 on success.
+  virtual int Send(PanelLCDPageContainer& pages, const CNX_LCDKeySource& keys, const LCDPanelSettings& settings,
+                   CPanelInterface& channel) = 0;
   // The download steps the LCD lines of all pages take.
   virtual int GetStepCount(const PanelLCDPageContainer& pages) const = 0;
 };

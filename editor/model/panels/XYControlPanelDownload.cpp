@@ -382,7 +382,15 @@ int CXYControlPanel::SendLegends(CPanelInterface& channel) {
   }
   const BOOL bTemporary = GetLCDPages().GetPageCount() == 0;
   if (bTemporary) GetLCDPages().AddPage(MakeLegendsPage());
-  const int nResult = pDownload->Send(GetLCDPages(), channel);
+  const PanelLCDDisplayContainer& legends = GetLCDLegends();
+  LCDPanelSettings settings;
+  settings.contrast = legends.contrast;
+  settings.aux1Brightness = legends.aux1Brightness;
+  settings.aux1Background = legends.aux1Background;
+  settings.aux2Brightness = legends.aux2Brightness;
+  settings.aux2Background = legends.aux2Background;
+  settings.automation = GetAutomation();
+  const int nResult = pDownload->Send(GetLCDPages(), *this, settings, channel);
   if (bTemporary) GetLCDPages().RemoveLastPage();
   return nResult == 0 ? 0 : -2;
 }

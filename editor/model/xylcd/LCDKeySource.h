@@ -10,6 +10,8 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CLCDSurface;
+
 // One key assignment: function code 0-39 and its two arguments.
 struct ButtonFunctionTriple {
   int code = 0;
@@ -36,4 +38,8 @@ class CNX_LCDKeySource {
   // The icon index of a logical source (destination); -1 for none.
   virtual int GetSourceIconIndex(int nSource) const = 0;
   virtual int GetDestinationIconIndex(int nDestination) const = 0;
+  // The document's icons: their number, and icon nIndex drawn at (0, 0) of
+  // a surface at its natural 32 by 32 size (FALSE when there is none).
+  virtual int GetIconCount() const { return 0; }
+  virtual BOOL DrawIconAt(int /*nIndex*/, CLCDSurface& /*surface*/) const { return FALSE; }
 };

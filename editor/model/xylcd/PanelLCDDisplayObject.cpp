@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/base/support/StoredRecord.h"
+#include "editor/model/xylcd/LCDBuiltInFont.h"
 #include "platform/core/Archive.h"
 
 namespace {
@@ -156,4 +157,115 @@ void PanelLCDDisplayObject::Serialize(CArchive& ar) {
     }
   }
   if (centre) CentreLines(true);
+}
+
+// ---- drawing
+
+namespace {
+
+constexpr uint32_t kWhite = CLCDSurface::kWhite;
+
+std::unique_ptr<CLCDSurface> NewSurface(int w, int h, CLCDSurface::Format format) {
+  return std::make_unique<CLCDSurface>(w, h, format);
+}
+
+}  // namespace
+
+void PanelLCDDisplayObject::CreateIconBitmap() { m_icon.p = NewSurface(kIconSide, kIconSide, CLCDSurface::kGrey4); }
+void PanelLCDDisplayObject::CreateImageBitmap() {
+  m_image.p = NewSurface(kImageWidth, kImageHeight, CLCDSurface::kGrey4);
+}
+void PanelLCDDisplayObject::CreateActivePreviewBitmap() {
+  m_active.p = NewSurface(kImageWidth, kImageHeight, CLCDSurface::kColour16);
+}
+void PanelLCDDisplayObject::CreateInactivePreviewBitmap() {
+  m_inactive.p = NewSurface(kImageWidth, kImageHeight, CLCDSurface::kColour16);
+}
+
+uint32_t PanelLCDDisplayObject::LedColour(int g, int r) {
+  auto rgb = [](int red, int green, int blue) {
+    auto clamp = [](int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
+    return clamp(red) << 16 | clamp(green) << 8 | clamp(blue);
+  };
+  if (r <= 0) return rgb(0, 150 + 7 * g, 0);
+  if (g <= 0) return rgb(150 + 7 * r, 0, 0);
+  return rgb(200 + 3 * r, 90 + 10 * g - 6 * r, 0);
+}
+
+void PanelLCDDisplayObject::DrawIcon(const CNX_LCDKeySource& icons) {
+  if (!m_icon.p) return;
+  m_icon.p->Fill(kWhite);
+  // The stored index reads back unsigned: 65535 stands for -1.
+  if (iconIndex >= 0 && iconIndex < icons.GetIconCount()) icons.DrawIconAt(iconIndex, *m_icon.p);
+}
+
+void PanelLCDDisplayObject::DrawBuiltInText(CLCDSurface& surface, int x0, int y0, LPCTSTR lpszText, int nCount) {
+  if (!lpszText || nCount <= 0) return;
+  const int nEnd = std::min(x0 + 5 * nCount, kImageWidth);
+  for (int c = 0; x0 + c < nEnd; ++c) {
+    const int x = x0 + c;
+    if (x < 0) continue;
+    const BYTE* glyph = GetLCDFontGlyph(static_cast<unsigned char>(lpszText[c / 5]));
+    if (!glyph) continue;
+    const int bit = 0x80 >> (c % 5);
+    for (int r = 0; r < 8; ++r)
+      if (glyph[r] & bit) surface.SetPixel(x, y0 + r, CLCDSurface::kBlack);
+  }
+}
+
+void PanelLCDDisplayObject::Compose(CLCDSurface& surface, const CNX_LCDKeySource& icons, bool bPreview,
+                                    uint32_t led) {
+  surface.Fill(kWhite);
+  if (showIcon) {
+    CreateIconBitmap();
+    DrawIcon(icons);
+    surface.StretchFrom(*m_icon.p, iconX, iconY, iconSize, iconSize);
+    DeleteIconBitmap();
+  }
+  if (bPreview) {
+    for (int y = 0; y < kImageHeight; ++y)
+      for (int x = 0; x < kImageWidth; ++x)
+        if (surface.GetPixel(x, y) == kWhite) surface.SetPixel(x, y, led);
+  }
+  if (!showText) return;
+  const uint32_t background = bPreview ? led : kWhite;
+  if (fontName != "Default Font") {
+    DrawFontText(surface, background);
+    return;
+  }
+  PanelLCDDisplayObject positions(*this);
+  if (centre) positions.CentreLines();
+  const struct {
+    const CString& text;
+    int x, y;
+  } lines[] = {{line1, positions.line1X, positions.line1Y}, {line2, positions.line2X, positions.line2Y}};
+  for (const auto& line : lines) {
+    const int n = line.text.GetLength();
+    if (n == 0) continue;
+    if (opaque) surface.FillRect(line.x - 1, line.y - 1, 5 * n + 2, 10, background);
+    DrawBuiltInText(surface, line.x, line.y, line.text, n);
+  }
+}
+
+void PanelLCDDisplayObject::ComposeImage(const CNX_LCDKeySource& icons) {
+  if (m_image.p) Compose(*m_image.p, icons, false, kWhite);
+}
+
+void PanelLCDDisplayObject::ComposeActivePreview(const CNX_LCDKeySource& icons) {
+  if (m_active.p) Compose(*m_active.p, icons, true, LedColour(activeGreen, activeRed));
+}
+
+void PanelLCDDisplayObject::ComposeInactivePreview(const CNX_LCDKeySource& icons) {
+  if (m_inactive.p) Compose(*m_inactive.p, icons, true, LedColour(inactiveGreen, inactiveRed));
+}
+
+void PanelLCDDisplayObject::GetImageBytes(BYTE* pBytes) const {
+  if (!pBytes) return;
+  for (int y = 0; y < kImageHeight; ++y) {
+    for (int b = 0; b < kImageWidth / 2; ++b) {
+      const int left = m_image.p ? m_image.p->GetGrey(2 * b, y) : 15;
+      const int right = m_image.p ? m_image.p->GetGrey(2 * b + 1, y) : 15;
+      pBytes[y * (kImageWidth / 2) + b] = static_cast<BYTE>((15 - right) << 4 | (15 - left));
+    }
+  }
 }

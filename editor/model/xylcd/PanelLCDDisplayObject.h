@@ -12,15 +12,29 @@
 // too; another version reads nothing more (an archive error in a database
 // file). With centre text on, the line positions are recomputed after
 // every read.
+//
+// Drawing: the legend's picture of 36 by 24 pixels in 16 greys, as the
+// panel shows it, its 432-byte download form, and two coloured previews
+// (on the inactive and the active LED colour). The four surfaces are made
+// on demand and never copied, compared or stored.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "editor/model/xylcd/LCDKeySource.h"
+#include "editor/model/xylcd/LCDSurface.h"
 #include "platform/core/String.h"
 
 class CArchive;
 
 class PanelLCDDisplayObject {
  public:
+  static constexpr int kImageWidth = 36;
+  static constexpr int kImageHeight = 24;
+  static constexpr int kIconSide = 32;
+  static constexpr int kImageBytes = kImageWidth * kImageHeight / 2;
+
   PanelLCDDisplayObject() = default;
   PanelLCDDisplayObject(const PanelLCDDisplayObject&) = default;
   virtual ~PanelLCDDisplayObject() = default;
@@ -53,6 +67,40 @@ class PanelLCDDisplayObject {
   // The icon of a source key (its source) or destination key; else -1.
   static int DefaultIcon(const CNX_LCDKeySource& keys, const ButtonFunctionTriple& t);
 
+  // ---- drawing surfaces (each replaces the one of its kind held before)
+  void CreateIconBitmap();
+  void CreateImageBitmap();
+  void CreateActivePreviewBitmap();
+  void CreateInactivePreviewBitmap();
+  void DeleteIconBitmap() { m_icon.p.reset(); }
+  void DeleteImageBitmap() { m_image.p.reset(); }
+  void DeleteActivePreviewBitmap() { m_active.p.reset(); }
+  void DeleteInactivePreviewBitmap() { m_inactive.p.reset(); }
+  const CLCDSurface* GetImageBitmap() const { return m_image.p.get(); }
+  const CLCDSurface* GetActivePreviewBitmap() const { return m_active.p.get(); }
+  const CLCDSurface* GetInactivePreviewBitmap() const { return m_inactive.p.get(); }
+
+  // Fills the icon surface white and draws the legend's icon (an index
+  // outside the document's icons draws none).
+  void DrawIcon(const CNX_LCDKeySource& icons);
+  // One line of nCount characters in the built-in font at (x, y): black
+  // pixels only, nothing left of column 0 or right of column 35, nothing
+  // for a character outside 0x20-0x7F.
+  static void DrawBuiltInText(CLCDSurface& surface, int x, int y, LPCTSTR lpszText, int nCount);
+  // Both lines in the legend's named font (no smoothing: black pixels).
+  void DrawFontText(CLCDSurface& surface, uint32_t background) const;
+  // The whole legend into the image (or a preview); the surface must have
+  // been created. Without it nothing happens.
+  void ComposeImage(const CNX_LCDKeySource& icons);
+  void ComposeActivePreview(const CNX_LCDKeySource& icons);
+  void ComposeInactivePreview(const CNX_LCDKeySource& icons);
+  // The image in download form: 24 rows of 18 bytes, a darkness level
+  // (0 white, 15 black) a half-byte, the left pixel of a pair in the low
+  // half. All 00 while no image is held.
+  void GetImageBytes(BYTE* pBytes432) const;
+  // The LED colour (0xRRGGBB) of a green and red level pair.
+  static uint32_t LedColour(int nGreen, int nRed);
+
   // The legend's fields (the editing pages and the panel model use them
   // directly).
   int bank = 2;
@@ -78,4 +126,16 @@ class PanelLCDDisplayObject {
   int activeGreen = 15, activeRed = 0;
   int inverseImage = 1;
   int alarmGreen = 0, alarmRed = 15;
+
+ private:
+  // A surface the legend owns: a copy starts without one.
+  struct SurfaceSlot {
+    SurfaceSlot() = default;
+    SurfaceSlot(const SurfaceSlot&) {}
+    SurfaceSlot& operator=(const SurfaceSlot&) { return *this; }
+    std::unique_ptr<CLCDSurface> p;
+  };
+  void Compose(CLCDSurface& surface, const CNX_LCDKeySource& icons, bool bPreview, uint32_t led);
+
+  SurfaceSlot m_icon, m_image, m_active, m_inactive;
 };

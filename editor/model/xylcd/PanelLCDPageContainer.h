@@ -10,6 +10,17 @@
 #include "editor/model/xylcd/PanelLCDPageObject.h"
 
 class CArchive;
+class CNX_LCDKeySource;
+class CPanelInterface;
+
+// The panel-wide values an LCD download sends after the legends.
+struct LCDPanelSettings {
+  int contrast = 16;
+  int aux1Brightness = 12, aux1Background = 1;
+  int aux2Brightness = 12, aux2Background = 1;
+  // The panel device's automation flag (the file form's default-text flags).
+  int automation = 0;
+};
 
 class PanelLCDPageContainer {
  public:
@@ -29,6 +40,19 @@ class PanelLCDPageContainer {
   void RemoveLastPage() {
     if (!m_pages.empty()) m_pages.pop_back();
   }
+
+  // ---- the LCD download. Every legend is refreshed from the panel's
+  // current names (keys) and drawn just before it is sent.
+  // The file form: the lines go to the channel (in batch mode for
+  // "lcddata.txt"); 0, or -2 when a line could not be passed on.
+  int BuildDownloadCommands(const CNX_LCDKeySource& keys, CPanelInterface& channel, const LCDPanelSettings& s);
+  // The direct form: "M ?,", "M$" opening, lines within the panel's credit
+  // with a keep-alive after every fifth legend, "MQ" closing with the sum;
+  // 0 when the panel confirms the sum, else -2. The notify window's
+  // "Abort" is disabled meanwhile and enabled again on every path.
+  int DownloadToPanel(const CNX_LCDKeySource& keys, CPanelInterface& channel, const LCDPanelSettings& s);
+  // The progress steps of a download; sends nothing and changes nothing.
+  int CountDownloadSteps() const;
 
  private:
   std::vector<PanelLCDPageObject> m_pages;

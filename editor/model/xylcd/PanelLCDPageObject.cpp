@@ -1,6 +1,9 @@
 #include "editor/model/xylcd/PanelLCDPageObject.h"
 
+#include <cstdio>
+
 #include "editor/base/support/StoredRecord.h"
+#include "editor/link/PanelInterface.h"
 #include "platform/core/Archive.h"
 
 namespace {
@@ -40,4 +43,83 @@ void PanelLCDPageObject::Serialize(CArchive& ar) {
   AppendArray(ar, sourceKeys, "source key count", 8);
   AppendArray(ar, destinationKeys, "destination key count", 8);
   AppendArray(ar, legends, "legend count", 40);
+}
+
+// ---- the legend pictures of an LCD download
+
+namespace {
+
+// A run of a byte: the byte alone (r 0), "#<r><byte>" (r 1-15) or
+// "$<rr><byte>"; it stands for r + 1 copies of the byte.
+std::string Run(BYTE b, int r) {
+  char text[8];
+  if (r == 0)
+    std::snprintf(text, sizeof text, "%02X", unsigned{b});
+  else if (r < 16)
+    std::snprintf(text, sizeof text, "#%X%02X", static_cast<unsigned>(r), unsigned{b});
+  else
+    std::snprintf(text, sizeof text, "$%02X%02X", static_cast<unsigned>(r), unsigned{b});
+  return text;
+}
+
+constexpr int kMaxRepeat = 250;
+constexpr size_t kLineLength = 36;
+
+}  // namespace
+
+std::vector<std::string> PanelLCDPageObject::EncodeImage(const BYTE* pBytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  const int nLast = PanelLCDDisplayObject::kImageBytes - 1;
+  BYTE pending = pBytes[0];
+  int r = 0;
+  for (int i = 1; i <= nLast; ++i) {
+    const BYTE b = pBytes[i];
+    if (i == nLast) {
+      line += Run(pending, r) + Run(b, 0);
+    } else if (r < kMaxRepeat && b == pending) {
+      ++r;
+    } else {
+      line += Run(pending, r);
+      pending = b;
+      r = 0;
+    }
+    if (line.size() >= kLineLength) {
+      lines.push_back(line);
+      line.clear();
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+bool PanelLCDPageObject::Credit::Renew(CPanelInterface& channel) {
+  if (nSent == nCredit) {
+    nCredit = channel.WaitForAckValue();
+    nSent = 0;
+  }
+  return nCredit > 0;
+}
+
+int PanelLCDPageObject::SendLegendImage(int nLegend, int nNumber, CPanelInterface& channel) const {
+  if (nLegend < 0 || nLegend >= static_cast<int>(legends.size())) return -2;
+  BYTE bytes[PanelLCDDisplayObject::kImageBytes];
+  legends[static_cast<size_t>(nLegend)].GetImageBytes(bytes);
+  WORD wSum = 0;
+  for (const std::string& line : EncodeImage(bytes))
+    if (channel.SendLCDImageLine(nNumber, line.c_str(), wSum, 0) != 0) return -2;
+  return 0;
+}
+
+int PanelLCDPageObject::SendLegendImageCredited(int nLegend, int nNumber, CPanelInterface& channel,
+                                                Credit& credit) const {
+  if (nLegend < 0 || nLegend >= static_cast<int>(legends.size())) return -2;
+  BYTE bytes[PanelLCDDisplayObject::kImageBytes];
+  legends[static_cast<size_t>(nLegend)].GetImageBytes(bytes);
+  for (const std::string& line : EncodeImage(bytes)) {
+    if (!credit.Renew(channel)) return -2;
+    if (channel.SendLCDImageLine(nNumber, line.c_str(), credit.wSum, 1) != 0) return -2;
+    ++credit.nSent;
+  }
+  return 0;
 }

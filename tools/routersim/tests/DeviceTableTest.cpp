@@ -95,4 +95,41 @@ TEST(DeviceTableTest, AnAbaPanelAnswersTheCrcOfTheLinesItKept) {
   EXPECT_EQ(Answers(model, "MP0,6,1,"), Lines());
 }
 
+// A direct LCD download ("M ?," then "M$"): the panel gives its credit at
+// once and after each <credit> lines, and answers the closing "MQ" by its
+// "lcd=" key. Two lines "M:1,IL01,00," (byte sum 0x292 each).
+TEST(DeviceTableTest, ADirectLcdDownloadRunsOnCreditAndAnswersTheSum) {
+  const struct {
+    const char* key;
+    const char* close;
+    Lines opening, second, answers;
+  } rows[] = {
+      {"", "MQ1,6,524,", {"MR1,FFFF,", "MR1,6,", "M#6,20,"}, {"MR1,6,"}, {"MR1,6,", "M#6,524,"}},
+      {" lcd=2", "MQ1,6,524,", {"MR1,FFFF,", "MR1,6,", "M#6,2,"}, {"MR1,6,", "M#6,2,"}, {"MR1,6,", "M#6,524,"}},
+      {" lcd=0", "MQ1,6,", {"MR1,FFFF,", "MR1,6,", "M#6,0,"}, {"MR1,6,"}, {"MR1,6,", "M#6,524,"}},
+      {" lcd=20,echo", "MQ1,6,1234,", {"MR1,FFFF,", "MR1,6,", "M#6,20,"}, {"MR1,6,"}, {"MR1,6,", "M#6,1234,"}},
+      {" lcd=20,BEEF", "MQ1,6,524,", {"MR1,FFFF,", "MR1,6,", "M#6,20,"}, {"MR1,6,"}, {"MR1,6,", "M#6,BEEF,"}},
+      {" lcd=20,silent", "MQ1,6,524,", {"MR1,FFFF,", "MR1,6,", "M#6,20,"}, {"MR1,6,"}, {"MR1,6,"}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.key);
+    CRouterModel model(1, 1);
+    ASSERT_TRUE(model.Devices().AddLine(std::string("device 6 panel=0902,0,7,1,1,9,0") + r.key));
+    Answers(model, "MP1,6,");  // the editor's address is known from here on
+    Lines opening = Answers(model, "M ?,");
+    for (const std::string& l : Answers(model, "M$1,6,")) opening.push_back(l);
+    EXPECT_EQ(opening, r.opening);
+    EXPECT_EQ(Answers(model, "M:1,IL01,00,"), Lines({"MR1,6,"}));
+    EXPECT_EQ(Answers(model, "M:1,IL01,00,"), r.second);
+    EXPECT_EQ(Answers(model, r.close), r.answers);
+    std::vector<std::string> log, send;
+    ASSERT_TRUE(model.Panels().Control("6 dump", log, send));
+    EXPECT_EQ(log.size(), 2u);
+  }
+  // An "M$" that follows no "M ?," closes an LCD file as before.
+  CRouterModel model(1, 1);
+  ASSERT_TRUE(model.Devices().AddLine("device 6 panel=0902,0,7,1,1,9,0"));
+  EXPECT_EQ(Answers(model, "M$1,6,"), Lines({"MR1,6,"}));
+}
+
 }  // namespace

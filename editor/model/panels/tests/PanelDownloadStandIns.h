@@ -18,7 +18,8 @@ namespace panels_test {
 // sent at once they are framed as an LCD download of their own.
 class CFixedLegends : public CPanelLCDDownload {
  public:
-  int Send(PanelLCDPageContainer& pages, CPanelInterface& channel) override {
+  int Send(PanelLCDPageContainer& pages, const CNX_LCDKeySource&, const LCDPanelSettings&,
+           CPanelInterface& channel) override {
     const bool bFramed = channel.GetBatchMode() == 0;
     if (bFramed && channel.SendProgramMode() != 0) return -2;
     for (int p = 0; p < pages.GetPageCount(); ++p) {

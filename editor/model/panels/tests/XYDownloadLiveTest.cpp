@@ -18,6 +18,7 @@
 #include "editor/link/tests/TestServers.h"
 #include "editor/model/panels/NX_GPIOPanel.h"
 #include "editor/model/panels/PanelLCDDownload.h"
+#include "editor/model/panels/PanelLCDPageDownload.h"
 #include "editor/model/panels/PanelTransfers.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/panels/tests/PanelDownloadStandIns.h"
@@ -208,6 +209,37 @@ TEST_F(XYDownloadLiveTest, ByFilesOverFtp) {
   EXPECT_EQ(m_transfers.ftp.front(), "sysconfig.xml");
   EXPECT_NE(std::find(m_transfers.ftp.begin(), m_transfers.ftp.end(), "namescfg.xml"), m_transfers.ftp.end());
   EXPECT_TRUE(m_transfers.link.empty());
+}
+
+// With the IDE panels' own LCD download, "lcddata.txt" holds the file
+// form's lines of the panel's page, CR LF after each.
+TEST_F(XYDownloadLiveTest, TheLcdFileHoldsTheLegendLines) {
+  CPanelLCDPageDownload legends;
+  SetPanelLCDDownload(&legends);
+  Start("device 5 panel=0902,0,312,1,0,9,0,1 ftp=dev,c2VjcmV0 net=127.0.0.1,127.0.0.1,255.0.0.0\n");
+  CXYControlPanel panel;
+  panel.ChangePanelModel(55);
+  panel.SetPanelId(5);
+  panel.SetFirmwareVersion(0x312);
+  PanelLCDPageObject page;
+  PanelLCDDisplayObject legend;
+  legend.showText = legend.showIcon = 0;
+  page.legends.assign(16, legend);
+  panel.GetLCDPages().AddPage(page);
+  EXPECT_EQ(panel.Download(m_channel.get()), 0);
+  std::string expected;
+  for (int n = 1; n <= 16; ++n) {
+    char line[40];
+    std::snprintf(line, sizeof line, "M:00,IL%02X,$FA00$B30000,\r\n", n);
+    expected += line;
+  }
+  expected +=
+      "M:00,IB01,0202020202020202,\r\nM:00,IB09,0202020202020202,\r\n"
+      "M:00,IR01,0F0F0F0F0F0F0F0F,\r\nM:00,IR09,0F0F0F0F0F0F0F0F,\r\n"
+      "M:00,IN01,1111111111111111,\r\nM:00,ID01,0000000000000000,\r\n"
+      "M:00,IC00,10,\r\nM:00,IM01,0C01,\r\nM:00,IM02,0C01,\r\n";
+  EXPECT_EQ(devicecomm_test::ReadFile(m_ftp.Root() + "/devfs:/lcddata.txt"), expected);
+  SetPanelLCDDownload(&m_legends);
 }
 
 TEST_F(XYDownloadLiveTest, CancelInDipSwitchOrLcdOnlyModeSendsNothingMore) {

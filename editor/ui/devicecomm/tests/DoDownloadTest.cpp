@@ -5,6 +5,8 @@
 // success message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "editor/model/panels/ControlPanelClasses.h"
 #include "editor/model/panels/PanelPollTable.h"
 #include "editor/model/panels/XYControlPanel.h"
+#include "editor/model/panels/PanelLCDPageDownload.h"
 #include "editor/model/panels/tests/PanelDownloadStandIns.h"
 #include "editor/widgets/ShowProgress.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
@@ -181,6 +184,98 @@ TEST_F(DoDownloadTest, AnIdePanelIsRebootedWhereItsFirmwareAnswers) {
     EXPECT_EQ(m_devices.GetDeviceStatus(pPanel->GetDeviceID()), CDoDownload::kStatusDownloaded);
     EXPECT_EQ(nRange, pPanel->GetDownloadStepCount() + 1 + 2 * 2);
   }
+}
+
+// An IDE panel's legends go to the panel directly, on the panel's credit:
+// three pages of sixteen legends, a keep-alive "? 3" after every fifth
+// legend, and the closing sum the panel must confirm. A panel that gives
+// no credit, or confirms another sum, fails the download; "Abort" is
+// enabled again after each.
+TEST_F(DoDownloadTest, AnIdePanelsLegendsGoOnCreditAndEndOnTheSum) {
+  CPanelLCDPageDownload legends;
+  SetPanelLCDDownload(&legends);
+  CXYControlPanel* pPanel = AddIdePanel(5, "DESK");
+  for (int p = 0; p < 3; ++p) {
+    PanelLCDPageObject page;
+    PanelLCDPageButton button;
+    button.SetAssignment(1, 0, p);
+    page.sourceKeys.push_back(button);
+    for (int j = 0; j < 16; ++j) {
+      PanelLCDDisplayObject legend;
+      legend.useDefaultText = 0;
+      legend.showIcon = 0;
+      legend.line1 = "CAM";
+      legend.line2.Format("%d", p * 16 + j + 1);
+      page.legends.push_back(legend);
+    }
+    pPanel->GetLCDPages().AddPage(page);
+  }
+  const struct {
+    const char* key;
+    bool bOk;
+  } cases[] = {{"lcd=8", true}, {"lcd=0", false}, {"lcd=20,BEEF", false}};
+  Start("");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_TRUE(m_sim.Control(std::string("device 5 panel=0007,A,30C,1,0,39,0,1 ") + c.key));
+    const size_t nClosings = Sent("MQ00,05,").size();
+    const size_t nLines = Sent("M:00,I").size();
+    BOOL bAbortEnabled = FALSE;
+    CDoDownload dlg(m_channel.get(), nullptr, &m_table, &m_devices, pPanel, m_relay.get());
+    {
+      uitest::ModalScript script(120000);
+      script.Dialog(CDoDownload::IDD, [](CDialog&) {});
+      if (c.bOk) {
+        script.MessageBox(nullptr, "The panel was successfully downloaded.", IDOK);
+      } else {
+        script.Dialog(CLFailedDownload::IDD, [&](CDialog& d) {
+          CWnd* pAbort = dlg.GetDlgItem(CDoDownload::IDC_ABORT);
+          bAbortEnabled = pAbort != nullptr && pAbort->IsWindowEnabled();
+          uitest::Click(d, IDCANCEL);
+        });
+      }
+      dlg.DoModal();
+    }
+    const int nStatus = m_devices.GetDeviceStatus(pPanel->GetDeviceID());
+    if (!c.bOk) {
+      // The download's -2 leaves the panel as not downloaded.
+      EXPECT_EQ(nStatus, CDoDownload::kStatusAborted);
+      EXPECT_TRUE(bAbortEnabled);
+      continue;
+    }
+    EXPECT_EQ(nStatus, CDoDownload::kStatusDownloaded);
+    // A keep-alive follows every fifth legend, before the next one's
+    // picture (the engine's own status requests may come beside them).
+    std::vector<int> keepAliveAfter;
+    int nLastLegend = 0;
+    bool bPending = false;
+    for (const std::string& line : Sent("")) {
+      if (line.rfind("M$00,05,", 0) == 0) keepAliveAfter.clear(), nLastLegend = 0;
+      int nLegend = 0;
+      if (std::sscanf(line.c_str(), "M:00,IL%X,", &nLegend) == 1 && nLegend != nLastLegend) {
+        if (bPending) keepAliveAfter.push_back(nLastLegend);
+        nLastLegend = nLegend;
+        bPending = false;
+      }
+      if (line.rfind("? 3", 0) == 0 && nLastLegend > 0) bPending = true;
+    }
+    for (int n = 5; n < 48; n += 5)
+      EXPECT_NE(std::find(keepAliveAfter.begin(), keepAliveAfter.end(), n), keepAliveAfter.end()) << n;
+    EXPECT_GT(Sent("MQ00,05,").size(), nClosings);
+    const std::vector<std::string> all = Sent("M:00,I");
+    const std::vector<std::string> kept(all.begin() + static_cast<long>(nLines), all.end());
+    auto has = [&](const std::string& line) {
+      for (const std::string& k : kept)
+        if (k.find(line) != std::string::npos) return true;
+      return false;
+    };
+    EXPECT_TRUE(has("M:00,IL01,"));
+    EXPECT_TRUE(has("M:00,IL30,"));
+    EXPECT_FALSE(has("M:00,IL31,"));
+    EXPECT_TRUE(has("M:00,IN21,1111111111111111,"));
+    EXPECT_TRUE(has("M:00,IM02,0C01,"));
+  }
+  SetPanelLCDDownload(&m_legends);
 }
 
 // Abort while a panel's download waits for its check ends that panel as
