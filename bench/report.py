@@ -63,6 +63,8 @@ ROWS = [
     ("natural-order sort of a full database's names (logical database)", ("BM_SortNaturalNames", "time"), None, ("max", 20), "ms"),
     ("tie lines of 100 frames, 500 tie lines: build, commit and save", ("BM_TieLineSave", "time"), None, ("max", 200), "ms"),
     ("tie lines of 100 frames, 500 tie lines: remote inputs rebuilt", ("BM_RebuildRemoteInputs", "time"), None, ("max", 1000), "ms"),
+    ("gateway matrix map, 16 x 4095 inputs and outputs on 16 Probel levels: write", ("BM_PindralMapWrite", "time"), None, ("max", 1000), "ms"),
+    ("gateway matrix map, the same: read back", ("BM_PindralMapRead", "time"), None, ("max", 1000), "ms"),
     ("program with one dialog starts", ("BM_ProgramWithOneDialogStarts", "time"), None, ("max", 300), "ms"),
     ("panel file, 4 groups x 16383 entries, first read", ("BM_ReadFourFullSourceGroups", "time"), None, ("max", 100), "ms"),
     ("panel file at the format's limits (31 MB), sources and destinations", ("BM_ReadGroupsAtTheFormatsLimits", "time"), None, ("max", 2000), "ms"),

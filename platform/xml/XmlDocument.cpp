@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <tinyxml.h>
@@ -179,7 +180,11 @@ bool ReadWholeFile(const char* path, std::string& bytes) {
   if (!in) return false;
   struct stat st {};
   if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read in one go through the stream buffer: a character iterator costs
+  // a call per byte, which shows in the large documents (matrix maps).
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  bytes = std::move(whole).str();
   return !in.bad();
 }
 

@@ -18,8 +18,8 @@ class CPindralPanelConfigFiles : public CNX_PanelConfigFiles {
   BOOL ReadSystemConfig(LPCTSTR lpszInfoPath, LPCTSTR lpszPath, CPindralConfig& config) override;
   // An id outside 0-65534 (-1: no device owns the address) is written as
   // no device, so the server is left out.
-  BOOL WriteNamesConfig(LPCTSTR lpszPath, int nEnabled, int nNotifyClients, int nRetries,
-                        const CStringArray& addresses, const std::vector<int>& ids) override;
+  BOOL WriteNamesConfig(LPCTSTR lpszPath, int nEnabled, int nNotifyClients, int nRetries, const CStringArray& addresses,
+                        const std::vector<int>& ids) override;
   BOOL ReadNamesConfig(LPCTSTR lpszPath, int& nEnabled) override;
 };
 

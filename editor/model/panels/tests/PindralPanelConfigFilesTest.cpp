@@ -2,14 +2,13 @@
 // update and read refuse to work without the definitions, the read keeps
 // what the file does not carry, and servers no device owns are left out of
 // "namescfg.xml".
-#include "editor/model/panels/PindralPanelConfigFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "editor/model/families/pindral/PindralConfig.h"
+#include "editor/model/panels/PindralPanelConfigFiles.h"
 #include "platform/core/Collections.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"
@@ -20,9 +19,7 @@ const char kSystem[] =
     "<Norvex_CFG><System><Struct_Parms><Port>NumTelnetPorts=4,TelnetSocketPort=23,NumVXYPorts=4,VXYSocketPort=52112"
     "</Port></Struct_Parms><SerialPort Num=\"0\"/></System></Norvex_CFG>";
 
-std::string Definitions() {
-  return std::string(PINDRAL_RESOURCES) + "/PindralConfigurationInformation.xml";
-}
+std::string Definitions() { return std::string(PINDRAL_RESOURCES) + "/PindralConfigurationInformation.xml"; }
 
 TEST(PindralPanelConfigFiles, WithoutDefinitionsNothingIsUpdatedOrRead) {
   const std::string folder = testenv::MakeTempDir("panelfiles");
@@ -42,8 +39,9 @@ TEST(PindralPanelConfigFiles, WithoutDefinitionsNothingIsUpdatedOrRead) {
 
 TEST(PindralPanelConfigFiles, TheReadKeepsWhatTheFileDoesNotCarry) {
   const std::string path = testenv::MakeTempDir("panelfiles") + "/sysconfig.xml";
-  testenv::WriteFile(path, "<Norvex_CFG><System><Struct_Parms><Port>NumTelnetPorts=4,TelnetSocketPort=23,"
-                           "NumVXYPorts=4,VXYSocketPort=52112</Port></Struct_Parms></System></Norvex_CFG>");
+  testenv::WriteFile(path,
+                     "<Norvex_CFG><System><Struct_Parms><Port>NumTelnetPorts=4,TelnetSocketPort=23,"
+                     "NumVXYPorts=4,VXYSocketPort=52112</Port></Struct_Parms></System></Norvex_CFG>");
   CPindralPanelConfigFiles files;
   CPindralConfig config;
   config.SetPindralDevice(0);

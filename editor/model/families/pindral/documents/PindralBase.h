@@ -41,8 +41,7 @@ class CPindralBase {
   // "Norvex_CFG" root; null when the file does not load, the root has
   // another name or there is no "System" (the caller releases the
   // document in every case).
-  static CXmlElement OpenSystem(CMSXMLUtility& xml, const std::unique_ptr<CXmlDocument>& document,
-                                LPCTSTR lpszPath);
+  static CXmlElement OpenSystem(CMSXMLUtility& xml, const std::unique_ptr<CXmlDocument>& document, LPCTSTR lpszPath);
 
   CPindralConfig m_config;
   CPindralGatewayConfigurationInformation* m_pInfo = nullptr;

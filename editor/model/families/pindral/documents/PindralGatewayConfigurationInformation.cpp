@@ -148,7 +148,7 @@ int CPindralGatewayConfigurationInformation::ReadProtocols(const CXmlElement& se
 }
 
 BOOL CPindralGatewayConfigurationInformation::FindCommunicationPort(int nType, int nValue,
-                                                                  CCommunicationPort& out) const {
+                                                                    CCommunicationPort& out) const {
   return m_ports.FindIf([&](int, const CCommunicationPort& p) {
     if (p.GetType() != nType || p.GetValue() != nValue) return false;
     out = p;

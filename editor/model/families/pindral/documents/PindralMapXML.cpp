@@ -1,6 +1,7 @@
 #include "editor/model/families/pindral/documents/PindralMapXML.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,6 +28,15 @@ int ProbelLevelOf(WORD wValue, int nCombinerLevel) {
 int MappingValueOf(int nProbelId, int nProbelLevel) {
   const std::int64_t v = static_cast<std::int64_t>(nProbelId) + 4096 * static_cast<std::int64_t>(nProbelLevel);
   return static_cast<int>(static_cast<std::uint32_t>(v));
+}
+
+// Sets a number attribute; the map has a quarter of a million of them, so
+// the number is formatted without the string class's printf.
+void SetNumber(const CXmlElement& element, const char* pszName, int nValue) {
+  char text[16];
+  const auto result = std::to_chars(text, text + sizeof text - 1, nValue);
+  *result.ptr = '\0';
+  element.SetAttribute(pszName, text);
 }
 
 // A port count of the map within what a component holds.
@@ -71,23 +81,23 @@ int CPindralMapXML::WriteInputsAndOutputs(const CXmlElement& inputs, const CXmlE
     pComponent->GetInputMapping(ports, boards);
     for (int j = 0; j < static_cast<int>(ports.size()); ++j) {
       const CXmlElement e = CreateElement("Input");
-      SetAttributeInt(e, "Input", pComponent->GetFirstInput() + j);
-      SetAttributeInt(e, "Level", pComponent->GetLevel());
-      SetAttributeInt(e, "TEMatrixID", m + 1);
-      SetAttributeInt(e, "MatrixID", nOption);
-      SetAttributeInt(e, "ProbelID", ProbelIdOf(ports[j]));
-      SetAttributeInt(e, "ProbelLevel", ProbelLevelOf(ports[j], nCombinerLevel));
+      SetNumber(e, "Input", pComponent->GetFirstInput() + j);
+      SetNumber(e, "Level", pComponent->GetLevel());
+      SetNumber(e, "TEMatrixID", m + 1);
+      SetNumber(e, "MatrixID", nOption);
+      SetNumber(e, "ProbelID", ProbelIdOf(ports[j]));
+      SetNumber(e, "ProbelLevel", ProbelLevelOf(ports[j], nCombinerLevel));
       inputs.AppendChild(e);
     }
     pComponent->GetOutputMapping(ports, boards);
     for (int j = 0; j < static_cast<int>(ports.size()); ++j) {
       const CXmlElement e = CreateElement("Output");
-      SetAttributeInt(e, "Level", pComponent->GetLevel());
-      SetAttributeInt(e, "TEMatrixID", m + 1);
-      SetAttributeInt(e, "MatrixID", nOption);
-      SetAttributeInt(e, "Output", pComponent->GetFirstOutput() + j);
-      SetAttributeInt(e, "ProbelID", ProbelIdOf(ports[j]));
-      SetAttributeInt(e, "ProbelLevel", ProbelLevelOf(ports[j], nCombinerLevel));
+      SetNumber(e, "Level", pComponent->GetLevel());
+      SetNumber(e, "TEMatrixID", m + 1);
+      SetNumber(e, "MatrixID", nOption);
+      SetNumber(e, "Output", pComponent->GetFirstOutput() + j);
+      SetNumber(e, "ProbelID", ProbelIdOf(ports[j]));
+      SetNumber(e, "ProbelLevel", ProbelLevelOf(ports[j], nCombinerLevel));
       outputs.AppendChild(e);
     }
   }

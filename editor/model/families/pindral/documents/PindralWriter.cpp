@@ -142,9 +142,12 @@ int CPindralWriter::UpdateControlCardFiles(const CXmlElement& system, const CNX_
   CString sntp;
   sntp.Format("%d.%d.%d.%d,%d", octets[0], octets[1], octets[2], octets[3], pCard->GetServerTimeout());
   const std::pair<LPCTSTR, CString> items[] = {
-      {"DriverFileName", pCard->GetHardwareFile()},   {"MatrixPartFileName", pCard->GetPartitionFile()},
-      {"TieLineFileName", pCard->GetTieLineFileName()}, {"SysFile1", pCard->GetAdvPartitionFile()},
-      {"TIMEZONE", pindral_text::FormatDecimal(pCard->GetTimeZone())},    {"SNTP", sntp},
+      {"DriverFileName", pCard->GetHardwareFile()},
+      {"MatrixPartFileName", pCard->GetPartitionFile()},
+      {"TieLineFileName", pCard->GetTieLineFileName()},
+      {"SysFile1", pCard->GetAdvPartitionFile()},
+      {"TIMEZONE", pindral_text::FormatDecimal(pCard->GetTimeZone())},
+      {"SNTP", sntp},
   };
   for (const auto& [name, text] : items) {
     const CXmlElement element = CreateElement(name);
@@ -182,14 +185,21 @@ int CPindralWriter::WritePorts(const CXmlElement& system) {
   return 0;
 }
 
-int CPindralWriter::WriteSerialPort(const CPortDefinition& definition, const CPindralPort& port,
-                                    const CXmlElement& element) {
+int CPindralWriter::WriteLineProtocol(const CPortDefinition& definition, const CPindralPort& port,
+                                      const CXmlElement& element, CPindralProtocol& protocol,
+                                      Info::CProtocol& protocolDefinition) {
   SetAttributeInt(element, "Num", definition.GetValue());
-  CPindralProtocol protocol;
-  Info::CProtocol protocolDefinition;
   if (!port.GetProtocol(0, protocol) || !m_pInfo->GetProtocol(protocol.GetProtocolId(), protocolDefinition))
     return CMSXMLUtility::kBadIndex;
   AppendTextElement(element, "Protocol", pindral_text::FormatDecimal(protocolDefinition.GetValue()));
+  return 0;
+}
+
+int CPindralWriter::WriteSerialPort(const CPortDefinition& definition, const CPindralPort& port,
+                                    const CXmlElement& element) {
+  CPindralProtocol protocol;
+  Info::CProtocol protocolDefinition;
+  if (WriteLineProtocol(definition, port, element, protocol, protocolDefinition) != 0) return CMSXMLUtility::kBadIndex;
   const std::pair<LPCTSTR, int> lines[] = {{"Baudrate", CPindralConfig::kOptBaudRate},
                                            {"Parity", CPindralConfig::kOptParity},
                                            {"DataBits", CPindralConfig::kOptDataBits},
@@ -211,12 +221,9 @@ int CPindralWriter::WriteSerialPort(const CPortDefinition& definition, const CPi
 
 int CPindralWriter::WriteCoaxPort(const CPortDefinition& definition, const CPindralPort& port,
                                   const CXmlElement& element) {
-  SetAttributeInt(element, "Num", definition.GetValue());
   CPindralProtocol protocol;
   Info::CProtocol protocolDefinition;
-  if (!port.GetProtocol(0, protocol) || !m_pInfo->GetProtocol(protocol.GetProtocolId(), protocolDefinition))
-    return CMSXMLUtility::kBadIndex;
-  AppendTextElement(element, "Protocol", pindral_text::FormatDecimal(protocolDefinition.GetValue()));
+  if (WriteLineProtocol(definition, port, element, protocol, protocolDefinition) != 0) return CMSXMLUtility::kBadIndex;
   CString baud;
   if (!protocol.GetOption(CPindralConfig::kOptCoaxBaudRate, baud)) return CMSXMLUtility::kBadIndex;
   AppendTextElement(element, "Baudrate", baud);
@@ -268,7 +275,8 @@ int CPindralWriter::WriteTimeSettings(const CXmlElement& system) {
   if (!zones.Load(GetTimeZoneFilePath())) return CMSXMLUtility::kBadIndex;
   const CPindralSystemInfo& info = m_config.GetSystemInfo();
   CTimeZone zone;
-  const CString minutes = zones.FindById(info.GetTimeZoneId(), zone) ? pindral_text::FormatDecimal(zone.GetMinutes()) : CString();
+  const CString minutes =
+      zones.FindById(info.GetTimeZoneId(), zone) ? pindral_text::FormatDecimal(zone.GetMinutes()) : CString();
   AppendTextElement(system, "TIMEZONE", minutes);
   CString sntp;
   sntp.Format("%s,%d", static_cast<LPCTSTR>(pindral_text::FormatDottedAddress(info.GetTimeServerAddress())),

@@ -68,6 +68,11 @@ class CPindralWriter : public CPindralBase, public CMSXMLUtility {
   int WriteTimeSettings(const CXmlElement& system);
 
  private:
+  // What serial and coax ports start with: "Num", then "Protocol" with the
+  // number of the definition of the port's protocol at index 0 (both handed
+  // back); -11 when the port has no protocol or it has no definition.
+  int WriteLineProtocol(const CPortDefinition& definition, const CPindralPort& port, const CXmlElement& element,
+                        CPindralProtocol& protocol, Info::CProtocol& protocolDefinition);
   // Removes the port elements of "System".
   void RemovePorts(const CXmlElement& system);
   // Puts the element in place of the first one of its name found below the

@@ -1,14 +1,13 @@
 // The names-configuration document (written as the golden file, read back
 // with the rules for its settings and servers) and the server addresses of
 // a Stravel frame's protocols document.
-#include "editor/model/families/pindral/documents/DeviceXML.h"
-
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "editor/model/families/pindral/documents/DeviceXML.h"
 #include "editor/model/families/pindral/documents/tests/PindralDocumentsTestSupport.h"
 
 namespace {
@@ -95,15 +94,34 @@ struct ReadCase {
 TEST(DeviceXML, ReadingTheNamesConfigurationFollowsItsRules) {
   const std::string server = "<Server Address=\"10.0.0.5\" ID=\"3\"/>";
   const ReadCase cases[] = {
-      {"yes and no in any case", "<Sv-NamesCfg><Settings Enabled=\"yes\" Retries=\"7\" NotifyClients=\"NO\"/>" + server +
-                                     "</Sv-NamesCfg>",
-       0, 1, 0, 7, {"10.0.0.5"}},
+      {"yes and no in any case",
+       "<Sv-NamesCfg><Settings Enabled=\"yes\" Retries=\"7\" NotifyClients=\"NO\"/>" + server + "</Sv-NamesCfg>",
+       0,
+       1,
+       0,
+       7,
+       {"10.0.0.5"}},
       {"other words leave the reset values",
-       "<Sv-NamesCfg><Settings Enabled=\"1\" Retries=\"x\" NotifyClients=\"off\"/></Sv-NamesCfg>", 0, 0, 1, 0, {}},
+       "<Sv-NamesCfg><Settings Enabled=\"1\" Retries=\"x\" NotifyClients=\"off\"/></Sv-NamesCfg>",
+       0,
+       0,
+       1,
+       0,
+       {}},
       {"Settings without Retries",
-       "<Sv-NamesCfg><Settings Enabled=\"Yes\" NotifyClients=\"No\"/>" + server + "</Sv-NamesCfg>", -8, 1, 0, 4, {}},
-      {"a Server without ID", "<Sv-NamesCfg>" + server + "<Server Address=\"10.0.0.6\"/>" + server + "</Sv-NamesCfg>",
-       -8, 0, 1, 4, {"10.0.0.5"}},
+       "<Sv-NamesCfg><Settings Enabled=\"Yes\" NotifyClients=\"No\"/>" + server + "</Sv-NamesCfg>",
+       -8,
+       1,
+       0,
+       4,
+       {}},
+      {"a Server without ID",
+       "<Sv-NamesCfg>" + server + "<Server Address=\"10.0.0.6\"/>" + server + "</Sv-NamesCfg>",
+       -8,
+       0,
+       1,
+       4,
+       {"10.0.0.5"}},
       {"root of another case", "<sv-namescfg>" + server + "</sv-namescfg>", -8, 0, 1, 4, {}},
       {"other elements passed over", "<Sv-NamesCfg><Note/><Group>" + server + "</Group></Sv-NamesCfg>", 0, 0, 1, 4, {}},
       {"not XML", "<Sv-NamesCfg>", -9, 0, 1, 4, {}},
@@ -130,20 +148,20 @@ TEST(DeviceXML, ProtocolConnectionsGiveTheirServerAddresses) {
   CStringArray servers;
   servers.Add("stale");
   ASSERT_EQ(xml.ReadProtocolConnections(
-                pindral_test::WriteTemp(
-                    "protocols.xml",
-                    "<Sv-Protocols><Group><Connections>"
-                    "<Connection><Settings Server=\"10.1.1.1:5000\"/></Connection>"
-                    "<Connection><Settings Server=\":5000\"/></Connection>"
-                    "<Connection><Settings Port=\"1\"/><Settings Server=\"10.1.1.3\"/></Connection>"
-                    "<Connection><Other Server=\"10.1.1.4\"/></Connection>"
-                    "<Link><Settings Server=\"10.1.1.5\"/></Link>"
-                    "</Connections></Group></Sv-Protocols>")
+                pindral_test::WriteTemp("protocols.xml",
+                                        "<Sv-Protocols><Group><Connections>"
+                                        "<Connection><Settings Server=\"10.1.1.1:5000\"/></Connection>"
+                                        "<Connection><Settings Server=\":5000\"/></Connection>"
+                                        "<Connection><Settings Port=\"1\"/><Settings Server=\"10.1.1.3\"/></Connection>"
+                                        "<Connection><Other Server=\"10.1.1.4\"/></Connection>"
+                                        "<Link><Settings Server=\"10.1.1.5\"/></Link>"
+                                        "</Connections></Group></Sv-Protocols>")
                     .c_str(),
                 servers),
             0);
   EXPECT_EQ(Texts(servers), (std::vector<std::string>{"10.1.1.1", "10.1.1.3"}));
-  for (const char* text : {"<Sv-Protocols><Connection/></Sv-Protocols>", "<SV-PROTOCOLS><Connections/></SV-PROTOCOLS>"}) {
+  for (const char* text :
+       {"<Sv-Protocols><Connection/></Sv-Protocols>", "<SV-PROTOCOLS><Connections/></SV-PROTOCOLS>"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(xml.ReadProtocolConnections(pindral_test::WriteTemp("protocols.xml", text).c_str(), servers), -8);
     EXPECT_EQ(servers.GetSize(), 0);

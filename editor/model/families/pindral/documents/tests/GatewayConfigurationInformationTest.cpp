@@ -1,14 +1,13 @@
 // The gateway configuration information: the installed definitions of
 // ports, options and protocols, with the sections' failures, the entries
 // passed over and the walk order lookups follow.
-#include "editor/model/families/pindral/documents/PindralGatewayConfigurationInformation.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "editor/model/families/pindral/PindralConfig.h"
+#include "editor/model/families/pindral/documents/PindralGatewayConfigurationInformation.h"
 #include "editor/model/families/pindral/documents/tests/PindralDocumentsTestSupport.h"
 
 namespace {
@@ -48,7 +47,8 @@ const char kProtocols[] =
     "<Protocol ID=\"7\" Name=\"Server\" PortType=\"Ethernet\" Value=\"4\" Mode=\"Server\" ServerPort=\"12345\">"
     "<Option ID=\"6\" DefaultValue=\"0\" Editable=\"Yes\"/></Protocol>"
     "<Protocol ID=\"8\" Name=\"No options\" PortType=\"Ethernet\" Value=\"9\" Mode=\"Server\"/>"
-    "<Protocol ID=\"9\" Name=\"Odd mode\" PortType=\"Ethernet\" Value=\"10\" Mode=\"Both\"><Option ID=\"6\"/></Protocol>"
+    "<Protocol ID=\"9\" Name=\"Odd mode\" PortType=\"Ethernet\" Value=\"10\" Mode=\"Both\"><Option "
+    "ID=\"6\"/></Protocol>"
     "</Protocols>";
 
 std::string Document(const std::string& root, const std::string& body) {
@@ -164,12 +164,12 @@ TEST(GatewayConfigurationInformation, EntriesAreReadOrPassedOverOneByOne) {
 TEST(GatewayConfigurationInformation, ASecondDocumentAddsAndReplaces) {
   Info info;
   ASSERT_TRUE(info.ReadFile(pindral_test::WriteTemp("a.xml", Document(Info::kRootName, kPorts)).c_str()));
-  ASSERT_TRUE(info.ReadFile(pindral_test::WriteTemp(
-                                    "b.xml", Document(Info::kRootName,
-                                                      "<CommunicationPorts><Port ID=\"0\" Name=\"Renamed\" "
-                                                      "Type=\"Serial\" Value=\"0\"/><Port ID=\"40\" Name=\"New\" "
-                                                      "Type=\"Serial\" Value=\"9\"/></CommunicationPorts>"))
-                                .c_str()));
+  ASSERT_TRUE(info.ReadFile(
+      pindral_test::WriteTemp("b.xml", Document(Info::kRootName,
+                                                "<CommunicationPorts><Port ID=\"0\" Name=\"Renamed\" "
+                                                "Type=\"Serial\" Value=\"0\"/><Port ID=\"40\" Name=\"New\" "
+                                                "Type=\"Serial\" Value=\"9\"/></CommunicationPorts>"))
+          .c_str()));
   Info::CCommunicationPort port;
   ASSERT_TRUE(info.GetCommunicationPort(0, port));
   EXPECT_EQ(port.GetName(), "Renamed");
@@ -183,8 +183,8 @@ TEST(GatewayConfigurationInformation, ASecondDocumentAddsAndReplaces) {
 TEST(GatewayConfigurationInformation, TheShippedDocumentCoversTheDefaultGateways) {
   Info info;
   ASSERT_TRUE(info.ReadFile(pindral_test::Shipped("PindralConfigurationInformation.xml").c_str()));
-  const int kTypes[8] = {Info::kSerial, Info::kSerial,   Info::kEthernet, Info::kEthernet,
-                         Info::kSerial, Info::kSerial,   Info::kCoax,     Info::kCoax};
+  const int kTypes[8] = {Info::kSerial, Info::kSerial, Info::kEthernet, Info::kEthernet,
+                         Info::kSerial, Info::kSerial, Info::kCoax,     Info::kCoax};
   const int kValues[8] = {0, 1, 0, 1, 2, 3, 0, 1};
   for (int n = 0; n < 8; ++n) {
     Info::CCommunicationPort port;

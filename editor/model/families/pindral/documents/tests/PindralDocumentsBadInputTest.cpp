@@ -23,7 +23,7 @@ struct Reader {
   const char* name;
   // The reader's result for the file; whether it kept everything as it was.
   std::function<int(const std::string& path, bool& bUnchanged)> read;
-  int failure;          // what a file that does not load gives
+  int failure;           // what a file that does not load gives
   int wrongRootFailure;  // what a file of another root gives
 };
 

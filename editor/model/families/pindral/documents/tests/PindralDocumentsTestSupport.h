@@ -3,10 +3,10 @@
 // in which the writer and reader look for the time-zone list.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"

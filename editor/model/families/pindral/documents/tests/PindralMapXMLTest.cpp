@@ -1,7 +1,5 @@
 // The matrix map of a gateway's Probel protocols: written from a matrix
 // manager and read back into one, with the limits a file may not pass.
-#include "editor/model/families/pindral/documents/PindralMapXML.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/pindral/documents/NX_MatrixSignalTypes.h"
+#include "editor/model/families/pindral/documents/PindralMapXML.h"
 #include "editor/model/families/pindral/documents/tests/PindralDocumentsTestSupport.h"
 #include "editor/model/families/stravel/StravelSignalTypes.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
@@ -125,7 +124,8 @@ TEST_F(PindralMapXMLTest, InputsAndOutputsNameTheirMatrixAndStayWithinIt) {
                      "<Input Input=\"0\" TEMatrixID=\"3\" ProbelID=\"1\" ProbelLevel=\"0\"/>"
                      "<Input Input=\"2\" TEMatrixID=\"1\" MatrixID=\"7\" ProbelID=\"x\" ProbelLevel=\"1\"/>"
                      "</Inputs><Outputs><Output Output=\"5\" TEMatrixID=\"2\" ProbelID=\"4094\" ProbelLevel=\"15\"/>"
-                     "</Outputs>" + matrices),
+                     "</Outputs>" +
+                     matrices),
             0);
   ASSERT_EQ(m_manager.GetCount(), 2);
   // "Format" missing: multi-rate digital.

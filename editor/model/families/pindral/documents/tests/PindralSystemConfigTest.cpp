@@ -14,25 +14,12 @@
 #include "editor/model/families/pindral/documents/PindralReader.h"
 #include "editor/model/families/pindral/documents/PindralWriter.h"
 #include "editor/model/families/pindral/documents/tests/PindralDocumentsTestSupport.h"
+#include "editor/model/families/pindral/tests/PindralRecordsTestSupport.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace {
 
 using Info = CPindralGatewayConfigurationInformation;
-
-CPindralProtocol MakeProtocol(int nId, std::initializer_list<std::pair<int, const char*>> options) {
-  CPindralProtocol p;
-  p.SetProtocolId(nId);
-  for (const auto& [n, v] : options) p.SetOption(n, v);
-  return p;
-}
-
-CPindralPort MakePort(int nId, std::initializer_list<CPindralProtocol> protocols) {
-  CPindralPort port;
-  port.SetPortId(nId);
-  for (const CPindralProtocol& p : protocols) port.AddProtocol(p);
-  return port;
-}
 
 // The options of a protocol as "n=v" texts, by option number.
 std::vector<std::string> OptionTexts(const CPindralProtocol& protocol) {
@@ -64,7 +51,9 @@ CPindralProtocol ProtocolAt(const CPindralConfig& config, int nPort, int nIndex)
 // The shipped definitions and time zones, and a copy of the device's file.
 class PindralSystemConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(m_info.ReadFile(pindral_test::Shipped("PindralConfigurationInformation.xml").c_str())); }
+  void SetUp() override {
+    ASSERT_TRUE(m_info.ReadFile(pindral_test::Shipped("PindralConfigurationInformation.xml").c_str()));
+  }
 
   // A copy of the device fixture (or of this text) to update or read.
   std::string DeviceFile(const std::string& text = std::string()) {
@@ -81,7 +70,8 @@ class PindralSystemConfigTest : public ::testing::Test {
   BOOL Read(const std::string& path, CPindralConfig& config, bool bPortsOnly = false) {
     CPindralReader reader;
     reader.SetConfigurationInformation(&m_info);
-    const BOOL bRead = bPortsOnly ? reader.ReadPortsFromSystemConfig(path.c_str()) : reader.ReadSystemConfig(path.c_str());
+    const BOOL bRead =
+        bPortsOnly ? reader.ReadPortsFromSystemConfig(path.c_str()) : reader.ReadSystemConfig(path.c_str());
     config = *reader.GetConfig();
     return bRead;
   }
@@ -188,11 +178,14 @@ TEST_F(PindralSystemConfigTest, PortsThatCannotBeWrittenAreLeftOut) {
   CPindralConfig config;
   // Serial port 0 lacks data bits; port 1 runs an Ethernet protocol; port 5
   // lies beyond the count of four ports.
-  CPindralProtocol noDataBits = MakeProtocol(0, {{0, "9600"}, {1, "0"}, {3, "0"}});
-  config.SetPort(0, MakePort(0, {noDataBits}));
-  config.SetPort(1, MakePort(1, {MakeProtocol(7, {{0, "9600"}, {1, "0"}, {2, "8"}, {3, "0"}, {6, "1"}})}));
-  config.SetPort(2, MakePort(2, {MakeProtocol(7, {{6, "1"}, {11, "3"}}), MakeProtocol(12, {{6, "0"}, {11, "9"}}),
-                                 MakeProtocol(6, {{6, "1"}, {7, "192.168.1.1"}, {8, "x"}, {11, "2"}})}));
+  CPindralProtocol noDataBits = pindral_test::Protocol(0, {{0, "9600"}, {1, "0"}, {3, "0"}});
+  config.SetPort(0, pindral_test::Port(0, {noDataBits}));
+  config.SetPort(
+      1, pindral_test::Port(1, {pindral_test::Protocol(7, {{0, "9600"}, {1, "0"}, {2, "8"}, {3, "0"}, {6, "1"}})}));
+  config.SetPort(
+      2, pindral_test::Port(
+             2, {pindral_test::Protocol(7, {{6, "1"}, {11, "3"}}), pindral_test::Protocol(12, {{6, "0"}, {11, "9"}}),
+                 pindral_test::Protocol(6, {{6, "1"}, {7, "192.168.1.1"}, {8, "x"}, {11, "2"}})}));
   config.SetPort(5, CPindralConfig::MakeDefaultPort(5));
   config.GetSystemInfo().SetTimeZoneId(99);
   config.GetSystemInfo().SetTimeServerAddress(0xC0A80102);
@@ -203,8 +196,9 @@ TEST_F(PindralSystemConfigTest, PortsThatCannotBeWrittenAreLeftOut) {
 
   // An Ethernet port whose protocol lacks option 6 is left out whole; one
   // without protocols is written with its number only.
-  config.SetPort(2, MakePort(2, {MakeProtocol(3, {{6, "1"}}), MakeProtocol(4, {{9, "1"}})}));
-  config.SetPort(3, MakePort(3, {}));
+  config.SetPort(2,
+                 pindral_test::Port(2, {pindral_test::Protocol(3, {{6, "1"}}), pindral_test::Protocol(4, {{9, "1"}})}));
+  config.SetPort(3, pindral_test::Port(3, {}));
   ASSERT_TRUE(Update(config, path));
   CXmlDocument doc;
   ASSERT_TRUE(doc.LoadFile(path.c_str()));
@@ -216,7 +210,8 @@ TEST_F(PindralSystemConfigTest, PortsThatCannotBeWrittenAreLeftOut) {
   EXPECT_FALSE(ethernet.GetItem(0).HasChildNodes());
 
   // Addresses read back: 192.168.1.1 from -1062731519, "x" from "0".
-  config.SetPort(2, MakePort(2, {MakeProtocol(6, {{6, "1"}, {7, "192.168.1.1"}, {8, "x"}, {11, "2"}})}));
+  config.SetPort(
+      2, pindral_test::Port(2, {pindral_test::Protocol(6, {{6, "1"}, {7, "192.168.1.1"}, {8, "x"}, {11, "2"}})}));
   ASSERT_TRUE(Update(config, path));
   CPindralConfig read;
   ASSERT_TRUE(Read(path, read));
@@ -314,23 +309,31 @@ TEST_F(PindralSystemConfigTest, ReadsStopAtTheFirstBadStepKeepingWhatCameBefore)
   const Case cases[] = {
       {"Port of three numbers",
        "<Norvex_CFG><System><Struct_Parms><Port>NumTelnetPorts=1,TelnetSocketPort=2,NumVXYPorts=3</Port>"
-       "</Struct_Parms>" + serial0 + "</System></Norvex_CFG>",
-       false, {}},
+       "</Struct_Parms>" +
+           serial0 + "</System></Norvex_CFG>",
+       false,
+       {}},
       {"a second serial port of no definition", SystemFile(serial0 + "<SerialPort Num=\"9\"/>" + serial0), false, {0}},
       {"a serial port without StopBits",
        SystemFile("<SerialPort Num=\"1\"><Protocol>0</Protocol><Baudrate>1</Baudrate><Parity>0</Parity><DataBits>8"
                   "</DataBits><ProtoOptions/></SerialPort>"),
-       false, {}},
+       false,
+       {}},
       {"a serial protocol of no definition",
        SystemFile("<SerialPort Num=\"1\"><Protocol>77</Protocol><Baudrate>1</Baudrate><Parity>0</Parity><DataBits>8"
                   "</DataBits><StopBits>0</StopBits><ProtoOptions/></SerialPort>"),
-       false, {}},
+       false,
+       {}},
       {"an Ethernet port of no definition", SystemFile(serial0 + "<EtherPort Num=\"5\"/>"), false, {0}},
       {"a coax port without Baudrate",
-       SystemFile(serial0 + "<CoaxPort Num=\"0\"><Protocol>0</Protocol></CoaxPort>"), false, {0}},
+       SystemFile(serial0 + "<CoaxPort Num=\"0\"><Protocol>0</Protocol></CoaxPort>"),
+       false,
+       {0}},
       {"no System", "<Norvex_CFG><Struct_Parms/></Norvex_CFG>", false, {}},
       {"an Ethernet protocol of no definition is passed over",
-       SystemFile("<EtherPort Num=\"1\"><EtherProto Num=\"99\"/><EtherProto Num=\"4\"/></EtherPort>"), true, {3}},
+       SystemFile("<EtherPort Num=\"1\"><EtherProto Num=\"99\"/><EtherProto Num=\"4\"/></EtherPort>"),
+       true,
+       {3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -356,7 +359,8 @@ TEST_F(PindralSystemConfigTest, SerialProtocolOptionsDependOnTheProtocol) {
       list += "<SProtoOpt Opt=\"" + std::to_string(i) + "\">" + std::to_string(i + 5) + "</SProtoOpt>";
     return "<SerialPort Num=\"0\"><Protocol>" + std::to_string(nProtocolValue) +
            "</Protocol><Baudrate>9600</Baudrate><Parity>0</Parity><DataBits>8</DataBits><StopBits>0</StopBits>"
-           "<ProtoOptions>" + list + "</ProtoOptions></SerialPort>";
+           "<ProtoOptions>" +
+           list + "</ProtoOptions></SerialPort>";
   };
   struct Case {
     int value;  // the device's number of the protocol

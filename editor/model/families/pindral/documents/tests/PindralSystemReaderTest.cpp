@@ -1,11 +1,10 @@
 // The snapshot a gateway writes about itself, read into its system
 // information: what each attribute sets and what a missing one keeps.
-#include "editor/model/families/pindral/documents/PindralSystemReader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "editor/model/families/pindral/documents/PindralSystemReader.h"
 #include "editor/model/families/pindral/documents/tests/PindralDocumentsTestSupport.h"
 
 namespace {
@@ -46,11 +45,11 @@ TEST(PindralSystemReader, WhatASnapshotLacksKeepsItsValue) {
   CPindralSystemReader reader;
   ASSERT_TRUE(reader.ReadSnapshot(pindral_test::WriteTemp("snapshot.xml", kSnapshot).c_str()));
   const CPindralSystemInfo before = *reader.GetSystemInfo();
-  ASSERT_TRUE(reader.ReadSnapshot(pindral_test::WriteTemp(
-                                      "snapshot.xml",
-                                      "<Norvex_CFG><Extra><FrameInfo><Network><Active IP=\"10.9.9.9\"/></Network>"
-                                      "<General><Versions SW=\"4\"/></General></FrameInfo></Extra></Norvex_CFG>")
-                                      .c_str()));
+  ASSERT_TRUE(reader.ReadSnapshot(
+      pindral_test::WriteTemp("snapshot.xml",
+                              "<Norvex_CFG><Extra><FrameInfo><Network><Active IP=\"10.9.9.9\"/></Network>"
+                              "<General><Versions SW=\"4\"/></General></FrameInfo></Extra></Norvex_CFG>")
+          .c_str()));
   CPindralSystemInfo expected = before;
   expected.SetActiveIpAddress(0x0A090909);
   expected.SetFirmwareVersion(4 * 256);

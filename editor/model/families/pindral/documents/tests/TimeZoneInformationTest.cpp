@@ -1,13 +1,12 @@
 // The time-zone list: its walk order, the reads that fail half way, and the
 // shipped list.
-#include "editor/model/families/pindral/documents/TimeZoneInformation.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "editor/model/families/pindral/documents/TimeZoneInformation.h"
 #include "editor/model/families/pindral/documents/tests/PindralDocumentsTestSupport.h"
 
 namespace {
@@ -36,7 +35,8 @@ TEST(TimeZoneInformation, ZonesWalkBucketByBucketNewestFirst) {
     zone.SetName(nullptr);
     zones.AddTimeZone(zone);
   }
-  EXPECT_EQ(WalkIds(zones), (std::vector<int>{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 20, 19, 18, 17, 16}));
+  EXPECT_EQ(WalkIds(zones),
+            (std::vector<int>{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 20, 19, 18, 17, 16}));
   // Negative ids hash as unsigned numbers: -1 lands in bucket 0xFFFFFFF mod 17 = 15.
   CTimeZone last;
   last.SetId(-1);
@@ -56,15 +56,20 @@ TEST(TimeZoneInformation, LoadReadsTheListOrStopsAtTheFirstBadZone) {
   const LoadCase cases[] = {
       {"empty root", "<TimeZoneInformation/>", true, {}},
       {"three then one without Minutes",
-       "<TimeZoneInformation>" + a + Zone(2, "Name=\"Two\" Minutes=\"120\"") + Zone(3, "Name=\"Three\" Minutes=\"180\"") +
-           Zone(4, "Name=\"Four\"") + Zone(5, "Name=\"Five\" Minutes=\"300\"") + "</TimeZoneInformation>",
+       "<TimeZoneInformation>" + a + Zone(2, "Name=\"Two\" Minutes=\"120\"") +
+           Zone(3, "Name=\"Three\" Minutes=\"180\"") + Zone(4, "Name=\"Four\"") +
+           Zone(5, "Name=\"Five\" Minutes=\"300\"") + "</TimeZoneInformation>",
        false,
        {3, 2, 1}},
       {"root of another case", "<timezoneinformation>" + a + "</timezoneinformation>", false, {}},
       {"other children passed over",
-       "<TimeZoneInformation><!-- x -->text<Zone ID=\"9\"/>" + a + "</TimeZoneInformation>", true, {1}},
+       "<TimeZoneInformation><!-- x -->text<Zone ID=\"9\"/>" + a + "</TimeZoneInformation>",
+       true,
+       {1}},
       {"a later zone of the same id replaces it",
-       "<TimeZoneInformation>" + a + Zone(1, "Name=\"Again\" Minutes=\"-60\"") + "</TimeZoneInformation>", true, {1}},
+       "<TimeZoneInformation>" + a + Zone(1, "Name=\"Again\" Minutes=\"-60\"") + "</TimeZoneInformation>",
+       true,
+       {1}},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,10 +78,10 @@ TEST(TimeZoneInformation, LoadReadsTheListOrStopsAtTheFirstBadZone) {
     EXPECT_EQ(WalkIds(zones), c.ids);
   }
   CTimeZoneInformation zones;
-  ASSERT_TRUE(zones.Load(pindral_test::WriteTemp("tz.xml", "<TimeZoneInformation>" + a +
-                                                              Zone(1, "Name=\"Again\" Minutes=\"x\"") +
-                                                              "</TimeZoneInformation>")
-                             .c_str()));
+  ASSERT_TRUE(zones.Load(
+      pindral_test::WriteTemp(
+          "tz.xml", "<TimeZoneInformation>" + a + Zone(1, "Name=\"Again\" Minutes=\"x\"") + "</TimeZoneInformation>")
+          .c_str()));
   CTimeZone zone;
   ASSERT_TRUE(zones.FindById(1, zone));
   EXPECT_EQ(zone.GetName(), "Again");
