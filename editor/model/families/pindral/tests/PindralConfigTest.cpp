@@ -33,18 +33,6 @@ void ClassRecord(StoredBytes& b, const std::string& name, unsigned schema) {
   b.insert(b.end(), name.begin(), name.end());
 }
 
-std::vector<int> ProtocolIds(const CPindralConfig& config, int nPort) {
-  std::vector<int> ids;
-  CPindralPort port;
-  if (!config.GetPort(nPort, port)) return ids;
-  for (int i = 0; i < port.GetProtocolCount(); ++i) {
-    CPindralProtocol p;
-    port.GetProtocol(i, p);
-    ids.push_back(p.GetProtocolId());
-  }
-  return ids;
-}
-
 // The configuration as the panels and frames store it: an object record.
 void SerializeTagged(CPindralConfig& config, CArchive& ar) {
   if (ar.IsStoring()) {
@@ -86,7 +74,7 @@ TEST(PindralConfig, SchemaOneConfigurationIsCompleted) {
   EXPECT_EQ(config->GetModelFlag(), 1);
   EXPECT_TRUE(config->GetSnmpData() == CPindralConfig().GetSnmpData());
   EXPECT_EQ(config->GetSystemInfo().GetFrameId(), 12);
-  EXPECT_EQ(ProtocolIds(*config, 2), (std::vector<int>{3, 12, 13, 16, 17}));
+  EXPECT_EQ(pindral_test::ProtocolIds(*config, 2), (std::vector<int>{3, 12, 13, 16, 17}));
 }
 
 TEST(PindralConfig, CompletionRules) {
@@ -106,7 +94,7 @@ TEST(PindralConfig, CompletionRules) {
     for (int id : c.port2) port.AddProtocol(pindral_test::Protocol(id, {}));
     config.SetPort(2, port);
     config.AddMissingProtocols();
-    EXPECT_EQ(ProtocolIds(config, 2), c.expected) << c.what;
+    EXPECT_EQ(pindral_test::ProtocolIds(config, 2), c.expected) << c.what;
   }
 
   // Option 11: added where missing on 6/7 (port 2) and 1/2 (ports 0, 1); "5" kept.
@@ -139,7 +127,7 @@ TEST(PindralConfig, CompletionRules) {
   part.SetPindralDevice(0);
   part.SetPort(2, pindral_test::Port(2, {pindral_test::Protocol(3, {})}));
   part = *LoadTagged(StoreToBytes([&](CArchive& ar) { SerializeTagged(part, ar); }), TRUE);
-  EXPECT_EQ(ProtocolIds(part, 2), (std::vector<int>{3}));
+  EXPECT_EQ(pindral_test::ProtocolIds(part, 2), (std::vector<int>{3}));
 }
 
 TEST(PindralConfig, NameServers) {
@@ -233,7 +221,7 @@ TEST(PindralConfig, FtpUserOnlyDifference) {
   EXPECT_TRUE(c == a);
   c.SetPort(2, pindral_test::Port(2, {}));
   EXPECT_TRUE(c != a);
-  EXPECT_EQ(ProtocolIds(a, 2).size(), 9u);
+  EXPECT_EQ(pindral_test::ProtocolIds(a, 2).size(), 9u);
 }
 
 TEST(PindralConfig, SecondModelPorts) {
@@ -242,9 +230,9 @@ TEST(PindralConfig, SecondModelPorts) {
   config.SetPort(3, pindral_test::Port(3, {}));
   config.AddSecondModelPorts();
   EXPECT_EQ(config.GetPortCount(), 8);
-  EXPECT_EQ(ProtocolIds(config, 3), ProtocolIds(config, 2));
-  EXPECT_EQ(ProtocolIds(config, 4), (std::vector<int>{0}));
-  EXPECT_EQ(ProtocolIds(config, 7), (std::vector<int>{28}));
+  EXPECT_EQ(pindral_test::ProtocolIds(config, 3), pindral_test::ProtocolIds(config, 2));
+  EXPECT_EQ(pindral_test::ProtocolIds(config, 4), (std::vector<int>{0}));
+  EXPECT_EQ(pindral_test::ProtocolIds(config, 7), (std::vector<int>{28}));
   CPindralPort coax;
   CPindralProtocol p;
   config.GetPort(6, coax);
@@ -255,7 +243,7 @@ TEST(PindralConfig, SecondModelPorts) {
   // Eight ports: nothing happens.
   config.SetPort(4, pindral_test::Port(4, {}));
   config.AddSecondModelPorts();
-  EXPECT_EQ(ProtocolIds(config, 4), std::vector<int>{});
+  EXPECT_EQ(pindral_test::ProtocolIds(config, 4), std::vector<int>{});
 }
 
 TEST(PindralConfig, StoredForms) {

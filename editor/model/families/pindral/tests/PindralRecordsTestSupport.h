@@ -1,10 +1,12 @@
 // Protocols and ports of a Pindral configuration built in one expression,
-// for the family's tests.
+// and the protocol ids of a port, for the family's tests.
 #pragma once
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
+#include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/families/pindral/PindralPort.h"
 #include "editor/model/families/pindral/PindralProtocol.h"
 
@@ -24,6 +26,20 @@ inline CPindralPort Port(int nId, std::initializer_list<CPindralProtocol> protoc
   port.SetPortId(nId);
   for (const CPindralProtocol& p : protocols) port.AddProtocol(p);
   return port;
+}
+
+// The ids of the protocols of a configuration's port, in order (none when
+// there is no such port).
+inline std::vector<int> ProtocolIds(const CPindralConfig& config, int nPort) {
+  std::vector<int> ids;
+  CPindralPort port;
+  if (!config.GetPort(nPort, port)) return ids;
+  for (int i = 0; i < port.GetProtocolCount(); ++i) {
+    CPindralProtocol p;
+    port.GetProtocol(i, p);
+    ids.push_back(p.GetProtocolId());
+  }
+  return ids;
 }
 
 }  // namespace pindral_test

@@ -28,19 +28,6 @@ std::vector<std::string> OptionTexts(const CPindralProtocol& protocol) {
   return texts;
 }
 
-// The ids of a port's protocols.
-std::vector<int> ProtocolIds(const CPindralConfig& config, int nPort) {
-  std::vector<int> ids;
-  CPindralPort port;
-  if (!config.GetPort(nPort, port)) return ids;
-  for (int i = 0; i < port.GetProtocolCount(); ++i) {
-    CPindralProtocol p;
-    port.GetProtocol(i, p);
-    ids.push_back(p.GetProtocolId());
-  }
-  return ids;
-}
-
 CPindralProtocol ProtocolAt(const CPindralConfig& config, int nPort, int nIndex) {
   CPindralPort port;
   CPindralProtocol protocol;
@@ -124,7 +111,7 @@ TEST_F(PindralSystemConfigTest, TheDeviceFileReadsIntoPortsAndTimeSettings) {
   EXPECT_EQ(OptionTexts(ProtocolAt(config, 0, 0)),
             (std::vector<std::string>{"0=9600", "1=1", "2=7", "3=1", "4=3", "5=4", "11=5"}));
   EXPECT_EQ(ProtocolAt(config, 0, 0).GetProtocolId(), 1);
-  EXPECT_EQ(ProtocolIds(config, 2), (std::vector<int>{3, 6, 5}));
+  EXPECT_EQ(pindral_test::ProtocolIds(config, 2), (std::vector<int>{3, 6, 5}));
   EXPECT_EQ(OptionTexts(ProtocolAt(config, 2, 0)), (std::vector<std::string>{"6=1", "9=2323", "10=2"}));
   EXPECT_EQ(OptionTexts(ProtocolAt(config, 2, 1)),
             (std::vector<std::string>{"6=1", "7=10.0.0.1", "8=192.168.1.1", "11=7"}));
@@ -137,7 +124,7 @@ TEST_F(PindralSystemConfigTest, TheDeviceFileReadsIntoPortsAndTimeSettings) {
 
   // The control cards' read allows the names client, not the network client.
   ASSERT_TRUE(Read(DeviceFile(), config, true));
-  EXPECT_EQ(ProtocolIds(config, 2), (std::vector<int>{3, 5}));
+  EXPECT_EQ(pindral_test::ProtocolIds(config, 2), (std::vector<int>{3, 5}));
 }
 
 TEST_F(PindralSystemConfigTest, AFailedUpdateLeavesTheFileAsItWas) {
