@@ -69,6 +69,8 @@ ROWS = [
     ("control rule editor opens, 200 frames, 500 parameters", ("BM_OpenControlRuleEditorLargeSystem", "time"), None, ("max", 200), "ms"),
     ("router window: device tree of 999 devices rebuilt", ("BM_RebuildDeviceTree", "time"), None, ("max", 200), "ms"),
     ("router window: a folder added with its rebuild", ("BM_AddFolderWithRebuild", "time"), None, ("max", 250), "ms"),
+    ("gateway matrix map, 16 x 4095 inputs and outputs on 16 Probel levels: write", ("BM_PindralMapWrite", "time"), None, ("max", 1000), "ms"),
+    ("gateway matrix map, the same: read back", ("BM_PindralMapRead", "time"), None, ("max", 1000), "ms"),
     ("program with one dialog starts", ("BM_ProgramWithOneDialogStarts", "time"), None, ("max", 300), "ms"),
     ("panel file, 4 groups x 16383 entries, first read", ("BM_ReadFourFullSourceGroups", "time"), None, ("max", 100), "ms"),
     ("panel file at the format's limits (31 MB), sources and destinations", ("BM_ReadGroupsAtTheFormatsLimits", "time"), None, ("max", 2000), "ms"),

@@ -86,6 +86,13 @@
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/families/morvessa/NX_MorvessaXML.h"
 #include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/families/pindral/documents/DeviceXML.h"
+#include "editor/model/families/pindral/documents/PindralGatewayConfigurationInformation.h"
+#include "editor/model/families/pindral/documents/PindralMapXML.h"
+#include "editor/model/families/pindral/documents/PindralWriter.h"
+#include "editor/model/devices/NX_Component.h"
+#include "editor/model/devices/NX_ComponentManager.h"
+#include "editor/model/devices/NX_ControlCard.h"
 #include "editor/model/families/stravel/NX_StravelUserGroup.h"
 #include "editor/model/families/stravel/PortMng.h"
 #include "editor/model/families/stravel/StravelRouter.h"
@@ -810,6 +817,128 @@ void StravelSeeds() {
   Save("stravelsnapshot", "without-versions.xml", WithoutFirst(snapshot, " SWVersion=\"2.7\""));
 }
 
+// The gateway documents: the shipped definitions and time zones, the tests'
+// device system configuration and that file as the editor updates it for
+// default gateways and a control card, a matrix map, a snapshot, and the
+// names-configuration and protocols documents, each also with a failure the
+// readers stop at.
+// The text without its first element of that name, children and all.
+std::string WithoutElement(std::string text, const std::string& name) {
+  const std::size_t at = text.find("<" + name + ">");
+  const std::size_t end = text.find("</" + name + ">", at);
+  if (at != std::string::npos && end != std::string::npos) text.erase(at, end + name.size() + 3 - at);
+  return text;
+}
+
+void PindralSeeds() {
+  const std::string resources = PINDRAL_RESOURCES;
+  const std::string info = ReadWhole(resources + "/PindralConfigurationInformation.xml");
+  const std::string zones = ReadWhole(resources + "/TimeZoneInformation.xml");
+  Save("pindralinfo", "shipped-definitions.xml", info);
+  Save("pindralinfo", "shipped-time-zones.xml", zones);
+  Save("pindralinfo", "port-without-value.xml", WithoutFirst(info, " Value=\"0\""));
+  Save("pindralinfo", "zone-without-minutes.xml", WithoutFirst(zones, " Minutes=\"-300\""));
+
+  const std::string scratch = std::filesystem::temp_directory_path().string() + "/vt-seed-pindral";
+  std::filesystem::create_directories(scratch);
+  setenv("VT_PROGRAM_DIR", scratch.c_str(), 1);
+  setenv("VT_SHARE_DIR", resources.c_str(), 1);
+  const std::string device = ReadWhole(std::string(PINDRAL_TEST_DATA) + "/device-sysconfig.xml");
+  Save("pindralsysconfig", "device.xml", device);
+  Save("pindralsysconfig", "device-port-of-two-numbers.xml", WithoutFirst(device, ",NumVXYPorts=2,VXYSocketPort=50000"));
+  CPindralGatewayConfigurationInformation definitions;
+  definitions.ReadFile((resources + "/PindralConfigurationInformation.xml").c_str());
+  const std::string file = scratch + "/sysconfig.xml";
+  for (int nModel : {1, 0}) {
+    CPindralGateway gateway;
+    gateway.SetDefaultConfiguration(nModel);
+    std::ofstream(file, std::ios::binary) << device;
+    CPindralWriter writer;
+    writer.SetConfigurationInformation(&definitions);
+    writer.SetConfig(*gateway.GetConfig());
+    writer.UpdateSystemConfig(file.c_str());
+    Save("pindralsysconfig", nModel ? "gateway-model1.xml" : "gateway-model0.xml", ReadWhole(file));
+    if (nModel == 1) {
+      CNX_ControlCard card;
+      card.SetHardwareFile("hw.bin");
+      writer.UpdatePortsInSystemConfig(file.c_str(), &card);
+      Save("pindralsysconfig", "control-card.xml", ReadWhole(file));
+    }
+  }
+
+  CNX_MatrixManager manager;
+  for (int nType : {9, 2}) {
+    CNX_Matrix* pMatrix = CNX_Matrix::CreateMatrix(nType);
+    pMatrix->SetOutputMonitoringLevel(nType == 9 ? 3 : 0);
+    auto* pComponent = new CNX_Component;
+    pComponent->SetName(nType == 9 ? "SDI" : "AES");
+    pComponent->SetFirstInput(nType == 9 ? 10 : 0);
+    pComponent->SetInputMappings({0, 0x3005, 4}, {0, 0, 0});
+    pComponent->SetOutputMappings({0x0002, 0x1FFF}, {0, 0});
+    pMatrix->GetComponentManager()->AddComponent(pComponent);
+    manager.AddMatrix(pMatrix);
+  }
+  manager.SetMappingOption(7);
+  CPindralMapXML map(&manager);
+  map.WriteMap((scratch + "/mmatrix.xml").c_str());
+  const std::string written = ReadWhole(scratch + "/mmatrix.xml");
+  Save("pindralmap", "two-matrices.xml", written);
+  Save("pindralmap", "without-matrices.xml", WithoutElement(written, "Matrices"));
+
+  CXmlDocument snapshot;
+  CXmlElement root = snapshot.CreateElement("Norvex_CFG");
+  CXmlElement frameInfo = snapshot.CreateElement("FrameInfo");
+  const auto add = [&](CXmlElement& parent, const char* name,
+                       std::initializer_list<std::pair<const char*, const char*>> attributes) {
+    CXmlElement element = snapshot.CreateElement(name);
+    for (const auto& [n, v] : attributes) element.SetAttribute(n, v);
+    parent.AppendChild(element);
+    return element;
+  };
+  CXmlElement general = add(frameInfo, "General", {});
+  add(general, "Device", {{"ID", "12"}});
+  add(general, "Versions", {{"SW", "3.12.B45"}, {"FPGA", "1.2"}});
+  CXmlElement network = add(frameInfo, "Network", {});
+  add(network, "Active", {{"IP", "10.1.2.3"}, {"GateWay", "10.1.2.1"}, {"Netmask", "255.255.255.0"}, {"MAC", "00:11:22:33:44:55"}});
+  add(network, "Stored", {{"IP", "10.1.2.4"}, {"GateWay", "10.1.2.1"}, {"Netmask", "255.255.0.0"}, {"MAC", "00:11:22:33:44:66"}});
+  add(frameInfo, "DipSwitch", {{"Top", "1"}, {"Middle", "2"}, {"Bottom", "3"}});
+  CXmlElement hardware = add(frameInfo, "Hardware", {});
+  add(hardware, "Card0", {{"Version", "2.1"}, {"BackPanelType", "5"}, {"BackPanelDesc", "Gateway II"}});
+  root.AppendChild(frameInfo);
+  snapshot.AppendChild(root);
+  const std::string snapshotText(snapshot.GetXml());
+  Save("pindralsnapshot", "snapshot.xml", snapshotText);
+  Save("pindralsnapshot", "without-general.xml", WithoutElement(snapshotText, "General"));
+
+  CDeviceXML names;
+  names.SetNamesConfigSettings(1, 1, 4);
+  CStringArray addresses;
+  addresses.Add("10.0.0.5");
+  addresses.Add("10.0.0.6");
+  CWordArray ids;
+  ids.Add(3);
+  ids.Add(9);
+  names.SetNameServers(addresses, ids);
+  names.WriteNamesConfig((scratch + "/namescfg.xml").c_str());
+  const std::string namesText = ReadWhole(scratch + "/namescfg.xml");
+  Save("namesconfig", "namescfg.xml", namesText);
+  Save("namesconfig", "server-without-id.xml", WithoutFirst(namesText, " ID=\"9\""));
+  CXmlDocument protocols;
+  CXmlElement protocolsRoot = protocols.CreateElement("Sv-Protocols");
+  CXmlElement connections = protocols.CreateElement("Connections");
+  for (const char* server : {"10.1.1.1:5000", ":5000", "10.1.1.3"}) {
+    CXmlElement connection = protocols.CreateElement("Connection");
+    CXmlElement settings = protocols.CreateElement("Settings");
+    settings.SetAttribute("Server", server);
+    connection.AppendChild(settings);
+    connections.AppendChild(connection);
+  }
+  protocolsRoot.AppendChild(connections);
+  protocols.AppendChild(protocolsRoot);
+  Save("namesconfig", "protocols.xml", std::string(protocols.GetXml()));
+  std::filesystem::remove_all(scratch);
+}
+
 void DeviceFileSeeds() {
   CNX_EditorContextFixture ctx;
   CNX_EditorContextScope scope(ctx);
@@ -1104,5 +1233,6 @@ int main(int argc, char** argv) {
   MorvessaSimSeeds();
   RouterServiceSeeds();
   AlarmSeeds(fuzzDir + "/..");
+  PindralSeeds();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -249,7 +250,11 @@ bool ReadWholeFile(const char* path, std::string& bytes) {
   if (!in) return false;
   struct stat st {};
   if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read in one go through the stream buffer: a character iterator costs
+  // a call per byte, which shows in the large documents (matrix maps).
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  bytes = std::move(whole).str();
   return !in.bad();
 }
 
@@ -352,17 +357,83 @@ class TreeWriter {
   bool m_utf8;
 };
 
-// TinyXML's file save of a document, into memory.
-bool PrintDocument(const TiXmlDocument& doc, std::string& out) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* fp = open_memstream(&buffer, &size);
-  if (!fp) return false;
-  const bool ok = doc.SaveFile(fp);
-  fclose(fp);
-  if (ok) out.assign(buffer, size);
-  free(buffer);
-  return ok;
+// TinyXML's print of one node at a depth (TiXmlNode::Print), into the
+// string. Attributes and the declaration print themselves; the rest follows
+// TinyXML's own rules piece by piece, so that the text is the one its file
+// save writes, without a formatted write for every piece (which made the
+// large documents slow).
+void PrintNode(const TiXmlNode& node, int depth, std::string& out) {
+  const auto indent = [&out](int n) {
+    for (int i = 0; i < n; ++i) out += "    ";
+  };
+  if (const TiXmlElement* e = node.ToElement()) {
+    indent(depth);
+    out += '<';
+    out += e->ValueStr();
+    for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+      out += ' ';
+      a->Print(nullptr, depth, &out);
+    }
+    // Without children "<a />"; with one text child on one line; else one
+    // line a child element, texts run on.
+    const TiXmlNode* first = e->FirstChild();
+    if (!first) {
+      out += " />";
+    } else if (first == e->LastChild() && first->ToText()) {
+      out += '>';
+      PrintNode(*first, depth + 1, out);
+      out += "</";
+      out += e->ValueStr();
+      out += '>';
+    } else {
+      out += '>';
+      for (const TiXmlNode* c = first; c; c = c->NextSibling()) {
+        if (!c->ToText()) out += '\n';
+        PrintNode(*c, depth + 1, out);
+      }
+      out += '\n';
+      indent(depth);
+      out += "</";
+      out += e->ValueStr();
+      out += '>';
+    }
+  } else if (const TiXmlText* t = node.ToText()) {
+    if (t->CDATA()) {
+      out += '\n';
+      indent(depth);
+      out += "<![CDATA[";
+      out += t->ValueStr();
+      out += "]]>\n";
+    } else {
+      TIXML_STRING encoded;
+      TiXmlBase::EncodeString(t->ValueStr(), &encoded);
+      out += encoded;
+    }
+  } else if (node.ToComment()) {
+    indent(depth);
+    out += "<!--";
+    out += node.ValueStr();
+    out += "-->";
+  } else if (node.ToUnknown()) {
+    indent(depth);
+    out += '<';
+    out += node.ValueStr();
+    out += '>';
+  } else if (const TiXmlDeclaration* d = node.ToDeclaration()) {
+    d->Print(nullptr, depth, &out);
+  }
+}
+
+// TinyXML's file save of a document, into memory (a document read with a
+// byte-order mark writes it again).
+bool PrintDocument(const TiXmlDocument& doc, std::string& out, bool bByteOrderMark = false) {
+  out.clear();
+  if (bByteOrderMark) out += "\xEF\xBB\xBF";
+  for (const TiXmlNode* c = doc.FirstChild(); c; c = c->NextSibling()) {
+    PrintNode(*c, 0, out);
+    out += '\n';
+  }
+  return true;
 }
 
 // Writes the bytes to a temporary file beside the path and renames it over
@@ -490,5 +561,9 @@ bool XmlRewriteFile(const char* path) {
   // unless the document declares another encoding, as LoadFile reads them.
   if (!ParseBytes(bytes, doc, TIXML_DEFAULT_ENCODING, !DeclaresOtherEncoding(bytes.c_str()), error)) return false;
   std::string out;
-  return PrintDocument(doc, out) && ReplaceFile(path, out);
+  const bool bByteOrderMark = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
+  if (!PrintDocument(doc, out, bByteOrderMark)) return false;
+  // A file that is already in this layout (the usual case: the editor's own
+  // save) is left as it is.
+  return out == bytes || ReplaceFile(path, out);
 }

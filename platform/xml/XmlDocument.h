@@ -105,7 +105,7 @@ class CXmlDocument {
 };
 
 // Reads a file back with TinyXML (encoding left to its detection) and, when
-// that succeeds, writes it again with TinyXML's file save (through a
-// temporary file and a rename). False when either step fails; the file is
-// then left as it was.
+// that succeeds, writes it again as TinyXML's file save would (through a
+// temporary file and a rename); a file that is already so is left alone.
+// False when either step fails; the file is then left as it was.
 bool XmlRewriteFile(const char* path);

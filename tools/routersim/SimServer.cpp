@@ -344,6 +344,16 @@ void CSimServer::HandleLine(Conn& c, const std::string& raw) {
     verdict = "swallowed";
   } else {
     replies = m_model.Handle(fi.body, verdict);
+    // A file data packet ends in hexadecimal digits, so its last two or four
+    // may happen to be a valid check of the rest. When the packet read so is
+    // dropped, it came without a check: it is read again whole.
+    if (verdict == "file data dropped" && fi.check != norvex::CheckKind::kNone) {
+      std::string whole = forInspect;
+      if (!whole.empty() && whole.back() == '\r') whole.pop_back();
+      if (fi.prefix) whole.erase(0, 2);
+      replies = m_model.Handle(whole, verdict);
+      fi.check = norvex::CheckKind::kNone;
+    }
   }
   std::string line = "RX\t" + std::to_string(c.id) + "\tprefix=" + (fi.prefix ? "1" : "0") +
                      " check=" + CheckName(fi.check) + " cr=" + (fi.cr ? "1" : "0") + "\t" + verdict + "\t" +

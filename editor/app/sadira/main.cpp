@@ -1,6 +1,8 @@
 // sadira: the editor of the router database.
 #include "editor/comm/transfer/FTPDialog.h"
 #include "editor/model/families/stravel/StravelHelperDefinitionsSource.h"
+#include "editor/model/families/stravel/StravelSignalTypes.h"
+#include "editor/model/panels/PindralPanelConfigFiles.h"
 #include "editor/ui/devicecomm/NX_PollProgressWnd.h"
 #include "editor/ui/panels/NX_GPIPanelErrors.h"
 #include "editor/ui/panels/PanelTransferDialogs.h"
@@ -61,6 +63,11 @@ int main(int argc, char** argv) {
   // Backup and Restore of the File menu.
   InstallDatabaseBackupCommands();
   InstallKeyEditors();
+  // The hard panels' system configuration and DB-sync files, in the gateway
+  // family's formats.
+  InstallPindralPanelConfigFiles();
+  // The gateways' matrix maps give their matrices the Stravel signal types.
+  InstallStravelSignalTypes();
   // The animations of the progress windows: the database transfer and the
   // device search.
   CNX_DatabaseTransferWnd::RegisterResources();

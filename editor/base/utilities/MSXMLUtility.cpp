@@ -83,11 +83,16 @@ int CMSXMLUtility::RemoveElements(const CXmlElement& element, LPCTSTR lpszTagNam
 CXmlElement CMSXMLUtility::FindElement(const CXmlNode& parent, LPCTSTR lpszName) {
   if (parent.IsNull() || !lpszName) return CXmlElement();
   // The tree is at most CXmlDocument::kMaxDepth deep, which bounds the
-  // recursion.
-  for (CXmlNode c = parent.GetFirstChild(); !c.IsNull(); c = c.GetNextSibling())
+  // recursion. The child list is taken once: a sibling step searches the
+  // parent's list, which would make a wide element (a matrix map's inputs)
+  // quadratic.
+  const CXmlNodeList children = parent.GetChildNodes();
+  for (int i = 0; i < children.GetLength(); ++i) {
+    const CXmlNode c = children.GetItem(i);
     if (c.GetNodeType() == XmlNodeType::Element && c.GetNodeName() == lpszName) return c.AsElement();
-  for (CXmlNode c = parent.GetFirstChild(); !c.IsNull(); c = c.GetNextSibling()) {
-    CXmlElement found = FindElement(c, lpszName);
+  }
+  for (int i = 0; i < children.GetLength(); ++i) {
+    CXmlElement found = FindElement(children.GetItem(i), lpszName);
     if (!found.IsNull()) return found;
   }
   return CXmlElement();
@@ -99,8 +104,11 @@ CXmlElement CMSXMLUtility::GetChildElement(const CXmlNode& parent, int nIndex) {
 
 void CMSXMLUtility::GetNodeText(const CXmlNode& node, CString& strText) {
   strText.Empty();
-  for (CXmlNode c = node.GetFirstChild(); !c.IsNull(); c = c.GetNextSibling())
+  const CXmlNodeList children = node.GetChildNodes();
+  for (int i = 0; i < children.GetLength(); ++i) {
+    const CXmlNode c = children.GetItem(i);
     if (c.GetNodeType() == XmlNodeType::Text) strText += c.GetNodeValue();
+  }
   strText.Trim(" \t\r\n");
 }
 
@@ -155,7 +163,9 @@ int CMSXMLUtility::ReadIndexedValues(const CXmlNode& parent, LPCTSTR lpszElement
                                      CArray<int, int>& values) {
   const INT_PTR size = values.GetSize();
   if (size == 0) return 0;
-  for (CXmlNode c = parent.GetFirstChild(); !c.IsNull(); c = c.GetNextSibling()) {
+  const CXmlNodeList children = parent.GetChildNodes();
+  for (int i = 0; i < children.GetLength(); ++i) {
+    const CXmlNode c = children.GetItem(i);
     if (c.GetNodeType() != XmlNodeType::Element || !lpszElement || c.GetNodeName() != lpszElement) continue;
     int index = 0;
     long value = 0;

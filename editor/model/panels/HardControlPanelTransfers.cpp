@@ -16,6 +16,7 @@
 #include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/panels/PanelTransfers.h"
 #include "editor/base/utilities/CopyDataRelay.h"
+#include "editor/base/utilities/EditorUtilities.h"
 #include "editor/base/support/NX_EditorContext.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Collections.h"
@@ -26,8 +27,9 @@ namespace {
 CNX_PanelTransfers* g_pTransfers = nullptr;
 CNX_PanelConfigFiles* g_pConfigFiles = nullptr;
 
-// What the program does until the gateway family's file readers come: no
-// file can be read or written, so every operation that needs one fails.
+// What a program does that has not installed the gateway family's files
+// (CPindralPanelConfigFiles): no file can be read or written, so every
+// operation that needs one fails.
 class CNoConfigFiles : public CNX_PanelConfigFiles {
  public:
   BOOL UpdateSystemConfig(LPCTSTR, const CPindralConfig&, LPCTSTR) override { return FALSE; }
@@ -52,9 +54,7 @@ BOOL FileExists(const CString& path) {
   return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-CString ConfigurationInfoPath() {
-  return GetEditorContext().GetProgramFolder() + "/PindralConfigurationInformation.xml";
-}
+CString ConfigurationInfoPath() { return GetPindralConfigurationInfoPath(); }
 
 // The router link's connection type of the engine (2: IP).
 int EngineConnectionType() {

@@ -3,8 +3,9 @@
 // router link, the name mapping file export, the device list's owners of
 // name-server addresses, and the "Setting IP" progress window (the panel
 // dialogs install them, PanelTransferDialogs.h); and the reader and writer
-// of a panel's system configuration and DB-sync files, which come with the
-// gateway family. The model classes call them and act only on the answers.
+// of a panel's system configuration and DB-sync files in the gateway
+// family's formats (CPindralPanelConfigFiles, installed by the editor at
+// start). The model classes call them and act only on the answers.
 //
 // Until something is installed the transfers fail: every operation reports
 // its failure message, never success.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <tinyxml.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -323,6 +326,61 @@ TEST(XmlDocumentTest, RewriteKeepsTinyXmlsLayoutAndRefusesBadFiles) {
   WriteAll(deep, Nested(5000));
   EXPECT_FALSE(XmlRewriteFile(deep.c_str()));
   EXPECT_FALSE(XmlRewriteFile((dir + "/missing.xml").c_str()));
+}
+
+// TinyXML's own file save of a text, read as the rewrite reads it.
+std::string TinyXmlFileSave(const std::string& text) {
+  FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+  if (!in) return "(no stream)";
+  TiXmlBase::SetCondenseWhiteSpace(false);
+  TiXmlDocument doc;
+  const bool bRead = doc.LoadFile(in, TIXML_DEFAULT_ENCODING);
+  fclose(in);
+  if (!bRead) return "(does not parse)";
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&buffer, &size);
+  if (!out) return "(no stream)";
+  doc.SaveFile(out);
+  fclose(out);
+  std::string printed(buffer, size);
+  free(buffer);
+  return printed;
+}
+
+// The rewrite prints as TinyXML's own file save does: every kind of node,
+// mixed content, CDATA, quotes and entities in attributes, control
+// characters, the declaration and a byte-order mark; a file that is already
+// so stays the same file.
+TEST(XmlDocumentTest, TheRewriteIsTinyXmlsOwnFileSave) {
+  const std::string samples[] = {
+      "<a><b x='1' y=\"it's\" z='say \"hi\"'/><c>t &amp; &lt;u&gt; &#x41;</c></a>",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<!-- top --><r>one<b/>two<c>3</c>"
+      "<![CDATA[raw <x>]]><!--in--></r>",
+      "<r><only><![CDATA[alone]]></only><e></e><t>\ttab&#x0A;line</t><u a=\"&#x9;&amp;\"/></r>",
+      "<!DOCTYPE r><r><?pi data?><deep><deeper><deepest>x</deepest></deeper></deep></r>",
+      "\xEF\xBB\xBF<r n=\"\xC3\xA9\">\xC3\xA9t\xC3\xA9</r>",
+      "<Pindral Version=\"1.0\"><Inputs><Input Input=\"1\" Level=\"0\"/></Inputs><Outputs/></Pindral>",
+  };
+  const std::string dir = testenv::MakeTempDir("xml");
+  for (const std::string& sample : samples) {
+    SCOPED_TRACE(sample);
+    const std::string path = dir + "/sample.xml";
+    WriteAll(path, sample);
+    ASSERT_TRUE(XmlRewriteFile(path.c_str()));
+    const std::string once = TinyXmlFileSave(sample);
+    EXPECT_EQ(ReadAll(path), once);
+    // Again: TinyXML's save of its own save (not the same text where texts
+    // and elements mix); the file is replaced only when it changes.
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    ASSERT_TRUE(XmlRewriteFile(path.c_str()));
+    const std::string twice = TinyXmlFileSave(once);
+    EXPECT_EQ(ReadAll(path), twice);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino == before.st_ino, twice == once);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A connection that floods the simulator with queries and never reads the
-// answers must not starve the others.
+// The simulator over its TCP port: a connection that floods it with queries
+// and never reads the answers must not starve the others; file data packets
+// whose last digits look like a check are stored whole.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "comms/Crc16.h"
+#include "comms/Dialect.h"
 #include "comms/tests/SimProcess.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/testing/TestEnv.h"
 
 namespace {
@@ -70,6 +74,32 @@ TEST(SimFloodTest, AQueryFloodThatIsNeverReadLeavesOtherConnectionsAnswered) {
   EXPECT_TRUE(ReadUntil(flood, "X!0,3FFE,", 20000));
   ::close(flood);
   ::close(other);
+}
+
+TEST(SimFloodTest, AFileDataPacketThatEndsLikeACheckIsStoredWhole) {
+  const std::string root = testenv::MakeTempDir("simstore");
+  norvex::test::CSimProcess sim;
+  std::string error;
+  ASSERT_TRUE(sim.Start({"--tcp", "0", "--files", root}, testenv::MakeTempDir("simfiles"), error)) << error;
+  const int fd = Connect(sim.Port());
+  ASSERT_GE(fd, 0);
+  const auto send = [&](const std::string& line) {
+    return ::send(fd, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size());
+  };
+  ASSERT_TRUE(send("@ J+0,5,?,0,1,2,devfs:/one.bin\r"));
+  ASSERT_TRUE(ReadUntil(fd, "J+0,5,!,0,1,1", 5000));
+  // One byte whose two digits are the checksum of the line before them.
+  const std::string head = "@ J+0,5,:,2,2,1,";
+  const std::string digits = norvex::LineChecksum(head);
+  ASSERT_TRUE(send(head + digits + "\r"));
+  const char byte = static_cast<char>(std::stoi(digits, nullptr, 16));
+  CCrc16 crc;
+  char crcText[8];
+  std::snprintf(crcText, sizeof crcText, "%X", crc.UpdateBuffer(&byte, 1) & 0xFFFF);
+  ASSERT_TRUE(send(std::string("@ J+0,5,?,1,") + crcText + ",1,0\r"));
+  EXPECT_TRUE(ReadUntil(fd, "J+0,5,!,1,1,1", 5000));
+  EXPECT_EQ(testenv::ReadFile(root + "/5/devfs:/one.bin"), std::string(1, byte));
+  ::close(fd);
 }
 
 }  // namespace

@@ -23,15 +23,21 @@
 #include "editor/comm/transfer/tests/DeviceFileFixture.h"
 #include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/families/pindral/PindralSystemInfo.h"
+#include "editor/model/families/pindral/documents/DeviceXML.h"
+#include "editor/model/families/pindral/documents/PindralGatewayConfigurationInformation.h"
+#include "editor/model/families/pindral/documents/PindralReader.h"
 #include "editor/model/panels/ControlPanelClasses.h"
 #include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/panels/NXPhysicalPanel.h"
+#include "editor/model/panels/PindralPanelConfigFiles.h"
 #include "editor/ui/panels/PanelTransferDialogs.h"
 #include "editor/base/utilities/CopyDataRelay.h"
+#include "editor/base/utilities/EditorUtilities.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Profile.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -287,6 +293,74 @@ TEST_F(PanelTransfersTest, FilesGoOverTheRouterLinkAndAStoredConfigurationIsReus
     EXPECT_EQ(panel->SendSystemConfigByTransfer(channel.get(), 0x312), -1);
   }
   EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to send configuration for Panel Studio A"});
+}
+
+TEST_F(PanelTransfersTest, APanelDownloadSendsItsConfigurationInTheGatewayFormats) {
+  // The gateway family's files, with the definitions and time zones beside
+  // the program.
+  for (const char* name : {"PindralConfigurationInformation.xml", "TimeZoneInformation.xml"})
+    ASSERT_TRUE(testenv::WriteFile(std::string(getenv("VT_PROGRAM_DIR")) + "/" + name,
+                                   testenv::ReadFile(std::string(PINDRAL_RESOURCES) + "/" + name)));
+  CPindralPanelConfigFiles files;
+  SetPanelConfigFiles(&files);
+  StartWith({"device 5 panel=0901,0,312,1,0,1,0"});
+  // The panel's own file, with an element the editor does not own.
+  const std::string own =
+      "<Norvex_CFG><System><Struct_Parms><Port>NumTelnetPorts=1,TelnetSocketPort=1,NumVXYPorts=1,VXYSocketPort=1"
+      "</Port></Struct_Parms><Keypad Layout=\"2\"/><SerialPort Num=\"0\"/></System></Norvex_CFG>";
+  PutDeviceFile(5, "devfs:/sysconfig.xml", own);
+
+  auto panel = MakePanel(0x1F, 5, 0x312);
+  panel->SetTransferMode(2);
+  panel->SetAutomation(1);
+  panel->SetDefaultPortConfiguration();
+  CPindralConfig& config = *panel->GetNetworkConfig();
+  CPindralPort serial;
+  ASSERT_TRUE(config.GetPort(0, serial));
+  CPindralProtocol protocol;
+  serial.GetProtocol(0, protocol);
+  protocol.SetOption(0, "9600");
+  serial.SetProtocol(0, protocol);
+  config.SetPort(0, serial);
+  config.GetSystemInfo().SetTimeServerAddress(0x0A000001);
+  auto channel = Channel();
+  {
+    uitest::ModalScript script(120000);
+    script.Dialog(CDownloadFileDlg::IDD, [](CDialog&) {});         // the panel's file is fetched,
+    script.Dialog(CNX_DownloadGenericFile::IDD, [](CDialog&) {});  // updated and sent,
+    script.Dialog(CNX_DownloadGenericFile::IDD, [](CDialog&) {});  // the name mapping file,
+    script.Dialog(CNX_DownloadGenericFile::IDD, [](CDialog&) {});  // the DB-sync file
+    EXPECT_EQ(panel->Download(channel.get()), 0);
+  }
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+
+  // What the panel kept: its ports and time server as the panel's
+  // configuration has them, its own element as it was.
+  const std::string kept = DeviceFile(5, "devfs:/sysconfig.xml");
+  EXPECT_NE(kept.find("<Keypad Layout=\"2\" />"), std::string::npos) << kept;
+  const std::string readBack = PutLocalFile("kept-sysconfig.xml", kept);
+  CPindralGatewayConfigurationInformation info;
+  ASSERT_TRUE(info.ReadFile(GetPindralConfigurationInfoPath()));
+  CPindralReader reader;
+  reader.SetConfigurationInformation(&info);
+  ASSERT_TRUE(reader.ReadSystemConfig(readBack.c_str()));
+  EXPECT_EQ(reader.GetConfig()->GetPortNumbers(), config.GetPortNumbers());
+  for (int nPort : config.GetPortNumbers()) {
+    CPindralPort sent, back;
+    config.GetPort(nPort, sent);
+    reader.GetConfig()->GetPort(nPort, back);
+    EXPECT_EQ(back, sent) << nPort;
+  }
+  EXPECT_EQ(reader.GetConfig()->GetSystemInfo().GetTimeServerAddress(), 0x0A000001u);
+  EXPECT_EQ(reader.GetConfig()->GetSystemInfo().GetTimeZoneId(), config.GetSystemInfo().GetTimeZoneId());
+
+  CDeviceXML names;
+  ASSERT_EQ(names.ReadNamesConfig(PutLocalFile("kept-namescfg.xml", DeviceFile(5, "devfs:/namescfg.xml")).c_str()), 0);
+  int nEnabled = 0, nNotify = 0, nRetries = 0;
+  names.GetNamesConfigSettings(&nEnabled, &nNotify, &nRetries);
+  EXPECT_EQ(nEnabled, 1);
+  EXPECT_EQ(nNotify, 1);
+  EXPECT_EQ(nRetries, 4);
 }
 
 TEST_F(PanelTransfersTest, FilesGoByFtpIntoTheDeviceFolder) {

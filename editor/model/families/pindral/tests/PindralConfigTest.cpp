@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/base/support/testing/StoredRecordTest.h"
+#include "editor/model/families/pindral/tests/PindralRecordsTestSupport.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Exception.h"
@@ -30,32 +31,6 @@ void ClassRecord(StoredBytes& b, const std::string& name, unsigned schema) {
   Put16(b, schema);
   Put16(b, static_cast<unsigned>(name.size()));
   b.insert(b.end(), name.begin(), name.end());
-}
-
-std::vector<int> ProtocolIds(const CPindralConfig& config, int nPort) {
-  std::vector<int> ids;
-  CPindralPort port;
-  if (!config.GetPort(nPort, port)) return ids;
-  for (int i = 0; i < port.GetProtocolCount(); ++i) {
-    CPindralProtocol p;
-    port.GetProtocol(i, p);
-    ids.push_back(p.GetProtocolId());
-  }
-  return ids;
-}
-
-CPindralProtocol Protocol(int nId, std::initializer_list<std::pair<int, const char*>> options) {
-  CPindralProtocol p;
-  p.SetProtocolId(nId);
-  for (const auto& [n, v] : options) p.SetOption(n, v);
-  return p;
-}
-
-CPindralPort Port(int nId, std::initializer_list<CPindralProtocol> protocols) {
-  CPindralPort port;
-  port.SetPortId(nId);
-  for (const CPindralProtocol& p : protocols) port.AddProtocol(p);
-  return port;
 }
 
 // The configuration as the panels and frames store it: an object record.
@@ -99,7 +74,7 @@ TEST(PindralConfig, SchemaOneConfigurationIsCompleted) {
   EXPECT_EQ(config->GetModelFlag(), 1);
   EXPECT_TRUE(config->GetSnmpData() == CPindralConfig().GetSnmpData());
   EXPECT_EQ(config->GetSystemInfo().GetFrameId(), 12);
-  EXPECT_EQ(ProtocolIds(*config, 2), (std::vector<int>{3, 12, 13, 16, 17}));
+  EXPECT_EQ(pindral_test::ProtocolIds(*config, 2), (std::vector<int>{3, 12, 13, 16, 17}));
 }
 
 TEST(PindralConfig, CompletionRules) {
@@ -116,18 +91,19 @@ TEST(PindralConfig, CompletionRules) {
     CPindralConfig config;
     CPindralPort port;
     port.SetPortId(2);
-    for (int id : c.port2) port.AddProtocol(Protocol(id, {}));
+    for (int id : c.port2) port.AddProtocol(pindral_test::Protocol(id, {}));
     config.SetPort(2, port);
     config.AddMissingProtocols();
-    EXPECT_EQ(ProtocolIds(config, 2), c.expected) << c.what;
+    EXPECT_EQ(pindral_test::ProtocolIds(config, 2), c.expected) << c.what;
   }
 
   // Option 11: added where missing on 6/7 (port 2) and 1/2 (ports 0, 1); "5" kept.
   CPindralConfig config;
-  config.SetPort(2, Port(2, {Protocol(6, {{11, "5"}}), Protocol(7, {}), Protocol(5, {})}));
-  config.SetPort(0, Port(0, {Protocol(1, {})}));
-  config.SetPort(1, Port(1, {Protocol(2, {{11, "3"}})}));
-  config.SetPort(4, Port(4, {Protocol(1, {})}));
+  config.SetPort(2, pindral_test::Port(2, {pindral_test::Protocol(6, {{11, "5"}}), pindral_test::Protocol(7, {}),
+                                           pindral_test::Protocol(5, {})}));
+  config.SetPort(0, pindral_test::Port(0, {pindral_test::Protocol(1, {})}));
+  config.SetPort(1, pindral_test::Port(1, {pindral_test::Protocol(2, {{11, "3"}})}));
+  config.SetPort(4, pindral_test::Port(4, {pindral_test::Protocol(1, {})}));
   // Through a store and load, with the Pindral-device flag set.
   config = *LoadTagged(StoreToBytes([&](CArchive& ar) { SerializeTagged(config, ar); }), TRUE);
   auto option11 = [&](int nPort, int nIndex) {
@@ -149,9 +125,9 @@ TEST(PindralConfig, CompletionRules) {
   // A panel's gateway part (flag 0) is not completed.
   CPindralConfig part;
   part.SetPindralDevice(0);
-  part.SetPort(2, Port(2, {Protocol(3, {})}));
+  part.SetPort(2, pindral_test::Port(2, {pindral_test::Protocol(3, {})}));
   part = *LoadTagged(StoreToBytes([&](CArchive& ar) { SerializeTagged(part, ar); }), TRUE);
-  EXPECT_EQ(ProtocolIds(part, 2), (std::vector<int>{3}));
+  EXPECT_EQ(pindral_test::ProtocolIds(part, 2), (std::vector<int>{3}));
 }
 
 TEST(PindralConfig, NameServers) {
@@ -161,16 +137,29 @@ TEST(PindralConfig, NameServers) {
     std::vector<CPindralPort> ports;
     std::vector<std::string> expected;
   } cases[] = {
-      {"no ports 2 and 3", 0, {Port(0, {Protocol(5, {{6, "1"}, {7, "10.0.0.1"}})})}, {}},
-      {"enabled client", 1, {Port(2, {Protocol(5, {{6, "1"}, {7, "10.0.0.1"}, {8, "10.0.0.2"}})})},
+      {"no ports 2 and 3", 0, {pindral_test::Port(0, {pindral_test::Protocol(5, {{6, "1"}, {7, "10.0.0.1"}})})}, {}},
+      {"enabled client",
+       1,
+       {pindral_test::Port(2, {pindral_test::Protocol(5, {{6, "1"}, {7, "10.0.0.1"}, {8, "10.0.0.2"}})})},
        {"10.0.0.1", "10.0.0.2"}},
-      {"\"01\" is not enabled", 1, {Port(2, {Protocol(5, {{6, "01"}, {7, "10.0.0.1"}})})}, {}},
-      {"skips empty, 0.0.0.0 and case twins", 1,
-       {Port(2, {Protocol(5, {{6, "1"}, {7, "gw.Example"}, {8, "0.0.0.0"}}),
-                 Protocol(5, {{6, "1"}, {7, ""}, {8, "GW.example"}}), Protocol(5, {{6, "1"}, {8, "h2"}})})},
+      {"\"01\" is not enabled",
+       1,
+       {pindral_test::Port(2, {pindral_test::Protocol(5, {{6, "01"}, {7, "10.0.0.1"}})})},
+       {}},
+      {"skips empty, 0.0.0.0 and case twins",
+       1,
+       {pindral_test::Port(2, {pindral_test::Protocol(5, {{6, "1"}, {7, "gw.Example"}, {8, "0.0.0.0"}}),
+                               pindral_test::Protocol(5, {{6, "1"}, {7, ""}, {8, "GW.example"}}),
+                               pindral_test::Protocol(5, {{6, "1"}, {8, "h2"}})})},
        {"gw.Example", "h2"}},
-      {"model 1 ignores port 3", 1, {Port(3, {Protocol(5, {{6, "1"}, {7, "10.0.0.3"}})})}, {}},
-      {"model 0 reads port 3", 0, {Port(3, {Protocol(5, {{6, "1"}, {7, "10.0.0.3"}})})}, {"10.0.0.3"}},
+      {"model 1 ignores port 3",
+       1,
+       {pindral_test::Port(3, {pindral_test::Protocol(5, {{6, "1"}, {7, "10.0.0.3"}})})},
+       {}},
+      {"model 0 reads port 3",
+       0,
+       {pindral_test::Port(3, {pindral_test::Protocol(5, {{6, "1"}, {7, "10.0.0.3"}})})},
+       {"10.0.0.3"}},
   };
   for (const Case& c : cases) {
     CPindralConfig config;
@@ -186,8 +175,8 @@ TEST(PindralConfig, NameServers) {
 }
 
 TEST(PindralConfig, PortsProtocolsAndMatrixTests) {
-  CPindralPort port = Port(2, {Protocol(3, {})});
-  CPindralProtocol out = Protocol(99, {{1, "x"}});
+  CPindralPort port = pindral_test::Port(2, {pindral_test::Protocol(3, {})});
+  CPindralProtocol out = pindral_test::Protocol(99, {{1, "x"}});
   EXPECT_FALSE(port.GetProtocol(-1, out));
   EXPECT_FALSE(port.GetProtocol(1, out));
   EXPECT_EQ(out.GetProtocolId(), 99);
@@ -196,21 +185,21 @@ TEST(PindralConfig, PortsProtocolsAndMatrixTests) {
   EXPECT_EQ(port.GetPortId(), -1);
   EXPECT_EQ(port.GetProtocolCount(), 0);
 
-  CPindralProtocol a = Protocol(1, {{1, "x"}, {2, ""}});
-  CPindralProtocol b = Protocol(1, {{2, ""}, {1, "x"}});
+  CPindralProtocol a = pindral_test::Protocol(1, {{1, "x"}, {2, ""}});
+  CPindralProtocol b = pindral_test::Protocol(1, {{2, ""}, {1, "x"}});
   EXPECT_TRUE(a == b);
   b.SetOption(1, "X");
   EXPECT_TRUE(a != b);
 
   CPindralConfig config;
   EXPECT_FALSE(config.HasMatrixProtocol());
-  config.SetPort(0, Port(0, {}));
-  config.SetPort(1, Port(1, {Protocol(23, {})}));
+  config.SetPort(0, pindral_test::Port(0, {}));
+  config.SetPort(1, pindral_test::Port(1, {pindral_test::Protocol(23, {})}));
   EXPECT_TRUE(config.HasMatrixProtocol());
   EXPECT_FALSE(config.HasMatrixIdProtocol());
-  config.SetPort(4, Port(4, {Protocol(0, {}), Protocol(25, {})}));
+  config.SetPort(4, pindral_test::Port(4, {pindral_test::Protocol(0, {}), pindral_test::Protocol(25, {})}));
   EXPECT_FALSE(config.HasMatrixIdProtocol());
-  config.SetPort(5, Port(5, {Protocol(24, {})}));
+  config.SetPort(5, pindral_test::Port(5, {pindral_test::Protocol(24, {})}));
   EXPECT_TRUE(config.HasMatrixIdProtocol());
 }
 
@@ -230,20 +219,20 @@ TEST(PindralConfig, FtpUserOnlyDifference) {
   a.SetPort(2, CPindralConfig::MakeDefaultPort(2));
   CPindralConfig c(a);
   EXPECT_TRUE(c == a);
-  c.SetPort(2, Port(2, {}));
+  c.SetPort(2, pindral_test::Port(2, {}));
   EXPECT_TRUE(c != a);
-  EXPECT_EQ(ProtocolIds(a, 2).size(), 9u);
+  EXPECT_EQ(pindral_test::ProtocolIds(a, 2).size(), 9u);
 }
 
 TEST(PindralConfig, SecondModelPorts) {
   CPindralConfig config;
   for (int n : {0, 1, 2}) config.SetPort(n, CPindralConfig::MakeDefaultPort(n));
-  config.SetPort(3, Port(3, {}));
+  config.SetPort(3, pindral_test::Port(3, {}));
   config.AddSecondModelPorts();
   EXPECT_EQ(config.GetPortCount(), 8);
-  EXPECT_EQ(ProtocolIds(config, 3), ProtocolIds(config, 2));
-  EXPECT_EQ(ProtocolIds(config, 4), (std::vector<int>{0}));
-  EXPECT_EQ(ProtocolIds(config, 7), (std::vector<int>{28}));
+  EXPECT_EQ(pindral_test::ProtocolIds(config, 3), pindral_test::ProtocolIds(config, 2));
+  EXPECT_EQ(pindral_test::ProtocolIds(config, 4), (std::vector<int>{0}));
+  EXPECT_EQ(pindral_test::ProtocolIds(config, 7), (std::vector<int>{28}));
   CPindralPort coax;
   CPindralProtocol p;
   config.GetPort(6, coax);
@@ -252,9 +241,9 @@ TEST(PindralConfig, SecondModelPorts) {
   EXPECT_TRUE(p.GetOption(12, baud));
   EXPECT_EQ(std::string(baud), "41660");
   // Eight ports: nothing happens.
-  config.SetPort(4, Port(4, {}));
+  config.SetPort(4, pindral_test::Port(4, {}));
   config.AddSecondModelPorts();
-  EXPECT_EQ(ProtocolIds(config, 4), std::vector<int>{});
+  EXPECT_EQ(pindral_test::ProtocolIds(config, 4), std::vector<int>{});
 }
 
 TEST(PindralConfig, StoredForms) {
