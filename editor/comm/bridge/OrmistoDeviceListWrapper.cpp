@@ -13,6 +13,7 @@
 #include "editor/model/pollresults/NX_OldDevice.h"
 #include "engine/RouterService.h"
 #include "platform/com/ComError.h"
+#include "platform/core/Trace.h"
 
 namespace {
 
@@ -49,8 +50,10 @@ int OrmistoDeviceListWrapper::Guard(const std::function<void()>& calls) {
   try {
     calls();
     return 1;
-  } catch (const CComError&) {
-    // The document reports the failed transfer; the wrapper shows nothing.
+  } catch (const CComError& e) {
+    // The document reports the failed transfer; the wrapper shows nothing
+    // and leaves the service's text in the trace.
+    AfxTrace("bridge: %s: %s\n", e.Interface().c_str(), e.ErrorMessage().c_str());
     return 0;
   }
 }

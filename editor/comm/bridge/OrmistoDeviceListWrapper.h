@@ -261,7 +261,7 @@ class OrmistoDeviceListWrapper : public CObject {
   CServiceTable m_deviceRows{"iittiittiiii"};
   DeviceRow m_current;
   // Property rows: object kinds, owners, names, indexes, value kinds, values.
-  CServiceTable m_properties{"iititt"};
+  CServiceTable m_properties{"iitiit"};
   // The rows of the last ReadPropertyRows: names, value kinds, indexes,
   // values; the index holds their row numbers.
   CServiceTable m_readRows{"tiit"};

@@ -22,11 +22,21 @@ bool Exists(const CString& path) {
 }
 
 // Copies the folder's whole content into the target folder; what cannot be
-// copied is left out.
+// copied is left out. Folders are made anew (a read-only source folder
+// would otherwise take its files' place away); files keep their own
+// permissions.
 void CopyContent(const CString& from, const CString& to) {
+  const fs::path source(from.str()), target(to.str());
   std::error_code ec;
-  fs::copy(fs::path(from.str()), fs::path(to.str()), fs::copy_options::recursive | fs::copy_options::overwrite_existing,
-           ec);
+  for (fs::recursive_directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code step;
+    const fs::path destination = target / fs::relative(it->path(), source, step);
+    if (step) continue;
+    if (it->is_directory(step))
+      fs::create_directories(destination, step);
+    else if (it->is_regular_file(step))
+      fs::copy_file(it->path(), destination, fs::copy_options::overwrite_existing, step);
+  }
 }
 
 // Gives the owner write access (and, for a folder, entry), as clearing the
