@@ -10,6 +10,7 @@
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/devices/NX_KMTDevice.h"
+#include "editor/model/panels/ControlPanel.h"
 #include "editor/model/pollresults/NX_OldDevice.h"
 #include "engine/RouterService.h"
 #include "platform/com/ComError.h"
@@ -67,6 +68,34 @@ int OrmistoDeviceListWrapper::SendTable(const CServiceTable& table, int nDeviceC
     IDevice* pService = m_pDevice;
     (pService->*pDelete)(devices);
     write();
+  });
+}
+
+int OrmistoDeviceListWrapper::SendParentRows(CServiceTable& table, HRESULT (IDevice::*pDelete)(const VARIANT&),
+                                             ParentWrite pWrite) {
+  return SendTable(table, 1, pDelete, [&] {
+    VARIANT ids = table.ToVariant(0);
+    IDevice* pService = m_pDevice;
+    (pService->*pWrite)(&ids, table.ToVariant(1), table.ToVariant(2), table.ToVariant(3));
+    TakeRecordIds(table, ids);
+  });
+}
+
+int OrmistoDeviceListWrapper::SendChildRows(CServiceTable& table,
+                                            const std::function<void(VARIANT*, const VARIANT*)>& write) {
+  if (m_pDevice == nullptr) return 0;
+  return Guard([&] {
+    VARIANT ids = table.ToVariant(0);
+    std::vector<VARIANT> columns(static_cast<std::size_t>(table.GetColumnCount() - 1));
+    table.ToVariants(columns.data(), 1, table.GetColumnCount() - 1);
+    write(&ids, columns.data());
+    TakeRecordIds(table, ids);
+  });
+}
+
+void OrmistoDeviceListWrapper::ForEachPanel(const std::function<void(int, CControlPanel&)>& fn) const {
+  ForEachRowDevice(CNX_DownloadableDevice::kCategoryControlPanel, [&](int row, CNX_DownloadableDevice& device) {
+    if (auto* pPanel = dynamic_cast<CControlPanel*>(&device)) fn(m_deviceRows.Int(0, row), *pPanel);
   });
 }
 

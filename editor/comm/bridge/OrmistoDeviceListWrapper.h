@@ -236,12 +236,25 @@ class OrmistoDeviceListWrapper : public CObject {
   // The display words, monitored groups and LCD pages; the page count.
   int LoadPanelDisplayRows(CHardControlPanel& panel);
   void CheckNewABAPanel(CHardControlPanel& panel);
+  // Calls fn(device record ID, panel) for each control panel of the device
+  // rows, in row order.
+  void ForEachPanel(const std::function<void(int, CControlPanel&)>& fn) const;
+  // The same for each page of each ABA panel, pages in list order.
+  void ForEachABAPage(const std::function<void(int, CNX_PageDefinition&)>& fn) const;
   // Runs the service calls; 0 when one of them failed (CComError).
   static int Guard(const std::function<void()>& calls);
   // Removes the rows of the devices of the table's device column, then
   // writes the table; the write is skipped when the removal failed.
   int SendTable(const CServiceTable& table, int nDeviceColumn, HRESULT (IDevice::*pDelete)(const VARIANT&),
                 const std::function<void()>& write);
+  // A table of records of devices (record IDs, device record IDs, an ID, a
+  // name): the removal of the devices' records, the write, and the record
+  // IDs the write gave out in the table.
+  using ParentWrite = HRESULT (IDevice::*)(VARIANT*, const VARIANT&, const VARIANT&, const VARIANT&);
+  int SendParentRows(CServiceTable& table, HRESULT (IDevice::*pDelete)(const VARIANT&), ParentWrite pWrite);
+  // A table of records below those (no removal: the parents' took them):
+  // write(record IDs out, columns 1 on), then the record IDs in the table.
+  int SendChildRows(CServiceTable& table, const std::function<void(VARIANT*, const VARIANT*)>& write);
   // Replaces the table's record-ID column (column 0) with a write's
   // answer; an answer of another length is a failure of the service.
   static void TakeRecordIds(CServiceTable& table, const VARIANT& ids);

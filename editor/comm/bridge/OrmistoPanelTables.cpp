@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kPanelKind = CNX_DownloadableDevice::kCategoryControlPanel;
 // Groups and banks of the key-assignment rows.
 constexpr int kOwnGroup = 0;
 constexpr int kModelGroup = 1;
@@ -71,10 +70,8 @@ void SetLegendFrom(PanelLCDDisplayObject& g, const CServiceTable& t, int c, int 
 // ---------------------------------------------------------------- key assignments
 
 int OrmistoDeviceListWrapper::SaveKeyAssignments() {
-  ForEachRowDevice(kPanelKind, [&](int row, CNX_DownloadableDevice& device) {
-    auto* pPanel = dynamic_cast<CControlPanel*>(&device);
-    if (pPanel == nullptr) return;
-    const int nRecord = m_deviceRows.Int(0, row);
+  ForEachPanel([&](int nRecord, CControlPanel& panel) {
+    CControlPanel* pPanel = &panel;
     auto add = [&](int nGroup, int nBank, int nIndex, const ButtonFunctionTriple& t) {
       m_keyRows.AddRow({nRecord, nGroup, nBank, nIndex, t.code, t.arg1, t.arg2});
     };
@@ -203,81 +200,64 @@ int OrmistoDeviceListWrapper::Load12x2Keys(CControlPanel& panel, int nRecordId) 
 
 // ---------------------------------------------------------------- alarms and rule sets
 
+namespace {
+// The panel's alarms (rule sets) in list order, empty places left out.
+template <class Fn>
+void ForEachAlarm(const CControlPanel& panel, Fn fn) {
+  const CNX_AlarmsManager* pAlarms = panel.GetAlarmsManager();
+  for (POSITION pos = pAlarms->GetHeadPosition(); pos;) {
+    if (const CNX_Alarm* pAlarm = pAlarms->GetNextAlarm(pos)) fn(*pAlarm);
+  }
+}
+template <class Fn>
+void ForEachSet(const CControlPanel& panel, Fn fn) {
+  const CNX_ParametricManager* pSets = panel.GetParametricManager();
+  for (POSITION pos = pSets->GetHeadPosition(); pos;) {
+    if (const CNX_Parametric* pSet = pSets->GetNextParametric(pos)) fn(*pSet);
+  }
+}
+}  // namespace
+
 int OrmistoDeviceListWrapper::SaveAlarms() {
-  ForEachRowDevice(kPanelKind, [&](int row, CNX_DownloadableDevice& device) {
-    auto* pPanel = dynamic_cast<CControlPanel*>(&device);
-    if (pPanel == nullptr) return;
-    const CNX_AlarmsManager* pAlarms = pPanel->GetAlarmsManager();
-    for (POSITION pos = pAlarms->GetHeadPosition(); pos;) {
-      if (const CNX_Alarm* pAlarm = pAlarms->GetNextAlarm(pos))
-        m_alarmRows.AddRow({-1, m_deviceRows.Int(0, row), pAlarm->GetId(), pAlarm->GetName()});
-    }
+  ForEachPanel([&](int nRecord, CControlPanel& panel) {
+    ForEachAlarm(panel, [&](const CNX_Alarm& alarm) { m_alarmRows.AddRow({-1, nRecord, alarm.GetId(), alarm.GetName()}); });
   });
-  return SendTable(m_alarmRows, 1, &IDevice::DeleteAlarms, [&] {
-    VARIANT ids = m_alarmRows.ToVariant(0);
-    m_pDevice->WriteAlarms(&ids, m_alarmRows.ToVariant(1), m_alarmRows.ToVariant(2), m_alarmRows.ToVariant(3));
-    TakeRecordIds(m_alarmRows, ids);
-  });
+  return SendParentRows(m_alarmRows, &IDevice::DeleteAlarms, &IDevice::WriteAlarms);
 }
 
 int OrmistoDeviceListWrapper::SaveAlarmEntries() {
   // The k-th alarm met over all panels is the k-th row of step 8.
   int k = 0;
-  ForEachRowDevice(kPanelKind, [&](int, CNX_DownloadableDevice& device) {
-    auto* pPanel = dynamic_cast<CControlPanel*>(&device);
-    if (pPanel == nullptr) return;
-    const CNX_AlarmsManager* pAlarms = pPanel->GetAlarmsManager();
-    for (POSITION pos = pAlarms->GetHeadPosition(); pos;) {
-      const CNX_Alarm* pAlarm = pAlarms->GetNextAlarm(pos);
-      if (pAlarm == nullptr) continue;
+  ForEachPanel([&](int, CControlPanel& panel) {
+    ForEachAlarm(panel, [&](const CNX_Alarm& alarm) {
       const int nAlarmRecord = m_alarmRows.Int(0, k++);
-      for (int j = 0; j < pAlarm->GetEntryCount(); ++j) {
-        const AlarmEntryRecord* e = pAlarm->GetEntry(j);
+      for (int j = 0; j < alarm.GetEntryCount(); ++j) {
+        const AlarmEntryRecord* e = alarm.GetEntry(j);
         if (e == nullptr) continue;
         m_alarmEntryRows.AddRow({-1, nAlarmRecord, e->detectionStyle, e->generalAlarms, e->alarmType, e->frameId,
                                  e->frameType, e->module, e->levelOrSlot, e->reserved1, e->reserved2});
       }
-    }
+    });
   });
-  if (m_pDevice == nullptr) return 0;
-  return Guard([&] {
-    VARIANT ids = m_alarmEntryRows.ToVariant(0);
-    VARIANT v[10];
-    m_alarmEntryRows.ToVariants(v, 1, 10);
-    m_pDevice->WriteAlarmEntries(&ids, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
-    TakeRecordIds(m_alarmEntryRows, ids);
+  return SendChildRows(m_alarmEntryRows, [&](VARIANT* ids, const VARIANT* v) {
+    m_pDevice->WriteAlarmEntries(ids, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
   });
 }
 
 int OrmistoDeviceListWrapper::SaveParametricSets() {
-  ForEachRowDevice(kPanelKind, [&](int row, CNX_DownloadableDevice& device) {
-    auto* pPanel = dynamic_cast<CControlPanel*>(&device);
-    if (pPanel == nullptr) return;
-    const CNX_ParametricManager* pSets = pPanel->GetParametricManager();
-    for (POSITION pos = pSets->GetHeadPosition(); pos;) {
-      if (const CNX_Parametric* pSet = pSets->GetNextParametric(pos))
-        m_setRows.AddRow({-1, m_deviceRows.Int(0, row), pSet->GetId(), pSet->GetName()});
-    }
+  ForEachPanel([&](int nRecord, CControlPanel& panel) {
+    ForEachSet(panel, [&](const CNX_Parametric& set) { m_setRows.AddRow({-1, nRecord, set.GetId(), set.GetName()}); });
   });
-  return SendTable(m_setRows, 1, &IDevice::DeleteParametricSets, [&] {
-    VARIANT ids = m_setRows.ToVariant(0);
-    m_pDevice->WriteParametricSets(&ids, m_setRows.ToVariant(1), m_setRows.ToVariant(2), m_setRows.ToVariant(3));
-    TakeRecordIds(m_setRows, ids);
-  });
+  return SendParentRows(m_setRows, &IDevice::DeleteParametricSets, &IDevice::WriteParametricSets);
 }
 
 int OrmistoDeviceListWrapper::SaveParametricRules() {
   int k = 0;
-  ForEachRowDevice(kPanelKind, [&](int, CNX_DownloadableDevice& device) {
-    auto* pPanel = dynamic_cast<CControlPanel*>(&device);
-    if (pPanel == nullptr) return;
-    const CNX_ParametricManager* pSets = pPanel->GetParametricManager();
-    for (POSITION pos = pSets->GetHeadPosition(); pos;) {
-      const CNX_Parametric* pSet = pSets->GetNextParametric(pos);
-      if (pSet == nullptr) continue;
+  ForEachPanel([&](int, CControlPanel& panel) {
+    ForEachSet(panel, [&](const CNX_Parametric& set) {
       const int nSetRecord = m_setRows.Int(0, k++);
-      for (int j = 0; j < pSet->GetRuleCount(); ++j) {
-        const CNX_ParametricInfo* pRule = pSet->GetRule(j);
+      for (int j = 0; j < set.GetRuleCount(); ++j) {
+        const CNX_ParametricInfo* pRule = set.GetRule(j);
         if (pRule == nullptr) continue;
         const ParametricRuleRecord& r = pRule->GetRecord();
         // The kind byte as a one-character text ("%c": none for 0).
@@ -286,16 +266,11 @@ int OrmistoDeviceListWrapper::SaveParametricRules() {
                            r.frameId, r.index, r.matrix, r.input, r.level, r.output, r.reserved,
                            pRule->GetParameterId()});
       }
-    }
+    });
   });
-  if (m_pDevice == nullptr) return 0;
-  return Guard([&] {
-    VARIANT ids = m_ruleRows.ToVariant(0);
-    VARIANT v[15];
-    m_ruleRows.ToVariants(v, 1, 15);
-    m_pDevice->WriteParametricRules(&ids, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11],
+  return SendChildRows(m_ruleRows, [&](VARIANT* ids, const VARIANT* v) {
+    m_pDevice->WriteParametricRules(ids, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11],
                                     v[12], v[13], v[14]);
-    TakeRecordIds(m_ruleRows, ids);
   });
 }
 
@@ -406,10 +381,8 @@ int OrmistoDeviceListWrapper::LoadParametricRules(CNX_Parametric& set, int nSetR
 // ---------------------------------------------------------------- LCD legends
 
 int OrmistoDeviceListWrapper::SaveLcdLegends() {
-  ForEachRowDevice(kPanelKind, [&](int row, CNX_DownloadableDevice& device) {
-    auto* pPanel = dynamic_cast<CControlPanel*>(&device);
-    if (pPanel == nullptr) return;
-    const int nRecord = m_deviceRows.Int(0, row);
+  ForEachPanel([&](int nRecord, CControlPanel& panel) {
+    CControlPanel* pPanel = &panel;
     auto add = [&](int nPage, int nIndex, const PanelLCDDisplayObject& g) {
       m_legendRows.AddRow({nRecord, nPage, nIndex, g.bank, g.index, g.code, g.arg1, g.arg2, g.fontName, g.fontSize,
                            g.bold, g.italic, g.underline, g.line1X, g.line1Y, g.line2X, g.line2Y, g.useDefaultText,
@@ -494,12 +467,8 @@ int OrmistoDeviceListWrapper::LoadLcdPages(CControlPanel& panel, int nRecordId) 
 
 // ---------------------------------------------------------------- pages and windows
 
-namespace {
-// Calls fn(device record ID, page) for each page of each ABA panel of the
-// device rows, panels in row order and pages in list order.
-template <class Rows, class Fn>
-void ForEachABAPage(const Rows& forEachPanel, Fn fn) {
-  forEachPanel([&](int nRecord, CControlPanel& panel) {
+void OrmistoDeviceListWrapper::ForEachABAPage(const std::function<void(int, CNX_PageDefinition&)>& fn) const {
+  ForEachPanel([&](int nRecord, CControlPanel& panel) {
     if (!CPanelModelInfo().IsABAPanelModel(panel.GetPanelModel())) return;
     auto* pABA = dynamic_cast<CNX_ABAPanel*>(&panel);
     if (pABA == nullptr) return;
@@ -509,33 +478,18 @@ void ForEachABAPage(const Rows& forEachPanel, Fn fn) {
     }
   });
 }
-}  // namespace
 
 int OrmistoDeviceListWrapper::SavePages() {
-  auto panels = [&](const std::function<void(int, CControlPanel&)>& fn) {
-    ForEachRowDevice(kPanelKind, [&](int row, CNX_DownloadableDevice& device) {
-      if (auto* pPanel = dynamic_cast<CControlPanel*>(&device)) fn(m_deviceRows.Int(0, row), *pPanel);
-    });
-  };
-  ForEachABAPage(panels, [&](int nRecord, const CNX_PageDefinition& page) {
+  ForEachABAPage([&](int nRecord, CNX_PageDefinition& page) {
     m_pageRows.AddRow({-1, nRecord, page.GetPageNumber(), page.GetAttribute()});
   });
-  return SendTable(m_pageRows, 1, &IDevice::DeletePages, [&] {
-    VARIANT ids = m_pageRows.ToVariant(0);
-    m_pDevice->WritePages(&ids, m_pageRows.ToVariant(1), m_pageRows.ToVariant(2), m_pageRows.ToVariant(3));
-    TakeRecordIds(m_pageRows, ids);
-  });
+  return SendParentRows(m_pageRows, &IDevice::DeletePages, &IDevice::WritePages);
 }
 
 int OrmistoDeviceListWrapper::SavePageWindows() {
-  auto panels = [&](const std::function<void(int, CControlPanel&)>& fn) {
-    ForEachRowDevice(kPanelKind, [&](int row, CNX_DownloadableDevice& device) {
-      if (auto* pPanel = dynamic_cast<CControlPanel*>(&device)) fn(m_deviceRows.Int(0, row), *pPanel);
-    });
-  };
   // The k-th page met is the k-th row of step 13.
   int k = 0;
-  ForEachABAPage(panels, [&](int, const CNX_PageDefinition& page) {
+  ForEachABAPage([&](int, CNX_PageDefinition& page) {
     const int nPageRecord = m_pageRows.Int(0, k++);
     for (int j = 0; j < page.GetWindowCount(); ++j) {
       const CNX_WindowDefinition* pWindow = page.GetWindow(j);
@@ -554,13 +508,8 @@ int OrmistoDeviceListWrapper::SavePageWindows() {
           {-1, nPageRecord, pWindow->GetValue(), pWindow->GetKind(), nStatus, nControlled, nFollow, nDestination});
     }
   });
-  if (m_pDevice == nullptr) return 0;
-  return Guard([&] {
-    VARIANT ids = m_windowRows.ToVariant(0);
-    VARIANT c[7];
-    m_windowRows.ToVariants(c, 1, 7);
-    m_pDevice->WritePageWindows(&ids, c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
-    TakeRecordIds(m_windowRows, ids);
+  return SendChildRows(m_windowRows, [&](VARIANT* ids, const VARIANT* c) {
+    m_pDevice->WritePageWindows(ids, c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
   });
 }
 

@@ -279,6 +279,18 @@ TEST_F(DeviceTreeTest, WithoutUsableRowsTheDefaultTreeIsBuilt) {
     EXPECT_EQ(wrapper.LoadDeviceTree(), 1);
     EXPECT_THAT(Shape(list.GetDeviceTree()), ElementsAre("0:0:1:Root", "1:1:1:Panels", "2:2:2:0", "2:3:2:2"));
   }
+  // The two devices after a Vestra master-control system are its own.
+  CNX_DeviceList vestra;
+  Add<CNX_DownloadableDevice>(vestra, 0x39);
+  Add<CNX_DownloadableDevice>(vestra, 0x33);
+  Add<CControlPanel>(vestra, 0x1F);
+  Add<CControlPanel>(vestra, 0x20);
+  m_device->DeleteParameters(1);
+  OrmistoDeviceListWrapper wrapper(m_configuration, "");
+  wrapper.SetService(&vestra, m_view.get(), m_device.get(), m_data.get(), nullptr);
+  EXPECT_EQ(wrapper.LoadDeviceTree(), 1);
+  EXPECT_THAT(Shape(vestra.GetDeviceTree()),
+              ElementsAre("0:0:1:Root", "1:1:1:Master Control Frames", "2:2:2:0", "1:3:1:Panels", "2:4:2:3"));
 }
 
 TEST_F(DeviceTreeTest, ASavedTreeLoadsBackEqual) {
