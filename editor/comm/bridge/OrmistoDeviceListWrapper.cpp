@@ -93,6 +93,15 @@ int OrmistoDeviceListWrapper::SendChildRows(CServiceTable& table,
   });
 }
 
+int OrmistoDeviceListWrapper::ReadTable(CServiceTable& table, const std::function<void(VARIANT*)>& read) {
+  if (m_pDevice == nullptr) return 0;
+  return Guard([&] {
+    std::vector<VARIANT> columns(static_cast<std::size_t>(table.GetColumnCount()));
+    read(columns.data());
+    table.FromVariants(columns.data(), 0, table.GetColumnCount());
+  });
+}
+
 void OrmistoDeviceListWrapper::ForEachPanel(const std::function<void(int, CControlPanel&)>& fn) const {
   ForEachRowDevice(CNX_DownloadableDevice::kCategoryControlPanel, [&](int row, CNX_DownloadableDevice& device) {
     if (auto* pPanel = dynamic_cast<CControlPanel*>(&device)) fn(m_deviceRows.Int(0, row), *pPanel);

@@ -39,6 +39,7 @@
 #include "platform/core/String.h"
 
 class CNXTag;
+struct ButtonFunctionTriple;
 class CNX_DeviceList;
 class CNX_DownloadableDevice;
 class CControlPanel;
@@ -241,6 +242,10 @@ class OrmistoDeviceListWrapper : public CObject {
   void ForEachPanel(const std::function<void(int, CControlPanel&)>& fn) const;
   // The same for each page of each ABA panel, pages in list order.
   void ForEachABAPage(const std::function<void(int, CNX_PageDefinition&)>& fn) const;
+  // Fills the table from one read: read(the table's columns to fill); 0
+  // when the read failed (the table is then as it was).
+  int ReadTable(CServiceTable& table, const std::function<void(VARIANT*)>& read);
+  int ReadKeyBank(int nRecordId, int nBank, const std::function<void(int, int, const ButtonFunctionTriple&)>& apply);
   // Runs the service calls; 0 when one of them failed (CComError).
   static int Guard(const std::function<void()>& calls);
   // Removes the rows of the devices of the table's device column, then

@@ -250,7 +250,8 @@ int OrmistoDeviceListWrapper::LoadDeviceTree() {
   }
   if (bComplete && row < nRows) {
     const int nEntries = number(row++);
-    for (int e = 0; e < nEntries && row + 2 <= nRows; ++e, row += 2) tree.SetExpandedState(GetReadValue(row), number(row + 1));
+    for (int e = 0; e < nEntries && row + 2 <= nRows; ++e, row += 2)
+      tree.SetExpandedState(GetReadValue(row), number(row + 1));
   }
   if (tree.GetRoot() == nullptr) m_pDevices->BuildDefaultTree();
   return 1;

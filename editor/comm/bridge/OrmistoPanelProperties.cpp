@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "common/NXTag.h"
 #include "editor/base/support/NX_EditorContext.h"
@@ -36,12 +37,69 @@ CString Numbered(LPCTSTR lpszName, int n) {
   return name;
 }
 
-// A DIP-switch byte as one character ("%c": none for 0).
-CString DipText(BYTE by) { return by ? CString(static_cast<char>(by), 1) : CString(); }
+// The rows of a Pindral configuration's system data, in the order they
+// are written: name, value kind, and the value as the row's text and back.
+// Addresses go as signed numbers (2^31 and above come out negative) and come
+// back to the same 32 bits; a DIP-switch byte goes as one character ("%c":
+// none for 0) and comes back from the first character of a text.
+using Info = CPindralSystemInfo;
+struct PindralRow {
+  const char* name;
+  int valueKind;
+  CString (*get)(const Info&);
+  void (*set)(Info&, const CString&);
+};
 
-template <class Setter>
-void SetDip(const CString& text, Setter set) {
-  if (!text.IsEmpty()) set(static_cast<unsigned char>(text[0]));
+template <int (Info::*Get)() const, void (Info::*Set)(int)>
+PindralRow Number(const char* name) {
+  return {name, 0, [](const Info& i) { return ServiceText((i.*Get)()); },
+          [](Info& i, const CString& v) { (i.*Set)(ServiceNumber(v)); }};
+}
+template <DWORD (Info::*Get)() const, void (Info::*Set)(DWORD)>
+PindralRow Address(const char* name) {
+  return {name, 0, [](const Info& i) { return ServiceText(static_cast<int>((i.*Get)())); },
+          [](Info& i, const CString& v) { (i.*Set)(static_cast<DWORD>(ServiceNumber(v))); }};
+}
+template <CString (Info::*Get)() const, void (Info::*Set)(const char*)>
+PindralRow Text(const char* name) {
+  return {name, 2, [](const Info& i) { return (i.*Get)(); }, [](Info& i, const CString& v) { (i.*Set)(v); }};
+}
+template <BYTE (Info::*Get)() const, void (Info::*Set)(int)>
+PindralRow Dip(const char* name) {
+  return {name, 2,
+          [](const Info& i) {
+            const BYTE by = (i.*Get)();
+            return by ? CString(static_cast<char>(by), 1) : CString();
+          },
+          [](Info& i, const CString& v) {
+            if (!v.IsEmpty()) (i.*Set)(static_cast<unsigned char>(v[0]));
+          }};
+}
+
+const std::vector<PindralRow>& PindralRows() {
+  static const std::vector<PindralRow> rows = {
+      Number<&Info::GetBackPanelType, &Info::SetBackPanelType>("PindralBackPanelType"),
+      Number<&Info::GetBackPanelVersion, &Info::SetBackPanelVersion>("PindralBackPanelVers"),
+      Text<&Info::GetBackPanelDescription, &Info::SetBackPanelDescription>("PindralBackPanelDesc"),
+      Text<&Info::GetName, &Info::SetName>("PindralName"),
+      Number<&Info::GetFirmwareVersion, &Info::SetFirmwareVersion>("PindralFirmwareVers"),
+      Number<&Info::GetFpgaVersion, &Info::SetFpgaVersion>("PindralFPGAVers"),
+      Dip<&Info::GetTopDipSwitch, &Info::SetTopDipSwitch>("PindralTopDipswitch"),
+      Dip<&Info::GetMiddleDipSwitch, &Info::SetMiddleDipSwitch>("PindralMiddleDipswitch"),
+      Dip<&Info::GetBottomDipSwitch, &Info::SetBottomDipSwitch>("PindralBottomDipswitch"),
+      Address<&Info::GetActiveIpAddress, &Info::SetActiveIpAddress>("PindralActiveIPAddr"),
+      Address<&Info::GetActiveGateway, &Info::SetActiveGateway>("PindralActiveGateway"),
+      Address<&Info::GetActiveSubnetMask, &Info::SetActiveSubnetMask>("PindralActiveSubnet"),
+      Text<&Info::GetActiveMacAddress, &Info::SetActiveMacAddress>("PindralActiveMACAddr"),
+      Address<&Info::GetConfigIpAddress, &Info::SetConfigIpAddress>("PindralConfigIPAddr"),
+      Address<&Info::GetConfigGateway, &Info::SetConfigGateway>("PindralConfigGateway"),
+      Address<&Info::GetConfigSubnetMask, &Info::SetConfigSubnetMask>("PindralConfigSubnet"),
+      Text<&Info::GetConfigMacAddress, &Info::SetConfigMacAddress>("PindralConfigMACAddr"),
+      Number<&Info::GetTimeServerTimeout, &Info::SetTimeServerTimeout>("PindralTimeServerTimeout"),
+      Address<&Info::GetTimeServerAddress, &Info::SetTimeServerAddress>("PindralTimeServerAddr"),
+      Number<&Info::GetTimeZoneId, &Info::SetTimeZoneId>("PindralTimeZoneID"),
+  };
+  return rows;
 }
 
 }  // namespace
@@ -113,7 +171,8 @@ void OrmistoDeviceListWrapper::WritePanelProperties(CHardControlPanel& panel, in
       const int nWindows = pABA->GetPairedKeyCount();
       number("ABANumWindows", nWindows);
       number("ABAAlphabeticOrder", pABA->GetAlphaScrollView());
-      for (int i = 0; i < nWindows; ++i) number("ABAContLevel", static_cast<int>(pABA->GetFixedKeyLevels(i).Value()), i);
+      for (int i = 0; i < nWindows; ++i)
+        number("ABAContLevel", static_cast<int>(pABA->GetFixedKeyLevels(i).Value()), i);
       for (int i = 0; i < nWindows; ++i) number("ABADestWndAssign", pABA->GetWindowDestination(i), i);
       const CNX_EditorContext& ctx = GetEditorContext();
       WriteAssignmentChunks(nRecordId, "NumAssignedDestsIdxs", "AssignedDests", pABA->GetDestinationSet(),
@@ -160,69 +219,21 @@ void OrmistoDeviceListWrapper::WritePanelProperties(CHardControlPanel& panel, in
 }
 
 int OrmistoDeviceListWrapper::WritePindralConfigRows(const CPindralConfig& config, int nRecordId) {
-  auto number = [&](LPCTSTR lpszName, int nValue) {
-    AddPropertyRow(kDeviceObject, nRecordId, lpszName, 0, kNumber, nValue);
-  };
-  auto text = [&](LPCTSTR lpszName, LPCTSTR lpszValue) {
-    AddPropertyRow(kDeviceObject, nRecordId, lpszName, 0, kText, lpszValue);
-  };
-  // Addresses go as signed numbers: 2^31 and above come out negative.
-  auto address = [&](LPCTSTR lpszName, DWORD dw) { number(lpszName, static_cast<int>(dw)); };
-  const CPindralSystemInfo& info = config.GetSystemInfo();
-  text("PindralLastFtpUserName", config.GetFtpUserName());
-  number("PindralBackPanelType", info.GetBackPanelType());
-  number("PindralBackPanelVers", info.GetBackPanelVersion());
-  text("PindralBackPanelDesc", info.GetBackPanelDescription());
-  text("PindralName", info.GetName());
-  number("PindralFirmwareVers", info.GetFirmwareVersion());
-  number("PindralFPGAVers", info.GetFpgaVersion());
-  text("PindralTopDipswitch", DipText(info.GetTopDipSwitch()));
-  text("PindralMiddleDipswitch", DipText(info.GetMiddleDipSwitch()));
-  text("PindralBottomDipswitch", DipText(info.GetBottomDipSwitch()));
-  address("PindralActiveIPAddr", info.GetActiveIpAddress());
-  address("PindralActiveGateway", info.GetActiveGateway());
-  address("PindralActiveSubnet", info.GetActiveSubnetMask());
-  text("PindralActiveMACAddr", info.GetActiveMacAddress());
-  address("PindralConfigIPAddr", info.GetConfigIpAddress());
-  address("PindralConfigGateway", info.GetConfigGateway());
-  address("PindralConfigSubnet", info.GetConfigSubnetMask());
-  text("PindralConfigMACAddr", info.GetConfigMacAddress());
-  number("PindralTimeServerTimeout", info.GetTimeServerTimeout());
-  address("PindralTimeServerAddr", info.GetTimeServerAddress());
-  number("PindralTimeZoneID", info.GetTimeZoneId());
-  number("IsPindralDevice", !config.IsPindralDevice() ? 0 : config.GetModelFlag() ? 1 : 2);
+  AddPropertyRow(kDeviceObject, nRecordId, "PindralLastFtpUserName", 0, kText, config.GetFtpUserName());
+  for (const PindralRow& row : PindralRows())
+    AddPropertyRow(kDeviceObject, nRecordId, row.name, 0, row.valueKind, row.get(config.GetSystemInfo()));
+  AddPropertyRow(kDeviceObject, nRecordId, "IsPindralDevice", 0, kNumber,
+                 !config.IsPindralDevice() ? 0 : config.GetModelFlag() ? 1 : 2);
   return 1;
 }
 
 // ---------------------------------------------------------------- the loaders
 
 int OrmistoDeviceListWrapper::ReadPindralConfigRows(CPindralConfig& config) const {
-  auto number = [&](LPCTSTR lpszName) { return GetPropertyInt(lpszName); };
-  auto text = [&](LPCTSTR lpszName) { return GetPropertyValue(lpszName, 0, "0"); };
-  auto address = [&](LPCTSTR lpszName) { return static_cast<DWORD>(GetPropertyInt(lpszName)); };
-  CPindralSystemInfo& info = config.GetSystemInfo();
-  config.SetFtpUserName(text("PindralLastFtpUserName"));
-  info.SetBackPanelType(number("PindralBackPanelType"));
-  info.SetBackPanelVersion(number("PindralBackPanelVers"));
-  info.SetBackPanelDescription(text("PindralBackPanelDesc"));
-  info.SetName(text("PindralName"));
-  info.SetFirmwareVersion(number("PindralFirmwareVers"));
-  info.SetFpgaVersion(number("PindralFPGAVers"));
-  SetDip(text("PindralTopDipswitch"), [&](int n) { info.SetTopDipSwitch(n); });
-  SetDip(text("PindralMiddleDipswitch"), [&](int n) { info.SetMiddleDipSwitch(n); });
-  SetDip(text("PindralBottomDipswitch"), [&](int n) { info.SetBottomDipSwitch(n); });
-  info.SetActiveIpAddress(address("PindralActiveIPAddr"));
-  info.SetActiveGateway(address("PindralActiveGateway"));
-  info.SetActiveSubnetMask(address("PindralActiveSubnet"));
-  info.SetActiveMacAddress(text("PindralActiveMACAddr"));
-  info.SetConfigIpAddress(address("PindralConfigIPAddr"));
-  info.SetConfigGateway(address("PindralConfigGateway"));
-  info.SetConfigSubnetMask(address("PindralConfigSubnet"));
-  info.SetConfigMacAddress(text("PindralConfigMACAddr"));
-  info.SetTimeServerTimeout(number("PindralTimeServerTimeout"));
-  info.SetTimeServerAddress(address("PindralTimeServerAddr"));
-  info.SetTimeZoneId(number("PindralTimeZoneID"));
-  return number("IsPindralDevice");
+  // An absent row reads as "0", texts and DIP switches included.
+  config.SetFtpUserName(GetPropertyValue("PindralLastFtpUserName", 0, "0"));
+  for (const PindralRow& row : PindralRows()) row.set(config.GetSystemInfo(), GetPropertyValue(row.name, 0, "0"));
+  return GetPropertyInt("IsPindralDevice");
 }
 
 void OrmistoDeviceListWrapper::ReadAssignmentChunks(LPCTSTR lpszCountName, LPCTSTR lpszChunkName, CNXTag& set) const {

@@ -101,9 +101,12 @@ int OrmistoDeviceListWrapper::SaveKeyAssignments() {
       auto* pSBA = nModel == kSBAModel ? dynamic_cast<CNX_16x1SBA*>(pPanel) : nullptr;
       auto* p12x2 = Is12x2Model(nModel) ? dynamic_cast<CNX_HD12x2Panel*>(pPanel) : nullptr;
       for (int bank = 0; bank < 3; ++bank) {
-        const int nKeys = pSBA ? CNX_16x1SBA::GetBankKeyCount(bank) : p12x2 ? CNX_HD12x2Panel::GetBankKeyCount(bank) : 0;
+        const int nKeys = pSBA    ? CNX_16x1SBA::GetBankKeyCount(bank)
+                          : p12x2 ? CNX_HD12x2Panel::GetBankKeyCount(bank)
+                                  : 0;
         for (int k = 0; k < nKeys; ++k) {
-          const CNX_ButtonDefinition* pKey = pSBA ? pSBA->GetButtonDefinition(bank, k) : p12x2->GetButtonDefinition(bank, k);
+          const CNX_ButtonDefinition* pKey =
+              pSBA ? pSBA->GetButtonDefinition(bank, k) : p12x2->GetButtonDefinition(bank, k);
           ButtonFunctionTriple t;
           if (pKey) pKey->GetFunction(t.code, t.arg1, t.arg2);
           add(kModelGroup, bank, k, t);
@@ -120,10 +123,8 @@ int OrmistoDeviceListWrapper::SaveKeyAssignments() {
 
 int OrmistoDeviceListWrapper::LoadKeyBanks(CControlPanel& panel, int nRecordId) {
   CServiceTable keys(kKeyShape);
-  if (!m_pDevice || !Guard([&] {
-        VARIANT c[6];
+  if (!ReadTable(keys, [&](VARIANT* c) {
         m_pDevice->ReadKeyAssignments(nRecordId, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]);
-        keys.FromVariants(c, 0, 6);
       }))
     return 0;
   for (int row = 0; row < keys.GetRowCount(); ++row) {
@@ -135,36 +136,30 @@ int OrmistoDeviceListWrapper::LoadKeyBanks(CControlPanel& panel, int nRecordId) 
 }
 
 // The rows of one bank of one panel: groups, key indexes, function codes,
-// first and second arguments.
-namespace {
-template <class Apply>
-int ReadBank(IDevice* pDevice, int nRecordId, int nBank, Apply apply) {
-  if (pDevice == nullptr) return 0;
+// first and second arguments; apply(group, index, triple) for each.
+int OrmistoDeviceListWrapper::ReadKeyBank(int nRecordId, int nBank,
+                                          const std::function<void(int, int, const ButtonFunctionTriple&)>& apply) {
   CServiceTable rows("iiiii");
-  try {
-    VARIANT c[5];
-    pDevice->ReadKeyAssignmentsOfBank(nRecordId, nBank, &c[0], &c[1], &c[2], &c[3], &c[4]);
-    rows.FromVariants(c, 0, 5);
-  } catch (const CComError&) {
+  if (!ReadTable(rows, [&](VARIANT* c) {
+        m_pDevice->ReadKeyAssignmentsOfBank(nRecordId, nBank, &c[0], &c[1], &c[2], &c[3], &c[4]);
+      }))
     return 0;
-  }
   for (int row = 0; row < rows.GetRowCount(); ++row) apply(rows.Int(0, row), rows.Int(1, row), TripleOf(rows, 2, row));
   return 1;
 }
-}  // namespace
 
 int OrmistoDeviceListWrapper::LoadABAMainKeys(CNX_ABAPanel& panel, int nRecordId) {
-  return ReadBank(m_pDevice, nRecordId, kCategoryKeyBank,
+  return ReadKeyBank(nRecordId, kCategoryKeyBank,
                   [&](int, int nIndex, const ButtonFunctionTriple& t) { panel.SetKeyDefinition(nIndex, t); });
 }
 
 int OrmistoDeviceListWrapper::LoadABAFixedKeys(CNX_ABAPanel& panel, int nRecordId) {
-  return ReadBank(m_pDevice, nRecordId, kFixedKeyBank,
+  return ReadKeyBank(nRecordId, kFixedKeyBank,
                   [&](int, int nIndex, const ButtonFunctionTriple& t) { panel.SetFixedKeyDefinition(nIndex, t); });
 }
 
 int OrmistoDeviceListWrapper::LoadABAPairedKeys(CNX_ABAPanel& panel, int nRecordId) {
-  return ReadBank(m_pDevice, nRecordId, kPairedKeyBank, [&](int nGroup, int nHalf, const ButtonFunctionTriple& t) {
+  return ReadKeyBank(nRecordId, kPairedKeyBank, [&](int nGroup, int nHalf, const ButtonFunctionTriple& t) {
     panel.SetPairedKeyDefinition(nGroup, nHalf, t);
   });
 }
@@ -174,10 +169,8 @@ int OrmistoDeviceListWrapper::Load16x1SBAKeys(CControlPanel& panel, int nRecordI
   auto* p12x2 = dynamic_cast<CNX_HD12x2Panel*>(&panel);
   if (pSBA == nullptr && p12x2 == nullptr) return 0;
   CServiceTable keys(kKeyShape);
-  if (!m_pDevice || !Guard([&] {
-        VARIANT c[6];
+  if (!ReadTable(keys, [&](VARIANT* c) {
         m_pDevice->ReadKeyAssignments(nRecordId, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]);
-        keys.FromVariants(c, 0, 6);
       }))
     return 0;
   for (int row = 0; row < keys.GetRowCount(); ++row) {
@@ -220,7 +213,9 @@ void ForEachSet(const CControlPanel& panel, Fn fn) {
 
 int OrmistoDeviceListWrapper::SaveAlarms() {
   ForEachPanel([&](int nRecord, CControlPanel& panel) {
-    ForEachAlarm(panel, [&](const CNX_Alarm& alarm) { m_alarmRows.AddRow({-1, nRecord, alarm.GetId(), alarm.GetName()}); });
+    ForEachAlarm(panel, [&](const CNX_Alarm& alarm) {
+      m_alarmRows.AddRow({-1, nRecord, alarm.GetId(), alarm.GetName()});
+    });
   });
   return SendParentRows(m_alarmRows, &IDevice::DeleteAlarms, &IDevice::WriteAlarms);
 }
@@ -276,11 +271,7 @@ int OrmistoDeviceListWrapper::SaveParametricRules() {
 
 int OrmistoDeviceListWrapper::LoadAlarms(CControlPanel& panel, int nRecordId) {
   CServiceTable rows("iit");
-  if (!m_pDevice || !Guard([&] {
-        VARIANT c[3];
-        m_pDevice->ReadAlarms(nRecordId, &c[0], &c[1], &c[2]);
-        rows.FromVariants(c, 0, 3);
-      }))
+  if (!ReadTable(rows, [&](VARIANT* c) { m_pDevice->ReadAlarms(nRecordId, &c[0], &c[1], &c[2]); }))
     return 0;
   CNX_AlarmsManager* pAlarms = panel.GetAlarmsManager();
   pAlarms->RemoveAllAlarms();
@@ -299,10 +290,8 @@ int OrmistoDeviceListWrapper::LoadAlarms(CControlPanel& panel, int nRecordId) {
 
 int OrmistoDeviceListWrapper::LoadAlarmEntries(CNX_Alarm& alarm, int nAlarmRecordId) {
   CServiceTable rows("iiiiiiiiii");
-  const int nRead = m_pDevice && Guard([&] {
-    VARIANT c[10];
+  const int nRead = ReadTable(rows, [&](VARIANT* c) {
     m_pDevice->ReadAlarmEntries(nAlarmRecordId, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9]);
-    rows.FromVariants(c, 0, 10);
   });
   alarm.RemoveAllEntries();
   for (int row = 0; row < rows.GetRowCount(); ++row) {
@@ -324,11 +313,7 @@ int OrmistoDeviceListWrapper::LoadAlarmEntries(CNX_Alarm& alarm, int nAlarmRecor
 
 int OrmistoDeviceListWrapper::LoadParametricSets(CControlPanel& panel, int nRecordId) {
   CServiceTable rows("iit");
-  if (!m_pDevice || !Guard([&] {
-        VARIANT c[3];
-        m_pDevice->ReadParametricSets(nRecordId, &c[0], &c[1], &c[2]);
-        rows.FromVariants(c, 0, 3);
-      }))
+  if (!ReadTable(rows, [&](VARIANT* c) { m_pDevice->ReadParametricSets(nRecordId, &c[0], &c[1], &c[2]); }))
     return 0;
   CNX_ParametricManager* pSets = panel.GetParametricManager();
   pSets->RemoveAllParametrics();
@@ -346,11 +331,9 @@ int OrmistoDeviceListWrapper::LoadParametricSets(CControlPanel& panel, int nReco
 
 int OrmistoDeviceListWrapper::LoadParametricRules(CNX_Parametric& set, int nSetRecordId) {
   CServiceTable rows("iitiiiiiiiiiiii");
-  const int nRead = m_pDevice && Guard([&] {
-    VARIANT c[15];
+  const int nRead = ReadTable(rows, [&](VARIANT* c) {
     m_pDevice->ReadParametricRules(nSetRecordId, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9],
                                    &c[10], &c[11], &c[12], &c[13], &c[14]);
-    rows.FromVariants(c, 0, 15);
   });
   set.RemoveAllRules();
   for (int row = 0; row < rows.GetRowCount(); ++row) {
@@ -399,7 +382,8 @@ int OrmistoDeviceListWrapper::SaveLcdLegends() {
     const std::size_t nPerPage = pages.GetPageCount() > 0 ? pages.GetPage(0)->legends.size() : 0;
     for (int p = 1; p < pages.GetPageCount(); ++p) {
       const PanelLCDPageObject* pPage = pages.GetPage(p);
-      for (std::size_t i = 0; i < nPerPage && i < pPage->legends.size(); ++i) add(p, static_cast<int>(i), pPage->legends[i]);
+      for (std::size_t i = 0; i < nPerPage && i < pPage->legends.size(); ++i)
+        add(p, static_cast<int>(i), pPage->legends[i]);
     }
   });
   return SendTable(m_legendRows, 0, &IDevice::DeleteLcdLegends, [&] {
@@ -412,11 +396,7 @@ int OrmistoDeviceListWrapper::SaveLcdLegends() {
 int OrmistoDeviceListWrapper::LoadPanelLcdLegends(CControlPanel& panel, int nRecordId) {
   // Columns from the legend index on.
   CServiceTable rows((CString("i") + kLegendAttributes).GetString());
-  if (!m_pDevice || !Guard([&] {
-        VARIANT c[34];
-        m_pDevice->ReadLcdLegendsOfPage(nRecordId, 0, c);
-        rows.FromVariants(c, 0, 34);
-      }))
+  if (!ReadTable(rows, [&](VARIANT* c) { m_pDevice->ReadLcdLegendsOfPage(nRecordId, 0, c); }))
     return 0;
   PanelLCDDisplayContainer& legends = panel.GetLCDLegends();
   for (int i = 0; i < PanelLCDDisplayContainer::kLegendCount; ++i) *legends.GetLegend(i) = PanelLCDDisplayObject();
@@ -433,14 +413,11 @@ int OrmistoDeviceListWrapper::LoadLcdPages(CControlPanel& panel, int nRecordId) 
   PanelLCDPageContainer& pages = panel.GetLCDPages();
   CServiceTable keys(kKeyShape);
   CServiceTable legends((CString("ii") + kLegendAttributes).GetString());
-  const int nRead = m_pDevice && Guard([&] {
-    VARIANT k[6];
-    m_pDevice->ReadKeyAssignments(nRecordId, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5]);
-    keys.FromVariants(k, 0, 6);
-    VARIANT l[35];
-    m_pDevice->ReadLcdPageLegends(nRecordId, l);
-    legends.FromVariants(l, 0, 35);
-  });
+  const int nRead =
+      ReadTable(keys, [&](VARIANT* c) {
+        m_pDevice->ReadKeyAssignments(nRecordId, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]);
+      }) &&
+      ReadTable(legends, [&](VARIANT* c) { m_pDevice->ReadLcdPageLegends(nRecordId, c); });
   // Rows naming a page, key or legend the panel has not made are left out.
   for (int row = 0; row < keys.GetRowCount(); ++row) {
     const int nGroup = keys.Int(0, row);
@@ -515,11 +492,7 @@ int OrmistoDeviceListWrapper::SavePageWindows() {
 
 int OrmistoDeviceListWrapper::LoadPages(CNX_ABAPanel& panel, int nRecordId) {
   CServiceTable rows("iii");
-  if (!m_pDevice || !Guard([&] {
-        VARIANT c[3];
-        m_pDevice->ReadPages(nRecordId, &c[0], &c[1], &c[2]);
-        rows.FromVariants(c, 0, 3);
-      }))
+  if (!ReadTable(rows, [&](VARIANT* c) { m_pDevice->ReadPages(nRecordId, &c[0], &c[1], &c[2]); }))
     return 0;
   CNX_PageManager* pPages = panel.GetPageManager();
   pPages->RemoveAll();
@@ -538,10 +511,8 @@ int OrmistoDeviceListWrapper::LoadPages(CNX_ABAPanel& panel, int nRecordId) {
 
 int OrmistoDeviceListWrapper::LoadPageWindows(CNX_PageDefinition& page, int nPageRecordId) {
   CServiceTable rows("iiiiiii");
-  const int nRead = m_pDevice && Guard([&] {
-    VARIANT c[7];
+  const int nRead = ReadTable(rows, [&](VARIANT* c) {
     m_pDevice->ReadPageWindows(nPageRecordId, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6]);
-    rows.FromVariants(c, 0, 7);
   });
   page.DeleteWindows();
   int nPlaced = 0;

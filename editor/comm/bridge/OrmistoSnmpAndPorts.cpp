@@ -230,7 +230,8 @@ int OrmistoDeviceListWrapper::LoadPindralPorts(CPindralConfig& config, int nReco
         CServiceTable options("it");
         options.FromVariant(0, numbers);
         options.FromVariant(1, values);
-        for (int row = 0; row < options.GetRowCount(); ++row) protocol.SetOption(options.Int(0, row), options.Text(1, row));
+        for (int row = 0; row < options.GetRowCount(); ++row)
+          protocol.SetOption(options.Int(0, row), options.Text(1, row));
         port.AddProtocol(protocol);
       }
       config.SetPort(nPort, port);

@@ -11,8 +11,9 @@ const std::vector<int> kNoInts;
 const std::vector<CString> kNoTexts;
 
 [[noreturn]] void ThrowConversion(HRESULT hr) {
-  throw CComError(hr, hr == E_OUTOFMEMORY ? "no memory for a column" : "the router service answered a column of another kind",
-                  "IDevice");
+  throw CComError(
+      hr, hr == E_OUTOFMEMORY ? "no memory for a column" : "the router service answered a column of another kind",
+      "IDevice");
 }
 
 }  // namespace
@@ -99,14 +100,16 @@ CString CServiceTable::Text(int nColumn, int nRow) const {
 }
 
 std::vector<int>& CServiceTable::Ints(int nColumn) {
-  if (nColumn >= 0 && nColumn < GetColumnCount() && !IsTextColumn(nColumn)) return m_ints[static_cast<std::size_t>(nColumn)];
+  if (nColumn >= 0 && nColumn < GetColumnCount() && !IsTextColumn(nColumn))
+    return m_ints[static_cast<std::size_t>(nColumn)];
   m_spareInts.clear();
   return m_spareInts;
 }
 
 const std::vector<int>& CServiceTable::Ints(int nColumn) const {
-  return nColumn >= 0 && nColumn < GetColumnCount() && !IsTextColumn(nColumn) ? m_ints[static_cast<std::size_t>(nColumn)]
-                                                                                : kNoInts;
+  return nColumn >= 0 && nColumn < GetColumnCount() && !IsTextColumn(nColumn)
+             ? m_ints[static_cast<std::size_t>(nColumn)]
+             : kNoInts;
 }
 
 std::vector<CString>& CServiceTable::Texts(int nColumn) {

@@ -299,7 +299,8 @@ TEST_F(DeviceTreeTest, ASavedTreeLoadsBackEqual) {
   AddFrame(saved, "Frame", 2, -1);
   CDeviceTree& tree = saved.GetDeviceTree();
   saved.BuildDefaultTree();
-  CDeviceTree::Node* pFolder = tree.AppendChild(tree.GetRoot(), CDeviceTreeItem(tree.GetIDManager().AllocateID(0), 1, "Studio \xE9"));
+  CDeviceTree::Node* pFolder =
+      tree.AppendChild(tree.GetRoot(), CDeviceTreeItem(tree.GetIDManager().AllocateID(0), 1, "Studio \xE9"));
   tree.AppendChild(pFolder, CDeviceTreeItem(tree.GetIDManager().AllocateID(0), 2, "1"));
   tree.AppendChild(nullptr, CDeviceTreeItem(tree.GetIDManager().AllocateID(0), 1, "Second top"));
   tree.SetExpandedState("Root", 1);

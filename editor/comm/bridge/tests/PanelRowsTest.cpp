@@ -240,7 +240,8 @@ class PanelRowsTest : public BridgeTest {
     std::vector<std::string> tables;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    while (sqlite3_step(st) == SQLITE_ROW)
+      tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     for (const std::string& table : tables) {
       sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + table).c_str(), -1, &st, nullptr);
@@ -291,12 +292,14 @@ TEST_F(PanelRowsTest, ASaveWritesEachPanelsTablesAsTheModelHoldsThem) {
   // Legends of pages 1 and 2, eight a page; windows by kind.
   const std::vector<LogValue> legends = Calls("WriteLcdLegends").back().args;
   int pageLegends = 0;
-  for (std::size_t i = 0; i < legends[0].ints.size(); ++i) pageLegends += legends[0].ints[i] == xy && legends[1].ints[i];
+  for (std::size_t i = 0; i < legends[0].ints.size(); ++i)
+    pageLegends += legends[0].ints[i] == xy && legends[1].ints[i];
   EXPECT_EQ(pageLegends, 16);
   const LoggedCall pages = Calls("WritePages").back();
   int page1Record = -1;
   for (std::size_t i = 0; i < pages.args.at(0).ints.size(); ++i) {
-    if (pages.args[0].ints[i] == aba && pages.args[1].ints[i] == 1) page1Record = static_cast<int>(pages.out.at(0).ints.at(i));
+    if (pages.args[0].ints[i] == aba && pages.args[1].ints[i] == 1)
+      page1Record = static_cast<int>(pages.out.at(0).ints.at(i));
   }
   const std::vector<LogValue> windows = Calls("WritePageWindows").back().args;
   std::vector<std::vector<int>> page1;
@@ -362,7 +365,8 @@ TEST_F(PanelRowsTest, ASaveWritesEachPanelsTablesAsTheModelHoldsThem) {
 // numbers marked other than by the pages (a load marks those of its pages).
 void AsCarried(CControlPanel& panel) {
   panel.SetLevelCount(panel.GetLevelCount());
-  if (auto* pXY = dynamic_cast<CXYControlPanel*>(&panel)) pXY->SetStoredCrc(static_cast<WORD>(pXY->ComputeConfigurationCRC()));
+  if (auto* pXY = dynamic_cast<CXYControlPanel*>(&panel))
+    pXY->SetStoredCrc(static_cast<WORD>(pXY->ComputeConfigurationCRC()));
   if (auto* pABA = dynamic_cast<CNX_ABAPanel*>(&panel)) {
     pABA->SetPanelCRC(static_cast<WORD>(pABA->ComputeConfigurationCRC()));
     pABA->RebuildIdManagers();
@@ -497,7 +501,8 @@ TEST_F(PanelRowsTest, ExactlyOneBatchBeforeTheFlushLeavesTheFlushNothingToSend) 
   for (const PropertyRow& row : PropertyRows()) deviceRows += row.kind == 5;
   ASSERT_LT(deviceRows, 999);
   // Each address adds one row: make the device rows exactly 999.
-  pPanel->GetMonitoredConnections().Groups()[0].Addresses().assign(static_cast<std::size_t>(999 - deviceRows), 0x0A000001);
+  pPanel->GetMonitoredConnections().Groups()[0].Addresses().assign(static_cast<std::size_t>(999 - deviceRows),
+                                                                   0x0A000001);
   const std::size_t before = Calls("WriteProperties").size();
   ASSERT_EQ(Save(list), 1) << Errors();
   const std::vector<LoggedCall> writes = Calls("WriteProperties");
