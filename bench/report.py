@@ -77,6 +77,9 @@ ROWS = [
     ("router service: empty call / raw TCP loopback round trip", ("BM_RouterServiceEmptyCall", "time"),
      ("BM_RouterServiceTcpFloor", "time"), ("ratio<=", 3.0), "us"),
     ("router service: WriteProperties of 999 rows", ("BM_WriteProperties999", "time"), None, ("max", 20), "ms"),
+    ("device list save of 256 panels through the router service (128 ABA, 16383-name sets)",
+     ("BM_BridgeSave256Panels", "time"), None, ("max", 5000), "ms"),
+    ("device list load of the same 256 panels", ("BM_BridgeLoad256Panels", "time"), None, ("max", 5000), "ms"),
     ("router service: ReadProperties of 999 rows", ("BM_ReadProperties999", "time"), None, ("max", 10), "ms"),
 ]
 

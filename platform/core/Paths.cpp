@@ -109,6 +109,11 @@ CString GetDataDir() {
   return CString(dir);
 }
 
+CString GetCommonDataDir() {
+  if (const char* v = std::getenv("VT_COMMON_DATA_DIR"); v && *v) return PathStripTrailingSeparators(v);
+  return CString(XdgBase("XDG_DATA_HOME", ".local/share") + "/" + kSuiteFolder + "/common");
+}
+
 CString GetInstallShareDir() {
   if (const char* v = std::getenv("VT_SHARE_DIR"); v && *v) return PathStripTrailingSeparators(v);
   // A relocated install keeps bin/ and share/ side by side.

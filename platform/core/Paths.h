@@ -18,10 +18,15 @@
 //   used to sit in the program       (default ~/.local/share/vantrel), created
 //   folder                           on use; such files are read from here
 //                                    first, then from the program folder
+//   common application-data folder   common data folder = $XDG_DATA_HOME/vantrel/common
+//   (data shared by every user:      (default ~/.local/share/vantrel/common);
+//   icon folders, web-panel          not created by the query
+//   folders of the workstation)
 //
-// Two environment variables serve tests and relocated installs:
+// Three environment variables serve tests and relocated installs:
 // VT_PROGRAM_DIR replaces the program folder, VT_SHARE_DIR the install share
-// folder. Folders are returned without a trailing separator.
+// folder, VT_COMMON_DATA_DIR the common data folder. Folders are returned
+// without a trailing separator.
 #pragma once
 
 #include "platform/core/String.h"
@@ -38,6 +43,9 @@ CString GetConfigDir();
 CString GetDataDir();
 // Installed read-only data (may not exist).
 CString GetInstallShareDir();
+// Data shared by every user of the machine (or VT_COMMON_DATA_DIR); may not
+// exist yet.
+CString GetCommonDataDir();
 
 // A read-only data file shipped with the programs: the program folder first,
 // then the install share folder. When neither has it, the path in the

@@ -35,6 +35,9 @@ class CNXSalvoMap;
 struct SalvoPoint;
 struct IRoutingView;
 struct ISalvo;
+struct IDevice;
+struct IDefinedData;
+struct IAlarm;
 
 // The document's strings (string table ids).
 enum : unsigned {
@@ -270,10 +273,11 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // answers as the engine does.
   int SaveSalvosToService(IRoutingView* pView, ISalvo* pSalvos);
   int LoadSalvosFromService(IRoutingView* pView, ISalvo* pSalvos);
-  // The device list to and from the service through the bridge: false
-  // here, the list unchanged.
-  BOOL SaveDevicesToService(IRoutingView* pView);
-  BOOL LoadDevicesFromService(IRoutingView* pView);
+  // The device list to and from the service through one bridge wrapper
+  // (the launch's configuration ID, the database folder); FALSE on a
+  // failure, and without the service's objects, the list then unchanged.
+  BOOL SaveDevicesToService(IRoutingView* pView, IDevice* pDevice, IDefinedData* pDefinedData, IAlarm* pAlarm);
+  BOOL LoadDevicesFromService(IRoutingView* pView, IDevice* pDevice, IDefinedData* pDefinedData);
   // The service's defined data (device types and categories).
   CDefinedData& GetDefinedData() { return *m_pDefinedData; }
   // "Tessaline" or "Trevanor" in [QVSShared] of "QVSShared.ini" in the

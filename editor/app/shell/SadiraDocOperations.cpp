@@ -11,6 +11,7 @@
 #include "comms/Crc16.h"
 #include "editor/comm/bridge/DefinedData.h"
 #include "editor/comm/bridge/OrmistoDeviceListWrapper.h"
+#include "editor/base/utilities/EditorUtilities.h"
 #include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
@@ -18,6 +19,7 @@
 #include "editor/model/logicaldb/LevelComponentSource.h"
 #include "editor/app/shell/LocalSalvo.h"
 #include "editor/app/shell/LocalSalvoList.h"
+#include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "engine/RouterEngine.h"
@@ -704,12 +706,23 @@ BOOL CSadiraDoc::FindDefinedDataId(int nList, LPCTSTR lpszName, int& nId) const 
   return TRUE;
 }
 
-BOOL CSadiraDoc::SaveDevicesToService(IRoutingView* view) {
-  return m_pDeviceList && OrmistoDeviceListWrapper().SaveDevices(*m_pDeviceList, view) ? TRUE : FALSE;
+namespace {
+// The bridge wrapper of one transfer: the launch's configuration and the
+// folder of the open database.
+OrmistoDeviceListWrapper MakeDeviceWrapper() {
+  CString folder;
+  GetDatabaseBasePath(folder);
+  const CSadiraApp* app = GetSadiraApp();
+  return OrmistoDeviceListWrapper(app ? app->m_nTrvConfigId : 0, folder);
+}
+}  // namespace
+
+BOOL CSadiraDoc::SaveDevicesToService(IRoutingView* view, IDevice* device, IDefinedData* data, IAlarm* alarm) {
+  return m_pDeviceList && MakeDeviceWrapper().SaveDevices(*m_pDeviceList, view, device, data, alarm) ? TRUE : FALSE;
 }
 
-BOOL CSadiraDoc::LoadDevicesFromService(IRoutingView* view) {
-  return m_pDeviceList && OrmistoDeviceListWrapper().LoadDevices(*m_pDeviceList, view) ? TRUE : FALSE;
+BOOL CSadiraDoc::LoadDevicesFromService(IRoutingView* view, IDevice* device, IDefinedData* data) {
+  return m_pDeviceList && MakeDeviceWrapper().LoadDevices(*m_pDeviceList, view, device, data) ? TRUE : FALSE;
 }
 
 BOOL CSadiraDoc::IsWorkstationInstalled() {

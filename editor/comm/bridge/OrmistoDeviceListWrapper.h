@@ -1,16 +1,321 @@
-// OrmistoDeviceListWrapper: moves the editor's device list to and from the
-// outside router service that the workstation software runs. That service is
-// not on this system: both directions report failure with a trace line and
-// leave the device list as it was.
+// OrmistoDeviceListWrapper: moves the editor's device model to and from the
+// router service the workstation software keeps its configurations in. The
+// document makes one wrapper for one load or one save, calls LoadDevices or
+// SaveDevices once and destroys it.
+//
+// Everything crosses as parallel columns (CServiceTable): the device rows
+// (one per device), the property rows (one per named value: object kind,
+// owner record ID, name, index, value kind, value text; sent in batches of
+// at most 999 rows, read back one owner at a time through a 100-bucket
+// index) and the record tables of the panels (key assignments, alarms and
+// their entries, parametric sets and their rules, LCD legends, pages and
+// their windows, the five SNMP tables, Pindral port options), of the
+// matrices, cards and components.
+//
+// The save runs 58 steps in a fixed order and stops at the first that
+// fails; nothing written before is taken back. The load empties the device
+// list, reads the level table and the device rows, makes each device with
+// the factory and loads it by its kind, then rebuilds the device tree and
+// copies the web-panel files back. A service failure (CComError) is caught
+// by the operation that made the call, which answers 0; the wrapper shows
+// nothing, the document reports the failed transfer.
+//
+// Bad input from the service never reaches past a list: a row is as long
+// as its shortest column, rows whose indexes lie outside their lists are
+// skipped, a row of a type code without a class adds nothing, and a count
+// that promises more rows than came back stops at the last one.
+//
+// Steps and loaders of the frames, matrices, cards, components and tie lines
+// are not built yet: their places in the save run nothing, and a router
+// frame loads with its device row only.
 #pragma once
 
-class CNX_DeviceList;
-struct IRoutingView;
+#include <functional>
+#include <vector>
 
-class OrmistoDeviceListWrapper {
+#include "editor/comm/bridge/ServiceTable.h"
+#include "platform/com/ComTypes.h"
+#include "platform/core/Object.h"
+#include "platform/core/String.h"
+
+class CNXTag;
+struct ButtonFunctionTriple;
+class CNX_DeviceList;
+class CNX_DownloadableDevice;
+class CControlPanel;
+class CHardControlPanel;
+class CNX_ABAPanel;
+class CNX_Alarm;
+class CNX_Parametric;
+class CNX_PageDefinition;
+class CPindralConfig;
+class CSNMPData;
+struct IRoutingView;
+struct IDevice;
+struct IDefinedData;
+struct IAlarm;
+
+// The twelve values of one device row, in the order of the service's
+// columns.
+struct DeviceRow {
+  int recordId = -1;
+  int deviceId = 0;
+  CString name;
+  CString nameCopy;
+  int kind = 0;
+  int typeCode = 0;
+  CString versionA;
+  CString firmwareVersion;
+  int address = 0;
+  int combinerSystemId = -1;
+  int rowFlag = 1;
+  int typeCodeCopy = 0;
+};
+
+class OrmistoDeviceListWrapper : public CObject {
  public:
-  // True when the devices reached the service (never here).
-  bool SaveDevices(const CNX_DeviceList& devices, IRoutingView* pService);
-  // True when the service's devices replaced the list's (never here).
-  bool LoadDevices(CNX_DeviceList& devices, IRoutingView* pService);
+  // Property rows go in batches of at most this many.
+  static constexpr int kBatchRows = 999;
+  static constexpr int kBucketCount = 100;
+  // The value the service keeps with every property row, and the third key
+  // of a read.
+  static constexpr int kPropertyConstant = 1;
+  // Object kinds of property rows.
+  enum ObjectKind { kDeviceObject = 5, kCardObject = 6, kMatrixObject = 14, kDeviceTreeObject = 17 };
+  // Value kinds.
+  enum ValueKind { kNumber = 0, kTypeCode = 1, kText = 2 };
+  // Assignment strings travel in chunks of this many characters.
+  static constexpr int kAssignmentChunk = 200;
+  // The LCD pages a panel may come back with from the service.
+  static constexpr int kMaxLcdPages = 256;
+
+  // nConfigurationId: the configuration the launch named (the command
+  // line's "configID"), owner of the device tree rows and number of the
+  // web-panel folder "Config%d"; strDatabaseFolder: the open database's path
+  // without its extension (empty when none is open).
+  OrmistoDeviceListWrapper(int nConfigurationId, const CString& strDatabaseFolder);
+  ~OrmistoDeviceListWrapper() override;
+  OrmistoDeviceListWrapper(const OrmistoDeviceListWrapper&) = delete;
+  OrmistoDeviceListWrapper& operator=(const OrmistoDeviceListWrapper&) = delete;
+
+  // ---- the two transfers (1 success, 0 failure)
+  // Replaces the list's content with the service's devices, device tree and
+  // web-panel files. 0 also when a device's property rows could not be
+  // read (that device then holds its defaults).
+  int LoadDevices(CNX_DeviceList& devices, IRoutingView* pView, IDevice* pDevice, IDefinedData* pDefinedData);
+  // Writes the list to the service by RunSaveSteps.
+  int SaveDevices(CNX_DeviceList& devices, IRoutingView* pView, IDevice* pDevice, IDefinedData* pDefinedData,
+                  IAlarm* pAlarm);
+  // The 58 save steps in order; 0 at the first that fails.
+  int RunSaveSteps();
+  // What both transfers keep first: the list and the service's objects.
+  void SetService(CNX_DeviceList* pDevices, IRoutingView* pView, IDevice* pDevice, IDefinedData* pDefinedData,
+                  IAlarm* pAlarm);
+
+  // ---- columns and property rows
+  // Room for 1000 entries in every column.
+  void ReserveColumns();
+  // The routing view's levels: record IDs, names, three further columns,
+  // level numbers.
+  int ReadLevelTable();
+  // The level record ID of a level number, and back; -1 when not found.
+  int LevelRecordOf(int nLevel) const;
+  int LevelNumberOf(int nRecordId) const;
+  // Appends one row; sends the pending rows once 999 are pending (a failed
+  // send keeps them for the next try).
+  void AddPropertyRow(int nObjectKind, int nOwner, LPCTSTR lpszName, int nIndex, int nValueKind, LPCTSTR lpszValue);
+  void AddPropertyRow(int nObjectKind, int nOwner, LPCTSTR lpszName, int nIndex, int nValueKind, int nValue);
+  // Sends the pending rows (1 at once when none are).
+  int FlushPropertyRows();
+  int GetPendingPropertyRowCount() const;
+  // Reads one owner's rows and indexes them. A failed read leaves no rows,
+  // so that every lookup gives its default and never another owner's value.
+  int ReadPropertyRows(int nObjectKind, int nOwner);
+  // The value of the first row read with the name (same bytes) and index;
+  // the default when there is none.
+  CString GetPropertyValue(LPCTSTR lpszName, int nIndex, LPCTSTR lpszDefault) const;
+  BOOL FindPropertyValue(LPCTSTR lpszName, int nIndex, CString& strValue) const;
+  // The same as a number ("0" when absent), and the rows read.
+  int GetPropertyInt(LPCTSTR lpszName, int nIndex = 0) const;
+  int GetReadRowCount() const;
+  CString GetReadValue(int nRow) const;
+  // The bucket of a name and index: (length x (index + the sum of the
+  // name's bytes as signed 8-bit values)) modulo 100, in 64 bits and never
+  // negative.
+  static int PropertyBucket(LPCTSTR lpszName, int nIndex);
+  // Sets the record ID, device ID and versions of the current device row and
+  // loads the device by its kind; 1 when its loader succeeded.
+  int LoadDeviceProperties(CNX_DownloadableDevice* pDevice);
+  const DeviceRow& GetCurrentDeviceRow() const { return m_current; }
+
+  // ---- the generic senders of record groups other steps fill
+  int SendMatrixCardRows();
+  int SendLinkRows();
+  int SendCardRows();
+  int SendComponentRows();
+
+  // ---- device rows, categories and the device tree
+  int AddDeviceRows();
+  void AddDeviceRow(CNX_DownloadableDevice& device);
+  int SaveDeviceRows();
+  int AssignDeviceCategory(const CNX_DownloadableDevice& frame);
+  int ReadDeviceRows();
+  int SaveDeviceTree();
+  int LoadDeviceTree();
+  int GetDeviceRowCount() const { return m_deviceRows.GetRowCount(); }
+  DeviceRow GetDeviceRow(int nRow) const;
+
+  // ---- web-panel folders
+  int SaveWebPanelFolders();
+  int LoadWebPanelFolders();
+  // Deletes the folder with everything in it, read-only files included;
+  // nonzero when the folder itself was removed.
+  static int DeleteFolderTree(const CString& strFolder);
+  // "<common data folder>/Tolvan/QVS/Files/Panels/Vistrel", and its
+  // "Config%d" folder of a configuration.
+  static CString GetPanelsFolder();
+  static CString GetConfigurationFolder(int nConfigurationId);
+
+  // ---- panel tables: save steps 6 to 15 and their loaders
+  int SavePindralPorts();
+  int LoadPindralPorts(CPindralConfig& config, int nRecordId);
+  int SaveKeyAssignments();
+  int LoadKeyBanks(CControlPanel& panel, int nRecordId);
+  int LoadABAMainKeys(CNX_ABAPanel& panel, int nRecordId);
+  int LoadABAFixedKeys(CNX_ABAPanel& panel, int nRecordId);
+  int LoadABAPairedKeys(CNX_ABAPanel& panel, int nRecordId);
+  int Load16x1SBAKeys(CControlPanel& panel, int nRecordId);
+  int Load12x2Keys(CControlPanel& panel, int nRecordId);
+  int SaveAlarms();
+  int SaveAlarmEntries();
+  int SaveParametricSets();
+  int SaveParametricRules();
+  int LoadAlarms(CControlPanel& panel, int nRecordId);
+  int LoadAlarmEntries(CNX_Alarm& alarm, int nAlarmRecordId);
+  int LoadParametricSets(CControlPanel& panel, int nRecordId);
+  int LoadParametricRules(CNX_Parametric& set, int nSetRecordId);
+  int SaveLcdLegends();
+  int SavePages();
+  int SavePageWindows();
+  int LoadPanelLcdLegends(CControlPanel& panel, int nRecordId);
+  int LoadLcdPages(CControlPanel& panel, int nRecordId);
+  int LoadPages(CNX_ABAPanel& panel, int nRecordId);
+  int LoadPageWindows(CNX_PageDefinition& page, int nPageRecordId);
+  int SaveSnmpAgents();
+  void AddSnmpAgentRows(const CSNMPData& data, int nRecordId);
+  int SendSnmpRows();
+  int LoadSnmpData(CSNMPData& data, int nRecordId);
+
+  // ---- property rows of panels and gateways
+  // Save step 5: the property rows of every device of the device rows.
+  int WriteDeviceProperties();
+  // The panel's rows (model rows, display words, groups, LCD page sizes,
+  // its Pindral configuration, brand, levels and flags), owner nRecordId.
+  void WritePanelProperties(CHardControlPanel& panel, int nRecordId);
+  int WritePindralConfigRows(const CPindralConfig& config, int nRecordId);
+  int LoadControlPanel(CNX_DownloadableDevice* pDevice);
+  int LoadPindralGateway(CNX_DownloadableDevice* pDevice);
+
+ private:
+  using Step = int (OrmistoDeviceListWrapper::*)();
+
+  // The device of a device row (by its device ID); nullptr when none.
+  CNX_DownloadableDevice* DeviceOfRow(int nRow) const;
+  // Calls fn(row, device) for each device row of the kind whose device is
+  // in the list, in row order.
+  void ForEachRowDevice(int nKind, const std::function<void(int, CNX_DownloadableDevice&)>& fn) const;
+  int StepReserveColumns();
+  // Table P into the configuration (all but "IsPindralDevice"); that row's
+  // number.
+  int ReadPindralConfigRows(CPindralConfig& config) const;
+  void WriteAssignmentChunks(int nOwner, LPCTSTR lpszCountName, LPCTSTR lpszChunkName, const CNXTag& set,
+                             int nCount);
+  // Marks (1) and clears (0) set members from the chunk rows; a character
+  // other than '0' and '1' leaves its member alone.
+  void ReadAssignmentChunks(LPCTSTR lpszCountName, LPCTSTR lpszChunkName, CNXTag& set) const;
+  void LoadPanelModelRows(CHardControlPanel& panel, int nRecordId);
+  // The display words, monitored groups and LCD pages; the page count.
+  int LoadPanelDisplayRows(CHardControlPanel& panel);
+  void CheckNewABAPanel(CHardControlPanel& panel);
+  // Calls fn(device record ID, panel) for each control panel of the device
+  // rows, in row order.
+  void ForEachPanel(const std::function<void(int, CControlPanel&)>& fn) const;
+  // The same for each page of each ABA panel, pages in list order.
+  void ForEachABAPage(const std::function<void(int, CNX_PageDefinition&)>& fn) const;
+  // Fills the table from one read: read(the table's columns to fill); 0
+  // when the read failed (the table is then as it was).
+  int ReadTable(CServiceTable& table, const std::function<void(VARIANT*)>& read);
+  int ReadKeyBank(int nRecordId, int nBank, const std::function<void(int, int, const ButtonFunctionTriple&)>& apply);
+  // Runs the service calls; 0 when one of them failed (CComError).
+  static int Guard(const std::function<void()>& calls);
+  // Removes the rows of the devices of the table's device column, then
+  // writes the table; the write is skipped when the removal failed.
+  int SendTable(const CServiceTable& table, int nDeviceColumn, HRESULT (IDevice::*pDelete)(const VARIANT&),
+                const std::function<void()>& write);
+  // A table of records of devices (record IDs, device record IDs, an ID, a
+  // name): the removal of the devices' records, the write, and the record
+  // IDs the write gave out in the table.
+  using ParentWrite = HRESULT (IDevice::*)(VARIANT*, const VARIANT&, const VARIANT&, const VARIANT&);
+  int SendParentRows(CServiceTable& table, HRESULT (IDevice::*pDelete)(const VARIANT&), ParentWrite pWrite);
+  // A table of records below those (no removal: the parents' took them):
+  // write(record IDs out, columns 1 on), then the record IDs in the table.
+  int SendChildRows(CServiceTable& table, const std::function<void(VARIANT*, const VARIANT*)>& write);
+  // Replaces the table's record-ID column (column 0) with a write's
+  // answer; an answer of another length is a failure of the service.
+  static void TakeRecordIds(CServiceTable& table, const VARIANT& ids);
+
+  int m_nConfigurationId;
+  CString m_strDatabaseFolder;
+  CNX_DeviceList* m_pDevices = nullptr;
+  IRoutingView* m_pView = nullptr;
+  IDevice* m_pDevice = nullptr;
+  IDefinedData* m_pDefinedData = nullptr;
+  IAlarm* m_pAlarm = nullptr;
+
+  // Level table: record IDs, names, colours, physical sources, physical
+  // destinations, level numbers.
+  CServiceTable m_levels{"itiiii"};
+  // Device rows, the columns of DeviceRow.
+  CServiceTable m_deviceRows{"iittiittiiii"};
+  DeviceRow m_current;
+  // Property rows: object kinds, owners, names, indexes, value kinds, values.
+  CServiceTable m_properties{"iitiit"};
+  // The rows of the last ReadPropertyRows: names, value kinds, indexes,
+  // values; the index holds their row numbers.
+  CServiceTable m_readRows{"tiit"};
+  std::vector<int> m_buckets[kBucketCount];
+  // Set when a device's property rows could not be read during the load.
+  bool m_bPropertyReadFailed = false;
+
+  // Record groups of the generic senders. Matrix port rows: port kinds,
+  // port numbers, slots, card record IDs, matrix record IDs, device record
+  // IDs, matrix types.
+  CServiceTable m_matrixPorts{"iiiiiii"};
+  // Link pairs: card record IDs, matrix record IDs.
+  CServiceTable m_links{"ii"};
+  // Matrix card rows: device record IDs, card numbers, slots, widths,
+  // matrix types, 1, card types, version texts, 1, matrix record IDs, card
+  // record IDs (the service's answer); and the matrices whose cards go.
+  CServiceTable m_matrixCards{"iiiiiiitiii"};
+  std::vector<int> m_cardMatrixIds;
+  // Component link rows: component record IDs, port indexes, port record
+  // IDs, level entry IDs, signal types, port states.
+  CServiceTable m_componentInputs{"iiiiii"};
+  CServiceTable m_componentOutputs{"iiiiii"};
+
+  // Panel tables.
+  CServiceTable m_keyRows{"iiiiiii"};
+  CServiceTable m_alarmRows{"iiit"};
+  CServiceTable m_alarmEntryRows{"iiiiiiiiiii"};
+  CServiceTable m_setRows{"iiit"};
+  CServiceTable m_ruleRows{"iiitiiiiiiiiiiii"};
+  CServiceTable m_legendRows{"iiiiiiiitiiiiiiiiiittiiiiiiiiiiiiiii"};
+  CServiceTable m_pageRows{"iiii"};
+  CServiceTable m_windowRows{"iiiiiiii"};
+  CServiceTable m_agentRows{"iiiitttttiiitii"};
+  CServiceTable m_trapRows{"iitiiiiii"};
+  CServiceTable m_managerRows{"iit"};
+  CServiceTable m_notifyRows{"iiti"};
+  CServiceTable m_communityRows{"iiti"};
+  CServiceTable m_portOptionRows{"iiiit"};
 };

@@ -130,6 +130,17 @@ TEST(PathsTest, ConfigAndDataFoldersFollowXdgAndAreCreated) {
   EXPECT_STREQ(GetConfigDir(), (home + "/.config/vantrel").c_str());
 }
 
+TEST(PathsTest, CommonDataFolderLiesInTheDataFolderUnlessOverridden) {
+  const std::string data = std::string(std::getenv("XDG_DATA_HOME")) + "/vantrel";
+  {
+    ScopedEnv c("VT_COMMON_DATA_DIR", "");
+    EXPECT_STREQ(GetCommonDataDir(), (data + "/common").c_str());
+  }
+  const std::string common = testenv::MakeTempDir("common");
+  ScopedEnv c("VT_COMMON_DATA_DIR", common + "/");
+  EXPECT_STREQ(GetCommonDataDir(), common.c_str());
+}
+
 TEST(PathsTest, WindowsDirectoryIsTheConfigFolderWithWindowsReturnRules) {
   std::string config = GetConfigDir().str();
   char buf[512];

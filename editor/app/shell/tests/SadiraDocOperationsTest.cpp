@@ -466,14 +466,14 @@ TEST(DocSmallOperations, PropertyLookupAndWorkstationInstall) {
   unsetenv("VT_SHARE_DIR");
 }
 
-// The router service is not on this system: the device list neither goes
-// to it nor comes from it, and the defined data holds no entry.
+// Without the router service's objects the device list neither goes to it
+// nor comes from it, and the defined data holds no entry.
 TEST(DocSmallOperations, WithoutTheRouterServiceTheDevicesStayAndNoDataIsDefined) {
   CSadiraDoc doc;
   ASSERT_NE(doc.GetDeviceList(), nullptr);
   const CNX_DeviceList before(*doc.GetDeviceList());
-  EXPECT_FALSE(doc.SaveDevicesToService(nullptr));
-  EXPECT_FALSE(doc.LoadDevicesFromService(nullptr));
+  EXPECT_FALSE(doc.SaveDevicesToService(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(doc.LoadDevicesFromService(nullptr, nullptr, nullptr));
   EXPECT_TRUE(*doc.GetDeviceList() == before);
   DataEntry entry;
   EXPECT_FALSE(doc.GetDefinedData().FindDeviceType("Unknown Device", entry));
