@@ -400,7 +400,7 @@ void CNX_TessalineMainWnd::RunWorkstationLaunch() {
       const CString from = PathJoin(folder, "_" + name + ".GPI");
       const CString to = PathJoin(folder, "RTRV_DB.GPI");
       CopyDataFile(from, to);
-      doc->LoadDevicesFromService(nullptr);
+      doc->LoadDevicesFromService(nullptr, nullptr, nullptr);
     } else {
       doc->SetModifiedFlag(TRUE);
     }
