@@ -7,7 +7,7 @@
 
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/comm/bridge/DefinedData.h"
-#include "editor/comm/bridge/DevicePropertyArrays.h"
+#include "editor/model/devices/DevicePropertyArrays.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"

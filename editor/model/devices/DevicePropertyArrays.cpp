@@ -1,4 +1,4 @@
-#include "editor/comm/bridge/DevicePropertyArrays.h"
+#include "editor/model/devices/DevicePropertyArrays.h"
 
 #include "engine/RouterService.h"
 
