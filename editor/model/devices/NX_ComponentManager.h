@@ -60,7 +60,8 @@ class CNX_ComponentManager : public CObject {
   // Entry j to component j mod n. With bCheck and a frame, a card with the
   // single-port option gives each component one port and the rest of its
   // 16 is skipped, as are the ports of other cards next to such a card;
-  // each component loses its share of what is skipped (never below 0).
+  // each component loses its share of what is skipped, never the inputs
+  // (outputs) already dealt to it.
   void DistributeInputsInterleaved(const std::vector<WORD>& ports, const std::vector<WORD>& boards, BOOL bCheck,
                                    const CNX_PortCardOptions* pFrame, int nSignalType);
   void DistributeOutputsInterleaved(const std::vector<WORD>& ports, const std::vector<WORD>& boards, BOOL bCheck,

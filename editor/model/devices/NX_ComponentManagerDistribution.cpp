@@ -70,20 +70,22 @@ void CNX_ComponentManager::DistributeInterleaved(bool bInput, const std::vector<
   auto hasOption = [&](int j) {
     return bCards && pFrame->HasSinglePortOption(boards[static_cast<std::size_t>(j)], bInput ? TRUE : FALSE);
   };
-  // Takes q rounds' worth of passed-over entries off every component.
+  int i = 0;
+  int j = 0;
+  // Takes q rounds' worth of passed-over entries off every component, but
+  // never the rounds already dealt (a card with the option that holds fewer
+  // than 16 of the matrix's ports would take the count below 0).
   int carry = 0;
   auto passOver = [&](int m) {
     const int q = (carry + m) / n;
     carry = (carry + m) % n;
     if (q <= 0) return;
-    per = std::max(0, per - q);
+    per = std::max(i, per - q);
     for (const auto& c : m_components) {
       if (bInput) c->SetInputCount(per);
       else c->SetOutputCount(per);
     }
   };
-  int i = 0;
-  int j = 0;
   while (i < per && j < length) {
     const bool bOption = hasOption(j);
     const bool bDeal = !bCards || bOption || (j + n - 1 < length && !hasOption(j + n - 1));
@@ -99,13 +101,13 @@ void CNX_ComponentManager::DistributeInterleaved(bool bInput, const std::vector<
     for (int k = 0; k < n; ++k, ++j) {
       SetDealtEntry(bInput, k, i, ports[static_cast<std::size_t>(j)], boards[static_cast<std::size_t>(j)]);
     }
+    ++i;
     if (bCards && bOption) {
       // More components than the card has ports skip nothing.
       const int skip = std::max(0, kOptionCardPorts - n);
       j += skip;
       passOver(skip);
     }
-    ++i;
   }
   // The entries ended before every component had its share: the counts
   // cover what was dealt, not ports that were never set.
