@@ -336,6 +336,8 @@ QWidget* CreateListView(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) 
   v->setHeader(header);
   header->setSectionsClickable(!(style & LVS_NOSORTHEADER));
   header->setStretchLastSection(false);
+  // Columns take the widths they are given, narrow ones too.
+  header->setMinimumSectionSize(0);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   header->setHighlightSections(false);
   v->setHeaderHidden((style & LVS_NOCOLUMNHEADER) || (style & LVS_TYPEMASK) != LVS_REPORT);
@@ -348,6 +350,27 @@ QWidget* CreateListView(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) 
   QObject::connect(v, &QTreeWidget::itemChanged, hook, [hook] {
     if (hook->wnd) SyncStates(hook->wnd, true);
   });
+  // The user's work on a scroll bar is told to the list itself
+  // (WM_HSCROLL, WM_VSCROLL, no bar) before the view scrolls.
+  for (QScrollBar* bar : {v->horizontalScrollBar(), v->verticalScrollBar()}) {
+    const UINT message = bar == v->horizontalScrollBar() ? WM_HSCROLL : WM_VSCROLL;
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, hook, [hook, bar, message](int action) {
+      UINT code = SB_ENDSCROLL;
+      switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+        case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
+        default: return;
+      }
+      if (hook->wnd)
+        hook->wnd->SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(bar->sliderPosition())),
+                               0);
+    });
+  }
   return v;
 }
 

@@ -4,7 +4,9 @@
 // of whole rows (LVS_OWNERDRAWFIXED, reflected to DrawItem). The parent
 // hears LVN_ITEMCHANGED (every state change, also those made by code),
 // LVN_COLUMNCLICK, LVN_BEGINDRAG, LVN_BEGINLABELEDIT / LVN_ENDLABELEDIT,
-// LVN_DELETEITEM, LVN_KEYDOWN, NM_CLICK, NM_DBLCLK and NM_RCLICK.
+// LVN_DELETEITEM, LVN_KEYDOWN, NM_CLICK, NM_DBLCLK and NM_RCLICK. The list
+// itself hears WM_HSCROLL / WM_VSCROLL (no bar) as the user works its
+// scroll bars, before the rows move.
 // Custom draw: a list that is not owner-drawn tells its parent NM_CUSTOMDRAW
 // with CDDS_PREPAINT as a paint begins; a parent that answers
 // CDRF_NOTIFYITEMDRAW hears CDDS_ITEMPREPAINT before each row is painted

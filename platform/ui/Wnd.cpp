@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -1691,6 +1692,13 @@ void CWnd::GetWindowRect(LPRECT lpRect) const {
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
   QWidget* c = m_pState->client;
+  // A scrolling control not shown yet lays out its viewport only when it is
+  // first shown, but its client area is asked for before that (a dialog
+  // sizes a list's columns as it starts): it is laid out now.
+  if (QWidget* w = m_pState->widget; c && w && c != w && w->testAttribute(Qt::WA_PendingResizeEvent)) {
+    QResizeEvent resize(w->size(), QSize());
+    QCoreApplication::sendEvent(w, &resize);
+  }
   if (lpRect) *lpRect = c ? CRect(0, 0, c->width(), c->height()) : CRect();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QScrollBar>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <vector>
@@ -451,6 +453,32 @@ TEST_F(Controls, CustomDrawColoursTheCellsItsParentChoosesAndSelectedRowsItPaint
   EXPECT_EQ(colourAt(1, 1), QColor(0xFF, 0x00, 0x00));
   EXPECT_NE(colourAt(1, 0), QColor(0xFF, 0x00, 0x00)) << "the other cell keeps the row's colours";
   EXPECT_EQ(colourAt(4, 1), QColor(0x20, 0x20, 0xA0)) << "no highlight over the parent's colour";
+}
+
+TEST_F(Controls, AListHearsTheUserScrollBeforeItsRowsMove) {
+  // A list of its own that records the scrolls it hears.
+  struct ScrollingList : CListCtrl {
+    std::vector<std::pair<UINT, int>> heard;  // code, top row then
+    void OnVScroll(UINT code, UINT, CScrollBar* bar) override {
+      EXPECT_EQ(bar, nullptr);
+      heard.emplace_back(code, GetTopIndex());
+    }
+  } list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, CRect(10, 10, 200, 90), &dlg, 4711));
+  list.InsertColumn(0, "Source", LVCFMT_LEFT, 120);
+  for (int i = 0; i < 40; ++i) list.InsertItem(i, "Source");
+  uitest::Drain();
+  QScrollBar* bar = nullptr;
+  for (QScrollBar* b : uitest::InputWidget(&list)->parentWidget()->findChildren<QScrollBar*>())
+    if (b->orientation() == Qt::Vertical) bar = b;
+  ASSERT_NE(bar, nullptr);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  ASSERT_EQ(list.heard.size(), 2u);
+  EXPECT_EQ(list.heard[0], std::make_pair(SB_LINEDOWN, 0)) << "told before the rows moved";
+  EXPECT_EQ(list.heard[1].first, SB_PAGEDOWN);
+  EXPECT_GT(list.GetTopIndex(), 0);
+  list.DestroyWindow();
 }
 
 TEST_F(Controls, TreeSelectionCanBeRefusedAndIsToldWithItsCause) {
