@@ -70,6 +70,10 @@ ROWS = [
      ("BM_RouterServiceTcpFloor", "time"), ("ratio<=", 3.0), "us"),
     ("router service: WriteProperties of 999 rows", ("BM_WriteProperties999", "time"), None, ("max", 20), "ms"),
     ("router service: ReadProperties of 999 rows", ("BM_ReadProperties999", "time"), None, ("max", 10), "ms"),
+    ("matrix list: 2048 rows added and shown", ("BM_MatrixListFill", "time"), None, ("max", 200), "ms"),
+    ("matrix list: 2048 rows sorted by name", ("BM_MatrixListSortByName", "time"), None, ("max", 50), "ms"),
+    ("card-aware dealing of 4096 ports among 100 components", ("BM_InterleavedDistribution", "time"), None,
+     ("max", 5), "ms"),
 ]
 
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}

@@ -79,6 +79,7 @@
 #include "platform/xml/XmlNode.h"
 #include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_ComponentManager.h"
+#include "editor/model/devices/NX_ControlCard.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/families/morvessa/NX_MorvessaXML.h"
 #include "editor/model/families/pindral/PindralGateway.h"
@@ -954,6 +955,31 @@ void RouterServiceSeeds() {
   Save("routersvcreply", "answers", answers);
 }
 
+// A control card's property rows as the router service keeps them, one a
+// line: name, column B and value between tabs.
+void ControlCardRowSeeds() {
+  auto rows = [](const CNX_ControlCard& card) {
+    std::vector<CString> names, values;
+    std::vector<int> columnA, columnB;
+    card.BuildServiceRows(names, columnA, columnB, values);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      text += std::string(names[i].GetString()) + "\t" + std::to_string(columnB[i]) + "\t" +
+              values[i].GetString() + "\n";
+    }
+    return text;
+  };
+  CNX_ControlCard plain;
+  plain.SetCardIndex(0);
+  Save("controlcardrows", "default-card", rows(plain));
+  CNX_ControlCard ports;
+  ports.SetCardIndex(1);
+  ports.SetCommPort(0, 1, 2, 9600);
+  ports.SetCommPort(3, 2, 1, 38400);
+  ports.SetMACAddress("00A0C9123456", TRUE);
+  Save("controlcardrows", "card-with-ports", rows(ports) + "CommPortType\t12\t00000003\nTimeZone\t0\twest\n");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_write_seeds <fuzz folder>\n");
@@ -986,5 +1012,6 @@ int main(int argc, char** argv) {
   MorvessaDocumentSeeds();
   MorvessaSimSeeds();
   RouterServiceSeeds();
+  ControlCardRowSeeds();
   return 0;
 }
