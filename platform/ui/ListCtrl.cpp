@@ -355,17 +355,8 @@ QWidget* CreateListView(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) 
   for (QScrollBar* bar : {v->horizontalScrollBar(), v->verticalScrollBar()}) {
     const UINT message = bar == v->horizontalScrollBar() ? WM_HSCROLL : WM_VSCROLL;
     QObject::connect(bar, &QAbstractSlider::actionTriggered, hook, [hook, bar, message](int action) {
-      UINT code = SB_ENDSCROLL;
-      switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-        case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-        default: return;
-      }
+      UINT code = 0;
+      if (!uiqt::ScrollCodeOfAction(action, code)) return;
       if (hook->wnd)
         hook->wnd->SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(bar->sliderPosition())),
                                0);

@@ -222,40 +222,30 @@ void CMatrixDisplayInfo::PrependOutput(int nPort, int nBoard, BOOL bSync) {
   if (bSync) SyncOutputCount();
 }
 
-void CMatrixDisplayInfo::PopLastInput(int& nPort, int& nBoard, BOOL bSync) {
+bool CMatrixDisplayInfo::PopEntry(Entries e, bool bLast, int& nPort, int& nBoard) {
   nPort = nBoard = -1;
-  if (m_inPorts.empty() || m_inBoards.empty()) return;
-  nPort = m_inPorts.back();
-  nBoard = m_inBoards.back();
-  EraseEntries(InputEntries(false), static_cast<int>(m_inPorts.size()) - 1, 1);
-  if (bSync) SyncInputCount();
+  if (e.ports.empty() || e.boards.empty()) return false;
+  const int at = bLast ? static_cast<int>(std::min(e.ports.size(), e.boards.size())) - 1 : 0;
+  nPort = e.ports[static_cast<std::size_t>(at)];
+  nBoard = e.boards[static_cast<std::size_t>(at)];
+  EraseEntries(e, at, 1);
+  return true;
+}
+
+void CMatrixDisplayInfo::PopLastInput(int& nPort, int& nBoard, BOOL bSync) {
+  if (PopEntry(InputEntries(false), true, nPort, nBoard) && bSync) SyncInputCount();
 }
 
 void CMatrixDisplayInfo::PopLastOutput(int& nPort, int& nBoard, BOOL bSync) {
-  nPort = nBoard = -1;
-  if (m_outPorts.empty() || m_outBoards.empty()) return;
-  nPort = m_outPorts.back();
-  nBoard = m_outBoards.back();
-  EraseEntries(OutputEntries(), static_cast<int>(m_outPorts.size()) - 1, 1);
-  if (bSync) SyncOutputCount();
+  if (PopEntry(OutputEntries(), true, nPort, nBoard) && bSync) SyncOutputCount();
 }
 
 void CMatrixDisplayInfo::PopFirstInput(int& nPort, int& nBoard, BOOL bSync) {
-  nPort = nBoard = -1;
-  if (m_inPorts.empty() || m_inBoards.empty()) return;
-  nPort = m_inPorts.front();
-  nBoard = m_inBoards.front();
-  EraseEntries(InputEntries(false), 0, 1);
-  if (bSync) SyncInputCount();
+  if (PopEntry(InputEntries(false), false, nPort, nBoard) && bSync) SyncInputCount();
 }
 
 void CMatrixDisplayInfo::PopFirstOutput(int& nPort, int& nBoard, BOOL bSync) {
-  nPort = nBoard = -1;
-  if (m_outPorts.empty() || m_outBoards.empty()) return;
-  nPort = m_outPorts.front();
-  nBoard = m_outBoards.front();
-  EraseEntries(OutputEntries(), 0, 1);
-  if (bSync) SyncOutputCount();
+  if (PopEntry(OutputEntries(), false, nPort, nBoard) && bSync) SyncOutputCount();
 }
 
 void CMatrixDisplayInfo::RemoveInputAtByLast(int nIndex, BOOL bSync) {
@@ -510,32 +500,29 @@ void CMatrixDisplayInfo::RemoveInputBoardWithKind(int nSlot, int nKind) {
   EraseEntries(InputEntries(true), static_cast<int>(start), static_cast<int>(end - start));
 }
 
-void CMatrixDisplayInfo::ResizeInputBoards(const std::vector<WORD>& slots, const std::vector<WORD>& counts,
-                                           int nSignalType, const CNX_PortCardOptions* pFrame) {
+bool CMatrixDisplayInfo::ResizeRuns(Entries e, bool bInput, const std::vector<WORD>& slots,
+                                    const std::vector<WORD>& counts) {
   bool bChanged = false;
   for (std::size_t i = 0; i < std::min(slots.size(), counts.size()); ++i) {
     int length = 0;
-    const int start = FindInputBoardRun(slots[i], length);
+    const int start = FindRun(e.boards, slots[i], length);
     if (start < 0) continue;
-    if (RunLength(m_inBoards, slots[i], start) != counts[i]) bChanged = true;
-    ResizeInputBoardRun(slots[i], counts[i], start);
+    if (RunLength(e.boards, slots[i], start) != counts[i]) bChanged = true;
+    ResizeRun(e, bInput, slots[i], counts[i], 0, start);
   }
-  if (!bChanged) return;
+  return bChanged;
+}
+
+void CMatrixDisplayInfo::ResizeInputBoards(const std::vector<WORD>& slots, const std::vector<WORD>& counts,
+                                           int nSignalType, const CNX_PortCardOptions* pFrame) {
+  if (!ResizeRuns(InputEntries(false), true, slots, counts)) return;
   m_nInputCount = static_cast<int>(m_inPorts.size());
   DistributeInputs(nSignalType, pFrame);
 }
 
 void CMatrixDisplayInfo::ResizeOutputBoards(const std::vector<WORD>& slots, const std::vector<WORD>& counts,
                                             int nSignalType, const CNX_PortCardOptions* pFrame) {
-  bool bChanged = false;
-  for (std::size_t i = 0; i < std::min(slots.size(), counts.size()); ++i) {
-    int length = 0;
-    const int start = FindOutputBoardRun(slots[i], length);
-    if (start < 0) continue;
-    if (RunLength(m_outBoards, slots[i], start) != counts[i]) bChanged = true;
-    ResizeOutputBoardRun(slots[i], counts[i], start);
-  }
-  if (!bChanged) return;
+  if (!ResizeRuns(OutputEntries(), false, slots, counts)) return;
   m_nOutputCount = static_cast<int>(m_outPorts.size());
   DistributeOutputs(nSignalType, pFrame);
 }

@@ -308,6 +308,10 @@ class CMatrixDisplayInfo : public CItemInfo {
   static void InsertEntries(Entries e, int nAt, int nSlot, int nCount, int nFirstPort, int nKind);
   static void EraseEntries(Entries e, int nAt, int nCount);
   static void ResizeRun(Entries e, bool bInput, int nSlot, int nCount, int nKind, int nStart);
+  // Resizes the listed boards' runs; true when one changed.
+  static bool ResizeRuns(Entries e, bool bInput, const std::vector<WORD>& slots, const std::vector<WORD>& counts);
+  // Takes the last (first) entry out; false when there is none.
+  static bool PopEntry(Entries e, bool bLast, int& nPort, int& nBoard);
   static int AddBoard(Entries e, bool bInput, int nSlot, int nCount);
   static void RemoveRun(Entries e, int nSlot);
   void AddComponentForRow();

@@ -171,7 +171,7 @@ int CMatrixListCtrl::AddInfo(CMatrixDisplayInfo* pInfo, BOOL bAddRow) {
 int CMatrixListCtrl::InsertRow(CMatrixDisplayInfo* pInfo) {
   if (!pInfo) return -1;
   const int row = GetItemCount();
-  const int first = m_columnIDs.empty() ? kMatrixColName : m_columnIDs.front();
+  const int first = m_columnIDs.empty() ? static_cast<int>(kMatrixColName) : static_cast<int>(m_columnIDs.front());
   const int at = InsertItem(LVIF_TEXT | LVIF_PARAM, row, FormatCell(*pInfo, first), 0, 0, 0,
                             reinterpret_cast<LPARAM>(pInfo));
   for (std::size_t c = 1; c < m_columnIDs.size(); ++c)

@@ -14,6 +14,7 @@
 #include "editor/model/devices/NX_ControlCardManager.h"
 #include "engine/service/ServiceActivation.h"
 #include "platform/testing/TestEnv.h"
+#include "tools/routersvc/testing/DeviceConfiguration.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
 #include "tools/routersvc/testing/ServiceColumns.h"
 
@@ -31,14 +32,8 @@ class ControlCardServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(m_service.Start(testenv::MakeTempDir("cardsvc"), error)) << error;
-    CComPtr<IEngineConfiguration> ec;
-    ASSERT_EQ(CreateServiceObject("Ormisto.EngineConfiguration", &ec), S_OK);
-    VARIANT ids;
-    ec->AddConfigurations(&ids, TextColumn({"Studio"}), TextColumn({""}), IntColumn({1}), IntColumn({0}),
-                          TextColumn({""}), IntColumn({0}));
-    ASSERT_EQ(CreateServiceObject("Ormisto.Device", &m_device), S_OK);
-    m_device->SetConfiguration(IntsOf(ids).at(0));
+    ASSERT_TRUE(routersvc::test::StartDeviceConfiguration(m_service, testenv::MakeTempDir("cardsvc"), m_device, error))
+        << error;
     // A frame's device entry, typed and filed by the first entries of the
     // service's device type and category lists.
     CComPtr<IDefinedData> lists;
