@@ -347,8 +347,11 @@ QWidget* CreateListView(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) 
   QObject::connect(v, &QTreeWidget::currentItemChanged, hook, [hook] {
     if (hook->wnd) SyncStates(hook->wnd, true);
   });
+  // A changed item can change a state only through its check box; texts
+  // change all the time (and comparing every row on each made filling a
+  // long list quadratic).
   QObject::connect(v, &QTreeWidget::itemChanged, hook, [hook] {
-    if (hook->wnd) SyncStates(hook->wnd, true);
+    if (hook->wnd && (ListDataOf(hook->wnd)->exStyle & LVS_EX_CHECKBOXES)) SyncStates(hook->wnd, true);
   });
   // The user's work on a scroll bar is told to the list itself
   // (WM_HSCROLL, WM_VSCROLL, no bar) before the view scrolls.
@@ -737,7 +740,8 @@ int CListCtrl::InsertItem(const LVITEM* p) {
   v->insertTopLevelItem(at, it);
   if (p->mask & LVIF_IMAGE) SetItemImage(this, it, p->iImage);
   d->quiet--;
-  SyncStates(this, false);
+  // Only the new row's state is new: it is noted without being told.
+  d->states[it] = StateOfItem(v, d, it);
   if (p->mask & LVIF_STATE) SetItemState(at, p->state, p->stateMask);
   NMLISTVIEW nm{};
   nm.iItem = at;

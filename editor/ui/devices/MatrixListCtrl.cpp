@@ -9,6 +9,7 @@
 #include "editor/widgets/InPlaceComboEx.h"
 #include "editor/widgets/InPlaceEditEx.h"
 #include "editor/widgets/SortHelper.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
 

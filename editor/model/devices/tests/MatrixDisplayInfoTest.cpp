@@ -157,6 +157,41 @@ TEST(MatrixDisplayInfoTest, AFullSlotListRefusesEveryFurtherSlot) {
   EXPECT_EQ(row.FindOutputBoardSlot(11), 10);
 }
 
+TEST(MatrixDisplayInfoTest, BoardsOfAKindListTheirSlotsAndMoveBetweenOutputBoards) {
+  CMatrixDisplayInfo row;
+  for (int k = 0; k < 2; ++k) row.GetComponentManager()->AddComponent(new CNX_Component);
+  // Input boards 4 and 1, then the inputs an output board 7 gives.
+  row.UpdateInputBoardsWithKind({4, 1}, {1, 1}, {2, 2}, kPortFromInputBoard, FALSE);
+  row.UpdateInputBoardsWithKind({7}, {1}, {4}, kPortFromOutputBoard, FALSE);
+  EXPECT_THAT(row.GetInputBoards(), ElementsAre(1, 1, 4, 4, 7, 7, 7, 7));
+  EXPECT_THAT(row.GetInputBoardSlots(), ElementsAre(1, 4));
+  EXPECT_THAT(row.GetOutputBoardSlots(), ElementsAre(7));
+  EXPECT_EQ(row.GetInputCount(), 8);
+  EXPECT_EQ(row.CountInputsFromOutputBoards(), 4);
+  const CNX_Component* second = row.GetComponentManager()->GetComponent(1);
+  EXPECT_EQ(second->GetInputCount(), 4);
+  EXPECT_EQ(second->GetInputBoardSide(0), kPortFromOutputBoard) << "the kind travels as the third value";
+
+  // The output board's inputs move to board 9; slot 7 stays listed.
+  row.ReplaceOutputBoardInputs(7, 9, 2);
+  EXPECT_THAT(row.GetInputBoards(), ElementsAre(1, 1, 4, 4, 9, 9));
+  EXPECT_THAT(row.GetOutputBoardSlots(), ElementsAre(7, 9));
+  EXPECT_EQ(row.GetInputCount(), 6);
+  // A board taken away with its changed flag clear keeps its entries.
+  row.UpdateInputBoardsWithKind({4, 1}, {0, 1}, {2, 2}, kPortFromInputBoard, TRUE);
+  EXPECT_THAT(row.GetInputBoards(), ElementsAre(4, 4, 9, 9));
+  EXPECT_TRUE(row.GetInputBoardSlots().empty());
+
+  // Outputs: board 3 replaced by board 5 of 4 outputs, dealt out again.
+  row.SetPartitionType(2);
+  row.UpdateOutputBoards({3}, {1}, {6}, 30, FALSE, nullptr, TRUE);
+  row.ReplaceOutputBoard(3, 5, 4, 30, nullptr);
+  EXPECT_THAT(row.GetOutputBoards(), ElementsAre(5, 5, 5, 5));
+  EXPECT_EQ(row.GetOutputCount(), 4);
+  EXPECT_EQ(second->GetOutputCount(), 2);
+  EXPECT_EQ(second->GetOutputPort(1), 3);
+}
+
 TEST(MatrixDisplayInfoTest, ThePartitionTypeChoosesHowThePortsAreDealt) {
   // 10 inputs among 3 contiguous components: 3 each, the tenth to none.
   CMatrixDisplayInfo row;
