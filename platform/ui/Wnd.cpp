@@ -1,5 +1,6 @@
 #include "platform/ui/Wnd.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -1695,9 +1696,10 @@ void CWnd::GetClientRect(LPRECT lpRect) const {
   // A scrolling control not shown yet lays out its viewport only when it is
   // first shown, but its client area is asked for before that (a dialog
   // sizes a list's columns as it starts): it is laid out now.
-  if (QWidget* w = m_pState->widget; c && w && c != w && w->testAttribute(Qt::WA_PendingResizeEvent)) {
-    QResizeEvent resize(w->size(), QSize());
-    QCoreApplication::sendEvent(w, &resize);
+  auto* area = qobject_cast<QAbstractScrollArea*>(m_pState->widget);
+  if (area && c == area->viewport() && area->testAttribute(Qt::WA_PendingResizeEvent)) {
+    QResizeEvent resize(area->size(), QSize());
+    QCoreApplication::sendEvent(area, &resize);
   }
   if (lpRect) *lpRect = c ? CRect(0, 0, c->width(), c->height()) : CRect();
 }
