@@ -81,6 +81,10 @@ ROWS = [
      ("BM_BridgeSave256Panels", "time"), None, ("max", 5000), "ms"),
     ("device list load of the same 256 panels", ("BM_BridgeLoad256Panels", "time"), None, ("max", 5000), "ms"),
     ("router service: ReadProperties of 999 rows", ("BM_ReadProperties999", "time"), None, ("max", 10), "ms"),
+    ("matrix list: 2048 rows added and shown", ("BM_MatrixListFill", "time"), None, ("max", 200), "ms"),
+    ("matrix list: 2048 rows sorted by name", ("BM_MatrixListSortByName", "time"), None, ("max", 50), "ms"),
+    ("card-aware dealing of 4096 ports among 100 components", ("BM_InterleavedDistribution", "time"), None,
+     ("max", 5), "ms"),
 ]
 
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}

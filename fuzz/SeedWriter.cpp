@@ -83,6 +83,7 @@
 #include "platform/xml/XmlNode.h"
 #include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_ComponentManager.h"
+#include "editor/model/devices/NX_ControlCard.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/families/morvessa/NX_MorvessaXML.h"
 #include "editor/model/families/pindral/PindralGateway.h"
@@ -1197,6 +1198,29 @@ void AlarmSeeds(const std::string& sourceRoot) {
   doc.AppendChild(root);
   const CString text = doc.GetXml();
   Save("parametricinfo", "written.xml", std::string(text.GetString(), static_cast<std::size_t>(text.GetLength())));
+// A control card's property rows as the router service keeps them, one a
+// line: name, column B and value between tabs.
+void ControlCardRowSeeds() {
+  auto rows = [](const CNX_ControlCard& card) {
+    std::vector<CString> names, values;
+    std::vector<int> columnA, columnB;
+    card.BuildServiceRows(names, columnA, columnB, values);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      text += std::string(names[i].GetString()) + "\t" + std::to_string(columnB[i]) + "\t" +
+              values[i].GetString() + "\n";
+    }
+    return text;
+  };
+  CNX_ControlCard plain;
+  plain.SetCardIndex(0);
+  Save("controlcardrows", "default-card", rows(plain));
+  CNX_ControlCard ports;
+  ports.SetCardIndex(1);
+  ports.SetCommPort(0, 1, 2, 9600);
+  ports.SetCommPort(3, 2, 1, 38400);
+  ports.SetMACAddress("00A0C9123456", TRUE);
+  Save("controlcardrows", "card-with-ports", rows(ports) + "CommPortType\t12\t00000003\nTimeZone\t0\twest\n");
 }
 
 int main(int argc, char** argv) {
@@ -1234,5 +1258,6 @@ int main(int argc, char** argv) {
   RouterServiceSeeds();
   AlarmSeeds(fuzzDir + "/..");
   PindralSeeds();
+  ControlCardRowSeeds();
   return 0;
 }

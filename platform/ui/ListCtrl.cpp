@@ -134,7 +134,14 @@ class VtListView : public QTreeWidget {
     cd.nmcd.lItemlParam = item ? static_cast<LPARAM>(item->data(0, kListDataRole).value<qulonglong>()) : 0;
     cd.clrText = d->text == CLR_NONE ? CLR_DEFAULT : d->text;
     cd.clrTextBk = d->textBk == CLR_NONE ? CLR_DEFAULT : d->textBk;
-    uiqt::NotifyParent(w, NM_CUSTOMDRAW, &cd.nmcd.hdr);
+    HWND h = w->m_hWnd;
+    const LRESULT answer = uiqt::NotifyParent(w, NM_CUSTOMDRAW, &cd.nmcd.hdr);
+    if (!CWnd::FromHandlePermanent(h)) return;
+    const bool bSelectionTakenOff = item && item->isSelected() && !(cd.nmcd.uItemState & CDIS_SELECTED);
+    if ((answer & CDRF_NOTIFYSUBITEMDRAW) || bSelectionTakenOff) {
+      DrawCustomCells(w, painter, option, index, cd, (answer & CDRF_NOTIFYSUBITEMDRAW) != 0);
+      return;
+    }
     QStyleOptionViewItem opt(option);
     if (cd.clrTextBk != CLR_DEFAULT && cd.clrTextBk != CLR_NONE) {
       QRect r = option.rect;
@@ -144,6 +151,39 @@ class VtListView : public QTreeWidget {
     }
     if (cd.clrText != CLR_DEFAULT && cd.clrText != CLR_NONE) opt.palette.setColor(QPalette::Text, uiqt::QC(cd.clrText));
     QTreeWidget::drawRow(painter, opt, index);
+  }
+
+  // The row cell by cell, each with the colours of the row or, when the
+  // parent asked for them, its own; selected only while the row's notice
+  // left it so.
+  void DrawCustomCells(CWnd* w, QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                       const NMLVCUSTOMDRAW& row, bool bAskCells) const {
+    const bool bSelected = (row.nmcd.uItemState & CDIS_SELECTED) != 0;
+    HWND h = w->m_hWnd;
+    for (int col = 0; col < header()->count(); ++col) {
+      if (header()->isSectionHidden(col)) continue;
+      const QRect cell(header()->sectionViewportPosition(col), option.rect.top(), header()->sectionSize(col),
+                       option.rect.height());
+      NMLVCUSTOMDRAW cd = row;
+      cd.iSubItem = col;
+      if (bAskCells) {
+        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+        cd.nmcd.rc = RECT{cell.left(), cell.top(), cell.right() + 1, cell.bottom() + 1};
+        uiqt::NotifyParent(w, NM_CUSTOMDRAW, &cd.nmcd.hdr);
+        if (!CWnd::FromHandlePermanent(h)) return;
+      }
+      const QModelIndex cellIndex = index.sibling(index.row(), col);
+      QStyleOptionViewItem opt(option);
+      opt.rect = cell;
+      if (bSelected) opt.state |= QStyle::State_Selected;
+      else opt.state &= ~QStyle::State_Selected;
+      if (cd.clrTextBk != CLR_DEFAULT && cd.clrTextBk != CLR_NONE) painter->fillRect(cell, uiqt::QC(cd.clrTextBk));
+      if (cd.clrText != CLR_DEFAULT && cd.clrText != CLR_NONE) {
+        opt.palette.setColor(QPalette::Text, uiqt::QC(cd.clrText));
+        opt.palette.setColor(QPalette::HighlightedText, uiqt::QC(cd.clrText));
+      }
+      if (QAbstractItemDelegate* delegate = itemDelegateForIndex(cellIndex)) delegate->paint(painter, opt, cellIndex);
+    }
   }
 
   bool m_bItemDraw = false;
@@ -296,6 +336,8 @@ QWidget* CreateListView(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) 
   v->setHeader(header);
   header->setSectionsClickable(!(style & LVS_NOSORTHEADER));
   header->setStretchLastSection(false);
+  // Columns take the widths they are given, narrow ones too.
+  header->setMinimumSectionSize(0);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   header->setHighlightSections(false);
   v->setHeaderHidden((style & LVS_NOCOLUMNHEADER) || (style & LVS_TYPEMASK) != LVS_REPORT);
@@ -305,9 +347,24 @@ QWidget* CreateListView(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) 
   QObject::connect(v, &QTreeWidget::currentItemChanged, hook, [hook] {
     if (hook->wnd) SyncStates(hook->wnd, true);
   });
+  // A changed item can change a state only through its check box; texts
+  // change all the time (and comparing every row on each made filling a
+  // long list quadratic).
   QObject::connect(v, &QTreeWidget::itemChanged, hook, [hook] {
-    if (hook->wnd) SyncStates(hook->wnd, true);
+    if (hook->wnd && (ListDataOf(hook->wnd)->exStyle & LVS_EX_CHECKBOXES)) SyncStates(hook->wnd, true);
   });
+  // The user's work on a scroll bar is told to the list itself
+  // (WM_HSCROLL, WM_VSCROLL, no bar) before the view scrolls.
+  for (QScrollBar* bar : {v->horizontalScrollBar(), v->verticalScrollBar()}) {
+    const UINT message = bar == v->horizontalScrollBar() ? WM_HSCROLL : WM_VSCROLL;
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, hook, [hook, bar, message](int action) {
+      UINT code = 0;
+      if (!uiqt::ScrollCodeOfAction(action, code)) return;
+      if (hook->wnd)
+        hook->wnd->SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(bar->sliderPosition())),
+                               0);
+    });
+  }
   return v;
 }
 
@@ -683,7 +740,8 @@ int CListCtrl::InsertItem(const LVITEM* p) {
   v->insertTopLevelItem(at, it);
   if (p->mask & LVIF_IMAGE) SetItemImage(this, it, p->iImage);
   d->quiet--;
-  SyncStates(this, false);
+  // Only the new row's state is new: it is noted without being told.
+  d->states[it] = StateOfItem(v, d, it);
   if (p->mask & LVIF_STATE) SetItemState(at, p->state, p->stateMask);
   NMLISTVIEW nm{};
   nm.iItem = at;
@@ -974,6 +1032,21 @@ BOOL CListCtrl::EnsureVisible(int nItem, BOOL) {
   QTreeWidgetItem* it = ItemAt(this, nItem);
   if (!v || !it) return FALSE;
   v->scrollToItem(it);
+  return TRUE;
+}
+
+BOOL CListCtrl::Scroll(CSize size) {
+  VtListView* v = ListViewOf(this);
+  if (!v) return FALSE;
+  QScrollBar* hbar = v->horizontalScrollBar();
+  hbar->setValue(hbar->value() + size.cx);
+  if (size.cy != 0 && v->topLevelItemCount() > 0) {
+    // A view that scrolls by rows takes the rows the pixels cover.
+    const int rowHeight = std::max(v->visualItemRect(v->topLevelItem(0)).height(), 1);
+    const bool byRows = v->verticalScrollMode() == QAbstractItemView::ScrollPerItem;
+    QScrollBar* vbar = v->verticalScrollBar();
+    vbar->setValue(vbar->value() + (byRows ? size.cy / rowHeight : size.cy));
+  }
   return TRUE;
 }
 

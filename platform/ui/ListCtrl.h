@@ -4,11 +4,18 @@
 // of whole rows (LVS_OWNERDRAWFIXED, reflected to DrawItem). The parent
 // hears LVN_ITEMCHANGED (every state change, also those made by code),
 // LVN_COLUMNCLICK, LVN_BEGINDRAG, LVN_BEGINLABELEDIT / LVN_ENDLABELEDIT,
-// LVN_DELETEITEM, LVN_KEYDOWN, NM_CLICK, NM_DBLCLK and NM_RCLICK.
+// LVN_DELETEITEM, LVN_KEYDOWN, NM_CLICK, NM_DBLCLK and NM_RCLICK. The list
+// itself hears WM_HSCROLL / WM_VSCROLL (no bar) as the user works its
+// scroll bars, before the rows move.
 // Custom draw: a list that is not owner-drawn tells its parent NM_CUSTOMDRAW
 // with CDDS_PREPAINT as a paint begins; a parent that answers
 // CDRF_NOTIFYITEMDRAW hears CDDS_ITEMPREPAINT before each row is painted
-// and may set the row's text and background colours in the record.
+// and may set the row's text and background colours in the record, and
+// take CDIS_SELECTED out of its item state to have a selected row painted
+// as an unselected one in those colours. A parent that answers the row with
+// CDRF_NOTIFYSUBITEMDRAW hears CDDS_ITEMPREPAINT | CDDS_SUBITEM before each
+// cell (iSubItem the column), starting from the row's colours, and may set
+// the cell's colours.
 // The other views (icon, small icon, list) show as a report with one
 // column.
 #pragma once
@@ -139,8 +146,12 @@ using LPNMLVKEYDOWN = NMLVKEYDOWN*;
 constexpr DWORD CDDS_PREPAINT = 0x00000001;
 constexpr DWORD CDDS_ITEM = 0x00010000;
 constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+constexpr DWORD CDDS_SUBITEM = 0x00020000;
 constexpr LRESULT CDRF_DODEFAULT = 0x00000000;
 constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x00000020;
+// At a row's notice the same bit asks for one per cell.
+constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x00000020;
+constexpr UINT CDIS_SELECTED = 0x0001;
 
 struct NMCUSTOMDRAW {
   NMHDR hdr;
@@ -237,6 +248,9 @@ class CListCtrl : public CWnd {
 
   // ---- geometry and view
   BOOL EnsureVisible(int nItem, BOOL bPartialOK);
+  // Scrolls the rows by size.cx pixels sideways and size.cy pixels (whole
+  // rows) down; negative values go back.
+  BOOL Scroll(CSize size);
   int GetTopIndex() const;
   int GetCountPerPage() const;
   BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;

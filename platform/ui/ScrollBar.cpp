@@ -3,6 +3,7 @@
 #include <QScrollBar>
 
 #include "platform/ui/qt/QtControls.h"
+#include "platform/ui/qt/QtUtil.h"
 
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
@@ -47,17 +48,8 @@ QWidget* CreateBar(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   QObject::connect(b, &QAbstractSlider::actionTriggered, hook, [hook, b, vert](int action) {
     CWnd* w = hook->wnd;
     if (!w) return;
-    UINT code;
-    switch (action) {
-      case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-      case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-      case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-      case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-      case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-      case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-      case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-      default: return;
-    }
+    UINT code = 0;
+    if (!uiqt::ScrollCodeOfAction(action, code)) return;
     int pos = code == SB_THUMBTRACK ? b->sliderPosition() : 0;
     BarDataOf(w)->si.nTrackPos = b->sliderPosition();
     CWnd* parent = w->GetParent();
@@ -159,6 +151,19 @@ bool BarProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }  // namespace
 
 namespace uiqt {
+
+bool ScrollCodeOfAction(int action, UINT& code) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; return true;
+    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; return true;
+    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; return true;
+    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; return true;
+    case QAbstractSlider::SliderToMinimum: code = SB_TOP; return true;
+    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; return true;
+    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; return true;
+    default: return false;
+  }
+}
 
 void RegisterScrollBarClass() {
   WndClass c;

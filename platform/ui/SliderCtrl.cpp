@@ -3,6 +3,7 @@
 #include <QSlider>
 
 #include "platform/ui/qt/QtControls.h"
+#include "platform/ui/qt/QtUtil.h"
 
 IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
 
@@ -33,17 +34,9 @@ QWidget* CreateSlider(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   else s->setTickPosition(QSlider::TicksBelow);
   if (style & TBS_AUTOTICKS) s->setTickInterval(1);
   QObject::connect(s, &QAbstractSlider::actionTriggered, hook, [hook, s](int action) {
-    UINT code;
-    switch (action) {
-      case QAbstractSlider::SliderSingleStepAdd: code = TB_LINEDOWN; break;
-      case QAbstractSlider::SliderSingleStepSub: code = TB_LINEUP; break;
-      case QAbstractSlider::SliderPageStepAdd: code = TB_PAGEDOWN; break;
-      case QAbstractSlider::SliderPageStepSub: code = TB_PAGEUP; break;
-      case QAbstractSlider::SliderToMinimum: code = TB_TOP; break;
-      case QAbstractSlider::SliderToMaximum: code = TB_BOTTOM; break;
-      case QAbstractSlider::SliderMove: code = TB_THUMBTRACK; break;
-      default: return;
-    }
+    // Trackbar codes are the scroll codes.
+    UINT code = 0;
+    if (!uiqt::ScrollCodeOfAction(action, code)) return;
     // The slider moves itself (unlike a scroll bar): apply Qt's new
     // position first, so the parent reads it.
     s->setValue(s->sliderPosition());

@@ -1,5 +1,6 @@
 #include "platform/ui/Wnd.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -1704,6 +1706,14 @@ void CWnd::GetWindowRect(LPRECT lpRect) const {
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
   QWidget* c = m_pState->client;
+  // A scrolling control not shown yet lays out its viewport only when it is
+  // first shown, but its client area is asked for before that (a dialog
+  // sizes a list's columns as it starts): it is laid out now.
+  auto* area = qobject_cast<QAbstractScrollArea*>(m_pState->widget);
+  if (area && c == area->viewport() && area->testAttribute(Qt::WA_PendingResizeEvent)) {
+    QResizeEvent resize(area->size(), QSize());
+    QCoreApplication::sendEvent(area, &resize);
+  }
   if (lpRect) *lpRect = c ? CRect(0, 0, c->width(), c->height()) : CRect();
 }
 

@@ -13,6 +13,7 @@
 
 class CArchive;
 class CNX_Component;
+class CNX_PortCardOptions;
 
 class CNX_ComponentManager : public CObject {
   DECLARE_SERIAL(CNX_ComponentManager)
@@ -45,6 +46,39 @@ class CNX_ComponentManager : public CObject {
   int GetMaxInputCount() const;
   void UnpackPortMaps();
 
+  // ---- dealing a matrix's card ports out to the components. ports and
+  // boards are parallel, one entry per port in matrix order: the port's
+  // number on its card and the card's slot. Arrays of different lengths
+  // are dealt over the shorter. A signal type of 30 ("None") leaves the
+  // components' port signal types alone; any other is given to every input
+  // (output) the component then covers. Each sets every component's input
+  // (output) count and its port and board per input (output); without
+  // components nothing happens.
+  // Consecutive blocks of L / n entries; the rest belong to no component.
+  void DistributeInputsContiguous(const std::vector<WORD>& ports, const std::vector<WORD>& boards, int nSignalType);
+  void DistributeOutputsContiguous(const std::vector<WORD>& ports, const std::vector<WORD>& boards, int nSignalType);
+  // Entry j to component j mod n. With bCheck and a frame, a card with the
+  // single-port option gives each component one port and the rest of its
+  // 16 is skipped, as are the ports of other cards next to such a card;
+  // each component loses its share of what is skipped, never the inputs
+  // (outputs) already dealt to it.
+  void DistributeInputsInterleaved(const std::vector<WORD>& ports, const std::vector<WORD>& boards, BOOL bCheck,
+                                   const CNX_PortCardOptions* pFrame, int nSignalType);
+  void DistributeOutputsInterleaved(const std::vector<WORD>& ports, const std::vector<WORD>& boards, BOOL bCheck,
+                                    const CNX_PortCardOptions* pFrame, int nSignalType);
+  // Every component takes every entry.
+  void DistributeInputsShared(const std::vector<WORD>& ports, const std::vector<WORD>& boards, int nSignalType);
+  // L / 2 entries each: components at even positions the even entries,
+  // those at odd positions the odd ones.
+  void DistributeInputsAlternating(const std::vector<WORD>& ports, const std::vector<WORD>& boards, int nSignalType);
+
  private:
+  void SetDealtCounts(bool bInput, int nCount, int nSignalType);
+  void SetDealtEntry(bool bInput, int nComponent, int nIndex, WORD wPort, WORD wBoard);
+  void DistributeContiguous(bool bInput, const std::vector<WORD>& ports, const std::vector<WORD>& boards,
+                            int nSignalType);
+  void DistributeInterleaved(bool bInput, const std::vector<WORD>& ports, const std::vector<WORD>& boards,
+                             BOOL bCheck, const CNX_PortCardOptions* pFrame, int nSignalType);
+
   std::vector<std::unique_ptr<CNX_Component>> m_components;
 };

@@ -62,7 +62,9 @@ CNX_ControlCard::CNX_ControlCard() {
   m_strAdvPartitionFile = Cut(prefix + "adv.xml");
 }
 
-CNX_ControlCard::CNX_ControlCard(const CNX_ControlCard& other) : CObject() { *this = other; }
+CNX_ControlCard::CNX_ControlCard(const CNX_ControlCard& other) : CObject(), RouterDatabaseObject<IDevice>() {
+  *this = other;
+}
 
 CNX_ControlCard::~CNX_ControlCard() { RemoveAllCommPorts(); }
 

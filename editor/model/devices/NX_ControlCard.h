@@ -24,13 +24,16 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
+#include "common/RouterDatabaseObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
 class CArchive;
+struct IDevice;
 
-class CNX_ControlCard : public CObject {
+class CNX_ControlCard : public CObject, public RouterDatabaseObject<IDevice> {
   DECLARE_SERIAL(CNX_ControlCard)
  public:
   static constexpr WORD kVersion = 3;
@@ -181,7 +184,44 @@ class CNX_ControlCard : public CObject {
   // CRC-16 of what a poll reports, to see whether a polled card changed.
   WORD ComputeStatusCRC() const;
 
+  // ---- the router service: the card is a child row of its frame's device
+  // row, its settings that row's property arrays (names, column A, column
+  // B, values): 28 rows "TimeZone" ... "DipSwitchSettings", numbers as
+  // "%08X", texts as they are, then per filled comm-port slot in slot order
+  // "CommPortType", "CommPortProtocol" and "CommPortBaudrate" with the
+  // port's running number among the filled slots in column B. The firmware
+  // version word, the card index and the tie-line file travel elsewhere.
+  // Stores the rows under the card's row (nOwner); false when the arrays
+  // could not be made. A failing service call is thrown on (CComError).
+  bool SaveToService(int nOwner, IDevice* pService) override;
+  // Reads the rows of nRowId and applies them (ApplyServiceRows).
+  bool ReadFromService(int nOwner, IDevice* pService, int nRowId) override;
+  int AddToService(int, IDevice*) override { return 0; }
+  bool UpdateInService(int, IDevice*, int) override { return false; }
+  bool RemoveFromService(int, IDevice*, int) override { return false; }
+  // The rows the save writes, in order.
+  void BuildServiceRows(std::vector<CString>& names, std::vector<int>& columnA, std::vector<int>& columnB,
+                        std::vector<CString>& values) const;
+  // Applies rows as read, in order, names compared exactly: a number row
+  // whose value is no hexadecimal number, a comm-port row whose column B
+  // (its slot) is outside 0-9, and a row of another name leave the card as
+  // it was. Texts are cut to their fields (MAC 12, name 19, files 255). A
+  // comm-port row makes the slot's port when it has none; the port count
+  // comes from "CommPortCount" alone.
+  void ApplyServiceRows(const std::vector<CString>& names, const std::vector<int>& columnB,
+                        const std::vector<CString>& values);
+
  private:
+  // One property of the card's service rows: a number (an int or a DWORD
+  // field) or a text of at most nLimit characters.
+  struct ServiceField {
+    const char* pszName;
+    int* pInt;
+    DWORD* pDword;
+    CString* pText;
+    int nLimit;
+  };
+  std::vector<ServiceField> GetServiceFields();
   static CString Cut(LPCTSTR lpsz);
 
   int m_nCardIndex = 0;

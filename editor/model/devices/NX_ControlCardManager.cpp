@@ -16,7 +16,10 @@ CNX_ControlCardManager::CNX_ControlCardManager() {
   SetControlCard(0, pCard);
 }
 
-CNX_ControlCardManager::CNX_ControlCardManager(const CNX_ControlCardManager& other) : CObject() { *this = other; }
+CNX_ControlCardManager::CNX_ControlCardManager(const CNX_ControlCardManager& other)
+    : CObject(), RouterDatabaseObject<IDevice>() {
+  *this = other;
+}
 
 CNX_ControlCardManager::~CNX_ControlCardManager() { RemoveAllCards(); }
 

@@ -11,12 +11,14 @@
 #include <array>
 #include <memory>
 
+#include "common/RouterDatabaseObject.h"
 #include "platform/core/Object.h"
 
 class CArchive;
 class CNX_ControlCard;
+struct IDevice;
 
-class CNX_ControlCardManager : public CObject {
+class CNX_ControlCardManager : public CObject, public RouterDatabaseObject<IDevice> {
   DECLARE_SERIAL(CNX_ControlCardManager)
  public:
   static constexpr WORD kVersion = 1;
@@ -45,6 +47,22 @@ class CNX_ControlCardManager : public CObject {
   // The first present and active card in slot order, or nullptr.
   CNX_ControlCard* GetActiveCard() const;
   BOOL IsInDipSwitchMode() const;
+
+  // ---- the router service: the cards are the child rows of kind 3 under
+  // the frame's device row (nOwner), in the service's order.
+  // Removes the listed rows beyond the card count, then saves the k-th
+  // filled card under the k-th row; a card the service lists no row for is
+  // not saved (the service makes the rows). False when a list could not be
+  // read or made; a failing service call is thrown on (CComError).
+  bool SaveToService(int nOwner, IDevice* pService) override;
+  // Empties the manager, then makes one card per listed row in order (the
+  // first two: slots 0 and 1), its position as its index, and reads it.
+  // The firmware version keeps its default.
+  bool ReadFromService(int nOwner, IDevice* pService, int nRowId) override;
+  int AddToService(int, IDevice*) override { return 0; }
+  bool UpdateInService(int, IDevice*, int) override { return false; }
+  // Removes the row (nRowId) and what hangs off it.
+  bool RemoveFromService(int nOwner, IDevice* pService, int nRowId) override;
 
  private:
   std::array<std::unique_ptr<CNX_ControlCard>, kSlots> m_cards;

@@ -39,6 +39,7 @@ class CNX_MatrixSize;
 class CNX_ComponentManager;
 class CNX_Component;
 class CNX_AltrivonAllowedMatrixSignalList;
+struct CNX_SlotLayout;
 
 class CNX_Matrix : public CObject, public RouterDatabaseObject<IDevice> {
   DECLARE_SERIAL(CNX_Matrix)
@@ -168,6 +169,17 @@ class CNX_Matrix : public CObject, public RouterDatabaseObject<IDevice> {
   void SetOutputReclockerRate(int n, int nRate) { SetByte(m_reclocker, n, nRate); }
   int GetInputCableEQ(int n) const { return GetByte(m_cableEQ, n); }
   void SetInputCableEQ(int n, int nValue) { SetByte(m_cableEQ, n, nValue); }
+
+  // ---- slot layouts for the router service, from the counts and board
+  // counts of the size. The caller resets the layout; what an operation
+  // does not write keeps its reset value. A matrix that would need more
+  // than 32 slots, or more than 128 ports on one board, is cut there.
+  // The board arrangement of an Altrivon frame, by matrix type.
+  void BuildSlotLayoutAltrivon(CNX_SlotLayout& layout) const;
+  // One board of at most 16 inputs and 16 outputs, a second for the rest.
+  void BuildSlotLayoutMorvessa(CNX_SlotLayout& layout) const;
+  // Every input, then every output, on one combined board.
+  void BuildSlotLayoutSingleBoard(CNX_SlotLayout& layout) const;
 
   // The module options the type offers; returns their number.
   int GetModuleOptionChoices(std::vector<WORD>& options) const;

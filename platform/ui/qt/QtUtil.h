@@ -48,4 +48,8 @@ bool OffscreenPlatform();
 void RaiseWindow(QWidget* w);
 void GrabMouse(QWidget* w);
 
+// The scroll code (SB_LINEUP ... SB_BOTTOM; trackbars number theirs alike)
+// of one of Qt's slider actions; false for an action that has none.
+bool ScrollCodeOfAction(int action, UINT& code);
+
 }  // namespace uiqt

@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QScrollBar>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <vector>
@@ -413,6 +415,70 @@ TEST_F(Controls, CustomDrawColoursTheRowsItsParentChooses) {
   EXPECT_EQ(colourOf(3), QColor(0xFF, 0x80, 0x80));
   EXPECT_EQ(colourOf(0), plain) << "a row left alone keeps the list's background";
   EXPECT_EQ(colourOf(2), plain);
+}
+
+TEST_F(Controls, CustomDrawColoursTheCellsItsParentChoosesAndSelectedRowsItPaintsItself) {
+  CListCtrl& list = dlg.List();
+  std::vector<std::pair<int, int>> cells;  // row, column
+  dlg.customDraw = [&](NMLVCUSTOMDRAW& cd) -> LRESULT {
+    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+      if (cd.nmcd.dwItemSpec == 4) {
+        // The selected row: painted unselected in the parent's colours.
+        cd.nmcd.uItemState &= ~CDIS_SELECTED;
+        cd.clrTextBk = RGB(0x20, 0x20, 0xA0);
+        return CDRF_DODEFAULT;
+      }
+      return cd.nmcd.dwItemSpec == 1 ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
+    }
+    EXPECT_EQ(cd.nmcd.dwDrawStage, CDDS_ITEMPREPAINT | CDDS_SUBITEM);
+    cells.emplace_back(static_cast<int>(cd.nmcd.dwItemSpec), cd.iSubItem);
+    if (cd.iSubItem == 1) cd.clrTextBk = RGB(0xFF, 0x00, 0x00);
+    return CDRF_DODEFAULT;
+  };
+  list.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+  list.Invalidate();
+  uitest::Drain();
+  auto colourAt = [&](int row, int column) {
+    CRect r;
+    list.GetSubItemRect(row, column, LVIR_LABEL, r);
+    // Right of the cell's text.
+    CPoint pt(r.right - 3, r.CenterPoint().y);
+    list.ClientToScreen(&pt);
+    dlg.ScreenToClient(&pt);
+    return uitest::Grab(dlg).pixelColor(pt.x, pt.y);
+  };
+  ASSERT_FALSE(cells.empty());
+  for (const auto& [row, column] : cells) EXPECT_EQ(row, 1) << "only the row that asked hears of its cells";
+  EXPECT_EQ(colourAt(1, 1), QColor(0xFF, 0x00, 0x00));
+  EXPECT_NE(colourAt(1, 0), QColor(0xFF, 0x00, 0x00)) << "the other cell keeps the row's colours";
+  EXPECT_EQ(colourAt(4, 1), QColor(0x20, 0x20, 0xA0)) << "no highlight over the parent's colour";
+}
+
+TEST_F(Controls, AListHearsTheUserScrollBeforeItsRowsMove) {
+  // A list of its own that records the scrolls it hears.
+  struct ScrollingList : CListCtrl {
+    std::vector<std::pair<UINT, int>> heard;  // code, top row then
+    void OnVScroll(UINT code, UINT, CScrollBar* bar) override {
+      EXPECT_EQ(bar, nullptr);
+      heard.emplace_back(code, GetTopIndex());
+    }
+  } list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, CRect(10, 10, 200, 90), &dlg, 4711));
+  list.InsertColumn(0, "Source", LVCFMT_LEFT, 120);
+  for (int i = 0; i < 40; ++i) list.InsertItem(i, "Source");
+  uitest::Drain();
+  QScrollBar* bar = nullptr;
+  for (QScrollBar* b : uitest::InputWidget(&list)->parentWidget()->findChildren<QScrollBar*>())
+    if (b->orientation() == Qt::Vertical) bar = b;
+  ASSERT_NE(bar, nullptr);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  ASSERT_EQ(list.heard.size(), 2u);
+  EXPECT_EQ(list.heard[0], std::make_pair(SB_LINEDOWN, 0)) << "told before the rows moved";
+  EXPECT_EQ(list.heard[1].first, SB_PAGEDOWN);
+  EXPECT_GT(list.GetTopIndex(), 0);
+  list.DestroyWindow();
 }
 
 TEST_F(Controls, TreeSelectionCanBeRefusedAndIsToldWithItsCause) {

@@ -7,13 +7,14 @@
 
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/comm/bridge/DefinedData.h"
-#include "editor/comm/bridge/DevicePropertyArrays.h"
+#include "editor/model/devices/DevicePropertyArrays.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/frames/NX_GenericRouter.h"
 #include "engine/service/ServiceActivation.h"
 #include "platform/testing/TestEnv.h"
+#include "tools/routersvc/testing/DeviceConfiguration.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
 #include "tools/routersvc/testing/ServiceColumns.h"
 
@@ -48,14 +49,8 @@ class DeviceServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(m_service.Start(testenv::MakeTempDir("devsvc"), error)) << error;
-    CComPtr<IEngineConfiguration> ec;
-    ASSERT_EQ(CreateServiceObject("Ormisto.EngineConfiguration", &ec), S_OK);
-    VARIANT ids;
-    ec->AddConfigurations(&ids, TextColumn({"Studio"}), TextColumn({""}), IntColumn({1}), IntColumn({0}),
-                          TextColumn({""}), IntColumn({0}));
-    ASSERT_EQ(CreateServiceObject("Ormisto.Device", &m_device), S_OK);
-    m_device->SetConfiguration(IntsOf(ids).at(0));
+    ASSERT_TRUE(routersvc::test::StartDeviceConfiguration(m_service, testenv::MakeTempDir("devsvc"), m_device, error))
+        << error;
     CComPtr<IDefinedData> lists;
     ASSERT_EQ(CreateServiceObject("Ormisto.DefinedData", &lists), S_OK);
     ASSERT_TRUE(m_data.Load(lists.get()));

@@ -37,6 +37,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/model/devices/NX_PortCardOptions.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
 #include "editor/model/families/stravel/PortMng.h"
 #include "editor/model/families/stravel/StravelSyncCardMng.h"
@@ -49,7 +50,7 @@ class CNX_StravelUserGroup;
 class CStravelCardDescriptionSource;
 class CStravelModuleHelper;
 
-class CStravelRouter : public CNX_TieLineCapableFrame {
+class CStravelRouter : public CNX_TieLineCapableFrame, public CNX_PortCardOptions {
   DECLARE_SERIAL(CStravelRouter)
  public:
   static constexpr int kTypeCode = 0x4B;
@@ -106,6 +107,9 @@ class CStravelRouter : public CNX_TieLineCapableFrame {
   // ---- members
   CNX_AltrivonMatrixCardManager* GetConfiguredCards() { return &m_configuredCards; }
   const CNX_AltrivonMatrixCardManager* GetConfiguredCards() const { return &m_configuredCards; }
+  // The configured input card of the slot has the DX option (the output
+  // card: MX), so the card-aware dealing of a matrix's ports asks the frame.
+  BOOL HasSinglePortOption(int nSlot, BOOL bInput) const override;
   CNX_AltrivonMatrixCardManager* GetDetectedCards() { return &m_detectedCards; }
   const CNX_AltrivonMatrixCardManager* GetDetectedCards() const { return &m_detectedCards; }
   CStravelSyncCardMng* GetSyncCardManager() { return &m_syncCards; }

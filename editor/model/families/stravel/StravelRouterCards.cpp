@@ -275,3 +275,9 @@ void CStravelRouter::CrossLinkMatrixPartnersByIndex() {
     pPartner->SetLinkedMatrixID(pMatrix->GetMatrixIndex());
   }
 }
+
+BOOL CStravelRouter::HasSinglePortOption(int nSlot, BOOL bInput) const {
+  const CNX_AltrivonMatrixCard* pCard = m_configuredCards.FindCard(nSlot, bInput ? kInputCard : kOutputCard);
+  if (pCard == nullptr) return FALSE;
+  return bInput ? pCard->HasPluginOptionDX() : pCard->HasPluginOptionMX();
+}

@@ -1,8 +1,8 @@
 // The cards and modules of a Stravel frame's matrices: modules for the
 // cards the matrices use (shared slots, the class-8 fallback, covered
 // slots), component signal types from the card classes, the counts of
-// empty detected cards, dual-output slots, slot sharing and the partner
-// links of matrices.
+// empty detected cards, dual-output slots, slot sharing, the partner
+// links of matrices and the DX and MX cards the matrix rows ask about.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/model/devices/MatrixDisplayInfo.h"
 #include "editor/model/devices/NX_Component.h"
+#include "editor/model/devices/NX_ComponentManager.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
@@ -281,4 +283,31 @@ TEST_F(StravelRouterCardsTest, PartnerLinksMapAnIndexToAnIdAndBack) {
   EXPECT_EQ(a.GetLinkedMatrixID(), 2);
   EXPECT_EQ(partner.GetLinkedMatrixID(), 0);
   EXPECT_EQ(pMatrices->GetMatrix(1)->GetLinkedMatrixID(), 3);
+}
+
+TEST_F(StravelRouterCardsTest, MatrixRowsAskTheConfiguredCardsForTheSinglePortOption) {
+  Input(0).AddPluginOption(3);  // DX
+  Input(1).AddPluginOption(3);
+  Output(0).AddPluginOption(3);  // DX means nothing on an output card
+  EXPECT_TRUE(m_frame.HasSinglePortOption(1, TRUE));
+  EXPECT_FALSE(m_frame.HasSinglePortOption(2, TRUE));
+  EXPECT_FALSE(m_frame.HasSinglePortOption(0, FALSE));
+  EXPECT_FALSE(m_frame.HasSinglePortOption(500, TRUE)) << "no card in that slot";
+
+  // An RGB/Stereo row of a 128-port kind deals the two DX cards' 32 ports:
+  // one port of each card to each of its two components.
+  CMatrixDisplayInfo row;
+  row.SetMatrixKind(2);
+  row.SetPartitionType(1);
+  for (int k = 0; k < 2; ++k) row.GetComponentManager()->AddComponent(new CNX_Component);
+  row.UpdateInputBoards({0, 1}, {16, 16}, 30, FALSE, &m_frame, TRUE);
+  const CNX_Component* first = row.GetComponentManager()->GetComponent(0);
+  const CNX_Component* second = row.GetComponentManager()->GetComponent(1);
+  ASSERT_EQ(first->GetInputCount(), 2);
+  EXPECT_EQ(first->GetInputBoard(1), 1);
+  EXPECT_EQ(second->GetInputPort(0), 1);
+  // A video kind deals the same boards plainly.
+  row.SetMatrixKind(4);
+  row.DistributeInputs(30, &m_frame);
+  EXPECT_EQ(first->GetInputCount(), 16);
 }
