@@ -1198,6 +1198,8 @@ void AlarmSeeds(const std::string& sourceRoot) {
   doc.AppendChild(root);
   const CString text = doc.GetXml();
   Save("parametricinfo", "written.xml", std::string(text.GetString(), static_cast<std::size_t>(text.GetLength())));
+}
+
 // A control card's property rows as the router service keeps them, one a
 // line: name, column B and value between tabs.
 void ControlCardRowSeeds() {
