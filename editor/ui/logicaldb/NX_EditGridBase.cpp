@@ -40,6 +40,7 @@ void CNX_EditGridBase::OnSetup() {
 BOOL CNX_EditGridBase::VerifyEditKey(int, long, CWnd* pEdit, UINT* pKey) { return CUGCtrl::VerifyEditKey(pEdit, pKey); }
 
 BOOL CNX_EditGridBase::EditFinished(LPCSTR lpszText, BOOL bCancel, BOOL bMove, int nMoveCol, long nMoveRow) {
+  if (m_bWarningUp) return TRUE;
   return EditCtrlFinished(lpszText, bCancel, bMove, nMoveCol, nMoveRow);
 }
 
@@ -64,9 +65,24 @@ BOOL CNX_EditGridBase::OnHelpInfo(HELPINFO*) {
   return TRUE;
 }
 
-BOOL CNX_EditGridBase::AcceptTypedCharacter(UINT nKey) {
+BOOL CNX_EditGridBase::AcceptTypedCharacter(CWnd* pEdit, UINT nKey) {
   if (nKey > 0xFF || !Forbidden(static_cast<unsigned char>(nKey), false)) return TRUE;
+  auto* edit = dynamic_cast<CEdit*>(pEdit);
+  if (edit == &m_edit) {
+    int start = 0, end = 0;
+    m_edit.GetSel(start, end);
+    m_edit.RestoreSelectionOnFocus(start, end);
+  }
+  HWND self = m_hWnd;
+  m_bWarningUp = TRUE;
   MessageBox(logicalgrid::kBadTypedCharacter, nullptr, MB_ICONWARNING);
+  if (!FromHandlePermanent(self)) return FALSE;
+  m_bWarningUp = FALSE;
+  // The editor gets the focus back with the text and caret as they were.
+  if (edit && edit->GetSafeHwnd() && IsEditing()) {
+    if (CWnd* top = edit->GetTopLevelParent()) top->SetActiveWindow();
+    edit->SetFocus();
+  }
   return FALSE;
 }
 
@@ -116,3 +132,10 @@ void CNX_EditGridBase::ShowFoundRow(int nCol, long nRow) {
 }
 
 CWnd* CNX_EditGridBase::GetCellArea() { return m_CUGGrid; }
+
+void CNX_EditGridBase::CEditor::OnSetFocus(CWnd* pOldWnd) {
+  CNX_QuickenEdit::OnSetFocus(pOldWnd);
+  if (m_nRestoreStart < 0) return;
+  SetSel(m_nRestoreStart, m_nRestoreEnd);
+  m_nRestoreStart = m_nRestoreEnd = -1;
+}

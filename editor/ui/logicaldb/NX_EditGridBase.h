@@ -53,8 +53,8 @@ class CNX_EditGridBase : public CUGCtrl, public CNX_QuickenGrid, public CNX_Drop
   BOOL OnHelpInfo(HELPINFO* pHelpInfo) override;
 
   // The check of a typed character: "~", "\" and codes above 128 are
-  // refused with the message.
-  BOOL AcceptTypedCharacter(UINT nKey);
+  // refused with the message; the edit goes on where it was.
+  BOOL AcceptTypedCharacter(CWnd* pEdit, UINT nKey);
   // The check of a finished text: "~", "\", "," and codes above 128 are
   // refused with the message, and the editor's last change is undone.
   BOOL AcceptFinishedText(CWnd* pEdit, LPCSTR lpszText);
@@ -68,8 +68,28 @@ class CNX_EditGridBase : public CUGCtrl, public CNX_QuickenGrid, public CNX_Drop
   // Puts a row at the top and its cell in the column current.
   void ShowFoundRow(int nCol, long nRow);
 
-  CNX_QuickenEdit m_edit;
+  // The grid's editor: after a warning took the focus away, it gets its
+  // text and caret back as they were, not selected whole.
+  class CEditor : public CNX_QuickenEdit {
+   public:
+    void RestoreSelectionOnFocus(int nStart, int nEnd) {
+      m_nRestoreStart = nStart;
+      m_nRestoreEnd = nEnd;
+    }
+
+   protected:
+    void OnSetFocus(CWnd* pOldWnd) override;
+
+   private:
+    int m_nRestoreStart = -1;
+    int m_nRestoreEnd = -1;
+  };
+
+  CEditor m_edit;
   std::unique_ptr<CNX_SearchLogGridDlg> m_find;
+  // A warning is up while the user types: the editor's loss of the focus
+  // to it does not end the edit.
+  BOOL m_bWarningUp = FALSE;
 
  private:
   DWORD m_nHelpTopic;
