@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/DC.h"
 #include "platform/ui/Edit.h"
@@ -134,7 +136,21 @@ class VtListView : public QTreeWidget {
     cd.nmcd.lItemlParam = item ? static_cast<LPARAM>(item->data(0, kListDataRole).value<qulonglong>()) : 0;
     cd.clrText = d->text == CLR_NONE ? CLR_DEFAULT : d->text;
     cd.clrTextBk = d->textBk == CLR_NONE ? CLR_DEFAULT : d->textBk;
-    uiqt::NotifyParent(w, NM_CUSTOMDRAW, &cd.nmcd.hdr);
+    const LRESULT answer = uiqt::NotifyParent(w, NM_CUSTOMDRAW, &cd.nmcd.hdr);
+    // The cells' own colours, asked column by column; the delegate paints them.
+    m_cellColours.clear();
+    if (answer & CDRF_NOTIFYSUBITEMDRAW) {
+      const int columns = header()->count();
+      for (int c = 0; c < columns; ++c) {
+        NMLVCUSTOMDRAW sub = cd;
+        sub.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+        sub.iSubItem = c;
+        sub.clrText = cd.clrText;
+        sub.clrTextBk = cd.clrTextBk;
+        uiqt::NotifyParent(w, NM_CUSTOMDRAW, &sub.nmcd.hdr);
+        m_cellColours.emplace_back(sub.clrText, sub.clrTextBk);
+      }
+    }
     QStyleOptionViewItem opt(option);
     if (cd.clrTextBk != CLR_DEFAULT && cd.clrTextBk != CLR_NONE) {
       QRect r = option.rect;
@@ -144,9 +160,15 @@ class VtListView : public QTreeWidget {
     }
     if (cd.clrText != CLR_DEFAULT && cd.clrText != CLR_NONE) opt.palette.setColor(QPalette::Text, uiqt::QC(cd.clrText));
     QTreeWidget::drawRow(painter, opt, index);
+    m_cellColours.clear();
   }
 
   bool m_bItemDraw = false;
+
+ public:
+  // The text and background colours of the cells of the row being drawn
+  // (empty when the parent gave none).
+  mutable std::vector<std::pair<COLORREF, COLORREF>> m_cellColours;
 };
 
 VtListView* ListViewOf(const CWnd* w) { return dynamic_cast<VtListView*>(w->GetWidget()); }
@@ -240,6 +262,21 @@ class LabelDelegate : public QStyledItemDelegate {
     }
     m_editing = index.row();
     return editor;
+  }
+
+  // A cell in the colours its parent chose (custom draw of sub-items).
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    auto* view = dynamic_cast<VtListView*>(parent());
+    const auto column = static_cast<size_t>(index.column());
+    if (!view || column >= view->m_cellColours.size()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    const auto [text, back] = view->m_cellColours[column];
+    QStyleOptionViewItem opt(option);
+    if (back != CLR_DEFAULT && back != CLR_NONE) painter->fillRect(option.rect, uiqt::QC(back));
+    if (text != CLR_DEFAULT && text != CLR_NONE) opt.palette.setColor(QPalette::Text, uiqt::QC(text));
+    QStyledItemDelegate::paint(painter, opt, index);
   }
 
   bool eventFilter(QObject* obj, QEvent* e) override {

@@ -135,12 +135,16 @@ struct NMLVKEYDOWN {
 };
 using LPNMLVKEYDOWN = NMLVKEYDOWN*;
 
-// Custom draw stages and answers.
+// Custom draw stages and answers. A parent that answers a row's notice with
+// CDRF_NOTIFYSUBITEMDRAW hears CDDS_ITEMPREPAINT | CDDS_SUBITEM once per
+// column of that row (iSubItem) and may set that cell's colours.
 constexpr DWORD CDDS_PREPAINT = 0x00000001;
 constexpr DWORD CDDS_ITEM = 0x00010000;
+constexpr DWORD CDDS_SUBITEM = 0x00020000;
 constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
 constexpr LRESULT CDRF_DODEFAULT = 0x00000000;
 constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x00000020;
+constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x00000020;
 
 struct NMCUSTOMDRAW {
   NMHDR hdr;
