@@ -86,6 +86,7 @@ BOOL CEditLevelsDialog::OnInitDialog() {
   const int destinations = m_nDestinations;
   SetDlgItemInt(IDC_SOURCES, static_cast<UINT>(sources));
   SetDlgItemInt(IDC_DESTINATIONS, static_cast<UINT>(destinations));
+  m_bReady = TRUE;
   m_list.SetMaxOutputs(m_nMaxDestinations, TRUE);
   m_list.SetMaxInputs(m_nMaxSources, TRUE);
   if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_SOURCES_SPIN))) spin->SetRange32(2, m_nMaxSources);
@@ -102,6 +103,7 @@ int CEditLevelsDialog::ReadCount(int nID) const {
 }
 
 void CEditLevelsDialog::OnCountChange(int nID) {
+  if (!m_bReady) return;
   (nID == IDC_SOURCES ? m_nSources : m_nDestinations) = ReadCount(nID);
 }
 

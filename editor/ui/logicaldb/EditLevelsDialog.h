@@ -57,4 +57,6 @@ class CEditLevelsDialog : public CDialog {
   int m_nMaxDestinations;
   BOOL m_bAddDelete;
   BOOL m_bChecking = FALSE;
+  // The count edits' changes count once the dialog has shown its counts.
+  BOOL m_bReady = FALSE;
 };
