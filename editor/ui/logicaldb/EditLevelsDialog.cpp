@@ -63,9 +63,13 @@ CEditLevelsDialog::CEditLevelsDialog(const CLevelInfoArray& levels, int nSources
 
 CEditLevelsDialog::~CEditLevelsDialog() = default;
 
-BOOL CEditLevelsDialog::OnInitDialog() {
-  // The note comes first, every time.
+INT_PTR CEditLevelsDialog::DoModal() {
+  // The note comes first, every time, before the dialog shows.
   ShowMessageBox(GetParent(), logicalgrid::kLevelSizeNote, logicalgrid::kEditLevelsTitle, MB_ICONINFORMATION);
+  return CDialog::DoModal();
+}
+
+BOOL CEditLevelsDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   m_list.SubclassDlgItem(IDC_LEVELS, this);
   if (!m_bAddDelete) {

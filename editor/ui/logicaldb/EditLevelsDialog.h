@@ -33,6 +33,8 @@ class CEditLevelsDialog : public CDialog {
   int GetDestinationCount() const { return m_nDestinations; }
   CLevelListCtrl& GetList() { return m_list; }
 
+  // The note on level sizes, then the dialog.
+  INT_PTR DoModal() override;
   BOOL OnInitDialog() override;
   void OnOK() override;
 
