@@ -540,20 +540,31 @@ BOOL CUGCtrl::BlockOf(int col, long row, int* oc, long* orow, int* ecol, long* e
   if (!m_bJoins || !m_pDataSource) return FALSE;
   CUGCell cell;
   m_pDataSource->GetCell(col, row, &cell);
-  BOOL origin = FALSE;
+  return ResolveJoin(col, row, cell, nullptr, oc, orow, ecol, erow);
+}
+
+BOOL CUGCtrl::ResolveJoin(int col, long row, const CUGCell& cell, CUGCell* origin, int* oc, long* orow, int* ecol,
+                          long* erow) {
+  *oc = col;
+  *orow = row;
+  *ecol = 0;
+  *erow = 0;
+  BOOL isOrigin = FALSE;
   int jc = 0;
   long jr = 0;
-  if (!cell.GetJoinInfo(&origin, &jc, &jr)) return FALSE;
-  if (origin) {
+  if (!m_bJoins || !m_pDataSource || !cell.GetJoinInfo(&isOrigin, &jc, &jr)) return FALSE;
+  if (isOrigin) {
     *ecol = std::max(0, jc);
     *erow = std::max(0L, jr);
+    if (origin) *origin = cell;
     return TRUE;
   }
   // A member names the way back to its origin (through other members at
   // most a few steps); the origin's block must hold the member.
   int c = col;
   long r = row;
-  CUGCell start;
+  CUGCell local;
+  CUGCell& start = origin ? *origin : local;
   BOOL startOrigin = FALSE;
   int ec = 0;
   long er = 0;
@@ -615,6 +626,10 @@ CRect CUGCtrl::BlockRect(Area area, int col, long row) {
   int oc = 0, ec = 0;
   long orow = 0, er = 0;
   BlockOf(col, row, &oc, &orow, &ec, &er);
+  return BlockRect(area, oc, orow, ec, er);
+}
+
+CRect CUGCtrl::BlockRect(Area area, int oc, long orow, int ec, long er) {
   CRect rc;
   if (area == kSideHeading || area == kCorner) {
     rc.left = 0;
@@ -737,8 +752,10 @@ void CUGCtrl::InvalidateBlock(int col, long row) {
 void CUGCtrl::DrawCell(CDC* dc, Area area, int col, long row, CUGCell& cell, const CRect& rect, const CRect& clip) {
   CRect visible;
   if (!visible.IntersectRect(&rect, &clip)) return;
-  const int saved = dc->SaveDC();
-  dc->IntersectClipRect(&clip);
+  // Only a cell that reaches past its part of the area needs a clip.
+  const bool clipped = visible != rect;
+  const int saved = clipped ? dc->SaveDC() : 0;
+  if (clipped) dc->IntersectClipRect(&clip);
   CUGCellType* type = TypeOf(cell);
   if (area == kSideHeading && type == m_normalType.get() && cell.IsSet(CUGCell::kCellTypeEx) &&
       cell.GetCellTypeEx() == UGCT_HEADINGCURRENT)
@@ -758,7 +775,7 @@ void CUGCtrl::DrawCell(CDC* dc, Area area, int col, long row, CUGCell& cell, con
     f.DeflateRect(1, 1);
     dc->FrameRect(&f, &frame);
   }
-  dc->RestoreDC(saved);
+  if (clipped) dc->RestoreDC(saved);
 }
 
 void CUGCtrl::PaintArea(Area area, CDC* dc, const RECT& clipRect) {
@@ -832,25 +849,29 @@ void CUGCtrl::PaintCells(CDC* dc, Area area, const CRect& clip) {
       if (m_pDataSource) m_pDataSource->GetCell(col, row, &cell);
       int oc = col;
       long orow = row;
-      BOOL origin = FALSE;
-      int jc = 0;
-      long jr = 0;
-      if (m_bJoins && cell.GetJoinInfo(&origin, &jc, &jr)) {
-        int ec = 0;
-        long er = 0;
-        if (BlockOf(col, row, &oc, &orow, &ec, &er) && (oc != col || orow != row)) {
-          cell.ClearAll();
-          m_pDataSource->GetCell(oc, orow, &cell);
-        }
+      int ec = 0;
+      long er = 0;
+      if (m_bJoins && cell.IsSet(CUGCell::kJoin)) {
+        CUGCell origin;
+        if (ResolveJoin(col, row, cell, &origin, &oc, &orow, &ec, &er)) cell = origin;
+        else cell.SetJoinInfo(TRUE, 0, 0);
       }
       if (!drawn.insert(Key(oc, orow)).second) continue;
-      CRect rect = BlockRect(area, oc, orow);
+      // Every cell of the block on screen is drawn with it.
+      if (ec > 0 || er > 0) {
+        const auto first = std::lower_bound(cols.begin(), cols.end(), oc);
+        for (long r : rows) {
+          if (r < orow || r > orow + er) continue;
+          for (auto c = first; c != cols.end() && *c <= oc + ec; ++c) drawn.insert(Key(*c, r));
+        }
+      }
+      CRect rect = BlockRect(area, oc, orow, ec, er);
       const CRect& part = area == kSideHeading ? client : (oc < m_nLockCols ? lockedClip : scrolledClip);
       CRect cellClip;
       cellClip.IntersectRect(&part, &clip);
       // A text too wide for its column runs on over empty cells to its right.
-      if (m_bOverlap && area == kGrid && oc == col && orow == row && !cell.GetTextString().IsEmpty() &&
-          !(cell.IsSet(CUGCell::kJoin))) {
+      if (m_bOverlap && area == kGrid && ec == 0 && er == 0 && !cell.GetTextString().IsEmpty() &&
+          !cell.IsSet(CUGCell::kJoin)) {
         CFont* old = dc->SelectObject(cell.IsSet(CUGCell::kFont) && cell.GetFont() ? cell.GetFont() : font);
         const int needed = dc->GetTextExtent(cell.GetTextString()).cx + 4 + (cell.GetBitmap() ? 25 : 0);
         dc->SelectObject(old);

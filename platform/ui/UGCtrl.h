@@ -245,7 +245,11 @@ class CUGCtrl : public CWnd {
   // The block of a cell (its origin and extents); FALSE when joins are off
   // or the cell is in none.
   BOOL BlockOf(int col, long row, int* oc, long* orow, int* ecol, long* erow);
+  // The same from a cell already asked; with origin, the origin's cell too.
+  BOOL ResolveJoin(int col, long row, const CUGCell& cell, CUGCell* origin, int* oc, long* orow, int* ecol,
+                   long* erow);
   CRect BlockRect(Area area, int col, long row);
+  CRect BlockRect(Area area, int oc, long orow, int ec, long er);
   Area AreaOf(int col, long row) const;
   void InvalidateBlock(int col, long row);
   void DrawCell(CDC* dc, Area area, int col, long row, CUGCell& cell, const CRect& rect, const CRect& clip);

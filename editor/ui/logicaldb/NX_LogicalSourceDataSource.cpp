@@ -11,6 +11,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/UGCell.h"
+#include "platform/ui/UGDefs.h"
 #include "platform/ui/UiStyles.h"
 
 namespace {
