@@ -130,6 +130,9 @@ class GridKit : public ::testing::Test {
     uitest::InitUi();
     ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_WINDOW)), "Grid",
                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 700, 420, 0, nullptr));
+    // Focus changes (which end an edit) need the window to be active.
+    m_host.SetForegroundWindow();
+    uitest::Drain();
   }
   void TearDown() override {
     m_grid.DestroyWindow();
