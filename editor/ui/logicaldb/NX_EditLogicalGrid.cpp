@@ -665,9 +665,15 @@ void CNX_EditLogicalGrid::RestoreView(BOOL bDefault, BOOL bUser) {
     SetColWidth(c, ClampColumnWidth(c, view.m_columnWidths[static_cast<size_t>(c - 2)]));
     StoreLayoutInPreferences();
   }
-  SetSH_Width(ClampSideHeadingWidth(view.m_nSideHeadingWidth));
+  // The row-number column's width goes into the preferences too, or their
+  // application below would put the old width back.
+  const int sideWidth = ClampSideHeadingWidth(view.m_nSideHeadingWidth);
+  SetSH_Width(sideWidth);
   const int rowHeight = ClampRowHeight(view.m_nRowHeight);
-  if (m_pPreferences) m_pPreferences->SetDefaultRowHeight(rowHeight);
+  if (m_pPreferences) {
+    m_pPreferences->SetSideHeadingWidth(sideWidth);
+    m_pPreferences->SetDefaultRowHeight(rowHeight);
+  }
   SetDefRowHeight(rowHeight);
   if (m_pSource) m_pSource->ApplyPreferences();
   RedrawAll();

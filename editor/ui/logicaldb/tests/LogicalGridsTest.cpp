@@ -629,6 +629,14 @@ TEST_F(LogicalGrids, TheViewFilesAndTheDefaultViewAfterALevelGrew) {
   CNX_EditLogicalDestinationGrid& grid = Destinations();
   grid.SaveCurrentView();
   const std::string current = ReadAll(m_dir + "/studio.dgs");
+  // The current view read back gives the grid its sizes again, the
+  // row-number column's among them.
+  m_prefs->SetSideHeadingWidth(60);
+  m_source->ApplyPreferences();
+  grid.SetColWidth(kAudio, 50);
+  grid.RestoreCurrentView();
+  EXPECT_EQ(grid.GetSH_Width(), 40);
+  EXPECT_EQ(grid.GetColWidth(kAudio), 75);
   std::string expected = "SideHeadingWidth = " + std::to_string(grid.GetSH_Width()) +
                          "\nSideHeadingHeight = " + std::to_string(grid.GetDefRowHeight()) +
                          "\nTotalTopHeadingHeight = 114\nTopHeadingHeightRow1 = 20\nTopHeadingHeightRow2 = 47\n"
