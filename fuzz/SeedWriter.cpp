@@ -50,6 +50,8 @@
 #include "editor/model/families/altrivon/rules/NX_AltrivonAllowedMatrixType.h"
 #include "editor/model/logicaldb/NX_EditDestinationsPreferences.h"
 #include "editor/model/logicaldb/NX_EditSourcesPreferences.h"
+#include "editor/model/logicaldb/NX_EditStatusNamesPreferences.h"
+#include "editor/model/logicaldb/NX_GridViewFile.h"
 #include "editor/model/panels/NX_ButtonColor.h"
 #include "editor/model/panels/NX_CommandList.h"
 #include "editor/model/panels/NX_CommandString.h"
@@ -586,6 +588,25 @@ void EditorRecordSeeds() {
   Save("editorrecords", "editdest.prf", Archived(3, destinations));
 }
 
+// The logical grids' view files and the status names grid's layout.
+void LogicalGridFileSeeds() {
+  CNX_GridViewFile view;
+  view.m_nSideHeadingWidth = 40;
+  view.m_nRowHeight = 34;
+  view.m_nTopHeadingHeight = 114;
+  view.m_nTopHeadingRow1 = 20;
+  view.m_nTopHeadingRow2 = 47;
+  view.m_nNameWidth = 120;
+  view.m_nIconWidth = 70;
+  view.m_nColumns = 6;
+  view.m_columnWidths = {75, 25, 25, 25};
+  Save("logicalgridfiles", "view.dgs", Tagged(0, std::string(view.Format().GetString())));
+  CNX_EditStatusNamesPreferences prefs;
+  Save("logicalgridfiles", "statname.prf", Archived(1, prefs));
+  prefs.SetColumnWidth(3, 300);
+  prefs.SetShowNote(FALSE);
+  Save("logicalgridfiles", "statname-edited.prf", Archived(1, prefs));
+}
 
 void PanelRecordSeeds() {
   CNX_PageManager pages;
@@ -1249,6 +1270,7 @@ int main(int argc, char** argv) {
   HandPanelFileSeeds();
   XmlSeeds();
   EditorRecordSeeds();
+  LogicalGridFileSeeds();
   PanelRecordSeeds();
   TieLineSeeds();
   TieLineFileSeeds();

@@ -11,6 +11,7 @@
 #include "editor/app/shell/MainFrame.h"
 #include "editor/app/shell/PersonalityView.h"
 #include "editor/app/shell/SadiraDoc.h"
+#include "editor/ui/logicaldb/LogicalGridResources.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/KernelObjects.h"
@@ -197,6 +198,7 @@ void RegisterSadiraResources() {
   table.AddToolBar(128, {57600, 57601, 57603, 0, 57607, 57664, 0, 170, 169, 139, 0, 284, 339, 0, 32825});
   table.AddToolBar(408, {57603, 0, 57607, 57664, 0, 170, 169, 139, 0, 284, 339, 0, 32825});
   CNX_IconsManager::AddDefaultIconResources(table);
+  logicalgrid::AddResources(table);
   // Our own pictures: the program's icon, the database's, the icon of a
   // source or destination without a picture, and the two tool bars.
   for (UINT id : {2u, 3u, 4u, 402u}) table.AddFile(CResourceTable::Kind::Icon, id, "icons/sadira.ico");

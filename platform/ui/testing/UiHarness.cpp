@@ -122,6 +122,10 @@ void SendMouse(CWnd* wnd, QEvent::Type type, CPoint at, Qt::MouseButton button, 
   }
   QPoint global = client->mapToGlobal(QPoint(at.x, at.y));
   QWidget* target = QWidget::mouseGrabber();
+  // Offscreen the layer's capture is not Qt's grab: a window that captured
+  // the mouse gets it here as it would on a display.
+  if (!target)
+    if (CWnd* capture = CWnd::GetCapture(); capture && capture->GetClientWidget()) target = capture->GetClientWidget();
   if (!target) {
     target = client->childAt(QPoint(at.x, at.y));
     // Children that let the mouse through are not targets.
