@@ -224,6 +224,20 @@ void CNX_BackupRestoreCommonMethods::ShowItems(CWnd* pDlg, std::initializer_list
     if (CWnd* w = pDlg->GetDlgItem(id)) w->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
+void CNX_BackupRestoreCommonMethods::InitServerControls(CWnd* pDlg, const ServerControls& c, CComboBox* pList) {
+  m_bSpecifyAddress = !pList || pList->GetCount() == 0 ? 1 : 0;
+  pDlg->CheckDlgButton(c.nSpecifyAddress, m_bSpecifyAddress ? BST_CHECKED : BST_UNCHECKED);
+  if (auto* ip = dynamic_cast<CIPAddressCtrl*>(pDlg->GetDlgItem(c.nAddress))) ip->SetAddress(0, 0, 0, 0);
+}
+
+void CNX_BackupRestoreCommonMethods::ShowServerControls(CWnd* pDlg, const ServerControls& c, bool bPCMode) {
+  ShowItems(pDlg, {c.nSpecifyAddress, c.nServerGroup}, !bPCMode);
+  const bool typed = !bPCMode && m_bSpecifyAddress;
+  ShowItems(pDlg, {c.nAddressLabel, c.nAddress, c.nUserLabel, c.nUser, c.nPasswordLabel, c.nPassword}, typed);
+  ShowItems(pDlg, {c.nServerLabel, c.nServerList}, !bPCMode && !m_bSpecifyAddress);
+  if (typed) pDlg->GetDlgItem(c.nAddress)->SetFocus();
+}
+
 CNX_DatabaseFileSet::Progress CNX_BackupRestoreCommonMethods::OpenTransferWindow(CWnd* pDlg,
                                                                                 CNX_DatabaseTransferWnd& window,
                                                                                 const char* format,

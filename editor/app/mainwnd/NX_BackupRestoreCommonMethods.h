@@ -49,6 +49,17 @@ class CNX_BackupRestoreCommonMethods {
   BOOL ReadTypedServerLogin(CWnd* pDlg, int nAddressId, int nUserId, int nPasswordId, const char* failure);
   // Shows or hides the dialog's controls.
   static void ShowItems(CWnd* pDlg, std::initializer_list<int> ids, bool bShow);
+  // The router-server controls of a dialog (each dialog has its own ids).
+  struct ServerControls {
+    int nSpecifyAddress, nServerGroup, nServerLabel, nServerList, nAddressLabel, nAddress;
+    int nUserLabel, nUser, nPasswordLabel, nPassword;
+  };
+  // Typed address when the server list is missing or empty, the address
+  // cleared.
+  void InitServerControls(CWnd* pDlg, const ServerControls& c, CComboBox* pList);
+  // Shows the server controls of the router-server mode (the typed address
+  // or the server list), none in PC mode; focuses a typed address.
+  void ShowServerControls(CWnd* pDlg, const ServerControls& c, bool bPCMode);
   // Opens the transfer window titled by the format and the reference
   // title; the lines go to it through the returned callback.
   static CNX_DatabaseFileSet::Progress OpenTransferWindow(CWnd* pDlg, CNX_DatabaseTransferWnd& window,

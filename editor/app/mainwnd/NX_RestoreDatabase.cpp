@@ -9,7 +9,6 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/HtmlHelp.h"
-#include "platform/ui/IPAddressCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
@@ -107,9 +106,7 @@ BOOL CNX_RestoreDatabase::OnInitDialog() {
   SetDlgItemText(IDC_ORIGINAL, "Original Database");
   GetDlgItem(IDC_ADVANCED)->ShowWindow(SW_HIDE);
 
-  m_bSpecifyAddress = !list || list->GetCount() == 0 ? 1 : 0;
-  CheckDlgButton(IDC_SPECIFY_ADDRESS, m_bSpecifyAddress ? BST_CHECKED : BST_UNCHECKED);
-  if (auto* ip = dynamic_cast<CIPAddressCtrl*>(GetDlgItem(IDC_ADDRESS))) ip->SetAddress(0, 0, 0, 0);
+  InitServerControls(this, kServerControls, list);
   CheckRadioButton(IDC_PC, IDC_ROUTER_SERVER, IDC_PC);
   m_bPCMode = 1;
   ApplyLayout();
@@ -117,13 +114,8 @@ BOOL CNX_RestoreDatabase::OnInitDialog() {
 }
 
 void CNX_RestoreDatabase::ApplyLayout() {
-  const bool pc = m_bPCMode != 0;
-  ShowItems(this, {IDC_REFERENCE_GROUP, IDC_REFERENCE, IDC_BROWSE, IDC_ORIGINAL}, pc);
-  ShowItems(this, {IDC_SPECIFY_ADDRESS, IDC_SERVER_GROUP}, !pc);
-  const bool typed = !pc && m_bSpecifyAddress;
-  ShowItems(this, {IDC_ADDRESS_LABEL, IDC_ADDRESS, IDC_USER_LABEL, IDC_USER, IDC_PASSWORD_LABEL, IDC_PASSWORD}, typed);
-  ShowItems(this, {IDC_SERVER_LABEL, IDC_SERVER_LIST}, !pc && !m_bSpecifyAddress);
-  if (typed) GetDlgItem(IDC_ADDRESS)->SetFocus();
+  ShowItems(this, {IDC_REFERENCE_GROUP, IDC_REFERENCE, IDC_BROWSE, IDC_ORIGINAL}, m_bPCMode != 0);
+  ShowServerControls(this, kServerControls, m_bPCMode != 0);
 }
 
 void CNX_RestoreDatabase::OnBrowse() {

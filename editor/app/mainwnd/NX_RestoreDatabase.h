@@ -33,6 +33,10 @@ class CNX_RestoreDatabase : public CDialog, public CNX_BackupRestoreCommonMethod
   static constexpr int IDC_OK = 586;
   static constexpr int IDC_HELP_BUTTON = 585;
   static constexpr int IDC_ADVANCED = 590;
+  static constexpr ServerControls kServerControls{IDC_SPECIFY_ADDRESS, IDC_SERVER_GROUP, IDC_SERVER_LABEL,
+                                                  IDC_SERVER_LIST,     IDC_ADDRESS_LABEL, IDC_ADDRESS,
+                                                  IDC_USER_LABEL,      IDC_USER,         IDC_PASSWORD_LABEL,
+                                                  IDC_PASSWORD};
   static constexpr UINT kHelpTopic = 739;
 
   // Restores over the document (null: the application's open one).
