@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,7 +111,7 @@ void StreamPingPong(benchmark::State& state, std::size_t bytes) {
   }
 }
 
-void TcpLoopbackPingPong(benchmark::State& state) {
+bool CTcpEchoPeer::Start() {
   const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -118,11 +120,10 @@ void TcpLoopbackPingPong(benchmark::State& state) {
   if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
       listen(listener, 1) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
     if (listener >= 0) close(listener);
-    state.SkipWithError("no loopback listener");
-    return;
+    return false;
   }
-  const pid_t child = fork();
-  if (child == 0) {
+  m_pid = fork();
+  if (m_pid == 0) {
     const int c = accept(listener, nullptr, nullptr);
     const int one = 1;
     setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -133,32 +134,103 @@ void TcpLoopbackPingPong(benchmark::State& state) {
     }
   }
   close(listener);
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (m_pid < 0) return false;
+  m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int one = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    state.SkipWithError("loopback connect failed");
-  } else {
-    // A take line and its report are about this long.
-    char line[24];
-    std::memset(line, 'X', sizeof line);
-    for (auto _ : state) {
-      if (write(fd, line, sizeof line) != static_cast<ssize_t>(sizeof line)) break;
-      std::size_t got = 0;
-      while (got < sizeof line) {
-        const ssize_t n = read(fd, line + got, sizeof line - got);
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-      }
-      if (got != sizeof line) {
-        state.SkipWithError("loopback peer gone");
-        break;
-      }
+  setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  return connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+}
+
+void CTcpEchoPeer::Close() {
+  if (m_fd >= 0) close(m_fd);
+  m_fd = -1;
+  if (m_pid > 0) {
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+  }
+  m_pid = -1;
+}
+
+bool CTcpEchoPeer::RoundTrip() {
+  char line[24];
+  std::memset(line, 'X', sizeof line);
+  if (write(m_fd, line, sizeof line) != static_cast<ssize_t>(sizeof line)) return false;
+  std::size_t got = 0;
+  while (got < sizeof line) {
+    const ssize_t n = read(m_fd, line + got, sizeof line - got);
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void TcpLoopbackPingPong(benchmark::State& state) {
+  CTcpEchoPeer peer;
+  if (!peer.Start()) {
+    state.SkipWithError("no loopback peer");
+    return;
+  }
+  for (auto _ : state) {
+    if (!peer.RoundTrip()) {
+      state.SkipWithError("loopback peer gone");
+      break;
     }
   }
-  close(fd);
-  kill(child, SIGTERM);
-  waitpid(child, nullptr, 0);
+}
+
+double SecondsPerRound(double seconds, const std::function<bool()>& round) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const auto end = t0 + std::chrono::duration<double>(seconds);
+  long rounds = 0;
+  std::chrono::steady_clock::time_point now;
+  do {
+    if (!round()) return -1;
+    ++rounds;
+    now = std::chrono::steady_clock::now();
+  } while (now < end);
+  return std::chrono::duration<double>(now - t0).count() / static_cast<double>(rounds);
+}
+
+RatioRun MedianRun(std::vector<RatioRun> runs) {
+  if (runs.empty()) return {};
+  std::sort(runs.begin(), runs.end(),
+            [](const RatioRun& a, const RatioRun& b) { return a.figure * b.floor < b.figure * a.floor; });
+  return runs[runs.size() / 2];
+}
+
+void ReportMedianRun(benchmark::State& state, const std::vector<RatioRun>& runs) {
+  if (runs.empty()) return;
+  const RatioRun median = MedianRun(runs);
+  double lowest = runs.front().figure / runs.front().floor, highest = lowest;
+  for (const RatioRun& r : runs) {
+    lowest = std::min(lowest, r.figure / r.floor);
+    highest = std::max(highest, r.figure / r.floor);
+  }
+  state.counters["figure_s"] = median.figure;
+  state.counters["floor_s"] = median.floor;
+  state.counters["ratio"] = median.figure / median.floor;
+  state.counters["ratio_min"] = lowest;
+  state.counters["ratio_max"] = highest;
+  state.counters["runs"] = static_cast<double>(runs.size());
+}
+
+void MedianOfRuns(benchmark::State& state, int runs, const std::function<double()>& floor,
+                  const std::function<double()>& figure) {
+  std::vector<RatioRun> done;
+  for (auto _ : state) {
+    for (int i = 0; i < runs; ++i) {
+      RatioRun run;
+      run.floor = floor();
+      run.figure = run.floor > 0 ? figure() : -1;
+      if (run.floor <= 0 || run.figure <= 0) {
+        state.SkipWithError(run.floor <= 0 ? "the floor failed" : "the figure failed");
+        return;
+      }
+      done.push_back(run);
+    }
+    state.SetIterationTime(MedianRun(done).figure);
+  }
+  ReportMedianRun(state, done);
 }
 
 double ResidentMiB(pid_t pid) {

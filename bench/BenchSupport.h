@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -55,6 +57,47 @@ void StreamPingPong(benchmark::State& state, std::size_t bytes);
 // A TCP round trip of a short line over loopback between two processes,
 // Nagle off as the router link has it.
 void TcpLoopbackPingPong(benchmark::State& state);
+
+// A child process that echoes what it reads on a TCP connection over
+// loopback, Nagle off on both ends as the router link has it. Close() ends it.
+class CTcpEchoPeer {
+ public:
+  CTcpEchoPeer() = default;
+  ~CTcpEchoPeer() { Close(); }
+  CTcpEchoPeer(const CTcpEchoPeer&) = delete;
+  CTcpEchoPeer& operator=(const CTcpEchoPeer&) = delete;
+  bool Start();
+  void Close();
+  // A line of 24 bytes (a take line and its report are about this long)
+  // there and back; false when the peer is gone.
+  bool RoundTrip();
+
+ private:
+  int m_fd = -1;
+  pid_t m_pid = -1;
+};
+
+// Ratios that vary from run to run are taken as the median of several runs
+// in one process, each run timing its floor and then its figure.
+struct RatioRun {
+  double figure = 0;  // seconds per round
+  double floor = 0;   // seconds per round
+};
+// Runs `round` over and over for about `seconds` (at least once); the
+// seconds per round, or -1 when a round failed.
+double SecondsPerRound(double seconds, const std::function<bool()>& round);
+// The run whose ratio figure/floor is the median (of an odd count, the
+// middle one); every run must have both halves.
+RatioRun MedianRun(std::vector<RatioRun> runs);
+// Reports the median run: counters figure_s, floor_s and ratio of that
+// run, and the lowest and highest ratio of all (ratio_min, ratio_max).
+void ReportMedianRun(benchmark::State& state, const std::vector<RatioRun>& runs);
+// The state's one iteration (Iterations(1), UseManualTime) as `runs` runs,
+// each timing floor() and then figure() (seconds per round, negative on
+// failure); the iteration's time is the median run's figure, its counters
+// those of ReportMedianRun.
+void MedianOfRuns(benchmark::State& state, int runs, const std::function<double()>& floor,
+                  const std::function<double()>& figure);
 
 // Resident memory of a process in MiB (0 when it cannot be read).
 double ResidentMiB(pid_t pid);

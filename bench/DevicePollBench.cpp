@@ -4,10 +4,11 @@
 // VT_TIME_SCALE 0.01 so that the reply windows of the queries shrink:
 //   - BM_PollNetwork: one full poll (results, the lone carriage return,
 //     PollNetwork) of a fresh copy of the system's device list; its
-//     counters: the poll's time outside the reply windows (outside_s), the
-//     commands it sent (commands), and those commands times the raw round
-//     trip (commands_raw_s), the raw round trip being SendRouterCommand of
-//     "M?41,?," waiting in the engine for "MI41", measured before.
+//     counters, of the median of five polls: the poll's time outside the
+//     reply windows (outside_s), the commands it sent (commands), and those
+//     commands times the raw round trip (commands_raw_s), the raw round trip
+//     being SendRouterCommand of "M?41,?," waiting in the engine for "MI41",
+//     measured just before each poll.
 // The run uses a private namespace and a folder under TMPDIR, and ends its
 // host and the simulator.
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 #include "bench/DeviceLink.h"
@@ -46,7 +48,6 @@ constexpr int kWindowedQueries = 4;
 
 CNX_DownloadableDeviceInterface* g_channel = nullptr;
 CNX_DeviceList* g_system = nullptr;
-double g_rawSeconds = 0;
 
 // Counts the commands the channel sent (it tells its notify window of each).
 class CSentCounter : public CWnd {
@@ -82,43 +83,56 @@ double RawRoundTrip() {
 void BM_PollNetwork(benchmark::State& state) {
   CSentCounter counter;
   g_channel->SetNotifyWindow(&counter);
-  // One reply window in real seconds, as the queries compute it.
-  const double window =
-      (g_channel->GetReplyDeadline(1) - CNX_DownloadableDeviceInterface::Clock()) * GetTimeScale() / 1000.0;
-  double total = 0;
-  long commands = 0;
-  int polls = 0;
+  std::vector<bench::RatioRun> runs;
+  std::vector<double> windows, commands;
   for (auto _ : state) {
+    // Beside each poll its own floor: the raw round trip and the reply
+    // window (in real seconds, as the queries compute it), taken just
+    // before it.
+    state.PauseTiming();
+    const double raw = RawRoundTrip();
+    const double window =
+        (g_channel->GetReplyDeadline(1) - CNX_DownloadableDeviceInterface::Clock()) * GetTimeScale() / 1000.0;
     CNX_DeviceList list(*g_system);
     CNX_DevicePoll poll(&list);
     poll.SetChannel(g_channel);
     counter.sent = 0;
+    state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     poll.InitResults(nullptr);
     WORD wOld = g_channel->SetCommandFlags(0);
     g_channel->SendCarriageReturn(TRUE);
     g_channel->SetCommandFlags(wOld);
     const int nResult = poll.PollNetwork();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    commands += counter.sent;
-    ++polls;
-    if (nResult != 1 || poll.GetFramesFound() != kFrames || poll.GetPanelsFound() != kPanels) {
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (nResult != 1 || poll.GetFramesFound() != kFrames || poll.GetPanelsFound() != kPanels || raw <= 0 ||
+        counter.sent == 0) {
       std::fprintf(stderr, "poll result %d: %d frames and %d panels answered\n", nResult, poll.GetFramesFound(),
                    poll.GetPanelsFound());
       state.SkipWithError("the poll did not find the system");
       break;
     }
+    bench::RatioRun run;
+    run.figure = took - kWindowedQueries * window;
+    run.floor = static_cast<double>(counter.sent) * raw;
+    runs.push_back(run);
+    windows.push_back(window);
+    commands.push_back(static_cast<double>(counter.sent));
   }
   g_channel->SetNotifyWindow(nullptr);
-  if (polls == 0) return;
-  const double perPoll = total / polls;
-  const double perPollCommands = static_cast<double>(commands) / polls;
-  state.counters["outside_s"] = perPoll - kWindowedQueries * window;
-  state.counters["window_s"] = window;
-  state.counters["commands"] = perPollCommands;
-  state.counters["commands_raw_s"] = perPollCommands * g_rawSeconds;
+  if (runs.empty() || state.error_occurred()) return;
+  bench::ReportMedianRun(state, runs);
+  // The median run's figure and floor under the names the table reads.
+  const bench::RatioRun median = bench::MedianRun(runs);
+  std::size_t m = 0;
+  while (runs[m].figure != median.figure || runs[m].floor != median.floor) ++m;
+  state.counters["outside_s"] = median.figure;
+  state.counters["commands_raw_s"] = median.floor;
+  state.counters["window_s"] = windows[m];
+  state.counters["commands"] = commands[m];
 }
-BENCHMARK(BM_PollNetwork)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// Five polls, each beside its own floor; the ratio is that of the median.
+BENCHMARK(BM_PollNetwork)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The system in the device list, and the simulator's table that answers
 // for it: every frame and panel with the CRC the editor computes.
@@ -180,7 +194,6 @@ int main(int argc, char** argv) {
     g_channel = channel.get();
     // The link is open once the simulator answers.
     for (int i = 0; i < 500 && SendRouterCommand("Q?", "Q!", 0) != 1; ++i) usleep(10000);
-    g_rawSeconds = RawRoundTrip();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

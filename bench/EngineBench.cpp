@@ -1,6 +1,7 @@
 // The engine's request channel and bulk exchange, with a real host:
 //   - the round trip of GetSourceName beside a raw Unix stream-socket
-//     ping-pong between two processes measured in the same run (the floor);
+//     ping-pong between two processes measured in the same run (the floor),
+//     and their ratio as the median of five runs, each beside its own floor;
 //   - pull and push of a full-size logical database (16383 sources and
 //     destinations on 16 levels, names of 20 characters, status names on
 //     every input) through the editor's exchange code: the twelve bulk
@@ -46,6 +47,27 @@ void BM_GetSourceName(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GetSourceName);
+
+// The ratio of the two as the median of five runs, each timing the
+// ping-pong and then the call, a quarter second each.
+void BM_GetSourceNameMedianOfFive(benchmark::State& state) {
+  bench::CEchoPeer peer;
+  if (!peer.Start()) {
+    state.SkipWithError("no echo peer");
+    return;
+  }
+  char name[32];
+  int i = 0;
+  bench::MedianOfRuns(
+      state, 5, [&] { return bench::SecondsPerRound(0.25, [&] { return peer.RoundTrip(56); }); },
+      [&] {
+        return bench::SecondsPerRound(0.25, [&] {
+          i = (i + 1) & 63;
+          return GetSourceName(i, name) == 0;
+        });
+      });
+}
+BENCHMARK(BM_GetSourceNameMedianOfFive)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 const CRouterImage& FullImage() {
   static const CRouterImage image = [] {

@@ -2,7 +2,8 @@
 //   - take latency, from the LogicalTake call to "RTTE_StatusChanged" at the
 //     calling window, in demo mode and against the router simulator over
 //     loopback TCP, beside its floors measured in the same run: a raw TCP
-//     loopback round trip and one engine call;
+//     loopback round trip and one engine call (through the simulator as the
+//     median of five runs, each beside its own floor);
 //   - RequestAllRouterStatus of a full image (16 levels x 16383
 //     destinations, 262128 records) to 8 and 16 clients at once, each a
 //     process of its own, timed until every client has every record: warm
@@ -101,13 +102,17 @@ bool TakeAndWait(int source) {
   return WaitServingMessages([&] { return g_window->count > before; }, 5000, WAIT_PUMP_ALL) != FALSE;
 }
 
-void TakeLoop(benchmark::State& state) {
-  // The image keeps the last source between runs: alternate from there, so
-  // that every take is a change and is notified.
+// The image keeps the last source between runs: alternate from there, so
+// that every take is a change and is notified.
+bool TakeNextAndWait() {
   static int source = 1;
+  source = source == 1 ? 2 : 1;
+  return TakeAndWait(source);
+}
+
+void TakeLoop(benchmark::State& state) {
   for (auto _ : state) {
-    source = source == 1 ? 2 : 1;
-    if (!TakeAndWait(source)) {
+    if (!TakeNextAndWait()) {
       state.SkipWithError("take or notification failed");
       break;
     }
@@ -139,11 +144,19 @@ void BM_TakeLatencyDemo(benchmark::State& state) {
 }
 BENCHMARK(BM_TakeLatencyDemo)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// Through the simulator the ratio to its floor is the median of five runs,
+// each timing a TCP loopback round trip and an engine call (the floor, their
+// sum) and then the take, a quarter second each.
 void BM_TakeLatencySimulatorTcp(benchmark::State& state) {
   norvex::test::CSimProcess sim;
   std::string error;
   if (!sim.Start({"--tcp", "0", "--destinations", "64"}, g_dir, error)) {
     state.SkipWithError(error.c_str());
+    return;
+  }
+  bench::CTcpEchoPeer tcp;
+  if (!tcp.Start()) {
+    state.SkipWithError("no loopback peer");
     return;
   }
   std::ofstream(g_dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
@@ -153,12 +166,21 @@ void BM_TakeLatencySimulatorTcp(benchmark::State& state) {
   ClearIpAddresses(g_key);
   AddIpAddress("127.0.0.1", g_key);
   SetWatchdogEnabled(0);
-  if (EnableStatusNotify(g_key, 1, "Bench") != 1) state.SkipWithError("the link did not open");
-  TakeLoop(state);
+  if (EnableStatusNotify(g_key, 1, "Bench") != 1) {
+    state.SkipWithError("the link did not open");
+  } else {
+    char name[32];
+    const auto floor = [&] {
+      const double roundTrip = bench::SecondsPerRound(0.25, [&] { return tcp.RoundTrip(); });
+      const double call = bench::SecondsPerRound(0.25, [&] { return GetSourceName(0, name) == 0; });
+      return roundTrip > 0 && call > 0 ? roundTrip + call : -1;
+    };
+    bench::MedianOfRuns(state, 5, floor, [] { return bench::SecondsPerRound(0.25, TakeNextAndWait); });
+  }
   DisableStatusNotify(0);
   SetWatchdogEnabled(1);
 }
-BENCHMARK(BM_TakeLatencySimulatorTcp)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_TakeLatencySimulatorTcp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // ---- status clients in processes of their own
 

@@ -7,9 +7,7 @@
 void CNXBitFlag::SetFromArray(const int values[16]) {
   DWORD v = 0;
   if (values != nullptr) {
-    for (int i = 0; i < 16; ++i) {
-      if (values[i] != 0) v |= DWORD{1} << i;
-    }
+    for (int i = 0; i < 16; ++i) v |= static_cast<DWORD>(values[i] != 0) << i;
   }
   m_value = v;
 }

@@ -32,10 +32,8 @@ inline int CopyBounded(char* dst, int maxChars, const char* src) {
 // Length of src, but stops counting at limit + 1 so that over-long texts are
 // recognised without scanning them to the end. Null counts as empty.
 inline int BoundedLength(const char* src, int limit) {
-  if (src == nullptr) return 0;
-  int n = 0;
-  while (n <= limit && src[n] != '\0') ++n;
-  return n;
+  if (src == nullptr || limit < 0) return 0;
+  return static_cast<int>(strnlen(src, static_cast<std::size_t>(limit) + 1));
 }
 
 inline bool IsValidLevel(int level) { return level >= 0 && level < kMaxLevels; }

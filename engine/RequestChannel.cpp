@@ -1,6 +1,6 @@
 #include "engine/RequestChannel.h"
 
-#include <unistd.h>
+#include <pthread.h>
 
 #include <cstring>
 #include <mutex>
@@ -25,12 +25,18 @@ struct AreaHandle {
   RequestArea* area = nullptr;
   int slot = -1;
   uint32_t generation = 0;
-  int pid = 0;
 };
 AreaHandle g_area;
 
+// A forked child has a process slot of its own and makes an area of its
+// own: the fork forgets the parent's (its mapping stays, as the child's
+// copy of the parent's memory does).
+void ForgetAreaInChild() { g_area = AreaHandle{}; }
+
 RequestArea* MyArea() {
-  if (g_area.area && g_area.pid == getpid()) return g_area.area;
+  if (g_area.area) return g_area.area;
+  static std::once_flag once;
+  std::call_once(once, [] { pthread_atfork(nullptr, nullptr, ForgetAreaInChild); });
   const int slot = CProcessTable::MySlot();
   if (slot < 0) {
     EngineLog("engine: no process slot, requests cannot be sent");
@@ -54,7 +60,7 @@ RequestArea* MyArea() {
   area->magic = kAreaMagic;
   area->size = sizeof(RequestArea);
   area->owner = CurrentProcessId();
-  g_area = AreaHandle{h, area, slot, gen, getpid()};
+  g_area = AreaHandle{h, area, slot, gen};
   return area;
 }
 

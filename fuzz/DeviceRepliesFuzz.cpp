@@ -14,7 +14,8 @@
 //   9  the Stravel channel's version answer (after "I!V,<id>,10F,")
 //  10  the Morvessa channel's answers ("E!", "g!R" echoes and values, the
 //      discovery's "E!m" and "E!p", "J:"); the second byte gives the
-//      class letter and the index and sub-index fields
+//      class letter and the index and sub-index fields; the gateway
+//      channel's "J:" answers
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +26,7 @@
 #include "editor/base/parser/NX_NorvexPacketParser.h"
 #include "editor/model/families/morvessa/NX_MorvessaInterface.h"
 #include "editor/model/families/morvessa/NX_MorvessaMatrix.h"
+#include "editor/model/families/pindral/PindralInterface.h"
 #include "editor/model/families/stravel/StravelInterface.h"
 
 namespace {
@@ -135,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)Morvessa::ParsePartitionAnswer(text, fields);
       int count = 0;
       (void)Morvessa::ParseJAnswer(text, fields, 6, count);
+      (void)CPindralInterface::ParseAnswer(text, fields, 5, count);
       const char* end = nullptr;
       if (Morvessa::ContainsEcho(text, "g!R,0,10B,12,1,3000013", &end)) (void)Morvessa::ParseValueAfter(end, a);
       if (Morvessa::ContainsEcho(text, "E!x,5,1,14", &end)) (void)Morvessa::ParseValueAfter(end, a);

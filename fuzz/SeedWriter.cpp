@@ -82,6 +82,11 @@
 #include "editor/model/devicelist/testing/DeviceListFixtures.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/panels/NX_PageManager.h"
+#include "editor/model/panels/NX_1RU_ABAHotSpotPositions.h"
+#include "editor/model/panels/NX_2RU_ABAHotSpotPositions.h"
+#include "editor/model/panels/NX_2RU_VestraABAHotSpotPositions.h"
+#include "editor/model/panels/NX_HotSpot.h"
+#include "editor/model/panels/NX_HotSpotWindowRecord.h"
 #include "platform/xml/XmlNode.h"
 #include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_ComponentManager.h"
@@ -101,6 +106,11 @@
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/families/stravel/StravelSyncCardMng.h"
 #include "editor/model/families/stravel/StravelXpointCardMng.h"
+#include "editor/model/families/stravel/StravelSyncCard.h"
+#include "editor/model/families/stravel/StravelXML.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
+#include "editor/model/devices/Parameter.h"
+#include "editor/model/devices/ParameterManager.h"
 #include "engine/service/ServiceCodec.h"
 
 namespace {
@@ -498,6 +508,7 @@ void DeviceReplySeeds() {
   seed("morvessa-matrix", 10, 0, "E!m,10A,5,0,0,2,1,2,3,3");
   seed("morvessa-component", 10, 0, "E!p,10A,5,0,1,0,0,10,10,0,0");
   seed("morvessa-ready", 10, 0, "J:0,5,!,0,4,0");
+  seed("pindral-web", 10, 0, "J:1,5,!,D,0,1");
   seed("morvessa-busy", 10, 0, "E!x,5,1,14,1");
 }
 
@@ -665,6 +676,44 @@ void PanelRecordSeeds() {
   std::vector<BYTE> oldBytes{8};
   oldBytes.insert(oldBytes.end(), old.GetData(), old.GetData() + old.GetLength());
   Save("panelrecords", "old-panels", oldBytes);
+}
+
+// Hot spots, hot-spot windows and the ABA pictures' key positions, as the
+// editor writes them (the positions as tools/abapictures lays them out).
+void HotSpotSeeds() {
+  CNX_HotSpot hotSpot;
+  hotSpot.SetName("Card1");
+  hotSpot.SetRect(CNX_RelativeRect(0.1, 0.2, 0.3, 0.4));
+  hotSpot.SetCursorId(3);
+  Save("hotspots", "hotspot", Archived(0, hotSpot));
+  CNX_HotSpotWindowRecord window;
+  window.m_strPath = "frame.bmp";
+  for (int i = 0; i < 3; ++i) {
+    auto* spot = new CNX_HotSpot(hotSpot);
+    spot->SetRect(CNX_RelativeRect(0.3 * i, 0.1, 0.3 * i + 0.2, 0.5));
+    window.m_hotSpots.AddHotSpot(spot);
+  }
+  Save("hotspots", "list", Archived(1, window.m_hotSpots));
+  window.m_bPaintNotify = TRUE;
+  window.m_dwSelectionColor = 0xFA0000;
+  window.m_nPenWidth = 3;
+  window.m_nMargin = 1;
+  Save("hotspots", "window", Archived(2, window));
+  CNX_1RU_ABAHotSpotPositions one;
+  CNX_2RU_ABAHotSpotPositions two;
+  CNX_2RU_VestraABAHotSpotPositions vestra;
+  for (CNX_ABAHotSpotPositions* p : {static_cast<CNX_ABAHotSpotPositions*>(&one), static_cast<CNX_ABAHotSpotPositions*>(&two),
+                                     static_cast<CNX_ABAHotSpotPositions*>(&vestra)}) {
+    p->SetFrame(0, 0, 640, 160);
+    for (int w = 0; w < p->GetWindowCount(); ++w) p->SetWindowRect(w, CRect(10 + w * 40, 10, 40 + w * 40, 30));
+    for (int k = 0; k < p->GetKeyCount(); ++k) p->SetKeyRect(k, CRect(10 + (k % 12) * 30, 60 + (k / 12) * 24, 35 + (k % 12) * 30, 80 + (k / 12) * 24));
+    for (int f = 0; f < 4; ++f) p->SetFunctionKeyRect(f, CRect(400 + f * 30, 60, 425 + f * 30, 80));
+    for (int w = 0; w < 5; ++w)
+      for (int b = 0; b < 2; ++b) p->SetWindowButtonRect(w, b, CRect(10 + w * 40 + b * 16, 34, 24 + w * 40 + b * 16, 50));
+  }
+  Save("hotspots", "aba1ru", Archived(3, one));
+  Save("hotspots", "aba2ru", Archived(4, two));
+  Save("hotspots", "vestraaba", Archived(5, vestra));
 }
 
 void TieLineSeeds() {
@@ -850,6 +899,138 @@ std::string WithoutElement(std::string text, const std::string& name) {
   const std::size_t end = text.find("</" + name + ">", at);
   if (at != std::string::npos && end != std::string::npos) text.erase(at, end + name.size() + 3 - at);
   return text;
+}
+
+// The text with its first element of that name renamed (start and end tag).
+std::string RenamedFirst(std::string text, const std::string& name, const std::string& to) {
+  const std::size_t at = text.find("<" + name);
+  if (at == std::string::npos) return text;
+  text.replace(at + 1, name.size(), to);
+  const std::size_t end = text.find("</" + name + ">", at);
+  if (end != std::string::npos) text.replace(end + 2, name.size(), to);
+  return text;
+}
+
+// The documents of a Stravel frame as the editor writes them for a small
+// frame (option, TDM and dual-output cards, sync ports in both modes, a
+// wideband matrix of two components, a TDM audio, a monitored and a Pips
+// matrix): "hardware.xml" (the snapshot's layout), "HWMatrix.xml", the
+// partition document in the three software forms, and "protocols.xml";
+// each also with a failure the readers stop at.
+void StravelFrameSeeds() {
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope(ctx);
+  CStravelRouter frame;
+  frame.SetFrameID(6);
+  frame.SetFrameSize(9);
+  frame.ResetCardSlots(true);
+  CStravelXML xml(&frame);
+  xml.LoadHelperDefinitions();
+  const CStravelModuleHelper& helper = xml.GetModuleHelper();
+  CStravelSyncCard& sync = *frame.GetSyncCardManager()->GetCard(0);
+  sync.GetSyncPort(0)->nSwitchMode = 1;
+  sync.GetSyncPort(0)->nIOSyncType = 2;
+  sync.GetSyncPort(1)->nSwitchMode = 2;
+  sync.GetSyncPort(1)->nDelay = 30;
+  const struct {
+    int nSlot, nType, nModule;
+  } cards[] = {{0, 1, 83}, {1, 1, 70}, {2, 0, 93}, {3, 0, 71}};
+  for (const auto& c : cards) {
+    CNX_AltrivonMatrixCard* pCard = frame.GetConfiguredCards()->FindCard(c.nSlot, c.nType);
+    const CStravelModule* pModule = helper.FindModule(c.nModule);
+    if (pCard == nullptr || pModule == nullptr) continue;
+    pCard->SetCardClass(pModule->GetClass());
+    pCard->SetCardClassID(pModule->GetId());
+    pCard->SetCardClassDescr(pModule->GetName());
+    pCard->SetCardOptionFlags(c.nSlot % 2);
+  }
+  frame.GetConfiguredCards()->FindCard(0, 1)->AddPluginOption(3);
+  frame.GetConfiguredCards()->FindCard(2, 0)->SetBackPanelFlags(7);
+  frame.GetConfiguredCards()->FindCard(1, 0)->SetBackPanelFlags(14);
+  for (int i = 0; i < 3; ++i) {
+    auto* pParameter = new CParameter;
+    pParameter->SetName("Gain");
+    pParameter->SetIndex(i);
+    pParameter->SetValue(i - 1);
+    frame.GetConfiguredCards()->FindCard(3, 0)->GetParameterManager().AddParameter(pParameter);
+  }
+  // (type, kind, input slot, output slot, monitored, components x ports)
+  const struct {
+    int nType, nKind, nInSlot, nOutSlot, nMonitor, nComponents, nPorts;
+  } matrices[] = {{3, 1, 0, 2, 0, 2, 4}, {2, 2, 1, 3, 0, 1, 16}, {3, 1, 4, 4, 2, 1, 8}, {3, 8, 5, 5, 0, 1, 40}};
+  for (const auto& m : matrices) {
+    CNX_Matrix* pMatrix = CNX_Matrix::CreateMatrix(m.nType);
+    CNX_MatrixSize& size = *pMatrix->GetMatrixSize();
+    size.SetCustomSize(m.nComponents * m.nPorts, m.nComponents * m.nPorts, true);
+    size.SetMatrixKind(m.nKind);
+    if (m.nMonitor > 0) {
+      pMatrix->SetOutputMonitoring(1);
+      pMatrix->SetBncOutputMonitoring(2, CNX_Matrix::kSignalNone, m.nMonitor - 1);
+    }
+    for (int c = 0; c < m.nComponents; ++c) {
+      auto* pComponent = new CNX_Component;
+      pComponent->SetName(("Part " + std::to_string(c)).c_str());
+      pComponent->SetLevel(c);
+      pComponent->SetInputCount(m.nPorts);
+      pComponent->SetOutputCount(m.nPorts);
+      for (int i = 0; i < m.nPorts; ++i) {
+        const int nPort = c * m.nPorts + i;
+        pComponent->SetInputMappingEntry(i, nPort % 128, m.nInSlot + nPort / 128, m.nMonitor > 0 && i == 0 ? 2 : 1);
+        pComponent->SetOutputMappingEntry(i, nPort % 32, m.nOutSlot + nPort / 32, 2);
+        pComponent->SetInputSignalType(i, 4 + c);
+        pComponent->SetOutputSignalType(i, 33);
+      }
+      pMatrix->GetComponentManager()->AddComponent(pComponent);
+      CStravelXML::CopyComponentMapping(false, *pComponent, size);
+    }
+    size.AddInputPort(7, m.nInSlot, 1);
+    frame.GetConfiguredMatrixManager()->AddMatrix(pMatrix);
+  }
+  const std::string scratch = std::filesystem::temp_directory_path().string() + "/vt-seed-stravel.xml";
+  xml.WriteHardwareConfig(scratch.c_str());
+  std::string text = ReadWhole(scratch);
+  Save("stravelhardware", "hardware.xml", text);
+  Save("stravelhardware", "without-device-groups.xml", WithoutElement(text, "DeviceGroups"));
+  Save("stravelhardware", "snapshot.xml", ReadWhole(std::string(STRAVEL_TEST_DATA) + "/snapshot.xml"));
+  xml.WriteMatrixConfig(scratch.c_str());
+  text = ReadWhole(scratch);
+  Save("stravelmatrices", "HWMatrix.xml", text);
+  Save("stravelmatrices", "matrix-without-outputs.xml", RenamedFirst(text, "Outputs", "Output"));
+  for (const auto& [nMajor, nMinor] : {std::pair{2, 0}, std::pair{3, 3}, std::pair{3, 4}}) {
+    xml.SetVersion(nMajor, nMinor);
+    xml.WritePartitionConfig(scratch.c_str());
+    text = ReadWhole(scratch);
+    const std::string name = "svmp-" + std::to_string(nMajor) + "." + std::to_string(nMinor);
+    Save("stravelmatrices", (name + ".xml").c_str(), text);
+    Save("stravelmatrices", (name + "-without-outputs.xml").c_str(), RenamedFirst(text, "Outputs", "Output"));
+  }
+
+  std::vector<ProtocolEntry> protocols(2);
+  protocols[0].strName = "Pass";
+  protocols[0].strType = "XYPassThrough";
+  protocols[1].strName = "Snmp";
+  protocols[1].strType = "SNMP";
+  protocols[1].settingsGroups = {{{"Community", "public"}}};
+  xml.GetPorts().push_back({"Serial1", "RS422", "COM1", "Yes"});
+  ConnectionEntry client;
+  client.strName = "Names";
+  client.strType = "XYNetClient";
+  client.connectTo = {{"Protocol", "XY"}};
+  client.serverAddresses = {{"10.0.0.1", "52114"}, {"10.0.0.2", "6000"}};
+  client.settings = {{"Baud", "9600"}};
+  xml.GetConnections().push_back(client);
+  ServerEntry server;
+  server.strName = "Telnet";
+  server.strType = "XYTelnetServer";
+  server.nMaxClients = 4;
+  server.connectTo = {{"Protocol", "XY"}};
+  server.connectionSettings = {{"Echo", "On"}};
+  xml.GetServers().push_back(server);
+  xml.WriteProtocols(scratch.c_str(), protocols);
+  text = ReadWhole(scratch);
+  Save("stravelprotocols", "protocols.xml", text);
+  Save("stravelprotocols", "without-servers.xml", WithoutElement(text, "Servers"));
+  std::filesystem::remove(scratch);
 }
 
 void PindralSeeds() {
@@ -1080,6 +1261,14 @@ void MorvessaSimSeeds() {
        "E?s,3,,13:I5\nE?m,10A,5,,0\nE?p,10A,5,0,,0\ng?R,0,10B,5,1,3000013\ng:R,0,10B,5,1,50081,05\n");
 }
 
+void StravelSimSeeds() {
+  Save("stravelsim", "frame",
+       "sport 5 1 10.0.1.5,10.0.1.1,255.255.0.0,00:01:02:03:04:05,B\nI?V,B:5,E:5,T:10F\n"
+       "J:0,5,?,3,1,1C,vflash:hardware.xml\nJ:0,5,?,3,2,91D,CURRENT\nJ:0,5,?,3,1,1000,pkg.bin\nJ:0,5,!,C,1\n"
+       "J:0,5,?,7,1\nJ:0,5,?,5\nJ:0,5,?,2,F,0.0.0.0,1\nJ:0,5,?,9,1\nJ:0,5,?,9,1\nJ:0,5,?,A,1\nJ:0,5,?,A,2\n"
+       "J:0,5,?,4\nE:g,0,5,1,2,3,1,1F\nE?g,0,5,1,2,3,1\nE?g,0,5,1,2,3\n");
+}
+
 }  // namespace
 
 // Frames of the router service as the client objects and the service write
@@ -1272,13 +1461,16 @@ int main(int argc, char** argv) {
   EditorRecordSeeds();
   LogicalGridFileSeeds();
   PanelRecordSeeds();
+  HotSpotSeeds();
   TieLineSeeds();
   TieLineFileSeeds();
   FamilyRecordSeeds();
   DeviceFileSeeds();
   StravelSeeds();
+  StravelFrameSeeds();
   MorvessaDocumentSeeds();
   MorvessaSimSeeds();
+  StravelSimSeeds();
   RouterServiceSeeds();
   AlarmSeeds(fuzzDir + "/..");
   PindralSeeds();

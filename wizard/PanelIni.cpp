@@ -1,5 +1,8 @@
 #include "wizard/PanelIni.h"
 
+#include <charconv>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/FilePath.h"
@@ -7,6 +10,16 @@
 #include "wizard/PanelValues.h"
 
 CString NumberedKey(const char* format, int n) {
+  // Most formats are a name and "%d" at the end: the number is appended
+  // directly, as printf would write it; anything else goes through Format.
+  const std::string_view f(format);
+  if (f.size() >= 2 && f.substr(f.size() - 2) == "%d" && f.find('%') == f.size() - 2) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    std::string s(f.substr(0, f.size() - 2));
+    s.append(digits, end);
+    return CString(std::move(s));
+  }
   CString s;
   s.Format(format, n);
   return s;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "common/NX_StatusNames.h"
+#include "common/RouterDbDefs.h"
 
 namespace {
 
@@ -31,6 +34,37 @@ TEST(NX_StatusNamesTest, TooLongTextIsIgnored) {
   EXPECT_STREQ(s.GetName(0, 0), "kept");
   EXPECT_EQ(s.SetName(0, 0, std::string(20, 'x').c_str()), 1);
   EXPECT_EQ(std::string(s.GetName(0, 0)), std::string(20, 'x'));
+}
+
+// The bounded length the name setters check: the text's length up to one
+// past the limit, the same as counting byte by byte, and never reading
+// past that (the texts below end without a terminator there).
+TEST(NX_StatusNamesTest, BoundedLengthCountsToOnePastTheLimit) {
+  const auto counted = [](const char* src, int limit) {
+    int n = 0;
+    if (src)
+      while (n <= limit && src[n] != '\0') ++n;
+    return n;
+  };
+  struct Case {
+    const char* text;
+    int limit;
+    int length;
+  };
+  const Case cases[] = {
+      {nullptr, 20, 0}, {"", 20, 0},      {"abc", 20, 3},  {"abc", 3, 3}, {"abcd", 3, 4},
+      {"abcde", 3, 4},  {"abc", 0, 1},    {"", 0, 0},      {"abc", -1, 0}, {"abc", -7, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text ? c.text : "(null)") + " limit " + std::to_string(c.limit));
+    EXPECT_EQ(routerdb::BoundedLength(c.text, c.limit), c.length);
+    EXPECT_EQ(routerdb::BoundedLength(c.text, c.limit), counted(c.text, c.limit));
+  }
+  // Exactly limit + 1 bytes, no terminator: the count stops there.
+  const std::string unterminated(21, 'x');
+  auto bytes = std::make_unique<char[]>(21);
+  std::memcpy(bytes.get(), unterminated.data(), 21);
+  EXPECT_EQ(routerdb::BoundedLength(bytes.get(), 20), 21);
 }
 
 TEST(NX_StatusNamesTest, CountChangesKeepNamesAndBitsBelowTheCount) {

@@ -1,5 +1,8 @@
 #include "editor/link/NX_CommSocket.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <cstring>
 
 #include "editor/link/NX_SocketTransaction.h"
@@ -92,6 +95,19 @@ void CNX_CommSocket::HandleBlock(const BYTE* pBlock, int nLength) {
   // A block without a "~" starts no frame; it may go on with one.
   if (!bTilde && m_nParseState == kIdle) return;
   for (int i = 0; i < nLength; ++i) ParseByte(pBlock[i]);
+}
+
+bool CNX_CommSocket::ReceivePending(int nRealMs) {
+  if (m_bPeerClosed || !IsOpen()) return false;
+  pollfd p{GetSocketHandle(), POLLIN, 0};
+  if (::poll(&p, 1, nRealMs) <= 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) return false;
+  char c;
+  if (::recv(GetSocketHandle(), &c, 1, MSG_PEEK | MSG_DONTWAIT) <= 0) {
+    m_bPeerClosed = true;
+    return false;
+  }
+  OnReceive(0);
+  return true;
 }
 
 void CNX_CommSocket::OnConnect(int nErrorCode) {

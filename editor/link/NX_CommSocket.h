@@ -24,6 +24,11 @@ class CNX_CommSocket : public CAsyncSocket {
   // One received block, as OnReceive hands it on (nLength bytes of it).
   void HandleBlock(const BYTE* pBlock, int nLength);
   bool IsIdle() const { return m_nParseState == kIdle; }
+  // Waits up to nRealMs real milliseconds for bytes and hands them on at
+  // once (the socket's watch timer looks only every few milliseconds, too
+  // seldom for a long run of exchanges); true when some came. A peer that
+  // has closed is not waited for.
+  bool ReceivePending(int nRealMs);
 
  protected:
   void OnConnect(int nErrorCode) override;
@@ -39,4 +44,5 @@ class CNX_CommSocket : public CAsyncSocket {
   int m_nCount = 0;
   int m_nPayloadLeft = 0;
   int m_nParseState = kIdle;
+  bool m_bPeerClosed = false;
 };

@@ -98,7 +98,14 @@ int CNX_SocketTransaction::Transact(BYTE* pData, int nLength, int* pReplyLength)
     if (!bSent) MessageBeep(0);
   }
   if (bSent && m_nPostMode == 0)
-    WaitServingMessages([this] { return m_nReplyReceived == 2; }, kWaitMs, WAIT_PUMP_ALL);
+    WaitServingMessages(
+        [this] {
+          // Between two turns of the messages, a short wait on the socket
+          // itself takes the reply as soon as it is there.
+          if (m_nReplyReceived != 2 && m_pSocket) m_pSocket->ReceivePending(kReplyPollMs);
+          return m_nReplyReceived == 2;
+        },
+        kWaitMs, WAIT_PUMP_ALL);
   int nResult = kDone;
   if (m_nPostMode == 0) {
     nResult = kNoReply;

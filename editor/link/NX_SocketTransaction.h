@@ -23,6 +23,8 @@ class CNX_SocketTransaction {
   static constexpr int kReplyBufferSize = 256;
   // How long a connection and a reply may take (program time).
   static constexpr DWORD kWaitMs = 3000;
+  // The longest real wait on the socket between two turns of the messages.
+  static constexpr int kReplyPollMs = 10;
 
   CNX_SocketTransaction();
   ~CNX_SocketTransaction();

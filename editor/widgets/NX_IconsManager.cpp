@@ -7,6 +7,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ResourceTable.h"
@@ -124,6 +125,26 @@ BOOL CNX_IconsManager::RemoveIcon(int nIcon) {
 HICON CNX_IconsManager::ExtractIcon(int nIcon) const {
   if (!m_pImageList || nIcon < 0 || nIcon >= GetIconCount()) return nullptr;
   return m_pImageList->ExtractIcon(nIcon);
+}
+
+BOOL CNX_IconsManager::GetIconPixels(int nIcon, std::vector<COLORREF>& pixels) const {
+  HICON hIcon = ExtractIcon(nIcon);
+  if (!hIcon) return FALSE;
+  CDC screen;
+  screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  CDC memory;
+  memory.CreateCompatibleDC(&screen);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&screen, kIconSize, kIconSize);
+  CBitmap* pOld = memory.SelectObject(&bitmap);
+  memory.FillSolidRect(0, 0, kIconSize, kIconSize, RGB(255, 255, 255));
+  memory.DrawIcon(0, 0, hIcon);
+  pixels.resize(static_cast<size_t>(kIconSize) * kIconSize);
+  for (int y = 0; y < kIconSize; ++y)
+    for (int x = 0; x < kIconSize; ++x) pixels[static_cast<size_t>(y) * kIconSize + x] = memory.GetPixel(x, y);
+  memory.SelectObject(pOld);
+  ::DestroyIcon(hIcon);
+  return TRUE;
 }
 
 void CNX_IconsManager::Serialize(CArchive& ar) {

@@ -3,6 +3,8 @@
 // and by the control program's panels.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Object.h"
 #include "platform/ui/UiTypes.h"
 
@@ -42,6 +44,10 @@ class CNX_IconsManager : public CObject {
   BOOL RemoveIcon(int nIcon);
   // A new icon the caller destroys, or null for a number out of range.
   HICON ExtractIcon(int nIcon) const;
+  // The icon drawn on white at its 32 x 32 size: kIconSize x kIconSize
+  // colours, row by row from the top. FALSE (pixels left alone) for a
+  // number out of range.
+  BOOL GetIconPixels(int nIcon, std::vector<COLORREF>& pixels) const;
 
   // Empties the collection and fills it with the built-in icon set of the
   // program's resources; the number of icons added.

@@ -1,5 +1,9 @@
 #include "engine/server/EngineServer.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstring>
 
 #include "common/NX_DatabaseFile.h"
@@ -44,6 +48,22 @@ const char* BulkCallName(int code) {
     case kReqSetQuillonPhysicalSize: return "SetQuillonPhysicalSize";
     default: return nullptr;
   }
+}
+
+// A bulk call reads or writes the whole of the caller's mapping: its pages
+// are mapped in one go rather than one fault at a time (where the system
+// can; elsewhere they fault in as before).
+void PrefaultView(void* data, size_t size, bool forWriting) {
+#if defined(MADV_POPULATE_READ) && defined(MADV_POPULATE_WRITE)
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto at = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t start = at & ~(page - 1);
+  madvise(reinterpret_cast<void*>(start), size + (at - start), forWriting ? MADV_POPULATE_WRITE : MADV_POPULATE_READ);
+#else
+  (void)data;
+  (void)size;
+  (void)forWriting;
+#endif
 }
 
 }  // namespace
@@ -796,6 +816,7 @@ int CEngineServer::OnBulk(RequestContext& ctx) {
   const size_t size = static_cast<size_t>(mapping.GetSize());
   auto* data = static_cast<uint8_t*>(mapping.MapView());
   if (!data) return kOutOfRange;
+  PrefaultView(data, size, !push);
   int r = kOutOfRange;
   switch (ctx.code) {
     case kReqGetQuillonSourceDefinitions: r = quillon::PullSources(m_image, data, size); break;

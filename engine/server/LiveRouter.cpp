@@ -367,11 +367,18 @@ bool CLiveRouter::ResendSlice(Resend& r, int budget) {
   const int count = image.GetDestinationCount();
   if (!r.holds) {
     const std::uint16_t enabled = EnabledLevels();
+    // The slice's records go straight into the window's burst, as
+    // QueueStatus would put them there one by one.
+    std::vector<NOTIFYRECORD>* burst =
+        r.window != 0 && m_msgStatusChanged != 0 ? &m_queue.RecordsOf(r.window) : nullptr;
     while (r.level < kLevels && budget > 0) {
       if (enabled & (1u << r.level)) {
         for (; r.destination < count && budget > 0; ++r.destination) {
           if (!image.GetLogicalDestination(r.destination)->IsValidOnLevel(r.level)) continue;
-          QueueStatus(r.window, r.destination, r.level, kStatusLive, image.GetCrosspoint(r.level, r.destination));
+          if (burst)
+            burst->push_back(NOTIFYRECORD{
+                m_msgStatusChanged, static_cast<WPARAM>(r.destination),
+                static_cast<LPARAM>(PackStatusChanged(r.level, kStatusLive, image.GetCrosspoint(r.level, r.destination)))});
           --budget;
         }
         if (r.destination < count) return false;
@@ -383,15 +390,24 @@ bool CLiveRouter::ResendSlice(Resend& r, int budget) {
     r.holds = true;
     r.destination = 0;
   }
-  // The holds: few are set, so a slice looks at many destinations.
+  // The holds: few are set, so a slice looks at many destinations. Those
+  // without a hold are skipped a run at a time, each still counting in the
+  // slice's budget, so slices end where they always did.
   const HWND from = EngineWindow();
-  for (; r.destination < count && budget > 0; ++r.destination, --budget) {
+  while (r.destination < count && budget > 0) {
+    const int limit = budget >= count - r.destination ? count : r.destination + budget;
+    const int held = m_attributes.NextHeldDestination(r.destination, limit);
+    budget -= held - r.destination;
+    r.destination = held;
+    if (held >= limit) break;
     for (int k = 0; k < kLevels; ++k) {
       const bool locked = m_attributes.IsLocked(k, r.destination);
       if (!locked && !m_attributes.IsProtected(k, r.destination)) continue;
       const int32_t record[4] = {k, r.destination, m_attributes.GetOwner(k, r.destination), 1};
       m_queue.CopyData(r.window, from, locked ? kCopyLockChange : kCopyProtectChange, record, sizeof record);
     }
+    ++r.destination;
+    --budget;
   }
   return r.destination >= count;
 }

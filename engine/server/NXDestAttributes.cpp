@@ -1,6 +1,7 @@
 #include "engine/server/NXDestAttributes.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/EngineCodes.h"
 
@@ -70,6 +71,25 @@ int CNXDestAttributes::GetLockProtOwner(int destination) const {
   for (int k = 0; k < kLevels; ++k)
     if (m_bits[Index(k, destination)] != 0) return m_owner[Index(k, destination)];
   return kNoOwner;
+}
+
+int CNXDestAttributes::NextHeldDestination(int from, int to) const {
+  from = std::max(from, 0);
+  const int end = std::min(to, kMaxLogical);
+  // A destination's levels are one run of bytes: most are all zero, which
+  // reads as a few words.
+  static_assert(kLevels % sizeof(std::uint64_t) == 0, "whole words per destination");
+  for (int d = from; d < end; ++d) {
+    const std::uint8_t* bits = m_bits.data() + Index(0, d);
+    std::uint64_t any = 0;
+    for (int k = 0; k < kLevels; k += static_cast<int>(sizeof any)) {
+      std::uint64_t word;
+      std::memcpy(&word, bits + k, sizeof word);
+      any |= word;
+    }
+    if (any != 0) return d;
+  }
+  return to;
 }
 
 bool CNXDestAttributes::BlocksTake(int level, int destination, int requester) const {

@@ -32,6 +32,9 @@ class CNXDestAttributes {
   // Over the 16 levels of a destination.
   bool IsLockedOnAnyLevel(int destination) const;
   bool IsProtectedOnAnyLevel(int destination) const;
+  // The first destination from `from` up to `to` (excluded) with a lock or
+  // protect on any level; `to` when none has (or the range is outside).
+  int NextHeldDestination(int from, int to) const;
   // The owner of the first level with a lock or protect; -2 when none.
   int GetLockProtOwner(int destination) const;
 

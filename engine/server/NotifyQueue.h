@@ -18,6 +18,9 @@ class CNotifyQueue {
  public:
   // Queues one notification for the window.
   void Add(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The records queued for the window, for a caller that adds many in a
+  // row (as Add does: a window or message of 0 is not to be queued).
+  std::vector<NOTIFYRECORD>& RecordsOf(HWND window) { return BurstOf(window).records; }
   // Sends a copy-data record (dwData = kind) from `from` to the window,
   // after what was queued for it. Never waits for the receiver.
   void CopyData(HWND window, HWND from, ULONG_PTR kind, const void* data, DWORD size);

@@ -1,5 +1,6 @@
 #include "engine/server/QuillonCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -41,6 +42,16 @@ void WriteName(std::uint8_t* field, std::size_t fieldBytes, const char* name) {
   std::size_t n = name ? std::strlen(name) : 0;
   if (n > fieldBytes - 1) n = fieldBytes - 1;
   if (n) std::memcpy(field, name, n);
+}
+
+// Each level's physical source count; the largest of them.
+int SourceCounts(const CRouterImage& image, int counts[kLevels]) {
+  int most = 0;
+  for (int k = 0; k < kLevels; ++k) {
+    counts[k] = image.GetPhysicalSourceCount(k);
+    most = std::max(most, counts[k]);
+  }
+  return most;
 }
 
 bool CountFits(std::size_t count, std::size_t record, std::size_t size) {
@@ -166,10 +177,13 @@ int PullStatusNames(const CRouterImage& image, std::uint8_t* data, std::size_t s
   if (!CountFits(c, kStatusRecord, size) || (c && !data)) return kOutOfRange;
   if (c) std::memset(data, 0, static_cast<std::size_t>(c) * kStatusRecord);
   const CNX_StatusNames& names = image.GetStatusNames();
-  for (int k = 0; k < kLevels; ++k) {
-    const int n = image.GetPhysicalSourceCount(k);
-    for (int j = 0; j < n; ++j) {
-      std::uint8_t* rec = data + kStatusRecord * j;
+  // Record by record: each record holds every level's name and flag.
+  int counts[kLevels];
+  const int most = SourceCounts(image, counts);
+  for (int j = 0; j < most; ++j) {
+    std::uint8_t* rec = data + kStatusRecord * j;
+    for (int k = 0; k < kLevels; ++k) {
+      if (j >= counts[k]) continue;
       WriteName(rec + kNameField * k, kNameField, names.GetName(k, j));
       PutInt(rec + kStatusFlagAt + 4 * k, names.IsDirty(k, j) ? 1 : 0);
     }
@@ -248,10 +262,12 @@ int PushStatusNames(const std::uint8_t* data, std::size_t size, CRouterImage& im
   if (!CountFits(c, kStatusRecord, size) || (c && !data)) return kOutOfRange;
   CNX_StatusNames& names = image.GetStatusNames();
   char name[kNameField];
-  for (int k = 0; k < kLevels; ++k) {
-    const int n = image.GetPhysicalSourceCount(k);
-    for (int j = 0; j < n; ++j) {
-      const std::uint8_t* rec = data + kStatusRecord * j;
+  int counts[kLevels];
+  const int most = SourceCounts(image, counts);
+  for (int j = 0; j < most; ++j) {
+    const std::uint8_t* rec = data + kStatusRecord * j;
+    for (int k = 0; k < kLevels; ++k) {
+      if (j >= counts[k]) continue;
       ReadName(rec + kNameField * k, kNameField, name);
       names.SetName(k, j, name);
       names.SetDirty(k, j, GetInt(rec + kStatusFlagAt + 4 * k) != 0 ? 1 : 0);

@@ -452,6 +452,11 @@ TEST_F(LiveTest, PollsResendsAndDisconnectAll) {
   const auto l0 = Levels({0});
   ASSERT_EQ(LogicalTake(l0.data(), 2, 3, w, 0), kOk);
   ASSERT_EQ(LockDestination(w, Levels({2}).data(), 5, 1, 0), kOk);
+  // Holds at both ends of the destinations and next to each other, which
+  // the resend finds among those without any.
+  ASSERT_EQ(ProtectDestination(w, Levels({1}).data(), 0, 1, 0), kOk);
+  ASSERT_EQ(ProtectDestination(w, Levels({0}).data(), 6, 1, 0), kOk);
+  ASSERT_EQ(LockDestination(w, Levels({1}).data(), 7, 1, 0), kOk);
   Sync();
 
   EXPECT_EQ(PollRouter(plain.GetSafeHwnd()), 0);
@@ -467,17 +472,21 @@ TEST_F(LiveTest, PollsResendsAndDisconnectAll) {
   Sync();
   EXPECT_EQ(Statuses(*m_window), (std::vector<Status>{{2, Packed(0, 1, 3)}}));
 
-  // The whole status: 3 enabled levels x 8 destinations, then the lock.
+  // The whole status: 3 enabled levels x 8 destinations, then the holds in
+  // the order of their destinations.
   ClearMessages();
   EXPECT_EQ(RequestAllRouterStatus(plain.GetSafeHwnd()), 0);
   EXPECT_EQ(RequestAllRouterStatus(w), 1);
-  ASSERT_TRUE(WaitFor([&] { return !Holds(*m_window, kCopyLockChange).empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return Holds(*m_window, kCopyLockChange).size() == 2; }));
   std::vector<Status> expected;
   for (int k = 0; k < 3; ++k)
     for (int d = 0; d < kDestinations; ++d)
       expected.push_back({d, Packed(k, 1, (k == 0 && d == 2) ? 3 : -1)});
   EXPECT_EQ(Statuses(*m_window), expected);
-  EXPECT_EQ(Holds(*m_window, kCopyLockChange), (std::vector<std::array<int, 4>>{{2, 5, 9, 1}}));
+  EXPECT_EQ(Holds(*m_window, kCopyLockChange), (std::vector<std::array<int, 4>>{{2, 5, 9, 1}, {1, 7, 9, 1}}));
+  // Destination 7 shares its level-0 output with destination 6.
+  EXPECT_EQ(Holds(*m_window, kCopyProtectChange),
+            (std::vector<std::array<int, 4>>{{1, 0, 9, 1}, {0, 6, 9, 1}, {0, 7, 9, 1}}));
   EXPECT_TRUE(Statuses(plain).empty());
 
   // Disconnect all: every crosspoint as -1, then "DoDisconnect", to status windows only.

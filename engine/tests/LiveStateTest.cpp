@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <vector>
 
@@ -74,6 +76,45 @@ TEST(DestAttributesTest, LockAndProtectExcludeEachOtherAndStopTakesByTheirRules)
   EXPECT_FALSE(a.BlocksTake(16, 7, 1));
   a.Clear();
   EXPECT_FALSE(a.IsLockedOnAnyLevel(7));
+}
+
+// The skip over destinations without a hold finds what a walk over every
+// level of every destination finds, after holds come and go on any level.
+TEST(DestAttributesTest, NextHeldDestinationAgreesWithAWalkAfterChanges) {
+  CNXDestAttributes a;
+  const auto walk = [&](int from, int to) {
+    for (int d = std::max(from, 0); d < std::min(to, 16383); ++d)
+      for (int k = 0; k < 16; ++k)
+        if (a.IsLocked(k, d) || a.IsProtected(k, d)) return d;
+    return to;
+  };
+  struct Step {
+    char kind;  // 'L' lock, 'P' protect
+    int level, destination;
+    bool on;
+  };
+  const Step steps[] = {
+      {'L', 0, 0, true},      {'P', 15, 7, true},   {'L', 8, 16382, true}, {'P', 7, 100, true},
+      {'L', 0, 0, false},     {'P', 15, 7, false},  {'L', 15, 7, true},    {'P', 8, 16382, true},
+      {'P', 7, 100, false},   {'L', 3, 4096, true}, {'L', 15, 7, false},   {'P', 8, 16382, false},
+      {'L', 3, 4096, false},
+  };
+  const int ranges[][2] = {{0, 16383}, {0, 1}, {1, 8}, {7, 8}, {8, 16383}, {101, 16382},
+                           {-5, 20000}, {16382, 16383}, {200, 100}};
+  for (const Step& s : steps) {
+    if (s.kind == 'L')
+      a.SetLock(s.level, s.destination, 4, s.on);
+    else
+      a.SetProtect(s.level, s.destination, 4, s.on);
+    for (const auto& r : ranges) {
+      SCOPED_TRACE(testing::Message() << s.kind << " " << s.level << "/" << s.destination << (s.on ? " on" : " off")
+                                      << ", from " << r[0] << " to " << r[1]);
+      EXPECT_EQ(a.NextHeldDestination(r[0], r[1]), walk(r[0], r[1]));
+    }
+  }
+  a.SetLock(2, 50, 1, true);
+  a.Clear();
+  EXPECT_EQ(a.NextHeldDestination(0, 16383), 16383);
 }
 
 TEST(PhysicalMapTest, SharedNumbersMapToEveryDestinationAndTheLowestSource) {

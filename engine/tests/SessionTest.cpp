@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,10 +18,12 @@
 #include "common/NX_DatabaseFile.h"
 #include "common/RouterImage.h"
 #include "engine/EngineCodes.h"
+#include "engine/RequestChannel.h"
 #include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"
 #include "engine/tests/EngineFixture.h"
 #include "platform/core/Clock.h"
+#include "platform/core/KernelObjects.h"
 #include "platform/core/Paths.h"
 #include "platform/core/ProcessTable.h"
 #include "tools/testclient/TestClientProcess.h"
@@ -282,4 +285,41 @@ TEST_F(EngineTest, HostTakesItsIniValuesAndRunsNetworkModesWithoutNetwork) {
     m_attached.clear();
     ASSERT_TRUE(WaitNoHost(5000));
   }
+}
+
+// A process keeps its request area from call to call; a child forked after
+// its parent's calls makes one of its own in its own process slot, and its
+// calls are answered there without touching the parent's.
+TEST_F(EngineTest, ForkedChildCallsThroughAnAreaOfItsOwn) {
+  const std::string db = DbPath("db.da4");
+  MakeDatabase(db);
+  ASSERT_TRUE(Attach(db.c_str()));
+  ASSERT_EQ(GetLogicalSources(), 8);
+  const int parentSlot = CProcessTable::MySlot();
+  const uint32_t parentGeneration = CProcessTable::MyGeneration();
+  const pid_t child = fork();
+  if (child == 0) {
+    // Exit codes: 0 answered through its own area, 1 no answer, 2 the
+    // parent's slot, 3 no area of its own.
+    if (GetLogicalSources() != 8) _exit(1);
+    const int slot = CProcessTable::MySlot();
+    if (slot == parentSlot && CProcessTable::MyGeneration() == parentGeneration) _exit(2);
+    HANDLE own = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, RequestAreaName(slot, CProcessTable::MyGeneration()).c_str());
+    if (!own) _exit(3);
+    CloseHandle(own);
+    _exit(GetLogicalDestinations() == 8 ? 0 : 1);
+  }
+  ASSERT_GT(child, 0);
+  int status = -1;
+  bool ended = Eventually([&] { return waitpid(child, &status, WNOHANG) == child; }, 30000);
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  ASSERT_TRUE(ended);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The parent's calls still go through its own area.
+  EXPECT_EQ(GetLogicalSources(), 8);
+  EXPECT_EQ(GetLogicalDestinations(), 8);
 }

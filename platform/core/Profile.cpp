@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <string>
@@ -183,6 +184,7 @@ struct IniLine {
   const char* text = nullptr;  // into the document's text or into `own`
   uint32_t textLength = 0;
   Kind kind = kOther;
+  bool firstKey = false;  // the key the index answers for its name in its section
   uint32_t nameAt = 0, nameLength = 0;
   uint32_t valueAt = 0, valueLength = 0;
 
@@ -295,6 +297,22 @@ struct IniDoc {
   static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
   std::vector<Slot, LargeAllocator<Slot>> slots;
   bool indexed = false;
+  uint64_t serial = 0;  // tells indexed documents apart, for the reading hint
+
+  // Readers mostly ask for a section's keys in file order. The last key each
+  // thread found lets the next lookup look at the following key line before
+  // it hashes; the line is taken only when it is the very line the index
+  // would give (a first key of that name in the same section).
+  struct ReadingHint {
+    const IniDoc* doc = nullptr;
+    uint64_t serial = 0;
+    uint32_t section = kEmpty;
+    uint32_t line = kEmpty;
+  };
+  static ReadingHint& Hint() {
+    thread_local ReadingHint hint;
+    return hint;
+  }
 
   static constexpr size_t npos = static_cast<size_t>(-1);
 
@@ -316,9 +334,23 @@ struct IniDoc {
   }
 
   void BuildIndex() {
+    // The entries to index, with their hashes, in file order: sections
+    // (the first of each name) and the keys of those sections.
+    struct Pending {
+      uint64_t hash;
+      uint32_t line;
+      uint32_t section;
+    };
+    std::vector<Pending> pending;
+    pending.reserve(lines.size());
     size_t entries = 0;
     for (const IniLine& l : lines) entries += l.kind != IniLine::kOther;
     slots.assign(entries + entries / 2 + 16, Slot{});
+    auto home = [this](uint64_t hash) {
+      return static_cast<size_t>((static_cast<unsigned __int128>(hash) * slots.size()) >> 64);
+    };
+    // Sections go in at once, as whether a key is indexed depends on
+    // whether its section is the first of its name.
     uint32_t section = kEmpty;
     bool firstOfName = false;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -330,11 +362,25 @@ struct IniDoc {
         if (firstOfName) slots[at] = Slot{static_cast<uint32_t>(i), kEmpty, static_cast<uint32_t>(hash)};
         section = static_cast<uint32_t>(i);
       } else if (l.kind == IniLine::kKey && firstOfName) {
-        const uint64_t hash = KeyHash(section, l.name());
-        size_t at = Probe(hash, section, l.name());
-        if (slots[at].line == kEmpty) slots[at] = Slot{static_cast<uint32_t>(i), section, static_cast<uint32_t>(hash)};
+        pending.push_back({KeyHash(section, l.name()), static_cast<uint32_t>(i), section});
       }
     }
+    // Then the keys, in file order (the first of duplicates wins), each
+    // slot fetched ahead of its turn: the table is far larger than the
+    // caches, and its slots are met at random.
+    constexpr size_t kAhead = 16;
+    for (size_t n = 0; n < pending.size(); ++n) {
+      if (n + kAhead < pending.size()) __builtin_prefetch(&slots[home(pending[n + kAhead].hash)], 1);
+      const Pending& p = pending[n];
+      const std::string_view name = lines[p.line].name();
+      size_t at = Probe(p.hash, p.section, name);
+      if (slots[at].line == kEmpty) {
+        slots[at] = Slot{p.line, p.section, static_cast<uint32_t>(p.hash)};
+        lines[p.line].firstKey = true;
+      }
+    }
+    static std::atomic<uint64_t> serials{0};
+    serial = ++serials;
     indexed = true;
   }
 
@@ -377,6 +423,10 @@ struct IniDoc {
 
   size_t FindSection(std::string_view name) const {
     if (indexed) {
+      const ReadingHint& hint = Hint();
+      if (hint.doc == this && hint.serial == serial && IniNameEqualNoCase(lines[hint.section].name(), name)) {
+        return hint.section;
+      }
       const Slot& s = slots[Probe(SectionHash(name), kEmpty, name)];
       return s.line == kEmpty ? npos : s.line;
     }
@@ -406,8 +456,22 @@ struct IniDoc {
     if (s == npos) return nullptr;
     if (indexed) {
       const uint32_t header = static_cast<uint32_t>(s);
+      ReadingHint& hint = Hint();
+      if (hint.doc == this && hint.serial == serial && hint.section == header) {
+        for (size_t i = static_cast<size_t>(hint.line) + 1; i < lines.size(); ++i) {
+          const IniLine& l = lines[i];
+          if (l.kind == IniLine::kOther) continue;
+          if (l.kind == IniLine::kKey && l.firstKey && IniNameEqualNoCase(l.name(), key)) {
+            hint.line = static_cast<uint32_t>(i);
+            return &l;
+          }
+          break;
+        }
+      }
       const Slot& k = slots[Probe(KeyHash(header, key), header, key)];
-      return k.line == kEmpty ? nullptr : &lines[k.line];
+      if (k.line == kEmpty) return nullptr;
+      hint = ReadingHint{this, serial, header, k.line};
+      return &lines[k.line];
     }
     size_t k = FindKey(s, key);
     return k == npos ? nullptr : &lines[k];

@@ -71,7 +71,7 @@ void CString::SetString(const char* pch, int nLength) {
     m_str.clear();
     return;
   }
-  m_str = std::string(pch, static_cast<size_t>(nLength));
+  m_str.assign(pch, static_cast<size_t>(nLength));
 }
 
 void CString::Append(const char* pch, int nLength) {

@@ -406,7 +406,7 @@ HDC CPrintDialog::GetPrinterDC() const { return m_pd.hDC; }
 
 HDC CPrintDialog::CreatePrinterDC() {
   auto* dc = new CDC;
-  dc->CreateDC("PDF", "PDF", m_output, nullptr);
+  dc->CreateDC("PDF", "PDF", m_output, &m_devMode);
   m_pd.hDC = dc->m_hDC;
   return dc->m_hDC;
 }

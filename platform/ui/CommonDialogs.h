@@ -184,6 +184,9 @@ class CPrintDialog : public CDialog {
   // The PDF file the printer context will write.
   CString GetOutputPath() const { return m_output; }
   void SetOutputPath(LPCSTR lpszPath) { m_output = lpszPath ? lpszPath : ""; }
+  // The printer settings the printer context is made with (its orientation;
+  // portrait until changed).
+  LPDEVMODE GetDevMode() { return &m_devMode; }
 
   PRINTDLG m_pd{};
 
@@ -194,4 +197,5 @@ class CPrintDialog : public CDialog {
 
  private:
   CString m_output;
+  DEVMODE m_devMode;
 };

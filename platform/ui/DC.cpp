@@ -469,7 +469,7 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
   return TRUE;
 }
 
-BOOL CDC::CreateDC(LPCSTR lpszDriverName, LPCSTR, LPCSTR lpszOutput, const void*) {
+BOOL CDC::CreateDC(LPCSTR lpszDriverName, LPCSTR, LPCSTR lpszOutput, const void* lpInitData) {
   DeleteDC();
   if (!lpszDriverName || strcasecmp(lpszDriverName, "DISPLAY") == 0) {
     m_pState->target = DcState::Target::Info;
@@ -480,6 +480,9 @@ BOOL CDC::CreateDC(LPCSTR lpszDriverName, LPCSTR, LPCSTR lpszOutput, const void*
   m_pState->printer->setOutputFormat(QPrinter::PdfFormat);
   m_pState->printer->setResolution(300);
   m_pState->printer->setPageSize(QPageSize(QPageSize::A4));
+  if (const auto* dm = static_cast<const DEVMODE*>(lpInitData); dm && (dm->dmFields & DM_ORIENTATION))
+    m_pState->printer->setPageOrientation(dm->dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                                   : QPageLayout::Portrait);
   m_pState->printOutput = lpszOutput ? lpszOutput : "";
   m_bPrinting = TRUE;
   return TRUE;
@@ -1779,7 +1782,13 @@ int CDC::DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
   if (!lpRect) return 0;
   DcState* st = m_pState;
   QString s = lpszString ? QString::fromLatin1(lpszString, nCount < 0 ? -1 : nCount) : QString();
+  // Text is laid out in logical units with the font's logical height and
+  // drawn with the font scaled to the device. Where y grows upwards (the
+  // English and metric mapping modes) lines follow each other downwards on
+  // the page, to smaller y, and a measured rectangle's bottom lies below its top.
   QFont font = uiqt::QFontOf(st->font);
+  const QFont drawFont = st->PureTranslation() ? font : DeviceFont(*st);
+  const int down = (!st->PureTranslation() && st->Mapping().m22() < 0) ? -1 : 1;
   QFontMetrics fm(font);
   const int lineH = fm.ascent() + fm.descent() + ((nFormat & DT_EXTERNALLEADING) ? std::max(0, fm.leading()) : 0);
   CRect r(lpRect);
@@ -1789,27 +1798,31 @@ int CDC::DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
     int maxW = 0;
     for (const auto& l : lines) maxW = std::max(maxW, l.width);
     lpRect->right = lpRect->left + maxW;
-    lpRect->bottom = lpRect->top + total;
+    lpRect->bottom = lpRect->top + down * total;
     return total;
   }
   int y = r.top;
   if (nFormat & DT_SINGLELINE) {
-    if (nFormat & DT_VCENTER) y = r.top + (r.Height() - lineH) / 2;
-    else if (nFormat & DT_BOTTOM) y = r.bottom - lineH;
+    if (nFormat & DT_VCENTER) y = r.top + (r.Height() - down * lineH) / 2;
+    else if (nFormat & DT_BOTTOM) y = r.bottom - down * lineH;
   }
   for (const auto& l : lines) uiqt::NoteDrawnText(l.text);
   QPainter* p = st->Painter();
   if (!p) return total;
-  if (!(nFormat & DT_NOCLIP)) p->setClipRect(uiqt::QR(st->ToDevice(r)), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  if (!(nFormat & DT_NOCLIP)) {
+    CRect clip = st->ToDevice(r);
+    clip.NormalizeRect();
+    p->setClipRect(uiqt::QR(clip), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  }
   for (const auto& l : lines) {
     int x = r.left;
     if (nFormat & DT_CENTER) x = r.left + (r.Width() - l.width) / 2;
     else if (nFormat & DT_RIGHT) x = r.right - l.width;
     CPoint d = st->ToDevice(x, y);
-    DrawRun(*st, p, font, d.x, d.y, l.text, l.underline, 0);
-    y += lineH;
+    DrawRun(*st, p, drawFont, d.x, d.y, l.text, l.underline, 0);
+    y += down * lineH;
   }
-  return (nFormat & DT_SINGLELINE) && (nFormat & (DT_VCENTER | DT_BOTTOM)) ? y - r.top : total;
+  return (nFormat & DT_SINGLELINE) && (nFormat & (DT_VCENTER | DT_BOTTOM)) ? std::abs(y - r.top) : total;
 }
 
 CSize CDC::GetTextExtent(LPCSTR lpszString, int nCount) const {

@@ -42,7 +42,8 @@ class CDC : public CObject {
   BOOL CreateCompatibleDC(CDC* pDC);
   // "DISPLAY" (or null) makes an information context of the screen; any
   // other driver name makes a printer context writing a PDF (the file named
-  // in StartDoc's DOCINFO, else lpszOutput, else a default).
+  // in StartDoc's DOCINFO, else lpszOutput, else a default); lpInitData, when
+  // given, is a DEVMODE whose orientation the pages take.
   BOOL CreateDC(LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput, const void* lpInitData);
   BOOL CreateIC(LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput, const void* lpInitData) {
     return CreateDC(lpszDriverName, lpszDeviceName, lpszOutput, lpInitData);

@@ -1,5 +1,5 @@
 // The one place where every modal loop of the layer (dialogs, property
-// sheets, message boxes, common dialogs, pop-up menus) announces itself, so
+// sheets, message boxes, common dialogs, pop-up menus, rectangle trackers) announces itself, so
 // that a test harness can answer it. Without a hook the loops simply run.
 #pragma once
 
@@ -13,12 +13,12 @@
 
 class CWnd;
 
-enum class ModalKind { Dialog, PropertySheet, MessageBox, FileDialog, FolderDialog, ColorDialog, FontDialog, PrintDialog, PopupMenu };
+enum class ModalKind { Dialog, PropertySheet, MessageBox, FileDialog, FolderDialog, ColorDialog, FontDialog, PrintDialog, PopupMenu, Tracker };
 
 // What is on the screen and how to end it.
 struct ModalInfo {
   ModalKind kind = ModalKind::Dialog;
-  CWnd* wnd = nullptr;  // the dialog, sheet or box (null for menus and Qt's file dialogs)
+  CWnd* wnd = nullptr;  // the dialog, sheet or box; a tracker's window (null for menus and Qt's file dialogs)
   UINT templateId = 0;  // dialogs: the template id
   CString caption;
   CString text;         // message boxes: the text

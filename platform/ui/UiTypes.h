@@ -336,6 +336,18 @@ using LPPAINTSTRUCT = PAINTSTRUCT*;
 // ---------------------------------------------------------------------------
 // Printing
 
+// The printer settings a printer context is made with (lpInitData of
+// CreateDC): only the paper orientation is kept.
+constexpr DWORD DM_ORIENTATION = 0x00000001;
+constexpr short DMORIENT_PORTRAIT = 1;
+constexpr short DMORIENT_LANDSCAPE = 2;
+struct DEVMODE {
+  WORD dmSize = sizeof(DEVMODE);
+  DWORD dmFields = DM_ORIENTATION;
+  short dmOrientation = DMORIENT_PORTRAIT;
+};
+using LPDEVMODE = DEVMODE*;
+
 struct DOCINFO {
   int cbSize;
   LPCSTR lpszDocName;
@@ -343,3 +355,4 @@ struct DOCINFO {
   LPCSTR lpszDatatype;
   DWORD fwType;
 };
+

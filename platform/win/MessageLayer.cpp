@@ -243,7 +243,9 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
   for (;;) {
     // Serve whatever arrived: sends of other processes (which may nest
     // further sends of ours), and replies, ours or those of outer waits.
-    ServeSent();
+    // The wait below takes in what arrives, so here it is only handled:
+    // looking again without waiting would find nothing new.
+    if (m_started && IsMessageThread()) DispatchIncoming();
     auto it = m_pending.find(seq);
     if (it != m_pending.end() && it->second.done) {
       LRESULT result = it->second.result;
@@ -582,7 +584,11 @@ BOOL CMessageLayer::QueryWindow(HWND hWnd) {
 
 void CMessageLayer::ServeSent() {
   if (!m_started || !IsMessageThread()) return;
-  Poll(0);
+  if (m_justTookIn) {
+    m_justTookIn = false;
+  } else {
+    Poll(0);
+  }
   DispatchIncoming();
 }
 
@@ -591,13 +597,14 @@ void CMessageLayer::WaitForActivity(int timeoutMs) {
     if (timeoutMs != 0) usleep(static_cast<useconds_t>(std::clamp(timeoutMs, 0, 10)) * 1000);
     return;
   }
-  Poll(timeoutMs);
+  const bool tookIn = Poll(timeoutMs);
+  if (IsMessageThread()) m_justTookIn = tookIn && timeoutMs != 0;
 }
 
-void CMessageLayer::Poll(int timeoutMs) {
-  m_transport.Poll(timeoutMs, m_incoming);
+bool CMessageLayer::Poll(int timeoutMs) {
+  const bool tookIn = m_transport.Poll(timeoutMs, m_incoming);
   m_transport.TakeReadyFds(m_readyFds);
-  if (m_readyFds.empty()) return;
+  if (m_readyFds.empty()) return tookIn;
   std::vector<int> ready;
   ready.swap(m_readyFds);
   for (int fd : ready) {
@@ -611,6 +618,7 @@ void CMessageLayer::Poll(int timeoutMs) {
     item.readFd = fd;
     Enqueue(std::move(item));
   }
+  return tookIn;
 }
 
 // ---------------------------------------------------------------------------
@@ -720,7 +728,9 @@ void CMessageLayer::HandleFrame(InFrame& f) {
       bool found = false;
       LRESULT result = 0;
       if (h.type == wire::kSend) {
+        const std::uint64_t outer = m_transport.AnswerOn(f.connId);
         result = Deliver(target, h.msg, wParam, lParam, &f, &found);
+        m_transport.AnswerOn(outer);
       } else {
         found = true;
         result = CWindowTable::IsLocal(target) && CWindowTable::Exists(target) ? 1 : 0;
@@ -743,10 +753,17 @@ void CMessageLayer::HandleFrame(InFrame& f) {
     case wire::kNotifyBatch: {
       if (f.payload.size() % sizeof(wire::BatchRecord) != 0) return;
       const std::size_t n = f.payload.size() / sizeof(wire::BatchRecord);
+      // The window is looked up again only after a window went away (a
+      // record's handler may destroy it).
+      CWindowBase* wnd = nullptr;
+      unsigned long long removals = 0;
       for (std::size_t i = 0; i < n; ++i) {
         wire::BatchRecord r;
         std::memcpy(&r, f.payload.data() + i * sizeof r, sizeof r);
-        CWindowBase* wnd = CWindowTable::IsLocal(target) ? CWindowTable::Find(target) : nullptr;
+        if (i == 0 || CWindowTable::Removals() != removals) {
+          removals = CWindowTable::Removals();
+          wnd = CWindowTable::IsLocal(target) ? CWindowTable::Find(target) : nullptr;
+        }
         if (!wnd) break;
         wnd->WindowProc(r.msg, static_cast<WPARAM>(r.wParam), static_cast<LPARAM>(r.lParam));
       }

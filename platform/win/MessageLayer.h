@@ -131,12 +131,16 @@ class CMessageLayer {
   std::uint32_t NextSeq();
   // Takes in what the transport's last poll found: frames stay in
   // m_incoming, readable descriptors become their posted notifications.
-  void Poll(int timeoutMs);
+  // Takes in what arrives within the time; whether anything did.
+  bool Poll(int timeoutMs);
   // A read notification left the queue: its descriptor is watched again
   // (or forgotten when its window is gone).
   void ReadNotifyTaken(int fd);
 
   bool m_started = false;
+  // A wait for activity has just taken in what arrived: the next serving
+  // handles it without looking again first.
+  bool m_justTookIn = false;
   std::mutex m_startLock;
   CMessageTransport m_transport;
 

@@ -150,6 +150,7 @@ void CMessageTransport::AfterFork() {
   new (&m_flusher) std::thread;
   m_deferredSince = 0;
   m_pollThread = std::thread::id();
+  m_answering = 0;
   Stop();
 }
 
@@ -276,6 +277,13 @@ bool CMessageTransport::QueueLocked(Conn& c, wire::FrameHeader& h, const void* p
     if (len) c.out.insert(c.out.end(), static_cast<const char*>(payload), static_cast<const char*>(payload) + len);
     c.deferred = true;
     c.lastWriteNs = now;
+    // The answer to the message this thread answers for that connection
+    // goes out at once when the answer ends, and takes these frames with it:
+    // no wake-up, no flusher. (Any Poll before then still sends them.)
+    if (turn && c.id == m_answering) {
+      if (m_deferredSince == 0) m_deferredSince = now;
+      return true;
+    }
     if (m_deferredSince == 0) {
       m_deferredSince = now;
       // A loop that sleeps in another dispatcher (Qt's) comes round to Poll.
@@ -395,7 +403,8 @@ void CMessageTransport::ReadLocked(Conn& c, std::deque<InFrame>& out) {
       }
       if (c.in.size() - c.inEnd < kReadChunk / 4) c.in.resize(std::max(c.in.size() * 2, kReadChunk));
     }
-    ssize_t n = recv(c.fd, c.in.data() + c.inEnd, c.in.size() - c.inEnd, MSG_DONTWAIT);
+    const std::size_t room = c.in.size() - c.inEnd;
+    ssize_t n = recv(c.fd, c.in.data() + c.inEnd, room, MSG_DONTWAIT);
     if (n == 0) {
       KillLocked(c, nullptr);  // end of file: the peer closed or died
       return;
@@ -414,6 +423,9 @@ void CMessageTransport::ReadLocked(Conn& c, std::deque<InFrame>& out) {
       return;
     }
     if (!Find(id)) return;
+    // Less than there was room for: the socket is drained for now, and as
+    // its readiness is level-triggered, anything later is reported again.
+    if (static_cast<std::size_t>(n) < room) return;
   }
 }
 
@@ -508,8 +520,9 @@ bool CMessageTransport::Poll(int timeoutMs, std::deque<InFrame>& out) {
     if (id == kListenId) {
       AcceptLocked();
     } else if (id == kWakeId) {
+      // An eventfd hands over (and clears) its whole count in one read.
       std::uint64_t v;
-      while (read(m_wake, &v, sizeof v) > 0) {
+      while (read(m_wake, &v, sizeof v) < 0 && errno == EINTR) {
       }
     } else if (id & kWatchTag) {
       m_readyFds.push_back(static_cast<int>(id & 0xFFFFFFFFu));

@@ -70,6 +70,16 @@ class CMessageTransport {
   // Makes a Poll in progress (or the next one) return; any thread.
   void Wake();
 
+  // While the message thread answers a message sent from connection
+  // `connId` (0: none), its one-way frames to that connection wait for the
+  // answer, which carries them out at the end of the answer; answers nest,
+  // so this returns the connection answered before. Message thread only.
+  std::uint64_t AnswerOn(std::uint64_t connId) {
+    const std::uint64_t outer = m_answering;
+    m_answering = connId;
+    return outer;
+  }
+
   // A descriptor of the program that Poll watches beside its own sockets:
   // when it has something to read (or its peer closed it) Poll notes it
   // once, and it stays quiet until WatchFd is called for it again. False
@@ -125,4 +135,7 @@ class CMessageTransport {
   // The thread that polls (the message thread): its frames wait for the
   // end of its turn.
   std::thread::id m_pollThread;
+  // The connection whose sent message the message thread answers (written
+  // and read on the message thread only).
+  std::uint64_t m_answering = 0;
 };

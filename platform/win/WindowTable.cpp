@@ -1,6 +1,7 @@
 #include "platform/win/WindowTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <random>
@@ -22,6 +23,7 @@ struct Table {
   HWND nextSerial = 0;
   unsigned long long nextOrder = 0;
   int slot = -1;
+  std::atomic<unsigned long long> removals{0};
 };
 
 Table& T() {
@@ -60,8 +62,10 @@ HWND CWindowTable::Add(CWindowBase* wnd, bool topLevel, HWND parent) {
 void CWindowTable::Remove(HWND hWnd) {
   Table& t = T();
   std::lock_guard<std::mutex> guard(t.lock);
-  t.windows.erase(hWnd);
+  if (t.windows.erase(hWnd)) t.removals.fetch_add(1, std::memory_order_release);
 }
+
+unsigned long long CWindowTable::Removals() { return T().removals.load(std::memory_order_acquire); }
 
 CWindowBase* CWindowTable::Find(HWND hWnd) {
   Table& t = T();

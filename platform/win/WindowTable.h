@@ -23,6 +23,9 @@ class CWindowTable {
   // The object behind a handle of this process, or null.
   static CWindowBase* Find(HWND hWnd);
   static bool Exists(HWND hWnd) { return Find(hWnd) != nullptr; }
+  // How many windows went away so far: while it stays the same, an object
+  // found before is still the one behind its handle.
+  static unsigned long long Removals();
 
   // Handles of this process's top-level windows, oldest first.
   static std::vector<HWND> TopLevelWindows();

@@ -1,8 +1,12 @@
 #include "tools/demodb/DemoDevices.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <tuple>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/model/alarms/NX_Alarm.h"
@@ -19,18 +23,39 @@
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
+#include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/families/stravel/StravelModuleHelper.h"
+#include "editor/model/families/stravel/StravelXML.h"
+#include "editor/model/families/stravel/StravelXpointCard.h"
+#include "editor/model/families/stravel/StravelXpointCardMng.h"
 #include "editor/link/DevicePortSettingsList.h"
 #include "editor/model/xylcd/PanelMonitoredConnectionsGroup.h"
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/mastercontrol/NX_MasterControl.h"
 #include "editor/model/mastercontrol/NX_MasterControlFrame.h"
+#include "editor/model/mastercontrol/NX_MasterControlPanel.h"
 #include "editor/model/mastercontrol/NX_VestraMasterControlFrameSystem.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/model/panels/ControlPanel.h"
+#include "editor/model/panels/NX_16x1SBA.h"
+#include "editor/model/panels/NX_2RUABAPanel.h"
 #include "editor/model/panels/NX_ABAPanel.h"
+#include "editor/model/panels/NX_HD12x2Panel.h"
+#include "editor/model/panels/NX_VestraABAPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
+#include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
+#include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
+#include "editor/model/tielines/NX_AltrivonTieLineInformationManager.h"
+#include "editor/model/tielines/NX_TieLineCapableFrame.h"
+#include "editor/model/tielines/NX_TieLineConnectionInfo.h"
+#include "editor/model/tielines/NX_TieLineIN.h"
+#include "editor/model/tielines/NX_TieLineInList.h"
+#include "editor/model/tielines/NX_TieLineRemoteInputsList.h"
+#include "editor/model/tielines/NX_TieLinesRemoteInputsAccessManager.h"
 #include "platform/core/Paths.h"
 
 namespace demosite {
@@ -75,6 +100,9 @@ constexpr int kTdmAudioKind = 2;
 // The combiner system's ID and the Stravel frame's 28RU size code.
 constexpr int kCombinerSystemID = 512;
 constexpr int kStravel28RU = 8;
+constexpr int kStravel5RU = 9;
+// An Altrivon frame's detected size code of the tall card layout.
+constexpr int kTallFrameSize = 5;
 
 const std::vector<DemoDevice> kDevices = {
     {"Altrivon 1", "Altrivon frame: a partitioned and an output-monitoring matrix", 1, "",
@@ -82,7 +110,7 @@ const std::vector<DemoDevice> kDevices = {
     {"Combiner System 1", "Altrivon combiner system", -1, "", ""},
     {"Altrivon 2", "Altrivon frame, member of the combiner system (tie-line mode 3)", 2, "",
      "device 2 type=0106 frame=2,8,30,3,0"},
-    {"Morvessa 5", "Morvessa frame, control style 2", 5, "127.0.0.2", "device 5 type=010A"},
+    {"Morvessa 5", "Morvessa frame, control style 2", 5, "127.0.0.2", "device 5 type=010A family=morvessa autotime=500"},
     {"Sundral 8", "Sundral frame", 8, "", "device 8 type=0104"},
     {"Tornel 9", "Tornel frame, partitioned", 9, "", "device 9 type=0102"},
     {"Generic Router", "Generic router", -1, "", ""},
@@ -91,16 +119,56 @@ const std::vector<DemoDevice> kDevices = {
     {"Legacy 12", "unknown router frame", 12, "", ""},
     {"Studio Stravel", "Stravel frame, 28RU, with a TDM audio matrix", 7, "", "device 7 type=010F"},
     {"Stravel 6", "Stravel frame with its two Ethernet ports", 6, "127.0.0.3",
-     "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0"},
+     "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0 family=stravel version=2.5 ftp=demo,ZGVtbw== "
+     "addresses=127.0.0.3\nsport 6 0 127.0.0.3,127.0.0.1,255.0.0.0,0011AABB0006,0"},
     {"Pindral 13", "Pindral gateway", 13, "127.0.0.4", "device D type=0B01"},
     {"Studio ABA", "ABA panel (VPX-ABA-SBp)", 30, "", "device 1E panel=0900,0,205,101,0,22,0"},
     {"VPX-32x32 IDE", "IDE panel", 31, "", "device 1F panel=0900,0,205,101,0,35,0 lcd=20"},
     {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", ""},
+    {"VPX-ABA2-XYp", "two-unit ABA panel", 33, "", ""},
+    {"Desk SBA", "16x1 SBA panel (VPX-16x1p SBA)", 34, "", ""},
+    {"Edit 12x2", "12x2 panel (VPX-12x2p)", 35, "", ""},
+    {"Vestra ABA", "Vestra ABA panel", 36, "", ""},
+    {"VPX-16x16p", "XY panel", 37, "", ""},
     {"Vestra MC System", "Vestra master-control system", -1, "", ""},
     {"Vestra MC", "master-control frame of the system", 1, "127.0.0.1", ""},
-    {"Vestra MC Panel", "master-control panel of the system", 2, "", ""},
+    {"Vestra MC Panel", "master-control panel of the system", 2, "127.0.0.1", ""},
     {"KMT 3", "KMT", 3, "", "device 3 type=0402"},
+    {"Altrivon 4", "Altrivon frame, tall card layout: detected frame size 5, cards with daughter cards", 4, "", ""},
 };
+
+// The Morvessa frame's switching module options.
+constexpr int kQuietSwitch = 4, kCleanQuietSwitch = 10;
+
+// What the simulated Morvessa frame 5 holds for its live settings (the
+// lines of tools/routersim/MorvessaFrames.h): matrix 0 (clean-quiet switch)
+// with timings, signals, transitions, reclockers and audio processing,
+// matrix 1 (quiet switch) with its destinations, reference and fade time.
+std::string MorvessaFrameValues() {
+  std::string s;
+  char line[64];
+  const auto add = [&](const char* format, int a, int b, int c) {
+    std::snprintf(line, sizeof line, format, a, b, c);
+    s += line;
+  };
+  for (int i = 0; i < 16; ++i) {
+    add("mparam 5 s 0 %X 13 - %d%c", i, i == 5 ? 0 : 1, '\n');
+    add("mparam 5 s 0 %X 10 - %d%c", i, i % 3 == 0 ? 0 : 1, '\n');
+    add("mparam 5 s 0 %X 12 - %X%c", i, 0x100 + i * 3, '\n');
+    add("mparam 5 s 0 %X 11 - %X%c", i, 0x200 + i * 5, '\n');
+    add("mparam 5 s 0 %X 1 - %d%c", i, i == 7 ? 0 : 1, '\n');
+    add("mparam 5 d 1 %X 30 - %d%c", i, i % 2, '\n');
+  }
+  s += "mparam 5 e 0 0 4B 0 1\nmparam 5 x 1 - 31 - 0\nmparam 5 x 1 - 32 - 5\nmparam 5 x 1 - 33 - 14\n";
+  s += "mparam 5 x 0 - 3 - 2\nmparam 5 d 0 0 22 - 4\nmparam 5 d 0 4 22 - 4\n";
+  s += "mparam 5 x 0 - 40 - 2\nmparam 5 x 0 - 41 - 1E\nmparam 5 x 0 - 42 - 2\nmparam 5 x 0 - 43 - 1E\n";
+  for (int o : {0, 4}) {
+    for (int sub = 0; sub < 8; ++sub) add("mparam 5 e 0 %X 48 %X %d\n", o, sub, sub == 1 ? 2 : 1);
+    for (int sub = 0; sub < 16; ++sub) add("mparam 5 e 0 %X 49 %X %X\n", o, sub, 0x80);
+    for (int sub = 0; sub < 16; ++sub) add("mparam 5 e 0 %X 4A %X %X\n", o, sub, sub);
+  }
+  return s;
+}
 
 struct Part {
   const char* name;
@@ -147,6 +215,76 @@ CNX_RouterFrame* Frame(int nCode, const char* name, int nFrameID) {
   return frame;
 }
 
+// Every port of a matrix's components is its matrix number, as a frame's
+// partitions report them.
+void NumberPorts(CNX_Matrix& matrix) {
+  for (int c = 0; c < matrix.GetComponentCount(); ++c) {
+    CNX_Component* component = matrix.GetComponent(c);
+    for (int j = 0; j < component->GetInputCount(); ++j) component->SetInputPort(j, component->GetFirstInput() + j);
+    for (int j = 0; j < component->GetOutputCount(); ++j) component->SetOutputPort(j, component->GetFirstOutput() + j);
+  }
+}
+
+// The simulated Stravel frame: 5RU, firmware 2.5 in the simulator, reached
+// by FTP at 127.0.0.3 as "demo"/"demo", one wideband matrix of two
+// components on the first two input and output slots, its cards the
+// modules of the shipped definitions; the port settings sheet edits its
+// Ethernet ports (ENET 1 as the frame reports it, ENET 2 programmed but
+// switched off).
+CStravelRouter* MakeStravel6() {
+  auto* frame = dynamic_cast<CStravelRouter*>(Frame(0x4B, "Stravel 6", 6));
+  frame->SetFrameSize(kStravel5RU);
+  frame->ResetCardSlots(true);
+  frame->SetFtpUserName("demo");
+  frame->SetFtpPassword("demo");
+  auto& ports = frame->GetNetworkPorts()->GetPorts();
+  if (ports.size() >= 2) {
+    ports[0].SetCurrentIPAddress("127.0.0.3");
+    ports[0].SetCurrentGateway("127.0.0.1");
+    ports[0].SetCurrentSubnet("255.0.0.0");
+    ports[0].SetCurrentMACAddress("0011AABB0006");
+    ports[0].CopyCurrentToConfigured();
+    ports[1].SetEnabled(1);
+    ports[1].SetConfigedIPAddress("127.0.0.6");
+    ports[1].SetConfigedGateway("127.0.0.1");
+    ports[1].SetConfigedSubnet("255.0.0.0");
+  }
+  CNX_Matrix* matrix = MakeMatrix(kSdi, 16, 16, {{"Stravel 6 Video", kVideo, 8, 8}, {"Stravel 6 Key", kVideo, 8, 8}});
+  for (int c = 0; c < matrix->GetComponentCount(); ++c) {
+    CNX_Component& component = *matrix->GetComponent(c);
+    for (int i = 0; i < 8; ++i) {
+      component.SetInputMappingEntry(i, i, c, 1);
+      component.SetOutputMappingEntry(i, i, c, 2);
+    }
+    CStravelXML::CopyComponentMapping(false, component, *matrix->GetMatrixSize());
+  }
+  frame->GetMatrixManager()->AddMatrix(matrix);
+  CStravelXML definitions;
+  if (definitions.LoadHelperDefinitions() == 0) frame->AssignModulesToCards(definitions.GetModuleHelper());
+  return frame;
+}
+
+// What the simulated Stravel frame prepares for an upload, written by the
+// editor's own writers for the demo's frame: its snapshot, hardware
+// matrices and partitions in the frame's "prepare" folder.
+std::string WriteStravelPreparedFiles(const std::string& folder) {
+  CNX_EditorContextFixture context;
+  CNX_EditorContextScope scope(context);
+  RegisterDeviceListClasses();
+  std::unique_ptr<CStravelRouter> frame(MakeStravel6());
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  CStravelXML xml(frame.get());
+  if (xml.LoadHelperDefinitions() != 0) return "cannot read the Stravel module definitions";
+  xml.SetVersion(2, 5);
+  const std::string snapshot = folder + "/snapshot.xml", matrices = folder + "/HWMatrix.xml",
+                    partitions = folder + "/partitions.xml";
+  if (xml.WriteHardwareConfig(snapshot.c_str()) != 0) return "cannot write " + snapshot;
+  if (xml.WriteMatrixConfig(matrices.c_str()) != 0) return "cannot write " + matrices;
+  if (xml.WritePartitionConfig(partitions.c_str()) != 0) return "cannot write " + partitions;
+  return {};
+}
+
 void SetAddressBytes(CNX_ControlCard& card, const char* dotted) {
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (std::sscanf(dotted, "%u.%u.%u.%u", &a, &b, &c, &d) != 4) return;
@@ -159,6 +297,92 @@ DWORD AddressWord(const char* dotted) {
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (std::sscanf(dotted, "%u.%u.%u.%u", &a, &b, &c, &d) != 4) return 0;
   return (a << 24) | (b << 16) | (c << 8) | d;
+}
+
+// A detected I/O card of the Altrivon card layouts.
+CNX_AltrivonMatrixCard* IOCard(int nSlot, int nClass, int nType, const char* descr) {
+  auto* card = new CNX_AltrivonMatrixCard;
+  card->SetSlot(nSlot);
+  card->SetSlotWidth(1);
+  card->SetCardClass(nClass);
+  card->SetCardType(nType);
+  card->SetCardClassDescr(descr);
+  card->SetVersion(0x0102);
+  return card;
+}
+
+// The tall-layout frame: eight card positions of four daughter cards each;
+// positions 0 and 2 hold cards with daughter cards, under one detected SDI
+// matrix.
+CNX_RouterFrame* MakeTallAltrivon() {
+  auto* frame = dynamic_cast<CNX_AltrivonFrame*>(Frame(0x26, "Altrivon 4", 4));
+  frame->SetDetectedFrameSize(kTallFrameSize);
+  frame->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 16, 16, {{"Tall Video", kVideo, 16, 16}}));
+  CNX_Matrix* detected = MakeMatrix(kSdi, 16, 16, {{"Tall Video", kVideo, 16, 16}});
+  detected->SetFirstSlot(0);
+  frame->GetDetectedMatrixManager()->AddMatrix(detected);
+  CNX_AltrivonMatrixCardManager& cards = *frame->GetCardManager();
+  cards.RemoveAllCards();
+  for (int p = 0; p < 8; ++p) cards.AddCard(new CNX_AltrivonMatrixCard);
+  CNX_AltrivonMatrixCard* inputs = IOCard(0, 5, 1, "SDI IN");
+  inputs->SetDaughterCard(0, 1, 0x10, "SDI IN A");
+  inputs->SetDaughterCard(1, 1, 0x10, "SDI IN B");
+  cards.SetCard(0, inputs);
+  CNX_AltrivonMatrixCard* outputs = IOCard(2, 5, 0, "SDI OUT");
+  outputs->SetDaughterCard(1, 1, 0x20, "SDI OUT B");
+  outputs->SetDaughterCard(3, 1, 0x20, "SDI OUT D");
+  cards.SetCard(2, outputs);
+  return frame;
+}
+
+// The Morvessa frame's detected cards: its clean-quiet-switch matrix as
+// the frame reports it (alarm type 9, I/O module alarms 1 and 2 available)
+// over the cards of slots 0 and 1.
+void AddMorvessaDetectedCards(CNX_RouterFrame& frame, CNX_AltrivonMatrixCardManager& cards) {
+  CNX_Matrix* detected = MakeMatrix(kSdi, 16, 16, {{"Morvessa Video", kVideo, 16, 16}});
+  detected->SetFirstSlot(0);
+  detected->SetAlarmType(9);
+  for (int bit = 0; bit < 256; ++bit) detected->SetAlarmAvailable(bit, 0);
+  detected->SetAlarmAvailable(1, 1);
+  detected->SetAlarmAvailable(2, 1);
+  frame.GetDetectedMatrixManager()->AddMatrix(detected);
+  cards.RemoveAllCards();
+  cards.AddCard(IOCard(0, 5, 1, "SDI IN 16"));
+  cards.AddCard(IOCard(1, 5, 0, "SDI OUT 16"));
+}
+
+// The 28RU Stravel frame's modules: configured ones after its matrices and
+// a detected input and output module, its crosspoint cards (the first two
+// present) and two control cards.
+void AddStudioStravelCards(CStravelRouter& frame) {
+  frame.ResetCardSlots(true);
+  frame.SetDetectedFrameSize(kStravel28RU);
+  frame.ResetCardSlots(false);
+  CStravelXML definitions;
+  if (definitions.LoadHelperDefinitions() == 0) {
+    const CStravelModuleHelper& helper = definitions.GetModuleHelper();
+    frame.AssignModulesToCards(helper);
+    for (const auto& [slot, type, name] : {std::tuple{0, 1, "SV-SD-IN"}, std::tuple{1, 1, "SV-3G-IN"},
+                                           std::tuple{0, 0, "SV-SD-OUT"}}) {
+      CNX_AltrivonMatrixCard* card = frame.GetDetectedCards()->FindCard(slot, type);
+      CNX_AltrivonMatrixCard read;
+      read.SetSlot(slot);
+      read.SetSlotWidth(1);
+      read.SetCardClassDescr(name);
+      if (card != nullptr) helper.FillCardFromDetected(read, *card, nullptr);
+    }
+  }
+  frame.GetXpointCardManager()->RemoveAllCards();
+  frame.GetXpointCardManager()->CreateCards(kStravel28RU);
+  for (int i = 0; i < 2 && i < frame.GetXpointCardManager()->GetCount(); ++i)
+    frame.GetXpointCardManager()->GetCard(i)->SetPresent(1);
+  for (int slot = 0; slot < 2; ++slot) {
+    auto* card = new CNX_ControlCard;
+    card->SetCardIndex(slot);
+    card->SetActive(slot == 0 ? 1 : 0);
+    card->SetCommPort(0, 1, 2, 38400);
+    if (!frame.GetControlCardManager()->SetControlCard(slot, card)) delete card;
+  }
 }
 
 int Add(CNX_DeviceList& list, CNX_DownloadableDevice* device) {
@@ -200,10 +424,21 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   CNX_RouterFrame* morvessa = Frame(0x41, "Morvessa 5", 5);
   morvessa->SetControlStyle(2);
   auto* card = new CNX_ControlCard;
+  card->SetCardIndex(0);
   card->SetActive(1);
   SetAddressBytes(*card, "127.0.0.2");
   morvessa->GetControlCardManager()->SetControlCard(0, card);
-  morvessa->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 32, 16, {{"Morvessa Video", kVideo, 32, 16}}));
+  // A clean-quiet-switch SDI matrix and a quiet-switch AES matrix, their
+  // ports numbered as the frame reports them, for the live settings.
+  CNX_Matrix* cleanQuiet = MakeMatrix(kSdi, 16, 16, {{"Morvessa Video", kVideo, 16, 16}});
+  cleanQuiet->SetModuleOption(kCleanQuietSwitch);
+  CNX_Matrix* quiet = MakeMatrix(kAesEbu, 16, 16, {{"Morvessa Audio", kAudio1, 16, 16}});
+  quiet->SetModuleOption(kQuietSwitch);
+  for (CNX_Matrix* m : {cleanQuiet, quiet}) {
+    NumberPorts(*m);
+    morvessa->GetMatrixManager()->AddMatrix(m);
+  }
+  AddMorvessaDetectedCards(*morvessa, *dynamic_cast<CNX_MorvessaRouter*>(morvessa)->GetCardManager());
   Add(list, morvessa);
 
   CNX_RouterFrame* sundral = Frame(0x28, "Sundral 8", 8);
@@ -238,25 +473,10 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   CNX_Matrix* tdm = MakeMatrix(kAesEbu, 32, 16, {{"Stravel TDM", kAudio1, 32, 16}});
   tdm->GetMatrixSize()->SetMatrixKind(kTdmAudioKind);
   stravel->GetMatrixManager()->AddMatrix(tdm);
+  AddStudioStravelCards(*stravel);
   Add(list, stravel);
 
-  // A Stravel frame whose Ethernet ports the port settings sheet edits:
-  // ENET 1 as the frame reports it, ENET 2 programmed but switched off.
-  auto* stravel6 = dynamic_cast<CStravelRouter*>(Frame(0x4B, "Stravel 6", 6));
-  auto& ports = stravel6->GetNetworkPorts()->GetPorts();
-  if (ports.size() >= 2) {
-    ports[0].SetCurrentIPAddress("127.0.0.3");
-    ports[0].SetCurrentGateway("127.0.0.1");
-    ports[0].SetCurrentSubnet("255.0.0.0");
-    ports[0].SetCurrentMACAddress("0011AABB0006");
-    ports[0].CopyCurrentToConfigured();
-    ports[1].SetEnabled(1);
-    ports[1].SetConfigedIPAddress("127.0.0.6");
-    ports[1].SetConfigedGateway("127.0.0.1");
-    ports[1].SetConfigedSubnet("255.0.0.0");
-  }
-  stravel6->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 16, 16, {{"Stravel 6 Video", kVideo, 16, 16}}));
-  Add(list, stravel6);
+  Add(list, MakeStravel6());
 
   auto* pindral = Make<CPindralGateway>(0x4A);
   pindral->SetDefaultConfiguration(0);
@@ -280,6 +500,8 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   alarmKey.SetAlarm(alarmID);
   aba->SetKeyDefinition(aba->GetKeyCount() - 1,
                         {alarmKey.GetFunctionCode(), alarmKey.GetArg1(), alarmKey.GetArg2()});
+  // Key-cap legends: the first category keys select the first sources.
+  for (int k = 0; k < 8 && k < aba->GetKeyCount() - 1; ++k) aba->SetKeyDefinition(k, {1, 0, k});
   Add(list, aba);
 
   auto* ide = Make<CControlPanel>(0x4D);
@@ -300,6 +522,37 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   xy->SetAssociatedFrame(morvessa->GetDeviceID());
   Add(list, xy);
 
+  // The other panels whose key caps print, each with legends on its keys.
+  auto* aba2 = Make<CNX_2RUABAPanel>(0x22);
+  aba2->SetPanelId(33);
+  aba2->SetPanelName("VPX-ABA2-XYp");
+  for (int k = 0; k < aba2->GetKeyCount(); ++k) aba2->SetKeyDefinition(k, {1, 0, k % 24});
+  Add(list, aba2);
+  auto* sba = Make<CNX_16x1SBA>(0x25);
+  sba->SetPanelId(34);
+  sba->SetPanelName("Desk SBA");
+  for (int k = 0; k < CNX_16x1SBA::GetBankKeyCount(1); ++k) sba->SetButtonDefinition(1, k, CNX_ButtonDefinition(1, 0, k));
+  Add(list, sba);
+  auto* hd = Make<CNX_HD12x2Panel>(0x35);
+  hd->SetPanelId(35);
+  hd->SetPanelName("Edit 12x2");
+  // Row 1 routes to destination 0, row 2 to destination 1.
+  for (int k = 0; k < CNX_HD12x2Panel::GetBankKeyCount(1); ++k)
+    hd->SetButtonDefinition(1, k, CNX_ButtonDefinition(3, k / 12, k % 12));
+  Add(list, hd);
+  auto* vestraAba = Make<CNX_VestraABAPanel>(0x38);
+  vestraAba->SetPanelId(36);
+  vestraAba->SetPanelName("Vestra ABA");
+  for (int i = 0; i < CNX_VestraABAPanel::GetKeypadKeyCount(); ++i)
+    if (CNX_ButtonDefinition* key = vestraAba->GetKeypadKey(i)) *key = CNX_ButtonDefinition(1, 0, i);
+  Add(list, vestraAba);
+  auto* xy16 = Make<CControlPanel>(0x06);
+  xy16->SetPanelId(37);
+  xy16->SetPanelModel(6);
+  xy16->SetDefaults();
+  xy16->SetPanelName("VPX-16x16p");
+  Add(list, xy16);
+
   // The Vestra system records its frame and panel.
   auto* vestraSystem = Make<CNX_VestraMasterControlFrameSystem>(0x39);
   vestraSystem->SetSystemNumber(1);
@@ -313,9 +566,14 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   std::strncpy(network.entries[0].hostName, "Vestra MC", sizeof network.entries[0].hostName - 1);
   mcFrame->SetNetworkTable(network);
   const int frameID = Add(list, mcFrame);
-  auto* mcPanel = Make<CNX_MasterControl>(0x34);
+  // The panel is reached on loopback too (tools/mcsim plays both).
+  auto* mcPanel = Make<CNX_MasterControlPanel>(0x34);
   mcPanel->SetName("Vestra MC Panel");
   mcPanel->SetMasterControlId(2);
+  McNetworkEntry panelEntry = *mcPanel->GetNetworkEntry();
+  std::memcpy(&panelEntry.address, loopback, sizeof loopback);
+  mcPanel->SetNetworkEntry(panelEntry);
+  mcPanel->SetSavedNetworkEntry(panelEntry);
   const int panelID = Add(list, mcPanel);
   vestraSystem->SetFrameDeviceId(frameID);
   vestraSystem->SetPanelDeviceId(panelID);
@@ -324,6 +582,32 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* kmt = Make<CNX_KMTDevice>(0x3A);
   kmt->SetKMTNumber(3);
   Add(list, kmt);
+
+  Add(list, MakeTallAltrivon());
+
+  // A tie line from Altrivon 1's first video output to Morvessa 5's last
+  // video input, through which Morvessa 5 reaches Altrivon 1's first four
+  // video inputs.
+  CNX_TieLineConnectionsManager tieLines;
+  tieLines.BuildConnections(&list, TRUE);
+  auto* tie = new CNX_TieLineConnectionInfo;
+  tie->SetSourceFrameID(1);
+  tie->SetSourceLevel(kVideo);
+  tie->SetDestinationFrameID(5);
+  tie->SetDestinationLevel(kVideo);
+  tie->SetInputNumber(31);
+  tie->SetThreadTimeout(30);
+  if (tieLines.AddConnection(tie) < 0) delete tie;
+  tieLines.CommitConnections();
+  auto* tieEnd = dynamic_cast<CNX_TieLineCapableFrame*>(morvessa);
+  if (CNX_AltrivonTieLineInformation* info = tieEnd->GetTieLineInformationManager()->FindByLevel(kVideo)) {
+    CNX_TieLineRemoteInputsList remote;
+    for (int input = 0; input < 4; ++input) remote.AddInput(1, kVideo, input);
+    auto* reach = new CNX_TieLineRemoteInputsList(remote);
+    const int reachID = tieEnd->GetRemoteInputsAccessManager()->AddRemoteInputsList(reach);
+    if (reachID < 0) delete reach;
+    if (info->GetInList()->GetCount() > 0) info->GetInList()->GetAt(0)->SetRemoteInputsID(reachID);
+  }
 
   // The kind folders, then "Studio A" with a sub-folder and second links.
   list.BuildDefaultTree();
@@ -365,9 +649,23 @@ std::string WriteSimulatorDevices(const std::string& path) {
   out << "# The demo's devices that answer on the router link (tools/demodb/README.md).\n";
   for (const DemoDevice& d : kDevices) {
     if (*d.simulatorLine) out << "# " << d.name << "\n" << d.simulatorLine << "\n";
+    if (std::strstr(d.simulatorLine, "family=morvessa") != nullptr) out << MorvessaFrameValues();
   }
   out.close();
-  return out ? std::string() : "cannot write " + path;
+  if (!out) return "cannot write " + path;
+  // The Stravel frame's folder in the simulator's file store ("--files"
+  // <folder of the table>/files) holds the documents it prepares. They are
+  // made from the module definitions beside the program; where a program
+  // folder of its own has none (a test's), the table stands without them and
+  // the simulated frame has nothing to hand over on an upload.
+  CString definitions;
+  CStravelXML::GetHelperDefinitionsPath(definitions);
+  if (!std::filesystem::exists(definitions.str())) {
+    std::fprintf(stderr, "demodb: no Stravel module definitions at %s; Stravel 6 prepares no documents\n",
+                 definitions.GetString());
+    return {};
+  }
+  return WriteStravelPreparedFiles(std::filesystem::path(path).parent_path().string() + "/files/6/prepare");
 }
 
 }  // namespace demosite

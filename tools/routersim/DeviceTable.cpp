@@ -46,6 +46,8 @@ bool CDeviceTable::AddLine(std::string_view text) {
   std::string word, idText;
   in >> word;
   if (CMorvessaFrames::IsFrameLine(word)) return m_morvessa.AddLine(line);
+  if (CStravelFrames::IsFrameLine(word)) return m_stravel.AddLine(line);
+  if (CAltrivonFrames::IsFrameLine(word)) return m_altrivon.AddLine(line);
   if (word == "caret") {
     std::string a, b;
     if (!(in >> a >> b) || !Hex(a, m_caret[0]) || !Hex(b, m_caret[1])) return false;
@@ -112,6 +114,12 @@ void CDeviceTable::Answer(const Device& d, std::string line, std::vector<std::st
 }
 
 bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& replies, std::string& verdict) {
+  const auto stravelKeys = [this](int id) -> const std::map<std::string, std::string>* {
+    for (const Device& d : m_devices)
+      if (d.id == id && d.Key("family") == "stravel") return &d.keys;
+    return nullptr;
+  };
+  if (m_stravel.Handle(body, stravelKeys, replies, verdict)) return true;
   if (body == "I?T" || body.rfind("I?T,", 0) == 0 || body.rfind("I?V,", 0) == 0) {
     const bool all = body == "I?T";
     const bool versions = body[2] == 'V';
@@ -138,6 +146,10 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
         Answer(d, line, replies);
       }
     }
+    return true;
+  }
+  if (CAltrivonFrames::IsFrameCommand(body)) {
+    m_altrivon.Handle(body, replies, verdict);
     return true;
   }
   if (body.rfind("T,", 0) == 0) {
@@ -194,15 +206,26 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
   }
   if (body.rfind("J:", 0) == 0) return HandleJ(body, replies, verdict);
   if (CMorvessaFrames::IsFrameCommand(body)) {
+    // A silent frame keeps what it is sent but answers nothing.
+    bool silent = false;
+    std::vector<std::string> answers;
+    std::vector<CMorvessaFrames::Later> later;
     m_morvessa.Handle(
         body,
-        [this](int id, int& autotimeMs) {
+        [this, &silent](int id, int& autotimeMs) {
           const Device* d = FindMorvessa(id);
           if (!d) return false;
           autotimeMs = std::max(0, std::atoi(d->Key("autotime").c_str()));
+          silent = d->Key("fault") == "silent";
           return true;
         },
-        replies, m_later, verdict);
+        answers, later, verdict);
+    if (silent) {
+      verdict += " (silent)";
+    } else {
+      replies.insert(replies.end(), answers.begin(), answers.end());
+      m_later.insert(m_later.end(), later.begin(), later.end());
+    }
     return true;
   }
   return false;
@@ -343,6 +366,13 @@ std::vector<int> CDeviceTable::MorvessaFrameIds() const {
   std::vector<int> ids;
   for (const Device& d : m_devices)
     if (d.Key("family") == "morvessa") ids.push_back(d.id);
+  return ids;
+}
+
+std::vector<int> CDeviceTable::StravelFrameIds() const {
+  std::vector<int> ids;
+  for (const Device& d : m_devices)
+    if (d.Key("family") == "stravel") ids.push_back(d.id);
   return ids;
 }
 

@@ -22,8 +22,10 @@
 //   net=<address>,<gateway>,<mask>   dotted texts
 //   flag=accept|refuse          the answer to "J:…,?,9,1" and "J:…,?,A,1"
 //   file=<state>                the state of file-operation answers
-//   ready=accept|refuse|wrong   the readiness answer (default accept)
-//   web=<f1>,<f2>               the web-user answer (none without it)
+//   ready=accept|refuse|wrong   the readiness answer (default accept), which
+//                               is also a Pindral gateway's snapshot answer
+//   web=<f1>,<f2>               the web-user answer (none without it), a
+//                               Morvessa frame's or a Pindral gateway's
 //   fault=none|silent|refuse|malformed
 // Morvessa frames ("family=morvessa") take two more keys, hwfile=ok|fail
 // (the answer to the hardware-file request, default ok) and
@@ -31,6 +33,8 @@
 // ("mparam", "mreg", "mmatrix", "mcomp") that give what they hold. With
 // --files their folder in the file store holds "devfs:", "sfs:" and the
 // web folders from the start.
+// Stravel frames ("family=stravel") take the keys and the "sport" lines of
+// StravelFrames.h, which answers their version query, "J" and "E" lines.
 // Blank lines and lines starting with '#' are skipped.
 //
 // Replies (<ea> the editor address of the query):
@@ -49,12 +53,14 @@
 //   "J:…,?,<9/A>,1"       "J:<ea>,<id>,!,<9/A>,1" accepted, "…,0" refused
 //   "J:…,?,3,<op>,<bits>,<name>"   "J:<ea>,<id>,!,3,<op>,<bits>,<state>"
 //   "J:…,?,0,3,AA"        none; logged as a reboot
-//   "J:<ea>,<id>,?,0,4,0" "J:<ea>,<id>,!,0,4,0" ready; refuse: last field 1,
-//                         wrong: last field 5
+//   "J:<ea>,<id>,?,0,4,0" "J:<ea>,<id>,!,0,4,0" ready (a gateway: snapshot
+//                         written); refuse: last field 1, wrong: last field 5
 //   "J:<ea>,<id>,?,1,0,1" a Morvessa frame: "J:<ea>,<id>,!,1,0,A" (hwfile=ok) or
 //                         "J:<ea>,<id>,!,1,0,0"
 //   "J:<ea>,<t>,?,D"      "J:<ea>,<t>,!,D,<f1>,<f2>"
 //   "E…", "g?R…", "g:R…"  a Morvessa frame's answers (MorvessaFrames.h)
+//   "T,<ea>,<id>,<n>,…"   (n not 0) an Altrivon frame's answers; "altrivon"
+//                         lines declare the frames (AltrivonFrames.h)
 // A scripted rule (ScriptTable.h) that matches a command answers it
 // instead of the table. The panels' configuration downloads ("MP", "M:",
 // "MQ", "M$"), the router's "MR<ea>,<panel id>," acknowledgement of every
@@ -64,7 +70,8 @@
 // eight hexadecimal digits, no field more or less, the final comma where
 // it is shown); a line of any other form gets no answer, as from a device
 // that does not read it.
-// Faults: silent answers nothing; refuse answers the "J" commands with a
+// Faults: silent answers nothing (a Morvessa frame still keeps what it
+// is set); refuse answers the "J" commands with a
 // refusal (status 0) and the queries with nothing; malformed puts "Z!" in
 // place of the reply's last field.
 #pragma once
@@ -74,7 +81,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/routersim/AltrivonFrames.h"
 #include "tools/routersim/MorvessaFrames.h"
+#include "tools/routersim/StravelFrames.h"
 
 namespace routersim {
 
@@ -99,6 +108,12 @@ class CDeviceTable {
   // file store.
   std::vector<int> MorvessaFrameIds() const;
   static const std::vector<std::string>& MorvessaFolders();
+  // The IDs of the Stravel frames, and their answers (which copy files
+  // through the file store the owner gives them).
+  std::vector<int> StravelFrameIds() const;
+  CStravelFrames& Stravel() { return m_stravel; }
+  // The Altrivon frames ("altrivon" lines, AltrivonFrames.h).
+  CAltrivonFrames& Altrivon() { return m_altrivon; }
 
  private:
   struct Device {
@@ -122,6 +137,8 @@ class CDeviceTable {
   std::vector<Device> m_devices;
   std::map<int, Slot> m_slots;
   CMorvessaFrames m_morvessa;
+  CStravelFrames m_stravel;
+  CAltrivonFrames m_altrivon;
   std::vector<CMorvessaFrames::Later> m_later;
   int m_caret[2] = {0, 0};
   bool m_haveCaret = false;

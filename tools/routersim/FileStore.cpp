@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -64,6 +65,14 @@ void CFileStore::MakeFolders(int id, const std::vector<std::string>& folders) {
   }
 }
 
+bool CFileStore::CopyFile(int id, const std::string& from, const std::string& to) const {
+  if (m_root.empty()) return false;
+  const std::string source = PathOf(id, from), target = PathOf(id, to);
+  std::error_code ec;
+  if (source.empty() || target.empty() || !std::filesystem::is_regular_file(source, ec)) return false;
+  return std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
+}
+
 CFileStore::Fault CFileStore::FaultOf(int id) const {
   auto it = m_faults.find(id);
   return it == m_faults.end() ? Fault{} : it->second;
@@ -74,6 +83,14 @@ std::string CFileStore::PathOf(int id, const std::string& name) const {
   for (const std::string& part : Split(name, '/'))
     if (part == ".." || part == ".") return {};
   return m_root + "/" + X(id) + "/" + name;
+}
+
+std::string CFileStore::FilePathOf(int id, const std::string& name) const {
+  // "<volume>:<file>" without a slash is the file in the volume's folder.
+  const std::size_t colon = name.find(':');
+  if (name.find('/') == std::string::npos && colon != std::string::npos && colon + 1 < name.size())
+    return PathOf(id, name.substr(0, colon + 1) + "/" + name.substr(colon + 1));
+  return PathOf(id, name);
 }
 
 bool CFileStore::Handle(const std::string& body, std::vector<std::string>& replies, std::string& verdict) {
@@ -99,7 +116,7 @@ bool CFileStore::HandleUpload(int ea, int id, const std::vector<std::string>& f,
   if (f[2] == "?" && f[3] == "0" && f.size() == 7) {
     int size = 0;
     if (!Hex(f[4], size)) return false;
-    if (fault.kind == "refuse" || PathOf(id, f[6]).empty()) {
+    if (fault.kind == "refuse" || FilePathOf(id, f[6]).empty()) {
       verdict = "file open refused";
       replies.push_back(head + "0,0," + std::to_string(fault.kind == "refuse" ? fault.code : kNoFile));
       return true;
@@ -163,7 +180,7 @@ bool CFileStore::HandleUpload(int ea, int id, const std::vector<std::string>& f,
                 fault.kind != "badcrc";
     if (good) {
       // Written beside and renamed: a reader never sees half a file.
-      const std::string path = PathOf(id, up.name);
+      const std::string path = FilePathOf(id, up.name);
       const std::string part = path + ".part";
       MakeParents(path);
       std::ofstream out(part, std::ios::binary | std::ios::trunc);
@@ -185,7 +202,7 @@ bool CFileStore::HandleFetch(int ea, int id, const std::vector<std::string>& f, 
   const Fault fault = FaultOf(id);
   int op = 0;
   if (!Hex(f[3], op) || (op != 9 && op != 8 && op != 1)) return false;
-  const std::string path = PathOf(id, f[6]);
+  const std::string path = FilePathOf(id, f[6]);
   std::string bytes;
   const bool have = !path.empty() && ReadAll(path, bytes);
   const std::string opText = X(op);

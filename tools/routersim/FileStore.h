@@ -18,8 +18,10 @@
 //   "?,1,<crc>,<h>,<name>"         "J-<ea>,<id>,!,1,1,<h>" when the device's file has
 //                                  that CRC, else "…,!,1,0,5" (no file: "…,!,1,0,2")
 // Names are kept below the device's folder ("devfs:/names.txt" is the file
-// names.txt in its folder "devfs:"); a name with a ".." part, a leading "/"
-// or a backslash is refused with code 2.
+// names.txt in its folder "devfs:"), and so is a name "<volume>:<file>"
+// without a slash ("sfs:snapshot.xml" is the file snapshot.xml in the
+// folder "sfs:"); a name with a ".." part, a leading "/" or a backslash is
+// refused with code 2.
 //
 // Faults (control command "store <id> <fault>"):
 //   none            answers as above
@@ -48,6 +50,9 @@ class CFileStore {
   // Makes the device's folders (names as in the device's commands); nothing
   // without a store.
   void MakeFolders(int id, const std::vector<std::string>& folders);
+  // Copies a file of the device's folder to another name in it (both as
+  // in the device's commands); false without a store or such a file.
+  bool CopyFile(int id, const std::string& from, const std::string& to) const;
   // "store <id> <fault> [code]"; false for a bad line.
   bool AddLine(std::string_view line);
   // Answers a file transfer line; false when the body is none.
@@ -71,6 +76,9 @@ class CFileStore {
                    std::string& verdict);
   // The path of a device file; empty for a name the store refuses.
   std::string PathOf(int id, const std::string& name) const;
+  // The same for the names of transfers, where "<volume>:<file>" is a file
+  // of the volume's folder.
+  std::string FilePathOf(int id, const std::string& name) const;
   Fault FaultOf(int id) const;
 
   std::string m_root;

@@ -179,6 +179,9 @@ void CRouterModel::ApplyHold(char kind, int level, int dst, int owner, bool on, 
 
 void CRouterModel::PrepareDeviceFolders() {
   for (int id : m_devices.MorvessaFrameIds()) m_files.MakeFolders(id, CDeviceTable::MorvessaFolders());
+  for (int id : m_devices.StravelFrameIds()) m_files.MakeFolders(id, CStravelFrames::Folders());
+  m_devices.Stravel().SetCopier(
+      [this](int id, const std::string& from, const std::string& to) { return m_files.CopyFile(id, from, to); });
 }
 
 Reply CRouterModel::SetSignal(int level, int src, int value) {

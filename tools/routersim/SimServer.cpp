@@ -540,9 +540,16 @@ void CSimServer::Control(const std::string& line) {
     Queue(nullptr, true, norvex::FrameReply(r.text));
   } else if (cmd == "script" && m_model.Script().AddRule(rest)) {
   } else if ((cmd == "device" || cmd == "device+" || cmd == "slot" || cmd == "caret" ||
-              CMorvessaFrames::IsFrameLine(cmd)) &&
+              CMorvessaFrames::IsFrameLine(cmd) || CStravelFrames::IsFrameLine(cmd)) &&
              m_model.Devices().AddLine(line)) {
     m_model.PrepareDeviceFolders();
+  } else if (CAltrivonFrames::IsFrameLine(cmd)) {
+    std::vector<std::string> log;
+    if (!m_model.Devices().Altrivon().AddLine(line, &log)) {
+      Say("ERR " + line);
+      return;
+    }
+    for (const std::string& l : log) LogLine(l);
   } else if (cmd == "store" && m_model.Files().AddLine(line)) {
   } else if (cmd == "panel") {
     std::vector<std::string> log, send;

@@ -21,11 +21,18 @@ void RequireWithin(CCallContext& c, std::size_t row, std::int64_t value, int low
 // Refuses unless the entry is one of the configuration's level entries of
 // the direction (0 inputs, 1 outputs).
 void RequireLevelEntry(CCallContext& c, std::size_t row, std::int64_t entry, int direction) {
+  // The block the entry would lie in, by its key alone, then its level's
+  // configuration: a join would let the planner walk every record of the
+  // configuration for each row.
   CQuery q = c.Store().Query(
-      "SELECT b.first_id, b.count, b.direction FROM level_entry_blocks b JOIN records r ON r.id = b.level "
-      "WHERE b.first_id <= ? AND r.configuration = ? ORDER BY b.first_id DESC LIMIT 1");
-  q.Bind(1, entry).Bind(2, c.Configuration());
-  if (q.Step() && entry < q.Int(0) + q.Int(1) && q.Int(2) == direction) return;
+      "SELECT first_id, count, direction, level FROM level_entry_blocks WHERE first_id <= ? "
+      "ORDER BY first_id DESC LIMIT 1");
+  q.Bind(1, entry);
+  if (q.Step() && entry < q.Int(0) + q.Int(1) && q.Int(2) == direction) {
+    CQuery level = c.Store().Query("SELECT configuration FROM records WHERE id = ?");
+    level.Bind(1, q.Int(3));
+    if (level.Step() && level.Int(0) == c.Configuration()) return;
+  }
   c.RefuseRow(row + 1, "entry " + std::to_string(entry) + " is not an " + (direction == 0 ? "input" : "output") +
                            " entry of a level");
 }

@@ -1,7 +1,9 @@
 #include "editor/app/mainwnd/MainWindows.h"
 
+#include "editor/app/mainwnd/MainWindow.h"
 #include "editor/app/mainwnd/NX_BackupDatabase.h"
 #include "editor/app/mainwnd/NX_CommonMainWnd.h"
+#include "editor/app/mainwnd/NX_PrintQuillonDatabase.h"
 #include "editor/app/mainwnd/NX_RestoreDatabase.h"
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
 #include "editor/app/shell/MainFrame.h"
@@ -9,6 +11,8 @@
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/base/utilities/SadiraCommandLine.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/ui/logicaldb/LogicalGridHooks.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ResourceTable.h"
@@ -58,12 +62,16 @@ void RegisterMainWindowResources() {
   if (registered) return;
   registered = true;
   CResourceTable::Get().AddDialog(RouterFormTemplate());
+  CMainWindow::RegisterForms();
 }
 
 void InstallMainWindows() {
   RegisterMainWindowResources();
   InstallPersonalityViewMaker(
       [](CMainFrame& frame, CSadiraDoc& document, int nPersonality) -> std::unique_ptr<CView> {
+        if (nPersonality == kDatabaseEditor)
+          return CMainWindow::Create(CMainWindow::IDD_DATABASE_EDITOR, &frame, &document);
+        if (nPersonality == kQuillon) return CMainWindow::Create(CMainWindow::IDD_PANELS, &frame, &document);
         if (nPersonality != kTessaline && nPersonality != kTessalineWorkstation) return nullptr;
         return CNX_TessalineMainWnd::Create(&frame, &document);
       });
@@ -81,6 +89,15 @@ void InstallDatabaseBackupCommands() {
     dlg.DoModal();
     CSadiraDoc* doc = app->GetActiveDocument();
     if (dlg.GetResult() == 1 && doc && dlg.GetTargetPath() == doc->GetPathName()) app->ReopenDatabase(dlg.GetTargetPath());
+  });
+  // The logical grids' Print Database: the dialog on the grid's image and
+  // the database's devices.
+  logicalgrid::SetPrintHandler([](CWnd* pParent, CRouterImage* pImage, const ILevelComponentSource* pDevices) {
+    if (!pImage) return;
+    const CNX_DeviceList none;
+    const auto* devices = dynamic_cast<const CNX_DeviceList*>(pDevices);
+    CNX_PrintQuillonDatabase dlg(pParent, pImage, devices ? devices : &none);
+    dlg.DoModal();
   });
   // The framework's print setup: the printer dialog in its setup form.
   app->InstallCommand(ID_FILE_PRINT_SETUP, [app] {

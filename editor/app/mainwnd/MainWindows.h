@@ -2,12 +2,14 @@
 // table and the maker the program installs for the application.
 #pragma once
 
-// Registers the router window's form (238), once.
+// Registers the main windows' forms (238, 101, 156), once.
 void RegisterMainWindowResources();
 // Installs the maker of the personalities' views: the router personality
-// (4, and 402 in workstation mode) gets the router window; the two others
-// keep the start view.
+// (4, and 402 in workstation mode) gets the router window, the
+// database-editor personality (2) form 101 and the panel personality (3)
+// form 156 with its panel list.
 void InstallMainWindows();
 // Installs the application's Backup Database (Ctrl+B), Restore Database
-// (Ctrl+R) and Printer Setup commands.
+// (Ctrl+R) and Printer Setup commands, and the logical grids' Print
+// Database.
 void InstallDatabaseBackupCommands();

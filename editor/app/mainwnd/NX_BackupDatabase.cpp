@@ -114,8 +114,14 @@ BOOL CNX_BackupDatabase::OnInitDialog() {
   m_targetPath.SetNameFrom("DBBackup.zip");
   m_strOfferedTarget = m_targetPath.GetFullPath();
 
+  m_bWorkstation = IsWorkstationMode() ? 1 : 0;
+  if (m_bWorkstation) {
+    m_workingCopy.SetPath(database);
+    m_workingCopy.SetTitle(kWorkingCopyTitle);
+  }
+
   SetWindowText("Backup Tessaline Database");
-  SetDlgItemText(IDC_REFERENCE, m_referencePath.GetFullPath());
+  SetDlgItemText(IDC_REFERENCE, m_bWorkstation ? GetWorkstationConfigName() : CString(m_referencePath.GetFullPath()));
   SetDlgItemText(IDC_TARGET, m_targetPath.GetFullPath());
   for (int id : {IDC_REFERENCE, IDC_TARGET}) SendDlgItemMessage(id, EM_LIMITTEXT, 250, 0);
   SetDlgItemText(IDC_ORIGINAL, "Original Database");
@@ -189,7 +195,8 @@ void CNX_BackupDatabase::OnOkButton() {
   if (ValidateSettings()) {
     m_bCloseOnFinish = 0;
   } else {
-    if (m_bPCMode && m_bZipTarget && DeleteFileIfPresent(m_targetPath.GetFullPath()) != 0) {
+    if ((m_bPCMode && m_bZipTarget && DeleteFileIfPresent(m_targetPath.GetFullPath()) != 0) ||
+        (m_bWorkstation && !(m_pDoc && m_pDoc->SaveBackupCopy(m_workingCopy.GetFullPath())))) {
       MessageBox("The Backup has failed.", nullptr, MB_ICONERROR);
       m_bCloseOnFinish = 0;
     } else if (m_bPCMode) {
@@ -197,6 +204,8 @@ void CNX_BackupDatabase::OnOkButton() {
     } else {
       BackupToRouterServer();
     }
+    // The working copy was only the set to back up.
+    if (m_bWorkstation) CNX_DatabaseFileSet::DeleteSet(m_workingCopy);
   }
   if (m_bCloseOnFinish) {
     EndDialog(IDOK);
@@ -223,7 +232,7 @@ void CNX_BackupDatabase::BackupToPC() {
 void CNX_BackupDatabase::CopyDatabaseFiles() {
   // One file under two spellings is the same database: copying it over
   // itself would empty it.
-  if (CNX_DatabaseFileSet::IsSameFile(m_referencePath.GetFullPath(), m_targetPath.GetFullPath())) {
+  if (CNX_DatabaseFileSet::IsSameFile(Source().GetFullPath(), m_targetPath.GetFullPath())) {
     MessageBox("The reference and target database names are the same.  No backup performed.", nullptr,
                MB_ICONINFORMATION);
     return;
@@ -237,7 +246,7 @@ void CNX_BackupDatabase::CopyDatabaseFiles() {
     ok = MessageBox(question, "Backup Databse", MB_YESNO | MB_ICONQUESTION) == IDYES;
   }
   if (ok)
-    ok = CNX_DatabaseFileSet::CopySet(m_referencePath, m_targetPath, "Transfer %s file to:", progress);
+    ok = CNX_DatabaseFileSet::CopySet(Source(), m_targetPath, "Transfer %s file to:", progress);
   window.DestroyWindow();
   if (ok) {
     WriteLastBackupPath(m_targetPath.GetFullPath());
@@ -251,7 +260,7 @@ void CNX_BackupDatabase::CopyDatabaseFiles() {
 int CNX_BackupDatabase::ZipDatabaseFiles() {
   CNX_DatabaseTransferWnd window;
   int result = CNX_DatabaseFileSet::ZipSet(
-      m_referencePath, OpenTransferWindow(this, window, "Backup %s Database", m_referencePath.GetTitle()),
+      Source(), OpenTransferWindow(this, window, "Backup %s Database", m_referencePath.GetTitle()),
       m_targetPath.GetFullPath());
   window.DestroyWindow();
   if (result != 0 || !m_bPCMode) return result;
@@ -260,7 +269,7 @@ int CNX_BackupDatabase::ZipDatabaseFiles() {
     question.Format("Directory %s does not exist. Would you like to create it?", m_targetPath.GetFolderPath());
     if (MessageBox(question, "Backup Databse", MB_YESNO | MB_ICONQUESTION) != IDYES) return -1;
   }
-  const CString archive = CNX_DatabaseFileSet::ArchivePathOf(m_referencePath);
+  const CString archive = CNX_DatabaseFileSet::ArchivePathOf(Source());
   if (CNX_DatabaseFileSet::IsSameFile(archive, m_targetPath.GetFullPath())) return 0;
   std::error_code ec;
   std::filesystem::create_directories(m_targetPath.GetFolderPath(), ec);
@@ -277,7 +286,7 @@ int CNX_BackupDatabase::ZipDatabaseFiles() {
 
 void CNX_BackupDatabase::BackupToRouterServer() {
   const int zipped = ZipDatabaseFiles();
-  const CString archive = CNX_DatabaseFileSet::ArchivePathOf(m_referencePath);
+  const CString archive = CNX_DatabaseFileSet::ArchivePathOf(Source());
   const BOOL sent = zipped == 0 && TransferArchive(this, TRUE, archive);
   if (sent) {
     MessageBox("The backup completed successfully.", nullptr, MB_ICONINFORMATION);

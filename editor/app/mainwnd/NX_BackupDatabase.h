@@ -37,6 +37,8 @@ class CNX_BackupDatabase : public CDialog, public CNX_BackupRestoreCommonMethods
                                                   IDC_USER_LABEL,      IDC_USER,         IDC_PASSWORD_LABEL,
                                                   IDC_PASSWORD};
   static constexpr UINT kHelpTopic = 738;
+  // Workstation mode: the title of the copy the document is saved to first.
+  static constexpr const char* kWorkingCopyTitle = "RTRV_DB";
 
   // Backs up the document (null: the application's open one).
   explicit CNX_BackupDatabase(CWnd* pParent = nullptr, CSadiraDoc* pDoc = nullptr);
@@ -55,10 +57,15 @@ class CNX_BackupDatabase : public CDialog, public CNX_BackupRestoreCommonMethods
   void CopyDatabaseFiles();
   int ZipDatabaseFiles();
   void BackupToRouterServer();
+  // The set backed up: in workstation mode the working copy the document
+  // was saved to, else the open database.
+  const CNX_FilePath& Source() const { return m_bWorkstation ? m_workingCopy : m_referencePath; }
   LRESULT OnCommandHelp(WPARAM, LPARAM);
 
   BYTE m_bSavedOnEntry = 0;
   BYTE m_bPCMode = 1;
   BYTE m_bZipTarget = 0;
   int m_bCloseOnFinish = 0;
+  // Workstation mode: "RTRV_DB.da4" beside the open database.
+  CNX_FilePath m_workingCopy;
 };

@@ -4,6 +4,7 @@
 
 #include "editor/app/shell/NX_DatabaseFileSet.h"
 #include "editor/app/shell/NX_DatabaseTransferWnd.h"
+#include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/comm/transfer/FTPDialog.h"
 #include "editor/link/DevicePortSettingsList.h"
@@ -251,4 +252,12 @@ CNX_DatabaseFileSet::Progress CNX_BackupRestoreCommonMethods::OpenTransferWindow
     target->SendMessage(CNX_DatabaseTransferWnd::kSetTexts, reinterpret_cast<WPARAM>(first.GetString()),
                         reinterpret_cast<LPARAM>(second.GetString()));
   };
+}
+
+BOOL CNX_BackupRestoreCommonMethods::IsWorkstationMode() const {
+  return m_pApp && m_pApp->m_nTrvOperation > 0 ? TRUE : FALSE;
+}
+
+CString CNX_BackupRestoreCommonMethods::GetWorkstationConfigName() const {
+  return m_pApp ? m_pApp->m_strTrvConfigName : CString();
 }

@@ -60,6 +60,11 @@ class CNX_BackupRestoreCommonMethods {
   // Shows the server controls of the router-server mode (the typed address
   // or the server list), none in PC mode; focuses a typed address.
   void ShowServerControls(CWnd* pDlg, const ServerControls& c, bool bPCMode);
+  // Workstation mode (the workstation software started the editor with an
+  // operation): the dialogs name its configuration and work on copies.
+  BOOL IsWorkstationMode() const;
+  CString GetWorkstationConfigName() const;
+
   // Opens the transfer window titled by the format and the reference
   // title; the lines go to it through the returned callback.
   static CNX_DatabaseFileSet::Progress OpenTransferWindow(CWnd* pDlg, CNX_DatabaseTransferWnd& window,
@@ -68,6 +73,7 @@ class CNX_BackupRestoreCommonMethods {
  protected:
   BYTE m_bTypedAddress = 0;
   BYTE m_bSpecifyAddress = 1;
+  BYTE m_bWorkstation = 0;
   CString m_strReference;
   CString m_strOfferedTarget;
   CNX_FilePath m_referencePath;

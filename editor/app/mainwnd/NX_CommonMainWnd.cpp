@@ -1,6 +1,9 @@
 #include "editor/app/mainwnd/NX_CommonMainWnd.h"
 
+#include <algorithm>
+
 #include "common/NXTag.h"
+#include "editor/app/mainwnd/NX_PrintQuillonDatabase.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/base/utilities/EditorUtilities.h"
@@ -13,6 +16,8 @@
 #include "editor/ui/panels/PollReport.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/ResourceTable.h"
 
 IMPLEMENT_DYNAMIC(CNX_CommonMainWnd, CFormView)
@@ -31,6 +36,8 @@ CNX_CommonMainWnd::CNX_CommonMainWnd() : CNX_CommonMainWnd(kDefaultTemplate) {}
 
 CNX_CommonMainWnd::CNX_CommonMainWnd(UINT nIDTemplate) : CFormView(nIDTemplate) {
   MapControl(EN_CHANGE, IDC_ROUTER_NAME, &CNX_CommonMainWnd::OnRouterNameChanged);
+  MapCommand(ID_FILE_PRINT, &CNX_CommonMainWnd::OnFilePrint);
+  MapUpdateUI(ID_FILE_PRINT, std::function<void(CCmdUI*)>([](CCmdUI* ui) { ui->Enable(!IsEditorOpen()); }));
 }
 
 CNX_CommonMainWnd::~CNX_CommonMainWnd() = default;
@@ -58,6 +65,18 @@ BOOL CNX_CommonMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
   }
   return CFormView::OnCommand(wParam, lParam);
+}
+
+// The print works on a copy of the device list whose Stravel frames number
+// their ports absolutely, as the whole-database operations do.
+void CNX_CommonMainWnd::OnFilePrint() {
+  if (IsEditorOpen()) return;
+  CSadiraDoc* doc = GetSadiraDoc();
+  if (!doc || !doc->GetRouterImage() || !doc->GetDeviceList()) return;
+  CNX_DeviceList devices(*doc->GetDeviceList());
+  devices.ForEachStravelRouter(1);
+  CNX_PrintQuillonDatabase dlg(this, doc->GetRouterImage(), &devices);
+  dlg.DoModal();
 }
 
 BOOL CNX_CommonMainWnd::CheckDatabaseBeforeDownload(BOOL bShowMessage) {
@@ -128,4 +147,27 @@ void CNX_CommonMainWnd::OnRouterNameChanged() {
   char name[kRouterNameLength + 1] = "";
   field->GetWindowText(name, kRouterNameLength + 1);
   doc->SetSystemName(name);
+}
+
+void CNX_CommonMainWnd::FitFrameToForm() {
+  CFrameWnd* frame = GetParentFrame();
+  const DialogTemplate* tmpl = CResourceTable::Get().FindDialog(GetTemplateId());
+  if (!frame || !tmpl) return;
+  frame->RecalcLayout();
+  // The frame grows or shrinks to hold the form at its own size, within the
+  // screen, and is centred on it.
+  const CRect form = MapDialogUnits(CRect(0, 0, tmpl->cx, tmpl->cy), TemplateBaseUnits(*tmpl));
+  // The frame's client area is what its bars leave for the view.
+  CRect frameRect, client;
+  frame->GetWindowRect(&frameRect);
+  frame->GetClientRect(&client);
+  const int extraX = frameRect.Width() - client.Width();
+  const int extraY = frameRect.Height() - client.Height();
+  const int screenX = GetSystemMetrics(SM_CXSCREEN), screenY = GetSystemMetrics(SM_CYSCREEN);
+  const int workY = GetSystemMetrics(SM_CYMAXIMIZED);
+  const int width = std::min(form.Width() + extraX, screenX);
+  const int height = std::min(form.Height() + extraY, screenY);
+  const int x = std::max(0, (screenX - width) / 2);
+  const int y = std::max(0, std::min((workY - height) / 2, screenY - height));
+  frame->MoveWindow(x, y, width, height);
 }

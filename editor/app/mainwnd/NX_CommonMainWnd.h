@@ -6,9 +6,10 @@
 // the poll of every control panel with its report, trimming the panels
 // after the logical database shrank, and the router-name field.
 //
-// The logical database sheet, the level dialog and the print dialog are not
-// here yet: their commands (169, 139, 284, 339, 32825, 170 and 57607) stay
-// greyed and do nothing.
+// The logical database sheet and the level dialog are not here: the router
+// window runs them through the subsystems' registry (CNX_RouterWindowFlows),
+// and without a registration their commands (169, 139, 284, 339, 32825 and
+// 170) stay greyed and do nothing.
 #pragma once
 
 #include "platform/core/String.h"
@@ -28,6 +29,8 @@ class CNX_CommonMainWnd : public CFormView {
   static constexpr UINT IDS_PANELS_REMOTE = 62000;
   static constexpr UINT IDS_PANELS_DEMO = 62001;
   static constexpr UINT IDS_PANELS_INTERNAL = 62002;
+  // Print Logical Database.
+  static constexpr UINT ID_FILE_PRINT = 57607;
 
   CNX_CommonMainWnd();
   explicit CNX_CommonMainWnd(UINT nIDTemplate);
@@ -61,8 +64,14 @@ class CNX_CommonMainWnd : public CFormView {
   static CString GetEditLogPath();
   // The router name field changed: at most 50 characters go to the engine.
   void OnRouterNameChanged();
+  // Prints the logical database (nothing while an editor is open).
+  void OnFilePrint();
 
   int GetInitialUpdateFlag() const { return m_nInitialUpdateFlag; }
+
+  // The frame grows or shrinks to hold the form at its own size, within the
+  // screen, and is centred on it.
+  void FitFrameToForm();
 
  protected:
   // The application when there is one (the editor's flags and settings).

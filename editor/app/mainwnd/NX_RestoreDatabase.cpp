@@ -1,5 +1,9 @@
 #include "editor/app/mainwnd/NX_RestoreDatabase.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "editor/app/shell/NX_DatabaseFileSet.h"
 #include "editor/app/shell/NX_DatabaseTransferWnd.h"
 #include "editor/app/shell/SadiraApp.h"
@@ -99,9 +103,11 @@ BOOL CNX_RestoreDatabase::OnInitDialog() {
   m_strOfferedTarget = database;
   m_targetPath.SetPath(database);
 
+  m_bWorkstation = IsWorkstationMode() ? 1 : 0;
+
   SetWindowText("Restore Tessaline Database");
   SetDlgItemText(IDC_REFERENCE, m_referencePath.GetFullPath());
-  SetDlgItemText(IDC_TARGET, m_targetPath.GetFullPath());
+  SetDlgItemText(IDC_TARGET, m_bWorkstation ? GetWorkstationConfigName() : CString(m_targetPath.GetFullPath()));
   for (int id : {IDC_REFERENCE, IDC_TARGET}) SendDlgItemMessage(id, EM_LIMITTEXT, 250, 0);
   SetDlgItemText(IDC_ORIGINAL, "Original Database");
   GetDlgItem(IDC_ADVANCED)->ShowWindow(SW_HIDE);
@@ -167,15 +173,21 @@ void CNX_RestoreDatabase::OnOkButton() {
   m_nResult = 1;
   if (ValidateSettings()) {
     m_nResult = 0;
-  } else if (MessageBox("Restore operation will replace the current database.\n\rDo you wish to continue?", nullptr,
-                        MB_YESNO | MB_ICONQUESTION) != IDYES) {
-    m_nResult = 0;
-  } else if (!m_bPCMode) {
-    RestoreFromRouterServer();
-  } else if (m_bZipSource) {
-    RestoreFromArchive();
   } else {
-    RestoreFromDatabaseFile();
+    CString question;
+    question.Format("Restore operation will replace the current %s.\n\rDo you wish to continue?",
+                    m_bWorkstation ? "configuration" : "database");
+    if (MessageBox(question, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      m_nResult = 0;
+    } else {
+      if (!m_bPCMode) RestoreFromRouterServer();
+      else if (m_bZipSource) RestoreFromArchive();
+      else RestoreFromDatabaseFile();
+      if (m_nResult == 1 && m_bWorkstation) {
+        MessageBox("The database was successfully restored.", nullptr, MB_ICONINFORMATION);
+        if (m_pDoc) m_pDoc->SetModifiedFlag(TRUE);
+      }
+    }
   }
   if (m_nResult == 1) {
     EndDialog(IDOK);
@@ -206,11 +218,14 @@ void CNX_RestoreDatabase::RestoreFromDatabaseFile() {
 }
 
 void CNX_RestoreDatabase::RestoreFromArchive() {
-  // The archive is checked whole and unpacked beside the target only when
-  // nothing in it could land elsewhere.
-  CString error;
-  const int result = CNX_DatabaseFileSet::ExtractSet(m_referencePath.GetFullPath(), m_targetPath.GetFolderPath(),
-                                                     m_targetPath.GetTitle(), error);
+  // The archive is checked whole and unpacked only when nothing in it
+  // could land elsewhere.
+  CString detail;
+  CNX_DatabaseTransferWnd window;
+  CNX_DatabaseFileSet::Progress progress;
+  if (m_bWorkstation) progress = OpenTransferWindow(this, window, "%s", "Unzipping Backup.zip");
+  const int result = UnpackOntoTarget(m_referencePath.GetFullPath(), detail, progress);
+  if (window.GetSafeHwnd()) window.DestroyWindow();
   if (result != 0) {
     m_nResult = 0;
     CString text;
@@ -219,6 +234,30 @@ void CNX_RestoreDatabase::RestoreFromArchive() {
     return;
   }
   WriteLastBackupPath(m_referencePath.GetFullPath());
+}
+
+int CNX_RestoreDatabase::UnpackOntoTarget(const char* archive, CString& detail,
+                                          const CNX_DatabaseFileSet::Progress& progress) {
+  CString error;
+  if (!m_bWorkstation)
+    return CNX_DatabaseFileSet::ExtractSet(archive, m_targetPath.GetFolderPath(), m_targetPath.GetTitle(), error);
+  // A private folder of the system's temporary folder, removed afterwards.
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "sadira-restore-XXXXXX").string();
+  if (ec || !::mkdtemp(pattern.data())) return -1;
+  const std::string folder = pattern;
+  int result = CNX_DatabaseFileSet::ExtractSet(archive, folder.c_str(), m_targetPath.GetTitle(), error);
+  if (result == 0) {
+    const CNX_FilePath extracted((folder + "/" + m_targetPath.GetFileName()).c_str());
+    if (progress) progress("Restoring files", m_targetPath.GetFullPath());
+    if (!CNX_DatabaseFileSet::RestoreSet(extracted, m_targetPath, progress, error)) {
+      if (!error.IsEmpty()) MessageBox(error, nullptr, MB_ICONERROR);
+      detail = error;
+      result = -1;
+    }
+  }
+  std::filesystem::remove_all(folder, ec);
+  return result;
 }
 
 void CNX_RestoreDatabase::RestoreFromRouterServer() {
@@ -230,8 +269,8 @@ void CNX_RestoreDatabase::RestoreFromRouterServer() {
     CNX_DatabaseTransferWnd window;
     const auto progress = OpenTransferWindow(this, window, "%s", "Unzipping Backup.zip");
     progress("Unzipping Backup.zip", m_targetPath.GetFullPath());
-    CString error;
-    if (CNX_DatabaseFileSet::ExtractSet(archive, m_targetPath.GetFolderPath(), m_targetPath.GetTitle(), error) != 0) {
+    CString unpacked;
+    if (UnpackOntoTarget(archive, unpacked, progress) != 0) {
       detail = "  Unable to process file from the specified router.";
       ok = FALSE;
     } else {

@@ -57,6 +57,11 @@ class CNX_RestoreDatabase : public CDialog, public CNX_BackupRestoreCommonMethod
   void RestoreFromDatabaseFile();
   void RestoreFromArchive();
   void RestoreFromRouterServer();
+  // Unpacks the archive for the target: beside it, or in workstation mode
+  // into a private temporary folder whose set then replaces the working
+  // database's files (the folder is removed). 0 on success; detail gets
+  // the reason of a failure.
+  int UnpackOntoTarget(const char* archive, CString& detail, const CNX_DatabaseFileSet::Progress& progress);
   LRESULT OnCommandHelp(WPARAM, LPARAM);
 
   BYTE m_bPCMode = 1;

@@ -1,7 +1,7 @@
 // The router window's context menu: built anew from the selection on each
-// right click in the device tree. The commands of the polls, downloads,
-// device commands, frame commands, key caps and synchronisation come with
-// their own windows later; until then their items do nothing.
+// right click in the device tree. An item whose flow or command no
+// subsystem registered (CNX_RouterWindowFlows) is greyed, and so is Edit for
+// a device whose family installed no editor.
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
@@ -143,34 +143,36 @@ void CNX_TessalineMainWnd::BuildContextMenu(CMenu& menu) {
   menu.AppendMenu(MF_SEPARATOR);
   CMenu add;
   add.CreatePopupMenu();
-  add.AppendMenu(MF_STRING, ID_ADD_PINDRAL, "Add &Pindral");
-  add.AppendMenu(MF_STRING, ID_ADD_PANEL, "Add Router Control &Panel");
-  add.AppendMenu(MF_STRING, ID_ADD_ROUTER_FRAME, "Add &Router Frame");
+  auto state = [](UINT id) -> UINT { return IsCommandAvailable(id) ? MF_ENABLED : MF_GRAYED; };
+  add.AppendMenu(MF_STRING | state(ID_ADD_PINDRAL), ID_ADD_PINDRAL, "Add &Pindral");
+  add.AppendMenu(MF_STRING | state(ID_ADD_PANEL), ID_ADD_PANEL, "Add Router Control &Panel");
+  add.AppendMenu(MF_STRING | state(ID_ADD_ROUTER_FRAME), ID_ADD_ROUTER_FRAME, "Add &Router Frame");
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(add.Detach()), "&Add Device");
   if (const CNX_DownloadableDevice* d = f.device) {
     menu.AppendMenu(MF_STRING | (f.combinerMember ? MF_GRAYED : MF_ENABLED), ID_DELETE_DEVICE, "&Delete");
-    if (!d->IsVestraMasterControlSystem()) menu.AppendMenu(MF_STRING, ID_EDIT_DEVICE, "&Edit");
+    if (!d->IsVestraMasterControlSystem())
+      menu.AppendMenu(MF_STRING | (CanEditDevice(*d) ? MF_ENABLED : MF_GRAYED), ID_EDIT_DEVICE, "&Edit");
     if (f.stravel) {
       menu.AppendMenu(MF_SEPARATOR);
-      menu.AppendMenu(MF_STRING, ID_VIEW_HARDWARE, "&View Hardware Settings...");
+      menu.AppendMenu(MF_STRING | state(ID_VIEW_HARDWARE), ID_VIEW_HARDWARE, "&View Hardware Settings...");
     }
     if (d->IsControlPanel()) {
       menu.AppendMenu(MF_SEPARATOR);
-      menu.AppendMenu(MF_STRING, ID_COPY_PANEL, "&Copy");
-      if (!d->IsIDEPanel()) menu.AppendMenu(MF_STRING, ID_PRINT_KEY_CAPS, "&Print Key Caps");
+      menu.AppendMenu(MF_STRING | state(ID_COPY_PANEL), ID_COPY_PANEL, "&Copy");
+      if (!d->IsIDEPanel()) menu.AppendMenu(MF_STRING | state(ID_PRINT_KEY_CAPS), ID_PRINT_KEY_CAPS, "&Print Key Caps");
     }
     if (f.parametric) {
       menu.AppendMenu(MF_SEPARATOR);
-      menu.AppendMenu(MF_STRING, ID_PARAMETRIC, "&Parametric Settings...");
+      menu.AppendMenu(MF_STRING | state(ID_PARAMETRIC), ID_PARAMETRIC, "&Parametric Settings...");
     }
   }
   if (f.firmware) {
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, ID_FIRMWARE_UPGRADE, "&Firmware Upgrade...");
+    menu.AppendMenu(MF_STRING | state(ID_FIRMWARE_UPGRADE), ID_FIRMWARE_UPGRADE, "&Firmware Upgrade...");
   }
   if (f.stravel && tdmMapping != 0 && AnyMatrix(*f.device, [](int kind) { return kind == 2; })) {
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, ID_TDM_AUDIO_MAPPING, "&TDM Audio Mapping");
+    menu.AppendMenu(MF_STRING | state(ID_TDM_AUDIO_MAPPING), ID_TDM_AUDIO_MAPPING, "&TDM Audio Mapping");
   }
 }
 

@@ -10,13 +10,17 @@
 #include "editor/app/shell/MainFrame.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
+#include "editor/base/support/NX_RouterWindowFlows.h"
 #include "editor/base/utilities/EditorUtilities.h"
 #include "editor/base/utilities/NX_TreeItemDataList.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
+#include "editor/model/families/altrivon/devices/NX_TieLineSysErrorManager.h"
 #include "editor/model/tielines/NX_TieLineCapableFrame.h"
 #include "editor/model/xylcd/CopyDataFile.h"
 #include "editor/ui/logicaldb/LevelListStatic.h"
+#include "editor/ui/tielines/CombinerSystemReport.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/Profile.h"
@@ -41,7 +45,8 @@ constexpr ButtonRule kDeviceButtons[] = {
     {CNX_TessalineMainWnd::IDC_ADD, 85},
 };
 
-// The logical-database buttons wait for their sheet and dialog.
+// The logical-database buttons wait for their sheet and dialog to be
+// registered.
 constexpr int kWaitingButtons[] = {CNX_TessalineMainWnd::IDC_DEFINE_LEVELS, CNX_TessalineMainWnd::IDC_SOURCES,
                                    CNX_TessalineMainWnd::IDC_DESTINATIONS, CNX_TessalineMainWnd::IDC_MESHLINE};
 
@@ -56,12 +61,17 @@ const CString* FindOption(const std::vector<std::pair<CString, CString>>& option
 }  // namespace
 
 CNX_TessalineMainWnd::CNX_TessalineMainWnd()
-    : CNX_CommonMainWnd(IDD), m_pItemData(std::make_unique<CNX_TreeItemDataList>()) {
+    : CNX_CommonMainWnd(IDD),
+      m_pItemData(std::make_unique<CNX_TreeItemDataList>()),
+      m_pSysErrors(std::make_unique<CNX_TieLineSysErrorManager>()) {
   RegisterMainWindowResources();
-  // The commands of the logical database sheet, the level dialog and
-  // printing stay grey until they land.
-  for (UINT id : {169u, 139u, 284u, 339u, 32825u, 170u, 57607u})
-    MapUpdateUI(id, std::function<void(CCmdUI*)>([](CCmdUI* ui) { ui->Enable(FALSE); }));
+  MapCommand(ID_SYSTEM_REPORT,
+             std::function<void()>([this] { ShowCombinerSystemReport(m_pSysErrors.get(), this, FALSE); }));
+  // The commands of the logical database sheet and the level dialog stay
+  // grey until their subsystems register them.
+  for (UINT id : {169u, 139u, 284u, 339u, 32825u, 170u})
+    MapUpdateUI(id, std::function<void(CCmdUI*)>([id](CCmdUI* ui) { ui->Enable(IsCommandAvailable(id)); }));
+  MapDeviceCommands();
   MapCommand(ID_ADD_FOLDER, &CNX_TessalineMainWnd::OnAddFolder);
   MapCommand(ID_ADD_SUB_FOLDER, &CNX_TessalineMainWnd::OnAddSubFolder);
   MapCommand(ID_RENAME_FOLDER, &CNX_TessalineMainWnd::OnRenameFolder);
@@ -70,6 +80,8 @@ CNX_TessalineMainWnd::CNX_TessalineMainWnd()
   MapCommand(ID_COPY_DEVICE_LINK, &CNX_TessalineMainWnd::OnCopyDeviceLink);
   MapCommand(ID_CUT_DEVICE_LINK, &CNX_TessalineMainWnd::OnCutDeviceLink);
   MapCommand(ID_PASTE_LINK, &CNX_TessalineMainWnd::OnPasteLink);
+  MapCommand(ID_PARAMETRIC, &CNX_TessalineMainWnd::OnParametricSettings);
+  MapCommand(ID_PRINT_KEY_CAPS, &CNX_TessalineMainWnd::OnPrintKeyCaps);
   MapCommand(ID_PASTE_LINK_INTO, std::function<void()>([this] {
                PasteAtSelection(CDeviceTreeItem::kFolder, PastePlace::kInto);
              }));
@@ -122,7 +134,7 @@ void CNX_TessalineMainWnd::OnInitialUpdate() {
       m_pLevelList->SubclassWindow(list->GetSafeHwnd());
       m_pLevelList->SetupColumns();
     }
-    for (int id : kWaitingButtons) EnableControl(id, FALSE);
+    for (int id : kWaitingButtons) EnableControl(id, IsCommandAvailable(static_cast<UINT>(id)));
     if (CWnd* users = GetDlgItem(IDC_USER_ADMINISTRATION)) users->ShowWindow(SW_HIDE);
     return;
   }
@@ -144,29 +156,6 @@ void CNX_TessalineMainWnd::OnTimer(UINT_PTR nIDEvent) {
   if (!frame || !frame->IsWindowVisible()) return;
   KillTimer(kFitFrameTimer);
   FitFrameToForm();
-}
-
-void CNX_TessalineMainWnd::FitFrameToForm() {
-  CFrameWnd* frame = GetParentFrame();
-  const DialogTemplate* tmpl = CResourceTable::Get().FindDialog(IDD);
-  if (!frame || !tmpl) return;
-  frame->RecalcLayout();
-  // The frame grows or shrinks to hold the form at its own size, within the
-  // screen, and is centred on it.
-  const CRect form = MapDialogUnits(CRect(0, 0, tmpl->cx, tmpl->cy), TemplateBaseUnits(*tmpl));
-  // The frame's client area is what its bars leave for the view.
-  CRect frameRect, client;
-  frame->GetWindowRect(&frameRect);
-  frame->GetClientRect(&client);
-  const int extraX = frameRect.Width() - client.Width();
-  const int extraY = frameRect.Height() - client.Height();
-  const int screenX = GetSystemMetrics(SM_CXSCREEN), screenY = GetSystemMetrics(SM_CYSCREEN);
-  const int workY = GetSystemMetrics(SM_CYMAXIMIZED);
-  const int width = std::min(form.Width() + extraX, screenX);
-  const int height = std::min(form.Height() + extraY, screenY);
-  const int x = std::max(0, (screenX - width) / 2);
-  const int y = std::max(0, std::min((workY - height) / 2, screenY - height));
-  frame->MoveWindow(x, y, width, height);
 }
 
 void CNX_TessalineMainWnd::CreateDeviceTree() {
@@ -329,8 +318,10 @@ void CNX_TessalineMainWnd::UpdateButtonStates() {
     }
     remove = users = selected ? TRUE : FALSE;
   }
+  if (device && !CanEditDevice(*device)) edit = FALSE;
   EnableControl(IDC_DOWNLOAD, download);
   EnableControl(IDC_EDIT, edit);
+  EnableControl(IDC_ADD, IsCommandAvailable(IDC_ADD));
   EnableControl(IDC_DELETE, remove);
   EnableControl(IDC_USER_ADMINISTRATION, users);
 }
@@ -339,6 +330,12 @@ BOOL CNX_TessalineMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   // Nothing reaches the window while one of its editors is open.
   if (IsEditorOpen()) return TRUE;
   if (HIWORD(wParam) == 0 && LOWORD(wParam) == IDC_USER_ADMINISTRATION) return TRUE;
+  // Commands another subsystem registered (the level dialog, the logical
+  // database sheet...).
+  if (HIWORD(wParam) == 0 && CNX_RouterWindowFlows::FindCommand(LOWORD(wParam))) {
+    RunWindowCommand(LOWORD(wParam));
+    return TRUE;
+  }
   return CNX_CommonMainWnd::OnCommand(wParam, lParam);
 }
 

@@ -16,26 +16,36 @@
 //
 // The first initial update lays the window out and fits the frame to it,
 // the second runs the command line's actions (COMM, ACTION, CLOSE and the
-// workstation launch). The poll, discovery, download and device commands,
-// the logical database sheet and the level dialog come later: their
-// buttons and menu items do nothing yet.
+// workstation launch).
+//
+// The device commands: Poll (the selected devices, the entire system or a
+// folder's devices) and Discover, Download (chosen, or a folder's devices)
+// behind its checks, Add, Edit, Copy, Delete and Remove From Folder. The
+// dialogs of other subsystems that they run (the add flows, the copy-panels
+// dialog, the combiner-system error report, window commands such as the
+// level dialog) come through CNX_RouterWindowFlows; a device's own editor
+// through the editor its family installs on the device model. A command
+// whose flow nobody registered is greyed.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "common/NXTag.h"
 #include "editor/app/mainwnd/NX_CommonMainWnd.h"
 #include "editor/model/devices/DeviceTree.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/LayoutManager.h"
 
 class CLevelListStatic;
+class CNX_TieLineSysErrorManager;
 class CMenu;
 class CMultiColumnTreeCtrl;
 class CNX_DownloadableDevice;
 class CNX_MatrixManager;
 class CNX_TreeItemDataList;
 class CNX_DeviceList;
+class CNX_TieLineSysErrorManager;
 
 class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   DECLARE_DYNAMIC(CNX_TessalineMainWnd)
@@ -83,6 +93,8 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
     ID_COPY_FOLDER_LINK = 596,
     ID_CUT_FOLDER_LINK = 597,
     ID_PASTE_LINK_INTO = 601,
+    ID_ADD_MASTER_CONTROL = 520,
+    ID_ADD_STRAVEL_FRAME = 595,
     ID_PASTE_FOLDER_BEFORE = 617,
     ID_PASTE_FOLDER_AFTER = 618,
     ID_ADD_SUB_FOLDER = 605,
@@ -189,6 +201,102 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   // ---- the context menu
   // The menu for the current selection (the caller destroys it).
   void BuildContextMenu(CMenu& menu);
+  // "&Parametric Settings...": the live settings of the selected Morvessa
+  // frame; a result other than -1 becomes its poll status.
+  void OnParametricSettings();
+  void OnPrintKeyCaps();
+
+  // The combiner-system errors of the last system poll, shown by "System
+  // &Report".
+  CNX_TieLineSysErrorManager* GetSysErrorManager() const { return m_pSysErrors.get(); }
+
+  // ---- poll and discovery
+  // The device id sets hold this many ids.
+  static constexpr int kDeviceIDs = 1000;
+  template <class Fn>
+  static void ForEachID(const CNXTag& ids, Fn fn) {
+    for (int id = 0; id < kDeviceIDs; ++id)
+      if (ids.TestBit(id)) fn(id);
+  }
+  static constexpr const char* kDemoText = "This operation is not supported in demo mode.";
+  static constexpr const char* kDemoCaption = "Demo Mode";
+  static constexpr const char* kLegacyQuestion = "Would you like to delete any Legacy Frames found from the poll.";
+  void OnPoll();
+  void OnPollSelected();
+  void OnPollFolder();
+  void OnDiscover();
+  // The poll run the commands share: the master-control frames, then (when
+  // the whole system is polled or bRouterLink asks) the router link.
+  void PollDevices(CNXTag& ids, BOOL bRouterLink);
+  void OfferLegacyFrameDelete();
+  void CollectSelectedDevices(CNXTag& ids);
+  BOOL CollectSelectedForPoll(CNXTag& ids, BOOL bExpandMembers);
+  // Whether the device is polled over the router link (adds it, or its
+  // members, unless it is polled by no one).
+  BOOL AddForPoll(CNXTag& ids, CNX_DownloadableDevice* pDevice, BOOL bExpandMembers);
+  // The device's id, and a combiner system's member frames.
+  void AddDeviceToSelection(CNXTag& ids, const CNX_DownloadableDevice* pDevice);
+  void SetControlsEnabled(BOOL bEnable);
+  BOOL GetPollSelectedFlag() const { return m_bPollSelected; }
+  int GetPolledMarker() const { return m_nPolled; }
+  // How long the last poll run's device poll itself took, in seconds (the
+  // benchmarks tell the window's own share of a poll by it).
+  double GetLastDevicePollSeconds() const { return m_dLastDevicePollSeconds; }
+  // The combiner-system error report of the last poll.
+  CNX_TieLineSysErrorManager* GetSystemErrors() const { return m_pSysErrors.get(); }
+
+  // ---- downloads
+  void OnDownload();
+  void OnDownloadFolder();
+  void ChooseDownloadSet(CNXTag& ids);
+  void CollectSelectedForDownload(CNXTag& ids);
+  void DownloadDevices(CNXTag& ids);
+  BOOL HasPollErrors(const CNXTag& ids);
+  // TRUE when the device must be neither edited nor downloaded.
+  BOOL CheckDeviceState(const CNX_DownloadableDevice& device, BOOL bShowMessage);
+  // FALSE when a panel has configuration errors (the download ends).
+  BOOL CheckPanelsBeforeDownload(const CNXTag& ids);
+  BOOL CollectUnknownStatus(const CNXTag& ids);
+  void DropUndownloadable(CNXTag& ids);
+  const CNXTag& GetUnknownStatusSet() const { return m_unknownStatus; }
+
+  // ---- device commands
+  void OnAddDevice();
+  void OnAddRouterFrame();
+  void OnAddControlPanel();
+  void OnAddPindral();
+  void OnAddMasterControl();
+  void OnAddStravelFrame();
+  void OnEditDevice();
+  void OnCopyDevice();
+  void OnDelete();
+  void OnRemoveFromFolder();
+  // Links a new device into the selected item's folder (the item's parent
+  // when it is no folder), as its last child; with bSelect the next rebuild
+  // selects it. Nothing without a selection.
+  void LinkNewDevice(const CNX_DownloadableDevice& device, BOOL bSelect = TRUE);
+  // TRUE when the device must not be edited (with bShowMessage the type
+  // messages show; the status messages show always).
+  BOOL CheckDeviceEditable(const CNX_DownloadableDevice& device, BOOL bShowMessage);
+  // Whether Edit can reach anything for the device (an editor, a refusal
+  // message or the unknown-frame dialog).
+  static BOOL CanEditDevice(const CNX_DownloadableDevice& device);
+  // Deletes the devices with their master-control partners, work folders
+  // and tie-line connections.
+  void DeleteDevices(CNXTag& ids);
+  void AddMasterControlPartners(CNXTag& ids);
+  void RemoveFrameTieLines(const CNX_DownloadableDevice& device);
+  // The same for several devices over one table of connections.
+  void RemoveTieLinesOf(const std::vector<const CNX_DownloadableDevice*>& devices);
+  // Erases every link of the devices from the device tree.
+  void RemoveDeviceLinks(const CNXTag& ids);
+  // Whether the command's flow is registered (else it is greyed).
+  static BOOL IsCommandAvailable(UINT nID);
+
+  // ---- frames from poll data and master-control indices
+  void CreateFrameFromPollData(int nType, int nFrameID, int nLevel, int nInputs, int nOutputs, int nFirstInput,
+                               int nFirstOutput, int nMatrixKind);
+  void EnsureMasterControlIndices();
 
   int GetJustAddedFlag() const { return m_nJustAdded; }
   void SetJustAddedFlag(int n) { m_nJustAdded = n; }
@@ -207,7 +315,6 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   void SetUpLayout();
   // The frame grows or shrinks to hold the form at its own size (within the
   // screen) and is centred.
-  void FitFrameToForm();
   void EnableControl(int nID, BOOL bEnable);
   // ---- command line
   void RunWorkstationLaunch();
@@ -243,12 +350,25 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   void FinishTreeChange();
   // ---- menu facts
   static BOOL IsCombinerMember(const CNX_DownloadableDevice& device);
+  // ---- device commands
+  BOOL RefuseInDemoMode();
+  void MapDeviceCommands();
+  void RunWindowCommand(UINT nID);
+  // The devices linked in the selected folder's subtree; FALSE when the
+  // selection is no folder.
+  BOOL CollectFolderDevices(CNXTag& ids, BOOL bForPoll, BOOL& bRouterLink);
+  // The device a link node names; null when none.
+  CNX_DownloadableDevice* DeviceOfLabel(const CString& label) const;
+  void AfterFrameChange();
+  // The selected items in tree order.
+  std::vector<HTREEITEM> SelectedItems() const;
 
   CLayoutManager m_layout;
   CFont m_folderFont;
   std::unique_ptr<CMultiColumnTreeCtrl> m_pTree;
   std::unique_ptr<CLevelListStatic> m_pLevelList;
   std::unique_ptr<CNX_TreeItemDataList> m_pItemData;
+  std::unique_ptr<CNX_TieLineSysErrorManager> m_pSysErrors;
   std::vector<std::unique_ptr<ItemRecord>> m_records;
   int m_nInitialUpdates = 0;
   int m_nFitTries = 0;
@@ -257,4 +377,10 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   BOOL m_bCut = FALSE;
   HTREEITEM m_hCutItem = nullptr;
   int m_nSelectNode = -1;
+  BOOL m_bPollSelected = FALSE;
+  int m_nPolled = 0;
+  double m_dLastDevicePollSeconds = 0;
+  CNXTag m_unknownStatus;
+  BOOL m_bUnknownOtherThanMasterControl = FALSE;
+  BOOL m_bPollUnknownNext = FALSE;
 };

@@ -1,19 +1,38 @@
 // sadira: the editor of the router database.
-#include "editor/comm/transfer/FTPDialog.h"
-#include "editor/model/families/stravel/StravelHelperDefinitionsSource.h"
-#include "editor/model/families/stravel/StravelSignalTypes.h"
-#include "editor/model/panels/PindralPanelConfigFiles.h"
-#include "editor/ui/devicecomm/NX_PollProgressWnd.h"
-#include "editor/ui/panels/NX_GPIPanelErrors.h"
-#include "editor/ui/panels/PanelTransferDialogs.h"
-#include "editor/ui/paneledit/buttons/NX_EditCommandButton.h"
-#include "editor/ui/paneledit/buttons/NX_EditSalvoButton.h"
-#include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
 #include "editor/app/mainwnd/MainWindows.h"
 #include "editor/app/shell/ExportToCadrelDlg.h"
 #include "editor/app/shell/NX_DatabaseTransferWnd.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
+#include "editor/base/support/NX_EditorContext.h"
+#include "editor/comm/poll/NX_AltrivonPollOperations.h"
+#include "editor/comm/poll/NX_MasterControlPollOperations.h"
+#include "editor/comm/poll/PindralPollOperations.h"
+#include "editor/comm/poll/StravelPollOperations.h"
+#include "editor/comm/transfer/FTPDialog.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/families/stravel/StravelHelperDefinitionsSource.h"
+#include "editor/model/families/stravel/StravelNamesExport.h"
+#include "editor/model/families/stravel/StravelSignalTypes.h"
+#include "editor/model/mastercontrol/NX_MasterControlFrame.h"
+#include "editor/model/panels/PindralPanelConfigFiles.h"
+#include "editor/ui/devicecomm/NX_PollProgressWnd.h"
+#include "editor/ui/devicecomm/NameSyncCommands.h"
+#include "editor/ui/devicecomm/NameSyncConfigDlg.h"
+#include "editor/ui/devices/FrameTypeHotSpotPicture.h"
+#include "editor/ui/families/altrivon/AltrivonCopyWarning.h"
+#include "editor/ui/frames/NonAltrivonFrameEditing.h"
+#include "editor/ui/logicaldb/EditLevels.h"
+#include "editor/ui/mastercontrol/MasterControlPanelEditing.h"
+#include "editor/ui/paneledit/buttons/NX_EditCommandButton.h"
+#include "editor/ui/paneledit/buttons/NX_EditSalvoButton.h"
+#include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
+#include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
+#include "editor/ui/panels/NX_GPIPanelErrors.h"
+#include "editor/ui/families/pindral/PindralTransferDialogs.h"
+#include "editor/ui/panels/PanelTransferDialogs.h"
+#include "editor/ui/tielines/CombinerSystemReport.h"
+#include "platform/ui/View.h"
 
 namespace {
 CSadiraApp theApp;
@@ -47,6 +66,58 @@ void InstallKeyEditors() {
       },
   });
 }
+
+// The device editors reach the open document through these two.
+void MarkActiveDocumentModified() {
+  if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->SetModifiedFlag(TRUE);
+}
+void SetActiveDeviceStatus(int nDeviceID, int nStatus, int nFlag) {
+  CSadiraDoc* pDoc = theApp.GetActiveDocument();
+  if (CNX_DeviceList* pList = pDoc ? pDoc->GetDeviceList() : nullptr) pList->SetDeviceStatus(nDeviceID, nStatus, nFlag);
+}
+
+// The master-control devices reach the open document through these: its
+// device list (a frame's buddy panel), its first view (the parent of their
+// connections), its modified flag and the devices' poll status; the poll
+// reads master-control frames over their own channel.
+void InstallMasterControlLink() {
+  RegisterMasterControlPollOperations();
+  CNX_MasterControlFrame::SetDeviceSequenceProvider([]() -> const CNX_DeviceSequence* {
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    return pDoc ? pDoc->GetDeviceList() : nullptr;
+  });
+  CNX_MasterControlFrame::SetParentWindowProvider([]() -> CWnd* {
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    return pDoc ? pDoc->GetFirstView() : nullptr;
+  });
+  InstallMasterControlPanelEditor({
+      &MarkActiveDocumentModified,
+      &SetActiveDeviceStatus,
+  });
+}
+
+// The frames of the smaller models are edited on the "Edit Frame" sheet;
+// an adopted edit grows the open document's logical database.
+void InstallFrameEditors() {
+  InstallNonAltrivonFrameEditors({
+      &MarkActiveDocumentModified,
+      &SetActiveDeviceStatus,
+      [] {
+        CSadiraDoc* pDoc = theApp.GetActiveDocument();
+        if (CNX_DeviceList* pList = pDoc ? pDoc->GetDeviceList() : nullptr) pDoc->FitRouterImageToDevices(*pList);
+      },
+  });
+}
+
+// The logical database's export as a names file, written without asking:
+// one-based numbers, all sixteen levels. TRUE when it was written.
+BOOL WriteNamesFile(LPCTSTR lpszDatabase, LPCTSTR lpszPath, int nLevels = 16) {
+  CExportToCadrelDlg dlg(AfxGetMainWnd(), lpszDatabase, lpszPath, TRUE);
+  dlg.SetZeroBased(0);
+  dlg.SetLevelCount(nLevels);
+  dlg.DoModal();
+  return !dlg.HasFailed();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,11 +129,28 @@ int main(int argc, char** argv) {
   // Old Stravel frame records take their card descriptions from the module
   // definitions beside the editor.
   InstallStravelModuleDefinitions();
+  // The device poll uploads Stravel frames and Pindral gateways.
+  RegisterStravelPollFamily();
+  RegisterPindralPollFamily();
   // The router personality's main window in place of the start view.
   InstallMainWindows();
+  // The router window's "Define Levels".
+  logicalgrid::InstallLevelsCommand();
+  // The combiner-system report at the end of a system poll.
+  InstallCombinerSystemReport();
   // Backup and Restore of the File menu.
   InstallDatabaseBackupCommands();
   InstallKeyEditors();
+  InstallMasterControlLink();
+  // The poll reads Altrivon frames over their channel; their downloads send
+  // the tie-line file through the file dialog.
+  RegisterAltrivonPollOperations();
+  InstallAltrivonCopyWarning();
+  InstallFrameEditors();
+  // The picture of the frame models in "Add Router Frame".
+  InstallFrameTypePicture();
+  // The settings panes the ABA panels' window definitions make.
+  CNX_EditWindowDefinitionWnd::InstallEditors();
   // The hard panels' system configuration and DB-sync files, in the gateway
   // family's formats.
   InstallPindralPanelConfigFiles();
@@ -74,11 +162,23 @@ int main(int argc, char** argv) {
   CNX_PollProgressWnd::RegisterResources();
   // The name mapping file a panel takes is the logical database's export,
   // written without asking: one-based numbers, all sixteen levels.
-  CPanelTransferDialogs::SetNamesFileWriter([](LPCTSTR lpszDatabase, LPCTSTR lpszPath) {
-    CExportToCadrelDlg dlg(AfxGetMainWnd(), lpszDatabase, lpszPath, TRUE);
-    dlg.SetZeroBased(0);
-    dlg.SetLevelCount(16);
-    dlg.DoModal();
+  CPanelTransferDialogs::SetNamesFileWriter(
+      [](LPCTSTR lpszDatabase, LPCTSTR lpszPath) { WriteNamesFile(lpszDatabase, lpszPath); });
+  // The same export is the names file a Stravel download sends.
+  SetStravelNamesExporter([](LPCTSTR lpszPath, BOOL) -> BOOL {
+    return WriteNamesFile(GetEditorContext().GetDatabasePath(), lpszPath);
+  });
+  // The name synchronisation of the router window (command 625) writes the
+  // names files with 16 and with 8 levels.
+  namesync::InstallNameSyncCommands();
+  CNameSyncConfigDlg::SetNamesFileWriter([](LPCTSTR lpszPath, int nLevels) -> BOOL {
+    return WriteNamesFile(GetEditorContext().GetDatabasePath(), lpszPath, nLevels);
+  });
+  // The gateways' download: their link transfers, and the same export with
+  // the level count of the gateway's firmware.
+  InstallPindralTransferDialogs();
+  CPindralTransferDialogs::SetNamesFileWriter([](LPCTSTR lpszPath, int nLevelCount) -> BOOL {
+    return WriteNamesFile(GetEditorContext().GetDatabasePath(), lpszPath, nLevelCount);
   });
   return AfxWinMain(argc, argv);
 }

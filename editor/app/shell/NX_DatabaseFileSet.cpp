@@ -1,5 +1,7 @@
 #include "editor/app/shell/NX_DatabaseFileSet.h"
 
+#include <strings.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -24,10 +26,34 @@ CString SubfolderOf(const CNX_FilePath& database) {
   return folder + database.GetTitle();
 }
 
-CString FileOf(const CNX_FilePath& database, int nIndex) {
+bool Exists(const CString& path);
+
+// A file of the set. The engine spells some extensions in capitals
+// (".SLV", ".CMN") where the table has small letters: the file that exists
+// under any spelling of its extension is the set's. A spelling given (a
+// target named after its source) is taken as it is; with neither, the
+// table's.
+CString FileOf(const CNX_FilePath& database, int nIndex, const char* spelling = nullptr) {
   CString folder = database.GetFolderPath();
   if (folder.IsEmpty() || folder.Right(1) != "/") folder += "/";
-  return folder + database.GetTitle() + kExtensions[nIndex];
+  const CString plain = folder + database.GetTitle() + (spelling ? spelling : kExtensions[nIndex]);
+  if (spelling || Exists(plain)) return plain;
+  const std::string stem = database.GetTitle();
+  const std::string ext = kExtensions[nIndex];
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.GetString(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == stem.size() + ext.size() && name.compare(0, stem.size(), stem) == 0 &&
+        strcasecmp(name.c_str() + stem.size(), ext.c_str()) == 0 && it->is_regular_file(ec))
+      return folder + name.c_str();
+  }
+  return plain;
+}
+
+// The extension of a set's file as it is spelled.
+CString SpellingOf(const CString& file) {
+  const int dot = file.ReverseFind('.');
+  return dot >= 0 ? file.Mid(dot) : CString();
 }
 
 // The real spelling of a path whose file may not exist yet.
@@ -105,7 +131,7 @@ BOOL CNX_DatabaseFileSet::CopySet(const CNX_FilePath& reference, const CNX_FileP
       line.Format(lineFormat, (CString(reference.GetTitle()) + kExtensions[i]).GetString());
       progress(line, target.GetFullPath());
     }
-    ok = CopyOne(from, FileOf(target, i), nullptr);
+    ok = CopyOne(from, FileOf(target, i, SpellingOf(from)), nullptr);
   }
   if (ok && SubfolderHasFiles(reference)) ok = CopyTree(SubfolderOf(reference), SubfolderOf(target));
   return ok ? TRUE : FALSE;
@@ -120,7 +146,8 @@ BOOL CNX_DatabaseFileSet::RestoreSet(const CNX_FilePath& reference, const CNX_Fi
       progress(line, target.GetFullPath());
     }
     CString why;
-    if (!CopyOne(FileOf(reference, i), FileOf(target, i), &why) && kNeeded[i]) {
+    const CString from = FileOf(reference, i);
+    if (!CopyOne(from, FileOf(target, i, SpellingOf(from)), &why) && kNeeded[i]) {
       error = why;
       return FALSE;
     }
@@ -130,6 +157,15 @@ BOOL CNX_DatabaseFileSet::RestoreSet(const CNX_FilePath& reference, const CNX_Fi
     return FALSE;
   }
   return TRUE;
+}
+
+void CNX_DatabaseFileSet::DeleteSet(const CNX_FilePath& database) {
+  for (int i = 0; i < kExtensionCount; ++i) {
+    DeleteFileIfPresent(FileOf(database, i));
+    DeleteFileIfPresent(FileOf(database, i, kExtensions[i]));
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(SubfolderOf(database).GetString(), ec);
 }
 
 CString CNX_DatabaseFileSet::ArchivePathOf(const CNX_FilePath& reference) {

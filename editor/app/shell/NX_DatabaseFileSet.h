@@ -54,4 +54,7 @@ class CNX_DatabaseFileSet {
   static int ExtractSet(const char* archive, const char* folder, const char* targetTitle, CString& error);
   // Removes the file when it exists; 1 only when the removal failed.
   static int DeleteFileIfPresent(const char* path);
+  // Removes every file of a set and its subfolder (what is missing is
+  // skipped, failures ignored).
+  static void DeleteSet(const CNX_FilePath& database);
 };

@@ -33,6 +33,7 @@
 #include "editor/model/panels/NX_UserIconTable.h"
 #include "editor/base/support/StoredRecord.h"
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
+#include "editor/ui/tielines/WarningDialogEx.h"
 #include "editor/app/shell/LocalSalvoList.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/VantrelLaunch.h"
@@ -896,6 +897,12 @@ BOOL CSadiraDoc::GetDestinationName(int n, CString& s) const {
   return o ? TRUE : FALSE;
 }
 
+int CSadiraDoc::GetIconCount() const { return m_pIconsManager ? m_pIconsManager->GetIconCount() : 0; }
+
+BOOL CSadiraDoc::GetIconPixels(int nIcon, std::vector<COLORREF>& pixels) const {
+  return m_pIconsManager ? m_pIconsManager->GetIconPixels(nIcon, pixels) : FALSE;
+}
+
 int CSadiraDoc::GetSourceIconIndex(int n) const {
   const auto* o = m_pRouterImage->GetLogicalSource(n);
   return o ? o->GetIcon() : -1;
@@ -978,6 +985,12 @@ BOOL CSadiraDoc::AskYesNo(LPCTSTR text, LPCTSTR caption) {
 
 BOOL CSadiraDoc::AskOkCancel(LPCTSTR text, LPCTSTR caption) {
   return ShowMessageBox(m_pFrame, text, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? TRUE : FALSE;
+}
+
+BOOL CSadiraDoc::AskTieLineChange(const std::vector<CString>& lines) {
+  CWarningDialogEx dlg(m_pFrame);
+  for (const CString& line : lines) dlg.m_lines.Add(line);
+  return dlg.DoModal() == IDOK ? TRUE : FALSE;
 }
 
 void CSadiraDoc::ReportMessage(LPCTSTR text, MessageKind kind) {

@@ -147,7 +147,7 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   int GetPhysicalDestination(int nLevel, int nDestination) const override;
   // The engine's logical object on a physical port.
   int GetLogicalSource(int nLevel, int nPhysical) const;
-  int GetLogicalDestination(int nLevel, int nPhysical) const;
+  int GetLogicalDestination(int nLevel, int nPhysical) const override;
   BOOL SetSourceValidLevels(int nSource, const CNXBitFlag& levels);
   BOOL SetDestinationValidLevels(int nDestination, const CNXBitFlag& levels);
   // The object's valid levels that the engine has enabled; FALSE (and an
@@ -280,6 +280,18 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   BOOL LoadDevicesFromService(IRoutingView* pView, IDevice* pDevice, IDefinedData* pDefinedData);
   // The service's defined data (device types and categories).
   CDefinedData& GetDefinedData() { return *m_pDefinedData; }
+  // The engine's connection settings as the service's connection entries,
+  // and the modem's settings as the property rows of its entry; false when
+  // the entries name no connection the engine can take. Failing calls of
+  // the entries are thrown on; the modem rows' answer false.
+  bool LoadConnectionSettingsFromService(IDevice* pDevice);
+  bool LoadModemSettingsFromService(int nEntry, IDevice* pDevice);
+  bool SaveConnectionSettingsToService(IDevice* pDevice);
+  bool SaveModemSettingsToService(int nEntry, IDevice* pDevice);
+  // The command list as property rows of the configuration; false on a
+  // service error.
+  bool LoadCommandsFromService(IDevice* pDevice, int nConfiguration);
+  bool SaveCommandsToService(IDevice* pDevice, int nConfiguration);
   // "Tessaline" or "Trevanor" in [QVSShared] of "QVSShared.ini" in the
   // install's share folder.
   static BOOL IsWorkstationInstalled();
@@ -335,6 +347,9 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   BOOL IsWriteTokenHeld() const { return m_bWriteTokenHeld; }
   BOOL HaveTieLinesChanged() const { return m_bTieLinesChanged; }
   void SetTieLinesChanged(BOOL b) { m_bTieLinesChanged = b; }
+  // Stores the router image's logical database in the engine, holding the
+  // mutex "InitializeRouterImage" meanwhile.
+  void PushDefinitions();
   // The database's devices (".dev").
   CNX_DeviceList* GetDeviceList() const { return m_pDeviceList.get(); }
 
@@ -348,6 +363,8 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   BOOL GetSourceName(int nSource, CString& strName) const override;
   BOOL GetDestinationName(int nDestination, CString& strName) const override;
   int GetSourceIconIndex(int nSource) const override;
+  int GetIconCount() const override;
+  BOOL GetIconPixels(int nIcon, std::vector<COLORREF>& pixels) const override;
   int GetDestinationIconIndex(int nDestination) const override;
   BOOL GetCategoryName(int nCategory, CString& strName) const override;
   BOOL GetIndexName(int nIndex, CString& strName) const override;
@@ -384,6 +401,9 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   BOOL AskYesNo(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
   BOOL AskOkCancel(LPCTSTR lpszText, LPCTSTR lpszCaption) override;
   void ReportMessage(LPCTSTR lpszText, MessageKind nKind) override;
+  // The "Tieline Change" warning (CWarningDialogEx) over the main frame.
+  BOOL AskTieLineChange(const std::vector<CString>& lines) override;
+  void NoteTieLinesChanged() override { m_bTieLinesChanged = TRUE; }
 
  protected:
   void StartupAttach();
@@ -407,7 +427,6 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // The setters' common test: linked and not loading.
   bool CanSet() const { return m_nLinkState == 2 && !m_bLoading; }
   bool Linked() const { return m_nLinkState == 2; }
-  void PushDefinitions();
   // The common rule of the setters: refused before the attach and while
   // loading; otherwise the engine call, and the document marked modified.
   BOOL PassSetter(const std::function<void()>& call);

@@ -87,3 +87,17 @@ CNX_EditorContext& GetEditorContext() {
 CNX_EditorContext* SetEditorContext(CNX_EditorContext* pContext) {
   return g_pContext.exchange(pContext, std::memory_order_acq_rel);
 }
+
+int CNX_EditorContext::GetLogicalDestination(int nLevel, int nPhysical) const {
+  if (nPhysical < 0) return -1;
+  const int nCount = GetDestinationCount();
+  for (int d = 0; d < nCount; ++d)
+    if (GetPhysicalDestination(nLevel, d) == nPhysical) return d;
+  return -1;
+}
+
+BOOL CNX_EditorContext::AskTieLineChange(const std::vector<CString>& lines) {
+  CString text;
+  for (const CString& line : lines) text += line + "\r\n";
+  return AskYesNo(text, "Tieline Change");
+}

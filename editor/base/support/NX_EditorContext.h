@@ -25,6 +25,8 @@
 // number the database does not hold.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
@@ -55,6 +57,11 @@ class CNX_EditorContext {
   // icon list; -1 when it has none or the number is not held.
   virtual int GetSourceIconIndex(int nSource) const = 0;
   virtual int GetDestinationIconIndex(int nDestination) const = 0;
+  // The database's icon list: how many icons it holds, and icon nIcon
+  // drawn on white at its 32 x 32 size, 1024 colours row by row from the
+  // top (FALSE, pixels left alone, for a number it does not hold).
+  virtual int GetIconCount() const { return 0; }
+  virtual BOOL GetIconPixels(int /*nIcon*/, std::vector<COLORREF>& /*pixels*/) const { return FALSE; }
   // Category and index names by their number in the router image's lists.
   virtual BOOL GetCategoryName(int nCategory, CString& strName) const = 0;
   virtual BOOL GetIndexName(int nIndex, CString& strName) const = 0;
@@ -85,6 +92,10 @@ class CNX_EditorContext {
   // enables; FALSE with the mask cleared when the number is not held.
   virtual BOOL GetSourceValidLevels(int nSource, CNXBitFlag& levels) const;
   virtual BOOL GetDestinationValidLevels(int nDestination, CNXBitFlag& levels) const;
+
+  // The logical destination that uses a physical output on a level; -1
+  // when none does. This default searches GetPhysicalDestination.
+  virtual int GetLogicalDestination(int nLevel, int nPhysical) const;
 
   // The physical sources of a level; 0 when not known.
   virtual int GetPhysicalSourceCount(int /*nLevel*/) const { return 0; }
@@ -157,6 +168,13 @@ class CNX_EditorContext {
   virtual BOOL AskOkCancel(LPCTSTR lpszText, LPCTSTR lpszCaption) = 0;
   // Tells the user something (or logs it where no one watches).
   virtual void ReportMessage(LPCTSTR lpszText, MessageKind nKind) = 0;
+  // Asks whether a frame edit that removes the tie lines listed may go on
+  // (the "Tieline Change" warning); TRUE to go on. This default asks
+  // AskYesNo with the lines, each ended by "\r\n", caption "Tieline Change".
+  virtual BOOL AskTieLineChange(const std::vector<CString>& lines);
+  // The database's tie lines changed (they are saved with it). This
+  // default does nothing.
+  virtual void NoteTieLinesChanged() {}
 };
 
 // The context that answers when none is installed: nothing known, nothing

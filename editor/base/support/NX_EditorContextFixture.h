@@ -33,6 +33,8 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   void SetLogicalCounts(int nSources, int nDestinations, BOOL bKnown = TRUE);
   void SetLogicalCountsKnown(BOOL bKnown) { m_bCountsKnown = bKnown; }
   void SetSourceIconIndexes(std::vector<int> icons) { m_sourceIcons = std::move(icons); }
+  // The icon list: each icon as 32 x 32 colours, row by row from the top.
+  void SetIcons(std::vector<std::vector<COLORREF>> icons) { m_icons = std::move(icons); }
   void SetDestinationIconIndexes(std::vector<int> icons) { m_destinationIcons = std::move(icons); }
   // Names by number; an empty text counts as a number without a name.
   void SetCategoryNames(std::vector<std::string> names) { m_categories = std::move(names); }
@@ -103,6 +105,12 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   BOOL GetSourceName(int nSource, CString& strName) const override;
   BOOL GetDestinationName(int nDestination, CString& strName) const override;
   int GetSourceIconIndex(int nSource) const override;
+  int GetIconCount() const override { return static_cast<int>(m_icons.size()); }
+  BOOL GetIconPixels(int nIcon, std::vector<COLORREF>& pixels) const override {
+    if (nIcon < 0 || nIcon >= GetIconCount()) return FALSE;
+    pixels = m_icons[static_cast<size_t>(nIcon)];
+    return TRUE;
+  }
   int GetDestinationIconIndex(int nDestination) const override;
   BOOL GetCategoryName(int nCategory, CString& strName) const override;
   BOOL GetIndexName(int nIndex, CString& strName) const override;
@@ -158,6 +166,7 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   int m_nDestinations = 0;
   std::vector<std::string> m_sources, m_destinations, m_categories, m_indexes, m_levels;
   std::vector<int> m_sourceIcons, m_destinationIcons;
+  std::vector<std::vector<COLORREF>> m_icons;
   std::vector<COLORREF> m_levelColors;
   DWORD m_dwLevelEnables = 0;
   std::vector<Salvo> m_salvos;

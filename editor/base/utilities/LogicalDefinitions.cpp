@@ -201,10 +201,12 @@ void PullLogicalDatabaseFromEngine(HWND hwnd, CRouterImage& image) {
       if (BYTE* bytes = m.Bytes()) {
         CNX_StatusNames& names = image.GetStatusNames();
         const int n = m.Fit(c, kStatusRecord);
+        int inputs[kLevels];
+        for (int k = 0; k < kLevels; ++k) inputs[k] = image.GetPhysicalSourceCount(k);
         for (int j = 0; j < n; ++j) {
           const BYTE* record = bytes + kStatusRecord * j;
           for (int k = 0; k < kLevels; ++k) {
-            if (j >= image.GetPhysicalSourceCount(k)) continue;
+            if (j >= inputs[k]) continue;
             char name[kStatusNameField];
             std::memcpy(name, record + kStatusNameField * k, kStatusNameField);
             name[kStatusNameField - 1] = 0;

@@ -151,9 +151,9 @@ int OrmistoDeviceListWrapper::LoadDevices(CNX_DeviceList& devices, IRoutingView*
     }
   }
   const int nTree = LoadDeviceTree();
-  // The tie lines come back here once their rows are built.
+  const int nTieLines = LoadTieLines();
   const int nFolders = LoadWebPanelFolders();
-  return nTree && nFolders && !m_bPropertyReadFailed ? 1 : 0;
+  return nTree && nTieLines && nFolders && !m_bPropertyReadFailed ? 1 : 0;
 }
 
 int OrmistoDeviceListWrapper::LoadDeviceProperties(CNX_DownloadableDevice* pDevice) {
@@ -175,9 +175,8 @@ int OrmistoDeviceListWrapper::LoadDeviceProperties(CNX_DownloadableDevice* pDevi
       if (auto* pOld = dynamic_cast<CNX_OldDevice*>(pDevice)) pOld->SetNumber(m_current.address);
       return 1;
     case CNX_DownloadableDevice::kCategoryPindralGateway: return LoadPindralGateway(pDevice);
-    default:
-      // Router frames load their rows once the frames' rows are built.
-      return 1;
+    case CNX_DownloadableDevice::kCategoryRouterFrame: return LoadRouterFrame(pDevice);
+    default: return 1;
   }
 }
 
@@ -196,11 +195,7 @@ int OrmistoDeviceListWrapper::StepReserveColumns() {
 
 int OrmistoDeviceListWrapper::RunSaveSteps() {
   using W = OrmistoDeviceListWrapper;
-  // In the service's order. The steps of the matrices (16-19), modules
-  // (20, 21, 25), Stravel cards (22, 30), frame cards (26, 27, 29, 33),
-  // sync, crosspoint and control cards (34-42), port rows (43-45),
-  // components (47-52) and tie lines (57) join in their places as they are
-  // built; until then those places run nothing.
+  // In the service's order.
   static constexpr Step kSteps[58] = {
       &W::StepReserveColumns,     // 1
       &W::ReadLevelTable,         // 2
@@ -217,52 +212,52 @@ int OrmistoDeviceListWrapper::RunSaveSteps() {
       &W::SavePages,              // 13
       &W::SavePageWindows,        // 14
       &W::SaveSnmpAgents,         // 15
-      nullptr,                    // 16 matrix keys
-      nullptr,                    // 17 configured matrices
-      nullptr,                    // 18 detected matrices
-      nullptr,                    // 19 matrix properties
-      nullptr,                    // 20 configured module records
-      nullptr,                    // 21 their save
-      nullptr,                    // 22 Stravel configured card rows
+      &W::CollectMatrixKeys,        // 16
+      &W::StoreConfiguredMatrices,  // 17
+      &W::StoreDetectedMatrices,    // 18
+      &W::WriteAllMatrixProperties, // 19
+      &W::AddConfiguredModuleRecords,  // 20
+      &W::SaveConfiguredModuleRecords, // 21
+      &W::CollectStravelConfiguredCardRows, // 22
       &W::SendMatrixCardRows,     // 23
       &W::SendLinkRows,           // 24
-      nullptr,                    // 25 configured module properties
-      nullptr,                    // 26 slot card records
-      nullptr,                    // 27 frame card records
+      &W::SaveConfiguredModuleProperties, // 25
+      &W::CollectSlotCardRecords, // 26
+      &W::AddFrameCardRecords,    // 27
       &W::SendCardRows,           // 28
-      nullptr,                    // 29 frame card records' save
-      nullptr,                    // 30 Stravel detected card rows
+      &W::SaveFrameCardRecords,   // 29
+      &W::CollectStravelDetectedCardRows, // 30
       &W::SendMatrixCardRows,     // 31
       &W::SendLinkRows,           // 32
-      nullptr,                    // 33 frame card properties
-      nullptr,                    // 34 sync card rows
-      nullptr,                    // 35
-      nullptr,                    // 36
-      nullptr,                    // 37 crosspoint card rows
-      nullptr,                    // 38
-      nullptr,                    // 39
-      nullptr,                    // 40 control card rows
-      nullptr,                    // 41
-      nullptr,                    // 42
-      nullptr,                    // 43 slot card port rows
-      nullptr,                    // 44 detected slot card port rows
-      nullptr,                    // 45 gateway port rows
+      &W::SaveFrameCardProperties, // 33
+      &W::BuildSyncCardRows,             // 34
+      &W::SaveSyncCardRows,              // 35
+      &W::WriteSyncCardProperties,       // 36
+      &W::BuildCrosspointCardRows,       // 37
+      &W::SaveCrosspointCardRows,        // 38
+      &W::WriteCrosspointCardProperties, // 39
+      &W::BuildControlCardRows,          // 40
+      &W::SaveControlCardRows,           // 41
+      &W::WriteControlCardProperties,    // 42
+      &W::CollectSlotCardPortRows,         // 43
+      &W::CollectDetectedSlotCardPortRows, // 44
+      &W::BuildGatewayPortRows,            // 45
       &W::SendMatrixCardRows,     // 46
-      nullptr,                    // 47 component rows
-      nullptr,                    // 48 detected component rows
-      nullptr,                    // 49
-      nullptr,                    // 50
-      nullptr,                    // 51 component link rows
-      nullptr,                    // 52
+      &W::BuildComponentRows,               // 47
+      &W::BuildDetectedComponentRows,       // 48
+      &W::SaveComponentRows,                // 49
+      &W::SaveDetectedComponentRows,        // 50
+      &W::BuildConfiguredComponentLinkRows, // 51
+      &W::BuildDetectedComponentLinkRows,   // 52
       &W::SendComponentRows,      // 53
       &W::FlushPropertyRows,      // 54
       &W::SaveDeviceTree,         // 55
       &W::FlushPropertyRows,      // 56
-      nullptr,                    // 57 tie lines
+      &W::SaveTieLineRows,        // 57
       &W::SaveWebPanelFolders,    // 58
   };
   for (Step step : kSteps) {
-    if (step != nullptr && !(this->*step)()) return 0;
+    if (!(this->*step)()) return 0;
   }
   return 1;
 }
@@ -272,7 +267,9 @@ void OrmistoDeviceListWrapper::ReserveColumns() {
        {&m_levels, &m_deviceRows, &m_properties, &m_readRows, &m_matrixPorts, &m_links, &m_matrixCards,
         &m_componentInputs, &m_componentOutputs, &m_keyRows, &m_alarmRows, &m_alarmEntryRows, &m_setRows, &m_ruleRows,
         &m_legendRows, &m_pageRows, &m_windowRows, &m_agentRows, &m_trapRows, &m_managerRows, &m_notifyRows,
-        &m_communityRows, &m_portOptionRows}) {
+        &m_communityRows, &m_portOptionRows, &m_matrixKeys[0], &m_matrixKeys[1], &m_components[0],
+        &m_components[1], &m_cardRows[0], &m_cardRows[1], &m_cardRows[2],
+        &m_frameCards, &m_configuredModules}) {
     pTable->Reserve(1000);
   }
   m_cardMatrixIds.reserve(1000);
@@ -413,6 +410,10 @@ int OrmistoDeviceListWrapper::SendCardRows() {
     VARIANT ids = t.ToVariant(10);
     m_pDevice->WriteMatrixCards(t.ToVariant(0), &ids, t.ToVariant(1), t.ToVariant(2), t.ToVariant(3), t.ToVariant(4),
                                 t.ToVariant(5), t.ToVariant(6), t.ToVariant(7), t.ToVariant(8));
+    // Every card takes the ID given in its place, or none does.
+    if (static_cast<int>(ServiceIntsOf(ids).size()) != t.GetRowCount())
+      throw CComError(E_FAIL, "the router service answered another number of card record IDs than cards were sent",
+                      "IDevice");
     t.FromVariant(10, ids);
     m_pDevice->WriteRecordLinks(t.ToVariant(10), t.ToVariant(9));
   });

@@ -25,12 +25,16 @@
 // skipped, a row of a type code without a class adds nothing, and a count
 // that promises more rows than came back stops at the last one.
 //
-// Steps and loaders of the frames, matrices, cards, components and tie lines
-// are not built yet: their places in the save run nothing, and a router
-// frame loads with its device row only.
+// Router frames write and load their property rows, their configured and
+// detected matrices (a record each, with property rows of kind 14), the
+// matrices' slot cards and card ports, components and port links, the I/O
+// cards of Altrivon and Morvessa frames, the configured and detected
+// modules of Stravel frames, their control cards, a Stravel frame's sync
+// and crosspoint cards, and the tie lines.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "editor/comm/bridge/ServiceTable.h"
@@ -50,6 +54,25 @@ class CNX_Parametric;
 class CNX_PageDefinition;
 class CPindralConfig;
 class CSNMPData;
+class CCard;
+class CNX_AltrivonMatrixCard;
+class CNX_AltrivonMatrixCardManager;
+class CStravelModuleHelper;
+class CNX_ControlCard;
+class CNX_ControlCardManager;
+class CStravelSyncCard;
+class CStravelSyncCardMng;
+class CStravelXpointCard;
+class CStravelXpointCardMng;
+class CNX_Matrix;
+class CNX_MatrixManager;
+class CNX_RouterFrame;
+class CNX_Component;
+class CStravelRouter;
+class CNX_TieLineCapableFrame;
+class CNX_TieLineConnectionInfo;
+class CNX_TieLineConnectionsManager;
+struct CNX_SlotLayout;
 struct IRoutingView;
 struct IDevice;
 struct IDefinedData;
@@ -88,6 +111,11 @@ class OrmistoDeviceListWrapper : public CObject {
   static constexpr int kAssignmentChunk = 200;
   // The LCD pages a panel may come back with from the service.
   static constexpr int kMaxLcdPages = 256;
+  // The tall card layout of Altrivon frames of this detected size code:
+  // eight card positions of four daughter positions each.
+  static constexpr int kTallFrameSize = 5;
+  static constexpr int kTallPositions = 8;
+  static constexpr int kDaughterPositions = 4;
 
   // nConfigurationId: the configuration the launch named (the command
   // line's "configID"), owner of the device tree rows and number of the
@@ -216,6 +244,111 @@ class OrmistoDeviceListWrapper : public CObject {
   int LoadControlPanel(CNX_DownloadableDevice* pDevice);
   int LoadPindralGateway(CNX_DownloadableDevice* pDevice);
 
+  // ---- property rows of router frames and combiner systems
+  // The frame branch of step 5 (a frame or combiner system, owner nRecord).
+  void WriteFrameProperties(CNX_DownloadableDevice& device, int nRecord);
+  // A Stravel frame's size codes go as the service's (6 -> 9, 7 -> 10,
+  // 9 -> 17, any other -> 11) and come back (9 -> 6, 10 -> 7, 17 -> 9, any
+  // other -> 8); other frames' codes travel unchanged.
+  static int ToServiceFrameSize(int nTypeCode, int nCode);
+  static int FromServiceFrameSize(int nTypeCode, int nCode);
+  // The loader of a frame's type code; each stops at its first failing
+  // sub-loader.
+  int LoadRouterFrame(CNX_DownloadableDevice* pDevice);
+  int LoadCombinerSystem(CNX_DownloadableDevice* pDevice);
+  int LoadAltrivonFrame(CNX_DownloadableDevice* pDevice);
+  int LoadMorvessaFrame(CNX_DownloadableDevice* pDevice);
+  int LoadStravelFrame(CNX_DownloadableDevice* pDevice);
+  int LoadUnknownRouterFrame(CNX_DownloadableDevice* pDevice);
+  int LoadGenericFrame(CNX_DownloadableDevice* pDevice);
+
+  // ---- matrices: save steps 16 to 19 and the loads
+  int CollectMatrixKeys();
+  int StoreConfiguredMatrices();
+  int StoreDetectedMatrices();
+  int WriteAllMatrixProperties();
+  int WriteMatrixProperties(CNX_Matrix* pMatrix, int nRecordId, int nDeviceType);
+  int LoadConfiguredMatrices(CNX_DownloadableDevice* pDevice, int nRecordId, int nDeviceType);
+  int LoadDetectedMatrices(CNX_DownloadableDevice* pDevice, int nRecordId, int nDeviceType);
+  int ReadMatrixProperties(CNX_Matrix* pMatrix, int nDeviceType);
+
+  // ---- slot cards of frames other than Stravel frames: steps 26, 43, 44
+  int CollectSlotCardRecords();
+  int CollectSlotCardPortRows();
+  int CollectDetectedSlotCardPortRows();
+
+  // ---- components and their links: steps 45, 47 to 52, and the load
+  int LoadMatrixComponents(CNX_Matrix* pMatrix, int nRecordId, int nDeviceType);
+  int BuildComponentRows();
+  int BuildDetectedComponentRows();
+  int SaveComponentRows();
+  int SaveDetectedComponentRows();
+  int BuildGatewayPortRows();
+  // true: the configured matrices (step 51); false: the detected (52).
+  int BuildComponentLinkRows(bool bConfigured);
+
+  // ---- I/O cards of Altrivon and Morvessa frames: steps 27, 29, 33 and
+  // the load
+  int AddFrameCardRecords();
+  int SaveFrameCardRecords();
+  int SaveFrameCardProperties();
+  // Assigns the card record the alarm items of its matrix's alarm type
+  // whose number n has bit n - 1 of the matrix's alarm-available set.
+  int SaveCardAlarmModules(const CNX_Matrix& matrix, int nRecordId);
+  int AddCardPropertyRows(const CNX_AltrivonMatrixCard& card, int nRecordId);
+  // nTall: 1 for a frame of the tall card layout (eight positions of four
+  // daughter cards, one record per present daughter card).
+  int LoadFrameCards(CNX_AltrivonMatrixCardManager& cards, int nRecordId, int nTall);
+  int LoadCardProperties(CNX_AltrivonMatrixCard& card);
+
+  // ---- Stravel modules: steps 20, 21, 25 (configured), the detected ones
+  // inside steps 27, 29, 33, and the loads
+  int AddConfiguredModuleRecords();
+  int SaveConfiguredModuleRecords();
+  int SaveConfiguredModuleProperties();
+  // The 18 module rows; the class description extended by the submodules
+  // of the module's options (until it holds "PALLASTO"), the class ID taken
+  // from an option-card entry named like the extended text.
+  int AddModulePropertyRows(const CNX_AltrivonMatrixCard& module, int nRecordId,
+                            const CStravelModuleHelper& definitions);
+  int LoadModuleProperties(CNX_AltrivonMatrixCard& card, const CStravelModuleHelper& definitions);
+  int LoadConfiguredModules(CNX_AltrivonMatrixCardManager& cards, int nRecordId);
+  int LoadDetectedModules(CNX_AltrivonMatrixCardManager& cards, int nRecordId);
+
+  // ---- the card ports of Stravel matrices: steps 22 and 30, and the
+  // port counts the detected matrices give their placeholder cards
+  int CollectStravelConfiguredCardRows();
+  int CollectStravelDetectedCardRows();
+  int RebuildStravelDetectedCardCounts(CStravelRouter& frame);
+
+  // ---- card rows: sync and crosspoint cards of Stravel frames (steps 34
+  // to 39) and control cards of every frame (40 to 42), and their loads
+  int BuildSyncCardRows();
+  int SaveSyncCardRows();
+  int WriteSyncCardProperties();
+  int BuildCrosspointCardRows();
+  int SaveCrosspointCardRows();
+  int WriteCrosspointCardProperties();
+  int BuildControlCardRows();
+  int SaveControlCardRows();
+  int WriteControlCardProperties();
+  void WriteSyncCardPropertyRows(const CStravelSyncCard& card, int nRecord);
+  void WriteCrosspointCardPropertyRows(const CStravelXpointCard& card, int nRecord);
+  void WriteControlCardPropertyRows(const CNX_ControlCard& card, int nRecord);
+  void ReadControlCardProperties(CNX_ControlCard& card) const;
+  int LoadControlCards(CNX_ControlCardManager& cards, int nRecordId);
+  int LoadSyncCards(CStravelSyncCardMng& cards, int nRecordId);
+  // nFrameSize: the frame's programmed size code, which sets the cards.
+  int LoadCrosspointCards(CStravelXpointCardMng& cards, int nRecordId, int nFrameSize);
+
+  // ---- tie lines: step 57 and the load
+  int SaveTieLineRows();
+  int LoadTieLines();
+  // Fills the frames' tie-line tables from loaded connections.
+  int ApplyTieLines(CNX_TieLineConnectionsManager& connections);
+  void ApplyTieLineInputs(const std::vector<CNX_TieLineConnectionInfo*>& selected, CNX_TieLineCapableFrame& frame);
+  void ApplyTieLineOutputs(const std::vector<CNX_TieLineConnectionInfo*>& selected, CNX_TieLineCapableFrame& frame);
+
  private:
   using Step = int (OrmistoDeviceListWrapper::*)();
 
@@ -264,6 +397,102 @@ class OrmistoDeviceListWrapper : public CObject {
   // answer; an answer of another length is a failure of the service.
   static void TakeRecordIds(CServiceTable& table, const VARIANT& ids);
 
+  using MatrixVisitor = std::function<void(int, CNX_DownloadableDevice&, CNX_Matrix&)>;
+  // The frames of the tie-line save by frame ID: their configured matrices.
+  using TieLineFrameTable = std::map<int, const CNX_MatrixManager*>;
+  // The ports of one card record of step 26.
+  struct SlotCardPorts {
+    std::vector<int> kinds;
+    std::vector<int> numbers;
+    std::vector<int> slots;
+  };
+
+  // The kinds of card rows, each with its column set.
+  enum CardKind { kControlCards, kSyncCards, kCrosspointCards, kCardKinds };
+  // One card of a kind's walk: its frame's device row, the card, its card
+  // number.
+  struct CardRef {
+    int nDeviceRow;
+    CNX_ControlCard* pControl;
+    CCard* pCard;
+    int nNumber;
+  };
+  // The cards of a kind in the walk's order: frames of the device rows
+  // (not combiner systems; Stravel frames for sync and crosspoint cards),
+  // each frame's cards in list order (present control and crosspoint
+  // cards only).
+  void CollectCards(CardKind nKind, std::vector<CardRef>& cards) const;
+  static int CardRecordOf(const CardRef& card);
+  static void SetCardRecord(const CardRef& card, int nRecord);
+  int BuildCardRows(CardKind nKind);
+  int SaveCardRows(CardKind nKind);
+  int WriteCardProperties(CardKind nKind);
+  void WriteCommonCardRows(const CCard& card, int nRecord);
+  void ReadCommonCardRows(CCard& card) const;
+  // A frame's rows of the kind: record IDs, card numbers, slots, widths,
+  // matrix types, constants, version texts.
+  int ReadCardRows(int nOwner, CardKind nKind, CServiceTable& rows);
+  // fn(device row, frame, card, position, daughter position or -1) for
+  // every card of the Altrivon and Morvessa frames of the device rows, in
+  // row and position order; on a tall-layout frame once per present
+  // daughter card.
+  using FrameCardVisitor = std::function<void(int, CNX_RouterFrame&, CNX_AltrivonMatrixCard&, int, int)>;
+  void ForEachFrameCard(const FrameCardVisitor& fn) const;
+  // The daughter position the walk gives a Stravel frame's detected module.
+  static constexpr int kModuleEntry = -2;
+  // fn(device row, module, position) for every real module (not an empty
+  // slot, not a covered one) of the configured or detected list of every
+  // Stravel frame of the device rows.
+  using ModuleVisitor = std::function<void(int, CNX_AltrivonMatrixCard&, int)>;
+  void ForEachStravelModule(bool bDetected, const ModuleVisitor& fn) const;
+  // One module record of the module's values (as FillCardFromCard gives
+  // them: version 0) into the table.
+  void AddModuleRecord(CServiceTable& table, int nRow, const CNX_AltrivonMatrixCard& module, int nPosition,
+                       int nDetected);
+  int LoadModules(CNX_AltrivonMatrixCardManager& cards, int nRecordId, bool bDetected);
+  void ForEachStravelFrame(const std::function<void(int, CStravelRouter&)>& fn) const;
+  // The port rows of a card's port list read with nIns inputs and nOuts
+  // outputs (-1: the card's own count; the counts are put back after), of
+  // kind nKind (0: each entry's own).
+  void AddCardPortRows(CNX_AltrivonMatrixCard& card, int nIns, int nOuts, int nKind, int nSlot, int nCard,
+                       int nDevice, int nMatrix, int nType);
+  // The two output-monitoring rows of a matrix that has output monitoring.
+  void AddMonitoringRows(const CNX_Matrix& matrix, int nDevice);
+  void WriteStravelProperties(CStravelRouter& frame, int nRecord);
+  // The head of every frame loader (ID, name, size codes, control style,
+  // the frame ID reserved); null when the device is no frame.
+  CNX_RouterFrame* LoadFrameHead(CNX_DownloadableDevice* pDevice);
+  // The sub-loaders every frame runs last, stopping at the first failure.
+  int LoadFrameTail(CNX_RouterFrame& frame);
+  // Whether a device row's device holds matrices (a frame other than a
+  // combiner system, or a Pindral gateway), and its configured or detected
+  // set (null when it has none).
+  bool IsMatrixDevice(int nRow) const;
+  static CNX_MatrixManager* MatricesOf(CNX_DownloadableDevice& device, bool bDetected);
+  // Calls fn(row, device, matrix) for every matrix of the set of every
+  // matrix-bearing device of the device rows, in row and manager order.
+  void ForEachMatrix(bool bDetected, const MatrixVisitor& fn) const;
+  int StoreMatrices(bool bDetected);
+  int LoadMatrices(CNX_DownloadableDevice* pDevice, int nRecordId, int nDeviceType, bool bDetected);
+  // Removes the first occurrence of each of remove from list.
+  static void RemoveFirstOccurrences(std::vector<int>& list, const std::vector<int>& remove);
+  void ForEachSlotCardFrame(const std::function<void(int, CNX_RouterFrame&)>& fn) const;
+  // The port rows of one layout entry on one slot and card.
+  void AddLayoutPortRows(const CNX_SlotLayout& layout, int nEntry, int nSlot, int nCard, int nDevice,
+                         const CNX_Matrix& matrix);
+  // The level record ID of a component's level (-1 outside 0-31 or when
+  // the level table has none).
+  int ComponentLevelRecord(int nLevel) const;
+  int BuildComponentRowsOf(bool bDetected);
+  int SaveComponentRowsOf(bool bDetected);
+  int BuildConfiguredComponentLinkRows();
+  int BuildDetectedComponentLinkRows();
+  // The first component (index 0) of one of the frame's matrices whose
+  // level is the level and that holds the port; null when none.
+  static const CNX_Component* FindTieLineComponent(const TieLineFrameTable& frames, int nFrameID, int nLevel,
+                                                   int nPort, bool bOutput);
+  void ForEachTieLineFrame(const std::function<void(CNX_TieLineCapableFrame&)>& fn) const;
+
   int m_nConfigurationId;
   CString m_strDatabaseFolder;
   CNX_DeviceList* m_pDevices = nullptr;
@@ -298,6 +527,25 @@ class OrmistoDeviceListWrapper : public CObject {
   // record IDs (the service's answer); and the matrices whose cards go.
   CServiceTable m_matrixCards{"iiiiiiitiii"};
   std::vector<int> m_cardMatrixIds;
+  // The ports of each card record step 26 made, in card order.
+  std::vector<SlotCardPorts> m_slotCardPorts;
+  // Matrix keys, configured and detected: device record IDs, matrix record
+  // IDs (the service's answer after steps 17 and 18), indexes, types,
+  // partition types, set.
+  CServiceTable m_matrixKeys[2] = {CServiceTable("iiiiii"), CServiceTable("iiiiii")};
+  // Component rows, configured and detected: record IDs, matrix record IDs,
+  // level record IDs, signal types, names, colours, indexes, first inputs,
+  // input counts, first outputs, output counts.
+  CServiceTable m_components[2] = {CServiceTable("iiiitiiiiii"), CServiceTable("iiiitiiiiii")};
+  // Frame card records (code 1), the same columns, and the configured
+  // Stravel modules' (steps 20 and 21).
+  CServiceTable m_frameCards{"iiiiiiitiii"};
+  CServiceTable m_configuredModules{"iiiiiiitiii"};
+  // Card rows of each kind: record IDs, card numbers, slots, widths, matrix
+  // types, constants, card types, version texts, card codes, owners,
+  // detected flags.
+  CServiceTable m_cardRows[kCardKinds] = {CServiceTable("iiiiiiitiii"), CServiceTable("iiiiiiitiii"),
+                                          CServiceTable("iiiiiiitiii")};
   // Component link rows: component record IDs, port indexes, port record
   // IDs, level entry IDs, signal types, port states.
   CServiceTable m_componentInputs{"iiiiii"};

@@ -124,9 +124,8 @@ int OrmistoDeviceListWrapper::WriteDeviceProperties() {
             AddPropertyRow(kDeviceObject, nRecord, "probelMatrixID", 0, kNumber, pMatrices->GetMappingOption());
         }
         break;
-      default:
-        // Router frames write their rows once the frames' rows are built.
-        break;
+      case CNX_DownloadableDevice::kCategoryRouterFrame: WriteFrameProperties(*pDevice, nRecord); break;
+      default: break;
     }
   }
   return 1;
@@ -400,7 +399,8 @@ int OrmistoDeviceListWrapper::LoadPindralGateway(CNX_DownloadableDevice* pDevice
   pGateway->SetAutomation(GetPropertyInt("AutoNameSyncEnable"));
   if (CNX_MatrixManager* pMatrices = pGateway->GetConfiguredMatrices())
     pMatrices->SetMappingOption(GetPropertyInt("probelMatrixID"));
-  // Its configured and detected matrices load here once the matrices' rows
-  // are built.
-  return 1;
+  return LoadConfiguredMatrices(pGateway, nRecord, m_current.typeCode) &&
+                 LoadDetectedMatrices(pGateway, nRecord, m_current.typeCode)
+             ? 1
+             : 0;
 }

@@ -268,6 +268,9 @@ void CNX_DevicePoll::OnTypeAnnouncement(const DeviceTypeAnnouncement& announceme
       pFrame->SetDetectedFrameSize(1);
     }
   }
+  // A new gateway that reports type 3 is of the second model.
+  if (auto* pGateway = dynamic_cast<CPindralGateway*>(pNew.get()); pGateway && announcement.firmware == 3)
+    pGateway->SetDefaultConfiguration(0);
   if (pNew->IsControlPanel() && announcement.mode == 0) return;
   CNX_DownloadableDevice* pAdded = pNew.get();
   if (m_pWorkingList->AddDevice(pAdded) < 0) return;  // every ID in use: the device stays ours

@@ -183,3 +183,27 @@ TEST_F(FtpClientTest, CallsServeTheMessageLoopAndAbortEndsATransfer) {
 }
 
 }  // namespace
+
+// Simulated devices share one FTP port, each server on its own address of
+// 127.0.0.0/8 with its own root; an address off the loopback is refused.
+TEST(FtpServerAddressTest, DevicesShareOnePortOnTheirOwnLoopbackAddresses) {
+  FtpServer first, second, outside;
+  ASSERT_TRUE(first.Start("", "127.0.0.2"));
+  ASSERT_TRUE(second.Start("", "127.0.0.3", first.Port()));
+  EXPECT_EQ(second.Port(), first.Port());
+  ASSERT_TRUE(WriteFile(first.Root() + "/devfs:/which.txt", "first"));
+  ASSERT_TRUE(WriteFile(second.Root() + "/devfs:/which.txt", "second"));
+  const std::string dir = testenv::MakeTempDir("ftp");
+  for (const auto& [address, expected] : {std::pair{"127.0.0.2", "first"}, std::pair{"127.0.0.3", "second"}}) {
+    CFtpClient ftp;
+    ftp.SetServerAddress(address, static_cast<UINT>(first.Port()));
+    ftp.SetUserName("dev");
+    ftp.SetPassword("secret");
+    ASSERT_TRUE(ftp.Connect()) << address;
+    ASSERT_TRUE(ftp.ChangeFolder("devfs:/"));
+    ASSERT_TRUE(ftp.ReceiveFile("which.txt", (dir + "/which.txt").c_str()));
+    EXPECT_EQ(ReadFile(dir + "/which.txt"), expected);
+    ftp.Disconnect();
+  }
+  EXPECT_FALSE(outside.Start("", "10.1.2.3"));
+}

@@ -18,6 +18,7 @@
 #include "editor/link/tests/TraceCapture.h"
 #include "editor/base/utilities/EditorUtilities.h"
 #include "engine/RouterEngine.h"
+#include "platform/win/MessageLoop.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
 #include "platform/testing/TestEnv.h"
@@ -442,6 +443,8 @@ TEST_F(PanelChannelLiveTest, LinesReachThePanelAndItsChecksAnswer) {
   // acknowledgement: it is sent, and the channel keeps its reply text.
   const std::size_t nReturns = Sent("").size();
   EXPECT_TRUE(m_channel->SendCarriageReturn(FALSE));
+  // Nothing answers it: the simulator's log holds it once it was read.
+  EXPECT_TRUE(WaitServingMessages([&] { return Sent("").size() == nReturns + 1; }, 20000, WAIT_PUMP_ALL));
   EXPECT_EQ(Sent("").size(), nReturns + 1);
   EXPECT_STREQ(m_channel->GetCommandPrefix(), "MR0,");
 

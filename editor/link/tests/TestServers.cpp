@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
@@ -40,12 +41,13 @@ TestServer::TestServer() = default;
 
 TestServer::~TestServer() { Stop(); }
 
-bool TestServer::Start(const char* program, const std::string& members) {
+bool TestServer::Start(const char* program, const std::string& members, const std::string& address, int port) {
   Stop();
   m_dir = testenv::MakeTempDir(program);
   const std::string config = m_dir + "/config.json";
   const std::string portFile = m_dir + "/port.txt";
-  WriteFile(config, "{\"address\": \"127.0.0.1\", \"port\": 0, \"log\": " + Json(m_dir + "/server.log") +
+  WriteFile(config, "{\"address\": " + Json(address) + ", \"port\": " + std::to_string(port) +
+                        ", \"log\": " + Json(m_dir + "/server.log") +
                         (members.empty() ? "" : ", " + members) + "}");
   m_process = std::make_unique<CProcess>();
   ProcessStartOptions options;
@@ -74,12 +76,12 @@ void TestServer::Stop() {
 
 std::string TestServer::LogText() const { return ReadFile(m_dir + "/server.log"); }
 
-bool FtpServer::Start(const std::string& extra) {
+bool FtpServer::Start(const std::string& extra, const std::string& address, int port) {
   m_root = testenv::MakeTempDir("ftproot");
   ::mkdir((m_root + "/devfs:").c_str(), 0755);
   std::string members = "\"root\": " + Json(m_root) + ", \"user\": \"dev\", \"password\": \"secret\"";
   if (!extra.empty()) members += ", " + extra;
-  return TestServer::Start("ftpserver", members);
+  return TestServer::Start("ftpserver", members, address, port);
 }
 
 }  // namespace devicecomm_test

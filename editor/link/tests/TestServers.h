@@ -16,8 +16,10 @@ class TestServer {
  public:
   TestServer();
   ~TestServer();
-  // program: "ftpserver" or "telnetsim" (beside the test programs).
-  bool Start(const char* program, const std::string& members);
+  // program: "ftpserver" or "telnetsim" (beside the test programs); the
+  // loopback address and port to listen on (0: any free one).
+  bool Start(const char* program, const std::string& members, const std::string& address = "127.0.0.1",
+             int port = 0);
   void Stop();
   int Port() const { return m_port; }
   // Everything the server logged (commands or received bytes).
@@ -31,10 +33,11 @@ class TestServer {
 };
 
 // An FTP server with one user ("dev"/"secret") whose root is a fresh folder
-// holding "devfs:"; extra members are added to the configuration.
+// holding "devfs:"; extra members are added to the configuration. Servers
+// on different addresses of 127.0.0.0/8 may share one port.
 class FtpServer : public TestServer {
  public:
-  bool Start(const std::string& extra = "");
+  bool Start(const std::string& extra = "", const std::string& address = "127.0.0.1", int port = 0);
   const std::string& Root() const { return m_root; }
   std::string Commands() const { return LogText(); }
 

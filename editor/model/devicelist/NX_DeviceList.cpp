@@ -21,6 +21,7 @@
 #include "editor/model/devicelist/FamilyDevices.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
+#include "editor/model/families/altrivon/devices/NX_FrameIDSource.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonManager.h"
 #include "editor/model/frames/NX_RouterFrame.h"
@@ -271,8 +272,20 @@ int CNX_DeviceList::AddDevice(CNX_DownloadableDevice* pDevice, BOOL bKeepID) {
   ReserveNumbers(*pDevice, TRUE);
   AddPollResult(*pDevice);
   m_devices.AddTail(pDevice);
-  // A combiner system's member frames are built by the combiner family's
-  // frame builders (with the rules database), which add them to the list.
+  // A combiner system brings its member frames, built from its layout.
+  if (auto* pSystem = dynamic_cast<CNX_AltrivonCombinerSystem*>(pDevice)) {
+    struct CListFrameIDs : CNX_FrameIDSource {
+      explicit CListFrameIDs(CNX_DeviceList& list) : m_list(list) {}
+      int FirstFreeFrameID(int nFrom) const override { return m_list.GetFreeFrameID(nFrom); }
+      void ReserveFrameID(int nFrameID) override { m_list.ReserveFrameID(nFrameID); }
+      CNX_DeviceList& m_list;
+    } ids(*this);
+    CNX_AltrivonManager primary, combiner;
+    if (pSystem->BuildSystemFrames(ids, primary, combiner)) {
+      AddMemberFrames(&primary);
+      AddMemberFrames(&combiner);
+    }
+  }
   return pDevice->GetDeviceID();
 }
 

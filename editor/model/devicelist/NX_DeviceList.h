@@ -159,6 +159,11 @@ class CNX_DeviceList : public CObject,
   // it (-1 none); the number of texts in use.
   int FindDevicesUsingAddresses(const std::vector<CString>& addresses, std::vector<int>& owners,
                                 int nExcludedDeviceID) const;
+  // The same lookup by the name the panel transfers know it by.
+  int FindDevicesOwningNames(const std::vector<CString>& names, std::vector<int>& owners,
+                             int nExcludedDeviceID) const {
+    return FindDevicesUsingAddresses(names, owners, nExcludedDeviceID);
+  }
   int GetDeviceNamesAndNumbers(std::vector<int>& numbers, std::vector<CString>& names) const;
   BOOL HasCombinerSystem(int nSystemID) const;
   BOOL HasNoMatrices() const;
@@ -206,6 +211,12 @@ class CNX_DeviceList : public CObject,
   void GetDownloadablePanelIDs(CNXTag& set) const;
   void GetDownloadableDeviceIDs(CNXTag& set, BOOL bIncludeMembers) const;
   void GetDevicesToDownload(CNXTag& set) const;
+  // The downloadable devices; Altrivon and Morvessa frames only in tie-line
+  // mode 0 or 1 unless bAllRoles.
+  void CollectDownloadable(CNXTag& set, BOOL bAllRoles) const { GetDownloadableDeviceIDs(set, bAllRoles); }
+  // The downloadable devices whose poll status is not 2 (OK); Altrivon and
+  // Morvessa frames only in tie-line mode 0 or 1.
+  void CollectNeedingDownload(CNXTag& set) const { GetDevicesToDownload(set); }
 
   // ---- per-level figures (levels 0-15)
   int CountComponentsOnLevel(int nLevel) const;
@@ -222,6 +233,9 @@ class CNX_DeviceList : public CObject,
   // ---- other
   void ForEachStravelRouter(int nValue);
   void ResetNewABAPanels();
+  // Every ABA panel whose defaults flag (the new-device flag) is set goes
+  // back to its defaults, keeping its panel address.
+  void ResetDefaultABAPanels() { ResetNewABAPanels(); }
   // An Altrivon frame (of the set, when one is given) whose active control
   // card is not in program mode.
   BOOL HasAltrivonFrameInDipSwitchMode(const CNXTag* pSet) const;

@@ -70,6 +70,7 @@ CNX_ControlCard::~CNX_ControlCard() { RemoveAllCommPorts(); }
 
 CNX_ControlCard& CNX_ControlCard::operator=(const CNX_ControlCard& other) {
   if (this == &other) return *this;
+  m_nServiceRecordID = other.m_nServiceRecordID;
   SetCardIndex(other.m_nCardIndex);
   m_nPresent = other.m_nPresent;
   m_nActive = other.m_nActive;

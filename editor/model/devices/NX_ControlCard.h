@@ -181,6 +181,11 @@ class CNX_ControlCard : public CObject, public RouterDatabaseObject<IDevice> {
   int GetTimeZone() const { return m_nTimeZone; }
   void SetTimeZone(int n) { m_nTimeZone = n; }
 
+  // The record ID of the card's row in the router service's card table
+  // (-1 until stored); copied with the card, not compared.
+  int GetServiceRecordID() const { return m_nServiceRecordID; }
+  void SetServiceRecordID(int n) { m_nServiceRecordID = n; }
+
   // CRC-16 of what a poll reports, to see whether a polled card changed.
   WORD ComputeStatusCRC() const;
 
@@ -224,6 +229,7 @@ class CNX_ControlCard : public CObject, public RouterDatabaseObject<IDevice> {
   std::vector<ServiceField> GetServiceFields();
   static CString Cut(LPCTSTR lpsz);
 
+  int m_nServiceRecordID = -1;
   int m_nCardIndex = 0;
   int m_nPresent = 1;
   int m_nActive = 1;

@@ -1,6 +1,7 @@
 #include "editor/model/devices/NX_DownloadableDevice.h"
 
 #include <array>
+#include <map>
 
 #include "editor/base/support/StoredRecord.h"
 #include "platform/core/Archive.h"
@@ -202,7 +203,33 @@ void CNX_DownloadableDevice::SerializeDevice(CArchive& ar) {
 
 int CNX_DownloadableDevice::Download(CNX_DownloadableDeviceInterface*) { return 0; }
 
-void CNX_DownloadableDevice::Edit(CWnd*) {}
+namespace {
+
+std::map<int, CNX_DownloadableDevice::Editor>& InstalledEditors() {
+  static std::map<int, CNX_DownloadableDevice::Editor> editors;
+  return editors;
+}
+
+}  // namespace
+
+void CNX_DownloadableDevice::InstallEditor(int nCode, Editor fnEdit) {
+  if (fnEdit) InstalledEditors()[nCode] = std::move(fnEdit);
+  else InstalledEditors().erase(nCode);
+}
+
+BOOL CNX_DownloadableDevice::IsEditorInstalled(int nCode) {
+  return InstalledEditors().count(nCode) ? TRUE : FALSE;
+}
+
+void CNX_DownloadableDevice::Edit(CWnd* pParent) {
+  const auto it = InstalledEditors().find(m_nDeviceType);
+  if (it == InstalledEditors().end()) return;
+  // A copy: the editor may install or remove editors while it runs.
+  const Editor fn = it->second;
+  fn(*this, pParent);
+}
+
+BOOL CNX_DownloadableDevice::HasEditor() const { return IsEditorInstalled(m_nDeviceType); }
 
 DeviceInfo& CNX_DownloadableDevice::GetDeviceInfo(DeviceInfo& info) const {
   info = DeviceInfo();
@@ -276,6 +303,24 @@ int CNX_DownloadableDevice::GetProtocolDeviceClass() const {
 
 int CNX_DownloadableDevice::GetKindOfType(int nCode) {
   return InTable(nCode) ? kTypes[nCode].nCategory : kCategoryOther;
+}
+
+int CNX_DownloadableDevice::GetTreeIcon() const {
+  switch (GetDeviceKind()) {
+    case kCategoryRouterFrame:
+    case kCategoryMasterControl:
+      return 1;
+    case kCategoryControlPanel:
+      return 9;
+    case kCategoryTranslator:
+      return 4;
+    case kCategoryOldDevice:
+      return 0;
+    case kCategoryPindralGateway:
+      return 11;
+    default:
+      return 7;
+  }
 }
 
 LPCTSTR CNX_DownloadableDevice::GetDeviceTypeName(int nCode) { return InTable(nCode) ? kTypes[nCode].pszName : nullptr; }

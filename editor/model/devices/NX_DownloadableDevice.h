@@ -42,6 +42,8 @@
 // calls of the service are thrown on (CComError) to the caller.
 #pragma once
 
+#include <functional>
+
 #include "common/RouterDatabaseObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
@@ -95,7 +97,11 @@ class CNX_DownloadableDevice : public CObject, public RouterDatabaseObject<IDevi
   virtual BOOL IsDownloadable() const { return FALSE; }
   virtual int Download(CNX_DownloadableDeviceInterface* pInterface);
   virtual int GetDownloadStepCount() const { return 0; }
+  // Runs the editor installed for the device's type (nothing when none).
   virtual void Edit(CWnd* pParent);
+  // Whether Edit reaches an editor: one is installed for the type; classes
+  // that edit (or refuse) by themselves answer TRUE.
+  virtual BOOL HasEditor() const;
   // Fills an empty record (three empty texts, kind 0) and returns it.
   virtual DeviceInfo& GetDeviceInfo(DeviceInfo& info) const;
 
@@ -179,6 +185,10 @@ class CNX_DownloadableDevice : public CObject, public RouterDatabaseObject<IDevi
   BOOL IsOfKind(int nKind) const;
   // The category of the device's code.
   int GetDeviceKind() const { return GetKindOfType(m_nDeviceType); }
+  // The kind code a device names in its version reply: 1 frame or master
+  // control, 9 panel, 4 protocol translator, 0 old device, 11 gateway, 7
+  // any other.
+  int GetTreeIcon() const;
   // The class number the device reports in its version reply.
   int GetProtocolDeviceClass() const;
 
@@ -194,6 +204,14 @@ class CNX_DownloadableDevice : public CObject, public RouterDatabaseObject<IDevi
   // The code of a panel model: 0x1A for 0, 19, 20, 29, 40 and above 57;
   // 45 and 46 both give 0x35.
   static int PanelNumberToDeviceType(int nModel);
+
+  // ---- editors
+  // The device families' ui libraries install the editor of their types at
+  // start-up, so that Edit opens a window while the model holds none.
+  using Editor = std::function<void(CNX_DownloadableDevice& device, CWnd* pParent)>;
+  // An empty editor removes the one installed for the code.
+  static void InstallEditor(int nCode, Editor fnEdit);
+  static BOOL IsEditorInstalled(int nCode);
 
   // ---- the factory
   using Creator = CNX_DownloadableDevice* (*)();

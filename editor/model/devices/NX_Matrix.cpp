@@ -99,10 +99,6 @@ void CNX_Matrix::SetMatrixIndex(int nIndex) {
   m_nChipSelectLevel = 0;
 }
 
-void CNX_Matrix::SetPartitionType(int nType, bool /*bRebuild*/) {
-  m_nPartitionType = nType;
-  m_nPartitioned = nType != 0 ? 1 : 0;
-}
 
 void CNX_Matrix::SetOutputMonitoring(int nFlag) {
   m_nOutputMonitoring = nFlag;

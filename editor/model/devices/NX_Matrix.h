@@ -92,8 +92,9 @@ class CNX_Matrix : public CObject, public RouterDatabaseObject<IDevice> {
   void SetMatrixIndex(int nIndex);
   int GetMatrixIndex() const { return m_nIndex; }
   int GetPartitionType() const { return m_nPartitionType; }
-  // Stores the type; the partitioned flag follows it. Dividing the ports
-  // again (bRebuild) belongs to the partitioning.
+  // Stores the type; the partitioned flag follows it. With bRebuild and at
+  // least one component the ports are divided anew (SetComponentCount with
+  // the present count).
   void SetPartitionType(int nType, bool bRebuild);
   void SetPartitioned(int n) { m_nPartitioned = n; }
   int IsPartitioned() const { return m_nPartitioned; }
@@ -181,6 +182,33 @@ class CNX_Matrix : public CObject, public RouterDatabaseObject<IDevice> {
   // Every input, then every output, on one combined board.
   void BuildSlotLayoutSingleBoard(CNX_SlotLayout& layout) const;
 
+  // ---- partitioning: dividing the logical ports of the size among the
+  // components. Components are added (default names, colours and signal
+  // types of the type) or removed from the end until there are nCount of
+  // them, at most the manager's 100; then partition types 0-3 divide the
+  // ports (none, interleaved, contiguous, wild); 4-6 leave the maps alone.
+  void SetComponentCount(int nCount);
+  // The default input and output signal types of the matrix type.
+  void GetDefaultSignalTypes(int* pInputType, int* pOutputType) const;
+  // Component 0 gets every logical port, input (output) i on port i.
+  void DividePortsNone();
+  // Ports dealt round the components in turn (an Analog Stereo Audio
+  // matrix deals twice the logical counts).
+  void DividePortsInterleaved();
+  // Consecutive blocks, numbered on across the components.
+  void DividePortsContiguous();
+  // Equal blocks, numbered from 0 in every component.
+  void DividePortsWild();
+  // Consecutive port numbers in component order; counts stay.
+  void RenumberContiguousPorts();
+  // Input i on port i and output i on port i in every component.
+  void ResetWildPortMaps();
+  // The ports of one component from nFirst on: inputs i on port i; outputs
+  // on physical outputs the component does not use yet (port i when free,
+  // else the lowest free one). When no free output is left the remaining
+  // outputs keep their present port.
+  void MapAddedWildPorts(int nFirst, int nComponent, bool bInputs);
+
   // The module options the type offers; returns their number.
   int GetModuleOptionChoices(std::vector<WORD>& options) const;
   BOOL UsesWildPortMaps() const;
@@ -203,6 +231,11 @@ class CNX_Matrix : public CObject, public RouterDatabaseObject<IDevice> {
   static int TestBit(const BitSet& bits, int n);
   static void SetBit(BitSet& bits, int n, int nOn);
   BOOL CompareAll(const CNX_Matrix& other, bool bPortSettings, bool bCompatible, int* pExact) const;
+  CNX_Component* NewComponent(int nIndex) const;
+  // Every component's counts; with bSplitStereo an Analog Stereo Audio
+  // matrix of two or more components gives component 0 all ports and the
+  // others a share of n - 1.
+  void SetDividedCounts(bool bSplitStereo);
 
   int m_nMatrixID = -1;
   int m_nType = 0;

@@ -101,8 +101,11 @@ int CNX_LogicalDatabaseErrors::ItemCount(bool bSources) const {
 }
 
 int CNX_LogicalDatabaseErrors::CheckedIndex(const CLogicalRouterObject* pItem, int nLevel) const {
-  if (!pItem || !m_pImage || !m_pImage->GetLevelEnableFlags().TestBit(nLevel) || !pItem->IsValidOnLevel(nLevel))
-    return -1;
+  return CheckedIndex(pItem, nLevel, m_pImage && m_pImage->GetLevelEnableFlags().TestBit(nLevel));
+}
+
+int CNX_LogicalDatabaseErrors::CheckedIndex(const CLogicalRouterObject* pItem, int nLevel, bool bLevelEnabled) {
+  if (!pItem || !bLevelEnabled || !pItem->IsValidOnLevel(nLevel)) return -1;
   const int p = pItem->GetPhysicalIndex(nLevel);
   return InItems(p) ? p : -1;
 }
@@ -120,17 +123,22 @@ void CNX_LogicalDatabaseErrors::CheckSide(bool bSources) {
   Clear(side.errors);
   Clear(side.warnings);
   const int count = ItemCount(bSources);
+  // Each cell's checked index, found once for the usage and the marks.
+  std::vector<std::int32_t> checked(static_cast<std::size_t>(count) * kLevels);
+  bool enabled[kLevels];
+  for (int level = 0; level < kLevels; ++level)
+    enabled[level] = m_pImage && m_pImage->GetLevelEnableFlags().TestBit(level);
   for (int n = 0; n < count; ++n) {
     const CLogicalRouterObject* item = Item(bSources, n);
     for (int level = 0; level < kLevels; ++level) {
-      const int p = CheckedIndex(item, level);
+      const int p = CheckedIndex(item, level, enabled[level]);
+      checked[static_cast<std::size_t>(n) * kLevels + static_cast<std::size_t>(level)] = p;
       if (p >= 0) ++side.usage[At(level, p)];
     }
   }
-  for (int n = 0; n < count; ++n) {
-    const CLogicalRouterObject* item = Item(bSources, n);
-    for (int level = 0; level < kLevels; ++level) MarkCell(bSources, n, level, CheckedIndex(item, level));
-  }
+  for (int n = 0; n < count; ++n)
+    for (int level = 0; level < kLevels; ++level)
+      MarkCell(bSources, n, level, checked[static_cast<std::size_t>(n) * kLevels + static_cast<std::size_t>(level)]);
 }
 
 void CNX_LogicalDatabaseErrors::MarkCell(bool bSources, int n, int nLevel, int p) {

@@ -102,6 +102,8 @@ class CNX_LogicalDatabaseErrors : public CObject {
   // The object's physical index on a level when the level is in use, the
   // object is valid on it and the index is 0 to 16382; else -1.
   int CheckedIndex(const CLogicalRouterObject* pItem, int nLevel) const;
+  // The same, with whether the level is enabled already known.
+  static int CheckedIndex(const CLogicalRouterObject* pItem, int nLevel, bool bLevelEnabled);
 
   void CheckSide(bool bSources);
   // Marks one item on one level at physical index p (-1: none) and adds

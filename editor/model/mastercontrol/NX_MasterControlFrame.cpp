@@ -15,7 +15,7 @@ CNX_MasterControlFrame::CNX_MasterControlFrame() {
   m_configuration.GetNetworkTable(m_savedNetworkTable);
 }
 
-CNX_MasterControlFrame::~CNX_MasterControlFrame() = default;
+CNX_MasterControlFrame::~CNX_MasterControlFrame() { CloseLiveConnection(); }
 
 CNX_DownloadableDevice& CNX_MasterControlFrame::operator=(const CNX_DownloadableDevice& other) {
   if (this == &other || !IsSameClass(other)) return *this;

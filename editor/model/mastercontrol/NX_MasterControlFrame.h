@@ -21,6 +21,8 @@
 #include "editor/model/mastercontrol/NX_MasterControl.h"
 
 class CNX_DeviceSequence;
+class CNX_MasterControlCfgDnldManager;
+class CNX_MasterControlSocketDnldInterface;
 
 class CNX_MasterControlFrame : public CNX_MasterControl {
   DECLARE_SERIAL(CNX_MasterControlFrame)
@@ -165,6 +167,55 @@ class CNX_MasterControlFrame : public CNX_MasterControl {
   // ResolveLinkedDevices, then with a buddy panel only the panel ID.
   void UpdatePanelId(const CNX_DeviceSequence* pDevices);
 
+  // ---- transfers (the frame is reached at the saved network table's entry
+  // 0, on the master-control port, in request-and-reply mode)
+  // Sends the configuration over the channel (a socket channel, else 0 is
+  // returned and nothing sent): 0 done, -2 failed, aborted or the operation
+  // standard could not be read.
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override;
+  // Reads the configuration back; the progress window (may be 0) is told
+  // the address (0x541) and the host name (0x540). 0 done (the
+  // configuration replaced only when it differs), -4 the frame does not
+  // answer, -2 the transfer failed ("Failed to upload the target frame @
+  // %s"). Without a socket channel 0 and nothing happens.
+  int Upload(CNX_DownloadableDeviceInterface* pInterface, HWND hProgress);
+  // One live item over the frame's own connection (opened on first use and
+  // kept): items 1, 2, 100-105, 200-206, 300, 301, 304 go out; others
+  // fail without traffic. A refusal shows "Failed to access the target
+  // frame @ %s". True on success.
+  BOOL SendLiveCommand(int nItem, BYTE* pBuffer, int nSize);
+  BOOL OpenLiveConnection();
+  void CloseLiveConnection();
+  // The typed live items (values little-endian in the buffer).
+  BOOL SendItem100();
+  BOOL QueryItem101(int& nValue);
+  BOOL QueryItem102(int nGroup, int nIndex, int& nValue);
+  BOOL QueryItem103(int nGroup, int nIndex, int& nValue);
+  BOOL QueryItem104(int nGroup, int nIndex, int& nValue);
+  BOOL SendItem200(int nIndex, int nValue);
+  BOOL SendItem201(int nIndex, int nValue);
+  BOOL SendItem204(int nValue);
+  BOOL SendItem205(int nValue);
+  BOOL SendItem206();
+  BOOL QueryItem300(int nIndex, int& nValue);
+  BOOL QueryItem301(int nIndex, int& nValue);
+  BOOL QueryOperationStandard(int& nValue);
+  // The frame's live connection (none before the first live item).
+  CNX_MasterControlSocketDnldInterface* GetLiveInterface() const { return m_pLiveInterface; }
+
+  // Where download and upload find the document's device list for the
+  // buddy panel's ID (the application installs it; none: the panel link
+  // is left as it is).
+  using DeviceSequenceProvider = const CNX_DeviceSequence* (*)();
+  static void SetDeviceSequenceProvider(DeviceSequenceProvider fnProvider);
+  // The parent window of the live connection (the application installs
+  // the active document's first view; none: a window of its own).
+  using ParentWindowProvider = CWnd* (*)();
+  static void SetParentWindowProvider(ParentWindowProvider fnProvider);
+  static CWnd* GetTransportParent();
+  // The document's device list from the installed provider (none without).
+  static const CNX_DeviceSequence* GetDeviceSequence();
+
   // Values the edit pages hand on to each other (not stored, not copied).
   int GetAudioIOHint() const { return m_byAudioIOHint; }
   void SetAudioIOHint(int n) { m_byAudioIOHint = static_cast<std::uint8_t>(n); }
@@ -180,4 +231,6 @@ class CNX_MasterControlFrame : public CNX_MasterControl {
   std::uint8_t m_byAudioIOHint = 0;
   std::uint8_t m_byTransitionHint = 0;
   CNX_DownloadableDevice* m_pBuddyPanel = nullptr;
+  CNX_MasterControlSocketDnldInterface* m_pLiveInterface = nullptr;  // owned
+  CNX_MasterControlCfgDnldManager* m_pLiveManager = nullptr;         // owned
 };

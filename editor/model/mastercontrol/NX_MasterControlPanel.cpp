@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "editor/base/support/StoredRecord.h"
+#include "editor/model/mastercontrol/NX_MasterControlFrame.h"
+#include "editor/model/mastercontrol/NX_MasterControlPanelDnldManager.h"
+#include "editor/model/mastercontrol/NX_MasterControlSocketDnldInterface.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 
@@ -21,7 +24,34 @@ CNX_MasterControlPanel::CNX_MasterControlPanel() {
   m_savedNetworkEntry = m_networkEntry;
 }
 
-CNX_MasterControlPanel::~CNX_MasterControlPanel() = default;
+namespace {
+CNX_MasterControlPanel::Editor g_fnEditor = nullptr;
+}  // namespace
+
+CNX_MasterControlPanel::~CNX_MasterControlPanel() {
+  delete m_pLiveManager;
+  delete m_pLiveInterface;
+}
+
+CNX_MasterControlPanelDnldManager* CNX_MasterControlPanel::GetPanelManager() {
+  if (m_pLiveManager) return m_pLiveManager;
+  if (!m_pLiveInterface) {
+    m_pLiveInterface = new CNX_MasterControlSocketDnldInterface(CNX_MasterControlFrame::GetTransportParent());
+    m_pLiveInterface->Open(m_savedNetworkEntry.address, CNX_MasterControlSocketDnldInterface::GetMasterControlPort(),
+                           1);
+  }
+  m_pLiveManager = new CNX_MasterControlPanelDnldManager();
+  m_pLiveManager->SetInterface(m_pLiveInterface);
+  return m_pLiveManager;
+}
+
+void CNX_MasterControlPanel::SetEditor(Editor fnEdit) { g_fnEditor = fnEdit; }
+
+CNX_MasterControlPanel::Editor CNX_MasterControlPanel::GetEditor() { return g_fnEditor; }
+
+void CNX_MasterControlPanel::Edit(CWnd* pParent) {
+  if (g_fnEditor) g_fnEditor(*this, pParent);
+}
 
 CNX_DownloadableDevice& CNX_MasterControlPanel::operator=(const CNX_DownloadableDevice& other) {
   if (this == &other || !IsSameClass(other)) return *this;

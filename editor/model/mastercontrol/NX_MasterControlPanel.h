@@ -15,6 +15,9 @@
 #include "editor/model/mastercontrol/McRecords.h"
 #include "editor/model/mastercontrol/NX_MasterControl.h"
 
+class CNX_MasterControlPanelDnldManager;
+class CNX_MasterControlSocketDnldInterface;
+
 class CNX_MasterControlPanel : public CNX_MasterControl {
   DECLARE_SERIAL(CNX_MasterControlPanel)
  public:
@@ -47,10 +50,26 @@ class CNX_MasterControlPanel : public CNX_MasterControl {
   int GetAssignedFrames(McAssignedFrame* pOut) const;
   // At most 16 are taken.
   void SetAssignedFrames(const McAssignedFrame* pFrames, int nCount);
+  void SetSavedNetworkEntry(const McNetworkEntry& entry) { m_savedNetworkEntry = entry; }
+  const McNetworkEntry& GetSavedNetworkEntry() const { return m_savedNetworkEntry; }
+
+  // The live exchange with the panel, made on first use: a socket channel
+  // in asynchronous mode to the saved address on the master-control port.
+  // It lives as long as the panel object.
+  CNX_MasterControlPanelDnldManager* GetPanelManager();
+
+  // Editing runs the editor the panel sheet's library installs (the
+  // models know no windows); without one Edit does nothing.
+  using Editor = void (*)(CNX_MasterControlPanel& panel, CWnd* pParent);
+  static void SetEditor(Editor fnEdit);
+  static Editor GetEditor();
+  void Edit(CWnd* pParent) override;
 
  private:
   McNetworkEntry m_networkEntry{};
   McNetworkEntry m_savedNetworkEntry{};
   std::array<McAssignedFrame, kMaxAssignedFrames> m_assignedFrames{};
   int m_nAssignedFrameCount = 0;
+  CNX_MasterControlSocketDnldInterface* m_pLiveInterface = nullptr;  // owned
+  CNX_MasterControlPanelDnldManager* m_pLiveManager = nullptr;       // owned
 };

@@ -44,8 +44,11 @@
 #include "editor/model/xylcd/PanelLCDPageContainer.h"
 #include "editor/model/xylcd/PanelMonitoredConnectionsContainer.h"
 
+class CDC;
 class CNX_ButtonDefinition;
+class CNX_ButtonInitializer;
 class CNX_ErrorList;
+class CNX_KeyCapJob;
 
 class CControlPanel : public CNX_DownloadableDevice {
   DECLARE_SERIAL(CControlPanel)
@@ -97,10 +100,27 @@ class CControlPanel : public CNX_DownloadableDevice {
     return TRUE;
   }
   virtual void TrimToDatabase() {}
+  // Draws the panel's page of key caps for the print job (between its
+  // StartPage and EndPage); a panel class without key caps draws nothing.
+  virtual void PrintKeyCaps(CNX_KeyCapJob* pJob, CDC* pDC) {
+    (void)pJob;
+    (void)pDC;
+  }
   // Copies another panel into this device and keeps this device's
   // identity (device ID, service row, panel ID, name, monitored connections
   // and network settings).
   virtual CControlPanel& CopyPanel(const CControlPanel& other);
+
+  // One key cap in its cell (page units, top above bottom): the outline in
+  // the key colour when the colours are printed, and the legend: the text
+  // when given, else the key's caption (an alarm's or rule set's name for
+  // those keys) with its first blank made a line break (not for Category
+  // Index keys).
+  void DrawKeyCap(const ButtonFunctionTriple& key, CNX_KeyCapJob* pJob, const CNX_ButtonInitializer& initializer,
+                  CDC* pDC, const RECT& cell, LPCTSTR lpszText) const;
+  // The text with its first blank made a line break (CR LF); a text of
+  // more than 253 characters stays as it is.
+  static CString SplitAtFirstBlank(const CString& text);
 
   // ---- copy and compare
   void CopyPanelData(const CControlPanel& other);

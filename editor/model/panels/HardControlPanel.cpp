@@ -4,6 +4,7 @@
 #include "editor/model/alarms/NX_Parametric.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/PanelModelInfo.h"
+#include "editor/model/xylcd/LCDSurface.h"
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/base/support/StoredRecord.h"
 #include "platform/core/Archive.h"
@@ -169,4 +170,19 @@ int CHardControlPanel::GetSourceIconIndex(int nSource) const { return GetEditorC
 
 int CHardControlPanel::GetDestinationIconIndex(int nDestination) const {
   return GetEditorContext().GetDestinationIconIndex(nDestination);
+}
+
+int CHardControlPanel::GetIconCount() const { return GetEditorContext().GetIconCount(); }
+
+BOOL CHardControlPanel::DrawIconAt(int nIndex, CLCDSurface& surface) const {
+  constexpr int kSide = 32;
+  std::vector<COLORREF> pixels;
+  if (!GetEditorContext().GetIconPixels(nIndex, pixels) || pixels.size() != static_cast<size_t>(kSide) * kSide)
+    return FALSE;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const COLORREF c = pixels[static_cast<size_t>(y) * kSide + x];
+      surface.SetPixel(x, y, static_cast<uint32_t>(GetRValue(c)) << 16 | static_cast<uint32_t>(GetGValue(c)) << 8 | GetBValue(c));
+    }
+  return TRUE;
 }

@@ -96,6 +96,9 @@ class CHardControlPanel : public CControlPanel, public CNX_LCDKeySource {
   BOOL GetRuleSetName(int nRuleSetId, CString& name) const override;
   int GetSourceIconIndex(int nSource) const override;
   int GetDestinationIconIndex(int nDestination) const override;
+  // The document's icons, through the editor context.
+  int GetIconCount() const override;
+  BOOL DrawIconAt(int nIndex, CLCDSurface& surface) const override;
 
  protected:
   // The hard panel's part of a device record, after the control panel's.

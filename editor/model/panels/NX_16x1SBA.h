@@ -38,6 +38,8 @@ class CNX_16x1SBA : public CHardControlPanel {
   void SerializeDevice(CArchive& ar) override;
   void SerializePanel(CArchive& ar) override;
   int GetPanelTraitA() const override { return 1; }
+  // The panel's page of key caps (KeyCapLayouts.cpp).
+  void PrintKeyCaps(CNX_KeyCapJob* pJob, CDC* pDC) override;
   // The panel's key check with the caller's list; CheckAllPages is the same.
   BOOL CheckConfiguration(CNX_ErrorList& errors) override;
   BOOL CheckAllPages(CNX_ErrorList& errors) override { return CheckConfiguration(errors); }

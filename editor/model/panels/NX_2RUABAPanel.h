@@ -17,6 +17,8 @@ class CNX_2RUABAPanel : public CNX_ABAPanel {
   void SerializeDevice(CArchive& ar) override;
   // 48 category keys and five windows, then the ABA defaults.
   void SetDefaults() override;
+  // The panel's page of key caps (KeyCapLayouts.cpp).
+  void PrintKeyCaps(CNX_KeyCapJob* pJob, CDC* pDC) override;
 
   void MarkDestination(int nDestination, int bOn);
   void MarkSource(int nSource, int bOn);

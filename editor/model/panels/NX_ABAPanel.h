@@ -75,6 +75,11 @@ class CNX_ABAPanel : public CHardControlPanel {
   CControlPanel& CopyDestinationDefinitions(const CControlPanel& other) override;
   CControlPanel& CopyButtonDefinitions(const CControlPanel& other) override;
   int GetPanelTraitA() const override { return 1; }
+  // The panel's page of key caps (KeyCapLayouts.cpp).
+  void PrintKeyCaps(CNX_KeyCapJob* pJob, CDC* pDC) override;
+  // A key's legend on its printed cap: its display text; a Window Select
+  // key of window nWindow shows that window on the first two pages.
+  CString GetKeyCapCaption(const ButtonFunctionTriple& key, int nWindow) const;
   int GetPanelTraitB() const override { return 1; }
   // Trims the keys and the used sets to the logical database; nothing while
   // its counts are not known.

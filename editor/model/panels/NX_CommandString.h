@@ -39,6 +39,8 @@ class CNX_CommandString : public CObject {
   // The stored hex text after a check: one character other than 0-9 and
   // A-F first turns it into a single blank.
   const char* GetHexText();
+  // The hex text as stored, unchecked.
+  const char* GetStoredHexText() const { return m_szHex; }
   // Up to 30 characters become two hex digits each; longer is refused.
   BOOL SetAsciiText(const char* lpszText);
   // One character per pair of hex digits (an odd last digit is ignored).

@@ -38,6 +38,7 @@ class CNX_GPIOPanel : public CXYControlPanel {
   // The errors of the panel's block in the GPI errors dialog, or, when it
   // reads cleanly, the file in the user's text editor.
   void Edit(CWnd* pParent) override;
+  BOOL HasEditor() const override { return TRUE; }
 
   // How Edit shows the errors of a block (the dialogs of the panel editing
   // install it); without one the lines go to the editor context's messages.

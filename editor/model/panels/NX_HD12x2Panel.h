@@ -35,6 +35,8 @@ class CNX_HD12x2Panel : public CHardControlPanel {
   BOOL operator==(const CNX_DownloadableDevice& other) const override;
   void SerializeDevice(CArchive& ar) override;
   int GetPanelTraitA() const override { return 1; }
+  // The panel's page of key caps (KeyCapLayouts.cpp).
+  void PrintKeyCaps(CNX_KeyCapJob* pJob, CDC* pDC) override;
   // The panel's key check with the caller's list; CheckAllPages is the same.
   BOOL CheckConfiguration(CNX_ErrorList& errors) override;
   BOOL CheckAllPages(CNX_ErrorList& errors) override { return CheckConfiguration(errors); }

@@ -88,6 +88,8 @@ class CNX_VestraABAPanel : public CHardControlPanel {
   int Download(CNX_DownloadableDeviceInterface* pInterface) override;
   int GetDownloadStepCount() const override;
   int ComputeConfigurationCRC() override;
+  // The panel's page of key caps (KeyCapLayouts.cpp).
+  void PrintKeyCaps(CNX_KeyCapJob* pJob, CDC* pDC) override;
   WORD ComputeNamesCRC() override;
   // Source kinds mark the source set, Destination the destination set,
   // crosspoint kinds both; Salvo and Command String their sets; Category

@@ -58,6 +58,34 @@ void CNX_WindowDefinition::SerializeSchemaOnly(CArchive& ar, LPCTSTR lpszClass) 
 
 void CNX_WindowDefinition::AddToCRC(CCrc16&) const {}
 
+namespace {
+// The installed editor makers: XY destination, source, single bus.
+CNX_WindowDefinition::EditorMaker g_editorMakers[3] = {};
+}  // namespace
+
+void CNX_WindowDefinition::InstallEditorMaker(int nKind, EditorMaker maker) {
+  if (nKind >= kXYDestination && nKind <= kSingleBus) g_editorMakers[nKind] = maker;
+}
+
+CWnd* CNX_WindowDefinition::CreateEditor(CWnd*, const RECT&) { return nullptr; }
+
+CWnd* CNX_WindowDefinition::MakeEditor(int nKind, CWnd* pParent, const RECT& rect, UINT nID) {
+  if (nKind < kXYDestination || nKind > kSingleBus || !g_editorMakers[nKind]) return nullptr;
+  return g_editorMakers[nKind](*this, pParent, rect, nID);
+}
+
+CWnd* CNX_XYDestinationWindowDefinition::CreateEditor(CWnd* pParent, const RECT& rect) {
+  return MakeEditor(kXYDestination, pParent, rect, kXYDestinationEditorID);
+}
+
+CWnd* CNX_SourceWindowDefinition::CreateEditor(CWnd* pParent, const RECT& rect) {
+  return MakeEditor(kSource, pParent, rect, kSourceEditorID);
+}
+
+CWnd* CNX_SingleBusWindowDefinition::CreateEditor(CWnd* pParent, const RECT& rect) {
+  return MakeEditor(kSingleBus, pParent, rect, kSingleBusEditorID);
+}
+
 BOOL CNX_WindowDefinition::SameKind(const CNX_WindowDefinition& other, const CRuntimeClass* pClass) const {
   // The kind decides; the class check keeps a kind word read from a damaged
   // file from pairing two different classes.

@@ -20,14 +20,18 @@
 // A schema word a class does not accept skips that class's own fields (an
 // archive error in a database file).
 //
-// The window editors are made by the panel dialogs.
+// Each definition makes its editor window (CreateEditor); the editors are
+// windows of the panel dialogs, which install the maker of each kind at
+// start-up (InstallEditorMaker).
 #pragma once
 
 #include "common/NXBitFlag.h"
 #include "platform/core/Object.h"
+#include "platform/core/WinTypes.h"
 
 class CArchive;
 class CCrc16;
+class CWnd;
 
 class CNX_WindowDefinition : public CObject {
   DECLARE_SERIAL(CNX_WindowDefinition)
@@ -48,6 +52,20 @@ class CNX_WindowDefinition : public CObject {
   void Serialize(CArchive& ar) override;
   // Feeds the window's part of the panel configuration CRC.
   virtual void AddToCRC(CCrc16& crc) const;
+  // A new editor window of the definition: a hidden child of the parent in
+  // the rectangle, with the kind's control ID, editing this definition;
+  // nullptr for a kind without an editor (or whose editor is not
+  // installed). The caller owns it and deletes it before the definition.
+  virtual CWnd* CreateEditor(CWnd* pParent, const RECT& rect);
+
+  // What makes a kind's editor window (the definition, parent, rectangle,
+  // control ID).
+  using EditorMaker = CWnd* (*)(CNX_WindowDefinition& definition, CWnd* pParent, const RECT& rect, UINT nID);
+  static void InstallEditorMaker(int nKind, EditorMaker maker);
+  // The control IDs of the editors: XY destination 520, source 510, single bus 550.
+  static constexpr UINT kXYDestinationEditorID = 520;
+  static constexpr UINT kSourceEditorID = 510;
+  static constexpr UINT kSingleBusEditorID = 550;
   // The base copies kind and ID; a subclass copies only from a definition
   // of its own kind (otherwise nothing changes).
   virtual CNX_WindowDefinition& operator=(const CNX_WindowDefinition& other);
@@ -61,6 +79,8 @@ class CNX_WindowDefinition : public CObject {
 
  protected:
   explicit CNX_WindowDefinition(int nKind) : m_nKind(nKind) {}
+  // The installed maker's editor of the kind, or nullptr.
+  CWnd* MakeEditor(int nKind, CWnd* pParent, const RECT& rect, UINT nID);
   // Reads the schema word of a subclass that stores nothing else.
   static void SerializeSchemaOnly(CArchive& ar, LPCTSTR lpszClass);
   // The other definition has this one's kind and is a pClass.
@@ -76,6 +96,7 @@ class CNX_XYDestinationWindowDefinition : public CNX_WindowDefinition {
   CNX_XYDestinationWindowDefinition() : CNX_WindowDefinition(kXYDestination) {}
   CNX_XYDestinationWindowDefinition(const CNX_XYDestinationWindowDefinition& other);
   void Serialize(CArchive& ar) override;
+  CWnd* CreateEditor(CWnd* pParent, const RECT& rect) override;
   CNX_WindowDefinition& operator=(const CNX_WindowDefinition& other) override;
   bool operator==(const CNX_WindowDefinition& other) const override;
 };
@@ -103,6 +124,7 @@ class CNX_SourceWindowDefinition : public CNX_WindowDefinition {
   // The low byte of the effective status level, then the controlled levels
   // (16 bits, high byte first).
   void AddToCRC(CCrc16& crc) const override;
+  CWnd* CreateEditor(CWnd* pParent, const RECT& rect) override;
   CNX_WindowDefinition& operator=(const CNX_WindowDefinition& other) override;
   bool operator==(const CNX_WindowDefinition& other) const override;
 
@@ -144,6 +166,7 @@ class CNX_SingleBusWindowDefinition : public CNX_SourceWindowDefinition {
   void Serialize(CArchive& ar) override;
   // The source window's part, then the destination (16 bits, high first).
   void AddToCRC(CCrc16& crc) const override;
+  CWnd* CreateEditor(CWnd* pParent, const RECT& rect) override;
   CNX_WindowDefinition& operator=(const CNX_WindowDefinition& other) override;
   bool operator==(const CNX_WindowDefinition& other) const override;
 

@@ -48,6 +48,8 @@ class CXYControlPanel : public CHardControlPanel {
   void SerializeDevice(CArchive& ar) override;
   void SerializePanel(CArchive& ar) override;
   int GetPanelTraitA() const override { return 1; }
+  // The panel's page of key caps (KeyCapLayouts.cpp).
+  void PrintKeyCaps(CNX_KeyCapJob* pJob, CDC* pDC) override;
   int GetPanelTraitB() const override { return m_nWildMapping == 0 ? 1 : 0; }
   int GetWildMapping() const override { return m_nWildMapping; }
   // Trims the auxiliary keys and the keys the model has against the

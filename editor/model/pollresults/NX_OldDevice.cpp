@@ -1,6 +1,7 @@
 #include "editor/model/pollresults/NX_OldDevice.h"
 
 #include "editor/link/PanelInterface.h"
+#include "editor/base/support/NX_EditorContext.h"
 #include "editor/base/support/StoredRecord.h"
 #include "platform/core/Archive.h"
 
@@ -55,6 +56,14 @@ DeviceInfo& CNX_OldDevice::GetDeviceInfo(DeviceInfo& info) const {
   info.nKind = 21;
   return info;
 }
+
+int CNX_OldDevice::Download(CNX_DownloadableDeviceInterface*) {
+  LPCTSTR pszText = GetDeviceType() == 0x2F ? kNoKmtDownload : GetDeviceType() == 0x30 ? kNoAltrivonDownload : nullptr;
+  if (pszText) GetEditorContext().ReportMessage(pszText, CNX_EditorContext::kInformation);
+  return 0;
+}
+
+void CNX_OldDevice::Edit(CWnd*) { GetEditorContext().ReportMessage(kNoEditing, CNX_EditorContext::kInformation); }
 
 void CNX_OldDevice::SerializeDevice(CArchive& ar) {
   if (ar.IsStoring()) {

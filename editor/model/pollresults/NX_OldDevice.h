@@ -14,6 +14,11 @@ class CNX_OldDevice : public CNX_DownloadableDevice {
   DECLARE_SERIAL(CNX_OldDevice)
  public:
   static constexpr WORD kSchema = 1;
+  static constexpr const char* kNoKmtDownload = "This KMT does not support configuration download.";
+  static constexpr const char* kNoAltrivonDownload =
+      "This Altrivon does not support configuration download.\n\rPlease, contact your Norvex representative about "
+      "getting updated firmware.";
+  static constexpr const char* kNoEditing = "This device does not support configuration editing.";
 
   CNX_OldDevice();
   CNX_OldDevice(const CNX_OldDevice& other);
@@ -24,6 +29,13 @@ class CNX_OldDevice : public CNX_DownloadableDevice {
   BOOL operator==(const CNX_DownloadableDevice& other) const override;
   void SerializeDevice(CArchive& ar) override;
   DeviceInfo& GetDeviceInfo(DeviceInfo& info) const override;
+  // Sends nothing: tells the user (through the editor context) that a KMT
+  // (0x2F) or an Altrivon (0x30) takes no configuration download; other
+  // codes say nothing. 0.
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override;
+  // Tells the user that the device takes no configuration editing.
+  void Edit(CWnd* pParent) override;
+  BOOL HasEditor() const override { return TRUE; }
 
   void Copy(const CNX_OldDevice& other);
   BOOL IsEqual(const CNX_OldDevice& other) const;

@@ -1,6 +1,8 @@
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "editor/model/pollresults/NX_RemoteInputsAddress.h"
 #include "editor/model/devices/NX_Component.h"
@@ -683,6 +685,12 @@ void CNX_TieLineConnectionsManager::PruneFrameRemoteInputs(int nFrameID) {
 void CNX_TieLineConnectionsManager::RebuildRemoteInputs() {
   CacheFrames(TRUE);
   const int nCount = GetConnectionCount();
+  // Every reach asks which connections arrive at a frame: answer from one
+  // index instead of scanning the list per entry. Nothing edits the list
+  // during the rebuild.
+  m_arriving.clear();
+  for (int c = 0; c < nCount; ++c) m_arriving[GetConnection(c)->GetDestinationFrameID()].push_back(c);
+  std::map<std::pair<int, const CNX_Component*>, std::unique_ptr<CNX_TieLineRemoteInputs>> openInputs;
   for (int i = 0; i < nCount; ++i) {
     CNX_TieLineConnectionInfo* p = GetConnection(i);
     if (m_pOwner != nullptr) m_pOwner->OnTieLineProgress(i + 1, nCount);
@@ -698,8 +706,14 @@ void CNX_TieLineConnectionsManager::RebuildRemoteInputs() {
       if (CNX_TieLineRemoteInputs* pEntry = list.FindEntry(entry.nFrameID, entry.nLevel)) {
         pEntry->RemoveClosedInputs(entry.nFrameID, pComp);
       } else {
-        auto pNew = std::make_unique<CNX_TieLineRemoteInputs>();
-        pNew->FillFromComponent(entry.nFrameID, pComp);
+        // Many tie lines reach the same frames: each frame and component is
+        // filled once per rebuild and copied after that.
+        std::unique_ptr<CNX_TieLineRemoteInputs>& filled = openInputs[{entry.nFrameID, pComp}];
+        if (!filled) {
+          filled = std::make_unique<CNX_TieLineRemoteInputs>();
+          filled->FillFromComponent(entry.nFrameID, pComp);
+        }
+        auto pNew = std::make_unique<CNX_TieLineRemoteInputs>(*filled);
         if (list.Add(pNew.get()) >= 0) pNew.release();
       }
     }
@@ -714,6 +728,7 @@ void CNX_TieLineConnectionsManager::RebuildRemoteInputs() {
     }
     m_pReach->RemoveAll();
   }
+  m_arriving.clear();
   CacheFrames(FALSE);
 }
 
@@ -755,12 +770,24 @@ BOOL CNX_TieLineConnectionsManager::ExpandReach() {
   for (int i = 0; i < m_pReach->GetCount(); ++i) {
     const CNX_RemoteInputsAddress::Entry entry = m_pReach->GetEntry(i);
     if (entry.nMatrixIndex == -1 || entry.nVisited != 0) continue;
-    for (int c = 0; c < GetConnectionCount(); ++c) {
-      const CNX_TieLineConnectionInfo* p = GetConnection(c);
-      if (p->GetDestinationFrameID() != entry.nFrameID) continue;
-      if (m_pReach->FindFrameLevel(p->GetSourceFrameID(), p->GetSourceLevel()) >= 0) continue;
-      if (m_pReach->Add(p->GetSourceFrameID(), p->GetSourceLevel(), -1, -1, 0) < 0) return TRUE;
+    auto follow = [&](const CNX_TieLineConnectionInfo* p) {
+      if (p->GetDestinationFrameID() != entry.nFrameID) return true;
+      if (m_pReach->FindFrameLevel(p->GetSourceFrameID(), p->GetSourceLevel()) >= 0) return true;
+      if (m_pReach->Add(p->GetSourceFrameID(), p->GetSourceLevel(), -1, -1, 0) < 0) return false;
       bAdded = TRUE;
+      return true;
+    };
+    if (!m_arriving.empty()) {
+      const auto found = m_arriving.find(entry.nFrameID);
+      if (found != m_arriving.end()) {
+        for (int c : found->second) {
+          if (c < GetConnectionCount() && !follow(GetConnection(c))) return TRUE;
+        }
+      }
+    } else {
+      for (int c = 0; c < GetConnectionCount(); ++c) {
+        if (!follow(GetConnection(c))) return TRUE;
+      }
     }
     m_pReach->SetEntry(i, entry.nFrameID, entry.nLevel, entry.nMatrixIndex, entry.nComponentIndex, 1);
   }

@@ -127,6 +127,12 @@ class CNX_TieLineConnectionsManager : public CObject {
   void FillOutputConnectors(CNX_TieLineConnectionInfo& connection, const CNX_RouterFrame* pSource) const;
   void SetConnectionPortStates(const CNX_TieLineConnectionInfo& connection, int nState, int nSkippedFrameID) const;
   static int GetFirstInputOfLevel(const CNX_RouterFrame* pFrame, int nLevel);
+  // The first input of the first component serving the level among the
+  // frame's configured matrices; -1 when none (the router-service bridge's
+  // name for it).
+  static int FindFirstInputOfLevel(const CNX_RouterFrame* pFrame, int nLevel) {
+    return GetFirstInputOfLevel(pFrame, nLevel);
+  }
   void ReleaseConnection(int nIndex, int nFrameID);
   int RemoveMarkedConnections(int nSkippedFrameID);
   int RemoveFrameConnections(int nFrameID);
@@ -188,5 +194,8 @@ class CNX_TieLineConnectionsManager : public CObject {
   std::unique_ptr<CNX_RemoteInputsAddress> m_pReach;
   // The frames by frame ID while a rebuild looks them up again and again.
   std::unordered_map<int, CNX_RouterFrame*> m_frameCache;
+  // While the remote inputs are rebuilt: the connections arriving at each
+  // frame, in list order (empty otherwise, and then the list is scanned).
+  std::unordered_map<int, std::vector<int>> m_arriving;
   BOOL m_bFrameCache = FALSE;
 };

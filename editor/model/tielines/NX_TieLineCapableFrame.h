@@ -9,10 +9,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/model/frames/NX_RouterFrame.h"
 
 class CNX_AltrivonTieLineInformation;
+class CNX_DeviceList;
+class CNX_MatrixManager;
+class CNX_TieLineConnectionsManager;
+class CWordArray;
 class CNX_AltrivonTieLineInformationManager;
 class CNX_GhostFramesList;
 class CNX_TieLineOutList;
@@ -36,6 +41,9 @@ class CNX_TieLineCapableFrame : public CNX_RouterFrame {
 
   // The combiner system the frame belongs to, -1 when none.
   virtual int GetCombinerSystemID() const = 0;
+  // Non-zero when the frame carries threads; the families whose frames
+  // report it give theirs.
+  virtual int GetThreadSwitch() const { return 0; }
 
   // The router-frame part, role and start-up delay, then deep copies of the
   // tie-line information, remote-input access and ghost frames.
@@ -96,6 +104,78 @@ class CNX_TieLineCapableFrame : public CNX_RouterFrame {
   // The tie-line sections of the file (nothing for a frame without tie
   // lines); rebuilds the frame's access lists first.
   void WriteTieLineSections(std::string& out);
+
+  // ---- the tie-line check after an edit of the frame
+  // These are defined beside the connections manager they work through
+  // (editor/model/tielineconnections, library editor_tieline_connections):
+  // a caller links that library.
+  //
+  // A frame family's edit operation, once the user confirmed the frame's
+  // edit sheet (the frame holds the edited matrices and its new frame ID):
+  //   std::unique_ptr<CNX_MatrixManager> before = ...;  // copy taken before the edit
+  //   if (frame.CheckTieLinesAfterEdit(&deviceList, nOldFrameID, *before) != 0)
+  //     ...restore the frame (matrices and frame ID) from its copy...
+  // Tie lines that no longer fit are listed in the "Tieline Change" warning
+  // (asked through the editor context); moved ones are renumbered; a frame
+  // ID change is carried into every connection. 0 when the edit may stand,
+  // -1 when the user refused the removal (nothing was changed then).
+
+  // A partition of an old matrix on one of the frame's tie-line levels.
+  struct TieLineOverlap {
+    int nCombinerSystemID = -1;
+    int nFrameID = -1;
+    CString strName;
+  };
+  // One changed partition: where it is now in the edited frame (matrix and
+  // partition index), its new input and output ranges and its level.
+  struct TieLineChange {
+    int nPartition = -1;
+    int nMatrix = -1;
+    int nFirstInput = 0;
+    int nLastInput = -1;
+    int nFirstOutput = 0;
+    int nLastOutput = -1;
+    int nLevel = -1;
+  };
+
+  int CheckTieLinesAfterEdit(CNX_DeviceList* pDeviceList, int nOldFrameID, const CNX_MatrixManager& oldMatrices);
+  // For each matrix of the manager, its first partition on a level of the
+  // frame's tie-line information: matrix index, partition index and level
+  // appended; the number appended.
+  int CollectTieLineMatrices(const CNX_MatrixManager& matrices, CWordArray& matrixIndexes,
+                             CWordArray& partitionIndexes, CWordArray& levels) const;
+  // The first configured matrix not among the taken ones with a partition
+  // on the level; FALSE with -1 and -1 when none.
+  BOOL FindTieLineMatrix(int nLevel, const std::vector<int>& taken, int& nMatrix, int& nPartition) const;
+  // Partitions on the change's level of every tie-line capable frame that
+  // the ends of the new ranges fall into; TRUE when one of them belongs to
+  // a frame that has tie lines on the level too.
+  BOOL CheckOffsetOverlaps(const CNX_DeviceList& devices, const TieLineChange& change,
+                           std::vector<TieLineOverlap>& withTieLines,
+                           std::vector<TieLineOverlap>& withoutTieLines) const;
+  // The record goes to the list with tie lines (both counts above 0) or
+  // the other, once per frame, when first <= value <= last.
+  static void AddOverlap(int nValue, int nFirst, int nLast, int nOwnCount, int nOtherCount,
+                         const TieLineOverlap& record, std::vector<TieLineOverlap>& withTieLines,
+                         std::vector<TieLineOverlap>& withoutTieLines);
+  // The overlap text; with bContaining 0 it says "NOT containing".
+  CString BuildOverlapMessage(BOOL bContaining, const std::vector<TieLineOverlap>& records,
+                              const CNX_DeviceList& devices) const;
+  // " - From <frame - level - Output n> to <frame : level : Input n>".
+  static CString DescribeConnection(const CNX_DeviceList& devices, const CNX_TieLineConnectionsManager& manager,
+                                    int nConnectionID);
+  // Ports marked as carrying a tie line that no connection uses any more
+  // become free.
+  void ClearFreedPortMarks(const CNX_TieLineConnectionsManager& manager);
+  // Adds the shifts to the input (output) numbers of this frame's relocated
+  // connections.
+  void ApplyNumberShifts(CNX_TieLineConnectionsManager& manager) const;
+  // The destination frames of the relocated connections leaving this
+  // frame, once each, in connection order.
+  void CollectDestinationFrames(const CNX_TieLineConnectionsManager& manager, std::vector<int>& frames) const;
+  // Shifts this frame's moved inputs in the remote-inputs lists of the
+  // relocated connections that leave it.
+  void ShiftDownstreamRemoteInputs(CNX_TieLineConnectionsManager& manager) const;
 
  protected:
   // For the families' records: the tie-line data in their own order.

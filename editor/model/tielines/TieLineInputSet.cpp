@@ -3,60 +3,45 @@
 #include <algorithm>
 
 int CNX_TieLineInputSet::GetAt(int nIndex) const {
-  if (nIndex < 0 || nIndex >= m_nCount) return -1;
+  if (nIndex < 0 || nIndex >= GetCount()) return -1;
   return m_inputs[static_cast<std::size_t>(nIndex)];
 }
 
 int CNX_TieLineInputSet::SetAt(int nIndex, int nInput) {
-  if (nIndex < 0 || nIndex >= m_nCount) return 0;
+  if (nIndex < 0 || nIndex >= GetCount()) return 0;
   m_inputs[static_cast<std::size_t>(nIndex)] = nInput;
   return 1;
 }
 
 int CNX_TieLineInputSet::Insert(int nInput) {
   int nSlot = 0;
-  for (; nSlot < m_nCount; ++nSlot) {
+  for (; nSlot < GetCount(); ++nSlot) {
     const int nHeld = m_inputs[static_cast<std::size_t>(nSlot)];
     if (nHeld == nInput) return nSlot;
     if (nHeld > nInput) break;
   }
-  if (m_nCount >= kMaxInputs) return -1;
-  for (int i = m_nCount; i > nSlot; --i) {
-    m_inputs[static_cast<std::size_t>(i)] = m_inputs[static_cast<std::size_t>(i - 1)];
-  }
-  m_inputs[static_cast<std::size_t>(nSlot)] = nInput;
-  ++m_nCount;
+  if (GetCount() >= kMaxInputs) return -1;
+  m_inputs.insert(m_inputs.begin() + nSlot, nInput);
   return nSlot;
 }
 
 int CNX_TieLineInputSet::RemoveAt(int nIndex) {
-  if (nIndex < 0 || nIndex >= m_nCount) return 0;
-  for (int i = nIndex; i + 1 < m_nCount; ++i) {
-    m_inputs[static_cast<std::size_t>(i)] = m_inputs[static_cast<std::size_t>(i + 1)];
-  }
-  --m_nCount;
-  m_inputs[static_cast<std::size_t>(m_nCount)] = -1;
+  if (nIndex < 0 || nIndex >= GetCount()) return 0;
+  m_inputs.erase(m_inputs.begin() + nIndex);
   return 1;
 }
 
-void CNX_TieLineInputSet::RemoveAll() {
-  std::fill(m_inputs.begin(), m_inputs.begin() + m_nCount, -1);
-  m_nCount = 0;
-}
+void CNX_TieLineInputSet::RemoveAll() { m_inputs.clear(); }
 
 int CNX_TieLineInputSet::Find(int nInput) const {
-  for (int i = 0; i < m_nCount; ++i) {
-    if (m_inputs[static_cast<std::size_t>(i)] == nInput) return i;
-  }
-  return -1;
+  const auto at = std::find(m_inputs.begin(), m_inputs.end(), nInput);
+  return at == m_inputs.end() ? -1 : static_cast<int>(at - m_inputs.begin());
 }
 
 BOOL CNX_TieLineInputSet::Append(int nInput) {
-  if (m_nCount >= kMaxInputs) return FALSE;
-  m_inputs[static_cast<std::size_t>(m_nCount++)] = nInput;
+  if (GetCount() >= kMaxInputs) return FALSE;
+  m_inputs.push_back(nInput);
   return TRUE;
 }
 
-BOOL CNX_TieLineInputSet::operator==(const CNX_TieLineInputSet& other) const {
-  return m_nCount == other.m_nCount && std::equal(m_inputs.begin(), m_inputs.begin() + m_nCount, other.m_inputs.begin());
-}
+BOOL CNX_TieLineInputSet::operator==(const CNX_TieLineInputSet& other) const { return m_inputs == other.m_inputs; }

@@ -1,10 +1,11 @@
 // The ascending set of matrix input numbers that a remote-inputs entry holds
 // (the frames' records and the connections file's model keep the same set):
-// at most 512 numbers, ascending, no duplicates, in slots 0..count-1; the
-// free slots hold -1.
+// at most 512 numbers, ascending, no duplicates, in slots 0..count-1. Only
+// the numbers held take memory: a large system holds tens of thousands of
+// sets, most of them far from full.
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "platform/core/WinTypes.h"
 
@@ -14,9 +15,8 @@ class CNX_TieLineInputSet {
  public:
   static constexpr int kMaxInputs = 512;
 
-  CNX_TieLineInputSet() { m_inputs.fill(-1); }
 
-  int GetCount() const { return m_nCount; }
+  int GetCount() const { return static_cast<int>(m_inputs.size()); }
   // -1 outside 0..count-1.
   int GetAt(int nIndex) const;
   // Replaces one number; 1, or 0 outside 0..count-1 (the order is the
@@ -38,6 +38,5 @@ class CNX_TieLineInputSet {
   BOOL operator!=(const CNX_TieLineInputSet& other) const { return !(*this == other); }
 
  private:
-  std::array<int, kMaxInputs> m_inputs;
-  int m_nCount = 0;
+  std::vector<int> m_inputs;
 };

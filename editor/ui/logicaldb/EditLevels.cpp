@@ -2,12 +2,16 @@
 
 #include "common/NXBitFlag.h"
 #include "common/RouterImage.h"
+#include "editor/base/support/NX_RouterWindowFlows.h"
 #include "editor/model/logicaldb/LevelComponentSource.h"
 #include "editor/ui/logicaldb/EditLevelsDialog.h"
 
 namespace logicalgrid {
 
 namespace {
+
+// The router window's "Define Levels".
+constexpr UINT kDefineLevelsCommand = 170;
 
 constexpr int kLevels = 16;
 
@@ -67,6 +71,15 @@ int EditImageLevels(CWnd* pParent, CRouterImage& image, const ILevelComponentSou
   dlg.GetLevels(edited);
   ApplyLevelInfos(image, edited, dlg.GetSourceCount(), dlg.GetDestinationCount());
   return IDOK;
+}
+
+void InstallLevelsCommand() {
+  CNX_RouterWindowFlows::InstallCommand(kDefineLevelsCommand, [](CNX_RouterWindowFlows::CommandContext& context) {
+    if (!context.pImage) return FALSE;
+    const CRouterImage before(*context.pImage);
+    if (EditImageLevels(context.pParent, *context.pImage, context.pLevels) != IDOK) return FALSE;
+    return *context.pImage == before ? FALSE : TRUE;
+  });
 }
 
 }  // namespace logicalgrid

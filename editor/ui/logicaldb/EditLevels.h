@@ -25,5 +25,8 @@ void FillLevelInfos(const CRouterImage& image, const ILevelComponentSource* pDev
 void ApplyLevelInfos(CRouterImage& image, const CLevelInfoArray& levels, int nSources, int nDestinations);
 // Runs the dialog for the image; on OK writes the result and returns IDOK.
 int EditImageLevels(CWnd* pParent, CRouterImage& image, const ILevelComponentSource* pDevices);
+// Registers the level dialog as the router window's "Define Levels"
+// (command 170): it changes the database only when OK changed the image.
+void InstallLevelsCommand();
 
 }  // namespace logicalgrid

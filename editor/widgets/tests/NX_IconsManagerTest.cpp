@@ -79,6 +79,24 @@ TEST_F(IconsManagerTest, RemovingMovesLaterIconsDown) {
   EXPECT_EQ(m.GetIconCount(), 0);
 }
 
+// The pixels of an icon drawn on white: its transparent corner is white,
+// the rest its shade; a number out of range leaves the pixels alone.
+TEST_F(IconsManagerTest, IconPixelsAreTheIconOnWhite) {
+  CNX_IconsManager m;
+  Fill(m, 3);
+  std::vector<COLORREF> pixels;
+  ASSERT_TRUE(m.GetIconPixels(2, pixels));
+  ASSERT_EQ(pixels.size(), 32u * 32u);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      ASSERT_EQ(pixels[static_cast<size_t>(y) * 32 + x], CornerClear(x, y) ? RGB(255, 255, 255) : Shade(2)) << x << "," << y;
+  for (int n : {-1, 3}) {
+    std::vector<COLORREF> untouched{1, 2};
+    EXPECT_FALSE(m.GetIconPixels(n, untouched));
+    EXPECT_EQ(untouched, (std::vector<COLORREF>{1, 2}));
+  }
+}
+
 TEST_F(IconsManagerTest, ReplaceKeepsNumberAndRefusesOutOfRange) {
   CNX_IconsManager m;
   Fill(m, 3);

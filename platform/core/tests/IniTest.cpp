@@ -397,6 +397,48 @@ TEST(IniTest, LargeFilesReadTheSameEachTimeTheirMemoryIsReused) {
   }
 }
 
+// Readers mostly ask for a section's keys in file order, and each lookup
+// first tries the key after the last one found. Whatever the order of the
+// questions, the answers are those of the rules above: the first section of
+// a name, the first key of a name in it; and a changed file is read anew.
+TEST(IniTest, AnswersDoNotDependOnTheOrderOfTheQuestions) {
+  std::string file = testenv::MakeTempDir("ini") + "/order.ini";
+  const char* f = file.c_str();
+  auto text = [](const char* tag) {
+    std::string t = "[A]\nK1=a1#\n;K2=comment\nK2=a2#\nK2=dup#\nk3=a3#\n[B]\nK1=b1#\nK2=b2#\n"
+                    "[a]\nK4=late#\nK1=late#\n[C]\n\nK1=c1#\nK2=c2#\n";
+    for (size_t at = t.find('#'); at != std::string::npos; at = t.find('#', at)) t.replace(at, 1, tag);
+    return t;
+  };
+  struct Ask {
+    const char* section;
+    const char* key;
+    const char* expected;  // without the file's tag; nullptr: missing
+  } asks[] = {
+      {"A", "K1", "a1"}, {"A", "K2", "a2"}, {"A", "K2", "a2"},   {"A", "K3", "a3"},   {"A", "K4", nullptr},
+      {"B", "K1", "b1"}, {"B", "K2", "b2"}, {"A", "K1", "a1"},   {"C", "K1", "c1"},   {"C", "K2", "c2"},
+      {"B", "K2", "b2"}, {"a", "k2", "a2"}, {"A", "k3", "a3"},   {"B", "K1", "b1"},   {"C", "K3", nullptr},
+      {"C", "K1", "c1"}, {"A", "K2", "a2"}, {"B", "K2", "b2"},   {"A", "K1", "a1"},   {"A", "K1", "a1"},
+  };
+  for (const char* tag : {"x", "y"}) {
+    WriteFile(file, text(tag));  // the same size each time
+    const CProfileSnapshot snapshot(f);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const Ask& a : asks) {
+        CString got;
+        const bool found = snapshot.GetValue(a.section, a.key, got);
+        EXPECT_EQ(found, a.expected != nullptr) << a.section << "/" << a.key;
+        if (a.expected) EXPECT_EQ(std::string(got), std::string(a.expected) + tag) << a.section << "/" << a.key;
+      }
+    }
+    for (const Ask& a : asks) {
+      char buf[16];
+      GetPrivateProfileString(a.section, a.key, "-", buf, sizeof buf, f);
+      EXPECT_EQ(std::string(buf), a.expected ? std::string(a.expected) + tag : "-") << a.section << "/" << a.key;
+    }
+  }
+}
+
 TEST(IniCrashSafetyTest, TheTemporaryFileSitsBesideTheFileAndAStaleOneIsHarmless) {
   std::string file = testenv::MakeTempDir("ini") + "/safe.ini";
   const char* f = file.c_str();

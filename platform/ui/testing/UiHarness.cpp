@@ -55,6 +55,7 @@ const char* KindName(ModalKind k) {
     case ModalKind::FontDialog: return "font dialog";
     case ModalKind::PrintDialog: return "print dialog";
     case ModalKind::PopupMenu: return "pop-up menu";
+    case ModalKind::Tracker: return "tracker";
   }
   return "modal";
 }
@@ -855,6 +856,18 @@ ModalScript& ModalScript::PrintDialog(bool ok) {
   e.expected = "print dialog";
   e.match = [](const ModalInfo& i) { return i.kind == ModalKind::PrintDialog; };
   e.act = [ok](ModalInfo& i) { i.end(ok ? IDOK : IDCANCEL); };
+  m_impl->entries.push_back(e);
+  return *this;
+}
+
+ModalScript& ModalScript::Track(CPoint to) {
+  Impl::Entry e;
+  e.expected.Format("tracker (to %ld, %ld)", static_cast<long>(to.x), static_cast<long>(to.y));
+  e.match = [](const ModalInfo& i) { return i.kind == ModalKind::Tracker; };
+  e.act = [to](ModalInfo& i) {
+    MouseMove(i.wnd, to, MK_LBUTTON);
+    MouseUp(i.wnd, to, Button::Left);
+  };
   m_impl->entries.push_back(e);
   return *this;
 }

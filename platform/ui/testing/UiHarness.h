@@ -189,6 +189,9 @@ class ModalScript {
   ModalScript& PrintDialog(bool ok);
   // A pop-up menu answered with a command id (0 dismisses it).
   ModalScript& Menu(UINT commandId);
+  // A rectangle tracker: the mouse moves to the point (client coordinates
+  // of the tracker's window) with the button held, and the button comes up.
+  ModalScript& Track(CPoint to);
   // Anything, handed to a free-form action.
   ModalScript& Any(std::function<void(ModalInfo&)> action);
 

@@ -229,6 +229,100 @@ TEST(Delivery, NestedSendsThreeDeepResolveToTheRightCallers) {
   EXPECT_EQ(rest, "223");
 }
 
+// One-way messages that a process sends to its caller while it answers the
+// caller's send arrive all and in order: a few, more than a socket holds,
+// and ahead of a send back to the caller from inside the answer.
+TEST(Delivery, OneWayMessagesToTheCallerDuringAnAnswerArriveInOrder) {
+  Peer peer;
+  ASSERT_TRUE(StartServe(peer));
+  TestWindow w;
+  std::vector<LPARAM> got;
+  std::size_t atChain = 0;
+  w.handler = [&](UINT m, WPARAM, LPARAM l) -> LRESULT {
+    if (m == kCount) got.push_back(l);
+    if (m != kChain) return 0;
+    atChain = got.size();
+    return l * 10;
+  };
+  HWND h = w.CreateHandle(true);
+  ASSERT_EQ(SendMessage(peer.top, kSetNext, h, 0), 1);
+  struct Case {
+    const char* what;
+    int notifies;
+    LPARAM chain;  // not 0: the answer sends kChain back to us first
+    LRESULT answer;
+  };
+  const Case cases[] = {
+      {"one, then the answer", 1, 0, 0},
+      {"a few, then the answer", 5, 0, 0},
+      {"more than a socket holds, then the answer", 20000, 0, 0},
+      {"a few, then a send back to the caller, then the answer", 5, 7, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    got.clear();
+    atChain = 0;
+    EXPECT_EQ(SendMessage(peer.top, kNotifyThenReturn, static_cast<WPARAM>(c.notifies), c.chain), c.answer);
+    ASSERT_TRUE(PumpUntil([&] { return got.size() >= static_cast<std::size_t>(c.notifies); }, 20000))
+        << got.size();
+    std::vector<LPARAM> expected;
+    for (int i = 0; i < c.notifies; ++i) expected.push_back(i);
+    EXPECT_EQ(got, expected);
+    if (c.chain) EXPECT_EQ(atChain, static_cast<std::size_t>(c.notifies));
+  }
+}
+
+// A batch from another process reaches its window record by record; a
+// record whose handler destroys the window ends the batch there, while
+// other windows coming and going change nothing.
+TEST(Delivery, BatchStopsAtTheRecordThatDestroysItsWindow) {
+  Peer peer;
+  ASSERT_TRUE(StartServe(peer));
+  struct Case {
+    const char* what;
+    int records;
+    int destroyAt;  // -1: never
+    bool otherWindows;
+    int delivered;
+  };
+  const Case cases[] = {
+      {"the whole batch", 300, -1, false, 300},
+      {"another window made and destroyed on the way", 300, -1, true, 300},
+      {"the window destroyed at the fourth record", 300, 3, false, 4},
+      {"the window destroyed at the last record", 300, 299, false, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWindow w;
+    std::vector<LPARAM> got;
+    bool destroyed = false;
+    w.handler = [&](UINT m, WPARAM, LPARAM l) -> LRESULT {
+      if (m != kCount) return 0;
+      got.push_back(l);
+      if (c.otherWindows && l % 50 == 0) {
+        TestWindow other;
+        other.CreateHandle(true);
+        other.DestroyHandle();
+      }
+      if (l == c.destroyAt) {
+        w.DestroyHandle();
+        destroyed = true;
+      }
+      return 0;
+    };
+    const HWND h = w.CreateHandle(true);
+    ASSERT_EQ(SendMessage(peer.top, kSetNext, h, 0), 1);
+    ASSERT_EQ(SendMessage(peer.top, kBatchToNext, static_cast<WPARAM>(c.records), 0), 1);
+    ASSERT_TRUE(PumpUntil([&] { return destroyed || got.size() >= static_cast<std::size_t>(c.records); }));
+    // Anything left of the batch would have come with it.
+    PumpUntil([] { return false; }, 100);
+    std::vector<LPARAM> expected;
+    for (int i = 0; i < c.delivered; ++i) expected.push_back(i);
+    EXPECT_EQ(got, expected);
+    if (!destroyed) w.DestroyHandle();
+  }
+}
+
 // The bounds below are far under the peer's sleep and far over what a
 // loaded machine takes: they tell a send that ended with the peer from one
 // that waited it out, and say nothing about speed.

@@ -18,6 +18,10 @@ constexpr UINT kCount = WM_APP + 9;         // lParam: 0, 1, 2, ... in order
 constexpr UINT kCountDone = WM_APP + 10;    // sent to next: wParam count, lParam 1 when in order
 constexpr UINT kQueryBroadcast = WM_APP + 11;  // returns how often window wParam (0, 1, 2) saw the broadcast
 constexpr UINT kQuit = WM_APP + 12;         // PostQuitMessage(lParam)
+constexpr UINT kNotifyThenReturn = WM_APP + 13;  // sends wParam kCount(0, 1, ...) one-way to next, then
+                                                 // returns SendMessage(next, kChain, 0, lParam) when
+                                                 // lParam is not 0, else 0
+constexpr UINT kBatchToNext = WM_APP + 14;  // sends next one batch of wParam kCount(0, 1, ...) records
 
 // The registered message the broadcast tests use.
 constexpr const char* kBroadcastName = "VtTest_Broadcast";

@@ -89,6 +89,14 @@ class CPeerWindow : public CWindowBase {
       case kQuit:
         PostQuitMessage(static_cast<int>(lParam));
         return 0;
+      case kBatchToNext: {
+        std::vector<NOTIFYRECORD> records;
+        for (WPARAM i = 0; i < wParam; ++i) records.push_back(NOTIFYRECORD{kCount, 0, static_cast<LPARAM>(i)});
+        return SendNotifyBatch(g_next, records.data(), static_cast<UINT>(records.size()));
+      }
+      case kNotifyThenReturn:
+        for (WPARAM i = 0; i < wParam; ++i) SendNotifyMessage(g_next, kCount, 0, static_cast<LPARAM>(i));
+        return lParam ? SendMessage(g_next, kChain, 0, lParam) : 0;
       case WM_COPYDATA: {
         // Echo the record back to its sender, one kind up, from inside the
         // call (the record is valid for exactly that long).

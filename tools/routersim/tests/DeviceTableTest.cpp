@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,3 +135,64 @@ TEST(DeviceTableTest, ADirectLcdDownloadRunsOnCreditAndAnswersTheSum) {
 }
 
 }  // namespace
+
+// A Stravel frame answers its version query, "J" lines and module
+// parameters in their exact forms, counts the refusals it was given, runs
+// the firmware exchange, and prepares its upload files from "prepare".
+TEST(DeviceTableTest, AStravelFrameAnswersItsChannel) {
+  CRouterModel model(1, 1);
+  const std::string files = testing::TempDir() + "/stravel-files";
+  std::filesystem::remove_all(files);
+  model.Files().SetRoot(files);
+  ASSERT_TRUE(model.Devices().AddLine("device 5 family=stravel version=3.4 ftp=norvex,c2VjcmV0 "
+                                      "addresses=10.0.0.5;10.0.1.5 access=refuse:2 firmware=fail net=10.0.0.5,10.0.0.1,255.0.0.0"));
+  ASSERT_TRUE(model.Devices().AddLine("device 6 family=stravel version=1.15 notify=refuse"));
+  ASSERT_TRUE(model.Devices().AddLine("sport 5 1 10.0.1.5,10.0.1.1,255.255.0.0,00:01:02:03:04:05,B"));
+  ASSERT_FALSE(model.Devices().AddLine("sport 5 1 10.0.1.5,10.0.1.1"));
+  model.PrepareDeviceFolders();
+  for (const char* folder : {"vflash:", "ramfs2:", "ramfs2:TAR"})
+    EXPECT_TRUE(std::filesystem::is_directory(files + "/5/" + folder)) << folder;
+  std::filesystem::create_directories(files + "/5/prepare");
+  std::ofstream(files + "/5/prepare/snapshot.xml") << "<SV-HW-CONFIG/>";
+  struct Row {
+    const char* command;
+    Lines answers;
+  } rows[] = {
+      {"I?V,B:5,E:5,T:10F", {"I!V,5,10F,0,0,0,304"}},
+      {"I?V,B:6,E:6,T:10F", {"I!V,6,10F,0,0,0,10F"}},
+      {"I?V,B:5,E:6,T:10F", {}},
+      {"J:0,5,?,3,1,1C,vflash:hardware.xml", {"J:0,5,!,3,1,1C,1"}},
+      {"J:0,6,?,3,1,1,svmp.xml", {"J:0,6,!,3,1,0,2"}},
+      {"J:0,5,?,3,1,91D,CURRENT", {"J:0,5,!,3,1,91D,1"}},
+      {"J:0,5,?,3,2,91D,CURRENT", {"J:0,5,!,3,2,91D,1"}},
+      {"J:0,5,?,3,1,1000,pkg.bin",
+       {"J:0,5,!,3,1,1000,0", "J:0,5,!,6,1,0,0,0,Erasing", "J:0,5,!,6,1,0,0,4,Programming", "J:0,5,!,3,1,1000,2"}},
+      {"J:0,5,!,C,1", {}},
+      {"J:0,5,?,7,1", {"J:0,5,!,7,1"}},
+      {"J:0,5,?,5", {"J:0,5,!,5,2,0,10.0.0.5", "J:0,5,!,5,2,0,10.0.1.5"}},
+      {"J:0,6,?,5", {"J:0,6,!,5,0,0,"}},
+      {"J:0,5,?,2,F,0.0.0.0,1",
+       {"J:0,5,!,2,1,0,10.0.1.5,B", "J:0,5,!,2,2,0,10.0.1.1,B", "J:0,5,!,2,4,0,255.255.0.0,B",
+        "J:0,5,!,2,8,0,00:01:02:03:04:05,B"}},
+      {"J:0,5,?,2,F,0.0.0.0,0", {}},
+      // Other forms get the device table's common answers.
+      {"J:0,5,?,2,F", {"J:0,5,!,2,1,10.0.0.5", "J:0,5,!,2,2,10.0.0.1", "J:0,5,!,2,4,255.0.0.0"}},
+      {"J:0,5,?,9,1", {"J:0,5,!,9,0"}},
+      {"J:0,5,?,A,1", {"J:0,5,!,A,0"}},
+      {"J:0,5,?,9,1", {"J:0,5,!,9,1"}},
+      {"J:0,5,?,A,2", {"J:0,5,!,A,1"}},
+      {"J:0,5,?,4", {"J:0,5,!,4,norvex,c2VjcmV0"}},
+      {"E?g,0,5,1,2,3,1", {}},
+      {"E:g,0,5,1,2,3,1,1F", {}},
+      {"E?g,0,5,1,2,3,1", {"E!g,0,5,1,2,3,1,1F"}},
+      {"E?g,0,6,1,2,3,1", {}},
+      {"E?g,0,5,1,2,3", {}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(Answers(model, r.command), r.answers) << r.command;
+  // 0x91D prepared the snapshot; the matrix and partition documents were
+  // not in "prepare", so the frame holds none.
+  EXPECT_TRUE(std::filesystem::is_regular_file(files + "/5/ramfs2:/snapshot.xml"));
+  EXPECT_FALSE(std::filesystem::exists(files + "/5/ramfs2:/HWMatrix.xml"));
+  EXPECT_FALSE(std::filesystem::exists(files + "/5/vflash:/partitions.xml"));
+  std::filesystem::remove_all(files);
+}

@@ -101,6 +101,10 @@ TEST_F(FileStoreTest, FetchSendsPacketsOfAtMost62Characters) {
             std::vector<std::string>{"J-1,5,!,1,1," + h});
   EXPECT_EQ(Send("J-1,5,?,1,0,0,devfs:/n.txt\r"), std::vector<std::string>{"J-1,5,!,1,0,5"});
   EXPECT_EQ(Send("J-1,5,?,9,0,1,devfs:/none.txt\r"), std::vector<std::string>{"J-1,5,!,9,0,2"});
+  // A volume's file without a slash is the file in the volume's folder.
+  ASSERT_EQ(::mkdir((root + "/5/sfs:").c_str(), 0755), 0);
+  std::ofstream(root + "/5/sfs:/snapshot.xml", std::ios::binary) << "snap";
+  EXPECT_EQ(Send("J-1,5,?,9,0,1,sfs:snapshot.xml\r"), std::vector<std::string>{"J-1,5,!,9,1,4"});
   for (const char* name : {"../x", "/etc/passwd", "a/../../x", "a\\b"})
     EXPECT_EQ(Send(std::string("J-1,5,?,9,0,1,") + name + "\r"), std::vector<std::string>{"J-1,5,!,9,0,2"}) << name;
 }

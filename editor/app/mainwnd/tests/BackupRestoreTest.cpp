@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -267,6 +268,53 @@ TEST_F(BackupRestoreTest, RestoreFromThePC) {
              true);
   EXPECT_EQ(Read(m_dir + "/b/B.da4"), "C.da4");
   EXPECT_FALSE(Exists(m_dir + "/x"));
+}
+
+// Workstation mode: the target shows the configuration's name and the
+// question names the configuration. An archive is unpacked in a private
+// temporary folder, removed afterwards, and its set replaces the working
+// database's files; a file set is copied over them. The success box
+// follows and the document is marked modified.
+TEST_F(BackupRestoreTest, RestoreInWorkstationMode) {
+  OpenDatabase(MakeDatabase(m_dir + "/a", "A", "A"));
+  RunBackup(BackupTo(m_dir + "/A.zip", false), {{kDone, IDOK}});
+  MakeDatabase(m_dir + "/c", "C", "C");
+  OpenDatabase(MakeDatabase(m_dir + "/b", "B", "B"));
+  const std::string tmp = testenv::MakeTempDir("tmp");
+  setenv("TMPDIR", tmp.c_str(), 1);
+  m_app->m_nTrvOperation = 1;
+  m_app->m_strTrvConfigName = "Studio Config";
+  const struct {
+    std::string reference;
+    const char* content;
+  } rows[] = {{m_dir + "/A.zip", "A"}, {m_dir + "/c/C.da4", "C"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.reference);
+    m_doc->SetModifiedFlag(FALSE);
+    R dlg(nullptr, m_doc.get());
+    uitest::ModalScript script;
+    script.Dialog(R::IDD, [&](CDialog& d) {
+      EXPECT_STREQ(uitest::Text(d, R::IDC_TARGET), "Studio Config");
+      uitest::Retype(d, R::IDC_REFERENCE, r.reference.c_str());
+      uitest::Click(d, R::IDC_OK);
+    });
+    script.MessageBox("", "Restore operation will replace the current configuration.\n\rDo you wish to continue?", IDYES);
+    script.MessageBox("", "The database was successfully restored.", IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetResult(), 1);
+    EXPECT_STREQ(dlg.GetTargetPath(), (m_dir + "/b/B.da4").c_str());
+    for (int i = 0; i < Set::kExtensionCount; ++i)
+      EXPECT_EQ(Read(m_dir + "/b/B" + Set::Extension(i)), r.content + std::string(Set::Extension(i)));
+    EXPECT_EQ(Read(m_dir + "/b/B/maps/m1"), r.content + std::string(" map"));
+    EXPECT_TRUE(m_doc->IsModified());
+    // Nothing unpacked beside the database, nothing left in the
+    // temporary folder.
+    EXPECT_FALSE(Exists(m_dir + "/b/A.da4"));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+  }
+  m_doc->SetModifiedFlag(FALSE);
+  m_app->m_nTrvOperation = 0;
+  unsetenv("TMPDIR");
 }
 
 }  // namespace

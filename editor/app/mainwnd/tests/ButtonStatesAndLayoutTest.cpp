@@ -20,7 +20,15 @@ using W = CNX_TessalineMainWnd;
 
 class ButtonStatesTest : public RouterWindowTest {
  protected:
+  // The frames' families installed their editors (Edit is grey for a device
+  // without one).
+  static constexpr int kEdited[] = {0x28, 0x4B, 0x26};
+  void TearDown() override {
+    for (int type : kEdited) CNX_DownloadableDevice::InstallEditor(type, nullptr);
+    RouterWindowTest::TearDown();
+  }
   void OpenWithDevices(int nMemberMode) {
+    for (int type : kEdited) CNX_DownloadableDevice::InstallEditor(type, [](CNX_DownloadableDevice&, CWnd*) {});
     Open();
     AddFrame(0x28, "Sundral 8", 8, {});
     AddFrame(0x4B, "Studio Stravel", 7, {});

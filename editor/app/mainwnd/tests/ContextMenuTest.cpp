@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
+#include "editor/base/support/NX_RouterWindowFlows.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/panels/ControlPanel.h"
@@ -24,8 +25,27 @@ const std::string kLinks = "&Remove From Folder|C&opy Device Link|C&ut Device Li
 
 class ContextMenuTest : public RouterWindowTest {
  protected:
+  void TearDown() override {
+    CNX_RouterWindowFlows::Get().Reset();
+    for (int type : kEdited) CNX_DownloadableDevice::InstallEditor(type, nullptr);
+    RouterWindowTest::TearDown();
+  }
+  // Every flow, command and editor these menus offer is registered (what
+  // nobody registered is grey: DeviceCommandsTest).
+  static constexpr int kEdited[] = {0x28, 0x26, 0x4D, 0x4A, 0x4B};
+  static void RegisterEverything() {
+    CNX_RouterWindowFlows& flows = CNX_RouterWindowFlows::Get();
+    flows.addRouterFrame = [](CWnd*, int, CNX_DeviceList&, UINT) { return CNX_RouterWindowFlows::AddedFrame(); };
+    flows.addControlPanels = [](CWnd*, const CNX_DeviceList&, CNX_RouterWindowFlows::PanelChoice&) { return FALSE; };
+    flows.addPindral = [](CWnd*, CNX_DownloadableDevice&, int) { return 0; };
+    flows.copyPanels = [](CWnd*, CNX_DeviceList&, int, int, int) { return IDCANCEL; };
+    for (UINT id : {W::ID_FIRMWARE_UPGRADE, W::ID_VIEW_HARDWARE, W::ID_TDM_AUDIO_MAPPING, W::ID_PRINT_KEY_CAPS})
+      CNX_RouterWindowFlows::InstallCommand(id, [](CNX_RouterWindowFlows::CommandContext&) { return FALSE; });
+    for (int type : kEdited) CNX_DownloadableDevice::InstallEditor(type, [](CNX_DownloadableDevice&, CWnd*) {});
+  }
   // One device of each kind the menu tells apart, in its kind folder.
   void OpenWithDevices() {
+    RegisterEverything();
     Open();
     AddFrame(0x28, "Sundral 8", 8, {});
     AddFrame(0x26, "Altrivon 1", 1, {});

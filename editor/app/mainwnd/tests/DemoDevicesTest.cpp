@@ -8,6 +8,14 @@
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/model/panels/NX_ABAPanel.h"
+#include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
+#include "editor/model/tielines/NX_AltrivonTieLineInformationManager.h"
+#include "editor/model/tielines/NX_TieLineCapableFrame.h"
+#include "editor/model/tielines/NX_TieLineIN.h"
+#include "editor/model/tielines/NX_TieLineInList.h"
+#include "editor/model/tielines/NX_TieLineRemoteInputs.h"
+#include "editor/model/tielines/NX_TieLineRemoteInputsList.h"
+#include "editor/model/tielines/NX_TieLinesRemoteInputsAccessManager.h"
 #include "tools/demodb/DemoDevices.h"
 
 namespace router_window {
@@ -61,6 +69,54 @@ TEST(DemoKeysTest, TheXYPanelAndTheAlarmKey) {
   const ButtonFunctionTriple key = aba->GetKeyDefinition(aba->GetKeyCount() - 1);
   EXPECT_GT(aba->GetKeyCount(), 0);
   EXPECT_EQ(key.code, 30);
+}
+
+// The panels whose key caps print, each with legends on its keys.
+TEST(DemoKeysTest, KeyCapPanelsHaveLegends) {
+  CNX_DeviceList devices;
+  demosite::BuildDemoDevices(devices);
+  struct Case {
+    int address;
+    const char* model;
+    int bank;  // -1: the ABA category keys
+    int key;
+    int code;
+  };
+  const Case cases[] = {{30, "VPX-ABA-SBp", -1, 0, 1}, {33, "VPX-ABA2-XYp", -1, 47, 1},
+                        {34, "VPX-16x1p SBA", -1, -1, -1}, {35, "VPX-12x2p", -1, -1, -1},
+                        {36, "Vestra ABA", -1, -1, -1}, {37, "VPX-16x16p", 2, 15, 1}};
+  for (const Case& c : cases) {
+    CControlPanel* panel = devices.FindPanelByAddress(c.address);
+    ASSERT_NE(panel, nullptr) << c.address;
+    EXPECT_STREQ(panel->GetPanelModelName(), c.model) << c.address;
+    EXPECT_TRUE(panel->IsDownloadable());
+    if (c.code < 0) continue;
+    if (c.bank < 0) EXPECT_EQ(dynamic_cast<CNX_ABAPanel*>(panel)->GetKeyDefinition(c.key).code, c.code);
+    else EXPECT_EQ(panel->GetButtonFunction(c.bank, c.key).code, c.code);
+  }
+}
+
+// The demo's tie line: Altrivon 1's first video output into Morvessa 5's
+// last video input, reaching Altrivon 1's first four video inputs.
+TEST(DemoTieLineTest, MorvessaFiveReachesFourInputsOfAltrivonOne) {
+  CNX_DeviceList devices;
+  demosite::BuildDemoDevices(devices);
+  auto* morvessa = dynamic_cast<CNX_TieLineCapableFrame*>(devices.FindDeviceByNumber(0, 5));
+  auto* altrivon = dynamic_cast<CNX_TieLineCapableFrame*>(devices.FindDeviceByNumber(0, 1));
+  ASSERT_TRUE(morvessa && altrivon);
+  const CNX_AltrivonTieLineInformation* info = morvessa->GetTieLineInformationManager()->FindByLevel(0);
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->GetInputCount(), 1);
+  const CNX_TieLineIN* input = info->GetInList()->GetAt(0);
+  EXPECT_EQ(input->GetSourceFrameID(), 1);
+  EXPECT_EQ(input->GetInputNumber(), 31);
+  const CNX_TieLineRemoteInputsList* reach =
+      morvessa->GetRemoteInputsAccessManager()->FindRemoteInputsList(input->GetRemoteInputsID());
+  ASSERT_NE(reach, nullptr);
+  ASSERT_EQ(reach->GetCount(), 1);
+  EXPECT_EQ(reach->GetAt(0)->GetFrameID(), 1);
+  EXPECT_EQ(reach->GetAt(0)->GetInputCount(), 4);
+  EXPECT_EQ(altrivon->GetTieLineMode(), 1);
 }
 
 }  // namespace

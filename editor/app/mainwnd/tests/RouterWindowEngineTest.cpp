@@ -14,6 +14,11 @@
 #include "editor/app/shell/MainFrame.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
+#include "editor/base/support/NX_RouterWindowFlows.h"
+#include "editor/base/utilities/LogicalDefinitions.h"
+#include "common/RouterImage.h"
+#include "editor/ui/logicaldb/EditLevels.h"
+#include "editor/ui/logicaldb/EditLevelsDialog.h"
 #include "editor/ui/logicaldb/LevelListStatic.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/EngineFixture.h"
@@ -195,6 +200,106 @@ TEST_F(RouterWindowEngineTest, SaveActionMarksTheDocumentAndSavesIt) {
   m_doc->SetModifiedFlag(FALSE);
   m_view->RunCommandLineActions();
   EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(RouterWindowEngineTest, InDemoModeEveryDeviceCommandRefuses) {
+  Start();
+  ASSERT_TRUE(m_doc->SetDemoMode(TRUE));
+  ASSERT_TRUE(m_doc->IsDemoMode());
+  const UINT commands[] = {W::ID_POLL, W::ID_POLL_SELECTED, W::ID_POLL_FOLDER, W::IDC_DISCOVERY, W::ID_DOWNLOAD};
+  for (UINT id : commands) {
+    SCOPED_TRACE(id);
+    {
+      uitest::ModalScript script;
+      script.MessageBox("Demo Mode", "This operation is not supported in demo mode.", IDOK);
+      m_view->SendMessage(WM_COMMAND, id, 0);
+      uitest::Drain();
+    }
+    EXPECT_TRUE(m_view->IsWindowEnabled()) << "the view is enabled again";
+  }
+  m_doc->SetDemoMode(FALSE);
+}
+
+TEST_F(RouterWindowEngineTest, DefineLevelsRunsTheRegisteredLevelDialog) {
+  EXPECT_FALSE(CNX_RouterWindowFlows::FindCommand(W::IDC_DEFINE_LEVELS));
+  logicalgrid::InstallLevelsCommand();
+  Start();
+  CWnd& form = *m_view->GetForm();
+  ASSERT_TRUE(uitest::Enabled(form, W::IDC_DEFINE_LEVELS));
+  struct Case {
+    const char* what;
+    const char* sources;  // typed into the logical source count; null: untouched
+    bool modified;
+  } cases[] = {{"OK without a change", nullptr, false}, {"80 sources", "80", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_doc->SetModifiedFlag(FALSE);
+    {
+      uitest::ModalScript script;
+      script.MessageBoxContaining("may invalidate your logical mappings", IDOK);
+      script.Dialog(CEditLevelsDialog::IDD, [&](CDialog& d) {
+        if (c.sources) uitest::Retype(d, CEditLevelsDialog::IDC_SOURCES, c.sources);
+        uitest::Click(d, IDOK);
+      });
+      uitest::Click(form, W::IDC_DEFINE_LEVELS);
+      uitest::Drain();
+    }
+    EXPECT_EQ(m_doc->IsModified() != FALSE, c.modified);
+  }
+  EXPECT_EQ(m_doc->GetRouterImage()->GetSourceCount(), 80);
+  // The engine holds what the dialog stored.
+  CRouterImage stored;
+  PullLogicalDatabaseFromEngine(Key(), stored);
+  EXPECT_EQ(stored.GetSourceCount(), 80);
+  CNX_RouterWindowFlows::InstallCommand(W::IDC_DEFINE_LEVELS, nullptr);
+}
+
+}  // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include "editor/app/mainwnd/NX_BackupDatabase.h"
+
+namespace {
+
+// Workstation mode: the reference shows the configuration's name; the
+// document is saved to the working copy "RTRV_DB" beside the database,
+// that copy is what is backed up (a copy renamed to the target, or an
+// archive), and it is gone afterwards.
+TEST_F(RouterWindowEngineTest, WorkstationBackupWorksOnACopyAndRemovesIt) {
+  Start();
+  m_doc->SetModifiedFlag(FALSE);
+  m_app->m_nTrvOperation = 1;
+  m_app->m_strTrvConfigName = "Studio Config";
+  const std::filesystem::path database = m_doc->GetPathName().GetString();
+  ASSERT_EQ(database.extension(), ".da4");
+  const std::string out = testenv::MakeTempDir("workstation-backup");
+  for (const std::string target : {out + "/Copy.da4", out + "/Copy.zip"}) {
+    SCOPED_TRACE(target);
+    CNX_BackupDatabase dlg(nullptr, m_doc.get());
+    uitest::ModalScript script;
+    script.Dialog(CNX_BackupDatabase::IDD, [&](CDialog& d) {
+      EXPECT_STREQ(uitest::Text(d, CNX_BackupDatabase::IDC_REFERENCE), "Studio Config");
+      uitest::Retype(d, CNX_BackupDatabase::IDC_TARGET, target.c_str());
+      uitest::Click(d, CNX_BackupDatabase::IDC_OK);
+    });
+    script.MessageBox("", "The backup completed successfully.", IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    // The copy takes the target's name, the salvo file its spelling.
+    const std::filesystem::path written(target);
+    EXPECT_TRUE(std::filesystem::exists(written));
+    if (written.extension() == ".da4") EXPECT_TRUE(std::filesystem::exists(written.parent_path() / "Copy.SLV"));
+    if (written.extension() == ".zip") {
+      std::ifstream archive(target, std::ios::binary);
+      std::string head(2, '\0');
+      archive.read(head.data(), 2);
+      EXPECT_EQ(head, "PK");
+    }
+    for (const char* left : {"RTRV_DB.da4", "RTRV_DB.dev", "RTRV_DB.SLV", "RTRV_DB.CMN", "Backup.zip"})
+      EXPECT_FALSE(std::filesystem::exists(database.parent_path() / left)) << left;
+  }
+  m_app->m_nTrvOperation = 0;
 }
 
 }  // namespace

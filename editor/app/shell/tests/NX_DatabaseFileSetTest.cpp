@@ -86,6 +86,31 @@ TEST(DatabaseFileSetTest, ArchiveNeedsTheFiveNeededFiles) {
   }
 }
 
+// The engine writes the salvo and command files as ".SLV" and ".CMN": they
+// belong to the set all the same, keep their spelling through a copy, an
+// archive and a restore, and go with the set.
+TEST(DatabaseFileSetTest, ExtensionsInCapitalsBelongToTheSet) {
+  const std::string dir = testenv::MakeTempDir("dbset");
+  const CNX_FilePath ref(MakeDatabase(dir, "A", {".slv", ".cmn"}).c_str());
+  Write(dir + "/A.SLV", "salvos");
+  Write(dir + "/A.CMN", "commands");
+  ASSERT_TRUE(Set::CopySet(ref, CNX_FilePath((dir + "/c/C.da4").c_str()), nullptr, nullptr));
+  EXPECT_EQ(Read(dir + "/c/C.SLV"), "salvos");
+  EXPECT_EQ(Read(dir + "/c/C.CMN"), "commands");
+  ASSERT_EQ(Set::ZipSet(ref, nullptr, ""), 0);
+  EXPECT_EQ(ZipListing(dir + "/Backup.zip"),
+            "A.CMN\nA.dev\nA.gpi\nA.nms\nA.SLV\nA.da4\nA.mln\nA.ics\nA.ofx\nA.sgs\nA.dgs\nA/maps/m1\nA/notes.txt\n");
+  CString error;
+  ASSERT_EQ(Set::ExtractSet((dir + "/Backup.zip").c_str(), (dir + "/x").c_str(), "X", error), 0);
+  CreateFolderPath((dir + "/r").c_str());
+  ASSERT_TRUE(Set::RestoreSet(CNX_FilePath((dir + "/x/X.da4").c_str()), CNX_FilePath((dir + "/r/R.da4").c_str()),
+                              nullptr, error))
+      << error.GetString();
+  EXPECT_EQ(Read(dir + "/r/R.SLV"), "salvos");
+  Set::DeleteSet(ref);
+  for (const char* name : {"/A.SLV", "/A.CMN", "/A.da4", "/A/maps/m1"}) EXPECT_FALSE(Exists(dir + name)) << name;
+}
+
 TEST(DatabaseFileSetTest, ExtractionRenamesToTheTargetTitle) {
   const std::string dir = testenv::MakeTempDir("dbset");
   const CNX_FilePath ref(MakeDatabase(dir, "A").c_str());

@@ -7,8 +7,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,50 @@ class BridgeTest : public ::testing::Test {
     }
     m_device->WriteProperties(IntColumn(kinds), IntColumn(owners), TextColumn(names), IntColumn(valueKinds),
                               IntColumn(indexes), TextColumn(values), IntColumn(ones));
+  }
+
+  // Opens a new view of nLevels levels (numbers from 0) of nPorts inputs
+  // and nPorts outputs each, whose levels the save and load then read.
+  void OpenLevelView(int nLevels, int nPorts) {
+    VARIANT views;
+    m_view->AddViews(&views, TextColumn({"Main"}), IntColumn({nLevels}), IntColumn({1}));
+    const int view = IntsOf(views).at(0);
+    std::vector<int> numbers, colours, ones, ports;
+    std::vector<std::string> names;
+    for (int l = 0; l < nLevels; ++l) {
+      numbers.push_back(l);
+      names.push_back("L" + std::to_string(l));
+      colours.push_back(l + 1);
+      ones.push_back(1);
+      ports.push_back(nPorts);
+    }
+    m_view->WriteViewContent(view, nLevels, IntColumn(numbers), TextColumn(names), IntColumn(colours), IntColumn(ones),
+                             IntColumn(ports), IntColumn(ports), TextColumn({}), IntColumn({}), IntColumn({}),
+                             IntColumn({}), IntColumn({}), TextColumn({}), IntColumn({}), IntColumn({}), IntColumn({}),
+                             IntColumn({}), IntColumn({}), TextColumn({}), IntColumn({}), IntColumn({}),
+                             TextColumn({}), IntColumn({}), TextColumn({}), IntColumn({}), IntColumn({}),
+                             IntColumn({}));
+    m_view->OpenView(view, "Main");
+  }
+
+  // The number of rows of each table of the service's database.
+  std::map<std::string, int> TableRows() const {
+    std::map<std::string, int> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(m_service.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+    std::vector<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+      tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const std::string& table : tables) {
+      sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + table).c_str(), -1, &st, nullptr);
+      if (sqlite3_step(st) == SQLITE_ROW) out[table] = sqlite3_column_int(st, 0);
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
   }
 
   routersvc::test::CRouterServiceProcess m_service;

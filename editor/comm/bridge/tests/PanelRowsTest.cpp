@@ -2,8 +2,6 @@
 // panel of every model group writes (key assignments, alarms and rules,
 // legends, pages and windows, SNMP tables, port options, property rows),
 // what a load gives back, and the edge cases of bad or missing rows.
-#include <sqlite3.h>
-
 #include <map>
 
 #include "editor/comm/bridge/tests/BridgeFixture.h"
@@ -230,25 +228,6 @@ class PanelRowsTest : public BridgeTest {
       if (a[0].ints[i] != record || (bank >= 0 && a[2].ints[i] != bank)) continue;
       out.emplace_back(a[1].ints[i], a[2].ints[i], a[3].ints[i]);
     }
-    return out;
-  }
-  // The number of rows of each table of the service's database.
-  std::map<std::string, int> TableRows() const {
-    std::map<std::string, int> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(m_service.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
-    std::vector<std::string> tables;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-      tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    for (const std::string& table : tables) {
-      sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + table).c_str(), -1, &st, nullptr);
-      if (sqlite3_step(st) == SQLITE_ROW) out[table] = sqlite3_column_int(st, 0);
-      sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
     return out;
   }
 };

@@ -19,12 +19,15 @@
 #include "editor/link/NX_DownloadableDeviceInterface.h"
 #include "editor/comm/poll/NX_DevicePoll.h"
 #include "editor/comm/poll/NX_DevicePollFamilies.h"
+#include "editor/comm/poll/NX_PollThreadServices.h"
 #include "editor/link/tests/RelayWindow.h"
 #include "editor/link/tests/TraceCapture.h"
 #include "editor/model/devicelist/DeviceListClasses.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_ComponentManager.h"
+#include "editor/model/devices/NX_ControlCard.h"
+#include "editor/model/devices/NX_ControlCardManager.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
@@ -33,7 +36,15 @@
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/base/utilities/CopyDataRelay.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/support/testing/StoredRecordTest.h"
+#include "editor/comm/poll/NX_AltrivonPollOperations.h"
+#include "editor/comm/poll/NX_MasterControlPollOperations.h"
+#include "editor/model/mastercontrol/NX_MasterControlCfgDnldManager.h"
+#include "editor/model/mastercontrol/NX_MasterControlFrame.h"
+#include "editor/model/mastercontrol/tests/McSimFixture.h"
 #include "engine/RouterEngine.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/testing/UiHarness.h"
 #include "engine/tests/LiveFixture.h"
 #include "platform/win/Messages.h"
 
@@ -550,7 +561,11 @@ TEST_F(DevicePollRunTest, AFailedFamilyReadEndsThePollWithTheFlagsPutBack) {
 }
 
 TEST_F(DevicePollRunTest, SelectedDevicesAreAskedOneByOne) {
-  const int nCrc = AddAltrivon(5);
+  // The frame's name is part of its CRC.
+  auto* pFrame = dynamic_cast<CNX_RouterFrame*>(Add(0x26, 5));
+  ASSERT_NE(pFrame, nullptr);
+  pFrame->SetFrameName(CString("LEFT"));
+  const int nCrc = pFrame->CalculateCRC();
   CNX_DownloadableDevice* pSilentFrame = Add(0x26, 6);
   auto* pPanel = dynamic_cast<CControlPanel*>(Add(0x43, 0x14));
   pPanel->SetPanelName("STUDIO A");
@@ -563,8 +578,6 @@ TEST_F(DevicePollRunTest, SelectedDevicesAreAskedOneByOne) {
   char panelLine[128];
   std::snprintf(panelLine, sizeof panelLine, "device 14 panel=0900,0,205,101,%X,31,0\n", nPanelCrc);
   Start(FrameLine("device", 5, nCrc) + panelLine);
-  auto* pFrame = dynamic_cast<CNX_RouterFrame*>(m_list.FindDeviceByNumber(0, 5));
-  pFrame->SetFrameName(CString("LEFT"));
   pFrame->SetProvisional(1);
 
   CNXTag selection;
@@ -637,6 +650,43 @@ TEST_F(DevicePollRunTest, MasterControlFramesTakeTheirStatusFromTheirRead) {
   EXPECT_EQ(Status(frames[2]), 0) << "not read after the abort";
 }
 
+TEST_F(DevicePollRunTest, MasterControlFramesAreReadFromTheFrames) {
+  // The first frame reads whole; the second is not there; the frame's
+  // answer to the third one's fifth packet names another code.
+  const int firstFrame = 2 + static_cast<int>(CNX_MasterControlCfgDnldManager::UploadSteps(10).size());
+  mctest::McSim sim;
+  ASSERT_TRUE(sim.Start(R"({"faults": [{"at": )" + std::to_string(firstFrame + 5) + R"(, "kind": "wrong_code"}]})"));
+  WriteProfileInt("DeviceNetwork", "MasterControlPort", sim.Port());
+  RegisterMasterControlPollOperations();
+  Start("");
+  const DWORD addresses[] = {0x0100007F, 0x0200007F, 0x0100007F};
+  std::vector<CNX_DownloadableDevice*> frames;
+  for (int n = 0; n < 3; ++n) {
+    auto* pFrame = dynamic_cast<CNX_MasterControlFrame*>(Add(0x33, n));
+    ASSERT_NE(pFrame, nullptr);
+    McNetworkTable table;
+    pFrame->GetNetworkTable(table);
+    table.entries[0].address = addresses[n];
+    pFrame->SetNetworkTable(table);
+    StoreToBytes([&](CArchive& ar) { pFrame->SerializeDevice(ar); });
+    frames.push_back(pFrame);
+  }
+  CNXTag selection;
+  selection.Create(CNX_DeviceList::kIDCount);
+  for (CNX_DownloadableDevice* p : frames) selection.SetBit(p->GetDeviceID());
+  {
+    uitest::ModalScript script;
+    script.MessageBox("Communication Error", "Failed to access the target frame @ 127.0.0.2", IDOK);
+    script.MessageBox("Communication Error", "Failed to upload the target frame @ FRAME1", IDOK);
+    EXPECT_EQ(m_poll->RunPoll(&selection, FALSE), 1);
+  }
+  EXPECT_EQ(Status(frames[0]), 2);
+  EXPECT_EQ(Status(frames[1]), 1);
+  EXPECT_EQ(Status(frames[2]), 6);
+  EXPECT_EQ(m_progress->Of(0x541).size(), 3u);
+  WriteProfileString("DeviceNetwork", "MasterControlPort", nullptr);
+}
+
 TEST_F(DevicePollRunTest, PanelsThatKeepFilesAreAskedAgainForThem) {
   struct Panel {
     int type, id, transferMode;
@@ -682,6 +732,46 @@ TEST_F(DevicePollRunTest, ProgressTextsAreCutTo99Characters) {
   }
   // Without a window nothing is sent.
   CNX_DevicePoll::SendProgressText(0, 1343, "x");
+}
+
+// The registered Altrivon operations against a simulated frame: a known
+// frame whose CRCs all agree stays OK (2) after its hardware check; one
+// whose detected matrices differ is read, and as the frame's CRC still
+// differs from what was read the read fails (6).
+TEST_F(DevicePollRunTest, AltrivonOperationsCheckAndReadASimulatedFrame) {
+  struct Case {
+    const char* what;
+    bool detectedAgrees;
+    int status;
+  } cases[] = {{"nothing changed", true, 2}, {"the detected matrices differ", false, 6}};
+  // The family's thread services come with its operations; the other tests
+  // find the services as before.
+  struct Restore {
+    CNX_PollThreadServices* previous = GetPollThreadServices();
+    ~Restore() { SetPollThreadServices(previous); }
+  } restore;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_list.RemoveAll();
+    RegisterAltrivonPollOperations();
+    auto* pFrame = dynamic_cast<CNX_AltrivonFrame*>(Add(0x26, 5));
+    ASSERT_NE(pFrame, nullptr);
+    // The frame reports the control cards the model holds.
+    for (int i = 0; i < 2; ++i) {
+      const CNX_ControlCard* pCard = pFrame->GetControlCardManager()->GetControlCard(i);
+      ASSERT_TRUE(i == 1 || (pCard && pCard->IsPresent())) << "a new frame holds card 0";
+      ASSERT_TRUE(i == 0 || !pCard || !pCard->IsPresent()) << "and no card 1";
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "altrivon 5 size=4 fw=0830 crc52=%X crc53=%X crc54=%X\n",
+                  pFrame->GetControlCardManager()->GetControlCard(0)->ComputeStatusCRC(),
+                  c.detectedAgrees ? pFrame->CalculateDetectedCRC() : 0xBEEF, pFrame->CalculateCardsCRC());
+    Start(FrameLine("device", 5, pFrame->CalculateCRC()) + line);
+    ASSERT_EQ(m_poll->RunPoll(nullptr), 1);
+    EXPECT_EQ(Status(pFrame), c.status);
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "editor/base/parser/NX_NorvexPacketParser.h"
 #include "editor/model/families/morvessa/NX_MorvessaComponent.h"
 #include "editor/model/families/morvessa/NX_MorvessaMatrix.h"
+#include "editor/model/families/pindral/PindralInterface.h"
 #include "platform/core/Collections.h"
 
 namespace {
@@ -121,22 +122,8 @@ bool CNX_MorvessaInterface::ParsePartitionAnswer(LPCTSTR lpszLine, int fields[10
 }
 
 bool CNX_MorvessaInterface::ParseJAnswer(LPCTSTR lpszLine, int* pFields, int nMax, int& nCount) {
-  nCount = 0;
-  if (!lpszLine || !Begins(lpszLine, "J:")) return false;
-  const char* p = lpszLine + 2;
-  for (int field = 0;; ++field) {
-    if (field == 2) {
-      if (p[0] != '!' || (p[1] != ',' && p[1] != '\0')) return false;
-      p += 1;
-    } else {
-      if (nCount >= nMax) return false;
-      p = ReadHexField(p, pFields[nCount]);
-      if (!p) return false;
-      ++nCount;
-    }
-    if (*p == '\0') return field >= 2;
-    ++p;  // the ','
-  }
+  // The frame answers its "J:" requests in the gateways' form.
+  return CPindralInterface::ParseAnswer(lpszLine, pFields, nMax, nCount);
 }
 
 // ---- helpers

@@ -1,5 +1,6 @@
 // The Pindral family's devices register with the factory.
 #include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/families/pindral/PindralInterface.h"
 
 namespace {
 
@@ -13,4 +14,6 @@ void RegisterPindralDeviceClasses() {
     return true;
   }();
   (void)registered;
+  // The channel goes in at every call (a test may have taken the kind over).
+  RegisterPindralInterface();
 }

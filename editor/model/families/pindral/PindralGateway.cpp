@@ -68,6 +68,39 @@ BOOL CPindralGateway::operator==(const CNX_DownloadableDevice& other) const {
 
 // ---- fields and texts
 
+namespace {
+
+const CPindralGateway::TransferOperations*& InstalledTransfers() {
+  static const CPindralGateway::TransferOperations* pOperations = nullptr;
+  return pOperations;
+}
+
+}  // namespace
+
+const CPindralGateway::TransferOperations* CPindralGateway::SetTransferOperations(
+    const TransferOperations* pOperations) {
+  const TransferOperations* pOld = InstalledTransfers();
+  InstalledTransfers() = pOperations;
+  return pOld;
+}
+
+int CPindralGateway::Download(CNX_DownloadableDeviceInterface* pInterface) {
+  const TransferOperations* pOperations = InstalledTransfers();
+  return pOperations && pOperations->download ? pOperations->download(*this, pInterface) : -1;
+}
+
+int CPindralGateway::Upload(CNX_DownloadableDeviceInterface* pInterface, int* pStatus, int nCompareOnly) {
+  const TransferOperations* pOperations = InstalledTransfers();
+  if (pOperations && pOperations->upload) return pOperations->upload(*this, pInterface, pStatus, nCompareOnly);
+  if (pStatus) *pStatus = 4;
+  return -1;
+}
+
+BOOL CPindralGateway::MustSendNamesFile(int nFirmwareVersion) const {
+  CStringArray servers;
+  return nFirmwareVersion >= 785 || GetAutomation() == 0 || GetNameServers(servers) == 0;
+}
+
 int CPindralGateway::GetFrameId() const { return m_config.GetSystemInfo().GetFrameId(); }
 
 void CPindralGateway::SetFrameId(int nFrameId) { m_config.GetSystemInfo().SetFrameId(nFrameId); }

@@ -53,6 +53,25 @@ class CPindralGateway : public CNX_DownloadableDevice {
   // "Pindral %d" and "%3d" with the frame ID, kind 29.
   DeviceInfo& GetDeviceInfo(DeviceInfo& info) const override;
 
+  // ---- download and upload, done by the installed transfer operations
+  // (the gateway's files are written by the family's documents, above this
+  // library); without them both give -1 and send nothing.
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override;
+  // Status: 2 read, 4 failed (with a message); compareOnly leaves the
+  // configuration as it was.
+  int Upload(CNX_DownloadableDeviceInterface* pInterface, int* pStatus, int nCompareOnly);
+  struct TransferOperations {
+    int (*download)(CPindralGateway& gateway, CNX_DownloadableDeviceInterface* pInterface);
+    int (*upload)(CPindralGateway& gateway, CNX_DownloadableDeviceInterface* pInterface, int* pStatus,
+                  int nCompareOnly);
+  };
+  // Installs them (nullptr: none); returns the ones before.
+  static const TransferOperations* SetTransferOperations(const TransferOperations* pOperations);
+  // The name mapping file goes with a download: firmware 785 or later,
+  // automation off or no name server; an older gateway with automation on
+  // and a name server takes its names from the servers.
+  BOOL MustSendNamesFile(int nFirmwareVersion) const;
+
   CPindralConfig* GetConfig() { return &m_config; }
   const CPindralConfig* GetConfig() const { return &m_config; }
   CNX_MatrixManager* GetConfiguredMatrices() const { return m_pConfigured.get(); }

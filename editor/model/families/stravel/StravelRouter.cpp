@@ -235,6 +235,21 @@ int CStravelRouter::GetNameServers(CStringArray& out) const {
   return static_cast<int>(out.GetSize());
 }
 
+int CStravelRouter::GetIPAddresses(CStringArray& out) const {
+  out.RemoveAll();
+  if (!m_pNetworkPorts) return 0;
+  auto isSet = [](const CString& s) { return !s.IsEmpty() && s != "0.0.0.0"; };
+  for (const CDevicePortSettings& port : m_pNetworkPorts->GetPorts()) {
+    if (isSet(port.GetConfigedIPAddress())) out.Add(port.GetConfigedIPAddress());
+  }
+  if (out.GetSize() == 0) {
+    for (const CDevicePortSettings& port : m_pNetworkPorts->GetPorts()) {
+      if (isSet(port.GetCurrentIPAddress())) out.Add(port.GetCurrentIPAddress());
+    }
+  }
+  return static_cast<int>(out.GetSize());
+}
+
 void CStravelRouter::SetNameServers(const CStringArray& servers) { m_nameServers.Copy(servers); }
 
 int CStravelRouter::AddNameServer(LPCTSTR lpszAddress) {

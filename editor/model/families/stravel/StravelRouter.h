@@ -83,6 +83,26 @@ class CStravelRouter : public CNX_TieLineCapableFrame, public CNX_PortCardOption
 
   void SerializeDevice(CArchive& ar) override;
   int GetDownloadStepCount() const override { return 1; }
+  // The frame's configuration by FTP, with the file notifications (firmware
+  // 2.0 on: the current form, one closing notification; before: the
+  // classic form, one notification a file). 0; -1 no FTP login; -7 a
+  // document not written or a transfer that failed (no later file is
+  // sent); -8 without the module definitions (nothing is sent, which
+  // would otherwise empty every slot of the frame); or the channel's code.
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override;
+  int DownloadCurrent(CNX_DownloadableDeviceInterface* pInterface, int nMajor, int nMinor);
+  int DownloadFiles(CNX_DownloadableDeviceInterface* pInterface);
+  // The frame's files fetched by FTP and read back. *pStatus: 3 taken over,
+  // 2 (keep) the frame matches, 4 (keep) something differs and the stored
+  // configuration was put back, 1 (classic) or 25 (current) failed. -8 and
+  // nothing taken over without the module definitions.
+  int Upload(CNX_DownloadableDeviceInterface* pInterface, int* pStatus, bool bKeep);
+  int UploadCurrent(CNX_DownloadableDeviceInterface* pInterface, int* pStatus, bool bKeep, int nMajor, int nMinor);
+  int UploadFiles(CNX_DownloadableDeviceInterface* pInterface, int* pStatus, bool bKeep);
+  // The tie-line file fetched to the local path: 0 or -7.
+  int UploadTieLines(CNX_DownloadableDeviceInterface* pInterface, LPCTSTR lpszLocalPath);
+  // "<database name>_snap_<frame ID>.xml" in the database folder.
+  CString GetSnapshotFilePath() const;
   // The steps a download shows, by the firmware the frame reports over the
   // Stravel channel: 16 before 2.0, 10 from 2.0 on. Without that channel or
   // an answer, GetDownloadStepCount (the download then fails at its own
@@ -135,6 +155,9 @@ class CStravelRouter : public CNX_TieLineCapableFrame, public CNX_PortCardOption
   int GetNetworkSettingsChanged() const { return m_nNetworkSettingsChanged; }
   void SetNetworkSettingsChanged(int n) { m_nNetworkSettingsChanged = n; }
   int GetNameServers(CStringArray& out) const;
+  // The control-card ports' configured addresses that are set (neither
+  // empty nor "0.0.0.0"); without one, their current addresses likewise.
+  int GetIPAddresses(CStringArray& out) const;
   void SetNameServers(const CStringArray& servers);
   int AddNameServer(LPCTSTR lpszAddress);
 
@@ -148,6 +171,45 @@ class CStravelRouter : public CNX_TieLineCapableFrame, public CNX_PortCardOption
   int AddUserGroup(CNX_StravelUserGroup* pGroup);
   int AddUserGroupCopy(const CNX_StravelUserGroup& group);
   void RemoveAllUserGroups();
+
+  // ---- FTP login and the frame's addresses (StravelRouterFtp.cpp)
+  // Results of the FTP steps.
+  static constexpr int kNoFtpLogin = -1;
+  static constexpr int kFailedStep = -7;
+  static constexpr int kNoDefinitions = -8;
+  // An FTP login found for the frame: where, and as whom.
+  struct FtpLogin {
+    CString host, user, password;
+  };
+  // One file sent to (bSend) or fetched from a folder of the frame: 0 or -7.
+  static int TransferFile(const FtpLogin& login, bool bSend, LPCTSTR lpszLocal, LPCTSTR lpszFolder,
+                          LPCTSTR lpszName);
+  // An FTP login at the address (the profile's "DeviceNetwork" "FtpPort"):
+  // 0, or -7 when it is refused or the server cannot be reached.
+  static int TestFtpLogin(LPCTSTR lpszAddress, LPCTSTR lpszUser, LPCTSTR lpszPassword);
+  // The first address of the frame (each port's current address, then each
+  // configured one; empty and "0.0.0.0" skipped) that takes the frame's
+  // login; FALSE (texts empty) without a login or such an address.
+  BOOL FindFtpLogin(CString& strHost, CString& strUser, CString& strPassword) const;
+  CString FindReachableAddress() const;
+  // The ports' current addresses that are set, else their configured ones;
+  // the count. Nothing is tried.
+  int ListFrameAddresses(CStringArray& addresses) const;
+  // The login (asked of the frame when the frame has none, and kept) and an
+  // address that takes it: port 0's current one, else the first of the
+  // frame's address list (kept as port 0's). 0, -7, or the channel's code.
+  int GetLoginAndAddress(CNX_DownloadableDeviceInterface* pInterface, CString& strAddress, CString& strUser,
+                         CString& strPassword);
+  // The same login, then the ports' settings asked of the frame (ports
+  // without a configured address take the current settings) and the first
+  // current address that takes the login; else the address list.
+  int RefreshLoginAndAddress(CNX_DownloadableDeviceInterface* pInterface, CString& strAddress, CString& strUser,
+                             CString& strPassword);
+  // A file of the frame's folder fetched (as text) to the local path: 0, or
+  // -7 without a login or when the transfer fails.
+  int FetchFileByFtp(LPCTSTR lpszLocalPath, LPCTSTR lpszRemoteFolder, LPCTSTR lpszRemoteName) const;
+  // The channel addresses this frame: its frame ID, command flags 4.
+  void PrepareChannel(CNX_DownloadableDeviceInterface* pInterface) const;
 
   // ---- derived data
   // True below firmware 3.4 or without automation; otherwise only when the
@@ -200,6 +262,16 @@ class CStravelRouter : public CNX_TieLineCapableFrame, public CNX_PortCardOption
 
  private:
   void InitDefaults();
+  // What an upload read compared with what the frame held (keep), or taken
+  // over; the upload's status.
+  struct UploadCopy;
+  int FinishUpload(const UploadCopy& saved, bool bKeep, int nNamesAutomation, bool bCompareAutomation,
+                   const CStravelModuleHelper& helper);
+  // Step 1 of the login searches: the frame's login, or the frame's answer.
+  int EnsureFtpLogin(CNX_DownloadableDeviceInterface* pInterface, CString& strUser, CString& strPassword);
+  // The first address of the frame's address list that takes the login.
+  int FindListedAddress(CNX_DownloadableDeviceInterface* pInterface, const CString& strUser,
+                        const CString& strPassword, CString& strAddress);
   void RefreshCards(CNX_AltrivonMatrixCardManager& cards, int nMxFlag, const CStravelCardDescriptionSource& source);
 
   CNX_AltrivonMatrixCardManager m_configuredCards;

@@ -33,19 +33,20 @@
 #include "editor/base/utilities/MSXMLUtility.h"
 #include "editor/model/families/stravel/StravelHardwareMatrixMng.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
+#include "editor/model/families/stravel/StravelProtocolEntries.h"
 #include "editor/model/families/stravel/StravelXMLComponent.h"
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
 
 class CStravelRouter;
-
-// One port of the frame's protocol gateway document, its four texts as stored.
-struct StravelPortEntry {
-  CString strName;
-  CString strType;
-  CString strDevice;
-  CString strEnabled;
-};
+class CNX_AltrivonMatrixCard;
+class CNX_AltrivonMatrixCardManager;
+class CNX_Component;
+class CNX_Matrix;
+class CNX_MatrixManager;
+class CNX_MatrixSize;
+class CParameterManager;
+class CMatrixDisplayInfo;
 
 class CStravelXML : public CMSXMLUtility {
  public:
@@ -81,6 +82,198 @@ class CStravelXML : public CMSXMLUtility {
 
   // ---- the ports of the protocol gateway document
   std::vector<StravelPortEntry>& GetPorts() { return m_ports; }
+
+  // ---- the protocol gateway document's lists
+  std::vector<ConnectionEntry>& GetConnections() { return m_connections; }
+  std::vector<ServerEntry>& GetServers() { return m_servers; }
+
+  // ---- frame support: what the documents carry, derived from the frame
+  void SetFrame(CStravelRouter* pFrame) { m_pFrame = pFrame; }
+  // The eight hardware matrices of the frame's programmed size.
+  void BuildDefaultHardwareMatrices();
+  void BuildHardwareMatrices() { BuildDefaultHardwareMatrices(); }
+  // Input physicals of every input slot (nInPorts each), then output
+  // physicals of every output slot (nOutPorts each), each list numbered
+  // from 0.
+  void AddFramePhysicals(CStravelHardwareMatrix& matrix, int nInPorts, int nOutPorts);
+  void AddMatrixPhysicals(CStravelHardwareMatrix& matrix, int nInPorts, int nOutPorts) {
+    AddFramePhysicals(matrix, nInPorts, nOutPorts);
+  }
+  // Every input and output of the frame as a monitor source, then the
+  // monitor's own input; its one output. Returns the output's index.
+  int AddMonitorPhysicals(CStravelHardwareMatrix& matrix, int nPorts, int nMonitor);
+  // The four sync lines and whether a fitted card uses each as its sync
+  // select or audio reference; 4.
+  int GetSyncEnables(CWordArray& ids, CWordArray& enabled) const;
+  int GetSyncEnableList(CWordArray& ids, CWordArray& enabled) const { return GetSyncEnables(ids, enabled); }
+  // The trigger delay of the first sync card's port: its sync type's delay
+  // in mode 1, delay x 2 + 380 in mode 2; false (0) otherwise.
+  bool GetSyncPortTiming(int nPort, int* pTiming) const;
+  bool GetTriggerDelay(int nPort, int* pTiming) const { return GetSyncPortTiming(nPort, pTiming); }
+  // Each fitted TDM card's merge state: 1 used by video matrices, 0 by TDM
+  // audio matrices, 2 by both, -1 by none.
+  void MarkTdmCardUsage();
+  void MergeTdmCrosspointTypes() { MarkTdmCardUsage(); }
+  // Slot and port of a physical number (counted from 1) of a matrix kind
+  // when no hardware matrix is known; 1.
+  static int SplitPhysicalNumber(int nKind, int nNumber, int* pPort, int* pSlot, bool bInput);
+  static int PhysicalIdToPort(int nKind, int nNumber, int* pPort, int* pSlot, bool bInput) {
+    return SplitPhysicalNumber(nKind, nNumber, pPort, pSlot, bInput);
+  }
+  // The component's ports into the size's port maps and board slots (by
+  // each input's state with bStateBoards).
+  static void CopyComponentMapping(bool bStateBoards, const CNX_Component& component, CNX_MatrixSize& size);
+  static void AddComponentPortsToSize(bool bStateBoards, const CNX_Component& component, CNX_MatrixSize& size) {
+    CopyComponentMapping(bStateBoards, component, size);
+  }
+  // The boards and matrix inputs of the first pre-scaler matrix's first
+  // component; the input a board feeds (-1).
+  void BuildScaledInputMap(const CNX_MatrixManager& matrices);
+  void CollectPreScalerInputs(const CNX_MatrixManager& matrices) { BuildScaledInputMap(matrices); }
+  int FindScaledInput(int nBoard) const;
+  int FindPreScalerInput(int nBoard) const { return FindScaledInput(nBoard); }
+  // Takes the first unassigned input (output) of that slot and port out.
+  void MarkInputUsed(int nPort, int nSlot);
+  void MarkOutputUsed(int nPort, int nSlot);
+  void TakeUnassignedInput(int nPort, int nSlot) { MarkInputUsed(nPort, nSlot); }
+  void TakeUnassignedOutput(int nPort, int nSlot) { MarkOutputUsed(nPort, nSlot); }
+  CStravelXMLComponent* GetComponentRecord(int nIndex) const { return GetComponentRecordAt(nIndex); }
+  // The row list as runs of rows with equal steps: lists of one or two
+  // rows stay, runs hold at least two rows, a pair left at the end stays
+  // two single rows.
+  void GroupComponentRecords();
+  void CompressComponentRecords() { GroupComponentRecords(); }
+  // A run starting at the first row whose steps lead to the second.
+  static CStravelXMLComponent MakeComponentRun(const CStravelXMLComponent& first, const CStravelXMLComponent& second);
+  static CStravelXMLComponent MakeComponentStep(const CStravelXMLComponent& first, const CStravelXMLComponent& second) {
+    return MakeComponentRun(first, second);
+  }
+  // The unassigned ports the partition writer collects (read by tests).
+  const CWordArray& GetUnassignedInputBoards() const { return m_unassignedInputBoards; }
+  const CWordArray& GetUnassignedInputPorts() const { return m_unassignedInputPorts; }
+  const CWordArray& GetUnassignedOutputBoards() const { return m_unassignedOutputBoards; }
+  const CWordArray& GetUnassignedOutputPorts() const { return m_unassignedOutputPorts; }
+  void SetUnassigned(const CWordArray& inBoards, const CWordArray& inPorts, const CWordArray& outBoards,
+                     const CWordArray& outPorts);
+
+  // ---- the hardware configuration document ("hardware.xml")
+  // The writers give 0, -10 without a document, or the save's own code
+  // (-12, -13) when the file could not be written and verified, so that
+  // no caller sends a stale or missing file.
+  int WriteHardwareConfig(LPCTSTR lpszPath);
+  void WriteFrameParameters(const CXmlElement& frame);
+  void WriteInputCardGroup(const CXmlElement& groups) { WriteCardGroup(groups, true); }
+  void WriteOutputCardGroup(const CXmlElement& groups) { WriteCardGroup(groups, false); }
+  // The card's own parameters (not its sync select, audio reference or
+  // trigger delay); lists of one name as one Parameter with Instances.
+  int WriteCardParameters(const CXmlElement& configured, const CParameterManager* pParameters);
+  // The snapshot (frame, configured and detected cards, crosspoint cards).
+  int ReadHardwareSnapshot(LPCTSTR lpszPath);
+  int ReadFrameParameters(const CXmlNode& frame);
+  int ReadInputCardGroup(const CXmlNode& group) { return ReadSnapshotCardGroup(group); }
+  int ReadOutputCardGroup(const CXmlNode& group) { return ReadSnapshotCardGroup(group); }
+  // The frame's own "hardware.xml": the configured cards and parameters.
+  int ReadHardwareConfig(LPCTSTR lpszPath);
+  int ReadConfiguredHardware(LPCTSTR lpszPath) { return ReadHardwareConfig(lpszPath); }
+  int ReadConfiguredInputCards(const CXmlNode& group) { return ReadConfiguredCards(group, true); }
+  int ReadConfiguredOutputCards(const CXmlNode& group) { return ReadConfiguredCards(group, false); }
+  int ReadCardParameters(const CXmlNode& card, CParameterManager* pParameters);
+  // The detected control and crosspoint cards of a snapshot, without frame.
+  int ReadControlAndCrosspointCards(LPCTSTR lpszPath, CWordArray& controlSlots, CStringArray& controlDevices,
+                                    CWordArray& controlVersions, CWordArray& controlReserved,
+                                    CWordArray& xpointSlots, CStringArray& xpointDevices, CWordArray& xpointVersions,
+                                    CWordArray& xpointReserved);
+  // Card slot elements: the frame's crosspoint cards from a group; the
+  // detected cards of a group into four lists.
+  int ReadCrosspointCardSlots(const CXmlNode& group);
+  int ReadCrosspointCardGroup(const CXmlNode& group) { return ReadCrosspointCardSlots(group); }
+  int ReadCardGroupSlots(const CXmlNode& group, CWordArray& slots, CStringArray& devices, CWordArray& versions,
+                         CWordArray& reserved);
+  int ReadDetectedCardList(const CXmlNode& group, CWordArray& slots, CStringArray& devices, CWordArray& versions,
+                           CWordArray& reserved) {
+    return ReadCardGroupSlots(group, slots, devices, versions, reserved);
+  }
+
+  // ---- the hardware matrix and partition documents
+  int WriteMatrixConfig(LPCTSTR lpszPath);
+  int ReadMatrixConfig(LPCTSTR lpszPath);
+  int WriteHardwareMatrixElement(const CXmlElement& matrix, const CStravelHardwareMatrix& hardware);
+  int WriteHardwareMatrix(const CXmlElement& matrix, const CStravelHardwareMatrix& hardware) {
+    return WriteHardwareMatrixElement(matrix, hardware);
+  }
+  int ReadHardwareMatrixElement(const CXmlNode& matrix);
+  int ReadHardwareMatrix(const CXmlNode& matrix) { return ReadHardwareMatrixElement(matrix); }
+  // "svmp.xml" from the frame's configured matrices; needs the hardware
+  // matrices (WriteMatrixConfig first) and the module definitions.
+  int WritePartitionConfig(LPCTSTR lpszPath);
+  int WriteFrameMatrices(const CXmlElement& mp, const CNX_MatrixManager& matrices);
+  int WritePartitionFrame(const CNX_MatrixManager& matrices, const CXmlElement& mp) {
+    return WriteFrameMatrices(mp, matrices);
+  }
+  // The hardware matrix a frame matrix is written against; null when none.
+  CStravelHardwareMatrix* ChooseHardwareMatrix(const CNX_Matrix& matrix) const;
+  // One Component element: the run forms (major 3 on), the plain form.
+  int WriteComponentElement(const CXmlElement& matrix, const CNX_Component* pComponent, int nKind,
+                            const CStravelHardwareMatrix* pHardware);
+  int WriteComponentRuns(const CXmlElement& matrix, const CNX_Component* pComponent, int nKind,
+                         const CStravelHardwareMatrix* pHardware) {
+    return WriteComponentElement(matrix, pComponent, nKind, pHardware);
+  }
+  int WriteComponentElementPlain(const CXmlElement& matrix, const CNX_Component* pComponent, int nKind,
+                                 const CStravelHardwareMatrix* pHardware);
+  int WriteComponent(const CXmlElement& matrix, const CNX_Component* pComponent, int nKind,
+                     const CStravelHardwareMatrix* pHardware) {
+    return WriteComponentElementPlain(matrix, pComponent, nKind, pHardware);
+  }
+  int WriteUnassignElement(const CXmlElement& matrix, int nKind, const CStravelHardwareMatrix* pHardware);
+  // One IO element per record of the row list (a RepeatIO below a run),
+  // all attributes, or in the running form only those that changed.
+  void WriteRecordElements(const CXmlElement& side, bool bInputs, int nKind, bool bRunning);
+  int WriteUnassigned(const CXmlElement& matrix, int nKind, const CStravelHardwareMatrix* pHardware) {
+    return WriteUnassignElement(matrix, nKind, pHardware);
+  }
+  // The frame's configured (apply 1) or detected (0) matrices from a
+  // partition document.
+  int ReadPartitionConfig(LPCTSTR lpszPath, int nApply);
+  int ReadPartitions(LPCTSTR lpszPath, int nApply) { return ReadPartitionConfig(lpszPath, nApply); }
+  int ReadFrameMatrix(const CXmlNode& matrix);
+  // A Component element into the component; -8 without Inputs or Outputs
+  // or with more ports than a component holds.
+  int ReadComponentElement(const CXmlNode& element, CNX_Component& component, int nKind,
+                           const CStravelHardwareMatrix* pHardware);
+  int ReadComponent(const CXmlNode& element, CNX_Component& component, int nKind,
+                    const CStravelHardwareMatrix* pHardware) {
+    return ReadComponentElement(element, component, nKind, pHardware);
+  }
+  // One port list: ports, boards, kinds and signal types; -8 when the rows
+  // differ from the list's count (all read all the same) or would pass the
+  // component's tables (nothing past them stored).
+  int ReadComponentPorts(const CXmlNode& list, bool bInputs, int nKind, const CStravelHardwareMatrix* pHardware,
+                         CWordArray& ports, CWordArray& boards, CWordArray& kinds, CWordArray& signalTypes,
+                         bool* pRefused = nullptr);
+  int ReadComponentRows(const CXmlNode& list, bool bInputs, int nKind, const CStravelHardwareMatrix* pHardware,
+                        CWordArray& ports, CWordArray& boards, CWordArray& kinds, CWordArray& signalTypes,
+                        bool* pRefused = nullptr) {
+    return ReadComponentPorts(list, bInputs, nKind, pHardware, ports, boards, kinds, signalTypes, pRefused);
+  }
+  int ReadUnassignElement(const CXmlNode& element, CNX_MatrixSize& size, int nKind,
+                          const CStravelHardwareMatrix* pHardware);
+  int ReadUnassigned(const CXmlNode& element, CNX_MatrixSize& size, int nKind, const CStravelHardwareMatrix* pHardware) {
+    return ReadUnassignElement(element, size, nKind, pHardware);
+  }
+
+  // ---- the firmware upgrade document ("sv-firmware.xml")
+  int WriteFirmwareConfig(LPCTSTR lpszPath, const std::vector<const CMatrixDisplayInfo*>& rows,
+                          const CStringArray& files, int nNormalMode);
+  void WriteUpgradeSlotElement(const CXmlElement& group, const CMatrixDisplayInfo& row, const CStringArray& paths);
+
+  // ---- the protocol gateway document ("protocols.xml")
+  // Appends to the caller's protocols and the held lists; 0, -8 for a
+  // wrong root or a missing section, or the load's code.
+  int ReadProtocols(LPCTSTR lpszPath, std::vector<ProtocolEntry>& protocols);
+  int WriteProtocols(LPCTSTR lpszPath, const std::vector<ProtocolEntry>& protocols);
+  // The hosts of the network-client connections, in order; the count.
+  int ListNetworkClientConnections(CStringArray& hosts) const;
 
   // ---- module definitions
   // Where the definitions document is: the program's folder, then the
@@ -206,6 +399,25 @@ class CStravelXML : public CMSXMLUtility {
   int ReadInstances(const CXmlNode& element, Values& values, Keys& keys, ReadKey readKey);
   // One "Parameter" of a parameter document appended to the definitions.
   void ReadParameterDefinition(const CXmlNode& parameter, const CXmlNode& enumerations);
+  // Saves the document to the path: 0, or the save's code.
+  int SaveAndRelease(LPCTSTR lpszPath);
+  void WriteCardGroup(const CXmlElement& groups, bool bInputs);
+  int ReadSnapshotCardGroup(const CXmlNode& group);
+  int ReadConfiguredCards(const CXmlNode& group, bool bInputs);
+  // One Configured or Detected element into its card; configured card
+  // list or detected.
+  void ReadSnapshotCard(const CXmlNode& card, int nSlotId, bool bConfigured, int nGroupId);
+  // The module of a Device text and the option text after its "+".
+  const CStravelModule* ModuleOfDevice(const CString& device, CString& options) const;
+  // Class, counts, dual-output neighbour and options of a card from its module.
+  void ApplyModuleToCard(CNX_AltrivonMatrixCardManager& cards, CNX_AltrivonMatrixCard& card,
+                         const CStravelModule& module, const CString& options, int nCardType);
+  // The lookup port of a stored port on a TDM audio module's card.
+  int LookupPort(int nKind, int nBoard, int nPort, bool bInputs) const;
+  // The port record of input (output) i of a component.
+  CStravelXMLComponent MakePortRecord(const CNX_Component& component, int i, bool bInputs, int nKind,
+                                      const CStravelHardwareMatrix* pHardware, int nGroupSlot, int nGroupPort);
+  void WriteComponentAttributes(const CXmlElement& element, const CNX_Component& component);
   // Loads a document for a reader: 0, or the load's code.
   int LoadForReading(LPCTSTR lpszPath);
   // Releases the document and hands the result on.
@@ -227,4 +439,6 @@ class CStravelXML : public CMSXMLUtility {
   CWordArray m_preScalerBoards;
   CWordArray m_preScalerInputs;
   std::vector<StravelPortEntry> m_ports;
+  std::vector<ConnectionEntry> m_connections;
+  std::vector<ServerEntry> m_servers;
 };

@@ -331,3 +331,55 @@ TEST(ControlPanelFactory, EveryXYFamilyCode) {
 }
 
 }  // namespace
+
+#include <array>
+
+#include "editor/model/xylcd/PanelLCDDisplayObject.h"
+
+namespace {
+
+// A real panel's legend draws the document's icons, which it reaches
+// through the editor context: icon 1 (black on its left half) at size 16
+// lands at (10, 4) as a black 8 x 16 block; a number past the document's
+// icons, -1 and 65535 draw nothing.
+TEST(XYControlPanel, LegendsDrawTheDocumentsIcons) {
+  CNX_EditorContextFixture context;
+  std::vector<COLORREF> white(32 * 32, RGB(255, 255, 255)), halfBlack = white;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 16; ++x) halfBlack[static_cast<size_t>(y) * 32 + x] = RGB(0, 0, 0);
+  context.SetIcons({white, halfBlack});
+  CNX_EditorContextScope scope(context);
+  CXYControlPanel panel;
+  EXPECT_EQ(panel.GetIconCount(), 2);
+
+  PanelLCDDisplayObject legend;
+  legend.showText = 0;
+  legend.useDefaultText = 0;
+  legend.useDefaultIcon = 0;
+  legend.showIcon = 1;
+  legend.iconX = 10;
+  legend.iconY = 4;
+  legend.iconSize = 16;
+  legend.CreateImageBitmap();
+  // The download form: two pixels a byte, 0 white and 15 black.
+  auto dark = [&legend, &panel](int index) {
+    legend.iconIndex = index;
+    legend.ComposeImage(panel);
+    std::array<BYTE, PanelLCDDisplayObject::kImageBytes> bytes{};
+    legend.GetImageBytes(bytes.data());
+    std::string picture;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 36; ++x) {
+        const BYTE b = bytes[static_cast<size_t>(y * 36 + x) / 2];
+        picture += ((x % 2 ? b >> 4 : b & 0x0F) == 15) ? '#' : '.';
+      }
+    return picture;
+  };
+  std::string expected;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 36; ++x) expected += (x >= 10 && x < 18 && y >= 4 && y < 20) ? '#' : '.';
+  EXPECT_EQ(dark(1), expected);
+  for (int index : {0, 2, -1, 65535}) EXPECT_EQ(dark(index), std::string(36 * 24, '.')) << index;
+}
+
+}  // namespace

@@ -8,11 +8,14 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/support/testing/ByteBuilder.h"
+#include "editor/model/pollresults/NX_RemoteInputsAddress.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformationManager.h"
 #include "editor/model/tielines/NX_GhostFramesList.h"
@@ -537,6 +540,58 @@ TEST_F(ConnectionsManager, ReachOfAChainAndOfLevelsThatDiffer) {
   manager.RebuildRemoteInputs();
   EXPECT_EQ(entries(pAB), std::vector<std::string>({"1:0:15"}));
   EXPECT_EQ(pAB->GetRemoteInputsList().GetAt(0)->FindInput(2), -1);
+}
+
+// The rebuild follows the tie lines through an index of the connections
+// arriving at each frame; a reach table (which scans the list) must name
+// the same frames and levels for every connection, also after tie lines
+// are removed and added.
+TEST_F(ConnectionsManager, RebuiltRemoteInputsFollowTheReachOfEveryConnection) {
+  Devices devices;
+  for (int id = 1; id <= 6; ++id) devices.AddAltrivon(id, {0, 1});
+  CNX_TieLineConnectionsManager manager;
+  manager.BuildConnections(&devices, FALSE);
+  // A cycle 1 > 2 > 3 > 1, fan-in at 3, a branch 2 > 4 > 6 and one level-1 line.
+  int input = 0;
+  for (auto [from, to] : std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 1}, {4, 3}, {5, 3}, {1, 5}, {2, 4}, {4, 6}}) {
+    manager.AddConnection(Tie(from, 0, input, to, 0, input));
+    ++input;
+  }
+  manager.AddConnection(Tie(6, 1, 0, 5, 1, 0));
+
+  auto reached = [&manager](const CNX_TieLineConnectionInfo* p) {
+    CNX_RemoteInputsAddress reach;
+    manager.FillReachTable(reach, *p);
+    std::set<std::pair<int, int>> out;
+    for (int r = 0; r < reach.GetCount(); ++r) {
+      const CNX_RemoteInputsAddress::Entry e = reach.GetEntry(r);
+      if (e.nVisited != 0 && e.nLevel == p->GetSourceLevel() && e.nLevel == p->GetDestinationLevel()) {
+        out.insert({e.nFrameID, e.nLevel});
+      }
+    }
+    return out;
+  };
+  auto listed = [](const CNX_TieLineConnectionInfo* p) {
+    std::set<std::pair<int, int>> out;
+    const CNX_TieLineRemoteInputsList& list = p->GetRemoteInputsList();
+    for (int e = 0; e < list.GetCount(); ++e) out.insert({list.GetAt(e)->GetFrameID(), list.GetAt(e)->GetLevel()});
+    return out;
+  };
+  auto expectSame = [&](const char* when) {
+    manager.RebuildRemoteInputs();
+    for (int c = 0; c < manager.GetConnectionCount(); ++c) {
+      const CNX_TieLineConnectionInfo* p = manager.GetConnection(c);
+      EXPECT_EQ(listed(p), reached(p)) << when << ": " << p->GetSourceFrameID() << " > " << p->GetDestinationFrameID();
+    }
+  };
+  expectSame("built");
+  EXPECT_EQ(listed(manager.GetConnection(0)).size(), 5u);  // 1 > 2 reaches 1, 3, 2, 4, 5 back from 1
+
+  manager.RemoveConnectionAt(2);  // 3 > 1 goes: the cycle opens
+  expectSame("after a removal");
+  manager.AddConnection(Tie(6, 0, 9, 1, 0, 9));
+  manager.AddConnection(Tie(6, 1, 9, 4, 1, 9));
+  expectSame("after additions");
 }
 
 TEST_F(ConnectionsManager, RemoveSystemConnectionsInAndOutOfASystem) {

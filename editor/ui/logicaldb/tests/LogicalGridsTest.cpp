@@ -25,6 +25,7 @@
 #include "editor/model/logicaldb/NX_LogicalDatabaseErrors.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/ui/logicaldb/EditLevelsDialog.h"
+#include "editor/ui/logicaldb/LogicalGridHooks.h"
 #include "editor/ui/logicaldb/LogicalGridResources.h"
 #include "editor/ui/logicaldb/NX_DropListType.h"
 #include "editor/ui/logicaldb/NX_EditLogicalDestinationGrid.h"
@@ -543,6 +544,22 @@ TEST_F(LogicalGrids, AddingAndDeleting) {
   EXPECT_EQ(m_image.GetDestinationCount(), 4);
   EXPECT_STREQ(Dest(1)->GetName(), "VTR 1");
   EXPECT_EQ(grid.GetNumberRows(), 8);
+}
+
+// "Print Database" of either grid hands the program's print dialog the
+// grid's image and the database's devices.
+TEST_F(LogicalGrids, PrintDatabaseGoesToTheProgramsPrintDialog) {
+  std::vector<std::pair<const CRouterImage*, const ILevelComponentSource*>> calls;
+  logicalgrid::SetPrintHandler([&calls](CWnd*, CRouterImage* pImage, const ILevelComponentSource* pDevices) {
+    calls.emplace_back(pImage, pDevices);
+  });
+  Destinations();
+  Choose(0, 1, CNX_EditLogicalDestinationGrid::kPrint);
+  Sources();
+  Choose(kAudio, 0, CNX_EditLogicalSourceGrid::kPrint);
+  logicalgrid::SetPrintHandler({});
+  const std::pair<const CRouterImage*, const ILevelComponentSource*> expected(&m_image, &m_devices);
+  EXPECT_EQ(calls, (std::vector<std::pair<const CRouterImage*, const ILevelComponentSource*>>{expected, expected}));
 }
 
 TEST_F(LogicalGrids, TheItemMenusOfBothGrids) {

@@ -38,6 +38,8 @@ void HotSpotProp::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Check(pDX, IDC_NOTIFY_EACH, m_nNotifyEach);
   DDX_Text(pDX, IDC_NAME, m_strName);
+  // A hot spot keeps at most 50 characters of its name.
+  DDV_MaxChars(pDX, m_strName, kMaxName);
   DDX_Check(pDX, IDC_SELECTABLE, m_nSelectable);
   DDX_Text(pDX, IDC_CURSOR_ID, m_nCursorID);
   DDV_MinMaxInt(pDX, m_nCursorID, 0, kMaxCursorID);

@@ -17,6 +17,7 @@ class HotSpotProp : public CDialog {
   static constexpr int IDC_CURSOR_ID = 415;
   static constexpr int IDC_TOOL_TIPS = 416;
   static constexpr int kMaxCursorID = 100000;
+  static constexpr int kMaxName = 50;
 
   explicit HotSpotProp(CWnd* pParent = nullptr);
 

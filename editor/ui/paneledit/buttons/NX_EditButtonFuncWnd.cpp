@@ -133,6 +133,10 @@ CNX_EditButtonFuncWnd* CNX_EditButtonFuncWnd::CreateButtonFunctionEditor(CDialog
     delete pEditor;
     return nullptr;
   }
+  // The editor window only holds the controls' layout: hidden for good, also
+  // when it is made before the dialog first shows (it lies over the
+  // controls).
+  pEditor->ShowWindow(SW_HIDE);
   return pEditor;
 }
 

@@ -1,6 +1,8 @@
 // The Altrivon family's devices register with the factory.
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonInterface.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonRulesFactory.h"
 
 namespace {
 
@@ -16,7 +18,11 @@ void RegisterAltrivonDeviceClasses() {
     CNX_DownloadableDevice::RegisterDeviceClass(CNX_AltrivonFrame::kTypeCode, &Make<CNX_AltrivonFrame>);
     CNX_DownloadableDevice::RegisterDeviceClass(CNX_AltrivonCombinerSystem::kTypeCode,
                                                 &Make<CNX_AltrivonCombinerSystem>);
+    // The rules the allowed-size lookup reads, unless a test gave its own.
+    InstallAltrivonRulesFactory();
     return true;
   }();
   (void)registered;
+  // The channel again each time: a test may have taken the kind over.
+  RegisterAltrivonInterface();
 }

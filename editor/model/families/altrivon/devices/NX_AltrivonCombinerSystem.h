@@ -26,7 +26,11 @@
 #include "editor/model/devices/NX_DownloadableDevice.h"
 
 class CArchive;
+class CNX_AltrivonFrame;
+class CNX_AltrivonTieLineInformation;
+class CNX_AltrivonManager;
 class CNX_CombinerDeviceLookup;
+class CNX_FrameIDSource;
 class CNX_TieLineSysErrorMember;
 
 class CNX_AltrivonCombinerSystem : public CNX_DownloadableDevice {
@@ -148,6 +152,21 @@ class CNX_AltrivonCombinerSystem : public CNX_DownloadableDevice {
   int GetMemberSizeCode(int a, BOOL bPrimary, int nColumn) const;
   // The logical input and output board counts of a size code.
   void GetBoardCounts(int nSizeCode, int& nInputBoards, int& nOutputBoards) const;
+
+  // ---- building the member frames (NX_AltrivonCombinerBuild.cpp)
+  // Builds the primary and combiner frames of the layout into the two
+  // collections (not into the device list), with their matrices, cards and
+  // the tie lines between them, and stores their frame IDs. FALSE, with
+  // nothing built and a line on the "altrivon" trace channel, when the
+  // rules lack the frame type (type 4 too for type 9 without the gold
+  // combiner), the type is 12 or too few frame IDs are free.
+  BOOL BuildSystemFrames(CNX_FrameIDSource& ids, CNX_AltrivonManager& primary, CNX_AltrivonManager& combiner);
+  // The tie lines of built frames (the managers must hold the counts).
+  void BuildTieLines(CNX_AltrivonManager& primary, CNX_AltrivonManager& combiner);
+  // One tie line from output i of the primary frame to input n of the
+  // combiner frame's tie-line inputs.
+  void AddTieLine(CNX_AltrivonFrame& primary, CNX_AltrivonFrame& combiner, CNX_AltrivonTieLineInformation& outputs,
+                  CNX_AltrivonTieLineInformation& inputs, int i, int n) const;
 
   // ---- poll status
   // Derives the system's status from its members' and stores it (flag 0).

@@ -22,7 +22,9 @@
 #include "editor/model/tielines/NX_TieLineCapableFrame.h"
 
 class CArchive;
+class CNX_AltrivonInterface;
 class CNX_AltrivonMatrixCardManager;
+class CNX_DownloadableDeviceInterface;
 
 class CNX_AltrivonFrame : public CNX_TieLineCapableFrame {
   DECLARE_SERIAL(CNX_AltrivonFrame)
@@ -107,6 +109,70 @@ class CNX_AltrivonFrame : public CNX_TieLineCapableFrame {
   // The time of 11 September 2001 08:45:00 local time, the default of a
   // frame without "UseDownloadTimeStamp".
   static std::int64_t DefaultDownloadTime();
+
+  // ---- the frame over its command channel (NX_AltrivonFrameComm.cpp).
+  // Every routine addresses the channel to this frame first. "which" is 0
+  // for the configured side, 1 for the detected side. The readers and
+  // writers give non-zero on success and 0 at the first failed command.
+  int QueryFrameInfo(CNX_AltrivonInterface& c, int nWhich);
+  // A matrix the rules of the frame's firmware do not know fails it.
+  int UploadMatrices(CNX_AltrivonInterface& c, int nWhich);
+  int UploadControlCards(CNX_AltrivonInterface& c);
+  int UpdateControlCards(CNX_AltrivonInterface& c);
+  int UploadCards(CNX_AltrivonInterface& c);
+  // The system text, role, counts and member frame IDs (at most 100 of
+  // each kind, IDs 0-512 of this frame's system only, sorted).
+  int QueryCombinerSystem(CNX_AltrivonInterface& c);
+  // 1 and the system ID when the frame reports a role of 1 or 2.
+  int ReadCombinerSystemID(CNX_AltrivonInterface& c);
+  int DownloadMatrices(CNX_AltrivonInterface& c);
+  // Protocol and baud rate of every port of each present control card.
+  int DownloadControlCardPorts(CNX_AltrivonInterface& c);
+  int IsControlCardChanged(CNX_AltrivonInterface& c, BOOL& bChanged);
+  // No data router, and a present card of firmware 820 (3.52) or more.
+  BOOL IsFrameCombinerCapable(CNX_AltrivonInterface& c);
+  // The same from the model's control cards.
+  BOOL SupportsMeshline() const;
+  // The poll steps: 0 success, -3 failure; a side whose reading fails or
+  // whose CRC differs from the frame's is restored.
+  int Poll(CNX_AltrivonInterface& c);
+  int PollConfigured(CNX_AltrivonInterface& c);
+  // Sets the three change flags; TRUE when one is 1 (changed).
+  BOOL CheckHardwareChanges(CNX_AltrivonInterface& c);
+  // Reads the sides the last check found changed; 0 or -3. When the
+  // detected matrices changed on a frame in dip-switch mode they are
+  // copied to the configured side, after the warning when the preference
+  // "WarnOnMatrixCopy" asks for it (SetCopyWarning).
+  int UploadHardwareChanges(CNX_AltrivonInterface& c);
+  void SetChangeFlags(int nDetected, int nControlCards, int nCards);
+  // The fixed configurations of built frames.
+  void AddDefaultMatrices();
+  void AddWidebandDefaultCards();
+
+  // ---- the download (NX_AltrivonFrameDownload.cpp)
+  // The configuration CRC: the stamp CRC, each configured matrix and its
+  // components, each present control card.
+  WORD CalculateCRC() override;
+  WORD CalculateStampCRC() const;
+  // "%m-%d-%Y-%H:%M:%S" and "%H:%M:%S" of the download time; empty when
+  // it cannot be converted.
+  CString FormatStampTime() const;
+  CString FormatStampClock() const;
+  // Frame type, stamp time, frame name, database file name (set 0).
+  bool SendStamp(CNX_AltrivonInterface& c);
+  // 0, -2 failure, -3 tie lines on firmware without Meshline.
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override;
+  // What asks before the detected matrices are copied to the configured
+  // ones while "WarnOnMatrixCopy" is on (TRUE: copy). The warning window
+  // installs it and keeps the preference when the user turns the warning
+  // off; without one the copy goes ahead.
+  using CopyWarning = BOOL (*)();
+  static CopyWarning SetCopyWarning(CopyWarning fnWarn);
+  // What sends the tie-line file to the frame: 1 sent, 2 cancelled, 3
+  // failed (nEditorAddress -1: the transfer's default). Installed by the transfer windows; without one nothing is sent
+  // (0).
+  using FileSender = int (*)(int nEditorAddress, int nFrameID, LPCTSTR lpszFrameName, LPCTSTR lpszPath);
+  static FileSender SetFileSender(FileSender fnSend);
 
  private:
   void InitDefaults();

@@ -134,10 +134,20 @@ int CDeviceXML::ReadProtocolConnections(LPCTSTR lpszPath, CStringArray& servers)
   if (connections.IsNull()) {
     nResult = CMSXMLUtility::kMissing;
   } else {
+    // The hosts of the network clients, every server of each in order: the
+    // list the frame's own protocol document reader gives.
     pindral_xml::ForEachChildElement(connections, "Connection", [&](const CXmlElement& e) {
-      CString server;
-      ReadConnectionServer(e, server);
-      if (!server.IsEmpty()) servers.Add(server);
+      CString type;
+      GetAttribute(e, "Type", type);
+      if (type != "XYStreamClient" && type != "XYNetClient") return true;
+      pindral_xml::ForEachChildElement(e, "Settings", [&](const CXmlElement& settings) {
+        CString text;
+        if (GetAttribute(settings, "Server", text) != 0) return true;
+        const int nColon = text.Find(':');
+        const CString host = nColon < 0 ? text : text.Left(nColon);
+        if (!host.IsEmpty()) servers.Add(host);
+        return true;
+      });
       return true;
     });
   }

@@ -40,8 +40,8 @@ class CDeviceXML : public CMSXMLUtility {
   int WriteNamesConfig(LPCTSTR lpszPath);
   // Resets the fields, then reads them from the file.
   int ReadNamesConfig(LPCTSTR lpszPath);
-  // Empties servers, then adds the server address of every connection that
-  // names one.
+  // Empties servers, then adds the host of every "Server" setting of each
+  // network-client connection (Type "XYStreamClient" or "XYNetClient").
   int ReadProtocolConnections(LPCTSTR lpszPath, CStringArray& servers);
   // The text before the first colon of the first connection "Settings"
   // that has a "Server"; 0, or -8 (and an empty text) when none has.

@@ -13,6 +13,7 @@
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/families/pindral/NX_WebUserService.h"
 #include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/families/pindral/tests/PindralRecordsTestSupport.h"
 #include "editor/model/frames/tests/FrameTestSupport.h"
 #include "editor/model/panels/ControlPanelClasses.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
@@ -212,6 +213,38 @@ TEST_F(PindralGatewayTest, OneArchiveOfPanelsMorvessaAndGateways) {
   EXPECT_EQ(static_cast<CPindralGateway*>(loaded[4].get())->GetFrameId(), 9);
   EXPECT_TRUE(loaded[3]->operator==(*devices[3]));
   EXPECT_TRUE(loaded[2]->operator==(*devices[2]));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PindralGatewayTest, NamesFileGoesUnlessAnOlderGatewayTakesItsNamesFromServers) {
+  struct Case {
+    int firmware, automation;
+    bool server, expected;
+  } cases[] = {
+      {700, 1, true, false}, {784, 1, true, false}, {785, 1, true, true}, {700, 0, true, true},
+      {700, 1, false, true}, {551, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.firmware << " automation " << c.automation << " server " << c.server);
+    CPindralGateway gateway;
+    gateway.SetAutomation(c.automation);
+    if (c.server)
+      gateway.GetConfig()->SetPort(2, pindral_test::Port(2, {pindral_test::Protocol(5, {{6, "1"}, {7, "10.0.0.1"}})}));
+    EXPECT_EQ(gateway.MustSendNamesFile(c.firmware) != FALSE, c.expected);
+  }
+}
+
+TEST_F(PindralGatewayTest, WithoutTransferOperationsNothingIsSent) {
+  const auto* pBefore = CPindralGateway::SetTransferOperations(nullptr);
+  CPindralGateway gateway;
+  int nStatus = 0;
+  EXPECT_EQ(gateway.Download(nullptr), -1);
+  EXPECT_EQ(gateway.Upload(nullptr, &nStatus, 0), -1);
+  EXPECT_EQ(nStatus, 4);
+  CPindralGateway::SetTransferOperations(pBefore);
 }
 
 }  // namespace

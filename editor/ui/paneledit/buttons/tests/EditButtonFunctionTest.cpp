@@ -194,6 +194,13 @@ TEST_F(EditButtonFunctionTest, AJoystickSourceOpensOnSourceWithItsBox) {
   Run(dlg, def, allowed, [&](D& d) {
     EXPECT_EQ(SelectedText(d, D::IDC_FUNCTION), "Source");
     EXPECT_EQ(Selection(d, 510), 4);
+    // The editor window, made before the dialog showed, stays hidden over
+    // its controls.
+    uitest::Drain();
+    ASSERT_NE(d.GetEditor(), nullptr);
+    EXPECT_FALSE(d.GetEditor()->IsWindowVisible());
+    EXPECT_TRUE(uitest::Visible(d, 510));
+    uitest::Screenshot(d, testenv::ArtifactPath("EditButtonFunction_opened_on_Source.png").c_str());
     EXPECT_TRUE(uitest::Checked(d, 602));
     EXPECT_FALSE(uitest::Enabled(d, 601));
     // Clearing the box makes a plain Source of the same source.

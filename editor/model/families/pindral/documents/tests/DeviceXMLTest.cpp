@@ -143,23 +143,27 @@ TEST(DeviceXML, ReadingTheNamesConfigurationFollowsItsRules) {
   }
 }
 
-TEST(DeviceXML, ProtocolConnectionsGiveTheirServerAddresses) {
+TEST(DeviceXML, ProtocolConnectionsGiveTheNetworkClientsHosts) {
   CDeviceXML xml;
   CStringArray servers;
   servers.Add("stale");
   ASSERT_EQ(xml.ReadProtocolConnections(
                 pindral_test::WriteTemp("protocols.xml",
                                         "<Sv-Protocols><Group><Connections>"
-                                        "<Connection><Settings Server=\"10.1.1.1:5000\"/></Connection>"
-                                        "<Connection><Settings Server=\":5000\"/></Connection>"
-                                        "<Connection><Settings Port=\"1\"/><Settings Server=\"10.1.1.3\"/></Connection>"
-                                        "<Connection><Other Server=\"10.1.1.4\"/></Connection>"
+                                        "<Connection Type=\"XYNetClient\"><Settings Server=\"10.1.1.1:5000\"/>"
+                                        "<Settings Server=\"10.1.1.2\"/></Connection>"
+                                        "<Connection Type=\"XYNetClient\"><Settings Server=\":5000\"/></Connection>"
+                                        "<Connection Type=\"XYStreamClient\"><Settings Port=\"1\"/>"
+                                        "<Settings Server=\"10.1.1.3\"/></Connection>"
+                                        "<Connection Type=\"XYNetClient\"><Other Server=\"10.1.1.4\"/></Connection>"
+                                        "<Connection Type=\"XYTerminal\"><Settings Server=\"10.1.1.6\"/></Connection>"
+                                        "<Connection><Settings Server=\"10.1.1.7\"/></Connection>"
                                         "<Link><Settings Server=\"10.1.1.5\"/></Link>"
                                         "</Connections></Group></Sv-Protocols>")
                     .c_str(),
                 servers),
             0);
-  EXPECT_EQ(Texts(servers), (std::vector<std::string>{"10.1.1.1", "10.1.1.3"}));
+  EXPECT_EQ(Texts(servers), (std::vector<std::string>{"10.1.1.1", "10.1.1.2", "10.1.1.3"}));
   for (const char* text :
        {"<Sv-Protocols><Connection/></Sv-Protocols>", "<SV-PROTOCOLS><Connections/></SV-PROTOCOLS>"}) {
     SCOPED_TRACE(text);

@@ -1,0 +1,148 @@
+// The Altrivon frame's download: the stamp and the configuration CRC that
+// tell whether a frame still holds what the editor downloaded, the
+// configuration written over the command channel, and the frame's tie-line
+// ("Meshline") file.
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "comms/Crc16.h"
+#include "editor/base/support/NX_EditorContext.h"
+#include "editor/model/devices/NX_Component.h"
+#include "editor/model/devices/NX_ControlCard.h"
+#include "editor/model/devices/NX_ControlCardManager.h"
+#include "editor/model/devices/NX_Matrix.h"
+#include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonInterface.h"
+#include "platform/core/Trace.h"
+
+namespace {
+
+constexpr int kDataRouterType = 8;
+CNX_AltrivonFrame::FileSender g_fileSender = nullptr;
+
+CString FormatTime(std::int64_t t, const char* format) {
+  if (t == CNX_AltrivonFrame::kNoTime) return CString();
+  const std::time_t v = static_cast<std::time_t>(t);
+  std::tm local{};
+  if (!localtime_r(&v, &local)) return CString();
+  char buf[128];
+  return std::strftime(buf, sizeof buf, format, &local) ? CString(buf) : CString();
+}
+
+int Preference(LPCTSTR key) { return GetEditorContext().GetPreferenceInt(key, 0); }
+
+
+}  // namespace
+
+CNX_AltrivonFrame::FileSender CNX_AltrivonFrame::SetFileSender(FileSender fnSend) {
+  const FileSender old = g_fileSender;
+  g_fileSender = fnSend;
+  return old;
+}
+
+CString CNX_AltrivonFrame::FormatStampTime() const { return FormatTime(m_nDownloadTime, "%m-%d-%Y-%H:%M:%S"); }
+
+CString CNX_AltrivonFrame::FormatStampClock() const { return FormatTime(m_nDownloadTime, "%H:%M:%S"); }
+
+WORD CNX_AltrivonFrame::CalculateStampCRC() const {
+  CCrc16 crc;
+  crc.UpdateDword(static_cast<std::uint32_t>(GetFrameTypeNumber()));
+  const CString time = FormatStampTime();
+  crc.UpdateBuffer(static_cast<LPCTSTR>(time), static_cast<std::size_t>(time.GetLength()));
+  const CString& name = GetStoredFrameName();
+  crc.UpdateBuffer(static_cast<LPCTSTR>(name), static_cast<std::size_t>(name.GetLength()));
+  // The configuration flag says the stored name is the frame's own.
+  const CString database = m_nConfigured ? m_strDatabaseName : CNX_AltrivonInterface::CurrentDatabaseFile();
+  crc.UpdateBuffer(static_cast<LPCTSTR>(database), static_cast<std::size_t>(database.GetLength()));
+  return static_cast<WORD>(crc.GetValue());
+}
+
+WORD CNX_AltrivonFrame::CalculateCRC() {
+  CCrc16 crc;
+  crc.UpdateDword(CalculateStampCRC());
+  const CNX_MatrixManager& list = *GetConfiguredMatrixManager();
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const CNX_Matrix* m = list.GetMatrix(i);
+    if (!m) continue;
+    crc.UpdateDword(m->CalculateCRC() & 0xFFFF);
+    for (int j = 0; j < m->GetComponentCount(); ++j)
+      if (const CNX_Component* c = m->GetComponent(j)) crc.UpdateDword(c->CalculateCRC() & 0xFFFF);
+  }
+  for (int position = 0; position < 2; ++position) {
+    const CNX_ControlCard* card = GetControlCardManager()->GetControlCard(position);
+    if (card && card->IsPresent()) crc.UpdateDword(card->ComputeStatusCRC());
+  }
+  return static_cast<WORD>(crc.GetValue());
+}
+
+bool CNX_AltrivonFrame::SendStamp(CNX_AltrivonInterface& c) {
+  return c.SetFrameType(0, GetFrameTypeNumber()) && c.SetStampTime(0, FormatStampTime()) &&
+         c.SetStampName(0, GetStoredFrameName()) && c.SetStampDatabase(0, CNX_AltrivonInterface::CurrentDatabaseFile());
+}
+
+int CNX_AltrivonFrame::Download(CNX_DownloadableDeviceInterface* pInterface) {
+  auto* c = dynamic_cast<CNX_AltrivonInterface*>(pInterface);
+  if (!c) return -2;
+  c->SetFrameID(GetFrameID());
+  const BOOL meshline = SupportsMeshline();
+  bool tieLinesDone = false;
+  // The tie lines.
+  if (HasMatrixType(kDataRouterType, TRUE) || (GetTieLineMode() == 0 && meshline)) {
+    c->RequestThreadReport();
+    tieLinesDone = true;
+  } else if (meshline || Preference("AlwaysCreateTieLineFile")) {
+    CString path;
+    bool written = false;
+    if (GetTieLineMode() >= 1 && GetTieLineMode() <= 3) written = WriteTieLineFile(path, TRUE, nullptr) != FALSE;
+    if (meshline && written && !Preference("NoDownloadTieLineFile")) {
+      CString name;
+      GetFrameName(name);
+      const int result = g_fileSender ? g_fileSender(GetEditorContext().GetPreferenceInt("EditorAddress", -1), GetFrameID(), name, path) : 0;
+      if (result == 1) tieLinesDone = true;
+      if (result == 3) GetEditorContext().ReportMessage("Thread File Transfer Error!", CNX_EditorContext::kError);
+    }
+    if (written && Preference("DeleteTieLineDLFiles")) {
+      std::error_code ec;
+      std::filesystem::remove(static_cast<LPCTSTR>(path), ec);
+    }
+  }
+  if (Preference("NoDownloadConfig")) return 0;
+  // The stamp and the configuration.
+  m_nDownloadTime = Preference("UseDownloadTimeStamp") ? static_cast<std::int64_t>(std::time(nullptr))
+                                                        : DefaultDownloadTime();
+  const int savedFlag = m_nConfigured;
+  m_nConfigured = 0;
+  const WORD crc = CalculateCRC();
+  bool configured = c->BeginConfiguration() == 0 && c->StartConfigurationWrite() && SendStamp(*c) &&
+                    DownloadMatrices(*c) && DownloadControlCardPorts(*c);
+  int frameCRC = -1;
+  configured = configured && c->QueryConfigurationCRC(frameCRC);
+  if (configured) {
+    if (frameCRC == crc) {
+      configured = c->SetConfigurationCRC(crc);
+    } else {
+      // The control cards may differ from the model's: read them back and
+      // try again.
+      BOOL changed = FALSE;
+      configured = IsControlCardChanged(*c, changed) && changed && UploadControlCards(*c) &&
+                   CalculateCRC() == frameCRC && c->SetConfigurationCRC(frameCRC);
+    }
+  }
+  if (configured && (!meshline || tieLinesDone)) {
+    m_strDatabaseName = CNX_AltrivonInterface::CurrentDatabaseFile().Left(kMaxText);
+    if (!meshline && GetTieLineMode() != 0) {
+      GetEditorContext().ReportMessage(
+          "Unable to download thread configuration because this Altrivon firmware doesn't support Meshline.",
+          CNX_EditorContext::kWarning);
+      return -3;
+    }
+    return 0;
+  }
+  m_nConfigured = savedFlag;
+  TraceChannel("altrivon", "frame %d: the download failed (configured %d, tie lines %d)\n", GetFrameID(),
+               configured ? 1 : 0, tieLinesDone ? 1 : 0);
+  return -2;
+}

@@ -1,0 +1,13 @@
+#include "editor/model/families/stravel/StravelNamesExport.h"
+
+namespace {
+StravelNamesExporter g_fnExport = nullptr;
+}  // namespace
+
+StravelNamesExporter SetStravelNamesExporter(StravelNamesExporter fnExport) {
+  const StravelNamesExporter previous = g_fnExport;
+  g_fnExport = fnExport;
+  return previous;
+}
+
+BOOL ExportStravelNames(LPCTSTR lpszPath, BOOL bShow) { return g_fnExport != nullptr && g_fnExport(lpszPath, bShow); }

@@ -1,0 +1,367 @@
+// The gateway's download against the engine host, the router simulator
+// with its device file store and the FTP server on loopback, on the scaled
+// clock: which path a firmware takes, which files each path sends, what the
+// gateway received (read back from the store or the FTP root), and the
+// progress steps of the web files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/utilities/CopyDataRelay.h"
+#include "editor/comm/poll/PindralPollOperations.h"
+#include "editor/comm/transfer/DownloadFileDlg.h"
+#include "editor/comm/transfer/NX_DownloadGenericFile.h"
+#include "editor/comm/transfer/tests/DeviceFileFixture.h"
+#include "editor/link/SnmpFileHelper.h"
+#include "editor/link/tests/RelayWindow.h"
+#include "editor/link/tests/TestServers.h"
+#include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/families/pindral/PindralInterface.h"
+#include "editor/model/families/pindral/PindralPort.h"
+#include "editor/model/families/pindral/PindralProtocol.h"
+#include "platform/core/Collections.h"
+#include "editor/model/families/pindral/transfer/PindralGatewayTransfer.h"
+#include "editor/model/panels/PindralPanelConfigFiles.h"
+#include "editor/ui/families/pindral/PindralTransferDialogs.h"
+#include "engine/RouterEngine.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+// Counts the commands a channel reports as sent.
+class CStepCounter : public CWnd {
+ public:
+  CStepCounter() { CreateEx(0, "STATIC", "steps", 0, CRect(0, 0, 1, 1), nullptr, 0); }
+  ~CStepCounter() override { DestroyWindow(); }
+  int steps = 0;
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == CNX_DownloadableDeviceInterface::WM_DEVICE_COMMAND_SENT) {
+      ++steps;
+      return TRUE;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+  }
+};
+
+// The gateway's own system configuration.
+constexpr char kSysconfig[] = PINDRAL_TEST_DATA "/device-sysconfig.xml";
+
+class PindralDownloadTest : public DeviceFileTest {
+ protected:
+  void SetUp() override {
+    DeviceFileTest::SetUp();
+    RegisterPindralDeviceClasses();
+    // The definitions and time zones beside the program.
+    for (const char* name : {"PindralConfigurationInformation.xml", "TimeZoneInformation.xml"})
+      ASSERT_TRUE(devicecomm_test::WriteFile(std::string(getenv("VT_PROGRAM_DIR")) + "/" + name,
+                                             ReadWholeFile(std::string(PINDRAL_RESOURCES) + "/" + name)));
+    m_previousTransfers = SetPindralTransfers(&m_dialogs);
+    RegisterPindralGatewayTransfer();
+    // The export of the logical database stands in: a line with the level
+    // count.
+    CPindralTransferDialogs::SetNamesFileWriter([](LPCTSTR lpszPath, int nLevels) {
+      std::ofstream(lpszPath) << "levels " << nLevels << "\n";
+      return TRUE;
+    });
+    StartFtp();
+  }
+  void TearDown() override {
+    m_channel.reset();
+    if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
+    SetCopyDataRelay(m_previousRelay);
+    m_relay.reset();
+    CPindralTransferDialogs::SetNamesFileWriter(nullptr);
+    SetPindralTransfers(m_previousTransfers);
+    WriteProfileString("DeviceNetwork", "FtpPort", nullptr);
+    DeviceFileTest::TearDown();
+  }
+  // The FTP server, from the test program's folder, on 127.0.0.4.
+  void StartFtp() {
+    const std::string programDir = getenv("VT_PROGRAM_DIR");
+    char exe[512] = {0};
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    ASSERT_GT(n, 0);
+    const std::string bin(exe, static_cast<size_t>(n));
+    setenv("VT_PROGRAM_DIR", bin.substr(0, bin.rfind('/')).c_str(), 1);
+    const bool started = m_ftp.Start("", "127.0.0.4");
+    setenv("VT_PROGRAM_DIR", programDir.c_str(), 1);
+    ASSERT_TRUE(started);
+    WriteProfileInt("DeviceNetwork", "FtpPort", m_ftp.Port());
+    devicecomm_test::WriteFile(m_ftp.Root() + "/devfs:/sysconfig.xml", ReadWholeFile(kSysconfig));
+  }
+  // The simulator with gateways 5 to 9 of these firmware versions (hex),
+  // each with the FTP login and the server's address, the engine on TCP
+  // and a gateway channel (editor address 0).
+  void StartWith(const std::vector<std::string>& versions, const std::string& extra = "") {
+    Start(TcpSettings());
+    int id = 5;
+    for (const std::string& v : versions) {
+      const std::string line = "device " + std::to_string(id) + " type=B4A versions=0," + v +
+                               " ftp=dev,c2VjcmV0 net=127.0.0.4,127.0.0.1,255.0.0.0 " + extra;
+      ASSERT_TRUE(m_sim.Control(line)) << line;
+      PutDeviceFile(id, "devfs:/sysconfig.xml", ReadWholeFile(kSysconfig));
+      ++id;
+    }
+    m_relay = std::make_unique<CRelayWindow>();
+    ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));
+    m_previousRelay = SetCopyDataRelay(m_relay.get());
+    m_channel = std::make_unique<CPindralInterface>(m_relay.get());
+    m_channel->SetDeviceAddress(0);
+    ASSERT_EQ(m_channel->Connect(nullptr), 0);
+    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
+    m_channel->SetNotifyWindow(&m_steps);
+  }
+  // A first-model gateway of that frame ID.
+  static std::unique_ptr<CPindralGateway> Gateway(int nFrame) {
+    auto gateway = std::make_unique<CPindralGateway>();
+    gateway->SetFrameId(nFrame);
+    return gateway;
+  }
+  // Downloads with every link dialog allowed to run to its end.
+  int Download(CPindralGateway& gateway, int nLinkDialogs) {
+    uitest::ModalScript script(120000);
+    for (int i = 0; i < nLinkDialogs; ++i) script.Dialog(0, [](CDialog&) {});
+    return gateway.Download(m_channel.get());
+  }
+  // The files the FTP server took, in order.
+  std::vector<std::string> Stored() const {
+    std::vector<std::string> out;
+    const std::string log = m_ftp.Commands();
+    for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = log.substr(at, end - at);
+      if (line.compare(0, 5, "STOR ") == 0 || line.compare(0, 5, "RETR ") == 0) out.push_back(line);
+    }
+    return out;
+  }
+  // The files the store took over the link for the gateway, in order.
+  std::vector<std::string> Sent(int id) const {
+    std::vector<std::string> out;
+    const std::string head = "J+0," + std::to_string(id) + ",?,0,";
+    for (const std::string& b : Bodies(head)) out.push_back(b.substr(b.rfind(',') + 1));
+    return out;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& m : m_ctx.Messages()) out.push_back(m.text);
+    return out;
+  }
+
+  CNX_EditorContextFixture m_ctx;
+  CNX_EditorContextScope m_scope{m_ctx};
+  CPindralTransferDialogs m_dialogs;
+  CPindralTransfers* m_previousTransfers = nullptr;
+  devicecomm_test::FtpServer m_ftp;
+  std::unique_ptr<CRelayWindow> m_relay;
+  CCopyDataRelay* m_previousRelay = nullptr;
+  std::unique_ptr<CPindralInterface> m_channel;
+  CStepCounter m_steps;
+};
+
+TEST_F(PindralDownloadTest, FirmwareChoosesThePathAndTheFiles) {
+  // 784, 785 and 786.
+  StartWith({"310", "311", "312"});
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(GetConnectionType(), 2);
+  // 784: the link path, though the gateway answers FTP.
+  auto link = Gateway(5);
+  EXPECT_EQ(Download(*link, 4), 0);
+  EXPECT_EQ(Sent(5), (std::vector<std::string>{"devfs:/sysconfig.xml", "devfs:/names.txt", "devfs:/morvessa.xnv"}));
+  EXPECT_EQ(DeviceFile(5, "devfs:/names.txt"), "levels 16\n");
+  EXPECT_EQ(Stored(), std::vector<std::string>{});
+  // 785: by FTP, no names configuration.
+  auto ftp785 = Gateway(6);
+  EXPECT_EQ(Download(*ftp785, 0), 0);
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"RETR sysconfig.xml", "STOR sysconfig.xml", "STOR names.txt",
+                                                "STOR morvessa.xnv"}));
+  // 786: the names configuration goes too.
+  auto ftp786 = Gateway(7);
+  EXPECT_EQ(Download(*ftp786, 0), 0);
+  const std::vector<std::string> stored = Stored();
+  ASSERT_GE(stored.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(stored.begin() + 4, stored.end()),
+            (std::vector<std::string>{"RETR sysconfig.xml", "STOR sysconfig.xml", "STOR names.txt",
+                                      "STOR namescfg.xml", "STOR morvessa.xnv"}));
+  // Automation off, no name server.
+  EXPECT_NE(ReadWholeFile(m_ftp.Root() + "/devfs:/namescfg.xml")
+                .find("<Settings Enabled=\"No\" Retries=\"4\" NotifyClients=\"Yes\" />"),
+            std::string::npos);
+  CPindralGatewayTransfer files(*ftp786);
+  EXPECT_EQ(ReadWholeFile(m_ftp.Root() + "/devfs:/sysconfig.xml"),
+            ReadWholeFile(static_cast<LPCTSTR>(files.GetLocalSystemConfigPath())));
+  EXPECT_EQ(ReadWholeFile(m_ftp.Root() + "/devfs:/morvessa.xnv"),
+            ReadWholeFile(static_cast<LPCTSTR>(CPindralGatewayTransfer::GetTemporaryPath("morvessa.xnv"))));
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(PindralDownloadTest, LevelCountFollowsTheFirmwareAndTheConfigurationIsFetchedOnce) {
+  // 551 and 552.
+  StartWith({"227", "228"});
+  if (HasFatalFailure()) return;
+  auto old = Gateway(5);
+  EXPECT_EQ(Download(*old, 4), 0);
+  EXPECT_EQ(DeviceFile(5, "devfs:/names.txt"), "levels 8\n");
+  auto newer = Gateway(6);
+  EXPECT_EQ(Download(*newer, 4), 0);
+  EXPECT_EQ(DeviceFile(6, "devfs:/names.txt"), "levels 16\n");
+  // The second download rewrites the stored copy: no fetch.
+  EXPECT_EQ(Download(*newer, 3), 0);
+  EXPECT_EQ(Bodies("J-0,6,?,8,0,2,devfs:/sysconfig.xml").size(), 1u);
+  EXPECT_EQ(DeviceFile(6, "devfs:/sysconfig.xml"),
+            ReadWholeFile(static_cast<LPCTSTR>(CPindralGatewayTransfer(*newer).GetLocalSystemConfigPath())));
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(PindralDownloadTest, AnOlderGatewayWithANameServerAndAutomationGetsNoNamesFile) {
+  // 700 and 785.
+  StartWith({"2BC", "311"});
+  if (HasFatalFailure()) return;
+  for (int nFrame : {5, 6}) {
+    auto gateway = Gateway(nFrame);
+    gateway->SetAutomation(1);
+    CPindralPort port;
+    ASSERT_TRUE(gateway->GetConfig()->GetPort(2, port));
+    CPindralProtocol client;
+    client.SetProtocolId(5);
+    client.SetOption(6, "1");
+    client.SetOption(7, "10.0.0.1");
+    port.SetProtocol(0, client);
+    gateway->GetConfig()->SetPort(2, port);
+    CStringArray servers;
+    ASSERT_EQ(gateway->GetNameServers(servers), 1);
+    // 700 over the link: the configuration is fetched and sent, then the
+    // SNMP agent; 785 by FTP.
+    EXPECT_EQ(Download(*gateway, nFrame == 5 ? 3 : 0), 0);
+  }
+  EXPECT_EQ(Sent(5), (std::vector<std::string>{"devfs:/sysconfig.xml", "devfs:/morvessa.xnv"}));
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"RETR sysconfig.xml", "STOR sysconfig.xml", "STOR names.txt",
+                                                "STOR morvessa.xnv"}));
+  EXPECT_EQ(ReadWholeFile(m_ftp.Root() + "/devfs:/names.txt"), "levels 16\n");
+}
+
+TEST_F(PindralDownloadTest, WithoutBothWebFlagsTheFtpPathCountsThirteenStepsAndSendsNoWebFile) {
+  StartWith({"311", "311"}, "web=1,0");
+  if (HasFatalFailure()) return;
+  auto gateway = Gateway(5);
+  EXPECT_EQ(Download(*gateway, 0), 0);
+  // The version, login and address queries, five carriage returns and the
+  // web query, then the thirteen steps of the web files not sent.
+  EXPECT_EQ(m_steps.steps, 9 + 13);
+  EXPECT_EQ(Bodies("J:0,5,?,D").size(), 1u);
+  for (const std::string& line : Stored()) EXPECT_EQ(line.find(".js"), std::string::npos) << line;
+  EXPECT_FALSE(std::filesystem::exists(m_ftp.Root() + "/devfs:/sys/affirm.sec"));
+}
+
+TEST_F(PindralDownloadTest, FailuresStopTheDownloadWithTheirMessage) {
+  StartWith({"310"});
+  if (HasFatalFailure()) return;
+  // The gateway has no configuration to fetch.
+  std::filesystem::remove(StoreRoot() + "/5/devfs:/sysconfig.xml");
+  auto gateway = Gateway(5);
+  EXPECT_EQ(Download(*gateway, 1), -1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to send configuration for Pindral 5"});
+  EXPECT_TRUE(Sent(5).empty());
+  // A gateway that does not answer its version query.
+  auto silent = Gateway(0x20);
+  EXPECT_EQ(silent->Download(m_channel.get()), -6);
+}
+
+// The snapshot a gateway writes about itself.
+constexpr char kSnapshot[] =
+    "<Norvex_CFG><FrameInfo>"
+    "<General><Device ID=\"5\"/><Versions SW=\"3.12.B45\" FPGA=\"1.2\"/></General>"
+    "<Network><Active IP=\"10.1.2.3\" GateWay=\"10.1.2.1\" Netmask=\"255.255.255.0\" MAC=\"00:11:22:33:44:55\"/>"
+    "</Network></FrameInfo></Norvex_CFG>";
+
+TEST_F(PindralDownloadTest, UploadComparesTheSnmpFileAndKeepsTheTimeSettings) {
+  // 784: over the link.
+  StartWith({"310"});
+  if (HasFatalFailure()) return;
+  PutDeviceFile(5, "sfs:/snapshot.xml", kSnapshot);
+  auto gateway = Gateway(5);
+  gateway->GetConfig()->GetSnmpData().SetSysName("desk");
+  gateway->GetConfig()->GetSystemInfo().SetTimeServerAddress(0x0A0000FE);
+  gateway->GetConfig()->GetSystemInfo().SetTimeServerTimeout(700);
+  gateway->GetConfig()->GetSystemInfo().SetTimeZoneId(3);
+  // The gateway holds the SNMP file the editor would send it.
+  const std::string snmp = DbPath("sent.xnv");
+  ASSERT_TRUE(CPindralGatewayTransfer(*gateway).WriteSnmpFile(snmp.c_str()));
+  PutDeviceFile(5, "devfs:/morvessa.xnv", ReadWholeFile(snmp));
+  // The sysconfig's own time settings, which the snapshot does not change.
+  CPindralConfig read;
+  ASSERT_TRUE(CPindralPanelConfigFiles().ReadSystemConfig(
+      (std::string(getenv("VT_PROGRAM_DIR")) + "/PindralConfigurationInformation.xml").c_str(), kSysconfig, read));
+  // Each upload fetches the system configuration, the snapshot and the SNMP
+  // agent file.
+  auto upload = [&](int nCompareOnly) {
+    int nStatus = 0;
+    uitest::ModalScript script(120000);
+    for (int i = 0; i < 3; ++i) script.Dialog(0, [](CDialog&) {});
+    EXPECT_EQ(gateway->Upload(m_channel.get(), &nStatus, nCompareOnly), 0);
+    return nStatus;
+  };
+  // Equal: compare-only reads it all.
+  EXPECT_EQ(upload(1), 2);
+  EXPECT_EQ(std::string(gateway->GetConfig()->GetSnmpData().GetSysName()), "desk");
+  const CPindralSystemInfo& info = gateway->GetConfig()->GetSystemInfo();
+  EXPECT_EQ(info.GetActiveIpAddress(), 0x0A010203u);
+  EXPECT_EQ(info.GetTimeServerAddress(), read.GetSystemInfo().GetTimeServerAddress());
+  EXPECT_EQ(info.GetTimeServerTimeout(), read.GetSystemInfo().GetTimeServerTimeout());
+  EXPECT_EQ(info.GetTimeZoneId(), read.GetSystemInfo().GetTimeZoneId());
+  // Another one: compare-only says so and keeps the old data; without
+  // compare-only it is taken.
+  CSnmpFileHelper other;
+  other.GetData()->SetSysName("elsewhere");
+  ASSERT_EQ(other.WriteFile(snmp.c_str(), "Morvessa"), 0);
+  PutDeviceFile(5, "devfs:/morvessa.xnv", ReadWholeFile(snmp));
+  EXPECT_EQ(upload(1), 4);
+  EXPECT_EQ(std::string(gateway->GetConfig()->GetSnmpData().GetSysName()), "desk");
+  EXPECT_EQ(upload(0), 2);
+  EXPECT_EQ(std::string(gateway->GetConfig()->GetSnmpData().GetSysName()), "elsewhere");
+  EXPECT_EQ(Bodies("J-0,5,?,8,0,2,sfs:snapshot.xml").size(), 3u);
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(PindralDownloadTest, ThePollUploadsAGatewayThroughItsFamily) {
+  StartWith({"310"});
+  if (HasFatalFailure()) return;
+  PutDeviceFile(5, "sfs:/snapshot.xml", kSnapshot);
+  RegisterPindralPollFamily();
+  auto* pFamily = dynamic_cast<CNX_PindralPollFamily*>(CNX_PollFamily::Find(CNX_PollFamily::kPindral));
+  ASSERT_NE(pFamily, nullptr);
+  auto gateway = Gateway(5);
+  {
+    // The system configuration and the snapshot; the gateway holds no
+    // SNMP file.
+    uitest::ModalScript script(120000);
+    for (int i = 0; i < 3; ++i) script.Dialog(0, [](CDialog&) {});
+    EXPECT_EQ(pFamily->Upload(*gateway, *m_channel, TRUE), 2);
+  }
+  EXPECT_EQ(gateway->GetConfig()->GetSystemInfo().GetActiveIpAddress(), 0x0A010203u);
+}
+
+TEST_F(PindralDownloadTest, ARefusedSnapshotStillReadsTheDbSyncSettingsByFtp) {
+  StartWith({"312"}, "ready=refuse");
+  if (HasFatalFailure()) return;
+  auto gateway = Gateway(5);
+  EXPECT_EQ(Download(*gateway, 0), 0);
+  const std::size_t nBefore = Stored().size();
+  int nStatus = 0;
+  EXPECT_EQ(gateway->Upload(m_channel.get(), &nStatus, 0), 0);
+  EXPECT_EQ(nStatus, 4);
+  const std::vector<std::string> stored = Stored();
+  EXPECT_EQ(std::vector<std::string>(stored.begin() + static_cast<std::ptrdiff_t>(nBefore), stored.end()),
+            (std::vector<std::string>{"RETR sysconfig.xml", "RETR namescfg.xml"}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to retrieve configuration for Pindral 5"});
+}
+
+}  // namespace

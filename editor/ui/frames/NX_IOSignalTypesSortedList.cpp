@@ -1,0 +1,7 @@
+#include "editor/ui/frames/NX_IOSignalTypesSortedList.h"
+
+#include "editor/ui/frames/SignalTypeRows.h"
+
+int CNX_IOSignalTypesSortedList::CompareItems(LPARAM lParam1, LPARAM lParam2) {
+  return signaltypes::CompareRows(lParam1, lParam2, GetSortColumn(), IsSortAscending(), 1);
+}

@@ -1,0 +1,31 @@
+// The hardware configuration documents of a Stravel frame (root
+// "SV-HW-CONFIG"): the input is read as the frame's snapshot, as its own
+// "hardware.xml" and for the edit sheet's control and crosspoint lists,
+// with the shipped module definitions; the frame read is written again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/families/stravel/StravelXML.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > (1u << 20)) return 0;
+  CNX_EditorContextFixture context;
+  CNX_EditorContextScope scope(context);
+  const std::string path = fuzz::WriteScratch(data, size, ".xml");
+  CStravelRouter frame;
+  frame.SetFrameID(5);
+  CStravelXML xml(&frame);
+  xml.LoadHelperDefinitions();
+  xml.ReadHardwareSnapshot(path.c_str());
+  xml.ReadHardwareConfig(path.c_str());
+  CWordArray slots[2], versions[2], reserved[2];
+  CStringArray devices[2];
+  xml.ReadControlAndCrosspointCards(path.c_str(), slots[0], devices[0], versions[0], reserved[0], slots[1], devices[1],
+                                    versions[1], reserved[1]);
+  xml.WriteHardwareConfig((fuzz::ScratchDir() + "/hardware.xml").c_str());
+  return 0;
+}
