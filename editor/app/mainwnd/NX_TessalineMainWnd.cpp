@@ -156,6 +156,7 @@ void CNX_TessalineMainWnd::OnTimer(UINT_PTR nIDEvent) {
   if (!frame || !frame->IsWindowVisible()) return;
   KillTimer(kFitFrameTimer);
   FitFrameToForm();
+  m_bFrameFitted = TRUE;
 }
 
 void CNX_TessalineMainWnd::CreateDeviceTree() {

@@ -239,6 +239,8 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   void SetControlsEnabled(BOOL bEnable);
   BOOL GetPollSelectedFlag() const { return m_bPollSelected; }
   int GetPolledMarker() const { return m_nPolled; }
+  // Whether the frame was fitted to the form once it was shown.
+  BOOL IsFrameFitted() const { return m_bFrameFitted; }
   // How long the last poll run's device poll itself took, in seconds (the
   // benchmarks tell the window's own share of a poll by it).
   double GetLastDevicePollSeconds() const { return m_dLastDevicePollSeconds; }
@@ -372,6 +374,7 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   std::vector<std::unique_ptr<ItemRecord>> m_records;
   int m_nInitialUpdates = 0;
   int m_nFitTries = 0;
+  BOOL m_bFrameFitted = FALSE;
   int m_nJustAdded = 0;
   int m_nClipboardNode = -1;
   BOOL m_bCut = FALSE;

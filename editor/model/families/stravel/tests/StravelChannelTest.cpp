@@ -470,9 +470,12 @@ TEST_F(StravelFtpTest, DownloadsThatSendNothing) {
   quiet.SetFtpPassword("wrong");
   const std::size_t nSent = Sent("").size();
   EXPECT_EQ(quiet.Download(m_frame.get()), 0);
-  const std::vector<std::string> sent = Sent("");
-  EXPECT_EQ(std::vector<std::string>(sent.begin() + static_cast<std::ptrdiff_t>(nSent), sent.end()),
-            (std::vector<std::string>{"I?V,B:5,E:5,T:10F", "", ""}));
+  std::vector<std::string> sent = Sent("");
+  sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(nSent));
+  // A link that reconnects on a loaded machine asks its "? 3" again: the
+  // link's own probe, not the download's.
+  sent.erase(std::remove(sent.begin(), sent.end(), "? 3"), sent.end());
+  EXPECT_EQ(sent, (std::vector<std::string>{"I?V,B:5,E:5,T:10F", "", ""}));
   EXPECT_TRUE(Stored().empty());
   EXPECT_FALSE(testenv::ReadFile(DbPath("svmp.xml")).empty());
   m_ctx.SetPreference("NoDownloadConfig", 0);

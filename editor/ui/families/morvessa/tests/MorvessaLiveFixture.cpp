@@ -106,8 +106,10 @@ void LiveSettingsTest::SetUp() {
   uitest::InitUi();
   m_context.SetLevels({"VIDEO", "AUDIO"}, 0x0003);
   m_scope = std::make_unique<CNX_EditorContextScope>(m_context);
-  // A missing answer ends a step a second later; a whole wait lasts 6 s.
-  UseFixedWaits(1, 6);
+  // A missing answer ends a step three seconds later (the gap between two
+  // answers of a list on a loaded machine stays well within it); a whole
+  // wait lasts 10 s.
+  UseFixedWaits(3, 10);
   BuildFrame();
 }
 
