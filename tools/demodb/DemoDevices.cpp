@@ -1,4 +1,5 @@
 #include "tools/demodb/DemoDevices.h"
+#include "tools/demodb/DemoSite.h"
 
 #include <cstdio>
 #include <cstring>
@@ -106,10 +107,11 @@ constexpr int kTallFrameSize = 5;
 
 const std::vector<DemoDevice> kDevices = {
     {"Altrivon 1", "Altrivon frame: a partitioned and an output-monitoring matrix", 1, "",
-     "device 1 type=0106 frame=2,8,30,1,0"},
+     "device 1 type=0106 frame=2,8,30,1,0\naltrivon 1 fw=0814"},
     {"Combiner System 1", "Altrivon combiner system", -1, "", ""},
     {"Altrivon 2", "Altrivon frame, member of the combiner system (tie-line mode 3)", 2, "",
-     "device 2 type=0106 frame=2,8,30,3,0"},
+     "device 2 type=0106 frame=2,8,30,3,0\n"
+     "altrivon 2 fw=0814 system=Combiner,1,1,200 header=200,0,0,0,0,0,1 member=200,0,2"},
     {"Morvessa 5", "Morvessa frame, control style 2", 5, "127.0.0.2", "device 5 type=010A family=morvessa autotime=500"},
     {"Sundral 8", "Sundral frame", 8, "", "device 8 type=0104"},
     {"Tornel 9", "Tornel frame, partitioned", 9, "", "device 9 type=0102"},
@@ -134,7 +136,8 @@ const std::vector<DemoDevice> kDevices = {
     {"Vestra MC", "master-control frame of the system", 1, "127.0.0.1", ""},
     {"Vestra MC Panel", "master-control panel of the system", 2, "127.0.0.1", ""},
     {"KMT 3", "KMT", 3, "", "device 3 type=0402"},
-    {"Altrivon 4", "Altrivon frame, tall card layout: detected frame size 5, cards with daughter cards", 4, "", ""},
+    {"Altrivon 4", "Altrivon frame, tall card layout: detected frame size 5, cards with daughter cards", 4, "",
+     "device 4 type=0106 frame=5,8,30,1,0\naltrivon 4 fw=0814 size=5"},
 };
 
 // The Morvessa frame's switching module options.
@@ -644,6 +647,37 @@ std::string WriteDeviceFiles(const std::string& folder) {
   return {};
 }
 
+// The configuration CRC each demo Altrivon frame computes of what the editor
+// sends it from "demo.da4" (without "UseDownloadTimeStamp"), so a download
+// from the demo is taken and the poll after it finds the frame OK.
+// The frames are taken as the editor has them: written to a device file and
+// read back.
+std::string AltrivonConfigurationCRCs(const std::string& scratch) {
+  CNX_DeviceList built;
+  BuildDemoDevices(built);
+  std::unique_ptr<CNX_DeviceList> loaded;
+  const bool ok = WriteDeviceFile(scratch.c_str(), built) == kStoredFileOk &&
+                  ReadDeviceFile(scratch.c_str(), loaded) == kStoredFileOk && loaded;
+  std::error_code ec;
+  std::filesystem::remove(scratch, ec);
+  if (!ok) return "# (the device file did not read back: no configuration CRCs)\n";
+  CNX_DeviceList& list = *loaded;
+  std::string lines;
+  list.WalkDevices([&](CNX_DownloadableDevice* device) {
+    auto* frame = dynamic_cast<CNX_AltrivonFrame*>(device);
+    if (frame == nullptr || frame->GetFrameID() < 0) return true;
+    frame->SetDownloadTime(CNX_AltrivonFrame::DefaultDownloadTime());
+    frame->SetDatabaseName(kDatabaseName);
+    frame->SetConfigurationFlag(1);
+    char line[64];
+    std::snprintf(line, sizeof line, "altrivon %X crc48=%04X\n", frame->GetFrameID(),
+                  static_cast<unsigned>(frame->CalculateCRC()));
+    lines += line;
+    return true;
+  });
+  return lines;
+}
+
 std::string WriteSimulatorDevices(const std::string& path) {
   std::ofstream out(path, std::ios::trunc);
   out << "# The demo's devices that answer on the router link (tools/demodb/README.md).\n";
@@ -651,6 +685,7 @@ std::string WriteSimulatorDevices(const std::string& path) {
     if (*d.simulatorLine) out << "# " << d.name << "\n" << d.simulatorLine << "\n";
     if (std::strstr(d.simulatorLine, "family=morvessa") != nullptr) out << MorvessaFrameValues();
   }
+  out << "# The Altrivon frames' configuration CRCs\n" << AltrivonConfigurationCRCs(path + ".devices");
   out.close();
   if (!out) return "cannot write " + path;
   // The Stravel frame's folder in the simulator's file store ("--files"

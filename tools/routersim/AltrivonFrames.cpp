@@ -139,6 +139,8 @@ bool CAltrivonFrames::AddLine(const std::string& line, std::vector<std::string>*
       f.begin = value == "silent" ? value : X(n);
     } else if ((key == "crc52" || key == "crc53" || key == "crc54") && Hex(value, n) && n <= 0xFFFF) {
       f.crc[key[4] - '2'] = X(n);
+    } else if (key == "crc48" && Hex(value, n) && n <= 0xFFFF) {
+      f.crc48 = X(n);
     } else if (key == "system" && v.size() == 4 && AllHex(v, 1, 4)) {
       f.system = v[0] + "," + UpperHex(Join(v, 1, 4));
     } else if (key == "header" && v.size() == 7 && AllHex(v, 0, 7)) {

@@ -23,6 +23,9 @@
 //                        ("T,<ea>,<id>,2,!,1,0,"), another code refuses
 //                        ("T,<ea>,<id>,1,!,0,<code>,"), silent none
 //   crc52=, crc53=, crc54=   the CRCs of queries 34, 35 and 36 (FFFF default)
+//   crc48=<word>         the configuration CRC of query 30 until a command 3
+//                        sets another (FFFF default): what the frame computes
+//                        of the configuration it is about to be sent
 //   system=<text>,<value>,<role>,<system id>   the answer to query 80
 //   header=<seven values>                      the list header of query 81
 //   member=<system id>,<flag>,<frame id>       one more list entry (81)

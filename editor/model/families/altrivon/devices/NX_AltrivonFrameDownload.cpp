@@ -142,7 +142,8 @@ int CNX_AltrivonFrame::Download(CNX_DownloadableDeviceInterface* pInterface) {
     return 0;
   }
   m_nConfigured = savedFlag;
-  TraceChannel("altrivon", "frame %d: the download failed (configured %d, tie lines %d)\n", GetFrameID(),
-               configured ? 1 : 0, tieLinesDone ? 1 : 0);
+  TraceChannel("altrivon", "frame %d: the download failed (configured %d, tie lines %d, CRC %04X, frame's %04X)\n",
+               GetFrameID(), configured ? 1 : 0, tieLinesDone ? 1 : 0, static_cast<unsigned>(crc),
+               static_cast<unsigned>(frameCRC & 0xFFFF));
   return -2;
 }

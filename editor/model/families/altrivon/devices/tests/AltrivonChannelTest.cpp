@@ -22,7 +22,7 @@ using Channel = CNX_DownloadableDeviceInterface;
 // thread and two member entries; 7 refuses a configuration, 8 does not
 // answer it; 9 is silent; A answers malformed lines.
 constexpr char kFrames[] =
-    "altrivon 5 fw=0334 size=3 crc52=1234 crc53=BEEF crc54=42 system=Sys1,1,2,3 header=2,0,0,0,0,0,0\n"
+    "altrivon 5 fw=0334 size=3 crc48=2F91 crc52=1234 crc53=BEEF crc54=42 system=Sys1,1,2,3 header=2,0,0,0,0,0,0\n"
     "altrivon 5 member=1,1,9 member=1,0,3\n"
     "altrivon 5 card=2,4,1,Elev,6,0,Back,1,0,5,0,Input,HD32,3,2,7,2,1,0,Sub1,1,1,Sub2,1,2D,2E\n"
     "altrivon 6\n"
@@ -173,15 +173,17 @@ TEST_F(AltrivonChannelTest, OperationsSendTheirLinesAndReadTheirReplies) {
         "T,1,5,23,?,2,1,"}},
       {"the CRCs", 5,
        [](CNX_AltrivonInterface& c) {
-         int a = 0, b = 0, d = 0, e = 0;
+         int a = 0, b = 0, d = 0, preset = 0, e = 0;
          EXPECT_TRUE(c.QueryControlCardCRC(0, a));
          EXPECT_TRUE(c.QueryDetectedMatrixCRC(b));
          EXPECT_TRUE(c.QueryCardCRC(d));
+         // The configuration CRC the frame was given until command 3 sets one.
+         EXPECT_TRUE(c.QueryConfigurationCRC(preset));
          EXPECT_TRUE(c.SetConfigurationCRC(0xABCD));
          EXPECT_TRUE(c.QueryConfigurationCRC(e));
-         EXPECT_EQ((std::vector<int>{a, b, d, e}), (std::vector<int>{0x1234, 0xBEEF, 0x42, 0xABCD}));
+         EXPECT_EQ((std::vector<int>{a, b, d, preset, e}), (std::vector<int>{0x1234, 0xBEEF, 0x42, 0x2F91, 0xABCD}));
        },
-       {"T,1,5,34,?,0,", "T,1,5,35,?,", "T,1,5,36,?,", "T,1,5,3,:,ABCD,", "T,1,5,30,?,"}},
+       {"T,1,5,34,?,0,", "T,1,5,35,?,", "T,1,5,36,?,", "T,1,5,30,?,", "T,1,5,3,:,ABCD,", "T,1,5,30,?,"}},
       {"the thread summary", 5,
        [](CNX_AltrivonInterface& c) {
          CString text = "old";
