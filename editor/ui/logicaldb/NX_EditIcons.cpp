@@ -8,7 +8,9 @@
 #include "editor/ui/logicaldb/LogicalSheetTexts.h"
 #include "editor/ui/logicaldb/NX_EditLogicalDatabase.h"
 #include "editor/widgets/CloneBitmap.h"
+#include "editor/widgets/IconResources.h"
 #include "editor/widgets/NX_IconsManager.h"
+#include "editor/widgets/PickIconFromFile.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -177,19 +179,18 @@ void CNX_EditIcons::AppendIcon(HICON hIcon) {
 std::vector<HICON> CNX_EditIcons::ReadFileIcons(const char* lpszPath, int nMax) {
   std::vector<HICON> icons;
   if (!lpszPath || nMax <= 0) return icons;
-  CString path(lpszPath);
-  path.MakeLower();
-  if (path.Right(4) == ".ico") {
-    if (HICON icon = LoadIconFromFile(lpszPath)) icons.push_back(icon);
+  for (const std::string& ico : iconres::ReadIconFile(lpszPath, static_cast<std::size_t>(nMax))) {
+    if (HICON icon = LoadIconFromMemory(ico.data(), ico.size())) icons.push_back(icon);
   }
   return icons;
 }
 
 BOOL CNX_EditIcons::PickIcon(CString& strPath, int& nIndex) {
-  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, logicalsheet::kIconFilesFilter, this);
-  if (dlg.DoModal() != IDOK) return FALSE;
-  strPath = dlg.GetPathName();
-  nIndex = 0;
+  char path[261] = {};
+  int index = 0;
+  if (!PickIconFromFile(this, path, sizeof path, &index)) return FALSE;
+  strPath = path;
+  nIndex = index;
   return TRUE;
 }
 

@@ -37,6 +37,7 @@
 #include "editor/widgets/NX_IconsManager.h"
 #include "editor/widgets/NX_MyLBEditBox.h"
 #include "editor/widgets/NX_MyListBox.h"
+#include "editor/widgets/tests/IconResourceFiles.h"
 #include "editor/widgets/tests/WidgetsTestUtil.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/HtmlHelp.h"
@@ -492,6 +493,29 @@ TEST_F(LogicalDatabaseSheet, RemovingAnIconKeepsEveryItemsPicture) {
   EXPECT_EQ(m_image.GetLogicalSource(0)->GetIcon(), 4);
   EXPECT_EQ(m_image.GetLogicalSource(1)->GetIcon(), -1);
   EXPECT_EQ(m_image.GetLogicalSource(3)->GetIcon(), 7);
+}
+
+TEST_F(LogicalDatabaseSheet, AddMultipleStopsAtAThousandIcons) {
+  const std::string path = testenv::MakeTempDir("icons") + "/five.dll";
+  ASSERT_TRUE(icontest::WriteBytes(path, icontest::LibraryFile({0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 0xFFFF00})));
+  for (int i = m_icons.GetIconCount(); i < 998; ++i) {
+    HICON icon = wtest::MakeIcon(32, 32, RGB(i % 256, 0, 0));
+    m_icons.AddIcon(icon);
+    DestroyIcon(icon);
+  }
+  Run(Sheet::kIcons, [&](Sheet& sheet) {
+    CNX_EditIcons& page = sheet.GetIconsPage();
+    EXPECT_TRUE(uitest::Enabled(page, CNX_EditIcons::IDC_ADD_MULTIPLE));
+    uitest::ModalScript script;
+    script.FileDialog(path.c_str());
+    uitest::Click(page, CNX_EditIcons::IDC_ADD_MULTIPLE);
+    EXPECT_EQ(script.Pending(), 0);
+    for (int id : {CNX_EditIcons::IDC_ADD, CNX_EditIcons::IDC_ADD_MULTIPLE, CNX_EditIcons::IDC_IMPORT})
+      EXPECT_FALSE(uitest::Enabled(page, id)) << id;
+    EXPECT_TRUE(uitest::Enabled(page, CNX_EditIcons::IDC_IMPORT_IMAGE));
+    Ok(sheet);
+  });
+  EXPECT_EQ(m_icons.GetIconCount(), 1000);
 }
 
 TEST_F(LogicalDatabaseSheet, RemoveAllThenCancelLeavesTheDocumentWithoutIcons) {
