@@ -122,8 +122,14 @@ void CNX_EditLogicalItemsPage::LoadPreferences() {
   m_pPreferences->SetAutoGenerateCategories(m_pSheet->GetAutoGenerateCategories());
 }
 
+void CNX_EditLogicalItemsPage::OnDestroy() {
+  SavePreferences();
+  CNX_LogicalDbPage::OnDestroy();
+}
+
 void CNX_EditLogicalItemsPage::SavePreferences() {
-  if (!m_pPreferences) return;
+  if (!m_pPreferences || m_bSaved) return;
+  m_bSaved = TRUE;
   if (m_pGrid && m_pGrid->GetSafeHwnd()) {
     m_pGrid->SaveCurrentView();
     m_pGrid->StoreLayoutInPreferences();

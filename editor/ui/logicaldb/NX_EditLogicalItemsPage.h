@@ -78,6 +78,8 @@ class CNX_EditLogicalItemsPage : public CNX_LogicalDbPage {
   virtual int ItemCount() const = 0;
 
   void OnPaint() override;
+  // The grid still exists here: its view and layout go into the file.
+  void OnDestroy() override;
 
   CRouterImage* m_pImage;
   CNX_DeviceList* m_pDevices;
@@ -101,4 +103,5 @@ class CNX_EditLogicalItemsPage : public CNX_LogicalDbPage {
   CRect m_counterRects[kCounterCount];
   int m_counts[kCounterCount] = {};
   int m_nShownItems = -1;
+  BOOL m_bSaved = FALSE;
 };

@@ -41,14 +41,23 @@ CNX_EditStatusNamesDlg::CNX_EditStatusNamesDlg(CRouterImage* pImage, CNX_Logical
 }
 
 CNX_EditStatusNamesDlg::~CNX_EditStatusNamesDlg() {
-  if (m_pPreferences) {
-    if (m_pGrid && m_pGrid->GetSafeHwnd()) m_pGrid->SaveLayout();
-    m_pPreferences->WriteFile(StatusNamesPreferencesPath());
-  }
+  SavePreferences();
   if (m_pGrid && m_pGrid->GetSafeHwnd()) m_pGrid->DestroyWindow();
   m_pGrid.reset();
   m_pSource.reset();
   m_pPreferences.reset();
+}
+
+void CNX_EditStatusNamesDlg::SavePreferences() {
+  if (!m_pPreferences || m_bSaved) return;
+  m_bSaved = TRUE;
+  if (m_pGrid && m_pGrid->GetSafeHwnd()) m_pGrid->SaveLayout();
+  m_pPreferences->WriteFile(StatusNamesPreferencesPath());
+}
+
+void CNX_EditStatusNamesDlg::OnDestroy() {
+  SavePreferences();
+  CNX_LogicalDbPage::OnDestroy();
 }
 
 void CNX_EditStatusNamesDlg::Build() {

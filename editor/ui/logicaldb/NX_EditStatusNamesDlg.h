@@ -40,7 +40,12 @@ class CNX_EditStatusNamesDlg : public CNX_LogicalDbPage {
   BOOL OnSetActive() override;
   BOOL OnKillActive() override;
 
+ protected:
+  // The grid still exists here: its layout goes into the file.
+  void OnDestroy() override;
+
  private:
+  void SavePreferences();
   void Build();
   void Layout();
   void OnHideNote();
@@ -53,4 +58,5 @@ class CNX_EditStatusNamesDlg : public CNX_LogicalDbPage {
   std::unique_ptr<CNX_EditStatusNamesPreferences> m_pPreferences;
   std::unique_ptr<CStatic> m_pNote;
   std::unique_ptr<CButton> m_pHideNote;
+  BOOL m_bSaved = FALSE;
 };
