@@ -1,5 +1,7 @@
 #include "platform/ui/Icons.h"
 
+#include <climits>
+
 #include <QApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -195,6 +197,14 @@ HICON LoadIconFromFile(LPCSTR lpszPath) {
   if (!lpszPath) return nullptr;
   uiqt::EnsureUiApplication();
   QImage img = ReadPicture(lpszPath);
+  if (img.isNull()) return nullptr;
+  return uiqt::NewIcon(img, true);
+}
+
+HICON LoadIconFromMemory(const void* pData, size_t nBytes) {
+  if (!pData || nBytes == 0 || nBytes > static_cast<size_t>(INT_MAX)) return nullptr;
+  uiqt::EnsureUiApplication();
+  QImage img = QImage::fromData(static_cast<const uchar*>(pData), static_cast<int>(nBytes), "ICO");
   if (img.isNull()) return nullptr;
   return uiqt::NewIcon(img, true);
 }

@@ -5,6 +5,8 @@
 // see the cursor a drag shows.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/ui/UiTypes.h"
 
 // Standard cursors and icons (pass to LoadCursor / LoadIcon with a null
@@ -40,6 +42,8 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
 // Any picture file (".ico", ".cur", ".bmp", ".png"); the hot spot of a
 // cursor is its centre unless the file says otherwise.
 HICON LoadIconFromFile(LPCSTR lpszPath);
+// The bytes of an ".ico" file (its first image); null when they hold none.
+HICON LoadIconFromMemory(const void* pData, size_t nBytes);
 HCURSOR LoadCursorFromFile(LPCSTR lpszPath);
 // cx, cy 0: natural size.
 HANDLE LoadImage(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad);

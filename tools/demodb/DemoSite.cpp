@@ -71,8 +71,11 @@ const Definition kDestinationDefs[kDestinations] = {
 };
 
 // Category and index names for the panels that select by category: the
-// names above split into a category ("CAM") and an index ("1").
-const char* const kCategories[] = {"CAM", "VTR", "SAT", "CG", "STUDIO", "REMOTE", "MON", "TX", "EDIT", "QUAD"};
+// names above split into a category ("CAM ") and an index ("1"). BARS,
+// BLACK, WEATHER, MIC 1 and CD 1 have no category: panels cannot reach
+// them, and the logical database sheet's Errors area lists them.
+const char* const kCategories[] = {"CAM ", "VTR ",    "SAT ", "CG ",  "STUDIO ",
+                                   "REMOTE ", "MON ", "TX ",  "EDIT ", "QUAD "};
 const char* const kIndexes[] = {"1", "2", "3", "4", "5", "6", "A", "B"};
 
 constexpr int kBars = 14, kBlack = 15, kRemote1 = 18;

@@ -32,15 +32,13 @@ namespace mainwindow {
 constexpr int kLevelRows = 8;
 constexpr int kNameWidth = 15;
 constexpr int kAddresses = 512;
-// The logical database sheet's commands, run through the registry.
+// The logical database sheet's commands.
 constexpr UINT kSheetCommands[] = {169, 139, 284, 339, 32825};
 
 constexpr const char* kShortStates[] = {
     "Unknown", "Defn Error!", "Defn Error!", "Not Found!", "OK", "New", "Needs Download",
     "Panel Type Mismatch", "Panel Error", "Panel Brand Mismatch", "No 16 Level Support",
 };
-
-BOOL IsRegistered(UINT nID) { return CNX_RouterWindowFlows::FindCommand(nID) ? TRUE : FALSE; }
 
 BOOL CanPrintKeyCaps(const CControlPanel* panel) {
   return dynamic_cast<const CNX_ABAPanel*>(panel) || dynamic_cast<const CXYControlPanel*>(panel) ? TRUE : FALSE;
@@ -109,8 +107,8 @@ CMainWindow::CMainWindow(UINT nIDTemplate) : CNX_CommonMainWnd(nIDTemplate) {
   MapControl(LBN_SELCHANGE, IDC_PANEL_LIST, &CMainWindow::UpdatePanelButtons);
   MapMessage(CNXRightClickListBox::WM_LIST_RIGHTCLICK, &CMainWindow::OnListRightClick);
   for (UINT id : mainwindow::kSheetCommands) {
-    MapCommand(id, std::function<void()>([this, id] { RunRegisteredCommand(id); }));
-    MapUpdateUI(id, std::function<void(CCmdUI*)>([id](CCmdUI* ui) { ui->Enable(mainwindow::IsRegistered(id)); }));
+    MapCommand(id, std::function<void()>([this, id] { EditLogicalDatabase(id); }));
+    MapUpdateUI(id, std::function<void(CCmdUI*)>([](CCmdUI* ui) { ui->Enable(IsLogicalDatabaseSheetAvailable()); }));
   }
 }
 
@@ -178,7 +176,7 @@ void CMainWindow::OnInitialUpdate() {
     m_pPanelList->SetTabStops(4, stops);
   }
   for (UINT id : mainwindow::kSheetCommands)
-    if (CWnd* button = GetDlgItem(static_cast<int>(id))) button->EnableWindow(mainwindow::IsRegistered(id));
+    if (CWnd* button = GetDlgItem(static_cast<int>(id))) button->EnableWindow(IsLogicalDatabaseSheetAvailable());
   RefreshAfterEdit();
 }
 
@@ -207,11 +205,10 @@ BOOL CMainWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
       OnDefineLevels();
       return TRUE;
     }
-    for (UINT sheet : mainwindow::kSheetCommands)
-      if (id == sheet) {
-        RunRegisteredCommand(id);
-        return TRUE;
-      }
+    if (IsLogicalDatabaseCommand(id)) {
+      if (!IsEditorOpen()) EditLogicalDatabase(id);
+      return TRUE;
+    }
   }
   return CNX_CommonMainWnd::OnCommand(wParam, lParam);
 }
@@ -237,18 +234,6 @@ void CMainWindow::OnDefineLevels() {
   if (dlg.DoModal() != IDOK || copy == *image) return;
   *image = copy;
   CommitDefinitions();
-}
-
-void CMainWindow::RunRegisteredCommand(UINT nID) {
-  const CNX_RouterWindowFlows::Command* command = CNX_RouterWindowFlows::FindCommand(nID);
-  CSadiraDoc* doc = GetSadiraDoc();
-  if (!command || !doc) return;
-  CNX_RouterWindowFlows::CommandContext context;
-  context.pParent = this;
-  context.pImage = doc->GetRouterImage();
-  context.pDevices = doc->GetDeviceList();
-  context.pLevels = doc->GetDeviceList();
-  if ((*command)(context)) CommitDefinitions();
 }
 
 // ---------------------------------------------------------------- the list

@@ -91,7 +91,6 @@ class CMainWindow : public CNX_CommonMainWnd {
   BOOL SelectionAllDownloadable() const;
   BOOL SelectionCanPrintKeyCaps() const;
   void SelectPanelLine(int nAddress);
-  void RunRegisteredCommand(UINT nID);
   void CommitDefinitions();
   LRESULT OnListRightClick(WPARAM wParam, LPARAM lParam);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/NXTag.h"
+#include "common/RouterImage.h"
+#include "editor/base/support/NX_RouterWindowFlows.h"
 #include "editor/app/mainwnd/NX_PrintQuillonDatabase.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
@@ -58,13 +60,95 @@ BOOL CNX_CommonMainWnd::IsEditorOpen() { return App() && App()->m_bBusy ? TRUE :
 BOOL CNX_CommonMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) == 0) {
     switch (LOWORD(wParam)) {
-      case 169: case 139: case 284: case 339: case 32825: case 170:
-        // The logical database sheet and the level dialog come later.
+      case 169: case 139: case 284: case 339: case 32825:
+        if (!IsEditorOpen()) EditLogicalDatabase(LOWORD(wParam));
+        return TRUE;
+      case 170:
+        // The level dialog is each window's own.
         return TRUE;
       default: break;
     }
   }
   return CFormView::OnCommand(wParam, lParam);
+}
+
+CNX_CommonMainWnd::LogicalDatabaseCopies::LogicalDatabaseCopies() = default;
+CNX_CommonMainWnd::LogicalDatabaseCopies::~LogicalDatabaseCopies() = default;
+
+BOOL CNX_CommonMainWnd::IsLogicalDatabaseCommand(UINT nID) {
+  return nID == 169 || nID == 139 || nID == 284 || nID == 339 || nID == 32825 ? TRUE : FALSE;
+}
+
+BOOL CNX_CommonMainWnd::IsLogicalDatabaseSheetAvailable() {
+  return CNX_RouterWindowFlows::Get().editLogicalDatabase ? TRUE : FALSE;
+}
+
+int CNX_CommonMainWnd::RunLogicalDatabaseSheet(UINT nID, LogicalDatabaseCopies& copies, BOOL bStravelNumbering) {
+  CSadiraDoc* doc = GetSadiraDoc();
+  const auto& open = CNX_RouterWindowFlows::Get().editLogicalDatabase;
+  if (!doc || !open || !doc->GetRouterImage() || !doc->GetDeviceList()) return -1;
+  copies.pImage = std::make_unique<CRouterImage>(*doc->GetRouterImage());
+  copies.pDevices = std::make_unique<CNX_DeviceList>(*doc->GetDeviceList());
+  copies.pErrors = doc->GetErrors() ? std::make_unique<CNX_LogicalDatabaseErrors>(*doc->GetErrors())
+                                    : std::make_unique<CNX_LogicalDatabaseErrors>();
+  copies.pErrors->SetRouterImage(copies.pImage.get());
+  copies.nSources = doc->GetRouterImage()->GetSourceCount();
+  copies.nDestinations = doc->GetRouterImage()->GetDestinationCount();
+  if (bStravelNumbering) copies.pDevices->ForEachStravelRouter(1);
+
+  CNX_RouterWindowFlows::LogicalDatabaseEdit edit;
+  edit.pParent = this;
+  edit.pImage = copies.pImage.get();
+  edit.pDevices = copies.pDevices.get();
+  edit.pErrors = copies.pErrors.get();
+  edit.strPreferencesPath = GetEditLogPath();
+  switch (nID) {
+    case 169: edit.nStartPage = 0; break;
+    case 139: edit.nStartPage = 2; break;
+    case 284: edit.nStartPage = 3; break;
+    case 339: edit.nStartPage = 4; break;
+    case 32825: edit.nStartPage = 5; break;
+    default: edit.nStartPage = 7; break;
+  }
+  edit.nScreenSizeClass = doc->GetScreenSizeClass();
+  edit.pIcons = doc->GetIconsManager();
+  edit.iconsChanged = [doc] { doc->SetModifiedFlag(TRUE); };
+  edit.resetIcons = [doc] {
+    doc->ResetIcons();
+    return doc->GetIconsManager();
+  };
+  CSadiraApp* app = App();
+  if (app) app->m_bBusy = TRUE;
+  const int result = open(edit);
+  if (app) app->m_bBusy = FALSE;
+  if (bStravelNumbering) copies.pDevices->ForEachStravelRouter(0);
+  return result;
+}
+
+void CNX_CommonMainWnd::EditLogicalDatabase(UINT nID) {
+  LogicalDatabaseCopies copies;
+  if (RunLogicalDatabaseSheet(nID, copies, FALSE) != IDOK) return;
+  CSadiraDoc* doc = GetSadiraDoc();
+  CRouterImage* image = doc->GetRouterImage();
+  if (*copies.pImage != *image) {
+    *image = *copies.pImage;
+    doc->PushDefinitions();
+    doc->SetModifiedFlag(TRUE);
+    RefreshAfterEdit();
+    RefreshDevices();
+    if (image->GetSourceCount() < copies.nSources || image->GetDestinationCount() < copies.nDestinations)
+      TrimPanelsToDatabase();
+  }
+  if (CNX_LogicalDatabaseErrors* errors = doc->GetErrors(); errors && *copies.pErrors != *errors) {
+    *errors = *copies.pErrors;
+    errors->SetRouterImage(image);
+  }
+  if (*copies.pDevices != *doc->GetDeviceList()) {
+    *doc->GetDeviceList() = *copies.pDevices;
+    RefreshAfterEdit();
+    RefreshDevices();
+    doc->SetModifiedFlag(TRUE);
+  }
 }
 
 // The print works on a copy of the device list whose Stravel frames number

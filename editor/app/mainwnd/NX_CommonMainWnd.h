@@ -6,15 +6,21 @@
 // the poll of every control panel with its report, trimming the panels
 // after the logical database shrank, and the router-name field.
 //
-// The logical database sheet and the level dialog are not here: the router
-// window runs them through the subsystems' registry (CNX_RouterWindowFlows),
-// and without a registration their commands (169, 139, 284, 339, 32825 and
-// 170) stay greyed and do nothing.
+// The logical database sheet runs through the subsystems' registry
+// (CNX_RouterWindowFlows::editLogicalDatabase): the window makes the working
+// copies, the registered sheet edits them, and the window commits them.
+// Without a registration its commands (169, 139, 284, 339, 32825) stay
+// greyed and do nothing; so does the level dialog (170) without its own.
 #pragma once
+
+#include <memory>
 
 #include "platform/core/String.h"
 #include "platform/ui/FormView.h"
 
+class CNX_DeviceList;
+class CNX_LogicalDatabaseErrors;
+class CRouterImage;
 class CSadiraApp;
 class CSadiraDoc;
 
@@ -48,6 +54,14 @@ class CNX_CommonMainWnd : public CFormView {
 
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  // The commands of the logical database sheet (169, 139, 284, 339, 32825).
+  static BOOL IsLogicalDatabaseCommand(UINT nID);
+  // TRUE once the sheet is registered.
+  static BOOL IsLogicalDatabaseSheetAvailable();
+  // The sheet on working copies, opened on the command's page; after OK
+  // each copy that differs from the document's is committed.
+  virtual void EditLogicalDatabase(UINT nID);
+
   // TRUE when the logical database has no errors; with bShowMessage and
   // errors it says so first.
   BOOL CheckDatabaseBeforeDownload(BOOL bShowMessage);
@@ -74,6 +88,21 @@ class CNX_CommonMainWnd : public CFormView {
   void FitFrameToForm();
 
  protected:
+  // The working copies of one run of the sheet.
+  struct LogicalDatabaseCopies {
+    LogicalDatabaseCopies();
+    ~LogicalDatabaseCopies();
+    std::unique_ptr<CRouterImage> pImage;
+    std::unique_ptr<CNX_DeviceList> pDevices;
+    std::unique_ptr<CNX_LogicalDatabaseErrors> pErrors;
+    int nSources = 0;
+    int nDestinations = 0;
+  };
+  // Makes the copies (each Stravel frame of the device copy first given
+  // the whole-database numbering when bStravelNumbering), runs the sheet
+  // and undoes that numbering; the sheet's result (-1 when it could not run).
+  int RunLogicalDatabaseSheet(UINT nID, LogicalDatabaseCopies& copies, BOOL bStravelNumbering);
+
   // The application when there is one (the editor's flags and settings).
   static CSadiraApp* App();
   // The editor-open flag of the application.

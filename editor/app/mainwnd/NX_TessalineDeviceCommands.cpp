@@ -84,6 +84,8 @@ BOOL CNX_TessalineMainWnd::IsCommandAvailable(UINT nID) {
     // window's own commands.
     case ID_PARAMETRIC:
     case ID_PRINT_KEY_CAPS: return TRUE;
+    case IDC_SOURCES: case IDC_DESTINATIONS: case IDC_MESHLINE: case 284: case 339:
+      return IsLogicalDatabaseSheetAvailable();
     default: return CNX_RouterWindowFlows::FindCommand(nID) ? TRUE : FALSE;
   }
 }

@@ -331,6 +331,10 @@ BOOL CNX_TessalineMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   // Nothing reaches the window while one of its editors is open.
   if (IsEditorOpen()) return TRUE;
   if (HIWORD(wParam) == 0 && LOWORD(wParam) == IDC_USER_ADMINISTRATION) return TRUE;
+  if (HIWORD(wParam) == 0 && IsLogicalDatabaseCommand(LOWORD(wParam))) {
+    EditLogicalDatabase(LOWORD(wParam));
+    return TRUE;
+  }
   // Commands another subsystem registered (the level dialog, the logical
   // database sheet...).
   if (HIWORD(wParam) == 0 && CNX_RouterWindowFlows::FindCommand(LOWORD(wParam))) {

@@ -147,6 +147,15 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   void RefreshDevices() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The router window's version: Stravel frames numbered as the whole
+  // database is, the level list and the tree kept in step, and after a
+  // changed image the offer to send the names to the devices that hold
+  // them (with "DBSyncSupport" on) and their marking.
+  void EditLogicalDatabase(UINT nID) override;
+  // Every device that takes logical names and was not told of them now
+  // needs a download (the ids told are left alone); panels whose names
+  // changed too.
+  void MarkDevicesForNames(const std::vector<int>& told);
 
   // ---- the window
   void RefreshLevelList();

@@ -23,6 +23,7 @@
 #include "editor/ui/families/altrivon/AltrivonCopyWarning.h"
 #include "editor/ui/frames/NonAltrivonFrameEditing.h"
 #include "editor/ui/logicaldb/EditLevels.h"
+#include "editor/ui/logicaldb/LogicalDatabaseSheetCommand.h"
 #include "editor/ui/mastercontrol/MasterControlPanelEditing.h"
 #include "editor/ui/paneledit/buttons/NX_EditCommandButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditSalvoButton.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
   InstallMainWindows();
   // The router window's "Define Levels".
   logicalgrid::InstallLevelsCommand();
+  // "Edit Logical Database" (Sources, Destinations, Categories, Indexes, Meshline).
+  logicalgrid::InstallLogicalDatabaseSheet();
   // The combiner-system report at the end of a system poll.
   InstallCombinerSystemReport();
   // Backup and Restore of the File menu.

@@ -27,6 +27,9 @@
 //                     names files to the devices that take logical names
 //                     but have no name server; the ids of the devices told
 //                     (empty when none, or when the user declines).
+//   editLogicalDatabase the logical database sheet ("Edit Logical
+//                     Database") on the opener's working copies; IDOK or
+//                     IDCANCEL. The opener commits the copies after IDOK.
 //   commands          by command id: a command of the router window's
 //                     buttons and menus (the level dialog 170, the logical
 //                     database sheet, key caps, parametric settings...).
@@ -49,6 +52,8 @@ class CWnd;
 class CRouterImage;
 class CNX_DeviceList;
 class CNX_DownloadableDevice;
+class CNX_IconsManager;
+class CNX_LogicalDatabaseErrors;
 class CNX_TieLineSysErrorManager;
 class ILevelComponentSource;
 
@@ -82,6 +87,26 @@ class CNX_RouterWindowFlows {
     std::vector<int> selectedIDs;
   };
   using Command = std::function<BOOL(CommandContext&)>;
+  // What the logical database sheet is opened on: the opener's working
+  // copies of the image, the devices and the error record, and the
+  // document's own icon list, which the icons page edits in place.
+  struct LogicalDatabaseEdit {
+    CWnd* pParent = nullptr;
+    CRouterImage* pImage = nullptr;
+    CNX_DeviceList* pDevices = nullptr;
+    CNX_LogicalDatabaseErrors* pErrors = nullptr;
+    // "editlog.prf" in the program's folder.
+    CString strPreferencesPath;
+    // 0 to 6; 7 when the command names no page.
+    int nStartPage = 7;
+    // The display's size class (0 up to 640 pixels wide ... 3 wider than 1024).
+    int nScreenSizeClass = 3;
+    CNX_IconsManager* pIcons = nullptr;
+    // The icon list changed: the document is marked modified.
+    std::function<void()> iconsChanged;
+    // The document's icon list is rebuilt from the built-in set; the new list.
+    std::function<CNX_IconsManager*()> resetIcons;
+  };
 
   std::function<AddedFrame(CWnd* pParent, int nModel, CNX_DeviceList& devices, UINT nTemplate)> addRouterFrame;
   std::function<BOOL(CWnd* pParent, const CNX_DeviceList& devices, PanelChoice& choice)> addControlPanels;
@@ -93,6 +118,7 @@ class CNX_RouterWindowFlows {
   std::function<void(CWnd* pParent, CNX_TieLineSysErrorManager& errors)> systemErrorReport;
   std::map<int, std::function<void(int nFrameID)>> workFolderDeleters;
   std::function<std::vector<int>(CWnd* pParent, CNX_DeviceList& devices)> offerNameUpdate;
+  std::function<int(LogicalDatabaseEdit& edit)> editLogicalDatabase;
   std::map<UINT, Command> commands;
 
   // The program's registry.

@@ -20,6 +20,9 @@
 #include "editor/ui/logicaldb/EditLevels.h"
 #include "editor/ui/logicaldb/EditLevelsDialog.h"
 #include "editor/ui/logicaldb/LevelListStatic.h"
+#include "editor/ui/logicaldb/LogicalDatabaseSheetCommand.h"
+#include "editor/ui/logicaldb/NX_EditCategories.h"
+#include "editor/ui/logicaldb/NX_EditLogicalDatabase.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/EngineFixture.h"
 #include "platform/core/FilePath.h"
@@ -252,6 +255,57 @@ TEST_F(RouterWindowEngineTest, DefineLevelsRunsTheRegisteredLevelDialog) {
   PullLogicalDatabaseFromEngine(Key(), stored);
   EXPECT_EQ(stored.GetSourceCount(), 80);
   CNX_RouterWindowFlows::InstallCommand(W::IDC_DEFINE_LEVELS, nullptr);
+}
+
+
+TEST_F(RouterWindowEngineTest, SourcesAndMeshlineOpenTheSheetOnCopiesThatOkCommits) {
+  logicalgrid::InstallLogicalDatabaseSheet();
+  Start();
+  CWnd& form = *m_view->GetForm();
+  ASSERT_TRUE(uitest::Enabled(form, W::IDC_SOURCES));
+  ASSERT_TRUE(uitest::Enabled(form, W::IDC_MESHLINE));
+  CRouterImage* image = m_doc->GetRouterImage();
+  image->GetCategoryNames().Add("VTR ");
+  const CRouterImage before(*image);
+  struct Case {
+    const char* what;
+    UINT command;
+    int page;
+    bool ok;
+  } cases[] = {{"Meshline, Cancel", W::IDC_MESHLINE, CNX_EditLogicalDatabase::kTieLines, false},
+               {"Sources, OK", W::IDC_SOURCES, CNX_EditLogicalDatabase::kSources, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_doc->SetModifiedFlag(FALSE);
+    uitest::ModalScript script;
+    script.Sheet("Edit Logical Database", [&](CWnd& wnd) {
+      auto& sheet = dynamic_cast<CNX_EditLogicalDatabase&>(wnd);
+      EXPECT_EQ(sheet.GetActivePageIndex(), c.page);
+      EXPECT_TRUE(GetSadiraApp()->m_bBusy);
+      sheet.SetActivePage(CNX_EditLogicalDatabase::kCategories);
+      // The page edits the working copy, never the document's image.
+      {
+        uitest::ModalScript yes;
+        yes.MessageBox(nullptr, "Are you sure you want to delete all categories?", IDYES);
+        sheet.GetCategoriesPage().OnDeleteAll();
+      }
+      EXPECT_TRUE(*m_doc->GetRouterImage() == before);
+      uitest::ModalScript answer;
+      if (!c.ok) answer.MessageBox(nullptr, "Are you sure you want to exit and lose changes?", IDYES);
+      sheet.SendMessage(WM_COMMAND, MAKEWPARAM(c.ok ? IDOK : IDCANCEL, BN_CLICKED), 0);
+    });
+    uitest::Click(form, c.command);
+    uitest::Drain();
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_EQ(image->GetCategoryNames().GetCount(), c.ok ? 0 : 1);
+    EXPECT_EQ(m_doc->IsModified() != FALSE, c.ok);
+    EXPECT_FALSE(GetSadiraApp()->m_bBusy);
+  }
+  // The engine holds what the sheet committed.
+  CRouterImage stored;
+  PullLogicalDatabaseFromEngine(Key(), stored);
+  EXPECT_EQ(stored.GetCategoryNames().GetCount(), 0);
+  CNX_RouterWindowFlows::Get().editLogicalDatabase = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+// The Meshline page of the "Edit Logical Database" sheet on frames with
+// threads: the list without and with the combiner system's threads,
+// deleting a thread with its linked threads, the selection warnings, the
+// T key, and OK marking the changed frames and their system.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/RouterImage.h"
+#include "editor/model/logicaldb/NX_LogicalDatabaseErrors.h"
+#include "editor/model/pollresults/NX_DevicePollResult.h"
+#include "editor/model/pollresults/NX_DevicePollResultsList.h"
+#include "editor/ui/logicaldb/LogicalGridResources.h"
+#include "editor/ui/logicaldb/NX_EditLogicalDatabase.h"
+#include "editor/ui/logicaldb/NX_EditTieLines.h"
+#include "editor/ui/tielines/NX_EditTieLineTimeout.h"
+#include "editor/ui/tielines/NX_TieLineConnectionSortedList.h"
+#include "editor/ui/tielines/tests/TieLineFixture.h"
+#include "editor/widgets/NX_IconsManager.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/WinApp.h"
+
+namespace {
+
+using namespace tieline_ui_test;
+using Sheet = CNX_EditLogicalDatabase;
+using Page = CNX_EditTieLines;
+
+class MeshlinePage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uitest::InitUi();
+    logicalgrid::AddResources(CResourceTable::Get());
+    m_image.SetLevelCount(16);
+    m_image.SetLevelEnableFlags(CNXBitFlag(0x0001));
+    m_image.SetLevelName(0, "Video");
+    m_errors.SetRouterImage(&m_image);
+    m_devices.AddAltrivon(1, "North", {{0, 0, 16, 0, 16}}, -1, 1);
+    m_devices.AddAltrivon(2, "South", {{0, 0, 16, 0, 16}}, -1, 1);
+    m_devices.AddSystem(512, "Combiner", 0);
+    m_devices.AddAltrivon(10, "Prime", {{0, 0, 16, 0, 16}}, 512, 2);
+    m_devices.AddAltrivon(11, "Comb", {{0, 0, 16, 0, 16}}, 512, 3);
+    CNX_TieLineConnectionsManager manager;
+    manager.BuildConnections(&m_devices, FALSE);
+    for (CNX_TieLineConnectionInfo* p : {Tie(1, 0, 0, 2, 0), Tie(1, 0, 1, 10, 1), Tie(1, 0, 1, 2, 1),
+                                         Tie(10, 0, 5, 11, 5)}) {
+      manager.SetConnectionPortStates(*p, 1, -1);
+      if (manager.AddConnection(p) < 0) delete p;
+    }
+    manager.CommitConnections();
+  }
+
+  void Run(const std::function<void(Sheet&, Page&)>& action) {
+    uitest::ModalScript script;
+    script.Sheet("Edit Logical Database", [&](CWnd& wnd) {
+      auto& sheet = dynamic_cast<Sheet&>(wnd);
+      action(sheet, sheet.GetTieLinesPage());
+    });
+    Sheet::IconHost icons;
+    icons.pIcons = &m_icons;
+    Sheet sheet(&m_image, &m_devices, &m_errors, nullptr, "", Sheet::kTieLines, 3, icons);
+    sheet.DoModal();
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  static int RowOf(Page& page, int nSource, int nOutput, int nDestination) {
+    CNX_TieLineConnectionSortedList& list = page.GetList();
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+      const CNX_TieLineConnectionInfo* c = list.GetRowConnection(row);
+      if (c->GetSourceFrameID() == nSource && c->GetOutputNumber() == nOutput &&
+          c->GetDestinationFrameID() == nDestination)
+        return row;
+    }
+    return -1;
+  }
+  static void SelectOnly(Page& page, std::vector<int> rows) {
+    CNX_TieLineConnectionSortedList& list = page.GetList();
+    for (int row = 0; row < list.GetItemCount(); ++row)
+      list.SetItemState(row, std::find(rows.begin(), rows.end(), row) != rows.end() ? LVIS_SELECTED : 0,
+                        LVIS_SELECTED);
+  }
+  int Status(int nFrameID) {
+    const CNX_DownloadableDevice* device = m_devices.FindDeviceByNumber(0, nFrameID);
+    const CNX_DevicePollResult* result = device ? m_devices.GetPollResults()->GetResult(device->GetDeviceID()) : nullptr;
+    return result ? result->GetStatus() : -1;
+  }
+
+  CWinApp m_app{"Sadira"};
+  CNX_EditorContextFixture m_context;
+  CRouterImage m_image;
+  CNX_LogicalDatabaseErrors m_errors;
+  Devices m_devices;
+  CNX_IconsManager m_icons;
+};
+
+TEST_F(MeshlinePage, SystemThreadsShowWithTheDetailsOnly) {
+  Run([](Sheet& sheet, Page& page) {
+    EXPECT_STREQ(uitest::Text(page, Page::IDC_COUNT), "3 Threads");
+    uitest::Click(page, Page::IDC_DETAIL);
+    EXPECT_STREQ(uitest::Text(page, Page::IDC_DETAIL), "<< Hide");
+    EXPECT_STREQ(uitest::Text(page, Page::IDC_COUNT), "4 Threads");
+    Picture(sheet, "logical-sheet-meshline-threads");
+    uitest::Click(page, Page::IDC_DETAIL);
+    EXPECT_STREQ(uitest::Text(page, Page::IDC_DETAIL), "Detail >>");
+    EXPECT_STREQ(uitest::Text(page, Page::IDC_COUNT), "3 Threads");
+    uitest::ModalScript lose;
+    lose.MessageBox(nullptr, "Are you sure you want to exit and lose changes?", IDYES);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+}
+
+TEST_F(MeshlinePage, SelectionWarningsAndTheTimeoutKeyCancelled) {
+  Run([](Sheet& sheet, Page& page) {
+    SelectOnly(page, {0, 1});
+    {
+      uitest::ModalScript script;
+      script.MessageBox(nullptr, "Only one thread can be edited at a time.", IDOK);
+      page.OnEdit();
+      script.Dialog(CNX_EditTieLineTimeout::IDD, [](CDialog& d) { uitest::Click(d, IDCANCEL); });
+      page.OnTimeoutKey();
+      EXPECT_EQ(script.Pending(), 0);
+    }
+    for (int row : {0, 1}) EXPECT_EQ(page.GetList().GetRowConnection(row)->GetThreadTimeout(), 60);
+    uitest::ModalScript lose;
+    lose.MessageBox(nullptr, "Are you sure you want to exit and lose changes?", IDYES);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+}
+
+TEST_F(MeshlinePage, DeletingARegularToPrimaryThreadTakesItsLinkedThreadsAndOkMarksTheFrames) {
+  for (int id : {1, 2, 10, 11}) {
+    const CNX_DownloadableDevice* device = m_devices.FindDeviceByNumber(0, id);
+    ASSERT_TRUE(device);
+    if (CNX_DevicePollResult* result = m_devices.GetPollResults()->GetResult(device->GetDeviceID()))
+      result->SetStatus(0);
+  }
+  Run([](Sheet& sheet, Page& page) {
+    const int row = RowOf(page, 1, 1, 10);
+    ASSERT_GE(row, 0);
+    SelectOnly(page, {row});
+    uitest::ModalScript script;
+    script.MessageBox(nullptr, "You are about to delete 1 thread(s).\n\rAre you sure you want to continue?", IDYES);
+    page.OnDelete();
+    EXPECT_EQ(script.Pending(), 0);
+    // The thread from the same output to the same input of South went too.
+    EXPECT_STREQ(uitest::Text(page, Page::IDC_COUNT), "1 Thread");
+    EXPECT_GE(RowOf(page, 1, 0, 2), 0);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(TieLines(m_devices), (std::vector<std::string>{"10:0:5>11:0:5", "1:0:0>2:0:0"}));
+  EXPECT_EQ(Status(10), Page::kNeedsDownload);
+  EXPECT_EQ(Status(2), Page::kNeedsDownload);
+  const CNX_DownloadableDevice* system = m_devices.FindDeviceByNumber(0, 512);
+  if (system) EXPECT_EQ(m_devices.GetPollResults()->GetResult(system->GetDeviceID())->GetStatus(), Page::kNeedsDownload);
+}
+
+}  // namespace
+
+namespace tieline_ui_test {
+
+std::vector<std::string> TieLines(Devices& devices) {
+  CNX_TieLineConnectionsManager manager;
+  manager.BuildConnections(&devices, TRUE);
+  std::vector<std::string> out;
+  for (int i = 0; i < manager.GetConnectionCount(); ++i) {
+    const CNX_TieLineConnectionInfo* p = manager.GetConnection(i);
+    out.push_back(std::to_string(p->GetSourceFrameID()) + ":" + std::to_string(p->GetSourceLevel()) + ":" +
+                  std::to_string(p->GetOutputNumber()) + ">" + std::to_string(p->GetDestinationFrameID()) + ":" +
+                  std::to_string(p->GetDestinationLevel()) + ":" + std::to_string(p->GetInputNumber()));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace tieline_ui_test
