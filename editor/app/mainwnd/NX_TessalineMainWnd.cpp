@@ -135,7 +135,6 @@ void CNX_TessalineMainWnd::OnInitialUpdate() {
       m_pLevelList->SetupColumns();
     }
     for (int id : kWaitingButtons) EnableControl(id, IsCommandAvailable(static_cast<UINT>(id)));
-    if (CWnd* users = GetDlgItem(IDC_USER_ADMINISTRATION)) users->ShowWindow(SW_HIDE);
     return;
   }
   if (m_nInitialUpdates == 2) {
@@ -323,13 +322,19 @@ void CNX_TessalineMainWnd::UpdateButtonStates() {
   EnableControl(IDC_EDIT, edit);
   EnableControl(IDC_ADD, IsCommandAvailable(IDC_ADD));
   EnableControl(IDC_DELETE, remove);
+  // User administration is shown for a Stravel frame alone.
+  const BOOL stravel = device && device->GetDeviceType() == 0x4B ? TRUE : FALSE;
+  if (CWnd* button = GetDlgItem(IDC_USER_ADMINISTRATION)) button->ShowWindow(stravel ? SW_SHOW : SW_HIDE);
   EnableControl(IDC_USER_ADMINISTRATION, users);
 }
 
 BOOL CNX_TessalineMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   // Nothing reaches the window while one of its editors is open.
   if (IsEditorOpen()) return TRUE;
-  if (HIWORD(wParam) == 0 && LOWORD(wParam) == IDC_USER_ADMINISTRATION) return TRUE;
+  if (HIWORD(wParam) == 0 && LOWORD(wParam) == IDC_USER_ADMINISTRATION) {
+    OnUserAdministration();
+    return TRUE;
+  }
   // Commands another subsystem registered (the level dialog, the logical
   // database sheet...).
   if (HIWORD(wParam) == 0 && CNX_RouterWindowFlows::FindCommand(LOWORD(wParam))) {
