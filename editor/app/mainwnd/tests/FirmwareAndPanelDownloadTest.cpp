@@ -3,6 +3,8 @@
 // and panel bus, the fake device shell and the test FTP server.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@
 #include "editor/ui/devicecomm/DoDownload.h"
 #include "editor/widgets/NXRightClickListBox.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FilePath.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/Dialog.h"
@@ -73,6 +77,7 @@ class LiveWindowTest : public PanelLinkTest {
     if (m_doc) m_doc->SetModifiedFlag(FALSE);
     m_doc.reset();
     m_app.reset();
+    m_scope.reset();
     PanelLinkTest::TearDown();
   }
   void Start(const std::string& devices) {
@@ -85,6 +90,8 @@ class LiveWindowTest : public PanelLinkTest {
     ASSERT_TRUE(m_frame->Create(nullptr, "Editor", WS_OVERLAPPEDWINDOW));
     m_frame->MoveWindow(0, 0, 1366, 738);
     m_frame->ShowWindow(SW_SHOW);
+    // After the application, whose start sets the program's own context.
+    m_scope = std::make_unique<CNX_EditorContextScope>(m_context);
   }
   // An IDE panel (firmware 7.80) at address 0x1F.
   CXYControlPanel* AddIdePanel() {
@@ -134,7 +141,7 @@ class LiveWindowTest : public PanelLinkTest {
   }
 
   CNX_EditorContextFixture m_context;
-  CNX_EditorContextScope m_scope{m_context};
+  std::unique_ptr<CNX_EditorContextScope> m_scope;
   std::unique_ptr<CSadiraApp> m_app;
   std::unique_ptr<CSadiraDoc> m_doc;
   std::unique_ptr<CFrameWnd> m_frame;
@@ -167,6 +174,15 @@ TEST_F(LiveWindowTest, ATypeMismatchAsksAndNoEndsTheUpgrade) {
 }
 
 TEST_F(LiveWindowTest, ACompletedUpgradeRebootsThePanel) {
+  // The servers are beside the test program; the engine's fixture moved
+  // the program's folder.
+  char exe[4096] = "";
+  ASSERT_GT(::readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+  for (const char* server : {"telnetsim", "ftpserver"}) {
+    const std::string link = std::string(GetProgramDir().GetString()) + "/" + server;
+    ::unlink(link.c_str());
+    ASSERT_EQ(::symlink((std::string(PathFolder(exe).GetString()) + "/" + server).c_str(), link.c_str()), 0);
+  }
   SetTimeScale(0.1);
   TestServer shell;
   FtpServer ftp;
