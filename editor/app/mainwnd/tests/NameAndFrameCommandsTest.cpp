@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,29 @@ TEST_F(NameAndFrameCommandsTest, HardwareSettingsOpenTheSnapshotInTheBrowser) {
   EXPECT_NE(line.find("Studio_0612.xml"), std::string::npos) << line;
   ASSERT_EQ(::chdir(previous), 0);
   unsetenv("BROWSER");
+}
+
+TEST_F(NameAndFrameCommandsTest, TheNamesFileOfAMorvessaFrameInTheFirstStyleHasNoServers) {
+  CNX_RouterFrame* frame = AddFrame(0x41, "Morvessa 5", 5, {});
+  frame->SetControlStyle(1);
+  frame->SetAutomation(1);
+  const std::string dir = testenv::MakeTempDir("namescfg");
+  char previous[4096];
+  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+  // The document's database folder is the working folder here (no engine).
+  ASSERT_EQ(::chdir(dir.c_str()), 0);
+  Open();
+  Rebuild();
+  Tree().SelectItem(m_view->FindItemOfNode(DeviceTree().GetRoot()->firstChild->firstChild->item.m_nID));
+  Command(W::ID_WRITE_NAMES_CONFIG);
+  ASSERT_EQ(::chdir(previous), 0);
+  std::ifstream in(dir + "/namescfg.xml");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<Sv-NamesCfg"), std::string::npos) << text;
+  EXPECT_NE(text.find("Enabled=\"Yes\""), std::string::npos) << text;
+  EXPECT_NE(text.find("NotifyClients=\"Yes\""), std::string::npos) << text;
+  EXPECT_NE(text.find("Retries=\"4\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("<Server"), std::string::npos) << text;
 }
 
 TEST_F(NameAndFrameCommandsTest, UserAdministrationListsTheStravelFramesGroups) {
