@@ -26,8 +26,11 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/WinApp.h"
+#include "platform/win/Messages.h"
 
 IMPLEMENT_DYNAMIC(CNX_TessalineMainWnd, CNX_CommonMainWnd)
 
@@ -72,6 +75,12 @@ CNX_TessalineMainWnd::CNX_TessalineMainWnd()
   for (UINT id : {169u, 139u, 284u, 339u, 32825u, 170u})
     MapUpdateUI(id, std::function<void(CCmdUI*)>([id](CCmdUI* ui) { ui->Enable(IsCommandAvailable(id)); }));
   MapDeviceCommands();
+  // Help: command 3 asks the window for its context help, topic 729.
+  MapCommand(ID_WINDOW_HELP, std::function<void()>([this] { PostMessage(WM_COMMANDHELP, 0, 0); }));
+  MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT {
+               if (CWinApp* app = AfxGetApp()) app->HtmlHelp(kHelpTopic, HH_HELP_CONTEXT);
+               return 1;
+             }));
   MapCommand(ID_ADD_FOLDER, &CNX_TessalineMainWnd::OnAddFolder);
   MapCommand(ID_ADD_SUB_FOLDER, &CNX_TessalineMainWnd::OnAddSubFolder);
   MapCommand(ID_RENAME_FOLDER, &CNX_TessalineMainWnd::OnRenameFolder);

@@ -115,7 +115,10 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
     ID_NAME_SYNC_CONFIG = 625,
     ID_WRITE_NAMES_CONFIG = 626,
     ID_USER_ADMIN_MENU = 32882,
+    ID_WINDOW_HELP = 3,
   };
+  // The window's help topic.
+  static constexpr UINT kHelpTopic = 729;
   // The poll status of a device that needs a download.
   static constexpr int kNeedsDownloadStatus = 4;
   // The tree posts this when a drag ends over it.

@@ -18,6 +18,7 @@
 #include "editor/model/families/stravel/NX_StravelUserGroup.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
 
 namespace name_frame_commands {
@@ -312,6 +313,12 @@ TEST_F(NameAndFrameCommandsTest, TheNamesFileOfAMorvessaFrameInTheFirstStyleHasN
   EXPECT_NE(text.find("NotifyClients=\"Yes\""), std::string::npos) << text;
   EXPECT_NE(text.find("Retries=\"4\""), std::string::npos) << text;
   EXPECT_EQ(text.find("<Server"), std::string::npos) << text;
+}
+
+TEST_F(NameAndFrameCommandsTest, TheHelpCommandOpensTheWindowsTopic) {
+  Open();
+  Command(W::ID_WINDOW_HELP);
+  EXPECT_EQ(GetHelpState().topic, 729u);
 }
 
 TEST_F(NameAndFrameCommandsTest, UserAdministrationListsTheStravelFramesGroups) {
