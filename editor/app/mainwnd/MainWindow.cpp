@@ -219,19 +219,30 @@ void CMainWindow::OnInitialUpdate() {
       }
     }
   }
-  if (m_pPanelList) {
-    int stops[4];
-    const int defaults[4] = {75, 100, 125, 150};
-    for (int i = 0; i < 4; ++i) {
-      char key[8];
-      std::snprintf(key, sizeof key, "Tab%d", i + 1);
-      stops[i] = static_cast<int>(::GetProfileInt("MainWindowTabs", key, defaults[i]));
-    }
-    m_pPanelList->SetTabStops(4, stops);
-  }
+  SetListTabStops();
   for (UINT id : mainwindow::kSheetCommands)
     if (CWnd* button = GetDlgItem(static_cast<int>(id))) button->EnableWindow(mainwindow::IsRegistered(id));
   RefreshAfterEdit();
+}
+
+void CMainWindow::SetListTabStops() {
+  if (!m_pPanelList) return;
+  int stops[4];
+  const int defaults[4] = {75, 100, 125, 150};
+  for (int i = 0; i < 4; ++i) {
+    char key[8];
+    std::snprintf(key, sizeof key, "Tab%d", i + 1);
+    stops[i] = static_cast<int>(::GetProfileInt("MainWindowTabs", key, defaults[i]));
+  }
+  m_pPanelList->SetTabStops(4, stops);
+}
+
+void CMainWindow::OnUpdate(CView*, LPARAM, CObject*) {
+  if (GetSafeHwnd() && !IsWindowVisible()) ShowWindow(SW_SHOW);
+  RefreshAfterEdit();
+  if (!m_pPanelList || !PanelFeaturesActive()) return;
+  SetListTabStops();
+  m_pPanelList->SetFocus();
 }
 
 void CMainWindow::ReplaceHelpButton() {
@@ -306,6 +317,7 @@ void CMainWindow::RefreshAfterEdit() {
     }
   }
   FillPanelList();
+  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 
 BOOL CMainWindow::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -86,6 +86,8 @@ class CMainWindow : public CNX_CommonMainWnd {
   static void SetDisplayMeasures(int nWidth, int nPixelsPerInch);
 
   void OnInitialUpdate() override;
+  // Shown, refilled, the list's tab stops from the profile and the focus.
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   void RefreshAfterEdit() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -114,6 +116,7 @@ class CMainWindow : public CNX_CommonMainWnd {
   // The checks before a download; FALSE ends it.
   BOOL CheckPanelsToDownload(const CNXTag& targets);
   void ReplaceHelpButton();
+  void SetListTabStops();
   void WarnOfLargeFonts();
   void GetSelectedPanels(CNXTag& set) const;
   int CountSelected() const;
