@@ -135,6 +135,7 @@ void CNX_TessalineMainWnd::OnInitialUpdate() {
     // The frame's bars have their sizes once it is shown: the fit waits
     // for that.
     SetTimer(kFitFrameTimer, kFitFrameInterval);
+    m_bFitPending = TRUE;
     CreateDeviceTree();
     UpdateButtonStates();
     SetUpLayout();
@@ -160,10 +161,14 @@ void CNX_TessalineMainWnd::OnTimer(UINT_PTR nIDEvent) {
   }
   CFrameWnd* frame = GetParentFrame();
   // A frame started hidden is not fitted.
-  if (++m_nFitTries >= kFitFrameTries || !frame) KillTimer(kFitFrameTimer);
+  if (++m_nFitTries >= kFitFrameTries || !frame) {
+    KillTimer(kFitFrameTimer);
+    m_bFitPending = FALSE;
+  }
   if (!frame || !frame->IsWindowVisible()) return;
   KillTimer(kFitFrameTimer);
   FitFrameToForm();
+  m_bFitPending = FALSE;
 }
 
 void CNX_TessalineMainWnd::CreateDeviceTree() {

@@ -127,6 +127,8 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   static constexpr UINT_PTR kFitFrameTimer = 238;
   static constexpr UINT kFitFrameInterval = 50;
   static constexpr int kFitFrameTries = 200;
+  // Whether the frame still waits to be fitted to the form.
+  BOOL IsFrameFitPending() const { return m_bFitPending; }
   // The main frame sends this before it closes.
   static constexpr UINT WM_PREPARE_CLOSE = WM_USER + 0x165;
   // A folder's name holds at most this many characters.
@@ -421,6 +423,7 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   std::vector<std::unique_ptr<ItemRecord>> m_records;
   int m_nInitialUpdates = 0;
   int m_nFitTries = 0;
+  BOOL m_bFitPending = FALSE;
   int m_nJustAdded = 0;
   int m_nClipboardNode = -1;
   BOOL m_bCut = FALSE;

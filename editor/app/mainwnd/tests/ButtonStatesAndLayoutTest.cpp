@@ -109,13 +109,8 @@ class LayoutTest : public RouterWindowTest {
     Open();
     AddFrame(0x2A, "Tornel 9", 9, {MakeMatrix(32, 16, {{"A1", 1, 16, 8}, {"A2", 2, 16, 8}})});
     m_doc->UpdateAllViews(nullptr);
-    CRect before;
-    m_frame->GetWindowRect(&before);
-    ASSERT_TRUE(uitest::WaitFor([&] {
-      CRect now;
-      m_frame->GetWindowRect(&now);
-      return now != before;
-    }));
+    // The fit may come while the window opens, or after.
+    ASSERT_TRUE(uitest::WaitFor([&] { return !m_view->IsFrameFitPending(); }));
   }
   void TearDown() override {
     unsetenv("VT_SCREEN_SIZE");
