@@ -218,7 +218,9 @@ void CNX_TessalineMainWnd::SetUpLayout() {
   m_layout.AttachToControl(IDC_SOURCES, L::kTop, IDC_LEVELS_GROUP, L::kBottom, 10);
   m_layout.AttachToControl(IDC_DESTINATIONS, L::kTop, IDC_SOURCES, L::kBottom, 8);
   m_layout.AttachToControl(IDC_MESHLINE, L::kTop, IDC_DESTINATIONS, L::kBottom, 8);
-  m_layout.AttachToControl(IDC_USER_ADMINISTRATION, L::kTop, IDC_ROUTER_DEFINITION, L::kTop, 3);
+  // User Administration shows for a Stravel frame: under the group, where
+  // it covers nothing.
+  m_layout.AttachToControl(IDC_USER_ADMINISTRATION, L::kTop, IDC_ROUTER_DEFINITION, L::kBottom, 8);
   m_layout.AttachToContainer(IDC_ROUTER_NAME_GROUP, L::kBottom, 10);
   m_layout.AttachToContainer(CNX_CommonMainWnd::IDC_ROUTER_NAME, L::kBottom, 20);
   // "Downloadable Devices" with the tree and its buttons.

@@ -348,6 +348,7 @@ TEST_F(NameAndFrameCommandsTest, UserAdministrationListsTheStravelFramesGroups) 
         lines.emplace_back(text.GetString());
       }
       uitest::Screenshot(d, testenv::ArtifactPath("user-administration.png").c_str());
+      for (const CString& fault : uitest::LayoutFaults(d)) ADD_FAILURE() << fault.GetString();
       uitest::Click(d, IDOK);
     });
     uitest::Click(*m_view->GetForm(), W::IDC_USER_ADMINISTRATION);

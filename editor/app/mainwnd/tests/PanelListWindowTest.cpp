@@ -26,6 +26,7 @@
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/ui/devicecomm/AboutToDownload.h"
 #include "editor/ui/devices/RouterSize.h"
+#include "editor/ui/panels/NXWildPanelErrors.h"
 #include "editor/widgets/NXRightClickListBox.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
@@ -296,6 +297,12 @@ TEST_F(PanelListWindow, DownloadStopsAtEachCheckBeforeAnythingIsSent) {
          s.MessageBox("", kQuestion, IDNO);
        },
        "OK"},
+      {"a wild panel's definition does not read", -1,
+       [&](uitest::ModalScript& s) {
+         s.Dialog(CAboutToDownload::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+         s.Dialog(CNXWildPanelErrors::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+       },
+       "OK"},
       {"a panel's configuration has errors", 21,
        [&](uitest::ModalScript& s) {
          s.Dialog(CAboutToDownload::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
@@ -308,7 +315,9 @@ TEST_F(PanelListWindow, DownloadStopsAtEachCheckBeforeAnythingIsSent) {
     TearDown();
     SetUp();
     CNX_EditorContextScope scope(context);
-    CControlPanel* panel = AddPanel(CNX_DownloadableDevice::PanelNumberToDeviceType(c.model), 30, "Desk", 4);
+    CControlPanel* panel =
+        AddPanel(c.model < 0 ? 0x00 : CNX_DownloadableDevice::PanelNumberToDeviceType(c.model), 30, "Desk", 4);
+    if (auto* xy = dynamic_cast<CXYControlPanel*>(panel); xy && c.model < 0) xy->SetWildMapping(1);
     if (auto* aba = dynamic_cast<CNX_ABAPanel*>(panel)) {
       aba->GetSourceSet().SetBit(0);
       EXPECT_EQ(aba->GetPanelModel(), 35);
