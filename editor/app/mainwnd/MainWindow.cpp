@@ -16,14 +16,20 @@
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/ui/devices/RouterSize.h"
 #include "editor/ui/panels/NX_PrintKeyCaps.h"
+#include "editor/widgets/CustomButton.h"
 #include "editor/widgets/NXRightClickListBox.h"
 #include "platform/core/Profile.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/WinApp.h"
+#include "platform/win/Messages.h"
 
 IMPLEMENT_DYNAMIC(CMainWindow, CNX_CommonMainWnd)
 
@@ -39,6 +45,18 @@ constexpr const char* kShortStates[] = {
     "Unknown", "Defn Error!", "Defn Error!", "Not Found!", "OK", "New", "Needs Download",
     "Panel Type Mismatch", "Panel Error", "Panel Brand Mismatch", "No 16 Level Support",
 };
+
+// The application's icon on the help button.
+constexpr UINT kApplicationIcon = 154;
+// The display measures the large-fonts warning reads; 0 means the
+// display's own.
+int g_nDisplayWidth = 0;
+int g_nPixelsPerInch = 0;
+
+UINT CloseMessage() {
+  static const UINT message = RegisterWindowMessage("RTTE_Close");
+  return message;
+}
 
 BOOL CanPrintKeyCaps(const CControlPanel* panel) {
   return dynamic_cast<const CNX_ABAPanel*>(panel) || dynamic_cast<const CXYControlPanel*>(panel) ? TRUE : FALSE;
@@ -95,7 +113,19 @@ void CMainWindow::RegisterForms() {
 
 CMainWindow::CMainWindow() : CMainWindow(IDD_DATABASE_EDITOR) {}
 
+const char* const CMainWindow::kLargeFontsWarning =
+    "Warning: Quillon will not operate properly when you have your system configured to use Large Fonts. "
+    "Right-click on the Windows Desktop and select Properties. Click the Settings tab and then select Small Fonts. ";
+
 CMainWindow::CMainWindow(UINT nIDTemplate) : CNX_CommonMainWnd(nIDTemplate) {
+  MapCommand(IDC_DOWNLOAD, &CMainWindow::OnDownloadPanels);
+  MapCommand(IDC_HELP_BUTTON, std::function<void()>([] {
+               if (CWinApp* app = AfxGetApp()) app->HtmlHelp(kHelpTopic, HH_HELP_CONTEXT);
+             }));
+  MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT {
+               if (CWinApp* app = AfxGetApp()) app->HtmlHelp(kContextHelpTopic, HH_HELP_CONTEXT);
+               return 1;
+             }));
   MapCommand(IDC_DEFINE_LEVELS, &CMainWindow::OnDefineLevels);
   MapCommand(IDC_EDIT, &CMainWindow::OnEditPanel);
   MapCommand(IDC_DELETE, &CMainWindow::OnDeletePanel);
@@ -144,11 +174,33 @@ CString CMainWindow::DeleteQuestion(int nCount) {
   return text;
 }
 
+int CMainWindow::GetScreenSizeClass(int nWidth) {
+  if (nWidth <= 640) return 0;
+  if (nWidth <= 800) return 1;
+  if (nWidth <= 1024) return 2;
+  return 3;
+}
+
+int CMainWindow::GetFontSizeClass(int nPixelsPerInch) {
+  if (nPixelsPerInch == 96) return 0;
+  if (nPixelsPerInch == 120) return 1;
+  return 2;
+}
+
+void CMainWindow::SetDisplayMeasures(int nWidth, int nPixelsPerInch) {
+  mainwindow::g_nDisplayWidth = nWidth;
+  mainwindow::g_nPixelsPerInch = nPixelsPerInch;
+}
+
 BOOL CMainWindow::PanelFeaturesActive() { return ::GetProfileInt("Preferences", "Quillon", 0) != 0 ? TRUE : FALSE; }
 
 void CMainWindow::OnInitialUpdate() {
   ++m_nInitialUpdateFlag;
-  if (m_nInitialUpdateFlag == 1) FitFrameToForm();
+  if (m_nInitialUpdateFlag == 1) {
+    FitFrameToForm();
+    ReplaceHelpButton();
+  }
+  if (m_nInitialUpdateFlag == 2) WarnOfLargeFonts();
   if (m_nInitialUpdateFlag == 1 && PanelFeaturesActive()) {
     if (CWnd* placeholder = GetDlgItem(IDC_LIST_PLACEHOLDER)) {
       CRect rect;
@@ -165,19 +217,88 @@ void CMainWindow::OnInitialUpdate() {
       }
     }
   }
-  if (m_pPanelList) {
-    int stops[4];
-    const int defaults[4] = {75, 100, 125, 150};
-    for (int i = 0; i < 4; ++i) {
-      char key[8];
-      std::snprintf(key, sizeof key, "Tab%d", i + 1);
-      stops[i] = static_cast<int>(::GetProfileInt("MainWindowTabs", key, defaults[i]));
-    }
-    m_pPanelList->SetTabStops(4, stops);
-  }
+  SetListTabStops();
   for (UINT id : mainwindow::kSheetCommands)
     if (CWnd* button = GetDlgItem(static_cast<int>(id))) button->EnableWindow(IsLogicalDatabaseSheetAvailable());
   RefreshAfterEdit();
+}
+
+void CMainWindow::SetListTabStops() {
+  if (!m_pPanelList) return;
+  int stops[4];
+  const int defaults[4] = {75, 100, 125, 150};
+  for (int i = 0; i < 4; ++i) {
+    char key[8];
+    std::snprintf(key, sizeof key, "Tab%d", i + 1);
+    stops[i] = static_cast<int>(::GetProfileInt("MainWindowTabs", key, defaults[i]));
+  }
+  m_pPanelList->SetTabStops(4, stops);
+}
+
+void CMainWindow::OnUpdate(CView*, LPARAM, CObject*) {
+  if (GetSafeHwnd() && !IsWindowVisible()) ShowWindow(SW_SHOW);
+  RefreshAfterEdit();
+  if (!m_pPanelList || !PanelFeaturesActive()) return;
+  SetListTabStops();
+  m_pPanelList->SetFocus();
+}
+
+void CMainWindow::ReplaceHelpButton() {
+  CWnd* help = GetDlgItem(IDC_HELP);
+  if (!help) return;
+  CWnd* form = GetForm() ? GetForm() : this;
+  CRect rect;
+  help->GetWindowRect(&rect);
+  form->ScreenToClient(&rect);
+  help->ShowWindow(SW_HIDE);
+  m_pHelpButton = std::make_unique<CCustomButton>();
+  if (!m_pHelpButton->Create(nullptr, "Help", WS_CHILD | WS_VISIBLE, rect, form, IDC_HELP_BUTTON)) {
+    m_pHelpButton.reset();
+    help->ShowWindow(SW_SHOW);
+    return;
+  }
+  m_pHelpButton->SetText("Help");
+  if (CWinApp* app = AfxGetApp())
+    if (HICON icon = app->LoadIcon(mainwindow::kApplicationIcon)) m_pHelpButton->SetIcon(icon);
+}
+
+void CMainWindow::WarnOfLargeFonts() {
+  int width = mainwindow::g_nDisplayWidth, inch = mainwindow::g_nPixelsPerInch;
+  if (width == 0 || inch == 0) {
+    CClientDC dc(nullptr);
+    if (width == 0) width = dc.GetDeviceCaps(HORZRES);
+    if (inch == 0) inch = dc.GetDeviceCaps(LOGPIXELSX);
+  }
+  if (GetScreenSizeClass(width) == 0 || GetFontSizeClass(inch) != 1) return;
+  AfxMessageBox(kLargeFontsWarning, MB_OK | MB_ICONERROR);
+  if (CWnd* frame = GetParentFrame()) frame->PostMessage(WM_CLOSE, 0, 0);
+}
+
+BOOL CMainWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == mainwindow::CloseMessage()) {
+    // Another program asks the editor to let go of the database.
+    if (CWnd* parent = GetParent()) parent->PostMessage(WM_CLOSE, 0, 0);
+    *pResult = 1;
+    return TRUE;
+  }
+  return CNX_CommonMainWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+BOOL CMainWindow::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
+      GetKeyState(VK_MENU) >= 0) {
+    // F1 asks this view for its help; Insert adds panels (the panel
+    // personality's accelerator).
+    if (pMsg->wParam == VK_F1) {
+      SendMessage(WM_COMMANDHELP, 0, 0);
+      return TRUE;
+    }
+    if (pMsg->wParam == VK_INSERT && m_pPanelList) {
+      SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ADD, 1), 0);
+      return TRUE;
+    }
+  }
+  return CNX_CommonMainWnd::PreTranslateMessage(pMsg);
 }
 
 void CMainWindow::RefreshAfterEdit() {
@@ -194,6 +315,7 @@ void CMainWindow::RefreshAfterEdit() {
     }
   }
   FillPanelList();
+  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 
 BOOL CMainWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -295,10 +417,9 @@ BOOL CMainWindow::SelectionCanPrintKeyCaps() const {
 
 void CMainWindow::UpdatePanelButtons() {
   if (!m_pPanelList) return;
-  // The download waits for its own part of this window.
-  if (CWnd* download = GetDlgItem(IDC_DOWNLOAD)) download->EnableWindow(FALSE);
-  if (CWnd* print = GetDlgItem(IDC_PRINT_KEY_CAPS))
-    print->EnableWindow(SelectionAllDownloadable() && SelectionCanPrintKeyCaps());
+  const BOOL downloadable = SelectionAllDownloadable();
+  if (CWnd* download = GetDlgItem(IDC_DOWNLOAD)) download->EnableWindow(downloadable);
+  if (CWnd* print = GetDlgItem(IDC_PRINT_KEY_CAPS)) print->EnableWindow(downloadable && SelectionCanPrintKeyCaps());
   if (CWnd* copy = GetDlgItem(IDC_COPY)) copy->EnableWindow(CNX_RouterWindowFlows::Get().copyPanels ? TRUE : FALSE);
   if (CWnd* add = GetDlgItem(IDC_ADD)) add->EnableWindow(CNX_RouterWindowFlows::Get().addControlPanels ? TRUE : FALSE);
 }
@@ -332,7 +453,8 @@ void CMainWindow::ShowPanelContextMenu(CPoint ptScreen) {
   const UINT copyState = anyPanel && CNX_RouterWindowFlows::Get().copyPanels ? MF_ENABLED : MF_GRAYED;
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  menu.AppendMenu(MF_STRING | MF_GRAYED, IDC_DOWNLOAD, "&Download");
+  const UINT downloadState = anyPanel && downloadable ? MF_ENABLED : MF_GRAYED;
+  menu.AppendMenu(MF_STRING | downloadState, IDC_DOWNLOAD, "&Download");
   menu.AppendMenu(MF_STRING, IDC_POLL, "&Poll");
   menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING | panelState, IDC_EDIT, "&Edit");

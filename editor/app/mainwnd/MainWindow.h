@@ -7,14 +7,14 @@
 //
 // The logical database sheet is reached through the subsystems' registry
 // (CNX_RouterWindowFlows) as in the router window; without it Sources and
-// Destinations stay greyed. The panel download (623) is not here yet: the
-// button stays disabled.
+// Destinations stay greyed.
 #pragma once
 
 #include <memory>
 
 #include "editor/app/mainwnd/NX_CommonMainWnd.h"
 
+class CCustomButton;
 class CNXRightClickListBox;
 class CNXTag;
 
@@ -45,6 +45,17 @@ class CMainWindow : public CNX_CommonMainWnd {
   static constexpr int IDC_DELETE = 9;
   static constexpr int IDC_PRINT_KEY_CAPS = 11;
   static constexpr UINT IDR_PANEL_MENU = 149;
+  // The help button in place of the form's, and the help topics.
+  static constexpr int IDC_HELP_BUTTON = 260;
+  static constexpr UINT kHelpTopic = 0;
+  static constexpr UINT kContextHelpTopic = 737;
+  // The panel list's accelerators (Insert adds panels).
+  static constexpr UINT IDR_PANEL_ACCELERATORS = 3;
+  static const char* const kDemoText;
+  static const char* const kDemoCaption;
+  static const char* const kCategoryKeysQuestion;
+  static const char* const kPanelErrorsText;
+  static const char* const kLargeFontsWarning;
 
   CMainWindow();
   explicit CMainWindow(UINT nIDTemplate);
@@ -66,8 +77,17 @@ class CMainWindow : public CNX_CommonMainWnd {
 
   // Whether the panel features are on (the profile value).
   static BOOL PanelFeaturesActive();
+  // The display by its width in pixels: up to 640 gives 0, up to 800 1, up
+  // to 1024 2, wider 3.
+  static int GetScreenSizeClass(int nWidth);
+  // The fonts by logical pixels per inch: 96 gives 0, 120 1, others 2.
+  static int GetFontSizeClass(int nPixelsPerInch);
+  // The display's measures the warning reads (tests put others in place).
+  static void SetDisplayMeasures(int nWidth, int nPixelsPerInch);
 
   void OnInitialUpdate() override;
+  // Shown, refilled, the list's tab stops from the profile and the focus.
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   void RefreshAfterEdit() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -84,8 +104,20 @@ class CMainWindow : public CNX_CommonMainWnd {
   void OnCopyPanel();
   void OnPollPanels();
   void OnPrintKeyCaps();
+  void OnDownloadPanels();
+  // The addresses in state 5 "New" or 6 "Needs Download".
+  void GetPanelsNeedingDownload(CNXTag& set) const;
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  private:
+  // The checks before a download; FALSE ends it.
+  BOOL CheckPanelsToDownload(const CNXTag& targets);
+  void ReplaceHelpButton();
+  void SetListTabStops();
+  void WarnOfLargeFonts();
   void GetSelectedPanels(CNXTag& set) const;
   int CountSelected() const;
   BOOL SelectionAllDownloadable() const;
@@ -95,6 +127,7 @@ class CMainWindow : public CNX_CommonMainWnd {
   LRESULT OnListRightClick(WPARAM wParam, LPARAM lParam);
 
   std::unique_ptr<CNXRightClickListBox> m_pPanelList;
+  std::unique_ptr<CCustomButton> m_pHelpButton;
   BOOL m_bMenuOpen = FALSE;
 };
 

@@ -103,6 +103,10 @@ void CNX_TessalineMainWnd::BuildContextMenu(CMenu& menu) {
     const bool automation = f.device->GetAutomation() != 0;
     sync.AppendMenu(MF_STRING | (automation ? MF_CHECKED : MF_UNCHECKED), ID_ENABLE_AUTOMATION, "Enable Automation");
     sync.AppendMenu(MF_STRING | (automation ? MF_UNCHECKED : MF_CHECKED), ID_DISABLE_AUTOMATION, "Disable Automation");
+    // The name-synchronisation configuration of the selection's devices.
+    sync.AppendMenu(MF_SEPARATOR);
+    sync.AppendMenu(MF_STRING | (IsCommandAvailable(ID_NAME_SYNC_CONFIG) ? MF_ENABLED : MF_GRAYED), ID_NAME_SYNC_CONFIG,
+                    "&Configure Name Servers...");
     menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sync.Detach()), "Logical Database Synchronization");
   }
   if (!disablePoll) menu.AppendMenu(MF_SEPARATOR);

@@ -83,7 +83,10 @@ BOOL CNX_TessalineMainWnd::IsCommandAvailable(UINT nID) {
     // The Morvessa frames' live settings and the key-cap print are the
     // window's own commands.
     case ID_PARAMETRIC:
-    case ID_PRINT_KEY_CAPS: return TRUE;
+    case ID_PRINT_KEY_CAPS:
+    case ID_VIEW_HARDWARE:
+    case ID_FIRMWARE_UPGRADE:
+    case ID_TDM_AUDIO_MAPPING: return TRUE;
     case IDC_SOURCES: case IDC_DESTINATIONS: case IDC_MESHLINE: case 284: case 339:
       return IsLogicalDatabaseSheetAvailable();
     default: return CNX_RouterWindowFlows::FindCommand(nID) ? TRUE : FALSE;
@@ -100,6 +103,7 @@ void CNX_TessalineMainWnd::RunWindowCommand(UINT nID) {
   context.pDevices = doc->GetDeviceList();
   context.pLevels = doc->GetDeviceList();
   context.pSelected = GetSelectedDevice();
+  CollectSelectedDeviceIds(context.selectedIDs, &context.selectedFolders);
   EnableControl(static_cast<int>(nID), FALSE);
   const BOOL bChanged = (*command)(context);
   EnableControl(static_cast<int>(nID), TRUE);
@@ -594,4 +598,15 @@ void CNX_TessalineMainWnd::MapDeviceCommands() {
   MapCommand(ID_DELETE_FOLDER, &CNX_TessalineMainWnd::OnDelete);
   MapCommand(IDC_DELETE, &CNX_TessalineMainWnd::OnDelete);
   MapCommand(ID_REMOVE_FROM_FOLDER, &CNX_TessalineMainWnd::OnRemoveFromFolder);
+  MapCommand(ID_ENABLE_AUTOMATION, std::function<void()>([this] { SetAutomationOfSelection(1); }));
+  MapCommand(ID_DISABLE_AUTOMATION, std::function<void()>([this] { SetAutomationOfSelection(0); }));
+  MapCommand(ID_WRITE_NAMES_CONFIG, std::function<void()>([this] { OnWriteNamesConfig(); }));
+  MapCommand(ID_FIRMWARE_UPGRADE, &CNX_TessalineMainWnd::OnFirmwareUpgrade);
+  MapCommand(ID_VIEW_HARDWARE, &CNX_TessalineMainWnd::OnViewHardwareSettings);
+  MapCommand(ID_TDM_AUDIO_MAPPING, &CNX_TessalineMainWnd::OnTdmAudioMapping);
+  MapCommand(ID_USER_ADMIN_MENU, &CNX_TessalineMainWnd::OnUserAdministration);
+  MapUpdateUI(ID_USER_ADMIN_MENU, std::function<void(CCmdUI*)>([this](CCmdUI* ui) {
+                const CNX_DownloadableDevice* device = GetSelectedDevice();
+                ui->Enable(device && device->GetDeviceType() == 0x4B && !IsEditorOpen());
+              }));
 }

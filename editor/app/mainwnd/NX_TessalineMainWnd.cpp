@@ -26,8 +26,11 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/WinApp.h"
+#include "platform/win/Messages.h"
 
 IMPLEMENT_DYNAMIC(CNX_TessalineMainWnd, CNX_CommonMainWnd)
 
@@ -72,6 +75,12 @@ CNX_TessalineMainWnd::CNX_TessalineMainWnd()
   for (UINT id : {169u, 139u, 284u, 339u, 32825u, 170u})
     MapUpdateUI(id, std::function<void(CCmdUI*)>([id](CCmdUI* ui) { ui->Enable(IsCommandAvailable(id)); }));
   MapDeviceCommands();
+  // Help: command 3 asks the window for its context help, topic 729.
+  MapCommand(ID_WINDOW_HELP, std::function<void()>([this] { PostMessage(WM_COMMANDHELP, 0, 0); }));
+  MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT {
+               if (CWinApp* app = AfxGetApp()) app->HtmlHelp(kHelpTopic, HH_HELP_CONTEXT);
+               return 1;
+             }));
   MapCommand(ID_ADD_FOLDER, &CNX_TessalineMainWnd::OnAddFolder);
   MapCommand(ID_ADD_SUB_FOLDER, &CNX_TessalineMainWnd::OnAddSubFolder);
   MapCommand(ID_RENAME_FOLDER, &CNX_TessalineMainWnd::OnRenameFolder);
@@ -126,6 +135,7 @@ void CNX_TessalineMainWnd::OnInitialUpdate() {
     // The frame's bars have their sizes once it is shown: the fit waits
     // for that.
     SetTimer(kFitFrameTimer, kFitFrameInterval);
+    m_bFitPending = TRUE;
     CreateDeviceTree();
     UpdateButtonStates();
     SetUpLayout();
@@ -135,7 +145,6 @@ void CNX_TessalineMainWnd::OnInitialUpdate() {
       m_pLevelList->SetupColumns();
     }
     for (int id : kWaitingButtons) EnableControl(id, IsCommandAvailable(static_cast<UINT>(id)));
-    if (CWnd* users = GetDlgItem(IDC_USER_ADMINISTRATION)) users->ShowWindow(SW_HIDE);
     return;
   }
   if (m_nInitialUpdates == 2) {
@@ -152,11 +161,14 @@ void CNX_TessalineMainWnd::OnTimer(UINT_PTR nIDEvent) {
   }
   CFrameWnd* frame = GetParentFrame();
   // A frame started hidden is not fitted.
-  if (++m_nFitTries >= kFitFrameTries || !frame) KillTimer(kFitFrameTimer);
+  if (++m_nFitTries >= kFitFrameTries || !frame) {
+    KillTimer(kFitFrameTimer);
+    m_bFitPending = FALSE;
+  }
   if (!frame || !frame->IsWindowVisible()) return;
   KillTimer(kFitFrameTimer);
   FitFrameToForm();
-  m_bFrameFitted = TRUE;
+  m_bFitPending = FALSE;
 }
 
 void CNX_TessalineMainWnd::CreateDeviceTree() {
@@ -206,7 +218,9 @@ void CNX_TessalineMainWnd::SetUpLayout() {
   m_layout.AttachToControl(IDC_SOURCES, L::kTop, IDC_LEVELS_GROUP, L::kBottom, 10);
   m_layout.AttachToControl(IDC_DESTINATIONS, L::kTop, IDC_SOURCES, L::kBottom, 8);
   m_layout.AttachToControl(IDC_MESHLINE, L::kTop, IDC_DESTINATIONS, L::kBottom, 8);
-  m_layout.AttachToControl(IDC_USER_ADMINISTRATION, L::kTop, IDC_ROUTER_DEFINITION, L::kTop, 3);
+  // User Administration shows for a Stravel frame: under the group, where
+  // it covers nothing.
+  m_layout.AttachToControl(IDC_USER_ADMINISTRATION, L::kTop, IDC_ROUTER_DEFINITION, L::kBottom, 8);
   m_layout.AttachToContainer(IDC_ROUTER_NAME_GROUP, L::kBottom, 10);
   m_layout.AttachToContainer(CNX_CommonMainWnd::IDC_ROUTER_NAME, L::kBottom, 20);
   // "Downloadable Devices" with the tree and its buttons.
@@ -324,13 +338,19 @@ void CNX_TessalineMainWnd::UpdateButtonStates() {
   EnableControl(IDC_EDIT, edit);
   EnableControl(IDC_ADD, IsCommandAvailable(IDC_ADD));
   EnableControl(IDC_DELETE, remove);
+  // User administration is shown for a Stravel frame alone.
+  const BOOL stravel = device && device->GetDeviceType() == 0x4B ? TRUE : FALSE;
+  if (CWnd* button = GetDlgItem(IDC_USER_ADMINISTRATION)) button->ShowWindow(stravel ? SW_SHOW : SW_HIDE);
   EnableControl(IDC_USER_ADMINISTRATION, users);
 }
 
 BOOL CNX_TessalineMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   // Nothing reaches the window while one of its editors is open.
   if (IsEditorOpen()) return TRUE;
-  if (HIWORD(wParam) == 0 && LOWORD(wParam) == IDC_USER_ADMINISTRATION) return TRUE;
+  if (HIWORD(wParam) == 0 && LOWORD(wParam) == IDC_USER_ADMINISTRATION) {
+    OnUserAdministration();
+    return TRUE;
+  }
   if (HIWORD(wParam) == 0 && IsLogicalDatabaseCommand(LOWORD(wParam))) {
     EditLogicalDatabase(LOWORD(wParam));
     return TRUE;

@@ -45,7 +45,9 @@ class CNX_DownloadableDevice;
 class CNX_MatrixManager;
 class CNX_TreeItemDataList;
 class CNX_DeviceList;
-class CNX_TieLineSysErrorManager;
+class CNX_Matrix;
+class CRouterImage;
+class CStravelRouter;
 
 class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   DECLARE_DYNAMIC(CNX_TessalineMainWnd)
@@ -110,13 +112,23 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
     ID_PARAMETRIC = 591,
     ID_FIRMWARE_UPGRADE = 593,
     ID_TDM_AUDIO_MAPPING = 624,
+    ID_NAME_SYNC_CONFIG = 625,
+    ID_WRITE_NAMES_CONFIG = 626,
+    ID_USER_ADMIN_MENU = 32882,
+    ID_WINDOW_HELP = 3,
   };
+  // The window's help topic.
+  static constexpr UINT kHelpTopic = 729;
+  // The poll status of a device that needs a download.
+  static constexpr int kNeedsDownloadStatus = 4;
   // The tree posts this when a drag ends over it.
   static constexpr UINT WM_TREE_DROP = 1011;
   // The timer that fits the frame to the form once the frame is shown.
   static constexpr UINT_PTR kFitFrameTimer = 238;
   static constexpr UINT kFitFrameInterval = 50;
   static constexpr int kFitFrameTries = 200;
+  // Whether the frame still waits to be fitted to the form.
+  BOOL IsFrameFitPending() const { return m_bFitPending; }
   // The main frame sends this before it closes.
   static constexpr UINT WM_PREPARE_CLOSE = WM_USER + 0x165;
   // A folder's name holds at most this many characters.
@@ -248,8 +260,6 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   void SetControlsEnabled(BOOL bEnable);
   BOOL GetPollSelectedFlag() const { return m_bPollSelected; }
   int GetPolledMarker() const { return m_nPolled; }
-  // Whether the frame was fitted to the form once it was shown.
-  BOOL IsFrameFitted() const { return m_bFrameFitted; }
   // How long the last poll run's device poll itself took, in seconds (the
   // benchmarks tell the window's own share of a poll by it).
   double GetLastDevicePollSeconds() const { return m_dLastDevicePollSeconds; }
@@ -303,6 +313,45 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   void RemoveDeviceLinks(const CNXTag& ids);
   // Whether the command's flow is registered (else it is greyed).
   static BOOL IsCommandAvailable(UINT nID);
+
+  // ---- name synchronisation and automation
+  // Whether the device takes name-synchronisation automation.
+  static BOOL TakesAutomation(const CNX_DownloadableDevice& device);
+  // The devices of the selection, walked from the last selected item to
+  // the first, each once: a link gives its device with the folder holding
+  // it, a folder every device linked below it with the folder's own name.
+  void CollectSelectedDeviceIds(std::vector<int>& ids, std::vector<CString>* pFolders);
+  // Enable (1) or Disable (0) Automation for the selection.
+  void SetAutomationOfSelection(int nOn);
+  // The selected device's "namescfg.xml" in the database folder; TRUE when
+  // written.
+  BOOL OnWriteNamesConfig();
+
+  // ---- frame-specific commands
+  struct FirmwareFile {
+    CString strPath;
+    CString strType;
+    int nMajor = 0;
+    int nMinor = 0;
+    CString strExtra;
+  };
+  // A firmware package's name: "<type>_<major>_<minor>[_<extra>].zip" of
+  // the firmware type; FALSE for any other.
+  static BOOL ParseFirmwareFileName(const CString& strPath, FirmwareFile& file);
+  static CString FirmwareRefusalText(const CString& strPath);
+  // The package for the device of the description; FALSE when cancelled
+  // or refused (with its message).
+  static BOOL ChooseFirmwareFile(CWnd* pParent, const CString& strDescription, FirmwareFile& file);
+  void OnFirmwareUpgrade();
+  // The frame's last hardware snapshot beside the database.
+  static CString HardwareSnapshotPath(const CStravelRouter& frame, const CString& strDatabasePath);
+  void OnViewHardwareSettings();
+  enum { kTdmMapped = 0, kTdmOddComponents, kTdmSharedLevel, kTdmUnequalInputs };
+  // Maps the TDM matrix's stereo pairs into the image; the image is changed
+  // only with kTdmMapped.
+  static int MapTdmAudio(const CNX_Matrix& matrix, CRouterImage& image);
+  void OnTdmAudioMapping();
+  void OnUserAdministration();
 
   // ---- frames from poll data and master-control indices
   void CreateFrameFromPollData(int nType, int nFrameID, int nLevel, int nInputs, int nOutputs, int nFirstInput,
@@ -383,7 +432,7 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   std::vector<std::unique_ptr<ItemRecord>> m_records;
   int m_nInitialUpdates = 0;
   int m_nFitTries = 0;
-  BOOL m_bFrameFitted = FALSE;
+  BOOL m_bFitPending = FALSE;
   int m_nJustAdded = 0;
   int m_nClipboardNode = -1;
   BOOL m_bCut = FALSE;

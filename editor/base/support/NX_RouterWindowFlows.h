@@ -85,6 +85,9 @@ class CNX_RouterWindowFlows {
     // The device ids of the whole selection (a folder gives the devices
     // linked below it), each once; when empty, the selected device alone.
     std::vector<int> selectedIDs;
+    // For each of selectedIDs the folder it was met in (empty for a link
+    // outside any folder).
+    std::vector<CString> selectedFolders;
   };
   using Command = std::function<BOOL(CommandContext&)>;
   // What the logical database sheet is opened on: the opener's working

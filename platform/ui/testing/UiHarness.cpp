@@ -282,6 +282,7 @@ void Key(CWnd* wnd, UINT vk, UINT mods) {
       case VK_SPACE: key = Qt::Key_Space; break;
       case VK_BACK: key = Qt::Key_Backspace; break;
       case VK_DELETE: key = Qt::Key_Delete; break;
+      case VK_INSERT: key = Qt::Key_Insert; break;
       case VK_LEFT: key = Qt::Key_Left; break;
       case VK_RIGHT: key = Qt::Key_Right; break;
       case VK_UP: key = Qt::Key_Up; break;

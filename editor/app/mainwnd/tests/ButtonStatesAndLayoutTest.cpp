@@ -109,10 +109,8 @@ class LayoutTest : public RouterWindowTest {
     Open();
     AddFrame(0x2A, "Tornel 9", 9, {MakeMatrix(32, 16, {{"A1", 1, 16, 8}, {"A2", 2, 16, 8}})});
     m_doc->UpdateAllViews(nullptr);
-    // The fit may come before or after this point on a loaded machine:
-    // wait for the fit itself, not for a change of size.
-    ASSERT_TRUE(uitest::WaitFor([&] { return m_view->IsFrameFitted() != FALSE; }));
-    uitest::Drain();
+    // The fit may come while the window opens, or after.
+    ASSERT_TRUE(uitest::WaitFor([&] { return !m_view->IsFrameFitPending(); }));
   }
   void TearDown() override {
     unsetenv("VT_SCREEN_SIZE");

@@ -20,7 +20,8 @@ using W = CNX_TessalineMainWnd;
 const std::string kPoll = "&Poll|Poll &Selected Device(s)|&Discover";
 const std::string kPollGrey = "~&Poll|~Poll &Selected Device(s)|~&Discover";
 const std::string kAdd = "-|&Add Device{Add &Pindral|Add Router Control &Panel|Add &Router Frame}";
-const std::string kSync = "|-|Logical Database Synchronization{Enable Automation|*Disable Automation}";
+const std::string kSync =
+    "|-|Logical Database Synchronization{Enable Automation|*Disable Automation|-|~&Configure Name Servers...}";
 const std::string kLinks = "&Remove From Folder|C&opy Device Link|C&ut Device Link";
 
 class ContextMenuTest : public RouterWindowTest {
@@ -156,7 +157,7 @@ TEST_F(ContextMenuTest, TheSynchronisationItemThatIsCheckedFollowsTheAutomationF
     CNX_DownloadableDevice* d = Devices().GetNextDevice(pos);
     if (d->IsIDEPanel()) d->SetAutomation(1);
   }
-  EXPECT_NE(MenuOf("IDE Desk").find("Logical Database Synchronization{*Enable Automation|Disable Automation}"),
+  EXPECT_NE(MenuOf("IDE Desk").find("Logical Database Synchronization{*Enable Automation|Disable Automation|"),
             std::string::npos);
 }
 

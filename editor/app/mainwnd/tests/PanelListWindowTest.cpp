@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,14 +18,19 @@
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/base/support/NX_RouterWindowFlows.h"
+#include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/model/devicelist/DeviceListClasses.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/panels/ControlPanel.h"
+#include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/XYControlPanel.h"
+#include "editor/ui/devicecomm/AboutToDownload.h"
 #include "editor/ui/devices/RouterSize.h"
+#include "editor/ui/panels/NXWildPanelErrors.h"
 #include "editor/widgets/NXRightClickListBox.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -243,16 +249,17 @@ TEST_F(PanelListWindow, KeyCapsNeedDownloadablePanelsThatHaveKeyCaps) {
     bool print;
     const char* menu;
   } cases[] = {
-      {{0}, true, "~&Download|&Poll|-|&Edit|~&Copy|~&Add|&Delete|-|Print &Key Caps"},
+      {{0}, true, "&Download|&Poll|-|&Edit|~&Copy|~&Add|&Delete|-|Print &Key Caps"},
       {{1}, false, "~&Download|&Poll|-|&Edit|~&Copy|~&Add|&Delete|-|~Print &Key Caps"},
-      {{2}, true, "~&Download|&Poll|-|&Edit|~&Copy|~&Add|&Delete|-|Print &Key Caps"},
+      {{2}, true, "&Download|&Poll|-|&Edit|~&Copy|~&Add|&Delete|-|Print &Key Caps"},
       {{0, 1}, false, "~&Download|&Poll|-|&Edit|~&Copy|~&Add|&Delete|-|~Print &Key Caps"},
       {{}, false, "~&Download|&Poll|-|&Edit|~&Copy|~&Add|&Delete|-|~Print &Key Caps"},
   };
   for (const Case& c : cases) {
     SelectOnly(c.selected);
     EXPECT_EQ(uitest::Enabled(*m_view->GetForm(), W::IDC_PRINT_KEY_CAPS), c.print);
-    EXPECT_FALSE(uitest::Enabled(*m_view->GetForm(), W::IDC_DOWNLOAD));
+    // Both need downloadable panels only; the soft panel keeps both off.
+    EXPECT_EQ(uitest::Enabled(*m_view->GetForm(), W::IDC_DOWNLOAD), c.print);
     CString menu;
     uitest::ModalScript script;
     script.Any([&](ModalInfo& info) {
@@ -263,6 +270,132 @@ TEST_F(PanelListWindow, KeyCapsNeedDownloadablePanelsThatHaveKeyCaps) {
     m_view->ShowPanelContextMenu(CPoint(100, 100));
     EXPECT_STREQ(menu, c.menu);
   }
+}
+
+TEST_F(PanelListWindow, DownloadStopsAtEachCheckBeforeAnythingIsSent) {
+  CNX_EditorContextFixture context;
+  context.SetSourceNames({"VTR 1"});
+  constexpr const char* kQuestion =
+      "   Some of the 'ABA style panels you've selected to download have sources and\\or destinations that can not "
+      "be accessed by the set of Category keys you've assigned to the panel.\n\r\n\r   Do you still want to "
+      "download the panels?";
+  constexpr const char* kErrors =
+      "One or more of the panels you have selected to download has errors. Double-click on the panel to view the "
+      "errors. ";
+  struct Case {
+    const char* what;
+    int model;
+    std::function<void(uitest::ModalScript&)> script;
+    const char* state;
+  } cases[] = {
+      {"the question is cancelled", 6,
+       [](uitest::ModalScript& s) { s.Dialog(CAboutToDownload::IDD, [](CDialog& d) { uitest::Click(d, IDCANCEL); }); },
+       "OK"},
+      {"an ABA panel's sources are not on its keys and the answer is No", 35,
+       [&](uitest::ModalScript& s) {
+         s.Dialog(CAboutToDownload::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+         s.MessageBox("", kQuestion, IDNO);
+       },
+       "OK"},
+      {"a wild panel's definition does not read", -1,
+       [&](uitest::ModalScript& s) {
+         s.Dialog(CAboutToDownload::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+         s.Dialog(CNXWildPanelErrors::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+       },
+       "OK"},
+      {"a panel's configuration has errors", 21,
+       [&](uitest::ModalScript& s) {
+         s.Dialog(CAboutToDownload::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+         s.MessageBox("", kErrors, IDOK);
+       },
+       "Panel Error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    CNX_EditorContextScope scope(context);
+    CControlPanel* panel =
+        AddPanel(c.model < 0 ? 0x00 : CNX_DownloadableDevice::PanelNumberToDeviceType(c.model), 30, "Desk", 4);
+    if (auto* xy = dynamic_cast<CXYControlPanel*>(panel); xy && c.model < 0) xy->SetWildMapping(1);
+    if (auto* aba = dynamic_cast<CNX_ABAPanel*>(panel)) {
+      aba->GetSourceSet().SetBit(0);
+      EXPECT_EQ(aba->GetPanelModel(), 35);
+      EXPECT_FALSE(aba->AreUsedNamesOnKeys());
+    }
+    Open(kQuillon, W::IDD_PANELS, true);
+    ASSERT_TRUE(uitest::Enabled(*m_view->GetForm(), W::IDC_DOWNLOAD));
+    {
+      uitest::ModalScript script;
+      c.script(script);
+      uitest::Click(*m_view->GetForm(), W::IDC_DOWNLOAD);
+      uitest::Drain();
+    }
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_NE(Lines()[0].find(std::string("\t") + c.state), std::string::npos) << Lines()[0];
+  }
+}
+
+TEST_F(PanelListWindow, LargeFontsOnAWideDisplayWarnAndClose) {
+  constexpr const char* kWarning =
+      "Warning: Quillon will not operate properly when you have your system configured to use Large Fonts. "
+      "Right-click on the Windows Desktop and select Properties. Click the Settings tab and then select Small Fonts. ";
+  EXPECT_EQ(W::GetScreenSizeClass(640), 0);
+  EXPECT_EQ(W::GetScreenSizeClass(800), 1);
+  EXPECT_EQ(W::GetScreenSizeClass(1024), 2);
+  EXPECT_EQ(W::GetScreenSizeClass(1366), 3);
+  EXPECT_EQ(W::GetFontSizeClass(96), 0);
+  EXPECT_EQ(W::GetFontSizeClass(120), 1);
+  EXPECT_EQ(W::GetFontSizeClass(144), 2);
+  struct Case {
+    int width;
+    int inch;
+    bool warns;
+  } cases[] = {{640, 120, false}, {1366, 96, false}, {1366, 120, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    TearDown();
+    SetUp();
+    W::SetDisplayMeasures(c.width, c.inch);
+    Open(kQuillon, W::IDD_PANELS, true);
+    {
+      uitest::ModalScript script;
+      if (c.warns) script.MessageBox("", kWarning, IDOK);
+      // The start-up's second File New.
+      m_view->OnInitialUpdate();
+      uitest::Drain();
+    }
+    EXPECT_EQ(m_frame->GetSafeHwnd() && m_frame->IsWindowVisible(), !c.warns);
+    W::SetDisplayMeasures(0, 0);
+  }
+}
+
+TEST_F(PanelListWindow, AnotherProgramsCloseRequestClosesTheFrame) {
+  Open(kQuillon, W::IDD_PANELS, true);
+  EXPECT_EQ(m_view->SendMessage(RegisterWindowMessage("RTTE_Close"), 0, 0), 1);
+  uitest::Drain();
+  EXPECT_FALSE(m_frame->GetSafeHwnd() && m_frame->IsWindowVisible());
+}
+
+TEST_F(PanelListWindow, InsertAddsPanelsAndHelpOpensTheViewsTopics) {
+  int asked = 0;
+  CNX_RouterWindowFlows::Get().addControlPanels = [&](CWnd*, const CNX_DeviceList&,
+                                                      CNX_RouterWindowFlows::PanelChoice&) {
+    ++asked;
+    return FALSE;
+  };
+  Open(kQuillon, W::IDD_PANELS, true);
+  uitest::Key(m_view->GetPanelList(), VK_INSERT);
+  uitest::Drain();
+  EXPECT_EQ(asked, 1);
+  // The help button in place of the form's opens topic 0, F1 topic 737.
+  EXPECT_FALSE(uitest::Visible(*m_view->GetForm(), W::IDC_HELP));
+  uitest::Click(*m_view->GetForm(), W::IDC_HELP_BUTTON);
+  uitest::Drain();
+  EXPECT_EQ(GetHelpState().topic, W::kHelpTopic);
+  uitest::Key(m_view->GetPanelList(), VK_F1);
+  uitest::Drain();
+  EXPECT_EQ(GetHelpState().topic, W::kContextHelpTopic);
 }
 
 TEST_F(PanelListWindow, DefineLevelsEditsACopyAndTakesItOverOnlyWhenChanged) {
