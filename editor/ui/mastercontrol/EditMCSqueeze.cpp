@@ -44,14 +44,14 @@ std::vector<DialogItem> ChannelItems(const Ids& c) {
       AUTOCHECKBOX("Maintain Aspect Ratio", c.aspect, 8, 176, 110, 10, WS_TABSTOP),
       AUTOCHECKBOX("Layer Priority", c.layer, 8, 190, 110, 10, WS_TABSTOP),
       EDITTEXT(c.width, 318, 112, 30, 12, e | ES_NUMBER),
-      EDITTEXT(c.lum, 300, 137, 30, 12, e | ES_NUMBER),
-      EDITTEXT(c.sat, 338, 137, 30, 12, e | ES_NUMBER),
-      EDITTEXT(c.hue, 376, 137, 30, 12, e | ES_NUMBER),
-      EDITTEXT(c.softness, 366, 152, 30, 12, e),
-      EDITTEXT(c.cropLeft, 294, 188, 26, 12, e | ES_NUMBER),
-      EDITTEXT(c.cropRight, 348, 188, 26, 12, e | ES_NUMBER),
-      EDITTEXT(c.cropTop, 294, 204, 26, 12, e | ES_NUMBER),
-      EDITTEXT(c.cropBottom, 348, 204, 26, 12, e | ES_NUMBER),
+      EDITTEXT(c.lum, 300, 145, 30, 12, e | ES_NUMBER),
+      EDITTEXT(c.sat, 338, 145, 30, 12, e | ES_NUMBER),
+      EDITTEXT(c.hue, 376, 145, 30, 12, e | ES_NUMBER),
+      EDITTEXT(c.softness, 366, 160, 30, 12, e),
+      EDITTEXT(c.cropLeft, 294, 196, 26, 12, e | ES_NUMBER),
+      EDITTEXT(c.cropRight, 348, 196, 26, 12, e | ES_NUMBER),
+      EDITTEXT(c.cropTop, 294, 212, 26, 12, e | ES_NUMBER),
+      EDITTEXT(c.cropBottom, 348, 212, 26, 12, e | ES_NUMBER),
   };
 }
 
@@ -70,28 +70,28 @@ const DialogTemplate& SqueezeTemplate() {
         COMBOBOX(SqueezePage::IDC_BACKGROUND, 76, 129, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
         LTEXT("Position", IDC_STATIC, 8, 146, 52, 9),
         LTEXT("Squeeze Ratio", IDC_STATIC, 8, 162, 52, 9),
-        AUTOCHECKBOX("Set Channel B for Preview", SqueezePage::IDC_PREVIEW_B, 170, 100, 96, 10, WS_TABSTOP),
+        AUTOCHECKBOX("Set Channel B for Preview", SqueezePage::IDC_PREVIEW_B, 140, 100, 126, 10, WS_TABSTOP),
         LTEXT("Restore Default Effects", IDC_STATIC, 8, 206, 80, 9),
         PUSHBUTTON("Restore", SqueezePage::IDC_RESTORE, 90, 204, 44, 14, WS_TABSTOP),
         AUTOCHECKBOX("Enable Borders", SqueezePage::IDC_ENABLE_BORDERS, 272, 100, 100, 10, WS_TABSTOP),
         LTEXT("Width :", IDC_STATIC, 272, 114, 40, 9),
-        LTEXT("( 0 - 100 ) % of Max Width", IDC_STATIC, 318, 126, 95, 9),
-        LTEXT("Color :", IDC_STATIC, 272, 139, 26, 9),
-        LTEXT("Lum", IDC_STATIC, 300, 128, 30, 8),
-        LTEXT("Sat", IDC_STATIC, 338, 128, 30, 8),
-        LTEXT("Hue", IDC_STATIC, 376, 128, 30, 8),
-        AUTOCHECKBOX("Soft Borders", SqueezePage::IDC_SOFT_BORDERS, 272, 154, 56, 10, WS_TABSTOP),
-        LTEXT("Softness :", IDC_STATIC, 330, 154, 36, 9),
-        LTEXT("( 0 - 100 ) %", IDC_STATIC, 366, 166, 47, 9),
-        AUTOCHECKBOX("Enable Crop", SqueezePage::IDC_ENABLE_CROP, 272, 176, 56, 10, WS_TABSTOP),
-        LTEXT("(0 - 100) %", IDC_STATIC, 330, 177, 50, 9),
-        LTEXT("Left", IDC_STATIC, 272, 190, 20, 9),
-        LTEXT("Right", IDC_STATIC, 324, 190, 22, 9),
-        LTEXT("Top", IDC_STATIC, 272, 206, 20, 9),
-        LTEXT("Bottom", IDC_STATIC, 324, 206, 24, 9),
-        LTEXT("Segments", IDC_STATIC, 380, 176, 34, 9),
-        PUSHBUTTON("Add", SqueezePage::IDC_ADD, 380, 188, 34, 14, WS_TABSTOP),
-        PUSHBUTTON("Delete", SqueezePage::IDC_DELETE, 380, 204, 34, 14, WS_TABSTOP),
+        LTEXT("( 0 - 100 ) % of Max Width", IDC_STATIC, 318, 125, 95, 9),
+        LTEXT("Color :", IDC_STATIC, 272, 147, 26, 9),
+        LTEXT("Lum", IDC_STATIC, 300, 136, 30, 8),
+        LTEXT("Sat", IDC_STATIC, 338, 136, 30, 8),
+        LTEXT("Hue", IDC_STATIC, 376, 136, 30, 8),
+        AUTOCHECKBOX("Soft Borders", SqueezePage::IDC_SOFT_BORDERS, 272, 162, 56, 10, WS_TABSTOP),
+        LTEXT("Softness :", IDC_STATIC, 330, 162, 36, 9),
+        LTEXT("( 0 - 100 ) %", IDC_STATIC, 366, 174, 47, 9),
+        AUTOCHECKBOX("Enable Crop", SqueezePage::IDC_ENABLE_CROP, 272, 184, 56, 10, WS_TABSTOP),
+        LTEXT("(0 - 100) %", IDC_STATIC, 330, 185, 48, 9),
+        LTEXT("Left", IDC_STATIC, 272, 198, 20, 9),
+        LTEXT("Right", IDC_STATIC, 324, 198, 22, 9),
+        LTEXT("Top", IDC_STATIC, 272, 214, 20, 9),
+        LTEXT("Bottom", IDC_STATIC, 322, 214, 26, 9),
+        LTEXT("Segments", IDC_STATIC, 380, 184, 34, 9),
+        PUSHBUTTON("Add", SqueezePage::IDC_ADD, 380, 195, 34, 14, WS_TABSTOP),
+        PUSHBUTTON("Delete", SqueezePage::IDC_DELETE, 380, 211, 34, 14, WS_TABSTOP),
         LTEXT("Color Preview :", SqueezePage::IDC_PREVIEW_TEXT, 150, 220, 56, 9),
     };
     for (const DialogItem& item : ChannelItems(SqueezePage::kIds[0])) d.items.push_back(item);
@@ -306,7 +306,9 @@ void CEditMCSqueeze::BuildChildRows(int nEffect) {
   const bool bB = HasChannelB(nEffect);
   const int n = effect.segmentCount;
   auto add = [&](const char* pszText, DWORD_PTR nData) {
-    HTREEITEM h = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "", 0, 0, 0, 0, static_cast<LPARAM>(nData), hTop, TVI_LAST);
+    // Only the top rows carry a mark.
+    HTREEITEM h = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE, "", -1, -1, 0, 0,
+                                    static_cast<LPARAM>(nData), hTop, TVI_LAST);
     m_tree.SetSubItemText(h, 1, pszText);
   };
   if (bB) add("        B", 0);
