@@ -11,6 +11,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressCtrl.h"
+#include "platform/ui/Static.h"
 
 IMPLEMENT_DYNAMIC(CEditMCGenlock, CMcFramePage)
 
@@ -251,20 +252,27 @@ BOOL CEditMCGenlock::QueryFrameInformation(CEditMCGenlockTiming& dialog) {
   GetClientRect(&rc);
   const int nLeft = rc.Width() / 3;
   const int nTop = rc.Height() * 2 / 3;
+  // The progress window: its caption above the bar, over the lower part
+  // of the page; closed on every path.
+  const int nWidth = rc.Width() / 3;
+  CStatic caption;
+  caption.Create("Query Frame Information In Progress ...", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                 CRect(nLeft, nTop, nLeft + nWidth, nTop + 16), this, IDC_QUERY_CAPTION);
   CProgressCtrl bar;
-  bar.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(nLeft, nTop, nLeft + rc.Width() / 3, nTop + 18), this,
+  bar.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(nLeft, nTop + 18, nLeft + nWidth, nTop + 36), this,
              IDC_QUERY_PROGRESS);
   bar.SetWindowText("Query Frame Information In Progress ...");
   bar.SetRange32(0, 100);
   bar.SetPos(0);
   bar.SetStep(1);
-  // Closed on every path.
   struct Closer {
+    CWnd& caption;
     CProgressCtrl& bar;
     ~Closer() {
       if (bar.GetSafeHwnd()) bar.DestroyWindow();
+      if (caption.GetSafeHwnd()) caption.DestroyWindow();
     }
-  } closer{bar};
+  } closer{caption, bar};
 
   // The frame's status once a second of program time until it is ready.
   const DWORD dwStart = GetTickCount();

@@ -23,6 +23,7 @@ class CEditMCGenlock : public CMcFramePage {
     IDC_STANDARDS = 599,
     IDC_TIMING_SET_UP = 672,
     IDC_QUERY_PROGRESS = 673,
+    IDC_QUERY_CAPTION = 674,
   };
   static constexpr int kHelpTopic = 775;
   static constexpr int kStandards = 12;

@@ -148,7 +148,8 @@ TEST(McDemoTest, TheGenlockPageShowsTheSimulatorsStandardAndItsSources) {
   RegisterDeviceListClasses();
   InstallMasterControlPanelEditor({});
   const double scale = GetTimeScale();
-  SetTimeScale(0.1);
+  // Program time at half speed: a reply may take 1.5 s on a loaded machine.
+  SetTimeScale(0.5);
   CNX_DeviceList list;
   demosite::BuildDemoDevices(list);
   CNX_MasterControlFrame* pFrame = nullptr;
