@@ -568,6 +568,8 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   std::memcpy(&network.entries[0].address, loopback, sizeof loopback);
   std::strncpy(network.entries[0].hostName, "Vestra MC", sizeof network.entries[0].hostName - 1);
   mcFrame->SetNetworkTable(network);
+  // Squeeze effects are on (the simulated frame has the effects option).
+  mcFrame->SetEffectsEnabled(1);
   const int frameID = Add(list, mcFrame);
   // The panel is reached on loopback too (tools/mcsim plays both).
   auto* mcPanel = Make<CNX_MasterControlPanel>(0x34);

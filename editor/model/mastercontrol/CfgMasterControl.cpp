@@ -6,6 +6,7 @@
 
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/base/support/StoredRecord.h"
+#include "editor/model/mastercontrol/McSqueezeColour.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 
@@ -51,20 +52,6 @@ void CopyText(char (&field)[N], const char* text) {
 constexpr McGpioRef kNoCommand = {0, 0, 1};
 
 McPreroll DefaultPreroll() { return McPreroll{0, 0, McGpioRef{0, 0, 1}, 5}; }
-
-// Stage values an editor puts into every free stage slot.
-McEffectStage DefaultStage(std::uint8_t onTop) { return McEffectStage{0, 0, 100, 100, onTop, 0}; }
-
-struct NamedEffect {
-  const char* pszName;
-  std::uint16_t squeezeH, squeezeV;
-  std::int16_t posH, posV;
-  std::uint8_t keepAspect;
-};
-constexpr NamedEffect kNamedEffects[] = {
-    {"SQZ B-RT", 35, 35, 50, 15, 1}, {"SQZ B-LT", 35, 35, 15, 15, 1}, {"SQ RIGHT", 75, 100, 25, 0, 0},
-    {"SQ LEFT", 75, 100, 0, 0, 0},   {"SQ UP RT", 75, 75, 25, 0, 1},  {"SQ UP LT", 75, 75, 0, 0, 1},
-};
 
 }  // namespace
 
@@ -304,43 +291,7 @@ void CCfgMasterControl::SetGpioDefaults() {
 }
 
 void CCfgMasterControl::SetEffectDefaults() {
-  for (int e = 0; e < kEffects; ++e) {
-    McEffect& effect = m_record.effects[e];
-    effect = McEffect{};
-    McEffectChannel& a = effect.channelA;
-    McEffectChannel& b = effect.channelB;
-    for (int s = 0; s < 6; ++s) {
-      a.stages[s] = DefaultStage(1);
-      b.stages[s] = DefaultStage(0);
-    }
-    a.fullAtEnd = 1;
-    b.fullAtEnd = 0;
-    effect.background = 0;
-    effect.segmentCount = 2;
-    if (e < static_cast<int>(std::size(kNamedEffects))) {
-      const NamedEffect& named = kNamedEffects[e];
-      CopyText(effect.name, named.pszName);
-      a.enabled = 1;
-      a.borderY = 356;
-      a.borderCr = 456;
-      a.borderCb = 844;
-      a.borderWidthH = a.borderWidthV = 10;
-      a.borderSoftness = 5;
-      a.borderLum = 25;
-      a.borderSat = 75;
-      a.borderHue = 347;
-      a.keepAspect = b.keepAspect = named.keepAspect;
-      a.stages[1].squeezeH = named.squeezeH;
-      a.stages[1].squeezeV = named.squeezeV;
-      a.stages[1].posH = named.posH;
-      a.stages[1].posV = named.posV;
-    } else {
-      char name[32];
-      std::snprintf(name, sizeof name, "%s%i", "Effect", e + 1);
-      CopyText(effect.name, name);
-      a.keepAspect = b.keepAspect = 1;
-    }
-  }
+  for (int e = 0; e < kEffects; ++e) m_record.effects[e] = McSqueezeColour::DefaultEffect(e);
   m_record.effectsEnabled = 0;
 }
 

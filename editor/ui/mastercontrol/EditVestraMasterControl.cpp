@@ -6,6 +6,7 @@
 #include "editor/ui/mastercontrol/EditMCAudioIO.h"
 #include "editor/ui/mastercontrol/EditMCAudioOver.h"
 #include "editor/ui/mastercontrol/EditMCEmbed.h"
+#include "editor/ui/mastercontrol/EditMCGenlock.h"
 #include "editor/ui/mastercontrol/EditMCGpo.h"
 #include "editor/ui/mastercontrol/EditMCKeyer.h"
 #include "editor/ui/mastercontrol/EditMcGpi.h"
@@ -13,7 +14,9 @@
 #include "editor/ui/mastercontrol/EditMCNetwork.h"
 #include "editor/ui/mastercontrol/EditMCPreroll.h"
 #include "editor/ui/mastercontrol/EditMCPrmryInput.h"
+#include "editor/ui/mastercontrol/EditMCSqueeze.h"
 #include "editor/ui/mastercontrol/EditMCTime.h"
+#include "editor/ui/mastercontrol/EditMCTrans.h"
 #include "editor/ui/mastercontrol/EditMcBreakaway.h"
 
 IMPLEMENT_DYNAMIC(CEditVestraMasterControl, CPropertySheet)
@@ -49,6 +52,12 @@ CPropertyPage* CreatePage(int nSlot, FrameSheet* pSheet) {
       return new CEditMCEmbed(pSheet);
     case FrameSheet::kTimeSlot:
       return new CEditMCTime(pSheet);
+    case FrameSheet::kTransitionSlot:
+      return new CEditMCTrans(pSheet);
+    case FrameSheet::kGenlockSlot:
+      return new CEditMCGenlock(pSheet);
+    case FrameSheet::kEffectsSlot:
+      return new CEditMCSqueeze(pSheet);
     default:
       return nullptr;
   }
@@ -110,6 +119,15 @@ CEditMcBreakaway* CEditVestraMasterControl::GetBreakawayPage() const {
 CEditMCMisc* CEditVestraMasterControl::GetMiscPage() const { return PageIn<CEditMCMisc>(m_pages[kMiscSlot]); }
 CEditMCEmbed* CEditVestraMasterControl::GetEmbeddedPage() const { return PageIn<CEditMCEmbed>(m_pages[kEmbeddedSlot]); }
 CEditMCTime* CEditVestraMasterControl::GetTimePage() const { return PageIn<CEditMCTime>(m_pages[kTimeSlot]); }
+CEditMCTrans* CEditVestraMasterControl::GetTransitionPage() const {
+  return PageIn<CEditMCTrans>(m_pages[kTransitionSlot]);
+}
+CEditMCGenlock* CEditVestraMasterControl::GetGenlockPage() const {
+  return PageIn<CEditMCGenlock>(m_pages[kGenlockSlot]);
+}
+CEditMCSqueeze* CEditVestraMasterControl::GetSqueezePage() const {
+  return PageIn<CEditMCSqueeze>(m_pages[kEffectsSlot]);
+}
 
 void CEditVestraMasterControl::StoreConfiguration() {
   if (!m_pFrame) return;
@@ -169,6 +187,17 @@ void CEditVestraMasterControl::StoreConfiguration() {
   if (CEditMCTime* pPage = GetTimePage()) {
     frame.SetTimeDisplay(pPage->GetTimeDisplay());
     frame.SetTimerOptions(pPage->GetTimerOptions());
+  }
+  if (CEditMCTrans* pPage = GetTransitionPage()) {
+    frame.SetTransition(pPage->GetTransition());
+    frame.SetEffectsEnabled(pPage->GetEffectsEnabled());
+    frame.SetTransitionOptions(pPage->GetTransitionOptions());
+    frame.SetTransitionOption2(pPage->GetVbiOption());
+  }
+  if (CEditMCGenlock* pPage = GetGenlockPage()) frame.SetGenlock(pPage->GetGenlock());
+  if (CEditMCSqueeze* pPage = GetSqueezePage()) {
+    frame.SetEffects(pPage->GetEffects());
+    frame.SetSqueezeOption(pPage->GetSqueezeOption());
   }
   link.reserved = 0;
   frame.SetPanelLink(link);

@@ -22,6 +22,9 @@ class CEditMcBreakaway;
 class CEditMCMisc;
 class CEditMCEmbed;
 class CEditMCTime;
+class CEditMCTrans;
+class CEditMCGenlock;
+class CEditMCSqueeze;
 
 class CEditVestraMasterControl : public CPropertySheet {
   DECLARE_DYNAMIC(CEditVestraMasterControl)
@@ -65,6 +68,9 @@ class CEditVestraMasterControl : public CPropertySheet {
   CEditMCMisc* GetMiscPage() const;
   CEditMCEmbed* GetEmbeddedPage() const;
   CEditMCTime* GetTimePage() const;
+  CEditMCTrans* GetTransitionPage() const;
+  CEditMCGenlock* GetGenlockPage() const;
+  CEditMCSqueeze* GetSqueezePage() const;
 
   // Writes every page's working copy into the frame, network first and the
   // panel link last.

@@ -18,19 +18,32 @@
 #include "editor/model/mastercontrol/NX_MasterControlPanel.h"
 #include "editor/model/mastercontrol/tests/McSimFixture.h"
 #include "editor/ui/mastercontrol/EditMCCPMasterAssign.h"
+#include "editor/ui/mastercontrol/EditMCGenlock.h"
+#include "editor/ui/mastercontrol/EditMCGenlockTiming.h"
+#include "editor/ui/mastercontrol/EditMCGenlockTimingCfg.h"
 #include "editor/ui/mastercontrol/EditMCGpo.h"
 #include "editor/ui/mastercontrol/EditMCPrmryInput.h"
+#include "editor/ui/mastercontrol/EditMCSqueeze.h"
 #include "editor/ui/mastercontrol/EditMcBreakaway.h"
 #include "editor/ui/mastercontrol/EditVestraMasterControl.h"
 #include "editor/ui/mastercontrol/MasterControlPanelEditing.h"
 #include "editor/ui/mastercontrol/NX_EditVestraMasterControlPanel.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tools/demodb/DemoDevices.h"
 
 namespace {
+
+// The simulated frame as scripts/demo starts it.
+const char* const kDemoFrame =
+    R"({"options": [99, 105], "standard": 4, "seeds": {)"
+    R"("325:00000000": "000000000100", "326:00000000": "0000000005dc", "327:00000000": "000000000014", )"
+    R"("325:00000001": "000000010100", "326:00000001": "0000000105f0", "327:00000001": "000000010014", )"
+    R"("325:01000000": "010000000100", "326:01000000": "010000000064", "327:01000000": "010000000015"}})";
 
 TEST(McDemoTest, ThePollReadsTheFrameAndThePanelListsItsFrames) {
   uitest::InitUi();
@@ -55,7 +68,7 @@ TEST(McDemoTest, ThePollReadsTheFrameAndThePanelListsItsFrames) {
   StoreToBytes([&](CArchive& ar) { pPanel->SerializeDevice(ar); });
 
   mctest::McSim sim;  // the settings scripts/demo gives it
-  ASSERT_TRUE(sim.Start(R"({"options": [99, 105]})",
+  ASSERT_TRUE(sim.Start(kDemoFrame,
                         R"({"frames": [{"address": "127.0.0.1", "name": "Vestra MC", "state": 1}]})"));
   WriteProfileInt("DeviceNetwork", "MasterControlPort", sim.Port());
 
@@ -126,6 +139,63 @@ TEST(McDemoTest, ThePollReadsTheFrameAndThePanelListsItsFrames) {
   EXPECT_EQ(play, "0000000001000004");
   EXPECT_EQ(line5.substr(0, 12), "00000004004d");
   WriteProfileString("DeviceNetwork", "MasterControlPort", nullptr);
+}
+
+TEST(McDemoTest, TheGenlockPageShowsTheSimulatorsStandardAndItsSources) {
+  uitest::InitUi();
+  CNX_EditorContextFixture context;
+  CNX_EditorContextScope scope(context);
+  RegisterDeviceListClasses();
+  InstallMasterControlPanelEditor({});
+  const double scale = GetTimeScale();
+  // Program time at half speed: a reply may take 1.5 s on a loaded machine.
+  SetTimeScale(0.5);
+  CNX_DeviceList list;
+  demosite::BuildDemoDevices(list);
+  CNX_MasterControlFrame* pFrame = nullptr;
+  list.WalkDevices([&](CNX_DownloadableDevice* pDevice) {
+    if (!pFrame) pFrame = dynamic_cast<CNX_MasterControlFrame*>(pDevice);
+    return true;
+  });
+  ASSERT_NE(pFrame, nullptr);
+  EXPECT_EQ(pFrame->GetEffectsEnabled(), 1);
+  StoreToBytes([&](CArchive& ar) { pFrame->SerializeDevice(ar); });
+  mctest::McSim sim;
+  ASSERT_TRUE(sim.Start(kDemoFrame));
+  WriteProfileInt("DeviceNetwork", "MasterControlPort", sim.Port());
+
+  uitest::ModalScript script;
+  script.Sheet("Master Control Frame", [&](CWnd& wnd) {
+    auto& sheet = dynamic_cast<CEditVestraMasterControl&>(wnd);
+    CEditMCGenlock* page = sheet.GetGenlockPage();
+    sheet.SetActivePage(sheet.GetPageIndex(page));
+    EXPECT_EQ(uitest::Text(*page, CEditMCGenlock::IDC_STANDARDS), CString("SD 625 360"));
+    uitest::Click(*page, CEditMCGenlock::IDC_TIMING_SET_UP);
+    // The effects page is on in the demo.
+    CEditMCSqueeze* effects = sheet.GetSqueezePage();
+    sheet.SetActivePage(sheet.GetPageIndex(effects));
+    EXPECT_TRUE(effects->GetTree().IsWindowEnabled());
+    uitest::Click(wnd, IDCANCEL);
+  });
+  script.Dialog(CEditMCGenlockTiming::IDD, [&](CDialog& dialog) {
+    auto* rows = static_cast<CListBox*>(dialog.GetDlgItem(CEditMCGenlockTiming::IDC_SOURCES));
+    ASSERT_EQ(rows->GetCount(), 3);
+    CString row;
+    rows->GetText(2, row);
+    EXPECT_EQ(row, CString("Key Input      01          100           21"));
+    uitest::Click(dialog, CEditMCGenlockTiming::IDC_SELECT_ALL);
+    uitest::Click(dialog, CEditMCGenlockTiming::IDC_CHANGE);
+    uitest::Click(dialog, IDOK);
+  });
+  script.Dialog(CEditMCGenlockTimingCfg::IDD, [&](CDialog& dialog) {
+    EXPECT_TRUE(uitest::Screenshot(dialog, testenv::ArtifactPath("mastercontrol-demo-timing-set-up.png").c_str()));
+    uitest::Click(dialog, IDOK);
+  });
+  pFrame->Edit(nullptr);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(sim.Codes('W').size() >= 2, true);
+  WriteProfileString("DeviceNetwork", "MasterControlPort", nullptr);
+  SetTimeScale(scale);
 }
 
 }  // namespace

@@ -118,7 +118,9 @@ TEST_F(McFrameSheetTest, OkAtOnceKeepsTheFrameAndRebuildsOnlyThePanelLink) {
   Edit([](CWnd& sheetWnd) {
     auto& sheet = dynamic_cast<Sheet&>(sheetWnd);
     EXPECT_EQ(sheet.GetSlotCount(), 15);
-    for (int nSlot : {5, 10, 14}) EXPECT_EQ(sheet.GetSlot(nSlot), nullptr) << nSlot;
+    EXPECT_STREQ(sheet.GetSlot(Sheet::kTransitionSlot)->GetRuntimeClass()->m_lpszClassName, "CEditMCTrans");
+    EXPECT_STREQ(sheet.GetSlot(Sheet::kGenlockSlot)->GetRuntimeClass()->m_lpszClassName, "CEditMCGenlock");
+    EXPECT_STREQ(sheet.GetSlot(Sheet::kEffectsSlot)->GetRuntimeClass()->m_lpszClassName, "CEditMCSqueeze");
     EXPECT_STREQ(sheet.GetSlot(Sheet::kPrimaryInputSlot)->GetRuntimeClass()->m_lpszClassName, "CEditMCPrmryInput");
     EXPECT_STREQ(sheet.GetSlot(Sheet::kNetworkSlot)->GetRuntimeClass()->m_lpszClassName, "CEditMCNetwork");
     // The tabs in slot order, their captions as written.
@@ -133,12 +135,15 @@ TEST_F(McFrameSheetTest, OkAtOnceKeepsTheFrameAndRebuildsOnlyThePanelLink) {
       tabs->GetItem(i, &item);
       captions.emplace_back(text);
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{"Primary Input", "   Network   ", "   Keyer   ", "Audio Over", "Audio I/O", "Breakaway", "   Preroll   ", "     GPI     ", "  GPO  ", "Misc", "Embedded",
-                                                  "Time Display"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Primary Input", "   Network   ", "   Keyer   ", "Audio Over",
+                                                  "Audio I/O", "Transition", "Breakaway", "   Preroll   ",
+                                                  "     GPI     ", "  GPO  ", "Genlock", "Misc", "Embedded",
+                                                  "Time Display", "Effects"}));
     CWnd* apply = sheet.GetDlgItem(ID_APPLY_NOW);
     EXPECT_TRUE(apply == nullptr || !apply->IsWindowVisible());
-    // Every page shown once: each one's OK runs and must change nothing.
-    for (int nSlot : {0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13}) {
+    // Every page shown once: each one's OK runs and must change nothing
+    // (the genlock page, which asks the frame, has its own tests).
+    for (int nSlot : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14}) {
       sheet.SetActivePage(sheet.GetPageIndex(sheet.GetSlot(nSlot)));
       EXPECT_TRUE(uitest::LayoutFaults(sheet).empty()) << nSlot;
     }
