@@ -4,12 +4,14 @@
 // advanced settings and the help topics, read back from the gateway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/base/support/NX_RouterWindowFlows.h"
+#include "editor/base/utilities/EditorUtilities.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
@@ -156,6 +158,8 @@ TEST_F(PindralSheetTest, EditingTheBaudRateOfPortZeroAsksForADownload) {
 }
 
 TEST_F(PindralSheetTest, CancelChangesNothingAndAnFtpUserAloneAsksForNoDownload) {
+  // With a time server the advanced sheet opens on it and keeps the values.
+  m_pGateway->GetConfig()->GetSystemInfo().SetTimeServerAddress(0x0A000001);
   const CPindralConfig before = *m_pGateway->GetConfig();
   {
     uitest::ModalScript script;
@@ -203,7 +207,8 @@ TEST_F(PindralSheetTest, AddPindralRunsTheAddSheetThroughTheRegistry) {
     EXPECT_EQ(flow(nullptr, added, 14), ok ? 1 : 0);
     EXPECT_EQ(added.GetFrameId(), 14);
     EXPECT_EQ(added.GetConfig()->GetPortCount(), 3);
-    EXPECT_EQ(added.GetConfig()->GetSystemInfo().GetConfigIpAddress(), ok ? 0x0A010203u : 0u);
+    EXPECT_EQ(added.GetConfig()->GetSystemInfo().GetConfigIpAddress(),
+              ok ? 0x0A010203u : CPindralSystemInfo().GetConfigIpAddress());
   }
 }
 
@@ -240,7 +245,7 @@ TEST_F(PindralSheetTest, PagesFollowTheOwner) {
     Sheet& sheet = AsSheet(w);
     CCoaxPortsPage& coax = Show(sheet, sheet.GetCoaxPage());
     EXPECT_EQ(coax.GetCaption(), "Coax Protocols");
-    EXPECT_EQ(Rows(coax.GetList()), (std::vector<std::string>{"Coax 1|Norvex XY Coax|", "Coax 2|Norvex XY Coax|"}));
+    EXPECT_EQ(Rows(coax.GetList()), (std::vector<std::string>{"Coax 1|Norvex XY Coax|41660", "Coax 2|Norvex XY Coax|41660"}));
     Picture(w, "pindral-coax.png");
     uitest::Click(w, IDCANCEL);
   });
