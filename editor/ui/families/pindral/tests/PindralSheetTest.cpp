@@ -4,6 +4,8 @@
 // advanced settings and the help topics, read back from the gateway.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -88,7 +90,10 @@ std::string Option(const CPindralConfig& config, int port, int index, int option
 class PindralSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Every window must fit the smallest screen the editor supports.
+    setenv("VT_SCREEN_SIZE", "1366x768", 1);
     uitest::InitUi();
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1366);
     m_app.m_pszHelpFilePath = "Sadira.chm";
     InstallPindralGatewayEditing({[this] { return &m_list; }, [this] { ++m_modified; }, [this] { ++m_fitted; }});
     m_pGateway = new CPindralGateway;
@@ -105,6 +110,7 @@ class PindralSheetTest : public ::testing::Test {
     CPindralGateway::SetAddDialog(nullptr);
     InstallPindralGatewayEditing({});
     uitest::Drain();
+    unsetenv("VT_SCREEN_SIZE");
   }
   int Status() const { return m_list.GetDeviceStatus(m_pGateway->GetDeviceID()); }
 
