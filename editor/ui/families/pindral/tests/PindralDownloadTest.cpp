@@ -31,6 +31,7 @@
 #include "editor/model/families/pindral/transfer/PindralGatewayTransfer.h"
 #include "editor/model/panels/PindralPanelConfigFiles.h"
 #include "editor/ui/families/pindral/PindralAdvSettings.h"
+#include "editor/ui/families/pindral/PindralConfigurationSheet.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
@@ -442,6 +443,48 @@ TEST_F(PindralDownloadTest, MapNamesRefuseCapitalExtensionsAndMissingAddresses) 
       9);
   EXPECT_EQ(Sent(5), std::vector<std::string>{});
   EXPECT_EQ(Sent(9), std::vector<std::string>{});
+}
+
+// ---------------------------------------------------------------------------
+// "Download IP Info" of the control card on gateway 5.
+
+TEST_F(PindralDownloadTest, DownloadIpInfoSendsTheAddressesAndTheRebootOnlyWhenValid) {
+  StartWith({"312"});
+  if (HasFatalFailure()) return;
+  auto gateway = Gateway(5);
+  struct Case {
+    const char *ip, *gateway, *mask, *message;
+  };
+  const Case cases[] = {
+      {"0.0.0.0", "10.0.0.1", "255.0.0.0", "Invalid IP Address."},
+      {"10.0.0.5", "10.0.0.1", "0.0.0.0", "Invalid Subnet Address."},
+      {"10.0.0.5", "10.0.0.1", "255.0.0.0", "Ethernet Information is updated.  Pindral will reboot."},
+  };
+  for (const Case& c : cases) {
+    CPindralConfigurationSheet sheet(nullptr, "Edit Pindral", 0, 1, 1, gateway.get());
+    sheet.m_config = *gateway->GetConfig();
+    uitest::ModalScript script(120000);
+    script.Sheet("Edit Pindral", [&c](CWnd& w) {
+      auto& s = dynamic_cast<CPindralConfigurationSheet&>(w);
+      CPindralCtrlCard* card = s.GetControlCardPage();
+      s.SetActivePage(card);
+      uitest::Drain();
+      uitest::Click(*card, CPindralCtrlCard::IDC_PROGRAMMED);
+      uitest::TypeAddress(*card, CPindralCtrlCard::IDC_IP, c.ip);
+      uitest::TypeAddress(*card, CPindralCtrlCard::IDC_GATEWAY, c.gateway);
+      uitest::TypeAddress(*card, CPindralCtrlCard::IDC_MASK, c.mask);
+      uitest::Click(*card, CPindralCtrlCard::IDC_DOWNLOAD_IP);
+      uitest::Click(w, IDCANCEL);
+    });
+    script.MessageBox("", c.message, IDOK);
+    sheet.DoModal();
+    if (c.message[0] == 'I') EXPECT_TRUE(Bodies("J:0,5,?,2,").empty()) << c.message;
+  }
+  ASSERT_EQ(Bodies("J:0,5,?,2,11,").size(), 1u);
+  EXPECT_EQ(Bodies("J:0,5,?,2,11,")[0].substr(0, 22), "J:0,5,?,2,11,10.0.0.5,");
+  EXPECT_EQ(Bodies("J:0,5,?,2,12,").size(), 1u);
+  EXPECT_EQ(Bodies("J:0,5,?,2,14,").size(), 1u);
+  EXPECT_EQ(Bodies("J:0,5,?,0,3,AA").size(), 1u);
 }
 
 }  // namespace
