@@ -30,8 +30,8 @@ void SetModified() {
 void FitRouterImage() {
   if (Access().fitRouterImage) Access().fitRouterImage();
 }
-void SetStatus(const CPindralGateway& gateway, int nStatus) {
-  if (CNX_DeviceList* pList = DeviceList()) pList->SetDeviceStatus(gateway.GetDeviceID(), nStatus, 0);
+void SetStatus(const CPindralGateway& gateway, int nStatus, int nFlag = 0) {
+  if (CNX_DeviceList* pList = DeviceList()) pList->SetDeviceStatus(gateway.GetDeviceID(), nStatus, nFlag);
 }
 
 // Binds the gateway's web-user object to the gateway and regenerates its
@@ -106,7 +106,7 @@ void EditPindralGateway(CPindralGateway& gateway, CWnd* pParent) {
   if (gateway.GetNewDeviceFlag() == 1) {
     gateway.SetNewDeviceFlag(0);
     SetModified();
-    SetStatus(gateway, CNX_DevicePollResult::NeedsDownload);
+    SetStatus(gateway, CNX_DevicePollResult::NeedsDownload, 1);
   }
   bool bSameFtpUser = true;
   const bool bSameConfig = gateway.GetConfig()->CompareConfiguration(sheet.m_config, &bSameFtpUser);

@@ -195,6 +195,31 @@ TEST_F(PindralSheetTest, CancelChangesNothingAndAnFtpUserAloneAsksForNoDownload)
   EXPECT_GT(m_modified, 0);
 }
 
+TEST_F(PindralSheetTest, AFoundGatewayIsConfirmedAndTheAutomationFlagAsksForADownload) {
+  m_pGateway->SetNewDeviceFlag(1);
+  {
+    uitest::ModalScript script;
+    script.Sheet("Edit Pindral", [](CWnd& w) { uitest::Click(w, IDOK); });
+    m_pGateway->Edit(nullptr);
+  }
+  EXPECT_EQ(m_pGateway->GetNewDeviceFlag(), 0);
+  EXPECT_EQ(Status(), CNX_DevicePollResult::NeedsDownload);
+  EXPECT_EQ(m_modified, 1);
+  m_list.SetDeviceStatus(m_pGateway->GetDeviceID(), 2, 0);
+  uitest::ModalScript script;
+  script.Sheet("Edit Pindral", [](CWnd& w) {
+    Sheet& sheet = AsSheet(w);
+    CPindralMiscPage& misc = Show(sheet, &sheet.GetMiscPage());
+    EXPECT_EQ(misc.GetCaption(), "Name Sync");
+    uitest::Tick(misc, CPindralMiscPage::IDC_AUTOMATE, true);
+    uitest::Click(w, IDOK);
+  });
+  m_pGateway->Edit(nullptr);
+  EXPECT_EQ(m_pGateway->GetAutomation(), 1);
+  EXPECT_EQ(Status(), CNX_DevicePollResult::NeedsDownload);
+  EXPECT_EQ(m_modified, 2);
+}
+
 TEST_F(PindralSheetTest, AddPindralRunsTheAddSheetThroughTheRegistry) {
   const auto& flow = CNX_RouterWindowFlows::Get().addPindral;
   ASSERT_TRUE(flow);
