@@ -79,6 +79,18 @@ void ClickCell(CListCtrl& list, int row, int column) {
 
 void SelectRow(CListCtrl& list, int row) { ClickCell(list, row, 0); }
 
+// Types over the open in-place editor and ends it by moving the focus.
+void CommitEditor(CListCtrl& list, const char* text) {
+  uitest::Retype(list, CEditableListCtrl::kEditorId, text);
+  list.SetFocus();
+  uitest::Drain();
+}
+
+std::string StoredOption(const CEditOptionsDlg& dlg, int option) {
+  CString value;
+  return dlg.m_protocol.GetOption(option, value) ? value.GetString() : "<none>";
+}
+
 std::string Option(const CPindralConfig& config, int port, int index, int option) {
   CPindralPort p;
   CPindralProtocol protocol;
@@ -499,12 +511,14 @@ class OptionsDialogTest : public PindralSheetTest {
     ASSERT_TRUE(m_info.ReadFile(GetPindralConfigurationInfoPath()));
   }
   // Runs the dialog on a protocol of a port kind with an action.
-  void Run(Options& dlg, int kind, int protocolId, std::function<void(Options&)> action) {
+  void Run(Options& dlg, int kind, int protocolId, std::function<void(Options&)> action,
+           const std::vector<std::pair<int, const char*>>& options = {}) {
     dlg.m_nPortKind = kind;
     dlg.m_pInfo = &m_info;
     dlg.m_strPortName = "Port";
     CPindralProtocol protocol;
     protocol.SetProtocolId(protocolId);
+    for (const auto& o : options) protocol.SetOption(o.first, o.second);
     dlg.m_protocol = protocol;
     uitest::ModalScript script;
     script.Dialog(Options::IDD, [action](CDialog& d) { action(dynamic_cast<Options&>(d)); });
@@ -518,9 +532,7 @@ class OptionsDialogTest : public PindralSheetTest {
     ClickCell(list, row, 1);
     CWnd* editor = list.GetDlgItem(CEditableListCtrl::kEditorId);
     ASSERT_NE(editor, nullptr);
-    uitest::Retype(list, CEditableListCtrl::kEditorId, text);
-    list.SetFocus();
-    uitest::Drain();
+    CommitEditor(list, text);
   }
   CPindralGatewayConfigurationInformation m_info;
 };
@@ -551,15 +563,11 @@ TEST_F(OptionsDialogTest, ClickOnAnUnselectedValueOnlySelectsAndDigitsOnlyGoInto
     EXPECT_EQ(list.GetDlgItem(CEditableListCtrl::kEditorId), nullptr);
     ClickCell(list, row, 1);
     ASSERT_NE(list.GetDlgItem(CEditableListCtrl::kEditorId), nullptr);
-    uitest::Retype(list, CEditableListCtrl::kEditorId, "4a5");
-    list.SetFocus();
-    uitest::Drain();
+    CommitEditor(list, "4a5");
     EXPECT_EQ(list.GetItemText(row, 1), "45");
     uitest::Click(d, IDOK);
   });
-  CString value;
-  EXPECT_TRUE(dlg.m_protocol.GetOption(9, value));
-  EXPECT_EQ(value, "45");
+  EXPECT_EQ(StoredOption(dlg, 9), "45");
 }
 
 TEST_F(OptionsDialogTest, ProbelProtocolsNeedAMatrixMap) {
@@ -609,6 +617,55 @@ TEST_F(OptionsDialogTest, AddressRowsTurnEnumerationsIntoZeroOrOne) {
     ASSERT_TRUE(dlg.m_protocol.GetOption(6, enabled));
     EXPECT_EQ(enabled, CString(address) == "0.0.0.0" ? "0" : "1");
   }
+}
+
+TEST_F(OptionsDialogTest, ReadOnlyOptionsKeepTheirDefaults) {
+  Options dlg;
+  Run(
+      dlg, Options::kEthernetPort, 7,
+      [](Options& d) {
+        CEditableListCtrl& list = d.GetOptionList();
+        const int row = FindRow(list, "Listening Port");
+        EXPECT_EQ(list.GetItemText(row, 1), "12345");
+        EXPECT_EQ(list.GetRowKind(row), CEditableListCtrl::kReadOnly);
+        SelectRow(list, row);
+        ClickCell(list, row, 1);
+        EXPECT_EQ(list.GetDlgItem(CEditableListCtrl::kEditorId), nullptr);
+        Picture(d, "pindral-options-read-only.png");
+        uitest::Click(d, IDOK);
+      },
+      {{9, "999"}, {6, "1"}, {3, "x"}});
+  EXPECT_EQ(dlg.m_protocol.GetOptionCount(), 4);
+  CString value;
+  EXPECT_TRUE(dlg.m_protocol.GetOption(9, value));
+  EXPECT_EQ(value, "12345");
+  EXPECT_TRUE(dlg.m_protocol.GetOption(6, value));
+  EXPECT_EQ(value, "1");
+  EXPECT_FALSE(dlg.m_protocol.GetOption(3, value)) << "an option the protocol does not list is dropped";
+}
+
+TEST_F(OptionsDialogTest, AnInvalidAddressIsRefusedByItsEditor) {
+  Options dlg;
+  Run(dlg, Options::kEthernetPort, 6, [](Options& d) {
+    CEditableListCtrl& list = d.GetOptionList();
+    const int row = FindRow(list, "Backup Server Address");
+    SelectRow(list, row);
+    ClickCell(list, row, 1);
+    ASSERT_NE(list.GetDlgItem(CEditableListCtrl::kEditorId), nullptr);
+    uitest::Retype(list, CEditableListCtrl::kEditorId, "300.1.1.1");
+    {
+      uitest::ModalScript inner;
+      inner.MessageBoxContaining("Invalid IP Address format.", IDOK);
+      list.SetFocus();
+      uitest::Drain();
+    }
+    EXPECT_NE(list.GetDlgItem(CEditableListCtrl::kEditorId), nullptr) << "the editor stays open";
+    EXPECT_EQ(list.GetItemText(row, 1), "0.0.0.0");
+    CommitEditor(list, "10.0.0.2");
+    EXPECT_EQ(list.GetItemText(row, 1), "10.0.0.2");
+    uitest::Click(d, IDOK);
+  });
+  EXPECT_EQ(StoredOption(dlg, 8), "10.0.0.2");
 }
 
 TEST_F(OptionsDialogTest, EmptyChoiceStoresNoProtocolAndUnknownIdsNoOptions) {
@@ -702,6 +759,13 @@ TEST_F(PindralSheetTest, TimeServerPageFillsDefaultsAndChecksTheTimeout) {
     uitest::Click(w, IDOK);
     EXPECT_TRUE(w.IsWindowVisible());
     uitest::Retype(page, CPindralAdvTimeServerPage::IDC_TIMEOUT, "1000");
+    adv.SetActivePage(&adv.GetMapNamePage());
+    uitest::Drain();
+    EXPECT_FALSE(uitest::Checked(adv.GetMapNamePage(), CPindralAdvMapNamePage::IDC_REBOOT));
+    EXPECT_TRUE(uitest::Checked(adv.GetMapNamePage(), CPindralAdvMapNamePage::IDC_XY));
+    Picture(w, "pindral-map-names.png");
+    adv.SendMessage(WM_COMMANDHELP, 0, 0);
+    EXPECT_EQ(GetHelpState().topic, 926u);
     uitest::Click(w, IDOK);
   });
   script.MessageBoxContaining("Please enter an integer between 1000 and 2147483647.", IDOK);
@@ -720,6 +784,8 @@ TEST_F(PindralSheetTest, StravelSheetSendsOnlyByFtpWithoutReboot) {
     EXPECT_TRUE(uitest::Checked(page, CPindralAdvMapNamePage::IDC_FTP));
     EXPECT_FALSE(uitest::Enabled(page, CPindralAdvMapNamePage::IDC_XY));
     EXPECT_FALSE(uitest::Visible(page, CPindralAdvMapNamePage::IDC_REBOOT));
+    EXPECT_EQ(uitest::LayoutFaults(w), std::vector<CString>());
+    Picture(w, "stravel-map-names.png");
     adv.SendMessage(WM_COMMANDHELP, 0, 0);
     EXPECT_EQ(GetHelpState().topic, 947u);
     uitest::Click(w, IDCANCEL);
