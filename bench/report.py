@@ -111,6 +111,7 @@ ROWS = [
      ("max", 5), "ms"),
     ("logical database printed: full size, two split levels, about 3000 pages", ("BM_PrintFullDatabaseWithTwoSplitLevels", "time"), None, ("max", 60000), "ms"),
     ("master-control frame sheet opened: every page built, the first shown", ("BM_OpenMasterControlFrameSheet", "time"), None, ("max", 300), "ms"),
+    ("Pindral configuration sheet opened: definitions read, pages built, the first shown", ("BM_OpenPindralSheet", "time"), None, ("max", 300), "ms"),
     ("Stravel hardware matrices document (25096 IO elements): write", ("BM_StravelHardwareMatricesWrite", "time"), None, ("max", 500), "ms"),
     ("Stravel hardware matrices document: read", ("BM_StravelHardwareMatricesRead", "time"), None, ("max", 500), "ms"),
     ("Stravel partitions document (3.4 form): write", ("BM_StravelPartitionsWrite", "time"), None, ("max", 500), "ms"),

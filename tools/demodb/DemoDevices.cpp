@@ -124,6 +124,7 @@ const std::vector<DemoDevice> kDevices = {
      "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0 family=stravel version=2.5 ftp=demo,ZGVtbw== "
      "addresses=127.0.0.3\nsport 6 0 127.0.0.3,127.0.0.1,255.0.0.0,0011AABB0006,0"},
     {"Pindral 13", "Pindral gateway", 13, "127.0.0.4", "device D type=0B01"},
+    {"Pindral 14", "Pindral II gateway", 14, "127.0.0.5", "device E type=0B03"},
     {"Studio ABA", "ABA panel (VPX-ABA-SBp)", 30, "", "device 1E panel=0900,0,205,101,0,22,0"},
     {"VPX-32x32 IDE", "IDE panel", 31, "", "device 1F panel=0900,0,205,101,0,35,0 lcd=20"},
     {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", ""},
@@ -482,12 +483,20 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   Add(list, MakeStravel6());
 
   auto* pindral = Make<CPindralGateway>(0x4A);
-  pindral->SetDefaultConfiguration(0);
+  pindral->SetDefaultConfiguration(1);
   pindral->SetFrameId(13);
   pindral->GetConfig()->GetSystemInfo().SetName("Pindral 13");
   pindral->GetConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.4"));
   pindral->GetConfiguredMatrices()->AddMatrix(MakeMatrix(kAesEbu, 16, 16, {{"Pindral Audio", kAudio2, 16, 16}}));
   Add(list, pindral);
+
+  // A gateway of the second model, with its coax ports.
+  auto* pindral2 = Make<CPindralGateway>(0x4A);
+  pindral2->SetDefaultConfiguration(0);
+  pindral2->SetFrameId(14);
+  pindral2->GetConfig()->GetSystemInfo().SetName("Pindral 14");
+  pindral2->GetConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.5"));
+  Add(list, pindral2);
 
   auto* aba = Make<CNX_ABAPanel>(0x1F);
   aba->SetPanelId(30);

@@ -21,6 +21,8 @@
 #include "editor/ui/devicecomm/NameSyncConfigDlg.h"
 #include "editor/ui/devices/FrameTypeHotSpotPicture.h"
 #include "editor/ui/families/altrivon/AltrivonCopyWarning.h"
+#include "editor/ui/families/pindral/PindralGatewayEditing.h"
+#include "editor/ui/families/pindral/PindralTransferDialogs.h"
 #include "editor/ui/frames/NonAltrivonFrameEditing.h"
 #include "editor/ui/logicaldb/EditLevels.h"
 #include "editor/ui/logicaldb/LogicalDatabaseSheetCommand.h"
@@ -30,7 +32,6 @@
 #include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
 #include "editor/ui/panels/NX_GPIPanelErrors.h"
-#include "editor/ui/families/pindral/PindralTransferDialogs.h"
 #include "editor/ui/panels/PanelTransferDialogs.h"
 #include "editor/ui/tielines/CombinerSystemReport.h"
 #include "platform/ui/View.h"
@@ -182,6 +183,18 @@ int main(int argc, char** argv) {
   InstallPindralTransferDialogs();
   CPindralTransferDialogs::SetNamesFileWriter([](LPCTSTR lpszPath, int nLevelCount) -> BOOL {
     return WriteNamesFile(GetEditorContext().GetDatabasePath(), lpszPath, nLevelCount);
+  });
+  // "Add &Pindral" and the gateways' Edit on the configuration sheet.
+  InstallPindralGatewayEditing({
+      []() -> CNX_DeviceList* {
+        CSadiraDoc* pDoc = theApp.GetActiveDocument();
+        return pDoc ? pDoc->GetDeviceList() : nullptr;
+      },
+      &MarkActiveDocumentModified,
+      [] {
+        CSadiraDoc* pDoc = theApp.GetActiveDocument();
+        if (CNX_DeviceList* pList = pDoc ? pDoc->GetDeviceList() : nullptr) pDoc->FitRouterImageToDevices(*pList);
+      },
   });
   return AfxWinMain(argc, argv);
 }

@@ -147,6 +147,14 @@ CString CPindralGateway::GetDeviceKey() const {
   return key;
 }
 
+namespace {
+CPindralGateway::AddDialog g_fnAddDialog = nullptr;
+}  // namespace
+
+void CPindralGateway::SetAddDialog(AddDialog fnRun) { g_fnAddDialog = fnRun; }
+
+int CPindralGateway::RunAddDialog(CWnd* pParent) { return g_fnAddDialog ? g_fnAddDialog(*this, pParent) : 2; }
+
 int CPindralGateway::RegenerateWebFiles(int nFromEngine) {
   (void)nFromEngine;  // feeding the engine's names belongs to the download
   if (!m_pWebUsers) return 0;

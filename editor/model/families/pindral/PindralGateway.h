@@ -24,6 +24,7 @@
 class CNX_MatrixManager;
 class CNX_WebUserServer;
 class CStringArray;
+class CWnd;
 
 class CPindralGateway : public CNX_DownloadableDevice {
   DECLARE_SERIAL(CPindralGateway)
@@ -90,6 +91,13 @@ class CPindralGateway : public CNX_DownloadableDevice {
   // The ports of the model (1: ports 0-2; 0: ports 0-7) with their
   // default protocols; the model flag stored.
   void SetDefaultConfiguration(int nModel);
+
+  // ---- the add flow
+  // The add dialog of a new gateway (the family's windows install it): IDOK
+  // when the gateway is to be added. Without one the add is cancelled.
+  using AddDialog = int (*)(CPindralGateway& gateway, CWnd* pParent);
+  static void SetAddDialog(AddDialog fnRun);
+  int RunAddDialog(CWnd* pParent = nullptr);
 
   // ---- web users
   CNX_WebUserServer* GetWebUserServer() const { return m_pWebUsers.get(); }

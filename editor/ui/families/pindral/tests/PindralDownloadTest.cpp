@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@
 #include "platform/core/Collections.h"
 #include "editor/model/families/pindral/transfer/PindralGatewayTransfer.h"
 #include "editor/model/panels/PindralPanelConfigFiles.h"
+#include "editor/ui/families/pindral/PindralAdvSettings.h"
+#include "editor/ui/families/pindral/PindralConfigurationSheet.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
@@ -362,6 +365,126 @@ TEST_F(PindralDownloadTest, ARefusedSnapshotStillReadsTheDbSyncSettingsByFtp) {
   EXPECT_EQ(std::vector<std::string>(stored.begin() + static_cast<std::ptrdiff_t>(nBefore), stored.end()),
             (std::vector<std::string>{"RETR sysconfig.xml", "RETR namescfg.xml"}));
   EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to retrieve configuration for Pindral 5"});
+}
+
+// ---------------------------------------------------------------------------
+// The map-names page of the advanced settings: "Update..." on gateway 5.
+
+// Runs "Advance Settings" on the map-names page with the choices and
+// "Update...", then closes it with OK; expect adds the modals the update
+// brings.
+void RunMapNamesUpdate(int nTransfer, int nSource, bool bReboot, std::function<void(uitest::ModalScript&)> expect,
+                       int nDevice = 5) {
+  CPindralAdvSettingSheet sheet("Advance Settings");
+  CPindralAdvMapNamePage& page = sheet.GetMapNamePage();
+  page.m_nDeviceAddress = nDevice;
+  uitest::ModalScript script(120000);
+  script.Sheet("Advance Settings", [&](CWnd& w) {
+    auto& adv = dynamic_cast<CPindralAdvSettingSheet&>(w);
+    adv.SetActivePage(&adv.GetMapNamePage());
+    uitest::Drain();
+    CPindralAdvMapNamePage& p = adv.GetMapNamePage();
+    uitest::Click(p, nTransfer ? CPindralAdvMapNamePage::IDC_FTP : CPindralAdvMapNamePage::IDC_XY);
+    uitest::Click(p, nSource ? CPindralAdvMapNamePage::IDC_EXISTING : CPindralAdvMapNamePage::IDC_AUTO);
+    uitest::Tick(p, CPindralAdvMapNamePage::IDC_REBOOT, bReboot);
+    uitest::Click(p, CPindralAdvMapNamePage::IDC_UPDATE);
+    uitest::Click(w, IDOK);
+  });
+  expect(script);
+  sheet.DoModal();
+}
+
+TEST_F(PindralDownloadTest, MapNamesOfAnOldGatewayAskForEightLevels) {
+  // 551 and 552.
+  StartWith({"227", "228"});
+  if (HasFatalFailure()) return;
+  RunMapNamesUpdate(0, 0, false, [](uitest::ModalScript& script) {
+    script.MessageBoxContaining("supports \"Map Names\" file with up to the first 8 levels", IDNO);
+  });
+  EXPECT_EQ(Sent(5), std::vector<std::string>{});
+  EXPECT_TRUE(Bodies("J:0,5,?,0,3,AA").empty());
+  RunMapNamesUpdate(0, 0, true, [](uitest::ModalScript& script) {
+    script.MessageBoxContaining("supports \"Map Names\" file with up to the first 8 levels", IDYES);
+    script.Dialog(0, [](CDialog&) {});
+    script.MessageBox("Map Names File", "Send map names file completed.", IDOK);
+  });
+  EXPECT_EQ(Sent(5), std::vector<std::string>{"devfs:/names.txt"});
+  EXPECT_EQ(DeviceFile(5, "devfs:/names.txt"), "levels 8\n");
+  EXPECT_EQ(Bodies("J:0,5,?,0,3,AA").size(), 1u);
+}
+
+TEST_F(PindralDownloadTest, MapNamesGoOverTheLinkWithSixteenLevelsAndTheReboot) {
+  StartWith({"228"});
+  if (HasFatalFailure()) return;
+  RunMapNamesUpdate(0, 0, true, [](uitest::ModalScript& script) {
+    script.Dialog(0, [](CDialog&) {});
+    script.MessageBox("Map Names File", "Send map names file completed.", IDOK);
+  });
+  EXPECT_EQ(DeviceFile(5, "devfs:/names.txt"), "levels 16\n");
+  EXPECT_EQ(Bodies("J:0,5,?,0,3,AA").size(), 1u);
+}
+
+TEST_F(PindralDownloadTest, MapNamesRefuseCapitalExtensionsAndMissingAddresses) {
+  StartWith({"228"});
+  if (HasFatalFailure()) return;
+  // Gateway 9 reports neither its network settings nor an FTP login.
+  ASSERT_TRUE(m_sim.Control("device 9 type=B4A versions=0,228"));
+  const std::string capital = PutLocalFile("NAMES.TXT", "names\n");
+  RunMapNamesUpdate(0, 1, false, [&capital](uitest::ModalScript& script) {
+    script.FileDialog(capital.c_str());
+    script.MessageBox("Map Names File", "Please select a text file (*.txt).", IDOK);
+  });
+  // No network settings from the gateway and no address of its own.
+  RunMapNamesUpdate(
+      1, 0, false,
+      [](uitest::ModalScript& script) {
+        script.MessageBox("Map Names File", "Failed to send Map Names file.", IDOK);
+      },
+      9);
+  EXPECT_EQ(Sent(5), std::vector<std::string>{});
+  EXPECT_EQ(Sent(9), std::vector<std::string>{});
+}
+
+// ---------------------------------------------------------------------------
+// "Download IP Info" of the control card on gateway 5.
+
+TEST_F(PindralDownloadTest, DownloadIpInfoSendsTheAddressesAndTheRebootOnlyWhenValid) {
+  StartWith({"312"});
+  if (HasFatalFailure()) return;
+  auto gateway = Gateway(5);
+  struct Case {
+    const char *ip, *gateway, *mask, *message;
+  };
+  const Case cases[] = {
+      {"0.0.0.0", "10.0.0.1", "255.0.0.0", "Invalid IP Address."},
+      {"10.0.0.5", "10.0.0.1", "0.0.0.0", "Invalid Subnet Address."},
+      {"10.0.0.5", "10.0.0.1", "255.0.0.0", "Ethernet Information is updated.  Pindral will reboot."},
+  };
+  for (const Case& c : cases) {
+    CPindralConfigurationSheet sheet(nullptr, "Edit Pindral", 0, 1, 1, gateway.get());
+    sheet.m_config = *gateway->GetConfig();
+    uitest::ModalScript script(120000);
+    script.Sheet("Edit Pindral", [&c](CWnd& w) {
+      auto& s = dynamic_cast<CPindralConfigurationSheet&>(w);
+      CPindralCtrlCard* card = s.GetControlCardPage();
+      s.SetActivePage(card);
+      uitest::Drain();
+      uitest::Click(*card, CPindralCtrlCard::IDC_PROGRAMMED);
+      uitest::TypeAddress(*card, CPindralCtrlCard::IDC_IP, c.ip);
+      uitest::TypeAddress(*card, CPindralCtrlCard::IDC_GATEWAY, c.gateway);
+      uitest::TypeAddress(*card, CPindralCtrlCard::IDC_MASK, c.mask);
+      uitest::Click(*card, CPindralCtrlCard::IDC_DOWNLOAD_IP);
+      uitest::Click(w, IDCANCEL);
+    });
+    script.MessageBox("", c.message, IDOK);
+    sheet.DoModal();
+    if (c.message[0] == 'I') EXPECT_TRUE(Bodies("J:0,5,?,2,").empty()) << c.message;
+  }
+  ASSERT_EQ(Bodies("J:0,5,?,2,11,").size(), 1u);
+  EXPECT_EQ(Bodies("J:0,5,?,2,11,")[0].substr(0, 22), "J:0,5,?,2,11,10.0.0.5,");
+  EXPECT_EQ(Bodies("J:0,5,?,2,12,").size(), 1u);
+  EXPECT_EQ(Bodies("J:0,5,?,2,14,").size(), 1u);
+  EXPECT_EQ(Bodies("J:0,5,?,0,3,AA").size(), 1u);
 }
 
 }  // namespace
