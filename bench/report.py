@@ -74,6 +74,7 @@ ROWS = [
     ("router window: device tree of 999 devices rebuilt", ("BM_RebuildDeviceTree", "time"), None, ("max", 200), "ms"),
     ("router window: a folder added with its rebuild", ("BM_AddFolderWithRebuild", "time"), None, ("max", 250), "ms"),
     ("panel list: 512 panels filled", ("BM_FillPanelList", "time"), None, ("max", 100), "ms"),
+    ("button-function dialog opened on a Crosspoint key of the full-size database", ("BM_OpenCrosspointKeyFullDatabase", "time"), None, ("max", 500), "ms"),
     ("router window: poll of 64 frames and 32 panels, the window's share", ("BM_WindowPoll", "window_s"), None,
      ("max", 100), "ms"),
     ("router window: 500 frames with tie lines deleted", ("BM_DeleteFramesWithTieLines", "time"), None, ("max", 1000),
