@@ -110,6 +110,8 @@ LRESULT CNX_DownloadGenericFile::OnStartTransfer(WPARAM, LPARAM) {
   m_bAttached = true;
   m_hAttached = GetSafeHwnd();
   devicefile::Attach(m_hAttached, 511, "XYFTP");
+  // Attaching serves messages: a cancel that came meanwhile has ended it.
+  if (m_bEnded || !m_pTransfer) return 0;
   m_progress.SetRange32(0, m_pTransfer->GetFileSize() + m_nPacketSize);
   m_progress.SetPos(0);
   m_progress.SetStep(m_nPacketSize);

@@ -1,0 +1,315 @@
+// The Morvessa frame's download and upload against the engine host, the
+// router simulator's Morvessa frames with their device file store and the
+// FTP server on loopback, on the scaled clock: which path a firmware takes,
+// which files each path sends or fetches and in which order, what the frame
+// received, the statuses of an upload, and the failures that stop a
+// sequence.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/utilities/CopyDataRelay.h"
+#include "editor/comm/poll/MorvessaPollOperations.h"
+#include "editor/comm/transfer/NX_DownloadGenericFile.h"
+#include "editor/comm/transfer/tests/DeviceFileFixture.h"
+#include "editor/link/SnmpFileHelper.h"
+#include "editor/link/tests/RelayWindow.h"
+#include "editor/link/tests/TestServers.h"
+#include "editor/model/devices/NX_ControlCard.h"
+#include "editor/model/devices/NX_ControlCardManager.h"
+#include "editor/model/devices/NX_Matrix.h"
+#include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/families/altrivon/rules/NX_AltrivonTables.h"
+#include "editor/model/families/pindral/PindralPort.h"
+#include "editor/model/families/pindral/PindralProtocol.h"
+#include "editor/model/matrixsize/NX_MatrixSize.h"
+#include "platform/core/Profile.h"
+#include "editor/model/families/morvessa/NX_MorvessaInterface.h"
+#include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/model/families/morvessa/NX_MorvessaXML.h"
+#include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
+#include "editor/model/tielines/NX_TieLineIN.h"
+#include "editor/ui/families/pindral/PindralTransferDialogs.h"
+#include "engine/RouterEngine.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+// An SDI 16x16 matrix of the size catalogue.
+CNX_Matrix* SdiMatrix() {
+  CNX_Matrix* pMatrix = CNX_Matrix::CreateMatrix(4);
+  const int nCode = CNX_AltrivonTables::GetMatrixSizeCode(16, 16);
+  pMatrix->GetMatrixSize()->SetSizeCode(nCode, 0, 0);
+  pMatrix->GetMatrixSize()->SetLogicalSizeCode(nCode, 0, 0);
+  return pMatrix;
+}
+
+// The gateway definitions' own test system configuration, which a
+// Morvessa control card's file shares.
+constexpr char kSysconfig[] = PINDRAL_TEST_DATA "/device-sysconfig.xml";
+
+class MorvessaTransferTest : public DeviceFileTest {
+ protected:
+  void SetUp() override {
+    DeviceFileTest::SetUp();
+    RegisterMorvessaDeviceClasses();
+    for (const char* name : {"PindralConfigurationInformation.xml", "TimeZoneInformation.xml"})
+      ASSERT_TRUE(devicecomm_test::WriteFile(std::string(getenv("VT_PROGRAM_DIR")) + "/" + name,
+                                             ReadWholeFile(std::string(PINDRAL_RESOURCES) + "/" + name)));
+    m_previousTransfers = SetPindralTransfers(&m_dialogs);
+    // The export of the logical database stands in: a line with the level
+    // count.
+    CPindralTransferDialogs::SetNamesFileWriter([](LPCTSTR lpszPath, int nLevels) {
+      std::ofstream(lpszPath) << "levels " << nLevels << "\n";
+      return TRUE;
+    });
+  }
+  void TearDown() override {
+    m_channel.reset();
+    if (m_relay) CloseEngineSession(m_relay->GetSafeHwnd());
+    SetCopyDataRelay(m_previousRelay);
+    m_relay.reset();
+    CPindralTransferDialogs::SetNamesFileWriter(nullptr);
+    SetPindralTransfers(m_previousTransfers);
+    WriteProfileString("DeviceNetwork", "FtpPort", nullptr);
+    DeviceFileTest::TearDown();
+  }
+  // The FTP server, from the test program's folder, on 127.0.0.4.
+  void StartFtp(const std::string& extra) {
+    const std::string programDir = getenv("VT_PROGRAM_DIR");
+    char exe[512] = {0};
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    ASSERT_GT(n, 0);
+    const std::string bin(exe, static_cast<size_t>(n));
+    setenv("VT_PROGRAM_DIR", bin.substr(0, bin.rfind('/')).c_str(), 1);
+    const bool started = m_ftp.Start(extra, "127.0.0.4");
+    setenv("VT_PROGRAM_DIR", programDir.c_str(), 1);
+    ASSERT_TRUE(started);
+    WriteProfileInt("DeviceNetwork", "FtpPort", m_ftp.Port());
+    devicecomm_test::WriteFile(m_ftp.Root() + "/devfs:/sysconfig.xml", ReadWholeFile(kSysconfig));
+  }
+  // The simulator with Morvessa frames 5, 6, ... of these firmware versions
+  // (hex), each with the FTP login and the FTP server's address and its
+  // system configuration; the engine on TCP and a Morvessa channel (editor
+  // address 0); the editor context on the engine's database.
+  void StartWith(const std::vector<std::string>& versions, const std::string& extra = "",
+                 const std::string& ftpExtra = "") {
+    StartFtp(ftpExtra);
+    if (HasFatalFailure()) return;
+    Start(TcpSettings());
+    int id = 5;
+    for (const std::string& v : versions) {
+      const std::string line = "device " + std::to_string(id) + " type=010A family=morvessa versions=0," + v +
+                               " ftp=dev,c2VjcmV0 net=127.0.0.4,127.0.0.1,255.0.0.0 " + extra;
+      ASSERT_TRUE(m_sim.Control(line)) << line;
+      PutDeviceFile(id, "devfs:/sysconfig.xml", ReadWholeFile(kSysconfig));
+      ++id;
+    }
+    m_relay = std::make_unique<CRelayWindow>();
+    ASSERT_TRUE(OpenEngineSession(nullptr, m_relay->GetSafeHwnd()));
+    m_previousRelay = SetCopyDataRelay(m_relay.get());
+    m_channel = std::make_unique<CNX_MorvessaInterface>(m_relay.get());
+    m_channel->SetDeviceAddress(0);
+    ASSERT_EQ(m_channel->Connect(nullptr), 0);
+    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
+    char szPath[512] = {};
+    GetDatabasePath(szPath);
+    m_ctx.SetDatabasePath(szPath);
+  }
+  // An advanced-style frame of that frame ID with control card 0 (its
+  // default file names) and one SDI 16x16 matrix.
+  static std::unique_ptr<CNX_MorvessaRouter> Frame(int nFrame) {
+    auto frame = std::make_unique<CNX_MorvessaRouter>();
+    frame->SetFrameID(nFrame);
+    frame->SetControlStyle(2);
+    auto* card = new CNX_ControlCard;
+    card->SetCardIndex(0);
+    card->SetActive(1);
+    frame->GetControlCardManager()->SetControlCard(0, card);
+    frame->GetMatrixManager()->AddMatrix(SdiMatrix());
+    return frame;
+  }
+  // One tie-line input on level 0.
+  static void AddTieLine(CNX_MorvessaRouter& frame) {
+    auto* pInfo = new CNX_AltrivonTieLineInformation;
+    pInfo->SetLevel(0);
+    pInfo->AddInput(new CNX_TieLineIN);
+    frame.AddTieLineInformation(pInfo);
+  }
+  // Downloads with that many link dialogs allowed to run to their end.
+  int Download(CNX_MorvessaRouter& frame, int nLinkDialogs) {
+    uitest::ModalScript script(120000);
+    for (int i = 0; i < nLinkDialogs; ++i) script.Dialog(0, [](CDialog&) {});
+    return frame.Download(m_channel.get());
+  }
+  // The files the FTP server stored or handed out, in order.
+  std::vector<std::string> Stored() const {
+    std::vector<std::string> out;
+    const std::string log = m_ftp.Commands();
+    for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = log.substr(at, end - at);
+      if (line.compare(0, 5, "STOR ") == 0 || line.compare(0, 5, "RETR ") == 0) out.push_back(line);
+    }
+    return out;
+  }
+  // The files the store took over the link for the frame, in order.
+  std::vector<std::string> Sent(int id) const {
+    std::vector<std::string> out;
+    const std::string head = "J+0," + std::to_string(id) + ",?,0,";
+    for (const std::string& b : Bodies(head)) out.push_back(b.substr(b.rfind(',') + 1));
+    return out;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& m : m_ctx.Messages()) out.push_back(m.text);
+    return out;
+  }
+  std::string DatabaseFile(const std::string& name) const {
+    char szPath[512] = {};
+    GetDatabasePath(szPath);
+    const std::string path = szPath;
+    return path.substr(0, path.rfind('/') + 1) + name;
+  }
+
+  CNX_EditorContextFixture m_ctx;
+  CNX_EditorContextScope m_scope{m_ctx};
+  CPindralTransferDialogs m_dialogs;
+  CPindralTransfers* m_previousTransfers = nullptr;
+  devicecomm_test::FtpServer m_ftp;
+  std::unique_ptr<CRelayWindow> m_relay;
+  CCopyDataRelay* m_previousRelay = nullptr;
+  std::unique_ptr<CNX_MorvessaInterface> m_channel;
+};
+
+TEST_F(MorvessaTransferTest, FirmwareChoosesThePathAndTheFiles) {
+  // 784, 785 and 786.
+  StartWith({"310", "311", "312"});
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(GetConnectionType(), 2);
+  // 784: the router link, though the frame answers FTP.
+  auto link = Frame(5);
+  EXPECT_EQ(Download(*link, 6), 0);
+  EXPECT_EQ(Sent(5), (std::vector<std::string>{"devfs:/sysconfig.xml", "devfs:/adv.xml", "devfs:/hw.xml",
+                                               "devfs:/morvessa.xnv", "devfs:/names.txt"}));
+  EXPECT_EQ(DeviceFile(5, "devfs:/names.txt"), "levels 16\n");
+  EXPECT_EQ(Stored(), std::vector<std::string>{});
+  // 785: FTP, no DB-sync file.
+  auto ftp785 = Frame(6);
+  EXPECT_EQ(Download(*ftp785, 0), 0);
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"RETR sysconfig.xml", "STOR sysconfig.xml", "STOR adv.xml",
+                                                "STOR hw.xml", "STOR morvessa.xnv", "STOR names.txt"}));
+  // 786: with it, before the (absent) tie-line file.
+  auto ftp786 = Frame(7);
+  EXPECT_EQ(Download(*ftp786, 0), 0);
+  const std::vector<std::string> stored = Stored();
+  ASSERT_EQ(stored.size(), 13u);
+  EXPECT_EQ(std::vector<std::string>(stored.begin() + 6, stored.end()),
+            (std::vector<std::string>{"RETR sysconfig.xml", "STOR sysconfig.xml", "STOR adv.xml", "STOR hw.xml",
+                                      "STOR morvessa.xnv", "STOR names.txt", "STOR namescfg.xml"}));
+  // What the frame got is what the editor wrote: the card's file names, no
+  // tie-line file, the frame's matrices.
+  const std::string sysconfig = ReadWholeFile(m_ftp.Root() + "/devfs:/sysconfig.xml");
+  EXPECT_NE(sysconfig.find("<TieLineFileName>NONE</TieLineFileName>"), std::string::npos) << sysconfig;
+  EXPECT_NE(sysconfig.find("devfs:/hw.xml"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(m_ftp.Root() + "/devfs:/hw.xml"), ReadWholeFile(DatabaseFile("hw.xml")));
+  EXPECT_FALSE(ReadWholeFile(m_ftp.Root() + "/devfs:/adv.xml").empty());
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(MorvessaTransferTest, LevelCountAndTieLineFileFollowTheFirmware) {
+  // 551, 552, 553, each frame with a tie line.
+  StartWith({"227", "228", "229"});
+  if (HasFatalFailure()) return;
+  const struct {
+    int nFrame;
+    const char* levels;
+    bool bTieLines;
+  } cases[] = {{5, "levels 8\n", false}, {6, "levels 16\n", false}, {7, "levels 16\n", true}};
+  for (const auto& c : cases) {
+    auto frame = Frame(c.nFrame);
+    AddTieLine(*frame);
+    EXPECT_EQ(Download(*frame, c.bTieLines ? 7 : 6), 0) << c.nFrame;
+    EXPECT_EQ(DeviceFile(c.nFrame, "devfs:/names.txt"), c.levels) << c.nFrame;
+    const std::vector<std::string> sent = Sent(c.nFrame);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back() == "devfs:/tieline.txt", c.bTieLines) << c.nFrame;
+    // The system configuration names the file only where it goes.
+    const std::string sysconfig = DeviceFile(c.nFrame, "devfs:/sysconfig.xml");
+    EXPECT_NE(sysconfig.find("<TieLineFileName>devfs:/tieline.txt</TieLineFileName>"), std::string::npos);
+    EXPECT_EQ(std::string(frame->GetControlCardManager()->GetControlCard(0)->GetTieLineFileName()),
+              c.bTieLines ? "devfs:/tieline.txt" : "NONE");
+  }
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(MorvessaTransferTest, AnAutomatedFrameWithANameServerSendsNoNamesFileBeforeFirmware785) {
+  // 768 over the link, twice.
+  StartWith({"300", "300"});
+  if (HasFatalFailure()) return;
+  for (const int nAutomation : {1, 0}) {
+    auto frame = Frame(5 + (1 - nAutomation));
+    frame->SetAutomation(nAutomation);
+    CPindralPort port;
+    ASSERT_TRUE(frame->GetProtocolList()->GetPort(2, port));
+    CPindralProtocol names;
+    // The names-synchronisation protocol, third on the Ethernet port.
+    ASSERT_TRUE(port.GetProtocol(2, names));
+    ASSERT_EQ(names.GetProtocolId(), 5);
+    names.SetOption(6, "1");
+    names.SetOption(7, "10.0.0.1");
+    port.SetProtocol(2, names);
+    frame->GetProtocolList()->SetPort(2, port);
+    CStringArray servers;
+    ASSERT_EQ(frame->GetNameSyncTargets(servers), 1);
+    EXPECT_EQ(Download(*frame, nAutomation != 0 ? 5 : 6), 0);
+  }
+  EXPECT_EQ(Sent(5), (std::vector<std::string>{"devfs:/sysconfig.xml", "devfs:/adv.xml", "devfs:/hw.xml",
+                                               "devfs:/morvessa.xnv"}));
+  EXPECT_EQ(Sent(6).back(), "devfs:/names.txt");
+}
+
+TEST_F(MorvessaTransferTest, FailuresStopTheDownloadWithTheirResultAndMessage) {
+  StartWith({"310", "310", "310"});
+  if (HasFatalFailure()) return;
+  // Cancelling the SNMP transfer: -2, no message, nothing after it.
+  auto cancelled = Frame(5);
+  {
+    uitest::ModalScript script(120000);
+    for (int i = 0; i < 3; ++i) script.Dialog(0, [](CDialog&) {});
+    script.Dialog(0, [](CDialog& dlg) { dlg.PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
+    EXPECT_EQ(cancelled->Download(m_channel.get()), -2);
+  }
+  EXPECT_EQ(Sent(5), (std::vector<std::string>{"devfs:/sysconfig.xml", "devfs:/adv.xml", "devfs:/hw.xml"}));
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  // No system configuration on the frame.
+  std::filesystem::remove(StoreRoot() + "/6/devfs:/sysconfig.xml");
+  auto empty = Frame(6);
+  EXPECT_EQ(Download(*empty, 1), -2);
+  EXPECT_TRUE(Sent(6).empty());
+  EXPECT_EQ(Messages().back(), "Unable to retrieve System Configure File.");
+  // A frame that does not answer its version query: -6, nothing sent.
+  auto silent = Frame(0x20);
+  EXPECT_EQ(silent->Download(m_channel.get()), -6);
+  EXPECT_TRUE(Sent(0x20).empty());
+}
+
+TEST_F(MorvessaTransferTest, ARefusedDriverTransferStopsTheFtpDownloadAndClearsTheHardwareMark) {
+  StartWith({"311"}, "", "\"stor_reply\": {\"name\": \"hw.xml\", \"code\": 553}");
+  if (HasFatalFailure()) return;
+  auto frame = Frame(5);
+  frame->SetHardwareModified(1);
+  EXPECT_EQ(Download(*frame, 0), -2);
+  EXPECT_EQ(frame->GetHardwareModified(), 0);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Hardware Driver File Transfer Error!"});
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"RETR sysconfig.xml", "STOR sysconfig.xml", "STOR adv.xml",
+                                                "STOR hw.xml"}));
+}
+
+}  // namespace
