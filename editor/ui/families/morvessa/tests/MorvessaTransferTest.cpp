@@ -26,6 +26,7 @@
 #include "editor/model/devices/NX_ControlCardManager.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/devices/NX_OutOfRangeMatrix.h"
 #include "editor/model/families/altrivon/rules/NX_AltrivonTables.h"
 #include "editor/model/families/pindral/PindralPort.h"
 #include "editor/model/families/pindral/PindralProtocol.h"
@@ -36,7 +37,11 @@
 #include "editor/model/families/morvessa/NX_MorvessaXML.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/model/tielines/NX_TieLineIN.h"
+#include "editor/ui/families/morvessa/MorvessaUserSyncWnd.h"
+#include "editor/model/families/morvessa/tests/RecordingWebUsers.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
+#include "editor/comm/poll/NX_DevicePollFamilies.h"
+#include "editor/ui/devicecomm/tests/DialogFit.h"
 #include "engine/RouterEngine.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -94,6 +99,9 @@ class MorvessaTransferTest : public DeviceFileTest {
     ASSERT_TRUE(started);
     WriteProfileInt("DeviceNetwork", "FtpPort", m_ftp.Port());
     devicecomm_test::WriteFile(m_ftp.Root() + "/devfs:/sysconfig.xml", ReadWholeFile(kSysconfig));
+    // The frame's web folders.
+    for (const char* folder : {"sys", "apache/htdocs/16x16pan", "apache/htdocs/32x32pan", "apache/htdocs/indexpan"})
+      std::filesystem::create_directories(m_ftp.Root() + "/devfs:/" + folder);
   }
   // The simulator with Morvessa frames 5, 6, ... of these firmware versions
   // (hex), each with the FTP login and the FTP server's address and its
@@ -282,7 +290,8 @@ TEST_F(MorvessaTransferTest, FailuresStopTheDownloadWithTheirResultAndMessage) {
   auto cancelled = Frame(5);
   {
     uitest::ModalScript script(120000);
-    for (int i = 0; i < 3; ++i) script.Dialog(0, [](CDialog&) {});
+    // The fetch and three sends, then the SNMP agent's.
+    for (int i = 0; i < 4; ++i) script.Dialog(0, [](CDialog&) {});
     script.Dialog(0, [](CDialog& dlg) { dlg.PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
     EXPECT_EQ(cancelled->Download(m_channel.get()), -2);
   }
@@ -310,6 +319,205 @@ TEST_F(MorvessaTransferTest, ARefusedDriverTransferStopsTheFtpDownloadAndClearsT
   EXPECT_EQ(Messages(), std::vector<std::string>{"Hardware Driver File Transfer Error!"});
   EXPECT_EQ(Stored(), (std::vector<std::string>{"RETR sysconfig.xml", "STOR sysconfig.xml", "STOR adv.xml",
                                                 "STOR hw.xml"}));
+}
+
+// ---- upload
+
+// The snapshot frame 5 writes about itself: its card in slot 0 and the
+// system section naming its files (partition file as given).
+std::string Snapshot(const std::string& partition = "devfs:/adv.xml") {
+  return "<?xml version=\"1.0\"?><Norvex_CFG><FrameInfo><General><Device ID=\"5\" Category=\"1\" Type=\"11\"/>"
+         "<Versions SW=\"3.18\" BootLoader=\"1.0\" FPGA=\"3.4\"/><ProgramMode Type=\"2\"/>"
+         "<StartingDimensions Lev=\"0\" Src=\"0\" Dest=\"0\"/></General>"
+         "<Network><Active IP=\"127.0.0.4\" GateWay=\"127.0.0.1\" Netmask=\"255.0.0.0\" MAC=\"00-11-22-AA-BB-CC\"/>"
+         "<Stored IP=\"127.0.0.4\" GateWay=\"127.0.0.1\" Netmask=\"255.0.0.0\" MAC=\"001122AABBCC\"/></Network>"
+         "<DipSwitch Top=\"1\" Middle=\"2\" Bottom=\"4\"/><Hardware NumSlots=\"1\"></Hardware></FrameInfo>"
+         "<System><Struct_Parms><Port>NumTelnetPorts=4,TelnetSocketPort=23,NumVXYPorts=4,VXYSocketPort=52112</Port>"
+         "</Struct_Parms><DriverFileName>devfs:/hw.xml</DriverFileName><MatrixPartFileName>devfs:/mp.xml"
+         "</MatrixPartFileName><TieLineFileName>NONE</TieLineFileName><SysFile1>" + partition +
+         "</SysFile1><TIMEZONE>-60</TIMEZONE><SNTP>10.0.0.1,300</SNTP></System></Norvex_CFG>";
+}
+
+class MorvessaUploadTest : public MorvessaTransferTest {
+ protected:
+  // Frame 5 (firmware hex) downloaded by FTP, its snapshot beside its
+  // files; FTP on, or the link when bLink.
+  void Prepare(const std::string& firmware, const std::string& extra = "") {
+    StartWith({firmware}, extra);
+    if (HasFatalFailure()) return;
+    auto original = Frame(5);
+    ASSERT_EQ(Download(*original, 0), 0);
+    std::filesystem::create_directories(m_ftp.Root() + "/sfs:");
+    devicecomm_test::WriteFile(m_ftp.Root() + "/sfs:/snapshot.xml", Snapshot());
+    m_before = Stored().size();
+  }
+  // What the FTP server handed out since Prepare.
+  std::vector<std::string> Fetched() const {
+    const std::vector<std::string> all = Stored();
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(m_before), all.end());
+  }
+  int Upload(CNX_MorvessaRouter& frame, BOOL bCompare, int& nStatus, int nLinkDialogs = 0) {
+    uitest::ModalScript script(120000);
+    for (int i = 0; i < nLinkDialogs; ++i) script.Dialog(0, [](CDialog&) {});
+    nStatus = -100;
+    return frame.Poll(m_channel.get(), &m_results, &nStatus, bCompare);
+  }
+  CNX_MorvessaRouter::PollResults m_results;
+  std::size_t m_before = 0;
+};
+
+TEST_F(MorvessaUploadTest, ANewFrameIsTakenOverAndAKnownOneCompared) {
+  Prepare("312");
+  if (HasFatalFailure()) return;
+  auto frame = Frame(5);
+  frame->GetMatrixManager()->RemoveAll();
+  int nStatus = 0;
+  EXPECT_EQ(Upload(*frame, FALSE, nStatus), 0);
+  EXPECT_EQ(nStatus, 3);
+  EXPECT_EQ(Fetched(), (std::vector<std::string>{"RETR snapshot.xml", "RETR sysconfig.xml", "RETR adv.xml",
+                                                 "RETR hw.xml", "RETR morvessa.xnv", "RETR namescfg.xml"}));
+  EXPECT_EQ(frame->GetMatrixManager()->GetCount(), 1);
+  for (const char* name : {"P5_snapshot.xml", "P5_sysconfig.xml", "P5_SNMP.xnv", "P5_namescfg.xml", "P5_adv.xml"})
+    EXPECT_TRUE(std::filesystem::exists(DatabaseFile(name))) << name;
+  // Known: the same configuration is OK.
+  EXPECT_EQ(Upload(*frame, TRUE, nStatus), 0);
+  EXPECT_EQ(nStatus, 2);
+  // Another SNMP file on the frame: needs a download, the stored data kept.
+  CSnmpFileHelper other;
+  other.GetData()->SetSysName("elsewhere");
+  ASSERT_EQ(other.WriteFile((m_ftp.Root() + "/devfs:/morvessa.xnv").c_str(), "Morvessa"), 0);
+  const CString before = frame->GetSNMPData()->GetSysName();
+  EXPECT_EQ(Upload(*frame, TRUE, nStatus), 0);
+  EXPECT_EQ(nStatus, 4);
+  EXPECT_EQ(std::string(frame->GetSNMPData()->GetSysName()), std::string(before));
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(MorvessaUploadTest, Firmware785FetchesNoDbSyncFile) {
+  Prepare("311");
+  if (HasFatalFailure()) return;
+  auto frame = Frame(5);
+  int nStatus = 0;
+  EXPECT_EQ(Upload(*frame, TRUE, nStatus), 0);
+  EXPECT_EQ(Fetched(), (std::vector<std::string>{"RETR snapshot.xml", "RETR sysconfig.xml", "RETR adv.xml",
+                                                 "RETR hw.xml", "RETR morvessa.xnv"}));
+}
+
+TEST_F(MorvessaUploadTest, ASnapshotThatIsMissingOrUnreadableEndsTheUpload) {
+  Prepare("312");
+  if (HasFatalFailure()) return;
+  auto frame = Frame(5);
+  int nStatus = 0;
+  devicecomm_test::WriteFile(m_ftp.Root() + "/sfs:/snapshot.xml", "not a document");
+  EXPECT_NE(Upload(*frame, TRUE, nStatus), 0);
+  EXPECT_EQ(nStatus, 26);
+  std::filesystem::remove(m_ftp.Root() + "/sfs:/snapshot.xml");
+  EXPECT_EQ(Upload(*frame, TRUE, nStatus), -7);
+  EXPECT_EQ(nStatus, 25);
+  EXPECT_EQ(Fetched(), (std::vector<std::string>{"RETR snapshot.xml", "RETR snapshot.xml"}));
+}
+
+TEST_F(MorvessaUploadTest, AFrameThatIsNotReadyIsNotFetched) {
+  Prepare("312", "ready=refuse");
+  if (HasFatalFailure()) return;
+  auto frame = Frame(5);
+  int nStatus = 0;
+  EXPECT_NE(Upload(*frame, TRUE, nStatus), 0);
+  EXPECT_EQ(nStatus, 1);
+  EXPECT_TRUE(Fetched().empty());
+}
+
+TEST_F(MorvessaUploadTest, WithoutAPartitionFileFtpGoesOnAndTheLinkStops) {
+  Prepare("312");
+  if (HasFatalFailure()) return;
+  // The database's card names no partition file; the frame's snapshot
+  // cannot name one.
+  devicecomm_test::WriteFile(m_ftp.Root() + "/sfs:/snapshot.xml", Snapshot("NONE"));
+  auto frame = Frame(5);
+  frame->GetControlCardManager()->GetControlCard(0)->SetAdvPartitionFile("NONE");
+  int nStatus = 0;
+  EXPECT_EQ(Upload(*frame, TRUE, nStatus), 0);
+  EXPECT_EQ(Fetched(), (std::vector<std::string>{"RETR snapshot.xml", "RETR sysconfig.xml", "RETR hw.xml",
+                                                 "RETR morvessa.xnv", "RETR namescfg.xml"}));
+  // The link (firmware 784): the snapshot and the system configuration only.
+  ASSERT_TRUE(m_sim.Control("device 5 versions=0,310"));
+  PutDeviceFile(5, "sfs:/snapshot.xml", Snapshot("NONE"));
+  const std::size_t nFetched = Fetched().size();
+  EXPECT_EQ(Upload(*frame, TRUE, nStatus, 2), 0);
+  EXPECT_EQ(Fetched().size(), nFetched);
+  EXPECT_EQ(Bodies("J-0,5,?,8,0,2,").size(), 2u);
+}
+
+TEST_F(MorvessaUploadTest, ThePollUploadsThroughTheFamily) {
+  Prepare("312");
+  if (HasFatalFailure()) return;
+  RegisterMorvessaPollFamily();
+  auto* pFamily = dynamic_cast<CNX_MorvessaPollFamily*>(CNX_PollFamily::Find(CNX_PollFamily::kMorvessa));
+  ASSERT_NE(pFamily, nullptr);
+  auto frame = Frame(5);
+  std::vector<std::unique_ptr<CObject>> owned;
+  EXPECT_EQ(pFamily->Poll(*frame, *m_channel, owned, FALSE), 3);
+}
+
+TEST_F(MorvessaUploadTest, TheFramesUsersAreFetchedAndMergedInTheirWindow) {
+  morvessa_test::RecordingWebService service;
+  morvessa_test::WebServiceScope scope(service);
+  service.log.folder = DbPath("web");
+  std::filesystem::create_directories(service.log.folder);
+  service.log.nUsers = 2;
+  Prepare("312", "web=1,1");
+  if (HasFatalFailure()) return;
+  // The download sent the web files to their folders.
+  EXPECT_EQ(ReadWholeFile(m_ftp.Root() + "/devfs:/apache/htdocs/16x16pan/16x4conf.js"), "panel 3");
+  EXPECT_EQ(ReadWholeFile(m_ftp.Root() + "/devfs:/apache/htdocs/indexpan/indexconf.js"), "panel 1");
+  devicecomm_test::WriteFile(m_ftp.Root() + "/devfs:/sys/affirm.sec", "frame users");
+  auto frame = Frame(5);
+  InstallMorvessaUserSyncWindow();
+  bool bShown = false;
+  service.log.calls.clear();
+  CNX_MorvessaRouter::SetMergeWindow([&](const std::function<void()>& merge) {
+    CMorvessaUserSyncWnd wnd;
+    wnd.Show(nullptr);
+    bShown = CMorvessaUserSyncWnd::GetShown() == &wnd;
+    CString caption;
+    wnd.GetWindowText(caption);
+    EXPECT_EQ(std::string(caption), "Vistrel User Synchronization");
+    dialogfit::Picture(wnd, "MorvessaUserSynchronization");
+    merge();
+  });
+  int nStatus = 0;
+  EXPECT_EQ(Upload(*frame, TRUE, nStatus), 0);
+  CNX_MorvessaRouter::SetMergeWindow(nullptr);
+  EXPECT_TRUE(bShown);
+  EXPECT_EQ(morvessa_test::CallsStarting(service.log, "MergeUserFile"),
+            std::vector<std::string>{"MergeUserFile " + service.log.folder + "/affirm.sec"});
+  EXPECT_EQ(ReadWholeFile(service.log.folder + "/affirm.sec"), "frame users");
+  // A frame without its user file: the web folder goes.
+  std::filesystem::remove(m_ftp.Root() + "/devfs:/apache/htdocs/vistrel.bin");
+  CString folder;
+  EXPECT_EQ(Upload(*frame, TRUE, nStatus), 0);
+  EXPECT_FALSE(std::filesystem::exists(std::string(frame->GetWebUserFilePath().GetString())));
+}
+
+TEST_F(MorvessaUploadTest, TheFtpDownloadPreparesAndSendsTheWebFilesInTableOrder) {
+  morvessa_test::RecordingWebService service;
+  morvessa_test::WebServiceScope scope(service);
+  service.log.folder = DbPath("web");
+  std::filesystem::create_directories(service.log.folder);
+  StartWith({"312"}, "web=1,1");
+  if (HasFatalFailure()) return;
+  auto frame = Frame(5);
+  service.log.calls.clear();
+  EXPECT_EQ(Download(*frame, 0), 0);
+  const std::vector<std::string> steps = morvessa_test::CallsStarting(service.log, "DownloadStep");
+  EXPECT_EQ(steps, (std::vector<std::string>{"DownloadStepA", "DownloadStepB"}));
+  const std::vector<std::string> stored = Stored();
+  const std::vector<std::string> web(stored.begin() + 8, stored.end());
+  EXPECT_EQ(web, (std::vector<std::string>{"STOR affirm.sec", "STOR 16x1conf.js", "STOR 16x4conf.js",
+                                           "STOR 16x8conf.js", "STOR 16x16conf.js", "STOR 32x1conf.js",
+                                           "STOR 32x4conf.js", "STOR 32x8conf.js", "STOR 32x16conf.js",
+                                           "STOR 32x32conf.js", "STOR indexconf.js", "STOR vistrel.bin"}));
+  EXPECT_EQ(ReadWholeFile(m_ftp.Root() + "/devfs:/apache/htdocs/vistrel.bin"), "123456789");
 }
 
 }  // namespace
