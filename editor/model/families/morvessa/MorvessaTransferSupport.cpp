@@ -7,6 +7,7 @@
 #include "editor/link/PingAddress.h"
 #include "editor/model/families/morvessa/NX_MorvessaInterface.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/model/families/pindral/PindralTransfers.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
@@ -85,6 +86,14 @@ BOOL FtpFetch(const FrameAccess& access, LPCTSTR lpszLocal, LPCTSTR lpszFolder, 
   return Ftp(FtpTransferRequest::kRetrieve, access.host, access.user, access.password, lpszLocal, lpszFolder,
              lpszName);
 }
+
+TransferNameScope::TransferNameScope(CNX_MorvessaRouter& frame) {
+  CString name;
+  frame.GetFrameName(name);
+  GetPindralTransfers().SetDeviceName(name);
+}
+
+TransferNameScope::~TransferNameScope() { GetPindralTransfers().SetDeviceName(nullptr); }
 
 CString FileSystemPrefix() { return GetEditorContext().GetPreferenceString("MorvessaFileSysPrefix", kDeviceFolder); }
 

@@ -48,6 +48,15 @@ CString SafeFileName(LPCTSTR lpszName);
 BOOL FtpSend(const FrameAccess& access, LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszName);
 BOOL FtpFetch(const FrameAccess& access, LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszName);
 
+// Names the frame in the router link's transfer dialogs while it lives.
+class TransferNameScope {
+ public:
+  explicit TransferNameScope(CNX_MorvessaRouter& frame);
+  ~TransferNameScope();
+  TransferNameScope(const TransferNameScope&) = delete;
+  TransferNameScope& operator=(const TransferNameScope&) = delete;
+};
+
 // The "MorvessaFileSysPrefix" preference ("devfs:/").
 CString FileSystemPrefix();
 // Deletes the file when the preference (a "Preferences" value) is set.

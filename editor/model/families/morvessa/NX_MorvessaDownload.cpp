@@ -170,6 +170,7 @@ BOOL CNX_MorvessaRouter::PrepareDownload(int nFirmware, int nLevelCount, BOOL& b
 int CNX_MorvessaRouter::DownloadOverRouterLink(CNX_DownloadableDeviceInterface* pInterface, int nLevelCount,
                                                int nFirmware) {
   if (pInterface == nullptr) return kFailed;
+  const TransferNameScope named(*this);
   BOOL bNames = FALSE;
   CString tieLinePath;
   const BOOL bNamesWritten = PrepareDownload(nFirmware, nLevelCount, bNames, tieLinePath);

@@ -288,6 +288,7 @@ int CNX_MorvessaRouter::UploadOverRouterLink(CNX_MorvessaInterface& channel, Pol
   SetVistrelPaths(FALSE);
   PushDatabaseToVistrel();
   Upload up(*this, channel, pStatus, bCompare);
+  const TransferNameScope named(*this);
   const int nEditor = channel.GetDeviceAddress();
   up.fetch = [this, nEditor](LPCTSTR lpszFolder, LPCTSTR lpszName, const CString& local, LPCTSTR lpszCaption) {
     return GetPindralTransfers().FetchDeviceFile(nEditor, GetFrameID(), CString(lpszFolder) + lpszName, local,

@@ -1,7 +1,8 @@
 // A web-user service for the tests whose server objects record every call
 // (one line each, with its arguments) and write the files a real server
 // makes: "vistrel.bin" on WriteUserFile and ApplyDatabase (its bytes
-// settable), "affirm.sec" on ApplyDatabase, the panel scripts on
+// settable), "affirm.sec" on WriteUserFile (and on ApplyDatabase when
+// there is none), the panel scripts on
 // WritePanelFile (1: "indexconf.js", 2-10 the size scripts). They go into
 // the log's folder when it names one, else into the frame's folder the
 // paths it was given make (the frame key's folder in the temporary folder,
@@ -51,6 +52,7 @@ class RecordingWebServer : public CNX_WebUserServer {
   void WriteUserFile() override {
     Call("WriteUserFile");
     Write("vistrel.bin", m_log.userBytes);
+    Write("affirm.sec", "security");
   }
   void WritePanelFile(int n) override {
     static const char* const names[] = {"indexconf.js", "16x1conf.js",  "16x4conf.js",  "16x8conf.js",
@@ -61,8 +63,8 @@ class RecordingWebServer : public CNX_WebUserServer {
   }
   void ApplyDatabase() override {
     Call("ApplyDatabase");
-    Write("affirm.sec", "security");
     Write("vistrel.bin", m_log.userBytes);
+    if (!std::filesystem::exists(Folder() + "/affirm.sec")) Write("affirm.sec", "security");
   }
   void InitialiseUsers() override { Call("InitialiseUsers"); }
   int GetUserCount() override {
@@ -90,7 +92,17 @@ class RecordingWebServer : public CNX_WebUserServer {
   }
   void DownloadStepA() override { Call("DownloadStepA"); }
   void DownloadStepB() override { Call("DownloadStepB"); }
-  void MergeUserFile(LPCTSTR s) override { Call("MergeUserFile " + std::string(s)); }
+  // Records the path and what the file held.
+  void MergeUserFile(LPCTSTR s) override {
+    std::string bytes;
+    if (std::FILE* f = std::fopen(s, "rb")) {
+      char buffer[256];
+      const size_t n = std::fread(buffer, 1, sizeof buffer, f);
+      bytes.assign(buffer, n);
+      std::fclose(f);
+    }
+    Call("MergeUserFile " + std::string(s) + " [" + bytes + "]");
+  }
 
  private:
   void Call(const std::string& line) {

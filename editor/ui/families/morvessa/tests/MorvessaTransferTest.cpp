@@ -462,8 +462,8 @@ TEST_F(MorvessaUploadTest, ThePollUploadsThroughTheFamily) {
 TEST_F(MorvessaUploadTest, TheFramesUsersAreFetchedAndMergedInTheirWindow) {
   morvessa_test::RecordingWebService service;
   morvessa_test::WebServiceScope scope(service);
-  service.log.folder = DbPath("web");
-  std::filesystem::create_directories(service.log.folder);
+  // The server keeps the frame's files in the frame's folder beside the
+  // database.
   service.log.nUsers = 2;
   Prepare("312", "web=1,1");
   if (HasFatalFailure()) return;
@@ -489,14 +489,15 @@ TEST_F(MorvessaUploadTest, TheFramesUsersAreFetchedAndMergedInTheirWindow) {
   EXPECT_EQ(Upload(*frame, TRUE, nStatus), 0);
   CNX_MorvessaRouter::SetMergeWindow(nullptr);
   EXPECT_TRUE(bShown);
+  const std::string folder = std::filesystem::path(frame->GetWebUserFilePath().GetString()).parent_path().string();
+  EXPECT_EQ(folder, DatabaseFile("live/Morvessa_5"));
   EXPECT_EQ(morvessa_test::CallsStarting(service.log, "MergeUserFile"),
-            std::vector<std::string>{"MergeUserFile " + service.log.folder + "/affirm.sec"});
-  EXPECT_EQ(ReadWholeFile(service.log.folder + "/affirm.sec"), "frame users");
+            std::vector<std::string>{"MergeUserFile " + folder + "/affirm.sec [frame users]"});
+  EXPECT_TRUE(std::filesystem::exists(folder + "/vistrel.bin"));
   // A frame without its user file: the web folder goes.
   std::filesystem::remove(m_ftp.Root() + "/devfs:/apache/htdocs/vistrel.bin");
-  CString folder;
   EXPECT_EQ(Upload(*frame, TRUE, nStatus), 0);
-  EXPECT_FALSE(std::filesystem::exists(std::string(frame->GetWebUserFilePath().GetString())));
+  EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 TEST_F(MorvessaUploadTest, TheFtpDownloadPreparesAndSendsTheWebFilesInTableOrder) {
@@ -512,7 +513,8 @@ TEST_F(MorvessaUploadTest, TheFtpDownloadPreparesAndSendsTheWebFilesInTableOrder
   const std::vector<std::string> steps = morvessa_test::CallsStarting(service.log, "DownloadStep");
   EXPECT_EQ(steps, (std::vector<std::string>{"DownloadStepA", "DownloadStepB"}));
   const std::vector<std::string> stored = Stored();
-  const std::vector<std::string> web(stored.begin() + 8, stored.end());
+  // After the seven files of firmware 786.
+  const std::vector<std::string> web(stored.begin() + 7, stored.end());
   EXPECT_EQ(web, (std::vector<std::string>{"STOR affirm.sec", "STOR 16x1conf.js", "STOR 16x4conf.js",
                                            "STOR 16x8conf.js", "STOR 16x16conf.js", "STOR 32x1conf.js",
                                            "STOR 32x4conf.js", "STOR 32x8conf.js", "STOR 32x16conf.js",
