@@ -24,7 +24,11 @@
 #include "editor/link/tests/TestServers.h"
 #include "editor/model/devices/NX_ControlCard.h"
 #include "editor/model/devices/NX_ControlCardManager.h"
+#include "editor/model/devices/NX_Component.h"
+#include "editor/model/devices/NX_ComponentManager.h"
 #include "editor/model/devices/NX_Matrix.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/devices/NX_OutOfRangeMatrix.h"
 #include "editor/model/families/altrivon/rules/NX_AltrivonTables.h"
@@ -520,6 +524,47 @@ TEST_F(MorvessaUploadTest, TheFtpDownloadPreparesAndSendsTheWebFilesInTableOrder
                                            "STOR 32x4conf.js", "STOR 32x8conf.js", "STOR 32x16conf.js",
                                            "STOR 32x32conf.js", "STOR indexconf.js", "STOR vistrel.bin"}));
   EXPECT_EQ(ReadWholeFile(m_ftp.Root() + "/devfs:/apache/htdocs/vistrel.bin"), "123456789");
+}
+
+// ---- poll by queries
+
+TEST_F(MorvessaTransferTest, APollByQueriesBuildsCardsAndMatricesFromTheRegisters) {
+  StartWith({"300", "300"});
+  if (HasFatalFailure()) return;
+  // Frame 5: one SDI matrix whose component sits on level 9; module 0 an
+  // SDI module of 32 inputs and outputs, module 1 absent. Frame 6: a record
+  // of module type 3 with two components.
+  for (const char* line :
+       {"mmatrix 5 10A 0 2 0 0 0", "mcomp 5 10A 0 0 9 20 20 0 0", "mreg 5 2 2", "mreg 5 3 1", "mreg 5 4 0",
+        "mreg 5 6 0", "mreg 5 7 20", "mreg 5 8 20", "mreg 5 B 20", "mreg 5 13 0", "mreg 5 14 0",
+        "mmatrix 6 10A 0 3 0 0 0", "mcomp 6 10A 0 0 0 8 8 0 0", "mcomp 6 10A 0 1 1 8 8 8 8"})
+    ASSERT_TRUE(m_sim.Control(line)) << line;
+  auto frame = Frame(5);
+  frame->SetControlStyle(0);
+  CNX_MorvessaRouter::PollResults results;
+  int nStatus = 0;
+  frame->Poll(m_channel.get(), &results, &nStatus, TRUE);
+  EXPECT_EQ(nStatus, 2);
+  for (const std::string& line : Bodies("g?R,")) EXPECT_NE(line.find(",10A,"), std::string::npos) << line;
+  EXPECT_FALSE(Bodies("g?R,0,10A,5,1,").empty());
+  ASSERT_NE(frame->GetCardManager()->GetCard(0), nullptr);
+  EXPECT_EQ(frame->GetCardManager()->GetCard(0)->GetSlotWidth(), 2);
+  ASSERT_EQ(frame->GetDetectedMatrixManager()->GetCount(), 1);
+  const CNX_MatrixSize& size = *frame->GetDetectedMatrixManager()->GetMatrix(0)->GetMatrixSize();
+  EXPECT_EQ(size.GetInputBoardCount(), 1);
+  EXPECT_EQ(size.GetOutputBoardCount(), 1);
+  // The component on level 9 is kept and reported.
+  ASSERT_EQ(frame->GetMatrixManager()->GetCount(), 1);
+  EXPECT_EQ(frame->GetMatrixManager()->GetMatrix(0)->GetComponentManager()->GetComponent(0)->GetLevel(), 9);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0]->m_nLevel, 9);
+
+  auto split = Frame(6);
+  split->SetControlStyle(0);
+  results.clear();
+  split->Poll(m_channel.get(), &results, &nStatus, TRUE);
+  EXPECT_EQ(split->GetMatrixManager()->GetCount(), 2);
+  EXPECT_TRUE(results.empty());
 }
 
 }  // namespace
