@@ -220,9 +220,12 @@ int CNX_MorvessaRouter::PollByQueries(CNX_DownloadableDeviceInterface* pInterfac
     const int nModuleType = values[kRegModuleType], nInputs = values[kRegInputs], nOutputs = values[kRegOutputs];
     CNX_AltrivonMatrixCard* pCard = m_pCards->GetCard(k);
     if (pCard == nullptr) {
-      m_pCards->SetCard(k, new CNX_AltrivonMatrixCard);
+      // A position beyond the table's grows it; one inside it gets a card.
+      while (m_pCards->GetSlotCount() <= k) m_pCards->AddCard(new CNX_AltrivonMatrixCard);
+      if (m_pCards->GetCard(k) == nullptr) m_pCards->SetCard(k, new CNX_AltrivonMatrixCard);
       pCard = m_pCards->GetCard(k);
     }
+    if (pCard == nullptr) break;
     const int nCardClass = CNX_AltrivonTables::CardClassFromMorvessaModuleType(nModuleType);
     pCard->SetCardClass(nCardClass);
     pCard->SetCardType(2);
