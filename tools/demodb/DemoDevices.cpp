@@ -26,7 +26,9 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
+#include "editor/link/SnmpFileHelper.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/model/families/morvessa/NX_MorvessaXML.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
@@ -112,7 +114,9 @@ const std::vector<DemoDevice> kDevices = {
     {"Altrivon 2", "Altrivon frame, member of the combiner system (tie-line mode 3)", 2, "",
      "device 2 type=0106 frame=2,8,30,3,0\n"
      "altrivon 2 fw=0814 system=Combiner,1,1,200 header=200,0,0,0,0,0,1 member=200,0,2"},
-    {"Morvessa 5", "Morvessa frame, control style 2", 5, "127.0.0.2", "device 5 type=010A family=morvessa autotime=500"},
+    {"Morvessa 5", "Morvessa frame, control style 2", 5, "127.0.0.2",
+     "device 5 type=010A family=morvessa autotime=500 versions=0,312 ftp=demo,ZGVtbw== "
+     "net=127.0.0.2,127.0.0.1,255.0.0.0"},
     {"Sundral 8", "Sundral frame", 8, "", "device 8 type=0104"},
     {"Tornel 9", "Tornel frame, partitioned", 9, "", "device 9 type=0102"},
     {"Generic Router", "Generic router", -1, "", ""},
@@ -427,6 +431,8 @@ void BuildDemoDevices(CNX_DeviceList& list) {
 
   CNX_RouterFrame* morvessa = Frame(0x41, "Morvessa 5", 5);
   morvessa->SetControlStyle(2);
+  // Two rack units.
+  morvessa->SetFrameSize(1);
   auto* card = new CNX_ControlCard;
   card->SetCardIndex(0);
   card->SetActive(1);
@@ -689,6 +695,52 @@ std::string AltrivonConfigurationCRCs(const std::string& scratch) {
   return lines;
 }
 
+// What the simulated Morvessa frame 5 keeps in its folder of the file
+// store (also its FTP root): its system configuration, its snapshot, and
+// the configuration files the editor writes for it, so that a poll finds
+// the frame as the database holds it.
+std::string WriteMorvessaFrameFiles(const std::string& folder) {
+  CNX_EditorContextFixture context;
+  CNX_EditorContextScope scope(context);
+  RegisterDeviceListClasses();
+  CNX_DeviceList list;
+  BuildDemoDevices(list);
+  CNX_MorvessaRouter* frame = nullptr;
+  for (POSITION pos = list.GetHeadPosition(); pos && !frame;)
+    frame = dynamic_cast<CNX_MorvessaRouter*>(list.GetNextDevice(pos));
+  if (!frame) return "no Morvessa frame in the demo";
+  std::error_code ec;
+  for (const char* sub : {"devfs:", "sfs:"}) std::filesystem::create_directories(folder + "/" + sub, ec);
+  const std::string devfs = folder + "/devfs:/";
+  {
+    std::ofstream sysconfig(devfs + "sysconfig.xml", std::ios::trunc);
+    sysconfig << "<?xml version=\"1.0\"?>\n<Norvex_CFG><System><Struct_Parms><Port>NumTelnetPorts=4,"
+                 "TelnetSocketPort=23,NumVXYPorts=4,VXYSocketPort=52112</Port></Struct_Parms>"
+                 "<DriverFileName>devfs:/hw.xml</DriverFileName><MatrixPartFileName>devfs:/mp.xml"
+                 "</MatrixPartFileName><TieLineFileName>NONE</TieLineFileName><SysFile1>devfs:/adv.xml</SysFile1>"
+                 "<TIMEZONE>0</TIMEZONE><SNTP>0.0.0.0,5000</SNTP></System></Norvex_CFG>\n";
+    std::ofstream snapshot(folder + "/sfs:/snapshot.xml", std::ios::trunc);
+    snapshot << "<?xml version=\"1.0\"?>\n<Norvex_CFG><FrameInfo><General><Device ID=\"5\" Category=\"1\" "
+                "Type=\"11\"/><Versions SW=\"3.18\" BootLoader=\"1.0\" FPGA=\"5.7\"/><ProgramMode Type=\"2\"/>"
+                "<StartingDimensions Lev=\"0\" Src=\"0\" Dest=\"0\"/></General><Network><Active IP=\"127.0.0.2\" "
+                "GateWay=\"127.0.0.1\" Netmask=\"255.0.0.0\" MAC=\"00-11-22-AA-BB-05\"/><Stored IP=\"127.0.0.2\" "
+                "GateWay=\"127.0.0.1\" Netmask=\"255.0.0.0\" MAC=\"001122AABB05\"/></Network>"
+                "<DipSwitch Top=\"0\" Middle=\"0\" Bottom=\"0\"/><Hardware NumSlots=\"2\"></Hardware></FrameInfo>"
+                "<System><Struct_Parms><Port>NumTelnetPorts=4,TelnetSocketPort=23,NumVXYPorts=4,"
+                "VXYSocketPort=52112</Port></Struct_Parms><DriverFileName>devfs:/hw.xml</DriverFileName>"
+                "<MatrixPartFileName>devfs:/mp.xml</MatrixPartFileName><TieLineFileName>NONE</TieLineFileName>"
+                "<SysFile1>devfs:/adv.xml</SysFile1><TIMEZONE>0</TIMEZONE><SNTP>0.0.0.0,5000</SNTP></System>"
+                "</Norvex_CFG>\n";
+  }
+  CNX_MorvessaXML xml(frame);
+  if (xml.WriteAdvancePartitionFile((devfs + "adv.xml").c_str()) != 0) return "cannot write " + devfs + "adv.xml";
+  if (xml.WriteDriverFile((devfs + "hw.xml").c_str()) != 0) return "cannot write " + devfs + "hw.xml";
+  CSnmpFileHelper snmp;
+  snmp.SetData(*frame->GetSNMPData());
+  if (snmp.WriteFile((devfs + "morvessa.xnv").c_str(), "Morvessa") != 0) return "cannot write " + devfs + "morvessa.xnv";
+  return {};
+}
+
 std::string WriteSimulatorDevices(const std::string& path) {
   std::ofstream out(path, std::ios::trunc);
   out << "# The demo's devices that answer on the router link (tools/demodb/README.md).\n";
@@ -699,6 +751,9 @@ std::string WriteSimulatorDevices(const std::string& path) {
   out << "# The Altrivon frames' configuration CRCs\n" << AltrivonConfigurationCRCs(path + ".devices");
   out.close();
   if (!out) return "cannot write " + path;
+  const std::string morvessa =
+      WriteMorvessaFrameFiles(std::filesystem::path(path).parent_path().string() + "/files/5");
+  if (!morvessa.empty()) return morvessa;
   // The Stravel frame's folder in the simulator's file store ("--files"
   // <folder of the table>/files) holds the documents it prepares. They are
   // made from the module definitions beside the program; where a program

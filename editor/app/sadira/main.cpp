@@ -6,6 +6,7 @@
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/comm/poll/NX_AltrivonPollOperations.h"
+#include "editor/comm/poll/MorvessaPollOperations.h"
 #include "editor/comm/poll/NX_MasterControlPollOperations.h"
 #include "editor/comm/poll/PindralPollOperations.h"
 #include "editor/comm/poll/StravelPollOperations.h"
@@ -21,6 +22,7 @@
 #include "editor/ui/devicecomm/NameSyncConfigDlg.h"
 #include "editor/ui/devices/FrameTypeHotSpotPicture.h"
 #include "editor/ui/families/altrivon/AltrivonCopyWarning.h"
+#include "editor/ui/families/morvessa/MorvessaUserSyncWnd.h"
 #include "editor/ui/families/pindral/PindralGatewayEditing.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
 #include "editor/ui/frames/NonAltrivonFrameEditing.h"
@@ -131,9 +133,12 @@ int main(int argc, char** argv) {
   // Old Stravel frame records take their card descriptions from the module
   // definitions beside the editor.
   InstallStravelModuleDefinitions();
-  // The device poll uploads Stravel frames and Pindral gateways.
+  // The device poll uploads Stravel frames, Pindral gateways and Morvessa
+  // frames; a Morvessa upload merges the frame's web users in its window.
   RegisterStravelPollFamily();
   RegisterPindralPollFamily();
+  RegisterMorvessaPollFamily();
+  InstallMorvessaUserSyncWindow();
   // The router personality's main window in place of the start view.
   InstallMainWindows();
   // The router window's "Define Levels".
@@ -178,8 +183,8 @@ int main(int argc, char** argv) {
   CNameSyncConfigDlg::SetNamesFileWriter([](LPCTSTR lpszPath, int nLevels) -> BOOL {
     return WriteNamesFile(GetEditorContext().GetDatabasePath(), lpszPath, nLevels);
   });
-  // The gateways' download: their link transfers, and the same export with
-  // the level count of the gateway's firmware.
+  // The gateways' and Morvessa frames' downloads: their link transfers, and
+  // the same export with the level count of the device's firmware.
   InstallPindralTransferDialogs();
   CPindralTransferDialogs::SetNamesFileWriter([](LPCTSTR lpszPath, int nLevelCount) -> BOOL {
     return WriteNamesFile(GetEditorContext().GetDatabasePath(), lpszPath, nLevelCount);

@@ -109,7 +109,14 @@ LRESULT CNX_DownloadGenericFile::OnStartTransfer(WPARAM, LPARAM) {
   }
   m_bAttached = true;
   m_hAttached = GetSafeHwnd();
+  // Attaching serves messages: a cancel that comes meanwhile runs after it.
+  m_bAttaching = true;
   devicefile::Attach(m_hAttached, 511, "XYFTP");
+  m_bAttaching = false;
+  if (m_bCancelPending) {
+    OnCancel();
+    return 0;
+  }
   m_progress.SetRange32(0, m_pTransfer->GetFileSize() + m_nPacketSize);
   m_progress.SetPos(0);
   m_progress.SetStep(m_nPacketSize);
@@ -290,6 +297,10 @@ void CNX_DownloadGenericFile::OnCancel() {
   // button is disabled; Escape must not get past it either).
   CWnd* pCancel = GetDlgItem(IDCANCEL);
   if (m_bEnded || (pCancel && !pCancel->IsWindowEnabled())) return;
+  if (m_bAttaching) {
+    m_bCancelPending = true;
+    return;
+  }
   KillTimer(TIMER_PACKET);
   KillTimer(TIMER_WAIT);
   CleanUp();

@@ -109,6 +109,9 @@ class CNX_DownloadGenericFile : public CDialog {
   int m_nEditorAddress = 0;
   int m_nNumberOffset = 0;
   bool m_bAttached = false;
+  // A cancel while the dialog attaches to the engine waits until it has.
+  bool m_bAttaching = false;
+  bool m_bCancelPending = false;
   HWND m_hAttached = 0;  // the window the engine knows
   bool m_bEnded = false;
   CProgressCtrl m_progress;

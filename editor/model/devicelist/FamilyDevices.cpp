@@ -52,14 +52,11 @@ void SetStravelPortMapping(CNX_DownloadableDevice& device, int nValue) {
   if (auto* pStravel = dynamic_cast<CStravelRouter*>(&device)) pStravel->SetMatrixPortMapping(nValue);
 }
 
-int PendingWebChanges(const CNX_DownloadableDevice& device) {
-  CNX_WebUserServer* pServer = nullptr;
-  if (const auto* pGateway = dynamic_cast<const CPindralGateway*>(&device)) {
-    pServer = pGateway->GetWebUserServer();
-  } else if (const auto* pMorvessa = dynamic_cast<const CNX_MorvessaRouter*>(&device)) {
-    pServer = pMorvessa->GetWebUserServer();
-  }
+int PendingWebChanges(CNX_DownloadableDevice& device) {
+  if (auto* pMorvessa = dynamic_cast<CNX_MorvessaRouter*>(&device)) return pMorvessa->VistrelNeedsDownload();
   // Without a web-user server (the null service) nothing is pending.
+  const auto* pGateway = dynamic_cast<const CPindralGateway*>(&device);
+  CNX_WebUserServer* pServer = pGateway ? pGateway->GetWebUserServer() : nullptr;
   return pServer ? pServer->CheckForChanges() : 0;
 }
 

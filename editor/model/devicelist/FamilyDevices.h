@@ -23,7 +23,8 @@ CNX_MatrixManager* GatewayMatrices(const CNX_DownloadableDevice& device);
 void GetFamilyAddresses(const CNX_DownloadableDevice& device, std::vector<CString>& addresses);
 // CStravelRouter::SetMatrixPortMapping on a Stravel frame.
 void SetStravelPortMapping(CNX_DownloadableDevice& device, int nValue);
-// The web users' pending change count of a gateway or Morvessa frame.
-int PendingWebChanges(const CNX_DownloadableDevice& device);
+// The web users' pending change count of a gateway or Morvessa frame (a
+// Morvessa frame hands its server the database first).
+int PendingWebChanges(CNX_DownloadableDevice& device);
 
 }  // namespace family_devices

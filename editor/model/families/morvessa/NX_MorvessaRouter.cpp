@@ -321,31 +321,6 @@ void CNX_MorvessaRouter::FixCardSlots() {
   }
 }
 
-// ---- web users
-
-CString CNX_MorvessaRouter::GetFrameKey() const {
-  CString key;
-  key.Format("Morvessa_%d", GetFrameID());
-  return key;
-}
-
-int CNX_MorvessaRouter::UpdateVistrelFiles(BOOL bPush) {
-  (void)bPush;  // the database push belongs to the download, with the engine's names
-  if (GetControlStyle() != kAdvancedStyle) {
-    m_nWebUserChecksum = 0;
-    return 0;
-  }
-  if (!m_pWebUsers) return 0;
-  m_nWebUserChecksum = WriteWebUserFiles(*m_pWebUsers, GetFrameKey(), m_strWebUserFilePath);
-  return m_nWebUserChecksum;
-}
-
-int CNX_MorvessaRouter::VistrelNeedsDownload() {
-  if (!m_pWebUsers) return 0;
-  m_pWebUsers->SetFrameKey(GetFrameKey());
-  return m_pWebUsers->CheckForChanges();
-}
-
 // ---- the record
 
 void CNX_MorvessaRouter::SerializeDevice(CArchive& ar) {

@@ -29,6 +29,7 @@
 // that writes nothing and leaves the checksum as it is.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,9 @@
 
 class CByteArray;
 class CNX_AltrivonMatrixCardManager;
+class CNX_DownloadableDeviceInterface;
+class CNX_MorvessaInterface;
+class CNX_OutOfRangeMatrix;
 class CNX_WebUserServer;
 class CStringArray;
 
@@ -138,20 +142,85 @@ class CNX_MorvessaRouter : public CNX_TieLineCapableFrame {
   // Ethernet port 2; the connection counts from control card 0.
   void SetDefaultPortConfig();
 
-  // ---- web users
+  // ---- download (MorvessaDownload: the steps, titles and messages)
+  // 0 every step succeeded; -2 a step failed or was cancelled (its message
+  // shown); -6 the frame did not answer its version query.
+  int Download(CNX_DownloadableDeviceInterface* pInterface) override;
+  // The router-link sequence; 0 or -2.
+  int DownloadOverRouterLink(CNX_DownloadableDeviceInterface* pInterface, int nLevelCount, int nFirmware);
+  // The FTP sequence, the web users' files after it; 0 or -2.
+  int DownloadByFtp(CNX_DownloadableDeviceInterface* pInterface, int nLevelCount, LPCTSTR lpszHost, LPCTSTR lpszUser,
+                    LPCTSTR lpszPassword, int nFirmware);
+  // Fetches "devfs:/sysconfig.xml" over the router link; 0 or -2.
+  int RetrieveSystemConfigFile(int nDeviceAddress, LPCTSTR lpszLocalPath);
+  // Firmware 785 on, automation off, or no name server.
+  BOOL NeedsNameMappingFile(int nFirmware) const;
+  // Firmware above 552 in the advanced style; firmware 0 asks the frame
+  // (FALSE when that fails).
+  BOOL SupportsTieLineFiles(CNX_DownloadableDeviceInterface* pInterface, int nFirmware);
+  // The fetched system configuration's port sections and control card 0's
+  // file names rewritten; TRUE when the definitions were read and the file
+  // saved.
+  BOOL UpdateSystemConfigPorts(LPCTSTR lpszPath) const;
+  // "namescfg.xml": the automation flag, the name servers and their owners.
+  BOOL WriteNamesConfigFile(LPCTSTR lpszPath) const;
+
+  // ---- upload and poll (poll status codes: 1 not found, 2 OK, 3 new, 4
+  // needs download, 9 hardware changed, 25 transfer error, 26 parse error)
+  using PollResults = std::vector<std::unique_ptr<CNX_OutOfRangeMatrix>>;
+  // Advanced style: the upload (the version query's failure gives -1);
+  // otherwise the poll by queries. bCompare: a known frame, compared.
+  int Poll(CNX_DownloadableDeviceInterface* pInterface, PollResults* pResults, int* pStatus, BOOL bCompare);
+  int UploadByFtp(CNX_MorvessaInterface& channel, PollResults* pResults, int* pStatus, BOOL bCompare,
+                  LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword, int nFirmware);
+  int UploadOverRouterLink(CNX_MorvessaInterface& channel, PollResults* pResults, int* pStatus, BOOL bCompare,
+                           int nFirmware);
+  int PollByQueries(CNX_DownloadableDeviceInterface* pInterface, PollResults* pResults, int* pStatus);
+  // "P%X_<name>" in the database folder, with the frame ID.
+  CString GetUploadPath(LPCTSTR lpszName) const;
+
+  // ---- web users (MorvessaWebUsers)
   CNX_WebUserServer* GetWebUserServer() const { return m_pWebUsers.get(); }
   int GetWebUserChecksum() const { return m_nWebUserChecksum; }
+  CString GetWebUserFilePath() const { return m_strWebUserFilePath; }
   // The frame key, "Morvessa_%d" with the frame ID.
   CString GetFrameKey() const;
+  // The web-user file path and the server's name, path and key, from the
+  // engine's database or the document's; a read-only or unsaved database
+  // puts them under "TEVistrelTempFiles" of the temporary folder. 0.
+  int SetVistrelPaths(BOOL bFromEngine);
+  // Deletes the frame's web-user folder with everything in it.
+  void DeleteVistrelWorkFolder();
+  // Hands the logical database to the server; the new checksum.
+  int PushDatabaseToVistrel();
   // Regenerates the web files and returns the new checksum: 0 (and
   // checksum 0) outside the advanced style; 0 with the checksum left as
   // it was when there is no web-user object.
   int UpdateVistrelFiles(BOOL bPush);
+  // The server's folder of the frame's files (empty without a server).
+  BOOL GetVistrelFolder(CString& strFolder);
   // Positive when the frame's web files differ from what it last received;
   // 0 without a web-user object.
   int VistrelNeedsDownload();
+  // Sends the web files by FTP: 0 all sent or nothing to send, -2 a
+  // transfer failed, -1 no web-user object.
+  int SendVistrelFiles(LPCTSTR lpszAddress, LPCTSTR lpszUser, LPCTSTR lpszPassword);
+  // Merges the users of the fetched security file into the server's.
+  void MergeFrameUsers(LPCTSTR lpszSecurityFile);
+  // Shows a window while the merge runs (the program installs one; without
+  // it the merge runs without a window).
+  using MergeWindow = std::function<void(const std::function<void()>& merge)>;
+  static void SetMergeWindow(MergeWindow window);
 
  private:
+  // Runs one call on the web-user object; a call that fails is traced on
+  // the "morvessa" channel and skipped. FALSE without an object or on a
+  // failure.
+  BOOL WebUserCall(LPCTSTR lpszName, const std::function<void(CNX_WebUserServer&)>& call);
+  // The name mapping file (TRUE when written) and the tie-line file
+  // (its path, empty when not written) of a download.
+  BOOL PrepareDownload(int nFirmware, int nLevelCount, BOOL& bNames, CString& tieLinePath);
+
   void InitDefaults();
   void FixCardSlots();
   int CountUsedBoards(BOOL bConfigured) const;

@@ -33,6 +33,29 @@ class CNX_WebUserServer {
   virtual int GetUserCount() = 0;
   // Positive when the device's web files differ from what it last received.
   virtual int CheckForChanges() = 0;
+
+  // ---- the logical database a device's push hands over (texts of lines
+  // separated by a single line feed, none after the last); a server that
+  // renders no names ignores them
+  virtual void SetDestinationNames(LPCTSTR) {}
+  virtual void SetSourceNames(LPCTSTR) {}
+  // Per enabled level its name, a line break and its number in decimal.
+  virtual void SetLevels(LPCTSTR) {}
+  virtual void SetIndexNames(LPCTSTR) {}
+  virtual void SetCategoryNames(LPCTSTR) {}
+  virtual void BeginStatusNames(int /*nLevel*/) {}
+  // The next status name of the level (empty for "Unknown").
+  virtual void AddStatusName(int /*nLevel*/, LPCTSTR) {}
+  virtual void AddSource() {}
+  // -2 for a source or destination not assigned on the level.
+  virtual void SetSourcePhysical(int /*nSource*/, int /*nLevel*/, int /*nPhysical*/) {}
+  virtual void AddDestination() {}
+  virtual void SetDestinationPhysical(int /*nDestination*/, int /*nLevel*/, int /*nPhysical*/) {}
+  // Called in this order before a device's web files are sent.
+  virtual void DownloadStepA() {}
+  virtual void DownloadStepB() {}
+  // Merges the users of a security file fetched from the device.
+  virtual void MergeUserFile(LPCTSTR /*lpszPath*/) {}
 };
 
 class CNX_WebUserService {

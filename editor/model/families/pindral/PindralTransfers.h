@@ -36,6 +36,14 @@ class CPindralTransfers {
   // For each address the ID of the device, other than nExcludeDeviceId,
   // whose own addresses hold it; -1 when none.
   virtual void FindDevicesOwningNames(const CStringArray& addresses, std::vector<int>& ids, int nExcludeDeviceId) = 0;
+
+  // The name the transfer dialogs show for the device; empty: the
+  // gateway's ("Pindral %d").
+  void SetDeviceName(LPCTSTR lpszName) { m_strDeviceName = lpszName ? lpszName : ""; }
+  const CString& GetDeviceName() const { return m_strDeviceName; }
+
+ private:
+  CString m_strDeviceName;
 };
 
 // Never nullptr: without an installed one, one that fails every call.

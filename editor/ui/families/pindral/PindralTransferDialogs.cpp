@@ -29,7 +29,7 @@ BOOL CPindralTransferDialogs::FetchDeviceFile(int nEditorAddress, int nDeviceId,
   CDownloadFileDlg dlg(deviceFile.Mid(nSlash + 1), nEditorAddress, nDeviceId, 0, 0);
   dlg.SetDeviceFolder(deviceFile.Left(nSlash + 1));
   dlg.SetLocalPath(lpszLocalPath);
-  dlg.SetDeviceName(GatewayName(nDeviceId));
+  dlg.SetDeviceName(GetDeviceName().IsEmpty() ? GatewayName(nDeviceId) : GetDeviceName());
   dlg.SetCaption(lpszCaption);
   return dlg.DoModal() == IDOK;
 }
@@ -41,7 +41,7 @@ int CPindralTransferDialogs::SendDeviceFile(int nEditorAddress, int nDeviceId, L
   dlg.SetDeviceAddress(nDeviceId);
   dlg.SetLocalFileName(lpszLocalPath);
   dlg.SetRemoteFileName(lpszRemoteName);
-  dlg.SetDeviceName(GatewayName(nDeviceId));
+  dlg.SetDeviceName(GetDeviceName().IsEmpty() ? GatewayName(nDeviceId) : GetDeviceName());
   dlg.SetCaption(lpszCaption);
   const INT_PTR nResult = dlg.DoModal();
   if (nResult == CNX_DownloadGenericFile::kSent) return kSent;

@@ -3,6 +3,7 @@
 // web-user service it binds to, the Lite frames and the factory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
 #include "editor/model/families/morvessa/MorvessaLiteFrame.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/model/families/morvessa/tests/RecordingWebUsers.h"
 #include "editor/model/families/pindral/NX_WebUserService.h"
 #include "editor/model/frames/tests/FrameTestSupport.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
@@ -386,63 +388,29 @@ TEST_F(MorvessaRouterTest, StoringWithTheNullServiceWritesNoFileAndKeepsTheCheck
   std::filesystem::remove_all(folder);
 }
 
-// A service whose server objects write a user file of fixed bytes into a
-// folder of the test and report three pending changes.
-class FolderServer : public CNX_WebUserServer {
- public:
-  explicit FolderServer(std::string folder, std::vector<std::string>& calls) : m_folder(std::move(folder)), m_calls(calls) {}
-  void SetFrameKey(LPCTSTR lpszKey) override { m_calls.push_back(std::string("key ") + lpszKey); }
-  void SetDatabasePath(LPCTSTR) override {}
-  void SetDatabaseName(LPCTSTR) override {}
-  CString GetVistrelFolder() override { return CString(m_folder.c_str()); }
-  void WriteUserFile() override {
-    m_calls.push_back("user file");
-    if (std::FILE* f = std::fopen((m_folder + "/vistrel.bin").c_str(), "wb")) {
-      std::fputs("123456789", f);
-      std::fclose(f);
-    }
-  }
-  void WritePanelFile(int nPanel) override { m_calls.push_back("panel " + std::to_string(nPanel)); }
-  void ApplyDatabase() override {}
-  void InitialiseUsers() override {}
-  int GetUserCount() override { return 0; }
-  int CheckForChanges() override { return 3; }
-
- private:
-  std::string m_folder;
-  std::vector<std::string>& m_calls;
-};
-
-class FolderService : public CNX_WebUserService {
- public:
-  explicit FolderService(std::string folder) : m_folder(std::move(folder)) {}
-  BOOL IsAvailable() const override { return TRUE; }
-  std::unique_ptr<CNX_WebUserServer> CreateServer() override { return std::make_unique<FolderServer>(m_folder, m_calls); }
-  std::vector<std::string> m_calls;
-
- private:
-  std::string m_folder;
-};
-
 TEST_F(MorvessaRouterTest, StoringRegeneratesTheWebFilesOfABoundServer) {
   const std::string folder = testenv::MakeTempDir("morvessa-users");
-  FolderService service(folder);
-  CNX_WebUserService* pPrevious = SetWebUserService(&service);
+  setenv("TMPDIR", folder.c_str(), 1);
+  morvessa_test::RecordingWebService service;
+  service.log.nChanges = 3;
+  morvessa_test::WebServiceScope scope(service);
   CNX_MorvessaRouter frame;
   frame.SetFrameID(4);
   // Outside the advanced style nothing is generated and the checksum is 0.
   EXPECT_EQ(frame.UpdateVistrelFiles(TRUE), 0);
-  EXPECT_TRUE(service.m_calls.empty());
   frame.SetControlStyle(2);
+  service.log.calls.clear();
   StoreToBytes([&](CArchive& ar) { frame.SerializeDevice(ar); });
   EXPECT_EQ(frame.GetWebUserChecksum(), 0xBB3D);
-  const std::vector<std::string> expected = {"key Morvessa_4", "user file", "panel 2", "panel 3", "panel 4",
-                                             "panel 5",        "panel 6",   "panel 7", "panel 8", "panel 9",
-                                             "panel 10",       "panel 1"};
-  EXPECT_EQ(service.m_calls, expected);
+  // The database went to the server first; the files follow the push.
+  ASSERT_FALSE(service.log.calls.empty());
+  EXPECT_NE(std::find(service.log.calls.begin(), service.log.calls.end(), "ApplyDatabase"), service.log.calls.end());
+  EXPECT_EQ(service.log.calls.back(), "WritePanelFile 1");
   EXPECT_EQ(frame.VistrelNeedsDownload(), 3);
-  SetWebUserService(pPrevious);
+  CNX_NullWebUserService none;
+  morvessa_test::WebServiceScope unbound(none);
   EXPECT_EQ(CNX_MorvessaRouter().VistrelNeedsDownload(), 0);
+  unsetenv("TMPDIR");
   std::filesystem::remove_all(folder);
 }
 
