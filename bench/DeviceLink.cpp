@@ -14,6 +14,12 @@
 
 namespace bench {
 
+namespace {
+
+norvex::test::CSimProcess* g_sim = nullptr;
+
+}  // namespace
+
 bool WriteLoopbackDatabase(const std::string& path) {
   CRouterImage image;
   image.SetPhysicalSourceCount(0, 16);
@@ -37,6 +43,7 @@ int RunOnSimulator(const std::string& dir, const std::string& devices, const std
     return 1;
   }
   std::ofstream(dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
+  g_sim = &sim;
   int rc = 1;
   {
     CRelayWindow relay;
@@ -54,8 +61,11 @@ int RunOnSimulator(const std::string& dir, const std::string& devices, const std
     SetCopyDataRelay(nullptr);
     WaitForEngineHostToEnd();
   }
+  g_sim = nullptr;
   sim.Stop();
   return rc;
 }
+
+bool SimulatorControl(const std::string& line) { return g_sim && g_sim->Control(line); }
 
 }  // namespace bench

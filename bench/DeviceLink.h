@@ -24,4 +24,8 @@ bool WriteLoopbackDatabase(const std::string& path);
 int RunOnSimulator(const std::string& dir, const std::string& devices, const std::function<void()>& beforeEngine,
                    const std::function<int(CRelayWindow& relay)>& body);
 
+// Sends a line to the control connection of the simulator RunOnSimulator
+// runs (from its body); false when none runs or the line was refused.
+bool SimulatorControl(const std::string& line);
+
 }  // namespace bench
