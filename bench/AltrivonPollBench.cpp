@@ -11,7 +11,6 @@
 // host and the simulator.
 #include <benchmark/benchmark.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +50,9 @@ constexpr double kTimeScale = 0.01;
 // The frame as the simulator declares it: control card firmware 3.52 and
 // one input card in slot 2.
 constexpr char kDevices[] =
-    "altrivon 5 fw=0334 slots=3 card=2,4,1,Elev,6,0,Back,1,0,5,0,Input,HD32,3,2,7,2,1,0,Sub1,1,1,Sub2,1,2D,2E\n";
+    "altrivon 5 fw=0334 slots=3 "
+    "card=2,4,1,Elev,6,0,Back,1,0,5,0,Input,HD32,3,2,7,"
+    "2,1,0,Sub1,1,1,Sub2,1,2D,2E\n";
 
 CNX_AltrivonInterface* g_frame = nullptr;
 const CNX_AltrivonFrame* g_model = nullptr;
@@ -162,25 +163,13 @@ int main(int argc, char** argv) {
   CNX_EditorContextFixture context;
   CNX_EditorContextScope scope(context);
   // The rules lie beside the programs.
-  CNX_AltrivonRulesFactory rules(
-      std::filesystem::read_symlink("/proc/self/exe").parent_path().string().c_str());
+  CNX_AltrivonRulesFactory rules(std::filesystem::read_symlink("/proc/self/exe").parent_path().string().c_str());
   CNX_RulesDatabaseProvider* previousRules = SetRulesDatabaseProvider(&rules);
 
-  // The simulator keeps the plain clock; the engine host gets this scale.
-  const auto scaleTheHost = [] { setenv("VT_TIME_SCALE", "0.01", 1); };
-  const int rc = bench::RunOnSimulator(run.dir, kDevices, scaleTheHost, [&](CRelayWindow& relay) {
-    SetTimeScale(kTimeScale);
-    auto channel = std::make_unique<Channel>(&relay);
-    channel->SetDeviceAddress(0);
-    if (channel->Connect(nullptr) != 0) {
-      std::fprintf(stderr, "the channel did not attach\n");
-      return 1;
-    }
-    // The link is open once the simulator answers.
-    for (int i = 0; i < 500 && SendRouterCommand("Q?", "Q!", 0) != 1; ++i) usleep(10000);
+  const auto body = [&](CRelayWindow& relay, Channel& channel) {
     std::unique_ptr<CNX_AltrivonInterface> frame(
         static_cast<CNX_AltrivonInterface*>(Channel::CreateInterface(CNX_AltrivonInterface::kInterfaceKind, &relay)));
-    if (!frame || frame->Connect(channel.get()) != 0) {
+    if (!frame || frame->Connect(&channel) != 0) {
       std::fprintf(stderr, "the frame's channel did not connect\n");
       return 1;
     }
@@ -197,10 +186,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_frame = nullptr;
-    frame.reset();
-    channel->DetachFromEngine();
     return 0;
-  });
+  };
+  const int rc = bench::RunChannelOnSimulator(run.dir, kDevices, kTimeScale, body);
   SetRulesDatabaseProvider(previousRules);
   bench::EndPrivateRun(run);
   return rc;
