@@ -1,18 +1,30 @@
 #include "bench/DeviceLink.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 
 #include "bench/BenchEngine.h"
 #include "common/EngineSettingsRecord.h"
 #include "common/NX_DatabaseFile.h"
 #include "common/RouterImage.h"
 #include "comms/tests/SimProcess.h"
-#include "editor/link/tests/RelayWindow.h"
 #include "editor/base/utilities/CopyDataRelay.h"
+#include "editor/link/NX_DownloadableDeviceInterface.h"
+#include "editor/link/tests/RelayWindow.h"
 #include "engine/RouterEngine.h"
+#include "platform/core/Clock.h"
 
 namespace bench {
+
+namespace {
+
+norvex::test::CSimProcess* g_sim = nullptr;
+
+}  // namespace
 
 bool WriteLoopbackDatabase(const std::string& path) {
   CRouterImage image;
@@ -37,6 +49,7 @@ int RunOnSimulator(const std::string& dir, const std::string& devices, const std
     return 1;
   }
   std::ofstream(dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
+  g_sim = &sim;
   int rc = 1;
   {
     CRelayWindow relay;
@@ -54,8 +67,33 @@ int RunOnSimulator(const std::string& dir, const std::string& devices, const std
     SetCopyDataRelay(nullptr);
     WaitForEngineHostToEnd();
   }
+  g_sim = nullptr;
   sim.Stop();
   return rc;
 }
+
+int RunChannelOnSimulator(
+    const std::string& dir, const std::string& devices, double timeScale,
+    const std::function<int(CRelayWindow& relay, CNX_DownloadableDeviceInterface& channel)>& body) {
+  // The simulator keeps the plain clock; the engine host gets the scale.
+  const std::string scale = std::to_string(timeScale);
+  const auto scaleTheHost = [&scale] { setenv("VT_TIME_SCALE", scale.c_str(), 1); };
+  return RunOnSimulator(dir, devices, scaleTheHost, [&](CRelayWindow& relay) {
+    SetTimeScale(timeScale);
+    auto channel = std::make_unique<CNX_DownloadableDeviceInterface>(&relay);
+    channel->SetDeviceAddress(0);
+    if (channel->Connect(nullptr) != 0) {
+      std::fprintf(stderr, "the channel did not attach\n");
+      return 1;
+    }
+    // The link is open once the simulator answers.
+    for (int i = 0; i < 500 && SendRouterCommand("Q?", "Q!", 0) != 1; ++i) usleep(10000);
+    const int rc = body(relay, *channel);
+    channel->DetachFromEngine();
+    return rc;
+  });
+}
+
+bool SimulatorControl(const std::string& line) { return g_sim && g_sim->Control(line); }
 
 }  // namespace bench

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class CNX_DownloadableDeviceInterface;
 class CRelayWindow;
 
 namespace bench {
@@ -23,5 +24,16 @@ bool WriteLoopbackDatabase(const std::string& path);
 // the environment then).
 int RunOnSimulator(const std::string& dir, const std::string& devices, const std::function<void()>& beforeEngine,
                    const std::function<int(CRelayWindow& relay)>& body);
+
+// RunOnSimulator with the engine host and, once attached, this program on
+// the time scale, and the device command channel (editor address 0)
+// connected through the relay window; `body` runs once the router answers.
+int RunChannelOnSimulator(
+    const std::string& dir, const std::string& devices, double timeScale,
+    const std::function<int(CRelayWindow& relay, CNX_DownloadableDeviceInterface& channel)>& body);
+
+// Sends a line to the control connection of the simulator RunOnSimulator
+// runs (from its body); false when none runs or the line was refused.
+bool SimulatorControl(const std::string& line);
 
 }  // namespace bench

@@ -13,12 +13,10 @@
 // host and the simulator.
 #include <benchmark/benchmark.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -181,25 +179,14 @@ int main(int argc, char** argv) {
   CNX_DeviceList system;
   const std::string devices = BuildSystem(system);
   g_system = &system;
-  // The simulator keeps the plain clock; the engine host gets this scale.
-  const auto scaleTheHost = [] { setenv("VT_TIME_SCALE", "0.01", 1); };
-  const int rc = bench::RunOnSimulator(dir, devices, scaleTheHost, [&](CRelayWindow& relay) {
-    SetTimeScale(kTimeScale);
-    auto channel = std::make_unique<CNX_DownloadableDeviceInterface>(&relay);
-    channel->SetDeviceAddress(0);
-    if (channel->Connect(nullptr) != 0) {
-      std::fprintf(stderr, "the channel did not attach\n");
-      return 1;
-    }
-    g_channel = channel.get();
-    // The link is open once the simulator answers.
-    for (int i = 0; i < 500 && SendRouterCommand("Q?", "Q!", 0) != 1; ++i) usleep(10000);
+  const auto body = [&](CRelayWindow&, CNX_DownloadableDeviceInterface& channel) {
+    g_channel = &channel;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    channel->DetachFromEngine();
     return 0;
-  });
+  };
+  const int rc = bench::RunChannelOnSimulator(dir, devices, kTimeScale, body);
   bench::EndPrivateRun(run);
   return rc;
 }

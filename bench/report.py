@@ -67,6 +67,7 @@ ROWS = [
     ("tie lines of 100 frames, 500 tie lines: build, commit and save", ("BM_TieLineSave", "time"), None, ("max", 200), "ms"),
     ("tie lines of 100 frames, 500 tie lines: remote inputs rebuilt", ("BM_RebuildRemoteInputs", "time"), ("BM_TieLineSave", "time"), ("max", 50), "ms"),
     ("combiner system 512 x 512 of SDI frames: 48 member frames and their tie lines built", ("BM_BuildSystemFrames512", "time"), None, ("max", 300), "ms"),
+    ("poll of an Altrivon frame with one 64 x 64 matrix (VT_TIME_SCALE 0.01)", ("BM_PollAltrivonFrame", "time"), None, ("max", 1000), "ms"),
     ("thread list: 5120 threads listed and sorted by a column", ("BM_ThreadListFillAndSort", "time"), None, ("max", 200), "ms"),
     ("tie-line check after moving a partition carrying 1024 tie lines", ("BM_TieLineCheckAfterEdit", "time"), None, ("max", 200), "ms"),
     ("blink rule editor opens, 200 frames, 500 parameters", ("BM_OpenBlinkRuleEditorLargeSystem", "time"), None, ("max", 200), "ms"),
