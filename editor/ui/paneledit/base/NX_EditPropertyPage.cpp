@@ -4,6 +4,7 @@
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/panels/NX_PanelConfigurationErrors.h"
+#include "editor/widgets/ColorStaticST.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/UiStyles.h"
 
@@ -26,6 +27,15 @@ CNX_EditPropertyPage::CNX_EditPropertyPage(CControlPanel* pPanel, const DialogTe
 }
 
 CNX_EditPropertyPage::~CNX_EditPropertyPage() { m_pErrors->DeleteAll(); }
+
+BOOL CNX_EditPropertyPage::OnInitDialog() {
+  CPropertyPage::OnInitDialog();
+  if (const DialogTemplate* pTemplate = GetTemplate())
+    for (const DialogItem& item : pTemplate->items)
+      if ((item.style & WS_VISIBLE) == 0)
+        if (CWnd* pItem = GetDlgItem(item.id)) pItem->ShowWindow(SW_HIDE);
+  return TRUE;
+}
 
 BOOL CNX_EditPropertyPage::OnSetActive() {
   m_nScreenSizeClass = PanelEditorScreenSizeClass();
@@ -54,21 +64,28 @@ void CNX_EditPropertyPage::RefreshConfigurationErrors() {
   const int nShow = m_nErrorCount > 0 ? SW_SHOW : SW_HIDE;
   if (CWnd* pButton = GetDlgItem(IDC_VIEW_ERRORS)) pButton->ShowWindow(nShow);
   m_pErrorFrame->ShowWindow(nShow);
+  ShowErrorText();
   InvalidateRect(&m_rcErrorText, TRUE);
 }
 
-void CNX_EditPropertyPage::OnPaint() {
-  CPaintDC dc(this);
-  if (m_nErrorCount <= 0) return;
-  const CString text = FormatPanelErrorText(m_nErrorCount, ShowsDownloadSentence());
-  CFont* pOldFont = dc.SelectObject(GetFont());
-  const COLORREF oldColor = dc.SetTextColor(RGB(255, 0, 0));
-  const int oldMode = dc.SetBkMode(TRANSPARENT);
-  CRect rc = m_rcErrorText;
-  dc.DrawText(text, &rc, DT_WORDBREAK);
-  dc.SetBkMode(oldMode);
-  dc.SetTextColor(oldColor);
-  if (pOldFont != nullptr) dc.SelectObject(pOldFont);
+CWnd* CNX_EditPropertyPage::GetErrorTextWindow() const { return m_pErrorText.get(); }
+
+void CNX_EditPropertyPage::SetErrorTextRect(const CRect& rc) {
+  m_rcErrorText = rc;
+  if (m_pErrorText) m_pErrorText->MoveWindow(&m_rcErrorText);
+}
+
+void CNX_EditPropertyPage::ShowErrorText() {
+  if (!m_pErrorText) {
+    // Made after the frame, so that it lies over it.
+    m_pErrorText = std::make_unique<CColorStaticST>();
+    m_pErrorText->Create("", WS_CHILD | SS_LEFT, m_rcErrorText, this);
+    m_pErrorText->SetFont(GetFont(), FALSE);
+    m_pErrorText->SetTextColor(RGB(255, 0, 0));
+  }
+  m_pErrorText->MoveWindow(&m_rcErrorText);
+  m_pErrorText->SetWindowText(FormatPanelErrorText(m_nErrorCount, ShowsDownloadSentence()));
+  m_pErrorText->ShowWindow(m_nErrorCount > 0 ? SW_SHOW : SW_HIDE);
 }
 
 void CNX_EditPropertyPage::OnViewErrors() {

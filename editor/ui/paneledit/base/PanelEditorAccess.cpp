@@ -21,6 +21,8 @@ CNX_DeviceList* PanelEditorDeviceList() { return g_access.deviceList ? g_access.
 CNX_ButtonColor* PanelEditorButtonColors() { return g_access.buttonColors ? g_access.buttonColors() : nullptr; }
 CPreferences* PanelEditorPreferences() { return g_access.preferences ? g_access.preferences() : nullptr; }
 
+bool PanelEditorHardPanelFont(LOGFONT& font) { return g_access.hardPanelFont && g_access.hardPanelFont(font); }
+
 int ScreenSizeClassOfWidth(int nWidth) {
   if (nWidth <= 640) return 0;
   if (nWidth <= 800) return 1;

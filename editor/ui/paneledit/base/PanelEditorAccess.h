@@ -9,11 +9,11 @@
 #include <functional>
 
 #include "platform/core/String.h"
+#include "platform/core/WinTypes.h"
 
 class CNX_ButtonColor;
 class CNX_DeviceList;
 class CPreferences;
-struct tagLOGFONTA;
 
 struct PanelEditorAccess {
   // The document's demo mode (downloads are refused in it).
@@ -27,6 +27,8 @@ struct PanelEditorAccess {
   // The document's preferences (the warnings before a reassignment or a
   // delete); null when there are none.
   std::function<CPreferences*()> preferences;
+  // The engine's hard-panel key font; false leaves the font as it was.
+  std::function<bool(LOGFONT&)> hardPanelFont;
   // The main window's screen-size class (0 up to 640 pixels wide, 1 up to
   // 800, 2 up to 1024, 3 wider); empty: taken from the display's width.
   std::function<int()> screenSizeClass;
@@ -42,6 +44,7 @@ CNX_DeviceList* PanelEditorDeviceList();
 CNX_ButtonColor* PanelEditorButtonColors();
 CPreferences* PanelEditorPreferences();
 int PanelEditorScreenSizeClass();
+bool PanelEditorHardPanelFont(LOGFONT& font);
 // The class of a display width.
 int ScreenSizeClassOfWidth(int nWidth);
 // The full path of a file the panel editors write (their ini files) in
