@@ -36,7 +36,7 @@ DialogTemplate KeyPageTemplate(const KeyPageValues& v, bool bSmall) {
   DialogTemplate t = Page(bSmall ? v.smallTemplate : v.largeTemplate, v.caption, bSmall);
   // The keys sit over the picture's keys (the picture is drawn 20 pixels
   // in from the page's corner).
-  t.items.push_back(GROUPBOX(v.groupText, v.groupId, 200, 10, 120, 70));
+  t.items.push_back(GROUPBOX(v.groupText, v.groupId, 7, 4, 230, 90));
   t.items.push_back(PUSHBUTTON(v.placeholderTexts[0], v.placeholders[0], 30, 30, 36, 34).Hidden());
   t.items.push_back(PUSHBUTTON(v.placeholderTexts[1], v.placeholders[1], 78, 30, 36, 34).Hidden());
   AddWarning(t, 7, t.cy - 66);
