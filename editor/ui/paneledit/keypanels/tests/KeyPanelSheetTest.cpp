@@ -13,7 +13,10 @@
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/panels/NX_16x1SBA.h"
 #include "editor/model/panels/NX_HD12x2Panel.h"
+#include "editor/ui/paneledit/base/PanelEditResources.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
+#include "editor/widgets/DragDropControl.h"
+#include "editor/widgets/HintDialog.h"
 #include "editor/ui/paneledit/keypanels/EditSBAPanel.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
 #include "editor/ui/paneledit/keypanels/NX_EditHD12x2panel.h"
@@ -360,6 +363,38 @@ TEST_F(KeyPanelSheetTest, OkAdoptsTheCopyAndMovesTheAddress) {
   EXPECT_GT(m_modified, 0);
 }
 
+TEST_F(KeyPanelSheetTest, ADownloadAfterAnIdChangeMovesTheAddressEvenWhenCancelled) {
+  CNX_16x1SBA* pPanel = AddPanel<CNX_16x1SBA>(3, "Moved");
+  // No engine here: the download stops at its channel, after the database
+  // panel has taken the working copy.
+  Edit(*pPanel, [&](CWnd& sheetWnd) {
+    auto& sheet = dynamic_cast<CPropertySheet&>(sheetWnd);
+    sheet.SetActivePage(5);
+    uitest::PickCombo(*sheet.GetPage(5), 1011, "  9");
+    uitest::Click(sheetWnd, CKeyPanelSheet::IDC_DOWNLOAD);
+    EXPECT_EQ(dynamic_cast<CKeyPanelSheet&>(sheetWnd).GetKnownPanelId(), 3);
+    uitest::Click(sheetWnd, IDCANCEL);
+  });
+  EXPECT_EQ(pPanel->GetPanelId(), 9);
+  EXPECT_EQ(m_devices.FindPanelByAddress(9), pPanel);
+  EXPECT_EQ(m_devices.FindPanelByAddress(3), nullptr);
+  EXPECT_EQ(m_devices.GetFreePanelAddress(3), 3);
+  EXPECT_NE(m_devices.GetFreePanelAddress(9), 9);
+  EXPECT_GT(m_modified, 0);
+}
+
+TEST_F(KeyPanelSheetTest, DownloadWithoutANameShowsTheNamePage) {
+  CNX_HD12x2Panel* pPanel = AddPanel<CNX_HD12x2Panel>(16, "", 46);
+  Edit(*pPanel, [&](CWnd& sheetWnd) {
+    dynamic_cast<CPropertySheet&>(sheetWnd).SetActivePage(0);
+    uitest::Click(sheetWnd, CKeyPanelSheet::IDC_DOWNLOAD);
+    EXPECT_EQ(ActiveTab(sheetWnd), "Name, ID, Style");
+    uitest::Retype(*dynamic_cast<CPropertySheet&>(sheetWnd).GetPage(4), 1009, "Named");
+    uitest::Click(sheetWnd, IDCANCEL);
+  });
+  EXPECT_EQ(m_modified, 0);
+}
+
 TEST_F(KeyPanelSheetTest, DownloadIsRefusedInDemoMode) {
   CNX_16x1SBA* pPanel = AddPanel<CNX_16x1SBA>(12, "Demo");
   m_demo = true;
@@ -410,6 +445,95 @@ TEST_F(KeyPanelSheetTest, TheKeyPagesShowTheErrorsWhileThereAreAny) {
     EXPECT_FALSE(page->GetErrorTextWindow()->IsWindowVisible());
     uitest::Click(sheetWnd, IDCANCEL);
   });
+}
+
+// One drag over a target of a page and, when asked, its drop: the page's
+// verdict (its accept flag and cursor) as the drag-and-drop widgets send
+// them.
+struct DragResult {
+  LONG accepted;
+  HCURSOR cursor;
+};
+DragResult DragOver(CWnd& page, int nSource, int nSourceItem, int nSourceColumn, int nTarget, int nTargetItem,
+                    int nTargetColumn, bool bCtrl, bool bDrop) {
+  DropRecord record;
+  record.Reset(static_cast<DWORD>(nTarget));
+  record.info.nSourceID = nSource;
+  record.info.nSourceItem = nSourceItem;
+  record.info.nSourceColumn = nSourceColumn;
+  record.info.nTargetItem = nTargetItem;
+  record.info.nTargetColumn = nTargetColumn;
+  record.info.nKeyState = bCtrl ? MK_CONTROL : 0;
+  record.SendTo(&page, CheckDropObjectMessage());
+  const DragResult result{record.info.bAccept, record.info.hCursor};
+  if (bDrop) record.SendTo(&page, AcceptDropObjectMessage());
+  return result;
+}
+
+HCURSOR Cursor(const char* name) { return paneledit::LoadPanelEditCursor(name); }
+
+TEST_F(KeyPanelSheetTest, TheSourcesPageRatesAndCarriesOutDrops) {
+  ASSERT_NE(Cursor(paneledit::kOkCursor), nullptr);
+  ASSERT_NE(Cursor(paneledit::kOkCursor), Cursor(paneledit::kCopyCursor));
+  CNX_16x1SBA* pPanel = AddPanel<CNX_16x1SBA>(22, "Drops");
+  m_preferences.SetWarnOnDeletePanelAssignments(1);
+  m_preferences.SetWarnOnPanelReAssignment(1);
+  constexpr int kList = 750, kKey = 500, kDelete = 753;
+  Edit(
+      *pPanel,
+      [&](CWnd& sheetWnd) {
+        auto& sheet = dynamic_cast<CEditSBAPanel&>(sheetWnd);
+        sheet.SetActivePage(3);
+        CWnd& page = *sheet.GetPage(3);
+        auto key = [&](int k) { return sheet.Keys().GetKey(1, k); };
+        sheet.Keys().SetKey(1, 2, Def());
+        sheet.Keys().SetKey(1, 3, Def());
+        // Source 7 (held by key 8) onto empty key 4: accepted; key 8 lets go.
+        DragResult r = DragOver(page, kList, 7, 0, kKey + 3, 0, 0, false, true);
+        EXPECT_EQ(r.accepted, 1);
+        EXPECT_EQ(r.cursor, Cursor(paneledit::kOkCursor));
+        EXPECT_EQ(key(3), Def(Def::kSource, 0, 7));
+        EXPECT_EQ(key(7).GetFunctionCode(), Def::kNone);
+        // With Ctrl, key 1 onto empty key 3 copies.
+        r = DragOver(page, kKey + 0, 0, 0, kKey + 2, 0, 0, true, true);
+        EXPECT_EQ(r.cursor, Cursor(paneledit::kCopyCursor));
+        EXPECT_EQ(key(0), Def(Def::kSource, 0, 0));
+        EXPECT_EQ(key(2), Def(Def::kSource, 0, 0));
+        // An empty key, and Delete itself, are refused.
+        r = DragOver(page, kKey + 7, 0, 0, kKey + 9, 0, 0, false, false);
+        EXPECT_EQ(r.accepted, 0);
+        EXPECT_EQ(r.cursor, Cursor(paneledit::kNoDragCursor));
+        EXPECT_EQ(DragOver(page, kDelete, 0, 0, kKey + 1, 0, 0, false, false).cursor, Cursor(paneledit::kNoDragCursor));
+        // The marker of source 5 onto Delete: no question, key 6 cleared.
+        r = DragOver(page, kList, 5, 1, kDelete, 0, 0, false, true);
+        EXPECT_EQ(r.cursor, Cursor(paneledit::kQuestionCursor));
+        EXPECT_EQ(key(5).GetFunctionCode(), Def::kNone);
+        // Key 2 onto Delete asks; NO changes nothing.
+        r = DragOver(page, kKey + 1, 0, 0, kDelete, 0, 0, false, true);
+        EXPECT_EQ(r.cursor, Cursor(paneledit::kQuestionCursor));
+        EXPECT_EQ(key(1), Def(Def::kSource, 0, 1));
+        // Entry 9 onto key 2 (assigned): the hint, its box ticked, YES.
+        DragOver(page, kList, 9, 0, kKey + 1, 0, 0, false, true);
+        EXPECT_EQ(key(1), Def(Def::kSource, 0, 9));
+        EXPECT_EQ(key(9).GetFunctionCode(), Def::kNone);
+        uitest::Click(sheetWnd, IDOK);
+      },
+      [](uitest::ModalScript& script) {
+        script.Dialog(CHintDialog::IDD, [](CDialog& hint) {
+          EXPECT_EQ(uitest::Text(&hint), CString("Warning!"));
+          uitest::Click(hint, CHintDialog::IDC_NO_BUTTON);
+        });
+        script.Dialog(CHintDialog::IDD, [](CDialog& hint) {
+          uitest::Tick(hint, CHintDialog::IDC_DONT_SHOW, true);
+          uitest::Click(hint, CHintDialog::IDC_YES_BUTTON);
+        });
+      });
+  EXPECT_EQ(m_preferences.GetWarnOnPanelReAssignment(), 0);
+  EXPECT_EQ(CPreferences().GetWarnOnPanelReAssignment(), 0);
+  EXPECT_EQ(m_preferences.GetWarnOnDeletePanelAssignments(), 1);
+  EXPECT_EQ(pPanel->GetButtonDefinition(1, 3)->GetArg2(), 7);
+  m_preferences.SetWarnOnPanelReAssignment(1);
+  m_preferences.Save();
 }
 
 TEST_F(KeyPanelSheetTest, PicturesOfEveryPage) {
