@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NXBitFlag.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/utilities/Preferences.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
@@ -305,6 +306,42 @@ TEST_F(KeyPanelSheetTest, TheLevelsPageKeepsTheLevelsOfItsChecks) {
   EXPECT_TRUE(pPanel->IsValidLevel(1));
   EXPECT_FALSE(pPanel->IsValidLevel(5));
   EXPECT_TRUE(pPanel->IsValidLevel(9));
+}
+
+TEST_F(KeyPanelSheetTest, BreakawayKeysDecideTheLevels) {
+  // Levels 1-3 enabled; key 3 a Breakaway key on level 1, key 4 on levels
+  // 2 and 5.
+  m_context.SetLevels({"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7"}, 0x0E);
+  CNX_16x1SBA* pPanel = AddPanel<CNX_16x1SBA>(17, "Breakaway");
+  CNXBitFlag first, second;
+  first.SetBit(1);
+  second.SetBit(2);
+  second.SetBit(5);
+  Def key2, key3;
+  key2.SetBreakawayLevels(first);
+  key3.SetBreakawayLevels(second);
+  pPanel->SetButtonDefinition(0, 2, key2);
+  pPanel->SetButtonDefinition(0, 3, key3);
+  pPanel->UpdateValidLevels();
+  Edit(*pPanel, [&](CWnd& sheetWnd) {
+    auto& sheet = dynamic_cast<CEditSBAPanel&>(sheetWnd);
+    sheet.SetActivePage(4);
+    auto* list = static_cast<CListCtrl*>(sheet.GetPage(4)->GetDlgItem(972));
+    EXPECT_FALSE(list->IsWindowEnabled());
+    std::vector<int> valid;
+    for (int i = 0; i < list->GetItemCount(); ++i)
+      if (list->GetCheck(i)) valid.push_back(static_cast<int>(list->GetItemData(i)));
+    EXPECT_EQ(valid, (std::vector<int>{1, 2}));
+    // The last Breakaway key gone: the levels are the user's again.
+    sheet.Keys().SetKey(0, 2, Def(Def::kLock));
+    sheet.Keys().SetKey(0, 3, Def(Def::kLock));
+    sheet.Keys().UpdateValidLevels();
+    sheet.RefreshLevelsList();
+    EXPECT_TRUE(list->IsWindowEnabled());
+    EXPECT_EQ(list->GetItemCount(), 3);
+    for (int i = 0; i < list->GetItemCount(); ++i) EXPECT_TRUE(list->GetCheck(i)) << i;
+    uitest::Click(sheetWnd, IDCANCEL);
+  });
 }
 
 TEST_F(KeyPanelSheetTest, TheNamePageRefusesBadNames) {
