@@ -133,10 +133,11 @@ const std::vector<DemoDevice> kDevices = {
     {"VPX-32x32 IDE", "IDE panel", 31, "", "device 1F panel=0900,0,205,101,0,35,0 lcd=20"},
     {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", ""},
     {"VPX-ABA2-XYp", "two-unit ABA panel", 33, "", ""},
-    {"Desk SBA", "16x1 SBA panel (VPX-16x1p SBA)", 34, "", ""},
-    {"Edit 12x2", "12x2 panel (VPX-12x2p)", 35, "", ""},
+    {"Desk SBA", "16x1 SBA panel (VPX-16x1p SBA)", 34, "", "device 22 panel=0900,2,10D,1,0,29,0"},
+    {"Edit 12x2", "12x2 panel (VPX-12x2p)", 35, "", "device 23 panel=090B,21,10D,1,0,2D,0"},
     {"Vestra ABA", "Vestra ABA panel", 36, "", ""},
     {"VPX-16x16p", "XY panel", 37, "", ""},
+    {"Edit 12x2 C", "12x2 panel (VPX-12x2p C)", 38, "", "device 26 panel=090B,21,10D,1,0,2E,0"},
     {"Vestra MC System", "Vestra master-control system", -1, "", ""},
     {"Vestra MC", "master-control frame of the system", 1, "127.0.0.1", ""},
     {"Vestra MC Panel", "master-control panel of the system", 2, "127.0.0.1", ""},
@@ -558,6 +559,15 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   for (int k = 0; k < CNX_HD12x2Panel::GetBankKeyCount(1); ++k)
     hd->SetButtonDefinition(1, k, CNX_ButtonDefinition(3, k / 12, k % 12));
   Add(list, hd);
+  // The 12x2 panel of free keys: its keys route sources 13-24 to
+  // destinations 3 and 4.
+  auto* hdc = Make<CNX_HD12x2Panel>(0x35);
+  hdc->SetPanelModel(46);
+  hdc->SetPanelId(38);
+  hdc->SetPanelName("Edit 12x2 C");
+  for (int k = 0; k < CNX_HD12x2Panel::GetBankKeyCount(1); ++k)
+    hdc->SetButtonDefinition(1, k, CNX_ButtonDefinition(3, 2 + k / 12, 12 + k % 12));
+  Add(list, hdc);
   auto* vestraAba = Make<CNX_VestraABAPanel>(0x38);
   vestraAba->SetPanelId(36);
   vestraAba->SetPanelName("Vestra ABA");

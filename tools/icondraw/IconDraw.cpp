@@ -4,12 +4,22 @@
 //
 //   icondraw editor/widgets/resources/icons
 //
+// With --panel-editors it draws what the 12x2 and SBA panel editors show
+// instead: the drag cursors and the trash can (into
+// <folder>/resources/paneledit) and the panel fronts of their key pages
+// ("hd12x2a.bmp", "hd12x2b.bmp", "sba_aux.bmp", "sba_brk.bmp", into
+// <folder>), each key page's two keys under the places its template gives
+// them:
+//
+//   icondraw --panel-editors build/bin
+//
 // Magenta is the transparent colour of the drawing and never part of a
 // picture.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -471,10 +481,170 @@ HICON DrawIcon(const Picture& p) {
   return ::CreateIconIndirect(&info);
 }
 
+
+// ---- the panel editors' pictures
+
+// The drag cursors and the trash can, drawn like the icons.
+const std::vector<Picture>& PanelEditorPictures() {
+  static const std::vector<Picture> list = {
+      {"okcursor", [](Art& a) {
+         a.Poly({{2, 2}, {2, 22}, {7, 17}, {11, 25}, {14, 24}, {10, 16}, {17, 16}}, W);
+         a.Lines({{18, 24}, {22, 28}, {30, 18}}, DG, 3);
+       }},
+      {"copyobject", [](Art& a) {
+         a.Poly({{2, 2}, {2, 22}, {7, 17}, {11, 25}, {14, 24}, {10, 16}, {17, 16}}, W);
+         a.Box(18, 18, 31, 31, W);
+         a.Fill(20, 24, 30, 26, K);
+         a.Fill(24, 20, 26, 30, K);
+       }},
+      {"question", [](Art& a) {
+         a.Poly({{2, 2}, {2, 22}, {7, 17}, {11, 25}, {14, 24}, {10, 16}, {17, 16}}, W);
+         a.Ring(24, 23, 7, Y, K);
+         a.Text(17, 16, 31, 31, "?", K, 12);
+       }},
+      {"nodrag", [](Art& a) {
+         a.Ring(16, 16, 12, W, R);
+         a.Ring(16, 16, 9, W, R);
+         a.Line(8, 8, 24, 24, R, 4);
+       }},
+      {"oktodrop", [](Art& a) {
+         a.Poly({{2, 2}, {2, 22}, {7, 17}, {11, 25}, {14, 24}, {10, 16}, {17, 16}}, W);
+         a.Box(16, 20, 30, 30, LG);
+         a.Line(18, 25, 28, 25, DB, 2);
+       }},
+      {"grabcursor", [](Art& a) {
+         a.Round(8, 10, 26, 28, 6, W);
+         for (int f = 0; f < 4; ++f) a.Round(8 + f * 4, 4 + (f == 0 || f == 3 ? 3 : 0), 13 + f * 4, 16, 4, W);
+       }},
+      {"trash", [](Art& a) {
+         a.Box(6, 6, 26, 9, G);
+         a.Box(13, 3, 19, 6, G);
+         a.Poly({{8, 9}, {24, 9}, {22, 30}, {10, 30}}, LG);
+         for (int x : {12, 16, 20}) a.Line(x, 12, x, 27, G);
+       }},
+  };
+  return list;
+}
+
+// The key pages draw their picture 20 pixels in from the page's corner at
+// 95 per cent; a key of the template (dialog units, 6 x 13 pixels a 4 x 8
+// unit) lies at this rectangle of the bitmap.
+CRect KeyOnPicture(int x, int y, int cx, int cy) {
+  const auto px = [](int du) { return du * 6 / 4; };
+  const auto py = [](int du) { return du * 13 / 8; };
+  const auto back = [](int v) { return static_cast<int>((v - 20) / 0.95); };
+  return CRect(back(px(x)), back(py(y)), back(px(x + cx)), back(py(y + cy)));
+}
+
+constexpr int kFrontWidth = 320;
+constexpr int kFrontHeight = 120;
+
+// One panel front: the body, the two keys of the page where the page puts
+// its buttons, the panel's other keys smaller beside them and its name.
+bool WriteFront(const std::string& path, const char* name, int rows, int perRow, const char* first,
+                const char* second) {
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateBitmap(kFrontWidth, kFrontHeight, 1, 32, nullptr);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  Art a(dc);
+  // The frame's colour is in no other part: the pages take the corner's
+  // colour as the clear one.
+  a.Fill(0, 0, kFrontWidth, kFrontHeight, RGB(24, 24, 28));
+  a.Fill(2, 2, kFrontWidth - 2, kFrontHeight - 2, RGB(64, 66, 72));
+  a.Fill(4, 4, kFrontWidth - 4, 6, RGB(110, 112, 120));
+  for (const auto& [rc, label] : {std::pair{KeyOnPicture(30, 30, 36, 34), first}, std::pair{KeyOnPicture(78, 30, 36, 34), second}}) {
+    a.Box(rc.left - 3, rc.top - 3, rc.right + 3, rc.bottom + 3, RGB(40, 40, 44), RGB(40, 40, 44));
+    a.Box(rc.left, rc.top, rc.right, rc.bottom, RGB(200, 200, 196));
+    a.Text(rc.left, rc.bottom + 4, rc.right, rc.bottom + 16, label, W, 10, false);
+  }
+  const int left = 175, width = kFrontWidth - left - 10;
+  const int size = std::max(4, width / perRow - 2);
+  for (int r = 0; r < rows; ++r)
+    for (int k = 0; k < perRow; ++k) {
+      const int x = left + k * (size + 2), y = 30 + r * (size + 6);
+      a.Box(x, y, x + size, y + size, RGB(170, 170, 166));
+    }
+  a.Text(left, kFrontHeight - 24, kFrontWidth - 10, kFrontHeight - 8, name, W, 11);
+  dc.SelectObject(old);
+  std::vector<BYTE> bgra(static_cast<size_t>(kFrontWidth) * kFrontHeight * 4);
+  bitmap.GetBitmapBits(static_cast<DWORD>(bgra.size()), bgra.data());
+  // A 24-bit file, bottom row first.
+  const int row = (kFrontWidth * 3 + 3) & ~3;
+  std::vector<BYTE> file(54 + static_cast<size_t>(row) * kFrontHeight, 0);
+  auto put32 = [&](size_t at, unsigned v) {
+    for (int i = 0; i < 4; ++i) file[at + static_cast<size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, static_cast<unsigned>(file.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, kFrontWidth);
+  put32(22, kFrontHeight);
+  file[26] = 1;
+  file[28] = 24;
+  put32(34, static_cast<unsigned>(row * kFrontHeight));
+  for (int y = 0; y < kFrontHeight; ++y)
+    for (int x = 0; x < kFrontWidth; ++x) {
+      const BYTE* px = &bgra[(static_cast<size_t>(kFrontHeight - 1 - y) * kFrontWidth + x) * 4];
+      BYTE* out = &file[54 + static_cast<size_t>(y) * row + static_cast<size_t>(x) * 3];
+      out[0] = px[0];
+      out[1] = px[1];
+      out[2] = px[2];
+    }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+int WritePanelEditorPictures(const std::string& folder) {
+  int failed = 0;
+  const std::string resources = folder + "/resources/paneledit";
+  std::error_code error;
+  std::filesystem::create_directories(resources, error);
+  for (const Picture& p : PanelEditorPictures()) {
+    HICON icon = DrawIcon(p);
+    const std::string path = resources + "/" + p.name + ".ico";
+    if (!icon || !SaveIconFile(icon, path.c_str())) {
+      std::fprintf(stderr, "icondraw: cannot write %s\n", path.c_str());
+      ++failed;
+    }
+    if (icon) ::DestroyIcon(icon);
+  }
+  const struct {
+    const char* file;
+    const char* name;
+    int rows, perRow;
+    const char* first;
+    const char* second;
+  } fronts[] = {
+      {"hd12x2a.bmp", "VPX-12x2p", 2, 12, "Enable", "Lock"},
+      {"hd12x2b.bmp", "VPX-12x2p", 2, 12, "Video", "Audio"},
+      {"sba_aux.bmp", "VPX-16x1p SBA", 1, 16, "Enable", "Lock"},
+      {"sba_brk.bmp", "VPX-16x1p SBA", 1, 16, "Video", "Audio"},
+  };
+  for (const auto& front : fronts) {
+    const std::string path = folder + "/" + front.file;
+    if (!WriteFront(path, front.name, front.rows, front.perRow, front.first, front.second)) {
+      std::fprintf(stderr, "icondraw: cannot write %s\n", path.c_str());
+      ++failed;
+    }
+  }
+  return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   IgnoreFileSizeSignal();
+  if (argc == 3 && std::strcmp(argv[1], "--panel-editors") == 0) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    EnsureUiApp();
+    return WritePanelEditorPictures(argv[2]);
+  }
   if (argc != 2) {
     std::fprintf(stderr, "usage: icondraw <folder>\n");
     return 2;

@@ -29,9 +29,11 @@
 #include "editor/ui/logicaldb/EditLevels.h"
 #include "editor/ui/logicaldb/LogicalDatabaseSheetCommand.h"
 #include "editor/ui/mastercontrol/MasterControlPanelEditing.h"
+#include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/buttons/NX_EditCommandButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditSalvoButton.h"
 #include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
+#include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
 #include "editor/ui/panels/NX_GPIPanelErrors.h"
 #include "editor/ui/panels/PanelTransferDialogs.h"
@@ -100,6 +102,39 @@ void InstallMasterControlLink() {
   });
 }
 
+// The panel editor sheets reach the open document through these; the 12x2
+// and SBA panels open in their sheets from the router window.
+void InstallPanelEditors() {
+  InstallPanelEditorAccess({
+      []() -> bool {
+        const CSadiraDoc* pDoc = theApp.GetActiveDocument();
+        return pDoc != nullptr && pDoc->IsDemoMode();
+      },
+      &MarkActiveDocumentModified,
+      []() -> CNX_DeviceList* {
+        CSadiraDoc* pDoc = theApp.GetActiveDocument();
+        return pDoc ? pDoc->GetDeviceList() : nullptr;
+      },
+      []() -> CNX_ButtonColor* {
+        CSadiraDoc* pDoc = theApp.GetActiveDocument();
+        return pDoc ? pDoc->GetButtonColors() : nullptr;
+      },
+      []() -> CPreferences* {
+        CSadiraDoc* pDoc = theApp.GetActiveDocument();
+        return pDoc ? pDoc->GetPreferences() : nullptr;
+      },
+      [](LOGFONT& font) -> bool {
+        const CSadiraDoc* pDoc = theApp.GetActiveDocument();
+        return pDoc != nullptr && pDoc->GetHardPanelFont(font);
+      },
+      []() -> int {
+        const CSadiraDoc* pDoc = theApp.GetActiveDocument();
+        return pDoc ? pDoc->GetScreenSizeClass() : 3;
+      },
+  });
+  InstallKeyPanelEditors();
+}
+
 // The frames of the smaller models are edited on the "Edit Frame" sheet;
 // an adopted edit grows the open document's logical database.
 void InstallFrameEditors() {
@@ -156,6 +191,7 @@ int main(int argc, char** argv) {
   RegisterAltrivonPollOperations();
   InstallAltrivonCopyWarning();
   InstallFrameEditors();
+  InstallPanelEditors();
   // The picture of the frame models in "Add Router Frame".
   InstallFrameTypePicture();
   // The settings panes the ABA panels' window definitions make.

@@ -1,5 +1,7 @@
 #include "editor/link/tests/PanelLinkTest.h"
 
+#include <cstdio>
+
 #include <fstream>
 
 #include "editor/base/utilities/CopyDataRelay.h"
@@ -51,10 +53,13 @@ std::vector<std::string> PanelLinkTest::Sent(const std::string& prefix) const {
 
 std::vector<std::string> PanelLinkTest::Kept(int nPanelId) {
   const std::size_t nFrom = m_sim.Log().size();
-  EXPECT_TRUE(m_sim.Control("panel " + std::to_string(nPanelId) + " dump"));
+  // The simulator names panels by their ID in hexadecimal.
+  char id[16];
+  std::snprintf(id, sizeof id, "%X", static_cast<unsigned>(nPanelId));
+  EXPECT_TRUE(m_sim.Control(std::string("panel ") + id + " dump"));
   const auto log = m_sim.Log();
   std::vector<std::string> kept;
   for (std::size_t i = nFrom; i < log.size(); ++i)
-    if (log[i].dir == "PN" && log[i].conn == std::to_string(nPanelId)) kept.push_back(log[i].bytes);
+    if (log[i].dir == "PN" && log[i].conn == id) kept.push_back(log[i].bytes);
   return kept;
 }
