@@ -30,6 +30,7 @@
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
 #include "editor/ui/panels/NX_GPIPanelErrors.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
+#include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "editor/ui/panels/PanelTransferDialogs.h"
 #include "editor/ui/tielines/CombinerSystemReport.h"
 #include "platform/ui/View.h"
@@ -109,6 +110,21 @@ void InstallFrameEditors() {
   });
 }
 
+// Stravel frames are edited on their sheet; an adopted edit marks the
+// document modified and refreshes its views.
+void InstallStravelEditor() {
+  StravelFrameEditAccess access;
+  access.getDeviceList = []() -> CNX_DeviceList* {
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    return pDoc ? pDoc->GetDeviceList() : nullptr;
+  };
+  access.setModified = &MarkActiveDocumentModified;
+  access.refreshAfterEdit = [](CStravelRouter&) {
+    if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->UpdateAllViews(nullptr);
+  };
+  InstallStravelFrameEditor(access);
+}
+
 // The logical database's export as a names file, written without asking:
 // one-based numbers, all sixteen levels. TRUE when it was written.
 BOOL WriteNamesFile(LPCTSTR lpszDatabase, LPCTSTR lpszPath, int nLevels = 16) {
@@ -147,6 +163,7 @@ int main(int argc, char** argv) {
   RegisterAltrivonPollOperations();
   InstallAltrivonCopyWarning();
   InstallFrameEditors();
+  InstallStravelEditor();
   // The picture of the frame models in "Add Router Frame".
   InstallFrameTypePicture();
   // The settings panes the ABA panels' window definitions make.

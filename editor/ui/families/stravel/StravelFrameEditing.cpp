@@ -1,8 +1,11 @@
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
 
 #include "editor/link/DevicePortSettingsList.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/ui/families/stravel/NodeWidgets.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
+#include "platform/ui/ResourceTable.h"
 #include "platform/ui/Dialog.h"
 
 namespace {
@@ -26,6 +29,7 @@ bool SameNames(const CStravelRouter& a, const CStravelRouter& b) {
 
 void InstallStravelFrameEditor(const StravelFrameEditAccess& access) {
   Access() = access;
+  RegisterStravelNodePictures(CResourceTable::Get());
   CNX_DownloadableDevice::InstallEditor(CStravelRouter::kTypeCode, [](CNX_DownloadableDevice& device, CWnd* pParent) {
     if (auto* pFrame = dynamic_cast<CStravelRouter*>(&device)) EditStravelFrame(*pFrame, pParent);
   });
@@ -49,7 +53,16 @@ void EditStravelFrame(CStravelRouter& frame, CWnd* pParent) {
   }
   bool changed = false;
   if (!working.IsSame(frame, false)) {
+    const CStravelRouter before(frame);
     frame.CopyFrom(working);
+    // Tie lines that no longer fit are offered for removal; a refusal
+    // puts the frame back as it was.
+    CNX_DeviceList* pList = access.getDeviceList ? access.getDeviceList() : nullptr;
+    if (pList && before.GetMatrixManager() &&
+        frame.CheckTieLinesAfterEdit(pList, before.GetFrameID(), *before.GetMatrixManager()) != 0) {
+      frame.CopyFrom(before);
+      return;
+    }
     changed = true;
   }
   // Network ports and the FTP login, which the comparison leaves out.
