@@ -136,6 +136,7 @@ void CStravelControlPage::ShowIdNote(int nId) {
 BOOL CStravelControlPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   m_pFrameIds->SubclassDlgItem(IDC_FRAME_ID, this);
+  m_pFrameIds->SetColumnCount(1);
   m_pNote->SubclassDlgItem(IDC_ID_NOTE, this);
   m_pNote->SetTextColor(kBlue);
   if (!m_pFrame) return TRUE;
@@ -353,11 +354,13 @@ void CStravelControlPage::OnRestartAgent() {
   auto* pStravel = dynamic_cast<CStravelInterface*>(pChannel.get());
   // A channel that does not connect, or a frame that does not take the
   // command, is told: the user would otherwise believe the agents restarted.
+  if (pChannel) pChannel->SetConnectionKind(GetEditorContext().GetDeviceInterfaceMode());
   if (!pStravel || pChannel->Connect(nullptr) != 0) {
     ShowMessageBox(this, "Failed to reset the SNMP Agent", kRestartCaption, MB_OK | MB_ICONWARNING);
     return;
   }
   pChannel->SetCommandFlags(4);
+  pChannel->SetDeviceAddress(GetEditorContext().GetPreferenceInt("EditorAddress", 0));
   pStravel->SetFrameId(m_pFrame->GetFrameID());
   int result = pStravel->VerifyFrame(1);
   if (result == 0) result = pStravel->RestartSnmpAgents("CURRENT");
@@ -381,8 +384,8 @@ void CStravelControlPage::OnAdvanced() {
 
 void CStravelControlPage::OnProtocols() {
   if (!m_pFrame) return;
-  CDialog wait(WaitTemplate(), this);
-  wait.Create(WaitTemplate().id, this);
+  CDialog wait;
+  wait.CreateIndirect(WaitTemplate(), this);
   wait.ShowWindow(SW_SHOW);
   wait.CenterWindow();
   wait.SetWindowText("Change Protocol Settings");
