@@ -264,21 +264,12 @@ int CRIONodeListContainer::ClickNode(int nNumber, int nKeyCode, int nMode) {
   if (!pNode) return -1;
   int first = -1;
   int last = -1;
-  if (nKeyCode == 16 && m_pList)
-    for (int i = 0; i < m_pList->GetCount(); ++i)
-      if (m_pList->GetAt(i)->m_nSelected) {
-        if (first < 0) first = i;
-        last = i;
-      }
+  if (nKeyCode == 16) nodewidgets::SelectedSpan(m_pList, first, last);
   if (nKeyCode == 16 || nKeyCode == 0) ClearSelection();
   CRNodeData* pData = pNode->GetNodeData();
   if (!pData) return -1;
   if (nKeyCode == 16 && first >= 0 && m_pList) {
-    const int clicked = pData->m_nIndex;
-    const int from = clicked < first ? clicked : first;
-    const int to = clicked < first ? last : clicked;
-    for (int i = from; i <= to; ++i)
-      if (CRNodeData* d = m_pList->GetAt(i)) d->m_nSelected = 1;
+    nodewidgets::SelectSpan(*m_pList, pData->m_nIndex, first, last);
     for (auto& p : m_nodes)
       if (p->GetNodeData() && p->IsSelectable() && p->IsSelected()) p->UpdateColours(TRUE);
     return -1;

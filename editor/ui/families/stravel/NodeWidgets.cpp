@@ -98,6 +98,23 @@ int ApplyMode(int& flag, int nMode) {
   return previous;
 }
 
+void SelectedSpan(const CRNodeListData* pList, int& first, int& last) {
+  first = last = -1;
+  if (!pList) return;
+  for (int i = 0; i < pList->GetCount(); ++i)
+    if (pList->GetAt(i)->m_nSelected) {
+      if (first < 0) first = i;
+      last = i;
+    }
+}
+
+void SelectSpan(CRNodeListData& list, int clicked, int first, int last) {
+  const int from = clicked < first ? clicked : first;
+  const int to = clicked < first ? last : clicked;
+  for (int i = from; i <= to; ++i)
+    if (CRNodeData* d = list.GetAt(i)) d->m_nSelected = 1;
+}
+
 }  // namespace nodewidgets
 
 using nodewidgets::ApplyMode;
@@ -445,13 +462,18 @@ CRNodeContainer* CRNodeListContainer::AddNode() {
   return m_nodes.back().get();
 }
 
-int CRNodeListContainer::Create(int x, int y, CWnd* pParent, int nFirst, int nCount, int nAlign, const int bitmaps[5]) {
+bool CRNodeListContainer::BeginCreate(int nFirst, int nCount, int nAlign, const int bitmaps[5]) {
   Reset();
-  if (nCount <= 0) return m_bCreated;
+  if (nCount <= 0) return false;
   m_nFirst = nFirst;
   m_nCount = nCount;
   m_byAlign = static_cast<BYTE>(nAlign);
   if (bitmaps) std::copy(bitmaps, bitmaps + 5, m_bitmaps);
+  return true;
+}
+
+int CRNodeListContainer::Create(int x, int y, CWnd* pParent, int nFirst, int nCount, int nAlign, const int bitmaps[5]) {
+  if (!BeginCreate(nFirst, nCount, nAlign, bitmaps)) return m_bCreated;
   for (int i = 0; i < nCount; ++i) AddNode()->Create(x, y + 14 * i, pParent, nFirst + i, 0, nAlign, nullptr);
   m_bCreated = TRUE;
   return m_bCreated;
@@ -565,22 +587,12 @@ int CRNodeListContainer::ClickNode(int nNumber, int nKeyCode, int nMode) {
   if (!pNode) return -1;
   int first = -1;
   int last = -1;
-  if (nKeyCode == 16 && m_pList) {
-    for (int i = 0; i < m_pList->GetCount(); ++i)
-      if (m_pList->GetAt(i)->m_nSelected) {
-        if (first < 0) first = i;
-        last = i;
-      }
-  }
+  if (nKeyCode == 16) nodewidgets::SelectedSpan(m_pList, first, last);
   if (nKeyCode == 16 || nKeyCode == 0) ClearSelection();
   CRNodeData* pData = pNode->GetNodeData();
   if (!pData) return -1;
   if (nKeyCode == 16 && first >= 0 && m_pList) {
-    const int clicked = pData->m_nIndex;
-    const int from = clicked < first ? clicked : first;
-    const int to = clicked < first ? last : clicked;
-    for (int i = from; i <= to; ++i)
-      if (CRNodeData* d = m_pList->GetAt(i)) d->m_nSelected = 1;
+    nodewidgets::SelectSpan(*m_pList, pData->m_nIndex, first, last);
     for (auto& p : m_nodes)
       if (p->GetNodeData() && p->IsSelectable() && p->IsSelected()) p->UpdateColours(TRUE);
     return -1;
@@ -783,12 +795,11 @@ constexpr int kLayoutB[8][4] = {{0, 0, 100, 13},  {0, 14, 100, 13},  {0, 28, 49,
 
 int CRCtrlNodeListContainer::CreateLayout(int x, int y, CWnd* pParent, int nFirst, int nCount, int nAlign,
                                           const int bitmaps[5], const int (*layout)[4], int nNodes) {
-  Reset();
-  if (nCount <= 0) return m_bCreated;
-  m_nFirst = nFirst;
-  m_nCount = nNodes;
-  m_byAlign = static_cast<BYTE>(nAlign);
-  if (bitmaps) std::copy(bitmaps, bitmaps + 5, m_bitmaps);
+  // The count given only says whether to create; the layout has its own.
+  if (nCount <= 0 || !BeginCreate(nFirst, nNodes, nAlign, bitmaps)) {
+    Reset();
+    return m_bCreated;
+  }
   for (int i = 0; i < nNodes; ++i)
     AddNode()->CreateSized(x + layout[i][0], y + layout[i][1], pParent, nFirst + i, 3, nAlign, layout[i][2],
                            layout[i][3], nullptr);
@@ -817,12 +828,7 @@ void CRCtrlNodeListContainer::SelectValues(const CWordArray& values, BOOL bRedra
 
 int CRXpointNodeListContainer::Create(int x, int y, CWnd* pParent, int nFirst, int nCount, int nAlign,
                                       const int bitmaps[5], int nTall) {
-  Reset();
-  if (nCount <= 0) return m_bCreated;
-  m_nFirst = nFirst;
-  m_nCount = nCount;
-  m_byAlign = static_cast<BYTE>(nAlign);
-  if (bitmaps) std::copy(bitmaps, bitmaps + 5, m_bitmaps);
+  if (!BeginCreate(nFirst, nCount, nAlign, bitmaps)) return m_bCreated;
   const int type = nTall == 1 ? 1 : 4;
   const CSize size = CRNodeContainer::GetDefaultSize(type);
   int px = x;

@@ -30,6 +30,7 @@
 
 class CButtonST;
 class CFramedButton;
+class CRNodeListData;
 class CResourceTable;
 class CWnd;
 
@@ -48,6 +49,11 @@ CRect ClientRectAt(CWnd* pParent, int x, int y, int cx, int cy);
 void StyleButton(CButtonST& button, CWnd* pParent, int nAlign);
 // Mode 0 clears, 1 sets, 2 toggles the flag; the previous flag.
 int ApplyMode(int& flag, int nMode);
+// The list positions of the first and last selected records (-1 without).
+void SelectedSpan(const CRNodeListData* pList, int& first, int& last);
+// A Shift click: the records from the clicked position to the far end of
+// the earlier selection become selected, unselectable ones included.
+void SelectSpan(CRNodeListData& list, int clicked, int first, int last);
 }  // namespace nodewidgets
 
 class CRNodeData : public CObject {
@@ -220,6 +226,9 @@ class CRNodeListContainer : public CObject {
   virtual int EntryForWidget(int nWidget, int nPosition) const { return nPosition + nWidget; }
   void Bind(int nPosition);
   CRNodeContainer* AddNode();
+  // Resets and keeps the numbers of a container about to be created;
+  // false (nothing to create) for a count of 0 or less.
+  bool BeginCreate(int nFirst, int nCount, int nAlign, const int bitmaps[5]);
 
   BOOL m_bCreated = FALSE;
   int m_nFirst = 0;
