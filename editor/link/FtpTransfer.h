@@ -22,6 +22,7 @@ struct FtpTransferRequest {
   CString remoteFile;    // the name on the device (send, retrieve)
   int textTransfer = 1;
   int warnNoServer = 1;
+  int reportErrors = 1;  // 0: a failed transfer shows no message
 };
 
 // Runs one transfer; TRUE when it ended with OK.

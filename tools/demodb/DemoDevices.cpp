@@ -360,6 +360,20 @@ void AddMorvessaDetectedCards(CNX_RouterFrame& frame, CNX_AltrivonMatrixCardMana
   cards.AddCard(IOCard(1, 5, 0, "SDI OUT 16"));
 }
 
+// The 28RU Stravel frame's four named sync ports: automatic, a standard,
+// a timed one and one more automatic.
+void AddStudioStravelSyncPorts(CStravelRouter& frame) {
+  CStravelSyncCardMng& cards = *frame.GetSyncCardManager();
+  if (cards.GetCount() == 0) cards.AddDefaultCard();
+  CStravelSyncCard& card = *cards.GetCard(0);
+  card.RemoveAllSyncPorts();
+  const StravelSyncPort ports[] = {{0, "House Black", 0, 0, 0, 3},
+                                   {1, "Tri-Level 1080i", 1, 4, 0, 4},
+                                   {2, "Studio A Ref", 2, 0, 12, 0},
+                                   {3, "Studio B Ref", 0, 0, 0, 0}};
+  for (const StravelSyncPort& port : ports) card.AddSyncPort(port);
+}
+
 // The 28RU Stravel frame's modules: configured ones after its matrices and
 // a detected input and output module, its crosspoint cards (the first two
 // present) and two control cards.
@@ -485,6 +499,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   tdm->GetMatrixSize()->SetMatrixKind(kTdmAudioKind);
   stravel->GetMatrixManager()->AddMatrix(tdm);
   AddStudioStravelCards(*stravel);
+  AddStudioStravelSyncPorts(*stravel);
   Add(list, stravel);
 
   Add(list, MakeStravel6());

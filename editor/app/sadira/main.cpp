@@ -25,6 +25,7 @@
 #include "editor/ui/families/morvessa/MorvessaUserSyncWnd.h"
 #include "editor/ui/families/pindral/PindralGatewayEditing.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
+#include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "editor/ui/frames/NonAltrivonFrameEditing.h"
 #include "editor/ui/logicaldb/EditLevels.h"
 #include "editor/ui/logicaldb/LogicalDatabaseSheetCommand.h"
@@ -148,6 +149,21 @@ void InstallFrameEditors() {
   });
 }
 
+// Stravel frames are edited on their sheet; an adopted edit marks the
+// document modified and refreshes its views.
+void InstallStravelEditor() {
+  StravelFrameEditAccess access;
+  access.getDeviceList = []() -> CNX_DeviceList* {
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    return pDoc ? pDoc->GetDeviceList() : nullptr;
+  };
+  access.setModified = &MarkActiveDocumentModified;
+  access.refreshAfterEdit = [](CStravelRouter&) {
+    if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->UpdateAllViews(nullptr);
+  };
+  InstallStravelFrameEditor(access);
+}
+
 // The logical database's export as a names file, written without asking:
 // one-based numbers, all sixteen levels. TRUE when it was written.
 BOOL WriteNamesFile(LPCTSTR lpszDatabase, LPCTSTR lpszPath, int nLevels = 16) {
@@ -192,6 +208,7 @@ int main(int argc, char** argv) {
   InstallAltrivonCopyWarning();
   InstallFrameEditors();
   InstallPanelEditors();
+  InstallStravelEditor();
   // The picture of the frame models in "Add Router Frame".
   InstallFrameTypePicture();
   // The settings panes the ABA panels' window definitions make.

@@ -178,6 +178,7 @@ BOOL RunInDialog(const FtpTransferRequest& request, CWnd* pParent) {
   dlg.m_nOperation = kOperations[request.operation];
   dlg.m_nTransferType = request.textTransfer ? 1 : 0;
   dlg.m_bWarnNoServer = request.warnNoServer;
+  dlg.SetReportErrors(request.reportErrors);
   dlg.m_strServer = request.server;
   dlg.m_strUserName = request.user;
   dlg.m_strPassword = request.password;

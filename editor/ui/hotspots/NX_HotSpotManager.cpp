@@ -631,3 +631,12 @@ void CNX_HotSpotManager::Serialize(CArchive& ar) {
   m_nPenWidth = record.m_nPenWidth;
   m_nMargin = record.m_nMargin;
 }
+
+void AnswerHotSpotToolTip(HotSpotToolTipRecord* pRecord, const char* lpszText) {
+  if (!pRecord || pRecord->nMaxLength <= 0 || !lpszText) return;
+  const auto nSize = static_cast<std::size_t>(pRecord->nMaxLength);
+  pRecord->pszText = static_cast<char*>(std::malloc(nSize));
+  if (!pRecord->pszText) return;
+  std::strncpy(pRecord->pszText, lpszText, nSize - 1);
+  pRecord->pszText[nSize - 1] = '\0';
+}

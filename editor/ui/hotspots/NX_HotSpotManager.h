@@ -60,6 +60,10 @@ struct HotSpotToolTipRecord {
   char* pszText;
 };
 
+// A parent's answer to the tool-tip request (1530): a copy of the text,
+// allocated with malloc and cut to the record's length, in pszText.
+void AnswerHotSpotToolTip(HotSpotToolTipRecord* pRecord, const char* lpszText);
+
 struct HotSpotPaintRecord {
   int left;
   int top;

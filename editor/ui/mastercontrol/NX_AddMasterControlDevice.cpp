@@ -160,11 +160,6 @@ LRESULT CNX_AddMasterControlDevice::OnHotSpotDoubleClick(WPARAM, LPARAM) {
 
 LRESULT CNX_AddMasterControlDevice::OnToolTipText(WPARAM, LPARAM lParam) {
   auto* pRecord = reinterpret_cast<HotSpotToolTipRecord*>(lParam);
-  if (!pRecord || pRecord->nMaxLength <= 0) return 0;
-  const auto nSize = static_cast<std::size_t>(pRecord->nMaxLength);
-  pRecord->pszText = static_cast<char*>(std::malloc(nSize));
-  if (!pRecord->pszText) return 0;
-  std::strncpy(pRecord->pszText, pRecord->szName, nSize - 1);
-  pRecord->pszText[nSize - 1] = '\0';
+  if (pRecord) AnswerHotSpotToolTip(pRecord, pRecord->szName);
   return 0;
 }

@@ -1,0 +1,3 @@
+#include "editor/widgets/RoundToInt.h"
+
+int RoundToInt(double dValue) { return static_cast<int>(dValue + 0.5); }
