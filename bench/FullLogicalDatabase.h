@@ -2,8 +2,9 @@
 // 16383 logical sources and destinations on 16 levels of 16383 physical
 // inputs and outputs, every item on its own physical index of every level,
 // and one frame whose 16 matrices split each level over 4 components.
-// With categories, the names fall into that many categories ("C000 " ...),
-// and every hundredth source and destination has a name of no category.
+// With categories, the names fall into that many categories ("C000 " ...)
+// followed by digits, the index names "0" to "9", and every hundredth source
+// and destination has a name of no category.
 #pragma once
 
 #include <cstdio>
@@ -52,6 +53,8 @@ struct FullLogicalDatabase {
       std::snprintf(name, sizeof name, "C%03d ", c);
       image.GetCategoryNames().Add(name);
     }
+    if (nCategories > 0)
+      for (const char* index : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) image.GetIndexNames().Add(index);
     for (int i = 0; i < kItems; ++i) {
       char source[24], destination[24];
       if (nCategories == 0) {

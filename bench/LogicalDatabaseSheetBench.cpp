@@ -5,8 +5,10 @@
 //     until its first paint (goal: under 500 ms);
 //   - BM_CategoriesPageActivated: the categories page activated and painted:
 //     its list, the inaccessible names and the Errors area (goal: under 1 s);
-//   - BM_SheetOk: OK on the sources page until the sheet has ended (goal:
-//     under 300 ms).
+//   - BM_SheetOk: OK on the sources page until the sheet has ended and is
+//     gone (goal: under 300 ms).
+// A paint is the sheet mapped and exposed (what waits in the queue run) and
+// then every window of it painted whole.
 // The device list holds no Meshline threads. The sheet's files go to a
 // folder under TMPDIR.
 #include <benchmark/benchmark.h>
@@ -29,6 +31,7 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/qt/QtApp.h"
+#include "platform/win/MessageLoop.h"
 
 namespace {
 
@@ -42,10 +45,17 @@ bench::FullLogicalDatabase& Database() {
   return *db;
 }
 
-// Paints what waits in the window and in every window under it, now.
+// Paints the window and every window under it, whole, now.
+void PaintTree(CWnd* wnd) {
+  wnd->RedrawWindow();
+  for (CWnd* child = wnd->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) PaintTree(child);
+}
+
+// The sheet on the screen and painted: what waits runs (the window is
+// mapped and exposed), then every window of it is painted.
 void PaintNow(CWnd* wnd) {
-  wnd->UpdateWindow();
-  for (CWnd* child = wnd->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) PaintNow(child);
+  PumpMessages();
+  PaintTree(wnd);
 }
 
 // Opens the sheet on the sources page; `shown` runs once it is on the
@@ -121,6 +131,7 @@ void BM_CategoriesPageActivated(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(seconds);
+    state.counters["inaccessible_sources"] = inaccessible;
   }
 }
 
@@ -136,8 +147,8 @@ void BM_SheetOk(benchmark::State& state) {
           sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         },
         nullptr, &result);
-    // The sheet's end is seen where DoModal returns; its destruction is
-    // outside the figure only as far as RunSheet lets it be.
+    // The figure runs to the sheet's end: DoModal returned and the sheet
+    // gone (the pages have saved their preferences).
     const double seconds = Seconds(start, Clock::now());
     if (!seen || result != IDOK) {
       state.SkipWithError("OK did not end the sheet");
