@@ -16,20 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "common/LogicalDestination.h"
-#include "common/LogicalSource.h"
-#include "common/RouterImage.h"
-#include "editor/model/devicelist/NX_DeviceList.h"
-#include "editor/model/devices/NX_Component.h"
-#include "editor/model/devices/NX_ComponentManager.h"
-#include "editor/model/devices/NX_Matrix.h"
-#include "editor/model/devices/NX_MatrixManager.h"
-#include "editor/model/frames/NX_SundralFrame.h"
+#include "bench/FullLogicalDatabase.h"
 #include "editor/model/logicaldb/NX_EditDestinationsPreferences.h"
 #include "editor/model/logicaldb/NX_EditSourcesPreferences.h"
 #include "editor/model/logicaldb/NX_EditStatusNamesPreferences.h"
-#include "editor/model/logicaldb/NX_LogicalDatabaseErrors.h"
-#include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/ui/logicaldb/NX_EditLogicalDestinationGrid.h"
 #include "editor/ui/logicaldb/NX_EditLogicalSourceGrid.h"
 #include "editor/ui/logicaldb/NX_EditStatusNamesGrid.h"
@@ -49,75 +39,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLevels = 16;
-constexpr int kItems = 16383;
-constexpr int kComponents = 4;
-constexpr int kPortsPerComponent = 4096;
-
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// The full-size database and its frame.
-struct FullDatabase {
-  CRouterImage image;
-  CNX_LogicalDatabaseErrors errors;
-  CNX_DeviceList devices;
-
-  FullDatabase() {
-    image.SetLevelCount(kLevels);
-    image.SetLevelEnableFlags(CNXBitFlag(0xFFFF));
-    int counts[kLevels];
-    for (int level = 0; level < kLevels; ++level) {
-      char name[16];
-      std::snprintf(name, sizeof name, "Level %d", level + 1);
-      image.SetLevelName(level, name);
-      image.SetLevelColor(level, RGB(200 + level * 3, 220, 255 - level * 5));
-      image.SetPhysicalSourceCount(level, kItems);
-      image.SetPhysicalDestinationCount(level, kItems);
-      counts[level] = kItems;
-    }
-    // Every item on its own physical index of every level.
-    image.SetLogicalSourceCount(kItems, counts);
-    image.SetLogicalDestinationCount(kItems, counts);
-    for (int i = 0; i < kItems; ++i) {
-      char name[16];
-      std::snprintf(name, sizeof name, "SRC %d", i + 1);
-      image.GetLogicalSource(i)->SetName(name);
-      std::snprintf(name, sizeof name, "DST %d", i + 1);
-      image.GetLogicalDestination(i)->SetName(name);
-    }
-    image.RefreshLinkedStatusNames();
-    auto* frame = new CNX_SundralFrame;
-    frame->SetFrameID(1);
-    for (int level = 0; level < kLevels; ++level) {
-      CNX_Matrix* matrix = CNX_Matrix::CreateMatrix(4);
-      matrix->GetMatrixSize()->SetSizeCode(CUSTOM_MATRIX_SIZE, kComponents * kPortsPerComponent,
-                                           kComponents * kPortsPerComponent);
-      matrix->GetMatrixSize()->SetLogicalSizeCode(CUSTOM_MATRIX_SIZE, kComponents * kPortsPerComponent,
-                                                  kComponents * kPortsPerComponent);
-      for (int c = 0; c < kComponents; ++c) {
-        auto* component = new CNX_Component;
-        component->SetLevel(level);
-        char name[16];
-        std::snprintf(name, sizeof name, "Part %d", c + 1);
-        component->SetName(name);
-        component->SetColor(RGB(230, 230 - 20 * c, 200));
-        component->SetInputCount(kPortsPerComponent);
-        component->SetOutputCount(kPortsPerComponent);
-        component->SetFirstInput(c * kPortsPerComponent);
-        component->SetFirstOutput(c * kPortsPerComponent);
-        for (int p = 0; p < kPortsPerComponent; ++p) {
-          component->SetInputPort(p, c * kPortsPerComponent + p);
-          component->SetOutputPort(p, c * kPortsPerComponent + p);
-        }
-        matrix->GetComponentManager()->AddComponent(component);
-      }
-      frame->GetMatrixManager()->AddMatrix(matrix);
-    }
-    devices.AddDevice(frame, FALSE);
-    errors.SetRouterImage(&image);
-    errors.CheckAll();
-  }
-};
+using FullDatabase = bench::FullLogicalDatabase;
 
 FullDatabase& Database() {
   static FullDatabase* db = new FullDatabase;

@@ -128,6 +128,10 @@ ROWS = [
     ("SetComponentCount(100) on 1024 x 1024, contiguous", ("BM_SetComponentCount/2", "time"), None, ("max", 5), "ms"),
     ("SetComponentCount(100) on 1024 x 1024, wild", ("BM_SetComponentCount/3", "time"), None, ("max", 5), "ms"),
     ("master-control primary input page: another input shown", ("BM_SelectPrimaryInput", "time"), None, ("max", 50), "ms"),
+    ("Edit Logical Database sheet, full size, 1000 categories: opened on the sources page, first paint", ("BM_SheetOpenOnSources", "time"), None, ("max", 500), "ms"),
+    ("the same sheet: categories page activated (lists, inaccessible names, Errors area)", ("BM_CategoriesPageActivated", "time"), None, ("max", 1000), "ms"),
+    ("the same sheet: OK steps until it ends", ("BM_SheetOk", "time"), None, ("max", 300), "ms"),
+    ("router window: logical database commit at full size (copy back, engine push, refresh)", ("BM_CommitFullLogicalDatabase", "time"), None, ("max", 300), "ms"),
 ]
 
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
