@@ -1,19 +1,47 @@
-// The button-function dialog opened on a Crosspoint key of a full-size
-// database: 16383 named sources and 16383 named destinations. The time is
-// the dialog's whole opening until both lists are filled and the dialog
-// shows; the goal is under 500 ms.
+// The panel editors on a full-size database: 16383 named sources and 16383
+// named destinations.
+//   - BM_OpenCrosspointKeyFullDatabase: the button-function dialog opened on
+//     a Crosspoint key, until both lists are filled and the dialog shows
+//     (goal: under 500 ms);
+//   - BM_OpenHDSheetOnSourcesDestA: the sheet of a 12x2 key panel of model
+//     45 made and opened on its "Sources, Dest-A" page (its last tab) until
+//     the page's list holds the 16383 sources and the sheet is painted
+//     (goal: under 500 ms);
+//   - BM_BackToSBASources: on the SBA panel's sheet, its 16 source keys
+//     holding sources across the list, from the "Destination" tab back
+//     to "Sources": every entry re-marked and the sheet painted (goal:
+//     under 100 ms).
+// A paint is what waits in the queue run (the sheet mapped and exposed)
+// and then every window of the sheet painted whole. The sheets' ini files
+// go to a folder under /tmp.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/BenchSupport.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/utilities/Preferences.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/panels/NX_16x1SBA.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
+#include "editor/model/panels/NX_HD12x2Panel.h"
+#include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
+#include "editor/ui/paneledit/keypanels/EditSBAPanel.h"
+#include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
+#include "editor/ui/paneledit/keypanels/NX_EditHD12x2panel.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/ModalHook.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/qt/QtApp.h"
+#include "platform/win/MessageLoop.h"
 
 namespace {
 
@@ -55,6 +83,156 @@ void BM_OpenCrosspointKeyFullDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCrosspointKeyFullDatabase)->Unit(benchmark::kMillisecond);
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// Paints the window and every window under it, whole, now.
+void PaintTree(CWnd* wnd) {
+  wnd->RedrawWindow();
+  for (CWnd* child = wnd->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) PaintTree(child);
+}
+
+void PaintNow(CWnd* wnd) {
+  PumpMessages();
+  PaintTree(wnd);
+}
+
+// The full-size database and the program around the key-panel sheets.
+struct KeyPanelSystem {
+  CNX_EditorContextFixture context;
+  CNX_DeviceList devices;
+  CPreferences preferences;
+
+  KeyPanelSystem() {
+    context.SetLevels({"Video", "Audio1", "L2", "L3", "L4", "Audio5", "L6", "L7"}, 0x23);
+    context.SetSourceNames(Names("SRC "));
+    context.SetDestinationNames(Names("DST "));
+    InstallPanelEditorAccess({
+        [] { return false; },
+        [] {},
+        [this] { return &devices; },
+        {},
+        [this] { return &preferences; },
+        {},
+        [] { return 3; },
+    });
+    InstallKeyPanelEditors();
+  }
+  ~KeyPanelSystem() { InstallPanelEditorAccess({}); }
+};
+
+// The count of the list of a sheet's page; -1 when there is none.
+int ListCount(CPropertySheet& sheet, int nPage, int nListId) {
+  CPropertyPage* pPage = sheet.GetPage(nPage);
+  auto* pList = pPage != nullptr ? static_cast<CListBox*>(pPage->GetDlgItem(nListId)) : nullptr;
+  return pList != nullptr ? pList->GetCount() : -1;
+}
+
+// Runs the sheet modal; `shown` runs once it is on the screen and ends it.
+// False when no sheet showed or the sheet did not end.
+template <class Sheet>
+bool RunSheet(Sheet& sheet, const std::function<void(Sheet&, ModalInfo&)>& shown) {
+  bool bSeen = false;
+  const ModalHook previous = SetModalHook([&](ModalInfo& info) {
+    auto* pSheet = dynamic_cast<Sheet*>(info.wnd);
+    if (pSheet == nullptr) {
+      // A question or a warning: the benchmark expects none.
+      info.end(IDCANCEL);
+      return;
+    }
+    bSeen = true;
+    shown(*pSheet, info);
+  });
+  const INT_PTR result = sheet.DoModal();
+  SetModalHook(previous);
+  return bSeen && result == IDCANCEL;
+}
+
+constexpr int kHDSourcesDestA = 3;
+constexpr int kHDSourceList = 752;
+
+void BM_OpenHDSheetOnSourcesDestA(benchmark::State& state) {
+  KeyPanelSystem system;
+  CNX_EditorContextScope scope(system.context);
+  CNX_HD12x2Panel panel;
+  panel.SetPanelId(5);
+  panel.SetPanelName("Studio A");
+  panel.SetPanelModel(45);
+  WritePrivateProfileString("Preferences", "LastTab", std::to_string(kHDSourcesDestA).c_str(),
+                            PanelEditorDataFile(CNX_EditHD12x2panel::kIniFile));
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    double seconds = 0;
+    bool bShown = false;
+    CNX_EditHD12x2panel sheet(&panel, false);
+    const bool bEnded = RunSheet<CNX_EditHD12x2panel>(sheet, [&](CNX_EditHD12x2panel& shown, ModalInfo& info) {
+      PaintNow(&shown);
+      seconds = Seconds(start, Clock::now());
+      bShown = shown.GetActiveIndex() == kHDSourcesDestA && shown.GetTabTitle(kHDSourcesDestA) == "Sources, Dest-A" &&
+               ListCount(shown, kHDSourcesDestA, kHDSourceList) == kNames;
+      info.end(IDCANCEL);
+    });
+    if (!bEnded || !bShown) {
+      state.SkipWithError("the sheet did not open on \"Sources, Dest-A\" with its 16383 entries");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_OpenHDSheetOnSourcesDestA)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+constexpr int kSBADestination = 2;
+constexpr int kSBASources = 3;
+constexpr int kSBASourceList = 750;
+
+void BM_BackToSBASources(benchmark::State& state) {
+  KeyPanelSystem system;
+  CNX_EditorContextScope scope(system.context);
+  CNX_16x1SBA panel;
+  panel.SetPanelId(6);
+  panel.SetPanelName("SBA");
+  // The 16 source keys hold sources across the whole list.
+  for (int k = 0; k < 16; ++k)
+    panel.SetButtonDefinition(1, k, CNX_ButtonDefinition(CNX_ButtonDefinition::kSource, 0, k * 1000 + 7));
+  WritePrivateProfileString("Preferences", "LastTab", std::to_string(kSBASources).c_str(),
+                            PanelEditorDataFile(CEditSBAPanel::kIniFile));
+  CEditSBAPanel sheet(&panel, false);
+  bool bShown = false;
+  const bool bEnded = RunSheet<CEditSBAPanel>(sheet, [&](CEditSBAPanel& shown, ModalInfo& info) {
+    PaintNow(&shown);
+    bShown = shown.GetActiveIndex() == kSBASources && shown.GetTabTitle(kSBASources) == "Sources" &&
+             ListCount(shown, kSBASources, kSBASourceList) == kNames;
+    for (auto _ : state) {
+      shown.SetActivePage(kSBADestination);
+      PaintNow(&shown);
+      const auto start = Clock::now();
+      shown.SetActivePage(kSBASources);
+      PaintNow(&shown);
+      state.SetIterationTime(Seconds(start, Clock::now()));
+      if (shown.GetActiveIndex() != kSBASources) bShown = false;
+    }
+    info.end(IDCANCEL);
+  });
+  if (!bEnded || !bShown) state.SkipWithError("the sheet did not show \"Sources\" with its 16383 entries");
+}
+BENCHMARK(BM_BackToSBASources)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The sheets keep their last tab in the data folder: the bench keeps a
+  // folder of its own.
+  const std::string dir = bench::MakeTempDir("paneleditorsbench.");
+  if (dir.empty()) return 1;
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  EnsureUiApp();
+  CWinApp app{"Sadira"};
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  bench::RemoveTree(dir);
+  return 0;
+}

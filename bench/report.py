@@ -76,6 +76,8 @@ ROWS = [
     ("router window: a folder added with its rebuild", ("BM_AddFolderWithRebuild", "time"), None, ("max", 250), "ms"),
     ("panel list: 512 panels filled", ("BM_FillPanelList", "time"), None, ("max", 100), "ms"),
     ("button-function dialog opened on a Crosspoint key of the full-size database", ("BM_OpenCrosspointKeyFullDatabase", "time"), None, ("max", 500), "ms"),
+    ("12x2 key panel sheet (model 45), full size: opened on \"Sources, Dest-A\" with its 16383 entries, painted", ("BM_OpenHDSheetOnSourcesDestA", "time"), None, ("max", 500), "ms"),
+    ("SBA panel sheet, full size: back to \"Sources\" (16383 entries re-marked, one repaint)", ("BM_BackToSBASources", "time"), None, ("max", 100), "ms"),
     ("router window: poll of 64 frames and 32 panels, the window's share", ("BM_WindowPoll", "window_s"), None,
      ("max", 100), "ms"),
     ("router window: 500 frames with tie lines deleted", ("BM_DeleteFramesWithTieLines", "time"), None, ("max", 1000),
