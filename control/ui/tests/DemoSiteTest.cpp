@@ -130,7 +130,7 @@ TEST(DemoSiteTest, WritesTheDatabaseSalvosPanelsAndLinkSettings) {
   EXPECT_EQ(lines[1], "DEVICES " + dir + "/routersim-devices.txt");
   std::ifstream devices(dir + "/routersim-devices.txt");
   const std::string table((std::istreambuf_iterator<char>(devices)), std::istreambuf_iterator<char>());
-  EXPECT_NE(table.find("\ndevice 5 type=010A family=morvessa autotime=500\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("\ndevice 5 type=010A family=morvessa autotime=500 versions=0,312 "), std::string::npos) << table;
   for (int style = 0; style < kPanelStyleCount; ++style) {
     SCOPED_TRACE(style);
     const std::string path = dir + "/" + PanelStyleName(style) + ".pan";
