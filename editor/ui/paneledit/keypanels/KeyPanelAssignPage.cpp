@@ -210,9 +210,10 @@ void CKeyPanelAssignPage::LayOutControls() {
     m_pDelete->MoveWindow(mx + last.right + 20, my + 5, 90, 60);
     m_pDelete->ShowWindow(SW_SHOW);
     const int B = my + last.bottom;
-    if (pWarning != nullptr) pWarning->MoveWindow(mx - 5, B + 10, 250, 86);
-    SetErrorTextRect(CRect(mx + 15, B + 30, mx + 225, B + 61));
-    if (pView != nullptr) pView->MoveWindow(mx + 85, B + 66, view.Width(), view.Height());
+    // Room for the sentence on three lines.
+    if (pWarning != nullptr) pWarning->MoveWindow(mx - 5, B + 10, 300, 100);
+    SetErrorTextRect(CRect(mx + 15, B + 30, mx + 275, B + 75));
+    if (pView != nullptr) pView->MoveWindow(mx + 110, B + 80, view.Width(), view.Height());
     return;
   }
   if (CWnd* pFrame = GetDlgItem(keypage::IDC_LIST_FRAME)) pFrame->MoveWindow(L.left, G, L.Width(), C.bottom - my - G);
@@ -226,9 +227,9 @@ void CKeyPanelAssignPage::LayOutControls() {
     pTitle->MoveWindow(nStart1, G + 25, std::max(1, nEnd1 - nStart1), 15);
   m_pDelete->MoveWindow(L.right + 20, G + 5, 90, 60);
   if (m_values.deleteShown) m_pDelete->ShowWindow(SW_SHOW);
-  if (pWarning != nullptr) pWarning->MoveWindow(L.right + 15, G + 75, 250, 86);
-  SetErrorTextRect(CRect(L.right + 35, G + 95, L.right + 245, G + 126));
-  if (pView != nullptr) pView->MoveWindow(L.right + 105, G + 131, view.Width(), view.Height());
+  if (pWarning != nullptr) pWarning->MoveWindow(L.right + 15, G + 75, 300, 100);
+  SetErrorTextRect(CRect(L.right + 35, G + 95, L.right + 295, G + 140));
+  if (pView != nullptr) pView->MoveWindow(L.right + 130, G + 145, view.Width(), view.Height());
 }
 
 void CKeyPanelAssignPage::UpdateKeyFonts() {
