@@ -5,6 +5,7 @@
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/base/support/NX_EditorContext.h"
+#include "editor/base/utilities/Preferences.h"
 #include "editor/comm/poll/NX_AltrivonPollOperations.h"
 #include "editor/comm/poll/MorvessaPollOperations.h"
 #include "editor/comm/poll/NX_MasterControlPollOperations.h"
@@ -43,6 +44,12 @@
 
 namespace {
 CSadiraApp theApp;
+
+// The open document's device list; nullptr without a document.
+CNX_DeviceList* ActiveDeviceList() {
+  CSadiraDoc* pDoc = theApp.GetActiveDocument();
+  return pDoc ? pDoc->GetDeviceList() : nullptr;
+}
 
 // The key editors of the button-function dialog reach the open document
 // through these: its command list, its salvos and the control program's
@@ -226,9 +233,16 @@ int main(int argc, char** argv) {
   // written without asking: one-based numbers, all sixteen levels.
   CPanelTransferDialogs::SetNamesFileWriter(
       [](LPCTSTR lpszDatabase, LPCTSTR lpszPath) { WriteNamesFile(lpszDatabase, lpszPath); });
-  // The same export is the names file a Stravel download sends.
-  SetStravelNamesExporter([](LPCTSTR lpszPath, BOOL) -> BOOL {
-    return WriteNamesFile(GetEditorContext().GetDatabasePath(), lpszPath);
+  // The same export is the names file a Stravel download sends; where the
+  // frame takes no salvos the preference "ExportSalvos" is off meanwhile.
+  SetStravelNamesExporter([](LPCTSTR lpszPath, BOOL, BOOL bSalvos) -> BOOL {
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    CPreferences* pPrefs = pDoc != nullptr ? pDoc->GetPreferences() : nullptr;
+    const int nSaved = pPrefs != nullptr ? pPrefs->GetExportSalvos() : 0;
+    if (pPrefs != nullptr && !bSalvos) pPrefs->SetExportSalvos(0);
+    const BOOL bWritten = WriteNamesFile(GetEditorContext().GetDatabasePath(), lpszPath);
+    if (pPrefs != nullptr) pPrefs->SetExportSalvos(nSaved);
+    return bWritten;
   });
   // The name synchronisation of the router window (command 625) writes the
   // names files with 16 and with 8 levels.
@@ -242,6 +256,10 @@ int main(int argc, char** argv) {
   CPindralTransferDialogs::SetNamesFileWriter([](LPCTSTR lpszPath, int nLevelCount) -> BOOL {
     return WriteNamesFile(GetEditorContext().GetDatabasePath(), lpszPath, nLevelCount);
   });
+  // The owners of the name servers a names configuration lists are the
+  // open database's devices.
+  CPanelTransferDialogs::SetDeviceListSource(&ActiveDeviceList);
+  CPindralTransferDialogs::SetDeviceListSource(&ActiveDeviceList);
   // "Add &Pindral" and the gateways' Edit on the configuration sheet.
   InstallPindralGatewayEditing({
       []() -> CNX_DeviceList* {
