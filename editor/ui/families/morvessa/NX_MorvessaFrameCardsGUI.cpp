@@ -82,7 +82,7 @@ void CNX_MorvessaFrameCardsGUI::GetCardText(const CNX_AltrivonMatrixCard* pCard,
 
 void CNX_MorvessaFrameCardsGUI::BuildHotSpots() {
   const CString selected = GetSelectedHotSpot() ? GetSelectedHotSpot()->GetName() : CString();
-  GetHotSpotList().RemoveAll();
+  RemoveAllHotSpots();
   if (m_pCards) {
     const int h = Height();
     for (int i = 0; i < h; ++i) {

@@ -88,7 +88,7 @@ CString CNX_MorvessaFrameGUI::GetModuleOptionLabel(int nModuleOption) {
 void CNX_MorvessaFrameGUI::BuildHotSpots(BOOL bFrameSettings) {
   const CString selected = GetSelectedHotSpot() ? GetSelectedHotSpot()->GetName() : CString();
   CNX_HotSpotList& list = GetHotSpotList();
-  list.RemoveAll();
+  RemoveAllHotSpots();
   auto add = [&](LPCTSTR name, int nId, const CNX_RelativeRect& rect) {
     auto* spot = new CNX_HotSpot;
     spot->SetName(name);
