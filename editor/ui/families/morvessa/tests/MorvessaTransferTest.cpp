@@ -3,7 +3,8 @@
 // FTP server on loopback, on the scaled clock: which path a firmware takes,
 // which files each path sends or fetches and in which order, what the frame
 // received, the statuses of an upload, and the failures that stop a
-// sequence.
+// sequence; the map names of the control card sheet and the Ethernet
+// settings update with the web server's configuration.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -42,6 +43,9 @@
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/model/tielines/NX_TieLineIN.h"
 #include "editor/ui/families/morvessa/MorvessaUserSyncWnd.h"
+#include "editor/ui/families/morvessa/NX_MorvessaCtrlCardMain.h"
+#include "editor/ui/families/pindral/PindralAdvSettings.h"
+#include "editor/comm/transfer/FtpLoginDialog.h"
 #include "editor/model/families/morvessa/tests/RecordingWebUsers.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
 #include "editor/ui/panels/PanelTransferDialogs.h"
@@ -574,6 +578,40 @@ TEST_F(MorvessaTransferTest, APollByQueriesBuildsCardsAndMatricesFromTheRegister
   EXPECT_TRUE(results.empty());
 }
 
+
+// ---------------------------------------------------------------------------
+// The control card sheet's map names: the FTP login typed for the update is
+// what the sheet hands back as the frame's FTP login.
+
+TEST_F(MorvessaTransferTest, ControlCardSheetReturnsTheMapNameTypedForTheFtpUpdate) {
+  StartWith({"312"});
+  // The frame tells no FTP login: the user types one.
+  ASSERT_TRUE(m_sim.Control("script J:0,5,?,4 =>"));
+  auto frame = Frame(5);
+  frame->SetFtpLogin("norvex");
+  CNX_MorvessaCtrlCardMain sheet("Control Card", frame->GetControlCardManager()->GetControlCard(0), 5,
+                                 frame->GetFtpLogin());
+  uitest::ModalScript script(120000);
+  script.Sheet("Control Card", [](CWnd& w) {
+    auto& main = dynamic_cast<CNX_MorvessaCtrlCardMain&>(w);
+    main.SetActivePage(&main.GetMapNamePage());
+    uitest::Drain();
+    CPindralAdvMapNamePage& page = main.GetMapNamePage();
+    uitest::Click(page, CPindralAdvMapNamePage::IDC_FTP);
+    uitest::Click(page, CPindralAdvMapNamePage::IDC_UPDATE);
+    uitest::Click(w, IDOK);
+  });
+  script.Dialog(CFtpLoginDialog::IDD, [](CDialog& d) {
+    EXPECT_STREQ(uitest::Text(d, CFtpLoginDialog::IDC_USERNAME), "norvex");
+    uitest::Retype(d, CFtpLoginDialog::IDC_USERNAME, "dev");
+    uitest::Retype(d, CFtpLoginDialog::IDC_PASSWORD, "secret");
+    uitest::Click(d, IDOK);
+  });
+  script.MessageBox("Map Names File", "Send map names file completed.", IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_STREQ(sheet.GetMapName(), "dev");
+  EXPECT_EQ(ReadWholeFile(m_ftp.Root() + "/devfs:/names.txt"), "levels 16\n");
+}
 
 // ---------------------------------------------------------------------------
 // The Ethernet settings update
