@@ -728,6 +728,17 @@ TEST_F(MorvessaEthernetTest, AnUnreachableWebFrameKeepsItsAddresses) {
   EXPECT_EQ(ReadWholeFile(HttpdPath()), kHttpd);
 }
 
+TEST_F(MorvessaEthernetTest, AnActiveAddressOtherThanFourDecimalPartsIsRefused) {
+  StartWith({"312"}, "web=1,1");
+  PutHttpd(kHttpd);
+  ASSERT_TRUE(m_sim.Control("device 5 net=127.0.0.4.9,127.0.0.1,255.0.0.0"));
+  auto frame = ProgrammedFrame();
+  EXPECT_EQ(Update(*frame), 0);
+  EXPECT_TRUE(Stored().empty()) << "no FTP with such an address";
+  EXPECT_TRUE(Bodies("J:0,5,?,2,1").empty());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Problem updating information."});
+}
+
 TEST_F(MorvessaEthernetTest, ARefusedGatewayStopsTheUpdate) {
   StartWith({"312"});
   ASSERT_TRUE(m_sim.Control("script J:0,5,?,2,12,* => J:0,5,!,2,12,0,10.20.30.1"));
