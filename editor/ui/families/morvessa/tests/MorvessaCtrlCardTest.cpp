@@ -64,6 +64,8 @@ class MorvessaCtrlCardTest : public ::testing::Test {
     uitest::ModalScript script;
     script.Sheet("Control Card", action);
     const INT_PTR result = sheet.DoModal();
+    uitest::Drain();
+    for (const CString& caption : uitest::VisibleWindows()) EXPECT_STRNE(caption, "Control Card") << "left over";
     m_mapName = sheet.GetMapName();
     m_address = sheet.GetMapNamePage().m_strAddress;
     m_frame = sheet.GetMapNamePage().m_nDeviceAddress;

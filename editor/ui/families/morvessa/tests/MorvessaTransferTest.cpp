@@ -694,6 +694,8 @@ TEST_F(MorvessaEthernetTest, OverTheSerialLinkTheAddressesGoStraightToTheFrame) 
   EXPECT_EQ(Messages(), std::vector<std::string>{"Ethernet Information is updated.  Router will reboot."});
   EXPECT_EQ(m_windows.shown, std::vector<std::string>{"Setting IP"});
   EXPECT_EQ(m_windows.GetSettingIPWindow(), nullptr) << "closed at the end";
+  uitest::Drain();
+  for (const CString& caption : uitest::VisibleWindows()) EXPECT_STRNE(caption, "Setting IP") << "left over";
 }
 
 TEST_F(MorvessaEthernetTest, AFrameWithWebUsersGetsItsWebServerRewrittenFirst) {
