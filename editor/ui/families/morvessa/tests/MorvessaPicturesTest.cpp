@@ -13,6 +13,8 @@
 
 #include "editor/model/alarms/NX_AlarmDevice.h"
 #include "editor/model/alarms/NX_AlarmDeviceManager.h"
+#include "editor/model/devices/NX_ControlCard.h"
+#include "editor/model/devices/NX_ControlCardManager.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
@@ -37,8 +39,8 @@ namespace {
 // units only, the pictures draw whatever height they are given.
 class TallFrame : public CNX_MorvessaRouter {
  public:
-  explicit TallFrame(int nHeight) {
-    StoreFrameSize(1, nHeight);
+  explicit TallFrame(int nHeight, int nConfiguredHeight = 0) {
+    StoreFrameSize(1, nConfiguredHeight ? nConfiguredHeight : nHeight);
     StoreDetectedFrameSize(1, nHeight);
   }
 };
@@ -178,7 +180,7 @@ TEST_F(MorvessaPicturesTest, ModuleOptionLabels) {
 }
 
 TEST_F(MorvessaPicturesTest, FourUnitCardPictureHasQuarterStripsAndEmptySlotsWithoutHotSpots) {
-  TallFrame frame(4);
+  TallFrame frame(4, 2);
   CNX_AltrivonMatrixCardManager& cards = *frame.GetCardManager();
   cards.SetSlotCount(4);
   cards.SetCard(0, Card(0, 2, 1));
@@ -222,6 +224,21 @@ TEST_F(MorvessaPicturesTest, FourUnitCardPictureHasQuarterStripsAndEmptySlotsWit
   both.SetCardType(7);
   CNX_MorvessaFrameCardsGUI::GetCardText(&both, text, colour);
   EXPECT_STREQ(text, "Analog Stereo Audio Unknown");
+
+  // An active control card in program mode 2: the configured height.
+  auto* control = new CNX_ControlCard;
+  control->SetCardIndex(0);
+  control->SetPresent(1);
+  control->SetActive(1);
+  control->SetProgramMode(2);
+  frame.GetControlCardManager()->SetControlCard(0, control);
+  picture.SetFrame(&frame);
+  EXPECT_EQ(picture.Height(), 2);
+  ASSERT_EQ(Names(picture), std::vector<std::string>{"Slot0"});
+  EXPECT_DOUBLE_EQ(SpotRect(picture, 0).GetBottom(), 0.5);
+  control->SetProgramMode(1);
+  picture.SetFrame(&frame);
+  EXPECT_EQ(picture.Height(), 4);
 }
 
 TEST_F(MorvessaPicturesTest, ClassColoursAtTheStripCentres) {
