@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/model/alarms/NX_Alarm.h"
@@ -26,10 +27,14 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
+#include "editor/link/SNMPData.h"
 #include "editor/link/SnmpFileHelper.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/families/morvessa/NX_MorvessaXML.h"
+#include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/families/pindral/PindralPort.h"
+#include "editor/model/families/pindral/PindralProtocol.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
 #include "editor/model/families/stravel/StravelXML.h"
@@ -510,6 +515,16 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   pindral->GetConfig()->GetSystemInfo().SetName("Pindral 13");
   pindral->GetConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.4"));
   pindral->GetConfiguredMatrices()->AddMatrix(MakeMatrix(kAesEbu, 16, 16, {{"Pindral Audio", kAudio2, 16, 16}}));
+  // Its first serial port's protocol runs at 9600 baud.
+  CPindralPort serial;
+  if (pindral->GetConfig()->GetPort(0, serial)) {
+    CPindralProtocol protocol;
+    if (serial.GetProtocol(0, protocol)) {
+      protocol.SetOption(0, "9600");
+      serial.SetProtocol(0, protocol);
+      pindral->GetConfig()->SetPort(0, serial);
+    }
+  }
   Add(list, pindral);
 
   // A gateway of the second model, with its coax ports.
@@ -546,6 +561,21 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   watched.Addresses() = {0x7F000001, 0x7F000003};
   ide->GetMonitoredConnections().Groups().push_back(watched);
   AddDemoLegends(*ide);
+  // Its SNMP agent sends traps to the editor's machine, to the second
+  // address only SNMPv1 ones.
+  CSNMPData& snmp = ide->GetNetworkConfig()->GetSnmpData();
+  snmp.SetDefaults("VPX-32x32 IDE");
+  for (const auto& [address, version] : {std::pair{"127.0.0.1", 1}, std::pair{"127.0.0.6", 0}}) {
+    CTrapAddress trap;
+    trap.SetAddress(address);
+    trap.SetPort(162);
+    trap.SetTimeout(1500);
+    trap.SetRetryCount(3);
+    trap.SetCommunityNumber(1);
+    trap.SetNotifyTagNumber(1);
+    trap.SetVersion(version);
+    snmp.AddTrapAddress(trap);
+  }
   Add(list, ide);
 
   // An XY panel that works with the Morvessa frame.
@@ -686,6 +716,16 @@ std::string WriteDeviceFiles(const std::string& folder) {
   if (WriteDeviceFile(devices.c_str(), list) != kStoredFileOk) return "cannot write " + devices;
   const std::string frames = folder + "/" + kFrameListFileName;
   if (WriteFrameListFile(frames.c_str(), list) != 0) return "cannot write " + frames;
+  // The web-panel folder beside the database (its path without the
+  // extension): a page and its style sheet, which a workstation save copies
+  // into the configuration's shared folder.
+  const std::string web = folder + "/" + std::filesystem::path(kDatabaseName).stem().string();
+  std::error_code ec;
+  std::filesystem::create_directories(web, ec);
+  std::ofstream(web + "/studio.html") << "<html><head><link rel=\"stylesheet\" href=\"studio.css\"></head>"
+                                         "<body><h1>Studio A</h1></body></html>\n";
+  std::ofstream(web + "/studio.css") << "h1 { font-family: sans-serif; }\n";
+  if (!std::filesystem::exists(web + "/studio.css")) return "cannot write the web-panel folder " + web;
   return {};
 }
 
