@@ -26,6 +26,7 @@
 #include "editor/ui/families/pindral/PindralGatewayEditing.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
+#include "editor/ui/families/stravel/ProtocolXMLGUIEditSheet.h"
 #include "editor/ui/frames/NonAltrivonFrameEditing.h"
 #include "editor/ui/logicaldb/EditLevels.h"
 #include "editor/ui/logicaldb/LogicalDatabaseSheetCommand.h"
@@ -161,6 +162,8 @@ void InstallStravelEditor() {
   access.refreshAfterEdit = [](CStravelRouter&) {
     if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->UpdateAllViews(nullptr);
   };
+  // The control page's "Protocols..." opens the gateway settings sheet.
+  access.runProtocolSheet = &RunProtocolSettingsSheet;
   InstallStravelFrameEditor(access);
 }
 

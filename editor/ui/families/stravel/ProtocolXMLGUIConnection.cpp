@@ -128,6 +128,7 @@ bool CProtocolXMLGUIConnection::StoreProperties() {
 }
 
 BOOL CProtocolXMLGUIConnection::OnKillActive() {
+  if (m_pSheet->IsMakingPages()) return CProtocolXMLGUIEntryPage::OnKillActive();
   ConnectionEntry* pEntry = Current();
   if (pEntry && pEntry->strType == kNetClient) {
     CString message;

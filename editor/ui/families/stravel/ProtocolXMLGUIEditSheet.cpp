@@ -72,9 +72,11 @@ BOOL CProtocolXMLGUIEditSheet::OnInitDialog() {
   if (CWnd* pHelp = GetDlgItem(IDHELP)) pHelp->ShowWindow(SW_HIDE);
   // Every page is made before the user sees the sheet, so that each hears
   // OK; the sheet opens on the protocols.
+  m_bMakingPages = true;
   for (CPropertyPage* pPage : std::initializer_list<CPropertyPage*>{m_pPortsPage.get(), m_pServersPage.get(),
                                                                     m_pConnectionsPage.get(), m_pProtocolsPage.get()})
     SetActivePage(pPage);
+  m_bMakingPages = false;
   return bResult;
 }
 

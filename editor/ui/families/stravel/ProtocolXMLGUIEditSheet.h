@@ -76,6 +76,8 @@ class CProtocolXMLGUIEditSheet : public CPropertySheet {
   void DownloadToFrame();
 
   UINT GetHelpTopic() const;
+  // True while the sheet makes its pages: leaving a page then checks nothing.
+  bool IsMakingPages() const { return m_bMakingPages; }
   BOOL OnInitDialog() override;
 
  private:
@@ -95,6 +97,7 @@ class CProtocolXMLGUIEditSheet : public CPropertySheet {
   CWordArray m_deviceIds;
   CStringArray m_deviceNames;
   int m_nUpdated = 0;
+  bool m_bMakingPages = false;
 };
 
 // What the Stravel control page runs (installed at start-up): the

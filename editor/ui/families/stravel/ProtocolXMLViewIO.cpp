@@ -90,7 +90,7 @@ int CProtocolXMLViewIO::Fill(CProtocolXMLSortedAllowList& list, const std::vecto
     for (int j = range.nStart; j <= range.nEnd; ++j) {
       CString name, text;
       const BOOL bNamed = bInputs ? ctx.GetSourceName(j, name) : ctx.GetDestinationName(j, name);
-      if (bNamed) text.Format("%d - [%s]", j, name.GetString());
+      if (bNamed && !name.IsEmpty()) text.Format("%d - [%s]", j, name.GetString());
       else text.Format(bInputs ? "%d - [IN %d]" : "%d - [OUT %d]", j, j + 1);
       list.AddRow(new CProtocolXMLItemInfo(levelText, text));
       ++nRows;
