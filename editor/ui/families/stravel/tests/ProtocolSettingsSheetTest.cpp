@@ -19,6 +19,7 @@
 #include "editor/ui/families/stravel/ProtocolXMLGUIPropertyPage.h"
 #include "editor/ui/families/stravel/ProtocolXMLGUIServer.h"
 #include "editor/ui/families/stravel/ProtocolXMLViewIO.h"
+#include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/ComboBox.h"
@@ -67,6 +68,8 @@ class ProtocolSettingsSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     uitest::InitUi();
+    // No document: the device ids show bare.
+    InstallStravelFrameEditor(StravelFrameEditAccess());
     m_defs.FillTypeLists();
     m_ctx.SetLogicalCounts(10, 8);
   }
