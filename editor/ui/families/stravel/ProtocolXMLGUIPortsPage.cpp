@@ -16,8 +16,8 @@ const DialogTemplate& PortsTemplate() {
   static const DialogTemplate t{
       PortsPg::IDD,
       "Ports",
-      300,
-      190,
+      460,
+      292,
       WS_CHILD | WS_CAPTION,
       {
           GROUPBOX("Enable Ports", PortsPg::IDC_ENABLE_GROUP, 7, 7, 286, 160),

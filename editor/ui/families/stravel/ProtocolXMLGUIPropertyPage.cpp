@@ -16,8 +16,8 @@ const DialogTemplate& ProtocolsTemplate() {
   static const DialogTemplate t{
       ProtocolsPg::IDD,
       "Protocols",
-      300,
-      190,
+      460,
+      292,
       WS_CHILD | WS_CAPTION,
       {
           GROUPBOX("Enable Protocols", ProtocolsPg::IDC_ENABLE_GROUP, 7, 7, 286, 104),
