@@ -160,7 +160,11 @@ void InstallStravelEditor() {
   };
   access.setModified = &MarkActiveDocumentModified;
   access.refreshAfterEdit = [](CStravelRouter&) {
-    if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->UpdateAllViews(nullptr);
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    if (!pDoc) return;
+    // The router image grows to the frame's matrices.
+    if (CNX_DeviceList* pList = pDoc->GetDeviceList()) pDoc->FitRouterImageToDevices(*pList);
+    pDoc->UpdateAllViews(nullptr);
   };
   // The control page's "Protocols..." opens the gateway settings sheet.
   access.runProtocolSheet = &RunProtocolSettingsSheet;

@@ -23,7 +23,9 @@
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace protocoltest {
@@ -390,6 +392,47 @@ TEST_F(ProtocolSettingsSheetTest, RangesViewListsEveryNumberAndSortsNaturally) {
   });
   CProtocolXMLViewIO view({{1, 5, 7}, {0, 10, 10}, {1, 2, 2}, {0, 9, 8}}, {{0, 3, 2}});
   view.DoModal();
+}
+
+// Each page's help request opens its topic; so do the two dialogs.
+TEST_F(ProtocolSettingsSheetTest, HelpOpensTheTopicOfEachPageAndDialog) {
+  CWinApp app{"Sadira"};
+  app.m_pszHelpFilePath = "Sadira.chm";
+  auto helpOf = [](CWnd& wnd) {
+    wnd.SendMessage(WM_COMMANDHELP, 0, 0);
+    uitest::Drain();
+    return GetHelpState().topic;
+  };
+  RunSheet([&](Sheet& sheet) {
+    const struct {
+      CPropertyPage* page;
+      UINT topic;
+    } pages[] = {{&sheet.GetProtocolsPage(), 89}, {&sheet.GetConnectionsPage(), 88},
+                 {&sheet.GetServersPage(), 86}, {&sheet.GetPortsPage(), 84}};
+    for (const auto& p : pages) {
+      Show(sheet, *p.page);
+      EXPECT_EQ(helpOf(*p.page), p.topic);
+    }
+    uitest::Click(sheet, IDOK);
+  });
+  std::vector<StravelPortEntry> ports;
+  for (BOOL bServer : {FALSE, TRUE}) {
+    uitest::ModalScript script;
+    script.Dialog(Add::IDD, [&](CDialog& d) {
+      EXPECT_EQ(helpOf(d), bServer ? 106u : 105u);
+      uitest::Click(d, IDCANCEL);
+    });
+    Add dlg(&ports, &m_defs.GetDefinitionList(), FALSE, bServer);
+    dlg.DoModal();
+  }
+  uitest::ModalScript script;
+  script.Dialog(CProtocolXMLViewIO::IDD, [&](CDialog& d) {
+    EXPECT_EQ(helpOf(d), 94u);
+    uitest::Click(d, IDOK);
+  });
+  CProtocolXMLViewIO view;
+  view.DoModal();
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
 }
 
 }  // namespace protocoltest
