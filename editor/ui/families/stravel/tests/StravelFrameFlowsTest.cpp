@@ -126,6 +126,13 @@ TEST_F(StravelFrameFlowsTest, AFrameNeverEditedIsConfirmedByItsFirstOk) {
 }
 
 TEST_F(StravelFrameFlowsTest, EditMarksTheFrameForDownloadOnlyWhenItChanged) {
+  // A matrix and its output-monitoring partner, linked by index.
+  CNX_MatrixManager& matrices = *m_frame->GetMatrixManager();
+  auto* monitor = new CNX_Matrix;
+  monitor->SetOutputMonitoring(1);
+  matrices.AddMatrix(monitor);
+  matrices.GetMatrix(0)->SetLinkedMatrixID(1);
+  monitor->SetLinkedMatrixID(0);
   const int nBefore = Status();
   {
     uitest::ModalScript script;
@@ -136,6 +143,8 @@ TEST_F(StravelFrameFlowsTest, EditMarksTheFrameForDownloadOnlyWhenItChanged) {
   EXPECT_EQ(Status(), nBefore);
   EXPECT_NE(Status(), CNX_DevicePollResult::NeedsDownload);
   EXPECT_EQ(m_modified, 0);
+  EXPECT_EQ(matrices.GetMatrix(0)->GetLinkedMatrixID(), 1);
+  EXPECT_EQ(matrices.GetMatrix(1)->GetLinkedMatrixID(), 0);
   {
     uitest::ModalScript script;
     script.Sheet(Sheet::kEditCaption, [](CWnd& wnd) {
@@ -151,6 +160,9 @@ TEST_F(StravelFrameFlowsTest, EditMarksTheFrameForDownloadOnlyWhenItChanged) {
   EXPECT_EQ(m_frame->GetStoredFrameName(), "Studio B");
   EXPECT_EQ(Status(), CNX_DevicePollResult::NeedsDownload);
   EXPECT_EQ(m_modified, 1);
+  // The adopted copy holds its partner links as indexes again.
+  EXPECT_EQ(m_frame->GetMatrixManager()->GetMatrix(0)->GetLinkedMatrixID(), 1);
+  EXPECT_EQ(m_frame->GetMatrixManager()->GetMatrix(1)->GetLinkedMatrixID(), 0);
 }
 
 TEST_F(StravelFrameFlowsTest, CancelKeepsOnlyChangedNameServers) {
