@@ -90,6 +90,7 @@ BOOL CProtocolXMLAddConnServ::OnInitDialog() {
   if (!m_bServerMode) {
     SetWindowText(m_bEditing ? "Edit Client Connection" : "Add New Client Connection");
     bool bCoax = false, bSerial = false;
+    int nChosen = -1;
     if (m_pPorts) {
       for (const StravelPortEntry& port : *m_pPorts) {
         int nItem = -1;
@@ -100,11 +101,14 @@ BOOL CProtocolXMLAddConnServ::OnInitDialog() {
           bSerial = true;
           nItem = AddType("Serial", kTerminal);
         }
-        if (nItem >= 0 && m_bEditing && port.strType == m_strTypeText) pTypes->SetCurSel(nItem);
+        if (nItem >= 0 && m_bEditing && port.strType == m_strTypeText) nChosen = nItem;
       }
     }
     const int nClient = AddType("Network Client", kNetClient);
-    if (!m_bEditing || m_strTypeText == "XYNetClient") pTypes->SetCurSel(nClient);
+    if (!m_bEditing || m_strTypeText == "XYNetClient") nChosen = nClient;
+    // An edited entry whose type is not offered leaves the list without a
+    // choice, and keeps its type.
+    pTypes->SetCurSel(nChosen);
     // The user types only the name: a new connection is a network client
     // and an edited one keeps its type.
     pTypes->EnableWindow(FALSE);
@@ -120,10 +124,12 @@ BOOL CProtocolXMLAddConnServ::OnInitDialog() {
     const int nTcp = AddType("NRC TCP Server", kNrcTcpServer);
     const int nNet = AddType("Network Server", kNetServer);
     const int nTelnet = AddType("Telnet Server", kTelnetServer);
-    if (!m_bEditing) pTypes->SetCurSel(nNet);
-    else if (m_strTypeText == "XYTelnetServer") pTypes->SetCurSel(nTelnet);
-    else if (m_strTypeText == "XYNetServer") pTypes->SetCurSel(nNet);
-    else if (m_strTypeText == "NRCTCPServer") pTypes->SetCurSel(nTcp);
+    int nChosen = -1;
+    if (!m_bEditing) nChosen = nNet;
+    else if (m_strTypeText == "XYTelnetServer") nChosen = nTelnet;
+    else if (m_strTypeText == "XYNetServer") nChosen = nNet;
+    else if (m_strTypeText == "NRCTCPServer") nChosen = nTcp;
+    pTypes->SetCurSel(nChosen);
   }
   if (m_bEditing) SetDlgItemText(IDC_NAME, m_strName);
   return TRUE;

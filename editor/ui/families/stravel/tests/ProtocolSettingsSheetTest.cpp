@@ -394,6 +394,38 @@ TEST_F(ProtocolSettingsSheetTest, RangesViewListsEveryNumberAndSortsNaturally) {
   view.DoModal();
 }
 
+TEST_F(ProtocolSettingsSheetTest, AnEntryOfATypeNotOfferedKeepsItAndAnEmptyPageIsGrey) {
+  // A coaxial connection while the frame lists no coaxial port.
+  m_xml.GetConnections() = {Connection("Coax", "XYCoax", "XY1")};
+  RunSheet([](Sheet& sheet) {
+    CProtocolXMLGUIConnection& page = Show(sheet, sheet.GetConnectionsPage());
+    {
+      uitest::ModalScript inner;
+      inner.Dialog(Add::IDD, [](CDialog& d) {
+        uitest::Retype(d, Add::IDC_NAME, "Coax2");
+        uitest::Click(d, IDOK);
+      });
+      uitest::Click(page, Entry::IDC_EDIT);
+    }
+    CString text;
+    page.GetEntryList().GetText(0, text);
+    EXPECT_EQ(text, "Coax2");
+    // No servers: nothing to show or change.
+    CProtocolXMLGUIServer& servers = Show(sheet, sheet.GetServersPage());
+    for (int nId : {Entry::IDC_LEVEL, Entry::IDC_DEVICE_ID_EDIT, Entry::IDC_ALL_DEVICES, Entry::IDC_LISTENING_PORT,
+                    Entry::IDC_MAX_CLIENTS})
+      EXPECT_FALSE(uitest::Enabled(servers, nId)) << nId;
+    uitest::Click(servers, Entry::IDC_EDIT);
+    uitest::Click(servers, Entry::IDC_DELETE);
+    uitest::Click(sheet, IDOK);
+  });
+  ASSERT_EQ(m_xml.GetConnections().size(), 1u);
+  EXPECT_EQ(m_xml.GetConnections()[0].strName, "Coax2");
+  EXPECT_EQ(m_xml.GetConnections()[0].strType, "XYCoax");
+  EXPECT_EQ(m_xml.GetConnections()[0].strPort, "XY1");
+  EXPECT_TRUE(m_xml.GetServers().empty());
+}
+
 // Each page's help request opens its topic; so do the two dialogs.
 TEST_F(ProtocolSettingsSheetTest, HelpOpensTheTopicOfEachPageAndDialog) {
   CWinApp app{"Sadira"};
