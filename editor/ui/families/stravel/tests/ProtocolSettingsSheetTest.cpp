@@ -5,6 +5,7 @@
 // "Input & Output Ranges" view. Answering No at OK sends nothing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -69,13 +72,19 @@ std::vector<int> ItemNumbers(CWnd& page, int nId) {
 class ProtocolSettingsSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Every window must fit the smallest screen the editor supports.
+    setenv("VT_SCREEN_SIZE", "1366x768", 1);
     uitest::InitUi();
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1366);
     // No document: the device ids show bare.
     InstallStravelFrameEditor(StravelFrameEditAccess());
     m_defs.FillTypeLists();
     m_ctx.SetLogicalCounts(10, 8);
   }
-  void TearDown() override { EXPECT_TRUE(uitest::VisibleWindows().empty()); }
+  void TearDown() override {
+    EXPECT_TRUE(uitest::VisibleWindows().empty());
+    unsetenv("VT_SCREEN_SIZE");
+  }
 
   // Runs the sheet; the action ends it (OK is answered No).
   void RunSheet(const std::function<void(Sheet&)>& action, bool bOkAnsweredNo = true) {
@@ -116,6 +125,7 @@ TEST_F(ProtocolSettingsSheetTest, AddDialogCleansNamesAndRefusesDuplicates) {
       types->GetLBText(0, text);
       EXPECT_EQ(text, "Network Client");
       EXPECT_FALSE(uitest::Visible(d, Add::IDC_PORT));
+      EXPECT_TRUE(uitest::LayoutFaults(d).empty());
       Picture(d, "protocol_add_connection.png");
       uitest::Click(d, IDCANCEL);
     });
@@ -234,6 +244,7 @@ TEST_F(ProtocolSettingsSheetTest, DeviceIdsAreTypedAddedAndWrittenAsRanges) {
     EXPECT_EQ(uitest::Text(page, Entry::IDC_DEVICE_ID_EDIT), "2-8-9");
     uitest::Retype(page, Entry::IDC_DEVICE_ID_EDIT, "3-5,9");
     uitest::Click(page, Entry::IDC_DEVICE_ID_ADD);
+    EXPECT_TRUE(uitest::LayoutFaults(sheet).empty());
     Picture(sheet, "protocol_sheet_connections.png");
     uitest::Click(sheet, IDOK);
   });
@@ -387,6 +398,7 @@ TEST_F(ProtocolSettingsSheetTest, RangesViewListsEveryNumberAndSortsNaturally) {
     EXPECT_EQ(inputs.GetItemText(4, 0), "0 - [Video]");
     inputs.SortByColumn(1, FALSE);
     EXPECT_EQ(inputs.GetItemText(0, 1), "10 - [IN 11]");
+    EXPECT_TRUE(uitest::LayoutFaults(d).empty());
     Picture(d, "protocol_ranges_view.png");
     uitest::Click(d, IDOK);
   });
