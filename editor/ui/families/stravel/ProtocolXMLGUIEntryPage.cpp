@@ -6,6 +6,7 @@
 #include "editor/model/families/stravel/ProtocolRangeSettings.h"
 #include "editor/ui/families/stravel/ProtocolXMLGUIEditSheet.h"
 #include "editor/ui/families/stravel/ProtocolXMLViewIO.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"
@@ -441,8 +442,11 @@ void CProtocolXMLGUIEntryPage::OnDeviceIdChange() {
 
 void CProtocolXMLGUIEntryPage::OnDeviceIdFocus(bool bFocus) {
   m_byDeviceIdFocus = bFocus ? 1 : 0;
-  // Enter adds the typed ids while the edit has the focus.
+  // Enter adds the typed ids while the edit has the focus; the sheet's OK
+  // is the default button again when it loses it.
   SetDefID(bFocus ? IDC_DEVICE_ID_ADD : IDOK);
+  if (auto* pOk = static_cast<CButton*>(m_pSheet->GetDlgItem(IDOK)))
+    pOk->SetButtonStyle(bFocus ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON);
 }
 
 void CProtocolXMLGUIEntryPage::FillDeviceIds(const std::vector<int>& ids) {

@@ -242,8 +242,11 @@ TEST_F(ProtocolSettingsSheetTest, DeviceIdsAreTypedAddedAndWrittenAsRanges) {
     // A typed space puts the text back without a word.
     uitest::Type(page, Entry::IDC_DEVICE_ID_EDIT, " ");
     EXPECT_EQ(uitest::Text(page, Entry::IDC_DEVICE_ID_EDIT), "2-8-9");
+    // Enter in the edit adds what it holds.
     uitest::Retype(page, Entry::IDC_DEVICE_ID_EDIT, "3-5,9");
-    uitest::Click(page, Entry::IDC_DEVICE_ID_ADD);
+    uitest::Key(page.GetDlgItem(Entry::IDC_DEVICE_ID_EDIT), VK_RETURN);
+    uitest::Drain();
+    EXPECT_EQ(ItemNumbers(page, Entry::IDC_DEVICE_IDS), (std::vector<int>{3, 4, 5, 9}));
     EXPECT_TRUE(uitest::LayoutFaults(sheet).empty());
     Picture(sheet, "protocol_sheet_connections.png");
     uitest::Click(sheet, IDOK);
