@@ -9,6 +9,7 @@
 #include <memory>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/model/alarms/NX_Alarm.h"
@@ -296,6 +297,64 @@ std::string WriteStravelPreparedFiles(const std::string& folder) {
   if (xml.WriteHardwareConfig(snapshot.c_str()) != 0) return "cannot write " + snapshot;
   if (xml.WriteMatrixConfig(matrices.c_str()) != 0) return "cannot write " + matrices;
   if (xml.WritePartitionConfig(partitions.c_str()) != 0) return "cannot write " + partitions;
+  return {};
+}
+
+// The simulated Stravel frame's protocol gateway ("vflash:/protocols.xml"
+// in its FTP root): pass-through, terminal and SNMP protocols, two serial
+// ports and a coaxial XY port, a default terminal connection, a coaxial
+// one and a network client, a network server and a telnet server.
+std::string WriteStravelProtocols(const std::string& root) {
+  std::error_code ec;
+  std::filesystem::create_directories(root + "/vflash:", ec);
+  CStravelXML xml;
+  std::vector<ProtocolEntry> protocols = {{"XY Pass Through", "XYPassThrough", "Yes", "Yes", "Yes", "", {}},
+                                          {"XY Terminal", "XYTerminal", "Yes", "Yes", "Yes", "", {}},
+                                          {"SNMP", "SNMP", "Yes", "Yes", "No", "", {{{"Community", "public"}}}}};
+  xml.GetPorts() = {{"Serial1", "Serial", "COM1", "Yes"}, {"Serial2", "Serial", "COM2", "Yes"},
+                    {"XY1", "XYCoax", "XY1", "Yes"}};
+  ConnectionEntry terminal;
+  terminal.strName = "Term1";
+  terminal.strType = "XYTerminal";
+  terminal.strPort = "Serial1";
+  terminal.strEnabled = "Yes";
+  terminal.strEditable = "No";
+  terminal.strLocal = "Yes";
+  terminal.strAutoDeviceFilter = "Yes";
+  terminal.connectTo = {{"Protocol", "XY"}, {"Protocol", "XYTerm"}};
+  ConnectionEntry coax = terminal;
+  coax.strName = "Coax1";
+  coax.strType = "XYCoax";
+  coax.strPort = "XY1";
+  coax.strEditable = "Yes";
+  coax.connectTo = {{"Protocol", "XY"}};
+  coax.settings = {{"SrcRange1", "level=0 start=0 end=7"}, {"DeviceIdRange1", "start=1 end=4"}};
+  ConnectionEntry client = coax;
+  client.strName = "Master";
+  client.strType = "XYNetClient";
+  client.strPort.Empty();
+  client.strReconnect = "True";
+  client.serverAddresses = {{"10.1.1.20", "52112"}};
+  client.settings.clear();
+  xml.GetConnections() = {terminal, coax, client};
+  ServerEntry net;
+  net.strName = "NetSrv";
+  net.strType = "XYNetServer";
+  net.strListeningPort = "52112";
+  net.strEnabled = "Yes";
+  net.strEditable = "No";
+  net.nMaxClients = 8;
+  net.strAutoDeviceFilter = "Yes";
+  net.connectTo = {{"Protocol", "XY"}};
+  ServerEntry telnet = net;
+  telnet.strName = "Telnet";
+  telnet.strType = "XYTelnetServer";
+  telnet.strListeningPort = "24";
+  telnet.strEditable = "Yes";
+  telnet.connectTo = {{"Protocol", "XY"}, {"Protocol", "XYTerm"}};
+  xml.GetServers() = {net, telnet};
+  const std::string path = root + "/vflash:/protocols.xml";
+  if (xml.WriteProtocols(path.c_str(), protocols) != 0) return "cannot write " + path;
   return {};
 }
 
@@ -819,6 +878,8 @@ std::string WriteSimulatorDevices(const std::string& path) {
   const std::string morvessa =
       WriteMorvessaFrameFiles(std::filesystem::path(path).parent_path().string() + "/files/5");
   if (!morvessa.empty()) return morvessa;
+  const std::string protocols = WriteStravelProtocols(std::filesystem::path(path).parent_path().string() + "/files/6");
+  if (!protocols.empty()) return protocols;
   // The Stravel frame's folder in the simulator's file store ("--files"
   // <folder of the table>/files) holds the documents it prepares. They are
   // made from the module definitions beside the program; where a program

@@ -27,6 +27,7 @@
 #include "editor/ui/families/pindral/PindralGatewayEditing.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
+#include "editor/ui/families/stravel/ProtocolXMLGUIEditSheet.h"
 #include "editor/ui/frames/NonAltrivonFrameEditing.h"
 #include "editor/ui/logicaldb/EditLevels.h"
 #include "editor/ui/logicaldb/LogicalDatabaseSheetCommand.h"
@@ -166,8 +167,14 @@ void InstallStravelEditor() {
   };
   access.setModified = &MarkActiveDocumentModified;
   access.refreshAfterEdit = [](CStravelRouter&) {
-    if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->UpdateAllViews(nullptr);
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    if (!pDoc) return;
+    // The router image grows to the frame's matrices.
+    if (CNX_DeviceList* pList = pDoc->GetDeviceList()) pDoc->FitRouterImageToDevices(*pList);
+    pDoc->UpdateAllViews(nullptr);
   };
+  // The control page's "Protocols..." opens the gateway settings sheet.
+  access.runProtocolSheet = &RunProtocolSettingsSheet;
   InstallStravelFrameEditor(access);
 }
 
