@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "editor/link/SnmpFileHelper.h"
 #include "editor/link/tests/RelayWindow.h"
 #include "editor/link/tests/TestServers.h"
+#include "editor/model/families/pindral/NX_LocalWebUserServer.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/pindral/PindralInterface.h"
 #include "editor/model/families/pindral/PindralPort.h"
@@ -581,6 +583,62 @@ TEST_F(PindralDownloadTest, AnUnreachableGatewayWithWebDataIsWarnedAndStillUpdat
   EXPECT_EQ(ApplyPindralNetworkSettings(&m_steps, *gateway, 0x0A000005, 0x0A000001, 0xFF000000), 0);
   EXPECT_EQ(m_ftp.Commands().find("USER"), std::string::npos);
   EXPECT_EQ(Bodies("J:0,5,?,0,3,AA").size(), 1u);
+}
+
+// A gateway with both web flags on the FTP path, with our own web-user
+// server: its twelve web files go to their folders in order, and an upload
+// merges the gateway's users back.
+TEST_F(PindralDownloadTest, WebFilesGoToTheirFoldersAndTheGatewaysUsersComeBack) {
+  StartWith({"311"}, "web=1,1");
+  if (HasFatalFailure()) return;
+  for (const char* sub : {"sys", "apache/htdocs/16x16pan", "apache/htdocs/32x32pan", "apache/htdocs/indexpan"})
+    std::filesystem::create_directories(m_ftp.Root() + "/devfs:/" + sub);
+  std::filesystem::create_directories(m_ftp.Root() + "/sfs:");
+  devicecomm_test::WriteFile(m_ftp.Root() + "/sfs:/snapshot.xml", kSnapshot);
+  CNX_LocalWebUserService service;
+  CNX_WebUserService* pPrevious = SetWebUserService(&service);
+  struct Restore {
+    CNX_WebUserService* p;
+    ~Restore() { SetWebUserService(p); }
+  } restore{pPrevious};
+  m_ctx.SetDatabasePath(DbPath("site.vtdb"));
+  auto gateway = Gateway(5);
+  gateway->GetConfig()->GetSystemInfo().SetName("GW");
+  ASSERT_NE(gateway->GetWebUserServer(), nullptr);
+  EXPECT_EQ(Download(*gateway, 0), 0);
+  const std::vector<std::string> stored = Stored();
+  const std::vector<std::string> web = {"STOR affirm.sec",   "STOR 16x1conf.js",  "STOR 16x4conf.js",
+                                        "STOR 16x8conf.js",  "STOR 16x16conf.js", "STOR 32x1conf.js",
+                                        "STOR 32x4conf.js",  "STOR 32x8conf.js",  "STOR 32x16conf.js",
+                                        "STOR 32x32conf.js", "STOR indexconf.js", "STOR vistrel.bin"};
+  ASSERT_GE(stored.size(), web.size());
+  EXPECT_EQ(std::vector<std::string>(stored.end() - static_cast<std::ptrdiff_t>(web.size()), stored.end()), web);
+  // What the gateway received is what the server wrote.
+  const std::string work = DbPath("site") + "/GW_5/";
+  const std::pair<const char*, const char*> placed[] = {
+      {"affirm.sec", "sys/"},          {"16x1conf.js", "apache/htdocs/16x16pan/"},
+      {"32x32conf.js", "apache/htdocs/32x32pan/"}, {"indexconf.js", "apache/htdocs/indexpan/"},
+      {"vistrel.bin", "apache/htdocs/"}};
+  for (const auto& [name, folder] : placed) {
+    const std::string received = ReadWholeFile(m_ftp.Root() + "/devfs:/" + folder + name);
+    EXPECT_FALSE(received.empty()) << name;
+    EXPECT_EQ(received, ReadWholeFile(work + name)) << name;
+  }
+  // Sent: the web data asks for no download until it changes.
+  EXPECT_EQ(gateway->WebDataNeedsDownload(), 0);
+
+  // A user the gateway has and the editor lacks comes back with the upload.
+  {
+    std::ofstream affirm(m_ftp.Root() + "/devfs:/sys/affirm.sec", std::ios::app);
+    affirm << "USER\tdave\t2\t9\t3\tab\tcd\n";
+  }
+  int nStatus = 0;
+  EXPECT_EQ(gateway->Upload(m_channel.get(), &nStatus, 0), 0);
+  EXPECT_EQ(nStatus, 2);
+  const std::vector<std::string> after = Stored();
+  EXPECT_NE(std::find(after.begin(), after.end(), "RETR affirm.sec"), after.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), "RETR vistrel.bin"), after.end());
+  EXPECT_EQ(std::string(gateway->GetWebUserServer()->GetUserNames()), "admin\ndave");
 }
 
 }  // namespace
