@@ -39,6 +39,7 @@
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -554,12 +555,23 @@ TEST_F(PindralDownloadTest, AddressUpdateOverASerialLinkLeavesTheWebServerAlone)
   EXPECT_EQ(Bodies("J:0,5,?,0,3,AA").size(), 1u);
 }
 
-// A probe no device answers.
+// A probe no device answers; it looks at the "Setting IP" window, which is
+// up while the gateway is asked.
 class CSilentProbe : public CPingProbe {
  public:
   const char* Name() const override { return "silent"; }
-  int Send(const in_addr&) override { return -1; }
+  int Send(const in_addr&) override {
+    if (HWND hWnd = FindWindow(nullptr, "Setting IP")) {
+      CWnd* pWnd = CWnd::FromHandle(hWnd);
+      bSeen = pWnd->IsWindowVisible() != FALSE;
+      faults = uitest::LayoutFaults(*pWnd).size();
+      uitest::Screenshot(*pWnd, testenv::ArtifactPath("pindral-setting-ip.png").c_str());
+    }
+    return -1;
+  }
   BOOL IsAnswer(int) override { return FALSE; }
+  bool bSeen = false;
+  std::size_t faults = 0;
 };
 
 TEST_F(PindralDownloadTest, AnUnreachableGatewayWithWebDataIsWarnedAndStillUpdated) {
@@ -583,6 +595,9 @@ TEST_F(PindralDownloadTest, AnUnreachableGatewayWithWebDataIsWarnedAndStillUpdat
   EXPECT_EQ(ApplyPindralNetworkSettings(&m_steps, *gateway, 0x0A000005, 0x0A000001, 0xFF000000), 0);
   EXPECT_EQ(m_ftp.Commands().find("USER"), std::string::npos);
   EXPECT_EQ(Bodies("J:0,5,?,0,3,AA").size(), 1u);
+  EXPECT_TRUE(silent.bSeen);
+  EXPECT_EQ(silent.faults, 0u);
+  EXPECT_FALSE(FindWindow(nullptr, "Setting IP"));
 }
 
 // A gateway with both web flags on the FTP path, with our own web-user
