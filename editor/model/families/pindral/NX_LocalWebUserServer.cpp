@@ -242,7 +242,9 @@ const char* CNX_LocalWebUserServer::PanelFileName(int nKind) {
 
 // ---- where it lives
 
-void CNX_LocalWebUserServer::SetFrameKey(LPCTSTR lpszKey) { m_p->key = Field(Str(lpszKey)); }
+void CNX_LocalWebUserServer::SetFrameKey(LPCTSTR lpszKey) {
+  m_p->key = Field(static_cast<LPCTSTR>(WebUserFolderName(lpszKey)));
+}
 void CNX_LocalWebUserServer::SetDatabasePath(LPCTSTR lpszPath) { m_p->path = Str(lpszPath); }
 void CNX_LocalWebUserServer::SetDatabaseName(LPCTSTR lpszName) { m_p->name = Str(lpszName); }
 CString CNX_LocalWebUserServer::GetVistrelFolder() { return m_p->path.empty() ? CString() : m_p->Folder(); }

@@ -65,6 +65,13 @@ CString GetWebUserTempFolder() {
   return PathJoin(folder, kTempFolderName);
 }
 
+CString WebUserFolderName(LPCTSTR lpszKey) {
+  CString name(lpszKey ? lpszKey : "");
+  for (int i = 0; i < name.GetLength(); ++i)
+    if (name[i] == '/' || name[i] == '\\' || name[i] == ':') name.SetAt(i, '_');
+  return name;
+}
+
 WebUserBinding ResolveWebUserBinding(BOOL bFromEngine, LPCTSTR lpszKey) {
   const CString database = bFromEngine ? EngineDatabasePath() : GetEditorContext().GetDatabasePath();
   const bool bTemporary = database.IsEmpty() || (!bFromEngine && IsReadOnly(database));
@@ -79,7 +86,7 @@ WebUserBinding ResolveWebUserBinding(BOOL bFromEngine, LPCTSTR lpszKey) {
     binding.databaseName = PathFileName(database);
     binding.databasePath = database;
   }
-  binding.userFile = PathJoin(PathJoin(base, lpszKey), "vistrel.bin");
+  binding.userFile = PathJoin(PathJoin(base, WebUserFolderName(lpszKey)), "vistrel.bin");
   return binding;
 }
 

@@ -131,6 +131,10 @@ int ComputeWebUserChecksum(LPCTSTR lpszPath);
 // "TEVistrelTempFiles".
 CString GetWebUserTempFolder();
 
+// The name of a device's folder from its key: "/", "\\" and ":" become
+// "_", so that a device name never leads outside the base folder.
+CString WebUserFolderName(LPCTSTR lpszKey);
+
 // What a device tells its server about where it lives: the database name
 // and path (or "TEVistrelTempFiles" and the temporary folder), and the
 // path of its "vistrel.bin" ("<base>/<key>/vistrel.bin", the base being

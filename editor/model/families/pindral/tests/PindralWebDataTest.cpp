@@ -188,6 +188,10 @@ TEST_F(PindralWebDataTest, AGatewayNameThatIsAPathDeletesNothing) {
     gateway.DeleteWorkFolder();
     gateway.RegenerateWebFiles(0);
     EXPECT_TRUE(std::filesystem::exists(outside + "/keep")) << name;
+    // Its files stay inside the database's folder too.
+    EXPECT_FALSE(std::filesystem::exists(outside + "/vistrel.bin")) << name;
+    EXPECT_EQ(std::string(gateway.GetWebFilePath()).find(folder + "/db/site/"), 0u) << name;
+    EXPECT_TRUE(std::filesystem::exists(static_cast<LPCTSTR>(gateway.GetWebFilePath()))) << name;
   }
   // An ordinary name has its own folder deleted.
   CPindralGateway gateway;
