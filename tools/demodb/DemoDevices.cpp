@@ -133,8 +133,10 @@ const std::vector<DemoDevice> kDevices = {
     {"Stravel 6", "Stravel frame with its two Ethernet ports", 6, "127.0.0.3",
      "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0 family=stravel version=2.5 ftp=demo,ZGVtbw== "
      "addresses=127.0.0.3\nsport 6 0 127.0.0.3,127.0.0.1,255.0.0.0,0011AABB0006,0"},
-    {"Pindral 13", "Pindral gateway", 13, "127.0.0.4", "device D type=0B01"},
-    {"Pindral 14", "Pindral II gateway", 14, "127.0.0.5", "device E type=0B03"},
+    {"Pindral 13", "Pindral gateway", 13, "127.0.0.4",
+     "device D type=0B01 versions=0,312 ftp=demo,ZGVtbw== net=127.0.0.4,127.0.0.1,255.0.0.0 web=1,1"},
+    {"Pindral 14", "Pindral II gateway", 14, "127.0.0.5",
+     "device E type=0B02 long=0,0,3 versions=0,312 ftp=demo,ZGVtbw== net=127.0.0.5,127.0.0.1,255.0.0.0 web=1,1"},
     {"Studio ABA", "ABA panel (VPX-ABA-SBp)", 30, "", "device 1E panel=0900,0,205,101,0,22,0"},
     {"VPX-32x32 IDE", "IDE panel", 31, "", "device 1F panel=0900,0,205,101,0,35,0 lcd=20"},
     {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", ""},
@@ -865,6 +867,34 @@ std::string WriteMorvessaFrameFiles(const std::string& folder) {
   return {};
 }
 
+// What a simulated Pindral gateway keeps in its folder of the file store
+// (also its FTP root): its system configuration and snapshot, its web
+// server's configuration and the folders its web files go to.
+std::string WritePindralGatewayFiles(const std::string& folder, int nFrame, const std::string& address) {
+  std::error_code ec;
+  for (const char* sub : {"sfs:", "devfs:/sys", "devfs:/apache/conf", "devfs:/apache/htdocs/16x16pan",
+                          "devfs:/apache/htdocs/32x32pan", "devfs:/apache/htdocs/indexpan"})
+    std::filesystem::create_directories(folder + "/" + sub, ec);
+  const std::string id = std::to_string(nFrame);
+  std::ofstream sysconfig(folder + "/devfs:/sysconfig.xml", std::ios::trunc);
+  sysconfig << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Norvex_CFG><Header Version=\"3.12\" Model=\"Gateway\" />"
+               "<System><DeviceName>Pindral "
+            << id
+            << "</DeviceName><Struct_Parms><Port>NumTelnetPorts=2,TelnetSocketPort=23,NumVXYPorts=2,"
+               "VXYSocketPort=52112</Port></Struct_Parms><TIMEZONE>0</TIMEZONE><SNTP>0.0.0.0,5000</SNTP>"
+               "</System></Norvex_CFG>\n";
+  std::ofstream snapshot(folder + "/sfs:/snapshot.xml", std::ios::trunc);
+  snapshot << "<?xml version=\"1.0\"?>\n<Norvex_CFG><FrameInfo><General><Device ID=\"" << id
+           << "\"/><Versions SW=\"3.12\" FPGA=\"1.2\"/></General><Network><Active IP=\"" << address
+           << "\" GateWay=\"127.0.0.1\" Netmask=\"255.0.0.0\" MAC=\"00:11:22:AA:BB:" << std::to_string(nFrame)
+           << "\"/></Network></FrameInfo></Norvex_CFG>\n";
+  std::ofstream httpd(folder + "/devfs:/apache/conf/httpd.conf", std::ios::trunc);
+  httpd << "# The gateway's web server\nListen " << address << ":80\nServerName " << address
+        << ":80\nDocumentRoot devfs:/apache/htdocs\n";
+  if (!sysconfig || !snapshot || !httpd) return "cannot write the files of Pindral " + id;
+  return {};
+}
+
 std::string WriteSimulatorDevices(const std::string& path) {
   std::ofstream out(path, std::ios::trunc);
   out << "# The demo's devices that answer on the router link (tools/demodb/README.md).\n";
@@ -880,6 +910,14 @@ std::string WriteSimulatorDevices(const std::string& path) {
   if (!morvessa.empty()) return morvessa;
   const std::string protocols = WriteStravelProtocols(std::filesystem::path(path).parent_path().string() + "/files/6");
   if (!protocols.empty()) return protocols;
+  // The gateways' folders (ids 13 and 14, "D" and "E" in the store).
+  for (const auto& [nFrame, address] : {std::pair<int, const char*>{13, "127.0.0.4"}, {14, "127.0.0.5"}}) {
+    char name[8];
+    std::snprintf(name, sizeof name, "%X", static_cast<unsigned>(nFrame));
+    const std::string gateway =
+        WritePindralGatewayFiles(std::filesystem::path(path).parent_path().string() + "/files/" + name, nFrame, address);
+    if (!gateway.empty()) return gateway;
+  }
   // The Stravel frame's folder in the simulator's file store ("--files"
   // <folder of the table>/files) holds the documents it prepares. They are
   // made from the module definitions beside the program; where a program

@@ -24,7 +24,9 @@
 #include "editor/ui/devices/FrameTypeHotSpotPicture.h"
 #include "editor/ui/families/altrivon/AltrivonCopyWarning.h"
 #include "editor/ui/families/morvessa/MorvessaUserSyncWnd.h"
+#include "editor/model/families/pindral/NX_LocalWebUserServer.h"
 #include "editor/ui/families/pindral/PindralGatewayEditing.h"
+#include "editor/ui/families/pindral/WebPanelNameDlg.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "editor/ui/families/stravel/ProtocolXMLGUIEditSheet.h"
@@ -204,6 +206,11 @@ int main(int argc, char** argv) {
   RegisterPindralPollFamily();
   RegisterMorvessaPollFamily();
   InstallMorvessaUserSyncWindow();
+  // Our own web-user server keeps the web users and panels of gateways and
+  // Morvessa frames; its prompts ask for new panel configurations.
+  static CNX_LocalWebUserService webUsers;
+  SetWebUserService(&webUsers);
+  InstallWebPanelPrompts();
   // The router personality's main window in place of the start view.
   InstallMainWindows();
   // The router window's "Define Levels".

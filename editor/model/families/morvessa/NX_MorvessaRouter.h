@@ -33,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/model/families/pindral/NX_WebUserService.h"
 #include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/tielines/NX_TieLineCapableFrame.h"
 
@@ -232,6 +233,8 @@ class CNX_MorvessaRouter : public CNX_TieLineCapableFrame {
   // the "morvessa" channel and skipped. FALSE without an object or on a
   // failure.
   BOOL WebUserCall(LPCTSTR lpszName, const std::function<void(CNX_WebUserServer&)>& call);
+  // WebUserCall as the shared binding and feed take it.
+  WebUserInvoker Invoker();
   // The name mapping file (TRUE when written) and the tie-line file
   // (its path, empty when not written) of a download.
   BOOL PrepareDownload(int nFirmware, int nLevelCount, BOOL& bNames, CString& tieLinePath);
