@@ -16,6 +16,7 @@
 #include "editor/model/families/morvessa/MorvessaTransferSupport.h"
 #include "editor/model/families/morvessa/NX_MorvessaInterface.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/panels/PanelTransfers.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
@@ -57,11 +58,6 @@ CString Dotted(const CNX_ControlCard& card) {
 
 // A web server line that names the server's address: it begins with "S" or
 // "L" and holds "Listen" or "ServerName".
-bool NamesAddress(const std::string& line) {
-  return (!line.empty() && (line[0] == 'S' || line[0] == 'L')) &&
-         (line.find("Listen") != std::string::npos || line.find("ServerName") != std::string::npos);
-}
-
 void RemoveIfPresent(const CString& path) { std::remove(path); }
 
 }  // namespace
@@ -75,18 +71,9 @@ BOOL CNX_MorvessaRouter::RewriteHttpdConf(LPCTSTR lpszAddress, LPCTSTR lpszOldPa
   if (!out) return FALSE;
   // Whole lines, however long: a line cut in two would break the server's
   // configuration.
+  // The address lines are rewritten as a gateway's are.
   std::string line;
-  while (std::getline(in, line)) {
-    if (NamesAddress(line)) {
-      const size_t space = line.find(' ');
-      const size_t colon = line.find(':');
-      const std::string head = space == std::string::npos ? std::string() : line.substr(0, space);
-      const std::string tail = colon == std::string::npos ? line : line.substr(colon);
-      out << head << ' ' << lpszAddress << tail << '\n';
-    } else {
-      out << line << '\n';
-    }
-  }
+  while (std::getline(in, line)) out << CPindralGateway::RewriteWebServerLine(line, lpszAddress) << '\n';
   out.flush();
   return out ? TRUE : FALSE;
 }

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/families/pindral/PindralConfig.h"
@@ -153,6 +154,9 @@ class CPindralGateway : public CNX_DownloadableDevice {
   // a blank, the address and the rest of the line from its first colon
   // (nothing when it has none); other lines are copied. TRUE when written.
   static BOOL RewriteWebServerConfig(const char* lpszIpText, const char* lpszOldFilePath);
+  // One line of "httpd.conf" as that rewrite leaves it (the Morvessa
+  // frames' web server takes the same rewrite).
+  static std::string RewriteWebServerLine(const std::string& line, const std::string& address);
 
  private:
   void Assign(const CPindralGateway& other);

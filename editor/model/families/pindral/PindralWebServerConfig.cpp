@@ -46,6 +46,10 @@ std::string RewriteLine(const std::string& line, const std::string& address) {
 
 }  // namespace
 
+std::string CPindralGateway::RewriteWebServerLine(const std::string& line, const std::string& address) {
+  return IsAddressLine(line) ? RewriteLine(line, address) : line;
+}
+
 void CPindralGateway::SetNetworkSettingsRunner(NetworkSettingsRunner fnRun) { g_fnNetworkSettings = fnRun; }
 
 int CPindralGateway::ApplyNetworkSettings(CWnd* pPage, DWORD dwIpAddress, DWORD dwGateway, DWORD dwSubnetMask) {
@@ -70,7 +74,7 @@ BOOL CPindralGateway::RewriteWebServerConfig(const char* lpszIpText, const char*
   for (;;) {
     const std::size_t end = old.find('\n', at);
     const std::string line = old.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    out << (IsAddressLine(line) ? RewriteLine(line, address) : line) << '\n';
+    out << RewriteWebServerLine(line, address) << '\n';
     if (end == std::string::npos) break;
     at = end + 1;
   }

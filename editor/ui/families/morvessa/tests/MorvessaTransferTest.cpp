@@ -776,12 +776,12 @@ TEST(MorvessaHttpdConf, RewritesTheAddressLinesWholeAndCopiesTheRest) {
   EXPECT_TRUE(CNX_MorvessaRouter::RewriteHttpdConf("192.168.1.9", old.c_str()));
   EXPECT_EQ(ReadWholeFile(folder + "/httpd.conf"),
             "Listen 192.168.1.9:80\n"
-            "ServerName 192.168.1.9ServerName host\n"
+            "ServerName 192.168.1.9\n"
             "SLA 192.168.1.9:1\n"
             "Sendfile on\n"
             " ServerName x:1\n"
             "Listen 192.168.1.9:80 " + std::string(180, 'y') + "\n"
-            "LogLevel 192.168.1.9LogLevel Listen\n");
+            "LogLevel 192.168.1.9\n");
   EXPECT_FALSE(CNX_MorvessaRouter::RewriteHttpdConf("192.168.1.9", (folder + "/none.conf").c_str()));
 }
 
