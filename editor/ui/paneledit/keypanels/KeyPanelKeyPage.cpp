@@ -51,8 +51,11 @@ BOOL CKeyPanelKeyPage::OnSetActive() {
 }
 
 void CKeyPanelKeyPage::FirstActivation() {
-  auto pPicture = std::make_unique<CNX_DIBitmap>(FindProgramFile(m_values.picture));
-  if (pPicture->Load()) {
+  // A page without a picture (the XY auxiliary keys) has none to load.
+  auto pPicture = m_values.picture != nullptr && *m_values.picture != '\0'
+                      ? std::make_unique<CNX_DIBitmap>(FindProgramFile(m_values.picture))
+                      : nullptr;
+  if (pPicture && pPicture->Load()) {
     CSize size;
     pPicture->GetSize(size);
     m_rcPicture = CRect(20, 20, 20 + static_cast<int>(size.cx * 0.95), 20 + static_cast<int>(size.cy * 0.95));
@@ -148,7 +151,10 @@ void CKeyPanelKeyPage::EditKeyFunction(int nKey) {
   dlg.SetTagSet(m_pSheet->GetFunctionSet(m_values.kind));
   CNXTag used;
   if (m_values.offersUsedDestinations && m_pSheet->CollectUsedDestinations(used)) dlg.SetDestinationTagSet(used);
+  const CNX_ButtonDefinition former = key;
+  m_pSheet->PrepareKeyDialog(dlg, former);
   if (dlg.DoModal() == IDOK) {
+    m_pSheet->SettleKeyDialog(dlg, former, key);
     keys.SetKey(0, m_values.firstKey + nKey, key);
     RefreshKey(nKey, true);
     if (m_values.recomputesLevels) {

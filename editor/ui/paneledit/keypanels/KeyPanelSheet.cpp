@@ -153,8 +153,12 @@ void CKeyPanelSheet::SetTabTitles() {
   }
 }
 
+int CKeyPanelSheet::ReadLastTab() const {
+  return static_cast<int>(GetPrivateProfileInt("Preferences", "LastTab", 0, m_strIniPath));
+}
+
 void CKeyPanelSheet::RestoreLastTab() {
-  const int nTab = AdjustLastTab(static_cast<int>(GetPrivateProfileInt("Preferences", "LastTab", 0, m_strIniPath)));
+  const int nTab = AdjustLastTab(ReadLastTab());
   // The levels page first, so that its window exists before the key pages
   // ask it to disable or refill its list.
   if (GetActiveIndex() != GetLevelsPageIndex()) SetActivePage(GetLevelsPageIndex());
@@ -200,6 +204,7 @@ void CKeyPanelSheet::OnDownload() {
     return;
   }
   CommitActivePage();
+  if (!CheckBeforeDownload()) return;
   EnableWindow(FALSE);
   CNX_DeviceList* pDevices = PanelEditorDeviceList();
   if (pDevices != nullptr) {
@@ -235,6 +240,7 @@ void CKeyPanelSheet::OnDownload() {
     channel.DetachFromEngine();
   }
   EnableWindow(TRUE);
+  if (nResult >= 0) AfterDownload();
 }
 
 void CKeyPanelSheet::OnPrintKeyCaps() {

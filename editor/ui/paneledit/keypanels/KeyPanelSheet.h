@@ -18,6 +18,7 @@
 
 class CDC;
 class CEdit32Sizes;
+class CNXEditButtonFunction;
 class CHardControlPanel;
 class CKeyPanelLevelsPage;
 
@@ -73,6 +74,12 @@ class CKeyPanelSheet : public CPropertySheet {
   virtual CString GetTabTitle(int nPage) const = 0;
   // The ini file (in the data folder) that keeps "LastTab".
   virtual CString GetIniPath() const = 0;
+  // Hands the key-function dialog what the key refers to (its alarm and
+  // rule set) before it opens, and settles them after OK into the edited
+  // definition; the sheets whose keys refer to nothing leave both alone.
+  virtual void PrepareKeyDialog(CNXEditButtonFunction& /*dlg*/, const CNX_ButtonDefinition& /*key*/) {}
+  virtual void SettleKeyDialog(CNXEditButtonFunction& /*dlg*/, const CNX_ButtonDefinition& /*former*/,
+                               CNX_ButtonDefinition& /*edited*/) {}
 
   BOOL OnInitDialog() override;
   void OnDownload();
@@ -85,6 +92,13 @@ class CKeyPanelSheet : public CPropertySheet {
   virtual void SetupFunctionSets() = 0;
   // The value "LastTab" is read through (models clamp it).
   virtual int AdjustLastTab(int nTab) const { return nTab; }
+  // The stored "LastTab" (the sheet's ini file).
+  virtual int ReadLastTab() const;
+  // Before a Download, once the active page is committed: false stops it
+  // (the sheet has said why).
+  virtual bool CheckBeforeDownload() { return true; }
+  // After the download dialog closed.
+  virtual void AfterDownload() {}
   // Adds a page the sheet owns.
   void AddOwnedPage(CPropertyPage* pPage);
   // Removes and deletes every page from index nFirst on.
