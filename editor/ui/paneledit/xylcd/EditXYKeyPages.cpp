@@ -180,11 +180,12 @@ int CEditXYPanelDestinations::PlaceKeys(const CEdit32Sizes& sizes, CRect& last) 
   else b.OffsetRect(0, static_cast<int>(1.75 * H));
   GetKeyButton(1)->MoveWindow(&b);
   last = b;
-  // The Dest-B box around key 2: grown by the margin, as high as Dest-A.
+  // The Dest-B box around key 2 as Dest-A is around key 1: as high as
+  // Dest-A, its bottom a margin below key 2.
   const int nBottom = b.bottom + my;
   const int nTop = nBottom - R.bottom;
   if (CWnd* pB = GetDlgItem(kDestBBox)) {
-    pB->MoveWindow(b.left - my, nTop, b.Width() + 2 * my, nBottom - nTop);
+    pB->MoveWindow(mx + b.left - R.left, nTop, R.right, nBottom - nTop);
     pB->SetWindowText("Dest-B");
     pB->ShowWindow(SW_SHOW);
   }

@@ -262,7 +262,8 @@ TEST_F(EditXYPanelTest, TheKeyFunctionsFollowModelAndBrand) {
 }
 
 TEST_F(EditXYPanelTest, TheKeyGridsFollowTheModel) {
-  // Key rectangle 41 x 41 pixels (40 grown by one on every side), 2 apart.
+  // Key rectangle 42 x 42 pixels (40 grown by one on every side), 2 apart:
+  // a step of 44.
   const struct {
     int model;
     int page;
@@ -272,16 +273,19 @@ TEST_F(EditXYPanelTest, TheKeyGridsFollowTheModel) {
     CPoint second;          // key 2's offset from key 1
     CPoint last;            // the last key's offset from key 1
   } cases[] = {
-      {6, 2, 500, {"1", "16"}, 16, {42, 0}, {15 * 42, 0}},
-      {14, 2, 500, {"1", "5"}, 5, {42, 0}, {4 * 42, 0}},
-      {3, 3, 500, {"33", "64"}, 32, {42, 0}, {7 * 42, 3 * 42}},
-      {7, 3, 500, {"1", "16"}, 16, {42, 0}, {15 * 42, 0}},
-      {4, 1, 600, {"1", "8"}, 8, {42, 0}, {3 * 42, 42}},
-      {7, 1, 600, {"1", "2"}, 2, {0, static_cast<int>(1.75 * 42)}, {0, static_cast<int>(1.75 * 42)}},
-      {2, 1, 600, {"1", "2"}, 2, {2 * 42, 0}, {2 * 42, 0}},
+      {6, 2, 500, {"1", "16"}, 16, {44, 0}, {15 * 44, 0}},
+      {14, 2, 500, {"1", "5"}, 5, {44, 0}, {4 * 44, 0}},
+      {3, 3, 500, {"33", "64"}, 32, {44, 0}, {7 * 44, 3 * 44}},
+      {7, 3, 500, {"1", "16"}, 16, {44, 0}, {15 * 44, 0}},
+      {4, 1, 600, {"1", "8"}, 8, {44, 0}, {3 * 44, 44}},
+      {7, 1, 600, {"1", "2"}, 2, {0, static_cast<int>(1.75 * 44)}, {0, static_cast<int>(1.75 * 44)}},
+      {2, 1, 600, {"1", "2"}, 2, {2 * 44, 0}, {2 * 44, 0}},
   };
   for (const auto& c : cases) {
     CXYControlPanel* pPanel = AddPanel(20 + c.model + c.page, "Grid", c.model);
+    // Keys without a function show their numbers.
+    for (int bank : {1, 2})
+      for (int k = 0; k < 64; ++k) pPanel->SetButtonFunction(bank, k, {0, 0, 0});
     Edit(*pPanel, [&](CEditXYPanel& sheet) {
       sheet.SetActivePage(c.page);
       CWnd& page = *sheet.GetPage(c.page);
@@ -290,11 +294,18 @@ TEST_F(EditXYPanelTest, TheKeyGridsFollowTheModel) {
       CWnd* pLast = page.GetDlgItem(c.firstId + c.shown - 1);
       ASSERT_TRUE(pFirst && pSecond && pLast) << c.model;
       EXPECT_EQ(page.GetDlgItem(c.firstId + c.shown), nullptr) << c.model;
-      EXPECT_EQ(uitest::Text(pFirst), CString(c.captions[0].c_str())) << c.model;
-      EXPECT_EQ(uitest::Text(pLast), CString(c.captions[1].c_str())) << c.model;
+      auto number = [](CWnd* pKey) {
+        auto* pButton = dynamic_cast<CCustomButton*>(pKey);
+        return pButton != nullptr ? pButton->GetText() : CString("?");
+      };
+      EXPECT_EQ(number(pFirst), CString(c.captions[0].c_str())) << c.model;
+      EXPECT_EQ(number(pLast), CString(c.captions[1].c_str())) << c.model;
       const CRect first = RectIn(page, pFirst);
-      EXPECT_EQ(RectIn(page, pSecond).TopLeft() - first.TopLeft(), CSize(c.second)) << c.model;
-      EXPECT_EQ(RectIn(page, pLast).TopLeft() - first.TopLeft(), CSize(c.last)) << c.model;
+      const CRect second = RectIn(page, pSecond), last = RectIn(page, pLast);
+      EXPECT_EQ(second.left - first.left, c.second.x) << c.model;
+      EXPECT_EQ(second.top - first.top, c.second.y) << c.model;
+      EXPECT_EQ(last.left - first.left, c.last.x) << c.model;
+      EXPECT_EQ(last.top - first.top, c.last.y) << c.model;
       Picture(sheet, "xy_grid_model" + std::to_string(c.model) + "_page" + std::to_string(c.page) + ".png");
       uitest::Click(sheet, IDCANCEL);
     });
