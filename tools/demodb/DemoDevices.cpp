@@ -138,6 +138,8 @@ const std::vector<DemoDevice> kDevices = {
     {"Vestra ABA", "Vestra ABA panel", 36, "", ""},
     {"VPX-16x16p", "XY panel", 37, "", ""},
     {"Edit 12x2 C", "12x2 panel (VPX-12x2p C)", 38, "", "device 26 panel=090B,21,10D,1,0,2E,0"},
+    {"VPX-64x1p", "XY panel, defaults (64 source keys, one destination)", 39, "", ""},
+    {"VPX-Dual 16x1p", "dual-bus XY panel, defaults (Dest-A and Dest-B)", 40, "", ""},
     {"Vestra MC System", "Vestra master-control system", -1, "", ""},
     {"Vestra MC", "master-control frame of the system", 1, "127.0.0.1", ""},
     {"Vestra MC Panel", "master-control panel of the system", 2, "127.0.0.1", ""},
@@ -595,6 +597,15 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   xy16->SetDefaults();
   xy16->SetPanelName("VPX-16x16p");
   Add(list, xy16);
+  // The XY panels whose sheets have two source pages.
+  for (const auto& [nId, nModel, name] : {std::tuple{39, 3, "VPX-64x1p"}, std::tuple{40, 7, "VPX-Dual 16x1p"}}) {
+    auto* xy2 = Make<CControlPanel>(CNX_DownloadableDevice::PanelNumberToDeviceType(nModel));
+    xy2->SetPanelId(nId);
+    xy2->SetPanelModel(nModel);
+    xy2->SetDefaults();
+    xy2->SetPanelName(name);
+    Add(list, xy2);
+  }
 
   // The Vestra system records its frame and panel.
   auto* vestraSystem = Make<CNX_VestraMasterControlFrameSystem>(0x39);
