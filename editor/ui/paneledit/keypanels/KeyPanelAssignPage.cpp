@@ -96,9 +96,7 @@ void CKeyPanelAssignPage::FirstActivation() {
   m_pToolTips = std::make_unique<CToolTipCtrl>();
   if (m_pToolTips->Create(this)) {
     for (size_t k = 0; k < m_keys.size(); ++k) {
-      CString text;
-      DisplayedKey(static_cast<int>(k)).GetDisplayText(text);
-      m_pToolTips->AddTool(m_keys[k].get(), text);
+      m_pToolTips->AddTool(m_keys[k].get(), m_pSheet->GetKeyToolTip(DisplayedKey(static_cast<int>(k))));
     }
     m_pToolTips->Activate(TRUE);
     m_pToolTips->SetDelayTime(TTDT_INITIAL, 200);
@@ -261,11 +259,8 @@ void CKeyPanelAssignPage::RefreshKey(int nKey, bool bRepaint) {
   pKey->SetText(KeyCaption(nKey));
   const CNX_ButtonDefinition key = DisplayedKey(nKey);
   m_pInitializer->InitButton(pKey, key.GetFunctionCode(), key.GetArg1(), key.GetArg2());
-  if (m_pToolTips && m_pToolTips->GetWidget()) {
-    CString text;
-    key.GetDisplayText(text);
-    m_pToolTips->UpdateTipText(text, pKey);
-  }
+  m_pSheet->ShowKeyReferenceName(pKey, key);
+  if (m_pToolTips && m_pToolTips->GetWidget()) m_pToolTips->UpdateTipText(m_pSheet->GetKeyToolTip(key), pKey);
   if (!bRepaint) return;
   if (pKey->MeasureCaption()) {
     pKey->Invalidate();

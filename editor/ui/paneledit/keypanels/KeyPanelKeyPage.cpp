@@ -90,9 +90,7 @@ void CKeyPanelKeyPage::FirstActivation() {
 }
 
 CString CKeyPanelKeyPage::GetKeyDescription(int nKey) const {
-  CString text;
-  m_pSheet->Keys().GetKey(0, m_values.firstKey + nKey).GetDisplayText(text);
-  return text;
+  return m_pSheet->GetKeyToolTip(m_pSheet->Keys().GetKey(0, m_values.firstKey + nKey));
 }
 
 void CKeyPanelKeyPage::RefreshKey(int nKey, bool bRepaint) {
@@ -101,6 +99,7 @@ void CKeyPanelKeyPage::RefreshKey(int nKey, bool bRepaint) {
   pKey->SetText(nKey == 0 ? "1" : "2");
   const CNX_ButtonDefinition key = m_pSheet->Keys().GetKey(0, m_values.firstKey + nKey);
   m_pInitializer->InitButton(pKey, key.GetFunctionCode(), key.GetArg1(), key.GetArg2());
+  m_pSheet->ShowKeyReferenceName(pKey, key);
   if (m_pToolTips && m_pToolTips->GetWidget()) m_pToolTips->UpdateTipText(GetKeyDescription(nKey), pKey);
   if (!bRepaint) return;
   if (pKey->MeasureCaption()) {

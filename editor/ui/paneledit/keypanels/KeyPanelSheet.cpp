@@ -13,6 +13,7 @@
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
 #include "editor/ui/panels/NX_PrintKeyCaps.h"
+#include "editor/widgets/CustomButton.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DC.h"
@@ -248,6 +249,7 @@ void CKeyPanelSheet::OnPrintKeyCaps() {
     SetActivePage(GetNamePageIndex());
     return;
   }
+  if (!CheckBeforePrint()) return;
   CNXTag panels;
   panels.Create(kPanelIdCount);
   panels.SetBit(m_pPanel->GetPanelId());
@@ -284,4 +286,17 @@ void CKeyPanelSheet::DrawKeyMarker(CDC* pDC, const CRect& rcCell, int nKey, COLO
   }
   CBrush black(RGB(0, 0, 0));
   pDC->FrameRect(&rc, &black);
+}
+
+CString CKeyPanelSheet::GetKeyToolTip(const CNX_ButtonDefinition& key) const {
+  CString text;
+  key.GetDisplayText(text);
+  CString name;
+  if (GetKeyReferenceName(key, name)) text += name.IsEmpty() ? CString("Invalid") : name;
+  return text;
+}
+
+void CKeyPanelSheet::ShowKeyReferenceName(CCustomButton* pButton, const CNX_ButtonDefinition& key) const {
+  CString name;
+  if (pButton != nullptr && GetKeyReferenceName(key, name) && !name.IsEmpty()) pButton->SetText(name);
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/PropertySheet.h"
 
 class CDC;
+class CCustomButton;
 class CEdit32Sizes;
 class CNXEditButtonFunction;
 class CHardControlPanel;
@@ -80,6 +81,14 @@ class CKeyPanelSheet : public CPropertySheet {
   virtual void PrepareKeyDialog(CNXEditButtonFunction& /*dlg*/, const CNX_ButtonDefinition& /*key*/) {}
   virtual void SettleKeyDialog(CNXEditButtonFunction& /*dlg*/, const CNX_ButtonDefinition& /*former*/,
                                CNX_ButtonDefinition& /*edited*/) {}
+  // The name of the alarm or rule set a key refers to (empty when it is
+  // gone); false for a key that refers to none, or a sheet that keeps none.
+  virtual bool GetKeyReferenceName(const CNX_ButtonDefinition& /*key*/, CString& /*name*/) const { return false; }
+  // A key's tooltip: its display text, then the name of what it refers to
+  // ("Invalid" when that is gone).
+  CString GetKeyToolTip(const CNX_ButtonDefinition& key) const;
+  // Gives a key button the name of what the key refers to, where it has one.
+  void ShowKeyReferenceName(CCustomButton* pButton, const CNX_ButtonDefinition& key) const;
 
   BOOL OnInitDialog() override;
   void OnDownload();
@@ -99,6 +108,9 @@ class CKeyPanelSheet : public CPropertySheet {
   virtual bool CheckBeforeDownload() { return true; }
   // After the download dialog closed.
   virtual void AfterDownload() {}
+  // Before Print Key Caps, once a name is given: false stops it (the sheet
+  // has said why).
+  virtual bool CheckBeforePrint() { return true; }
   // Adds a page the sheet owns.
   void AddOwnedPage(CPropertyPage* pPage);
   // Removes and deletes every page from index nFirst on.

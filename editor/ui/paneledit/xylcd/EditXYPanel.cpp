@@ -243,3 +243,27 @@ void CEditXYPanel::AfterDownload() {
   SetActivePage(GetLevelsPageIndex());
   if (auto* pLevels = dynamic_cast<CEditXYLevels*>(GetActivePage())) pLevels->FillLevels();
 }
+
+bool CEditXYPanel::GetKeyReferenceName(const CNX_ButtonDefinition& key, CString& name) const {
+  constexpr int kNameLength = 100;
+  name.Empty();
+  const int nCode = key.GetFunctionCode();
+  if (IsAlarmKind(nCode)) {
+    if (const CNX_Alarm* pAlarm = m_pXY->GetAlarmsManager()->FindAlarm(AlarmIdOf(key))) name = pAlarm->GetName();
+  } else if (nCode == Def::kParametric) {
+    if (const CNX_Parametric* pRules = m_pXY->GetParametricManager()->FindParametric(key.GetArg1()))
+      name = pRules->GetName();
+  } else {
+    return false;
+  }
+  name = name.Left(kNameLength);
+  return true;
+}
+
+bool CEditXYPanel::CheckBeforePrint() {
+  const CNX_DeviceList* pDevices = PanelEditorDeviceList();
+  if (pDevices != nullptr && pDevices->FindPanelByAddress(m_pXY->GetPanelId()) != nullptr) return true;
+  AfxMessageBox("The panel has not been saved.  Please save this panel and try printing again.",
+                MB_OK | MB_ICONINFORMATION);
+  return false;
+}

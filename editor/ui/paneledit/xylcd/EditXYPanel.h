@@ -69,6 +69,7 @@ class CEditXYPanel : public CKeyPanelSheet {
                        CNX_ButtonDefinition& edited) override;
   // Whether the configuration fits the panel's memory; says so when not.
   bool CheckPanelMemory();
+  bool GetKeyReferenceName(const CNX_ButtonDefinition& key, CString& name) const override;
 
  protected:
   void SetupFunctionSets() override;
@@ -76,6 +77,7 @@ class CEditXYPanel : public CKeyPanelSheet {
   int ReadLastTab() const override;
   bool CheckBeforeDownload() override;
   void AfterDownload() override;
+  bool CheckBeforePrint() override;
   void CommitActivePage() override;
 
  private:

@@ -5,6 +5,7 @@
 // list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -543,4 +544,28 @@ TEST_F(EditXYPanelTest, TheLevelsPageOffersEightOrSixteen) {
   EXPECT_FALSE(pPanel->IsValidLevel(5));
   EXPECT_TRUE(pPanel->IsValidLevel(0));
   WriteProfileInt("Preferences", "TEAllowsSixteenLevelPanel", 0);
+}
+
+TEST_F(EditXYPanelTest, EveryFamilyFitsASmallScreenInBothTemplateSets) {
+  setenv("VT_SCREEN_SIZE", "1366x768", 1);
+  int nId = 100;
+  for (int nModel : {3, 5, 7, 2, 6, 4, 14, 16, 48, 50}) {
+    for (int nClass : {0, 3}) {
+      m_sizeClass = nClass;
+      CXYControlPanel* pPanel = AddPanel(nId++, "Fits", nModel);
+      Edit(*pPanel, [&](CEditXYPanel& sheet) {
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+          sheet.SetActivePage(i);
+          Picture(sheet, "xy_1366_model" + std::to_string(nModel) + "_class" + std::to_string(nClass) + "_tab" +
+                             std::to_string(i) + ".png");
+        }
+        CRect rc;
+        sheet.GetWindowRect(&rc);
+        EXPECT_LE(rc.Width(), 1366) << nModel << " " << nClass;
+        EXPECT_LE(rc.Height(), 768) << nModel << " " << nClass;
+        uitest::Click(sheet, IDCANCEL);
+      });
+    }
+  }
+  unsetenv("VT_SCREEN_SIZE");
 }
