@@ -14,6 +14,10 @@
 #include "editor/base/utilities/Preferences.h"
 #include "editor/model/alarms/NX_Alarm.h"
 #include "editor/model/alarms/NX_AlarmsManager.h"
+#include "editor/model/alarms/NX_Parametric.h"
+#include "editor/model/alarms/NX_ParametricManager.h"
+#include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
+#include "platform/ui/ComboBox.h"
 #include "editor/link/NX_ErrorList.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/panels/XYControlPanel.h"
@@ -568,4 +572,76 @@ TEST_F(EditXYPanelTest, EveryFamilyFitsASmallScreenInBothTemplateSets) {
     }
   }
   unsetenv("VT_SCREEN_SIZE");
+}
+
+Strings ComboTexts(CWnd& dlg, int nId) {
+  Strings out;
+  auto* pCombo = static_cast<CComboBox*>(dlg.GetDlgItem(nId));
+  for (int i = 0; pCombo != nullptr && i < pCombo->GetCount(); ++i) {
+    CString text;
+    pCombo->GetLBText(i, text);
+    out.emplace_back(text.GetString());
+  }
+  return out;
+}
+
+TEST_F(EditXYPanelTest, AuxiliaryKeysNameTheirRuleSetAndLoseItWithTheFunction) {
+  CXYControlPanel* pPanel = AddPanel(40, "Rules", 6);
+  auto* pRules = new CNX_Parametric;
+  pRules->SetName("Tally");
+  const int nRule = pPanel->GetParametricManager()->AddParametric(pRules);
+  pPanel->SetButtonFunction(0, 1, {Def::kParametric, nRule, 0});
+  pPanel->SetButtonFunction(0, 0, {Def::kSalvo, 0, 0});
+  Edit(*pPanel, [&](CEditXYPanel& sheet) {
+    sheet.SetActivePage(0);
+    CWnd& page = *sheet.GetPage(0);
+    auto* pKey = dynamic_cast<CCustomButton*>(page.GetDlgItem(1001));
+    ASSERT_NE(pKey, nullptr);
+    EXPECT_EQ(pKey->GetText(), CString("Tally"));
+    // Cancel in the key's dialog changes nothing.
+    {
+      uitest::ModalScript dialog;
+      dialog.Dialog(CNXEditButtonFunction::IDD, [](CDialog& d) { uitest::Click(d, IDCANCEL); });
+      uitest::Click(page, 1001);
+      EXPECT_TRUE(uitest::WaitFor([&] { return dialog.Pending() == 0; }, 10000));
+    }
+    EXPECT_NE(sheet.GetXYPanel()->GetParametricManager()->FindParametric(nRule), nullptr);
+    // None takes the rule set away with the function.
+    {
+      uitest::ModalScript dialog;
+      dialog.Dialog(CNXEditButtonFunction::IDD, [](CDialog& d) {
+        uitest::PickCombo(d, CNXEditButtonFunction::IDC_FUNCTION, "None");
+        uitest::Click(d, IDOK);
+      });
+      uitest::Click(page, 1001);
+      EXPECT_TRUE(uitest::WaitFor([&] { return dialog.Pending() == 0; }, 10000));
+    }
+    EXPECT_EQ(sheet.Keys().GetKey(0, 1).GetFunctionCode(), Def::kNone);
+    EXPECT_EQ(sheet.GetXYPanel()->GetParametricManager()->FindParametric(nRule), nullptr);
+    uitest::Click(sheet, IDOK);
+  });
+  EXPECT_EQ(pPanel->GetButtonFunction(0, 1).code, Def::kNone);
+  EXPECT_EQ(pPanel->GetParametricManager()->GetCount(), 0);
+}
+
+TEST_F(EditXYPanelTest, OneDestinationAndDualBusKeysOfferOnlyNoneAndDestination) {
+  const struct {
+    int model;
+    Strings offered;
+  } cases[] = {{5, {"None", "Destination"}}, {7, {"None", "Destination"}}};
+  for (const auto& c : cases) {
+    CXYControlPanel* pPanel = AddPanel(50 + c.model, "Dest", c.model);
+    Edit(*pPanel, [&](CEditXYPanel& sheet) {
+      sheet.SetActivePage(1);
+      CWnd& page = *sheet.GetPage(1);
+      uitest::ModalScript dialog;
+      dialog.Dialog(CNXEditButtonFunction::IDD, [&](CDialog& d) {
+        EXPECT_EQ(ComboTexts(d, CNXEditButtonFunction::IDC_FUNCTION), c.offered) << c.model;
+        uitest::Click(d, IDCANCEL);
+      });
+      uitest::Click(page, 600);
+      EXPECT_TRUE(uitest::WaitFor([&] { return dialog.Pending() == 0; }, 10000));
+      uitest::Click(sheet, IDCANCEL);
+    });
+  }
 }
