@@ -195,6 +195,8 @@ void CKeyPanelSheet::CommitActivePage() {
     if (CKeyPanelLevelsPage* pPage = GetLevelsPage()) pPage->StoreValidLevels();
 }
 
+std::unique_ptr<CHardControlPanel> CKeyPanelSheet::MakeDownloadCopy() const { return nullptr; }
+
 void CKeyPanelSheet::OnDownload() {
   if (PanelEditorIsDemoMode()) {
     MessageBox("This operation is not supported in demo mode.", "Demo Mode", MB_OK);
@@ -222,6 +224,7 @@ void CKeyPanelSheet::OnDownload() {
   CNXTag panels;
   panels.Create(kPanelIdCount);
   panels.SetBit(m_pPanel->GetPanelId());
+  const std::unique_ptr<CHardControlPanel> pSent = MakeDownloadCopy();
   CPanelInterface channel(this);
   const int nResult = channel.Connect(nullptr);
   if (nResult < 0) {
@@ -233,7 +236,7 @@ void CKeyPanelSheet::OnDownload() {
       return pDevices != nullptr ? pDevices->FindPanelByAddress(nAddress) : nullptr;
     });
     {
-      CDoDownload download(&channel, &panels, &table, pDevices, nullptr, this);
+      CDoDownload download(&channel, &panels, &table, pDevices, pSent.get(), this);
       download.DoModal();
     }
     if (pDevices != nullptr) pDevices->SetPanelState(m_nKnownPanelId, table.GetEntry(m_nKnownPanelId).nState);
@@ -241,7 +244,7 @@ void CKeyPanelSheet::OnDownload() {
     channel.DetachFromEngine();
   }
   EnableWindow(TRUE);
-  if (nResult >= 0) AfterDownload();
+  if (nResult >= 0) AfterDownload(pSent.get());
 }
 
 void CKeyPanelSheet::OnPrintKeyCaps() {

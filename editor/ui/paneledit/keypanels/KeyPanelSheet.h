@@ -106,8 +106,11 @@ class CKeyPanelSheet : public CPropertySheet {
   // Before a Download, once the active page is committed: false stops it
   // (the sheet has said why).
   virtual bool CheckBeforeDownload() { return true; }
-  // After the download dialog closed.
-  virtual void AfterDownload() {}
+  // The copy a Download sends on its own (the download then runs for that
+  // panel alone); null downloads the database panel at the panel's ID.
+  virtual std::unique_ptr<CHardControlPanel> MakeDownloadCopy() const;
+  // After the download dialog closed, with the copy it sent (or null).
+  virtual void AfterDownload(const CHardControlPanel* /*pSent*/) {}
   // Before Print Key Caps, once a name is given: false stops it (the sheet
   // has said why).
   virtual bool CheckBeforePrint() { return true; }

@@ -233,12 +233,14 @@ bool CEditXYPanel::CheckBeforeDownload() {
   return CheckPanelMemory();
 }
 
-void CEditXYPanel::AfterDownload() {
-  // A panel that answered with 16 levels has the database panel switched;
-  // the copy follows and the Levels page shows it.
-  CNX_DeviceList* pDevices = PanelEditorDeviceList();
-  const CControlPanel* pStored = pDevices != nullptr ? pDevices->FindPanelByAddress(m_pXY->GetPanelId()) : nullptr;
-  if (pStored == nullptr || pStored->GetLevelCount() == m_pXY->GetLevelCount() || pStored->GetLevelCount() != 16) return;
+std::unique_ptr<CHardControlPanel> CEditXYPanel::MakeDownloadCopy() const {
+  return std::make_unique<CXYControlPanel>(*m_pXY);
+}
+
+void CEditXYPanel::AfterDownload(const CHardControlPanel* pSent) {
+  // A panel that takes 16 levels had the sent copy switched; the copy on
+  // the sheet follows and the Levels page shows it.
+  if (pSent == nullptr || pSent->GetLevelCount() == m_pXY->GetLevelCount() || pSent->GetLevelCount() != 16) return;
   m_pXY->SetLevelCount(16);
   SetActivePage(GetLevelsPageIndex());
   if (auto* pLevels = dynamic_cast<CEditXYLevels*>(GetActivePage())) pLevels->FillLevels();

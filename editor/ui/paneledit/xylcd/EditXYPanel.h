@@ -76,7 +76,8 @@ class CEditXYPanel : public CKeyPanelSheet {
   int AdjustLastTab(int nTab) const override;
   int ReadLastTab() const override;
   bool CheckBeforeDownload() override;
-  void AfterDownload() override;
+  std::unique_ptr<CHardControlPanel> MakeDownloadCopy() const override;
+  void AfterDownload(const CHardControlPanel* pSent) override;
   bool CheckBeforePrint() override;
   void CommitActivePage() override;
 
