@@ -375,21 +375,30 @@ TEST_F(EditXYPanelTest, DropsMoveSourcesAndGiveAlarmKeysTheirOwnAlarm) {
 }
 
 TEST_F(EditXYPanelTest, ErrorsAreCountedInRed) {
-  CXYControlPanel* pPanel = AddPanel(31, "Errors", 6);
-  // Keys naming sources the database does not have.
-  for (int k : {0, 1, 2}) pPanel->SetButtonFunction(2, k, {Def::kSource, 0, 5000 + k});
-  Edit(*pPanel, [&](CEditXYPanel& sheet) {
-    sheet.SetActivePage(2);
-    auto* page = dynamic_cast<CNX_EditPropertyPage*>(sheet.GetPage(2));
-    if (page->GetErrorCount() > 0) {
-      CString expected;
-      expected.Format("This panel's configuration has %d error%s. You will not be able to download it with errors!",
-                      page->GetErrorCount(), page->GetErrorCount() > 1 ? "s" : "");
-      EXPECT_EQ(uitest::Text(page->GetErrorTextWindow()), expected);
-      EXPECT_TRUE(uitest::Visible(*page, CNX_EditPropertyPage::IDC_VIEW_ERRORS));
-    }
-    uitest::Click(sheet, IDCANCEL);
-  });
+  const struct {
+    int badKeys;
+    const char* text;
+  } cases[] = {
+      {3, "This panel's configuration has 3 errors. You will not be able to download it with errors!"},
+      {1, "This panel's configuration has 1 error. You will not be able to download it with errors!"},
+      {0, nullptr},
+  };
+  int nId = 31;
+  for (const auto& c : cases) {
+    CXYControlPanel* pPanel = AddPanel(nId++, "Errors", 6);
+    // Keys naming sources the database does not have.
+    for (int k = 0; k < c.badKeys; ++k) pPanel->SetButtonFunction(2, k, {Def::kSource, 0, 5000 + k});
+    Edit(*pPanel, [&](CEditXYPanel& sheet) {
+      sheet.SetActivePage(2);
+      auto* page = dynamic_cast<CNX_EditPropertyPage*>(sheet.GetPage(2));
+      EXPECT_EQ(page->GetErrorCount(), c.badKeys);
+      EXPECT_EQ(uitest::Visible(*page, CNX_EditPropertyPage::IDC_VIEW_ERRORS), c.badKeys > 0);
+      EXPECT_EQ(uitest::Visible(*page, CNX_EditPropertyPage::IDC_WARNING), c.badKeys > 0);
+      if (c.text != nullptr) EXPECT_EQ(uitest::Text(page->GetErrorTextWindow()), CString(c.text));
+      if (c.badKeys == 3) Picture(sheet, "xy_three_errors.png");
+      uitest::Click(sheet, IDCANCEL);
+    });
+  }
 }
 
 TEST_F(EditXYPanelTest, OkWritesTheCopyBackAndCancelDropsIt) {
@@ -644,4 +653,43 @@ TEST_F(EditXYPanelTest, OneDestinationAndDualBusKeysOfferOnlyNoneAndDestination)
       uitest::Click(sheet, IDCANCEL);
     });
   }
+}
+
+TEST_F(EditXYPanelTest, ACsStyleGetsItsAlarmKeysAndACqsPanelWithoutFramesNoAssociation) {
+  CXYControlPanel* p52 = AddPanel(70, "Quad", 52);
+  Edit(
+      *p52,
+      [&](CEditXYPanel& sheet) {
+        sheet.SetActivePage(4);
+        EXPECT_EQ(ComboTexts(*sheet.GetPage(4), CEditXYAddressAndName::IDC_STYLE).size(), 2u);
+        uitest::PickCombo(*sheet.GetPage(4), CEditXYAddressAndName::IDC_STYLE, "VPX-32x2p CS");
+        uitest::Drain();
+        EXPECT_EQ(sheet.GetActiveIndex(), 4);
+        uitest::Click(sheet, IDOK);
+      },
+      [](uitest::ModalScript& script) { script.MessageBoxContaining("Changing the Panel Style", IDYES); });
+  EXPECT_EQ(p52->GetPanelModel(), 49);
+  EXPECT_EQ(p52->GetDestinationKeyCount(), 4);
+  const CNX_AlarmsManager& alarms = *p52->GetAlarmsManager();
+  for (int k : {2, 3}) {
+    const ButtonFunctionTriple key = p52->GetButtonFunction(1, k);
+    EXPECT_EQ(key.code, Def::kAlarm) << k;
+    ASSERT_NE(alarms.FindAlarm(key.arg1), nullptr) << k;
+    EXPECT_EQ(alarms.FindAlarm(key.arg1)->GetName(), CString("Dest Alarm"));
+  }
+  for (int k : {0, 31}) {
+    const ButtonFunctionTriple key = p52->GetButtonFunction(2, k);
+    EXPECT_EQ(key.code, Def::kSourceAlarm) << k;
+    ASSERT_NE(alarms.FindAlarm(key.arg1), nullptr) << k;
+    EXPECT_EQ(alarms.FindAlarm(key.arg1)->GetName(), CString("Src Alarm"));
+  }
+  CXYControlPanel* p50 = AddPanel(71, "CQS", 50);
+  Edit(*p50, [&](CEditXYPanel& sheet) {
+    sheet.SetActivePage(4);
+    for (int nId : {CEditXYAddressAndName::IDC_FRAME, CEditXYAddressAndName::IDC_FRAME_GROUP,
+                    CEditXYAddressAndName::IDC_UPDATE, CEditXYAddressAndName::IDC_FRAME_HINT})
+      EXPECT_FALSE(uitest::Visible(*sheet.GetPage(4), nId)) << nId;
+    EXPECT_TRUE(uitest::Visible(*sheet.GetPage(4), CEditXYAddressAndName::IDC_TOLVAN));
+    uitest::Click(sheet, IDCANCEL);
+  });
 }
