@@ -281,7 +281,18 @@ void CKeyPanelAssignPage::RefreshListItem(int nEntry, bool bRepaint) {
 
 void CKeyPanelAssignPage::RefreshKeys(bool bRepaint) {
   if (m_keys.empty()) return;
-  for (int k = 0; k < m_values.keyCount; ++k) RefreshKey(k, bRepaint);
+  for (int k = 0; k < m_values.keyCount; ++k) RefreshKey(k, false);
+  if (bRepaint) {
+    // The key fonts are made again once for the row, when a caption does
+    // not fit, rather than once for every key.
+    bool bFits = true;
+    for (auto& key : m_keys) bFits = key->MeasureCaption() && bFits;
+    if (!bFits) {
+      CWaitCursor wait;
+      UpdateKeyFonts();
+    }
+    for (auto& key : m_keys) key->Invalidate();
+  }
   if (!m_pList) return;
   // Every entry is re-marked without repainting; the list is repainted once.
   std::vector<char> held(static_cast<size_t>(m_pList->GetCount()), 0);
