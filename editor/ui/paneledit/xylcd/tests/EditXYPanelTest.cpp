@@ -693,3 +693,41 @@ TEST_F(EditXYPanelTest, ACsStyleGetsItsAlarmKeysAndACqsPanelWithoutFramesNoAssoc
     uitest::Click(sheet, IDCANCEL);
   });
 }
+
+TEST_F(EditXYPanelTest, DownloadAndPrintWithoutANameBringTheAddressPageForward) {
+  const struct {
+    int model;
+    int addressTab;
+  } cases[] = {{6, 4}, {3, 5}};
+  for (const auto& c : cases) {
+    CXYControlPanel* pPanel = AddPanel(80 + c.model, "", c.model);
+    for (int nButton : {CKeyPanelSheet::IDC_DOWNLOAD, CKeyPanelSheet::IDC_PRINT_KEY_CAPS}) {
+      WriteProfileInt(xyedit::kProfileSection, "LastTab", 0);
+      Edit(*pPanel, [&](CEditXYPanel& sheet) {
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        uitest::Click(sheet, nButton);
+        EXPECT_EQ(sheet.GetActiveIndex(), c.addressTab) << c.model << " " << nButton;
+        uitest::Retype(*sheet.GetPage(c.addressTab), CEditXYAddressAndName::IDC_NAME, "Named");
+        uitest::Click(sheet, IDCANCEL);
+      });
+    }
+    EXPECT_STREQ(pPanel->GetPanelName(), "");
+  }
+  EXPECT_EQ(m_modified, 0);
+}
+
+TEST_F(EditXYPanelTest, PrintingAPanelTheDatabaseDoesNotHoldAsksForASave) {
+  CXYControlPanel unsaved;
+  unsaved.SetPanelModel(6);
+  unsaved.SetPanelId(90);
+  unsaved.SetPanelName("Unsaved");
+  Edit(
+      unsaved,
+      [&](CEditXYPanel& sheet) {
+        uitest::Click(sheet, CKeyPanelSheet::IDC_PRINT_KEY_CAPS);
+        uitest::Click(sheet, IDCANCEL);
+      },
+      [](uitest::ModalScript& script) {
+        script.MessageBox("", "The panel has not been saved.  Please save this panel and try printing again.", IDOK);
+      });
+}
