@@ -19,13 +19,17 @@
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "platform/ui/ComboBox.h"
 #include "editor/link/NX_ErrorList.h"
+#include "editor/model/devicelist/DeviceListClasses.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/ui/paneledit/base/PanelEditResources.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/xylcd/EditXYPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYPanel.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
+#include "editor/widgets/ColorStaticST.h"
+#include "editor/widgets/ComboBoxSuper.h"
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/DragDropControl.h"
 #include "platform/core/Profile.h"
@@ -730,4 +734,35 @@ TEST_F(EditXYPanelTest, PrintingAPanelTheDatabaseDoesNotHoldAsksForASave) {
       [](uitest::ModalScript& script) {
         script.MessageBox("", "The panel has not been saved.  Please save this panel and try printing again.", IDOK);
       });
+}
+
+TEST_F(EditXYPanelTest, AnIdAFrameUsesIsListedInBlueAndWarnedOf) {
+  RegisterDeviceListClasses();
+  auto* pFrame = dynamic_cast<CNX_RouterFrame*>(CNX_DownloadableDevice::CreateDevice(0x41));
+  ASSERT_NE(pFrame, nullptr);
+  pFrame->SetFrameName(CString("Morvessa 9"));
+  pFrame->SetFrameID(9);
+  ASSERT_GE(m_devices.AddDevice(pFrame), 0);
+  CXYControlPanel* pPanel = AddPanel(8, "Near", 6);
+  Edit(*pPanel, [&](CEditXYPanel& sheet) {
+    sheet.SetActivePage(4);
+    CWnd& page = *sheet.GetPage(4);
+    auto* pIds = dynamic_cast<CComboBoxSuper*>(page.GetDlgItem(CEditXYAddressAndName::IDC_PANEL_ID));
+    ASSERT_NE(pIds, nullptr);
+    const int nNine = pIds->FindStringExact(-1, "  9");
+    const int nSeven = pIds->FindStringExact(-1, "  7");
+    ASSERT_GE(nNine, 0);
+    ASSERT_GE(nSeven, 0);
+    EXPECT_EQ(pIds->GetItemTextColor(nNine), RGB(0, 0, 255));
+    EXPECT_EQ(pIds->GetItemTextColor(nSeven), RGB(0, 0, 0));
+    EXPECT_FALSE(uitest::Visible(page, CEditXYAddressAndName::IDC_ID_WARNING));
+    uitest::PickCombo(page, CEditXYAddressAndName::IDC_PANEL_ID, "  9");
+    EXPECT_TRUE(uitest::Visible(page, CEditXYAddressAndName::IDC_ID_WARNING));
+    EXPECT_FALSE(uitest::Visible(page, CEditXYAddressAndName::IDC_ID_HINT));
+    auto* pWarning = dynamic_cast<CColorStaticST*>(page.GetDlgItem(CEditXYAddressAndName::IDC_ID_WARNING));
+    ASSERT_NE(pWarning, nullptr);
+    EXPECT_EQ(pWarning->GetTextColor(), RGB(0, 0, 255));
+    Picture(sheet, "xy_id_used_by_frame.png");
+    uitest::Click(sheet, IDCANCEL);
+  });
 }
