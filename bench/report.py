@@ -78,6 +78,8 @@ ROWS = [
     ("button-function dialog opened on a Crosspoint key of the full-size database", ("BM_OpenCrosspointKeyFullDatabase", "time"), None, ("max", 500), "ms"),
     ("12x2 key panel sheet (model 45), full size: opened on \"Sources, Dest-A\" with its 16383 entries, painted", ("BM_OpenHDSheetOnSourcesDestA", "time"), None, ("max", 500), "ms"),
     ("SBA panel sheet, full size: back to \"Sources\" (16383 entries re-marked, one repaint)", ("BM_BackToSBASources", "time"), None, ("max", 100), "ms"),
+    ("XY panel sheet, full size: \"Sources\" first shown (16383 entries listed, 16 keys marked, painted)", ("BM_XYSourcesFirstActivation", "time"), None, ("max", 300), "ms"),
+    ("XY panel sheet, full size: a drop moving a source to another key, markers refreshed, painted", ("BM_XYDropMovesSource", "time"), None, ("max", 30), "ms"),
     ("router window: poll of 64 frames and 32 panels, the window's share", ("BM_WindowPoll", "window_s"), None,
      ("max", 100), "ms"),
     ("router window: 500 frames with tie lines deleted", ("BM_DeleteFramesWithTieLines", "time"), None, ("max", 1000),

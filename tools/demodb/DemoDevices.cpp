@@ -13,6 +13,10 @@
 
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/model/alarms/NX_Alarm.h"
+#include "editor/model/alarms/NX_AlarmsManager.h"
+#include "editor/model/alarms/NX_Parametric.h"
+#include "editor/model/alarms/NX_ParametricInfo.h"
+#include "editor/model/alarms/NX_ParametricManager.h"
 #include "editor/model/alarms/ValidParametricInformation.h"
 #include "editor/model/devicelist/DatabaseFiles.h"
 #include "editor/model/devicelist/DeviceListClasses.h"
@@ -139,13 +143,15 @@ const std::vector<DemoDevice> kDevices = {
      "device E type=0B02 long=0,0,3 versions=0,312 ftp=demo,ZGVtbw== net=127.0.0.5,127.0.0.1,255.0.0.0 web=1,1"},
     {"Studio ABA", "ABA panel (VPX-ABA-SBp)", 30, "", "device 1E panel=0900,0,205,101,0,22,0"},
     {"VPX-32x32 IDE", "IDE panel", 31, "", "device 1F panel=0900,0,205,101,0,35,0 lcd=20"},
-    {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", ""},
+    {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", "device 20 panel=0031,0,10D,1,0,32,0"},
     {"VPX-ABA2-XYp", "two-unit ABA panel", 33, "", ""},
     {"Desk SBA", "16x1 SBA panel (VPX-16x1p SBA)", 34, "", "device 22 panel=0900,2,10D,1,0,29,0"},
     {"Edit 12x2", "12x2 panel (VPX-12x2p)", 35, "", "device 23 panel=090B,21,10D,1,0,2D,0"},
     {"Vestra ABA", "Vestra ABA panel", 36, "", ""},
-    {"VPX-16x16p", "XY panel", 37, "", ""},
+    {"VPX-16x16p", "XY panel", 37, "", "device 25 panel=0101,0,300,1,0,6,0"},
     {"Edit 12x2 C", "12x2 panel (VPX-12x2p C)", 38, "", "device 26 panel=090B,21,10D,1,0,2E,0"},
+    {"VPX-64x1p", "XY panel, defaults (64 source keys, one destination)", 39, "", "device 27 panel=0020,0,10D,1,0,3,0"},
+    {"VPX-Dual 16x1p", "dual-bus XY panel, defaults (Dest-A and Dest-B)", 40, "", "device 28 panel=0001,0,10D,1,0,7,0"},
     {"Vestra MC System", "Vestra master-control system", -1, "", ""},
     {"Vestra MC", "master-control frame of the system", 1, "127.0.0.1", ""},
     {"Vestra MC Panel", "master-control panel of the system", 2, "127.0.0.1", ""},
@@ -645,6 +651,26 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   xy->SetPanelName("VPX-16x8 CQS");
   xy->SetDefaults();
   xy->SetAssociatedFrame(morvessa->GetDeviceID());
+  // Its auxiliary keys: an alarm of the Morvessa frame's module 9 and a
+  // rule set of the frame.
+  auto* xyAlarm = new CNX_Alarm;
+  xyAlarm->SetName("CQS Alarm");
+  xyAlarm->AddEntry({1, 0, 56, 5, 0x41, 9, 0, -1, -1});
+  xy->SetButtonFunction(CControlPanel::kAncillaryBank, 0, {30, xy->GetAlarmsManager()->AddAlarm(xyAlarm), 0});
+  auto* xyRules = new CNX_Parametric;
+  xyRules->SetName("CQS Tally");
+  ParametricRuleRecord rule;
+  rule.validArgument = 's';
+  rule.command = 0x101;
+  rule.value = 1;
+  rule.condition = 2;
+  rule.logicalOperator = 1;
+  rule.frameId = 5;
+  rule.index = 0;
+  rule.level = 0;
+  rule.input = 0;
+  xyRules->AddRule(new CNX_ParametricInfo(rule));
+  xy->SetButtonFunction(CControlPanel::kAncillaryBank, 1, {33, xy->GetParametricManager()->AddParametric(xyRules), 0});
   Add(list, xy);
 
   // The other panels whose key caps print, each with legends on its keys.
@@ -685,7 +711,19 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   xy16->SetPanelModel(6);
   xy16->SetDefaults();
   xy16->SetPanelName("VPX-16x16p");
+  // A Tolvan-brand panel of 16 levels.
+  xy16->SetTransferMode(1);
+  xy16->SetLevelCount(16);
   Add(list, xy16);
+  // The XY panels whose sheets have two source pages.
+  for (const auto& [nId, nModel, name] : {std::tuple{39, 3, "VPX-64x1p"}, std::tuple{40, 7, "VPX-Dual 16x1p"}}) {
+    auto* xy2 = Make<CControlPanel>(CNX_DownloadableDevice::PanelNumberToDeviceType(nModel));
+    xy2->SetPanelId(nId);
+    xy2->SetPanelModel(nModel);
+    xy2->SetDefaults();
+    xy2->SetPanelName(name);
+    Add(list, xy2);
+  }
 
   // The Vestra system records its frame and panel.
   auto* vestraSystem = Make<CNX_VestraMasterControlFrameSystem>(0x39);

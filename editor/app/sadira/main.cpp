@@ -39,6 +39,7 @@
 #include "editor/ui/paneledit/buttons/NX_EditSalvoButton.h"
 #include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
+#include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
 #include "editor/ui/panels/NX_GPIPanelErrors.h"
 #include "editor/ui/panels/PanelTransferDialogs.h"
@@ -144,6 +145,7 @@ void InstallPanelEditors() {
       },
   });
   InstallKeyPanelEditors();
+  InstallXYPanelEditors();
 }
 
 // The frames of the smaller models are edited on the "Edit Frame" sheet;

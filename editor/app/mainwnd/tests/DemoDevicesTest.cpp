@@ -127,7 +127,9 @@ TEST(DemoKeysTest, KeyCapPanelsHaveLegends) {
   };
   const Case cases[] = {{30, "VPX-ABA-SBp", -1, 0, 1}, {33, "VPX-ABA2-XYp", -1, 47, 1},
                         {34, "VPX-16x1p SBA", -1, -1, -1}, {35, "VPX-12x2p", -1, -1, -1},
-                        {36, "Vestra ABA", -1, -1, -1}, {37, "VPX-16x16p", 2, 15, 1}};
+                        {36, "Vestra ABA", -1, -1, -1}, {37, "VPX-16x16p", 2, 15, 1},
+                        {32, "VPX-16x8 CQS", 0, 0, 30}, {32, "VPX-16x8 CQS", 0, 1, 33},
+                        {39, "VPX-64x1p", 2, 63, 1}, {40, "VPX-Dual 16x1p", 2, 47, 1}};
   for (const Case& c : cases) {
     CControlPanel* panel = devices.FindPanelByAddress(c.address);
     ASSERT_NE(panel, nullptr) << c.address;

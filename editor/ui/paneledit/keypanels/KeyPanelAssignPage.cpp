@@ -96,9 +96,7 @@ void CKeyPanelAssignPage::FirstActivation() {
   m_pToolTips = std::make_unique<CToolTipCtrl>();
   if (m_pToolTips->Create(this)) {
     for (size_t k = 0; k < m_keys.size(); ++k) {
-      CString text;
-      DisplayedKey(static_cast<int>(k)).GetDisplayText(text);
-      m_pToolTips->AddTool(m_keys[k].get(), text);
+      m_pToolTips->AddTool(m_keys[k].get(), m_pSheet->GetKeyToolTip(DisplayedKey(static_cast<int>(k))));
     }
     m_pToolTips->Activate(TRUE);
     m_pToolTips->SetDelayTime(TTDT_INITIAL, 200);
@@ -115,9 +113,7 @@ void CKeyPanelAssignPage::CreateControls() {
   CCustomListBox::SetNoDropCursor(hNoDrop);
   for (int k = 0; k < m_values.keyCount; ++k) {
     auto pKey = std::make_unique<CCustomButton>();
-    CString caption;
-    caption.Format("%d", k + 1);
-    pKey->Create(nullptr, caption, WS_CHILD, CRect(0, 0, 10, 10), this, static_cast<UINT>(m_values.firstKeyId + k));
+    pKey->Create(nullptr, KeyCaption(k), WS_CHILD, CRect(0, 0, 10, 10), this, static_cast<UINT>(m_values.firstKeyId + k));
     pKey->SetCheck(TRUE);
     pKey->SetWrapAtBlank(TRUE);
     pKey->EnableDrag(1);
@@ -158,45 +154,13 @@ void CKeyPanelAssignPage::LayOutControls() {
   const CEdit32Sizes fallback = CEdit32Sizes::ForScreenWidth(1024);
   const CEdit32Sizes& sizes = pSizes != nullptr ? *pSizes : fallback;
   const CRect K = sizes.GetButtonRect();
-  const CPoint offset = sizes.GetButtonOffset();
   const CPoint margins = sizes.GetMargins();
   const CRect L = m_values.destinationList ? sizes.GetDestListRect() : sizes.GetSourceListRect();
   CRect C;
   GetClientRect(&C);
   const int mx = margins.x, my = margins.y;
   CRect last = K;
-  int G = 0;
-  if (m_values.destinationLayout) {
-    m_keys[0]->MoveWindow(&K);
-    CRect b = K;
-    b.OffsetRect(0, static_cast<int>(1.75 * (K.Height() + offset.y)));
-    m_keys[1]->MoveWindow(&b);
-    if (CWnd* pA = GetDlgItem(m_values.frameId)) {
-      pA->MoveWindow(mx, my, K.right, K.bottom);
-      pA->SetWindowText("Dest-A");
-    }
-    const int nFrameHeight = K.bottom;
-    const int nBottom = b.bottom + my;
-    if (CWnd* pB = GetDlgItem(401)) {
-      pB->MoveWindow(mx, nBottom - nFrameHeight, b.right, nFrameHeight);
-      pB->SetWindowText("Dest-B");
-    }
-    G = nBottom + mx;
-  } else {
-    for (int k = 0; k < m_values.keyCount; ++k) {
-      const int nColumn = m_values.twoRows ? k % 12 : k;
-      const int nRow = m_values.twoRows ? k / 12 : 0;
-      CRect rc = K;
-      rc.OffsetRect(nColumn * (K.Width() + offset.x), nRow * (K.Height() + offset.y));
-      m_keys[static_cast<size_t>(k)]->MoveWindow(&rc);
-      last = rc;
-    }
-    if (CWnd* pFrame = GetDlgItem(m_values.frameId)) {
-      pFrame->MoveWindow(mx, my, last.right, last.bottom);
-      if (m_values.frameTitle != nullptr) pFrame->SetWindowText(m_values.frameTitle);
-    }
-    G = last.bottom + my + mx;
-  }
+  const int G = PlaceKeys(sizes, last);
   for (auto& key : m_keys) key->ShowWindow(SW_SHOW);
   CWnd* pWarning = GetDlgItem(IDC_WARNING);
   CWnd* pView = GetDlgItem(IDC_VIEW_ERRORS);
@@ -232,6 +196,53 @@ void CKeyPanelAssignPage::LayOutControls() {
   if (pView != nullptr) pView->MoveWindow(L.right + 130, G + 145, view.Width(), view.Height());
 }
 
+int CKeyPanelAssignPage::PlaceKeys(const CEdit32Sizes& sizes, CRect& last) {
+  const CRect K = sizes.GetButtonRect();
+  const CPoint offset = sizes.GetButtonOffset();
+  const CPoint margins = sizes.GetMargins();
+  const int mx = margins.x, my = margins.y;
+  last = K;
+  int G = 0;
+  if (m_values.destinationLayout) {
+    m_keys[0]->MoveWindow(&K);
+    CRect b = K;
+    b.OffsetRect(0, static_cast<int>(1.75 * (K.Height() + offset.y)));
+    m_keys[1]->MoveWindow(&b);
+    if (CWnd* pA = GetDlgItem(m_values.frameId)) {
+      pA->MoveWindow(mx, my, K.right, K.bottom);
+      pA->SetWindowText("Dest-A");
+    }
+    const int nFrameHeight = K.bottom;
+    const int nBottom = b.bottom + my;
+    if (CWnd* pB = GetDlgItem(401)) {
+      pB->MoveWindow(mx, nBottom - nFrameHeight, b.right, nFrameHeight);
+      pB->SetWindowText("Dest-B");
+    }
+    G = nBottom + mx;
+  } else {
+    for (int k = 0; k < m_values.keyCount; ++k) {
+      const int nColumn = m_values.twoRows ? k % 12 : k;
+      const int nRow = m_values.twoRows ? k / 12 : 0;
+      CRect rc = K;
+      rc.OffsetRect(nColumn * (K.Width() + offset.x), nRow * (K.Height() + offset.y));
+      m_keys[static_cast<size_t>(k)]->MoveWindow(&rc);
+      last = rc;
+    }
+    if (CWnd* pFrame = GetDlgItem(m_values.frameId)) {
+      pFrame->MoveWindow(mx, my, last.right, last.bottom);
+      if (m_values.frameTitle != nullptr) pFrame->SetWindowText(m_values.frameTitle);
+    }
+    G = last.bottom + my + mx;
+  }
+  return G;
+}
+
+CString CKeyPanelAssignPage::KeyCaption(int nKey) const {
+  CString caption;
+  caption.Format("%d", nKey + 1);
+  return caption;
+}
+
 void CKeyPanelAssignPage::UpdateKeyFonts() {
   m_pFonts = std::make_unique<CNXFontManager>();
   LOGFONT font = m_pFonts->GetFontDescription();
@@ -245,16 +256,11 @@ CNX_ButtonDefinition CKeyPanelAssignPage::DisplayedKey(int nKey) const { return 
 void CKeyPanelAssignPage::RefreshKey(int nKey, bool bRepaint) {
   CCustomButton* pKey = GetKeyButton(nKey);
   if (pKey == nullptr) return;
-  CString caption;
-  caption.Format("%d", nKey + 1);
-  pKey->SetText(caption);
+  pKey->SetText(KeyCaption(nKey));
   const CNX_ButtonDefinition key = DisplayedKey(nKey);
   m_pInitializer->InitButton(pKey, key.GetFunctionCode(), key.GetArg1(), key.GetArg2());
-  if (m_pToolTips && m_pToolTips->GetWidget()) {
-    CString text;
-    key.GetDisplayText(text);
-    m_pToolTips->UpdateTipText(text, pKey);
-  }
+  m_pSheet->ShowKeyReferenceName(pKey, key);
+  if (m_pToolTips && m_pToolTips->GetWidget()) m_pToolTips->UpdateTipText(m_pSheet->GetKeyToolTip(key), pKey);
   if (!bRepaint) return;
   if (pKey->MeasureCaption()) {
     pKey->Invalidate();
@@ -275,7 +281,18 @@ void CKeyPanelAssignPage::RefreshListItem(int nEntry, bool bRepaint) {
 
 void CKeyPanelAssignPage::RefreshKeys(bool bRepaint) {
   if (m_keys.empty()) return;
-  for (int k = 0; k < m_values.keyCount; ++k) RefreshKey(k, bRepaint);
+  for (int k = 0; k < m_values.keyCount; ++k) RefreshKey(k, false);
+  if (bRepaint) {
+    // The key fonts are made again once for the row, when a caption does
+    // not fit, rather than once for every key.
+    bool bFits = true;
+    for (auto& key : m_keys) bFits = key->MeasureCaption() && bFits;
+    if (!bFits) {
+      CWaitCursor wait;
+      UpdateKeyFonts();
+    }
+    for (auto& key : m_keys) key->Invalidate();
+  }
   if (!m_pList) return;
   // Every entry is re-marked without repainting; the list is repainted once.
   std::vector<char> held(static_cast<size_t>(m_pList->GetCount()), 0);
@@ -378,7 +395,7 @@ LRESULT CKeyPanelAssignPage::OnListDraw(WPARAM, LPARAM lParam) {
   if (pRequest == nullptr || pRequest->nColumn != 1 || pRequest->pDC == nullptr) return 0;
   // A fresh lookup: the key holding the entry now.
   const int nKey = m_pRow->KeyHolding(pRequest->nRow);
-  if (nKey >= 0) m_pSheet->DrawKeyMarker(pRequest->pDC, CRect(pRequest->rcCell), nKey, m_markerColor);
+  if (nKey >= 0) m_pSheet->DrawKeyMarker(pRequest->pDC, CRect(pRequest->rcCell), MarkerKey(nKey), m_markerColor);
   return 1;
 }
 
@@ -392,7 +409,10 @@ void CKeyPanelAssignPage::EditKeyFunction(int nKey) {
   dlg.SetButtonDefinition(&key);
   dlg.SetIniFilePath(CNXEditButtonFunction::GetEditButtonIniPath());
   dlg.SetTagSet(m_pSheet->GetFunctionSet(m_values.kind));
+  const CNX_ButtonDefinition former = key;
+  m_pSheet->PrepareKeyDialog(dlg, former);
   if (dlg.DoModal() == IDOK) {
+    m_pSheet->SettleKeyDialog(dlg, former, key);
     StoreDialogResult(nKey, key);
     AfterChange();
     RefreshKeys(false);

@@ -51,8 +51,11 @@ BOOL CKeyPanelKeyPage::OnSetActive() {
 }
 
 void CKeyPanelKeyPage::FirstActivation() {
-  auto pPicture = std::make_unique<CNX_DIBitmap>(FindProgramFile(m_values.picture));
-  if (pPicture->Load()) {
+  // A page without a picture (the XY auxiliary keys) has none to load.
+  auto pPicture = m_values.picture != nullptr && *m_values.picture != '\0'
+                      ? std::make_unique<CNX_DIBitmap>(FindProgramFile(m_values.picture))
+                      : nullptr;
+  if (pPicture && pPicture->Load()) {
     CSize size;
     pPicture->GetSize(size);
     m_rcPicture = CRect(20, 20, 20 + static_cast<int>(size.cx * 0.95), 20 + static_cast<int>(size.cy * 0.95));
@@ -87,9 +90,7 @@ void CKeyPanelKeyPage::FirstActivation() {
 }
 
 CString CKeyPanelKeyPage::GetKeyDescription(int nKey) const {
-  CString text;
-  m_pSheet->Keys().GetKey(0, m_values.firstKey + nKey).GetDisplayText(text);
-  return text;
+  return m_pSheet->GetKeyToolTip(m_pSheet->Keys().GetKey(0, m_values.firstKey + nKey));
 }
 
 void CKeyPanelKeyPage::RefreshKey(int nKey, bool bRepaint) {
@@ -98,6 +99,7 @@ void CKeyPanelKeyPage::RefreshKey(int nKey, bool bRepaint) {
   pKey->SetText(nKey == 0 ? "1" : "2");
   const CNX_ButtonDefinition key = m_pSheet->Keys().GetKey(0, m_values.firstKey + nKey);
   m_pInitializer->InitButton(pKey, key.GetFunctionCode(), key.GetArg1(), key.GetArg2());
+  m_pSheet->ShowKeyReferenceName(pKey, key);
   if (m_pToolTips && m_pToolTips->GetWidget()) m_pToolTips->UpdateTipText(GetKeyDescription(nKey), pKey);
   if (!bRepaint) return;
   if (pKey->MeasureCaption()) {
@@ -148,7 +150,10 @@ void CKeyPanelKeyPage::EditKeyFunction(int nKey) {
   dlg.SetTagSet(m_pSheet->GetFunctionSet(m_values.kind));
   CNXTag used;
   if (m_values.offersUsedDestinations && m_pSheet->CollectUsedDestinations(used)) dlg.SetDestinationTagSet(used);
+  const CNX_ButtonDefinition former = key;
+  m_pSheet->PrepareKeyDialog(dlg, former);
   if (dlg.DoModal() == IDOK) {
+    m_pSheet->SettleKeyDialog(dlg, former, key);
     keys.SetKey(0, m_values.firstKey + nKey, key);
     RefreshKey(nKey, true);
     if (m_values.recomputesLevels) {

@@ -30,6 +30,7 @@ class CNXFontManager;
 class CNXPanelStyleListBox;
 class CFont;
 class CToolTipCtrl;
+class CEdit32Sizes;
 
 // The controls of the key pages' templates.
 namespace keypage {
@@ -152,6 +153,14 @@ class CKeyPanelAssignPage : public CNX_EditPropertyPage {
   // After every drop and dialog result (the HD Destinations page writes
   // the row destinations into the crosspoint keys).
   virtual void AfterChange() {}
+  // Places the keys (and their frames) from the layout sizes; returns the
+  // top of the list area. The default is one row (two rows of 12 for the
+  // Crosspoints page) or the two stacked destination keys.
+  virtual int PlaceKeys(const CEdit32Sizes& sizes, CRect& last);
+  // The caption of key nKey ("1" for key 0).
+  virtual CString KeyCaption(int nKey) const;
+  // The key whose number (plus 1) an entry's marker shows.
+  virtual int MarkerKey(int nKey) const { return nKey; }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   bool ShowsDownloadSentence() const override { return true; }

@@ -13,6 +13,7 @@
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
 #include "editor/ui/panels/NX_PrintKeyCaps.h"
+#include "editor/widgets/CustomButton.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DC.h"
@@ -153,8 +154,12 @@ void CKeyPanelSheet::SetTabTitles() {
   }
 }
 
+int CKeyPanelSheet::ReadLastTab() const {
+  return static_cast<int>(GetPrivateProfileInt("Preferences", "LastTab", 0, m_strIniPath));
+}
+
 void CKeyPanelSheet::RestoreLastTab() {
-  const int nTab = AdjustLastTab(static_cast<int>(GetPrivateProfileInt("Preferences", "LastTab", 0, m_strIniPath)));
+  const int nTab = AdjustLastTab(ReadLastTab());
   // The levels page first, so that its window exists before the key pages
   // ask it to disable or refill its list.
   if (GetActiveIndex() != GetLevelsPageIndex()) SetActivePage(GetLevelsPageIndex());
@@ -190,6 +195,8 @@ void CKeyPanelSheet::CommitActivePage() {
     if (CKeyPanelLevelsPage* pPage = GetLevelsPage()) pPage->StoreValidLevels();
 }
 
+std::unique_ptr<CHardControlPanel> CKeyPanelSheet::MakeDownloadCopy() const { return nullptr; }
+
 void CKeyPanelSheet::OnDownload() {
   if (PanelEditorIsDemoMode()) {
     MessageBox("This operation is not supported in demo mode.", "Demo Mode", MB_OK);
@@ -200,6 +207,7 @@ void CKeyPanelSheet::OnDownload() {
     return;
   }
   CommitActivePage();
+  if (!CheckBeforeDownload()) return;
   EnableWindow(FALSE);
   CNX_DeviceList* pDevices = PanelEditorDeviceList();
   if (pDevices != nullptr) {
@@ -216,6 +224,7 @@ void CKeyPanelSheet::OnDownload() {
   CNXTag panels;
   panels.Create(kPanelIdCount);
   panels.SetBit(m_pPanel->GetPanelId());
+  const std::unique_ptr<CHardControlPanel> pSent = MakeDownloadCopy();
   CPanelInterface channel(this);
   const int nResult = channel.Connect(nullptr);
   if (nResult < 0) {
@@ -227,7 +236,7 @@ void CKeyPanelSheet::OnDownload() {
       return pDevices != nullptr ? pDevices->FindPanelByAddress(nAddress) : nullptr;
     });
     {
-      CDoDownload download(&channel, &panels, &table, pDevices, nullptr, this);
+      CDoDownload download(&channel, &panels, &table, pDevices, pSent.get(), this);
       download.DoModal();
     }
     if (pDevices != nullptr) pDevices->SetPanelState(m_nKnownPanelId, table.GetEntry(m_nKnownPanelId).nState);
@@ -235,6 +244,7 @@ void CKeyPanelSheet::OnDownload() {
     channel.DetachFromEngine();
   }
   EnableWindow(TRUE);
+  if (nResult >= 0) AfterDownload(pSent.get());
 }
 
 void CKeyPanelSheet::OnPrintKeyCaps() {
@@ -242,6 +252,7 @@ void CKeyPanelSheet::OnPrintKeyCaps() {
     SetActivePage(GetNamePageIndex());
     return;
   }
+  if (!CheckBeforePrint()) return;
   CNXTag panels;
   panels.Create(kPanelIdCount);
   panels.SetBit(m_pPanel->GetPanelId());
@@ -278,4 +289,17 @@ void CKeyPanelSheet::DrawKeyMarker(CDC* pDC, const CRect& rcCell, int nKey, COLO
   }
   CBrush black(RGB(0, 0, 0));
   pDC->FrameRect(&rc, &black);
+}
+
+CString CKeyPanelSheet::GetKeyToolTip(const CNX_ButtonDefinition& key) const {
+  CString text;
+  key.GetDisplayText(text);
+  CString name;
+  if (GetKeyReferenceName(key, name)) text += name.IsEmpty() ? CString("Invalid") : name;
+  return text;
+}
+
+void CKeyPanelSheet::ShowKeyReferenceName(CCustomButton* pButton, const CNX_ButtonDefinition& key) const {
+  CString name;
+  if (pButton != nullptr && GetKeyReferenceName(key, name) && !name.IsEmpty()) pButton->SetText(name);
 }

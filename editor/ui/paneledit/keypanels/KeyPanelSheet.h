@@ -17,7 +17,9 @@
 #include "platform/ui/PropertySheet.h"
 
 class CDC;
+class CCustomButton;
 class CEdit32Sizes;
+class CNXEditButtonFunction;
 class CHardControlPanel;
 class CKeyPanelLevelsPage;
 
@@ -73,6 +75,20 @@ class CKeyPanelSheet : public CPropertySheet {
   virtual CString GetTabTitle(int nPage) const = 0;
   // The ini file (in the data folder) that keeps "LastTab".
   virtual CString GetIniPath() const = 0;
+  // Hands the key-function dialog what the key refers to (its alarm and
+  // rule set) before it opens, and settles them after OK into the edited
+  // definition; the sheets whose keys refer to nothing leave both alone.
+  virtual void PrepareKeyDialog(CNXEditButtonFunction& /*dlg*/, const CNX_ButtonDefinition& /*key*/) {}
+  virtual void SettleKeyDialog(CNXEditButtonFunction& /*dlg*/, const CNX_ButtonDefinition& /*former*/,
+                               CNX_ButtonDefinition& /*edited*/) {}
+  // The name of the alarm or rule set a key refers to (empty when it is
+  // gone); false for a key that refers to none, or a sheet that keeps none.
+  virtual bool GetKeyReferenceName(const CNX_ButtonDefinition& /*key*/, CString& /*name*/) const { return false; }
+  // A key's tooltip: its display text, then the name of what it refers to
+  // ("Invalid" when that is gone).
+  CString GetKeyToolTip(const CNX_ButtonDefinition& key) const;
+  // Gives a key button the name of what the key refers to, where it has one.
+  void ShowKeyReferenceName(CCustomButton* pButton, const CNX_ButtonDefinition& key) const;
 
   BOOL OnInitDialog() override;
   void OnDownload();
@@ -85,6 +101,19 @@ class CKeyPanelSheet : public CPropertySheet {
   virtual void SetupFunctionSets() = 0;
   // The value "LastTab" is read through (models clamp it).
   virtual int AdjustLastTab(int nTab) const { return nTab; }
+  // The stored "LastTab" (the sheet's ini file).
+  virtual int ReadLastTab() const;
+  // Before a Download, once the active page is committed: false stops it
+  // (the sheet has said why).
+  virtual bool CheckBeforeDownload() { return true; }
+  // The copy a Download sends on its own (the download then runs for that
+  // panel alone); null downloads the database panel at the panel's ID.
+  virtual std::unique_ptr<CHardControlPanel> MakeDownloadCopy() const;
+  // After the download dialog closed, with the copy it sent (or null).
+  virtual void AfterDownload(const CHardControlPanel* /*pSent*/) {}
+  // Before Print Key Caps, once a name is given: false stops it (the sheet
+  // has said why).
+  virtual bool CheckBeforePrint() { return true; }
   // Adds a page the sheet owns.
   void AddOwnedPage(CPropertyPage* pPage);
   // Removes and deletes every page from index nFirst on.

@@ -1,0 +1,138 @@
+// The XY panels in the router window: a double click on each demo XY panel
+// opens its sheet; a source dragged onto a key of the "VPX-16x16p" and OK
+// is in the device list that is saved and read back; Cancel leaves the
+// saved device list byte for byte as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/app/mainwnd/tests/RouterWindowFixture.h"
+#include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/support/StoredRecord.h"
+#include "editor/model/panels/XYControlPanel.h"
+#include "editor/ui/paneledit/base/PanelEditorAccess.h"
+#include "editor/ui/paneledit/xylcd/EditXYPanel.h"
+#include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
+#include "editor/widgets/DragDropControl.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/PropertySheet.h"
+#include "tools/demodb/DemoDevices.h"
+
+namespace router_window {
+namespace {
+
+class XYPanelEditTest : public RouterWindowTest {
+ protected:
+  void SetUp() override {
+    RouterWindowTest::SetUp();
+    InstallPanelEditorAccess({[] { return false; }, [this] { m_doc->SetModifiedFlag(TRUE); },
+                              [this] { return &Devices(); }, {}, {}, {}, [] { return 3; }});
+    InstallXYPanelEditors();
+  }
+  void TearDown() override {
+    InstallPanelEditorAccess({});
+    for (int nModel = 1; nModel <= 52; ++nModel)
+      if (xyedit::IsEditedModel(nModel))
+        CNX_DownloadableDevice::InstallEditor(CNX_DownloadableDevice::PanelNumberToDeviceType(nModel), nullptr);
+    RouterWindowTest::TearDown();
+  }
+  CXYControlPanel* Panel(const char* name) {
+    CXYControlPanel* panel = nullptr;
+    Devices().WalkDevices([&](CNX_DownloadableDevice* d) {
+      auto* p = dynamic_cast<CXYControlPanel*>(d);
+      if (!panel && p && CString(p->GetPanelName()) == name) panel = p;
+      return true;
+    });
+    return panel;
+  }
+  // Double-clicks the panel's item with the action on its sheet.
+  void Open(const char* name, const char* title, const std::function<void(CEditXYPanel&)>& action) {
+    const HTREEITEM h = Find(name);
+    ASSERT_NE(h, nullptr) << name;
+    Click(h);
+    uitest::ModalScript script;
+    script.Sheet(title, [&](CWnd& wnd) { action(dynamic_cast<CEditXYPanel&>(wnd)); });
+    uitest::DoubleClickAt(&Tree(), uitest::TreeItemPoint(Tree(), h));
+    uitest::Drain();
+    EXPECT_EQ(script.Pending(), 0) << name;
+  }
+  StoredBytes SavedDevices() {
+    return StoreToBytes([&](CArchive& ar) { Devices().Serialize(ar); });
+  }
+};
+
+TEST_F(XYPanelEditTest, DoubleClickingTheDemoXYPanelsOpensTheirSheets) {
+  RouterWindowTest::Open();
+  demosite::BuildDemoDevices(Devices());
+  Rebuild();
+  const struct {
+    const char* name;
+    const char* title;
+    int tabs;
+  } cases[] = {
+      {"VPX-16x16p", "Edit VPX-16x16p: VPX-16x16p", 5},
+      {"VPX-16x8 CQS", "Edit VPX-16x8 CQS: VPX-16x8 CQS", 5},
+      {"VPX-64x1p", "Edit VPX-64x1p: VPX-64x1p", 6},
+      {"VPX-Dual 16x1p", "Edit VPX-Dual 16x1p: VPX-Dual 16x1p", 6},
+  };
+  for (const auto& c : cases) {
+    CXYControlPanel* panel = Panel(c.name);
+    ASSERT_NE(panel, nullptr) << c.name;
+    EXPECT_TRUE(panel->HasEditor());
+    const StoredBytes before = SavedDevices();
+    m_doc->SetModifiedFlag(FALSE);
+    Open(c.name, c.title, [&](CEditXYPanel& sheet) {
+      EXPECT_EQ(sheet.GetPageCount(), c.tabs);
+      for (int i = 0; i < sheet.GetPageCount(); ++i) sheet.SetActivePage(i);
+      uitest::Screenshot(sheet, testenv::ArtifactPath(std::string("router-window-xypanel-") + c.name + ".png").c_str());
+      uitest::Click(sheet, IDCANCEL);
+    });
+    EXPECT_FALSE(m_doc->IsModified()) << c.name;
+    EXPECT_EQ(SavedDevices(), before) << c.name;
+  }
+}
+
+TEST_F(XYPanelEditTest, ASourceDraggedOntoAKeyIsSavedWithTheDocument) {
+  RouterWindowTest::Open();
+  demosite::BuildDemoDevices(Devices());
+  Rebuild();
+  // The logical database's sources.
+  CNX_EditorContextFixture context;
+  context.SetSourceNames({"VTR 1", "VTR 2", "CAM 1", "CAM 2"});
+  context.SetDestinationNames({"MON 1", "MON 2"});
+  context.SetLogicalCounts(4, 2);
+  CNX_EditorContextScope scope{context};
+  CXYControlPanel* panel = Panel("VPX-16x16p");
+  ASSERT_NE(panel, nullptr);
+  panel->SetButtonFunction(2, 4, {0, 0, 0});
+  panel->SetButtonFunction(2, 1, {0, 0, 0});
+  m_doc->SetModifiedFlag(FALSE);
+  Open("VPX-16x16p", "Edit VPX-16x16p: VPX-16x16p", [&](CEditXYPanel& sheet) {
+    sheet.SetActivePage(2);
+    CWnd& page = *sheet.GetPage(2);
+    // Source 2 ("VTR 2") of the list's name column dropped on key 5, as
+    // the list's drag sends it.
+    DropRecord record;
+    record.Reset(504);
+    record.info.nSourceID = 750;
+    record.info.nSourceItem = 1;
+    record.info.nSourceColumn = 0;
+    record.SendTo(&page, CheckDropObjectMessage());
+    EXPECT_EQ(record.info.bAccept, 1);
+    record.SendTo(&page, AcceptDropObjectMessage());
+    EXPECT_EQ(sheet.GetXYPanel()->GetButtonFunction(2, 4).code, 1);
+    EXPECT_EQ(sheet.GetXYPanel()->GetButtonFunction(2, 4).arg2, 1);
+    uitest::Click(sheet, IDOK);
+  });
+  EXPECT_TRUE(m_doc->IsModified());
+  const StoredBytes saved = SavedDevices();
+  CNX_DeviceList reopened;
+  LoadFromBytes(saved, [&](CArchive& ar) { reopened.Serialize(ar); });
+  CControlPanel* again = reopened.FindPanelByAddress(37);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetButtonFunction(2, 4).code, 1);
+  EXPECT_EQ(again->GetButtonFunction(2, 4).arg2, 1);
+}
+
+}  // namespace
+}  // namespace router_window

@@ -1,0 +1,44 @@
+#include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
+
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/panels/XYControlPanel.h"
+#include "editor/ui/paneledit/base/PanelEditorAccess.h"
+#include "editor/ui/paneledit/base/PanelEditResources.h"
+#include "editor/ui/paneledit/xylcd/EditXYPanel.h"
+
+namespace {
+constexpr int kNeedsDownload = 4;
+constexpr int kEditedPanelState = 6;
+}  // namespace
+
+void EditXYPanel(CXYControlPanel& panel, CWnd*) {
+  if (!xyedit::IsEditedModel(panel.GetPanelModel())) return;
+  CXYControlPanel working(panel);
+  const bool bSmall = PanelEditorScreenSizeClass() == 0;
+  bool bOk = false;
+  {
+    CEditXYPanel sheet(&working, bSmall, nullptr);
+    bOk = sheet.DoModal() == IDOK;
+  }
+  if (!bOk || !working.operator!=(panel)) return;
+  const int nOldId = panel.GetPanelId();
+  panel = working;
+  if (CNX_DeviceList* pDevices = PanelEditorDeviceList()) {
+    pDevices->SetPanelState(panel.GetPanelId(), kEditedPanelState);
+    pDevices->MovePanelAddress(panel.GetPanelId(), nOldId);
+    pDevices->SetDeviceStatus(panel.GetDeviceID(), kNeedsDownload, 0);
+  }
+  PanelEditorSetModified();
+}
+
+void InstallXYPanelEditors() {
+  paneledit::RegisterPanelEditResources();
+  for (int nModel = 1; nModel <= 52; ++nModel) {
+    if (!xyedit::IsEditedModel(nModel)) continue;
+    CNX_DownloadableDevice::InstallEditor(CNX_DownloadableDevice::PanelNumberToDeviceType(nModel),
+                                          [](CNX_DownloadableDevice& device, CWnd* pParent) {
+                                            if (auto* pPanel = dynamic_cast<CXYControlPanel*>(&device))
+                                              EditXYPanel(*pPanel, pParent);
+                                          });
+  }
+}
