@@ -34,6 +34,7 @@
 #include "editor/ui/paneledit/buttons/NX_EditCommandButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditSalvoButton.h"
 #include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
+#include "editor/ui/paneledit/aba/ABAPanelEditing.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
 #include "editor/ui/panels/NX_GPIPanelErrors.h"
@@ -103,8 +104,8 @@ void InstallMasterControlLink() {
   });
 }
 
-// The panel editor sheets reach the open document through these; the 12x2
-// and SBA panels open in their sheets from the router window.
+// The panel editor sheets reach the open document through these; the 12x2,
+// SBA and single-unit ABA panels open in their sheets from the router window.
 void InstallPanelEditors() {
   InstallPanelEditorAccess({
       []() -> bool {
@@ -134,6 +135,7 @@ void InstallPanelEditors() {
       },
   });
   InstallKeyPanelEditors();
+  InstallABAPanelEditor();
 }
 
 // The frames of the smaller models are edited on the "Edit Frame" sheet;
