@@ -219,8 +219,9 @@ void CNX_EditABALevels::ShowWindowEditor() {
   if (pWindow == nullptr) return;
   char text[64] = "";
   GetPrivateProfileString(kLevelsSection, "EditWindowPropertiesRect", "", text, sizeof text, m_strSettings);
-  CRect rc(0, 0, 0, 0);
-  if (std::sscanf(text, "%ld,%ld,%ld,%ld", &rc.left, &rc.top, &rc.right, &rc.bottom) != 4) return;
+  int l = 0, t = 0, r = 0, b = 0;
+  if (std::sscanf(text, "%d,%d,%d,%d", &l, &t, &r, &b) != 4) return;
+  CRect rc(l, t, r, b);
   MapDialogRect(&rc);
   m_pEditor.reset(pWindow->CreateEditor(this, rc));
   auto* pEditor = dynamic_cast<CNX_EditWindowDefinitionWnd*>(m_pEditor.get());

@@ -289,8 +289,9 @@ void CNX_EditABAPanelButnAssignmentsTab::FillPanel(bool bDestinations) {
   CNXTag& reachable = bDestinations ? m_reachableDestinations : m_reachableSources;
   const int nCount = CountOf(bDestinations);
   if (bDestinations && IsSingleBus()) {
-    const int nFirst = set.FindNextSet(0);
-    m_pDestButton->SetText(nFirst >= 0 && nFirst < nCount ? NameOf(true, nFirst) : CString("None"));
+    int nFirst = 0;
+    while (nFirst < nCount && !set.TestBit(nFirst)) ++nFirst;
+    m_pDestButton->SetText(nFirst < nCount ? NameOf(true, nFirst) : CString("None"));
     m_pDestButton->Invalidate();
   }
   const int nSelected = pList->GetCurSel();
@@ -298,7 +299,8 @@ void CNX_EditABAPanelButnAssignmentsTab::FillPanel(bool bDestinations) {
   pList->ResetContent();
   reachable.ClearAll();
   const bool bAlpha = (bDestinations ? m_nDestOrder : m_nSourceOrder) != 0;
-  for (int n = set.FindNextSet(0); n >= 0 && n < nCount; n = set.FindNextSet(n + 1)) {
+  for (int n = 0; n < nCount; ++n) {
+    if (!set.TestBit(n)) continue;
     const CString name = NameOf(bDestinations, n);
     CString text;
     if (bAlpha) text = name;
