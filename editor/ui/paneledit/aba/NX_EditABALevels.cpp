@@ -174,6 +174,12 @@ void CNX_EditABALevels::LayoutControls() {
                     bSmall ? "EditPageGroupBoxSizeVGA" : "EditPageGroupBoxSize", m_pGroup.get());
   PlaceFromSettings("WindowTypePos", "WindowTypeSize", m_pWindowType.get());
   PlaceFromSettings("WindowTypeLegendPos", "WindowTypeLegendSize", m_pWindowTypeLabel.get());
+  if (CWnd* pFrame = GetDlgItem(IDC_WARNING)) {
+    CRect rc;
+    pFrame->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    SetErrorTextRect(CRect(rc.left + 20, rc.top + 20, rc.right - 20, rc.bottom - 35));
+  }
 }
 
 CNX_PageDefinition* CNX_EditABALevels::CurrentPage() const {

@@ -152,7 +152,7 @@ void CNX_EditABAPanelButnAssignmentsTab::FirstActivation() {
   FillCategories();
   RecountCategories();
   RefitFonts();
-  CheckRadioButton(ids::kScrollAlpha, ids::kScrollLogical,
+  CheckRadioButton(ids::kScrollLogical, ids::kScrollAlpha,
                    m_pABAPanel->GetAlphaScrollView() != 0 ? ids::kScrollAlpha : ids::kScrollLogical);
 }
 
