@@ -3,10 +3,10 @@
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
-#include "editor/model/panels/NX_ButtonInitializer.h"
 #include "editor/model/panels/PanelButtonValidator.h"
 #include "editor/ui/paneledit/aba/ABAPageTemplates.h"
 #include "editor/ui/paneledit/aba/NX_EditABAPanel.h"
+#include "editor/ui/paneledit/base/KeyButtonRow.h"
 #include "editor/ui/paneledit/base/PanelEditResources.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
@@ -14,7 +14,6 @@
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/CustomListBox.h"
 #include "editor/widgets/DragDropControl.h"
-#include "editor/widgets/NXFontManager.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DC.h"
@@ -67,7 +66,7 @@ int CountOf(bool bDestinations) {
 
 CNX_EditABAPanelButnAssignmentsTab::CNX_EditABAPanelButnAssignmentsTab(CNX_EditABAPanel* pSheet)
     : CNX_EditPropertyPage(pSheet->GetPanel(), abatemplates::AssignmentsTemplate(pSheet->IsSmallSet()), pSheet),
-      m_pSheet(pSheet), m_pABAPanel(pSheet->GetABAPanel()), m_pFonts(std::make_unique<CNXFontManager>()) {
+      m_pSheet(pSheet), m_pABAPanel(pSheet->GetABAPanel()) {
   MapMessage(keypage::WM_EDIT_KEY, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM wParam, LPARAM) -> LRESULT {
                EditKeyFunction(static_cast<int>(wParam));
                return 0;
@@ -106,7 +105,7 @@ bool CNX_EditABAPanelButnAssignmentsTab::IsMultiBus() const {
 }
 
 CCustomButton* CNX_EditABAPanelButnAssignmentsTab::GetKeyButton(int nKey) const {
-  return nKey >= 0 && nKey < kKeys ? m_keys[nKey].get() : nullptr;
+  return m_pKeys ? m_pKeys->Get(nKey) : nullptr;
 }
 
 CCustomListBox* CNX_EditABAPanelButnAssignmentsTab::GetList(DropKind kind) const {
@@ -134,8 +133,6 @@ BOOL CNX_EditABAPanelButnAssignmentsTab::OnSetActive() {
 
 void CNX_EditABAPanelButnAssignmentsTab::FirstActivation() {
   CWaitCursor wait;
-  m_pInitializer = std::make_unique<CNX_ButtonInitializer>();
-  m_pInitializer->SetColorTable(PanelEditorButtonColors());
   const CString ini = CNX_EditABAPanel::GetEditABAIniPath();
   m_nDestOrder = static_cast<int>(GetPrivateProfileInt(kSortSection, "DestSortBy", 0, ini));
   m_nSourceOrder = static_cast<int>(GetPrivateProfileInt(kSortSection, "SourceSortBy", 0, ini));
@@ -151,7 +148,7 @@ void CNX_EditABAPanelButnAssignmentsTab::FirstActivation() {
   Recount(false);
   FillCategories();
   RecountCategories();
-  RefitFonts();
+  m_pKeys->RefitFonts();
   CheckRadioButton(ids::kScrollLogical, ids::kScrollAlpha,
                    m_pABAPanel->GetAlphaScrollView() != 0 ? ids::kScrollAlpha : ids::kScrollLogical);
 }
@@ -164,16 +161,9 @@ void CNX_EditABAPanelButnAssignmentsTab::CreateControls() {
   CDragDropControl::SetNoDropCursor(hNoDrop);
   CCustomListBox::SetDropCursor(hDrop);
   CCustomListBox::SetNoDropCursor(hNoDrop);
-  for (int k = 0; k < kKeys; ++k) {
-    CString caption;
-    caption.Format("%d", k + 1);
-    m_keys[k] = std::make_unique<CCustomButton>();
-    m_keys[k]->Create(nullptr, caption, WS_CHILD, CRect(0, 0, kKeySize, kKeySize), this,
-                      static_cast<UINT>(kFirstKeyId + k));
-    m_keys[k]->SetCheck(TRUE);
-    m_keys[k]->SetWrapAtBlank(TRUE);
-    m_keys[k]->EnableDrag(1);
-  }
+  m_pKeys = std::make_unique<KeyButtonRow>();
+  for (int k = 0; k < kKeys; ++k)
+    m_pKeys->AddNew(this, static_cast<UINT>(kFirstKeyId + k), CRect(0, 0, kKeySize, kKeySize))->EnableDrag(1);
   for (int i = 0; i < 5; ++i) {
     auto pList = std::make_unique<CCustomListBox>();
     pList->m_nColumns = 1;
@@ -205,7 +195,7 @@ void CNX_EditABAPanelButnAssignmentsTab::LayoutControls() {
   for (int k = 0; k < kKeys; ++k) {
     const CRect rc(x0 + (k % 8) * kKeySize, 5 + (k / 8) * kKeySize, x0 + (k % 8 + 1) * kKeySize,
                    5 + (k / 8 + 1) * kKeySize);
-    m_keys[k]->MoveWindow(&rc);
+    m_pKeys->Get(k)->MoveWindow(&rc);
   }
   auto rectOf = [this](int nId) {
     CRect rc(0, 0, 0, 0);
@@ -239,7 +229,7 @@ void CNX_EditABAPanelButnAssignmentsTab::LayoutControls() {
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::ShowForModel() {
-  for (auto& key : m_keys) key->ShowWindow(SW_SHOW);
+  for (int k = 0; k < kKeys; ++k) m_pKeys->Get(k)->ShowWindow(SW_SHOW);
   m_lists[4]->ShowWindow(SW_SHOW);
   const bool bSingle = IsSingleBus(), bMulti = IsMultiBus();
   const int nPanelList = !bSingle && !bMulti ? SW_SHOW : SW_HIDE;
@@ -444,27 +434,24 @@ LRESULT CNX_EditABAPanelButnAssignmentsTab::OnListRightClick(WPARAM wParam, LPAR
   return 1;
 }
 
-CString CNX_EditABAPanelButnAssignmentsTab::GetDestinationCountText() const {
-  if (IsMultiBus()) return "";
+CString CNX_EditABAPanelButnAssignmentsTab::CountText(int nPanel, int nDatabase, int nUnreachable) {
   CString text;
-  text.Format("%d of %d Assigned", m_nPanelDestinations, m_nDbDestinations);
-  if (m_nUnreachableDestinations > 0) {
+  text.Format("%d of %d Assigned", nPanel, nDatabase);
+  if (nUnreachable > 0) {
     CString more;
-    more.Format("\n%d Unaccessible", m_nUnreachableDestinations);
+    more.Format("\n%d Unaccessible", nUnreachable);
     text += more;
   }
   return text;
 }
 
+CString CNX_EditABAPanelButnAssignmentsTab::GetDestinationCountText() const {
+  if (IsMultiBus()) return "";
+  return CountText(m_nPanelDestinations, m_nDbDestinations, m_nUnreachableDestinations);
+}
+
 CString CNX_EditABAPanelButnAssignmentsTab::GetSourceCountText() const {
-  CString text;
-  text.Format("%d of %d Assigned", m_nPanelSources, m_nDbSources);
-  if (m_nUnreachableSources > 0) {
-    CString more;
-    more.Format("\n%d Unaccessible", m_nUnreachableSources);
-    text += more;
-  }
-  return text;
+  return CountText(m_nPanelSources, m_nDbSources, m_nUnreachableSources);
 }
 
 CString CNX_EditABAPanelButnAssignmentsTab::GetCategoryCountText() const {
@@ -653,7 +640,7 @@ BOOL CNX_EditABAPanelButnAssignmentsTab::OnCommand(WPARAM wParam, LPARAM lParam)
 }
 
 BOOL CNX_EditABAPanelButnAssignmentsTab::PreTranslateMessage(MSG* pMsg) {
-  if (m_pToolTips && m_pToolTips->GetWidget()) m_pToolTips->RelayEvent(pMsg);
+  if (m_pKeys && m_pKeys->GetToolTips() && m_pKeys->GetToolTips()->GetWidget()) m_pKeys->GetToolTips()->RelayEvent(pMsg);
   return CNX_EditPropertyPage::PreTranslateMessage(pMsg);
 }
 
@@ -765,59 +752,30 @@ LRESULT CNX_EditABAPanelButnAssignmentsTab::OnAcceptDropObject(WPARAM wParam, LP
 
 // ---------------------------------------------------------------- keys
 
-void CNX_EditABAPanelButnAssignmentsTab::RefitFonts() {
-  m_pFonts = std::make_unique<CNXFontManager>();
-  LOGFONT font = m_pFonts->GetFontDescription();
-  if (PanelEditorHardPanelFont(font)) m_pFonts->ReadFontRecord(font);
-  for (auto& key : m_keys) m_pFonts->AddButton(key.get());
-  m_pFonts->CreateFonts();
+CNX_ButtonDefinition CNX_EditABAPanelButnAssignmentsTab::KeyAt(int nKey) const {
+  const ButtonFunctionTriple t = m_pABAPanel->GetKeyDefinition(nKey);
+  return Def(t.code, t.arg1, t.arg2);
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::RefreshKey(int nKey, bool bRepaint) {
-  CCustomButton* pKey = GetKeyButton(nKey);
-  if (pKey == nullptr) return;
-  CString caption;
-  caption.Format("%d", nKey + 1);
-  pKey->SetText(caption);
-  const ButtonFunctionTriple t = m_pABAPanel->GetKeyDefinition(nKey);
-  m_pInitializer->InitButton(pKey, t.code, t.arg1, t.arg2);
-  if (m_pToolTips && m_pToolTips->GetWidget()) {
-    CString text;
-    Def(t.code, t.arg1, t.arg2).GetDisplayText(text);
-    m_pToolTips->UpdateTipText(text, pKey);
-  }
-  if (!bRepaint) return;
-  if (pKey->MeasureCaption()) {
-    pKey->Invalidate();
-    return;
-  }
-  CWaitCursor wait;
-  RefitFonts();
-  for (auto& key : m_keys) key->Invalidate();
+  if (m_pKeys) m_pKeys->Refresh(nKey, KeyAt(nKey), bRepaint);
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::RefreshAllKeys() {
-  if (!m_keys[0]) return;
+  if (!m_pKeys) return;
   bool bFits = true;
   for (int k = 0; k < kKeys; ++k) {
     RefreshKey(k, false);
-    if (!m_keys[k]->MeasureCaption()) bFits = false;
+    if (!m_pKeys->Get(k)->MeasureCaption()) bFits = false;
   }
-  if (!bFits) RefitFonts();
-  for (auto& key : m_keys) key->Invalidate();
+  if (!bFits) m_pKeys->RefitFonts();
+  m_pKeys->InvalidateAll();
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::RebuildToolTips() {
-  m_pToolTips = std::make_unique<CToolTipCtrl>();
-  if (!m_pToolTips->Create(this)) return;
-  for (int k = 0; k < kKeys; ++k) {
-    const ButtonFunctionTriple t = m_pABAPanel->GetKeyDefinition(k);
-    CString text;
-    Def(t.code, t.arg1, t.arg2).GetDisplayText(text);
-    m_pToolTips->AddTool(m_keys[k].get(), text);
-  }
-  m_pToolTips->Activate(TRUE);
-  m_pToolTips->SetDelayTime(TTDT_INITIAL, 200);
+  std::vector<Def> keys;
+  for (int k = 0; k < kKeys; ++k) keys.push_back(KeyAt(k));
+  m_pKeys->RebuildToolTips(this, keys);
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::EditKeyFunction(int nKey) {

@@ -20,10 +20,9 @@ class CCustomButton;
 class CCustomListBox;
 class CListBox;
 class CNX_ABAPanel;
-class CNX_ButtonInitializer;
+class CNX_ButtonDefinition;
 class CNX_EditABAPanel;
-class CNXFontManager;
-class CToolTipCtrl;
+class KeyButtonRow;
 
 class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
   DECLARE_DYNAMIC(CNX_EditABAPanelButnAssignmentsTab)
@@ -102,7 +101,9 @@ class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
   void AssignToKey(bool bDestinations, int nKey, int nNumber);
   void Mark(bool bDestinations, int nNumber, bool bOn);
   void RebuildToolTips();
-  void RefitFonts();
+  CNX_ButtonDefinition KeyAt(int nKey) const;
+  // "%d of %d Assigned" and, below, "%d Unaccessible" when there are any.
+  static CString CountText(int nPanel, int nDatabase, int nUnreachable);
   CListBox* Hidden(abaedit::DropKind kind) const;
   abaedit::DropKind KindOfControl(int nId) const;
   bool IsSingleBus() const;
@@ -122,13 +123,10 @@ class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
   int m_nDbDestinations = 0, m_nPanelDestinations = 0, m_nUnreachableDestinations = 0;
   int m_nDbSources = 0, m_nPanelSources = 0, m_nUnreachableSources = 0;
   int m_nCategories = 0, m_nCategoryKeys = 0;
-  std::unique_ptr<CCustomButton> m_keys[kKeys];
+  std::unique_ptr<KeyButtonRow> m_pKeys;
   std::unique_ptr<CCustomListBox> m_lists[5];
   std::unique_ptr<CCustomButton> m_pTrash;
   std::unique_ptr<CCustomButton> m_pDestButton;
   std::unique_ptr<CButton> m_pDestGroup;
-  std::unique_ptr<CNX_ButtonInitializer> m_pInitializer;
-  std::unique_ptr<CNXFontManager> m_pFonts;
-  std::unique_ptr<CToolTipCtrl> m_pToolTips;
   CString m_rowText;
 };

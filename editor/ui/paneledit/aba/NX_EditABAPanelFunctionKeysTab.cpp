@@ -2,15 +2,13 @@
 
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
-#include "editor/model/panels/NX_ButtonInitializer.h"
 #include "editor/model/panels/PanelButtonValidator.h"
 #include "editor/ui/paneledit/aba/ABAPageTemplates.h"
 #include "editor/ui/paneledit/aba/NX_EditABAPanel.h"
-#include "editor/ui/paneledit/base/PanelEditorAccess.h"
+#include "editor/ui/paneledit/base/KeyButtonRow.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
 #include "editor/widgets/CustomButton.h"
-#include "editor/widgets/NXFontManager.h"
 #include "editor/widgets/NX_DIBitmap.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/DC.h"
@@ -29,7 +27,7 @@ constexpr int kPlaceholders[CNX_EditABAPanelFunctionKeysTab::kKeys] = {
 
 CNX_EditABAPanelFunctionKeysTab::CNX_EditABAPanelFunctionKeysTab(CNX_EditABAPanel* pSheet)
     : CNX_EditPropertyPage(pSheet->GetPanel(), abatemplates::FunctionKeysTemplate(pSheet->IsSmallSet()), pSheet),
-      m_pSheet(pSheet), m_pFonts(std::make_unique<CNXFontManager>()) {
+      m_pSheet(pSheet) {
   MapMessage(keypage::WM_EDIT_KEY, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM wParam, LPARAM) -> LRESULT {
                EditKeyFunction(static_cast<int>(wParam));
                return 0;
@@ -43,7 +41,7 @@ CNX_EditABAPanelFunctionKeysTab::CNX_EditABAPanelFunctionKeysTab(CNX_EditABAPane
 CNX_EditABAPanelFunctionKeysTab::~CNX_EditABAPanelFunctionKeysTab() = default;
 
 CCustomButton* CNX_EditABAPanelFunctionKeysTab::GetKeyButton(int nKey) const {
-  return nKey >= 0 && nKey < kKeys ? m_keys[nKey].get() : nullptr;
+  return m_pKeys ? m_pKeys->Get(nKey) : nullptr;
 }
 
 BOOL CNX_EditABAPanelFunctionKeysTab::OnSetActive() {
@@ -70,63 +68,28 @@ void CNX_EditABAPanelFunctionKeysTab::FirstActivation() {
     m_rcPicture = CRect(20, 20, 20 + static_cast<int>(size.cx * 0.95), 20 + static_cast<int>(size.cy * 0.95));
     m_pPicture = std::move(pPicture);
   }
-  m_pInitializer = std::make_unique<CNX_ButtonInitializer>();
-  m_pInitializer->SetColorTable(PanelEditorButtonColors());
+  m_pKeys = std::make_unique<KeyButtonRow>();
+  std::vector<CNX_ButtonDefinition> keys;
   for (int k = 0; k < kKeys; ++k) {
     CRect rc;
     if (CWnd* pPlace = GetDlgItem(kPlaceholders[k])) {
       pPlace->GetWindowRect(&rc);
       ScreenToClient(&rc);
     }
-    CString caption;
-    caption.Format("%d", k + 1);
-    m_keys[k] = std::make_unique<CCustomButton>();
-    m_keys[k]->Create(nullptr, caption, WS_CHILD, rc, this, static_cast<UINT>(kFirstKeyId + k));
-    m_keys[k]->SetCheck(TRUE);
-    m_keys[k]->SetWrapAtBlank(TRUE);
-    m_keys[k]->ShowWindow(SW_SHOW);
+    m_pKeys->AddNew(this, static_cast<UINT>(kFirstKeyId + k), rc)->ShowWindow(SW_SHOW);
+    keys.push_back(KeyAt(k));
   }
-  RefitFonts();
-  m_pToolTips = std::make_unique<CToolTipCtrl>();
-  if (m_pToolTips->Create(this)) {
-    for (int k = 0; k < kKeys; ++k) m_pToolTips->AddTool(m_keys[k].get(), KeyText(k));
-    m_pToolTips->Activate(TRUE);
-    m_pToolTips->SetDelayTime(TTDT_INITIAL, 200);
-  }
+  m_pKeys->RefitFonts();
+  m_pKeys->RebuildToolTips(this, keys);
 }
 
-CString CNX_EditABAPanelFunctionKeysTab::KeyText(int nKey) const {
+CNX_ButtonDefinition CNX_EditABAPanelFunctionKeysTab::KeyAt(int nKey) const {
   const ButtonFunctionTriple t = m_pSheet->GetABAPanel()->GetFixedKeyDefinition(nKey);
-  CString text;
-  CNX_ButtonDefinition(t.code, t.arg1, t.arg2).GetDisplayText(text);
-  return text;
-}
-
-void CNX_EditABAPanelFunctionKeysTab::RefitFonts() {
-  m_pFonts = std::make_unique<CNXFontManager>();
-  LOGFONT font = m_pFonts->GetFontDescription();
-  if (PanelEditorHardPanelFont(font)) m_pFonts->ReadFontRecord(font);
-  for (auto& key : m_keys) m_pFonts->AddButton(key.get());
-  m_pFonts->CreateFonts();
+  return CNX_ButtonDefinition(t.code, t.arg1, t.arg2);
 }
 
 void CNX_EditABAPanelFunctionKeysTab::RefreshKey(int nKey, bool bRepaint) {
-  CCustomButton* pKey = GetKeyButton(nKey);
-  if (pKey == nullptr) return;
-  CString caption;
-  caption.Format("%d", nKey + 1);
-  pKey->SetText(caption);
-  const ButtonFunctionTriple t = m_pSheet->GetABAPanel()->GetFixedKeyDefinition(nKey);
-  m_pInitializer->InitButton(pKey, t.code, t.arg1, t.arg2);
-  if (m_pToolTips && m_pToolTips->GetWidget()) m_pToolTips->UpdateTipText(KeyText(nKey), pKey);
-  if (!bRepaint) return;
-  if (pKey->MeasureCaption()) {
-    pKey->Invalidate();
-    return;
-  }
-  CWaitCursor wait;
-  RefitFonts();
-  for (auto& key : m_keys) key->Invalidate();
+  if (m_pKeys) m_pKeys->Refresh(nKey, KeyAt(nKey), bRepaint);
 }
 
 BOOL CNX_EditABAPanelFunctionKeysTab::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -140,7 +103,7 @@ BOOL CNX_EditABAPanelFunctionKeysTab::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CNX_EditABAPanelFunctionKeysTab::PreTranslateMessage(MSG* pMsg) {
-  if (m_pToolTips && m_pToolTips->GetWidget()) m_pToolTips->RelayEvent(pMsg);
+  if (m_pKeys && m_pKeys->GetToolTips() && m_pKeys->GetToolTips()->GetWidget()) m_pKeys->GetToolTips()->RelayEvent(pMsg);
   return CNX_EditPropertyPage::PreTranslateMessage(pMsg);
 }
 

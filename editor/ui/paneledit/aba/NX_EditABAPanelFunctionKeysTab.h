@@ -9,11 +9,10 @@
 #include "editor/ui/paneledit/base/NX_EditPropertyPage.h"
 
 class CCustomButton;
-class CNX_ButtonInitializer;
+class CNX_ButtonDefinition;
 class CNX_DIBitmap;
 class CNX_EditABAPanel;
-class CNXFontManager;
-class CToolTipCtrl;
+class KeyButtonRow;
 
 class CNX_EditABAPanelFunctionKeysTab : public CNX_EditPropertyPage {
   DECLARE_DYNAMIC(CNX_EditABAPanelFunctionKeysTab)
@@ -40,16 +39,12 @@ class CNX_EditABAPanelFunctionKeysTab : public CNX_EditPropertyPage {
 
  private:
   void FirstActivation();
-  void RefitFonts();
-  CString KeyText(int nKey) const;
+  CNX_ButtonDefinition KeyAt(int nKey) const;
 
   CNX_EditABAPanel* m_pSheet;
   bool m_bFirst = true;
   CString m_strPicture;
   CRect m_rcPicture;
   std::unique_ptr<CNX_DIBitmap> m_pPicture;
-  std::unique_ptr<CNX_ButtonInitializer> m_pInitializer;
-  std::unique_ptr<CCustomButton> m_keys[kKeys];
-  std::unique_ptr<CNXFontManager> m_pFonts;
-  std::unique_ptr<CToolTipCtrl> m_pToolTips;
+  std::unique_ptr<KeyButtonRow> m_pKeys;
 };

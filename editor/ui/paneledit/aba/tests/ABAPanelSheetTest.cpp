@@ -330,6 +330,32 @@ TEST_F(ABAPanelSheetTest, DownloadRefusesWhatCannotGo) {
       });
 }
 
+TEST_F(ABAPanelSheetTest, ADownloadAfterAnIdChangeWritesThePanelThatHadTheOldId) {
+  CNX_ABAPanel* pPanel = AddPanel(3, "Moved", 35);
+  pPanel->SetKeyDefinition(6, {Def::kSource, 0, 2});
+  // No engine here: the download stops at its channel, after the database
+  // panel has taken the working copy.
+  Edit(
+      *pPanel,
+      [&](CNX_EditABAPanel& sheet) {
+        Show<CNX_EditABAPanelAddrNameTab>(sheet, kName);
+        uitest::PickCombo(*sheet.GetPage(kName), 1011, "  9");
+        sheet.GetABAPanel()->SetKeyDefinition(6, {Def::kSource, 0, 3});
+        uitest::Click(sheet, CKeyPanelSheet::IDC_PRINT_KEY_CAPS);
+        EXPECT_EQ(sheet.GetKnownPanelId(), 3);
+        uitest::Click(sheet, CKeyPanelSheet::IDC_DOWNLOAD);
+        uitest::Click(sheet, IDCANCEL);
+      },
+      [](uitest::ModalScript& script) {
+        script.PrintDialog(false);
+      });
+  EXPECT_EQ(pPanel->GetPanelId(), 9);
+  EXPECT_EQ(pPanel->GetKeyDefinition(6), (ButtonFunctionTriple{Def::kSource, 0, 3}));
+  EXPECT_EQ(m_devices.FindPanelByAddress(9), pPanel);
+  EXPECT_EQ(m_devices.FindPanelByAddress(3), nullptr);
+  EXPECT_GT(m_modified, 0);
+}
+
 TEST_F(ABAPanelSheetTest, TheAuxiliaryPageShowsThePictureOfItsModel) {
   const struct {
     int model;
