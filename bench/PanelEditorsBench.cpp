@@ -41,6 +41,7 @@
 #include "editor/ui/paneledit/aba/NX_EditABAPanelButnAssignmentsTab.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
+#include "editor/widgets/CustomListBox.h"
 #include "editor/ui/paneledit/keypanels/EditSBAPanel.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
 #include "editor/ui/paneledit/keypanels/NX_EditHD12x2panel.h"
