@@ -1,5 +1,7 @@
 #include "editor/ui/paneledit/aba/NX_EditABAPanelButnAssignmentsTab.h"
 
+#include <algorithm>
+
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
@@ -113,9 +115,23 @@ CCustomListBox* CNX_EditABAPanelButnAssignmentsTab::GetList(DropKind kind) const
   return n >= 0 && n < 5 ? m_lists[n].get() : nullptr;
 }
 
-CListBox* CNX_EditABAPanelButnAssignmentsTab::Hidden(DropKind kind) const {
+const std::vector<CNX_EditABAPanelButnAssignmentsTab::Row>& CNX_EditABAPanelButnAssignmentsTab::Rows(
+    DropKind kind) const {
+  static const std::vector<Row> kNone;
   const int n = static_cast<int>(kind);
-  return n >= 0 && n < 5 ? static_cast<CListBox*>(GetDlgItem(kHiddenIds[n])) : nullptr;
+  return n >= 0 && n < 5 ? m_rows[n] : kNone;
+}
+
+void CNX_EditABAPanelButnAssignmentsTab::SetRows(DropKind kind, std::vector<Row> rows) {
+  const int n = static_cast<int>(kind);
+  CCustomListBox* pList = GetList(kind);
+  if (n < 0 || n >= 5 || pList == nullptr) return;
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key.CompareNoCase(b.key) < 0; });
+  m_rows[n] = std::move(rows);
+  const int nSelected = pList->GetCurSel();
+  pList->ResetContent();
+  for (size_t i = 0; i < m_rows[n].size(); ++i) pList->AddString("");
+  if (pList->GetCount() > 0) pList->SetCurSel(nSelected >= 0 && nSelected < pList->GetCount() ? nSelected : 0);
 }
 
 BOOL CNX_EditABAPanelButnAssignmentsTab::OnSetActive() {
@@ -252,29 +268,23 @@ void CNX_EditABAPanelButnAssignmentsTab::ShowForModel() {
 // ---------------------------------------------------------------- lists
 
 void CNX_EditABAPanelButnAssignmentsTab::FillDatabase(bool bDestinations) {
-  CListBox* pHidden = Hidden(DatabaseKind(bDestinations));
-  CCustomListBox* pList = GetList(DatabaseKind(bDestinations));
-  if (pHidden == nullptr || pList == nullptr) return;
-  pHidden->ResetContent();
-  pList->ResetContent();
   const bool bAlpha = (bDestinations ? m_nDestOrder : m_nSourceOrder) != 0;
   const int nCount = CountOf(bDestinations);
+  std::vector<Row> rows;
+  rows.reserve(static_cast<size_t>(nCount));
   for (int n = 0; n < nCount; ++n) {
     CString text;
     if (bAlpha) text = NameOf(bDestinations, n);
     else text.Format("%4d", n);
-    pHidden->SetItemData(pHidden->AddString(text), static_cast<DWORD_PTR>(n));
-    pList->AddString("");
+    rows.push_back({text, n});
   }
   if (bDestinations) m_nDbDestinations = nCount;
   else m_nDbSources = nCount;
-  if (pList->GetCount() > 0) pList->SetCurSel(0);
+  if (CCustomListBox* pList = GetList(DatabaseKind(bDestinations))) pList->SetCurSel(-1);
+  SetRows(DatabaseKind(bDestinations), std::move(rows));
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::FillPanel(bool bDestinations) {
-  CListBox* pHidden = Hidden(PanelKind(bDestinations));
-  CCustomListBox* pList = GetList(PanelKind(bDestinations));
-  if (pHidden == nullptr || pList == nullptr) return;
   CNXTag& set = bDestinations ? m_pABAPanel->GetDestinationSet() : m_pABAPanel->GetSourceSet();
   CNXTag& reachable = bDestinations ? m_reachableDestinations : m_reachableSources;
   const int nCount = CountOf(bDestinations);
@@ -284,54 +294,49 @@ void CNX_EditABAPanelButnAssignmentsTab::FillPanel(bool bDestinations) {
     m_pDestButton->SetText(nFirst < nCount ? NameOf(true, nFirst) : CString("None"));
     m_pDestButton->Invalidate();
   }
-  const int nSelected = pList->GetCurSel();
-  pHidden->ResetContent();
-  pList->ResetContent();
   reachable.ClearAll();
   const bool bAlpha = (bDestinations ? m_nDestOrder : m_nSourceOrder) != 0;
+  std::vector<Row> rows;
   for (int n = 0; n < nCount; ++n) {
     if (!set.TestBit(n)) continue;
     const CString name = NameOf(bDestinations, n);
     CString text;
     if (bAlpha) text = name;
     else text.Format("%3d", n);
-    pHidden->SetItemData(pHidden->AddString(text), static_cast<DWORD_PTR>(n));
-    pList->AddString("");
+    rows.push_back({text, n});
     if (m_pABAPanel->IsNameOnKey(name)) reachable.SetBit(n);
   }
-  if (bDestinations) m_nPanelDestinations = pList->GetCount();
-  else m_nPanelSources = pList->GetCount();
-  if (pList->GetCount() > 0) pList->SetCurSel(nSelected >= 0 && nSelected < pList->GetCount() ? nSelected : 0);
+  if (bDestinations) m_nPanelDestinations = static_cast<int>(rows.size());
+  else m_nPanelSources = static_cast<int>(rows.size());
+  SetRows(PanelKind(bDestinations), std::move(rows));
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::Recount(bool bDestinations) {
-  CListBox* pHidden = Hidden(PanelKind(bDestinations));
   CCustomListBox* pList = GetList(PanelKind(bDestinations));
   CNXTag& reachable = bDestinations ? m_reachableDestinations : m_reachableSources;
-  if (pHidden == nullptr || pList == nullptr) return;
+  const std::vector<Row>& rows = Rows(PanelKind(bDestinations));
+  if (pList == nullptr) return;
+  int nReached = 0;
   if (bDestinations && IsSingleBus()) {
     // A single-bus panel reaches its one destination through its bus.
     reachable.ClearAll();
     reachable.SetBit(1);
+    nReached = 1;
   } else {
-    for (int i = 0; i < pHidden->GetCount(); ++i) {
-      const int n = static_cast<int>(pHidden->GetItemData(i));
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const int n = rows[i].number;
       const bool bReach = m_pABAPanel->IsNameOnKey(NameOf(bDestinations, n)) != FALSE;
+      if (bReach) ++nReached;
       if (bReach == (reachable.TestBit(n) != 0)) continue;
       if (bReach) reachable.SetBit(n);
       else reachable.ClearBit(n);
-      pList->RedrawItem(i);
+      pList->RedrawItem(static_cast<int>(i));
     }
   }
   const int nPanel = bDestinations ? m_nPanelDestinations : m_nPanelSources;
-  int nReached = 0;
-  for (int i = 0; i < pHidden->GetCount(); ++i)
-    if (reachable.TestBit(static_cast<int>(pHidden->GetItemData(i)))) ++nReached;
-  if (bDestinations && IsSingleBus()) nReached = reachable.CountSet();
   const int nUnreachable = std::max(0, nPanel - nReached);
   if (bDestinations) m_nUnreachableDestinations = nUnreachable;
   else m_nUnreachableSources = nUnreachable;
-  pList->Invalidate();
   if (CWnd* pCount = GetDlgItem(bDestinations ? ids::kDestCount : ids::kSourceCount)) {
     CRect rc;
     pCount->GetWindowRect(&rc);
@@ -341,23 +346,17 @@ void CNX_EditABAPanelButnAssignmentsTab::Recount(bool bDestinations) {
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::FillCategories() {
-  CListBox* pHidden = Hidden(DropKind::Categories);
-  CCustomListBox* pList = GetList(DropKind::Categories);
-  if (pHidden == nullptr || pList == nullptr) return;
-  pHidden->ResetContent();
-  pList->ResetContent();
+  std::vector<Row> rows;
   const CNX_EditorContext& context = GetEditorContext();
   for (int c = 0; c < context.GetCategoryCount(); ++c) {
     CString name;
-    if (!context.GetCategoryName(c, name) || name.IsEmpty()) continue;
-    pHidden->SetItemData(pHidden->AddString(name), static_cast<DWORD_PTR>(c));
-    pList->AddString("");
+    if (context.GetCategoryName(c, name) && !name.IsEmpty()) rows.push_back({name, c});
   }
-  if (pList->GetCount() > 0) pList->SetCurSel(0);
+  SetRows(DropKind::Categories, std::move(rows));
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::RecountCategories() {
-  m_nCategories = Hidden(DropKind::Categories) != nullptr ? Hidden(DropKind::Categories)->GetCount() : 0;
+  m_nCategories = static_cast<int>(Rows(DropKind::Categories).size());
   m_nCategoryKeys = 0;
   for (int k = 0; k < kKeys; ++k)
     if (m_pABAPanel->GetKeyCategory(k) != -1) ++m_nCategoryKeys;
@@ -376,24 +375,21 @@ void CNX_EditABAPanelButnAssignmentsTab::RecountAll() {
 }
 
 int CNX_EditABAPanelButnAssignmentsTab::GetRowNumber(DropKind kind, int nRow) const {
-  CListBox* pHidden = Hidden(kind);
-  if (pHidden == nullptr || nRow < 0 || nRow >= pHidden->GetCount()) return -1;
-  return static_cast<int>(pHidden->GetItemData(nRow));
+  const std::vector<Row>& rows = Rows(kind);
+  return nRow >= 0 && nRow < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(nRow)].number : -1;
 }
 
 CString CNX_EditABAPanelButnAssignmentsTab::GetRowText(DropKind kind, int nRow, COLORREF* pColor) const {
-  CListBox* pHidden = Hidden(kind);
+  const std::vector<Row>& rows = Rows(kind);
   if (pColor != nullptr) *pColor = RGB(0, 0, 0);
-  if (pHidden == nullptr || nRow < 0 || nRow >= pHidden->GetCount()) return "";
-  CString text;
-  pHidden->GetText(nRow, text);
-  if (kind == DropKind::Categories) return text;
+  if (nRow < 0 || nRow >= static_cast<int>(rows.size())) return "";
+  const Row& row = rows[static_cast<size_t>(nRow)];
+  if (kind == DropKind::Categories) return row.key;
   const bool bDestinations = kind == DropKind::DatabaseDestinations || kind == DropKind::PanelDestinations;
-  const int n = static_cast<int>(pHidden->GetItemData(nRow));
-  if ((bDestinations ? m_nDestOrder : m_nSourceOrder) == 0) text = NameOf(bDestinations, n);
+  const CString text = (bDestinations ? m_nDestOrder : m_nSourceOrder) == 0 ? NameOf(bDestinations, row.number) : row.key;
   if (pColor != nullptr && (kind == DropKind::PanelDestinations || kind == DropKind::PanelSources)) {
     const CNXTag& reachable = bDestinations ? m_reachableDestinations : m_reachableSources;
-    if (!reachable.TestBit(n)) *pColor = RGB(255, 0, 0);
+    if (!reachable.TestBit(row.number)) *pColor = RGB(255, 0, 0);
   }
   return text;
 }
@@ -509,9 +505,9 @@ void CNX_EditABAPanelButnAssignmentsTab::AssignSelected(bool bDestinations) {
   } else {
     Mark(bDestinations, nNumber, true);
     FillPanel(bDestinations);
-    CListBox* pHidden = Hidden(PanelKind(bDestinations));
-    for (int i = 0; pHidden != nullptr && i < pHidden->GetCount(); ++i)
-      if (static_cast<int>(pHidden->GetItemData(i)) == nNumber) GetList(PanelKind(bDestinations))->SetCurSel(i);
+    const std::vector<Row>& rows = Rows(PanelKind(bDestinations));
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].number == nNumber) GetList(PanelKind(bDestinations))->SetCurSel(static_cast<int>(i));
     const int nKey = abaedit::EnsureCategoryKey(*m_pABAPanel, NameOf(bDestinations, nNumber));
     if (nKey >= 0) RefreshKey(nKey, true);
   }

@@ -10,15 +10,16 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "common/NXTag.h"
+#include "platform/core/String.h"
 #include "editor/ui/paneledit/aba/ABAEditRules.h"
 #include "editor/ui/paneledit/base/NX_EditPropertyPage.h"
 
 class CButton;
 class CCustomButton;
 class CCustomListBox;
-class CListBox;
 class CNX_ABAPanel;
 class CNX_ButtonDefinition;
 class CNX_EditABAPanel;
@@ -84,7 +85,15 @@ class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
   void OnPaint() override;
 
  private:
-  struct Side;
+  // An entry of a list, in the list's order: the text it sorts by (the
+  // name, or its number in the logical order) and its number.
+  struct Row {
+    CString key;
+    int number;
+  };
+  // Sorts the rows as a sorted list box does and gives the list as many.
+  void SetRows(abaedit::DropKind kind, std::vector<Row> rows);
+  const std::vector<Row>& Rows(abaedit::DropKind kind) const;
   void FirstActivation();
   void CreateControls();
   void LayoutControls();
@@ -104,7 +113,6 @@ class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
   CNX_ButtonDefinition KeyAt(int nKey) const;
   // "%d of %d Assigned" and, below, "%d Unaccessible" when there are any.
   static CString CountText(int nPanel, int nDatabase, int nUnreachable);
-  CListBox* Hidden(abaedit::DropKind kind) const;
   abaedit::DropKind KindOfControl(int nId) const;
   bool IsSingleBus() const;
   bool IsMultiBus() const;
@@ -129,4 +137,5 @@ class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
   std::unique_ptr<CCustomButton> m_pDestButton;
   std::unique_ptr<CButton> m_pDestGroup;
   CString m_rowText;
+  std::vector<Row> m_rows[5];
 };
