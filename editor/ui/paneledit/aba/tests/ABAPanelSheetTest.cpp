@@ -5,6 +5,7 @@
 // keys page and the name page with its style and brand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "editor/ui/paneledit/aba/NX_EditABAPanelFunctionKeysTab.h"
 #include "editor/ui/paneledit/aba/NX_EditLevelsReassign.h"
 #include "editor/ui/paneledit/base/PanelEditResources.h"
+#include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/panels/NXPanelStyleListBox.h"
 #include "editor/widgets/CustomButton.h"
@@ -32,6 +34,7 @@
 #include "editor/widgets/DragDropControl.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/TabCtrl.h"
 #include "platform/ui/UiMessages.h"
@@ -354,6 +357,54 @@ TEST_F(ABAPanelSheetTest, ADownloadAfterAnIdChangeWritesThePanelThatHadTheOldId)
   EXPECT_EQ(m_devices.FindPanelByAddress(9), pPanel);
   EXPECT_EQ(m_devices.FindPanelByAddress(3), nullptr);
   EXPECT_GT(m_modified, 0);
+}
+
+std::vector<std::string> FunctionKinds(CDialog& dlg) {
+  auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(CNXEditButtonFunction::IDC_FUNCTION));
+  std::vector<std::string> out;
+  for (int i = 0; i < combo->GetCount(); ++i) {
+    CString text;
+    combo->GetLBText(i, text);
+    out.emplace_back(text.GetString());
+  }
+  return out;
+}
+
+bool Offers(const std::vector<std::string>& kinds, const char* kind) {
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+TEST_F(ABAPanelSheetTest, AKeyOffersTheFunctionsOfItsModelAndChopWarnsOnOldPanels) {
+  const struct {
+    int model, mode, firmware;
+    bool destination, crosspoint, warns;
+  } cases[] = {{36, 0, 0, false, false, true}, {43, 0, 0, true, false, true}, {35, 2, 0x0311, true, true, false}};
+  for (const auto& c : cases) {
+    CNX_ABAPanel* pPanel = AddPanel(50 + c.model, "Chop", c.model);
+    pPanel->SetTransferMode(c.mode);
+    pPanel->SetFirmwareVersion(c.firmware);
+    Edit(
+        *pPanel,
+        [&](CNX_EditABAPanel& sheet) {
+          auto& page = Show<CNX_EditABAPanelButnAssignmentsTab>(sheet, kAssignments);
+          page.SendMessage(WM_COMMAND, MAKEWPARAM(207, BN_CLICKED), 0);
+          uitest::Drain();
+          EXPECT_EQ(sheet.GetABAPanel()->GetKeyDefinition(6).code, Def::kChop) << c.model;
+          uitest::Click(sheet, IDCANCEL);
+        },
+        [&](uitest::ModalScript& script) {
+          script.Dialog(CNXEditButtonFunction::IDD, [&](CDialog& dlg) {
+            const std::vector<std::string> kinds = FunctionKinds(dlg);
+            EXPECT_EQ(Offers(kinds, "Destination"), c.destination) << c.model;
+            EXPECT_EQ(Offers(kinds, "Crosspoint"), c.crosspoint) << c.model;
+            uitest::PickCombo(dlg, CNXEditButtonFunction::IDC_FUNCTION, "Chop");
+            uitest::Click(dlg, IDOK);
+          });
+          if (c.warns)
+            script.MessageBox("", "Chop button feature requires a Tolvan (K-VOB-W) panel with firmware version 3.17 or "
+                                  "higher.", IDOK);
+        });
+  }
 }
 
 TEST_F(ABAPanelSheetTest, TheAuxiliaryPageShowsThePictureOfItsModel) {
