@@ -284,17 +284,26 @@ void BM_OpenABASheetOnAssignments(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenABASheetOnAssignments)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ABAAssignAllDestinations(benchmark::State& state) {
+// The full panel's sheet opened on a tab and painted; fn runs while it
+// shows. False when the sheet did not show or end.
+bool RunOnABASheet(int nTab, const std::function<void(CNX_EditABAPanel&)>& fn) {
   KeyPanelSystem system;
   CNX_EditorContextScope scope(system.context);
   CNX_ABAPanel panel;
   MakeFullABAPanel(panel);
-  WritePrivateProfileString("Preferences", "LastTab", std::to_string(kABAAssignments).c_str(),
+  WritePrivateProfileString("Preferences", "LastTab", std::to_string(nTab).c_str(),
                             CNX_EditABAPanel::GetEditABAIniPath());
   CNX_EditABAPanel sheet(&panel, false);
-  bool bDone = false;
-  const bool bEnded = RunSheet<CNX_EditABAPanel>(sheet, [&](CNX_EditABAPanel& shown, ModalInfo& info) {
+  return RunSheet<CNX_EditABAPanel>(sheet, [&](CNX_EditABAPanel& shown, ModalInfo& info) {
     PaintNow(&shown);
+    fn(shown);
+    info.end(IDCANCEL);
+  });
+}
+
+void BM_ABAAssignAllDestinations(benchmark::State& state) {
+  bool bDone = false;
+  const bool bEnded = RunOnABASheet(kABAAssignments, [&](CNX_EditABAPanel& shown) {
     CNX_EditABAPanelButnAssignmentsTab* pPage = AssignmentsPage(shown);
     bDone = pPage != nullptr;
     for (auto _ : state) {
@@ -307,23 +316,14 @@ void BM_ABAAssignAllDestinations(benchmark::State& state) {
       state.SetIterationTime(Seconds(start, Clock::now()));
       bDone = shown.GetABAPanel()->GetDestinationSet().CountSet() >= kNames;
     }
-    info.end(IDCANCEL);
   });
   if (!bEnded || !bDone) state.SkipWithError("\"Assign All\" did not put every destination on the panel");
 }
 BENCHMARK(BM_ABAAssignAllDestinations)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ABAWindowsRepaint(benchmark::State& state) {
-  KeyPanelSystem system;
-  CNX_EditorContextScope scope(system.context);
-  CNX_ABAPanel panel;
-  MakeFullABAPanel(panel);
-  WritePrivateProfileString("Preferences", "LastTab", std::to_string(kABAWindows).c_str(),
-                            CNX_EditABAPanel::GetEditABAIniPath());
-  CNX_EditABAPanel sheet(&panel, false);
   bool bShown = false;
-  const bool bEnded = RunSheet<CNX_EditABAPanel>(sheet, [&](CNX_EditABAPanel& shown, ModalInfo& info) {
-    PaintNow(&shown);
+  const bool bEnded = RunOnABASheet(kABAWindows, [&](CNX_EditABAPanel& shown) {
     CPropertyPage* pPage = shown.GetPage(kABAWindows);
     bShown = shown.GetActiveIndex() == kABAWindows && pPage != nullptr;
     for (auto _ : state) {
@@ -332,7 +332,6 @@ void BM_ABAWindowsRepaint(benchmark::State& state) {
       pPage->RedrawWindow();
       state.SetIterationTime(Seconds(start, Clock::now()));
     }
-    info.end(IDCANCEL);
   });
   if (!bEnded || !bShown) state.SkipWithError("the sheet did not show \"Windows + Paging\"");
 }

@@ -69,14 +69,7 @@ int CountOf(bool bDestinations) {
 CNX_EditABAPanelButnAssignmentsTab::CNX_EditABAPanelButnAssignmentsTab(CNX_EditABAPanel* pSheet)
     : CNX_EditPropertyPage(pSheet->GetPanel(), abatemplates::AssignmentsTemplate(pSheet->IsSmallSet()), pSheet),
       m_pSheet(pSheet), m_pABAPanel(pSheet->GetABAPanel()) {
-  MapMessage(keypage::WM_EDIT_KEY, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM wParam, LPARAM) -> LRESULT {
-               EditKeyFunction(static_cast<int>(wParam));
-               return 0;
-             }));
-  MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
-               m_pSheet->PostMessage(WM_COMMANDHELP, 0, 0);
-               return TRUE;
-             }));
+  MapKeyEditAndHelp(keypage::WM_EDIT_KEY, [this](int nKey) { EditKeyFunction(nKey); }, pSheet);
   MapMessage(CheckDropObjectMessage(), &CNX_EditABAPanelButnAssignmentsTab::OnCheckDropObject);
   MapMessage(AcceptDropObjectMessage(), &CNX_EditABAPanelButnAssignmentsTab::OnAcceptDropObject);
   MapMessage(IsDropRecipientMessage(), std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT {

@@ -28,14 +28,7 @@ constexpr int kPlaceholders[CNX_EditABAPanelFunctionKeysTab::kKeys] = {
 CNX_EditABAPanelFunctionKeysTab::CNX_EditABAPanelFunctionKeysTab(CNX_EditABAPanel* pSheet)
     : CNX_EditPropertyPage(pSheet->GetPanel(), abatemplates::FunctionKeysTemplate(pSheet->IsSmallSet()), pSheet),
       m_pSheet(pSheet) {
-  MapMessage(keypage::WM_EDIT_KEY, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM wParam, LPARAM) -> LRESULT {
-               EditKeyFunction(static_cast<int>(wParam));
-               return 0;
-             }));
-  MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
-               m_pSheet->PostMessage(WM_COMMANDHELP, 0, 0);
-               return TRUE;
-             }));
+  MapKeyEditAndHelp(keypage::WM_EDIT_KEY, [this](int nKey) { EditKeyFunction(nKey); }, pSheet);
 }
 
 CNX_EditABAPanelFunctionKeysTab::~CNX_EditABAPanelFunctionKeysTab() = default;
