@@ -264,7 +264,7 @@ void CNX_EditABALevels::ChangeWindowType(int nKind) {
       key.SetButton(1);
       CRect rc = HotSpotRect(key);
       rc.InflateRect(2, 2);
-      InvalidateRect(&rc, FALSE);
+      InvalidateRect(&rc, TRUE);
     }
   }
   ShowWindowEditor();
@@ -349,7 +349,7 @@ void CNX_EditABALevels::SelectWindow(int nWindow) {
   for (const CNX_WindowHotSpot* pWindow : {&old, &now}) {
     CRect rc = HotSpotRect(*pWindow);
     rc.InflateRect(4, 4);
-    InvalidateRect(&rc, FALSE);
+    InvalidateRect(&rc, TRUE);
   }
   UpdateHeader();
 }
@@ -360,7 +360,7 @@ void CNX_EditABALevels::SelectKeyHotSpot(const CNX_HotSpotDescription& hotSpot) 
   m_pHighlight = Copy(hotSpot);
   m_nPage = key.GetPage();
   if (m_nPage < 0 || m_nPage >= m_pABAPanel->GetPageCount()) m_nPage = 0;
-  Invalidate(FALSE);
+  Invalidate(TRUE);
   UpdateHeader();
 }
 
@@ -469,7 +469,7 @@ void CNX_EditABALevels::EditKeyFunction(const CNX_HotSpotDescription& hotSpot, b
     }
   }
   RefreshConfigurationErrors();
-  Invalidate(FALSE);
+  Invalidate(TRUE);
 }
 
 void CNX_EditABALevels::OnLButtonUp(UINT nFlags, CPoint point) {

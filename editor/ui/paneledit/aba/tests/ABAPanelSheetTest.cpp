@@ -29,6 +29,7 @@
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/panels/NXPanelStyleListBox.h"
+#include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/CustomListBox.h"
 #include "editor/widgets/DragDropControl.h"
@@ -602,6 +603,43 @@ TEST_F(ABAPanelSheetTest, TheWindowsPageEditsWindowsAndPageKeys) {
         });
       });
   EXPECT_EQ(pPanel->GetPairedKeyFunction(1, 1), Def::kNone);
+}
+
+TEST_F(ABAPanelSheetTest, DoubleClickingAnEmptyKeyMakesAPageKeyOnAVgaScreen) {
+  m_sizeClass = 0;
+  CNX_ABAPanel* pPanel = AddPanel(37, "Pages", 35);
+  for (int k = 0; k < 16; ++k) pPanel->SetKeyDefinition(k, {Def::kSalvo, 1, 0});
+  pPanel->SetKeyDefinition(9, {Def::kNone, -1, -1});
+  Edit(
+      *pPanel,
+      [&](CNX_EditABAPanel& sheet) {
+        auto& page = Show<CNX_Edit1RUABALevelsTab>(sheet, kLevels);
+        // A small screen has no status level in a source window's editor.
+        page.SelectWindow(1);
+        auto* pEditor = dynamic_cast<CNX_EditWindowDefinitionWnd*>(page.GetWindowEditor());
+        ASSERT_NE(pEditor, nullptr);
+        EXPECT_TRUE(pEditor->IsStatusLevelHidden());
+        CNX_CatIdxButnHotSpot empty;
+        empty.SetButton(9);
+        page.DoubleClickHotSpot(empty);
+        EXPECT_EQ(sheet.GetABAPanel()->GetKeyDefinition(9).code, Def::kPage);
+        EXPECT_EQ(page.GetPageKeyCount(), 1);
+        ASSERT_NE(page.GetHighlightedPageKey(), nullptr);
+        EXPECT_TRUE(*page.GetHighlightedPageKey() == empty);
+        EXPECT_EQ(page.GetHeaderText(), CString("Edit Page 1, Window 2"));
+        Picture(sheet, "aba-vga-page-key.png");
+        uitest::Click(sheet, IDCANCEL);
+      },
+      [](uitest::ModalScript& script) {
+        script.MessageBox("", CNX_Edit1RUABALevelsTab::kStatusLevelWarning, IDOK);
+        script.Dialog(CNXEditButtonFunction::IDD, [](CDialog& dlg) {
+          auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(CNXEditButtonFunction::IDC_FUNCTION));
+          CString text;
+          combo->GetLBText(combo->GetCurSel(), text);
+          EXPECT_EQ(text, CString("Page"));
+          uitest::Click(dlg, IDOK);
+        });
+      });
 }
 
 }  // namespace
