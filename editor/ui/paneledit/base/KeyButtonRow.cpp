@@ -31,30 +31,41 @@ CCustomButton* KeyButtonRow::Get(int nKey) const {
   return nKey >= 0 && nKey < GetCount() ? m_keys[static_cast<size_t>(nKey)].get() : nullptr;
 }
 
+std::unique_ptr<CNXFontManager> KeyButtonRow::MakeFonts(const std::vector<CCustomButton*>& keys) {
+  auto pFonts = std::make_unique<CNXFontManager>();
+  LOGFONT font = pFonts->GetFontDescription();
+  if (PanelEditorHardPanelFont(font)) pFonts->ReadFontRecord(font);
+  for (CCustomButton* pKey : keys) pFonts->AddButton(pKey);
+  pFonts->CreateFonts();
+  return pFonts;
+}
+
 void KeyButtonRow::RefitFonts() {
-  m_pFonts = std::make_unique<CNXFontManager>();
-  LOGFONT font = m_pFonts->GetFontDescription();
-  if (PanelEditorHardPanelFont(font)) m_pFonts->ReadFontRecord(font);
-  for (auto& key : m_keys) m_pFonts->AddButton(key.get());
-  m_pFonts->CreateFonts();
+  std::vector<CCustomButton*> keys;
+  for (auto& key : m_keys) keys.push_back(key.get());
+  m_pFonts = MakeFonts(keys);
 }
 
 void KeyButtonRow::InvalidateAll() {
   for (auto& key : m_keys) key->Invalidate();
 }
 
+void KeyButtonRow::ShowKey(CCustomButton& key, int nKey, CNX_ButtonInitializer& initializer, CToolTipCtrl* pToolTips,
+                           const CNX_ButtonDefinition& definition) {
+  CString caption;
+  caption.Format("%d", nKey + 1);
+  key.SetText(caption);
+  initializer.InitButton(&key, definition.GetFunctionCode(), definition.GetArg1(), definition.GetArg2());
+  if (pToolTips == nullptr || !pToolTips->GetWidget()) return;
+  CString text;
+  definition.GetDisplayText(text);
+  pToolTips->UpdateTipText(text, &key);
+}
+
 void KeyButtonRow::Refresh(int nKey, const CNX_ButtonDefinition& key, bool bRepaint) {
   CCustomButton* pKey = Get(nKey);
   if (pKey == nullptr) return;
-  CString caption;
-  caption.Format("%d", nKey + 1);
-  pKey->SetText(caption);
-  m_pInitializer->InitButton(pKey, key.GetFunctionCode(), key.GetArg1(), key.GetArg2());
-  if (m_pToolTips && m_pToolTips->GetWidget()) {
-    CString text;
-    key.GetDisplayText(text);
-    m_pToolTips->UpdateTipText(text, pKey);
-  }
+  ShowKey(*pKey, nKey, *m_pInitializer, m_pToolTips.get(), key);
   if (!bRepaint) return;
   if (pKey->MeasureCaption()) {
     pKey->Invalidate();

@@ -41,6 +41,13 @@ class KeyButtonRow {
   // Hands the page's messages to the tool tips.
   CToolTipCtrl* GetToolTips() const { return m_pToolTips.get(); }
 
+  // What Refresh does for a key of a page that keeps its own buttons: the
+  // number nKey + 1 as caption, the definition's look and tool tip.
+  static void ShowKey(CCustomButton& key, int nKey, CNX_ButtonInitializer& initializer, CToolTipCtrl* pToolTips,
+                      const CNX_ButtonDefinition& definition);
+  // A font manager over the keys, with the document's hard-panel font.
+  static std::unique_ptr<CNXFontManager> MakeFonts(const std::vector<CCustomButton*>& keys);
+
  private:
   std::vector<std::unique_ptr<CCustomButton>> m_keys;
   std::unique_ptr<CNX_ButtonInitializer> m_pInitializer;

@@ -6,6 +6,7 @@
 #include "editor/model/panels/NX_ButtonColor.h"
 #include "editor/model/panels/NX_ButtonInitializer.h"
 #include "editor/ui/paneledit/base/Edit32Sizes.h"
+#include "editor/ui/paneledit/base/KeyButtonRow.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelTemplates.h"
@@ -233,11 +234,9 @@ void CKeyPanelAssignPage::LayOutControls() {
 }
 
 void CKeyPanelAssignPage::UpdateKeyFonts() {
-  m_pFonts = std::make_unique<CNXFontManager>();
-  LOGFONT font = m_pFonts->GetFontDescription();
-  if (PanelEditorHardPanelFont(font)) m_pFonts->ReadFontRecord(font);
-  for (auto& key : m_keys) m_pFonts->AddButton(key.get());
-  m_pFonts->CreateFonts();
+  std::vector<CCustomButton*> keys;
+  for (auto& key : m_keys) keys.push_back(key.get());
+  m_pFonts = KeyButtonRow::MakeFonts(keys);
 }
 
 CNX_ButtonDefinition CKeyPanelAssignPage::DisplayedKey(int nKey) const { return m_pRow->GetKey(nKey); }
@@ -245,16 +244,7 @@ CNX_ButtonDefinition CKeyPanelAssignPage::DisplayedKey(int nKey) const { return 
 void CKeyPanelAssignPage::RefreshKey(int nKey, bool bRepaint) {
   CCustomButton* pKey = GetKeyButton(nKey);
   if (pKey == nullptr) return;
-  CString caption;
-  caption.Format("%d", nKey + 1);
-  pKey->SetText(caption);
-  const CNX_ButtonDefinition key = DisplayedKey(nKey);
-  m_pInitializer->InitButton(pKey, key.GetFunctionCode(), key.GetArg1(), key.GetArg2());
-  if (m_pToolTips && m_pToolTips->GetWidget()) {
-    CString text;
-    key.GetDisplayText(text);
-    m_pToolTips->UpdateTipText(text, pKey);
-  }
+  KeyButtonRow::ShowKey(*pKey, nKey, *m_pInitializer, m_pToolTips.get(), DisplayedKey(nKey));
   if (!bRepaint) return;
   if (pKey->MeasureCaption()) {
     pKey->Invalidate();

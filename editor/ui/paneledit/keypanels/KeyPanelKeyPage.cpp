@@ -2,6 +2,7 @@
 
 #include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/panels/NX_ButtonInitializer.h"
+#include "editor/ui/paneledit/base/KeyButtonRow.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelTemplates.h"
@@ -95,10 +96,8 @@ CString CKeyPanelKeyPage::GetKeyDescription(int nKey) const {
 void CKeyPanelKeyPage::RefreshKey(int nKey, bool bRepaint) {
   CCustomButton* pKey = GetKeyButton(nKey);
   if (pKey == nullptr) return;
-  pKey->SetText(nKey == 0 ? "1" : "2");
-  const CNX_ButtonDefinition key = m_pSheet->Keys().GetKey(0, m_values.firstKey + nKey);
-  m_pInitializer->InitButton(pKey, key.GetFunctionCode(), key.GetArg1(), key.GetArg2());
-  if (m_pToolTips && m_pToolTips->GetWidget()) m_pToolTips->UpdateTipText(GetKeyDescription(nKey), pKey);
+  KeyButtonRow::ShowKey(*pKey, nKey, *m_pInitializer, m_pToolTips.get(),
+                        m_pSheet->Keys().GetKey(0, m_values.firstKey + nKey));
   if (!bRepaint) return;
   if (pKey->MeasureCaption()) {
     pKey->Invalidate();
@@ -109,13 +108,7 @@ void CKeyPanelKeyPage::RefreshKey(int nKey, bool bRepaint) {
   for (auto& key : m_keys) key->Invalidate();
 }
 
-void CKeyPanelKeyPage::UpdateKeyFonts() {
-  m_pFonts = std::make_unique<CNXFontManager>();
-  LOGFONT font = m_pFonts->GetFontDescription();
-  if (PanelEditorHardPanelFont(font)) m_pFonts->ReadFontRecord(font);
-  for (auto& key : m_keys) m_pFonts->AddButton(key.get());
-  m_pFonts->CreateFonts();
-}
+void CKeyPanelKeyPage::UpdateKeyFonts() { m_pFonts = KeyButtonRow::MakeFonts({m_keys[0].get(), m_keys[1].get()}); }
 
 void CKeyPanelKeyPage::RefreshKeys() {
   for (int i = 0; i < 2; ++i) RefreshKey(i, false);
