@@ -163,13 +163,7 @@ void CNX_EditABAPanelButnAssignmentsTab::FirstActivation() {
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::CreateControls() {
-  paneledit::RegisterPanelEditResources();
-  const HCURSOR hDrop = paneledit::LoadPanelEditCursor(paneledit::kOkToDropCursor);
-  const HCURSOR hNoDrop = paneledit::LoadPanelEditCursor(paneledit::kGrabCursor);
-  CDragDropControl::SetDropCursor(hDrop);
-  CDragDropControl::SetNoDropCursor(hNoDrop);
-  CCustomListBox::SetDropCursor(hDrop);
-  CCustomListBox::SetNoDropCursor(hNoDrop);
+  paneledit::UseDragCursors();
   m_pKeys = std::make_unique<KeyButtonRow>();
   for (int k = 0; k < kKeys; ++k)
     m_pKeys->AddNew(this, static_cast<UINT>(kFirstKeyId + k), CRect(0, 0, kKeySize, kKeySize))->EnableDrag(1);

@@ -107,13 +107,7 @@ void CKeyPanelAssignPage::FirstActivation() {
 }
 
 void CKeyPanelAssignPage::CreateControls() {
-  paneledit::RegisterPanelEditResources();
-  const HCURSOR hDrop = paneledit::LoadPanelEditCursor(paneledit::kOkToDropCursor);
-  const HCURSOR hNoDrop = paneledit::LoadPanelEditCursor(paneledit::kGrabCursor);
-  CDragDropControl::SetDropCursor(hDrop);
-  CDragDropControl::SetNoDropCursor(hNoDrop);
-  CCustomListBox::SetDropCursor(hDrop);
-  CCustomListBox::SetNoDropCursor(hNoDrop);
+  paneledit::UseDragCursors();
   for (int k = 0; k < m_values.keyCount; ++k) {
     auto pKey = std::make_unique<CCustomButton>();
     CString caption;
