@@ -541,6 +541,24 @@ TEST_F(ABAPanelSheetTest, AssigningADestinationGivesItsCategoryAFreeKey) {
   });
 }
 
+TEST_F(ABAPanelSheetTest, APopUpMenuOfAListRunsItsCommand) {
+  CNX_ABAPanel* pPanel = AddPanel(38, "Menu", 35);
+  pPanel->GetSourceSet().ClearAll();
+  Edit(
+      *pPanel,
+      [&](CNX_EditABAPanel& sheet) {
+        auto& page = Show<CNX_EditABAPanelButnAssignmentsTab>(sheet, kAssignments);
+        page.GetList(DropKind::DatabaseSources)->SetCurSel(2);
+        ListItemRightClick click{2, 0, {10, 10}};
+        page.SendMessage(WM_LISTITEM_RCLICK, CNX_EditABAPanelButnAssignmentsTab::IDC_DB_SOURCES,
+                         reinterpret_cast<LPARAM>(&click));
+        EXPECT_TRUE(sheet.GetABAPanel()->GetSourceSet().TestBit(2));
+        EXPECT_EQ(sheet.GetABAPanel()->GetSourceSet().CountSet(), 1);
+        uitest::Click(sheet, IDCANCEL);
+      },
+      [](uitest::ModalScript& script) { script.Menu(296); });
+}
+
 TEST_F(ABAPanelSheetTest, TheOrderOfTheListsIsRemembered) {
   CNX_ABAPanel* pPanel = AddPanel(35, "Order", 35);
   Edit(*pPanel, [&](CNX_EditABAPanel& sheet) {
