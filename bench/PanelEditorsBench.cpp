@@ -10,7 +10,14 @@
 //   - BM_BackToSBASources: on the SBA panel's sheet, its 16 source keys
 //     holding sources across the list, from the "Destination" tab back
 //     to "Sources": every entry re-marked and the sheet painted (goal:
-//     under 100 ms).
+//     under 100 ms);
+//   - BM_OpenABASheetOnAssignments: the single-unit ABA panel's sheet, every
+//     source and destination on the panel, 16 levels and four pages, opened
+//     on "Assignments" until its lists show (goal: under 1 s);
+//   - BM_ABAAssignAllDestinations: "Assign All" of the destinations on that
+//     page (goal: under 2 s);
+//   - BM_ABAWindowsRepaint: one repaint of "Windows + Paging" (goal: under
+//     20 ms).
 // A paint is what waits in the queue run (the sheet mapped and exposed)
 // and then every window of the sheet painted whole. The sheets' ini files
 // go to a folder under /tmp.
@@ -27,10 +34,14 @@
 #include "editor/base/utilities/Preferences.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/panels/NX_16x1SBA.h"
+#include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/NX_HD12x2Panel.h"
+#include "editor/ui/paneledit/aba/NX_EditABAPanel.h"
+#include "editor/ui/paneledit/aba/NX_EditABAPanelButnAssignmentsTab.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
+#include "editor/widgets/CustomListBox.h"
 #include "editor/ui/paneledit/keypanels/EditSBAPanel.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
 #include "editor/ui/paneledit/keypanels/NX_EditHD12x2panel.h"
@@ -217,6 +228,114 @@ void BM_BackToSBASources(benchmark::State& state) {
   if (!bEnded || !bShown) state.SkipWithError("the sheet did not show \"Sources\" with its 16383 entries");
 }
 BENCHMARK(BM_BackToSBASources)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The ABA panel of the benchmarks: every source and destination on it, 16
+// levels, four pages.
+void MakeFullABAPanel(CNX_ABAPanel& panel) {
+  panel.SetPanelModel(35);
+  panel.SetPanelId(7);
+  panel.SetPanelName("Studio ABA");
+  panel.SetTransferMode(2);
+  panel.SetLevelCount(16);
+  panel.GetSourceSet().SetAll();
+  panel.GetDestinationSet().SetAll();
+  panel.SetPageCount(4);
+  for (int p = 0; p < 4; ++p) panel.SetKeyDefinition(12 + p, {CNX_ButtonDefinition::kPage, p, 0});
+}
+
+constexpr int kABAWindows = CNX_EditABAPanel::kLevelsTab;
+constexpr int kABAAssignments = CNX_EditABAPanel::kAssignmentsTab;
+
+CNX_EditABAPanelButnAssignmentsTab* AssignmentsPage(CNX_EditABAPanel& sheet) {
+  return dynamic_cast<CNX_EditABAPanelButnAssignmentsTab*>(sheet.GetPage(kABAAssignments));
+}
+
+bool AssignmentListsShow(CNX_EditABAPanel& sheet) {
+  CNX_EditABAPanelButnAssignmentsTab* pPage = AssignmentsPage(sheet);
+  return sheet.GetActiveIndex() == kABAAssignments && pPage != nullptr &&
+         pPage->GetList(abaedit::DropKind::DatabaseSources)->GetCount() == kNames &&
+         pPage->GetList(abaedit::DropKind::PanelDestinations)->GetCount() == kNames;
+}
+
+void BM_OpenABASheetOnAssignments(benchmark::State& state) {
+  KeyPanelSystem system;
+  CNX_EditorContextScope scope(system.context);
+  CNX_ABAPanel panel;
+  MakeFullABAPanel(panel);
+  WritePrivateProfileString("Preferences", "LastTab", std::to_string(kABAAssignments).c_str(),
+                            CNX_EditABAPanel::GetEditABAIniPath());
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    double seconds = 0;
+    bool bShown = false;
+    CNX_EditABAPanel sheet(&panel, false);
+    const bool bEnded = RunSheet<CNX_EditABAPanel>(sheet, [&](CNX_EditABAPanel& shown, ModalInfo& info) {
+      PaintNow(&shown);
+      seconds = Seconds(start, Clock::now());
+      bShown = AssignmentListsShow(shown);
+      info.end(IDCANCEL);
+    });
+    if (!bEnded || !bShown) {
+      state.SkipWithError("the sheet did not open on \"Assignments\" with its 16383 entries");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_OpenABASheetOnAssignments)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The full panel's sheet opened on a tab and painted; fn runs while it
+// shows. False when the sheet did not show or end.
+bool RunOnABASheet(int nTab, const std::function<void(CNX_EditABAPanel&)>& fn) {
+  KeyPanelSystem system;
+  CNX_EditorContextScope scope(system.context);
+  CNX_ABAPanel panel;
+  MakeFullABAPanel(panel);
+  WritePrivateProfileString("Preferences", "LastTab", std::to_string(nTab).c_str(),
+                            CNX_EditABAPanel::GetEditABAIniPath());
+  CNX_EditABAPanel sheet(&panel, false);
+  return RunSheet<CNX_EditABAPanel>(sheet, [&](CNX_EditABAPanel& shown, ModalInfo& info) {
+    PaintNow(&shown);
+    fn(shown);
+    info.end(IDCANCEL);
+  });
+}
+
+void BM_ABAAssignAllDestinations(benchmark::State& state) {
+  bool bDone = false;
+  const bool bEnded = RunOnABASheet(kABAAssignments, [&](CNX_EditABAPanel& shown) {
+    CNX_EditABAPanelButnAssignmentsTab* pPage = AssignmentsPage(shown);
+    bDone = pPage != nullptr;
+    for (auto _ : state) {
+      if (!bDone) break;
+      pPage->RemoveAllDestinations();
+      PaintNow(&shown);
+      const auto start = Clock::now();
+      pPage->AssignAllDestinations();
+      PaintNow(&shown);
+      state.SetIterationTime(Seconds(start, Clock::now()));
+      bDone = shown.GetABAPanel()->GetDestinationSet().CountSet() >= kNames;
+    }
+  });
+  if (!bEnded || !bDone) state.SkipWithError("\"Assign All\" did not put every destination on the panel");
+}
+BENCHMARK(BM_ABAAssignAllDestinations)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ABAWindowsRepaint(benchmark::State& state) {
+  bool bShown = false;
+  const bool bEnded = RunOnABASheet(kABAWindows, [&](CNX_EditABAPanel& shown) {
+    CPropertyPage* pPage = shown.GetPage(kABAWindows);
+    bShown = shown.GetActiveIndex() == kABAWindows && pPage != nullptr;
+    for (auto _ : state) {
+      if (!bShown) break;
+      const auto start = Clock::now();
+      pPage->RedrawWindow();
+      state.SetIterationTime(Seconds(start, Clock::now()));
+    }
+  });
+  if (!bEnded || !bShown) state.SkipWithError("the sheet did not show \"Windows + Paging\"");
+}
+BENCHMARK(BM_ABAWindowsRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

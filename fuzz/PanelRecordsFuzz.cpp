@@ -10,6 +10,7 @@
 //   7  a device record: the next byte is the type code (CreateDevice, SerializeDevice),
 //      control panels of every class among them
 //   8  an old panel database (CControlPanelList; it is only read)
+//   9  the single-unit ABA editor's hot-spot file (positions, kind, highlighted key)
 // What was read is written again as the editor saves it.
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,9 @@
 #include <vector>
 
 #include "editor/model/alarms/NX_AlarmsManager.h"
+#include "editor/model/panels/ABAHotSpotFile.h"
+#include "editor/model/panels/NX_1RU_ABAHotSpotPositions.h"
+#include "editor/model/panels/NX_HotSpotDescription.h"
 #include "editor/model/alarms/NX_ParametricManager.h"
 #include "editor/model/pollresults/NX_OldDevice.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
@@ -40,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t which = data[0];
   ++data;
   --size;
-  switch (which % 9) {
+  switch (which % 10) {
     case 0: fuzz::LoadAndStore<CNX_PageManager>(data, size); break;
     case 1: fuzz::LoadAndStore<PanelLCDDisplayContainer>(data, size); break;
     case 2: fuzz::LoadAndStore<PanelLCDPageContainer>(data, size); break;
@@ -75,6 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           store.Close();
         }
       } catch (CException&) {
+      }
+      break;
+    }
+    case 9: {
+      CNX_1RU_ABAHotSpotPositions positions;
+      std::unique_ptr<CNX_HotSpotDescription> highlighted;
+      if (abahotspots::ReadBytes(data, size, positions, highlighted) == abahotspots::ReadResult::WithHighlight) {
+        CRect rc;
+        positions.GetHotSpotRect(*highlighted, rc);
       }
       break;
     }

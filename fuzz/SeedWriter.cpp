@@ -83,6 +83,7 @@
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/panels/NX_PageManager.h"
 #include "editor/model/panels/NX_1RU_ABAHotSpotPositions.h"
+#include "editor/model/panels/NX_HotSpotDescription.h"
 #include "editor/model/panels/NX_2RU_ABAHotSpotPositions.h"
 #include "editor/model/panels/NX_2RU_VestraABAHotSpotPositions.h"
 #include "editor/model/panels/NX_HotSpot.h"
@@ -640,6 +641,24 @@ void PanelRecordSeeds() {
   CPindralConfig config;
   for (int port = 0; port < 4; ++port) config.SetPort(port, CPindralConfig::MakeDefaultPort(port));
   Save("panelrecords", "pindral", Archived(6, config));
+  {
+    // The hot-spot file of the single-unit ABA editor, as its picture page writes it.
+    CNX_1RU_ABAHotSpotPositions positions;
+    CNX_WindButnHotSpot key;
+    key.SetWindow(1);
+    key.SetButton(1);
+    CMemFile mem;
+    {
+      CArchive ar(&mem, CArchive::store);
+      positions.Serialize(ar);
+      ar << static_cast<WORD>(key.GetKind());
+      key.Serialize(ar);
+      ar.Close();
+    }
+    std::vector<BYTE> bytes{9};
+    bytes.insert(bytes.end(), mem.GetData(), mem.GetData() + mem.GetLength());
+    Save("panelrecords", "aba-hotspot-file", bytes);
+  }
   RegisterDeviceCommClasses();
   RegisterMasterControlClasses();
   RegisterRouterFrameClasses();

@@ -2,7 +2,11 @@
 // ("aba1ru.bmp", "aba2ru.bmp", "vestraaba.bmp") and writes where their
 // windows and keys lie ("aba1ru.hsp", "aba2ru.hsp", "vestraaba.hsp") into
 // FOLDER. The layouts are this program's own: each is a table of pixel
-// rectangles that both the picture and the position file come from.
+// rectangles that both the picture and the position file come from. The
+// single-unit ABA editor's pages take the one-unit front again as
+// "Lvls1ru.BMP" and, in the colours of models 42-44, "Lvl_sc.BMP", with its
+// positions alone in "hspos1ru.dat", and the auxiliary key areas
+// "abafk.bmp" and "func_sc.bmp" (four keys under the page's placeholders).
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -82,27 +86,34 @@ struct Front {
   std::vector<std::vector<CRect>> windowKeys;  // per window, two keys
 };
 
+// The colours of one drawing of a front.
+struct Palette {
+  Rgb panel, window, key, functionKey, windowKey;
+};
+constexpr Palette kClassic{kPanel, kWindow, kKey, kFunctionKey, kWindowKey};
+constexpr Palette kScreened{{34, 36, 40}, {10, 70, 60}, {220, 222, 226}, {230, 150, 60}, {120, 190, 170}};
+
+Picture Draw(const Front& front, const Palette& colours) {
+  Picture picture(front.width, front.height, colours.panel);
+  for (const CRect& rc : front.windows) picture.Part(rc, colours.window);
+  for (const CRect& rc : front.keys) picture.Part(rc, colours.key);
+  for (const CRect& rc : front.functionKeys) picture.Part(rc, colours.functionKey);
+  for (const auto& keys : front.windowKeys)
+    for (const CRect& rc : keys) picture.Part(rc, colours.windowKey);
+  return picture;
+}
+
 bool Emit(const Front& front, CNX_ABAHotSpotPositions& positions, const std::string& folder, const char* bmp,
           const char* hsp) {
-  Picture picture(front.width, front.height, kPanel);
+  const Picture picture = Draw(front, kClassic);
   positions.SetFrame(0, 0, front.width, front.height);
-  for (size_t i = 0; i < front.windows.size(); ++i) {
-    picture.Part(front.windows[i], kWindow);
-    positions.SetWindowRect(static_cast<int>(i), front.windows[i]);
-  }
-  for (size_t i = 0; i < front.keys.size(); ++i) {
-    picture.Part(front.keys[i], kKey);
-    positions.SetKeyRect(static_cast<int>(i), front.keys[i]);
-  }
-  for (size_t i = 0; i < front.functionKeys.size(); ++i) {
-    picture.Part(front.functionKeys[i], kFunctionKey);
+  for (size_t i = 0; i < front.windows.size(); ++i) positions.SetWindowRect(static_cast<int>(i), front.windows[i]);
+  for (size_t i = 0; i < front.keys.size(); ++i) positions.SetKeyRect(static_cast<int>(i), front.keys[i]);
+  for (size_t i = 0; i < front.functionKeys.size(); ++i)
     positions.SetFunctionKeyRect(static_cast<int>(i), front.functionKeys[i]);
-  }
   for (size_t w = 0; w < front.windowKeys.size(); ++w)
-    for (size_t b = 0; b < front.windowKeys[w].size(); ++b) {
-      picture.Part(front.windowKeys[w][b], kWindowKey);
+    for (size_t b = 0; b < front.windowKeys[w].size(); ++b)
       positions.SetWindowButtonRect(static_cast<int>(w), static_cast<int>(b), front.windowKeys[w][b]);
-    }
   const std::string bmpPath = folder + "/" + bmp, hspPath = folder + "/" + hsp;
   if (!picture.Write(bmpPath) || !positions.SaveFile(hspPath.c_str())) {
     std::fprintf(stderr, "abapictures: cannot write %s or %s\n", bmpPath.c_str(), hspPath.c_str());
@@ -145,6 +156,32 @@ Front Vestra() {
   return f;
 }
 
+// The auxiliary key area of the single-unit editor's first page: two
+// groups of two keys, where the page's placeholders put its four keys.
+bool EmitAuxiliary(const std::string& folder, const char* bmp, const Palette& colours) {
+  Picture picture(350, 100, colours.panel);
+  picture.Fill(Box(0, 0, 168, 100), Rgb{90, 92, 98});
+  picture.Fill(Box(182, 0, 168, 100), Rgb{90, 92, 98});
+  for (int x : {7, 83, 192, 268}) picture.Part(Box(x, 13, 63, 65), colours.functionKey);
+  const std::string path = folder + "/" + bmp;
+  if (picture.Write(path)) return true;
+  std::fprintf(stderr, "abapictures: cannot write %s\n", path.c_str());
+  return false;
+}
+
+// The single-unit editor's pictures of the one-unit front.
+bool EmitSingleUnitEditor(const std::string& folder) {
+  const Front front = OneUnit();
+  CNX_1RU_ABAHotSpotPositions positions;
+  if (!Emit(front, positions, folder, "Lvls1ru.BMP", "hspos1ru.dat")) return false;
+  const std::string path = folder + "/Lvl_sc.BMP";
+  if (!Draw(front, kScreened).Write(path)) {
+    std::fprintf(stderr, "abapictures: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return EmitAuxiliary(folder, "abafk.bmp", kClassic) && EmitAuxiliary(folder, "func_sc.bmp", kScreened);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +195,7 @@ int main(int argc, char** argv) {
   CNX_2RU_VestraABAHotSpotPositions vestra;
   const bool ok = Emit(OneUnit(), one, folder, one.kPictureFile, one.kPositionFile) &&
                   Emit(TwoUnit(), two, folder, two.kPictureFile, two.kPositionFile) &&
-                  Emit(Vestra(), vestra, folder, vestra.kPictureFile, vestra.kPositionFile);
+                  Emit(Vestra(), vestra, folder, vestra.kPictureFile, vestra.kPositionFile) &&
+                  EmitSingleUnitEditor(folder);
   return ok ? 0 : 1;
 }

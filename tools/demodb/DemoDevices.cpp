@@ -148,6 +148,9 @@ const std::vector<DemoDevice> kDevices = {
     {"Desk SBA", "16x1 SBA panel (VPX-16x1p SBA)", 34, "", "device 22 panel=0900,2,10D,1,0,29,0"},
     {"Edit 12x2", "12x2 panel (VPX-12x2p)", 35, "", "device 23 panel=090B,21,10D,1,0,2D,0"},
     {"Vestra ABA", "Vestra ABA panel", 36, "", ""},
+    {"Screened ABA SB", "ABA panel (VPX-ABA1-SBp), categories on keys, two pages", 41, "", ""},
+    {"Desk ABA XY", "ABA panel (VPX-ABA1-XYp), categories on keys, two pages", 42, "", ""},
+    {"Booth ABA MB", "ABA panel (VPX-ABA-MBp), categories on keys, two pages", 43, "", ""},
     {"VPX-16x16p", "XY panel", 37, "", "device 25 panel=0101,0,300,1,0,6,0"},
     {"Edit 12x2 C", "12x2 panel (VPX-12x2p C)", 38, "", "device 26 panel=090B,21,10D,1,0,2E,0"},
     {"VPX-64x1p", "XY panel, defaults (64 source keys, one destination)", 39, "", "device 27 panel=0020,0,10D,1,0,3,0"},
@@ -706,6 +709,22 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   for (int i = 0; i < CNX_VestraABAPanel::GetKeypadKeyCount(); ++i)
     if (CNX_ButtonDefinition* key = vestraAba->GetKeypadKey(i)) *key = CNX_ButtonDefinition(1, 0, i);
   Add(list, vestraAba);
+  // A single-unit ABA panel of each style for the panel editor: categories
+  // on the first keys, and two pages reached by the last two keys.
+  const struct {
+    int type, id;
+    const char* name;
+  } abaPanels[] = {{0x2D, 41, "Screened ABA SB"}, {0x2C, 42, "Desk ABA XY"}, {0x21, 43, "Booth ABA MB"}};
+  for (const auto& a : abaPanels) {
+    auto* panel = Make<CNX_ABAPanel>(a.type);
+    panel->SetPanelId(a.id);
+    panel->SetPanelName(a.name);
+    for (int k = 0; k < 6; ++k) panel->SetKeyCategory(k, k);
+    panel->SetPageCount(2);
+    panel->SetKeyDefinition(14, {CNX_ButtonDefinition::kPage, 0, 0});
+    panel->SetKeyDefinition(15, {CNX_ButtonDefinition::kPage, 1, 0});
+    Add(list, panel);
+  }
   auto* xy16 = Make<CControlPanel>(0x06);
   xy16->SetPanelId(37);
   xy16->SetPanelModel(6);

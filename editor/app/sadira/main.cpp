@@ -38,6 +38,7 @@
 #include "editor/ui/paneledit/buttons/NX_EditCommandButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditSalvoButton.h"
 #include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
+#include "editor/ui/paneledit/aba/ABAPanelEditing.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
@@ -114,8 +115,8 @@ void InstallMasterControlLink() {
   });
 }
 
-// The panel editor sheets reach the open document through these; the 12x2
-// and SBA panels open in their sheets from the router window.
+// The panel editor sheets reach the open document through these; the 12x2,
+// SBA and single-unit ABA panels open in their sheets from the router window.
 void InstallPanelEditors() {
   InstallPanelEditorAccess({
       []() -> bool {
@@ -146,6 +147,7 @@ void InstallPanelEditors() {
   });
   InstallKeyPanelEditors();
   InstallXYPanelEditors();
+  InstallABAPanelEditor();
 }
 
 // The frames of the smaller models are edited on the "Edit Frame" sheet;

@@ -612,6 +612,12 @@ void CNX_ABAPanel::TrimWindowLevels() {
   }
 }
 
+void CNX_ABAPanel::ReduceToEightLevels() {
+  for (int nLevel = 8; nLevel < 16; ++nLevel) SetValidLevel(nLevel, FALSE);
+  for (CNXBitFlag& levels : m_windowLevels) levels.SetValue(levels.Value() & 0xFF);
+  TrimWindowLevels();
+}
+
 // ---- trimming
 
 void CNX_ABAPanel::TrimToDatabase() {

@@ -197,6 +197,9 @@ class CNX_ABAPanel : public CHardControlPanel {
   CNX_WindowDefinition* MakeWindowDefinition(int nPage, int nWindow);
   int GetSourceWindowLevel(int nPage, int nWindow) const;
   void TrimWindowLevels();
+  // Drops what refers to levels 9-16 (valid levels, window level masks,
+  // the source windows' levels), for a panel that runs 8 levels.
+  void ReduceToEightLevels();
   const CNX_IDManager& GetWindowIdManager() const { return m_windowIds; }
   const CNX_IDManager& GetPageIdManager() const { return m_pageIds; }
 

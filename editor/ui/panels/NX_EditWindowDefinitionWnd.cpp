@@ -1,6 +1,7 @@
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
 
 #include "editor/model/panels/NX_WindowDefinition.h"
+#include "editor/ui/panels/NX_EditDestinationWindowDefinition.h"
 #include "editor/ui/panels/NX_EditSingleBusWindowDefinition.h"
 #include "editor/widgets/IniControlLayout.h"
 #include "platform/ui/Dialog.h"
@@ -31,6 +32,8 @@ CNX_EditWindowDefinitionWnd::~CNX_EditWindowDefinitionWnd() {
 }
 
 void CNX_EditWindowDefinitionWnd::InstallEditors() {
+  CNX_WindowDefinition::InstallEditorMaker(CNX_WindowDefinition::kXYDestination,
+                                           &MakeEditor<CNX_EditDestinationWindowDefinition>);
   CNX_WindowDefinition::InstallEditorMaker(CNX_WindowDefinition::kSource, &MakeEditor<CNX_EditSourceWindowDefinition>);
   CNX_WindowDefinition::InstallEditorMaker(CNX_WindowDefinition::kSingleBus,
                                            &MakeEditor<CNX_EditSingleBusWindowDefinition>);

@@ -1,6 +1,6 @@
-// The 12x2 and SBA panels in the router window: a double click on the
-// demo's panel opens its sheet on the panel, and OK after a change stores
-// it in the document.
+// The 12x2, SBA and single-unit ABA panels in the router window: a double
+// click on the demo's panel opens its sheet on the panel, and OK after a
+// change stores it in the document.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
 #include "editor/model/panels/NX_16x1SBA.h"
 #include "editor/model/panels/NX_HD12x2Panel.h"
+#include "editor/ui/paneledit/aba/ABAPanelEditing.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
 #include "platform/ui/PropertySheet.h"
@@ -23,11 +24,13 @@ class KeyPanelEditTest : public RouterWindowTest {
     InstallPanelEditorAccess({[] { return false; }, [this] { m_doc->SetModifiedFlag(TRUE); },
                               [this] { return &Devices(); }, {}, {}, {}, [] { return 3; }});
     InstallKeyPanelEditors();
+    InstallABAPanelEditor();
   }
   void TearDown() override {
     InstallPanelEditorAccess({});
     CNX_DownloadableDevice::InstallEditor(0x35, nullptr);
     CNX_DownloadableDevice::InstallEditor(0x25, nullptr);
+    for (int nType : {0x1F, 0x20, 0x21, 0x2C, 0x2D, 0x2E}) CNX_DownloadableDevice::InstallEditor(nType, nullptr);
     RouterWindowTest::TearDown();
   }
 };
@@ -44,6 +47,10 @@ TEST_F(KeyPanelEditTest, DoubleClickingTheDemoPanelsOpensTheirSheets) {
       {"Edit 12x2", "Edit VPX-12x2p: Edit 12x2", 7},
       {"Edit 12x2 C", "Edit VPX-12x2p C: Edit 12x2 C", 5},
       {"Desk SBA", "Edit VPX-16x1p SBA: Desk SBA", 6},
+      {"Studio ABA", "Edit VPX-ABA-SBp: Studio ABA", 4},
+      {"Screened ABA SB", "Edit VPX-ABA1-SBp: Screened ABA SB", 4},
+      {"Desk ABA XY", "Edit VPX-ABA1-XYp: Desk ABA XY", 4},
+      {"Booth ABA MB", "Edit VPX-ABA-MBp: Booth ABA MB", 4},
   };
   for (const auto& c : cases) {
     CControlPanel* panel = nullptr;

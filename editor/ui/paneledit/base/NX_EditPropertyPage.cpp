@@ -6,6 +6,7 @@
 #include "editor/ui/panels/NX_PanelConfigurationErrors.h"
 #include "editor/widgets/ColorStaticST.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
 
 IMPLEMENT_DYNAMIC(CNX_EditPropertyPage, CPropertyPage)
@@ -27,6 +28,17 @@ CNX_EditPropertyPage::CNX_EditPropertyPage(CControlPanel* pPanel, const DialogTe
 }
 
 CNX_EditPropertyPage::~CNX_EditPropertyPage() { m_pErrors->DeleteAll(); }
+
+void CNX_EditPropertyPage::MapKeyEditAndHelp(UINT nEditMessage, std::function<void(int)> fnEdit, CWnd* pSheet) {
+  MapMessage(nEditMessage, std::function<LRESULT(WPARAM, LPARAM)>([fnEdit](WPARAM wParam, LPARAM) -> LRESULT {
+               fnEdit(static_cast<int>(wParam));
+               return 0;
+             }));
+  MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([pSheet](WPARAM, LPARAM) -> LRESULT {
+               pSheet->PostMessage(WM_COMMANDHELP, 0, 0);
+               return TRUE;
+             }));
+}
 
 BOOL CNX_EditPropertyPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();

@@ -6,6 +6,7 @@
 // A template without the frame never shows either.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/ui/PropertyPage.h"
@@ -50,6 +51,9 @@ class CNX_EditPropertyPage : public CPropertyPage {
   // themselves).
   void SetErrorTextRect(const CRect& rc);
   void* GetCaller() const { return m_pCaller; }
+  // The key pages' own message: a key click posts it with the key index,
+  // so that fnEdit runs once the click is over; F1 goes on to the sheet.
+  void MapKeyEditAndHelp(UINT nEditMessage, std::function<void(int)> fnEdit, CWnd* pSheet);
 
   CControlPanel* m_pPanel;
 

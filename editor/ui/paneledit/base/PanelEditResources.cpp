@@ -1,5 +1,7 @@
 #include "editor/ui/paneledit/base/PanelEditResources.h"
 
+#include "editor/widgets/CustomListBox.h"
+#include "editor/widgets/DragDropControl.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/WinApp.h"
@@ -55,5 +57,15 @@ const char* CursorNameOf(DropVerdict verdict) {
 }
 
 bool IsAccepted(DropVerdict verdict) { return verdict == DropVerdict::Accept || verdict == DropVerdict::Copy; }
+
+void UseDragCursors() {
+  RegisterPanelEditResources();
+  const HCURSOR hDrop = LoadPanelEditCursor(kOkToDropCursor);
+  const HCURSOR hNoDrop = LoadPanelEditCursor(kGrabCursor);
+  CDragDropControl::SetDropCursor(hDrop);
+  CDragDropControl::SetNoDropCursor(hNoDrop);
+  CCustomListBox::SetDropCursor(hDrop);
+  CCustomListBox::SetNoDropCursor(hNoDrop);
+}
 
 }  // namespace paneledit

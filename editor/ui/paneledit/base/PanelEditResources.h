@@ -29,6 +29,9 @@ void RegisterPanelEditResources();
 // time, null when its file is missing.
 HCURSOR LoadPanelEditCursor(const char* pszName);
 HICON LoadTrashIcon();
+// The dragged keys and list entries show "OK_ToDrop" over a willing target
+// and "GRABCURSOR" elsewhere.
+void UseDragCursors();
 // The cursor resource name of a verdict, and whether it accepts the drop.
 const char* CursorNameOf(DropVerdict verdict);
 bool IsAccepted(DropVerdict verdict);

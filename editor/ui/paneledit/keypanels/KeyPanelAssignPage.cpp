@@ -6,6 +6,7 @@
 #include "editor/model/panels/NX_ButtonColor.h"
 #include "editor/model/panels/NX_ButtonInitializer.h"
 #include "editor/ui/paneledit/base/Edit32Sizes.h"
+#include "editor/ui/paneledit/base/KeyButtonRow.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelTemplates.h"
@@ -104,13 +105,7 @@ void CKeyPanelAssignPage::FirstActivation() {
 }
 
 void CKeyPanelAssignPage::CreateControls() {
-  paneledit::RegisterPanelEditResources();
-  const HCURSOR hDrop = paneledit::LoadPanelEditCursor(paneledit::kOkToDropCursor);
-  const HCURSOR hNoDrop = paneledit::LoadPanelEditCursor(paneledit::kGrabCursor);
-  CDragDropControl::SetDropCursor(hDrop);
-  CDragDropControl::SetNoDropCursor(hNoDrop);
-  CCustomListBox::SetDropCursor(hDrop);
-  CCustomListBox::SetNoDropCursor(hNoDrop);
+  paneledit::UseDragCursors();
   for (int k = 0; k < m_values.keyCount; ++k) {
     auto pKey = std::make_unique<CCustomButton>();
     pKey->Create(nullptr, KeyCaption(k), WS_CHILD, CRect(0, 0, 10, 10), this, static_cast<UINT>(m_values.firstKeyId + k));
@@ -244,11 +239,9 @@ CString CKeyPanelAssignPage::KeyCaption(int nKey) const {
 }
 
 void CKeyPanelAssignPage::UpdateKeyFonts() {
-  m_pFonts = std::make_unique<CNXFontManager>();
-  LOGFONT font = m_pFonts->GetFontDescription();
-  if (PanelEditorHardPanelFont(font)) m_pFonts->ReadFontRecord(font);
-  for (auto& key : m_keys) m_pFonts->AddButton(key.get());
-  m_pFonts->CreateFonts();
+  std::vector<CCustomButton*> keys;
+  for (auto& key : m_keys) keys.push_back(key.get());
+  m_pFonts = KeyButtonRow::MakeFonts(keys);
 }
 
 CNX_ButtonDefinition CKeyPanelAssignPage::DisplayedKey(int nKey) const { return m_pRow->GetKey(nKey); }

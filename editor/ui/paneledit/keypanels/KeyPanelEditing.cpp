@@ -25,16 +25,22 @@ void EditPanel(Panel& panel) {
     Sheet sheet(&working, bSmall, nullptr);
     bOk = sheet.DoModal() == IDOK;
   }
-  if (!bOk) return;
+  if (bOk) AdoptPanelEdit(panel, working);
+}
+
+}  // namespace
+
+void AdoptPanelEdit(CControlPanel& panel, CControlPanel& working) {
   CNX_DeviceList* pDevices = PanelEditorDeviceList();
   if (working.GetProvisional() == 1) {
     working.SetProvisional(0);
     PanelEditorSetModified();
     if (pDevices != nullptr) pDevices->SetDeviceStatus(panel.GetDeviceID(), kNeedsDownload, 1);
   }
-  if (!working.operator!=(panel)) return;
+  CNX_DownloadableDevice& stored = panel;
+  if (!working.operator!=(stored)) return;
   const int nOldId = panel.GetPanelId();
-  panel = working;
+  stored = working;
   if (pDevices != nullptr) {
     pDevices->SetPanelState(panel.GetPanelId(), kEditedPanelState);
     pDevices->MovePanelAddress(panel.GetPanelId(), nOldId);
@@ -42,8 +48,6 @@ void EditPanel(Panel& panel) {
   }
   PanelEditorSetModified();
 }
-
-}  // namespace
 
 void EditHD12x2Panel(CNX_HD12x2Panel& panel, CWnd*) { EditPanel<CNX_EditHD12x2panel>(panel); }
 

@@ -7,6 +7,7 @@
 // changed, the poll status becomes 4 and the document is modified.
 #pragma once
 
+class CControlPanel;
 class CNX_16x1SBA;
 class CNX_HD12x2Panel;
 class CWnd;
@@ -16,3 +17,6 @@ class CWnd;
 void InstallKeyPanelEditors();
 void EditHD12x2Panel(CNX_HD12x2Panel& panel, CWnd* pParent);
 void EditSBAPanel(CNX_16x1SBA& panel, CWnd* pParent);
+// After a panel sheet's OK: the working copy goes into the stored panel as
+// described above (both of the same class).
+void AdoptPanelEdit(CControlPanel& panel, CControlPanel& working);

@@ -107,7 +107,12 @@ void CKeyPanelLevelsPage::EnableList() {
 
 CKeyPanelNamePage::CKeyPanelNamePage(CKeyPanelSheet* pSheet, UINT nTemplate, int nStyleListId, std::vector<int> models,
                                      bool bStyleChangeable)
-    : CNX_EditPropertyPage(pSheet->GetPanel(), NamePageTemplate(nTemplate, pSheet->IsSmallSet()), pSheet),
+    : CKeyPanelNamePage(pSheet, NamePageTemplate(nTemplate, pSheet->IsSmallSet()), nStyleListId, std::move(models),
+                        bStyleChangeable) {}
+
+CKeyPanelNamePage::CKeyPanelNamePage(CKeyPanelSheet* pSheet, const DialogTemplate& tmpl, int nStyleListId,
+                                     std::vector<int> models, bool bStyleChangeable)
+    : CNX_EditPropertyPage(pSheet->GetPanel(), tmpl, pSheet),
       m_pSheet(pSheet), m_nStyleListId(nStyleListId), m_models(std::move(models)),
       m_bStyleChangeable(bStyleChangeable) {
   MapControl(EN_CHANGE, IDC_NAME, &CKeyPanelNamePage::OnNameChange);
@@ -160,6 +165,10 @@ void CKeyPanelNamePage::CreateStyleList() {
   for (int nModel : m_models) m_pStyles->AddModel(nModel);
   m_pStyles->SelectModel(m_pSheet->GetPanel()->GetPanelModel());
   m_pStyles->EnableWindow(m_bStyleChangeable ? TRUE : FALSE);
+}
+
+void CKeyPanelNamePage::SelectStyle(int nModel) {
+  if (m_pStyles) m_pStyles->SelectModel(nModel);
 }
 
 void CKeyPanelNamePage::FillIdList() {

@@ -2,6 +2,7 @@
 
 #include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/panels/NX_ButtonInitializer.h"
+#include "editor/ui/paneledit/base/KeyButtonRow.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelTemplates.h"
@@ -111,13 +112,7 @@ void CKeyPanelKeyPage::RefreshKey(int nKey, bool bRepaint) {
   for (auto& key : m_keys) key->Invalidate();
 }
 
-void CKeyPanelKeyPage::UpdateKeyFonts() {
-  m_pFonts = std::make_unique<CNXFontManager>();
-  LOGFONT font = m_pFonts->GetFontDescription();
-  if (PanelEditorHardPanelFont(font)) m_pFonts->ReadFontRecord(font);
-  for (auto& key : m_keys) m_pFonts->AddButton(key.get());
-  m_pFonts->CreateFonts();
-}
+void CKeyPanelKeyPage::UpdateKeyFonts() { m_pFonts = KeyButtonRow::MakeFonts({m_keys[0].get(), m_keys[1].get()}); }
 
 void CKeyPanelKeyPage::RefreshKeys() {
   for (int i = 0; i < 2; ++i) RefreshKey(i, false);

@@ -229,10 +229,19 @@ class CKeyPanelNamePage : public CNX_EditPropertyPage {
   BOOL OnSetActive() override;
   BOOL OnKillActive() override;
   CNXPanelStyleListBox* GetStyleList() const { return m_pStyles.get(); }
+  // The page's panel and the style it shows in the list again.
+  void SelectStyle(int nModel);
   // "1.11" for 0x010B, "Unknown" for 0.
   static CString FormatVersion(int nWord, bool bUnknownForZero);
   // Whether a name holds a character the panel names refuse.
   static bool HasRefusedCharacter(const CString& name);
+
+ protected:
+  // A page of its own template (the sheets whose name page adds controls).
+  CKeyPanelNamePage(CKeyPanelSheet* pSheet, const DialogTemplate& tmpl, int nStyleListId, std::vector<int> models,
+                    bool bStyleChangeable);
+  // A new style was picked in the list.
+  virtual void OnStyleChange();
 
  private:
   void CreateStyleList();
@@ -241,7 +250,6 @@ class CKeyPanelNamePage : public CNX_EditPropertyPage {
   void ShowIdWarning(int nId);
   void OnNameChange();
   void OnIdChange();
-  void OnStyleChange();
   bool ValidateName();
 
   CKeyPanelSheet* m_pSheet;

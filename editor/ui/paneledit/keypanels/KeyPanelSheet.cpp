@@ -213,7 +213,9 @@ void CKeyPanelSheet::OnDownload() {
   if (pDevices != nullptr) {
     if (CControlPanel* pStored = pDevices->FindPanelByAddress(m_nKnownPanelId)) {
       if (pStored->operator!=(*m_pPanel)) {
-        *pStored = *m_pPanel;
+        // The panel class's own copy: the keys of some classes live outside
+        // the control panel's part.
+        static_cast<CNX_DownloadableDevice&>(*pStored) = *m_pPanel;
         PanelEditorSetModified();
       }
       // The panel's address moves with its ID, so that the old one is free

@@ -117,7 +117,7 @@ TEST_F(WindowEditorsTest, DefinitionsMakeTheirEditors) {
     UINT id;  // 0: no editor
   };
   const Case cases[] = {{CNX_WindowDefinition::kSource, 510}, {CNX_WindowDefinition::kSingleBus, 550},
-                        {CNX_WindowDefinition::kDisabled, 0}, {CNX_WindowDefinition::kXYDestination, 0}};
+                        {CNX_WindowDefinition::kDisabled, 0}, {CNX_WindowDefinition::kXYDestination, 520}};
   for (const Case& c : cases) {
     std::unique_ptr<CNX_WindowDefinition> definition(CNX_WindowDefinition::CreateWindowDefinition(c.kind));
     std::unique_ptr<CWnd> made(definition->CreateEditor(&page, CRect(0, 0, 100, 100)));

@@ -1,0 +1,141 @@
+// CNX_EditABAPanelButnAssignmentsTab: "Assignments", tab 2 of the ABA panel
+// editor: the sixteen main keys and five lists (database destinations,
+// panel destinations, database sources, panel sources, categories). The
+// user builds the panel by dragging entries onto keys, keys onto keys or
+// into the trash, and entries between the database and panel lists, or
+// with the Assign/Delete buttons and pop-up menus; a click on a key opens
+// the key-function dialog. Panel sources and destinations that no key
+// leads to are drawn red and counted as unaccessible. The list orders are
+// kept in "EditABA.ini", section "EditButnAssignments".
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "common/NXTag.h"
+#include "platform/core/String.h"
+#include "editor/ui/paneledit/aba/ABAEditRules.h"
+#include "editor/ui/paneledit/base/NX_EditPropertyPage.h"
+
+class CButton;
+class CCustomButton;
+class CCustomListBox;
+class CNX_ABAPanel;
+class CNX_ButtonDefinition;
+class CNX_EditABAPanel;
+class KeyButtonRow;
+
+class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
+  DECLARE_DYNAMIC(CNX_EditABAPanelButnAssignmentsTab)
+ public:
+  static constexpr int kKeys = 16;
+  static constexpr int kFirstKeyId = 201;
+  static constexpr int IDC_DB_DESTINATIONS = 300, IDC_PANEL_DESTINATIONS = 310, IDC_DB_SOURCES = 320,
+                       IDC_PANEL_SOURCES = 330, IDC_CATEGORIES = 340, IDC_TRASH = 350, IDC_DEST_BUTTON = 360,
+                       IDC_DEST_GROUP = 202;
+  static constexpr UINT kMenuAssignCategory = 32793, kMenuAssignAllCategories = 32794;
+
+  explicit CNX_EditABAPanelButnAssignmentsTab(CNX_EditABAPanel* pSheet);
+  ~CNX_EditABAPanelButnAssignmentsTab() override;
+
+  BOOL OnSetActive() override;
+
+  CCustomButton* GetKeyButton(int nKey) const;
+  CCustomListBox* GetList(abaedit::DropKind kind) const;
+  CCustomButton* GetDestinationButton() const { return m_pDestButton.get(); }
+  CCustomButton* GetTrash() const { return m_pTrash.get(); }
+  // The text and colour a row of an owner-drawn list shows.
+  CString GetRowText(abaedit::DropKind kind, int nRow, COLORREF* pColor = nullptr) const;
+  // The logical number (or category) behind a row; -1 for none.
+  int GetRowNumber(abaedit::DropKind kind, int nRow) const;
+  // The count texts as painted ("%d of %d Assigned", "%d Unaccessible", ...);
+  // empty where nothing is painted.
+  CString GetDestinationCountText() const;
+  CString GetSourceCountText() const;
+  CString GetCategoryCountText() const;
+  int GetUnreachableSources() const { return m_nUnreachableSources; }
+  int GetUnreachableDestinations() const { return m_nUnreachableDestinations; }
+
+  // The commands, as the buttons and menus run them.
+  void AssignDestination();
+  void AssignAllDestinations();
+  void RemoveDestination();
+  void RemoveAllDestinations();
+  void AssignSource();
+  void AssignAllSources();
+  void RemoveSource();
+  void RemoveAllSources();
+  void AssignCategoryToFreeKey();
+  void ClearAll();
+  void SetDestinationOrder(int nAlphabetical);
+  void SetSourceOrder(int nAlphabetical);
+  // A drop, as the drag-and-drop messages carry it out (the source index
+  // is the dragged key or row).
+  abaedit::DropAnswer CheckDrop(abaedit::DropKind source, int nSourceIndex, abaedit::DropKind target,
+                                bool bCtrl) const;
+  bool PerformDrop(abaedit::DropKind source, int nSourceIndex, abaedit::DropKind target, int nTargetIndex, bool bCtrl);
+  void EditKeyFunction(int nKey);
+  void RefreshKey(int nKey, bool bRepaint);
+  void RefreshAllKeys();
+  void RecountAll();
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void OnPaint() override;
+
+ private:
+  // An entry of a list, in the list's order: the text it sorts by (the
+  // name, or its number in the logical order) and its number.
+  struct Row {
+    CString key;
+    int number;
+  };
+  // Sorts the rows as a sorted list box does and gives the list as many.
+  void SetRows(abaedit::DropKind kind, std::vector<Row> rows);
+  const std::vector<Row>& Rows(abaedit::DropKind kind) const;
+  void FirstActivation();
+  void CreateControls();
+  void LayoutControls();
+  void ShowForModel();
+  void FillDatabase(bool bDestinations);
+  void FillPanel(bool bDestinations);
+  void Recount(bool bDestinations);
+  void RecountCategories();
+  void FillCategories();
+  void AssignSelected(bool bDestinations);
+  void AssignAll(bool bDestinations);
+  void RemoveSelected(bool bDestinations);
+  void RemoveAll(bool bDestinations);
+  void AssignToKey(bool bDestinations, int nKey, int nNumber);
+  void Mark(bool bDestinations, int nNumber, bool bOn);
+  void RebuildToolTips();
+  CNX_ButtonDefinition KeyAt(int nKey) const;
+  // "%d of %d Assigned" and, below, "%d Unaccessible" when there are any.
+  static CString CountText(int nPanel, int nDatabase, int nUnreachable);
+  abaedit::DropKind KindOfControl(int nId) const;
+  bool IsSingleBus() const;
+  bool IsMultiBus() const;
+  LRESULT OnCheckDropObject(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAcceptDropObject(WPARAM wParam, LPARAM lParam);
+  LRESULT OnListText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnListRightClick(WPARAM wParam, LPARAM lParam);
+
+  CNX_EditABAPanel* m_pSheet;
+  CNX_ABAPanel* m_pABAPanel;
+  bool m_bFirst = true;
+  int m_nDestOrder = 0;
+  int m_nSourceOrder = 0;
+  CNXTag m_reachableSources;
+  CNXTag m_reachableDestinations;
+  int m_nDbDestinations = 0, m_nPanelDestinations = 0, m_nUnreachableDestinations = 0;
+  int m_nDbSources = 0, m_nPanelSources = 0, m_nUnreachableSources = 0;
+  int m_nCategories = 0, m_nCategoryKeys = 0;
+  std::unique_ptr<KeyButtonRow> m_pKeys;
+  std::unique_ptr<CCustomListBox> m_lists[5];
+  std::unique_ptr<CCustomButton> m_pTrash;
+  std::unique_ptr<CCustomButton> m_pDestButton;
+  std::unique_ptr<CButton> m_pDestGroup;
+  CString m_rowText;
+  std::vector<Row> m_rows[5];
+};
