@@ -122,9 +122,6 @@ class CKeyPanelSheet : public CPropertySheet {
   CKeyPanelLevelsPage* GetLevelsPage() const;
   // Commits the active page's pending state before a Download.
   virtual void CommitActivePage();
-  // The last word before a Download goes out (after the commit); false
-  // stops it with the sheet as it is.
-  virtual bool CheckBeforeDownload() { return true; }
   void SetFunctionSet(KeyKind kind, std::initializer_list<int> codes);
   CNXTag& FunctionSet(KeyKind kind) { return m_functionSets[static_cast<int>(kind)]; }
 
