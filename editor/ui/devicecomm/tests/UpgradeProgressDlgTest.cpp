@@ -1,0 +1,467 @@
+// The Stravel frame upgrade against the engine host, the router simulator's
+// Stravel frame and the test FTP server at the frame's address, on the
+// scaled clock: the files a package sends and in which order, the frame's
+// replies followed to success or failure, what comes back into the program
+// folder, stopping and closing while files go, the upgrade log, the
+// router-link notices and the warning before it all.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/link/ScanPath.h"
+#include "editor/link/tests/PanelLinkTest.h"
+#include "editor/link/tests/TestArchives.h"
+#include "editor/link/tests/TestServers.h"
+#include "editor/model/devices/MatrixDisplayInfo.h"
+#include "editor/model/families/stravel/StravelInterface.h"
+#include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/link/DevicePortSettings.h"
+#include "editor/link/DevicePortSettingsList.h"
+#include "editor/ui/devicecomm/CommSettingsHost.h"
+#include "editor/ui/devicecomm/StravelFirmwareUpgrade.h"
+#include "editor/ui/devicecomm/UpgradeProgressDlg.h"
+#include "editor/ui/devicecomm/UpgradeWarningDialog.h"
+#include "editor/ui/devicecomm/tests/DialogFit.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Profile.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+using Dlg = CUpgradeProgressDlg;
+using devicecomm_test::ArchiveEntry;
+
+// Frame 8 installs every package, frame 9 fails its first, frame A never
+// answers; each has the test server's login at 127.0.0.3.
+constexpr char kFrames[] =
+    "device 8 family=stravel ftp=dev,c2VjcmV0 addresses=127.0.0.3\n"
+    "device 9 family=stravel ftp=dev,c2VjcmV0 addresses=127.0.0.3 firmware=fail:1\n"
+    "device A family=stravel ftp=dev,c2VjcmV0 addresses=127.0.0.3 firmware=silent\n";
+
+// The link settings the dialog changes, as the document would take them.
+class RecordingHost : public CCommSettingsHost {
+ public:
+  BOOL ApplyIpFailover(BOOL b) override {
+    failover = b ? 1 : 0;
+    return TRUE;
+  }
+  BOOL ApplyIpRetries(int n) override {
+    retries = n;
+    return TRUE;
+  }
+  BOOL GetIpFailover(int& n) const override {
+    n = failover;
+    return TRUE;
+  }
+  BOOL GetIpRetries(int& n) const override {
+    n = retries;
+    return TRUE;
+  }
+  void SetLinkNoticeReceiver(HWND h) override { receiver = h; }
+  int failover = 0;
+  int retries = 3;
+  HWND receiver = 0;
+};
+
+class UpgradeTest : public PanelLinkTest {
+ protected:
+  void SetUp() override {
+    PanelLinkTest::SetUp();
+    uitest::InitUi();
+    setenv("XDG_CONFIG_HOME", testenv::MakeTempDir("config").c_str(), 1);
+    SetTimeScale(0.1);
+    UseFixedWaits(1, 3);
+    m_previousHost = SetCommSettingsHost(&m_host);
+    m_program = testenv::MakeTempDir("program");
+    m_work = m_program + "/Upgrade";
+    m_firmware = m_program + "/Firmware";
+    std::filesystem::create_directories(m_work);
+    std::filesystem::create_directories(m_firmware);
+  }
+  void TearDown() override {
+    SetCommSettingsHost(m_previousHost);
+    CNX_DownloadableDeviceInterface::SetWaitSettings(CNX_DownloadableDeviceInterface::WaitSettings());
+    WriteProfileInt("DeviceNetwork", "FtpPort", 0);
+    PanelLinkTest::TearDown();
+  }
+
+  // The simulator, the engine and the FTP server (extra members for its
+  // configuration); the test's own channel is let go, the dialog opens one.
+  void Start(const std::string& extra = "") {
+    StartPanelLink(kFrames);
+    if (HasFatalFailure()) return;
+    m_channel->DetachFromEngine();
+    m_channel.reset();
+    RegisterStravelInterface();
+    // The server starts from the test program's folder.
+    const char* program = std::getenv("VT_PROGRAM_DIR");
+    const std::string kept = program != nullptr ? program : "";
+    unsetenv("VT_PROGRAM_DIR");
+    const bool bStarted = m_ftp.Start(extra, "127.0.0.3");
+    if (program != nullptr) setenv("VT_PROGRAM_DIR", kept.c_str(), 1);
+    ASSERT_TRUE(bStarted);
+    std::filesystem::create_directories(m_ftp.Root() + "/ramfs2:TAR");
+    WriteProfileInt("DeviceNetwork", "FtpPort", m_ftp.Port());
+  }
+  void Reach(int nFrameId) {
+    m_frame.SetFrameID(nFrameId);
+    m_frame.SetFtpUserName("dev");
+    m_frame.SetFtpPassword("secret");
+    m_frame.GetNetworkPorts()->GetPorts()[0].SetCurrentIPAddress("127.0.0.3");
+  }
+  // A module of a type with its package.
+  CMatrixDisplayInfo& Module(const char* type, int nSlot, const std::string& package) {
+    m_rows.push_back(std::make_unique<CMatrixDisplayInfo>());
+    CMatrixDisplayInfo& row = *m_rows.back();
+    row.SetName(type);
+    row.SetSlot(nSlot);
+    row.SetItemKind(1);
+    row.GetFileList().emplace_back(package.c_str());
+    return row;
+  }
+  void Prepare(Dlg& dlg) {
+    for (const auto& row : m_rows) dlg.AddModule(row.get());
+    dlg.SetProgramFolder(m_program.c_str());
+    dlg.SetWorkFolder(m_work.c_str());
+    dlg.SetConfigPath((m_work + "/sv-firmware.xml").c_str());
+    dlg.SetFirmwareFolder(m_firmware.c_str());
+  }
+  // The files the server took, in order.
+  std::vector<std::string> Stored() const {
+    std::vector<std::string> out;
+    const std::string log = m_ftp.Commands();
+    for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+      if (log.compare(at, 5, "STOR ") == 0) out.push_back(log.substr(at + 5, end - at - 5));
+    return out;
+  }
+  // Runs the dialog to its end buttons, then OK.
+  void RunToEnd(Dlg& dlg, const char* picture = nullptr) {
+    uitest::ModalScript script(240000);
+    script.Dialog(Dlg::IDD, [&](CDialog& d) {
+      ASSERT_TRUE(uitest::WaitFor([&] { return uitest::Visible(d, IDOK); }, 180000)) << std::string(dlg.GetLogText());
+      EXPECT_FALSE(uitest::Visible(d, Dlg::IDC_STOP));
+      if (picture != nullptr) dialogfit::Picture(d, picture);
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  std::string UpgradeLog() const { return devicecomm_test::ReadFile(m_firmware + "/upgradeLog.txt"); }
+
+  RecordingHost m_host;
+  CCommSettingsHost* m_previousHost = nullptr;
+  devicecomm_test::FtpServer m_ftp;
+  CStravelRouter m_frame;
+  std::vector<std::unique_ptr<CMatrixDisplayInfo>> m_rows;
+  std::string m_program, m_work, m_firmware;
+};
+
+TEST_F(UpgradeTest, APackageSendsItsFilesTheDocumentLastAndCopiesBackItsOwnXml) {
+  Start();
+  if (HasFatalFailure()) return;
+  Reach(8);
+  const std::string package = DbPath("input.zip");
+  ASSERT_TRUE(devicecomm_test::MakeZip(package, {{"a.bin", "AAAA"},
+                                                 {"b.xml", "<b/>"},
+                                                 {"protocols.xml", "<p/>"},
+                                                 {"tar.exe", "tool"},
+                                                 {"x.zip", "nested"}}));
+  Module("SV-IN", 2, package);
+  Dlg dlg(m_frame);
+  dlg.AddModuleType("SV-IN");
+  Prepare(dlg);
+  RunToEnd(dlg, "firmware-upgrade");
+
+  // The package's own files in the order the walk finds them, the
+  // configuration document last; the tool and the nested archive stay.
+  std::vector<std::string> walked;
+  CScanPath walk;
+  walk.Start(m_work.c_str(), [&](const char* path) { walked.push_back(std::filesystem::path(path).filename()); },
+             TRUE);
+  std::vector<std::string> expected;
+  for (const std::string& name : walked)
+    if (name == "a.bin" || name == "b.xml" || name == "protocols.xml") expected.push_back(name);
+  ASSERT_EQ(expected.size(), 3u);
+  expected.push_back("sv-firmware.xml");
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_TRUE(std::filesystem::exists(m_work + "/tar.exe"));
+  EXPECT_EQ(devicecomm_test::ReadFile(m_ftp.Root() + "/ramfs2:TAR/a.bin"), "AAAA");
+
+  std::string sending;
+  for (const std::string& name : expected) sending += "Sending " + name + "\r\n";
+  EXPECT_EQ(std::string(dlg.GetLogText()),
+            "Initializing...\r\n" + sending +
+                "Send firmware files...done\r\n"
+                "Initialize SV-IN module...Please wait\r\n"
+                "Erasing\r\n"
+                "Upgrade SV-IN module...done\r\n"
+                "Firmware upgrade successful.\r\n");
+  // Only the package's own XML comes back.
+  EXPECT_EQ(devicecomm_test::ReadFile(m_program + "/b.xml"), "<b/>");
+  EXPECT_FALSE(std::filesystem::exists(m_program + "/protocols.xml"));
+  // The frame was told and answered.
+  EXPECT_EQ(Sent("J:0,8,?,3,1,1000,"), (std::vector<std::string>{"J:0,8,?,3,1,1000,sv-firmware.xml"}));
+  EXPECT_EQ(Sent("J:0,8,!,C,1").size(), 1u);
+  // The link ran with failover and 100 retries; the receiver is gone.
+  EXPECT_EQ(m_host.failover, 1);
+  EXPECT_EQ(m_host.retries, 100);
+  EXPECT_EQ(m_host.receiver, HWND(0));
+
+  // The log: stamped and tagged lines, no password, saved when the
+  // channel closed.
+  const std::string log = UpgradeLog();
+  for (const char* part : {" [GUI] Communication Connection Established\r\n", " [FTP] Sending a.bin\r\n",
+                           " [ TX] J:0,8,?,3,1,1000,sv-firmware.xml\r\n", " [ RX] J:0,8,!,3,1,1000,1\r\n",
+                           " [ TX] J:0,8,!,C,1\r\n", " [GUI] Close Communication Connection\r\n"})
+    EXPECT_NE(log.find(part), std::string::npos) << part;
+  EXPECT_EQ(log.find("secret"), std::string::npos);
+  const CString line = Dlg::FormatLogLine("TX", "x");
+  ASSERT_EQ(line.GetLength(), 31);
+  EXPECT_EQ(std::string(line).substr(23), " [ TX] x");
+  EXPECT_TRUE(Dlg::FormatLogLine("GUI", "").IsEmpty());
+}
+
+TEST_F(UpgradeTest, AFailedTypeStillUpgradesTheNextAndTheUpgradeFails) {
+  Start();
+  if (HasFatalFailure()) return;
+  Reach(9);
+  // A firmware file that is not an archive goes as it is.
+  const std::string first = DbPath("in.bin"), second = DbPath("out.bin");
+  ASSERT_TRUE(devicecomm_test::WriteFile(first, "IN"));
+  ASSERT_TRUE(devicecomm_test::WriteFile(second, "OUT"));
+  Module("SV-IN", 1, first);
+  Module("SV-OUT", 5, second);
+  Dlg dlg(m_frame);
+  dlg.AddModuleType("SV-IN");
+  dlg.AddModuleType("SV-OUT");
+  Prepare(dlg);
+  RunToEnd(dlg);
+
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"in.bin", "sv-firmware.xml", "out.bin", "sv-firmware.xml"}));
+  const std::string text(dlg.GetLogText());
+  EXPECT_NE(text.find("Upgrade SV-IN module...failed\r\nCleanup temp file...Please wait\r\nSending out.bin\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Upgrade SV-OUT module...done\r\nFirmware upgrade failed.\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("successful"), std::string::npos);
+}
+
+TEST_F(UpgradeTest, CancelWhileSendingSendsNoAbortAndLeavesTheRestUnsent) {
+  // 64 KB at 16 KB a second: the file takes a few seconds.
+  Start("\"throttle\": 16384");
+  if (HasFatalFailure()) return;
+  Reach(8);
+  const std::string package = DbPath("big.bin");
+  ASSERT_TRUE(devicecomm_test::WriteFile(package, std::string(65536, 'x')));
+  Module("SV-IN", 1, package);
+  Dlg dlg(m_frame);
+  dlg.AddModuleType("SV-IN");
+  Prepare(dlg);
+  uitest::ModalScript script(240000);
+  script.Dialog(Dlg::IDD, [&](CDialog& d) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Sending big.bin") >= 0; }, 60000));
+    uitest::Click(d, Dlg::IDC_STOP);
+    EXPECT_FALSE(uitest::Visible(d, Dlg::IDC_STOP));
+    EXPECT_TRUE(uitest::Visible(d, IDOK));
+    ASSERT_TRUE(uitest::WaitFor([&] { return !dlg.IsSending(); }, 60000));
+    uitest::Click(d, IDOK);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(std::string(dlg.GetLogText()), "Initializing...\r\nSending big.bin\r\nFirmware upgrade...aborted\r\n");
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"big.bin"}));
+  EXPECT_TRUE(Sent("J:0,8,?,7").empty());
+  EXPECT_TRUE(Sent("J:0,8,?,3,1,1000").empty());
+}
+
+TEST_F(UpgradeTest, TheCloseBoxWhileSendingWarnsAndTheSendStopsBeforeTheNextFile) {
+  Start("\"throttle\": 16384");
+  if (HasFatalFailure()) return;
+  Reach(8);
+  const std::string package = DbPath("big.zip");
+  ASSERT_TRUE(devicecomm_test::MakeZip(package, {{"big.bin", std::string(65536, 'x')}, {"c.bin", "c"}}));
+  Module("SV-IN", 1, package);
+  Dlg dlg(m_frame);
+  dlg.AddModuleType("SV-IN");
+  Prepare(dlg);
+  uitest::ModalScript script(240000);
+  script.Dialog(Dlg::IDD, [&](CDialog& d) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Sending big.bin") >= 0; }, 60000));
+    d.PostMessage(WM_CLOSE);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !dlg.IsSending(); }, 60000));
+    EXPECT_TRUE(uitest::Visible(d, Dlg::IDC_STOP));
+    // Now the close box ends it.
+    d.PostMessage(WM_CLOSE);
+  });
+  script.MessageBox("Firmware Upgrade", "Unable to exit during a file transfer.  Please wait...", IDOK);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  const std::vector<std::string> stored = Stored();
+  EXPECT_EQ(std::find(stored.begin(), stored.end(), "sv-firmware.xml"), stored.end());
+  EXPECT_LE(stored.size(), 2u);
+  EXPECT_TRUE(Sent("J:0,8,?,3,1,1000").empty());
+  EXPECT_TRUE(Sent("J:0,8,?,7").empty());
+}
+
+TEST_F(UpgradeTest, CancelWhileFollowingAbortsAndTheLogSavedTwiceHoldsTheFirstLinesTwice) {
+  Start();
+  if (HasFatalFailure()) return;
+  Reach(0xA);
+  const std::string package = DbPath("in.bin");
+  ASSERT_TRUE(devicecomm_test::WriteFile(package, "IN"));
+  Module("SV-IN", 1, package);
+  Dlg dlg(m_frame);
+  dlg.AddModuleType("SV-IN");
+  Prepare(dlg);
+  uitest::ModalScript script(240000);
+  script.Dialog(Dlg::IDD, [&](CDialog& d) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Send firmware files...done") >= 0; }, 60000));
+    // "Generate Log File" from the context menu.
+    d.SendMessage(WM_CONTEXTMENU, static_cast<WPARAM>(d.GetSafeHwnd()), MAKELPARAM(10, 10));
+    uitest::Click(d, Dlg::IDC_STOP);
+    ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Firmware upgrade aborted.") >= 0; }, 60000));
+    EXPECT_TRUE(uitest::Visible(d, IDOK));
+    uitest::Click(d, IDOK);
+  });
+  script.Menu(Dlg::ID_GENERATE_LOG);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(std::string(dlg.GetLogText()),
+            "Initializing...\r\nSending in.bin\r\nSending sv-firmware.xml\r\nSend firmware files...done\r\n"
+            "Aborting firmware upgrade...Please wait\r\nFirmware upgrade aborted.\r\n");
+  EXPECT_EQ(Sent("J:0,A,?,7"), (std::vector<std::string>{"J:0,A,?,7,1"}));
+  // Saved by the menu, then again when the channel closed.
+  const std::string log = UpgradeLog();
+  const std::string first = " [GUI] Communication Connection Established\r\n";
+  const std::size_t at = log.find(first);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NE(log.find(first, at + 1), std::string::npos);
+  EXPECT_NE(log.find(" [ TX] J:0,A,?,7,1\r\n"), std::string::npos);
+}
+
+// The notices the main window forwards while the resource card reboots.
+TEST_F(UpgradeTest, OneResourceCardRebootsAndSucceedsAfterTheLinkComesBack) {
+  Start();
+  if (HasFatalFailure()) return;
+  Reach(8);
+  const std::string package = DbPath("res.bin");
+  ASSERT_TRUE(devicecomm_test::WriteFile(package, "RES"));
+  Module("SV-RES", 0, package);
+  Dlg dlg(m_frame);
+  dlg.AddModuleType("SV-RES");
+  Prepare(dlg);
+  uitest::ModalScript script(240000);
+  script.Dialog(Dlg::IDD, [&](CDialog& d) {
+    EXPECT_EQ(m_host.receiver, d.GetSafeHwnd());
+    ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Reset SV-RES module") >= 0; }, 60000));
+    // The engine tries two addresses, then the link is back.
+    d.PostMessage(Dlg::WM_LINK_NOTICE, 212, 0);
+    d.PostMessage(Dlg::WM_LINK_NOTICE, 212, 0);
+    d.PostMessage(Dlg::WM_LINK_NOTICE, 211, 0);
+    ASSERT_TRUE(uitest::WaitFor([&] { return uitest::Visible(d, IDOK); }, 60000)) << std::string(dlg.GetLogText());
+    uitest::Click(d, IDOK);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  const std::string text(dlg.GetLogText());
+  EXPECT_NE(text.find("Upgrade SV-RES module...done\r\nReset SV-RES module...May take up to 10 minutes\r\n"
+                      "Reconnecting to frame...1\r\nReconnecting to frame...2\r\nReboot SV-RES module...done\r\n"
+                      "Firmware upgrade successful.\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(Sent("^").size(), 1u);
+}
+
+TEST_F(UpgradeTest, TheHundredthAttemptStartsTheGiveUpThatAConnectionStops) {
+  Start();
+  if (HasFatalFailure()) return;
+  Reach(0xA);
+  const std::string package = DbPath("in.bin");
+  ASSERT_TRUE(devicecomm_test::WriteFile(package, "IN"));
+  Module("SV-IN", 1, package);
+  for (const bool bBack : {true, false}) {
+    SCOPED_TRACE(bBack ? "the link comes back" : "it does not");
+    Dlg dlg(m_frame);
+    dlg.AddModuleType("SV-IN");
+    Prepare(dlg);
+    uitest::ModalScript script(240000);
+    script.Dialog(Dlg::IDD, [&](CDialog& d) {
+      ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Send firmware files...done") >= 0; }, 60000));
+      for (int i = 0; i < 100; ++i) d.PostMessage(Dlg::WM_LINK_NOTICE, 212, 0);
+      if (bBack) d.PostMessage(Dlg::WM_LINK_NOTICE, 211, 0);
+      ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Reconnecting to frame...100") >= 0; }, 60000));
+      // Longer than the give-up's 10 s.
+      uitest::Drain(static_cast<int>(ScaleTimeout(20000)));
+      EXPECT_EQ(uitest::Visible(d, IDOK), !bBack);
+      uitest::Click(d, bBack ? Dlg::IDC_STOP : IDOK);
+      if (bBack) uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    const std::string text(dlg.GetLogText());
+    EXPECT_EQ(text.find("Unable to reconnect to the frame.") != std::string::npos, !bBack) << text;
+  }
+}
+
+TEST_F(UpgradeTest, WithoutTheLinkTheChannelFailsAndOnlyTheCloseBoxEnds) {
+  // No engine: the channel cannot connect.
+  RegisterStravelInterface();
+  Reach(8);
+  Dlg dlg(m_frame);
+  dlg.AddModuleType("SV-IN");
+  Prepare(dlg);
+  uitest::ModalScript script;
+  script.Dialog(Dlg::IDD, [&](CDialog& d) {
+    EXPECT_EQ(std::string(dlg.GetLogText()), "Initializing...\r\nFailed to connect to the frame\r\n");
+    EXPECT_FALSE(uitest::Visible(d, Dlg::IDC_STOP));
+    EXPECT_FALSE(uitest::Visible(d, IDOK));
+    d.PostMessage(WM_CLOSE);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_NE(UpgradeLog().find(" [GUI] Communication Connection Failed\r\n"), std::string::npos);
+}
+
+TEST_F(UpgradeTest, TheWarningProceedsOnlyOnceTheReadMeIsTicked) {
+  struct Case {
+    const char* what;
+    bool tick;
+    int button;
+    int result;
+  } cases[] = {
+      {"cancel", false, IDCANCEL, IDCANCEL},
+      {"proceed", true, IDOK, IDOK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UpgradeWarningDialog warning;
+    uitest::ModalScript script;
+    script.Dialog(UpgradeWarningDialog::IDD, [&](CDialog& d) {
+      EXPECT_FALSE(uitest::Enabled(d, IDOK));
+      uitest::Tick(d, UpgradeWarningDialog::IDC_READ_README, true);
+      EXPECT_TRUE(uitest::Enabled(d, IDOK));
+      dialogfit::Picture(d, "upgrade-warning");
+      EXPECT_TRUE(uitest::ShowsWholeText(d.GetDlgItem(UpgradeWarningDialog::IDC_READ_README)));
+      if (!c.tick) {
+        uitest::Tick(d, UpgradeWarningDialog::IDC_READ_README, false);
+        EXPECT_FALSE(uitest::Enabled(d, IDOK));
+      }
+      uitest::Click(d, c.button);
+    });
+    EXPECT_EQ(warning.DoModal(), c.result);
+  }
+  // The entry the firmware page calls stops at a cancelled warning.
+  CStravelRouter frame;
+  StravelUpgradeRequest request;
+  uitest::ModalScript script;
+  script.Dialog(UpgradeWarningDialog::IDD, [](CDialog& d) { uitest::Click(d, IDCANCEL); });
+  EXPECT_EQ(RunStravelFirmwareUpgrade(frame, request, nullptr), IDCANCEL);
+}
+
+TEST(UpgradeNames, ToolFilesAndProtectedXmlIgnoreCase) {
+  for (const char* name : {"tar.exe", "TAR.EXE", "libiconv-2.dll", "LibIntl-2.DLL"}) EXPECT_TRUE(Dlg::IsToolFile(name));
+  for (const char* name : {"tar.ex", "x.exe"}) EXPECT_FALSE(Dlg::IsToolFile(name));
+  for (const char* name : {"CardEdge.xml", "hwmatrix.xml", "PROTOCOLS.XML", "sv-crosspoint.xml"})
+    EXPECT_TRUE(Dlg::IsProtectedXml(name));
+  EXPECT_FALSE(Dlg::IsProtectedXml("b.xml"));
+}
+
+}  // namespace
