@@ -477,6 +477,10 @@ void CUpgradeProgressDlg::OnTypeDone() {
 }
 
 void CUpgradeProgressDlg::OnLinkNotice(int nCode) {
+  if (m_bInReconnectPause) {
+    m_pendingNotices.push_back(nCode);
+    return;
+  }
   if (nCode == 211) {
     if (ChannelOpen()) m_pChannel->SendCaret();
     SetTimer(TIMER_KEEP_ALIVE, 30000, nullptr);
@@ -505,16 +509,10 @@ void CUpgradeProgressDlg::OnLinkNotice(int nCode) {
       SetTimer(TIMER_GIVE_UP, 10000, nullptr);
       return;
     }
-    // The pause between attempts keeps the window served; notices that
-    // come meanwhile are counted without a pause of their own.
-    if (m_bInReconnectPause) return;
+    // The pause between attempts: notices that come meanwhile wait for
+    // its end, in order, while the window goes on serving the user.
     m_bInReconnectPause = true;
-    const ULONGLONG until = GetTickCount64() + kUpgReconnectPauseMs;
-    while (GetTickCount64() < until && GetSafeHwnd() && m_nReconnectCount != 0 && !m_bFinished) {
-      if (!PumpMessages()) break;
-      ::Sleep(10);
-    }
-    m_bInReconnectPause = false;
+    SetTimer(TIMER_RECONNECT_PAUSE, kUpgReconnectPauseMs, nullptr);
     return;
   }
   CString text;
@@ -562,6 +560,15 @@ void CUpgradeProgressDlg::OnTimer(UINT_PTR nIDEvent) {
       KillTimer(TIMER_TELNET);
       Show(kUpgCommFailed);
       ShowEndButtons();
+      return;
+    case TIMER_RECONNECT_PAUSE:
+      KillTimer(TIMER_RECONNECT_PAUSE);
+      m_bInReconnectPause = false;
+      while (!m_bInReconnectPause && !m_pendingNotices.empty()) {
+        const int nCode = m_pendingNotices.front();
+        m_pendingNotices.pop_front();
+        OnLinkNotice(nCode);
+      }
       return;
     case TIMER_SCRIPT_PAUSE:
       KillTimer(TIMER_SCRIPT_PAUSE);

@@ -10,6 +10,7 @@
 // "OK" for the user.
 #pragma once
 
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -49,6 +50,8 @@ class CUpgradeProgressDlg : public CDialog {
   static constexpr UINT_PTR TIMER_NEXT_TYPE = 6;
   static constexpr UINT_PTR TIMER_TELNET = 7;
   static constexpr UINT_PTR TIMER_SCRIPT_PAUSE = 8;
+  // The pause after an attempt to reconnect.
+  static constexpr UINT_PTR TIMER_RECONNECT_PAUSE = 9;
 
   CUpgradeProgressDlg(CStravelRouter& frame, CWnd* pParent = nullptr);
   ~CUpgradeProgressDlg() override;
@@ -151,6 +154,7 @@ class CUpgradeProgressDlg : public CDialog {
   int m_nRebootCount = 0;
   int m_nReconnectCount = 0;
   bool m_bInReconnectPause = false;
+  std::deque<int> m_pendingNotices;
   bool m_bRegistered = false;
   CString m_strLog;
   std::vector<CString> m_logLines;

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,36 @@ class RecordingHost : public CCommSettingsHost {
   int failover = 0;
   int retries = 3;
   HWND receiver = 0;
+};
+
+// Runs an action once, from a timer, as soon as a condition holds: the
+// files go inside the dialog's own step, which a test's wait below it on
+// the stack cannot see until the step ends.
+class WhenSeen {
+ public:
+  WhenSeen(std::function<bool()> pred, std::function<void()> action)
+      : m_pred(std::move(pred)), m_action(std::move(action)) {
+    s_self = this;
+    m_id = ::SetTimer(0, 0, 20, &WhenSeen::Tick);
+  }
+  ~WhenSeen() {
+    ::KillTimer(0, m_id);
+    s_self = nullptr;
+  }
+  bool Done() const { return m_done; }
+
+ private:
+  static void Tick(HWND, UINT, UINT_PTR, DWORD) {
+    WhenSeen* self = s_self;
+    if (self == nullptr || self->m_done || !self->m_pred()) return;
+    self->m_done = true;
+    self->m_action();
+  }
+  static inline WhenSeen* s_self = nullptr;
+  std::function<bool()> m_pred;
+  std::function<void()> m_action;
+  UINT_PTR m_id = 0;
+  bool m_done = false;
 };
 
 class UpgradeTest : public PanelLinkTest {
@@ -251,23 +283,30 @@ TEST_F(UpgradeTest, AFailedTypeStillUpgradesTheNextAndTheUpgradeFails) {
 }
 
 TEST_F(UpgradeTest, CancelWhileSendingSendsNoAbortAndLeavesTheRestUnsent) {
-  // 64 KB at 16 KB a second: the file takes a few seconds.
-  Start("\"throttle\": 16384");
+  // 32 KB at 8 KB a second: the file takes a few seconds, well within the
+  // client's wait for the server's reply on a slower clock.
+  SetTimeScale(0.5);
+  Start("\"throttle\": 8192");
   if (HasFatalFailure()) return;
   Reach(8);
   const std::string package = DbPath("big.bin");
-  ASSERT_TRUE(devicecomm_test::WriteFile(package, std::string(65536, 'x')));
+  ASSERT_TRUE(devicecomm_test::WriteFile(package, std::string(32768, 'x')));
   Module("SV-IN", 1, package);
   Dlg dlg(m_frame);
   dlg.AddModuleType("SV-IN");
   Prepare(dlg);
   uitest::ModalScript script(240000);
   script.Dialog(Dlg::IDD, [&](CDialog& d) {
-    ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Sending big.bin") >= 0; }, 60000));
-    uitest::Click(d, Dlg::IDC_STOP);
-    EXPECT_FALSE(uitest::Visible(d, Dlg::IDC_STOP));
-    EXPECT_TRUE(uitest::Visible(d, IDOK));
-    ASSERT_TRUE(uitest::WaitFor([&] { return !dlg.IsSending(); }, 60000));
+    bool bStopShown = true, bOkShown = false;
+    WhenSeen stop([&] { return dlg.IsSending() && dlg.GetLogText().Find("Sending big.bin") >= 0; },
+                  [&] {
+                    uitest::Click(d, Dlg::IDC_STOP);
+                    bStopShown = uitest::Visible(d, Dlg::IDC_STOP);
+                    bOkShown = uitest::Visible(d, IDOK);
+                  });
+    ASSERT_TRUE(uitest::WaitFor([&] { return stop.Done() && !dlg.IsSending(); }, 60000));
+    EXPECT_FALSE(bStopShown);
+    EXPECT_TRUE(bOkShown);
     uitest::Click(d, IDOK);
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -278,20 +317,21 @@ TEST_F(UpgradeTest, CancelWhileSendingSendsNoAbortAndLeavesTheRestUnsent) {
 }
 
 TEST_F(UpgradeTest, TheCloseBoxWhileSendingWarnsAndTheSendStopsBeforeTheNextFile) {
-  Start("\"throttle\": 16384");
+  SetTimeScale(0.5);
+  Start("\"throttle\": 8192");
   if (HasFatalFailure()) return;
   Reach(8);
   const std::string package = DbPath("big.zip");
-  ASSERT_TRUE(devicecomm_test::MakeZip(package, {{"big.bin", std::string(65536, 'x')}, {"c.bin", "c"}}));
+  ASSERT_TRUE(devicecomm_test::MakeZip(package, {{"big.bin", std::string(32768, 'x')}, {"c.bin", "c"}}));
   Module("SV-IN", 1, package);
   Dlg dlg(m_frame);
   dlg.AddModuleType("SV-IN");
   Prepare(dlg);
   uitest::ModalScript script(240000);
   script.Dialog(Dlg::IDD, [&](CDialog& d) {
-    ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Sending big.bin") >= 0; }, 60000));
-    d.PostMessage(WM_CLOSE);
-    ASSERT_TRUE(uitest::WaitFor([&] { return !dlg.IsSending(); }, 60000));
+    WhenSeen close([&] { return dlg.IsSending() && dlg.GetLogText().Find("Sending big.bin") >= 0; },
+                   [&] { d.PostMessage(WM_CLOSE); });
+    ASSERT_TRUE(uitest::WaitFor([&] { return close.Done() && !dlg.IsSending(); }, 60000));
     EXPECT_TRUE(uitest::Visible(d, Dlg::IDC_STOP));
     // Now the close box ends it.
     d.PostMessage(WM_CLOSE);
@@ -359,7 +399,7 @@ TEST_F(UpgradeTest, OneResourceCardRebootsAndSucceedsAfterTheLinkComesBack) {
     d.PostMessage(Dlg::WM_LINK_NOTICE, 212, 0);
     d.PostMessage(Dlg::WM_LINK_NOTICE, 212, 0);
     d.PostMessage(Dlg::WM_LINK_NOTICE, 211, 0);
-    ASSERT_TRUE(uitest::WaitFor([&] { return uitest::Visible(d, IDOK); }, 60000)) << std::string(dlg.GetLogText());
+    ASSERT_TRUE(uitest::WaitFor([&] { return uitest::Visible(d, IDOK); }, 600000)) << std::string(dlg.GetLogText());
     uitest::Click(d, IDOK);
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -384,15 +424,20 @@ TEST_F(UpgradeTest, TheHundredthAttemptStartsTheGiveUpThatAConnectionStops) {
     Dlg dlg(m_frame);
     dlg.AddModuleType("SV-IN");
     Prepare(dlg);
-    uitest::ModalScript script(240000);
+    // Bounds in program time, which runs fast below.
+    uitest::ModalScript script(100000000);
     script.Dialog(Dlg::IDD, [&](CDialog& d) {
       ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Send firmware files...done") >= 0; }, 60000));
+      // 99 pauses of 15 s between the attempts.
+      SetTimeScale(0.01);
       for (int i = 0; i < 100; ++i) d.PostMessage(Dlg::WM_LINK_NOTICE, 212, 0);
       if (bBack) d.PostMessage(Dlg::WM_LINK_NOTICE, 211, 0);
-      ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Reconnecting to frame...100") >= 0; }, 60000));
+      ASSERT_TRUE(
+          uitest::WaitFor([&] { return dlg.GetLogText().Find("Reconnecting to frame...100") >= 0; }, 10000000));
       // Longer than the give-up's 10 s.
-      uitest::Drain(static_cast<int>(ScaleTimeout(20000)));
+      uitest::Drain(20000);
       EXPECT_EQ(uitest::Visible(d, IDOK), !bBack);
+      SetTimeScale(0.1);
       uitest::Click(d, bBack ? Dlg::IDC_STOP : IDOK);
       if (bBack) uitest::Click(d, IDOK);
     });
