@@ -501,6 +501,132 @@ TEST_F(UpgradeTest, TheWarningProceedsOnlyOnceTheReadMeIsTicked) {
   EXPECT_EQ(RunStravelFirmwareUpgrade(frame, request, nullptr), IDCANCEL);
 }
 
+// The shell script before the resource cards, against the fake device
+// shell at the frame's address.
+class ScriptTest : public UpgradeTest {
+ protected:
+  void TearDown() override {
+    WriteProfileInt("DeviceNetwork", "TelnetPort", 0);
+    UpgradeTest::TearDown();
+  }
+  // The shell with the answers to the script's commands (a list answers
+  // in turn across sessions).
+  void StartShell(const std::string& slotAnswers) {
+    Start();
+    if (HasFatalFailure()) return;
+    std::string commands = "\"~#setFrameParameterInt(18,1,1)\": \"value = 0 = 0x0\", "
+                           "\"~#setFrameParameterInt(18,1,2)\": \"value = 0 = 0x0\", "
+                           "\"~#sysSlidGet\": " + slotAnswers;
+    for (int n = 0; n < 4; ++n)
+      commands += ", " + devicecomm_test::Json("~#ipDetach " + std::to_string(n) + ",\"motscc\"") + ": \"value = 0\"";
+    const char* program = std::getenv("VT_PROGRAM_DIR");
+    const std::string kept = program != nullptr ? program : "";
+    unsetenv("VT_PROGRAM_DIR");
+    const bool bStarted =
+        m_shell.Start("telnetsim", "\"user\": \"dev\", \"password\": \"secret\", \"commands\": {" + commands + "}",
+                      "127.0.0.3");
+    if (program != nullptr) setenv("VT_PROGRAM_DIR", kept.c_str(), 1);
+    ASSERT_TRUE(bStarted);
+    WriteProfileInt("DeviceNetwork", "TelnetPort", m_shell.Port());
+    Reach(8);
+    const std::string package = DbPath("res.bin");
+    ASSERT_TRUE(devicecomm_test::WriteFile(package, "RES"));
+    Module("SV-RES", 0, package);
+    Module("SV-RES", 1, package);
+  }
+  // The script's commands the shell received, in order.
+  std::vector<std::string> Commands() const {
+    std::vector<std::string> out;
+    const std::string log = m_shell.LogText();
+    for (std::size_t at = 0; (at = log.find("~#", at)) != std::string::npos;) {
+      const std::size_t end = log.find_first_of("\r\n", at);
+      out.push_back(log.substr(at, end - at));
+      at = end;
+    }
+    return out;
+  }
+  devicecomm_test::TestServer m_shell;
+};
+
+std::vector<std::string> Detaches() {
+  std::vector<std::string> out;
+  for (int n = 0; n < 4; ++n) out.push_back("~#ipDetach " + std::to_string(n) + ",\"motscc\"");
+  return out;
+}
+
+TEST_F(ScriptTest, OneResourceCardRunsTheFourDetachesThenTheUpgrade) {
+  StartShell("\"value = 0 = 0x0\"");
+  if (HasFatalFailure()) return;
+  Dlg dlg(m_frame);
+  dlg.AddModuleType("SV-RES");
+  Prepare(dlg);
+  dlg.SetRunPreResourceScript(1);
+  dlg.SetRedundantResourceCards(0);
+  RunToEnd(dlg);
+  EXPECT_EQ(Commands(), Detaches());
+  const std::string text(dlg.GetLogText());
+  EXPECT_EQ(text.rfind("Running pre-resource upgrade scripts. Please wait...\r\n"
+                       "Preparing frame for firmware upgrade...\r\nSending res.bin\r\n",
+                       0),
+            0u)
+      << text;
+  // Two resource cards of the type: the second card's reset comes with the
+  // success.
+  EXPECT_NE(text.find("Reset 2nd SV-RES module...May take up to 10 minutes\r\nFirmware upgrade successful.\r\n"
+                      "System is operational\r\n"),
+            std::string::npos)
+      << text;
+  const std::string log = UpgradeLog();
+  EXPECT_NE(log.find(" [ TX] Sent username and password\r\n"), std::string::npos);
+  EXPECT_NE(log.find(" [GUI] Established Telnet session\r\n"), std::string::npos);
+  EXPECT_NE(log.find(" [ RX] value = 0\r\n"), std::string::npos);
+  EXPECT_EQ(log.find("secret"), std::string::npos);
+}
+
+TEST_F(ScriptTest, TheLongScriptReconnectsAndChecksTheSlot) {
+  struct Case {
+    const char* what;
+    const char* slots;
+    bool passes;
+  } cases[] = {
+      {"the slot moves from 0 to 1", "[\"value = 0 = 0x0\", \"value = 1 = 0x1\"]", true},
+      {"the slot is 1 at once", "[\"value = 1 = 0x1\"]", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartShell(c.slots);
+    if (HasFatalFailure()) return;
+    Dlg dlg(m_frame);
+    dlg.AddModuleType("SV-RES");
+    Prepare(dlg);
+    dlg.SetRunPreResourceScript(1);
+    dlg.SetRedundantResourceCards(1);
+    RunToEnd(dlg);
+    const std::string text(dlg.GetLogText());
+    if (c.passes) {
+      std::vector<std::string> expected = {"~#setFrameParameterInt(18,1,1)", "~#sysSlidGet"};
+      for (const std::string& d : Detaches()) expected.push_back(d);
+      expected.push_back("~#setFrameParameterInt(18,1,2)");
+      expected.push_back("~#sysSlidGet");
+      for (const std::string& d : Detaches()) expected.push_back(d);
+      EXPECT_EQ(Commands(), expected);
+      EXPECT_NE(text.find("Firmware upgrade successful."), std::string::npos) << text;
+      // Each reconnect closes the session and logs in again.
+      const std::string log = UpgradeLog();
+      std::size_t closed = 0;
+      for (std::size_t at = 0; (at = log.find(" [GUI] Closed Telnet session", at)) != std::string::npos; ++at) ++closed;
+      EXPECT_GE(closed, 3u);
+    } else {
+      EXPECT_EQ(Commands(), (std::vector<std::string>{"~#setFrameParameterInt(18,1,1)", "~#sysSlidGet"}));
+      EXPECT_EQ(text,
+                "Running pre-resource upgrade scripts. Please wait...\r\n"
+                "Unable to setup firmware upgrade scripts.\r\nFirmware upgrade failed.\r\n");
+      EXPECT_TRUE(Sent("J:0,8,").empty());
+    }
+    m_rows.clear();
+  }
+}
+
 TEST(UpgradeNames, ToolFilesAndProtectedXmlIgnoreCase) {
   for (const char* name : {"tar.exe", "TAR.EXE", "libiconv-2.dll", "LibIntl-2.DLL"}) EXPECT_TRUE(Dlg::IsToolFile(name));
   for (const char* name : {"tar.ex", "x.exe"}) EXPECT_FALSE(Dlg::IsToolFile(name));
