@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -156,8 +157,24 @@ class UpgradeTest : public PanelLinkTest {
     row.GetFileList().emplace_back(package.c_str());
     return row;
   }
+  // A frame's module of a type whose package is a plain file.
+  void PlainModule(int nFrameId, const char* type, const char* file, const std::string& bytes) {
+    Reach(nFrameId);
+    const std::string package = DbPath(file);
+    ASSERT_TRUE(devicecomm_test::WriteFile(package, bytes));
+    Module(type, 1, package);
+  }
+  // The modules, their types in order and the folders.
   void Prepare(Dlg& dlg) {
-    for (const auto& row : m_rows) dlg.AddModule(row.get());
+    std::vector<std::string> types;
+    for (const auto& row : m_rows) {
+      dlg.AddModule(row.get());
+      const std::string type(row->GetName());
+      if (std::find(types.begin(), types.end(), type) == types.end()) {
+        types.push_back(type);
+        dlg.AddModuleType(type.c_str());
+      }
+    }
     dlg.SetProgramFolder(m_program.c_str());
     dlg.SetWorkFolder(m_work.c_str());
     dlg.SetConfigPath((m_work + "/sv-firmware.xml").c_str());
@@ -204,7 +221,6 @@ TEST_F(UpgradeTest, APackageSendsItsFilesTheDocumentLastAndCopiesBackItsOwnXml) 
                                                  {"x.zip", "nested"}}));
   Module("SV-IN", 2, package);
   Dlg dlg(m_frame);
-  dlg.AddModuleType("SV-IN");
   Prepare(dlg);
   RunToEnd(dlg, "firmware-upgrade");
 
@@ -268,8 +284,6 @@ TEST_F(UpgradeTest, AFailedTypeStillUpgradesTheNextAndTheUpgradeFails) {
   Module("SV-IN", 1, first);
   Module("SV-OUT", 5, second);
   Dlg dlg(m_frame);
-  dlg.AddModuleType("SV-IN");
-  dlg.AddModuleType("SV-OUT");
   Prepare(dlg);
   RunToEnd(dlg);
 
@@ -288,12 +302,9 @@ TEST_F(UpgradeTest, CancelWhileSendingSendsNoAbortAndLeavesTheRestUnsent) {
   SetTimeScale(0.5);
   Start("\"throttle\": 8192");
   if (HasFatalFailure()) return;
-  Reach(8);
-  const std::string package = DbPath("big.bin");
-  ASSERT_TRUE(devicecomm_test::WriteFile(package, std::string(32768, 'x')));
-  Module("SV-IN", 1, package);
+  PlainModule(8, "SV-IN", "big.bin", std::string(32768, 'x'));
+  if (HasFatalFailure()) return;
   Dlg dlg(m_frame);
-  dlg.AddModuleType("SV-IN");
   Prepare(dlg);
   uitest::ModalScript script(240000);
   script.Dialog(Dlg::IDD, [&](CDialog& d) {
@@ -325,7 +336,6 @@ TEST_F(UpgradeTest, TheCloseBoxWhileSendingWarnsAndTheSendStopsBeforeTheNextFile
   ASSERT_TRUE(devicecomm_test::MakeZip(package, {{"big.bin", std::string(32768, 'x')}, {"c.bin", "c"}}));
   Module("SV-IN", 1, package);
   Dlg dlg(m_frame);
-  dlg.AddModuleType("SV-IN");
   Prepare(dlg);
   uitest::ModalScript script(240000);
   script.Dialog(Dlg::IDD, [&](CDialog& d) {
@@ -348,12 +358,9 @@ TEST_F(UpgradeTest, TheCloseBoxWhileSendingWarnsAndTheSendStopsBeforeTheNextFile
 TEST_F(UpgradeTest, CancelWhileFollowingAbortsAndTheLogSavedTwiceHoldsTheFirstLinesTwice) {
   Start();
   if (HasFatalFailure()) return;
-  Reach(0xA);
-  const std::string package = DbPath("in.bin");
-  ASSERT_TRUE(devicecomm_test::WriteFile(package, "IN"));
-  Module("SV-IN", 1, package);
+  PlainModule(0xA, "SV-IN", "in.bin", "IN");
+  if (HasFatalFailure()) return;
   Dlg dlg(m_frame);
-  dlg.AddModuleType("SV-IN");
   Prepare(dlg);
   uitest::ModalScript script(240000);
   script.Dialog(Dlg::IDD, [&](CDialog& d) {
@@ -384,12 +391,9 @@ TEST_F(UpgradeTest, CancelWhileFollowingAbortsAndTheLogSavedTwiceHoldsTheFirstLi
 TEST_F(UpgradeTest, OneResourceCardRebootsAndSucceedsAfterTheLinkComesBack) {
   Start();
   if (HasFatalFailure()) return;
-  Reach(8);
-  const std::string package = DbPath("res.bin");
-  ASSERT_TRUE(devicecomm_test::WriteFile(package, "RES"));
-  Module("SV-RES", 0, package);
+  PlainModule(8, "SV-RES", "res.bin", "RES");
+  if (HasFatalFailure()) return;
   Dlg dlg(m_frame);
-  dlg.AddModuleType("SV-RES");
   Prepare(dlg);
   uitest::ModalScript script(240000);
   script.Dialog(Dlg::IDD, [&](CDialog& d) {
@@ -415,14 +419,11 @@ TEST_F(UpgradeTest, OneResourceCardRebootsAndSucceedsAfterTheLinkComesBack) {
 TEST_F(UpgradeTest, TheHundredthAttemptStartsTheGiveUpThatAConnectionStops) {
   Start();
   if (HasFatalFailure()) return;
-  Reach(0xA);
-  const std::string package = DbPath("in.bin");
-  ASSERT_TRUE(devicecomm_test::WriteFile(package, "IN"));
-  Module("SV-IN", 1, package);
+  PlainModule(0xA, "SV-IN", "in.bin", "IN");
+  if (HasFatalFailure()) return;
   for (const bool bBack : {true, false}) {
     SCOPED_TRACE(bBack ? "the link comes back" : "it does not");
     Dlg dlg(m_frame);
-    dlg.AddModuleType("SV-IN");
     Prepare(dlg);
     // Bounds in program time, which runs fast below.
     uitest::ModalScript script(100000000);
@@ -452,7 +453,6 @@ TEST_F(UpgradeTest, WithoutTheLinkTheChannelFailsAndOnlyTheCloseBoxEnds) {
   RegisterStravelInterface();
   Reach(8);
   Dlg dlg(m_frame);
-  dlg.AddModuleType("SV-IN");
   Prepare(dlg);
   uitest::ModalScript script;
   script.Dialog(Dlg::IDD, [&](CDialog& d) {
@@ -558,7 +558,6 @@ TEST_F(ScriptTest, OneResourceCardRunsTheFourDetachesThenTheUpgrade) {
   StartShell("\"value = 0 = 0x0\"");
   if (HasFatalFailure()) return;
   Dlg dlg(m_frame);
-  dlg.AddModuleType("SV-RES");
   Prepare(dlg);
   dlg.SetRunPreResourceScript(1);
   dlg.SetRedundantResourceCards(0);
@@ -597,7 +596,6 @@ TEST_F(ScriptTest, TheLongScriptReconnectsAndChecksTheSlot) {
     StartShell(c.slots);
     if (HasFatalFailure()) return;
     Dlg dlg(m_frame);
-    dlg.AddModuleType("SV-RES");
     Prepare(dlg);
     dlg.SetRunPreResourceScript(1);
     dlg.SetRedundantResourceCards(1);
