@@ -399,7 +399,9 @@ TEST_F(UpgradeTest, OneResourceCardRebootsAndSucceedsAfterTheLinkComesBack) {
   script.Dialog(Dlg::IDD, [&](CDialog& d) {
     EXPECT_EQ(m_host.receiver, d.GetSafeHwnd());
     ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Reset SV-RES module") >= 0; }, 60000));
-    // The engine tries two addresses, then the link is back.
+    // Another notice is only shown; the engine tries two addresses, then
+    // the link is back.
+    d.PostMessage(Dlg::WM_LINK_NOTICE, 7, 0);
     d.PostMessage(Dlg::WM_LINK_NOTICE, 212, 0);
     d.PostMessage(Dlg::WM_LINK_NOTICE, 212, 0);
     d.PostMessage(Dlg::WM_LINK_NOTICE, 211, 0);
@@ -409,7 +411,7 @@ TEST_F(UpgradeTest, OneResourceCardRebootsAndSucceedsAfterTheLinkComesBack) {
   EXPECT_EQ(dlg.DoModal(), IDOK);
   const std::string text(dlg.GetLogText());
   EXPECT_NE(text.find("Upgrade SV-RES module...done\r\nReset SV-RES module...May take up to 10 minutes\r\n"
-                      "Reconnecting to frame...1\r\nReconnecting to frame...2\r\nReboot SV-RES module...done\r\n"
+                      "Communication status: 7\r\nReconnecting to frame...1\r\nReconnecting to frame...2\r\nReboot SV-RES module...done\r\n"
                       "Firmware upgrade successful.\r\n"),
             std::string::npos)
       << text;
@@ -582,47 +584,45 @@ TEST_F(ScriptTest, OneResourceCardRunsTheFourDetachesThenTheUpgrade) {
   EXPECT_EQ(log.find("secret"), std::string::npos);
 }
 
-TEST_F(ScriptTest, TheLongScriptReconnectsAndChecksTheSlot) {
-  struct Case {
-    const char* what;
-    const char* slots;
-    bool passes;
-  } cases[] = {
-      {"the slot moves from 0 to 1", "[\"value = 0 = 0x0\", \"value = 1 = 0x1\"]", true},
-      {"the slot is 1 at once", "[\"value = 1 = 0x1\"]", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    StartShell(c.slots);
-    if (HasFatalFailure()) return;
-    Dlg dlg(m_frame);
-    Prepare(dlg);
-    dlg.SetRunPreResourceScript(1);
-    dlg.SetRedundantResourceCards(1);
-    RunToEnd(dlg);
-    const std::string text(dlg.GetLogText());
-    if (c.passes) {
-      std::vector<std::string> expected = {"~#setFrameParameterInt(18,1,1)", "~#sysSlidGet"};
-      for (const std::string& d : Detaches()) expected.push_back(d);
-      expected.push_back("~#setFrameParameterInt(18,1,2)");
-      expected.push_back("~#sysSlidGet");
-      for (const std::string& d : Detaches()) expected.push_back(d);
-      EXPECT_EQ(Commands(), expected);
-      EXPECT_NE(text.find("Firmware upgrade successful."), std::string::npos) << text;
-      // Each reconnect closes the session and logs in again.
-      const std::string log = UpgradeLog();
-      std::size_t closed = 0;
-      for (std::size_t at = 0; (at = log.find(" [GUI] Closed Telnet session", at)) != std::string::npos; ++at) ++closed;
-      EXPECT_GE(closed, 3u);
-    } else {
-      EXPECT_EQ(Commands(), (std::vector<std::string>{"~#setFrameParameterInt(18,1,1)", "~#sysSlidGet"}));
-      EXPECT_EQ(text,
-                "Running pre-resource upgrade scripts. Please wait...\r\n"
-                "Unable to setup firmware upgrade scripts.\r\nFirmware upgrade failed.\r\n");
-      EXPECT_TRUE(Sent("J:0,8,").empty());
-    }
-    m_rows.clear();
-  }
+// The long script for two resource cards: the session closes after each
+// parameter change and logs in again 30 s later; the slot is checked after
+// each.
+TEST_F(ScriptTest, TheLongScriptReconnectsAndChecksTheSlotEachTime) {
+  StartShell("[\"value = 0 = 0x0\", \"value = 1 = 0x1\"]");
+  if (HasFatalFailure()) return;
+  Dlg dlg(m_frame);
+  Prepare(dlg);
+  dlg.SetRunPreResourceScript(1);
+  dlg.SetRedundantResourceCards(1);
+  RunToEnd(dlg);
+  std::vector<std::string> expected = {"~#setFrameParameterInt(18,1,1)", "~#sysSlidGet"};
+  for (const std::string& d : Detaches()) expected.push_back(d);
+  expected.push_back("~#setFrameParameterInt(18,1,2)");
+  expected.push_back("~#sysSlidGet");
+  for (const std::string& d : Detaches()) expected.push_back(d);
+  EXPECT_EQ(Commands(), expected);
+  const std::string text(dlg.GetLogText());
+  EXPECT_NE(text.find("Firmware upgrade successful."), std::string::npos) << text;
+  // Each reconnect closes the session and logs in again.
+  const std::string log = UpgradeLog();
+  std::size_t closed = 0;
+  for (std::size_t at = 0; (at = log.find(" [GUI] Closed Telnet session", at)) != std::string::npos; ++at) ++closed;
+  EXPECT_GE(closed, 3u);
+}
+
+TEST_F(ScriptTest, ASlotOfOneAtTheFirstCheckEndsTheUpgrade) {
+  StartShell("[\"value = 1 = 0x1\"]");
+  if (HasFatalFailure()) return;
+  Dlg dlg(m_frame);
+  Prepare(dlg);
+  dlg.SetRunPreResourceScript(1);
+  dlg.SetRedundantResourceCards(1);
+  RunToEnd(dlg);
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"~#setFrameParameterInt(18,1,1)", "~#sysSlidGet"}));
+  EXPECT_EQ(std::string(dlg.GetLogText()),
+            "Running pre-resource upgrade scripts. Please wait...\r\n"
+            "Unable to setup firmware upgrade scripts.\r\nFirmware upgrade failed.\r\n");
+  EXPECT_TRUE(Sent("J:0,8,").empty());
 }
 
 TEST(UpgradeNames, ToolFilesAndProtectedXmlIgnoreCase) {
