@@ -113,10 +113,18 @@ bool CStravelFrames::HandleJ(const std::string& body, const FrameKeys& keys, std
         return false;
       if (direction == 1 && bits == 0x1000) {
         verdict = "stravel firmware " + f[6];
+        const std::string firmware = KeyOf(*pKeys, "firmware");
+        // "silent": the frame takes the files and never answers.
+        if (firmware == "silent") return true;
+        // "fail:<n>": the first n packages fail, the later ones install.
+        Frame& frame = m_frames[id];
+        int nFailures = 0;
+        const bool bFail = firmware == "fail" || (firmware.rfind("fail:", 0) == 0 && Hex(firmware.substr(5), nFailures) &&
+                                                  frame.firmwareFailures++ < nFailures);
         replies.push_back(head + "3,1,1000,0");
         replies.push_back(head + "6,1,0,0,0,Erasing");
         replies.push_back(head + "6,1,0,0,4,Programming");
-        replies.push_back(head + "3,1,1000," + (KeyOf(*pKeys, "firmware") == "fail" ? "2" : "1"));
+        replies.push_back(head + "3,1,1000," + (bFail ? "2" : "1"));
         return true;
       }
       verdict = "stravel notify " + X(direction) + " " + X(bits) + " " + f[6];

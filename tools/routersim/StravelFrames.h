@@ -7,7 +7,8 @@
 //
 // Device keys: version=<major>.<minor> (decimal), ftp=<user>,<base-64
 // password>, addresses=<a>[;<a>...], access=grant|refuse:<n> (the first n
-// access requests refused), notify=ok|refuse, firmware=ok|fail. Lines
+// access requests refused), notify=ok|refuse, firmware=ok|fail|fail:<n>
+// (the first n packages fail)|silent (no answer). Lines
 // (numbers hexadecimal): "sport <f> <i> <address>,<gateway>,<mask>,<mac>,<port id>".
 //
 // Answers (a the editor address, f the frame):
@@ -70,6 +71,7 @@ class CStravelFrames {
   };
   struct Frame {
     int refusalsGiven = 0;
+    int firmwareFailures = 0;
     std::map<std::tuple<int, int, int, int>, std::string> params;
   };
   bool HandleVersion(const std::string& body, const FrameKeys& keys, std::vector<std::string>& replies,

@@ -337,7 +337,9 @@ BOOL CSadiraApp::InitInstance() {
   } else {
     m_pFrame->SetWindowText(GetActiveDocument()->GetTitle() + " - " + m_pTemplate->GetDocString(CSingleDocTemplate::windowTitle));
   }
-  std::remove((GetProgramDir() + "/Firmware/upgradeLog.txt").GetString());
+  // A new session starts a new upgrade log (the firmware upgrades write
+  // theirs in the user's data folder).
+  std::remove((GetDataDir() + "/Firmware/upgradeLog.txt").GetString());
   // The view's second initial update runs the command line's actions.
   if (m_pPersonalityView) m_pPersonalityView->OnInitialUpdate();
   return TRUE;

@@ -48,3 +48,10 @@ int CSadiraCommSettingsHost::GetWorkstationOperation() const {
 void CSadiraCommSettingsHost::UpdateConnectionPanes() {
   if (m_pFrame && m_pFrame->GetSafeHwnd()) m_pFrame->UpdateConnectionPanes();
 }
+
+BOOL CSadiraCommSettingsHost::ApplyIpFailover(BOOL bFailover) { return m_pDoc->ApplyIpFailover(bFailover); }
+BOOL CSadiraCommSettingsHost::ApplyIpRetries(int nRetries) { return m_pDoc->ApplyIpRetries(nRetries); }
+
+void CSadiraCommSettingsHost::SetLinkNoticeReceiver(HWND hWnd) {
+  if (m_pFrame) m_pFrame->m_hInitErrorListener = hWnd;
+}

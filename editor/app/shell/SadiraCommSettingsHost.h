@@ -45,11 +45,14 @@ class CSadiraCommSettingsHost : public CCommSettingsHost {
   BOOL SetIpRetries(int nRetries) override;
   BOOL ClearIpAddresses() override;
   BOOL AddIpAddress(LPCSTR lpszAddress) override;
+  BOOL ApplyIpFailover(BOOL bFailover) override;
+  BOOL ApplyIpRetries(int nRetries) override;
 
   void SetModifiedFlag(BOOL bModified) override;
   HWND GetEngineKey() const override;
   int GetWorkstationOperation() const override;
   void UpdateConnectionPanes() override;
+  void SetLinkNoticeReceiver(HWND hWnd) override;
 
  private:
   CSadiraDoc* m_pDoc;

@@ -57,6 +57,10 @@ class CCommSettingsHost {
   virtual BOOL SetIpRetries(int /*nRetries*/) { return FALSE; }
   virtual BOOL ClearIpAddresses() { return FALSE; }
   virtual BOOL AddIpAddress(LPCSTR /*lpszAddress*/) { return FALSE; }
+  // The same two settings for the length of an operation that puts them
+  // back itself: the document is not marked modified.
+  virtual BOOL ApplyIpFailover(BOOL /*bFailover*/) { return FALSE; }
+  virtual BOOL ApplyIpRetries(int /*nRetries*/) { return FALSE; }
 
   // ---- the document and the program around it
   virtual void SetModifiedFlag(BOOL /*bModified*/) {}
@@ -66,6 +70,9 @@ class CCommSettingsHost {
   virtual int GetWorkstationOperation() const { return 0; }
   // Refreshes the main frame's two connection panes.
   virtual void UpdateConnectionPanes() {}
+  // The window the main frame forwards the engine's router-link notices to
+  // (message 1091 with the notice's parameters); 0: none.
+  virtual void SetLinkNoticeReceiver(HWND /*hWnd*/) {}
 };
 
 // The host of the running program: the installed one, else one that

@@ -189,6 +189,13 @@ TEST(DeviceTableTest, AStravelFrameAnswersItsChannel) {
       {"E?g,0,5,1,2,3", {}},
   };
   for (const Row& r : rows) EXPECT_EQ(Answers(model, r.command), r.answers) << r.command;
+  // A frame that fails its first package installs the next; a silent one
+  // takes the notice without a word.
+  ASSERT_TRUE(model.Devices().AddLine("device 7 family=stravel firmware=fail:1"));
+  ASSERT_TRUE(model.Devices().AddLine("device 8 family=stravel firmware=silent"));
+  for (const char* last : {"J:0,7,!,3,1,1000,2", "J:0,7,!,3,1,1000,1"})
+    EXPECT_EQ(Answers(model, "J:0,7,?,3,1,1000,sv-firmware.xml").back(), last);
+  EXPECT_EQ(Answers(model, "J:0,8,?,3,1,1000,sv-firmware.xml"), Lines{});
   // 0x91D prepared the snapshot; the matrix and partition documents were
   // not in "prepare", so the frame holds none.
   EXPECT_TRUE(std::filesystem::is_regular_file(files + "/5/ramfs2:/snapshot.xml"));
