@@ -602,8 +602,10 @@ int CStravelMatrixPage::CheckRowCardClasses(CMatrixDisplayInfo& row) const {
   if (!IsPallastoKind(row.GetMatrixKind()))
     for (WORD s : outs)
       if (classOf(s, CStravelRouter::kOutputCard) != reference) return 1;
+  // Empty slots say nothing about the format: it stays.
+  if (reference == CNX_AltrivonMatrixCard::kNoCard) return 0;
   const int format = CStravelTypeHelper::TypeFromCardClass(reference);
-  if (format >= 0 && format != row.GetFormat() && row.GetMatrixKind() != 5) row.SetFormat(format);
+  if (format >= 0 && format != 7 && format != row.GetFormat() && row.GetMatrixKind() != 5) row.SetFormat(format);
   return 0;
 }
 

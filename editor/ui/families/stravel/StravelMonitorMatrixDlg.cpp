@@ -161,13 +161,16 @@ BOOL CStravelMonitorMatrixDlg::OnInitDialog() {
     caption.Format("Monitor Matrix - [%s]", c->GetName().GetString());
     SetWindowText(caption);
     auto* pLevel = static_cast<CComboBox*>(GetDlgItem(IDC_LEVEL));
+    int chosen = -1;
     for (int level = 0; level < 16; ++level) {
       CString text;
       text.Format("%d", level);
       const int item = pLevel->AddString(text);
       pLevel->SetItemData(item, static_cast<DWORD_PTR>(level));
-      if (level == c->GetLevel()) pLevel->SetCurSel(item);
+      if (level == c->GetLevel()) chosen = item;
     }
+    // A level outside 0-15 leaves none selected (and OK keeps it).
+    pLevel->SetCurSel(chosen);
     m_color = c->GetColor();
     for (int id : {IDC_INPUT_OFFSET, IDC_OUTPUT_OFFSET}) static_cast<CEdit*>(GetDlgItem(id))->SetLimitText(4);
     m_bClamping = true;

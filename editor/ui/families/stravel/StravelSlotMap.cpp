@@ -157,7 +157,7 @@ void CStravelSlotMap::Build(CWnd* pPage, CStravelRouter* pFrame, const CStravelM
   m_pScrollBar->Create(WS_CHILD | SBS_VERT, CRect(left, y, left + kScrollWidth, y + height), pPage, kScrollBarId);
   SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 3, 2, 0, 0};
   m_pScrollBar->SetScrollInfo(&info, TRUE);
-  if (m_nSizeCode == 8 || LayoutFor(m_nSizeCode).nIOSlots > rows) m_pScrollBar->ShowWindow(SW_SHOW);
+  m_pScrollBar->ShowWindow(m_nSizeCode == 8 ? SW_SHOW : SW_HIDE);
   left += kScrollWidth;
 
   m_pNumbers->ShowAll(SW_SHOW);
@@ -344,7 +344,7 @@ void CStravelSlotMap::Bind() {
 }
 
 bool CStravelSlotMap::SetScrollPos(int nPos) {
-  const int limit = m_nSizeCode == 8 || (m_bBuilt && m_layout.nIOSlots > m_layout.nVisibleRows) ? kLastScrollPos : 0;
+  const int limit = m_nSizeCode == 8 ? kLastScrollPos : 0;
   nPos = std::clamp(nPos, 0, limit);
   if (!m_bBuilt || nPos == m_nScrollPos) return false;
   m_nScrollPos = nPos;
