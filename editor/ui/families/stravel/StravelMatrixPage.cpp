@@ -37,26 +37,26 @@ const DialogTemplate& MatrixTemplate() {
   static const DialogTemplate t{
       MPage::IDD,
       "Configured Matrices",
-      430,
+      455,
       320,
       WS_CHILD | WS_CAPTION,
       {
           LTEXT("Stravel Matrix Configuration for 28RU frame:", MPage::IDC_CAPTION, 7, 4, 200, 9),
-          CONTROL("", MPage::IDC_LIST, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 16, 196,
+          CONTROL("", MPage::IDC_LIST, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 16, 226,
                   200),
           LTEXT("Slot", MPage::IDC_SLOT_LABEL, 210, 6, 20, 9),
           LTEXT("Output", MPage::IDC_OUTPUT_LABEL, 232, 6, 60, 9),
           LTEXT("Input", MPage::IDC_INPUT_LABEL, 330, 6, 60, 9),
           LTEXT("Selected Matrix:", IDC_STATIC, 7, 222, 60, 9),
-          EDITTEXT(MPage::IDC_ROW_NAME, 70, 220, 133, 12, ES_AUTOHSCROLL | ES_READONLY),
-          PUSHBUTTON("Add...", MPage::IDC_ADD, 7, 238, 46, 14, WS_TABSTOP),
-          PUSHBUTTON("Delete", MPage::IDC_DELETE, 57, 238, 46, 14, WS_TABSTOP),
-          PUSHBUTTON("Delete All", MPage::IDC_DELETE_ALL, 107, 238, 46, 14, WS_TABSTOP),
-          PUSHBUTTON("Advanced...", MPage::IDC_ADVANCED, 157, 238, 46, 14, WS_TABSTOP),
+          EDITTEXT(MPage::IDC_ROW_NAME, 70, 220, 163, 12, ES_AUTOHSCROLL | ES_READONLY),
+          PUSHBUTTON("Add...", MPage::IDC_ADD, 7, 238, 53, 14, WS_TABSTOP),
+          PUSHBUTTON("Delete", MPage::IDC_DELETE, 65, 238, 53, 14, WS_TABSTOP),
+          PUSHBUTTON("Delete All", MPage::IDC_DELETE_ALL, 123, 238, 53, 14, WS_TABSTOP),
+          PUSHBUTTON("Advanced...", MPage::IDC_ADVANCED, 180, 238, 53, 14, WS_TABSTOP),
           PUSHBUTTON("Test...", MPage::IDC_TEST, 7, 300, 40, 14, 0),
           EDITTEXT(MPage::IDC_OUTPUT_COUNT, 232, 300, 60, 12, ES_READONLY),
           EDITTEXT(MPage::IDC_INPUT_COUNT, 330, 300, 60, 12, ES_READONLY),
-          GROUPBOX("Control Components", MPage::IDC_CONTROL_GROUP, 7, 256, 230, 60),
+          GROUPBOX("Control Components", MPage::IDC_CONTROL_GROUP, 7, 256, 226, 60),
           GROUPBOX("Control Components", MPage::IDC_COMPACT_GROUP, 7, 256, 160, 60),
       }};
   return t;
@@ -203,13 +203,27 @@ void CStravelMatrixPage::BuildSlotPanels() {
   ClientToScreen(&at);
   if (small) m_pControls->CreateLayoutB(at.x, at.y, this, kControlFirst, 8, 2, kNodePictureIds);
   else m_pControls->CreateLayoutA(at.x, at.y, this, kControlFirst, 12, 2, kNodePictureIds);
+  struct ControlNode {
+    int value;
+    const char* caption;
+    const char* tip;
+  };
+  static constexpr ControlNode kFull[] = {{0, "SYNC", "SV-SYNC"},   {1, "SYNC", "SV-SYNC"},      {2, "SV-RES", nullptr},
+                                          {3, "SV-RES", nullptr},   {4, " ", nullptr},           {5, "ZELM-XP", nullptr},
+                                          {6, "ZELM-XP", nullptr},  {7, "SV-HS-OM", nullptr},    {8, "SV-HS-OM", nullptr},
+                                          {9, "SV-HS-OM", nullptr}, {10, "SV-HS-OM", nullptr},   {11, "SV-ALARM", nullptr}};
+  static constexpr ControlNode kCompact[] = {{2, "SV-RES", nullptr},   {3, "SV-RES", nullptr}, {5, "ZELM", "ZELM-XP"},
+                                             {6, "ZELM", "ZELM-XP"},   {4, " ", nullptr},      {11, "QD-ALARM", nullptr},
+                                             {7, "SV-HS-OM", nullptr}, {8, "SV-HS-OM", nullptr}};
   auto* pList = new CRNodeListData;
+  const ControlNode* first = small ? kCompact : kFull;
   const int nodes = small ? 8 : 12;
   for (int i = 0; i < nodes; ++i) {
     auto* d = new CRNodeData;
-    d->m_nValue = i;
-    d->m_nSelectable = 1;
-    d->m_strCaption.Format("Control %d", i + 1);
+    d->m_nValue = first[i].value;
+    d->m_nSelectable = first[i].value != 4 ? 1 : 0;
+    d->m_strCaption = first[i].caption;
+    d->m_strTip = first[i].tip ? first[i].tip : first[i].caption;
     pList->Add(d);
   }
   m_pControls->SetListData(pList);
@@ -578,7 +592,7 @@ void CStravelMatrixPage::UpdateCrosspointUsage() {
   bool tdm = false;
   ComputeCrosspointUsage(used, tdm);
   m_pMap->Xpoints().SetAssignedStates(used, TRUE);
-  const int tdmNode = size == 9 ? 2 : 5;
+  const int tdmNode = 5;
   CWordArray values;
   values.Add(static_cast<WORD>(tdmNode));
   if (tdm) values.Add(0);
