@@ -16,6 +16,7 @@
 #include "editor/ui/devices/MatrixListCtrl.h"
 #include "editor/ui/families/stravel/NodeWidgets.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
+#include "editor/ui/families/stravel/StravelMatrixRows.h"
 #include "editor/ui/families/stravel/StravelSlotMap.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -121,7 +122,7 @@ BOOL CStravelMatrixPage::OnInitDialog() {
     m_nFrameSize = m_pFrame->GetFrameSize();
     ShowFrameLayout();
     BuildSlotPanels();
-    MarkMatrixSlots();
+    MarkMatrixSlots(true);
     SelectRow(0);
     ShowCurrentRow();
     UpdateCrosspointUsage();
@@ -148,27 +149,8 @@ void CStravelMatrixPage::LoadMatrixRows() {
     if (!pMatrix) continue;
     if (m_pSheet) m_pSheet->ReserveRowId(pMatrix->GetMatrixID());
     if (pMatrix->IsOutputMonitoring() != 0) continue;
-    const CNX_MatrixSize& size = *pMatrix->GetMatrixSize();
     auto* row = new CMatrixDisplayInfo;
-    row->SetMatrixKind(size.GetMatrixKind());
-    row->SetFormat(pMatrix->GetMatrixType());
-    row->SetPartitionType(pMatrix->GetPartitionType());
-    row->SetInputCount(size.GetInputs());
-    row->SetOutputCount(size.GetOutputs());
-    std::vector<WORD> ports, boards, slots;
-    size.GetInputPortMap(ports, boards);
-    row->SetInputMap(ports, boards);
-    size.GetOutputPortMap(ports, boards);
-    row->SetOutputMap(ports, boards);
-    size.GetInputBoardSlots(slots);
-    for (WORD s : slots) row->AddInputBoardSlot(s);
-    size.GetOutputBoardSlots(slots);
-    for (WORD s : slots) row->AddOutputBoardSlot(s);
-    *row->GetComponentManager() = *pMatrix->GetComponentManager();
-    if (pMatrix->GetComponentCount() > 0) row->SetName(pMatrix->GetComponent(0)->GetName());
-    row->SetRowID(pMatrix->GetMatrixID());
-    row->SetAuxValue1(pMatrix->GetLinkedMatrixID());
-    row->SetAuxValue2(pMatrix->GetInitSourceMode());
+    stravelrows::FillRowFromMatrix(*row, *pMatrix, false);
     row->SetMixedFormat(CheckRowCardClasses(*row));
     m_pList->AddInfo(row, TRUE);
   }
@@ -231,11 +213,25 @@ void CStravelMatrixPage::BuildSlotPanels() {
   m_pControls->ShowAll(SW_SHOW);
 }
 
-void CStravelMatrixPage::MarkMatrixSlots() {
-  // Output slots that belong to a matrix cannot be chosen for another.
-  for (CMatrixDisplayInfo* row : GetRows())
-    for (WORD s : row->GetOutputBoardSlots())
+void CStravelMatrixPage::MarkMatrixSlots(bool bFrameMatrices) {
+  // Input slots may serve several matrices; an output slot serves one.
+  auto mark = [this](const std::vector<WORD>& ins, const std::vector<WORD>& outs) {
+    for (WORD s : ins)
+      if (CRNodeData* d = m_pMap->Inputs().FindNodeByValue(s)) d->m_nSelectable = 1;
+    for (WORD s : outs)
       if (CRNodeData* d = m_pMap->Outputs().FindNodeByValue(s)) d->m_nSelectable = 0;
+  };
+  for (CMatrixDisplayInfo* row : GetRows()) mark(row->GetInputBoardSlots(), row->GetOutputBoardSlots());
+  const CNX_MatrixManager* pMatrices = bFrameMatrices && m_pFrame ? m_pFrame->GetMatrixManager() : nullptr;
+  for (int i = 0; pMatrices && i < pMatrices->GetCount(); ++i) {
+    const CNX_Matrix* pMatrix = pMatrices->GetMatrix(i);
+    if (!pMatrix || pMatrix->IsOutputMonitoring() != 0 || pMatrix->GetMatrixSize()->GetMatrixKind() == 1) continue;
+    std::vector<WORD> ins, outs;
+    pMatrix->GetMatrixSize()->GetInputBoardSlots(ins);
+    pMatrix->GetMatrixSize()->GetOutputBoardSlots(outs);
+    mark(ins, outs);
+  }
+  m_pMap->Inputs().RedrawAll();
   m_pMap->Outputs().RedrawAll();
 }
 
@@ -249,8 +245,9 @@ BOOL CStravelMatrixPage::OnSetActive() {
     m_nFrameSize = m_pFrame->GetFrameSize();
     ShowFrameLayout();
     BuildSlotPanels();
-    MarkMatrixSlots();
+    MarkMatrixSlots(false);
     m_pCurrent = nullptr;
+    SelectRow(0);
     ShowCurrentRow();
     UpdateCrosspointUsage();
   } else if (!m_nFirstActivation) {
@@ -269,6 +266,10 @@ BOOL CStravelMatrixPage::OnKillActive() { return CPropertyPage::OnKillActive(); 
 void CStravelMatrixPage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
   if (!pDX->m_bSaveAndValidate || !m_pFrame) return;
+  // Only a page the user sees is checked (the sheet makes every page once
+  // before it shows).
+  const bool visible = IsWindowVisible() && (!m_pSheet || m_pSheet->IsWindowVisible());
+  if (!visible) return;
   if (m_nBackPressed) {
     m_nBackPressed = 0;
     return;
@@ -326,70 +327,20 @@ std::vector<CMatrixDisplayInfo*> CStravelMatrixPage::GetRows() const {
   return rows;
 }
 
-void CStravelMatrixPage::CopyRowToMatrix(const CMatrixDisplayInfo& row, CNX_Matrix& matrix) const {
-  matrix.SetMatrixID(row.GetRowID());
-  CNX_MatrixSize& size = *matrix.GetMatrixSize();
-  size.SetCustomSize(row.GetInputCount(), row.GetOutputCount(), true);
-  size.SetInputBoardSlots(row.GetInputBoardSlots());
-  size.SetOutputBoardSlots(row.GetOutputBoardSlots());
-  size.SetInputPortMap(row.GetInputPorts(), row.GetInputBoards());
-  size.SetOutputPortMap(row.GetOutputPorts(), row.GetOutputBoards());
-  size.SetMatrixKind(row.GetMatrixKind());
-  matrix.SetPartitionType(row.GetPartitionType(), false);
-  *matrix.GetComponentManager() = *row.GetComponentManager();
-}
-
-int CStravelMatrixPage::CompareRowWithMatrix(const CMatrixDisplayInfo& row, const CNX_Matrix& matrix) {
-  if (matrix.GetMatrixType() != row.GetFormat()) return 1;
-  const CNX_MatrixSize& size = *matrix.GetMatrixSize();
-  if (size.GetInputs() != row.GetInputCount() || size.GetOutputs() != row.GetOutputCount() ||
-      !size.IsSameInputBoardSlots(row.GetInputBoardSlots()) || !size.IsSameOutputBoardSlots(row.GetOutputBoardSlots()) ||
-      !size.IsSameInputPortMap(row.GetInputPorts(), row.GetInputBoards()) ||
-      !size.IsSameOutputPortMap(row.GetOutputPorts(), row.GetOutputBoards()))
-    return 2;
-  if (matrix.GetPartitionType() != row.GetPartitionType() || *matrix.GetComponentManager() != *row.GetComponentManager())
-    return 3;
-  return 0;
-}
-
 void CStravelMatrixPage::ApplyRowsToFrame() {
   if (!m_pFrame || !m_pFrame->GetMatrixManager()) return;
   CNX_MatrixManager& matrices = *m_pFrame->GetMatrixManager();
-  const std::vector<CMatrixDisplayInfo*> rows = GetRows();
-  auto hasRow = [&rows](int id) {
-    return std::any_of(rows.begin(), rows.end(), [id](const CMatrixDisplayInfo* r) { return r->GetRowID() == id; });
-  };
-  for (int i = matrices.GetCount() - 1; i >= 0; --i) {
-    const CNX_Matrix* pMatrix = matrices.GetMatrix(i);
-    if (!pMatrix || pMatrix->IsOutputMonitoring() != 0 || hasRow(pMatrix->GetMatrixID())) continue;
-    if (m_pFrame->HasTieLines()) matrices.AddRemovedMatrixIndex(i);
-    matrices.RemoveMatrix(i);
-  }
-  for (const CMatrixDisplayInfo* row : rows) {
-    CNX_Matrix* pMatrix = matrices.FindMatrixByID(row->GetRowID());
-    const int compare = pMatrix ? CompareRowWithMatrix(*row, *pMatrix) : 1;
-    if (!pMatrix || compare == 1) {
-      if (pMatrix) {
-        for (int i = 0; i < matrices.GetCount(); ++i)
-          if (matrices.GetMatrix(i) == pMatrix) {
-            matrices.RemoveMatrix(i);
-            break;
-          }
-      }
-      pMatrix = CNX_Matrix::CreateMatrix(row->GetFormat());
-      if (!pMatrix) continue;
-      CopyRowToMatrix(*row, *pMatrix);
-      matrices.AddMatrix(pMatrix);
-    } else if (compare == 2) {
-      CopyRowToMatrix(*row, *pMatrix);
-    } else if (compare == 3) {
-      pMatrix->SetPartitionType(row->GetPartitionType(), false);
-      *pMatrix->GetComponentManager() = *row->GetComponentManager();
-    }
-    pMatrix->SetLinkedMatrixID(row->GetAuxValue1());
-    pMatrix->SetInitSourceMode(row->GetAuxValue2());
-    pMatrix->SetAlarmType(0);
-  }
+  const bool tieLines = m_pFrame->HasTieLines() != FALSE;
+  stravelrows::ApplyRows(
+      matrices, GetRows(), false,
+      [&matrices, tieLines](int nIndex) {
+        if (tieLines) matrices.AddRemovedMatrixIndex(nIndex);
+      },
+      [](const CMatrixDisplayInfo& row, CNX_Matrix& matrix) {
+        matrix.SetLinkedMatrixID(row.GetAuxValue1());
+        matrix.SetInitSourceMode(row.GetAuxValue2());
+        matrix.SetAlarmType(0);
+      });
 }
 
 // ---------------------------------------------------------------------------

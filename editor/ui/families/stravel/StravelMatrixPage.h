@@ -145,7 +145,7 @@ class CStravelMatrixPage : public CPropertyPage {
   void LoadMatrixRows();
   void ShowFrameLayout();
   void BuildSlotPanels();
-  void MarkMatrixSlots();
+  void MarkMatrixSlots(bool bFrameMatrices);
   void OnNodeClicked(UINT nId, bool bOutput);
   void OnUnselect();
   void OnUnselectAll();
@@ -155,8 +155,6 @@ class CStravelMatrixPage : public CPropertyPage {
   void SelectRow(int nRow);
   LRESULT OnFormatChoices(WPARAM wParam, LPARAM lParam);
   LRESULT OnCellEdited(WPARAM wParam, LPARAM lParam);
-  void CopyRowToMatrix(const CMatrixDisplayInfo& row, CNX_Matrix& matrix) const;
-  static int CompareRowWithMatrix(const CMatrixDisplayInfo& row, const CNX_Matrix& matrix);
 
   CStravelEditSheet* m_pSheet;
   std::unique_ptr<CMatrixListCtrl> m_pList;

@@ -17,6 +17,7 @@
 #include "editor/ui/families/stravel/NodeWidgets.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
+#include "editor/ui/families/stravel/StravelMatrixRows.h"
 #include "editor/ui/families/stravel/StravelMonitorMatrixDlg.h"
 #include "editor/ui/families/stravel/StravelSlotMap.h"
 #include "editor/widgets/SortHelper.h"
@@ -185,28 +186,10 @@ void CStravelMonitorPage::LoadMonitorMatrices() {
     if (!pMatrix) continue;
     if (m_pSheet) m_pSheet->ReserveRowId(pMatrix->GetMatrixID());
     if (pMatrix->IsOutputMonitoring() == 0) continue;
-    const CNX_MatrixSize& size = *pMatrix->GetMatrixSize();
     auto* row = new CMatrixDisplayInfo;
-    row->SetFormat(pMatrix->GetMatrixType());
-    row->SetPartitionType(pMatrix->GetPartitionType());
+    stravelrows::FillRowFromMatrix(*row, *pMatrix, true);
     row->SetCardIndex(pMatrix->GetBncOutputMonitoringConnector());
     row->SetMarker(pMatrix->GetBncOutputMonitoringUsed() == 2 ? 2 : 1);
-    row->SetInputCount(size.GetInputs());
-    row->SetOutputCount(size.GetOutputs());
-    std::vector<WORD> ports, boards, sides, slots;
-    size.GetInputPortMaps(ports, boards, sides);
-    row->SetInputMapWithKinds(ports, boards, sides);
-    size.GetOutputPortMaps(ports, boards, sides);
-    row->SetOutputMapWithKinds(ports, boards, sides);
-    size.GetInputBoardSlots(slots);
-    for (WORD s : slots) row->AddInputBoardSlot(s);
-    size.GetOutputBoardSlots(slots);
-    for (WORD s : slots) row->AddOutputBoardSlot(s);
-    *row->GetComponentManager() = *pMatrix->GetComponentManager();
-    if (pMatrix->GetComponentCount() > 0) row->SetName(pMatrix->GetComponent(0)->GetName());
-    row->SetRowID(pMatrix->GetMatrixID());
-    row->SetAuxValue1(pMatrix->GetLinkedMatrixID());
-    row->SetAuxValue2(pMatrix->GetInitSourceMode());
     m_pList->AddInfo(row, TRUE);
   }
   m_pList->SortByColumn(0, TRUE);
@@ -821,69 +804,17 @@ BOOL CStravelMonitorPage::OnWizardFinish() {
   return CPropertyPage::OnWizardFinish();
 }
 
-void CStravelMonitorPage::CopyRowToMatrix(const CMatrixDisplayInfo& row, CNX_Matrix& matrix) {
-  matrix.SetMatrixID(row.GetRowID());
-  CNX_MatrixSize& size = *matrix.GetMatrixSize();
-  size.SetCustomSize(row.GetInputCount(), row.GetOutputCount(), true);
-  size.SetInputBoardSlots(row.GetInputBoardSlots());
-  size.SetOutputBoardSlots(row.GetOutputBoardSlots());
-  size.SetInputPortMaps(row.GetInputPorts(), row.GetInputBoards(), row.GetInputPortKinds());
-  size.SetOutputPortMaps(row.GetOutputPorts(), row.GetOutputBoards(), row.GetOutputPortKinds());
-  matrix.SetPartitionType(row.GetPartitionType(), false);
-  *matrix.GetComponentManager() = *row.GetComponentManager();
-}
-
-int CStravelMonitorPage::CompareRowToMatrix(const CMatrixDisplayInfo& row, const CNX_Matrix& matrix) {
-  if (matrix.GetMatrixType() != row.GetFormat()) return 1;
-  const CNX_MatrixSize& size = *matrix.GetMatrixSize();
-  if (size.GetInputs() != row.GetInputCount() || size.GetOutputs() != row.GetOutputCount() ||
-      !size.IsSameInputBoardSlots(row.GetInputBoardSlots()) || !size.IsSameOutputBoardSlots(row.GetOutputBoardSlots()) ||
-      !size.IsSameInputPortMaps(row.GetInputPorts(), row.GetInputBoards(), row.GetInputPortKinds()) ||
-      !size.IsSameOutputPortMaps(row.GetOutputPorts(), row.GetOutputBoards(), row.GetOutputPortKinds()))
-    return 2;
-  if (matrix.GetPartitionType() != row.GetPartitionType() || *matrix.GetComponentManager() != *row.GetComponentManager())
-    return 3;
-  return 0;
-}
-
 void CStravelMonitorPage::ApplyToFrame() {
   if (!m_pFrame || !m_pFrame->GetMatrixManager() || !m_pList->GetSafeHwnd()) return;
-  CNX_MatrixManager& matrices = *m_pFrame->GetMatrixManager();
-  const std::vector<CMatrixDisplayInfo*> rows = GetRows();
-  for (int i = matrices.GetCount() - 1; i >= 0; --i) {
-    const CNX_Matrix* pMatrix = matrices.GetMatrix(i);
-    if (!pMatrix || pMatrix->IsOutputMonitoring() == 0) continue;
-    const int id = pMatrix->GetMatrixID();
-    if (std::none_of(rows.begin(), rows.end(), [id](const CMatrixDisplayInfo* r) { return r->GetRowID() == id; }))
-      matrices.RemoveMatrix(i);
-  }
-  for (const CMatrixDisplayInfo* row : rows) {
-    CNX_Matrix* pMatrix = matrices.FindMatrixByID(row->GetRowID());
-    const int compare = pMatrix ? CompareRowToMatrix(*row, *pMatrix) : 1;
-    if (!pMatrix || compare == 1) {
-      if (pMatrix)
-        for (int i = 0; i < matrices.GetCount(); ++i)
-          if (matrices.GetMatrix(i) == pMatrix) {
-            matrices.RemoveMatrix(i);
-            break;
-          }
-      pMatrix = CNX_Matrix::CreateMatrix(row->GetFormat());
-      if (!pMatrix) continue;
-      pMatrix->SetOutputMonitoring(1);
-      CopyRowToMatrix(*row, *pMatrix);
-      matrices.AddMatrix(pMatrix);
-    } else if (compare == 2) {
-      CopyRowToMatrix(*row, *pMatrix);
-    } else if (compare == 3) {
-      pMatrix->SetPartitionType(row->GetPartitionType(), false);
-      *pMatrix->GetComponentManager() = *row->GetComponentManager();
-    }
-    pMatrix->SetOutputMonitoring(1);
-    pMatrix->SetBncOutputMonitoring(row->GetMarker() == 2 ? 2 : 1, kSignalTypeNone, row->GetCardIndex());
-    pMatrix->SetLinkedMatrixID(row->GetAuxValue1());
-    pMatrix->SetInitSourceMode(row->GetAuxValue2());
-    pMatrix->SetAlarmType(0);
-  }
+  stravelrows::ApplyRows(*m_pFrame->GetMatrixManager(), GetRows(), true, nullptr,
+                         [](const CMatrixDisplayInfo& row, CNX_Matrix& matrix) {
+                           matrix.SetOutputMonitoring(1);
+                           matrix.SetBncOutputMonitoring(row.GetMarker() == 2 ? 2 : 1, kSignalTypeNone,
+                                                         row.GetCardIndex());
+                           matrix.SetLinkedMatrixID(row.GetAuxValue1());
+                           matrix.SetInitSourceMode(row.GetAuxValue2());
+                           matrix.SetAlarmType(0);
+                         });
 }
 
 void CStravelMonitorPage::ResetForFrameSize(bool bReset) {

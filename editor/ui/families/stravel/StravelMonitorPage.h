@@ -125,8 +125,6 @@ class CStravelMonitorPage : public CPropertyPage {
   std::vector<WORD> TdmSlots(bool bOutputs) const;
   void ReleaseAndClear();
   LRESULT OnCellEdited(WPARAM wParam, LPARAM lParam);
-  static void CopyRowToMatrix(const CMatrixDisplayInfo& row, CNX_Matrix& matrix);
-  static int CompareRowToMatrix(const CMatrixDisplayInfo& row, const CNX_Matrix& matrix);
 
   CStravelEditSheet* m_pSheet;
   std::unique_ptr<CListBox> m_pQuick;

@@ -231,6 +231,26 @@ TEST_F(StravelMatrixPagesTest, BothPagesShowTheListsBesideTheSlotMapAndScroll) {
   EXPECT_EQ(m_frame->GetMatrixManager()->GetCount(), 3);
 }
 
+TEST_F(StravelMatrixPagesTest, OkWithoutChangesLeavesTheFrameUnmodified) {
+  for (bool cameras : {true, false}) {
+    Populate(8, cameras);
+    // A matrix of the catalogue as other frames hold them, without slots.
+    if (!cameras) m_frame->GetMatrixManager()->AddMatrix(new CNX_Matrix);
+    m_frame->GetMatrixManager()->SetMatrixIDs();
+    const CStravelRouter before(*m_frame);
+    uitest::ModalScript script;
+    script.Sheet(Sheet::kEditCaption, [&](CWnd& wnd) {
+      Sheet& sheet = AsSheet(wnd);
+      Show<MonitorPage>(sheet, Sheet::kMonitorSlot);
+      uitest::Click(sheet, IDOK);
+    });
+    RunEdit();
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_EQ(m_modified, 0) << cameras;
+    EXPECT_TRUE(m_frame->IsSame(before, false)) << cameras;
+  }
+}
+
 TEST_F(StravelMatrixPagesTest, SlotClickWithoutRowAndTheMatrixCheck) {
   Populate(7, false);
   uitest::ModalScript script;
