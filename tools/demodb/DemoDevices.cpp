@@ -32,6 +32,7 @@
 #include "editor/model/families/morvessa/NX_MorvessaXML.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/families/stravel/StravelModule.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
 #include "editor/model/families/stravel/StravelXML.h"
 #include "editor/model/families/stravel/StravelXpointCard.h"
@@ -426,14 +427,12 @@ CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlo
 }
 
 // Studio Stravel's configured matrices beside its TDM matrix: "Cameras"
-// on input and output slots 0-3, a dual-output pair on output slots 10 and
-// 11, and two monitor matrices sharing input slot 1 (the second shown "*").
+// on input and output slots 0-3 and two monitor matrices sharing input
+// slot 1 (the second shown "*").
 void AddStudioStravelMatrices(CStravelRouter& frame) {
   CNX_MatrixManager& matrices = *frame.GetMatrixManager();
   CNX_Matrix* cameras = MakeStravelMatrix("Cameras", {0, 1, 2, 3}, {0, 1, 2, 3});
   matrices.AddMatrix(cameras);
-  if (CNX_AltrivonMatrixCard* card = frame.GetConfiguredCards()->FindCard(11, 0)) card->SetBackPanelFlags(7);
-  if (CNX_AltrivonMatrixCard* card = frame.GetConfiguredCards()->FindCard(10, 0)) card->SetBackPanelFlags(14);
   matrices.SetMatrixIDs();
   CNX_Matrix* monitor1 = MakeStravelMatrix("Monitor 1", {0, 1}, {}, 0);
   monitor1->SetLinkedMatrixID(cameras->GetMatrixID());
@@ -453,6 +452,23 @@ void AddStudioStravelCards(CStravelRouter& frame) {
   if (definitions.LoadHelperDefinitions() == 0) {
     const CStravelModuleHelper& helper = definitions.GetModuleHelper();
     frame.AssignModulesToCards(helper);
+    // A dual-output module in output slot 11 covers slot 10.
+    for (int m = 0; m < helper.GetModuleCount(); ++m) {
+      const CStravelModule* module = helper.GetModuleAt(m);
+      if (module == nullptr || module->GetType() != 0 || module->GetDualOutput() == 0) continue;
+      CNX_AltrivonMatrixCard read, work;
+      read.SetSlot(11);
+      read.SetSlotWidth(1);
+      read.SetCardClassDescr(module->GetName());
+      int covered = -1;
+      CNX_AltrivonMatrixCard* pair = frame.GetConfiguredCards()->FindCard(11, 0);
+      if (pair != nullptr && helper.FillCardFromDetected(read, work, &covered) != 0) {
+        *pair = work;
+        if (CNX_AltrivonMatrixCard* card = frame.GetConfiguredCards()->FindCard(covered, 0))
+          CStravelModuleHelper::MakeCoveredSlotCard(work, covered, *card);
+      }
+      break;
+    }
     for (const auto& [slot, type, name] : {std::tuple{0, 1, "SV-SD-IN"}, std::tuple{1, 1, "SV-3G-IN"},
                                            std::tuple{0, 0, "SV-SD-OUT"}}) {
       CNX_AltrivonMatrixCard* card = frame.GetDetectedCards()->FindCard(slot, type);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/support/testing/StoredRecordTest.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/MatrixDisplayInfo.h"
 #include "editor/model/devices/NX_Component.h"
@@ -346,24 +347,26 @@ TEST_F(StravelMatrixPagesTest, MonitorMatricesLimitsNamesNumbersAndSharedInputs)
   script.MessageBox("Delete Monitor Matrix", "", IDYES);
   RunEdit();
   EXPECT_EQ(script.Pending(), 0);
-  // Stored as monitor matrices with their numbers, signals and type 30.
-  std::vector<std::pair<CString, int>> seen;
-  const CNX_MatrixManager& stored = *m_frame->GetMatrixManager();
-  for (int i = 0; i < stored.GetCount(); ++i) {
-    const CNX_Matrix* m = stored.GetMatrix(i);
-    if (!m->IsOutputMonitoring()) continue;
-    EXPECT_EQ(m->GetBncOutputMonitoringSignalFormat(), CNX_Matrix::kSignalNone);
-    seen.emplace_back(m->GetComponent(0)->GetName(), m->GetBncOutputMonitoringConnector() * 10 +
-                                                         m->GetBncOutputMonitoringUsed());
-  }
-  std::sort(seen.begin(), seen.end());
-  ASSERT_EQ(seen.size(), 3u);
-  EXPECT_EQ(seen[0].first, "Monitor 3");
-  EXPECT_EQ(seen[0].second, 1);
-  EXPECT_EQ(seen[1].first, "Monitor 5");
-  EXPECT_EQ(seen[1].second, 12);
-  EXPECT_EQ(seen[2].first, "Monitor 6");
-  EXPECT_EQ(seen[2].second, 21);
+  // Stored as monitor matrices with their numbers, signals and type 30;
+  // the database keeps them.
+  auto monitors = [](const CNX_MatrixManager& matrices) {
+    std::vector<std::pair<CString, int>> seen;
+    for (int i = 0; i < matrices.GetCount(); ++i) {
+      const CNX_Matrix* m = matrices.GetMatrix(i);
+      if (!m->IsOutputMonitoring()) continue;
+      EXPECT_EQ(m->GetBncOutputMonitoringSignalFormat(), CNX_Matrix::kSignalNone);
+      seen.emplace_back(m->GetComponent(0)->GetName(),
+                        m->GetBncOutputMonitoringConnector() * 10 + m->GetBncOutputMonitoringUsed());
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  };
+  const std::vector<std::pair<CString, int>> seen = monitors(*m_frame->GetMatrixManager());
+  const std::vector<std::pair<CString, int>> expected = {{"Monitor 3", 1}, {"Monitor 5", 12}, {"Monitor 6", 21}};
+  EXPECT_EQ(seen, expected);
+  CNX_MatrixManager reopened;
+  stored_test::Load(reopened, stored_test::Store(*m_frame->GetMatrixManager()));
+  EXPECT_EQ(monitors(reopened), expected);
 }
 
 TEST_F(StravelMatrixPagesTest, LinkedMonitorCannotBeEditedButCanBeDeleted) {
@@ -429,6 +432,16 @@ TEST_F(StravelMatrixPagesTest, FiveRUFrameAndTheEntireFrame) {
     EXPECT_EQ(monitors.GetCurrentRow()->GetOutputBoardSlots().size(), 8u);
     EXPECT_TRUE(uitest::LayoutFaults(sheet).empty());
     Picture(sheet, "stravel-monitor-5ru.png");
+    // A size change on the size page drops the rows of both pages and the
+    // maps follow the new size.
+    sheet.GetFrame()->SetFrameSize(8);
+    sheet.GetFrame()->ResetCardSlots(true);
+    sheet.DiscardMatrixRows(0);
+    EXPECT_EQ(monitors.GetList().GetItemCount(), 0);
+    EXPECT_EQ(page.GetList().GetItemCount(), 0);
+    EXPECT_EQ(monitors.GetSlotMap().GetLayout().nIOSlots, 64);
+    EXPECT_EQ(page.GetSlotMap().GetLayout().nIOSlots, 64);
+    EXPECT_TRUE(monitors.GetSlotMap().GetScrollBar()->IsWindowVisible());
     uitest::Click(sheet, IDCANCEL);
   });
   RunEdit();
