@@ -452,31 +452,34 @@ void AddStudioStravelCards(CStravelRouter& frame) {
   if (definitions.LoadHelperDefinitions() == 0) {
     const CStravelModuleHelper& helper = definitions.GetModuleHelper();
     frame.AssignModulesToCards(helper);
-    // A dual-output module in output slot 11 covers slot 10.
-    for (int m = 0; m < helper.GetModuleCount(); ++m) {
-      const CStravelModule* module = helper.GetModuleAt(m);
-      if (module == nullptr || module->GetType() != 0 || module->GetDualOutput() == 0) continue;
+    // A module of the definitions into a card of a list; a dual-output
+    // module also covers the slot before it.
+    auto place = [&helper](CNX_AltrivonMatrixCardManager& cards, int slot, int type, const char* name) {
+      CNX_AltrivonMatrixCard* card = cards.FindCard(slot, type);
       CNX_AltrivonMatrixCard read, work;
-      read.SetSlot(11);
-      read.SetSlotWidth(1);
-      read.SetCardClassDescr(module->GetName());
-      int covered = -1;
-      CNX_AltrivonMatrixCard* pair = frame.GetConfiguredCards()->FindCard(11, 0);
-      if (pair != nullptr && helper.FillCardFromDetected(read, work, &covered) != 0) {
-        *pair = work;
-        if (CNX_AltrivonMatrixCard* card = frame.GetConfiguredCards()->FindCard(covered, 0))
-          CStravelModuleHelper::MakeCoveredSlotCard(work, covered, *card);
-      }
-      break;
-    }
-    for (const auto& [slot, type, name] : {std::tuple{0, 1, "SV-SD-IN"}, std::tuple{1, 1, "SV-3G-IN"},
-                                           std::tuple{0, 0, "SV-SD-OUT"}}) {
-      CNX_AltrivonMatrixCard* card = frame.GetDetectedCards()->FindCard(slot, type);
-      CNX_AltrivonMatrixCard read;
       read.SetSlot(slot);
       read.SetSlotWidth(1);
       read.SetCardClassDescr(name);
-      if (card != nullptr) helper.FillCardFromDetected(read, *card, nullptr);
+      int covered = -1;
+      if (card == nullptr || helper.FillCardFromDetected(read, work, &covered) == 0) return;
+      *card = work;
+      if (CNX_AltrivonMatrixCard* pCovered = cards.FindCard(covered, type))
+        CStravelModuleHelper::MakeCoveredSlotCard(work, covered, *pCovered);
+    };
+    for (const auto& [slot, type, name] : {std::tuple{0, 1, "SV-SD-IN"}, std::tuple{1, 1, "SV-3G-IN"},
+                                           std::tuple{0, 0, "SV-SD-OUT"}})
+      place(*frame.GetDetectedCards(), slot, type, name);
+    // "Cameras" runs on HD modules (the detected ones differ); a
+    // dual-output module sits in output slot 11.
+    for (int slot = 0; slot < 4; ++slot) {
+      place(*frame.GetConfiguredCards(), slot, 1, "SV-HD-IN");
+      place(*frame.GetConfiguredCards(), slot, 0, "SV-HD-OUT");
+    }
+    for (int m = 0; m < helper.GetModuleCount(); ++m) {
+      const CStravelModule* module = helper.GetModuleAt(m);
+      if (module == nullptr || module->GetType() != 0 || module->GetDualOutput() == 0) continue;
+      place(*frame.GetConfiguredCards(), 11, 0, module->GetName());
+      break;
     }
   }
   frame.GetXpointCardManager()->RemoveAllCards();
