@@ -43,7 +43,7 @@ const DialogTemplate& MatrixTemplate() {
       WS_CHILD | WS_CAPTION,
       {
           LTEXT("Stravel Matrix Configuration for 28RU frame:", MPage::IDC_CAPTION, 7, 4, 200, 9),
-          CONTROL("", MPage::IDC_LIST, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 16, 226,
+          CONTROL("", MPage::IDC_LIST, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | WS_BORDER | WS_TABSTOP, 7, 16, 226,
                   200),
           LTEXT("Slot", MPage::IDC_SLOT_LABEL, 210, 6, 20, 9),
           LTEXT("Output", MPage::IDC_OUTPUT_LABEL, 232, 6, 60, 9),
@@ -84,7 +84,10 @@ CStravelMatrixPage::CStravelMatrixPage(CStravelEditSheet* pSheet)
       m_pMap(std::make_unique<CStravelSlotMap>()),
       m_pControls(std::make_unique<CRCtrlNodeListContainer>()) {
   for (UINT code : {static_cast<UINT>(NM_CLICK), static_cast<UINT>(NM_RCLICK), static_cast<UINT>(LVN_ITEMCHANGED)})
-    MapNotify(code, IDC_LIST, std::function<void(NMHDR*, LRESULT*)>([this](NMHDR*, LRESULT* r) {
+    MapNotify(code, IDC_LIST, std::function<void(NMHDR*, LRESULT*)>([this, code](NMHDR*, LRESULT* r) {
+                // A click puts the focus on the list, as the list box of the
+                // window system does, before any in-place editor asks.
+                if (code != static_cast<UINT>(LVN_ITEMCHANGED) && CWnd::GetFocus() != m_pList.get()) m_pList->SetFocus();
                 ShowCurrentRow();
                 if (r) *r = 0;
               }));

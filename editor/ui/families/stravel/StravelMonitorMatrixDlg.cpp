@@ -44,7 +44,7 @@ const DialogTemplate& PropertiesTemplate() {
           AUTORADIOBUTTON("Disconnect", PropDlg::IDC_DISCONNECT, 90, 53, 60, 10),
           AUTORADIOBUTTON("First Source", PropDlg::IDC_FIRST_SOURCE, 166, 53, 70, 10),
           GROUPBOX("Component Inputs", IDC_STATIC, 7, 72, 236, 130),
-          CONTROL("", PropDlg::IDC_INPUTS, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 14, 84, 222,
+          CONTROL("", PropDlg::IDC_INPUTS, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | WS_BORDER | WS_TABSTOP, 14, 84, 222,
                   112),
           DEFPUSHBUTTON("OK", IDOK, 137, 209, 50, 14),
           PUSHBUTTON("Cancel", IDCANCEL, 193, 209, 50, 14),

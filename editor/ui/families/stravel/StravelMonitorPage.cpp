@@ -49,7 +49,7 @@ const DialogTemplate& MonitorTemplate() {
       WS_CHILD | WS_CAPTION,
       {
           LTEXT("Stravel Monitoring Matrix Configuration for 28RU frame:", MonPage::IDC_CAPTION, 7, 4, 200, 9),
-          CONTROL("", MonPage::IDC_LIST, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 16, 226,
+          CONTROL("", MonPage::IDC_LIST, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | WS_BORDER | WS_TABSTOP, 7, 16, 226,
                   90),
           LTEXT("Slot", MonPage::IDC_SLOT_LABEL, 210, 6, 20, 9),
           LTEXT("Output", MonPage::IDC_OUTPUT_LABEL, 232, 6, 60, 9),

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "editor/ui/families/stravel/StravelMonitorPage.h"
 #include "editor/ui/families/stravel/StravelSlotMap.h"
 #include "editor/widgets/ButtonST.h"
+#include "editor/widgets/InPlaceComboEx.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
@@ -132,6 +134,26 @@ class StravelMatrixPagesTest : public ::testing::Test {
     matrices.SetMatrixIDs();
   }
   void RunEdit() { m_frame->Edit(nullptr); }
+  // The edit sheet on its matrix page, handed to an action, then Cancel.
+  void OnMatrixPage(const std::function<void(Sheet&, MatrixPage&)>& action) {
+    uitest::ModalScript script;
+    script.Sheet(Sheet::kEditCaption, [&](CWnd& wnd) {
+      Sheet& sheet = AsSheet(wnd);
+      action(sheet, *sheet.GetMatrixPage());
+      uitest::Click(sheet, IDCANCEL);
+    });
+    RunEdit();
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  // Replaces the frame's matrices by configured ones over the slots.
+  void SetMatrices(int nSize, const std::vector<std::pair<std::vector<WORD>, std::vector<WORD>>>& slots) {
+    m_frame->SetFrameSize(nSize);
+    m_frame->ResetCardSlots(true);
+    CNX_MatrixManager& matrices = *m_frame->GetMatrixManager();
+    matrices.RemoveAll();
+    for (const auto& [ins, outs] : slots) matrices.AddMatrix(SlotMatrix("Matrix", ins, outs));
+    matrices.SetMatrixIDs();
+  }
 
   static CString Cell(CMatrixListCtrl& list, int row, int column) { return list.GetItemText(row, column); }
   static void SelectNone(CMatrixListCtrl& list) {
@@ -446,6 +468,170 @@ TEST_F(StravelMatrixPagesTest, FiveRUFrameAndTheEntireFrame) {
   });
   RunEdit();
   EXPECT_EQ(script.Pending(), 0);
+}
+
+TEST_F(StravelMatrixPagesTest, CrosspointSlotsTheRowsUse) {
+  const struct {
+    const char* what;
+    int size, redundant, path;
+    std::vector<WORD> ins, outs;
+    std::vector<int> used;
+  } cases[] = {
+      {"28RU inputs 0-15, outputs 0-31", 8, 0, 0, {0}, {0}, {0}},
+      {"28RU inputs 16-31, outputs 32-63", 8, 0, 0, {16}, {40}, {6}},
+      {"28RU input 40, output 50: slot 5 only", 8, 0, 0, {40}, {50}, {5}},
+      {"28RU inputs 48-63 on both halves", 8, 0, 0, {50}, {1, 33}, {3, 7}},
+      {"15RU without redundancy, 7+1", 7, 0, 1, {3}, {3}, {0}},
+      {"15RU with redundancy", 7, 1, 1, {3}, {3}, {0, 1}},
+      {"15RU inputs 16-31 with 8+1", 7, 0, 2, {20}, {3}, {2, 3}},
+      {"9RU", 6, 0, 0, {2}, {15}, {0}},
+      {"9RU output 16 uses none", 6, 0, 0, {2}, {16}, {}},
+      {"5RU with redundancy", 9, 1, 0, {1}, {7}, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetMatrices(c.size, {{c.ins, c.outs}});
+    m_frame->SetXpointRendEnable(c.redundant);
+    m_frame->SetRedundantPath(c.path);
+    OnMatrixPage([&](Sheet&, MatrixPage& page) {
+      CWordArray used;
+      bool tdm = true;
+      page.ComputeCrosspointUsage(used, tdm);
+      std::vector<int> marked;
+      for (INT_PTR i = 0; i < used.GetSize(); ++i)
+        if (used[i]) marked.push_back(static_cast<int>(i));
+      EXPECT_EQ(marked, c.used);
+      EXPECT_FALSE(tdm);
+      CRNodeListData* xpoints = page.GetSlotMap().Xpoints().GetListData();
+      for (int i = 0; i < xpoints->GetCount(); ++i)
+        EXPECT_EQ(xpoints->GetAt(i)->m_nAssigned != 0, std::count(c.used.begin(), c.used.end(), i) == 1) << i;
+    });
+  }
+}
+
+TEST_F(StravelMatrixPagesTest, FreeSlotsCardCountsAndRowLimits) {
+  // 5RU: the last output slot of a row stays free for the enabling test.
+  SetMatrices(9, {{{1}, {2, 5}}});
+  OnMatrixPage([](Sheet&, MatrixPage& page) {
+    CWordArray ins, outs;
+    CStringArray names;
+    page.GetFreeSlots(ins, outs, names);
+    std::vector<int> free;
+    for (INT_PTR i = 0; i < outs.GetSize(); ++i) free.push_back(outs[i]);
+    EXPECT_EQ(free, (std::vector<int>{0, 1, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(ins.GetSize(), 8);
+    ASSERT_EQ(names.GetSize(), 1);
+  });
+  // A dual-output pair counts as one card; a row without slots "0 card".
+  SetMatrices(8, {{{0}, {10, 11}}, {{}, {}}});
+  m_frame->GetConfiguredCards()->FindCard(10, 0)->SetBackPanelFlags(14);
+  m_frame->GetConfiguredCards()->FindCard(11, 0)->SetBackPanelFlags(7);
+  OnMatrixPage([](Sheet&, MatrixPage& page) {
+    EXPECT_EQ(uitest::Text(page, MatrixPage::IDC_OUTPUT_COUNT), "1 card");
+    EXPECT_EQ(page.GetSlotMap().Outputs().FindNodeByValue(10)->m_nLayoutState, 2);
+    page.GetList().SetItemState(0, 0, LVIS_SELECTED);
+    page.GetList().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    uitest::Drain();
+    EXPECT_EQ(uitest::Text(page, MatrixPage::IDC_OUTPUT_COUNT), "0 card");
+    EXPECT_EQ(uitest::Text(page, MatrixPage::IDC_INPUT_COUNT), "0 card");
+  });
+  // 136 rows: no "Add Matrix..."; 135: no "Add Multiple Matrices...".
+  for (int rows : {136, 135}) {
+    SetMatrices(8, std::vector<std::pair<std::vector<WORD>, std::vector<WORD>>>(static_cast<size_t>(rows)));
+    OnMatrixPage([rows](Sheet&, MatrixPage& page) {
+      CMenu menu;
+      page.BuildListMenu(menu);
+      const CString text = uitest::DescribeMenu(menu.GetSafeHmenu());
+      EXPECT_EQ(text.Find("~Add Matrix...") != -1, rows == 136) << text.GetString();
+      EXPECT_NE(text.Find("~Add Multiple Matrices..."), -1);
+    });
+  }
+}
+
+TEST_F(StravelMatrixPagesTest, MenusFormatChoicesAndAChangedFormat) {
+  Populate(8);
+  CNX_Matrix* tdm = SlotMatrix("Audio", {20}, {20});
+  tdm->GetMatrixSize()->SetMatrixKind(2);
+  m_frame->GetMatrixManager()->AddMatrix(tdm);
+  m_frame->GetMatrixManager()->SetMatrixIDs();
+  uitest::ModalScript script;
+  script.Sheet(Sheet::kEditCaption, [&](CWnd& wnd) {
+    Sheet& sheet = AsSheet(wnd);
+    MatrixPage& page = *sheet.GetMatrixPage();
+    CMatrixListCtrl& list = page.GetList();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    // Every menu greys the redundancy submenu on the 28RU frame.
+    CMenu listMenu, outputMenu, inputMenu, xpointMenu;
+    page.BuildListMenu(listMenu);
+    page.BuildSlotMenu(outputMenu, true, 1, true);
+    page.BuildSlotMenu(inputMenu, false, 0, false);
+    page.BuildCrosspointMenu(xpointMenu);
+    for (CMenu* menu : {&listMenu, &outputMenu, &inputMenu, &xpointMenu})
+      EXPECT_NE(uitest::DescribeMenu(menu->GetSafeHmenu()).Find("~Redundant Switch Mode{*None|Switch All|Switch Next}"),
+                -1)
+          << uitest::DescribeMenu(menu->GetSafeHmenu()).GetString();
+    const CString output = uitest::DescribeMenu(outputMenu.GetSafeHmenu());
+    EXPECT_EQ(output.Left(12), "*Dual Output");
+    EXPECT_NE(output.Find("|Change Format...|Parameter Settings...|-|Unselect|~Unselect All|-|~Assign to Cameras|"
+                          "~Unassign from Cameras"),
+              -1)
+        << output.GetString();
+    EXPECT_NE(uitest::DescribeMenu(inputMenu.GetSafeHmenu()).Find("|~Unselect|"), -1);
+    EXPECT_EQ(uitest::DescribeMenu(inputMenu.GetSafeHmenu()).Find("Dual Output"), -1);
+    // Format choices by the current row's kind.
+    // The list has the focus once the user clicks its "Type" cell.
+    auto clickType = [&](int nRow) {
+      CRect rc;
+      list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
+      uitest::ClickAt(&list, CPoint(rc.left + 8, rc.CenterPoint().y));
+      uitest::Drain();
+    };
+    // A click on the focused row's "Format" cell drops its choices.
+    auto choices = [&](int nRow) {
+      CRect rc;
+      list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
+      int x = rc.left;
+      for (int c = 0; c < 4; ++c) x += list.GetColumnWidth(c);
+      uitest::ClickAt(&list, CPoint(x + 8, rc.CenterPoint().y));
+      uitest::Drain();
+      CInPlaceComboEx* combo = CInPlaceComboEx::GetShared();
+      CString all;
+      for (int i = 0; combo && combo->GetSafeHwnd() && i < combo->GetCount(); ++i) {
+        CString text;
+        combo->GetLBText(i, text);
+        all += text + "|";
+      }
+      if (combo && combo->GetSafeHwnd()) uitest::Key(combo, VK_ESCAPE);
+      uitest::Drain();
+      return all;
+    };
+    clickType(0);
+    EXPECT_EQ(choices(0), "HD-SDI|SD-SDI|Analog Video|AES|Analog Audio|Optical|");
+    clickType(1);
+    EXPECT_EQ(page.GetCurrentRow()->GetName(), "Audio");
+    EXPECT_EQ(choices(1), "AES|Analog Audio|");
+    // "Cameras" becomes SD-SDI: after OK a new matrix at the end.
+    NMLVDISPINFO info{};
+    info.item.iItem = 0;
+    info.item.iSubItem = 4;
+    info.item.pszText = const_cast<char*>("SD-SDI");
+    page.SendMessage(WM_MATRIXLIST_CELLEDITED, MatrixPage::IDC_LIST, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(list.GetItemText(0, 4), "SD-SDI");
+    uitest::Click(sheet, IDOK);
+  });
+  RunEdit();
+  EXPECT_EQ(script.Pending(), 0);
+  const CNX_MatrixManager& matrices = *m_frame->GetMatrixManager();
+  ASSERT_EQ(matrices.GetCount(), 4);
+  const CNX_Matrix* last = matrices.GetMatrix(3);
+  EXPECT_EQ(last->GetComponent(0)->GetName(), "Cameras");
+  EXPECT_EQ(last->GetMatrixType(), 4);
+  std::vector<WORD> slots;
+  last->GetMatrixSize()->GetOutputBoardSlots(slots);
+  EXPECT_EQ(slots, (std::vector<WORD>{0, 1, 2, 3}));
+  // The monitor matrices kept their places and values.
+  EXPECT_TRUE(matrices.GetMatrix(0)->IsOutputMonitoring());
+  EXPECT_EQ(matrices.GetMatrix(1)->GetBncOutputMonitoringUsed(), 2);
 }
 
 // The properties dialog on a monitor matrix row of three slots.
