@@ -25,11 +25,13 @@
 #include "editor/ui/devices/MatrixListCtrl.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
+#include "editor/ui/families/stravel/StravelFramePage.h"
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
 #include "editor/ui/families/stravel/StravelMonitorMatrixDlg.h"
 #include "editor/ui/families/stravel/StravelMonitorPage.h"
 #include "editor/ui/families/stravel/StravelSlotMap.h"
 #include "editor/widgets/ButtonST.h"
+#include "editor/widgets/FramedButton.h"
 #include "editor/widgets/InPlaceComboEx.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
@@ -632,6 +634,77 @@ TEST_F(StravelMatrixPagesTest, MenusFormatChoicesAndAChangedFormat) {
   // The monitor matrices kept their places and values.
   EXPECT_TRUE(matrices.GetMatrix(0)->IsOutputMonitoring());
   EXPECT_EQ(matrices.GetMatrix(1)->GetBncOutputMonitoringUsed(), 2);
+}
+
+TEST_F(StravelMatrixPagesTest, NodeMenusAssignAndRefuseALinkedMonitor) {
+  Populate(8);
+  m_frame->GetMatrixManager()->GetMatrix(2)->SetLinkedMatrixID(0);
+  // A right click on a node: the window system's context-menu message
+  // reaches the page with the point over the node.
+  auto rightClick = [](CStravelSlotMap& map, bool input, int slot) {
+    CRNodeContainer* node = (input ? map.Inputs() : map.Outputs()).FindWidgetByValue(slot);
+    ASSERT_NE(node, nullptr);
+    CWnd* page = node->GetButton()->GetParent();
+    const CPoint at = node->GetWindowRect().CenterPoint();
+    page->SendMessage(WM_CONTEXTMENU, static_cast<WPARAM>(page->m_hWnd), MAKELPARAM(at.x, at.y));
+    uitest::Drain();
+  };
+  uitest::ModalScript script;
+  script.Sheet(Sheet::kEditCaption, [&](CWnd& wnd) {
+    Sheet& sheet = AsSheet(wnd);
+    // The matrix page's input menu: Unselect All empties both columns.
+    MatrixPage& matrices = *sheet.GetMatrixPage();
+    uitest::Click(matrices, CStravelSlotMap::kInputFirst + 6);
+    uitest::Drain();
+    EXPECT_EQ(matrices.GetSlotMap().Inputs().HasSelection(), 1);
+    rightClick(matrices.GetSlotMap(), true, 6);
+    EXPECT_EQ(matrices.GetSlotMap().Inputs().HasSelection(), 0);
+    // The monitor page: input slot 5 assigned to "Monitor 1" by its menu.
+    auto& monitors = Show<MonitorPage>(sheet, Sheet::kMonitorSlot);
+    EXPECT_EQ(monitors.GetCurrentRow()->GetName(), "Monitor 1");
+    rightClick(monitors.GetSlotMap(), true, 5);
+    EXPECT_EQ(Assigned(monitors.GetSlotMap().Inputs()), (std::vector<int>{0, 1, 5}));
+    EXPECT_EQ(Cell(monitors.GetList(), 0, 3), "25");
+    // "Monitor 2" is linked to "Cameras": its menu is refused.
+    monitors.GetList().SetItemState(0, 0, LVIS_SELECTED);
+    monitors.GetList().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    uitest::Drain();
+    rightClick(monitors.GetSlotMap(), true, 7);
+    EXPECT_EQ(Cell(monitors.GetList(), 1, 3), "17");
+    uitest::Click(sheet, IDCANCEL);
+  });
+  script.Menu(MatrixPage::ID_UNSELECT_ALL);
+  script.Menu(MonitorPage::ID_ASSIGN);
+  script.MessageBox(MonitorPage::kEditingCaption,
+                    "Cannot edit this selected monitor matrix because it is linked to a matrix, Cameras.", IDOK);
+  RunEdit();
+  EXPECT_EQ(script.Pending(), 0);
+}
+
+TEST_F(StravelMatrixPagesTest, WizardBackSkipsTheMatrixCheckOnce) {
+  CStravelRouter frame;
+  frame.SetFrameSize(7);
+  uitest::ModalScript script;
+  script.Sheet(Sheet::kAddCaption, [&](CWnd& wnd) {
+    Sheet& sheet = AsSheet(wnd);
+    uitest::Click(sheet, ID_WIZNEXT);
+    uitest::Drain();
+    ASSERT_EQ(sheet.GetActivePage(), sheet.GetMatrixPage());
+    EXPECT_EQ(sheet.GetMatrixPage()->GetSlotMap().GetLayout().nIOSlots, 32);
+    // Next without a matrix: the check keeps the page; Back does not ask.
+    uitest::Click(sheet, ID_WIZNEXT);
+    uitest::Drain();
+    EXPECT_EQ(sheet.GetActivePage(), sheet.GetMatrixPage());
+    uitest::Click(sheet, ID_WIZBACK);
+    uitest::Drain();
+    EXPECT_EQ(sheet.GetActivePage(), sheet.GetFramePage());
+    uitest::Click(sheet, IDCANCEL);
+  });
+  script.MessageBox(MatrixPage::kInvalidCaption, Sheet::kNoMatrixMessage, IDOK);
+  Sheet sheet(Sheet::kAddCaption, Sheet::kAddWizard, &frame);
+  sheet.SetWizardMode();
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 // The properties dialog on a monitor matrix row of three slots.
