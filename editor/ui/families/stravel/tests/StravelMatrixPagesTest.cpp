@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -705,6 +706,35 @@ TEST_F(StravelMatrixPagesTest, WizardBackSkipsTheMatrixCheckOnce) {
   sheet.SetWizardMode();
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_EQ(script.Pending(), 0);
+}
+
+TEST_F(StravelMatrixPagesTest, PagesAndPropertiesFitASmallScreen) {
+  setenv("VT_SCREEN_SIZE", "1366x768", 1);
+  for (int size : {8, 9}) {
+    SCOPED_TRACE(size);
+    Populate(size);
+    uitest::ModalScript script;
+    script.Sheet(Sheet::kEditCaption, [&](CWnd& wnd) {
+      Sheet& sheet = AsSheet(wnd);
+      CRect rc;
+      sheet.GetWindowRect(&rc);
+      EXPECT_LE(rc.Width(), 1366);
+      EXPECT_LE(rc.Height(), 768);
+      EXPECT_EQ(uitest::LayoutFaults(sheet), std::vector<CString>());
+      auto& monitors = Show<MonitorPage>(sheet, Sheet::kMonitorSlot);
+      EXPECT_EQ(uitest::LayoutFaults(sheet), std::vector<CString>());
+      uitest::Click(monitors, MonitorPage::IDC_ADVANCED);
+      uitest::Drain();
+      uitest::Click(sheet, IDCANCEL);
+    });
+    script.Dialog(Props::IDD, [](CDialog& dlg) {
+      EXPECT_EQ(uitest::LayoutFaults(dlg), std::vector<CString>());
+      uitest::Click(dlg, IDCANCEL);
+    });
+    RunEdit();
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  unsetenv("VT_SCREEN_SIZE");
 }
 
 // The properties dialog on a monitor matrix row of three slots.
