@@ -162,6 +162,8 @@ void CStravelMatrixPage::LoadMatrixRows() {
 void CStravelMatrixPage::ShowFrameLayout() { SetDlgItemText(IDC_CAPTION, CaptionFor(m_nFrameSize)); }
 
 void CStravelMatrixPage::BuildSlotPanels() {
+  // The node widgets are made anew: a menu's node is gone.
+  m_pClickedNode = nullptr;
   const CRect list = slotmap::ClientRectOf(this, IDC_LIST);
   const CRect slot = slotmap::ClientRectOf(this, IDC_SLOT_LABEL);
   slotmap::MoveItem(this, IDC_SLOT_LABEL, list.right + 15, slot.top, slot.Width(), slot.Height());
@@ -263,8 +265,6 @@ BOOL CStravelMatrixPage::OnSetActive() {
 
 // ---------------------------------------------------------------------------
 // Leaving and storing
-
-BOOL CStravelMatrixPage::OnKillActive() { return CPropertyPage::OnKillActive(); }
 
 void CStravelMatrixPage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
@@ -736,8 +736,7 @@ void CStravelMatrixPage::BuildSlotMenu(CMenu& menu, bool bOutput, int nClickedLa
   menu.AppendMenu(MF_SEPARATOR);
   int sync = -1, audio = -1;
   if (m_pClickedNode && m_pFrame) {
-    const auto* node = static_cast<const CRNodeContainer*>(m_pClickedNode);
-    if (const CRNodeData* d = node->GetNodeData()) {
+    if (const CRNodeData* d = m_pClickedNode->GetNodeData()) {
       const CNX_AltrivonMatrixCard* p = m_pFrame->GetConfiguredCards()->FindCard(
           d->m_nValue, bOutput ? CStravelRouter::kOutputCard : CStravelRouter::kInputCard);
       if (p) {
@@ -808,7 +807,7 @@ void CStravelMatrixPage::OnContextMenu(CWnd* pWnd, CPoint pos) {
 }
 
 void CStravelMatrixPage::OnUnselect() {
-  auto* node = static_cast<CRNodeContainer*>(m_pClickedNode);
+  CRNodeContainer* node = m_pClickedNode;
   if (!node) return;
   if (m_nMenuOrigin == 2) {
     if (node->GetLayoutState() > 0) m_pMap->Outputs().SetSelectedPair(node->GetNumber(), 0);

@@ -30,6 +30,7 @@ class CMatrixListCtrl;
 class CMenu;
 class CNX_Matrix;
 class CRCtrlNodeListContainer;
+class CRNodeContainer;
 class CStravelEditSheet;
 class CStravelRouter;
 class CStravelSlotMap;
@@ -96,7 +97,6 @@ class CStravelMatrixPage : public CPropertyPage {
 
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
-  BOOL OnKillActive() override;
   void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
   LRESULT OnWizardBack() override;
@@ -162,7 +162,7 @@ class CStravelMatrixPage : public CPropertyPage {
   int m_nFrameSize = -1;
   std::unique_ptr<CStravelSlotMap> m_pMap;
   std::unique_ptr<CRCtrlNodeListContainer> m_pControls;
-  void* m_pClickedNode = nullptr;
+  CRNodeContainer* m_pClickedNode = nullptr;
   int m_nMenuOrigin = 0;
   CMatrixDisplayInfo* m_pCurrent = nullptr;
   int m_nBackPressed = 0;

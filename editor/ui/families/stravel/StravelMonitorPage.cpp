@@ -198,6 +198,8 @@ void CStravelMonitorPage::LoadMonitorMatrices() {
 void CStravelMonitorPage::ApplyFrameSize() { SetDlgItemText(IDC_CAPTION, HeadingFor(m_nFrameSize)); }
 
 void CStravelMonitorPage::CreateSlotMap() {
+  // The node widgets are made anew: a menu's node is gone.
+  m_pContextNode = nullptr;
   const CRect list = slotmap::ClientRectOf(this, IDC_LIST);
   const CRect slot = slotmap::ClientRectOf(this, IDC_SLOT_LABEL);
   slotmap::MoveItem(this, IDC_SLOT_LABEL, list.right + 15, slot.top, slot.Width(), slot.Height());
@@ -309,7 +311,7 @@ BOOL CStravelMonitorPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case ID_UNSELECT_ALL: m_pMap->DeselectAll(); return TRUE;
     case ID_UNSELECT:
-      if (auto* node = static_cast<CRNodeContainer*>(m_pContextNode)) {
+      if (CRNodeContainer* node = m_pContextNode) {
         if (m_nContextColumn == 2 && node->GetLayoutState() > 0) m_pMap->Outputs().SetSelectedPair(node->GetNumber(), 0);
         node->SetSelected(0);
         m_pMap->Inputs().RedrawAll();

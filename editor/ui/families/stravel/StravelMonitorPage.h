@@ -24,6 +24,7 @@ class CMatrixDisplayInfo;
 class CMatrixListCtrl;
 class CMenu;
 class CNX_Matrix;
+class CRNodeContainer;
 class CStravelEditSheet;
 class CStravelRouter;
 class CStravelSlotMap;
@@ -132,7 +133,7 @@ class CStravelMonitorPage : public CPropertyPage {
   CStravelRouter* m_pFrame = nullptr;
   int m_nFrameSize = -1;
   std::unique_ptr<CStravelSlotMap> m_pMap;
-  void* m_pContextNode = nullptr;
+  CRNodeContainer* m_pContextNode = nullptr;
   int m_nContextColumn = 0;
   CMatrixDisplayInfo* m_pCurrent = nullptr;
   int m_nFirstActivation = 1;
