@@ -729,6 +729,58 @@ void CStravelMonitorPage::OnAdvanced() {
   if (CWnd* p = GetDlgItem(IDC_ADVANCED)) p->SetFocus();
 }
 
+void CStravelMonitorPage::ImportMonitorMatrices(const std::vector<const CMatrixDisplayInfo*>& rows) {
+  if (!m_pList->GetSafeHwnd()) return;
+  for (const CMatrixDisplayInfo* source : rows) {
+    if (!source || source->GetCardIndex() < 0 || source->GetAuxValue1() != -1) continue;
+    CMatrixDisplayInfo* row = AddMonitorMatrix(source->GetName());
+    if (!row) break;
+    row->SetColor(source->GetColor());
+    row->SetFormat(source->GetFormat());
+    row->SetMixedFormat(source->IsMixedFormat());
+    row->SetLevel(source->GetLevel());
+    row->SetFirstInput(source->GetFirstInput());
+    row->SetFirstOutput(source->GetFirstOutput());
+    row->SetAuxValue2(source->GetAuxValue2());
+    auto assign = [](CRNodeListContainer& column, const std::vector<WORD>& slots) {
+      for (WORD s : slots)
+        if (CRNodeData* d = column.FindNodeByValue(s)) d->m_nAssigned = 1;
+      column.RedrawAll();
+    };
+    assign(m_pMap->Inputs(), source->GetInputBoardSlots());
+    AssignInputs(source->GetInputBoardSlots(), false);
+    assign(m_pMap->Outputs(), source->GetOutputBoardSlots());
+    AssignOutputs(source->GetOutputBoardSlots(), false);
+    CNX_Component* mine = row->GetComponentManager()->GetComponent(0);
+    const CNX_Component* theirs = source->GetComponentManager()->GetComponent(0);
+    if (row->GetInputPorts().size() == source->GetInputPorts().size() &&
+        row->GetOutputPorts().size() == source->GetOutputPorts().size()) {
+      *row->GetComponentManager() = *source->GetComponentManager();
+    } else if (mine && theirs) {
+      mine->SetColor(theirs->GetColor());
+      mine->SetLevel(theirs->GetLevel());
+      mine->SetFirstInput(theirs->GetFirstInput());
+      mine->SetFirstOutput(theirs->GetFirstOutput());
+    } else if (mine) {
+      mine->SetLevel(source->GetLevel());
+      mine->SetFirstInput(source->GetFirstInput());
+      mine->SetFirstOutput(source->GetFirstOutput());
+    }
+  }
+  RecomputeMonitorSignals();
+  if (m_pCurrent) m_pMap->ScrollToShow(m_pCurrent->GetInputBoardSlots(), m_pCurrent->GetOutputBoardSlots());
+}
+
+void CStravelMonitorPage::RefreshInputPortKinds() {
+  for (CMatrixDisplayInfo* row : GetRows()) {
+    const std::vector<WORD> slots = row->GetInputBoardSlots();
+    AddInputsTo(*row, slots, false);
+    RefreshRowCells(row);
+  }
+  if (m_pCurrent) UpdateCardCount(true);
+  RecomputeMonitorSignals();
+}
+
 void CStravelMonitorPage::GetMonitorMatrixNames(CStringArray& names) const {
   names.RemoveAll();
   for (const CMatrixDisplayInfo* row : GetRows()) names.Add(row->GetName());

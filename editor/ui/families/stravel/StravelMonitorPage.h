@@ -90,6 +90,11 @@ class CStravelMonitorPage : public CPropertyPage {
   void UpdateAddButton();
   void UpdateDeleteButtons();
   void GetMonitorMatrixNames(CStringArray& names) const;
+  // Adds a monitor matrix for every row that has a monitor number and no
+  // link (as copied from another list, the detected matrices).
+  void ImportMonitorMatrices(const std::vector<const CMatrixDisplayInfo*>& rows);
+  // Every row's input slots again with the port count their cards give now.
+  void RefreshInputPortKinds();
   void OnSelectionChanged();
   void FillQuickList();
   // "Assign" of the quick list with the add mode (0 both, 1 inputs, 2

@@ -737,6 +737,38 @@ TEST_F(StravelMatrixPagesTest, PagesAndPropertiesFitASmallScreen) {
   unsetenv("VT_SCREEN_SIZE");
 }
 
+TEST_F(StravelMatrixPagesTest, ImportTakesUnlinkedMonitorMatricesOnly) {
+  Populate(8);
+  CMatrixDisplayInfo detected, linked, plain;
+  detected.InitMonitorRow(0, "Detected 1");
+  detected.UpdateInputBoardsWithKind({2, 3}, {1, 1}, {8, 8}, 1, FALSE);
+  detected.GetComponentManager()->GetComponent(0)->SetLevel(5);
+  detected.SetAuxValue2(1);
+  linked.InitMonitorRow(1, "Linked");
+  linked.SetAuxValue1(0);
+  plain.InitSingleComponent("Plain");
+  uitest::ModalScript script;
+  script.Sheet(Sheet::kEditCaption, [&](CWnd& wnd) {
+    auto& page = Show<MonitorPage>(AsSheet(wnd), Sheet::kMonitorSlot);
+    page.ImportMonitorMatrices({&detected, &linked, &plain});
+    CMatrixListCtrl& list = page.GetList();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(Cell(list, 2, 1), "Detected 1");
+    EXPECT_EQ(Cell(list, 2, 3), "17");
+    CMatrixDisplayInfo* row = page.GetCurrentRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetComponentManager()->GetComponent(0)->GetLevel(), 5);
+    EXPECT_EQ(row->GetAuxValue2(), 1);
+    EXPECT_EQ(Assigned(page.GetSlotMap().Inputs()), (std::vector<int>{2, 3}));
+    // The port counts follow the cards: unchanged cards change nothing.
+    page.RefreshInputPortKinds();
+    EXPECT_EQ(Cell(list, 2, 3), "17");
+    uitest::Click(AsSheet(wnd), IDCANCEL);
+  });
+  RunEdit();
+  EXPECT_EQ(script.Pending(), 0);
+}
+
 // The properties dialog on a monitor matrix row of three slots.
 class StravelMonitorMatrixDlgTest : public StravelMatrixPagesTest {};
 
