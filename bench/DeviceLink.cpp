@@ -40,11 +40,14 @@ bool WriteLoopbackDatabase(const std::string& path) {
 }
 
 int RunOnSimulator(const std::string& dir, const std::string& devices, const std::function<void()>& beforeEngine,
-                   const std::function<int(CRelayWindow& relay)>& body) {
+                   const std::function<int(CRelayWindow& relay)>& body,
+                   const std::vector<std::string>& simulatorArgs) {
   std::ofstream(dir + "/devices.txt") << devices;
   norvex::test::CSimProcess sim;
   std::string error;
-  if (!sim.Start({"--tcp", "0", "--devices", dir + "/devices.txt"}, dir, error)) {
+  std::vector<std::string> args = {"--tcp", "0", "--devices", dir + "/devices.txt"};
+  args.insert(args.end(), simulatorArgs.begin(), simulatorArgs.end());
+  if (!sim.Start(args, dir, error)) {
     std::fprintf(stderr, "the simulator did not start: %s\n", error.c_str());
     return 1;
   }
@@ -74,7 +77,8 @@ int RunOnSimulator(const std::string& dir, const std::string& devices, const std
 
 int RunChannelOnSimulator(
     const std::string& dir, const std::string& devices, double timeScale,
-    const std::function<int(CRelayWindow& relay, CNX_DownloadableDeviceInterface& channel)>& body) {
+    const std::function<int(CRelayWindow& relay, CNX_DownloadableDeviceInterface& channel)>& body,
+    const std::vector<std::string>& simulatorArgs) {
   // The simulator keeps the plain clock; the engine host gets the scale.
   const std::string scale = std::to_string(timeScale);
   const auto scaleTheHost = [&scale] { setenv("VT_TIME_SCALE", scale.c_str(), 1); };
@@ -91,7 +95,7 @@ int RunChannelOnSimulator(
     const int rc = body(relay, *channel);
     channel->DetachFromEngine();
     return rc;
-  });
+  }, simulatorArgs);
 }
 
 bool SimulatorControl(const std::string& line) { return g_sim && g_sim->Control(line); }

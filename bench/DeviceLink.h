@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CNX_DownloadableDeviceInterface;
 class CRelayWindow;
@@ -30,7 +31,8 @@ int RunOnSimulator(const std::string& dir, const std::string& devices, const std
 // connected through the relay window; `body` runs once the router answers.
 int RunChannelOnSimulator(
     const std::string& dir, const std::string& devices, double timeScale,
-    const std::function<int(CRelayWindow& relay, CNX_DownloadableDeviceInterface& channel)>& body);
+    const std::function<int(CRelayWindow& relay, CNX_DownloadableDeviceInterface& channel)>& body,
+    const std::vector<std::string>& simulatorArgs = {});
 
 // Sends a line to the control connection of the simulator RunOnSimulator
 // runs (from its body); false when none runs or the line was refused.

@@ -123,6 +123,8 @@ ROWS = [
     ("Stravel hardware matrices document: read", ("BM_StravelHardwareMatricesRead", "time"), None, ("max", 500), "ms"),
     ("Stravel partitions document (3.4 form): write", ("BM_StravelPartitionsWrite", "time"), None, ("max", 500), "ms"),
     ("Stravel partitions document: read", ("BM_StravelPartitionsRead", "time"), None, ("max", 500), "ms"),
+    ("Stravel full frame (3.4) downloaded through the simulator and FTP, VT_TIME_SCALE 0.01", ("BM_StravelDownload", "time"), None, ("max", 3000), "ms"),
+    ("the same frame uploaded and compared", ("BM_StravelUpload", "time"), None, ("max", 3000), "ms"),
     ("master-control full download to the simulated frame", ("BM_McDownload", "time"), None, ("max", 1500), "ms"),
     ("master-control full download / as many raw round trips", ("BM_McDownload", "time"), ("BM_McRawRoundTrips/1608", "time"), ("ratio<=", 2.0), "ms"),
     ("master-control full upload from the simulated frame", ("BM_McUpload", "time"), None, ("max", 1500), "ms"),

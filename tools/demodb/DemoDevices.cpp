@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
@@ -27,10 +28,14 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
+#include "editor/link/SNMPData.h"
 #include "editor/link/SnmpFileHelper.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/families/morvessa/NX_MorvessaXML.h"
+#include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/families/pindral/PindralPort.h"
+#include "editor/model/families/pindral/PindralProtocol.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/families/stravel/StravelModule.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
@@ -129,8 +134,10 @@ const std::vector<DemoDevice> kDevices = {
     {"Stravel 6", "Stravel frame with its two Ethernet ports", 6, "127.0.0.3",
      "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0 family=stravel version=2.5 ftp=demo,ZGVtbw== "
      "addresses=127.0.0.3\nsport 6 0 127.0.0.3,127.0.0.1,255.0.0.0,0011AABB0006,0"},
-    {"Pindral 13", "Pindral gateway", 13, "127.0.0.4", "device D type=0B01"},
-    {"Pindral 14", "Pindral II gateway", 14, "127.0.0.5", "device E type=0B03"},
+    {"Pindral 13", "Pindral gateway", 13, "127.0.0.4",
+     "device D type=0B01 versions=0,312 ftp=demo,ZGVtbw== net=127.0.0.4,127.0.0.1,255.0.0.0 web=1,1"},
+    {"Pindral 14", "Pindral II gateway", 14, "127.0.0.5",
+     "device E type=0B02 long=0,0,3 versions=0,312 ftp=demo,ZGVtbw== net=127.0.0.5,127.0.0.1,255.0.0.0 web=1,1"},
     {"Studio ABA", "ABA panel (VPX-ABA-SBp)", 30, "", "device 1E panel=0900,0,205,101,0,22,0"},
     {"VPX-32x32 IDE", "IDE panel", 31, "", "device 1F panel=0900,0,205,101,0,35,0 lcd=20"},
     {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", ""},
@@ -293,6 +300,64 @@ std::string WriteStravelPreparedFiles(const std::string& folder) {
   if (xml.WriteHardwareConfig(snapshot.c_str()) != 0) return "cannot write " + snapshot;
   if (xml.WriteMatrixConfig(matrices.c_str()) != 0) return "cannot write " + matrices;
   if (xml.WritePartitionConfig(partitions.c_str()) != 0) return "cannot write " + partitions;
+  return {};
+}
+
+// The simulated Stravel frame's protocol gateway ("vflash:/protocols.xml"
+// in its FTP root): pass-through, terminal and SNMP protocols, two serial
+// ports and a coaxial XY port, a default terminal connection, a coaxial
+// one and a network client, a network server and a telnet server.
+std::string WriteStravelProtocols(const std::string& root) {
+  std::error_code ec;
+  std::filesystem::create_directories(root + "/vflash:", ec);
+  CStravelXML xml;
+  std::vector<ProtocolEntry> protocols = {{"XY Pass Through", "XYPassThrough", "Yes", "Yes", "Yes", "", {}},
+                                          {"XY Terminal", "XYTerminal", "Yes", "Yes", "Yes", "", {}},
+                                          {"SNMP", "SNMP", "Yes", "Yes", "No", "", {{{"Community", "public"}}}}};
+  xml.GetPorts() = {{"Serial1", "Serial", "COM1", "Yes"}, {"Serial2", "Serial", "COM2", "Yes"},
+                    {"XY1", "XYCoax", "XY1", "Yes"}};
+  ConnectionEntry terminal;
+  terminal.strName = "Term1";
+  terminal.strType = "XYTerminal";
+  terminal.strPort = "Serial1";
+  terminal.strEnabled = "Yes";
+  terminal.strEditable = "No";
+  terminal.strLocal = "Yes";
+  terminal.strAutoDeviceFilter = "Yes";
+  terminal.connectTo = {{"Protocol", "XY"}, {"Protocol", "XYTerm"}};
+  ConnectionEntry coax = terminal;
+  coax.strName = "Coax1";
+  coax.strType = "XYCoax";
+  coax.strPort = "XY1";
+  coax.strEditable = "Yes";
+  coax.connectTo = {{"Protocol", "XY"}};
+  coax.settings = {{"SrcRange1", "level=0 start=0 end=7"}, {"DeviceIdRange1", "start=1 end=4"}};
+  ConnectionEntry client = coax;
+  client.strName = "Master";
+  client.strType = "XYNetClient";
+  client.strPort.Empty();
+  client.strReconnect = "True";
+  client.serverAddresses = {{"10.1.1.20", "52112"}};
+  client.settings.clear();
+  xml.GetConnections() = {terminal, coax, client};
+  ServerEntry net;
+  net.strName = "NetSrv";
+  net.strType = "XYNetServer";
+  net.strListeningPort = "52112";
+  net.strEnabled = "Yes";
+  net.strEditable = "No";
+  net.nMaxClients = 8;
+  net.strAutoDeviceFilter = "Yes";
+  net.connectTo = {{"Protocol", "XY"}};
+  ServerEntry telnet = net;
+  telnet.strName = "Telnet";
+  telnet.strType = "XYTelnetServer";
+  telnet.strListeningPort = "24";
+  telnet.strEditable = "Yes";
+  telnet.connectTo = {{"Protocol", "XY"}, {"Protocol", "XYTerm"}};
+  xml.GetServers() = {net, telnet};
+  const std::string path = root + "/vflash:/protocols.xml";
+  if (xml.WriteProtocols(path.c_str(), protocols) != 0) return "cannot write " + path;
   return {};
 }
 
@@ -598,6 +663,16 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   pindral->GetConfig()->GetSystemInfo().SetName("Pindral 13");
   pindral->GetConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.4"));
   pindral->GetConfiguredMatrices()->AddMatrix(MakeMatrix(kAesEbu, 16, 16, {{"Pindral Audio", kAudio2, 16, 16}}));
+  // Its first serial port's protocol runs at 9600 baud.
+  CPindralPort serial;
+  if (pindral->GetConfig()->GetPort(0, serial)) {
+    CPindralProtocol protocol;
+    if (serial.GetProtocol(0, protocol)) {
+      protocol.SetOption(0, "9600");
+      serial.SetProtocol(0, protocol);
+      pindral->GetConfig()->SetPort(0, serial);
+    }
+  }
   Add(list, pindral);
 
   // A gateway of the second model, with its coax ports.
@@ -634,6 +709,21 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   watched.Addresses() = {0x7F000001, 0x7F000003};
   ide->GetMonitoredConnections().Groups().push_back(watched);
   AddDemoLegends(*ide);
+  // Its SNMP agent sends traps to the editor's machine, to the second
+  // address only SNMPv1 ones.
+  CSNMPData& snmp = ide->GetNetworkConfig()->GetSnmpData();
+  snmp.SetDefaults("VPX-32x32 IDE");
+  for (const auto& [address, version] : {std::pair{"127.0.0.1", 1}, std::pair{"127.0.0.6", 0}}) {
+    CTrapAddress trap;
+    trap.SetAddress(address);
+    trap.SetPort(162);
+    trap.SetTimeout(1500);
+    trap.SetRetryCount(3);
+    trap.SetCommunityNumber(1);
+    trap.SetNotifyTagNumber(1);
+    trap.SetVersion(version);
+    snmp.AddTrapAddress(trap);
+  }
   Add(list, ide);
 
   // An XY panel that works with the Morvessa frame.
@@ -774,6 +864,16 @@ std::string WriteDeviceFiles(const std::string& folder) {
   if (WriteDeviceFile(devices.c_str(), list) != kStoredFileOk) return "cannot write " + devices;
   const std::string frames = folder + "/" + kFrameListFileName;
   if (WriteFrameListFile(frames.c_str(), list) != 0) return "cannot write " + frames;
+  // The web-panel folder beside the database (its path without the
+  // extension): a page and its style sheet, which a workstation save copies
+  // into the configuration's shared folder.
+  const std::string web = folder + "/" + std::filesystem::path(kDatabaseName).stem().string();
+  std::error_code ec;
+  std::filesystem::create_directories(web, ec);
+  std::ofstream(web + "/studio.html") << "<html><head><link rel=\"stylesheet\" href=\"studio.css\"></head>"
+                                         "<body><h1>Studio A</h1></body></html>\n";
+  std::ofstream(web + "/studio.css") << "h1 { font-family: sans-serif; }\n";
+  if (!std::filesystem::exists(web + "/studio.css")) return "cannot write the web-panel folder " + web;
   return {};
 }
 
@@ -854,6 +954,34 @@ std::string WriteMorvessaFrameFiles(const std::string& folder) {
   return {};
 }
 
+// What a simulated Pindral gateway keeps in its folder of the file store
+// (also its FTP root): its system configuration and snapshot, its web
+// server's configuration and the folders its web files go to.
+std::string WritePindralGatewayFiles(const std::string& folder, int nFrame, const std::string& address) {
+  std::error_code ec;
+  for (const char* sub : {"sfs:", "devfs:/sys", "devfs:/apache/conf", "devfs:/apache/htdocs/16x16pan",
+                          "devfs:/apache/htdocs/32x32pan", "devfs:/apache/htdocs/indexpan"})
+    std::filesystem::create_directories(folder + "/" + sub, ec);
+  const std::string id = std::to_string(nFrame);
+  std::ofstream sysconfig(folder + "/devfs:/sysconfig.xml", std::ios::trunc);
+  sysconfig << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Norvex_CFG><Header Version=\"3.12\" Model=\"Gateway\" />"
+               "<System><DeviceName>Pindral "
+            << id
+            << "</DeviceName><Struct_Parms><Port>NumTelnetPorts=2,TelnetSocketPort=23,NumVXYPorts=2,"
+               "VXYSocketPort=52112</Port></Struct_Parms><TIMEZONE>0</TIMEZONE><SNTP>0.0.0.0,5000</SNTP>"
+               "</System></Norvex_CFG>\n";
+  std::ofstream snapshot(folder + "/sfs:/snapshot.xml", std::ios::trunc);
+  snapshot << "<?xml version=\"1.0\"?>\n<Norvex_CFG><FrameInfo><General><Device ID=\"" << id
+           << "\"/><Versions SW=\"3.12\" FPGA=\"1.2\"/></General><Network><Active IP=\"" << address
+           << "\" GateWay=\"127.0.0.1\" Netmask=\"255.0.0.0\" MAC=\"00:11:22:AA:BB:" << std::to_string(nFrame)
+           << "\"/></Network></FrameInfo></Norvex_CFG>\n";
+  std::ofstream httpd(folder + "/devfs:/apache/conf/httpd.conf", std::ios::trunc);
+  httpd << "# The gateway's web server\nListen " << address << ":80\nServerName " << address
+        << ":80\nDocumentRoot devfs:/apache/htdocs\n";
+  if (!sysconfig || !snapshot || !httpd) return "cannot write the files of Pindral " + id;
+  return {};
+}
+
 std::string WriteSimulatorDevices(const std::string& path) {
   std::ofstream out(path, std::ios::trunc);
   out << "# The demo's devices that answer on the router link (tools/demodb/README.md).\n";
@@ -867,6 +995,16 @@ std::string WriteSimulatorDevices(const std::string& path) {
   const std::string morvessa =
       WriteMorvessaFrameFiles(std::filesystem::path(path).parent_path().string() + "/files/5");
   if (!morvessa.empty()) return morvessa;
+  const std::string protocols = WriteStravelProtocols(std::filesystem::path(path).parent_path().string() + "/files/6");
+  if (!protocols.empty()) return protocols;
+  // The gateways' folders (ids 13 and 14, "D" and "E" in the store).
+  for (const auto& [nFrame, address] : {std::pair<int, const char*>{13, "127.0.0.4"}, {14, "127.0.0.5"}}) {
+    char name[8];
+    std::snprintf(name, sizeof name, "%X", static_cast<unsigned>(nFrame));
+    const std::string gateway =
+        WritePindralGatewayFiles(std::filesystem::path(path).parent_path().string() + "/files/" + name, nFrame, address);
+    if (!gateway.empty()) return gateway;
+  }
   // The Stravel frame's folder in the simulator's file store ("--files"
   // <folder of the table>/files) holds the documents it prepares. They are
   // made from the module definitions beside the program; where a program

@@ -5,6 +5,7 @@
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/base/support/NX_EditorContext.h"
+#include "editor/base/utilities/Preferences.h"
 #include "editor/comm/poll/NX_AltrivonPollOperations.h"
 #include "editor/comm/poll/MorvessaPollOperations.h"
 #include "editor/comm/poll/NX_MasterControlPollOperations.h"
@@ -23,9 +24,12 @@
 #include "editor/ui/devices/FrameTypeHotSpotPicture.h"
 #include "editor/ui/families/altrivon/AltrivonCopyWarning.h"
 #include "editor/ui/families/morvessa/MorvessaUserSyncWnd.h"
+#include "editor/model/families/pindral/NX_LocalWebUserServer.h"
 #include "editor/ui/families/pindral/PindralGatewayEditing.h"
+#include "editor/ui/families/pindral/WebPanelNameDlg.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
+#include "editor/ui/families/stravel/ProtocolXMLGUIEditSheet.h"
 #include "editor/ui/frames/NonAltrivonFrameEditing.h"
 #include "editor/ui/logicaldb/EditLevels.h"
 #include "editor/ui/logicaldb/LogicalDatabaseSheetCommand.h"
@@ -43,6 +47,12 @@
 
 namespace {
 CSadiraApp theApp;
+
+// The open document's device list; nullptr without a document.
+CNX_DeviceList* ActiveDeviceList() {
+  CSadiraDoc* pDoc = theApp.GetActiveDocument();
+  return pDoc ? pDoc->GetDeviceList() : nullptr;
+}
 
 // The key editors of the button-function dialog reach the open document
 // through these: its command list, its salvos and the control program's
@@ -159,8 +169,14 @@ void InstallStravelEditor() {
   };
   access.setModified = &MarkActiveDocumentModified;
   access.refreshAfterEdit = [](CStravelRouter&) {
-    if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->UpdateAllViews(nullptr);
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    if (!pDoc) return;
+    // The router image grows to the frame's matrices.
+    if (CNX_DeviceList* pList = pDoc->GetDeviceList()) pDoc->FitRouterImageToDevices(*pList);
+    pDoc->UpdateAllViews(nullptr);
   };
+  // The control page's "Protocols..." opens the gateway settings sheet.
+  access.runProtocolSheet = &RunProtocolSettingsSheet;
   InstallStravelFrameEditor(access);
 }
 
@@ -190,6 +206,11 @@ int main(int argc, char** argv) {
   RegisterPindralPollFamily();
   RegisterMorvessaPollFamily();
   InstallMorvessaUserSyncWindow();
+  // Our own web-user server keeps the web users and panels of gateways and
+  // Morvessa frames; its prompts ask for new panel configurations.
+  static CNX_LocalWebUserService webUsers;
+  SetWebUserService(&webUsers);
+  InstallWebPanelPrompts();
   // The router personality's main window in place of the start view.
   InstallMainWindows();
   // The router window's "Define Levels".
@@ -226,9 +247,16 @@ int main(int argc, char** argv) {
   // written without asking: one-based numbers, all sixteen levels.
   CPanelTransferDialogs::SetNamesFileWriter(
       [](LPCTSTR lpszDatabase, LPCTSTR lpszPath) { WriteNamesFile(lpszDatabase, lpszPath); });
-  // The same export is the names file a Stravel download sends.
-  SetStravelNamesExporter([](LPCTSTR lpszPath, BOOL) -> BOOL {
-    return WriteNamesFile(GetEditorContext().GetDatabasePath(), lpszPath);
+  // The same export is the names file a Stravel download sends; where the
+  // frame takes no salvos the preference "ExportSalvos" is off meanwhile.
+  SetStravelNamesExporter([](LPCTSTR lpszPath, BOOL, BOOL bSalvos) -> BOOL {
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    CPreferences* pPrefs = pDoc != nullptr ? pDoc->GetPreferences() : nullptr;
+    const int nSaved = pPrefs != nullptr ? pPrefs->GetExportSalvos() : 0;
+    if (pPrefs != nullptr && !bSalvos) pPrefs->SetExportSalvos(0);
+    const BOOL bWritten = WriteNamesFile(GetEditorContext().GetDatabasePath(), lpszPath);
+    if (pPrefs != nullptr) pPrefs->SetExportSalvos(nSaved);
+    return bWritten;
   });
   // The name synchronisation of the router window (command 625) writes the
   // names files with 16 and with 8 levels.
@@ -242,6 +270,10 @@ int main(int argc, char** argv) {
   CPindralTransferDialogs::SetNamesFileWriter([](LPCTSTR lpszPath, int nLevelCount) -> BOOL {
     return WriteNamesFile(GetEditorContext().GetDatabasePath(), lpszPath, nLevelCount);
   });
+  // The owners of the name servers a names configuration lists are the
+  // open database's devices.
+  CPanelTransferDialogs::SetDeviceListSource(&ActiveDeviceList);
+  CPindralTransferDialogs::SetDeviceListSource(&ActiveDeviceList);
   // "Add &Pindral" and the gateways' Edit on the configuration sheet.
   InstallPindralGatewayEditing({
       []() -> CNX_DeviceList* {

@@ -938,6 +938,11 @@ CString CSadiraDoc::GetDatabaseName() const {
   return dot > 0 ? title.Left(dot) : title;
 }
 
+CString CSadiraDoc::GetWorkstationConfigName() const {
+  const CSadiraApp* app = GetSadiraApp();
+  return app != nullptr && app->IsWorkstationMode() ? app->m_strTrvConfigName : CString();
+}
+
 CString CSadiraDoc::GetProgramFolder() const { return GetProgramDir(); }
 
 const CValidParametricInformation* CSadiraDoc::GetValidParametrics() const {

@@ -391,6 +391,7 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   int GetPreferenceInt(LPCTSTR lpszKey, int nDefault) const override;
   CString GetPreferenceString(LPCTSTR lpszKey, LPCTSTR lpszDefault) const override;
   CString GetDatabaseName() const override;
+  CString GetWorkstationConfigName() const override;
   CString GetProgramFolder() const override;
   CString GetDatabasePath() const override;
   int GetBootTiming(int nWhich) const override;

@@ -141,6 +141,9 @@ class CNX_EditorContext {
   // The open database's name (its file title, no folder or extension);
   // empty when none is open.
   virtual CString GetDatabaseName() const = 0;
+  // The configuration name the workstation software gave the editor when it
+  // started it with a workstation operation; empty otherwise.
+  virtual CString GetWorkstationConfigName() const { return CString(); }
   // The folder the editor's program files are in (no trailing separator).
   virtual CString GetProgramFolder() const = 0;
   // The open database's full path, with its extension; empty when none is

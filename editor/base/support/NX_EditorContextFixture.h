@@ -72,6 +72,7 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   void SetPreference(const std::string& key, const std::string& value) { m_textPrefs[key] = value; }
   void SetDeviceInterfaceMode(int nMode) { m_nInterfaceMode = nMode; }
   void SetDatabaseName(const std::string& name) { m_databaseName = name; }
+  void SetWorkstationConfigName(const std::string& name) { m_workstationConfigName = name; }
   // An entry of a defined-data list of the router service.
   void SetDefinedDataId(int nList, const std::string& name, int nId) { m_definedData[{nList, name}] = nId; }
   void SetProgramFolder(const std::string& folder) { m_programFolder = folder; }
@@ -142,6 +143,7 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   CString GetPreferenceString(LPCTSTR lpszKey, LPCTSTR lpszDefault) const override;
   int GetDeviceInterfaceMode() const override { return m_nInterfaceMode; }
   CString GetDatabaseName() const override { return CString(m_databaseName.c_str()); }
+  CString GetWorkstationConfigName() const override { return CString(m_workstationConfigName.c_str()); }
   CString GetProgramFolder() const override { return CString(m_programFolder.c_str()); }
   CString GetDatabasePath() const override { return CString(m_databasePath.c_str()); }
   int GetBootTiming(int nWhich) const override {
@@ -188,6 +190,7 @@ class CNX_EditorContextFixture : public CNX_EditorContext {
   std::map<std::pair<int, std::string>, int> m_definedData;
   int m_nInterfaceMode = 0;
   std::string m_databaseName = "TESTDB";
+  std::string m_workstationConfigName;
   std::string m_programFolder = "/opt/vantrel";
   std::string m_databasePath;
   std::array<int, 4> m_bootTiming{-1, -1, -1, -1};

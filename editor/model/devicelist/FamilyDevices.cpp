@@ -4,7 +4,6 @@
 #include "editor/link/DevicePortSettingsList.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
-#include "editor/model/families/pindral/NX_WebUserService.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "platform/core/Collections.h"
@@ -54,10 +53,10 @@ void SetStravelPortMapping(CNX_DownloadableDevice& device, int nValue) {
 
 int PendingWebChanges(CNX_DownloadableDevice& device) {
   if (auto* pMorvessa = dynamic_cast<CNX_MorvessaRouter*>(&device)) return pMorvessa->VistrelNeedsDownload();
-  // Without a web-user server (the null service) nothing is pending.
-  const auto* pGateway = dynamic_cast<const CPindralGateway*>(&device);
-  CNX_WebUserServer* pServer = pGateway ? pGateway->GetWebUserServer() : nullptr;
-  return pServer ? pServer->CheckForChanges() : 0;
+  // A gateway binds and feeds its server first; without one nothing is
+  // pending.
+  auto* pGateway = dynamic_cast<CPindralGateway*>(&device);
+  return pGateway ? pGateway->WebDataNeedsDownload() : 0;
 }
 
 }  // namespace family_devices

@@ -496,6 +496,13 @@ CNX_DownloadableDevice* CNX_DeviceList::FindDeviceByTypeAndNumber(int nTypeCode,
   return nullptr;
 }
 
+int CNX_DeviceList::FindDevicesOwningNames(const CStringArray& names, std::vector<int>& owners,
+                                           int nExcludedDeviceID) const {
+  std::vector<CString> texts;
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) texts.push_back(names[i]);
+  return FindDevicesUsingAddresses(texts, owners, nExcludedDeviceID);
+}
+
 int CNX_DeviceList::FindDevicesUsingAddresses(const std::vector<CString>& addresses, std::vector<int>& owners,
                                               int nExcludedDeviceID) const {
   owners.assign(addresses.size(), -1);

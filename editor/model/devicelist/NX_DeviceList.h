@@ -164,6 +164,7 @@ class CNX_DeviceList : public CObject,
                              int nExcludedDeviceID) const {
     return FindDevicesUsingAddresses(names, owners, nExcludedDeviceID);
   }
+  int FindDevicesOwningNames(const CStringArray& names, std::vector<int>& owners, int nExcludedDeviceID) const;
   int GetDeviceNamesAndNumbers(std::vector<int>& numbers, std::vector<CString>& names) const;
   BOOL HasCombinerSystem(int nSystemID) const;
   BOOL HasNoMatrices() const;

@@ -168,6 +168,12 @@ void CNX_HotSpotManager::Select(CNX_HotSpot* pHotSpot, BOOL bRedraw) {
   Redraw(PixelsOf(*m_pSelected), kTrackerInset, FALSE);
 }
 
+void CNX_HotSpotManager::RemoveAllHotSpots() {
+  if (m_pSelected) Select(nullptr, GetSafeHwnd() ? TRUE : FALSE);
+  m_pHovered = nullptr;
+  m_list.RemoveAll();
+}
+
 void CNX_HotSpotManager::SelectHotSpotByName(LPCTSTR lpszName, BOOL bSelect, BOOL bRedraw) {
   const CString name(lpszName ? lpszName : "");
   if (bSelect) {

@@ -123,6 +123,10 @@ class CNX_HotSpotManager : public CWnd {
   CNX_HotSpot* GetSelectedHotSpot() const { return m_pSelected; }
   CNX_HotSpot* GetHoveredHotSpot() const { return m_pHovered; }
   CNX_HotSpotList& GetHotSpotList() { return m_list; }
+  // Empties the list, first letting go of the selected and the hovered hot
+  // spot (the selection's frame is wiped), so that no pointer outlives its
+  // hot spot. Pictures that rebuild their hot spots call this.
+  void RemoveAllHotSpots();
   const CNX_HotSpotList& GetHotSpotList() const { return m_list; }
   // What the edit-mode tracker frames, in client pixels.
   const CRect& GetTrackedRect() const { return m_rcTracked; }

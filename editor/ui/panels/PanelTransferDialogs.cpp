@@ -8,6 +8,7 @@
 #include "editor/comm/transfer/NX_DownloadGenericFile.h"
 #include "editor/ui/panels/SettingIPDlg.h"
 #include "engine/RouterEngine.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
 #include "platform/core/Collections.h"
 
 namespace {
@@ -86,9 +87,23 @@ BOOL CPanelTransferDialogs::WriteNamesFile(LPCTSTR lpszPath) {
   return ::access(lpszPath, R_OK) == 0;
 }
 
-void CPanelTransferDialogs::FindDevicesOwningNames(const CStringArray& addresses, std::vector<int>& ids, int) {
-  ids.assign(static_cast<size_t>(addresses.GetSize()), -1);
+namespace {
+CPanelTransferDialogs::DeviceListSource& DeviceLists() {
+  static CPanelTransferDialogs::DeviceListSource source;
+  return source;
 }
+}  // namespace
+
+void CPanelTransferDialogs::FindDevicesOwningNames(const CStringArray& addresses, std::vector<int>& ids, int nExcludeDeviceId) {
+  CNX_DeviceList* pList = DeviceLists() ? DeviceLists()() : nullptr;
+  if (pList != nullptr) {
+    pList->FindDevicesOwningNames(addresses, ids, nExcludeDeviceId);
+  } else {
+    ids.assign(static_cast<size_t>(addresses.GetSize()), -1);
+  }
+}
+
+void CPanelTransferDialogs::SetDeviceListSource(DeviceListSource source) { DeviceLists() = std::move(source); }
 
 void CPanelTransferDialogs::ShowSettingIP(void* pParent) {
   m_pSettingIP = std::make_unique<CSettingIPDlg>();

@@ -13,6 +13,8 @@
 
 class CSettingIPDlg;
 
+class CNX_DeviceList;
+
 class CPanelTransferDialogs : public CNX_PanelTransfers {
  public:
   CPanelTransferDialogs();
@@ -26,7 +28,8 @@ class CPanelTransferDialogs : public CNX_PanelTransfers {
   BOOL SendDeviceFile(int nEditorAddress, int nDeviceId, int nOffset, LPCTSTR lpszLocalPath, LPCTSTR lpszRemoteName,
                       LPCTSTR lpszDeviceName, LPCTSTR lpszText) override;
   BOOL WriteNamesFile(LPCTSTR lpszPath) override;
-  // The device list cannot tell owners of addresses yet: every ID is -1.
+  // The owners the open database's device list finds (every ID -1 while
+  // no device list is handed in).
   void FindDevicesOwningNames(const CStringArray& addresses, std::vector<int>& ids, int nExcludeDeviceId) override;
   void ShowSettingIP(void* pParent) override;
   void HideSettingIP() override;
@@ -35,6 +38,9 @@ class CPanelTransferDialogs : public CNX_PanelTransfers {
   // 16 levels, one-based numbers (the export with zero-based numbering off).
   using NamesFileWriter = std::function<void(LPCTSTR lpszDatabase, LPCTSTR lpszPath)>;
   static void SetNamesFileWriter(NamesFileWriter writer);
+  // The open database's device list (the shell hands it in).
+  using DeviceListSource = std::function<CNX_DeviceList*()>;
+  static void SetDeviceListSource(DeviceListSource source);
 
   // The "Setting IP" window while it is shown (tests look at it).
   CSettingIPDlg* GetSettingIPWindow() const { return m_pSettingIP.get(); }

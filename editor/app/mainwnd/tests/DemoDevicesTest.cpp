@@ -6,6 +6,11 @@
 #include <map>
 
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
+#include "editor/link/SNMPData.h"
+#include "editor/model/families/pindral/PindralConfig.h"
+#include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/families/pindral/PindralPort.h"
+#include "editor/model/families/pindral/PindralProtocol.h"
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
@@ -16,6 +21,8 @@
 #include "editor/model/tielines/NX_TieLineRemoteInputs.h"
 #include "editor/model/tielines/NX_TieLineRemoteInputsList.h"
 #include "editor/model/tielines/NX_TieLinesRemoteInputsAccessManager.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 #include "tools/demodb/DemoDevices.h"
 
 namespace router_window {
@@ -66,9 +73,45 @@ TEST(DemoKeysTest, TheXYPanelAndTheAlarmKey) {
   ASSERT_TRUE(morvessa && xy && aba);
   EXPECT_EQ(xy->GetAssociatedFrame(), morvessa->GetDeviceID());
   ASSERT_EQ(aba->GetAlarmsManager()->GetCount(), 1);
+  // The XY panel's transition keys run its rule sets, its source keys its
+  // alarms.
+  EXPECT_GT(xy->GetParametricManager()->GetCount(), 0);
+  EXPECT_GT(xy->GetAlarmsManager()->GetCount(), 0);
   const ButtonFunctionTriple key = aba->GetKeyDefinition(aba->GetKeyCount() - 1);
   EXPECT_GT(aba->GetKeyCount(), 0);
   EXPECT_EQ(key.code, 30);
+}
+
+// What a workstation save of the demo carries beyond the panels' keys: the
+// IDE panel's SNMP trap targets, a gateway port option and the web-panel
+// folder beside the database.
+TEST(DemoKeysTest, TrapTargetsPortOptionsAndTheWebPanelFolder) {
+  CNX_DeviceList devices;
+  demosite::BuildDemoDevices(devices);
+  CControlPanel* ide = devices.FindPanelByAddress(31);
+  ASSERT_NE(ide, nullptr);
+  const CSNMPData& snmp = ide->GetNetworkConfig()->GetSnmpData();
+  ASSERT_EQ(snmp.GetTrapAddressCount(), 2);
+  EXPECT_EQ(std::string(snmp.GetTrapAddress(1)->GetAddress()), "127.0.0.6");
+  EXPECT_EQ(std::string(snmp.GetTrapAddress(1)->GetVersionName()), "SNMPv1");
+  const CPindralGateway* gateway = nullptr;
+  POSITION pos = devices.GetHeadPosition();
+  while (pos) {
+    const auto* device = dynamic_cast<const CPindralGateway*>(devices.GetNextDevice(pos));
+    if (device && device->GetFrameId() == 13) gateway = device;
+  }
+  ASSERT_NE(gateway, nullptr);
+  CPindralPort port;
+  CPindralProtocol protocol;
+  CString baud;
+  ASSERT_TRUE(gateway->GetConfig()->GetPort(0, port) && port.GetProtocol(0, protocol));
+  ASSERT_TRUE(protocol.GetOption(0, baud));
+  EXPECT_EQ(std::string(baud), "9600");
+
+  const std::string folder = testenv::MakeTempDir("demo-web");
+  ASSERT_EQ(demosite::WriteDeviceFiles(folder), "");
+  EXPECT_NE(testenv::ReadFile(folder + "/demo/studio.html").find("studio.css"), std::string::npos);
+  EXPECT_FALSE(testenv::ReadFile(folder + "/demo/studio.css").empty());
 }
 
 // The panels whose key caps print, each with legends on its keys.

@@ -21,6 +21,7 @@
 #include "editor/link/tests/PanelLinkTest.h"
 #include "editor/model/devicelist/DeviceListClasses.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/frames/NX_UnknownRouterFrame.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/pollresults/NX_DevicePollResult.h"
@@ -341,6 +342,16 @@ TEST_F(RouterWindowPollTest, TheDemosDevicesAnswerThePoll) {
     return true;
   });
   EXPECT_GT(answered, 0);
+  // Both gateways were uploaded from their files in the simulator's store.
+  int gateways = 0;
+  Devices().WalkDevices([&](CNX_DownloadableDevice* device) {
+    if (device->GetDeviceType() != 0x4A) return true;
+    ++gateways;
+    EXPECT_EQ(Devices().GetDeviceStatus(device->GetDeviceID()), 2)
+        << static_cast<CPindralGateway*>(device)->GetFrameId();
+    return true;
+  });
+  EXPECT_EQ(gateways, 2);
   uitest::Screenshot(*m_frame, testenv::ArtifactPath("router-window-demo-poll.png").c_str());
 }
 

@@ -21,9 +21,11 @@
 #include "editor/model/devicelist/NX_DeviceListMatrixPartitioningInfo.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/model/families/pindral/NX_LocalWebUserServer.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/panels/HardControlPanel.h"
 #include "platform/core/Collections.h"
+#include "platform/testing/TestEnv.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonManager.h"
@@ -652,6 +654,28 @@ TEST_F(DeviceListTest, PanelsAndFramesThatNeedADownload) {
   EXPECT_TRUE(list.MarkDevicesNeedingDownload());
   EXPECT_EQ(CNX_DevicePollResult::NeedsDownload, list.GetDeviceStatus(nStravel));
   EXPECT_EQ(0, list.GetDeviceStatus(nMorvessa));
+}
+
+// With our web-user server a gateway whose web data was never sent needs a
+// download; once its files were prepared for a download, no more.
+TEST_F(DeviceListTest, GatewaysWithUnsentWebDataNeedADownload) {
+  CNX_LocalWebUserService service;
+  CNX_WebUserService* pPrevious = SetWebUserService(&service);
+  m_context.SetDatabasePath(testenv::MakeTempDir("web-list") + "/site.vtdb");
+  {
+    CNX_DeviceList list;
+    auto* pGateway = static_cast<CPindralGateway*>(Make(0x4A));
+    pGateway->SetFrameId(6);
+    const int nGateway = list.AddDevice(pGateway);
+    EXPECT_TRUE(list.MarkDevicesNeedingDownload());
+    EXPECT_EQ(CNX_DevicePollResult::NeedsDownload, list.GetDeviceStatus(nGateway));
+    list.SetDeviceStatus(nGateway, CNX_DevicePollResult::DeviceFound, 0);
+    pGateway->GetWebUserServer()->DownloadStepA();
+    pGateway->GetWebUserServer()->DownloadStepB();
+    EXPECT_FALSE(list.MarkDevicesNeedingDownload());
+    EXPECT_EQ(CNX_DevicePollResult::DeviceFound, list.GetDeviceStatus(nGateway));
+  }
+  SetWebUserService(pPrevious);
 }
 
 TEST_F(DeviceListTest, NewABAPanelsGoBackToTheirDefaultsKeepingTheirAddress) {

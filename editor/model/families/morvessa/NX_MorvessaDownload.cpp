@@ -140,13 +140,10 @@ BOOL CNX_MorvessaRouter::WriteNamesConfigFile(LPCTSTR lpszPath) const {
   CStringArray servers;
   std::vector<int> ids;
   if (GetNameSyncTargets(servers) > 0) GetPindralTransfers().FindDevicesOwningNames(servers, ids, GetDeviceID());
-  CWordArray words;
-  for (INT_PTR i = 0; i < servers.GetSize(); ++i)
-    words.Add(static_cast<WORD>(static_cast<size_t>(i) < ids.size() ? ids[static_cast<size_t>(i)] : -1));
   CDeviceXML names;
   names.ResetNamesConfig();
   names.SetNamesConfigSettings(GetAutomation(), 1, 4);
-  names.SetNameServers(servers, words);
+  names.SetNameServers(servers, ids);
   return names.WriteNamesConfig(lpszPath) == 0;
 }
 

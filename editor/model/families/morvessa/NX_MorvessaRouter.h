@@ -33,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/model/families/pindral/NX_WebUserService.h"
 #include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/tielines/NX_TieLineCapableFrame.h"
 
@@ -43,6 +44,7 @@ class CNX_MorvessaInterface;
 class CNX_OutOfRangeMatrix;
 class CNX_WebUserServer;
 class CStringArray;
+class CWnd;
 
 class CNX_MorvessaRouter : public CNX_TieLineCapableFrame {
   DECLARE_SERIAL(CNX_MorvessaRouter)
@@ -179,6 +181,20 @@ class CNX_MorvessaRouter : public CNX_TieLineCapableFrame {
   // "P%X_<name>" in the database folder, with the frame ID.
   CString GetUploadPath(LPCTSTR lpszName) const;
 
+  // ---- Ethernet settings (MorvessaEthernetUpdate)
+  // Sends control card 0's programmed address, gateway and mask to the
+  // frame and reboots it, the web server's configuration first when the
+  // frame serves web users over an IP link; the "Setting IP" window shows
+  // meanwhile and the outcome goes to the editor's messages. Always 0.
+  int UpdateEthernetSettings(CWnd* pParent);
+  // Fetches "httpd.conf" from the frame at the address, rewrites it for
+  // the programmed address and sends it back; TRUE when it was sent.
+  BOOL UpdateWebServerAddress(LPCTSTR lpszAddress, LPCTSTR lpszUser, LPCTSTR lpszPassword);
+  // Writes "httpd.conf" beside the old file with its "Listen" and
+  // "ServerName" lines on the new address; FALSE when a file cannot be
+  // opened.
+  static BOOL RewriteHttpdConf(LPCTSTR lpszAddress, LPCTSTR lpszOldPath);
+
   // ---- web users (MorvessaWebUsers)
   CNX_WebUserServer* GetWebUserServer() const { return m_pWebUsers.get(); }
   int GetWebUserChecksum() const { return m_nWebUserChecksum; }
@@ -217,6 +233,8 @@ class CNX_MorvessaRouter : public CNX_TieLineCapableFrame {
   // the "morvessa" channel and skipped. FALSE without an object or on a
   // failure.
   BOOL WebUserCall(LPCTSTR lpszName, const std::function<void(CNX_WebUserServer&)>& call);
+  // WebUserCall as the shared binding and feed take it.
+  WebUserInvoker Invoker();
   // The name mapping file (TRUE when written) and the tie-line file
   // (its path, empty when not written) of a download.
   BOOL PrepareDownload(int nFirmware, int nLevelCount, BOOL& bNames, CString& tieLinePath);

@@ -2,9 +2,12 @@
 
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/pindral/NX_WebUserService.h"
+#include "editor/base/support/NX_EditorContext.h"
 #include "editor/base/support/StoredRecord.h"
+#include "editor/base/utilities/EditorUtilities.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Collections.h"
+#include "platform/core/FilePath.h"
 
 IMPLEMENT_SERIAL(CPindralGateway, CNX_DownloadableDevice, VERSIONABLE_SCHEMA | CPindralGateway::kSchema)
 
@@ -19,7 +22,7 @@ CPindralGateway::CPindralGateway()
     : m_pConfigured(std::make_unique<CNX_MatrixManager>()), m_pDetected(std::make_unique<CNX_MatrixManager>()) {
   SetDeviceType(kTypeCode);
   SetDefaultConfiguration(1);
-  m_pWebUsers = BindWebUserServer("Failed to initialize Vistrel Object!");
+  CreateWebObject();
 }
 
 CPindralGateway::CPindralGateway(const CPindralGateway& other)
@@ -28,7 +31,14 @@ CPindralGateway::CPindralGateway(const CPindralGateway& other)
       m_pDetected(std::make_unique<CNX_MatrixManager>()) {
   SetDeviceType(kTypeCode);
   Assign(other);
+  CreateWebObject();
+}
+
+void CPindralGateway::CreateWebObject() {
   m_pWebUsers = BindWebUserServer("Failed to initialize Vistrel Object!");
+  if (!m_pWebUsers) return;
+  BindWebObject(0);
+  if (m_pWebUsers->GetUserCount() == 0) m_pWebUsers->InitialiseUsers();
 }
 
 CPindralGateway::~CPindralGateway() = default;
@@ -155,18 +165,95 @@ void CPindralGateway::SetAddDialog(AddDialog fnRun) { g_fnAddDialog = fnRun; }
 
 int CPindralGateway::RunAddDialog(CWnd* pParent) { return g_fnAddDialog ? g_fnAddDialog(*this, pParent) : 2; }
 
-int CPindralGateway::RegenerateWebFiles(int nFromEngine) {
-  (void)nFromEngine;  // feeding the engine's names belongs to the download
+namespace {
+
+WebUserInvoker Direct(CNX_WebUserServer& server) {
+  return [&server](LPCTSTR, const std::function<void(CNX_WebUserServer&)>& call) { call(server); };
+}
+
+}  // namespace
+
+void CPindralGateway::BindWebObject(int nFromEngine) {
+  if (!m_pWebUsers) return;
+  const CString key = GetDeviceKey();
+  const WebUserBinding binding = ResolveWebUserBinding(nFromEngine, key);
+  m_strWebFilePath = binding.userFile;
+  BindWebUserServerTo(binding, key, Direct(*m_pWebUsers));
+}
+
+void CPindralGateway::DeleteWorkFolder() {
+  const CString database = GetEditorContext().GetDatabasePath();
+  const CString name = m_config.GetSystemInfo().GetName();
+  // A name that is a path of its own would reach outside the database's
+  // folder.
+  if (database.IsEmpty() || name.FindOneOf("/\\:") >= 0 || name == "." || name == "..") return;
+  const CString base = PathJoin(PathFolder(database), PathFileTitle(database));
+  DeleteFileOrFolder(PathJoin(base, GetDeviceKey()), TRUE);
+}
+
+BOOL CPindralGateway::GetWebWorkFolder(CString& strFolder) {
+  strFolder.Empty();
+  BindWebObject(0);
+  if (m_pWebUsers) strFolder = m_pWebUsers->GetVistrelFolder();
+  return TRUE;
+}
+
+int CPindralGateway::FeedWebObject() {
   if (!m_pWebUsers) return 0;
-  m_nWebChecksum = WriteWebUserFiles(*m_pWebUsers, GetDeviceKey(), m_strWebFilePath);
+  FeedWebUserServer(GetDeviceKey(), Direct(*m_pWebUsers));
+  m_nWebChecksum = ComputeFileCrc(m_strWebFilePath);
+  return m_nWebChecksum;
+}
+
+int CPindralGateway::RegenerateWebFiles(int nFromEngine) {
+  if (!m_pWebUsers) return 0;
+  if (nFromEngine) {
+    BindWebObject(0);
+    FeedWebObject();
+  }
+  DeleteWorkFolder();
+  BindWebObject(nFromEngine);
+  m_pWebUsers->WriteUserFile();
+  for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 1}) m_pWebUsers->WritePanelFile(n);
+  m_nWebChecksum = ComputeFileCrc(m_strWebFilePath);
   return m_nWebChecksum;
 }
 
 int CPindralGateway::WebDataNeedsDownload() {
   if (!m_pWebUsers) return 0;
-  m_pWebUsers->SetFrameKey(GetDeviceKey());
+  BindWebObject(0);
+  FeedWebObject();
   return m_pWebUsers->CheckForChanges();
 }
+
+namespace {
+CPindralGateway::MergeWindow& MergeWindowSlot() {
+  static CPindralGateway::MergeWindow window;
+  return window;
+}
+}  // namespace
+
+void CPindralGateway::SetMergeWindow(MergeWindow window) { MergeWindowSlot() = std::move(window); }
+
+void CPindralGateway::MergeDeviceUsers(LPCTSTR lpszSecurityFile) {
+  if (!m_pWebUsers) return;
+  const CString security(lpszSecurityFile ? lpszSecurityFile : "");
+  auto merge = [&]() {
+    m_pWebUsers->ApplyDatabase();
+    if (m_pWebUsers->GetUserCount() < 1) {
+      m_pWebUsers->InitialiseUsers();
+    } else {
+      m_pWebUsers->MergeUserFile(security);
+      m_pWebUsers->WriteUserFile();
+    }
+  };
+  if (MergeWindowSlot())
+    MergeWindowSlot()(merge);
+  else
+    merge();
+}
+
+int CPindralGateway::ComputeFileCrc(const char* lpszPath) { return ComputeWebUserChecksum(lpszPath); }
 
 // ---- the record
 

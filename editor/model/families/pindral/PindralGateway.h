@@ -16,6 +16,7 @@
 // object that writes nothing.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "editor/model/devices/NX_DownloadableDevice.h"
@@ -102,17 +103,61 @@ class CPindralGateway : public CNX_DownloadableDevice {
   // ---- web users
   CNX_WebUserServer* GetWebUserServer() const { return m_pWebUsers.get(); }
   int GetWebChecksum() const { return m_nWebChecksum; }
-  // The device key: "%s_%d" of the system data's name and the frame ID.
+  // The device key: "%s_%d" of the system data's name and the frame ID,
+  // the name of the gateway's work folder.
   CString GetDeviceKey() const;
-  // Rewrites the web files and returns the new checksum; 0 (checksum
-  // unchanged) without a web-user object.
+  // Tells the web-user object the database's name and path and the device
+  // key (from the engine's database, or from the document's: read-only or
+  // none binds to the temporary folder's "TEVistrelTempFiles"); sets the
+  // web file path. Nothing without an object.
+  void BindWebObject(int nFromEngine);
+  // Deletes the gateway's work folder beside the document's database;
+  // nothing without a path, or when the name holds "/", "\" or ":".
+  void DeleteWorkFolder();
+  // Binds from the document and gives the object's work folder; TRUE.
+  BOOL GetWebWorkFolder(CString& strFolder);
+  // Hands the object the router database and has it take up its data;
+  // returns the new web checksum (0 without an object).
+  int FeedWebObject();
+  // Rewrites "vistrel.bin" and the ten panel files and returns the new
+  // checksum; 0 (checksum unchanged) without a web-user object.
   int RegenerateWebFiles(int nFromEngine);
-  // Positive when the gateway's web files differ from what it last
-  // received; 0 without a web-user object.
+  // Positive when the gateway's web data asks for a download; 0 without a
+  // web-user object.
   int WebDataNeedsDownload();
+  // Merges the users of a fetched "affirm.sec" into the web-user object
+  // (or gives it its first users when it has none) inside the merge window
+  // the program installs ("Vistrel User Synchronization").
+  void MergeDeviceUsers(LPCTSTR lpszSecurityFile);
+  using MergeWindow = std::function<void(const std::function<void()>& merge)>;
+  static void SetMergeWindow(MergeWindow window);
+  // CRC-16/ARC of a file's bytes; 0 when it cannot be read.
+  static int ComputeFileCrc(const char* lpszPath);
+  CString GetWebFilePath() const { return m_strWebFilePath; }
+
+  // ---- the network address update
+  // Sends the addresses (first octet in the most significant byte) over the
+  // router link and makes the gateway reboot, through the runner the
+  // family's windows install (it shows the "Setting IP" window and the
+  // outcome); always 0. Without a runner nothing is sent.
+  int ApplyNetworkSettings(CWnd* pPage, DWORD dwIpAddress, DWORD dwGateway, DWORD dwSubnetMask);
+  using NetworkSettingsRunner = int (*)(CWnd* pPage, CPindralGateway& gateway, DWORD dwIpAddress, DWORD dwGateway,
+                                        DWORD dwSubnetMask);
+  static void SetNetworkSettingsRunner(NetworkSettingsRunner fnRun);
+  // Fetches the gateway's "devfs:/apache/conf/httpd.conf" by FTP, points
+  // its Listen and ServerName lines at the configured IP address and sends
+  // it back; TRUE when the rewritten file was sent.
+  BOOL UpdateWebServerConfig(LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword) const;
+  // Writes "httpd.conf" beside the old file: every line that starts with
+  // "S" or "L" and holds "Listen" or "ServerName" becomes its first word,
+  // a blank, the address and the rest of the line from its first colon
+  // (nothing when it has none); other lines are copied. TRUE when written.
+  static BOOL RewriteWebServerConfig(const char* lpszIpText, const char* lpszOldFilePath);
 
  private:
   void Assign(const CPindralGateway& other);
+  // Makes the web-user object, binds it and gives it its first users.
+  void CreateWebObject();
 
   CPindralConfig m_config;
   std::unique_ptr<CNX_MatrixManager> m_pConfigured;

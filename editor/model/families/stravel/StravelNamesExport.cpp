@@ -10,4 +10,6 @@ StravelNamesExporter SetStravelNamesExporter(StravelNamesExporter fnExport) {
   return previous;
 }
 
-BOOL ExportStravelNames(LPCTSTR lpszPath, BOOL bShow) { return g_fnExport != nullptr && g_fnExport(lpszPath, bShow); }
+BOOL ExportStravelNames(LPCTSTR lpszPath, BOOL bShow, BOOL bSalvos) {
+  return g_fnExport != nullptr && g_fnExport(lpszPath, bShow, bSalvos);
+}

@@ -7,9 +7,11 @@
 
 #include "platform/core/WinTypes.h"
 
-// Writes the names file to the path; shown to the user with bShow. TRUE
+// Writes the names file to the path; shown to the user with bShow. With
+// bSalvos FALSE the preference "ExportSalvos" counts as off for this
+// export (the frame's firmware takes no salvos in its names file). TRUE
 // when the file was written.
-using StravelNamesExporter = BOOL (*)(LPCTSTR lpszPath, BOOL bShow);
+using StravelNamesExporter = BOOL (*)(LPCTSTR lpszPath, BOOL bShow, BOOL bSalvos);
 // Installs the exporter (null: none); returns the one before.
 StravelNamesExporter SetStravelNamesExporter(StravelNamesExporter fnExport);
-BOOL ExportStravelNames(LPCTSTR lpszPath, BOOL bShow);
+BOOL ExportStravelNames(LPCTSTR lpszPath, BOOL bShow, BOOL bSalvos);

@@ -2,8 +2,11 @@
 // the database folder, sent to the frame by FTP and announced on the
 // frame's command channel, in the classic form (firmware before 2.0, one
 // notification a file) or the current form (one closing notification).
+#include <vector>
+
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/link/SnmpFileHelper.h"
+#include "editor/model/families/pindral/PindralTransfers.h"
 #include "editor/model/families/pindral/documents/DeviceXML.h"
 #include "editor/model/families/stravel/StravelInterface.h"
 #include "editor/model/families/stravel/StravelNamesExport.h"
@@ -65,7 +68,8 @@ int CStravelRouter::DownloadCurrent(CNX_DownloadableDeviceInterface* pInterface,
   if (!settings.bNoConfig && !FindFtpLogin(send.host, send.user, send.password)) return kNoLogin;
   const BOOL bNames = NeedsNamesFile(nMajor, nMinor);
   const CString names = LocalPath("names.txt");
-  if (bNames) ExportStravelNames(names, settings.bSnmp);
+  // Firmware x.0 takes no salvos in its names file.
+  if (bNames) ExportStravelNames(names, settings.bSnmp, nMinor != 0);
   CStravelXML xml(this);
   if (xml.LoadHelperDefinitions() != 0) return kNoDefinitions;
   xml.SetVersion(nMajor, nMinor);
@@ -105,9 +109,12 @@ int CStravelRouter::DownloadCurrent(CNX_DownloadableDeviceInterface* pInterface,
       CDeviceXML names;
       names.ResetNamesConfig();
       names.SetNamesConfigSettings(GetAutomation(), 1, 4);
+      // Each name server with the device of the database that owns it.
       CStringArray servers;
       GetNameServers(servers);
-      names.SetNameServers(servers, CWordArray());
+      std::vector<int> owners;
+      if (servers.GetSize() > 0) GetPindralTransfers().FindDevicesOwningNames(servers, owners, GetDeviceID());
+      names.SetNameServers(servers, owners);
       const CString config = LocalPath("namescfg.xml");
       nResult = Written(names.WriteNamesConfig(config));
       if (nResult == 0) nResult = send(config, settings.persistent, "namescfg.xml");
@@ -136,7 +143,8 @@ int CStravelRouter::DownloadFiles(CNX_DownloadableDeviceInterface* pInterface) {
   Sender send;
   if (!FindFtpLogin(send.host, send.user, send.password)) return kNoLogin;
   const CString names = LocalPath("names.txt");
-  if (settings.bSnmp) ExportStravelNames(names, TRUE);
+  // The classic names file never carries salvos.
+  if (settings.bSnmp) ExportStravelNames(names, TRUE, FALSE);
   CStravelXML xml(this);
   if (xml.LoadHelperDefinitions() != 0) return kNoDefinitions;
   // Every transfer goes after a lone carriage return.

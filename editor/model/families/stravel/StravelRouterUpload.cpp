@@ -44,9 +44,18 @@ struct CStravelRouter::UploadCopy {
   int nAutomation = 0;
 };
 
+// The snapshot is named after the workstation configuration (without its
+// spaces) when the workstation software started the editor, otherwise
+// after the database.
 CString CStravelRouter::GetSnapshotFilePath() const {
+  CString base = GetEditorContext().GetWorkstationConfigName();
+  if (base.IsEmpty()) {
+    base = GetEditorContext().GetDatabaseName();
+  } else {
+    base.Remove(' ');
+  }
   CString name;
-  name.Format("%s_snap_%d.xml", static_cast<LPCTSTR>(GetEditorContext().GetDatabaseName()), GetFrameID());
+  name.Format("%s_snap_%d.xml", static_cast<LPCTSTR>(base), GetFrameID());
   return PathJoin(PathFolder(GetEditorContext().GetDatabasePath()), name);
 }
 

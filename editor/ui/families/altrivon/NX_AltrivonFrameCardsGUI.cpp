@@ -88,7 +88,7 @@ bool CNX_AltrivonFrameCardsGUI::IsTall() const { return m_pFrame && m_pFrame->Ge
 
 void CNX_AltrivonFrameCardsGUI::BuildHotSpots() {
   const CString selected = GetSelectedHotSpot() ? GetSelectedHotSpot()->GetName() : CString();
-  GetHotSpotList().RemoveAll();
+  RemoveAllHotSpots();
   if (!m_pFrame || !m_pCards) return;
   auto add = [this](const char* name, const CNX_RelativeRect& rect) {
     auto* spot = new CNX_HotSpot;

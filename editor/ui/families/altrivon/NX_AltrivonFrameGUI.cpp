@@ -56,7 +56,7 @@ int CNX_AltrivonFrameGUI::Height() const {
 
 void CNX_AltrivonFrameGUI::BuildHotSpots() {
   const CString selected = GetSelectedHotSpot() ? GetSelectedHotSpot()->GetName() : CString();
-  GetHotSpotList().RemoveAll();
+  RemoveAllHotSpots();
   if (!m_pMatrices) return;
   const double h = Height();
   for (int i = 0; i < m_pMatrices->GetCount(); ++i) {

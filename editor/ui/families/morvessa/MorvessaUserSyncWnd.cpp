@@ -1,6 +1,7 @@
 #include "editor/ui/families/morvessa/MorvessaUserSyncWnd.h"
 
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/model/families/pindral/PindralGateway.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
@@ -43,9 +44,12 @@ BOOL CMorvessaUserSyncWnd::Show(CWnd* pParent) {
 CMorvessaUserSyncWnd* CMorvessaUserSyncWnd::GetShown() { return g_pShown; }
 
 void InstallMorvessaUserSyncWindow() {
-  CNX_MorvessaRouter::SetMergeWindow([](const std::function<void()>& merge) {
+  auto window = [](const std::function<void()>& merge) {
     CMorvessaUserSyncWnd wnd;
     wnd.Show(AfxGetMainWnd());
     merge();
-  });
+  };
+  CNX_MorvessaRouter::SetMergeWindow(window);
+  // The Pindral gateways' users are merged under the same window.
+  CPindralGateway::SetMergeWindow(window);
 }

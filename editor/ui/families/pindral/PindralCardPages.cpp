@@ -287,7 +287,7 @@ void CPindralCtrlCard::OnDownloadIpInfo() {
   }
   int result = 0;
   if (m_pOwner->GetDeviceType() == kPindralType)
-    result = ApplyPindralNetworkSettings(this, static_cast<CPindralGateway&>(*m_pOwner), dwIp, dwGateway, dwMask);
+    result = static_cast<CPindralGateway&>(*m_pOwner).ApplyNetworkSettings(this, dwIp, dwGateway, dwMask);
   if (result && m_pConfig) {
     CPindralSystemInfo& info = m_pConfig->GetSystemInfo();
     info.SetActiveIpAddress(dwIp);

@@ -4,6 +4,7 @@
 
 #include "editor/base/support/NX_RouterWindowFlows.h"
 #include "editor/link/NX_DownloadableDeviceInterface.h"
+#include "editor/link/PingAddress.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/pindral/NX_WebUserService.h"
@@ -12,6 +13,7 @@
 #include "editor/model/pollresults/NX_DevicePollResult.h"
 #include "editor/ui/families/pindral/PindralConfigurationSheet.h"
 #include "editor/widgets/InfoDlg.h"
+#include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiStyles.h"
@@ -34,13 +36,36 @@ void SetStatus(const CPindralGateway& gateway, int nStatus, int nFlag = 0) {
   if (CNX_DeviceList* pList = DeviceList()) pList->SetDeviceStatus(gateway.GetDeviceID(), nStatus, nFlag);
 }
 
-// Binds the gateway's web-user object to the gateway and regenerates its
-// files; the checksum of the user file (0 without an object).
+// Binds the gateway's web-user object and hands it the router database;
+// the checksum of the user file (0 without an object).
 int FeedWebObject(CPindralGateway& gateway) {
-  CNX_WebUserServer* pServer = gateway.GetWebUserServer();
-  if (!pServer) return 0;
-  pServer->SetFrameKey(gateway.GetDeviceKey());
-  return gateway.RegenerateWebFiles(0);
+  gateway.BindWebObject(0);
+  return gateway.FeedWebObject();
+}
+
+// Over an IP router link, a gateway with web data first gets its web
+// server's configuration pointed at the configured address; FALSE when
+// that failed and the addresses must not be sent. An unreachable gateway
+// is warned about and still gets them.
+bool UpdateWebServerFirst(CNX_DownloadableDeviceInterface& channel, CPindralGateway& gateway) {
+  auto* pChannel = dynamic_cast<CPindralInterface*>(&channel);
+  if (!pChannel || GetConnectionType() != 2) return true;
+  int nFirst = 0, nSecond = 0;
+  pChannel->QueryWebSupport(&nFirst, &nSecond);
+  if (nFirst != 1 || nSecond != 1) return true;
+  const int frame = gateway.GetFrameId();
+  char szUser[64] = {}, szPassword[64] = {};
+  char szAddress[64] = {}, szGateway[64] = {}, szMask[64] = {};
+  channel.GetFtpLogin(frame, szUser, szPassword);
+  channel.GetNetworkSettings(frame, szAddress, szGateway, szMask);
+  if (PingAddress(szAddress, 1000)) return gateway.UpdateWebServerConfig(szAddress, szUser, szPassword) != FALSE;
+  CString text;
+  text.Format(
+      "Pindral %d has Vistrel information and therefore needs a valid ethernet connection.  The pindral's active IP "
+      "address %s is not reachable from this computer.  Correct problem before redownloading.",
+      frame, szAddress);
+  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+  return true;
 }
 
 // The working copies of the gateway's configuration and matrices.
@@ -57,6 +82,7 @@ const PindralEditingAccess& GetPindralEditingAccess() { return Access(); }
 void InstallPindralGatewayEditing(const PindralEditingAccess& access) {
   Access() = access;
   CPindralGateway::SetAddDialog(&RunPindralAddDialog);
+  CPindralGateway::SetNetworkSettingsRunner(&ApplyPindralNetworkSettings);
   CNX_DownloadableDevice::InstallEditor(CPindralGateway::kTypeCode, [](CNX_DownloadableDevice& device, CWnd* pParent) {
     if (auto* pGateway = dynamic_cast<CPindralGateway*>(&device)) EditPindralGateway(*pGateway, pParent);
   });
@@ -167,7 +193,8 @@ int ApplyPindralNetworkSettings(CWnd* pPage, CPindralGateway& gateway, DWORD dwI
       outcome = 1;
     } else {
       outcome = 2;
-      if (channel->SetIPAddress(frame, dwIp) && channel->SetGateway(frame, dwGateway) &&
+      if (UpdateWebServerFirst(*channel, gateway) &&
+          channel->SetIPAddress(frame, dwIp) && channel->SetGateway(frame, dwGateway) &&
           channel->SetSubnetMask(frame, dwMask)) {
         const int ids[] = {frame};
         if (channel->RebootDevices(-1, ids, 1) >= 0) outcome = 3;

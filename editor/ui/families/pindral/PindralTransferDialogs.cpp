@@ -4,6 +4,7 @@
 #include "editor/comm/transfer/FTPDialog.h"
 #include "editor/comm/transfer/NX_DownloadGenericFile.h"
 #include "editor/model/families/pindral/transfer/PindralGatewayTransfer.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
 #include "platform/core/Collections.h"
 
 namespace {
@@ -52,9 +53,23 @@ BOOL CPindralTransferDialogs::WriteNamesFile(LPCTSTR lpszPath, int nLevelCount) 
   return lpszPath && NamesWriter() ? NamesWriter()(lpszPath, nLevelCount) : FALSE;
 }
 
-void CPindralTransferDialogs::FindDevicesOwningNames(const CStringArray& addresses, std::vector<int>& ids, int) {
-  ids.assign(static_cast<size_t>(addresses.GetSize()), -1);
+namespace {
+CPindralTransferDialogs::DeviceListSource& DeviceLists() {
+  static CPindralTransferDialogs::DeviceListSource source;
+  return source;
 }
+}  // namespace
+
+void CPindralTransferDialogs::FindDevicesOwningNames(const CStringArray& addresses, std::vector<int>& ids, int nExcludeDeviceId) {
+  CNX_DeviceList* pList = DeviceLists() ? DeviceLists()() : nullptr;
+  if (pList != nullptr) {
+    pList->FindDevicesOwningNames(addresses, ids, nExcludeDeviceId);
+  } else {
+    ids.assign(static_cast<size_t>(addresses.GetSize()), -1);
+  }
+}
+
+void CPindralTransferDialogs::SetDeviceListSource(DeviceListSource source) { DeviceLists() = std::move(source); }
 
 void CPindralTransferDialogs::SetNamesFileWriter(NamesFileWriter writer) { NamesWriter() = std::move(writer); }
 

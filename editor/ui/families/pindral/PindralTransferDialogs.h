@@ -10,6 +10,8 @@
 
 #include "editor/model/families/pindral/PindralTransfers.h"
 
+class CNX_DeviceList;
+
 class CPindralTransferDialogs : public CPindralTransfers {
  public:
   BOOL FetchDeviceFile(int nEditorAddress, int nDeviceId, LPCTSTR lpszDeviceFile, LPCTSTR lpszLocalPath,
@@ -17,13 +19,17 @@ class CPindralTransferDialogs : public CPindralTransfers {
   int SendDeviceFile(int nEditorAddress, int nDeviceId, LPCTSTR lpszLocalPath, LPCTSTR lpszRemoteName,
                      LPCTSTR lpszCaption) override;
   BOOL WriteNamesFile(LPCTSTR lpszPath, int nLevelCount) override;
-  // The device list cannot tell owners of addresses yet: every ID is -1.
+  // The owners the open database's device list finds (every ID -1 while
+  // no device list is handed in).
   void FindDevicesOwningNames(const CStringArray& addresses, std::vector<int>& ids, int nExcludeDeviceId) override;
 
   // Writes the open database's names at the path with that many levels,
   // numbers one higher than held; TRUE when written.
   using NamesFileWriter = std::function<BOOL(LPCTSTR lpszPath, int nLevelCount)>;
   static void SetNamesFileWriter(NamesFileWriter writer);
+  // The open database's device list (the shell hands it in).
+  using DeviceListSource = std::function<CNX_DeviceList*()>;
+  static void SetDeviceListSource(DeviceListSource source);
 };
 
 void InstallPindralTransferDialogs();

@@ -1,8 +1,11 @@
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
 
+#include "editor/base/support/NX_EditorContext.h"
+#include "editor/base/support/NX_RouterWindowFlows.h"
 #include "editor/link/DevicePortSettingsList.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/pollresults/NX_DevicePollResult.h"
 #include "editor/ui/families/stravel/NodeWidgets.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "platform/ui/ResourceTable.h"
@@ -33,14 +36,52 @@ void InstallStravelFrameEditor(const StravelFrameEditAccess& access) {
   CNX_DownloadableDevice::InstallEditor(CStravelRouter::kTypeCode, [](CNX_DownloadableDevice& device, CWnd* pParent) {
     if (auto* pFrame = dynamic_cast<CStravelRouter*>(&device)) EditStravelFrame(*pFrame, pParent);
   });
+  CNX_RouterWindowFlows::Get().addStravelFrame = [](CWnd* pParent, CNX_DownloadableDevice& device) -> int {
+    auto* pFrame = dynamic_cast<CStravelRouter*>(&device);
+    return pFrame ? RunStravelAddDialog(*pFrame, pParent) : IDCANCEL;
+  };
 }
 
 const StravelFrameEditAccess& GetStravelFrameEditAccess() { return Access(); }
 
+int RunStravelAddDialog(CStravelRouter& frame, CWnd* pParent) {
+  CString name;
+  name.Format("Stravel %d", frame.GetFrameID());
+  frame.SetFrameName(name);
+  frame.SetFrameSize(7);
+  frame.SetTdmStartingSlot(16);
+  frame.ResetCardSlots(true);
+  frame.SetDetectedFrameSize(7);
+  frame.ResetCardSlots(false);
+  frame.SetFtpPassword(GetEditorContext().GetPreferenceString(CStravelRouter::kDefaultPasswordKey, ""));
+  CStravelEditSheet sheet(CStravelEditSheet::kAddCaption, CStravelEditSheet::kAddWizard, &frame, pParent);
+  sheet.SetWizardMode();
+  const int nResult = static_cast<int>(sheet.DoModal());
+  if (nResult == IDCANCEL) return nResult;
+  frame.UpdateComponentSignalTypes(true);
+  frame.CrossLinkMatrixPartnersByIndex();
+  const StravelFrameEditAccess& access = Access();
+  if (CNX_DeviceList* pList = access.getDeviceList ? access.getDeviceList() : nullptr)
+    pList->ReserveFrameID(frame.GetFrameID());
+  return nResult;
+}
+
+namespace {
+
+// A changed frame ID moves its reservation in the device list.
+void MoveFrameId(CNX_DeviceList* pList, int nOldId, int nNewId) {
+  if (!pList || nOldId == nNewId) return;
+  pList->ReleaseFrameID(nOldId);
+  pList->ReserveFrameID(nNewId);
+}
+
+}  // namespace
+
 void EditStravelFrame(CStravelRouter& frame, CWnd* pParent) {
+  const StravelFrameEditAccess& access = Access();
+  CNX_DeviceList* pDevices = access.getDeviceList ? access.getDeviceList() : nullptr;
   CStravelRouter working(frame);
   CStravelEditSheet sheet(CStravelEditSheet::kEditCaption, CStravelEditSheet::kEditing, &working, pParent);
-  const StravelFrameEditAccess& access = Access();
   if (sheet.DoModal() != IDOK) {
     // A names-synchronisation list the protocol sheet changed is kept.
     if (!SameNames(working, frame)) {
@@ -52,17 +93,25 @@ void EditStravelFrame(CStravelRouter& frame, CWnd* pParent) {
     return;
   }
   bool changed = false;
+  // The sheet linked partner matrices by ID; the frame keeps indexes. The
+  // user groups are edited on the frame itself and never copied, so the
+  // comparison leaves them out.
+  working.UpdateComponentSignalTypes(true);
+  working.CrossLinkMatrixPartnersByIndex();
   if (!working.IsSame(frame, false)) {
     const CStravelRouter before(frame);
     frame.CopyFrom(working);
+    MoveFrameId(pDevices, before.GetFrameID(), frame.GetFrameID());
     // Tie lines that no longer fit are offered for removal; a refusal
     // puts the frame back as it was.
-    CNX_DeviceList* pList = access.getDeviceList ? access.getDeviceList() : nullptr;
-    if (pList && before.GetMatrixManager() &&
-        frame.CheckTieLinesAfterEdit(pList, before.GetFrameID(), *before.GetMatrixManager()) != 0) {
+    if (pDevices && before.GetMatrixManager() &&
+        frame.CheckTieLinesAfterEdit(pDevices, before.GetFrameID(), *before.GetMatrixManager()) != 0) {
+      MoveFrameId(pDevices, frame.GetFrameID(), before.GetFrameID());
       frame.CopyFrom(before);
+      if (access.refreshAfterEdit) access.refreshAfterEdit(frame);
       return;
     }
+    if (pDevices) pDevices->SetDeviceStatus(frame.GetDeviceID(), CNX_DevicePollResult::NeedsDownload, 0);
     changed = true;
   }
   // Network ports and the FTP login, which the comparison leaves out.
@@ -74,6 +123,12 @@ void EditStravelFrame(CStravelRouter& frame, CWnd* pParent) {
   if (frame.GetFtpUserName() != working.GetFtpUserName() || frame.GetFtpPassword() != working.GetFtpPassword()) {
     frame.SetFtpUserName(working.GetFtpUserName());
     frame.SetFtpPassword(working.GetFtpPassword());
+    changed = true;
+  }
+  // A frame added or found but never edited is confirmed by its first OK.
+  if (frame.GetNewDeviceFlag() == 1) {
+    frame.SetNewDeviceFlag(0);
+    if (pDevices) pDevices->SetDeviceStatus(frame.GetDeviceID(), CNX_DevicePollResult::NeedsDownload, 0);
     changed = true;
   }
   if (!changed) return;

@@ -50,8 +50,20 @@ struct StravelFrameEditAccess {
   std::function<int(StravelProtocolSheetRequest& request)> runProtocolSheet;
 };
 
-// Installs the editor of Stravel frames (0x4B) and keeps the access.
+// Installs the editor of Stravel frames (0x4B) and the router window's
+// "Add Stravel Frame" flow, and keeps the access.
 void InstallStravelFrameEditor(const StravelFrameEditAccess& access);
 const StravelFrameEditAccess& GetStravelFrameEditAccess();
 
+// The add flow on a new frame: "Stravel <id>", the 256x256 frame with its
+// TDM slot, the default FTP password, then the add wizard. After Finish the
+// component signal types are set, the partner links turned into indexes and
+// the frame ID reserved. The wizard's result (IDCANCEL when cancelled).
+int RunStravelAddDialog(CStravelRouter& frame, CWnd* pParent);
+
+// The edit flow: the edit sheet on a working copy that is adopted after OK
+// when it differs (the frame then needs a download). A frame never edited
+// since it was added or found is confirmed by the first OK: it opens in the
+// edit sheet too, since the add wizard would reset the name, size, cards
+// and password it already holds.
 void EditStravelFrame(CStravelRouter& frame, CWnd* pParent);

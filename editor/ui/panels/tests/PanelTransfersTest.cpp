@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/pollresults/NX_OldDevice.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/link/tests/RelayWindow.h"
@@ -293,6 +294,30 @@ TEST_F(PanelTransfersTest, FilesGoOverTheRouterLinkAndAStoredConfigurationIsReus
     EXPECT_EQ(panel->SendSystemConfigByTransfer(channel.get(), 0x312), -1);
   }
   EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to send configuration for Panel Studio A"});
+}
+
+TEST(PanelTransferOwnersTest, TheOpenDatabasesDevicesOwnTheNameServers) {
+  RegisterControlPanelClasses();
+  CNX_DeviceList list;
+  auto ide = MakePanel(0x4D, 22, 779);
+  ASSERT_NE(ide, nullptr);
+  ide->GetNetworkConfig()->GetSystemInfo().SetConfigIpAddress(0x0A000007);
+  const int nIde = list.AddDevice(ide.release());
+  CPanelTransferDialogs dialogs;
+  CStringArray servers;
+  servers.Add("10.0.0.7");
+  servers.Add("10.9.9.9");
+  std::vector<int> ids;
+  // No database handed in: nobody owns them.
+  dialogs.FindDevicesOwningNames(servers, ids, -1);
+  EXPECT_EQ(ids, (std::vector<int>{-1, -1}));
+  CPanelTransferDialogs::SetDeviceListSource([&list]() { return &list; });
+  dialogs.FindDevicesOwningNames(servers, ids, -1);
+  EXPECT_EQ(ids, (std::vector<int>{22, -1}));
+  // The device that asks is never its own server's owner.
+  dialogs.FindDevicesOwningNames(servers, ids, nIde);
+  EXPECT_EQ(ids, (std::vector<int>{-1, -1}));
+  CPanelTransferDialogs::SetDeviceListSource(nullptr);
 }
 
 TEST_F(PanelTransfersTest, APanelDownloadSendsItsConfigurationInTheGatewayFormats) {

@@ -50,6 +50,15 @@ void CDeviceXML::SetNameServers(const CStringArray& addresses, const CWordArray&
   m_ids.Copy(ids);
 }
 
+void CDeviceXML::SetNameServers(const CStringArray& addresses, const std::vector<int>& owners) {
+  CWordArray ids;
+  for (INT_PTR i = 0; i < addresses.GetSize(); ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    ids.Add(static_cast<WORD>(at < owners.size() ? owners[at] : -1));
+  }
+  SetNameServers(addresses, ids);
+}
+
 void CDeviceXML::GetNameServers(CStringArray& addresses, CWordArray& ids) const {
   addresses.Copy(m_addresses);
   ids.Copy(m_ids);

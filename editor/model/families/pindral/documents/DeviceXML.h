@@ -15,6 +15,8 @@
 // utility's code for a file that does not load or save.
 #pragma once
 
+#include <vector>
+
 #include "editor/base/utilities/MSXMLUtility.h"
 #include "platform/core/Collections.h"
 
@@ -35,6 +37,9 @@ class CDeviceXML : public CMSXMLUtility {
   // The addresses and, index by index, the ids of the devices that own
   // them. Only pairs present in both arrays are written.
   void SetNameServers(const CStringArray& addresses, const CWordArray& ids);
+  // The same with the owners as the device list finds them (-1: none, and
+  // an address without an owner entry has none).
+  void SetNameServers(const CStringArray& addresses, const std::vector<int>& owners);
   void GetNameServers(CStringArray& addresses, CWordArray& ids) const;
 
   int WriteNamesConfig(LPCTSTR lpszPath);

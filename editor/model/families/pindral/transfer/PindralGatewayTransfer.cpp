@@ -10,6 +10,7 @@
 #include "editor/link/FtpTransfer.h"
 #include "editor/link/PingAddress.h"
 #include "editor/link/SnmpFileHelper.h"
+#include "editor/model/families/pindral/NX_WebUserService.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/pindral/PindralInterface.h"
 #include "editor/model/families/pindral/PindralTransfers.h"
@@ -322,6 +323,12 @@ int CPindralGatewayTransfer::DownloadOverFtp(CPindralInterface& channel, int nLe
   int nFirst = 0, nSecond = 0;
   channel.QueryWebSupport(&nFirst, &nSecond);
   if (nFirst == 1 && nSecond == 1) {
+    m_gateway.BindWebObject(0);
+    m_gateway.FeedWebObject();
+    if (CNX_WebUserServer* pServer = m_gateway.GetWebUserServer()) {
+      pServer->DownloadStepA();
+      pServer->DownloadStepB();
+    }
     nResult = SendWebFiles(channel, lpszHost, lpszUser, lpszPassword);
     if (!bFetch) channel.SendCarriageReturn(FALSE);
   } else {
@@ -330,8 +337,14 @@ int CPindralGatewayTransfer::DownloadOverFtp(CPindralInterface& channel, int nLe
   return nResult;
 }
 
-int CPindralGatewayTransfer::SendWebFiles(CPindralInterface&, LPCTSTR, LPCTSTR, LPCTSTR) {
-  // The web files come from the gateway's web-user object.
-  if (!m_gateway.GetWebUserServer()) return -1;
-  return 0;
+int CPindralGatewayTransfer::SendWebFiles(CPindralInterface& channel, LPCTSTR lpszHost, LPCTSTR lpszUser,
+                                          LPCTSTR lpszPassword) {
+  CNX_WebUserServer* pServer = m_gateway.GetWebUserServer();
+  if (!pServer) return -1;
+  CString folder;
+  m_gateway.GetWebWorkFolder(folder);
+  m_gateway.FeedWebObject();
+  for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 1}) pServer->WritePanelFile(n);
+  if (folder.IsEmpty()) return 0;
+  return SendWebUserFiles(folder, lpszHost, lpszUser, lpszPassword, TRUE, [&channel] { channel.SendCarriageReturn(FALSE); });
 }

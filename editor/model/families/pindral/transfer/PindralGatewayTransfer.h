@@ -72,6 +72,9 @@ class CPindralGatewayTransfer {
   void ApplyMap(LPCTSTR lpszPath, int nCompareOnly);
   void ApplyNamesConfig(LPCTSTR lpszPath, int* pStatus, int nCompareOnly);
   void Tell(LPCTSTR lpszFormat, bool bError) const;
+  // Fetches the gateway's "affirm.sec" and "vistrel.bin" into its work
+  // folder and merges its users (FTP path only).
+  void SynchroniseWebUsers(LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword);
   // Deletes a sent temporary file when the preference says so.
   static void DeleteIfWanted(LPCTSTR lpszPath);
 

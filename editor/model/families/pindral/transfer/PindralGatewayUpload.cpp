@@ -17,6 +17,8 @@
 #include "editor/model/families/pindral/documents/PindralSystemReader.h"
 #include "editor/model/families/pindral/transfer/PindralGatewayTransfer.h"
 #include "editor/model/panels/PindralPanelConfigFiles.h"
+#include "platform/core/FilePath.h"
+#include "platform/core/Paths.h"
 
 namespace {
 
@@ -32,8 +34,9 @@ void SetStatus(int* pStatus, int nStatus) {
 bool IsRead(const int* pStatus) { return pStatus && *pStatus == kRead; }
 
 BOOL Retrieve(LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword, LPCTSTR lpszLocal, LPCTSTR lpszFolder,
-              LPCTSTR lpszFile) {
+              LPCTSTR lpszFile, int nText = 1) {
   FtpTransferRequest request;
+  request.textTransfer = nText;
   request.operation = FtpTransferRequest::kRetrieve;
   request.server = lpszHost;
   request.user = lpszUser;
@@ -173,6 +176,22 @@ int CPindralGatewayTransfer::UploadOverLink(CPindralInterface& channel, int* pSt
   return 0;
 }
 
+void CPindralGatewayTransfer::SynchroniseWebUsers(LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword) {
+  if (!m_gateway.GetWebUserServer()) return;
+  CString folder;
+  m_gateway.GetWebWorkFolder(folder);
+  if (folder.IsEmpty()) return;
+  const CString security = PathJoin(folder, "affirm.sec");
+  if (!CreateFolderPath(folder) ||
+      !Retrieve(lpszHost, lpszUser, lpszPassword, security, "devfs:/sys/", "affirm.sec", 0) ||
+      !Retrieve(lpszHost, lpszUser, lpszPassword, PathJoin(folder, "vistrel.bin"), "devfs:/apache/htdocs/",
+                "vistrel.bin")) {
+    m_gateway.DeleteWorkFolder();
+    return;
+  }
+  m_gateway.MergeDeviceUsers(security);
+}
+
 int CPindralGatewayTransfer::UploadOverFtp(CPindralInterface& channel, int* pStatus, int nCompareOnly,
                                            LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword, int nFirmware) {
   int nFirst = 0, nSecond = 0;
@@ -220,8 +239,7 @@ int CPindralGatewayTransfer::UploadOverFtp(CPindralInterface& channel, int* pSta
     } else {
       m_gateway.GetDetectedMatrices()->RemoveAll();
     }
-    // The web users are merged only with a web-user object, which the
-    // gateways do not have yet.
+    if (IsRead(pStatus) && nFirst == 1 && nSecond == 1) SynchroniseWebUsers(lpszHost, lpszUser, lpszPassword);
   }
   if (nFirmware > kNamesConfigAbove) {
     const CString names = GetUploadPath("namescfg.xml");

@@ -27,6 +27,8 @@
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
+#include "editor/model/families/pindral/PindralTransfers.h"
+#include "editor/model/families/pindral/documents/DeviceXML.h"
 #include "editor/model/families/stravel/StravelXML.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/model/families/stravel/StravelInterface.h"
@@ -40,12 +42,18 @@ namespace {
 
 using Channel = CNX_DownloadableDeviceInterface;
 
-// The names export of the tests: a fixed file.
-BOOL WriteTestNames(LPCTSTR lpszPath, BOOL) { return testenv::WriteFile(lpszPath, "NAMES\r\n") ? TRUE : FALSE; }
+// The names export of the tests: a fixed file. Whether the last export
+// could carry salvos (-1: no export yet).
+int g_nNamesWithSalvos = -1;
+BOOL WriteTestNames(LPCTSTR lpszPath, BOOL, BOOL bSalvos) {
+  g_nNamesWithSalvos = bSalvos ? 1 : 0;
+  return testenv::WriteFile(lpszPath, "NAMES\r\n") ? TRUE : FALSE;
+}
 
 // Frame 5 runs 3.4, refuses its first access request and fails firmware;
 // frame 6 refuses notifications; frame 7 refuses every access; frame 9
-// reports an empty address; frame 8 answers only the tests' scripts.
+// reports an empty address; frame 8 answers only the tests' scripts; frame
+// F runs 2.0.
 constexpr char kFrames[] =
     "device 5 family=stravel version=3.4 ftp=norvex,c2VjcmV0 addresses=10.0.0.5;10.0.1.5 access=refuse:1 "
     "firmware=fail\n"
@@ -60,6 +68,7 @@ constexpr char kFrames[] =
     "device C family=stravel version=1.15\n"
     "device D family=stravel version=3.2\n"
     "device E family=stravel version=3.4 ftp=dev,c2VjcmV0 addresses=127.0.0.3\n"
+    "device F family=stravel version=2.0\n"
     "sport E 0 127.0.0.3,127.0.0.1,255.0.0.0,00:11:22:33:44:0E,0\n";
 
 class StravelChannelTest : public PanelLinkTest {
@@ -416,6 +425,50 @@ TEST_F(StravelFtpTest, TheCurrentDownloadSendsEachFileAndClosesWithOneNotificati
   }
   EXPECT_EQ(testenv::ReadFile(m_ftp.Root() + "/ramfs2:/svmp.xml"), testenv::ReadFile(DbPath("svmp.xml")));
   EXPECT_EQ(testenv::ReadFile(m_ftp.Root() + "/vflash:/names.txt"), "NAMES\r\n");
+  EXPECT_EQ(g_nNamesWithSalvos, 1);
+}
+
+// The owners of the database's devices: 10.1.1.1 is device 7's.
+class OwnersOfNames : public CPindralTransfers {
+ public:
+  BOOL FetchDeviceFile(int, int, LPCTSTR, LPCTSTR, LPCTSTR) override { return FALSE; }
+  int SendDeviceFile(int, int, LPCTSTR, LPCTSTR, LPCTSTR) override { return kFailed; }
+  BOOL WriteNamesFile(LPCTSTR, int) override { return FALSE; }
+  void FindDevicesOwningNames(const CStringArray& addresses, std::vector<int>& ids, int nExclude) override {
+    excluded = nExclude;
+    ids.clear();
+    for (INT_PTR i = 0; i < addresses.GetSize(); ++i) ids.push_back(addresses[i] == "10.1.1.1" ? 7 : -1);
+  }
+  int excluded = 0;
+};
+
+TEST_F(StravelFtpTest, TheNamesConfigurationNamesEachServersOwner) {
+  StartWithServer();
+  if (HasFatalFailure()) return;
+  OwnersOfNames owners;
+  CPindralTransfers* pPrevious = SetPindralTransfers(&owners);
+  CStravelRouter frame;
+  Reach(frame, 0xE);
+  frame.SetAutomation(1);
+  CStringArray servers;
+  servers.Add("10.1.1.1");
+  servers.Add("10.1.1.9");
+  frame.SetNameServers(servers);
+  EXPECT_EQ(frame.Download(m_frame.get()), 0);
+  SetPindralTransfers(pPrevious);
+  EXPECT_EQ(owners.excluded, frame.GetDeviceID());
+  // The frame took the file the download wrote; it names the owned server
+  // with its owner, and the one no device owns not at all.
+  const std::string sent = m_ftp.Root() + "/vflash:/namescfg.xml";
+  ASSERT_EQ(testenv::ReadFile(sent), testenv::ReadFile(DbPath("namescfg.xml")));
+  CDeviceXML names;
+  ASSERT_EQ(names.ReadNamesConfig(sent.c_str()), 0);
+  CStringArray addresses;
+  CWordArray ids;
+  names.GetNameServers(addresses, ids);
+  ASSERT_EQ(addresses.GetSize(), 1);
+  EXPECT_EQ(std::string(addresses[0]), "10.1.1.1");
+  EXPECT_EQ(ids[0], 7);
 }
 
 TEST_F(StravelFtpTest, TheFormsOfTheFirmwareVersions) {
@@ -450,6 +503,15 @@ TEST_F(StravelFtpTest, TheFormsOfTheFirmwareVersions) {
   EXPECT_EQ(std::vector<std::string>(stored.begin() + 4, stored.begin() + 6),
             (std::vector<std::string>{"CWD vflash:", "STOR svmp.xml"}));
   EXPECT_EQ(std::count(stored.begin(), stored.end(), "STOR namescfg.xml"), 0);
+  EXPECT_EQ(g_nNamesWithSalvos, 1);
+
+  // 2.0: the current form, its names file without salvos.
+  g_nNamesWithSalvos = -1;
+  CStravelRouter first;
+  Reach(first, 0xF);
+  EXPECT_EQ(first.Download(m_frame.get()), 0);
+  EXPECT_EQ(g_nNamesWithSalvos, 0);
+  EXPECT_EQ(Lines().back(), "J:0,F,?,3,1,99D,CURRENT");
 }
 
 TEST_F(StravelFtpTest, DownloadsThatSendNothing) {
@@ -600,6 +662,15 @@ TEST_F(StravelUploadTest, AKeepUploadComparesAndANewFrameIsTakenOver) {
   ASSERT_EQ(fresh.GetConfiguredMatrixManager()->GetCount(), 1);
   EXPECT_EQ(fresh.GetConfiguredMatrixManager()->GetMatrix(0)->GetComponentCount(), 2);
   EXPECT_EQ(fresh.GetDetectedMatrixManager()->GetCount(), 1);
+
+  // Started by the workstation software, the snapshot takes the
+  // configuration's name without its spaces.
+  m_ctx.SetWorkstationConfigName("Main Studio A");
+  CStravelRouter workstation;
+  Reach(workstation, 0xE);
+  EXPECT_EQ(workstation.Upload(m_frame.get(), &nStatus, false), 0);
+  EXPECT_EQ(std::string(workstation.GetSnapshotPath()), DbPath("MainStudioA_snap_14.xml"));
+  EXPECT_TRUE(std::filesystem::exists(DbPath("MainStudioA_snap_14.xml")));
 }
 
 TEST_F(StravelUploadTest, FailedUploadsGiveTheirFormsStatus) {

@@ -3,7 +3,8 @@
 // FTP server on loopback, on the scaled clock: which path a firmware takes,
 // which files each path sends or fetches and in which order, what the frame
 // received, the statuses of an upload, and the failures that stop a
-// sequence.
+// sequence; the map names of the control card sheet and the Ethernet
+// settings update with the web server's configuration.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -42,11 +43,19 @@
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/model/tielines/NX_TieLineIN.h"
 #include "editor/ui/families/morvessa/MorvessaUserSyncWnd.h"
+#include "editor/ui/families/morvessa/NX_MorvessaCtrlCardMain.h"
+#include "editor/ui/families/pindral/PindralAdvSettings.h"
+#include "editor/comm/transfer/FtpLoginDialog.h"
 #include "editor/model/families/morvessa/tests/RecordingWebUsers.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
+#include "editor/ui/panels/PanelTransferDialogs.h"
+#include "editor/ui/panels/SettingIPDlg.h"
+#include "editor/link/PingAddress.h"
+#include "editor/model/panels/PanelTransfers.h"
 #include "editor/comm/poll/NX_DevicePollFamilies.h"
 #include "editor/ui/devicecomm/tests/DialogFit.h"
 #include "engine/RouterEngine.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -115,7 +124,7 @@ class MorvessaTransferTest : public DeviceFileTest {
                  const std::string& ftpExtra = "") {
     StartFtp(ftpExtra);
     if (HasFatalFailure()) return;
-    Start(TcpSettings());
+    Start(m_bSerial ? SerialSettings() : TcpSettings());
     int id = 5;
     for (const std::string& v : versions) {
       const std::string line = "device " + std::to_string(id) + " type=010A family=morvessa versions=0," + v +
@@ -198,6 +207,8 @@ class MorvessaTransferTest : public DeviceFileTest {
   std::unique_ptr<CRelayWindow> m_relay;
   CCopyDataRelay* m_previousRelay = nullptr;
   std::unique_ptr<CNX_MorvessaInterface> m_channel;
+  // The engine on the serial link in place of TCP.
+  bool m_bSerial = false;
 };
 
 TEST_F(MorvessaTransferTest, FirmwareChoosesThePathAndTheFiles) {
@@ -565,6 +576,213 @@ TEST_F(MorvessaTransferTest, APollByQueriesBuildsCardsAndMatricesFromTheRegister
   split->Poll(m_channel.get(), &results, &nStatus, TRUE);
   EXPECT_EQ(split->GetMatrixManager()->GetCount(), 2);
   EXPECT_TRUE(results.empty());
+}
+
+
+// ---------------------------------------------------------------------------
+// The control card sheet's map names: the FTP login typed for the update is
+// what the sheet hands back as the frame's FTP login.
+
+TEST_F(MorvessaTransferTest, ControlCardSheetReturnsTheMapNameTypedForTheFtpUpdate) {
+  StartWith({"312"});
+  // The frame tells no FTP login: the user types one.
+  ASSERT_TRUE(m_sim.Control("script J:0,5,?,4 =>"));
+  auto frame = Frame(5);
+  frame->SetFtpLogin("norvex");
+  CNX_MorvessaCtrlCardMain sheet("Control Card", frame->GetControlCardManager()->GetControlCard(0), 5,
+                                 frame->GetFtpLogin());
+  uitest::ModalScript script(120000);
+  script.Sheet("Control Card", [](CWnd& w) {
+    auto& main = dynamic_cast<CNX_MorvessaCtrlCardMain&>(w);
+    main.SetActivePage(&main.GetMapNamePage());
+    uitest::Drain();
+    CPindralAdvMapNamePage& page = main.GetMapNamePage();
+    uitest::Click(page, CPindralAdvMapNamePage::IDC_FTP);
+    uitest::Click(page, CPindralAdvMapNamePage::IDC_UPDATE);
+    uitest::Click(w, IDOK);
+  });
+  script.Dialog(CFtpLoginDialog::IDD, [](CDialog& d) {
+    EXPECT_STREQ(uitest::Text(d, CFtpLoginDialog::IDC_USERNAME), "norvex");
+    uitest::Retype(d, CFtpLoginDialog::IDC_USERNAME, "dev");
+    uitest::Retype(d, CFtpLoginDialog::IDC_PASSWORD, "secret");
+    uitest::Click(d, IDOK);
+  });
+  script.MessageBox("Map Names File", "Send map names file completed.", IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_STREQ(sheet.GetMapName(), "dev");
+  EXPECT_EQ(ReadWholeFile(m_ftp.Root() + "/devfs:/names.txt"), "levels 16\n");
+}
+
+// ---------------------------------------------------------------------------
+// The Ethernet settings update
+
+// A ping nobody answers: every loopback address answers a real one.
+class CSilentProbe : public CPingProbe {
+ public:
+  const char* Name() const override { return "silent"; }
+  int Send(const in_addr&) override { return -1; }
+  BOOL IsAnswer(int) override { return FALSE; }
+};
+
+// The panels' windows, noting whether "Setting IP" was up while the
+// update ran.
+class CWatchedTransferDialogs : public CPanelTransferDialogs {
+ public:
+  void ShowSettingIP(void* pParent) override {
+    CPanelTransferDialogs::ShowSettingIP(pParent);
+    CWnd* pWnd = GetSettingIPWindow();
+    if (pWnd && pWnd->IsWindowVisible()) {
+      CString caption;
+      pWnd->GetWindowText(caption);
+      shown.push_back(static_cast<LPCTSTR>(caption));
+    }
+  }
+  std::vector<std::string> shown;
+};
+
+class MorvessaEthernetTest : public MorvessaTransferTest {
+ protected:
+  void SetUp() override {
+    MorvessaTransferTest::SetUp();
+    m_previousWindows = SetPanelTransfers(&m_windows);
+  }
+  void TearDown() override {
+    SetPingProbe(nullptr);
+    SetPanelTransfers(m_previousWindows);
+    MorvessaTransferTest::TearDown();
+  }
+  // Frame 5 with control card 0 programmed for 10.20.30.40, gateway
+  // 10.20.30.1, mask 255.255.255.0.
+  std::unique_ptr<CNX_MorvessaRouter> ProgrammedFrame(int nFrame = 5) {
+    auto frame = Frame(nFrame);
+    CNX_ControlCard& card = *frame->GetControlCardManager()->GetControlCard(0);
+    card.SetIPAddress(0x0A141E28, FALSE);
+    card.SetGatewayAddress(0x0A141E01, FALSE);
+    card.SetNetMask(0xFFFFFF00, FALSE);
+    return frame;
+  }
+  std::string HttpdPath() const { return m_ftp.Root() + "/devfs:/apache/conf/httpd.conf"; }
+  void PutHttpd(const std::string& text) {
+    std::filesystem::create_directories(m_ftp.Root() + "/devfs:/apache/conf");
+    ASSERT_TRUE(devicecomm_test::WriteFile(HttpdPath(), text));
+  }
+  int Update(CNX_MorvessaRouter& frame) {
+    uitest::ModalScript script(120000);
+    return frame.UpdateEthernetSettings(m_relay.get());
+  }
+
+  CWatchedTransferDialogs m_windows;
+  CNX_PanelTransfers* m_previousWindows = nullptr;
+  CSilentProbe m_silent;
+};
+
+const std::string kLongLine = "ServerAdmin " + std::string(188, 'x');
+const std::string kHttpd = "# the frame's web server\nListen 127.0.0.4:80\nServerName frame5.local:8080\n"
+                           "ServerRoot \"/apache\"\n" + kLongLine + "\nLoadModule x\n";
+
+TEST_F(MorvessaEthernetTest, OverTheSerialLinkTheAddressesGoStraightToTheFrame) {
+  m_bSerial = true;
+  StartWith({"312"}, "web=1,1");
+  PutHttpd(kHttpd);
+  auto frame = ProgrammedFrame();
+  EXPECT_EQ(Update(*frame), 0);
+  EXPECT_EQ(ReadWholeFile(HttpdPath()), kHttpd) << "the web server's file is not touched";
+  EXPECT_TRUE(Stored().empty());
+  EXPECT_EQ(Bodies("J:0,5,?,2,"), (std::vector<std::string>{"J:0,5,?,2,11,10.20.30.40,", "J:0,5,?,2,12,10.20.30.1,",
+                                                            "J:0,5,?,2,14,255.255.255.0,"}));
+  EXPECT_EQ(Bodies("J:0,5,?,0,3,"), std::vector<std::string>{"J:0,5,?,0,3,AA"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Ethernet Information is updated.  Router will reboot."});
+  EXPECT_EQ(m_windows.shown, std::vector<std::string>{"Setting IP"});
+  EXPECT_EQ(m_windows.GetSettingIPWindow(), nullptr) << "closed at the end";
+  uitest::Drain();
+  for (const CString& caption : uitest::VisibleWindows()) EXPECT_STRNE(caption, "Setting IP") << "left over";
+}
+
+TEST_F(MorvessaEthernetTest, AFrameWithWebUsersGetsItsWebServerRewrittenFirst) {
+  StartWith({"312"}, "web=1,1");
+  PutHttpd(kHttpd);
+  auto frame = ProgrammedFrame();
+  EXPECT_EQ(Update(*frame), 0);
+  EXPECT_EQ(ReadWholeFile(HttpdPath()), "# the frame's web server\nListen 10.20.30.40:80\n"
+                                        "ServerName 10.20.30.40:8080\nServerRoot \"/apache\"\n" +
+                                            kLongLine + "\nLoadModule x\n");
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"RETR httpd.conf", "STOR httpd.conf"}));
+  const auto sent = Bodies("J:0,5,?,2,1");
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], "J:0,5,?,2,11,10.20.30.40,");
+  EXPECT_EQ(Bodies("J:0,5,?,0,3,"), std::vector<std::string>{"J:0,5,?,0,3,AA"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Ethernet Information is updated.  Router will reboot."});
+}
+
+TEST_F(MorvessaEthernetTest, AnUnreachableWebFrameKeepsItsAddresses) {
+  StartWith({"312"}, "web=1,1");
+  PutHttpd(kHttpd);
+  SetPingProbe(&m_silent);
+  auto frame = ProgrammedFrame();
+  EXPECT_EQ(Update(*frame), 0);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Morvessa 5 has Vistrel information and therefore needs a valid ethernet connection.  The "
+                            "Morvessa's active IP address 127.0.0.4 is not reachable from this computer.  Correct "
+                            "problem before redownloading.",
+                            "Problem updating information."}));
+  EXPECT_TRUE(Bodies("J:0,5,?,2,1").empty());
+  EXPECT_TRUE(Bodies("J:0,5,?,0,3,").empty());
+  EXPECT_EQ(ReadWholeFile(HttpdPath()), kHttpd);
+}
+
+TEST_F(MorvessaEthernetTest, AnActiveAddressOtherThanFourDecimalPartsIsRefused) {
+  StartWith({"312"}, "web=1,1");
+  PutHttpd(kHttpd);
+  ASSERT_TRUE(m_sim.Control("device 5 net=127.0.0.4.9,127.0.0.1,255.0.0.0"));
+  auto frame = ProgrammedFrame();
+  EXPECT_EQ(Update(*frame), 0);
+  EXPECT_TRUE(Stored().empty()) << "no FTP with such an address";
+  EXPECT_TRUE(Bodies("J:0,5,?,2,1").empty());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Problem updating information."});
+}
+
+TEST_F(MorvessaEthernetTest, ARefusedGatewayStopsTheUpdate) {
+  StartWith({"312"});
+  ASSERT_TRUE(m_sim.Control("script J:0,5,?,2,12,* => J:0,5,!,2,12,0,10.20.30.1"));
+  auto frame = ProgrammedFrame();
+  EXPECT_EQ(Update(*frame), 0);
+  EXPECT_EQ(Bodies("J:0,5,?,2,1"), (std::vector<std::string>{"J:0,5,?,2,11,10.20.30.40,", "J:0,5,?,2,12,10.20.30.1,"}));
+  EXPECT_TRUE(Bodies("J:0,5,?,0,3,").empty()) << "no reboot";
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Problem updating information."});
+}
+
+TEST_F(MorvessaEthernetTest, NoConnectionAndNoFrameAreReported) {
+  {
+    auto frame = ProgrammedFrame();
+    uitest::ModalScript script(120000);
+    EXPECT_EQ(frame->UpdateEthernetSettings(nullptr), 0);
+  }
+  StartWith({"312"});
+  auto missing = ProgrammedFrame(9);
+  EXPECT_EQ(Update(*missing), 0);
+  EXPECT_TRUE(Bodies("J:0,9,").empty());
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Cannot open connection.  Check to see if connected.",
+                            "Cannot find router.  Make sure device is connected and ID is valid."}));
+  EXPECT_EQ(m_windows.GetSettingIPWindow(), nullptr);
+}
+
+TEST(MorvessaHttpdConf, RewritesTheAddressLinesWholeAndCopiesTheRest) {
+  const std::string folder = testenv::MakeTempDir("httpd");
+  const std::string old = folder + "/oldhttpd.conf";
+  const std::string longListen = "Listen 10.0.0.1:80 " + std::string(180, 'y');
+  ASSERT_TRUE(devicecomm_test::WriteFile(old, "Listen 10.0.0.1:80\nServerName host\nSLA ServerName:1\n"
+                                              "Sendfile on\n ServerName x:1\n" + longListen + "\nLogLevel Listen\n"));
+  EXPECT_TRUE(CNX_MorvessaRouter::RewriteHttpdConf("192.168.1.9", old.c_str()));
+  EXPECT_EQ(ReadWholeFile(folder + "/httpd.conf"),
+            "Listen 192.168.1.9:80\n"
+            "ServerName 192.168.1.9ServerName host\n"
+            "SLA 192.168.1.9:1\n"
+            "Sendfile on\n"
+            " ServerName x:1\n"
+            "Listen 192.168.1.9:80 " + std::string(180, 'y') + "\n"
+            "LogLevel 192.168.1.9LogLevel Listen\n");
+  EXPECT_FALSE(CNX_MorvessaRouter::RewriteHttpdConf("192.168.1.9", (folder + "/none.conf").c_str()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -20,9 +21,11 @@
 #include "editor/comm/transfer/DownloadFileDlg.h"
 #include "editor/comm/transfer/NX_DownloadGenericFile.h"
 #include "editor/comm/transfer/tests/DeviceFileFixture.h"
+#include "editor/link/PingAddress.h"
 #include "editor/link/SnmpFileHelper.h"
 #include "editor/link/tests/RelayWindow.h"
 #include "editor/link/tests/TestServers.h"
+#include "editor/model/families/pindral/NX_LocalWebUserServer.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/pindral/PindralInterface.h"
 #include "editor/model/families/pindral/PindralPort.h"
@@ -32,9 +35,11 @@
 #include "editor/model/panels/PindralPanelConfigFiles.h"
 #include "editor/ui/families/pindral/PindralAdvSettings.h"
 #include "editor/ui/families/pindral/PindralConfigurationSheet.h"
+#include "editor/ui/families/pindral/PindralGatewayEditing.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -70,6 +75,7 @@ class PindralDownloadTest : public DeviceFileTest {
                                              ReadWholeFile(std::string(PINDRAL_RESOURCES) + "/" + name)));
     m_previousTransfers = SetPindralTransfers(&m_dialogs);
     RegisterPindralGatewayTransfer();
+    CPindralGateway::SetNetworkSettingsRunner(&ApplyPindralNetworkSettings);
     // The export of the logical database stands in: a line with the level
     // count.
     CPindralTransferDialogs::SetNamesFileWriter([](LPCTSTR lpszPath, int nLevels) {
@@ -105,8 +111,8 @@ class PindralDownloadTest : public DeviceFileTest {
   // The simulator with gateways 5 to 9 of these firmware versions (hex),
   // each with the FTP login and the server's address, the engine on TCP
   // and a gateway channel (editor address 0).
-  void StartWith(const std::vector<std::string>& versions, const std::string& extra = "") {
-    Start(TcpSettings());
+  void StartWith(const std::vector<std::string>& versions, const std::string& extra = "", bool bSerial = false) {
+    Start(bSerial ? SerialSettings() : TcpSettings());
     int id = 5;
     for (const std::string& v : versions) {
       const std::string line = "device " + std::to_string(id) + " type=B4A versions=0," + v +
@@ -121,7 +127,7 @@ class PindralDownloadTest : public DeviceFileTest {
     m_channel = std::make_unique<CPindralInterface>(m_relay.get());
     m_channel->SetDeviceAddress(0);
     ASSERT_EQ(m_channel->Connect(nullptr), 0);
-    ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
+    if (!bSerial) ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
     m_channel->SetNotifyWindow(&m_steps);
   }
   // A first-model gateway of that frame ID.
@@ -485,6 +491,169 @@ TEST_F(PindralDownloadTest, DownloadIpInfoSendsTheAddressesAndTheRebootOnlyWhenV
   EXPECT_EQ(Bodies("J:0,5,?,2,12,").size(), 1u);
   EXPECT_EQ(Bodies("J:0,5,?,2,14,").size(), 1u);
   EXPECT_EQ(Bodies("J:0,5,?,0,3,AA").size(), 1u);
+}
+
+// The address update of a gateway with web data: its web server's
+// configuration follows the configured address by FTP before the
+// addresses go, and only where the gateway has both web flags over an IP
+// router link.
+constexpr char kHttpd[] = "# web server\nListen 10.1.1.1:80\nServerName gw:80\n";
+
+TEST_F(PindralDownloadTest, AddressUpdateRewritesTheWebServerConfigOnlyWithBothWebFlags) {
+  // 5 with web data, 6 with one flag, 7 without web data and refusing its
+  // new address.
+  StartWith({"312", "312", "312"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(m_sim.Control("device 5 web=1,1"));
+  ASSERT_TRUE(m_sim.Control("device 6 web=1,0"));
+  ASSERT_TRUE(m_sim.Control("script J:0,7,?,2,11,10.0.0.7, => J:0,7,!,2,11,0,10.0.0.7"));
+  const std::string httpd = m_ftp.Root() + "/devfs:/apache/conf/httpd.conf";
+  std::filesystem::create_directories(m_ftp.Root() + "/devfs:/apache/conf");
+  ASSERT_TRUE(devicecomm_test::WriteFile(httpd, kHttpd));
+  auto apply = [this](CPindralGateway& gateway, DWORD dwIp, const char* message) {
+    uitest::ModalScript script(120000);
+    script.MessageBox("", message, IDOK);
+    EXPECT_EQ(ApplyPindralNetworkSettings(&m_steps, gateway, dwIp, 0x0A000001, 0xFF000000), 0);
+  };
+  // One web flag: no FTP connection at all.
+  auto one = Gateway(6);
+  apply(*one, 0x0A000006, "Ethernet Information is updated.  Pindral will reboot.");
+  EXPECT_EQ(m_ftp.Commands().find("USER"), std::string::npos);
+  EXPECT_EQ(Bodies("J:0,6,?,0,3,AA").size(), 1u);
+  // A refused address: neither gateway nor mask follows.
+  auto refused = Gateway(7);
+  apply(*refused, 0x0A000007, "Problem updating information.");
+  EXPECT_EQ(Bodies("J:0,7,?,2,11,").size(), 1u);
+  EXPECT_TRUE(Bodies("J:0,7,?,2,12,").empty());
+  EXPECT_TRUE(Bodies("J:0,7,?,2,14,").empty());
+  EXPECT_TRUE(Bodies("J:0,7,?,0,3,AA").empty());
+  EXPECT_EQ(ReadWholeFile(httpd), kHttpd);
+  // Both flags: the configured address (not the one being sent) goes into
+  // the web server's configuration first.
+  auto web = Gateway(5);
+  web->GetConfig()->GetSystemInfo().SetConfigIpAddress(0xC0A80709);
+  apply(*web, 0x0A000005, "Ethernet Information is updated.  Pindral will reboot.");
+  EXPECT_EQ(ReadWholeFile(httpd), "# web server\nListen 192.168.7.9:80\nServerName 192.168.7.9:80\n\n");
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"RETR httpd.conf", "STOR httpd.conf"}));
+  EXPECT_EQ(Bodies("J:0,5,?,2,11,").size(), 1u);
+  EXPECT_EQ(Bodies("J:0,5,?,0,3,AA").size(), 1u);
+}
+
+TEST_F(PindralDownloadTest, AddressUpdateOverASerialLinkLeavesTheWebServerAlone) {
+  StartWith({"312"}, "web=1,1", true);
+  if (HasFatalFailure()) return;
+  const std::string httpd = m_ftp.Root() + "/devfs:/apache/conf/httpd.conf";
+  std::filesystem::create_directories(m_ftp.Root() + "/devfs:/apache/conf");
+  ASSERT_TRUE(devicecomm_test::WriteFile(httpd, kHttpd));
+  auto gateway = Gateway(5);
+  gateway->GetConfig()->GetSystemInfo().SetConfigIpAddress(0xC0A80709);
+  uitest::ModalScript script(120000);
+  script.MessageBox("", "Ethernet Information is updated.  Pindral will reboot.", IDOK);
+  EXPECT_EQ(ApplyPindralNetworkSettings(&m_steps, *gateway, 0x0A000005, 0x0A000001, 0xFF000000), 0);
+  EXPECT_EQ(m_ftp.Commands().find("USER"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(httpd), kHttpd);
+  EXPECT_EQ(Bodies("J:0,5,?,0,3,AA").size(), 1u);
+}
+
+// A probe no device answers; it looks at the "Setting IP" window, which is
+// up while the gateway is asked.
+class CSilentProbe : public CPingProbe {
+ public:
+  const char* Name() const override { return "silent"; }
+  int Send(const in_addr&) override {
+    if (HWND hWnd = FindWindow(nullptr, "Setting IP")) {
+      CWnd* pWnd = CWnd::FromHandle(hWnd);
+      bSeen = pWnd->IsWindowVisible() != FALSE;
+      faults = uitest::LayoutFaults(*pWnd).size();
+      uitest::Screenshot(*pWnd, testenv::ArtifactPath("pindral-setting-ip.png").c_str());
+    }
+    return -1;
+  }
+  BOOL IsAnswer(int) override { return FALSE; }
+  bool bSeen = false;
+  std::size_t faults = 0;
+};
+
+TEST_F(PindralDownloadTest, AnUnreachableGatewayWithWebDataIsWarnedAndStillUpdated) {
+  StartWith({"312"}, "web=1,1");
+  if (HasFatalFailure()) return;
+  // The gateway reports an address nobody answers on.
+  ASSERT_TRUE(m_sim.Control("device 5 net=127.0.0.9,127.0.0.1,255.0.0.0"));
+  CSilentProbe silent;
+  SetPingProbe(&silent);
+  struct Restore {
+    ~Restore() { SetPingProbe(nullptr); }
+  } restore;
+  auto gateway = Gateway(5);
+  uitest::ModalScript script(120000);
+  script.MessageBox("",
+                    "Pindral 5 has Vistrel information and therefore needs a valid ethernet connection.  The "
+                    "pindral's active IP address 127.0.0.9 is not reachable from this computer.  Correct problem "
+                    "before redownloading.",
+                    IDOK);
+  script.MessageBox("", "Ethernet Information is updated.  Pindral will reboot.", IDOK);
+  EXPECT_EQ(ApplyPindralNetworkSettings(&m_steps, *gateway, 0x0A000005, 0x0A000001, 0xFF000000), 0);
+  EXPECT_EQ(m_ftp.Commands().find("USER"), std::string::npos);
+  EXPECT_EQ(Bodies("J:0,5,?,0,3,AA").size(), 1u);
+  EXPECT_TRUE(silent.bSeen);
+  EXPECT_EQ(silent.faults, 0u);
+  EXPECT_FALSE(FindWindow(nullptr, "Setting IP"));
+}
+
+// A gateway with both web flags on the FTP path, with our own web-user
+// server: its twelve web files go to their folders in order, and an upload
+// merges the gateway's users back.
+TEST_F(PindralDownloadTest, WebFilesGoToTheirFoldersAndTheGatewaysUsersComeBack) {
+  StartWith({"311"}, "web=1,1");
+  if (HasFatalFailure()) return;
+  for (const char* sub : {"sys", "apache/htdocs/16x16pan", "apache/htdocs/32x32pan", "apache/htdocs/indexpan"})
+    std::filesystem::create_directories(m_ftp.Root() + "/devfs:/" + sub);
+  std::filesystem::create_directories(m_ftp.Root() + "/sfs:");
+  devicecomm_test::WriteFile(m_ftp.Root() + "/sfs:/snapshot.xml", kSnapshot);
+  CNX_LocalWebUserService service;
+  CNX_WebUserService* pPrevious = SetWebUserService(&service);
+  struct Restore {
+    CNX_WebUserService* p;
+    ~Restore() { SetWebUserService(p); }
+  } restore{pPrevious};
+  m_ctx.SetDatabasePath(DbPath("site.vtdb"));
+  auto gateway = Gateway(5);
+  gateway->GetConfig()->GetSystemInfo().SetName("GW");
+  ASSERT_NE(gateway->GetWebUserServer(), nullptr);
+  EXPECT_EQ(Download(*gateway, 0), 0);
+  const std::vector<std::string> stored = Stored();
+  const std::vector<std::string> web = {"STOR affirm.sec",   "STOR 16x1conf.js",  "STOR 16x4conf.js",
+                                        "STOR 16x8conf.js",  "STOR 16x16conf.js", "STOR 32x1conf.js",
+                                        "STOR 32x4conf.js",  "STOR 32x8conf.js",  "STOR 32x16conf.js",
+                                        "STOR 32x32conf.js", "STOR indexconf.js", "STOR vistrel.bin"};
+  ASSERT_GE(stored.size(), web.size());
+  EXPECT_EQ(std::vector<std::string>(stored.end() - static_cast<std::ptrdiff_t>(web.size()), stored.end()), web);
+  // What the gateway received is what the server wrote.
+  const std::string work = DbPath("site") + "/GW_5/";
+  const std::pair<const char*, const char*> placed[] = {
+      {"affirm.sec", "sys/"},          {"16x1conf.js", "apache/htdocs/16x16pan/"},
+      {"32x32conf.js", "apache/htdocs/32x32pan/"}, {"indexconf.js", "apache/htdocs/indexpan/"},
+      {"vistrel.bin", "apache/htdocs/"}};
+  for (const auto& [name, folder] : placed) {
+    const std::string received = ReadWholeFile(m_ftp.Root() + "/devfs:/" + folder + name);
+    EXPECT_FALSE(received.empty()) << name;
+    EXPECT_EQ(received, ReadWholeFile(work + name)) << name;
+  }
+  // Sent: the web data asks for no download until it changes.
+  EXPECT_EQ(gateway->WebDataNeedsDownload(), 0);
+
+  // A user the gateway has and the editor lacks comes back with the upload.
+  {
+    std::ofstream affirm(m_ftp.Root() + "/devfs:/sys/affirm.sec", std::ios::app);
+    affirm << "USER\tdave\t2\t9\t3\tab\tcd\n";
+  }
+  int nStatus = 0;
+  EXPECT_EQ(gateway->Upload(m_channel.get(), &nStatus, 0), 0);
+  EXPECT_EQ(nStatus, 2);
+  const std::vector<std::string> after = Stored();
+  EXPECT_NE(std::find(after.begin(), after.end(), "RETR affirm.sec"), after.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), "RETR vistrel.bin"), after.end());
+  EXPECT_EQ(std::string(gateway->GetWebUserServer()->GetUserNames()), "admin\ndave");
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ class StravelEditSheetTest : public ::testing::Test {
     m_frame->SetFtpPassword("demo");
     m_frame->GetNetworkPorts()->GetPorts().at(0).SetCurrentIPAddress("127.0.0.3");
     m_list.AddDevice(m_frame, TRUE);
+    m_frame->SetNewDeviceFlag(0);  // edited before: its first OK confirms nothing
     StravelFrameEditAccess access;
     access.getDeviceList = [this] { return &m_list; };
     access.setModified = [this] { ++m_modified; };

@@ -1,0 +1,128 @@
+// The demo's Stravel frames: both open from their Edit in the edit sheet,
+// and the simulated "Stravel 6" opens "Change Protocol Settings" on the
+// gateway document the demo gives its FTP root, with the built-in
+// definitions (the demo frame offers none).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/comm/transfer/FTPDialog.h"
+#include "editor/link/FtpTransfer.h"
+#include "editor/link/tests/PanelLinkTest.h"
+#include "editor/link/tests/TestServers.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/ui/families/stravel/ProtocolXMLGUIConnection.h"
+#include "editor/ui/families/stravel/ProtocolXMLGUIEditSheet.h"
+#include "editor/ui/families/stravel/ProtocolXMLGUIServer.h"
+#include "editor/ui/families/stravel/StravelControlPage.h"
+#include "editor/ui/families/stravel/StravelEditSheet.h"
+#include "editor/ui/families/stravel/StravelFrameEditing.h"
+#include "platform/core/Profile.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/ui/CheckListBox.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "tools/demodb/DemoDevices.h"
+
+namespace demotest {
+
+class StravelDemoTest : public PanelLinkTest {
+ protected:
+  void SetUp() override {
+    PanelLinkTest::SetUp();
+    uitest::InitUi();
+    InstallFtpTransferDialog();
+    m_ctx.SetDatabasePath(DbPath("demo.da4"));
+    demosite::BuildDemoDevices(m_devices);
+    StravelFrameEditAccess access;
+    access.getDeviceList = [this] { return &m_devices; };
+    access.runProtocolSheet = &RunProtocolSettingsSheet;
+    InstallStravelFrameEditor(access);
+  }
+  void TearDown() override {
+    InstallStravelFrameEditor(StravelFrameEditAccess());
+    WriteProfileInt("DeviceNetwork", "FtpPort", 0);
+    SetFtpTransferRunner(nullptr);
+    PanelLinkTest::TearDown();
+    EXPECT_TRUE(uitest::VisibleWindows().empty());
+  }
+  CStravelRouter* Find(const char* name) {
+    for (POSITION pos = m_devices.GetHeadPosition(); pos;) {
+      auto* frame = dynamic_cast<CStravelRouter*>(m_devices.GetNextDevice(pos));
+      if (frame && frame->GetStoredFrameName() == name) return frame;
+    }
+    ADD_FAILURE() << "no frame " << name;
+    return nullptr;
+  }
+
+  CNX_EditorContextFixture m_ctx;
+  CNX_EditorContextScope m_scope{m_ctx};
+  CNX_DeviceList m_devices;
+  devicecomm_test::FtpServer m_ftp;
+};
+
+TEST_F(StravelDemoTest, BothFramesOpenInTheEditSheet) {
+  for (const char* name : {"Studio Stravel", "Stravel 6"}) {
+    CStravelRouter* frame = Find(name);
+    ASSERT_NE(frame, nullptr);
+    uitest::ModalScript script;
+    script.Sheet(CStravelEditSheet::kEditCaption, [](CWnd& wnd) { uitest::Click(wnd, IDCANCEL); });
+    frame->Edit(nullptr);
+    EXPECT_EQ(script.Pending(), 0) << name;
+  }
+}
+
+TEST_F(StravelDemoTest, TheSimulatedFrameOpensItsProtocolSettings) {
+  // The demo's files for the simulator, and its gateway document in the
+  // FTP root of the frame's address.
+  const std::string table = testenv::MakeTempDir("demo") + "/devices.txt";
+  ASSERT_EQ(demosite::WriteSimulatorDevices(table), "");
+  const char* program = std::getenv("VT_PROGRAM_DIR");
+  const std::string kept = program != nullptr ? program : "";
+  unsetenv("VT_PROGRAM_DIR");
+  const bool bStarted = m_ftp.Start("", "127.0.0.3");
+  if (program != nullptr) setenv("VT_PROGRAM_DIR", kept.c_str(), 1);
+  ASSERT_TRUE(bStarted);
+  WriteProfileInt("DeviceNetwork", "FtpPort", m_ftp.Port());
+  std::filesystem::create_directories(m_ftp.Root() + "/vflash:");
+  std::filesystem::copy_file(std::filesystem::path(table).parent_path() / "files/6/vflash:/protocols.xml",
+                             m_ftp.Root() + "/vflash:/protocols.xml");
+  CStravelRouter* frame = Find("Stravel 6");
+  ASSERT_NE(frame, nullptr);
+  // The test server's login.
+  frame->SetFtpUserName("dev");
+  frame->SetFtpPassword("secret");
+  uitest::ModalScript script(120000);
+  script.Sheet(CStravelEditSheet::kEditCaption, [](CWnd& wnd) {
+    auto& sheet = dynamic_cast<CStravelEditSheet&>(wnd);
+    uitest::Click(*sheet.GetControlPage(), CStravelControlPage::IDC_PROTOCOLS);
+    uitest::Click(sheet, IDCANCEL);
+  });
+  script.Dialog(CFTPDialog::IDD, [](CDialog&) {});
+  script.Dialog(CFTPDialog::IDD, [](CDialog&) {});
+  script.Sheet(CProtocolXMLGUIEditSheet::kCaption, [](CWnd& wnd) {
+    auto& sheet = dynamic_cast<CProtocolXMLGUIEditSheet&>(wnd);
+    EXPECT_TRUE(uitest::LayoutFaults(sheet).empty());
+    sheet.SetActivePage(&sheet.GetConnectionsPage());
+    uitest::Drain();
+    CCheckListBox& connections = sheet.GetConnectionsPage().GetEntryList();
+    ASSERT_EQ(connections.GetCount(), 3);
+    CString text;
+    connections.GetText(0, text);
+    EXPECT_EQ(text, "Term1 *");
+    EXPECT_TRUE(uitest::ShowsWholeText(sheet.GetConnectionsPage().GetDlgItem(CProtocolXMLGUIEntryPage::IDC_RECONNECT)));
+    uitest::Screenshot(sheet, testenv::ArtifactPath("stravel6-protocols.png").c_str());
+    sheet.SetActivePage(&sheet.GetServersPage());
+    uitest::Drain();
+    EXPECT_EQ(sheet.GetServersPage().GetEntryList().GetCount(), 2);
+    uitest::Click(sheet, IDCANCEL);
+  });
+  frame->Edit(nullptr);
+  EXPECT_EQ(script.Pending(), 0);
+}
+
+}  // namespace demotest
