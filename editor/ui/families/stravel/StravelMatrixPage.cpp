@@ -339,7 +339,7 @@ void CStravelMatrixPage::ApplyRowsToFrame() {
       [&matrices, tieLines](int nIndex) {
         if (tieLines) matrices.AddRemovedMatrixIndex(nIndex);
       },
-      [](const CMatrixDisplayInfo& row, CNX_Matrix& matrix) {
+      [](const CMatrixDisplayInfo& row, CNX_Matrix& matrix, bool) {
         matrix.SetLinkedMatrixID(row.GetAuxValue1());
         matrix.SetInitSourceMode(row.GetAuxValue2());
         matrix.SetAlarmType(0);

@@ -80,7 +80,7 @@ int CompareRowWithMatrix(const CMatrixDisplayInfo& row, const CNX_Matrix& matrix
 
 void ApplyRows(CNX_MatrixManager& matrices, const std::vector<CMatrixDisplayInfo*>& rows, bool bMonitor,
                const std::function<void(int)>& removed,
-               const std::function<void(const CMatrixDisplayInfo&, CNX_Matrix&)>& finish) {
+               const std::function<void(const CMatrixDisplayInfo&, CNX_Matrix&, bool)>& finish) {
   auto ours = [bMonitor](const CNX_Matrix& m) { return (m.IsOutputMonitoring() != 0) == bMonitor; };
   for (int i = matrices.GetCount() - 1; i >= 0; --i) {
     const CNX_Matrix* pMatrix = matrices.GetMatrix(i);
@@ -112,7 +112,7 @@ void ApplyRows(CNX_MatrixManager& matrices, const std::vector<CMatrixDisplayInfo
       pMatrix->SetPartitionType(row->GetPartitionType(), false);
       *pMatrix->GetComponentManager() = *row->GetComponentManager();
     }
-    if (finish) finish(*row, *pMatrix);
+    if (finish) finish(*row, *pMatrix, compare == 1);
   }
 }
 

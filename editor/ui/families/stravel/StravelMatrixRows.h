@@ -28,9 +28,9 @@ int CompareRowWithMatrix(const CMatrixDisplayInfo& row, const CNX_Matrix& matrix
 // pRemoved gets each index first), then per row: appends a new matrix,
 // replaces one whose type changed (the new one goes to the end), copies a
 // changed size or map, or takes over a changed partition. Every row's
-// matrix is then handed to finish.
+// matrix is then handed to finish, with whether it was made anew.
 void ApplyRows(CNX_MatrixManager& matrices, const std::vector<CMatrixDisplayInfo*>& rows, bool bMonitor,
                const std::function<void(int)>& removed,
-               const std::function<void(const CMatrixDisplayInfo&, CNX_Matrix&)>& finish);
+               const std::function<void(const CMatrixDisplayInfo&, CNX_Matrix&, bool)>& finish);
 
 }  // namespace stravelrows

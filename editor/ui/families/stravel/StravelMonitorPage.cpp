@@ -861,10 +861,16 @@ BOOL CStravelMonitorPage::OnWizardFinish() {
 void CStravelMonitorPage::ApplyToFrame() {
   if (!m_pFrame || !m_pFrame->GetMatrixManager() || !m_pList->GetSafeHwnd()) return;
   stravelrows::ApplyRows(*m_pFrame->GetMatrixManager(), GetRows(), true, nullptr,
-                         [](const CMatrixDisplayInfo& row, CNX_Matrix& matrix) {
+                         [](const CMatrixDisplayInfo& row, CNX_Matrix& matrix, bool bCreated) {
                            matrix.SetOutputMonitoring(1);
-                           matrix.SetBncOutputMonitoring(row.GetMarker() == 2 ? 2 : 1, kSignalTypeNone,
-                                                         row.GetCardIndex());
+                           // A stored 0 reads as a real signal: an unchanged
+                           // matrix keeps it.
+                           const int signal = row.GetMarker() == 2 ? 2 : 1;
+                           const bool same = (matrix.GetBncOutputMonitoringUsed() == 2) == (signal == 2) &&
+                                             matrix.GetBncOutputMonitoringSignalFormat() == kSignalTypeNone &&
+                                             matrix.GetBncOutputMonitoringConnector() == row.GetCardIndex();
+                           if (bCreated || !same)
+                             matrix.SetBncOutputMonitoring(signal, kSignalTypeNone, row.GetCardIndex());
                            matrix.SetLinkedMatrixID(row.GetAuxValue1());
                            matrix.SetInitSourceMode(row.GetAuxValue2());
                            matrix.SetAlarmType(0);

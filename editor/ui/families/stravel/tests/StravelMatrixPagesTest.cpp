@@ -263,6 +263,11 @@ TEST_F(StravelMatrixPagesTest, OkWithoutChangesLeavesTheFrameUnmodified) {
     // A matrix of the catalogue as other frames hold them, without slots.
     if (!cameras) m_frame->GetMatrixManager()->AddMatrix(new CNX_Matrix);
     m_frame->GetMatrixManager()->SetMatrixIDs();
+    // As a frame stands after an earlier edit: confirmed, signal types and
+    // partner links in the frame's own form.
+    m_frame->SetNewDeviceFlag(0);
+    m_frame->UpdateComponentSignalTypes(true);
+    m_frame->CrossLinkMatrixPartnersByIndex();
     const CStravelRouter before(*m_frame);
     uitest::ModalScript script;
     script.Sheet(Sheet::kEditCaption, [&](CWnd& wnd) {
