@@ -41,6 +41,7 @@
 #include "editor/model/families/pindral/PindralPort.h"
 #include "editor/model/families/pindral/PindralProtocol.h"
 #include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/families/stravel/StravelModule.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
 #include "editor/model/families/stravel/StravelXML.h"
 #include "editor/model/families/stravel/StravelXpointCard.h"
@@ -452,6 +453,71 @@ void AddStudioStravelSyncPorts(CStravelRouter& frame) {
 // The 28RU Stravel frame's modules: configured ones after its matrices and
 // a detected input and output module, its crosspoint cards (the first two
 // present) and two control cards.
+// A Stravel matrix over whole slots (8 ports each) with one component; a
+// monitor matrix takes the slots' ports as inputs behind its monitor entry.
+CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlots, std::initializer_list<int> outSlots,
+                              int nMonitor = -1) {
+  CNX_Matrix* matrix = CNX_Matrix::CreateMatrix(9);
+  CNX_MatrixSize* size = matrix->GetMatrixSize();
+  std::vector<WORD> ports, boards, sides, outPorts, outBoards, outSides, ins(inSlots.begin(), inSlots.end()),
+      outs(outSlots.begin(), outSlots.end());
+  if (nMonitor >= 0) {
+    ports = {0};
+    boards = {0};
+    sides = {3};
+    outPorts = {0};
+    outBoards = {0};
+    outSides = {4};
+  }
+  for (WORD slot : ins)
+    for (WORD port = 0; port < 8; ++port) {
+      ports.push_back(port);
+      boards.push_back(slot);
+      sides.push_back(1);
+    }
+  if (nMonitor < 0)
+    for (WORD slot : outs)
+      for (WORD port = 0; port < 8; ++port) {
+        outPorts.push_back(port);
+        outBoards.push_back(slot);
+        outSides.push_back(2);
+      }
+  size->SetCustomSize(static_cast<int>(ports.size()), static_cast<int>(outPorts.size()), true);
+  size->SetInputBoardSlots(ins);
+  size->SetOutputBoardSlots(nMonitor < 0 ? outs : std::vector<WORD>{});
+  size->SetInputPortMaps(ports, boards, sides);
+  size->SetOutputPortMaps(outPorts, outBoards, outSides);
+  size->SetMatrixKind(1);
+  matrix->SetComponentCount(1);
+  CNX_Component* component = matrix->GetComponent(0);
+  component->SetName(name);
+  for (std::size_t i = 0; i < ports.size(); ++i)
+    component->SetInputMappingEntry(static_cast<int>(i), ports[i], boards[i], sides[i]);
+  if (nMonitor >= 0) {
+    matrix->SetOutputMonitoring(1);
+    matrix->SetBncOutputMonitoring(1, CNX_Matrix::kSignalNone, nMonitor);
+  }
+  return matrix;
+}
+
+// Studio Stravel's configured matrices beside its TDM matrix: "Cameras"
+// on input and output slots 0-3 and two monitor matrices sharing input
+// slot 1 (the second shown "*").
+void AddStudioStravelMatrices(CStravelRouter& frame) {
+  CNX_MatrixManager& matrices = *frame.GetMatrixManager();
+  CNX_Matrix* cameras = MakeStravelMatrix("Cameras", {0, 1, 2, 3}, {0, 1, 2, 3});
+  matrices.AddMatrix(cameras);
+  matrices.SetMatrixIDs();
+  CNX_Matrix* monitor1 = MakeStravelMatrix("Monitor 1", {0, 1}, {}, 0);
+  monitor1->SetLinkedMatrixID(cameras->GetMatrixID());
+  cameras->SetLinkedMatrixID(matrices.GetCount());
+  matrices.AddMatrix(monitor1);
+  CNX_Matrix* monitor2 = MakeStravelMatrix("Monitor 2", {1, 4}, {}, 1);
+  monitor2->SetBncOutputMonitoring(2, CNX_Matrix::kSignalNone, 1);
+  matrices.AddMatrix(monitor2);
+  matrices.SetMatrixIDs();
+}
+
 void AddStudioStravelCards(CStravelRouter& frame) {
   frame.ResetCardSlots(true);
   frame.SetDetectedFrameSize(kStravel28RU);
@@ -460,14 +526,34 @@ void AddStudioStravelCards(CStravelRouter& frame) {
   if (definitions.LoadHelperDefinitions() == 0) {
     const CStravelModuleHelper& helper = definitions.GetModuleHelper();
     frame.AssignModulesToCards(helper);
-    for (const auto& [slot, type, name] : {std::tuple{0, 1, "SV-SD-IN"}, std::tuple{1, 1, "SV-3G-IN"},
-                                           std::tuple{0, 0, "SV-SD-OUT"}}) {
-      CNX_AltrivonMatrixCard* card = frame.GetDetectedCards()->FindCard(slot, type);
-      CNX_AltrivonMatrixCard read;
+    // A module of the definitions into a card of a list; a dual-output
+    // module also covers the slot before it.
+    auto place = [&helper](CNX_AltrivonMatrixCardManager& cards, int slot, int type, const char* name) {
+      CNX_AltrivonMatrixCard* card = cards.FindCard(slot, type);
+      CNX_AltrivonMatrixCard read, work;
       read.SetSlot(slot);
       read.SetSlotWidth(1);
       read.SetCardClassDescr(name);
-      if (card != nullptr) helper.FillCardFromDetected(read, *card, nullptr);
+      int covered = -1;
+      if (card == nullptr || helper.FillCardFromDetected(read, work, &covered) == 0) return;
+      *card = work;
+      if (CNX_AltrivonMatrixCard* pCovered = cards.FindCard(covered, type))
+        CStravelModuleHelper::MakeCoveredSlotCard(work, covered, *pCovered);
+    };
+    for (const auto& [slot, type, name] : {std::tuple{0, 1, "SV-SD-IN"}, std::tuple{1, 1, "SV-3G-IN"},
+                                           std::tuple{0, 0, "SV-SD-OUT"}})
+      place(*frame.GetDetectedCards(), slot, type, name);
+    // "Cameras" runs on HD modules (the detected ones differ); a
+    // dual-output module sits in output slot 11.
+    for (int slot = 0; slot < 4; ++slot) {
+      place(*frame.GetConfiguredCards(), slot, 1, "SV-HD-IN");
+      place(*frame.GetConfiguredCards(), slot, 0, "SV-HD-OUT");
+    }
+    for (int m = 0; m < helper.GetModuleCount(); ++m) {
+      const CStravelModule* module = helper.GetModuleAt(m);
+      if (module == nullptr || module->GetType() != 0 || module->GetDualOutput() == 0) continue;
+      place(*frame.GetConfiguredCards(), 11, 0, module->GetName());
+      break;
     }
   }
   frame.GetXpointCardManager()->RemoveAllCards();
@@ -575,6 +661,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   stravel->GetMatrixManager()->AddMatrix(tdm);
   AddStudioStravelCards(*stravel);
   AddStudioStravelSyncPorts(*stravel);
+  AddStudioStravelMatrices(*stravel);
   Add(list, stravel);
 
   Add(list, MakeStravel6());

@@ -302,6 +302,22 @@ void CMatrixDisplayInfo::SetOutputMap(const std::vector<WORD>& ports, const std:
   m_outBoards.assign(boards.begin(), boards.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+void CMatrixDisplayInfo::SetInputMapWithKinds(const std::vector<WORD>& ports, const std::vector<WORD>& boards,
+                                              const std::vector<WORD>& kinds) {
+  const std::size_t n = std::min({ports.size(), boards.size(), kinds.size()});
+  m_inPorts.assign(ports.begin(), ports.begin() + static_cast<std::ptrdiff_t>(n));
+  m_inBoards.assign(boards.begin(), boards.begin() + static_cast<std::ptrdiff_t>(n));
+  m_inKinds.assign(kinds.begin(), kinds.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void CMatrixDisplayInfo::SetOutputMapWithKinds(const std::vector<WORD>& ports, const std::vector<WORD>& boards,
+                                               const std::vector<WORD>& kinds) {
+  const std::size_t n = std::min({ports.size(), boards.size(), kinds.size()});
+  m_outPorts.assign(ports.begin(), ports.begin() + static_cast<std::ptrdiff_t>(n));
+  m_outBoards.assign(boards.begin(), boards.begin() + static_cast<std::ptrdiff_t>(n));
+  m_outKinds.assign(kinds.begin(), kinds.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 int CMatrixDisplayInfo::SyncInputCount() {
   const int n = static_cast<int>(m_inPorts.size());
   if (n == m_nInputCount) return 0;

@@ -209,6 +209,11 @@ class CMatrixDisplayInfo : public CItemInfo {
   // the count stays.
   void SetInputMap(const std::vector<WORD>& ports, const std::vector<WORD>& boards);
   void SetOutputMap(const std::vector<WORD>& ports, const std::vector<WORD>& boards);
+  // The same with each entry's port kind (a row worked on with kinds).
+  void SetInputMapWithKinds(const std::vector<WORD>& ports, const std::vector<WORD>& boards,
+                            const std::vector<WORD>& kinds);
+  void SetOutputMapWithKinds(const std::vector<WORD>& ports, const std::vector<WORD>& boards,
+                             const std::vector<WORD>& kinds);
   // 1 when the count changed to the port list's length.
   int SyncInputCount();
   int SyncOutputCount();

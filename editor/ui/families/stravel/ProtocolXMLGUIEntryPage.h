@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/model/families/stravel/StravelProtocolEntries.h"
+#include "platform/core/Collections.h"
 #include "platform/ui/PropertyPage.h"
 
 class CCheckListBox;

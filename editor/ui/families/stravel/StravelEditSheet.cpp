@@ -1,9 +1,13 @@
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 
+#include <vector>
+
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/ui/families/stravel/StravelControlPage.h"
 #include "editor/ui/families/stravel/StravelFramePage.h"
+#include "editor/ui/families/stravel/StravelMatrixPage.h"
+#include "editor/ui/families/stravel/StravelMonitorPage.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
@@ -34,6 +38,10 @@ CPropertyPage* CreatePage(int nSlot, Sheet* pSheet) {
       return new CStravelFramePage(pSheet);
     case Sheet::kControlSlot:
       return new CStravelControlPage(pSheet);
+    case Sheet::kMatrixSlot:
+      return new CStravelMatrixPage(pSheet);
+    case Sheet::kMonitorSlot:
+      return new CStravelMonitorPage(pSheet);
     default:
       return nullptr;
   }
@@ -83,6 +91,8 @@ void CStravelEditSheet::InitializeFromFrame(CStravelRouter* pFrame) {
     pFrame->CrossLinkMatrixPartners();
   }
   if (CStravelFramePage* p = GetFramePage()) p->SetFrame(pFrame);
+  if (CStravelMatrixPage* p = GetMatrixPage()) p->SetFrame(pFrame);
+  if (CStravelMonitorPage* p = GetMonitorPage()) p->SetFrame(pFrame);
   if (CStravelControlPage* p = GetControlPage()) p->SetFrame(pFrame);
   if (m_nMode == kEditing) {
     AddSlotPage(kMatrixSlot);
@@ -134,6 +144,14 @@ CStravelControlPage* CStravelEditSheet::GetControlPage() const {
   return static_cast<CStravelControlPage*>(m_pages[kControlSlot].get());
 }
 
+CStravelMatrixPage* CStravelEditSheet::GetMatrixPage() const {
+  return static_cast<CStravelMatrixPage*>(m_pages[kMatrixSlot].get());
+}
+
+CStravelMonitorPage* CStravelEditSheet::GetMonitorPage() const {
+  return static_cast<CStravelMonitorPage*>(m_pages[kMonitorSlot].get());
+}
+
 UINT CStravelEditSheet::GetHelpTopic() const {
   CPropertyPage* pActive = GetActivePage();
   for (int nSlot = 0; nSlot < kSlotCount; ++nSlot)
@@ -150,31 +168,80 @@ LRESULT CStravelEditSheet::OnCommandHelp(WPARAM, LPARAM) {
 
 void CStravelEditSheet::ApplyWizardPages() {
   if (CStravelControlPage* p = GetControlPage()) p->StoreToFrame();
+  if (CStravelMatrixPage* p = GetMatrixPage()) p->ApplyRowsToFrame();
+  if (CStravelMonitorPage* p = GetMonitorPage()) p->ApplyToFrame();
 }
 
-void CStravelEditSheet::DiscardMatrixRows(int /*nRefresh*/) {}
-void CStravelEditSheet::ClearConfiguredMatrixRows() {}
-void CStravelEditSheet::SetDualOutputPair(int, int) {}
-void CStravelEditSheet::ClearDualOutputPair(int, int) {}
-int CStravelEditSheet::CreateLinkedMonitorMatrix(int, const CWordArray&, const CWordArray&) { return -1; }
-void CStravelEditSheet::RemoveLinkedMonitorMatrix(int) {}
-void CStravelEditSheet::UnlinkMonitorMatrix(int) {}
-void CStravelEditSheet::SetMonitorInputs(int, const CWordArray&, int) {}
-void CStravelEditSheet::SetMonitorOutputs(int, const CWordArray&, int) {}
-void CStravelEditSheet::RefreshSlotToolTips() {}
+void CStravelEditSheet::DiscardMatrixRows(int nRefresh) {
+  const bool refresh = nRefresh == 1;
+  if (CStravelMatrixPage* p = GetMatrixPage()) p->ResetRows(refresh);
+  if (CStravelMonitorPage* p = GetMonitorPage()) p->ResetForFrameSize(refresh);
+}
 
-void CStravelEditSheet::GetMatrixSlots(int, CWordArray& inputs, CWordArray& outputs) const {
+void CStravelEditSheet::ClearConfiguredMatrixRows() {
+  if (CStravelMatrixPage* p = GetMatrixPage()) p->ResetRows(false);
+}
+
+void CStravelEditSheet::SetDualOutputPair(int nFirstSlot, int nSecondSlot) {
+  if (CStravelMonitorPage* p = GetMonitorPage()) p->SetDualOutputPair(nFirstSlot, nSecondSlot, true);
+}
+
+void CStravelEditSheet::ClearDualOutputPair(int nFirstSlot, int nSecondSlot) {
+  if (CStravelMonitorPage* p = GetMonitorPage()) p->SetDualOutputPair(nFirstSlot, nSecondSlot, false);
+}
+
+int CStravelEditSheet::CreateLinkedMonitorMatrix(int nMatrixRowId, const CWordArray& inputs, const CWordArray& outputs) {
+  CStravelMonitorPage* p = GetMonitorPage();
+  return p ? p->CreateLinkedMonitorMatrix(nMatrixRowId, inputs, outputs) : -1;
+}
+
+void CStravelEditSheet::RemoveLinkedMonitorMatrix(int nRowId) {
+  if (CStravelMonitorPage* p = GetMonitorPage()) p->RemoveLinkedMonitorMatrix(nRowId);
+}
+
+void CStravelEditSheet::UnlinkMonitorMatrix(int nMatrixRowId) {
+  if (CStravelMatrixPage* p = GetMatrixPage()) p->UnlinkMonitorMatrix(nMatrixRowId);
+}
+
+namespace {
+std::vector<WORD> SlotsOf(const CWordArray& slots) {
+  std::vector<WORD> v;
+  for (INT_PTR i = 0; i < slots.GetSize(); ++i) v.push_back(slots[i]);
+  return v;
+}
+}  // namespace
+
+void CStravelEditSheet::SetMonitorInputs(int nMonitorRowId, const CWordArray& slots, int nSelect) {
+  if (CStravelMonitorPage* p = GetMonitorPage()) p->AssignInputsToRow(nMonitorRowId, SlotsOf(slots), nSelect == 0);
+}
+
+void CStravelEditSheet::SetMonitorOutputs(int nMonitorRowId, const CWordArray& slots, int nSelect) {
+  if (CStravelMonitorPage* p = GetMonitorPage()) p->AssignOutputsToRow(nMonitorRowId, SlotsOf(slots), nSelect == 0);
+}
+
+void CStravelEditSheet::RefreshSlotToolTips() {
+  if (CStravelMatrixPage* p = GetMatrixPage()) p->RefreshSlotToolTips();
+}
+
+void CStravelEditSheet::GetMatrixSlots(int nMatrixRowId, CWordArray& inputs, CWordArray& outputs) const {
   inputs.RemoveAll();
   outputs.RemoveAll();
+  if (CStravelMatrixPage* p = GetMatrixPage()) p->GetRowSlots(nMatrixRowId, inputs, outputs);
 }
 
-CString CStravelEditSheet::GetMatrixName(int) const { return CString(); }
+CString CStravelEditSheet::GetMatrixName(int nMatrixRowId) const {
+  CStravelMatrixPage* p = GetMatrixPage();
+  return p ? p->GetRowName(nMatrixRowId) : CString();
+}
 
 int CStravelEditSheet::AllocateRowId() { return m_rowIds.AllocateID(-1); }
 void CStravelEditSheet::ReserveRowId(int nId) { m_rowIds.ReserveID(nId); }
 
 int CStravelEditSheet::ValidateMatrixRows(CString& strMessage) const {
-  // Until the matrix page holds the rows, the frame's configured matrices.
+  // The matrix page's rows once its window exists, else the frame's
+  // configured matrices.
+  CStravelMatrixPage* pPage = GetMatrixPage();
+  if (pPage && pPage->GetSafeHwnd()) return pPage->ValidateRows(strMessage);
   const CNX_MatrixManager* pMatrices = m_pFrame ? m_pFrame->GetMatrixManager() : nullptr;
   if (!pMatrices || pMatrices->GetCount() == 0) {
     strMessage = kNoMatrixMessage;

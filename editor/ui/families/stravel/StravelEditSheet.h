@@ -27,6 +27,8 @@
 class CStravelRouter;
 class CStravelFramePage;
 class CStravelControlPage;
+class CStravelMatrixPage;
+class CStravelMonitorPage;
 
 class CStravelEditSheet : public CPropertySheet {
   DECLARE_DYNAMIC(CStravelEditSheet)
@@ -55,6 +57,8 @@ class CStravelEditSheet : public CPropertySheet {
   CPropertyPage* GetSlot(int nSlot) const;
   CStravelFramePage* GetFramePage() const;
   CStravelControlPage* GetControlPage() const;
+  CStravelMatrixPage* GetMatrixPage() const;
+  CStravelMonitorPage* GetMonitorPage() const;
   CStravelXML& GetXml() { return *m_pXml; }
   const CStravelModuleHelper& GetModuleHelper() const { return m_pXml->GetModuleHelper(); }
 

@@ -93,6 +93,9 @@ class StravelControlPageLiveTest : public PanelLinkTest {
   static void ClickOnControlPage(uitest::ModalScript& script, int nButton) {
     script.Sheet(Sheet::kEditCaption, [nButton](CWnd& wnd) {
       auto& sheet = dynamic_cast<Sheet&>(wnd);
+      // The sheet opens on the matrix page.
+      sheet.SetActivePage(sheet.GetControlPage());
+      uitest::Drain();
       uitest::Click(*sheet.GetControlPage(), nButton);
       uitest::Click(sheet, IDCANCEL);
     });

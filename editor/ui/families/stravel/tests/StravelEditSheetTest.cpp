@@ -25,6 +25,8 @@
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "editor/ui/families/stravel/StravelFramePage.h"
+#include "editor/ui/families/stravel/StravelMatrixPage.h"
+#include "editor/ui/devices/MatrixListCtrl.h"
 #include "editor/ui/families/stravel/StravelSyncConfigDlg.h"
 #include "editor/widgets/ComboBoxSuper.h"
 #include "editor/widgets/WarningDlg.h"
@@ -166,6 +168,7 @@ class StravelEditSheetTest : public ::testing::Test {
 
 TEST_F(StravelEditSheetTest, WizardChoosesTheSizeAndFinishesWithTheName) {
   CStravelRouter frame;
+  frame.GetMatrixManager()->AddMatrix(new CNX_Matrix);
   uitest::ModalScript script;
   script.Sheet(Sheet::kAddCaption, [&](CWnd& wnd) {
     Sheet& sheet = AsSheet(wnd);
@@ -193,14 +196,24 @@ TEST_F(StravelEditSheetTest, WizardChoosesTheSizeAndFinishesWithTheName) {
     EXPECT_EQ(frame.GetTdmStartingSlot(), 0);
     EXPECT_EQ(frame.GetRedundantSwitchOver(), 1);
     EXPECT_EQ(frame.GetXpointRendEnable(), 1);
-    // A double click goes on to the next page.
-    uitest::DoubleClickAt(&page.GetPicture(), SpotMiddle(page, "64x64"));
+    // Back at the size it had, a double click goes on to the matrix page
+    // with the frame's matrix kept; Next, Next to the control page.
+    ClickSpot(page, "256x256");
+    uitest::DoubleClickAt(&page.GetPicture(), SpotMiddle(page, "256x256"));
+    uitest::Drain();
+    ASSERT_EQ(sheet.GetActivePage(), sheet.GetMatrixPage());
+    EXPECT_EQ(sheet.GetMatrixPage()->GetList().GetItemCount(), 1);
+    EXPECT_TRUE(uitest::Enabled(sheet, ID_WIZBACK));
+    uitest::Click(sheet, ID_WIZNEXT);
+    uitest::Drain();
+    ASSERT_EQ(sheet.GetActivePage(), sheet.GetMonitorPage());
+    uitest::Click(sheet, ID_WIZNEXT);
     uitest::Drain();
     ASSERT_EQ(sheet.GetActivePage(), sheet.GetControlPage());
     Control& control = *sheet.GetControlPage();
     EXPECT_TRUE(uitest::Enabled(sheet, ID_WIZBACK));
     EXPECT_TRUE(uitest::Visible(sheet, ID_WIZFINISH));
-    EXPECT_FALSE(uitest::Enabled(control, Control::IDC_TDM_SLOT));
+    EXPECT_TRUE(uitest::Enabled(control, Control::IDC_TDM_SLOT));
     EXPECT_EQ(HelpOf(control), 942u);
     uitest::Retype(control, Control::IDC_NAME, "Studio B");
     Picture(sheet, "stravel-add-control.png");
@@ -211,7 +224,8 @@ TEST_F(StravelEditSheetTest, WizardChoosesTheSizeAndFinishesWithTheName) {
   EXPECT_EQ(RunAdd(frame), ID_WIZFINISH);
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_EQ(frame.GetStoredFrameName(), "Studio B");
-  EXPECT_EQ(frame.GetFrameSize(), 9);
+  EXPECT_EQ(frame.GetFrameSize(), 7);
+  EXPECT_EQ(frame.GetMatrixManager()->GetCount(), 1);
 }
 
 TEST_F(StravelEditSheetTest, EditSheetPagesHelpAndCardTables) {
@@ -220,9 +234,10 @@ TEST_F(StravelEditSheetTest, EditSheetPagesHelpAndCardTables) {
   script.Sheet(Sheet::kEditCaption, [&](CWnd& wnd) {
     Sheet& sheet = AsSheet(wnd);
     EXPECT_EQ(sheet.GetFramePage(), nullptr);
-    EXPECT_EQ(sheet.GetActivePage(), sheet.GetControlPage());
+    EXPECT_EQ(sheet.GetActivePage(), sheet.GetMatrixPage());
     EXPECT_EQ(sheet.GetDlgItem(ID_APPLY_NOW), nullptr);
-    EXPECT_EQ(HelpOf(*sheet.GetControlPage()), 945u);
+    EXPECT_EQ(HelpOf(*sheet.GetMatrixPage()), 973u);
+    EXPECT_EQ(HelpOf(Show<Control>(wnd, Sheet::kControlSlot)), 945u);
     // The snapshot's control cards by slot; none in slot 5.
     const struct {
       int slot;
@@ -235,9 +250,10 @@ TEST_F(StravelEditSheetTest, EditSheetPagesHelpAndCardTables) {
     }
     EXPECT_EQ(sheet.GetXpointCardDevice(0), "SV-XP");
     EXPECT_EQ(sheet.GetXpointCardVersion(0), 0x0104);
-    EXPECT_EQ(sheet.AllocateRowId(), 0);
-    sheet.ReserveRowId(1);
-    EXPECT_EQ(sheet.AllocateRowId(), 2);
+    // The frame's matrix holds row id 0.
+    EXPECT_EQ(sheet.AllocateRowId(), 1);
+    sheet.ReserveRowId(2);
+    EXPECT_EQ(sheet.AllocateRowId(), 3);
     Picture(sheet, "stravel-edit-control.png");
     uitest::Click(sheet, IDOK);
   });
@@ -262,7 +278,7 @@ TEST_F(StravelEditSheetTest, FrameIdsNameAndTdmSlot) {
   uitest::ModalScript script;
   script.Sheet(Sheet::kEditCaption, [&](CWnd& wnd) {
     Sheet& sheet = AsSheet(wnd);
-    Control& page = *sheet.GetControlPage();
+    Control& page = Show<Control>(wnd, Sheet::kControlSlot);
     CComboBoxSuper& ids = page.GetFrameIdList();
     // 3 and 10 to 511, 12 in blue.
     ASSERT_EQ(ids.GetCount(), 1 + 502);
@@ -308,7 +324,7 @@ TEST_F(StravelEditSheetTest, SmallFrameHasNoTdmSlotAndEmptyNameKeepsTheSheetOpen
   uitest::ModalScript script;
   script.Sheet(Sheet::kEditCaption, [&](CWnd& wnd) {
     Sheet& sheet = AsSheet(wnd);
-    Control& page = *sheet.GetControlPage();
+    Control& page = Show<Control>(wnd, Sheet::kControlSlot);
     for (int id : {Control::IDC_TDM_SLOT, Control::IDC_TDM_LABEL, Control::IDC_TDM_GROUP})
       EXPECT_FALSE(uitest::Enabled(page, id)) << id;
     EXPECT_EQ(static_cast<CComboBox*>(page.GetDlgItem(Control::IDC_TDM_SLOT))->GetCount(), 0);
@@ -330,12 +346,18 @@ TEST_F(StravelEditSheetTest, FrameWithoutMatrixIsRefusedOnOk) {
   uitest::ModalScript script;
   script.Sheet(Sheet::kEditCaption, [&](CWnd& wnd) {
     Sheet& sheet = AsSheet(wnd);
+    // The matrix page, which the sheet opens on, keeps the user until the
+    // frame has a matrix.
+    sheet.SetActivePage(sheet.GetControlPage());
+    uitest::Drain();
+    EXPECT_EQ(sheet.GetActivePage(), sheet.GetMatrixPage());
     uitest::Click(sheet, IDOK);
     uitest::Drain();
     EXPECT_TRUE(sheet.IsWindowVisible());
     uitest::Click(sheet, IDCANCEL);
   });
-  script.MessageBox("Control Edit - Invalid Data", "A router requires to have at least one matrix.", IDOK);
+  script.MessageBox("Matrix Edit - Invalid Data", "A router requires to have at least one matrix.", IDOK);
+  script.MessageBox("Matrix Edit - Invalid Data", "A router requires to have at least one matrix.", IDOK);
   RunEdit();
   EXPECT_EQ(script.Pending(), 0);
 }

@@ -62,13 +62,16 @@ class StravelFrameFlowsTest : public ::testing::Test {
     std::filesystem::remove_all(m_folder, ec);
   }
   int Status() const { return m_list.GetDeviceStatus(m_frame->GetDeviceID()); }
-  // The wizard from its size page through the control page to Finish.
+  // The wizard from its size page through the matrix, monitor and control
+  // pages to Finish.
   static void Finish(uitest::ModalScript& script, const std::function<void(Sheet&)>& check) {
     script.Sheet(Sheet::kAddCaption, [check](CWnd& wnd) {
       Sheet& sheet = dynamic_cast<Sheet&>(wnd);
       check(sheet);
-      uitest::Click(sheet, ID_WIZNEXT);
-      uitest::Drain();
+      for (int page = 0; page < 3; ++page) {
+        uitest::Click(sheet, ID_WIZNEXT);
+        uitest::Drain();
+      }
       uitest::Click(sheet, ID_WIZFINISH);
     });
   }
@@ -96,6 +99,8 @@ TEST_F(StravelFrameFlowsTest, AddFlowStartsTheFrameAndReservesItsIdOnlyAfterFini
   CStravelRouter frame;
   frame.SetFrameID(20);
   frame.SetFtpPassword("old");
+  // The matrix page lets the wizard on only with a matrix.
+  frame.GetMatrixManager()->AddMatrix(new CNX_Matrix);
   uitest::ModalScript script;
   Finish(script, [&frame](Sheet&) {
     EXPECT_EQ(frame.GetStoredFrameName(), "Stravel 20");

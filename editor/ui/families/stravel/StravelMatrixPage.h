@@ -1,0 +1,172 @@
+// CStravelMatrixPage: "Configured Matrices", the Stravel edit sheet's page
+// of the frame's configured matrices (both modes). The list holds one row
+// per configured matrix (monitor matrices never become rows); beside it the
+// slot map shows the frame's output, crosspoint and input slots with the
+// selected row's slots marked, and the control components below the list.
+//
+// The user selects a row, clicks slot nodes (Shift a range, Ctrl toggles),
+// opens the list and slot menus (built in code), edits a row's name and
+// format in place and sets its on-download initial source. Leaving the
+// page with no row, or a row with an empty component, shows the check's
+// message and stays (wizard Back skips it once). OK writes the rows into
+// the frame's matrix manager: removed matrices go, new ones are appended, a
+// matrix whose format changed is replaced at the end, a changed size,
+// slot list or port map is copied in, a changed partition or component list
+// is taken over; monitor matrices stay as they are.
+//
+// The matrix-making, assignment, card, sync and format commands are offered
+// in the menus and buttons; they come with their own dialogs and do nothing
+// here yet.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Collections.h"
+#include "platform/ui/PropertyPage.h"
+
+class CMatrixDisplayInfo;
+class CMatrixListCtrl;
+class CMenu;
+class CNX_Matrix;
+class CRCtrlNodeListContainer;
+class CRNodeContainer;
+class CStravelEditSheet;
+class CStravelRouter;
+class CStravelSlotMap;
+
+class CStravelMatrixPage : public CPropertyPage {
+  DECLARE_DYNAMIC(CStravelMatrixPage)
+ public:
+  static constexpr UINT IDD = 437;
+  static constexpr int IDC_LIST = 1001;
+  static constexpr int IDC_ADD = 1012;
+  static constexpr int IDC_DELETE = 1013;
+  static constexpr int IDC_DELETE_ALL = 1040;
+  static constexpr int IDC_ADVANCED = 1028;
+  static constexpr int IDC_TEST = 986;
+  static constexpr int IDC_CAPTION = 1109;
+  static constexpr int IDC_SLOT_LABEL = 1024;
+  static constexpr int IDC_OUTPUT_LABEL = 1021;
+  static constexpr int IDC_INPUT_LABEL = 1022;
+  static constexpr int IDC_INPUT_COUNT = 1025;
+  static constexpr int IDC_OUTPUT_COUNT = 1026;
+  static constexpr int IDC_ROW_NAME = 1027;
+  static constexpr int IDC_CONTROL_GROUP = 1163;
+  static constexpr int IDC_COMPACT_GROUP = 1164;
+  static constexpr int kControlFirst = 9300;
+  // Posted for node clicks: input, output, crosspoint.
+  static constexpr UINT WM_INPUT_NODE = 3024;
+  static constexpr UINT WM_OUTPUT_NODE = 3025;
+  static constexpr UINT WM_XPOINT_NODE = 3026;
+  // Menu commands.
+  enum : UINT {
+    ID_DUAL_OUTPUT = 32855,
+    ID_ASSIGN_PHYSICALS = 32856,
+    ID_ASSIGN = 32860,
+    ID_UNASSIGN = 32861,
+    ID_SYNC_FIRST = 32862,
+    ID_UNSELECT_ALL = 32866,
+    ID_UNSELECT = 32867,
+    ID_ADD_MATRIX = 32879,
+    ID_ADD_MULTIPLE = 32880,
+    ID_INIT_DISCONNECT = 32890,
+    ID_INIT_FIRST_SOURCE = 32891,
+    ID_INIT_BEST_GUESS = 32892,
+    ID_SWITCH_NEXT = 32898,
+    ID_SWITCH_ALL = 32899,
+    ID_SWITCH_NONE = 32908,
+    ID_CHANGE_FORMAT = 32916,
+    ID_PARAMETERS = 32917,
+    ID_AUDIO_REF_FIRST = 32933,
+    ID_ADD_PIPS = 32937,
+  };
+  static constexpr int kMaxRows = 136;
+  static constexpr LPCTSTR kSelectFirst = "Please select or add a matrix before continuing.";
+  static constexpr LPCTSTR kSelectCaption = "Matrix Editing";
+  static constexpr LPCTSTR kInvalidCaption = "Matrix Edit - Invalid Data";
+
+  explicit CStravelMatrixPage(CStravelEditSheet* pSheet);
+  ~CStravelMatrixPage() override;
+
+  void SetFrame(CStravelRouter* pFrame) { m_pFrame = pFrame; }
+  CMatrixListCtrl& GetList() { return *m_pList; }
+  CStravelSlotMap& GetSlotMap() { return *m_pMap; }
+  CRCtrlNodeListContainer& GetControlNodes() { return *m_pControls; }
+  CMatrixDisplayInfo* GetCurrentRow() const { return m_pCurrent; }
+
+  BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+  LRESULT OnWizardBack() override;
+  LRESULT OnWizardNext() override;
+  BOOL OnWizardFinish() override;
+
+  // ---- what the sheet and the monitor page use
+  void ResetRows(bool bRebuild);
+  void ClearCurrentRowDisplay();
+  void GetRowSlots(int nId, CWordArray& inputs, CWordArray& outputs) const;
+  CString GetRowName(int nId) const;
+  void UnlinkMonitorMatrix(int nId);
+  void ClearMonitorLinks();
+  void RefreshSlotToolTips();
+  // 1 when the rows may be stored, else 0 with the message.
+  int ValidateRows(CString& strMessage) const;
+  // Crosspoint slots the rows use (one flag each) and whether a TDM row
+  // exists.
+  void ComputeCrosspointUsage(CWordArray& used, bool& bHasTdm) const;
+  // The rows in list order.
+  std::vector<CMatrixDisplayInfo*> GetRows() const;
+  void ApplyRowsToFrame();
+
+  // ---- bookkeeping
+  void GetFreeSlots(CWordArray& inputs, CWordArray& outputs, CStringArray& names) const;
+  void ShowCurrentRow();
+  void ShowCardCount(bool bInputs);
+  void EnableAddButton();
+  void EnableRowButtons();
+  void UpdateCrosspointUsage();
+  int CheckRowCardClasses(CMatrixDisplayInfo& row) const;
+
+  // ---- menus (built in code; the tests read them)
+  void BuildListMenu(CMenu& menu) const;
+  void BuildSlotMenu(CMenu& menu, bool bOutput, int nClickedLayout, bool bClickedSelected) const;
+  void BuildCrosspointMenu(CMenu& menu) const;
+  // Scrolls as the scroll bar's code asks.
+  void ScrollBy(UINT nCode, UINT nThumb);
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+
+ private:
+  void LoadMatrixRows();
+  void ShowFrameLayout();
+  void BuildSlotPanels();
+  void MarkMatrixSlots(bool bFrameMatrices);
+  void OnNodeClicked(UINT nId, bool bOutput);
+  void OnUnselect();
+  void OnUnselectAll();
+  void SetInitialSource(int nMode);
+  void AppendRedundantMenu(CMenu& menu) const;
+  void AppendSyncMenus(CMenu& menu, bool bGrey, int nSync, int nAudio) const;
+  void SelectRow(int nRow);
+  LRESULT OnFormatChoices(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCellEdited(WPARAM wParam, LPARAM lParam);
+
+  CStravelEditSheet* m_pSheet;
+  std::unique_ptr<CMatrixListCtrl> m_pList;
+  CStravelRouter* m_pFrame = nullptr;
+  int m_nFrameSize = -1;
+  std::unique_ptr<CStravelSlotMap> m_pMap;
+  std::unique_ptr<CRCtrlNodeListContainer> m_pControls;
+  CRNodeContainer* m_pClickedNode = nullptr;
+  int m_nMenuOrigin = 0;
+  CMatrixDisplayInfo* m_pCurrent = nullptr;
+  int m_nBackPressed = 0;
+  int m_nFirstActivation = 1;
+  int m_nDualAddWarnOff = 0;
+  int m_nDualRemoveWarnOff = 0;
+};

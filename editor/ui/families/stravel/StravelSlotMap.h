@@ -1,0 +1,140 @@
+// CStravelSlotMap: the slot map the Configured Matrices and Monitoring
+// Matrices pages draw beside their lists: a column of slot numbers, the
+// output slots, the crosspoint slots (two to a row) and the input slots of
+// the frame, left to right, with a scroll bar on the 28RU frame.
+//
+// The map holds node data for every slot of the frame and node widgets
+// only for the visible rows (32 I/O slots and 4 crosspoint slots on the
+// 28RU frame); a scroll step moves 16 I/O slots and 2 crosspoint slots.
+// Node data come from the frame's configured cards: caption the card class
+// name (" " for an empty slot), tool tip the module with its options, sync
+// and audio reference, flag 0x01 a usable detected card, 0x02 a configured
+// card that differs from the detected one, and the layout states of
+// dual-output pairs (1, 2) and multiviewer groups (3-6).
+//
+// Node control ids: inputs 9000 +, outputs 9100 +, crosspoints 9200 +,
+// slot numbers 9350.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "editor/ui/families/stravel/NodeWidgets.h"
+#include "platform/core/Collections.h"
+#include "platform/core/String.h"
+
+class CNX_AltrivonMatrixCard;
+class CScrollBar;
+class CStravelModuleHelper;
+class CStravelRouter;
+class CWnd;
+
+// Placing the page controls around the map (client coordinates).
+namespace slotmap {
+CRect ClientRectOf(CWnd* pPage, int nId);
+void MoveItem(CWnd* pPage, int nId, int x, int y, int cx, int cy);
+}  // namespace slotmap
+
+class CStravelSlotMap {
+ public:
+  static constexpr int kInputFirst = 9000;
+  static constexpr int kOutputFirst = 9100;
+  static constexpr int kXpointFirst = 9200;
+  static constexpr int kNumberId = 9350;
+  static constexpr int kScrollBarId = 1011;
+  static constexpr int kSlotsPerStep = 16;
+  static constexpr int kLastScrollPos = 2;
+
+  // The counts of a frame size code (any unknown code is the 28RU frame).
+  struct Layout {
+    int nIOSlots;
+    int nVisibleRows;
+    int nXpointSlots;
+    int nVisibleXpoints;
+  };
+  static Layout LayoutFor(int nSizeCode);
+  // The new position of a scroll code (SB_LINEUP ... SB_ENDSCROLL) from the
+  // current one, kept within 0 and nLimit.
+  static int StepScrollPosition(int nCurrent, UINT nCode, UINT nThumb, int nLimit, int nPage);
+
+  CStravelSlotMap();
+  ~CStravelSlotMap();
+  CStravelSlotMap(const CStravelSlotMap&) = delete;
+  CStravelSlotMap& operator=(const CStravelSlotMap&) = delete;
+
+  // Builds the map for the frame's size with its top left corner at (x, y)
+  // of the page's client area; with bAddMissing an input or output slot
+  // without a configured card gets an empty card (class 15). Any map built
+  // before is destroyed first.
+  void Build(CWnd* pPage, CStravelRouter* pFrame, const CStravelModuleHelper* pHelper, int x, int y,
+             bool bAddMissing);
+  void Destroy();
+  bool IsBuilt() const { return m_bBuilt; }
+  int GetSizeCode() const { return m_nSizeCode; }
+  const Layout& GetLayout() const { return m_layout; }
+  // The map's outer rectangle in the page's client area.
+  CRect GetRect() const { return m_rect; }
+  // Client rectangles of the output and input columns.
+  CRect GetOutputRect() const;
+  CRect GetInputRect() const;
+
+  // Node data again from the configured cards (texts, flags, layout).
+  void RefreshFromCards();
+  // Every I/O node reset (selectable, unselected, unassigned, layout 0,
+  // caption " ", no tip) and the crosspoints unassigned.
+  void ResetNodes();
+  CString CardToolTip(const CNX_AltrivonMatrixCard& card) const;
+
+  // ---- scrolling (28RU only; elsewhere the position stays 0)
+  int GetScrollPos() const { return m_nScrollPos; }
+  // True when the position changed.
+  bool SetScrollPos(int nPos);
+  // The position that shows the lowest of the first input and first output
+  // slot, when none of the slots is among the shown ones; true when moved.
+  bool ScrollToShow(const std::vector<WORD>& inputs, const std::vector<WORD>& outputs);
+  // The first slot shown.
+  int GetFirstShownSlot() const { return m_nScrollPos * kSlotsPerStep; }
+
+  // ---- marking a row's slots
+  // Releases the assigned nodes (outputs also lose selectable with
+  // bOutputsLock), then marks the row's slots assigned and selectable.
+  void ShowRowSlots(const std::vector<WORD>& inputs, const std::vector<WORD>& outputs, bool bOutputsLock);
+  void ReleaseRowSlots(bool bOutputsLock);
+  // Selectable, assigned nodes that are not the covered slot of a pair.
+  int CountCards(bool bInputs) const;
+  static CString CardCountText(int nCount);
+  void DeselectAll();
+
+  bool IsInputNode(UINT nId) const;
+  bool IsOutputNode(UINT nId) const;
+  bool IsXpointNode(UINT nId) const;
+  // The node widget of a window (a node button or one of its children).
+  CRNodeContainer* FindNode(CWnd* pWnd, int* pColumn) const;
+
+  CRNodeListContainer& Inputs() { return *m_pInputs; }
+  CRNodeListContainer& Outputs() { return *m_pOutputs; }
+  CRXpointNodeListContainer& Xpoints() { return *m_pXpoints; }
+  CRNodeNumberList& Numbers() { return *m_pNumbers; }
+  CScrollBar* GetScrollBar() const { return m_pScrollBar.get(); }
+
+ private:
+  void FillInputData(CRNodeListData& list, bool bAddMissing);
+  void FillOutputData(CRNodeListData& list, bool bAddMissing);
+  void ApplyOutputCard(CRNodeData& node, const CNX_AltrivonMatrixCard* pCard, int& nRunning, int nMode1, int nMode0);
+  BYTE CardFlags(const CNX_AltrivonMatrixCard* pCard, int nCardType) const;
+  void Bind();
+
+  CWnd* m_pPage = nullptr;
+  CStravelRouter* m_pFrame = nullptr;
+  const CStravelModuleHelper* m_pHelper = nullptr;
+  bool m_bBuilt = false;
+  int m_nSizeCode = -1;
+  Layout m_layout{64, 32, 8, 4};
+  int m_nScrollPos = 0;
+  CRect m_rect;
+  std::unique_ptr<CRNodeNumberList> m_pNumbers;
+  std::unique_ptr<CRNodeListContainer> m_pOutputs;
+  std::unique_ptr<CRXpointNodeListContainer> m_pXpoints;
+  std::unique_ptr<CRNodeListContainer> m_pInputs;
+  std::unique_ptr<CScrollBar> m_pScrollBar;
+};
