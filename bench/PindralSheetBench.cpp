@@ -36,3 +36,4 @@ void BM_OpenPindralSheet(benchmark::State& state) {
 BENCHMARK(BM_OpenPindralSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();
