@@ -39,6 +39,7 @@
 #include "editor/ui/paneledit/buttons/NX_EditSalvoButton.h"
 #include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
 #include "editor/ui/paneledit/aba/ABAPanelEditing.h"
+#include "editor/ui/paneledit/aba/AddPanelSheet.h"
 #include "editor/ui/paneledit/aba/SoftPanelDialogs.h"
 #include "editor/ui/paneledit/aba/VestraABAPanelEditing.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
@@ -152,6 +153,7 @@ void InstallPanelEditors() {
   InstallABAPanelEditor();
   InstallVestraABAPanelEditor();
   InstallSoftPanelEditors();
+  InstallAddPanelSheet();
 }
 
 // The frames of the smaller models are edited on the "Edit Frame" sheet;
