@@ -19,6 +19,7 @@
 #include "editor/ui/paneledit/aba/VestraABAPages.h"
 #include "editor/ui/paneledit/aba/VestraABAPanelEditing.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
+#include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/widgets/CustomButton.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
@@ -282,6 +283,52 @@ TEST_F(VestraABASheetTest, KeypadPositionsShowAndWriteTheirKeys) {
     uitest::Click(sheet, IDCANCEL);
   });
   EXPECT_NE(pPanel->GetMainKey(28).code, kBackSpace);
+}
+
+std::vector<std::string> VestraFunctionKinds(CDialog& dlg) {
+  auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(CNXEditButtonFunction::IDC_FUNCTION));
+  std::vector<std::string> out;
+  for (int i = 0; i < combo->GetCount(); ++i) {
+    CString text;
+    combo->GetLBText(i, text);
+    out.emplace_back(text.GetString());
+  }
+  return out;
+}
+
+TEST_F(VestraABASheetTest, ChangingADefaultIndexKeyIsAskedFirst) {
+  // Index names: 1 is "7" (a default index), 2 is "12".
+  const struct {
+    int index;
+    bool asked;
+    int answer;
+    int code;
+  } cases[] = {{1, true, IDNO, Def::kCategoryIndex}, {1, true, IDYES, Def::kNone}, {2, false, 0, Def::kNone}};
+  for (const auto& c : cases) {
+    CNX_VestraABAPanel* pPanel = AddPanel(m_devices.GetFreePanelAddress(30), "Index");
+    pPanel->SetMainKey(0, Def::kCategoryIndex, 0, c.index);
+    Edit(
+        *pPanel,
+        [&](Sheet& sheet) {
+          auto& page = Show<CNX_EditVestraABAPanelButnAssignmentsTab>(sheet, Sheet::kAssignmentsTab);
+          page.EditKeyFunction(0);
+          EXPECT_EQ(sheet.GetVestraPanel()->GetMainKey(0).code, c.code) << c.index << " " << c.answer;
+          uitest::Click(sheet, IDCANCEL);
+        },
+        [&](uitest::ModalScript& script) {
+          script.Dialog(CNXEditButtonFunction::IDD, [&](CDialog& dlg) {
+            const std::vector<std::string> kinds = VestraFunctionKinds(dlg);
+            EXPECT_EQ(std::find(kinds.begin(), kinds.end(), "Source"), kinds.end());
+            EXPECT_EQ(std::find(kinds.begin(), kinds.end(), "Salvo"), kinds.end());
+            EXPECT_NE(std::find(kinds.begin(), kinds.end(), "None"), kinds.end());
+            uitest::PickCombo(dlg, CNXEditButtonFunction::IDC_FUNCTION, "None");
+            uitest::Click(dlg, IDOK);
+          });
+          if (c.asked)
+            script.MessageBox("Edit Vestra ABA", CNX_EditVestraABAPanelButnAssignmentsTab::kDefaultIndexQuestion,
+                              c.answer);
+        });
+  }
 }
 
 TEST_F(VestraABASheetTest, DefaultIndexKeysAreTheSingleDigitsAndLetters) {
