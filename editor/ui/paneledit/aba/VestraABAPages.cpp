@@ -89,7 +89,8 @@ DialogTemplate VestraNameTemplate(int nSelector, bool bSmall) {
   DialogTemplate t = NamePageTemplate(ids[3], bSmall);
   t.caption = "Name, ID";
   std::erase_if(t.items, [](const DialogItem& item) {
-    return item.id == 277 || item.id == CKeyPanelNamePage::IDC_STYLE_PLACE || item.text.Find("Panel Style must") >= 0;
+    return item.id == 277 || item.id == CKeyPanelNamePage::IDC_STYLE_PLACE || item.text.Find("Panel Style must") >= 0 ||
+           item.text.Find("dip switches on the panel") >= 0;
   });
   t.items.push_back(dlg::LTEXT("  The 'soft'  Panel ID for Vestra ABA has no corresponding dip switches setting. But it "
                                "must be unique in the router system. And it will appear on Misc page of the "
@@ -148,25 +149,25 @@ void CNX_EditVestraABAPanelButnAssignmentsTab::AfterChange() {
 }
 
 int CNX_EditVestraABAPanelButnAssignmentsTab::PlaceKeys(const CEdit32Sizes& sizes, CRect& last) {
-  // The keypad: four columns; positions 12 and 13 in the second and
-  // fourth column of the last row.
+  // The keypad: squares of 45 pixels on a 45-pixel grid of four columns
+  // from (15, 5) ((10, 5) on a VGA screen); positions 12 and 13 take the
+  // second and fourth column of the last row.
+  constexpr int kSide = 45;
   const CPoint margins = sizes.GetMargins();
-  const CRect K = sizes.GetButtonRect();
-  const CPoint offset = sizes.GetButtonOffset();
-  const int nSide = std::min(K.Width(), K.Height());
-  const int nStep = nSide + std::max(2, static_cast<int>(offset.x));
+  const int x0 = PanelEditorScreenSizeClass() == 0 ? 10 : 15;
+  // Below the frame's title.
+  const int y0 = 5 + margins.y + 10;
   CRect box;
   for (int p = 0; p < CNX_VestraABAPanel::kKeypadKeys; ++p) {
     const int nRow = p < 12 ? p / 4 : 3;
     const int nColumn = p < 12 ? p % 4 : (p == 12 ? 1 : 3);
-    CRect rc(K.left + nColumn * nStep, K.top + nRow * nStep, K.left + nColumn * nStep + nSide,
-             K.top + nRow * nStep + nSide);
+    CRect rc(x0 + nColumn * kSide, y0 + nRow * kSide, x0 + (nColumn + 1) * kSide, y0 + (nRow + 1) * kSide);
     if (CCustomButton* pKey = GetKeyButton(p)) pKey->MoveWindow(&rc);
     box.UnionRect(&box, &rc);
   }
   last = box;
   if (CWnd* pFrame = GetDlgItem(GetValues().frameId)) {
-    pFrame->MoveWindow(margins.x, margins.y, box.right, box.bottom);
+    pFrame->MoveWindow(x0 - 5, margins.y, box.right + 5, box.bottom + 5);
     pFrame->SetWindowText("Keypad");
   }
   return box.bottom + margins.y + margins.x;
