@@ -17,7 +17,10 @@
 //   - BM_ABAAssignAllDestinations: "Assign All" of the destinations on that
 //     page (goal: under 2 s);
 //   - BM_ABAWindowsRepaint: one repaint of "Windows + Paging" (goal: under
-//     20 ms).
+//     20 ms);
+//   - BM_OpenVestraSheetOnAssignments: the Vestra ABA panel's sheet, every
+//     source on the panel, opened on "Assignments" until its source list
+//     shows (goal: under 1 s).
 // A paint is what waits in the queue run (the sheet mapped and exposed)
 // and then every window of the sheet painted whole. The sheets' ini files
 // go to a folder under /tmp.
@@ -39,6 +42,8 @@
 #include "editor/model/panels/NX_HD12x2Panel.h"
 #include "editor/ui/paneledit/aba/NX_EditABAPanel.h"
 #include "editor/ui/paneledit/aba/NX_EditABAPanelButnAssignmentsTab.h"
+#include "editor/ui/paneledit/aba/NX_EditVestraABAPanel.h"
+#include "editor/model/panels/NX_VestraABAPanel.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/widgets/CustomListBox.h"
@@ -283,6 +288,37 @@ void BM_OpenABASheetOnAssignments(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenABASheetOnAssignments)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kVestraSourceList = 750;
+
+void BM_OpenVestraSheetOnAssignments(benchmark::State& state) {
+  KeyPanelSystem system;
+  CNX_EditorContextScope scope(system.context);
+  CNX_VestraABAPanel panel;
+  panel.SetPanelId(36);
+  panel.SetPanelName("Vestra ABA");
+  for (int s = 0; s < kNames; ++s) panel.SetSourceUsed(s, 1);
+  WritePrivateProfileString("Preferences", "LastTab", "0", CNX_EditVestraABAPanel::GetEditVestraABAIniPath());
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    double seconds = 0;
+    bool bShown = false;
+    CNX_EditVestraABAPanel sheet(&panel, CNX_EditVestraABAPanel::kLargeSelector);
+    const bool bEnded = RunSheet<CNX_EditVestraABAPanel>(sheet, [&](CNX_EditVestraABAPanel& shown, ModalInfo& info) {
+      PaintNow(&shown);
+      seconds = Seconds(start, Clock::now());
+      bShown = shown.GetActiveIndex() == CNX_EditVestraABAPanel::kAssignmentsTab &&
+               ListCount(shown, CNX_EditVestraABAPanel::kAssignmentsTab, kVestraSourceList) == kNames;
+      info.end(IDCANCEL);
+    });
+    if (!bEnded || !bShown) {
+      state.SkipWithError("the sheet did not open on \"Assignments\" with its 16383 sources");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_OpenVestraSheetOnAssignments)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The full panel's sheet opened on a tab and painted; fn runs while it
 // shows. False when the sheet did not show or end.

@@ -245,10 +245,20 @@ BOOL CPropertySheet::ShowPage(int nPage, bool checkLeave, int direction) {
   if (old && old != page) old->ShowWindow(SW_HIDE);
   if (m_pTab) m_pTab->SetCurSel(nPage);
   page->ShowWindow(SW_SHOW);
-  if (!page->OnSetActive() && IsWizard() && direction != 0) {
-    // A wizard page that refuses activation is skipped.
-    int next = nPage + direction;
-    if (next >= 0 && next < GetPageCount()) return ShowPage(next, false, direction);
+  if (!page->OnSetActive()) {
+    if (IsWizard() && direction != 0) {
+      // A wizard page that refuses activation is skipped.
+      int next = nPage + direction;
+      if (next >= 0 && next < GetPageCount()) return ShowPage(next, false, direction);
+    } else if (!IsWizard() && old != nullptr && old != page) {
+      // A property page that refuses activation leaves the former page shown.
+      page->ShowWindow(SW_HIDE);
+      for (int i = 0; i < GetPageCount(); ++i)
+        if (m_pages[static_cast<size_t>(i)] == old) m_nActive = i;
+      if (m_pTab) m_pTab->SetCurSel(m_nActive);
+      old->ShowWindow(SW_SHOW);
+      return FALSE;
+    }
   }
   if (CWnd* first = page->GetNextDlgTabItem(nullptr)) first->SetFocus();
   return TRUE;

@@ -59,7 +59,9 @@
 #include "editor/model/panels/NX_2RUABAPanel.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_HD12x2Panel.h"
+#include "editor/model/panels/MultiBusPanel.h"
 #include "editor/model/panels/NX_VestraABAPanel.h"
+#include "editor/model/panels/SingleBusPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
@@ -148,7 +150,9 @@ const std::vector<DemoDevice> kDevices = {
     {"VPX-ABA2-XYp", "two-unit ABA panel", 33, "", ""},
     {"Desk SBA", "16x1 SBA panel (VPX-16x1p SBA)", 34, "", "device 22 panel=0900,2,10D,1,0,29,0"},
     {"Edit 12x2", "12x2 panel (VPX-12x2p)", 35, "", "device 23 panel=090B,21,10D,1,0,2D,0"},
-    {"Vestra ABA", "Vestra ABA panel", 36, "", ""},
+    {"Vestra ABA", "Vestra ABA panel, sources assigned, window destinations set", 36, "", ""},
+    {"Soft Single-Bus", "single-bus soft panel of the control program", 50, "", ""},
+    {"Soft Multi-Bus", "multi-bus soft panel of the control program", 51, "", ""},
     {"Screened ABA SB", "ABA panel (VPX-ABA1-SBp), categories on keys, two pages", 41, "", ""},
     {"Desk ABA XY", "ABA panel (VPX-ABA1-XYp), categories on keys, two pages", 42, "", ""},
     {"Booth ABA MB", "ABA panel (VPX-ABA-MBp), categories on keys, two pages", 43, "", ""},
@@ -795,7 +799,22 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   vestraAba->SetPanelName("Vestra ABA");
   for (int i = 0; i < CNX_VestraABAPanel::GetKeypadKeyCount(); ++i)
     if (CNX_ButtonDefinition* key = vestraAba->GetKeypadKey(i)) *key = CNX_ButtonDefinition(1, 0, i);
+  // Its sources assigned and its windows on destinations.
+  for (int i = 0; i < CNX_VestraABAPanel::GetKeypadKeyCount(); ++i) vestraAba->SetSourceUsed(i, 1);
+  for (int w = 0; w < vestraAba->GetWindowCount(); ++w) {
+    vestraAba->SetWindowDestination(w, w % 8);
+    vestraAba->SetDestinationUsed(w % 8, 1);
+  }
   Add(list, vestraAba);
+  // The two soft panels of the control program.
+  auto* singleBus = Make<CSingleBusPanel>(0x1C);
+  singleBus->SetPanelId(50);
+  singleBus->SetPanelName("Soft Single-Bus");
+  Add(list, singleBus);
+  auto* multiBus = Make<CMultiBusPanel>(0x1D);
+  multiBus->SetPanelId(51);
+  multiBus->SetPanelName("Soft Multi-Bus");
+  Add(list, multiBus);
   // A single-unit ABA panel of each style for the panel editor: categories
   // on the first keys, and two pages reached by the last two keys.
   const struct {

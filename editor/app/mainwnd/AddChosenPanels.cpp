@@ -31,6 +31,8 @@ int AddChosenPanels(CNX_DeviceList& devices, const CNX_RouterWindowFlows::PanelC
       panel->SetLevelCount(8);
     }
     panel->SetPanelId(address);
+    // The frame-associated models take the frame chosen for them.
+    if ((choice.nModel == 50 || choice.nModel == 51) && choice.nFrameID >= 0) panel->SetAssociatedFrame(choice.nFrameID);
     if (choice.nModel == 48 || choice.nModel == 49) {
       if (auto* xy = dynamic_cast<CXYControlPanel*>(panel)) xy->SetUpAlarmKeys(address, choice.nModel == 48 ? 16 : 32, 4);
     }

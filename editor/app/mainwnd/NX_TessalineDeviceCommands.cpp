@@ -212,6 +212,7 @@ void CNX_TessalineMainWnd::OnAddControlPanel() {
   const auto& sheet = CNX_RouterWindowFlows::Get().addControlPanels;
   if (!doc || !devices || !sheet) return;
   CNX_RouterWindowFlows::PanelChoice choice;
+  choice.bOfferFrames = true;
   if (!sheet(this, *devices, choice)) return;
   {
     CWaitCursor wait;

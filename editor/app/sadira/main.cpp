@@ -39,6 +39,9 @@
 #include "editor/ui/paneledit/buttons/NX_EditSalvoButton.h"
 #include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
 #include "editor/ui/paneledit/aba/ABAPanelEditing.h"
+#include "editor/ui/paneledit/aba/AddPanelSheet.h"
+#include "editor/ui/paneledit/aba/SoftPanelDialogs.h"
+#include "editor/ui/paneledit/aba/VestraABAPanelEditing.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
@@ -148,6 +151,9 @@ void InstallPanelEditors() {
   InstallKeyPanelEditors();
   InstallXYPanelEditors();
   InstallABAPanelEditor();
+  InstallVestraABAPanelEditor();
+  InstallSoftPanelEditors();
+  InstallAddPanelSheet();
 }
 
 // The frames of the smaller models are edited on the "Edit Frame" sheet;

@@ -73,6 +73,8 @@ class CNX_RouterWindowFlows {
     int nLevelMode = 0;
     int nFrameID = -1;
     CString strName;
+    // The opener offers its frames (the router window does).
+    bool bOfferFrames = false;
   };
   // What a window command is run with.
   struct CommandContext {

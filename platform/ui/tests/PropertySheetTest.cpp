@@ -200,6 +200,36 @@ TEST_F(PropertySheets, PagesAreMadeWhenFirstShownAndCheckedBeforeTheyAreLeft) {
   EXPECT_EQ(advanced.GetSafeHwnd(), 0u);
 }
 
+// A page that never lets itself be shown.
+class CRefusingPage : public CLoggedPage {
+ public:
+  CRefusingPage() : CLoggedPage(IDD_ADVANCED, "refusing") {}
+  BOOL OnSetActive() override {
+    CLoggedPage::OnSetActive();
+    return FALSE;
+  }
+};
+
+TEST_F(PropertySheets, APageThatRefusesActivationLeavesTheFormerPageShown) {
+  CGeneralPage general;
+  CRefusingPage refusing;
+  CPropertySheet sheet("Refusals");
+  sheet.AddPage(&general);
+  sheet.AddPage(&refusing);
+  uitest::ModalScript script;
+  script.Sheet("Refusals", [&](CWnd&) {
+    g_log.clear();
+    ClickTab(sheet, 1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"general:kill", "refusing:init", "refusing:set"}));
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(sheet.GetTabControl()->GetCurSel(), 0);
+    EXPECT_TRUE(general.IsWindowVisible());
+    EXPECT_FALSE(refusing.IsWindowVisible());
+    uitest::Click(sheet, IDCANCEL);
+  });
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
 TEST_F(PropertySheets, ApplyFollowsChangesAndOkAndCancelReachEveryPageMade) {
   CGeneralPage general;
   CLevelsPage levels;

@@ -190,6 +190,24 @@ TEST_F(DeviceCommandsTest, TenPanelsFrom510MakeTwo) {
   EXPECT_TRUE(m_doc->IsModified());
 }
 
+TEST_F(DeviceCommandsTest, AFrameAssociatedModelTakesTheChosenFrame) {
+  Open();
+  bool bOffered = false;
+  Flows::Get().addControlPanels = [&](CWnd*, const CNX_DeviceList&, Flows::PanelChoice& choice) {
+    bOffered = choice.bOfferFrames;
+    choice.nModel = 50;
+    choice.nFirstAddress = 20;
+    choice.nCount = 1;
+    choice.nFrameID = 5;
+    return TRUE;
+  };
+  Command(W::ID_ADD_PANEL);
+  EXPECT_TRUE(bOffered);
+  CControlPanel* panel = Devices().FindPanelByAddress(20);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetAssociatedFrame(), 5);
+}
+
 TEST_F(DeviceCommandsTest, TheAddButtonRunsTheChosenKindsFlow) {
   Open();
   ::WriteProfileInt("AddNewDeviceDialog", "LastSelectedEntry", 5);

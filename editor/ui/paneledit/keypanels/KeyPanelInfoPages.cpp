@@ -183,7 +183,7 @@ void CKeyPanelNamePage::FillIdList() {
     return nItem;
   };
   for (int nId = pDevices != nullptr ? pDevices->GetFreePanelAddress(0) : -1; nId >= 0 && nId < kPanelAddresses;
-       nId = nId + 1 < kPanelAddresses ? pDevices->GetFreePanelAddress(nId + 1) : -1)
+       nId = nId + 1 < GetIdListEnd() ? pDevices->GetFreePanelAddress(nId + 1) : -1)
     add(nId);
   const int nOwn = m_pSheet->GetPanel()->GetPanelId();
   m_pIds->SetCurSel(add(nOwn));
@@ -262,7 +262,10 @@ void CKeyPanelNamePage::OnIdChange() {
   const int nId = static_cast<int>(m_pIds->GetItemUserData(nItem));
   m_pSheet->GetPanel()->SetPanelId(nId);
   ShowIdWarning(nId);
+  AfterIdChange(nId);
 }
+
+int CKeyPanelNamePage::GetIdListEnd() const { return kPanelAddresses; }
 
 void CKeyPanelNamePage::OnStyleChange() {
   CHardControlPanel* pPanel = m_pSheet->GetPanel();

@@ -242,6 +242,10 @@ class CKeyPanelNamePage : public CNX_EditPropertyPage {
                     bool bStyleChangeable);
   // A new style was picked in the list.
   virtual void OnStyleChange();
+  // After the user picked another panel ID (the panel holds it).
+  virtual void AfterIdChange(int /*nId*/) {}
+  // The ID list stops once the next candidate reaches this.
+  virtual int GetIdListEnd() const;
 
  private:
   void CreateStyleList();

@@ -57,8 +57,8 @@ class CKeyPanelSheet : public CPropertySheet {
   void SetNamePresent(bool bPresent) { m_bNamePresent = bPresent; }
   bool IsNamePresent() const { return m_bNamePresent; }
   int GetKnownPanelId() const { return m_nKnownPanelId; }
-  // "Edit <model name>: <panel name>".
-  void UpdateTitle();
+  // "Edit <model name>: <panel name>" (a sheet may keep a fixed title).
+  virtual void UpdateTitle();
   void DisableLevelsList();
   void RefreshLevelsList();
   CEdit32Sizes* GetSizes() const { return m_pSizes.get(); }
@@ -120,6 +120,8 @@ class CKeyPanelSheet : public CPropertySheet {
   void RemovePagesFrom(int nFirst);
   void SetTabTitles();
   CKeyPanelLevelsPage* GetLevelsPage() const;
+  // Records a page index as the one on screen (written as "LastTab").
+  void SetRecordedPageIndex(int nPage) { m_nActivePage = nPage; }
   // Commits the active page's pending state before a Download.
   virtual void CommitActivePage();
   void SetFunctionSet(KeyKind kind, std::initializer_list<int> codes);

@@ -1,0 +1,97 @@
+// The pages of the Vestra ABA panel editor (CNX_EditVestraABAPanel):
+// - CNX_EditVestraABAPanelButnAssignmentsTab: the fourteen keypad keys
+//   (position 0-13 on the page, laid out as the panel's keypad, each
+//   position showing its key of the model) and the logical sources,
+//   assigned by drag and drop and through the key-function dialog. Turning
+//   a default index key ("0"-"9", "A"-"D") into something else is asked
+//   first; the sheet's OK follows whether the panel has a source;
+// - CNX_EditVestraABAWndLevelsTab: "Vestra Primary Inputs", the sixteen
+//   single-bus windows, each edited in the single-bus window editor;
+// - CNX_EditVestraABACtrlLevels: the valid levels among the levels 0-7 the
+//   database enables (a disabled level is cleared on the panel);
+// - CNX_EditVestraABAPanelAddrNameTab: name, panel ID (free IDs below 128
+//   and the panel's own) and versions.
+#pragma once
+
+#include <memory>
+
+#include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
+
+class CListBox;
+class CNX_EditVestraABAPanel;
+class CNX_VestraABAPanel;
+
+namespace vestraedit {
+// The key of the model a page position shows.
+int PositionToKey(int nPosition);
+// Whether a key is a Category Index key whose index is named "0"-"9" or "A"-"D".
+bool IsDigitIndexKey(const CNX_ButtonDefinition& key);
+}  // namespace vestraedit
+
+class CNX_EditVestraABAPanelButnAssignmentsTab : public CKeyPanelAssignPage {
+  DECLARE_DYNAMIC(CNX_EditVestraABAPanelButnAssignmentsTab)
+ public:
+  static constexpr const char* kDefaultIndexQuestion =
+      "Modifying default indexes ('0' to '9' and 'A'\nto 'D') may cause Vestra View Control inoperable.\nAre you "
+      "sure you want to make the change?";
+  explicit CNX_EditVestraABAPanelButnAssignmentsTab(CNX_EditVestraABAPanel* pSheet);
+  BOOL OnSetActive() override;
+
+ protected:
+  void StoreDialogResult(int nKey, const CNX_ButtonDefinition& result) override;
+  void AfterChange() override;
+  int PlaceKeys(const CEdit32Sizes& sizes, CRect& last) override;
+
+ private:
+  CNX_EditVestraABAPanel* m_pVestraSheet;
+};
+
+class CNX_EditVestraABAWndLevelsTab : public CNX_EditPropertyPage {
+  DECLARE_DYNAMIC(CNX_EditVestraABAWndLevelsTab)
+ public:
+  static constexpr int IDC_WINDOW_LIST = 560;
+  static constexpr int IDC_EDIT_GROUP = 100;
+  static constexpr int IDC_EDITOR = 101;
+  static constexpr const char* kStatusLevelWarning =
+      "Warning: You will NOT be able to edit a Window's Status Level on a VGA display. The Status Level will follow "
+      "the lowest Controlled Level. ";
+
+  explicit CNX_EditVestraABAWndLevelsTab(CNX_EditVestraABAPanel* pSheet);
+  ~CNX_EditVestraABAWndLevelsTab() override;
+
+  BOOL OnSetActive() override;
+  int GetCurrentWindow() const { return m_nWindow; }
+  // "Edit Window %d" with the current window + 1.
+  CString GetHeaderText() const;
+  CWnd* GetWindowEditor() const { return m_pEditor.get(); }
+  void SelectWindow(int nWindow);
+
+ private:
+  void FillWindowList();
+  void ShowWindowEditor();
+  void OnWindowSelected();
+
+  CNX_EditVestraABAPanel* m_pVestraSheet;
+  bool m_bFirst = true;
+  int m_nWindow = 0;
+  std::unique_ptr<CWnd> m_pEditor;
+};
+
+class CNX_EditVestraABACtrlLevels : public CKeyPanelLevelsPage {
+  DECLARE_DYNAMIC(CNX_EditVestraABACtrlLevels)
+ public:
+  explicit CNX_EditVestraABACtrlLevels(CNX_EditVestraABAPanel* pSheet);
+};
+
+class CNX_EditVestraABAPanelAddrNameTab : public CKeyPanelNamePage {
+  DECLARE_DYNAMIC(CNX_EditVestraABAPanelAddrNameTab)
+ public:
+  static constexpr const char* kIdMessage =
+      "The Vestra Frame must be downloaded \nbefore the Vestra ABA for the values to be updated!";
+  explicit CNX_EditVestraABAPanelAddrNameTab(CNX_EditVestraABAPanel* pSheet);
+  BOOL OnSetActive() override;
+
+ protected:
+  void AfterIdChange(int nId) override;
+  int GetIdListEnd() const override { return 128; }
+};
