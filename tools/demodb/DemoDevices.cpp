@@ -108,6 +108,12 @@ void AddDemoLegends(CControlPanel& panel) {
   panel.GetLCDPages().AddPage(page);
 }
 
+// An XY panel's defaults take the valid levels of the open database; the
+// demo's panels are made without one, so they get the demo's three levels.
+void EnableDemoLevels(CControlPanel& panel) {
+  for (int nLevel = 0; nLevel < 3; ++nLevel) panel.SetValidLevel(nLevel, 1);
+}
+
 // The demo's levels (Video, Audio 1, Audio 2) as the components name them.
 constexpr int kVideo = 0, kAudio1 = 1, kAudio2 = 2;
 // Matrix types and the TDM audio kind of a matrix size.
@@ -744,6 +750,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   xy->SetPanelId(32);
   xy->SetPanelName("VPX-16x8 CQS");
   xy->SetDefaults();
+  EnableDemoLevels(*xy);
   xy->SetAssociatedFrame(morvessa->GetDeviceID());
   // Its auxiliary keys: an alarm of the Morvessa frame's module 9 and a
   // rule set of the frame.
@@ -835,6 +842,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   xy16->SetPanelId(37);
   xy16->SetPanelModel(6);
   xy16->SetDefaults();
+  EnableDemoLevels(*xy16);
   xy16->SetPanelName("VPX-16x16p");
   // A Tolvan-brand panel of 16 levels.
   xy16->SetTransferMode(1);
@@ -846,6 +854,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
     xy2->SetPanelId(nId);
     xy2->SetPanelModel(nModel);
     xy2->SetDefaults();
+    EnableDemoLevels(*xy2);
     xy2->SetPanelName(name);
     Add(list, xy2);
   }

@@ -12,6 +12,7 @@
 #include "editor/model/families/pindral/PindralPort.h"
 #include "editor/model/families/pindral/PindralProtocol.h"
 #include "editor/model/panels/ControlPanel.h"
+#include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformationManager.h"
@@ -77,6 +78,12 @@ TEST(DemoKeysTest, TheXYPanelAndTheAlarmKey) {
   // alarms.
   EXPECT_GT(xy->GetParametricManager()->GetCount(), 0);
   EXPECT_GT(xy->GetAlarmsManager()->GetCount(), 0);
+  // Every XY panel has the demo's levels, so its sheet shows no error.
+  pos = devices.GetHeadPosition();
+  while (pos) {
+    const auto* panel = dynamic_cast<const CXYControlPanel*>(devices.GetNextDevice(pos));
+    if (panel != nullptr) EXPECT_NE(panel->GetValidLevelFlags()->Value(), 0u) << panel->GetPanelName();
+  }
   const ButtonFunctionTriple key = aba->GetKeyDefinition(aba->GetKeyCount() - 1);
   EXPECT_GT(aba->GetKeyCount(), 0);
   EXPECT_EQ(key.code, 30);
