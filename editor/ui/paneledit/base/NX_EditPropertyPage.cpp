@@ -24,6 +24,8 @@ CString FormatPanelErrorText(int nCount, bool bDownloadSentence) {
 CNX_EditPropertyPage::CNX_EditPropertyPage(CControlPanel* pPanel, const DialogTemplate& tmpl, void* pCaller)
     : CPropertyPage(tmpl), m_pPanel(pPanel), m_nTemplateId(tmpl.id), m_pCaller(pCaller),
       m_pErrors(std::make_unique<CNX_ErrorList>()) {
+  // Pages lay out their controls by the class before their first activation ends.
+  m_nScreenSizeClass = PanelEditorScreenSizeClass();
   MapCommand(IDC_VIEW_ERRORS, &CNX_EditPropertyPage::OnViewErrors);
 }
 
