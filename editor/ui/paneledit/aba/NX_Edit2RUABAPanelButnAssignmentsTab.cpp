@@ -38,7 +38,7 @@ bool CNX_Edit2RUABAPanelButnAssignmentsTab::TrimDestinations() {
   if (pPanel->GetPanelModel() != kSingleBusModel) return false;
   CNXTag& destinations = pPanel->GetDestinationSet();
   if (destinations.CountSet() <= 1) return false;
-  const int nLowest = destinations.FindNextSet(-1);
+  const int nLowest = destinations.TestBit(0) ? 0 : destinations.FindNextSet(0);
   destinations.ClearAll();
   if (nLowest >= 0 && nLowest < GetEditorContext().GetDestinationCount()) destinations.SetBit(nLowest);
   return true;

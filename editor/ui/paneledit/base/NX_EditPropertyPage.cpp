@@ -74,9 +74,10 @@ void CNX_EditPropertyPage::RefreshConfigurationErrors() {
   if (m_pPanel != nullptr) m_pPanel->CheckConfiguration(*m_pErrors);
   m_nErrorCount = m_pErrors->GetCount();
   if (m_pErrorFrame == nullptr) m_pErrorFrame = GetDlgItem(IDC_WARNING);
-  if (m_nErrorCount == nPrevious || m_pErrorFrame == nullptr) return;
+  if (m_nErrorCount == nPrevious) return;
   const int nShow = m_nErrorCount > 0 ? SW_SHOW : SW_HIDE;
   if (CWnd* pButton = GetDlgItem(IDC_VIEW_ERRORS)) pButton->ShowWindow(nShow);
+  if (m_pErrorFrame == nullptr) return;
   m_pErrorFrame->ShowWindow(nShow);
   ShowErrorText();
   InvalidateRect(&m_rcErrorText, TRUE);

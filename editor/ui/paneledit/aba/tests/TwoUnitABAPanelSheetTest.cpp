@@ -235,13 +235,15 @@ TEST_F(TwoUnitABAPanelSheetTest, ASingleBusPanelKeepsItsLowestDestination) {
   int nId = 30;
   for (const auto& c : cases) {
     CNX_2RUABAPanel* pPanel = AddPanel(nId++, "Single", 38);
+    pPanel->GetDestinationSet().ClearAll();
     for (int n : c.destinations) pPanel->GetDestinationSet().SetBit(n);
     ASSERT_GE(pPanel->GetDestinationSet().CountSet(), static_cast<int>(c.destinations.size()));
     Edit(*pPanel, [&](CNX_Edit2RUABAPanel& sheet) {
       auto& page = Show<CNX_Edit2RUABAPanelButnAssignmentsTab>(sheet, kAssignments);
       std::vector<int> kept;
       CNXTag& set = sheet.GetABAPanel()->GetDestinationSet();
-      for (int n = set.FindNextSet(-1); n >= 0; n = set.FindNextSet(n)) kept.push_back(n);
+      for (int n = 0; n < set.GetBitCount(); ++n)
+        if (set.TestBit(n)) kept.push_back(n);
       EXPECT_EQ(kept, c.kept);
       EXPECT_EQ(uitest::Text(page.GetDestinationButton()), CString(c.button));
       EXPECT_TRUE(page.GetDestinationButton()->IsWindowVisible());
@@ -283,9 +285,7 @@ TEST_F(TwoUnitABAPanelSheetTest, TheAssignmentsPageLaysOutFortyEightKeys) {
           }
           uitest::Click(sheet, IDCANCEL);
         },
-        [&](uitest::ModalScript& script) {
-          if (c.sizeClass == 0) VgaWarning(script);
-        });
+        {});
   }
 }
 
@@ -296,8 +296,7 @@ TEST_F(TwoUnitABAPanelSheetTest, TheLastKeyOpensTheKeyDialogForKeyFortySeven) {
       [&](CNX_Edit2RUABAPanel& sheet) {
         auto& page = Show<CNX_Edit2RUABAPanelButnAssignmentsTab>(sheet, kAssignments);
         uitest::Click(page, 248);
-        uitest::Drain();
-        EXPECT_EQ(sheet.GetABAPanel()->GetKeyDefinition(47).code, Def::kSalvo);
+        EXPECT_TRUE(uitest::WaitFor([&] { return sheet.GetABAPanel()->GetKeyDefinition(47).code == Def::kSalvo; }));
         EXPECT_NE(sheet.GetABAPanel()->GetKeyDefinition(46).code, Def::kSalvo);
         uitest::Click(sheet, IDCANCEL);
       },
