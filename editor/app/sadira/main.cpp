@@ -40,6 +40,7 @@
 #include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
 #include "editor/ui/paneledit/aba/ABAPanelEditing.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
+#include "editor/ui/paneledit/xylcd/CopyPanels.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
 #include "editor/ui/panels/NX_GPIPanelErrors.h"
@@ -147,6 +148,7 @@ void InstallPanelEditors() {
   });
   InstallKeyPanelEditors();
   InstallXYPanelEditors();
+  InstallCopyPanelsDialog();
   InstallABAPanelEditor();
 }
 
