@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kGroups[] = {"VPX-p", "VPX-LCD", "VPX-CQ", "VPX-ABA"};
 
-const DialogTemplate& Template() {
+const DialogTemplate& CopyTemplate() {
   static const DialogTemplate t = [] {
     using namespace dlg;
     using C = CCopyPanels;
@@ -56,7 +56,7 @@ const DialogTemplate& Template() {
 
 }  // namespace
 
-CCopyPanels::CCopyPanels(CNX_DeviceList* pDevices, CWnd* pParent) : CDialog(Template(), pParent), m_pDevices(pDevices) {
+CCopyPanels::CCopyPanels(CNX_DeviceList* pDevices, CWnd* pParent) : CDialog(CopyTemplate(), pParent), m_pDevices(pDevices) {
   MapMessage(kShowHintMessage, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
                ShowHint();
                return 0;
