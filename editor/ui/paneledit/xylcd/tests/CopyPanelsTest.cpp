@@ -220,6 +220,7 @@ TEST_F(CopyPanelsTest, CopiesReachOnlyTheChosenPanelsNeverTheSource) {
 TEST_F(CopyPanelsTest, CompleteAsksFirstAndTheHintCanBeSwitchedOff) {
   CControlPanel* pSource = Add(0x4D, 1, "LCD-A");
   CControlPanel* pTarget = Add(0x4D, 2, "LCD-B");
+  pSource->SetButtonFunction(CControlPanel::kSourceBank, 0, {1, 0, 3});
   m_preferences.SetCopyPanelsHint(1);
   for (const int nAnswer : {IDNO, IDYES}) {
     EXPECT_EQ(Copy(
