@@ -122,7 +122,7 @@ DialogTemplate AssignmentsTemplate(const AssignmentsLayout& layout, bool bSmall)
                  ids::kDeleteAllSource, ids::kSourceAlpha, ids::kSourceLogical, ids::kSourceCount},
                 nColumnWidth, nTop, nListHeight, layout.wordButtons);
   const int x = 7 + 2 * (nColumnWidth + 4);
-  const int nCategoryList = std::min(bSmall ? 60 : 100, t.cy - nTop - 12 - 4 - 20 - 17 - 30);
+  const int nCategoryList = std::min(bSmall ? 60 : 100, t.cy - nTop - 12 - 4 - 20 - 17 - 36);
   t.items.push_back(GROUPBOX("Categories", IDC_STATIC, x, nTop, nCategoryWidth, t.cy - 4 - nTop));
   t.items.push_back(LISTBOX(ids::kHiddenCategories, x + 5, nTop + 12, nCategoryWidth - 10, nCategoryList,
                             kHiddenSortedList)

@@ -27,7 +27,7 @@ DialogItem ViewErrors(int x, int y) {
 DialogTemplate FunctionKeysTemplate(bool bSmall) {
   using namespace dlg;
   using namespace abatemplates::ids;
-  DialogTemplate t = Page(bSmall ? 220 : 219, "Auxiliary Keys", bSmall ? 410 : 560, bSmall ? 230 : 330);
+  DialogTemplate t = Page(bSmall ? 220 : 219, "Auxiliary Keys", bSmall ? 430 : 560, bSmall ? 246 : 330);
   // The keys lie over the keys of "vpx_2ru.BMP", drawn at (30, 20).
   const int xs[] = {25, 75, 148, 199};
   const int ids[] = {kPlaceLeftLock, kPlaceLeftShift, kPlaceRightLock, kPlaceRightShift};
@@ -52,8 +52,8 @@ DialogTemplate AssignmentsTemplate(bool bSmall) {
   abatemplates::AssignmentsLayout layout;
   layout.id = bSmall ? 215 : 216;
   layout.cx = bSmall ? 430 : 560;
-  layout.cy = bSmall ? 230 : 330;
-  layout.listTop = bSmall ? 98 : 112;
+  layout.cy = bSmall ? 246 : 330;
+  layout.listTop = bSmall ? 106 : 112;
   layout.listHeight = bSmall ? 62 : 130;
   layout.scrollX = bSmall ? 342 : 360;
   layout.wordButtons = !bSmall;

@@ -5,6 +5,7 @@
 // single-bus destination rule, and the auxiliary keys page's errors.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -115,6 +116,7 @@ class TwoUnitABAPanelSheetTest : public ::testing::Test {
 };
 
 TEST_F(TwoUnitABAPanelSheetTest, EachScreenSizeHasItsTemplatesTabsAndHelp) {
+  setenv("VT_SCREEN_SIZE", "1366x768", 1);
   CNX_2RUABAPanel* pPanel = AddPanel(10, "Studio", 37);
   const struct {
     int sizeClass;
@@ -143,6 +145,10 @@ TEST_F(TwoUnitABAPanelSheetTest, EachScreenSizeHasItsTemplatesTabsAndHelp) {
           EXPECT_EQ(keys.GetPictureFile(), CString("vpx_2ru.BMP"));
           EXPECT_TRUE(keys.HasPicture());
           ASSERT_NE(keys.GetDlgItem(2003), nullptr);
+          CRect rc;
+          sheet.GetWindowRect(&rc);
+          EXPECT_LE(rc.Width(), 1366);
+          EXPECT_LE(rc.Height(), 768);
           uitest::Click(sheet, IDCANCEL);
         },
         [&](uitest::ModalScript& script) {
@@ -150,6 +156,7 @@ TEST_F(TwoUnitABAPanelSheetTest, EachScreenSizeHasItsTemplatesTabsAndHelp) {
         });
   }
   EXPECT_EQ(m_modified, 0);
+  unsetenv("VT_SCREEN_SIZE");
 }
 
 TEST_F(TwoUnitABAPanelSheetTest, OkStoresTheEditAndCancelDropsIt) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,10 +36,15 @@ class ButtonColorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     uitest::InitUi();
+    // The windows must fit a 1366 x 768 screen.
+    setenv("VT_SCREEN_SIZE", "1366x768", 1);
     m_path = testenv::ArtifactPath("butncolr.dat");
     std::filesystem::remove(m_path);
   }
-  void TearDown() override { EXPECT_TRUE(uitest::VisibleWindows().empty()); }
+  void TearDown() override {
+    unsetenv("VT_SCREEN_SIZE");
+    EXPECT_TRUE(uitest::VisibleWindows().empty());
+  }
   // The command on the table, with the action on the dialog; the file is
   // written by the command's save step.
   bool Run(const std::function<void(CNX_EditButtonColors&)>& action,
@@ -116,9 +122,14 @@ class PanelDefaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     uitest::InitUi();
+    // The windows must fit a 1366 x 768 screen.
+    setenv("VT_SCREEN_SIZE", "1366x768", 1);
     Store("", "");
   }
-  void TearDown() override { EXPECT_TRUE(uitest::VisibleWindows().empty()); }
+  void TearDown() override {
+    unsetenv("VT_SCREEN_SIZE");
+    EXPECT_TRUE(uitest::VisibleWindows().empty());
+  }
   static void Store(const char* a, const char* b) {
     const CProfileStore profile(CPreferences::kProfileFile);
     profile.WriteProfileString("Preferences", "FunctionKeyADefault", *a ? a : nullptr);

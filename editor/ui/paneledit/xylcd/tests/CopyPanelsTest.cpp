@@ -4,6 +4,7 @@
 // themselves, and what reaches the document after OK and Cancel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ class CopyPanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     uitest::InitUi();
+    // The windows must fit a 1366 x 768 screen.
+    setenv("VT_SCREEN_SIZE", "1366x768", 1);
     RegisterControlPanelClasses();
     m_app.m_pszHelpFilePath = "Sadira.chm";
     m_context.SetSourceNames({"CAM1", "CAM2", "VTR1", "VTR2"});
@@ -80,6 +83,7 @@ class CopyPanelsTest : public ::testing::Test {
     InstallCopyPanelsDialog();
   }
   void TearDown() override {
+    unsetenv("VT_SCREEN_SIZE");
     CNX_RouterWindowFlows::Get().Reset();
     HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
     InstallPanelEditorAccess({});
