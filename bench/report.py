@@ -84,6 +84,8 @@ ROWS = [
     ("web-user server: a full database (16383 sources and destinations, 16 levels, status names) fed and its files regenerated", ("BM_WebUserServerFeedAndRegenerate", "time"), None, ("max", 1000), "ms"),
     ("XY panel sheet, full size: \"Sources\" first shown (16383 entries listed, 16 keys marked, painted)", ("BM_XYSourcesFirstActivation", "time"), None, ("max", 300), "ms"),
     ("XY panel sheet, full size: a drop moving a source to another key, markers refreshed, painted", ("BM_XYDropMovesSource", "time"), None, ("max", 30), "ms"),
+    ("Copy Panels over 500 panels of all groups: opened on an ABA panel", ("BM_OpenCopyPanels", "time"), None, ("max", 100), "ms"),
+    ("Copy Panels over 500 panels of all groups: lists refilled on a group change", ("BM_RefillOnGroupChange", "time"), None, ("max", 100), "ms"),
     ("router window: poll of 64 frames and 32 panels, the window's share", ("BM_WindowPoll", "window_s"), None,
      ("max", 100), "ms"),
     ("router window: 500 frames with tie lines deleted", ("BM_DeleteFramesWithTieLines", "time"), None, ("max", 1000),

@@ -182,6 +182,15 @@ bool EmitSingleUnitEditor(const std::string& folder) {
   return EmitAuxiliary(folder, "abafk.bmp", kClassic) && EmitAuxiliary(folder, "func_sc.bmp", kScreened);
 }
 
+// The two-unit editor's pictures: the two-unit front as "Lvls2ru.bmp" with
+// its positions alone in "hspos2ru.dat", and the auxiliary key area
+// "vpx_2ru.BMP".
+bool EmitTwoUnitEditor(const std::string& folder) {
+  CNX_2RU_ABAHotSpotPositions positions;
+  return Emit(TwoUnit(), positions, folder, "Lvls2ru.bmp", "hspos2ru.dat") &&
+         EmitAuxiliary(folder, "vpx_2ru.BMP", kClassic);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +205,6 @@ int main(int argc, char** argv) {
   const bool ok = Emit(OneUnit(), one, folder, one.kPictureFile, one.kPositionFile) &&
                   Emit(TwoUnit(), two, folder, two.kPictureFile, two.kPositionFile) &&
                   Emit(Vestra(), vestra, folder, vestra.kPictureFile, vestra.kPositionFile) &&
-                  EmitSingleUnitEditor(folder);
+                  EmitSingleUnitEditor(folder) && EmitTwoUnitEditor(folder);
   return ok ? 0 : 1;
 }

@@ -153,7 +153,8 @@ const std::vector<DemoDevice> kDevices = {
     {"Studio ABA", "ABA panel (VPX-ABA-SBp)", 30, "", "device 1E panel=0900,0,205,101,0,22,0"},
     {"VPX-32x32 IDE", "IDE panel", 31, "", "device 1F panel=0900,0,205,101,0,35,0 lcd=20"},
     {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", "device 20 panel=0031,0,10D,1,0,32,0"},
-    {"VPX-ABA2-XYp", "two-unit ABA panel", 33, "", ""},
+    {"VPX-ABA2-XYp", "two-unit ABA panel", 33, "", "device 21 panel=0900,0,205,101,0,25,0"},
+    {"VPX-ABA2-SBp", "two-unit ABA panel (single bus)", 47, "", "device 2F panel=0900,0,205,101,0,26,0"},
     {"Desk SBA", "16x1 SBA panel (VPX-16x1p SBA)", 34, "", "device 22 panel=0900,2,10D,1,0,29,0"},
     {"Edit 12x2", "12x2 panel (VPX-12x2p)", 35, "", "device 23 panel=090B,21,10D,1,0,2D,0"},
     {"Vestra ABA", "Vestra ABA panel, sources assigned, window destinations set", 36, "", ""},
@@ -780,6 +781,14 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   aba2->SetPanelName("VPX-ABA2-XYp");
   for (int k = 0; k < aba2->GetKeyCount(); ++k) aba2->SetKeyDefinition(k, {1, 0, k % 24});
   Add(list, aba2);
+  // The single-bus two-unit panel: destination 1 on its bus, its first
+  // twelve keys select sources 1-12.
+  auto* aba2sb = Make<CNX_2RUABAPanel>(0x23);
+  aba2sb->SetPanelModel(38);
+  aba2sb->SetPanelId(47);
+  aba2sb->SetPanelName("VPX-ABA2-SBp");
+  for (int k = 0; k < 12; ++k) aba2sb->SetKeyDefinition(k, {1, 0, k});
+  Add(list, aba2sb);
   auto* sba = Make<CNX_16x1SBA>(0x25);
   sba->SetPanelId(34);
   sba->SetPanelName("Desk SBA");

@@ -43,6 +43,7 @@
 #include "editor/ui/paneledit/aba/SoftPanelDialogs.h"
 #include "editor/ui/paneledit/aba/VestraABAPanelEditing.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
+#include "editor/ui/paneledit/xylcd/CopyPanels.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
 #include "editor/ui/panels/NX_GPIPanelErrors.h"
@@ -150,6 +151,7 @@ void InstallPanelEditors() {
   });
   InstallKeyPanelEditors();
   InstallXYPanelEditors();
+  InstallCopyPanelsDialog();
   InstallABAPanelEditor();
   InstallVestraABAPanelEditor();
   InstallSoftPanelEditors();

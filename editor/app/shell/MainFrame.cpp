@@ -4,6 +4,8 @@
 
 #include "editor/ui/devicecomm/NX_CommSettingMain.h"
 #include "editor/ui/devices/SelectLevelSizeDlg.h"
+#include "editor/ui/paneledit/xylcd/NX_EditButtonColors.h"
+#include "editor/ui/paneledit/xylcd/PanelDefaults.h"
 #include "editor/base/utilities/MessageWindow.h"
 #include "editor/widgets/FontDlg.h"
 #include "editor/base/utilities/Preferences.h"
@@ -97,6 +99,17 @@ CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidd
   // The soft panels belong to the panel personality; the hard panels' key
   // cap font is always there.
   MapUpdateUI(ID_SOFT_PANEL_FONTS, std::function<void(CCmdUI*)>([](CCmdUI* ui) {
+                ui->Enable(::GetProfileInt("Preferences", "Quillon", 0) != 0 ? TRUE : FALSE);
+              }));
+  MapCommand(ID_BUTTON_COLORS, std::function<void()>([this] {
+               CSadiraDoc* doc = m_pDocument;
+               if (doc && doc->GetButtonColors())
+                 EditButtonColors(*doc->GetButtonColors(), [doc] { doc->SaveButtonColors(); });
+             }));
+  MapCommand(ID_PANEL_DEFAULTS, std::function<void()>([this] {
+               if (m_pDocument && m_pDocument->GetPreferences()) EditPanelDefaults(*m_pDocument->GetPreferences(), this);
+             }));
+  MapUpdateUI(ID_PANEL_DEFAULTS, std::function<void(CCmdUI*)>([](CCmdUI* ui) {
                 ui->Enable(::GetProfileInt("Preferences", "Quillon", 0) != 0 ? TRUE : FALSE);
               }));
   MapCommand(ID_EXPORT_DATABASE, std::function<void()>([this] {

@@ -1,4 +1,4 @@
-// The 12x2, SBA and single-unit ABA panels in the router window: a double
+// The 12x2, SBA and single- and two-unit ABA panels in the router window: a double
 // click on the demo's panel opens its sheet on the panel, and OK after a
 // change stores it in the document.
 #include <gtest/gtest.h>
@@ -30,7 +30,8 @@ class KeyPanelEditTest : public RouterWindowTest {
     InstallPanelEditorAccess({});
     CNX_DownloadableDevice::InstallEditor(0x35, nullptr);
     CNX_DownloadableDevice::InstallEditor(0x25, nullptr);
-    for (int nType : {0x1F, 0x20, 0x21, 0x2C, 0x2D, 0x2E}) CNX_DownloadableDevice::InstallEditor(nType, nullptr);
+    for (int nType : {0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x2C, 0x2D, 0x2E})
+      CNX_DownloadableDevice::InstallEditor(nType, nullptr);
     RouterWindowTest::TearDown();
   }
 };
@@ -51,6 +52,8 @@ TEST_F(KeyPanelEditTest, DoubleClickingTheDemoPanelsOpensTheirSheets) {
       {"Screened ABA SB", "Edit VPX-ABA1-SBp: Screened ABA SB", 4},
       {"Desk ABA XY", "Edit VPX-ABA1-XYp: Desk ABA XY", 4},
       {"Booth ABA MB", "Edit VPX-ABA-MBp: Booth ABA MB", 4},
+      {"VPX-ABA2-XYp", "Edit VPX-ABA2-XYp: VPX-ABA2-XYp", 4},
+      {"VPX-ABA2-SBp", "Edit VPX-ABA2-SBp: VPX-ABA2-SBp", 4},
   };
   for (const auto& c : cases) {
     CControlPanel* panel = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -17,7 +18,13 @@
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/app/shell/StartView.h"
+#include "editor/base/utilities/EditorUtilities.h"
 #include "editor/base/utilities/MessageWindow.h"
+#include "editor/base/utilities/Preferences.h"
+#include "editor/base/support/StoredRecord.h"
+#include "editor/model/panels/NX_ButtonColor.h"
+#include "editor/ui/paneledit/xylcd/NX_EditButtonColors.h"
+#include "editor/ui/paneledit/xylcd/PanelDefaults.h"
 #include "editor/app/shell/tests/SadiraDocFixture.h"
 #include "editor/widgets/FontDlg.h"
 #include "engine/SharedSection.h"
@@ -59,14 +66,13 @@ class MainFrameTest : public ::testing::Test {
 TEST_F(MainFrameTest, CommandsOfMissingDialogsAndTheLogicalDatabaseAreGreyed) {
   Make(4);
   m_frame->ShowWindow(SW_SHOW);
-  for (UINT id : {32780u, 32795u, 32824u, 32823u, 57607u, 57606u, 32830u, 32882u, 169u, 139u, 170u,
-                  32825u}) {
+  for (UINT id : {32780u, 32824u, 32823u, 57607u, 57606u, 32830u, 32882u, 169u, 139u, 170u, 32825u}) {
     const uitest::MenuItemState item = uitest::MenuItem(*m_frame, id);
     EXPECT_TRUE(item.found) << id;
     EXPECT_FALSE(item.enabled) << id;
   }
   // (New, Open and About belong to the application, which a test has not.)
-  for (UINT id : {32769u, 32779u, 32829u, 32828u, 32832u, 57603u, 57604u})
+  for (UINT id : {32769u, 32779u, 32795u, 32829u, 32828u, 32832u, 57603u, 57604u})
     EXPECT_TRUE(uitest::MenuItem(*m_frame, id).enabled) << id;
   m_frame->UpdateControlBars();
   for (UINT id : {284u, 339u, 169u}) EXPECT_FALSE(uitest::ToolButton(*m_frame, id).enabled) << id;
@@ -434,6 +440,35 @@ TEST_F(MainFrameEngineTest, TheHostOutlivesSeveralPingRoundsWithOnlyTheEditorAtt
   uitest::Drain(5000);
   EXPECT_EQ(HostPid(), host);
   EXPECT_EQ(GetClientCount(m_main->GetSafeHwnd()), 1);
+}
+
+TEST_F(MainFrameEngineTest, ButtonColorsAndPanelDefaultsRunFromThePreferencesMenu) {
+  WriteProfileString("Preferences", "Quillon", "1");
+  JoinStudio();
+  m_main->ShowWindow(SW_SHOW);
+  EXPECT_TRUE(uitest::MenuItem(*m_main, 32780u).enabled);
+  std::remove(GetButtonColorsPath().GetString());
+  {
+    uitest::ModalScript script;
+    script.Dialog(CNX_EditButtonColors::IDD, [](CDialog& dlg) {
+      uitest::Tick(dlg, CNX_EditButtonColors::IDC_PRINT_COLORS, true);
+      uitest::Click(dlg, IDOK);
+    });
+    script.Dialog(CPanelDefaults::IDD, [](CDialog& dlg) {
+      uitest::PickCombo(dlg, CPanelDefaults::IDC_KEY_A, "Take");
+      uitest::Click(dlg, IDOK);
+    });
+    m_main->SendMessage(WM_COMMAND, 32795u, 0);
+    m_main->SendMessage(WM_COMMAND, 32780u, 0);
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  EXPECT_TRUE(m_doc->GetButtonColors()->UseColorsForKeyCaps());
+  CNX_ButtonColor stored;
+  EXPECT_EQ(stored.LoadFile(GetButtonColorsPath()), kStoredFileOk);
+  EXPECT_TRUE(stored.UseColorsForKeyCaps());
+  EXPECT_EQ(m_doc->GetPreferences()->GetFunctionKeyADefault(), 7);
+  EXPECT_EQ(CPreferences().GetFunctionKeyADefault(), 7);
+  WriteProfileString("Preferences", "Quillon", nullptr);
 }
 
 TEST_F(MainFrameEngineTest, TheSoftPanelFontGoesThroughTheFontDialogToTheEngine) {

@@ -27,8 +27,10 @@ int CategoryOf(const ButtonFunctionTriple& key) { return key.code == Def::kCateg
 PanelStyle StyleOfModel(int nModel) {
   switch (nModel) {
     case 34:
+    case 38:
     case 43: return PanelStyle::SingleBus;
     case 36:
+    case 39:
     case 44: return PanelStyle::MultiBus;
     default: return PanelStyle::XY;
   }

@@ -9,7 +9,7 @@ class CNX_ABAPanel;
 
 namespace abaedit {
 
-// The panel styles of the single-unit models.
+// The panel styles of the single-unit and two-unit models.
 enum class PanelStyle { SingleBus, XY, MultiBus };
 PanelStyle StyleOfModel(int nModel);
 

@@ -1,5 +1,7 @@
 #include "editor/ui/paneledit/aba/ABAPageTemplates.h"
 
+#include <algorithm>
+
 #include "editor/ui/paneledit/base/NX_EditPropertyPage.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelTemplates.h"
 #include "platform/ui/UiStyles.h"
@@ -40,26 +42,29 @@ struct ListColumn {
   int alpha, logical, count;
 };
 
-void AddListColumn(DialogTemplate& t, const ListColumn& c, int nWidth, int nTop, int nListHeight) {
+void AddListColumn(DialogTemplate& t, const ListColumn& c, int nWidth, int nTop, int nListHeight, bool bWords) {
   using namespace dlg;
-  const int nListWidth = (nWidth - 10 - 24) / 2;
+  const int nGap = bWords ? 48 : 24;
+  const int nListWidth = (nWidth - 10 - nGap) / 2;
   const int nListTop = nTop + 20;
   const int nBelow = nListTop + nListHeight + 4;
   t.items.push_back(GROUPBOX(c.title, c.groupId, c.x, nTop, nWidth, nBelow + 26 - nTop));
   t.items.push_back(LTEXT("Global Database", c.dbLabelId, c.x + 5, nTop + 10, nListWidth, 8));
-  t.items.push_back(LTEXT("This Panel", c.panelLabelId, c.x + 5 + nListWidth + 24, nTop + 10, nListWidth, 8));
+  t.items.push_back(LTEXT("This Panel", c.panelLabelId, c.x + 5 + nListWidth + nGap, nTop + 10, nListWidth, 8));
   t.items.push_back(LISTBOX(c.dbList, c.x + 5, nListTop, nListWidth, nListHeight, kHiddenSortedList).Hidden());
   t.items.push_back(
-      LISTBOX(c.panelList, c.x + 5 + nListWidth + 24, nListTop, nListWidth, nListHeight, kHiddenSortedList).Hidden());
+      LISTBOX(c.panelList, c.x + 5 + nListWidth + nGap, nListTop, nListWidth, nListHeight, kHiddenSortedList).Hidden());
   const int nButtonX = c.x + 5 + nListWidth + 3;
-  const char* const texts[] = {">", ">>", "<", "<<"};
+  const char* const symbols[] = {">", ">>", "<", "<<"};
+  const char* const words[] = {"Assign", "Assign All", "Delete", "Delete All"};
   const int buttons[] = {c.assign, c.assignAll, c.remove, c.removeAll};
   for (int i = 0; i < 4; ++i)
-    t.items.push_back(PUSHBUTTON(texts[i], buttons[i], nButtonX, nListTop + 10 + i * 18, 18, 14).With(WS_TABSTOP));
+    t.items.push_back(PUSHBUTTON(bWords ? words[i] : symbols[i], buttons[i], nButtonX, nListTop + 10 + i * 18, nGap - 6, 14)
+                          .With(WS_TABSTOP));
   t.items.push_back(LTEXT("View Order:", c.orderLabelId, c.x + 5, nBelow, 50, 8));
   t.items.push_back(AUTORADIOBUTTON("Alphabetical", c.alpha, c.x + 5, nBelow + 11, 52, 10).With(WS_GROUP));
   t.items.push_back(AUTORADIOBUTTON("Logical", c.logical, c.x + 58, nBelow + 11, 40, 10));
-  t.items.push_back(LTEXT("", c.count, c.x + 5 + nListWidth + 24, nBelow, nListWidth, 20).Hidden());
+  t.items.push_back(LTEXT("", c.count, c.x + 5 + nListWidth + nGap, nBelow, nListWidth, 20).Hidden());
 }
 
 }  // namespace
@@ -86,24 +91,38 @@ DialogTemplate LevelsTemplate(bool bSmall) {
 }
 
 DialogTemplate AssignmentsTemplate(bool bSmall) {
+  AssignmentsLayout layout;
+  layout.id = bSmall ? 200 : 203;
+  layout.cx = bSmall ? 410 : 518;
+  layout.cy = bSmall ? 220 : 292;
+  layout.listTop = 62;
+  layout.listHeight = bSmall ? 90 : 150;
+  layout.scrollX = bSmall ? 262 : 440;
+  if (!bSmall) layout.warning = CRect(262, 2, 262 + 172, 2 + 56);
+  return AssignmentsTemplate(layout, bSmall);
+}
+
+DialogTemplate AssignmentsTemplate(const AssignmentsLayout& layout, bool bSmall) {
   using namespace dlg;
-  DialogTemplate t = Page(bSmall ? 200 : 203, "Assignments", bSmall);
+  DialogTemplate t = Page(layout.id, "Assignments", bSmall);
+  t.cx = layout.cx;
+  t.cy = layout.cy;
   const int nCategoryWidth = bSmall ? 80 : 96;
   const int nColumnWidth = (t.cx - 14 - 8 - nCategoryWidth) / 2;
-  const int nTop = 62;
-  const int nListHeight = bSmall ? 90 : 150;
+  const int nTop = layout.listTop;
+  const int nListHeight = layout.listHeight;
   AddListColumn(t,
                 {"Destinations", 7, ids::kDestGroup, ids::kDestDbLabel, ids::kDestPanelLabel, ids::kDestOrderLabel,
                  ids::kHiddenDbDest, ids::kHiddenPanelDest, ids::kAssignDest, ids::kAssignAllDest, ids::kDeleteDest,
                  ids::kDeleteAllDest, ids::kDestAlpha, ids::kDestLogical, ids::kDestCount},
-                nColumnWidth, nTop, nListHeight);
+                nColumnWidth, nTop, nListHeight, layout.wordButtons);
   AddListColumn(t,
                 {"Sources", 7 + nColumnWidth + 4, IDC_STATIC, IDC_STATIC, IDC_STATIC, IDC_STATIC, ids::kHiddenDbSource,
                  ids::kHiddenPanelSource, ids::kAssignSource, ids::kAssignAllSource, ids::kDeleteSource,
                  ids::kDeleteAllSource, ids::kSourceAlpha, ids::kSourceLogical, ids::kSourceCount},
-                nColumnWidth, nTop, nListHeight);
+                nColumnWidth, nTop, nListHeight, layout.wordButtons);
   const int x = 7 + 2 * (nColumnWidth + 4);
-  const int nCategoryList = bSmall ? 60 : 100;
+  const int nCategoryList = std::min(bSmall ? 60 : 100, t.cy - nTop - 12 - 4 - 20 - 17 - 36);
   t.items.push_back(GROUPBOX("Categories", IDC_STATIC, x, nTop, nCategoryWidth, t.cy - 4 - nTop));
   t.items.push_back(LISTBOX(ids::kHiddenCategories, x + 5, nTop + 12, nCategoryWidth - 10, nCategoryList,
                             kHiddenSortedList)
@@ -115,11 +134,16 @@ DialogTemplate AssignmentsTemplate(bool bSmall) {
   y += 17;
   t.items.push_back(PUSHBUTTON("Trash", ids::kTrashPlace, x + (nCategoryWidth - 40) / 2, y, 40, 26).Hidden());
   // The scroll order sits right of the keys, above the lists.
-  const int nScrollX = bSmall ? 262 : 440;
+  const int nScrollX = layout.scrollX;
   t.items.push_back(GROUPBOX("Panel Scroll Order", IDC_STATIC, nScrollX, 4, t.cx - 7 - nScrollX, 50));
   t.items.push_back(AUTORADIOBUTTON("Alphabetical", ids::kScrollAlpha, nScrollX + 6, 18, 60, 10).With(WS_GROUP));
   t.items.push_back(AUTORADIOBUTTON("Logical", ids::kScrollLogical, nScrollX + 6, 32, 60, 10));
-  if (!bSmall) AddWarning(t, 262, 2, 172, 56);
+  if (!layout.warning.IsRectEmpty())
+    AddWarning(t, layout.warning.left, layout.warning.top, layout.warning.Width(), layout.warning.Height());
+  else if (layout.viewErrorsOnly)
+    t.items.push_back(PUSHBUTTON("View Errors>>", CNX_EditPropertyPage::IDC_VIEW_ERRORS, nScrollX + 6, 4 + 50 + 4, 60, 14)
+                          .Hidden()
+                          .With(WS_TABSTOP));
   return t;
 }
 

@@ -31,6 +31,18 @@ constexpr int kEthernetGroup = 1155, kProtocol = 1235;
 DialogTemplate FunctionKeysTemplate(bool bSmall);
 DialogTemplate LevelsTemplate(bool bSmall);
 DialogTemplate AssignmentsTemplate(bool bSmall);
+// An assignments page of another size: its id, size in dialog units, the
+// lists' top and height, the scroll order box's left, the warning frame
+// (none when empty; then "View Errors>>" alone when asked), and the list
+// buttons in words ("Assign", "Delete", ...) instead of arrows.
+struct AssignmentsLayout {
+  UINT id = 0;
+  int cx = 0, cy = 0, listTop = 0, listHeight = 0, scrollX = 0;
+  CRect warning{0, 0, 0, 0};
+  bool viewErrorsOnly = false;
+  bool wordButtons = false;
+};
+DialogTemplate AssignmentsTemplate(const AssignmentsLayout& layout, bool bSmall);
 // The key panels' name page with the brand controls.
 DialogTemplate NameTemplate(bool bSmall);
 

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "editor/model/panels/NX_ABAPanel.h"
+#include "editor/ui/paneledit/aba/NX_Edit2RUABAPanel.h"
 #include "editor/ui/paneledit/aba/NX_EditABAPanel.h"
 #include "editor/ui/paneledit/base/PanelEditResources.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
@@ -33,4 +34,5 @@ void InstallABAPanelEditor() {
       // The two-unit panels are another class with their own sheet.
       if (typeid(device) == typeid(CNX_ABAPanel)) EditABAPanel(static_cast<CNX_ABAPanel&>(device), pParent);
     });
+  Install2RUABAPanelEditor();
 }

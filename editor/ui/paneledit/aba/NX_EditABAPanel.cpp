@@ -67,6 +67,11 @@ CNX_EditABAPanel::CNX_EditABAPanel(CNX_ABAPanel* pPanel, bool bSmall, CWnd* pPar
   SetupFunctionSets();
 }
 
+CNX_EditABAPanel::CNX_EditABAPanel(CNX_ABAPanel* pPanel, bool bSmall, CWnd* pParent, OwnPages)
+    : CKeyPanelSheet(pPanel, std::make_unique<ABAKeys>(pPanel), bSmall, pParent), m_pABAPanel(pPanel) {
+  SetupFunctionSets();
+}
+
 CNX_EditABAPanel::~CNX_EditABAPanel() = default;
 
 void CNX_EditABAPanel::SetCurrentTab(int) { SetActivePageIndex(); }

@@ -47,6 +47,9 @@ class CNX_EditABAPanel : public CKeyPanelSheet {
   CString GetIniPath() const override { return GetEditABAIniPath(); }
 
  protected:
+  // The sheet of a larger ABA panel, which adds its own four pages.
+  struct OwnPages {};
+  CNX_EditABAPanel(CNX_ABAPanel* pPanel, bool bSmall, CWnd* pParent, OwnPages);
   void SetupFunctionSets() override;
   // The page on screen is left and entered again, so that its edits reach
   // the working copy.

@@ -19,6 +19,7 @@ constexpr int kEthernetMode = 2;
 
 std::vector<int> StylesOf(int nModel) {
   if (nModel >= 42 && nModel <= 44) return {42, 43, 44};
+  if (nModel >= 37 && nModel <= 39) return {37, 38, 39};
   return {34, 35, 36};
 }
 
@@ -64,7 +65,10 @@ void CNX_EditABAPanelAddrNameTab::OnStyleChange() {
   const int nOld = pPanel->GetPanelModel();
   const int nModel = GetStyleList() != nullptr ? GetStyleList()->GetSelectedModel() : nOld;
   if (nModel == nOld) return;
-  if (AfxMessageBox(kStyleQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+  CString question = kStyleQuestion;
+  // The two-unit panels have five displays.
+  if (nOld >= 37 && nOld <= 39) question.Replace("the four alphanumeric", "the five alphanumeric");
+  if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) {
     SelectStyle(nOld);
     return;
   }

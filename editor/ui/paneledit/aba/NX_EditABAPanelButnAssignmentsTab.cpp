@@ -67,8 +67,12 @@ int CountOf(bool bDestinations) {
 }  // namespace
 
 CNX_EditABAPanelButnAssignmentsTab::CNX_EditABAPanelButnAssignmentsTab(CNX_EditABAPanel* pSheet)
-    : CNX_EditPropertyPage(pSheet->GetPanel(), abatemplates::AssignmentsTemplate(pSheet->IsSmallSet()), pSheet),
-      m_pSheet(pSheet), m_pABAPanel(pSheet->GetABAPanel()) {
+    : CNX_EditABAPanelButnAssignmentsTab(pSheet, abatemplates::AssignmentsTemplate(pSheet->IsSmallSet()), kKeys) {}
+
+CNX_EditABAPanelButnAssignmentsTab::CNX_EditABAPanelButnAssignmentsTab(CNX_EditABAPanel* pSheet,
+                                                                       const DialogTemplate& tmpl, int nKeys)
+    : CNX_EditPropertyPage(pSheet->GetPanel(), tmpl, pSheet),
+      m_pSheet(pSheet), m_pABAPanel(pSheet->GetABAPanel()), m_nKeys(nKeys) {
   MapKeyEditAndHelp(keypage::WM_EDIT_KEY, [this](int nKey) { EditKeyFunction(nKey); }, pSheet);
   MapMessage(CheckDropObjectMessage(), &CNX_EditABAPanelButnAssignmentsTab::OnCheckDropObject);
   MapMessage(AcceptDropObjectMessage(), &CNX_EditABAPanelButnAssignmentsTab::OnAcceptDropObject);
@@ -83,7 +87,8 @@ CNX_EditABAPanelButnAssignmentsTab::CNX_EditABAPanelButnAssignmentsTab(CNX_EditA
 
 CNX_EditABAPanelButnAssignmentsTab::~CNX_EditABAPanelButnAssignmentsTab() {
   if (m_bFirst) return;
-  const CString ini = CNX_EditABAPanel::GetEditABAIniPath();
+  // The sheet is going: its ini file is the one read at the first activation.
+  const CString& ini = m_strIni;
   CString value;
   value.Format("%d", m_nDestOrder);
   WritePrivateProfileString(kSortSection, "DestSortBy", value, ini);
@@ -128,11 +133,17 @@ void CNX_EditABAPanelButnAssignmentsTab::SetRows(DropKind kind, std::vector<Row>
 }
 
 BOOL CNX_EditABAPanelButnAssignmentsTab::OnSetActive() {
+  const bool bTrimmed = TrimDestinations();
+  const bool bFirst = m_bFirst;
   if (m_bFirst) {
     m_bFirst = false;
     FirstActivation();
   }
   ShowForModel();
+  if (bTrimmed && !bFirst) {
+    FillPanel(true);
+    Recount(true);
+  }
   RefreshAllKeys();
   RebuildToolTips();
   const BOOL bResult = CNX_EditPropertyPage::OnSetActive();
@@ -142,7 +153,8 @@ BOOL CNX_EditABAPanelButnAssignmentsTab::OnSetActive() {
 
 void CNX_EditABAPanelButnAssignmentsTab::FirstActivation() {
   CWaitCursor wait;
-  const CString ini = CNX_EditABAPanel::GetEditABAIniPath();
+  m_strIni = m_pSheet->GetIniPath();
+  const CString& ini = m_strIni;
   m_nDestOrder = static_cast<int>(GetPrivateProfileInt(kSortSection, "DestSortBy", 0, ini));
   m_nSourceOrder = static_cast<int>(GetPrivateProfileInt(kSortSection, "SourceSortBy", 0, ini));
   CheckRadioButton(ids::kDestAlpha, ids::kDestLogical, m_nDestOrder != 0 ? ids::kDestAlpha : ids::kDestLogical);
@@ -165,7 +177,7 @@ void CNX_EditABAPanelButnAssignmentsTab::FirstActivation() {
 void CNX_EditABAPanelButnAssignmentsTab::CreateControls() {
   paneledit::UseDragCursors();
   m_pKeys = std::make_unique<KeyButtonRow>();
-  for (int k = 0; k < kKeys; ++k)
+  for (int k = 0; k < m_nKeys; ++k)
     m_pKeys->AddNew(this, static_cast<UINT>(kFirstKeyId + k), CRect(0, 0, kKeySize, kKeySize))->EnableDrag(1);
   for (int i = 0; i < 5; ++i) {
     auto pList = std::make_unique<CCustomListBox>();
@@ -193,11 +205,22 @@ void CNX_EditABAPanelButnAssignmentsTab::CreateControls() {
   m_pDestButton->EnableDrag(1);
 }
 
-void CNX_EditABAPanelButnAssignmentsTab::LayoutControls() {
+CRect CNX_EditABAPanelButnAssignmentsTab::KeyRect(int nKey) const {
   const int x0 = GetScreenSizeClass() == 0 ? 10 : 15;
-  for (int k = 0; k < kKeys; ++k) {
-    const CRect rc(x0 + (k % 8) * kKeySize, 5 + (k / 8) * kKeySize, x0 + (k % 8 + 1) * kKeySize,
-                   5 + (k / 8 + 1) * kKeySize);
+  return CRect(x0 + (nKey % 8) * kKeySize, 5 + (nKey / 8) * kKeySize, x0 + (nKey % 8 + 1) * kKeySize,
+               5 + (nKey / 8 + 1) * kKeySize);
+}
+
+CRect CNX_EditABAPanelButnAssignmentsTab::DestinationGroupRect(CRect rcPanelList) const {
+  const int nShrink = GetScreenSizeClass() == 0 ? 30 : 80;
+  rcPanelList.DeflateRect(10, nShrink);
+  rcPanelList.OffsetRect(0, -nShrink / 2);
+  return rcPanelList;
+}
+
+void CNX_EditABAPanelButnAssignmentsTab::LayoutControls() {
+  for (int k = 0; k < m_nKeys; ++k) {
+    const CRect rc = KeyRect(k);
     m_pKeys->Get(k)->MoveWindow(&rc);
   }
   auto rectOf = [this](int nId) {
@@ -212,10 +235,7 @@ void CNX_EditABAPanelButnAssignmentsTab::LayoutControls() {
     const CRect rc = rectOf(kHiddenIds[i]);
     m_lists[i]->MoveWindow(&rc);
   }
-  const int nShrink = GetScreenSizeClass() == 0 ? 30 : 80;
-  CRect group = rectOf(ids::kHiddenPanelDest);
-  group.DeflateRect(10, nShrink);
-  group.OffsetRect(0, -nShrink / 2);
+  CRect group = DestinationGroupRect(rectOf(ids::kHiddenPanelDest));
   if (group.Height() < 40) group.bottom = group.top + 40;
   m_pDestGroup->MoveWindow(&group);
   CRect button = group;
@@ -232,7 +252,7 @@ void CNX_EditABAPanelButnAssignmentsTab::LayoutControls() {
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::ShowForModel() {
-  for (int k = 0; k < kKeys; ++k) m_pKeys->Get(k)->ShowWindow(SW_SHOW);
+  for (int k = 0; k < m_nKeys; ++k) m_pKeys->Get(k)->ShowWindow(SW_SHOW);
   m_lists[4]->ShowWindow(SW_SHOW);
   const bool bSingle = IsSingleBus(), bMulti = IsMultiBus();
   const int nPanelList = !bSingle && !bMulti ? SW_SHOW : SW_HIDE;
@@ -345,7 +365,7 @@ void CNX_EditABAPanelButnAssignmentsTab::FillCategories() {
 void CNX_EditABAPanelButnAssignmentsTab::RecountCategories() {
   m_nCategories = static_cast<int>(Rows(DropKind::Categories).size());
   m_nCategoryKeys = 0;
-  for (int k = 0; k < kKeys; ++k)
+  for (int k = 0; k < m_nKeys; ++k)
     if (m_pABAPanel->GetKeyCategory(k) != -1) ++m_nCategoryKeys;
   if (CWnd* pCount = GetDlgItem(ids::kCategoryCount)) {
     CRect rc;
@@ -559,7 +579,7 @@ void CNX_EditABAPanelButnAssignmentsTab::AssignCategoryToFreeKey() {
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::ClearAll() {
-  for (int k = 0; k < kKeys; ++k) m_pABAPanel->ClearKey(k);
+  for (int k = 0; k < m_nKeys; ++k) m_pABAPanel->ClearKey(k);
   RefreshAllKeys();
   RecountAll();
 }
@@ -583,7 +603,7 @@ void CNX_EditABAPanelButnAssignmentsTab::SetSourceOrder(int nAlphabetical) {
 BOOL CNX_EditABAPanelButnAssignmentsTab::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int nId = LOWORD(wParam);
   const int nCode = HIWORD(wParam);
-  if (nCode == BN_CLICKED && nId >= kFirstKeyId && nId < kFirstKeyId + kKeys) {
+  if (nCode == BN_CLICKED && nId >= kFirstKeyId && nId < kFirstKeyId + m_nKeys) {
     // The dialog opens once the click is over.
     PostMessage(keypage::WM_EDIT_KEY, static_cast<WPARAM>(nId - kFirstKeyId), 0);
     return TRUE;
@@ -630,7 +650,7 @@ BOOL CNX_EditABAPanelButnAssignmentsTab::PreTranslateMessage(MSG* pMsg) {
 // ---------------------------------------------------------------- drops
 
 DropKind CNX_EditABAPanelButnAssignmentsTab::KindOfControl(int nId) const {
-  if (nId >= kFirstKeyId && nId < kFirstKeyId + kKeys) return DropKind::Key;
+  if (nId >= kFirstKeyId && nId < kFirstKeyId + m_nKeys) return DropKind::Key;
   for (int i = 0; i < 5; ++i)
     if (nId == kListIds[i]) return static_cast<DropKind>(i);
   if (nId == IDC_TRASH) return DropKind::Trash;
@@ -747,7 +767,7 @@ void CNX_EditABAPanelButnAssignmentsTab::RefreshKey(int nKey, bool bRepaint) {
 void CNX_EditABAPanelButnAssignmentsTab::RefreshAllKeys() {
   if (!m_pKeys) return;
   bool bFits = true;
-  for (int k = 0; k < kKeys; ++k) {
+  for (int k = 0; k < m_nKeys; ++k) {
     RefreshKey(k, false);
     if (!m_pKeys->Get(k)->MeasureCaption()) bFits = false;
   }
@@ -757,12 +777,12 @@ void CNX_EditABAPanelButnAssignmentsTab::RefreshAllKeys() {
 
 void CNX_EditABAPanelButnAssignmentsTab::RebuildToolTips() {
   std::vector<Def> keys;
-  for (int k = 0; k < kKeys; ++k) keys.push_back(KeyAt(k));
+  for (int k = 0; k < m_nKeys; ++k) keys.push_back(KeyAt(k));
   m_pKeys->RebuildToolTips(this, keys);
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::EditKeyFunction(int nKey) {
-  if (nKey < 0 || nKey >= kKeys) return;
+  if (nKey < 0 || nKey >= m_nKeys) return;
   const ButtonFunctionTriple before = m_pABAPanel->GetKeyDefinition(nKey);
   Def key(before.code, before.arg1, before.arg2);
   CNXEditButtonFunction dlg(this);
@@ -789,7 +809,7 @@ void CNX_EditABAPanelButnAssignmentsTab::EditKeyFunction(int nKey) {
     RefreshKey(nKey, true);
   }
   // Salvo names may have been edited in the dialog.
-  for (int k = 0; k < kKeys; ++k)
+  for (int k = 0; k < m_nKeys; ++k)
     if (m_pABAPanel->GetKeyDefinition(k).code == Def::kSalvo) RefreshKey(k, true);
   RefreshConfigurationErrors();
 }

@@ -24,6 +24,7 @@ class CNX_ABAPanel;
 class CNX_ButtonDefinition;
 class CNX_EditABAPanel;
 class KeyButtonRow;
+struct DialogTemplate;
 
 class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
   DECLARE_DYNAMIC(CNX_EditABAPanelButnAssignmentsTab)
@@ -32,7 +33,7 @@ class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
   static constexpr int kFirstKeyId = 201;
   static constexpr int IDC_DB_DESTINATIONS = 300, IDC_PANEL_DESTINATIONS = 310, IDC_DB_SOURCES = 320,
                        IDC_PANEL_SOURCES = 330, IDC_CATEGORIES = 340, IDC_TRASH = 350, IDC_DEST_BUTTON = 360,
-                       IDC_DEST_GROUP = 202;
+                       IDC_DEST_GROUP = 361;
   static constexpr UINT kMenuAssignCategory = 32793, kMenuAssignAllCategories = 32794;
 
   explicit CNX_EditABAPanelButnAssignmentsTab(CNX_EditABAPanel* pSheet);
@@ -80,6 +81,16 @@ class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
   void RecountAll();
 
  protected:
+  // The page of a larger ABA panel: its own template and number of keys.
+  CNX_EditABAPanelButnAssignmentsTab(CNX_EditABAPanel* pSheet, const DialogTemplate& tmpl, int nKeys);
+  // Where a key lies, and the destination button's group box over the
+  // hidden panel destination list.
+  virtual CRect KeyRect(int nKey) const;
+  virtual CRect DestinationGroupRect(CRect rcPanelList) const;
+  // Runs first on every activation; true when it changed the panel's
+  // destinations, which are then filled and counted again.
+  virtual bool TrimDestinations() { return false; }
+  CNX_ABAPanel* GetABAPanel() const { return m_pABAPanel; }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnPaint() override;
@@ -123,6 +134,8 @@ class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
 
   CNX_EditABAPanel* m_pSheet;
   CNX_ABAPanel* m_pABAPanel;
+  int m_nKeys;
+  CString m_strIni;
   bool m_bFirst = true;
   int m_nDestOrder = 0;
   int m_nSourceOrder = 0;

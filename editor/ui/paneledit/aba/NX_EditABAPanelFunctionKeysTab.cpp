@@ -26,8 +26,11 @@ constexpr int kPlaceholders[CNX_EditABAPanelFunctionKeysTab::kKeys] = {
 }  // namespace
 
 CNX_EditABAPanelFunctionKeysTab::CNX_EditABAPanelFunctionKeysTab(CNX_EditABAPanel* pSheet)
-    : CNX_EditPropertyPage(pSheet->GetPanel(), abatemplates::FunctionKeysTemplate(pSheet->IsSmallSet()), pSheet),
-      m_pSheet(pSheet) {
+    : CNX_EditABAPanelFunctionKeysTab(pSheet, abatemplates::FunctionKeysTemplate(pSheet->IsSmallSet()), kFirstKeyId) {}
+
+CNX_EditABAPanelFunctionKeysTab::CNX_EditABAPanelFunctionKeysTab(CNX_EditABAPanel* pSheet, const DialogTemplate& tmpl,
+                                                                 int nFirstKeyId)
+    : CNX_EditPropertyPage(pSheet->GetPanel(), tmpl, pSheet), m_pSheet(pSheet), m_nFirstKeyId(nFirstKeyId) {
   MapKeyEditAndHelp(keypage::WM_EDIT_KEY, [this](int nKey) { EditKeyFunction(nKey); }, pSheet);
 }
 
@@ -51,14 +54,21 @@ BOOL CNX_EditABAPanelFunctionKeysTab::OnSetActive() {
   return bResult;
 }
 
+CString CNX_EditABAPanelFunctionKeysTab::PictureOf(int nModel) const {
+  return nModel >= 42 && nModel <= 44 ? "func_sc.bmp" : "abafk.bmp";
+}
+
+CRect CNX_EditABAPanelFunctionKeysTab::PictureRect(const CSize& size) const {
+  return CRect(20, 20, 20 + static_cast<int>(size.cx * 0.95), 20 + static_cast<int>(size.cy * 0.95));
+}
+
 void CNX_EditABAPanelFunctionKeysTab::FirstActivation() {
-  const int nModel = m_pSheet->GetABAPanel()->GetPanelModel();
-  m_strPicture = nModel >= 42 && nModel <= 44 ? "func_sc.bmp" : "abafk.bmp";
+  m_strPicture = PictureOf(m_pSheet->GetABAPanel()->GetPanelModel());
   auto pPicture = std::make_unique<CNX_DIBitmap>(FindProgramFile(m_strPicture));
   if (pPicture->Load()) {
     CSize size;
     pPicture->GetSize(size);
-    m_rcPicture = CRect(20, 20, 20 + static_cast<int>(size.cx * 0.95), 20 + static_cast<int>(size.cy * 0.95));
+    m_rcPicture = PictureRect(size);
     m_pPicture = std::move(pPicture);
   }
   m_pKeys = std::make_unique<KeyButtonRow>();
@@ -69,7 +79,7 @@ void CNX_EditABAPanelFunctionKeysTab::FirstActivation() {
       pPlace->GetWindowRect(&rc);
       ScreenToClient(&rc);
     }
-    m_pKeys->AddNew(this, static_cast<UINT>(kFirstKeyId + k), rc)->ShowWindow(SW_SHOW);
+    m_pKeys->AddNew(this, static_cast<UINT>(m_nFirstKeyId + k), rc)->ShowWindow(SW_SHOW);
     keys.push_back(KeyAt(k));
   }
   m_pKeys->RefitFonts();
@@ -87,9 +97,9 @@ void CNX_EditABAPanelFunctionKeysTab::RefreshKey(int nKey, bool bRepaint) {
 
 BOOL CNX_EditABAPanelFunctionKeysTab::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int nId = LOWORD(wParam);
-  if (HIWORD(wParam) == BN_CLICKED && nId >= kFirstKeyId && nId < kFirstKeyId + kKeys) {
+  if (HIWORD(wParam) == BN_CLICKED && nId >= m_nFirstKeyId && nId < m_nFirstKeyId + kKeys) {
     // The dialog opens once the click is over.
-    PostMessage(keypage::WM_EDIT_KEY, static_cast<WPARAM>(nId - kFirstKeyId), 0);
+    PostMessage(keypage::WM_EDIT_KEY, static_cast<WPARAM>(nId - m_nFirstKeyId), 0);
     return TRUE;
   }
   return CNX_EditPropertyPage::OnCommand(wParam, lParam);

@@ -13,6 +13,7 @@ class CNX_ButtonDefinition;
 class CNX_DIBitmap;
 class CNX_EditABAPanel;
 class KeyButtonRow;
+struct DialogTemplate;
 
 class CNX_EditABAPanelFunctionKeysTab : public CNX_EditPropertyPage {
   DECLARE_DYNAMIC(CNX_EditABAPanelFunctionKeysTab)
@@ -32,6 +33,11 @@ class CNX_EditABAPanelFunctionKeysTab : public CNX_EditPropertyPage {
   bool HasPicture() const { return m_pPicture != nullptr; }
 
  protected:
+  // The page of a larger ABA panel: its own template and key ids.
+  CNX_EditABAPanelFunctionKeysTab(CNX_EditABAPanel* pSheet, const DialogTemplate& tmpl, int nFirstKeyId);
+  // The picture of the model and where a picture of that size is drawn.
+  virtual CString PictureOf(int nModel) const;
+  virtual CRect PictureRect(const CSize& size) const;
   void OnPaint() override;
   bool ShowsDownloadSentence() const override { return true; }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -42,6 +48,7 @@ class CNX_EditABAPanelFunctionKeysTab : public CNX_EditPropertyPage {
   CNX_ButtonDefinition KeyAt(int nKey) const;
 
   CNX_EditABAPanel* m_pSheet;
+  int m_nFirstKeyId;
   bool m_bFirst = true;
   CString m_strPicture;
   CRect m_rcPicture;

@@ -24,6 +24,8 @@ CString FormatPanelErrorText(int nCount, bool bDownloadSentence) {
 CNX_EditPropertyPage::CNX_EditPropertyPage(CControlPanel* pPanel, const DialogTemplate& tmpl, void* pCaller)
     : CPropertyPage(tmpl), m_pPanel(pPanel), m_nTemplateId(tmpl.id), m_pCaller(pCaller),
       m_pErrors(std::make_unique<CNX_ErrorList>()) {
+  // Pages lay out their controls by the class before their first activation ends.
+  m_nScreenSizeClass = PanelEditorScreenSizeClass();
   MapCommand(IDC_VIEW_ERRORS, &CNX_EditPropertyPage::OnViewErrors);
 }
 
@@ -72,9 +74,10 @@ void CNX_EditPropertyPage::RefreshConfigurationErrors() {
   if (m_pPanel != nullptr) m_pPanel->CheckConfiguration(*m_pErrors);
   m_nErrorCount = m_pErrors->GetCount();
   if (m_pErrorFrame == nullptr) m_pErrorFrame = GetDlgItem(IDC_WARNING);
-  if (m_nErrorCount == nPrevious || m_pErrorFrame == nullptr) return;
+  if (m_nErrorCount == nPrevious) return;
   const int nShow = m_nErrorCount > 0 ? SW_SHOW : SW_HIDE;
   if (CWnd* pButton = GetDlgItem(IDC_VIEW_ERRORS)) pButton->ShowWindow(nShow);
+  if (m_pErrorFrame == nullptr) return;
   m_pErrorFrame->ShowWindow(nShow);
   ShowErrorText();
   InvalidateRect(&m_rcErrorText, TRUE);

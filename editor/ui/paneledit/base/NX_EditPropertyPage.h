@@ -3,7 +3,8 @@
 // while it finds errors the page shows its hidden "Warning" frame (927)
 // and "View Errors>>" button (335) and a red sentence with their number
 // inside the frame; "View Errors>>" lists them in "Panel Errors".
-// A template without the frame never shows either.
+// A template without the frame never shows the sentence; its "View
+// Errors>>", where it has one, still follows the count.
 #pragma once
 
 #include <functional>
