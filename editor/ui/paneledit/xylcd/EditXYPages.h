@@ -86,6 +86,10 @@ class CEditXYLevels : public CNX_EditPropertyPage {
   void FillLevels();
   void StoreLevels();
 
+ protected:
+  // Whether the "Max Levels Allowed" choice shows.
+  virtual bool OffersLevelChoice() const;
+
  private:
   void OnEightLevels();
   void OnSixteenLevels();
@@ -120,6 +124,11 @@ class CEditXYAddressAndName : public CNX_EditPropertyPage {
   BOOL OnApply() override;
   // The models offered for a panel of model nModel and hardware code nCode.
   static std::vector<int> StyleCandidates(int nModel, int nHardwareCode);
+  // The page's template (small or large).
+  static DialogTemplate MakeTemplate(bool bSmall);
+
+ protected:
+  CEditXYAddressAndName(CEditXYPanel* pSheet, const DialogTemplate& tmpl);
 
  private:
   void FillStyles();

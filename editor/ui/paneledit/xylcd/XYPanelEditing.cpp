@@ -4,6 +4,7 @@
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/base/PanelEditResources.h"
+#include "editor/ui/paneledit/xylcd/EditXYLCDPanel.h"
 #include "editor/ui/paneledit/xylcd/EditXYPanel.h"
 
 namespace {
@@ -12,15 +13,22 @@ constexpr int kEditedPanelState = 6;
 }  // namespace
 
 void EditXYPanel(CXYControlPanel& panel, CWnd*) {
-  if (!xyedit::IsEditedModel(panel.GetPanelModel())) return;
+  const bool bLCD = xyedit::IsLCDModel(panel.GetPanelModel());
+  if (!xyedit::IsEditedModel(panel.GetPanelModel()) && !bLCD) return;
   CXYControlPanel working(panel);
   const bool bSmall = PanelEditorScreenSizeClass() == 0;
   bool bOk = false;
-  {
+  if (bLCD) {
+    CEditXYLCDPanel sheet(&working, bSmall, nullptr);
+    bOk = sheet.DoModal() == IDOK;
+  } else {
     CEditXYPanel sheet(&working, bSmall, nullptr);
     bOk = sheet.DoModal() == IDOK;
   }
-  if (!bOk || !working.operator!=(panel)) return;
+  if (!bOk) return;
+  // The legends follow the keys the sheet left before the comparison.
+  if (bLCD) working.GetLCDLegends().RefreshFromPanel(working);
+  if (!working.operator!=(panel)) return;
   const int nOldId = panel.GetPanelId();
   panel = working;
   if (CNX_DeviceList* pDevices = PanelEditorDeviceList()) {
@@ -33,8 +41,8 @@ void EditXYPanel(CXYControlPanel& panel, CWnd*) {
 
 void InstallXYPanelEditors() {
   paneledit::RegisterPanelEditResources();
-  for (int nModel = 1; nModel <= 52; ++nModel) {
-    if (!xyedit::IsEditedModel(nModel)) continue;
+  for (int nModel = 1; nModel <= 57; ++nModel) {
+    if (!xyedit::IsEditedModel(nModel) && !xyedit::IsLCDModel(nModel)) continue;
     CNX_DownloadableDevice::InstallEditor(CNX_DownloadableDevice::PanelNumberToDeviceType(nModel),
                                           [](CNX_DownloadableDevice& device, CWnd* pParent) {
                                             if (auto* pPanel = dynamic_cast<CXYControlPanel*>(&device))
