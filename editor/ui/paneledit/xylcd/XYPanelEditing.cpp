@@ -1,5 +1,7 @@
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
 
+#include "editor/model/alarms/NX_AlarmsManager.h"
+#include "editor/model/alarms/NX_ParametricManager.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
@@ -30,6 +32,12 @@ void EditXYPanel(CXYControlPanel& panel, CWnd*) {
   if (bLCD) working.GetLCDLegends().RefreshFromPanel(working);
   if (!working.operator!=(panel)) return;
   const int nOldId = panel.GetPanelId();
+  // The assignment brings every alarm and rule set the copy's keys and
+  // pages refer to; those the sheet released (a removed page's) go here.
+  if (bLCD) {
+    panel.GetAlarmsManager()->RemoveAllAlarms();
+    panel.GetParametricManager()->RemoveAllParametrics();
+  }
   panel = working;
   if (CNX_DeviceList* pDevices = PanelEditorDeviceList()) {
     pDevices->SetPanelState(panel.GetPanelId(), kEditedPanelState);

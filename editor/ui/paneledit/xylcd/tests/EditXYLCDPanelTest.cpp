@@ -18,6 +18,7 @@
 #include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPanel.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
+#include "editor/ui/paneledit/xylcd/tests/XYSheetLayoutSizes.h"
 #include "editor/widgets/CustomButton.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
@@ -74,6 +75,7 @@ class EditXYLCDPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     uitest::InitUi();
+    WriteLayoutSizes();
     WriteProfileInt(xyedit::kProfileSection, "LastTab", 0);
     m_app.m_pszHelpFilePath = "Sadira.chm";
     m_context.SetLevels({"Video", "Audio1", "L2", "L3", "L4", "Audio5", "L6", "L7"}, 0x23);
@@ -240,6 +242,7 @@ TEST_F(EditXYLCDPanelTest, OneDestinationPanelsKeepTheirDestinationOnEveryPage) 
 
 TEST_F(EditXYLCDPanelTest, ThePageCountAddsAndRemovesPages) {
   CXYControlPanel* pPanel = AddPanel(7, 53, 0);
+  m_context.SetLogicalCounts(30, 40);
   Edit(
       *pPanel,
       [&](CEditXYLCDPanel& sheet) {
@@ -250,9 +253,11 @@ TEST_F(EditXYLCDPanelTest, ThePageCountAddsAndRemovesPages) {
         EXPECT_FALSE(sheet.GetKeyFunctionSet().TestBit(34));
         uitest::Click(page, Tools::IDC_APPLY_COUNT);
         // Out of range, the last valid count comes back.
-        uitest::Retype(page, Tools::IDC_PAGE_COUNT, "25");
-        EXPECT_EQ(uitest::Text(page, Tools::IDC_PAGE_COUNT), CString("1"));
-        uitest::Retype(page, Tools::IDC_PAGE_COUNT, "3");
+        for (const char* bad : {"25", "0"}) {
+          page.SetDlgItemText(Tools::IDC_PAGE_COUNT, bad);
+          EXPECT_EQ(uitest::Text(page, Tools::IDC_PAGE_COUNT), CString("1")) << bad;
+        }
+        page.SetDlgItemText(Tools::IDC_PAGE_COUNT, "3");
         uitest::Click(page, Tools::IDC_APPLY_COUNT);
         CXYControlPanel& panel = *sheet.GetXYPanel();
         ASSERT_EQ(panel.GetLCDPages().GetPageCount(), 3);
@@ -261,14 +266,16 @@ TEST_F(EditXYLCDPanelTest, ThePageCountAddsAndRemovesPages) {
         EXPECT_EQ(SourceOf(panel.GetLCDPages().GetPage(1)->sourceKeys[0]), 18);
         EXPECT_EQ(SourceOf(panel.GetLCDPages().GetPage(1)->sourceKeys[7]), 25);
         EXPECT_EQ(SourceOf(panel.GetLCDPages().GetPage(2)->sourceKeys[0]), 26);
-        EXPECT_EQ(panel.GetLCDPages().GetPage(2)->sourceKeys[7].GetAssignment().code, Def::kNone);  // 41 > 40
+        EXPECT_EQ(SourceOf(panel.GetLCDPages().GetPage(2)->sourceKeys[3]), 29);
+        EXPECT_EQ(panel.GetLCDPages().GetPage(2)->sourceKeys[4].GetAssignment().code, Def::kNone);  // 30: past the last
         EXPECT_EQ(panel.GetButtonFunction(0, 0).code, 34);
         EXPECT_EQ(panel.GetButtonFunction(0, 1).code, 35);
         EXPECT_TRUE(sheet.GetKeyFunctionSet().TestBit(34));
         EXPECT_TRUE(uitest::Enabled(page, Tools::IDC_SMART_APPLY));
         Picture(sheet, "ide_page_tools.png");
+        static_cast<CListBox*>(page.GetDlgItem(Tools::IDC_TO))->SetSel(0, FALSE);
         uitest::Click(page, Tools::IDC_COPY_SOURCES);
-        uitest::Retype(page, Tools::IDC_PAGE_COUNT, "1");
+        page.SetDlgItemText(Tools::IDC_PAGE_COUNT, "1");
         uitest::Click(page, Tools::IDC_APPLY_COUNT);
         EXPECT_EQ(panel.GetLCDPages().GetPageCount(), 0);
         EXPECT_EQ(sheet.GetCurrentLcdPage(), -1);
@@ -295,8 +302,7 @@ TEST_F(EditXYLCDPanelTest, RemovedPagesAndCopiedFunctionsKeepTheAlarmsRight) {
     key.SetAssignment(Def::kAlarm, nId, 0);
   }
   CNX_Alarm first;
-  const int nFirst = alarms.AddAlarmCopy(first, FALSE);
-  pPanel->SetButtonFunction(2, 12, {Def::kAlarm, nFirst, 0});
+  pPanel->SetButtonFunction(2, 12, {Def::kAlarm, alarms.AddAlarmCopy(first, FALSE), 0});
   pPanel->StoreLCDPage(0);
   ASSERT_EQ(alarms.GetCount(), 4);
   Edit(
@@ -305,6 +311,8 @@ TEST_F(EditXYLCDPanelTest, RemovedPagesAndCopiedFunctionsKeepTheAlarmsRight) {
         sheet.SetActivePage(4);
         CWnd& page = *sheet.GetPage(4);
         CXYControlPanel& panel = *sheet.GetXYPanel();
+        // The working copy holds copies of the alarms under IDs of its own.
+        const int nFirst = panel.GetButtonFunction(2, 12).arg1;
         // Functions of page 1 to pages 2 and 3: two new alarms, page 3 shown.
         auto* pTo = static_cast<CListBox*>(page.GetDlgItem(Tools::IDC_TO));
         pTo->SetSel(0, FALSE);
@@ -318,7 +326,7 @@ TEST_F(EditXYLCDPanelTest, RemovedPagesAndCopiedFunctionsKeepTheAlarmsRight) {
         EXPECT_NE(a3, nFirst);
         EXPECT_NE(a2, a3);
         EXPECT_EQ(panel.GetAlarmsManager()->GetCount(), 6);
-        uitest::Retype(page, Tools::IDC_PAGE_COUNT, "1");
+        page.SetDlgItemText(Tools::IDC_PAGE_COUNT, "1");
         uitest::Click(page, Tools::IDC_APPLY_COUNT);
         // Pages 2-4 went with their alarms; page 1's stays with its key.
         EXPECT_EQ(panel.GetAlarmsManager()->GetCount(), 1);
