@@ -4,6 +4,7 @@
 
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/model/panels/XYControlPanel.h"
+#include "editor/ui/families/pindral/PindralConfigurationSheet.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPanel.h"
 #include "platform/ui/ComboBox.h"
@@ -43,10 +44,6 @@ DialogTemplate LCDAddressTemplate(bool bSmall) {
     kept.push_back(item);
   }
   t.items = kept;
-  // The versions box narrows for the protocols beside it.
-  if (DialogItem* p = FindTemplateItem(t, 393)) p->cx = 82;
-  for (DialogItem& item : t.items)
-    if (item.id == CEditXYAddressAndName::IDC_HARDWARE || item.id == CEditXYAddressAndName::IDC_SOFTWARE) item.cx = 30;
   // The warning goes to the top right, beside the hints.
   const int xw = t.cx - 7 - 100;
   for (int nId : {static_cast<int>(CNX_EditPropertyPage::IDC_WARNING), static_cast<int>(CNX_EditPropertyPage::IDC_VIEW_ERRORS)}) {
@@ -60,11 +57,13 @@ DialogTemplate LCDAddressTemplate(bool bSmall) {
   }
   for (DialogItem& item : t.items)
     if (item.x == 150 && item.y < 118) item.cx = xw - 150 - 5;
-  t.items.push_back(GROUPBOX("Ethernet Information", 1155, 92, 118, 50, 40));
-  t.items.push_back(PUSHBUTTON(bSmall ? "Protocol..." : "Protocols...", LcdPage_::IDC_PROTOCOLS, 96, 134, 42, 14, WS_TABSTOP));
+  // The protocols under the warning.
+  t.items.push_back(GROUPBOX("Ethernet Information", 1155, xw, 72, 100, 36));
+  t.items.push_back(PUSHBUTTON(bSmall ? "Protocol..." : "Protocols...", LcdPage_::IDC_PROTOCOLS, xw + 25, 86, 50, 14,
+                               WS_TABSTOP));
   t.items.push_back(GROUPBOX("Add or Remove Pages", 1151, 7, 163, 135, 50));
-  t.items.push_back(LTEXT("Number Pages:", 1147, 15, 177, 48, 8));
-  t.items.push_back(EDITTEXT(LcdPage_::IDC_PAGE_COUNT, 66, 175, 26, 12, ES_NUMBER | WS_TABSTOP));
+  t.items.push_back(LTEXT("Number Pages:", 1147, 15, 177, 56, 8));
+  t.items.push_back(EDITTEXT(LcdPage_::IDC_PAGE_COUNT, 74, 175, 24, 12, ES_NUMBER | WS_TABSTOP));
   t.items.push_back(AUTOCHECKBOX("Auxiliary Up/Down", 1140, 15, 195, 75, 10, WS_TABSTOP));
   t.items.push_back(PUSHBUTTON("Apply", LcdPage_::IDC_APPLY_COUNT, 97, 193, 38, 14, WS_TABSTOP));
   t.items.push_back(GROUPBOX("Page Tools", 1157, 150, 118, t.cx - 157, 95));
@@ -99,6 +98,7 @@ CEditXYAddressAndNameLCD::CEditXYAddressAndNameLCD(CEditXYLCDPanel* pSheet, bool
   MapCommand(IDC_COPY_LCD, &CEditXYAddressAndNameLCD::OnCopyLcdSettings);
   MapCommand(IDC_SMART_APPLY, &CEditXYAddressAndNameLCD::OnSmartApply);
   MapControl(EN_CHANGE, IDC_PAGE_COUNT, &CEditXYAddressAndNameLCD::OnPageCountChanged);
+  MapCommand(IDC_PROTOCOLS, &CEditXYAddressAndNameLCD::OnProtocols);
 }
 
 CEditXYAddressAndNameLCD::~CEditXYAddressAndNameLCD() = default;
@@ -434,4 +434,15 @@ void CEditXYAddressAndNameLCD::OnSmartApply() {
   }
   m_pLcdSheet->LoadLcdPage(0);
   m_pLcdSheet->StoreCurrentLcdPage();
+}
+
+void CEditXYAddressAndNameLCD::OnProtocols() {
+  CString name;
+  GetDlgItemText(IDC_NAME, name);
+  CXYControlPanel* pPanel = m_pLcdSheet->GetXYPanel();
+  CPindralConfigurationSheet sheet(nullptr, "Edit Protocols", 0, 0, 1, pPanel, name, this);
+  sheet.m_config = *pPanel->GetNetworkConfig();
+  if (sheet.DoModal() != IDOK) return;
+  *pPanel->GetNetworkConfig() = sheet.m_config;
+  pPanel->SetAutomation(sheet.GetAutomation());
 }

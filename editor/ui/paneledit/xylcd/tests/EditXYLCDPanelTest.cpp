@@ -13,6 +13,7 @@
 #include "editor/model/alarms/NX_Alarm.h"
 #include "editor/model/alarms/NX_AlarmsManager.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
@@ -349,14 +350,22 @@ TEST_F(EditXYLCDPanelTest, TheStylesFollowTheHardwareCode) {
   for (const auto& c : cases) {
     CXYControlPanel* pPanel = AddPanel(40 + c.model, c.model, 0);
     pPanel->SetHardwareCode(c.code);
+    const CPindralConfig before = *pPanel->GetNetworkConfig();
     Edit(*pPanel, [&](CEditXYLCDPanel& sheet) {
       sheet.SetActivePage(sheet.GetNamePageIndex());
       CWnd& page = *sheet.GetPage(sheet.GetNamePageIndex());
       EXPECT_EQ(ComboEntries(page, Tools::IDC_STYLE), c.styles);
       EXPECT_EQ(uitest::Enabled(page, Tools::IDC_STYLE), c.enabled);
       EXPECT_FALSE(uitest::Visible(page, Tools::IDC_FRAME));
-      uitest::Click(sheet, IDCANCEL);
+      const int nAutomation = sheet.GetXYPanel()->GetAutomation();
+      uitest::Click(page, Tools::IDC_PROTOCOLS);
+      EXPECT_EQ(sheet.GetXYPanel()->GetAutomation(), nAutomation);
+      if (m_sizeClass == 3) Picture(sheet, "ide_address_model" + std::to_string(c.model) + ".png");
+      uitest::Click(sheet, IDOK);
+    }, [](uitest::ModalScript& script) {
+      script.Sheet("Edit Protocols", [](CWnd& protocols) { uitest::Click(protocols, IDCANCEL); });
     });
+    EXPECT_TRUE(*pPanel->GetNetworkConfig() == before);
   }
 }
 
