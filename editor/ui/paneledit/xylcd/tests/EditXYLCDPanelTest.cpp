@@ -396,3 +396,133 @@ TEST_F(EditXYLCDPanelTest, UpdateLcdDisplayIsRefusedInDemoMode) {
       });
   EXPECT_EQ(m_modified, 0);
 }
+
+TEST_F(EditXYLCDPanelTest, TheKeyGridsFollowTheModel) {
+  const struct {
+    int model, page, firstId, perRow;
+    Strings captions;  // of the first and last key
+  } cases[] = {
+      {55, 2, 500, 16, {"1", "32"}}, {53, 2, 500, 8, {"1", "32"}}, {53, 1, 600, 8, {"1", "32"}},
+      {56, 1, 600, 16, {"1", "16"}}, {54, 3, 500, 8, {"33", "64"}},
+  };
+  for (const auto& c : cases) {
+    CXYControlPanel* pPanel = AddPanel(60 + c.model + c.page, c.model, 0);
+    for (int bank : {1, 2})
+      for (int k = 0; k < 64; ++k) pPanel->SetButtonFunction(bank, k, {0, 0, 0});
+    Edit(*pPanel, [&](CEditXYLCDPanel& sheet) {
+      sheet.SetActivePage(c.page);
+      CWnd& page = *sheet.GetPage(c.page);
+      const int nLast = c.captions[1] == "16" ? 15 : 31;
+      auto rect = [&](int k) {
+        CRect rc;
+        page.GetDlgItem(c.firstId + k)->GetWindowRect(&rc);
+        return rc;
+      };
+      EXPECT_EQ(rect(c.perRow - 1).top, rect(0).top) << c.model;
+      if (nLast >= c.perRow) {
+        EXPECT_EQ(rect(c.perRow).left, rect(0).left) << c.model;
+        EXPECT_GT(rect(c.perRow).top, rect(0).top) << c.model;
+      }
+      EXPECT_EQ(uitest::Text(page, c.firstId), CString(c.captions[0].c_str())) << c.model;
+      EXPECT_EQ(uitest::Text(page, c.firstId + nLast), CString(c.captions[1].c_str())) << c.model;
+      uitest::Click(sheet, IDCANCEL);
+    });
+  }
+  // The single destination of a VPX-32x1 IDE sits in "Dest".
+  CXYControlPanel* p55 = AddPanel(70, 55, 0);
+  Edit(*p55, [&](CEditXYLCDPanel& sheet) {
+    sheet.SetActivePage(1);
+    CWnd& page = *sheet.GetPage(1);
+    EXPECT_EQ(uitest::Text(page, 234), CString("Dest"));
+    EXPECT_EQ(page.GetDlgItem(601), nullptr);
+    uitest::Click(sheet, IDCANCEL);
+  });
+}
+
+TEST_F(EditXYLCDPanelTest, AStyleChangeEmptiesThePagesAndRebuildsTheSheet) {
+  CXYControlPanel* pPanel = AddPanel(11, 55, 3);
+  pPanel->SetHardwareCode(35);
+  Edit(
+      *pPanel,
+      [&](CEditXYLCDPanel& sheet) {
+        sheet.SetActivePage(4);
+        uitest::PickCombo(*sheet.GetPage(4), Tools::IDC_STYLE, "VPX-16x16 IDE");
+        uitest::Drain();
+        EXPECT_EQ(Tabs(sheet), (Strings{"Auxiliary Keys", "Destinations", "Sources", "Levels", "Address, Style"}));
+        EXPECT_EQ(sheet.GetActiveIndex(), 4);
+        EXPECT_EQ(sheet.GetLcdPageCount(), 0);
+        EXPECT_EQ(sheet.GetCurrentLcdPage(), -1);
+        CWnd& page = *sheet.GetPage(4);
+        EXPECT_EQ(static_cast<CListBox*>(page.GetDlgItem(Tools::IDC_FROM))->GetCount(), 0);
+        EXPECT_FALSE(uitest::Enabled(page, Tools::IDC_COPY_SOURCES));
+        EXPECT_EQ(uitest::Text(&sheet), CString("Edit VPX-16x16 IDE: IDE"));
+        uitest::Click(sheet, IDOK);
+      },
+      [](uitest::ModalScript& script) { script.MessageBoxContaining("Changing the Panel Style", IDYES); });
+  EXPECT_EQ(pPanel->GetPanelModel(), 56);
+  EXPECT_EQ(pPanel->GetLCDPages().GetPageCount(), 0);
+}
+
+TEST_F(EditXYLCDPanelTest, SmartApplyAndTheLegendCopyLayOutThePages) {
+  CXYControlPanel* pPanel = AddPanel(12, 53, 3);
+  Edit(
+      *pPanel,
+      [&](CEditXYLCDPanel& sheet) {
+        CXYControlPanel& panel = *sheet.GetXYPanel();
+        PanelLCDPageContainer& pages = panel.GetLCDPages();
+        // Page 1's legend 0 gets a font; its look goes to page 3, its text stays there.
+        pages.GetPage(0)->legends[0].fontName = "DejaVu Sans";
+        pages.GetPage(0)->legends[0].bold = 1;
+        pages.GetPage(2)->legends[0].useDefaultText = 0;
+        pages.GetPage(2)->legends[0].line1 = "Own";
+        sheet.SetActivePage(4);
+        CWnd& page = *sheet.GetPage(4);
+        auto* pTo = static_cast<CListBox*>(page.GetDlgItem(Tools::IDC_TO));
+        pTo->SetSel(0, FALSE);
+        pTo->SetSel(2, TRUE);
+        uitest::Click(page, Tools::IDC_COPY_LCD);
+        EXPECT_EQ(pages.GetPage(2)->legends[0].fontName, CString("DejaVu Sans"));
+        EXPECT_EQ(pages.GetPage(2)->legends[0].bold, 1);
+        EXPECT_EQ(pages.GetPage(2)->legends[0].line1, CString("Own"));
+        EXPECT_EQ(pages.GetPage(2)->legends[0].code, Def::kSource);
+        // Page 1's sources 10-17 laid over pages 2 and 3 without counting up,
+        // then counting up.
+        panel.SetButtonFunction(2, 0, {Def::kSource, 0, 12});
+        uitest::Tick(page, Tools::IDC_INC_SOURCES, false);
+        uitest::Click(page, Tools::IDC_SMART_APPLY);
+        EXPECT_EQ(SourceOf(pages.GetPage(2)->sourceKeys[0]), 12);
+        EXPECT_EQ(SourceOf(pages.GetPage(1)->sourceKeys[7]), 17);
+        uitest::Tick(page, Tools::IDC_INC_SOURCES, true);
+        uitest::Click(page, Tools::IDC_SMART_APPLY);
+        EXPECT_EQ(SourceOf(pages.GetPage(1)->sourceKeys[0]), 20);
+        EXPECT_EQ(SourceOf(pages.GetPage(2)->sourceKeys[7]), 33);
+        EXPECT_EQ(sheet.GetCurrentLcdPage(), 0);
+        uitest::Click(sheet, IDCANCEL);
+      },
+      [](uitest::ModalScript& script) {
+        script.MessageBox("", "This will copy the LCD settings \"From\" selected page \"To\" selected page.", IDOK);
+        script.MessageBoxContaining("This will take the layout of the selected \"From\" page", IDOK);
+        script.MessageBoxContaining("This will take the layout of the selected \"From\" page", IDOK);
+      });
+}
+
+TEST_F(EditXYLCDPanelTest, EveryModelFitsASmallScreenInBothTemplateSets) {
+  for (int nClass : {0, 3}) {
+    for (int nModel : {54, 55, 56}) {
+      m_sizeClass = nClass;
+      CXYControlPanel* pPanel = AddPanel(100 + nModel + nClass, nModel, 2);
+      Edit(*pPanel, [&](CEditXYLCDPanel& sheet) {
+        CRect rc;
+        sheet.GetWindowRect(&rc);
+        EXPECT_LE(rc.Width(), 1366) << nModel;
+        EXPECT_LE(rc.Height(), 768 - 40) << nModel;
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+          sheet.SetActivePage(i);
+          Picture(sheet, "ide_fit_model" + std::to_string(nModel) + "_class" + std::to_string(nClass) + "_tab" +
+                             std::to_string(i) + ".png");
+        }
+        uitest::Click(sheet, IDCANCEL);
+      });
+    }
+  }
+}
