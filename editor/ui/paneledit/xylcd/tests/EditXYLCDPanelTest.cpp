@@ -471,8 +471,9 @@ TEST_F(EditXYLCDPanelTest, SmartApplyAndTheLegendCopyLayOutThePages) {
         CXYControlPanel& panel = *sheet.GetXYPanel();
         PanelLCDPageContainer& pages = panel.GetLCDPages();
         // Page 1's legend 0 gets a font; its look goes to page 3, its text stays there.
-        pages.GetPage(0)->legends[0].fontName = "DejaVu Sans";
-        pages.GetPage(0)->legends[0].bold = 1;
+        panel.GetLCDLegends().GetLegend(0)->fontName = "DejaVu Sans";
+        panel.GetLCDLegends().GetLegend(0)->bold = 1;
+        const int nCode = pages.GetPage(2)->legends[0].code;
         pages.GetPage(2)->legends[0].useDefaultText = 0;
         pages.GetPage(2)->legends[0].line1 = "Own";
         sheet.SetActivePage(4);
@@ -484,9 +485,9 @@ TEST_F(EditXYLCDPanelTest, SmartApplyAndTheLegendCopyLayOutThePages) {
         EXPECT_EQ(pages.GetPage(2)->legends[0].fontName, CString("DejaVu Sans"));
         EXPECT_EQ(pages.GetPage(2)->legends[0].bold, 1);
         EXPECT_EQ(pages.GetPage(2)->legends[0].line1, CString("Own"));
-        EXPECT_EQ(pages.GetPage(2)->legends[0].code, Def::kSource);
-        // Page 1's sources 10-17 laid over pages 2 and 3 without counting up,
-        // then counting up.
+        EXPECT_EQ(pages.GetPage(2)->legends[0].code, nCode);
+        // Page 1's sources 11-17 (key 1 now 12) laid over pages 2 and 3
+        // without counting up, then counting up by their span of 7.
         panel.SetButtonFunction(2, 0, {Def::kSource, 0, 12});
         uitest::Tick(page, Tools::IDC_INC_SOURCES, false);
         uitest::Click(page, Tools::IDC_SMART_APPLY);
@@ -494,8 +495,8 @@ TEST_F(EditXYLCDPanelTest, SmartApplyAndTheLegendCopyLayOutThePages) {
         EXPECT_EQ(SourceOf(pages.GetPage(1)->sourceKeys[7]), 17);
         uitest::Tick(page, Tools::IDC_INC_SOURCES, true);
         uitest::Click(page, Tools::IDC_SMART_APPLY);
-        EXPECT_EQ(SourceOf(pages.GetPage(1)->sourceKeys[0]), 20);
-        EXPECT_EQ(SourceOf(pages.GetPage(2)->sourceKeys[7]), 33);
+        EXPECT_EQ(SourceOf(pages.GetPage(1)->sourceKeys[0]), 19);
+        EXPECT_EQ(SourceOf(pages.GetPage(2)->sourceKeys[7]), 31);
         EXPECT_EQ(sheet.GetCurrentLcdPage(), 0);
         uitest::Click(sheet, IDCANCEL);
       },
