@@ -64,24 +64,24 @@ DialogTemplate LCDAddressTemplate(bool bSmall) {
   t.items.push_back(GROUPBOX("Add or Remove Pages", 1151, 7, 163, 135, 50));
   t.items.push_back(LTEXT("Number Pages:", 1147, 15, 177, 56, 8));
   t.items.push_back(EDITTEXT(LcdPage_::IDC_PAGE_COUNT, 74, 175, 24, 12, ES_NUMBER | WS_TABSTOP));
-  t.items.push_back(AUTOCHECKBOX("Auxiliary Up/Down", 1140, 15, 195, 75, 10, WS_TABSTOP));
-  t.items.push_back(PUSHBUTTON("Apply", LcdPage_::IDC_APPLY_COUNT, 97, 193, 38, 14, WS_TABSTOP));
+  t.items.push_back(AUTOCHECKBOX("Auxiliary Up/Down", 1140, 13, 195, 83, 10, WS_TABSTOP));
+  t.items.push_back(PUSHBUTTON("Apply", LcdPage_::IDC_APPLY_COUNT, 99, 193, 36, 14, WS_TABSTOP));
   t.items.push_back(GROUPBOX("Page Tools", 1157, 150, 118, t.cx - 157, 95));
-  t.items.push_back(LTEXT("From Page", 1225, 158, 128, 34, 8));
-  t.items.push_back(LISTBOX(LcdPage_::IDC_FROM, 158, 138, 34, 70, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP));
-  t.items.push_back(LTEXT("To Page", 1226, 196, 128, 34, 8));
-  t.items.push_back(LISTBOX(LcdPage_::IDC_TO, 196, 138, 34, 70,
+  t.items.push_back(LTEXT("From Page", 1225, 158, 128, 32, 8));
+  t.items.push_back(LISTBOX(LcdPage_::IDC_FROM, 158, 138, 30, 70, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP));
+  t.items.push_back(LTEXT("To Page", 1226, 192, 128, 30, 8));
+  t.items.push_back(LISTBOX(LcdPage_::IDC_TO, 192, 138, 30, 70,
                             LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP));
-  t.items.push_back(LTEXT("Copy What", 1224, 234, 128, 50, 8));
-  t.items.push_back(PUSHBUTTON("Sources         >>", LcdPage_::IDC_COPY_SOURCES, 234, 138, 74, 12, WS_TABSTOP));
-  t.items.push_back(PUSHBUTTON("Destinations   >>", LcdPage_::IDC_COPY_DESTINATIONS, 234, 151, 74, 12, WS_TABSTOP));
-  t.items.push_back(PUSHBUTTON("Functions       >>", LcdPage_::IDC_COPY_FUNCTIONS, 234, 164, 74, 12, WS_TABSTOP));
-  t.items.push_back(PUSHBUTTON("LCD Settings  >>", LcdPage_::IDC_COPY_LCD, 234, 177, 74, 12, WS_TABSTOP));
-  t.items.push_back(GROUPBOX("", 1227, 312, 124, t.cx - 7 - 5 - 312, 84));
-  t.items.push_back(PUSHBUTTON("From Page Smart Apply", LcdPage_::IDC_SMART_APPLY, 316, 138, t.cx - 7 - 9 - 316 - 4, 14,
+  t.items.push_back(LTEXT("Copy What", 1224, 226, 128, 50, 8));
+  t.items.push_back(PUSHBUTTON("Sources         >>", LcdPage_::IDC_COPY_SOURCES, 226, 138, 70, 12, WS_TABSTOP));
+  t.items.push_back(PUSHBUTTON("Destinations   >>", LcdPage_::IDC_COPY_DESTINATIONS, 226, 151, 70, 12, WS_TABSTOP));
+  t.items.push_back(PUSHBUTTON("Functions       >>", LcdPage_::IDC_COPY_FUNCTIONS, 226, 164, 70, 12, WS_TABSTOP));
+  t.items.push_back(PUSHBUTTON("LCD Settings  >>", LcdPage_::IDC_COPY_LCD, 226, 177, 70, 12, WS_TABSTOP));
+  t.items.push_back(GROUPBOX("", 1227, 300, 124, t.cx - 7 - 5 - 300, 84));
+  t.items.push_back(PUSHBUTTON("From Page Smart Apply", LcdPage_::IDC_SMART_APPLY, 304, 138, t.cx - 7 - 5 - 300 - 8, 14,
                                WS_TABSTOP));
-  t.items.push_back(AUTOCHECKBOX("Increment Dests", LcdPage_::IDC_INC_DESTS, 316, 164, 80, 10, WS_TABSTOP));
-  t.items.push_back(AUTOCHECKBOX("Increment Sources", LcdPage_::IDC_INC_SOURCES, 316, 180, 80, 10, WS_TABSTOP));
+  t.items.push_back(AUTOCHECKBOX("Increment Dests", LcdPage_::IDC_INC_DESTS, 304, 164, 80, 10, WS_TABSTOP));
+  t.items.push_back(AUTOCHECKBOX("Increment Sources", LcdPage_::IDC_INC_SOURCES, 304, 180, 80, 10, WS_TABSTOP));
   return t;
 }
 

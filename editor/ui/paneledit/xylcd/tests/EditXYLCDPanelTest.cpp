@@ -522,6 +522,12 @@ TEST_F(EditXYLCDPanelTest, EveryModelFitsASmallScreenInBothTemplateSets) {
           Picture(sheet, "ide_fit_model" + std::to_string(nModel) + "_class" + std::to_string(nClass) + "_tab" +
                              std::to_string(i) + ".png");
         }
+        CWnd& address = *sheet.GetPage(sheet.GetNamePageIndex());
+        for (int nId : {Tools::IDC_SMART_APPLY, Tools::IDC_COPY_SOURCES, Tools::IDC_COPY_DESTINATIONS,
+                        Tools::IDC_COPY_FUNCTIONS, Tools::IDC_COPY_LCD, Tools::IDC_INC_SOURCES,
+                        Tools::IDC_AUX_UP_DOWN, Tools::IDC_PROTOCOLS}) {
+          EXPECT_TRUE(uitest::ShowsWholeText(address.GetDlgItem(nId))) << nId << " class " << nClass;
+        }
         uitest::Click(sheet, IDCANCEL);
       });
     }
