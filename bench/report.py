@@ -80,6 +80,8 @@ ROWS = [
     ("SBA panel sheet, full size: back to \"Sources\" (16383 entries re-marked, one repaint)", ("BM_BackToSBASources", "time"), None, ("max", 100), "ms"),
     ("XY panel sheet, full size: \"Sources\" first shown (16383 entries listed, 16 keys marked, painted)", ("BM_XYSourcesFirstActivation", "time"), None, ("max", 300), "ms"),
     ("XY panel sheet, full size: a drop moving a source to another key, markers refreshed, painted", ("BM_XYDropMovesSource", "time"), None, ("max", 30), "ms"),
+    ("IDE panel sheet, 20 LCD pages: a page switch on \"Sources\" (stored, loaded, refreshed, painted)", ("BM_IdeSourcesPageSwitch", "time"), None, ("max", 50), "ms"),
+    ("IDE panel sheet, 20 LCD pages: Smart Apply from page 1 over the 19 below", ("BM_IdeSmartApply", "time"), None, ("max", 300), "ms"),
     ("router window: poll of 64 frames and 32 panels, the window's share", ("BM_WindowPoll", "window_s"), None,
      ("max", 100), "ms"),
     ("router window: 500 frames with tie lines deleted", ("BM_DeleteFramesWithTieLines", "time"), None, ("max", 1000),
