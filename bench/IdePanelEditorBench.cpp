@@ -131,7 +131,8 @@ void BM_IdeSourcesPageSwitch(benchmark::State& state) {
       nPage = (nPage + 7) % kPages;
       const auto start = Clock::now();
       pCombo->SetCurSel(nPage);
-      page->SendMessage(WM_COMMAND, MAKEWPARAM(LcdPageSelector::IDC_PAGES, CBN_SELCHANGE), 0);
+      page->SendMessage(WM_COMMAND, MAKEWPARAM(LcdPageSelector::IDC_PAGES, CBN_SELCHANGE),
+                        static_cast<LPARAM>(pCombo->m_hWnd));
       PaintNow(&shown);
       state.SetIterationTime(Seconds(start, Clock::now()));
       if (shown.GetCurrentLcdPage() != nPage || shown.GetXYPanel()->GetButtonFunction(2, 0).arg2 != 32 * nPage)
