@@ -19,7 +19,7 @@
 #include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPanel.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
-#include "editor/ui/paneledit/xylcd/tests/XYSheetLayoutSizes.h"
+#include "editor/ui/paneledit/xylcd/tests/XYSheetTestSupport.h"
 #include "editor/widgets/CustomButton.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
@@ -532,4 +532,42 @@ TEST_F(EditXYLCDPanelTest, EveryModelFitsASmallScreenInBothTemplateSets) {
       });
     }
   }
+}
+
+TEST_F(EditXYLCDPanelTest, DropsMoveSourcesAndGiveAlarmKeysTheirOwnAlarm) {
+  CXYControlPanel* pPanel = AddPanel(13, 53, 2);
+  m_preferences.SetWarnOnDeletePanelAssignments(0);
+  m_preferences.SetWarnOnPanelReAssignment(0);
+  constexpr int kKey = 500;
+  Edit(*pPanel, [&](CEditXYLCDPanel& sheet) {
+    sheet.SetActivePage(2);
+    CWnd& page = *sheet.GetPage(2);
+    auto key = [&](int k) { return sheet.Keys().GetKey(2, k); };
+    CNX_AlarmsManager& alarms = *sheet.GetXYPanel()->GetAlarmsManager();
+    // The source of key 3 dropped on empty key 5 leaves key 3 None.
+    DragOver(page, kKey + 2, 0, 0, kKey + 4 + 8, 0, 0, false, true);
+    EXPECT_EQ(key(12), Def(Def::kSource, 0, 12));
+    EXPECT_EQ(key(2).GetFunctionCode(), Def::kNone);
+    // An Alarm key dropped with Ctrl: a second alarm under a new ID; without
+    // Ctrl the dragged key's alarm goes.
+    auto* pAlarm = new CNX_Alarm;
+    pAlarm->SetName("Door");
+    const int nId = alarms.AddAlarm(pAlarm);
+    sheet.Keys().SetKey(2, 20, Def(Def::kAlarm, nId, 0));
+    DragOver(page, kKey + 20, 0, 0, kKey + 21, 0, 0, true, true);
+    const int nCopy = key(21).GetArg1();
+    EXPECT_EQ(key(21).GetFunctionCode(), Def::kAlarm);
+    EXPECT_NE(nCopy, nId);
+    EXPECT_NE(alarms.FindAlarm(nCopy), nullptr);
+    DragOver(page, kKey + 20, 0, 0, kKey + 22, 0, 0, false, true);
+    EXPECT_EQ(key(20).GetFunctionCode(), Def::kNone);
+    EXPECT_EQ(alarms.FindAlarm(nId), nullptr);
+    EXPECT_NE(alarms.FindAlarm(key(22).GetArg1()), nullptr);
+    uitest::Click(sheet, IDOK);
+  });
+  // Page 1 keeps what was dropped; page 2 is its own.
+  EXPECT_EQ(pPanel->GetLCDPages().GetPage(0)->sourceKeys[12].GetAssignment().arg2, 12);
+  EXPECT_EQ(pPanel->GetLCDPages().GetPage(1)->sourceKeys[2].GetAssignment().arg2, 20);
+  m_preferences.SetWarnOnDeletePanelAssignments(1);
+  m_preferences.SetWarnOnPanelReAssignment(1);
 }

@@ -28,7 +28,7 @@
 #include "editor/ui/paneledit/xylcd/EditXYPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYPanel.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
-#include "editor/ui/paneledit/xylcd/tests/XYSheetLayoutSizes.h"
+#include "editor/ui/paneledit/xylcd/tests/XYSheetTestSupport.h"
 #include "editor/widgets/ColorStaticST.h"
 #include "editor/widgets/ComboBoxSuper.h"
 #include "editor/widgets/CustomButton.h"
@@ -83,24 +83,6 @@ CRect RectIn(CWnd& page, CWnd* pChild) {
   return rc;
 }
 
-
-// Sends a drag of (source control, item, column) over a target of the page,
-// and the drop when asked; the verdict's accept flag.
-LONG DragOver(CWnd& page, int nSource, int nSourceItem, int nSourceColumn, int nTarget, int nTargetItem,
-              int nTargetColumn, bool bCtrl, bool bDrop) {
-  DropRecord record;
-  record.Reset(static_cast<DWORD>(nTarget));
-  record.info.nSourceID = nSource;
-  record.info.nSourceItem = nSourceItem;
-  record.info.nSourceColumn = nSourceColumn;
-  record.info.nTargetItem = nTargetItem;
-  record.info.nTargetColumn = nTargetColumn;
-  record.info.nKeyState = bCtrl ? MK_CONTROL : 0;
-  record.SendTo(&page, CheckDropObjectMessage());
-  const LONG accepted = record.info.bAccept;
-  if (bDrop) record.SendTo(&page, AcceptDropObjectMessage());
-  return accepted;
-}
 
 }  // namespace
 

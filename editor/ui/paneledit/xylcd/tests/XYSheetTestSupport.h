@@ -1,10 +1,12 @@
-// The layout sizes of the XY sheets as the demo's profile holds them, for
-// the sheet tests.
+// What the XY and IDE sheet tests share: the layout sizes as the demo's
+// profile holds them, and a drag of one control's object onto another.
 #pragma once
 
 #include <string>
 
+#include "editor/widgets/DragDropControl.h"
 #include "platform/core/Profile.h"
+#include "platform/ui/UiStyles.h"
 
 inline void WriteLayoutSizes() {
   const struct {
@@ -26,4 +28,22 @@ inline void WriteLayoutSizes() {
       WriteProfileInt(s.section, (std::string(list) + "FontSize").c_str(), s.font);
     }
   }
+}
+
+inline // Sends a drag of (source control, item, column) over a target of the page,
+// and the drop when asked; the verdict's accept flag.
+LONG DragOver(CWnd& page, int nSource, int nSourceItem, int nSourceColumn, int nTarget, int nTargetItem,
+              int nTargetColumn, bool bCtrl, bool bDrop) {
+  DropRecord record;
+  record.Reset(static_cast<DWORD>(nTarget));
+  record.info.nSourceID = nSource;
+  record.info.nSourceItem = nSourceItem;
+  record.info.nSourceColumn = nSourceColumn;
+  record.info.nTargetItem = nTargetItem;
+  record.info.nTargetColumn = nTargetColumn;
+  record.info.nKeyState = bCtrl ? MK_CONTROL : 0;
+  record.SendTo(&page, CheckDropObjectMessage());
+  const LONG accepted = record.info.bAccept;
+  if (bDrop) record.SendTo(&page, AcceptDropObjectMessage());
+  return accepted;
 }
