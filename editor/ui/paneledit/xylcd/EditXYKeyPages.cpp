@@ -60,6 +60,13 @@ const KeyPageValues kAuxiliary{"Auxiliary Keys", CEditXYPanel::kAuxiliaryLarge, 
 
 bool IsDual(int nModel) { return CPanelModelInfo().IsDualBusPanelModel(nModel); }
 
+// A page's own template ids in place of the XY page's.
+AssignPageValues WithTemplates(AssignPageValues v, UINT nLarge, UINT nSmall) {
+  if (nLarge != 0) v.largeTemplate = nLarge;
+  if (nSmall != 0) v.smallTemplate = nSmall;
+  return v;
+}
+
 AssignPageValues DestinationValues(const CXYControlPanel& panel) {
   AssignPageValues v{"Destinations", CEditXYPanel::kDestinationsLarge, CEditXYPanel::kDestinationsSmall,
                      KeyKind::Destination, 0, 600, 234, "Destination Select Keys", nullptr, kDeleteId, true, 850, true,
@@ -123,8 +130,8 @@ void XYPanelKeys::SetKey(int nBank, int nKey, const CNX_ButtonDefinition& key) {
 CEditXYAncillaryKeys::CEditXYAncillaryKeys(CKeyPanelSheet* pSheet, bool bSmall)
     : CKeyPanelKeyPage(pSheet, kAuxiliary, bSmall) {}
 
-CEditXYPanelDestinations::CEditXYPanelDestinations(CEditXYPanel* pSheet, bool bSmall)
-    : CKeyPanelAssignPage(pSheet, DestinationValues(*pSheet->GetXYPanel()), bSmall,
+CEditXYPanelDestinations::CEditXYPanelDestinations(CEditXYPanel* pSheet, bool bSmall, UINT nLarge, UINT nSmall)
+    : CKeyPanelAssignPage(pSheet, WithTemplates(DestinationValues(*pSheet->GetXYPanel()), nLarge, nSmall), bSmall,
                           std::make_unique<XYKeyRow>(pSheet->Keys(), CControlPanel::kDestinationBank, 0,
                                                      std::clamp(pSheet->GetXYPanel()->GetDestinationKeyCount(), 0, kPageKeys),
                                                      false)) {}
@@ -193,8 +200,8 @@ int CEditXYPanelDestinations::PlaceKeys(const CEdit32Sizes& sizes, CRect& last) 
   return std::max(nBottom, my + R.bottom) + mx;
 }
 
-CEditXYPanelSources::CEditXYPanelSources(CEditXYPanel* pSheet, bool bSmall, int nKind)
-    : CKeyPanelAssignPage(pSheet, SourceValues(*pSheet->GetXYPanel()), bSmall,
+CEditXYPanelSources::CEditXYPanelSources(CEditXYPanel* pSheet, bool bSmall, int nKind, UINT nLarge, UINT nSmall)
+    : CKeyPanelAssignPage(pSheet, WithTemplates(SourceValues(*pSheet->GetXYPanel()), nLarge, nSmall), bSmall,
                           std::make_unique<XYKeyRow>(pSheet->Keys(), CControlPanel::kSourceBank,
                                                      nKind == 1 || nKind == 3 ? 32 : 0,
                                                      std::clamp(pSheet->GetXYPanel()->GetSourceKeyCount(), 0, kPageKeys),

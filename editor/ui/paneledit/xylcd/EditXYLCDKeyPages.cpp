@@ -80,7 +80,9 @@ BOOL CEditXYAncillaryKeysLCD::OnApply() {
 }
 
 CEditXYLCDPanelDestinations::CEditXYLCDPanelDestinations(CEditXYLCDPanel* pSheet, bool bSmall)
-    : CEditXYPanelDestinations(pSheet, bSmall), m_pLcdSheet(pSheet) {
+    : CEditXYPanelDestinations(pSheet, bSmall, CEditXYLCDPanel::kLCDDestinationsLarge,
+                               CEditXYLCDPanel::kLCDDestinationsSmall),
+      m_pLcdSheet(pSheet) {
   MapControl(CBN_SELCHANGE, LcdPageSelector::IDC_PAGES, [this] { OnSelectedPageChanged(); });
 }
 
@@ -105,7 +107,8 @@ void CEditXYLCDPanelDestinations::OnSelectedPageChanged() {
 }
 
 CEditXYLCDPanelSources::CEditXYLCDPanelSources(CEditXYLCDPanel* pSheet, bool bSmall, int nKind)
-    : CEditXYPanelSources(pSheet, bSmall, nKind), m_pLcdSheet(pSheet) {
+    : CEditXYPanelSources(pSheet, bSmall, nKind, CEditXYLCDPanel::kLCDSourcesLarge, CEditXYLCDPanel::kLCDSourcesSmall),
+      m_pLcdSheet(pSheet) {
   MapControl(CBN_SELCHANGE, LcdPageSelector::IDC_PAGES, [this] { OnSelectedPageChanged(); });
 }
 

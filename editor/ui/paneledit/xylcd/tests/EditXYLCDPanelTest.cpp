@@ -513,6 +513,12 @@ TEST_F(EditXYLCDPanelTest, EveryModelFitsASmallScreenInBothTemplateSets) {
       m_sizeClass = nClass;
       CXYControlPanel* pPanel = AddPanel(100 + nModel + nClass, nModel, 2);
       Edit(*pPanel, [&](CEditXYLCDPanel& sheet) {
+        std::vector<UINT> templates;
+        for (int i = 0; i < sheet.GetPageCount(); ++i) templates.push_back(sheet.GetPage(i)->GetTemplate()->id);
+        std::vector<UINT> expected = nClass == 0 ? std::vector<UINT>{218, 10243, 10245, 145, 10242}
+                                                 : std::vector<UINT>{231, 10244, 10246, 233, 10241};
+        if (nModel == 54) expected.insert(expected.begin() + 3, expected[2]);
+        EXPECT_EQ(templates, expected) << nModel << " class " << nClass;
         CRect rc;
         sheet.GetWindowRect(&rc);
         EXPECT_LE(rc.Width(), 1366) << nModel;
