@@ -78,9 +78,40 @@ namespace demosite {
 
 namespace {
 
-// The demo's IDE panel carries one page of 64 legends: the even ones in the
-// built-in font, the odd ones in DejaVu Sans beside an icon.
+PanelLCDPageObject DemoLegendsPage();
+
+// The demo's IDE panel carries three pages of 64 legends: the even ones in
+// the built-in font, the odd ones in DejaVu Sans beside an icon. Page p
+// gives source keys 1-8 the sources 8p+1 to 8p+8, destination keys 1-8 the
+// first destinations and source key 32 an alarm of its own; the auxiliary
+// keys turn the pages.
 void AddDemoLegends(CControlPanel& panel) {
+  constexpr int kPages = 3;
+  for (int p = 0; p < kPages; ++p) {
+    PanelLCDPageObject page = DemoLegendsPage();
+    page.sourceKeys.resize(static_cast<std::size_t>(panel.GetSourceKeyCount()));
+    page.destinationKeys.resize(static_cast<std::size_t>(panel.GetDestinationKeyCount()));
+    for (int k = 0; k < 8; ++k) {
+      if (k < panel.GetSourceKeyCount()) page.sourceKeys[static_cast<std::size_t>(k)].SetAssignment(1, 0, 8 * p + k);
+      if (k < panel.GetDestinationKeyCount())
+        page.destinationKeys[static_cast<std::size_t>(k)].SetAssignment(2, k, 0);
+    }
+    if (panel.GetSourceKeyCount() >= 32) {
+      auto* alarm = new CNX_Alarm;
+      CString name;
+      name.Format("Page %d Alarm", p + 1);
+      alarm->SetName(name);
+      alarm->AddEntry({0, 0x3, 0xFFFF, -1, -1, 0, -1, -1, -1});
+      page.sourceKeys[31].SetAssignment(30, panel.GetAlarmsManager()->AddAlarm(alarm), 0);
+    }
+    panel.GetLCDPages().AddPage(page);
+  }
+  panel.SetButtonFunction(CControlPanel::kAncillaryBank, 0, {34, 0, 0});
+  panel.SetButtonFunction(CControlPanel::kAncillaryBank, 1, {35, 0, 0});
+  panel.SelectLCDPage(0);
+}
+
+PanelLCDPageObject DemoLegendsPage() {
   PanelLCDPageObject page;
   for (int i = 0; i < 64; ++i) {
     PanelLCDDisplayObject legend;
@@ -105,7 +136,7 @@ void AddDemoLegends(CControlPanel& panel) {
     }
     page.legends.push_back(legend);
   }
-  panel.GetLCDPages().AddPage(page);
+  return page;
 }
 
 // An XY panel's defaults take the valid levels of the open database; the
@@ -151,7 +182,8 @@ const std::vector<DemoDevice> kDevices = {
     {"Pindral 14", "Pindral II gateway", 14, "127.0.0.5",
      "device E type=0B02 long=0,0,3 versions=0,312 ftp=demo,ZGVtbw== net=127.0.0.5,127.0.0.1,255.0.0.0 web=1,1"},
     {"Studio ABA", "ABA panel (VPX-ABA-SBp)", 30, "", "device 1E panel=0900,0,205,101,0,22,0"},
-    {"VPX-32x32 IDE", "IDE panel", 31, "", "device 1F panel=0900,0,205,101,0,35,0 lcd=20"},
+    {"VPX-32x32 IDE", "IDE panel, three LCD pages", 31, "", "device 1F panel=0900,0,205,101,0,35,0 lcd=20"},
+    {"VPX-32x1 IDE", "IDE panel without LCD pages", 44, "", "device 2C panel=0900,0,205,101,0,37,0 lcd=20"},
     {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", "device 20 panel=0031,0,10D,1,0,32,0"},
     {"VPX-ABA2-XYp", "two-unit ABA panel", 33, "", "device 21 panel=0900,0,205,101,0,25,0"},
     {"VPX-ABA2-SBp", "two-unit ABA panel (single bus)", 47, "", "device 2F panel=0900,0,205,101,0,26,0"},
@@ -745,6 +777,11 @@ void BuildDemoDevices(CNX_DeviceList& list) {
     snmp.AddTrapAddress(trap);
   }
   Add(list, ide);
+
+  auto* ide32x1 = Make<CControlPanel>(0x4F);
+  ide32x1->SetPanelId(44);
+  ide32x1->SetPanelName("VPX-32x1 IDE");
+  Add(list, ide32x1);
 
   // An XY panel that works with the Morvessa frame.
   auto* xy = Make<CControlPanel>(0x46);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
 #include "editor/link/SNMPData.h"
@@ -87,6 +88,33 @@ TEST(DemoKeysTest, TheXYPanelAndTheAlarmKey) {
   const ButtonFunctionTriple key = aba->GetKeyDefinition(aba->GetKeyCount() - 1);
   EXPECT_GT(aba->GetKeyCount(), 0);
   EXPECT_EQ(key.code, 30);
+}
+
+// The demo's IDE panels: the VPX-32x32 IDE turns three pages of its own
+// sources and alarm keys with its auxiliary keys; the VPX-32x1 IDE has none.
+TEST(DemoKeysTest, TheIdePanelsAndTheirPages) {
+  CNX_DeviceList devices;
+  demosite::BuildDemoDevices(devices);
+  CControlPanel* ide = devices.FindPanelByAddress(31);
+  CControlPanel* ide32x1 = devices.FindPanelByAddress(44);
+  ASSERT_TRUE(ide && ide32x1);
+  EXPECT_STREQ(ide32x1->GetPanelName(), "VPX-32x1 IDE");
+  EXPECT_EQ(ide32x1->GetPanelModel(), 55);
+  EXPECT_EQ(ide32x1->GetLCDPages().GetPageCount(), 0);
+  PanelLCDPageContainer& pages = ide->GetLCDPages();
+  ASSERT_EQ(pages.GetPageCount(), 3);
+  EXPECT_EQ(ide->GetButtonFunction(0, 0).code, 34);
+  EXPECT_EQ(ide->GetButtonFunction(0, 1).code, 35);
+  std::set<int> alarms;
+  for (int p = 0; p < 3; ++p) {
+    EXPECT_EQ(pages.GetPage(p)->sourceKeys[0].GetAssignment().arg2, 8 * p) << p;
+    const ButtonFunctionTriple alarm = pages.GetPage(p)->sourceKeys[31].GetAssignment();
+    EXPECT_EQ(alarm.code, 30);
+    EXPECT_NE(ide->GetAlarmsManager()->FindAlarm(alarm.arg1), nullptr);
+    alarms.insert(alarm.arg1);
+  }
+  EXPECT_EQ(alarms.size(), 3u);
+  EXPECT_EQ(ide->GetButtonFunction(2, 0).arg2, 0);
 }
 
 // What a workstation save of the demo carries beyond the panels' keys: the

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/support/StoredRecord.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
+#include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
+#include "editor/ui/paneledit/xylcd/EditXYLCDPanel.h"
 #include "editor/ui/paneledit/xylcd/EditXYPanel.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
 #include "editor/widgets/DragDropControl.h"
@@ -31,8 +34,8 @@ class XYPanelEditTest : public RouterWindowTest {
   }
   void TearDown() override {
     InstallPanelEditorAccess({});
-    for (int nModel = 1; nModel <= 52; ++nModel)
-      if (xyedit::IsEditedModel(nModel))
+    for (int nModel = 1; nModel <= 57; ++nModel)
+      if (xyedit::IsEditedModel(nModel) || xyedit::IsLCDModel(nModel))
         CNX_DownloadableDevice::InstallEditor(CNX_DownloadableDevice::PanelNumberToDeviceType(nModel), nullptr);
     RouterWindowTest::TearDown();
   }
@@ -132,6 +135,60 @@ TEST_F(XYPanelEditTest, ASourceDraggedOntoAKeyIsSavedWithTheDocument) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetButtonFunction(2, 4).code, 1);
   EXPECT_EQ(again->GetButtonFunction(2, 4).arg2, 1);
+}
+
+// The demo's IDE panel: double-clicked, page 2 picked on its "Sources"
+// tab, a source dropped on a key and OK; the saved device list, read back,
+// has it on page 2 and page 1 as it was, and the panel shows page 1.
+TEST_F(XYPanelEditTest, TheDemoIdePanelKeepsAKeyEditedOnItsSecondPage) {
+  RouterWindowTest::Open();
+  demosite::BuildDemoDevices(Devices());
+  Rebuild();
+  CNX_EditorContextFixture context;
+  std::vector<std::string> sources;
+  for (int i = 0; i < 24; ++i) sources.push_back("SRC " + std::to_string(i + 1));
+  context.SetSourceNames(sources);
+  context.SetDestinationNames({"MON 1", "MON 2", "MON 3", "MON 4", "MON 5", "MON 6", "MON 7", "MON 8"});
+  context.SetLogicalCounts(24, 8);
+  CNX_EditorContextScope scope{context};
+  CXYControlPanel* panel = Panel("VPX-32x32 IDE");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->HasEditor());
+  m_doc->SetModifiedFlag(FALSE);
+  const HTREEITEM h = Find("VPX-32x32 IDE");
+  ASSERT_NE(h, nullptr);
+  Click(h);
+  uitest::ModalScript script;
+  script.Sheet("Edit VPX-32x32 IDE: VPX-32x32 IDE", [&](CWnd& wnd) {
+    auto& sheet = dynamic_cast<CEditXYLCDPanel&>(wnd);
+    sheet.SetActivePage(2);
+    CWnd& page = *sheet.GetPage(2);
+    uitest::PickCombo(page, LcdPageSelector::IDC_PAGES, 1);
+    EXPECT_EQ(sheet.GetXYPanel()->GetButtonFunction(2, 0).arg2, 8);
+    DropRecord record;
+    record.Reset(510);
+    record.info.nSourceID = 750;
+    record.info.nSourceItem = 20;
+    record.SendTo(&page, CheckDropObjectMessage());
+    record.SendTo(&page, AcceptDropObjectMessage());
+    EXPECT_EQ(sheet.GetXYPanel()->GetButtonFunction(2, 10).arg2, 20);
+    uitest::Screenshot(sheet, testenv::ArtifactPath("router-window-ide-page2.png").c_str());
+    uitest::Click(sheet, IDOK);
+  });
+  uitest::DoubleClickAt(&Tree(), uitest::TreeItemPoint(Tree(), h));
+  uitest::Drain();
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_TRUE(m_doc->IsModified());
+  CNX_DeviceList reopened;
+  LoadFromBytes(SavedDevices(), [&](CArchive& ar) { reopened.Serialize(ar); });
+  CControlPanel* again = reopened.FindPanelByAddress(31);
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->GetLCDPages().GetPageCount(), 3);
+  EXPECT_EQ(again->GetLCDPages().GetPage(1)->sourceKeys[10].GetAssignment().arg2, 20);
+  EXPECT_EQ(again->GetLCDPages().GetPage(0)->sourceKeys[10].GetAssignment().code, 0);
+  EXPECT_EQ(again->GetButtonFunction(2, 0).arg2, 0);
+  // Every page keeps an alarm of its own.
+  EXPECT_EQ(again->GetAlarmsManager()->GetCount(), 3);
 }
 
 }  // namespace

@@ -197,7 +197,9 @@ void CKeyPanelSheet::CommitActivePage() {
 
 std::unique_ptr<CHardControlPanel> CKeyPanelSheet::MakeDownloadCopy() const { return nullptr; }
 
-void CKeyPanelSheet::OnDownload() {
+void CKeyPanelSheet::OnDownload() { RunDownload(true, 0); }
+
+void CKeyPanelSheet::RunDownload(bool bCheck, int nPanelDownloadMode) {
   if (PanelEditorIsDemoMode()) {
     MessageBox("This operation is not supported in demo mode.", "Demo Mode", MB_OK);
     return;
@@ -207,7 +209,7 @@ void CKeyPanelSheet::OnDownload() {
     return;
   }
   CommitActivePage();
-  if (!CheckBeforeDownload()) return;
+  if (bCheck && !CheckBeforeDownload()) return;
   EnableWindow(FALSE);
   CNX_DeviceList* pDevices = PanelEditorDeviceList();
   if (pDevices != nullptr) {
@@ -233,6 +235,7 @@ void CKeyPanelSheet::OnDownload() {
     CNX_DownloadDevice::ShowConnectError(nResult);
   } else {
     channel.SetDeviceAddress(GetProfileInt("Preferences", "EditorAddress", 0));
+    channel.SetPanelDownloadMode(nPanelDownloadMode);
     CPanelPollTable table;
     table.Init(&panels, [pDevices](int nAddress) -> CControlPanel* {
       return pDevices != nullptr ? pDevices->FindPanelByAddress(nAddress) : nullptr;
@@ -246,7 +249,7 @@ void CKeyPanelSheet::OnDownload() {
     channel.DetachFromEngine();
   }
   EnableWindow(TRUE);
-  if (nResult >= 0) AfterDownload(pSent.get());
+  if (nResult >= 0 && bCheck) AfterDownload(pSent.get());
 }
 
 void CKeyPanelSheet::OnPrintKeyCaps() {

@@ -114,6 +114,10 @@ class CKeyPanelSheet : public CPropertySheet {
   // Before Print Key Caps, once a name is given: false stops it (the sheet
   // has said why).
   virtual bool CheckBeforePrint() { return true; }
+  // Download's steps: bCheck runs the checks before and the level
+  // follow-up after; nPanelDownloadMode goes to the channel (1: the LCD
+  // legends alone).
+  void RunDownload(bool bCheck, int nPanelDownloadMode);
   // Adds a page the sheet owns.
   void AddOwnedPage(CPropertyPage* pPage);
   // Removes and deletes every page from index nFirst on.

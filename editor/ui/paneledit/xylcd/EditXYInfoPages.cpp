@@ -178,8 +178,7 @@ void CEditXYLevels::FillLevels() {
   const bool bReady = m_bReady;
   m_bReady = false;
   CXYControlPanel* pPanel = m_pSheet->GetXYPanel();
-  const bool bChoice = GetProfileInt("Preferences", "TEAllowsSixteenLevelPanel", 0) != 0 &&
-                       (pPanel->IsCQPanel() || pPanel->IsXYPanel()) && pPanel->GetTransferMode() != 0;
+  const bool bChoice = OffersLevelChoice();
   for (int nId : {IDC_MAX_GROUP, IDC_EIGHT, IDC_SIXTEEN})
     if (CWnd* pItem = GetDlgItem(nId)) pItem->ShowWindow(bChoice ? SW_SHOW : SW_HIDE);
   if (bChoice) {
@@ -204,6 +203,12 @@ void CEditXYLevels::FillLevels() {
     pList->SetCheck(nIndex, pPanel->IsValidLevel(nLevel));
   }
   m_bReady = bReady;
+}
+
+bool CEditXYLevels::OffersLevelChoice() const {
+  const CXYControlPanel* pPanel = m_pSheet->GetXYPanel();
+  return GetProfileInt("Preferences", "TEAllowsSixteenLevelPanel", 0) != 0 &&
+         (pPanel->IsCQPanel() || pPanel->IsXYPanel()) && pPanel->GetTransferMode() != 0;
 }
 
 void CEditXYLevels::StoreLevels() {
@@ -254,8 +259,13 @@ void CEditXYLevels::OnSixteenLevels() {
 
 // ---------------------------------------------------------------- address
 
+DialogTemplate CEditXYAddressAndName::MakeTemplate(bool bSmall) { return AddressTemplate(bSmall); }
+
 CEditXYAddressAndName::CEditXYAddressAndName(CEditXYPanel* pSheet, bool bSmall)
-    : CNX_EditPropertyPage(pSheet->GetPanel(), AddressTemplate(bSmall), pSheet), m_pSheet(pSheet) {
+    : CEditXYAddressAndName(pSheet, AddressTemplate(bSmall)) {}
+
+CEditXYAddressAndName::CEditXYAddressAndName(CEditXYPanel* pSheet, const DialogTemplate& tmpl)
+    : CNX_EditPropertyPage(pSheet->GetPanel(), tmpl, pSheet), m_pSheet(pSheet) {
   MapControl(EN_CHANGE, IDC_NAME, &CEditXYAddressAndName::OnNameChanged);
   MapControl(CBN_SELCHANGE, IDC_PANEL_ID, &CEditXYAddressAndName::OnIdChanged);
   MapControl(CBN_SELCHANGE, IDC_STYLE, &CEditXYAddressAndName::OnStyleChanged);
@@ -294,6 +304,13 @@ BOOL CEditXYAddressAndName::OnSetActive() {
 
 std::vector<int> CEditXYAddressAndName::StyleCandidates(int nModel, int nHardwareCode) {
   std::vector<int> candidates;
+  const CPanelModelInfo info;
+  if (xyedit::IsLCDModel(nModel)) {
+    // The IDE styles the panel's hardware takes, and no other.
+    for (int m = 53; m <= 57; ++m)
+      if (info.IsKeyAllowed(m, nHardwareCode)) candidates.push_back(m);
+    return candidates;
+  }
   if (nModel == 48) {
     candidates = {48};
   } else if (nModel == 49 || nModel == 52) {
@@ -304,7 +321,6 @@ std::vector<int> CEditXYAddressAndName::StyleCandidates(int nModel, int nHardwar
     candidates.push_back(51);
   }
   std::vector<int> allowed;
-  const CPanelModelInfo info;
   for (int m : candidates)
     if (m == nModel || info.IsKeyAllowed(m, nHardwareCode)) allowed.push_back(m);
   return allowed;
@@ -444,7 +460,9 @@ void CEditXYAddressAndName::StoreControls() {
     const int nItem = m_pIds->GetCurSel();
     pPanel->SetPanelId(nItem >= 0 ? static_cast<int>(m_pIds->GetItemUserData(nItem)) : 0);
   }
-  pPanel->SetTransferMode(IsDlgButtonChecked(IDC_TOLVAN) == BST_CHECKED ? 1 : 0);
+  // The IDE panels have no brand choice: their brand word stays.
+  if (!xyedit::IsLCDModel(pPanel->GetPanelModel()))
+    pPanel->SetTransferMode(IsDlgButtonChecked(IDC_TOLVAN) == BST_CHECKED ? 1 : 0);
 }
 
 BOOL CEditXYAddressAndName::OnKillActive() {
@@ -482,6 +500,7 @@ void CEditXYAddressAndName::OnStyleChanged() {
   }
   pPanel->SetPanelModel(nModel);
   pPanel->SetDefaults();
+  m_pSheet->AfterStyleChange();
   const int nItem = m_pIds ? m_pIds->GetCurSel() : -1;
   const int nId = nItem >= 0 ? static_cast<int>(m_pIds->GetItemUserData(nItem)) : pPanel->GetPanelId();
   if (nModel == 49) {

@@ -60,6 +60,13 @@ const KeyPageValues kAuxiliary{"Auxiliary Keys", CEditXYPanel::kAuxiliaryLarge, 
 
 bool IsDual(int nModel) { return CPanelModelInfo().IsDualBusPanelModel(nModel); }
 
+// A page's own template ids in place of the XY page's.
+AssignPageValues WithTemplates(AssignPageValues v, UINT nLarge, UINT nSmall) {
+  if (nLarge != 0) v.largeTemplate = nLarge;
+  if (nSmall != 0) v.smallTemplate = nSmall;
+  return v;
+}
+
 AssignPageValues DestinationValues(const CXYControlPanel& panel) {
   AssignPageValues v{"Destinations", CEditXYPanel::kDestinationsLarge, CEditXYPanel::kDestinationsSmall,
                      KeyKind::Destination, 0, 600, 234, "Destination Select Keys", nullptr, kDeleteId, true, 850, true,
@@ -123,8 +130,8 @@ void XYPanelKeys::SetKey(int nBank, int nKey, const CNX_ButtonDefinition& key) {
 CEditXYAncillaryKeys::CEditXYAncillaryKeys(CKeyPanelSheet* pSheet, bool bSmall)
     : CKeyPanelKeyPage(pSheet, kAuxiliary, bSmall) {}
 
-CEditXYPanelDestinations::CEditXYPanelDestinations(CEditXYPanel* pSheet, bool bSmall)
-    : CKeyPanelAssignPage(pSheet, DestinationValues(*pSheet->GetXYPanel()), bSmall,
+CEditXYPanelDestinations::CEditXYPanelDestinations(CEditXYPanel* pSheet, bool bSmall, UINT nLarge, UINT nSmall)
+    : CKeyPanelAssignPage(pSheet, WithTemplates(DestinationValues(*pSheet->GetXYPanel()), nLarge, nSmall), bSmall,
                           std::make_unique<XYKeyRow>(pSheet->Keys(), CControlPanel::kDestinationBank, 0,
                                                      std::clamp(pSheet->GetXYPanel()->GetDestinationKeyCount(), 0, kPageKeys),
                                                      false)) {}
@@ -132,8 +139,8 @@ CEditXYPanelDestinations::CEditXYPanelDestinations(CEditXYPanel* pSheet, bool bS
 int CEditXYPanelDestinations::GetKeysPerRow(int nModel) {
   switch (nModel) {
     case 4: case 9: case 16: case 48: case 49: case 50: case 51: case 52: return 4;
-    case 5: case 10: case 12: case 17: return 1;
-    case 6: return 16;
+    case 5: case 10: case 12: case 17: case 55: case 57: return 1;
+    case 6: case 56: return 16;
     case 14: return 5;
     default: return 8;
   }
@@ -158,7 +165,8 @@ int CEditXYPanelDestinations::PlaceKeys(const CEdit32Sizes& sizes, CRect& last) 
   const int mx = margins.x, my = margins.y;
   const CRect R = sizes.GetButtonRect();
   const bool bDual = IsDual(nModel) && GetValues().keyCount >= 2;
-  const bool bOne = nModel == 3 || nModel == 5 || nModel == 10 || nModel == 12 || nModel == 17;
+  const bool bOne = nModel == 3 || nModel == 5 || nModel == 10 || nModel == 12 || nModel == 17 || nModel == 54 ||
+                    nModel == 55 || nModel == 57;
   CWnd* pBox = GetDlgItem(234);
   if (pBox != nullptr) pBox->SetWindowText(bDual || bOne ? "Dest" : "Destination Select Keys");
   for (int k = 0; k < GetValues().keyCount; ++k)
@@ -192,8 +200,8 @@ int CEditXYPanelDestinations::PlaceKeys(const CEdit32Sizes& sizes, CRect& last) 
   return std::max(nBottom, my + R.bottom) + mx;
 }
 
-CEditXYPanelSources::CEditXYPanelSources(CEditXYPanel* pSheet, bool bSmall, int nKind)
-    : CKeyPanelAssignPage(pSheet, SourceValues(*pSheet->GetXYPanel()), bSmall,
+CEditXYPanelSources::CEditXYPanelSources(CEditXYPanel* pSheet, bool bSmall, int nKind, UINT nLarge, UINT nSmall)
+    : CKeyPanelAssignPage(pSheet, WithTemplates(SourceValues(*pSheet->GetXYPanel()), nLarge, nSmall), bSmall,
                           std::make_unique<XYKeyRow>(pSheet->Keys(), CControlPanel::kSourceBank,
                                                      nKind == 1 || nKind == 3 ? 32 : 0,
                                                      std::clamp(pSheet->GetXYPanel()->GetSourceKeyCount(), 0, kPageKeys),
@@ -201,7 +209,7 @@ CEditXYPanelSources::CEditXYPanelSources(CEditXYPanel* pSheet, bool bSmall, int 
       m_nKind(nKind) {}
 
 int CEditXYPanelSources::GetKeysPerRow(int nModel) {
-  if ((nModel >= 4 && nModel <= 10) || (nModel >= 48 && nModel <= 52)) return 16;
+  if ((nModel >= 4 && nModel <= 10) || (nModel >= 48 && nModel <= 52) || (nModel >= 55 && nModel <= 57)) return 16;
   if (nModel == 14 || nModel == 15) return 5;
   if (nModel >= 16 && nModel <= 18) return 4;
   return 8;
@@ -216,8 +224,9 @@ int CEditXYPanelSources::PlaceKeys(const CEdit32Sizes& sizes, CRect& last) {
 
 CString CEditXYPanelSources::KeyCaption(int nKey) const {
   CString caption;
-  // The 64x1 panel's second page counts on from 33; the Dest-B keys start at 1.
-  caption.Format("%d", m_pSheet->GetPanel()->GetPanelModel() == 3 ? nKey + GetFirstKeyOffset() + 1 : nKey + 1);
+  // The 64x1 panels' second page counts on from 33; the Dest-B keys start at 1.
+  const int nModel = m_pSheet->GetPanel()->GetPanelModel();
+  caption.Format("%d", nModel == 3 || nModel == 54 ? nKey + GetFirstKeyOffset() + 1 : nKey + 1);
   return caption;
 }
 

@@ -45,7 +45,8 @@ class CEditXYAncillaryKeys : public CKeyPanelKeyPage {
 
 class CEditXYPanelDestinations : public CKeyPanelAssignPage {
  public:
-  CEditXYPanelDestinations(CEditXYPanel* pSheet, bool bSmall);
+  // nLarge, nSmall: the page's own template ids (0: the XY page's).
+  CEditXYPanelDestinations(CEditXYPanel* pSheet, bool bSmall, UINT nLarge = 0, UINT nSmall = 0);
   // Keys per row of the destination grid.
   static int GetKeysPerRow(int nModel);
 
@@ -56,7 +57,7 @@ class CEditXYPanelDestinations : public CKeyPanelAssignPage {
 class CEditXYPanelSources : public CKeyPanelAssignPage {
  public:
   // nKind: 0 keys 1-32, 1 keys 33-64, 2 the Dest-A keys, 3 the Dest-B keys.
-  CEditXYPanelSources(CEditXYPanel* pSheet, bool bSmall, int nKind);
+  CEditXYPanelSources(CEditXYPanel* pSheet, bool bSmall, int nKind, UINT nLarge = 0, UINT nSmall = 0);
   int GetSourceBankKind() const { return m_nKind; }
   int GetFirstKeyOffset() const { return m_nKind == 1 || m_nKind == 3 ? 32 : 0; }
   // Keys per row of the source grid.
@@ -85,6 +86,10 @@ class CEditXYLevels : public CNX_EditPropertyPage {
   BOOL OnApply() override;
   void FillLevels();
   void StoreLevels();
+
+ protected:
+  // Whether the "Max Levels Allowed" choice shows.
+  virtual bool OffersLevelChoice() const;
 
  private:
   void OnEightLevels();
@@ -120,6 +125,11 @@ class CEditXYAddressAndName : public CNX_EditPropertyPage {
   BOOL OnApply() override;
   // The models offered for a panel of model nModel and hardware code nCode.
   static std::vector<int> StyleCandidates(int nModel, int nHardwareCode);
+  // The page's template (small or large).
+  static DialogTemplate MakeTemplate(bool bSmall);
+
+ protected:
+  CEditXYAddressAndName(CEditXYPanel* pSheet, const DialogTemplate& tmpl);
 
  private:
   void FillStyles();

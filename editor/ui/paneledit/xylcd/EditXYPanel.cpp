@@ -21,10 +21,12 @@ namespace xyedit {
 
 bool IsEditedModel(int nModel) { return (nModel >= 1 && nModel <= 18) || (nModel >= 48 && nModel <= 52); }
 
+bool IsLCDModel(int nModel) { return nModel >= 53 && nModel <= 57; }
+
 Family FamilyOf(int nModel) {
-  if (!IsEditedModel(nModel)) return Family::None;
+  if (!IsEditedModel(nModel) && !IsLCDModel(nModel)) return Family::None;
   const CPanelModelInfo info;
-  if (nModel == 3) return Family::SixtyFourByOne;
+  if (nModel == 3 || nModel == 54) return Family::SixtyFourByOne;
   if (info.IsSingleDestinationPanelModel(nModel)) return Family::OneDestination;
   if (info.IsDualBusPanelModel(nModel)) return Family::DualBus;
   return Family::Plain;
@@ -77,11 +79,16 @@ constexpr const char* kNoMemoryText =
 }  // namespace
 
 CEditXYPanel::CEditXYPanel(CXYControlPanel* pPanel, bool bSmall, CWnd* pParent)
+    : CEditXYPanel(pPanel, bSmall, pParent, true) {}
+
+CEditXYPanel::CEditXYPanel(CXYControlPanel* pPanel, bool bSmall, CWnd* pParent, bool bAddPages)
     : CKeyPanelSheet(pPanel, std::make_unique<XYPanelKeys>(pPanel), bSmall, pParent), m_pXY(pPanel),
       m_nPagesModel(pPanel->GetPanelModel()) {
   m_destinationSet.Create(CNX_ButtonDefinition::kFunctionCount);
-  SetupFunctionSets();
-  AddModelPages();
+  if (bAddPages) {
+    SetupFunctionSets();
+    AddModelPages();
+  }
   MapMessage(WM_REBUILD_PAGES, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
                RebuildPages();
                return 0;

@@ -35,6 +35,10 @@ int PageKindOf(int nModel, int nTab);
 UINT HelpTopicOfKind(int nKind);
 // Whether the sheet edits the model (1-18, 48-52).
 bool IsEditedModel(int nModel);
+// Whether the model is an IDE panel with LCD keys (53-57), whose sheet
+// (CEditXYLCDPanel) builds on this one: 54 has the 64x1 pages, 55 and 57
+// the one-destination pages, 53 and 56 the plain ones.
+bool IsLCDModel(int nModel);
 
 constexpr const char* kProfileSection = "Edit32XPanelDialog";
 
@@ -70,8 +74,16 @@ class CEditXYPanel : public CKeyPanelSheet {
   // Whether the configuration fits the panel's memory; says so when not.
   bool CheckPanelMemory();
   bool GetKeyReferenceName(const CNX_ButtonDefinition& key, CString& name) const override;
+  // After the address page gave the panel a new style and its defaults,
+  // before the pages are rebuilt.
+  virtual void AfterStyleChange() {}
 
  protected:
+  // A sheet whose subclass adds the pages itself (AddModelPages).
+  CEditXYPanel(CXYControlPanel* pPanel, bool bSmall, CWnd* pParent, bool bAddPages);
+  // Adds the pages of the panel's model after the auxiliary keys page
+  // (that one too when the sheet has none).
+  virtual void AddModelPages();
   void SetupFunctionSets() override;
   int AdjustLastTab(int nTab) const override;
   int ReadLastTab() const override;
@@ -82,11 +94,14 @@ class CEditXYPanel : public CKeyPanelSheet {
   void CommitActivePage() override;
 
  private:
-  void AddModelPages();
   void RebuildPages();
 
   CXYControlPanel* m_pXY;
+
+ protected:
   // The model the pages were built for.
   int m_nPagesModel;
+
+ private:
   CNXTag m_destinationSet;
 };

@@ -1,5 +1,6 @@
 // Editing an XY panel (models 1-18 and 48-52): the device's Edit runs
-// CEditXYPanel on a working copy, with the small page templates when the
+// CEditXYPanel (CEditXYLCDPanel for the IDE models 53-57) on a working
+// copy, with the small page templates when the
 // screen-size class is 0, and after OK a changed copy is assigned back,
 // panel state 6 is stored for its ID, its address moves in the device list
 // when the ID changed, the poll status becomes 4 and the document is

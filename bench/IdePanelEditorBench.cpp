@@ -1,0 +1,184 @@
+// The IDE panel editor sheet on a full-size database: a "VPX-32x32 IDE"
+// with 20 LCD pages, 16383 named sources and 16 levels.
+//   - BM_IdeSourcesPageSwitch: on "Sources", another page picked in the
+//     page selector: the current page stored, the picked one loaded, keys
+//     and markers refreshed and the sheet painted (goal: under 50 ms);
+//   - BM_IdeSmartApply: "From Page Smart Apply" from page 1 over the 19
+//     pages below it, sources counted up (goal: under 300 ms).
+// The sheet's profile goes to a folder under /tmp.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/utilities/Preferences.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/panels/XYControlPanel.h"
+#include "editor/ui/paneledit/base/PanelEditorAccess.h"
+#include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
+#include "editor/ui/paneledit/xylcd/EditXYLCDPanel.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ModalHook.h"
+#include "platform/ui/UiMessages.h"
+#include "platform/ui/UiStyles.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/qt/QtApp.h"
+#include "platform/win/MessageLoop.h"
+
+namespace {
+
+constexpr int kNames = 16383;
+constexpr int kPages = 20;
+constexpr int kSourcesTab = 2;
+constexpr int kAddressTab = 4;
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+std::vector<std::string> Names(const char* prefix) {
+  std::vector<std::string> names;
+  names.reserve(kNames);
+  for (int i = 0; i < kNames; ++i) names.push_back(prefix + std::to_string(i + 1));
+  return names;
+}
+
+void PaintTree(CWnd* wnd) {
+  wnd->RedrawWindow();
+  for (CWnd* child = wnd->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) PaintTree(child);
+}
+
+void PaintNow(CWnd* wnd) {
+  PumpMessages();
+  PaintTree(wnd);
+}
+
+// The full-size database, the program around the sheet and the panel with
+// its 20 pages: page p's 32 source keys hold sources from 32p on.
+struct IdeSystem {
+  CNX_EditorContextFixture context;
+  CNX_DeviceList devices;
+  CPreferences preferences;
+  CXYControlPanel panel;
+
+  IdeSystem() {
+    std::vector<std::string> levels;
+    for (int i = 0; i < 16; ++i) levels.push_back("Level " + std::to_string(i));
+    context.SetLevels(levels, 0xFFFF);
+    context.SetSourceNames(Names("SRC "));
+    context.SetDestinationNames(Names("DST "));
+    context.SetLogicalCounts(kNames, kNames);
+    InstallPanelEditorAccess({
+        [] { return false; },
+        [] {},
+        [this] { return &devices; },
+        {},
+        [this] { return &preferences; },
+        {},
+        [] { return 3; },
+    });
+    panel.SetPanelModel(53);
+    panel.SetPanelId(5);
+    panel.SetPanelName("Studio");
+    panel.GetLCDLegends().BuildForPanel(panel);
+    for (int p = 0; p < kPages; ++p) {
+      for (int k = 0; k < 32; ++k) panel.SetButtonFunction(2, k, {1, 0, 32 * p + k});
+      panel.GetLCDPages().AddPage(PanelLCDPageObject());
+      panel.StoreLCDPage(p);
+    }
+    panel.SelectLCDPage(0);
+    WriteProfileInt(xyedit::kProfileSection, "LastTab", 0);
+  }
+  ~IdeSystem() { InstallPanelEditorAccess({}); }
+};
+
+// Runs the sheet modal; `shown` runs once it is on the screen and ends it.
+// Every question on the way is answered OK.
+bool RunSheet(CEditXYLCDPanel& sheet, const std::function<void(CEditXYLCDPanel&, ModalInfo&)>& shown) {
+  bool bSeen = false;
+  const ModalHook previous = SetModalHook([&](ModalInfo& info) {
+    auto* pSheet = dynamic_cast<CEditXYLCDPanel*>(info.wnd);
+    if (pSheet == nullptr) {
+      info.end(IDOK);
+      return;
+    }
+    bSeen = true;
+    shown(*pSheet, info);
+  });
+  const INT_PTR result = sheet.DoModal();
+  SetModalHook(previous);
+  return bSeen && result == IDCANCEL;
+}
+
+void BM_IdeSourcesPageSwitch(benchmark::State& state) {
+  IdeSystem system;
+  CNX_EditorContextScope scope(system.context);
+  CEditXYLCDPanel sheet(&system.panel, false);
+  bool bSwitched = true;
+  const bool bEnded = RunSheet(sheet, [&](CEditXYLCDPanel& shown, ModalInfo& info) {
+    shown.SetActivePage(kSourcesTab);
+    PaintNow(&shown);
+    CWnd* page = shown.GetPage(kSourcesTab);
+    auto* pCombo = static_cast<CComboBox*>(page->GetDlgItem(LcdPageSelector::IDC_PAGES));
+    int nPage = 0;
+    for (auto _ : state) {
+      nPage = (nPage + 7) % kPages;
+      const auto start = Clock::now();
+      pCombo->SetCurSel(nPage);
+      page->SendMessage(WM_COMMAND, MAKEWPARAM(LcdPageSelector::IDC_PAGES, CBN_SELCHANGE),
+                        static_cast<LPARAM>(pCombo->m_hWnd));
+      PaintNow(&shown);
+      state.SetIterationTime(Seconds(start, Clock::now()));
+      if (shown.GetCurrentLcdPage() != nPage || shown.GetXYPanel()->GetButtonFunction(2, 0).arg2 != 32 * nPage)
+        bSwitched = false;
+    }
+    info.end(IDCANCEL);
+  });
+  if (!bEnded || !bSwitched) state.SkipWithError("the page selector did not switch the pages");
+}
+BENCHMARK(BM_IdeSourcesPageSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_IdeSmartApply(benchmark::State& state) {
+  IdeSystem system;
+  CNX_EditorContextScope scope(system.context);
+  CEditXYLCDPanel sheet(&system.panel, false);
+  bool bApplied = true;
+  const bool bEnded = RunSheet(sheet, [&](CEditXYLCDPanel& shown, ModalInfo& info) {
+    shown.SetActivePage(kAddressTab);
+    PaintNow(&shown);
+    auto* page = dynamic_cast<CEditXYAddressAndNameLCD*>(shown.GetPage(kAddressTab));
+    for (auto _ : state) {
+      const auto start = Clock::now();
+      page->OnSmartApply();
+      state.SetIterationTime(Seconds(start, Clock::now()));
+      const PanelLCDPageObject* pLast = shown.GetXYPanel()->GetLCDPages().GetPage(kPages - 1);
+      if (pLast == nullptr || pLast->sourceKeys[0].GetAssignment().arg2 != 32 * (kPages - 1)) bApplied = false;
+    }
+    info.end(IDCANCEL);
+  });
+  if (!bEnded || !bApplied) state.SkipWithError("Smart Apply did not lay out the pages");
+}
+BENCHMARK(BM_IdeSmartApply)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string dir = bench::MakeTempDir("ideeditorbench.");
+  if (dir.empty()) return 1;
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  EnsureUiApp();
+  CWinApp app{"Sadira"};
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  bench::RemoveTree(dir);
+  return 0;
+}
