@@ -81,6 +81,7 @@ ROWS = [
     ("ABA panel sheet, full size: opened on \"Assignments\" until its lists show", ("BM_OpenABASheetOnAssignments", "time"), None, ("max", 1000), "ms"),
     ("ABA panel sheet: \"Assign All\" destinations", ("BM_ABAAssignAllDestinations", "time"), None, ("max", 2000), "ms"),
     ("ABA panel sheet: one repaint of \"Windows + Paging\"", ("BM_ABAWindowsRepaint", "time"), None, ("max", 20), "ms"),
+    ("Vestra ABA sheet opened on \"Assignments\" with every source on the panel", ("BM_OpenVestraSheetOnAssignments", "time"), None, ("max", 1000), "ms"),
     ("web-user server: a full database (16383 sources and destinations, 16 levels, status names) fed and its files regenerated", ("BM_WebUserServerFeedAndRegenerate", "time"), None, ("max", 1000), "ms"),
     ("XY panel sheet, full size: \"Sources\" first shown (16383 entries listed, 16 keys marked, painted)", ("BM_XYSourcesFirstActivation", "time"), None, ("max", 300), "ms"),
     ("XY panel sheet, full size: a drop moving a source to another key, markers refreshed, painted", ("BM_XYDropMovesSource", "time"), None, ("max", 30), "ms"),
