@@ -23,8 +23,11 @@ bool WriteLoopbackDatabase(const std::string& path);
 // come up is said on stderr (exit code 1). `beforeEngine`, if given, runs
 // once the simulator is up and before the engine host starts (it inherits
 // the environment then).
+// `simulatorArgs` go to the simulator after its own ("--files" and a folder:
+// the devices' file store).
 int RunOnSimulator(const std::string& dir, const std::string& devices, const std::function<void()>& beforeEngine,
-                   const std::function<int(CRelayWindow& relay)>& body);
+                   const std::function<int(CRelayWindow& relay)>& body,
+                   const std::vector<std::string>& simulatorArgs = {});
 
 // RunOnSimulator with the engine host and, once attached, this program on
 // the time scale, and the device command channel (editor address 0)

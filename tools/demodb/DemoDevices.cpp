@@ -756,6 +756,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* ide = Make<CControlPanel>(0x4D);
   ide->SetPanelId(31);
   ide->SetPanelName("VPX-32x32 IDE");
+  EnableDemoLevels(*ide);
   // The IDE panel watches the router's and the Stravel frame's addresses.
   PanelMonitoredConnectionsGroup watched;
   watched.Addresses() = {0x7F000001, 0x7F000003};
@@ -781,6 +782,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* ide32x1 = Make<CControlPanel>(0x4F);
   ide32x1->SetPanelId(44);
   ide32x1->SetPanelName("VPX-32x1 IDE");
+  EnableDemoLevels(*ide32x1);
   Add(list, ide32x1);
 
   // An XY panel that works with the Morvessa frame.
