@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchSupport.h"
+#include "bench/PanelSheetBench.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/utilities/Preferences.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
@@ -38,26 +38,11 @@ constexpr int kPages = 20;
 constexpr int kSourcesTab = 2;
 constexpr int kAddressTab = 4;
 
-using Clock = std::chrono::steady_clock;
+using Clock = bench::SheetClock;
+using bench::PaintNow;
+using bench::Seconds;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-std::vector<std::string> Names(const char* prefix) {
-  std::vector<std::string> names;
-  names.reserve(kNames);
-  for (int i = 0; i < kNames; ++i) names.push_back(prefix + std::to_string(i + 1));
-  return names;
-}
-
-void PaintTree(CWnd* wnd) {
-  wnd->RedrawWindow();
-  for (CWnd* child = wnd->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) PaintTree(child);
-}
-
-void PaintNow(CWnd* wnd) {
-  PumpMessages();
-  PaintTree(wnd);
-}
+std::vector<std::string> Names(const char* prefix) { return bench::NumberedNames(prefix, kNames); }
 
 // The full-size database, the program around the sheet and the panel with
 // its 20 pages: page p's 32 source keys hold sources from 32p on.
@@ -98,22 +83,9 @@ struct IdeSystem {
   ~IdeSystem() { InstallPanelEditorAccess({}); }
 };
 
-// Runs the sheet modal; `shown` runs once it is on the screen and ends it.
 // Every question on the way is answered OK.
 bool RunSheet(CEditXYLCDPanel& sheet, const std::function<void(CEditXYLCDPanel&, ModalInfo&)>& shown) {
-  bool bSeen = false;
-  const ModalHook previous = SetModalHook([&](ModalInfo& info) {
-    auto* pSheet = dynamic_cast<CEditXYLCDPanel*>(info.wnd);
-    if (pSheet == nullptr) {
-      info.end(IDOK);
-      return;
-    }
-    bSeen = true;
-    shown(*pSheet, info);
-  });
-  const INT_PTR result = sheet.DoModal();
-  SetModalHook(previous);
-  return bSeen && result == IDCANCEL;
+  return bench::RunSheet<CEditXYLCDPanel>(sheet, shown, IDOK);
 }
 
 void BM_IdeSourcesPageSwitch(benchmark::State& state) {
@@ -168,17 +140,4 @@ BENCHMARK(BM_IdeSmartApply)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::string dir = bench::MakeTempDir("ideeditorbench.");
-  if (dir.empty()) return 1;
-  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  setenv("XDG_DATA_HOME", dir.c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  EnsureUiApp();
-  CWinApp app{"Sadira"};
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  bench::RemoveTree(dir);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunPanelSheetBenchmarks(argc, argv, "ideeditorbench."); }

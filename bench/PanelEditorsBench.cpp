@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchSupport.h"
+#include "bench/PanelSheetBench.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/utilities/Preferences.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
@@ -63,12 +63,7 @@ namespace {
 
 constexpr int kNames = 16383;
 
-std::vector<std::string> Names(const char* prefix) {
-  std::vector<std::string> names;
-  names.reserve(kNames);
-  for (int i = 0; i < kNames; ++i) names.push_back(prefix + std::to_string(i + 1));
-  return names;
-}
+std::vector<std::string> Names(const char* prefix) { return bench::NumberedNames(prefix, kNames); }
 
 void BM_OpenCrosspointKeyFullDatabase(benchmark::State& state) {
   CNX_EditorContextFixture context;
@@ -99,20 +94,9 @@ void BM_OpenCrosspointKeyFullDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCrosspointKeyFullDatabase)->Unit(benchmark::kMillisecond);
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-// Paints the window and every window under it, whole, now.
-void PaintTree(CWnd* wnd) {
-  wnd->RedrawWindow();
-  for (CWnd* child = wnd->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) PaintTree(child);
-}
-
-void PaintNow(CWnd* wnd) {
-  PumpMessages();
-  PaintTree(wnd);
-}
+using Clock = bench::SheetClock;
+using bench::PaintNow;
+using bench::Seconds;
 
 // The full-size database and the program around the key-panel sheets.
 struct KeyPanelSystem {
@@ -138,32 +122,8 @@ struct KeyPanelSystem {
   ~KeyPanelSystem() { InstallPanelEditorAccess({}); }
 };
 
-// The count of the list of a sheet's page; -1 when there is none.
-int ListCount(CPropertySheet& sheet, int nPage, int nListId) {
-  CPropertyPage* pPage = sheet.GetPage(nPage);
-  auto* pList = pPage != nullptr ? static_cast<CListBox*>(pPage->GetDlgItem(nListId)) : nullptr;
-  return pList != nullptr ? pList->GetCount() : -1;
-}
-
-// Runs the sheet modal; `shown` runs once it is on the screen and ends it.
-// False when no sheet showed or the sheet did not end.
-template <class Sheet>
-bool RunSheet(Sheet& sheet, const std::function<void(Sheet&, ModalInfo&)>& shown) {
-  bool bSeen = false;
-  const ModalHook previous = SetModalHook([&](ModalInfo& info) {
-    auto* pSheet = dynamic_cast<Sheet*>(info.wnd);
-    if (pSheet == nullptr) {
-      // A question or a warning: the benchmark expects none.
-      info.end(IDCANCEL);
-      return;
-    }
-    bSeen = true;
-    shown(*pSheet, info);
-  });
-  const INT_PTR result = sheet.DoModal();
-  SetModalHook(previous);
-  return bSeen && result == IDCANCEL;
-}
+using bench::ListCount;
+using bench::RunSheet;
 
 constexpr int kHDSourcesDestA = 3;
 constexpr int kHDSourceList = 752;
@@ -375,19 +335,4 @@ BENCHMARK(BM_ABAWindowsRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The sheets keep their last tab in the data folder: the bench keeps a
-  // folder of its own.
-  const std::string dir = bench::MakeTempDir("paneleditorsbench.");
-  if (dir.empty()) return 1;
-  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  setenv("XDG_DATA_HOME", dir.c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  EnsureUiApp();
-  CWinApp app{"Sadira"};
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  bench::RemoveTree(dir);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunPanelSheetBenchmarks(argc, argv, "paneleditorsbench."); }

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchSupport.h"
+#include "bench/PanelSheetBench.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/utilities/Preferences.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
@@ -40,26 +40,11 @@ constexpr int kSourcesTab = 2;
 constexpr int kSourceList = 750;
 constexpr int kFirstKey = 500;
 
-using Clock = std::chrono::steady_clock;
+using Clock = bench::SheetClock;
+using bench::PaintNow;
+using bench::Seconds;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-std::vector<std::string> Names(const char* prefix) {
-  std::vector<std::string> names;
-  names.reserve(kNames);
-  for (int i = 0; i < kNames; ++i) names.push_back(prefix + std::to_string(i + 1));
-  return names;
-}
-
-void PaintTree(CWnd* wnd) {
-  wnd->RedrawWindow();
-  for (CWnd* child = wnd->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) PaintTree(child);
-}
-
-void PaintNow(CWnd* wnd) {
-  PumpMessages();
-  PaintTree(wnd);
-}
+std::vector<std::string> Names(const char* prefix) { return bench::NumberedNames(prefix, kNames); }
 
 // The full-size database and the program around the sheet.
 struct XYSystem {
@@ -98,27 +83,10 @@ struct XYSystem {
   ~XYSystem() { InstallPanelEditorAccess({}); }
 };
 
-int ListCount(CPropertySheet& sheet, int nPage, int nListId) {
-  CPropertyPage* pPage = sheet.GetPage(nPage);
-  auto* pList = pPage != nullptr ? static_cast<CListBox*>(pPage->GetDlgItem(nListId)) : nullptr;
-  return pList != nullptr ? pList->GetCount() : -1;
-}
+using bench::ListCount;
 
-// Runs the sheet modal; `shown` runs once it is on the screen and ends it.
 bool RunSheet(CEditXYPanel& sheet, const std::function<void(CEditXYPanel&, ModalInfo&)>& shown) {
-  bool bSeen = false;
-  const ModalHook previous = SetModalHook([&](ModalInfo& info) {
-    auto* pSheet = dynamic_cast<CEditXYPanel*>(info.wnd);
-    if (pSheet == nullptr) {
-      info.end(IDCANCEL);
-      return;
-    }
-    bSeen = true;
-    shown(*pSheet, info);
-  });
-  const INT_PTR result = sheet.DoModal();
-  SetModalHook(previous);
-  return bSeen && result == IDCANCEL;
+  return bench::RunSheet<CEditXYPanel>(sheet, shown);
 }
 
 void BM_XYSourcesFirstActivation(benchmark::State& state) {
@@ -179,17 +147,4 @@ BENCHMARK(BM_XYDropMovesSource)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::string dir = bench::MakeTempDir("xyeditorbench.");
-  if (dir.empty()) return 1;
-  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  setenv("XDG_DATA_HOME", dir.c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  EnsureUiApp();
-  CWinApp app{"Sadira"};
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  bench::RemoveTree(dir);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunPanelSheetBenchmarks(argc, argv, "xyeditorbench."); }
