@@ -10,7 +10,6 @@
 // The run uses a private namespace and a folder under TMPDIR, and ends its
 // host and the simulator.
 #include <benchmark/benchmark.h>
-#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +33,6 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonRulesFactory.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "engine/RouterEngine.h"
-#include "platform/core/Clock.h"
 #include "platform/ui/qt/QtApp.h"
 
 namespace {
@@ -151,13 +149,8 @@ BENCHMARK(BM_PollAltrivonFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->U
 }  // namespace
 
 int main(int argc, char** argv) {
-  signal(SIGPIPE, SIG_IGN);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // This program waits for the host to start on the plain clock; the host,
-  // and this program once it is attached, run on the scaled one.
-  SetTimeScale(1.0);
   bench::PrivateRun run;
-  if (!bench::StartPrivateRun("altrivonpollbench", "vt-altrivonpollbench-", run)) return 1;
+  if (!bench::StartSimulatorRun("altrivonpollbench", "vt-altrivonpollbench-", run)) return 1;
   EnsureUiApp();
   RegisterAltrivonDeviceClasses();
   CNX_EditorContextFixture context;

@@ -1,5 +1,6 @@
 #include "bench/DeviceLink.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -96,6 +97,13 @@ int RunChannelOnSimulator(
     channel->DetachFromEngine();
     return rc;
   }, simulatorArgs);
+}
+
+bool StartSimulatorRun(const char* nsPrefix, const char* dirPrefix, PrivateRun& run) {
+  signal(SIGPIPE, SIG_IGN);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  SetTimeScale(1.0);
+  return StartPrivateRun(nsPrefix, dirPrefix, run);
 }
 
 bool SimulatorControl(const std::string& line) { return g_sim && g_sim->Control(line); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
+
 class CNX_DownloadableDeviceInterface;
 class CRelayWindow;
 
@@ -36,6 +38,13 @@ int RunChannelOnSimulator(
     const std::string& dir, const std::string& devices, double timeScale,
     const std::function<int(CRelayWindow& relay, CNX_DownloadableDeviceInterface& channel)>& body,
     const std::vector<std::string>& simulatorArgs = {});
+
+// The start of a program that runs the engine host and the simulator: no
+// SIGPIPE, the offscreen platform unless another is set, the plain clock
+// until the host is attached (it starts slowly on a loaded machine; the body
+// scales the clock then) and a private run (StartPrivateRun). False when
+// the run's folder cannot be made.
+bool StartSimulatorRun(const char* nsPrefix, const char* dirPrefix, PrivateRun& run);
 
 // Sends a line to the control connection of the simulator RunOnSimulator
 // runs (from its body); false when none runs or the line was refused.

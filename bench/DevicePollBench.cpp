@@ -12,7 +12,6 @@
 // The run uses a private namespace and a folder under TMPDIR, and ends its
 // host and the simulator.
 #include <benchmark/benchmark.h>
-#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
@@ -164,14 +163,8 @@ std::string BuildSystem(CNX_DeviceList& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  signal(SIGPIPE, SIG_IGN);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // This program waits for the host to start on the plain clock (a loaded
-  // machine needs it); the host, and this program once it is attached, run
-  // on the scaled one.
-  SetTimeScale(1.0);
   bench::PrivateRun run;
-  if (!bench::StartPrivateRun("pollbench", "vt-pollbench-", run)) return 1;
+  if (!bench::StartSimulatorRun("pollbench", "vt-pollbench-", run)) return 1;
   const std::string& dir = run.dir;
   EnsureUiApp();
   RegisterDeviceListClasses();

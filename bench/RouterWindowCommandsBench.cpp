@@ -11,7 +11,6 @@
 // The run uses a private namespace and a folder under TMPDIR, and ends its
 // host and the simulator.
 #include <benchmark/benchmark.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -178,11 +177,8 @@ std::string BuildSystem(CNX_DeviceList& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  signal(SIGPIPE, SIG_IGN);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  SetTimeScale(1.0);
   bench::PrivateRun run;
-  if (!bench::StartPrivateRun("windowbench", "vt-windowbench-", run)) return 1;
+  if (!bench::StartSimulatorRun("windowbench", "vt-windowbench-", run)) return 1;
   EnsureUiApp();
   RegisterDeviceListClasses();
   CNX_DeviceList system;

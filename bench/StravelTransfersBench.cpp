@@ -11,7 +11,6 @@
 // The run uses a private namespace and a folder under TMPDIR, and ends its
 // host, the simulator and the FTP server.
 #include <benchmark/benchmark.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -30,7 +29,6 @@
 #include "editor/link/tests/RelayWindow.h"
 #include "editor/model/families/stravel/StravelInterface.h"
 #include "editor/model/families/stravel/StravelNamesExport.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Process.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/qt/QtApp.h"
@@ -166,13 +164,8 @@ BENCHMARK(BM_StravelUpload)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRe
 }  // namespace
 
 int main(int argc, char** argv) {
-  signal(SIGPIPE, SIG_IGN);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // This program waits for the host to start on the plain clock; the host,
-  // and this program once it is attached, run on the scaled one.
-  SetTimeScale(1.0);
   bench::PrivateRun run;
-  if (!bench::StartPrivateRun("stravelxferbench", "vt-stravelxferbench-", run)) return 1;
+  if (!bench::StartSimulatorRun("stravelxferbench", "vt-stravelxferbench-", run)) return 1;
   // The module definitions lie beside the programs.
   setenv("VT_SHARE_DIR", Folder().c_str(), 1);
   EnsureUiApp();
