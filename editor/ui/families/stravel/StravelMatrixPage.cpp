@@ -91,15 +91,15 @@ CStravelMatrixPage::CStravelMatrixPage(CStravelEditSheet* pSheet)
                 ShowCurrentRow();
                 if (r) *r = 0;
               }));
-  MapMessage(WM_INPUT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM) -> LRESULT {
+  MapMessage(CStravelSlotMap::WM_INPUT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM) -> LRESULT {
                OnNodeClicked(static_cast<UINT>(w), false);
                return 0;
              }));
-  MapMessage(WM_OUTPUT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM) -> LRESULT {
+  MapMessage(CStravelSlotMap::WM_OUTPUT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM) -> LRESULT {
                OnNodeClicked(static_cast<UINT>(w), true);
                return 0;
              }));
-  MapMessage(WM_XPOINT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT { return 0; }));
+  MapMessage(CStravelSlotMap::WM_XPOINT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT { return 0; }));
   MapMessage(WM_MATRIXLIST_GETCHOICES, &CStravelMatrixPage::OnFormatChoices);
   MapMessage(WM_MATRIXLIST_CELLEDITED, &CStravelMatrixPage::OnCellEdited);
   MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
@@ -582,18 +582,7 @@ int CStravelMatrixPage::CheckRowCardClasses(CMatrixDisplayInfo& row) const {
 
 BOOL CStravelMatrixPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
-  if (m_pMap->IsInputNode(id)) {
-    PostMessage(WM_INPUT_NODE, id, 0);
-    return TRUE;
-  }
-  if (m_pMap->IsOutputNode(id)) {
-    PostMessage(WM_OUTPUT_NODE, id, 0);
-    return TRUE;
-  }
-  if (m_pMap->IsXpointNode(id)) {
-    PostMessage(WM_XPOINT_NODE, id, 0);
-    return TRUE;
-  }
+  if (m_pMap->PostNodeCommand(*this, id)) return TRUE;
   switch (id) {
     case ID_UNSELECT_ALL: OnUnselectAll(); return TRUE;
     case ID_UNSELECT: OnUnselect(); return TRUE;

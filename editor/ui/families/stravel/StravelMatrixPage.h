@@ -55,10 +55,6 @@ class CStravelMatrixPage : public CPropertyPage {
   static constexpr int IDC_CONTROL_GROUP = 1163;
   static constexpr int IDC_COMPACT_GROUP = 1164;
   static constexpr int kControlFirst = 9300;
-  // Posted for node clicks: input, output, crosspoint.
-  static constexpr UINT WM_INPUT_NODE = 3024;
-  static constexpr UINT WM_OUTPUT_NODE = 3025;
-  static constexpr UINT WM_XPOINT_NODE = 3026;
   // Menu commands.
   enum : UINT {
     ID_DUAL_OUTPUT = 32855,

@@ -112,15 +112,15 @@ CStravelMonitorPage::CStravelMonitorPage(CStravelEditSheet* pSheet)
               OnAdvanced();
               if (r) *r = 0;
             }));
-  MapMessage(WM_INPUT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM) -> LRESULT {
+  MapMessage(CStravelSlotMap::WM_INPUT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM) -> LRESULT {
                OnNodeClicked(static_cast<UINT>(w), false);
                return 0;
              }));
-  MapMessage(WM_OUTPUT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM) -> LRESULT {
+  MapMessage(CStravelSlotMap::WM_OUTPUT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM) -> LRESULT {
                OnNodeClicked(static_cast<UINT>(w), true);
                return 0;
              }));
-  MapMessage(WM_XPOINT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT { return 0; }));
+  MapMessage(CStravelSlotMap::WM_XPOINT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT { return 0; }));
   MapMessage(WM_MATRIXLIST_CELLEDITED, &CStravelMonitorPage::OnCellEdited);
   MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
                if (m_pSheet && m_pSheet->GetSafeHwnd()) m_pSheet->PostMessage(WM_COMMANDHELP, 0, 0);
@@ -296,18 +296,7 @@ void CStravelMonitorPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScroll
 
 BOOL CStravelMonitorPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
-  if (m_pMap->IsInputNode(id)) {
-    PostMessage(WM_INPUT_NODE, id, 0);
-    return TRUE;
-  }
-  if (m_pMap->IsOutputNode(id)) {
-    PostMessage(WM_OUTPUT_NODE, id, 0);
-    return TRUE;
-  }
-  if (m_pMap->IsXpointNode(id)) {
-    PostMessage(WM_XPOINT_NODE, id, 0);
-    return TRUE;
-  }
+  if (m_pMap->PostNodeCommand(*this, id)) return TRUE;
   switch (id) {
     case ID_UNSELECT_ALL: m_pMap->DeselectAll(); return TRUE;
     case ID_UNSELECT:

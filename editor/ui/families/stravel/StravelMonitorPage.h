@@ -51,9 +51,6 @@ class CStravelMonitorPage : public CPropertyPage {
   static constexpr int IDC_INPUT_COUNT = 1025;
   static constexpr int IDC_OUTPUT_COUNT = 1026;
   static constexpr int IDC_ROW_NAME = 1027;
-  static constexpr UINT WM_INPUT_NODE = 3024;
-  static constexpr UINT WM_OUTPUT_NODE = 3025;
-  static constexpr UINT WM_XPOINT_NODE = 3026;
   enum : UINT { ID_ASSIGN = 32860, ID_UNASSIGN = 32861, ID_UNSELECT_ALL = 32866, ID_UNSELECT = 32867 };
   static constexpr int kMaxMonitors = 4;
   static constexpr int kSignalTypeNone = 30;

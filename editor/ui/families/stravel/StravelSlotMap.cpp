@@ -436,6 +436,16 @@ bool CStravelSlotMap::IsXpointNode(UINT nId) const {
          nId < static_cast<UINT>(kXpointFirst + m_pXpoints->GetCount());
 }
 
+bool CStravelSlotMap::PostNodeCommand(CWnd& page, UINT nId) const {
+  const UINT message = IsInputNode(nId)    ? WM_INPUT_NODE
+                       : IsOutputNode(nId) ? WM_OUTPUT_NODE
+                       : IsXpointNode(nId) ? WM_XPOINT_NODE
+                                           : 0;
+  if (message == 0) return false;
+  page.PostMessage(message, nId, 0);
+  return true;
+}
+
 CRNodeContainer* CStravelSlotMap::FindNode(CWnd* pWnd, int* pColumn) const {
   if (!m_bBuilt || !pWnd) return nullptr;
   const struct {

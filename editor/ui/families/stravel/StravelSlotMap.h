@@ -40,6 +40,11 @@ class CStravelSlotMap {
   static constexpr int kInputFirst = 9000;
   static constexpr int kOutputFirst = 9100;
   static constexpr int kXpointFirst = 9200;
+  // What a page posts itself for a click on a node (the node's control ID
+  // in wParam): input, output, crosspoint.
+  static constexpr UINT WM_INPUT_NODE = 3024;
+  static constexpr UINT WM_OUTPUT_NODE = 3025;
+  static constexpr UINT WM_XPOINT_NODE = 3026;
   static constexpr int kNumberId = 9350;
   static constexpr int kScrollBarId = 1011;
   static constexpr int kSlotsPerStep = 16;
@@ -108,6 +113,9 @@ class CStravelSlotMap {
   bool IsInputNode(UINT nId) const;
   bool IsOutputNode(UINT nId) const;
   bool IsXpointNode(UINT nId) const;
+  // Posts the page the node message of a command from a node control;
+  // false when the ID is no node's.
+  bool PostNodeCommand(CWnd& page, UINT nId) const;
   // The node widget of a window (a node button or one of its children).
   CRNodeContainer* FindNode(CWnd* pWnd, int* pColumn) const;
 
