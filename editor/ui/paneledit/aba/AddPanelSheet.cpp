@@ -3,6 +3,7 @@
 #include "editor/base/support/NX_RouterWindowFlows.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/frames/NX_RouterFrame.h"
+#include "editor/ui/paneledit/base/NX_EditPropertyPage.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/panels/NXPanelStyleListBox.h"
 #include "editor/widgets/ComboBoxSuper.h"
@@ -277,13 +278,7 @@ void CAddPanel1::OnCountKillFocus() {
 }
 
 bool CAddPanel1::ValidateName() {
-  if (!IsWindowVisible()) return true;
-  CString name;
-  GetDlgItem(IDC_NAME)->GetWindowText(name);
-  if (!name.IsEmpty()) return true;
-  MessageBox("Panel name cannot be empty.\n Please enter a panel name", "Invalid Name", MB_OK | MB_ICONWARNING);
-  GetDlgItem(IDC_NAME)->SetFocus();
-  return false;
+  return CheckPanelNameGiven(*this, IDC_NAME);
 }
 
 BOOL CAddPanel1::OnKillActive() {

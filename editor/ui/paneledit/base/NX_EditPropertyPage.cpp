@@ -108,3 +108,14 @@ void CNX_EditPropertyPage::OnViewErrors() {
   dlg.SetErrorList(m_pErrors.get());
   dlg.DoModal();
 }
+
+bool CheckPanelNameGiven(CWnd& page, int nNameId) {
+  if (!page.IsWindowVisible()) return true;
+  CWnd* pName = page.GetDlgItem(nNameId);
+  CString name;
+  if (pName != nullptr) pName->GetWindowText(name);
+  if (!name.IsEmpty()) return true;
+  page.MessageBox("Panel name cannot be empty.\n Please enter a panel name", "Invalid Name", MB_OK | MB_ICONWARNING);
+  if (pName != nullptr) pName->SetFocus();
+  return false;
+}

@@ -70,3 +70,8 @@ class CNX_EditPropertyPage : public CPropertyPage {
   std::unique_ptr<CColorStaticST> m_pErrorText;
   void ShowErrorText();
 };
+
+// True when the page's name box holds a name (or the page is hidden);
+// otherwise the user is told the name cannot be empty and the box takes the
+// focus.
+bool CheckPanelNameGiven(CWnd& page, int nNameId);

@@ -4,6 +4,7 @@
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/panels/HardControlPanel.h"
+#include "editor/ui/paneledit/base/NX_EditPropertyPage.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelTemplates.h"
@@ -242,13 +243,7 @@ void CKeyPanelNamePage::OnNameChange() {
 }
 
 bool CKeyPanelNamePage::ValidateName() {
-  if (!IsWindowVisible()) return true;
-  CString name;
-  if (CWnd* pName = GetDlgItem(IDC_NAME)) pName->GetWindowText(name);
-  if (!name.IsEmpty()) return true;
-  MessageBox("Panel name cannot be empty.\n Please enter a panel name", "Invalid Name", MB_OK | MB_ICONWARNING);
-  if (CWnd* pName = GetDlgItem(IDC_NAME)) pName->SetFocus();
-  return false;
+  return CheckPanelNameGiven(*this, IDC_NAME);
 }
 
 BOOL CKeyPanelNamePage::OnKillActive() {

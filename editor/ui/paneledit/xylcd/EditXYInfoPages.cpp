@@ -9,6 +9,7 @@
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/panels/PanelModelInfo.h"
 #include "editor/model/panels/XYControlPanel.h"
+#include "editor/ui/paneledit/base/NX_EditPropertyPage.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/xylcd/EditXYPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYPanel.h"
@@ -441,13 +442,7 @@ void CEditXYAddressAndName::OnNameChanged() {
 }
 
 bool CEditXYAddressAndName::ValidateName() {
-  if (!IsWindowVisible()) return true;
-  CString name;
-  if (CWnd* pName = GetDlgItem(IDC_NAME)) pName->GetWindowText(name);
-  if (!name.IsEmpty()) return true;
-  MessageBox("Panel name cannot be empty.\n Please enter a panel name", "Invalid Name", MB_OK | MB_ICONWARNING);
-  if (CWnd* pName = GetDlgItem(IDC_NAME)) pName->SetFocus();
-  return false;
+  return CheckPanelNameGiven(*this, IDC_NAME);
 }
 
 void CEditXYAddressAndName::StoreControls() {
