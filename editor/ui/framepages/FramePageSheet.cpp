@@ -1,0 +1,3 @@
+#include "editor/ui/framepages/FramePageSheet.h"
+
+CNX_FramePageSheet::~CNX_FramePageSheet() = default;
