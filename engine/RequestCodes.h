@@ -1,7 +1,7 @@
 // Request codes of the engine channel (wParam of "CNXWM_ThisSucks").
 // Codes that the clients of other programs have always used keep their
 // numbers; source calls sit in 1-14 and their destination twins 14 above.
-// Codes not named here are free for later calls (keep them within 1-121).
+// Codes not named here are free for later calls (keep them within 1-122).
 #pragma once
 
 namespace engine {
@@ -129,9 +129,13 @@ enum RequestCode : int {
   kReqRepollRouter = 118,
   kReqSetGpiState = 119,
   kReqRevertSalvo = 120,
+
+  // The whole salvo store at once, for the router service's transfer.
+  kReqGetSalvoStore = 121,
+  kReqSetSalvoStore = 122,
 };
 
 constexpr int kFirstRequest = 1;
-constexpr int kLastRequest = 121;
+constexpr int kLastRequest = 122;
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 #include "engine/RequestCodes.h"
 #include "engine/RouterEngine.h"
 #include "engine/RouterService.h"
+#include "engine/SalvoStorePayload.h"
+#include "platform/com/ComError.h"
 
 namespace {
 
@@ -188,16 +190,100 @@ int FireSalvo(HWND hwnd, int salvo, int flag, int override, int counts[2]) {
   return engine::ReplyCode(r);
 }
 
-bool LoadSalvos(IRoutingView* view, ISalvo* salvos) {
-  engine::EngineLog("engine: LoadSalvos(%p, %p): the router service is not available", static_cast<void*>(view),
-            static_cast<void*>(salvos));
-  return false;
+// The routing view is not needed: the salvo object already works inside
+// the configuration it selected. A failing service call throws; it answers
+// false like every other failure, and the host's store is left as it was.
+bool LoadSalvos(IRoutingView*, ISalvo* salvos) {
+  if (!salvos) return false;
+  std::vector<CNX_SalvoRecord> records;
+  try {
+    VARIANT ids, names, owners, levels, destinations, sources;
+    salvos->ReadSalvos(&ids, &names, &owners, &levels, &destinations, &sources);
+    std::vector<int> idColumn, ownerColumn, levelColumn, destinationColumn, sourceColumn;
+    std::vector<CString> nameColumn;
+    if (FAILED(ReadLongSafeArray(ids, idColumn)) || FAILED(ReadStringSafeArray(names, nameColumn)) ||
+        FAILED(ReadLongSafeArray(owners, ownerColumn)) || FAILED(ReadLongSafeArray(levels, levelColumn)) ||
+        FAILED(ReadLongSafeArray(destinations, destinationColumn)) ||
+        FAILED(ReadLongSafeArray(sources, sourceColumn)) || idColumn.size() != nameColumn.size() ||
+        ownerColumn.size() != levelColumn.size() || ownerColumn.size() != destinationColumn.size() ||
+        ownerColumn.size() != sourceColumn.size()) {
+      engine::EngineLog("engine: LoadSalvos: the service's salvo columns do not agree");
+      return false;
+    }
+    for (size_t i = 0; i < idColumn.size(); ++i) {
+      CNX_SalvoRecord rec;
+      rec.id = idColumn[i];
+      rec.SetName(nameColumn[i]);
+      records.push_back(std::move(rec));
+    }
+    for (size_t i = 0; i < ownerColumn.size(); ++i) {
+      auto owner = std::find_if(records.begin(), records.end(),
+                                [&](const CNX_SalvoRecord& r) { return r.id == ownerColumn[i]; });
+      const int level = levelColumn[i];
+      const int destination = destinationColumn[i];
+      const int source = sourceColumn[i];
+      if (owner == records.end() || level < 0 || level >= routerdb::kMaxLevels || destination < 0 ||
+          destination >= routerdb::kMaxLogical || source < -1 || source >= routerdb::kMaxLogical) {
+        engine::EngineLog("engine: LoadSalvos: crosspoint %zu (salvo %d, level %d, destination %d, source %d) does "
+                          "not fit the store", i, ownerColumn[i], level, destination, source);
+        return false;
+      }
+      CNX_SalvoCrosspointRecord x;
+      x.level = static_cast<uint8_t>(level);
+      x.destination = static_cast<uint16_t>(destination);
+      x.source = static_cast<int16_t>(source);
+      owner->crosspoints.push_back(x);
+    }
+  } catch (const CComError& e) {
+    engine::EngineLog("engine: LoadSalvos: %s", e.ErrorMessage().c_str());
+    return false;
+  }
+  if (!engine::SalvoStoreFits(records)) {
+    engine::EngineLog("engine: LoadSalvos: the service's %zu salvos do not fit the store", records.size());
+    return false;
+  }
+  engine::RequestArgs args;
+  engine::WriteSalvoStore(args.w, records);
+  return engine::ReplyCode(engine::EngineCall(engine::kReqSetSalvoStore, 0, args.bytes)) == engine::kOk;
 }
 
-bool SaveSalvos(IRoutingView* view, ISalvo* salvos, int destinationCount) {
-  engine::EngineLog("engine: SaveSalvos(%p, %p, %d): the router service is not available", static_cast<void*>(view),
-            static_cast<void*>(salvos), destinationCount);
-  return false;
+// Crosspoints at destinations the database no longer has stay behind.
+bool SaveSalvos(IRoutingView*, ISalvo* salvos, int destinationCount) {
+  if (!salvos) return false;
+  const engine::Reply r = engine::EngineCall(engine::kReqGetSalvoStore, 0);
+  if (engine::ReplyCode(r) != engine::kOk) return false;
+  engine::PayloadReader in = r.Reader();
+  std::vector<CNX_SalvoRecord> records;
+  if (!engine::ReadSalvoStore(in, records)) {
+    engine::EngineLog("engine: SaveSalvos: the host's salvo store could not be read");
+    return false;
+  }
+  std::vector<int> ids, owners, levels, destinations, sources;
+  std::vector<CString> names;
+  for (const CNX_SalvoRecord& rec : records) {
+    ids.push_back(rec.id);
+    names.emplace_back(rec.name);
+    for (const CNX_SalvoCrosspointRecord& x : rec.crosspoints) {
+      if (x.destination >= destinationCount) continue;
+      owners.push_back(rec.id);
+      levels.push_back(x.level);
+      destinations.push_back(x.destination);
+      sources.push_back(x.source);
+    }
+  }
+  VARIANT idColumn, nameColumn, ownerColumn, levelColumn, destinationColumn, sourceColumn;
+  if (FAILED(MakeLongSafeArray(ids, &idColumn)) || FAILED(MakeStringSafeArray(names, &nameColumn)) ||
+      FAILED(MakeLongSafeArray(owners, &ownerColumn)) || FAILED(MakeLongSafeArray(levels, &levelColumn)) ||
+      FAILED(MakeLongSafeArray(destinations, &destinationColumn)) ||
+      FAILED(MakeLongSafeArray(sources, &sourceColumn)))
+    return false;
+  try {
+    salvos->WriteSalvos(idColumn, nameColumn, ownerColumn, levelColumn, destinationColumn, sourceColumn);
+  } catch (const CComError& e) {
+    engine::EngineLog("engine: SaveSalvos: %s", e.ErrorMessage().c_str());
+    return false;
+  }
+  return true;
 }
 
 // ---- presets

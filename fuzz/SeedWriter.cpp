@@ -15,6 +15,7 @@
 #include "common/NX_Crc32.h"
 #include "common/NX_DatabaseFile.h"
 #include "common/NX_SalvoFile.h"
+#include "engine/SalvoStorePayload.h"
 #include "common/RouterImage.h"
 #include "comms/Dialect.h"
 #include "editor/widgets/NX_IconsManager.h"
@@ -196,6 +197,14 @@ void DatabaseSeeds() {
   Save("slv", "two.SLV", bytes);
   CNX_SalvoFile::Store(bytes, {});
   Save("slv", "empty.SLV", bytes);
+
+  std::vector<std::uint8_t> store;
+  engine::PayloadWriter w(&store);
+  engine::WriteSalvoStore(w, salvos);
+  Save("salvostore", "two.bin", store.data(), store.size());
+  store.clear();
+  engine::WriteSalvoStore(w, {});
+  Save("salvostore", "empty.bin", store.data(), store.size());
 }
 
 void PanelSeeds() {

@@ -8,6 +8,7 @@
 #include "engine/EngineLog.h"
 #include "engine/NX_GPI_Interface.h"
 #include "engine/RequestCodes.h"
+#include "engine/SalvoStorePayload.h"
 #include "engine/SharedSection.h"
 #include "engine/server/EngineServer.h"
 #include "platform/win/Messages.h"
@@ -47,6 +48,8 @@ bool CSalvoService::Handles(int code) {
     case kReqReadSalvoFile:
     case kReqRevertSalvo:
     case kReqNotifySalvosChanged:
+    case kReqGetSalvoStore:
+    case kReqSetSalvoStore:
     case kReqBeginSalvoEdit:
     case kReqEndSalvoEdit:
     case kReqIsSalvoBeingEdited:
@@ -83,6 +86,8 @@ int CSalvoService::Handle(RequestContext& ctx) {
     case kReqReadSalvoFile: return OnReadSalvoFile(ctx);
     case kReqRevertSalvo: return OnRevertSalvo(ctx);
     case kReqNotifySalvosChanged: return OnNotifySalvosChanged(ctx);
+    case kReqGetSalvoStore: return OnGetSalvoStore(ctx);
+    case kReqSetSalvoStore: return OnSetSalvoStore(ctx);
     case kReqBeginSalvoEdit: return OnBeginSalvoEdit(ctx);
     case kReqEndSalvoEdit: return OnEndSalvoEdit(ctx);
     case kReqIsSalvoBeingEdited: return OnIsSalvoBeingEdited(ctx);
@@ -323,6 +328,24 @@ int CSalvoService::OnNotifySalvosChanged(RequestContext& ctx) {
   const int flag = ctx.in.Int();
   if (!ctx.in.Ok()) return kOutOfRange;
   if (flag == 0) return kNotFound;
+  NotifyAll(m_msgDBChanged, kDBSalvosChanged, 0);
+  return kOk;
+}
+
+int CSalvoService::OnGetSalvoStore(RequestContext& ctx) {
+  WriteSalvoStore(ctx.out, m_store.ToRecords());
+  return kOk;
+}
+
+// The store is replaced only by a whole store that fits it; the clients are
+// told as for any change of the salvos.
+int CSalvoService::OnSetSalvoStore(RequestContext& ctx) {
+  std::vector<CNX_SalvoRecord> records;
+  if (!ReadSalvoStore(ctx.in, records)) {
+    EngineLog("engine: SetSalvoStore: the salvos do not fit the store; it is kept");
+    return kOutOfRange;
+  }
+  m_store.FromRecords(records);
   NotifyAll(m_msgDBChanged, kDBSalvosChanged, 0);
   return kOk;
 }

@@ -67,6 +67,8 @@ class CSalvoService : public IModeTakeSink {
   int OnReadSalvoFile(RequestContext& ctx);
   int OnRevertSalvo(RequestContext& ctx);
   int OnNotifySalvosChanged(RequestContext& ctx);
+  int OnGetSalvoStore(RequestContext& ctx);
+  int OnSetSalvoStore(RequestContext& ctx);
   int OnBeginSalvoEdit(RequestContext& ctx);
   int OnEndSalvoEdit(RequestContext& ctx);
   int OnIsSalvoBeingEdited(RequestContext& ctx);
