@@ -271,10 +271,6 @@ void CRouterImage::SetServiceIconIds(const int* ids, int count) {
   m_serviceIconIds.assign(ids, ids + count);
 }
 
-bool CRouterImage::ReadFromService(int /*configId*/, IRoutingView* /*view*/, int /*viewId*/) { return false; }
-
-bool CRouterImage::SaveToService(int /*configId*/, IRoutingView* /*view*/) { return false; }
-
 // ---------------------------------------------------------------- size
 
 namespace {
