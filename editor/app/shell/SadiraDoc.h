@@ -290,6 +290,12 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   bool SaveModemSettingsToService(int nEntry, IDevice* pDevice);
   // The command list as property rows of the configuration; false on a
   // service error.
+  // The router image with the icons of its objects, in the view of the
+  // configuration; the save names the icon folder after both names. Service
+  // errors of the icon calls are thrown to the caller.
+  bool LoadRoutingViewFromService(IRoutingView* pView, int nConfiguration, int nView);
+  bool SaveRoutingViewToService(IRoutingView* pView, int nConfiguration, int nView, LPCSTR lpszConfiguration,
+                                LPCSTR lpszView);
   bool LoadCommandsFromService(IDevice* pDevice, int nConfiguration);
   bool SaveCommandsToService(IDevice* pDevice, int nConfiguration);
   // "Tessaline" or "Trevanor" in [QVSShared] of "QVSShared.ini" in the
