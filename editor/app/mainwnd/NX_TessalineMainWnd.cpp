@@ -422,7 +422,7 @@ void CNX_TessalineMainWnd::RunWorkstationLaunch() {
       const CString from = PathJoin(folder, "_" + name + ".GPI");
       const CString to = PathJoin(folder, "RTRV_DB.GPI");
       CopyDataFile(from, to);
-      doc->LoadDevicesFromService(nullptr, nullptr, nullptr);
+      doc->LoadDatabaseFromService();
     } else {
       doc->SetModifiedFlag(TRUE);
     }

@@ -616,8 +616,6 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
   return ok;
 }
 
-void CSadiraDoc::SaveDatabaseToService() { AfxTrace("sadira: the outside router service is not on this system; the database was not sent to it\n"); }
-
 BOOL CSadiraDoc::SaveTieLines(LPCSTR lpszDatabasePath) {
   CWaitCursor wait;
   // Stravel frames number their ports by their configured cards while the
@@ -875,6 +873,11 @@ BOOL CSadiraDoc::ReattachAfterEngineLoss() {
 void CSadiraDoc::PushDefinitions() {
   ImageLock lock;
   PushLogicalDefinitions(Key(), *m_pRouterImage);
+}
+
+void CSadiraDoc::PullDefinitions() {
+  ImageLock lock;
+  PullLogicalDefinitions(Key(), *m_pRouterImage);
 }
 
 // ---- CNX_EditorContext

@@ -16,6 +16,7 @@
 #include "platform/ui/UiTypes.h"
 
 class CRouterImage;
+class CSaveProgressDialog;
 class CLogicalRouterObject;
 class CNXBitFlag;
 class CNX_LogicalDatabaseErrors;
@@ -112,7 +113,13 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   BOOL EditSalvoInControlProgram(CWnd* pParent, const CNXSalvoMap& map, int nSalvoID);
   // Workstation mode: the outside router service is not on this system;
   // a trace line says so.
+  // The whole database through the router service (a workstation launch's
+  // operations 3 and 4, and every save in workstation mode); every outcome
+  // is shown in a message box.
+  void LoadDatabaseFromService();
   void SaveDatabaseToService();
+  // Each status the save's progress window shows (tests watch it).
+  virtual void OnServiceSaveStatus(CSaveProgressDialog& /*dialog*/) {}
   // The close check of the main frame; FALSE when the user cancels. A
   // modified document asks GetCloseQuestion (Yes saves); with other
   // programs on the engine the database is then opened again from disk for
@@ -356,6 +363,8 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // Stores the router image's logical database in the engine, holding the
   // mutex "InitializeRouterImage" meanwhile.
   void PushDefinitions();
+  // Refreshes the router image from the engine under the same mutex.
+  void PullDefinitions();
   // The database's devices (".dev").
   CNX_DeviceList* GetDeviceList() const { return m_pDeviceList.get(); }
 

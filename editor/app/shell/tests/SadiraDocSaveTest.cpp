@@ -291,9 +291,12 @@ TEST_F(SadiraDocSaveTest, WorkstationCopiesGoUnderTheConfigurationName) {
   WriteFile(folder + "/other.txt", "not ours");
   const std::string target = folder + "/site.da4";
   {
-    uitest::ModalScript none;  // no panel-file offer with a workstation operation
+    // No panel-file offer with a workstation operation; without a router
+    // service the save to it says so, and the files are written all the same.
+    uitest::ModalScript script;
+    script.MessageBoxContaining("Unable to create connection to Ormisto.", IDOK);
     EXPECT_TRUE(m_doc->OnSaveDocument(target.c_str()));
-    EXPECT_TRUE(none.Seen().empty());
+    EXPECT_EQ(script.Seen().size(), 1u);
   }
   for (const char* ext : {".da4", ".ics", ".CMN", ".nms"})
     EXPECT_EQ(ReadFile(folder + "/_MainStudioA" + ext), ReadFile(folder + "/site" + ext)) << ext;

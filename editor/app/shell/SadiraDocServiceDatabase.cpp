@@ -1,0 +1,259 @@
+// The whole database through the router service, as a workstation launch
+// asks for it: the load fills the document from one configuration and view
+// (connection settings, icons and router image, salvos, commands, devices);
+// the save makes sure both exist and writes everything back under a small
+// progress window, then reports the save to the service.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/RouterImage.h"
+#include "common/RouterServiceInterfaces.h"
+#include "editor/app/shell/SadiraApp.h"
+#include "editor/app/shell/SadiraDoc.h"
+#include "editor/app/shell/SaveProgressDialog.h"
+#include "editor/comm/bridge/DefinedData.h"
+#include "engine/service/ServiceActivation.h"
+#include "platform/com/Columns.h"
+#include "platform/com/ComError.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+constexpr const char kCaption[] = "Tessaline";
+constexpr const char kApplicationName[] = "Trevanor Router Engine Database";
+constexpr const char kNoConnection[] = "Unable to create connection to Ormisto.";
+constexpr const char kNoDefinedData[] = "Unable to load data from Ormisto.";
+constexpr const char kLoadFailed[] =
+    "Tessaline failed to load the selected configuration and view.\nPlease ensure that both the selected "
+    "configuration and view are\nvalid in the Ormisto database.";
+constexpr const char kSaveFailed[] =
+    "Tessaline failed to save the current configuration and view.\nPlease ensure that all settings in the "
+    "selected configuration\nand view are valid for the Ormisto.";
+constexpr const char kLoadServiceError[] = "Router Engine Service Error:  %s\n\tClosing engine connection.\n";
+constexpr const char kSaveServiceError[] = "Router Engine Service Error:  %s\n\nClosing engine connection.\n";
+
+// Every box of the transfers: no owner, the caption and the warning icon.
+void Warn(const char* text) { ::MessageBox(0, text, kCaption, MB_OK | MB_ICONWARNING); }
+
+void WarnServiceError(const char* format, const CComError& e) {
+  CString text;
+  text.Format(format, e.ErrorMessage().c_str());
+  Warn(text);
+}
+
+// The id at the first name equal (exactly) to the name; the id given when
+// none is.
+int IdOfName(const VARIANT& ids, const VARIANT& names, const CString& name, int id) {
+  std::vector<int> idColumn;
+  std::vector<CString> nameColumn;
+  if (FAILED(comcolumns::ReadLongColumn(ids, idColumn)) || FAILED(comcolumns::ReadStringColumn(names, nameColumn)))
+    return id;
+  for (std::size_t i = 0; i < nameColumn.size() && i < idColumn.size(); ++i)
+    if (nameColumn[i] == name) return idColumn[i];
+  return id;
+}
+
+template <class T>
+bool Create(const char* progId, CComPtr<T>& object) {
+  return CreateServiceObject(progId, &object) == S_OK && object;
+}
+
+VARIANT Ints(const std::vector<int>& v) {
+  VARIANT out;
+  comcolumns::MakeLongColumn(v, &out);
+  return out;
+}
+
+VARIANT Texts(const std::vector<CString>& v) {
+  VARIANT out;
+  comcolumns::MakeStringColumn(v, &out);
+  return out;
+}
+
+}  // namespace
+
+void CSadiraDoc::LoadDatabaseFromService() {
+  CSadiraApp* app = GetSadiraApp();
+  if (!app) return;
+  CComPtr<IEngineConfiguration> configuration;
+  CComPtr<IRoutingView> view;
+  CComPtr<IDevice> device;
+  CComPtr<ISalvo> salvo;
+  CComPtr<IDefinedData> data;
+  try {
+    if (!Create("Ormisto.EngineConfiguration", configuration)) return Warn(kNoConnection);
+    configuration->SetApplicationName(kApplicationName);
+    if (app->m_nTrvConfigId < 1) {
+      VARIANT ids, names, first, levels, second;
+      configuration->ReadConfigurations(&ids, &names, &first, &levels, &second);
+      app->m_nTrvConfigId = IdOfName(ids, names, app->m_strTrvConfigName, app->m_nTrvConfigId);
+    }
+    if (!Create("Ormisto.RoutingView", view)) return Warn(kNoConnection);
+    view->SetConfiguration(app->m_nTrvConfigId);
+    if (app->m_nTrvViewId <= 0) {
+      VARIANT ids, names, sources, destinations;
+      view->ReadViews(app->m_nTrvConfigId, &ids, &names, &sources, &destinations);
+      app->m_nTrvViewId = IdOfName(ids, names, app->m_strTrvViewName, app->m_nTrvViewId);
+    }
+    if (!Create("Ormisto.Device", device)) return Warn(kNoConnection);
+    device->SetConfiguration(app->m_nTrvConfigId);
+    if (!Create("Ormisto.Salvo", salvo)) return Warn(kNoConnection);
+    salvo->SetConfiguration(app->m_nTrvConfigId);
+    if (!Create("Ormisto.DefinedData", data)) return Warn(kNoConnection);
+    if (!m_pDefinedData->IsLoaded() && !m_pDefinedData->Load(data.get())) return Warn(kNoDefinedData);
+
+    bool loaded = LoadConnectionSettingsFromService(device.get()) && m_pRouterImage &&
+                  LoadRoutingViewFromService(view.get(), app->m_nTrvConfigId, app->m_nTrvViewId);
+    if (loaded) {
+      PushDefinitions();
+      loaded = LoadSalvosFromService(view.get(), salvo.get()) != 0;
+    }
+    if (loaded) {
+      ReloadLocalSalvos();
+      loaded = LoadCommandsFromService(device.get(), app->m_nTrvConfigId) &&
+               LoadDevicesFromService(view.get(), device.get(), data.get());
+    }
+    if (!loaded) Warn(kLoadFailed);
+    SetModifiedFlag(FALSE);
+  } catch (const CComError& e) {
+    WarnServiceError(kLoadServiceError, e);
+  }
+}
+
+void CSadiraDoc::SaveDatabaseToService() {
+  CSadiraApp* app = GetSadiraApp();
+  if (!app) return;
+  auto dialog = std::make_unique<CSaveProgressDialog>();
+  CComPtr<IEngineConfiguration> configuration;
+  CComPtr<IRoutingView> view;
+  CComPtr<ISalvo> salvo;
+  CComPtr<IDevice> device;
+  CComPtr<IAlarm> alarm;
+  CComPtr<IDefinedData> data;
+  CComPtr<IPassThru> passThru;
+  auto status = [&](const char* text) {
+    dialog->SetStatus(text);
+    OnServiceSaveStatus(*dialog);
+  };
+  auto hide = [&dialog] {
+    if (dialog->GetSafeHwnd()) dialog->ShowWindow(SW_HIDE);
+  };
+  try {
+    if (!Create("Ormisto.EngineConfiguration", configuration)) return Warn(kNoConnection);
+    configuration->SetApplicationName(kApplicationName);
+    configuration->PrepareSave();
+    if (!Create("Ormisto.RoutingView", view) || !Create("Ormisto.Salvo", salvo) || !Create("Ormisto.Device", device) ||
+        !Create("Ormisto.Alarm", alarm) || !Create("Ormisto.DefinedData", data) ||
+        !Create("Ormisto.PassThru", passThru))
+      return Warn(kNoConnection);
+
+    CWnd* pOwner = m_pFrame;
+    if (dialog->Create(pOwner)) dialog->ShowWindow(SW_SHOW);
+    dialog->SetStepCount(9);
+
+    status("Initialization Configuration");
+    bool shared = false;
+    if (app->m_nTrvConfigId < 1) {
+      VARIANT ids, names, first, levels, second;
+      configuration->ReadConfigurations(&ids, &names, &first, &levels, &second);
+      const int found = IdOfName(ids, names, app->m_strTrvConfigName, -1);
+      if (found >= 0) {
+        app->m_nTrvConfigId = found;
+      } else {
+        VARIANT added;
+        const int levelCount = m_pRouterImage ? m_pRouterImage->GetLevelCount() : 0;
+        configuration->AddConfigurations(&added, Texts({app->m_strTrvConfigName}), Texts({""}), Ints({levelCount}),
+                                         Ints({0}), Texts({""}), Ints({0}));
+        std::vector<int> addedIds;
+        comcolumns::ReadLongColumn(added, addedIds);
+        if (!addedIds.empty()) app->m_nTrvConfigId = addedIds[0];
+      }
+    } else if (IsSharedInstallation()) {
+      shared = true;
+      configuration->OpenConfiguration(app->m_nTrvConfigId);
+    }
+
+    status("Initialization Routing View");
+    view->SetConfiguration(app->m_nTrvConfigId);
+    device->SetConfiguration(app->m_nTrvConfigId);
+    alarm->SetConfiguration(app->m_nTrvConfigId);
+    salvo->SetConfiguration(app->m_nTrvConfigId);
+    const int sources = m_pRouterImage ? m_pRouterImage->GetSourceCount() : 0;
+    const int destinations = m_pRouterImage ? m_pRouterImage->GetDestinationCount() : 0;
+    if (app->m_nTrvViewId > 0) {
+      if (m_pRouterImage) m_pRouterImage->SetInService(true);
+      view->UpdateViews(Ints({app->m_nTrvViewId}), Texts({app->m_strTrvViewName}), Ints({sources}),
+                        Ints({destinations}));
+    } else {
+      VARIANT ids, names, sourceCounts, destinationCounts;
+      view->ReadViews(app->m_nTrvConfigId, &ids, &names, &sourceCounts, &destinationCounts);
+      const int found = IdOfName(ids, names, app->m_strTrvViewName, -1);
+      if (found >= 0) {
+        app->m_nTrvViewId = found;
+        if (m_pRouterImage) m_pRouterImage->SetInService(true);
+      } else {
+        VARIANT added = Ints({-1});
+        view->AddViews(&added, Texts({app->m_strTrvViewName}), Ints({sources}), Ints({destinations}));
+        std::vector<int> addedIds;
+        comcolumns::ReadLongColumn(added, addedIds);
+        if (!addedIds.empty()) app->m_nTrvViewId = addedIds[0];
+      }
+    }
+
+    status("Loading Defined Data");
+    view->OpenView(app->m_nTrvViewId, app->m_strTrvViewName);
+    if (!m_pDefinedData->IsLoaded() && !m_pDefinedData->Load(data.get())) {
+      hide();
+      return Warn(kNoDefinedData);
+    }
+
+    status("Deleting Parameters");
+    bool ok = true;
+    try {
+      device->DeleteParameters(1);
+    } catch (const CComError&) {
+      ok = false;
+    }
+    status("Saving Communication Settings");
+    ok = ok && SaveConnectionSettingsToService(device.get()) && m_pRouterImage;
+    if (ok) {
+      PullDefinitions();
+      status("Saving Logical Database");
+      ok = SaveRoutingViewToService(view.get(), app->m_nTrvConfigId, app->m_nTrvViewId, app->m_strTrvConfigName,
+                                    app->m_strTrvViewName);
+    }
+    if (ok) {
+      status("Saving Salvos");
+      ok = SaveSalvosToService(view.get(), salvo.get()) != 0 &&
+           SaveCommandsToService(device.get(), app->m_nTrvConfigId);
+    }
+    if (ok) {
+      status("Saving Devices");
+      ok = SaveDevicesToService(view.get(), device.get(), data.get(), alarm.get()) != 0;
+    }
+    if (!ok) {
+      hide();
+      Warn(kSaveFailed);
+    }
+    status("Saving Complete");
+    // A save that did not reach the service leaves the document modified,
+    // so that closing still asks.
+    SetModifiedFlag(ok ? FALSE : TRUE);
+
+    CString text = "Configuration Save";
+    int code = shared ? 11 : 7;
+    bool poll = false;
+    for (const auto& [key, value] : app->m_options.action)
+      if (key.CompareNoCase("poll") == 0) poll = true;
+    if (app->m_nTrvOperation == 1 && app->m_bActionSave && app->m_bCloseWhenDone && !poll) {
+      text = app->m_strTrvConfigName.IsEmpty() ? CString("Configuration Add") : app->m_strTrvConfigName;
+      code = 9;
+    }
+    if (ok || shared) configuration->ReportConfigurationEvent(app->m_nTrvConfigId, app->m_nTrvViewId, code, text);
+    hide();
+  } catch (const CComError& e) {
+    hide();
+    WarnServiceError(kSaveServiceError, e);
+  }
+}
