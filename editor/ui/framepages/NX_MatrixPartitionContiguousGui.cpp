@@ -315,6 +315,8 @@ bool CNX_MatrixPartitionContiguousGui::ApplySideRule(int k, bool bInputs, bool b
 }
 
 void CNX_MatrixPartitionContiguousGui::OnLButtonUp(UINT nFlags, CPoint point) {
+  // Let go of the mouse first: the correction's message box needs it.
+  ::ReleaseCapture();
   if (m_pMatrix && m_pMatrix->GetMatrixType() == kAnalogStereo) CorrectStereo();
   if (!m_bStepTaken) CNX_HotSpotManager::OnLButtonUp(nFlags, point);
   if (CWnd* parent = GetParent()) {
@@ -324,7 +326,6 @@ void CNX_MatrixPartitionContiguousGui::OnLButtonUp(UINT nFlags, CPoint point) {
     parent->SendMessage(WM_HOTSPOT_LBUTTONDOWN, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&record));
   }
   m_bStepTaken = 0;
-  ::ReleaseCapture();
 }
 
 void CNX_MatrixPartitionContiguousGui::AfterChange() {
