@@ -50,6 +50,8 @@ inline CNX_Matrix* MakeMatrix(int nType, int nSizeCode, std::vector<int> outputs
   return m;
 }
 
+using Texts = std::vector<std::string>;
+
 inline std::vector<int> Outputs(const CNX_Matrix& m) {
   std::vector<int> out;
   for (int k = 0; k < m.GetComponentCount(); ++k) out.push_back(m.GetComponent(k)->GetOutputCount());

@@ -24,7 +24,7 @@
 namespace {
 
 using namespace matrixpages;
-using Page = CNX_EditRouterMatrixPartitioning;
+using PP = CNX_EditRouterMatrixPartitioning;
 
 constexpr const char* kCountQuestion =
     "Warning!  Changing the number of Components will reset your configuration resulting in the loss of any changes "
@@ -33,7 +33,6 @@ constexpr const char* kTypeQuestion =
     "Warning!  Changing the partitioning type will reset your configuration resulting in the loss of any changes you "
     "have made to the components.  Continue?";
 
-using Texts = std::vector<std::string>;
 
 class PartitioningPageTest : public ::testing::Test {
  protected:
@@ -73,14 +72,14 @@ TEST_F(PartitioningPageTest, TypesAndCountsOffered) {
     else frame = std::make_unique<CNX_MorvessaRouter>();
     frame->SetControlStyle(c.controlStyle);
     frame->GetMatrixManager()->AddMatrix(Partitioned(MakeMatrix(c.matrixType, c.sizeCode, {4, 4}), 2));
-    Page page(frame.get());
+    PP page(frame.get());
     HostedPage host(page, false);
-    EXPECT_EQ(Entries(page, Page::IDC_TYPE), c.types);
-    EXPECT_EQ(Entries(page, Page::IDC_COUNT), c.counts);
-    EXPECT_EQ(std::string(uitest::Text(page, Page::IDC_TYPE)), "Contiguous");
-    EXPECT_EQ(std::string(uitest::Text(page, Page::IDC_COUNT)), "2");
-    EXPECT_STREQ(uitest::Text(page, Page::IDC_GROUP), "Component 1 Properties");
-    EXPECT_STREQ(uitest::Text(page, Page::IDC_SIZE), "4x4");
+    EXPECT_EQ(Entries(page, PP::IDC_TYPE), c.types);
+    EXPECT_EQ(Entries(page, PP::IDC_COUNT), c.counts);
+    EXPECT_EQ(std::string(uitest::Text(page, PP::IDC_TYPE)), "Contiguous");
+    EXPECT_EQ(std::string(uitest::Text(page, PP::IDC_COUNT)), "2");
+    EXPECT_STREQ(uitest::Text(page, PP::IDC_GROUP), "Component 1 Properties");
+    EXPECT_STREQ(uitest::Text(page, PP::IDC_SIZE), "4x4");
     EXPECT_TRUE(page.GetContiguousEditor().IsWindowVisible());
     if (c.altrivon && c.matrixType == 0) host.Picture("partitioning-altrivon.png");
   }
@@ -89,13 +88,13 @@ TEST_F(PartitioningPageTest, TypesAndCountsOffered) {
 TEST_F(PartitioningPageTest, WildCountOutsideItsRangeKeepsThePage) {
   CNX_AltrivonFrame frame;
   frame.GetMatrixManager()->AddMatrix(Partitioned(MakeMatrix(0, 16, {8, 8}), 3));
-  Page page(&frame);
+  PP page(&frame);
   CNX_EditRouterMatrixOutputLevel other(&frame);
   HostedPage host(page, false, &other);
-  ASSERT_TRUE(uitest::Visible(page, Page::IDC_INPUTS));
-  EXPECT_FALSE(uitest::Visible(page, Page::IDC_SIZE));
+  ASSERT_TRUE(uitest::Visible(page, PP::IDC_INPUTS));
+  EXPECT_FALSE(uitest::Visible(page, PP::IDC_SIZE));
   host.Picture("partitioning-wild.png");
-  uitest::Retype(page, Page::IDC_INPUTS, "300");
+  uitest::Retype(page, PP::IDC_INPUTS, "300");
   {
     uitest::ModalScript script;
     script.MessageBox("", "Please enter a value between 2 and 16.", IDOK);
@@ -103,7 +102,7 @@ TEST_F(PartitioningPageTest, WildCountOutsideItsRangeKeepsThePage) {
     EXPECT_EQ(script.Pending(), 0);
   }
   EXPECT_EQ(host.sheet.GetActiveIndex(), 0) << "the page is not left";
-  EXPECT_STREQ(uitest::Text(page, Page::IDC_INPUTS), "16");
+  EXPECT_STREQ(uitest::Text(page, PP::IDC_INPUTS), "16");
   EXPECT_EQ(frame.GetMatrixManager()->GetMatrix(0)->GetComponent(0)->GetInputCount(), 16);
 }
 
@@ -111,47 +110,47 @@ TEST_F(PartitioningPageTest, NewCountAndTypeAskFirst) {
   CNX_AltrivonFrame frame;
   CNX_Matrix* m = Partitioned(MakeMatrix(0, 16, {6, 5, 5}), 2);
   frame.GetMatrixManager()->AddMatrix(m);
-  Page page(&frame);
+  PP page(&frame);
   HostedPage host(page, false);
   // 3 to 2 components: No restores the box.
   m->GetComponent(2)->SetName("Keys");
   {
     uitest::ModalScript script;
     script.MessageBox("", kCountQuestion, IDNO);
-    uitest::PickCombo(page, Page::IDC_COUNT, "2");
+    uitest::PickCombo(page, PP::IDC_COUNT, "2");
     EXPECT_EQ(script.Pending(), 0);
   }
-  EXPECT_STREQ(uitest::Text(page, Page::IDC_COUNT), "3");
+  EXPECT_STREQ(uitest::Text(page, PP::IDC_COUNT), "3");
   EXPECT_EQ(m->GetComponentCount(), 3);
   {
     uitest::ModalScript script;
     script.MessageBox("", kCountQuestion, IDYES);
-    uitest::PickCombo(page, Page::IDC_COUNT, "2");
+    uitest::PickCombo(page, PP::IDC_COUNT, "2");
   }
   EXPECT_EQ(m->GetComponentCount(), 2);
   EXPECT_EQ(page.GetCurrentComponent(), m->GetComponent(0));
-  EXPECT_STREQ(uitest::Text(page, Page::IDC_GROUP), "Component 1 Properties");
+  EXPECT_STREQ(uitest::Text(page, PP::IDC_GROUP), "Component 1 Properties");
   EXPECT_EQ(Outputs(*m), (std::vector<int>{8, 8}));
 
   // None with an empty name: "Red" and one component.
-  uitest::Retype(page, Page::IDC_NAME, "");
+  uitest::Retype(page, PP::IDC_NAME, "");
   {
     uitest::ModalScript script;
     script.MessageBox("", kTypeQuestion, IDNO);
-    uitest::PickCombo(page, Page::IDC_TYPE, "None");
+    uitest::PickCombo(page, PP::IDC_TYPE, "None");
   }
-  EXPECT_STREQ(uitest::Text(page, Page::IDC_TYPE), "Contiguous");
+  EXPECT_STREQ(uitest::Text(page, PP::IDC_TYPE), "Contiguous");
   EXPECT_EQ(m->GetPartitionType(), 2);
   {
     uitest::ModalScript script;
     script.MessageBox("", kTypeQuestion, IDYES);
-    uitest::PickCombo(page, Page::IDC_TYPE, "None");
+    uitest::PickCombo(page, PP::IDC_TYPE, "None");
   }
   EXPECT_EQ(m->GetComponentCount(), 1);
   EXPECT_EQ(std::string(m->GetComponent(0)->GetName()), "Red");
   EXPECT_EQ(m->IsPartitioned(), 0);
-  EXPECT_TRUE(uitest::Visible(page, Page::IDC_NONE_TEXT));
-  EXPECT_FALSE(uitest::Enabled(page, Page::IDC_TYPE));
+  EXPECT_TRUE(uitest::Visible(page, PP::IDC_NONE_TEXT));
+  EXPECT_FALSE(uitest::Enabled(page, PP::IDC_TYPE));
   EXPECT_FALSE(page.GetContiguousEditor().IsWindowVisible());
   host.Picture("partitioning-none.png");
 }
@@ -160,17 +159,17 @@ TEST_F(PartitioningPageTest, NamesAreCheckedAsTypedAndWhenAnotherComponentIsChos
   CNX_AltrivonFrame frame;
   CNX_Matrix* m = Partitioned(MakeMatrix(0, 16, {6, 5, 5}), 1);
   frame.GetMatrixManager()->AddMatrix(m);
-  Page page(&frame);
+  PP page(&frame);
   HostedPage host(page, false);
   EXPECT_TRUE(page.GetRGBEditor().IsWindowVisible());
   {
     uitest::ModalScript script;
     script.MessageBox("", "Component name cannot contain ~, \\, or any non-printable ASCII characters.", IDOK);
-    uitest::Retype(page, Page::IDC_NAME, "Ca~");
+    uitest::Retype(page, PP::IDC_NAME, "Ca~");
   }
   EXPECT_EQ(std::string(m->GetComponent(0)->GetName()), "Ca");
   EXPECT_EQ(HotSpotNames(page.GetRGBEditor())[0], "Ca") << "the editor's block is renamed";
-  uitest::Retype(page, Page::IDC_NAME, "");
+  uitest::Retype(page, PP::IDC_NAME, "");
   // Choosing component 2 with an empty name is refused.
   CNX_MatrixPartitionRGBGui& rgb = page.GetRGBEditor();
   const CPoint third = HotSpotPixels(rgb, 2).CenterPoint();
@@ -182,16 +181,16 @@ TEST_F(PartitioningPageTest, NamesAreCheckedAsTypedAndWhenAnotherComponentIsChos
     uitest::ClickAt(&rgb, third);
   }
   EXPECT_EQ(page.GetCurrentComponent(), m->GetComponent(0));
-  uitest::Retype(page, Page::IDC_NAME, "Cam");
+  uitest::Retype(page, PP::IDC_NAME, "Cam");
   uitest::MouseMove(&rgb, third);
   uitest::ClickAt(&rgb, third);
   EXPECT_EQ(page.GetCurrentComponent(), m->GetComponent(2));
-  EXPECT_STREQ(uitest::Text(page, Page::IDC_GROUP), "Component 3 Properties");
-  EXPECT_STREQ(uitest::Text(page, Page::IDC_NAME), "Blue");
+  EXPECT_STREQ(uitest::Text(page, PP::IDC_GROUP), "Component 3 Properties");
+  EXPECT_STREQ(uitest::Text(page, PP::IDC_NAME), "Blue");
   // The component's fields write into it.
-  uitest::PickCombo(page, Page::IDC_FIRST_SOURCE, "17");
+  uitest::PickCombo(page, PP::IDC_FIRST_SOURCE, "17");
   EXPECT_EQ(m->GetComponent(2)->GetFirstInput(), 16);
-  uitest::PickCombo(page, Page::IDC_SIGNAL_TYPE, 2);
+  uitest::PickCombo(page, PP::IDC_SIGNAL_TYPE, 2);
   EXPECT_EQ(m->GetComponent(2)->GetSignalType(), 18);
 }
 
@@ -201,11 +200,11 @@ TEST_F(PartitioningPageTest, LeavingFixesWildPortMaps) {
   CNX_Matrix* m = Partitioned(MakeMatrix(0, 16, {8, 8}), 3);
   frame.GetMatrixManager()->AddMatrix(m);
   {
-    Page page(&frame);
+    PP page(&frame);
     CNX_EditRouterMatrixOutputLevel other(&frame);
     HostedPage host(page, false, &other);
-    uitest::Retype(page, Page::IDC_INPUTS, "10");
-    uitest::Retype(page, Page::IDC_OUTPUTS, "10");
+    uitest::Retype(page, PP::IDC_INPUTS, "10");
+    uitest::Retype(page, PP::IDC_OUTPUTS, "10");
     host.sheet.SetActivePage(1);
     ASSERT_EQ(host.sheet.GetActiveIndex(), 1);
   }
@@ -220,13 +219,13 @@ TEST_F(PartitioningPageTest, LeavingFixesWildPortMaps) {
   morvessa.SetControlStyle(2);
   CNX_Matrix* c = Partitioned(MakeMatrix(0, 16, {8, 8}), 2);
   morvessa.GetMatrixManager()->AddMatrix(c);
-  Page page(&morvessa);
+  PP page(&morvessa);
   CNX_EditRouterMatrixOutputLevel other(&morvessa);
   HostedPage host(page, false, &other);
   {
     uitest::ModalScript script;
     script.MessageBox("", kTypeQuestion, IDYES);
-    uitest::PickCombo(page, Page::IDC_TYPE, "Wild");
+    uitest::PickCombo(page, PP::IDC_TYPE, "Wild");
   }
   c->GetComponent(1)->SetInputPort(0, 5);
   host.sheet.SetActivePage(1);
