@@ -637,27 +637,26 @@ void CNX_EditRouterMatrixPartitioning::FixWildPortMaps() {
   }
 }
 
-BOOL CNX_EditRouterMatrixPartitioning::OnKillActive() {
+// Before the page is left or the wizard finished: a count still being
+// typed is tested first, then the wild port maps are fixed.
+bool CNX_EditRouterMatrixPartitioning::PrepareToLeave() {
   m_bMayLeave = 1;
   GetDlgItem(IDC_LEVEL)->SetFocus();
-  // A count still being typed is tested before the page is left.
   if (m_pMatrix && m_pMatrix->GetPartitionType() == kWildType && m_bMayLeave) {
     if (CheckCount(true)) CheckCount(false);
   }
-  if (!m_bMayLeave) return FALSE;
+  if (!m_bMayLeave) return false;
   FixWildPortMaps();
+  return true;
+}
+
+BOOL CNX_EditRouterMatrixPartitioning::OnKillActive() {
+  if (!PrepareToLeave()) return FALSE;
   return CPropertyPage::OnKillActive();
 }
 
 BOOL CNX_EditRouterMatrixPartitioning::OnWizardFinish() {
-  m_bMayLeave = 1;
-  GetDlgItem(IDC_LEVEL)->SetFocus();
-  if (m_pMatrix && m_pMatrix->GetPartitionType() == kWildType && m_bMayLeave) {
-    if (CheckCount(true)) CheckCount(false);
-  }
-  if (!m_bMayLeave) return FALSE;
-  FixWildPortMaps();
-  if (!UpdateData(TRUE)) return FALSE;
+  if (!PrepareToLeave() || !UpdateData(TRUE)) return FALSE;
   return CPropertyPage::OnWizardFinish();
 }
 

@@ -92,6 +92,7 @@ class CNX_EditRouterMatrixPartitioning : public CPropertyPage {
   void SetCountRanges();
   bool CheckCount(bool bInputs);
   void FixWildPortMaps();
+  bool PrepareToLeave();
 
   LRESULT OnComponentChosen(WPARAM wParam, LPARAM lParam);
   LRESULT OnToolTip(WPARAM wParam, LPARAM lParam);

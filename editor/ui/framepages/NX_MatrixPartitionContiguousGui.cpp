@@ -1,5 +1,6 @@
 #include "editor/ui/framepages/NX_MatrixPartitionContiguousGui.h"
 
+#include <array>
 #include <cstdio>
 
 #include "editor/model/devices/NX_Component.h"
@@ -8,7 +9,6 @@
 #include "editor/model/panels/NX_HotSpot.h"
 #include "editor/model/panels/NX_RelativeRect.h"
 #include "editor/ui/framepages/PartitionDrawing.h"
-#include "platform/core/Archive.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
@@ -34,6 +34,22 @@ constexpr const char* kMoved = "Component has been moved to the other side of th
 
 using Contiguous = CNX_MatrixPartitionContiguousGui;
 
+// The eight 6 by 6 grab handles outside a block, by handle number.
+std::array<CRect, 8> HandleRects(const CRect& b) {
+  const int cx = b.left + b.Width() / 2, cy = b.top + b.Height() / 2;
+  const int s = kHandleSize, h = kHandleSize / 2;
+  std::array<CRect, 8> r;
+  r[Contiguous::kBottom] = CRect(cx - h, b.bottom, cx + h, b.bottom + s);
+  r[Contiguous::kLeft] = CRect(b.left - s, cy - h, b.left, cy + h);
+  r[Contiguous::kRight] = CRect(b.right, cy - h, b.right + s, cy + h);
+  r[Contiguous::kTop] = CRect(cx - h, b.top - s, cx + h, b.top);
+  r[Contiguous::kBottomRight] = CRect(b.right, b.bottom, b.right + s, b.bottom + s);
+  r[Contiguous::kBottomLeft] = CRect(b.left - s, b.bottom, b.left, b.bottom + s);
+  r[Contiguous::kTopLeft] = CRect(b.left - s, b.top - s, b.left, b.top);
+  r[Contiguous::kTopRight] = CRect(b.right, b.top - s, b.right + s, b.top);
+  return r;
+}
+
 bool MovesBottom(int h) { return h == Contiguous::kBottom || h == Contiguous::kBottomRight || h == Contiguous::kBottomLeft; }
 bool MovesTop(int h) { return h == Contiguous::kTop || h == Contiguous::kTopLeft || h == Contiguous::kTopRight; }
 bool MovesRight(int h) { return h == Contiguous::kRight || h == Contiguous::kBottomRight || h == Contiguous::kTopRight; }
@@ -56,32 +72,6 @@ CNX_MatrixPartitionContiguousGui::CNX_MatrixPartitionContiguousGui() : m_pDragTi
 }
 
 CNX_MatrixPartitionContiguousGui::~CNX_MatrixPartitionContiguousGui() = default;
-
-void CNX_MatrixPartitionContiguousGui::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << kSchema;
-    if (m_pMatrix) m_pMatrix->Serialize(ar);
-    CNX_HotSpotManager::Serialize(ar);
-    return;
-  }
-  WORD wSchema = 0;
-  ar >> wSchema;
-  if (wSchema != kSchema) return;
-  if (m_pMatrix) m_pMatrix->Serialize(ar);
-  CNX_HotSpotManager::Serialize(ar);
-}
-
-CNX_MatrixPartitionContiguousGui& CNX_MatrixPartitionContiguousGui::Copy(const CNX_MatrixPartitionContiguousGui& other) {
-  CNX_HotSpotManager::operator=(other);
-  if (m_pMatrix && other.m_pMatrix) *m_pMatrix = *other.m_pMatrix;
-  return *this;
-}
-
-BOOL CNX_MatrixPartitionContiguousGui::IsEqual(const CNX_MatrixPartitionContiguousGui& other) const {
-  if (!CNX_HotSpotManager::operator==(other)) return FALSE;
-  if (!m_pMatrix || !other.m_pMatrix) return m_pMatrix == other.m_pMatrix;
-  return *m_pMatrix == *other.m_pMatrix;
-}
 
 void CNX_MatrixPartitionContiguousGui::SetMatrix(CNX_Matrix* pMatrix) {
   m_pMatrix = pMatrix;
@@ -176,23 +166,10 @@ CRect CNX_MatrixPartitionContiguousGui::BlockPixels(int nComponent) const {
 int CNX_MatrixPartitionContiguousGui::HandleAt(CPoint p) const {
   const int k = SelectedComponent();
   if (k < 0) return kNone;
-  const CRect b = BlockPixels(k);
-  const int cx = b.left + b.Width() / 2, cy = b.top + b.Height() / 2;
-  const int s = kHandleSize, h = kHandleSize / 2;
-  const CRect handles[] = {
-      {cx - h, b.bottom, cx + h, b.bottom + s},        // bottom
-      {cx - h, b.top - s, cx + h, b.top},              // top
-      {b.right, cy - h, b.right + s, cy + h},          // right
-      {b.left - s, cy - h, b.left, cy + h},            // left
-      {b.right, b.bottom, b.right + s, b.bottom + s},  // bottom-right
-      {b.left - s, b.bottom, b.left, b.bottom + s},    // bottom-left
-      {b.left - s, b.top - s, b.left, b.top},          // top-left
-      {b.right, b.top - s, b.right + s, b.top},        // top-right
-  };
-  const int order[] = {kBottom, kTop, kRight, kLeft, kBottomRight, kBottomLeft, kTopLeft, kTopRight};
-  for (int i = 0; i < 8; ++i) {
-    const CRect& r = handles[i];
-    if (p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom) return order[i];
+  const auto handles = HandleRects(BlockPixels(k));
+  for (int h : {kBottom, kTop, kRight, kLeft, kBottomRight, kBottomLeft, kTopLeft, kTopRight}) {
+    const CRect& r = handles[static_cast<size_t>(h)];
+    if (p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom) return h;
   }
   return kNone;
 }
@@ -437,15 +414,10 @@ void CNX_MatrixPartitionContiguousGui::CorrectStereo() {
 }
 
 void CNX_MatrixPartitionContiguousGui::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CDC dc;
-  dc.CreateCompatibleDC(&paint);
-  CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-  CBitmap* oldBitmap = dc.SelectObject(&bitmap);
-  dc.FillSolidRect(client, ::GetSysColor(COLOR_BTNFACE));
+  PaintBuffered([this](CDC& dc) { DrawBlocks(dc); });
+}
+
+void CNX_MatrixPartitionContiguousGui::DrawBlocks(CDC& dc) {
   DrawBackground(&dc);
   CRect area;
   RelativeToClientRect(CNX_RelativeRect(0, 0, 1, 1), area);
@@ -474,14 +446,7 @@ void CNX_MatrixPartitionContiguousGui::OnPaint() {
   DrawSelection(&dc);
   const int k = SelectedComponent();
   if (k >= 0) {
-    const CRect b = BlockPixels(k);
-    const int cx = b.left + b.Width() / 2, cy = b.top + b.Height() / 2, s = kHandleSize, h = kHandleSize / 2;
-    const CRect handles[] = {{cx - h, b.bottom, cx + h, b.bottom + s},       {cx - h, b.top - s, cx + h, b.top},
-                             {b.right, cy - h, b.right + s, cy + h},         {b.left - s, cy - h, b.left, cy + h},
-                             {b.right, b.bottom, b.right + s, b.bottom + s}, {b.left - s, b.bottom, b.left, b.bottom + s},
-                             {b.left - s, b.top - s, b.left, b.top},         {b.right, b.top - s, b.right + s, b.top}};
+    const auto handles = HandleRects(BlockPixels(k));
     for (const CRect& r : handles) dc.FillSolidRect(&r, m_crHandles);
   }
-  paint.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
-  dc.SelectObject(oldBitmap);
 }

@@ -9,27 +9,20 @@
 
 #include <memory>
 
-#include "editor/ui/hotspots/NX_HotSpotManager.h"
+#include "editor/ui/framepages/NX_MatrixPartitionGuiBase.h"
 
-class CArchive;
 class CNX_Matrix;
 class CToolTipCtrl;
 
-class CNX_MatrixPartitionContiguousGui : public CNX_HotSpotManager {
+class CNX_MatrixPartitionContiguousGui : public CNX_MatrixPartitionGuiBase {
  public:
   enum Handle { kBottom, kLeft, kRight, kTop, kBottomRight, kBottomLeft, kTopLeft, kTopRight, kNone };
-  static constexpr WORD kSchema = 1;
 
   CNX_MatrixPartitionContiguousGui();
   ~CNX_MatrixPartitionContiguousGui() override;
 
-  void Serialize(CArchive& ar) override;
-  CNX_MatrixPartitionContiguousGui& Copy(const CNX_MatrixPartitionContiguousGui& other);
-  BOOL IsEqual(const CNX_MatrixPartitionContiguousGui& other) const;
-
   // The matrix is the page's; the hot spots are rebuilt and drawn at once.
   void SetMatrix(CNX_Matrix* pMatrix);
-  CNX_Matrix* GetMatrix() const { return m_pMatrix; }
   void BuildHotSpots();
   void RenameSelected(LPCTSTR lpszName);
   // Resizing is allowed only for frames of the advanced control style.
@@ -59,6 +52,7 @@ class CNX_MatrixPartitionContiguousGui : public CNX_HotSpotManager {
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
  private:
+  void DrawBlocks(CDC& dc);
   int Halves() const;
   int SelectedComponent() const;
   CRect BlockPixels(int nComponent) const;
@@ -69,7 +63,6 @@ class CNX_MatrixPartitionContiguousGui : public CNX_HotSpotManager {
   void CorrectStereo();
   void AfterChange();
 
-  CNX_Matrix* m_pMatrix = nullptr;
   int m_nHandle = kNone;
   int m_nLastX = 0;
   int m_nLastY = 0;

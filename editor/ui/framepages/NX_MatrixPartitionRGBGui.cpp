@@ -6,7 +6,6 @@
 #include "editor/model/panels/NX_RelativePoint.h"
 #include "editor/model/panels/NX_RelativeRect.h"
 #include "editor/ui/framepages/PartitionDrawing.h"
-#include "platform/core/Archive.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
@@ -51,32 +50,6 @@ void CNX_MatrixPartitionRGBGui::CellRect(int n, int nPosition, double& left, dou
 CNX_MatrixPartitionRGBGui::CNX_MatrixPartitionRGBGui() { SetPictureArea(CNX_RelativeRect(0.02, 0.02, 0.98, 0.98)); }
 
 CNX_MatrixPartitionRGBGui::~CNX_MatrixPartitionRGBGui() = default;
-
-void CNX_MatrixPartitionRGBGui::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << kSchema;
-    if (m_pMatrix) m_pMatrix->Serialize(ar);
-    CNX_HotSpotManager::Serialize(ar);
-    return;
-  }
-  WORD wSchema = 0;
-  ar >> wSchema;
-  if (wSchema != kSchema) return;
-  if (m_pMatrix) m_pMatrix->Serialize(ar);
-  CNX_HotSpotManager::Serialize(ar);
-}
-
-CNX_MatrixPartitionRGBGui& CNX_MatrixPartitionRGBGui::Copy(const CNX_MatrixPartitionRGBGui& other) {
-  CNX_HotSpotManager::operator=(other);
-  if (m_pMatrix && other.m_pMatrix) *m_pMatrix = *other.m_pMatrix;
-  return *this;
-}
-
-BOOL CNX_MatrixPartitionRGBGui::IsEqual(const CNX_MatrixPartitionRGBGui& other) const {
-  if (!CNX_HotSpotManager::operator==(other)) return FALSE;
-  if (!m_pMatrix || !other.m_pMatrix) return m_pMatrix == other.m_pMatrix;
-  return *m_pMatrix == *other.m_pMatrix;
-}
 
 void CNX_MatrixPartitionRGBGui::SetMatrix(CNX_Matrix* pMatrix) {
   m_pMatrix = pMatrix;
@@ -160,15 +133,10 @@ void CNX_MatrixPartitionRGBGui::DrawLargeLayout(CDC& dc, const GridLayout& g) {
 }
 
 void CNX_MatrixPartitionRGBGui::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  CDC dc;
-  dc.CreateCompatibleDC(&paint);
-  CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-  CBitmap* oldBitmap = dc.SelectObject(&bitmap);
-  dc.FillSolidRect(client, ::GetSysColor(COLOR_BTNFACE));
+  PaintBuffered([this](CDC& dc) { DrawGrid(dc); });
+}
+
+void CNX_MatrixPartitionRGBGui::DrawGrid(CDC& dc) {
   DrawBackground(&dc);
   if (m_pMatrix && m_pMatrix->GetComponentCount() > 0) {
     const int n = m_pMatrix->GetComponentCount();
@@ -184,6 +152,4 @@ void CNX_MatrixPartitionRGBGui::OnPaint() {
     }
   }
   DrawSelection(&dc);
-  paint.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
-  dc.SelectObject(oldBitmap);
 }

@@ -4,14 +4,12 @@
 // beside a bus bar.
 #pragma once
 
-#include "editor/ui/hotspots/NX_HotSpotManager.h"
+#include "editor/ui/framepages/NX_MatrixPartitionGuiBase.h"
 
-class CArchive;
 class CNX_Matrix;
 
-class CNX_MatrixPartitionRGBGui : public CNX_HotSpotManager {
+class CNX_MatrixPartitionRGBGui : public CNX_MatrixPartitionGuiBase {
  public:
-  static constexpr WORD kSchema = 1;
   // The cell grid of a component count (fractions of the picture area).
   struct GridLayout {
     int nColumns = 3;
@@ -28,12 +26,7 @@ class CNX_MatrixPartitionRGBGui : public CNX_HotSpotManager {
   CNX_MatrixPartitionRGBGui();
   ~CNX_MatrixPartitionRGBGui() override;
 
-  void Serialize(CArchive& ar) override;
-  CNX_MatrixPartitionRGBGui& Copy(const CNX_MatrixPartitionRGBGui& other);
-  BOOL IsEqual(const CNX_MatrixPartitionRGBGui& other) const;
-
   void SetMatrix(CNX_Matrix* pMatrix);
-  CNX_Matrix* GetMatrix() const { return m_pMatrix; }
   void BuildHotSpots();
   void RenameSelected(LPCTSTR lpszName);
 
@@ -41,9 +34,9 @@ class CNX_MatrixPartitionRGBGui : public CNX_HotSpotManager {
   void OnPaint() override;
 
  private:
+  void DrawGrid(CDC& dc);
   void DrawSmallLayout(CDC& dc, const GridLayout& grid);
   void DrawLargeLayout(CDC& dc, const GridLayout& grid);
   void DrawWire(CDC& dc, const CPoint* points, int nCount, int nLineWidth);
 
-  CNX_Matrix* m_pMatrix = nullptr;
 };

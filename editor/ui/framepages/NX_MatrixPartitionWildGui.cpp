@@ -5,7 +5,6 @@
 #include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/panels/NX_RelativeRect.h"
-#include "platform/core/Archive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Static.h"
@@ -29,32 +28,6 @@ CNX_MatrixPartitionWildGui::CNX_MatrixPartitionWildGui()
 }
 
 CNX_MatrixPartitionWildGui::~CNX_MatrixPartitionWildGui() = default;
-
-void CNX_MatrixPartitionWildGui::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << kSchema;
-    if (m_pMatrix) m_pMatrix->Serialize(ar);
-    CNX_HotSpotManager::Serialize(ar);
-    return;
-  }
-  WORD wSchema = 0;
-  ar >> wSchema;
-  if (wSchema != kSchema) return;
-  if (m_pMatrix) m_pMatrix->Serialize(ar);
-  CNX_HotSpotManager::Serialize(ar);
-}
-
-CNX_MatrixPartitionWildGui& CNX_MatrixPartitionWildGui::Copy(const CNX_MatrixPartitionWildGui& other) {
-  CNX_HotSpotManager::operator=(other);
-  if (m_pMatrix && other.m_pMatrix) *m_pMatrix = *other.m_pMatrix;
-  return *this;
-}
-
-BOOL CNX_MatrixPartitionWildGui::IsEqual(const CNX_MatrixPartitionWildGui& other) const {
-  if (!CNX_HotSpotManager::operator==(other)) return FALSE;
-  if (!m_pMatrix || !other.m_pMatrix) return m_pMatrix == other.m_pMatrix;
-  return *m_pMatrix == *other.m_pMatrix;
-}
 
 BOOL CNX_MatrixPartitionWildGui::CreateEditor(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName,
                                               DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

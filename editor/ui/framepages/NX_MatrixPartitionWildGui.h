@@ -5,32 +5,25 @@
 
 #include <memory>
 
-#include "editor/ui/hotspots/NX_HotSpotManager.h"
+#include "editor/ui/framepages/NX_MatrixPartitionGuiBase.h"
 
-class CArchive;
 class CButton;
 class CListBox;
 class CNX_Matrix;
 class CStatic;
 
-class CNX_MatrixPartitionWildGui : public CNX_HotSpotManager {
+class CNX_MatrixPartitionWildGui : public CNX_MatrixPartitionGuiBase {
  public:
   enum { IDC_GROUP = 554, IDC_LIST = 555, IDC_NOTE = 566 };
-  static constexpr WORD kSchema = 1;
 
   CNX_MatrixPartitionWildGui();
   ~CNX_MatrixPartitionWildGui() override;
-
-  void Serialize(CArchive& ar) override;
-  CNX_MatrixPartitionWildGui& Copy(const CNX_MatrixPartitionWildGui& other);
-  BOOL IsEqual(const CNX_MatrixPartitionWildGui& other) const;
 
   // The window, then its group, list and note at fixed offsets from the
   // rectangle's top left, in the editor's own client coordinates.
   BOOL CreateEditor(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                     CWnd* pParentWnd, UINT nID);
   void SetMatrix(CNX_Matrix* pMatrix);
-  CNX_Matrix* GetMatrix() const { return m_pMatrix; }
   // The list again, keeping its selected line while it is in range.
   void Rebuild();
   void SelectComponent(int nIndex, BOOL bSelect, BOOL bRedraw);
@@ -41,7 +34,6 @@ class CNX_MatrixPartitionWildGui : public CNX_HotSpotManager {
  private:
   void OnSelChange();
 
-  CNX_Matrix* m_pMatrix = nullptr;
   std::unique_ptr<CButton> m_pGroup;
   std::unique_ptr<CListBox> m_pList;
   std::unique_ptr<CStatic> m_pNote;
