@@ -101,6 +101,21 @@ bool FindPortsOnLevel(const CNX_RouterFrame& frame, const CNX_Component* pExcept
   return false;
 }
 
+bool ChangeLevel(CNX_RouterFrame& frame, CNX_Component& component, int nLevel, bool bAdjust) {
+  const int in = component.GetFirstInput(), out = component.GetFirstOutput();
+  component.SetLevel(nLevel);
+  if (!bAdjust) return false;
+  if (in > 0 || out > 0) {
+    PushPortsToLevel(frame, nLevel, in, out);
+    return false;
+  }
+  int otherIn = 0, otherOut = 0;
+  if (!FindPortsOnLevel(frame, &component, nLevel, otherIn, otherOut)) return false;
+  component.SetFirstInput(otherIn);
+  component.SetFirstOutput(otherOut);
+  return true;
+}
+
 void RunEditPorts(CNX_RouterFrame& frame, CNX_Matrix& matrix, CNX_Component* pComponent, bool bWithComponent,
                   CWnd* pParent) {
   CString frameName;

@@ -58,6 +58,12 @@ void PushPortsToLevel(CNX_RouterFrame& frame, int nLevel, int nFirstInput, int n
 bool FindPortsOnLevel(const CNX_RouterFrame& frame, const CNX_Component* pExcept, int nLevel, int& nFirstInput,
                       int& nFirstOutput);
 
+// A component's new level. With level adjustment (Altrivon frames): a
+// first input or output above 0 goes to every component on the new level;
+// with both 0 the component takes those of the first other component on
+// it, and the answer is true (the page shows the new offsets).
+bool ChangeLevel(CNX_RouterFrame& frame, CNX_Component& component, int nLevel, bool bAdjust);
+
 // Edit Ports: data-router matrices open the port signal-type dialog on the
 // matrix (and the component when given), multi-rate ones the component
 // signal-type dialog of the component; other types nothing.

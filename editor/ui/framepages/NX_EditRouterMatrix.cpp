@@ -555,19 +555,9 @@ void CNX_EditRouterMatrix::OnLevelChanged() {
   }
   CNX_Component* first = m_pMatrix ? m_pMatrix->GetComponent(0) : nullptr;
   if (!first) return;
-  const int in = first->GetFirstInput(), out = first->GetFirstOutput();
-  first->SetLevel(level);
-  if (!IsAltrivon() || !m_nLevelAdjust) return;
-  if (in > 0 || out > 0) {
-    fp::PushPortsToLevel(*m_pFrame, level, in, out);
-    return;
-  }
-  int otherIn = 0, otherOut = 0;
-  if (!fp::FindPortsOnLevel(*m_pFrame, first, level, otherIn, otherOut)) return;
-  first->SetFirstInput(otherIn);
-  first->SetFirstOutput(otherOut);
-  Combo(IDC_FIRST_DESTINATION)->SetCurSel(otherOut / 8);
-  Combo(IDC_FIRST_SOURCE)->SetCurSel(otherIn / 8);
+  if (!fp::ChangeLevel(*m_pFrame, *first, level, IsAltrivon() && m_nLevelAdjust)) return;
+  Combo(IDC_FIRST_DESTINATION)->SetCurSel(first->GetFirstOutput() / 8);
+  Combo(IDC_FIRST_SOURCE)->SetCurSel(first->GetFirstInput() / 8);
 }
 
 void CNX_EditRouterMatrix::OnOffsetChanged(bool bInputs) {

@@ -487,19 +487,9 @@ void CNX_EditRouterMatrixPartitioning::OnNameChanged() {
 void CNX_EditRouterMatrixPartitioning::OnLevelChanged() {
   const int level = Combo(IDC_LEVEL)->GetCurSel();
   if (!m_pComponent || level < 0) return;
-  const int in = m_pComponent->GetFirstInput(), out = m_pComponent->GetFirstOutput();
-  m_pComponent->SetLevel(level);
-  if (!IsAltrivon() || !m_nLevelAdjust) return;
-  if (in > 0 || out > 0) {
-    fp::PushPortsToLevel(*m_pFrame, level, in, out);
-    return;
-  }
-  int otherIn = 0, otherOut = 0;
-  if (!fp::FindPortsOnLevel(*m_pFrame, m_pComponent, level, otherIn, otherOut)) return;
-  m_pComponent->SetFirstInput(otherIn);
-  m_pComponent->SetFirstOutput(otherOut);
-  Combo(IDC_FIRST_SOURCE)->SetCurSel(otherIn / 8);
-  Combo(IDC_FIRST_DESTINATION)->SetCurSel(otherOut / 8);
+  if (!fp::ChangeLevel(*m_pFrame, *m_pComponent, level, IsAltrivon() && m_nLevelAdjust)) return;
+  Combo(IDC_FIRST_SOURCE)->SetCurSel(m_pComponent->GetFirstInput() / 8);
+  Combo(IDC_FIRST_DESTINATION)->SetCurSel(m_pComponent->GetFirstOutput() / 8);
 }
 
 void CNX_EditRouterMatrixPartitioning::OnOffsetChanged(bool bInputs) {

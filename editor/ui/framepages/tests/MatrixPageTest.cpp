@@ -16,11 +16,16 @@
 #include "editor/ui/frames/tests/ComboTexts.h"
 #include "editor/ui/framepages/FramePageSupport.h"
 #include "editor/ui/framepages/NX_EditRouterMatrix.h"
+#include "editor/ui/framepages/NX_EditRouterMatrixOutputLevel.h"
+#include "editor/ui/framepages/NX_EditRouterMatrixPartitioning.h"
 #include "editor/ui/framepages/tests/MatrixPageFixtures.h"
 #include "editor/widgets/ComboBoxSuper.h"
 #include "editor/widgets/CustomButton.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/HtmlHelp.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/WinApp.h"
 
 namespace {
 
@@ -308,6 +313,61 @@ TEST_F(MatrixPageTest, MorvessaFrameSettingsAndAFrameWithoutMatrices) {
   EXPECT_FALSE(uitest::Enabled(page, MP::IDC_LEVEL));
   EXPECT_STREQ(uitest::Text(page, MP::IDC_TYPE), "");
   host.Picture("matrix-page-morvessa-empty.png");
+}
+
+}  // namespace
+
+namespace {
+
+// F1 on each page opens the help topic of the page, its sheet and its
+// partition type.
+TEST(FramePagesHelpTest, TopicsByPageSheetAndType) {
+  uitest::InitUi();
+  CWinApp app("Sadira");
+  app.m_pszHelpFilePath = "Sadira.chm";
+  struct Case {
+    const char* what;
+    bool altrivon, wizard, plainSheet;
+    int page;  // 0 matrix, 1 partitioning, 2 output monitoring
+    int partitionType;
+    DWORD topic;
+  } cases[] = {
+      {"matrix page, Altrivon edit sheet", true, false, false, 0, 0, 720},
+      {"matrix page, Altrivon wizard", true, true, false, 0, 0, 707},
+      {"matrix page, Morvessa wizard", false, true, false, 0, 0, 869},
+      {"matrix page, another sheet", true, false, true, 0, 0, 729},
+      {"partitioning, RGB/Stereo", true, false, false, 1, 1, 276},
+      {"partitioning, contiguous", true, false, false, 1, 2, 277},
+      {"partitioning, wild", true, false, false, 1, 3, 278},
+      {"partitioning, none", true, false, false, 1, 0, 727},
+      {"partitioning, none, another sheet", true, false, true, 1, 0, 729},
+      {"output monitoring", true, false, false, 2, 0, 597},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CNX_RouterFrame> frame;
+    if (c.altrivon) frame = std::make_unique<CNX_AltrivonFrame>();
+    else frame = std::make_unique<CNX_MorvessaRouter>();
+    CNX_Matrix* m = MakeMatrix(0, 16, {8, 8});
+    m->SetPartitionType(c.partitionType, c.partitionType == 3);
+    frame->GetMatrixManager()->AddMatrix(m);
+    std::unique_ptr<CPropertyPage> page;
+    if (c.page == 0) page = std::make_unique<CNX_EditRouterMatrix>(frame.get(), FALSE);
+    else if (c.page == 1) page = std::make_unique<CNX_EditRouterMatrixPartitioning>(frame.get());
+    else page = std::make_unique<CNX_EditRouterMatrixOutputLevel>(frame.get());
+    if (c.plainSheet) {
+      CPropertySheet sheet("Other");
+      sheet.AddPage(page.get());
+      ASSERT_TRUE(sheet.Create());
+      page->SendMessage(WM_COMMANDHELP, 0, 0);
+      sheet.DestroyWindow();
+    } else {
+      HostedPage host(*page, c.wizard);
+      page->SendMessage(WM_COMMANDHELP, 0, 0);
+    }
+    EXPECT_EQ(GetHelpState().topic, c.topic);
+  }
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
 }
 
 }  // namespace

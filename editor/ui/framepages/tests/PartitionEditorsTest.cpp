@@ -160,14 +160,15 @@ TEST_F(PartitionEditorsTest, StereoReleaseKeepsComponentsOnOneSide) {
 }
 
 TEST_F(PartitionEditorsTest, StereoRulesNeverReachPastTheLastComponent) {
-  // The last component's block ends before the border on both sides: the
-  // rule would take ports from a component after it; nothing changes and
-  // nothing is said.
-  std::unique_ptr<CNX_Matrix> m(MakeMatrix(6, 16, {8, 4}, {8, 4}));
+  // The last component's outputs grow to end on the border while its inputs
+  // end before it: the rules that would even that out hand ports to a
+  // component after the last one. They are skipped: nothing else changes
+  // and nothing is said.
+  std::unique_ptr<CNX_Matrix> m(MakeMatrix(6, 16, {4, 11}, {4, 4}));
   ShowContiguous(*m, 1);
-  Drag(Contiguous::kRight, 1, -1, 0);
-  EXPECT_EQ(Inputs(*m), (std::vector<int>{8, 3}));
-  EXPECT_EQ(Outputs(*m), (std::vector<int>{8, 4}));
+  Drag(Contiguous::kBottom, 1, 0, 1);
+  EXPECT_EQ(Inputs(*m), (std::vector<int>{4, 4}));
+  EXPECT_EQ(Outputs(*m), (std::vector<int>{4, 12}));
 }
 
 TEST_F(PartitionEditorsTest, RgbGridByComponentCount) {

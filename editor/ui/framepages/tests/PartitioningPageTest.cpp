@@ -13,13 +13,16 @@
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/ui/frames/NX_EditRouterSignalTypesDialog.h"
 #include "editor/ui/frames/tests/ComboTexts.h"
 #include "editor/ui/framepages/NX_EditRouterMatrixOutputLevel.h"
 #include "editor/ui/framepages/NX_EditRouterMatrixPartitioning.h"
 #include "editor/ui/framepages/NX_MatrixPartitionContiguousGui.h"
 #include "editor/ui/framepages/NX_MatrixPartitionRGBGui.h"
 #include "editor/ui/framepages/tests/MatrixPageFixtures.h"
+#include "editor/widgets/CustomButton.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialog.h"
 
 namespace {
 
@@ -231,6 +234,30 @@ TEST_F(PartitioningPageTest, LeavingFixesWildPortMaps) {
   host.sheet.SetActivePage(1);
   EXPECT_EQ(c->GetComponent(1)->GetInputPort(0), 0);
   EXPECT_EQ(c->GetPartitionType(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Edit Ports of a Morvessa data-router component opens the port signal
+// types as on the matrix page.
+TEST(PartitioningEditPortsTest, MorvessaDataRouterOpensThePortSignalTypes) {
+  uitest::InitUi();
+  CNX_MorvessaRouter frame;
+  frame.SetControlStyle(2);
+  CNX_Matrix* m = MakeMatrix(8, 16, {8, 8});
+  m->SetPartitioned(1);
+  frame.GetMatrixManager()->AddMatrix(m);
+  PP page(&frame);
+  HostedPage host(page, false);
+  EXPECT_FALSE(uitest::Visible(page, PP::IDC_SIGNAL_TYPE));
+  ASSERT_TRUE(page.GetEditPortsButton()->IsWindowVisible());
+  uitest::ModalScript script;
+  script.Dialog(CNX_EditRouterSignalTypesDialog::IDD, [](CDialog& dlg) { dlg.EndDialog(IDCANCEL); });
+  uitest::Click(page.GetEditPortsButton());
+  uitest::Drain();  // the button posts its click
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 }  // namespace
