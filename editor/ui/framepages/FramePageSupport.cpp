@@ -72,45 +72,16 @@ void FillOffsets(CComboBox* pBox, bool bEighths) {
   }
 }
 
-void PushPortsToLevel(CNX_RouterFrame& frame, int nLevel, int nFirstInput, int nFirstOutput) {
-  const CNX_MatrixManager* pMatrices = frame.GetMatrixManager();
-  for (int m = 0; m < pMatrices->GetCount(); ++m) {
-    const CNX_Matrix* pMatrix = pMatrices->GetMatrix(m);
-    for (int c = 0; c < pMatrix->GetComponentCount(); ++c) {
-      CNX_Component* pComponent = pMatrix->GetComponent(c);
-      if (pComponent->GetLevel() != nLevel) continue;
-      if (nFirstInput >= 0) pComponent->SetFirstInput(nFirstInput);
-      if (nFirstOutput >= 0) pComponent->SetFirstOutput(nFirstOutput);
-    }
-  }
-}
-
-bool FindPortsOnLevel(const CNX_RouterFrame& frame, const CNX_Component* pExcept, int nLevel, int& nFirstInput,
-                      int& nFirstOutput) {
-  const CNX_MatrixManager* pMatrices = frame.GetMatrixManager();
-  for (int m = 0; m < pMatrices->GetCount(); ++m) {
-    const CNX_Matrix* pMatrix = pMatrices->GetMatrix(m);
-    for (int c = 0; c < pMatrix->GetComponentCount(); ++c) {
-      const CNX_Component* pComponent = pMatrix->GetComponent(c);
-      if (pComponent == pExcept || pComponent->GetLevel() != nLevel) continue;
-      nFirstInput = pComponent->GetFirstInput();
-      nFirstOutput = pComponent->GetFirstOutput();
-      return true;
-    }
-  }
-  return false;
-}
-
 bool ChangeLevel(CNX_RouterFrame& frame, CNX_Component& component, int nLevel, bool bAdjust) {
   const int in = component.GetFirstInput(), out = component.GetFirstOutput();
   component.SetLevel(nLevel);
   if (!bAdjust) return false;
   if (in > 0 || out > 0) {
-    PushPortsToLevel(frame, nLevel, in, out);
+    frame.GetMatrixManager()->SetFirstPortsOnLevel(nLevel, in, out);
     return false;
   }
   int otherIn = 0, otherOut = 0;
-  if (!FindPortsOnLevel(frame, &component, nLevel, otherIn, otherOut)) return false;
+  if (!frame.GetMatrixManager()->FindFirstPortsOnLevel(nLevel, &component, otherIn, otherOut)) return false;
   component.SetFirstInput(otherIn);
   component.SetFirstOutput(otherOut);
   return true;

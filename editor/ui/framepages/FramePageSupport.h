@@ -49,15 +49,6 @@ void FillOffsets(CComboBox* pBox, bool bEighths);
 inline int OffsetEntry(int nPort, bool bEighths) { return bEighths ? nPort / 8 : nPort; }
 inline int OffsetPort(int nEntry, bool bEighths) { return bEighths ? nEntry * 8 : nEntry; }
 
-// Level adjustment of an Altrivon frame: every component of every matrix
-// on the level takes the first input and output (either may be -1: left
-// alone).
-void PushPortsToLevel(CNX_RouterFrame& frame, int nLevel, int nFirstInput, int nFirstOutput);
-// The first component on the level other than pExcept (matrices in order,
-// components in order); false when there is none.
-bool FindPortsOnLevel(const CNX_RouterFrame& frame, const CNX_Component* pExcept, int nLevel, int& nFirstInput,
-                      int& nFirstOutput);
-
 // A component's new level. With level adjustment (Altrivon frames): a
 // first input or output above 0 goes to every component on the new level;
 // with both 0 the component takes those of the first other component on

@@ -576,7 +576,8 @@ void CNX_EditRouterMatrix::OnOffsetChanged(bool bInputs) {
   if (bInputs) first->SetFirstInput(port);
   else first->SetFirstOutput(port);
   if (IsAltrivon() && m_nLevelAdjust)
-    fp::PushPortsToLevel(*m_pFrame, first->GetLevel(), bInputs ? port : -1, bInputs ? -1 : port);
+    m_pFrame->GetMatrixManager()->SetFirstPortsOnLevel(first->GetLevel(), bInputs ? port : -1,
+                                                       bInputs ? -1 : port);
 }
 
 void CNX_EditRouterMatrix::OnSignalChanged() {

@@ -117,7 +117,8 @@ CNX_EditRouterMatrixPartitioning::CNX_EditRouterMatrixPartitioning()
     return 0;
   });
   MapMessage(CNX_HotSpotManager::WM_HOTSPOT_TOOLTIP, [this](WPARAM w, LPARAM l) { return OnToolTip(w, l); });
-  for (UINT message : {1524u, 1526u, 1527u, 1528u, 1531u}) MapMessage(message, [](WPARAM, LPARAM) -> LRESULT { return 0; });
+  for (UINT message : {1524u, 1526u, 1527u, 1528u, 1531u})
+    MapMessage(message, [](WPARAM, LPARAM) -> LRESULT { return 0; });
   MapMessage(WM_COMMANDHELP, [this](WPARAM, LPARAM) -> LRESULT {
     CComboBox* pType = Combo(IDC_TYPE);
     const int sel = pType && pType->GetSafeHwnd() ? pType->GetCurSel() : -1;
@@ -499,7 +500,8 @@ void CNX_EditRouterMatrixPartitioning::OnOffsetChanged(bool bInputs) {
   if (bInputs) m_pComponent->SetFirstInput(port);
   else m_pComponent->SetFirstOutput(port);
   if (IsAltrivon() && m_nLevelAdjust)
-    fp::PushPortsToLevel(*m_pFrame, m_pComponent->GetLevel(), bInputs ? port : -1, bInputs ? -1 : port);
+    m_pFrame->GetMatrixManager()->SetFirstPortsOnLevel(m_pComponent->GetLevel(), bInputs ? port : -1,
+                                                       bInputs ? -1 : port);
 }
 
 void CNX_EditRouterMatrixPartitioning::OnSignalChanged() {

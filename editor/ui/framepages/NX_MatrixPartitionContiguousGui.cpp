@@ -50,10 +50,18 @@ std::array<CRect, 8> HandleRects(const CRect& b) {
   return r;
 }
 
-bool MovesBottom(int h) { return h == Contiguous::kBottom || h == Contiguous::kBottomRight || h == Contiguous::kBottomLeft; }
-bool MovesTop(int h) { return h == Contiguous::kTop || h == Contiguous::kTopLeft || h == Contiguous::kTopRight; }
-bool MovesRight(int h) { return h == Contiguous::kRight || h == Contiguous::kBottomRight || h == Contiguous::kTopRight; }
-bool MovesLeft(int h) { return h == Contiguous::kLeft || h == Contiguous::kBottomLeft || h == Contiguous::kTopLeft; }
+bool MovesBottom(int h) {
+  return h == Contiguous::kBottom || h == Contiguous::kBottomRight || h == Contiguous::kBottomLeft;
+}
+bool MovesTop(int h) {
+  return h == Contiguous::kTop || h == Contiguous::kTopLeft || h == Contiguous::kTopRight;
+}
+bool MovesRight(int h) {
+  return h == Contiguous::kRight || h == Contiguous::kBottomRight || h == Contiguous::kTopRight;
+}
+bool MovesLeft(int h) {
+  return h == Contiguous::kLeft || h == Contiguous::kBottomLeft || h == Contiguous::kTopLeft;
+}
 
 int Count(const CNX_Component* c, bool bInputs) { return bInputs ? c->GetInputCount() : c->GetOutputCount(); }
 void Add(CNX_Component* c, bool bInputs, int n) {
@@ -263,7 +271,8 @@ bool CNX_MatrixPartitionContiguousGui::ApplySideRule(int k, bool bInputs, bool b
   for (int j = 0; j < n; ++j) total += Count(m_pMatrix->GetComponent(j), bInputs);
   CNX_Component* self = m_pMatrix->GetComponent(k);
   const int neighbourIndex = bForward ? k + 1 : k - 1;
-  CNX_Component* neighbour = neighbourIndex >= 0 && neighbourIndex < n ? m_pMatrix->GetComponent(neighbourIndex) : nullptr;
+  CNX_Component* neighbour =
+      neighbourIndex >= 0 && neighbourIndex < n ? m_pMatrix->GetComponent(neighbourIndex) : nullptr;
   const bool grows = bForward ? v >= last + step : v <= last - step;
   const bool shrinks = bForward ? v <= last - step : v >= last + step;
   const int towards = bForward ? step : -step;

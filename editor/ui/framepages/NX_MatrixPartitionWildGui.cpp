@@ -36,8 +36,8 @@ BOOL CNX_MatrixPartitionWildGui::CreateEditor(DWORD dwExStyle, LPCSTR lpszClassN
   CFont* font = pParentWnd ? pParentWnd->GetFont() : nullptr;
   m_pGroup->Create("Select Component", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(x0 + 40, y0 - 70, x0 + 210, y0 + 70),
                    this, IDC_GROUP);
-  m_pList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, CRect(x0 + 50, y0 - 50, x0 + 200, y0 + 70),
-                  this, IDC_LIST);
+  m_pList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
+                  CRect(x0 + 50, y0 - 50, x0 + 200, y0 + 70), this, IDC_LIST);
   m_pList->ModifyStyleEx(0, WS_EX_CLIENTEDGE);
   m_pNote->Create(kNote, WS_CHILD | WS_VISIBLE, CRect(x0 + 20, y0 + 75, x0 + 320, y0 + 200), this, IDC_NOTE);
   if (font) {
