@@ -5,6 +5,8 @@
 // of its sheet.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +159,16 @@ TEST_F(MatrixPageTest, DataRouterAndMultiRateMatrices) {
             (Texts{"Dest to Controller", "Dest to Device", "Gang Dest to Controller", "Gang Dest to Device"}));
   uitest::PickCombo(page, MP::IDC_DATA_ROUTER, "Gang Dest to Device");
   EXPECT_EQ(data->GetDataRouterType(), 4);
+  // The picture's tips name the matrices from 1.
+  for (const char* name : {"Matrix1", "Matrix2"}) {
+    HotSpotToolTipRecord tip{};
+    std::snprintf(tip.szName, sizeof tip.szName, "%s", name);
+    tip.nMaxLength = 100;
+    page.SendMessage(CNX_HotSpotManager::WM_HOTSPOT_TOOLTIP, MP::IDC_PICTURE, reinterpret_cast<LPARAM>(&tip));
+    ASSERT_NE(tip.pszText, nullptr);
+    EXPECT_STREQ(tip.pszText, name[6] == '1' ? "Matrix 2" : "") << "only matrices the frame has";
+    std::free(tip.pszText);
+  }
   ClickHotSpot(*page.GetPicture(), "Matrix0");
   EXPECT_FALSE(uitest::Enabled(page, MP::IDC_PARTITIONED)) << "a data router is not partitioned";
   ClickHotSpot(*page.GetPicture(), "Matrix1");
@@ -259,6 +271,15 @@ TEST_F(MatrixPageTest, NamesAreCheckedAsTyped) {
   EXPECT_EQ(std::string(frame.GetStoredFrameName()), "Ab");
   uitest::Retype(page, MP::IDC_FRAME_NAME, "North");
   EXPECT_EQ(std::string(frame.GetStoredFrameName()), "North");
+  // The colour button gives component 0 its colour.
+  {
+    uitest::ModalScript script;
+    script.ColorDialog("00FF80");
+    uitest::Click(page.GetColorButton());
+    uitest::Drain();  // the button posts its click
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  EXPECT_EQ(frame.GetMatrixManager()->GetMatrix(0)->GetComponent(0)->GetColor(), RGB(0x00, 0xFF, 0x80));
   // An empty frame name keeps the sheet on the page.
   uitest::Retype(page, MP::IDC_FRAME_NAME, "");
   uitest::ModalScript script;

@@ -195,6 +195,14 @@ TEST_F(PartitioningPageTest, NamesAreCheckedAsTypedAndWhenAnotherComponentIsChos
   EXPECT_EQ(m->GetComponent(2)->GetFirstInput(), 16);
   uitest::PickCombo(page, PP::IDC_SIGNAL_TYPE, 2);
   EXPECT_EQ(m->GetComponent(2)->GetSignalType(), 18);
+  {
+    uitest::ModalScript script;
+    script.ColorDialog("102030");
+    uitest::Click(page.GetColorButton());
+    uitest::Drain();  // the button posts its click
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  EXPECT_EQ(m->GetComponent(2)->GetColor(), RGB(0x10, 0x20, 0x30));
 }
 
 TEST_F(PartitioningPageTest, LeavingFixesWildPortMaps) {
