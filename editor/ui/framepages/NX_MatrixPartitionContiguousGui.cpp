@@ -208,6 +208,8 @@ BOOL CNX_MatrixPartitionContiguousGui::OnSetCursor(CWnd*, UINT, UINT) { return T
 void CNX_MatrixPartitionContiguousGui::OnLButtonDown(UINT nFlags, CPoint point) {
   CNX_HotSpotManager::OnLButtonDown(nFlags, point);
   SetCapture();
+  // A press without a selection holds no handle: its release corrects nothing.
+  m_nHandle = kNone;
   if (SelectedComponent() < 0) return;
   m_nLastX = point.x;
   m_nLastY = point.y;
