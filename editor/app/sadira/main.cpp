@@ -31,6 +31,7 @@
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "editor/ui/families/stravel/ProtocolXMLGUIEditSheet.h"
 #include "editor/ui/frames/NonAltrivonFrameEditing.h"
+#include "editor/ui/framepages/FramePageSupport.h"
 #include "editor/ui/logicaldb/EditLevels.h"
 #include "editor/ui/logicaldb/LogicalDatabaseSheetCommand.h"
 #include "editor/ui/mastercontrol/MasterControlPanelEditing.h"
@@ -242,6 +243,12 @@ int main(int argc, char** argv) {
   InstallFrameEditors();
   InstallPanelEditors();
   InstallStravelEditor();
+  // The Altrivon and Morvessa frame pages check frame IDs against the
+  // open document's devices.
+  framepages::SetDeviceListSource([]() -> CNX_DeviceList* {
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    return pDoc ? pDoc->GetDeviceList() : nullptr;
+  });
   // The picture of the frame models in "Add Router Frame".
   InstallFrameTypePicture();
   // The settings panes the ABA panels' window definitions make.

@@ -1,5 +1,6 @@
 #include "editor/model/devices/NX_MatrixManager.h"
 
+#include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_ComponentManager.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
@@ -99,6 +100,33 @@ CNX_Matrix* CNX_MatrixManager::FindMatrixByID(int nID) const {
     if (m_matrices[i]->GetMatrixID() == nID) return m_matrices[i].get();
   }
   return nullptr;
+}
+
+void CNX_MatrixManager::SetFirstPortsOnLevel(int nLevel, int nFirstInput, int nFirstOutput) {
+  for (int i = 0; i < m_nCount; ++i) {
+    const CNX_Matrix* pMatrix = m_matrices[i].get();
+    for (int c = 0; c < pMatrix->GetComponentCount(); ++c) {
+      CNX_Component* pComponent = pMatrix->GetComponent(c);
+      if (pComponent->GetLevel() != nLevel) continue;
+      if (nFirstInput >= 0) pComponent->SetFirstInput(nFirstInput);
+      if (nFirstOutput >= 0) pComponent->SetFirstOutput(nFirstOutput);
+    }
+  }
+}
+
+BOOL CNX_MatrixManager::FindFirstPortsOnLevel(int nLevel, const CNX_Component* pExcept, int& nFirstInput,
+                                              int& nFirstOutput) const {
+  for (int i = 0; i < m_nCount; ++i) {
+    const CNX_Matrix* pMatrix = m_matrices[i].get();
+    for (int c = 0; c < pMatrix->GetComponentCount(); ++c) {
+      const CNX_Component* pComponent = pMatrix->GetComponent(c);
+      if (pComponent == pExcept || pComponent->GetLevel() != nLevel) continue;
+      nFirstInput = pComponent->GetFirstInput();
+      nFirstOutput = pComponent->GetFirstOutput();
+      return TRUE;
+    }
+  }
+  return FALSE;
 }
 
 void CNX_MatrixManager::UnpackPortMaps() {

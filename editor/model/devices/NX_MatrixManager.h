@@ -19,6 +19,7 @@
 #include "platform/core/String.h"
 
 class CArchive;
+class CNX_Component;
 class CNX_Matrix;
 struct IDevice;
 
@@ -76,6 +77,13 @@ class CNX_MatrixManager : public CObject, public RouterDatabaseObject<IDevice> {
   int GetNextFreeSlot() const;
   void SetMatrixIDs();
   CNX_Matrix* FindMatrixByID(int nID) const;
+  // Level adjustment of the frame pages: every component of every matrix
+  // on the level takes the first input and output (-1 leaves one alone).
+  void SetFirstPortsOnLevel(int nLevel, int nFirstInput, int nFirstOutput);
+  // The first input and output of the first component on the level other
+  // than pExcept (matrices in order, components in order); FALSE when
+  // there is none.
+  BOOL FindFirstPortsOnLevel(int nLevel, const CNX_Component* pExcept, int& nFirstInput, int& nFirstOutput) const;
   void SetMappingOption(int n) { m_nMappingOption = n; }
   int GetMappingOption() const { return m_nMappingOption; }
   // Unpacks the board x 8 + port maps of older frame records and clears the

@@ -184,4 +184,33 @@ TEST(MatrixManagerCompare, CopiesAndTieLineStates) {
   EXPECT_EQ(tied.FindMatrixByID(12), nullptr);
 }
 
+TEST(MatrixManager, FirstPortsFollowTheLevel) {
+  CNX_MatrixManager m;
+  for (int i = 0; i < 2; ++i) {
+    CNX_Matrix* matrix = CNX_Matrix::CreateMatrix(0);
+    matrix->SetComponentCount(2);
+    m.AddMatrix(matrix);
+  }
+  CNX_Component* a = m.GetMatrix(0)->GetComponent(1);
+  CNX_Component* b = m.GetMatrix(1)->GetComponent(0);
+  a->SetLevel(3);
+  b->SetLevel(3);
+  b->SetFirstInput(40);
+  b->SetFirstOutput(24);
+  int in = -1, out = -1;
+  // The first other component on the level, in matrix and component order.
+  ASSERT_TRUE(m.FindFirstPortsOnLevel(3, a, in, out));
+  EXPECT_EQ(in, 40);
+  EXPECT_EQ(out, 24);
+  EXPECT_TRUE(m.FindFirstPortsOnLevel(3, b, in, out));
+  EXPECT_EQ(in, 0);
+  EXPECT_FALSE(m.FindFirstPortsOnLevel(5, nullptr, in, out));
+  // Only the level's components move; -1 leaves a side alone.
+  m.SetFirstPortsOnLevel(3, 16, -1);
+  EXPECT_EQ(a->GetFirstInput(), 16);
+  EXPECT_EQ(b->GetFirstInput(), 16);
+  EXPECT_EQ(b->GetFirstOutput(), 24);
+  EXPECT_EQ(m.GetMatrix(0)->GetComponent(0)->GetFirstInput(), 0);
+}
+
 }  // namespace
