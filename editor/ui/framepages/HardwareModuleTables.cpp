@@ -101,6 +101,12 @@ CString SizeName(int nSizeCode) {
   return text;
 }
 
+CString BitsText(int nByte) {
+  CString text;
+  for (int bit = 7; bit >= 0; --bit) text += (nByte >> bit) & 1 ? "1" : "0";
+  return text;
+}
+
 CString RowNumber(int n) {
   CString text;
   text.Format("%1d", n);

@@ -1,6 +1,6 @@
-// The names the I/O hardware module pages and the router frame page show
-// for a Morvessa module's settings: reclocker rates, module options (the
-// short names), time references and the matrix size of a size code.
+// The names the frame pages show: a Morvessa module's reclocker rates,
+// module options (the short names) and time references, the matrix size of
+// a size code, and bit and row texts.
 #pragma once
 
 #include "platform/core/String.h"
@@ -23,6 +23,9 @@ bool IsCleanQuiet(int nOption);
 bool IsOptionOffered(int nOption, int nSizeCode);
 // "%dx%d" of the code's logical inputs and outputs; "Any Size" for 434.
 CString SizeName(int nSizeCode);
+// A byte as eight "1" or "0", bit 7 first (dip switches, daughter-card
+// flags).
+CString BitsText(int nByte);
 // A row number as the pages write it ("%1d").
 CString RowNumber(int n);
 

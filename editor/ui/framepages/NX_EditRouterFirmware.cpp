@@ -12,6 +12,7 @@
 #include "editor/ui/families/morvessa/NX_MorvessaCtrlCardMain.h"
 #include "editor/ui/families/pindral/PindralConfigurationSheet.h"
 #include "editor/ui/framepages/FramePageSheet.h"
+#include "editor/ui/framepages/HardwareModuleTables.h"
 #include "editor/ui/frames/FrameHelp.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
@@ -28,9 +29,9 @@ const FirmwarePage::Row FirmwarePage::kRows[8] = {
 
 namespace {
 
-constexpr int kAltrivonType = 0x26;
-constexpr int kRowTop = 20;
-constexpr int kRowStep = 14;
+constexpr int kFirmwareAltrivonType = 0x26;
+constexpr int kFirmwareRowTop = 20;
+constexpr int kFirmwareRowStep = 14;
 
 const char* const kAltrivonLabels[8] = {"Present:",      "Active:",           "Mode:",
                                         "Firmware Version:", "FPGA Version:", "Dip Switch, Left:",
@@ -44,7 +45,7 @@ const DialogTemplate& FirmwareTemplate() {
         GROUPBOX("CPU B", FirmwarePage::IDC_CPU_B, 163, 7, 150, 150),
     };
     for (int r = 0; r < 8; ++r) {
-      const int y = kRowTop + r * kRowStep;
+      const int y = kFirmwareRowTop + r * kFirmwareRowStep;
       const auto& row = FirmwarePage::kRows[r];
       items.push_back(LTEXT(kAltrivonLabels[r], row.label0, 13, y, 72, 9));
       items.push_back(LTEXT("", row.field0, 88, y, 64, 9));
@@ -53,9 +54,9 @@ const DialogTemplate& FirmwareTemplate() {
     }
     // Morvessa only: the network settings over card 1's fields.
     const DWORD hidden = WS_TABSTOP | WS_GROUP;
-    items.push_back(CONTROL("", FirmwarePage::IDC_IP_ADDRESS, WC_IPADDRESS, hidden, 222, kRowTop + kRowStep - 2, 86, 12));
-    items.push_back(CONTROL("", FirmwarePage::IDC_GATEWAY, WC_IPADDRESS, hidden, 222, kRowTop + 2 * kRowStep - 2, 86, 12));
-    items.push_back(CONTROL("", FirmwarePage::IDC_SUBNET_MASK, WC_IPADDRESS, hidden, 222, kRowTop + 3 * kRowStep - 2, 86, 12));
+    items.push_back(CONTROL("", FirmwarePage::IDC_IP_ADDRESS, WC_IPADDRESS, hidden, 222, kFirmwareRowTop + kFirmwareRowStep - 2, 86, 12));
+    items.push_back(CONTROL("", FirmwarePage::IDC_GATEWAY, WC_IPADDRESS, hidden, 222, kFirmwareRowTop + 2 * kFirmwareRowStep - 2, 86, 12));
+    items.push_back(CONTROL("", FirmwarePage::IDC_SUBNET_MASK, WC_IPADDRESS, hidden, 222, kFirmwareRowTop + 3 * kFirmwareRowStep - 2, 86, 12));
     items.push_back(AUTORADIOBUTTON("Current", FirmwarePage::IDC_CURRENT, 169, 136, 60, 10, WS_GROUP | WS_TABSTOP));
     items.push_back(AUTORADIOBUTTON("Programmed", FirmwarePage::IDC_PROGRAMMED, 232, 136, 70, 10));
     items.push_back(PUSHBUTTON("SNMP...", FirmwarePage::IDC_SNMP, 7, 166, 60, 14, WS_TABSTOP));
@@ -69,7 +70,7 @@ const DialogTemplate& FirmwareTemplate() {
   return t;
 }
 
-CString Format(const char* format, int a, int b) {
+CString FirmwareFormat(const char* format, int a, int b) {
   CString text;
   text.Format(format, a, b);
   return text;
@@ -93,11 +94,7 @@ CNX_EditRouterFirmware::CNX_EditRouterFirmware(CNX_RouterFrame* pFrame) : CNX_Ed
   m_pFrame = pFrame;
 }
 
-CString CNX_EditRouterFirmware::DipSwitchText(int nByte) {
-  CString text;
-  for (int bit = 7; bit >= 0; --bit) text += (nByte >> bit) & 1 ? "1" : "0";
-  return text;
-}
+CString CNX_EditRouterFirmware::DipSwitchText(int nByte) { return hwmodule::BitsText(nByte); }
 
 CString CNX_EditRouterFirmware::MACText(const CString& mac) {
   CString text;
@@ -108,7 +105,7 @@ CString CNX_EditRouterFirmware::MACText(const CString& mac) {
   return text;
 }
 
-bool CNX_EditRouterFirmware::IsAltrivon() const { return m_pFrame && m_pFrame->GetDeviceType() == kAltrivonType; }
+bool CNX_EditRouterFirmware::IsAltrivon() const { return m_pFrame && m_pFrame->GetDeviceType() == kFirmwareAltrivonType; }
 bool CNX_EditRouterFirmware::IsAdvanced() const {
   return m_pFrame && m_pFrame->GetControlStyle() == CNX_MorvessaRouter::kAdvancedStyle;
 }
@@ -159,8 +156,8 @@ void CNX_EditRouterFirmware::ShowAltrivonCards() {
     if (bReported) {
       SetDlgItemText(field(1), pCard->IsActive() ? "Yes" : "No");
       SetDlgItemText(field(2), pCard->GetProgramMode() != 0 ? "Program" : "Dip Switch");
-      SetDlgItemText(field(3), Format("%d.%02d", pCard->GetFirmwareMajor(), pCard->GetFirmwareMinor()));
-      SetDlgItemText(field(4), Format("%d.%d", pCard->GetFPGAMajor(), pCard->GetFPGAMinor()));
+      SetDlgItemText(field(3), FirmwareFormat("%d.%02d", pCard->GetFirmwareMajor(), pCard->GetFirmwareMinor()));
+      SetDlgItemText(field(4), FirmwareFormat("%d.%d", pCard->GetFPGAMajor(), pCard->GetFPGAMinor()));
       SetDlgItemText(field(5), DipSwitchText(pCard->GetDipSwitch1()));
       SetDlgItemText(field(6), DipSwitchText(pCard->GetDipSwitch0()));
       SetDlgItemText(field(7), DipSwitchText(pCard->GetDipSwitch2()));
@@ -241,8 +238,8 @@ void CNX_EditRouterFirmware::ShowMorvessaCard() {
                                   : nMode == 1 ? "Simple Partition"
                                   : nMode == 2 ? "Advance Partition"
                                                : "Unknown");
-  SetDlgItemText(kRows[3].field0, Format("%d.%02d", pCard->GetFirmwareMajor(), pCard->GetFirmwareMinor()));
-  SetDlgItemText(kRows[4].field0, Format("%d.%d", pCard->GetFPGAMajor(), pCard->GetFPGAMinor()));
+  SetDlgItemText(kRows[3].field0, FirmwareFormat("%d.%02d", pCard->GetFirmwareMajor(), pCard->GetFirmwareMinor()));
+  SetDlgItemText(kRows[4].field0, FirmwareFormat("%d.%d", pCard->GetFPGAMajor(), pCard->GetFPGAMinor()));
   SetDlgItemText(kRows[5].field0, DipSwitchText(pCard->GetDipSwitch1()));
   SetDlgItemText(kRows[6].field0, DipSwitchText(pCard->GetDipSwitch0()));
   SetDlgItemText(kRows[7].field0, DipSwitchText(pCard->GetDipSwitch2()));

@@ -36,14 +36,14 @@ using FramePage = CNX_EditRouterFrame;
 
 namespace {
 
-constexpr int kMorvessaType = 0x41;
-constexpr int kTallFrame = 5;
-constexpr int kMultiRate = 9;
-constexpr int kStereoAnalog = 6;
-constexpr int kDataRouter = 8;
-constexpr int kAesEbu = 2;
-constexpr int kMaxOffered = 11;
-constexpr const char* kSection = "MatrixList";
+constexpr int kFrameMorvessaType = 0x41;
+constexpr int kFrameTall = 5;
+constexpr int kFrameMultiRate = 9;
+constexpr int kFrameStereoAnalog = 6;
+constexpr int kFrameDataRouter = 8;
+constexpr int kFrameAesEbu = 2;
+constexpr int kFrameMaxOffered = 11;
+constexpr const char* kFrameSection = "MatrixList";
 
 const DialogTemplate& FrameTemplate() {
   using namespace dlg;
@@ -71,13 +71,13 @@ const DialogTemplate& FrameTemplate() {
   return t;
 }
 
-CString SizeText(const CNX_AltrivonAllowedMatrixSize& size) {
+CString AllowedSizeText(const CNX_AltrivonAllowedMatrixSize& size) {
   CString text;
   text.Format("%dx%d", size.GetMatrixSize()->GetLogicalInputs(), size.GetMatrixSize()->GetLogicalOutputs());
   return text;
 }
 
-int SelectedData(CListBox* pList) {
+int SelectedListData(CListBox* pList) {
   const int nSel = pList->GetCurSel();
   return nSel < 0 ? -1 : static_cast<int>(pList->GetItemData(nSel));
 }
@@ -142,7 +142,7 @@ void CNX_EditRouterFrame::SetFrame(CNX_RouterFrame* pFrame) {
   if (pFrame && !m_pRules) m_pRules.reset(m_factory.LoadRulesDatabase(pFrame->GetFirmwareVersion()));
 }
 
-bool CNX_EditRouterFrame::IsMorvessa() const { return m_pFrame && m_pFrame->GetDeviceType() == kMorvessaType; }
+bool CNX_EditRouterFrame::IsMorvessa() const { return m_pFrame && m_pFrame->GetDeviceType() == kFrameMorvessaType; }
 
 bool CNX_EditRouterFrame::IsLockedByTieLines() const {
   const auto* pFrame = dynamic_cast<const CNX_TieLineCapableFrame*>(m_pFrame);
@@ -184,7 +184,7 @@ BOOL CNX_EditRouterFrame::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   if (!m_pTypeBox) m_pTypeBox = std::make_unique<CComboBox>();
   m_settingsPath = GetEditorDataFile(kSettingsFile);
-  m_bSorted = GetPrivateProfileInt(kSection, "MatrixSorted", 1, m_settingsPath) == 1;
+  m_bSorted = GetPrivateProfileInt(kFrameSection, "MatrixSorted", 1, m_settingsPath) == 1;
   DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
   if (m_bSorted) style |= CBS_SORT;
   m_pTypeBox->Create(style, CRect(100, 30, 230, 170), this, IDC_MATRIX_TYPE);
@@ -225,15 +225,15 @@ BOOL CNX_EditRouterFrame::OnInitDialog() {
 }
 
 void CNX_EditRouterFrame::ReadOfferedTypes(int& nRemembered) {
-  nRemembered = static_cast<int>(GetPrivateProfileInt(kSection, "LastSelectedMatrix", 0, m_settingsPath));
+  nRemembered = static_cast<int>(GetPrivateProfileInt(kFrameSection, "LastSelectedMatrix", 0, m_settingsPath));
   int nCount = 0;
-  if (m_pFrame->GetFrameSize() == kTallFrame) {
-    m_types[nCount++] = kMultiRate;
+  if (m_pFrame->GetFrameSize() == kFrameTall) {
+    m_types[nCount++] = kFrameMultiRate;
   } else {
-    for (int i = 0; nCount < kMaxOffered; ++i) {
+    for (int i = 0; nCount < kFrameMaxOffered; ++i) {
       CString key;
       key.Format("MatrixType%d", i);
-      const int nType = static_cast<int>(GetPrivateProfileInt(kSection, key, -1, m_settingsPath));
+      const int nType = static_cast<int>(GetPrivateProfileInt(kFrameSection, key, -1, m_settingsPath));
       if (nType < 0) break;
       if (IsMorvessa() ? (nType == 6 || nType == 8) : (nType == 10 || nType == 11)) continue;
       m_types[nCount++] = nType;
@@ -254,7 +254,7 @@ void CNX_EditRouterFrame::LayOut() {
   const int nMiddle = client.Height() / 2;
   int nLeft = client.Width() * 3 / 4 - client.Width() / 6;
   int nRight = nLeft + client.Width() / 3;
-  if (nCode == kTallFrame) {
+  if (nCode == kFrameTall) {
     nLeft = IsMorvessa() ? 310 : 340;
     nRight = IsMorvessa() ? 590 : 620;
   }
@@ -283,7 +283,7 @@ BOOL CNX_EditRouterFrame::OnSetActive() {
   RebuildPicture();
   UpdateAddState();
   FillTypeList();
-  const char* name = m_pFrame->GetFrameSize() == kTallFrame ? CNX_Matrix::GetTypeName(kMultiRate)
+  const char* name = m_pFrame->GetFrameSize() == kFrameTall ? CNX_Matrix::GetTypeName(kFrameMultiRate)
                                                             : CNX_Matrix::GetTypeName(nRemembered);
   TypeBox().SetCurSel(TypeBox().FindStringExact(-1, name));
   OnTypeSelected();
@@ -394,7 +394,7 @@ void CNX_EditRouterFrame::OnTypeSelected() {
     for (int i = 0; i < m_pSizes->GetCount(); ++i) {
       const CNX_AltrivonAllowedMatrixSize* pSize = m_pSizes->GetSize(i);
       if (!pSize || pSize->GetMatrixSize()->GetBoardCount() + nNext > m_pFrame->GetFrameHeight()) continue;
-      const int nItem = pMax->AddString(SizeText(*pSize));
+      const int nItem = pMax->AddString(AllowedSizeText(*pSize));
       pMax->SetItemData(nItem, static_cast<DWORD_PTR>(i));
       if (pSize->GetMatrixSize()->GetSizeCode() == nPreviousCode) pMax->SetCurSel(nItem);
     }
@@ -405,11 +405,11 @@ void CNX_EditRouterFrame::OnTypeSelected() {
 void CNX_EditRouterFrame::OnMaxSizeChanged() {
   CListBox* pMax = List(IDC_MAX_SIZE);
   if (IsMorvessa()) {
-    FillModuleOptions(SelectedData(pMax));
+    FillModuleOptions(SelectedListData(pMax));
     return;
   }
   CListBox* pStuffed = List(IDC_STUFFED_AS);
-  const int nIndex = SelectedData(pMax);
+  const int nIndex = SelectedListData(pMax);
   if (nIndex < 0 || !m_pSizes || !m_pSizes->GetSize(nIndex)) {
     for (int nId : {int(IDC_DUAL_OUTPUTS), int(IDC_OUTPUT_MONITORING)}) {
       CheckDlgButton(nId, BST_UNCHECKED);
@@ -433,14 +433,14 @@ void CNX_EditRouterFrame::OnMaxSizeChanged() {
   m_pStuffedSizes = m_pMaxSize->GetStuffedSizeList();
   for (int i = 0; m_pStuffedSizes && i < m_pStuffedSizes->GetCount(); ++i)
     if (const CNX_AltrivonAllowedMatrixSize* pSize = m_pStuffedSizes->GetSize(i))
-      pStuffed->SetItemData(pStuffed->AddString(SizeText(*pSize)), static_cast<DWORD_PTR>(i));
+      pStuffed->SetItemData(pStuffed->AddString(AllowedSizeText(*pSize)), static_cast<DWORD_PTR>(i));
   if (pStuffed->GetCount() > 0) pStuffed->SetCurSel(nPrevious >= 0 && nPrevious < pStuffed->GetCount() ? nPrevious : 0);
   OnStuffedAsChanged();
 }
 
 void CNX_EditRouterFrame::OnStuffedAsChanged() {
   if (IsMorvessa()) return;
-  const int nIndex = SelectedData(List(IDC_STUFFED_AS));
+  const int nIndex = SelectedListData(List(IDC_STUFFED_AS));
   m_pStuffed = nIndex >= 0 && m_pStuffedSizes ? m_pStuffedSizes->GetSize(nIndex) : nullptr;
   if (!m_pStuffed || !m_pMaxSize || !m_pType) return;
   const int nDual = IsDlgButtonChecked(IDC_DUAL_OUTPUTS) ? 1 : 0;
@@ -487,10 +487,10 @@ void CNX_EditRouterFrame::AddAltrivonMatrix() {
   const int nType = m_pType->GetTypeID();
   std::unique_ptr<CNX_Matrix> pMatrix(CNX_Matrix::CreateMatrix(nType));
   if (!pMatrix) return;
-  if (nType != kMultiRate) {
+  if (nType != kFrameMultiRate) {
     CString value;
     value.Format("%d", TypeCode());
-    WritePrivateProfileString(kSection, "LastSelectedMatrix", value, m_settingsPath);
+    WritePrivateProfileString(kFrameSection, "LastSelectedMatrix", value, m_settingsPath);
   }
   const CNX_MatrixSize& max = *m_pMaxSize->GetMatrixSize();
   const CNX_MatrixSize& stuffed = *m_pStuffed->GetMatrixSize();
@@ -511,7 +511,7 @@ void CNX_EditRouterFrame::AddAltrivonMatrix() {
   pMatrix->SetOutputMonitoringLevel(nLevel);
   pMatrix->SetOutputMonitoringDestination(max.GetOutputs());
   if (m_pType->GetSignalList()) pMatrix->SetAllowedSignalList(*m_pType->GetSignalList());
-  if (nType == kStereoAnalog) {
+  if (nType == kFrameStereoAnalog) {
     pMatrix->SetComponentCount(2);
     pMatrix->SetPartitionType(2, true);
     pMatrix->SetPartitioned(1);
@@ -525,9 +525,9 @@ void CNX_EditRouterFrame::AddAltrivonMatrix() {
     pMatrix->SetPartitioned(0);
     CNX_Component& c = *pMatrix->GetComponent(0);
     c.SetLevel(nLevel);
-    if (nType == kDataRouter)
+    if (nType == kFrameDataRouter)
       c.SetSignalType(34);
-    else if (nType == kMultiRate)
+    else if (nType == kFrameMultiRate)
       c.SetSignalTypes(46, 44);
     else
       c.SetSignalType(pMatrix->GetAllowedSignal(0));
@@ -546,14 +546,14 @@ void CNX_EditRouterFrame::AddAltrivonMatrix() {
     if (nMonitored) pSheet->ShowOutputMonitoringPage(TRUE);
     pSheet->EnableOK(TRUE);
   }
-  if (nMonitored && nSlot == 2 && m_pFrame->GetFrameSize() == 2 && nType == kAesEbu)
+  if (nMonitored && nSlot == 2 && m_pFrame->GetFrameSize() == 2 && nType == kFrameAesEbu)
     AfxMessageBox(kAesEbuWarning, MB_OK);
 }
 
 void CNX_EditRouterFrame::AddMorvessaMatrix() {
   auto* pRouter = dynamic_cast<CNX_MorvessaRouter*>(m_pFrame);
   const int nType = TypeCode();
-  const int nCode = SelectedData(List(IDC_MAX_SIZE));
+  const int nCode = SelectedListData(List(IDC_MAX_SIZE));
   std::unique_ptr<CNX_Matrix> pMatrix(CNX_Matrix::CreateMatrix(nType));
   if (!pRouter || !pMatrix || nCode < 0) return;
   int nInputBoards = 0, nOutputBoards = 0;
@@ -573,7 +573,7 @@ void CNX_EditRouterFrame::AddMorvessaMatrix() {
   pMatrix->SetOutputMonitoringDestination(32);
   if (const CNX_AltrivonAllowedMatrixType* pType = m_pRules ? m_pRules->FindMatrixType(nType) : nullptr)
     if (pType->GetSignalList()) pMatrix->SetAllowedSignalList(*pType->GetSignalList());
-  const int nComponents = nType == kStereoAnalog ? 2 : 1;
+  const int nComponents = nType == kFrameStereoAnalog ? 2 : 1;
   pMatrix->SetComponentCount(nComponents);
   if (nComponents == 2) {
     pMatrix->SetPartitionType(2, true);
@@ -585,7 +585,7 @@ void CNX_EditRouterFrame::AddMorvessaMatrix() {
   }
   CListBox* pOptions = List(IDC_MODULE_OPTIONS);
   if (pOptions->GetCount() > 0) {
-    const int nOption = std::max(0, SelectedData(pOptions));
+    const int nOption = std::max(0, SelectedListData(pOptions));
     pMatrix->SetModuleOption(nOption);
     const int nAlarmType = AlarmTypeOfOption(nOption, nCode);
     if (nAlarmType >= 0) pMatrix->SetAlarmType(nAlarmType);

@@ -21,9 +21,9 @@
 #include "editor/model/families/altrivon/rules/NX_AltrivonAllowedMatrixType.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
-#include "editor/model/panels/NX_HotSpot.h"
 #include "editor/ui/framepages/HardwareModuleTables.h"
 #include "editor/ui/framepages/NX_EditRouterFrame.h"
+#include "editor/ui/framepages/tests/HotSpotClicks.h"
 #include "editor/ui/framepages/tests/RecordingFrameSheet.h"
 #include "platform/core/Paths.h"
 #include "platform/testing/TestEnv.h"
@@ -70,18 +70,6 @@ void PickListText(CWnd& page, int id, const char* text) {
   ADD_FAILURE() << "no entry " << text;
 }
 
-// A click in the middle of the picture's hot spot.
-void ClickHotSpot(CNX_HotSpotManager& picture, const char* name) {
-  for (int i = 0; i < picture.GetHotSpotList().GetCount(); ++i) {
-    const CNX_HotSpot* spot = picture.GetHotSpotList().GetAt(i);
-    if (spot->GetName() != name) continue;
-    CRect rc;
-    picture.RelativeToClientRect(spot->GetRect(), rc);
-    uitest::ClickAt(&picture, rc.CenterPoint());
-    return;
-  }
-  ADD_FAILURE() << "no hot spot " << name;
-}
 
 CNX_Matrix* Matrix(int nType, int nFirstSlot, int nInputBoards, int nOutputBoards, int nSizeCode = 9) {
   CNX_Matrix* m = CNX_Matrix::CreateMatrix(nType);
