@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
@@ -24,6 +25,7 @@
 #include "editor/ui/framepages/tests/HotSpotClicks.h"
 #include "editor/ui/framepages/tests/RecordingFrameSheet.h"
 #include "editor/ui/frames/NX_EditRouterSignalTypesDialog.h"
+#include "editor/ui/frames/tests/ComboTexts.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/WinApp.h"
@@ -201,6 +203,34 @@ TEST_F(DetectedPagesTest, AltrivonDetectedMatricesAndTheCopy) {
     EXPECT_EQ(m_calls, c.copied ? (std::vector<std::string>{"ShowPartitioningPage 0", "ShowOutputMonitoringPage 0"})
                                 : std::vector<std::string>{});
   }
+}
+
+TEST_F(DetectedPagesTest, FrameIDsOfOtherFramesAreLeftOut) {
+  CNX_DeviceList devices;
+  auto* other = new CNX_AltrivonFrame;
+  other->SetFrameID(3);
+  devices.AddDevice(other, TRUE);
+  devices.ReserveFrameID(3);
+  devices.ReserveFrameID(7);
+  CNX_AltrivonFrame frame;
+  frame.SetFrameSize(2);
+  frame.SetDetectedFrameSize(2);
+  frame.SetFrameID(7);
+  frame.GetDetectedMatrixManager()->AddMatrix(Matrix(4, 9, 0, 0));
+  Matrices page(&frame);
+  page.SetDeviceList(&devices);
+  Run(page, [&](CRecordingFrameSheet& sheet) {
+    const auto ids = Entries(page, Matrices::IDC_FRAME_ID);
+    ASSERT_EQ(ids.size(), 511u);
+    EXPECT_EQ(ids[2], "2");
+    EXPECT_EQ(ids[3], "4");  // 3 is the other frame's
+    EXPECT_EQ(ids[6], "7");  // its own stays
+    EXPECT_EQ(ids.back(), "511");
+    EXPECT_EQ(Text(page, Matrices::IDC_FRAME_ID), "7");
+    EXPECT_EQ(Entries(page, Matrices::IDC_LEVEL).size(), 8u);
+    EXPECT_EQ(Entries(page, Matrices::IDC_FIRST_DESTINATION).back(), "8185");
+    sheet.PressButton(PSBTN_OK);
+  });
 }
 
 TEST_F(DetectedPagesTest, DataRouterPortsOpenReadOnly) {

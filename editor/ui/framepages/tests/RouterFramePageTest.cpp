@@ -23,6 +23,8 @@
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/ui/framepages/HardwareModuleTables.h"
 #include "editor/ui/framepages/NX_EditRouterFrame.h"
+#include "editor/ui/framepages/NX_EditRouterSignalTypeAlarm.h"
+#include "editor/ui/framepages/NX_EditRouterSignalTypeMain.h"
 #include "editor/ui/framepages/tests/HotSpotClicks.h"
 #include "editor/ui/framepages/tests/RecordingFrameSheet.h"
 #include "platform/core/Paths.h"
@@ -30,6 +32,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -299,6 +302,40 @@ TEST_F(RouterFramePageTest, DeletingAMorvessaMatrixMovesTheLaterOnesDown) {
   EXPECT_EQ(m.GetMatrix(0)->GetFirstSlot(), 0);
   EXPECT_EQ(m.GetMatrix(1)->GetFirstSlot(), 0);
   EXPECT_EQ(m_calls.back(), "EnableOK 1");
+}
+
+TEST_F(RouterFramePageTest, HardwareChangesMarkTheMorvessaFrame) {
+  struct Case {
+    bool bEnableAlarm;
+    int nModified;
+  };
+  for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
+    auto frame = Morvessa();
+    frame->GetMatrixManager()->AddMatrix(Matrix(0, 0, 1, 0));
+    Page page(frame.get());
+    Run(
+        page,
+        [&](CRecordingFrameSheet& sheet) {
+          ClickHotSpot(page.GetPicture(), "Matrix0");
+          uitest::Click(page, Page::IDC_HARDWARE);
+          sheet.PressButton(PSBTN_OK);
+        },
+        false,
+        [&](uitest::ModalScript& script) {
+          script.Sheet("I/O Hardware Module", [&](CWnd& wnd) {
+            auto& hardware = dynamic_cast<CNX_EditRouterSignalTypeMain&>(wnd);
+            EXPECT_TRUE(uitest::LayoutFaults(wnd).empty());
+            CNX_EditRouterSignalTypeAlarm& alarms = *hardware.GetAlarmPage();
+            if (c.bEnableAlarm) {
+              static_cast<CListCtrl*>(alarms.GetDlgItem(CNX_EditRouterSignalTypeAlarm::IDC_ALARMS))
+                  ->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+              uitest::Click(alarms, CNX_EditRouterSignalTypeAlarm::IDC_ENABLE);
+            }
+            hardware.PressButton(PSBTN_OK);
+          });
+        });
+    EXPECT_EQ(frame->GetHardwareModified(), c.nModified);
+  }
 }
 
 // Rules in which AES EBU matrices may be monitored.
