@@ -8,7 +8,7 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
 #include "editor/model/families/altrivon/rules/NX_AltrivonTables.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
-#include "editor/ui/framepages/DetectedPicturePlacement.h"
+#include "editor/ui/framepages/FramePictures.h"
 #include "editor/ui/framepages/HardwareModuleTables.h"
 #include "editor/ui/frames/FrameHelp.h"
 #include "platform/ui/ComboBox.h"
@@ -106,13 +106,7 @@ CNX_HotSpotManager& CNX_EditRouterDetectedCards::GetPicture() {
 BOOL CNX_EditRouterDetectedCards::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   CNX_HotSpotManager& picture = GetPicture();
-  picture.Create(nullptr, "DetectedCards", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), this, IDC_PICTURE);
-  picture.ResetToolTips(SW_SHOW);
-  picture.SetEditMode(FALSE);
-  picture.SetSelectionColor(RGB(255, 255, 255));
-  picture.SetSelectionPenWidth(3);
-  picture.SetSelectionMargin(1);
-  picture.SetPaintNotify(TRUE);
+  framepictures::CreatePicture(picture, *this, IDC_PICTURE, "DetectedCards");
   if (auto* pRouter = dynamic_cast<CNX_MorvessaRouter*>(m_pFrame))
     m_morvessaPicture.SetFrame(pRouter);
   else if (auto* pAltrivon = dynamic_cast<CNX_AltrivonFrame*>(m_pFrame))
@@ -161,7 +155,7 @@ void CNX_EditRouterDetectedCards::ArrangeCardControls() {
 BOOL CNX_EditRouterDetectedCards::OnSetActive() {
   if (m_pFrame) {
     CNX_HotSpotManager& picture = GetPicture();
-    detectedpages::PlacePicture(*this, picture, IDC_FRAME_SIZE, m_pFrame->GetDetectedFrameSize());
+    framepictures::PlacePicture(*this, picture, IDC_FRAME_SIZE, m_pFrame->GetDetectedFrameSize());
     if (IsMorvessa())
       m_morvessaPicture.BuildHotSpots();
     else

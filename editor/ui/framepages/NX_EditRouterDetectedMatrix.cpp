@@ -12,7 +12,7 @@
 #include "editor/model/families/altrivon/rules/NX_AltrivonTables.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
-#include "editor/ui/framepages/DetectedPicturePlacement.h"
+#include "editor/ui/framepages/FramePictures.h"
 #include "editor/ui/framepages/FramePageSheet.h"
 #include "editor/ui/frames/FrameHelp.h"
 #include "editor/ui/frames/NX_EditRouterSignalTypesDialog.h"
@@ -122,15 +122,8 @@ BOOL CNX_EditRouterDetectedMatrix::OnInitDialog() {
   if (bTall) SetDlgItemText(IDC_SIGNAL_LABEL, "I/O Signals:");
 
   CNX_HotSpotManager& picture = GetPicture();
-  picture.Create(nullptr, "DetectedMatrices", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), this,
-                 IDC_PICTURE);
-  picture.ResetToolTips(SW_SHOW);
-  picture.SetEditMode(FALSE);
-  picture.SetSelectionColor(RGB(255, 255, 255));
-  picture.SetSelectionPenWidth(3);
-  picture.SetSelectionMargin(1);
-  picture.SetPaintNotify(TRUE);
-  detectedpages::PlacePicture(*this, picture, IDC_FRAME_SIZE, m_pFrame->GetFrameSize());
+  framepictures::CreatePicture(picture, *this, IDC_PICTURE, "DetectedMatrices");
+  framepictures::PlacePicture(*this, picture, IDC_FRAME_SIZE, m_pFrame->GetFrameSize());
   if (auto* pAltrivon = dynamic_cast<CNX_AltrivonFrame*>(m_pFrame)) {
     const int nPreselected = pAltrivon->GetEditSelectedMatrix();
     CString name;
@@ -197,7 +190,7 @@ BOOL CNX_EditRouterDetectedMatrix::OnSetActive() {
   if (!m_pFrame) return CPropertyPage::OnSetActive();
   FillDetectedLists();
   CNX_HotSpotManager& picture = GetPicture();
-  detectedpages::PlacePicture(*this, picture, IDC_FRAME_SIZE, m_pFrame->GetDetectedFrameSize());
+  framepictures::PlacePicture(*this, picture, IDC_FRAME_SIZE, m_pFrame->GetDetectedFrameSize());
   BuildPictureHotSpots();
   picture.Invalidate();
   const int nCount = m_pDetected->GetCount();

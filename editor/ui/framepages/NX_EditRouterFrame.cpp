@@ -19,6 +19,7 @@
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/ui/framepages/FramePageSheet.h"
+#include "editor/ui/framepages/FramePictures.h"
 #include "editor/ui/framepages/HardwareModuleTables.h"
 #include "editor/ui/framepages/NX_EditRouterSignalTypeMain.h"
 #include "editor/ui/frames/FrameHelp.h"
@@ -197,13 +198,7 @@ BOOL CNX_EditRouterFrame::OnInitDialog() {
   List(IDC_MODULE_OPTIONS)->ShowWindow(SW_HIDE);
 
   CNX_HotSpotManager& picture = GetPicture();
-  picture.Create(nullptr, "RouterFrame", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), this, IDC_PICTURE);
-  picture.ResetToolTips(SW_SHOW);
-  picture.SetEditMode(FALSE);
-  picture.SetSelectionColor(RGB(255, 255, 255));
-  picture.SetSelectionPenWidth(3);
-  picture.SetSelectionMargin(1);
-  picture.SetPaintNotify(TRUE);
+  framepictures::CreatePicture(picture, *this, IDC_PICTURE, "RouterFrame");
   if (IsMorvessa())
     m_morvessaPicture.SetFrame(m_pFrame, TRUE);
   else
@@ -532,20 +527,9 @@ void CNX_EditRouterFrame::AddAltrivonMatrix() {
     else
       c.SetSignalType(pMatrix->GetAllowedSignal(0));
   }
-  const int nIndex = m_pMatrices->AddMatrix(pMatrix.release());
-  if (nIndex < 0) return;
-  RebuildPicture();
-  CString name;
-  name.Format("Matrix%d", nIndex);
-  SelectHotSpot(name);
-  UpdateAddState();
-  OnTypeSelected();
-  GetDlgItem(IDC_DELETE)->EnableWindow(TRUE);
-  if (CNX_FramePageSheet* pSheet = Sheet(); pSheet && !pSheet->IsAddFrameWizard()) {
-    pSheet->ShowPartitioningPage(FALSE);
-    if (nMonitored) pSheet->ShowOutputMonitoringPage(TRUE);
-    pSheet->EnableOK(TRUE);
-  }
+  // An Altrivon matrix shows the monitoring page when it is monitored and
+  // leaves it as it is otherwise.
+  if (!AppendMatrix(pMatrix.release(), nMonitored ? 1 : -1)) return;
   if (nMonitored && nSlot == 2 && m_pFrame->GetFrameSize() == 2 && nType == kFrameAesEbu)
     AfxMessageBox(kAesEbuWarning, MB_OK);
 }
@@ -590,8 +574,12 @@ void CNX_EditRouterFrame::AddMorvessaMatrix() {
     const int nAlarmType = AlarmTypeOfOption(nOption, nCode);
     if (nAlarmType >= 0) pMatrix->SetAlarmType(nAlarmType);
   }
-  const int nIndex = m_pMatrices->AddMatrix(pMatrix.release());
-  if (nIndex < 0) return;
+  AppendMatrix(pMatrix.release(), 0);
+}
+
+bool CNX_EditRouterFrame::AppendMatrix(CNX_Matrix* pMatrix, int nMonitoringPage) {
+  const int nIndex = m_pMatrices->AddMatrix(pMatrix);
+  if (nIndex < 0) return false;
   RebuildPicture();
   CString name;
   name.Format("Matrix%d", nIndex);
@@ -601,9 +589,10 @@ void CNX_EditRouterFrame::AddMorvessaMatrix() {
   GetDlgItem(IDC_DELETE)->EnableWindow(TRUE);
   if (CNX_FramePageSheet* pSheet = Sheet(); pSheet && !pSheet->IsAddFrameWizard()) {
     pSheet->ShowPartitioningPage(FALSE);
-    pSheet->ShowOutputMonitoringPage(FALSE);
+    if (nMonitoringPage >= 0) pSheet->ShowOutputMonitoringPage(nMonitoringPage ? TRUE : FALSE);
     pSheet->EnableOK(TRUE);
   }
+  return true;
 }
 
 void CNX_EditRouterFrame::OnDeleteMatrix() {

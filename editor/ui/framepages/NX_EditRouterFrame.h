@@ -97,6 +97,10 @@ class CNX_EditRouterFrame : public CPropertyPage {
   void ShowPagesFor(const CNX_Matrix* pMatrix);
   void AddAltrivonMatrix();
   void AddMorvessaMatrix();
+  // Puts the new matrix into the frame and shows it chosen; the sheet hides
+  // the partitioning page and shows (1), hides (0) or leaves (-1) the
+  // output-monitoring page. False when the frame holds no more matrices.
+  bool AppendMatrix(CNX_Matrix* pMatrix, int nMonitoringPage);
 
   void OnTypeSelected();
   void OnMaxSizeChanged();

@@ -12,10 +12,7 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/ui/framepages/NX_EditRouterFirmware.h"
-#include "editor/ui/framepages/tests/RecordingFrameSheet.h"
-#include "platform/testing/TestEnv.h"
-#include "platform/ui/HtmlHelp.h"
-#include "platform/ui/WinApp.h"
+#include "editor/ui/framepages/tests/FramePageTest.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -37,34 +34,12 @@ CNX_ControlCard& AddCard(CNX_RouterFrame& frame, int nSlot, int nFirmware, int n
   return card;
 }
 
-class ControlCardPageTest : public ::testing::Test {
+class ControlCardPageTest : public FramePageTest {
  protected:
-  void SetUp() override {
-    uitest::InitUi();
-    m_app.m_pszHelpFilePath = "Sadira.chm";
-  }
-  void TearDown() override {
-    HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
-    EXPECT_TRUE(uitest::VisibleWindows().empty());
-  }
-  // The page on the frame in the recording sheet (a wizard when asked);
-  // the action drives it and ends the sheet.
   void Run(CNX_RouterFrame& frame, bool bWizard, const std::function<void(CRecordingFrameSheet&, Page&)>& action,
            const std::function<void(uitest::ModalScript&)>& more = nullptr) {
-    CRecordingFrameSheet sheet(bWizard);
     Page page(&frame);
-    sheet.AddPage(&page);
-    uitest::ModalScript script;
-    script.Sheet("Frame Pages", [&](CWnd& wnd) {
-      EXPECT_TRUE(uitest::LayoutFaults(wnd).empty());
-      action(sheet, page);
-    });
-    if (more) more(script);
-    sheet.DoModal();
-    EXPECT_EQ(script.Pending(), 0);
-  }
-  static void Picture(CWnd& wnd, const char* name) {
-    EXPECT_TRUE(uitest::Screenshot(wnd, testenv::ArtifactPath(name).c_str()));
+    RunPage(page, bWizard, [&](CRecordingFrameSheet& sheet) { action(sheet, page); }, more);
   }
   static std::unique_ptr<CNX_MorvessaRouter> Morvessa(int nStyle) {
     auto frame = std::make_unique<CNX_MorvessaRouter>();
@@ -81,7 +56,6 @@ class ControlCardPageTest : public ::testing::Test {
     card.SetNetMask(0xFFFF0000, FALSE);
     return frame;
   }
-  CWinApp m_app{"Sadira"};
 };
 
 TEST_F(ControlCardPageTest, AltrivonCardsReportedFromFirmware593) {

@@ -23,12 +23,9 @@
 #include "editor/ui/framepages/NX_EditRouterDetectedCards.h"
 #include "editor/ui/framepages/NX_EditRouterDetectedMatrix.h"
 #include "editor/ui/framepages/tests/HotSpotClicks.h"
-#include "editor/ui/framepages/tests/RecordingFrameSheet.h"
+#include "editor/ui/framepages/tests/FramePageTest.h"
 #include "editor/ui/frames/NX_EditRouterSignalTypesDialog.h"
 #include "editor/ui/frames/tests/ComboTexts.h"
-#include "platform/testing/TestEnv.h"
-#include "platform/ui/HtmlHelp.h"
-#include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -66,36 +63,12 @@ CNX_Matrix* Matrix(int nType, int nSizeCode, int nLevel, int nFirst) {
   return m;
 }
 
-class DetectedPagesTest : public ::testing::Test {
+class DetectedPagesTest : public FramePageTest {
  protected:
-  void SetUp() override {
-    uitest::InitUi();
-    m_app.m_pszHelpFilePath = "Sadira.chm";
-  }
-  void TearDown() override {
-    HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
-    EXPECT_TRUE(uitest::VisibleWindows().empty());
-  }
   void Run(CPropertyPage& page, const std::function<void(CRecordingFrameSheet&)>& action,
            const std::function<void(uitest::ModalScript&)>& more = nullptr) {
-    CRecordingFrameSheet sheet;
-    sheet.AddPage(&page);
-    uitest::ModalScript script;
-    script.Sheet("Frame Pages", [&](CWnd& wnd) {
-      EXPECT_TRUE(uitest::LayoutFaults(wnd).empty());
-      action(sheet);
-    });
-    if (more) more(script);
-    sheet.DoModal();
-    EXPECT_EQ(script.Pending(), 0);
-    m_calls = sheet.calls;
+    RunPage(page, false, action, more);
   }
-  static void Picture(CWnd& wnd, const char* name) {
-    uitest::Drain();
-    EXPECT_TRUE(uitest::Screenshot(wnd, testenv::ArtifactPath(name).c_str()));
-  }
-  CWinApp m_app{"Sadira"};
-  std::vector<std::string> m_calls;
 };
 
 TEST_F(DetectedPagesTest, AltrivonCardShowsItsFieldsAndDaughterFlags) {

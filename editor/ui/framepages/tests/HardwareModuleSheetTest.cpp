@@ -16,12 +16,10 @@
 #include "editor/ui/framepages/NX_EditRouterSignalTypeGeneral.h"
 #include "editor/ui/framepages/NX_EditRouterSignalTypeMain.h"
 #include "editor/ui/framepages/NX_EditRouterSignalTypeReclocker.h"
-#include "platform/testing/TestEnv.h"
+#include "editor/ui/framepages/tests/FramePageTest.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
-#include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -65,16 +63,8 @@ std::vector<std::string> ListBoxTexts(CWnd& page, int id) {
   return out;
 }
 
-class HardwareModuleSheetTest : public ::testing::Test {
+class HardwareModuleSheetTest : public FramePageTest {
  protected:
-  void SetUp() override {
-    uitest::InitUi();
-    m_app.m_pszHelpFilePath = "Sadira.chm";
-  }
-  void TearDown() override {
-    HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
-    EXPECT_TRUE(uitest::VisibleWindows().empty());
-  }
   // Opens the sheet on the module; the action drives it and ends it. The
   // extra entries answer the messages the action brings up.
   int Run(CNX_Matrix& matrix, BOOL bEditable, const std::function<void(Sheet&)>& action,
@@ -91,10 +81,6 @@ class HardwareModuleSheetTest : public ::testing::Test {
     return sheet.IsChanged();
   }
   static void Ok(Sheet& sheet) { sheet.PressButton(PSBTN_OK); }
-  static void Picture(CWnd& wnd, const char* name) {
-    EXPECT_TRUE(uitest::Screenshot(wnd, testenv::ArtifactPath(name).c_str()));
-  }
-  CWinApp m_app{"Sadira"};
 };
 
 TEST_F(HardwareModuleSheetTest, PagesFollowTheModuleTypeAndOption) {

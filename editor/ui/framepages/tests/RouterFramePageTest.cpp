@@ -26,14 +26,11 @@
 #include "editor/ui/framepages/NX_EditRouterSignalTypeAlarm.h"
 #include "editor/ui/framepages/NX_EditRouterSignalTypeMain.h"
 #include "editor/ui/framepages/tests/HotSpotClicks.h"
-#include "editor/ui/framepages/tests/RecordingFrameSheet.h"
+#include "editor/ui/framepages/tests/FramePageTest.h"
 #include "platform/core/Paths.h"
-#include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
-#include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -97,34 +94,15 @@ std::string AllTypesUnsorted() {
   return text;
 }
 
-class RouterFramePageTest : public ::testing::Test {
+class RouterFramePageTest : public FramePageTest {
  protected:
   void SetUp() override {
-    uitest::InitUi();
-    m_app.m_pszHelpFilePath = "Sadira.chm";
+    FramePageTest::SetUp();
     WriteSettings(AllTypesUnsorted());
-  }
-  void TearDown() override {
-    HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
-    EXPECT_TRUE(uitest::VisibleWindows().empty());
   }
   void Run(Page& page, const std::function<void(CRecordingFrameSheet&)>& action, bool bWizard = false,
            const std::function<void(uitest::ModalScript&)>& more = nullptr) {
-    CRecordingFrameSheet sheet(bWizard);
-    sheet.AddPage(&page);
-    uitest::ModalScript script;
-    script.Sheet("Frame Pages", [&](CWnd& wnd) {
-      EXPECT_TRUE(uitest::LayoutFaults(wnd).empty());
-      action(sheet);
-    });
-    if (more) more(script);
-    sheet.DoModal();
-    EXPECT_EQ(script.Pending(), 0);
-    m_calls = sheet.calls;
-  }
-  static void Picture(CWnd& wnd, const char* name) {
-    uitest::Drain();
-    EXPECT_TRUE(uitest::Screenshot(wnd, testenv::ArtifactPath(name).c_str()));
+    RunPage(page, bWizard, action, more);
   }
   static std::unique_ptr<CNX_AltrivonFrame> Altrivon(int nSizeCode) {
     auto frame = std::make_unique<CNX_AltrivonFrame>();
@@ -139,8 +117,6 @@ class RouterFramePageTest : public ::testing::Test {
     frame->SetFirmwareVersion(kRulesWithMultiRate);
     return frame;
   }
-  CWinApp m_app{"Sadira"};
-  std::vector<std::string> m_calls;
 };
 
 TEST_F(RouterFramePageTest, OfferedTypesComeFromTheSettingsFile) {

@@ -1,8 +1,19 @@
-#include "editor/ui/framepages/DetectedPicturePlacement.h"
+#include "editor/ui/framepages/FramePictures.h"
 
+#include "editor/ui/hotspots/NX_HotSpotManager.h"
 #include "platform/ui/Wnd.h"
 
-namespace detectedpages {
+namespace framepictures {
+
+void CreatePicture(CNX_HotSpotManager& picture, CWnd& page, UINT nId, LPCTSTR lpszName) {
+  picture.Create(nullptr, lpszName, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), &page, nId);
+  picture.ResetToolTips(SW_SHOW);
+  picture.SetEditMode(FALSE);
+  picture.SetSelectionColor(RGB(255, 255, 255));
+  picture.SetSelectionPenWidth(3);
+  picture.SetSelectionMargin(1);
+  picture.SetPaintNotify(TRUE);
+}
 
 void PlacePicture(CWnd& page, CWnd& picture, int nLabelId, int nSizeCode) {
   CRect client;
@@ -29,4 +40,4 @@ CString FrameSizeLabel(int nSizeCode) {
   return nSizeCode >= 0 && nSizeCode <= 5 ? kLabels[nSizeCode] : "Unknown Frame";
 }
 
-}  // namespace detectedpages
+}  // namespace framepictures
