@@ -1,10 +1,12 @@
-// The fixture the frame page tests share: the user interface with a help
-// file, the check that every window was closed, a page hosted in the
-// recording sheet under a modal script, and pictures in the artifacts.
+// The fixture the frame page tests share: the user interface on a
+// 1366 x 768 screen with a help file, the check that every window was
+// closed, a page hosted in the recording sheet under a modal script, and
+// pictures in the artifacts.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,12 +21,15 @@
 class FramePageTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Every page and sheet must fit the smallest screen the editor supports.
+    setenv("VT_SCREEN_SIZE", "1366x768", 1);
     uitest::InitUi();
     m_app.m_pszHelpFilePath = "Sadira.chm";
   }
   void TearDown() override {
     HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
     EXPECT_TRUE(uitest::VisibleWindows().empty());
+    unsetenv("VT_SCREEN_SIZE");
   }
   // The page in the recording sheet (a wizard when asked); the action
   // drives it and ends the sheet, the extra entries answer the modals it
