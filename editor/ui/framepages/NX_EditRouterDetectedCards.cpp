@@ -31,7 +31,7 @@ const DialogTemplate& CardsTemplate() {
       250,
       WS_CHILD | WS_CAPTION,
       {
-          GROUPBOX("Card Properties", CardsPage::IDC_CARD_GROUP, 200, 7, 233, 118),
+          GROUPBOX("Card Properties", CardsPage::IDC_CARD_GROUP, 200, 7, 233, 212),
           LTEXT("Card Type:", CardsPage::IDC_CARD_TYPE_LABEL, 207, 22, 70, 9),
           LTEXT("", CardsPage::IDC_CARD_TYPE, 280, 22, 148, 9),
           LTEXT("Elevator Type:", CardsPage::IDC_ELEVATOR_LABEL, 207, 42, 70, 9),
@@ -42,12 +42,12 @@ const DialogTemplate& CardsTemplate() {
           LTEXT("", CardsPage::IDC_VERSION, 280, 82, 148, 9),
           LTEXT("Output Monitoring:", CardsPage::IDC_OUTPUT_MON_LABEL, 207, 102, 70, 9),
           LTEXT("", CardsPage::IDC_OUTPUT_MON, 280, 102, 148, 9),
-          GROUPBOX("Daughter Cards", CardsPage::IDC_DAUGHTER_GROUP, 200, 132, 233, 80),
-          COMBOBOX(CardsPage::IDC_DAUGHTER_LIST, 207, 146, 50, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-          LTEXT("Present:", CardsPage::IDC_PRESENT_LABEL, 207, 168, 70, 9),
-          LTEXT("", CardsPage::IDC_PRESENT, 280, 168, 148, 9),
-          LTEXT("Options:", CardsPage::IDC_OPTIONS_LABEL, 207, 188, 70, 9),
-          LTEXT("", CardsPage::IDC_OPTIONS, 280, 188, 148, 9),
+          GROUPBOX("Daughter Cards", CardsPage::IDC_DAUGHTER_GROUP, 206, 122, 221, 90),
+          COMBOBOX(CardsPage::IDC_DAUGHTER_LIST, 213, 136, 50, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+          LTEXT("Present:", CardsPage::IDC_PRESENT_LABEL, 213, 160, 34, 9),
+          LTEXT("", CardsPage::IDC_PRESENT, 300, 160, 120, 9),
+          LTEXT("Options:", CardsPage::IDC_OPTIONS_LABEL, 213, 184, 34, 9),
+          LTEXT("", CardsPage::IDC_OPTIONS, 300, 184, 120, 9),
           CTEXT("8RU Frame", CardsPage::IDC_FRAME_SIZE, 40, 230, 40, 18),
       }};
   return t;

@@ -44,16 +44,17 @@ const DialogTemplate& GeneralTemplate() {
           GROUPBOX("Module Options", IDC_STATIC, 7, 124, 140, 90),
           LISTBOX(GeneralPage::IDC_MODULE_OPTIONS, 14, 136, 126, 72, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
           GROUPBOX("Misc", GeneralPage::IDC_MISC_GROUP, 153, 124, 140, 90),
-          LTEXT("Allow hardware interrupt:", IDC_STATIC, 159, 138, 128, 9),
+          LTEXT("Allow hardware interrupt:", GeneralPage::IDC_INTERRUPT_LABEL, 159, 138, 128, 9),
           COMBOBOX(GeneralPage::IDC_INTERRUPT, 159, 150, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-          LTEXT("Restore source:", IDC_STATIC, 159, 170, 128, 9),
+          LTEXT("Restore source:", GeneralPage::IDC_RESTORE_LABEL, 159, 170, 128, 9),
           COMBOBOX(GeneralPage::IDC_RESTORE_SOURCE, 159, 182, 80, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
       }};
   return t;
 }
 
 // The Misc group never shows: its boxes are kept for the records they name.
-constexpr int kMiscControls[] = {GeneralPage::IDC_MISC_GROUP, GeneralPage::IDC_INTERRUPT, GeneralPage::IDC_RESTORE_SOURCE};
+constexpr int kMiscControls[] = {GeneralPage::IDC_MISC_GROUP, GeneralPage::IDC_INTERRUPT_LABEL, GeneralPage::IDC_INTERRUPT,
+                                 GeneralPage::IDC_RESTORE_LABEL, GeneralPage::IDC_RESTORE_SOURCE};
 
 }  // namespace
 

@@ -24,6 +24,8 @@ class CNX_EditRouterSignalTypeGeneral : public CNX_HardwareModulePage {
     IDC_SLOT_ID = 848,
     IDC_MATRIX_ID = 849,
     IDC_MISC_GROUP = 850,
+    IDC_INTERRUPT_LABEL = 851,
+    IDC_RESTORE_LABEL = 852,
   };
   static constexpr int kMaxTakeDelay = 44999;
 

@@ -107,6 +107,27 @@ TEST_F(DetectedPagesTest, AltrivonCardShowsItsFieldsAndDaughterFlags) {
   });
 }
 
+TEST_F(DetectedPagesTest, MorvessaCardShowsItsBoardAndDaughterDescription) {
+  CNX_MorvessaRouter frame;
+  frame.SetFrameSize(1);
+  frame.SetDetectedFrameSize(1);
+  CNX_AltrivonMatrixCardManager& cards = *frame.GetCardManager();
+  cards.SetSlotCount(2);
+  cards.SetCard(0, Card(0, 5));
+  cards.GetCard(0)->SetDaughterCard(0, 1, 0x0B, "Clean-Quiet Switch");
+  Cards page(&frame);
+  Run(page, [&](CRecordingFrameSheet& sheet) {
+    EXPECT_EQ(Text(page, Cards::IDC_CARD_TYPE), "High Def In/Out Board");
+    EXPECT_EQ(Text(page, Cards::IDC_BACK_PANEL), "BNC Panel");
+    EXPECT_EQ(Text(page, Cards::IDC_VERSION), "2.3");
+    EXPECT_EQ(Text(page, Cards::IDC_OPTIONS), "Clean-Quiet Switch");
+    for (int id : {Cards::IDC_ELEVATOR, Cards::IDC_OUTPUT_MON, Cards::IDC_PRESENT})
+      EXPECT_FALSE(uitest::Visible(page, id)) << id;
+    Picture(sheet, "detected_cards_morvessa.png");
+    sheet.PressButton(PSBTN_OK);
+  });
+}
+
 TEST_F(DetectedPagesTest, AltrivonGoldShowsTheCrossPointAndItsDaughterPositions) {
   CNX_AltrivonFrame frame;
   frame.SetFrameSize(5);
