@@ -84,6 +84,7 @@ BOOL CNX_EditRouterSignalTypeReclocker::OnInitDialog() {
       AddValueRow(m_rateList, i == 0 ? "PGM 1" : "PGM 2", pRate, RateText(*pRate));
   }
   m_rateList.SetRateNameSort(TRUE);
+  m_rateList.SetValueNames(&hwmodule::RateName);
 
   auto* pRateBox = static_cast<CComboBox*>(GetDlgItem(IDC_RECLOCKER));
   for (int r = 0; r < hwmodule::kRateCount; ++r) pRateBox->SetItemData(pRateBox->AddString(hwmodule::RateName(r)), r);

@@ -16,6 +16,7 @@
 #include "editor/ui/framepages/NX_EditRouterSignalTypeGeneral.h"
 #include "editor/ui/framepages/NX_EditRouterSignalTypeMain.h"
 #include "editor/ui/framepages/NX_EditRouterSignalTypeReclocker.h"
+#include "editor/widgets/SortedListCtrl.h"
 #include "editor/ui/framepages/tests/FramePageTest.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
@@ -139,6 +140,22 @@ TEST_F(HardwareModuleSheetTest, CleanQuietModuleReclocksItsProgramOutputsAndAsks
   EXPECT_EQ(m->GetOutputReclockerRate(0), 10);
   EXPECT_EQ(m->GetOutputReclockerRate(4), 10);
   EXPECT_EQ(m->GetOutputReclockerRate(1), 0);
+}
+
+TEST_F(HardwareModuleSheetTest, ReclockerColumnSortsByRateName) {
+  auto m = MakeModule(3, 15, 7);
+  const int rates[] = {48, 8, 0, 20};
+  for (int i = 0; i < 4; ++i) m->SetOutputReclockerRate(i, rates[i]);
+  Run(*m, TRUE, [&](Sheet& sheet) {
+    Destinations& page = *sheet.GetDestinationsPage();
+    auto* list = static_cast<CSortedListCtrl*>(page.GetDlgItem(Destinations::IDC_RECLOCKER_LIST));
+    list->SortByColumn(1, TRUE);
+    // Outputs 4 to 7 keep rate 0.
+    EXPECT_EQ(Column(page, Destinations::IDC_RECLOCKER_LIST, 1),
+              (std::vector<std::string>{"2.970 Gb/s (1080p-59.9 Hz)", "ASI Auto Mode", "ASI Auto Mode", "ASI Auto Mode",
+                                        "ASI Auto Mode", "ASI Auto Mode", "By Pass", "Delay 270 Mb/s (59.9Hz)"}));
+    sheet.PressButton(PSBTN_CANCEL);
+  });
 }
 
 TEST_F(HardwareModuleSheetTest, ModuleOptionAloneIsNoHardwareChange) {
