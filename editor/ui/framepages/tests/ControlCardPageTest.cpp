@@ -11,6 +11,10 @@
 #include "editor/model/devices/NX_ControlCardManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/link/SNMPData.h"
+#include "editor/ui/devicecomm/SNMPDialog.h"
+#include "editor/ui/families/morvessa/NX_MorvessaCtrlCardMain.h"
+#include "editor/ui/families/pindral/PindralAdvSettings.h"
 #include "editor/ui/framepages/NX_EditRouterFirmware.h"
 #include "editor/ui/framepages/tests/FramePageTest.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -147,6 +151,33 @@ TEST_F(ControlCardPageTest, UnchangedOkKeepsANetworkChangeThatAwaitsDownload) {
   frame->SetNetworkModified(1);
   Run(*frame, false, [&](CRecordingFrameSheet& sheet, Page&) { sheet.PressButton(PSBTN_OK); });
   EXPECT_EQ(frame->GetNetworkModified(), 1);
+}
+
+TEST_F(ControlCardPageTest, AdvancedButtonsOpenTheFramesSheets) {
+  auto frame = Morvessa(2);
+  frame->SetFtpLogin("studio");
+  const CSNMPData before(*frame->GetSNMPData());
+  Run(
+      *frame, false,
+      [&](CRecordingFrameSheet& sheet, Page& page) {
+        uitest::Click(page, Page::IDC_SNMP);
+        uitest::Click(page, Page::IDC_ADVANCED);
+        uitest::Click(page, Page::IDC_PROTOCOLS);
+        sheet.PressButton(PSBTN_OK);
+      },
+      [](uitest::ModalScript& script) {
+        script.Dialog(CSNMPDialog::IDD, [](CDialog& dlg) { dlg.EndDialog(IDCANCEL); });
+        script.Sheet("Control Card", [](CWnd& wnd) {
+          auto& card = dynamic_cast<CNX_MorvessaCtrlCardMain&>(wnd);
+          // The frame's FTP login is the map-name page's user.
+          EXPECT_EQ(std::string(card.GetMapName().GetString()), "studio");
+          card.GetMapNamePage().m_strFtpUser = "router";
+          card.PressButton(PSBTN_OK);
+        });
+        script.Sheet("Edit Protocols", [](CWnd& wnd) { static_cast<CPropertySheet&>(wnd).PressButton(PSBTN_CANCEL); });
+      });
+  EXPECT_EQ(std::string(frame->GetFtpLogin().GetString()), "router");
+  EXPECT_TRUE(*frame->GetSNMPData() == before);
 }
 
 TEST_F(ControlCardPageTest, StandardControlStyleOnlyShows) {

@@ -165,6 +165,25 @@ TEST_F(RouterFramePageTest, FullAltrivonFrameTakesNoMoreMatrices) {
   EXPECT_EQ(m_calls, (Strings{"ShowPartitioningPage 0", "ShowOutputMonitoringPage 0"}));
 }
 
+TEST_F(RouterFramePageTest, TieLinePrimaryAndCombinerFramesKeepTheirMatrices) {
+  for (int nRole : {2, 3}) {
+    auto frame = Altrivon(4);
+    frame->SetTieLineMode(nRole);
+    frame->GetMatrixManager()->AddMatrix(Matrix(0, 0, 1, 1));
+    Page page(frame.get());
+    Run(page, [&](CRecordingFrameSheet& sheet) {
+      for (int id : {Page::IDC_DELETE, Page::IDC_ADD, Page::IDC_STUFFED_AS, Page::IDC_OUTPUT_MONITORING,
+                     Page::IDC_MAX_SIZE, Page::IDC_DUAL_OUTPUTS})
+        EXPECT_FALSE(uitest::Enabled(page, id)) << nRole << " " << id;
+      ClickHotSpot(page.GetPicture(), "Matrix0");
+      EXPECT_FALSE(uitest::Enabled(page, Page::IDC_DELETE)) << nRole;
+      EXPECT_FALSE(uitest::Visible(page, Page::IDC_HARDWARE));
+      sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(frame->GetMatrixManager()->GetCount(), 1);
+  }
+}
+
 TEST_F(RouterFramePageTest, AddedMatricesTakeTheirTypesComponentsAndSignals) {
   struct Case {
     const char* type;
