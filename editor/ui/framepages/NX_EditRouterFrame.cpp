@@ -164,7 +164,6 @@ CNX_Matrix* CNX_EditRouterFrame::SelectedMatrix() const {
 }
 
 int CNX_EditRouterFrame::NewMatrixSlot(int nType, int nSizeCode) const {
-  (void)nSizeCode;
   if (!m_pRules || !m_pFrame) return m_pMatrices ? m_pMatrices->GetNextFreeSlot() : 0;
   return m_pRules->GetNextFirstSlot(*m_pFrame, nType, nSizeCode);
 }

@@ -104,6 +104,11 @@ TEST_F(HardwareModuleSheetTest, PagesFollowTheModuleTypeAndOption) {
       // The first page with port settings opens, else the alarms.
       EXPECT_EQ(std::string(sheet.GetActivePage()->GetCaption().GetString()), c.pages.size() > 2 && c.type != 0 ? "Destinations" : "Alarm");
       EXPECT_FALSE(uitest::Visible(sheet, ID_APPLY_NOW));
+      // Every page fits the screen with nothing cut.
+      for (int i = 0; i < sheet.GetPageCount(); ++i) {
+        sheet.SetActivePage(i);
+        EXPECT_TRUE(uitest::LayoutFaults(sheet).empty()) << c.pages[static_cast<std::size_t>(i)];
+      }
       sheet.PressButton(PSBTN_CANCEL);
     });
   }
