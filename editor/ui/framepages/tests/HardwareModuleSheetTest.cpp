@@ -163,6 +163,37 @@ TEST_F(HardwareModuleSheetTest, ReclockerColumnSortsByRateName) {
   });
 }
 
+TEST_F(HardwareModuleSheetTest, SourcesSetByPassAndCableEqOfTheChosenInputs) {
+  using Sources = CNX_EditRouterSignalTypeByPass;
+  struct Case {
+    int type;
+    bool cable;
+  };
+  for (const Case& c : {Case{11, true}, Case{3, false}}) {
+    auto m = MakeModule(c.type, 15, c.type == 11 ? 12 : 7);
+    const int nChanged = Run(*m, TRUE, [&](Sheet& sheet) {
+      Sources& page = *sheet.GetSourcesPage();
+      sheet.SetActivePage(&page);
+      EXPECT_EQ(uitest::Visible(page, Sources::IDC_CABLE_GROUP), c.cable) << c.type;
+      EXPECT_EQ(uitest::Visible(page, Sources::IDC_CABLE), c.cable) << c.type;
+      EXPECT_EQ(Column(page, Sources::IDC_BYPASS_LIST, 0).size(), 16u);
+      SelectRows(page, Sources::IDC_BYPASS_LIST, {1, 3});
+      uitest::PickCombo(page, Sources::IDC_BYPASS, "ON");
+      EXPECT_EQ(Column(page, Sources::IDC_BYPASS_LIST, 1)[3], "ON");
+      if (c.cable) {
+        SelectRows(page, Sources::IDC_CABLE_LIST, {0});
+        uitest::PickCombo(page, Sources::IDC_CABLE, "127");
+      }
+      sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(nChanged, 1) << c.type;
+    EXPECT_TRUE(m->IsInputEQBypassed(1));
+    EXPECT_TRUE(m->IsInputEQBypassed(3));
+    EXPECT_FALSE(m->IsInputEQBypassed(2));
+    EXPECT_EQ(m->GetInputCableEQ(0), c.cable ? 127 : 0);
+  }
+}
+
 TEST_F(HardwareModuleSheetTest, ModuleOptionAloneIsNoHardwareChange) {
   auto m = MakeModule(3, 15, 7);
   const int nChanged = Run(*m, TRUE, [&](Sheet& sheet) {
