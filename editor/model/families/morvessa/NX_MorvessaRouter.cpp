@@ -238,6 +238,27 @@ int CNX_MorvessaRouter::CountUsedBoards(BOOL bConfigured) const {
   return nBoards;
 }
 
+void CNX_MorvessaRouter::RenumberFirstSlots() {
+  CNX_MatrixManager& matrices = *GetConfiguredMatrixManager();
+  int nSlot = 0;
+  for (int i = 0; i < matrices.GetCount(); ++i) {
+    CNX_Matrix* pMatrix = matrices.GetMatrix(i);
+    if (pMatrix == nullptr) continue;
+    CNX_Matrix* pNext = matrices.GetMatrix(i + 1);
+    if (pMatrix->GetMatrixType() == kStereoAudioMatrix && pNext != nullptr &&
+        pNext->GetMatrixType() == kStereoAudioMatrix && pNext->GetFirstSlot() == pMatrix->GetFirstSlot()) {
+      // The pair moves together and takes its boards once, as counted.
+      pMatrix->SetFirstSlot(nSlot);
+      pNext->SetFirstSlot(nSlot);
+      nSlot += pNext->GetMatrixSize()->GetBoardCount();
+      ++i;
+      continue;
+    }
+    pMatrix->SetFirstSlot(nSlot);
+    nSlot += pMatrix->GetMatrixSize()->GetBoardCount();
+  }
+}
+
 int CNX_MorvessaRouter::GetAddableSizeCount(BOOL bConfigured) const {
   const int nHeight = bConfigured ? GetFrameHeight() : GetDetectedFrameHeight();
   const int nFree = nHeight - CountUsedBoards(bConfigured);

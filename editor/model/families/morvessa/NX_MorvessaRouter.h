@@ -127,6 +127,12 @@ class CNX_MorvessaRouter : public CNX_TieLineCapableFrame {
   int GetAddableSizeCount(BOOL bConfigured) const;
   // The size code at an index of that list; 435 outside it.
   int GetAddableSizeCode(int nIndex, BOOL bConfigured) const;
+  // The boards the configured (or detected) matrices take in order; the
+  // two stereo-audio matrices of a pair on one first slot count once.
+  int GetUsedBoards(BOOL bConfigured) const { return CountUsedBoards(bConfigured); }
+  // Gives every configured matrix as first slot the boards of those
+  // before it (both halves of a stereo pair the same), after a removal.
+  void RenumberFirstSlots();
   // Input boards 1; output boards 1 for the 32-input sizes (22-25, 112,
   // 113), else 0.
   static void GetBoardCounts(int nSizeCode, int& nInputBoards, int& nOutputBoards);

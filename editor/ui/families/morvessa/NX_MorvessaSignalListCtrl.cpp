@@ -26,8 +26,10 @@ int CNX_MorvessaSignalListCtrl::CompareItems(LPARAM lParam1, LPARAM lParam2) {
       break;
     case 1:
       if (p == nullptr || q == nullptr) return 0;
-      if (m_bRateNames)
-        r = Sign(::strcasecmp(CNX_AltrivonTables::SignalTypeName(*p), CNX_AltrivonTables::SignalTypeName(*q)));
+      if (m_bRateNames) {
+        const char* (*names)(int) = m_pNames ? m_pNames : &CNX_AltrivonTables::SignalTypeName;
+        r = Sign(::strcasecmp(names(*p), names(*q)));
+      }
       else
         r = Sign(static_cast<long long>(*p) - *q);
       break;

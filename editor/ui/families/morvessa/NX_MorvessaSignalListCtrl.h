@@ -16,9 +16,13 @@ class CNX_MorvessaSignalListCtrl : public CSortedListCtrl {
   // Returns the flag.
   BOOL SetRateNameSort(BOOL bOn) { return m_bRateNames = bOn ? TRUE : FALSE; }
   BOOL GetRateNameSort() const { return m_bRateNames; }
+  // The names the values sort by when the rate-name flag is set, in place
+  // of the signal-type names (a page whose values are reclocker rates).
+  void SetValueNames(const char* (*pNames)(int)) { m_pNames = pNames; }
 
   int CompareItems(LPARAM lParam1, LPARAM lParam2) override;
 
  private:
   BOOL m_bRateNames = FALSE;
+  const char* (*m_pNames)(int) = nullptr;
 };

@@ -293,6 +293,25 @@ TEST_F(MorvessaRouterTest, AddableSizesInTheFramePagesOrder) {
   EXPECT_EQ(stereo.GetAddableSizeCount(TRUE), 7);
 }
 
+TEST_F(MorvessaRouterTest, RenumberingAfterARemovalKeepsStereoPairsTogether) {
+  CNX_MorvessaRouter frame;
+  frame.SetFrameSize(1);
+  CNX_MatrixManager& m = *frame.GetConfiguredMatrixManager();
+  m.AddMatrix(SizedMatrix(4, 16, 16, 1));
+  m.AddMatrix(SizedMatrix(4, 16, 16, 2));
+  m.AddMatrix(SizedMatrix(10, 16, 16, 1));
+  m.AddMatrix(SizedMatrix(10, 16, 16, 1));
+  m.AddMatrix(SizedMatrix(4, 16, 16, 1));
+  const int before[] = {0, 1, 3, 3, 4};
+  for (int i = 0; i < 5; ++i) m.GetMatrix(i)->SetFirstSlot(before[i]);
+  EXPECT_EQ(frame.GetUsedBoards(TRUE), 5);
+  m.RemoveMatrix(1);
+  frame.RenumberFirstSlots();
+  const int after[] = {0, 1, 1, 2};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(m.GetMatrix(i)->GetFirstSlot(), after[i]) << i;
+  EXPECT_EQ(frame.GetUsedBoards(TRUE), 3);
+}
+
 TEST_F(MorvessaRouterTest, ModuleOptionsAndTheirAlarmTypes) {
   struct Case {
     int nType;
