@@ -24,7 +24,7 @@
 
 IMPLEMENT_DYNCREATE(CNX_EditRouterDetectedMatrix, CPropertyPage)
 
-using MatrixPage = CNX_EditRouterDetectedMatrix;
+using DetectedMatrixPage = CNX_EditRouterDetectedMatrix;
 
 namespace {
 
@@ -36,34 +36,34 @@ constexpr int kDetectedFrameIDs = 512;
 const char* const kPartitionNames[] = {"None",          "RGB/Stereo",     "Contiguous",      "Wild",
                                        "Shared Inputs", "Mono Breakaway", "Stereo Breakaway"};
 
-const DialogTemplate& MatrixTemplate() {
+const DialogTemplate& DetectedMatrixTemplate() {
   using namespace dlg;
   const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_DISABLED;
   static const DialogTemplate t{
-      MatrixPage::IDD,
+      DetectedMatrixPage::IDD,
       "Detected Matrices",
       440,
       250,
       WS_CHILD | WS_CAPTION,
       {
-          GROUPBOX("Matrix Properties", MatrixPage::IDC_GROUP, 200, 7, 233, 190),
-          LTEXT("Matrix Type:", MatrixPage::IDC_TYPE_LABEL, 207, 22, 70, 9),
-          LTEXT("", MatrixPage::IDC_TYPE, 280, 22, 148, 9),
-          LTEXT("Matrix Size:", MatrixPage::IDC_SIZE_LABEL, 207, 38, 70, 9),
-          LTEXT("", MatrixPage::IDC_SIZE, 280, 38, 148, 9),
+          GROUPBOX("Matrix Properties", DetectedMatrixPage::IDC_GROUP, 200, 7, 233, 190),
+          LTEXT("Matrix Type:", DetectedMatrixPage::IDC_TYPE_LABEL, 207, 22, 70, 9),
+          LTEXT("", DetectedMatrixPage::IDC_TYPE, 280, 22, 148, 9),
+          LTEXT("Matrix Size:", DetectedMatrixPage::IDC_SIZE_LABEL, 207, 38, 70, 9),
+          LTEXT("", DetectedMatrixPage::IDC_SIZE, 280, 38, 148, 9),
           LTEXT("Level:", 422, 207, 58, 70, 9),
-          COMBOBOX(MatrixPage::IDC_LEVEL, 280, 56, 60, 120, list),
+          COMBOBOX(DetectedMatrixPage::IDC_LEVEL, 280, 56, 60, 120, list),
           LTEXT("First Destination:", 423, 207, 78, 70, 9),
-          COMBOBOX(MatrixPage::IDC_FIRST_DESTINATION, 280, 76, 60, 120, list),
+          COMBOBOX(DetectedMatrixPage::IDC_FIRST_DESTINATION, 280, 76, 60, 120, list),
           LTEXT("First Source:", 424, 207, 98, 70, 9),
-          COMBOBOX(MatrixPage::IDC_FIRST_SOURCE, 280, 96, 60, 120, list),
-          LTEXT("Signal Type:", MatrixPage::IDC_SIGNAL_LABEL, 207, 118, 70, 9),
-          COMBOBOX(MatrixPage::IDC_SIGNAL_TYPE, 280, 116, 140, 120, list),
-          LTEXT("Frame ID:", MatrixPage::IDC_FRAME_ID_LABEL, 207, 138, 70, 9),
-          COMBOBOX(MatrixPage::IDC_FRAME_ID, 280, 136, 60, 120, list),
-          LTEXT("", MatrixPage::IDC_PARTITIONED, 207, 158, 220, 18),
-          PUSHBUTTON("<< Copy to Configured Matrix", MatrixPage::IDC_COPY, 200, 206, 130, 14, WS_TABSTOP),
-          CTEXT("8RU Frame", MatrixPage::IDC_FRAME_SIZE, 40, 230, 40, 18),
+          COMBOBOX(DetectedMatrixPage::IDC_FIRST_SOURCE, 280, 96, 60, 120, list),
+          LTEXT("Signal Type:", DetectedMatrixPage::IDC_SIGNAL_LABEL, 207, 118, 70, 9),
+          COMBOBOX(DetectedMatrixPage::IDC_SIGNAL_TYPE, 280, 116, 140, 120, list),
+          LTEXT("Frame ID:", DetectedMatrixPage::IDC_FRAME_ID_LABEL, 207, 138, 70, 9),
+          COMBOBOX(DetectedMatrixPage::IDC_FRAME_ID, 280, 136, 60, 120, list),
+          LTEXT("", DetectedMatrixPage::IDC_PARTITIONED, 207, 158, 220, 18),
+          PUSHBUTTON("<< Copy to Configured Matrix", DetectedMatrixPage::IDC_COPY, 200, 206, 130, 14, WS_TABSTOP),
+          CTEXT("8RU Frame", DetectedMatrixPage::IDC_FRAME_SIZE, 40, 230, 40, 18),
       }};
   return t;
 }
@@ -80,11 +80,11 @@ void AddDetectedEntry(CComboBox* pBox, const CString& text, int nData) {
 
 }  // namespace
 
-CNX_EditRouterDetectedMatrix::CNX_EditRouterDetectedMatrix() : CPropertyPage(MatrixTemplate()) {
-  MapControl(BN_CLICKED, IDC_COPY, &MatrixPage::OnCopyToConfigured);
-  MapControl(BN_CLICKED, IDC_EDIT_PORTS, &MatrixPage::OnEditPorts);
-  MapMessage(CNX_HotSpotManager::WM_HOTSPOT_SELECTED, &MatrixPage::OnMatrixHotSpotChosen);
-  MapMessage(CNX_HotSpotManager::WM_HOTSPOT_TOOLTIP, &MatrixPage::OnMatrixToolTipText);
+CNX_EditRouterDetectedMatrix::CNX_EditRouterDetectedMatrix() : CPropertyPage(DetectedMatrixTemplate()) {
+  MapControl(BN_CLICKED, IDC_COPY, &DetectedMatrixPage::OnCopyToConfigured);
+  MapControl(BN_CLICKED, IDC_EDIT_PORTS, &DetectedMatrixPage::OnEditPorts);
+  MapMessage(CNX_HotSpotManager::WM_HOTSPOT_SELECTED, &DetectedMatrixPage::OnMatrixHotSpotChosen);
+  MapMessage(CNX_HotSpotManager::WM_HOTSPOT_TOOLTIP, &DetectedMatrixPage::OnMatrixToolTipText);
   for (UINT message : {1524u, 1525u, 1526u, 1527u, 1528u, 1531u})
     MapMessage(message, std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT { return 0; }));
   MapMessage(WM_COMMANDHELP, [](WPARAM, LPARAM) { return ShowFrameHelp(kHelpTopic); });
