@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "common/NXBitFlag.h"
+#include "editor/model/panels/KeypadNames.h"
 #include "editor/model/panels/NX_WindowDefinition.h"
 #include "editor/model/panels/PanelKeyBank.h"
 #include "editor/base/support/NX_EditorContext.h"
@@ -266,6 +268,59 @@ ButtonFunctionTriple CNX_VestraABAPanel::GetWindowKey(int w, int h) const {
 
 void CNX_VestraABAPanel::SetWindowKey(int w, int h, int nCode, int nArg1, int nArg2) {
   if (w >= 0 && w < kWindowKeyWindows && (h == 0 || h == 1)) m_windowKeys[w][h].SetFunction(nCode, nArg1, nArg2);
+}
+
+int CNX_VestraABAPanel::GetKeypadKeyCategoryName(int nEntry, CString& name) const {
+  name.Empty();
+  const int nCategory = GetKeypadKeyCategory(nEntry);
+  if (nCategory < 0 || !GetEditorContext().GetCategoryName(nCategory, name)) {
+    name.Empty();
+    return -1;
+  }
+  return nCategory;
+}
+
+int CNX_VestraABAPanel::GetMainKeyIndexName(int nKey, CString& name) const {
+  name.Empty();
+  const int nIndex = GetMainKeyIndex(nKey);
+  if (nIndex < 0 || !GetEditorContext().GetIndexName(nIndex, name)) {
+    name.Empty();
+    return -1;
+  }
+  return nIndex;
+}
+
+const char* CNX_VestraABAPanel::GetKeypadDefaultIndexName(int nEntry) {
+  static const char* const kNames[kKeypadKeys] = {"1", "2", "3", "4", "5", "6", "7",
+                                                  "8", "9", "0", "A", "B", "C", "D"};
+  return nEntry >= 0 && nEntry < kKeypadKeys ? kNames[nEntry] : nullptr;
+}
+
+bool CNX_VestraABAPanel::IsDigitIndexKey(const ButtonFunctionTriple& key) {
+  if (key.code != CNX_ButtonDefinition::kCategoryIndex) return false;
+  CString name;
+  if (!GetEditorContext().GetIndexName(key.arg2, name)) return false;
+  for (int e = 0; e < kKeypadKeys; ++e)
+    if (name == GetKeypadDefaultIndexName(e)) return true;
+  return false;
+}
+
+BOOL CNX_VestraABAPanel::IsNameOnKeypad(const char* pszName) const {
+  std::vector<CString> texts, indexes;
+  for (int e = 0; e < kKeypadKeys; ++e) {
+    const ButtonFunctionTriple key = GetKeypadKeyFunction(e);
+    if (key.code == CNX_ButtonDefinition::kCategoryIndex) {
+      CString name;
+      if (GetKeypadKeyCategoryName(e, name) >= 0) texts.push_back(name);
+    } else {
+      for (const CString& text : KeyTextsOf(key)) texts.push_back(text);
+    }
+  }
+  for (int k = 0; k < kMainKeys; ++k) {
+    CString index;
+    if (GetMainKeyIndexName(k, index) >= 0 && !index.IsEmpty()) indexes.push_back(index);
+  }
+  return IsNameTypedOnKeys(pszName, texts, indexes) ? TRUE : FALSE;
 }
 
 int CNX_VestraABAPanel::AddIndexNameForPosition(int nPosition) {

@@ -70,6 +70,20 @@ class CNX_VestraABAPanel : public CHardControlPanel {
   void SetFixedKey(int nKey, int nCode, int nArg1, int nArg2);
   ButtonFunctionTriple GetWindowKey(int nWindow, int nHalf) const;
   void SetWindowKey(int nWindow, int nHalf, int nCode, int nArg1, int nArg2);
+  // The name of the keypad entry's category; an empty text and -1 when the
+  // entry's key has none.
+  int GetKeypadKeyCategoryName(int nEntry, CString& name) const;
+  // The document's index name of a main key; an empty text and -1 when the
+  // key has no index.
+  int GetMainKeyIndexName(int nKey, CString& name) const;
+  // The index name a keypad entry carries from the start: entries 0-8 "1"-"9",
+  // entry 9 "0", entries 10-13 "A"-"D"; nullptr outside the keypad.
+  static const char* GetKeypadDefaultIndexName(int nEntry);
+  // A Category Index key whose index is named "0"-"9" or "A"-"D".
+  static bool IsDigitIndexKey(const ButtonFunctionTriple& key);
+  // Whether the name can be typed on the keypad: some keypad key's text
+  // starts it and the index names of the main keys cover the rest.
+  BOOL IsNameOnKeypad(const char* pszName) const;
   // The index name of a position (0 "A" ... 15 "0") found in or added to
   // the document's index names; -1 for a position without one.
   static int AddIndexNameForPosition(int nPosition);

@@ -160,3 +160,47 @@ TEST_F(VestraABAPanelTest, CopyAndKeypadHelpers) {
 }
 
 }  // namespace
+
+TEST_F(VestraABAPanelTest, NamesReachableFromTheKeypad) {
+  // Entry 0 carries "CAM" with index "1", entry 1 "VTR" with "2"; the index
+  // names lack "3".
+  ctx.SetSourceNames({"CAM1", "VTR12", "CAM3", "SAT3", "CAM", "cam1", "CAME"});
+  ctx.SetIndexNames({"1", "2", "4", "5", "6", "7", "8", "9", "0", "A", "B", "C", "D", "E"});
+  CNX_VestraABAPanel panel;
+  const struct {
+    const char* name;
+    bool reachable;
+  } before[] = {{"CAM1", true}, {"VTR12", true}, {"CAM", true}, {"CAM3", false},
+                {"SAT3", false}, {"cam1", false}, {"CAME", false}, {"", false}};
+  for (const auto& c : before) EXPECT_EQ(panel.IsNameOnKeypad(c.name) != FALSE, c.reachable) << c.name;
+  // A Source key's name is typed whole; an index on a main key outside the
+  // keypad covers a rest as well.
+  panel.SetMainKey(CNX_VestraABAPanel::GetKeypadKeyPosition(13), 1, 0, 3);
+  EXPECT_TRUE(panel.IsNameOnKeypad("SAT3"));
+  EXPECT_FALSE(panel.IsNameOnKeypad("CAM3"));
+  panel.SetMainKey(40, 16, -1, 13);
+  EXPECT_TRUE(panel.IsNameOnKeypad("CAME"));
+  CString name;
+  EXPECT_EQ(panel.GetKeypadKeyCategoryName(1, name), 1);
+  EXPECT_EQ(name, CString("VTR"));
+  EXPECT_EQ(panel.GetKeypadKeyCategoryName(13, name), -1);
+  EXPECT_TRUE(name.IsEmpty());
+  EXPECT_EQ(panel.GetMainKeyIndexName(40, name), 13);
+  EXPECT_EQ(name, CString("E"));
+  EXPECT_EQ(panel.GetMainKeyIndexName(29, name), -1);
+}
+
+TEST_F(VestraABAPanelTest, DefaultIndexKeysAreTheKeypadsOwnNames) {
+  // Index names: 0 "1", 8 "0", 9 "A", 12 "D"; a two-character name is not one.
+  ctx.SetIndexNames({"1", "2", "4", "5", "6", "7", "8", "9", "0", "A", "B", "C", "D", "12", "E"});
+  const struct {
+    ButtonFunctionTriple key;
+    bool digit;
+  } cases[] = {{{16, 0, 0}, true},  {{16, -1, 8}, true}, {{16, 1, 12}, true}, {{16, 0, 13}, false},
+               {{16, 0, 14}, false}, {{16, 0, -1}, false}, {{1, 0, 0}, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CNX_VestraABAPanel::IsDigitIndexKey(c.key), c.digit) << c.key.code << " " << c.key.arg2;
+  EXPECT_STREQ(CNX_VestraABAPanel::GetKeypadDefaultIndexName(9), "0");
+  EXPECT_STREQ(CNX_VestraABAPanel::GetKeypadDefaultIndexName(10), "A");
+  EXPECT_EQ(CNX_VestraABAPanel::GetKeypadDefaultIndexName(14), nullptr);
+}

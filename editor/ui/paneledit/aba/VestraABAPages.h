@@ -1,10 +1,11 @@
 // The pages of the Vestra ABA panel editor (CNX_EditVestraABAPanel):
-// - CNX_EditVestraABAPanelButnAssignmentsTab: the fourteen keypad keys
-//   (position 0-13 on the page, laid out as the panel's keypad, each
-//   position showing its key of the model) and the logical sources,
-//   assigned by drag and drop and through the key-function dialog. Turning
-//   a default index key ("0"-"9", "A"-"D") into something else is asked
-//   first; the sheet's OK follows whether the panel has a source;
+// - CNX_EditVestraABAPanelButnAssignmentsTab: the ABA assignments page cut
+//   down to the Vestra panel: the fourteen keypad keys (position 0-13 on
+//   the page, laid out as the panel's keypad, each position showing its key
+//   of the model), the database and panel sources and the categories; no
+//   destinations, "Panel Scroll Order" fixed at "Logical". Turning a default
+//   index key ("0"-"9", "A"-"D") into something else is asked first; the
+//   sheet's OK follows whether the panel has a source;
 // - CNX_EditVestraABAWndLevelsTab: "Vestra Primary Inputs", the sixteen
 //   single-bus windows, each edited in the single-bus window editor;
 // - CNX_EditVestraABACtrlLevels: the valid levels among the levels 0-7 the
@@ -15,6 +16,7 @@
 
 #include <memory>
 
+#include "editor/ui/paneledit/aba/NX_EditABAPanelButnAssignmentsTab.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
 
 class CListBox;
@@ -24,23 +26,25 @@ class CNX_VestraABAPanel;
 namespace vestraedit {
 // The key of the model a page position shows.
 int PositionToKey(int nPosition);
-// Whether a key is a Category Index key whose index is named "0"-"9" or "A"-"D".
-bool IsDigitIndexKey(const CNX_ButtonDefinition& key);
 }  // namespace vestraedit
 
-class CNX_EditVestraABAPanelButnAssignmentsTab : public CKeyPanelAssignPage {
+class CNX_EditVestraABAPanelButnAssignmentsTab : public CNX_EditABAPanelButnAssignmentsTab {
   DECLARE_DYNAMIC(CNX_EditVestraABAPanelButnAssignmentsTab)
  public:
   static constexpr const char* kDefaultIndexQuestion =
       "Modifying default indexes ('0' to '9' and 'A'\nto 'D') may cause Vestra View Control inoperable.\nAre you "
       "sure you want to make the change?";
+  static constexpr const char* kNoSourceMessage = "At least one source must be assigned";
+  static constexpr const char* kNoSourceCaption = "Assigned Sources";
   explicit CNX_EditVestraABAPanelButnAssignmentsTab(CNX_EditVestraABAPanel* pSheet);
-  BOOL OnSetActive() override;
 
  protected:
-  void StoreDialogResult(int nKey, const CNX_ButtonDefinition& result) override;
-  void AfterChange() override;
-  int PlaceKeys(const CEdit32Sizes& sizes, CRect& last) override;
+  CRect KeyRect(int nPosition) const override;
+  void SourcesChanged(SourceChange change) override;
+  bool ConfirmKeyChange(const ButtonFunctionTriple& before, const ButtonFunctionTriple& after) override;
+  bool ShowsDestinations() const override { return false; }
+  bool KeepsLogicalScrollOrder() const override { return true; }
+  void RecordActiveTab() override;
 
  private:
   CNX_EditVestraABAPanel* m_pVestraSheet;

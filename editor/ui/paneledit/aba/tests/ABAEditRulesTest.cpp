@@ -19,10 +19,18 @@
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/NX_HotSpotDescription.h"
 #include "editor/ui/paneledit/aba/ABAEditRules.h"
+#include "editor/ui/paneledit/aba/ABAKeyBank.h"
 #include "platform/core/Paths.h"
 #include "platform/testing/TestEnv.h"
 
 namespace {
+
+// The rules take the panel's keys as the assignments page hands them over.
+struct BankOf {
+  explicit BankOf(CNX_ABAPanel& panel) : bank(panel) {}
+  operator ABAKeyBank&() { return bank; }
+  ABAPanelKeyBank bank;
+};
 
 using Def = CNX_ButtonDefinition;
 using abaedit::DropAnswer;
@@ -121,7 +129,7 @@ TEST_F(ABAEditRulesTest, TheDropRuleFollowsTheTable) {
       {DropKind::Key, 3, DropKind::Key, false, DropAnswer::Move},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(abaedit::CheckDrop(panel, c.source, c.index, c.target, c.ctrl), c.answer)
+    EXPECT_EQ(abaedit::CheckDrop(BankOf(panel), c.source, c.index, c.target, c.ctrl), c.answer)
         << static_cast<int>(c.source) << "/" << c.index << " onto " << static_cast<int>(c.target);
 }
 
@@ -129,16 +137,16 @@ TEST_F(ABAEditRulesTest, KeysOntoKeysSwapOrCopy) {
   CNX_ABAPanel panel;
   panel.SetKeyDefinition(0, {Def::kSource, 0, 1});
   panel.SetKeyDefinition(1, {Def::kSalvo, 2, 0});
-  EXPECT_TRUE(abaedit::DropKeyOntoKey(panel, 0, 1, false));
+  EXPECT_TRUE(abaedit::DropKeyOntoKey(BankOf(panel), 0, 1, false));
   EXPECT_EQ(panel.GetKeyDefinition(1), (ButtonFunctionTriple{Def::kSource, 0, 1}));
   EXPECT_EQ(panel.GetKeyDefinition(0), (ButtonFunctionTriple{Def::kSalvo, 2, 0}));
-  EXPECT_TRUE(abaedit::DropKeyOntoKey(panel, 1, 5, true));
+  EXPECT_TRUE(abaedit::DropKeyOntoKey(BankOf(panel), 1, 5, true));
   EXPECT_EQ(panel.GetKeyDefinition(5), (ButtonFunctionTriple{Def::kSource, 0, 1}));
   EXPECT_EQ(panel.GetKeyDefinition(1), (ButtonFunctionTriple{Def::kSource, 0, 1}));
   // Two category keys trade categories and keep the index labels of their places.
   panel.SetKeyDefinition(2, {Def::kCategoryIndex, 0, 7});
   panel.SetKeyDefinition(3, {Def::kCategoryIndex, 1, 9});
-  EXPECT_TRUE(abaedit::DropKeyOntoKey(panel, 2, 3, false));
+  EXPECT_TRUE(abaedit::DropKeyOntoKey(BankOf(panel), 2, 3, false));
   EXPECT_EQ(panel.GetKeyDefinition(3), (ButtonFunctionTriple{Def::kCategoryIndex, 0, 9}));
   EXPECT_EQ(panel.GetKeyDefinition(2), (ButtonFunctionTriple{Def::kCategoryIndex, -1, 7}));
 }
@@ -148,16 +156,16 @@ TEST_F(ABAEditRulesTest, AFreeCategoryKeyPassesOverAssignedKeys) {
   for (int k = 0; k < 16; ++k) panel.SetKeyDefinition(k, {Def::kSalvo, 1, 0});
   panel.SetKeyDefinition(0, {Def::kSource, 0, 1});
   panel.SetKeyDefinition(1, {Def::kCategoryIndex, 2, 4});
-  EXPECT_EQ(abaedit::FindFreeCategoryKey(panel), -1);
+  EXPECT_EQ(abaedit::FindFreeCategoryKey(BankOf(panel)), -1);
   panel.SetKeyDefinition(6, {Def::kCategoryIndex, -1, 4});
   panel.SetKeyDefinition(9, {Def::kNone, -1, -1});
-  EXPECT_EQ(abaedit::FindFreeCategoryKey(panel), 6);
+  EXPECT_EQ(abaedit::FindFreeCategoryKey(BankOf(panel)), 6);
   // "VTR1" belongs to category 1, which no key carries yet.
-  EXPECT_EQ(abaedit::EnsureCategoryKey(panel, "VTR1"), 6);
+  EXPECT_EQ(abaedit::EnsureCategoryKey(BankOf(panel), "VTR1"), 6);
   EXPECT_EQ(panel.GetKeyCategory(6), 1);
-  EXPECT_EQ(abaedit::EnsureCategoryKey(panel, "VTR1"), -1);
+  EXPECT_EQ(abaedit::EnsureCategoryKey(BankOf(panel), "VTR1"), -1);
   // "SAT1" has category 2 on key 1 already.
-  EXPECT_EQ(abaedit::EnsureCategoryKey(panel, "SAT1"), -1);
+  EXPECT_EQ(abaedit::EnsureCategoryKey(BankOf(panel), "SAT1"), -1);
   EXPECT_EQ(panel.GetKeyDefinition(0), (ButtonFunctionTriple{Def::kSource, 0, 1}));
 }
 
