@@ -114,6 +114,10 @@ DialogTemplate VestraNameTemplate(int nSelector, bool bSmall) {
     return item.id == 277 || item.id == CKeyPanelNamePage::IDC_STYLE_PLACE || item.text.Find("Panel Style must") >= 0 ||
            item.text.Find("dip switches on the panel") >= 0;
   });
+  // A sorted list: the panel's own ID, added last, takes its place among
+  // the free ones ("%3d" sorts in numeric order).
+  for (DialogItem& item : t.items)
+    if (item.id == CKeyPanelNamePage::IDC_PANEL_ID) item.style |= CBS_SORT;
   t.items.push_back(dlg::LTEXT("  The 'soft'  Panel ID for Vestra ABA has no corresponding dip switches setting. But it "
                                "must be unique in the router system. And it will appear on Misc page of the "
                                "corresponding Vestra frame.",

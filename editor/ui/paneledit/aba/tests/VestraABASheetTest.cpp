@@ -20,6 +20,7 @@
 #include "editor/ui/paneledit/aba/VestraABAPanelEditing.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
+#include "editor/widgets/ComboBoxSuper.h"
 #include "editor/widgets/CustomButton.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
@@ -237,15 +238,16 @@ TEST_F(VestraABASheetTest, TheNamePageOffersFreeIdsBelow128AndRefusesBadCharacte
       *pPanel,
       [&](Sheet& sheet) {
         auto& page = Show<CNX_EditVestraABAPanelAddrNameTab>(sheet, Sheet::kNameTab);
-        auto* pIds = static_cast<CComboBox*>(page.GetDlgItem(CKeyPanelNamePage::IDC_PANEL_ID));
+        auto* pIds = dynamic_cast<CComboBoxSuper*>(page.GetDlgItem(CKeyPanelNamePage::IDC_PANEL_ID));
+        ASSERT_NE(pIds, nullptr);
         std::vector<std::string> ids;
         for (int i = 0; i < pIds->GetCount(); ++i) {
           CString text;
           pIds->GetLBText(i, text);
           ids.emplace_back(text.GetString());
         }
-        std::sort(ids.begin(), ids.end());
         EXPECT_EQ(ids, (std::vector<std::string>{"  5", "128"}));
+        EXPECT_EQ(pIds->GetItemUserData(pIds->GetCurSel()), 5u);
         pIds->SetCurSel(pIds->FindStringExact(-1, "128"));
         page.SendMessage(WM_COMMAND, MAKEWPARAM(CKeyPanelNamePage::IDC_PANEL_ID, CBN_SELCHANGE),
                          static_cast<LPARAM>(pIds->GetSafeHwnd()));
