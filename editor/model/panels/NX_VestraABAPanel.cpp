@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "common/NXBitFlag.h"
@@ -148,10 +149,10 @@ void CNX_VestraABAPanel::CopyFrom(const CNX_VestraABAPanel& o) {
   for (int w = 0; w < m_nWindowCount; ++w) {
     if (!o.m_windows[w]) {
       m_windows[w].reset();
-    } else if (!m_windows[w]) {
-      m_windows[w] = std::make_unique<CNX_SingleBusWindowDefinition>(*o.m_windows[w]);
     } else {
-      static_cast<CNX_WindowDefinition&>(*m_windows[w]) = *o.m_windows[w];
+      if (!m_windows[w] || m_windows[w]->GetKind() != o.m_windows[w]->GetKind())
+        m_windows[w].reset(CNX_WindowDefinition::CreateWindowDefinition(o.m_windows[w]->GetKind()));
+      if (m_windows[w]) *m_windows[w] = *o.m_windows[w];
     }
   }
   m_windowIds = o.m_windowIds;
@@ -342,17 +343,27 @@ const char* CNX_VestraABAPanel::SetPanelComment(const char* pszComment) {
 
 // ---- windows and sets
 
-CNX_SingleBusWindowDefinition* CNX_VestraABAPanel::GetWindow(int w) const {
+CNX_WindowDefinition* CNX_VestraABAPanel::GetWindow(int w) const {
   return (w >= 0 && w < m_nWindowCount) ? m_windows[w].get() : nullptr;
 }
 
+CNX_SingleBusWindowDefinition* CNX_VestraABAPanel::GetSingleBusWindow(int w) const {
+  return dynamic_cast<CNX_SingleBusWindowDefinition*>(GetWindow(w));
+}
+
+std::unique_ptr<CNX_WindowDefinition> CNX_VestraABAPanel::SetWindow(int w, std::unique_ptr<CNX_WindowDefinition> pWindow) {
+  if (w < 0 || w >= m_nWindowCount || pWindow == nullptr) return nullptr;
+  std::swap(m_windows[w], pWindow);
+  return pWindow;
+}
+
 int CNX_VestraABAPanel::GetWindowDestination(int w) const {
-  const CNX_SingleBusWindowDefinition* pWindow = GetWindow(w);
+  const CNX_SingleBusWindowDefinition* pWindow = GetSingleBusWindow(w);
   return pWindow ? pWindow->GetDestination() : -1;
 }
 
 void CNX_VestraABAPanel::SetWindowDestination(int w, int nDestination) {
-  CNX_SingleBusWindowDefinition* pWindow = GetWindow(w);
+  CNX_SingleBusWindowDefinition* pWindow = GetSingleBusWindow(w);
   if (pWindow == nullptr || nDestination < 0 || nDestination >= GetEditorContext().GetDestinationCount()) return;
   pWindow->SetDestination(nDestination);
   m_destinations.ClearAll();
@@ -407,8 +418,13 @@ void CNX_VestraABAPanel::SerializeDevice(CArchive& ar) {
   const int nWindows = ReadCount16(ar, kWindowCount, "CNX_VestraABAPanel", "window count", 6);
   m_nWindowCount = nWindows;
   for (int w = 0; w < nWindows; ++w) {
-    if (!m_windows[w]) m_windows[w] = std::make_unique<CNX_SingleBusWindowDefinition>();
-    m_windows[w]->Serialize(ar);
+    const LONGLONG at = ar.GetOffset();
+    m_windows[w].reset(CNX_WindowDefinition::LoadWindow(ar));
+    if (!m_windows[w]) {
+      // The panel keeps a window in every place it counts.
+      m_windows[w] = std::make_unique<CNX_SingleBusWindowDefinition>();
+      ThrowRecordError(ar, CArchiveException::badIndex, "CNX_VestraABAPanel", "window kind", at);
+    }
     m_windowIds.ReserveID(m_windows[w]->GetValue());
   }
   ar.EnsureRead(m_szComment, kCommentSize);

@@ -6,7 +6,8 @@
 //
 // Device record, after the hard panel's: w16 2 | 4 fixed keys | 10 window
 // keys (window 0 half 0, window 0 half 1, ...) | 48 main keys | w16 window
-// count | the windows' records | 20-byte comment | w16 model | source set
+// count | the windows' records (each read by the kind its base record
+// names; single-bus unless the editor changed a window's type) | 20-byte comment | w16 model | source set
 // | destination set | w16 alphabetical (version 2 only). The keys and
 // windows are read into the panel's own objects and the window IDs marked
 // again. Reads 1 and 2; another version reads nothing more (an archive
@@ -24,6 +25,7 @@
 
 class CCrc16;
 class CNX_SingleBusWindowDefinition;
+class CNX_WindowDefinition;
 class CPanelInterface;
 
 class CNX_VestraABAPanel : public CHardControlPanel {
@@ -123,7 +125,14 @@ class CNX_VestraABAPanel : public CHardControlPanel {
 
   // ---- windows and sets
   int GetWindowCount() const { return m_nWindowCount; }
-  CNX_SingleBusWindowDefinition* GetWindow(int nWindow) const;
+  // A window of any kind (single-bus unless its type was changed).
+  CNX_WindowDefinition* GetWindow(int nWindow) const;
+  // The window when it is a single-bus window; nullptr otherwise.
+  CNX_SingleBusWindowDefinition* GetSingleBusWindow(int nWindow) const;
+  // Puts a new definition in place of window nWindow and hands the old one
+  // back, for the caller to let go of once nothing shows it any more.
+  // Nullptr (the new one is deleted) outside the windows or without one.
+  std::unique_ptr<CNX_WindowDefinition> SetWindow(int nWindow, std::unique_ptr<CNX_WindowDefinition> pWindow);
   int GetWindowDestination(int nWindow) const;
   void SetWindowDestination(int nWindow, int nDestination);
   int SetDestinationUsed(int nDestination, int bOn);
@@ -151,7 +160,7 @@ class CNX_VestraABAPanel : public CHardControlPanel {
   CNX_ButtonDefinition m_main[kMainKeys];
   CNX_IDManager m_windowIds{32, 32};
   int m_nWindowCount = kWindowCount;
-  std::unique_ptr<CNX_SingleBusWindowDefinition> m_windows[kWindowRoom];
+  std::unique_ptr<CNX_WindowDefinition> m_windows[kWindowRoom];
   CNXTag2 m_destinations;
   CNXTag2 m_sources;
   CNXTag2 m_names;

@@ -40,8 +40,8 @@ TEST_F(VestraABAPanelTest, NewPanel) {
   EXPECT_EQ(p->GetWindowDestination(10), -1);
   EXPECT_EQ(p->GetDestinationSet().CountSet(), 10);
   EXPECT_EQ(p->GetSourceSet().CountSet(), 40);
-  EXPECT_EQ(p->GetWindow(3)->GetStoredControlledLevels().Value(), 0x5u);
-  EXPECT_EQ(p->GetWindow(3)->GetStatusLevel(), 0);
+  EXPECT_EQ(p->GetSingleBusWindow(3)->GetStoredControlledLevels().Value(), 0x5u);
+  EXPECT_EQ(p->GetSingleBusWindow(3)->GetStatusLevel(), 0);
   EXPECT_EQ(p->GetWindow(15)->GetValue(), 15);
   EXPECT_EQ(p->GetFixedKey(2), (ButtonFunctionTriple{7, 0, 0}));
   EXPECT_EQ(p->GetWindowKey(4, 1).code, 23);
@@ -77,8 +77,8 @@ TEST_F(VestraABAPanelTest, DefaultWindowsTakeEachDestinationsValidLevels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window);
     EXPECT_EQ(p.GetWindowDestination(c.window), c.window);
-    EXPECT_EQ(p.GetWindow(c.window)->GetStoredControlledLevels().Value(), c.controlled);
-    EXPECT_EQ(p.GetWindow(c.window)->GetStatusLevel(), c.status);
+    EXPECT_EQ(p.GetSingleBusWindow(c.window)->GetStoredControlledLevels().Value(), c.controlled);
+    EXPECT_EQ(p.GetSingleBusWindow(c.window)->GetStatusLevel(), c.status);
   }
 }
 
@@ -203,4 +203,44 @@ TEST_F(VestraABAPanelTest, DefaultIndexKeysAreTheKeypadsOwnNames) {
   EXPECT_STREQ(CNX_VestraABAPanel::GetKeypadDefaultIndexName(9), "0");
   EXPECT_STREQ(CNX_VestraABAPanel::GetKeypadDefaultIndexName(10), "A");
   EXPECT_EQ(CNX_VestraABAPanel::GetKeypadDefaultIndexName(14), nullptr);
+}
+
+TEST_F(VestraABAPanelTest, AReplacedWindowKeepsItsKindInCopiesAndTheRecord) {
+  CNX_VestraABAPanel p;
+  std::unique_ptr<CNX_WindowDefinition> pDisabled(CNX_WindowDefinition::CreateWindowDefinition(0xFFFF));
+  pDisabled->SetValue(p.GetWindow(2)->GetValue());
+  CNX_WindowDefinition* pNew = pDisabled.get();
+  const std::unique_ptr<CNX_WindowDefinition> pOld = p.SetWindow(2, std::move(pDisabled));
+  ASSERT_NE(pOld, nullptr);
+  EXPECT_EQ(pOld->GetKind(), CNX_WindowDefinition::kSingleBus);
+  EXPECT_EQ(p.GetWindow(2), pNew);
+  EXPECT_EQ(p.GetSingleBusWindow(2), nullptr);
+  EXPECT_EQ(p.GetWindowDestination(2), -1);
+  EXPECT_EQ(p.SetWindow(16, std::make_unique<CNX_DisabledWindowDefinition>()), nullptr);
+  EXPECT_EQ(p.SetWindow(3, nullptr), nullptr);
+  EXPECT_NE(p.GetWindow(3), nullptr);
+
+  CNX_VestraABAPanel copy(p);
+  EXPECT_EQ(copy.GetWindow(2)->GetKind(), 0xFFFF);
+  EXPECT_TRUE(copy.IsEqual(p));
+  p.CopyFrom(CNX_VestraABAPanel());
+  EXPECT_EQ(p.GetWindow(2)->GetKind(), CNX_WindowDefinition::kSingleBus);
+
+  // Each window is read by the kind its record names.
+  CNX_VestraABAPanel q;
+  LoadFromBytes(DeviceBytes(copy), [&](CArchive& ar) { q.SerializeDevice(ar); }, TRUE);
+  EXPECT_EQ(q.GetWindow(2)->GetKind(), 0xFFFF);
+  EXPECT_EQ(q.GetWindow(2)->GetValue(), 2);
+  EXPECT_EQ(q.GetWindow(3)->GetKind(), CNX_WindowDefinition::kSingleBus);
+  EXPECT_EQ(q.GetWindowDestination(3), 3);
+
+  // A kind no definition has refuses the record.
+  StoredBytes bytes = DeviceBytes(copy);
+  const std::size_t at = StoreToBytes([&](CArchive& ar) { copy.CHardControlPanel::SerializeDevice(ar); }).size();
+  const std::size_t firstWindowKind = at + 2 + 62 * 8 + 2 + 4;
+  ASSERT_EQ(bytes[firstWindowKind], CNX_WindowDefinition::kSingleBus);
+  bytes[firstWindowKind] = 7;
+  CNX_VestraABAPanel r;
+  EXPECT_THROW(LoadFromBytes(bytes, [&](CArchive& ar) { r.SerializeDevice(ar); }), CArchiveException);
+  EXPECT_NE(r.GetWindow(0), nullptr);
 }
