@@ -4,22 +4,25 @@
 #include <vector>
 
 #include "editor/base/support/NX_EditorContext.h"
+#include "editor/model/panels/NX_2RU_VestraABAHotSpotPositions.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/NX_VestraABAPanel.h"
 #include "editor/model/panels/NX_WindowDefinition.h"
 #include "editor/ui/paneledit/aba/ABAKeyBank.h"
+#include "editor/ui/paneledit/aba/ABAPictureBank.h"
 #include "editor/ui/paneledit/aba/ABAPageTemplates.h"
+#include "editor/ui/paneledit/aba/NX_EditABAPanel.h"
 #include "editor/ui/paneledit/aba/NX_EditVestraABAPanel.h"
 #include "editor/ui/paneledit/base/Edit32Sizes.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelTemplates.h"
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
-#include "platform/ui/ListBox.h"
+#include "platform/core/Paths.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiStyles.h"
 
 IMPLEMENT_DYNAMIC(CNX_EditVestraABAPanelButnAssignmentsTab, CNX_EditABAPanelButnAssignmentsTab)
-IMPLEMENT_DYNAMIC(CNX_EditVestraABAWndLevelsTab, CNX_EditPropertyPage)
+IMPLEMENT_DYNAMIC(CNX_EditVestraABAWndLevelsTab, CNX_EditABALevels)
 IMPLEMENT_DYNAMIC(CNX_EditVestraABACtrlLevels, CKeyPanelLevelsPage)
 IMPLEMENT_DYNAMIC(CNX_EditVestraABAPanelAddrNameTab, CKeyPanelNamePage)
 
@@ -83,24 +86,48 @@ class VestraKeypadBank : public ABAKeyBank {
   CNX_VestraABAPanel& m_panel;
 };
 
-DialogTemplate PrimaryInputsTemplate(UINT nId, bool bSmall) {
-  using namespace dlg;
-  DialogTemplate t;
-  t.id = nId;
+// The Vestra front of the primary inputs page: the keypad keys of the
+// picture's key places (the fourteen drawn ones), written into the main
+// keys they show; one page of sixteen windows, five of them with keys.
+class VestraPictureBank : public ABAPictureBank {
+ public:
+  explicit VestraPictureBank(CNX_VestraABAPanel& panel) : m_panel(panel) {}
+  int GetLevelCount() const override { return m_panel.GetLevelCount(); }
+  int GetMainKeyCount() const override { return CNX_VestraABAPanel::kKeypadKeys; }
+  ButtonFunctionTriple GetMainKey(int nKey) const override { return m_panel.GetKeypadKeyFunction(nKey); }
+  void SetMainKey(int nKey, const ButtonFunctionTriple& key) override {
+    const int nSlot = CNX_VestraABAPanel::GetKeypadKeyPosition(nKey);
+    if (nSlot >= 0) m_panel.SetMainKey(nSlot, key.code, key.arg1, key.arg2);
+  }
+  ButtonFunctionTriple GetFixedKey(int nKey) const override { return m_panel.GetFixedKey(nKey); }
+  void SetFixedKey(int nKey, const ButtonFunctionTriple& key) override {
+    m_panel.SetFixedKey(nKey, key.code, key.arg1, key.arg2);
+  }
+  int GetWindowCount() const override { return m_panel.GetWindowCount(); }
+  int GetWindowKeyCount() const override { return CNX_VestraABAPanel::kWindowKeyWindows; }
+  ButtonFunctionTriple GetWindowKey(int nWindow, int nHalf) const override { return m_panel.GetWindowKey(nWindow, nHalf); }
+  void SetWindowKey(int nWindow, int nHalf, const ButtonFunctionTriple& key) override {
+    m_panel.SetWindowKey(nWindow, nHalf, key.code, key.arg1, key.arg2);
+  }
+  int GetPageCount() const override { return m_panel.GetPageCount(); }
+  void SetPageCount(int nCount) override { m_panel.SetPageCount(nCount); }
+  int CountPageKeys() const override { return 0; }
+  CNX_WindowDefinition* GetWindow(int /*nPage*/, int nWindow) const override { return m_panel.GetWindow(nWindow); }
+  std::unique_ptr<CNX_WindowDefinition> ReplaceWindow(int /*nPage*/, int nWindow,
+                                                      std::unique_ptr<CNX_WindowDefinition> pWindow) override {
+    return m_panel.SetWindow(nWindow, std::move(pWindow));
+  }
+
+ private:
+  CNX_VestraABAPanel& m_panel;
+};
+
+DialogTemplate PrimaryInputsTemplate(int nSelector, bool bSmall) {
+  UINT ids[4];
+  CNX_EditVestraABAPanel::GetPageTemplates(nSelector, ids);
+  DialogTemplate t = abatemplates::LevelsTemplate(bSmall);
+  t.id = ids[1];
   t.caption = "Vestra Primary Inputs";
-  t.cx = bSmall ? 410 : 518;
-  t.cy = bSmall ? 220 : 292;
-  t.style = WS_CHILD | WS_CAPTION | DS_CONTROL;
-  const int nListWidth = bSmall ? 110 : 130;
-  t.items.push_back(GROUPBOX("Windows", IDC_STATIC, 7, 5, nListWidth + 10, t.cy - 12));
-  t.items.push_back(LISTBOX(CNX_EditVestraABAWndLevelsTab::IDC_WINDOW_LIST, 12, 17, nListWidth, t.cy - 30,
-                            LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP));
-  t.items.push_back(GROUPBOX("Edit Window 1", CNX_EditVestraABAWndLevelsTab::IDC_EDIT_GROUP, nListWidth + 24, 5,
-                             t.cx - nListWidth - 31, t.cy - 12));
-  t.items.push_back(GROUPBOX("Warning", CNX_EditPropertyPage::IDC_WARNING, nListWidth + 30, t.cy - 70, 170, 58).Hidden());
-  t.items.push_back(PUSHBUTTON("View Errors>>", CNX_EditPropertyPage::IDC_VIEW_ERRORS, nListWidth + 87, t.cy - 32, 60, 14)
-                        .Hidden()
-                        .With(WS_TABSTOP));
   return t;
 }
 
@@ -184,105 +211,48 @@ bool CNX_EditVestraABAPanelButnAssignmentsTab::ConfirmKeyChange(const ButtonFunc
 // ---------------------------------------------------------------- primary inputs
 
 CNX_EditVestraABAWndLevelsTab::CNX_EditVestraABAWndLevelsTab(CNX_EditVestraABAPanel* pSheet)
-    : CNX_EditPropertyPage(pSheet->GetPanel(),
-                           [pSheet] {
-                             UINT ids[4];
-                             CNX_EditVestraABAPanel::GetPageTemplates(pSheet->GetSelector(), ids);
-                             return PrimaryInputsTemplate(ids[1], pSheet->IsSmallSet());
-                           }(),
-                           pSheet),
+    : CNX_EditABALevels(pSheet->GetPanel(), PrimaryInputsTemplate(pSheet->GetSelector(), pSheet->IsSmallSet()), pSheet,
+                        std::make_unique<VestraPictureBank>(*pSheet->GetVestraPanel())),
       m_pVestraSheet(pSheet) {
-  MapControl(LBN_SELCHANGE, IDC_WINDOW_LIST, &CNX_EditVestraABAWndLevelsTab::OnWindowSelected);
   MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
                m_pVestraSheet->PostMessage(WM_COMMANDHELP, 0, 0);
                return TRUE;
              }));
 }
 
-CNX_EditVestraABAWndLevelsTab::~CNX_EditVestraABAWndLevelsTab() {
-  if (m_bFirst) return;
-  CString value;
-  value.Format("%d", m_nWindow);
-  WritePrivateProfileString("EditLevels", "LastSelectedWindow", value, CNX_EditVestraABAPanel::GetEditVestraABAIniPath());
-  WritePrivateProfileString("EditLevels", "LastSelectedPage", "0", CNX_EditVestraABAPanel::GetEditVestraABAIniPath());
-}
-
 BOOL CNX_EditVestraABAWndLevelsTab::OnSetActive() {
-  const BOOL bResult = CNX_EditPropertyPage::OnSetActive();
+  if (m_bFirstActivation) {
+    SetSettingsPath(CNX_EditVestraABAPanel::GetEditVestraABAIniPath());
+    SetKeyFunctionSet(m_pVestraSheet->GetKeyFunctionSet());
+    SetDisabledWindowKeyFunctionSet(m_pVestraSheet->GetDisabledWindowKeyFunctionSet());
+    FillPictureArea(true);
+  }
+  const BOOL bResult = CNX_EditABALevels::OnSetActive();
   if (!bResult) return FALSE;
-  if (m_bFirst) {
-    m_bFirst = false;
+  m_bFirstActivation = false;
+  const int nModel = m_pVestraSheet->GetVestraPanel()->GetPanelModel();
+  if (nModel != m_nModel) {
     // The page always opens on the first window, whatever was selected last.
-    m_nWindow = 0;
-    FillWindowList();
-    SelectWindow(0);
-    if (PanelEditorScreenSizeClass() == 0) AfxMessageBox(kStatusLevelWarning, MB_OK);
+    m_nModel = nModel;
+    ResetToFirstWindow();
+    if (IsSmallScreen()) AfxMessageBox(kStatusLevelWarning, MB_OK);
   }
   RefreshConfigurationErrors();
   m_pVestraSheet->SetCurrentTab(CNX_EditVestraABAPanel::kPrimaryInputsTab);
   return TRUE;
 }
 
-CString CNX_EditVestraABAWndLevelsTab::GetHeaderText() const {
-  CString text;
-  text.Format("Edit Window %d", m_nWindow + 1);
-  return text;
+void CNX_EditVestraABAWndLevelsTab::LoadHotSpotPositions() {
+  m_pPositions = std::make_unique<CNX_2RU_VestraABAHotSpotPositions>();
+  ReadHotSpotFile(ABAEditorDataFile(kPositionFile));
 }
 
-void CNX_EditVestraABAWndLevelsTab::FillWindowList() {
-  auto* pList = static_cast<CListBox*>(GetDlgItem(IDC_WINDOW_LIST));
-  if (pList == nullptr) return;
-  pList->ResetContent();
-  const CNX_VestraABAPanel* pPanel = m_pVestraSheet->GetVestraPanel();
-  for (int w = 0; w < pPanel->GetWindowCount(); ++w) {
-    CString name;
-    const int nDestination = pPanel->GetWindowDestination(w);
-    if (nDestination < 0 || !GetEditorContext().GetDestinationName(nDestination, name)) name.Empty();
-    CString text;
-    text.Format("Window %d: %s", w + 1, name.GetString());
-    pList->AddString(text);
-  }
-  pList->SetCurSel(m_nWindow);
-}
+void CNX_EditVestraABAWndLevelsTab::SaveHotSpotPositions() { WriteHotSpotFile(ABAEditorDataFile(kPositionFile)); }
 
-void CNX_EditVestraABAWndLevelsTab::SelectWindow(int nWindow) {
-  const int nCount = m_pVestraSheet->GetVestraPanel()->GetWindowCount();
-  if (nWindow < 0 || nWindow >= nCount) return;
-  m_nWindow = nWindow;
-  if (auto* pList = static_cast<CListBox*>(GetDlgItem(IDC_WINDOW_LIST))) pList->SetCurSel(nWindow);
-  if (CWnd* pGroup = GetDlgItem(IDC_EDIT_GROUP)) pGroup->SetWindowText(GetHeaderText());
-  ShowWindowEditor();
-  RefreshConfigurationErrors();
-}
-
-void CNX_EditVestraABAWndLevelsTab::OnWindowSelected() {
-  auto* pList = static_cast<CListBox*>(GetDlgItem(IDC_WINDOW_LIST));
-  if (pList == nullptr) return;
-  // The list shows the destinations the editor may have changed.
-  const int nSel = pList->GetCurSel();
-  FillWindowList();
-  SelectWindow(nSel);
-}
-
-void CNX_EditVestraABAWndLevelsTab::ShowWindowEditor() {
-  m_pEditor.reset();
-  CNX_WindowDefinition* pWindow = m_pVestraSheet->GetVestraPanel()->GetWindow(m_nWindow);
-  CWnd* pGroup = GetDlgItem(IDC_EDIT_GROUP);
-  if (pWindow == nullptr || pGroup == nullptr) return;
-  CRect rc;
-  pGroup->GetWindowRect(&rc);
-  ScreenToClient(&rc);
-  rc.DeflateRect(6, 16, 6, 6);
-  m_pEditor.reset(pWindow->CreateEditor(this, rc));
-  auto* pEditor = dynamic_cast<CNX_EditWindowDefinitionWnd*>(m_pEditor.get());
-  if (pEditor == nullptr) return;
-  pEditor->SetLevelCount(m_pVestraSheet->GetPanel()->GetLevelCount());
-  pEditor->SetLayoutFile(CNX_EditVestraABAPanel::GetEditVestraABAIniPath());
-  // A small screen has no room for the status level: it follows the
-  // lowest controlled level.
-  pEditor->HideStatusLevel(PanelEditorScreenSizeClass() == 0 ? TRUE : FALSE);
-  pEditor->ShowControls();
-  pEditor->ShowWindow(SW_SHOW);
+void CNX_EditVestraABAWndLevelsTab::LoadPanelPicture() {
+  const int nModel = m_pVestraSheet->GetVestraPanel()->GetPanelModel();
+  m_strPicture = nModel >= 42 && nModel <= 44 ? "Lvl_sc.BMP" : "Lvlsvs.BMP";
+  LoadPictureFile(FindProgramFile(m_strPicture));
 }
 
 // ---------------------------------------------------------------- levels

@@ -12,7 +12,9 @@
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/utilities/Preferences.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/panels/NX_ABAHotSpotPositions.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
+#include "editor/model/panels/NX_HotSpotDescription.h"
 #include "editor/model/panels/NX_VestraABAPanel.h"
 #include "editor/model/panels/NX_WindowDefinition.h"
 #include "editor/ui/paneledit/aba/NX_EditVestraABAPanel.h"
@@ -484,18 +486,113 @@ TEST_F(VestraABASheetTest, DefaultIndexKeysAreTheSingleDigitsAndLetters) {
   EXPECT_FALSE(CNX_VestraABAPanel::IsDigitIndexKey({Def::kSource, 0, 1}));
 }
 
-TEST_F(VestraABASheetTest, ThePrimaryInputsPageEditsEachWindow) {
+CRect HotSpotRectOf(CNX_EditVestraABAWndLevelsTab& page, const CNX_HotSpotDescription& hotSpot) {
+  CRect rc;
+  page.GetPositions()->GetHotSpotRect(hotSpot, rc);
+  return rc;
+}
+
+TEST_F(VestraABASheetTest, ThePrimaryInputsPageShowsTheVestraFront) {
+  // Whatever window was selected last, the page opens on the first.
   CNX_VestraABAPanel* pPanel = AddPanel(25, "Windows");
   WritePrivateProfileString("EditLevels", "LastSelectedWindow", "20", Sheet::GetEditVestraABAIniPath());
   Edit(*pPanel, [&](Sheet& sheet) {
     auto& page = Show<CNX_EditVestraABAWndLevelsTab>(sheet, Sheet::kPrimaryInputsTab);
+    EXPECT_EQ(page.GetPictureFile(), CString("Lvlsvs.BMP"));
     EXPECT_EQ(page.GetHeaderText(), CString("Edit Window 1"));
     ASSERT_NE(page.GetWindowEditor(), nullptr);
+    ASSERT_NE(page.GetPositions(), nullptr);
+    EXPECT_EQ(page.GetPositions()->GetWindowCount(), 16);
+    // A click on window 5 of the picture makes it the current window.
+    CNX_WindowHotSpot window;
+    window.SetWindow(4);
+    uitest::ClickAt(&page, HotSpotRectOf(page, window).CenterPoint());
+    EXPECT_EQ(page.GetCurrentWindow(), 4);
+    EXPECT_EQ(page.GetHeaderText(), CString("Edit Window 5"));
+    window.SetWindow(0);
+    EXPECT_EQ(page.GetHotSpotText(window), CString("Single-Bus, Destination Controlled: MON1"));
     page.SelectWindow(15);
     EXPECT_EQ(page.GetHeaderText(), CString("Edit Window 16"));
     EXPECT_NE(page.GetWindowEditor(), nullptr);
+    // A keypad key of the picture is the keypad entry its number names,
+    // written into that entry's main key (entry 9: main key 28).
+    CNX_CatIdxButnHotSpot key;
+    key.SetButton(9);
+    EXPECT_FALSE(HotSpotRectOf(page, key).IsRectEmpty());
+    page.StoreKeyDefinitionAt(key, Def(kBackSpace, 0, 0));
+    EXPECT_EQ(sheet.GetVestraPanel()->GetMainKey(28).code, kBackSpace);
+    EXPECT_EQ(page.KeyDefinitionAt(key).GetFunctionCode(), kBackSpace);
+    VestraPicture(sheet, "vestra-primary-inputs.png");
     uitest::Click(sheet, IDCANCEL);
   });
+  EXPECT_NE(pPanel->GetMainKey(28).code, kBackSpace);
+}
+
+TEST_F(VestraABASheetTest, TheStatusLevelWarningShowsOnceOnAVgaScreen) {
+  for (const int nSizeClass : {0, 3}) {
+    m_sizeClass = nSizeClass;
+    CNX_VestraABAPanel* pPanel = AddPanel(m_devices.GetFreePanelAddress(30), "VGA");
+    // The script fails the test on a second warning, or on a warning at 1366x768.
+    Edit(
+        *pPanel,
+        [&](Sheet& sheet) {
+          for (const int nTab : {Sheet::kPrimaryInputsTab, Sheet::kAssignmentsTab, Sheet::kPrimaryInputsTab})
+            sheet.SetActivePage(nTab);
+          if (nSizeClass == 0) VestraPicture(sheet, "vestra-vga-primary-inputs.png");
+          uitest::Click(sheet, IDCANCEL);
+        },
+        [&](uitest::ModalScript& script) {
+          if (nSizeClass == 0) script.MessageBox("", CNX_EditVestraABAWndLevelsTab::kStatusLevelWarning, IDOK);
+        });
+  }
+}
+
+TEST_F(VestraABASheetTest, ADisabledWindowLosesItsLockingFunctionKeyAndOffersNoFunction) {
+  // Lock, Protect and Window Clear become None when the window is
+  // disabled; another function stays.
+  const struct {
+    int code;
+    int after;
+  } cases[] = {{Def::kLock, Def::kNone}, {Def::kProtect, Def::kNone}, {23, Def::kNone}, {7, 7}};
+  for (const auto& c : cases) {
+    CNX_VestraABAPanel* pPanel = AddPanel(m_devices.GetFreePanelAddress(30), "Disabled");
+    pPanel->SetWindowKey(0, 1, c.code, 0, 0);
+    std::vector<std::string> kinds{"not opened"};
+    Edit(
+        *pPanel,
+        [&](Sheet& sheet) {
+          auto& page = Show<CNX_EditVestraABAWndLevelsTab>(sheet, Sheet::kPrimaryInputsTab);
+          CNX_WindButnHotSpot select, function;
+          select.SetWindow(0);
+          select.SetButton(0);
+          function.SetWindow(0);
+          function.SetButton(1);
+          // A select key keeps its function.
+          page.DoubleClickHotSpot(select);
+          EXPECT_TRUE(uitest::Enabled(page, CNX_EditABALevels::IDC_WINDOW_TYPE));
+          uitest::PickCombo(page, CNX_EditABALevels::IDC_WINDOW_TYPE, "Disabled");
+          CNX_VestraABAPanel* pWorking = sheet.GetVestraPanel();
+          EXPECT_EQ(pWorking->GetWindow(0)->GetKind(), 0xFFFF);
+          EXPECT_EQ(pWorking->GetWindow(0)->GetValue(), 0);
+          EXPECT_EQ(pWorking->GetWindowKey(0, 1).code, c.after) << c.code;
+          EXPECT_EQ(page.GetHotSpotText(CNX_WindowHotSpot()), CString("Disabled"));
+          page.RightClickHotSpot(function);
+          uitest::Click(sheet, IDOK);
+        },
+        [&](uitest::ModalScript& script) {
+          script.MessageBox("", "Sorry, but you can't change the function of the Window Select keys.", IDOK);
+          script.Dialog(CNXEditButtonFunction::IDD, [&](CDialog& dlg) {
+            kinds = VestraFunctionKinds(dlg);
+            uitest::Click(dlg, IDCANCEL);
+          });
+        });
+    EXPECT_TRUE(kinds.empty()) << kinds.size();
+    // The disabled window is the panel's after OK; its destination is no
+    // longer used.
+    EXPECT_EQ(pPanel->GetWindow(0)->GetKind(), 0xFFFF);
+    EXPECT_EQ(pPanel->GetWindowKey(0, 1).code, c.after);
+    EXPECT_FALSE(pPanel->GetDestinationSet().TestBit(0));
+  }
 }
 
 }  // namespace
