@@ -373,15 +373,30 @@ void CNX_VestraABAPanel::SetWindowDestination(int w, int nDestination) {
   }
 }
 
+void CNX_VestraABAPanel::FitSetsToDatabase() {
+  const CNX_EditorContext& ctx = GetEditorContext();
+  auto fit = [](CNXTag2& set, int nCount) {
+    if (set.GetBitCount() >= nCount) return;
+    CNXTag2 grown;
+    grown.Create(nCount);
+    grown.CopyBits(set);
+    set = grown;
+  };
+  fit(m_sources, ctx.GetSourceCount());
+  fit(m_destinations, ctx.GetDestinationCount());
+}
+
 int CNX_VestraABAPanel::SetDestinationUsed(int nDestination, int bOn) {
   const int nCount = GetEditorContext().GetDestinationCount();
   if (nDestination < 0 || nDestination >= nCount) return nCount;
+  FitSetsToDatabase();
   return m_destinations.SetBit(nDestination, bOn);
 }
 
 int CNX_VestraABAPanel::SetSourceUsed(int nSource, int bOn) {
   const int nCount = GetEditorContext().GetSourceCount();
   if (nSource < 0 || nSource >= nCount) return nCount;
+  FitSetsToDatabase();
   return m_sources.SetBit(nSource, bOn);
 }
 

@@ -135,8 +135,13 @@ class CNX_VestraABAPanel : public CHardControlPanel {
   std::unique_ptr<CNX_WindowDefinition> SetWindow(int nWindow, std::unique_ptr<CNX_WindowDefinition> pWindow);
   int GetWindowDestination(int nWindow) const;
   void SetWindowDestination(int nWindow, int nDestination);
+  // Each grows the set to the database's names first (FitSetsToDatabase).
   int SetDestinationUsed(int nDestination, int bOn);
   int SetSourceUsed(int nSource, int bOn);
+  // A panel made or stored while the database had fewer names keeps sets
+  // of that size: they grow to the database's source and destination
+  // counts, keeping their bits, so that every name can be marked.
+  void FitSetsToDatabase();
   CNXTag2& GetSourceSet() { return m_sources; }
   CNXTag2& GetDestinationSet() { return m_destinations; }
   int GetPageCount() const { return 0; }

@@ -244,3 +244,21 @@ TEST_F(VestraABAPanelTest, AReplacedWindowKeepsItsKindInCopiesAndTheRecord) {
   EXPECT_THROW(LoadFromBytes(bytes, [&](CArchive& ar) { r.SerializeDevice(ar); }), CArchiveException);
   EXPECT_NE(r.GetWindow(0), nullptr);
 }
+
+TEST_F(VestraABAPanelTest, SetsMadeForFewerNamesGrowToTheDatabase) {
+  // Made while the database had 40 sources and 10 destinations; then it
+  // has 60 and 12.
+  CNX_VestraABAPanel p;
+  p.GetSourceSet().ClearAll();
+  p.SetSourceUsed(3, 1);
+  ctx.SetLogicalCounts(60, 12);
+  EXPECT_EQ(p.SetSourceUsed(50, 1), 1);
+  EXPECT_EQ(p.SetDestinationUsed(11, 1), 1);
+  EXPECT_EQ(p.GetSourceSet().GetBitCount(), 60);
+  EXPECT_EQ(p.GetSourceSet().CountSet(), 2);
+  EXPECT_TRUE(p.GetSourceSet().TestBit(3));
+  EXPECT_TRUE(p.GetDestinationSet().TestBit(11));
+  EXPECT_TRUE(p.GetDestinationSet().TestBit(9));
+  // Names beyond the database are still refused.
+  EXPECT_EQ(p.SetSourceUsed(60, 1), 60);
+}
