@@ -166,11 +166,12 @@ Front Vestra() {
 // the four fixed keys, and the keypad block of two rows of eight key places
 // of which the fourteen keypad keys are drawn.
 Front VestraEditor() {
-  Front f{1200, 140, {}, {}, {}, {}};
-  for (int w = 0; w < 16; ++w) f.windows.push_back(Box(12 + (w % 8) * 76, 10 + (w / 8) * 40, 70, 32));
-  for (int w = 0; w < 5; ++w) f.windowKeys.push_back({Box(12 + w * 76, 92, 34, 38), Box(48 + w * 76, 92, 34, 38)});
-  for (int k = 0; k < 4; ++k) f.functionKeys.push_back(Box(410 + k * 50, 92, 44, 38));
-  for (int k = 0; k < 16; ++k) f.keys.push_back(Box(640 + (k % 8) * 68, 12 + (k / 8) * 62, 62, 56));
+  // 990 pixels wide: at the editor's 60 percent it fits the VGA page.
+  Front f{990, 140, {}, {}, {}, {}};
+  for (int w = 0; w < 16; ++w) f.windows.push_back(Box(12 + (w % 8) * 64, 10 + (w / 8) * 40, 58, 32));
+  for (int w = 0; w < 5; ++w) f.windowKeys.push_back({Box(12 + w * 64, 92, 28, 38), Box(42 + w * 64, 92, 28, 38)});
+  for (int k = 0; k < 4; ++k) f.functionKeys.push_back(Box(340 + k * 44, 92, 40, 38));
+  for (int k = 0; k < 16; ++k) f.keys.push_back(Box(540 + (k % 8) * 56, 12 + (k / 8) * 62, 50, 56));
   f.drawnKeys = 14;
   return f;
 }

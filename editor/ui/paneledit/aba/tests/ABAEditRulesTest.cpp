@@ -15,6 +15,7 @@
 #include "editor/base/support/StoredRecord.h"
 #include "editor/model/panels/ABAHotSpotFile.h"
 #include "editor/model/panels/NX_1RU_ABAHotSpotPositions.h"
+#include "editor/model/panels/NX_2RU_VestraABAHotSpotPositions.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/NX_HotSpotDescription.h"
@@ -209,42 +210,60 @@ TEST_F(ABAEditRulesTest, TheHotSpotFileReadsWithOrWithoutItsHighlightedKey) {
   EXPECT_EQ(abahotspots::ReadBytes(positionsOnly.data(), 40, again, pHighlight), abahotspots::ReadResult::Missing);
 }
 
-TEST_F(ABAEditRulesTest, EveryHotSpotLiesOnADrawnPartOfBothPictures) {
-  CNX_1RU_ABAHotSpotPositions positions;
-  std::unique_ptr<CNX_HotSpotDescription> pHighlight;
-  ASSERT_NE(abahotspots::ReadFile(FindProgramFile("hspos1ru.dat"), positions, pHighlight),
-            abahotspots::ReadResult::Missing);
-  for (const char* file : {"Lvls1ru.BMP", "Lvl_sc.BMP"}) {
-    Bitmap picture;
-    ASSERT_TRUE(picture.Load(FindProgramFile(file).GetString())) << file;
-    positions.SetFrame(0, 0, picture.width, picture.height);
-    positions.Recalculate();
-    // The panel's background colour is its corner's; every hot spot's
-    // centre shows a drawn part instead.
-    const unsigned background = picture.Pixel(0, 0);
-    std::vector<CRect> spots;
-    for (int w = 0; w < 4; ++w) {
-      CRect rc;
-      positions.GetWindowRect(w, rc);
-      spots.push_back(rc);
-      for (int h = 0; h < 2; ++h) {
-        positions.GetWindowButtonRect(w, h, rc);
+TEST_F(ABAEditRulesTest, EveryHotSpotLiesOnADrawnPartOfItsPictures) {
+  // The single-unit editor's front in both colourings, and the Vestra
+  // editor's (sixteen windows, five with keys, fourteen drawn keys).
+  CNX_1RU_ABAHotSpotPositions one;
+  CNX_2RU_VestraABAHotSpotPositions vestra;
+  const struct {
+    CNX_ABAHotSpotPositions* positions;
+    const char* file;
+    std::vector<const char*> pictures;
+    int windows, windowKeys, keys;
+  } cases[] = {{&one, "hspos1ru.dat", {"Lvls1ru.BMP", "Lvl_sc.BMP"}, 4, 4, 16},
+               {&vestra, "hsposvs.dat", {"Lvlsvs.BMP"}, 16, 5, 14}};
+  for (const auto& c : cases) {
+    CNX_ABAHotSpotPositions& positions = *c.positions;
+    std::unique_ptr<CNX_HotSpotDescription> pHighlight;
+    ASSERT_NE(abahotspots::ReadFile(FindProgramFile(c.file), positions, pHighlight), abahotspots::ReadResult::Missing)
+        << c.file;
+    for (const char* file : c.pictures) {
+      Bitmap picture;
+      ASSERT_TRUE(picture.Load(FindProgramFile(file).GetString())) << file;
+      positions.SetFrame(0, 0, picture.width, picture.height);
+      positions.Recalculate();
+      // The panel's background colour is its corner's; every hot spot's
+      // centre shows a drawn part instead.
+      const unsigned background = picture.Pixel(0, 0);
+      std::vector<CRect> spots;
+      for (int w = 0; w < c.windows; ++w) {
+        CRect rc;
+        positions.GetWindowRect(w, rc);
+        spots.push_back(rc);
+        for (int h = 0; h < 2 && w < c.windowKeys; ++h) {
+          positions.GetWindowButtonRect(w, h, rc);
+          spots.push_back(rc);
+        }
+      }
+      for (int k = 0; k < c.keys; ++k) {
+        CRect rc;
+        positions.GetKeyRect(k, rc);
         spots.push_back(rc);
       }
-    }
-    for (int k = 0; k < 16; ++k) {
-      CRect rc;
-      positions.GetKeyRect(k, rc);
-      spots.push_back(rc);
-    }
-    for (int k = 0; k < 4; ++k) {
-      CRect rc;
-      positions.GetFunctionKeyRect(k, rc);
-      spots.push_back(rc);
-    }
-    for (const CRect& rc : spots) {
-      ASSERT_FALSE(rc.IsRectEmpty()) << file;
-      EXPECT_NE(picture.Pixel(rc.CenterPoint().x, rc.CenterPoint().y), background) << file;
+      for (int k = 0; k < 4; ++k) {
+        CRect rc;
+        positions.GetFunctionKeyRect(k, rc);
+        spots.push_back(rc);
+      }
+      for (const CRect& rc : spots) {
+        ASSERT_FALSE(rc.IsRectEmpty()) << file;
+        EXPECT_NE(picture.Pixel(rc.CenterPoint().x, rc.CenterPoint().y), background) << file;
+      }
+      // Every hot spot is found where it lies.
+      for (const CRect& rc : spots) {
+        std::unique_ptr<CNX_HotSpotDescription> pHit(positions.HitTest(rc.CenterPoint().x, rc.CenterPoint().y));
+        EXPECT_NE(pHit, nullptr) << file << " " << rc.left << "," << rc.top;
+      }
     }
   }
 }
