@@ -443,6 +443,36 @@ std::vector<std::string> VestraFunctionKinds(CDialog& dlg) {
   return out;
 }
 
+TEST_F(VestraABASheetTest, KeysDroppedOnTheTrashOrOnKeysKeepTheKeypadLabels) {
+  // Position 0 shows entry 0: "CAM" with index "1" (index 0). A category
+  // key moved onto a None key takes the label of the target's place ("3",
+  // added to the index names) and leaves its own label behind; the trash
+  // takes a key's category but not its label, and a Source key whole.
+  CNX_VestraABAPanel* pPanel = AddPanel(26, "Drops");
+  pPanel->SetMainKey(KeypadSlot(10), Def::kSource, 0, 1);
+  Edit(*pPanel, [&](Sheet& sheet) {
+    auto& page = Show<CNX_EditVestraABAPanelButnAssignmentsTab>(sheet, Sheet::kAssignmentsTab);
+    CNX_VestraABAPanel* pWorking = sheet.GetVestraPanel();
+    ASSERT_EQ(pWorking->GetKeypadKeyFunction(0), (ButtonFunctionTriple{Def::kCategoryIndex, 0, 0}));
+    ASSERT_EQ(pWorking->GetKeypadKeyFunction(2).code, Def::kNone);
+    EXPECT_TRUE(page.PerformDrop(DropKind::Key, 0, DropKind::Key, 2, false));
+    CString three;
+    const ButtonFunctionTriple moved = pWorking->GetKeypadKeyFunction(2);
+    EXPECT_EQ(moved.code, Def::kCategoryIndex);
+    EXPECT_EQ(moved.arg1, 0);
+    ASSERT_TRUE(m_context.GetIndexName(moved.arg2, three));
+    EXPECT_EQ(three, CString("3"));
+    EXPECT_EQ(pWorking->GetKeypadKeyFunction(0), (ButtonFunctionTriple{Def::kCategoryIndex, -1, 0}));
+    EXPECT_TRUE(page.PerformDrop(DropKind::Key, 2, DropKind::Trash, 0, false));
+    EXPECT_EQ(pWorking->GetKeypadKeyCategory(2), -1);
+    EXPECT_EQ(pWorking->GetKeypadKeyFunction(2).arg2, moved.arg2);
+    EXPECT_TRUE(page.PerformDrop(DropKind::Key, 3, DropKind::Trash, 0, false));
+    EXPECT_EQ(pWorking->GetKeypadKeyFunction(10).code, Def::kNone);
+    EXPECT_EQ(page.GetCategoryCountText(), CString("2 Total\n\r1 Assigned"));
+    uitest::Click(sheet, IDCANCEL);
+  });
+}
+
 TEST_F(VestraABASheetTest, ChangingADefaultIndexKeyIsAskedFirst) {
   // Index names: 1 is "7" (a default index), 2 is "12". A Category Index key
   // made Back Space asks first for "7" only; No keeps it.
