@@ -19,8 +19,8 @@
 //   - BM_ABAWindowsRepaint: one repaint of "Windows + Paging" (goal: under
 //     20 ms);
 //   - BM_OpenVestraSheetOnAssignments: the Vestra ABA panel's sheet, every
-//     source on the panel, opened on "Assignments" until its source list
-//     shows (goal: under 1 s).
+//     source on the panel, opened on "Assignments" until its database and
+//     panel source lists show (goal: under 1 s).
 // A paint is what waits in the queue run (the sheet mapped and exposed)
 // and then every window of the sheet painted whole. The sheets' ini files
 // go to a folder under /tmp.
@@ -249,7 +249,13 @@ void BM_OpenABASheetOnAssignments(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenABASheetOnAssignments)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-constexpr int kVestraSourceList = 750;
+// The Vestra page's source lists, both holding every source.
+bool VestraSourceListsShow(CNX_EditVestraABAPanel& sheet) {
+  auto* pPage = dynamic_cast<CNX_EditABAPanelButnAssignmentsTab*>(sheet.GetPage(CNX_EditVestraABAPanel::kAssignmentsTab));
+  return sheet.GetActiveIndex() == CNX_EditVestraABAPanel::kAssignmentsTab && pPage != nullptr &&
+         pPage->GetList(abaedit::DropKind::DatabaseSources)->GetCount() == kNames &&
+         pPage->GetList(abaedit::DropKind::PanelSources)->GetCount() == kNames;
+}
 
 void BM_OpenVestraSheetOnAssignments(benchmark::State& state) {
   KeyPanelSystem system;
@@ -267,8 +273,7 @@ void BM_OpenVestraSheetOnAssignments(benchmark::State& state) {
     const bool bEnded = RunSheet<CNX_EditVestraABAPanel>(sheet, [&](CNX_EditVestraABAPanel& shown, ModalInfo& info) {
       PaintNow(&shown);
       seconds = Seconds(start, Clock::now());
-      bShown = shown.GetActiveIndex() == CNX_EditVestraABAPanel::kAssignmentsTab &&
-               ListCount(shown, CNX_EditVestraABAPanel::kAssignmentsTab, kVestraSourceList) == kNames;
+      bShown = VestraSourceListsShow(shown);
       info.end(IDCANCEL);
     });
     if (!bEnded || !bShown) {

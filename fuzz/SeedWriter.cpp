@@ -87,6 +87,8 @@
 #include "editor/model/panels/NX_HotSpotDescription.h"
 #include "editor/model/panels/NX_2RU_ABAHotSpotPositions.h"
 #include "editor/model/panels/NX_2RU_VestraABAHotSpotPositions.h"
+#include "editor/model/panels/NX_VestraABAPanel.h"
+#include "editor/model/panels/NX_WindowDefinition.h"
 #include "editor/model/panels/NX_HotSpot.h"
 #include "editor/model/panels/NX_HotSpotWindowRecord.h"
 #include "platform/xml/XmlNode.h"
@@ -688,6 +690,23 @@ void PanelRecordSeeds() {
     char name[32];
     std::snprintf(name, sizeof name, "device-%02x", code);
     Save("panelrecords", name, bytes);
+  }
+  // A Vestra ABA panel with a window whose type was changed: each window is
+  // read by the kind its record names.
+  {
+    CNX_VestraABAPanel vestra;
+    std::unique_ptr<CNX_WindowDefinition> pDisabled(CNX_WindowDefinition::CreateWindowDefinition(0xFFFF));
+    pDisabled->SetValue(vestra.GetWindow(2)->GetValue());
+    vestra.SetWindow(2, std::move(pDisabled));
+    CMemFile mem;
+    {
+      CArchive ar(&mem, CArchive::store);
+      vestra.SerializeDevice(ar);
+      ar.Close();
+    }
+    std::vector<BYTE> bytes{7, 0x38};
+    bytes.insert(bytes.end(), mem.GetData(), mem.GetData() + mem.GetLength());
+    Save("panelrecords", "device-38-disabled-window", bytes);
   }
   // An old panel database of two panels read by their device-ID records.
   CMemFile old;

@@ -7,6 +7,9 @@
 // "Lvls1ru.BMP" and, in the colours of models 42-44, "Lvl_sc.BMP", with its
 // positions alone in "hspos1ru.dat", and the auxiliary key areas
 // "abafk.bmp" and "func_sc.bmp" (four keys under the page's placeholders).
+// The Vestra editor's "Vestra Primary Inputs" page shows the Vestra front
+// with its keys as "Lvlsvs.BMP", with its positions alone in "hsposvs.dat".
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -84,6 +87,8 @@ struct Front {
   int width, height;
   std::vector<CRect> windows, keys, functionKeys;
   std::vector<std::vector<CRect>> windowKeys;  // per window, two keys
+  // The keys drawn, of the first; the others are places of the key block only.
+  std::size_t drawnKeys = SIZE_MAX;
 };
 
 // The colours of one drawing of a front.
@@ -96,7 +101,7 @@ constexpr Palette kScreened{{34, 36, 40}, {10, 70, 60}, {220, 222, 226}, {230, 1
 Picture Draw(const Front& front, const Palette& colours) {
   Picture picture(front.width, front.height, colours.panel);
   for (const CRect& rc : front.windows) picture.Part(rc, colours.window);
-  for (const CRect& rc : front.keys) picture.Part(rc, colours.key);
+  for (std::size_t k = 0; k < front.keys.size() && k < front.drawnKeys; ++k) picture.Part(front.keys[k], colours.key);
   for (const CRect& rc : front.functionKeys) picture.Part(rc, colours.functionKey);
   for (const auto& keys : front.windowKeys)
     for (const CRect& rc : keys) picture.Part(rc, colours.windowKey);
@@ -156,6 +161,28 @@ Front Vestra() {
   return f;
 }
 
+// The Vestra front the Vestra editor edits: the sixteen windows in two
+// rows of eight, the select and function keys of windows 1-5 below them,
+// the four fixed keys, and the keypad block of two rows of eight key places
+// of which the fourteen keypad keys are drawn.
+Front VestraEditor() {
+  // 990 pixels wide: at the editor's 60 percent it fits the VGA page.
+  Front f{990, 140, {}, {}, {}, {}};
+  for (int w = 0; w < 16; ++w) f.windows.push_back(Box(12 + (w % 8) * 64, 10 + (w / 8) * 40, 58, 32));
+  for (int w = 0; w < 5; ++w) f.windowKeys.push_back({Box(12 + w * 64, 92, 28, 38), Box(42 + w * 64, 92, 28, 38)});
+  for (int k = 0; k < 4; ++k) f.functionKeys.push_back(Box(340 + k * 44, 92, 40, 38));
+  for (int k = 0; k < 16; ++k) f.keys.push_back(Box(540 + (k % 8) * 56, 12 + (k / 8) * 62, 50, 56));
+  f.drawnKeys = 14;
+  return f;
+}
+
+bool EmitVestraEditor(const std::string& folder) {
+  const Front front = VestraEditor();
+  CNX_2RU_VestraABAHotSpotPositions positions;
+  positions.CountEditorKeys();
+  return Emit(front, positions, folder, "Lvlsvs.BMP", "hsposvs.dat");
+}
+
 // The auxiliary key area of the single-unit editor's first page: two
 // groups of two keys, where the page's placeholders put its four keys.
 bool EmitAuxiliary(const std::string& folder, const char* bmp, const Palette& colours) {
@@ -205,6 +232,6 @@ int main(int argc, char** argv) {
   const bool ok = Emit(OneUnit(), one, folder, one.kPictureFile, one.kPositionFile) &&
                   Emit(TwoUnit(), two, folder, two.kPictureFile, two.kPositionFile) &&
                   Emit(Vestra(), vestra, folder, vestra.kPictureFile, vestra.kPositionFile) &&
-                  EmitSingleUnitEditor(folder) && EmitTwoUnitEditor(folder);
+                  EmitSingleUnitEditor(folder) && EmitTwoUnitEditor(folder) && EmitVestraEditor(folder);
   return ok ? 0 : 1;
 }

@@ -849,16 +849,23 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   for (int k = 0; k < CNX_HD12x2Panel::GetBankKeyCount(1); ++k)
     hdc->SetButtonDefinition(1, k, CNX_ButtonDefinition(3, 2 + k / 12, 12 + k % 12));
   Add(list, hdc);
-  auto* vestraAba = Make<CNX_VestraABAPanel>(0x38);
-  vestraAba->SetPanelId(36);
-  vestraAba->SetPanelName("Vestra ABA");
-  for (int i = 0; i < CNX_VestraABAPanel::GetKeypadKeyCount(); ++i)
-    if (CNX_ButtonDefinition* key = vestraAba->GetKeypadKey(i)) *key = CNX_ButtonDefinition(1, 0, i);
-  // Its sources assigned and its windows on destinations.
-  for (int i = 0; i < CNX_VestraABAPanel::GetKeypadKeyCount(); ++i) vestraAba->SetSourceUsed(i, 1);
-  for (int w = 0; w < vestraAba->GetWindowCount(); ++w) {
-    vestraAba->SetWindowDestination(w, w % 8);
-    vestraAba->SetDestinationUsed(w % 8, 1);
+  CNX_VestraABAPanel* vestraAba = nullptr;
+  {
+    // Made with the demo database's names and levels: its used sets and
+    // windows hold them.
+    CNX_EditorContextFixture names;
+    names.SetLogicalCounts(kSources, kDestinations);
+    names.SetLevels({"Video", "Audio 1", "Audio 2"}, 0x7);
+    CNX_EditorContextScope scope(names);
+    vestraAba = Make<CNX_VestraABAPanel>(0x38);
+    vestraAba->SetPanelId(36);
+    vestraAba->SetPanelName("Vestra ABA");
+    for (int i = 0; i < CNX_VestraABAPanel::GetKeypadKeyCount(); ++i)
+      if (CNX_ButtonDefinition* key = vestraAba->GetKeypadKey(i)) *key = CNX_ButtonDefinition(1, 0, i);
+    // Its sources assigned and its windows on destinations.
+    vestraAba->GetSourceSet().ClearAll();
+    for (int i = 0; i < CNX_VestraABAPanel::GetKeypadKeyCount(); ++i) vestraAba->SetSourceUsed(i, 1);
+    for (int w = 0; w < vestraAba->GetWindowCount(); ++w) vestraAba->SetWindowDestination(w, w % 8);
   }
   Add(list, vestraAba);
   // The two soft panels of the control program.

@@ -14,6 +14,8 @@ void CNX_2RU_VestraABAHotSpotPositions::Serialize(CArchive& ar) {
   SerializeWithClassWord(ar);
 }
 
+void CNX_2RU_VestraABAHotSpotPositions::CountEditorKeys() { SetCounts(16, 16, 4, 2); }
+
 void CNX_2RU_VestraABAHotSpotPositions::Recalculate() {
   m_rcBlock = KeyBlock(0, 15);
   CNX_ABAHotSpotPositions::Recalculate();

@@ -12,6 +12,9 @@ class CNX_2RU_VestraABAHotSpotPositions : public CNX_ABAHotSpotPositions {
   CNX_2RU_VestraABAHotSpotPositions();
   using CNX_ABAHotSpotPositions::operator=;
   void Serialize(CArchive& ar) override;
+  // The counts of the Vestra editor's picture ("hsposvs.dat"): the sixteen
+  // key places, the fixed keys and the window keys besides the windows.
+  void CountEditorKeys();
   void Recalculate() override;
   BOOL IsOnKey(int x, int y) const override;
   CNX_HotSpotDescription* HitKey(int x, int y) const override;

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "editor/model/panels/KeypadNames.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/NX_PageDefinition.h"
 #include "editor/model/panels/NX_WindowDefinition.h"
@@ -323,49 +325,14 @@ int CNX_ABAPanel::FindCategoryOfName(const char* pszName) {
   return -1;
 }
 
-BOOL CNX_ABAPanel::IsCoveredByIndexNames(const CString& rest) const {
-  if (rest.IsEmpty()) return TRUE;
-  const std::string text(static_cast<const char*>(rest));
-  for (int i = 0; i < m_nKeyCount && i < kMaxCategoryKeys; ++i) {
-    const CString index = GetKeyIndexName(i);
-    if (index.IsEmpty() || text.compare(0, static_cast<std::size_t>(index.GetLength()), static_cast<const char*>(index)) != 0) {
-      continue;
-    }
-    if (IsCoveredByIndexNames(CString(text.substr(static_cast<std::size_t>(index.GetLength())).c_str()))) return TRUE;
-  }
-  return FALSE;
-}
-
 BOOL CNX_ABAPanel::IsNameOnKey(const char* pszName) const {
-  if (pszName == nullptr) return FALSE;
-  const CNX_EditorContext& ctx = GetEditorContext();
-  const std::string name(pszName);
-  auto starts = [&](const CString& t) {
-    if (t.IsEmpty() || name.size() < static_cast<std::size_t>(t.GetLength())) return false;
-    if (name.compare(0, static_cast<std::size_t>(t.GetLength()), static_cast<const char*>(t)) != 0) return false;
-    return IsCoveredByIndexNames(CString(name.substr(static_cast<std::size_t>(t.GetLength())).c_str())) != FALSE;
-  };
+  std::vector<CString> texts, indexes;
   for (int i = 0; i < m_nKeyCount && i < kMaxCategoryKeys; ++i) {
-    const ButtonFunctionTriple& k = m_keys[i];
-    CString text;
-    switch (k.code) {
-      case CNX_ButtonDefinition::kSource:
-        if (ctx.GetSourceName(k.arg2, text) && starts(text)) return TRUE;
-        break;
-      case CNX_ButtonDefinition::kDestination:
-        if (ctx.GetDestinationName(k.arg1, text) && starts(text)) return TRUE;
-        break;
-      case CNX_ButtonDefinition::kCrosspoint:
-        if (ctx.GetDestinationName(k.arg1, text) && starts(text)) return TRUE;
-        if (ctx.GetSourceName(k.arg2, text) && starts(text)) return TRUE;
-        break;
-      case CNX_ButtonDefinition::kCategoryIndex:
-        if (ctx.GetCategoryName(k.arg1, text) && starts(text)) return TRUE;
-        break;
-      default: break;
-    }
+    for (const CString& text : KeyTextsOf(m_keys[i])) texts.push_back(text);
+    const CString index = GetKeyIndexName(i);
+    if (!index.IsEmpty()) indexes.push_back(index);
   }
-  return FALSE;
+  return IsNameTypedOnKeys(pszName, texts, indexes) ? TRUE : FALSE;
 }
 
 BOOL CNX_ABAPanel::AreUsedNamesOnKeys() const {

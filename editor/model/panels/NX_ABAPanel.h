@@ -231,7 +231,6 @@ class CNX_ABAPanel : public CHardControlPanel {
   void LoadKeys(CArchive& ar, ButtonFunctionTriple* pKeys, int nCount);
   void LoadOldForm(CArchive& ar);
   void LoadPages(CArchive& ar);
-  BOOL IsCoveredByIndexNames(const CString& rest) const;
   // Downloads: the shared steps (ABAPanelDownload.cpp).
   int PrepareConfiguration(CNXTag& nameTag, CNX_DownloadNameManager*& pNames, int& nCrc);
   int SendConfiguration(CPanelInterface& channel, CNX_DownloadNameManager* pNames, CNXTag* pNameTag, BOOL bPace);

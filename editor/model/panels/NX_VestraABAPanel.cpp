@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "common/NXBitFlag.h"
+#include "editor/model/panels/KeypadNames.h"
 #include "editor/model/panels/NX_WindowDefinition.h"
 #include "editor/model/panels/PanelKeyBank.h"
 #include "editor/base/support/NX_EditorContext.h"
@@ -146,10 +149,10 @@ void CNX_VestraABAPanel::CopyFrom(const CNX_VestraABAPanel& o) {
   for (int w = 0; w < m_nWindowCount; ++w) {
     if (!o.m_windows[w]) {
       m_windows[w].reset();
-    } else if (!m_windows[w]) {
-      m_windows[w] = std::make_unique<CNX_SingleBusWindowDefinition>(*o.m_windows[w]);
     } else {
-      static_cast<CNX_WindowDefinition&>(*m_windows[w]) = *o.m_windows[w];
+      if (!m_windows[w] || m_windows[w]->GetKind() != o.m_windows[w]->GetKind())
+        m_windows[w].reset(CNX_WindowDefinition::CreateWindowDefinition(o.m_windows[w]->GetKind()));
+      if (m_windows[w]) *m_windows[w] = *o.m_windows[w];
     }
   }
   m_windowIds = o.m_windowIds;
@@ -268,6 +271,59 @@ void CNX_VestraABAPanel::SetWindowKey(int w, int h, int nCode, int nArg1, int nA
   if (w >= 0 && w < kWindowKeyWindows && (h == 0 || h == 1)) m_windowKeys[w][h].SetFunction(nCode, nArg1, nArg2);
 }
 
+int CNX_VestraABAPanel::GetKeypadKeyCategoryName(int nEntry, CString& name) const {
+  name.Empty();
+  const int nCategory = GetKeypadKeyCategory(nEntry);
+  if (nCategory < 0 || !GetEditorContext().GetCategoryName(nCategory, name)) {
+    name.Empty();
+    return -1;
+  }
+  return nCategory;
+}
+
+int CNX_VestraABAPanel::GetMainKeyIndexName(int nKey, CString& name) const {
+  name.Empty();
+  const int nIndex = GetMainKeyIndex(nKey);
+  if (nIndex < 0 || !GetEditorContext().GetIndexName(nIndex, name)) {
+    name.Empty();
+    return -1;
+  }
+  return nIndex;
+}
+
+const char* CNX_VestraABAPanel::GetKeypadDefaultIndexName(int nEntry) {
+  static const char* const kNames[kKeypadKeys] = {"1", "2", "3", "4", "5", "6", "7",
+                                                  "8", "9", "0", "A", "B", "C", "D"};
+  return nEntry >= 0 && nEntry < kKeypadKeys ? kNames[nEntry] : nullptr;
+}
+
+bool CNX_VestraABAPanel::IsDigitIndexKey(const ButtonFunctionTriple& key) {
+  if (key.code != CNX_ButtonDefinition::kCategoryIndex) return false;
+  CString name;
+  if (!GetEditorContext().GetIndexName(key.arg2, name)) return false;
+  for (int e = 0; e < kKeypadKeys; ++e)
+    if (name == GetKeypadDefaultIndexName(e)) return true;
+  return false;
+}
+
+BOOL CNX_VestraABAPanel::IsNameOnKeypad(const char* pszName) const {
+  std::vector<CString> texts, indexes;
+  for (int e = 0; e < kKeypadKeys; ++e) {
+    const ButtonFunctionTriple key = GetKeypadKeyFunction(e);
+    if (key.code == CNX_ButtonDefinition::kCategoryIndex) {
+      CString name;
+      if (GetKeypadKeyCategoryName(e, name) >= 0) texts.push_back(name);
+    } else {
+      for (const CString& text : KeyTextsOf(key)) texts.push_back(text);
+    }
+  }
+  for (int k = 0; k < kMainKeys; ++k) {
+    CString index;
+    if (GetMainKeyIndexName(k, index) >= 0 && !index.IsEmpty()) indexes.push_back(index);
+  }
+  return IsNameTypedOnKeys(pszName, texts, indexes) ? TRUE : FALSE;
+}
+
 int CNX_VestraABAPanel::AddIndexNameForPosition(int nPosition) {
   if (nPosition < 0 || nPosition >= 16) return -1;
   return GetEditorContext().AddIndexName(kPositionNames[nPosition]);
@@ -287,17 +343,27 @@ const char* CNX_VestraABAPanel::SetPanelComment(const char* pszComment) {
 
 // ---- windows and sets
 
-CNX_SingleBusWindowDefinition* CNX_VestraABAPanel::GetWindow(int w) const {
+CNX_WindowDefinition* CNX_VestraABAPanel::GetWindow(int w) const {
   return (w >= 0 && w < m_nWindowCount) ? m_windows[w].get() : nullptr;
 }
 
+CNX_SingleBusWindowDefinition* CNX_VestraABAPanel::GetSingleBusWindow(int w) const {
+  return dynamic_cast<CNX_SingleBusWindowDefinition*>(GetWindow(w));
+}
+
+std::unique_ptr<CNX_WindowDefinition> CNX_VestraABAPanel::SetWindow(int w, std::unique_ptr<CNX_WindowDefinition> pWindow) {
+  if (w < 0 || w >= m_nWindowCount || pWindow == nullptr) return nullptr;
+  std::swap(m_windows[w], pWindow);
+  return pWindow;
+}
+
 int CNX_VestraABAPanel::GetWindowDestination(int w) const {
-  const CNX_SingleBusWindowDefinition* pWindow = GetWindow(w);
+  const CNX_SingleBusWindowDefinition* pWindow = GetSingleBusWindow(w);
   return pWindow ? pWindow->GetDestination() : -1;
 }
 
 void CNX_VestraABAPanel::SetWindowDestination(int w, int nDestination) {
-  CNX_SingleBusWindowDefinition* pWindow = GetWindow(w);
+  CNX_SingleBusWindowDefinition* pWindow = GetSingleBusWindow(w);
   if (pWindow == nullptr || nDestination < 0 || nDestination >= GetEditorContext().GetDestinationCount()) return;
   pWindow->SetDestination(nDestination);
   m_destinations.ClearAll();
@@ -307,15 +373,30 @@ void CNX_VestraABAPanel::SetWindowDestination(int w, int nDestination) {
   }
 }
 
+void CNX_VestraABAPanel::FitSetsToDatabase() {
+  const CNX_EditorContext& ctx = GetEditorContext();
+  auto fit = [](CNXTag2& set, int nCount) {
+    if (set.GetBitCount() >= nCount) return;
+    CNXTag2 grown;
+    grown.Create(nCount);
+    grown.CopyBits(set);
+    set = grown;
+  };
+  fit(m_sources, ctx.GetSourceCount());
+  fit(m_destinations, ctx.GetDestinationCount());
+}
+
 int CNX_VestraABAPanel::SetDestinationUsed(int nDestination, int bOn) {
   const int nCount = GetEditorContext().GetDestinationCount();
   if (nDestination < 0 || nDestination >= nCount) return nCount;
+  FitSetsToDatabase();
   return m_destinations.SetBit(nDestination, bOn);
 }
 
 int CNX_VestraABAPanel::SetSourceUsed(int nSource, int bOn) {
   const int nCount = GetEditorContext().GetSourceCount();
   if (nSource < 0 || nSource >= nCount) return nCount;
+  FitSetsToDatabase();
   return m_sources.SetBit(nSource, bOn);
 }
 
@@ -352,8 +433,13 @@ void CNX_VestraABAPanel::SerializeDevice(CArchive& ar) {
   const int nWindows = ReadCount16(ar, kWindowCount, "CNX_VestraABAPanel", "window count", 6);
   m_nWindowCount = nWindows;
   for (int w = 0; w < nWindows; ++w) {
-    if (!m_windows[w]) m_windows[w] = std::make_unique<CNX_SingleBusWindowDefinition>();
-    m_windows[w]->Serialize(ar);
+    const LONGLONG at = ar.GetOffset();
+    m_windows[w].reset(CNX_WindowDefinition::LoadWindow(ar));
+    if (!m_windows[w]) {
+      // The panel keeps a window in every place it counts.
+      m_windows[w] = std::make_unique<CNX_SingleBusWindowDefinition>();
+      ThrowRecordError(ar, CArchiveException::badIndex, "CNX_VestraABAPanel", "window kind", at);
+    }
     m_windowIds.ReserveID(m_windows[w]->GetValue());
   }
   ar.EnsureRead(m_szComment, kCommentSize);

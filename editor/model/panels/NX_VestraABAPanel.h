@@ -6,7 +6,8 @@
 //
 // Device record, after the hard panel's: w16 2 | 4 fixed keys | 10 window
 // keys (window 0 half 0, window 0 half 1, ...) | 48 main keys | w16 window
-// count | the windows' records | 20-byte comment | w16 model | source set
+// count | the windows' records (each read by the kind its base record
+// names; single-bus unless the editor changed a window's type) | 20-byte comment | w16 model | source set
 // | destination set | w16 alphabetical (version 2 only). The keys and
 // windows are read into the panel's own objects and the window IDs marked
 // again. Reads 1 and 2; another version reads nothing more (an archive
@@ -24,6 +25,7 @@
 
 class CCrc16;
 class CNX_SingleBusWindowDefinition;
+class CNX_WindowDefinition;
 class CPanelInterface;
 
 class CNX_VestraABAPanel : public CHardControlPanel {
@@ -70,6 +72,20 @@ class CNX_VestraABAPanel : public CHardControlPanel {
   void SetFixedKey(int nKey, int nCode, int nArg1, int nArg2);
   ButtonFunctionTriple GetWindowKey(int nWindow, int nHalf) const;
   void SetWindowKey(int nWindow, int nHalf, int nCode, int nArg1, int nArg2);
+  // The name of the keypad entry's category; an empty text and -1 when the
+  // entry's key has none.
+  int GetKeypadKeyCategoryName(int nEntry, CString& name) const;
+  // The document's index name of a main key; an empty text and -1 when the
+  // key has no index.
+  int GetMainKeyIndexName(int nKey, CString& name) const;
+  // The index name a keypad entry carries from the start: entries 0-8 "1"-"9",
+  // entry 9 "0", entries 10-13 "A"-"D"; nullptr outside the keypad.
+  static const char* GetKeypadDefaultIndexName(int nEntry);
+  // A Category Index key whose index is named "0"-"9" or "A"-"D".
+  static bool IsDigitIndexKey(const ButtonFunctionTriple& key);
+  // Whether the name can be typed on the keypad: some keypad key's text
+  // starts it and the index names of the main keys cover the rest.
+  BOOL IsNameOnKeypad(const char* pszName) const;
   // The index name of a position (0 "A" ... 15 "0") found in or added to
   // the document's index names; -1 for a position without one.
   static int AddIndexNameForPosition(int nPosition);
@@ -109,11 +125,23 @@ class CNX_VestraABAPanel : public CHardControlPanel {
 
   // ---- windows and sets
   int GetWindowCount() const { return m_nWindowCount; }
-  CNX_SingleBusWindowDefinition* GetWindow(int nWindow) const;
+  // A window of any kind (single-bus unless its type was changed).
+  CNX_WindowDefinition* GetWindow(int nWindow) const;
+  // The window when it is a single-bus window; nullptr otherwise.
+  CNX_SingleBusWindowDefinition* GetSingleBusWindow(int nWindow) const;
+  // Puts a new definition in place of window nWindow and hands the old one
+  // back, for the caller to let go of once nothing shows it any more.
+  // Nullptr (the new one is deleted) outside the windows or without one.
+  std::unique_ptr<CNX_WindowDefinition> SetWindow(int nWindow, std::unique_ptr<CNX_WindowDefinition> pWindow);
   int GetWindowDestination(int nWindow) const;
   void SetWindowDestination(int nWindow, int nDestination);
+  // Each grows the set to the database's names first (FitSetsToDatabase).
   int SetDestinationUsed(int nDestination, int bOn);
   int SetSourceUsed(int nSource, int bOn);
+  // A panel made or stored while the database had fewer names keeps sets
+  // of that size: they grow to the database's source and destination
+  // counts, keeping their bits, so that every name can be marked.
+  void FitSetsToDatabase();
   CNXTag2& GetSourceSet() { return m_sources; }
   CNXTag2& GetDestinationSet() { return m_destinations; }
   int GetPageCount() const { return 0; }
@@ -137,7 +165,7 @@ class CNX_VestraABAPanel : public CHardControlPanel {
   CNX_ButtonDefinition m_main[kMainKeys];
   CNX_IDManager m_windowIds{32, 32};
   int m_nWindowCount = kWindowCount;
-  std::unique_ptr<CNX_SingleBusWindowDefinition> m_windows[kWindowRoom];
+  std::unique_ptr<CNX_WindowDefinition> m_windows[kWindowRoom];
   CNXTag2 m_destinations;
   CNXTag2 m_sources;
   CNXTag2 m_names;

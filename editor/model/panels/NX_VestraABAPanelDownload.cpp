@@ -249,12 +249,17 @@ int CNX_VestraABAPanel::SendConfiguration(CPanelInterface& channel) {
     });
   }
   for (int w = 0; w < m_nWindowCount && nResult == 0; ++w) {
-    const CNX_SingleBusWindowDefinition* pWindow = m_windows[w].get();
+    const CNX_WindowDefinition* pWindow = m_windows[w].get();
     if (pWindow == nullptr) continue;
+    // A window whose type was changed has no levels or destination to send.
+    const auto* pSource = dynamic_cast<const CNX_SourceWindowDefinition*>(pWindow);
+    const auto* pSingleBus = dynamic_cast<const CNX_SingleBusWindowDefinition*>(pWindow);
     CNXBitFlag levels;
-    pWindow->GetControlledLevels(levels);
-    sent(channel.SendWindowDefinition(pWindow->GetValue(), pWindow->GetKind(), pWindow->GetEffectiveLevel(),
-                                      static_cast<int>(levels.Value() & 0xFFFF), pWindow->GetDestination()));
+    if (pSource != nullptr) pSource->GetControlledLevels(levels);
+    sent(channel.SendWindowDefinition(pWindow->GetValue(), pWindow->GetKind(),
+                                      pSource != nullptr ? pSource->GetEffectiveLevel() : CNX_SourceWindowDefinition::kNoLevel,
+                                      static_cast<int>(levels.Value() & 0xFFFF),
+                                      pSingleBus != nullptr ? pSingleBus->GetDestination() : -1));
   }
   return nResult;
 }

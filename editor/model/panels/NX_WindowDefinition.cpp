@@ -37,14 +37,25 @@ CNX_WindowDefinition* CNX_WindowDefinition::CreateWindowDefinition(int nKind) {
 void CNX_WindowDefinition::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << WORD(1) << static_cast<WORD>(m_nID) << static_cast<WORD>(m_nKind);
-    return;
+  } else {
+    WORD schema = 0;
+    if (!ReadSchema16(ar, schema, 1, 1, "CNX_WindowDefinition")) return;
+    WORD id = 0, kind = 0;
+    ar >> id >> kind;
+    m_nID = id;
+    m_nKind = kind;
   }
-  WORD schema = 0;
-  if (!ReadSchema16(ar, schema, 1, 1, "CNX_WindowDefinition")) return;
-  WORD id = 0, kind = 0;
-  ar >> id >> kind;
-  m_nID = id;
-  m_nKind = kind;
+  SerializeFields(ar);
+}
+
+CNX_WindowDefinition* CNX_WindowDefinition::LoadWindow(CArchive& ar) {
+  CNX_WindowDefinition base;
+  base.CNX_WindowDefinition::Serialize(ar);
+  CNX_WindowDefinition* pWindow = CreateWindowDefinition(base.m_nKind);
+  if (pWindow == nullptr) return nullptr;
+  pWindow->m_nID = base.m_nID;
+  pWindow->SerializeFields(ar);
+  return pWindow;
 }
 
 void CNX_WindowDefinition::SerializeSchemaOnly(CArchive& ar, LPCTSTR lpszClass) {
@@ -107,8 +118,7 @@ bool CNX_WindowDefinition::operator==(const CNX_WindowDefinition& other) const {
 CNX_XYDestinationWindowDefinition::CNX_XYDestinationWindowDefinition(const CNX_XYDestinationWindowDefinition& other)
     : CNX_WindowDefinition(other) {}
 
-void CNX_XYDestinationWindowDefinition::Serialize(CArchive& ar) {
-  CNX_WindowDefinition::Serialize(ar);
+void CNX_XYDestinationWindowDefinition::SerializeFields(CArchive& ar) {
   SerializeSchemaOnly(ar, "CNX_XYDestinationWindowDefinition");
 }
 
@@ -124,8 +134,7 @@ bool CNX_XYDestinationWindowDefinition::operator==(const CNX_WindowDefinition& o
 CNX_DisabledWindowDefinition::CNX_DisabledWindowDefinition(const CNX_DisabledWindowDefinition& other)
     : CNX_WindowDefinition(other) {}
 
-void CNX_DisabledWindowDefinition::Serialize(CArchive& ar) {
-  CNX_WindowDefinition::Serialize(ar);
+void CNX_DisabledWindowDefinition::SerializeFields(CArchive& ar) {
   SerializeSchemaOnly(ar, "CNX_DisabledWindowDefinition");
 }
 
@@ -156,8 +165,7 @@ BOOL CNX_SourceWindowDefinition::SourceFieldsEqual(const CNX_SourceWindowDefinit
          m_nFollowLowest == other.m_nFollowLowest;
 }
 
-void CNX_SourceWindowDefinition::Serialize(CArchive& ar) {
-  CNX_WindowDefinition::Serialize(ar);
+void CNX_SourceWindowDefinition::SerializeFields(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << WORD(2) << static_cast<WORD>(m_nStatusLevel) << static_cast<LONG>(m_nFollowLowest);
     m_controlled.Serialize(ar);
@@ -234,8 +242,8 @@ void CNX_SourceWindowDefinition::UpdateStatusLevel() {
 CNX_SingleBusWindowDefinition::CNX_SingleBusWindowDefinition(const CNX_SingleBusWindowDefinition& other)
     : CNX_SourceWindowDefinition(other), m_nDestination(other.m_nDestination) {}
 
-void CNX_SingleBusWindowDefinition::Serialize(CArchive& ar) {
-  CNX_SourceWindowDefinition::Serialize(ar);
+void CNX_SingleBusWindowDefinition::SerializeFields(CArchive& ar) {
+  CNX_SourceWindowDefinition::SerializeFields(ar);
   if (ar.IsStoring()) {
     ar << WORD(1) << static_cast<WORD>(m_nDestination);
     return;

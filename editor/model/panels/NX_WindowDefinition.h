@@ -48,7 +48,12 @@ class CNX_WindowDefinition : public CObject {
   // A new definition of that kind with its defaults; nullptr for any other
   // kind. The caller owns it.
   static CNX_WindowDefinition* CreateWindowDefinition(int nKind);
+  // Reads a stored definition whose class its own record names: the base
+  // record's kind decides which definition reads the rest. Nullptr (and
+  // nothing more read) for a kind that has no definition. The caller owns it.
+  static CNX_WindowDefinition* LoadWindow(CArchive& ar);
 
+  // The base record, then the kind's own fields (SerializeFields).
   void Serialize(CArchive& ar) override;
   // Feeds the window's part of the panel configuration CRC.
   virtual void AddToCRC(CCrc16& crc) const;
@@ -81,6 +86,8 @@ class CNX_WindowDefinition : public CObject {
   explicit CNX_WindowDefinition(int nKind) : m_nKind(nKind) {}
   // The installed maker's editor of the kind, or nullptr.
   CWnd* MakeEditor(int nKind, CWnd* pParent, const RECT& rect, UINT nID);
+  // The fields a kind stores after the base record.
+  virtual void SerializeFields(CArchive& /*ar*/) {}
   // Reads the schema word of a subclass that stores nothing else.
   static void SerializeSchemaOnly(CArchive& ar, LPCTSTR lpszClass);
   // The other definition has this one's kind and is a pClass.
@@ -95,10 +102,12 @@ class CNX_XYDestinationWindowDefinition : public CNX_WindowDefinition {
  public:
   CNX_XYDestinationWindowDefinition() : CNX_WindowDefinition(kXYDestination) {}
   CNX_XYDestinationWindowDefinition(const CNX_XYDestinationWindowDefinition& other);
-  void Serialize(CArchive& ar) override;
   CWnd* CreateEditor(CWnd* pParent, const RECT& rect) override;
   CNX_WindowDefinition& operator=(const CNX_WindowDefinition& other) override;
   bool operator==(const CNX_WindowDefinition& other) const override;
+
+ protected:
+  void SerializeFields(CArchive& ar) override;
 };
 
 class CNX_DisabledWindowDefinition : public CNX_WindowDefinition {
@@ -106,9 +115,11 @@ class CNX_DisabledWindowDefinition : public CNX_WindowDefinition {
  public:
   CNX_DisabledWindowDefinition() : CNX_WindowDefinition(kDisabled) {}
   CNX_DisabledWindowDefinition(const CNX_DisabledWindowDefinition& other);
-  void Serialize(CArchive& ar) override;
   CNX_WindowDefinition& operator=(const CNX_WindowDefinition& other) override;
   bool operator==(const CNX_WindowDefinition& other) const override;
+
+ protected:
+  void SerializeFields(CArchive& ar) override;
 };
 
 class CNX_SourceWindowDefinition : public CNX_WindowDefinition {
@@ -120,7 +131,6 @@ class CNX_SourceWindowDefinition : public CNX_WindowDefinition {
   CNX_SourceWindowDefinition() : CNX_WindowDefinition(kSource) {}
   CNX_SourceWindowDefinition(const CNX_SourceWindowDefinition& other);
 
-  void Serialize(CArchive& ar) override;
   // The low byte of the effective status level, then the controlled levels
   // (16 bits, high byte first).
   void AddToCRC(CCrc16& crc) const override;
@@ -149,6 +159,7 @@ class CNX_SourceWindowDefinition : public CNX_WindowDefinition {
 
  protected:
   explicit CNX_SourceWindowDefinition(int nKind) : CNX_WindowDefinition(nKind) {}
+  void SerializeFields(CArchive& ar) override;
   void CopySourceFields(const CNX_SourceWindowDefinition& other);
   BOOL SourceFieldsEqual(const CNX_SourceWindowDefinition& other) const;
 
@@ -163,7 +174,6 @@ class CNX_SingleBusWindowDefinition : public CNX_SourceWindowDefinition {
   CNX_SingleBusWindowDefinition() : CNX_SourceWindowDefinition(kSingleBus) {}
   CNX_SingleBusWindowDefinition(const CNX_SingleBusWindowDefinition& other);
 
-  void Serialize(CArchive& ar) override;
   // The source window's part, then the destination (16 bits, high first).
   void AddToCRC(CCrc16& crc) const override;
   CWnd* CreateEditor(CWnd* pParent, const RECT& rect) override;
@@ -172,6 +182,9 @@ class CNX_SingleBusWindowDefinition : public CNX_SourceWindowDefinition {
 
   void SetDestination(int nDestination) { m_nDestination = nDestination; }
   int GetDestination() const { return m_nDestination; }
+
+ protected:
+  void SerializeFields(CArchive& ar) override;
 
  private:
   int m_nDestination = 0;

@@ -40,8 +40,8 @@ TEST_F(VestraABAPanelTest, NewPanel) {
   EXPECT_EQ(p->GetWindowDestination(10), -1);
   EXPECT_EQ(p->GetDestinationSet().CountSet(), 10);
   EXPECT_EQ(p->GetSourceSet().CountSet(), 40);
-  EXPECT_EQ(p->GetWindow(3)->GetStoredControlledLevels().Value(), 0x5u);
-  EXPECT_EQ(p->GetWindow(3)->GetStatusLevel(), 0);
+  EXPECT_EQ(p->GetSingleBusWindow(3)->GetStoredControlledLevels().Value(), 0x5u);
+  EXPECT_EQ(p->GetSingleBusWindow(3)->GetStatusLevel(), 0);
   EXPECT_EQ(p->GetWindow(15)->GetValue(), 15);
   EXPECT_EQ(p->GetFixedKey(2), (ButtonFunctionTriple{7, 0, 0}));
   EXPECT_EQ(p->GetWindowKey(4, 1).code, 23);
@@ -77,8 +77,8 @@ TEST_F(VestraABAPanelTest, DefaultWindowsTakeEachDestinationsValidLevels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window);
     EXPECT_EQ(p.GetWindowDestination(c.window), c.window);
-    EXPECT_EQ(p.GetWindow(c.window)->GetStoredControlledLevels().Value(), c.controlled);
-    EXPECT_EQ(p.GetWindow(c.window)->GetStatusLevel(), c.status);
+    EXPECT_EQ(p.GetSingleBusWindow(c.window)->GetStoredControlledLevels().Value(), c.controlled);
+    EXPECT_EQ(p.GetSingleBusWindow(c.window)->GetStatusLevel(), c.status);
   }
 }
 
@@ -160,3 +160,105 @@ TEST_F(VestraABAPanelTest, CopyAndKeypadHelpers) {
 }
 
 }  // namespace
+
+TEST_F(VestraABAPanelTest, NamesReachableFromTheKeypad) {
+  // Entry 0 carries "CAM" with index "1", entry 1 "VTR" with "2"; the index
+  // names lack "3".
+  ctx.SetSourceNames({"CAM1", "VTR12", "CAM3", "SAT3", "CAM", "cam1", "CAME"});
+  ctx.SetIndexNames({"1", "2", "4", "5", "6", "7", "8", "9", "0", "A", "B", "C", "D", "E"});
+  CNX_VestraABAPanel panel;
+  const struct {
+    const char* name;
+    bool reachable;
+  } before[] = {{"CAM1", true}, {"VTR12", true}, {"CAM", true}, {"CAM3", false},
+                {"SAT3", false}, {"cam1", false}, {"CAME", false}, {"", false}};
+  for (const auto& c : before) EXPECT_EQ(panel.IsNameOnKeypad(c.name) != FALSE, c.reachable) << c.name;
+  // A Source key's name is typed whole; an index on a main key outside the
+  // keypad covers a rest as well.
+  panel.SetMainKey(CNX_VestraABAPanel::GetKeypadKeyPosition(13), 1, 0, 3);
+  EXPECT_TRUE(panel.IsNameOnKeypad("SAT3"));
+  EXPECT_FALSE(panel.IsNameOnKeypad("CAM3"));
+  panel.SetMainKey(40, 16, -1, 13);
+  EXPECT_TRUE(panel.IsNameOnKeypad("CAME"));
+  CString name;
+  EXPECT_EQ(panel.GetKeypadKeyCategoryName(1, name), 1);
+  EXPECT_EQ(name, CString("VTR"));
+  EXPECT_EQ(panel.GetKeypadKeyCategoryName(13, name), -1);
+  EXPECT_TRUE(name.IsEmpty());
+  EXPECT_EQ(panel.GetMainKeyIndexName(40, name), 13);
+  EXPECT_EQ(name, CString("E"));
+  EXPECT_EQ(panel.GetMainKeyIndexName(29, name), -1);
+}
+
+TEST_F(VestraABAPanelTest, DefaultIndexKeysAreTheKeypadsOwnNames) {
+  // Index names: 0 "1", 8 "0", 9 "A", 12 "D"; a two-character name is not one.
+  ctx.SetIndexNames({"1", "2", "4", "5", "6", "7", "8", "9", "0", "A", "B", "C", "D", "12", "E"});
+  const struct {
+    ButtonFunctionTriple key;
+    bool digit;
+  } cases[] = {{{16, 0, 0}, true},  {{16, -1, 8}, true}, {{16, 1, 12}, true}, {{16, 0, 13}, false},
+               {{16, 0, 14}, false}, {{16, 0, -1}, false}, {{1, 0, 0}, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CNX_VestraABAPanel::IsDigitIndexKey(c.key), c.digit) << c.key.code << " " << c.key.arg2;
+  EXPECT_STREQ(CNX_VestraABAPanel::GetKeypadDefaultIndexName(9), "0");
+  EXPECT_STREQ(CNX_VestraABAPanel::GetKeypadDefaultIndexName(10), "A");
+  EXPECT_EQ(CNX_VestraABAPanel::GetKeypadDefaultIndexName(14), nullptr);
+}
+
+TEST_F(VestraABAPanelTest, AReplacedWindowKeepsItsKindInCopiesAndTheRecord) {
+  CNX_VestraABAPanel p;
+  std::unique_ptr<CNX_WindowDefinition> pDisabled(CNX_WindowDefinition::CreateWindowDefinition(0xFFFF));
+  pDisabled->SetValue(p.GetWindow(2)->GetValue());
+  CNX_WindowDefinition* pNew = pDisabled.get();
+  const std::unique_ptr<CNX_WindowDefinition> pOld = p.SetWindow(2, std::move(pDisabled));
+  ASSERT_NE(pOld, nullptr);
+  EXPECT_EQ(pOld->GetKind(), CNX_WindowDefinition::kSingleBus);
+  EXPECT_EQ(p.GetWindow(2), pNew);
+  EXPECT_EQ(p.GetSingleBusWindow(2), nullptr);
+  EXPECT_EQ(p.GetWindowDestination(2), -1);
+  EXPECT_EQ(p.SetWindow(16, std::make_unique<CNX_DisabledWindowDefinition>()), nullptr);
+  EXPECT_EQ(p.SetWindow(3, nullptr), nullptr);
+  EXPECT_NE(p.GetWindow(3), nullptr);
+
+  CNX_VestraABAPanel copy(p);
+  EXPECT_EQ(copy.GetWindow(2)->GetKind(), 0xFFFF);
+  EXPECT_TRUE(copy.IsEqual(p));
+  p.CopyFrom(CNX_VestraABAPanel());
+  EXPECT_EQ(p.GetWindow(2)->GetKind(), CNX_WindowDefinition::kSingleBus);
+
+  // Each window is read by the kind its record names.
+  CNX_VestraABAPanel q;
+  LoadFromBytes(DeviceBytes(copy), [&](CArchive& ar) { q.SerializeDevice(ar); }, TRUE);
+  EXPECT_EQ(q.GetWindow(2)->GetKind(), 0xFFFF);
+  EXPECT_EQ(q.GetWindow(2)->GetValue(), 2);
+  EXPECT_EQ(q.GetWindow(3)->GetKind(), CNX_WindowDefinition::kSingleBus);
+  EXPECT_EQ(q.GetWindowDestination(3), 3);
+
+  // A kind no definition has refuses the record.
+  StoredBytes bytes = DeviceBytes(copy);
+  const std::size_t at = StoreToBytes([&](CArchive& ar) { copy.CHardControlPanel::SerializeDevice(ar); }).size();
+  const std::size_t firstWindowKind = at + 2 + 62 * 8 + 2 + 4;
+  ASSERT_EQ(bytes[firstWindowKind], CNX_WindowDefinition::kSingleBus);
+  bytes[firstWindowKind] = 7;
+  CNX_VestraABAPanel r;
+  EXPECT_THROW(LoadFromBytes(bytes, [&](CArchive& ar) { r.SerializeDevice(ar); }), CArchiveException);
+  EXPECT_NE(r.GetWindow(0), nullptr);
+}
+
+TEST_F(VestraABAPanelTest, SetsMadeForFewerNamesGrowToTheDatabase) {
+  // Made while the database had 40 sources and 10 destinations; then it
+  // has 60 and 12.
+  CNX_VestraABAPanel p;
+  p.GetSourceSet().ClearAll();
+  p.SetSourceUsed(3, 1);
+  ctx.SetLogicalCounts(60, 12);
+  EXPECT_EQ(p.SetSourceUsed(50, 1), 1);
+  EXPECT_EQ(p.SetDestinationUsed(11, 1), 1);
+  EXPECT_EQ(p.GetSourceSet().GetBitCount(), 60);
+  EXPECT_EQ(p.GetSourceSet().CountSet(), 2);
+  EXPECT_TRUE(p.GetSourceSet().TestBit(3));
+  EXPECT_TRUE(p.GetDestinationSet().TestBit(11));
+  EXPECT_TRUE(p.GetDestinationSet().TestBit(9));
+  // Names beyond the database are still refused.
+  EXPECT_EQ(p.SetSourceUsed(60, 1), 60);
+}

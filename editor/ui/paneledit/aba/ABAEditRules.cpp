@@ -3,6 +3,7 @@
 #include "common/NXTag.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
+#include "editor/ui/paneledit/aba/ABAKeyBank.h"
 
 namespace abaedit {
 
@@ -56,7 +57,7 @@ void BuildFunctionSets(int nModel, CNXTag& keySet, CNXTag& disabledWindowSet) {
   }
 }
 
-DropAnswer CheckDrop(const CNX_ABAPanel& panel, DropKind source, int nSourceIndex, DropKind target, bool bCtrl) {
+DropAnswer CheckDrop(const ABAKeyBank& keys, DropKind source, int nSourceIndex, DropKind target, bool bCtrl) {
   auto allowed = [target](std::initializer_list<DropKind> kinds) {
     for (DropKind kind : kinds)
       if (kind == target) return DropAnswer::Move;
@@ -71,61 +72,61 @@ DropAnswer CheckDrop(const CNX_ABAPanel& panel, DropKind source, int nSourceInde
     case DropKind::Categories: return allowed({DropKind::Key});
     case DropKind::DestinationButton: return allowed({DropKind::DatabaseDestinations, DropKind::Trash});
     case DropKind::Key: {
-      const ButtonFunctionTriple key = panel.GetKeyDefinition(nSourceIndex);
+      const ButtonFunctionTriple key = keys.GetKeyDefinition(nSourceIndex);
       if (key.code == Def::kNone) return DropAnswer::Refuse;
       if (target == DropKind::Trash) return DropAnswer::Move;
       if (target != DropKind::Key) return DropAnswer::Refuse;
-      if (key.code == Def::kCategoryIndex && panel.GetKeyCategory(nSourceIndex) == -1) return DropAnswer::Refuse;
+      if (key.code == Def::kCategoryIndex && keys.GetKeyCategory(nSourceIndex) == -1) return DropAnswer::Refuse;
       return bCtrl ? DropAnswer::Copy : DropAnswer::Move;
     }
     default: return DropAnswer::Refuse;
   }
 }
 
-bool DropKeyOntoKey(CNX_ABAPanel& panel, int nDragged, int nTarget, bool bCopy) {
+bool DropKeyOntoKey(ABAKeyBank& keys, int nDragged, int nTarget, bool bCopy) {
   if (nDragged == nTarget) return false;
-  ButtonFunctionTriple d = panel.GetKeyDefinition(nDragged);
-  ButtonFunctionTriple t = panel.GetKeyDefinition(nTarget);
+  ButtonFunctionTriple d = keys.GetKeyDefinition(nDragged);
+  ButtonFunctionTriple t = keys.GetKeyDefinition(nTarget);
   const bool bDraggedCategory = d.code == Def::kCategoryIndex;
   if (bDraggedCategory && t.code == Def::kCategoryIndex) {
-    if (panel.GetKeyCategory(nDragged) == -1) return false;
+    if (keys.GetKeyCategory(nDragged) == -1) return false;
     t.arg1 = -1;
     const int a = d.arg2, b = t.arg2;
     d.arg2 = b;
     if (a == -1) t = {Def::kNone, -1, -1};
     else if (b != -1) t.arg2 = a;
   } else if (bDraggedCategory) {
-    if (panel.GetKeyCategory(nDragged) == -1) return false;
+    if (keys.GetKeyCategory(nDragged) == -1) return false;
     const int a = d.arg2;
-    d.arg2 = panel.GetDefaultIndex(nTarget);
+    d.arg2 = keys.GetDefaultIndex(nTarget);
     if (a == -1) {
-      const int nOwnLabel = panel.GetDefaultIndex(nDragged);
+      const int nOwnLabel = keys.GetDefaultIndex(nDragged);
       t = nOwnLabel == -1 ? ButtonFunctionTriple{Def::kNone, -1, -1}
                           : ButtonFunctionTriple{Def::kCategoryIndex, -1, nOwnLabel};
     } else {
       t = {Def::kCategoryIndex, -1, a};
     }
   }
-  panel.SetKeyDefinition(nTarget, d);
-  if (!bCopy) panel.SetKeyDefinition(nDragged, t);
+  keys.SetKeyDefinition(nTarget, d);
+  if (!bCopy) keys.SetKeyDefinition(nDragged, t);
   return true;
 }
 
-int FindFreeCategoryKey(const CNX_ABAPanel& panel) {
-  for (int k = 0; k < kMainKeys && k < panel.GetKeyCount(); ++k) {
-    const ButtonFunctionTriple key = panel.GetKeyDefinition(k);
-    if (key.code == Def::kNone || (key.code == Def::kCategoryIndex && panel.GetKeyCategory(k) == -1)) return k;
+int FindFreeCategoryKey(const ABAKeyBank& keys) {
+  for (int k = 0; k < kMainKeys && k < keys.GetKeyCount(); ++k) {
+    const ButtonFunctionTriple key = keys.GetKeyDefinition(k);
+    if (key.code == Def::kNone || (key.code == Def::kCategoryIndex && keys.GetKeyCategory(k) == -1)) return k;
   }
   return -1;
 }
 
-int EnsureCategoryKey(CNX_ABAPanel& panel, const char* pszName) {
+int EnsureCategoryKey(ABAKeyBank& keys, const char* pszName) {
   const int nCategory = CNX_ABAPanel::FindCategoryOfName(pszName);
   if (nCategory < 0) return -1;
-  for (int k = 0; k < kMainKeys && k < panel.GetKeyCount(); ++k)
-    if (CategoryOf(panel.GetKeyDefinition(k)) == nCategory && panel.GetKeyCategory(k) == nCategory) return -1;
-  const int nKey = FindFreeCategoryKey(panel);
-  if (nKey >= 0) panel.SetKeyCategory(nKey, nCategory);
+  for (int k = 0; k < kMainKeys && k < keys.GetKeyCount(); ++k)
+    if (CategoryOf(keys.GetKeyDefinition(k)) == nCategory && keys.GetKeyCategory(k) == nCategory) return -1;
+  const int nKey = FindFreeCategoryKey(keys);
+  if (nKey >= 0) keys.SetKeyCategory(nKey, nCategory);
   return nKey;
 }
 

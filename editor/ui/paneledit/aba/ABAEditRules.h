@@ -5,6 +5,7 @@
 #pragma once
 
 class CNXTag;
+class ABAKeyBank;
 class CNX_ABAPanel;
 
 namespace abaedit {
@@ -34,21 +35,21 @@ enum class DropAnswer { Refuse, Move, Copy };
 
 // The verdict of a drag from (source kind, index) onto a target kind;
 // only key drags look at the panel (the dragged key's function).
-DropAnswer CheckDrop(const CNX_ABAPanel& panel, DropKind source, int nSourceIndex, DropKind target, bool bCtrl);
+DropAnswer CheckDrop(const ABAKeyBank& keys, DropKind source, int nSourceIndex, DropKind target, bool bCtrl);
 
 // A key dropped onto another key: the two swap (bCopy: the target gets a
 // copy and the dragged key keeps its function). Category Index keys trade
 // their categories and keep the index labels of their places. False when
 // nothing changed.
-bool DropKeyOntoKey(CNX_ABAPanel& panel, int nDragged, int nTarget, bool bCopy);
+bool DropKeyOntoKey(ABAKeyBank& keys, int nDragged, int nTarget, bool bCopy);
 
-// The first main key that may take a category: its function is None, or
+// The first key that may take a category: its function is None, or
 // Category Index without a category; -1 when none is.
-int FindFreeCategoryKey(const CNX_ABAPanel& panel);
+int FindFreeCategoryKey(const ABAKeyBank& keys);
 
-// Gives the name's category to a free key unless some main key already
-// carries it. The key that changed, or -1.
-int EnsureCategoryKey(CNX_ABAPanel& panel, const char* pszName);
+// Gives the name's category to a free key unless some key already carries
+// it. The key that changed, or -1.
+int EnsureCategoryKey(ABAKeyBank& keys, const char* pszName);
 
 // Whether a new Chop key deserves the firmware warning: the panel is not
 // in transfer mode 2 with firmware 3.17 or later.

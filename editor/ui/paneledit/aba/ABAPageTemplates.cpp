@@ -90,7 +90,9 @@ DialogTemplate LevelsTemplate(bool bSmall) {
   return t;
 }
 
-DialogTemplate AssignmentsTemplate(bool bSmall) {
+DialogTemplate AssignmentsTemplate(bool bSmall) { return AssignmentsTemplate(SingleUnitAssignmentsLayout(bSmall), bSmall); }
+
+AssignmentsLayout SingleUnitAssignmentsLayout(bool bSmall) {
   AssignmentsLayout layout;
   layout.id = bSmall ? 200 : 203;
   layout.cx = bSmall ? 410 : 518;
@@ -99,7 +101,7 @@ DialogTemplate AssignmentsTemplate(bool bSmall) {
   layout.listHeight = bSmall ? 90 : 150;
   layout.scrollX = bSmall ? 262 : 440;
   if (!bSmall) layout.warning = CRect(262, 2, 262 + 172, 2 + 56);
-  return AssignmentsTemplate(layout, bSmall);
+  return layout;
 }
 
 DialogTemplate AssignmentsTemplate(const AssignmentsLayout& layout, bool bSmall) {

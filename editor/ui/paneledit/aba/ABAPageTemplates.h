@@ -43,6 +43,8 @@ struct AssignmentsLayout {
   bool wordButtons = false;
 };
 DialogTemplate AssignmentsTemplate(const AssignmentsLayout& layout, bool bSmall);
+// The single-unit page's layout (ids 200 and 203), which the Vestra page shares.
+AssignmentsLayout SingleUnitAssignmentsLayout(bool bSmall);
 // The key panels' name page with the brand controls.
 DialogTemplate NameTemplate(bool bSmall);
 

@@ -1,14 +1,10 @@
 #include "editor/ui/paneledit/aba/NX_Edit1RUABALevelsTab.h"
 
-#include <cmath>
-
-#include "editor/model/panels/ABAHotSpotFile.h"
 #include "editor/model/panels/NX_1RU_ABAHotSpotPositions.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_HotSpotDescription.h"
 #include "editor/ui/paneledit/aba/ABAPageTemplates.h"
 #include "editor/ui/paneledit/aba/NX_EditABAPanel.h"
-#include "editor/widgets/NX_DIBitmap.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/MessageBox.h"
@@ -45,31 +41,13 @@ BOOL CNX_Edit1RUABALevelsTab::OnSetActive() {
 
 void CNX_Edit1RUABALevelsTab::LoadHotSpotPositions() {
   m_pPositions = std::make_unique<CNX_1RU_ABAHotSpotPositions>();
-  abahotspots::ReadFile(ABAEditorDataFile(kPositionFile), *m_pPositions, m_pHighlight);
+  ReadHotSpotFile(ABAEditorDataFile(kPositionFile));
 }
 
-void CNX_Edit1RUABALevelsTab::SaveHotSpotPositions() {
-  if (!m_pPositions || !m_pHighlight) return;
-  abahotspots::WriteFile(ABAEditorDataFile(kPositionFile), *m_pPositions, *m_pHighlight);
-}
+void CNX_Edit1RUABALevelsTab::SaveHotSpotPositions() { WriteHotSpotFile(ABAEditorDataFile(kPositionFile)); }
 
 void CNX_Edit1RUABALevelsTab::LoadPanelPicture() {
   const int nModel = m_pABAPanel->GetPanelModel();
   m_strPicture = nModel >= 42 && nModel <= 44 ? "Lvl_sc.BMP" : "Lvls1ru.BMP";
-  auto pPicture = std::make_unique<CNX_DIBitmap>(FindProgramFile(m_strPicture));
-  if (!pPicture->Load()) {
-    m_pPicture.reset();
-    return;
-  }
-  CSize size;
-  pPicture->GetSize(size);
-  const int nLeft = ReadSetting("BitMapLeft"), nTop = ReadSetting("BitMapTop");
-  const int nScaleX = ReadSetting("BitMapScaleX"), nScaleY = ReadSetting("BitMapScaleY");
-  auto scaled = [](int nExtent, int nPercent) { return static_cast<int>(nExtent * nPercent / 100.0 + 0.5); };
-  m_rcPicture = CRect(nLeft, nTop, nLeft + scaled(size.cx, nScaleX), nTop + scaled(size.cy, nScaleY));
-  m_pPicture = std::move(pPicture);
-  if (m_pPositions) {
-    m_pPositions->SetFrame(m_rcPicture.left, m_rcPicture.top, m_rcPicture.right, m_rcPicture.bottom);
-    m_pPositions->Recalculate();
-  }
+  LoadPictureFile(FindProgramFile(m_strPicture));
 }

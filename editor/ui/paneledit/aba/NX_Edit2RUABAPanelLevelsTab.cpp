@@ -1,13 +1,11 @@
 #include "editor/ui/paneledit/aba/NX_Edit2RUABAPanelLevelsTab.h"
 
-#include "editor/model/panels/ABAHotSpotFile.h"
 #include "editor/model/panels/NX_2RU_ABAHotSpotPositions.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_HotSpotDescription.h"
 #include "editor/ui/paneledit/aba/NX_Edit1RUABALevelsTab.h"
 #include "editor/ui/paneledit/aba/NX_Edit2RUABAPanel.h"
 #include "editor/ui/paneledit/aba/TwoUnitABATemplates.h"
-#include "editor/widgets/NX_DIBitmap.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMessages.h"
@@ -37,32 +35,12 @@ BOOL CNX_Edit2RUABAPanelLevelsTab::OnSetActive() {
 
 void CNX_Edit2RUABAPanelLevelsTab::LoadHotSpotPositions() {
   m_pPositions = std::make_unique<CNX_2RU_ABAHotSpotPositions>();
-  abahotspots::ReadFile(ABAEditorDataFile(kPositionFile), *m_pPositions, m_pHighlight);
+  ReadHotSpotFile(ABAEditorDataFile(kPositionFile));
 }
 
-void CNX_Edit2RUABAPanelLevelsTab::SaveHotSpotPositions() {
-  if (!m_pPositions || !m_pHighlight) return;
-  abahotspots::WriteFile(ABAEditorDataFile(kPositionFile), *m_pPositions, *m_pHighlight);
-}
+void CNX_Edit2RUABAPanelLevelsTab::SaveHotSpotPositions() { WriteHotSpotFile(ABAEditorDataFile(kPositionFile)); }
 
-void CNX_Edit2RUABAPanelLevelsTab::LoadPanelPicture() {
-  auto pPicture = std::make_unique<CNX_DIBitmap>(FindProgramFile(kPicture));
-  if (!pPicture->Load()) {
-    m_pPicture.reset();
-    return;
-  }
-  CSize size;
-  pPicture->GetSize(size);
-  const int nLeft = ReadSetting("BitMapLeft"), nTop = ReadSetting("BitMapTop");
-  const int nScaleX = ReadSetting("BitMapScaleX"), nScaleY = ReadSetting("BitMapScaleY");
-  auto scaled = [](int nExtent, int nPercent) { return static_cast<int>(nExtent * nPercent / 100.0 + 0.5); };
-  m_rcPicture = CRect(nLeft, nTop, nLeft + scaled(size.cx, nScaleX), nTop + scaled(size.cy, nScaleY));
-  m_pPicture = std::move(pPicture);
-  if (m_pPositions) {
-    m_pPositions->SetFrame(m_rcPicture.left, m_rcPicture.top, m_rcPicture.right, m_rcPicture.bottom);
-    m_pPositions->Recalculate();
-  }
-}
+void CNX_Edit2RUABAPanelLevelsTab::LoadPanelPicture() { LoadPictureFile(FindProgramFile(kPicture)); }
 
 BOOL CNX_Edit2RUABAPanelLevelsTab::PreTranslateMessage(MSG* pMsg) {
   // Enter and Escape end the sheet from this page too.

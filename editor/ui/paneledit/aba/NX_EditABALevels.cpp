@@ -3,15 +3,15 @@
 #include <cstdio>
 
 #include "editor/base/support/NX_EditorContext.h"
+#include "editor/model/panels/ABAHotSpotFile.h"
 #include "editor/model/panels/NX_ABAHotSpotPositions.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_ButtonColor.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/NX_HotSpotDescription.h"
-#include "editor/model/panels/NX_PageDefinition.h"
 #include "editor/model/panels/NX_WindowDefinition.h"
-#include "editor/model/panels/PanelButtonValidator.h"
 #include "editor/ui/paneledit/aba/ABAEditRules.h"
+#include "editor/ui/paneledit/aba/ABAPictureBank.h"
 #include "editor/ui/paneledit/aba/NX_EditLevelsReassign.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
@@ -35,7 +35,6 @@ namespace {
 
 using Def = CNX_ButtonDefinition;
 constexpr const char* kLevelsSection = "EditLevels";
-constexpr int kMainKeys = 16;
 constexpr COLORREF kFrameColor = RGB(0, 0, 255);
 
 Def ToDefinition(const ButtonFunctionTriple& t) { return Def(t.code, t.arg1, t.arg2); }
@@ -63,7 +62,13 @@ bool ParsePair(const CString& text, int& a, int& b) { return std::sscanf(text, "
 }  // namespace
 
 CNX_EditABALevels::CNX_EditABALevels(CNX_ABAPanel* pPanel, const DialogTemplate& tmpl, void* pCaller)
-    : CNX_EditPropertyPage(pPanel, tmpl, pCaller), m_pABAPanel(pPanel) {
+    : CNX_EditABALevels(pPanel, tmpl, pCaller, std::make_unique<ABAPanelPictureBank>(*pPanel)) {
+  m_pABAPanel = pPanel;
+}
+
+CNX_EditABALevels::CNX_EditABALevels(CControlPanel* pPanel, const DialogTemplate& tmpl, void* pCaller,
+                                     std::unique_ptr<ABAPictureBank> pBank)
+    : CNX_EditPropertyPage(pPanel, tmpl, pCaller), m_pABAPanel(nullptr), m_pBank(std::move(pBank)) {
   MapControl(CBN_SELCHANGE, IDC_WINDOW_TYPE, std::function<void()>([this] {
                if (m_pWindowType == nullptr) return;
                const int nItem = m_pWindowType->GetCurSel();
@@ -93,7 +98,7 @@ BOOL CNX_EditABALevels::OnSetActive() {
   if (m_bFirstActivation) {
     CountPageKeys();
     m_nWindow = ReadSetting("LastSelectedWindow");
-    if (m_nWindow < 0 || m_nWindow >= m_pABAPanel->GetPairedKeyCount()) m_nWindow = 0;
+    if (m_nWindow < 0 || m_nWindow >= m_pBank->GetWindowCount()) m_nWindow = 0;
     LoadHotSpotPositions();
     LoadPanelPicture();
     CreateControls();
@@ -118,7 +123,35 @@ BOOL CNX_EditABALevels::OnKillActive() {
   return bResult;
 }
 
-void CNX_EditABALevels::CountPageKeys() { m_nPageKeys = CPanelButtonValidator::CountPageButtons(m_pABAPanel); }
+void CNX_EditABALevels::ReadHotSpotFile(const CString& strPath) {
+  if (m_pPositions) abahotspots::ReadFile(strPath, *m_pPositions, m_pHighlight);
+}
+
+void CNX_EditABALevels::WriteHotSpotFile(const CString& strPath) {
+  if (m_pPositions && m_pHighlight) abahotspots::WriteFile(strPath, *m_pPositions, *m_pHighlight);
+}
+
+bool CNX_EditABALevels::LoadPictureFile(const CString& strPath) {
+  auto pPicture = std::make_unique<CNX_DIBitmap>(strPath);
+  if (!pPicture->Load()) {
+    m_pPicture.reset();
+    return false;
+  }
+  CSize size;
+  pPicture->GetSize(size);
+  const int nLeft = ReadSetting("BitMapLeft"), nTop = ReadSetting("BitMapTop");
+  const int nScaleX = ReadSetting("BitMapScaleX"), nScaleY = ReadSetting("BitMapScaleY");
+  auto scaled = [](int nExtent, int nPercent) { return static_cast<int>(nExtent * nPercent / 100.0 + 0.5); };
+  m_rcPicture = CRect(nLeft, nTop, nLeft + scaled(size.cx, nScaleX), nTop + scaled(size.cy, nScaleY));
+  m_pPicture = std::move(pPicture);
+  if (m_pPositions) {
+    m_pPositions->SetFrame(m_rcPicture.left, m_rcPicture.top, m_rcPicture.right, m_rcPicture.bottom);
+    m_pPositions->Recalculate();
+  }
+  return true;
+}
+
+void CNX_EditABALevels::CountPageKeys() { m_nPageKeys = m_pBank->CountPageKeys(); }
 
 void CNX_EditABALevels::ResetToFirstWindow() {
   m_nWindow = 0;
@@ -182,19 +215,8 @@ void CNX_EditABALevels::LayoutControls() {
   }
 }
 
-CNX_PageDefinition* CNX_EditABALevels::CurrentPage() const {
-  CNX_PageManager* pPages = m_pABAPanel->GetPageManager();
-  int n = 0;
-  for (POSITION pos = pPages->GetHeadPosition(); pos != nullptr; ++n) {
-    CNX_PageDefinition* pPage = pPages->GetNext(pos);
-    if (n == m_nPage) return pPage;
-  }
-  return nullptr;
-}
-
 CNX_WindowDefinition* CNX_EditABALevels::GetCurrentWindowDefinition() const {
-  CNX_PageDefinition* pPage = CurrentPage();
-  return pPage != nullptr ? pPage->GetWindow(m_nWindow) : nullptr;
+  return m_pBank->GetWindow(m_nPage, m_nWindow);
 }
 
 int CNX_EditABALevels::CurrentWindowKind() const {
@@ -232,7 +254,7 @@ void CNX_EditABALevels::ShowWindowEditor() {
   m_pEditor.reset(pWindow->CreateEditor(this, rc));
   auto* pEditor = dynamic_cast<CNX_EditWindowDefinitionWnd*>(m_pEditor.get());
   if (pEditor == nullptr) return;
-  pEditor->SetLevelCount(m_pABAPanel->GetLevelCount());
+  pEditor->SetLevelCount(m_pBank->GetLevelCount());
   pEditor->SetLayoutFile(m_strSettings);
   // A small screen has no room for the status level: it follows the
   // lowest controlled level.
@@ -242,23 +264,22 @@ void CNX_EditABALevels::ShowWindowEditor() {
 }
 
 void CNX_EditABALevels::ChangeWindowType(int nKind) {
-  CNX_PageDefinition* pPage = CurrentPage();
-  CNX_WindowDefinition* pOld = pPage != nullptr ? pPage->GetWindow(m_nWindow) : nullptr;
+  const CNX_WindowDefinition* pOld = m_pBank->GetWindow(m_nPage, m_nWindow);
   if (pOld == nullptr || pOld->GetKind() == nKind) return;
-  CNX_WindowDefinition* pNew = CNX_WindowDefinition::CreateWindowDefinition(nKind);
+  std::unique_ptr<CNX_WindowDefinition> pNew(CNX_WindowDefinition::CreateWindowDefinition(nKind));
   if (pNew == nullptr) return;
   pNew->SetValue(pOld->GetValue());
-  // The editor edits the old definition: it goes first.
-  m_pEditor.reset();
-  pPage->SetWindow(m_nWindow, pNew);
   const int nNumber = pOld->GetValue();
-  delete pOld;
+  // The editor edits the old definition: it goes first, and the old
+  // definition once it is out of the panel.
+  m_pEditor.reset();
+  m_pBank->ReplaceWindow(m_nPage, m_nWindow, std::move(pNew));
   if (nKind == static_cast<int>(kDisabledKind)) {
     // A disabled window's function key cannot lock, protect or clear it.
-    const int nWindow = nNumber >= 0 && nNumber < m_pABAPanel->GetPairedKeyCount() ? nNumber : m_nWindow;
-    const int nCode = m_pABAPanel->GetPairedKeyFunction(nWindow, 1);
+    const int nWindow = nNumber >= 0 && nNumber < m_pBank->GetWindowKeyCount() ? nNumber : m_nWindow;
+    const int nCode = m_pBank->GetWindowKey(nWindow, 1).code;
     if (nCode == Def::kLock || nCode == Def::kProtect || nCode == 23) {
-      m_pABAPanel->SetPairedKeyDefinition(nWindow, 1, {Def::kNone, -1, -1});
+      m_pBank->SetWindowKey(nWindow, 1, {Def::kNone, -1, -1});
       CNX_WindButnHotSpot key;
       key.SetWindow(nWindow);
       key.SetButton(1);
@@ -274,13 +295,12 @@ void CNX_EditABALevels::ChangeWindowType(int nKind) {
 Def CNX_EditABALevels::KeyDefinitionAt(const CNX_HotSpotDescription& hotSpot) const {
   switch (hotSpot.GetKind()) {
     case CNX_HotSpotDescription::kCatIdxButton:
-      return ToDefinition(m_pABAPanel->GetKeyDefinition(static_cast<const CNX_ButnHotSpot&>(hotSpot).GetButton()));
+      return ToDefinition(m_pBank->GetMainKey(static_cast<const CNX_ButnHotSpot&>(hotSpot).GetButton()));
     case CNX_HotSpotDescription::kFunctionButton:
-      return ToDefinition(
-          m_pABAPanel->GetFixedKeyDefinition(static_cast<const CNX_ButnHotSpot&>(hotSpot).GetButton()));
+      return ToDefinition(m_pBank->GetFixedKey(static_cast<const CNX_ButnHotSpot&>(hotSpot).GetButton()));
     case CNX_HotSpotDescription::kWindowButton: {
       const auto& key = static_cast<const CNX_WindButnHotSpot&>(hotSpot);
-      return ToDefinition(m_pABAPanel->GetPairedKeyDefinition(key.GetWindow(), key.GetButton()));
+      return ToDefinition(m_pBank->GetWindowKey(key.GetWindow(), key.GetButton()));
     }
     default: return Def();
   }
@@ -289,14 +309,14 @@ Def CNX_EditABALevels::KeyDefinitionAt(const CNX_HotSpotDescription& hotSpot) co
 void CNX_EditABALevels::StoreKeyDefinitionAt(const CNX_HotSpotDescription& hotSpot, const Def& key) {
   switch (hotSpot.GetKind()) {
     case CNX_HotSpotDescription::kCatIdxButton:
-      m_pABAPanel->SetKeyDefinition(static_cast<const CNX_ButnHotSpot&>(hotSpot).GetButton(), ToTriple(key));
+      m_pBank->SetMainKey(static_cast<const CNX_ButnHotSpot&>(hotSpot).GetButton(), ToTriple(key));
       break;
     case CNX_HotSpotDescription::kFunctionButton:
-      m_pABAPanel->SetFixedKeyDefinition(static_cast<const CNX_ButnHotSpot&>(hotSpot).GetButton(), ToTriple(key));
+      m_pBank->SetFixedKey(static_cast<const CNX_ButnHotSpot&>(hotSpot).GetButton(), ToTriple(key));
       break;
     case CNX_HotSpotDescription::kWindowButton: {
       const auto& button = static_cast<const CNX_WindButnHotSpot&>(hotSpot);
-      m_pABAPanel->SetPairedKeyDefinition(button.GetWindow(), button.GetButton(), ToTriple(key));
+      m_pBank->SetWindowKey(button.GetWindow(), button.GetButton(), ToTriple(key));
       break;
     }
     default: break;
@@ -310,8 +330,7 @@ CString CNX_EditABALevels::GetHotSpotText(const CNX_HotSpotDescription& hotSpot)
     return text;
   }
   const int nWindow = static_cast<const CNX_WindowHotSpot&>(hotSpot).GetWindow();
-  CNX_PageDefinition* pPage = CurrentPage();
-  const CNX_WindowDefinition* pWindow = pPage != nullptr ? pPage->GetWindow(nWindow) : nullptr;
+  const CNX_WindowDefinition* pWindow = m_pBank->GetWindow(m_nPage, nWindow);
   if (pWindow == nullptr) return text;
   const CNX_EditorContext& context = GetEditorContext();
   switch (pWindow->GetKind()) {
@@ -341,7 +360,7 @@ CRect CNX_EditABALevels::HotSpotRect(const CNX_HotSpotDescription& hotSpot) cons
 }
 
 void CNX_EditABALevels::SelectWindow(int nWindow) {
-  if (nWindow < 0 || nWindow >= m_pABAPanel->GetPairedKeyCount()) return;
+  if (nWindow < 0 || nWindow >= m_pBank->GetWindowCount()) return;
   CNX_WindowHotSpot old, now;
   old.SetWindow(m_nWindow);
   now.SetWindow(nWindow);
@@ -359,18 +378,18 @@ void CNX_EditABALevels::SelectKeyHotSpot(const CNX_HotSpotDescription& hotSpot) 
   if (key.GetFunctionCode() != Def::kPage) return;
   m_pHighlight = Copy(hotSpot);
   m_nPage = key.GetPage();
-  if (m_nPage < 0 || m_nPage >= m_pABAPanel->GetPageCount()) m_nPage = 0;
+  if (m_nPage < 0 || m_nPage >= m_pBank->GetPageCount()) m_nPage = 0;
   Invalidate(TRUE);
   UpdateHeader();
 }
 
 void CNX_EditABALevels::SelectFirstPageKey() {
-  const int nWindows = m_pABAPanel->GetPairedKeyCount();
-  for (int nPage = 0; nPage < m_pABAPanel->GetPageCount(); ++nPage) {
+  const int nWindows = m_pBank->GetWindowKeyCount();
+  for (int nPage = 0; nPage < m_pBank->GetPageCount(); ++nPage) {
     auto isPageKey = [&](const ButtonFunctionTriple& t) { return t.code == Def::kPage && t.arg1 == nPage; };
     for (int w = 0; w < nWindows; ++w)
       for (int h = 0; h < 2; ++h)
-        if (isPageKey(m_pABAPanel->GetPairedKeyDefinition(w, h))) {
+        if (isPageKey(m_pBank->GetWindowKey(w, h))) {
           CNX_WindButnHotSpot key;
           key.SetWindow(w);
           key.SetButton(h);
@@ -378,14 +397,14 @@ void CNX_EditABALevels::SelectFirstPageKey() {
           return;
         }
     for (int k = 0; k < 4; ++k)
-      if (isPageKey(m_pABAPanel->GetFixedKeyDefinition(k))) {
+      if (isPageKey(m_pBank->GetFixedKey(k))) {
         CNX_FucntionButnHotSpot key;
         key.SetButton(k);
         SelectKeyHotSpot(key);
         return;
       }
-    for (int k = 0; k < kMainKeys && k < m_pABAPanel->GetKeyCount(); ++k)
-      if (isPageKey(m_pABAPanel->GetKeyDefinition(k))) {
+    for (int k = 0; k < m_pBank->GetMainKeyCount(); ++k)
+      if (isPageKey(m_pBank->GetMainKey(k))) {
         CNX_CatIdxButnHotSpot key;
         key.SetButton(k);
         SelectKeyHotSpot(key);
@@ -436,22 +455,21 @@ void CNX_EditABALevels::EditKeyFunction(const CNX_HotSpotDescription& hotSpot, b
   Def key = before;
   const bool bDisabledWindowKey =
       hotSpot.GetKind() == CNX_HotSpotDescription::kWindowButton && [&] {
-        CNX_PageDefinition* pPage = CurrentPage();
         const CNX_WindowDefinition* pWindow =
-            pPage != nullptr ? pPage->GetWindow(static_cast<const CNX_WindButnHotSpot&>(hotSpot).GetWindow()) : nullptr;
+            m_pBank->GetWindow(m_nPage, static_cast<const CNX_WindButnHotSpot&>(hotSpot).GetWindow());
         return pWindow != nullptr && pWindow->GetKind() == static_cast<int>(kDisabledKind);
       }();
   CNXEditButtonFunction dlg(this);
-  dlg.SetLevelCount(m_pABAPanel->GetLevelCount());
+  dlg.SetLevelCount(m_pBank->GetLevelCount());
   dlg.SetButtonDefinition(&key);
   dlg.SetTagSet(bDisabledWindowKey ? m_disabledSet : m_keySet);
   dlg.SetIniFilePath(CNXEditButtonFunction::GetEditButtonIniPath());
-  dlg.SetPageCount(m_pABAPanel->GetPageCount());
+  dlg.SetPageCount(m_pBank->GetPageCount());
   dlg.SetPageButtonCount(m_nPageKeys);
   if (bPreselectPage) dlg.PreselectPage();
   if (dlg.DoModal() == IDOK) {
-    if (key.GetFunctionCode() == Def::kPage && dlg.GetPageCount() != m_pABAPanel->GetPageCount())
-      m_pABAPanel->SetPageCount(dlg.GetPageCount());
+    if (key.GetFunctionCode() == Def::kPage && dlg.GetPageCount() != m_pBank->GetPageCount())
+      m_pBank->SetPageCount(dlg.GetPageCount());
     if (key != before) {
       StoreKeyDefinitionAt(hotSpot, key);
       CountPageKeys();
@@ -544,7 +562,7 @@ void CNX_EditABALevels::PaintKeys(CDC& dc) {
     dc.SetTextColor(pColors != nullptr ? pColors->GetTextColor(Def::kPage) : RGB(0, 0, 0));
     dc.DrawText(number, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   };
-  for (int k = 0; k < kMainKeys && k < m_pABAPanel->GetKeyCount(); ++k) {
+  for (int k = 0; k < m_pBank->GetMainKeyCount(); ++k) {
     CNX_CatIdxButnHotSpot key;
     key.SetButton(k);
     paint(key);
@@ -554,7 +572,7 @@ void CNX_EditABALevels::PaintKeys(CDC& dc) {
     key.SetButton(k);
     paint(key);
   }
-  for (int w = 0; w < m_pABAPanel->GetPairedKeyCount(); ++w)
+  for (int w = 0; w < m_pBank->GetWindowKeyCount(); ++w)
     for (int h = 0; h < 2; ++h) {
       CNX_WindButnHotSpot key;
       key.SetWindow(w);
@@ -565,6 +583,7 @@ void CNX_EditABALevels::PaintKeys(CDC& dc) {
 
 void CNX_EditABALevels::OnPaint() {
   CPaintDC dc(this);
+  if (m_bFillPicture) dc.FillSolidRect(&m_rcPicture, ::GetSysColor(COLOR_BTNFACE));
   if (m_pPicture) m_pPicture->Draw(&dc, m_rcPicture);
   if (!m_pPositions) return;
   CFont* pOld = dc.SelectObject(GetFont());

@@ -17,13 +17,14 @@
 #include "common/NXTag.h"
 #include "editor/ui/paneledit/base/NX_EditPropertyPage.h"
 
+class ABAPictureBank;
 class CComboBox;
+class CControlPanel;
 class CNX_ABAHotSpotPositions;
 class CNX_ABAPanel;
 class CNX_ButtonDefinition;
 class CNX_DIBitmap;
 class CNX_HotSpotDescription;
-class CNX_PageDefinition;
 class CNX_WindowDefinition;
 class CToolTipCtrl;
 struct ButtonFunctionTriple;
@@ -37,6 +38,10 @@ class CNX_EditABALevels : public CNX_EditPropertyPage {
   static constexpr UINT kDisabledKind = 0xFFFF;
 
   CNX_EditABALevels(CNX_ABAPanel* pPanel, const DialogTemplate& tmpl, void* pCaller);
+  // The picture page of another panel, which hands its keys and windows
+  // over through a bank.
+  CNX_EditABALevels(CControlPanel* pPanel, const DialogTemplate& tmpl, void* pCaller,
+                    std::unique_ptr<ABAPictureBank> pBank);
   ~CNX_EditABALevels() override;
 
   void SetKeyFunctionSet(const CNXTag& set) { m_keySet = set; }
@@ -79,12 +84,24 @@ class CNX_EditABALevels : public CNX_EditPropertyPage {
   // Loads the picture; sets the picture rectangle and the hot-spot area.
   virtual void LoadPanelPicture() {}
 
+  // Reads the positions (made by the page) and the highlighted Page key
+  // from the file; writes them back (nothing without a highlighted key).
+  void ReadHotSpotFile(const CString& strPath);
+  void WriteHotSpotFile(const CString& strPath);
+  // Loads the picture at "BitMapLeft"/"BitMapTop", scaled by "BitMapScaleX"
+  // and "BitMapScaleY" percent, and lays the hot spots over it; without the
+  // file there is no picture (false).
+  bool LoadPictureFile(const CString& strPath);
+
   void UpdateHeader();
   void CountPageKeys();
   void ResetToFirstWindow();
   const CString& GetSettingsPath() const { return m_strSettings; }
   int ReadSetting(const char* pszKey, int nDefault = 0) const;
   bool IsSmallScreen() const;
+  // The picture area is filled with the button face before the picture is
+  // drawn (a missing picture leaves it so).
+  void FillPictureArea(bool bFill) { m_bFillPicture = bFill; }
 
   void OnPaint() override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
@@ -94,7 +111,9 @@ class CNX_EditABALevels : public CNX_EditPropertyPage {
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
+  // Null on a page whose panel is not an ABA panel.
   CNX_ABAPanel* m_pABAPanel;
+  std::unique_ptr<ABAPictureBank> m_pBank;
   std::unique_ptr<CNX_ABAHotSpotPositions> m_pPositions;
   std::unique_ptr<CNX_HotSpotDescription> m_pHighlight;
   std::unique_ptr<CNX_DIBitmap> m_pPicture;
@@ -108,7 +127,6 @@ class CNX_EditABALevels : public CNX_EditPropertyPage {
   void ShowWindowEditor();
   void EditKeyFunction(const CNX_HotSpotDescription& hotSpot, bool bPreselectPage);
   bool CanEditKey(const CNX_HotSpotDescription& hotSpot);
-  CNX_PageDefinition* CurrentPage() const;
   int CurrentWindowKind() const;
   CRect HotSpotRect(const CNX_HotSpotDescription& hotSpot) const;
   void PaintKeys(CDC& dc);
@@ -119,6 +137,7 @@ class CNX_EditABALevels : public CNX_EditPropertyPage {
   int m_nWindow = 0;
   int m_nPage = 0;
   int m_nPageKeys = 0;
+  bool m_bFillPicture = false;
   bool m_bOverHotSpot = false;
   bool m_bOverSelectable = false;
   std::unique_ptr<CWnd> m_pGroup;

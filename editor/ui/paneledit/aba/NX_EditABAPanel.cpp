@@ -1,5 +1,7 @@
 #include "editor/ui/paneledit/aba/NX_EditABAPanel.h"
 
+#include "editor/ui/paneledit/aba/ABAKeyBank.h"
+
 #include <filesystem>
 
 #include "editor/model/panels/NX_ABAPanel.h"
@@ -81,15 +83,7 @@ void CNX_EditABAPanel::SetupFunctionSets() {
 }
 
 void CNX_EditABAPanel::MarkKeyNamesUsed(const ButtonFunctionTriple& key) {
-  switch (key.code) {
-    case CNX_ButtonDefinition::kSource: m_pABAPanel->GetSourceSet().SetBit(key.arg2); break;
-    case CNX_ButtonDefinition::kDestination: m_pABAPanel->GetDestinationSet().SetBit(key.arg1); break;
-    case CNX_ButtonDefinition::kCrosspoint:
-      m_pABAPanel->GetDestinationSet().SetBit(key.arg1);
-      m_pABAPanel->GetSourceSet().SetBit(key.arg2);
-      break;
-    default: break;
-  }
+  ABAPanelKeyBank(*m_pABAPanel).MarkKeyNamesUsed(key);
 }
 
 void CNX_EditABAPanel::OnPanelStyleChanged() {

@@ -5,7 +5,7 @@
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
-#include "editor/model/panels/PanelButtonValidator.h"
+#include "editor/ui/paneledit/aba/ABAKeyBank.h"
 #include "editor/ui/paneledit/aba/ABAPageTemplates.h"
 #include "editor/ui/paneledit/aba/NX_EditABAPanel.h"
 #include "editor/ui/paneledit/base/KeyButtonRow.h"
@@ -13,6 +13,7 @@
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
+#include "editor/ui/paneledit/keypanels/KeyPanelSheet.h"
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/CustomListBox.h"
 #include "editor/widgets/DragDropControl.h"
@@ -71,8 +72,15 @@ CNX_EditABAPanelButnAssignmentsTab::CNX_EditABAPanelButnAssignmentsTab(CNX_EditA
 
 CNX_EditABAPanelButnAssignmentsTab::CNX_EditABAPanelButnAssignmentsTab(CNX_EditABAPanel* pSheet,
                                                                        const DialogTemplate& tmpl, int nKeys)
+    : CNX_EditABAPanelButnAssignmentsTab(pSheet, tmpl, nKeys, std::make_unique<ABAPanelKeyBank>(*pSheet->GetABAPanel())) {
+  m_pABAPanel = pSheet->GetABAPanel();
+}
+
+CNX_EditABAPanelButnAssignmentsTab::CNX_EditABAPanelButnAssignmentsTab(CKeyPanelSheet* pSheet,
+                                                                       const DialogTemplate& tmpl, int nKeys,
+                                                                       std::unique_ptr<ABAKeyBank> pKeys)
     : CNX_EditPropertyPage(pSheet->GetPanel(), tmpl, pSheet),
-      m_pSheet(pSheet), m_pABAPanel(pSheet->GetABAPanel()), m_nKeys(nKeys) {
+      m_pSheet(pSheet), m_pABAPanel(nullptr), m_pBank(std::move(pKeys)), m_nKeys(nKeys) {
   MapKeyEditAndHelp(keypage::WM_EDIT_KEY, [this](int nKey) { EditKeyFunction(nKey); }, pSheet);
   MapMessage(CheckDropObjectMessage(), &CNX_EditABAPanelButnAssignmentsTab::OnCheckDropObject);
   MapMessage(AcceptDropObjectMessage(), &CNX_EditABAPanelButnAssignmentsTab::OnAcceptDropObject);
@@ -97,11 +105,11 @@ CNX_EditABAPanelButnAssignmentsTab::~CNX_EditABAPanelButnAssignmentsTab() {
 }
 
 bool CNX_EditABAPanelButnAssignmentsTab::IsSingleBus() const {
-  return abaedit::StyleOfModel(m_pABAPanel->GetPanelModel()) == abaedit::PanelStyle::SingleBus;
+  return abaedit::StyleOfModel(m_pBank->GetPanelModel()) == abaedit::PanelStyle::SingleBus;
 }
 
 bool CNX_EditABAPanelButnAssignmentsTab::IsMultiBus() const {
-  return abaedit::StyleOfModel(m_pABAPanel->GetPanelModel()) == abaedit::PanelStyle::MultiBus;
+  return abaedit::StyleOfModel(m_pBank->GetPanelModel()) == abaedit::PanelStyle::MultiBus;
 }
 
 CCustomButton* CNX_EditABAPanelButnAssignmentsTab::GetKeyButton(int nKey) const {
@@ -147,9 +155,11 @@ BOOL CNX_EditABAPanelButnAssignmentsTab::OnSetActive() {
   RefreshAllKeys();
   RebuildToolTips();
   const BOOL bResult = CNX_EditPropertyPage::OnSetActive();
-  m_pSheet->SetCurrentTab(CNX_EditABAPanel::kAssignmentsTab);
+  RecordActiveTab();
   return bResult;
 }
+
+void CNX_EditABAPanelButnAssignmentsTab::RecordActiveTab() { m_pSheet->SetActivePageIndex(); }
 
 void CNX_EditABAPanelButnAssignmentsTab::FirstActivation() {
   CWaitCursor wait;
@@ -170,8 +180,14 @@ void CNX_EditABAPanelButnAssignmentsTab::FirstActivation() {
   FillCategories();
   RecountCategories();
   m_pKeys->RefitFonts();
+  if (KeepsLogicalScrollOrder()) {
+    CheckRadioButton(ids::kScrollLogical, ids::kScrollAlpha, ids::kScrollLogical);
+    for (int nId : {ids::kScrollAlpha, ids::kScrollLogical})
+      if (CWnd* pItem = GetDlgItem(nId)) pItem->EnableWindow(FALSE);
+    return;
+  }
   CheckRadioButton(ids::kScrollLogical, ids::kScrollAlpha,
-                   m_pABAPanel->GetAlphaScrollView() != 0 ? ids::kScrollAlpha : ids::kScrollLogical);
+                   m_pBank->GetAlphaScrollView() != 0 ? ids::kScrollAlpha : ids::kScrollLogical);
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::CreateControls() {
@@ -254,7 +270,8 @@ void CNX_EditABAPanelButnAssignmentsTab::LayoutControls() {
 void CNX_EditABAPanelButnAssignmentsTab::ShowForModel() {
   for (int k = 0; k < m_nKeys; ++k) m_pKeys->Get(k)->ShowWindow(SW_SHOW);
   m_lists[4]->ShowWindow(SW_SHOW);
-  const bool bSingle = IsSingleBus(), bMulti = IsMultiBus();
+  const bool bNoDestinations = !ShowsDestinations();
+  const bool bSingle = IsSingleBus() && !bNoDestinations, bMulti = IsMultiBus() || bNoDestinations;
   const int nPanelList = !bSingle && !bMulti ? SW_SHOW : SW_HIDE;
   m_lists[1]->ShowWindow(nPanelList);
   for (int nId : {ids::kAssignAllDest, ids::kDeleteAllDest})
@@ -275,6 +292,7 @@ void CNX_EditABAPanelButnAssignmentsTab::ShowForModel() {
 // ---------------------------------------------------------------- lists
 
 void CNX_EditABAPanelButnAssignmentsTab::FillDatabase(bool bDestinations) {
+  if (bDestinations && !ShowsDestinations()) return;
   const bool bAlpha = (bDestinations ? m_nDestOrder : m_nSourceOrder) != 0;
   const int nCount = CountOf(bDestinations);
   std::vector<Row> rows;
@@ -292,7 +310,8 @@ void CNX_EditABAPanelButnAssignmentsTab::FillDatabase(bool bDestinations) {
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::FillPanel(bool bDestinations) {
-  CNXTag& set = bDestinations ? m_pABAPanel->GetDestinationSet() : m_pABAPanel->GetSourceSet();
+  if (bDestinations && !ShowsDestinations()) return;
+  CNXTag& set = bDestinations ? m_pBank->GetDestinationSet() : m_pBank->GetSourceSet();
   CNXTag& reachable = bDestinations ? m_reachableDestinations : m_reachableSources;
   const int nCount = CountOf(bDestinations);
   if (bDestinations && IsSingleBus()) {
@@ -311,7 +330,7 @@ void CNX_EditABAPanelButnAssignmentsTab::FillPanel(bool bDestinations) {
     if (bAlpha) text = name;
     else text.Format("%3d", n);
     rows.push_back({text, n});
-    if (m_pABAPanel->IsNameOnKey(name)) reachable.SetBit(n);
+    if (m_pBank->IsNameOnKey(name)) reachable.SetBit(n);
   }
   if (bDestinations) m_nPanelDestinations = static_cast<int>(rows.size());
   else m_nPanelSources = static_cast<int>(rows.size());
@@ -319,6 +338,7 @@ void CNX_EditABAPanelButnAssignmentsTab::FillPanel(bool bDestinations) {
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::Recount(bool bDestinations) {
+  if (bDestinations && !ShowsDestinations()) return;
   CCustomListBox* pList = GetList(PanelKind(bDestinations));
   CNXTag& reachable = bDestinations ? m_reachableDestinations : m_reachableSources;
   const std::vector<Row>& rows = Rows(PanelKind(bDestinations));
@@ -332,7 +352,7 @@ void CNX_EditABAPanelButnAssignmentsTab::Recount(bool bDestinations) {
   } else {
     for (size_t i = 0; i < rows.size(); ++i) {
       const int n = rows[i].number;
-      const bool bReach = m_pABAPanel->IsNameOnKey(NameOf(bDestinations, n)) != FALSE;
+      const bool bReach = m_pBank->IsNameOnKey(NameOf(bDestinations, n)) != FALSE;
       if (bReach) ++nReached;
       if (bReach == (reachable.TestBit(n) != 0)) continue;
       if (bReach) reachable.SetBit(n);
@@ -366,7 +386,7 @@ void CNX_EditABAPanelButnAssignmentsTab::RecountCategories() {
   m_nCategories = static_cast<int>(Rows(DropKind::Categories).size());
   m_nCategoryKeys = 0;
   for (int k = 0; k < m_nKeys; ++k)
-    if (m_pABAPanel->GetKeyCategory(k) != -1) ++m_nCategoryKeys;
+    if (m_pBank->GetKeyCategory(k) != -1) ++m_nCategoryKeys;
   if (CWnd* pCount = GetDlgItem(ids::kCategoryCount)) {
     CRect rc;
     pCount->GetWindowRect(&rc);
@@ -449,7 +469,7 @@ CString CNX_EditABAPanelButnAssignmentsTab::CountText(int nPanel, int nDatabase,
 }
 
 CString CNX_EditABAPanelButnAssignmentsTab::GetDestinationCountText() const {
-  if (IsMultiBus()) return "";
+  if (IsMultiBus() || !ShowsDestinations()) return "";
   return CountText(m_nPanelDestinations, m_nDbDestinations, m_nUnreachableDestinations);
 }
 
@@ -496,7 +516,7 @@ void CNX_EditABAPanelButnAssignmentsTab::OnPaint() {
 // ---------------------------------------------------------------- commands
 
 void CNX_EditABAPanelButnAssignmentsTab::Mark(bool bDestinations, int nNumber, bool bOn) {
-  CNXTag& set = bDestinations ? m_pABAPanel->GetDestinationSet() : m_pABAPanel->GetSourceSet();
+  CNXTag& set = bDestinations ? m_pBank->GetDestinationSet() : m_pBank->GetSourceSet();
   if (bOn) set.SetBit(nNumber);
   else set.ClearBit(nNumber);
 }
@@ -506,7 +526,7 @@ void CNX_EditABAPanelButnAssignmentsTab::AssignSelected(bool bDestinations) {
   const int nNumber = GetRowNumber(DatabaseKind(bDestinations), pList != nullptr ? pList->GetCurSel() : -1);
   if (nNumber < 0) return;
   if (bDestinations && IsSingleBus()) {
-    m_pABAPanel->GetDestinationSet().ClearAll();
+    m_pBank->GetDestinationSet().ClearAll();
     Mark(true, nNumber, true);
     FillPanel(true);
   } else {
@@ -515,27 +535,29 @@ void CNX_EditABAPanelButnAssignmentsTab::AssignSelected(bool bDestinations) {
     const std::vector<Row>& rows = Rows(PanelKind(bDestinations));
     for (size_t i = 0; i < rows.size(); ++i)
       if (rows[i].number == nNumber) GetList(PanelKind(bDestinations))->SetCurSel(static_cast<int>(i));
-    const int nKey = abaedit::EnsureCategoryKey(*m_pABAPanel, NameOf(bDestinations, nNumber));
+    const int nKey = abaedit::EnsureCategoryKey(*m_pBank, NameOf(bDestinations, nNumber));
     if (nKey >= 0) RefreshKey(nKey, true);
   }
   RecountAll();
+  if (!bDestinations) SourcesChanged(SourceChange::Assigned);
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::AssignAll(bool bDestinations) {
   const int nCount = CountOf(bDestinations);
   for (int n = 0; n < nCount; ++n) {
     Mark(bDestinations, n, true);
-    abaedit::EnsureCategoryKey(*m_pABAPanel, NameOf(bDestinations, n));
+    abaedit::EnsureCategoryKey(*m_pBank, NameOf(bDestinations, n));
   }
   FillPanel(bDestinations);
   if (GetList(PanelKind(bDestinations))->GetCount() > 0) GetList(PanelKind(bDestinations))->SetCurSel(0);
   RefreshAllKeys();
   RecountAll();
+  if (!bDestinations) SourcesChanged(SourceChange::Assigned);
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::RemoveSelected(bool bDestinations) {
   if (bDestinations && IsSingleBus()) {
-    m_pABAPanel->GetDestinationSet().ClearAll();
+    m_pBank->GetDestinationSet().ClearAll();
     FillPanel(true);
     Recount(true);
     return;
@@ -548,12 +570,14 @@ void CNX_EditABAPanelButnAssignmentsTab::RemoveSelected(bool bDestinations) {
   FillPanel(bDestinations);
   if (pList->GetCount() > 0) pList->SetCurSel(std::min(nRow, pList->GetCount() - 1));
   Recount(bDestinations);
+  if (!bDestinations) SourcesChanged(SourceChange::Removed);
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::RemoveAll(bool bDestinations) {
-  (bDestinations ? m_pABAPanel->GetDestinationSet() : m_pABAPanel->GetSourceSet()).ClearAll();
+  (bDestinations ? m_pBank->GetDestinationSet() : m_pBank->GetSourceSet()).ClearAll();
   FillPanel(bDestinations);
   Recount(bDestinations);
+  if (!bDestinations) SourcesChanged(SourceChange::RemovedAll);
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::AssignDestination() { AssignSelected(true); }
@@ -571,15 +595,15 @@ void CNX_EditABAPanelButnAssignmentsTab::AssignCategoryToFreeKey() {
   if (nCategory < 0) return;
   // Only a key without a function, or a Category Index key without a
   // category, takes it: an assigned key is never overwritten unasked.
-  const int nKey = abaedit::FindFreeCategoryKey(*m_pABAPanel);
+  const int nKey = abaedit::FindFreeCategoryKey(*m_pBank);
   if (nKey < 0) return;
-  m_pABAPanel->SetKeyCategory(nKey, nCategory);
+  m_pBank->SetKeyCategory(nKey, nCategory);
   RefreshKey(nKey, true);
   RecountAll();
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::ClearAll() {
-  for (int k = 0; k < m_nKeys; ++k) m_pABAPanel->ClearKey(k);
+  for (int k = 0; k < m_nKeys; ++k) m_pBank->ClearKey(k);
   RefreshAllKeys();
   RecountAll();
 }
@@ -631,8 +655,12 @@ BOOL CNX_EditABAPanelButnAssignmentsTab::OnCommand(WPARAM wParam, LPARAM lParam)
     case ids::kDestLogical: SetDestinationOrder(0); break;
     case ids::kSourceAlpha: SetSourceOrder(1); break;
     case ids::kSourceLogical: SetSourceOrder(0); break;
-    case ids::kScrollAlpha: m_pABAPanel->SetAlphaScrollView(1); break;
-    case ids::kScrollLogical: m_pABAPanel->SetAlphaScrollView(0); break;
+    case ids::kScrollAlpha:
+      if (!KeepsLogicalScrollOrder()) m_pBank->SetAlphaScrollView(1);
+      break;
+    case ids::kScrollLogical:
+      if (!KeepsLogicalScrollOrder()) m_pBank->SetAlphaScrollView(0);
+      break;
     case kMenuAssignCategory: AssignCategoryToFreeKey(); break;
     case kMenuAssignAllCategories:
     case IDOK: return TRUE;
@@ -660,7 +688,7 @@ DropKind CNX_EditABAPanelButnAssignmentsTab::KindOfControl(int nId) const {
 
 DropAnswer CNX_EditABAPanelButnAssignmentsTab::CheckDrop(DropKind source, int nSourceIndex, DropKind target,
                                                          bool bCtrl) const {
-  return abaedit::CheckDrop(*m_pABAPanel, source, nSourceIndex, target, bCtrl);
+  return abaedit::CheckDrop(*m_pBank, source, nSourceIndex, target, bCtrl);
 }
 
 void CNX_EditABAPanelButnAssignmentsTab::AssignToKey(bool bDestinations, int nKey, int nNumber) {
@@ -670,9 +698,10 @@ void CNX_EditABAPanelButnAssignmentsTab::AssignToKey(bool bDestinations, int nKe
   Def key(bDestinations ? Def::kDestination : Def::kSource);
   if (bDestinations) key.SetDestination(nNumber);
   else key.SetSource(nNumber);
-  m_pABAPanel->SetKeyDefinition(nKey, {key.GetFunctionCode(), key.GetArg1(), key.GetArg2()});
+  m_pBank->SetKeyDefinition(nKey, {key.GetFunctionCode(), key.GetArg1(), key.GetArg2()});
   RefreshKey(nKey, true);
   RecountAll();
+  if (!bDestinations) SourcesChanged(SourceChange::Assigned);
 }
 
 bool CNX_EditABAPanelButnAssignmentsTab::PerformDrop(DropKind source, int nSourceIndex, DropKind target,
@@ -704,7 +733,7 @@ bool CNX_EditABAPanelButnAssignmentsTab::PerformDrop(DropKind source, int nSourc
     case DropKind::Categories: {
       const int nCategory = GetRowNumber(DropKind::Categories, nSourceIndex);
       if (nCategory < 0) return false;
-      m_pABAPanel->SetKeyCategory(nTargetIndex, nCategory);
+      m_pBank->SetKeyCategory(nTargetIndex, nCategory);
       RefreshKey(nTargetIndex, true);
       RecountAll();
       break;
@@ -712,9 +741,9 @@ bool CNX_EditABAPanelButnAssignmentsTab::PerformDrop(DropKind source, int nSourc
     case DropKind::DestinationButton: RemoveSelected(true); break;
     case DropKind::Key:
       if (target == DropKind::Trash) {
-        m_pABAPanel->ClearKey(nSourceIndex);
+        m_pBank->ClearKey(nSourceIndex);
         RefreshKey(nSourceIndex, true);
-      } else if (abaedit::DropKeyOntoKey(*m_pABAPanel, nSourceIndex, nTargetIndex, bCtrl)) {
+      } else if (abaedit::DropKeyOntoKey(*m_pBank, nSourceIndex, nTargetIndex, bCtrl)) {
         if (!bCtrl) RefreshKey(nSourceIndex, true);
         RefreshKey(nTargetIndex, true);
       }
@@ -756,7 +785,7 @@ LRESULT CNX_EditABAPanelButnAssignmentsTab::OnAcceptDropObject(WPARAM wParam, LP
 // ---------------------------------------------------------------- keys
 
 CNX_ButtonDefinition CNX_EditABAPanelButnAssignmentsTab::KeyAt(int nKey) const {
-  const ButtonFunctionTriple t = m_pABAPanel->GetKeyDefinition(nKey);
+  const ButtonFunctionTriple t = m_pBank->GetKeyDefinition(nKey);
   return Def(t.code, t.arg1, t.arg2);
 }
 
@@ -783,33 +812,34 @@ void CNX_EditABAPanelButnAssignmentsTab::RebuildToolTips() {
 
 void CNX_EditABAPanelButnAssignmentsTab::EditKeyFunction(int nKey) {
   if (nKey < 0 || nKey >= m_nKeys) return;
-  const ButtonFunctionTriple before = m_pABAPanel->GetKeyDefinition(nKey);
+  const ButtonFunctionTriple before = m_pBank->GetKeyDefinition(nKey);
   Def key(before.code, before.arg1, before.arg2);
   CNXEditButtonFunction dlg(this);
-  dlg.SetLevelCount(m_pABAPanel->GetLevelCount());
+  dlg.SetLevelCount(m_pBank->GetLevelCount());
   dlg.SetButtonDefinition(&key);
-  dlg.SetTagSet(m_pSheet->GetKeyFunctionSet());
+  dlg.SetTagSet(m_pSheet->GetFunctionSet(KeyKind::Source));
   dlg.SetIniFilePath(CNXEditButtonFunction::GetEditButtonIniPath());
-  dlg.SetPageCount(m_pABAPanel->GetPageCount());
-  dlg.SetPageButtonCount(CPanelButtonValidator::CountPageButtons(m_pABAPanel));
+  dlg.SetPageCount(m_pBank->GetPageCount());
+  dlg.SetPageButtonCount(m_pBank->CountPageButtons());
   if (dlg.DoModal() == IDOK) {
-    if (key.GetFunctionCode() == Def::kChop && abaedit::ChopNeedsWarning(*m_pABAPanel))
+    if (key.GetFunctionCode() == Def::kChop && m_pBank->ChopNeedsWarning())
       AfxMessageBox("Chop button feature requires a Tolvan (K-VOB-W) panel with firmware version 3.17 or higher.",
                     MB_OK | MB_ICONWARNING);
-    if (key.GetFunctionCode() == Def::kPage && dlg.GetPageCount() != m_pABAPanel->GetPageCount())
-      m_pABAPanel->SetPageCount(dlg.GetPageCount());
+    if (key.GetFunctionCode() == Def::kPage && dlg.GetPageCount() != m_pBank->GetPageCount())
+      m_pBank->SetPageCount(dlg.GetPageCount());
     const ButtonFunctionTriple after{key.GetFunctionCode(), key.GetArg1(), key.GetArg2()};
-    if (!(after == before)) {
-      m_pABAPanel->SetKeyDefinition(nKey, after);
-      m_pSheet->MarkKeyNamesUsed(after);
+    if (!(after == before) && ConfirmKeyChange(before, after)) {
+      m_pBank->SetKeyDefinition(nKey, after);
+      m_pBank->MarkKeyNamesUsed(after);
       FillPanel(true);
       FillPanel(false);
       RecountAll();
+      SourcesChanged(SourceChange::KeyEdited);
     }
     RefreshKey(nKey, true);
   }
   // Salvo names may have been edited in the dialog.
   for (int k = 0; k < m_nKeys; ++k)
-    if (m_pABAPanel->GetKeyDefinition(k).code == Def::kSalvo) RefreshKey(k, true);
+    if (m_pBank->GetKeyDefinition(k).code == Def::kSalvo) RefreshKey(k, true);
   RefreshConfigurationErrors();
 }

@@ -17,13 +17,16 @@
 #include "editor/ui/paneledit/aba/ABAEditRules.h"
 #include "editor/ui/paneledit/base/NX_EditPropertyPage.h"
 
+class ABAKeyBank;
 class CButton;
 class CCustomButton;
 class CCustomListBox;
 class CNX_ABAPanel;
 class CNX_ButtonDefinition;
 class CNX_EditABAPanel;
+class CKeyPanelSheet;
 class KeyButtonRow;
+struct ButtonFunctionTriple;
 struct DialogTemplate;
 
 class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
@@ -79,10 +82,31 @@ class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
   void RefreshKey(int nKey, bool bRepaint);
   void RefreshAllKeys();
   void RecountAll();
+  // The number of rows of the panel source list.
+  int GetPanelSourceCount() const { return m_nPanelSources; }
 
  protected:
   // The page of a larger ABA panel: its own template and number of keys.
   CNX_EditABAPanelButnAssignmentsTab(CNX_EditABAPanel* pSheet, const DialogTemplate& tmpl, int nKeys);
+  // The page of another panel, which hands its keys over through a bank.
+  CNX_EditABAPanelButnAssignmentsTab(CKeyPanelSheet* pSheet, const DialogTemplate& tmpl, int nKeys,
+                                     std::unique_ptr<ABAKeyBank> pKeys);
+  // What changed the panel's sources: a source assigned (a button, a
+  // double-click, a drop on the list or on a key), the selected one or all
+  // of them removed, or a key edited in the key-function dialog.
+  enum class SourceChange { Assigned, Removed, RemovedAll, KeyEdited };
+  virtual void SourcesChanged(SourceChange /*change*/) {}
+  // A key edited in the dialog is stored only when this agrees.
+  virtual bool ConfirmKeyChange(const ButtonFunctionTriple& /*before*/, const ButtonFunctionTriple& /*after*/) {
+    return true;
+  }
+  // A panel without destinations shows only the source part.
+  virtual bool ShowsDestinations() const { return true; }
+  // A panel that always scrolls in logical order shows "Logical", fixed.
+  virtual bool KeepsLogicalScrollOrder() const { return false; }
+  // The page became the sheet's active one.
+  virtual void RecordActiveTab();
+  ABAKeyBank& Keys() const { return *m_pBank; }
   // Where a key lies, and the destination button's group box over the
   // hidden panel destination list.
   virtual CRect KeyRect(int nKey) const;
@@ -132,8 +156,10 @@ class CNX_EditABAPanelButnAssignmentsTab : public CNX_EditPropertyPage {
   LRESULT OnListText(WPARAM wParam, LPARAM lParam);
   LRESULT OnListRightClick(WPARAM wParam, LPARAM lParam);
 
-  CNX_EditABAPanel* m_pSheet;
+  CKeyPanelSheet* m_pSheet;
+  // Null on a page whose panel is not an ABA panel.
   CNX_ABAPanel* m_pABAPanel;
+  std::unique_ptr<ABAKeyBank> m_pBank;
   int m_nKeys;
   CString m_strIni;
   bool m_bFirst = true;

@@ -49,6 +49,9 @@ CNX_EditVestraABAPanel::CNX_EditVestraABAPanel(CNX_VestraABAPanel* pPanel, int n
     : CKeyPanelSheet(pPanel, std::make_unique<VestraKeys>(pPanel), nSelector != kLargeSelector,
                      pParent),
       m_pVestraPanel(pPanel), m_nSelector(nSelector) {
+  // Every source of the database can be assigned, also to a panel stored
+  // while the database had fewer.
+  m_pVestraPanel->FitSetsToDatabase();
   AddOwnedPage(new CNX_EditVestraABAPanelButnAssignmentsTab(this));
   AddOwnedPage(new CNX_EditVestraABAWndLevelsTab(this));
   AddOwnedPage(new CNX_EditVestraABACtrlLevels(this));

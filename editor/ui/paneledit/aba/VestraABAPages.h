@@ -1,20 +1,23 @@
 // The pages of the Vestra ABA panel editor (CNX_EditVestraABAPanel):
-// - CNX_EditVestraABAPanelButnAssignmentsTab: the fourteen keypad keys
-//   (position 0-13 on the page, laid out as the panel's keypad, each
-//   position showing its key of the model) and the logical sources,
-//   assigned by drag and drop and through the key-function dialog. Turning
-//   a default index key ("0"-"9", "A"-"D") into something else is asked
-//   first; the sheet's OK follows whether the panel has a source;
-// - CNX_EditVestraABAWndLevelsTab: "Vestra Primary Inputs", the sixteen
-//   single-bus windows, each edited in the single-bus window editor;
+// - CNX_EditVestraABAPanelButnAssignmentsTab: the ABA assignments page cut
+//   down to the Vestra panel: the fourteen keypad keys (position 0-13 on
+//   the page, laid out as the panel's keypad, each position showing its key
+//   of the model), the database and panel sources and the categories; no
+//   destinations, "Panel Scroll Order" fixed at "Logical". Turning a default
+//   index key ("0"-"9", "A"-"D") into something else is asked first; the
+//   sheet's OK follows whether the panel has a source;
+// - CNX_EditVestraABAWndLevelsTab: "Vestra Primary Inputs", the ABA
+//   picture page on the Vestra front "Lvlsvs.BMP" with the hot spots of
+//   "hsposvs.dat": the sixteen windows (one page, no Page keys), each edited
+//   in its window editor, and the keypad, fixed and window keys;
 // - CNX_EditVestraABACtrlLevels: the valid levels among the levels 0-7 the
 //   database enables (a disabled level is cleared on the panel);
 // - CNX_EditVestraABAPanelAddrNameTab: name, panel ID (free IDs below 128
 //   and the panel's own) and versions.
 #pragma once
 
-#include <memory>
-
+#include "editor/ui/paneledit/aba/NX_EditABALevels.h"
+#include "editor/ui/paneledit/aba/NX_EditABAPanelButnAssignmentsTab.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
 
 class CListBox;
@@ -24,57 +27,52 @@ class CNX_VestraABAPanel;
 namespace vestraedit {
 // The key of the model a page position shows.
 int PositionToKey(int nPosition);
-// Whether a key is a Category Index key whose index is named "0"-"9" or "A"-"D".
-bool IsDigitIndexKey(const CNX_ButtonDefinition& key);
 }  // namespace vestraedit
 
-class CNX_EditVestraABAPanelButnAssignmentsTab : public CKeyPanelAssignPage {
+class CNX_EditVestraABAPanelButnAssignmentsTab : public CNX_EditABAPanelButnAssignmentsTab {
   DECLARE_DYNAMIC(CNX_EditVestraABAPanelButnAssignmentsTab)
  public:
   static constexpr const char* kDefaultIndexQuestion =
       "Modifying default indexes ('0' to '9' and 'A'\nto 'D') may cause Vestra View Control inoperable.\nAre you "
       "sure you want to make the change?";
+  static constexpr const char* kNoSourceMessage = "At least one source must be assigned";
+  static constexpr const char* kNoSourceCaption = "Assigned Sources";
   explicit CNX_EditVestraABAPanelButnAssignmentsTab(CNX_EditVestraABAPanel* pSheet);
-  BOOL OnSetActive() override;
 
  protected:
-  void StoreDialogResult(int nKey, const CNX_ButtonDefinition& result) override;
-  void AfterChange() override;
-  int PlaceKeys(const CEdit32Sizes& sizes, CRect& last) override;
+  CRect KeyRect(int nPosition) const override;
+  void SourcesChanged(SourceChange change) override;
+  bool ConfirmKeyChange(const ButtonFunctionTriple& before, const ButtonFunctionTriple& after) override;
+  bool ShowsDestinations() const override { return false; }
+  bool KeepsLogicalScrollOrder() const override { return true; }
+  void RecordActiveTab() override;
 
  private:
   CNX_EditVestraABAPanel* m_pVestraSheet;
 };
 
-class CNX_EditVestraABAWndLevelsTab : public CNX_EditPropertyPage {
+class CNX_EditVestraABAWndLevelsTab : public CNX_EditABALevels {
   DECLARE_DYNAMIC(CNX_EditVestraABAWndLevelsTab)
  public:
-  static constexpr int IDC_WINDOW_LIST = 560;
-  static constexpr int IDC_EDIT_GROUP = 100;
-  static constexpr int IDC_EDITOR = 101;
+  static constexpr const char* kPositionFile = "hsposvs.dat";
   static constexpr const char* kStatusLevelWarning =
       "Warning: You will NOT be able to edit a Window's Status Level on a VGA display. The Status Level will follow "
       "the lowest Controlled Level. ";
 
   explicit CNX_EditVestraABAWndLevelsTab(CNX_EditVestraABAPanel* pSheet);
-  ~CNX_EditVestraABAWndLevelsTab() override;
-
   BOOL OnSetActive() override;
-  int GetCurrentWindow() const { return m_nWindow; }
-  // "Edit Window %d" with the current window + 1.
-  CString GetHeaderText() const;
-  CWnd* GetWindowEditor() const { return m_pEditor.get(); }
-  void SelectWindow(int nWindow);
+  // The picture file the page shows (empty before the first activation).
+  const CString& GetPictureFile() const { return m_strPicture; }
+
+ protected:
+  void LoadHotSpotPositions() override;
+  void SaveHotSpotPositions() override;
+  void LoadPanelPicture() override;
 
  private:
-  void FillWindowList();
-  void ShowWindowEditor();
-  void OnWindowSelected();
-
   CNX_EditVestraABAPanel* m_pVestraSheet;
-  bool m_bFirst = true;
-  int m_nWindow = 0;
-  std::unique_ptr<CWnd> m_pEditor;
+  int m_nModel = 40;
+  CString m_strPicture;
 };
 
 class CNX_EditVestraABACtrlLevels : public CKeyPanelLevelsPage {

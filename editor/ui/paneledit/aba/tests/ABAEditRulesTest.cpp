@@ -15,14 +15,23 @@
 #include "editor/base/support/StoredRecord.h"
 #include "editor/model/panels/ABAHotSpotFile.h"
 #include "editor/model/panels/NX_1RU_ABAHotSpotPositions.h"
+#include "editor/model/panels/NX_2RU_VestraABAHotSpotPositions.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/NX_HotSpotDescription.h"
 #include "editor/ui/paneledit/aba/ABAEditRules.h"
+#include "editor/ui/paneledit/aba/ABAKeyBank.h"
 #include "platform/core/Paths.h"
 #include "platform/testing/TestEnv.h"
 
 namespace {
+
+// The rules take the panel's keys as the assignments page hands them over.
+struct BankOf {
+  explicit BankOf(CNX_ABAPanel& panel) : bank(panel) {}
+  operator ABAKeyBank&() { return bank; }
+  ABAPanelKeyBank bank;
+};
 
 using Def = CNX_ButtonDefinition;
 using abaedit::DropAnswer;
@@ -121,7 +130,7 @@ TEST_F(ABAEditRulesTest, TheDropRuleFollowsTheTable) {
       {DropKind::Key, 3, DropKind::Key, false, DropAnswer::Move},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(abaedit::CheckDrop(panel, c.source, c.index, c.target, c.ctrl), c.answer)
+    EXPECT_EQ(abaedit::CheckDrop(BankOf(panel), c.source, c.index, c.target, c.ctrl), c.answer)
         << static_cast<int>(c.source) << "/" << c.index << " onto " << static_cast<int>(c.target);
 }
 
@@ -129,16 +138,16 @@ TEST_F(ABAEditRulesTest, KeysOntoKeysSwapOrCopy) {
   CNX_ABAPanel panel;
   panel.SetKeyDefinition(0, {Def::kSource, 0, 1});
   panel.SetKeyDefinition(1, {Def::kSalvo, 2, 0});
-  EXPECT_TRUE(abaedit::DropKeyOntoKey(panel, 0, 1, false));
+  EXPECT_TRUE(abaedit::DropKeyOntoKey(BankOf(panel), 0, 1, false));
   EXPECT_EQ(panel.GetKeyDefinition(1), (ButtonFunctionTriple{Def::kSource, 0, 1}));
   EXPECT_EQ(panel.GetKeyDefinition(0), (ButtonFunctionTriple{Def::kSalvo, 2, 0}));
-  EXPECT_TRUE(abaedit::DropKeyOntoKey(panel, 1, 5, true));
+  EXPECT_TRUE(abaedit::DropKeyOntoKey(BankOf(panel), 1, 5, true));
   EXPECT_EQ(panel.GetKeyDefinition(5), (ButtonFunctionTriple{Def::kSource, 0, 1}));
   EXPECT_EQ(panel.GetKeyDefinition(1), (ButtonFunctionTriple{Def::kSource, 0, 1}));
   // Two category keys trade categories and keep the index labels of their places.
   panel.SetKeyDefinition(2, {Def::kCategoryIndex, 0, 7});
   panel.SetKeyDefinition(3, {Def::kCategoryIndex, 1, 9});
-  EXPECT_TRUE(abaedit::DropKeyOntoKey(panel, 2, 3, false));
+  EXPECT_TRUE(abaedit::DropKeyOntoKey(BankOf(panel), 2, 3, false));
   EXPECT_EQ(panel.GetKeyDefinition(3), (ButtonFunctionTriple{Def::kCategoryIndex, 0, 9}));
   EXPECT_EQ(panel.GetKeyDefinition(2), (ButtonFunctionTriple{Def::kCategoryIndex, -1, 7}));
 }
@@ -148,16 +157,16 @@ TEST_F(ABAEditRulesTest, AFreeCategoryKeyPassesOverAssignedKeys) {
   for (int k = 0; k < 16; ++k) panel.SetKeyDefinition(k, {Def::kSalvo, 1, 0});
   panel.SetKeyDefinition(0, {Def::kSource, 0, 1});
   panel.SetKeyDefinition(1, {Def::kCategoryIndex, 2, 4});
-  EXPECT_EQ(abaedit::FindFreeCategoryKey(panel), -1);
+  EXPECT_EQ(abaedit::FindFreeCategoryKey(BankOf(panel)), -1);
   panel.SetKeyDefinition(6, {Def::kCategoryIndex, -1, 4});
   panel.SetKeyDefinition(9, {Def::kNone, -1, -1});
-  EXPECT_EQ(abaedit::FindFreeCategoryKey(panel), 6);
+  EXPECT_EQ(abaedit::FindFreeCategoryKey(BankOf(panel)), 6);
   // "VTR1" belongs to category 1, which no key carries yet.
-  EXPECT_EQ(abaedit::EnsureCategoryKey(panel, "VTR1"), 6);
+  EXPECT_EQ(abaedit::EnsureCategoryKey(BankOf(panel), "VTR1"), 6);
   EXPECT_EQ(panel.GetKeyCategory(6), 1);
-  EXPECT_EQ(abaedit::EnsureCategoryKey(panel, "VTR1"), -1);
+  EXPECT_EQ(abaedit::EnsureCategoryKey(BankOf(panel), "VTR1"), -1);
   // "SAT1" has category 2 on key 1 already.
-  EXPECT_EQ(abaedit::EnsureCategoryKey(panel, "SAT1"), -1);
+  EXPECT_EQ(abaedit::EnsureCategoryKey(BankOf(panel), "SAT1"), -1);
   EXPECT_EQ(panel.GetKeyDefinition(0), (ButtonFunctionTriple{Def::kSource, 0, 1}));
 }
 
@@ -201,42 +210,60 @@ TEST_F(ABAEditRulesTest, TheHotSpotFileReadsWithOrWithoutItsHighlightedKey) {
   EXPECT_EQ(abahotspots::ReadBytes(positionsOnly.data(), 40, again, pHighlight), abahotspots::ReadResult::Missing);
 }
 
-TEST_F(ABAEditRulesTest, EveryHotSpotLiesOnADrawnPartOfBothPictures) {
-  CNX_1RU_ABAHotSpotPositions positions;
-  std::unique_ptr<CNX_HotSpotDescription> pHighlight;
-  ASSERT_NE(abahotspots::ReadFile(FindProgramFile("hspos1ru.dat"), positions, pHighlight),
-            abahotspots::ReadResult::Missing);
-  for (const char* file : {"Lvls1ru.BMP", "Lvl_sc.BMP"}) {
-    Bitmap picture;
-    ASSERT_TRUE(picture.Load(FindProgramFile(file).GetString())) << file;
-    positions.SetFrame(0, 0, picture.width, picture.height);
-    positions.Recalculate();
-    // The panel's background colour is its corner's; every hot spot's
-    // centre shows a drawn part instead.
-    const unsigned background = picture.Pixel(0, 0);
-    std::vector<CRect> spots;
-    for (int w = 0; w < 4; ++w) {
-      CRect rc;
-      positions.GetWindowRect(w, rc);
-      spots.push_back(rc);
-      for (int h = 0; h < 2; ++h) {
-        positions.GetWindowButtonRect(w, h, rc);
+TEST_F(ABAEditRulesTest, EveryHotSpotLiesOnADrawnPartOfItsPictures) {
+  // The single-unit editor's front in both colourings, and the Vestra
+  // editor's (sixteen windows, five with keys, fourteen drawn keys).
+  CNX_1RU_ABAHotSpotPositions one;
+  CNX_2RU_VestraABAHotSpotPositions vestra;
+  const struct {
+    CNX_ABAHotSpotPositions* positions;
+    const char* file;
+    std::vector<const char*> pictures;
+    int windows, windowKeys, keys;
+  } cases[] = {{&one, "hspos1ru.dat", {"Lvls1ru.BMP", "Lvl_sc.BMP"}, 4, 4, 16},
+               {&vestra, "hsposvs.dat", {"Lvlsvs.BMP"}, 16, 5, 14}};
+  for (const auto& c : cases) {
+    CNX_ABAHotSpotPositions& positions = *c.positions;
+    std::unique_ptr<CNX_HotSpotDescription> pHighlight;
+    ASSERT_NE(abahotspots::ReadFile(FindProgramFile(c.file), positions, pHighlight), abahotspots::ReadResult::Missing)
+        << c.file;
+    for (const char* file : c.pictures) {
+      Bitmap picture;
+      ASSERT_TRUE(picture.Load(FindProgramFile(file).GetString())) << file;
+      positions.SetFrame(0, 0, picture.width, picture.height);
+      positions.Recalculate();
+      // The panel's background colour is its corner's; every hot spot's
+      // centre shows a drawn part instead.
+      const unsigned background = picture.Pixel(0, 0);
+      std::vector<CRect> spots;
+      for (int w = 0; w < c.windows; ++w) {
+        CRect rc;
+        positions.GetWindowRect(w, rc);
+        spots.push_back(rc);
+        for (int h = 0; h < 2 && w < c.windowKeys; ++h) {
+          positions.GetWindowButtonRect(w, h, rc);
+          spots.push_back(rc);
+        }
+      }
+      for (int k = 0; k < c.keys; ++k) {
+        CRect rc;
+        positions.GetKeyRect(k, rc);
         spots.push_back(rc);
       }
-    }
-    for (int k = 0; k < 16; ++k) {
-      CRect rc;
-      positions.GetKeyRect(k, rc);
-      spots.push_back(rc);
-    }
-    for (int k = 0; k < 4; ++k) {
-      CRect rc;
-      positions.GetFunctionKeyRect(k, rc);
-      spots.push_back(rc);
-    }
-    for (const CRect& rc : spots) {
-      ASSERT_FALSE(rc.IsRectEmpty()) << file;
-      EXPECT_NE(picture.Pixel(rc.CenterPoint().x, rc.CenterPoint().y), background) << file;
+      for (int k = 0; k < 4; ++k) {
+        CRect rc;
+        positions.GetFunctionKeyRect(k, rc);
+        spots.push_back(rc);
+      }
+      for (const CRect& rc : spots) {
+        ASSERT_FALSE(rc.IsRectEmpty()) << file;
+        EXPECT_NE(picture.Pixel(rc.CenterPoint().x, rc.CenterPoint().y), background) << file;
+      }
+      // Every hot spot is found where it lies.
+      for (const CRect& rc : spots) {
+        std::unique_ptr<CNX_HotSpotDescription> pHit(positions.HitTest(rc.CenterPoint().x, rc.CenterPoint().y));
+        EXPECT_NE(pHit, nullptr) << file << " " << rc.left << "," << rc.top;
+      }
     }
   }
 }
