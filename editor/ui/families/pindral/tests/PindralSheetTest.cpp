@@ -271,8 +271,9 @@ TEST_F(PindralSheetTest, PagesFollowTheOwner) {
     int pages;
   };
   const Case cases[] = {
-      {m_pGateway, 1, 1, false, true, true, 5},
-      {&second, 0, 1, true, true, true, 6},
+      // A gateway's last two pages are its web panels and web users.
+      {m_pGateway, 1, 1, false, true, true, 7},
+      {&second, 0, 1, true, true, true, 8},
       {&panel, 0, 0, false, false, true, 4},
       {&morvessa, 0, 0, false, false, false, 3},
   };
@@ -282,6 +283,12 @@ TEST_F(PindralSheetTest, PagesFollowTheOwner) {
     EXPECT_EQ(sheet.GetDetectedPage() != nullptr, c.detected);
     EXPECT_EQ(sheet.GetControlCardPage() != nullptr, c.control);
     EXPECT_EQ(sheet.GetPageCount(), c.pages);
+    const bool bWeb = c.owner->GetDeviceType() == CPindralGateway::kTypeCode;
+    EXPECT_EQ(sheet.GetWebPanelsPage() != nullptr, bWeb);
+    if (bWeb) {
+      EXPECT_EQ(sheet.GetPageIndex(sheet.GetWebPanelsPage()), c.pages - 2);
+      EXPECT_EQ(sheet.GetPageIndex(sheet.GetWebUsersPage()), c.pages - 1);
+    }
   }
   uitest::ModalScript script;
   script.Sheet("Edit Pindral II", [](CWnd& w) {
