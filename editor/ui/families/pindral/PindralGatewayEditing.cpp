@@ -12,6 +12,8 @@
 #include "editor/model/families/pindral/PindralInterface.h"
 #include "editor/model/pollresults/NX_DevicePollResult.h"
 #include "editor/ui/families/pindral/PindralConfigurationSheet.h"
+#include "editor/ui/families/pindral/EditOptionsDlg.h"
+#include "editor/ui/families/pindral/PindralMappingSheet.h"
 #include "editor/ui/families/pindral/PindralPanelConfiguration.h"
 #include "editor/ui/families/pindral/PindralUserConfigurationDlg.h"
 #include "editor/widgets/InfoDlg.h"
@@ -83,6 +85,7 @@ const PindralEditingAccess& GetPindralEditingAccess() { return Access(); }
 
 void InstallPindralGatewayEditing(const PindralEditingAccess& access) {
   Access() = access;
+  CEditOptionsDlg::SetMappingWizard(&RunPindralMappingWizard);
   // A gateway's sheet shows its web panels and web users on its web-user
   // server.
   CPindralConfigurationSheet::SetWebPagesMaker([](CNX_WebUserServer* pWebUsers, CPindralConfigurationSheet&,
