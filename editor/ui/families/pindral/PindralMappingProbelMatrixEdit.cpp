@@ -34,7 +34,7 @@ constexpr FormatChoice kFormats[] = {{"HD-SDI", 9}, {"SD-SDI", 4},       {"Analo
 
 const DialogTemplate& EditTemplate() {
   using namespace dlg;
-  constexpr DWORD kPorts = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
+  constexpr DWORD kPorts = LVS_REPORT | LVS_EDITLABELS | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
   static const DialogTemplate t{
       MatrixEdit::IDD,
       "Edit Matrix",

@@ -45,7 +45,7 @@ const DialogTemplate& MatricesTemplate() {
       WS_CHILD | WS_CAPTION,
       {
           LTEXT("Probel inputs && outputs map to Tolvan matrix configuration:", IDC_STATIC, 7, 7, 280, 9),
-          CONTROL("", MatrixPage::IDC_MATRICES, WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
+          CONTROL("", MatrixPage::IDC_MATRICES, WC_LISTVIEW, LVS_REPORT | LVS_EDITLABELS | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
                   7, 18, 280, 102),
           PUSHBUTTON("Add...", MatrixPage::IDC_ADD, 293, 18, 60, 14, WS_TABSTOP),
           PUSHBUTTON("Edit...", MatrixPage::IDC_EDIT, 293, 36, 60, 14, WS_TABSTOP),
@@ -103,6 +103,18 @@ const WORD kColumns[] = {kMatrixColName, kMatrixColLevel, kMatrixColInputs, kMat
                          kMatrixColOutputOffset};
 
 }  // namespace
+
+int ProbelMultipleMatrices::MostMatrices() const { return std::min({nInputs / 2, nOutputs, 32}); }
+
+void ProbelMultipleMatrices::Deal(int nMatrices) {
+  inputs.clear();
+  outputs.clear();
+  if (nMatrices <= 0) return;
+  inputs.assign(static_cast<size_t>(nMatrices), nInputs / nMatrices);
+  outputs.assign(static_cast<size_t>(nMatrices), nOutputs / nMatrices);
+  inputs.back() += nInputs % nMatrices;
+  outputs.back() += nOutputs % nMatrices;
+}
 
 void CPindralMappingProbelMatrixPage::SetMultipleMatricesPrompt(MultipleMatricesPrompt fn) { PromptSlot() = std::move(fn); }
 

@@ -30,6 +30,12 @@ struct ProbelMultipleMatrices {
   std::vector<int> outputs;
   int nStartLevel = 0;
   BOOL bSameLevel = FALSE;
+
+  // The most matrices the ports make: half the inputs, the outputs, 32.
+  int MostMatrices() const;
+  // Deals the ports out to n matrices: each the quotient, the last also
+  // the remainders.
+  void Deal(int nMatrices);
 };
 
 class CPindralMappingProbelMatrixPage : public CPropertyPage {

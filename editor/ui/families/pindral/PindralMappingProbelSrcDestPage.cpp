@@ -116,7 +116,7 @@ LRESULT CPindralMappingProbelSrcDestPage::OnWizardNext() {
   if (m_inputs.values.size() > 1 && !m_outputs.values.empty()) return 0;
   MessageBox("Please provide Probel inputs and outputs of at least 2x1 or higher.",
              "Pindral Physical Map - Invalid Data", MB_OK | MB_ICONWARNING);
-  GotoDlgCtrl(m_inputs.values.size() > 1 ? &m_outputList : &m_inputList);
+  (m_inputs.values.size() > 1 ? m_outputList : m_inputList).SetFocus();
   return -1;
 }
 
