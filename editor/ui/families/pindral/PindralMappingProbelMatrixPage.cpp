@@ -389,8 +389,9 @@ void CPindralMappingProbelMatrixPage::OnDeleteAll() {
 }
 
 void CPindralMappingProbelMatrixPage::OnAddMultiple() {
+  if (!PromptSlot()) return;
   ComputeUnassigned();
-  if (m_unassignedIn.size() < 4 || m_unassignedOut.size() < 2 || !PromptSlot()) {
+  if (m_unassignedIn.size() < 4 || m_unassignedOut.size() < 2) {
     MessageBox("There are not enough Probel's inputs and/or outputs to build more than one matrices.", "Add Matrix",
                MB_OK | MB_ICONWARNING);
     return;
@@ -509,7 +510,8 @@ void CPindralMappingProbelMatrixPage::OnListRightClick(NMHDR*, LRESULT* pResult)
   RefreshButtons();
   CMenu menu;
   menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, ID_ADD_MULTIPLE, "Add Multiple Matrices...");
+  // Grey until the program installs the dialog that asks how to split.
+  menu.AppendMenu(MF_STRING | (PromptSlot() ? 0 : MF_GRAYED), ID_ADD_MULTIPLE, "Add Multiple Matrices...");
   CPoint pos;
   GetCursorPos(&pos);
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pos.x, pos.y, this);
