@@ -248,6 +248,8 @@ TEST_F(ProbelMappingTest, AddNamesTheNextFreeMatrixAndAddMultipleDealsThePortsOu
     ASSERT_EQ(sheet.GetActivePage(), &page);
     EXPECT_EQ(uitest::Text(page, Matrices::IDC_UNASSIGNED_INPUTS), "There are 9 unassigned Probel inputs");
     EXPECT_EQ(uitest::Text(page, Matrices::IDC_UNASSIGNED_OUTPUTS), "There are 5 unassigned Probel outputs");
+    EXPECT_TRUE(uitest::ShowsWholeText(uitest::Item(page, Matrices::IDC_UNASSIGNED_INPUTS)));
+    EXPECT_TRUE(uitest::ShowsWholeText(uitest::Item(page, Matrices::IDC_UNASSIGNED_OUTPUTS)));
     EXPECT_FALSE(uitest::Visible(page, Matrices::IDC_MATRIX_ID)) << "protocol 22 has no Probel matrix ID";
     script.Dialog(Edit::IDD, [](CDialog& d) {
       EXPECT_EQ(uitest::Text(&d), "Add Matrix");
