@@ -29,6 +29,7 @@
 #include "editor/ui/families/pindral/PindralMappingProbelMatrixView.h"
 #include "editor/ui/families/pindral/PindralMappingProbelSrcDestPage.h"
 #include "editor/ui/families/pindral/PindralMappingSheet.h"
+#include "editor/widgets/InPlaceEditEx.h"
 #include "editor/widgets/ListBoxDialog.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ListBox.h"
@@ -365,6 +366,30 @@ TEST_F(ProbelMappingTest, FinishChecksTheRowsBackDoesNotAndCancelKeepsTheMatrice
     uitest::Click(sheet, ID_WIZFINISH);
   });
   EXPECT_EQ(Names(m_configured), std::vector<std::string>{"Studio"});
+}
+
+TEST_F(ProbelMappingTest, NameAndLevelEditedInTheListReachTheMatrix) {
+  m_configured.AddMatrix(MakeMatrix("Studio", {0, 1}, {0}));
+  Run(24, [&](CPindralMappingSheet& sheet, uitest::ModalScript&) {
+    Next(sheet);
+    Matrices& page = sheet.GetMatricesPage();
+    CMatrixListCtrl& list = page.GetList();
+    uitest::ClickAt(&list, CellPoint(list, 0, 0));
+    uitest::Drain();
+    uitest::Type(CInPlaceEditEx::GetShared(), "Desk");
+    uitest::Item(page, Matrices::IDC_PROBEL_VIEW)->SetFocus();
+    uitest::Drain();
+    uitest::ClickAt(&list, CellPoint(list, 0, 1));
+    uitest::Drain();
+    uitest::PickCombo(list, CMatrixListCtrl::kEditorID, "7");
+    uitest::Item(page, Matrices::IDC_PROBEL_VIEW)->SetFocus();
+    uitest::Drain();
+    EXPECT_EQ(Cells(list, 2), std::vector<std::string>{"Desk|7"});
+    uitest::Click(sheet, ID_WIZFINISH);
+  });
+  ASSERT_EQ(m_configured.GetCount(), 1);
+  EXPECT_EQ(m_configured.GetMatrix(0)->GetComponent(0)->GetName(), "Desk");
+  EXPECT_EQ(m_configured.GetMatrix(0)->GetComponent(0)->GetLevel(), 7);
 }
 
 TEST_F(ProbelMappingTest, CopyingTheDetectedMapsReplacesTheRowsAndThePortLists) {
