@@ -248,8 +248,9 @@ void CPindralMappingProbelSrcDestPage::ReplaceLists(const std::vector<WORD>& inp
     Half& half = HalfOf(bInputs);
     ListOf(half).ResetContent();
     half.values.clear();
-    const int nLevel = SelectedLevel(half);
-    for (WORD stored : bInputs ? inputs : outputs) AddRange(half, stored + 1, stored + 1, nLevel);
+    // A stored value carries its level already: adding the level selected
+    // now on top would move level-0 values to another level.
+    for (WORD stored : bInputs ? inputs : outputs) AddValue(half, stored + 1);
     UpdateCount(half);
   }
 }

@@ -44,7 +44,7 @@ class CPindralMappingProbelSrcDestPage : public CPropertyPage {
   // Removes the items of these stored values.
   void RemoveInputs(const std::vector<WORD>& values);
   void RemoveOutputs(const std::vector<WORD>& values);
-  // Both lists anew from stored values, at the levels selected now.
+  // Both lists anew from stored values (each with the level it carries).
   void ReplaceLists(const std::vector<WORD>& inputs, const std::vector<WORD>& outputs);
   // Selects the level in both level lists (with levels; -1 selects 0);
   // without levels both lists are cleared and disabled.

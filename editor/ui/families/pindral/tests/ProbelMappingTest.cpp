@@ -393,8 +393,11 @@ TEST_F(ProbelMappingTest, NameAndLevelEditedInTheListReachTheMatrix) {
 }
 
 TEST_F(ProbelMappingTest, CopyingTheDetectedMapsReplacesTheRowsAndThePortLists) {
+  // Page 1 shows level 3, the old matrix's; the detected map has a level-0
+  // input, which must stay on level 0.
   m_configured.AddMatrix(MakeMatrix("Old", {0, 1}, {0}));
-  m_detected.AddMatrix(MakeMatrix("Found", {8198, 8199, 8200}, {8196}));
+  m_configured.GetMatrix(0)->SetOutputMonitoringLevel(3);
+  m_detected.AddMatrix(MakeMatrix("Found", {5, 8198, 8199}, {8196}));
   m_detected.GetMatrix(0)->SetOutputMonitoringLevel(2);
   Run(24, [&](CPindralMappingSheet& sheet, uitest::ModalScript& script) {
     Ports& ports = sheet.GetPortsPage();
@@ -405,7 +408,7 @@ TEST_F(ProbelMappingTest, CopyingTheDetectedMapsReplacesTheRowsAndThePortLists) 
       EXPECT_EQ(uitest::Text(&d), "Detected Probel Maps");
       auto* inputs = static_cast<CListCtrl*>(uitest::Item(d, View::IDC_INPUT_MAPS));
       EXPECT_EQ(Cells(*inputs, 4),
-                (std::vector<std::string>{"2-7|Input 1|0|Found", "2-8|Input 2|0|Found", "2-9|Input 3|0|Found"}));
+                (std::vector<std::string>{"0-6|Input 1|0|Found", "2-7|Input 2|0|Found", "2-8|Input 3|0|Found"}));
       uitest::Click(d, IDOK);
     });
     uitest::Click(page, Matrices::IDC_VIEW_DETECTED);
@@ -414,13 +417,13 @@ TEST_F(ProbelMappingTest, CopyingTheDetectedMapsReplacesTheRowsAndThePortLists) 
                       IDYES);
     uitest::Click(page, Matrices::IDC_COPY_DETECTED);
     EXPECT_EQ(Cells(page.GetList(), 4), std::vector<std::string>{"Found|0|3|1"});
-    EXPECT_EQ(Items(ports, Ports::IDC_INPUTS), (std::vector<std::string>{"2-7", "2-8", "2-9"}));
+    EXPECT_EQ(Items(ports, Ports::IDC_INPUTS), (std::vector<std::string>{"0-6", "2-7", "2-8"}));
     EXPECT_EQ(Items(ports, Ports::IDC_OUTPUTS), std::vector<std::string>{"2-5"});
     EXPECT_EQ(uitest::Text(ports, Ports::IDC_INPUT_LEVEL), "2");
     uitest::Click(sheet, ID_WIZFINISH);
   });
   EXPECT_EQ(Names(m_configured), std::vector<std::string>{"Found"});
-  EXPECT_EQ(InputsOf(*m_configured.GetMatrix(0)), (std::vector<WORD>{8198, 8199, 8200}));
+  EXPECT_EQ(InputsOf(*m_configured.GetMatrix(0)), (std::vector<WORD>{5, 8198, 8199}));
 }
 
 TEST_F(ProbelMappingTest, TheMapViewListsUnusedInputsWithDashesSortedByValue) {
