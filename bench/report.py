@@ -127,6 +127,8 @@ ROWS = [
     ("logical database printed: full size, two split levels, about 3000 pages", ("BM_PrintFullDatabaseWithTwoSplitLevels", "time"), None, ("max", 60000), "ms"),
     ("master-control frame sheet opened: every page built, the first shown", ("BM_OpenMasterControlFrameSheet", "time"), None, ("max", 300), "ms"),
     ("Pindral configuration sheet opened: definitions read, pages built, the first shown", ("BM_OpenPindralSheet", "time"), None, ("max", 300), "ms"),
+    ("Probel mapping wizard: \"1-4095\" added on each of 16 levels (65520 inputs)", ("BM_AddSixteenLevelsOfProbelInputs", "time"), None, ("max", 2000), "ms"),
+    ("Probel mapping wizard: mapped matrices page active on 65520 inputs and 16 matrices", ("BM_MappedMatricesPageBecomesActive", "time"), None, ("max", 1000), "ms"),
     ("name-sync dialog on 500 devices of 4 servers each: opened, every entry selected in turn", ("BM_NameSyncDialogOn500Devices", "time"), None, ("max", 500), "ms"),
     ("Stravel edit sheet opened on a full 28RU frame (136 + 4 matrices): every page created", ("BM_OpenStravelSheet", "time"), None, ("max", 500), "ms"),
     ("Stravel slot map: one scroll step on the 28RU frame", ("BM_StravelSlotMapScroll", "time"), None, ("max", 20), "ms"),

@@ -715,6 +715,19 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   pindral->GetConfig()->GetSystemInfo().SetName("Pindral 13");
   pindral->GetConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.4"));
   pindral->GetConfiguredMatrices()->AddMatrix(MakeMatrix(kAesEbu, 16, 16, {{"Pindral Audio", kAudio2, 16, 16}}));
+  // The Probel map it last reported: Probel inputs 1-8 and outputs 1-4 on
+  // one matrix, for the mapping wizard's detected maps.
+  {
+    CNX_Matrix* probel = MakeMatrix(kSdi, 8, 4, {{"Probel Video", kVideo, 8, 4}});
+    std::vector<WORD> ins, outs;
+    for (WORD v = 0; v < 8; ++v) ins.push_back(v);
+    for (WORD v = 0; v < 4; ++v) outs.push_back(v);
+    probel->GetComponent(0)->SetInputMappings(ins, std::vector<WORD>(ins.size(), 0));
+    probel->GetComponent(0)->SetOutputMappings(outs, std::vector<WORD>(outs.size(), 0));
+    probel->GetMatrixSize()->SetInputPortMap(ins, std::vector<WORD>(ins.size(), 0));
+    probel->GetMatrixSize()->SetOutputPortMap(outs, std::vector<WORD>(outs.size(), 0));
+    pindral->GetDetectedMatrices()->AddMatrix(probel);
+  }
   // Its first serial port's protocol runs at 9600 baud.
   CPindralPort serial;
   if (pindral->GetConfig()->GetPort(0, serial)) {

@@ -12,6 +12,10 @@
 #include "editor/model/families/pindral/PindralInterface.h"
 #include "editor/model/pollresults/NX_DevicePollResult.h"
 #include "editor/ui/families/pindral/PindralConfigurationSheet.h"
+#include "editor/ui/families/pindral/EditOptionsDlg.h"
+#include "editor/ui/families/pindral/PindralMappingSheet.h"
+#include "editor/ui/families/pindral/PindralPanelConfiguration.h"
+#include "editor/ui/families/pindral/PindralUserConfigurationDlg.h"
 #include "editor/widgets/InfoDlg.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
@@ -81,6 +85,19 @@ const PindralEditingAccess& GetPindralEditingAccess() { return Access(); }
 
 void InstallPindralGatewayEditing(const PindralEditingAccess& access) {
   Access() = access;
+  CEditOptionsDlg::SetMappingWizard(&RunPindralMappingWizard);
+  // A gateway's sheet shows its web panels and web users on its web-user
+  // server.
+  CPindralConfigurationSheet::SetWebPagesMaker([](CNX_WebUserServer* pWebUsers, CPindralConfigurationSheet&,
+                                                  std::unique_ptr<CPropertyPage>& panels,
+                                                  std::unique_ptr<CPropertyPage>& users) {
+    auto pPanels = std::make_unique<CPindralPanelConfiguration>();
+    pPanels->SetServer(pWebUsers);
+    auto pUsers = std::make_unique<CPindralUserConfigurationDlg>();
+    pUsers->SetServer(pWebUsers);
+    panels = std::move(pPanels);
+    users = std::move(pUsers);
+  });
   CPindralGateway::SetAddDialog(&RunPindralAddDialog);
   CPindralGateway::SetNetworkSettingsRunner(&ApplyPindralNetworkSettings);
   CNX_DownloadableDevice::InstallEditor(CPindralGateway::kTypeCode, [](CNX_DownloadableDevice& device, CWnd* pParent) {

@@ -1,6 +1,7 @@
 #include "editor/ui/families/pindral/WebPanelNameDlg.h"
 
 #include "editor/model/families/pindral/NX_LocalWebUserServer.h"
+#include "editor/ui/families/pindral/WebPanelStyles.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
@@ -12,14 +13,6 @@ IMPLEMENT_DYNAMIC(CWebPanelNameDlg, CDialog)
 namespace {
 
 using NameDlg = CWebPanelNameDlg;
-
-// The styles in the order the web pages list them, with their kinds.
-struct PanelStyle {
-  const char* label;
-  int kind;
-};
-constexpr PanelStyle kPanelStyles[] = {{"16x1", 2}, {"16x4", 3},  {"16x8", 4},  {"16x16", 5}, {"32x1", 6},
-                             {"32x4", 7}, {"32x8", 8}, {"32x16", 9}, {"32x32", 10}, {"Index", 1}};
 
 const DialogTemplate& NewPanelTemplate() {
   using namespace dlg;
@@ -77,7 +70,7 @@ BOOL CWebPanelNameDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   if (m_bAskStyle) {
     auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_STYLE));
-    for (const PanelStyle& style : kPanelStyles) {
+    for (const WebPanelStyle& style : WebPanelStyles()) {
       const int at = pCombo->AddString(style.label);
       if (style.kind == m_nKind) pCombo->SetCurSel(at);
     }
@@ -98,7 +91,7 @@ void CWebPanelNameDlg::OnOK() {
   }
   if (m_bAskStyle) {
     const int at = static_cast<CComboBox*>(GetDlgItem(IDC_STYLE))->GetCurSel();
-    if (at >= 0 && at < static_cast<int>(sizeof kPanelStyles / sizeof kPanelStyles[0])) m_nKind = kPanelStyles[at].kind;
+    if (at >= 0 && at < static_cast<int>(WebPanelStyles().size())) m_nKind = WebPanelStyles()[at].kind;
   }
   m_strName = name;
   CDialog::OnOK();

@@ -37,6 +37,11 @@
 #include "editor/ui/families/pindral/PindralConfigurationSheet.h"
 #include "editor/ui/families/pindral/PindralGatewayEditing.h"
 #include "editor/ui/families/pindral/PindralTransferDialogs.h"
+#include "editor/ui/families/pindral/PindralUserConfigurationDlg.h"
+#include "editor/ui/families/pindral/VistrelUserCreation.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/pollresults/NX_DevicePollResult.h"
+#include "platform/ui/PropertySheet.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
@@ -654,6 +659,61 @@ TEST_F(PindralDownloadTest, WebFilesGoToTheirFoldersAndTheGatewaysUsersComeBack)
   EXPECT_NE(std::find(after.begin(), after.end(), "RETR affirm.sec"), after.end());
   EXPECT_NE(std::find(after.begin(), after.end(), "RETR vistrel.bin"), after.end());
   EXPECT_EQ(std::string(gateway->GetWebUserServer()->GetUserNames()), "admin\ndave");
+}
+
+// A web user added on the gateway's sheet: after OK the changed user file
+// asks for a download, and the download leaves the user in the security
+// file on the gateway.
+TEST_F(PindralDownloadTest, AWebUserAddedOnTheSheetAsksForADownloadAndReachesTheGateway) {
+  StartWith({"311"}, "web=1,1");
+  if (HasFatalFailure()) return;
+  for (const char* sub : {"sys", "apache/htdocs/16x16pan", "apache/htdocs/32x32pan", "apache/htdocs/indexpan"})
+    std::filesystem::create_directories(m_ftp.Root() + "/devfs:/" + sub);
+  CNX_LocalWebUserService service;
+  CNX_WebUserService* pPrevious = SetWebUserService(&service);
+  CNX_DeviceList list;
+  InstallPindralGatewayEditing({[&list] { return &list; }, [] {}, [] {}});
+  struct Restore {
+    CNX_WebUserService* p;
+    ~Restore() {
+      SetWebUserService(p);
+      InstallPindralGatewayEditing({});
+    }
+  } restore{pPrevious};
+  m_ctx.SetDatabasePath(DbPath("site.vtdb"));
+  auto* gateway = new CPindralGateway;
+  gateway->SetFrameId(5);
+  gateway->SetDefaultConfiguration(1);
+  gateway->GetConfig()->GetSystemInfo().SetName("GW");
+  list.AddDevice(gateway);
+  gateway->SetNewDeviceFlag(0);
+  list.SetDeviceStatus(gateway->GetDeviceID(), 2, 0);
+  {
+    uitest::ModalScript script;
+    script.Sheet("Edit Pindral", [&script](CWnd& w) {
+      auto& sheet = dynamic_cast<CPindralConfigurationSheet&>(w);
+      ASSERT_NE(sheet.GetWebUsersPage(), nullptr);
+      ASSERT_NE(sheet.GetWebPanelsPage(), nullptr);
+      sheet.SetActivePage(sheet.GetWebUsersPage());
+      uitest::Drain();
+      script.Dialog(CVistrelUserCreation::IDD, [](CDialog& d) {
+        uitest::Type(d, CVistrelUserCreation::IDC_NAME, "carol");
+        uitest::Type(d, CVistrelUserCreation::IDC_PASSWORD, "Xy9!");
+        uitest::Type(d, CVistrelUserCreation::IDC_CONFIRM, "Xy9!");
+        uitest::Click(d, IDOK);
+      });
+      uitest::Click(*sheet.GetWebUsersPage(), CPindralUserConfigurationDlg::IDC_ADD);
+      EXPECT_TRUE(uitest::LayoutFaults(w).empty());
+      uitest::Screenshot(w, testenv::ArtifactPath("pindral-web-users.png").c_str());
+      uitest::Click(w, IDOK);
+    });
+    gateway->Edit(nullptr);
+  }
+  EXPECT_EQ(list.GetDeviceStatus(gateway->GetDeviceID()), CNX_DevicePollResult::NeedsDownload);
+  EXPECT_EQ(Download(*gateway, 0), 0);
+  const std::string affirm = ReadWholeFile(m_ftp.Root() + "/devfs:/sys/affirm.sec");
+  EXPECT_NE(affirm.find("USER\tcarol\t2\t60\t-1\t"), std::string::npos) << affirm;
+  EXPECT_EQ(affirm.find("Xy9!"), std::string::npos);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "editor/ui/families/pindral/PindralAdvSettings.h"
 #include "editor/ui/families/pindral/PindralConfigurationSheet.h"
 #include "editor/ui/families/pindral/PindralGatewayEditing.h"
+#include "editor/ui/families/pindral/PindralMappingSheet.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/HtmlHelp.h"
@@ -271,8 +272,9 @@ TEST_F(PindralSheetTest, PagesFollowTheOwner) {
     int pages;
   };
   const Case cases[] = {
-      {m_pGateway, 1, 1, false, true, true, 5},
-      {&second, 0, 1, true, true, true, 6},
+      // A gateway's last two pages are its web panels and web users.
+      {m_pGateway, 1, 1, false, true, true, 7},
+      {&second, 0, 1, true, true, true, 8},
       {&panel, 0, 0, false, false, true, 4},
       {&morvessa, 0, 0, false, false, false, 3},
   };
@@ -282,6 +284,12 @@ TEST_F(PindralSheetTest, PagesFollowTheOwner) {
     EXPECT_EQ(sheet.GetDetectedPage() != nullptr, c.detected);
     EXPECT_EQ(sheet.GetControlCardPage() != nullptr, c.control);
     EXPECT_EQ(sheet.GetPageCount(), c.pages);
+    const bool bWeb = c.owner->GetDeviceType() == CPindralGateway::kTypeCode;
+    EXPECT_EQ(sheet.GetWebPanelsPage() != nullptr, bWeb);
+    if (bWeb) {
+      EXPECT_EQ(sheet.GetPageIndex(sheet.GetWebPanelsPage()), c.pages - 2);
+      EXPECT_EQ(sheet.GetPageIndex(sheet.GetWebUsersPage()), c.pages - 1);
+    }
   }
   uitest::ModalScript script;
   script.Sheet("Edit Pindral II", [](CWnd& w) {
@@ -587,13 +595,24 @@ TEST_F(OptionsDialogTest, ProbelProtocolsNeedAMatrixMap) {
       uitest::Click(d, IDCANCEL);
     });
   }
-  // A map kept for the same pair, discarded for the other.
+  // A map kept for the same pair, discarded for the other; "Mappings..."
+  // opens the mapping wizard on what is left, and its Cancel changes
+  // nothing.
+  CEditOptionsDlg::SetMappingWizard(&RunPindralMappingWizard);
   for (int chosen : {23, 24}) {
     configured.AddMatrix(new CNX_Matrix);
     Options dlg;
     dlg.m_pConfigured = &configured;
     Run(dlg, Options::kSerialPort, 22, [chosen](Options& d) {
       uitest::PickCombo(d, Options::IDC_PROTOCOL, chosen == 23 ? "Probel Matrix Extended" : "Probel Matrix Levels");
+      uitest::ModalScript inner;
+      inner.Sheet("Map Probel Inputs and Outputs", [chosen](CWnd& w) {
+        auto& sheet = dynamic_cast<CPindralMappingSheet&>(w);
+        EXPECT_EQ(sheet.GetMatricesPage().GetList().GetItemCount(), 0);
+        EXPECT_EQ(uitest::Enabled(sheet.GetPortsPage(), CPindralMappingProbelSrcDestPage::IDC_INPUT_LEVEL),
+                  chosen == 24);
+        uitest::Click(w, IDCANCEL);
+      });
       uitest::Click(d, Options::IDC_MAPPINGS);
       uitest::Click(d, IDCANCEL);
     });
