@@ -149,9 +149,12 @@ void CHardControlPanel::AdjustLevelCount(int nFirmware, int nVariant) {
 
 CString CHardControlPanel::GetKeyDisplayText(const ButtonFunctionTriple& t) const {
   // What the key's button shows (the source's name, not "Source: name"):
-  // the legends split it into their two lines.
+  // the legends split it into their two lines. Keys whose button shows
+  // nothing keep the function's text.
+  const CNX_ButtonDefinition definition(t.code, t.arg1, t.arg2);
   CString text;
-  CNX_ButtonInitializer().GetCaption(CNX_ButtonDefinition(t.code, t.arg1, t.arg2), text);
+  CNX_ButtonInitializer().GetCaption(definition, text);
+  if (text.IsEmpty()) definition.GetDisplayText(text);
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "editor/base/support/StoredRecord.h"
 #include "editor/model/alarms/NX_Alarm.h"
@@ -572,4 +573,41 @@ TEST_F(EditXYPanelLCDEditTest, TheKeysOfEachModelLieInRowsOfSixteenUnderThePictu
       uitest::Click(sheet, IDCANCEL);
     });
   }
+}
+
+TEST_F(EditXYPanelLCDEditTest, TheSixtyFourKeyPageFitsASmallScreenWithItsPopupOpen) {
+  setenv("VT_SCREEN_SIZE", "1366x768", 1);
+  CXYControlPanel* pPanel = AddLegendPanel(310, 2);
+  EditLegends(*pPanel, [&](CEditXYLCDPanel& sheet, Lcd& page) {
+    CRect rc;
+    sheet.GetWindowRect(&rc);
+    EXPECT_LE(rc.Width(), 1366);
+    EXPECT_LE(rc.Height(), 768 - 40);
+    Picture(sheet, "lcd_display_1366x768.png");
+    for (int nTab : {1, 2}) {
+      SelectTab(page, nTab);
+      for (const CString& fault : uitest::LayoutFaults(sheet)) ADD_FAILURE() << "tab " << nTab << ": " << fault.GetString();
+    }
+    for (int nMode : {Lcd::IDC_AUX1, Lcd::IDC_PANEL}) {
+      uitest::Click(page, nMode);
+      for (const CString& fault : uitest::LayoutFaults(sheet)) ADD_FAILURE() << nMode << ": " << fault.GetString();
+    }
+    // The colour grid of a picker near the bottom stays on the screen.
+    ClickKey(page, 0);
+    SelectTab(page, 2);
+    auto* pPicker = dynamic_cast<CPanelLCDColorPicker*>(page.GetDlgItem(Lcd::IDC_INACTIVE));
+    uitest::Click(pPicker);
+    uitest::Drain();
+    ASSERT_NE(pPicker->GetPopup(), nullptr);
+    CRect popup;
+    pPicker->GetPopup()->GetWindowRect(&popup);
+    EXPECT_GE(popup.top, 0);
+    EXPECT_LE(popup.bottom, 768);
+    EXPECT_LE(popup.right, 1366);
+    uitest::Key(pPicker->GetPopup(), VK_ESCAPE);
+    uitest::Drain();
+    EXPECT_EQ(pPicker->GetPopup(), nullptr);
+    uitest::Click(sheet, IDCANCEL);
+  });
+  unsetenv("VT_SCREEN_SIZE");
 }
