@@ -187,7 +187,13 @@ LOGFONT MakeLogFont(int height, int weight, const char* face) {
 
 int EnumInstalledFontFamilies(LOGFONT* pFamilies, int nMax) {
   if (!QCoreApplication::instance()) uiqt::EnsureUiApplication();
-  QStringList families = QFontDatabase::families();
+  // A family several foundries make comes as "Name [Foundry]": one name.
+  QStringList families;
+  for (QString family : QFontDatabase::families()) {
+    const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+    if (bracket > 0 && family.endsWith(QLatin1Char(']'))) family.truncate(bracket);
+    families.append(family);
+  }
   families.sort(Qt::CaseInsensitive);
   families.removeDuplicates();
   int n = 0;

@@ -126,6 +126,7 @@ PanelLCDPageObject DemoLegendsPage() {
     legend.index = i % 8 + 8 * (i / 16);
     legend.useDefaultText = 0;
     legend.useDefaultIcon = 0;
+    legend.fontSize = 12;
     legend.line1 = i / 8 % 2 ? "SRC" : "DST";
     legend.line2.Format("%d", legend.index + 1);
     legend.showIcon = 0;

@@ -69,6 +69,8 @@ constexpr int kMaxKeys = 64;
 constexpr int kAlarmFirst = 30, kAlarmLast = 32, kParametric = 33;
 constexpr int kDefaultIconSize = 24;
 constexpr int kDefaultContrast = 16;
+// The font size the legends of a new panel get.
+constexpr int kNewLegendFontSize = 12;
 
 // The page's template: the key picture on top (placed in pixels at run
 // time), the key's definition and the auxiliary keys at the left, the
@@ -734,7 +736,8 @@ void CEditXYPanelLCDEdit::ShowWorkingLegend() {
   ShowControls(kAlarmControls, false);
   if (m_nTab == 2) ShowAlarmPicker();
   CheckDlgButton(IDC_INVERSE, w.inverseImage ? BST_CHECKED : BST_UNCHECKED);
-  select(IDC_FONT_SIZE, std::clamp(w.fontSize - 1, -1, 49));
+  // A size outside the list (none, or -1 read back as 65535) selects none.
+  select(IDC_FONT_SIZE, w.fontSize >= 1 && w.fontSize <= 50 ? w.fontSize - 1 : -1);
   CheckDlgButton(IDC_BOLD, w.bold ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_ITALIC, w.italic ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_UNDERLINE, w.underline ? BST_CHECKED : BST_UNCHECKED);
@@ -1054,9 +1057,17 @@ void CEditXYPanelLCDEdit::OnFontSelected() {
   if (nFont < 0) return;
   CString name;
   m_pFonts->GetLBText(nFont, name);
-  const auto set = [&](PanelLCDDisplayObject& l) { l.fontName = name; };
+  // A legend of the built-in font has no size of its own; a named font
+  // without one would draw nothing, so it starts at a new legend's size.
+  const bool bNamed = name != CPanelLCDFontComboBox::kDefaultFont;
+  const auto set = [&](PanelLCDDisplayObject& l) {
+    l.fontName = name;
+    if (bNamed && (l.fontSize < 1 || l.fontSize > 50)) l.fontSize = kNewLegendFontSize;
+  };
   set(m_working);
   set(*Current());
+  if (auto* pSizes = static_cast<CComboBox*>(GetDlgItem(IDC_FONT_SIZE)))
+    pSizes->SetCurSel(m_working.fontSize >= 1 && m_working.fontSize <= 50 ? m_working.fontSize - 1 : -1);
   EnableTextControls();
   UpdatePreview();
   RenderKey(m_nCurrent);

@@ -331,6 +331,27 @@ TEST_F(EditXYPanelLCDEditTest, ShowTextWithTheDefaultFontLeavesSizeAndStylesGrey
   }
 }
 
+TEST_F(EditXYPanelLCDEditTest, ANamedFontGivesALegendWithoutASizeTheSizeOfANewLegend) {
+  // -1 (no size) comes back from a stored legend as 65535.
+  const struct {
+    int size, expected;
+    const char* shown;
+  } cases[] = {{65535, 12, "12"}, {-1, 12, "12"}, {30, 30, "30"}};
+  int nId = 245;
+  for (const auto& c : cases) {
+    CXYControlPanel* pPanel = AddLegendPanel(++nId);
+    for (int i : {0, 1}) pPanel->GetLCDLegends().GetLegend(i)->fontSize = c.size;
+    EditLegends(*pPanel, [&](CEditXYLCDPanel& sheet, Lcd& page) {
+      EXPECT_EQ(uitest::Text(page, Lcd::IDC_FONT_SIZE), CString(c.size == 30 ? "30" : "")) << c.size;
+      ClickKey(page, 1, MK_CONTROL);
+      uitest::PickCombo(page, Lcd::IDC_FONT, "DejaVu Sans");
+      for (int i : {0, 1}) EXPECT_EQ(L(sheet, i).fontSize, c.expected) << c.size << " legend " << i;
+      EXPECT_EQ(uitest::Text(page, Lcd::IDC_FONT_SIZE), CString(c.shown)) << c.size;
+      uitest::Click(sheet, IDCANCEL);
+    });
+  }
+}
+
 TEST_F(EditXYPanelLCDEditTest, TheLinesHoldEightPrintableCharacters) {
   CXYControlPanel* pPanel = AddLegendPanel(250);
   pPanel->GetLCDLegends().GetLegend(0)->useDefaultText = 0;
