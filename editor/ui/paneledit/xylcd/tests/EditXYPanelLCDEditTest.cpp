@@ -632,3 +632,40 @@ TEST_F(EditXYPanelLCDEditTest, TheSixtyFourKeyPageFitsASmallScreenWithItsPopupOp
   });
   unsetenv("VT_SCREEN_SIZE");
 }
+
+TEST_F(EditXYPanelLCDEditTest, ApplyToAllCopiesTheTabsFieldsToEveryLegendAndTheUndoCopy) {
+  CXYControlPanel* pPanel = AddLegendPanel(320);
+  for (int i = 0; i < 64; ++i) {
+    PanelLCDDisplayObject& l = *pPanel->GetLCDLegends().GetLegend(i);
+    l.useDefaultText = 0;
+    l.line1.Format("K%d", i);
+  }
+  EditLegends(*pPanel, [&](CEditXYLCDPanel& sheet, Lcd& page) {
+    ClickKey(page, 4);
+    uitest::PickCombo(page, Lcd::IDC_FONT, "DejaVu Sans");
+    uitest::PickCombo(page, Lcd::IDC_FONT_SIZE, "9");
+    uitest::Click(page, Lcd::IDC_ITALIC);
+    uitest::Click(page, Lcd::IDC_OPAQUE);
+    uitest::Click(page, Lcd::IDC_TEXT_TO_ALL);
+    SelectTab(page, 1);
+    uitest::Tick(page, Lcd::IDC_SHOW_ICON, true);
+    uitest::Click(page, Lcd::IDC_DEFAULT_SIZE);
+    uitest::Click(page, Lcd::IDC_ICON_TO_ALL);
+    for (int i = 0; i < 64; ++i) {
+      const PanelLCDDisplayObject& l = L(sheet, i);
+      EXPECT_EQ(l.fontName, CString("DejaVu Sans")) << i;
+      EXPECT_EQ((std::vector<int>{l.fontSize, l.italic, l.opaque, l.bold, l.showIcon, l.iconSize}),
+                (std::vector<int>{9, 1, 1, 0, 1, 24}))
+          << i;
+      CString own;
+      own.Format("K%d", i);
+      EXPECT_EQ(l.line1, own) << i;
+    }
+    // "Undo" keeps what went to every legend.
+    uitest::Click(page, Lcd::IDC_UNDO);
+    EXPECT_EQ(L(sheet, 4).fontName, CString("DejaVu Sans"));
+    EXPECT_EQ(L(sheet, 4).italic, 1);
+    uitest::Click(sheet, IDOK);
+  });
+  EXPECT_EQ(pPanel->GetLCDLegends().GetLegend(63)->italic, 1);
+}
