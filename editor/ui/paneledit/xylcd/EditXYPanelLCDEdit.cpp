@@ -388,13 +388,38 @@ BOOL CEditXYPanelLCDEdit::OnInitDialog() {
   }
   m_pParametricInfo = std::make_unique<CValidParametricInformation>();
   m_pParametricInfo->Load(GetParametricInfoPath());
+  // The template's controls, looked up once: the page has some 200
+  // children and a search walks them all.
+  if (const DialogTemplate* pTemplate = GetTemplate())
+    for (const DialogItem& item : pTemplate->items)
+      if (item.id != IDC_STATIC)
+        if (CWnd* pItem = GetDlgItem(item.id)) m_items.emplace(item.id, pItem);
   m_bInitialised = true;
   return TRUE;
 }
 
+
+CWnd* CEditXYPanelLCDEdit::Item(int nId) const {
+  const auto it = m_items.find(nId);
+  return it != m_items.end() ? it->second : GetDlgItem(nId);
+}
+
+void CEditXYPanelLCDEdit::SetItemText(int nId, LPCSTR lpszText) {
+  if (CWnd* pItem = Item(nId)) pItem->SetWindowText(lpszText);
+}
+
+void CEditXYPanelLCDEdit::Check(int nId, bool bChecked) {
+  if (auto* pButton = static_cast<CButton*>(Item(nId))) pButton->SetCheck(bChecked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool CEditXYPanelLCDEdit::IsChecked(int nId) const {
+  auto* pButton = static_cast<CButton*>(Item(nId));
+  return pButton != nullptr && pButton->GetCheck() == BST_CHECKED;
+}
+
 void CEditXYPanelLCDEdit::FillLists() {
   auto fill = [this](int nId, int nFirst, int nLast) {
-    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nId));
+    auto* pCombo = static_cast<CComboBox*>(Item(nId));
     if (pCombo == nullptr) return;
     pCombo->ResetContent();
     for (int i = nFirst; i <= nLast; ++i) {
@@ -403,7 +428,7 @@ void CEditXYPanelLCDEdit::FillLists() {
       pCombo->AddString(text);
     }
   };
-  if (auto* pColours = static_cast<CComboBox*>(GetDlgItem(IDC_COLOUR_LIST))) {
+  if (auto* pColours = static_cast<CComboBox*>(Item(IDC_COLOUR_LIST))) {
     pColours->ResetContent();
     for (const char* name : {"Green", "Red", "Amber"}) pColours->AddString(name);
   }
@@ -422,15 +447,15 @@ void CEditXYPanelLCDEdit::FillLists() {
                {IDC_LINE1_RIGHT, lcdedit::kRightIcon}, {IDC_LINE2_RIGHT, lcdedit::kRightIcon},
                {IDC_ICON_RIGHT, lcdedit::kRightIcon}};
   for (const auto& icon : icons)
-    if (auto* pButton = static_cast<CButton*>(GetDlgItem(icon.id)))
+    if (auto* pButton = static_cast<CButton*>(Item(icon.id)))
       pButton->SetIcon(::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(icon.icon)));
   for (int nId : {IDC_LINE1, IDC_LINE2})
-    if (auto* pEdit = static_cast<CEdit*>(GetDlgItem(nId))) pEdit->LimitText(8);
-  if (auto* pSize = static_cast<CSliderCtrl*>(GetDlgItem(IDC_ICON_SIZE))) {
+    if (auto* pEdit = static_cast<CEdit*>(Item(nId))) pEdit->LimitText(8);
+  if (auto* pSize = static_cast<CSliderCtrl*>(Item(IDC_ICON_SIZE))) {
     pSize->SetRange(16, 48);
     pSize->SetTicFreq(1);
   }
-  if (auto* pContrast = static_cast<CSliderCtrl*>(GetDlgItem(IDC_CONTRAST))) {
+  if (auto* pContrast = static_cast<CSliderCtrl*>(Item(IDC_CONTRAST))) {
     pContrast->SetRange(0, 31);
     pContrast->SetTicFreq(1);
   }
@@ -439,7 +464,7 @@ void CEditXYPanelLCDEdit::FillLists() {
 void CEditXYPanelLCDEdit::FillIcons() {
   m_pIcons = std::make_unique<CIconCombo>();
   CRect place(0, 0, 90, 175);
-  if (CWnd* pPlace = GetDlgItem(IDC_ICON_PLACE)) {
+  if (CWnd* pPlace = Item(IDC_ICON_PLACE)) {
     pPlace->GetWindowRect(&place);
     ScreenToClient(&place);
     pPlace->ShowWindow(SW_HIDE);
@@ -465,7 +490,7 @@ void CEditXYPanelLCDEdit::MakeRuntimeControls() {
   FillIcons();
   auto placed = [this](int nId, int cx, int cy) {
     CRect rc(0, 0, cx, cy);
-    if (CWnd* pPlace = GetDlgItem(nId)) {
+    if (CWnd* pPlace = Item(nId)) {
       pPlace->GetWindowRect(&rc);
       ScreenToClient(&rc);
       rc.right = rc.left + cx;
@@ -502,7 +527,7 @@ void CEditXYPanelLCDEdit::MakeRuntimeControls() {
 
 void CEditXYPanelLCDEdit::LayOutKeyPicture() {
   const int n = GetKeyCount();
-  if (CWnd* pGroup = GetDlgItem(IDC_PICTURE)) {
+  if (CWnd* pGroup = Item(IDC_PICTURE)) {
     pGroup->MoveWindow(0, 15, 796, (n / 16) * 37 + 40);
     pGroup->SetWindowText(CControlPanel::GetPanelModelNameOf(Panel().GetPanelModel()));
   }
@@ -536,10 +561,10 @@ BOOL CEditXYPanelLCDEdit::OnSetActive() {
   FillLists();
   MakeRuntimeControls();
   RenderAllKeys();
-  if (auto* pContrast = static_cast<CSliderCtrl*>(GetDlgItem(IDC_CONTRAST))) pContrast->SetPos(legends.contrast);
+  if (auto* pContrast = static_cast<CSliderCtrl*>(Item(IDC_CONTRAST))) pContrast->SetPos(legends.contrast);
   CString value;
   value.Format("%d", legends.contrast + 1);
-  SetDlgItemText(IDC_CONTRAST_VALUE, value);
+  SetItemText(IDC_CONTRAST_VALUE, value);
   const struct {
     int id, level;
   } brightness[] = {{IDC_AUX1_ACTIVE, legends.aux1Brightness},
@@ -547,9 +572,9 @@ BOOL CEditXYPanelLCDEdit::OnSetActive() {
                     {IDC_AUX1_INACTIVE, legends.aux1Background},
                     {IDC_AUX2_INACTIVE, legends.aux2Background}};
   for (const auto& b : brightness)
-    if (auto* pPicker = dynamic_cast<CPanelLCDColorPicker*>(GetDlgItem(b.id)))
+    if (auto* pPicker = dynamic_cast<CPanelLCDColorPicker*>(Item(b.id)))
       pPicker->SetColour(BrightnessColour(b.level));
-  if (auto* pTabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))) pTabs->SetCurSel(0);
+  if (auto* pTabs = static_cast<CTabCtrl*>(Item(IDC_TABS))) pTabs->SetCurSel(0);
   ShowTab(0);
   LayOutKeyPicture();
   ShowAuxiliaryControls(0);
@@ -567,7 +592,7 @@ BOOL CEditXYPanelLCDEdit::OnSetActive() {
   }
   ShowWorkingLegend();
   for (int nId : {IDC_INACTIVE, IDC_ACTIVE, IDC_ALARM})
-    if (auto* pPicker = dynamic_cast<CPanelLCDColorPicker*>(GetDlgItem(nId))) pPicker->SetPopupType(0);
+    if (auto* pPicker = dynamic_cast<CPanelLCDColorPicker*>(Item(nId))) pPicker->SetPopupType(0);
   m_pSheet->SetActivePageIndex();
   return bResult;
 }
@@ -582,7 +607,7 @@ BOOL CEditXYPanelLCDEdit::OnApply() {
 void CEditXYPanelLCDEdit::OnCancel() { CPropertyPage::OnCancel(); }
 
 void CEditXYPanelLCDEdit::FillPageSelector() {
-  auto* pPages = static_cast<CComboBox*>(GetDlgItem(IDC_PAGES));
+  auto* pPages = static_cast<CComboBox*>(Item(IDC_PAGES));
   if (pPages == nullptr) return;
   pPages->ResetContent();
   const int nPages = m_pSheet->GetLcdPageCount();
@@ -599,7 +624,7 @@ void CEditXYPanelLCDEdit::FillPageSelector() {
   }
   CString of;
   of.Format(" of %d", nPages);
-  SetDlgItemText(IDC_PAGE_OF, of);
+  SetItemText(IDC_PAGE_OF, of);
   pPages->SetCurSel(m_pSheet->GetCurrentLcdPage());
 }
 
@@ -634,7 +659,7 @@ void CEditXYPanelLCDEdit::UpdatePreview() {
 
 void CEditXYPanelLCDEdit::ShowControls(std::initializer_list<int> ids, bool bShow) {
   for (int nId : ids)
-    if (CWnd* pItem = GetDlgItem(nId)) pItem->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    if (CWnd* pItem = Item(nId)) pItem->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
 void CEditXYPanelLCDEdit::ShowTab(int nTab) {
@@ -688,22 +713,22 @@ bool CEditXYPanelLCDEdit::KeyShowsAlarmColour() const {
 }
 
 void CEditXYPanelLCDEdit::ShowAlarmPicker() {
-  ShowControls(kAlarmControls, m_nTab == 2 && KeyShowsAlarmColour() && GetDlgItem(IDC_TABS)->IsWindowVisible());
+  ShowControls(kAlarmControls, m_nTab == 2 && KeyShowsAlarmColour() && Item(IDC_TABS)->IsWindowVisible());
 }
 
 void CEditXYPanelLCDEdit::EnableTextControls() {
   const bool bShow = m_working.showText != 0;
   const bool bOwnFont = m_working.fontName != CPanelLCDFontComboBox::kDefaultFont;
   for (int nId : {IDC_OPAQUE, IDC_CENTRE, IDC_DEFAULT_TEXT, IDC_FONT, IDC_LINE1, IDC_LINE2})
-    if (CWnd* p = GetDlgItem(nId)) p->EnableWindow(bShow);
+    if (CWnd* p = Item(nId)) p->EnableWindow(bShow);
   for (int nId : {IDC_FONT_SIZE, IDC_BOLD, IDC_ITALIC, IDC_UNDERLINE})
-    if (CWnd* p = GetDlgItem(nId)) p->EnableWindow(bShow && bOwnFont);
+    if (CWnd* p = Item(nId)) p->EnableWindow(bShow && bOwnFont);
   for (int nId : kTextArrows)
-    if (CWnd* p = GetDlgItem(nId)) p->EnableWindow(bShow && !m_working.centre);
+    if (CWnd* p = Item(nId)) p->EnableWindow(bShow && !m_working.centre);
   // A key click with Ctrl or Shift leaves the lines to the current key.
   if (IsMulti())
     for (int nId : {IDC_LINE1, IDC_LINE2})
-      if (CWnd* p = GetDlgItem(nId)) p->EnableWindow(FALSE);
+      if (CWnd* p = Item(nId)) p->EnableWindow(FALSE);
 }
 
 void CEditXYPanelLCDEdit::EnableIconControls() {
@@ -711,14 +736,14 @@ void CEditXYPanelLCDEdit::EnableIconControls() {
   if (m_pIcons) m_pIcons->EnableWindow(bShow && !m_working.useDefaultIcon);
   for (int nId : {IDC_ICON_SIZE, IDC_ICON_SIZE_VALUE, IDC_ICON_SIZE_LABEL, IDC_DEFAULT_SIZE, IDC_ICON_UP, IDC_ICON_LEFT,
                   IDC_ICON_RIGHT, IDC_ICON_DOWN, IDC_ICON_PLACE, IDC_DEFAULT_ICON})
-    if (CWnd* p = GetDlgItem(nId)) p->EnableWindow(bShow);
+    if (CWnd* p = Item(nId)) p->EnableWindow(bShow);
 }
 
 void CEditXYPanelLCDEdit::ShowWorkingLegend() {
   m_bShowing = true;
   const PanelLCDDisplayObject& w = m_working;
   auto select = [this](int nId, int nIndex) {
-    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nId))) pCombo->SetCurSel(nIndex);
+    if (auto* pCombo = static_cast<CComboBox*>(Item(nId))) pCombo->SetCurSel(nIndex);
   };
   select(IDC_COLOUR_LIST, w.activeGreen > 0 && w.activeRed > 0 ? 2 : w.activeGreen == 0 && w.activeRed > 0 ? 1 : 0);
   select(IDC_ACTIVE_LEVEL, std::max(0, std::max(w.activeGreen, w.activeRed) - 1));
@@ -729,35 +754,35 @@ void CEditXYPanelLCDEdit::ShowWorkingLegend() {
                  {IDC_INACTIVE, w.inactiveGreen, w.inactiveRed},
                  {IDC_ALARM, w.alarmGreen, w.alarmRed}};
   for (const auto& p : pickers)
-    if (auto* pPicker = dynamic_cast<CPanelLCDColorPicker*>(GetDlgItem(p.id))) {
+    if (auto* pPicker = dynamic_cast<CPanelLCDColorPicker*>(Item(p.id))) {
       pPicker->SetColour(LedColorRef(p.green, p.red));
       pPicker->SetChosenCell(p.green, p.red);
     }
   ShowControls(kAlarmControls, false);
   if (m_nTab == 2) ShowAlarmPicker();
-  CheckDlgButton(IDC_INVERSE, w.inverseImage ? BST_CHECKED : BST_UNCHECKED);
+  Check(IDC_INVERSE, w.inverseImage);
   // A size outside the list (none, or -1 read back as 65535) selects none.
   select(IDC_FONT_SIZE, w.fontSize >= 1 && w.fontSize <= 50 ? w.fontSize - 1 : -1);
-  CheckDlgButton(IDC_BOLD, w.bold ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_ITALIC, w.italic ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_UNDERLINE, w.underline ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_OPAQUE, w.opaque ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_CENTRE, w.centre ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_DEFAULT_TEXT, w.useDefaultText ? BST_CHECKED : BST_UNCHECKED);
+  Check(IDC_BOLD, w.bold);
+  Check(IDC_ITALIC, w.italic);
+  Check(IDC_UNDERLINE, w.underline);
+  Check(IDC_OPAQUE, w.opaque);
+  Check(IDC_CENTRE, w.centre);
+  Check(IDC_DEFAULT_TEXT, w.useDefaultText);
   for (int nId : {IDC_LINE1, IDC_LINE2})
-    if (auto* pEdit = static_cast<CEdit*>(GetDlgItem(nId))) pEdit->SetReadOnly(w.useDefaultText != 0);
-  CheckDlgButton(IDC_DEFAULT_ICON, w.useDefaultIcon ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_SHOW_TEXT, w.showText ? BST_CHECKED : BST_UNCHECKED);
+    if (auto* pEdit = static_cast<CEdit*>(Item(nId))) pEdit->SetReadOnly(w.useDefaultText != 0);
+  Check(IDC_DEFAULT_ICON, w.useDefaultIcon);
+  Check(IDC_SHOW_TEXT, w.showText);
   EnableTextControls();
   if (m_pIcons) m_pIcons->SetCurSel(w.iconIndex >= 0 && w.iconIndex < m_pIcons->GetIconCount() ? w.iconIndex : -1);
-  CheckDlgButton(IDC_SHOW_ICON, w.showIcon ? BST_CHECKED : BST_UNCHECKED);
+  Check(IDC_SHOW_ICON, w.showIcon);
   EnableIconControls();
-  SetDlgItemText(IDC_LINE1, w.line1);
-  SetDlgItemText(IDC_LINE2, w.line2);
-  if (auto* pSize = static_cast<CSliderCtrl*>(GetDlgItem(IDC_ICON_SIZE))) pSize->SetPos(w.iconSize);
+  SetItemText(IDC_LINE1, w.line1);
+  SetItemText(IDC_LINE2, w.line2);
+  if (auto* pSize = static_cast<CSliderCtrl*>(Item(IDC_ICON_SIZE))) pSize->SetPos(w.iconSize);
   CString percent;
   percent.Format("%d%%", 5 * w.iconSize - 55);
-  SetDlgItemText(IDC_ICON_SIZE_VALUE, percent);
+  SetItemText(IDC_ICON_SIZE_VALUE, percent);
   if (m_pFonts) {
     const int nFont = m_pFonts->FindStringExact(-1, w.fontName);
     m_pFonts->SetCurSel(nFont >= 0 ? nFont : 0);
@@ -770,7 +795,7 @@ void CEditXYPanelLCDEdit::ShowWorkingLegend() {
     const ButtonFunctionTriple t = Panel().GetButtonFunction(Current()->bank, Current()->index);
     m_pInitializer->InitButton(m_pKeyPreview.get(), t.code, t.arg1, t.arg2);
     m_pSheet->ShowKeyReferenceName(m_pKeyPreview.get(), CNX_ButtonDefinition(t.code, t.arg1, t.arg2));
-    SetDlgItemText(IDC_FUNCTION, CNX_ButtonDefinition::FunctionName(t.code));
+    SetItemText(IDC_FUNCTION, CNX_ButtonDefinition::FunctionName(t.code));
     m_pKeyPreview->Invalidate();
   }
   UpdatePreview();
@@ -825,7 +850,7 @@ LRESULT CEditXYPanelLCDEdit::OnKeyClicked(WPARAM wParam, LPARAM) {
   if (m_nCurrent < 0) {
     MakeCurrent(i);
     ShowEditing(true);
-    if (auto* pTabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))) pTabs->SetCurSel(0);
+    if (auto* pTabs = static_cast<CTabCtrl*>(Item(IDC_TABS))) pTabs->SetCurSel(0);
     ShowTab(0);
   }
   if (m_nAnchor < 0) m_nAnchor = i;
@@ -842,7 +867,7 @@ LRESULT CEditXYPanelLCDEdit::OnKeyClicked(WPARAM wParam, LPARAM) {
   }
   // The line edits follow "Show Text" and go grey with a multi-selection.
   ShowWorkingLegend();
-  if (CWnd* pUndo = GetDlgItem(IDC_UNDO)) pUndo->EnableWindow(!IsMulti());
+  if (CWnd* pUndo = Item(IDC_UNDO)) pUndo->EnableWindow(!IsMulti());
   m_nAnchor = i;
   return 0;
 }
@@ -884,7 +909,7 @@ void CEditXYPanelLCDEdit::RuleB(const std::function<void(PanelLCDDisplayObject&)
 
 void CEditXYPanelLCDEdit::OnStyleBox(int nId) {
   if (Current() == nullptr) return;
-  const int v = IsDlgButtonChecked(nId) == BST_CHECKED ? 1 : 0;
+  const int v = IsChecked(nId) ? 1 : 0;
   auto field = [nId](PanelLCDDisplayObject& l) -> int& {
     switch (nId) {
       case IDC_BOLD: return l.bold;
@@ -912,28 +937,28 @@ void CEditXYPanelLCDEdit::OnArrow(int nId) {
 
 void CEditXYPanelLCDEdit::OnCentreText() {
   if (Current() == nullptr) return;
-  const int v = IsDlgButtonChecked(IDC_CENTRE) == BST_CHECKED ? 1 : 0;
+  const int v = IsChecked(IDC_CENTRE) ? 1 : 0;
   RuleA([v](PanelLCDDisplayObject& l) { l.centre = v; });
   EnableTextControls();
 }
 
 void CEditXYPanelLCDEdit::OnShowText() {
   if (Current() == nullptr) return;
-  const int v = IsDlgButtonChecked(IDC_SHOW_TEXT) == BST_CHECKED ? 1 : 0;
+  const int v = IsChecked(IDC_SHOW_TEXT) ? 1 : 0;
   RuleA([v](PanelLCDDisplayObject& l) { l.showText = v; });
   EnableTextControls();
 }
 
 void CEditXYPanelLCDEdit::OnShowIcon() {
   if (Current() == nullptr) return;
-  const int v = IsDlgButtonChecked(IDC_SHOW_ICON) == BST_CHECKED ? 1 : 0;
+  const int v = IsChecked(IDC_SHOW_ICON) ? 1 : 0;
   RuleA([v](PanelLCDDisplayObject& l) { l.showIcon = v; });
   EnableIconControls();
 }
 
 void CEditXYPanelLCDEdit::OnUseDefaultIcon() {
   if (Current() == nullptr) return;
-  const bool bSet = IsDlgButtonChecked(IDC_DEFAULT_ICON) == BST_CHECKED;
+  const bool bSet = IsChecked(IDC_DEFAULT_ICON);
   CXYControlPanel& panel = Panel();
   RuleA([&](PanelLCDDisplayObject& l) {
     l.useDefaultIcon = bSet ? 1 : 0;
@@ -950,7 +975,7 @@ void CEditXYPanelLCDEdit::OnUseDefaultIcon() {
 
 void CEditXYPanelLCDEdit::OnInverseImage() {
   if (Current() == nullptr) return;
-  const int v = IsDlgButtonChecked(IDC_INVERSE) == BST_CHECKED ? 1 : 0;
+  const int v = IsChecked(IDC_INVERSE) ? 1 : 0;
   RuleA([v](PanelLCDDisplayObject& l) { l.inverseImage = v; });
 }
 
@@ -969,12 +994,12 @@ void CEditXYPanelLCDEdit::OnIconSelected() {
 }
 
 void CEditXYPanelLCDEdit::OnTabChanged() {
-  if (auto* pTabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))) ShowTab(pTabs->GetCurSel());
+  if (auto* pTabs = static_cast<CTabCtrl*>(Item(IDC_TABS))) ShowTab(pTabs->GetCurSel());
 }
 
 LRESULT CEditXYPanelLCDEdit::OnColourChosen(WPARAM wParam, LPARAM lParam) {
   const int nId = static_cast<int>(lParam);
-  auto* pPicker = dynamic_cast<CPanelLCDColorPicker*>(GetDlgItem(nId));
+  auto* pPicker = dynamic_cast<CPanelLCDColorPicker*>(Item(nId));
   // A double click on the page itself carries a point, not a picker.
   if (pPicker == nullptr || pPicker->GetColour() != static_cast<COLORREF>(wParam)) return 0;
   const int row = pPicker->GetChosenRow(), column = pPicker->GetChosenColumn();
@@ -1011,7 +1036,7 @@ void CEditXYPanelLCDEdit::OnLineChanged(int nLine) {
   const int nId = nLine == 1 ? IDC_LINE1 : IDC_LINE2;
   CString& working = nLine == 1 ? m_working.line1 : m_working.line2;
   CString text;
-  GetDlgItemText(nId, text);
+  if (CWnd* pEdit = Item(nId)) pEdit->GetWindowText(text);
   bool bRefused = false;
   for (int k = 0; k < text.GetLength(); ++k) {
     const unsigned char c = static_cast<unsigned char>(text[k]);
@@ -1020,7 +1045,7 @@ void CEditXYPanelLCDEdit::OnLineChanged(int nLine) {
   if (bRefused) {
     AfxMessageBox(kBadLineText, MB_OK | MB_ICONEXCLAMATION);
     m_bShowing = true;
-    SetDlgItemText(nId, working);
+    SetItemText(nId, working);
     m_bShowing = false;
     return;
   }
@@ -1032,7 +1057,7 @@ void CEditXYPanelLCDEdit::OnLineChanged(int nLine) {
 
 void CEditXYPanelLCDEdit::OnUseDefaultText() {
   if (Current() == nullptr) return;
-  const bool bSet = IsDlgButtonChecked(IDC_DEFAULT_TEXT) == BST_CHECKED;
+  const bool bSet = IsChecked(IDC_DEFAULT_TEXT);
   CXYControlPanel& panel = Panel();
   auto apply = [&](PanelLCDDisplayObject& l) {
     l.useDefaultText = bSet ? 1 : 0;
@@ -1041,11 +1066,11 @@ void CEditXYPanelLCDEdit::OnUseDefaultText() {
   apply(m_working);
   apply(*Current());
   m_bShowing = true;
-  SetDlgItemText(IDC_LINE1, m_working.line1);
-  SetDlgItemText(IDC_LINE2, m_working.line2);
+  SetItemText(IDC_LINE1, m_working.line1);
+  SetItemText(IDC_LINE2, m_working.line2);
   m_bShowing = false;
   for (int nId : {IDC_LINE1, IDC_LINE2})
-    if (auto* pEdit = static_cast<CEdit*>(GetDlgItem(nId))) pEdit->SetReadOnly(bSet);
+    if (auto* pEdit = static_cast<CEdit*>(Item(nId))) pEdit->SetReadOnly(bSet);
   UpdatePreview();
   RenderKey(m_nCurrent);
   if (IsMulti()) ForSelected(apply);
@@ -1066,7 +1091,7 @@ void CEditXYPanelLCDEdit::OnFontSelected() {
   };
   set(m_working);
   set(*Current());
-  if (auto* pSizes = static_cast<CComboBox*>(GetDlgItem(IDC_FONT_SIZE)))
+  if (auto* pSizes = static_cast<CComboBox*>(Item(IDC_FONT_SIZE)))
     pSizes->SetCurSel(m_working.fontSize >= 1 && m_working.fontSize <= 50 ? m_working.fontSize - 1 : -1);
   EnableTextControls();
   UpdatePreview();
@@ -1075,7 +1100,7 @@ void CEditXYPanelLCDEdit::OnFontSelected() {
 }
 
 void CEditXYPanelLCDEdit::OnFontSizeSelected() {
-  auto* pSizes = static_cast<CComboBox*>(GetDlgItem(IDC_FONT_SIZE));
+  auto* pSizes = static_cast<CComboBox*>(Item(IDC_FONT_SIZE));
   if (Current() == nullptr || pSizes == nullptr || pSizes->GetCurSel() < 0) return;
   const int nSize = pSizes->GetCurSel() + 1;
   const auto set = [nSize](PanelLCDDisplayObject& l) { l.fontSize = nSize; };
@@ -1096,7 +1121,7 @@ void CEditXYPanelLCDEdit::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScroll
     Panel().GetLCDLegends().contrast = nValue;
     CString text;
     text.Format("%d", nValue + 1);
-    SetDlgItemText(IDC_CONTRAST_VALUE, text);
+    SetItemText(IDC_CONTRAST_VALUE, text);
     return;
   }
   if (nId != IDC_ICON_SIZE || Current() == nullptr) return;
@@ -1105,7 +1130,7 @@ void CEditXYPanelLCDEdit::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScroll
   set(*Current());
   CString percent;
   percent.Format("%d%%", 5 * nValue - 55);
-  SetDlgItemText(IDC_ICON_SIZE_VALUE, percent);
+  SetItemText(IDC_ICON_SIZE_VALUE, percent);
   UpdatePreview();
   RenderKey(m_nCurrent);
   if (IsMulti()) ForSelected(set);
@@ -1123,8 +1148,8 @@ void CEditXYPanelLCDEdit::OnRestoreDefaultContrast() {
   Panel().GetLCDLegends().contrast = kDefaultContrast;
   CString text;
   text.Format("%d", kDefaultContrast + 1);
-  SetDlgItemText(IDC_CONTRAST_VALUE, text);
-  if (auto* pContrast = static_cast<CSliderCtrl*>(GetDlgItem(IDC_CONTRAST))) pContrast->SetPos(kDefaultContrast);
+  SetItemText(IDC_CONTRAST_VALUE, text);
+  if (auto* pContrast = static_cast<CSliderCtrl*>(Item(IDC_CONTRAST))) pContrast->SetPos(kDefaultContrast);
 }
 
 void CEditXYPanelLCDEdit::OnDefaultIconSize() {
@@ -1132,10 +1157,10 @@ void CEditXYPanelLCDEdit::OnDefaultIconSize() {
   const auto set = [](PanelLCDDisplayObject& l) { l.iconSize = kDefaultIconSize; };
   set(m_working);
   set(*Current());
-  if (auto* pSize = static_cast<CSliderCtrl*>(GetDlgItem(IDC_ICON_SIZE))) pSize->SetPos(kDefaultIconSize);
+  if (auto* pSize = static_cast<CSliderCtrl*>(Item(IDC_ICON_SIZE))) pSize->SetPos(kDefaultIconSize);
   CString percent;
   percent.Format("%d%%", 5 * kDefaultIconSize - 55);
-  SetDlgItemText(IDC_ICON_SIZE_VALUE, percent);
+  SetItemText(IDC_ICON_SIZE_VALUE, percent);
   UpdatePreview();
   RenderKey(m_nCurrent);
   if (IsMulti()) ForSelected(set);
@@ -1184,7 +1209,7 @@ void CEditXYPanelLCDEdit::OnApplyColourToAll() {
 }
 
 void CEditXYPanelLCDEdit::OnPageSelected() {
-  auto* pPages = static_cast<CComboBox*>(GetDlgItem(IDC_PAGES));
+  auto* pPages = static_cast<CComboBox*>(Item(IDC_PAGES));
   if (pPages == nullptr) return;
   const int nPage = pPages->GetCurSel();
   if (nPage < 0 || nPage == m_pSheet->GetCurrentLcdPage() || nPage >= m_pSheet->GetLcdPageCount()) return;
@@ -1197,7 +1222,7 @@ void CEditXYPanelLCDEdit::OnPageSelected() {
   m_nAnchor = 0;
   ShowAuxiliaryControls(0);
   ShowEditing(true);
-  if (auto* pTabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))) pTabs->SetCurSel(0);
+  if (auto* pTabs = static_cast<CTabCtrl*>(Item(IDC_TABS))) pTabs->SetCurSel(0);
   ShowTab(0);
   ShowWorkingLegend();
 }

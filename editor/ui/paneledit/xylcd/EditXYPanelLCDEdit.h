@@ -21,6 +21,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,11 @@ class CEditXYPanelLCDEdit : public CPropertyPage {
 
  private:
   CXYControlPanel& Panel() const;
+  // A control of the page by id: the template's from a table.
+  CWnd* Item(int nId) const;
+  void SetItemText(int nId, LPCSTR lpszText);
+  void Check(int nId, bool bChecked);
+  bool IsChecked(int nId) const;
   PanelLCDDisplayObject* Legend(int i) const;
   PanelLCDDisplayObject* Current() const { return Legend(m_nCurrent); }
   bool IsMulti() const { return m_bCtrl || m_bShift; }
@@ -207,4 +213,5 @@ class CEditXYPanelLCDEdit : public CPropertyPage {
   std::unique_ptr<CPanelLCDColorButton> m_pAux2;
   std::vector<std::unique_ptr<CPanelLCDColorPicker>> m_pickers;
   HBITMAP m_hMarker = nullptr;
+  std::map<int, CWnd*> m_items;
 };
