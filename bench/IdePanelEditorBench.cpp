@@ -4,7 +4,11 @@
 //     page selector: the current page stored, the picked one loaded, keys
 //     and markers refreshed and the sheet painted (goal: under 50 ms);
 //   - BM_IdeSmartApply: "From Page Smart Apply" from page 1 over the 19
-//     pages below it, sources counted up (goal: under 300 ms).
+//     pages below it, sources counted up (goal: under 300 ms);
+//   - BM_IdeLcdDisplayActivation: the "LCD Display" tab activated from
+//     "Sources": the keys and markers made, every one of the 64 legends
+//     (half in a named font, with icons) rendered onto its key, legend 1
+//     shown and the sheet painted (goal: under 200 ms).
 // The sheet's profile goes to a folder under /tmp.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +26,8 @@
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPanel.h"
+#include "editor/ui/paneledit/xylcd/EditXYPanelLCDEdit.h"
+#include "editor/ui/paneledit/xylcd/LCDLegendButton.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ModalHook.h"
@@ -37,6 +43,7 @@ constexpr int kNames = 16383;
 constexpr int kPages = 20;
 constexpr int kSourcesTab = 2;
 constexpr int kAddressTab = 4;
+constexpr int kLcdDisplayTab = 5;
 
 using Clock = bench::SheetClock;
 using bench::PaintNow;
@@ -137,6 +144,43 @@ void BM_IdeSmartApply(benchmark::State& state) {
   if (!bEnded || !bApplied) state.SkipWithError("Smart Apply did not lay out the pages");
 }
 BENCHMARK(BM_IdeSmartApply)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_IdeLcdDisplayActivation(benchmark::State& state) {
+  IdeSystem system;
+  // Every other legend in DejaVu Sans with an icon of the document's.
+  system.context.SetIcons(std::vector<std::vector<COLORREF>>(8, std::vector<COLORREF>(32 * 32, RGB(0, 0, 160))));
+  for (int i = 1; i < 64; i += 2) {
+    PanelLCDDisplayObject& legend = *system.panel.GetLCDLegends().GetLegend(i);
+    legend.fontName = "DejaVu Sans";
+    legend.fontSize = 9;
+    legend.showIcon = 1;
+    legend.useDefaultIcon = 0;
+    legend.iconIndex = i % 8;
+  }
+  CNX_EditorContextScope scope(system.context);
+  CEditXYLCDPanel sheet(&system.panel, false);
+  bool bRendered = true;
+  const bool bEnded = RunSheet(sheet, [&](CEditXYLCDPanel& shown, ModalInfo& info) {
+    for (auto _ : state) {
+      shown.SetActivePage(kSourcesTab);
+      PaintNow(&shown);
+      const auto start = Clock::now();
+      shown.SetActivePage(kLcdDisplayTab);
+      PaintNow(&shown);
+      state.SetIterationTime(Seconds(start, Clock::now()));
+      auto* page = dynamic_cast<CEditXYPanelLCDEdit*>(shown.GetActivePage());
+      if (page == nullptr || page->GetKeyCount() != 64) {
+        bRendered = false;
+        continue;
+      }
+      for (int i = 0; i < 64; ++i)
+        if (page->GetKeyButton(i) == nullptr || !page->GetKeyButton(i)->HasPicture()) bRendered = false;
+    }
+    info.end(IDCANCEL);
+  });
+  if (!bEnded || !bRendered) state.SkipWithError("the LCD Display page did not render every legend");
+}
+BENCHMARK(BM_IdeLcdDisplayActivation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

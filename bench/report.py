@@ -89,6 +89,7 @@ ROWS = [
     ("Copy Panels over 500 panels of all groups: lists refilled on a group change", ("BM_RefillOnGroupChange", "time"), None, ("max", 100), "ms"),
     ("IDE panel sheet, 20 LCD pages: a page switch on \"Sources\" (stored, loaded, refreshed, painted)", ("BM_IdeSourcesPageSwitch", "time"), None, ("max", 50), "ms"),
     ("IDE panel sheet, 20 LCD pages: Smart Apply from page 1 over the 19 below", ("BM_IdeSmartApply", "time"), None, ("max", 300), "ms"),
+    ("IDE panel sheet: \"LCD Display\" activated on a 64-legend panel (every legend rendered onto its key, painted)", ("BM_IdeLcdDisplayActivation", "time"), None, ("max", 200), "ms"),
     ("router window: poll of 64 frames and 32 panels, the window's share", ("BM_WindowPoll", "window_s"), None,
      ("max", 100), "ms"),
     ("router window: 500 frames with tie lines deleted", ("BM_DeleteFramesWithTieLines", "time"), None, ("max", 1000),

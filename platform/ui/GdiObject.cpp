@@ -1,6 +1,7 @@
 #include "platform/ui/GdiObject.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainterPath>
@@ -15,6 +16,7 @@
 #include <mutex>
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/UiStyles.h"
 #include "platform/ui/qt/QtApp.h"
 #include "platform/ui/qt/QtGdi.h"
 #include "platform/ui/qt/QtUtil.h"
@@ -182,6 +184,36 @@ LOGFONT MakeLogFont(int height, int weight, const char* face) {
 }
 
 }  // namespace
+
+int EnumInstalledFontFamilies(LOGFONT* pFamilies, int nMax) {
+  if (!QCoreApplication::instance()) uiqt::EnsureUiApplication();
+  // A family several foundries make comes as "Name [Foundry]": one name.
+  QStringList families;
+  for (QString family : QFontDatabase::families()) {
+    const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+    if (bracket > 0 && family.endsWith(QLatin1Char(']'))) family.truncate(bracket);
+    families.append(family);
+  }
+  families.sort(Qt::CaseInsensitive);
+  families.removeDuplicates();
+  int n = 0;
+  for (const QString& family : families) {
+    if (QFontDatabase::isPrivateFamily(family)) continue;
+    if (pFamilies != nullptr) {
+      if (n >= nMax) break;
+      LOGFONT& lf = pFamilies[n];
+      lf = LOGFONT{};
+      lf.lfWeight = 400;
+      const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+      const bool bSymbols = !systems.isEmpty() && systems.size() == 1 && systems.front() == QFontDatabase::Symbol;
+      lf.lfCharSet = bSymbols ? SYMBOL_CHARSET : ANSI_CHARSET;
+      const QByteArray name = family.toUtf8();
+      std::strncpy(lf.lfFaceName, name.constData(), LF_FACESIZE - 1);
+    }
+    ++n;
+  }
+  return n;
+}
 
 CString MapFontFace(const char* faceName) {
   if (faceName && *faceName) {

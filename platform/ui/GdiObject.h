@@ -167,3 +167,9 @@ int GetSystemMetrics(int nIndex);
 CString MapFontFace(const char* faceName);
 // The dialog font of the system ("MS Sans Serif", 8 points).
 void GetDefaultGuiLogFont(LOGFONT* lf);
+// The installed font families, each once and sorted by face name, as the
+// screen's device context enumerates them: the face name and the
+// character set (SYMBOL_CHARSET for a font of symbols only, else
+// ANSI_CHARSET), weight 400. Returns how many were written; pFamilies
+// null counts them.
+int EnumInstalledFontFamilies(LOGFONT* pFamilies, int nMax);

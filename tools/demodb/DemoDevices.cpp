@@ -104,6 +104,13 @@ void AddDemoLegends(CControlPanel& panel) {
       alarm->AddEntry({0, 0x3, 0xFFFF, -1, -1, 0, -1, -1, -1});
       page.sourceKeys[31].SetAssignment(30, panel.GetAlarmsManager()->AddAlarm(alarm), 0);
     }
+    // Each legend names its key's function, so that the editor keeps its
+    // look when it brings the legends in line with the keys.
+    for (PanelLCDDisplayObject& legend : page.legends) {
+      const auto& keys = legend.bank == 2 ? page.sourceKeys : page.destinationKeys;
+      if (legend.index >= 0 && static_cast<std::size_t>(legend.index) < keys.size())
+        legend.SetTriple(keys[static_cast<std::size_t>(legend.index)].GetAssignment());
+    }
     panel.GetLCDPages().AddPage(page);
   }
   panel.SetButtonFunction(CControlPanel::kAncillaryBank, 0, {34, 0, 0});
@@ -119,6 +126,7 @@ PanelLCDPageObject DemoLegendsPage() {
     legend.index = i % 8 + 8 * (i / 16);
     legend.useDefaultText = 0;
     legend.useDefaultIcon = 0;
+    legend.fontSize = 12;
     legend.line1 = i / 8 % 2 ? "SRC" : "DST";
     legend.line2.Format("%d", legend.index + 1);
     legend.showIcon = 0;
@@ -134,6 +142,11 @@ PanelLCDPageObject DemoLegendsPage() {
       legend.line1X = 17, legend.line1Y = 1;
       legend.line2X = 17, legend.line2Y = 12;
     }
+    // Every colour of the keys' LEDs: green, amber and red when active, a
+    // dim amber at rest on the last row.
+    if (i % 8 == 2 || i % 8 == 3) legend.activeRed = 15;
+    if (i % 8 == 4 || i % 8 == 5) legend.activeGreen = 0, legend.activeRed = 15;
+    if (i >= 56) legend.inactiveGreen = legend.inactiveRed = 2;
     page.legends.push_back(legend);
   }
   return page;

@@ -516,6 +516,19 @@ const std::vector<Picture>& PanelEditorPictures() {
          a.Round(8, 10, 26, 28, 6, W);
          for (int f = 0; f < 4; ++f) a.Round(8 + f * 4, 4 + (f == 0 || f == 3 ? 3 : 0), 13 + f * 4, 16, 4, W);
        }},
+      // The LCD Display page's style buttons and position arrows.
+      {"lcdbold", [](Art& a) { a.Text(4, 2, 28, 30, "B", K, 24, true); }},
+      {"lcditalic", [](Art& a) {
+         a.Poly({{14, 4}, {24, 4}, {18, 28}, {8, 28}}, K);
+       }},
+      {"lcdunderline", [](Art& a) {
+         a.Text(4, 0, 28, 24, "U", K, 20, true);
+         a.Fill(6, 26, 26, 29, K);
+       }},
+      {"lcdup", [](Art& a) { a.Poly({{16, 4}, {28, 24}, {4, 24}}, DB); }},
+      {"lcddown", [](Art& a) { a.Poly({{4, 8}, {28, 8}, {16, 28}}, DB); }},
+      {"lcdleft", [](Art& a) { a.Poly({{4, 16}, {24, 4}, {24, 28}}, DB); }},
+      {"lcdright", [](Art& a) { a.Poly({{8, 4}, {28, 16}, {8, 28}}, DB); }},
       {"trash", [](Art& a) {
          a.Box(6, 6, 26, 9, G);
          a.Box(13, 3, 19, 6, G);
@@ -538,6 +551,40 @@ CRect KeyOnPicture(int x, int y, int cx, int cy) {
 
 constexpr int kFrontWidth = 320;
 constexpr int kFrontHeight = 120;
+
+// A 24-bit ".bmp" file of a bitmap, bottom row first.
+bool WriteBitmapFile(const std::string& path, CBitmap& bitmap, int w, int h) {
+  std::vector<BYTE> bgra(static_cast<size_t>(w) * h * 4);
+  bitmap.GetBitmapBits(static_cast<DWORD>(bgra.size()), bgra.data());
+  // A 24-bit file, bottom row first.
+  const int row = (w * 3 + 3) & ~3;
+  std::vector<BYTE> file(54 + static_cast<size_t>(row) * h, 0);
+  auto put32 = [&](size_t at, unsigned v) {
+    for (int i = 0; i < 4; ++i) file[at + static_cast<size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, static_cast<unsigned>(file.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, w);
+  put32(22, h);
+  file[26] = 1;
+  file[28] = 24;
+  put32(34, static_cast<unsigned>(row * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const BYTE* px = &bgra[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+      BYTE* out = &file[54 + static_cast<size_t>(y) * row + static_cast<size_t>(x) * 3];
+      out[0] = px[0];
+      out[1] = px[1];
+      out[2] = px[2];
+    }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
+  return std::fclose(f) == 0 && ok;
+}
 
 // One panel front: the body, the two keys of the page where the page puts
 // its buttons, the panel's other keys smaller beside them and its name.
@@ -568,36 +615,25 @@ bool WriteFront(const std::string& path, const char* name, int rows, int perRow,
     }
   a.Text(left, kFrontHeight - 24, kFrontWidth - 10, kFrontHeight - 8, name, W, 11);
   dc.SelectObject(old);
-  std::vector<BYTE> bgra(static_cast<size_t>(kFrontWidth) * kFrontHeight * 4);
-  bitmap.GetBitmapBits(static_cast<DWORD>(bgra.size()), bgra.data());
-  // A 24-bit file, bottom row first.
-  const int row = (kFrontWidth * 3 + 3) & ~3;
-  std::vector<BYTE> file(54 + static_cast<size_t>(row) * kFrontHeight, 0);
-  auto put32 = [&](size_t at, unsigned v) {
-    for (int i = 0; i < 4; ++i) file[at + static_cast<size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
-  };
-  file[0] = 'B';
-  file[1] = 'M';
-  put32(2, static_cast<unsigned>(file.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, kFrontWidth);
-  put32(22, kFrontHeight);
-  file[26] = 1;
-  file[28] = 24;
-  put32(34, static_cast<unsigned>(row * kFrontHeight));
-  for (int y = 0; y < kFrontHeight; ++y)
-    for (int x = 0; x < kFrontWidth; ++x) {
-      const BYTE* px = &bgra[(static_cast<size_t>(kFrontHeight - 1 - y) * kFrontWidth + x) * 4];
-      BYTE* out = &file[54 + static_cast<size_t>(y) * row + static_cast<size_t>(x) * 3];
-      out[0] = px[0];
-      out[1] = px[1];
-      out[2] = px[2];
-    }
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-  return std::fclose(f) == 0 && ok;
+  return WriteBitmapFile(path, bitmap, kFrontWidth, kFrontHeight);
+}
+
+
+// The selection marker of the LCD Display page's keys: a frame 3 pixels
+// wide around a key of 46 x 34 (the key covers the middle).
+bool WriteLcdMarker(const std::string& path) {
+  constexpr int w = 53, h = 41;
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateBitmap(w, h, 1, 32, nullptr);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  Art a(dc);
+  a.Fill(0, 0, w, h, RGB(0, 0, 160));
+  a.Fill(1, 1, w - 1, h - 1, RGB(40, 120, 255));
+  a.Fill(3, 3, w - 3, h - 3, RGB(192, 192, 192));
+  dc.SelectObject(old);
+  return WriteBitmapFile(path, bitmap, w, h);
 }
 
 int WritePanelEditorPictures(const std::string& folder) {
@@ -626,6 +662,10 @@ int WritePanelEditorPictures(const std::string& folder) {
       {"sba_aux.bmp", "VPX-16x1p SBA", 1, 16, "Enable", "Lock"},
       {"sba_brk.bmp", "VPX-16x1p SBA", 1, 16, "Video", "Audio"},
   };
+  if (!WriteLcdMarker(resources + "/lcdmarker.bmp")) {
+    std::fprintf(stderr, "icondraw: cannot write the LCD marker\n");
+    ++failed;
+  }
   for (const auto& front : fronts) {
     const std::string path = folder + "/" + front.file;
     if (!WriteFront(path, front.name, front.rows, front.perRow, front.first, front.second)) {

@@ -3,6 +3,7 @@
 #include "editor/model/alarms/NX_Alarm.h"
 #include "editor/model/alarms/NX_Parametric.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
+#include "editor/model/panels/NX_ButtonInitializer.h"
 #include "editor/model/panels/PanelModelInfo.h"
 #include "editor/model/xylcd/LCDSurface.h"
 #include "editor/base/support/NX_EditorContext.h"
@@ -147,8 +148,13 @@ void CHardControlPanel::AdjustLevelCount(int nFirmware, int nVariant) {
 // ---- key source
 
 CString CHardControlPanel::GetKeyDisplayText(const ButtonFunctionTriple& t) const {
+  // What the key's button shows (the source's name, not "Source: name"):
+  // the legends split it into their two lines. Keys whose button shows
+  // nothing keep the function's text.
+  const CNX_ButtonDefinition definition(t.code, t.arg1, t.arg2);
   CString text;
-  CNX_ButtonDefinition(t.code, t.arg1, t.arg2).GetDisplayText(text);
+  CNX_ButtonInitializer().GetCaption(definition, text);
+  if (text.IsEmpty()) definition.GetDisplayText(text);
   return text;
 }
 

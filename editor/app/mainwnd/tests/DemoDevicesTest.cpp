@@ -117,6 +117,34 @@ TEST(DemoKeysTest, TheIdePanelsAndTheirPages) {
   EXPECT_EQ(ide->GetButtonFunction(2, 0).arg2, 0);
 }
 
+// The IDE panel's legends give every tab of its "LCD Display" page
+// something to show: both fonts, icons, green, amber and red keys, and
+// legends that name their keys.
+TEST(DemoKeysTest, TheIdeLegendsUseBothFontsIconsAndEveryColour) {
+  CNX_DeviceList devices;
+  demosite::BuildDemoDevices(devices);
+  CControlPanel* ide = devices.FindPanelByAddress(31);
+  ASSERT_NE(ide, nullptr);
+  std::set<CString> fonts;
+  std::set<std::pair<bool, bool>> colours;  // (green, red) of the active LEDs
+  int icons = 0;
+  for (int p = 0; p < 3; ++p) {
+    const PanelLCDPageObject& page = *ide->GetLCDPages().GetPage(p);
+    ASSERT_EQ(page.legends.size(), 64u);
+    for (const PanelLCDDisplayObject& legend : page.legends) {
+      fonts.insert(legend.fontName);
+      colours.insert({legend.activeGreen > 0, legend.activeRed > 0});
+      if (legend.showIcon && legend.iconIndex >= 0) ++icons;
+      const auto& keys = legend.bank == 2 ? page.sourceKeys : page.destinationKeys;
+      EXPECT_TRUE(legend.GetTriple() == keys[static_cast<size_t>(legend.index)].GetAssignment()) << legend.index;
+    }
+    EXPECT_EQ(page.legends[63].code, 30) << p;  // the alarm key's legend
+  }
+  EXPECT_EQ(fonts, (std::set<CString>{"Default Font", "DejaVu Sans"}));
+  EXPECT_EQ(colours, (std::set<std::pair<bool, bool>>{{true, false}, {true, true}, {false, true}}));
+  EXPECT_GT(icons, 0);
+}
+
 // What a workstation save of the demo carries beyond the panels' keys: the
 // IDE panel's SNMP trap targets, a gateway port option and the web-panel
 // folder beside the database.

@@ -15,10 +15,15 @@
 #include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPanel.h"
 #include "editor/ui/paneledit/xylcd/EditXYPanel.h"
+#include "editor/ui/paneledit/xylcd/EditXYPanelLCDEdit.h"
+#include "editor/ui/paneledit/xylcd/LCDLegendButton.h"
+#include "editor/ui/paneledit/xylcd/PanelLCDColorPicker.h"
+#include "editor/ui/paneledit/xylcd/PanelLCDColorPopup.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
 #include "editor/widgets/DragDropControl.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/TabCtrl.h"
 #include "tools/demodb/DemoDevices.h"
 
 namespace router_window {
@@ -189,6 +194,69 @@ TEST_F(XYPanelEditTest, TheDemoIdePanelKeepsAKeyEditedOnItsSecondPage) {
   EXPECT_EQ(again->GetButtonFunction(2, 0).arg2, 0);
   // Every page keeps an alarm of its own.
   EXPECT_EQ(again->GetAlarmsManager()->GetCount(), 3);
+}
+
+// The demo's IDE panel on its "LCD Display" tab: three keys selected,
+// made bold and amber, OK; the saved device list has them on page 1.
+TEST_F(XYPanelEditTest, TheDemoIdePanelKeepsThreeLegendsMadeBoldAndAmber) {
+  RouterWindowTest::Open();
+  demosite::BuildDemoDevices(Devices());
+  Rebuild();
+  CNX_EditorContextFixture context;
+  CNX_EditorContextScope scope{context};
+  ASSERT_NE(Panel("VPX-32x32 IDE"), nullptr);
+  const HTREEITEM h = Find("VPX-32x32 IDE");
+  ASSERT_NE(h, nullptr);
+  Click(h);
+  m_doc->SetModifiedFlag(FALSE);
+  uitest::ModalScript script;
+  script.Sheet("Edit VPX-32x32 IDE: VPX-32x32 IDE", [&](CWnd& wnd) {
+    auto& sheet = dynamic_cast<CEditXYLCDPanel&>(wnd);
+    sheet.SetActivePage(sheet.GetLcdDisplayPageIndex());
+    auto& page = dynamic_cast<CEditXYPanelLCDEdit&>(*sheet.GetActivePage());
+    EXPECT_EQ(uitest::Text(page, CEditXYPanelLCDEdit::IDC_PAGE_OF), CString(" of 3"));
+    const struct {
+      int key;
+      UINT mods;
+    } clicks[] = {{8, 0}, {9, MK_CONTROL}, {10, MK_CONTROL}};
+    for (const auto& c : clicks) {
+      uitest::ClickAt(page.GetKeyButton(c.key), CPoint(23, 17), uitest::Button::Left, c.mods);
+      uitest::Drain();
+    }
+    uitest::PickCombo(page, CEditXYPanelLCDEdit::IDC_FONT, "DejaVu Sans");
+    uitest::Click(page, CEditXYPanelLCDEdit::IDC_BOLD);
+    auto* pTabs = static_cast<CTabCtrl*>(page.GetDlgItem(CEditXYPanelLCDEdit::IDC_TABS));
+    CRect tab;
+    pTabs->GetItemRect(2, &tab);
+    uitest::ClickAt(pTabs, tab.CenterPoint());
+    uitest::Drain();
+    auto* pActive = dynamic_cast<CPanelLCDColorPicker*>(page.GetDlgItem(CEditXYPanelLCDEdit::IDC_ACTIVE));
+    ASSERT_NE(pActive, nullptr);
+    uitest::Click(pActive);
+    uitest::Drain();
+    ASSERT_NE(pActive->GetPopup(), nullptr);
+    uitest::ClickAt(pActive->GetPopup(), pActive->GetPopup()->GetCellRect(15 * 16 + 15).CenterPoint());
+    uitest::Drain();
+    uitest::Screenshot(sheet, testenv::ArtifactPath("router-window-ide-lcd-display.png").c_str());
+    uitest::Click(sheet, IDOK);
+  });
+  uitest::DoubleClickAt(&Tree(), uitest::TreeItemPoint(Tree(), h));
+  uitest::Drain();
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_TRUE(m_doc->IsModified());
+  CNX_DeviceList reopened;
+  LoadFromBytes(SavedDevices(), [&](CArchive& ar) { reopened.Serialize(ar); });
+  CControlPanel* again = reopened.FindPanelByAddress(31);
+  ASSERT_NE(again, nullptr);
+  const PanelLCDPageObject& first = *again->GetLCDPages().GetPage(0);
+  for (int k = 8; k <= 10; ++k) {
+    const PanelLCDDisplayObject& legend = first.legends[static_cast<size_t>(k)];
+    EXPECT_EQ(legend.bold, 1) << k;
+    EXPECT_EQ(legend.activeGreen, 15) << k;
+    EXPECT_EQ(legend.activeRed, 15) << k;
+  }
+  EXPECT_EQ(first.legends[11].bold, 0);
+  EXPECT_EQ(again->GetLCDPages().GetPage(1)->legends[8].bold, 0);
 }
 
 }  // namespace

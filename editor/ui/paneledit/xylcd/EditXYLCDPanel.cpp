@@ -4,6 +4,7 @@
 #include "editor/model/panels/PanelModelInfo.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
+#include "editor/ui/paneledit/xylcd/EditXYPanelLCDEdit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiStyles.h"
 
@@ -65,9 +66,19 @@ void CEditXYLCDPanel::AddModelPages() {
   }
   AddOwnedPage(new CEditXYLevelsLCD(this, bSmall));
   AddOwnedPage(new CEditXYAddressAndNameLCD(this, bSmall));
+  // The legends' page is the last, for every screen size.
+  AddOwnedPage(new CEditXYPanelLCDEdit(this));
+}
+
+int CEditXYLCDPanel::GetLcdDisplayPageIndex() const { return xyedit::PageCountOf(m_nPagesModel); }
+
+CString CEditXYLCDPanel::GetTabTitle(int nPage) const {
+  if (nPage == GetLcdDisplayPageIndex()) return "LCD Display";
+  return CEditXYPanel::GetTabTitle(nPage);
 }
 
 UINT CEditXYLCDPanel::GetHelpTopic(int nPage) const {
+  if (nPage == GetLcdDisplayPageIndex()) return lcdedit::kHelpTopic;
   // The destination page has its own topic on the LCD panels.
   const int nKind = xyedit::PageKindOf(m_nPagesModel, nPage);
   return nKind == 1 ? 437 : xyedit::HelpTopicOfKind(nKind);

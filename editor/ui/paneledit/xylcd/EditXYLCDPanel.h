@@ -24,6 +24,9 @@ class CEditXYLCDPanel : public CEditXYPanel {
 
   BOOL OnInitDialog() override;
   UINT GetHelpTopic(int nPage) const override;
+  CString GetTabTitle(int nPage) const override;
+  // The "LCD Display" page: the last tab, after "Address, Style".
+  int GetLcdDisplayPageIndex() const;
   void AfterStyleChange() override;
 
   int GetCurrentLcdPage() const { return m_nCurrentLcdPage; }

@@ -19,6 +19,7 @@
 #include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPanel.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
+#include "editor/ui/paneledit/xylcd/tests/IdeSheetTestFixture.h"
 #include "editor/ui/paneledit/xylcd/tests/XYSheetTestSupport.h"
 #include "editor/widgets/CustomButton.h"
 #include "platform/core/Profile.h"
@@ -31,116 +32,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiHarness.h"
 
-namespace {
-
-using Def = CNX_ButtonDefinition;
-using Strings = std::vector<std::string>;
-using Tools = CEditXYAddressAndNameLCD;
-
-Strings Tabs(CPropertySheet& sheet) {
-  Strings out;
-  CTabCtrl* tab = sheet.GetTabControl();
-  for (int i = 0; i < sheet.GetPageCount(); ++i) {
-    char text[64] = "";
-    TCITEM item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    tab->GetItem(i, &item);
-    out.emplace_back(text);
-  }
-  return out;
-}
-
-void Picture(CWnd& wnd, const std::string& name) {
-  EXPECT_TRUE(uitest::Screenshot(wnd, testenv::ArtifactPath(name).c_str()));
-  for (const CString& fault : uitest::LayoutFaults(wnd)) ADD_FAILURE() << name << ": " << fault.GetString();
-}
-
-Strings ComboEntries(CWnd& page, int nId) {
-  Strings out;
-  auto* pCombo = static_cast<CComboBox*>(page.GetDlgItem(nId));
-  for (int i = 0; pCombo != nullptr && i < pCombo->GetCount(); ++i) {
-    CString text;
-    pCombo->GetLBText(i, text);
-    out.emplace_back(text.GetString());
-  }
-  return out;
-}
-
-int SourceOf(const PanelLCDPageButton& key) { return key.GetAssignment().code == Def::kSource ? key.GetAssignment().arg2 : -1; }
-
-}  // namespace
-
-class EditXYLCDPanelTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    uitest::InitUi();
-    WriteLayoutSizes();
-    WriteProfileInt(xyedit::kProfileSection, "LastTab", 0);
-    m_app.m_pszHelpFilePath = "Sadira.chm";
-    m_context.SetLevels({"Video", "Audio1", "L2", "L3", "L4", "Audio5", "L6", "L7"}, 0x23);
-    std::vector<std::string> sources, destinations;
-    for (int i = 0; i < 40; ++i) sources.push_back("SRC " + std::to_string(i + 1));
-    for (int i = 0; i < 40; ++i) destinations.push_back("DST " + std::to_string(i + 1));
-    m_context.SetSourceNames(sources);
-    m_context.SetDestinationNames(destinations);
-    m_context.SetLogicalCounts(40, 40);
-    InstallPanelEditorAccess({
-        [this] { return m_demo; },
-        [this] { ++m_modified; },
-        [this] { return &m_devices; },
-        {},
-        [this] { return &m_preferences; },
-        {},
-        [this] { return m_sizeClass; },
-    });
-    InstallXYPanelEditors();
-  }
-  void TearDown() override {
-    HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
-    InstallPanelEditorAccess({});
-    EXPECT_TRUE(uitest::VisibleWindows().empty());
-  }
-  // An IDE panel of the device list; source keys 0-7 hold sources 10-17
-  // plus 8 per page, and nPages LCD pages (none for 0), page 1 loaded.
-  CXYControlPanel* AddPanel(int nId, int nModel, int nPages) {
-    auto* pPanel = new CXYControlPanel;
-    pPanel->SetPanelModel(nModel);
-    pPanel->SetPanelId(nId);
-    pPanel->SetPanelName("IDE");
-    pPanel->GetLCDLegends().BuildForPanel(*pPanel);
-    for (int bank : {1, 2})
-      for (int k = 0; k < 64; ++k) pPanel->SetButtonFunction(bank, k, {0, 0, 0});
-    for (int p = 0; p < nPages; ++p) {
-      for (int k = 0; k < 8; ++k) pPanel->SetButtonFunction(2, k, {Def::kSource, 0, 10 + 8 * p + k});
-      pPanel->GetLCDPages().AddPage(PanelLCDPageObject());
-      pPanel->StoreLCDPage(p);
-    }
-    if (nPages > 0) pPanel->SelectLCDPage(0);
-    else
-      for (int k = 0; k < 8; ++k) pPanel->SetButtonFunction(2, k, {Def::kSource, 0, 10 + k});
-    m_devices.AddDevice(pPanel);
-    return pPanel;
-  }
-  void Edit(CNX_DownloadableDevice& panel, const std::function<void(CEditXYLCDPanel&)>& action,
-            const std::function<void(uitest::ModalScript&)>& more = {}) {
-    uitest::ModalScript script;
-    script.Sheet("", [&](CWnd& wnd) { action(dynamic_cast<CEditXYLCDPanel&>(wnd)); });
-    if (more) more(script);
-    panel.Edit(nullptr);
-    EXPECT_EQ(script.Pending(), 0);
-  }
-
-  CWinApp m_app{"Sadira"};
-  CNX_EditorContextFixture m_context;
-  CNX_EditorContextScope m_scope{m_context};
-  CNX_DeviceList m_devices;
-  CPreferences m_preferences;
-  bool m_demo = false;
-  int m_modified = 0;
-  int m_sizeClass = 3;
-};
+class EditXYLCDPanelTest : public IdeSheetTest {};
 
 TEST_F(EditXYLCDPanelTest, EachModelHasItsTabsAndHelp) {
   const struct {
@@ -148,11 +40,15 @@ TEST_F(EditXYLCDPanelTest, EachModelHasItsTabsAndHelp) {
     Strings tabs;
     std::vector<UINT> topics;
   } cases[] = {
-      {54, {"Auxiliary Keys", "Destination", "Sources, 1-32", "Sources, 33-64", "Levels", "Address, Style"},
-       {756, 437, 436, 436, 758, 751}},
-      {55, {"Auxiliary Keys", "Destination", "Sources", "Levels", "Address, Style"}, {756, 437, 436, 758, 751}},
-      {53, {"Auxiliary Keys", "Destinations", "Sources", "Levels", "Address, Style"}, {756, 437, 436, 758, 751}},
-      {56, {"Auxiliary Keys", "Destinations", "Sources", "Levels", "Address, Style"}, {756, 437, 436, 758, 751}},
+      {54,
+       {"Auxiliary Keys", "Destination", "Sources, 1-32", "Sources, 33-64", "Levels", "Address, Style", "LCD Display"},
+       {756, 437, 436, 436, 758, 751, 951}},
+      {55, {"Auxiliary Keys", "Destination", "Sources", "Levels", "Address, Style", "LCD Display"},
+       {756, 437, 436, 758, 751, 951}},
+      {53, {"Auxiliary Keys", "Destinations", "Sources", "Levels", "Address, Style", "LCD Display"},
+       {756, 437, 436, 758, 751, 951}},
+      {56, {"Auxiliary Keys", "Destinations", "Sources", "Levels", "Address, Style", "LCD Display"},
+       {756, 437, 436, 758, 751, 951}},
   };
   for (const auto& c : cases) {
     CXYControlPanel* pPanel = AddPanel(10 + c.model, c.model, 0);
@@ -448,7 +344,8 @@ TEST_F(EditXYLCDPanelTest, AStyleChangeEmptiesThePagesAndRebuildsTheSheet) {
         sheet.SetActivePage(4);
         uitest::PickCombo(*sheet.GetPage(4), Tools::IDC_STYLE, "VPX-16x16 IDE");
         uitest::Drain();
-        EXPECT_EQ(Tabs(sheet), (Strings{"Auxiliary Keys", "Destinations", "Sources", "Levels", "Address, Style"}));
+        EXPECT_EQ(Tabs(sheet), (Strings{"Auxiliary Keys", "Destinations", "Sources", "Levels", "Address, Style",
+                                           "LCD Display"}));
         EXPECT_EQ(sheet.GetActiveIndex(), 4);
         EXPECT_EQ(sheet.GetLcdPageCount(), 0);
         EXPECT_EQ(sheet.GetCurrentLcdPage(), -1);
@@ -515,8 +412,9 @@ TEST_F(EditXYLCDPanelTest, EveryModelFitsASmallScreenInBothTemplateSets) {
       Edit(*pPanel, [&](CEditXYLCDPanel& sheet) {
         std::vector<UINT> templates;
         for (int i = 0; i < sheet.GetPageCount(); ++i) templates.push_back(sheet.GetPage(i)->GetTemplate()->id);
-        std::vector<UINT> expected = nClass == 0 ? std::vector<UINT>{218, 10243, 10245, 145, 10242}
-                                                 : std::vector<UINT>{231, 10244, 10246, 233, 10241};
+        // The LCD Display page has one template for every screen size.
+        std::vector<UINT> expected = nClass == 0 ? std::vector<UINT>{218, 10243, 10245, 145, 10242, 10238}
+                                                 : std::vector<UINT>{231, 10244, 10246, 233, 10241, 10238};
         if (nModel == 54) expected.insert(expected.begin() + 3, expected[2]);
         EXPECT_EQ(templates, expected) << nModel << " class " << nClass;
         CRect rc;
