@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "common/RouterImage.h"
 #include "common/RouterServiceInterfaces.h"
 #include "engine/service/ServiceActivation.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
@@ -119,6 +120,71 @@ void BM_ReadProperties999(benchmark::State& state) {
   if (read != kRows) state.SkipWithError("the rows did not come back");
 }
 BENCHMARK(BM_ReadProperties999)->Unit(benchmark::kMillisecond);
+
+// A full-size router image (16 levels of 16383 inputs and outputs, 16383
+// named sources and destinations, every status name set) in a routing view.
+struct ImageView {
+  CComPtr<IRoutingView> view;
+  CRouterImage image;
+  int configuration = 0;
+
+  ImageView() {
+    Service& s = TheService();
+    if (!s.Ready()) return;
+    VARIANT ids;
+    s.configuration->AddConfigurations(&ids, TextColumn({"Image"}), TextColumn({""}), IntColumn({16}),
+                                       IntColumn({0}), TextColumn({""}), IntColumn({0}));
+    configuration = IntsOf(ids).at(0);
+    CreateServiceObject("Ormisto.RoutingView", &view);
+    if (!view) return;
+    view->SetConfiguration(configuration);
+    VARIANT views = IntColumn({-1});
+    view->AddViews(&views, TextColumn({"Main"}), IntColumn({16383}), IntColumn({16383}));
+    image.SetServiceViewId(IntsOf(views).at(0));
+    image.SetLevelCount(16);
+    image.SetLevelEnableMask(CNXBitFlag(0xFFFF));
+    for (int level = 0; level < 16; ++level) {
+      image.SetLevelName(level, ("Level " + std::to_string(level)).c_str());
+      image.SetPhysicalSourceCount(level, 16383);
+      image.SetPhysicalDestinationCount(level, 16383);
+      for (int input = 0; input < 16383; ++input)
+        image.GetStatusNames().SetName(level, input, ("ST" + std::to_string(input)).c_str());
+    }
+    image.SetLogicalSourceCount(16383);
+    image.SetLogicalDestinationCount(16383);
+    for (int i = 0; i < 16383; ++i) {
+      image.GetLogicalSource(i)->SetName(("SRC " + std::to_string(i)).c_str());
+      image.GetLogicalDestination(i)->SetName(("DST " + std::to_string(i)).c_str());
+    }
+  }
+  bool Ready() const { return view && image.GetServiceViewId() > 0; }
+};
+
+ImageView& TheImageView() {
+  static ImageView v;
+  return v;
+}
+
+void BM_RouterImageSavedToService(benchmark::State& state) {
+  ImageView& v = TheImageView();
+  if (!v.Ready()) return state.SkipWithError("no router service");
+  for (auto _ : state)
+    if (!v.image.SaveToService(v.configuration, v.view.get())) state.SkipWithError("the save failed");
+}
+BENCHMARK(BM_RouterImageSavedToService)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RouterImageReadFromService(benchmark::State& state) {
+  ImageView& v = TheImageView();
+  if (!v.Ready()) return state.SkipWithError("no router service");
+  static const bool saved = v.image.SaveToService(v.configuration, v.view.get());
+  if (!saved) return state.SkipWithError("the save failed");
+  CRouterImage read;
+  for (auto _ : state)
+    if (!read.ReadFromService(v.configuration, v.view.get(), v.image.GetServiceViewId()))
+      state.SkipWithError("the read failed");
+  if (!(read == v.image)) state.SkipWithError("the image did not come back equal");
+}
+BENCHMARK(BM_RouterImageReadFromService)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
