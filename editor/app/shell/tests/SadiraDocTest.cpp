@@ -220,6 +220,10 @@ TEST_P(CloseCheckTest, AsksSavesAndReopensForTheOthers) {
   {
     uitest::ModalScript script;
     script.MessageBox("", question.c_str(), c.answer);
+    // A workstation save goes to the router service first; without one it
+    // says so and the files are saved all the same.
+    if (c.trvOperation != 0 && c.answer == IDYES)
+      script.MessageBox("Tessaline", "Unable to create connection to Ormisto.", IDOK);
     closed = m_doc->QueryCloseDatabase();
     EXPECT_EQ(script.Pending(), 0);
   }
