@@ -159,11 +159,11 @@ constexpr int kTallFrameSize = 5;
 
 const std::vector<DemoDevice> kDevices = {
     {"Altrivon 1", "Altrivon frame: a partitioned and an output-monitoring matrix", 1, "",
-     "device 1 type=0106 frame=2,8,30,1,0\naltrivon 1 fw=0814"},
+     "device 1 type=0106 frame=2,8,30,1,0"},
     {"Combiner System 1", "Altrivon combiner system", -1, "", ""},
     {"Altrivon 2", "Altrivon frame, member of the combiner system (tie-line mode 3)", 2, "",
      "device 2 type=0106 frame=2,8,30,3,0\n"
-     "altrivon 2 fw=0814 system=Combiner,1,1,200 header=200,0,0,0,0,0,1 member=200,0,2"},
+     "altrivon 2 system=Combiner,1,1,200 header=200,0,0,0,0,0,1 member=200,0,2"},
     {"Morvessa 5", "Morvessa frame, control style 2", 5, "127.0.0.2",
      "device 5 type=010A family=morvessa autotime=500 versions=0,312 ftp=demo,ZGVtbw== "
      "net=127.0.0.2,127.0.0.1,255.0.0.0"},
@@ -204,7 +204,7 @@ const std::vector<DemoDevice> kDevices = {
     {"Vestra MC Panel", "master-control panel of the system", 2, "127.0.0.1", ""},
     {"KMT 3", "KMT", 3, "", "device 3 type=0402"},
     {"Altrivon 4", "Altrivon frame, tall card layout: detected frame size 5, cards with daughter cards", 4, "",
-     "device 4 type=0106 frame=5,8,30,1,0\naltrivon 4 fw=0814 size=5"},
+     "device 4 type=0106 frame=5,8,30,1,0\naltrivon 4 size=5"},
 };
 
 // The Morvessa frame's switching module options.
@@ -283,6 +283,17 @@ CNX_RouterFrame* Frame(int nCode, const char* name, int nFrameID) {
   if (nFrameID >= 0) frame->SetFrameID(nFrameID);
   frame->SetNewDeviceFlag(0);
   return frame;
+}
+
+// The control card of the simulated Altrivon frames (firmware 8.20,
+// present, active, in program mode): the demo's frames carry it as a poll
+// would read it, so a download before any poll knows the frame takes
+// Meshline tie-line files; the simulator's table reports it from here.
+void AddSimulatedControlCard(CNX_RouterFrame& frame) {
+  auto* card = new CNX_ControlCard;
+  card->SetCardIndex(0);
+  card->SetStatus(1, 1, 1, 0, 0x0814, 0);
+  if (!frame.GetControlCardManager()->SetControlCard(0, card)) delete card;
 }
 
 // Every port of a matrix's components is its matrix number, as a frame's
@@ -444,6 +455,7 @@ CNX_AltrivonMatrixCard* IOCard(int nSlot, int nClass, int nType, const char* des
 // matrix.
 CNX_RouterFrame* MakeTallAltrivon() {
   auto* frame = dynamic_cast<CNX_AltrivonFrame*>(Frame(0x26, "Altrivon 4", 4));
+  AddSimulatedControlCard(*frame);
   frame->SetDetectedFrameSize(kTallFrameSize);
   frame->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 16, 16, {{"Tall Video", kVideo, 16, 16}}));
   CNX_Matrix* detected = MakeMatrix(kSdi, 16, 16, {{"Tall Video", kVideo, 16, 16}});
@@ -626,6 +638,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   list.RemoveAll();
 
   CNX_RouterFrame* altrivon = Frame(0x26, "Altrivon 1", 1);
+  AddSimulatedControlCard(*altrivon);
   altrivon->GetMatrixManager()->AddMatrix(
       MakeMatrix(kSdi, 32, 16, {{"SDI Video", kVideo, 16, 8}, {"SDI Key", kVideo, 16, 8}}));
   CNX_Matrix* monitor = MakeMatrix(kAesEbu, 16, 16, {{"AES 1", kAudio1, 16, 16}});
@@ -643,6 +656,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   Add(list, system);
 
   auto* member = dynamic_cast<CNX_AltrivonFrame*>(Frame(0x26, "Altrivon 2", 2));
+  AddSimulatedControlCard(*member);
   member->SetTieLineMode(3);
   member->SetCombinerSystemID(kCombinerSystemID);
   member->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 16, 16, {{"Combiner Video", kVideo, 16, 16}}));
@@ -1010,12 +1024,15 @@ std::string WriteDeviceFiles(const std::string& folder) {
   return {};
 }
 
-// The configuration CRC each demo Altrivon frame computes of what the editor
-// sends it from "demo.da4" (without "UseDownloadTimeStamp"), so a download
-// from the demo is taken and the poll after it finds the frame OK.
-// The frames are taken as the editor has them: written to a device file and
-// read back.
-std::string AltrivonConfigurationCRCs(const std::string& scratch) {
+// What each demo Altrivon frame tells the simulator about itself, computed
+// by the frame's own code on the frame as the editor has it (written to a
+// device file and read back, the database open under its file name): the
+// control card's firmware, the configuration CRC it holds (which its
+// thread reply reports: the poll before any download finds it OK), the
+// CRC it computes of what a download sends it, and the CRCs of its control
+// card, detected matrices and cards (the poll's check finds nothing
+// changed).
+std::string AltrivonFrameLines(const std::string& scratch, const std::string& databaseFile) {
   CNX_DeviceList built;
   BuildDemoDevices(built);
   std::unique_ptr<CNX_DeviceList> loaded;
@@ -1024,17 +1041,26 @@ std::string AltrivonConfigurationCRCs(const std::string& scratch) {
   std::error_code ec;
   std::filesystem::remove(scratch, ec);
   if (!ok) return "# (the device file did not read back: no configuration CRCs)\n";
+  CNX_EditorContextFixture context;
+  context.SetDatabasePath((std::filesystem::path(scratch).parent_path() / databaseFile).string());
+  CNX_EditorContextScope scope(context);
   CNX_DeviceList& list = *loaded;
   std::string lines;
   list.WalkDevices([&](CNX_DownloadableDevice* device) {
     auto* frame = dynamic_cast<CNX_AltrivonFrame*>(device);
     if (frame == nullptr || frame->GetFrameID() < 0) return true;
-    frame->SetDownloadTime(CNX_AltrivonFrame::DefaultDownloadTime());
-    frame->SetDatabaseName(kDatabaseName);
-    frame->SetConfigurationFlag(1);
-    char line[64];
-    std::snprintf(line, sizeof line, "altrivon %X crc48=%04X\n", frame->GetFrameID(),
-                  static_cast<unsigned>(frame->CalculateCRC()));
+    char line[160];
+    const CNX_ControlCard* card = frame->GetControlCardManager()->GetControlCard(0);
+    if (card != nullptr && card->IsPresent()) {
+      std::snprintf(line, sizeof line, "altrivon %X fw=%04X crc52=%04X\n", frame->GetFrameID(),
+                    static_cast<unsigned>(card->GetFirmwareVersion()), static_cast<unsigned>(card->ComputeStatusCRC()));
+      lines += line;
+    }
+    const unsigned held = frame->CalculateCRC();
+    frame->StampForDownload();
+    std::snprintf(line, sizeof line, "altrivon %X held=%04X crc48=%04X crc53=%04X crc54=%04X\n", frame->GetFrameID(),
+                  held, static_cast<unsigned>(frame->CalculateCRC()),
+                  static_cast<unsigned>(frame->CalculateDetectedCRC()), static_cast<unsigned>(frame->CalculateCardsCRC()));
     lines += line;
     return true;
   });
@@ -1115,14 +1141,14 @@ std::string WritePindralGatewayFiles(const std::string& folder, int nFrame, cons
   return {};
 }
 
-std::string WriteSimulatorDevices(const std::string& path) {
+std::string WriteSimulatorDevices(const std::string& path, const std::string& databaseFile) {
   std::ofstream out(path, std::ios::trunc);
   out << "# The demo's devices that answer on the router link (tools/demodb/README.md).\n";
   for (const DemoDevice& d : kDevices) {
     if (*d.simulatorLine) out << "# " << d.name << "\n" << d.simulatorLine << "\n";
     if (std::strstr(d.simulatorLine, "family=morvessa") != nullptr) out << MorvessaFrameValues();
   }
-  out << "# The Altrivon frames' configuration CRCs\n" << AltrivonConfigurationCRCs(path + ".devices");
+  out << "# The Altrivon frames' control cards and CRCs\n" << AltrivonFrameLines(path + ".devices", databaseFile);
   out.close();
   if (!out) return "cannot write " + path;
   const std::string morvessa =

@@ -154,6 +154,11 @@ class CNX_AltrivonFrame : public CNX_TieLineCapableFrame {
   // components, each present control card.
   WORD CalculateCRC() override;
   WORD CalculateStampCRC() const;
+  // Takes the stamp a download sends: the download time (now with
+  // "UseDownloadTimeStamp", else the default) and, the configuration flag
+  // cleared, the open database's name. CalculateCRC then gives the CRC the
+  // download sends, as the demo's simulated frames must know it.
+  void StampForDownload();
   // "%m-%d-%Y-%H:%M:%S" and "%H:%M:%S" of the download time; empty when
   // it cannot be converted.
   CString FormatStampTime() const;

@@ -78,6 +78,12 @@ WORD CNX_AltrivonFrame::CalculateCRC() {
   return static_cast<WORD>(crc.GetValue());
 }
 
+void CNX_AltrivonFrame::StampForDownload() {
+  m_nDownloadTime = Preference("UseDownloadTimeStamp") ? static_cast<std::int64_t>(std::time(nullptr))
+                                                        : DefaultDownloadTime();
+  m_nConfigured = 0;
+}
+
 bool CNX_AltrivonFrame::SendStamp(CNX_AltrivonInterface& c) {
   return c.SetFrameType(0, GetFrameTypeNumber()) && c.SetStampTime(0, FormatStampTime()) &&
          c.SetStampName(0, GetStoredFrameName()) && c.SetStampDatabase(0, CNX_AltrivonInterface::CurrentDatabaseFile());
@@ -111,10 +117,8 @@ int CNX_AltrivonFrame::Download(CNX_DownloadableDeviceInterface* pInterface) {
   }
   if (Preference("NoDownloadConfig")) return 0;
   // The stamp and the configuration.
-  m_nDownloadTime = Preference("UseDownloadTimeStamp") ? static_cast<std::int64_t>(std::time(nullptr))
-                                                        : DefaultDownloadTime();
   const int savedFlag = m_nConfigured;
-  m_nConfigured = 0;
+  StampForDownload();
   const WORD crc = CalculateCRC();
   bool configured = c->BeginConfiguration() == 0 && c->StartConfigurationWrite() && SendStamp(*c) &&
                     DownloadMatrices(*c) && DownloadControlCardPorts(*c);
