@@ -175,18 +175,20 @@ const std::vector<DemoDevice> kDevices = {
     {"Legacy 12", "unknown router frame", 12, "", ""},
     {"Studio Stravel", "Stravel frame, 28RU, with a TDM audio matrix", 7, "", "device 7 type=010F"},
     {"Stravel 6", "Stravel frame with its two Ethernet ports", 6, "127.0.0.3",
-     "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0 family=stravel version=2.5 ftp=demo,ZGVtbw== "
+     "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0 family=stravel version=2.5 versions=0,205 ftp=demo,ZGVtbw== "
      "addresses=127.0.0.3\nsport 6 0 127.0.0.3,127.0.0.1,255.0.0.0,0011AABB0006,0"},
     {"Pindral 13", "Pindral gateway", 13, "127.0.0.4",
      "device D type=0B01 versions=0,312 ftp=demo,ZGVtbw== net=127.0.0.4,127.0.0.1,255.0.0.0 web=1,1"},
     {"Pindral 14", "Pindral II gateway", 14, "127.0.0.5",
      "device E type=0B02 long=0,0,3 versions=0,312 ftp=demo,ZGVtbw== net=127.0.0.5,127.0.0.1,255.0.0.0 web=1,1"},
-    {"Studio ABA", "ABA panel (VPX-ABA-SBp)", 30, "", "device 1E panel=0900,0,205,101,0,22,0"},
-    {"VPX-32x32 IDE", "IDE panel, three LCD pages", 31, "", "device 1F panel=0900,0,205,101,0,35,0 lcd=20"},
-    {"VPX-32x1 IDE", "IDE panel without LCD pages", 44, "", "device 2C panel=0900,0,205,101,0,37,0 lcd=20"},
+    {"Studio ABA", "ABA panel (VPX-ABA-SBp), transfer mode 2", 30, "127.0.0.8",
+     "device 1E panel=0200,1,312,101,0,22,0 ftp=demo,ZGVtbw== net=127.0.0.8,127.0.0.1,255.0.0.0"},
+    {"VPX-32x32 IDE", "IDE panel, three LCD pages, transfer mode 2", 31, "127.0.0.7",
+     "device 1F panel=0220,A,312,101,0,35,0 lcd=20 ftp=demo,ZGVtbw== net=127.0.0.7,127.0.0.1,255.0.0.0"},
+    {"VPX-32x1 IDE", "IDE panel without LCD pages", 44, "", "device 2C panel=0000,A,205,101,0,37,0 lcd=20"},
     {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", "device 20 panel=0031,0,10D,1,0,32,0"},
-    {"VPX-ABA2-XYp", "two-unit ABA panel", 33, "", "device 21 panel=0900,0,205,101,0,25,0"},
-    {"VPX-ABA2-SBp", "two-unit ABA panel (single bus)", 47, "", "device 2F panel=0900,0,205,101,0,26,0"},
+    {"VPX-ABA2-XYp", "two-unit ABA panel", 33, "", "device 21 panel=0903,1,205,101,0,25,0"},
+    {"VPX-ABA2-SBp", "two-unit ABA panel (single bus)", 47, "", "device 2F panel=0903,1,205,101,0,26,0"},
     {"Desk SBA", "16x1 SBA panel (VPX-16x1p SBA)", 34, "", "device 22 panel=0900,2,10D,1,0,29,0"},
     {"Edit 12x2", "12x2 panel (VPX-12x2p)", 35, "", "device 23 panel=090B,21,10D,1,0,2D,0"},
     {"Vestra ABA", "Vestra ABA panel, sources assigned, window destinations set", 36, "", ""},
@@ -752,6 +754,9 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* aba = Make<CNX_ABAPanel>(0x1F);
   aba->SetPanelId(30);
   aba->SetPanelName("Studio ABA");
+  // It takes its names by FTP, in transfer mode 2, at its own address.
+  aba->SetTransferMode(2);
+  aba->GetNetworkConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.8"));
   // An alarm of the Morvessa frame's module 9 (extended type 56) and of
   // general alarms 1 and 2 on any frame, shown by the last key.
   auto* alarm = new CNX_Alarm;
@@ -770,6 +775,8 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* ide = Make<CControlPanel>(0x4D);
   ide->SetPanelId(31);
   ide->SetPanelName("VPX-32x32 IDE");
+  ide->SetTransferMode(2);
+  ide->GetNetworkConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.7"));
   EnableDemoLevels(*ide);
   // The IDE panel watches the router's and the Stravel frame's addresses.
   PanelMonitoredConnectionsGroup watched;
@@ -1148,6 +1155,9 @@ std::string WriteSimulatorDevices(const std::string& path, const std::string& da
     if (*d.simulatorLine) out << "# " << d.name << "\n" << d.simulatorLine << "\n";
     if (std::strstr(d.simulatorLine, "family=morvessa") != nullptr) out << MorvessaFrameValues();
   }
+  // The router's answer to "^": no device is the one it names, so the
+  // name synchronisation reboots every device it sent names to.
+  out << "caret 0 0\n";
   out << "# The Altrivon frames' control cards and CRCs\n" << AltrivonFrameLines(path + ".devices", databaseFile);
   out.close();
   if (!out) return "cannot write " + path;
@@ -1156,6 +1166,11 @@ std::string WriteSimulatorDevices(const std::string& path, const std::string& da
   if (!morvessa.empty()) return morvessa;
   const std::string protocols = WriteStravelProtocols(std::filesystem::path(path).parent_path().string() + "/files/6");
   if (!protocols.empty()) return protocols;
+  // The panels that take their names by FTP: their folders ("1E" and "1F"
+  // in the store) are the roots of their FTP servers.
+  std::error_code ec;
+  for (const char* panel : {"1E", "1F"})
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path() / "files" / panel / "devfs:", ec);
   // The gateways' folders (ids 13 and 14, "D" and "E" in the store).
   for (const auto& [nFrame, address] : {std::pair<int, const char*>{13, "127.0.0.4"}, {14, "127.0.0.5"}}) {
     char name[8];

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "tools/demodb/DemoDevices.h"
 
 namespace {
 
@@ -253,6 +255,82 @@ TEST_F(SendNamesFtpCase, AStravelFrameTakesTheFileByFtpIntoItsPersistentFolder) 
 
 TEST_F(SendNamesFtpCase, ABusyStravelFrameGetsNothing) {
   Run({"refuse", "", "  Device is busy\r\nNotifying devices...\r\n", "Update failed\r\n", {}});
+}
+
+// The demo's five name-sync devices as tools/demodb builds them, against
+// its simulator table, each with an FTP server of its own at its own
+// address on the one FTP port (as scripts/demo starts them): each takes the
+// names by FTP into its folder, and each server logs its STOR.
+TEST_F(SendNamesTest, TheDemosDevicesTakeTheirNamesByFtpEachAtItsOwnAddress) {
+  const std::string table = DbPath("demo-devices.txt");
+  ASSERT_EQ(demosite::WriteSimulatorDevices(table), "");
+  StartPanelLink(ReadStored(table), {"--files", DbPath("store")});
+  m_channel->DetachFromEngine();
+  m_channel.reset();
+  demosite::BuildDemoDevices(m_devices);
+  struct Device {
+    const char* name;
+    const char* address;
+    const char* folder;
+  } devices[] = {{"Stravel 6", "127.0.0.3", "vflash:"},
+                 {"Morvessa 5", "127.0.0.2", "devfs:"},
+                 {"Pindral 13", "127.0.0.4", "devfs:"},
+                 {"VPX-32x32 IDE", "127.0.0.7", "devfs:"},
+                 {"Studio ABA", "127.0.0.8", "devfs:"}};
+  const char* program = std::getenv("VT_PROGRAM_DIR");
+  const std::string kept = program != nullptr ? program : "";
+  unsetenv("VT_PROGRAM_DIR");
+  std::vector<std::unique_ptr<devicecomm_test::FtpServer>> servers;
+  int nPort = 0;
+  for (const Device& device : devices) {
+    servers.push_back(std::make_unique<devicecomm_test::FtpServer>());
+    ASSERT_TRUE(servers.back()->Start("\"user\": \"demo\", \"password\": \"demo\"", device.address, nPort))
+        << device.address;
+    if (nPort == 0) nPort = servers.back()->Port();
+    ::mkdir((servers.back()->Root() + "/" + device.folder).c_str(), 0755);
+  }
+  if (program != nullptr) setenv("VT_PROGRAM_DIR", kept.c_str(), 1);
+  WriteProfileInt("DeviceNetwork", "FtpPort", nPort);
+
+  // Each is listed by the name-sync dialog under its name, with its address.
+  SendDlg dlg(m_devices);
+  std::string expected = "Initializing.  Please wait...\r\n";
+  for (const Device& device : devices) {
+    CNX_DownloadableDevice* pFound = nullptr;
+    int nNumber = -1;
+    m_devices.WalkDevices([&](CNX_DownloadableDevice* pDevice) {
+      if (CNameSyncConfigDlg::KindOf(*pDevice) == CNameSyncConfigDlg::kNotListed) return true;
+      CString name;
+      CStringArray addresses;
+      int n = -1;
+      CNameSyncConfigDlg::Describe(*pDevice, name, n, &addresses);
+      if (name != device.name) return true;
+      EXPECT_GE(addresses.GetSize(), 1) << device.name;
+      if (addresses.GetSize() >= 1) EXPECT_EQ(std::string(addresses[0]), device.address) << device.name;
+      pFound = pDevice;
+      nNumber = n;
+      return false;
+    });
+    ASSERT_NE(pFound, nullptr) << device.name;
+    dlg.AddDevice(static_cast<WORD>(pFound->GetDeviceID()), nNumber, device.name);
+    expected += std::string("Updating ") + device.name +
+                "\r\n  Querying for device's network information...\r\n"
+                "  Sending Logical Database Names file...\r\n  File send is completed\r\n";
+  }
+  dlg.SetNamesPaths(DbPath("names.txt").c_str(), DbPath("names8.txt").c_str());
+  uitest::ModalScript script(240000);
+  script.Dialog(SendDlg::IDD, [&](CDialog& d) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return uitest::Visible(d, IDOK); }, 180000));
+    uitest::Click(d, IDOK);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(std::string(dlg.GetLogText()), expected + "Notifying devices...\r\nUpdate is completed\r\n");
+  for (size_t i = 0; i < servers.size(); ++i) {
+    SCOPED_TRACE(devices[i].name);
+    EXPECT_EQ(ReadStored(servers[i]->Root() + "/" + devices[i].folder + "/names.txt"), "16 levels\n");
+    EXPECT_NE(servers[i]->Commands().find("STOR names.txt"), std::string::npos) << servers[i]->Commands();
+  }
+  WriteProfileInt("DeviceNetwork", "FtpPort", 0);
 }
 
 }  // namespace
