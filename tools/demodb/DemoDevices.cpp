@@ -1167,9 +1167,10 @@ std::string WriteSimulatorDevices(const std::string& path, const std::string& da
   const std::string protocols = WriteStravelProtocols(std::filesystem::path(path).parent_path().string() + "/files/6");
   if (!protocols.empty()) return protocols;
   // The panels that take their names by FTP: their folders ("1E" and "1F"
-  // in the store) are the roots of their FTP servers.
+  // in the store) are the roots of their FTP servers; these and Stravel 6
+  // take the names configuration into "devfs:".
   std::error_code ec;
-  for (const char* panel : {"1E", "1F"})
+  for (const char* panel : {"1E", "1F", "6"})
     std::filesystem::create_directories(std::filesystem::path(path).parent_path() / "files" / panel / "devfs:", ec);
   // The gateways' folders (ids 13 and 14, "D" and "E" in the store).
   for (const auto& [nFrame, address] : {std::pair<int, const char*>{13, "127.0.0.4"}, {14, "127.0.0.5"}}) {
