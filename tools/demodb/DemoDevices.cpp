@@ -63,6 +63,7 @@
 #include "editor/model/panels/NX_VestraABAPanel.h"
 #include "editor/model/panels/SingleBusPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
+#include "editor/model/tielineconnections/NX_CombinerSystemFileLookup.h"
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformationManager.h"
@@ -1038,7 +1039,8 @@ std::string WriteDeviceFiles(const std::string& folder) {
 // thread reply reports: the poll before any download finds it OK), the
 // CRC it computes of what a download sends it, and the CRCs of its control
 // card, detected matrices and cards (the poll's check finds nothing
-// changed).
+// changed), and the tie-line file of a frame that tie-lines through
+// Meshline (the poll's check of its thread file finds it).
 std::string AltrivonFrameLines(const std::string& scratch, const std::string& databaseFile) {
   CNX_DeviceList built;
   BuildDemoDevices(built);
@@ -1052,6 +1054,7 @@ std::string AltrivonFrameLines(const std::string& scratch, const std::string& da
   context.SetDatabasePath((std::filesystem::path(scratch).parent_path() / databaseFile).string());
   CNX_EditorContextScope scope(context);
   CNX_DeviceList& list = *loaded;
+  const CNX_CombinerSystemFileLookup systems(&list);
   std::string lines;
   list.WalkDevices([&](CNX_DownloadableDevice* device) {
     auto* frame = dynamic_cast<CNX_AltrivonFrame*>(device);
@@ -1062,6 +1065,15 @@ std::string AltrivonFrameLines(const std::string& scratch, const std::string& da
       std::snprintf(line, sizeof line, "altrivon %X fw=%04X crc52=%04X\n", frame->GetFrameID(),
                     static_cast<unsigned>(card->GetFirmwareVersion()), static_cast<unsigned>(card->ComputeStatusCRC()));
       lines += line;
+    }
+    // A frame that tie-lines through Meshline holds the tie-line file a
+    // download sent it, in its folder of the simulator's file store.
+    CString written;
+    if (frame->GetTieLineMode() >= 1 && frame->GetTieLineMode() <= 3 && frame->WriteTieLineFile(written, TRUE, &systems)) {
+      std::snprintf(line, sizeof line, "%X", static_cast<unsigned>(frame->GetFrameID()));
+      const std::filesystem::path store = std::filesystem::path(scratch).parent_path() / "files" / line;
+      std::filesystem::create_directories(store, ec);
+      std::filesystem::rename(written.GetString(), store / std::filesystem::path(written.GetString()).filename(), ec);
     }
     const unsigned held = frame->CalculateCRC();
     frame->StampForDownload();

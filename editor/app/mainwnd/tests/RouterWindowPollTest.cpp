@@ -407,10 +407,14 @@ TEST_F(RouterWindowPollTest, TheDemosAltrivonFramesPollOkBeforeAndAfterADownload
     Command(W::ID_POLL);
     EXPECT_EQ(script.Pending(), 0);
   };
+  // The status and the thread status: the Status column says "OK".
   const auto expectOk = [&](const char* when) {
     for (int nFrameID : kFrameIDs) {
       ASSERT_NE(frame(nFrameID), nullptr) << when << ": Altrivon " << nFrameID;
       EXPECT_EQ(Devices().GetDeviceStatus(frame(nFrameID)->GetDeviceID()), 2) << when << ": Altrivon " << nFrameID;
+      const HTREEITEM h = DeepItemOf(frame(nFrameID));
+      ASSERT_NE(h, nullptr) << when << ": Altrivon " << nFrameID;
+      EXPECT_EQ(std::string(Tree().GetSubItemText(h, 3)), "OK") << when << ": Altrivon " << nFrameID;
     }
   };
   pollAll();

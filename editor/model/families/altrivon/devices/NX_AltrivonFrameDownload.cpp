@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kDataRouterType = 8;
 CNX_AltrivonFrame::FileSender g_fileSender = nullptr;
+const CNX_TieLineSystemLookup* g_tieLineSystems = nullptr;
 
 CString FormatTime(std::int64_t t, const char* format) {
   if (t == CNX_AltrivonFrame::kNoTime) return CString();
@@ -40,6 +41,12 @@ int Preference(LPCTSTR key) { return GetEditorContext().GetPreferenceInt(key, 0)
 CNX_AltrivonFrame::FileSender CNX_AltrivonFrame::SetFileSender(FileSender fnSend) {
   const FileSender old = g_fileSender;
   g_fileSender = fnSend;
+  return old;
+}
+
+const CNX_TieLineSystemLookup* CNX_AltrivonFrame::SetTieLineSystems(const CNX_TieLineSystemLookup* pSystems) {
+  const CNX_TieLineSystemLookup* old = g_tieLineSystems;
+  g_tieLineSystems = pSystems;
   return old;
 }
 
@@ -102,7 +109,7 @@ int CNX_AltrivonFrame::Download(CNX_DownloadableDeviceInterface* pInterface) {
   } else if (meshline || Preference("AlwaysCreateTieLineFile")) {
     CString path;
     bool written = false;
-    if (GetTieLineMode() >= 1 && GetTieLineMode() <= 3) written = WriteTieLineFile(path, TRUE, nullptr) != FALSE;
+    if (GetTieLineMode() >= 1 && GetTieLineMode() <= 3) written = WriteTieLineFile(path, TRUE, g_tieLineSystems) != FALSE;
     if (meshline && written && !Preference("NoDownloadTieLineFile")) {
       CString name;
       GetFrameName(name);
