@@ -63,6 +63,7 @@
 #include "editor/model/panels/NX_VestraABAPanel.h"
 #include "editor/model/panels/SingleBusPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
+#include "editor/model/tielineconnections/NX_CombinerSystemFileLookup.h"
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformationManager.h"
@@ -172,11 +173,11 @@ constexpr int kTallFrameSize = 5;
 
 const std::vector<DemoDevice> kDevices = {
     {"Altrivon 1", "Altrivon frame: a partitioned and an output-monitoring matrix", 1, "",
-     "device 1 type=0106 frame=2,8,30,1,0\naltrivon 1 fw=0814"},
+     "device 1 type=0106 frame=2,8,30,1,0"},
     {"Combiner System 1", "Altrivon combiner system", -1, "", ""},
     {"Altrivon 2", "Altrivon frame, member of the combiner system (tie-line mode 3)", 2, "",
      "device 2 type=0106 frame=2,8,30,3,0\n"
-     "altrivon 2 fw=0814 system=Combiner,1,1,200 header=200,0,0,0,0,0,1 member=200,0,2"},
+     "altrivon 2 system=Combiner,1,1,200 header=200,0,0,0,0,0,1 member=200,0,2"},
     {"Morvessa 5", "Morvessa frame, control style 2", 5, "127.0.0.2",
      "device 5 type=010A family=morvessa autotime=500 versions=0,312 ftp=demo,ZGVtbw== "
      "net=127.0.0.2,127.0.0.1,255.0.0.0"},
@@ -188,18 +189,20 @@ const std::vector<DemoDevice> kDevices = {
     {"Legacy 12", "unknown router frame", 12, "", ""},
     {"Studio Stravel", "Stravel frame, 28RU, with a TDM audio matrix", 7, "", "device 7 type=010F"},
     {"Stravel 6", "Stravel frame with its two Ethernet ports", 6, "127.0.0.3",
-     "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0 family=stravel version=2.5 ftp=demo,ZGVtbw== "
+     "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0 family=stravel version=2.5 versions=0,205 ftp=demo,ZGVtbw== "
      "addresses=127.0.0.3\nsport 6 0 127.0.0.3,127.0.0.1,255.0.0.0,0011AABB0006,0"},
     {"Pindral 13", "Pindral gateway", 13, "127.0.0.4",
      "device D type=0B01 versions=0,312 ftp=demo,ZGVtbw== net=127.0.0.4,127.0.0.1,255.0.0.0 web=1,1"},
     {"Pindral 14", "Pindral II gateway", 14, "127.0.0.5",
      "device E type=0B02 long=0,0,3 versions=0,312 ftp=demo,ZGVtbw== net=127.0.0.5,127.0.0.1,255.0.0.0 web=1,1"},
-    {"Studio ABA", "ABA panel (VPX-ABA-SBp)", 30, "", "device 1E panel=0900,0,205,101,0,22,0"},
-    {"VPX-32x32 IDE", "IDE panel, three LCD pages", 31, "", "device 1F panel=0900,0,205,101,0,35,0 lcd=20"},
-    {"VPX-32x1 IDE", "IDE panel without LCD pages", 44, "", "device 2C panel=0900,0,205,101,0,37,0 lcd=20"},
+    {"Studio ABA", "ABA panel (VPX-ABA-SBp), transfer mode 2", 30, "127.0.0.8",
+     "device 1E panel=0200,1,312,101,0,22,0 ftp=demo,ZGVtbw== net=127.0.0.8,127.0.0.1,255.0.0.0"},
+    {"VPX-32x32 IDE", "IDE panel, three LCD pages, transfer mode 2", 31, "127.0.0.7",
+     "device 1F panel=0220,A,312,101,0,35,0 lcd=20 ftp=demo,ZGVtbw== net=127.0.0.7,127.0.0.1,255.0.0.0"},
+    {"VPX-32x1 IDE", "IDE panel without LCD pages", 44, "", "device 2C panel=0000,A,205,101,0,37,0 lcd=20"},
     {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", "device 20 panel=0031,0,10D,1,0,32,0"},
-    {"VPX-ABA2-XYp", "two-unit ABA panel", 33, "", "device 21 panel=0900,0,205,101,0,25,0"},
-    {"VPX-ABA2-SBp", "two-unit ABA panel (single bus)", 47, "", "device 2F panel=0900,0,205,101,0,26,0"},
+    {"VPX-ABA2-XYp", "two-unit ABA panel", 33, "", "device 21 panel=0903,1,205,101,0,25,0"},
+    {"VPX-ABA2-SBp", "two-unit ABA panel (single bus)", 47, "", "device 2F panel=0903,1,205,101,0,26,0"},
     {"Desk SBA", "16x1 SBA panel (VPX-16x1p SBA)", 34, "", "device 22 panel=0900,2,10D,1,0,29,0"},
     {"Edit 12x2", "12x2 panel (VPX-12x2p)", 35, "", "device 23 panel=090B,21,10D,1,0,2D,0"},
     {"Vestra ABA", "Vestra ABA panel, sources assigned, window destinations set", 36, "", ""},
@@ -217,7 +220,7 @@ const std::vector<DemoDevice> kDevices = {
     {"Vestra MC Panel", "master-control panel of the system", 2, "127.0.0.1", ""},
     {"KMT 3", "KMT", 3, "", "device 3 type=0402"},
     {"Altrivon 4", "Altrivon frame, tall card layout: detected frame size 5, cards with daughter cards", 4, "",
-     "device 4 type=0106 frame=5,8,30,1,0\naltrivon 4 fw=0814 size=5"},
+     "device 4 type=0106 frame=5,8,30,1,0\naltrivon 4 size=5"},
 };
 
 // The Morvessa frame's switching module options.
@@ -296,6 +299,17 @@ CNX_RouterFrame* Frame(int nCode, const char* name, int nFrameID) {
   if (nFrameID >= 0) frame->SetFrameID(nFrameID);
   frame->SetNewDeviceFlag(0);
   return frame;
+}
+
+// The control card of the simulated Altrivon frames (firmware 8.20,
+// present, active, in program mode): the demo's frames carry it as a poll
+// would read it, so a download before any poll knows the frame takes
+// Meshline tie-line files; the simulator's table reports it from here.
+void AddSimulatedControlCard(CNX_RouterFrame& frame) {
+  auto* card = new CNX_ControlCard;
+  card->SetCardIndex(0);
+  card->SetStatus(1, 1, 1, 0, 0x0814, 0);
+  if (!frame.GetControlCardManager()->SetControlCard(0, card)) delete card;
 }
 
 // Every port of a matrix's components is its matrix number, as a frame's
@@ -457,6 +471,7 @@ CNX_AltrivonMatrixCard* IOCard(int nSlot, int nClass, int nType, const char* des
 // matrix.
 CNX_RouterFrame* MakeTallAltrivon() {
   auto* frame = dynamic_cast<CNX_AltrivonFrame*>(Frame(0x26, "Altrivon 4", 4));
+  AddSimulatedControlCard(*frame);
   frame->SetDetectedFrameSize(kTallFrameSize);
   frame->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 16, 16, {{"Tall Video", kVideo, 16, 16}}));
   CNX_Matrix* detected = MakeMatrix(kSdi, 16, 16, {{"Tall Video", kVideo, 16, 16}});
@@ -639,6 +654,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   list.RemoveAll();
 
   CNX_RouterFrame* altrivon = Frame(0x26, "Altrivon 1", 1);
+  AddSimulatedControlCard(*altrivon);
   altrivon->GetMatrixManager()->AddMatrix(
       MakeMatrix(kSdi, 32, 16, {{"SDI Video", kVideo, 16, 8}, {"SDI Key", kVideo, 16, 8}}));
   CNX_Matrix* monitor = MakeMatrix(kAesEbu, 16, 16, {{"AES 1", kAudio1, 16, 16}});
@@ -656,6 +672,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   Add(list, system);
 
   auto* member = dynamic_cast<CNX_AltrivonFrame*>(Frame(0x26, "Altrivon 2", 2));
+  AddSimulatedControlCard(*member);
   member->SetTieLineMode(3);
   member->SetCombinerSystemID(kCombinerSystemID);
   member->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 16, 16, {{"Combiner Video", kVideo, 16, 16}}));
@@ -764,6 +781,9 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* aba = Make<CNX_ABAPanel>(0x1F);
   aba->SetPanelId(30);
   aba->SetPanelName("Studio ABA");
+  // It takes its names by FTP, in transfer mode 2, at its own address.
+  aba->SetTransferMode(2);
+  aba->GetNetworkConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.8"));
   // An alarm of the Morvessa frame's module 9 (extended type 56) and of
   // general alarms 1 and 2 on any frame, shown by the last key.
   auto* alarm = new CNX_Alarm;
@@ -782,6 +802,8 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* ide = Make<CControlPanel>(0x4D);
   ide->SetPanelId(31);
   ide->SetPanelName("VPX-32x32 IDE");
+  ide->SetTransferMode(2);
+  ide->GetNetworkConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.7"));
   EnableDemoLevels(*ide);
   // The IDE panel watches the router's and the Stravel frame's addresses.
   PanelMonitoredConnectionsGroup watched;
@@ -1043,12 +1065,16 @@ std::string WriteDeviceFiles(const std::string& folder) {
   return {};
 }
 
-// The configuration CRC each demo Altrivon frame computes of what the editor
-// sends it from "demo.da4" (without "UseDownloadTimeStamp"), so a download
-// from the demo is taken and the poll after it finds the frame OK.
-// The frames are taken as the editor has them: written to a device file and
-// read back.
-std::string AltrivonConfigurationCRCs(const std::string& scratch) {
+// What each demo Altrivon frame tells the simulator about itself, computed
+// by the frame's own code on the frame as the editor has it (written to a
+// device file and read back, the database open under its file name): the
+// control card's firmware, the configuration CRC it holds (which its
+// thread reply reports: the poll before any download finds it OK), the
+// CRC it computes of what a download sends it, and the CRCs of its control
+// card, detected matrices and cards (the poll's check finds nothing
+// changed), and the tie-line file of a frame that tie-lines through
+// Meshline (the poll's check of its thread file finds it).
+std::string AltrivonFrameLines(const std::string& scratch, const std::string& databaseFile) {
   CNX_DeviceList built;
   BuildDemoDevices(built);
   std::unique_ptr<CNX_DeviceList> loaded;
@@ -1057,17 +1083,36 @@ std::string AltrivonConfigurationCRCs(const std::string& scratch) {
   std::error_code ec;
   std::filesystem::remove(scratch, ec);
   if (!ok) return "# (the device file did not read back: no configuration CRCs)\n";
+  CNX_EditorContextFixture context;
+  context.SetDatabasePath((std::filesystem::path(scratch).parent_path() / databaseFile).string());
+  CNX_EditorContextScope scope(context);
   CNX_DeviceList& list = *loaded;
+  const CNX_CombinerSystemFileLookup systems(&list);
   std::string lines;
   list.WalkDevices([&](CNX_DownloadableDevice* device) {
     auto* frame = dynamic_cast<CNX_AltrivonFrame*>(device);
     if (frame == nullptr || frame->GetFrameID() < 0) return true;
-    frame->SetDownloadTime(CNX_AltrivonFrame::DefaultDownloadTime());
-    frame->SetDatabaseName(kDatabaseName);
-    frame->SetConfigurationFlag(1);
-    char line[64];
-    std::snprintf(line, sizeof line, "altrivon %X crc48=%04X\n", frame->GetFrameID(),
-                  static_cast<unsigned>(frame->CalculateCRC()));
+    char line[160];
+    const CNX_ControlCard* card = frame->GetControlCardManager()->GetControlCard(0);
+    if (card != nullptr && card->IsPresent()) {
+      std::snprintf(line, sizeof line, "altrivon %X fw=%04X crc52=%04X\n", frame->GetFrameID(),
+                    static_cast<unsigned>(card->GetFirmwareVersion()), static_cast<unsigned>(card->ComputeStatusCRC()));
+      lines += line;
+    }
+    // A frame that tie-lines through Meshline holds the tie-line file a
+    // download sent it, in its folder of the simulator's file store.
+    CString written;
+    if (frame->GetTieLineMode() >= 1 && frame->GetTieLineMode() <= 3 && frame->WriteTieLineFile(written, TRUE, &systems)) {
+      std::snprintf(line, sizeof line, "%X", static_cast<unsigned>(frame->GetFrameID()));
+      const std::filesystem::path store = std::filesystem::path(scratch).parent_path() / "files" / line;
+      std::filesystem::create_directories(store, ec);
+      std::filesystem::rename(written.GetString(), store / std::filesystem::path(written.GetString()).filename(), ec);
+    }
+    const unsigned held = frame->CalculateCRC();
+    frame->StampForDownload();
+    std::snprintf(line, sizeof line, "altrivon %X held=%04X crc48=%04X crc53=%04X crc54=%04X\n", frame->GetFrameID(),
+                  held, static_cast<unsigned>(frame->CalculateCRC()),
+                  static_cast<unsigned>(frame->CalculateDetectedCRC()), static_cast<unsigned>(frame->CalculateCardsCRC()));
     lines += line;
     return true;
   });
@@ -1148,14 +1193,17 @@ std::string WritePindralGatewayFiles(const std::string& folder, int nFrame, cons
   return {};
 }
 
-std::string WriteSimulatorDevices(const std::string& path) {
+std::string WriteSimulatorDevices(const std::string& path, const std::string& databaseFile) {
   std::ofstream out(path, std::ios::trunc);
   out << "# The demo's devices that answer on the router link (tools/demodb/README.md).\n";
   for (const DemoDevice& d : kDevices) {
     if (*d.simulatorLine) out << "# " << d.name << "\n" << d.simulatorLine << "\n";
     if (std::strstr(d.simulatorLine, "family=morvessa") != nullptr) out << MorvessaFrameValues();
   }
-  out << "# The Altrivon frames' configuration CRCs\n" << AltrivonConfigurationCRCs(path + ".devices");
+  // The router's answer to "^": no device is the one it names, so the
+  // name synchronisation reboots every device it sent names to.
+  out << "caret 0 0\n";
+  out << "# The Altrivon frames' control cards and CRCs\n" << AltrivonFrameLines(path + ".devices", databaseFile);
   out.close();
   if (!out) return "cannot write " + path;
   const std::string morvessa =
@@ -1163,6 +1211,12 @@ std::string WriteSimulatorDevices(const std::string& path) {
   if (!morvessa.empty()) return morvessa;
   const std::string protocols = WriteStravelProtocols(std::filesystem::path(path).parent_path().string() + "/files/6");
   if (!protocols.empty()) return protocols;
+  // The panels that take their names by FTP: their folders ("1E" and "1F"
+  // in the store) are the roots of their FTP servers; these and Stravel 6
+  // take the names configuration into "devfs:".
+  std::error_code ec;
+  for (const char* panel : {"1E", "1F", "6"})
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path() / "files" / panel / "devfs:", ec);
   // The gateways' folders (ids 13 and 14, "D" and "E" in the store).
   for (const auto& [nFrame, address] : {std::pair<int, const char*>{13, "127.0.0.4"}, {14, "127.0.0.5"}}) {
     char name[8];

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/demodb/DemoSite.h"
+
 class CNX_DeviceList;
 
 namespace demosite {
@@ -38,6 +40,9 @@ void BuildDemoDevices(CNX_DeviceList& list);
 
 // The files. Each returns an error text, empty on success.
 std::string WriteDeviceFiles(const std::string& folder);
-std::string WriteSimulatorDevices(const std::string& path);
+// The simulator's table; the Altrivon frames' CRCs are those of a download
+// from the database of that file name (the demo's; a test's engine opens
+// its own).
+std::string WriteSimulatorDevices(const std::string& path, const std::string& databaseFile = kDatabaseName);
 
 }  // namespace demosite

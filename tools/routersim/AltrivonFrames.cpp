@@ -141,6 +141,8 @@ bool CAltrivonFrames::AddLine(const std::string& line, std::vector<std::string>*
       f.crc[key[4] - '2'] = X(n);
     } else if (key == "crc48" && Hex(value, n) && n <= 0xFFFF) {
       f.crc48 = X(n);
+    } else if (key == "held" && Hex(value, n) && n <= 0xFFFF) {
+      f.held = X(n);
     } else if (key == "system" && v.size() == 4 && AllHex(v, 1, 4)) {
       f.system = v[0] + "," + UpperHex(Join(v, 1, 4));
     } else if (key == "header" && v.size() == 7 && AllHex(v, 0, 7)) {
@@ -166,6 +168,13 @@ bool CAltrivonFrames::IsFrameCommand(const std::string& body) {
   if (body.rfind("T,", 0) != 0) return false;
   const auto f = Split(body, ',');
   return f.size() >= 5 && f[3] != "0";
+}
+
+bool CAltrivonFrames::HeldCRC(int id, std::string& crc) const {
+  const auto it = m_frames.find(id);
+  if (it == m_frames.end() || it->second.held.empty()) return false;
+  crc = it->second.held;
+  return true;
 }
 
 std::vector<int> CAltrivonFrames::FrameIds() const {
@@ -317,6 +326,7 @@ void CAltrivonFrames::Handle(const std::string& body, std::vector<std::string>& 
         return;
       }
       fr.crc48 = X(crc);
+      fr.held = X(crc);
       return;
     }
     if (n == 0x80) {

@@ -26,6 +26,11 @@
 //   crc48=<word>         the configuration CRC of query 30 until a command 3
 //                        sets another (FFFF default): what the frame computes
 //                        of the configuration it is about to be sent
+//   held=<word>          the configuration CRC the frame holds, which its
+//                        thread reply ("T,<ea>,<id>,0,!,…", the device
+//                        table's) reports in place of the frame= CRC until
+//                        a command 3 sets another; without it the frame=
+//                        CRC stands until then
 //   system=<text>,<value>,<role>,<system id>   the answer to query 80
 //   header=<seven values>                      the list header of query 81
 //   member=<system id>,<flag>,<frame id>       one more list entry (81)
@@ -43,7 +48,7 @@
 // Answers (<ea> the editor address, <id> the frame, <n> the command):
 //   "T,<ea>,<id>,<n>,:,<values>,"   set commands: the values after the
 //       command's keys are stored under (0, <n>, keys); 3 keeps the CRC of
-//       query 30; 1 answers as begin= says; 4, 5, 6, 3A (to FFFF) and 80
+//       query 30 and of the thread reply; 1 answers as begin= says; 4, 5, 6, 3A (to FFFF) and 80
 //       are only logged. No answer.
 //   "T,<ea>,<id>,<n>,?,<keys>,"     "T,<ea>,<id>,<n>,!,<keys>,<values>,":
 //       set queries from the set named by their first key, the others
@@ -72,6 +77,9 @@ class CAltrivonFrames {
   static bool IsFrameCommand(const std::string& body);
   // Answers such a body (the replies and the log's verdict).
   void Handle(const std::string& body, std::vector<std::string>& replies, std::string& verdict);
+  // The configuration CRC frame <id> holds (held= or the last command 3);
+  // false for a frame that holds none, or none declared.
+  bool HeldCRC(int id, std::string& crc) const;
   // The frame IDs declared.
   std::vector<int> FrameIds() const;
 
@@ -85,6 +93,7 @@ class CAltrivonFrames {
     std::string fw, size, slots, begin = "0", system, header, fault;
     std::string crc[3] = {"FFFF", "FFFF", "FFFF"};
     std::string crc48 = "FFFF";
+    std::string held;
     std::vector<std::string> members;
     std::map<int, Card> cards;
   };

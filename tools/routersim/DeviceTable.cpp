@@ -163,7 +163,9 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
       const auto v = Split(d.Key("frame"), ',');
       if (v.size() != 5 || (id != 0xFFFF && d.id != id)) continue;
       std::string line = "T," + X(ea) + "," + X(d.id) + ",0,!";
-      for (const std::string& s : v) line += "," + Upper(s);
+      std::string held;
+      const bool bHeld = m_altrivon.HeldCRC(d.id, held);
+      for (size_t i = 0; i < v.size(); ++i) line += "," + (i == 4 && bHeld ? held : Upper(v[i]));
       Answer(d, line + ",0,", replies);
     }
     return true;

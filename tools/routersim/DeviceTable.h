@@ -16,6 +16,8 @@
 //   long=<mode>,<crc>,<fw>      "I!T" in its long form
 //   versions=<first>,<second>   the "I!V" versions
 //   frame=<frame type>,<fw major>,<fw minor>,<mode>,<crc>   answers "T"
+//                               (an Altrivon frame's "held" CRC in place of
+//                               <crc>, AltrivonFrames.h)
 //   panel=<type word>,<family>,<fw>,<version>,<crc>,<number>,<eighth>[,<mode>]
 //                               answers "M?"
 //   ftp=<user>,<base-64 password>

@@ -6,6 +6,7 @@
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/panels/HardControlPanel.h"
@@ -13,6 +14,7 @@
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/base/utilities/EditorUtilities.h"
 #include "editor/base/support/NX_EditorContext.h"
+#include "editor/model/tielineconnections/NX_CombinerSystemFileLookup.h"
 #include "editor/model/tielines/NX_TieLineCapableFrame.h"
 #include "editor/widgets/ShowProgress.h"
 #include "platform/core/Profile.h"
@@ -243,6 +245,14 @@ void CNX_DownloadDevice::Run() {
   CString text;
   text.Format("Downloading %d Device%s", n, n >= 2 ? "s" : "");
   SetDlgItemText(IDC_COUNT, text);
+
+  // A combiner member's tie-line file carries its system from the list.
+  const CNX_CombinerSystemFileLookup systems(m_pDevices);
+  struct SystemsScope {
+    explicit SystemsScope(const CNX_TieLineSystemLookup* p) : previous(CNX_AltrivonFrame::SetTieLineSystems(p)) {}
+    ~SystemsScope() { CNX_AltrivonFrame::SetTieLineSystems(previous); }
+    const CNX_TieLineSystemLookup* previous;
+  } systemsScope(m_pDevices ? &systems : nullptr);
 
   // One device through its family channel, which is the current channel
   // (Abort reaches it) meanwhile; the device's result.

@@ -66,6 +66,32 @@ TEST(DeviceTableTest, EachCommandIsTakenOnlyInItsExactForm) {
   for (const Row& r : rows) EXPECT_EQ(Answers(model, r.command), r.answers) << r.command;
 }
 
+// An Altrivon frame's thread reply reports the configuration CRC it holds:
+// "held=" until the editor's command 3 sets another, which query 30 then
+// answers too; a frame without "held=" keeps its device line's CRC until
+// then.
+TEST(DeviceTableTest, AnAltrivonFramesThreadReplyCarriesTheCrcItHolds) {
+  CRouterModel model(1, 1);
+  ASSERT_TRUE(model.Devices().AddLine("device 1 type=0106 frame=2,8,30,1,0"));
+  ASSERT_TRUE(model.Devices().AddLine("altrivon 1 fw=0814 crc48=1234 held=BEEF"));
+  ASSERT_TRUE(model.Devices().AddLine("device 2 type=0106 frame=2,8,30,3,0"));
+  ASSERT_TRUE(model.Devices().AddLine("altrivon 2 fw=0814"));
+  ASSERT_FALSE(model.Devices().AddLine("altrivon 2 held=10000"));
+  struct Row {
+    const char* command;
+    Lines answers;
+  } rows[] = {
+      {"T,0,1,0,?,", {"T,0,1,0,!,2,8,30,1,BEEF,0,"}},
+      {"T,0,1,30,?,", {"T,0,1,30,!,1234,"}},
+      {"T,0,2,0,?,", {"T,0,2,0,!,2,8,30,3,0,0,"}},
+      {"T,0,1,3,:,5A5A,", {}},
+      {"T,0,2,3,:,C0DE,", {}},
+      {"T,0,FFFF,0,?,", {"T,0,1,0,!,2,8,30,1,5A5A,0,", "T,0,2,0,!,2,8,30,3,C0DE,0,"}},
+      {"T,0,1,30,?,", {"T,0,1,30,!,5A5A,"}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(Answers(model, r.command), r.answers) << r.command;
+}
+
 // The configuration check of an ABA panel is answered with the CRC of the
 // lines the panel kept (a Take key, the valid levels of an 8-level panel
 // and the model 35: the bytes 07 0000 0000, 01 and 0023 in section order),

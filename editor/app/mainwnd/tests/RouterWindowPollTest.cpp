@@ -15,12 +15,17 @@
 #include <vector>
 
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
+#include "editor/comm/transfer/DownloadFileDlg.h"
+#include "editor/comm/transfer/NX_DownloadGenericFile.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
+#include "editor/comm/poll/NX_AltrivonPollOperations.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/link/tests/PanelLinkTest.h"
+#include "editor/model/devicelist/DatabaseFiles.h"
 #include "editor/model/devicelist/DeviceListClasses.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/frames/NX_UnknownRouterFrame.h"
 #include "editor/model/panels/XYControlPanel.h"
@@ -79,8 +84,8 @@ class RouterWindowPollTest : public PanelLinkTest {
     PanelLinkTest::TearDown();
   }
   // The simulator with the table, the document and the window.
-  void Start(const std::string& devices) {
-    StartPanelLink(devices + EmptySlots());
+  void Start(const std::string& devices, const std::vector<std::string>& simArgs = {}) {
+    StartPanelLink(devices + EmptySlots(), simArgs);
     UseFixedWaits(2, 8);
     m_app = std::make_unique<CSadiraApp>();
     m_doc = std::make_unique<CSadiraDoc>();
@@ -110,6 +115,15 @@ class RouterWindowPollTest : public PanelLinkTest {
   // How many lines of the router link's poll the simulator received.
   size_t PollQueries() { return Sent("I?").size() + Sent("T,").size(); }
   CMultiColumnTreeCtrl& Tree() { return *m_view->GetDeviceTree(); }
+  // The item of a device at any depth (a combiner system's members sit
+  // below it).
+  HTREEITEM DeepItemOf(const CNX_DownloadableDevice* d, HTREEITEM parent = nullptr) {
+    for (HTREEITEM c = parent ? Tree().GetChildItem(parent) : Tree().GetRootItem(); c; c = Tree().GetNextSiblingItem(c)) {
+      if (m_view->GetItemRecord(c) && m_view->GetItemRecord(c)->pDevice == d) return c;
+      if (const HTREEITEM found = DeepItemOf(d, c)) return found;
+    }
+    return nullptr;
+  }
   HTREEITEM ItemOf(const CNX_DownloadableDevice* d) {
     HTREEITEM found = nullptr;
     for (HTREEITEM r = Tree().GetRootItem(); r && !found; r = Tree().GetNextSiblingItem(r))
@@ -353,6 +367,80 @@ TEST_F(RouterWindowPollTest, TheDemosDevicesAnswerThePoll) {
   });
   EXPECT_EQ(gateways, 2);
   uitest::Screenshot(*m_frame, testenv::ArtifactPath("router-window-demo-poll.png").c_str());
+}
+
+// The demo's simulated Altrivon frames, as the editor opens them from the
+// demo's device file, against the demo's simulator table (its CRCs those of
+// the database this test's engine opened): the poll before any download
+// finds each OK, a download of each is taken without the Meshline warning,
+// and the poll after it finds each OK again.
+TEST_F(RouterWindowPollTest, TheDemosAltrivonFramesPollOkBeforeAndAfterADownload) {
+  const std::string path = DbPath("demo-devices.txt");
+  ASSERT_EQ(demosite::WriteSimulatorDevices(path, "live.da4"), "");
+  std::ifstream in(path);
+  const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Start(table, {"--files", DbPath("files")});
+  RegisterAltrivonPollOperations();
+  {
+    CNX_DeviceList built;
+    demosite::BuildDemoDevices(built);
+    const std::string file = DbPath("demo.dev");
+    std::unique_ptr<CNX_DeviceList> loaded;
+    ASSERT_EQ(WriteDeviceFile(file.c_str(), built), kStoredFileOk);
+    ASSERT_EQ(ReadDeviceFile(file.c_str(), loaded), kStoredFileOk);
+    Devices() = *loaded;
+  }
+  Rebuild();
+  // The poll brings the frames back as new objects: they are looked up by
+  // their frame IDs each time.
+  const auto frame = [&](int nFrameID) {
+    return dynamic_cast<CNX_AltrivonFrame*>(Devices().FindDeviceByNumber(CNX_DeviceList::kFrames, nFrameID));
+  };
+  const int kFrameIDs[] = {1, 2, 4};
+  for (int nFrameID : kFrameIDs) ASSERT_NE(frame(nFrameID), nullptr) << nFrameID;
+  const auto pollAll = [&] {
+    uitest::ModalScript script(120000);
+    script.Dialog(CAboutToPoll::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+    // Each frame's thread file is fetched.
+    for (int i = 0; i < 3; ++i) script.Dialog(CDownloadFileDlg::IDD, [](CDialog&) {});
+    Tree().ClearSelection();
+    Command(W::ID_POLL);
+    EXPECT_EQ(script.Pending(), 0);
+  };
+  // The status and the thread status: the Status column says "OK".
+  const auto expectOk = [&](const char* when) {
+    for (int nFrameID : kFrameIDs) {
+      ASSERT_NE(frame(nFrameID), nullptr) << when << ": Altrivon " << nFrameID;
+      EXPECT_EQ(Devices().GetDeviceStatus(frame(nFrameID)->GetDeviceID()), 2) << when << ": Altrivon " << nFrameID;
+      const HTREEITEM h = DeepItemOf(frame(nFrameID));
+      ASSERT_NE(h, nullptr) << when << ": Altrivon " << nFrameID;
+      EXPECT_EQ(std::string(Tree().GetSubItemText(h, 3)), "OK") << when << ": Altrivon " << nFrameID;
+    }
+  };
+  pollAll();
+  expectOk("before a download");
+  for (int nFrameID : kFrameIDs) {
+    SCOPED_TRACE(nFrameID);
+    const HTREEITEM h = DeepItemOf(frame(nFrameID));
+    ASSERT_NE(h, nullptr);
+    Tree().SelectItem(h);
+    uitest::ModalScript script(120000);
+    script.Dialog(CAboutToDownload::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+    script.Dialog(CNX_DownloadDevice::IDD, [](CDialog&) {});
+    // Altrivon 1 and 2 tie lines through Meshline: their file goes first.
+    if (nFrameID != 4) script.Dialog(CNX_DownloadGenericFile::IDD, [](CDialog&) {});
+    script.MessageBox(nullptr, "The device was successfully downloaded.", IDOK);
+    Command(W::ID_DOWNLOAD);
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_EQ(Devices().GetDeviceStatus(frame(nFrameID)->GetDeviceID()), CNX_DownloadDevice::kOK);
+    // The frame now holds the CRC the editor set.
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "T,0,%X,3,:,", static_cast<unsigned>(nFrameID));
+    EXPECT_EQ(Sent(prefix).size(), 1u) << prefix;
+  }
+  pollAll();
+  expectOk("after the downloads");
+  uitest::Screenshot(*m_frame, testenv::ArtifactPath("router-window-demo-altrivon-poll.png").c_str());
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/comm/transfer/FTPDialog.h"
 #include "editor/comm/transfer/NX_DownloadGenericFile.h"
 #include "editor/link/tests/PanelLinkTest.h"
 #include "editor/link/tests/TestServers.h"
@@ -30,6 +32,7 @@
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "tools/demodb/DemoDevices.h"
 
 namespace {
 
@@ -253,6 +256,172 @@ TEST_F(SendNamesFtpCase, AStravelFrameTakesTheFileByFtpIntoItsPersistentFolder) 
 
 TEST_F(SendNamesFtpCase, ABusyStravelFrameGetsNothing) {
   Run({"refuse", "", "  Device is busy\r\nNotifying devices...\r\n", "Update failed\r\n", {}});
+}
+
+// The demo's five name-sync devices as tools/demodb builds them, against
+// its simulator table and file store, each with an FTP server of its own at
+// its own address on the one FTP port, rooted at its folder of the store
+// (as scripts/demo starts them).
+class DemoNamesTest : public SendNamesTest {
+ protected:
+  struct Device {
+    const char* name;
+    const char* address;
+    const char* store;  // its folder in the simulator's file store
+  };
+  static constexpr Device kDevices[] = {{"Morvessa 5", "127.0.0.2", "5"},
+                                        {"Pindral 13", "127.0.0.4", "D"},
+                                        {"Stravel 6", "127.0.0.3", "6"},
+                                        {"Studio ABA", "127.0.0.8", "1E"},
+                                        {"VPX-32x32 IDE", "127.0.0.7", "1F"}};
+
+  void SetUp() override {
+    SendNamesTest::SetUp();
+    CNameSyncConfigDlg::SetNamesFileWriter([](LPCTSTR lpszPath, int nLevels) -> BOOL {
+      std::ofstream(lpszPath) << nLevels << " levels\n";
+      return TRUE;
+    });
+  }
+  void TearDown() override {
+    CNameSyncConfigDlg::SetNamesFileWriter(nullptr);
+    WriteProfileInt("DeviceNetwork", "FtpPort", 0);
+    for (auto& server : m_servers) server->Stop();
+    SendNamesTest::TearDown();
+  }
+  void Start() {
+    const std::string table = DbPath("demo-devices.txt");
+    ASSERT_EQ(demosite::WriteSimulatorDevices(table), "");
+    StartPanelLink(ReadStored(table), {"--files", DbPath("files")});
+    if (HasFatalFailure()) return;
+    m_channel->DetachFromEngine();
+    m_channel.reset();
+    demosite::BuildDemoDevices(m_devices);
+    const char* program = std::getenv("VT_PROGRAM_DIR");
+    const std::string kept = program != nullptr ? program : "";
+    unsetenv("VT_PROGRAM_DIR");
+    int nPort = 0;
+    for (const Device& device : kDevices) {
+      m_servers.push_back(std::make_unique<devicecomm_test::FtpServer>());
+      const std::string root = Folder(device);
+      ASSERT_TRUE(m_servers.back()->Start("\"root\": " + devicecomm_test::Json(root) +
+                                              ", \"user\": \"demo\", \"password\": \"demo\"",
+                                          device.address, nPort))
+          << device.address;
+      if (nPort == 0) nPort = m_servers.back()->Port();
+    }
+    if (program != nullptr) setenv("VT_PROGRAM_DIR", kept.c_str(), 1);
+    WriteProfileInt("DeviceNetwork", "FtpPort", nPort);
+  }
+  std::string Folder(const Device& device) const { return DbPath("files") + "/" + device.store; }
+  // The demo's device of that name as the name-sync dialog lists it, with
+  // its number; its listed address is the device's own.
+  CNX_DownloadableDevice* Listed(const Device& device, int& nNumber) {
+    CNX_DownloadableDevice* pFound = nullptr;
+    m_devices.WalkDevices([&](CNX_DownloadableDevice* pDevice) {
+      if (CNameSyncConfigDlg::KindOf(*pDevice) == CNameSyncConfigDlg::kNotListed) return true;
+      CString name;
+      CStringArray addresses;
+      int n = -1;
+      CNameSyncConfigDlg::Describe(*pDevice, name, n, &addresses);
+      if (name != device.name) return true;
+      EXPECT_GE(addresses.GetSize(), 1) << device.name;
+      if (addresses.GetSize() >= 1) EXPECT_EQ(std::string(addresses[0]), device.address) << device.name;
+      pFound = pDevice;
+      nNumber = n;
+      return false;
+    });
+    return pFound;
+  }
+  // The files each server took, in order.
+  std::vector<std::string> Stored(std::size_t nServer) const {
+    std::vector<std::string> out;
+    const std::string log = m_servers[nServer]->Commands();
+    for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+      if (log.compare(at, 5, "STOR ") == 0) out.push_back(log.substr(at + 5, end - at - 5));
+    return out;
+  }
+
+  std::vector<std::unique_ptr<devicecomm_test::FtpServer>> m_servers;
+};
+
+// The update of the names (the offer after a logical edit): each takes the
+// names file by FTP, the Stravel frame into its persistent folder.
+TEST_F(DemoNamesTest, TheUpdateSendsEachItsNamesByFtpAtItsOwnAddress) {
+  Start();
+  if (HasFatalFailure()) return;
+  SendDlg dlg(m_devices);
+  std::string expected = "Initializing.  Please wait...\r\n";
+  for (const Device& device : kDevices) {
+    int nNumber = -1;
+    CNX_DownloadableDevice* pDevice = Listed(device, nNumber);
+    ASSERT_NE(pDevice, nullptr) << device.name;
+    dlg.AddDevice(static_cast<WORD>(pDevice->GetDeviceID()), nNumber, device.name);
+    expected += std::string("Updating ") + device.name +
+                "\r\n  Querying for device's network information...\r\n"
+                "  Sending Logical Database Names file...\r\n  File send is completed\r\n";
+  }
+  dlg.SetNamesPaths(DbPath("names.txt").c_str(), DbPath("names8.txt").c_str());
+  uitest::ModalScript script(240000);
+  script.Dialog(SendDlg::IDD, [&](CDialog& d) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return uitest::Visible(d, IDOK); }, 180000));
+    uitest::Click(d, IDOK);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(std::string(dlg.GetLogText()), expected + "Notifying devices...\r\nUpdate is completed\r\n");
+  for (std::size_t i = 0; i < m_servers.size(); ++i) {
+    SCOPED_TRACE(kDevices[i].name);
+    const std::string folder = std::string(kDevices[i].store) == "6" ? "/vflash:" : "/devfs:";
+    EXPECT_EQ(ReadStored(Folder(kDevices[i]) + folder + "/names.txt"), "16 levels\n");
+    EXPECT_EQ(Stored(i), std::vector<std::string>{"names.txt"});
+  }
+  EXPECT_EQ(Sent("J:0,6,?,3,"), std::vector<std::string>{"J:0,6,?,3,1,80,CURRENT"});
+}
+
+// "Sync..." of the name-synchronisation dialog on the five: the Stravel
+// frame and the panels take both files by FTP into "devfs:", the frames
+// over the router link; the Stravel frame is told, the others rebooted.
+TEST_F(DemoNamesTest, SyncReachesEachWithBothFiles) {
+  Start();
+  if (HasFatalFailure()) return;
+  std::vector<WORD> ids;
+  for (const Device& device : kDevices) {
+    int nNumber = -1;
+    CNX_DownloadableDevice* pDevice = Listed(device, nNumber);
+    ASSERT_NE(pDevice, nullptr) << device.name;
+    ids.push_back(static_cast<WORD>(pDevice->GetDeviceID()));
+  }
+  CNameSyncConfigDlg dlg(m_devices);
+  dlg.SetDeviceIDs(ids);
+  uitest::ModalScript script(240000);
+  script.Dialog(CNameSyncConfigDlg::IDD, [&](CDialog& d) {
+    uitest::Click(d, CNameSyncConfigDlg::IDC_SYNC);
+    d.EndDialog(IDCANCEL);
+  });
+  script.MessageBox("DB Sync Configuration",
+                    "Do you want to include the Logical DB names as part of the devices' update?", IDYES);
+  // In the list's order: the frames' connection checks and their two
+  // transfers over the link; then the check and both sends by FTP.
+  for (int frame = 0; frame < 2; ++frame) {
+    script.Dialog(CFTPDialog::IDD, [](CDialog&) {});
+    for (int i = 0; i < 2; ++i) script.Dialog(CNX_DownloadGenericFile::IDD, [](CDialog&) {});
+  }
+  for (int i = 0; i < 9; ++i) script.Dialog(CFTPDialog::IDD, [](CDialog&) {});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(script.Pending(), 0);
+  for (std::size_t i = 0; i < m_servers.size(); ++i) {
+    SCOPED_TRACE(kDevices[i].name);
+    EXPECT_NE(ReadStored(Folder(kDevices[i]) + "/devfs:/namescfg.xml").find("<"), std::string::npos);
+    EXPECT_EQ(ReadStored(Folder(kDevices[i]) + "/devfs:/names.txt"), "16 levels\n");
+    // The frames took theirs over the link; the others by FTP.
+    const std::vector<std::string> stored = i < 2 ? std::vector<std::string>() : std::vector<std::string>{"namescfg.xml", "names.txt"};
+    EXPECT_EQ(Stored(i), stored);
+  }
+  EXPECT_EQ(Sent("J:0,6,?,3,"), std::vector<std::string>{"J:0,6,?,3,1,4080,CURRENT"});
+  std::vector<std::string> reboots;
+  for (const std::string& line : Sent("J:0,"))
+    if (line.find(",?,0,3,AA") != std::string::npos) reboots.push_back(line);
+  EXPECT_EQ(reboots.size(), 4u);
+  EXPECT_TRUE(Sent("J:0,6,?,0,3,AA").empty());
 }
 
 }  // namespace

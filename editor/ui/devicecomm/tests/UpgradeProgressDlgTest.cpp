@@ -29,6 +29,7 @@
 #include "editor/ui/devicecomm/UpgradeProgressDlg.h"
 #include "editor/ui/devicecomm/UpgradeWarningDialog.h"
 #include "editor/ui/devicecomm/tests/DialogFit.h"
+#include "engine/EngineCodes.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
@@ -416,6 +417,83 @@ TEST_F(UpgradeTest, OneResourceCardRebootsAndSucceedsAfterTheLinkComesBack) {
             std::string::npos)
       << text;
   EXPECT_EQ(Sent("^").size(), 1u);
+}
+
+// The main frame's part while the resource card reboots: the engine's
+// link notices ("RTTE_InitError") that reach a window attached to it go on
+// to the upgrade dialog, registered as the link-notice receiver.
+class LinkNoticeForwarder {
+ public:
+  // notices: the window's "RTTE_InitError:<code>:<lParam>" texts so far.
+  LinkNoticeForwarder(std::function<std::vector<std::string>()> notices, const RecordingHost& host)
+      : m_notices(std::move(notices)), m_host(host) {
+    s_self = this;
+    m_id = ::SetTimer(0, 0, 20, &LinkNoticeForwarder::Tick);
+  }
+  ~LinkNoticeForwarder() {
+    ::KillTimer(0, m_id);
+    s_self = nullptr;
+  }
+
+ private:
+  static void Tick(HWND, UINT, UINT_PTR, DWORD) {
+    LinkNoticeForwarder* self = s_self;
+    if (self == nullptr) return;
+    const std::vector<std::string> notices = self->m_notices();
+    for (; self->m_forwarded < notices.size(); ++self->m_forwarded) {
+      const std::string& n = notices[self->m_forwarded];
+      const std::size_t a = n.find(':'), b = n.find(':', a + 1);
+      if (self->m_host.receiver != HWND(0))
+        ::PostMessage(self->m_host.receiver, Dlg::WM_LINK_NOTICE, std::stoi(n.substr(a + 1, b - a - 1)), 0);
+    }
+  }
+  static inline LinkNoticeForwarder* s_self = nullptr;
+  std::function<std::vector<std::string>()> m_notices;
+  const RecordingHost& m_host;
+  std::size_t m_forwarded = 0;
+  UINT_PTR m_id = 0;
+};
+
+// The resource card's reboot on the wire: once the module is reset the
+// router drops the link and refuses connections, the engine reconnects
+// (212) until it listens again (211), and the upgrade ends successful 30 s
+// (scaled) after the link is back, telling the frame "^" first.
+TEST_F(UpgradeTest, TheResourceCardsRebootDropsTheLinkAndTheUpgradeSucceedsOnceItIsBack) {
+  Start();
+  if (HasFatalFailure()) return;
+  PlainModule(8, "SV-RES", "res.bin", "RES");
+  if (HasFatalFailure()) return;
+  Dlg dlg(m_frame);
+  Prepare(dlg);
+  LinkNoticeForwarder forwarder([&] { return Named(*m_window, {engine::kMsgInitError}); }, m_host);
+  std::size_t caretsBefore = 0;
+  uitest::ModalScript script(600000);
+  script.Dialog(Dlg::IDD, [&](CDialog& d) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Reset SV-RES module") >= 0; }, 60000));
+    ASSERT_TRUE(m_sim.Control("listen off"));
+    ASSERT_TRUE(m_sim.Control("drop"));
+    ASSERT_TRUE(uitest::WaitFor([&] { return dlg.GetLogText().Find("Reconnecting to frame...1") >= 0; }, 120000))
+        << std::string(dlg.GetLogText());
+    // Still waiting for the frame: no end buttons while the link is down.
+    EXPECT_TRUE(uitest::Visible(d, Dlg::IDC_STOP));
+    EXPECT_FALSE(uitest::Visible(d, IDOK));
+    caretsBefore = Sent("^").size();
+    ASSERT_TRUE(m_sim.Control("listen on"));
+    ASSERT_TRUE(uitest::WaitFor([&] { return uitest::Visible(d, IDOK); }, 300000)) << std::string(dlg.GetLogText());
+    dialogfit::Picture(d, "firmware-upgrade-resource-card-reboot");
+    uitest::Click(d, IDOK);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  const std::string text(dlg.GetLogText());
+  EXPECT_NE(text.find("Upgrade SV-RES module...done\r\nReset SV-RES module...May take up to 10 minutes\r\n"
+                      "Reconnecting to frame...1\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Reboot SV-RES module...done\r\nFirmware upgrade successful.\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Unable to reconnect"), std::string::npos) << text;
+  // The link came back to the dialog: it told the frame once it was.
+  EXPECT_EQ(Sent("^").size(), caretsBefore + 1);
+  EXPECT_NE(UpgradeLog().find("Reboot SV-RES module...done"), std::string::npos);
 }
 
 TEST_F(UpgradeTest, TheHundredthAttemptStartsTheGiveUpThatAConnectionStops) {

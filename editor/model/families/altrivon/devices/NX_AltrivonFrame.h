@@ -154,6 +154,11 @@ class CNX_AltrivonFrame : public CNX_TieLineCapableFrame {
   // components, each present control card.
   WORD CalculateCRC() override;
   WORD CalculateStampCRC() const;
+  // Takes the stamp a download sends: the download time (now with
+  // "UseDownloadTimeStamp", else the default) and, the configuration flag
+  // cleared, the open database's name. CalculateCRC then gives the CRC the
+  // download sends, as the demo's simulated frames must know it.
+  void StampForDownload();
   // "%m-%d-%Y-%H:%M:%S" and "%H:%M:%S" of the download time; empty when
   // it cannot be converted.
   CString FormatStampTime() const;
@@ -173,6 +178,11 @@ class CNX_AltrivonFrame : public CNX_TieLineCapableFrame {
   // (0).
   using FileSender = int (*)(int nEditorAddress, int nFrameID, LPCTSTR lpszFrameName, LPCTSTR lpszPath);
   static FileSender SetFileSender(FileSender fnSend);
+  // The combiner systems the download writes into a member frame's
+  // tie-line file (the poll checks the frame's file against one written
+  // with them); the download window installs its device list's while it
+  // runs. Without any, the file names no system. Returns the previous one.
+  static const CNX_TieLineSystemLookup* SetTieLineSystems(const CNX_TieLineSystemLookup* pSystems);
 
  private:
   void InitDefaults();

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kDataRouterType = 8;
 CNX_AltrivonFrame::FileSender g_fileSender = nullptr;
+const CNX_TieLineSystemLookup* g_tieLineSystems = nullptr;
 
 CString FormatTime(std::int64_t t, const char* format) {
   if (t == CNX_AltrivonFrame::kNoTime) return CString();
@@ -40,6 +41,12 @@ int Preference(LPCTSTR key) { return GetEditorContext().GetPreferenceInt(key, 0)
 CNX_AltrivonFrame::FileSender CNX_AltrivonFrame::SetFileSender(FileSender fnSend) {
   const FileSender old = g_fileSender;
   g_fileSender = fnSend;
+  return old;
+}
+
+const CNX_TieLineSystemLookup* CNX_AltrivonFrame::SetTieLineSystems(const CNX_TieLineSystemLookup* pSystems) {
+  const CNX_TieLineSystemLookup* old = g_tieLineSystems;
+  g_tieLineSystems = pSystems;
   return old;
 }
 
@@ -78,6 +85,12 @@ WORD CNX_AltrivonFrame::CalculateCRC() {
   return static_cast<WORD>(crc.GetValue());
 }
 
+void CNX_AltrivonFrame::StampForDownload() {
+  m_nDownloadTime = Preference("UseDownloadTimeStamp") ? static_cast<std::int64_t>(std::time(nullptr))
+                                                        : DefaultDownloadTime();
+  m_nConfigured = 0;
+}
+
 bool CNX_AltrivonFrame::SendStamp(CNX_AltrivonInterface& c) {
   return c.SetFrameType(0, GetFrameTypeNumber()) && c.SetStampTime(0, FormatStampTime()) &&
          c.SetStampName(0, GetStoredFrameName()) && c.SetStampDatabase(0, CNX_AltrivonInterface::CurrentDatabaseFile());
@@ -96,7 +109,7 @@ int CNX_AltrivonFrame::Download(CNX_DownloadableDeviceInterface* pInterface) {
   } else if (meshline || Preference("AlwaysCreateTieLineFile")) {
     CString path;
     bool written = false;
-    if (GetTieLineMode() >= 1 && GetTieLineMode() <= 3) written = WriteTieLineFile(path, TRUE, nullptr) != FALSE;
+    if (GetTieLineMode() >= 1 && GetTieLineMode() <= 3) written = WriteTieLineFile(path, TRUE, g_tieLineSystems) != FALSE;
     if (meshline && written && !Preference("NoDownloadTieLineFile")) {
       CString name;
       GetFrameName(name);
@@ -111,10 +124,8 @@ int CNX_AltrivonFrame::Download(CNX_DownloadableDeviceInterface* pInterface) {
   }
   if (Preference("NoDownloadConfig")) return 0;
   // The stamp and the configuration.
-  m_nDownloadTime = Preference("UseDownloadTimeStamp") ? static_cast<std::int64_t>(std::time(nullptr))
-                                                        : DefaultDownloadTime();
   const int savedFlag = m_nConfigured;
-  m_nConfigured = 0;
+  StampForDownload();
   const WORD crc = CalculateCRC();
   bool configured = c->BeginConfiguration() == 0 && c->StartConfigurationWrite() && SendStamp(*c) &&
                     DownloadMatrices(*c) && DownloadControlCardPorts(*c);

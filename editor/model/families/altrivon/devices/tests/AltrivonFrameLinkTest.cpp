@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonRulesFactory.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
+#include "editor/model/tielines/NX_TieLineSystemLookup.h"
 
 namespace frame_link {
 
@@ -313,6 +316,44 @@ TEST_F(AltrivonFrameLinkTest, DownloadPreferencesAndResults) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(sent, "5 live.T5");
     EXPECT_EQ(model->GetConfigurationFlag(), 1);
+  }
+  {
+    SCOPED_TRACE("a combiner member's tie-line file carries the system lent to the download");
+    m_context.SetDatabasePath(DbPath("live.da4"));
+    struct OneSystem : CNX_TieLineSystemLookup {
+      BOOL FindCombinerSystem(int nSystemID, CNX_TieLineFileSystem& system) const override {
+        if (nSystemID != 512) return FALSE;
+        system.nSystemID = 512;
+        system.nNumSources = 32;
+        system.nNumDests = 16;
+        system.primaryFrames = {5};
+        system.strName = "Combiner System 1";
+        return TRUE;
+      }
+    } systems;
+    static std::string file;
+    const auto old = CNX_AltrivonFrame::SetFileSender([](int, int, LPCTSTR, LPCTSTR lpszPath) {
+      std::ifstream in(lpszPath, std::ios::binary);
+      file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      return 2;
+    });
+    // Only the tie lines: the file is what this case looks at.
+    m_context.SetPreference("NoDownloadConfig", 1);
+    for (const bool bLent : {false, true}) {
+      SCOPED_TRACE(bLent ? "lent" : "none");
+      auto model = Model();
+      model->SetTieLineMode(3);
+      model->SetCombinerSystemID(512);
+      const CNX_TieLineSystemLookup* previous = CNX_AltrivonFrame::SetTieLineSystems(bLent ? &systems : nullptr);
+      file.clear();
+      model->Download(m_frame.get());
+      CNX_AltrivonFrame::SetTieLineSystems(previous);
+      EXPECT_EQ(file.find("SYSTEM NOT FOUND") == std::string::npos, bLent) << file;
+      EXPECT_EQ(file.find("G:512, ") != std::string::npos && file.find(", 32, 16, ") != std::string::npos, bLent)
+          << file;
+    }
+    m_context.SetPreference("NoDownloadConfig", 0);
+    CNX_AltrivonFrame::SetFileSender(old);
   }
 }
 
