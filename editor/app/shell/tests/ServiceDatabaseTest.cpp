@@ -205,6 +205,76 @@ TEST_F(ServiceDatabaseTest, FailingServiceCallsShowTheirMessagesAndKeepTheModifi
   EXPECT_TRUE(m_doc->IsModified());
 }
 
+// The event the save reports: a shared installation opens the configuration
+// and reports code 11 even when the save failed; a save-and-close launch of
+// operation 1 names the configuration with code 9.
+TEST_F(ServiceDatabaseTest, TheSaveReportsItsEvent) {
+  SaveDemo();  // the configuration exists now
+  const std::string share = testenv::MakeTempDir("share");
+  setenv("VT_SHARE_DIR", share.c_str(), 1);
+  {
+    FILE* f = std::fopen((share + "/QVSShared.ini").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("[QVSShared]\nTessaline=1\n", f);
+    std::fclose(f);
+  }
+  ASSERT_TRUE(m_service.Control("FAIL WriteDevices 1 -2147467259 device store full"));
+  {
+    uitest::ModalScript script;
+    script.MessageBox("Tessaline", kSaveFailed, IDOK);
+    m_doc->SaveDatabaseToService();
+  }
+  ASSERT_EQ(Calls("OpenConfiguration").size(), 1u);
+  std::vector<LoggedCall> events = Calls("ReportConfigurationEvent");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].args.at(2).number, 11);
+  EXPECT_EQ(events[1].args.at(3).text, "Configuration Save");
+  unsetenv("VT_SHARE_DIR");
+
+  m_app.m_nTrvOperation = 1;
+  m_app.m_bActionSave = TRUE;
+  m_app.m_bCloseWhenDone = TRUE;
+  {
+    uitest::ModalScript none;
+    m_doc->SaveDatabaseToService();
+  }
+  events = Calls("ReportConfigurationEvent");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[2].args.at(2).number, 9);
+  EXPECT_EQ(events[2].args.at(3).text, "Demo");
+}
+
+// A failed salvo load leaves commands and devices unread; defined data read
+// once is not asked for again; of two configurations of one name the first
+// listed is taken.
+TEST_F(ServiceDatabaseTest, TheLoadStopsAtAFailedSalvoLoadAndTakesTheFirstOfTwoNames) {
+  SaveDemo();
+  const int first = m_app.m_nTrvConfigId;
+  {
+    CComPtr<IEngineConfiguration> ec;
+    ASSERT_EQ(CreateServiceObject("Ormisto.EngineConfiguration", &ec), S_OK);
+    VARIANT ids;
+    ec->AddConfigurations(&ids, routersvc::test::TextColumn({"Demo"}), routersvc::test::TextColumn({""}),
+                          routersvc::test::IntColumn({16}), routersvc::test::IntColumn({0}),
+                          routersvc::test::TextColumn({""}), routersvc::test::IntColumn({0}));
+  }
+  m_app.m_nTrvConfigId = 0;
+  m_app.m_nTrvViewId = 0;
+  const std::size_t definedReads = Calls("ReadList15").size();
+  const std::size_t commandReads = Calls("ReadProperties").size(), deviceReads = Calls("ReadDevices").size();
+  ASSERT_TRUE(m_service.Control("FAIL ReadSalvos 1 -2147467259 salvos locked"));
+  {
+    uitest::ModalScript script;
+    script.MessageBox("Tessaline", kLoadFailed, IDOK);
+    m_doc->LoadDatabaseFromService();
+  }
+  EXPECT_EQ(m_app.m_nTrvConfigId, first);
+  EXPECT_EQ(Calls("ReadList15").size(), definedReads);
+  EXPECT_EQ(Calls("ReadProperties").size(), commandReads);
+  EXPECT_EQ(Calls("ReadDevices").size(), deviceReads);
+  EXPECT_FALSE(m_doc->IsModified());
+}
+
 TEST_F(ServiceDatabaseTest, WithoutTheServiceBothSayThereIsNoConnection) {
   m_service.Stop();
   for (int pass = 0; pass < 2; ++pass) {
