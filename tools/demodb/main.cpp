@@ -71,6 +71,13 @@ int main(int argc, char** argv) {
   if (error.empty()) error = demosite::WriteSimulatorDevices(simulatorDevices);
   if (error.empty()) error = demosite::WritePanels(folder, panels);
   if (error.empty() && port > 0) error = demosite::WriteLinkSettings(folder, port);
+  // The working database a workstation launch loads the router service's
+  // configuration into ("scripts/demo editor workstation").
+  if (error.empty()) {
+    std::filesystem::copy_file(folder + "/" + demosite::kDatabaseName, folder + "/RTRV_DB.da4",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) error = "cannot write the working database RTRV_DB.da4: " + ec.message();
+  }
   if (!error.empty()) {
     std::fprintf(stderr, "demodb: %s\n", error.c_str());
     return 1;
