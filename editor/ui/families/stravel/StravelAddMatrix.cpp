@@ -774,8 +774,9 @@ void CStravelAddMatrix::OnOK() {
       ShowMessageBox(this, text, "Invalid Size", MB_OK);
       return;
     }
+    // Each pair needs its neighbour, and the pairs follow on one another.
     if (dual)
-      for (size_t i = 0; i + 1 < r.outputSlots.size(); i += 2)
+      for (size_t i = 0; i + 1 < r.outputSlots.size(); ++i)
         if (r.outputSlots[i + 1] != r.outputSlots[i] + 1) {
           ShowMessageBox(this,
                          "One or more available output slots are not side-by-side pairs to have\ndual output.  "

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
 #include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/families/stravel/StravelXML.h"
+#include "editor/ui/families/stravel/StravelNewMatrix.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/ui/devices/MatrixListCtrl.h"
 #include "editor/ui/families/stravel/IONodeGrid.h"
@@ -59,7 +62,7 @@ const char* const kDefinitions = R"(<?xml version="1.0" encoding="UTF-8"?>
   <Modules>
     <Module Id="24" Name="HD-IN" Group="1"><Parameter Name="Type" Value="1"/><Parameter Name="Class" Value="HD/SD"/><Parameter Name="Inputs" Value="8"/></Module>
     <Module Id="34" Name="HD-OUT" Group="2"><Parameter Name="Type" Value="0"/><Parameter Name="Class" Value="HD/SD"/><Parameter Name="Outputs" Value="8"/><Parameter Name="SupportDual" Value="1"/></Module>
-    <Module Id="93" Name="HD-DO" Group="2"><Parameter Name="Type" Value="0"/><Parameter Name="Class" Value="HD/SD"/><Parameter Name="Outputs" Value="16"/><Parameter Name="DualOutput" Value="1"/><Parameter Name="SupportDual" Value="1"/></Module>
+    <Module Id="93" Name="HD-DO" Group="2"><Parameter Name="Type" Value="0"/><Parameter Name="Class" Value="HD/SD"/><Parameter Name="Outputs" Value="8"/><Parameter Name="DualOutput" Value="1"/><Parameter Name="SupportDual" Value="1"/></Module>
     <Module Id="83" Name="HD-IN+OPT" Group="1"><Parameter Name="Type" Value="1"/><Parameter Name="Class" Value="HD/SD"/><Parameter Name="Inputs" Value="8"/><Parameter Name="AudioInputs" Value="16"/><Parameter Name="SupportOptions" Value="1"/></Module>
     <Module Id="88" Name="HD-OUT+OPT" Group="2"><Parameter Name="Type" Value="0"/><Parameter Name="Class" Value="HD/SD"/><Parameter Name="Outputs" Value="8"/><Parameter Name="AudioOutputs" Value="16"/><Parameter Name="SupportOptions" Value="1"/></Module>
     <Module Id="104" Name="HD-IN+PLO" Group="1"><Parameter Name="Type" Value="1"/><Parameter Name="Class" Value="HD/SD"/><Parameter Name="Inputs" Value="8"/><Parameter Name="AudioInputs" Value="16"/><Parameter Name="SupportOptions" Value="1"/></Module>
@@ -67,6 +70,7 @@ const char* const kDefinitions = R"(<?xml version="1.0" encoding="UTF-8"?>
     <Module Id="31" Name="SD-OUT" Group="2"><Parameter Name="Type" Value="0"/><Parameter Name="Class" Value="SD"/><Parameter Name="Outputs" Value="8"/></Module>
     <Module Id="70" Name="AES-TDM-IN" Group="1"><Parameter Name="Type" Value="1"/><Parameter Name="Class" Value="AES"/><Parameter Name="Inputs" Value="32"/><Parameter Name="TDMCard" Value="1"/></Module>
     <Module Id="71" Name="AES-TDM-OUT" Group="2"><Parameter Name="Type" Value="0"/><Parameter Name="Class" Value="AES"/><Parameter Name="Outputs" Value="32"/><Parameter Name="TDMCard" Value="1"/></Module>
+    <Module Id="72" Name="AES-TDM-IN+" Group="1"><Parameter Name="Type" Value="1"/><Parameter Name="Class" Value="AES"/><Parameter Name="Inputs" Value="32"/><Parameter Name="AudioInputs" Value="32"/><Parameter Name="TDMCard" Value="1"/><Parameter Name="SupportOptions" Value="1"/></Module>
     <Module Id="26" Name="OPT-IN" Group="1"><Parameter Name="Type" Value="1"/><Parameter Name="Class" Value="Optical"/></Module>
     <Module Id="36" Name="OPT-OUT" Group="2"><Parameter Name="Type" Value="0"/><Parameter Name="Class" Value="Optical"/><Parameter Name="Outputs" Value="8"/></Module>
     <Module Id="56" Name="PALLASTO" Group="2"><Parameter Name="Type" Value="0"/><Parameter Name="Class" Value="PALLASTO"/><Parameter Name="Outputs" Value="16"/><Parameter Name="AudioOutputs" Value="32"/><Parameter Name="Mode" Value="1"/></Module>
@@ -141,21 +145,25 @@ class StravelMatrixCommandsTest : public ::testing::Test {
 
   // The edit sheet on its matrix page with the test's definitions; the
   // action ends with OK (true) or Cancel.
-  void OnPage(const std::function<bool(Sheet&, Page&)>& action, uitest::ModalScript& script) {
-    script.Sheet(Sheet::kEditCaption, [this, action](CWnd& wnd) {
+  void OnPage(const std::function<void(Sheet&, Page&)>& action, uitest::ModalScript& script, bool bOk = false) {
+    script.Sheet(Sheet::kEditCaption, [this, action, bOk](CWnd& wnd) {
       Sheet& sheet = dynamic_cast<Sheet&>(wnd);
+      m_editing = sheet.GetFrame();
       EXPECT_EQ(sheet.GetXml().LoadHelperDefinitionsFrom(m_definitions.c_str()), 0);
       Page& page = *sheet.GetMatrixPage();
       page.RefreshSlotToolTips();
-      uitest::Click(sheet, action(sheet, page) ? IDOK : IDCANCEL);
+      action(sheet, page);
+      uitest::Click(sheet, bOk ? IDOK : IDCANCEL);
+      m_editing = nullptr;
     });
   }
   void Run(uitest::ModalScript& script) {
     m_frame->Edit(nullptr);
     EXPECT_EQ(script.Pending(), 0);
   }
+  // The cards of the sheet's working copy while it is open, else the frame's.
   CNX_AltrivonMatrixCard* Card(int slot, bool input) const {
-    return m_frame->GetConfiguredCards()->FindCard(slot, input ? CStravelRouter::kInputCard : CStravelRouter::kOutputCard);
+    return (m_editing ? m_editing : m_frame)->GetConfiguredCards()->FindCard(slot, input ? CStravelRouter::kInputCard : CStravelRouter::kOutputCard);
   }
   static std::vector<CMatrixDisplayInfo*> Rows(Page& page) { return page.GetRows(); }
   static CMatrixDisplayInfo* RowNamed(Page& page, const char* name) {
@@ -183,6 +191,7 @@ class StravelMatrixCommandsTest : public ::testing::Test {
     std::vector<int> outputPlugins;
     const char* audio = nullptr;
     const char* independent = nullptr;
+    const char* pallastoModules = nullptr;
     bool link = false;
     bool ok = true;
   };
@@ -199,6 +208,7 @@ class StravelMatrixCommandsTest : public ::testing::Test {
     }
     if (c.audio) uitest::PickCombo(dlg, AddDlg::IDC_AUDIO_TYPE, c.audio);
     if (c.independent) uitest::PickCombo(dlg, AddDlg::IDC_INDEPENDENT, c.independent);
+    if (c.pallastoModules) uitest::PickCombo(dlg, AddDlg::IDC_PALLASTO_COUNT, c.pallastoModules);
     if (c.inputs) uitest::PickCombo(dlg, AddDlg::IDC_PHYS_IN, c.inputs);
     if (c.outputs) uitest::PickCombo(dlg, AddDlg::IDC_PHYS_OUT, c.outputs);
     if (c.link) uitest::Tick(dlg, AddDlg::IDC_LINK_MONITOR, true);
@@ -215,6 +225,7 @@ class StravelMatrixCommandsTest : public ::testing::Test {
   std::string m_definitions;
   CNX_DeviceList m_list;
   CStravelRouter* m_frame = nullptr;
+  CStravelRouter* m_editing = nullptr;
   int m_modified = 0;
 };
 
@@ -233,9 +244,8 @@ TEST_F(StravelMatrixCommandsTest, AddCamerasMatrixOkAndTheStoredFrameKeepsIt) {
         EXPECT_EQ(uitest::Text(page, Page::IDC_OUTPUT_COUNT), "4 cards");
         EXPECT_EQ(page.GetSlotMap().Inputs().FindNodeByValue(0)->m_strCaption, "HD-SDI");
         Picture(*page.GetParent(), "stravel-add-cameras.png");
-        return true;
       },
-      script);
+      script, true);
   script.Dialog(AddDlg::IDD, [](CDialog& dlg) {
     EXPECT_TRUE(uitest::LayoutFaults(dlg).empty());
     CRect rc;
@@ -283,6 +293,560 @@ TEST_F(StravelMatrixCommandsTest, AddCamerasMatrixOkAndTheStoredFrameKeepsIt) {
   const StoredBytes bytes = stored_test::DeviceBytes(*m_frame);
   LoadFromBytes(bytes, [&](CArchive& ar) { reopened->SerializeDevice(ar); });
   check(*reopened);
+}
+
+// ---------------------------------------------------------------------------
+// Add Matrix and Add Multiple Matrices
+
+namespace {
+// Runs the dialog on given free slots and names; the action fills it.
+void RunAddDialog(const CStravelModuleHelper& helper, std::vector<WORD> ins, std::vector<WORD> outs,
+                  std::vector<const char*> names, const std::function<void(CDialog&)>& action, AddDlg& dlg,
+                  const std::function<void(uitest::ModalScript&)>& more = {}) {
+  CWordArray in, out;
+  for (WORD s : ins) in.Add(s);
+  for (WORD s : outs) out.Add(s);
+  CStringArray rows, monitors;
+  for (const char* n : names) rows.Add(n);
+  dlg.SetModuleHelper(&helper);
+  dlg.SetFreeSlots(in, out);
+  dlg.SetMatrixNames(rows);
+  dlg.SetMonitorNames(monitors);
+  uitest::ModalScript script;
+  script.Dialog(AddDlg::IDD, action);
+  if (more) more(script);
+  dlg.DoModal();
+  EXPECT_EQ(script.Pending(), 0);
+}
+}  // namespace
+
+class StravelAddMatrixDialogTest : public StravelMatrixCommandsTest {
+ protected:
+  void SetUp() override {
+    StravelMatrixCommandsTest::SetUp();
+    ASSERT_EQ(m_xml.LoadHelperDefinitionsFrom(m_definitions.c_str()), 0);
+  }
+  const CStravelModuleHelper& Helper() { return m_xml.GetModuleHelper(); }
+  CStravelXML m_xml;
+};
+
+TEST_F(StravelAddMatrixDialogTest, DefaultNamesAndTheNameFilter) {
+  const struct {
+    std::vector<const char*> names;
+    const char* expected;
+  } cases[] = {{{"Matrix 1", "Matrix 3"}, "Matrix 4"}, {{"Matrix 1", "Matrix 2"}, "Matrix 3"}, {{}, "Matrix 1"}};
+  for (const auto& c : cases) {
+    AddDlg dlg(0);
+    RunAddDialog(Helper(), Slots(0, 4), Slots(0, 4), c.names, [&](CDialog& d) {
+      EXPECT_EQ(uitest::Text(d, AddDlg::IDC_NAME), c.expected);
+      uitest::Click(d, IDCANCEL);
+    }, dlg);
+  }
+  // A rejected character goes with one message; a backquote and a control
+  // character's neighbours stay.
+  AddDlg dlg(0);
+  RunAddDialog(Helper(), Slots(0, 4), Slots(0, 4), {}, [&](CDialog& d) {
+    uitest::Retype(d, AddDlg::IDC_NAME, "A.b");
+    EXPECT_EQ(uitest::Text(d, AddDlg::IDC_NAME), "Ab");
+    uitest::Retype(d, AddDlg::IDC_NAME, "Cam`1");
+    EXPECT_EQ(uitest::Text(d, AddDlg::IDC_NAME), "Cam`1");
+    uitest::Retype(d, AddDlg::IDC_NAME, "");
+    uitest::Click(d, IDOK);
+    uitest::Click(d, IDCANCEL);
+  }, dlg, [](uitest::ModalScript& more) {
+    more.MessageBox("Invalid Name", AddDlg::kInvalidNameMessage, IDOK);
+    more.MessageBox("Invalid Name", "Please specify a matrix name.", IDOK);
+  });
+  CString dirty = "Tab\there\x80!";
+  EXPECT_TRUE(AddDlg::CleanName(dirty));
+  EXPECT_EQ(dirty, "Tabhere");
+}
+
+TEST_F(StravelAddMatrixDialogTest, OkChecksKeepTheDialogOpenWithTheirMessages) {
+  struct Case {
+    const char* what;
+    std::vector<WORD> ins, outs;
+    std::function<void(CDialog&)> fill;
+    const char* caption;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"24 inputs from slot 6", {0, 5, 6}, Slots(0, 8),
+       [](CDialog& d) {
+         uitest::Click(d, AddDlg::IDC_MANUAL);
+         uitest::PickCombo(d, AddDlg::IDC_START_IN, "Slot 6 [41 - 48]");
+         uitest::PickCombo(d, AddDlg::IDC_PHYS_IN, "24");
+       },
+       "Invalid Size",
+       "For 24 physical inputs, you need 3 input slots.  Please\nchange the physical inputs or the starting input slot."},
+      {"dual outputs over a gap", Slots(0, 4), {4, 5, 7, 8},
+       [](CDialog& d) {
+         uitest::Click(d, AddDlg::IDC_MANUAL);
+         uitest::PickCombo(d, AddDlg::IDC_OUTPUT_CARD, "HD-DO");
+         uitest::PickCombo(d, AddDlg::IDC_PHYS_OUT, "16");
+       },
+       "Invalid Size",
+       "One or more available output slots are not side-by-side pairs to have\ndual output.  Please change the "
+       "physical outputs or the starting output slot."},
+      {"dual outputs past the free slots", Slots(0, 4), {4, 5, 6},
+       [](CDialog& d) {
+         uitest::Click(d, AddDlg::IDC_MANUAL);
+         uitest::PickCombo(d, AddDlg::IDC_OUTPUT_CARD, "HD-DO");
+         uitest::PickCombo(d, AddDlg::IDC_PHYS_OUT, "24");
+       },
+       "Invalid Size", nullptr},
+      {"TDM option module without an audio plug-in", Slots(0, 4), Slots(0, 4),
+       [](CDialog& d) {
+         uitest::PickCombo(d, AddDlg::IDC_MATRIX_TYPE, "TDM");
+         uitest::Click(d, AddDlg::IDC_MANUAL);
+         uitest::PickCombo(d, AddDlg::IDC_INPUT_CARD, "AES-TDM-IN+");
+       },
+       "Missing Audio Option",
+       "IB+ and OB+ modules required to have mux/demux option to operate as a TDM audio matrix.\nPlease select a "
+       "SV-DX for input module and a SV-MX for output module."},
+  };
+  for (const Case& c : cases) {
+    AddDlg dlg(0);
+    RunAddDialog(Helper(), c.ins, c.outs, {}, [&](CDialog& d) {
+      c.fill(d);
+      uitest::Click(d, IDOK);
+      EXPECT_TRUE(d.IsWindowVisible()) << c.what;
+      uitest::Click(d, IDCANCEL);
+    }, dlg, [&c](uitest::ModalScript& more) {
+      if (c.text) more.MessageBox(c.caption, c.text, IDOK);
+      else more.MessageBoxContaining("Dual outputs requires two slots per output module", IDOK);
+    });
+  }
+  // Four side-by-side slots pass, covered slot first in each pair.
+  AddDlg dlg(0);
+  RunAddDialog(Helper(), Slots(0, 4), Slots(4, 4), {}, [](CDialog& d) {
+    uitest::Click(d, AddDlg::IDC_MANUAL);
+    uitest::PickCombo(d, AddDlg::IDC_OUTPUT_CARD, "HD-DO");
+    uitest::PickCombo(d, AddDlg::IDC_PHYS_OUT, "16");
+    uitest::Click(d, IDOK);
+  }, dlg);
+  EXPECT_EQ(dlg.GetResult().outputSlots, Slots(4, 4));
+}
+
+TEST_F(StravelAddMatrixDialogTest, CountListsTdmStereoAndAModuleWithoutInputs) {
+  // Stereo on 32-channel TDM cards shows pairs but keeps channels.
+  AddDlg tdm(0);
+  RunAddDialog(Helper(), Slots(0, 2), Slots(0, 2), {}, [](CDialog& d) {
+    uitest::PickCombo(d, AddDlg::IDC_MATRIX_TYPE, "TDM");
+    EXPECT_EQ(Entries(d, AddDlg::IDC_FORMAT), Texts({"AES", "Analog Audio"}));
+    EXPECT_EQ(uitest::Text(d, AddDlg::IDC_NAME), "Channel A");
+    EXPECT_EQ(Entries(d, AddDlg::IDC_PHYS_IN), Texts({"0", "16", "32"}));
+    CComboBox& c = Combo(d, AddDlg::IDC_PHYS_IN);
+    EXPECT_EQ(c.GetItemData(1), 32u);
+    EXPECT_EQ(c.GetItemData(2), 64u);
+    EXPECT_EQ(uitest::Text(d, AddDlg::IDC_INDEPENDENT_LABEL), "Number of independent stereo pairs per device?");
+    EXPECT_EQ(Entries(d, AddDlg::IDC_INDEPENDENT).size(), 8u);
+    EXPECT_TRUE(uitest::Checked(d, AddDlg::IDC_BREAK_PAIRS));
+    EXPECT_FALSE(uitest::Visible(d, AddDlg::IDC_LINK_MONITOR));
+    // The chain: no audio breakaway, no pairs, no channels.
+    uitest::Tick(d, AddDlg::IDC_BREAK_AUDIO, false);
+    EXPECT_FALSE(uitest::Checked(d, AddDlg::IDC_BREAK_PAIRS));
+    EXPECT_FALSE(uitest::Enabled(d, AddDlg::IDC_BREAK_PAIRS));
+    uitest::PickCombo(d, AddDlg::IDC_AUDIO_TYPE, "Mono");
+    EXPECT_EQ(Entries(d, AddDlg::IDC_INDEPENDENT).size(), 16u);
+    EXPECT_EQ(Entries(d, AddDlg::IDC_PHYS_IN), Texts({"0", "32", "64"}));
+    EXPECT_TRUE(uitest::Checked(d, AddDlg::IDC_BREAK_CHANNELS));
+    EXPECT_FALSE(uitest::Visible(d, AddDlg::IDC_BREAK_PAIRS));
+    uitest::Click(d, IDCANCEL);
+  }, tdm);
+  // A module without inputs lists "0" only and takes no input slot.
+  AddDlg optical(0);
+  RunAddDialog(Helper(), Slots(0, 4), Slots(0, 4), {}, [](CDialog& d) {
+    uitest::PickCombo(d, AddDlg::IDC_FORMAT, "Optical");
+    EXPECT_EQ(uitest::Text(d, AddDlg::IDC_INPUT_CARD), "OPT-IN");
+    EXPECT_EQ(Entries(d, AddDlg::IDC_PHYS_IN), Texts({"0"}));
+    uitest::PickCombo(d, AddDlg::IDC_PHYS_OUT, "16");
+    uitest::Click(d, IDOK);
+  }, optical);
+  EXPECT_TRUE(optical.GetResult().inputSlots.empty());
+  EXPECT_EQ(optical.GetResult().outputSlots, Slots(0, 2));
+  EXPECT_EQ(optical.GetResult().nFormat, 5);
+}
+
+TEST_F(StravelAddMatrixDialogTest, PallastoGroupsAndTheCompactLayout) {
+  AddDlg dlg(0);
+  RunAddDialog(Helper(), Slots(0, 4), Slots(12, 8), {}, [](CDialog& d) {
+    uitest::PickCombo(d, AddDlg::IDC_MATRIX_TYPE, "MultiView");
+    // No group starts at 13, 14 or 15.
+    EXPECT_EQ(Entries(d, AddDlg::IDC_PALLASTO_START), Texts({"Slot 13", "Slot 17"}));
+    EXPECT_EQ(Entries(d, AddDlg::IDC_PALLASTO_COUNT), Texts({"1", "2"}));
+    EXPECT_EQ(uitest::Text(d, AddDlg::IDC_INPUT_CARD), "HD-IN+PLO");
+    EXPECT_FALSE(uitest::Visible(d, AddDlg::IDC_OUTPUT_CARD));
+    EXPECT_FALSE(uitest::Visible(d, AddDlg::IDC_NAME));
+    EXPECT_TRUE(uitest::Visible(d, AddDlg::IDC_PALLASTO_COUNT));
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(caption, "Add Pallasto Matrices");
+    CRect rc;
+    d.GetWindowRect(&rc);
+    EXPECT_NEAR(rc.Width(), AddDlg::kCompactWidth, 4);
+    EXPECT_TRUE(uitest::LayoutFaults(d).empty());
+    Picture(d, "stravel-add-matrix-compact.png");
+    uitest::PickCombo(d, AddDlg::IDC_PALLASTO_COUNT, "1");
+    uitest::PickCombo(d, AddDlg::IDC_PALLASTO_START, "Slot 17");
+    uitest::Click(d, IDOK);
+  }, dlg);
+  EXPECT_EQ(dlg.GetResult().outputSlots, Slots(16, 4));
+  EXPECT_EQ(dlg.GetResult().nOutputModule, 56);
+  EXPECT_EQ(dlg.GetResult().nSecondOutputModule, 57);
+  EXPECT_EQ(dlg.GetResult().outputPlugins, std::vector<WORD>{4});
+  const std::vector<WORD> free = Slots(12, 8);
+  for (size_t start : {1u, 2u, 3u}) EXPECT_FALSE(AddDlg::IsPallastoGroup(free, start)) << start;
+  EXPECT_TRUE(AddDlg::IsPallastoGroup(free, 0));
+  EXPECT_TRUE(AddDlg::IsPallastoGroup(free, 4));
+}
+
+TEST_F(StravelAddMatrixDialogTest, AddMultipleMatricesCountsWithAndWithoutOnePerMatrix) {
+  const struct {
+    int first, second, onePerMatrix;
+    const char* last;
+  } cases[] = {{40, 10, 0, "10"}, {100, 60, 0, "32"}, {10, 7, 1, "7"}, {3, 1, 0, nullptr}};
+  for (const auto& c : cases) {
+    CStravelAddMultipleMatricesDlg dlg;
+    for (int i = 0; i < c.first; ++i) dlg.m_firstList.Add(static_cast<WORD>(i));
+    for (int i = 0; i < c.second; ++i) dlg.m_secondList.Add(static_cast<WORD>(i));
+    dlg.m_nOnePerMatrix = c.onePerMatrix;
+    uitest::ModalScript script;
+    script.Dialog(CStravelAddMultipleMatricesDlg::IDD, [&](CDialog& d) {
+      const std::vector<CString> counts = Entries(d, CStravelAddMultipleMatricesDlg::IDC_COUNT);
+      if (c.last) {
+        ASSERT_FALSE(counts.empty());
+        EXPECT_EQ(counts.front(), "2");
+        EXPECT_EQ(counts.back(), c.last);
+        uitest::PickCombo(d, CStravelAddMultipleMatricesDlg::IDC_COUNT, c.last);
+      } else {
+        EXPECT_TRUE(counts.empty());
+      }
+      EXPECT_EQ(Entries(d, CStravelAddMultipleMatricesDlg::IDC_LEVEL).size(), 16u);
+      uitest::PickCombo(d, CStravelAddMultipleMatricesDlg::IDC_LEVEL, "3");
+      uitest::Tick(d, CStravelAddMultipleMatricesDlg::IDC_SAME_LEVEL, true);
+      EXPECT_TRUE(uitest::LayoutFaults(d).empty());
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_nMatrixCount, c.last ? std::atoi(c.last) : 0);
+    EXPECT_EQ(dlg.m_nStartingLevel, 3);
+    EXPECT_EQ(dlg.m_nSameLevel, 1);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Row builders and their cards
+
+TEST_F(StravelMatrixCommandsTest, TdmChannelsLevelsAndPartitionSchemes) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        for (int i = 0; i < 4; ++i) page.SendMessage(WM_COMMAND, Page::ID_ADD_MATRIX, 0);
+        struct Expect {
+          const char* name;
+          size_t components;
+          const char* last;
+          int scheme;
+        };
+        const Expect expected[] = {{"Stereo 1", 2, "Channel B", 6},
+                                   {"Stereo 8", 16, "Channel Q", 6},
+                                   {"Mono 1", 1, "Mono 1", 0},
+                                   {"Mono 16", 16, "Channel Q", 5}};
+        for (const Expect& e : expected) {
+          CMatrixDisplayInfo* row = RowNamed(page, e.name);
+          ASSERT_NE(row, nullptr) << e.name;
+          EXPECT_EQ(row->GetMatrixKind(), 2);
+          EXPECT_EQ(row->GetFormat(), 2);
+          const std::vector<CString> names = ComponentNames(*row);
+          EXPECT_EQ(names.size(), e.components) << e.name;
+          EXPECT_EQ(names.back(), e.last) << e.name;
+          EXPECT_EQ(row->GetPartitionType(), e.scheme) << e.name;
+          // One 32-channel slot each side.
+          EXPECT_EQ(row->GetInputCount(), 32) << e.name;
+        }
+        // Breakaway levels: "Mono 16" took the last free levels; a new row
+        // that asks for a used level gets none free and so level 0.
+        StravelNewMatrix m;
+        m.strName = "Late";
+        m.nMatrixType = 1;
+        m.nLevel = 5;
+        m.nBreakAudio = 1;
+        const int at = page.BuildMatrixRow(m);
+        EXPECT_EQ(page.GetRows()[static_cast<size_t>(at)]->GetLevel(), 0);
+      },
+      script);
+  const struct {
+    const char* name;
+    const char* audio;
+    const char* independent;
+  } adds[] = {{"Stereo 1", "Stereo", "1"}, {"Stereo 8", "Stereo", "8"}, {"Mono 1", "Mono", "1"}, {"Mono 16", "Mono", "16"}};
+  for (const auto& a : adds) {
+    AddChoice c;
+    c.type = "TDM";
+    c.format = "AES";
+    c.name = a.name;
+    c.audio = a.audio;
+    c.independent = a.independent;
+    // One 32-channel slot: 16 pairs or 32 mono channels.
+    c.inputs = c.outputs = std::string(a.audio) == "Mono" ? "32" : "16";
+    AddMatrix(script, c);
+  }
+  Run(script);
+}
+
+TEST_F(StravelMatrixCommandsTest, BreakawayLevelMovesToTheFirstFreeLevel) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        StravelNewMatrix first;
+        first.strName = "High";
+        first.nMatrixType = 1;
+        first.nLevel = 15;
+        page.BuildMatrixRow(first);
+        StravelNewMatrix second = first;
+        second.strName = "Again";
+        second.nBreakAudio = 1;
+        const int at = page.BuildMatrixRow(second);
+        EXPECT_EQ(page.GetRows()[static_cast<size_t>(at)]->GetLevel(), 0);
+      },
+      script);
+  Run(script);
+}
+
+TEST_F(StravelMatrixCommandsTest, DualOutputRowsFiveRuOffsetsAndTheAesRow) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        // A dual-output module over three slots: covered, card, covered.
+        StravelNewMatrix dual;
+        dual.strName = "Dual";
+        dual.nMatrixType = 1;
+        dual.nInputModule = 24;
+        dual.nOutputModule = 93;
+        dual.inputSlots = {10};
+        dual.outputSlots = {10, 11, 12};
+        page.ProgramCardsForNewMatrix(dual);
+        const int index = page.BuildMatrixRow(dual);
+        CMatrixDisplayInfo* row = page.GetRows()[static_cast<size_t>(index)];
+        int length = 0;
+        EXPECT_LT(row->FindOutputBoardRun(10, length), 0);
+        EXPECT_GE(row->FindOutputBoardRun(11, length), 0);
+        EXPECT_EQ(length, 8);
+        EXPECT_LT(row->FindOutputBoardRun(12, length), 0);
+        EXPECT_EQ(row->GetOutputBoardSlots(), (std::vector<WORD>{10, 11, 12}));
+        EXPECT_EQ(Card(10, false)->GetBackPanelFlags(), 14);
+        EXPECT_EQ(Card(11, false)->GetBackPanelFlags(), 7);
+        EXPECT_EQ(Card(12, false)->GetBackPanelFlags(), 14);
+        EXPECT_EQ(page.GetSlotMap().Outputs().FindNodeByValue(10)->m_nLayoutState, 2);
+        EXPECT_EQ(page.GetSlotMap().Outputs().FindNodeByValue(11)->m_nLayoutState, 1);
+        // Option modules with audio plug-ins on both sides add "AES 1A".
+        StravelNewMatrix audio;
+        audio.strName = "Embedded";
+        audio.nMatrixType = 1;
+        audio.nInputModule = 83;
+        audio.nOutputModule = 88;
+        audio.nInputOffset = 100;
+        audio.inputPlugins = {3};
+        audio.outputPlugins = {4};
+        audio.inputSlots = {20};
+        audio.outputSlots = {20};
+        page.BuildMatrixRow(audio);
+        const int aes = page.BuildAesRow(audio);
+        ASSERT_GE(aes, 0);
+        const CMatrixDisplayInfo& a = *page.GetRows()[static_cast<size_t>(aes)];
+        EXPECT_EQ(a.GetName(), "AES 1A");
+        EXPECT_EQ(a.GetMatrixKind(), 2);
+        EXPECT_EQ(a.GetFormat(), 2);
+        EXPECT_EQ(a.GetPartitionType(), 5);
+        EXPECT_EQ(ComponentNames(a), Texts({"AES 1A", "AES 1B", "AES 2A", "AES 2B", "AES 3A", "AES 3B", "AES 4A",
+                                            "AES 4B", "AES 5A", "AES 5B"}));
+        const CNX_ComponentManager& c = *a.GetComponentManager();
+        for (int i = 1; i < 10; ++i) {
+          EXPECT_EQ(c.GetComponent(i)->GetLevel(), i + 1);
+          EXPECT_EQ(c.GetComponent(i)->GetFirstInput(), 100);
+        }
+        EXPECT_EQ(c.GetComponent(1)->GetColor(), 0xFF00u);
+        EXPECT_EQ(c.GetComponent(9)->GetColor(), 0xA0E1u);
+        EXPECT_EQ(a.GetInputCount(), 16);
+        EXPECT_EQ(a.GetOutputCount(), 16);
+        // Without audio plug-ins there is no AES row.
+        audio.outputPlugins.clear();
+        EXPECT_EQ(page.BuildAesRow(audio), -1);
+      },
+      script);
+  Run(script);
+}
+
+TEST_F(StravelMatrixCommandsTest, PallastoSetRowsOffsetsByFrameSizeAndDeletingThem) {
+  for (int size : {6, 9}) {
+    m_frame->SetFrameSize(size);
+    m_frame->ResetCardSlots(true);
+    uitest::ModalScript script;
+    OnPage(
+        [&, size](Sheet&, Page& page) {
+          if (size == 9) {
+            CWordArray ins, outs;
+            CStringArray names;
+            page.GetFreeSlots(ins, outs, names);
+            EXPECT_EQ(outs.GetSize(), 8) << "the last output slot is never free";
+          }
+          page.SendMessage(WM_COMMAND, Page::ID_ADD_MATRIX, 0);
+          CMatrixDisplayInfo *video = nullptr, *audio = nullptr, *pips = nullptr;
+          page.FindPallastoRows(video, audio, pips);
+          ASSERT_TRUE(video && audio && pips);
+          CMatrixDisplayInfo* density = RowNamed(page, "DoubleDensity");
+          ASSERT_NE(density, nullptr);
+          EXPECT_EQ(video->GetName(), "Pallasto V");
+          EXPECT_EQ(pips->GetName(), "Pallasto PIPs");
+          EXPECT_EQ(audio->GetName(), "Pallasto A");
+          // 16 slots (9RU) or 9 (5RU, one lower): 4 module slots taken.
+          const int groups = size == 6 ? 16 - 4 : 9 - 4 - 1;
+          EXPECT_EQ(video->GetFirstOutput(), groups * 8);
+          EXPECT_EQ(density->GetFirstOutput(), groups * 8);
+          EXPECT_EQ(audio->GetFirstOutput(), size == 6 ? (16 - 4) * 128 : (9 - 4) * 128 - 128);
+          EXPECT_EQ(pips->GetFirstOutput(), (size == 6 ? 16 : 8) * 8);
+          EXPECT_EQ(density->GetFirstInput(), video->GetInputCount());
+          // One port on each of the two input slots.
+          EXPECT_EQ(density->GetInputCount(), 2);
+          EXPECT_EQ(audio->GetComponentManager()->GetCount(), 16);
+          EXPECT_EQ(audio->GetComponentManager()->GetComponent(15)->GetName(), "Pallasto I2");
+          EXPECT_EQ(audio->GetComponentManager()->GetComponent(15)->GetLevel(), 8);
+          EXPECT_EQ(audio->GetPartitionType(), 6);
+          EXPECT_EQ(Card(3, false)->GetCardClassID(), 56);
+          EXPECT_EQ(Card(0, false)->GetCardClassID(), 57);
+          EXPECT_EQ(page.GetSlotMap().Outputs().FindNodeByValue(3)->m_nLayoutState, 6);
+          // The audio row goes alone; the video row takes the rest.
+          auto select = [&page](const CMatrixDisplayInfo* row) {
+            for (int i = 0; i < page.GetList().GetItemCount(); ++i)
+              page.GetList().SetItemState(i, page.GetRows()[static_cast<size_t>(i)] == row ? LVIS_SELECTED : 0,
+                                          LVIS_SELECTED);
+          };
+          select(audio);
+          uitest::Click(page, Page::IDC_DELETE);
+          EXPECT_EQ(page.GetList().GetItemCount(), 3);
+          page.FindPallastoRows(video, audio, pips);
+          select(video);
+          uitest::Click(page, Page::IDC_DELETE);
+          EXPECT_EQ(page.GetList().GetItemCount(), 0);
+          EXPECT_EQ(Card(3, false)->GetCardClass(), 15);
+          EXPECT_EQ(Card(0, true)->GetCardClass(), 15);
+        },
+        script);
+    AddChoice c;
+    c.type = "MultiView";
+    c.format = "HD-SDI";
+    c.inputs = "16";
+    c.inputPlugins = {0, 2};  // "Analog Video" and "DX"
+    c.pallastoModules = "1";
+    AddMatrix(script, c);
+    script.MessageBox(Page::kDeleteCaption, Page::kDeleteQuestion, IDYES);
+    script.MessageBox(Page::kDeleteCaption, Page::kDeleteQuestion, IDYES);
+    Run(script);
+  }
+}
+
+TEST_F(StravelMatrixCommandsTest, AddMultipleNamesSlotsAndDeletingASharedSlot) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        page.AddMatrixOfMultiple("Matrix 4", 0, Slots(0, 3), Slots(0, 5));
+        page.AddMatrixOfMultiple("Matrix 3", 0, Slots(3, 3), Slots(5, 4));
+        page.SendMessage(WM_COMMAND, Page::ID_ADD_MULTIPLE, 0);
+        const std::vector<CMatrixDisplayInfo*> rows = page.GetRows();
+        ASSERT_EQ(rows.size(), 5u);
+        const struct {
+          const char* name;
+          int firstIn, firstOut, level;
+        } expected[] = {{"Matrix 5", 6, 9, 2}, {"Matrix 6", 9, 11, 3}, {"Matrix 7", 12, 13, 4}};
+        for (size_t i = 0; i < 3; ++i) {
+          const auto& e = expected[i];
+          EXPECT_EQ(rows[i + 2]->GetName(), e.name);
+          EXPECT_EQ(rows[i + 2]->GetInputBoardSlots(), Slots(e.firstIn, 3)) << e.name;
+          EXPECT_EQ(rows[i + 2]->GetOutputBoardSlots(), Slots(e.firstOut, 2)) << e.name;
+          EXPECT_EQ(rows[i + 2]->GetLevel(), e.level);
+          EXPECT_EQ(rows[i + 2]->GetInputCount(), 24);
+        }
+        CWordArray ins, outs;
+        CStringArray names;
+        page.GetFreeSlotsForDialog(ins, outs, names);
+        EXPECT_EQ(ins.GetSize(), 1);
+        EXPECT_EQ(ins[0], 15);
+        EXPECT_EQ(outs.GetSize(), 1);
+        EXPECT_EQ(outs[0], 15);
+        EXPECT_EQ(Card(6, true)->GetCardClass(), 8);
+        EXPECT_STREQ(Card(6, true)->GetCardClassDescr(), "HD-IN");
+        // A row sharing input slot 6 keeps its card when "Matrix 5" goes.
+        page.AddMatrixOfMultiple("Sharer", 0, {6}, {15});
+        for (int i = 0; i < page.GetList().GetItemCount(); ++i)
+          page.GetList().SetItemState(i, i == 2 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        uitest::Click(page, Page::IDC_DELETE);
+        EXPECT_EQ(RowNamed(page, "Matrix 5"), nullptr);
+        EXPECT_EQ(Card(6, true)->GetCardClass(), 8);
+        EXPECT_EQ(Card(7, true)->GetCardClass(), 15);
+        EXPECT_EQ(Card(9, false)->GetCardClass(), 15);
+        // Delete All empties every card.
+        uitest::Click(page, Page::IDC_DELETE_ALL);
+        EXPECT_EQ(page.GetList().GetItemCount(), 0);
+        EXPECT_EQ(Card(0, true)->GetCardClass(), 15);
+        EXPECT_EQ(page.GetCurrentRow(), nullptr);
+      },
+      script);
+  m_frame->SetFrameSize(6);
+  m_frame->ResetCardSlots(true);
+  script.Dialog(CStravelAddMultipleMatricesDlg::IDD, [](CDialog& d) {
+    uitest::PickCombo(d, CStravelAddMultipleMatricesDlg::IDC_COUNT, "3");
+    uitest::PickCombo(d, CStravelAddMultipleMatricesDlg::IDC_LEVEL, "2");
+    uitest::Click(d, IDOK);
+  });
+  script.MessageBox(Page::kDeleteCaption, Page::kDeleteQuestion, IDYES);
+  script.MessageBox(Page::kDeleteCaption, Page::kDeleteAllQuestion, IDYES);
+  Run(script);
+}
+
+TEST_F(StravelMatrixCommandsTest, MessagesWithoutARowOrSlots) {
+  m_frame->SetFrameSize(9);
+  m_frame->ResetCardSlots(true);
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(Page::IDC_DELETE, BN_CLICKED), 0);
+        page.AddMatrixOfMultiple("All", 0, Slots(0, 8), Slots(0, 8));
+        page.SendMessage(WM_COMMAND, Page::ID_ADD_MULTIPLE, 0);
+        // No current row: assignment does nothing.
+        page.GetList().SetItemState(0, 0, LVIS_SELECTED);
+        page.ShowCurrentRow();
+        page.SendMessage(WM_COMMAND, Page::ID_ASSIGN, 0);
+        EXPECT_EQ(page.GetRows()[0]->GetInputCount(), 64);
+      },
+      script);
+  script.MessageBox(Page::kDeleteCaption, Page::kSelectMatrix, IDOK);
+  script.MessageBox("Add Matrix", Page::kNotEnoughIO, IDOK);
+  Run(script);
+}
+
+TEST_F(StravelMatrixCommandsTest, LinkedMonitorMatrixFollowsTheMatrix) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet& sheet, Page& page) {
+        page.SendMessage(WM_COMMAND, Page::ID_ADD_MATRIX, 0);
+        CStravelMonitorPage& monitors = *sheet.GetMonitorPage();
+        ASSERT_EQ(monitors.GetRows().size(), 1u);
+        const int link = page.GetRows()[0]->GetAuxValue1();
+        EXPECT_NE(link, -1);
+        EXPECT_EQ(monitors.GetRows()[0]->GetRowID(), link);
+        page.GetList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        uitest::Click(page, Page::IDC_DELETE);
+        EXPECT_TRUE(monitors.GetRows().empty());
+      },
+      script);
+  AddChoice c;
+  c.inputs = "16";
+  c.outputs = "16";
+  c.link = true;
+  AddMatrix(script, c);
+  script.MessageBox(Page::kDeleteCaption, Page::kDeleteQuestion, IDYES);
+  Run(script);
 }
 
 }  // namespace matrixcommandstest
