@@ -137,12 +137,14 @@ BOOL CStravelCardSel::OnInitDialog() {
   m_pInputPlugins->SubclassDlgItem(IDC_INPUT_PLUGINS, this);
   m_pOutputPlugins->SubclassDlgItem(IDC_OUTPUT_PLUGINS, this);
   const bool full = m_pHelper && m_pHelper->GetModuleCount() == 80;
+  int current = -1;
   for (const SelFormatEntry& f : kSelFormats) {
     if (m_nTdm && !(IsSelAudioFormat(f.code) || (full && (f.code == 9 || f.code == 4)))) continue;
     const int at = m_pFormat->AddString(f.name);
     m_pFormat->SetItemData(at, static_cast<DWORD_PTR>(f.code));
-    if (f.code == m_nCurrentFormat) m_pFormat->SetCurSel(at);
+    if (f.code == m_nCurrentFormat) current = at;
   }
+  m_pFormat->SetCurSel(current);
   m_bInputSide = m_nCurrentInputModule != -1;
   m_bOutputSide = m_nCurrentOutputModule != -1;
   auto choose = [this](CComboBox& combo, int nCurrent) {

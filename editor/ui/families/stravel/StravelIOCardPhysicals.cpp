@@ -16,15 +16,15 @@ const DialogTemplate& PhysicalsTemplate() {
   using namespace dlg;
   static const DialogTemplate t{PhysDlg::IDD,
                                 "I/O Card Physical Assignments - [Matrix Name]",
-                                280,
+                                305,
                                 90,
                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                 {
-                                    GROUPBOX("Input/Output Slot #", PhysDlg::IDC_GROUP, 7, 7, 266, 56),
+                                    GROUPBOX("Input/Output Slot #", PhysDlg::IDC_GROUP, 7, 7, 291, 56),
                                     LTEXT("", PhysDlg::IDC_STATIC_TEXT, 14, 50, 100, 9),
                                     PUSHBUTTON("Test...", PhysDlg::IDC_TEST, 7, 69, 50, 14),
-                                    DEFPUSHBUTTON("OK", IDOK, 168, 69, 50, 14),
-                                    PUSHBUTTON("Cancel", IDCANCEL, 223, 69, 50, 14),
+                                    DEFPUSHBUTTON("OK", IDOK, 193, 69, 50, 14),
+                                    PUSHBUTTON("Cancel", IDCANCEL, 248, 69, 50, 14),
                                 }};
   return t;
 }

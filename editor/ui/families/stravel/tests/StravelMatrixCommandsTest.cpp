@@ -849,4 +849,392 @@ TEST_F(StravelMatrixCommandsTest, LinkedMonitorMatrixFollowsTheMatrix) {
   Run(script);
 }
 
+// ---------------------------------------------------------------------------
+// Assignment, card settings, Change Format and Dual Output
+
+namespace {
+// Selects only that row and makes it current, as a click does.
+void MakeCurrent(Page& page, const CMatrixDisplayInfo* row) {
+  const std::vector<CMatrixDisplayInfo*> rows = page.GetRows();
+  for (size_t i = 0; i < rows.size(); ++i)
+    page.GetList().SetItemState(static_cast<int>(i), rows[i] == row ? LVIS_SELECTED | LVIS_FOCUSED : 0,
+                                LVIS_SELECTED | LVIS_FOCUSED);
+  page.ShowCurrentRow();
+}
+// Selects slots of a panel as Ctrl clicks do.
+void Select(CRNodeListContainer& column, std::initializer_list<int> slots) {
+  column.DeselectAll(TRUE);
+  for (int s : slots)
+    if (CRNodeData* d = column.FindNodeByValue(s)) d->m_nSelected = 1;
+}
+void Command(Page& page, UINT id) { page.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+std::vector<WORD> PortsOf(const CMatrixDisplayInfo& row, int slot) {
+  std::vector<WORD> ports;
+  for (size_t i = 0; i < row.GetInputBoards().size(); ++i)
+    if (row.GetInputBoards()[i] == slot) ports.push_back(row.GetInputPorts()[i]);
+  return ports;
+}
+StravelNewMatrix Plain(const char* name, int type, int format, int in, int out, std::vector<WORD> ins,
+                       std::vector<WORD> outs) {
+  StravelNewMatrix m;
+  m.strName = name;
+  m.nMatrixType = type;
+  m.nFormat = format;
+  m.nInputModule = in;
+  m.nOutputModule = out;
+  m.inputSlots = std::move(ins);
+  m.outputSlots = std::move(outs);
+  return m;
+}
+CMatrixDisplayInfo* Build(Page& page, const StravelNewMatrix& m) {
+  page.ProgramCardsForNewMatrix(m);
+  const int at = page.BuildMatrixRow(m);
+  page.RefreshSlotToolTips();
+  return page.GetRows()[static_cast<size_t>(at)];
+}
+}  // namespace
+
+TEST_F(StravelMatrixCommandsTest, AssignUnassignAndTheFormatCell) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet& sheet, Page& page) {
+        CStravelSlotMap& map = page.GetSlotMap();
+        CMatrixDisplayInfo* video = Build(page, Plain("Video", 1, 9, 24, 34, {0}, {0}));
+        CMatrixDisplayInfo* analog = Build(page, Plain("Analog", 1, 0, 24, 34, {}, {}));
+        // As after adding "Video": its input slot may be shared.
+        MakeCurrent(page, video);
+        MakeCurrent(page, analog);
+        // "7+1": an empty slot takes the option module and ports 1-7.
+        Command(page, Page::ID_DENSITY_7_1);
+        Select(map.Inputs(), {5});
+        Command(page, Page::ID_ASSIGN);
+        EXPECT_EQ(PortsOf(*analog, 5), (std::vector<WORD>{1, 2, 3, 4, 5, 6, 7}));
+        EXPECT_STREQ(Card(5, true)->GetCardClassDescr(), "HD-IN+OPT");
+        EXPECT_EQ(Card(5, true)->GetCardClass(), 1);
+        EXPECT_EQ(map.Inputs().FindNodeByValue(5)->m_nAssigned, 1);
+        // None again: the module's inputs.
+        Command(page, Page::ID_DENSITY_NONE);
+        EXPECT_EQ(PortsOf(*analog, 5).size(), 8u);
+        // A slot "Video" uses too keeps its card when it leaves "Analog".
+        Select(map.Inputs(), {0});
+        Command(page, Page::ID_ASSIGN);
+        EXPECT_EQ(analog->GetInputBoardSlots(), (std::vector<WORD>{0, 5}));
+        Select(map.Inputs(), {0, 5});
+        Command(page, Page::ID_UNASSIGN);
+        EXPECT_TRUE(analog->GetInputBoardSlots().empty());
+        EXPECT_STREQ(Card(0, true)->GetCardClassDescr(), "HD-IN");
+        EXPECT_EQ(Card(5, true)->GetCardClass(), 15);
+        // Outputs take the row's output module.
+        Select(map.Outputs(), {6});
+        Command(page, Page::ID_ASSIGN);
+        EXPECT_EQ(analog->GetOutputCount(), 8);
+        // A format without dual output undoes the row's pairs.
+        CMatrixDisplayInfo* pairs = Build(page, Plain("Pairs", 1, 9, 24, 93, {20}, {20, 21}));
+        EXPECT_EQ(pairs->GetOutputCount(), 8);
+        EXPECT_EQ(Card(20, false)->GetBackPanelFlags(), 14);
+        pairs->SetFormat(4);
+        page.ChangeRowFormat(*pairs);
+        EXPECT_EQ(Card(20, false)->GetBackPanelFlags(), 0);
+        EXPECT_EQ(Card(21, false)->GetBackPanelFlags(), 0);
+        EXPECT_STREQ(Card(21, false)->GetCardClassDescr(), "SD-OUT");
+        EXPECT_EQ(pairs->GetOutputCount(), 16);
+        EXPECT_EQ(map.Outputs().FindNodeByValue(20)->m_nLayoutState, 0);
+        EXPECT_STREQ(Card(20, true)->GetCardClassDescr(), "SD-IN");
+        (void)sheet;
+      },
+      script);
+  Run(script);
+}
+
+TEST_F(StravelMatrixCommandsTest, MultiviewerGroupsOfFourWithinSixteenSlots) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        StravelNewMatrix m = Plain("Pallasto", 4, 9, 104, 56, {}, {});
+        m.nSecondOutputModule = 57;
+        int inputs = 0;
+        page.BuildPallastoVideoRow(m, inputs);
+        CMatrixDisplayInfo *video = nullptr, *audio = nullptr, *pips = nullptr;
+        page.FindPallastoRows(video, audio, pips);
+        ASSERT_NE(video, nullptr);
+        ASSERT_NE(pips, nullptr);
+        MakeCurrent(page, video);
+        Select(page.GetSlotMap().Outputs(), {13});
+        Command(page, Page::ID_ASSIGN);
+        EXPECT_TRUE(video->GetOutputBoardSlots().empty());
+        Select(page.GetSlotMap().Outputs(), {12});
+        Command(page, Page::ID_ASSIGN);
+        EXPECT_EQ(video->GetOutputBoardSlots(), Slots(12, 4));
+        EXPECT_EQ(pips->GetOutputBoardSlots(), Slots(12, 4));
+        EXPECT_EQ(Card(15, false)->GetCardClassID(), 56);
+        for (int s : {12, 13, 14}) EXPECT_EQ(Card(s, false)->GetCardClassID(), 57) << s;
+        EXPECT_EQ(Card(12, false)->GetCardClass(), 12);
+        EXPECT_EQ(page.GetSlotMap().Outputs().FindNodeByValue(15)->m_nLayoutState, 6);
+        EXPECT_EQ(page.GetSlotMap().Outputs().FindNodeByValue(12)->m_nLayoutState, 3);
+        // The first outputs follow the module slots.
+        EXPECT_EQ(video->GetFirstOutput(), (64 - 4) * 8);
+        // Unassigning the group frees its cards.
+        Select(page.GetSlotMap().Outputs(), {12, 13, 14, 15});
+        Command(page, Page::ID_UNASSIGN);
+        EXPECT_TRUE(video->GetOutputBoardSlots().empty());
+        EXPECT_EQ(Card(15, false)->GetCardClass(), 15);
+      },
+      script);
+  Run(script);
+}
+
+TEST_F(StravelMatrixCommandsTest, SyncRedundancyAndDoubleDensity) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet& sheet, Page& page) {
+        CStravelRouter& frame = *sheet.GetFrame();
+        StravelNewMatrix tdm = Plain("Audio", 2, 2, 72, 71, {30}, {30});
+        tdm.inputPlugins = {3};
+        CMatrixDisplayInfo* audio = Build(page, tdm);
+        CMatrixDisplayInfo* video = Build(page, Plain("Video", 1, 9, 83, 34, {31}, {31}));
+        EXPECT_EQ(PortsOf(*audio, 30).size(), 32u);
+        EXPECT_EQ(PortsOf(*video, 31).size(), 8u);
+        // None to "8+1" changes no count.
+        Command(page, Page::ID_DENSITY_8_1);
+        EXPECT_EQ(frame.GetRedundantPath(), 2);
+        EXPECT_EQ(PortsOf(*audio, 30).size(), 32u);
+        EXPECT_EQ(PortsOf(*video, 31).size(), 8u);
+        // Redundant switching leaves "8+1" for "7+1".
+        Command(page, Page::ID_SWITCH_NEXT);
+        EXPECT_EQ(frame.GetXpointRendEnable(), 1);
+        EXPECT_EQ(frame.GetRedundantSwitchOver(), 1);
+        EXPECT_EQ(frame.GetRedundantPath(), 1);
+        EXPECT_EQ(PortsOf(*audio, 30).size(), 112u);
+        EXPECT_EQ(PortsOf(*audio, 30).front(), 16);
+        EXPECT_EQ(PortsOf(*video, 31), (std::vector<WORD>{1, 2, 3, 4, 5, 6, 7}));
+        Command(page, Page::ID_DENSITY_NONE);
+        EXPECT_EQ(PortsOf(*audio, 30).size(), 32u);
+        EXPECT_EQ(PortsOf(*video, 31).size(), 8u);
+        Command(page, Page::ID_SWITCH_NONE);
+        EXPECT_EQ(frame.GetXpointRendEnable(), 0);
+        // "Assign Sync" port 2 from the list menu: every card of the row.
+        MakeCurrent(page, video);
+        Select(page.GetSlotMap().Inputs(), {});
+        page.SetMenuNode(nullptr, 4);
+        Command(page, Page::ID_SYNC_FIRST + 1);
+        EXPECT_EQ(Card(31, true)->GetCardOptionFlags(), 1);
+        EXPECT_EQ(Card(31, false)->GetCardOptionFlags(), 1);
+        EXPECT_EQ(Card(30, true)->GetCardOptionFlags(), 0);
+        page.SetMenuNode(nullptr, 4);
+        Command(page, Page::ID_AUDIO_REF_FIRST + 3);
+        EXPECT_EQ(Card(31, true)->GetAudioRef(), 3);
+      },
+      script);
+  Run(script);
+}
+
+TEST_F(StravelMatrixCommandsTest, DualOutputJoinsAndSplitsPairs) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        CStravelSlotMap& map = page.GetSlotMap();
+        CMatrixDisplayInfo* row = Build(page, Plain("Outs", 1, 9, 24, 34, {20}, {15, 16, 17, 20, 21, 22, 24, 25}));
+        Build(page, Plain("Plain SD", 1, 4, 21, 31, {26}, {26}));
+        MakeCurrent(page, row);
+        auto dual = [&](int slot) {
+          page.SetMenuNode(map.Outputs().FindWidgetByValue(slot), 2);
+          Command(page, Page::ID_DUAL_OUTPUT);
+        };
+        EXPECT_EQ(uitest::Text(page, Page::IDC_OUTPUT_COUNT), "8 cards");
+        // The first slot of a group of 16: nothing, no message.
+        dual(16);
+        EXPECT_EQ(row->GetOutputCount(), 64);
+        // Slot 21 under 20: the row loses 20's outputs.
+        dual(21);
+        EXPECT_EQ(row->GetOutputCount(), 56);
+        EXPECT_EQ(map.Outputs().FindNodeByValue(20)->m_nLayoutState, 2);
+        EXPECT_EQ(map.Outputs().FindNodeByValue(20)->m_strCaption, " ");
+        EXPECT_EQ(map.Outputs().FindNodeByValue(21)->m_nLayoutState, 1);
+        EXPECT_EQ(Card(21, false)->GetBackPanelFlags(), 7);
+        EXPECT_EQ(Card(20, false)->GetBackPanelFlags(), 14);
+        EXPECT_STREQ(Card(21, false)->GetCardClassDescr(), "HD-DO");
+        EXPECT_EQ(uitest::Text(page, Page::IDC_OUTPUT_COUNT), "7 cards");
+        EXPECT_EQ(m_app.GetProfileInt("Stravel", "DisableDualOutputAddWarn", 0), 1u);
+        // The warning is off now: 25 under 24 asks nothing.
+        dual(25);
+        EXPECT_EQ(row->GetOutputCount(), 48);
+        // The slot above is part of a pair; a module without dual output.
+        dual(22);
+        page.SetMenuNode(map.Outputs().FindWidgetByValue(26), 2);
+        Command(page, Page::ID_DUAL_OUTPUT);
+        // Splitting 20/21 gives 20 its outputs again.
+        dual(21);
+        EXPECT_EQ(row->GetOutputCount(), 56);
+        EXPECT_EQ(Card(20, false)->GetBackPanelFlags(), 0);
+        EXPECT_EQ(map.Outputs().FindNodeByValue(20)->m_nLayoutState, 0);
+      },
+      script);
+  script.Dialog(CWarningDlg::IDD, [](CDialog& d) {
+    uitest::Tick(d, CWarningDlg::IDC_DONT_SHOW, true);
+    uitest::Click(d, IDOK);
+  });
+  script.MessageBox("Matrix Editing", Page::kSlotAboveUnavailable, IDOK);
+  script.MessageBox("Matrix Editing", Page::kNoDualSupport, IDOK);
+  script.Dialog(CWarningDlg::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+  Run(script);
+}
+
+TEST_F(StravelMatrixCommandsTest, ChangeFormatRetypesCardsRowsAndPallastoRows) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        CStravelSlotMap& map = page.GetSlotMap();
+        CMatrixDisplayInfo* audio = Build(page, Plain("Audio", 2, 2, 70, 71, {30}, {30}));
+        CMatrixDisplayInfo* video = Build(page, Plain("Video", 1, 2, 70, 32, {30}, {31}));
+        MakeCurrent(page, video);
+        // Slot 30 becomes an HD-SDI card: the TDM row lets it go.
+        Select(map.Inputs(), {30});
+        page.SetMenuNode(map.Inputs().FindWidgetByValue(30), 1);
+        Command(page, Page::ID_CHANGE_FORMAT);
+        EXPECT_TRUE(audio->GetInputBoardSlots().empty());
+        EXPECT_EQ(video->GetInputCount(), 8);
+        EXPECT_STREQ(Card(30, true)->GetCardClassDescr(), "HD-IN");
+        EXPECT_EQ(Card(30, true)->GetCardClass(), 8);
+        // An analog-video plug-in on the Pallasto inputs adds
+        // "DoubleDensity", which goes with the plug-in.
+        StravelNewMatrix m = Plain("Pallasto", 4, 9, 104, 56, {40}, {});
+        m.nSecondOutputModule = 57;
+        page.ProgramCardsForNewMatrix(m);
+        int inputs = 0;
+        page.BuildPallastoVideoRow(m, inputs);
+        CMatrixDisplayInfo *pv = nullptr, *pa = nullptr, *pp = nullptr;
+        page.FindPallastoRows(pv, pa, pp);
+        MakeCurrent(page, pv);
+        Select(map.Inputs(), {40});
+        Command(page, Page::ID_CHANGE_FORMAT);
+        ASSERT_NE(RowNamed(page, "DoubleDensity"), nullptr);
+        EXPECT_EQ(RowNamed(page, "DoubleDensity")->GetInputBoardSlots(), std::vector<WORD>{40});
+        Select(map.Inputs(), {40});
+        Command(page, Page::ID_CHANGE_FORMAT);
+        EXPECT_EQ(RowNamed(page, "DoubleDensity"), nullptr);
+        EXPECT_NE(RowNamed(page, "Pallasto V"), nullptr);
+      },
+      script);
+  script.Dialog(CStravelCardSel::IDD, [](CDialog& d) {
+    EXPECT_EQ(uitest::Text(d, CStravelCardSel::IDC_FORMAT), "AES");
+    uitest::PickCombo(d, CStravelCardSel::IDC_FORMAT, "HD-SDI");
+    uitest::PickCombo(d, CStravelCardSel::IDC_INPUT_CARD, "HD-IN");
+    uitest::Click(d, IDOK);
+  });
+  script.Dialog(CStravelCardSel::IDD, [](CDialog& d) {
+    EXPECT_EQ(uitest::Text(d, CStravelCardSel::IDC_INPUT_CARD), "HD-IN+PLO");
+    EXPECT_FALSE(uitest::Enabled(d, CStravelCardSel::IDC_OUTPUT_CARD));
+    List(d, CStravelCardSel::IDC_INPUT_PLUGINS).SetSel(0, TRUE);
+    uitest::Click(d, IDOK);
+  });
+  script.Dialog(CStravelCardSel::IDD, [](CDialog& d) {
+    List(d, CStravelCardSel::IDC_INPUT_PLUGINS).SetSel(0, FALSE);
+    uitest::Click(d, IDOK);
+  });
+  Run(script);
+}
+
+class StravelCardDialogsTest : public StravelAddMatrixDialogTest {};
+
+TEST_F(StravelCardDialogsTest, CardSelectionSidesPallastoAndTdmChecks) {
+  struct Case {
+    const char* what;
+    int tdm, multiviewer, format, in, out;
+    std::vector<WORD> inPlugins;
+    std::function<void(CDialog&)> action;
+    std::function<void(const CStravelCardSel&)> check;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no input card", 0, 0, 9, -1, 34, {},
+       [](CDialog& d) {
+         EXPECT_FALSE(uitest::Enabled(d, CStravelCardSel::IDC_INPUT_CARD));
+         EXPECT_FALSE(uitest::Enabled(d, CStravelCardSel::IDC_INPUT_PLUGINS));
+         EXPECT_EQ(uitest::Text(d, CStravelCardSel::IDC_OUTPUT_CARD), "HD-OUT");
+         // Dual-output modules are not offered here.
+         EXPECT_EQ(Entries(d, CStravelCardSel::IDC_OUTPUT_CARD), Texts({"HD-OUT", "HD-OUT+OPT"}));
+         EXPECT_TRUE(uitest::LayoutFaults(d).empty());
+         Picture(d, "stravel-card-selection.png");
+         uitest::Click(d, IDOK);
+       },
+       [](const CStravelCardSel& s) {
+         EXPECT_EQ(s.m_nInputModule, -1);
+         EXPECT_TRUE(s.m_inputPlugins.empty());
+         EXPECT_EQ(s.m_nOutputModule, 34);
+         EXPECT_EQ(s.m_nFormat, 9);
+       },
+       nullptr},
+      {"Pallasto row", 0, 1, 9, 104, 56, {3},
+       [](CDialog& d) {
+         EXPECT_EQ(Entries(d, CStravelCardSel::IDC_OUTPUT_CARD), Texts({"PALLASTO"}));
+         EXPECT_FALSE(uitest::Enabled(d, CStravelCardSel::IDC_OUTPUT_CARD));
+         EXPECT_FALSE(uitest::Enabled(d, CStravelCardSel::IDC_OUTPUT_PLUGINS));
+         EXPECT_EQ(List(d, CStravelCardSel::IDC_OUTPUT_PLUGINS).GetSelCount(), 1);
+         EXPECT_EQ(List(d, CStravelCardSel::IDC_INPUT_PLUGINS).GetSelCount(), 1);
+         uitest::Click(d, IDOK);
+       },
+       [](const CStravelCardSel& s) {
+         EXPECT_EQ(s.m_nOutputModule, -1);
+         EXPECT_EQ(s.m_nInputModule, 104);
+         EXPECT_EQ(s.m_inputPlugins, std::vector<WORD>{3});
+       },
+       nullptr},
+      {"TDM option module without an audio plug-in", 1, 0, 2, 72, 71, {},
+       [](CDialog& d) {
+         uitest::Click(d, IDOK);
+         EXPECT_TRUE(d.IsWindowVisible());
+         uitest::Click(d, IDCANCEL);
+       },
+       [](const CStravelCardSel& s) {
+         EXPECT_EQ(s.m_nInputModule, 72);
+         EXPECT_EQ(s.m_nOutputModule, 71);
+       },
+       "TDM audio matrix requires IB+ modules to have a SV-HDX or SV-SDX option for\naudio support.  Please select "
+       "an appropriate audio options to continue."},
+      {"format outside the TDM list", 1, 0, 9, -1, -1, {},
+       [](CDialog& d) {
+         EXPECT_EQ(Combo(d, CStravelCardSel::IDC_FORMAT).GetCurSel(), -1);
+         uitest::Click(d, IDOK);
+       },
+       [](const CStravelCardSel& s) { EXPECT_EQ(s.m_nFormat, -1); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    CStravelCardSel dlg;
+    dlg.m_pHelper = &Helper();
+    dlg.m_nTdm = c.tdm;
+    dlg.m_nMultiviewer = c.multiviewer;
+    dlg.m_nCurrentFormat = c.format;
+    dlg.m_nCurrentInputModule = c.in;
+    dlg.m_nCurrentOutputModule = c.out;
+    dlg.m_currentInputPlugins = c.inPlugins;
+    uitest::ModalScript script;
+    script.Dialog(CStravelCardSel::IDD, c.action);
+    if (c.message) script.MessageBox(CStravelCardSel::kCaption, c.message, IDOK);
+    dlg.DoModal();
+    EXPECT_EQ(script.Pending(), 0) << c.what;
+    c.check(dlg);
+  }
+}
+
+TEST_F(StravelCardDialogsTest, PhysicalsNodesHighlightAndCloseEitherWay) {
+  for (int button : {IDOK, IDCANCEL}) {
+    CStravelIOCardPhysicals dlg;
+    uitest::ModalScript script;
+    script.Dialog(CStravelIOCardPhysicals::IDD, [&](CDialog& d) {
+      CRIONodeListContainer& nodes = dlg.GetNodes();
+      ASSERT_EQ(nodes.GetButtonCount(), 8);
+      EXPECT_EQ(nodes.GetListData()->GetAt(0)->m_strCaption, "IN\n65");
+      EXPECT_EQ(nodes.GetListData()->GetAt(7)->m_strCaption, "OUT\n72");
+      uitest::Click(d, CStravelIOCardPhysicals::kFirstNode + 2);
+      uitest::Drain();
+      EXPECT_EQ(nodes.GetListData()->GetAt(2)->m_nAssigned, 1);
+      for (const CString& f : uitest::LayoutFaults(d)) ADD_FAILURE() << f.GetString();
+      if (button == IDOK) Picture(d, "stravel-card-physicals.png");
+      uitest::Click(d, button);
+    });
+    EXPECT_EQ(dlg.DoModal(), button);
+    EXPECT_EQ(script.Pending(), 0);
+  }
+}
+
 }  // namespace matrixcommandstest
