@@ -50,6 +50,13 @@ CStravelAddMultipleMatricesDlg::CStravelAddMultipleMatricesDlg(CWnd* pParent)
 
 CStravelAddMultipleMatricesDlg::~CStravelAddMultipleMatricesDlg() = default;
 
+void CStravelAddMultipleMatricesDlg::SetCounts(int nFirst, int nSecond) {
+  m_firstList.RemoveAll();
+  m_secondList.RemoveAll();
+  for (int i = 0; i < nFirst; ++i) m_firstList.Add(static_cast<WORD>(i));
+  for (int i = 0; i < nSecond; ++i) m_secondList.Add(static_cast<WORD>(i));
+}
+
 int CStravelAddMultipleMatricesDlg::MaxMatrices(int nFirst, int nSecond, int nOnePerMatrix) {
   if (nOnePerMatrix) return std::min(nFirst, nSecond);
   return std::min({nFirst / 2, nSecond, 32});

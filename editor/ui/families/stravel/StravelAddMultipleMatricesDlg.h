@@ -39,6 +39,12 @@ class CStravelAddMultipleMatricesDlg : public CDialog {
   int m_nMatrixCount = 0;
   int m_nSameLevel = 0;
 
+  // For callers that only count: both lists become 0 .. n-1.
+  void SetCounts(int nFirst, int nSecond);
+  // After OK: what each matrix takes of each list (integer division).
+  int GetFirstPerMatrix() const { return PerMatrix(static_cast<int>(m_firstList.GetSize()), m_nMatrixCount); }
+  int GetSecondPerMatrix() const { return PerMatrix(static_cast<int>(m_secondList.GetSize()), m_nMatrixCount); }
+
   // The most matrices the two list sizes allow (below 2: none offered).
   static int MaxMatrices(int nFirst, int nSecond, int nOnePerMatrix);
   // What each matrix gets of a list of n entries for d matrices.

@@ -508,8 +508,7 @@ TEST_F(StravelAddMatrixDialogTest, AddMultipleMatricesCountsWithAndWithoutOnePer
   } cases[] = {{40, 10, 0, "10"}, {100, 60, 0, "32"}, {10, 7, 1, "7"}, {3, 1, 0, nullptr}};
   for (const auto& c : cases) {
     CStravelAddMultipleMatricesDlg dlg;
-    for (int i = 0; i < c.first; ++i) dlg.m_firstList.Add(static_cast<WORD>(i));
-    for (int i = 0; i < c.second; ++i) dlg.m_secondList.Add(static_cast<WORD>(i));
+    dlg.SetCounts(c.first, c.second);
     dlg.m_nOnePerMatrix = c.onePerMatrix;
     uitest::ModalScript script;
     script.Dialog(CStravelAddMultipleMatricesDlg::IDD, [&](CDialog& d) {
@@ -529,7 +528,10 @@ TEST_F(StravelAddMatrixDialogTest, AddMultipleMatricesCountsWithAndWithoutOnePer
       uitest::Click(d, IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_nMatrixCount, c.last ? std::atoi(c.last) : 0);
+    const int d = c.last ? std::atoi(c.last) : 0;
+    EXPECT_EQ(dlg.m_nMatrixCount, d);
+    EXPECT_EQ(dlg.GetFirstPerMatrix(), d ? c.first / d : 0);
+    EXPECT_EQ(dlg.GetSecondPerMatrix(), d ? c.second / d : 0);
     EXPECT_EQ(dlg.m_nStartingLevel, 3);
     EXPECT_EQ(dlg.m_nSameLevel, 1);
   }
