@@ -8,6 +8,7 @@
 #include "editor/model/families/stravel/StravelModule.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
 #include "editor/model/families/stravel/StravelTypeHelper.h"
+#include "editor/ui/families/stravel/StravelCardRules.h"
 #include "editor/ui/families/stravel/StravelSlotMap.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"
@@ -103,14 +104,10 @@ const DialogTemplate& AddMatrixTemplate() {
   return t;
 }
 
-struct AddFormatEntry {
-  const char* name;
-  int code;
-};
-constexpr AddFormatEntry kAddFormats[] = {{"HD-SDI", 9}, {"SD-SDI", 4}, {"Analog Video", 0},
-                                    {"AES", 2},    {"Analog Audio", 6}, {"Optical", 5}};
+using AddFormatEntry = stravelformats::Entry;
+constexpr auto& kAddFormats = stravelformats::kFormats;
 
-bool IsAddAudioFormat(int nFormat) { return nFormat == 2 || nFormat == 6; }
+bool IsAddAudioFormat(int nFormat) { return stravelformats::IsAudio(nFormat); }
 int ClassOfFormat(int nFormat) { return CStravelTypeHelper(nFormat).GetCardClass(); }
 bool NameHas(const CString& text, const char* part) { return std::strstr(text.GetString(), part) != nullptr; }
 

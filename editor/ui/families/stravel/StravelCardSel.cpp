@@ -7,6 +7,7 @@
 #include "editor/model/families/stravel/StravelModule.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
 #include "editor/model/families/stravel/StravelTypeHelper.h"
+#include "editor/ui/families/stravel/StravelCardRules.h"
 #include "editor/ui/families/stravel/StravelNewMatrix.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"
@@ -49,14 +50,10 @@ const DialogTemplate& CardSelTemplate() {
   return t;
 }
 
-struct SelFormatEntry {
-  const char* name;
-  int code;
-};
-constexpr SelFormatEntry kSelFormats[] = {{"HD-SDI", 9}, {"SD-SDI", 4}, {"Analog Video", 0},
-                                    {"AES", 2},    {"Analog Audio", 6}, {"Optical", 5}};
+using SelFormatEntry = stravelformats::Entry;
+constexpr auto& kSelFormats = stravelformats::kFormats;
 
-bool IsSelAudioFormat(int nFormat) { return nFormat == 2 || nFormat == 6; }
+bool IsSelAudioFormat(int nFormat) { return stravelformats::IsAudio(nFormat); }
 bool SelNameHas(const CString& text, const char* part) { return std::strstr(text.GetString(), part) != nullptr; }
 
 }  // namespace

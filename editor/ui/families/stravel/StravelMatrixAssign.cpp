@@ -19,6 +19,7 @@
 #include "editor/ui/devices/MatrixListCtrl.h"
 #include "editor/ui/families/stravel/NodeWidgets.h"
 #include "editor/ui/families/stravel/StravelAddMatrix.h"
+#include "editor/ui/families/stravel/StravelCardRules.h"
 #include "editor/ui/families/stravel/StravelCardSel.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelIOCardPhysicals.h"
@@ -64,24 +65,9 @@ std::vector<WORD> OptionsOf(const CNX_AltrivonMatrixCard& card) {
   return std::vector<WORD>(a.GetData(), a.GetData() + a.GetSize());
 }
 
-void TakeModule(CNX_AltrivonMatrixCard& card, int nClass, const CStravelModule& m, int nIns, int nOuts) {
-  card.SetCardClass(nClass);
-  card.SetCardClassDescr(m.GetName());
-  card.SetCardClassIDSyncParameters(m.GetId());
-  card.SetCardGroupID(m.GetGroup());
-  card.SetNumPhysIns(nIns);
-  card.SetNumPhysOuts(nOuts);
-}
-
-void EmptyCard(CNX_AltrivonMatrixCard& card) {
-  card.SetCardClass(kStravelClassNoCard);
-  card.SetCardClassDescr("");
-  card.SetCardClassIDSyncParameters(0);
-  card.SetCardGroupID(0);
-  card.SetNumPhysIns(0);
-  card.SetNumPhysOuts(0);
-  card.ClearPluginOptions();
-}
+using stravelcards::CoverCard;
+using stravelcards::EmptyCard;
+using stravelcards::TakeModule;
 
 bool IsMultiviewerStart(int a) { return a % 16 < 13; }
 
@@ -90,20 +76,14 @@ bool IsMultiviewerStart(int a) { return a % 16 < 13; }
 // ---------------------------------------------------------------------------
 // Assign and Unassign
 
-void CStravelMatrixPage::OnAssign() {
-  if (!m_pCurrent) return;
-  if (IsPallastoSet(m_pCurrent->GetMatrixKind())) AssignGroupSlots();
-  else AssignSlots();
-  UpdatePallastoOutputOffsets();
-  RefreshSlotToolTips();
-  UpdateCrosspointUsage();
-  EnableAddButton();
-}
+void CStravelMatrixPage::OnAssign() { OnAssignCommand(true); }
+void CStravelMatrixPage::OnUnassign() { OnAssignCommand(false); }
 
-void CStravelMatrixPage::OnUnassign() {
+void CStravelMatrixPage::OnAssignCommand(bool bAssign) {
   if (!m_pCurrent) return;
-  if (IsPallastoSet(m_pCurrent->GetMatrixKind())) UnassignGroupSlots();
-  else UnassignSlots();
+  const bool group = IsPallastoSet(m_pCurrent->GetMatrixKind());
+  if (bAssign) group ? AssignGroupSlots() : AssignSlots();
+  else group ? UnassignGroupSlots() : UnassignSlots();
   UpdatePallastoOutputOffsets();
   RefreshSlotToolTips();
   UpdateCrosspointUsage();
@@ -209,11 +189,7 @@ void CStravelMatrixPage::AssignSlots() {
     } else if (outModule) {
       card->SetCardClass(cls);
       if (card->GetBackPanelFlags() == 14) {
-        card->SetCardClassDescr("");
-        card->SetCardClassIDSyncParameters(0);
-        card->SetCardGroupID(0);
-        card->SetNumPhysIns(0);
-        card->SetNumPhysOuts(0);
+        CoverCard(*card, cls);
         count = outModule->GetOutputs();
         carry = 0;
       } else {
@@ -510,12 +486,7 @@ void CStravelMatrixPage::ChangeRowFormat(CMatrixDisplayInfo& row) {
       BYTE carry = 1;
       if (card && out->GetSupportDual()) {
         if (card->GetBackPanelFlags() == 14) {
-          card->SetCardClass(cls);
-          card->SetCardClassDescr("");
-          card->SetCardClassIDSyncParameters(0);
-          card->SetCardGroupID(0);
-          card->SetNumPhysIns(0);
-          card->SetNumPhysOuts(0);
+          CoverCard(*card, cls);
           count = 0;
           carry = 0;
         } else {
@@ -730,12 +701,7 @@ void CStravelMatrixPage::ReprogramSelectedCards(int nFormat, int nInModule, int 
     const int flags = card->GetBackPanelFlags();
     if (out->GetSupportDual()) {
       if (flags == 14) {
-        card->SetCardClass(out->GetClass());
-        card->SetCardClassDescr("");
-        card->SetCardClassIDSyncParameters(0);
-        card->SetCardGroupID(0);
-        card->SetNumPhysIns(0);
-        card->SetNumPhysOuts(0);
+        CoverCard(*card, out->GetClass());
       } else if (flags == 7) {
         if (dual) TakeModule(*card, out->GetClass(), *dual, dual->GetInputs(), dual->GetOutputs());
       } else {

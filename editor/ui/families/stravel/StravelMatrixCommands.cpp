@@ -20,6 +20,7 @@
 #include "editor/ui/families/stravel/NodeWidgets.h"
 #include "editor/ui/families/stravel/StravelAddMatrix.h"
 #include "editor/ui/families/stravel/StravelAddMultipleMatricesDlg.h"
+#include "editor/ui/families/stravel/StravelCardRules.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
 #include "editor/ui/families/stravel/StravelMonitorPage.h"
@@ -212,30 +213,10 @@ void CStravelMatrixPage::SetOutputBackPanel(int nSlot, int nMode) {
 // Cards of a new matrix
 
 namespace {
-
 void ProgramCard(CNX_AltrivonMatrixCard& card, int nClass, const CStravelModule& module, int nIns, int nOuts,
                  const std::vector<WORD>& plugins) {
-  card.SetCardClass(nClass);
-  card.SetCardClassDescr(module.GetName());
-  card.SetCardClassIDSyncParameters(module.GetId());
-  card.SetCardGroupID(module.GetGroup());
-  card.SetNumPhysIns(nIns);
-  card.SetNumPhysOuts(nOuts);
-  CWordArray options;
-  for (WORD id : plugins) options.Add(id);
-  card.SetPluginOptions(options);
+  stravelcards::TakeModule(card, nClass, module, nIns, nOuts, plugins);
 }
-
-void ClearCard(CNX_AltrivonMatrixCard& card) {
-  card.SetCardClass(kStravelClassNoCard);
-  card.SetCardClassDescr("");
-  card.SetCardClassIDSyncParameters(0);
-  card.SetCardGroupID(0);
-  card.SetNumPhysIns(0);
-  card.SetNumPhysOuts(0);
-  card.ClearPluginOptions();
-}
-
 }  // namespace
 
 void CStravelMatrixPage::ProgramCardsForNewMatrix(const StravelNewMatrix& m) {
@@ -266,12 +247,7 @@ void CStravelMatrixPage::ProgramCardsForNewMatrix(const StravelNewMatrix& m) {
                       audio ? out->GetAudioOutputs() : out->GetOutputs(), m.outputPlugins);
           card->SetBackPanelFlags(7);
         } else {
-          card->SetCardClass(out->GetClass());
-          card->SetCardClassDescr("");
-          card->SetCardClassIDSyncParameters(0);
-          card->SetCardGroupID(0);
-          card->SetNumPhysIns(0);
-          card->SetNumPhysOuts(0);
+          stravelcards::CoverCard(*card, out->GetClass());
           card->ClearPluginOptions();
           card->SetBackPanelFlags(14);
         }
@@ -296,7 +272,7 @@ void CStravelMatrixPage::UnprogramMatrixCards(const CMatrixDisplayInfo& row) {
     for (WORD s : input ? row.GetInputBoardSlots() : row.GetOutputBoardSlots()) {
       if (IsSlotUsedByOtherRow(row.GetRowID(), s, input)) continue;
       if (CNX_AltrivonMatrixCard* card = Card(s, input)) {
-        ClearCard(*card);
+        stravelcards::EmptyCard(*card);
         if (!input) card->SetBackPanelFlags(0);
       }
       CRNodeListContainer& column = input ? m_pMap->Inputs() : m_pMap->Outputs();
@@ -406,6 +382,20 @@ int CStravelMatrixPage::BuildMatrixRow(const StravelNewMatrix& m) {
   return index;
 }
 
+void CStravelMatrixPage::AddAudioRowSlots(CMatrixDisplayInfo& row, const StravelNewMatrix& m) {
+  // Option modules carry their audio form: 112 ports in "7+1".
+  const int mode = m_pFrame ? m_pFrame->GetRedundantPath() : 0;
+  if (const CStravelModule* in = FindModule(m.nInputModule); in && !m.inputSlots.empty()) {
+    const int ports = in->GetSupportOptions() ? (mode == 1 ? 112 : in->GetAudioInputs()) : in->GetInputs();
+    row.UpdateInputBoards(m.inputSlots, std::vector<WORD>(m.inputSlots.size(), static_cast<WORD>(ports)),
+                          InputSignal(2), FALSE, m_pFrame, TRUE);
+  }
+  if (const CStravelModule* out = FindModule(m.nOutputModule); out && !m.outputSlots.empty())
+    row.UpdateOutputBoards(m.outputSlots, std::vector<BYTE>(m.outputSlots.size(), 1),
+                           std::vector<WORD>(m.outputSlots.size(), static_cast<WORD>(out->GetAudioOutputs())),
+                           CStravelTypeHelper::kMultiviewerSignal, FALSE, m_pFrame, TRUE);
+}
+
 int CStravelMatrixPage::BuildAesRow(const StravelNewMatrix& m) {
   if (!HasAudioOption(m.inputPlugins) || !HasAudioOption(m.outputPlugins)) return -1;
   CMatrixDisplayInfo* row = NewRow("AES 1A");
@@ -422,16 +412,7 @@ int CStravelMatrixPage::BuildAesRow(const StravelNewMatrix& m) {
     AddComponent(*row, name, kAudioColours[2 + i], 2 + i, m.nInputOffset, 0, kAudioChannelSignal, kAudioChannelSignal);
   }
   row->SetPartitionType(5);
-  const int mode = m_pFrame ? m_pFrame->GetRedundantPath() : 0;
-  if (const CStravelModule* in = FindModule(m.nInputModule); in && !m.inputSlots.empty()) {
-    const int ports = in->GetSupportOptions() ? (mode == 1 ? 112 : in->GetAudioInputs()) : in->GetInputs();
-    row->UpdateInputBoards(m.inputSlots, std::vector<WORD>(m.inputSlots.size(), static_cast<WORD>(ports)),
-                           InputSignal(2), FALSE, m_pFrame, TRUE);
-  }
-  if (const CStravelModule* out = FindModule(m.nOutputModule); out && !m.outputSlots.empty())
-    row->UpdateOutputBoards(m.outputSlots, std::vector<BYTE>(m.outputSlots.size(), 1),
-                            std::vector<WORD>(m.outputSlots.size(), static_cast<WORD>(out->GetAudioOutputs())),
-                            CStravelTypeHelper::kMultiviewerSignal, FALSE, m_pFrame, TRUE);
+  AddAudioRowSlots(*row, m);
   return AddRow(row);
 }
 
@@ -521,16 +502,7 @@ int CStravelMatrixPage::BuildPallastoAudioRow(const StravelNewMatrix& m) {
     AddComponent(*row, name, kAudioColours[k], k, m.nInputOffset, firstOut, kAudioChannelSignal, kAudioChannelSignal);
   }
   row->SetPartitionType(6);
-  const int mode = m_pFrame ? m_pFrame->GetRedundantPath() : 0;
-  if (in && !m.inputSlots.empty()) {
-    const int ports = in->GetSupportOptions() ? (mode == 1 ? 112 : in->GetAudioInputs()) : in->GetInputs();
-    row->UpdateInputBoards(m.inputSlots, std::vector<WORD>(m.inputSlots.size(), static_cast<WORD>(ports)),
-                           InputSignal(2), FALSE, m_pFrame, TRUE);
-  }
-  if (const CStravelModule* out = FindModule(m.nOutputModule); out && !m.outputSlots.empty())
-    row->UpdateOutputBoards(m.outputSlots, std::vector<BYTE>(m.outputSlots.size(), 1),
-                            std::vector<WORD>(m.outputSlots.size(), static_cast<WORD>(out->GetAudioOutputs())),
-                            CStravelTypeHelper::kMultiviewerSignal, FALSE, m_pFrame, TRUE);
+  AddAudioRowSlots(*row, m);
   return AddRow(row);
 }
 
@@ -678,7 +650,7 @@ void CStravelMatrixPage::OnDeleteAllMatrices() {
       for (bool input : {true, false}) {
         CNX_AltrivonMatrixCard* card = Card(s, input);
         if (!card || card->GetCardClass() == kStravelClassNoCard) continue;
-        ClearCard(*card);
+        stravelcards::EmptyCard(*card);
         if (!input) card->SetBackPanelFlags(0);
         CRNodeListContainer& column = input ? m_pMap->Inputs() : m_pMap->Outputs();
         if (CRNodeData* d = column.FindNodeByValue(s)) {

@@ -227,6 +227,8 @@ class CStravelMatrixPage : public CPropertyPage {
   const CStravelModule* FindModule(int nId) const;
   CNX_AltrivonMatrixCard* Card(int nSlot, bool bInput) const;
   void RefreshRowCells(CMatrixDisplayInfo& row);
+  void AddAudioRowSlots(CMatrixDisplayInfo& row, const StravelNewMatrix& m);
+  void OnAssignCommand(bool bAssign);
   void AfterRowsChanged(int nSelect);
   void DeleteRowsWhere(const std::function<bool(const CMatrixDisplayInfo&)>& pred);
   void ReprogramSelectedCards(int nFormat, int nInModule, int nOutModule, const std::vector<WORD>& ins,
