@@ -108,6 +108,16 @@ void CStravelMatrixPage::AssignSlots() {
 
   // Inputs.
   std::vector<WORD> accepted, counts, rejected, retyped;
+  // The card becomes the class's first option module in its audio form,
+  // with the "DX" plug-in; null when the class has none.
+  auto toAudioForm = [&](CNX_AltrivonMatrixCard& card, int nClass, WORD slot) {
+    const CStravelModule* x = helper.FindOptionsModule(nClass, 1, small);
+    if (!x) return x;
+    TakeModule(card, nClass, *x, x->GetAudioInputs(), x->GetAudioOutputs());
+    if (const int dx = helper.FindInputSubmodule(nClass, "DX")) card.AddPluginOption(dx);
+    retyped.push_back(slot);
+    return x;
+  };
   for (WORD s : SelectedSlots(m_pMap->Inputs(), 0)) {
     CNX_AltrivonMatrixCard* card = Card(s, true);
     if (!card) continue;
@@ -129,13 +139,7 @@ void CStravelMatrixPage::AssignSlots() {
       // A module the definitions do not know: the slot keeps its card.
     } else if (video) {
       if (q->IsTdmAudioModule()) {
-        const CStravelModule* x = helper.FindOptionsModule(cls, 1, small);
-        if (x) {
-          TakeModule(*card, cls, *x, x->GetAudioInputs(), x->GetAudioOutputs());
-          if (const int dx = helper.FindInputSubmodule(cls, "DX")) card->AddPluginOption(dx);
-          retyped.push_back(s);
-          count = dense ? 7 : x->GetInputs();
-        }
+        if (const CStravelModule* x = toAudioForm(*card, cls, s)) count = dense ? 7 : x->GetInputs();
       } else {
         count = dense && q->GetSupportOptions() ? 7 : q->GetInputs();
       }
@@ -149,13 +153,7 @@ void CStravelMatrixPage::AssignSlots() {
         }
       } else {
         const int own = q->IsAnalogVideoModule() ? kStravelClassHd : card->GetCardClass();
-        const CStravelModule* x = helper.FindOptionsModule(own, 1, small);
-        if (x) {
-          TakeModule(*card, own, *x, x->GetAudioInputs(), x->GetAudioOutputs());
-          if (const int dx = helper.FindInputSubmodule(own, "DX")) card->AddPluginOption(dx);
-          retyped.push_back(s);
-          count = dense ? 112 : x->GetAudioInputs();
-        }
+        if (const CStravelModule* x = toAudioForm(*card, own, s)) count = dense ? 112 : x->GetAudioInputs();
       }
     } else {
       count = dense && q->GetSupportOptions() ? 7 : 8;
