@@ -851,6 +851,34 @@ TEST_F(StravelMatrixCommandsTest, LinkedMonitorMatrixFollowsTheMatrix) {
   Run(script);
 }
 
+TEST_F(StravelMatrixCommandsTest, AddWizardGetsPastTheMatrixPageWithANewMatrix) {
+  CStravelRouter frame;
+  frame.SetFrameSize(7);
+  uitest::ModalScript script;
+  script.Sheet(Sheet::kAddCaption, [&](CWnd& wnd) {
+    Sheet& sheet = dynamic_cast<Sheet&>(wnd);
+    m_editing = &frame;
+    uitest::Click(sheet, ID_WIZNEXT);
+    uitest::Drain();
+    ASSERT_EQ(sheet.GetActivePage(), sheet.GetMatrixPage());
+    ASSERT_EQ(sheet.GetXml().LoadHelperDefinitionsFrom(m_definitions.c_str()), 0);
+    uitest::Click(*sheet.GetMatrixPage(), Page::IDC_ADD);
+    uitest::Click(sheet, ID_WIZNEXT);
+    uitest::Drain();
+    EXPECT_EQ(sheet.GetActivePage(), sheet.GetMonitorPage());
+    m_editing = nullptr;
+    uitest::Click(sheet, IDCANCEL);
+  });
+  AddChoice c;
+  c.inputs = "16";
+  c.outputs = "16";
+  AddMatrix(script, c);
+  Sheet sheet(Sheet::kAddCaption, Sheet::kAddWizard, &frame);
+  sheet.SetWizardMode();
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(script.Pending(), 0);
+}
+
 // ---------------------------------------------------------------------------
 // Assignment, card settings, Change Format and Dual Output
 
