@@ -1053,8 +1053,12 @@ TEST_F(StravelMatrixCommandsTest, SyncRedundancyAndDoubleDensity) {
         page.SetMenuNode(nullptr, 4);
         Command(page, Page::ID_AUDIO_REF_FIRST + 3);
         EXPECT_EQ(Card(31, true)->GetAudioRef(), 3);
+        // The physicals dialog comes by its command only, and changes nothing.
+        Command(page, Page::ID_ASSIGN_PHYSICALS);
+        EXPECT_EQ(video->GetInputCount(), 8);
       },
       script);
+  script.Dialog(CStravelIOCardPhysicals::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
   Run(script);
 }
 
