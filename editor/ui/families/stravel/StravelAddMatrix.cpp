@@ -680,10 +680,8 @@ void CStravelAddMatrix::ApplyLayout(bool bCompact) {
   // sit under it at its right edge.
   const CRect group = slotmap::ClientRectOf(this, IDC_CARDS_GROUP);
   const CRect outLabel = slotmap::ClientRectOf(this, IDC_OUTPUT_CARD_LABEL);
-  const CRect outCombo = slotmap::ClientRectOf(this, IDC_OUTPUT_CARD);
   const CRect options = slotmap::ClientRectOf(this, IDC_OPTIONS_GROUP);
   const int right = bCompact ? outLabel.left - 4 : options.right;
-  (void)outCombo;
   slotmap::MoveItem(this, IDC_CARDS_GROUP, group.left, group.top, right - group.left, group.Height());
   const CRect ok = slotmap::ClientRectOf(this, IDOK);
   const CRect cancel = slotmap::ClientRectOf(this, IDCANCEL);

@@ -105,7 +105,6 @@ class CStravelAddMatrix : public CDialog {
   static bool IsPallastoGroup(const std::vector<WORD>& free, size_t i);
   // The module slots of nModules groups from the free list position on.
   static std::vector<WORD> TakePallastoSlots(const std::vector<WORD>& free, size_t nStart, int nModules);
-  // Ports a side's count list steps by (0 for a module without ports).
   // The help topic of the chosen matrix type.
   UINT GetHelpTopic() const;
 

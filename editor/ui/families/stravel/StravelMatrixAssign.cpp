@@ -400,8 +400,6 @@ void CStravelMatrixPage::AssignGroupSlots() {
       other->UpdateOutputBoards(groups, carries, other == audio ? audioCounts : videoCounts, sig, FALSE, m_pFrame, TRUE);
     }
   }
-  bool hasAudio = false, hasDensity = false;
-  FindPallastoVideoRow(hasAudio, hasDensity);
   UpdatePallastoOutputOffsets();
   for (CMatrixDisplayInfo* r : GetRows()) RefreshRowCells(*r);
   ShowCardCount(true);
@@ -665,7 +663,7 @@ void CStravelMatrixPage::OnChangeFormat() {
                          dlg.m_outputPlugins);
   UpdateRowPortCounts(newFormat, dlg.m_nInputModule, dlg.m_nOutputModule, ins, outs, dlg.m_inputPlugins,
                       dlg.m_outputPlugins);
-  AddPallastoRowsForFormat(newFormat, dlg.m_nInputModule, ins, dlg.m_inputPlugins);
+  AddPallastoRowsForFormat(dlg.m_nInputModule, ins, dlg.m_inputPlugins);
   UpdatePallastoRowPortCounts(dlg.m_nInputModule, ins, dlg.m_inputPlugins);
   UpdatePallastoOutputOffsets();
   RefreshSlotToolTips();
@@ -793,9 +791,9 @@ void CStravelMatrixPage::UpdateRowPortCounts(int nFormat, int nInModule, int nOu
   }
 }
 
-void CStravelMatrixPage::AddPallastoRowsForFormat(int nFormat, int nInModule, const std::vector<WORD>& ins,
+void CStravelMatrixPage::AddPallastoRowsForFormat(int nInModule, const std::vector<WORD>& ins,
                                                   const std::vector<WORD>& inPlugins) {
-  (void)nFormat;
+  // The new rows take the video row's format.
   const CStravelModule* in = FindModule(nInModule);
   if (ins.empty() || !in) return;
   bool hasAudio = false, hasDensity = false;

@@ -237,8 +237,7 @@ class CStravelMatrixPage : public CPropertyPage {
   void UpdateRowPortCounts(int nFormat, int nInModule, int nOutModule, const std::vector<WORD>& ins,
                            const std::vector<WORD>& outs, const std::vector<WORD>& inPlugins,
                            const std::vector<WORD>& outPlugins);
-  void AddPallastoRowsForFormat(int nFormat, int nInModule, const std::vector<WORD>& ins,
-                                const std::vector<WORD>& inPlugins);
+  void AddPallastoRowsForFormat(int nInModule, const std::vector<WORD>& ins, const std::vector<WORD>& inPlugins);
   void UpdatePallastoRowPortCounts(int nInModule, const std::vector<WORD>& ins, const std::vector<WORD>& inPlugins);
   void AddDualOutput(int nSlot, int nAbove);
   void RemoveDualOutput(int nClicked, int nPartner);
