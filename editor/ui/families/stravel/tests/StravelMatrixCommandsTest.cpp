@@ -962,8 +962,17 @@ TEST_F(StravelMatrixCommandsTest, AssignUnassignAndTheFormatCell) {
         CMatrixDisplayInfo* pairs = Build(page, Plain("Pairs", 1, 9, 24, 93, {20}, {20, 21}));
         EXPECT_EQ(pairs->GetOutputCount(), 8);
         EXPECT_EQ(Card(20, false)->GetBackPanelFlags(), 14);
-        pairs->SetFormat(4);
-        page.ChangeRowFormat(*pairs);
+        // The "Format" cell edited in place to "SD-SDI", as the list tells it.
+        const std::vector<CMatrixDisplayInfo*> all = page.GetRows();
+        const int at = static_cast<int>(std::find(all.begin(), all.end(), pairs) - all.begin());
+        char text[] = "SD-SDI";
+        NMLVDISPINFO info{};
+        info.item.iItem = at;
+        info.item.iSubItem = 4;
+        info.item.pszText = text;
+        page.SendMessage(WM_MATRIXLIST_CELLEDITED, Page::IDC_LIST, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(pairs->GetFormat(), 4);
+        EXPECT_EQ(page.GetList().GetItemText(at, 4), "SD-SDI");
         EXPECT_EQ(Card(20, false)->GetBackPanelFlags(), 0);
         EXPECT_EQ(Card(21, false)->GetBackPanelFlags(), 0);
         EXPECT_STREQ(Card(21, false)->GetCardClassDescr(), "SD-OUT");
