@@ -281,6 +281,8 @@ class CStravelXML : public CMSXMLUtility {
   static void GetHelperDefinitionsPath(CString& strPath);
   // Empties the module definitions and reads the document into them.
   int LoadHelperDefinitions();
+  // The same from another document (a test's own definitions).
+  int LoadHelperDefinitionsFrom(LPCTSTR path);
   // One Module (Sync, Submodule) element appended to the definitions.
   int ReadModuleElement(const CXmlNode& module);
   int ReadModuleDefinition(const CXmlNode& module) { return ReadModuleElement(module); }

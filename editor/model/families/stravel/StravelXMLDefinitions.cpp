@@ -94,6 +94,10 @@ void CStravelXML::GetHelperDefinitionsPath(CString& strPath) { strPath = FindPro
 int CStravelXML::LoadHelperDefinitions() {
   CString path;
   GetHelperDefinitionsPath(path);
+  return LoadHelperDefinitionsFrom(path);
+}
+
+int CStravelXML::LoadHelperDefinitionsFrom(LPCTSTR path) {
   const int nLoaded = LoadForReading(path);
   if (nLoaded != 0) return Done(nLoaded);
   m_helper.RemoveAll();

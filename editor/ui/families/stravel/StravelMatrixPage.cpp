@@ -591,8 +591,38 @@ BOOL CStravelMatrixPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_INIT_BEST_GUESS: SetInitialSource(2); return TRUE;
     default: break;
   }
-  // The commands of the making, assignment, card and format dialogs.
-  if ((id >= ID_DUAL_OUTPUT && id <= 32937 && HIWORD(wParam) == 0) || id == IDC_TEST) return TRUE;
+  if (HIWORD(wParam) == 0 || HIWORD(wParam) == BN_CLICKED) {
+    switch (id) {
+      case IDC_ADD:
+      case ID_ADD_MATRIX: OnAddMatrix(); return TRUE;
+      case ID_ADD_MULTIPLE: OnAddMultipleMatrices(); return TRUE;
+      case ID_ADD_PIPS: OnAddPallastoPips(); return TRUE;
+      case IDC_DELETE: OnDeleteMatrix(); return TRUE;
+      case IDC_DELETE_ALL: OnDeleteAllMatrices(); return TRUE;
+      case ID_ASSIGN: OnAssign(); return TRUE;
+      case ID_UNASSIGN: OnUnassign(); return TRUE;
+      case ID_SWITCH_NONE:
+      case ID_SWITCH_ALL:
+      case ID_SWITCH_NEXT: OnRedundancy(id); return TRUE;
+      case ID_DENSITY_NONE: OnDoubleDensity(0); return TRUE;
+      case ID_DENSITY_7_1: OnDoubleDensity(1); return TRUE;
+      case ID_DENSITY_8_1: OnDoubleDensity(2); return TRUE;
+      case ID_CHANGE_FORMAT: OnChangeFormat(); return TRUE;
+      case ID_DUAL_OUTPUT: OnDualOutput(); return TRUE;
+      case ID_ASSIGN_PHYSICALS: OnAssignPhysicals(); return TRUE;
+      default: break;
+    }
+    if (id >= ID_SYNC_FIRST && id <= ID_SYNC_LAST) {
+      OnSync(static_cast<int>(id - ID_SYNC_FIRST), false);
+      return TRUE;
+    }
+    if (id >= ID_AUDIO_REF_FIRST && id <= ID_AUDIO_REF_LAST) {
+      OnSync(static_cast<int>(id - ID_AUDIO_REF_FIRST), true);
+      return TRUE;
+    }
+  }
+  // The partition and parameter commands open nothing yet.
+  if ((id >= ID_DUAL_OUTPUT && id <= 32937 && HIWORD(wParam) == 0) || id == IDC_TEST || id == IDC_ADVANCED) return TRUE;
   return CPropertyPage::OnCommand(wParam, lParam);
 }
 
@@ -852,9 +882,14 @@ LRESULT CStravelMatrixPage::OnCellEdited(WPARAM wParam, LPARAM lParam) {
     row->ApplyNameToComponent();
     if (row == m_pCurrent) SetDlgItemText(IDC_ROW_NAME, row->GetName());
   } else if (column == kMatrixColFormat && pInfo->item.pszText && *pInfo->item.pszText) {
+    const int before = row->GetFormat();
     row->SetFormatByName(pInfo->item.pszText);
     m_pList->SetItemText(nRow, pInfo->item.iSubItem, pInfo->item.pszText);
-    // Retyping the cards of the row's slots comes with the format dialogs.
+    if (row->GetFormat() != before) {
+      const int kind = row->GetMatrixKind();
+      if (kind == 4 || kind == 6 || kind == 8) ChangeGroupFormat(*row);
+      else if (kind != 5) ChangeRowFormat(*row);
+    }
   }
   return 1;
 }

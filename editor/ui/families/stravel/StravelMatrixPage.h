@@ -14,11 +14,13 @@
 // slot list or port map is copied in, a changed partition or component list
 // is taken over; monitor matrices stay as they are.
 //
-// The matrix-making, assignment, card, sync and format commands are offered
-// in the menus and buttons; they come with their own dialogs and do nothing
-// here yet.
+// Making and deleting matrices (with the rows' cards programmed and reset),
+// slot assignment, card settings, Change Format and Dual Output are the
+// page's commands (StravelMatrixCommands.cpp, StravelMatrixAssign.cpp);
+// the partition button and the list's double click open nothing yet.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,9 @@ class CRNodeContainer;
 class CStravelEditSheet;
 class CStravelRouter;
 class CStravelSlotMap;
+class CNX_AltrivonMatrixCard;
+class CStravelModule;
+struct StravelNewMatrix;
 
 class CStravelMatrixPage : public CPropertyPage {
   DECLARE_DYNAMIC(CStravelMatrixPage)
@@ -62,6 +67,7 @@ class CStravelMatrixPage : public CPropertyPage {
     ID_ASSIGN = 32860,
     ID_UNASSIGN = 32861,
     ID_SYNC_FIRST = 32862,
+    ID_SYNC_LAST = 32865,
     ID_UNSELECT_ALL = 32866,
     ID_UNSELECT = 32867,
     ID_ADD_MATRIX = 32879,
@@ -72,15 +78,28 @@ class CStravelMatrixPage : public CPropertyPage {
     ID_SWITCH_NEXT = 32898,
     ID_SWITCH_ALL = 32899,
     ID_SWITCH_NONE = 32908,
+    ID_DENSITY_NONE = 32923,
+    ID_DENSITY_7_1 = 32924,
+    ID_DENSITY_8_1 = 32925,
     ID_CHANGE_FORMAT = 32916,
     ID_PARAMETERS = 32917,
     ID_AUDIO_REF_FIRST = 32933,
+    ID_AUDIO_REF_LAST = 32936,
     ID_ADD_PIPS = 32937,
   };
   static constexpr int kMaxRows = 136;
   static constexpr LPCTSTR kSelectFirst = "Please select or add a matrix before continuing.";
   static constexpr LPCTSTR kSelectCaption = "Matrix Editing";
   static constexpr LPCTSTR kInvalidCaption = "Matrix Edit - Invalid Data";
+  static constexpr LPCTSTR kDeleteCaption = "Delete Matrix";
+  static constexpr LPCTSTR kSelectMatrix = "Please select a matrix.";
+  static constexpr LPCTSTR kDeleteQuestion = "You are about to delete a matrix.\nAre you sure you want to continue?";
+  static constexpr LPCTSTR kDeleteAllQuestion =
+      "You are about to delete all matrices.\nAre you sure you want to continue?";
+  static constexpr LPCTSTR kNotEnoughIO = "There are not enough physical I/O to build more than one matrices.";
+  static constexpr LPCTSTR kNoDualSupport = "The selected module format does not support dual output.";
+  static constexpr LPCTSTR kSlotAboveUnavailable =
+      "Unable to set dual output support for this slot due to the slot above is currently unavailable.";
 
   explicit CStravelMatrixPage(CStravelEditSheet* pSheet);
   ~CStravelMatrixPage() override;
@@ -124,6 +143,56 @@ class CStravelMatrixPage : public CPropertyPage {
   void EnableRowButtons();
   void UpdateCrosspointUsage();
   int CheckRowCardClasses(CMatrixDisplayInfo& row) const;
+  void GetFreeSlotsForDialog(CWordArray& inputs, CWordArray& outputs, CStringArray& names) const;
+  bool HasPallastoRow() const;
+  // The last row of kind 4, 5 and 8 (null when none).
+  void FindPallastoRows(CMatrixDisplayInfo*& pVideo, CMatrixDisplayInfo*& pAudio, CMatrixDisplayInfo*& pPips) const;
+  CMatrixDisplayInfo* FindPallastoVideoRow(bool& bHasAudio, bool& bHasDensity) const;
+  bool IsSlotUsedByOtherRow(int nRowId, int nSlot, bool bInput) const;
+  void UpdatePallastoOutputOffsets();
+  void SetOutputBackPanel(int nSlot, int nMode);
+
+  // ---- making and deleting matrices
+  void OnAddMatrix();
+  void OnAddMultipleMatrices();
+  void OnAddPallastoPips();
+  void OnDeleteMatrix();
+  void OnDeleteAllMatrices();
+  // The row builders: the list index of the row added, or -1.
+  int BuildMatrixRow(const StravelNewMatrix& m);
+  int BuildAesRow(const StravelNewMatrix& m);
+  int BuildPallastoVideoRow(const StravelNewMatrix& m, int& nInputCount);
+  void BuildPallastoPipRow(const StravelNewMatrix* pMatrix, const CMatrixDisplayInfo& video);
+  int BuildDoubleDensityRow(const StravelNewMatrix& m, int nFirstInput);
+  int BuildPallastoAudioRow(const StravelNewMatrix& m);
+  void ProgramCardsForNewMatrix(const StravelNewMatrix& m);
+  int AddMatrixOfMultiple(LPCTSTR lpszName, int nLevel, const std::vector<WORD>& inputs,
+                          const std::vector<WORD>& outputs);
+  void UnprogramMatrixCards(const CMatrixDisplayInfo& row);
+
+  // ---- slots, cards and formats
+  void OnAssign();
+  void OnUnassign();
+  void AssignSlots();
+  void UnassignSlots();
+  void AssignGroupSlots();
+  void UnassignGroupSlots();
+  void ChangeRowFormat(CMatrixDisplayInfo& row);
+  void ChangeGroupFormat(CMatrixDisplayInfo& row);
+  void OnSync(int nIndex, bool bAudioRef);
+  void OnRedundancy(UINT nId);
+  void OnDoubleDensity(int nMode);
+  void ApplyDoubleDensityToInputs();
+  void RefreshCrosspointNodes();
+  void OnChangeFormat();
+  void OnDualOutput();
+  void OnAssignPhysicals();
+  // The node the last slot menu was opened on and the panel (1 inputs, 2
+  // outputs, 3 crosspoints, 4 the list); the tests set them as a menu does.
+  void SetMenuNode(CRNodeContainer* pNode, int nOrigin) {
+    m_pClickedNode = pNode;
+    m_nMenuOrigin = nOrigin;
+  }
 
   // ---- menus (built in code; the tests read them)
   void BuildListMenu(CMenu& menu) const;
@@ -149,6 +218,29 @@ class CStravelMatrixPage : public CPropertyPage {
   void AppendRedundantMenu(CMenu& menu) const;
   void AppendSyncMenus(CMenu& menu, bool bGrey, int nSync, int nAudio) const;
   void SelectRow(int nRow);
+  void SelectOnlyRow(int nRow);
+  CMatrixDisplayInfo* NewRow(LPCTSTR lpszName);
+  int AddRow(CMatrixDisplayInfo* pRow);
+  void LinkMonitor(CMatrixDisplayInfo& row, int nLink);
+  int SmallFrame() const { return m_nFrameSize == 6 || m_nFrameSize == 9 ? 1 : 0; }
+  int IOSlotCount() const;
+  const CStravelModule* FindModule(int nId) const;
+  CNX_AltrivonMatrixCard* Card(int nSlot, bool bInput) const;
+  void RefreshRowCells(CMatrixDisplayInfo& row);
+  void AddAudioRowSlots(CMatrixDisplayInfo& row, const StravelNewMatrix& m);
+  void OnAssignCommand(bool bAssign);
+  void AfterRowsChanged(int nSelect);
+  void DeleteRowsWhere(const std::function<bool(const CMatrixDisplayInfo&)>& pred);
+  void ReprogramSelectedCards(int nFormat, int nInModule, int nOutModule, const std::vector<WORD>& ins,
+                              const std::vector<WORD>& outs, const std::vector<WORD>& inPlugins,
+                              const std::vector<WORD>& outPlugins);
+  void UpdateRowPortCounts(int nFormat, int nInModule, int nOutModule, const std::vector<WORD>& ins,
+                           const std::vector<WORD>& outs, const std::vector<WORD>& inPlugins,
+                           const std::vector<WORD>& outPlugins);
+  void AddPallastoRowsForFormat(int nInModule, const std::vector<WORD>& ins, const std::vector<WORD>& inPlugins);
+  void UpdatePallastoRowPortCounts(int nInModule, const std::vector<WORD>& ins, const std::vector<WORD>& inPlugins);
+  void AddDualOutput(int nSlot, int nAbove);
+  void RemoveDualOutput(int nClicked, int nPartner);
   LRESULT OnFormatChoices(WPARAM wParam, LPARAM lParam);
   LRESULT OnCellEdited(WPARAM wParam, LPARAM lParam);
 

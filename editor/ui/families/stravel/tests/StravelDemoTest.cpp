@@ -19,7 +19,16 @@
 #include "editor/ui/families/stravel/ProtocolXMLGUIConnection.h"
 #include "editor/ui/families/stravel/ProtocolXMLGUIEditSheet.h"
 #include "editor/ui/families/stravel/ProtocolXMLGUIServer.h"
+#include "editor/model/devices/MatrixDisplayInfo.h"
+#include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
+#include "editor/ui/families/stravel/NodeWidgets.h"
+#include "editor/ui/families/stravel/StravelAddMatrix.h"
 #include "editor/ui/families/stravel/StravelControlPage.h"
+#include "editor/ui/families/stravel/StravelMatrixPage.h"
+#include "editor/ui/families/stravel/StravelSlotMap.h"
+#include "editor/widgets/WarningDlg.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "platform/core/Profile.h"
@@ -123,6 +132,49 @@ TEST_F(StravelDemoTest, TheSimulatedFrameOpensItsProtocolSettings) {
   });
   frame->Edit(nullptr);
   EXPECT_EQ(script.Pending(), 0);
+}
+
+// Studio Stravel keeps free slots: a new matrix made there with the shipped
+// definitions takes HD modules, a dual-output pair and a format change.
+TEST_F(StravelDemoTest, StudioStravelTakesANewMatrixOnItsFreeSlots) {
+  CStravelRouter* frame = Find("Studio Stravel");
+  ASSERT_NE(frame, nullptr);
+  const int before = frame->GetMatrixManager()->GetCount();
+  uitest::ModalScript script;
+  script.Sheet(CStravelEditSheet::kEditCaption, [](CWnd& wnd) {
+    auto& sheet = dynamic_cast<CStravelEditSheet&>(wnd);
+    CStravelMatrixPage& page = *sheet.GetMatrixPage();
+    ASSERT_EQ(sheet.GetXml().LoadHelperDefinitionsFrom(STRAVEL_RESOURCES "/TEStravelHelper.xml"), 0);
+    page.RefreshSlotToolTips();
+    uitest::Click(page, CStravelMatrixPage::IDC_ADD);
+    CMatrixDisplayInfo* row = page.GetCurrentRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetName(), "Demo");
+    EXPECT_EQ(row->GetInputBoardSlots(), (std::vector<WORD>{4, 5}));
+    EXPECT_EQ(row->GetOutputBoardSlots(), (std::vector<WORD>{4, 5}));
+    CStravelSlotMap& map = page.GetSlotMap();
+    page.SetMenuNode(map.Outputs().FindWidgetByValue(5), 2);
+    page.SendMessage(WM_COMMAND, CStravelMatrixPage::ID_DUAL_OUTPUT, 0);
+    EXPECT_EQ(row->GetOutputCount(), 8);
+    EXPECT_EQ(map.Outputs().FindNodeByValue(4)->m_nLayoutState, 2);
+    const CNX_AltrivonMatrixCard* card =
+        sheet.GetFrame()->GetConfiguredCards()->FindCard(5, CStravelRouter::kOutputCard);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetBackPanelFlags(), 7);
+    uitest::Click(sheet, IDCANCEL);
+  });
+  script.Dialog(CStravelAddMatrix::IDD, [](CDialog& d) {
+    uitest::Retype(d, CStravelAddMatrix::IDC_NAME, "Demo");
+    EXPECT_EQ(uitest::Text(d, CStravelAddMatrix::IDC_INPUT_CARD), "SV-HD-IN");
+    uitest::PickCombo(d, CStravelAddMatrix::IDC_PHYS_IN, "16");
+    uitest::PickCombo(d, CStravelAddMatrix::IDC_PHYS_OUT, "16");
+    uitest::Click(d, IDOK);
+  });
+  script.Dialog(CWarningDlg::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+  frame->Edit(nullptr);
+  EXPECT_EQ(script.Pending(), 0);
+  // Cancelled: the frame is as it was.
+  EXPECT_EQ(frame->GetMatrixManager()->GetCount(), before);
 }
 
 }  // namespace demotest
