@@ -14,8 +14,10 @@
 #include "editor/ui/families/pindral/PindralConfigurationSheet.h"
 #include "editor/ui/families/pindral/EditOptionsDlg.h"
 #include "editor/ui/families/pindral/PindralMappingSheet.h"
+#include "editor/ui/families/pindral/PindralMappingProbelMatrixPage.h"
 #include "editor/ui/families/pindral/PindralPanelConfiguration.h"
 #include "editor/ui/families/pindral/PindralUserConfigurationDlg.h"
+#include "editor/ui/families/stravel/StravelAddMultipleMatricesDlg.h"
 #include "editor/widgets/InfoDlg.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
@@ -83,9 +85,21 @@ void FillSheet(CPindralConfigurationSheet& sheet, const CPindralGateway& gateway
 
 const PindralEditingAccess& GetPindralEditingAccess() { return Access(); }
 
+BOOL RunProbelMultipleMatrices(CWnd* pParent, ProbelMultipleMatrices& request) {
+  CStravelAddMultipleMatricesDlg dlg(pParent);
+  dlg.m_nOnePerMatrix = 0;
+  dlg.SetCounts(request.nInputs, request.nOutputs);
+  if (dlg.DoModal() != IDOK || dlg.m_nMatrixCount < 1) return FALSE;
+  request.Deal(dlg.m_nMatrixCount);
+  request.nStartLevel = dlg.m_nStartingLevel;
+  request.bSameLevel = dlg.m_nSameLevel ? TRUE : FALSE;
+  return TRUE;
+}
+
 void InstallPindralGatewayEditing(const PindralEditingAccess& access) {
   Access() = access;
   CEditOptionsDlg::SetMappingWizard(&RunPindralMappingWizard);
+  CPindralMappingProbelMatrixPage::SetMultipleMatricesPrompt(&RunProbelMultipleMatrices);
   // A gateway's sheet shows its web panels and web users on its web-user
   // server.
   CPindralConfigurationSheet::SetWebPagesMaker([](CNX_WebUserServer* pWebUsers, CPindralConfigurationSheet&,

@@ -12,6 +12,7 @@
 class CNX_DeviceList;
 class CPindralGateway;
 class CWnd;
+struct ProbelMultipleMatrices;
 
 struct PindralEditingAccess {
   // The open document's device list (frame IDs, addresses in use, poll
@@ -25,6 +26,11 @@ struct PindralEditingAccess {
 
 // Installs the access, the gateway's editor (device type 0x4A), its add
 // dialog (CPindralGateway::RunAddDialog) and the router window's add flow.
+// "Add Multiple Matrices..." of the Probel mapping: the Stravel family's
+// dialog with each matrix taking two inputs and one output at least; FALSE
+// on Cancel.
+BOOL RunProbelMultipleMatrices(CWnd* pParent, ProbelMultipleMatrices& request);
+
 void InstallPindralGatewayEditing(const PindralEditingAccess& access);
 const PindralEditingAccess& GetPindralEditingAccess();
 

@@ -26,6 +26,9 @@
 #include "editor/ui/devices/MatrixListCtrl.h"
 #include "editor/ui/families/pindral/PindralMappingProbelMatrixEdit.h"
 #include "editor/ui/families/pindral/PindralMappingProbelMatrixPage.h"
+#include "editor/ui/families/pindral/PindralGatewayEditing.h"
+#include "editor/ui/families/stravel/StravelAddMultipleMatricesDlg.h"
+#include "platform/ui/ComboBox.h"
 #include "editor/ui/families/pindral/PindralMappingProbelMatrixView.h"
 #include "editor/ui/families/pindral/PindralMappingProbelSrcDestPage.h"
 #include "editor/ui/families/pindral/PindralMappingSheet.h"
@@ -584,6 +587,39 @@ TEST_F(ProbelMappingTest, TheMapOfAProtocol22MappingCarriesEachPortsProbelIdAndL
         "<Input Input=\"2\" Level=\"0\" TEMatrixID=\"1\" MatrixID=\"0\" ProbelID=\"903\" ProbelLevel=\"1\" />",
         "<Output Level=\"0\" TEMatrixID=\"1\" MatrixID=\"0\" Output=\"0\" ProbelID=\"6\" ProbelLevel=\"0\" />"})
     EXPECT_NE(xml.find(expected), std::string::npos) << expected << "\n" << xml;
+}
+
+}  // namespace
+
+namespace {
+
+// The prompt the editor installs: the Stravel family's "Add Multiple
+// Matrices" with two inputs and one output a matrix at least.
+TEST_F(ProbelMappingTest, AddMultipleRunsTheStravelDialogWithTwoInputsAMatrix) {
+  ProbelMultipleMatrices request;
+  request.nInputs = 9;
+  request.nOutputs = 5;
+  {
+    uitest::ModalScript script;
+    script.Dialog(CStravelAddMultipleMatricesDlg::IDD, [](CDialog& d) {
+      auto* counts = static_cast<CComboBox*>(uitest::Item(d, CStravelAddMultipleMatricesDlg::IDC_COUNT));
+      std::vector<std::string> offered;
+      for (int i = 0; i < counts->GetCount(); ++i) {
+        CString text;
+        counts->GetLBText(i, text);
+        offered.push_back(text.GetString());
+      }
+      EXPECT_EQ(offered, (std::vector<std::string>{"2", "3", "4"}));
+      uitest::PickCombo(d, CStravelAddMultipleMatricesDlg::IDC_COUNT, "2");
+      uitest::Click(d, IDOK);
+    });
+    ASSERT_TRUE(RunProbelMultipleMatrices(nullptr, request));
+  }
+  EXPECT_EQ(request.inputs, (std::vector<int>{4, 5}));
+  EXPECT_EQ(request.outputs, (std::vector<int>{2, 3}));
+  uitest::ModalScript cancel;
+  cancel.Dialog(CStravelAddMultipleMatricesDlg::IDD, [](CDialog& d) { uitest::Click(d, IDCANCEL); });
+  EXPECT_FALSE(RunProbelMultipleMatrices(nullptr, request));
 }
 
 }  // namespace
