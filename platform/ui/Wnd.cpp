@@ -989,6 +989,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   WndState* st = m_pState;
   LRESULT result = 0;
   if (st->cls && st->cls->proc && st->cls->proc(this, message, wParam, lParam, &result)) return result;
+  // A child passes on a context menu it does not take, as the system's
+  // default does. Qt's own handling of the event never runs (the event was
+  // dispatched as done), so this must come before it.
+  if (message == WM_CONTEXTMENU && (st->style & WS_CHILD)) {
+    if (CWnd* parent = GetParent()) return parent->SendMessage(WM_CONTEXTMENU, wParam, lParam);
+    return 0;
+  }
   if (uiqt::RunQtDefault(this, message, &result)) {
     if (message == WM_SETCURSOR || message == WM_PAINT) return 0;
     return result;

@@ -4,8 +4,11 @@
 // modal loops that keep timers and messages from other processes flowing.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <sstream>
 #include <string>
@@ -124,6 +127,37 @@ TEST(WindowInput, MouseMessagesCarryClientPointsAndKeys) {
                                    Fmt("ldown 3 4 %ld", MK_LBUTTON), "lup 3 4 0", "ldbl 3 4", "lup 3 4 0",
                                    Fmt("rdown 2 2 %ld", MK_RBUTTON)};
   EXPECT_EQ(child.log, expected);
+}
+
+// A right click as the window system delivers it (through the top-level
+// window, which makes Qt's context-menu event): a child that does not take
+// the context menu passes it to its parent, naming itself.
+TEST(WindowInput, AContextMenuAChildDoesNotTakeReachesItsParent) {
+  struct Top : Recorder {
+    void OnContextMenu(CWnd* pWnd, CPoint) override { log.push_back(Fmt("context %ld", pWnd ? pWnd->GetDlgCtrlID() : -1)); }
+  } top;
+  ASSERT_TRUE(top.CreateTop(300, 200));
+  CButton node;
+  ASSERT_TRUE(node.Create("", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(20, 20, 120, 40), &top, 77));
+  uitest::Drain(50);
+  QWidget* window = top.GetClientWidget()->window();
+  ASSERT_NE(window->windowHandle(), nullptr);
+  auto rightClick = [&](QPoint at) {
+    const QPointF global = window->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(at), global, Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QGuiApplication::sendEvent(window->windowHandle(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(at), global, Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QGuiApplication::sendEvent(window->windowHandle(), &release);
+    uitest::Drain(20);
+  };
+  rightClick(node.GetClientWidget()->mapTo(window, QPoint(10, 10)));
+  EXPECT_TRUE(top.Saw("context 77"));
+  top.log.clear();
+  rightClick(top.GetClientWidget()->mapTo(window, QPoint(200, 150)));
+  EXPECT_TRUE(top.Saw("context 0"));
+  top.DestroyWindow();
 }
 
 TEST(WindowInput, KeysBecomeKeyDownCharAndKeyUp) {
