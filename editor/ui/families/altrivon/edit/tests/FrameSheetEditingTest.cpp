@@ -227,11 +227,14 @@ TEST_F(MorvessaEditTest, TheStandardStyleIsAskedAboutAndNoLeavesTheFrameUntouche
     EXPECT_EQ(script.Pending(), 0);
   }
   EXPECT_TRUE(*m_pMorvessa == before);
-  // Yes opens the sheet, without web pages.
+  // Yes opens the sheet, without web pages; Cancel drops what the copy
+  // took.
   Edit(
       *m_pMorvessa,
       [](Sheet& sheet) {
         EXPECT_EQ(sheet.GetPageIndex(sheet.GetWebUserPage()), -1);
+        sheet.GetFrame()->SetFrameName("Changed");
+        sheet.GetFrame()->SetFrameID(9);
         uitest::Click(sheet, IDCANCEL);
       },
       [](uitest::ModalScript& script) { script.MessageBox("", kStandardQuestion, IDYES); });
