@@ -6,7 +6,6 @@
 // never shown; each on a 1366 x 768 screen with its picture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +16,9 @@
 #include "editor/ui/families/pindral/PindralUserConfigurationDlg.h"
 #include "editor/ui/framepages/NX_EditRouterFrame.h"
 #include "editor/ui/framepages/NX_EditRouterMatrix.h"
+#include "editor/ui/framepages/tests/FramePageTest.h"
 #include "editor/ui/framepages/tests/MatrixPageFixtures.h"
 #include "platform/testing/TestEnv.h"
-#include "platform/ui/HtmlHelp.h"
-#include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -45,18 +43,13 @@ Pages Captions(const CPropertySheet& sheet) {
   return out;
 }
 
-class EditFrameSheetTest : public ::testing::Test {
+// The frame pages' fixture: a 1366 x 768 screen, the help file, every
+// window closed at the end.
+class EditFrameSheetTest : public FramePageTest {
  protected:
-  void SetUp() override {
-    setenv("VT_SCREEN_SIZE", "1366x768", 1);
-    uitest::InitUi();
-    m_app.m_pszHelpFilePath = "Sadira.chm";
-  }
   void TearDown() override {
     Sheet::SetFrameSizePageFactory(nullptr);
-    HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
-    EXPECT_TRUE(uitest::VisibleWindows().empty());
-    unsetenv("VT_SCREEN_SIZE");
+    FramePageTest::TearDown();
   }
   // Two SDI matrices, the second partitioned into two components.
   static void AddMatrices(CNX_RouterFrame& frame) {
@@ -85,8 +78,6 @@ class EditFrameSheetTest : public ::testing::Test {
     sheet.DoModal();
     EXPECT_EQ(script.Pending(), 0);
   }
-
-  CWinApp m_app{"Sadira"};
 };
 
 const Pages kAltrivonPages{"Router Frame", "Configured Matrices", "Detected Matrices", "Detected Cards",
