@@ -1,6 +1,7 @@
 #include "editor/ui/families/altrivon/edit/FrameSheetEditing.h"
 
 #include <memory>
+#include <set>
 
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_MatrixManager.h"
@@ -49,8 +50,15 @@ void MoveFrameId(int nOldId, int nNewId) {
 // tie lines are checked against the matrices the frame had. TRUE when the
 // edit stands; after a refusal the frame holds the backup again.
 template <class Frame>
-BOOL AdoptWorkingCopy(Frame& frame, const Frame& working, const Frame& backup, int nOldId,
-                      const CNX_MatrixManager& before, BOOL bCheckTieLines) {
+BOOL AdoptWorkingCopy(Frame& frame, const Frame& working, const Frame& backup, int nOldId, CNX_MatrixManager& before,
+                      BOOL bCheckTieLines) {
+  // The matrices the pages deleted are known by their old positions only
+  // in the working copy's matrix set; the check reads them from the old one.
+  if (frame.HasTieLines() && working.GetMatrixManager()) {
+    std::set<int> removed;
+    working.GetMatrixManager()->GetRemovedMatrixIndexes(removed);
+    before.SetRemovedMatrixIndexes(removed);
+  }
   frame = working;
   MoveFrameId(nOldId, frame.GetFrameID());
   FitRouterImage();
@@ -88,7 +96,7 @@ int FrameSheetLayout() {
 void EditAltrivonFrame(CNX_AltrivonFrame& frame, CWnd* pParent) {
   CNX_AltrivonFrame working(frame);
   const CNX_AltrivonFrame backup(frame);
-  const CNX_MatrixManager before(*frame.GetMatrixManager());
+  CNX_MatrixManager before(*frame.GetMatrixManager());
   const int nOldId = frame.GetFrameID();
   // The copy does not carry the selection the frame pictures stored.
   working.SetEditSelection(frame.GetEditSelectedMatrix(), frame.GetEditSelectedItem(), frame.GetEditSelectionExtra());
@@ -122,7 +130,7 @@ void EditMorvessaFrame(CNX_MorvessaRouter& frame, CWnd* pParent) {
   working = frame;
   CNX_MorvessaRouter backup;
   backup = frame;
-  const CNX_MatrixManager before(*frame.GetMatrixManager());
+  CNX_MatrixManager before(*frame.GetMatrixManager());
   const int nOldId = frame.GetFrameID();
   CNX_EditAltrivonFrameMain sheet(&working, FrameSheetLayout(), pParent);
   if (advanced) {

@@ -202,6 +202,25 @@ TEST_F(FrameSheetEditingTest, AFrameIdChangeMovesInTheListUnlessTheTieLineWarnin
   }
 }
 
+TEST_F(FrameSheetEditingTest, AMatrixDeletedOnTheSheetIsNamedInTheTieLineWarning) {
+  Connect({Tie(1, 0, 3, 2, 35), Tie(2, 0, 41, 1, 12)});
+  m_ctx.SetYesNoAnswer(TRUE);
+  Edit(*m_pNorth, [](Sheet& sheet) {
+    // What a page does when it deletes the frame's first matrix.
+    CNX_MatrixManager& matrices = *sheet.GetFrame()->GetMatrixManager();
+    matrices.RemoveAll();
+    matrices.AddRemovedMatrixIndex(0);
+    uitest::Click(sheet, IDOK);
+  });
+  ASSERT_EQ(m_ctx.Questions().size(), 1u);
+  EXPECT_EQ(m_ctx.Questions()[0],
+            "The deletion of matrix 1 requires the removal of the follow tielines:\r\n \r\n"
+            " - From <South - Video - Output 42> to <North : Video : Input 13>\r\n"
+            " - From <North - Video - Output 4> to <South : Video : Input 36>\r\n");
+  EXPECT_TRUE(Threads(m_devices).empty());
+  EXPECT_EQ(m_pNorth->GetMatrixManager()->GetCount(), 0);
+}
+
 class MorvessaEditTest : public FrameSheetEditingTest {
  protected:
   void SetUp() override {
