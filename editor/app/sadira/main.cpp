@@ -23,6 +23,7 @@
 #include "editor/ui/devicecomm/NameSyncConfigDlg.h"
 #include "editor/ui/devices/FrameTypeHotSpotPicture.h"
 #include "editor/ui/families/altrivon/AltrivonCopyWarning.h"
+#include "editor/ui/families/altrivon/edit/FrameSheetEditing.h"
 #include "editor/ui/families/morvessa/MorvessaUserSyncWnd.h"
 #include "editor/model/families/pindral/NX_LocalWebUserServer.h"
 #include "editor/ui/families/pindral/PindralGatewayEditing.h"
@@ -172,6 +173,26 @@ void InstallFrameEditors() {
   });
 }
 
+// Altrivon and Morvessa frames are edited on the "Edit Frame" sheet in the
+// layout of the document's screen-size class.
+void InstallAltrivonFrameSheet() {
+  FrameSheetEditAccess access;
+  access.getDeviceList = &ActiveDeviceList;
+  access.setModified = &MarkActiveDocumentModified;
+  access.fitRouterImageToDevices = [] {
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    if (CNX_DeviceList* pList = pDoc ? pDoc->GetDeviceList() : nullptr) pDoc->FitRouterImageToDevices(*pList);
+  };
+  access.refreshViews = [] {
+    if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->UpdateAllViews(nullptr);
+  };
+  access.getScreenSizeClass = []() -> int {
+    const CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    return pDoc ? pDoc->GetScreenSizeClass() : 3;
+  };
+  InstallFrameSheetEditors(access);
+}
+
 // Stravel frames are edited on their sheet; an adopted edit marks the
 // document modified and refreshes its views.
 void InstallStravelEditor() {
@@ -243,6 +264,7 @@ int main(int argc, char** argv) {
   InstallFrameEditors();
   InstallPanelEditors();
   InstallStravelEditor();
+  InstallAltrivonFrameSheet();
   // The Altrivon and Morvessa frame pages check frame IDs against the
   // open document's devices.
   framepages::SetDeviceListSource([]() -> CNX_DeviceList* {

@@ -91,6 +91,12 @@ int CNX_MorvessaRouter::UpdateVistrelFiles(BOOL bPush) {
   return m_nWebUserChecksum;
 }
 
+void CNX_MorvessaRouter::InitialiseWebUsersWhenEmpty() {
+  int nUsers = -1;
+  WebUserCall("GetUserCount", [&](CNX_WebUserServer& server) { nUsers = server.GetUserCount(); });
+  if (nUsers == 0) WebUserCall("InitialiseUsers", [](CNX_WebUserServer& server) { server.InitialiseUsers(); });
+}
+
 BOOL CNX_MorvessaRouter::GetVistrelFolder(CString& strFolder) {
   strFolder.Empty();
   SetVistrelPaths(FALSE);

@@ -227,6 +227,9 @@ class CNX_MorvessaRouter : public CNX_TieLineCapableFrame {
   // Sends the web files by FTP: 0 all sent or nothing to send, -2 a
   // transfer failed, -1 no web-user object.
   int SendVistrelFiles(LPCTSTR lpszAddress, LPCTSTR lpszUser, LPCTSTR lpszPassword);
+  // Before the web pages are edited: a server without users is given its
+  // first ones.
+  void InitialiseWebUsersWhenEmpty();
   // Merges the users of the fetched security file into the server's.
   void MergeFrameUsers(LPCTSTR lpszSecurityFile);
   // Shows a window while the merge runs (the program installs one; without
