@@ -14,6 +14,7 @@
 #include "platform/com/ComError.h"
 #include "platform/com/Unknown.h"
 #include "platform/testing/TestEnv.h"
+#include "tools/routersvc/testing/DeviceConfiguration.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
 #include "tools/routersvc/testing/ServiceColumns.h"
 
@@ -28,17 +29,7 @@ class RouterImageServiceTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(m_service.Start(testenv::MakeTempDir("imagesvc"), error)) << error;
-    CComPtr<IEngineConfiguration> ec;
-    ASSERT_EQ(CreateServiceObject("Ormisto.EngineConfiguration", &ec), S_OK);
-    VARIANT ids;
-    ec->AddConfigurations(&ids, TextColumn({"Studio"}), TextColumn({""}), IntColumn({16}), IntColumn({0}),
-                          TextColumn({""}), IntColumn({0}));
-    m_configuration = IntsOf(ids).at(0);
-    ASSERT_EQ(CreateServiceObject("Ormisto.RoutingView", &m_view), S_OK);
-    m_view->SetConfiguration(m_configuration);
-    VARIANT views = IntColumn({-1});
-    m_view->AddViews(&views, TextColumn({"Main"}), IntColumn({0}), IntColumn({0}));
-    m_viewId = IntsOf(views).at(0);
+    ASSERT_TRUE(routersvc::test::AddViewConfiguration("Studio", m_view, m_configuration, m_viewId, error)) << error;
   }
   void TearDown() override {
     m_view.Release();

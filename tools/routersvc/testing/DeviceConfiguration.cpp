@@ -25,4 +25,23 @@ bool StartDeviceConfiguration(CRouterServiceProcess& service, const std::string&
   return true;
 }
 
+bool AddViewConfiguration(const char* name, CComPtr<IRoutingView>& view, int& configuration, int& viewId,
+                          std::string& error) {
+  CComPtr<IEngineConfiguration> configurations;
+  if (CreateServiceObject("Ormisto.EngineConfiguration", &configurations) != S_OK ||
+      CreateServiceObject("Ormisto.RoutingView", &view) != S_OK) {
+    error = "no Ormisto.EngineConfiguration or Ormisto.RoutingView";
+    return false;
+  }
+  VARIANT ids;
+  configurations->AddConfigurations(&ids, TextColumn({name}), TextColumn({""}), IntColumn({16}), IntColumn({0}),
+                                    TextColumn({""}), IntColumn({0}));
+  configuration = IntsOf(ids).at(0);
+  view->SetConfiguration(configuration);
+  VARIANT views = IntColumn({-1});
+  view->AddViews(&views, TextColumn({"Main"}), IntColumn({0}), IntColumn({0}));
+  viewId = IntsOf(views).at(0);
+  return true;
+}
+
 }  // namespace routersvc::test
