@@ -23,6 +23,7 @@
 #include "editor/ui/devicecomm/NameSyncConfigDlg.h"
 #include "editor/ui/devices/FrameTypeHotSpotPicture.h"
 #include "editor/ui/families/altrivon/AltrivonCopyWarning.h"
+#include "editor/ui/families/altrivon/add/AltrivonAddEditing.h"
 #include "editor/ui/families/morvessa/MorvessaUserSyncWnd.h"
 #include "editor/model/families/pindral/NX_LocalWebUserServer.h"
 #include "editor/ui/families/pindral/PindralGatewayEditing.h"
@@ -193,6 +194,28 @@ void InstallStravelEditor() {
   InstallStravelFrameEditor(access);
 }
 
+// Add router frame runs the add-frame wizard; a combiner system's Edit
+// rebuilds its members in the open document.
+void InstallAltrivonAdd() {
+  AltrivonAddAccess access;
+  access.getDeviceList = []() -> CNX_DeviceList* {
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    return pDoc ? pDoc->GetDeviceList() : nullptr;
+  };
+  access.setModified = &MarkActiveDocumentModified;
+  access.setTieLinesChanged = [] {
+    if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->SetTieLinesChanged(TRUE);
+  };
+  access.fitRouterImageToDevices = [] {
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    if (CNX_DeviceList* pList = pDoc ? pDoc->GetDeviceList() : nullptr) pDoc->FitRouterImageToDevices(*pList);
+  };
+  access.refreshViews = [] {
+    if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->UpdateAllViews(nullptr);
+  };
+  InstallAltrivonAddEditing(access);
+}
+
 // The logical database's export as a names file, written without asking:
 // one-based numbers, all sixteen levels. TRUE when it was written.
 BOOL WriteNamesFile(LPCTSTR lpszDatabase, LPCTSTR lpszPath, int nLevels = 16) {
@@ -243,6 +266,7 @@ int main(int argc, char** argv) {
   InstallFrameEditors();
   InstallPanelEditors();
   InstallStravelEditor();
+  InstallAltrivonAdd();
   // The Altrivon and Morvessa frame pages check frame IDs against the
   // open document's devices.
   framepages::SetDeviceListSource([]() -> CNX_DeviceList* {
