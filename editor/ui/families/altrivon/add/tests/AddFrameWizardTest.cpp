@@ -7,6 +7,8 @@
 #include <string>
 
 #include "editor/base/support/NX_RouterWindowFlows.h"
+#include "editor/model/devices/NX_ControlCard.h"
+#include "editor/model/devices/NX_ControlCardManager.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/frames/NX_RouterFrame.h"
@@ -16,7 +18,9 @@
 #include "editor/ui/families/altrivon/add/NX_AddAltrivonFrameMain.h"
 #include "editor/ui/families/altrivon/add/NX_EditCombinerSystem.h"
 #include "editor/ui/families/altrivon/add/tests/AltrivonAddTest.h"
+#include "editor/ui/framepages/NX_EditRouterFirmware.h"
 #include "editor/ui/framepages/NX_EditRouterFrame.h"
+#include "editor/ui/framepages/NX_EditRouterMatrixPartitioning.h"
 #include "editor/ui/framepages/NX_EditRouterMatrix.h"
 #include "editor/ui/framepages/tests/HotSpotClicks.h"
 #include "editor/ui/frames/NX_EditNonAltrivonFrames.h"
@@ -240,6 +244,48 @@ TEST_F(AddFrameWizardTest, FinishHandsTheFrameToTheRouterWindow) {
   EXPECT_TRUE(added.bOK);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->GetDeviceType(), 0x28);
+}
+
+TEST_F(AddFrameWizardTest, ThePagesAddAndRemoveThePartitioningAndControlCardPages) {
+  Wizard wizard(0x41, &m_devices, nullptr);
+  Run(wizard, [&](Wizard& w) {
+    CNX_FramePageSheet& sheet = w;
+    Frame(w).SetControlStyle(2);  // leaves the size page without the question
+    sheet.ShowFirmwarePage(TRUE);
+    sheet.ShowFirmwarePage(TRUE);
+    ASSERT_EQ(w.GetPageCount(), 4) << "added once, at the end";
+    EXPECT_EQ(w.GetPage(3), w.GetFirmwarePage());
+    sheet.ShowPartitioningPage(TRUE);
+    ASSERT_EQ(w.GetPageCount(), 5);
+    EXPECT_EQ(w.GetPage(4), w.GetPartitioningPage());
+    sheet.ShowFirmwarePage(FALSE);
+    EXPECT_EQ(w.GetPageCount(), 4);
+    EXPECT_EQ(w.GetPageIndex(w.GetFirmwarePage()), -1);
+    sheet.ActivatePartitioningPage();
+    uitest::Drain();
+    EXPECT_EQ(w.GetActivePage(), w.GetPartitioningPage());
+    sheet.ShowPartitioningPage(FALSE);
+    EXPECT_EQ(w.GetPageCount(), 3);
+    w.PressButton(PSBTN_CANCEL);
+  });
+}
+
+TEST_F(AddFrameWizardTest, ClosingClearsTheProgrammedAddressesUnlessTheStyleIsEnhanced) {
+  for (int style : {0, 2}) {
+    SCOPED_TRACE(style);
+    Wizard wizard(0x41, &m_devices, nullptr);
+    CNX_ControlCard* card = Frame(wizard).GetControlCardManager()->GetControlCard(0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->IsActive()) << "a new Morvessa frame's card 0 starts inactive";
+    Frame(wizard).SetControlStyle(style);
+    card->SetIPAddress(0x0A000005, FALSE);
+    card->SetGatewayAddress(0x0A000001, FALSE);
+    card->SetNetMask(0xFFFFFF00, FALSE);
+    Run(wizard, [](Wizard& w) { w.PressButton(PSBTN_CANCEL); });
+    EXPECT_EQ(card->GetIPAddress(FALSE), style == 2 ? 0x0A000005u : 0u);
+    EXPECT_EQ(card->GetGatewayAddress(FALSE), style == 2 ? 0x0A000001u : 0u);
+    EXPECT_EQ(card->GetNetMask(FALSE), style == 2 ? 0xFFFFFF00u : 0u);
+  }
 }
 
 TEST_F(AddFrameWizardTest, HelpTopicsOfTheSizePage) {
