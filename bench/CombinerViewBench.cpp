@@ -1,7 +1,7 @@
 // The combiner picture of a 512 x 512 system of SDI frames (32 primary and
-// 16 combiner frames, every primary output tied to a combiner frame): one
-// whole repaint of the picture in the "Combiner System" view (goal: under
-// 30 ms), and "View System" on the combiner page until the view shows the
+// 16 combiner frames, every primary output tied to a combiner frame): the
+// whole system drawn once on the picture in the "Combiner System" view
+// (goal: under 30 ms), and "View System" on the combiner page until the view shows the
 // system's 48 members (goal: under 500 ms).
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "editor/ui/families/altrivon/add/NX_EditCombinerSystem.h"
 #include "editor/ui/families/altrivon/add/NX_EditCombinerSystemMain.h"
 #include "editor/ui/families/altrivon/add/NX_EditCombinerSystemView.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/qt/QtApp.h"
 
@@ -43,21 +44,23 @@ void BM_PaintCombinerPicture512(benchmark::State& state) {
     return;
   }
   int spots = 0;
+  bool shown = false;
   const ModalHook previous = SetModalHook([&](ModalInfo& info) {
     auto* view = dynamic_cast<CNX_EditCombinerSystemView*>(info.wnd);
     if (!view) return info.end(IDCANCEL);
     CNX_CombinerSystemGui& picture = view->GetPicture();
     spots = picture.GetHotSpotList().GetCount();
-    for (auto _ : state) {
-      picture.Invalidate(FALSE);
-      picture.UpdateWindow();
-    }
+    // The loop has not run yet: the view is shown now, before it paints.
+    view->ShowWindow(SW_SHOW);
+    shown = picture.IsWindowVisible() != FALSE;
+    CClientDC dc(&picture);
+    for (auto _ : state) picture.PaintSystem(&dc);
     info.end(IDOK);
   });
   CNX_EditCombinerSystemView view(system.get(), &primary, &combiner, nullptr);
   view.DoModal();
   SetModalHook(previous);
-  if (spots != 48) state.SkipWithError("the picture does not show the 48 frames");
+  if (spots != 48 || !shown) state.SkipWithError("the picture does not show the 48 frames");
   state.counters["frames"] = spots;
 }
 BENCHMARK(BM_PaintCombinerPicture512)->Unit(benchmark::kMillisecond);

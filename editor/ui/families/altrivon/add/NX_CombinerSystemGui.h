@@ -64,13 +64,13 @@ class CNX_CombinerSystemGui : public CNX_HotSpotManager {
   static CString GetFrameTitle(const CNX_AltrivonFrame* pFrame);
 
   CNX_AltrivonCombinerSystem* GetSystem() const { return m_pSystem; }
+  // Draws the system on the context: frames, labels, lines, the selection.
+  void PaintSystem(CDC* pDC);
 
  protected:
   void OnPaint() override;
 
  private:
-  struct Ports;
-  void PaintSystem(CDC* pDC);
   void DrawPrimaryFrame(CDC* pDC, const CNX_RelativeRect& square, const CNX_AltrivonFrame* pFrame, int nKind);
   void DrawFeedLine(CDC* pDC, const CNX_RelativeRect& square, int nKind);
   void DrawFeedStub(CDC* pDC, const CNX_RelativeRect& square, int nKind);
