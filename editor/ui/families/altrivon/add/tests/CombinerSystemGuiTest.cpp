@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "editor/model/devices/NX_MatrixManager.h"
@@ -16,6 +17,8 @@
 #include "editor/ui/families/altrivon/add/NX_EditCombinerSystemView.h"
 #include "editor/ui/families/altrivon/add/tests/AltrivonAddTest.h"
 #include "editor/ui/framepages/tests/HotSpotClicks.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
 
 namespace {
 
@@ -175,6 +178,39 @@ TEST_F(CombinerGuiTest, TheSelectionFollowsItsFrameIDAcrossSetSystem) {
     ASSERT_NE(gui.GetSelectedHotSpot(), nullptr);
     EXPECT_EQ(gui.GetSelectedHotSpot()->GetId(), gui.GetHotSpotList().GetAt(0)->GetId());
   });
+}
+
+TEST_F(CombinerGuiTest, TheStoredPictureCarriesItsSystemAndHotSpotsAndAnotherSchemaReadsNothing) {
+  Build(1, 256, 256);
+  Gui stored;
+  stored.SetSystem(&m_system, &m_primary, &m_combiner);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    stored.Serialize(ar);
+    ar.Close();
+  }
+  const std::vector<BYTE> bytes(file.GetData(), file.GetData() + file.GetLength());
+  struct Case {
+    const char* what;
+    WORD schema;
+    bool read;
+  } cases[] = {{"schema 1", 1, true}, {"schema 2", 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<BYTE> image = bytes;
+    image[0] = static_cast<BYTE>(c.schema);
+    CNX_AltrivonCombinerSystem system;
+    Gui loaded;
+    loaded.SetSystem(&system, nullptr, nullptr);
+    CMemFile in(image.data(), static_cast<UINT>(image.size()));
+    CArchive ar(&in, CArchive::load);
+    loaded.Serialize(ar);
+    EXPECT_EQ(system.GetSystemID(), c.read ? 512 : -1);
+    EXPECT_EQ(system.GetCombNumPrimFrames(), c.read ? 4 : 0);
+    EXPECT_EQ(system.GetStoredName(), c.read ? "Picture" : "");
+    EXPECT_EQ(loaded.GetHotSpotList().GetCount(), c.read ? 8 : 0);
+  }
 }
 
 TEST(CombinerGuiColours, TheTableRepeatsFromIndex19AndRowsEndAtTheFifth) {
