@@ -123,7 +123,8 @@ void CNX_AddAltrivonChooseSize::LoadLayout() {
       CArchive ar(&file, CArchive::load, kArchiveBuffer);
       m_pPicture->Serialize(ar);
       ar.Close();
-      bRead = TRUE;
+      // A record that holds no hot spot did not read back whole.
+      bRead = m_pPicture->GetHotSpotList().GetCount() > 0 ? TRUE : FALSE;
     } catch (CException&) {
       m_pPicture->RemoveAllHotSpots();
       bRead = FALSE;

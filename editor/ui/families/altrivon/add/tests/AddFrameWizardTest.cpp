@@ -25,6 +25,7 @@
 #include "editor/ui/framepages/tests/HotSpotClicks.h"
 #include "editor/ui/frames/NX_EditNonAltrivonFrames.h"
 #include "editor/ui/hotspots/NX_HotSpotManager.h"
+#include "platform/core/File.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 
@@ -120,6 +121,48 @@ TEST_F(AddFrameWizardTest, ARememberedSizeOf1StartsAt4RUAndIsWrittenBackAs2) {
     w.PressButton(PSBTN_CANCEL);
   });
   EXPECT_EQ(::GetPrivateProfileInt(Wizard::kSection, Wizard::kSizeKey, 0, Settings()), 2u);
+}
+
+TEST_F(AddFrameWizardTest, ADamagedOrMissingLayoutNeverFails) {
+  struct Case {
+    const char* what;
+    bool damagedCopy;
+    bool programFiles;
+    int hotSpots;
+  } cases[] = {
+      {"a damaged copy in the data folder gives way to the shipped layout", true, true, 4},
+      {"no layout and no picture anywhere: a picture without hot spots", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("XDG_DATA_HOME", testenv::MakeTempDir("data").c_str(), 1);
+    if (!c.programFiles) {
+      setenv("VT_PROGRAM_DIR", testenv::MakeTempDir("programs").c_str(), 1);
+      setenv("VT_SHARE_DIR", testenv::MakeTempDir("share").c_str(), 1);
+    }
+    if (c.damagedCopy) {
+      CFile file;
+      ASSERT_TRUE(file.Open(GetUserDataFile(SizePage::kAltrivonLayout), CFile::modeCreate | CFile::modeWrite));
+      file.Write("\x07\x00junk", 6);
+      file.Close();
+    }
+    Wizard wizard(0x26, &m_devices, nullptr);
+    Run(wizard, [&](Wizard& w) {
+      CNX_HotSpotManager& picture = *w.GetSizePage()->GetPicture();
+      EXPECT_EQ(picture.GetHotSpotList().GetCount(), c.hotSpots);
+      EXPECT_EQ(picture.HasBackgroundPicture() != FALSE, c.programFiles);
+      // A click where "Gold" would be changes nothing without the layout.
+      CRect rc;
+      picture.GetClientRect(&rc);
+      const CPoint gold(rc.right - rc.Width() / 8, rc.top + rc.Height() / 3);
+      uitest::MouseMove(&picture, gold);
+      uitest::ClickAt(&picture, gold);
+      EXPECT_EQ(Frame(w).GetFrameSize(), c.hotSpots ? 5 : 2);
+      w.PressButton(PSBTN_CANCEL);
+    });
+    unsetenv("VT_PROGRAM_DIR");
+    unsetenv("VT_SHARE_DIR");
+  }
 }
 
 TEST_F(AddFrameWizardTest, LeavingGoldOrComingToItDeletesTheMatrices) {
