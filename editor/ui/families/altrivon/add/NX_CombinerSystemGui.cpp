@@ -408,13 +408,18 @@ void CNX_CombinerSystemGui::DrawPrimaryFrame(CDC* pDC, const CNX_RelativeRect& s
   CRect rc;
   RelativeToClientRect(square, rc);
   const CNX_Component* pComponent = FirstComponent(pFrame);
-  if (pComponent && m_pFramePicture->IsLoaded()) m_pFramePicture->Paint(pDC, rc, TRUE);
-  if (!pComponent) pDC->Rectangle(&rc);  // a frame that cannot be shown stays an empty square
+  // A frame that cannot be shown stays an empty square; without the frame
+  // picture a frame is its outline with a black label.
+  const bool bPicture = pComponent && m_pFramePicture->IsLoaded();
+  if (bPicture)
+    m_pFramePicture->Paint(pDC, rc, TRUE);
+  else
+    pDC->Rectangle(&rc);
   DrawFeedLine(pDC, square, nKind);
   if (!pComponent) return;
   CString label = pComponent->GetName();
   if (IsStereo(pFrame)) label += " && R";
-  DrawText(pDC, rc, label, RGB(255, 255, 255), rc.Width() / 8);
+  DrawText(pDC, rc, label, bPicture ? RGB(255, 255, 255) : RGB(0, 0, 0), rc.Width() / 8);
 }
 
 void CNX_CombinerSystemGui::DrawFeedStub(CDC* pDC, const CNX_RelativeRect& square, int nKind) {
@@ -431,17 +436,18 @@ void CNX_CombinerSystemGui::DrawCombinerFrame(CDC* pDC, const CNX_RelativeRect& 
   CRect rc;
   RelativeToClientRect(square, rc);
   const CNX_Component* pComponent = FirstComponent(pFrame);
-  if (!pComponent) {
+  const bool bPicture = pComponent && m_pFramePicture->IsLoaded();
+  if (bPicture)
+    m_pFramePicture->Paint(pDC, rc, TRUE);
+  else
     pDC->Rectangle(&rc);
-    return;
-  }
-  if (m_pFramePicture->IsLoaded()) m_pFramePicture->Paint(pDC, rc, TRUE);
+  if (!pComponent) return;
   const int midY = rc.CenterPoint().y;
   pDC->MoveTo(rc.right, midY);
   pDC->LineTo(rc.right + rc.Width(), midY);
   CString label = pComponent->GetName();
   if (IsStereo(pFrame)) label += " && R";
-  DrawText(pDC, rc, label, RGB(255, 255, 255), rc.Width() / 8);
+  DrawText(pDC, rc, label, bPicture ? RGB(255, 255, 255) : RGB(0, 0, 0), rc.Width() / 8);
   CString range;
   range.Format("%d-%d", pComponent->ToMatrixOutput(0) + 1, pComponent->ToMatrixOutput(pComponent->GetOutputCount()));
   const CRect upper(rc.right, rc.top, rc.right + rc.Width(), midY);

@@ -148,6 +148,25 @@ TEST_F(CombinerGuiTest, EdgeCasesByHotSpots) {
   }
 }
 
+TEST_F(CombinerGuiTest, WithoutItsPicturesTheViewStillDrawsEveryFrame) {
+  setenv("VT_PROGRAM_DIR", testenv::MakeTempDir("programs").c_str(), 1);
+  setenv("VT_SHARE_DIR", testenv::MakeTempDir("share").c_str(), 1);
+  Build(1, 256, 256);
+  View("combiner-picture-no-bitmaps.png", [&](Gui& gui) {
+    EXPECT_EQ(gui.GetHotSpotList().GetCount(), 8);
+    // The frame is its outline: black on the square's edge, white inside.
+    const QImage image = uitest::Grab(gui);
+    CRect rc;
+    gui.RelativeToClientRect(Spot(gui, m_combiner.GetFrame(0)->GetFrameID())->GetRect(), rc);
+    const QColor edge = image.pixelColor(rc.left + 1, rc.top + rc.Height() / 4);
+    const QColor inside = image.pixelColor(rc.left + rc.Width() / 5, rc.top + rc.Height() / 5);
+    EXPECT_EQ(RGB(edge.red(), edge.green(), edge.blue()), RGB(0, 0, 0));
+    EXPECT_EQ(RGB(inside.red(), inside.green(), inside.blue()), RGB(255, 255, 255));
+  });
+  unsetenv("VT_PROGRAM_DIR");
+  unsetenv("VT_SHARE_DIR");
+}
+
 TEST_F(CombinerGuiTest, StereoFramesAreTitledWithTheirRightComponent) {
   Build(6, 256, 128);
   View("combiner-picture-stereo.png", [&](Gui& gui) {
