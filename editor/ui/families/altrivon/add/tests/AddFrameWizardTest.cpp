@@ -331,6 +331,34 @@ TEST_F(AddFrameWizardTest, ClosingClearsTheProgrammedAddressesUnlessTheStyleIsEn
   }
 }
 
+TEST_F(AddFrameWizardTest, AFinishedCombinerSystemBuildsItsMembersWhenTheListTakesIt) {
+  InstallAltrivonAddEditing({});
+  uitest::ModalScript script;
+  script.Sheet(Wizard::kCaption, [](CWnd& wnd) {
+    auto& w = static_cast<Wizard&>(wnd);
+    CWnd& page = *w.GetCombinerPage();
+    uitest::Retype(page, CNX_EditCombinerSystem::IDC_NAME, "Studio B");
+    uitest::PickCombo(page, CNX_EditCombinerSystem::IDC_FORMAT, "SDI");
+    uitest::PickCombo(page, CNX_EditCombinerSystem::IDC_SOURCES, "160");
+    uitest::PickCombo(page, CNX_EditCombinerSystem::IDC_DESTS, "64");
+    w.PressButton(PSBTN_FINISH);
+    uitest::Drain();
+    if (w.GetSafeHwnd() && w.IsWindowVisible()) w.PressButton(PSBTN_CANCEL);
+  });
+  CNX_RouterWindowFlows::AddedFrame added = CNX_RouterWindowFlows::Get().addRouterFrame(nullptr, 0x37, m_devices, 202);
+  ASSERT_TRUE(added.bOK);
+  EXPECT_EQ(added.pFrame, nullptr);
+  auto* system = dynamic_cast<CNX_AltrivonCombinerSystem*>(added.pSecond);
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->GetStoredName(), "Studio B");
+  EXPECT_EQ(system->GetCombFrameType(), 4);
+  EXPECT_EQ(system->GetCombStartingFrameID(), 0);
+  ASSERT_GE(m_devices.AddDevice(system), 0);
+  // 2 rows x 1 column of primary frames and one combiner frame.
+  EXPECT_EQ(m_devices.GetCount(), 4);
+  EXPECT_TRUE(m_devices.IsCombinerSystemIDUsed(512));
+}
+
 TEST_F(AddFrameWizardTest, HelpTopicsOfTheSizePage) {
   struct Case {
     int code;
