@@ -151,6 +151,8 @@ ROWS = [
     ("master-control full upload from the simulated frame", ("BM_McUpload", "time"), None, ("max", 1500), "ms"),
     ("master-control full upload / as many raw round trips", ("BM_McUpload", "time"), ("BM_McRawRoundTrips/1606", "time"), ("ratio<=", 2.0), "ms"),
     ("Edit Frame sheet of a Lumo frame with 12 matrices", ("BM_OpenLumoFrameSheet", "time"), None, ("max", 300), "ms"),
+    ("combiner picture of a 512 x 512 system (48 frames), one repaint", ("BM_PaintCombinerPicture512", "time"), None, ("max", 30), "ms"),
+    ("View System of a 512 x 512 combiner system until the view shows", ("BM_ViewSystem512", "time"), None, ("max", 500), "ms"),
     ("matrix page of a Morvessa frame activated: 512 frame IDs, two 8191-entry offset lists", ("BM_ActivateMatrixPage", "time"), None, ("max", 200), "ms"),
     ("output monitoring page activated: 16383 destinations", ("BM_ActivateOutputMonitoringPage", "time"), None, ("max", 200), "ms"),
     ("SetComponentCount(100) on 1024 x 1024, no partition", ("BM_SetComponentCount/0", "time"), None, ("max", 5), "ms"),

@@ -24,6 +24,9 @@
 #include "editor/ui/devices/FrameTypeHotSpotPicture.h"
 #include "editor/ui/families/altrivon/AltrivonCopyWarning.h"
 #include "editor/ui/families/altrivon/edit/FrameSheetEditing.h"
+#include "editor/ui/families/altrivon/add/AltrivonAddEditing.h"
+#include "editor/ui/families/altrivon/add/NX_AddAltrivonChooseSize.h"
+#include "editor/ui/families/altrivon/edit/NX_EditAltrivonFrameMain.h"
 #include "editor/ui/families/morvessa/MorvessaUserSyncWnd.h"
 #include "editor/model/families/pindral/NX_LocalWebUserServer.h"
 #include "editor/ui/families/pindral/PindralGatewayEditing.h"
@@ -191,6 +194,11 @@ void InstallAltrivonFrameSheet() {
     return pDoc ? pDoc->GetScreenSizeClass() : 3;
   };
   InstallFrameSheetEditors(access);
+  // A new frame's sheet opens on the add wizard's "Frame Size" page.
+  CNX_EditAltrivonFrameMain::SetFrameSizePageFactory(
+      [](CNX_RouterFrame* pFrame) -> std::unique_ptr<CPropertyPage> {
+        return std::make_unique<CNX_AddAltrivonChooseSize>(pFrame);
+      });
 }
 
 // Stravel frames are edited on their sheet; an adopted edit marks the
@@ -212,6 +220,28 @@ void InstallStravelEditor() {
   // The control page's "Protocols..." opens the gateway settings sheet.
   access.runProtocolSheet = &RunProtocolSettingsSheet;
   InstallStravelFrameEditor(access);
+}
+
+// Add router frame runs the add-frame wizard; a combiner system's Edit
+// rebuilds its members in the open document.
+void InstallAltrivonAdd() {
+  AltrivonAddAccess access;
+  access.getDeviceList = []() -> CNX_DeviceList* {
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    return pDoc ? pDoc->GetDeviceList() : nullptr;
+  };
+  access.setModified = &MarkActiveDocumentModified;
+  access.setTieLinesChanged = [] {
+    if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->SetTieLinesChanged(TRUE);
+  };
+  access.fitRouterImageToDevices = [] {
+    CSadiraDoc* pDoc = theApp.GetActiveDocument();
+    if (CNX_DeviceList* pList = pDoc ? pDoc->GetDeviceList() : nullptr) pDoc->FitRouterImageToDevices(*pList);
+  };
+  access.refreshViews = [] {
+    if (CSadiraDoc* pDoc = theApp.GetActiveDocument()) pDoc->UpdateAllViews(nullptr);
+  };
+  InstallAltrivonAddEditing(access);
 }
 
 // The logical database's export as a names file, written without asking:
@@ -265,6 +295,7 @@ int main(int argc, char** argv) {
   InstallPanelEditors();
   InstallStravelEditor();
   InstallAltrivonFrameSheet();
+  InstallAltrivonAdd();
   // The Altrivon and Morvessa frame pages check frame IDs against the
   // open document's devices.
   framepages::SetDeviceListSource([]() -> CNX_DeviceList* {
