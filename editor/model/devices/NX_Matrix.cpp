@@ -215,6 +215,8 @@ CNX_Matrix& CNX_Matrix::Copy(const CNX_Matrix& other) {
   m_alarmEnable = other.m_alarmEnable;
   m_eqBypass = other.m_eqBypass;
   m_slew = other.m_slew;
+  m_portFlags[0] = other.m_portFlags[0];
+  m_portFlags[1] = other.m_portFlags[1];
   m_reclocker = other.m_reclocker;
   m_cableEQ = other.m_cableEQ;
   SetSlotRecord(other.m_nChipSelectID, other.m_nChipSelectLevel, other.m_nIrqEnable, other.m_nRestoreSource);

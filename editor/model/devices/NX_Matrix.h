@@ -170,6 +170,15 @@ class CNX_Matrix : public CObject, public RouterDatabaseObject<IDevice> {
   void SetOutputReclockerRate(int n, int nRate) { SetByte(m_reclocker, n, nRate); }
   int GetInputCableEQ(int n) const { return GetByte(m_cableEQ, n); }
   void SetInputCableEQ(int n, int nValue) { SetByte(m_cableEQ, n, nValue); }
+  // The two port flag sets (0 and 1) a Morvessa frame's poll by queries
+  // marks from a module's port count: port n (0-255) in use. Run-time state
+  // of the poll: neither stored nor compared.
+  int IsPortFlagged(int nSet, int n) const {
+    return nSet == 0 || nSet == 1 ? TestBit(m_portFlags[static_cast<std::size_t>(nSet)], n) : 0;
+  }
+  void SetPortFlag(int nSet, int n, int nOn) {
+    if (nSet == 0 || nSet == 1) SetBit(m_portFlags[static_cast<std::size_t>(nSet)], n, nOn);
+  }
 
   // ---- slot layouts for the router service, from the counts and board
   // counts of the size. The caller resets the layout; what an operation
@@ -266,6 +275,7 @@ class CNX_Matrix : public CObject, public RouterDatabaseObject<IDevice> {
   BitSet m_alarmAvailable{};
   BitSet m_eqBypass{};
   BitSet m_slew{};
+  BitSet m_portFlags[2]{};
   int m_nChipSelectID = -1;
   int m_nChipSelectLevel = -1;
   int m_nIrqEnable = 0;

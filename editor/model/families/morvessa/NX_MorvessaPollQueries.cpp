@@ -255,6 +255,16 @@ int CNX_MorvessaRouter::PollByQueries(CNX_DownloadableDeviceInterface* pInterfac
     component->SetOutputCount(nOutputs);
     component->SetSignalType(nSignal);
     matrix->GetComponentManager()->AddComponent(component.release());
+    // The module's port count flags its ports in use, in the detected
+    // matrix and in the configured matrix of the same position.
+    CNX_Matrix* pConfigured = GetMatrixManager()->GetMatrix(k);
+    for (int nPort = 0; nPort < 256; ++nPort) {
+      const int nInUse = nPort < values[kRegPorts] ? 1 : 0;
+      for (int nSet = 0; nSet < 2; ++nSet) {
+        matrix->SetPortFlag(nSet, nPort, nInUse);
+        if (pConfigured) pConfigured->SetPortFlag(nSet, nPort, nInUse);
+      }
+    }
     detected.AddMatrix(matrix.release());
   }
   if (nResult != -2 && detected.GetCount() > 0) {

@@ -564,6 +564,15 @@ TEST_F(MorvessaTransferTest, APollByQueriesBuildsCardsAndMatricesFromTheRegister
   const CNX_MatrixSize& size = *frame->GetDetectedMatrixManager()->GetMatrix(0)->GetMatrixSize();
   EXPECT_EQ(size.GetInputBoardCount(), 1);
   EXPECT_EQ(size.GetOutputBoardCount(), 1);
+  // Register 11 (32 ports) flags ports 0-31 in use, in both sets of the
+  // detected matrix and of the configured matrix at the module's position.
+  for (const CNX_Matrix* pMatrix :
+       {frame->GetDetectedMatrixManager()->GetMatrix(0), frame->GetMatrixManager()->GetMatrix(0)}) {
+    for (int nSet = 0; nSet < 2; ++nSet) {
+      EXPECT_EQ(pMatrix->IsPortFlagged(nSet, 31), 1) << nSet;
+      EXPECT_EQ(pMatrix->IsPortFlagged(nSet, 32), 0) << nSet;
+    }
+  }
   // The component on level 9 is kept and reported.
   ASSERT_EQ(frame->GetMatrixManager()->GetCount(), 1);
   EXPECT_EQ(frame->GetMatrixManager()->GetMatrix(0)->GetComponentManager()->GetComponent(0)->GetLevel(), 9);
