@@ -20,6 +20,7 @@
 #include "editor/ui/families/stravel/StravelMatrixContiguousGUI.h"
 #include "editor/ui/families/stravel/StravelPartitionDlg.h"
 #include "editor/widgets/IOCardButton.h"
+#include "editor/model/panels/NX_RelativeRect.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/WinApp.h"
@@ -57,6 +58,15 @@ std::vector<CString> Items(CDialog& dlg, int nId) {
     v.push_back(text);
   }
   return v;
+}
+
+// A right click on the window (the offscreen platform makes no context
+// menu event of a synthesized click).
+void RightClick(CWnd& dlg, CWnd* pWnd) {
+  CRect rc;
+  pWnd->GetWindowRect(&rc);
+  dlg.SendMessage(WM_CONTEXTMENU, static_cast<WPARAM>(pWnd->m_hWnd), MAKELPARAM(rc.left + 5, rc.top + 5));
+  uitest::Drain();
 }
 
 std::vector<int> Counts(Dlg& dlg, bool bOutput) {
@@ -160,4 +170,239 @@ TEST_F(StravelPartitionDlgTest, TypeAndCountChangesAskThenDealThePartitionsAfres
   });
   EXPECT_EQ(row.GetPartitionType(), 0) << "Cancel changes nothing";
   EXPECT_EQ(row.GetComponentCount(), 1);
+}
+
+TEST_F(StravelPartitionDlgTest, AssigningANodeMovesItToTheEndOfTheCurrentPartition) {
+  CMatrixDisplayInfo row = Row(24, 8);
+  Run(row, [&](Dlg& dlg) {
+    uitest::PickCombo(dlg, Dlg::IDC_TYPE, "Wild");
+    uitest::Drain();
+    ASSERT_EQ(Counts(dlg, false), (std::vector<int>{8, 8, 8}));
+    // Partition B (the second) is made current; node 0 (slot 0, port 0)
+    // belongs to A.
+    CRect rc;
+    dlg.GetPartitionList().GetItemRect(1, &rc, LVIR_BOUNDS);
+    uitest::ClickAt(&dlg.GetPartitionList(), CPoint(rc.left + 4, rc.CenterPoint().y));
+    uitest::Drain();
+    ASSERT_EQ(dlg.GetCurrentPartition(), dlg.Partitions()[1]);
+    CRIONodeListContainer& grid = dlg.GetInputGrid();
+    uitest::Click(grid.GetNode(0)->GetButton());
+    uitest::Drain();
+    EXPECT_TRUE(grid.GetNode(0)->IsSelected());
+    EXPECT_EQ(grid.GetNode(0)->GetNodeData()->m_strTip, "Mapped to Input 1 @ Cameras");
+    RightClick(dlg, grid.GetNode(0)->GetButton());
+    const CMatrixDisplayInfo& a = *dlg.Partitions()[0];
+    const CMatrixDisplayInfo& b = *dlg.Partitions()[1];
+    EXPECT_EQ(Counts(dlg, false), (std::vector<int>{7, 9, 8}));
+    EXPECT_EQ(a.GetInputPorts().front(), 1);
+    EXPECT_EQ(b.GetInputBoards().back(), 0);
+    EXPECT_EQ(b.GetInputPorts().back(), 0);
+    EXPECT_FALSE(grid.GetNode(0)->IsSelected());
+    EXPECT_EQ(grid.GetNode(0)->GetNodeData()->m_strTip, "Mapped to Input 9 @ Comp 2");
+    EXPECT_EQ(grid.GetNode(0)->GetNodeData()->m_crColour, b.GetColor());
+    EXPECT_EQ(dlg.GetPartitionList().GetItemText(0, 3), "7");
+    uitest::Drain(50);
+    EXPECT_TRUE(uitest::Screenshot(dlg, testenv::ArtifactPath("stravel-partition-grid.png").c_str()));
+    EXPECT_TRUE(uitest::LayoutFaults(dlg).empty());
+    uitest::Click(dlg, IDCANCEL);
+  }, 0, [](uitest::ModalScript& script) {
+    script.MessageBoxContaining(kTypeQuestion, IDYES).Menu(Dlg::ID_ASSIGN);
+  });
+}
+
+TEST_F(StravelPartitionDlgTest, ANodeClickWithoutACurrentPartitionAsksForOne) {
+  CMatrixDisplayInfo row = Row(16, 8);
+  Run(row, [&](Dlg& dlg) {
+    dlg.GetPartitionList().SetItemState(0, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    dlg.OnPartitionSelected();
+    uitest::Click(dlg.GetInputGrid().GetNode(0)->GetButton());
+    uitest::Drain();
+    EXPECT_FALSE(dlg.GetInputGrid().GetNode(0)->IsSelected());
+    uitest::Click(dlg, IDCANCEL);
+  }, 0, [](uitest::ModalScript& script) {
+    script.MessageBox("Matrix Partition", "Please select a partition.", IDOK);
+  });
+}
+
+TEST_F(StravelPartitionDlgTest, NewPartitionsTakeTheNextLevelUpTo15) {
+  CMatrixDisplayInfo row = Row(40, 20);
+  auto& components = *row.GetComponentManager();
+  components.GetComponent(0)->SetLevel(3);
+  for (int level : {7, 15}) {
+    auto* c = new CNX_Component;
+    c->SetLevel(level);
+    c->SetName("x");
+    components.AddComponent(c);
+  }
+  row.SetPartitionType(Dlg::kContiguous);
+  Run(row, [&](Dlg& dlg) {
+    uitest::PickCombo(dlg, Dlg::IDC_COUNT, "5");
+    uitest::Drain();
+    std::vector<int> levels;
+    std::vector<CString> names;
+    for (const CMatrixDisplayInfo* p : dlg.Partitions()) {
+      levels.push_back(p->GetLevel());
+      names.push_back(p->GetName());
+    }
+    EXPECT_EQ(levels, (std::vector<int>{3, 7, 15, 15, 15}));
+    EXPECT_EQ(names[3], "Comp 4");
+    // The three components are red.
+    EXPECT_EQ(dlg.Partitions()[3]->GetColor(), RGB(0, 255, 0)) << "the first colour no partition uses";
+    EXPECT_EQ(dlg.Partitions()[4]->GetColor(), RGB(0, 0, 255));
+    EXPECT_EQ(Counts(dlg, false), (std::vector<int>{8, 8, 8, 8, 8}));
+    uitest::Click(dlg, IDCANCEL);
+  }, 0, [](uitest::ModalScript& script) { script.MessageBoxContaining(kCountQuestion, IDYES); });
+}
+
+TEST_F(StravelPartitionDlgTest, OkRefusesInvalidPartitionsThenWritesTheComponents) {
+  CMatrixDisplayInfo row = Row(16, 8);
+  // Each fault in its own run: the dialog stays open with its message.
+  const struct {
+    const char* what;
+    std::function<void(CMatrixDisplayInfo&)> spoil;
+    const char* message;
+  } faults[] = {
+      {"no name", [](CMatrixDisplayInfo& p) { p.SetName(""); }, "One or more partitions do not have a name."},
+      {"one input",
+       [](CMatrixDisplayInfo& p) {
+         p.SetInputMap({0}, {0});
+         p.SetInputCount(1);
+       },
+       "One or more partitions need to have 2 or more inputs."},
+      {"no output",
+       [](CMatrixDisplayInfo& p) {
+         p.SetOutputMap({}, {});
+         p.SetOutputCount(0);
+       },
+       "One or more partitions need to have 1 or more outputs."},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    Run(row, [&](Dlg& dlg) {
+      f.spoil(*dlg.Partitions()[0]);
+      uitest::Click(dlg, IDOK);
+      uitest::Drain();
+      EXPECT_TRUE(dlg.IsWindowVisible()) << "stays open";
+      uitest::Click(dlg, IDCANCEL);
+    }, 0, [&](uitest::ModalScript& script) { script.MessageBox("Partition Matrix - Invalid Data", f.message, IDOK); });
+  }
+  // Two contiguous partitions with names, colours, levels and offsets.
+  EXPECT_EQ(Run(row, [&](Dlg& dlg) {
+              uitest::PickCombo(dlg, Dlg::IDC_TYPE, "Contiguous");
+              uitest::Drain();
+              uitest::PickCombo(dlg, Dlg::IDC_COUNT, "2");
+              uitest::Drain();
+              EXPECT_TRUE(dlg.GetPicture().IsWindowVisible());
+              EXPECT_FALSE(uitest::Visible(dlg, Dlg::IDC_TABS));
+              CMatrixDisplayInfo& second = *dlg.Partitions()[1];
+              second.SetName("Right");
+              second.SetFirstInput(100);
+              second.SetFirstOutput(50);
+              dlg.Partitions()[0]->SetName("Left");
+              EXPECT_TRUE(uitest::Screenshot(dlg, testenv::ArtifactPath("stravel-partition-contiguous.png").c_str()));
+              uitest::Click(dlg, IDOK);
+            }, 0, [](uitest::ModalScript& script) {
+              script.MessageBoxContaining(kTypeQuestion, IDYES).MessageBoxContaining(kCountQuestion, IDYES);
+            }),
+            IDOK);
+  EXPECT_EQ(row.GetPartitionType(), Dlg::kContiguous);
+  EXPECT_EQ(row.GetName(), "Left");
+  ASSERT_EQ(row.GetComponentCount(), 2);
+  const CNX_Component& left = *row.GetComponentManager()->GetComponent(0);
+  const CNX_Component& right = *row.GetComponentManager()->GetComponent(1);
+  EXPECT_EQ(left.GetName(), "Left");
+  EXPECT_EQ(right.GetName(), "Right");
+  EXPECT_EQ(left.GetLevel(), 0) << "a rebuild's first partition with no row before it";
+  EXPECT_EQ(right.GetLevel(), 1);
+  EXPECT_EQ(left.GetColor(), RGB(255, 0, 0));
+  EXPECT_EQ(right.GetColor(), RGB(0, 255, 0));
+  EXPECT_EQ(right.GetFirstInput(), 100);
+  EXPECT_EQ(right.GetFirstOutput(), 50);
+  std::vector<WORD> ports, boards;
+  right.GetInputMapping(ports, boards);
+  EXPECT_EQ(boards, std::vector<WORD>(8, 1)) << "inputs 8-15: slot 1";
+  right.GetOutputMapping(ports, boards);
+  EXPECT_EQ(ports, (std::vector<WORD>{4, 5, 6, 7}));
+}
+
+TEST_F(StravelPartitionDlgTest, TheReadOnlyFormShowsOneOkAndChangesNothing) {
+  CMatrixDisplayInfo row = Row(16, 8);
+  const CMatrixDisplayInfo before(row);
+  Run(row, [&](Dlg& dlg) {
+    EXPECT_FALSE(uitest::Visible(dlg, IDOK));
+    EXPECT_EQ(uitest::Text(dlg, IDCANCEL), "OK");
+    EXPECT_FALSE(uitest::Enabled(dlg, Dlg::IDC_TYPE));
+    EXPECT_FALSE(uitest::Enabled(dlg, Dlg::IDC_COUNT));
+    uitest::Click(dlg.GetInputGrid().GetNode(3)->GetButton());
+    uitest::Drain();
+    EXPECT_FALSE(dlg.GetInputGrid().GetNode(3)->IsSelected()) << "node clicks are ignored";
+    RightClick(dlg, dlg.GetInputGrid().GetNode(3)->GetButton());
+    uitest::Click(dlg, IDCANCEL);
+  }, 1);
+  EXPECT_EQ(row.GetName(), before.GetName());
+  EXPECT_EQ(row.GetComponentCount(), 1);
+}
+
+// The contiguous picture on 16 x 16 with partitions of 4, 4, 8 inputs and
+// 5, 5, 6 outputs.
+TEST_F(StravelPartitionDlgTest, DraggingABlockSideMovesOneEntryPerStep) {
+  CMatrixDisplayInfo row = Row(16, 16);
+  row.SetPartitionType(Dlg::kContiguous);
+  auto& components = *row.GetComponentManager();
+  for (int i = 0; i < 2; ++i) components.AddComponent(new CNX_Component);
+  const int ins[] = {4, 4, 8}, outs[] = {5, 5, 6};
+  int in = 0, out = 0;
+  for (int i = 0; i < 3; ++i) {
+    CNX_Component& c = *components.GetComponent(i);
+    std::vector<WORD> ports, boards;
+    for (int k = 0; k < ins[i]; ++k, ++in) {
+      ports.push_back(row.GetInputPorts()[static_cast<std::size_t>(in)]);
+      boards.push_back(row.GetInputBoards()[static_cast<std::size_t>(in)]);
+    }
+    c.SetInputMappings(ports, boards);
+    ports.clear();
+    boards.clear();
+    for (int k = 0; k < outs[i]; ++k, ++out) {
+      ports.push_back(row.GetOutputPorts()[static_cast<std::size_t>(out)]);
+      boards.push_back(row.GetOutputBoards()[static_cast<std::size_t>(out)]);
+    }
+    c.SetOutputMappings(ports, boards);
+    c.SetName(i == 0 ? "A" : i == 1 ? "B" : "C");
+  }
+  Run(row, [&](Dlg& dlg) {
+    CStravelMatrixContiguousGUI& picture = dlg.GetPicture();
+    ASSERT_TRUE(picture.IsWindowVisible());
+    CRect area;
+    picture.RelativeToClientRect(CNX_RelativeRect(0, 0, 1, 1), area);
+    const int sy = area.bottom / 16;
+    // Pick the first block, then drag its bottom handle one step down.
+    const CRect first = picture.BlockPixels(0);
+    uitest::ClickAt(&picture, first.CenterPoint());
+    uitest::Drain();
+    EXPECT_EQ(dlg.GetCurrentPartition(), dlg.Partitions()[0]);
+    const CPoint handle(first.left + first.Width() / 2, first.bottom + 3);
+    uitest::MouseDown(&picture, handle);
+    uitest::MouseMove(&picture, CPoint(handle.x, handle.y + sy), MK_LBUTTON);
+    uitest::Drain();
+    EXPECT_EQ(picture.GetDragTip(), " 4 Inputs\n 6 Outputs");
+    EXPECT_TRUE(uitest::Screenshot(dlg, testenv::ArtifactPath("stravel-partition-drag.png").c_str()));
+    uitest::MouseUp(&picture, CPoint(handle.x, handle.y + sy));
+    uitest::Drain();
+    EXPECT_EQ(Counts(dlg, true), (std::vector<int>{6, 4, 6}));
+    EXPECT_EQ(dlg.GetPartitionList().GetItemText(0, 4), "6");
+    // The last block's bottom cannot grow: every output is taken; a block
+    // of one output cannot shrink from the top.
+    const CRect last = picture.BlockPixels(2);
+    uitest::ClickAt(&picture, last.CenterPoint());
+    const CPoint bottom(last.left + last.Width() / 2, last.bottom + 3);
+    uitest::MouseDown(&picture, bottom);
+    uitest::MouseMove(&picture, CPoint(bottom.x, bottom.y + 3 * sy), MK_LBUTTON);
+    uitest::MouseUp(&picture, CPoint(bottom.x, bottom.y + 3 * sy));
+    uitest::Drain();
+    EXPECT_EQ(Counts(dlg, true), (std::vector<int>{6, 4, 6}));
+    uitest::Click(dlg, IDOK);
+  });
+  std::vector<WORD> ports, boards;
+  row.GetComponentManager()->GetComponent(0)->GetOutputMapping(ports, boards);
+  EXPECT_EQ(ports, (std::vector<WORD>{0, 1, 2, 3, 4, 5})) << "B's first output went to the end of A";
 }
