@@ -11,6 +11,8 @@
 #include "editor/ui/families/stravel/IONodeGrid.h"
 #include "editor/ui/families/stravel/NodeWidgets.h"
 #include "editor/ui/families/stravel/StravelMatrixContiguousGUI.h"
+#include "editor/ui/families/stravel/StravelMatrixRGBShareInputGUI.h"
+#include "editor/ui/families/stravel/StravelMatrixShareInputGUI.h"
 #include "editor/ui/families/stravel/StravelSlotMap.h"
 #include "editor/widgets/IOCardButton.h"
 #include "platform/core/Collections.h"
@@ -117,6 +119,8 @@ CStravelPartitionDlg::CStravelPartitionDlg(int nMode, CMatrixDisplayInfo* pRow, 
       m_pCatalogue(pCatalogue),
       m_pRow(pRow),
       m_pPicture(std::make_unique<CStravelMatrixContiguousGUI>()),
+      m_pShared(std::make_unique<CStravelMatrixShareInputGUI>()),
+      m_pRgbShared(std::make_unique<CStravelMatrixRGBShareInputGUI>()),
       m_pInputs(std::make_unique<CRIONodeListContainer>()),
       m_pOutputs(std::make_unique<CRIONodeListContainer>()),
       m_nNodesPerColumn(nNodesPerColumn > 0 ? nNodesPerColumn : 8) {
@@ -313,6 +317,12 @@ BOOL CStravelPartitionDlg::OnInitDialog() {
     m_pPicture->Create(nullptr, "HotSpot", WS_CHILD, view, this, kPictureId);
     m_pPicture->SetPartitions(m_pList.get(), m_pRow);
     m_pPicture->ResetToolTips(SW_HIDE);
+    m_pShared->Create(nullptr, "HotSpot", WS_CHILD, view, this, kSharedPictureId);
+    m_pShared->SetPartitions(m_pList.get(), m_pRow);
+    m_pShared->ResetToolTips(SW_HIDE);
+    m_pRgbShared->Create(nullptr, "HotSpot", WS_CHILD, view, this, kRgbSharedPictureId);
+    m_pRgbShared->SetPartitions(m_pList.get(), m_pRow);
+    m_pRgbShared->ResetToolTips(SW_HIDE);
     MarkAll();
     if (m_pList->GetItemCount() > 0) {
       m_pList->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);

@@ -20,6 +20,8 @@ class CNX_PluginOptionDescriptions;
 class CRIONodeListContainer;
 class CRNodeData;
 class CStravelMatrixContiguousGUI;
+class CStravelMatrixRGBShareInputGUI;
+class CStravelMatrixShareInputGUI;
 class CStravelRouter;
 
 class CStravelPartitionDlg : public CDialog {
@@ -38,6 +40,8 @@ class CStravelPartitionDlg : public CDialog {
   static constexpr int kInputScrollBar = 9400;
   static constexpr int kOutputScrollBar = 9401;
   static constexpr int kPictureId = 9600;
+  static constexpr int kSharedPictureId = 9601;
+  static constexpr int kRgbSharedPictureId = 9602;
   static constexpr int kMaxPartitions = 16;
   static constexpr int kGridRows = 8;
   // The menu commands of the grids and the list.
@@ -67,6 +71,9 @@ class CStravelPartitionDlg : public CDialog {
   CRIONodeListContainer& GetInputGrid() { return *m_pInputs; }
   CRIONodeListContainer& GetOutputGrid() { return *m_pOutputs; }
   CStravelMatrixContiguousGUI& GetPicture() { return *m_pPicture; }
+  // Kept hidden: the dialog shows only the contiguous picture.
+  CStravelMatrixShareInputGUI& GetSharedPicture() { return *m_pShared; }
+  CStravelMatrixRGBShareInputGUI& GetRgbSharedPicture() { return *m_pRgbShared; }
   int GetPartitionType() const { return m_nType; }
   int GetPartitionCount() const { return m_nCount; }
   CMatrixDisplayInfo* GetCurrentPartition() const { return m_pCurrent; }
@@ -117,6 +124,8 @@ class CStravelPartitionDlg : public CDialog {
   const CNX_PluginOptionDescriptions* m_pCatalogue;
   CMatrixDisplayInfo* m_pRow;
   std::unique_ptr<CStravelMatrixContiguousGUI> m_pPicture;
+  std::unique_ptr<CStravelMatrixShareInputGUI> m_pShared;
+  std::unique_ptr<CStravelMatrixRGBShareInputGUI> m_pRgbShared;
   std::unique_ptr<CRIONodeListContainer> m_pInputs, m_pOutputs;
   int m_nNodesPerColumn;
   CRNodeData* m_pContextNode = nullptr;

@@ -18,6 +18,7 @@
 #include "editor/ui/families/stravel/IONodeGrid.h"
 #include "editor/ui/families/stravel/NodeWidgets.h"
 #include "editor/ui/families/stravel/StravelMatrixContiguousGUI.h"
+#include "editor/ui/families/stravel/StravelMatrixRGBShareInputGUI.h"
 #include "editor/ui/families/stravel/StravelPartitionDlg.h"
 #include "editor/widgets/IOCardButton.h"
 #include "editor/model/panels/NX_RelativeRect.h"
@@ -405,4 +406,66 @@ TEST_F(StravelPartitionDlgTest, DraggingABlockSideMovesOneEntryPerStep) {
   std::vector<WORD> ports, boards;
   row.GetComponentManager()->GetComponent(0)->GetOutputMapping(ports, boards);
   EXPECT_EQ(ports, (std::vector<WORD>{0, 1, 2, 3, 4, 5})) << "B's first output went to the end of A";
+}
+
+// The two shared-input pictures, which the dialog keeps hidden, driven
+// directly on 16 inputs shared as 0-7 and 8-15 (8 outputs each).
+TEST_F(StravelPartitionDlgTest, SharedInputPicturesResizeOverTheMatrixsInputs) {
+  CMatrixDisplayInfo row = Row(16, 16);
+  row.SetPartitionType(Dlg::kSharedInputs);
+  auto& components = *row.GetComponentManager();
+  components.AddComponent(new CNX_Component);
+  for (int i = 0; i < 2; ++i) {
+    std::vector<WORD> ports(8), boards(8, static_cast<WORD>(i));
+    for (WORD k = 0; k < 8; ++k) ports[k] = k;
+    components.GetComponent(i)->SetInputMappings(ports, boards);
+    components.GetComponent(i)->SetOutputMappings(ports, boards);
+    components.GetComponent(i)->SetName(i == 0 ? "Low" : "High");
+  }
+  Run(row, [&](Dlg& dlg) {
+    EXPECT_FALSE(dlg.GetSharedPicture().IsWindowVisible());
+    EXPECT_FALSE(dlg.GetRgbSharedPicture().IsWindowVisible());
+    CStravelMatrixContiguousGUI& shared = dlg.GetSharedPicture();
+    shared.ShowWindow(SW_SHOW);
+    uitest::Drain();
+    const CRect high = shared.BlockPixels(1);
+    CRect area;
+    shared.RelativeToClientRect(CNX_RelativeRect(0, 0, 1, 1), area);
+    EXPECT_NEAR(high.left, area.left + area.Width() / 2, 2) << "the block starts at its lowest input";
+    const int sx = area.right / 16;
+    uitest::ClickAt(&shared, high.CenterPoint());
+    const CPoint right(high.right + 3, high.top + high.Height() / 2);
+    EXPECT_EQ(shared.HitTestHandles(right), CStravelMatrixContiguousGUI::kZoneRight);
+    // It holds the matrix's last input: further right does nothing.
+    uitest::MouseDown(&shared, right);
+    uitest::MouseMove(&shared, CPoint(right.x + sx, right.y), MK_LBUTTON);
+    uitest::MouseUp(&shared, CPoint(right.x + sx, right.y));
+    uitest::Drain();
+    EXPECT_EQ(Counts(dlg, false), (std::vector<int>{8, 8}));
+    // To the left its highest input goes, while it keeps more than 2.
+    uitest::MouseDown(&shared, right);
+    for (int step = 1; step <= 7; ++step) uitest::MouseMove(&shared, CPoint(right.x - step * sx, right.y), MK_LBUTTON);
+    uitest::MouseUp(&shared, CPoint(right.x - 7 * sx, right.y));
+    uitest::Drain();
+    EXPECT_EQ(Counts(dlg, false), (std::vector<int>{8, 2}));
+    EXPECT_EQ(dlg.Partitions()[1]->GetInputPorts(), (std::vector<WORD>{0, 1}));
+    EXPECT_EQ(Counts(dlg, true), (std::vector<int>{8, 8}));
+    shared.ShowWindow(SW_HIDE);
+    // The RGB picture draws and answers only its side handles.
+    CStravelMatrixContiguousGUI& rgb = dlg.GetRgbSharedPicture();
+    rgb.ShowWindow(SW_SHOW);
+    rgb.SetPartitions(&dlg.GetPartitionList(), &row);
+    uitest::Drain();
+    const CRect low = rgb.BlockPixels(0);
+    uitest::ClickAt(&rgb, low.CenterPoint());
+    uitest::Drain();
+    EXPECT_EQ(rgb.HitTestHandles(CPoint(low.left + low.Width() / 2, low.bottom + 3)),
+              CStravelMatrixContiguousGUI::kZoneNone);
+    EXPECT_EQ(rgb.HitTestHandles(CPoint(low.right + 3, low.bottom + 3)), CStravelMatrixContiguousGUI::kZoneNone);
+    EXPECT_EQ(rgb.HitTestHandles(CPoint(low.left - 3, low.top + low.Height() / 2)),
+              CStravelMatrixContiguousGUI::kZoneLeft);
+    EXPECT_TRUE(uitest::Screenshot(rgb, testenv::ArtifactPath("stravel-partition-rgb-shared.png").c_str()));
+    rgb.ShowWindow(SW_HIDE);
+    uitest::Click(dlg, IDCANCEL);
+  });
 }
