@@ -469,3 +469,13 @@ TEST_F(StravelPartitionDlgTest, SharedInputPicturesResizeOverTheMatrixsInputs) {
     uitest::Click(dlg, IDCANCEL);
   });
 }
+
+// The grids' row labels take the static-text id: the dialog's item 9600
+// is its contiguous picture, not a label.
+TEST_F(StravelPartitionDlgTest, ItemNineThousandSixHundredIsThePicture) {
+  CMatrixDisplayInfo row = Row(16, 8);
+  Run(row, [&](Dlg& dlg) {
+    EXPECT_EQ(dlg.GetDlgItem(Dlg::kPictureId), &dlg.GetPicture());
+    uitest::Click(dlg, IDCANCEL);
+  });
+}
