@@ -479,3 +479,32 @@ TEST_F(StravelPartitionDlgTest, ItemNineThousandSixHundredIsThePicture) {
     uitest::Click(dlg, IDCANCEL);
   });
 }
+
+// A double click on a partition opens its physical map order; after OK
+// its inputs are in the new order and the nodes follow.
+TEST_F(StravelPartitionDlgTest, TheMapOrderOfAPartitionComesBackAfterOk) {
+  CMatrixDisplayInfo row = Row(16, 8);
+  Run(row, [&](Dlg& dlg) {
+    // On the "Inputs" cell, which opens no editor.
+    CRect rc;
+    dlg.GetPartitionList().GetSubItemRect(0, 3, LVIR_LABEL, rc);
+    uitest::DoubleClickAt(&dlg.GetPartitionList(), rc.CenterPoint());
+    uitest::Drain();
+    const CMatrixDisplayInfo& only = *dlg.Partitions()[0];
+    EXPECT_EQ(only.GetInputPorts()[0], 7);
+    EXPECT_EQ(only.GetInputBoards()[0], 0);
+    EXPECT_EQ(only.GetInputPorts()[7], 0);
+    EXPECT_EQ(dlg.GetInputGrid().GetNode(7)->GetNodeData()->m_strTip, "Mapped to Input 1 @ Cameras");
+    uitest::Click(dlg, IDCANCEL);
+  }, 0, [](uitest::ModalScript& script) {
+    script.Dialog(CStravelPartitionMapDlg::IDD, [](CDialog& map) {
+      EXPECT_EQ(uitest::Text(&map), "Physical Map Order - Cameras");
+      NMLVDISPINFO info{};
+      info.item.iItem = 0;
+      info.item.iSubItem = 1;
+      info.item.pszText = const_cast<char*>("8");
+      map.SendMessage(WM_MATRIXLIST_CELLEDITED, CStravelPartitionMapDlg::IDC_INPUTS, reinterpret_cast<LPARAM>(&info));
+      uitest::Click(map, IDOK);
+    });
+  });
+}
