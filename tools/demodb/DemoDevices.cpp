@@ -21,6 +21,7 @@
 #include "editor/model/devicelist/DatabaseFiles.h"
 #include "editor/model/devicelist/DeviceListClasses.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/devices/MatrixDisplayInfo.h"
 #include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_ComponentManager.h"
 #include "editor/model/devices/NX_ControlCard.h"
@@ -43,6 +44,7 @@
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/families/stravel/StravelModule.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
+#include "editor/model/families/stravel/StravelPartitionRules.h"
 #include "editor/model/families/stravel/StravelXML.h"
 #include "editor/model/families/stravel/StravelXpointCard.h"
 #include "editor/model/families/stravel/StravelXpointCardMng.h"
@@ -571,12 +573,50 @@ CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlo
   return matrix;
 }
 
+// A Stravel matrix in "RGB/Stereo" partitions, one per name, dealt as
+// the partition dialog deals them, in the partition palette's colours.
+void PartitionStravelMatrixRgb(CNX_Matrix& matrix, std::initializer_list<const char*> names) {
+  constexpr int kRgbStereo = 1;
+  const CNX_MatrixSize& size = *matrix.GetMatrixSize();
+  CMatrixDisplayInfo whole;
+  whole.SetMatrixKind(size.GetMatrixKind());
+  std::vector<WORD> ports, boards, sides;
+  size.GetInputPortMaps(ports, boards, sides);
+  whole.SetInputMap(ports, boards);
+  size.GetOutputPortMaps(ports, boards, sides);
+  whole.SetOutputMap(ports, boards);
+  std::vector<std::unique_ptr<CMatrixDisplayInfo>> owned;
+  CStravelPartitionRules::Rows rows;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    owned.push_back(std::make_unique<CMatrixDisplayInfo>());
+    rows.push_back(owned.back().get());
+  }
+  CStravelPartitionRules(whole, nullptr, nullptr).DistributeByType(kRgbStereo, rows);
+  matrix.SetPartitionType(kRgbStereo, false);
+  matrix.SetComponentCount(static_cast<int>(names.size()));
+  int i = 0;
+  for (const char* name : names) {
+    CNX_Component* component = matrix.GetComponent(i);
+    const CMatrixDisplayInfo& row = *rows[static_cast<std::size_t>(i)];
+    component->SetName(name);
+    component->SetColor(CStravelPartitionRules::PaletteColor(i));
+    component->SetLevel(i);
+    component->SetInputMappings(row.GetInputPorts(), row.GetInputBoards());
+    component->SetOutputMappings(row.GetOutputPorts(), row.GetOutputBoards());
+    for (int k = 0; k < row.GetInputCount(); ++k)
+      component->SetInputMappingEntry(k, row.GetInputPorts()[static_cast<std::size_t>(k)],
+                                      row.GetInputBoards()[static_cast<std::size_t>(k)], 1);
+    ++i;
+  }
+}
+
 // Studio Stravel's configured matrices beside its TDM matrix: "Cameras"
-// on input and output slots 0-3 and two monitor matrices sharing input
-// slot 1 (the second shown "*").
+// on input and output slots 0-3 in three "RGB/Stereo" partitions and two
+// monitor matrices sharing input slot 1 (the second shown "*").
 void AddStudioStravelMatrices(CStravelRouter& frame) {
   CNX_MatrixManager& matrices = *frame.GetMatrixManager();
   CNX_Matrix* cameras = MakeStravelMatrix("Cameras", {0, 1, 2, 3}, {0, 1, 2, 3});
+  PartitionStravelMatrixRgb(*cameras, {"Cameras", "Cameras Green", "Cameras Blue"});
   matrices.AddMatrix(cameras);
   matrices.SetMatrixIDs();
   CNX_Matrix* monitor1 = MakeStravelMatrix("Monitor 1", {0, 1}, {}, 0);

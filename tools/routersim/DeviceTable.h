@@ -35,8 +35,10 @@
 // ("mparam", "mreg", "mmatrix", "mcomp") that give what they hold. With
 // --files their folder in the file store holds "devfs:", "sfs:" and the
 // web folders from the start.
-// Stravel frames ("family=stravel") take the keys and the "sport" lines of
-// StravelFrames.h, which answers their version query, "J" and "E" lines.
+// Stravel frames ("family=stravel") take the keys and the "sport" and
+// "param <f> <g> <s> <p> <i> <value>" lines (hexadecimal; a module
+// parameter's starting value) of StravelFrames.h, which answers their
+// version query, "J" and "E" lines.
 // Blank lines and lines starting with '#' are skipped.
 //
 // Replies (<ea> the editor address of the query):

@@ -37,6 +37,17 @@ const std::vector<std::string>& CStravelFrames::Folders() {
 
 bool CStravelFrames::AddLine(const std::string& line) {
   std::istringstream in(line);
+  if (line.rfind("param ", 0) == 0) {
+    std::string word, text[6], rest;
+    int n[5] = {0, 0, 0, 0, 0};
+    if (!(in >> word >> text[0] >> text[1] >> text[2] >> text[3] >> text[4] >> text[5]) || (in >> rest)) return false;
+    for (int i = 0; i < 5; ++i)
+      if (!Hex(text[i], n[i])) return false;
+    int value = 0;
+    if (!Hex(text[5], value)) return false;
+    m_frames[n[0]].params[std::make_tuple(n[1], n[2], n[3], n[4])] = text[5];
+    return true;
+  }
   std::string word, frameText, portText, values;
   int frame = 0, port = 0;
   if (!(in >> word >> frameText >> portText >> values) || !Hex(frameText, frame) || !Hex(portText, port))

@@ -9,7 +9,10 @@
 // password>, addresses=<a>[;<a>...], access=grant|refuse:<n> (the first n
 // access requests refused), notify=ok|refuse, firmware=ok|fail|fail:<n>
 // (the first n packages fail)|silent (no answer). Lines
-// (numbers hexadecimal): "sport <f> <i> <address>,<gateway>,<mask>,<mac>,<port id>".
+// (numbers hexadecimal): "sport <f> <i> <address>,<gateway>,<mask>,<mac>,<port id>";
+// "param <f> <g> <s> <p> <i> <value>", a module parameter's starting value
+// (group, slot, parameter, instance), so that "E?g" is answered before any
+// "E:g" sets it.
 //
 // Answers (a the editor address, f the frame):
 //   "I?V,B:f,E:f,T:10F"           "I!V,f,10F,0,0,0,<major x 256 + minor>"
@@ -55,8 +58,8 @@ class CStravelFrames {
   using Copier = std::function<bool(int id, const std::string& from, const std::string& to)>;
 
   static const std::vector<std::string>& Folders();
-  static bool IsFrameLine(const std::string& word) { return word == "sport"; }
-  // One "sport" line; false when malformed.
+  static bool IsFrameLine(const std::string& word) { return word == "sport" || word == "param"; }
+  // One "sport" or "param" line; false when malformed.
   bool AddLine(const std::string& line);
   void SetCopier(Copier copier) { m_copy = std::move(copier); }
   // Answers a body addressed to a Stravel frame; false when the body is not

@@ -175,6 +175,10 @@ TEST(DeviceTableTest, AStravelFrameAnswersItsChannel) {
   ASSERT_TRUE(model.Devices().AddLine("device 6 family=stravel version=1.15 notify=refuse"));
   ASSERT_TRUE(model.Devices().AddLine("sport 5 1 10.0.1.5,10.0.1.1,255.255.0.0,00:01:02:03:04:05,B"));
   ASSERT_FALSE(model.Devices().AddLine("sport 5 1 10.0.1.5,10.0.1.1"));
+  // Starting values of module parameters; malformed lines are refused.
+  ASSERT_TRUE(model.Devices().AddLine("param 5 2 3 10 1 4D2"));
+  for (const char* bad : {"param 5 2 3 10 1", "param 5 2 3 10 1 4D2 7", "param 5 2 3 1G 1 4D2", "param 5 2 3 10 1 xyz"})
+    EXPECT_FALSE(model.Devices().AddLine(bad)) << bad;
   model.PrepareDeviceFolders();
   for (const char* folder : {"vflash:", "ramfs2:", "ramfs2:TAR"})
     EXPECT_TRUE(std::filesystem::is_directory(files + "/5/" + folder)) << folder;
@@ -213,6 +217,10 @@ TEST(DeviceTableTest, AStravelFrameAnswersItsChannel) {
       {"E?g,0,5,1,2,3,1", {"E!g,0,5,1,2,3,1,1F"}},
       {"E?g,0,6,1,2,3,1", {}},
       {"E?g,0,5,1,2,3", {}},
+      // Answered from the starting value, then from what a set left.
+      {"E?g,0,5,2,3,10,1", {"E!g,0,5,2,3,10,1,4D2"}},
+      {"E:g,0,5,2,3,10,1,7", {}},
+      {"E?g,0,5,2,3,10,1", {"E!g,0,5,2,3,10,1,7"}},
   };
   for (const Row& r : rows) EXPECT_EQ(Answers(model, r.command), r.answers) << r.command;
   // A frame that fails its first package installs the next; a silent one

@@ -56,8 +56,9 @@ class CRIONodeContainer : public CObject {
 
 class CRIONodeListContainer : public CObject {
  public:
-  // Every row label carries this control identifier.
-  static constexpr int kLabelId = 9600;
+  // Every row label carries the static-text identifier: 9600 is the
+  // partition dialog's slot-map picture, which a label must not shadow.
+  static constexpr int kLabelId = -1;
 
   CRIONodeListContainer();
   ~CRIONodeListContainer() override;

@@ -91,6 +91,10 @@ CStravelMatrixPage::CStravelMatrixPage(CStravelEditSheet* pSheet)
                 ShowCurrentRow();
                 if (r) *r = 0;
               }));
+  MapNotify(NM_DBLCLK, IDC_LIST, std::function<void(NMHDR*, LRESULT*)>([this](NMHDR*, LRESULT* r) {
+              OnPartitionMatrix();
+              if (r) *r = 0;
+            }));
   MapMessage(CStravelSlotMap::WM_INPUT_NODE, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM) -> LRESULT {
                OnNodeClicked(static_cast<UINT>(w), false);
                return 0;
@@ -621,8 +625,12 @@ BOOL CStravelMatrixPage::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
   }
-  // The partition and parameter commands open nothing yet.
-  if ((id >= ID_DUAL_OUTPUT && id <= 32937 && HIWORD(wParam) == 0) || id == IDC_TEST || id == IDC_ADVANCED) return TRUE;
+  if (id == IDC_ADVANCED && HIWORD(wParam) == BN_CLICKED) {
+    OnPartitionMatrix();
+    return TRUE;
+  }
+  // The parameter commands open nothing yet.
+  if ((id >= ID_DUAL_OUTPUT && id <= 32937 && HIWORD(wParam) == 0) || id == IDC_TEST) return TRUE;
   return CPropertyPage::OnCommand(wParam, lParam);
 }
 

@@ -187,6 +187,8 @@ class CStravelMatrixPage : public CPropertyPage {
   void OnChangeFormat();
   void OnDualOutput();
   void OnAssignPhysicals();
+  // "Advanced..." and a double click on a row: the partition dialog.
+  void OnPartitionMatrix();
   // The node the last slot menu was opened on and the panel (1 inputs, 2
   // outputs, 3 crosspoints, 4 the list); the tests set them as a menu does.
   void SetMenuNode(CRNodeContainer* pNode, int nOrigin) {

@@ -27,6 +27,8 @@
 #include "editor/ui/families/stravel/StravelAddMatrix.h"
 #include "editor/ui/families/stravel/StravelControlPage.h"
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
+#include "editor/ui/families/stravel/StravelPartitionDlg.h"
+#include "editor/ui/devices/MatrixListCtrl.h"
 #include "editor/ui/families/stravel/StravelSlotMap.h"
 #include "editor/widgets/WarningDlg.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
@@ -175,6 +177,42 @@ TEST_F(StravelDemoTest, StudioStravelTakesANewMatrixOnItsFreeSlots) {
   EXPECT_EQ(script.Pending(), 0);
   // Cancelled: the frame is as it was.
   EXPECT_EQ(frame->GetMatrixManager()->GetCount(), before);
+}
+
+}  // namespace demotest
+
+namespace demotest {
+
+// The demo's "Cameras" opens from "Advanced..." in its three "RGB/Stereo"
+// partitions, each dealt every third port.
+TEST_F(StravelDemoTest, CamerasOpensInItsThreeRgbPartitions) {
+  CStravelRouter* frame = Find("Studio Stravel");
+  ASSERT_NE(frame, nullptr);
+  uitest::ModalScript script;
+  script.Sheet(CStravelEditSheet::kEditCaption, [](CWnd& wnd) {
+    CStravelMatrixPage& page = *dynamic_cast<CStravelEditSheet&>(wnd).GetMatrixPage();
+    CMatrixListCtrl& list = page.GetList();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+      list.SetItemState(i, list.GetItemText(i, 1) == "Cameras" ? LVIS_SELECTED | LVIS_FOCUSED : 0,
+                        LVIS_SELECTED | LVIS_FOCUSED);
+    uitest::Drain();
+    uitest::Click(page, CStravelMatrixPage::IDC_ADVANCED);
+    uitest::Click(wnd, IDCANCEL);
+  });
+  script.Dialog(CStravelPartitionDlg::IDD, [](CDialog& dlg) {
+    auto& partition = dynamic_cast<CStravelPartitionDlg&>(dlg);
+    EXPECT_EQ(uitest::Text(dlg, CStravelPartitionDlg::IDC_TYPE), "RGB/Stereo");
+    ASSERT_EQ(partition.GetPartitionCount(), 3);
+    const CMatrixDisplayInfo& blue = *partition.Partitions()[2];
+    EXPECT_EQ(blue.GetName(), "Cameras Blue");
+    EXPECT_EQ(blue.GetInputCount(), 10);
+    EXPECT_EQ(std::vector<WORD>(blue.GetInputPorts().begin(), blue.GetInputPorts().begin() + 3),
+              (std::vector<WORD>{2, 5, 0})) << "ports 2, 5 of slot 0, then 0 of slot 1";
+    EXPECT_TRUE(uitest::Screenshot(dlg, testenv::ArtifactPath("stravel-demo-cameras-partitions.png").c_str()));
+    uitest::Click(dlg, IDCANCEL);
+  });
+  frame->Edit(nullptr);
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 }  // namespace demotest
