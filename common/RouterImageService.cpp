@@ -40,7 +40,24 @@ struct ViewContent {
   std::vector<int> indexIds;
   std::vector<CString> indexNames;
   std::vector<int> listLevels, listSources, listValues;
+
+  // Runs f on every column in the operations' order, the level count first
+  // when the read answers it as a column; false at the first f that fails.
+  template <class F>
+  bool ForEachColumn(bool withLevelCount, F&& f) {
+    return (!withLevelCount || f(levelCount)) && f(levelNumbers) && f(levelNames) && f(levelColors) &&
+           f(levelEnables) && f(physicalSources) && f(physicalDestinations) && f(sourceNames) && f(sourceIcons) &&
+           f(sourceValid) && f(sourceStatus) && f(sourcePhysical) && f(destinationNames) && f(destinationIcons) &&
+           f(destinationValid) && f(destinationPhysical) && f(statusLevels) && f(statusInputs) && f(statusNames) &&
+           f(statusDirty) && f(categoryIds) && f(categoryNames) && f(indexIds) && f(indexNames) && f(listLevels) &&
+           f(listSources) && f(listValues);
+  }
 };
+
+HRESULT MakeColumn(const std::vector<int>& values, VARIANT* out) { return MakeLongColumn(values, out); }
+HRESULT MakeColumn(const std::vector<CString>& values, VARIANT* out) { return MakeStringColumn(values, out); }
+HRESULT ReadColumn(const VARIANT& value, std::vector<int>& out) { return ReadLongColumn(value, out); }
+HRESULT ReadColumn(const VARIANT& value, std::vector<CString>& out) { return ReadStringColumn(value, out); }
 
 int IconIdAt(const std::vector<int>& ids, int position) {
   return position >= 0 && position < static_cast<int>(ids.size()) ? ids[static_cast<std::size_t>(position)] : -1;
@@ -145,22 +162,12 @@ bool CRouterImage::SaveToService(int /*configId*/, IRoutingView* view) {
           c.listValues.push_back(list->GetAt(i));
         }
 
-  VARIANT v[27];
-  const std::vector<int>* ints[] = {&c.levelNumbers, nullptr, &c.levelColors, &c.levelEnables, &c.physicalSources,
-                                    &c.physicalDestinations, nullptr, &c.sourceIcons, &c.sourceValid,
-                                    &c.sourceStatus, &c.sourcePhysical, nullptr, &c.destinationIcons,
-                                    &c.destinationValid, &c.destinationPhysical, &c.statusLevels, &c.statusInputs,
-                                    nullptr, &c.statusDirty, &c.categoryIds, nullptr, &c.indexIds, nullptr,
-                                    &c.listLevels, &c.listSources, &c.listValues};
-  const std::vector<CString>* texts[] = {nullptr, &c.levelNames, nullptr, nullptr, nullptr, nullptr,
-                                         &c.sourceNames, nullptr, nullptr, nullptr, nullptr, &c.destinationNames,
-                                         nullptr, nullptr, nullptr, nullptr, nullptr, &c.statusNames, nullptr,
-                                         nullptr, &c.categoryNames, nullptr, &c.indexNames, nullptr, nullptr,
-                                         nullptr};
-  for (int i = 0; i < 26; ++i) {
-    const HRESULT hr = ints[i] ? MakeLongColumn(*ints[i], &v[i]) : MakeStringColumn(*texts[i], &v[i]);
-    if (FAILED(hr)) return false;
-  }
+  std::vector<VARIANT> v;
+  if (!c.ForEachColumn(false, [&v](const auto& column) {
+        v.emplace_back();
+        return SUCCEEDED(MakeColumn(column, &v.back()));
+      }))
+    return false;
   try {
     view->WriteViewContent(m_serviceViewId, m_levelCount, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8],
                            v[9], v[10], v[11], v[12], v[13], v[14], v[15], v[16], v[17], v[18], v[19], v[20], v[21],
@@ -185,20 +192,9 @@ bool CRouterImage::ReadFromService(int /*configId*/, IRoutingView* view, int vie
     return false;
   }
   ViewContent c;
-  std::vector<int>* ints[] = {&c.levelCount, &c.levelNumbers, nullptr, &c.levelColors, &c.levelEnables,
-                              &c.physicalSources, &c.physicalDestinations, nullptr, &c.sourceIcons,
-                              &c.sourceValid, &c.sourceStatus, &c.sourcePhysical, nullptr, &c.destinationIcons,
-                              &c.destinationValid, &c.destinationPhysical, &c.statusLevels, &c.statusInputs,
-                              nullptr, &c.statusDirty, &c.categoryIds, nullptr, &c.indexIds, nullptr,
-                              &c.listLevels, &c.listSources, &c.listValues};
-  std::vector<CString>* texts[] = {nullptr, nullptr, &c.levelNames, nullptr, nullptr, nullptr, nullptr,
-                                   &c.sourceNames, nullptr, nullptr, nullptr, nullptr, &c.destinationNames,
-                                   nullptr, nullptr, nullptr, nullptr, nullptr, &c.statusNames, nullptr,
-                                   nullptr, &c.categoryNames, nullptr, &c.indexNames, nullptr, nullptr, nullptr};
-  for (int i = 0; i < 27; ++i) {
-    const HRESULT hr = ints[i] ? ReadLongColumn(v[i], *ints[i]) : ReadStringColumn(v[i], *texts[i]);
-    if (FAILED(hr)) return false;
-  }
+  std::size_t next = 0;
+  if (!c.ForEachColumn(true, [&v, &next](auto& column) { return SUCCEEDED(ReadColumn(v[next++], column)); }))
+    return false;
 
   // A fresh image takes the content; this one is replaced only when all of
   // it was read.

@@ -222,8 +222,7 @@ bool LoadSalvos(IRoutingView*, ISalvo* salvos) {
       const int level = levelColumn[i];
       const int destination = destinationColumn[i];
       const int source = sourceColumn[i];
-      if (owner == records.end() || level < 0 || level >= routerdb::kMaxLevels || destination < 0 ||
-          destination >= routerdb::kMaxLogical || source < -1 || source >= routerdb::kMaxLogical) {
+      if (owner == records.end() || !engine::SalvoPointFits(level, destination, source)) {
         engine::EngineLog("engine: LoadSalvos: crosspoint %zu (salvo %d, level %d, destination %d, source %d) does "
                           "not fit the store", i, ownerColumn[i], level, destination, source);
         return false;

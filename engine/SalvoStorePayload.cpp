@@ -11,12 +11,12 @@ namespace {
 constexpr int kMaxSalvos = CNX_SalvoFile::kMaxSalvos;
 constexpr int kMaxSalvoId = CNX_SalvoFile::kMaxSalvoId;
 
-bool PointFits(int level, int destination, int source) {
+}  // namespace
+
+bool SalvoPointFits(int level, int destination, int source) {
   return level >= 0 && level < routerdb::kMaxLevels && destination >= 0 && destination < routerdb::kMaxLogical &&
          source >= -1 && source < routerdb::kMaxLogical;
 }
-
-}  // namespace
 
 void WriteSalvoStore(PayloadWriter& out, const std::vector<CNX_SalvoRecord>& salvos) {
   out.UInt(static_cast<uint32_t>(salvos.size()));
@@ -33,7 +33,7 @@ bool SalvoStoreFits(const std::vector<CNX_SalvoRecord>& salvos) {
     if (s.id < 0 || s.id > kMaxSalvoId || !ids.insert(s.id).second) return false;
     std::set<std::pair<int, int>> places;
     for (const CNX_SalvoCrosspointRecord& x : s.crosspoints)
-      if (!PointFits(x.level, x.destination, x.source) || !places.insert({x.level, x.destination}).second)
+      if (!SalvoPointFits(x.level, x.destination, x.source) || !places.insert({x.level, x.destination}).second)
         return false;
   }
   return true;
@@ -60,7 +60,7 @@ bool ReadSalvoStore(PayloadReader& in, std::vector<CNX_SalvoRecord>& salvos) {
       const int level = in.Int();
       const int destination = in.Int();
       const int source = in.Int();
-      if (!PointFits(level, destination, source)) {
+      if (!SalvoPointFits(level, destination, source)) {
         salvos.clear();
         return false;
       }

@@ -13,6 +13,10 @@ namespace engine {
 
 void WriteSalvoStore(PayloadWriter& out, const std::vector<CNX_SalvoRecord>& salvos);
 
+// A crosspoint the store can hold: level 0-15, destination 0-16382, source
+// -1 (a stored disconnect) to 16382.
+bool SalvoPointFits(int level, int destination, int source);
+
 // Whether the records fit the host's store whole: at most 255 salvos, ids
 // 0-254 each given once, levels 0-15, destinations and sources 0-16382
 // (a source of -1 is a stored disconnect) and one source per level and

@@ -1054,10 +1054,6 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return FALSE;
     }
-    case WM_CONTEXTMENU:
-      if (st->style & WS_CHILD)
-        if (CWnd* parent = GetParent()) return parent->SendMessage(WM_CONTEXTMENU, wParam, lParam);
-      return 0;
     case WM_MOUSEWHEEL:
       if (st->style & WS_CHILD)
         if (CWnd* parent = GetParent()) return parent->SendMessage(WM_MOUSEWHEEL, wParam, lParam);

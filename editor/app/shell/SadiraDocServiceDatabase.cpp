@@ -13,6 +13,7 @@
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/app/shell/SaveProgressDialog.h"
 #include "editor/comm/bridge/DefinedData.h"
+#include "editor/comm/bridge/ServiceTable.h"
 #include "engine/service/ServiceActivation.h"
 #include "platform/com/Columns.h"
 #include "platform/com/ComError.h"
@@ -57,18 +58,6 @@ int IdOfName(const VARIANT& ids, const VARIANT& names, const CString& name, int 
 template <class T>
 bool Create(const char* progId, CComPtr<T>& object) {
   return CreateServiceObject(progId, &object) == S_OK && object;
-}
-
-VARIANT Ints(const std::vector<int>& v) {
-  VARIANT out;
-  comcolumns::MakeLongColumn(v, &out);
-  return out;
-}
-
-VARIANT Texts(const std::vector<CString>& v) {
-  VARIANT out;
-  comcolumns::MakeStringColumn(v, &out);
-  return out;
 }
 
 }  // namespace
@@ -163,10 +152,9 @@ void CSadiraDoc::SaveDatabaseToService() {
       } else {
         VARIANT added;
         const int levelCount = m_pRouterImage ? m_pRouterImage->GetLevelCount() : 0;
-        configuration->AddConfigurations(&added, Texts({app->m_strTrvConfigName}), Texts({""}), Ints({levelCount}),
-                                         Ints({0}), Texts({""}), Ints({0}));
-        std::vector<int> addedIds;
-        comcolumns::ReadLongColumn(added, addedIds);
+        configuration->AddConfigurations(&added, ServiceTextColumn({app->m_strTrvConfigName}), ServiceTextColumn({""}), ServiceIntColumn({levelCount}),
+                                         ServiceIntColumn({0}), ServiceTextColumn({""}), ServiceIntColumn({0}));
+        const std::vector<int> addedIds = ServiceIntsOf(added);
         if (!addedIds.empty()) app->m_nTrvConfigId = addedIds[0];
       }
     } else if (IsSharedInstallation()) {
@@ -183,8 +171,8 @@ void CSadiraDoc::SaveDatabaseToService() {
     const int destinations = m_pRouterImage ? m_pRouterImage->GetDestinationCount() : 0;
     if (app->m_nTrvViewId > 0) {
       if (m_pRouterImage) m_pRouterImage->SetInService(true);
-      view->UpdateViews(Ints({app->m_nTrvViewId}), Texts({app->m_strTrvViewName}), Ints({sources}),
-                        Ints({destinations}));
+      view->UpdateViews(ServiceIntColumn({app->m_nTrvViewId}), ServiceTextColumn({app->m_strTrvViewName}), ServiceIntColumn({sources}),
+                        ServiceIntColumn({destinations}));
     } else {
       VARIANT ids, names, sourceCounts, destinationCounts;
       view->ReadViews(app->m_nTrvConfigId, &ids, &names, &sourceCounts, &destinationCounts);
@@ -193,10 +181,9 @@ void CSadiraDoc::SaveDatabaseToService() {
         app->m_nTrvViewId = found;
         if (m_pRouterImage) m_pRouterImage->SetInService(true);
       } else {
-        VARIANT added = Ints({-1});
-        view->AddViews(&added, Texts({app->m_strTrvViewName}), Ints({sources}), Ints({destinations}));
-        std::vector<int> addedIds;
-        comcolumns::ReadLongColumn(added, addedIds);
+        VARIANT added = ServiceIntColumn({-1});
+        view->AddViews(&added, ServiceTextColumn({app->m_strTrvViewName}), ServiceIntColumn({sources}), ServiceIntColumn({destinations}));
+        const std::vector<int> addedIds = ServiceIntsOf(added);
         if (!addedIds.empty()) app->m_nTrvViewId = addedIds[0];
       }
     }
