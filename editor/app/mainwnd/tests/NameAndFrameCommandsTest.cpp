@@ -259,7 +259,9 @@ TEST_F(NameAndFrameCommandsTest, HardwareSettingsOpenTheSnapshotInTheBrowser) {
   const std::string script = dir + "/browser.sh";
   {
     std::ofstream out(script);
-    out << "#!/bin/sh\necho \"$@\" > '" << record << "'\n";
+    // Written aside and moved into place, so that the test never reads the
+    // record between its creation and its line.
+    out << "#!/bin/sh\necho \"$@\" > '" << record << ".tmp' && mv '" << record << ".tmp' '" << record << "'\n";
   }
   ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
   setenv("BROWSER", script.c_str(), 1);
