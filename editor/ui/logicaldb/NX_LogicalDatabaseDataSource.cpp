@@ -386,7 +386,16 @@ int CNX_LogicalDatabaseDataSource::OnEditStart(int, long, CWnd**) {
 
 int CNX_LogicalDatabaseDataSource::OnEditFinish(int col, long row, CWnd*, LPCSTR string, BOOL cancelFlag) {
   const int kind = ColumnKind(col);
-  if (cancelFlag || row < 0 || (kind != 0 && kind != 1)) return TRUE;
+  if (cancelFlag || row < 0 || (kind != 0 && kind != 1)) {
+    // Nothing of this edit waits to be accepted: a cancelled name leaves
+    // the stored one, a level entry is stored as it stands. Only a stored
+    // duplicate keeps the page from being left; otherwise a cancelled
+    // edit (Escape, or OK clicked while the next name was open) would
+    // leave OK refusing with no message.
+    const CLogicalRouterObject* object = row >= 0 ? Item(static_cast<int>(row / 2)) : nullptr;
+    if (!object || FindDuplicateName(static_cast<int>(row / 2), object->GetName()) < 0) m_bEditing = 0;
+    return TRUE;
+  }
   if (m_ctrl) m_ctrl->RedrawRow(row);
   if (!string || !*string) {
     ShowMessageBox(m_ctrl, EmptyNameText(), logicalgrid::kInvalidNameTitle, MB_ICONWARNING);

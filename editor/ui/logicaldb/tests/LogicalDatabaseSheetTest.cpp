@@ -32,7 +32,9 @@
 #include "editor/ui/logicaldb/NX_EditStatusNamesDlg.h"
 #include "editor/ui/logicaldb/NX_EditStatusNamesGrid.h"
 #include "editor/ui/logicaldb/NX_EditTieLines.h"
+#include "editor/ui/logicaldb/NX_PromptToAddSpace.h"
 #include "editor/ui/logicaldb/NX_TooManyCategoriesWarning.h"
+#include "editor/ui/logicaldb/tests/LogicalGridTestSupport.h"
 #include "editor/ui/tielines/NX_TieLineConnectionSortedList.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "editor/widgets/NX_MyLBEditBox.h"
@@ -290,6 +292,109 @@ TEST_F(LogicalDatabaseSheet, SourcesPageCountersAndTheirColours) {
     EXPECT_TRUE(written) << file;
     if (written) std::fclose(written);
   }
+}
+
+TEST_F(LogicalDatabaseSheet, OkAfterAnEntryEndsTheSheetUnlessADuplicateIsStored) {
+  // Enter stores an entry and opens the next name; OK then ends the sheet
+  // with the entry kept: when it is clicked (a real click gives the button
+  // the focus first, which cancels the open edit; the harness's clicks do
+  // not move the focus, so the test does), after Escape, or after a level
+  // entry. Only a duplicate name the grid stored keeps the page, and so the
+  // sheet, open.
+  enum Ending { kClickOk, kEscapeThenOk };
+  struct Case {
+    const char* name;
+    int col;
+    const char* typed;
+    Ending ending;
+    INT_PTR result;
+  };
+  // Column 4 is level 2 in the sheet's layout.
+  const Case cases[] = {
+      {"rename, OK clicked", 0, "VTR 9", kClickOk, IDOK},
+      {"rename, Escape, OK", 0, "VTR 9", kEscapeThenOk, IDOK},
+      {"level entry, OK clicked", 4, "5", kClickOk, IDOK},
+      {"level entry, Escape, OK", 4, "5", kEscapeThenOk, IDOK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_image.GetLogicalSource(0)->SetName("VTR 1");
+    m_image.GetLogicalSource(0)->SetPhysicalIndex(2, 0);
+    bool bStayedOpen = false;
+    const INT_PTR result = Run(0, [&](Sheet& sheet) {
+      CNX_EditLogicalGrid* grid = sheet.GetSourcesPage().GetGrid();
+      ASSERT_TRUE(grid);
+      gridtest::ClickCell(*grid, c.col, 0);
+      ASSERT_TRUE(grid->IsEditing());
+      gridtest::TypeAndEnter(*grid, c.typed);
+      uitest::Drain();
+      if (c.ending == kClickOk) {
+        sheet.GetDlgItem(IDOK)->SetFocus();
+        uitest::Click(sheet, IDOK);
+      } else {
+        if (grid->IsEditing()) uitest::Key(grid->GetEditClass(), VK_ESCAPE);
+        uitest::Drain();
+        Ok(sheet);
+      }
+      uitest::Drain();
+      if (sheet.GetSafeHwnd() && sheet.IsWindowVisible()) {
+        bStayedOpen = true;
+        CancelYes(sheet);
+      }
+    });
+    EXPECT_FALSE(bStayedOpen);
+    EXPECT_EQ(result, c.result);
+    if (c.col == 0) EXPECT_STREQ(m_image.GetLogicalSource(0)->GetName(), "VTR 9");
+    else EXPECT_EQ(m_image.GetLogicalSource(0)->GetPhysicalIndex(2), 4);
+  }
+  // A refused duplicate, then Escape: the stored name is still VTR 1, so
+  // nothing is pending and OK ends the sheet.
+  const INT_PTR result = Run(0, [&](Sheet& sheet) {
+    CNX_EditLogicalGrid* grid = sheet.GetSourcesPage().GetGrid();
+    ASSERT_TRUE(grid);
+    gridtest::ClickCell(*grid, 0, 0);
+    {
+      uitest::ModalScript script;
+      script.MessageBox("Duplicate Name",
+                        "The name \"VTR 2\" is already assigned to source 2.\nPlease choose a different name.", IDOK);
+      gridtest::TypeAndEnter(*grid, "VTR 2");
+      uitest::Drain();
+    }
+    ASSERT_TRUE(grid->IsEditing());
+    uitest::Key(grid->GetEditClass(), VK_ESCAPE);
+    uitest::Drain();
+    Ok(sheet);
+    uitest::Drain();
+    if (sheet.GetSafeHwnd() && sheet.IsWindowVisible()) {
+      ADD_FAILURE() << "the sheet stayed open";
+      CancelYes(sheet);
+    }
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_STREQ(m_image.GetLogicalSource(0)->GetName(), "VTR 1");
+  // "CAM1" becomes "CAM 1" as it is stored (Yes to the space), the name of source 3: the
+  // duplicate is stored, so after Escape the page keeps the user.
+  bool bStayedOpen = false;
+  Run(0, [&](Sheet& sheet) {
+    CNX_EditLogicalGrid* grid = sheet.GetSourcesPage().GetGrid();
+    ASSERT_TRUE(grid);
+    gridtest::ClickCell(*grid, 0, 0);
+    {
+      uitest::ModalScript script;
+      script.Dialog(CNX_PromptToAddSpace::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+      script.MessageBox("Duplicate Name",
+                        "The name \"CAM 1\" is already assigned to source 3.\nPlease choose a different name.", IDOK);
+      gridtest::TypeAndEnter(*grid, "CAM1");
+      uitest::Drain();
+    }
+    if (grid->IsEditing()) uitest::Key(grid->GetEditClass(), VK_ESCAPE);
+    uitest::Drain();
+    Ok(sheet);
+    uitest::Drain();
+    bStayedOpen = sheet.GetSafeHwnd() && sheet.IsWindowVisible();
+    if (bStayedOpen) CancelYes(sheet);
+  });
+  EXPECT_TRUE(bStayedOpen);
 }
 
 TEST_F(LogicalDatabaseSheet, AutoGenerateSwitchIsWrittenAfterOkAndAfterCancel) {

@@ -428,9 +428,10 @@ TEST_F(LogicalGrids, DuplicateAndEmptyNamesAreRefusedAndTheEntryStaysOpen) {
     EXPECT_TRUE(Grid().IsEditing());
     EXPECT_EQ(m_source->GetEditing(), 1);
     EXPECT_STREQ(Dest(0)->GetName(), "MON 1");
+    // Escape leaves "MON 1", no duplicate: nothing waits to be accepted.
     uitest::Key(Grid().GetEditClass(), VK_ESCAPE);
     uitest::Drain();
-    EXPECT_EQ(m_source->GetEditing(), 1);
+    EXPECT_EQ(m_source->GetEditing(), 0);
   }
   // The sources' duplicate text.
   Sources();
