@@ -70,9 +70,11 @@ bool IsCountedAnnouncementType(int nType) {
 }
 
 // Devices looked up by type and number rather than by number within their
-// kind.
+// kind. The KMT (0x3A) is in no list kind, like the other translators: by
+// its kind it would never be found, and each poll would add it again as
+// new beside the listed one "Not Found".
 bool IsLookedUpByType(int nType) {
-  return nType == 0x2F || nType == 0x30 || InRange(nType, 0x3B, 0x3F) || nType == 0x4A;
+  return nType == 0x2F || nType == 0x30 || InRange(nType, 0x3A, 0x3F) || nType == 0x4A;
 }
 
 // Altrivon, Morvessa and Stravel frames report their own configuration: a

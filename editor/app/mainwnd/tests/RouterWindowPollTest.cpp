@@ -349,10 +349,13 @@ TEST_F(RouterWindowPollTest, TheDemosDevicesAnswerThePoll) {
   // Every device of the demo is still there, and the frames and panels the
   // poll looks at answered.
   EXPECT_GE(Devices().GetCount(), static_cast<int>(demosite::DemoDeviceTable().size()));
+  // Every answering device is one the demo lists: none comes back as new
+  // (the KMT did, beside the listed one "Not Found").
   int answered = 0;
   Devices().WalkDevices([&](CNX_DownloadableDevice* device) {
     const int status = Devices().GetDeviceStatus(device->GetDeviceID());
     if (status == 2) ++answered;
+    EXPECT_NE(status, 3) << "device " << device->GetDeviceID() << " of type " << device->GetDeviceType();
     return true;
   });
   EXPECT_GT(answered, 0);

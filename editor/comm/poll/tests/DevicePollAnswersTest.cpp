@@ -176,7 +176,12 @@ TEST_F(DevicePollAnswers, AnnouncementsOfKnownDevices) {
   CNX_DownloadableDevice* pAltrivon = Add(0x26, 4);
   CNX_DownloadableDevice* pPanel = Add(0x43, 10);
   CNX_DownloadableDevice* pSBA = Add(0x44, 11);
-  for (auto* p : {pMorvessa, pAltrivon, pPanel, pSBA}) Result(p)->SetStatus(0);
+  // The translators: the NSerial KMT is in a list kind of its own, the
+  // other KMT and the gateways in none, so they are found by type.
+  CNX_DownloadableDevice* pKMT = Add(0x3A, 3);
+  CNX_DownloadableDevice* pNSerial = Add(0x32, 6);
+  CNX_DownloadableDevice* pGateway = Add(0x3B, 7);
+  for (auto* p : {pMorvessa, pAltrivon, pPanel, pSBA, pKMT, pNSerial, pGateway}) Result(p)->SetStatus(0);
 
   struct Case {
     CNX_DownloadableDevice* device;
@@ -187,6 +192,9 @@ TEST_F(DevicePollAnswers, AnnouncementsOfKnownDevices) {
       {pAltrivon, Announce(4, 0x26), 0, -1},  // matches, left to its "T" answer
       {pPanel, Announce(10, 0x00), 0, -1},    // the panel answers as type 0
       {pSBA, Announce(11, 0x08), 0, -1},
+      {pKMT, Announce(3, 0x3A), 2, -1},
+      {pNSerial, Announce(6, 0x32), 2, -1},
+      {pGateway, Announce(7, 0x3B), 2, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device->GetDeviceType());
@@ -198,7 +206,7 @@ TEST_F(DevicePollAnswers, AnnouncementsOfKnownDevices) {
   // Another type answering under a known frame's number.
   m_poll.OnTypeAnnouncement(Announce(4, 0x41));
   EXPECT_EQ(Result(pAltrivon)->GetStatus(), 5);
-  EXPECT_EQ(m_list.GetCount(), 4);
+  EXPECT_EQ(m_list.GetCount(), 7);
 }
 
 TEST_F(DevicePollAnswers, FrameDefinitionsUpToTheLimit) {
