@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "editor/link/ArchiveUnpack.h"
 #include "editor/model/devices/MatrixDisplayInfo.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
@@ -1027,27 +1026,7 @@ void CStravelFirmwarePage::OnListRowClicked() {
 
 void CStravelFirmwarePage::ExtractPallastoPackages(LPCTSTR lpszPackage, int nVersion, CString& strSPath,
                                                    CString& strMPath) {
-  strSPath.Empty();
-  strMPath.Empty();
-  std::error_code ec;
-  for (const CString& path : fw::ListFiles(m_strUpgradeFolder)) fs::remove(path.GetString(), ec);
-  CString error;
-  if (UnpackArchive(lpszPackage, m_strUpgradeFolder, error) != UNPACK_OK) return;
-  fs::create_directories(m_strTempFolder.GetString(), ec);
-  for (const CString& path : fw::ListFiles(m_strUpgradeFolder)) {
-    CString lower = path;
-    lower.MakeLower();
-    fw::PackageName name;
-    const bool bPackage = FwSame(CString(fs::path(path.GetString()).extension().string().c_str()), ".zip") &&
-                          fw::ParsePackageName(path, name) && name.version == nVersion;
-    for (const auto& [part, target] : {std::pair<const char*, CString*>{"pallasto-s", &strSPath},
-                                       std::pair<const char*, CString*>{"pallasto-m", &strMPath}}) {
-      if (!bPackage || lower.Find(part) < 0) continue;
-      const CString copy = m_strTempFolder + "/" + fw::FileNameOf(path);
-      if (fs::copy_file(path.GetString(), copy.GetString(), fs::copy_options::overwrite_existing, ec)) *target = copy;
-    }
-    fs::remove(path.GetString(), ec);
-  }
+  fw::ExtractCombinedPackage(lpszPackage, nVersion, m_strUpgradeFolder, m_strTempFolder, strSPath, strMPath);
 }
 
 bool CStravelFirmwarePage::BuildWorkingList(const std::vector<CMatrixDisplayInfo*>& rows,

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "editor/link/ArchiveUnpack.h"
 #include "editor/link/ScanPath.h"
 #include "editor/model/families/stravel/StravelModule.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
@@ -120,6 +121,35 @@ bool FindNewestPackage(const std::vector<CString>& files, LPCTSTR lpszName, int&
     strFile = file;
   }
   return bFound;
+}
+
+void ExtractCombinedPackage(LPCTSTR lpszPackage, int nVersion, LPCTSTR lpszWorkFolder, LPCTSTR lpszTempFolder,
+                            CString& strSPath, CString& strMPath) {
+  namespace fs = std::filesystem;
+  strSPath.Empty();
+  strMPath.Empty();
+  std::error_code ec;
+  for (const CString& path : ListFiles(lpszWorkFolder)) fs::remove(path.GetString(), ec);
+  CString error;
+  if (UnpackArchive(lpszPackage, lpszWorkFolder, error) != UNPACK_OK) return;
+  fs::create_directories(lpszTempFolder, ec);
+  for (const CString& path : ListFiles(lpszWorkFolder)) {
+    CString lower = path;
+    lower.MakeLower();
+    PackageName name;
+    const bool bPackage = strcasecmp(fs::path(path.GetString()).extension().string().c_str(), ".zip") == 0 &&
+                          ParsePackageName(path, name) && name.version == nVersion;
+    const struct {
+      const char* part;
+      CString* target;
+    } inner[] = {{"pallasto-s", &strSPath}, {"pallasto-m", &strMPath}};
+    for (const auto& i : inner) {
+      if (!bPackage || lower.Find(i.part) < 0) continue;
+      const CString copy = CString(lpszTempFolder) + "/" + FileNameOf(path);
+      if (fs::copy_file(path.GetString(), copy.GetString(), fs::copy_options::overwrite_existing, ec)) *i.target = copy;
+    }
+    fs::remove(path.GetString(), ec);
+  }
 }
 
 bool IsPlusCard(LPCTSTR lpszName) {

@@ -64,6 +64,14 @@ int ScanFirmwarePackages(LPCTSTR lpszFolder, CStravelModuleHelper& helper);
 bool FindNewestPackage(const std::vector<CString>& files, LPCTSTR lpszName, int& nVersion, CString& strSuffix,
                        CString& strFile);
 
+// The combined multiviewer package unpacked into the work folder (every
+// file there removed first): the inner packages of the version whose paths
+// name "pallasto-s" and "pallasto-m" are copied into the temporary folder
+// and their copies' paths given back (empty when missing or when the
+// unpacking refuses the archive); the unpacked files are removed after.
+void ExtractCombinedPackage(LPCTSTR lpszPackage, int nVersion, LPCTSTR lpszWorkFolder, LPCTSTR lpszTempFolder,
+                            CString& strSPath, CString& strMPath);
+
 // ---- the version rules of an upgrade, in the order their messages win
 enum Refusal {
   kAllowed = 0,
