@@ -17,6 +17,7 @@
 #include "editor/link/tests/PanelLinkTest.h"
 #include "editor/link/tests/TestArchives.h"
 #include "editor/link/tests/TestServers.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/stravel/StravelInterface.h"
@@ -28,6 +29,7 @@
 #include "editor/ui/families/stravel/StravelControlPage.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelFirmwarePage.h"
+#include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
@@ -59,6 +61,10 @@ class StravelFirmwareLiveTest : public PanelLinkTest {
     m_app.WriteProfileInt(Sheet::kProfileSection, Sheet::kFirmwareKey, 1);
     m_app.WriteProfileInt("Stravel", CStravelControlPage::kWarnKey, 0);
     m_ctx.SetDatabasePath(DbPath("studio.rdb"));
+    // The sheet's pages reach this test's device list, never an earlier one's.
+    StravelFrameEditAccess access;
+    access.getDeviceList = [this] { return &m_list; };
+    InstallStravelFrameEditor(access);
     // The package of the crosspoint card.
     ASSERT_TRUE(devicecomm_test::MakeZip(m_firmware + "/SV-XP_4_0.zip", {{"xp.bin", "XPXP"}, {"xp-notes.txt", "n"}}));
     // The frame as its last snapshot left it: one crosspoint card at 3.5.
@@ -85,6 +91,7 @@ class StravelFirmwareLiveTest : public PanelLinkTest {
     pXpoints->GetCard(0)->SetVersion(0x0305);
   }
   void TearDown() override {
+    InstallStravelFrameEditor(StravelFrameEditAccess());
     CNX_DownloadableDeviceInterface::SetWaitSettings(CNX_DownloadableDeviceInterface::WaitSettings());
     WriteProfileInt("DeviceNetwork", "FtpPort", 0);
     PanelLinkTest::TearDown();
@@ -153,6 +160,7 @@ class StravelFirmwareLiveTest : public PanelLinkTest {
   devicecomm_test::FtpServer m_ftp;
   CStravelRouter m_frame;
   std::string m_firmware;
+  CNX_DeviceList m_list;
 };
 
 TEST_F(StravelFirmwareLiveTest, OtherProgramsOnTheEngineStopTheUpgrade) {

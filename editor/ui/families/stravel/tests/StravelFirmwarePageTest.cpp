@@ -17,6 +17,7 @@
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/link/tests/TestArchives.h"
 #include "editor/model/devices/MatrixDisplayInfo.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
@@ -31,6 +32,7 @@
 #include "editor/ui/families/stravel/StravelControlPage.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelFirmwarePage.h"
+#include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "editor/ui/families/stravel/StravelFirmwareRules.h"
 #include "editor/widgets/FramedButton.h"
 #include "platform/testing/TestEnv.h"
@@ -125,11 +127,16 @@ class FirmwarePageTest : public ::testing::Test {
     m_app.WriteProfileInt(Sheet::kProfileSection, Sheet::kFirmwareKey, 1);
     m_app.WriteProfileInt("Stravel", CStravelControlPage::kWarnKey, 0);
     m_context.SetDatabasePath(m_folder + "/frame.da4");
+    // The sheet's pages reach this test's device list, never an earlier one's.
+    StravelFrameEditAccess access;
+    access.getDeviceList = [this] { return &m_list; };
+    InstallStravelFrameEditor(access);
     m_definitions = WriteDefinitions(m_folder);
     ASSERT_EQ(m_xml.LoadHelperDefinitionsFrom(m_definitions.c_str()), 0);
     MakeFrame(8);
   }
   void TearDown() override {
+    InstallStravelFrameEditor(StravelFrameEditAccess());
     EXPECT_TRUE(uitest::VisibleWindows().empty());
     unsetenv("XDG_DATA_HOME");
     std::error_code ec;
@@ -237,6 +244,7 @@ class FirmwarePageTest : public ::testing::Test {
   std::string m_folder, m_firmware, m_definitions;
   CStravelXML m_xml{nullptr};
   std::unique_ptr<CStravelRouter> m_frame;
+  CNX_DeviceList m_list;
 };
 
 // ---------------------------------------------------------------------------
@@ -723,6 +731,28 @@ TEST_F(FirmwarePageTest, TheSheetListsFirmwareBeforeControlSettingsOnlyWhenEnabl
   CStravelRouter frame;
   Sheet wizard(Sheet::kAddCaption, Sheet::kAddWizard, &frame);
   EXPECT_EQ(wizard.GetSlot(Sheet::kFirmwareSlot), nullptr);
+}
+
+TEST_F(FirmwarePageTest, OkOnThePageChecksTheFrameKeepsAMatrix) {
+  uitest::ModalScript script;
+  script.Sheet(Sheet::kEditCaption, [&](CWnd& wnd) {
+    Sheet& sheet = dynamic_cast<Sheet&>(wnd);
+    CPropertyPage* page = sheet.GetSlot(Sheet::kFirmwareSlot);
+    sheet.SetActivePage(page);
+    uitest::Drain();
+    // The configured matrices dropped from another page (as a failed copy
+    // of the detected matrices does).
+    sheet.ClearConfiguredMatrixRows();
+    uitest::Click(sheet, IDOK);
+    uitest::Drain();
+    // The sheet stays on the page.
+    EXPECT_EQ(sheet.GetActivePage(), page);
+    uitest::Click(sheet, IDCANCEL);
+  });
+  script.MessageBox(Page::kInvalidData, "A router requires to have at least one matrix.", IDOK);
+  Sheet sheet(Sheet::kEditCaption, Sheet::kEditing, m_frame.get());
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 TEST_F(FirmwarePageTest, ThePageFitsASmallScreenAndItsHelpIsTopic41) {
