@@ -550,6 +550,36 @@ TEST_F(FirmwarePageTest, ChangeFirmwareRefusesAFileOfAnotherModuleAndChangesNoth
       });
 }
 
+// A 3G crosspoint card at 2.0 cannot go to 4.x or 2.3: Assign takes the
+// folder's "_3_0" package instead of the definition's 4.0 (none without
+// that file), and Change Firmware refuses a 4.x file.
+TEST_F(FirmwarePageTest, AThreeGCrosspointCardKeepsToItsFirmwareLine) {
+  MakePackage(m_firmware, "SV-XP-3G_4_0.zip");
+  for (bool bWithThree : {false, true}) {
+    SCOPED_TRACE(bWithThree);
+    if (bWithThree) MakePackage(m_firmware, "SV-XP-3G_3_0.zip");
+    const std::string later = MakePackage(m_folder + "/chosen", "SV-XP-3G_4_2.zip");
+    const std::string fits = MakePackage(m_folder + "/chosen", "SV-XP-3G_3_4.zip");
+    WithPage(
+        [&](Sheet&, Page& page) {
+          // Crosspoint slot 2 is the first node of the first row.
+          Assign(page, Page::kXpointFirst + 0);
+          ASSERT_EQ(page.GetList().GetItemCount(), 1);
+          EXPECT_EQ(RowTexts(page.GetList())[0], bWithThree ? "2|SV-XP-3G|2.0|3.0" : "2|SV-XP-3G|2.0|0.0");
+          SelectRows(page.GetList(), {0});
+          page.OnChangeFirmware();
+          EXPECT_EQ(RowTexts(page.GetList())[0], bWithThree ? "2|SV-XP-3G|2.0|3.0" : "2|SV-XP-3G|2.0|0.0");
+          page.OnChangeFirmware();
+          EXPECT_EQ(RowTexts(page.GetList())[0], "2|SV-XP-3G|2.0|3.4");
+        },
+        [&](uitest::ModalScript& script) {
+          script.FileDialog(later.c_str());
+          script.MessageBox("Select Firmware", "The file, SV-XP-3G_4_2.zip, cannot be used for SV-XP-3G module.", IDOK);
+          script.FileDialog(fits.c_str());
+        });
+  }
+}
+
 TEST_F(FirmwarePageTest, DeletingOneResourceRowDeletesBoth) {
   MakePackage(m_firmware, "SV-RES_3_12.zip");
   WithPage(
