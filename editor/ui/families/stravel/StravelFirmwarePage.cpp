@@ -1132,11 +1132,19 @@ void CStravelFirmwarePage::StartUpgrade(bool bAll) {
   }
   m_lastRun.clear();
   m_lastTypes = types;
+  bool bResourceInRun = false;
   for (const auto& row : working) {
     CString entry;
     entry.Format("%s@%d", row->GetName().GetString(), row->GetSlot());
     m_lastRun.push_back(entry);
+    if (row->GetItemKind() == kResourceRow) bResourceInRun = true;
   }
+  // Resource cards on firmware between 3.0 and 3.10 need the shell script
+  // first, its long form when both cards report a version.
+  const bool bOldResource =
+      bResourceInRun && m_nHighestResource > fw::kVersion3_0 && m_nHighestResource < fw::kVersion3_10;
+  m_nLastScript = bOldResource ? 1 : 0;
+  m_nLastRedundant = bOldResource && m_nResourceCount > 1 ? 1 : 0;
   if (CStravelControlPage* pControl = m_pSheet ? m_pSheet->GetControlPage() : nullptr) pControl->StoreToFrame();
   if (m_pFrame->FindReachableAddress().IsEmpty()) {
     ShowMessageBox(this,
@@ -1147,13 +1155,8 @@ void CStravelFirmwarePage::StartUpgrade(bool bAll) {
   }
   StravelUpgradeRequest request;
   for (const CString& type : types) request.moduleTypes.Add(type);
-  bool bResourceInRun = false;
-  for (const auto& row : working) {
-    request.modules.push_back(row.get());
-    if (row->GetItemKind() == kResourceRow) bResourceInRun = true;
-  }
-  const bool bOldResource = bResourceInRun && m_nHighestResource > fw::kVersion3_0 && m_nHighestResource < fw::kVersion3_10;
-  request.runPreResourceScript = bOldResource ? 1 : 0;
-  request.redundantResourceCards = bOldResource && m_nResourceCount > 1 ? 1 : 0;
+  for (const auto& row : working) request.modules.push_back(row.get());
+  request.runPreResourceScript = m_nLastScript;
+  request.redundantResourceCards = m_nLastRedundant;
   RunStravelFirmwareUpgrade(*m_pFrame, request, this);
 }

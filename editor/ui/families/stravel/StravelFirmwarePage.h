@@ -106,6 +106,10 @@ class CStravelFirmwarePage : public CPropertyPage {
   // and package checks ("NAME@slot"), and the module types it named.
   const std::vector<CString>& GetLastRun() const { return m_lastRun; }
   const std::vector<CString>& GetLastTypes() const { return m_lastTypes; }
+  // Its two flags for the upgrade: the shell script before resource cards
+  // on old firmware, and its long form for two resource cards.
+  int GetLastScriptFlag() const { return m_nLastScript; }
+  int GetLastRedundantFlag() const { return m_nLastRedundant; }
 
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
@@ -186,4 +190,6 @@ class CStravelFirmwarePage : public CPropertyPage {
   CString m_strMultiviewerS, m_strMultiviewerM;
   std::vector<CString> m_lastRun;
   std::vector<CString> m_lastTypes;
+  int m_nLastScript = 0;
+  int m_nLastRedundant = 0;
 };

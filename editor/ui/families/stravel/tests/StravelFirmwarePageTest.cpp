@@ -723,6 +723,37 @@ TEST_F(FirmwarePageTest, TheMultiviewerRowRunsAsThreeSlotRowsAndTheMainAndOneRes
       [](uitest::ModalScript& script) { script.MessageBox("Firmware Upgrade", kNoAddress, IDOK); });
 }
 
+TEST_F(FirmwarePageTest, ResourceCardsOnOldFirmwareAskForTheScriptFirst) {
+  MakePackage(m_firmware, "SV-RES_3_12.zip");
+  MakePackage(m_firmware, "SV-HD-IN_1_4.zip");
+  const struct {
+    const char* res2;
+    const char* res3;
+    int node;
+    int script, redundant;
+  } cases[] = {
+      {"3.5", "3.9", Page::kControlFirst + 2, 1, 1},
+      {"3.5", "", Page::kControlFirst + 2, 1, 0},
+      {"3.10", "3.9", Page::kControlFirst + 2, 0, 0},
+      {"3.0", "", Page::kControlFirst + 2, 0, 0},
+      // No resource card in the run.
+      {"3.5", "3.9", Page::kInputFirst + 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.res2) + " " + c.res3 + " " + std::to_string(c.node));
+    MakeFrame(8, c.res2, c.res3);
+    WithPage(
+        [&](Sheet&, Page& page) {
+          Assign(page, c.node);
+          page.OnUpgradeAll();
+          EXPECT_FALSE(page.GetLastRun().empty());
+          EXPECT_EQ(page.GetLastScriptFlag(), c.script);
+          EXPECT_EQ(page.GetLastRedundantFlag(), c.redundant);
+        },
+        [](uitest::ModalScript& script) { script.MessageBox("Firmware Upgrade", kNoAddress, IDOK); });
+  }
+}
+
 TEST_F(FirmwarePageTest, AnUpgradeFolderThatCannotBeMadeIsReported) {
   MakePackage(m_firmware, "SV-RES_3_12.zip");
   // A file where the folder should be.
