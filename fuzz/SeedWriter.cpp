@@ -1482,6 +1482,33 @@ void ControlCardRowSeeds() {
   Save("controlcardrows", "card-with-ports", rows(ports) + "CommPortType\t12\t00000003\nTimeZone\t0\twest\n");
 }
 
+// The Stravel Firmware page's packages: a combined multiviewer package with
+// its inner packages, and one that holds an older inner package only.
+void FirmwarePackageSeeds() {
+  const std::string scratch = std::filesystem::temp_directory_path().string() + "/vt-seed-firmware";
+  std::filesystem::remove_all(scratch);
+  std::filesystem::create_directories(scratch + "/files");
+  auto pack = [&](const std::string& archive, const std::vector<std::pair<std::string, std::string>>& files) {
+    CZipArchiveWriter writer;
+    writer.SetArchivePath(archive.c_str());
+    for (const auto& [name, content] : files) {
+      std::ofstream(scratch + "/files/" + name, std::ios::binary) << content;
+      writer.AddFileToProcess((scratch + "/files/" + name).c_str());
+    }
+    writer.Create();
+    std::filesystem::remove_all(scratch + "/files");
+    std::filesystem::create_directories(scratch + "/files");
+    return ReadWhole(archive);
+  };
+  const std::string s = pack(scratch + "/pallasto-s_2_1.zip", {{"pallasto-s.bin", "S firmware"}});
+  const std::string m = pack(scratch + "/pallasto-m_2_1.zip", {{"pallasto-m.bin", "M firmware"}});
+  Save("firmwarepackages", "pallasto_2_1.zip",
+       pack(scratch + "/combined.zip", {{"pallasto-s_2_1.zip", s}, {"pallasto-m_2_1.zip", m}}));
+  Save("firmwarepackages", "older-inner.zip", pack(scratch + "/older.zip", {{"pallasto-s_2_0.zip", s}}));
+  Save("firmwarepackages", "names.txt", std::string("SV-XP_4_0_3G.zip\nSV-XP_3_12.zip\npallasto_2_1.zip\nSV-RES_3_300.zip\n"));
+  std::filesystem::remove_all(scratch);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_write_seeds <fuzz folder>\n");
@@ -1522,5 +1549,6 @@ int main(int argc, char** argv) {
   AlarmSeeds(fuzzDir + "/..");
   PindralSeeds();
   ControlCardRowSeeds();
+  FirmwarePackageSeeds();
   return 0;
 }

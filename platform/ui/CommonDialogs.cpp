@@ -143,7 +143,13 @@ INT_PTR CFileDialog::DoModal() {
   int r = RunQtDialog(&dlg, info);
   m_paths.clear();
   if (r != IDOK) return IDCANCEL;
-  if (hasAnswer) {
+  if (hasAnswer && (m_ofn.Flags & OFN_ALLOWMULTISELECT)) {
+    // A scripted answer of several files: one path a line.
+    int at = 0;
+    for (int end; (end = answered.Find('\n', at)) >= 0; at = end + 1)
+      if (end > at) m_paths.push_back(answered.Mid(at, end - at));
+    if (at < answered.GetLength()) m_paths.push_back(answered.Mid(at));
+  } else if (hasAnswer) {
     m_paths.push_back(answered);
   } else {
     for (const QString& f : dlg.selectedFiles()) m_paths.push_back(uiqt::C(f));

@@ -7,6 +7,9 @@
 //   demodb FOLDER [--gateway-port PORT]
 //   demodb --simulator-devices FILE
 //
+// It also writes the Stravel firmware packages into "editor-data/vantrel/
+// Firmware", the data folder the demo gives the editor.
+//
 // Prints "DATABASE <path>", "DEVICES <path>" (the simulator's table) and one
 // "PANEL <style> <path>" line a panel. The second form writes only the
 // simulator's device table (the simulator is started before the site).
@@ -19,6 +22,7 @@
 
 #include "platform/core/Process.h"
 #include "tools/demodb/DemoDevices.h"
+#include "tools/demodb/DemoFirmware.h"
 #include "tools/demodb/DemoSite.h"
 
 namespace {
@@ -71,6 +75,9 @@ int main(int argc, char** argv) {
   if (error.empty()) error = demosite::WriteSimulatorDevices(simulatorDevices);
   if (error.empty()) error = demosite::WritePanels(folder, panels);
   if (error.empty() && port > 0) error = demosite::WriteLinkSettings(folder, port);
+  // The Stravel Firmware page's packages, in the data folder the demo gives
+  // the editor ("editor-data").
+  if (error.empty()) error = demosite::WriteFirmwarePackages(folder + "/editor-data/vantrel/Firmware");
   // The working database a workstation launch loads the router service's
   // configuration into ("scripts/demo editor workstation").
   if (error.empty()) {

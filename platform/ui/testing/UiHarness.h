@@ -182,8 +182,8 @@ class ModalScript {
   ModalScript& Dialog(UINT templateId, std::function<void(CDialog&)> action);
   // A property sheet with the caption (empty for any), handed to an action.
   ModalScript& Sheet(const char* caption, std::function<void(CWnd&)> action);
-  // A common dialog answered with a value (a path, "RRGGBB", a face name);
-  // null cancels it.
+  // A common dialog answered with a value (a path, the paths of a multiple
+  // selection one a line, "RRGGBB", a face name); null cancels it.
   ModalScript& FileDialog(const char* answer);
   ModalScript& ColorDialog(const char* rrggbb);
   ModalScript& PrintDialog(bool ok);

@@ -5,6 +5,7 @@
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/ui/families/stravel/StravelControlPage.h"
+#include "editor/ui/families/stravel/StravelFirmwarePage.h"
 #include "editor/ui/families/stravel/StravelFramePage.h"
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
 #include "editor/ui/families/stravel/StravelMonitorPage.h"
@@ -42,6 +43,8 @@ CPropertyPage* CreatePage(int nSlot, Sheet* pSheet) {
       return new CStravelMatrixPage(pSheet);
     case Sheet::kMonitorSlot:
       return new CStravelMonitorPage(pSheet);
+    case Sheet::kFirmwareSlot:
+      return new CStravelFirmwarePage(pSheet);
     default:
       return nullptr;
   }
@@ -93,6 +96,7 @@ void CStravelEditSheet::InitializeFromFrame(CStravelRouter* pFrame) {
   if (CStravelFramePage* p = GetFramePage()) p->SetFrame(pFrame);
   if (CStravelMatrixPage* p = GetMatrixPage()) p->SetFrame(pFrame);
   if (CStravelMonitorPage* p = GetMonitorPage()) p->SetFrame(pFrame);
+  if (auto* p = static_cast<CStravelFirmwarePage*>(GetSlot(kFirmwareSlot))) p->SetFrame(pFrame);
   if (CStravelControlPage* p = GetControlPage()) p->SetFrame(pFrame);
   if (m_nMode == kEditing) {
     AddSlotPage(kMatrixSlot);
