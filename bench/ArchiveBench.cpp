@@ -4,6 +4,7 @@
 // object map) and once flat (the record's Serialize called directly).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -106,6 +107,12 @@ void BM_Load(benchmark::State& state) {
     ar.Close();
     state.PauseTiming();
     for (CBenchRecord* p : loaded) delete p;
+    // Those frees leave a million small chunks on the allocator's fast
+    // lists; the next load's first large request (its pointer vector) would
+    // merge them all inside the timed loop. Merge them here, and hand the
+    // memory back, so that every load starts from the heap of a fresh
+    // process: its page faults stay timed, the last run's clean-up does not.
+    malloc_trim(0);
     state.ResumeTiming();
   }
   state.counters["records/s"] = benchmark::Counter(static_cast<double>(kRecords) * state.iterations(),

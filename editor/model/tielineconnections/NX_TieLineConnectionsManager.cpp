@@ -48,8 +48,7 @@ BOOL CNX_TieLineConnectionsManager::operator==(const CNX_TieLineConnectionsManag
 
 CNX_TieLineCapableFrame* CNX_TieLineConnectionsManager::FindTieLineFrame(int nFrameID) const {
   if (m_bFrameCache) return dynamic_cast<CNX_TieLineCapableFrame*>(FindRouterFrame(nFrameID));
-  if (m_pDevices == nullptr) return nullptr;
-  return dynamic_cast<CNX_TieLineCapableFrame*>(m_pDevices->FindDeviceByNumber(0, nFrameID));
+  return dynamic_cast<CNX_TieLineCapableFrame*>(FindFrameDevice(nFrameID));
 }
 
 CNX_RouterFrame* CNX_TieLineConnectionsManager::FindRouterFrame(int nFrameID) const {
@@ -57,8 +56,33 @@ CNX_RouterFrame* CNX_TieLineConnectionsManager::FindRouterFrame(int nFrameID) co
     const auto it = m_frameCache.find(nFrameID);
     return it != m_frameCache.end() ? it->second : nullptr;
   }
+  return dynamic_cast<CNX_RouterFrame*>(FindFrameDevice(nFrameID));
+}
+
+CNX_DownloadableDevice* CNX_TieLineConnectionsManager::FindFrameDevice(int nFrameID) const {
+  if (m_bFrameNumbers) {
+    if (nFrameID < 0) return nullptr;
+    const auto it = m_frameNumbers.find(nFrameID);
+    return it != m_frameNumbers.end() ? it->second : nullptr;
+  }
   if (m_pDevices == nullptr) return nullptr;
-  return dynamic_cast<CNX_RouterFrame*>(m_pDevices->FindDeviceByNumber(0, nFrameID));
+  return m_pDevices->FindDeviceByNumber(CNX_DeviceList::kFrames, nFrameID);
+}
+
+void CNX_TieLineConnectionsManager::IndexFrameNumbers(BOOL bOn) {
+  m_frameNumbers.clear();
+  m_bFrameNumbers = FALSE;
+  if (!bOn || m_pDevices == nullptr) return;
+  // What the device list's search by frame number finds, for every number:
+  // the first device in list order that is a frame or a combiner system
+  // and carries the number.
+  for (POSITION pos = m_pDevices->GetHeadPosition(); pos != nullptr;) {
+    CNX_DownloadableDevice* pDevice = m_pDevices->GetNextDevice(pos);
+    if (!pDevice->IsOfKind(CNX_DeviceList::kFrames) && !pDevice->IsAltrivonCombinerSystem()) continue;
+    const int nNumber = CNX_DeviceList::GetKindNumber(pDevice, CNX_DeviceList::kFrames);
+    if (nNumber >= 0) m_frameNumbers.emplace(nNumber, pDevice);
+  }
+  m_bFrameNumbers = TRUE;
 }
 
 void CNX_TieLineConnectionsManager::CacheFrames(BOOL bOn) {
@@ -210,6 +234,9 @@ int CNX_TieLineConnectionsManager::BuildConnections(CNX_DeviceList* pDevices, BO
     m_bBuilt = TRUE;
     return 0;
   }
+  // Every input looks its source frame up: answer from one index of the
+  // list, which nothing edits while the connections are built.
+  IndexFrameNumbers(TRUE);
   ForEachTieLineFrame([this](CNX_TieLineCapableFrame* pFrame) {
     if (pFrame->HasTieLines()) SetStartupEntry(pFrame->GetFrameID(), pFrame->GetStartupDelay(), 0);
     const CNX_TieLinesRemoteInputsAccessManager* pAccess = pFrame->GetRemoteInputsAccessManager();
@@ -246,6 +273,7 @@ int CNX_TieLineConnectionsManager::BuildConnections(CNX_DeviceList* pDevices, BO
       }
     }
   });
+  IndexFrameNumbers(FALSE);
   m_bBuilt = TRUE;
   return GetConnectionCount();
 }
@@ -691,11 +719,34 @@ void CNX_TieLineConnectionsManager::RebuildRemoteInputs() {
   m_arriving.clear();
   for (int c = 0; c < nCount; ++c) m_arriving[GetConnection(c)->GetDestinationFrameID()].push_back(c);
   std::map<std::pair<int, const CNX_Component*>, std::unique_ptr<CNX_TieLineRemoteInputs>> openInputs;
+  // A reach depends only on the frame and level where the tie line leaves
+  // (and on the connections and frames, which the rebuild does not change):
+  // the tie lines of one bundle share it.
+  struct KnownReach {
+    CNX_RemoteInputsAddress reach;
+    std::vector<std::uint64_t> keys;
+  };
+  std::map<std::pair<int, int>, KnownReach> knownReaches;
   for (int i = 0; i < nCount; ++i) {
     CNX_TieLineConnectionInfo* p = GetConnection(i);
     if (m_pOwner != nullptr) m_pOwner->OnTieLineProgress(i + 1, nCount);
-    ComputeReach(*p);
+    const auto [known, bNew] = knownReaches.try_emplace({p->GetSourceFrameID(), p->GetSourceLevel()});
+    if (bNew) {
+      ComputeReach(*p);
+      known->second.reach = *m_pReach;
+      known->second.keys = m_reachKeys;
+    } else {
+      *m_pReach = known->second.reach;
+      m_reachKeys = known->second.keys;
+    }
     CNX_TieLineRemoteInputsList& list = p->GetRemoteInputsList();
+    // An entry the clean-up below would delete again is not copied in; it
+    // still takes its slot, so that a list that fills up keeps the same
+    // entries as when it was added.
+    auto goesAway = [&](int nFrameID, int nLevel) {
+      return !ReachHolds(nFrameID, nLevel) || nLevel != p->GetSourceLevel() || nLevel != p->GetDestinationLevel();
+    };
+    std::vector<std::pair<int, int>> phantoms;
     for (int r = 0; r < m_pReach->GetCount(); ++r) {
       const CNX_RemoteInputsAddress::Entry entry = m_pReach->GetEntry(r);
       if (entry.nVisited == 0) continue;
@@ -705,6 +756,9 @@ void CNX_TieLineConnectionsManager::RebuildRemoteInputs() {
       if (pComp == nullptr) continue;
       if (CNX_TieLineRemoteInputs* pEntry = list.FindEntry(entry.nFrameID, entry.nLevel)) {
         pEntry->RemoveClosedInputs(entry.nFrameID, pComp);
+      } else if (std::find(phantoms.begin(), phantoms.end(), std::make_pair(entry.nFrameID, entry.nLevel)) !=
+                 phantoms.end()) {
+        continue;
       } else {
         // Many tie lines reach the same frames: each frame and component is
         // filled once per rebuild and copied after that.
@@ -713,14 +767,19 @@ void CNX_TieLineConnectionsManager::RebuildRemoteInputs() {
           filled = std::make_unique<CNX_TieLineRemoteInputs>();
           filled->FillFromComponent(entry.nFrameID, pComp);
         }
+        // A full list refuses the entry: no copy is made for it.
+        if (list.GetCount() + static_cast<int>(phantoms.size()) >= CNX_TieLineRemoteInputsList::kMaxEntries) continue;
+        if (goesAway(filled->GetFrameID(), filled->GetLevel())) {
+          phantoms.emplace_back(filled->GetFrameID(), filled->GetLevel());
+          continue;
+        }
         auto pNew = std::make_unique<CNX_TieLineRemoteInputs>(*filled);
         if (list.Add(pNew.get()) >= 0) pNew.release();
       }
     }
     for (int e = 0; e < list.GetCount();) {
       const CNX_TieLineRemoteInputs* pEntry = list.GetAt(e);
-      if (m_pReach->FindFrameLevel(pEntry->GetFrameID(), pEntry->GetLevel()) < 0 ||
-          pEntry->GetLevel() != p->GetSourceLevel() || pEntry->GetLevel() != p->GetDestinationLevel()) {
+      if (goesAway(pEntry->GetFrameID(), pEntry->GetLevel())) {
         list.RemoveAt(e);
       } else {
         ++e;
@@ -741,16 +800,45 @@ void CNX_TieLineConnectionsManager::FillReachTable(CNX_RemoteInputsAddress& reac
 
 void CNX_TieLineConnectionsManager::ComputeReach(const CNX_TieLineConnectionInfo& connection) {
   m_pReach->RemoveAll();
+  m_reachKeys.clear();
+  m_nReachSettled = 0;
   m_pReach->Add(connection.GetSourceFrameID(), connection.GetSourceLevel(), -1, -1, 0);
+  AddReachKey(connection.GetSourceFrameID(), connection.GetSourceLevel());
   for (;;) {
     if (m_pOwner != nullptr) m_pOwner->PumpMessages();
     if (ExpandReach()) break;
   }
 }
 
+namespace {
+
+std::uint64_t ReachKeyOf(int nFrameID, int nLevel) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(nFrameID)) << 32) | static_cast<std::uint32_t>(nLevel);
+}
+
+}  // namespace
+
+BOOL CNX_TieLineConnectionsManager::ReachHolds(int nFrameID, int nLevel) const {
+  return std::binary_search(m_reachKeys.begin(), m_reachKeys.end(), ReachKeyOf(nFrameID, nLevel));
+}
+
+void CNX_TieLineConnectionsManager::AddReachKey(int nFrameID, int nLevel) {
+  const std::uint64_t key = ReachKeyOf(nFrameID, nLevel);
+  m_reachKeys.insert(std::lower_bound(m_reachKeys.begin(), m_reachKeys.end(), key), key);
+}
+
+void CNX_TieLineConnectionsManager::RemoveReachKey(int nFrameID, int nLevel) {
+  const std::uint64_t key = ReachKeyOf(nFrameID, nLevel);
+  const auto it = std::lower_bound(m_reachKeys.begin(), m_reachKeys.end(), key);
+  if (it != m_reachKeys.end() && *it == key) m_reachKeys.erase(it);
+}
+
 BOOL CNX_TieLineConnectionsManager::ExpandReach() {
+  // The entries before m_nReachSettled are tied and followed already: each
+  // round appends its new entries at the end, and removing one moves the
+  // last (also new) into its place, so the earlier ones never change.
   // Tie each new entry to the first component of its level.
-  for (int i = 0; i < m_pReach->GetCount();) {
+  for (int i = m_nReachSettled; i < m_pReach->GetCount();) {
     const CNX_RemoteInputsAddress::Entry entry = m_pReach->GetEntry(i);
     if (entry.nMatrixIndex != -1) {
       ++i;
@@ -762,18 +850,22 @@ BOOL CNX_TieLineConnectionsManager::ExpandReach() {
       m_pReach->SetEntry(i, entry.nFrameID, entry.nLevel, nMatrix, nComponent, entry.nVisited);
       ++i;
     } else {
+      RemoveReachKey(entry.nFrameID, entry.nLevel);
       m_pReach->RemoveEntry(i);
     }
   }
   // Follow the tie lines that arrive at every entry not yet expanded.
   BOOL bAdded = FALSE;
-  for (int i = 0; i < m_pReach->GetCount(); ++i) {
+  const int nFirstNew = m_nReachSettled;
+  m_nReachSettled = m_pReach->GetCount();
+  for (int i = nFirstNew; i < m_pReach->GetCount(); ++i) {
     const CNX_RemoteInputsAddress::Entry entry = m_pReach->GetEntry(i);
     if (entry.nMatrixIndex == -1 || entry.nVisited != 0) continue;
     auto follow = [&](const CNX_TieLineConnectionInfo* p) {
       if (p->GetDestinationFrameID() != entry.nFrameID) return true;
-      if (m_pReach->FindFrameLevel(p->GetSourceFrameID(), p->GetSourceLevel()) >= 0) return true;
+      if (ReachHolds(p->GetSourceFrameID(), p->GetSourceLevel())) return true;
       if (m_pReach->Add(p->GetSourceFrameID(), p->GetSourceLevel(), -1, -1, 0) < 0) return false;
+      AddReachKey(p->GetSourceFrameID(), p->GetSourceLevel());
       bAdded = TRUE;
       return true;
     };

@@ -20,6 +20,7 @@
 //   if (!manager.SaveToFile(strNewDatabasePath)) ... // the save failed
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -171,6 +172,8 @@ class CNX_TieLineConnectionsManager : public CObject {
   CNX_RouterFrame* FindRouterFrame(int nFrameID) const;
   const CNX_AltrivonCombinerSystem* FindCombinerSystem(int nSystemID) const;
   void CacheFrames(BOOL bOn);
+  CNX_DownloadableDevice* FindFrameDevice(int nFrameID) const;
+  void IndexFrameNumbers(BOOL bOn);
   void ForEachDevice(const std::function<void(CNX_DownloadableDevice*)>& fn) const;
   void ForEachTieLineFrame(const std::function<void(CNX_TieLineCapableFrame*)>& fn) const;
   static CNX_Component* FirstComponentOfLevel(const CNX_RouterFrame* pFrame, int nLevel, int* pMatrix = nullptr,
@@ -181,6 +184,9 @@ class CNX_TieLineConnectionsManager : public CObject {
   void AddSystemToModel(const CNX_AltrivonCombinerSystem& system);
   void ComputeReach(const CNX_TieLineConnectionInfo& connection);
   BOOL ExpandReach();
+  BOOL ReachHolds(int nFrameID, int nLevel) const;
+  void AddReachKey(int nFrameID, int nLevel);
+  void RemoveReachKey(int nFrameID, int nLevel);
 
   CNX_TieLineProgress* m_pOwner = nullptr;
   const CNX_DeviceList* m_pDevices = nullptr;
@@ -198,4 +204,13 @@ class CNX_TieLineConnectionsManager : public CObject {
   // frame, in list order (empty otherwise, and then the list is scanned).
   std::unordered_map<int, std::vector<int>> m_arriving;
   BOOL m_bFrameCache = FALSE;
+  // While the connections are built: the device list's frame-number search
+  // answered from one index.
+  std::unordered_map<int, CNX_DownloadableDevice*> m_frameNumbers;
+  BOOL m_bFrameNumbers = FALSE;
+  // While a reach is computed: its frame and level pairs, sorted, so that
+  // the duplicate test does not scan the table; and how many of its first
+  // entries are tied and followed already.
+  std::vector<std::uint64_t> m_reachKeys;
+  int m_nReachSettled = 0;
 };
