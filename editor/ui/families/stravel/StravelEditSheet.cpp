@@ -5,6 +5,7 @@
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/ui/families/stravel/StravelControlPage.h"
+#include "editor/ui/families/stravel/StravelDetectedPage.h"
 #include "editor/ui/families/stravel/StravelFramePage.h"
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
 #include "editor/ui/families/stravel/StravelMonitorPage.h"
@@ -42,6 +43,11 @@ CPropertyPage* CreatePage(int nSlot, Sheet* pSheet) {
       return new CStravelMatrixPage(pSheet);
     case Sheet::kMonitorSlot:
       return new CStravelMonitorPage(pSheet);
+    case Sheet::kDetectedSlot: {
+      auto* pPage = new CStravelDetectedPage(pSheet);
+      pPage->SetFrame(pSheet->GetFrame());
+      return pPage;
+    }
     default:
       return nullptr;
   }

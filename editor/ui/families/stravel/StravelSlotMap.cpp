@@ -103,13 +103,13 @@ void CStravelSlotMap::Destroy() {
 }
 
 void CStravelSlotMap::Build(CWnd* pPage, CStravelRouter* pFrame, const CStravelModuleHelper* pHelper, int x, int y,
-                            bool bAddMissing) {
+                            bool bAddMissing, int nSizeCode) {
   Destroy();
   m_pPage = pPage;
   m_pFrame = pFrame;
   m_pHelper = pHelper;
   if (!pPage || !pFrame) return;
-  m_nSizeCode = pFrame->GetFrameSize();
+  m_nSizeCode = nSizeCode >= 0 ? nSizeCode : pFrame->GetFrameSize();
   m_layout = LayoutFor(m_nSizeCode);
   const bool small = m_nSizeCode == 9;
   const int rows = m_layout.nVisibleRows;
@@ -177,15 +177,18 @@ CRect CStravelSlotMap::GetInputRect() const {
   return m_pPage && m_bBuilt ? ToClient(m_pPage, m_pInputs->GetColumnRect()) : CRect(0, 0, 0, 0);
 }
 
+bool CStravelSlotMap::MatchesDetected(const CNX_AltrivonMatrixCard& card, const CNX_AltrivonMatrixCardManager& detected,
+                                      int nCardType) {
+  const CNX_AltrivonMatrixCard* pFound = detected.FindCard(card.GetSlot(), nCardType);
+  return !pFound || pFound->GetCardClass() == kNoCard || card.GetCardClass() == kNoCard ||
+         (pFound->GetCardClass() == card.GetCardClass() && pFound->GetCardClassFlags() == card.GetCardClassFlags());
+}
+
 BYTE CStravelSlotMap::CardFlags(const CNX_AltrivonMatrixCard* pCard, int nCardType) const {
   if (!pCard || !m_pFrame) return 0;
   const CNX_AltrivonMatrixCardManager* pDetected = m_pFrame->GetDetectedCards();
   BYTE flags = pDetected->IsCardUsable(pCard->GetSlot(), nCardType) ? 0x01 : 0;
-  const CNX_AltrivonMatrixCard* pFound = pDetected->FindCard(pCard->GetSlot(), nCardType);
-  const bool same = !pFound || pFound->GetCardClass() == kNoCard || pCard->GetCardClass() == kNoCard ||
-                    (pFound->GetCardClass() == pCard->GetCardClass() &&
-                     pFound->GetCardClassFlags() == pCard->GetCardClassFlags());
-  if (!same) flags |= 0x02;
+  if (!MatchesDetected(*pCard, *pDetected, nCardType)) flags |= 0x02;
   return flags;
 }
 
@@ -320,6 +323,13 @@ void CStravelSlotMap::RefreshFromCards() {
     p->ApplyLayoutAll();
     p->RedrawAll();
   }
+}
+
+void CStravelSlotMap::ReplaceNodeData(CRNodeListData* pInputs, CRNodeListData* pOutputs, CRNodeListData* pXpoints) {
+  m_pInputs->SetListData(pInputs);
+  m_pOutputs->SetListData(pOutputs);
+  m_pXpoints->SetListData(pXpoints);
+  Bind();
 }
 
 void CStravelSlotMap::ResetNodes() {

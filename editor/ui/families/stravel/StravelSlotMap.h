@@ -24,6 +24,7 @@
 #include "platform/core/String.h"
 
 class CNX_AltrivonMatrixCard;
+class CNX_AltrivonMatrixCardManager;
 class CScrollBar;
 class CStravelModuleHelper;
 class CStravelRouter;
@@ -67,12 +68,19 @@ class CStravelSlotMap {
   CStravelSlotMap(const CStravelSlotMap&) = delete;
   CStravelSlotMap& operator=(const CStravelSlotMap&) = delete;
 
-  // Builds the map for the frame's size with its top left corner at (x, y)
-  // of the page's client area; with bAddMissing an input or output slot
-  // without a configured card gets an empty card (class 15). Any map built
-  // before is destroyed first.
+  // Builds the map for the frame's size (or the size code given) with its
+  // top left corner at (x, y) of the page's client area; with bAddMissing
+  // an input or output slot without a configured card gets an empty card
+  // (class 15). Any map built before is destroyed first.
   void Build(CWnd* pPage, CStravelRouter* pFrame, const CStravelModuleHelper* pHelper, int x, int y,
-             bool bAddMissing);
+             bool bAddMissing, int nSizeCode = -1);
+  // Node data of the page's own making in place of the configured cards'
+  // (each list passes to its column), shown from the current position.
+  void ReplaceNodeData(CRNodeListData* pInputs, CRNodeListData* pOutputs, CRNodeListData* pXpoints);
+  // Whether a configured card agrees with the detected card of its slot
+  // (no detected card, or an empty slot on either side, agrees).
+  static bool MatchesDetected(const CNX_AltrivonMatrixCard& card, const CNX_AltrivonMatrixCardManager& detected,
+                              int nCardType);
   void Destroy();
   bool IsBuilt() const { return m_bBuilt; }
   int GetSizeCode() const { return m_nSizeCode; }
