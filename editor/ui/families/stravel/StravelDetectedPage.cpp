@@ -83,19 +83,6 @@ LPCTSTR DetectedTitleFor(int nSize) {
   }
 }
 
-// The control positions of the column, in the column's order.
-struct ControlPosition {
-  int value;
-  const char* type;
-};
-constexpr ControlPosition kControlPositions[] = {{0, "SYNC"},     {1, "SYNC"},     {2, "SV-RES"},   {3, "SV-RES"},
-                                                 {4, " "},        {5, "ZELM-XP"},  {6, "ZELM-XP"},  {7, "SV-HS-OM"},
-                                                 {8, "SV-HS-OM"}, {9, "SV-HS-OM"}, {10, "SV-HS-OM"}, {11, "SV-ALARM"}};
-constexpr ControlPosition kCompactControlPositions[] = {{2, "SV-RES"},   {3, "SV-RES"}, {5, "ZELM"},
-                                                        {6, "ZELM"},     {4, " "},      {11, "QD-ALARM"},
-                                                        {7, "SV-HS-OM"}, {8, "SV-HS-OM"}};
-constexpr int kSpacerPosition = 4;
-
 // Control modules the live window knows (the spacer is none).
 bool IsKnownControlModule(const CString& type) {
   return type.Find("-OM") >= 0 || type.Find("ZELM") >= 0 || type == "SV-RES" || type == "SV-ALARM" ||
@@ -236,34 +223,14 @@ void CStravelDetectedPage::ApplyDetectedFrameSize() {
 }
 
 void CStravelDetectedPage::CreateNodeColumns() {
-  const CRect list = slotmap::ClientRectOf(this, IDC_LIST);
-  const CRect slot = slotmap::ClientRectOf(this, IDC_SLOT_LABEL);
-  slotmap::MoveItem(this, IDC_SLOT_LABEL, list.right + 15, slot.top, slot.Width(), slot.Height());
   const bool small = m_nSizeCode == 9;
-  m_pMap->Build(this, m_pFrame, m_pSheet ? &m_pSheet->GetModuleHelper() : nullptr, list.right + 10, slot.bottom + 2,
-                false, m_nSizeCode);
+  m_pMap->BuildBesideList(this, m_pFrame, m_pSheet ? &m_pSheet->GetModuleHelper() : nullptr, false, m_nSizeCode);
   // Node data from the detected cards (placeholders first, so that every
   // slot has its card), then the columns show them.
   CRNodeListData* pInputs = BuildIONodes(true);
   CRNodeListData* pOutputs = BuildIONodes(false);
   m_pMap->ReplaceNodeData(pInputs, pOutputs, BuildXpointNodes());
-  const CRect outputs = m_pMap->GetOutputRect();
-  const CRect inputs = m_pMap->GetInputRect();
-  slotmap::MoveItem(this, IDC_OUTPUT_LABEL, outputs.left, slot.top, 100, slot.Height());
-  slotmap::MoveItem(this, IDC_INPUT_LABEL, inputs.left, slot.top, 100, slot.Height());
-  const CRect count = slotmap::ClientRectOf(this, IDC_OUTPUT_COUNT);
-  slotmap::MoveItem(this, IDC_OUTPUT_COUNT, outputs.left, outputs.bottom + (small ? 15 : 2), 100, count.Height());
-  slotmap::MoveItem(this, IDC_INPUT_COUNT, inputs.left, inputs.bottom + 2, 100, count.Height());
-
-  const int group = small ? IDC_COMPACT_GROUP : IDC_CONTROL_GROUP;
-  if (CWnd* p = GetDlgItem(IDC_COMPACT_GROUP)) p->ShowWindow(small ? SW_SHOW : SW_HIDE);
-  if (CWnd* p = GetDlgItem(IDC_CONTROL_GROUP)) p->ShowWindow(small ? SW_HIDE : SW_SHOW);
-  const CRect box = slotmap::ClientRectOf(this, group);
-  CPoint at(box.left + (small ? 5 : 10), box.top + 25);
-  ClientToScreen(&at);
-  m_pControls->Reset();
-  if (small) m_pControls->CreateLayoutB(at.x, at.y, this, kControlFirst, 8, 2, kNodePictureIds);
-  else m_pControls->CreateLayoutA(at.x, at.y, this, kControlFirst, 12, 2, kNodePictureIds);
+  slotmap::CreateControlColumn(this, *m_pControls, small, kControlFirst);
   m_pControls->SetListData(BuildControlNodes(small));
   m_pControls->RefreshAllTexts();
   m_pControls->UpdateAllImages();
@@ -363,14 +330,14 @@ CRNodeListData* CStravelDetectedPage::BuildXpointNodes() const {
 
 CRNodeListData* CStravelDetectedPage::BuildControlNodes(bool bCompact) const {
   auto* pList = new CRNodeListData;
-  const ControlPosition* first = bCompact ? kCompactControlPositions : kControlPositions;
+  const slotmap::ControlPosition* first = bCompact ? slotmap::kCompactControlPositions : slotmap::kControlPositions;
   const int count = bCompact ? 8 : 12;
   for (int i = 0; i < count; ++i) {
     auto* d = new CRNodeData;
     d->m_nValue = first[i].value;
     d->m_strCaption = first[i].type;
     const int version = m_pSheet ? m_pSheet->GetControlCardVersion(first[i].value) : 0;
-    if (version < 1 || first[i].value == kSpacerPosition) {
+    if (version < 1 || first[i].value == slotmap::kSpacerPosition) {
       d->m_nSelectable = 0;
       d->m_strTip = first[i].type;
     } else {
@@ -432,11 +399,7 @@ void CStravelDetectedPage::ScrollToRowSlots(const CMatrixDisplayInfo& row) {
   m_pMap->SetScrollPos(lowest < 48 ? lowest / CStravelSlotMap::kSlotsPerStep : CStravelSlotMap::kLastScrollPos);
 }
 
-void CStravelDetectedPage::ScrollBy(UINT nCode, UINT nThumb) {
-  if (!m_pMap->IsBuilt()) return;
-  const int limit = m_nSizeCode == 8 ? CStravelSlotMap::kLastScrollPos : 0;
-  m_pMap->SetScrollPos(CStravelSlotMap::StepScrollPosition(m_pMap->GetScrollPos(), nCode, nThumb, limit, 2));
-}
+void CStravelDetectedPage::ScrollBy(UINT nCode, UINT nThumb) { m_pMap->ScrollByCode(nCode, nThumb); }
 
 void CStravelDetectedPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (pScrollBar && pScrollBar == m_pMap->GetScrollBar()) {

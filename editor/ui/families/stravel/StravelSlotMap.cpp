@@ -53,6 +53,26 @@ void MoveItem(CWnd* pPage, int nId, int x, int y, int cx, int cy) {
   if (CWnd* p = pPage->GetDlgItem(nId)) p->MoveWindow(x, y, cx, cy, TRUE);
 }
 
+const ControlPosition kControlPositions[12] = {
+    {0, "SYNC", "SV-SYNC"},    {1, "SYNC", "SV-SYNC"},    {2, "SV-RES", "SV-RES"},     {3, "SV-RES", "SV-RES"},
+    {4, " ", " "},             {5, "ZELM-XP", "ZELM-XP"}, {6, "ZELM-XP", "ZELM-XP"},   {7, "SV-HS-OM", "SV-HS-OM"},
+    {8, "SV-HS-OM", "SV-HS-OM"}, {9, "SV-HS-OM", "SV-HS-OM"}, {10, "SV-HS-OM", "SV-HS-OM"}, {11, "SV-ALARM", "SV-ALARM"}};
+const ControlPosition kCompactControlPositions[8] = {
+    {2, "SV-RES", "SV-RES"}, {3, "SV-RES", "SV-RES"},     {5, "ZELM", "ZELM-XP"},     {6, "ZELM", "ZELM-XP"},
+    {4, " ", " "},           {11, "QD-ALARM", "QD-ALARM"}, {7, "SV-HS-OM", "SV-HS-OM"}, {8, "SV-HS-OM", "SV-HS-OM"}};
+
+void CreateControlColumn(CWnd* pPage, CRCtrlNodeListContainer& controls, bool bCompact, int nFirst) {
+  controls.Reset();
+  controls.SetListData(nullptr);
+  if (CWnd* p = pPage->GetDlgItem(kCompactGroupId)) p->ShowWindow(bCompact ? SW_SHOW : SW_HIDE);
+  if (CWnd* p = pPage->GetDlgItem(kControlGroupId)) p->ShowWindow(bCompact ? SW_HIDE : SW_SHOW);
+  const CRect box = ClientRectOf(pPage, bCompact ? kCompactGroupId : kControlGroupId);
+  CPoint at(box.left + (bCompact ? 5 : 10), box.top + 25);
+  pPage->ClientToScreen(&at);
+  if (bCompact) controls.CreateLayoutB(at.x, at.y, pPage, nFirst, 8, 2, kNodePictureIds);
+  else controls.CreateLayoutA(at.x, at.y, pPage, nFirst, 12, 2, kNodePictureIds);
+}
+
 }  // namespace slotmap
 
 CStravelSlotMap::Layout CStravelSlotMap::LayoutFor(int nSizeCode) {
@@ -167,6 +187,23 @@ void CStravelSlotMap::Build(CWnd* pPage, CStravelRouter* pFrame, const CStravelM
   m_rect = CRect(x, y, left, y + std::max(height, small ? 125 : height));
   m_bBuilt = true;
   Bind();
+}
+
+void CStravelSlotMap::BuildBesideList(CWnd* pPage, CStravelRouter* pFrame, const CStravelModuleHelper* pHelper,
+                                      bool bAddMissing, int nSizeCode) {
+  using namespace slotmap;
+  const CRect list = ClientRectOf(pPage, kListId);
+  const CRect slot = ClientRectOf(pPage, kSlotLabelId);
+  MoveItem(pPage, kSlotLabelId, list.right + 15, slot.top, slot.Width(), slot.Height());
+  Build(pPage, pFrame, pHelper, list.right + 10, slot.bottom + 2, bAddMissing, nSizeCode);
+  if (!m_bBuilt) return;
+  const CRect outputs = GetOutputRect();
+  const CRect inputs = GetInputRect();
+  MoveItem(pPage, kOutputLabelId, outputs.left, slot.top, 100, slot.Height());
+  MoveItem(pPage, kInputLabelId, inputs.left, slot.top, 100, slot.Height());
+  const CRect count = ClientRectOf(pPage, kOutputCountId);
+  MoveItem(pPage, kOutputCountId, outputs.left, outputs.bottom + (m_nSizeCode == 9 ? 15 : 2), 100, count.Height());
+  MoveItem(pPage, kInputCountId, inputs.left, inputs.bottom + 2, 100, count.Height());
 }
 
 CRect CStravelSlotMap::GetOutputRect() const {
@@ -375,6 +412,12 @@ bool CStravelSlotMap::ScrollToShow(const std::vector<WORD>& inputs, const std::v
   if (!inputs.empty()) lowest = std::min<int>(lowest, inputs.front());
   if (!outputs.empty()) lowest = std::min<int>(lowest, outputs.front());
   return SetScrollPos(lowest < 48 ? lowest / kSlotsPerStep : kLastScrollPos);
+}
+
+void CStravelSlotMap::ScrollByCode(UINT nCode, UINT nThumb) {
+  if (!m_bBuilt) return;
+  const int limit = m_nSizeCode == 8 ? kLastScrollPos : 0;
+  SetScrollPos(StepScrollPosition(m_nScrollPos, nCode, nThumb, limit, 2));
 }
 
 void CStravelSlotMap::ReleaseRowSlots(bool bOutputsLock) {

@@ -635,7 +635,9 @@ TEST_F(StravelDetectedPageTest, EditingSheetListsItsPagesInOrder) {
       EXPECT_EQ(titles[1], "Monitoring Matrices");
       EXPECT_EQ(titles[2], "Detected Matrices");
       EXPECT_EQ(titles.back(), "Control Settings");
-      if (firmware == 0) EXPECT_EQ(titles.size(), 4u);
+      if (firmware == 0) {
+        EXPECT_EQ(titles.size(), 4u);
+      }
       uitest::Click(sheet, IDCANCEL);
     });
     RunEdit(script);
