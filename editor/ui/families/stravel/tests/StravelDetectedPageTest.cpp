@@ -79,7 +79,7 @@ struct SlotPorts {
 // A detected matrix over slots (HD-SDI WB unless told); a monitor number
 // makes it a monitor matrix of the inputs.
 CNX_Matrix* DetectedMatrix(const char* name, const std::vector<SlotPorts>& ins, const std::vector<SlotPorts>& outs,
-                           int nMonitor = -1) {
+                           int nMonitor = -1, int nFormat = 9, int nKind = 1) {
   CMatrixDisplayInfo row;
   if (nMonitor >= 0) row.InitMonitorRow(nMonitor, name);
   else row.InitSingleComponent(name);
@@ -113,9 +113,9 @@ CNX_Matrix* DetectedMatrix(const char* name, const std::vector<SlotPorts>& ins, 
     c->SetInputCount(static_cast<int>(inPorts.size()));
     c->SetOutputCount(static_cast<int>(std::max<size_t>(ports.size(), 1)));
   }
-  CNX_Matrix* matrix = CNX_Matrix::CreateMatrix(9);
+  CNX_Matrix* matrix = CNX_Matrix::CreateMatrix(nFormat);
   stravelrows::CopyRowToMatrix(row, *matrix, nMonitor >= 0);
-  matrix->GetMatrixSize()->SetMatrixKind(1);
+  matrix->GetMatrixSize()->SetMatrixKind(nKind);
   if (nMonitor >= 0) {
     matrix->SetOutputMonitoring(1);
     matrix->SetBncOutputMonitoring(1, CNX_Matrix::kSignalNone, nMonitor);
@@ -467,8 +467,11 @@ TEST_F(StravelDetectedPageTest, DetailMessagesAndTheSnapshotInTheBrowser) {
     page.OnViewDetail();
     SelectRow(list, RowNamed(list, "Tiny"));
     page.OnViewDetail();
-    SelectRow(list, RowNamed(list, "Monitor 1"));
-    page.OnViewDetail();
+    // A double click on the monitor matrix's row shows its properties.
+    CRect rc;
+    list.GetItemRect(RowNamed(list, "Monitor 1"), &rc, LVIR_BOUNDS);
+    uitest::DoubleClickAt(&list, CPoint(rc.left + 8, rc.CenterPoint().y));
+    uitest::Drain();
     SelectRow(list, RowNamed(list, "Cameras"));
     uitest::Click(page, Page::IDC_VIEW_DETAIL);
     uitest::Drain();
@@ -586,6 +589,63 @@ TEST_F(StravelDetectedPageTest, CopyFillsTheConfiguredMatricesByTheCardRules) {
   EXPECT_EQ(m_frame->GetConfiguredCards()->FindCard(5, CStravelRouter::kOutputCard)->GetCardClassID(), 93);
 }
 
+TEST_F(StravelDetectedPageTest, CopyReprogramsSharedInputsAndFillsMultiviewerOutputs) {
+  Detect(4, kFullGroups);
+  CNX_MatrixManager& detected = *m_frame->GetDetectedMatrixManager();
+  // A WB row programs the default module on empty slots 10-12; the later
+  // rows meet those modules already programmed.
+  detected.AddMatrix(DetectedMatrix("Video", {{10, 8}, {11, 8}, {12, 8}}, {{10, 8}}));
+  detected.AddMatrix(DetectedMatrix("Audio", {{10, 8}}, {{20, 8}, {21, 8}, {22, 8}, {23, 8}}, -1, 2, 5));
+  detected.AddMatrix(DetectedMatrix("Density", {{11, 8}}, {{30, 8}}, -1, 9, 6));
+  detected.AddMatrix(DetectedMatrix("Tdm", {{12, 8}}, {{31, 8}}, -1, 2, 2));
+  uitest::ModalScript script;
+  OnPage(script, [&](Sheet& sheet, Page& page) {
+    page.OnCopyToConfigured();
+    const CNX_AltrivonMatrixCardManager& cards = *sheet.GetFrame()->GetConfiguredCards();
+    CStravelSlotMap& map = sheet.GetMatrixPage()->GetSlotMap();
+    const struct {
+      const char* what;
+      int slot, type;
+      int module, inputs, outputs;
+      std::vector<WORD> options;
+      int layout;
+    } rules[] = {
+        {"Pallasto audio on a video module: the option module with DX", 10, CStravelRouter::kInputCard, 83, 16, 0, {3}, 0},
+        {"double density on a video module: the option module with the prescaler", 11, CStravelRouter::kInputCard, 83, 8, 0,
+         {2}, 0},
+        {"TDM on a video module: the option module with DX", 12, CStravelRouter::kInputCard, 83, 16, 0, {3}, 0},
+        {"multiviewer slot", 20, CStravelRouter::kOutputCard, 57, 0, 0, {}, 3},
+        {"multiviewer slot", 22, CStravelRouter::kOutputCard, 57, 0, 0, {}, 5},
+        {"multiviewer module at the fourth slot", 23, CStravelRouter::kOutputCard, 56, 0, 0, {}, 6},
+        {"plain output module", 10, CStravelRouter::kOutputCard, 34, 0, 8, {}, 0},
+    };
+    for (const auto& r : rules) {
+      SCOPED_TRACE(std::string(r.what) + " " + std::to_string(r.slot));
+      const CNX_AltrivonMatrixCard* c = cards.FindCard(r.slot, r.type);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(c->GetCardClassID(), r.module);
+      if (r.type == CStravelRouter::kInputCard) {
+        EXPECT_EQ(c->GetNumPhysIns(), r.inputs);
+        CWordArray options;
+        c->GetPluginOptions(options);
+        std::vector<WORD> got;
+        for (INT_PTR i = 0; i < options.GetSize(); ++i) got.push_back(options[i]);
+        EXPECT_EQ(got, r.options);
+      } else if (r.layout == 0) {
+        EXPECT_EQ(c->GetNumPhysOuts(), r.outputs);
+      }
+      const CRNodeData* d =
+          (r.type == CStravelRouter::kInputCard ? map.Inputs() : map.Outputs()).FindNodeByValue(r.slot);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->m_nLayoutState, r.layout);
+    }
+    EXPECT_EQ(sheet.GetMatrixPage()->GetList().GetItemCount(), 4);
+    uitest::Click(sheet, IDCANCEL);
+  });
+  script.MessageBox(Page::kCaption, Page::kCopyQuestion, IDYES);
+  RunEdit(script);
+}
+
 TEST_F(StravelDetectedPageTest, CopyThatDoesNotFitClearsTheRowsAndGoesToTheFirstPage) {
   Detect(1, kFullGroups);
   std::vector<SlotPorts> wide;
@@ -605,6 +665,26 @@ TEST_F(StravelDetectedPageTest, CopyThatDoesNotFitClearsTheRowsAndGoesToTheFirst
   script.MessageBox(Page::kCaption, Page::kCopyQuestion, IDYES);
   script.MessageBox(Page::kCaption, Page::kFrameTooSmall, IDOK);
   script.MessageBox(Page::kCaption, Page::kCopyQuestion, IDNO);
+  RunEdit(script);
+}
+
+TEST_F(StravelDetectedPageTest, OkOnThePageRunsTheMatrixCheck) {
+  Detect(4, kFullGroups);
+  CNX_Matrix* broken = DetectedMatrix("Broken", {{0, 8}}, {{0, 8}});
+  broken->GetComponent(0)->SetInputCount(0);
+  m_frame->GetDetectedMatrixManager()->AddMatrix(broken);
+  uitest::ModalScript script;
+  OnPage(script, [&](Sheet& sheet, Page& page) {
+    page.OnCopyToConfigured();
+    // The copied row fails the check: the sheet stays on the page.
+    uitest::Click(sheet, IDOK);
+    uitest::Drain();
+    EXPECT_EQ(sheet.GetActivePage(), &page);
+    uitest::Click(sheet, IDCANCEL);
+  });
+  script.MessageBox(Page::kCaption, Page::kCopyQuestion, IDYES);
+  script.MessageBox(Page::kInvalidCaption, "Matrix, Broken, has one or more components with invalid input and output size.",
+                    IDOK);
   RunEdit(script);
 }
 
