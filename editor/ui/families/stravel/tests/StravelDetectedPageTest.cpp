@@ -45,6 +45,7 @@
 #include "editor/widgets/ButtonST.h"
 #include "editor/widgets/FramedButton.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TabCtrl.h"
@@ -155,6 +156,7 @@ class StravelDetectedPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     uitest::InitUi();
+    m_app.m_pszHelpFilePath = "Sadira.chm";
     m_folder = testenv::MakeTempDir("stravel detected");
     m_context.SetDatabasePath(m_folder + "/studio.da4");
     CNX_DeviceList warmUp;  // registers every device class
@@ -175,6 +177,7 @@ class StravelDetectedPageTest : public ::testing::Test {
     m_app.WriteProfileInt("Stravel", "EnableFirmwareUpgrade", 0);
   }
   void TearDown() override {
+    HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
     EXPECT_TRUE(uitest::VisibleWindows().empty());
     unsetenv("BROWSER");
     std::error_code ec;
@@ -718,6 +721,11 @@ TEST_F(StravelDetectedPageTest, EditingSheetListsItsPagesInOrder) {
       if (firmware == 0) {
         EXPECT_EQ(titles.size(), 4u);
       }
+      // Help on the page opens its topic.
+      Page& page = ShowDetected(sheet);
+      page.SendMessage(WM_COMMANDHELP, 0, 0);
+      uitest::Drain();
+      EXPECT_EQ(GetHelpState().topic, 957u);
       uitest::Click(sheet, IDCANCEL);
     });
     RunEdit(script);
