@@ -302,7 +302,7 @@ CString CStravelDetectedPage::FormatCardToolTip(int nSlot, bool bInput) const {
   CString text = m_pMap->CardToolTip(*pCard);
   if (pCard->GetCardClass() != kDetectedNoCard) {
     if (pCard->IsIncompatible()) text += "\nIs incompatible with current version";
-    else if (pCard->IsRestricted()) text += "\nCannot be used in current frame";
+    if (pCard->IsRestricted()) text += "\nCannot be used in current frame";
   }
   return text;
 }

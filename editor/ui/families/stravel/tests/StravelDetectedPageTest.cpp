@@ -125,10 +125,10 @@ CNX_Matrix* DetectedMatrix(const char* name, const std::vector<SlotPorts>& ins, 
 }
 
 // The snapshot groups of the 28RU fixture: two resource cards (3.9 and
-// 3.12) and an alarm module, crosspoint cards in slots 1 and 2, HD modules
-// in input slots 1-4 (the fourth incompatible), 7-8 and 51, SD in 7's
-// neighbour 7 (slot 6 0-based), outputs 1-3, a dual-output module in 6
-// (covering 5) and 51.
+// 3.12) and an alarm module, crosspoint cards in slots 1 and 2, HD input
+// modules in slots 1-4 (the fourth incompatible), 8 (restricted) and 51,
+// an SD one in 7, HD outputs in 1-3 and 51 and a dual-output module in 6
+// (covering 5).
 const char* const kFullGroups =
     "<Group Name=\"Control Cards\">"
     "<Slot Id=\"3\"><Detected Device=\"SV-RES\" SWVersion=\"3.9\"/></Slot>"
@@ -143,7 +143,7 @@ const char* const kFullGroups =
     "<Slot Id=\"3\"><Detected Device=\"SV-HD-IN\" SWVersion=\"3.1\"/></Slot>"
     "<Slot Id=\"4\"><Detected Device=\"SV-HD-IN\" SWVersion=\"3.1\" Incompatible=\"1\"/></Slot>"
     "<Slot Id=\"7\"><Detected Device=\"SV-SD-IN\" SWVersion=\"1.5\"/></Slot>"
-    "<Slot Id=\"8\"><Detected Device=\"SV-HD-IN\" SWVersion=\"3.1\"/></Slot>"
+    "<Slot Id=\"8\"><Detected Device=\"SV-HD-IN\" SWVersion=\"3.1\" Restricted=\"1\"/></Slot>"
     "<Slot Id=\"51\"><Detected Device=\"SV-HD-IN\" SWVersion=\"3.1\"/></Slot></Group>"
     "<Group Name=\"Output Cards\">"
     "<Slot Id=\"1\"><Detected Device=\"SV-HD-OUT\" SWVersion=\"3.1\"/></Slot>"
@@ -356,6 +356,9 @@ TEST_F(StravelDetectedPageTest, ScrollingCardCountsAndToolTipsOfTheFullFrame) {
     EXPECT_EQ(incompatible->m_byImageFlags, 0x05);
     EXPECT_NE(incompatible->m_strTip.Find("SV-HD-IN\nSync: "), -1) << incompatible->m_strTip;
     EXPECT_NE(incompatible->m_strTip.Find("\nIs incompatible with current version"), -1);
+    const CRNodeData* restricted = map.Inputs().FindNodeByValue(7);
+    EXPECT_EQ(restricted->m_byImageFlags, 0x09);
+    EXPECT_EQ(restricted->m_strTip.Right(32), "\nCannot be used in current frame");
     const CRNodeData* covered = map.Outputs().FindNodeByValue(4);
     const CRNodeData* dual = map.Outputs().FindNodeByValue(5);
     EXPECT_EQ(covered->m_nLayoutState, 2);
