@@ -604,6 +604,13 @@ TEST_F(StravelDetectedPageTest, CopyReprogramsSharedInputsAndFillsMultiviewerOut
   detected.AddMatrix(DetectedMatrix("Audio", {{10, 8}}, {{20, 8}, {21, 8}, {22, 8}, {23, 8}}, -1, 2, 5));
   detected.AddMatrix(DetectedMatrix("Density", {{11, 8}}, {{30, 8}}, -1, 9, 6));
   detected.AddMatrix(DetectedMatrix("Tdm", {{12, 8}}, {{31, 8}}, -1, 2, 2));
+  // A module the definitions do not know counts as one with too few inputs.
+  detected.AddMatrix(DetectedMatrix("Unknown", {{13, 8}}, {{32, 8}}));
+  CNX_AltrivonMatrixCard* unknown = m_frame->GetDetectedCards()->FindCard(13, CStravelRouter::kInputCard);
+  ASSERT_NE(unknown, nullptr);
+  unknown->SetCardClass(8);
+  unknown->SetCardClassID(999);
+  unknown->SetCardClassDescr("SV-LATER-IN");
   uitest::ModalScript script;
   OnPage(script, [&](Sheet& sheet, Page& page) {
     page.OnCopyToConfigured();
@@ -624,6 +631,7 @@ TEST_F(StravelDetectedPageTest, CopyReprogramsSharedInputsAndFillsMultiviewerOut
         {"multiviewer slot", 22, CStravelRouter::kOutputCard, 57, 0, 0, {}, 5},
         {"multiviewer module at the fourth slot", 23, CStravelRouter::kOutputCard, 56, 0, 0, {}, 6},
         {"plain output module", 10, CStravelRouter::kOutputCard, 34, 0, 8, {}, 0},
+        {"unknown detected module: the default module", 13, CStravelRouter::kInputCard, 24, 8, 0, {}, 0},
     };
     for (const auto& r : rules) {
       SCOPED_TRACE(std::string(r.what) + " " + std::to_string(r.slot));
@@ -645,7 +653,7 @@ TEST_F(StravelDetectedPageTest, CopyReprogramsSharedInputsAndFillsMultiviewerOut
       ASSERT_NE(d, nullptr);
       EXPECT_EQ(d->m_nLayoutState, r.layout);
     }
-    EXPECT_EQ(sheet.GetMatrixPage()->GetList().GetItemCount(), 4);
+    EXPECT_EQ(sheet.GetMatrixPage()->GetList().GetItemCount(), 5);
     uitest::Click(sheet, IDCANCEL);
   });
   script.MessageBox(Page::kCaption, Page::kCopyQuestion, IDYES);
