@@ -1079,8 +1079,6 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   link(desk, stravel);
 }
 
-namespace {
-
 // What the last upload of Stravel 6 left: its hardware snapshot beside the
 // database (as "demo_snap_6.xml"), read into the frame's detected cards and
 // crosspoint cards, and the detected matrices: a WB matrix over input and
@@ -1088,7 +1086,7 @@ namespace {
 // reports both resource cards (3.9 and 3.12), a high-speed output module,
 // the alarm module, two crosspoint cards, an HD input module where the
 // configuration has an SD one, and an incompatible SD input module.
-std::string AddStravel6Detected(CNX_DeviceList& list, const std::string& folder) {
+std::string AddStravel6Detected(CNX_DeviceList& list, const std::string& folder, const char* definitions) {
   CStravelRouter* frame = nullptr;
   for (POSITION pos = list.GetHeadPosition(); pos && !frame;) {
     auto* p = dynamic_cast<CStravelRouter*>(list.GetNextDevice(pos));
@@ -1131,7 +1129,7 @@ std::string AddStravel6Detected(CNX_DeviceList& list, const std::string& folder)
   CStravelXML xml(frame);
   // Without the module definitions (a test's program folder) the frame
   // keeps no detected configuration.
-  if (xml.LoadHelperDefinitions() != 0) return {};
+  if ((definitions ? xml.LoadHelperDefinitionsFrom(definitions) : xml.LoadHelperDefinitions()) != 0) return {};
   if (xml.ReadHardwareSnapshot(path.c_str()) != 0) return "cannot read " + path;
   frame->SetSnapshotPath(path.c_str());
   CNX_MatrixManager& detected = *frame->GetDetectedMatrixManager();
@@ -1141,8 +1139,6 @@ std::string AddStravel6Detected(CNX_DeviceList& list, const std::string& folder)
   detected.SetMatrixIDs();
   return {};
 }
-
-}  // namespace
 
 std::string WriteDeviceFiles(const std::string& folder) {
   // The panels' rule sets check against the definitions beside the program.
