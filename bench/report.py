@@ -141,6 +141,8 @@ ROWS = [
     ("Stravel matrix page: all 64 input and 64 output slots assigned to one TDM row in 7+1", ("BM_StravelAssignAllSlotsToTdmRow", "time"), None, ("max", 200), "ms"),
     ("Stravel matrix page: Delete All of 136 rows", ("BM_StravelDeleteAll136Rows", "time"), None, ("max", 200), "ms"),
     ("Stravel firmware page: package scan of a \"Firmware\" folder of 2000 files", ("BM_StravelFirmwareScan2000Files", "time"), None, ("max", 1000), "ms"),
+    ("Stravel detected page on a full 28RU snapshot (136 detected matrices): made and shown", ("BM_StravelDetectedPageOpens", "time"), None, ("max", 500), "ms"),
+    ("Stravel detected page: the 136 detected matrices copied to the configured ones", ("BM_StravelCopy136DetectedMatrices", "time"), None, ("max", 500), "ms"),
     ("Stravel hardware matrices document (25096 IO elements): write", ("BM_StravelHardwareMatricesWrite", "time"), None, ("max", 500), "ms"),
     ("Stravel hardware matrices document: read", ("BM_StravelHardwareMatricesRead", "time"), None, ("max", 500), "ms"),
     ("Stravel partitions document (3.4 form): write", ("BM_StravelPartitionsWrite", "time"), None, ("max", 500), "ms"),

@@ -1079,6 +1079,67 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   link(desk, stravel);
 }
 
+// What the last upload of Stravel 6 left: its hardware snapshot beside the
+// database (as "demo_snap_6.xml"), read into the frame's detected cards and
+// crosspoint cards, and the detected matrices: a WB matrix over input and
+// output slots 1-2 and a monitor matrix of input slots 1-3. The snapshot
+// reports both resource cards (3.9 and 3.12), a high-speed output module,
+// the alarm module, two crosspoint cards, an HD input module where the
+// configuration has an SD one, and an incompatible SD input module.
+std::string AddStravel6Detected(CNX_DeviceList& list, const std::string& folder, const char* definitions) {
+  CStravelRouter* frame = nullptr;
+  for (POSITION pos = list.GetHeadPosition(); pos && !frame;) {
+    auto* p = dynamic_cast<CStravelRouter*>(list.GetNextDevice(pos));
+    if (p && p->GetFrameID() == 6) frame = p;
+  }
+  if (!frame) return {};
+  const std::string path = folder + "/" + std::filesystem::path(kDatabaseName).stem().string() + "_snap_6.xml";
+  std::ofstream out(path, std::ios::trunc);
+  out << "<?xml version=\"1.0\"?>\n<SV-HW-CONFIG Type=\"Full\">\n"
+         "  <Frame>\n"
+         "    <Parameter Name=\"Frame Id\" Value=\"6\"/>\n"
+         "    <Parameter Name=\"Frame Name\" Value=\"Stravel 6\"/>\n"
+         "    <Parameter Name=\"Detected Frame Type\" Value=\"3\"/>\n"
+         "  </Frame>\n"
+         "  <DeviceGroups>\n"
+         "    <Group Name=\"Control Cards\">\n"
+         "      <Slot Id=\"3\"><Detected Device=\"SV-RES\" SWVersion=\"3.9\"/></Slot>\n"
+         "      <Slot Id=\"4\"><Detected Device=\"SV-RES\" SWVersion=\"3.12\"/></Slot>\n"
+         "      <Slot Id=\"8\"><Detected Device=\"SV-HS-OM\" SWVersion=\"1.4\"/></Slot>\n"
+         "      <Slot Id=\"12\"><Detected Device=\"QD-ALARM\" SWVersion=\"1.1\"/></Slot>\n"
+         "    </Group>\n"
+         "    <Group Name=\"Crosspoint Cards\">\n"
+         "      <Slot Id=\"1\"><Detected Device=\"SV-XP\" SWVersion=\"2.5\" XmlName=\"xp1\"/></Slot>\n"
+         "      <Slot Id=\"2\"><Detected Device=\"SV-XP\" SWVersion=\"2.5\" XmlName=\"xp2\"/></Slot>\n"
+         "    </Group>\n"
+         "    <Group Name=\"Input Cards\" Id=\"1\">\n"
+         "      <Slot Id=\"1\"><Detected Device=\"SV-SD-IN\" SWVersion=\"2.5\" XmlName=\"in1\"/></Slot>\n"
+         "      <Slot Id=\"2\"><Detected Device=\"SV-HD-IN\" SWVersion=\"2.5\" XmlName=\"in2\"/></Slot>\n"
+         "      <Slot Id=\"3\"><Detected Device=\"SV-SD-IN\" SWVersion=\"1.0\" XmlName=\"in3\" "
+         "Incompatible=\"1\"/></Slot>\n"
+         "    </Group>\n"
+         "    <Group Name=\"Output Cards\" Id=\"2\">\n"
+         "      <Slot Id=\"1\"><Detected Device=\"SV-SD-OUT\" SWVersion=\"2.5\" XmlName=\"out1\"/></Slot>\n"
+         "      <Slot Id=\"2\"><Detected Device=\"SV-SD-OUT\" SWVersion=\"2.5\" XmlName=\"out2\"/></Slot>\n"
+         "    </Group>\n"
+         "  </DeviceGroups>\n"
+         "</SV-HW-CONFIG>\n";
+  out.close();
+  if (!out) return "cannot write " + path;
+  CStravelXML xml(frame);
+  // Without the module definitions (a test's program folder) the frame
+  // keeps no detected configuration.
+  if ((definitions ? xml.LoadHelperDefinitionsFrom(definitions) : xml.LoadHelperDefinitions()) != 0) return {};
+  if (xml.ReadHardwareSnapshot(path.c_str()) != 0) return "cannot read " + path;
+  frame->SetSnapshotPath(path.c_str());
+  CNX_MatrixManager& detected = *frame->GetDetectedMatrixManager();
+  detected.RemoveAll();
+  detected.AddMatrix(MakeStravelMatrix("Stravel 6 Video", {0, 1}, {0, 1}));
+  detected.AddMatrix(MakeStravelMatrix("Stravel 6 Monitor", {0, 1, 2}, {}, 0));
+  detected.SetMatrixIDs();
+  return {};
+}
+
 std::string WriteDeviceFiles(const std::string& folder) {
   // The panels' rule sets check against the definitions beside the program.
   CValidParametricInformation parametrics;
@@ -1088,6 +1149,8 @@ std::string WriteDeviceFiles(const std::string& folder) {
   CNX_EditorContextScope scope(context);
   CNX_DeviceList list;
   BuildDemoDevices(list);
+  const std::string detected = AddStravel6Detected(list, folder);
+  if (!detected.empty()) return detected;
   const std::string devices = folder + "/" + kDeviceFileName;
   if (WriteDeviceFile(devices.c_str(), list) != kStoredFileOk) return "cannot write " + devices;
   const std::string frames = folder + "/" + kFrameListFileName;

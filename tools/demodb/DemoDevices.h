@@ -38,6 +38,12 @@ const std::vector<DemoDevice>& DemoDeviceTable();
 // sub-folder "Desk" and second links) beside the kind folders.
 void BuildDemoDevices(CNX_DeviceList& list);
 
+// What the last upload of Stravel 6 left: its snapshot beside the
+// database in the folder, read into the frame with the module definitions
+// (the path given, else those beside the program; without them nothing),
+// and its detected matrices. An error text, empty on success.
+std::string AddStravel6Detected(CNX_DeviceList& list, const std::string& folder, const char* definitions = nullptr);
+
 // The files. Each returns an error text, empty on success.
 std::string WriteDeviceFiles(const std::string& folder);
 // The simulator's table; the Altrivon frames' CRCs are those of a download

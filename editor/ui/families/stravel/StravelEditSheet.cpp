@@ -6,6 +6,7 @@
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/ui/families/stravel/StravelControlPage.h"
 #include "editor/ui/families/stravel/StravelFirmwarePage.h"
+#include "editor/ui/families/stravel/StravelDetectedPage.h"
 #include "editor/ui/families/stravel/StravelFramePage.h"
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
 #include "editor/ui/families/stravel/StravelMonitorPage.h"
@@ -45,6 +46,11 @@ CPropertyPage* CreatePage(int nSlot, Sheet* pSheet) {
       return new CStravelMonitorPage(pSheet);
     case Sheet::kFirmwareSlot:
       return new CStravelFirmwarePage(pSheet);
+    case Sheet::kDetectedSlot: {
+      auto* pPage = new CStravelDetectedPage(pSheet);
+      pPage->SetFrame(pSheet->GetFrame());
+      return pPage;
+    }
     default:
       return nullptr;
   }

@@ -168,53 +168,18 @@ void CStravelMatrixPage::ShowFrameLayout() { SetDlgItemText(IDC_CAPTION, Caption
 void CStravelMatrixPage::BuildSlotPanels() {
   // The node widgets are made anew: a menu's node is gone.
   m_pClickedNode = nullptr;
-  const CRect list = slotmap::ClientRectOf(this, IDC_LIST);
-  const CRect slot = slotmap::ClientRectOf(this, IDC_SLOT_LABEL);
-  slotmap::MoveItem(this, IDC_SLOT_LABEL, list.right + 15, slot.top, slot.Width(), slot.Height());
-  const int mapLeft = list.right + 10;
-  const int mapTop = slot.bottom + 2;
-  m_pMap->Build(this, m_pFrame, m_pSheet ? &m_pSheet->GetModuleHelper() : nullptr, mapLeft, mapTop, true);
-  const CRect outputs = m_pMap->GetOutputRect();
-  const CRect inputs = m_pMap->GetInputRect();
+  m_pMap->BuildBesideList(this, m_pFrame, m_pSheet ? &m_pSheet->GetModuleHelper() : nullptr, true);
   const bool small = m_nFrameSize == 9;
-  slotmap::MoveItem(this, IDC_OUTPUT_LABEL, outputs.left, slot.top, 100, slot.Height());
-  slotmap::MoveItem(this, IDC_INPUT_LABEL, inputs.left, slot.top, 100, slot.Height());
-  const CRect count = slotmap::ClientRectOf(this, IDC_OUTPUT_COUNT);
-  slotmap::MoveItem(this, IDC_OUTPUT_COUNT, outputs.left, outputs.bottom + (small ? 15 : 2), 100, count.Height());
-  slotmap::MoveItem(this, IDC_INPUT_COUNT, inputs.left, inputs.bottom + 2, 100, count.Height());
-
-  // The control components in their group box.
-  m_pControls->Reset();
-  m_pControls->SetListData(nullptr);
-  const int group = small ? IDC_COMPACT_GROUP : IDC_CONTROL_GROUP;
-  if (CWnd* p = GetDlgItem(IDC_COMPACT_GROUP)) p->ShowWindow(small ? SW_SHOW : SW_HIDE);
-  if (CWnd* p = GetDlgItem(IDC_CONTROL_GROUP)) p->ShowWindow(small ? SW_HIDE : SW_SHOW);
-  const CRect box = slotmap::ClientRectOf(this, group);
-  CPoint at(box.left + (small ? 5 : 10), box.top + 25);
-  ClientToScreen(&at);
-  if (small) m_pControls->CreateLayoutB(at.x, at.y, this, kControlFirst, 8, 2, kNodePictureIds);
-  else m_pControls->CreateLayoutA(at.x, at.y, this, kControlFirst, 12, 2, kNodePictureIds);
-  struct ControlNode {
-    int value;
-    const char* caption;
-    const char* tip;
-  };
-  static constexpr ControlNode kFull[] = {{0, "SYNC", "SV-SYNC"},   {1, "SYNC", "SV-SYNC"},      {2, "SV-RES", nullptr},
-                                          {3, "SV-RES", nullptr},   {4, " ", nullptr},           {5, "ZELM-XP", nullptr},
-                                          {6, "ZELM-XP", nullptr},  {7, "SV-HS-OM", nullptr},    {8, "SV-HS-OM", nullptr},
-                                          {9, "SV-HS-OM", nullptr}, {10, "SV-HS-OM", nullptr},   {11, "SV-ALARM", nullptr}};
-  static constexpr ControlNode kCompact[] = {{2, "SV-RES", nullptr},   {3, "SV-RES", nullptr}, {5, "ZELM", "ZELM-XP"},
-                                             {6, "ZELM", "ZELM-XP"},   {4, " ", nullptr},      {11, "QD-ALARM", nullptr},
-                                             {7, "SV-HS-OM", nullptr}, {8, "SV-HS-OM", nullptr}};
+  slotmap::CreateControlColumn(this, *m_pControls, small, kControlFirst);
   auto* pList = new CRNodeListData;
-  const ControlNode* first = small ? kCompact : kFull;
+  const slotmap::ControlPosition* first = small ? slotmap::kCompactControlPositions : slotmap::kControlPositions;
   const int nodes = small ? 8 : 12;
   for (int i = 0; i < nodes; ++i) {
     auto* d = new CRNodeData;
     d->m_nValue = first[i].value;
-    d->m_nSelectable = first[i].value != 4 ? 1 : 0;
-    d->m_strCaption = first[i].caption;
-    d->m_strTip = first[i].tip ? first[i].tip : first[i].caption;
+    d->m_nSelectable = first[i].value != slotmap::kSpacerPosition ? 1 : 0;
+    d->m_strCaption = first[i].type;
+    d->m_strTip = first[i].tip;
     pList->Add(d);
   }
   m_pControls->SetListData(pList);
@@ -658,11 +623,7 @@ void CStravelMatrixPage::OnNodeClicked(UINT nId, bool bOutput) {
   column.RedrawAll();
 }
 
-void CStravelMatrixPage::ScrollBy(UINT nCode, UINT nThumb) {
-  if (!m_pMap->IsBuilt()) return;
-  const int limit = m_nFrameSize == 8 ? CStravelSlotMap::kLastScrollPos : 0;
-  m_pMap->SetScrollPos(CStravelSlotMap::StepScrollPosition(m_pMap->GetScrollPos(), nCode, nThumb, limit, 2));
-}
+void CStravelMatrixPage::ScrollBy(UINT nCode, UINT nThumb) { m_pMap->ScrollByCode(nCode, nThumb); }
 
 void CStravelMatrixPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (pScrollBar && pScrollBar == m_pMap->GetScrollBar()) {

@@ -134,6 +134,11 @@ class CStravelMatrixPage : public CPropertyPage {
   // The rows in list order.
   std::vector<CMatrixDisplayInfo*> GetRows() const;
   void ApplyRowsToFrame();
+  // The detected matrices (monitor matrices left to the monitor page) as
+  // configured rows, their slots' cards programmed from the detected ones
+  // or from the module definitions where those do not fit; the configured
+  // rows and cards have been emptied before.
+  void CopyDetectedMatrices(const std::vector<const CMatrixDisplayInfo*>& rows);
 
   // ---- bookkeeping
   void GetFreeSlots(CWordArray& inputs, CWordArray& outputs, CStringArray& names) const;
@@ -229,6 +234,8 @@ class CStravelMatrixPage : public CPropertyPage {
   const CStravelModule* FindModule(int nId) const;
   CNX_AltrivonMatrixCard* Card(int nSlot, bool bInput) const;
   void RefreshRowCells(CMatrixDisplayInfo& row);
+  void CopyDetectedInputCards(const CMatrixDisplayInfo& row);
+  void CopyDetectedOutputCards(const CMatrixDisplayInfo& row);
   void AddAudioRowSlots(CMatrixDisplayInfo& row, const StravelNewMatrix& m);
   void OnAssignCommand(bool bAssign);
   void AfterRowsChanged(int nSelect);

@@ -200,18 +200,7 @@ void CStravelMonitorPage::ApplyFrameSize() { SetDlgItemText(IDC_CAPTION, Heading
 void CStravelMonitorPage::CreateSlotMap() {
   // The node widgets are made anew: a menu's node is gone.
   m_pContextNode = nullptr;
-  const CRect list = slotmap::ClientRectOf(this, IDC_LIST);
-  const CRect slot = slotmap::ClientRectOf(this, IDC_SLOT_LABEL);
-  slotmap::MoveItem(this, IDC_SLOT_LABEL, list.right + 15, slot.top, slot.Width(), slot.Height());
-  m_pMap->Build(this, m_pFrame, m_pSheet ? &m_pSheet->GetModuleHelper() : nullptr, list.right + 10, slot.bottom + 2,
-                false);
-  const CRect outputs = m_pMap->GetOutputRect();
-  const CRect inputs = m_pMap->GetInputRect();
-  slotmap::MoveItem(this, IDC_OUTPUT_LABEL, outputs.left, slot.top, 100, slot.Height());
-  slotmap::MoveItem(this, IDC_INPUT_LABEL, inputs.left, slot.top, 100, slot.Height());
-  const CRect count = slotmap::ClientRectOf(this, IDC_OUTPUT_COUNT);
-  slotmap::MoveItem(this, IDC_OUTPUT_COUNT, outputs.left, outputs.bottom + (m_nFrameSize == 9 ? 15 : 2), 100, count.Height());
-  slotmap::MoveItem(this, IDC_INPUT_COUNT, inputs.left, inputs.bottom + 2, 100, count.Height());
+  m_pMap->BuildBesideList(this, m_pFrame, m_pSheet ? &m_pSheet->GetModuleHelper() : nullptr, false);
   if (m_pCurrent) m_pMap->ShowRowSlots(m_pCurrent->GetInputBoardSlots(), m_pCurrent->GetOutputBoardSlots(), false);
 }
 
@@ -280,11 +269,7 @@ void CStravelMonitorPage::UpdateDeleteButtons() {
     if (CWnd* p = GetDlgItem(id)) p->EnableWindow(m_pCurrent ? TRUE : FALSE);
 }
 
-void CStravelMonitorPage::ScrollBy(UINT nCode, UINT nThumb) {
-  if (!m_pMap->IsBuilt()) return;
-  const int limit = m_nFrameSize == 8 ? CStravelSlotMap::kLastScrollPos : 0;
-  m_pMap->SetScrollPos(CStravelSlotMap::StepScrollPosition(m_pMap->GetScrollPos(), nCode, nThumb, limit, 2));
-}
+void CStravelMonitorPage::ScrollBy(UINT nCode, UINT nThumb) { m_pMap->ScrollByCode(nCode, nThumb); }
 
 void CStravelMonitorPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (pScrollBar && pScrollBar == m_pMap->GetScrollBar()) {

@@ -53,6 +53,26 @@ void MoveItem(CWnd* pPage, int nId, int x, int y, int cx, int cy) {
   if (CWnd* p = pPage->GetDlgItem(nId)) p->MoveWindow(x, y, cx, cy, TRUE);
 }
 
+const ControlPosition kControlPositions[12] = {
+    {0, "SYNC", "SV-SYNC"},    {1, "SYNC", "SV-SYNC"},    {2, "SV-RES", "SV-RES"},     {3, "SV-RES", "SV-RES"},
+    {4, " ", " "},             {5, "ZELM-XP", "ZELM-XP"}, {6, "ZELM-XP", "ZELM-XP"},   {7, "SV-HS-OM", "SV-HS-OM"},
+    {8, "SV-HS-OM", "SV-HS-OM"}, {9, "SV-HS-OM", "SV-HS-OM"}, {10, "SV-HS-OM", "SV-HS-OM"}, {11, "SV-ALARM", "SV-ALARM"}};
+const ControlPosition kCompactControlPositions[8] = {
+    {2, "SV-RES", "SV-RES"}, {3, "SV-RES", "SV-RES"},     {5, "ZELM", "ZELM-XP"},     {6, "ZELM", "ZELM-XP"},
+    {4, " ", " "},           {11, "QD-ALARM", "QD-ALARM"}, {7, "SV-HS-OM", "SV-HS-OM"}, {8, "SV-HS-OM", "SV-HS-OM"}};
+
+void CreateControlColumn(CWnd* pPage, CRCtrlNodeListContainer& controls, bool bCompact, int nFirst) {
+  controls.Reset();
+  controls.SetListData(nullptr);
+  if (CWnd* p = pPage->GetDlgItem(kCompactGroupId)) p->ShowWindow(bCompact ? SW_SHOW : SW_HIDE);
+  if (CWnd* p = pPage->GetDlgItem(kControlGroupId)) p->ShowWindow(bCompact ? SW_HIDE : SW_SHOW);
+  const CRect box = ClientRectOf(pPage, bCompact ? kCompactGroupId : kControlGroupId);
+  CPoint at(box.left + (bCompact ? 5 : 10), box.top + 25);
+  pPage->ClientToScreen(&at);
+  if (bCompact) controls.CreateLayoutB(at.x, at.y, pPage, nFirst, 8, 2, kNodePictureIds);
+  else controls.CreateLayoutA(at.x, at.y, pPage, nFirst, 12, 2, kNodePictureIds);
+}
+
 }  // namespace slotmap
 
 CStravelSlotMap::Layout CStravelSlotMap::LayoutFor(int nSizeCode) {
@@ -103,13 +123,13 @@ void CStravelSlotMap::Destroy() {
 }
 
 void CStravelSlotMap::Build(CWnd* pPage, CStravelRouter* pFrame, const CStravelModuleHelper* pHelper, int x, int y,
-                            bool bAddMissing) {
+                            bool bAddMissing, int nSizeCode) {
   Destroy();
   m_pPage = pPage;
   m_pFrame = pFrame;
   m_pHelper = pHelper;
   if (!pPage || !pFrame) return;
-  m_nSizeCode = pFrame->GetFrameSize();
+  m_nSizeCode = nSizeCode >= 0 ? nSizeCode : pFrame->GetFrameSize();
   m_layout = LayoutFor(m_nSizeCode);
   const bool small = m_nSizeCode == 9;
   const int rows = m_layout.nVisibleRows;
@@ -169,6 +189,23 @@ void CStravelSlotMap::Build(CWnd* pPage, CStravelRouter* pFrame, const CStravelM
   Bind();
 }
 
+void CStravelSlotMap::BuildBesideList(CWnd* pPage, CStravelRouter* pFrame, const CStravelModuleHelper* pHelper,
+                                      bool bAddMissing, int nSizeCode) {
+  using namespace slotmap;
+  const CRect list = ClientRectOf(pPage, kListId);
+  const CRect slot = ClientRectOf(pPage, kSlotLabelId);
+  MoveItem(pPage, kSlotLabelId, list.right + 15, slot.top, slot.Width(), slot.Height());
+  Build(pPage, pFrame, pHelper, list.right + 10, slot.bottom + 2, bAddMissing, nSizeCode);
+  if (!m_bBuilt) return;
+  const CRect outputs = GetOutputRect();
+  const CRect inputs = GetInputRect();
+  MoveItem(pPage, kOutputLabelId, outputs.left, slot.top, 100, slot.Height());
+  MoveItem(pPage, kInputLabelId, inputs.left, slot.top, 100, slot.Height());
+  const CRect count = ClientRectOf(pPage, kOutputCountId);
+  MoveItem(pPage, kOutputCountId, outputs.left, outputs.bottom + (m_nSizeCode == 9 ? 15 : 2), 100, count.Height());
+  MoveItem(pPage, kInputCountId, inputs.left, inputs.bottom + 2, 100, count.Height());
+}
+
 CRect CStravelSlotMap::GetOutputRect() const {
   return m_pPage && m_bBuilt ? ToClient(m_pPage, m_pOutputs->GetColumnRect()) : CRect(0, 0, 0, 0);
 }
@@ -177,15 +214,18 @@ CRect CStravelSlotMap::GetInputRect() const {
   return m_pPage && m_bBuilt ? ToClient(m_pPage, m_pInputs->GetColumnRect()) : CRect(0, 0, 0, 0);
 }
 
+bool CStravelSlotMap::MatchesDetected(const CNX_AltrivonMatrixCard& card, const CNX_AltrivonMatrixCardManager& detected,
+                                      int nCardType) {
+  const CNX_AltrivonMatrixCard* pFound = detected.FindCard(card.GetSlot(), nCardType);
+  return !pFound || pFound->GetCardClass() == kNoCard || card.GetCardClass() == kNoCard ||
+         (pFound->GetCardClass() == card.GetCardClass() && pFound->GetCardClassFlags() == card.GetCardClassFlags());
+}
+
 BYTE CStravelSlotMap::CardFlags(const CNX_AltrivonMatrixCard* pCard, int nCardType) const {
   if (!pCard || !m_pFrame) return 0;
   const CNX_AltrivonMatrixCardManager* pDetected = m_pFrame->GetDetectedCards();
   BYTE flags = pDetected->IsCardUsable(pCard->GetSlot(), nCardType) ? 0x01 : 0;
-  const CNX_AltrivonMatrixCard* pFound = pDetected->FindCard(pCard->GetSlot(), nCardType);
-  const bool same = !pFound || pFound->GetCardClass() == kNoCard || pCard->GetCardClass() == kNoCard ||
-                    (pFound->GetCardClass() == pCard->GetCardClass() &&
-                     pFound->GetCardClassFlags() == pCard->GetCardClassFlags());
-  if (!same) flags |= 0x02;
+  if (!MatchesDetected(*pCard, *pDetected, nCardType)) flags |= 0x02;
   return flags;
 }
 
@@ -322,6 +362,13 @@ void CStravelSlotMap::RefreshFromCards() {
   }
 }
 
+void CStravelSlotMap::ReplaceNodeData(CRNodeListData* pInputs, CRNodeListData* pOutputs, CRNodeListData* pXpoints) {
+  m_pInputs->SetListData(pInputs);
+  m_pOutputs->SetListData(pOutputs);
+  m_pXpoints->SetListData(pXpoints);
+  Bind();
+}
+
 void CStravelSlotMap::ResetNodes() {
   if (!m_bBuilt) return;
   m_pInputs->ResetAll();
@@ -365,6 +412,12 @@ bool CStravelSlotMap::ScrollToShow(const std::vector<WORD>& inputs, const std::v
   if (!inputs.empty()) lowest = std::min<int>(lowest, inputs.front());
   if (!outputs.empty()) lowest = std::min<int>(lowest, outputs.front());
   return SetScrollPos(lowest < 48 ? lowest / kSlotsPerStep : kLastScrollPos);
+}
+
+void CStravelSlotMap::ScrollByCode(UINT nCode, UINT nThumb) {
+  if (!m_bBuilt) return;
+  const int limit = m_nSizeCode == 8 ? kLastScrollPos : 0;
+  SetScrollPos(StepScrollPosition(m_nScrollPos, nCode, nThumb, limit, 2));
 }
 
 void CStravelSlotMap::ReleaseRowSlots(bool bOutputsLock) {

@@ -24,6 +24,8 @@
 #include "platform/core/String.h"
 
 class CNX_AltrivonMatrixCard;
+class CNX_AltrivonMatrixCardManager;
+class CRCtrlNodeListContainer;
 class CScrollBar;
 class CStravelModuleHelper;
 class CStravelRouter;
@@ -33,6 +35,29 @@ class CWnd;
 namespace slotmap {
 CRect ClientRectOf(CWnd* pPage, int nId);
 void MoveItem(CWnd* pPage, int nId, int x, int y, int cx, int cy);
+// The control ids the pages of slots share: the list, the labels over the
+// columns, the card counts below them and the control components' boxes.
+constexpr int kListId = 1001;
+constexpr int kSlotLabelId = 1024;
+constexpr int kOutputLabelId = 1021;
+constexpr int kInputLabelId = 1022;
+constexpr int kInputCountId = 1025;
+constexpr int kOutputCountId = 1026;
+constexpr int kControlGroupId = 1163;
+constexpr int kCompactGroupId = 1164;
+// The positions of the control column in its order (value, module type,
+// tool tip of an empty position); the 5RU frame has eight of them.
+struct ControlPosition {
+  int value;
+  const char* type;
+  const char* tip;
+};
+extern const ControlPosition kControlPositions[12];
+extern const ControlPosition kCompactControlPositions[8];
+constexpr int kSpacerPosition = 4;
+// The control column in its group box (the compact one of the 5RU frame),
+// the other box hidden; the page gives it its nodes.
+void CreateControlColumn(CWnd* pPage, CRCtrlNodeListContainer& controls, bool bCompact, int nFirst);
 }  // namespace slotmap
 
 class CStravelSlotMap {
@@ -67,12 +92,23 @@ class CStravelSlotMap {
   CStravelSlotMap(const CStravelSlotMap&) = delete;
   CStravelSlotMap& operator=(const CStravelSlotMap&) = delete;
 
-  // Builds the map for the frame's size with its top left corner at (x, y)
-  // of the page's client area; with bAddMissing an input or output slot
-  // without a configured card gets an empty card (class 15). Any map built
-  // before is destroyed first.
+  // Builds the map for the frame's size (or the size code given) with its
+  // top left corner at (x, y) of the page's client area; with bAddMissing
+  // an input or output slot without a configured card gets an empty card
+  // (class 15). Any map built before is destroyed first.
   void Build(CWnd* pPage, CStravelRouter* pFrame, const CStravelModuleHelper* pHelper, int x, int y,
-             bool bAddMissing);
+             bool bAddMissing, int nSizeCode = -1);
+  // Builds the map right of the page's list and places the column labels
+  // and card counts around it.
+  void BuildBesideList(CWnd* pPage, CStravelRouter* pFrame, const CStravelModuleHelper* pHelper, bool bAddMissing,
+                       int nSizeCode = -1);
+  // Node data of the page's own making in place of the configured cards'
+  // (each list passes to its column), shown from the current position.
+  void ReplaceNodeData(CRNodeListData* pInputs, CRNodeListData* pOutputs, CRNodeListData* pXpoints);
+  // Whether a configured card agrees with the detected card of its slot
+  // (no detected card, or an empty slot on either side, agrees).
+  static bool MatchesDetected(const CNX_AltrivonMatrixCard& card, const CNX_AltrivonMatrixCardManager& detected,
+                              int nCardType);
   void Destroy();
   bool IsBuilt() const { return m_bBuilt; }
   int GetSizeCode() const { return m_nSizeCode; }
@@ -94,6 +130,8 @@ class CStravelSlotMap {
   int GetScrollPos() const { return m_nScrollPos; }
   // True when the position changed.
   bool SetScrollPos(int nPos);
+  // The position a scroll-bar code gives (SB_LINEUP ... SB_THUMBTRACK).
+  void ScrollByCode(UINT nCode, UINT nThumb);
   // The position that shows the lowest of the first input and first output
   // slot, when none of the slots is among the shown ones; true when moved.
   bool ScrollToShow(const std::vector<WORD>& inputs, const std::vector<WORD>& outputs);

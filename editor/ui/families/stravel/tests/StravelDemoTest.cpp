@@ -1,5 +1,6 @@
 // The demo's Stravel frames: both open from their Edit in the edit sheet,
-// and the simulated "Stravel 6" opens "Change Protocol Settings" on the
+// "Stravel 6" shows the detected configuration its last upload left and
+// copies it, and the simulated "Stravel 6" opens "Change Protocol Settings" on the
 // gateway document the demo gives its FTP root, with the built-in
 // definitions (the demo frame offers none).
 #include <gtest/gtest.h>
@@ -26,7 +27,9 @@
 #include "editor/ui/families/stravel/NodeWidgets.h"
 #include "editor/ui/families/stravel/StravelAddMatrix.h"
 #include "editor/ui/families/stravel/StravelControlPage.h"
+#include "editor/ui/families/stravel/StravelDetectedPage.h"
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
+#include "editor/ui/families/stravel/StravelMonitorPage.h"
 #include "editor/ui/families/stravel/StravelPartitionDlg.h"
 #include "editor/ui/devices/MatrixListCtrl.h"
 #include "editor/ui/families/stravel/StravelSlotMap.h"
@@ -85,6 +88,41 @@ TEST_F(StravelDemoTest, BothFramesOpenInTheEditSheet) {
     frame->Edit(nullptr);
     EXPECT_EQ(script.Pending(), 0) << name;
   }
+}
+
+TEST_F(StravelDemoTest, StravelSixShowsAndCopiesItsDetectedConfiguration) {
+  const std::string folder = testenv::MakeTempDir("demo-detected");
+  ASSERT_EQ(demosite::AddStravel6Detected(m_devices, folder, STRAVEL_RESOURCES "/TEStravelHelper.xml"), "");
+  CStravelRouter* frame = Find("Stravel 6");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(std::string(frame->GetSnapshotPath()), folder + "/demo_snap_6.xml");
+  uitest::ModalScript script;
+  script.Sheet(CStravelEditSheet::kEditCaption, [](CWnd& wnd) {
+    auto& sheet = dynamic_cast<CStravelEditSheet&>(wnd);
+    ASSERT_EQ(sheet.GetXml().LoadHelperDefinitionsFrom(STRAVEL_RESOURCES "/TEStravelHelper.xml"), 0);
+    sheet.SetActivePage(sheet.GetSlot(CStravelEditSheet::kDetectedSlot));
+    uitest::Drain();
+    auto& page = dynamic_cast<CStravelDetectedPage&>(*sheet.GetActivePage());
+    EXPECT_EQ(uitest::Text(page, CStravelDetectedPage::IDC_CAPTION), "Stravel Matrix Configuration for 5RU frame:");
+    CMatrixListCtrl& list = page.GetList();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(0, 0), "WB");
+    EXPECT_EQ(list.GetItemText(1, 0), "MON");
+    EXPECT_EQ(page.GetControlNodes().FindNodeByValue(2)->m_strTip, "SV-RES\nVersion: 3.9");
+    EXPECT_EQ(page.GetControlNodes().FindNodeByValue(3)->m_strTip, "SV-RES\nVersion: 3.12");
+    EXPECT_EQ(page.GetSlotMap().Inputs().FindNodeByValue(1)->m_strCaption, "HD-SDI");
+    EXPECT_EQ(page.GetSlotMap().Inputs().FindNodeByValue(2)->m_byImageFlags, 0x05);
+    uitest::Screenshot(sheet, testenv::ArtifactPath("stravel6-detected.png").c_str());
+    page.OnCopyToConfigured();
+    CMatrixListCtrl& rows = sheet.GetMatrixPage()->GetList();
+    ASSERT_EQ(rows.GetItemCount(), 1);
+    EXPECT_EQ(rows.GetItemText(0, 1), "Stravel 6 Video");
+    EXPECT_EQ(sheet.GetMonitorPage()->GetList().GetItemCount(), 1);
+    uitest::Click(sheet, IDCANCEL);
+  });
+  script.MessageBox(CStravelDetectedPage::kCaption, CStravelDetectedPage::kCopyQuestion, IDYES);
+  frame->Edit(nullptr);
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 TEST_F(StravelDemoTest, TheSimulatedFrameOpensItsProtocolSettings) {
