@@ -31,7 +31,7 @@ const DialogTemplate& SetTemplate() {
           LTEXT("", SetDlg::IDC_UNITS, 122, 22, 57, 9, SS_NOPREFIX),
           COMBOBOX(SetDlg::IDC_COMBO, 7, 20, 172, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
           PUSHBUTTON("Set", SetDlg::IDC_SET, 7, 47, 50, 14, WS_TABSTOP),
-          PUSHBUTTON("Cancel", IDCANCEL, 7, 47, 50, 14, WS_TABSTOP).Hidden(),
+          PUSHBUTTON("Cancel", IDCANCEL, 7, 47, 50, 14, WS_TABSTOP),
           DEFPUSHBUTTON("OK", IDOK, 129, 47, 50, 14),
       }};
   return t;
@@ -135,8 +135,10 @@ BOOL CStravelParameterSetDlg::OnInitDialog() {
       cancel->ShowWindow(SW_SHOW);
     }
   } else if (m_nGroup > 0) {
+    if (CWnd* p = GetDlgItem(IDCANCEL)) p->ShowWindow(SW_HIDE);
     caption.Format("%s module [slot %d]", m_strModule.GetString(), m_nSlotKey);
   } else {
+    if (CWnd* p = GetDlgItem(IDCANCEL)) p->ShowWindow(SW_HIDE);
     caption.Format("%s module", m_strModule.GetString());
   }
   SetWindowText(caption);
