@@ -612,6 +612,7 @@ BOOL CStravelMatrixPage::OnCommand(WPARAM wParam, LPARAM lParam) {
       case ID_DENSITY_7_1: OnDoubleDensity(1); return TRUE;
       case ID_DENSITY_8_1: OnDoubleDensity(2); return TRUE;
       case ID_CHANGE_FORMAT: OnChangeFormat(); return TRUE;
+      case ID_PARAMETERS: OnEditParameters(); return TRUE;
       case ID_DUAL_OUTPUT: OnDualOutput(); return TRUE;
       case ID_ASSIGN_PHYSICALS: OnAssignPhysicals(); return TRUE;
       default: break;

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -408,6 +409,39 @@ TEST_F(StravelParameterDlgLiveTest, WithTheLinkGoneSetSaysTheConnectionFailed) {
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_NE(dlg->GetLinkStatus(), 0);
   dlg->CloseNow();
+}
+
+TEST_F(StravelParameterDlgLiveTest, AResizeKeepsTheStatusLineProgressBarAndListAtTheirDistances) {
+  setenv("VT_SCREEN_SIZE", "1366x768", 1);
+  StartFrames();
+  Dlg* dlg = Open(6);
+  dlg->ShowModule("SV-HD-IN", 2, "", "2.7", "");
+  CRect first;
+  dlg->GetWindowRect(&first);
+  EXPECT_LE(first.Width(), 341);
+  EXPECT_LE(first.Height(), 300);
+  EXPECT_TRUE(uitest::LayoutFaults(*dlg).empty());
+  dlg->SetWindowPos(nullptr, 0, 0, 600, 500, SWP_NOMOVE | SWP_NOZORDER);
+  uitest::Drain();
+  CRect window;
+  dlg->GetWindowRect(&window);
+  struct Case {
+    int id, right, bottom;
+  };
+  for (const Case& c : {Case{IDCANCEL, 19, 19}, Case{ids::IDC_GROUP, 19, 48}, Case{ids::IDC_LIST, 29, 58},
+                        Case{ids::IDC_STATUS, -1, 32}, Case{ids::IDC_PROGRESS, -1, 19}}) {
+    CRect rc;
+    uitest::Item(*dlg, c.id)->GetWindowRect(&rc);
+    if (c.right >= 0) EXPECT_EQ(window.right - rc.right, c.right) << c.id;
+    EXPECT_EQ(window.bottom - rc.bottom, c.bottom) << c.id;
+  }
+  // The status line and the progress bar keep their left side and width.
+  CRect status;
+  uitest::Item(*dlg, ids::IDC_STATUS)->GetWindowRect(&status);
+  EXPECT_LT(status.right, window.right - 200);
+  Picture(*dlg, "stravel-parameters-live-600x500.png");
+  dlg->CloseNow();
+  unsetenv("VT_SCREEN_SIZE");
 }
 
 // Both close paths leave no window, timer or channel behind: the close box
