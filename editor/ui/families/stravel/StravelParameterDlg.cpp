@@ -140,6 +140,9 @@ bool CStravelParameterDlg::Connect() {
   m_nLinkStatus = -1;
   if (pStravel && m_pFrame) {
     pStravel->SetConnectionKind(GetEditorContext().GetDeviceInterfaceMode());
+    // The channel's window is created before the dialog shows; it must not
+    // come up with it over the labels.
+    pStravel->ShowWindow(SW_HIDE);
     m_nLinkStatus = pStravel->Connect(nullptr);
     if (m_nLinkStatus == 0) {
       connected = true;

@@ -31,7 +31,7 @@ const DialogTemplate& SetTemplate() {
           LTEXT("", SetDlg::IDC_UNITS, 122, 22, 57, 9, SS_NOPREFIX),
           COMBOBOX(SetDlg::IDC_COMBO, 7, 20, 172, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
           PUSHBUTTON("Set", SetDlg::IDC_SET, 7, 47, 50, 14, WS_TABSTOP),
-          PUSHBUTTON("Cancel", IDCANCEL, 7, 47, 50, 14, WS_TABSTOP),
+          PUSHBUTTON("Cancel", IDCANCEL, 68, 47, 50, 14, WS_TABSTOP),
           DEFPUSHBUTTON("OK", IDOK, 129, 47, 50, 14),
       }};
   return t;
