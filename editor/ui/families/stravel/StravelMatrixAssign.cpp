@@ -2,8 +2,9 @@
 // Assign and Unassign of the selected slots (plain rows and the Pallasto
 // set), a row's format from its "Format" cell, the cards' sync and audio
 // reference, redundant switching and double density, Change Format with
-// the card selection and Dual Output. Each keeps the rows, the frame
-// copy's configured cards and the slot nodes in step.
+// the card selection, Dual Output and the cards' Parameter Settings. Each
+// keeps the rows, the frame copy's configured cards and the slot nodes in
+// step.
 #include <algorithm>
 
 #include "editor/model/devices/MatrixDisplayInfo.h"

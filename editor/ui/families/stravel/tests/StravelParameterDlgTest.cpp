@@ -28,6 +28,7 @@
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
+#include "editor/ui/families/stravel/StravelNewMatrix.h"
 #include "editor/ui/families/stravel/StravelParameterDlgEx.h"
 #include "editor/ui/families/stravel/StravelParameterList.h"
 #include "editor/ui/families/stravel/StravelParameterSetDlg.h"
@@ -370,6 +371,173 @@ TEST_F(StravelParameterDlgTest, AResizeKeepsTheButtonsBoxAndListAtTheirDistances
     uitest::Click(dlg, IDCANCEL);
   });
   unsetenv("VT_SCREEN_SIZE");
+}
+
+// "Parameter Settings..." of the Configured Matrices page on the cards of
+// a fixture frame with a definitions document of the test's own.
+constexpr char kPageDefinitions[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SV-HELPER>
+  <Modules>
+    <Module Id="24" Name="SV-HD-IN" Group="1"><Parameter Name="Type" Value="1"/><Parameter Name="Class" Value="HD/SD"/><Parameter Name="Inputs" Value="8"/></Module>
+    <Module Id="34" Name="SV-HD-OUT" Group="2"><Parameter Name="Type" Value="0"/><Parameter Name="Class" Value="HD/SD"/><Parameter Name="Outputs" Value="8"/></Module>
+    <Module Id="21" Name="SV-SD-IN" Group="1"><Parameter Name="Type" Value="1"/><Parameter Name="Class" Value="SD"/><Parameter Name="Inputs" Value="8"/></Module>
+    <Module Id="56" Name="PALLASTO" Group="2"><Parameter Name="Type" Value="0"/><Parameter Name="Class" Value="PALLASTO"/><Parameter Name="Outputs" Value="16"/><Parameter Name="Mode" Value="1"/></Module>
+    <Module Id="57" Name="PALLASTO-S" Group="2"><Parameter Name="Type" Value="0"/><Parameter Name="Class" Value="PALLASTO"/><Parameter Name="Outputs" Value="16"/><Parameter Name="Mode" Value="0"/></Module>
+  </Modules>
+  <SyncReferenceTypes><Sync Id="0" Name="NTSC" TimeDelay="1A4"/></SyncReferenceTypes>
+  <Submodules/>
+  <OptionCardsMap/>
+</SV-HELPER>
+)";
+
+class StravelParameterSettingsTest : public StravelParameterDlgTest {
+ protected:
+  using Sheet = CStravelEditSheet;
+  using Page = CStravelMatrixPage;
+  void SetUp() override {
+    StravelParameterDlgTest::SetUp();
+    m_context.SetDatabasePath(m_program + "/studio.da4");
+    std::ofstream(m_program + "/definitions.xml") << kPageDefinitions;
+    CNX_DeviceList warmUp;
+    m_frame = static_cast<CStravelRouter*>(CNX_DownloadableDevice::CreateDevice(CStravelRouter::kTypeCode));
+    m_frame->SetFrameID(3);
+    m_frame->SetFrameName(CString("Studio Stravel"));
+    m_frame->SetFrameSize(8);
+    m_frame->ResetCardSlots(true);
+    m_frame->GetMatrixManager()->RemoveAll();
+    m_list.AddDevice(m_frame, TRUE);
+    StravelFrameEditAccess access;
+    access.getDeviceList = [this] { return &m_list; };
+    InstallStravelFrameEditor(access);
+    m_app.WriteProfileInt("Stravel", "DisableIPAddressWarn", 1);
+  }
+  // The sheet on its matrix page: the cards of two matrices, HD on input
+  // slots 0-1 and output slots 0-2, SD on input slot 2; then the action
+  // and the sheet's OK.
+  void OnPage(const std::function<void(Sheet&, Page&)>& action, uitest::ModalScript& script) {
+    script.Sheet(Sheet::kEditCaption, [this, action](CWnd& wnd) {
+      Sheet& sheet = dynamic_cast<Sheet&>(wnd);
+      EXPECT_EQ(sheet.GetXml().LoadHelperDefinitionsFrom((m_program + "/definitions.xml").c_str()), 0);
+      Page& page = *sheet.GetMatrixPage();
+      page.ProgramCardsForNewMatrix(Matrix("Cameras", 24, 34, {0, 1}, {0, 1, 2}));
+      page.BuildMatrixRow(Matrix("Cameras", 24, 34, {0, 1}, {0, 1, 2}));
+      page.ProgramCardsForNewMatrix(Matrix("Graphics", 21, 34, {2}, {3}));
+      page.BuildMatrixRow(Matrix("Graphics", 21, 34, {2}, {3}));
+      m_editing = sheet.GetFrame();
+      action(sheet, page);
+      m_editing = nullptr;
+      uitest::Click(sheet, IDOK);
+    });
+  }
+  static StravelNewMatrix Matrix(const char* name, int in, int out, std::vector<WORD> ins, std::vector<WORD> outs) {
+    StravelNewMatrix m;
+    m.strName = name;
+    m.nMatrixType = 1;
+    m.nFormat = 2;
+    m.nInputModule = in;
+    m.nOutputModule = out;
+    m.inputSlots = std::move(ins);
+    m.outputSlots = std::move(outs);
+    return m;
+  }
+  CNX_AltrivonMatrixCard* Card(int slot, bool input) const {
+    return (m_editing ? m_editing : m_frame)
+        ->GetConfiguredCards()
+        ->FindCard(slot, input ? CStravelRouter::kInputCard : CStravelRouter::kOutputCard);
+  }
+  // Selects slots of a panel as Ctrl clicks do (a slot of any row).
+  static void Select(CRNodeListContainer& column, std::vector<int> slots) {
+    column.DeselectAll(TRUE);
+    for (int s : slots)
+      if (CRNodeData* d = column.FindNodeByValue(s)) d->m_nSelected = d->m_nSelectable = 1;
+  }
+  static void Command(Page& page) { page.SendMessage(WM_COMMAND, MAKEWPARAM(Page::ID_PARAMETERS, 0), 0); }
+
+  CWinApp m_app{"Sadira"};
+  CNX_EditorContextFixture m_context;
+  CNX_EditorContextScope m_scope{m_context};
+  CNX_DeviceList m_list;
+  CStravelRouter* m_frame = nullptr;
+  CStravelRouter* m_editing = nullptr;
+};
+
+TEST_F(StravelParameterSettingsTest, TwoCardsOfOneModuleGetTheSameParametersAfterOk) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        AddValue(Card(1, true)->GetParameterManager(), "Gain", -1, 5);
+        Select(page.GetSlotMap().Inputs(), {0, 1});
+        uitest::ModalScript dialog;
+        dialog.Dialog(ExDlg::IDD, [](CDialog& d) {
+          auto& dlg = dynamic_cast<ExDlg&>(d);
+          EXPECT_EQ(uitest::Text(dlg, ids::IDC_SLOT), "multiples ");
+          EXPECT_EQ(uitest::Text(dlg, ids::IDC_MODULE), "SV-HD-IN ");
+          // The first card's values: none yet.
+          EXPECT_EQ(Rows(dlg.GetList())[0], "Gain=----");
+          CMultiColumnTreeCtrl& list = dlg.GetList();
+          uitest::ModalScript set;
+          set.Dialog(SetDlg::IDD, [](CDialog& s) {
+            uitest::Retype(s, SetDlg::IDC_VALUE, "3");
+            uitest::Click(s, IDOK);
+          });
+          list.SelectItem(FindRow(list, "Gain"));
+          uitest::DoubleClickAt(&list, uitest::TreeItemPoint(list, FindRow(list, "Gain")));
+          EXPECT_EQ(set.Pending(), 0);
+          uitest::Click(dlg, IDOK);
+        });
+        Command(page);
+        EXPECT_EQ(dialog.Pending(), 0);
+      },
+      script);
+  m_frame->Edit(nullptr);
+  EXPECT_EQ(script.Pending(), 0);
+  // After the sheet's OK the frame's two cards hold the value; the third
+  // input card, of another module, keeps none.
+  const std::vector<std::string> gain = {"Gain[-1]=300"};
+  EXPECT_EQ(Values(Card(0, true)->GetParameterManager()), gain);
+  EXPECT_EQ(Values(Card(1, true)->GetParameterManager()), gain);
+  EXPECT_EQ(Card(2, true)->GetParameterManager().GetCount(), 0);
+}
+
+TEST_F(StravelParameterSettingsTest, CardsOfTwoModulesOrBothSidesAreRefusedAndNoCardLeftDoesNothing) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        CStravelSlotMap& map = page.GetSlotMap();
+        struct Case {
+          std::vector<int> ins, outs;
+        };
+        for (const Case& c : {Case{{0, 2}, {}}, Case{{0}, {0}}}) {
+          Select(map.Inputs(), c.ins);
+          Select(map.Outputs(), c.outs);
+          uitest::ModalScript refused;
+          refused.MessageBox("Matrix Editing", "Please select modules of the same type.", IDOK);
+          Command(page);
+          EXPECT_EQ(refused.Pending(), 0);
+        }
+        // Output slots of an empty position or a multiviewer extension
+        // leave no card to edit: nothing opens.
+        Card(1, false)->SetBackPanelFlags(14);
+        Card(2, false)->SetCardClassID(57);
+        map.Inputs().DeselectAll(TRUE);
+        Select(map.Outputs(), {1, 2});
+        {
+          uitest::ModalScript none;
+          Command(page);
+        }
+        // With the extension slot dropped the first real card is the reference.
+        Select(map.Outputs(), {2, 0});
+        uitest::ModalScript one;
+        one.Dialog(ExDlg::IDD, [](CDialog& d) {
+          EXPECT_EQ(uitest::Text(d, ids::IDC_SLOT), "1 ");
+          uitest::Click(d, IDCANCEL);
+        });
+        Command(page);
+        EXPECT_EQ(one.Pending(), 0);
+      },
+      script);
+  m_frame->Edit(nullptr);
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 }  // namespace paramoffline
