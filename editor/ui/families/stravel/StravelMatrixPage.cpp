@@ -630,7 +630,7 @@ BOOL CStravelMatrixPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnPartitionMatrix();
     return TRUE;
   }
-  // The parameter commands open nothing yet.
+  // The rest of the menu range has no command of its own.
   if ((id >= ID_DUAL_OUTPUT && id <= 32937 && HIWORD(wParam) == 0) || id == IDC_TEST) return TRUE;
   return CPropertyPage::OnCommand(wParam, lParam);
 }
