@@ -68,6 +68,12 @@ CString LookupName(LPCTSTR lpszName) {
   return plus >= 0 ? name.Mid(plus + 1) : name;
 }
 
+// The frame itself is no module of the definitions document: its block is
+// group 0 on the frame's own slot key 0.
+bool IsFrameModule(LPCTSTR lpszName, int nSlotKey) {
+  return nSlotKey == 0 && CString(lpszName != nullptr ? lpszName : "").CompareNoCase(CStravelXML::kFrameModule) == 0;
+}
+
 }  // namespace
 
 CStravelParameterDlg::CStravelParameterDlg(LPCTSTR lpszSnapshotPath, CStravelRouter* pFrame,
@@ -248,12 +254,12 @@ void CStravelParameterDlg::LiveLoad(LPCTSTR lpszModule, int nSlot, LPCTSTR lpszS
   m_strModule = lpszModule != nullptr ? lpszModule : "";
   m_nSlotKey = nSlot + 1;
   const CStravelModule* pModule = m_pModuleHelper->FindModuleByName(LookupName(lpszModule));
-  if (!pModule) {
+  if (!pModule && !IsFrameModule(lpszModule, m_nSlotKey)) {
     ShowEmptySlot(nSlot, "");
     return;
   }
-  m_nGroup = pModule->GetGroup();
-  m_bTdmCard = pModule->IsTDMCard();
+  m_nGroup = pModule ? pModule->GetGroup() : 0;
+  m_bTdmCard = pModule ? pModule->IsTDMCard() : FALSE;
   m_strVersion = lpszVersion != nullptr ? lpszVersion : "";
   if (m_nSlotKey == 0 && m_strModule.CompareNoCase(CStravelXML::kFrameModule) == 0)
     m_strVersion.Format("%d.%d", m_nMajor, m_nMinor);
@@ -300,12 +306,12 @@ void CStravelParameterDlg::SnapshotLoad(LPCTSTR lpszModule, int nSlot, LPCTSTR l
   ClearRows();
   m_nSlotKey = nSlot + 1;
   const CStravelModule* pModule = m_pModuleHelper->FindModuleByName(LookupName(lpszModule));
-  if (!pModule) {
+  if (!pModule && !IsFrameModule(lpszModule, m_nSlotKey)) {
     ShowEmptySlot(nSlot, "");
     return;
   }
-  m_nGroup = pModule->GetGroup();
-  m_bTdmCard = pModule->IsTDMCard();
+  m_nGroup = pModule ? pModule->GetGroup() : 0;
+  m_bTdmCard = pModule ? pModule->IsTDMCard() : FALSE;
   CStravelModuleHelper& own = m_pXml->GetModuleHelper();
   own.RemoveAllEnumerations();
   CString device, version;

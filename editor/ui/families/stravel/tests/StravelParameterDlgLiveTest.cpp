@@ -49,6 +49,7 @@ constexpr char kFrames[] =
     "param 6 1 3 4 1 2A\n"
     "param 6 1 3 1 2 63\n"
     "param 6 2 3 1 1 7\n"
+    "param 6 0 0 2 1 6\n"
     "device 8 family=stravel version=2.1\n";
 
 constexpr char kInputModule[] =
@@ -62,6 +63,12 @@ constexpr char kInputModule[] =
     "</Parameters>\n<Enumerations>\n<EnumList Id=\"1\" Count=\"2\">\n"
     "<Instance Value=\"0\" Name=\"Auto\"/>\n<Instance Value=\"1\" Name=\"Manual\"/>\n"
     "</EnumList>\n</Enumerations>\n</SV-MODULE>\n";
+
+// The frame's own block.
+constexpr char kFrameModule[] =
+    "<SV-MODULE Name=\"SV-FR\" SWVersion=\"48\">\n<Parameters>\n"
+    "<Parameter Name=\"Frame Id\" ExtId=\"2\" RangeLow=\"0\" RangeHigh=\"511\" Size=\"16\"/>\n"
+    "</Parameters>\n<Enumerations/>\n</SV-MODULE>\n";
 
 // A TDM card's parameters: 16 channel pairs and 32 channels.
 constexpr char kTdmModule[] =
@@ -109,6 +116,7 @@ class StravelParameterDlgLiveTest : public PanelLinkTest {
     RegisterStravelDeviceClasses();
     WriteFile(m_programDir + "/sv-hd-in.xml", kInputModule);
     WriteFile(m_programDir + "/sv-aes-tdm-in.xml", kTdmModule);
+    WriteFile(m_programDir + "/sv-fr.xml", kFrameModule);
     WriteFile(DbPath("snapshot.xml"), kSnapshot);
     AddModule(24, "SV-HD-IN", 1, false);
     AddModule(70, "SV-AES-TDM-IN", 1, true);
@@ -244,6 +252,19 @@ TEST_F(StravelParameterDlgLiveTest, ANameWithAPlusIsLookedUpByItsSecondPartAndSh
   dlg->ShowEmptySlot(6, "Input 7");
   EXPECT_EQ(uitest::Text(*dlg, ids::IDC_SLOT), "Input 7 ");
   EXPECT_EQ(uitest::Text(*dlg, ids::IDC_VERSION), "");
+  dlg->CloseNow();
+}
+
+// "Frame Detail..." shows the frame's block: group 0, slot key 0, the
+// version the frame answered.
+TEST_F(StravelParameterDlgLiveTest, TheFrameItselfIsGroupZeroWithItsAnsweredVersion) {
+  StartFrames();
+  Dlg* dlg = Open(6);
+  dlg->ShowModule("SV-FR", -1, "None", "0.0", "");
+  EXPECT_EQ(uitest::Text(*dlg, ids::IDC_SLOT), "None ");
+  EXPECT_EQ(uitest::Text(*dlg, ids::IDC_VERSION), "2.5 ");
+  ASSERT_TRUE(Shows(*dlg, "Frame Id=6"));
+  EXPECT_EQ(Sent("E?g"), std::vector<std::string>{"E?g,0,6,0,0,2,1"});
   dlg->CloseNow();
 }
 
