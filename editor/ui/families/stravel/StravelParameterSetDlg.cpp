@@ -108,11 +108,15 @@ BOOL CStravelParameterSetDlg::OnInitDialog() {
     SetDlgItemText(IDC_UNITS, m_pDefinition ? m_pDefinition->GetUnits() : CString());
     if (combo) combo->ShowWindow(SW_HIDE);
   } else {
+    int chosen = -1;
     for (INT_PTR i = 0; i < m_enumValues.GetSize() && combo; ++i) {
       const int item = combo->AddString(i < m_enumNames.GetSize() ? m_enumNames[i] : CString());
       combo->SetItemData(item, m_enumValues[i]);
-      if (static_cast<int>(m_enumValues[i]) == m_nCurrentValue) combo->SetCurSel(item);
+      if (chosen < 0 && static_cast<int>(m_enumValues[i]) == m_nCurrentValue) chosen = item;
     }
+    // A value the list does not name (or none yet) chooses no entry: the
+    // list's first entry would otherwise go to the card unasked.
+    if (combo) combo->SetCurSel(chosen);
     if (CWnd* p = GetDlgItem(IDC_VALUE)) p->ShowWindow(SW_HIDE);
     if (CWnd* p = GetDlgItem(IDC_UNITS)) p->ShowWindow(SW_HIDE);
   }

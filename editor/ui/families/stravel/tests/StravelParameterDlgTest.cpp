@@ -34,6 +34,7 @@
 #include "editor/ui/families/stravel/StravelParameterSetDlg.h"
 #include "editor/ui/families/stravel/StravelSlotMap.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/WinApp.h"
@@ -228,6 +229,8 @@ TEST_F(StravelParameterDlgTest, SetOfflineFillsARowOrEveryInstanceOfAParentRow) 
     });
     script.Dialog(SetDlg::IDD, [](CDialog& set) {
       EXPECT_FALSE(uitest::Visible(set, SetDlg::IDC_VALUE));
+      // No value yet: no entry is chosen.
+      EXPECT_EQ(static_cast<CComboBox*>(set.GetDlgItem(SetDlg::IDC_COMBO))->GetCurSel(), -1);
       uitest::PickCombo(set, SetDlg::IDC_COMBO, "Manual");
       uitest::Click(set, IDOK);
     });
