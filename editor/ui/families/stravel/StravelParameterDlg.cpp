@@ -586,13 +586,13 @@ void CStravelParameterDlg::CloseNow() {
   if (!m_bClosing) {
     m_bClosing = true;
     StopCycles();
-    Disconnect();
     CStravelDetectedPage* owner = m_pOwner;
     m_pOwner = nullptr;
     if (owner) owner->OnDetailDialogClosed();
   }
   // Inside its own wait on the frame or under the set dialog the window
-  // only hides; it goes when that wait returns.
+  // only hides: the channel that wait uses goes with the window, once the
+  // wait has returned.
   if (m_nWaits > 0) {
     if (GetSafeHwnd()) ShowWindow(SW_HIDE);
     return;
@@ -601,6 +601,8 @@ void CStravelParameterDlg::CloseNow() {
 }
 
 void CStravelParameterDlg::Finish() {
+  StopCycles();
+  Disconnect();
   if (GetSafeHwnd()) DestroyWindow();
   delete this;
 }

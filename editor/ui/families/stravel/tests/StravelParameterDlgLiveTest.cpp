@@ -489,4 +489,56 @@ TEST_F(StravelParameterDlgLiveTest, ClosingLeavesNoWindowTimerOrChannel) {
   EXPECT_EQ(Sent("E?g").size(), asked);
 }
 
+// The page closes the window while the window runs "Set Parameter": the
+// window hides at once and goes, channel and all, once the set dialog ends.
+TEST_F(StravelParameterDlgLiveTest, ClosedUnderTheSetDialogTheWindowGoesWhenItEnds) {
+  StartFrames();
+  CStravelDetectedPage page(nullptr);
+  Dlg* dlg = Open(6, &page);
+  dlg->ShowModule("SV-HD-IN", 2, "", "2.7", "");
+  ASSERT_TRUE(Queried(*dlg));
+  CMultiColumnTreeCtrl& list = dlg->GetList();
+  list.SelectItem(FindRow(list, "Gain"));
+  uitest::ModalScript script;
+  script.Dialog(SetDlg::IDD, [dlg](CDialog& set) {
+    dlg->CloseNow();
+    EXPECT_FALSE(dlg->IsWindowVisible());
+    uitest::Retype(set, SetDlg::IDC_VALUE, "2");
+    uitest::Click(set, SetDlg::IDC_SET);
+    uitest::Click(set, IDOK);
+  });
+  uitest::DoubleClickAt(&list, uitest::TreeItemPoint(list, FindRow(list, "Gain")));
+  EXPECT_EQ(script.Pending(), 0);
+  ASSERT_TRUE(uitest::WaitFor([&] { return !Sent("E:g").empty(); }));
+  EXPECT_EQ(Sent("E:g"), std::vector<std::string>{"E:g,0,6,1,3,1,1,C8"});
+  uitest::Drain(600);
+  EXPECT_TRUE(uitest::VisibleWindows().empty());
+}
+
+// "Reconnect" asks the frame's version again and keeps the rows; values
+// are asked again only on "Refresh All".
+TEST_F(StravelParameterDlgLiveTest, ReconnectAsksTheVersionAgainAndRefreshAllTheValues) {
+  StartFrames();
+  Dlg* dlg = Open(6);
+  dlg->ShowModule("SV-HD-IN", 2, "", "2.7", "");
+  ASSERT_TRUE(Queried(*dlg));
+  const size_t asked = Sent("E?g").size();
+  CMultiColumnTreeCtrl& list = dlg->GetList();
+  uitest::ModalScript reconnect;
+  reconnect.Menu(Dlg::ID_PARAM_RECONNECT);
+  uitest::ClickAt(&list, uitest::TreeItemPoint(list, list.GetRootItem()), uitest::Button::Right);
+  ASSERT_TRUE(uitest::WaitFor([&] { return Sent("I?V").size() >= 2; }));
+  uitest::Drain(600);
+  EXPECT_TRUE(dlg->IsConnected());
+  EXPECT_EQ(dlg->GetLinkStatus(), 0);
+  EXPECT_EQ(Sent("E?g").size(), asked);
+  EXPECT_EQ(Rows(dlg->GetList())[0], "Gain=12.34 dB");
+  uitest::ModalScript all;
+  all.Menu(Dlg::ID_PARAM_REFRESH_ALL);
+  uitest::ClickAt(&list, uitest::TreeItemPoint(list, list.GetRootItem()), uitest::Button::Right);
+  ASSERT_TRUE(uitest::WaitFor([&] { return Sent("E?g").size() >= 2 * asked; }));
+  ASSERT_TRUE(Queried(*dlg));
+  dlg->CloseNow();
+}
+
 }  // namespace paramlive
