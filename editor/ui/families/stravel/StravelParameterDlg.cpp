@@ -30,9 +30,9 @@ using namespace stravelparams;
 // Finishes a close that came while the window waited on the frame or ran
 // the set dialog.
 constexpr UINT WM_PARAMETER_FINISH = WM_APP + 0x470;
-constexpr COLORREF kReadOnlyColor = RGB(192, 192, 192);
+constexpr COLORREF kParameterReadOnlyColor = RGB(192, 192, 192);
 
-const DialogTemplate& LiveTemplate() {
+const DialogTemplate& ParameterLiveTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
       CStravelParameterDlg::IDD,
@@ -57,12 +57,12 @@ const DialogTemplate& LiveTemplate() {
   return t;
 }
 
-bool SameModule(const CString& shown, LPCTSTR lpszName) {
+bool IsSameParameterModule(const CString& shown, LPCTSTR lpszName) {
   return !shown.IsEmpty() && shown.CompareNoCase(lpszName != nullptr ? lpszName : "") == 0;
 }
 
 // The module a name stands for: "A+B" is the module B.
-CString LookupName(LPCTSTR lpszName) {
+CString ParameterLookupName(LPCTSTR lpszName) {
   CString name(lpszName != nullptr ? lpszName : "");
   const int plus = name.Find('+');
   return plus >= 0 ? name.Mid(plus + 1) : name;
@@ -70,7 +70,7 @@ CString LookupName(LPCTSTR lpszName) {
 
 // The frame itself is no module of the definitions document: its block is
 // group 0 on the frame's own slot key 0.
-bool IsFrameModule(LPCTSTR lpszName, int nSlotKey) {
+bool IsFrameParameterBlock(LPCTSTR lpszName, int nSlotKey) {
   return nSlotKey == 0 && CString(lpszName != nullptr ? lpszName : "").CompareNoCase(CStravelXML::kFrameModule) == 0;
 }
 
@@ -78,7 +78,7 @@ bool IsFrameModule(LPCTSTR lpszName, int nSlotKey) {
 
 CStravelParameterDlg::CStravelParameterDlg(LPCTSTR lpszSnapshotPath, CStravelRouter* pFrame,
                                            CStravelDetectedPage* pOwner)
-    : CDialog(LiveTemplate()),
+    : CDialog(ParameterLiveTemplate()),
       m_pList(std::make_unique<CMultiColumnTreeCtrl>()),
       m_pProgress(std::make_unique<CProgressCtrl>()),
       m_pFrame(pFrame),
@@ -210,7 +210,7 @@ void CStravelParameterDlg::ShowModule(LPCTSTR lpszModule, int nSlot, LPCTSTR lps
     return;
   }
   if (!m_pModuleHelper || m_bClosing) return;
-  if (SameModule(m_strModule, lpszModule) && m_nSlotKey == nSlot + 1) return;
+  if (IsSameParameterModule(m_strModule, lpszModule) && m_nSlotKey == nSlot + 1) return;
   if (IsLiveFirmware()) LiveLoad(lpszModule, nSlot, lpszSlotText, lpszVersion, lpszFile);
   else SnapshotLoad(lpszModule, nSlot, lpszSlotText);
 }
@@ -233,8 +233,8 @@ void CStravelParameterDlg::AddValueRow(CParameter* pParameter, int nAccess, LPCT
   m_pList->SetItemData(item, static_cast<DWORD_PTR>(position));
   m_pList->SetSubItemText(item, 1, lpszText);
   if (nAccess <= 0) {
-    m_pList->SetItemColor(item, kReadOnlyColor, 0);
-    m_pList->SetItemColor(item, kReadOnlyColor, 1);
+    m_pList->SetItemColor(item, kParameterReadOnlyColor, 0);
+    m_pList->SetItemColor(item, kParameterReadOnlyColor, 1);
   }
   m_rowItems.push_back(item);
 }
@@ -242,7 +242,7 @@ void CStravelParameterDlg::AddValueRow(CParameter* pParameter, int nAccess, LPCT
 HTREEITEM CStravelParameterDlg::AddParentRow(LPCTSTR lpszName, int nAccess) {
   HTREEITEM item = m_pList->InsertItem(lpszName, TVI_ROOT);
   m_pList->SetItemData(item, static_cast<DWORD_PTR>(-1));
-  if (nAccess <= 0) m_pList->SetItemColor(item, kReadOnlyColor, 0);
+  if (nAccess <= 0) m_pList->SetItemColor(item, kParameterReadOnlyColor, 0);
   return item;
 }
 
@@ -253,8 +253,8 @@ void CStravelParameterDlg::LiveLoad(LPCTSTR lpszModule, int nSlot, LPCTSTR lpszS
   ClearRows();
   m_strModule = lpszModule != nullptr ? lpszModule : "";
   m_nSlotKey = nSlot + 1;
-  const CStravelModule* pModule = m_pModuleHelper->FindModuleByName(LookupName(lpszModule));
-  if (!pModule && !IsFrameModule(lpszModule, m_nSlotKey)) {
+  const CStravelModule* pModule = m_pModuleHelper->FindModuleByName(ParameterLookupName(lpszModule));
+  if (!pModule && !IsFrameParameterBlock(lpszModule, m_nSlotKey)) {
     ShowEmptySlot(nSlot, "");
     return;
   }
@@ -305,8 +305,8 @@ void CStravelParameterDlg::SnapshotLoad(LPCTSTR lpszModule, int nSlot, LPCTSTR l
   StopCycles();
   ClearRows();
   m_nSlotKey = nSlot + 1;
-  const CStravelModule* pModule = m_pModuleHelper->FindModuleByName(LookupName(lpszModule));
-  if (!pModule && !IsFrameModule(lpszModule, m_nSlotKey)) {
+  const CStravelModule* pModule = m_pModuleHelper->FindModuleByName(ParameterLookupName(lpszModule));
+  if (!pModule && !IsFrameParameterBlock(lpszModule, m_nSlotKey)) {
     ShowEmptySlot(nSlot, "");
     return;
   }

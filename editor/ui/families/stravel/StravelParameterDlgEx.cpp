@@ -20,7 +20,7 @@ namespace {
 
 using namespace stravelparams;
 
-const DialogTemplate& ConfigureTemplate() {
+const DialogTemplate& ParameterConfigureTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
       CStravelParameterDlgEx::IDD,
@@ -47,7 +47,7 @@ const DialogTemplate& ConfigureTemplate() {
 }  // namespace
 
 CStravelParameterDlgEx::CStravelParameterDlgEx(CWnd* pParent)
-    : CDialog(ConfigureTemplate(), pParent),
+    : CDialog(ParameterConfigureTemplate(), pParent),
       m_pXml(std::make_unique<CStravelXML>()),
       m_pWorking(std::make_unique<CParameterManager>()),
       m_pList(std::make_unique<CMultiColumnTreeCtrl>()) {

@@ -11,12 +11,12 @@ namespace stravelparams {
 
 namespace {
 
-constexpr int kFirstColumn = 150;
-constexpr int kMinWidth = 341;
-constexpr int kMinHeight = 300;
+constexpr int kParameterColumnWidth = 150;
+constexpr int kParameterMinWidth = 341;
+constexpr int kParameterMinHeight = 300;
 
 // A control's rectangle in the dialog's client coordinates.
-CRect ClientRectOf(CDialog& dlg, CWnd& item) {
+CRect ParameterClientRect(CDialog& dlg, CWnd& item) {
   CRect rc;
   item.GetWindowRect(&rc);
   dlg.ScreenToClient(&rc);
@@ -27,10 +27,10 @@ CRect ClientRectOf(CDialog& dlg, CWnd& item) {
 // pixels inside the window's outer border; bStretch keeps its left (top)
 // side and changes its size instead. A negative distance leaves that
 // direction alone.
-void Place(CDialog& dlg, int nId, const CRect& window, int nRight, int nBottom, bool bStretch) {
+void PlaceParameterControl(CDialog& dlg, int nId, const CRect& window, int nRight, int nBottom, bool bStretch) {
   CWnd* item = dlg.GetDlgItem(nId);
   if (!item) return;
-  CRect rc = ClientRectOf(dlg, *item);
+  CRect rc = ParameterClientRect(dlg, *item);
   CPoint corner(window.right, window.bottom);
   dlg.ScreenToClient(&corner);
   if (nRight >= 0) {
@@ -52,17 +52,17 @@ void Place(CDialog& dlg, int nId, const CRect& window, int nRight, int nBottom, 
 BOOL CreateParameterList(CDialog& dlg, CMultiColumnTreeCtrl& list, LPCTSTR lpszValueHeading) {
   CWnd* frame = dlg.GetDlgItem(IDC_LIST);
   if (!frame) return FALSE;
-  const CRect rc = ClientRectOf(dlg, *frame);
+  const CRect rc = ParameterClientRect(dlg, *frame);
   // The frame only gives the place; the list takes its id.
   frame->DestroyWindow();
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
                       TVS_LINESATROOT | TVS_SHOWSELALWAYS;
   if (!list.Create(style, TVXS_FULLROWSEL, rc, &dlg, IDC_LIST)) return FALSE;
   list.SetNotifyDeletions(FALSE);
-  list.InsertColumn(0, "Parameter", LVCFMT_LEFT, kFirstColumn);
+  list.InsertColumn(0, "Parameter", LVCFMT_LEFT, kParameterColumnWidth);
   CRect client;
   list.GetClientRect(&client);
-  const int value = client.Width() - kFirstColumn - ::GetSystemMetrics(SM_CXVSCROLL);
+  const int value = client.Width() - kParameterColumnWidth - ::GetSystemMetrics(SM_CXVSCROLL);
   list.InsertColumn(1, lpszValueHeading, LVCFMT_LEFT, value > 20 ? value : 20);
   return TRUE;
 }
@@ -89,20 +89,20 @@ CString InstanceRowName(int nGroup, BOOL bTdmCard, int nCount, int nIndex) {
 void ApplyResizeRules(CDialog& dlg, BOOL bLive) {
   CRect window;
   dlg.GetWindowRect(&window);
-  const bool wide = window.Width() > kMinWidth;
-  const bool high = window.Height() > kMinHeight;
+  const bool wide = window.Width() > kParameterMinWidth;
+  const bool high = window.Height() > kParameterMinHeight;
   if (!wide && !high) return;
   const int h = wide ? 1 : 0;
   const int v = high ? 1 : 0;
   // A distance of -1 leaves that direction where it is.
   auto at = [](int on, int distance) { return on ? distance : -1; };
-  Place(dlg, IDCANCEL, window, at(h, 19), at(v, 19), false);
-  if (!bLive) Place(dlg, IDOK, window, at(h, 100), at(v, 19), false);
-  Place(dlg, IDC_GROUP, window, at(h, 19), at(v, 48), true);
-  Place(dlg, IDC_LIST, window, at(h, 29), at(v, 58), true);
+  PlaceParameterControl(dlg, IDCANCEL, window, at(h, 19), at(v, 19), false);
+  if (!bLive) PlaceParameterControl(dlg, IDOK, window, at(h, 100), at(v, 19), false);
+  PlaceParameterControl(dlg, IDC_GROUP, window, at(h, 19), at(v, 48), true);
+  PlaceParameterControl(dlg, IDC_LIST, window, at(h, 29), at(v, 58), true);
   if (bLive) {
-    Place(dlg, IDC_STATUS, window, -1, at(v, 32), false);
-    Place(dlg, IDC_PROGRESS, window, -1, at(v, 19), false);
+    PlaceParameterControl(dlg, IDC_STATUS, window, -1, at(v, 32), false);
+    PlaceParameterControl(dlg, IDC_PROGRESS, window, -1, at(v, 19), false);
   }
 }
 

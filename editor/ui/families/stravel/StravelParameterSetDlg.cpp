@@ -15,29 +15,29 @@ IMPLEMENT_DYNAMIC(CStravelParameterSetDlg, CDialog)
 
 namespace {
 
-using SetDlg = CStravelParameterSetDlg;
+using ParamSetDlg = CStravelParameterSetDlg;
 
-const DialogTemplate& SetTemplate() {
+const DialogTemplate& ParameterSetTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
-      SetDlg::IDD,
+      ParamSetDlg::IDD,
       "Set Parameter",
       186,
       68,
       DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
-          LTEXT("Set parameter:", SetDlg::IDC_PROMPT, 7, 7, 172, 9, SS_NOPREFIX),
-          EDITTEXT(SetDlg::IDC_VALUE, 7, 20, 110, 13, ES_AUTOHSCROLL | WS_TABSTOP),
-          LTEXT("", SetDlg::IDC_UNITS, 122, 22, 57, 9, SS_NOPREFIX),
-          COMBOBOX(SetDlg::IDC_COMBO, 7, 20, 172, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-          PUSHBUTTON("Set", SetDlg::IDC_SET, 7, 47, 50, 14, WS_TABSTOP),
+          LTEXT("Set parameter:", ParamSetDlg::IDC_PROMPT, 7, 7, 172, 9, SS_NOPREFIX),
+          EDITTEXT(ParamSetDlg::IDC_VALUE, 7, 20, 110, 13, ES_AUTOHSCROLL | WS_TABSTOP),
+          LTEXT("", ParamSetDlg::IDC_UNITS, 122, 22, 57, 9, SS_NOPREFIX),
+          COMBOBOX(ParamSetDlg::IDC_COMBO, 7, 20, 172, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+          PUSHBUTTON("Set", ParamSetDlg::IDC_SET, 7, 47, 50, 14, WS_TABSTOP),
           PUSHBUTTON("Cancel", IDCANCEL, 68, 47, 50, 14, WS_TABSTOP),
           DEFPUSHBUTTON("OK", IDOK, 129, 47, 50, 14),
       }};
   return t;
 }
 
-int PowerOfTen(int nPrecision) {
+int ParameterPowerOfTen(int nPrecision) {
   int n = 1;
   for (int i = 0; i < nPrecision && i < 9; ++i) n *= 10;
   return n;
@@ -46,7 +46,7 @@ int PowerOfTen(int nPrecision) {
 }  // namespace
 
 CStravelParameterSetDlg::CStravelParameterSetDlg(int nMode, CStravelRouter* pFrame, CWnd* pParent)
-    : CDialog(SetTemplate(), pParent), m_nMode(nMode), m_pFrame(pFrame) {
+    : CDialog(ParameterSetTemplate(), pParent), m_nMode(nMode), m_pFrame(pFrame) {
   MapCommand(IDC_SET, [this] { OnSet(); });
   MapControl(EN_CHANGE, IDC_VALUE, [this] { OnValueChanged(); });
 }
@@ -62,7 +62,7 @@ void CStravelParameterSetDlg::SetModule(int nGroup, int nSlotKey, LPCTSTR lpszNa
 CString CStravelParameterSetDlg::ScaledValueText(int nValue, int nPrecision) {
   CString text;
   const int decimals = nPrecision < 0 ? 0 : (nPrecision > 9 ? 9 : nPrecision);
-  text.Format("%.*f", decimals, static_cast<double>(nValue) / PowerOfTen(decimals));
+  text.Format("%.*f", decimals, static_cast<double>(nValue) / ParameterPowerOfTen(decimals));
   return text;
 }
 
