@@ -34,26 +34,16 @@ constexpr COLORREF kParameterReadOnlyColor = RGB(192, 192, 192);
 
 const DialogTemplate& ParameterLiveTemplate() {
   using namespace dlg;
-  static const DialogTemplate t{
-      CStravelParameterDlg::IDD,
-      "Module Parameters",
-      196,
-      152,
-      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-      {
-          LTEXT("Slot:", IDC_STATIC, 7, 7, 42, 9),
-          LTEXT("", IDC_SLOT, 52, 7, 137, 9, SS_NOPREFIX),
-          LTEXT("Module:", IDC_STATIC, 7, 18, 42, 9),
-          LTEXT("", IDC_MODULE, 52, 18, 137, 9, SS_NOPREFIX),
-          LTEXT("SW Version:", IDC_STATIC, 7, 29, 42, 9),
-          LTEXT("", IDC_VERSION, 52, 29, 137, 9, SS_NOPREFIX),
-          GROUPBOX("Parameters", IDC_GROUP, 7, 41, 182, 79),
-          LTEXT("", IDC_LIST, 13, 52, 170, 62, WS_BORDER),
-          LTEXT("", IDC_STATUS, 7, 124, 124, 9, SS_NOPREFIX),
-          CONTROL("", IDC_PROGRESS, PROGRESS_CLASS, WS_BORDER, 7, 135, 124, 9),
-          PUSHBUTTON("Test...", IDC_TEST, 82, 131, 50, 14).Hidden(),
-          DEFPUSHBUTTON("OK", IDCANCEL, 139, 131, 50, 14),
-      }};
+  static const DialogTemplate t = [] {
+    DialogTemplate d = ParameterListTemplate(CStravelParameterDlg::IDD, "Module Parameters",
+                                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 79);
+    for (const DialogItem& item : {LTEXT("", IDC_STATUS, 7, 124, 124, 9, SS_NOPREFIX),
+                                   CONTROL("", IDC_PROGRESS, PROGRESS_CLASS, WS_BORDER, 7, 135, 124, 9),
+                                   PUSHBUTTON("Test...", IDC_TEST, 82, 131, 50, 14),
+                                   DEFPUSHBUTTON("OK", IDCANCEL, 139, 131, 50, 14)})
+      d.items.push_back(item);
+    return d;
+  }();
   return t;
 }
 
@@ -215,6 +205,17 @@ void CStravelParameterDlg::ShowModule(LPCTSTR lpszModule, int nSlot, LPCTSTR lps
   else SnapshotLoad(lpszModule, nSlot, lpszSlotText);
 }
 
+bool CStravelParameterDlg::TakeModule(LPCTSTR lpszModule, int nSlot) {
+  const CStravelModule* pModule = m_pModuleHelper->FindModuleByName(ParameterLookupName(lpszModule));
+  if (!pModule && !IsFrameParameterBlock(lpszModule, m_nSlotKey)) {
+    ShowEmptySlot(nSlot, "");
+    return false;
+  }
+  m_nGroup = pModule ? pModule->GetGroup() : 0;
+  m_bTdmCard = pModule ? pModule->IsTDMCard() : FALSE;
+  return true;
+}
+
 void CStravelParameterDlg::ShowLabels(LPCTSTR lpszSlotText) {
   CString text;
   if (lpszSlotText != nullptr && *lpszSlotText != '\0') text.Format("%s ", lpszSlotText);
@@ -253,13 +254,7 @@ void CStravelParameterDlg::LiveLoad(LPCTSTR lpszModule, int nSlot, LPCTSTR lpszS
   ClearRows();
   m_strModule = lpszModule != nullptr ? lpszModule : "";
   m_nSlotKey = nSlot + 1;
-  const CStravelModule* pModule = m_pModuleHelper->FindModuleByName(ParameterLookupName(lpszModule));
-  if (!pModule && !IsFrameParameterBlock(lpszModule, m_nSlotKey)) {
-    ShowEmptySlot(nSlot, "");
-    return;
-  }
-  m_nGroup = pModule ? pModule->GetGroup() : 0;
-  m_bTdmCard = pModule ? pModule->IsTDMCard() : FALSE;
+  if (!TakeModule(lpszModule, nSlot)) return;
   m_strVersion = lpszVersion != nullptr ? lpszVersion : "";
   if (m_nSlotKey == 0 && m_strModule.CompareNoCase(CStravelXML::kFrameModule) == 0)
     m_strVersion.Format("%d.%d", m_nMajor, m_nMinor);
@@ -305,13 +300,7 @@ void CStravelParameterDlg::SnapshotLoad(LPCTSTR lpszModule, int nSlot, LPCTSTR l
   StopCycles();
   ClearRows();
   m_nSlotKey = nSlot + 1;
-  const CStravelModule* pModule = m_pModuleHelper->FindModuleByName(ParameterLookupName(lpszModule));
-  if (!pModule && !IsFrameParameterBlock(lpszModule, m_nSlotKey)) {
-    ShowEmptySlot(nSlot, "");
-    return;
-  }
-  m_nGroup = pModule ? pModule->GetGroup() : 0;
-  m_bTdmCard = pModule ? pModule->IsTDMCard() : FALSE;
+  if (!TakeModule(lpszModule, nSlot)) return;
   CStravelModuleHelper& own = m_pXml->GetModuleHelper();
   own.RemoveAllEnumerations();
   CString device, version;

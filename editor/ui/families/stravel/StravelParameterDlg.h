@@ -93,6 +93,10 @@ class CStravelParameterDlg : public CDialog {
   void ClearRows();
   void LiveLoad(LPCTSTR lpszModule, int nSlot, LPCTSTR lpszSlotText, LPCTSTR lpszVersion, LPCTSTR lpszFile);
   void SnapshotLoad(LPCTSTR lpszModule, int nSlot, LPCTSTR lpszSlotText);
+  // The module of a name ("A+B" is B; the frame's own block is group 0):
+  // its group and TDM flag; false, with the window cleared to the slot,
+  // when there is none.
+  bool TakeModule(LPCTSTR lpszModule, int nSlot);
   void ShowLabels(LPCTSTR lpszSlotText);
   // A value row: its parameter and item; the parent's item for an instance.
   void AddValueRow(CParameter* pParameter, int nAccess, LPCTSTR lpszText, HTREEITEM hParent, int nCount);

@@ -22,25 +22,15 @@ using namespace stravelparams;
 
 const DialogTemplate& ParameterConfigureTemplate() {
   using namespace dlg;
-  static const DialogTemplate t{
-      CStravelParameterDlgEx::IDD,
-      "Configure Module Parameters",
-      196,
-      152,
-      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-      {
-          LTEXT("Slot:", IDC_STATIC, 7, 7, 42, 9),
-          LTEXT("", IDC_SLOT, 52, 7, 137, 9, SS_NOPREFIX),
-          LTEXT("Module:", IDC_STATIC, 7, 18, 42, 9),
-          LTEXT("", IDC_MODULE, 52, 18, 137, 9, SS_NOPREFIX),
-          LTEXT("SW Version:", IDC_STATIC, 7, 29, 42, 9),
-          LTEXT("", IDC_VERSION, 52, 29, 137, 9, SS_NOPREFIX),
-          GROUPBOX("Parameters", IDC_GROUP, 7, 41, 182, 85),
-          LTEXT("", IDC_LIST, 13, 52, 170, 68, WS_BORDER),
-          PUSHBUTTON("Test...", IDC_TEST, 7, 131, 50, 14).Hidden(),
-          DEFPUSHBUTTON("OK", IDOK, 85, 131, 50, 14),
-          PUSHBUTTON("Cancel", IDCANCEL, 139, 131, 50, 14),
-      }};
+  static const DialogTemplate t = [] {
+    DialogTemplate d = ParameterListTemplate(CStravelParameterDlgEx::IDD, "Configure Module Parameters",
+                                             DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 85);
+    for (const DialogItem& item : {PUSHBUTTON("Test...", IDC_TEST, 7, 131, 50, 14),
+                                   DEFPUSHBUTTON("OK", IDOK, 85, 131, 50, 14),
+                                   PUSHBUTTON("Cancel", IDCANCEL, 139, 131, 50, 14)})
+      d.items.push_back(item);
+    return d;
+  }();
   return t;
 }
 

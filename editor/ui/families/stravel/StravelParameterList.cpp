@@ -1,6 +1,7 @@
 #include "editor/ui/families/stravel/StravelParameterList.h"
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
@@ -48,6 +49,25 @@ void PlaceParameterControl(CDialog& dlg, int nId, const CRect& window, int nRigh
 }
 
 }  // namespace
+
+DialogTemplate ParameterListTemplate(UINT nId, LPCTSTR lpszCaption, DWORD dwStyle, int nGroupHeight) {
+  using namespace dlg;
+  return DialogTemplate{nId,
+                        lpszCaption,
+                        196,
+                        152,
+                        dwStyle,
+                        {
+                            LTEXT("Slot:", IDC_STATIC, 7, 7, 42, 9),
+                            LTEXT("", IDC_SLOT, 52, 7, 137, 9, SS_NOPREFIX),
+                            LTEXT("Module:", IDC_STATIC, 7, 18, 42, 9),
+                            LTEXT("", IDC_MODULE, 52, 18, 137, 9, SS_NOPREFIX),
+                            LTEXT("SW Version:", IDC_STATIC, 7, 29, 42, 9),
+                            LTEXT("", IDC_VERSION, 52, 29, 137, 9, SS_NOPREFIX),
+                            GROUPBOX("Parameters", IDC_GROUP, 7, 41, 182, nGroupHeight),
+                            LTEXT("", IDC_LIST, 13, 52, 170, nGroupHeight - 17, WS_BORDER),
+                        }};
+}
 
 BOOL CreateParameterList(CDialog& dlg, CMultiColumnTreeCtrl& list, LPCTSTR lpszValueHeading) {
   CWnd* frame = dlg.GetDlgItem(IDC_LIST);

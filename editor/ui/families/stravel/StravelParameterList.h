@@ -12,6 +12,7 @@
 class CDialog;
 class CMultiColumnTreeCtrl;
 class CWnd;
+struct DialogTemplate;
 
 namespace stravelparams {
 
@@ -28,6 +29,11 @@ enum : int {
 
 // The text a row shows while its value is not known.
 constexpr LPCTSTR kUnknownValue = "----";
+
+// The template both list windows start from: the "Slot:", "Module:" and
+// "SW Version:" lines, the "Parameters" box of nGroupHeight dialog units
+// and the list's frame inside it; each window adds its buttons.
+DialogTemplate ParameterListTemplate(UINT nId, LPCTSTR lpszCaption, DWORD dwStyle, int nGroupHeight);
 
 // Creates the tree-list over the template's frame control (the id IDC_LIST)
 // with the columns "Parameter" (150 pixels) and the value column across

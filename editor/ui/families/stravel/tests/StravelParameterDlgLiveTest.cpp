@@ -26,6 +26,7 @@
 #include "editor/ui/families/stravel/StravelParameterList.h"
 #include "editor/ui/families/stravel/StravelParameterSetDlg.h"
 #include "platform/testing/TestEnv.h"
+#include "editor/ui/families/stravel/tests/StravelParameterRows.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -88,23 +89,8 @@ constexpr char kSnapshot[] =
     "<Parameter Name=\"Unknown\" ValueType=\"1\" Value=\"9\"/>\n"
     "</Detected>\n</Slot>\n</Group>\n</DeviceGroups>\n</SV-HW-CONFIG>\n";
 
-// The rows in tree order as "name=value", instance rows indented.
-std::vector<std::string> Rows(CMultiColumnTreeCtrl& list) {
-  std::vector<std::string> out;
-  for (HTREEITEM item = list.GetRootItem(); item; item = list.GetNextSiblingItem(item)) {
-    out.push_back(std::string(list.GetItemText(item).GetString()) + "=" + list.GetSubItemText(item, 1).GetString());
-    for (HTREEITEM child = list.GetChildItem(item); child; child = list.GetNextSiblingItem(child))
-      out.push_back("  " + std::string(list.GetItemText(child).GetString()) + "=" +
-                    list.GetSubItemText(child, 1).GetString());
-  }
-  return out;
-}
-
-HTREEITEM FindRow(CMultiColumnTreeCtrl& list, const char* name) {
-  for (HTREEITEM item = list.GetRootItem(); item; item = list.GetNextSiblingItem(item))
-    if (list.GetItemText(item) == name) return item;
-  return nullptr;
-}
+using stravelparamtest::FindRow;
+using stravelparamtest::Rows;
 
 class StravelParameterDlgLiveTest : public PanelLinkTest {
  protected:

@@ -35,6 +35,7 @@
 #include "editor/ui/families/stravel/StravelSlotMap.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
+#include "editor/ui/families/stravel/tests/StravelParameterRows.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/WinApp.h"
@@ -63,22 +64,8 @@ constexpr char kInputModule[] =
     "<Instance Value=\"0\" Name=\"Auto\"/>\n<Instance Value=\"1\" Name=\"Manual\"/>\n"
     "</EnumList>\n</Enumerations>\n</SV-MODULE>\n";
 
-std::vector<std::string> Rows(CMultiColumnTreeCtrl& list) {
-  std::vector<std::string> out;
-  for (HTREEITEM item = list.GetRootItem(); item; item = list.GetNextSiblingItem(item)) {
-    out.push_back(std::string(list.GetItemText(item).GetString()) + "=" + list.GetSubItemText(item, 1).GetString());
-    for (HTREEITEM child = list.GetChildItem(item); child; child = list.GetNextSiblingItem(child))
-      out.push_back("  " + std::string(list.GetItemText(child).GetString()) + "=" +
-                    list.GetSubItemText(child, 1).GetString());
-  }
-  return out;
-}
-
-HTREEITEM FindRow(CMultiColumnTreeCtrl& list, const char* name) {
-  for (HTREEITEM item = list.GetRootItem(); item; item = list.GetNextSiblingItem(item))
-    if (list.GetItemText(item) == name) return item;
-  return nullptr;
-}
+using stravelparamtest::FindRow;
+using stravelparamtest::Rows;
 
 void AddValue(CParameterManager& list, const char* name, int nIndex, int nValue) {
   auto* p = new CParameter;
