@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -371,6 +372,25 @@ TEST_F(StravelParameterDlgLiveTest, Firmware21ShowsTheSnapshotsValuesWithoutMenu
   EXPECT_EQ(script.Pending(), 0);
   ASSERT_TRUE(uitest::WaitFor([&] { return !Sent("E:g").empty(); }));
   EXPECT_EQ(Sent("E:g"), std::vector<std::string>{"E:g,0,8,1,3,1,1,145"});
+  dlg->CloseNow();
+}
+
+// A snapshot deep in the file system is read whole: its path is not cut
+// at 259 characters.
+TEST_F(StravelParameterDlgLiveTest, ASnapshotPathLongerThan259CharactersIsRead) {
+  StartFrames();
+  const std::string folder = DbPath(std::string(200, 'a') + "/" + std::string(100, 'b'));
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/snapshot.xml";
+  ASSERT_GT(path.size(), 259u);
+  WriteFile(path, kSnapshot);
+  m_frame.SetFrameID(8);
+  auto* dlg = new Dlg(path.c_str(), &m_frame, nullptr);
+  dlg->SetModuleHelper(&m_helper);
+  ASSERT_TRUE(dlg->Create(nullptr));
+  dlg->ShowModule("SV-HD-IN", 2, "", "0.0", "");
+  EXPECT_EQ(uitest::Text(*dlg, ids::IDC_VERSION), "2.7 ");
+  EXPECT_EQ(Rows(dlg->GetList())[0], "Gain=-2.50 dB");
   dlg->CloseNow();
 }
 
