@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "common/NX_LogSourceStatusList.h"
 #include "common/RouterImage.h"
 #include "common/RouterServiceInterfaces.h"
 #include "platform/com/Columns.h"

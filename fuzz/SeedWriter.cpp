@@ -930,6 +930,12 @@ void StravelSeeds() {
   const std::string frame = ReadWhole(std::string(STRAVEL_RESOURCES) + "/sv-fr.xml");
   Save("stravelparameters", "sv-fr.xml", frame);
   Save("stravelparameters", "without-version.xml", WithoutFirst(frame, " SWVersion=\"48\""));
+  // An I/O module's document read as the frame's: instances and enumerations.
+  std::string module = ReadWhole(std::string(STRAVEL_RESOURCES) + "/sv-hd-in.xml");
+  const std::string from = "Name=\"SV-HD-IN\"";
+  const std::size_t name = module.find(from);
+  if (name != std::string::npos) module.replace(name, from.size(), "Name=\"SV-FR\"");
+  Save("stravelparameters", "io-module.xml", module);
   const std::string snapshot = ReadWhole(std::string(STRAVEL_TEST_DATA) + "/snapshot.xml");
   Save("stravelsnapshot", "snapshot.xml", snapshot);
   Save("stravelsnapshot", "without-versions.xml", WithoutFirst(snapshot, " SWVersion=\"2.7\""));

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/com/ComTypes.h"
 #include "platform/com/Variant.h"
 #include "platform/core/String.h"
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <filesystem>
 #include <fstream>
@@ -1296,12 +1297,45 @@ std::string WritePindralGatewayFiles(const std::string& folder, int nFrame, cons
   return {};
 }
 
+namespace {
+
+// The simulated Stravel 6's module parameters from the start, so that
+// its live parameter window shows values before anything is set: the
+// SD input and output modules of slots 0 and 1 (slot keys 1 and 2), their
+// eight ports each, as the modules' parameter documents number them.
+std::string Stravel6ParameterLines() {
+  std::ostringstream out;
+  out << std::uppercase << std::hex;
+  auto line = [&out](int group, int slotKey, int id, int instance, int value) {
+    out << "param 6 " << group << " " << slotKey << " " << id << " " << instance << " " << value << "\n";
+  };
+  for (int slotKey = 1; slotKey <= 2; ++slotKey) {
+    for (int port = 1; port <= 8; ++port) {
+      line(1, slotKey, 1, port, 1);                    // "Input Standard": 525i 59.94
+      line(1, slotKey, 2, port, 0);                    // "Cable Equalizer": Automatic
+      line(1, slotKey, 3, port, 0);                    // "Input Delay": 0.0 us
+      line(1, slotKey, 4, port, port <= 4 ? 1 : 0);    // "Signal Present" on the first four
+      line(2, slotKey, 1, port, 1);                    // "Output Standard": 525i 59.94
+      line(2, slotKey, 2, port, 0);                    // "Slew Rate": Standard
+      line(2, slotKey, 3, port, 10 * port);            // "Output Delay": 1.0 us a port
+    }
+    line(1, slotKey, 5, 1, 0);                         // "Sync Select"
+    line(1, slotKey, 6, 1, 0x1A5);                     // "Module Temperature": 42.1 C
+    for (int id = 4; id <= 5; ++id) line(2, slotKey, id, 1, 0);
+    line(2, slotKey, 6, 1, 0x1B8);                     // 44.0 C
+  }
+  return out.str();
+}
+
+}  // namespace
+
 std::string WriteSimulatorDevices(const std::string& path, const std::string& databaseFile) {
   std::ofstream out(path, std::ios::trunc);
   out << "# The demo's devices that answer on the router link (tools/demodb/README.md).\n";
   for (const DemoDevice& d : kDevices) {
     if (*d.simulatorLine) out << "# " << d.name << "\n" << d.simulatorLine << "\n";
     if (std::strstr(d.simulatorLine, "family=morvessa") != nullptr) out << MorvessaFrameValues();
+    if (d.number == 6 && std::strstr(d.simulatorLine, "family=stravel") != nullptr) out << Stravel6ParameterLines();
   }
   // The router's answer to "^": no device is the one it names, so the
   // name synchronisation reboots every device it sent names to.

@@ -2,8 +2,9 @@
 // Assign and Unassign of the selected slots (plain rows and the Pallasto
 // set), a row's format from its "Format" cell, the cards' sync and audio
 // reference, redundant switching and double density, Change Format with
-// the card selection and Dual Output. Each keeps the rows, the frame
-// copy's configured cards and the slot nodes in step.
+// the card selection, Dual Output and the cards' Parameter Settings. Each
+// keeps the rows, the frame copy's configured cards and the slot nodes in
+// step.
 #include <algorithm>
 
 #include "editor/model/devices/MatrixDisplayInfo.h"
@@ -14,7 +15,9 @@
 #include "editor/model/families/stravel/StravelCardClasses.h"
 #include "editor/model/families/stravel/StravelModule.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
+#include "editor/model/devices/ParameterManager.h"
 #include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/families/stravel/StravelSubmodule.h"
 #include "editor/model/families/stravel/StravelTypeHelper.h"
 #include "editor/ui/devices/MatrixListCtrl.h"
 #include "editor/ui/families/stravel/NodeWidgets.h"
@@ -26,6 +29,7 @@
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
 #include "editor/ui/families/stravel/StravelMonitorPage.h"
 #include "editor/ui/families/stravel/StravelNewMatrix.h"
+#include "editor/ui/families/stravel/StravelParameterDlgEx.h"
 #include "editor/ui/families/stravel/StravelSlotMap.h"
 #include "editor/widgets/WarningDlg.h"
 #include "platform/ui/MessageBox.h"
@@ -994,4 +998,63 @@ void CStravelMatrixPage::RemoveDualOutput(int nClicked, int nPartner) {
 void CStravelMatrixPage::OnAssignPhysicals() {
   CStravelIOCardPhysicals dlg(this);
   dlg.DoModal();
+}
+
+// "Parameter Settings...": the first selected card's parameters, edited for
+// every selected card of the same module and options and copied to the
+// others after OK. Output slots that hold no card of their own (an empty
+// position or a multiviewer's extension) take no part; with none left
+// there is no card to edit.
+void CStravelMatrixPage::OnEditParameters() {
+  if (!m_pSheet) return;
+  static constexpr LPCTSTR kSameType = "Please select modules of the same type.";
+  const std::vector<WORD> ins = SelectedSlots(m_pMap->Inputs(), -1);
+  std::vector<WORD> slots = SelectedSlots(m_pMap->Outputs(), -1);
+  if (!ins.empty() && !slots.empty()) {
+    ShowMessageBox(this, kSameType, kSelectCaption, MB_OK);
+    return;
+  }
+  const CStravelModuleHelper& helper = m_pSheet->GetModuleHelper();
+  const bool input = !ins.empty();
+  if (input) {
+    slots = ins;
+  } else {
+    int mode1 = -1, mode0 = -1;
+    helper.FindMultiviewerModules(mode1, mode0);
+    slots.erase(std::remove_if(slots.begin(), slots.end(),
+                               [&](WORD s) {
+                                 const CNX_AltrivonMatrixCard* card = Card(s, false);
+                                 return !card || card->GetBackPanelFlags() == 14 ||
+                                        (mode0 >= 0 && card->GetCardClassID() == mode0);
+                               }),
+                slots.end());
+  }
+  if (slots.empty()) return;
+  CNX_AltrivonMatrixCard* reference = Card(slots.front(), input);
+  if (!reference) return;
+  const std::vector<WORD> options = OptionsOf(*reference);
+  for (std::size_t i = 1; i < slots.size(); ++i) {
+    const CNX_AltrivonMatrixCard* card = Card(slots[i], input);
+    if (!card || card->GetCardClassID() != reference->GetCardClassID() || OptionsOf(*card) != options) {
+      ShowMessageBox(this, kSameType, kSelectCaption, MB_OK);
+      return;
+    }
+  }
+  const CStravelModule* module = helper.FindModule(reference->GetCardClassID());
+  if (!module) return;
+  std::vector<const CStravelSubmodule*> submodules;
+  for (WORD id : options)
+    if (const CStravelSubmodule* sub = helper.FindSubmodule(id)) submodules.push_back(sub);
+  CStravelParameterDlgEx dlg(this);
+  dlg.SetModule(module);
+  dlg.SetParameters(&reference->GetParameterManager());
+  dlg.SetSubmodules(submodules);
+  dlg.SetParameterFile(reference->GetXmlName());
+  dlg.SetSlots(SlotArray(slots));
+  if (dlg.DoModal() != IDOK) return;
+  for (WORD s : slots) {
+    CNX_AltrivonMatrixCard* card = Card(s, input);
+    if (card && card != reference && card->GetCardClassID() > 0 && card->GetSlot() != reference->GetSlot())
+      card->GetParameterManager() = reference->GetParameterManager();
+  }
 }

@@ -577,6 +577,7 @@ BOOL CStravelMatrixPage::OnCommand(WPARAM wParam, LPARAM lParam) {
       case ID_DENSITY_7_1: OnDoubleDensity(1); return TRUE;
       case ID_DENSITY_8_1: OnDoubleDensity(2); return TRUE;
       case ID_CHANGE_FORMAT: OnChangeFormat(); return TRUE;
+      case ID_PARAMETERS: OnEditParameters(); return TRUE;
       case ID_DUAL_OUTPUT: OnDualOutput(); return TRUE;
       case ID_ASSIGN_PHYSICALS: OnAssignPhysicals(); return TRUE;
       default: break;
@@ -594,7 +595,7 @@ BOOL CStravelMatrixPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnPartitionMatrix();
     return TRUE;
   }
-  // The parameter commands open nothing yet.
+  // The rest of the menu range has no command of its own.
   if ((id >= ID_DUAL_OUTPUT && id <= 32937 && HIWORD(wParam) == 0) || id == IDC_TEST) return TRUE;
   return CPropertyPage::OnCommand(wParam, lParam);
 }

@@ -190,6 +190,7 @@ class CStravelMatrixPage : public CPropertyPage {
   void ApplyDoubleDensityToInputs();
   void RefreshCrosspointNodes();
   void OnChangeFormat();
+  void OnEditParameters();
   void OnDualOutput();
   void OnAssignPhysicals();
   // "Advanced..." and a double click on a row: the partition dialog.

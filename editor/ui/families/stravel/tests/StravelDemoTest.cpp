@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
@@ -36,6 +38,12 @@
 #include "editor/widgets/WarningDlg.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
+#include "editor/ui/families/stravel/StravelParameterDlg.h"
+#include "editor/model/devices/Parameter.h"
+#include "editor/model/devices/ParameterManager.h"
+#include "editor/model/families/stravel/StravelModuleHelper.h"
+#include "editor/model/families/stravel/StravelXML.h"
+#include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/CheckListBox.h"
@@ -251,6 +259,75 @@ TEST_F(StravelDemoTest, CamerasOpensInItsThreeRgbPartitions) {
   });
   frame->Edit(nullptr);
   EXPECT_EQ(script.Pending(), 0);
+}
+
+}  // namespace demotest
+
+namespace demotest {
+
+// The modules on the demo's Stravel frames have parameter documents of
+// their own beside the programs, and the simulated "Stravel 6" answers a
+// value for every parameter of its I/O modules from the start.
+TEST_F(StravelDemoTest, TheFramesModulesHaveParameterDocumentsAndStravel6AnswersTheirValues) {
+  for (const char* file : {"TEStravelHelper.xml", "sv-fr.xml", "sv-sd-in.xml", "sv-sd-out.xml", "sv-sd-in-mx.xml",
+                           "sv-sd-out-mx.xml", "sv-hd-in.xml", "sv-hd-out.xml", "sv-3g-in.xml", "sv-av-do.xml"})
+    std::filesystem::copy_file(std::string(STRAVEL_RESOURCES) + "/" + file, m_programDir + "/" + file);
+  demosite::BuildDemoDevices(m_devices);
+  CStravelXML definitions;
+  ASSERT_EQ(definitions.LoadHelperDefinitions(), 0);
+  const CStravelModuleHelper& helper = definitions.GetModuleHelper();
+  struct Shown {
+    std::string module;
+    int slot;
+  };
+  std::vector<Shown> stravel6;
+  for (const char* name : {"Studio Stravel", "Stravel 6"}) {
+    CStravelRouter* frame = Find(name);
+    ASSERT_NE(frame, nullptr);
+    for (CNX_AltrivonMatrixCardManager* cards : {frame->GetConfiguredCards(), frame->GetDetectedCards()})
+      for (int i = 0; i < CNX_AltrivonMatrixCardManager::kPositions; ++i) {
+        const CNX_AltrivonMatrixCard* card = cards->GetCard(i);
+        const CStravelModule* module = card ? helper.FindModule(card->GetCardClassID()) : nullptr;
+        if (!module || card->GetBackPanelFlags() == 14) continue;
+        CStravelXML xml;
+        int major = 0, minor = 0;
+        EXPECT_EQ(xml.ReadModuleParameters(module->GetName(), major, minor, card->GetXmlName()), 0)
+            << name << " " << module->GetName().GetString();
+        if (std::string(name) == "Stravel 6" && cards == frame->GetConfiguredCards())
+          stravel6.push_back({module->GetName().GetString(), card->GetSlot()});
+      }
+  }
+  ASSERT_FALSE(stravel6.empty());
+  // The simulator with the devices the demo writes for it.
+  const std::string table = testenv::MakeTempDir("demo") + "/devices.txt";
+  ASSERT_EQ(demosite::WriteSimulatorDevices(table), "");
+  std::ifstream in(table);
+  const std::string devices((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  StartPanelLink(devices);
+  m_channel->DetachFromEngine();
+  m_channel.reset();
+  CStravelRouter* frame = Find("Stravel 6");
+  auto* dlg = new CStravelParameterDlg("", frame, nullptr);
+  dlg->SetModuleHelper(&helper);
+  ASSERT_TRUE(dlg->Create(nullptr));
+  dlg->ShowWindow(SW_SHOW);
+  ASSERT_TRUE(dlg->IsLiveFirmware());
+  for (const Shown& shown : stravel6) {
+    dlg->ShowModule(shown.module.c_str(), shown.slot, "", "2.5", "");
+    EXPECT_GT(dlg->GetList().GetCount(), 0u) << shown.module;
+    // Every value row gets its answer.
+    const bool answered = uitest::WaitFor(
+        [&] {
+          const CParameterManager& values = dlg->GetParameters();
+          for (int i = 0; i < values.GetCount(); ++i)
+            if (values.GetParameter(i)->GetValue() == -1) return false;
+          return !dlg->IsRefreshing();
+        },
+        60000);
+    EXPECT_TRUE(answered) << shown.module << " slot " << shown.slot;
+    if (shown.slot == 0) uitest::Screenshot(*dlg, testenv::ArtifactPath(("stravel6-" + shown.module + ".png").c_str()).c_str());
+  }
+  dlg->CloseNow();
 }
 
 }  // namespace demotest
