@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -74,4 +75,17 @@ void CScanPath::Walk(const std::string& folder, int kind) {
     }
     // Links and special files are neither followed nor reported.
   }
+}
+
+std::vector<CString> CScanPath::ListFiles(const char* folder) {
+  std::vector<CString> files;
+  std::mutex lock;
+  CScanPath walk;
+  walk.Start(folder,
+             [&](const char* path) {
+               std::lock_guard<std::mutex> guard(lock);
+               files.emplace_back(path);
+             },
+             TRUE);
+  return files;
 }

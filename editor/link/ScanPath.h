@@ -8,7 +8,9 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
 class CScanPath {
@@ -35,6 +37,8 @@ class CScanPath {
   // The files of a tree, and the sum of the low 32 bits of their sizes.
   int CountFiles(const char* folder);
   double TotalSize(const char* folder);
+  // Every file of a tree, as the reporting walk finds them, once it is done.
+  static std::vector<CString> ListFiles(const char* folder);
 
  private:
   void Walk(const std::string& folder, int kind);

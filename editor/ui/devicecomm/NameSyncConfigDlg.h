@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Collections.h"
 #include "platform/core/String.h"
 #include "platform/ui/Dialog.h"
 

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <mutex>
 
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/link/ArchiveUnpack.h"
@@ -267,19 +266,6 @@ void CUpgradeProgressDlg::CloseChannel() {
 // ---------------------------------------------------------------------------
 // The module types
 
-std::vector<CString> CUpgradeProgressDlg::WalkFolder(LPCTSTR lpszFolder) {
-  std::vector<CString> files;
-  std::mutex lock;
-  CScanPath walk;
-  walk.Start(lpszFolder,
-             [&](const char* path) {
-               std::lock_guard<std::mutex> guard(lock);
-               files.emplace_back(path);
-             },
-             TRUE);
-  return files;
-}
-
 void CUpgradeProgressDlg::OnNextModuleType() {
   if (!ChannelOpen()) return;
   if (m_nModuleIndex >= m_moduleTypes.GetSize()) {
@@ -298,7 +284,7 @@ void CUpgradeProgressDlg::OnNextModuleType() {
   // A clean work folder, but for the packages' tools.
   std::error_code ec;
   fs::create_directories(m_strWorkFolder.GetString(), ec);
-  for (const CString& path : WalkFolder(m_strWorkFolder))
+  for (const CString& path : CScanPath::ListFiles(m_strWorkFolder))
     if (!IsToolFile(UpgradeNameOf(path))) fs::remove(path.GetString(), ec);
   m_copyBack.clear();
 
@@ -315,7 +301,7 @@ void CUpgradeProgressDlg::OnNextModuleType() {
 
   std::vector<std::pair<CString, CString>> sends;
   CStringArray remoteNames;
-  for (const CString& path : WalkFolder(m_strWorkFolder)) {
+  for (const CString& path : CScanPath::ListFiles(m_strWorkFolder)) {
     const CString name = UpgradeNameOf(path);
     if (IsToolFile(name) || UpgradeSameNoCase(UpgradeExtensionOf(path), ".zip")) continue;
     sends.emplace_back(path, name);

@@ -123,7 +123,6 @@ class CUpgradeProgressDlg : public CDialog {
   void OnStop();
   void StopTimers(std::initializer_list<UINT_PTR> timers);
   // Every file below the folder, in walk order.
-  std::vector<CString> WalkFolder(LPCTSTR lpszFolder);
 
   // The shell script before the resource cards.
   void StartTelnet();

@@ -21,6 +21,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertySheet.h"
 
 IMPLEMENT_DYNCREATE(CNX_EditRouterDetectedMatrix, CPropertyPage)
 

@@ -12,6 +12,7 @@
 #include "common/RouterImage.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "platform/core/Archive.h"
+#include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/UiStyles.h"

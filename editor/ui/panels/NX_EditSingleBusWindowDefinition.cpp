@@ -4,6 +4,7 @@
 #include "editor/model/panels/NX_WindowDefinition.h"
 #include "editor/widgets/IconCombo.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/UiStyles.h"
 
 IMPLEMENT_DYNAMIC(CNX_EditSingleBusWindowDefinition, CNX_EditSourceWindowDefinition)

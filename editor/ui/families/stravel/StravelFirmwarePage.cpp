@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "editor/link/ScanPath.h"
 #include "editor/model/devices/MatrixDisplayInfo.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
@@ -41,14 +42,7 @@ using FwPage = CStravelFirmwarePage;
 namespace fs = std::filesystem;
 namespace fw = stravelfirmware;
 
-constexpr int kFwRowHeight = 14;
-constexpr int kFwColumnWidth = 100;
-constexpr int kFwNumberWidth = 30;
-constexpr int kFwXpointWidth = 61;
-constexpr int kFwScrollWidth = 16;
 constexpr int kFwNoCard = CNX_AltrivonMatrixCard::kNoCard;
-constexpr int kFwPairModule = 7;
-constexpr int kFwPairCovered = 14;
 // Columns as the node menu's context codes name them.
 enum FwColumn { kFwNone = 0, kFwInputs = 1, kFwOutputs = 2, kFwXpoints = 3, kFwList = 4, kFwControls = 5 };
 
@@ -238,18 +232,18 @@ void CStravelFirmwarePage::BuildColumns() {
   CPoint pt = FwToScreen(this, left, y);
   m_pNumbers->Create(pt.x, pt.y, this, kNumberFirst, rows, 2);
   m_pNumbers->SetFirstNumber(1);
-  left += kFwNumberWidth + 2;
+  left += slotmap::kNumberWidth + 2;
   pt = FwToScreen(this, left, y);
   const int outputLeft = left;
   m_pOutputs->Create(pt.x, pt.y, this, kOutputFirst, small ? rows - 1 : rows, 2, kNodePictureIds);
-  left += kFwColumnWidth + 1;
+  left += slotmap::kColumnWidth + 1;
   pt = FwToScreen(this, left, y);
   m_pXpoints->Create(pt.x, pt.y, this, kXpointFirst, m_layout.nXpointShown, 2, kNodePictureIds, small ? 0 : 1);
-  left += kFwXpointWidth + 1;
+  left += slotmap::kXpointWidth + 1;
   pt = FwToScreen(this, left, y);
   const int inputLeft = left;
   m_pInputs->Create(pt.x, pt.y, this, kInputFirst, rows, 2, kNodePictureIds);
-  left += kFwColumnWidth + 1;
+  left += slotmap::kColumnWidth + 1;
 
   auto* pInputs = new CRNodeListData;
   BuildInputNodes(*pInputs);
@@ -274,9 +268,9 @@ void CStravelFirmwarePage::BuildColumns() {
     m_pControls->CreateLayoutA(pt.x, pt.y, this, kControlFirst, 12, 2, kNodePictureIds);
   m_pControls->SetListData(pControls);
 
-  const int height = kFwRowHeight * rows - 1;
+  const int height = slotmap::kRowHeight * rows - 1;
   m_pScrollBar = std::make_unique<CScrollBar>();
-  m_pScrollBar->Create(WS_CHILD | SBS_VERT, CRect(left, y, left + kFwScrollWidth, y + height), this, IDC_SCROLL);
+  m_pScrollBar->Create(WS_CHILD | SBS_VERT, CRect(left, y, left + slotmap::kScrollWidth, y + height), this, IDC_SCROLL);
   SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 3, 2, 0, 0};
   m_pScrollBar->SetScrollInfo(&info, TRUE);
   m_pScrollBar->ShowWindow(m_nSizeCode == 8 ? SW_SHOW : SW_HIDE);
@@ -286,8 +280,8 @@ void CStravelFirmwarePage::BuildColumns() {
   m_pXpoints->ShowAll(SW_SHOW);
   m_pInputs->ShowAll(SW_SHOW);
   m_pControls->ShowAll(SW_SHOW);
-  slotmap::MoveItem(this, IDC_OUTPUT_LABEL, outputLeft, slot.top, kFwColumnWidth, slot.Height());
-  slotmap::MoveItem(this, IDC_INPUT_LABEL, inputLeft, slot.top, kFwColumnWidth, slot.Height());
+  slotmap::MoveItem(this, IDC_OUTPUT_LABEL, outputLeft, slot.top, slotmap::kColumnWidth, slot.Height());
+  slotmap::MoveItem(this, IDC_INPUT_LABEL, inputLeft, slot.top, slotmap::kColumnWidth, slot.Height());
   m_nScrollPos = 0;
   BindColumns();
 }
@@ -328,7 +322,7 @@ CString CStravelFirmwarePage::FormatSlotLabel(const CNX_AltrivonMatrixCard* pCar
                                               bool bOutput) const {
   CString text;
   if (!pCard) return text;
-  if (bOutput && pCard->GetBackPanelFlags() == kFwPairCovered) return text;
+  if (bOutput && pCard->GetBackPanelFlags() == slotmap::kPairCovered) return text;
   const int type = pCard->GetCardType();
   if (pCard->GetCardClass() == kFwNoCard || (type != CStravelRouter::kInputCard && type != CStravelRouter::kOutputCard)) {
     text.Format("Slot %d", pCard->GetSlot() + 1);
@@ -386,9 +380,9 @@ void CStravelFirmwarePage::BuildOutputNodes(CRNodeListData& list) {
     }
     d->m_nSelectable = pModule && pModule->GetUpgrade() != 0 ? 1 : 0;
     const int module = pCard->GetCardClassID();
-    if (pCard->GetBackPanelFlags() == kFwPairModule) {
+    if (pCard->GetBackPanelFlags() == slotmap::kPairModule) {
       d->m_nLayoutState = 1;
-    } else if (pCard->GetBackPanelFlags() == kFwPairCovered) {
+    } else if (pCard->GetBackPanelFlags() == slotmap::kPairCovered) {
       // The covered half of a pair goes with the module beside it.
       d->m_nLayoutState = 2;
       d->m_strCaption = " ";
@@ -731,7 +725,7 @@ void CStravelFirmwarePage::OnAssign() {
       const CStravelModule* pModule = pHelper->FindModuleByName(pCard->GetCardClassDescr());
       const int kind = side == CStravelRouter::kInputCard ? kInputRow : kOutputRow;
       if (side == CStravelRouter::kOutputCard) {
-        if (pCard->GetBackPanelFlags() == kFwPairCovered) continue;
+        if (pCard->GetBackPanelFlags() == slotmap::kPairCovered) continue;
         if (pModule && pModule->GetMode() == 0) continue;
       }
       if (!pModule) {
@@ -754,7 +748,7 @@ void CStravelFirmwarePage::OnAssign() {
       if (side == CStravelRouter::kOutputCard && pModule->GetMode() == 1) name = fw::kMultiviewerRow;
       if (bOptions) {
         if (!bListed) {
-          folderFiles = fw::ListFiles(m_strFirmwareFolder);
+          folderFiles = CScanPath::ListFiles(m_strFirmwareFolder);
           bListed = true;
         }
         int version = 0;
@@ -939,7 +933,7 @@ void CStravelFirmwarePage::UnselectSlotNodes(const CMatrixDisplayInfo& row) {
           m_pFrame ? m_pFrame->GetDetectedCards()->FindCard(slot, CStravelRouter::kOutputCard) : nullptr;
       const CStravelModuleHelper* pHelper = Helper();
       const CStravelModule* pModule = pOwn && pHelper ? pHelper->FindModule(pOwn->GetCardClassID()) : nullptr;
-      if (pOwn && pOwn->GetBackPanelFlags() == kFwPairModule && slot > 0) {
+      if (pOwn && pOwn->GetBackPanelFlags() == slotmap::kPairModule && slot > 0) {
         slots.Add(static_cast<WORD>(slot - 1));
       } else if (pModule && pModule->GetMode() == 1) {
         for (int s = slot - 3; s < slot; ++s)

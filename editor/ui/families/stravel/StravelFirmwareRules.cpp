@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include <filesystem>
-#include <mutex>
 #include <string>
 
 #include "editor/link/ArchiveUnpack.h"
@@ -70,19 +69,6 @@ bool ParsePackageName(LPCTSTR lpszPath, PackageName& name) {
 
 bool IsCombinedPackage(const PackageName& name) { return strcasecmp(name.module.GetString(), kCombinedModule) == 0; }
 
-std::vector<CString> ListFiles(LPCTSTR lpszFolder) {
-  std::vector<CString> files;
-  std::mutex lock;
-  CScanPath walk;
-  walk.Start(lpszFolder,
-             [&](const char* path) {
-               std::lock_guard<std::mutex> guard(lock);
-               files.emplace_back(path);
-             },
-             TRUE);
-  return files;
-}
-
 CStravelModule* FindModule(CStravelModuleHelper& helper, LPCTSTR lpszName) {
   // The helper hands its definitions out read-only; the page's helper is
   // the sheet's own, and the firmware choice lives in it.
@@ -103,7 +89,7 @@ void ApplyPackages(const std::vector<CString>& files, CStravelModuleHelper& help
 }
 
 int ScanFirmwarePackages(LPCTSTR lpszFolder, CStravelModuleHelper& helper) {
-  const std::vector<CString> files = ListFiles(lpszFolder);
+  const std::vector<CString> files = CScanPath::ListFiles(lpszFolder);
   ApplyPackages(files, helper);
   return static_cast<int>(files.size());
 }
@@ -129,11 +115,11 @@ void ExtractCombinedPackage(LPCTSTR lpszPackage, int nVersion, LPCTSTR lpszWorkF
   strSPath.Empty();
   strMPath.Empty();
   std::error_code ec;
-  for (const CString& path : ListFiles(lpszWorkFolder)) fs::remove(path.GetString(), ec);
+  for (const CString& path : CScanPath::ListFiles(lpszWorkFolder)) fs::remove(path.GetString(), ec);
   CString error;
   if (UnpackArchive(lpszPackage, lpszWorkFolder, error) != UNPACK_OK) return;
   fs::create_directories(lpszTempFolder, ec);
-  for (const CString& path : ListFiles(lpszWorkFolder)) {
+  for (const CString& path : CScanPath::ListFiles(lpszWorkFolder)) {
     CString lower = path;
     lower.MakeLower();
     PackageName name;

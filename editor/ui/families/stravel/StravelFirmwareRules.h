@@ -47,9 +47,6 @@ bool IsCombinedPackage(const PackageName& name);
 // The file name with its extension.
 CString FileNameOf(LPCTSTR lpszPath);
 
-// Every file below the folder, in walk order (the walk runs on the
-// scanner's thread; this waits for its end).
-std::vector<CString> ListFiles(LPCTSTR lpszFolder);
 // The module definition of a name without case, to be given a package; null
 // when there is none. The definitions are the sheet's own.
 CStravelModule* FindModule(CStravelModuleHelper& helper, LPCTSTR lpszName);

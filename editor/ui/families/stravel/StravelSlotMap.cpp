@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr int kRowHeight = 14;
-constexpr int kColumnWidth = 100;
-constexpr int kNumberWidth = 30;
-constexpr int kXpointWidth = 61;
-constexpr int kScrollWidth = 16;
+using slotmap::kColumnWidth;
+using slotmap::kNumberWidth;
+using slotmap::kPairCovered;
+using slotmap::kPairModule;
+using slotmap::kRowHeight;
+using slotmap::kScrollWidth;
+using slotmap::kXpointWidth;
 constexpr int kNoCard = CNX_AltrivonMatrixCard::kNoCard;
-constexpr int kPairModule = 7;
-constexpr int kPairCovered = 14;
 
 CPoint ToScreen(CWnd* pPage, int x, int y) {
   CPoint pt(x, y);

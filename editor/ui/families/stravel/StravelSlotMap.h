@@ -45,6 +45,15 @@ constexpr int kInputCountId = 1025;
 constexpr int kOutputCountId = 1026;
 constexpr int kControlGroupId = 1163;
 constexpr int kCompactGroupId = 1164;
+// The map's geometry in dialog pixels, and the card classes of the two
+// halves of a dual-output pair, as every page of slots draws them.
+constexpr int kRowHeight = 14;
+constexpr int kColumnWidth = 100;
+constexpr int kNumberWidth = 30;
+constexpr int kXpointWidth = 61;
+constexpr int kScrollWidth = 16;
+constexpr int kPairModule = 7;
+constexpr int kPairCovered = 14;
 // The positions of the control column in its order (value, module type,
 // tool tip of an empty position); the 5RU frame has eight of them.
 struct ControlPosition {

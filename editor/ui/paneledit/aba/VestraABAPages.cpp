@@ -17,6 +17,7 @@
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelTemplates.h"
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
+#include "editor/ui/panels/NXPanelStyleListBox.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiStyles.h"

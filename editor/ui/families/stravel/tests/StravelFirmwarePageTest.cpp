@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/link/ScanPath.h"
 #include "editor/link/tests/TestArchives.h"
 #include "editor/model/devices/MatrixDisplayInfo.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
@@ -711,7 +712,7 @@ TEST_F(FirmwarePageTest, TheMultiviewerRowRunsAsThreeSlotRowsAndTheMainAndOneRes
         EXPECT_EQ(ReadAll(temp + "/pallasto-m_2_1.zip"), "M");
         EXPECT_FALSE(fs::exists(temp + "/pallasto-s_2_0.zip"));
         // The unpacked files are gone from the work folder; the rows stay.
-        EXPECT_TRUE(fw::ListFiles(page.GetUpgradeFolder()).empty());
+        EXPECT_TRUE(CScanPath::ListFiles(page.GetUpgradeFolder()).empty());
         EXPECT_EQ(page.GetList().GetItemCount(), 3);
         // A combined package the unpacking refuses: both paths empty, and
         // the run reports the rows without packages.
