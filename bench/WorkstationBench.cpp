@@ -73,7 +73,9 @@ void BM_WorkstationSaveToService(benchmark::State& state) {
     if (g_doc->IsModified() || AnyBoxShown()) return state.SkipWithError(("the save failed: " + Refused()).c_str());
   }
 }
-BENCHMARK(BM_WorkstationSaveToService)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// One run each: a run takes minutes while the panels read every status name
+// from the host one at a time.
+BENCHMARK(BM_WorkstationSaveToService)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_WorkstationLoadFromService(benchmark::State& state) {
   // The configuration is saved once: the benchmark may run on its own.
@@ -90,7 +92,7 @@ void BM_WorkstationLoadFromService(benchmark::State& state) {
       return state.SkipWithError("the load did not bring the configuration back");
   }
 }
-BENCHMARK(BM_WorkstationLoadFromService)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WorkstationLoadFromService)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // 255 salvos (the store's whole range) of 32 crosspoints on two levels,
 // stored by the other program.
