@@ -87,9 +87,12 @@ void BM_WorkstationLoadFromService(benchmark::State& state) {
   if (!saved) return state.SkipWithError(("the save failed: " + Refused()).c_str());
   for (auto _ : state) {
     g_doc->LoadDatabaseFromService();
-    if (AnyBoxShown() || g_doc->GetDeviceList()->GetCount() != kDevices ||
-        g_doc->GetRouterImage()->GetSourceCount() != 16383)
-      return state.SkipWithError("the load did not bring the configuration back");
+    const bool box = AnyBoxShown();
+    const int devices = g_doc->GetDeviceList()->GetCount();
+    if (box || devices != kDevices || g_doc->GetRouterImage()->GetSourceCount() != 16383)
+      return state.SkipWithError(("the load did not bring the configuration back (" + std::to_string(devices) +
+                                  " devices" + (box ? ", a message box)" : ")"))
+                                     .c_str());
   }
 }
 BENCHMARK(BM_WorkstationLoadFromService)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -163,6 +163,10 @@ TEST_F(SalvoServiceTransferTest, AFullStoreGoesOutAndComesBack) {
   ASSERT_NE(HostSalvos(), host);
   ASSERT_TRUE(LoadSalvos(nullptr, m_salvo.get()));
   EXPECT_EQ(HostSalvos(), host);
+  // And out again, as every later save of a run does.
+  ASSERT_TRUE(SaveSalvos(nullptr, m_salvo.get(), 8));
+  ASSERT_TRUE(SaveSalvos(nullptr, m_salvo.get(), 8));
+  EXPECT_EQ(ReadService().crosspoints, saved.crosspoints);
 }
 
 // A salvo object that answers fixed columns, for salvos no real service
