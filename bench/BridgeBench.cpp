@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/BenchSystems.h"
 #include "common/RouterServiceInterfaces.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/comm/bridge/OrmistoDeviceListWrapper.h"
@@ -111,127 +112,17 @@ CNX_EditorContextFixture& Context() {
   return context;
 }
 
-void AddPanels(CNX_DeviceList& list, int nCount, int nType, int nPages) {
-  for (int i = 0; i < nCount; ++i) {
-    auto* pPanel = dynamic_cast<CControlPanel*>(CNX_DownloadableDevice::CreateDevice(nType));
-    for (int p = 0; p < nPages; ++p) pPanel->GetLCDPages().AddPage(PanelLCDPageObject());
-    for (int p = 0; p < nPages; ++p) pPanel->StoreLCDPage(p);
-    list.AddDevice(pPanel);
-    pPanel->SetPanelId(pPanel->GetDeviceID());
-  }
-}
-
-// The system; a new device's ABA panel assigns every destination and source
-// of the database.
 std::unique_ptr<CNX_DeviceList> MakeSystem() {
   Context();
   auto pList = std::make_unique<CNX_DeviceList>();
-  AddPanels(*pList, 128, 0x21, 2);
-  AddPanels(*pList, 64, 0x00, 0);
-  AddPanels(*pList, 32, 0x25, 0);
-  AddPanels(*pList, 32, 0x35, 0);
+  bench::AddPanelSystem(*pList);
   return pList;
 }
 
-// A 32 x 32 matrix whose two components serve levels nLevel and nLevel + 1
-// over 16 ports each.
-CNX_Matrix* TwoLevelMatrix(int nLevel) {
-  CNX_Matrix* pMatrix = CNX_Matrix::CreateMatrix(4);
-  pMatrix->GetMatrixSize()->SetSizeCode(CUSTOM_MATRIX_SIZE, 32, 32);
-  pMatrix->GetMatrixSize()->SetLogicalSizeCode(CUSTOM_MATRIX_SIZE, 32, 32);
-  for (int c = 0; c < 2; ++c) {
-    auto* p = new CNX_Component;
-    p->SetLevel(nLevel + c);
-    p->SetFirstInput(16 * c);
-    p->SetInputCount(16);
-    p->SetFirstOutput(16 * c);
-    p->SetOutputCount(16);
-    for (int i = 0; i < 16; ++i) {
-      p->SetInputMappingEntry(i, 16 * c + i, -1, 1);
-      p->SetOutputMappingEntry(i, 16 * c + i, -1, 2);
-    }
-    pMatrix->GetComponentManager()->AddComponent(p);
-  }
-  return pMatrix;
-}
-
-// Every configured and detected slot of a Stravel frame holds a module of
-// the shipped definitions (an SD input or output module).
-void FillModules(CStravelRouter& frame, const CStravelModuleHelper& helper) {
-  frame.ResetCardSlots(true);
-  frame.SetDetectedFrameSize(frame.GetFrameSize());
-  frame.ResetCardSlots(false);
-  for (CNX_AltrivonMatrixCardManager* pCards : {frame.GetConfiguredCards(), frame.GetDetectedCards()}) {
-    for (int i = 0; i < pCards->GetCardCount(); ++i) {
-      CNX_AltrivonMatrixCard* pCard = pCards->GetCard(i);
-      if (pCard == nullptr) continue;
-      CNX_AltrivonMatrixCard read;
-      read.SetSlot(pCard->GetSlot());
-      read.SetSlotWidth(1);
-      read.SetCardClassDescr(pCard->GetCardType() == 1 ? "SV-SD-IN" : "SV-SD-OUT");
-      helper.FillCardFromDetected(read, *pCard, nullptr);
-    }
-  }
-}
-
-// 128 Altrivon frames of four matrices, 16 Stravel frames, and four tie
-// lines from each Altrivon frame into the next, each reaching four inputs
-// of the frame after that.
-// nCards I/O cards on each Altrivon frame; with cards, every slot of the
-// Stravel frames holds a module.
 std::unique_ptr<CNX_DeviceList> MakeFrameSystem(int nCards = 0) {
   Context();
   auto pList = std::make_unique<CNX_DeviceList>();
-  constexpr int kFrames = 128;
-  for (int f = 0; f < kFrames; ++f) {
-    auto* pFrame = new CNX_AltrivonFrame;
-    pFrame->SetFrameID(f);
-    for (int m = 0; m < 4; ++m) pFrame->GetMatrixManager()->AddMatrix(TwoLevelMatrix(2 * m));
-    for (int c = 0; c < nCards; ++c) {
-      auto* pCard = new CNX_AltrivonMatrixCard;
-      pCard->SetSlot(c);
-      pCard->SetSlotWidth(1);
-      pCard->SetCardClass(1 + c % 5);
-      pCard->SetCardType(c % 2);
-      pCard->SetNumPhysIns(16);
-      pFrame->GetCardManager()->AddCard(pCard);
-    }
-    pList->AddDevice(pFrame);
-  }
-  CStravelXML definitions;
-  const bool bModules = nCards > 0 && definitions.LoadHelperDefinitions() == 0;
-  for (int f = 0; f < 16; ++f) {
-    auto* pFrame = new CStravelRouter;
-    pFrame->SetFrameID(kFrames + f);
-    if (bModules) FillModules(*pFrame, definitions.GetModuleHelper());
-    pList->AddDevice(pFrame);
-  }
-  CNX_TieLineConnectionsManager manager;
-  manager.BuildConnections(pList.get(), TRUE);
-  for (int f = 0; f < kFrames; ++f) {
-    for (int k = 0; k < 4; ++k) {
-      auto* p = new CNX_TieLineConnectionInfo;
-      p->SetSourceFrameID(f);
-      p->SetOutputNumber(k);
-      p->SetDestinationFrameID((f + 1) % kFrames);
-      p->SetInputNumber(k);
-      p->SetThreadTimeout(30);
-      if (manager.AddConnection(p) < 0) delete p;
-    }
-  }
-  manager.CommitConnections();
-  for (int f = 0; f < kFrames; ++f) {
-    auto* pFrame = dynamic_cast<CNX_AltrivonFrame*>(pList->FindDeviceByNumber(0, f));
-    CNX_AltrivonTieLineInformation* pInfo = pFrame->GetTieLineInformationManager()->FindByLevel(0);
-    for (int i = 0; pInfo != nullptr && i < pInfo->GetInputCount(); ++i) {
-      CNX_TieLineRemoteInputsList remote;
-      for (int k = 0; k < 4; ++k) remote.AddInput((f + 1) % kFrames, 0, 4 + 4 * i + k);
-      auto* pList2 = new CNX_TieLineRemoteInputsList(remote);
-      const int id = pFrame->GetRemoteInputsAccessManager()->AddRemoteInputsList(pList2);
-      if (id < 0) delete pList2;
-      pInfo->GetInList()->GetAt(i)->SetRemoteInputsID(id);
-    }
-  }
+  bench::AddFrameSystem(*pList, nCards);
   return pList;
 }
 

@@ -135,6 +135,12 @@ inline constexpr const char kBulkPrefix[] = "REPMMF_";
 // The caller's mapping of GetSalvoCrosspoints: one packed word per stored
 // crosspoint (level in bits 0-3, destination in 4-17, source + 1 in 18-31).
 inline constexpr const char kSalvoPointsMapping[] = "REPMMF_GetSalvoCrosspoints";
+// The caller's mapping of the whole salvo store as LoadSalvos and SaveSalvos
+// move it (the store's payload; its byte count travels in the request or the
+// answer): far more than a request's or an answer's own bytes hold. 16 MB
+// is some 1.3 million crosspoints.
+inline constexpr const char kSalvoStoreMapping[] = "REPMMF_SalvoStore";
+constexpr unsigned kSalvoStoreBytes = 16u * 1024u * 1024u;
 constexpr unsigned kSalvoPointsBytes = kLevels * kMaxLogical * 4u;
 inline unsigned PackSalvoPoint(int level, int destination, int source) {
   return (static_cast<unsigned>(level) & 0xFu) | ((static_cast<unsigned>(destination) & 0x3FFFu) << 4) |

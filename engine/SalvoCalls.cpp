@@ -241,17 +241,33 @@ bool LoadSalvos(IRoutingView*, ISalvo* salvos) {
     engine::EngineLog("engine: LoadSalvos: the service's %zu salvos do not fit the store", records.size());
     return false;
   }
+  std::vector<uint8_t> store;
+  engine::PayloadWriter writer(&store);
+  engine::WriteSalvoStore(writer, records);
+  CNX_MemoryMappedFile* mapping = CNX_BulkMappings::Acquire(engine::kSalvoStoreMapping, engine::kSalvoStoreBytes);
+  void* view = mapping ? mapping->MapView() : nullptr;
+  if (!view || store.size() > static_cast<size_t>(mapping->GetSize())) {
+    engine::EngineLog("engine: LoadSalvos: the salvo store of %zu bytes does not fit its mapping", store.size());
+    return false;
+  }
+  std::memcpy(view, store.data(), store.size());
   engine::RequestArgs args;
-  engine::WriteSalvoStore(args.w, records);
+  args.w.UInt(static_cast<uint32_t>(store.size()));
   return engine::ReplyCode(engine::EngineCall(engine::kReqSetSalvoStore, 0, args.bytes)) == engine::kOk;
 }
 
 // Crosspoints at destinations the database no longer has stay behind.
 bool SaveSalvos(IRoutingView*, ISalvo* salvos, int destinationCount) {
   if (!salvos) return false;
+  CNX_MemoryMappedFile* mapping = CNX_BulkMappings::Acquire(engine::kSalvoStoreMapping, engine::kSalvoStoreBytes);
+  const void* view = mapping ? mapping->MapView() : nullptr;
+  if (!view) return false;
   const engine::Reply r = engine::EngineCall(engine::kReqGetSalvoStore, 0);
   if (engine::ReplyCode(r) != engine::kOk) return false;
-  engine::PayloadReader in = r.Reader();
+  engine::PayloadReader answer = r.Reader();
+  const uint32_t bytes = answer.UInt();
+  if (!answer.Ok() || bytes > mapping->GetSize()) return false;
+  engine::PayloadReader in(static_cast<const uint8_t*>(view), bytes);
   std::vector<CNX_SalvoRecord> records;
   if (!engine::ReadSalvoStore(in, records)) {
     engine::EngineLog("engine: SaveSalvos: the host's salvo store could not be read");

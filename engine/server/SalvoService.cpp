@@ -1,6 +1,7 @@
 #include "engine/server/SalvoService.h"
 
 #include <cstring>
+#include <vector>
 
 #include "common/NX_MemoryMappedFile.h"
 #include "common/RouterDbFileResult.h"
@@ -332,16 +333,47 @@ int CSalvoService::OnNotifySalvosChanged(RequestContext& ctx) {
   return kOk;
 }
 
+// The whole store goes through the caller's mapping; the answer holds its
+// byte count.
 int CSalvoService::OnGetSalvoStore(RequestContext& ctx) {
-  WriteSalvoStore(ctx.out, m_store.ToRecords());
+  CNX_MemoryMappedFile mapping;
+  if (!mapping.OpenExisting(kSalvoStoreMapping, ctx.callerSlot)) {
+    EngineLog("engine: GetSalvoStore: the caller's mapping is missing");
+    return kNotFound;
+  }
+  std::vector<uint8_t> store;
+  PayloadWriter writer(&store);
+  WriteSalvoStore(writer, m_store.ToRecords());
+  void* view = mapping.MapView();
+  if (!view || store.size() > static_cast<size_t>(mapping.GetSize())) {
+    EngineLog("engine: GetSalvoStore: the store of %zu bytes does not fit the caller's mapping", store.size());
+    return kOutOfRange;
+  }
+  std::memcpy(view, store.data(), store.size());
+  ctx.out.UInt(static_cast<uint32_t>(store.size()));
   return kOk;
 }
 
 // The store is replaced only by a whole store that fits it; the clients are
 // told as for any change of the salvos.
 int CSalvoService::OnSetSalvoStore(RequestContext& ctx) {
+  const uint32_t bytes = ctx.in.UInt();
+  if (!ctx.in.Ok()) return kOutOfRange;
+  CNX_MemoryMappedFile mapping;
+  if (!mapping.OpenExisting(kSalvoStoreMapping, ctx.callerSlot)) {
+    EngineLog("engine: SetSalvoStore: the caller's mapping is missing");
+    return kNotFound;
+  }
+  const void* view = mapping.MapView();
+  if (!view || bytes > mapping.GetSize()) {
+    EngineLog("engine: SetSalvoStore: %u bytes do not fit the caller's mapping; the store is kept", bytes);
+    return kOutOfRange;
+  }
+  // The caller may still write its mapping: the host reads its own copy.
+  const std::vector<uint8_t> store(static_cast<const uint8_t*>(view), static_cast<const uint8_t*>(view) + bytes);
+  PayloadReader in(store.data(), store.size());
   std::vector<CNX_SalvoRecord> records;
-  if (!ReadSalvoStore(ctx.in, records)) {
+  if (!ReadSalvoStore(in, records)) {
     EngineLog("engine: SetSalvoStore: the salvos do not fit the store; it is kept");
     return kOutOfRange;
   }

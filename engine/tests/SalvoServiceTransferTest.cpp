@@ -139,6 +139,36 @@ TEST_F(SalvoServiceTransferTest, LoadReplacesTheStoreAndTellsTheClients) {
   EXPECT_EQ(ReadService().crosspoints, (std::vector<std::string>{"7 0 3 4", "7 1 3 5", "2 0 0 1"}));
 }
 
+// A whole store, every salvo with every crosspoint of the database, is far
+// more than a request's or an answer's own bytes: it goes out and comes back.
+TEST_F(SalvoServiceTransferTest, AFullStoreGoesOutAndComesBack) {
+  std::vector<CNX_SalvoRecord> salvos;
+  for (int id = 0; id < 255; ++id) {
+    std::vector<CNX_SalvoCrosspointRecord> points;
+    for (int d = 0; d < 8; ++d)
+      for (int l = 0; l < 2; ++l)
+        points.push_back({static_cast<uint8_t>(l), static_cast<uint16_t>(d), static_cast<int16_t>((id + d) % 8)});
+    salvos.push_back(Record(id, ("Salvo " + std::to_string(id)).c_str(), points));
+  }
+  AttachWith(salvos);
+  const std::vector<std::string> host = HostSalvos();
+  ASSERT_EQ(host.size(), 255u);
+  ASSERT_TRUE(SaveSalvos(nullptr, m_salvo.get(), 8));
+  const ServiceSalvos saved = ReadService();
+  EXPECT_EQ(saved.salvos.size(), 255u);
+  EXPECT_EQ(saved.crosspoints.size(), 255u * 16u);
+  EXPECT_EQ(saved.crosspoints.back(), "254 1 7 5");
+  // Emptied, the store takes the whole of it back.
+  ClearSalvoCrossPoints(m_w, 254, 1);
+  ASSERT_NE(HostSalvos(), host);
+  ASSERT_TRUE(LoadSalvos(nullptr, m_salvo.get()));
+  EXPECT_EQ(HostSalvos(), host);
+  // And out again, as every later save of a run does.
+  ASSERT_TRUE(SaveSalvos(nullptr, m_salvo.get(), 8));
+  ASSERT_TRUE(SaveSalvos(nullptr, m_salvo.get(), 8));
+  EXPECT_EQ(ReadService().crosspoints, saved.crosspoints);
+}
+
 // A salvo object that answers fixed columns, for salvos no real service
 // would hand out.
 class CFixedSalvos : public ISalvo {

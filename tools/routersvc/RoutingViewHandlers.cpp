@@ -8,6 +8,7 @@
 // numbered from 0; a count that grows adds a run of new IDs for the new
 // numbers, one that shrinks drops the IDs of the numbers beyond it.
 #include <array>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -209,23 +210,138 @@ void WriteLevels(CCallContext& c, std::int64_t view) {
     if (!written.count(number)) c.DeleteRecord(id);
 }
 
+// Runs an insert of many rows a chunk of rows per statement: "head" is the
+// statement up to VALUES, "row" one row's parameter list, "tail" what
+// follows the rows. bind(query, first parameter, row) binds one row. The
+// rows left over after the last full chunk go one statement each.
+template <class Bind>
+void InsertRows(CServiceStore& s, const std::string& head, const std::string& row, int parameters,
+                const std::string& tail, std::size_t rows, Bind&& bind) {
+  constexpr std::size_t kChunk = 64;
+  auto statement = [&](std::size_t n) {
+    std::string sql = head;
+    for (std::size_t i = 0; i < n; ++i) sql += (i ? ", " : " ") + row;
+    return sql + tail;
+  };
+  std::size_t done = 0;
+  if (rows >= kChunk) {
+    const std::string sql = statement(kChunk);
+    CQuery q = s.Query(sql.c_str());
+    for (; done + kChunk <= rows; done += kChunk) {
+      for (std::size_t i = 0; i < kChunk; ++i) bind(q, static_cast<int>(i) * parameters + 1, done + i);
+      q.Run();
+      q.Reset();
+    }
+  }
+  if (done == rows) return;
+  const std::string sql = statement(1);
+  CQuery q = s.Query(sql.c_str());
+  for (; done < rows; ++done) {
+    bind(q, 1, done);
+    q.Run();
+    q.Reset();
+  }
+}
+
+// The objects of a direction overwrite the rows at their positions, which
+// rewrites a view's content in place instead of emptying and refilling it;
+// rows beyond the count go.
 void WriteObjects(CCallContext& c, std::int64_t view, int direction, int names, int icons, int valid, int status,
                   int physical) {
   const std::vector<std::int32_t>& p = c.Ints(physical);
-  for (std::size_t row = 0; row < c.Rows(names); ++row) {
-    CQuery q = c.Store().Query(
-        "INSERT INTO logical_objects(view, direction, position, name, icon, valid_levels, status_levels, p0, p1, p2, "
-        "p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15) "
-        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    q.Bind(1, view).Bind(2, direction).Bind(3, static_cast<std::int64_t>(row));
-    c.BindRow(q, 4, row, {names, icons, valid});
-    if (status >= 0)
-      c.BindRow(q, 7, row, {status});
-    else
-      q.Bind(7, 0);
-    for (int level = 0; level < 16; ++level) q.Bind(8 + level, p[16 * row + level]);
-    q.Run();
+  const std::size_t rows = c.Rows(names);
+  InsertRows(c.Store(),
+             "INSERT INTO logical_objects(view, direction, position, name, icon, valid_levels, status_levels, p0, "
+             "p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15) VALUES",
+             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", 23,
+             " ON CONFLICT(view, direction, position) DO UPDATE SET name = excluded.name, icon = excluded.icon, "
+             "valid_levels = excluded.valid_levels, status_levels = excluded.status_levels, p0 = excluded.p0, "
+             "p1 = excluded.p1, p2 = excluded.p2, p3 = excluded.p3, p4 = excluded.p4, p5 = excluded.p5, "
+             "p6 = excluded.p6, p7 = excluded.p7, p8 = excluded.p8, p9 = excluded.p9, p10 = excluded.p10, "
+             "p11 = excluded.p11, p12 = excluded.p12, p13 = excluded.p13, p14 = excluded.p14, p15 = excluded.p15 "
+             "WHERE (name, icon, valid_levels, status_levels, p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, "
+             "p13, p14, p15) IS NOT (excluded.name, excluded.icon, excluded.valid_levels, excluded.status_levels, "
+             "excluded.p0, excluded.p1, excluded.p2, excluded.p3, excluded.p4, excluded.p5, excluded.p6, "
+             "excluded.p7, excluded.p8, excluded.p9, excluded.p10, excluded.p11, excluded.p12, excluded.p13, "
+             "excluded.p14, excluded.p15)",
+             rows, [&](CQuery& q, int at, std::size_t row) {
+               q.Bind(at, view).Bind(at + 1, direction).Bind(at + 2, static_cast<std::int64_t>(row));
+               c.BindRow(q, at + 3, row, {names, icons, valid});
+               if (status >= 0)
+                 c.BindRow(q, at + 6, row, {status});
+               else
+                 q.Bind(at + 6, 0);
+               for (int level = 0; level < 16; ++level) q.Bind(at + 7 + level, p[16 * row + level]);
+             });
+  c.Store()
+      .Query("DELETE FROM logical_objects WHERE view = ? AND direction = ? AND position >= ?")
+      .Bind(1, view)
+      .Bind(2, direction)
+      .Bind(3, static_cast<std::int64_t>(rows))
+      .Run();
+}
+
+// Status names replace the view's: of a level and input given twice the
+// later name counts. Only what changes is written: rows new or different
+// (each with a new sequence number), and the rows of levels and inputs not
+// sent go. A full-size view holds some 260000 of them, most of them the same
+// from one save to the next.
+void WriteStatusNames(CCallContext& c, std::int64_t view) {
+  CServiceStore& s = c.Store();
+  if (c.Rows(kStatusLevels) == 0) {
+    s.Query("DELETE FROM status_names WHERE view = ?").Bind(1, view).Run();
+    return;
   }
+  struct Stored {
+    bool present = false;
+    std::string name;
+    std::int64_t dirty = 0;
+  };
+  // Levels and inputs are in range (the content was checked).
+  const auto key = [](std::int64_t level, std::int64_t input) {
+    return static_cast<std::size_t>(level * kMaxCount + input);
+  };
+  std::vector<Stored> stored(static_cast<std::size_t>(kMaxLevels) * kMaxCount);
+  {
+    CQuery q = s.Query("SELECT level, input, name, dirty FROM status_names WHERE view = ?");
+    q.Bind(1, view);
+    while (q.Step()) {
+      const std::int64_t level = q.Int(0), input = q.Int(1);
+      if (level < 0 || level >= kMaxLevels || input < 0 || input >= kMaxCount) continue;
+      Stored& row = stored[key(level, input)];
+      row.present = true;
+      row.name = q.Text(2);
+      row.dirty = q.Int(3);
+    }
+  }
+  const std::vector<std::int32_t>& levels = c.Ints(kStatusLevels);
+  const std::vector<std::int32_t>& inputs = c.Ints(kStatusInputs);
+  const std::vector<std::string>& names = c.Texts(kStatusNames);
+  const std::vector<std::int32_t>& dirty = c.Ints(kStatusDirty);
+  std::vector<std::int64_t> latest(stored.size(), -1);  // the row sent last per level and input
+  for (std::size_t row = 0; row < c.Rows(kStatusLevels); ++row)
+    latest[key(levels[row], inputs[row])] = static_cast<std::int64_t>(row);
+  std::vector<std::size_t> changed;
+  for (std::size_t k = 0; k < latest.size(); ++k) {
+    if (latest[k] < 0) continue;
+    const auto row = static_cast<std::size_t>(latest[k]);
+    const std::string name = row < names.size() ? names[row] : std::string();
+    const std::int64_t flag = row < dirty.size() ? dirty[row] : 0;
+    if (!stored[k].present || stored[k].name != name || stored[k].dirty != flag) changed.push_back(row);
+  }
+  InsertRows(s, "INSERT OR REPLACE INTO status_names(view, level, input, name, dirty, seq) VALUES",
+             "(?, ?, ?, ?, ?, ?)", 6, "", changed.size(), [&](CQuery& q, int at, std::size_t i) {
+               q.Bind(at, view);
+               c.BindRow(q, at + 1, changed[i], {kStatusLevels, kStatusInputs, kStatusNames, kStatusDirty});
+               q.Bind(at + 5, s.NextSeq());
+             });
+  for (std::size_t k = 0; k < stored.size(); ++k)
+    if (stored[k].present && latest[k] < 0)
+      s.Query("DELETE FROM status_names WHERE view = ? AND level = ? AND input = ?")
+          .Bind(1, view)
+          .Bind(2, static_cast<std::int64_t>(k / kMaxCount))
+          .Bind(3, static_cast<std::int64_t>(k % kMaxCount))
+          .Run();
 }
 
 void WriteContent(CCallContext& c) {
@@ -240,32 +356,29 @@ void WriteContent(CCallContext& c) {
       .Bind(3, view)
       .Run();
   WriteLevels(c, view);
-  for (const char* sql : {"DELETE FROM logical_objects WHERE view = ?", "DELETE FROM status_names WHERE view = ?",
-                          "DELETE FROM view_names WHERE view = ?", "DELETE FROM status_lists WHERE view = ?"})
+  for (const char* sql : {"DELETE FROM view_names WHERE view = ?", "DELETE FROM status_lists WHERE view = ?"})
     s.Query(sql).Bind(1, view).Run();
   WriteObjects(c, view, 0, kSourceNames, kSourceIcons, kSourceValid, kSourceStatus, kSourcePhysical);
   WriteObjects(c, view, 1, kDestinationNames, kDestinationIcons, kDestinationValid, -1, kDestinationPhysical);
-  for (std::size_t row = 0; row < c.Rows(kStatusLevels); ++row) {
-    CQuery q =
-        s.Query("INSERT OR REPLACE INTO status_names(view, level, input, name, dirty, seq) VALUES(?, ?, ?, ?, ?, ?)");
-    q.Bind(1, view);
-    c.BindRow(q, 2, row, {kStatusLevels, kStatusInputs, kStatusNames, kStatusDirty});
-    q.Bind(6, s.NextSeq()).Run();
-  }
+  WriteStatusNames(c, view);
   for (const NameList& l : kNameLists) {
     const int list = l.list, ids = l.ids, names = l.names;
+    CQuery q = s.Query("INSERT INTO view_names(view, list, position, id, name) VALUES(?, ?, ?, ?, ?)");
     for (std::size_t row = 0; row < c.Rows(ids); ++row) {
-      CQuery q = s.Query("INSERT INTO view_names(view, list, position, id, name) VALUES(?, ?, ?, ?, ?)");
       q.Bind(1, view).Bind(2, list).Bind(3, static_cast<std::int64_t>(row));
       c.BindRow(q, 4, row, {ids, names});
       q.Run();
+      q.Reset();
     }
   }
-  for (std::size_t row = 0; row < c.Rows(kListLevels); ++row) {
+  {
     CQuery q = s.Query("INSERT INTO status_lists(view, position, level, source, value) VALUES(?, ?, ?, ?, ?)");
-    q.Bind(1, view).Bind(2, static_cast<std::int64_t>(row));
-    c.BindRow(q, 3, row, {kListLevels, kListSources, kListValues});
-    q.Run();
+    for (std::size_t row = 0; row < c.Rows(kListLevels); ++row) {
+      q.Bind(1, view).Bind(2, static_cast<std::int64_t>(row));
+      c.BindRow(q, 3, row, {kListLevels, kListSources, kListValues});
+      q.Run();
+      q.Reset();
+    }
   }
   c.State().view = view;
 }

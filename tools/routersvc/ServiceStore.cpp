@@ -72,6 +72,11 @@ void CQuery::Run() {
   }
 }
 
+void CQuery::Reset() {
+  sqlite3_reset(m_stmt);
+  sqlite3_clear_bindings(m_stmt);
+}
+
 std::int64_t CQuery::Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
 std::string CQuery::Text(int column) const {

@@ -40,6 +40,9 @@ class CQuery {
   bool Step();
   // Runs a statement that answers no rows.
   void Run();
+  // Readies the statement for its next run with new values: a write of many
+  // rows runs one statement row after row instead of looking it up anew.
+  void Reset();
   std::int64_t Int(int column) const;
   std::string Text(int column) const;
   bool IsNull(int column) const;

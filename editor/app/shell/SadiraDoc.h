@@ -398,7 +398,10 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
                           int& nPhysicalSource) const override;
   const CNX_CommandList* GetCommandList() const override { return m_pCommands.get(); }
   int GetPhysicalSourceCount(int nLevel) const override { return GetPhysicalSources(nLevel); }
-  CString GetStatusName(int nLevel, int nPhysical) const override { return GetPhysSourceName(nLevel, nPhysical); }
+  // The engine's name; while a workstation save writes the devices, the
+  // image's (pulled from the engine just before): the panels read every
+  // status name of the database, one host request each otherwise.
+  CString GetStatusName(int nLevel, int nPhysical) const override;
   CNX_DownloadNameManager* GetPanelDownloadNames() const override { return m_pDownloadNames.get(); }
   // "ParametricInfo.xml" beside the program, read at the first call;
   // nullptr when it could not be read.
@@ -467,6 +470,7 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
 
   int m_nLinkState = 0;
   BOOL m_bLoading = TRUE;
+  bool m_bStatusNamesFromImage = false;
   HWND m_hMainWnd = 0;
   BOOL m_bSessionOpen = FALSE;
   BOOL m_bWriteTokenHeld = FALSE;

@@ -230,6 +230,11 @@ CString CSadiraDoc::GetPhysSourceName(int level, int physical) const {
   return CString(text);
 }
 
+CString CSadiraDoc::GetStatusName(int nLevel, int nPhysical) const {
+  if (m_bStatusNamesFromImage && m_pRouterImage) return CString(m_pRouterImage->GetStatusNames().GetName(nLevel, nPhysical));
+  return GetPhysSourceName(nLevel, nPhysical);
+}
+
 int CSadiraDoc::SetPhysSourceName(int level, int physical, LPCSTR name) {
   const CString wanted = name ? name : "";
   if (GetPhysSourceName(level, physical) == wanted) return 0;

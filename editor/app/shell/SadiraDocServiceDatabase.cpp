@@ -217,6 +217,13 @@ void CSadiraDoc::SaveDatabaseToService() {
     }
     if (ok) {
       status("Saving Devices");
+      // Nothing changes the status names until the devices are written: the
+      // image pulled above answers for the engine.
+      struct FromImage {
+        bool& on;
+        explicit FromImage(bool& flag) : on(flag) { on = true; }
+        ~FromImage() { on = false; }
+      } fromImage(m_bStatusNamesFromImage);
       ok = SaveDevicesToService(view.get(), device.get(), data.get(), alarm.get()) != 0;
     }
     if (!ok) {

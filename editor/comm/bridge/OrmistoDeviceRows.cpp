@@ -1,6 +1,7 @@
 // The wrapper's device rows, the frames' device category and the device
 // tree.
 #include <algorithm>
+#include <vector>
 
 #include "editor/comm/bridge/OrmistoDeviceListWrapper.h"
 #include "editor/comm/bridge/ServiceNumbers.h"
@@ -195,9 +196,15 @@ int OrmistoDeviceListWrapper::LoadDeviceTree() {
   ReadPropertyRows(kDeviceTreeObject, m_nConfigurationId);
 
   // The rows were all written with index 0: they are read by position, in
-  // the order they were written.
-  const int nRows = GetReadRowCount();
-  auto number = [&](int row) { return ServiceNumber(GetReadValue(row)); };
+  // the order they were written. The document's commands are rows of the
+  // same kind and owner, written before the tree: only the tree's own rows
+  // count, or a configuration with commands would lose its tree.
+  std::vector<int> treeRows;
+  for (int row = 0; row < GetReadRowCount(); ++row)
+    if (m_readRows.Text(0, row).Left(10) == "DeviceTree") treeRows.push_back(row);
+  const int nRows = static_cast<int>(treeRows.size());
+  auto value = [&](int row) { return GetReadValue(treeRows[static_cast<std::size_t>(row)]); };
+  auto number = [&](int row) { return ServiceNumber(value(row)); };
   int row = 0;
   bool bComplete = nRows > 0;
   if (bComplete) {
@@ -213,7 +220,7 @@ int OrmistoDeviceListWrapper::LoadDeviceTree() {
       }
       int nID = number(row);
       const int nKind = number(row + 1);
-      const CString label = GetReadValue(row + 2);
+      const CString label = value(row + 2);
       int nDepth = number(row + 3);
       row += 4;
       if (nDepth < 0 || (pPrevious == nullptr && nDepth != 0)) {
@@ -251,7 +258,7 @@ int OrmistoDeviceListWrapper::LoadDeviceTree() {
   if (bComplete && row < nRows) {
     const int nEntries = number(row++);
     for (int e = 0; e < nEntries && row + 2 <= nRows; ++e, row += 2)
-      tree.SetExpandedState(GetReadValue(row), number(row + 1));
+      tree.SetExpandedState(value(row), number(row + 1));
   }
   if (tree.GetRoot() == nullptr) m_pDevices->BuildDefaultTree();
   return 1;

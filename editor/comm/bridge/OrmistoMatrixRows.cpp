@@ -217,6 +217,12 @@ int OrmistoDeviceListWrapper::WriteMatrixProperties(CNX_Matrix *pMatrix, int nRe
       break;
     case CNX_AltrivonFrame::kTypeCode:
       row("DataRouterType", pMatrix->GetDataRouterType());
+      // Where the output-monitoring matrix sits in the router system, under
+      // the Morvessa rows' names: without them a workstation round trip put
+      // every monitoring matrix on level 0, destination 0, first source 0.
+      row("OutputMonitoringLevel", pMatrix->GetOutputMonitoringLevel());
+      row("OutputMonitoringLevelOutput", pMatrix->GetOutputMonitoringDestination());
+      row("OutputMonitoringLevelSourceOffset", pMatrix->GetOutputMonitoringSourceOffset());
       break;
     default:
       break;
@@ -331,6 +337,9 @@ int OrmistoDeviceListWrapper::ReadMatrixProperties(CNX_Matrix *pMatrix, int nDev
     }
     case CNX_AltrivonFrame::kTypeCode:
       pMatrix->SetDataRouterType(ServiceNumber(GetPropertyValue("DataRouterType", 0, "1")));
+      pMatrix->SetOutputMonitoringLevel(get("OutputMonitoringLevel"));
+      pMatrix->SetOutputMonitoringDestination(get("OutputMonitoringLevelOutput"));
+      pMatrix->SetOutputMonitoringSourceOffset(get("OutputMonitoringLevelSourceOffset"));
       break;
     case CPindralGateway::kTypeCode:
       pMatrix->SetOutputMonitoringLevel(get("OutputMonitoringLevel"));

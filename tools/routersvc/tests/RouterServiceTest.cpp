@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -440,6 +441,141 @@ TEST_F(ServiceTest, LevelsKeepTheirEntriesAndTheServiceDerivesComponentPortsAndT
   EXPECT_THAT(IntsOf(r[0]), ElementsAre(13));
   EXPECT_THAT(IntsOf(r[2]), ElementsAre(10));
   EXPECT_THAT(IntsOf(r[4]), ElementsAre(2));
+}
+
+// The content a view is written with, column by column.
+struct ViewColumns {
+  std::vector<int> levels;
+  std::vector<int> physicalSources;
+  std::vector<std::string> sourceNames;
+  std::vector<std::string> destinationNames;
+  std::vector<int> statusLevels, statusInputs;
+  std::vector<std::string> statusNames;
+  std::vector<int> statusDirty;
+};
+
+void WriteColumns(IRoutingView* routing, int view, const ViewColumns& c) {
+  const std::size_t n = c.levels.size(), sources = c.sourceNames.size(), destinations = c.destinationNames.size();
+  std::vector<int> sourcePhysical, destinationPhysical;
+  for (std::size_t i = 0; i < 16 * sources; ++i) sourcePhysical.push_back(static_cast<int>(i % 37) - 2);
+  for (std::size_t i = 0; i < 16 * destinations; ++i) destinationPhysical.push_back(static_cast<int>(i % 29) - 2);
+  std::vector<int> sourceIcons(sources), valid(sources), status(sources), destinationIcons(destinations),
+      destinationValid(destinations);
+  for (std::size_t i = 0; i < sources; ++i) {
+    sourceIcons[i] = static_cast<int>(i % 3) - 1;
+    valid[i] = static_cast<int>(i) & 0xFFFF;
+    status[i] = static_cast<int>(i * 7) & 0xFFFF;
+  }
+  for (std::size_t i = 0; i < destinations; ++i) destinationValid[i] = static_cast<int>(i + 1);
+  std::vector<std::string> levelNames;
+  for (int level : c.levels) levelNames.push_back("L" + std::to_string(level));
+  routing->WriteViewContent(view, static_cast<int>(n), IntColumn(c.levels), TextColumn(levelNames),
+                            IntColumn(std::vector<int>(n, 255)), IntColumn(std::vector<int>(n, 1)),
+                            IntColumn(c.physicalSources), IntColumn(std::vector<int>(n, 8)),
+                            TextColumn(c.sourceNames), IntColumn(sourceIcons), IntColumn(valid), IntColumn(status),
+                            IntColumn(sourcePhysical), TextColumn(c.destinationNames), IntColumn(destinationIcons),
+                            IntColumn(destinationValid), IntColumn(destinationPhysical), IntColumn(c.statusLevels),
+                            IntColumn(c.statusInputs), TextColumn(c.statusNames), IntColumn(c.statusDirty),
+                            IntColumn({}), TextColumn({}), IntColumn({}), TextColumn({}), IntColumn({}),
+                            IntColumn({}), IntColumn({}));
+}
+
+// Every column a read of the view's content answers, as text.
+std::vector<std::string> ReadColumns(IRoutingView* routing, int view) {
+  VARIANT v[27];
+  routing->ReadViewContent(view, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10],
+                           &v[11], &v[12], &v[13], &v[14], &v[15], &v[16], &v[17], &v[18], &v[19], &v[20], &v[21],
+                           &v[22], &v[23], &v[24], &v[25], &v[26]);
+  std::vector<std::string> out;
+  for (const VARIANT& column : v) {
+    std::string text;
+    for (int i : IntsOf(column)) text += std::to_string(i) + ",";
+    for (const std::string& t : TextsOf(column)) text += t + ",";
+    out.push_back(text);
+  }
+  return out;
+}
+
+// The rows a view keeps, as the database holds them (sequence numbers aside).
+std::string StoredRows(const std::string& database, int view) {
+  sqlite3* db = nullptr;
+  std::string out;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+  for (const std::string sql :
+       {"SELECT level, input, name, dirty FROM status_names WHERE view = ? ORDER BY level, input",
+        "SELECT * FROM logical_objects WHERE view = ? ORDER BY direction, position"}) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) continue;
+    sqlite3_bind_int(stmt, 1, view);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      // The first column of an object row is its view.
+      for (int i = sql[7] == '*' ? 1 : 0; i < sqlite3_column_count(stmt); ++i)
+        out += std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))) + "|";
+      out += "\n";
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+// A view's content written in chunks of rows, over content written before
+// (names changed, rows dropped and added, a name given twice, fewer
+// objects), reads back and is stored as the same content written into a
+// fresh view.
+TEST_F(ServiceTest, ContentWrittenOverOtherContentIsStoredAsWrittenAfresh) {
+  const int configuration = AddConfiguration();
+  CComPtr<IRoutingView> routing = Create<IRoutingView>("Ormisto.RoutingView");
+  routing->SetConfiguration(configuration);
+  VARIANT views;
+  routing->AddViews(&views, TextColumn({"Over", "Fresh"}), IntColumn({150, 150}), IntColumn({80, 80}));
+  const int over = IntsOf(views).at(0), fresh = IntsOf(views).at(1);
+
+  // Both sizes leave rows after the last full chunk.
+  ViewColumns before;
+  before.levels = {0, 1, 2};
+  before.physicalSources = {150, 150, 150};
+  for (int i = 0; i < 150; ++i) before.sourceNames.push_back("SRC " + std::to_string(i));
+  for (int i = 0; i < 80; ++i) before.destinationNames.push_back("DST " + std::to_string(i));
+  for (int level = 0; level < 3; ++level)
+    for (int input = 0; input < 150; ++input) {
+      before.statusLevels.push_back(level);
+      before.statusInputs.push_back(input);
+      before.statusNames.push_back("ST" + std::to_string(input));
+      before.statusDirty.push_back(0);
+    }
+  ViewColumns after;
+  after.levels = {0, 2};
+  after.physicalSources = {150, 130};
+  for (int i = 0; i < 70; ++i) after.sourceNames.push_back(i % 9 ? "SRC " + std::to_string(i) : "NEW");
+  for (int i = 0; i < 80; ++i) after.destinationNames.push_back("DST " + std::to_string(i));
+  for (int level : {0, 2})
+    for (int input = 0; input < 130; ++input) {
+      after.statusLevels.push_back(level);
+      after.statusInputs.push_back(input);
+      after.statusNames.push_back(input % 5 ? "ST" + std::to_string(input) : "CHANGED");
+      after.statusDirty.push_back(input % 7 == 0);
+    }
+  // Level 0 input 3 twice: the later name is kept.
+  after.statusLevels.push_back(0);
+  after.statusInputs.push_back(3);
+  after.statusNames.push_back("LATER");
+  after.statusDirty.push_back(1);
+
+  WriteColumns(routing.get(), over, before);
+  WriteColumns(routing.get(), over, after);
+  WriteColumns(routing.get(), fresh, after);
+  const std::vector<std::string> read = ReadColumns(routing.get(), over);
+  EXPECT_EQ(read, ReadColumns(routing.get(), fresh));
+  // Level 0 input 3 reads "LATER"; "ST3" is level 2's alone.
+  EXPECT_NE(read.at(18).find(",LATER,"), std::string::npos);
+  EXPECT_EQ(read.at(18).find(",ST3,"), read.at(18).rfind(",ST3,"));
+  const std::string stored = StoredRows(m_service.DatabasePath(), over);
+  EXPECT_EQ(stored, StoredRows(m_service.DatabasePath(), fresh));
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), '\n'), 2 * 130 + 70 + 80);
+  // Written once more unchanged, nothing changes.
+  WriteColumns(routing.get(), over, after);
+  EXPECT_EQ(StoredRows(m_service.DatabasePath(), over), stored);
 }
 
 }  // namespace routersvc::test

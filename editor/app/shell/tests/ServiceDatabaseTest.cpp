@@ -6,18 +6,32 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <tuple>
 
 #include "common/RouterImage.h"
 #include "common/RouterServiceInterfaces.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SaveProgressDialog.h"
 #include "editor/app/shell/tests/SadiraDocFixture.h"
+#include "editor/base/utilities/EditorUtilities.h"
+#include "editor/model/devicelist/DatabaseFiles.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/devices/DeviceTree.h"
+#include "editor/model/devices/NX_DownloadableDevice.h"
+#include "editor/model/devices/NX_Matrix.h"
+#include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/frames/NX_RouterFrame.h"
+#include "editor/model/panels/ControlPanel.h"
 #include "editor/model/panels/NX_CommandList.h"
 #include "editor/model/panels/NX_CommandString.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "editor/widgets/tests/WidgetsTestUtil.h"
 #include "engine/service/ServiceActivation.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/ModalHook.h"
+#include "tools/demodb/DemoDevices.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
 #include "tools/routersvc/testing/ServiceColumns.h"
 
@@ -34,6 +48,74 @@ constexpr const char kLoadFailed[] =
 constexpr const char kSaveFailed[] =
     "Tessaline failed to save the current configuration and view.\nPlease ensure that all settings in the "
     "selected configuration\nand view are valid for the Ormisto.";
+
+// What a document holds besides its router image, in comparable form.
+using SalvoRow = std::tuple<int, std::string, std::vector<std::tuple<int, int, int>>>;
+
+std::vector<SalvoRow> EngineSalvos(HWND key) {
+  std::vector<SalvoRow> out;
+  for (int i = 0; i < GetSalvoCount(key, 1); ++i) {
+    const int id = GetSalvoID(key, i, 1);
+    char name[64] = {};
+    GetSalvoName(key, id, name, 1);
+    SalvoPoint points[64];
+    const int n = GetSalvoCrosspoints(key, id, points, 64, 1);
+    std::vector<std::tuple<int, int, int>> p;
+    for (int k = 0; k < n && k < 64; ++k) p.emplace_back(points[k].level, points[k].destination, points[k].source);
+    out.emplace_back(id, name, p);
+  }
+  return out;
+}
+
+std::vector<std::tuple<int, std::string, DWORD, int, int>> LocalSalvos(const CSadiraDoc& doc) {
+  std::vector<std::tuple<int, std::string, DWORD, int, int>> out;
+  for (int i = 0; i < doc.GetLocalSalvoCount(); ++i) {
+    int id = -1;
+    CString name;
+    doc.GetLocalSalvo(i, id, name);
+    for (int e = 0; e < doc.GetLocalSalvoEntryCount(i); ++e) {
+      DWORD levels = 0;
+      int destination = -1, source = -1;
+      doc.GetLocalSalvoEntry(i, e, levels, destination, source);
+      out.emplace_back(id, name.str(), levels, destination, source);
+    }
+  }
+  return out;
+}
+
+// The tree in pre-order: depth, kind, label and ID of each node.
+std::vector<std::string> TreeRows(const CDeviceTree& tree) {
+  std::vector<std::string> out;
+  for (const CDeviceTree::Node* p = tree.GetRoot(); p; p = CDeviceTree::NextPreOrder(p))
+    out.push_back(std::to_string(CDeviceTree::Depth(p)) + " " + std::to_string(p->item.m_nKind) + " " +
+                  p->item.m_strLabel.str() + " #" + std::to_string(p->item.m_nID));
+  return out;
+}
+
+// The files below a folder, relative, with their texts.
+std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    std::ifstream in(it->path());
+    out[std::filesystem::relative(it->path(), folder).string()] =
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return out;
+}
+
+std::vector<std::string> EngineAddresses(const CSadiraDoc& doc) {
+  int n = 0;
+  doc.GetIpAddressCount(n);
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) {
+    CString address;
+    doc.GetIpAddress(address, i);
+    out.push_back(address.str());
+  }
+  return out;
+}
 
 // The document with the save's progress window watched.
 class CWatchedDoc : public CTestSadiraDoc {
@@ -56,9 +138,14 @@ class ServiceDatabaseTest : public SadiraDocFixture {
  protected:
   void SetUp() override {
     SadiraDocFixture::SetUp();
+    // A document hands the editor context back to the one before it when it
+    // goes: the fixture's document goes first, or the context would be left
+    // pointing at it.
+    m_doc.reset();
     m_doc = std::make_unique<CWatchedDoc>();
     m_doc->SetMainWindow(m_frame.get());
     setenv("VT_COMMON_DATA_DIR", testenv::MakeTempDir("common").c_str(), 1);
+    setenv("VT_SCREEN_SIZE", "1366x768", 1);
     std::filesystem::create_directories(std::string(getenv("VT_COMMON_DATA_DIR")) + "/Tolvan/QVS/Files/Graphics/Images");
     std::string error;
     ASSERT_TRUE(m_service.Start(testenv::MakeTempDir("service"), error)) << error;
@@ -76,10 +163,31 @@ class ServiceDatabaseTest : public SadiraDocFixture {
   void TearDown() override {
     m_service.Stop();
     unsetenv("VT_COMMON_DATA_DIR");
+    unsetenv("VT_SCREEN_SIZE");
     SadiraDocFixture::TearDown();
   }
 
   CWatchedDoc& Doc() { return static_cast<CWatchedDoc&>(*m_doc); }
+  // A box of the transfers with its text: no owner, the caption, the warning
+  // icon and one OK, whole on a 1366x768 screen; answered with OK after its
+  // picture went to the artifacts.
+  static void ExpectBox(uitest::ModalScript& script, const char* text, const char* picture) {
+    const std::string expected = text;
+    const std::string path = testenv::ArtifactPath(std::string("ServiceDatabaseTest-") + picture + ".png");
+    script.Any([expected, path](ModalInfo& box) {
+      EXPECT_EQ(box.kind, ModalKind::MessageBox);
+      EXPECT_EQ(box.caption, CString("Tessaline"));
+      EXPECT_EQ(box.text, CString(expected.c_str()));
+      EXPECT_EQ(box.type & (MB_TYPEMASK | MB_ICONMASK), static_cast<UINT>(MB_OK | MB_ICONWARNING)) << expected;
+      EXPECT_NE(box.wnd, nullptr) << expected;
+      if (box.wnd) {
+        EXPECT_EQ(box.wnd->GetOwner(), nullptr) << expected;
+        EXPECT_TRUE(uitest::LayoutFaults(*box.wnd).empty()) << expected;
+        EXPECT_TRUE(uitest::Screenshot(*box.wnd, path.c_str())) << path;
+      }
+      box.end(IDOK);
+    });
+  }
   CNX_IconsManager& Icons() { return *m_doc->GetIconsManager(); }
   CRouterImage& Image() { return *m_doc->GetRouterImage(); }
   std::vector<LoggedCall> Calls(const char* operation) const { return m_service.Calls(operation); }
@@ -162,13 +270,172 @@ TEST_F(ServiceDatabaseTest, TheLoadBringsBackWhatTheSaveLeft) {
   EXPECT_EQ(Calls("ReadViews").size(), views);
 }
 
+// A workstation's operation 3 switches to its working database, fresh from
+// the engine, and fills it from the service: everything operation 4 saved
+// comes back, and nothing is left to save.
+TEST_F(ServiceDatabaseTest, OperationThreeFillsAFreshWorkingDatabaseWithWhatWasSaved) {
+  // The working database as the engine makes a new one, beside the open one.
+  CString base;
+  GetDatabaseBasePath(base);
+  const std::string working = std::filesystem::path(base.str()).parent_path().string() + "/RTRV_DB.da4";
+  ASSERT_EQ(SaveRouterStateAs(working.c_str(), Key()), 1);
+  ASSERT_EQ(SaveRouterStateAs((base + ".da4").GetString(), Key()), 1);
+  {
+    CString after;
+    GetDatabaseBasePath(after);
+    ASSERT_EQ(after, base);
+  }
+
+  // The saved document: IP settings, a salvo stored by another program, the
+  // demo's devices with their tree, and a web-panel file beside the database.
+  ASSERT_TRUE(m_doc->SetDemoMode(FALSE));
+  ASSERT_TRUE(m_doc->SetConnectionType(2));
+  ASSERT_TRUE(m_doc->ClearIpAddresses());
+  for (const char* a : {"10.1.0.1", "10.1.0.2"}) ASSERT_TRUE(m_doc->AddIpAddress(a));
+  ASSERT_TRUE(m_doc->SetIpRetries(4));
+  {
+    CWnd editor;
+    ASSERT_TRUE(editor.CreateEx(0, nullptr, "Salvo editor", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(OpenEngineSession(nullptr, editor.GetSafeHwnd()));
+    for (const char* name : {"Morning", "Night"}) {
+      const int id = NewSalvo(editor.GetSafeHwnd(), 1);
+      ASSERT_GE(id, 0);
+      ASSERT_EQ(SetSalvoName(editor.GetSafeHwnd(), id, name, 1), 0);
+      ASSERT_TRUE(BeginSalvoEdit(editor.GetSafeHwnd(), id, 1));
+      int levels[16] = {1, 0, 1};
+      ASSERT_EQ(LogicalTake(levels, 5 + id, 3, editor.GetSafeHwnd(), 0), 0);
+      EndSalvoEdit(editor.GetSafeHwnd(), id, 1);
+    }
+    CloseEngineSession(editor.GetSafeHwnd());
+  }
+  m_doc->ReloadLocalSalvos();
+  demosite::BuildDemoDevices(*m_doc->GetDeviceList());
+  {
+    std::filesystem::create_directories(base.str() + "/Studio");
+    std::ofstream(base.str() + "/Studio/panel.htm") << "<html>Studio</html>";
+  }
+  SaveDemo();
+  ASSERT_FALSE(m_doc->IsModified());
+  const CRouterImage savedImage = Image();
+  std::vector<std::vector<COLORREF>> savedIcons(2);
+  for (int i = 0; i < 2; ++i) Icons().GetIconPixels(i, savedIcons[static_cast<std::size_t>(i)]);
+  const std::vector<SalvoRow> savedSalvos = EngineSalvos(Key());
+  ASSERT_EQ(savedSalvos.size(), 2u);
+  const auto savedLocal = LocalSalvos(*m_doc);
+  ASSERT_EQ(savedLocal.size(), 2u);  // one entry a salvo, levels 0 and 2 in its mask
+  EXPECT_EQ(std::get<2>(savedLocal[0]), 0x0005u);
+  const std::vector<std::string> savedTree = TreeRows(m_doc->GetDeviceList()->GetDeviceTree());
+  const std::map<std::string, std::string> savedFiles = FilesBelow(base.str());
+  // The saved list as its own file keeps it, service record IDs included.
+  const std::string copy = testenv::MakeTempDir("saved") + "/saved.dev";
+  ASSERT_EQ(WriteDeviceFile(copy.c_str(), *m_doc->GetDeviceList()), kStoredFileOk);
+  std::unique_ptr<CNX_DeviceList> savedList;
+  ASSERT_EQ(ReadDeviceFile(copy.c_str(), savedList), kStoredFileOk);
+  CNX_DeviceList& savedDevices = *savedList;
+
+  // The working database, fresh: none of it is there.
+  m_app.m_nTrvOperation = 3;
+  {
+    uitest::ModalScript none;
+    ASSERT_TRUE(m_doc->SwitchDatabase(working.c_str()));
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  ASSERT_FALSE(Image() == savedImage);
+  ASSERT_EQ(m_doc->GetDeviceList()->GetCount(), 0);
+  ASSERT_TRUE(EngineSalvos(Key()).empty());
+  {
+    uitest::ModalScript none;
+    m_doc->LoadDatabaseFromService();
+    EXPECT_TRUE(none.Seen().empty());
+  }
+
+  EXPECT_FALSE(m_doc->IsDemoMode());
+  EXPECT_EQ(m_doc->GetConnectionType(), 2);
+  EXPECT_THAT(EngineAddresses(*m_doc), ElementsAre("10.1.0.1", "10.1.0.2"));
+  int retries = 0;
+  m_doc->GetIpRetries(retries);
+  EXPECT_EQ(retries, 4);
+  ASSERT_EQ(Icons().GetIconCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    std::vector<COLORREF> pixels;
+    Icons().GetIconPixels(i, pixels);
+    EXPECT_EQ(pixels, savedIcons[static_cast<std::size_t>(i)]) << "icon " << i;
+  }
+  EXPECT_TRUE(Image() == savedImage);
+  EXPECT_EQ(EngineSalvos(Key()), savedSalvos);
+  EXPECT_EQ(LocalSalvos(*m_doc), savedLocal);
+  ASSERT_NE(m_doc->GetCommandList()->GetCommand(0), nullptr);
+  EXPECT_STREQ(m_doc->GetCommandList()->GetCommand(0)->GetText(), "Reset");
+  EXPECT_STREQ(m_doc->GetCommandList()->GetCommand(0)->GetHexText(), "0D0A");
+  // Every device with a device row comes back (soft panels, master control
+  // and unknown devices have none), frames with their matrices' layout and
+  // output monitoring, panels with their names.
+  CNX_DeviceList& loaded = *m_doc->GetDeviceList();
+  int rows = 0;
+  for (POSITION pos = savedDevices.GetHeadPosition(); pos != nullptr;) {
+    CNX_DownloadableDevice* device = savedDevices.GetNextDevice(pos);
+    CNX_DownloadableDevice* back = loaded.FindDeviceByID(device->GetDeviceID());
+    const int kind = device->GetDeviceKind();
+    const bool hasRow = kind == CNX_DownloadableDevice::kCategoryRouterFrame ||
+                        kind == CNX_DownloadableDevice::kCategoryControlPanel ||
+                        kind == CNX_DownloadableDevice::kCategoryTranslator ||
+                        kind == CNX_DownloadableDevice::kCategoryOldDevice ||
+                        kind == CNX_DownloadableDevice::kCategoryPindralGateway;
+    const std::string what =
+        "device " + std::to_string(device->GetDeviceID()) + " type " + std::to_string(device->GetDeviceType());
+    if (!hasRow) {
+      EXPECT_EQ(back, nullptr) << what;
+      continue;
+    }
+    ++rows;
+    ASSERT_NE(back, nullptr) << what;
+    EXPECT_EQ(back->GetDeviceType(), device->GetDeviceType()) << what;
+    if (auto* frame = dynamic_cast<CNX_RouterFrame*>(device)) {
+      auto* frameBack = dynamic_cast<CNX_RouterFrame*>(back);
+      ASSERT_NE(frameBack, nullptr) << what;
+      CString name, nameBack;
+      frame->GetFrameName(name);
+      frameBack->GetFrameName(nameBack);
+      EXPECT_EQ(nameBack, name) << what;
+      EXPECT_EQ(frameBack->GetFrameID(), frame->GetFrameID()) << what;
+      const CNX_MatrixManager* matrices = frame->GetMatrixManager();
+      const CNX_MatrixManager* matricesBack = frameBack->GetMatrixManager();
+      ASSERT_EQ(matricesBack != nullptr, matrices != nullptr) << what;
+      if (!matrices) continue;
+      ASSERT_EQ(matricesBack->GetCount(), matrices->GetCount()) << what;
+      for (int m = 0; m < matrices->GetCount(); ++m) {
+        const CNX_Matrix& a = *matrices->GetMatrix(m);
+        const CNX_Matrix& b = *matricesBack->GetMatrix(m);
+        EXPECT_EQ(std::make_tuple(b.GetMatrixType(), b.GetComponentCount(), b.IsOutputMonitoring(),
+                                  b.GetOutputMonitoringLevel(), b.GetOutputMonitoringDestination(),
+                                  b.GetOutputMonitoringSourceOffset()),
+                  std::make_tuple(a.GetMatrixType(), a.GetComponentCount(), a.IsOutputMonitoring(),
+                                  a.GetOutputMonitoringLevel(), a.GetOutputMonitoringDestination(),
+                                  a.GetOutputMonitoringSourceOffset()))
+            << what << " matrix " << m;
+      }
+    } else if (auto* panel = dynamic_cast<CControlPanel*>(device)) {
+      auto* panelBack = dynamic_cast<CControlPanel*>(back);
+      ASSERT_NE(panelBack, nullptr) << what;
+      EXPECT_STREQ(panelBack->GetPanelName(), panel->GetPanelName()) << what;
+      EXPECT_EQ(panelBack->GetPanelId(), panel->GetPanelId()) << what;
+    }
+  }
+  EXPECT_EQ(loaded.GetCount(), rows);
+  EXPECT_EQ(TreeRows(loaded.GetDeviceTree()), savedTree);
+  CString workingBase;
+  GetDatabaseBasePath(workingBase);
+  EXPECT_EQ(FilesBelow(workingBase.str()), savedFiles);
+  EXPECT_FALSE(m_doc->IsModified());
+}
+
 TEST_F(ServiceDatabaseTest, ANameThatDiffersInCaseIsNotFound) {
   SaveDemo();
   m_app.m_nTrvConfigId = 0;
   m_app.m_nTrvViewId = 0;
   m_app.m_strTrvViewName = "main";
   uitest::ModalScript script;
-  script.MessageBox("Tessaline", kLoadFailed, IDOK);
+  ExpectBox(script, kLoadFailed, "load-failed");
   m_doc->LoadDatabaseFromService();
   EXPECT_EQ(m_app.m_nTrvViewId, 0);
 }
@@ -179,7 +446,7 @@ TEST_F(ServiceDatabaseTest, FailingServiceCallsShowTheirMessagesAndKeepTheModifi
   m_doc->SetModifiedFlag(TRUE);
   {
     uitest::ModalScript script;
-    script.MessageBox("Tessaline", kSaveFailed, IDOK);
+    ExpectBox(script, kSaveFailed, "save-failed");
     m_doc->SaveDatabaseToService();
   }
   EXPECT_TRUE(Calls("AddConnections").empty());
@@ -188,8 +455,8 @@ TEST_F(ServiceDatabaseTest, FailingServiceCallsShowTheirMessagesAndKeepTheModifi
   ASSERT_TRUE(m_service.Control("FAIL ReadConnections 1 -2147467259 connections lost"));
   {
     uitest::ModalScript script;
-    script.MessageBox("Tessaline", "Router Engine Service Error:  connections lost\n\tClosing engine connection.\n",
-                      IDOK);
+    ExpectBox(script, "Router Engine Service Error:  connections lost\n\tClosing engine connection.\n",
+              "load-service-error");
     m_doc->LoadDatabaseFromService();
   }
   EXPECT_TRUE(m_doc->IsModified());
@@ -198,7 +465,7 @@ TEST_F(ServiceDatabaseTest, FailingServiceCallsShowTheirMessagesAndKeepTheModifi
   ASSERT_TRUE(m_service.Control("FAIL ResetConnections 1 -2147467259 engine busy"));
   {
     uitest::ModalScript script;
-    script.MessageBox("Tessaline", "Router Engine Service Error:  engine busy\n\nClosing engine connection.\n", IDOK);
+    ExpectBox(script, "Router Engine Service Error:  engine busy\n\nClosing engine connection.\n", "save-service-error");
     m_doc->SaveDatabaseToService();
   }
   EXPECT_EQ(Calls("ReportConfigurationEvent").size(), events);
@@ -221,7 +488,7 @@ TEST_F(ServiceDatabaseTest, TheSaveReportsItsEvent) {
   ASSERT_TRUE(m_service.Control("FAIL WriteDevices 1 -2147467259 device store full"));
   {
     uitest::ModalScript script;
-    script.MessageBox("Tessaline", kSaveFailed, IDOK);
+    ExpectBox(script, kSaveFailed, "devices-not-saved");
     m_doc->SaveDatabaseToService();
   }
   ASSERT_EQ(Calls("OpenConfiguration").size(), 1u);
@@ -265,7 +532,7 @@ TEST_F(ServiceDatabaseTest, TheLoadStopsAtAFailedSalvoLoadAndTakesTheFirstOfTwoN
   ASSERT_TRUE(m_service.Control("FAIL ReadSalvos 1 -2147467259 salvos locked"));
   {
     uitest::ModalScript script;
-    script.MessageBox("Tessaline", kLoadFailed, IDOK);
+    ExpectBox(script, kLoadFailed, "salvos-not-loaded");
     m_doc->LoadDatabaseFromService();
   }
   EXPECT_EQ(m_app.m_nTrvConfigId, first);
@@ -279,7 +546,7 @@ TEST_F(ServiceDatabaseTest, WithoutTheServiceBothSayThereIsNoConnection) {
   m_service.Stop();
   for (int pass = 0; pass < 2; ++pass) {
     uitest::ModalScript script;
-    script.MessageBox("Tessaline", "Unable to create connection to Ormisto.", IDOK);
+    ExpectBox(script, "Unable to create connection to Ormisto.", pass == 0 ? "no-service-save" : "no-service-load");
     if (pass == 0)
       m_doc->SaveDatabaseToService();
     else

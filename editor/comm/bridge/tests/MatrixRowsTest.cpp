@@ -199,6 +199,41 @@ TEST_F(MatrixRowsTest, LoadedMatrixRowsAndTheirDefaults) {
   }
 }
 
+// An Altrivon matrix's output-monitoring place (level, destination, first
+// source) comes back; a save without those rows loads them as 0.
+TEST_F(MatrixRowsTest, AnAltrivonMatrixKeepsWhereItsOutputMonitoringSits) {
+  CNX_DeviceList list;
+  auto *frame = Add<CNX_AltrivonFrame>(list, CNX_AltrivonFrame::kTypeCode);
+  CNX_Matrix *monitored = NewMatrix(2, 16, 16);
+  monitored->SetOutputMonitoring(1);
+  monitored->SetOutputMonitoringLevel(2);
+  monitored->SetOutputMonitoringDestination(15);
+  monitored->SetOutputMonitoringSourceOffset(8);
+  frame->GetMatrixManager()->AddMatrix(monitored);
+  frame->GetMatrixManager()->AddMatrix(NewMatrix(4, 16, 16));
+  ASSERT_EQ(Save(list), 1) << Errors();
+  EXPECT_EQ(MatrixValue(monitored->GetServiceRecordID(), "OutputMonitoringLevel", 0), "2");
+  EXPECT_EQ(MatrixValue(monitored->GetServiceRecordID(), "OutputMonitoringLevelOutput", 0), "15");
+  EXPECT_EQ(MatrixValue(monitored->GetServiceRecordID(), "OutputMonitoringLevelSourceOffset", 0), "8");
+  CNX_DeviceList loaded;
+  ASSERT_EQ(Load(loaded), 1) << Errors();
+  auto *back = dynamic_cast<CNX_AltrivonFrame *>(loaded.FindDeviceByID(frame->GetDeviceID()));
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->GetMatrixManager()->GetCount(), 2);
+  struct Expected {
+    int monitoring, level, destination, offset;
+  };
+  const Expected expected[] = {{1, 2, 15, 8}, {0, 0, 0, 0}};
+  for (int i = 0; i < 2; ++i) {
+    const CNX_Matrix &m = *back->GetMatrixManager()->GetMatrix(i);
+    const Expected &e = expected[i];
+    EXPECT_EQ(std::make_tuple(m.IsOutputMonitoring(), m.GetOutputMonitoringLevel(),
+                              m.GetOutputMonitoringDestination(), m.GetOutputMonitoringSourceOffset()),
+              std::make_tuple(e.monitoring, e.level, e.destination, e.offset))
+        << "matrix " << i;
+  }
+}
+
 TEST_F(MatrixRowsTest, AMorvessaMatrixRoundTripsAndConfiguredMatricesLoadBeforeDetectedOnes) {
   CNX_DeviceList list;
   auto *frame = Add<CNX_MorvessaRouter>(list, CNX_MorvessaRouter::kTypeCode);
