@@ -687,7 +687,9 @@ BOOL CSadiraDoc::LoadDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszCplPath) {
   m_strUnreadableDeviceFile.Empty();
   std::unique_ptr<CNX_DeviceList> loaded;
   CString error;
+  m_bReadingDevices = TRUE;
   const int rc = ReadDeviceFile(lpszDevPath, loaded, &error);
+  m_bReadingDevices = FALSE;
   if (rc == kStoredFileOk && loaded) {
     m_pDeviceList = std::move(loaded);
     m_pDeviceList->RefreshPanelNamesCRC();

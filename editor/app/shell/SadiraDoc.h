@@ -470,6 +470,9 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
 
   int m_nLinkState = 0;
   BOOL m_bLoading = TRUE;
+  // Set while a device file is read: the panels made to be read into take
+  // their defaults then, and those must not add names to the database.
+  BOOL m_bReadingDevices = FALSE;
   bool m_bStatusNamesFromImage = false;
   HWND m_hMainWnd = 0;
   BOOL m_bSessionOpen = FALSE;

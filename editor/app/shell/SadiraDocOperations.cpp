@@ -321,6 +321,10 @@ BOOL CSadiraDoc::GetIndexName(int id, CString& name) const {
 }
 
 int CSadiraDoc::AddIndexName(LPCSTR name) {
+  // A panel read from the device file is made with its model's default
+  // keys first, which name index names; the file's keys replace them.
+  // Opening a database must not add those names to it.
+  if (m_bReadingDevices) return -1;
   const int before = ::GetIndexNameCount(m_hMainWnd);
   const int r = ::AddIndexName(name ? name : "", Key());
   if (::GetIndexNameCount(m_hMainWnd) != before) SetModifiedFlag(TRUE);

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/devicelist/DatabaseFiles.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
@@ -396,6 +397,28 @@ TEST_F(SadiraDocSaveTest, TheDeviceFileIsReadAndThePanelsNamesChecksumsRefreshed
   ASSERT_NE(loaded, nullptr);
   EXPECT_STREQ(loaded->GetPanelName(), "Desk");
   EXPECT_EQ(loaded->GetNamesCRC(), loaded->ComputeNamesCRC());
+}
+
+TEST_F(SadiraDocSaveTest, ReadingADeviceFileWithABAPanelsAddsNoIndexNames) {
+  // The panel is made where no database hears it: its default keys name
+  // index names ("A" ...) that this database does not have.
+  CNX_DeviceList list;
+  {
+    CNX_EditorContextFixture elsewhere;
+    CNX_EditorContext* const pDoc = SetEditorContext(&elsewhere);
+    list.AddDevice(CNX_DownloadableDevice::CreateDevice(0x1F));
+    SetEditorContext(pDoc);
+  }
+  ASSERT_EQ(WriteDeviceFile(DbPath("aba.dev").c_str(), list), kStoredFileOk);
+  const int nIndexes = GetIndexNameCount(Key());
+  m_doc->SetModifiedFlag(FALSE);
+  EXPECT_TRUE(m_doc->LoadDeviceFiles(DbPath("aba.CPL").c_str()));
+  ASSERT_EQ(m_doc->GetDeviceList()->GetCount(), 1);
+  EXPECT_EQ(GetIndexNameCount(Key()), nIndexes);
+  EXPECT_FALSE(m_doc->IsModified());
+  // A panel the user adds does take them.
+  std::unique_ptr<CNX_DownloadableDevice> added(CNX_DownloadableDevice::CreateDevice(0x1F));
+  EXPECT_GT(GetIndexNameCount(Key()), nIndexes);
 }
 
 TEST_F(SadiraDocSaveTest, AnOldPanelListAloneBecomesDevicesWithNewIds) {
