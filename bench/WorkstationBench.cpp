@@ -73,8 +73,7 @@ void BM_WorkstationSaveToService(benchmark::State& state) {
     if (g_doc->IsModified() || AnyBoxShown()) return state.SkipWithError(("the save failed: " + Refused()).c_str());
   }
 }
-// One run each: a run takes minutes while the panels read every status name
-// from the host one at a time.
+// One run each: a run takes seconds, and the configuration is built once.
 BENCHMARK(BM_WorkstationSaveToService)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_WorkstationLoadFromService(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/core/Clock.h"
 #include "tools/routersvc/OperationHandlers.h"
 #include "tools/routersvc/ServiceSchema.h"
 
@@ -138,6 +139,7 @@ std::string CServiceServer::HandleMessage(ConnectionState& state, bool& greeted,
   if (!op)
     return Fail(state, nullptr, message.name, message.values, routerservice::kServiceUnknownOperation,
                 message.name + ": unknown operation");
+  if (const auto delay = m_delays.find(op->name); delay != m_delays.end()) Sleep(delay->second);
   auto pending = m_failures.find(op->name);
   if (pending != m_failures.end()) {
     std::vector<Pending>& list = pending->second;
@@ -199,6 +201,16 @@ std::string CServiceServer::HandleControl(const std::string& line) {
     if (!(in >> operation >> p.remaining >> p.code) || p.remaining < 1) return "ERR FAIL <operation> <n> <code> <text>";
     std::getline(in >> std::ws, p.text);
     m_failures[operation].push_back(p);
+    return "OK";
+  }
+  if (word == "DELAY") {
+    std::string operation;
+    long ms = -1;
+    if (!(in >> operation >> ms) || ms < 0 || ms > 600000) return "ERR DELAY <operation> <ms>";
+    if (ms == 0)
+      m_delays.erase(operation);
+    else
+      m_delays[operation] = static_cast<unsigned>(ms);
     return "OK";
   }
   if (word == "ITEM") {

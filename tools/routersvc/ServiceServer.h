@@ -9,6 +9,9 @@
 //                                        text, and runs nothing
 //   ITEM <alarm type> <category> <number>
 //                                        adds an alarm category item
+//   DELAY <operation> <ms>               every later call of that operation
+//                                        first waits ms of program time (0
+//                                        ends the wait): a slow service
 //
 // each answered "OK" (or "ERR <reason>") on standard output, after
 // "PORT <n>" and "READY" at start. The service ends, closing the database
@@ -78,6 +81,7 @@ class CServiceServer {
   int m_port = 0;
   std::int64_t m_seq = 0;
   std::map<std::string, std::vector<Pending>> m_failures;
+  std::map<std::string, unsigned> m_delays;
   std::vector<std::unique_ptr<Connection>> m_connections;
 };
 

@@ -285,6 +285,10 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // failure, and without the service's objects, the list then unchanged.
   BOOL SaveDevicesToService(IRoutingView* pView, IDevice* pDevice, IDefinedData* pDefinedData, IAlarm* pAlarm);
   BOOL LoadDevicesFromService(IRoutingView* pView, IDevice* pDevice, IDefinedData* pDefinedData);
+  // Between the steps of a transfer through the service: serves the
+  // waiting messages, so that the windows (and the engine host's pings)
+  // are answered while it runs.
+  virtual void PumpServiceTransfer();
   // The service's defined data (device types and categories).
   CDefinedData& GetDefinedData() { return *m_pDefinedData; }
   // The engine's connection settings as the service's connection entries,
@@ -473,7 +477,15 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // Set while a device file is read: the panels made to be read into take
   // their defaults then, and those must not add names to the database.
   BOOL m_bReadingDevices = FALSE;
+  // While the devices go to or come from the service, nothing changes the
+  // engine's status names and level enables, and the panels ask for them
+  // once per source and destination of every key: the names come from the
+  // image (pulled just before a save, pushed just before a load), the
+  // enables from one read when the transfer began.
+  class CKeptEngineAnswers;
   bool m_bStatusNamesFromImage = false;
+  bool m_bLevelEnablesKept = false;
+  int m_nKeptLevelEnables[16] = {};
   HWND m_hMainWnd = 0;
   BOOL m_bSessionOpen = FALSE;
   BOOL m_bWriteTokenHeld = FALSE;

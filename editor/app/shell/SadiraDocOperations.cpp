@@ -28,6 +28,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/WinApp.h"
+#include "platform/win/MessageLoop.h"
 
 namespace {
 
@@ -211,6 +212,10 @@ BOOL CSadiraDoc::GetLevelEnables(CNXBitFlag& levels) const {
 
 BOOL CSadiraDoc::GetLevelEnableArray(int enables[16]) const {
   if (!Linked()) return FALSE;
+  if (m_bLevelEnablesKept) {
+    std::copy(m_nKeptLevelEnables, m_nKeptLevelEnables + routerdb::kMaxLevels, enables);
+    return TRUE;
+  }
   return ::GetLevelEnables(enables, m_hMainWnd) >= 0 ? TRUE : FALSE;
 }
 
@@ -727,11 +732,24 @@ OrmistoDeviceListWrapper MakeDeviceWrapper() {
 }  // namespace
 
 BOOL CSadiraDoc::SaveDevicesToService(IRoutingView* view, IDevice* device, IDefinedData* data, IAlarm* alarm) {
-  return m_pDeviceList && MakeDeviceWrapper().SaveDevices(*m_pDeviceList, view, device, data, alarm) ? TRUE : FALSE;
+  if (!m_pDeviceList) return FALSE;
+  OrmistoDeviceListWrapper wrapper = MakeDeviceWrapper();
+  wrapper.SetPulse([this] { PumpServiceTransfer(); });
+  return wrapper.SaveDevices(*m_pDeviceList, view, device, data, alarm) ? TRUE : FALSE;
 }
 
 BOOL CSadiraDoc::LoadDevicesFromService(IRoutingView* view, IDevice* device, IDefinedData* data) {
-  return m_pDeviceList && MakeDeviceWrapper().LoadDevices(*m_pDeviceList, view, device, data) ? TRUE : FALSE;
+  if (!m_pDeviceList) return FALSE;
+  OrmistoDeviceListWrapper wrapper = MakeDeviceWrapper();
+  wrapper.SetPulse([this] { PumpServiceTransfer(); });
+  return wrapper.LoadDevices(*m_pDeviceList, view, device, data) ? TRUE : FALSE;
+}
+
+void CSadiraDoc::PumpServiceTransfer() {
+  // The engine host ends when no client answers its pings: a transfer of a
+  // large system holds the thread far longer than the host waits. The app
+  // is busy meanwhile and refuses its commands.
+  PumpMessages();
 }
 
 BOOL CSadiraDoc::IsWorkstationInstalled() {

@@ -55,12 +55,44 @@ int IdOfName(const VARIANT& ids, const VARIANT& names, const CString& name, int 
   return id;
 }
 
+// The app refuses its commands while a transfer serves messages between
+// its steps; it is as busy as before once the transfer ends.
+class CBusyApp {
+ public:
+  explicit CBusyApp(CSadiraApp& app) : m_app(app), m_bWas(app.m_bBusy) { m_app.m_bBusy = TRUE; }
+  ~CBusyApp() { m_app.m_bBusy = m_bWas; }
+  CBusyApp(const CBusyApp&) = delete;
+  CBusyApp& operator=(const CBusyApp&) = delete;
+
+ private:
+  CSadiraApp& m_app;
+  BOOL m_bWas;
+};
+
 template <class T>
 bool Create(const char* progId, CComPtr<T>& object) {
   return CreateServiceObject(progId, &object) == S_OK && object;
 }
 
 }  // namespace
+
+class CSadiraDoc::CKeptEngineAnswers {
+ public:
+  explicit CKeptEngineAnswers(CSadiraDoc& doc) : m_doc(doc) {
+    m_doc.m_bLevelEnablesKept = false;
+    m_doc.m_bLevelEnablesKept = m_doc.GetLevelEnableArray(m_doc.m_nKeptLevelEnables) != FALSE;
+    m_doc.m_bStatusNamesFromImage = true;
+  }
+  ~CKeptEngineAnswers() {
+    m_doc.m_bStatusNamesFromImage = false;
+    m_doc.m_bLevelEnablesKept = false;
+  }
+  CKeptEngineAnswers(const CKeptEngineAnswers&) = delete;
+  CKeptEngineAnswers& operator=(const CKeptEngineAnswers&) = delete;
+
+ private:
+  CSadiraDoc& m_doc;
+};
 
 void CSadiraDoc::LoadDatabaseFromService() {
   CSadiraApp* app = GetSadiraApp();
@@ -70,6 +102,7 @@ void CSadiraDoc::LoadDatabaseFromService() {
   CComPtr<IDevice> device;
   CComPtr<ISalvo> salvo;
   CComPtr<IDefinedData> data;
+  const CBusyApp busy(*app);
   try {
     if (!Create("Ormisto.EngineConfiguration", configuration)) return Warn(kNoConnection);
     configuration->SetApplicationName(kApplicationName);
@@ -94,14 +127,19 @@ void CSadiraDoc::LoadDatabaseFromService() {
 
     bool loaded = LoadConnectionSettingsFromService(device.get()) && m_pRouterImage &&
                   LoadRoutingViewFromService(view.get(), app->m_nTrvConfigId, app->m_nTrvViewId);
+    PumpServiceTransfer();
     if (loaded) {
       PushDefinitions();
       loaded = LoadSalvosFromService(view.get(), salvo.get()) != 0;
+      PumpServiceTransfer();
     }
     if (loaded) {
       ReloadLocalSalvos();
-      loaded = LoadCommandsFromService(device.get(), app->m_nTrvConfigId) &&
-               LoadDevicesFromService(view.get(), device.get(), data.get());
+      loaded = LoadCommandsFromService(device.get(), app->m_nTrvConfigId);
+      if (loaded) {
+        const CKeptEngineAnswers kept(*this);
+        loaded = LoadDevicesFromService(view.get(), device.get(), data.get());
+      }
     }
     if (!loaded) Warn(kLoadFailed);
     SetModifiedFlag(FALSE);
@@ -124,10 +162,12 @@ void CSadiraDoc::SaveDatabaseToService() {
   auto status = [&](const char* text) {
     dialog->SetStatus(text);
     OnServiceSaveStatus(*dialog);
+    PumpServiceTransfer();
   };
   auto hide = [&dialog] {
     if (dialog->GetSafeHwnd()) dialog->ShowWindow(SW_HIDE);
   };
+  const CBusyApp busy(*app);
   try {
     if (!Create("Ormisto.EngineConfiguration", configuration)) return Warn(kNoConnection);
     configuration->SetApplicationName(kApplicationName);
@@ -217,13 +257,7 @@ void CSadiraDoc::SaveDatabaseToService() {
     }
     if (ok) {
       status("Saving Devices");
-      // Nothing changes the status names until the devices are written: the
-      // image pulled above answers for the engine.
-      struct FromImage {
-        bool& on;
-        explicit FromImage(bool& flag) : on(flag) { on = true; }
-        ~FromImage() { on = false; }
-      } fromImage(m_bStatusNamesFromImage);
+      const CKeptEngineAnswers kept(*this);
       ok = SaveDevicesToService(view.get(), device.get(), data.get(), alarm.get()) != 0;
     }
     if (!ok) {

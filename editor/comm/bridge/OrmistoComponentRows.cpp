@@ -215,6 +215,25 @@ int OrmistoDeviceListWrapper::BuildComponentLinkRows(bool bConfigured) {
     const int nLevel = m_levels.Int(5, row);
     if (nLevel >= 0 && nLevel < kLevels) nLevelRecords[nLevel] = m_levels.Int(0, row);
   }
+  // A level's entries (entry number to entry record ID), read once per
+  // level and side: nothing changes the routing view while the devices are
+  // written, and a full level holds thousands of entries.
+  std::map<std::pair<int, int>, std::map<int, int>> levelEntries;
+  auto entriesOf = [&](int nLevelRecord, int side) -> const std::map<int, int> & {
+    const auto known = levelEntries.find({nLevelRecord, side});
+    if (known != levelEntries.end()) return known->second;
+    VARIANT ids, names, numbers, zeros;
+    if (side == 0)
+      m_pView->ReadLevelInputs(nLevelRecord, &ids, &names, &numbers, &zeros);
+    else
+      m_pView->ReadLevelOutputs(nLevelRecord, &ids, &names, &numbers);
+    const std::vector<int> entryIds = ServiceIntsOf(ids);
+    const std::vector<int> entryNumbers = ServiceIntsOf(numbers);
+    std::map<int, int> &entries = levelEntries[{nLevelRecord, side}];
+    for (std::size_t e = 0; e < std::min(entryIds.size(), entryNumbers.size()); ++e)
+      entries.emplace(entryNumbers[e], entryIds[e]);
+    return entries;
+  };
   return Guard([&] {
     for (int row = 0; row < m_deviceRows.GetRowCount(); ++row) {
       const int nType = m_deviceRows.Int(5, row);
@@ -241,16 +260,7 @@ int OrmistoDeviceListWrapper::BuildComponentLinkRows(bool bConfigured) {
           const int nLevelRecord = nLevel >= 0 && nLevel < kLevels ? nLevelRecords[nLevel] : -1;
           if (nLevelRecord == -1) continue;
           for (int side = 0; side < 2; ++side) {
-            VARIANT ids, names, numbers, zeros;
-            if (side == 0)
-              m_pView->ReadLevelInputs(nLevelRecord, &ids, &names, &numbers, &zeros);
-            else
-              m_pView->ReadLevelOutputs(nLevelRecord, &ids, &names, &numbers);
-            const std::vector<int> entryIds = ServiceIntsOf(ids);
-            const std::vector<int> entryNumbers = ServiceIntsOf(numbers);
-            std::map<int, int> entries;
-            for (std::size_t e = 0; e < std::min(entryIds.size(), entryNumbers.size()); ++e)
-              entries.emplace(entryNumbers[e], entryIds[e]);
+            const std::map<int, int> &entries = entriesOf(nLevelRecord, side);
             const int nCount = side == 0 ? p->GetInputCount() : p->GetOutputCount();
             CServiceTable &links = side == 0 ? m_componentInputs : m_componentOutputs;
             for (int i = 0; i < nCount; ++i) {

@@ -149,6 +149,7 @@ int OrmistoDeviceListWrapper::LoadDevices(CNX_DeviceList& devices, IRoutingView*
     } else if (devices.AddDevice(pNew.get(), TRUE) >= 0) {
       pNew.release();
     }
+    Pulse();
   }
   const int nTree = LoadDeviceTree();
   const int nTieLines = LoadTieLines();
@@ -258,6 +259,7 @@ int OrmistoDeviceListWrapper::RunSaveSteps() {
   };
   for (Step step : kSteps) {
     if (!(this->*step)()) return 0;
+    Pulse();
   }
   return 1;
 }

@@ -136,6 +136,11 @@ class OrmistoDeviceListWrapper : public CObject {
                   IAlarm* pAlarm);
   // The 58 save steps in order; 0 at the first that fails.
   int RunSaveSteps();
+  // Called between the save's steps and between the devices of a load (never
+  // inside a walk of the list): a transfer of a large system takes long,
+  // and the caller keeps its windows answering (the engine host's pings
+  // among them) through it.
+  void SetPulse(std::function<void()> fnPulse) { m_pulse = std::move(fnPulse); }
   // What both transfers keep first: the list and the service's objects.
   void SetService(CNX_DeviceList* pDevices, IRoutingView* pView, IDevice* pDevice, IDefinedData* pDefinedData,
                   IAlarm* pAlarm);
@@ -493,8 +498,13 @@ class OrmistoDeviceListWrapper : public CObject {
                                                    int nPort, bool bOutput);
   void ForEachTieLineFrame(const std::function<void(CNX_TieLineCapableFrame&)>& fn) const;
 
+  void Pulse() const {
+    if (m_pulse) m_pulse();
+  }
+
   int m_nConfigurationId;
   CString m_strDatabaseFolder;
+  std::function<void()> m_pulse;
   CNX_DeviceList* m_pDevices = nullptr;
   IRoutingView* m_pView = nullptr;
   IDevice* m_pDevice = nullptr;

@@ -5,6 +5,8 @@
 // frame closes.
 #include <signal.h>
 
+#include <functional>
+
 #include "engine/service/ServiceCodec.h"
 #include "platform/core/Clock.h"
 #include "platform/net/StreamSocket.h"
@@ -94,6 +96,26 @@ TEST_F(ServiceTest, AnInjectedFailureFailsTheNextCallWithItsCodeAndTextAndTheOne
   EXPECT_EQ(calls[0].result, -5);
   EXPECT_EQ(calls[0].error, "disk full");
   EXPECT_EQ(calls[1].result, 0);
+}
+
+// A slow service for the clients' tests: every call of the operation waits
+// on the program clock.
+TEST_F(ServiceTest, ADelayedOperationWaitsOnEveryCall) {
+  CComPtr<IDevice> device = DeviceIn(AddConfiguration());
+  for (const char* bad :
+       {"DELAY", "DELAY ListDeviceRecords", "DELAY ListDeviceRecords -1", "DELAY ListDeviceRecords soon"})
+    EXPECT_FALSE(m_service.Control(bad)) << bad;
+  ASSERT_TRUE(m_service.Control("DELAY ListDeviceRecords 400"));
+  auto timed = [](const std::function<void()>& call) {
+    const DWORD start = GetTickCount();
+    call();
+    return GetTickCount() - start;
+  };
+  EXPECT_GE(timed([&] { DeviceRecords(device.get()); }), 400u);
+  EXPECT_GE(timed([&] { DeviceRecords(device.get()); }), 400u);
+  ASSERT_TRUE(m_service.Control("DELAY ListDeviceRecords 0"));
+  DeviceRecords(device.get());
+  EXPECT_EQ(m_service.Calls("ListDeviceRecords").size(), 3u);
 }
 
 TEST_F(ServiceTest, ASilentServiceFailsTheCallAtTheTimeOutAndALostOneClosesTheConnection) {

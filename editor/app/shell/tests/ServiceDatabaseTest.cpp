@@ -29,6 +29,7 @@
 #include "editor/widgets/NX_IconsManager.h"
 #include "editor/widgets/tests/WidgetsTestUtil.h"
 #include "engine/service/ServiceActivation.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ModalHook.h"
 #include "tools/demodb/DemoDevices.h"
@@ -152,6 +153,7 @@ class ServiceDatabaseTest : public SadiraDocFixture {
     m_app.m_nTrvOperation = 4;
     m_app.m_strTrvConfigName = "Demo";
     m_app.m_strTrvViewName = "Main";
+    BeforeTheEngine();
     StartDefaultDatabase();
     Icons().RemoveIcon(-1);
     for (int i = 0; i < 2; ++i) {
@@ -167,6 +169,8 @@ class ServiceDatabaseTest : public SadiraDocFixture {
     SadiraDocFixture::TearDown();
   }
 
+  // Runs before the document starts the engine host.
+  virtual void BeforeTheEngine() {}
   CWatchedDoc& Doc() { return static_cast<CWatchedDoc&>(*m_doc); }
   // A box of the transfers with its text: no owner, the caption, the warning
   // icon and one OK, whole on a 1366x768 screen; answered with OK after its
@@ -555,3 +559,63 @@ TEST_F(ServiceDatabaseTest, WithoutTheServiceBothSayThereIsNoConnection) {
 }
 
 }  // namespace
+
+// The save of a large system holds the editor's thread far longer than the
+// engine host waits for an answer to its pings. Here the host gives up after
+// three unanswered pings a second apart, the document's window answers pings
+// as the editor's main frame does, and the service takes 1.5 s over each of
+// four calls of the save, each in another of its steps.
+class CPingAnsweringFrame : public CFrameWnd {
+ public:
+  CPingAnsweringFrame() {
+    m_bAutoDelete = FALSE;
+    MapMessage(RegisterWindowMessage("PingClientApp"), [](WPARAM, LPARAM) -> LRESULT {
+      AnswerEnginePing();
+      return 1;
+    });
+  }
+};
+
+class ServiceDatabasePingTest : public ServiceDatabaseTest {
+ protected:
+  void BeforeTheEngine() override {
+    WriteIni("[Engine]\nPingInterval=1\nMissedPings=3\n");
+    auto frame = std::make_unique<CPingAnsweringFrame>();
+    ASSERT_TRUE(frame->Create(nullptr, "Document host", WS_OVERLAPPEDWINDOW));
+    m_doc->SetMainWindow(frame.get());
+    m_frame->DestroyWindow();
+    m_frame = std::move(frame);
+  }
+};
+
+TEST_F(ServiceDatabasePingTest, ASlowSaveKeepsTheEngineAndTheLoadAfterItWorks) {
+  for (const char* operation : {"ReadConfigurations", "ReadViews", "OpenView", "DeleteParameters"})
+    ASSERT_TRUE(m_service.Control(std::string("DELAY ") + operation + " 1500"));
+  const int host = HostPid();
+  ASSERT_NE(host, 0);
+  const DWORD start = GetTickCount();
+  SaveDemo();
+  // Longer than the host's allowance, on the program clock.
+  EXPECT_GE(GetTickCount() - start, 6000u);
+  EXPECT_FALSE(m_doc->IsModified());
+  EXPECT_EQ(HostPid(), host);
+  EXPECT_TRUE(m_doc->IsSessionOpen());
+
+  const CRouterImage saved = Image();
+  Image().GetLogicalSource(1)->SetName("changed");
+  m_doc->PushDefinitions();
+  m_app.m_nTrvOperation = 3;
+  {
+    uitest::ModalScript none;
+    m_doc->LoadDatabaseFromService();
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  EXPECT_TRUE(Image() == saved);
+  EXPECT_EQ(HostPid(), host);
+  // The engine holds what the load pushed.
+  char name[64] = {};
+  GetSourceName(1, name, Key());
+  EXPECT_STREQ(name, "CAM 1");
+  // The app takes commands again.
+  EXPECT_FALSE(m_app.m_bBusy);
+}

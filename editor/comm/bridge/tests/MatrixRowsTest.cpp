@@ -2,6 +2,8 @@
 // router service: what the save sends (keys, stale-record deletes,
 // property rows, card records, port rows, component rows and links), what
 // a load makes of the rows, and the edge cases of short or odd answers.
+#include <set>
+
 #include "editor/comm/bridge/tests/BridgeFixture.h"
 #include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_ComponentManager.h"
@@ -430,6 +432,30 @@ TEST_F(MatrixRowsTest, ComponentsAreWrittenAnewAfterALoadAndLinkedToTheirPorts) 
   const std::vector<int> secondIds = Ints(Calls("WriteComponents").at(2).out.at(0));
   EXPECT_THAT(ComponentIdsOf(matrixRecord), ElementsAreArray(secondIds)) << "only the new rows stay";
   EXPECT_THAT(Ints(Calls("DeleteComponents").at(0).args.at(0)), ElementsAreArray(firstIds));
+}
+
+// A full level holds thousands of entries: the link step reads each level's
+// once per side, and every component still finds its own.
+TEST_F(MatrixRowsTest, ComponentsOfOneLevelShareOneReadOfItsEntries) {
+  CNX_DeviceList list;
+  auto *frame = Add<CNX_GenericRouter>(list, CNX_GenericRouter::kTypeCode);
+  CNX_Matrix *pMatrix = NewMatrix(4, 16, 16);
+  AddComponent(*pMatrix, 1, 0, 4, 1);
+  AddComponent(*pMatrix, 1, 4, 4, 1);
+  frame->GetMatrixManager()->AddMatrix(pMatrix);
+  ASSERT_EQ(Save(list), 1) << Errors();
+  EXPECT_EQ(Calls("ReadLevelInputs").size(), 1u);
+  EXPECT_EQ(Calls("ReadLevelOutputs").size(), 1u);
+  const std::vector<int> components = Ints(Calls("WriteComponents").at(0).out.at(0));
+  for (const char *operation : {"WriteComponentInputLinks", "WriteComponentOutputLinks"}) {
+    const LoggedCall links = Calls(operation).at(0);
+    EXPECT_THAT(Ints(links.args.at(2)), ElementsAre(components.at(0), components.at(0), components.at(0),
+                                                    components.at(0), components.at(1), components.at(1),
+                                                    components.at(1), components.at(1)))
+        << operation;
+    const std::vector<int> entries = Ints(links.args.at(1));
+    EXPECT_EQ(std::set<int>(entries.begin(), entries.end()).size(), 8u) << operation << ": one entry each";
+  }
 }
 
 TEST_F(MatrixRowsTest, GatewayPortRowsComeFromComponentZero) {
