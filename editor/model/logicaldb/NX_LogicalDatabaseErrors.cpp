@@ -136,9 +136,40 @@ void CNX_LogicalDatabaseErrors::CheckSide(bool bSources) {
       if (p >= 0) ++side.usage[At(level, p)];
     }
   }
-  for (int n = 0; n < count; ++n)
-    for (int level = 0; level < kLevels; ++level)
-      MarkCell(bSources, n, level, checked[static_cast<std::size_t>(n) * kLevels + static_cast<std::size_t>(level)]);
+  // MarkCell's marks, with the physical counts read once per level: the
+  // check runs over every cell of a full database on each attach and open.
+  int physical[kLevels] = {};
+  for (int level = 0; level < kLevels; ++level)
+    if (m_pImage)
+      physical[level] = bSources ? m_pImage->GetPhysicalSourceCount(level) : m_pImage->GetPhysicalDestinationCount(level);
+  const bool warnReused = bSources && m_bReusedSourceWarning;
+  for (int n = 0; n < count; ++n) {
+    for (int level = 0; level < kLevels; ++level) {
+      const int p = checked[static_cast<std::size_t>(n) * kLevels + static_cast<std::size_t>(level)];
+      if (p < 0) continue;
+      const std::size_t cell = At(level, n);
+      const bool shared = side.usage[At(level, p)] > 1;
+      if (bSources) {
+        if (p >= physical[level]) {
+          side.errors[cell] = 1;
+          ++m_nErrors;
+        }
+        if (warnReused && shared) {
+          side.warnings[cell] = 1;
+          ++m_nWarnings;
+        }
+        continue;
+      }
+      if (p >= physical[level]) {
+        side.errors[cell] = kBeyondCount;
+        ++m_nErrors;
+      }
+      if (shared) {
+        side.errors[cell] = kShared;
+        ++m_nErrors;
+      }
+    }
+  }
 }
 
 void CNX_LogicalDatabaseErrors::MarkCell(bool bSources, int n, int nLevel, int p) {
