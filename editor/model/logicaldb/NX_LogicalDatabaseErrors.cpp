@@ -123,16 +123,23 @@ void CNX_LogicalDatabaseErrors::CheckSide(bool bSources) {
   Clear(side.errors);
   Clear(side.warnings);
   const int count = ItemCount(bSources);
-  // Each cell's checked index, found once for the usage and the marks.
+  // Each cell's checked index, found once for the usage and the marks and
+  // kept level by level, as the usage and the marks are: the passes below
+  // then walk each array in order.
+  const auto cellOf = [count](int level, int n) {
+    return static_cast<std::size_t>(level) * static_cast<std::size_t>(count) + static_cast<std::size_t>(n);
+  };
   std::vector<std::int32_t> checked(static_cast<std::size_t>(count) * kLevels);
   bool enabled[kLevels];
   for (int level = 0; level < kLevels; ++level)
     enabled[level] = m_pImage && m_pImage->GetLevelEnableFlags().TestBit(level);
   for (int n = 0; n < count; ++n) {
     const CLogicalRouterObject* item = Item(bSources, n);
-    for (int level = 0; level < kLevels; ++level) {
-      const int p = CheckedIndex(item, level, enabled[level]);
-      checked[static_cast<std::size_t>(n) * kLevels + static_cast<std::size_t>(level)] = p;
+    for (int level = 0; level < kLevels; ++level) checked[cellOf(level, n)] = CheckedIndex(item, level, enabled[level]);
+  }
+  for (int level = 0; level < kLevels; ++level) {
+    for (int n = 0; n < count; ++n) {
+      const int p = checked[cellOf(level, n)];
       if (p >= 0) ++side.usage[At(level, p)];
     }
   }
@@ -143,9 +150,9 @@ void CNX_LogicalDatabaseErrors::CheckSide(bool bSources) {
     if (m_pImage)
       physical[level] = bSources ? m_pImage->GetPhysicalSourceCount(level) : m_pImage->GetPhysicalDestinationCount(level);
   const bool warnReused = bSources && m_bReusedSourceWarning;
-  for (int n = 0; n < count; ++n) {
-    for (int level = 0; level < kLevels; ++level) {
-      const int p = checked[static_cast<std::size_t>(n) * kLevels + static_cast<std::size_t>(level)];
+  for (int level = 0; level < kLevels; ++level) {
+    for (int n = 0; n < count; ++n) {
+      const int p = checked[cellOf(level, n)];
       if (p < 0) continue;
       const std::size_t cell = At(level, n);
       const bool shared = side.usage[At(level, p)] > 1;
