@@ -243,10 +243,7 @@ int PushPhysicalSize(const std::uint8_t* data, std::size_t size, CRouterImage& i
     dst[k] = GetInt(data + 64 + 4 * k);
     if (src[k] < 0 || src[k] > kMaxPhysical || dst[k] < 0 || dst[k] > kMaxPhysical) return kOutOfRange;
   }
-  for (int k = 0; k < kLevels; ++k) {
-    image.SetPhysicalSourceCount(k, src[k]);
-    image.SetPhysicalDestinationCount(k, dst[k]);
-  }
+  image.SetPhysicalCounts(src, dst);
   return kOk;
 }
 

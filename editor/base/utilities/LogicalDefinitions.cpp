@@ -185,9 +185,10 @@ void PullLogicalDatabaseFromEngine(HWND hwnd, CRouterImage& image) {
       int counts[2 * kLevels];
       std::memcpy(counts, bytes, sizeof counts);
       for (int l = 0; l < kLevels; ++l) {
-        image.SetPhysicalSourceCount(l, std::max(counts[l], 2));
-        image.SetPhysicalDestinationCount(l, std::max(counts[kLevels + l], 1));
+        counts[l] = std::max(counts[l], 2);
+        counts[kLevels + l] = std::max(counts[kLevels + l], 1);
       }
+      image.SetPhysicalCounts(counts, counts + kLevels);
     }
   }
 
