@@ -27,26 +27,6 @@ void CLogicalRouterObject::SetName(const char* text) {
   routerdb::CopyBounded(m_name, kNameLength, text);
 }
 
-int CLogicalRouterObject::GetPhysicalIndex(int level) const {
-  return routerdb::IsValidLevel(level) ? m_physical[level] : routerdb::kUnassigned;
-}
-
-void CLogicalRouterObject::SetPhysicalIndex(int level, int index) {
-  if (!routerdb::IsValidLevel(level)) return;
-  if (index < routerdb::kUnassigned || index >= routerdb::kMaxPhysical) return;
-  m_physical[level] = static_cast<std::int16_t>(IsValidOnLevel(level) ? index : routerdb::kUnassigned);
-}
-
-void CLogicalRouterObject::GetValidLevels(int levels[16]) const {
-  CNXBitFlag(m_validLevels).ToArray(levels);
-}
-
-void CLogicalRouterObject::SetValidLevels(const int levels[16]) {
-  CNXBitFlag f;
-  f.SetFromArray(levels);
-  SetValidLevelFlags(f);
-}
-
 bool CLogicalRouterObject::operator==(const CLogicalRouterObject& other) const {
   return std::memcmp(m_name, other.m_name, sizeof(m_name)) == 0 &&
          std::memcmp(m_physical, other.m_physical, sizeof(m_physical)) == 0 &&

@@ -26,14 +26,30 @@ class CLogicalRouterObject {
   // Copies at most 20 characters; null or empty gives an empty name.
   void SetName(const char* text);
 
-  // -2 for a level outside 0-15.
-  int GetPhysicalIndex(int level) const;
+  // -2 for a level outside 0-15. Inline with the setter: the bulk exchange
+  // calls them for every level of 32766 objects.
+  int GetPhysicalIndex(int level) const {
+    return routerdb::IsValidLevel(level) ? m_physical[level] : routerdb::kUnassigned;
+  }
   // Stores the index when the level is valid for the object, else -2.
   // Does nothing for a level outside 0-15 or an index outside -2..16382.
-  void SetPhysicalIndex(int level, int index);
+  void SetPhysicalIndex(int level, int index) {
+    if (!routerdb::IsValidLevel(level)) return;
+    if (index < routerdb::kUnassigned || index >= routerdb::kMaxPhysical) return;
+    m_physical[level] = static_cast<std::int16_t>(IsValidOnLevel(level) ? index : routerdb::kUnassigned);
+  }
 
-  void GetValidLevels(int levels[16]) const;
-  void SetValidLevels(const int levels[16]);
+  void GetValidLevels(int levels[16]) const {
+    if (levels == nullptr) return;
+    for (int l = 0; l < routerdb::kMaxLevels; ++l) levels[l] = (m_validLevels >> l) & 1;
+  }
+  // A level is valid where its entry is not 0; null clears them all.
+  void SetValidLevels(const int levels[16]) {
+    std::uint16_t v = 0;
+    if (levels != nullptr)
+      for (int l = 0; l < routerdb::kMaxLevels; ++l) v = static_cast<std::uint16_t>(v | ((levels[l] != 0 ? 1U : 0U) << l));
+    m_validLevels = v;
+  }
   CNXBitFlag GetValidLevelFlags() const { return CNXBitFlag(m_validLevels); }
   void GetValidLevelFlags(CNXBitFlag& out) const { out.SetValue(m_validLevels); }
   void GetValidLevelFlags(CNXBitFlag* out) const {

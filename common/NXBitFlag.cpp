@@ -17,21 +17,6 @@ void CNXBitFlag::ToArray(int values[16]) const {
   for (int i = 0; i < 16; ++i) values[i] = static_cast<int>((m_value >> i) & 1U);
 }
 
-void CNXBitFlag::SetBit(int bit, int on) {
-  if (bit < 0 || bit > 31) return;
-  const DWORD mask = DWORD{1} << bit;
-  if (on) {
-    m_value |= mask;
-  } else {
-    m_value &= ~mask;
-  }
-}
-
-int CNXBitFlag::TestBit(int bit) const {
-  if (bit < 0 || bit > 31) return 0;
-  return static_cast<int>((m_value >> bit) & 1U);
-}
-
 int CNXBitFlag::CountBits() const { return std::popcount(m_value); }
 
 void CNXBitFlag::Serialize(CArchive& ar) {

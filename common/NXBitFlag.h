@@ -21,9 +21,13 @@ class CNXBitFlag {
   void ToArray(int values[16]) const;
 
   // Bits outside 0-31 are ignored.
-  void SetBit(int bit, int on = 1);
+  void SetBit(int bit, int on = 1) {
+    if (bit < 0 || bit > 31) return;
+    const DWORD mask = DWORD{1} << bit;
+    m_value = on ? (m_value | mask) : (m_value & ~mask);
+  }
   // 0 or 1; 0 for a bit outside 0-31.
-  int TestBit(int bit) const;
+  int TestBit(int bit) const { return bit < 0 || bit > 31 ? 0 : static_cast<int>((m_value >> bit) & 1U); }
 
   void Clear() { m_value = 0; }
   void CopyFrom(const CNXBitFlag& other) { m_value = other.m_value; }

@@ -1,5 +1,6 @@
 #include "common/NX_StatusNames.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/RouterDbSchema.h"
@@ -15,6 +16,36 @@ namespace {
 constexpr WORD kStatusNamesSchema = 1;
 
 std::size_t DirtyBytes(int count) { return static_cast<std::size_t>((count + 7) / 8); }
+
+// Copies a name field into a slot: the bytes up to the first zero, at most
+// 20, then zeros. Done in three words, without a byte loop or a stored
+// buffer read back: the bulk exchange copies a quarter million of them.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the name words are read low byte first");
+void CopyStatusField(char* slot, const std::uint8_t* field) {
+  std::uint64_t w[3] = {0, 0, 0};
+  std::memcpy(&w[0], field, 8);
+  std::memcpy(&w[1], field + 8, 8);
+  std::memcpy(&w[2], field + 16, 4);  // bytes 20-23 stay zero
+  bool ended = false;
+  for (auto& v : w) {
+    if (ended) {
+      v = 0;
+      continue;
+    }
+    // The lowest set bit marks the first zero byte (bits above it may be
+    // false marks, which the mask drops anyway).
+    const std::uint64_t zero = (v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL;
+    if (zero != 0) {
+      const int bytes = __builtin_ctzll(zero) / 8;
+      v &= bytes == 0 ? 0 : ~0ULL >> (64 - 8 * bytes);
+      ended = true;
+    }
+  }
+  std::memcpy(slot, &w[0], 8);
+  std::memcpy(slot + 8, &w[1], 8);
+  std::memcpy(slot + 16, &w[2], 4);
+  slot[kNameLength] = '\0';
+}
 
 }  // namespace
 
@@ -72,6 +103,60 @@ void CNX_StatusNames::SetDirty(int level, int index, int flag) {
   const auto bit = static_cast<std::uint8_t>(1U << (index % 8));
   auto& byte = m_dirty[level][static_cast<std::size_t>(index) / 8];
   byte = flag ? static_cast<std::uint8_t>(byte | bit) : static_cast<std::uint8_t>(byte & ~bit);
+}
+
+void CNX_StatusNames::ReadRecords(const std::uint8_t* data, int records, std::size_t stride, std::size_t flagsAt,
+                                  const int limits[16]) {
+  if (data == nullptr || limits == nullptr) return;
+  int last[kMaxLevels];
+  for (int k = 0; k < kMaxLevels; ++k) last[k] = std::min({records, limits[k], m_count[k]});
+  // Record by record: the records are read once, in order, while each
+  // level's slots fill in order too.
+  for (int i = 0; i < records; ++i) {
+    const std::uint8_t* record = data + stride * static_cast<std::size_t>(i);
+    for (int k = 0; k < kMaxLevels; ++k) {
+      if (i >= last[k]) continue;
+      const std::uint8_t* field = record + kNameSlot * k;
+      std::int32_t edited;
+      std::memcpy(&edited, record + flagsAt + 4 * k, sizeof edited);
+      // An empty, clean name leaves a level without storage as it is.
+      if (m_names[k].empty()) {
+        if (field[0] == 0 && edited == 0) continue;
+        Materialise(k);
+      }
+      CopyStatusField(m_names[k].data() + static_cast<std::size_t>(i) * kNameSlot, field);
+      const auto bit = static_cast<std::uint8_t>(1U << (i % 8));
+      auto& byte = m_dirty[k][static_cast<std::size_t>(i) / 8];
+      byte = edited ? static_cast<std::uint8_t>(byte | bit) : static_cast<std::uint8_t>(byte & ~bit);
+    }
+  }
+}
+
+void CNX_StatusNames::WriteRecords(std::uint8_t* data, int records, std::size_t stride, std::size_t flagsAt,
+                                   const int limits[16]) const {
+  if (data == nullptr || limits == nullptr) return;
+  int last[kMaxLevels];
+  int stored[kMaxLevels];
+  for (int k = 0; k < kMaxLevels; ++k) {
+    last[k] = std::min(records, limits[k]);
+    stored[k] = m_names[k].empty() ? 0 : m_count[k];
+  }
+  for (int i = 0; i < records; ++i) {
+    std::uint8_t* record = data + stride * static_cast<std::size_t>(i);
+    for (int k = 0; k < kMaxLevels; ++k) {
+      if (i >= last[k]) continue;
+      std::uint8_t* field = record + kNameSlot * k;
+      std::int32_t edited = 0;
+      if (i < stored[k]) {
+        // Slots are kept padded with zeros, so the whole slot is the field.
+        std::memcpy(field, m_names[k].data() + static_cast<std::size_t>(i) * kNameSlot, kNameSlot);
+        edited = (m_dirty[k][static_cast<std::size_t>(i) / 8] >> (i % 8)) & 1;
+      } else {
+        std::memset(field, 0, kNameSlot);
+      }
+      std::memcpy(record + flagsAt + 4 * k, &edited, sizeof edited);
+    }
+  }
 }
 
 void CNX_StatusNames::RemoveAll() {

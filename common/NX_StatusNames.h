@@ -35,6 +35,21 @@ class CNX_StatusNames {
   // Sets or clears it; does nothing out of range.
   void SetDirty(int level, int index, int flag = 1);
 
+  // Every level's names and bits against records of stride bytes, one per
+  // input, as the bulk exchange lays them out: record i holds level k's
+  // name of 21 bytes at 21 k and its 32-bit edited flag at flagsAt + 4 k.
+  // ReadRecords stores level k's indexes below limits[k] from the first
+  // records as SetName and SetDirty would, the name being the field's bytes
+  // up to its first zero, at most 20; indexes at or above the level's count
+  // are left alone.
+  void ReadRecords(const std::uint8_t* data, int records, std::size_t stride, std::size_t flagsAt,
+                   const int limits[16]);
+  // WriteRecords fills level k's fields below limits[k] as GetName and
+  // IsDirty read them: the name padded with zeros, the flag 0 or 1. Fields
+  // past a level's limit are not written.
+  void WriteRecords(std::uint8_t* data, int records, std::size_t stride, std::size_t flagsAt,
+                    const int limits[16]) const;
+
   // Empties every level (counts 0).
   void RemoveAll();
 

@@ -191,6 +191,31 @@ void CRouterImage::SetPhysicalDestinationCount(int level, int count) {
   Unassign(m_destinations, level, count);
 }
 
+template <class T>
+void CRouterImage::UnassignLevels(std::deque<T>& objects, const int counts[16]) {
+  for (auto& obj : objects) {
+    for (int l = 0; l < kMaxLevels; ++l) {
+      if (counts[l] >= 0 && obj.GetPhysicalIndex(l) >= counts[l]) obj.SetPhysicalIndex(l, routerdb::kUnassigned);
+    }
+  }
+}
+
+void CRouterImage::SetPhysicalCounts(const int sources[16], const int destinations[16]) {
+  // -1 marks a level left alone.
+  int src[kMaxLevels], dst[kMaxLevels];
+  for (int l = 0; l < kMaxLevels; ++l) {
+    src[l] = sources[l] >= 0 && sources[l] <= kMaxPhysical ? sources[l] : -1;
+    dst[l] = destinations[l] >= 0 && destinations[l] <= kMaxPhysical ? destinations[l] : -1;
+    if (src[l] >= 0) {
+      m_physSources[l] = src[l];
+      m_statusNames.SetCount(l, src[l]);
+    }
+    if (dst[l] >= 0) m_physDestinations[l] = dst[l];
+  }
+  UnassignLevels(m_sources, src);
+  UnassignLevels(m_destinations, dst);
+}
+
 void CRouterImage::GetLevelName(int level, char* out) const {
   if (out == nullptr) return;
   routerdb::CopyBounded(out, kNameLength, routerdb::IsValidLevel(level) ? m_levelNames[level] : "");

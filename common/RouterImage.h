@@ -91,6 +91,9 @@ class CRouterImage {
   // level's status names follow the physical source count.
   void SetPhysicalSourceCount(int level, int count);
   void SetPhysicalDestinationCount(int level, int count);
+  // Both calls for all 16 levels at once (a level whose count is out of
+  // range is left as it is), walking the objects once instead of per level.
+  void SetPhysicalCounts(const int sources[16], const int destinations[16]);
 
   // Copies the name (at most 20 characters and the terminator; empty for a
   // level outside 0-15) into out, which must hold 21 bytes.
@@ -169,6 +172,9 @@ class CRouterImage {
   // Unassigns the objects mapped at or beyond count on the level.
   template <class T>
   static void Unassign(std::deque<T>& objects, int level, int count);
+  // The same for every level whose entry of counts is not below 0.
+  template <class T>
+  static void UnassignLevels(std::deque<T>& objects, const int counts[16]);
   // Makes new object n as SetLogicalSourceCount describes.
   template <class T>
   void InitNewObject(T& obj, int n, const int physCounts[16]) const;

@@ -16,6 +16,7 @@
 #include "common/NX_DatabaseFile.h"
 #include "common/NX_SalvoFile.h"
 #include "engine/SalvoStorePayload.h"
+#include "engine/server/QuillonCodec.h"
 #include "common/RouterImage.h"
 #include "comms/Dialect.h"
 #include "editor/widgets/NX_IconsManager.h"
@@ -1515,6 +1516,48 @@ void FirmwarePackageSeeds() {
   std::filesystem::remove_all(scratch);
 }
 
+// The engine host's bulk pushes: a selector byte, then the mapping as the
+// host's own pulls write it for an image of 8 of everything per level.
+void BulkPushSeeds() {
+  namespace q = engine::quillon;
+  CRouterImage image;
+  for (int k = 0; k < 16; ++k) {
+    image.SetPhysicalSourceCount(k, 8);
+    image.SetPhysicalDestinationCount(k, 8);
+  }
+  image.SetLogicalSourceCount(8);
+  image.SetLogicalDestinationCount(8);
+  image.GetLogicalSource(2)->SetName("Camera 3");
+  image.GetLogicalDestination(5)->SetName("Monitor 6");
+  image.GetStatusNames().SetName(3, 7, "Input name of twenty");
+  image.GetStatusNames().SetDirty(3, 7, 1);
+  image.GetCategoryNames().Add("Cameras");
+  const auto save = [](const char* name, std::uint8_t selector, const std::vector<std::uint8_t>& mapping) {
+    std::vector<BYTE> bytes(1, selector);
+    bytes.insert(bytes.end(), mapping.begin(), mapping.end());
+    Save("bulkpush", name, bytes);
+  };
+  std::vector<std::uint8_t> m(q::SourceBytes(image));
+  q::PullSources(image, m.data(), m.size());
+  save("sources.bin", 0, m);
+  m.assign(q::DestinationBytes(image), 0);
+  q::PullDestinations(image, m.data(), m.size());
+  save("destinations.bin", 1, m);
+  std::vector<std::uint8_t> pulled(q::CategoryPullBytes(image.GetCategoryNames()));
+  q::PullCategories(image.GetCategoryNames(), pulled.data(), pulled.size());
+  m.assign(q::kCategoryPushHeader, 0);
+  const std::int32_t count = image.GetCategoryNames().GetCount();
+  std::memcpy(m.data(), &count, sizeof count);
+  m.insert(m.end(), pulled.begin(), pulled.end());
+  save("categories.bin", 2, m);
+  m.assign(q::kPhysicalSizeBytes, 0);
+  q::PullPhysicalSize(image, m.data(), m.size());
+  save("physical-size.bin", 3, m);
+  m.assign(q::StatusNameBytes(image), 0);
+  q::PullStatusNames(image, m.data(), m.size());
+  save("status-names.bin", 4, m);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_write_seeds <fuzz folder>\n");
@@ -1528,6 +1571,7 @@ int main(int argc, char** argv) {
   ArchiveSeeds();
   BackupArchiveSeeds();
   DatabaseSeeds();
+  BulkPushSeeds();
   PanelSeeds();
   RouterLineSeeds();
   PictureSeeds();

@@ -256,4 +256,57 @@ TEST(LogicalRouterObjectTest, NameCopiesReturnThePositionAfterTheTerminator) {
   EXPECT_TRUE(copy == d);
 }
 
+// The counts of all levels at once against the calls level by level, on an
+// image whose objects were assigned and edited: the same image, status
+// names included, for counts that shrink, grow, stay or are out of range.
+TEST(RouterImageCountsTest, PhysicalCountsAtOnceMatchTheCallsLevelByLevel) {
+  CRouterImage edited;
+  int counts[16];
+  for (int l = 0; l < 16; ++l) counts[l] = 40;
+  edited.SetLevelEnableMask(CNXBitFlag(0xFFFF));
+  for (int l = 0; l < 16; ++l) {
+    edited.SetPhysicalSourceCount(l, 40);
+    edited.SetPhysicalDestinationCount(l, 40);
+  }
+  edited.SetLogicalSourceCount(40, counts);
+  edited.SetLogicalDestinationCount(40, counts);
+  for (int i = 0; i < 40; ++i) {
+    for (int l = 0; l < 16; ++l) {
+      edited.GetLogicalSource(i)->SetPhysicalIndex(l, (i * 7 + l * 3) % 40);
+      edited.GetLogicalDestination(i)->SetPhysicalIndex(l, (i * 5 + l) % 40);
+    }
+    edited.GetStatusNames().SetName(i % 16, i, "Named");
+    edited.GetStatusNames().SetDirty((i + 3) % 16, i, 1);
+  }
+  // Level 2 switched off for source 4 after its index was set.
+  int valid[16];
+  edited.GetLogicalSource(4)->GetValidLevels(valid);
+  valid[2] = 0;
+  edited.GetLogicalSource(4)->SetValidLevels(valid);
+
+  const int sources[16] = {10, 40, 0, 39, 16383, 16384, -1, 2, 25, 25, 1, 40, 41, 12, 30, 5};
+  const int destinations[16] = {40, 9, 1, -5, 0, 20, 16384, 40, 3, 33, 39, 16383, 8, 8, 17, 1};
+  CRouterImage byLevel = edited;
+  for (int l = 0; l < 16; ++l) {
+    byLevel.SetPhysicalSourceCount(l, sources[l]);
+    byLevel.SetPhysicalDestinationCount(l, destinations[l]);
+  }
+  CRouterImage atOnce = edited;
+  atOnce.SetPhysicalCounts(sources, destinations);
+  EXPECT_TRUE(atOnce == byLevel);
+  EXPECT_TRUE(atOnce.GetStatusNames() == byLevel.GetStatusNames());
+  for (int l = 0; l < 16; ++l) {
+    EXPECT_EQ(atOnce.GetPhysicalSourceCount(l), byLevel.GetPhysicalSourceCount(l)) << l;
+    EXPECT_EQ(atOnce.GetPhysicalDestinationCount(l), byLevel.GetPhysicalDestinationCount(l)) << l;
+    EXPECT_EQ(atOnce.GetStatusNames().GetCount(l), byLevel.GetStatusNames().GetCount(l)) << l;
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_EQ(atOnce.GetLogicalSource(i)->GetPhysicalIndex(l), byLevel.GetLogicalSource(i)->GetPhysicalIndex(l));
+      ASSERT_EQ(atOnce.GetLogicalDestination(i)->GetPhysicalIndex(l),
+                byLevel.GetLogicalDestination(i)->GetPhysicalIndex(l));
+    }
+  }
+  // Something did change: level 0 shrank to 10 inputs.
+  EXPECT_FALSE(atOnce == edited);
+}
+
 }  // namespace

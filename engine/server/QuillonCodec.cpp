@@ -177,17 +177,10 @@ int PullStatusNames(const CRouterImage& image, std::uint8_t* data, std::size_t s
   if (!CountFits(c, kStatusRecord, size) || (c && !data)) return kOutOfRange;
   if (c) std::memset(data, 0, static_cast<std::size_t>(c) * kStatusRecord);
   const CNX_StatusNames& names = image.GetStatusNames();
-  // Record by record: each record holds every level's name and flag.
+  // Records past a level's inputs keep the zeros.
   int counts[kLevels];
-  const int most = SourceCounts(image, counts);
-  for (int j = 0; j < most; ++j) {
-    std::uint8_t* rec = data + kStatusRecord * j;
-    for (int k = 0; k < kLevels; ++k) {
-      if (j >= counts[k]) continue;
-      WriteName(rec + kNameField * k, kNameField, names.GetName(k, j));
-      PutInt(rec + kStatusFlagAt + 4 * k, names.IsDirty(k, j) ? 1 : 0);
-    }
-  }
+  SourceCounts(image, counts);
+  names.WriteRecords(data, c, kStatusRecord, kStatusFlagAt, counts);
   return kOk;
 }
 
@@ -250,10 +243,7 @@ int PushPhysicalSize(const std::uint8_t* data, std::size_t size, CRouterImage& i
     dst[k] = GetInt(data + 64 + 4 * k);
     if (src[k] < 0 || src[k] > kMaxPhysical || dst[k] < 0 || dst[k] > kMaxPhysical) return kOutOfRange;
   }
-  for (int k = 0; k < kLevels; ++k) {
-    image.SetPhysicalSourceCount(k, src[k]);
-    image.SetPhysicalDestinationCount(k, dst[k]);
-  }
+  image.SetPhysicalCounts(src, dst);
   return kOk;
 }
 
@@ -261,18 +251,9 @@ int PushStatusNames(const std::uint8_t* data, std::size_t size, CRouterImage& im
   const int c = StatusNameRecords(image);
   if (!CountFits(c, kStatusRecord, size) || (c && !data)) return kOutOfRange;
   CNX_StatusNames& names = image.GetStatusNames();
-  char name[kNameField];
   int counts[kLevels];
-  const int most = SourceCounts(image, counts);
-  for (int j = 0; j < most; ++j) {
-    const std::uint8_t* rec = data + kStatusRecord * j;
-    for (int k = 0; k < kLevels; ++k) {
-      if (j >= counts[k]) continue;
-      ReadName(rec + kNameField * k, kNameField, name);
-      names.SetName(k, j, name);
-      names.SetDirty(k, j, GetInt(rec + kStatusFlagAt + 4 * k) != 0 ? 1 : 0);
-    }
-  }
+  SourceCounts(image, counts);
+  names.ReadRecords(data, c, kStatusRecord, kStatusFlagAt, counts);
   return kOk;
 }
 

@@ -25,7 +25,6 @@ constexpr DWORD kNameRecord = 28;
 constexpr DWORD kNamePushHeader = 112;
 constexpr DWORD kSizeRecord = 128;
 constexpr DWORD kStatusRecord = 400;
-constexpr int kStatusNameField = 21;
 constexpr int kStatusFlagOffset = 336;
 
 // The head of a source or destination record: name, physical index per
@@ -186,9 +185,10 @@ void PullLogicalDatabaseFromEngine(HWND hwnd, CRouterImage& image) {
       int counts[2 * kLevels];
       std::memcpy(counts, bytes, sizeof counts);
       for (int l = 0; l < kLevels; ++l) {
-        image.SetPhysicalSourceCount(l, std::max(counts[l], 2));
-        image.SetPhysicalDestinationCount(l, std::max(counts[kLevels + l], 1));
+        counts[l] = std::max(counts[l], 2);
+        counts[kLevels + l] = std::max(counts[kLevels + l], 1);
       }
+      image.SetPhysicalCounts(counts, counts + kLevels);
     }
   }
 
@@ -203,19 +203,7 @@ void PullLogicalDatabaseFromEngine(HWND hwnd, CRouterImage& image) {
         const int n = m.Fit(c, kStatusRecord);
         int inputs[kLevels];
         for (int k = 0; k < kLevels; ++k) inputs[k] = image.GetPhysicalSourceCount(k);
-        for (int j = 0; j < n; ++j) {
-          const BYTE* record = bytes + kStatusRecord * j;
-          for (int k = 0; k < kLevels; ++k) {
-            if (j >= inputs[k]) continue;
-            char name[kStatusNameField];
-            std::memcpy(name, record + kStatusNameField * k, kStatusNameField);
-            name[kStatusNameField - 1] = 0;
-            int edited;
-            std::memcpy(&edited, record + kStatusFlagOffset + 4 * k, sizeof edited);
-            names.SetName(k, j, name);
-            names.SetDirty(k, j, edited ? 1 : 0);
-          }
-        }
+        names.ReadRecords(bytes, n, kStatusRecord, kStatusFlagOffset, inputs);
       }
     }
   }
@@ -290,16 +278,9 @@ void PushLogicalDatabaseToEngine(HWND hwnd, const CRouterImage& image) {
       Mapping m("REPMMF_SetQuillonStatusNames", static_cast<DWORD>(c) * kStatusRecord);
       if (BYTE* bytes = m.Bytes()) {
         const CNX_StatusNames& names = image.GetStatusNames();
-        for (int j = 0; j < c; ++j) {
-          BYTE* record = bytes + kStatusRecord * j;
-          for (int k = 0; k < kLevels; ++k) {
-            if (j >= image.GetPhysicalSourceCount(k)) continue;
-            std::strncpy(reinterpret_cast<char*>(record + kStatusNameField * k), names.GetName(k, j),
-                         kStatusNameField - 1);
-            const int edited = names.IsDirty(k, j);
-            std::memcpy(record + kStatusFlagOffset + 4 * k, &edited, sizeof edited);
-          }
-        }
+        int inputs[kLevels];
+        for (int k = 0; k < kLevels; ++k) inputs[k] = image.GetPhysicalSourceCount(k);
+        names.WriteRecords(bytes, c, kStatusRecord, kStatusFlagOffset, inputs);
         SetQuillonStatusNames(hwnd);
       }
     }

@@ -123,22 +123,60 @@ void CNX_LogicalDatabaseErrors::CheckSide(bool bSources) {
   Clear(side.errors);
   Clear(side.warnings);
   const int count = ItemCount(bSources);
-  // Each cell's checked index, found once for the usage and the marks.
+  // Each cell's checked index, found once for the usage and the marks and
+  // kept level by level, as the usage and the marks are: the passes below
+  // then walk each array in order.
+  const auto cellOf = [count](int level, int n) {
+    return static_cast<std::size_t>(level) * static_cast<std::size_t>(count) + static_cast<std::size_t>(n);
+  };
   std::vector<std::int32_t> checked(static_cast<std::size_t>(count) * kLevels);
   bool enabled[kLevels];
   for (int level = 0; level < kLevels; ++level)
     enabled[level] = m_pImage && m_pImage->GetLevelEnableFlags().TestBit(level);
   for (int n = 0; n < count; ++n) {
     const CLogicalRouterObject* item = Item(bSources, n);
-    for (int level = 0; level < kLevels; ++level) {
-      const int p = CheckedIndex(item, level, enabled[level]);
-      checked[static_cast<std::size_t>(n) * kLevels + static_cast<std::size_t>(level)] = p;
+    for (int level = 0; level < kLevels; ++level) checked[cellOf(level, n)] = CheckedIndex(item, level, enabled[level]);
+  }
+  for (int level = 0; level < kLevels; ++level) {
+    for (int n = 0; n < count; ++n) {
+      const int p = checked[cellOf(level, n)];
       if (p >= 0) ++side.usage[At(level, p)];
     }
   }
-  for (int n = 0; n < count; ++n)
-    for (int level = 0; level < kLevels; ++level)
-      MarkCell(bSources, n, level, checked[static_cast<std::size_t>(n) * kLevels + static_cast<std::size_t>(level)]);
+  // MarkCell's marks, with the physical counts read once per level: the
+  // check runs over every cell of a full database on each attach and open.
+  int physical[kLevels] = {};
+  for (int level = 0; level < kLevels; ++level)
+    if (m_pImage)
+      physical[level] = bSources ? m_pImage->GetPhysicalSourceCount(level) : m_pImage->GetPhysicalDestinationCount(level);
+  const bool warnReused = bSources && m_bReusedSourceWarning;
+  for (int level = 0; level < kLevels; ++level) {
+    for (int n = 0; n < count; ++n) {
+      const int p = checked[cellOf(level, n)];
+      if (p < 0) continue;
+      const std::size_t cell = At(level, n);
+      const bool shared = side.usage[At(level, p)] > 1;
+      if (bSources) {
+        if (p >= physical[level]) {
+          side.errors[cell] = 1;
+          ++m_nErrors;
+        }
+        if (warnReused && shared) {
+          side.warnings[cell] = 1;
+          ++m_nWarnings;
+        }
+        continue;
+      }
+      if (p >= physical[level]) {
+        side.errors[cell] = kBeyondCount;
+        ++m_nErrors;
+      }
+      if (shared) {
+        side.errors[cell] = kShared;
+        ++m_nErrors;
+      }
+    }
+  }
 }
 
 void CNX_LogicalDatabaseErrors::MarkCell(bool bSources, int n, int nLevel, int p) {
