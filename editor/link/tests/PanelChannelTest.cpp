@@ -4,6 +4,8 @@
 // against the engine host and the simulator's panel bus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -441,11 +443,17 @@ TEST_F(PanelChannelLiveTest, LinesReachThePanelAndItsChecksAnswer) {
   EXPECT_EQ(m_channel->SendPanelName("late"), -1);
   // A lone carriage return is relayed to no panel either, and waits for no
   // acknowledgement: it is sent, and the channel keeps its reply text.
-  const std::size_t nReturns = Sent("").size();
+  // The channel's keep-alive "? 3" lines go out on their own clock (more
+  // of them on a loaded machine): they are not counted.
+  const auto returns = [&] {
+    const std::vector<std::string> lines = Sent("");
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l != "? 3"; });
+  };
+  const auto nReturns = returns();
   EXPECT_TRUE(m_channel->SendCarriageReturn(FALSE));
   // Nothing answers it: the simulator's log holds it once it was read.
-  EXPECT_TRUE(WaitServingMessages([&] { return Sent("").size() == nReturns + 1; }, 20000, WAIT_PUMP_ALL));
-  EXPECT_EQ(Sent("").size(), nReturns + 1);
+  EXPECT_TRUE(WaitServingMessages([&] { return returns() == nReturns + 1; }, 20000, WAIT_PUMP_ALL));
+  EXPECT_EQ(returns(), nReturns + 1);
   EXPECT_STREQ(m_channel->GetCommandPrefix(), "MR0,");
 
   // The last reply names another panel: -6.
