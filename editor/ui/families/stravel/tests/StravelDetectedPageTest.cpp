@@ -42,6 +42,7 @@
 #include "editor/ui/families/stravel/StravelMonitorPage.h"
 #include "editor/ui/families/stravel/StravelPartitionDlg.h"
 #include "editor/ui/families/stravel/StravelSlotMap.h"
+#include "editor/ui/families/stravel/tests/StudioFrame.h"
 #include "editor/widgets/ButtonST.h"
 #include "editor/widgets/FramedButton.h"
 #include "platform/testing/TestEnv.h"
@@ -159,12 +160,7 @@ class StravelDetectedPageTest : public ::testing::Test {
     m_app.m_pszHelpFilePath = "Sadira.chm";
     m_folder = testenv::MakeTempDir("stravel detected");
     m_context.SetDatabasePath(m_folder + "/studio.da4");
-    CNX_DeviceList warmUp;  // registers every device class
-    m_frame = static_cast<CStravelRouter*>(CNX_DownloadableDevice::CreateDevice(CStravelRouter::kTypeCode));
-    m_frame->SetFrameID(3);
-    m_frame->SetFrameName(CString("Studio Stravel"));
-    m_frame->SetFrameSize(8);
-    m_frame->ResetCardSlots(true);
+    m_frame = stravel_ui_test::NewStudioFrame();
     m_frame->GetMatrixManager()->AddMatrix(DetectedMatrix("Configured", {{0, 8}}, {{0, 8}}));
     m_frame->GetMatrixManager()->SetMatrixIDs();
     m_list.AddDevice(m_frame, TRUE);

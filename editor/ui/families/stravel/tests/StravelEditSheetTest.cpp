@@ -28,6 +28,7 @@
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
 #include "editor/ui/devices/MatrixListCtrl.h"
 #include "editor/ui/families/stravel/StravelSyncConfigDlg.h"
+#include "editor/ui/families/stravel/tests/StudioFrame.h"
 #include "editor/widgets/ComboBoxSuper.h"
 #include "editor/widgets/WarningDlg.h"
 #include "platform/testing/TestEnv.h"
@@ -96,11 +97,7 @@ class StravelEditSheetTest : public ::testing::Test {
     auto* pPanel = static_cast<CControlPanel*>(CNX_DownloadableDevice::CreateDevice(0x00));
     pPanel->SetPanelId(12);
     m_list.AddDevice(pPanel);
-    m_frame = static_cast<CStravelRouter*>(CNX_DownloadableDevice::CreateDevice(CStravelRouter::kTypeCode));
-    m_frame->SetFrameID(3);
-    m_frame->SetFrameName(CString("Studio Stravel"));
-    m_frame->SetFrameSize(8);
-    m_frame->ResetCardSlots(true);
+    m_frame = stravel_ui_test::NewStudioFrame();
     m_frame->GetMatrixManager()->AddMatrix(new CNX_Matrix);
     m_frame->SetFtpUserName("demo");
     m_frame->SetFtpPassword("demo");

@@ -18,6 +18,7 @@
 #include "editor/ui/families/stravel/StravelControlPage.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
+#include "editor/ui/families/stravel/tests/StudioFrame.h"
 #include "editor/widgets/WarningDlg.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/WinApp.h"
@@ -36,12 +37,7 @@ class StravelFrameFlowsTest : public ::testing::Test {
     m_folder = testenv::MakeTempDir("stravelflows");
     m_context.SetDatabasePath(m_folder + "/studio.da4");
     m_context.SetPreference(CStravelRouter::kDefaultPasswordKey, "frame-secret");
-    CNX_DeviceList warmUp;  // registers every device class
-    m_frame = static_cast<CStravelRouter*>(CNX_DownloadableDevice::CreateDevice(CStravelRouter::kTypeCode));
-    m_frame->SetFrameID(3);
-    m_frame->SetFrameName(CString("Studio Stravel"));
-    m_frame->SetFrameSize(8);
-    m_frame->ResetCardSlots(true);
+    m_frame = stravel_ui_test::NewStudioFrame();
     m_frame->GetMatrixManager()->AddMatrix(new CNX_Matrix);
     m_frame->SetFtpUserName("demo");
     m_frame->SetFtpPassword("demo");

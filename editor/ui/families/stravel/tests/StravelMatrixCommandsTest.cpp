@@ -40,6 +40,7 @@
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
 #include "editor/ui/families/stravel/StravelMonitorPage.h"
 #include "editor/ui/families/stravel/StravelSlotMap.h"
+#include "editor/ui/families/stravel/tests/StudioFrame.h"
 #include "editor/widgets/WarningDlg.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
@@ -125,12 +126,7 @@ class StravelMatrixCommandsTest : public ::testing::Test {
     m_context.SetDatabasePath(m_folder + "/studio.da4");
     m_definitions = m_folder + "/definitions.xml";
     std::ofstream(m_definitions) << kDefinitions;
-    CNX_DeviceList warmUp;
-    m_frame = static_cast<CStravelRouter*>(CNX_DownloadableDevice::CreateDevice(CStravelRouter::kTypeCode));
-    m_frame->SetFrameID(3);
-    m_frame->SetFrameName(CString("Studio Stravel"));
-    m_frame->SetFrameSize(8);
-    m_frame->ResetCardSlots(true);
+    m_frame = stravel_ui_test::NewStudioFrame();
     m_frame->GetMatrixManager()->RemoveAll();
     m_list.AddDevice(m_frame, TRUE);
     StravelFrameEditAccess access;

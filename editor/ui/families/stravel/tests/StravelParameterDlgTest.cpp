@@ -36,6 +36,7 @@
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"
 #include "editor/ui/families/stravel/tests/StravelParameterRows.h"
+#include "editor/ui/families/stravel/tests/StudioFrame.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/WinApp.h"
@@ -388,12 +389,7 @@ class StravelParameterSettingsTest : public StravelParameterDlgTest {
     StravelParameterDlgTest::SetUp();
     m_context.SetDatabasePath(m_program + "/studio.da4");
     std::ofstream(m_program + "/definitions.xml") << kPageDefinitions;
-    CNX_DeviceList warmUp;
-    m_frame = static_cast<CStravelRouter*>(CNX_DownloadableDevice::CreateDevice(CStravelRouter::kTypeCode));
-    m_frame->SetFrameID(3);
-    m_frame->SetFrameName(CString("Studio Stravel"));
-    m_frame->SetFrameSize(8);
-    m_frame->ResetCardSlots(true);
+    m_frame = stravel_ui_test::NewStudioFrame();
     m_frame->GetMatrixManager()->RemoveAll();
     m_list.AddDevice(m_frame, TRUE);
     StravelFrameEditAccess access;
