@@ -1,6 +1,7 @@
 #include "platform/win/MessageLayer.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -28,6 +29,13 @@ constexpr DWORD kSendGuardMs = 120000;
 constexpr int kAliveCheckMs = 100;
 // Windows' shortest timer interval.
 constexpr UINT kMinTimerMs = 10;
+// A sent message is mostly answered within tens of microseconds: for this
+// long the waiting message thread keeps reading the connection it sent on
+// rather than going to sleep and being woken by the answer (waking a
+// sleeping thread costs about as much as the answer itself). It is no
+// time-out: the wait goes on as before once it has passed, and what arrives
+// elsewhere (other processes, other threads) waits at most this long.
+constexpr std::int64_t kReplySpinNs = 50 * 1000;
 
 std::int64_t TimerNowNs() {
   timespec ts{};
@@ -89,6 +97,17 @@ pid_t g_pid = 0;
 pid_t ProcessId() {
   if (!g_pid) g_pid = getpid();
   return g_pid;
+}
+
+// Reading instead of sleeping helps only where the answering process has
+// a processor of its own meanwhile.
+bool SpinningHelps() {
+  static const bool helps = [] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+  }();
+  return helps;
 }
 
 void AtExit() { CMessageLayer::Get().Shutdown(); }
@@ -239,7 +258,9 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
                                  bool* ok) {
   const bool guarded = realTimeoutMs == INFINITE;
   const std::int64_t deadline = DeadlineNs(guarded ? ScaleTimeout(kSendGuardMs) : realTimeoutMs);
-  std::int64_t nextAliveCheck = TimerNowNs() + kAliveCheckMs * 1000000LL;
+  const std::int64_t start = TimerNowNs();
+  std::int64_t nextAliveCheck = start + kAliveCheckMs * 1000000LL;
+  const std::int64_t spinUntil = SpinningHelps() ? std::min(start + kReplySpinNs, deadline) : 0;
   for (;;) {
     // Serve whatever arrived: sends of other processes (which may nest
     // further sends of ours), and replies, ours or those of outer waits.
@@ -272,9 +293,20 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
       SetLastError(ERROR_TIMEOUT);
       return 0;
     }
+    if (spinUntil && SpinForReply(connId, spinUntil)) continue;
     int wait = std::min(kAliveCheckMs, MsUntil(deadline));
     Poll(wait);
   }
+}
+
+bool CMessageLayer::SpinForReply(std::uint64_t connId, std::int64_t untilNs) {
+  if (TimerNowNs() >= untilNs) return false;
+  // What was gathered for other peers goes out first, as before any wait.
+  m_transport.FlushGathered();
+  do {
+    if (m_transport.ReadConn(connId, m_incoming)) return true;
+  } while (TimerNowNs() < untilNs);
+  return false;
 }
 
 void CMessageLayer::SendBroadcast(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -118,6 +118,9 @@ class CMessageLayer {
   LRESULT SendRemote(std::uint8_t type, HWND target, UINT msg, WPARAM wParam, LPARAM lParam,
                      DWORD realTimeoutMs, bool* ok);
   LRESULT WaitReply(std::uint32_t seq, std::uint64_t connId, int slot, DWORD realTimeoutMs, bool* ok);
+  // Message thread: reads the connection of a send until something arrives
+  // on it (true) or the time is up (false).
+  bool SpinForReply(std::uint64_t connId, std::int64_t untilNs);
   void SendBroadcast(UINT msg, WPARAM wParam, LPARAM lParam);
   BOOL NotifyRemote(HWND target, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT CallOnMessageThread(const std::shared_ptr<CrossCall>& call, DWORD realTimeoutMs, bool* ok);

@@ -505,12 +505,8 @@ void CMessageTransport::FlusherMain() {
 
 bool CMessageTransport::Poll(int timeoutMs, std::deque<InFrame>& out) {
   if (m_epoll < 0) return false;
-  {
-    // Going to wait (or just looking): what was gathered goes out first.
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_pollThread = std::this_thread::get_id();
-    FlushDeferredLocked();
-  }
+  // Going to wait (or just looking): what was gathered goes out first.
+  FlushGathered();
   epoll_event events[64];
   int n = epoll_wait(m_epoll, events, 64, timeoutMs);
   if (n <= 0) return false;
@@ -533,6 +529,21 @@ bool CMessageTransport::Poll(int timeoutMs, std::deque<InFrame>& out) {
     }
   }
   return true;
+}
+
+bool CMessageTransport::ReadConn(std::uint64_t connId, std::deque<InFrame>& out) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  Conn* c = Find(connId);
+  if (!c) return true;
+  const std::size_t before = out.size();
+  ReadLocked(*c, out);
+  return out.size() != before || !Find(connId);
+}
+
+void CMessageTransport::FlushGathered() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_pollThread = std::this_thread::get_id();
+  FlushDeferredLocked();
 }
 
 void CMessageTransport::Wake() {

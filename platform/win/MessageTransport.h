@@ -55,6 +55,14 @@ class CMessageTransport {
   // wake-ups. Message thread only. Returns true if anything happened.
   bool Poll(int timeoutMs, std::deque<InFrame>& out);
 
+  // Takes in what one connection has for us now, without waiting: its
+  // frames are appended to `out`. True when anything came (frames, or the
+  // connection ended); false when it had nothing yet. Message thread only.
+  bool ReadConn(std::uint64_t connId, std::deque<InFrame>& out);
+  // Writes out the one-way frames gathered so far, as Poll does before it
+  // waits. Message thread only.
+  void FlushGathered();
+
   // Queues a frame to the process in `slot`, connecting on first use.
   // Returns the connection id, 0 when the process cannot be reached. Any
   // thread. header.senderSlot and payloadLen are filled in here.
