@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -369,6 +370,81 @@ TEST(Delivery, SendMessageTimeoutGivesUpAndTheLateReplyIsDropped) {
   EXPECT_EQ(SendMessage(peer.top, kEcho, 0, 10), 11);
   EXPECT_EQ(SendMessageTimeout(peer.top, kEcho, 0, 20, SMTO_NORMAL, 5000, &result), 1);
   EXPECT_EQ(result, 21u);
+}
+
+// A waiting sender first reads its connection for a moment, then sleeps:
+// either way the answer it returns is its own send's, whether it comes at
+// once, after a send back to the caller, after the sender went to sleep,
+// or never because the receiver died; the next send is not confused by it.
+TEST(Delivery, EachSendGetsItsOwnAnswerWhetherItComesAtOnceOrLater) {
+  Peer peer;
+  ASSERT_TRUE(StartServe(peer));
+  TestWindow w;
+  w.handler = [](UINT m, WPARAM, LPARAM l) -> LRESULT { return m == kChain ? l * 10 : 0; };
+  HWND h = w.CreateHandle(true);
+  ASSERT_EQ(SendMessage(peer.top, kSetNext, h, 0), 1);
+  struct Case {
+    const char* what;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT answer;
+  };
+  const Case cases[] = {
+      {"answered at once", kEcho, 0, 500, 501},
+      {"a send back to the caller first", kChain, 0, 6, 71},
+      {"answered a millisecond later", kSleepReturn, 1, 502, 502},
+      {"answered after 30 ms", kSleepReturn, 30, 503, 503},
+      {"answered at once again", kEcho, 0, 504, 505},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(SendMessage(peer.top, c.msg, c.wParam, c.lParam), c.answer);
+      EXPECT_EQ(SendMessage(peer.second, kEcho, 0, round), round + 1);
+    }
+  }
+  EXPECT_EQ(SendMessage(peer.top, kDie, 0, 0), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  EXPECT_EQ(SendMessage(peer.second, kEcho, 0, 1), 0);
+  w.DestroyHandle();
+}
+
+// While the message thread waits for a slow answer, a send from another
+// process and one from another thread of ours are served inside the wait,
+// long before the answer comes.
+TEST(Delivery, SendsArrivingDuringAWaitAreServedInsideIt) {
+  Peer slow, other;
+  ASSERT_TRUE(StartServe(slow));
+  ASSERT_TRUE(StartServe(other));
+  const long mainTid = syscall(SYS_gettid);
+  TestWindow w;
+  std::vector<std::string> served;
+  w.handler = [&](UINT m, WPARAM, LPARAM l) -> LRESULT {
+    if (syscall(SYS_gettid) != mainTid) served.push_back("on the wrong thread");
+    if (m == kFromPeer) served.push_back("other process " + std::to_string(l));
+    if (m == WM_USER + 3) served.push_back("other thread " + std::to_string(l));
+    return l + 100;
+  };
+  HWND h = w.CreateHandle(true);
+  ASSERT_EQ(SendMessage(other.top, kSetNext, h, 0), 1);
+  ASSERT_TRUE(PostMessage(other.top, kGo, 100, 5));
+  std::atomic<LRESULT> fromThread{0};
+  std::thread worker([&] {
+    usleep(100000);
+    fromThread = SendMessage(h, WM_USER + 3, 0, 7);
+  });
+  EXPECT_EQ(SendMessage(slow.top, kSleepReturn, 3000, 111), 111);
+  const std::vector<std::string> duringTheWait = served;
+  worker.join();
+  std::sort(served.begin(), served.end());
+  EXPECT_EQ(duringTheWait.size(), 2u);
+  EXPECT_EQ(served, (std::vector<std::string>{"other process 5", "other thread 7"}));
+  EXPECT_EQ(fromThread, 107);
+  std::string rest;
+  ASSERT_TRUE(other.proc.Expect("go", &rest));
+  EXPECT_EQ(rest, "105");
+  w.DestroyHandle();
 }
 
 TEST(Delivery, FloodToAProcessBlockedOnAMutexNeverBlocksTheSender) {
