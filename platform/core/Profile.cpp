@@ -21,6 +21,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/FilePath.h"
@@ -125,6 +126,9 @@ void FreeLarge(void* p, size_t bytes) {
   if (drop) munmap(drop, dropLength);
 }
 
+// Elements made without a value are default-initialised: a file's text is
+// read over its buffer at once, so zeroing it first would only cost a pass
+// over tens of megabytes.
 template <class T>
 struct LargeAllocator {
   using value_type = T;
@@ -133,6 +137,15 @@ struct LargeAllocator {
   LargeAllocator(const LargeAllocator<U>&) {}
   T* allocate(size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
   void deallocate(T* p, size_t n) { FreeLarge(p, n * sizeof(T)); }
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+
   template <class U>
   bool operator==(const LargeAllocator<U>&) const {
     return true;
@@ -425,15 +438,33 @@ struct IniDoc {
     std::call_once(t.filled, [this, &t] {
       Slot* slots = keySlots.at + t.at;
       std::fill(slots, slots + t.size, Slot{});
+      // Keys go in in file order (the first of duplicates wins), each one's
+      // slot fetched a few keys ahead of its turn: the slots are met at
+      // random, and a large section's table is larger than the first cache.
+      constexpr uint32_t kAhead = 8;
+      struct Pending {
+        uint64_t hash;
+        uint32_t line;
+      } ring[kAhead];
+      uint32_t queued = 0;
+      auto insert = [&](const Pending& p) {
+        const IniLine& l = lines[p.line];
+        Slot& at = slots[ProbeKey(slots, t.size, p.hash, l.name())];
+        if (at.line != kEmpty) return;
+        at = Slot{p.line, static_cast<uint32_t>(p.hash)};
+        l.firstKey = true;
+      };
       for (uint32_t i = t.header + 1; i < t.end; ++i) {
         const IniLine& l = lines[i];
         if (l.kind != IniLine::kKey) continue;
         const uint64_t hash = HashNoCase(l.name());
-        Slot& at = slots[ProbeKey(slots, t.size, hash, l.name())];
-        if (at.line != kEmpty) continue;  // the first of duplicates wins
-        at = Slot{i, static_cast<uint32_t>(hash)};
-        l.firstKey = true;
+        __builtin_prefetch(&slots[Home(hash, t.size)], 1);
+        Pending& next = ring[queued % kAhead];
+        if (queued >= kAhead) insert(next);
+        next = Pending{hash, i};
+        ++queued;
       }
+      for (uint32_t n = queued > kAhead ? queued - kAhead : 0; n < queued; ++n) insert(ring[n % kAhead]);
     });
     return t;
   }
@@ -753,9 +784,26 @@ void InvalidateCache(const std::string& path) {
   g_cache->erase(path);
 }
 
-bool SameBytes(const IniDoc& doc, const TextBuffer& text) {
-  return doc.text && doc.text->size() == text.size() &&
-         (text.empty() || std::memcmp(doc.text->data(), text.data(), text.size()) == 0);
+// Whether the file, read from its start, holds the very bytes the document
+// was parsed from; read in pieces, so that a large file needs no second
+// buffer of its size.
+bool FileHoldsText(int fd, const IniDoc& doc) {
+  if (!doc.text) return false;
+  const TextBuffer& text = *doc.text;
+  constexpr size_t kPiece = size_t{256} << 10;
+  std::unique_ptr<char[]> piece(new char[kPiece]);
+  size_t at = 0;
+  for (;;) {
+    const ssize_t n = pread(fd, piece.get(), kPiece, static_cast<off_t>(at));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return at == text.size();
+    const size_t got = static_cast<size_t>(n);
+    if (got > text.size() - at || std::memcmp(piece.get(), text.data() + at, got) != 0) return false;
+    at += got;
+  }
 }
 
 std::shared_ptr<const IniDoc> LoadDoc(const std::string& path) {
@@ -786,25 +834,28 @@ std::shared_ptr<const IniDoc> LoadDoc(const std::string& path) {
       }
     }
   }
-  TextBuffer text;
-  bool ok = ReadAll(fd, text);
-  close(fd);
-  if (!ok) return empty;
-
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   const bool settled = st.st_mtim.tv_sec + 1 < now.tv_sec && st.st_ctim.tv_sec + 1 < now.tv_sec;
-  if (unsettled && SameBytes(*unsettled, text)) {
-    if (settled) {
+  if (unsettled) {
+    const bool same = FileHoldsText(fd, *unsettled);
+    std::lock_guard<std::mutex> g(g_cacheLock);
+    auto it = g_cache->find(path);
+    const bool kept = it != g_cache->end() && it->second.doc == unsettled;
+    if (same) {
+      close(fd);
       // The bytes are those of the parse and the file has been still since:
       // from now on its identity is enough.
-      std::lock_guard<std::mutex> g(g_cacheLock);
-      auto it = g_cache->find(path);
-      if (it != g_cache->end() && it->second.doc == unsettled && Matches(it->second, st)) it->second.settled = true;
+      if (kept && settled && Matches(it->second, st)) it->second.settled = true;
+      return unsettled;
     }
-    return unsettled;
+    if (kept) g_cache->erase(it);  // before the new parse, whose memory it frees
+    unsettled.reset();
   }
-  unsettled.reset();
+  TextBuffer text;
+  const bool ok = lseek(fd, 0, SEEK_SET) == 0 && ReadAll(fd, text);
+  close(fd);
+  if (!ok) return empty;
   auto parsed = std::make_shared<IniDoc>(IniDoc::Parse(std::move(text)));
   parsed->BuildIndex();
   std::shared_ptr<const IniDoc> doc = std::move(parsed);
