@@ -311,9 +311,16 @@ uint64_t HashNoCase(std::string_view s) {
     h = (h ^ FoldWord(w)) * kMul;
     h ^= h >> 29;
   }
-  if (i < s.size()) {
+  if (const size_t rest = s.size() - i; rest > 0) {
+    // The last bytes: from an eight-byte read that ends with the name when
+    // it has that many, the bytes before it shifted out.
     uint64_t w = 0;
-    std::memcpy(&w, s.data() + i, s.size() - i);
+    if (s.size() >= 8) {
+      std::memcpy(&w, s.data() + s.size() - 8, 8);
+      w >>= 8 * (8 - rest);
+    } else {
+      for (size_t b = 0; b < rest; ++b) w |= static_cast<uint64_t>(static_cast<unsigned char>(s[i + b])) << (8 * b);
+    }
     h = (h ^ FoldWord(w)) * kMul;
   }
   h ^= h >> 32;
