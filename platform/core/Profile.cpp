@@ -284,7 +284,7 @@ std::string LowerName(std::string_view name) {
 
 // Eight bytes of a name folded as Latin1ToLower folds each: a word of
 // ASCII at once ('A' to 'Z' gain 0x20), any other through the table.
-uint64_t FoldWord(uint64_t w) {
+uint64_t IniFoldWord(uint64_t w) {
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHigh = 0x8080808080808080ull;
   if ((w & kHigh) == 0) {
@@ -308,7 +308,7 @@ uint64_t HashNoCase(std::string_view s) {
   for (; i + 8 <= s.size(); i += 8) {
     uint64_t w;
     std::memcpy(&w, s.data() + i, 8);
-    h = (h ^ FoldWord(w)) * kMul;
+    h = (h ^ IniFoldWord(w)) * kMul;
     h ^= h >> 29;
   }
   if (const size_t rest = s.size() - i; rest > 0) {
@@ -321,7 +321,7 @@ uint64_t HashNoCase(std::string_view s) {
     } else {
       for (size_t b = 0; b < rest; ++b) w |= static_cast<uint64_t>(static_cast<unsigned char>(s[i + b])) << (8 * b);
     }
-    h = (h ^ FoldWord(w)) * kMul;
+    h = (h ^ IniFoldWord(w)) * kMul;
   }
   h ^= h >> 32;
   h *= 0x94d049bb133111ebull;
@@ -794,7 +794,7 @@ void InvalidateCache(const std::string& path) {
 // Whether the file, read from its start, holds the very bytes the document
 // was parsed from; read in pieces, so that a large file needs no second
 // buffer of its size.
-bool FileHoldsText(int fd, const IniDoc& doc) {
+bool IniFileHoldsText(int fd, const IniDoc& doc) {
   if (!doc.text) return false;
   const TextBuffer& text = *doc.text;
   constexpr size_t kPiece = size_t{256} << 10;
@@ -845,7 +845,7 @@ std::shared_ptr<const IniDoc> LoadDoc(const std::string& path) {
   clock_gettime(CLOCK_REALTIME, &now);
   const bool settled = st.st_mtim.tv_sec + 1 < now.tv_sec && st.st_ctim.tv_sec + 1 < now.tv_sec;
   if (unsettled) {
-    const bool same = FileHoldsText(fd, *unsettled);
+    const bool same = IniFileHoldsText(fd, *unsettled);
     std::lock_guard<std::mutex> g(g_cacheLock);
     auto it = g_cache->find(path);
     const bool kept = it != g_cache->end() && it->second.doc == unsettled;
