@@ -1,6 +1,7 @@
 // The control program's side of the panel file: its reads at start, with
 // its own defaults and limits, and the keys it writes back.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -44,16 +45,35 @@ COLORREF ReadColorKeysOrBlack(const PanelIni& ini, const char* section, const CS
              LowByte(ini.Int(section, blue, 0)));
 }
 
+// "<prefix><n>" for the entries of a group, written into one buffer that
+// every key reuses: a group list asks for hundreds of thousands of keys.
+class GroupEntryKey {
+ public:
+  explicit GroupEntryKey(const char* prefix) : m_length(std::min(std::strlen(prefix), sizeof m_text - 12)) {
+    std::memcpy(m_text, prefix, m_length);
+  }
+  const char* operator()(int n) {
+    char* end = std::to_chars(m_text + m_length, m_text + sizeof m_text - 1, n).ptr;
+    *end = '\0';
+    return m_text;
+  }
+
+ private:
+  char m_text[64];
+  size_t m_length;
+};
+
 // Groups 1 to 50 of sources or destinations. Each group ends at its first
 // missing entry or at a number that names no logical entry; for group 1 a
 // missing entry is looked for in the older layout's section, which then
 // carries the rest of the group. The first empty group ends the groups.
 PanelGroupList ReadGroups(const PanelIni& ini, int numLogical, const char* groupFormat,
-                          const char* keyFormat, const char* legacySection, const char* countKey) {
+                          const char* keyPrefix, const char* legacySection, const char* countKey) {
   PanelGroupList list;
   const int logical = std::max(numLogical, 0);
   list.numControls = ini.Int(legacySection, countKey, 5);
   int largest = 0;
+  GroupEntryKey entryKey(keyPrefix);
   for (int g = 1; g <= kMaxPanelGroups; ++g) {
     const CString section = NumberedKey(groupFormat, g);
     PanelGroup group;
@@ -61,7 +81,7 @@ PanelGroupList ReadGroups(const PanelIni& ini, int numLogical, const char* group
     CString from = section;
     bool legacy = false;
     for (int i = 1; i <= kMaxPanelGroupEntries; ++i) {
-      const CString key = NumberedKey(keyFormat, i);
+      const char* key = entryKey(i);
       int value = 0;
       if (!ini.IntIfPresent(from, key, value)) {
         if (g != 1 || legacy || !ini.IntIfPresent(legacySection, key, value)) break;
@@ -207,12 +227,12 @@ RECT PanelFile::ReadWindow() const {
 }
 
 PanelGroupList PanelFile::ReadSourceGroups(int numLogicalSources) const {
-  return ReadGroups(PanelIni(m_path), numLogicalSources, "SourceGroup%d", "Source%d", "LogicalSources",
+  return ReadGroups(PanelIni(m_path), numLogicalSources, "SourceGroup%d", "Source", "LogicalSources",
                     "NumControls");
 }
 
 PanelGroupList PanelFile::ReadDestinationGroups(int numLogicalDestinations) const {
-  return ReadGroups(PanelIni(m_path), numLogicalDestinations, "DestGroup%d", "Destination%d",
+  return ReadGroups(PanelIni(m_path), numLogicalDestinations, "DestGroup%d", "Destination",
                     "LogicalDestinations", "NumDestControls");
 }
 

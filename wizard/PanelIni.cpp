@@ -40,24 +40,38 @@ CString PanelIni::Path(const char* section, const char* key, const char* default
   return NormalizeSeparators(Text(section, key, defaultValue, size));
 }
 
+namespace {
+
+// ParsePanelInt of a value as the snapshot holds it (not ended by '\0').
+BOOL ParsePanelIntView(std::string_view text, int& value) {
+  char small[64];
+  if (text.size() < sizeof small) {
+    text.copy(small, text.size());
+    small[text.size()] = '\0';
+    return ParsePanelInt(small, value);
+  }
+  return ParsePanelInt(std::string(text).c_str(), value);
+}
+
+}  // namespace
+
 int PanelIni::Int(const char* section, const char* key, int defaultValue) const {
-  CString value;
-  if (!Snapshot().GetValue(section, key, value) || value.IsEmpty()) return defaultValue;
-  int number = 0;
-  return ParsePanelInt(value, number) ? number : 0;
+  int value = defaultValue;
+  IntIfPresent(section, key, value);
+  return value;
 }
 
 BOOL PanelIni::IntIfPresent(const char* section, const char* key, int& value) const {
-  CString text;
-  if (!Snapshot().GetValue(section, key, text) || text.IsEmpty()) return FALSE;
+  std::string_view text;
+  if (!Snapshot().GetValueView(section, key, text) || text.empty()) return FALSE;
   int number = 0;
-  value = ParsePanelInt(text, number) ? number : 0;
+  value = ParsePanelIntView(text, number) ? number : 0;
   return TRUE;
 }
 
 BOOL PanelIni::Has(const char* section, const char* key) const {
-  CString value;
-  return Snapshot().GetValue(section, key, value) && !value.IsEmpty();
+  std::string_view value;
+  return Snapshot().GetValueView(section, key, value) && !value.empty();
 }
 
 void PanelIni::Put(const char* section, const char* key, const char* value) {

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/FilePath.h"
@@ -125,6 +126,9 @@ void FreeLarge(void* p, size_t bytes) {
   if (drop) munmap(drop, dropLength);
 }
 
+// Elements made without a value are default-initialised: a file's text is
+// read over its buffer at once, so zeroing it first would only cost a pass
+// over tens of megabytes.
 template <class T>
 struct LargeAllocator {
   using value_type = T;
@@ -133,6 +137,15 @@ struct LargeAllocator {
   LargeAllocator(const LargeAllocator<U>&) {}
   T* allocate(size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
   void deallocate(T* p, size_t n) { FreeLarge(p, n * sizeof(T)); }
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+
   template <class U>
   bool operator==(const LargeAllocator<U>&) const {
     return true;
@@ -163,6 +176,9 @@ const FoldTable& IniFoldTable() {
 
 bool IniNameEqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  // Readers mostly spell a name as the file does.
+  if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
   const unsigned char* to = IniFoldTable().to;
   for (size_t i = 0; i < a.size(); ++i) {
     if (to[static_cast<unsigned char>(a[i])] != to[static_cast<unsigned char>(b[i])]) return false;
@@ -184,7 +200,9 @@ struct IniLine {
   const char* text = nullptr;  // into the document's text or into `own`
   uint32_t textLength = 0;
   Kind kind = kOther;
-  bool firstKey = false;  // the key the index answers for its name in its section
+  // The key the index answers for its name in its section; set when the
+  // section's key table is filled.
+  mutable bool firstKey = false;
   uint32_t nameAt = 0, nameLength = 0;
   uint32_t valueAt = 0, valueLength = 0;
 
@@ -264,10 +282,50 @@ std::string LowerName(std::string_view name) {
   return out;
 }
 
-uint64_t HashNoCase(std::string_view s, uint64_t h = 14695981039346656037ull) {
+// Eight bytes of a name folded as Latin1ToLower folds each: a word of
+// ASCII at once ('A' to 'Z' gain 0x20), any other through the table.
+uint64_t IniFoldWord(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  if ((w & kHigh) == 0) {
+    const uint64_t atLeastA = w + (0x80 - 'A') * kOnes;
+    const uint64_t aboveZ = w + (0x80 - 'Z' - 1) * kOnes;
+    return w | ((atLeastA & ~aboveZ & kHigh) >> 2);
+  }
   const unsigned char* to = IniFoldTable().to;
-  for (char c : s) h = (h ^ to[static_cast<unsigned char>(c)]) * 1099511628211ull;
-  return h;
+  uint64_t out = 0;
+  for (int i = 0; i < 64; i += 8) out |= static_cast<uint64_t>(to[(w >> i) & 0xFF]) << i;
+  return out;
+}
+
+// The index's hash of a name without case, a word at a time; names equal
+// without case hash alike. Its high bits place the name, so the last
+// multiplication is followed by a shift that brings the low bits up.
+uint64_t HashNoCase(std::string_view s) {
+  constexpr uint64_t kMul = 0xbf58476d1ce4e5b9ull;
+  uint64_t h = 0x9e3779b97f4a7c15ull ^ s.size();
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    h = (h ^ IniFoldWord(w)) * kMul;
+    h ^= h >> 29;
+  }
+  if (const size_t rest = s.size() - i; rest > 0) {
+    // The last bytes: from an eight-byte read that ends with the name when
+    // it has that many, the bytes before it shifted out.
+    uint64_t w = 0;
+    if (s.size() >= 8) {
+      std::memcpy(&w, s.data() + s.size() - 8, 8);
+      w >>= 8 * (8 - rest);
+    } else {
+      for (size_t b = 0; b < rest; ++b) w |= static_cast<uint64_t>(static_cast<unsigned char>(s[i + b])) << (8 * b);
+    }
+    h = (h ^ IniFoldWord(w)) * kMul;
+  }
+  h ^= h >> 32;
+  h *= 0x94d049bb133111ebull;
+  return h ^ (h >> 29);
 }
 
 }  // namespace
@@ -284,18 +342,52 @@ struct IniDoc {
   // copy of the document stays valid on its own.
   std::shared_ptr<const TextBuffer> text;
 
-  // The index, built once for a document that is only read (BuildIndex);
-  // edits work on the lines alone. An open-addressing table of line
-  // numbers: section headers (the first of each name) hashed by their name,
-  // keys (the first of each name in the first section of a name) hashed by
-  // their section's header and their name, both without case.
+  // Where each section header is, in file order, as parsed (edits do not
+  // keep it up; only BuildIndex reads it).
+  std::vector<uint32_t> headers;
+
+  // The index, for a document that is only read (BuildIndex); edits work on
+  // the lines alone. Open-addressing tables of line numbers, names hashed
+  // without case: one of the section headers (the first of each name), and
+  // for each of those sections one of its keys (the first of each name).
+  // A section's key table is filled when the section is first asked for:
+  // a reader of a few sections does not pay for the others, and a table
+  // filled on its own fits in the caches, where one table for the whole
+  // file (tens of megabytes for a large one) met every slot as a miss.
+  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
   struct Slot {
     uint32_t line = kEmpty;
-    uint32_t section = kEmpty;  // the key's section header; kEmpty for a header
-    uint32_t tag = 0;           // the lower half of the hash, to skip most other names
+    uint32_t tag = 0;  // the lower half of the hash, to skip most other names
   };
-  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
-  std::vector<Slot, LargeAllocator<Slot>> slots;
+  struct SectionSlot {
+    uint32_t line = kEmpty;
+    uint32_t tag = 0;
+    uint32_t table = 0;  // its key table
+  };
+  struct KeyTable {
+    std::once_flag filled;
+    uint32_t header = 0, end = 0;  // the section's lines
+    size_t at = 0, size = 0;       // its slots in keySlots
+  };
+  std::vector<SectionSlot> sectionSlots;
+  std::unique_ptr<KeyTable[]> keyTables;
+  // Every key table's slots in one block, each part set up when it is filled.
+  struct SlotBlock {
+    Slot* at = nullptr;
+    size_t size = 0;
+    SlotBlock() = default;
+    explicit SlotBlock(size_t n) : at(n ? static_cast<Slot*>(AllocateLarge(n * sizeof(Slot))) : nullptr), size(n) {}
+    SlotBlock(SlotBlock&& o) noexcept : at(o.at), size(o.size) { o.at = nullptr, o.size = 0; }
+    SlotBlock& operator=(SlotBlock&& o) noexcept {
+      std::swap(at, o.at);
+      std::swap(size, o.size);
+      return *this;
+    }
+    ~SlotBlock() {
+      if (at) FreeLarge(at, size * sizeof(Slot));
+    }
+  };
+  SlotBlock keySlots;
   bool indexed = false;
   uint64_t serial = 0;  // tells indexed documents apart, for the reading hint
 
@@ -307,6 +399,7 @@ struct IniDoc {
     const IniDoc* doc = nullptr;
     uint64_t serial = 0;
     uint32_t section = kEmpty;
+    uint32_t table = 0;
     uint32_t line = kEmpty;
   };
   static ReadingHint& Hint() {
@@ -316,69 +409,96 @@ struct IniDoc {
 
   static constexpr size_t npos = static_cast<size_t>(-1);
 
-  static uint64_t SectionHash(std::string_view name) { return HashNoCase(name); }
-  static uint64_t KeyHash(uint32_t section, std::string_view name) {
-    return HashNoCase(name, (14695981039346656037ull ^ section) * 1099511628211ull);
+  static size_t Home(uint64_t hash, size_t size) {
+    return static_cast<size_t>((static_cast<unsigned __int128>(hash) * size) >> 64);
   }
 
-  // The slot that holds the entry, or the empty slot where it would go.
-  size_t Probe(uint64_t hash, uint32_t section, std::string_view name) const {
+  // The section's slot, or the empty slot where it would go.
+  size_t ProbeSection(uint64_t hash, std::string_view name) const {
     const uint32_t tag = static_cast<uint32_t>(hash);
-    size_t i = static_cast<size_t>((static_cast<unsigned __int128>(hash) * slots.size()) >> 64);
-    while (slots[i].line != kEmpty) {
-      const Slot& s = slots[i];
-      if (s.tag == tag && s.section == section && IniNameEqualNoCase(lines[s.line].name(), name)) return i;
-      if (++i == slots.size()) i = 0;
+    size_t i = Home(hash, sectionSlots.size());
+    while (sectionSlots[i].line != kEmpty) {
+      const SectionSlot& s = sectionSlots[i];
+      if (s.tag == tag && IniNameEqualNoCase(lines[s.line].name(), name)) return i;
+      if (++i == sectionSlots.size()) i = 0;
     }
     return i;
   }
 
+  // The key's slot in a filled table, or the empty slot where it would go.
+  size_t ProbeKey(const Slot* slots, size_t size, uint64_t hash, std::string_view name) const {
+    const uint32_t tag = static_cast<uint32_t>(hash);
+    size_t i = Home(hash, size);
+    while (slots[i].line != kEmpty) {
+      const Slot& s = slots[i];
+      if (s.tag == tag && IniNameEqualNoCase(lines[s.line].name(), name)) return i;
+      if (++i == size) i = 0;
+    }
+    return i;
+  }
+
+  // The section's key table, filled on first use. Filling marks the first
+  // key of each name (IniLine::firstKey): other threads read those marks
+  // only for a section whose table they have asked for themselves.
+  const KeyTable& Keys(uint32_t table) const {
+    KeyTable& t = keyTables[table];
+    std::call_once(t.filled, [this, &t] {
+      Slot* slots = keySlots.at + t.at;
+      std::fill(slots, slots + t.size, Slot{});
+      // Keys go in in file order (the first of duplicates wins), each one's
+      // slot fetched a few keys ahead of its turn: the slots are met at
+      // random, and a large section's table is larger than the first cache.
+      constexpr uint32_t kAhead = 8;
+      struct Pending {
+        uint64_t hash;
+        uint32_t line;
+      } ring[kAhead];
+      uint32_t queued = 0;
+      auto insert = [&](const Pending& p) {
+        const IniLine& l = lines[p.line];
+        Slot& at = slots[ProbeKey(slots, t.size, p.hash, l.name())];
+        if (at.line != kEmpty) return;
+        at = Slot{p.line, static_cast<uint32_t>(p.hash)};
+        l.firstKey = true;
+      };
+      for (uint32_t i = t.header + 1; i < t.end; ++i) {
+        const IniLine& l = lines[i];
+        if (l.kind != IniLine::kKey) continue;
+        const uint64_t hash = HashNoCase(l.name());
+        __builtin_prefetch(&slots[Home(hash, t.size)], 1);
+        Pending& next = ring[queued % kAhead];
+        if (queued >= kAhead) insert(next);
+        next = Pending{hash, i};
+        ++queued;
+      }
+      for (uint32_t n = queued > kAhead ? queued - kAhead : 0; n < queued; ++n) insert(ring[n % kAhead]);
+    });
+    return t;
+  }
+
   void BuildIndex() {
-    // The entries to index, with their hashes, in file order: sections
-    // (the first of each name) and the keys of those sections.
-    struct Pending {
-      uint64_t hash;
-      uint32_t line;
-      uint32_t section;
-    };
-    std::vector<Pending> pending;
-    pending.reserve(lines.size());
-    size_t entries = 0;
-    for (const IniLine& l : lines) entries += l.kind != IniLine::kOther;
-    slots.assign(entries + entries / 2 + 16, Slot{});
-    auto home = [this](uint64_t hash) {
-      return static_cast<size_t>((static_cast<unsigned __int128>(hash) * slots.size()) >> 64);
-    };
-    // Sections go in at once, as whether a key is indexed depends on
-    // whether its section is the first of its name.
-    uint32_t section = kEmpty;
-    bool firstOfName = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const IniLine& l = lines[i];
-      if (l.kind == IniLine::kSection) {
-        const uint64_t hash = SectionHash(l.name());
-        size_t at = Probe(hash, kEmpty, l.name());
-        firstOfName = slots[at].line == kEmpty;
-        if (firstOfName) slots[at] = Slot{static_cast<uint32_t>(i), kEmpty, static_cast<uint32_t>(hash)};
-        section = static_cast<uint32_t>(i);
-      } else if (l.kind == IniLine::kKey && firstOfName) {
-        pending.push_back({KeyHash(section, l.name()), static_cast<uint32_t>(i), section});
-      }
+    sectionSlots.assign(headers.size() + headers.size() / 2 + 4, SectionSlot{});
+    keyTables.reset(new KeyTable[headers.size()]);
+    // Sections first (the first of each name gets a key table), sized by
+    // their lines: a slot and a half for each.
+    size_t slotsTotal = 0;
+    uint32_t tables = 0;
+    for (size_t h = 0; h < headers.size(); ++h) {
+      const uint32_t header = headers[h];
+      const std::string_view name = lines[header].name();
+      const uint64_t hash = HashNoCase(name);
+      SectionSlot& at = sectionSlots[ProbeSection(hash, name)];
+      if (at.line != kEmpty) continue;
+      const uint32_t end = h + 1 < headers.size() ? headers[h + 1] : static_cast<uint32_t>(lines.size());
+      KeyTable& t = keyTables[tables];
+      t.header = header;
+      t.end = end;
+      t.at = slotsTotal;
+      t.size = (end - header - 1) + (end - header - 1) / 2 + 4;
+      slotsTotal += t.size;
+      at = SectionSlot{header, static_cast<uint32_t>(hash), tables++};
     }
-    // Then the keys, in file order (the first of duplicates wins), each
-    // slot fetched ahead of its turn: the table is far larger than the
-    // caches, and its slots are met at random.
-    constexpr size_t kAhead = 16;
-    for (size_t n = 0; n < pending.size(); ++n) {
-      if (n + kAhead < pending.size()) __builtin_prefetch(&slots[home(pending[n + kAhead].hash)], 1);
-      const Pending& p = pending[n];
-      const std::string_view name = lines[p.line].name();
-      size_t at = Probe(p.hash, p.section, name);
-      if (slots[at].line == kEmpty) {
-        slots[at] = Slot{p.line, p.section, static_cast<uint32_t>(p.hash)};
-        lines[p.line].firstKey = true;
-      }
-    }
+    keySlots = SlotBlock(slotsTotal);
     static std::atomic<uint64_t> serials{0};
     serial = ++serials;
     indexed = true;
@@ -406,7 +526,10 @@ struct IniDoc {
       line.text = piece.data();
       line.textLength = static_cast<uint32_t>(piece.size());
       ParseFields(line, inSection);
-      if (line.kind == IniLine::kSection) inSection = true;
+      if (line.kind == IniLine::kSection) {
+        inSection = true;
+        doc.headers.push_back(static_cast<uint32_t>(doc.lines.size() - 1));
+      }
     }
     return doc;
   }
@@ -421,14 +544,21 @@ struct IniDoc {
     return out;
   }
 
+  // The section's slot in the index (indexed documents only); nullptr when
+  // there is no such section.
+  const SectionSlot* FindSectionSlot(std::string_view name) const {
+    const SectionSlot& s = sectionSlots[ProbeSection(HashNoCase(name), name)];
+    return s.line == kEmpty ? nullptr : &s;
+  }
+
   size_t FindSection(std::string_view name) const {
     if (indexed) {
       const ReadingHint& hint = Hint();
       if (hint.doc == this && hint.serial == serial && IniNameEqualNoCase(lines[hint.section].name(), name)) {
         return hint.section;
       }
-      const Slot& s = slots[Probe(SectionHash(name), kEmpty, name)];
-      return s.line == kEmpty ? npos : s.line;
+      const SectionSlot* s = FindSectionSlot(name);
+      return s ? s->line : npos;
     }
     for (size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].kind == IniLine::kSection && IniNameEqualNoCase(lines[i].name(), name)) return i;
@@ -452,12 +582,12 @@ struct IniDoc {
   }
 
   const IniLine* Lookup(std::string_view section, std::string_view key) const {
-    size_t s = FindSection(section);
-    if (s == npos) return nullptr;
     if (indexed) {
-      const uint32_t header = static_cast<uint32_t>(s);
       ReadingHint& hint = Hint();
-      if (hint.doc == this && hint.serial == serial && hint.section == header) {
+      uint32_t header, table;
+      if (hint.doc == this && hint.serial == serial && IniNameEqualNoCase(lines[hint.section].name(), section)) {
+        header = hint.section;
+        table = hint.table;
         for (size_t i = static_cast<size_t>(hint.line) + 1; i < lines.size(); ++i) {
           const IniLine& l = lines[i];
           if (l.kind == IniLine::kOther) continue;
@@ -467,12 +597,21 @@ struct IniDoc {
           }
           break;
         }
+      } else {
+        const SectionSlot* s = FindSectionSlot(section);
+        if (!s) return nullptr;
+        header = s->line;
+        table = s->table;
       }
-      const Slot& k = slots[Probe(KeyHash(header, key), header, key)];
+      const KeyTable& t = Keys(table);
+      const Slot* slots = keySlots.at + t.at;
+      const Slot& k = slots[ProbeKey(slots, t.size, HashNoCase(key), key)];
       if (k.line == kEmpty) return nullptr;
-      hint = ReadingHint{this, serial, header, k.line};
+      hint = ReadingHint{this, serial, header, table, k.line};
       return &lines[k.line];
     }
+    size_t s = FindSection(section);
+    if (s == npos) return nullptr;
     size_t k = FindKey(s, key);
     return k == npos ? nullptr : &lines[k];
   }
@@ -618,7 +757,11 @@ bool WriteAll(int fd, std::string_view data) {
 // A parsed file is reused while the file keeps its identity (device, inode,
 // size, modification and change times). A file modified within the last
 // second before it was read is never trusted from the cache: time stamps
-// are coarser than writes, so two writes in one tick could look alike.
+// are coarser than writes, so two writes in one tick could look alike. Its
+// parse is kept all the same, for a reader that comes while the identity
+// still matches (a program reads one file through several readers in a
+// row): the file is read again and the parse reused only when every byte
+// is the same, since the same bytes parse the same way.
 
 struct CacheEntry {
   dev_t dev = 0;
@@ -628,6 +771,7 @@ struct CacheEntry {
   timespec ctime{};
   std::shared_ptr<const IniDoc> doc;
   unsigned long long lastUse = 0;
+  bool settled = false;  // the identity alone vouches for the bytes
 };
 
 std::mutex g_cacheLock;
@@ -647,6 +791,28 @@ void InvalidateCache(const std::string& path) {
   g_cache->erase(path);
 }
 
+// Whether the file, read from its start, holds the very bytes the document
+// was parsed from; read in pieces, so that a large file needs no second
+// buffer of its size.
+bool IniFileHoldsText(int fd, const IniDoc& doc) {
+  if (!doc.text) return false;
+  const TextBuffer& text = *doc.text;
+  constexpr size_t kPiece = size_t{256} << 10;
+  std::unique_ptr<char[]> piece(new char[kPiece]);
+  size_t at = 0;
+  for (;;) {
+    const ssize_t n = pread(fd, piece.get(), kPiece, static_cast<off_t>(at));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return at == text.size();
+    const size_t got = static_cast<size_t>(n);
+    if (got > text.size() - at || std::memcmp(piece.get(), text.data() + at, got) != 0) return false;
+    at += got;
+  }
+}
+
 std::shared_ptr<const IniDoc> LoadDoc(const std::string& path) {
   static const auto empty = std::make_shared<const IniDoc>();
   if (path.empty()) return empty;
@@ -657,44 +823,67 @@ std::shared_ptr<const IniDoc> LoadDoc(const std::string& path) {
     close(fd);
     return empty;
   }
+  std::shared_ptr<const IniDoc> unsettled;  // to be vouched for by its bytes
   {
     std::lock_guard<std::mutex> g(g_cacheLock);
     auto it = g_cache->find(path);
-    if (it != g_cache->end() && Matches(it->second, st)) {
-      it->second.lastUse = ++g_useCounter;
-      close(fd);
-      return it->second.doc;
+    if (it != g_cache->end()) {
+      if (Matches(it->second, st)) {
+        it->second.lastUse = ++g_useCounter;
+        if (it->second.settled) {
+          close(fd);
+          return it->second.doc;
+        }
+        unsettled = it->second.doc;
+      } else {
+        // Dropped before the new parse, so that its memory serves that parse.
+        g_cache->erase(it);
+      }
     }
   }
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const bool settled = st.st_mtim.tv_sec + 1 < now.tv_sec && st.st_ctim.tv_sec + 1 < now.tv_sec;
+  if (unsettled) {
+    const bool same = IniFileHoldsText(fd, *unsettled);
+    std::lock_guard<std::mutex> g(g_cacheLock);
+    auto it = g_cache->find(path);
+    const bool kept = it != g_cache->end() && it->second.doc == unsettled;
+    if (same) {
+      close(fd);
+      // The bytes are those of the parse and the file has been still since:
+      // from now on its identity is enough.
+      if (kept && settled && Matches(it->second, st)) it->second.settled = true;
+      return unsettled;
+    }
+    if (kept) g_cache->erase(it);  // before the new parse, whose memory it frees
+    unsettled.reset();
+  }
   TextBuffer text;
-  bool ok = ReadAll(fd, text);
+  const bool ok = lseek(fd, 0, SEEK_SET) == 0 && ReadAll(fd, text);
   close(fd);
   if (!ok) return empty;
   auto parsed = std::make_shared<IniDoc>(IniDoc::Parse(std::move(text)));
   parsed->BuildIndex();
   std::shared_ptr<const IniDoc> doc = std::move(parsed);
 
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  bool settled = st.st_mtim.tv_sec + 1 < now.tv_sec && st.st_ctim.tv_sec + 1 < now.tv_sec;
-  if (settled) {
-    std::lock_guard<std::mutex> g(g_cacheLock);
-    if (g_cache->size() >= kCacheFiles && g_cache->find(path) == g_cache->end()) {
-      auto oldest = g_cache->begin();
-      for (auto it = g_cache->begin(); it != g_cache->end(); ++it) {
-        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-      }
-      g_cache->erase(oldest);
+  std::lock_guard<std::mutex> g(g_cacheLock);
+  if (g_cache->size() >= kCacheFiles && g_cache->find(path) == g_cache->end()) {
+    auto oldest = g_cache->begin();
+    for (auto it = g_cache->begin(); it != g_cache->end(); ++it) {
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
     }
-    CacheEntry& e = (*g_cache)[path];
-    e.dev = st.st_dev;
-    e.ino = st.st_ino;
-    e.size = st.st_size;
-    e.mtime = st.st_mtim;
-    e.ctime = st.st_ctim;
-    e.doc = doc;
-    e.lastUse = ++g_useCounter;
+    g_cache->erase(oldest);
   }
+  CacheEntry& e = (*g_cache)[path];
+  e.dev = st.st_dev;
+  e.ino = st.st_ino;
+  e.size = st.st_size;
+  e.mtime = st.st_mtim;
+  e.ctime = st.st_ctim;
+  e.doc = doc;
+  e.lastUse = ++g_useCounter;
+  e.settled = settled;
   return doc;
 }
 
@@ -995,11 +1184,18 @@ std::vector<CString> GetPrivateProfileKeyList(const char* section, const char* f
 CProfileSnapshot::CProfileSnapshot(const char* fileName) : m_doc(LoadDoc(ResolveProfilePath(fileName).str())) {}
 CProfileSnapshot::~CProfileSnapshot() = default;
 
-BOOL CProfileSnapshot::GetValue(const char* section, const char* key, CString& value) const {
+BOOL CProfileSnapshot::GetValueView(const char* section, const char* key, std::string_view& value) const {
   if (!section || !key) return FALSE;
   const IniLine* line = m_doc->Lookup(TrimBlanks(section), TrimBlanks(key));
   if (!line) return FALSE;
-  value = CString(Unquote(line->value()));
+  value = Unquote(line->value());
+  return TRUE;
+}
+
+BOOL CProfileSnapshot::GetValue(const char* section, const char* key, CString& value) const {
+  std::string_view view;
+  if (!GetValueView(section, key, view)) return FALSE;
+  value = CString(view);
   return TRUE;
 }
 

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/String.h"
@@ -94,6 +95,9 @@ class CProfileSnapshot {
 
   // TRUE and the value (trimmed, quotes stripped) when the key exists.
   BOOL GetValue(const char* section, const char* key, CString& value) const;
+  // The same value left where the snapshot holds it, for a reader of many
+  // keys that needs no copy; valid while the snapshot (or a copy) lives.
+  BOOL GetValueView(const char* section, const char* key, std::string_view& value) const;
   // The value or the default, as GetPrivateProfileString (with its buffer
   // of size characters when size is not 0).
   CString GetString(const char* section, const char* key, const char* defaultValue, DWORD size = 0) const;

@@ -2,6 +2,11 @@
 // keys it writes back.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +33,7 @@ class PanelFileControlTest : public ::testing::Test {
 
   std::string dir_;
   std::string path_;
+  int copies_ = 0;
 };
 
 TEST_F(PanelFileControlTest, MissingKeysGiveTheControlProgramsDefaults) {
@@ -362,6 +368,75 @@ TEST_F(PanelFileControlTest, FullGroupsReadWholeAndInOrder) {
     EXPECT_EQ(members.front(), (1 + g + 1) % kMaxPanelGroupEntries);
     EXPECT_EQ(members.back(), (kMaxPanelGroupEntries + g + 1) % kMaxPanelGroupEntries);
   }
+}
+
+// Bytes put into the file in place through a shared mapping: once its page
+// has been written that way, later writes leave the file's size and time
+// stamps as they were, so only the bytes tell the file has changed.
+class MappedPanelFile {
+ public:
+  MappedPanelFile(const std::string& path, size_t size) : m_size(size) {
+    m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    if (m_fd >= 0 && ftruncate(m_fd, static_cast<off_t>(size)) == 0)
+      m_at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
+  }
+  ~MappedPanelFile() {
+    if (m_at != MAP_FAILED) munmap(m_at, m_size);
+    if (m_fd >= 0) close(m_fd);
+  }
+  bool Put(const std::string& text) {
+    if (m_at == MAP_FAILED || text.size() != m_size) return false;
+    std::memcpy(m_at, text.data(), text.size());
+    return true;
+  }
+
+ private:
+  size_t m_size;
+  int m_fd = -1;
+  void* m_at = MAP_FAILED;
+};
+
+// The two group lists of one PanelFile are two readings of the file: a
+// change between them, even one that leaves size and time stamps as they
+// were, is in the second, which reads as a first open of the changed file
+// does. Values are read where the file holds them: hexadecimal, longer than
+// any number, and the last bytes of a file without a final line end.
+TEST_F(PanelFileControlTest, EachGroupListReadsTheFileAsItIsThen) {
+  auto text = [](int a, int b) {
+    return "[SourceGroup1]\nGroupName=S\nSource1=" + std::to_string(a) + "\nSource2=0x0" + std::to_string(b) +
+           "\nSource3= " + std::string(70, '0') + std::to_string(a) + "\n[DestGroup1]\nGroupName=D\n"
+           "Destination1=" + std::to_string(b) + "\nDestination2=" + std::to_string(a);
+  };
+  const std::string before = text(1, 2), after = text(3, 4);
+  ASSERT_EQ(before.size(), after.size());
+  auto fresh = [&](const std::string& bytes, bool sources) {
+    const std::string copy = dir_ + "/Copy" + std::to_string(++copies_) + ".pan";
+    WriteTextFile(copy, bytes);
+    const PanelFile file(copy.c_str());
+    return sources ? file.ReadSourceGroups(10) : file.ReadDestinationGroups(10);
+  };
+  auto members = [](const PanelGroupList& list) {
+    return list.groups.empty() ? std::vector<int>() : list.groups[0].members;
+  };
+
+  MappedPanelFile mapped(path_, before.size());
+  ASSERT_TRUE(mapped.Put(before));
+  const PanelFile file(path_.c_str());
+  const PanelGroupList sources = file.ReadSourceGroups(10);
+  EXPECT_EQ(members(sources), (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(members(sources), members(fresh(before, true)));
+  EXPECT_EQ(members(file.ReadDestinationGroups(10)), (std::vector<int>{1, 0}));
+
+  ASSERT_TRUE(mapped.Put(after));
+  const PanelGroupList destinations = file.ReadDestinationGroups(10);
+  EXPECT_EQ(members(destinations), (std::vector<int>{3, 2}));
+  EXPECT_EQ(members(destinations), members(fresh(after, false)));
+  EXPECT_EQ(members(file.ReadSourceGroups(10)), (std::vector<int>{2, 3, 2}));
+  EXPECT_EQ(members(file.ReadSourceGroups(10)), members(fresh(after, true)));
+
+  ASSERT_TRUE(mapped.Put(before));
+  EXPECT_EQ(members(file.ReadSourceGroups(10)), (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(members(file.ReadDestinationGroups(10)), (std::vector<int>{1, 0}));
 }
 
 TEST_F(PanelFileControlTest, ChopDurationOutsideItsRangeBecomesOneSecond) {

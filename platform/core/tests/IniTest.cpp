@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,10 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/FilePath.h"
 #include "platform/core/Paths.h"
@@ -437,6 +442,193 @@ TEST(IniTest, AnswersDoNotDependOnTheOrderOfTheQuestions) {
       EXPECT_EQ(std::string(buf), a.expected ? std::string(a.expected) + tag : "-") << a.section << "/" << a.key;
     }
   }
+}
+
+// Reads inside the second a file was changed in are not trusted from its
+// time stamps, and a parse kept from then serves only when the bytes are
+// the same. A write through a shared mapping into a page already dirty
+// changes the bytes and leaves size and time stamps as they were: the case
+// where the identity says "unchanged" and only the bytes tell.
+TEST(IniTest, ReadsInTheSecondOfAChangeCompareTheBytes) {
+  std::string file = testenv::MakeTempDir("ini") + "/mapped.ini";
+  const char* f = file.c_str();
+  const std::string one = "[S]\nK=1\nName=first\n";
+  const std::string two = "[S]\nK=2\nName=other\n";
+  ASSERT_EQ(one.size(), two.size());
+  int fd = open(f, O_RDWR | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, static_cast<off_t>(one.size())), 0);
+  void* mapped = mmap(nullptr, one.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  char* bytes = static_cast<char*>(mapped);
+  auto identity = [&] {
+    struct stat st {};
+    fstat(fd, &st);
+    return std::to_string(st.st_ino) + "/" + std::to_string(st.st_size) + "/" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + "/" +
+           std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
+  };
+
+  std::memcpy(bytes, one.data(), one.size());
+  const std::string before = identity();
+  const CProfileSnapshot first(f);
+  EXPECT_EQ(first.GetInt("S", "K", 0), 1u);
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 1u);  // unchanged: the kept parse
+  std::memcpy(bytes, two.data(), two.size());
+  const bool sameIdentity = identity() == before;
+  const CProfileSnapshot second(f);
+  EXPECT_EQ(second.GetInt("S", "K", 0), 2u) << "same identity: " << sameIdentity;
+  EXPECT_STREQ(second.GetString("S", "Name", ""), "other");
+  EXPECT_STREQ(GetPrivateProfileString("S", "Name", "", f), "other");
+  EXPECT_EQ(first.GetInt("S", "K", 0), 1u);  // a snapshot keeps the file as it was
+  // Back to the first bytes: read as such, whatever was parsed before.
+  std::memcpy(bytes, one.data(), one.size());
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 1u);
+  EXPECT_STREQ(CProfileSnapshot(f).GetString("S", "Name", ""), "first");
+  munmap(mapped, one.size());
+  close(fd);
+}
+
+// A parse kept from the second of a change is trusted by its identity once
+// the file has been still for longer than a second and the bytes were found
+// the same; an edit after that is still seen.
+TEST(IniTest, AParseKeptFromTheSecondOfAChangeIsTrustedOnlyOnceTheFileIsStill) {
+  std::string file = testenv::MakeTempDir("ini") + "/settle.ini";
+  const char* f = file.c_str();
+  WriteFile(file, "[S]\nK=1\n");
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 1u);
+  struct stat st {};
+  ASSERT_EQ(stat(f, &st), 0);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::time(nullptr) <= st.st_ctim.tv_sec + 1 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 1u);  // bytes compared, now settled
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 1u);  // by identity
+  WriteFile(file, "[S]\nK=2\n");
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 2u);
+  utimbuf old{st.st_mtim.tv_sec, st.st_mtim.tv_sec};  // the old modification time back
+  WriteFile(file, "[S]\nK=3\n");
+  ASSERT_EQ(utime(f, &old), 0);
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 0, f), 3u);
+}
+
+// Names for the index: lengths around the eight-byte words it hashes, ASCII
+// and Latin-1 letters in both cases, and the characters next to the
+// letters ('@', '[', '`', '{', and the multiplication and division signs
+// among the Latin-1 letters), which have no other case.
+std::vector<std::string> IniIndexNames() {
+  const std::string stems[] = {"K", "Key", "Entry", "Source1", "Source12", "Source123", "Destination16383",
+                               "Destination163831", "Gr\xC9" "\xC9TING", "gr\xE9\xE9ting", "Key@", "Key`",
+                               "Key[", "Key{", "Mult\xD7", "Mult\xF7", "LongerThanSixteenBytes"};
+  std::vector<std::string> names;
+  for (const std::string& s : stems) {
+    names.push_back(s);
+    names.push_back(s + "x");
+  }
+  return names;
+}
+
+std::string IniUpper(std::string s) {
+  for (char& c : s) c = Latin1ToUpper(c);
+  return s;
+}
+
+std::string IniLower(std::string s) {
+  for (char& c : s) c = Latin1ToLower(c);
+  return s;
+}
+
+// Every lookup through the index answers as the section's own lines do
+// (GetPrivateProfileSection lists them in file order; the first of a name
+// counts), in any spelling of the names, and names that differ only in a
+// character without case stay apart. Two files of the same size in turn.
+TEST(IniTest, IndexedLookupsAnswerAsTheSectionsLines) {
+  std::string file = testenv::MakeTempDir("ini") + "/index.ini";
+  const char* f = file.c_str();
+  const std::vector<std::string> names = IniIndexNames();
+  auto text = [&](unsigned seed) {
+    std::string t = "; names of every kind\n";
+    unsigned r = seed;
+    auto next = [&r] { return r = r * 1103515245u + 12345u, (r >> 16) & 0x7FFF; };
+    for (int s = 0; s < 24; ++s) {
+      // Some sections come twice, in another spelling: only the first counts.
+      const std::string name = names[(s % 12) * 3];
+      t += "[" + (s >= 12 ? IniUpper(name) : name) + "]\n";
+      const int keys = 1 + static_cast<int>(next() % 200);
+      for (int k = 0; k < keys; ++k) {
+        std::string key = names[next() % names.size()] + std::to_string(next() % 40);
+        if (next() % 3 == 0) key = IniUpper(key);
+        if (next() % 7 == 0) t += "; " + key + "=comment\n";
+        t += key + "=v" + std::to_string(s) + "." + std::to_string(k) + "." + std::to_string(seed % 10) + "\n";
+      }
+    }
+    return t;
+  };
+  for (unsigned seed : {11u, 21u}) {
+    WriteFile(file, text(seed));
+    const CProfileSnapshot snapshot(f);
+    int asked = 0;
+    for (const CString& section : GetPrivateProfileSectionNameList(f)) {
+      char buffer[65536];
+      GetPrivateProfileSection(section, buffer, sizeof buffer, f);
+      std::map<std::string, std::string> expected;  // the first of each name, by its folded name
+      for (const char* p = buffer; *p; p += std::strlen(p) + 1) {
+        const std::string entry(p);
+        const size_t eq = entry.find('=');
+        expected.emplace(IniLower(entry.substr(0, eq)), entry.substr(eq + 1));
+      }
+      for (const std::string& stem : names) {
+        for (int n = 0; n < 40; ++n) {
+          const std::string key = stem + std::to_string(n);
+          const auto it = expected.find(IniLower(key));
+          for (const std::string& spelt : {key, IniUpper(key), IniLower(key)}) {
+            const std::string sectionSpelt = IniUpper(section.str());
+            CString value;
+            std::string_view view;
+            const BOOL found = snapshot.GetValue(sectionSpelt.c_str(), spelt.c_str(), value);
+            ASSERT_EQ(snapshot.GetValueView(sectionSpelt.c_str(), spelt.c_str(), view), found);
+            ASSERT_EQ(found != FALSE, it != expected.end()) << section.str() << "/" << spelt;
+            if (!found) continue;
+            ++asked;
+            EXPECT_EQ(std::string(value), it->second) << section.str() << "/" << spelt;
+            EXPECT_EQ(std::string(view), it->second) << section.str() << "/" << spelt;
+          }
+        }
+      }
+    }
+    EXPECT_GT(asked, 1000);
+  }
+}
+
+// Key tables are filled when a section is first asked for; threads that
+// ask at once for the same sections of one snapshot get the same answers.
+TEST(IniTest, ThreadsReadingOneSnapshotAtOnceGetTheSameAnswers) {
+  std::string file = testenv::MakeTempDir("ini") + "/threads.ini";
+  std::string t;
+  for (int s = 1; s <= 40; ++s) {
+    t += "[Group" + std::to_string(s) + "]\n";
+    for (int k = 1; k <= 2000; ++k) t += "Entry" + std::to_string(k) + "=" + std::to_string(s * 10000 + k) + "\n";
+  }
+  WriteFile(file, t);
+  const CProfileSnapshot snapshot(file.c_str());
+  std::vector<int> wrong(4, 0);
+  std::vector<std::thread> threads;
+  for (int n = 0; n < 4; ++n) {
+    threads.emplace_back([&, n] {
+      for (int i = 0; i < 40; ++i) {
+        const int s = n % 2 ? 40 - i : i + 1;  // half of them from the end
+        const std::string section = "GROUP" + std::to_string(s);
+        for (int k = 1; k <= 2000; k += 1 + n) {
+          const int key = n >= 2 ? 2001 - k : k;
+          if (snapshot.GetInt(section.c_str(), ("entry" + std::to_string(key)).c_str(), -1) !=
+              static_cast<UINT>(s * 10000 + key))
+            ++wrong[static_cast<size_t>(n)];
+        }
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 TEST(IniCrashSafetyTest, TheTemporaryFileSitsBesideTheFileAndAStaleOneIsHarmless) {
