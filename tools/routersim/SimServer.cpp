@@ -163,7 +163,7 @@ void CSimServer::Say(const std::string& text) {
 
 void CSimServer::LogLine(const std::string& text) {
   if (!m_log) return;
-  std::fwrite(text.data(), 1, text.size(), m_log);
+  std::fputs(text.c_str(), m_log);
   std::fputc('\n', m_log);
   // Flushed once a round, right after the replies went out (so the file
   // write is not in the reply's way), and before every answer on standard
