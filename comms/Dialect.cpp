@@ -2,16 +2,37 @@
 
 #include "comms/Crc16.h"
 
-#include <cstdio>
-#include <vector>
+#include <string_view>
 
 namespace norvex {
 namespace {
 
+constexpr char kUpperHex[] = "0123456789ABCDEF";
+
+// Upper-case hex without leading zeros ("0" for zero), appended: the lines
+// of a take are built field by field on every command and report.
+void AppendHex(std::string& out, unsigned value) {
+  char buf[8];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  do {
+    *--p = kUpperHex[value & 15u];
+    value >>= 4;
+  } while (value != 0);
+  out.append(p, static_cast<std::size_t>(end - p));
+}
+
 std::string Hex(unsigned value) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%X", value);
-  return buf;
+  std::string out;
+  AppendHex(out, value);
+  return out;
+}
+
+// Exactly `digits` upper-case hex digits of the value's low bits.
+std::string FixedHex(unsigned value, int digits) {
+  std::string out(static_cast<std::size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = kUpperHex[value & 15u];
+  return out;
 }
 
 bool IsHexDigit(char c) {
@@ -35,20 +56,32 @@ int ParseHexField(std::string_view field) {
   return v;
 }
 
-// Splits at commas, keeping empty fields.
-std::vector<std::string_view> SplitFields(std::string_view text) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t comma = text.find(',', start);
-    if (comma == std::string_view::npos) {
-      out.push_back(text.substr(start));
-      return out;
+// The comma-separated fields of a line, empty ones kept. No command or
+// report has more than four, so only the first few are kept; size() still
+// counts them all, which is what the parsers check.
+class CFields {
+ public:
+  explicit CFields(std::string_view text) {
+    std::size_t start = 0;
+    for (;;) {
+      std::size_t comma = text.find(',', start);
+      std::string_view field = comma == std::string_view::npos ? text.substr(start) : text.substr(start, comma - start);
+      if (m_count < kKept) m_fields[m_count] = field;
+      ++m_count;
+      if (comma == std::string_view::npos) return;
+      start = comma + 1;
     }
-    out.push_back(text.substr(start, comma - start));
-    start = comma + 1;
   }
-}
+  std::size_t size() const { return m_count; }
+  std::string_view operator[](std::size_t i) const { return m_fields[i]; }
+
+ private:
+  static constexpr std::size_t kKept = 6;
+  std::string_view m_fields[kKept];
+  std::size_t m_count = 0;
+};
+
+CFields SplitFields(std::string_view text) { return CFields(text); }
 
 bool IsLevel(int v) { return v >= 0 && v < kMaxLevels; }
 bool IsDestination(int v) { return v >= 0 && v < kMaxDestinations; }
@@ -80,16 +113,10 @@ std::uint16_t Crc16Arc(std::string_view bytes) {
 std::string LineChecksum(std::string_view text) {
   unsigned sum = 0;
   for (unsigned char b : text) sum += b;
-  char buf[4];
-  std::snprintf(buf, sizeof buf, "%02X", sum & 0xFF);
-  return buf;
+  return FixedHex(sum & 0xFF, 2);
 }
 
-std::string LineTableCrc(std::string_view text) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(Crc16Arc(text)));
-  return buf;
-}
+std::string LineTableCrc(std::string_view text) { return FixedHex(Crc16Arc(text), 4); }
 
 bool FrameCommand(std::string_view line, int flags, std::string& wire) {
   wire.clear();
@@ -166,9 +193,22 @@ LineFault CheckReplyLine(std::string_view line, std::string& text) {
 }
 
 std::string EscapeBytes(std::string_view bytes) {
-  static const char kHex[] = "0123456789ABCDEF";
   std::string out;
-  out.reserve(bytes.size());
+  AppendEscapedBytes(out, bytes);
+  return out;
+}
+
+void AppendEscapedBytes(std::string& out, std::string_view bytes) {
+  // Runs of plain text, most lines whole, go in one append.
+  std::size_t plain = 0;
+  while (plain < bytes.size()) {
+    const unsigned char c = static_cast<unsigned char>(bytes[plain]);
+    if (c < 0x20 || c >= 0x7F || c == '\\') break;
+    ++plain;
+  }
+  out.append(bytes.data(), plain);
+  bytes.remove_prefix(plain);
+  out.reserve(out.size() + bytes.size());
   for (unsigned char c : bytes) {
     if (c == '\\') {
       out += "\\\\";
@@ -180,11 +220,10 @@ std::string EscapeBytes(std::string_view bytes) {
       out += "\\n";
     } else {
       out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      out += kUpperHex[c >> 4];
+      out += kUpperHex[c & 15];
     }
   }
-  return out;
 }
 
 std::string UnescapeBytes(std::string_view text) {
@@ -213,9 +252,13 @@ std::string UnescapeBytes(std::string_view text) {
 std::string FormatTake(std::uint16_t levelMask, int dst, int src, int requester) {
   std::string out = "X:";
   for (int level = 0; level < kMaxLevels; ++level)
-    if (levelMask & (1u << level)) out += Hex(static_cast<unsigned>(level));
-  out += ',' + Hex(static_cast<unsigned>(dst)) + ',' + Hex(static_cast<unsigned>(src) & 0xFFFF) + ',' +
-         Hex(static_cast<unsigned>(requester) & 0xFFFF);
+    if (levelMask & (1u << level)) out += kUpperHex[level];
+  out += ',';
+  AppendHex(out, static_cast<unsigned>(dst));
+  out += ',';
+  AppendHex(out, static_cast<unsigned>(src) & 0xFFFF);
+  out += ',';
+  AppendHex(out, static_cast<unsigned>(requester) & 0xFFFF);
   return out;
 }
 
@@ -309,8 +352,13 @@ bool ParseCommand(std::string_view body, Command& out) {
 }
 
 std::string FormatCrosspointReport(int level, int dst, int src) {
-  return "X!" + Hex(static_cast<unsigned>(level)) + ',' + Hex(static_cast<unsigned>(dst)) + ',' +
-         Hex(static_cast<unsigned>(src) & 0xFFFF);
+  std::string out = "X!";
+  AppendHex(out, static_cast<unsigned>(level));
+  out += ',';
+  AppendHex(out, static_cast<unsigned>(dst));
+  out += ',';
+  AppendHex(out, static_cast<unsigned>(src) & 0xFFFF);
+  return out;
 }
 
 std::string FormatLockReport(char kind, int level, int dst, int owner, bool on) {

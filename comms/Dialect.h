@@ -69,6 +69,8 @@ LineFault CheckReplyLine(std::string_view line, std::string& text);
 // Wire bytes as one line of text: printable ASCII stays, a backslash is
 // doubled, CR and LF become \r and \n, anything else \xNN. Logs use it.
 std::string EscapeBytes(std::string_view bytes);
+// The same, appended to `out` (the logs build a line in one buffer).
+void AppendEscapedBytes(std::string& out, std::string_view bytes);
 // The reverse; unknown escapes keep their character.
 std::string UnescapeBytes(std::string_view text);
 

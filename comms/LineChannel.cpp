@@ -56,20 +56,27 @@ bool CLineChannel::Write(std::string_view bytes, int realTimeoutMs) {
 bool CLineChannel::Read(int realWaitMs, std::vector<RawLine>& lines, std::size_t maxBytes) {
   m_filled = false;
   if (m_fd < 0) return false;
-  pollfd p{m_fd, POLLIN, 0};
+  pollfd p{m_fd, POLLIN | POLLRDHUP, 0};
   int r;
   do {
     r = ::poll(&p, 1, realWaitMs);
   } while (r < 0 && errno == EINTR);
   if (r < 0) return false;
   if (r == 0) return true;
+  // A peer that has hung up is read to its end, so the loss is seen in this
+  // call. Otherwise a read that comes back short has emptied the line: what
+  // arrives later wakes the poll again, and asking once more would only
+  // cost a system call that answers EAGAIN, on every reply of a take.
+  const bool hungUp = (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
   char buf[4096];
   std::size_t got = 0;
   while (got < maxBytes) {
-    ssize_t n = ::read(m_fd, buf, std::min(sizeof buf, maxBytes - got));
+    const std::size_t want = std::min(sizeof buf, maxBytes - got);
+    ssize_t n = ::read(m_fd, buf, want);
     if (n > 0) {
       got += static_cast<std::size_t>(n);
       Split(buf, static_cast<std::size_t>(n), lines);
+      if (static_cast<std::size_t>(n) < want && !hungUp) return true;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

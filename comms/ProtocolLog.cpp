@@ -69,21 +69,50 @@ std::string CProtocolLog::FormatLine(int year, int month, int day, int hour, int
   return line;
 }
 
+void CProtocolLog::AppendLine(std::string& out, std::time_t seconds, int millisecond, const char* tag,
+                              std::string_view text) {
+  if (seconds != m_stampSecond || m_stamp.empty()) {
+    std::tm tmv{};
+    localtime_r(&seconds, &tmv);
+    // FormatLine's own fields up to the milliseconds.
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%2.2d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d.", tmv.tm_year + 1900, tmv.tm_mon + 1,
+                  tmv.tm_mday, tmv.tm_hour, tmv.tm_min, tmv.tm_sec);
+    m_stamp = stamp;
+    m_stampSecond = seconds;
+  }
+  out += m_stamp;
+  if (millisecond >= 0 && millisecond <= 999) {
+    const char ms[3] = {static_cast<char>('0' + millisecond / 100), static_cast<char>('0' + millisecond / 10 % 10),
+                        static_cast<char>('0' + millisecond % 10)};
+    out.append(ms, 3);
+  } else {
+    char ms[16];
+    std::snprintf(ms, sizeof ms, "%3.3d", millisecond);
+    out += ms;
+  }
+  // "[%2.2s] ": at most two characters of the tag, right-aligned in two.
+  const std::size_t tagChars = tag[0] == 0 ? 0 : tag[1] == 0 ? 1 : 2;
+  out += " [";
+  out.append(2 - tagChars, ' ');
+  out.append(tag, tagChars);
+  out += "] ";
+  AppendEscapedBytes(out, text);
+  out += "\r\n";
+}
+
 void CProtocolLog::Write(const char* tag, std::string_view text) {
   if (!m_file) return;
   timeval tv{};
   gettimeofday(&tv, nullptr);
-  std::tm tmv{};
-  time_t secs = tv.tv_sec;
-  localtime_r(&secs, &tmv);
-  std::string line = FormatLine(tmv.tm_year + 1900, tmv.tm_mon + 1, tmv.tm_mday, tmv.tm_hour, tmv.tm_min,
-                                tmv.tm_sec, static_cast<int>(tv.tv_usec / 1000), tag, Escape(text));
-  KeepUnderCap(line.size());
+  m_line.clear();
+  AppendLine(m_line, tv.tv_sec, static_cast<int>(tv.tv_usec / 1000), tag, text);
+  KeepUnderCap(m_line.size());
   if (!m_file) return;
   // Buffered: the engine's timer flushes (Flush), so a crash loses at most
   // the lines of one timer period, and a take costs no system call here.
-  std::fwrite(line.data(), 1, line.size(), m_file);
-  m_size += line.size();
+  std::fwrite(m_line.data(), 1, m_line.size(), m_file);
+  m_size += m_line.size();
 }
 
 void CProtocolLog::Flush() {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,11 @@ class CProtocolLog {
                                 int millisecond, const char* tag, std::string_view text);
   // Printable form of wire bytes.
   static std::string Escape(std::string_view bytes);
+  // Appends the line Write writes for a time given in seconds since the
+  // epoch and a millisecond: FormatLine of that local time and of the
+  // escaped text. The date and time of the last second asked for are kept,
+  // so most lines skip the conversion.
+  void AppendLine(std::string& out, std::time_t seconds, int millisecond, const char* tag, std::string_view text);
 
  private:
   static constexpr std::size_t kBufferBytes = 64 * 1024;
@@ -59,6 +65,10 @@ class CProtocolLog {
   std::string m_path;
   std::size_t m_size = 0;  // bytes in the current file
   std::size_t m_capBytes = kDefaultCapBytes;
+  // "year/month/day hour:minute:second." of m_stampSecond.
+  std::time_t m_stampSecond = -1;
+  std::string m_stamp;
+  std::string m_line;  // the line being written, kept for its capacity
 };
 
 }  // namespace norvex

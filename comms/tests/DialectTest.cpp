@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace norvex {
@@ -257,6 +258,46 @@ TEST(DialectGrammar, NewQueriesAndReportsHaveTheirExactText) {
   EXPECT_EQ(FormatHoldQuery(15), "H?F");
   EXPECT_EQ(FormatRefusalReport(1, 0x3FFE, kRefusedProtected, 0x2A), "F!1,3FFE,2,2A");
   EXPECT_EQ(FormatRefusalReport(2, 5, kRefusedNoCrosspoint, kAnyOwner), "F!2,5,3,FFFF");
+}
+
+// The fields are built by hand; printf's "%X", "%02X" and "%04X" are what
+// they must equal, across each field's range.
+TEST(DialectGrammar, HandBuiltFieldsMatchPrintfAcrossTheirRanges) {
+  auto hex = [](const char* format, unsigned v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, format, v);
+    return std::string(buf);
+  };
+  for (unsigned v : {0u, 1u, 9u, 10u, 15u, 16u, 255u, 256u, 0xFFFu, 0x1000u, 0x3FFEu, 0xFFFFu}) {
+    const int i = static_cast<int>(v);
+    EXPECT_EQ(FormatCrosspointReport(static_cast<int>(v & 15), i & 0x3FFF, i),
+              "X!" + hex("%X", v & 15) + "," + hex("%X", v & 0x3FFF) + "," + hex("%X", v));
+    EXPECT_EQ(FormatTake(static_cast<std::uint16_t>(1u << (v & 15)), i & 0x3FFF, i, i + 1),
+              "X:" + hex("%X", v & 15) + "," + hex("%X", v & 0x3FFF) + "," + hex("%X", v) + "," +
+                  hex("%X", (v + 1) & 0xFFFF));
+  }
+  std::string text;
+  for (int b = 0; b < 256; ++b) {
+    text += static_cast<char>(b);
+    unsigned sum = 0;
+    for (unsigned char c : text) sum += c;
+    EXPECT_EQ(LineChecksum(text), hex("%02X", sum & 0xFF)) << b;
+    EXPECT_EQ(LineTableCrc(text), hex("%04X", Crc16Arc(text))) << b;
+  }
+}
+
+// Only a few fields of a line are kept; the count still tells a line with
+// too many from a good one.
+TEST(DialectGrammar, LinesWithManyFieldsAreRefused) {
+  Report r;
+  EXPECT_EQ(ParseReport("X!1,5,3,9,9,9,9,9,9", r), ReportParse::kMalformed);
+  EXPECT_EQ(ParseReport("L!2,7,1FF,1,0,0,0,0,0,0", r), ReportParse::kMalformed);
+  EXPECT_EQ(ParseReport("F!2,7,1,1FF,,,,,,,", r), ReportParse::kMalformed);
+  Command c;
+  EXPECT_FALSE(ParseCommand("X:1,5,3,7,1,1,1,1", c));
+  EXPECT_FALSE(ParseCommand("L:1,5,3,1,,,,,,", c));
+  EXPECT_TRUE(ParseCommand("X:1,5,3,7", c));
+  EXPECT_EQ(c.owner, 7);
 }
 
 TEST(DialectEscapes, EscapeAndUnescapeRoundTripEveryByte) {

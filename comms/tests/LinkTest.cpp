@@ -1,6 +1,11 @@
 // The link against the real simulator: framing on the wire, takes over TCP
 // and over a pty, the silent router, the lock and protect rules, damaged
 // lines, commands that wait for replies, and demo mode.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "comms/Dialect.h"
@@ -447,6 +452,42 @@ TEST_F(SimLinkTest, OutOfRangeCrosspointsAreNotSent) {
   Sync();
   EXPECT_TRUE(SimReceived("X:").empty());
   EXPECT_TRUE(SimReceived("L:").empty());
+}
+
+// ---- the simulator's own log
+
+// The simulator writes its log just after the replies go out; whoever reads
+// the log after a reply still finds the command and the reply in it.
+TEST_F(SimLinkTest, SimulatorLogHoldsTheCommandAndReplyOnceTheReplyIsIn) {
+  StartSim({"--tcp", "0", "--destinations", "64"});
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons(static_cast<uint16_t>(m_sim.Port()));
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+  timeval limit{10, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  for (int round = 0; round < 20; ++round) {
+    const std::string take = Summed(FormatTake(0x0001, 1, 1 + round % 2, 7));
+    const std::string report = Summed(FormatCrosspointReport(0, 1, 1 + round % 2));
+    ASSERT_EQ(::write(fd, take.data(), take.size()), static_cast<ssize_t>(take.size()));
+    std::string got;
+    char c = 0;
+    while (c != '\r' && ::read(fd, &c, 1) == 1) got += c;
+    ASSERT_EQ(got, report) << round;
+    const std::vector<SimLogLine> log = m_sim.Log();
+    ASSERT_GE(log.size(), 2u) << round;
+    const SimLogLine& rx = log[log.size() - 2];
+    const SimLogLine& tx = log.back();
+    EXPECT_EQ(rx.dir, "RX") << round;
+    EXPECT_EQ(rx.bytes, take) << round;
+    EXPECT_EQ(rx.framing, "prefix=0 check=sum cr=1") << round;
+    EXPECT_EQ(tx.dir, "TX") << round;
+    EXPECT_EQ(tx.bytes, report) << round;
+  }
+  ::close(fd);
 }
 
 }  // namespace

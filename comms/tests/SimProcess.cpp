@@ -69,7 +69,7 @@ bool CSimProcess::Start(const std::vector<std::string>& args, const std::string&
   }
 }
 
-std::string CSimProcess::ReadLine(int realMs) {
+std::string CSimProcess::ReadLine(int realMs) const {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
   for (;;) {
     std::size_t nl = m_buffer.find('\n');
@@ -89,7 +89,7 @@ std::string CSimProcess::ReadLine(int realMs) {
   }
 }
 
-bool CSimProcess::Control(const std::string& command) {
+bool CSimProcess::Control(const std::string& command) const {
   std::string line = command + "\n";
   if (::write(m_in, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
   std::string word = command.substr(0, command.find(' '));
@@ -114,7 +114,16 @@ void CSimProcess::Stop() {
   m_out = -1;
 }
 
+bool CSimProcess::SyncLog() const {
+  if (m_pid <= 0 || m_in < 0) return false;
+  // A simulator that has gone has closed its end: writing would raise SIGPIPE.
+  pollfd p{m_in, POLLOUT, 0};
+  if (::poll(&p, 1, 0) < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
+  return Control("sync");
+}
+
 std::vector<SimLogLine> CSimProcess::Log() const {
+  SyncLog();
   std::vector<SimLogLine> out;
   std::ifstream in(m_logPath);
   std::string line;

@@ -32,7 +32,7 @@ class CSimProcess {
   // its greeting. False with the reason in `error`.
   bool Start(const std::vector<std::string>& args, const std::string& dir, std::string& error);
   // Sends a control command and waits for its "OK".
-  bool Control(const std::string& command);
+  bool Control(const std::string& command) const;
   // Kills and reaps it (also done by the destructor).
   void Stop();
 
@@ -40,17 +40,22 @@ class CSimProcess {
   const std::string& PtyPath() const { return m_ptyPath; }
   const std::string& LogPath() const { return m_logPath; }
 
+  // The log as it stands once the simulator has written out everything it
+  // handled before (it writes the log just after the replies go out).
   std::vector<SimLogLine> Log() const;
   // The bytes of every received line, in order (modem escapes included).
   std::vector<std::string> Received() const;
 
  private:
-  std::string ReadLine(int realMs);
+  std::string ReadLine(int realMs) const;
+  // Waits until the log holds what the simulator did so far; false when it
+  // no longer runs (its file is then complete or as it left it).
+  bool SyncLog() const;
 
   pid_t m_pid = -1;
   int m_in = -1;   // its standard input
   int m_out = -1;  // its standard output
-  std::string m_buffer;
+  mutable std::string m_buffer;
   int m_port = -1;
   std::string m_ptyPath;
   std::string m_logPath;

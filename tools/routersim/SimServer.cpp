@@ -165,8 +165,10 @@ void CSimServer::LogLine(const std::string& text) {
   if (!m_log) return;
   std::fputs(text.c_str(), m_log);
   std::fputc('\n', m_log);
-  // Flushed once a round, before the replies go out, and before every answer
-  // on standard output: tests read the log while the simulator runs.
+  // Flushed once a round, right after the replies went out (so the file
+  // write is not in the reply's way), and before every answer on standard
+  // output: tests read the log while the simulator runs, and ask "sync"
+  // first when they read it after a reply.
 }
 
 CSimServer::Conn* CSimServer::FindConn(int id) {
@@ -177,8 +179,9 @@ CSimServer::Conn* CSimServer::FindConn(int id) {
 
 int CSimServer::Run() {
   SetNonBlocking(STDIN_FILENO);
+  std::vector<pollfd> fds;
   while (!m_quit) {
-    std::vector<pollfd> fds;
+    fds.clear();
     fds.push_back(pollfd{STDIN_FILENO, POLLIN, 0});
     bool listening = m_listenFd >= 0;
     if (listening) fds.push_back(pollfd{m_listenFd, POLLIN, 0});
@@ -212,16 +215,19 @@ int CSimServer::Run() {
     for (std::size_t i = 0; i < m_conns.size(); ++i)
       if (m_conns[i]->fd >= 0 && Ready(*m_conns[i])) Serve(*m_conns[i], false);
 
-    now = NowMs();
-    std::vector<Delayed> due;
-    auto it = std::stable_partition(m_delayed.begin(), m_delayed.end(), [now](const Delayed& d) { return d.due > now; });
-    due.assign(it, m_delayed.end());
-    m_delayed.erase(it, m_delayed.end());
-    for (const Delayed& d : due) {
-      m_delayedBytes -= d.bytes.size();
-      Conn* own = d.broadcast ? nullptr : FindConn(d.connId);
-      if (own) own->delayed -= d.bytes.size();
-      Deliver(d.connId, d.broadcast, d.bytes);
+    if (!m_delayed.empty()) {
+      now = NowMs();
+      std::vector<Delayed> due;
+      auto it =
+          std::stable_partition(m_delayed.begin(), m_delayed.end(), [now](const Delayed& d) { return d.due > now; });
+      due.assign(it, m_delayed.end());
+      m_delayed.erase(it, m_delayed.end());
+      for (const Delayed& d : due) {
+        m_delayedBytes -= d.bytes.size();
+        Conn* own = d.broadcast ? nullptr : FindConn(d.connId);
+        if (own) own->delayed -= d.bytes.size();
+        Deliver(d.connId, d.broadcast, d.bytes);
+      }
     }
 
     FlushAll();
@@ -355,9 +361,13 @@ void CSimServer::HandleLine(Conn& c, const std::string& raw) {
       fi.check = norvex::CheckKind::kNone;
     }
   }
-  std::string line = "RX\t" + std::to_string(c.id) + "\tprefix=" + (fi.prefix ? "1" : "0") +
-                     " check=" + CheckName(fi.check) + " cr=" + (fi.cr ? "1" : "0") + "\t" + verdict + "\t" +
-                     norvex::EscapeBytes(raw);
+  std::string line = "RX\t" + std::to_string(c.id);
+  line += fi.prefix ? "\tprefix=1 check=" : "\tprefix=0 check=";
+  line += CheckName(fi.check);
+  line += fi.cr ? " cr=1\t" : " cr=0\t";
+  line += verdict;
+  line += '\t';
+  norvex::AppendEscapedBytes(line, raw);
   if (m_options.logTimes) line += "\tt=" + std::to_string(static_cast<long long>(ProgramMs()));
   LogLine(line);
   for (const Reply& r : replies) Emit(c, r);
@@ -450,15 +460,19 @@ void CSimServer::Append(Conn& c, const std::string& bytes) {
     CloseConn(c);
     return;
   }
-  LogLine("TX\t" + std::to_string(c.id) + "\t" + norvex::EscapeBytes(bytes));
-  // Sent at the end of the round (FlushAll), after the log that tells it.
+  if (m_log) {
+    std::string line = "TX\t" + std::to_string(c.id) + "\t";
+    norvex::AppendEscapedBytes(line, bytes);
+    LogLine(line);
+  }
+  // Sent at the end of the round (FlushAll), with the log that tells it.
   c.out += bytes;
 }
 
 void CSimServer::FlushAll() {
-  if (m_log) std::fflush(m_log);
   for (auto& c : m_conns)
     if (c->fd >= 0 && !c->out.empty()) Flush(*c);
+  if (m_log) std::fflush(m_log);
 }
 
 void CSimServer::Flush(Conn& c) {
@@ -584,6 +598,8 @@ void CSimServer::Control(const std::string& line) {
     LogLine("LK\t-\thold " + verdict);
   } else if (cmd == "swallow" && (rest == "off" || number(a))) {
     m_swallowDst = rest == "off" ? -1 : a;
+  } else if (cmd == "sync") {
+    // Nothing to do: the answer comes after the log is on disk.
   } else if (cmd == "quit") {
     m_quit = true;
   } else {

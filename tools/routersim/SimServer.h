@@ -36,6 +36,8 @@
 //                          reporting it (another control point's doing
 //                          while nobody listened)
 //   swallow <d>|off        takes into destination d get no answer at all
+//   sync                   nothing; its answer comes once everything handled
+//                          before it is in the log
 //   quit                   end (end of input does the same)
 //
 // Connections are served in turns: a few lines of each a round, and the
@@ -121,7 +123,7 @@ class CSimServer {
   void Deliver(int connId, bool broadcast, const std::string& bytes);
   void Append(Conn& c, const std::string& bytes);
   void Flush(Conn& c);
-  // The log to disk, then every connection's waiting replies to the wire.
+  // Every connection's waiting replies to the wire, then the log to disk.
   void FlushAll();
   void CloseConn(Conn& c);
   void ReadControl();
