@@ -432,10 +432,14 @@ void CLinkImpl::HandleText(const std::string& text) {
 
 bool CLinkImpl::WaitUntil(const std::function<bool()>& done, std::uint32_t programMs) {
   std::uint32_t deadline = Now() + programMs;
+  // A router close by answers within tens of microseconds: for that long the
+  // line is looked at rather than slept on (AnswerSpinHelps in Clock.h).
+  const long long spinUntil = AnswerSpinHelps() ? RealNowNs() + kAnswerSpinNs : 0;
   while (!done()) {
     std::uint32_t now = Now();
     if (DeadlineReached(now, deadline) || m_phase != Phase::kUp) break;
-    ReadLines(std::min<std::uint32_t>(deadline - now, kWaitSliceMs));
+    const bool look = m_inbox.empty() && RealNowNs() < spinUntil;
+    ReadLines(look ? 0 : std::min<std::uint32_t>(deadline - now, kWaitSliceMs));
     if (done() || m_phase != Phase::kUp) break;
     // Whatever the engine does here may send again; its waits stack on ours.
     m_sink.WaitingForRouter();

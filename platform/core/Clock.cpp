@@ -118,3 +118,18 @@ void Sleep(DWORD programMs) {
   }
   RealSleepMs(static_cast<double>(ScaleTimeout(programMs)));
 }
+
+bool AnswerSpinHelps() {
+  static const bool helps = [] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+  }();
+  return helps;
+}
+
+long long RealNowNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}

@@ -21,3 +21,14 @@ ULONGLONG GetTickCount64();
 
 // Sleeps for a program-time interval.
 void Sleep(DWORD programMs);
+
+// An answer that mostly comes within tens of microseconds (a local peer's
+// reply) is cheaper looked for than slept for: waking a sleeping thread
+// costs about as much as the answer itself. A waiter may then read for up to
+// kAnswerSpinNs real nanoseconds before it sleeps, where AnswerSpinHelps():
+// only when the process may run on more than one processor, so that the
+// answering side runs meanwhile.
+constexpr long long kAnswerSpinNs = 50 * 1000;
+bool AnswerSpinHelps();
+// Real monotonic nanoseconds, unscaled: for spins and other short real waits.
+long long RealNowNs();

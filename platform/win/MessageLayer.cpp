@@ -1,7 +1,6 @@
 #include "platform/win/MessageLayer.h"
 
 #include <pthread.h>
-#include <sched.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -29,14 +28,6 @@ constexpr DWORD kSendGuardMs = 120000;
 constexpr int kAliveCheckMs = 100;
 // Windows' shortest timer interval.
 constexpr UINT kMinTimerMs = 10;
-// A sent message is mostly answered within tens of microseconds: for this
-// long the waiting message thread keeps reading the connection it sent on
-// rather than going to sleep and being woken by the answer (waking a
-// sleeping thread costs about as much as the answer itself). It is no
-// time-out: the wait goes on as before once it has passed, and what arrives
-// elsewhere (other processes, other threads) waits at most this long.
-constexpr std::int64_t kReplySpinNs = 50 * 1000;
-
 std::int64_t TimerNowNs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -97,17 +88,6 @@ pid_t g_pid = 0;
 pid_t ProcessId() {
   if (!g_pid) g_pid = getpid();
   return g_pid;
-}
-
-// Reading instead of sleeping helps only where the answering process has
-// a processor of its own meanwhile.
-bool SpinningHelps() {
-  static const bool helps = [] {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
-  }();
-  return helps;
 }
 
 void AtExit() { CMessageLayer::Get().Shutdown(); }
@@ -260,7 +240,11 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
   const std::int64_t deadline = DeadlineNs(guarded ? ScaleTimeout(kSendGuardMs) : realTimeoutMs);
   const std::int64_t start = TimerNowNs();
   std::int64_t nextAliveCheck = start + kAliveCheckMs * 1000000LL;
-  const std::int64_t spinUntil = SpinningHelps() ? std::min(start + kReplySpinNs, deadline) : 0;
+  // For a short while the thread keeps reading the connection it sent on
+  // rather than going to sleep (AnswerSpinHelps). That is no time-out: the
+  // wait goes on as before once it has passed, and what arrives elsewhere
+  // (other processes, other threads) waits at most this long.
+  const std::int64_t spinUntil = AnswerSpinHelps() ? std::min<std::int64_t>(start + kAnswerSpinNs, deadline) : 0;
   for (;;) {
     // Serve whatever arrived: sends of other processes (which may nest
     // further sends of ours), and replies, ours or those of outer waits.
