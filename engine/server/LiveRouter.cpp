@@ -338,7 +338,10 @@ void CLiveRouter::SendLiveStatus(HWND window) {
 }
 
 void CLiveRouter::PostResendSlice() {
-  if (m_resends.empty()) m_resendLevels.Release();
+  int lowest = kLevels;
+  for (const Resend& r : m_resends)
+    if (!r.holds) lowest = std::min(lowest, r.level);
+  m_resendLevels.ReleaseBelow(lowest);
   if (m_slicePosted || m_resends.empty()) return;
   const HWND engine = EngineWindow();
   m_slicePosted = engine != 0 && PostMessage(engine, m_msgResendSlice, 0, 0);
@@ -386,9 +389,12 @@ const std::vector<NOTIFYRECORD>& CLiveRouter::CResendLevels::Level(const CRouter
   return records;
 }
 
-void CLiveRouter::CResendLevels::Release() {
-  m_made = 0;
-  for (std::vector<NOTIFYRECORD>& records : m_levels) std::vector<NOTIFYRECORD>().swap(records);
+void CLiveRouter::CResendLevels::ReleaseBelow(int level) {
+  for (int k = 0; k < level && k < kLevels; ++k) {
+    if (m_levels[k].capacity() == 0) continue;
+    m_made = static_cast<std::uint16_t>(m_made & ~(1u << k));
+    std::vector<NOTIFYRECORD>().swap(m_levels[k]);
+  }
 }
 
 bool CLiveRouter::ResendSlice(Resend& r, int budget, CResendLevels& levels) {

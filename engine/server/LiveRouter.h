@@ -211,13 +211,15 @@ class CLiveRouter : public norvex::IEngineSink {
   // are made when the first slice reaches it, and every later slice of any
   // resend copies from them until the host does anything else (a request,
   // a tick, the router's line), which may change what they are made from:
-  // then they are made anew from the image. Gone when no resend is left.
+  // then they are made anew from the image.
   class CResendLevels {
    public:
     // The records of the destinations valid on the level, ascending.
     const std::vector<NOTIFYRECORD>& Level(const CRouterImage& image, UINT message, int level);
     void Forget() { m_made = 0; }
-    void Release();
+    // Gives back the records of the levels below `level`, which no resend
+    // reads any more (so a resend round holds two or three levels, not all).
+    void ReleaseBelow(int level);
 
    private:
     std::uint16_t m_made = 0;
