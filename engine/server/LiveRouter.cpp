@@ -373,9 +373,9 @@ void CLiveRouter::OnResendSlice() {
   PostResendSlice();
 }
 
-const std::vector<NOTIFYRECORD>& CLiveRouter::CResendLevels::Level(const CRouterImage& image, UINT message,
-                                                                    int level) {
-  std::vector<NOTIFYRECORD>& records = m_levels[level];
+const std::vector<CLiveRouter::CResendLevels::Record>& CLiveRouter::CResendLevels::Level(const CRouterImage& image,
+                                                                                       int level) {
+  std::vector<Record>& records = m_levels[level];
   if (m_made & (1u << level)) return records;
   m_made = static_cast<std::uint16_t>(m_made | (1u << level));
   records.clear();
@@ -383,8 +383,7 @@ const std::vector<NOTIFYRECORD>& CLiveRouter::CResendLevels::Level(const CRouter
   records.reserve(static_cast<std::size_t>(count));
   for (int d = 0; d < count; ++d) {
     if (!image.GetLogicalDestination(d)->IsValidOnLevel(level)) continue;
-    records.push_back(NOTIFYRECORD{message, static_cast<WPARAM>(d),
-                                   static_cast<LPARAM>(PackStatusChanged(level, kStatusLive, image.GetCrosspoint(level, d)))});
+    records.push_back(Record{d, PackStatusChanged(level, kStatusLive, image.GetCrosspoint(level, d))});
   }
   return records;
 }
@@ -393,7 +392,7 @@ void CLiveRouter::CResendLevels::ReleaseBelow(int level) {
   for (int k = 0; k < level && k < kLevels; ++k) {
     if (m_levels[k].capacity() == 0) continue;
     m_made = static_cast<std::uint16_t>(m_made & ~(1u << k));
-    std::vector<NOTIFYRECORD>().swap(m_levels[k]);
+    std::vector<Record>().swap(m_levels[k]);
   }
 }
 
@@ -410,15 +409,18 @@ bool CLiveRouter::ResendSlice(Resend& r, int budget, CResendLevels& levels) {
       if (enabled & (1u << r.level)) {
         // The level's records from the resend's destination on; a slice
         // that ends inside the level goes on after its last record.
-        const std::vector<NOTIFYRECORD>& level = levels.Level(image, m_msgStatusChanged, r.level);
+        const std::vector<CResendLevels::Record>& level = levels.Level(image, r.level);
         const auto from = std::lower_bound(
-            level.begin(), level.end(), static_cast<WPARAM>(r.destination),
-            [](const NOTIFYRECORD& record, WPARAM destination) { return record.wParam < destination; });
-        const std::size_t n = std::min(static_cast<std::size_t>(level.end() - from), static_cast<std::size_t>(budget));
-        if (burst) burst->insert(burst->end(), from, from + static_cast<std::ptrdiff_t>(n));
-        budget -= static_cast<int>(n);
-        if (from + static_cast<std::ptrdiff_t>(n) != level.end()) {
-          r.destination = static_cast<int>(from[static_cast<std::ptrdiff_t>(n) - 1].wParam) + 1;
+            level.begin(), level.end(), r.destination,
+            [](const CResendLevels::Record& record, int destination) { return record.destination < destination; });
+        const auto to = from + std::min<std::ptrdiff_t>(level.end() - from, budget);
+        if (burst)
+          for (auto it = from; it != to; ++it)
+            burst->push_back(NOTIFYRECORD{m_msgStatusChanged, static_cast<WPARAM>(it->destination),
+                                          static_cast<LPARAM>(it->status)});
+        budget -= static_cast<int>(to - from);
+        if (to != level.end()) {
+          r.destination = to[-1].destination + 1;
           return false;
         }
       }

@@ -214,8 +214,13 @@ class CLiveRouter : public norvex::IEngineSink {
   // then they are made anew from the image.
   class CResendLevels {
    public:
+    // One record: a destination valid on the level and its packed status.
+    struct Record {
+      std::int32_t destination;
+      std::uint32_t status;
+    };
     // The records of the destinations valid on the level, ascending.
-    const std::vector<NOTIFYRECORD>& Level(const CRouterImage& image, UINT message, int level);
+    const std::vector<Record>& Level(const CRouterImage& image, int level);
     void Forget() { m_made = 0; }
     // Gives back the records of the levels below `level`, which no resend
     // reads any more (so a resend round holds two or three levels, not all).
@@ -223,7 +228,7 @@ class CLiveRouter : public norvex::IEngineSink {
 
    private:
     std::uint16_t m_made = 0;
-    std::vector<NOTIFYRECORD> m_levels[kLevels];
+    std::vector<Record> m_levels[kLevels];
   };
   // Queues up to `budget` records of the resend; true when it is complete.
   bool ResendSlice(Resend& r, int budget, CResendLevels& levels);
