@@ -414,10 +414,13 @@ bool CLiveRouter::ResendSlice(Resend& r, int budget, CResendLevels& levels) {
             level.begin(), level.end(), r.destination,
             [](const CResendLevels::Record& record, int destination) { return record.destination < destination; });
         const auto to = from + std::min<std::ptrdiff_t>(level.end() - from, budget);
-        if (burst)
-          for (auto it = from; it != to; ++it)
-            burst->push_back(NOTIFYRECORD{m_msgStatusChanged, static_cast<WPARAM>(it->destination),
-                                          static_cast<LPARAM>(it->status)});
+        if (burst) {
+          const std::size_t at = burst->size();
+          burst->resize(at + static_cast<std::size_t>(to - from));
+          NOTIFYRECORD* out = burst->data() + at;
+          for (auto it = from; it != to; ++it, ++out)
+            *out = NOTIFYRECORD{m_msgStatusChanged, static_cast<WPARAM>(it->destination), static_cast<LPARAM>(it->status)};
+        }
         budget -= static_cast<int>(to - from);
         if (to != level.end()) {
           r.destination = to[-1].destination + 1;

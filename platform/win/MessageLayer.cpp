@@ -551,19 +551,22 @@ BOOL CMessageLayer::NotifyBatch(HWND hWnd, const NOTIFYRECORD* records, UINT cou
     wire::FrameHeader h{};
     h.type = wire::kNotifyBatch;
     h.target = hWnd;
-    bool compact = true;
-    for (UINT i = 0; i < n && compact; ++i)
-      compact = frame[i].message == frame[0].message && static_cast<std::uint64_t>(frame[i].wParam) >> 32 == 0 &&
-                static_cast<std::uint64_t>(frame[i].lParam) >> 32 == 0;
+    // Compact in one pass, noting any record that does not fit.
+    compactRecords.resize(n);
+    wire::CompactRecord* out = compactRecords.data();
+    const UINT message = frame[0].message;
+    std::uint64_t misfit = 0;
+    for (UINT i = 0; i < n; ++i) {
+      const std::uint64_t w = static_cast<std::uint64_t>(frame[i].wParam);
+      const std::uint64_t l = static_cast<std::uint64_t>(frame[i].lParam);
+      misfit |= (frame[i].message ^ message) | (w >> 32) | (l >> 32);
+      out[i] = wire::CompactRecord{static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(l)};
+    }
     const void* payload;
     std::size_t bytes;
-    if (compact) {
+    if (misfit == 0) {
       h.flags = wire::kFlagSameMessage;
-      h.msg = frame[0].message;
-      compactRecords.resize(n);
-      for (UINT i = 0; i < n; ++i)
-        compactRecords[i] = wire::CompactRecord{static_cast<std::uint32_t>(frame[i].wParam),
-                                                static_cast<std::uint32_t>(frame[i].lParam)};
+      h.msg = message;
       payload = compactRecords.data();
       bytes = n * sizeof(wire::CompactRecord);
     } else {
