@@ -37,6 +37,17 @@ void ShutDownEngine() {
 LRESULT EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled) {
   if (handled) *handled = FALSE;
   if (!g_host) return 0;
+  static const UINT resendSlice = RegisterWindowMessage(engine::CLiveRouter::kMsgResendSlice);
+  // Whatever else the host does may change the status the resends share.
+  struct OtherWork {
+    engine::CLiveRouter* live;
+    explicit OtherWork(engine::CLiveRouter* l) : live(l) {
+      if (live) live->OtherWorkBegins();
+    }
+    ~OtherWork() {
+      if (live) live->OtherWorkEnds();
+    }
+  } otherWork(message != resendSlice ? &g_host->Live() : nullptr);
   if (message == engine::RequestMessage()) {
     if (handled) *handled = TRUE;
     return g_host->OnRequest(wParam, lParam);
@@ -46,7 +57,6 @@ LRESULT EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, BOOL*
     g_host->OnTimer();
     return 0;
   }
-  static const UINT resendSlice = RegisterWindowMessage(engine::CLiveRouter::kMsgResendSlice);
   if (message == resendSlice) {
     if (handled) *handled = TRUE;
     g_host->Live().OnResendSlice();

@@ -27,6 +27,7 @@
 #include "platform/ui/Dib.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/qt/QtApp.h"
+#include "platform/win/WireFrame.h"
 #include "wizard/PanelFile.h"
 #include "wizard/PanelSettings.h"
 #include "editor/link/SNMPData.h"
@@ -255,6 +256,26 @@ void RouterLineSeeds() {
   Save("routerline", "query.txt", query);
   Save("link", "reports.txt", all);
   Save("link", "reports-lf.txt", all + "\n" + FrameReply(FormatCrosspointReport(0, 1, 0xFFFF)) + "\r\n");
+}
+
+// Notification batches as the message layer frames them: compact records
+// of one message, and full records of several.
+void NotifyBatchSeeds() {
+  const auto frame = [](std::uint8_t flags, std::uint32_t msg, const void* payload, std::size_t size) {
+    wire::FrameHeader h{};
+    h.magic = wire::kMagic;
+    h.type = wire::kNotifyBatch;
+    h.flags = flags;
+    h.msg = msg;
+    h.payloadLen = static_cast<std::uint32_t>(size);
+    std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+    bytes.append(static_cast<const char*>(payload), size);
+    return bytes;
+  };
+  const wire::CompactRecord compact[] = {{0, 0xFFFF0000u}, {1, 0x00030100u}, {16382, 0xFFFFFFFFu}};
+  Save("notifybatch", "compact.bin", frame(wire::kFlagSameMessage, 0xC001, compact, sizeof compact));
+  const wire::BatchRecord full[] = {{0xC001, 0, 1, 2}, {0xC002, 0, 1ull << 40, -1}};
+  Save("notifybatch", "full.bin", frame(0, 0, full, sizeof full));
 }
 
 void BackupArchiveSeeds() {
@@ -1574,6 +1595,7 @@ int main(int argc, char** argv) {
   BulkPushSeeds();
   PanelSeeds();
   RouterLineSeeds();
+  NotifyBatchSeeds();
   PictureSeeds();
   IconSeeds();
   DeviceCommSeeds();

@@ -338,6 +338,10 @@ void CLiveRouter::SendLiveStatus(HWND window) {
 }
 
 void CLiveRouter::PostResendSlice() {
+  int lowest = kLevels;
+  for (const Resend& r : m_resends)
+    if (!r.holds) lowest = std::min(lowest, r.level);
+  m_resendLevels.ReleaseBelow(lowest);
   if (m_slicePosted || m_resends.empty()) return;
   const HWND engine = EngineWindow();
   m_slicePosted = engine != 0 && PostMessage(engine, m_msgResendSlice, 0, 0);
@@ -345,7 +349,9 @@ void CLiveRouter::PostResendSlice() {
     // No loop to come back to: send it all now.
     std::vector<Resend> resends;
     resends.swap(m_resends);
-    for (Resend& r : resends) ResendSlice(r, INT32_MAX);
+    EnsureMap();
+    CResendLevels levels;
+    for (Resend& r : resends) ResendSlice(r, INT32_MAX, levels);
   }
 }
 
@@ -356,13 +362,41 @@ void CLiveRouter::OnResendSlice() {
   Resend r = m_resends.front();
   m_resends.erase(m_resends.begin());
   const WindowEntry* w = m_server.Windows().Find(r.window);
-  if (w && IsStatusWindow(*w) && !ResendSlice(r, kSliceRecords)) m_resends.push_back(r);
+  if (w && IsStatusWindow(*w)) {
+    // Before the records are read: a rebuilt map shows the status anew.
+    if (m_mapStale) m_resendLevels.Forget();
+    EnsureMap();
+    CResendLevels own;
+    if (!ResendSlice(r, kSliceRecords, m_otherWork > 0 ? own : m_resendLevels)) m_resends.push_back(r);
+  }
   m_queue.Flush();
   PostResendSlice();
 }
 
-bool CLiveRouter::ResendSlice(Resend& r, int budget) {
-  EnsureMap();
+const std::vector<CLiveRouter::CResendLevels::Record>& CLiveRouter::CResendLevels::Level(const CRouterImage& image,
+                                                                                       int level) {
+  std::vector<Record>& records = m_levels[level];
+  if (m_made & (1u << level)) return records;
+  m_made = static_cast<std::uint16_t>(m_made | (1u << level));
+  records.clear();
+  const int count = image.GetDestinationCount();
+  records.reserve(static_cast<std::size_t>(count));
+  for (int d = 0; d < count; ++d) {
+    if (!image.GetLogicalDestination(d)->IsValidOnLevel(level)) continue;
+    records.push_back(Record{d, PackStatusChanged(level, kStatusLive, image.GetCrosspoint(level, d))});
+  }
+  return records;
+}
+
+void CLiveRouter::CResendLevels::ReleaseBelow(int level) {
+  for (int k = 0; k < level && k < kLevels; ++k) {
+    if (m_levels[k].capacity() == 0) continue;
+    m_made = static_cast<std::uint16_t>(m_made & ~(1u << k));
+    std::vector<Record>().swap(m_levels[k]);
+  }
+}
+
+bool CLiveRouter::ResendSlice(Resend& r, int budget, CResendLevels& levels) {
   const CRouterImage& image = m_server.Image();
   const int count = image.GetDestinationCount();
   if (!r.holds) {
@@ -373,15 +407,25 @@ bool CLiveRouter::ResendSlice(Resend& r, int budget) {
         r.window != 0 && m_msgStatusChanged != 0 ? &m_queue.RecordsOf(r.window) : nullptr;
     while (r.level < kLevels && budget > 0) {
       if (enabled & (1u << r.level)) {
-        for (; r.destination < count && budget > 0; ++r.destination) {
-          if (!image.GetLogicalDestination(r.destination)->IsValidOnLevel(r.level)) continue;
-          if (burst)
-            burst->push_back(NOTIFYRECORD{
-                m_msgStatusChanged, static_cast<WPARAM>(r.destination),
-                static_cast<LPARAM>(PackStatusChanged(r.level, kStatusLive, image.GetCrosspoint(r.level, r.destination)))});
-          --budget;
+        // The level's records from the resend's destination on; a slice
+        // that ends inside the level goes on after its last record.
+        const std::vector<CResendLevels::Record>& level = levels.Level(image, r.level);
+        const auto from = std::lower_bound(
+            level.begin(), level.end(), r.destination,
+            [](const CResendLevels::Record& record, int destination) { return record.destination < destination; });
+        const auto to = from + std::min<std::ptrdiff_t>(level.end() - from, budget);
+        if (burst) {
+          const std::size_t at = burst->size();
+          burst->resize(at + static_cast<std::size_t>(to - from));
+          NOTIFYRECORD* out = burst->data() + at;
+          for (auto it = from; it != to; ++it, ++out)
+            *out = NOTIFYRECORD{m_msgStatusChanged, static_cast<WPARAM>(it->destination), static_cast<LPARAM>(it->status)};
         }
-        if (r.destination < count) return false;
+        budget -= static_cast<int>(to - from);
+        if (to != level.end()) {
+          r.destination = to[-1].destination + 1;
+          return false;
+        }
       }
       ++r.level;
       r.destination = 0;

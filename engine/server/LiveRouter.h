@@ -28,6 +28,8 @@
 #include "engine/server/PhysicalMap.h"
 #include "platform/core/WinTypes.h"
 
+class CRouterImage;
+
 namespace norvex {
 class CNorvexLink;
 struct NorvexSettings;
@@ -99,6 +101,18 @@ class CLiveRouter : public norvex::IEngineSink {
   // came in, so a take is not kept waiting behind a 16-client resend.
   static constexpr const char kMsgResendSlice[] = "NX_EngineResendSlice";
   void OnResendSlice();
+  // The host starts and ends handling anything but a resend slice, which
+  // may change the status the resends share: it is made again at the next
+  // slice, and a slice that runs inside such a handler (a wait serves
+  // messages) makes its own.
+  void OtherWorkBegins() {
+    m_resendLevels.Forget();
+    ++m_otherWork;
+  }
+  void OtherWorkEnds() {
+    m_resendLevels.Forget();
+    --m_otherWork;
+  }
   // Records one slice queues at most (one level of a full-size router).
   static constexpr int kSliceRecords = 16384;
 
@@ -193,8 +207,31 @@ class CLiveRouter : public norvex::IEngineSink {
     int destination = 0;
     bool holds = false;
   };
+  // The status records of the levels the resends read: a level's records
+  // are made when the first slice reaches it, and every later slice of any
+  // resend copies from them until the host does anything else (a request,
+  // a tick, the router's line), which may change what they are made from:
+  // then they are made anew from the image.
+  class CResendLevels {
+   public:
+    // One record: a destination valid on the level and its packed status.
+    struct Record {
+      std::int32_t destination;
+      std::uint32_t status;
+    };
+    // The records of the destinations valid on the level, ascending.
+    const std::vector<Record>& Level(const CRouterImage& image, int level);
+    void Forget() { m_made = 0; }
+    // Gives back the records of the levels below `level`, which no resend
+    // reads any more (so a resend round holds two or three levels, not all).
+    void ReleaseBelow(int level);
+
+   private:
+    std::uint16_t m_made = 0;
+    std::vector<Record> m_levels[kLevels];
+  };
   // Queues up to `budget` records of the resend; true when it is complete.
-  bool ResendSlice(Resend& r, int budget);
+  bool ResendSlice(Resend& r, int budget, CResendLevels& levels);
 
   // Asks the router for the holds of the enabled levels (and, with
   // crosspoints, for every crosspoint and the signals too), then "Q?".
@@ -219,6 +256,8 @@ class CLiveRouter : public norvex::IEngineSink {
   std::vector<Handler> m_table;
   HWND m_engineWindow = 0;
   std::vector<Resend> m_resends;  // served in turn, one slice each
+  CResendLevels m_resendLevels;
+  int m_otherWork = 0;
   bool m_slicePosted = false;
   UINT m_msgResendSlice;
   UINT m_msgLinkReadable;

@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/NX_DatabaseFile.h"
+#include "common/RouterImage.h"
 #include "comms/Dialect.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"
+#include "engine/server/LiveRouter.h"
 #include "engine/tests/LiveFixture.h"
 #include "platform/core/Clock.h"
 #include "tools/testclient/TestClientProcess.h"
@@ -500,6 +503,125 @@ TEST_F(LiveTest, PollsResendsAndDisconnectAll) {
   EXPECT_EQ(Named(*m_window, {kMsgStatusChanged, kMsgDoDisconnect}).back(), "DoDisconnect:0:0");
   EXPECT_EQ(QueryDestination(w, 0, 2), kNotFound);
   EXPECT_TRUE(plain.Named(kMsgDoDisconnect).empty());
+}
+
+// Resends of several windows share the records of the levels they read;
+// what each window gets must still be the status as it is when its resend
+// runs, after takes and definition changes between the resends.
+TEST_F(LiveTest, ResendsOfSeveralWindowsShowTheStatusAsItIsThen) {
+  AttachWith(DemoSettings());
+  CRecordingWindow& second = AddWindow();
+  const HWND w = m_window->GetSafeHwnd();
+  const HWND w2 = second.GetSafeHwnd();
+  ASSERT_EQ(EnableStatusNotify(w, 1, "One"), 1);
+  ASSERT_EQ(EnableStatusNotify(w2, 1, "Two"), 1);
+  // The whole status the slow path gives: the enabled levels 0-2, every
+  // destination valid there unless the case says otherwise.
+  const auto whole = [](int source02, bool d3OnLevel1) {
+    std::vector<Status> out;
+    for (int k = 0; k < 3; ++k)
+      for (int d = 0; d < kDestinations; ++d)
+        if (k != 1 || d != 3 || d3OnLevel1) out.push_back({d, Packed(k, 1, (k == 0 && d == 2) ? source02 : -1)});
+    return out;
+  };
+  const auto resend = [&](CRecordingWindow& window, size_t n) {
+    window.Clear();
+    EXPECT_EQ(RequestAllRouterStatus(window.GetSafeHwnd()), 1);
+    EXPECT_TRUE(WaitFor([&] { return Statuses(window).size() >= n; }));
+    return Statuses(window);
+  };
+
+  // Back to back, nothing between: the same records for both.
+  ClearMessages();
+  second.Clear();
+  ASSERT_EQ(RequestAllRouterStatus(w), 1);
+  ASSERT_EQ(RequestAllRouterStatus(w2), 1);
+  ASSERT_TRUE(WaitFor([&] { return Statuses(*m_window).size() >= 24 && Statuses(second).size() >= 24; }));
+  EXPECT_EQ(Statuses(*m_window), whole(-1, true));
+  EXPECT_EQ(Statuses(second), whole(-1, true));
+
+  // A take after the first resend: the second shows it.
+  EXPECT_EQ(resend(*m_window, 24), whole(-1, true));
+  const auto l0 = Levels({0});
+  ASSERT_EQ(LogicalTake(l0.data(), 2, 3, w, 0), kOk);
+  ASSERT_TRUE(WaitFor([&] { return Statuses(second).size() >= 1; }));
+  EXPECT_EQ(resend(second, 24), whole(3, true));
+
+  // A destination no longer valid on level 1.
+  EXPECT_EQ(resend(*m_window, 24), whole(3, true));
+  ASSERT_EQ(AcquireWriteToken(w), 1);
+  ASSERT_EQ(SetDestinationValidLevels(3, Levels({0, 2, 3}).data(), w), kOk);
+  EXPECT_EQ(resend(second, 23), whole(3, false));
+  EXPECT_EQ(resend(*m_window, 23), whole(3, false));
+  ReleaseWriteToken(w);
+}
+
+// A resend larger than one slice goes on where its last slice ended, also
+// when destinations that are not valid lie at the end of a slice; a resend
+// asked for while another is under way shows a take made in between.
+TEST_F(LiveTest, ResendsLongerThanASliceGoOnWhereTheSliceEnded) {
+  constexpr int kCount = 9000;
+  constexpr int kEnabled = 10;
+  CRouterImage image;
+  for (int k = 0; k < kEnabled; ++k) {
+    image.SetPhysicalSourceCount(k, kCount);
+    image.SetPhysicalDestinationCount(k, kCount);
+  }
+  image.SetLevelEnableMask(CNXBitFlag((1u << kEnabled) - 1));
+  image.SetLogicalSourceCount(kCount);
+  image.SetLogicalDestinationCount(kCount);
+  // Level 1 skips every seventh destination, and a run right after the
+  // first slice's last record (level 0 gives 9000 of its 16384, level 1's
+  // 7384th is destination 8614).
+  const auto validOn1 = [](int d) { return d % 7 != 0 && !(d >= 8615 && d < 8630); };
+  for (int d = 0; d < kCount; ++d)
+    if (!validOn1(d)) image.GetLogicalDestination(d)->SetValidLevels(Levels({0, 2, 3, 4, 5, 6, 7, 8, 9}).data());
+  CEngineSettingsRecord settings = DemoSettings();
+  for (int k = 0; k < 16; ++k) settings.levelEnables[k] = k < kEnabled ? 1 : 0;
+  const std::string db = DbPath("long.da4");
+  ASSERT_EQ(CNX_DatabaseFile::Write(db.c_str(), image, settings), 0);
+  ASSERT_TRUE(Attach(db.c_str()));
+  CRecordingWindow& second = AddWindow();
+  const HWND w = m_window->GetSafeHwnd();
+  const HWND w2 = second.GetSafeHwnd();
+  ASSERT_EQ(EnableStatusNotify(w, 1, "One"), 1);
+  ASSERT_EQ(EnableStatusNotify(w2, 1, "Two"), 1);
+  const auto whole = [&](int source) {
+    std::vector<Status> out;
+    for (int k = 0; k < kEnabled; ++k)
+      for (int d = 0; d < kCount; ++d)
+        if (k != 1 || validOn1(d)) out.push_back({d, Packed(k, 1, (k == 1 && d == 8000) ? source : -1)});
+    return out;
+  };
+  const size_t n = whole(-1).size();
+  ASSERT_GT(n, static_cast<size_t>(5 * CLiveRouter::kSliceRecords));
+
+  // Both at once: their slices take turns.
+  ClearMessages();
+  second.Clear();
+  ASSERT_EQ(RequestAllRouterStatus(w), 1);
+  ASSERT_EQ(RequestAllRouterStatus(w2), 1);
+  ASSERT_TRUE(WaitFor([&] { return Statuses(*m_window).size() >= n && Statuses(second).size() >= n; }));
+  EXPECT_EQ(Statuses(*m_window), whole(-1));
+  EXPECT_EQ(Statuses(second), whole(-1));
+
+  // A window of another process has its resend under way (its first slice
+  // has read level 1) when the take comes; this window asks after the take.
+  CTestClientProcess other;
+  ASSERT_TRUE(other.Start());
+  const std::string far = other.Call("window");
+  ASSERT_EQ(other.Call("attach " + far + " -"), "1");
+  ASSERT_EQ(other.Call("live EnableStatusNotify " + far + " 1 Far"), "1");
+  ClearMessages();
+  ASSERT_EQ(other.Call("live RequestAllRouterStatus " + far), "1");
+  ASSERT_EQ(LogicalTake(Levels({1}).data(), 8000, 5, w, 0), kOk);
+  ASSERT_EQ(RequestAllRouterStatus(w), 1);
+  ASSERT_TRUE(WaitFor([&] { return Statuses(*m_window).size() >= n + 1; }));
+  std::vector<Status> expected = whole(5);
+  expected.insert(expected.begin(), {8000, Packed(1, 1, 5)});
+  EXPECT_EQ(Statuses(*m_window), expected);
+  EXPECT_EQ(other.Call("quit"), "ok");
+  EXPECT_TRUE(other.WaitExit(10000));
 }
 
 TEST_F(LiveTest, ParameterAndRebootReportsReachEveryWindow) {

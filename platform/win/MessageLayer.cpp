@@ -552,24 +552,48 @@ BOOL CMessageLayer::NotifyBatch(HWND hWnd, const NOTIFYRECORD* records, UINT cou
   // The wire copy is kept for the next burst (the engine sends them all the
   // time); only an unusually large one gives its memory back.
   static thread_local std::vector<wire::BatchRecord> wireRecords;
+  static thread_local std::vector<wire::CompactRecord> compactRecords;
   struct GiveBack {
     ~GiveBack() {
       if (wireRecords.capacity() * sizeof(wire::BatchRecord) > (1u << 20))
         std::vector<wire::BatchRecord>().swap(wireRecords);
+      if (compactRecords.capacity() * sizeof(wire::CompactRecord) > (1u << 20))
+        std::vector<wire::CompactRecord>().swap(compactRecords);
     }
   } giveBack;
   for (UINT start = 0; start < count; start += kPerFrame) {
     const UINT n = std::min(kPerFrame, count - start);
-    wireRecords.resize(n);
-    for (UINT i = 0; i < n; ++i) {
-      const NOTIFYRECORD& r = records[start + i];
-      wireRecords[i] = wire::BatchRecord{r.message, 0, static_cast<std::uint64_t>(r.wParam),
-                                         static_cast<std::int64_t>(r.lParam)};
-    }
+    const NOTIFYRECORD* frame = records + start;
     wire::FrameHeader h{};
     h.type = wire::kNotifyBatch;
     h.target = hWnd;
-    if (!m_transport.SendToSlot(slot, h, wireRecords.data(), n * sizeof(wire::BatchRecord))) {
+    // Compact in one pass, noting any record that does not fit.
+    compactRecords.resize(n);
+    wire::CompactRecord* out = compactRecords.data();
+    const UINT message = frame[0].message;
+    std::uint64_t misfit = 0;
+    for (UINT i = 0; i < n; ++i) {
+      const std::uint64_t w = static_cast<std::uint64_t>(frame[i].wParam);
+      const std::uint64_t l = static_cast<std::uint64_t>(frame[i].lParam);
+      misfit |= (frame[i].message ^ message) | (w >> 32) | (l >> 32);
+      out[i] = wire::CompactRecord{static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(l)};
+    }
+    const void* payload;
+    std::size_t bytes;
+    if (misfit == 0) {
+      h.flags = wire::kFlagSameMessage;
+      h.msg = message;
+      payload = compactRecords.data();
+      bytes = n * sizeof(wire::CompactRecord);
+    } else {
+      wireRecords.resize(n);
+      for (UINT i = 0; i < n; ++i)
+        wireRecords[i] = wire::BatchRecord{frame[i].message, 0, static_cast<std::uint64_t>(frame[i].wParam),
+                                           static_cast<std::int64_t>(frame[i].lParam)};
+      payload = wireRecords.data();
+      bytes = n * sizeof(wire::BatchRecord);
+    }
+    if (!m_transport.SendToSlot(slot, h, payload, bytes)) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return FALSE;
     }
@@ -767,22 +791,22 @@ void CMessageLayer::HandleFrame(InFrame& f) {
       break;
     }
     case wire::kNotifyBatch: {
-      if (f.payload.size() % sizeof(wire::BatchRecord) != 0) return;
-      const std::size_t n = f.payload.size() / sizeof(wire::BatchRecord);
       // The window is looked up again only after a window went away (a
       // record's handler may destroy it).
       CWindowBase* wnd = nullptr;
       unsigned long long removals = 0;
-      for (std::size_t i = 0; i < n; ++i) {
-        wire::BatchRecord r;
-        std::memcpy(&r, f.payload.data() + i * sizeof r, sizeof r);
-        if (i == 0 || CWindowTable::Removals() != removals) {
-          removals = CWindowTable::Removals();
-          wnd = CWindowTable::IsLocal(target) ? CWindowTable::Find(target) : nullptr;
-        }
-        if (!wnd) break;
-        wnd->WindowProc(r.msg, static_cast<WPARAM>(r.wParam), static_cast<LPARAM>(r.lParam));
-      }
+      bool first = true;
+      wire::ForEachBatchRecord(h, f.payload.data(), f.payload.size(),
+                               [&](std::uint32_t msg, std::uint64_t w, std::int64_t l) {
+                                 if (first || CWindowTable::Removals() != removals) {
+                                   first = false;
+                                   removals = CWindowTable::Removals();
+                                   wnd = CWindowTable::IsLocal(target) ? CWindowTable::Find(target) : nullptr;
+                                 }
+                                 if (!wnd) return false;
+                                 wnd->WindowProc(msg, static_cast<WPARAM>(w), static_cast<LPARAM>(l));
+                                 return true;
+                               });
       break;
     }
     case wire::kReply: {

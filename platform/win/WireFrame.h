@@ -5,7 +5,9 @@
 // arrival, because a peer may die in mid-frame or misbehave.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace wire {
 
@@ -26,6 +28,9 @@ constexpr std::uint8_t kLastType = kQueryWindow;
 // Header flags.
 constexpr std::uint8_t kFlagCopyData = 0x01;  // payload is copy-data bytes, dwData its kind
 constexpr std::uint8_t kFlagNoWindow = 0x02;  // reply: the target window does not exist
+// kNotifyBatch: every record is the header's msg and the payload holds
+// CompactRecord records.
+constexpr std::uint8_t kFlagSameMessage = 0x04;
 
 struct FrameHeader {
   std::uint16_t magic;
@@ -53,6 +58,39 @@ struct BatchRecord {
   std::int64_t lParam;
 };
 static_assert(sizeof(BatchRecord) == 24, "wire layout");
+
+// One record of a kNotifyBatch payload with kFlagSameMessage: a burst whose
+// records share their message and whose values are below 2^32 (a status
+// resend: a destination and a packed status) travels in a third of the
+// bytes. The values come back zero-extended.
+struct CompactRecord {
+  std::uint32_t wParam;
+  std::uint32_t lParam;
+};
+static_assert(sizeof(CompactRecord) == 8, "wire layout");
+
+// Hands each record of a kNotifyBatch payload to f(msg, wParam, lParam),
+// which returns false to stop. False when the payload is not a whole
+// number of records of its layout (nothing is handed over then).
+template <class F>
+bool ForEachBatchRecord(const FrameHeader& h, const char* payload, std::size_t size, F&& f) {
+  if (h.flags & kFlagSameMessage) {
+    if (size % sizeof(CompactRecord) != 0) return false;
+    for (std::size_t at = 0; at < size; at += sizeof(CompactRecord)) {
+      CompactRecord r;
+      std::memcpy(&r, payload + at, sizeof r);
+      if (!f(h.msg, static_cast<std::uint64_t>(r.wParam), static_cast<std::int64_t>(r.lParam))) break;
+    }
+    return true;
+  }
+  if (size % sizeof(BatchRecord) != 0) return false;
+  for (std::size_t at = 0; at < size; at += sizeof(BatchRecord)) {
+    BatchRecord r;
+    std::memcpy(&r, payload + at, sizeof r);
+    if (!f(r.msg, r.wParam, r.lParam)) break;
+  }
+  return true;
+}
 
 // Largest payload accepted: copy-data records up to 64 MiB, a little more
 // for batches.

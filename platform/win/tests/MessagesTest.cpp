@@ -2,6 +2,8 @@
 // one process (its main thread the message thread); win_test_peer plays
 // the others.
 #include <gtest/gtest.h>
+
+#include <array>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -321,6 +323,32 @@ TEST(Delivery, BatchStopsAtTheRecordThatDestroysItsWindow) {
     for (int i = 0; i < c.delivered; ++i) expected.push_back(i);
     EXPECT_EQ(got, expected);
     if (!destroyed) w.DestroyHandle();
+  }
+}
+
+// A batch arrives with every message and value as it was sent, whether it
+// travels compact (one message, values below 2^32) or not.
+TEST(Delivery, BatchRecordsArriveAsTheyWereSent) {
+  Peer peer;
+  ASSERT_TRUE(StartServe(peer));
+  TestWindow w;
+  std::vector<std::array<long long, 3>> got;
+  w.handler = [&](UINT m, WPARAM wp, LPARAM l) -> LRESULT {
+    if (m == kCount || m == kEcho) got.push_back({static_cast<long long>(m), static_cast<long long>(wp), l});
+    return 0;
+  };
+  const HWND h = w.CreateHandle(true);
+  ASSERT_EQ(SendMessage(peer.top, kSetNext, h, 0), 1);
+  for (WPARAM n = 0; n < 5; ++n) {
+    SCOPED_TRACE(n);
+    got.clear();
+    const std::vector<NOTIFYRECORD> sent = BatchCase(n);
+    ASSERT_EQ(SendMessage(peer.top, kBatchCaseToNext, n, 0), 1);
+    ASSERT_TRUE(PumpUntil([&] { return got.size() >= sent.size(); }));
+    std::vector<std::array<long long, 3>> expected;
+    for (const NOTIFYRECORD& r : sent)
+      expected.push_back({static_cast<long long>(r.message), static_cast<long long>(r.wParam), r.lParam});
+    EXPECT_EQ(got, expected);
   }
 }
 

@@ -2,6 +2,8 @@
 // windows understand. Shared by the peer and the tests.
 #pragma once
 
+#include <vector>
+
 #include "platform/win/Messages.h"
 
 namespace peerproto {
@@ -22,6 +24,26 @@ constexpr UINT kNotifyThenReturn = WM_APP + 13;  // sends wParam kCount(0, 1, ..
                                                  // returns SendMessage(next, kChain, 0, lParam) when
                                                  // lParam is not 0, else 0
 constexpr UINT kBatchToNext = WM_APP + 14;  // sends next one batch of wParam kCount(0, 1, ...) records
+constexpr UINT kBatchCaseToNext = WM_APP + 15;  // sends next the batch BatchCase(wParam)
+
+// The batches of kBatchCaseToNext: records that share their message and
+// fit 32 bits travel compact, the others as they are.
+inline std::vector<NOTIFYRECORD> BatchCase(WPARAM n) {
+  switch (n) {
+    case 0:  // one message, values up to 2^32 - 1
+      return {{kCount, 0, 0}, {kCount, 0xFFFFFFFFu, static_cast<LPARAM>(0xFFFFFFFFu)}, {kCount, 7, 0xFFFF0000}};
+    case 1:  // two messages
+      return {{kCount, 1, 2}, {kEcho, 3, 4}, {kCount, 5, 6}};
+    case 2:  // a wParam past 32 bits
+      return {{kCount, 1, 2}, {kCount, static_cast<WPARAM>(1) << 32, 5}};
+    case 3:  // a negative lParam
+      return {{kCount, 5, -1}, {kCount, 6, 7}};
+    case 4:  // an lParam past 32 bits
+      return {{kCount, 5, static_cast<LPARAM>(1) << 40}};
+    default:
+      return {};
+  }
+}
 
 // The registered message the broadcast tests use.
 constexpr const char* kBroadcastName = "VtTest_Broadcast";

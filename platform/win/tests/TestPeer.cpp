@@ -94,6 +94,10 @@ class CPeerWindow : public CWindowBase {
         for (WPARAM i = 0; i < wParam; ++i) records.push_back(NOTIFYRECORD{kCount, 0, static_cast<LPARAM>(i)});
         return SendNotifyBatch(g_next, records.data(), static_cast<UINT>(records.size()));
       }
+      case kBatchCaseToNext: {
+        const std::vector<NOTIFYRECORD> records = BatchCase(wParam);
+        return SendNotifyBatch(g_next, records.data(), static_cast<UINT>(records.size()));
+      }
       case kNotifyThenReturn:
         for (WPARAM i = 0; i < wParam; ++i) SendNotifyMessage(g_next, kCount, 0, static_cast<LPARAM>(i));
         return lParam ? SendMessage(g_next, kChain, 0, lParam) : 0;
