@@ -76,9 +76,20 @@ const ILocalSalvoSource* CLocalSalvo::Source() const {
 void CLocalSalvo::Load(int nSalvoID) {
   const ILocalSalvoSource* src = Source();
   if (!src) return;
+  int sources[routerdb::kMaxLevels], destinations[routerdb::kMaxLevels];
   for (int l = 0; l < routerdb::kMaxLevels; ++l) {
-    m_physSources[l] = src->GetPhysicalSources(l);
-    m_physDestinations[l] = src->GetPhysicalDestinations(l);
+    sources[l] = src->GetPhysicalSources(l);
+    destinations[l] = src->GetPhysicalDestinations(l);
+  }
+  Load(nSalvoID, sources, destinations);
+}
+
+void CLocalSalvo::Load(int nSalvoID, const int physSources[16], const int physDestinations[16]) {
+  const ILocalSalvoSource* src = Source();
+  if (!src) return;
+  for (int l = 0; l < routerdb::kMaxLevels; ++l) {
+    m_physSources[l] = physSources[l];
+    m_physDestinations[l] = physDestinations[l];
   }
   m_bCounts = true;
   m_nID = nSalvoID;

@@ -48,6 +48,9 @@ class CLocalSalvo : public CObject {
 
   // The id, the engine's name and the groups of every logical destination.
   void Load(int nSalvoID);
+  // The same with each level's physical sizes already read of the source: a
+  // list reads them once for all its salvos, not once a salvo.
+  void Load(int nSalvoID, const int physSources[16], const int physDestinations[16]);
   // Appends the destination's groups.
   void BuildDestinationEntries(int nSalvoID, int nDestination);
 

@@ -1,5 +1,6 @@
 #include "editor/app/shell/LocalSalvoList.h"
 
+#include "common/RouterDbDefs.h"
 #include "editor/app/shell/LocalSalvo.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
@@ -19,11 +20,18 @@ void CLocalSalvoList::LoadFromEngine() {
 void CLocalSalvoList::LoadFromEngine(const ILocalSalvoSource& source) {
   RemoveAll();
   const int count = source.GetSalvoCount();
+  if (count <= 0) return;
+  // Each size is an engine request: asked once for the whole list.
+  int sources[routerdb::kMaxLevels], destinations[routerdb::kMaxLevels];
+  for (int l = 0; l < routerdb::kMaxLevels; ++l) {
+    sources[l] = source.GetPhysicalSources(l);
+    destinations[l] = source.GetPhysicalDestinations(l);
+  }
   for (int i = 0; i < count; ++i) {
     const int id = source.GetSalvoID(i);
     if (id < 0) continue;
     auto salvo = std::make_unique<CLocalSalvo>(&source);
-    salvo->Load(id);
+    salvo->Load(id, sources, destinations);
     // The source lives only for this load.
     salvo->ForgetSource();
     m_salvos.push_back(std::move(salvo));

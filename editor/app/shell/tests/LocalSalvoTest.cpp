@@ -38,8 +38,14 @@ class FakeSalvoSource : public ILocalSalvoSource {
     auto it = points.find(id);
     out = it == points.end() ? std::vector<SalvoPoint>{} : it->second;
   }
-  int GetPhysicalSources(int level) const override { return counts[level]; }
-  int GetPhysicalDestinations(int level) const override { return counts[level]; }
+  int GetPhysicalSources(int level) const override {
+    ++sizeRequests;
+    return counts[level];
+  }
+  int GetPhysicalDestinations(int level) const override {
+    ++sizeRequests;
+    return counts[level];
+  }
   int GetDestinationCount() const override { return 8; }
   int GetPhysicalSource(int level, int n) const override { return n >= 0 && n < 8 ? physSrc[level][n] : -2; }
   int GetPhysicalDestination(int level, int n) const override { return n >= 0 && n < 8 ? physDst[level][n] : -2; }
@@ -57,6 +63,7 @@ class FakeSalvoSource : public ILocalSalvoSource {
   std::vector<std::pair<int, CString>> salvos;
   std::map<int, std::vector<SalvoPoint>> points;
   mutable int requests = 0;
+  mutable int sizeRequests = 0;
 };
 
 struct Group {
@@ -175,6 +182,40 @@ TEST(LocalSalvoTest, TheListHoldsEveryEngineSalvoAndAnswersTheFirstOutsideIt) {
   EXPECT_EQ(list.GetSalvo(0).GetID(), 9);
   list.RemoveAll();
   EXPECT_EQ(list.GetCount(), 0);
+}
+
+TEST(LocalSalvoTest, TheListAsksTheSizesOnceAndGroupsAsEachSalvoAlone) {
+  FakeSalvoSource src;
+  src.salvos = {{4, "Morning"}, {9, "Night"}, {11, "Late"}};
+  src.points[4] = ThreeToFive({0, 1, 2, 3});
+  src.points[9] = {{0, 1, 7}, {1, 1, 7}, {0, 5, 3}, {15, 5, 3}};
+  src.points[11] = {{1, 6, 2}, {2, 6, 2}};
+  src.physSrc[2][3] = 6;
+  // Each salvo on its own, reading the sizes itself.
+  auto alone = [&](int index) {
+    CLocalSalvo salvo(&src);
+    salvo.Load(src.GetSalvoID(index));
+    return Groups(salvo);
+  };
+  auto compare = [&](const char* what) {
+    SCOPED_TRACE(what);
+    CLocalSalvoList list;
+    src.sizeRequests = 0;
+    list.LoadFromEngine(src);
+    // Both sizes of each level, once for the three salvos.
+    EXPECT_EQ(src.sizeRequests, 32);
+    ASSERT_EQ(list.GetCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Groups(list.GetSalvo(i)), alone(i)) << "salvo " << i;
+  };
+  compare("as stored");
+  ASSERT_EQ(alone(0), (std::vector<Group>{{0x0003, 5, 3}, {0x0004, 5, 6}, {0x0008, 5, 3}}));
+  // Sizes changed between two loads: the next load sees them. Level 1 now
+  // ends before destination 5 and 6, level 15 before source 3.
+  src.counts[1] = 4;
+  src.counts[15] = 2;
+  compare("sizes changed");
+  EXPECT_EQ(alone(0), (std::vector<Group>{{0x0001, 5, 3}, {0x0004, 5, 6}, {0x0008, 5, 3}}));
+  EXPECT_EQ(alone(2), (std::vector<Group>{{0x0004, 6, 2}}));
 }
 
 }  // namespace
