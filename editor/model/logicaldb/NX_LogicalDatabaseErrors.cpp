@@ -123,60 +123,76 @@ void CNX_LogicalDatabaseErrors::CheckSide(bool bSources) {
   Clear(side.errors);
   Clear(side.warnings);
   const int count = ItemCount(bSources);
-  // Each cell's checked index, found once for the usage and the marks and
-  // kept level by level, as the usage and the marks are: the passes below
-  // then walk each array in order.
-  const auto cellOf = [count](int level, int n) {
-    return static_cast<std::size_t>(level) * static_cast<std::size_t>(count) + static_cast<std::size_t>(n);
+  // The check runs over every cell of a full database on each attach and
+  // open: the objects are walked twice in order (usage, then marks), each
+  // reading its levels from one word of valid flags, and the counts and
+  // marks go through plain pointers and local counters.
+  unsigned enabled = 0;
+  int physical[kLevels] = {};
+  for (int level = 0; level < kLevels; ++level) {
+    if (!m_pImage) continue;
+    if (m_pImage->GetLevelEnableFlags().TestBit(level)) enabled |= 1U << level;
+    physical[level] = bSources ? m_pImage->GetPhysicalSourceCount(level) : m_pImage->GetPhysicalDestinationCount(level);
+  }
+  std::int32_t* usage = side.usage.data();
+  std::int32_t* errors = side.errors.data();
+  std::int32_t* warnings = side.warnings.data();
+  // CheckedIndex for every level of one object: the levels in use with an
+  // index 0 to 16382, as a mask, and the indexes.
+  const auto levelsOf = [enabled](const CLogicalRouterObject& item, int p[kLevels]) {
+    unsigned in = item.GetValidLevelFlags().Value() & enabled;
+    for (unsigned bits = in; bits != 0; bits &= bits - 1) {
+      const int level = __builtin_ctz(bits);
+      p[level] = item.GetPhysicalIndex(level);
+      if (!InItems(p[level])) in &= ~(1U << level);
+    }
+    return in;
   };
-  std::vector<std::int32_t> checked(static_cast<std::size_t>(count) * kLevels);
-  bool enabled[kLevels];
-  for (int level = 0; level < kLevels; ++level)
-    enabled[level] = m_pImage && m_pImage->GetLevelEnableFlags().TestBit(level);
   for (int n = 0; n < count; ++n) {
     const CLogicalRouterObject* item = Item(bSources, n);
-    for (int level = 0; level < kLevels; ++level) checked[cellOf(level, n)] = CheckedIndex(item, level, enabled[level]);
-  }
-  for (int level = 0; level < kLevels; ++level) {
-    for (int n = 0; n < count; ++n) {
-      const int p = checked[cellOf(level, n)];
-      if (p >= 0) ++side.usage[At(level, p)];
+    if (!item) continue;
+    int p[kLevels];
+    for (unsigned bits = levelsOf(*item, p); bits != 0; bits &= bits - 1) {
+      const int level = __builtin_ctz(bits);
+      ++usage[At(level, p[level])];
     }
   }
-  // MarkCell's marks, with the physical counts read once per level: the
-  // check runs over every cell of a full database on each attach and open.
-  int physical[kLevels] = {};
-  for (int level = 0; level < kLevels; ++level)
-    if (m_pImage)
-      physical[level] = bSources ? m_pImage->GetPhysicalSourceCount(level) : m_pImage->GetPhysicalDestinationCount(level);
   const bool warnReused = bSources && m_bReusedSourceWarning;
-  for (int level = 0; level < kLevels; ++level) {
-    for (int n = 0; n < count; ++n) {
-      const int p = checked[cellOf(level, n)];
-      if (p < 0) continue;
+  int nErrors = 0;
+  int nWarnings = 0;
+  for (int n = 0; n < count; ++n) {
+    const CLogicalRouterObject* item = Item(bSources, n);
+    if (!item) continue;
+    int p[kLevels];
+    for (unsigned bits = levelsOf(*item, p); bits != 0; bits &= bits - 1) {
+      const int level = __builtin_ctz(bits);
       const std::size_t cell = At(level, n);
-      const bool shared = side.usage[At(level, p)] > 1;
+      const bool shared = usage[At(level, p[level])] > 1;
       if (bSources) {
-        if (p >= physical[level]) {
-          side.errors[cell] = 1;
-          ++m_nErrors;
+        if (p[level] >= physical[level]) {
+          errors[cell] = 1;
+          ++nErrors;
         }
         if (warnReused && shared) {
-          side.warnings[cell] = 1;
-          ++m_nWarnings;
+          warnings[cell] = 1;
+          ++nWarnings;
         }
         continue;
       }
-      if (p >= physical[level]) {
-        side.errors[cell] = kBeyondCount;
-        ++m_nErrors;
+      // As MarkCell: both beyond the count and shared ends with code 2 and
+      // counts as two errors.
+      if (p[level] >= physical[level]) {
+        errors[cell] = kBeyondCount;
+        ++nErrors;
       }
       if (shared) {
-        side.errors[cell] = kShared;
-        ++m_nErrors;
+        errors[cell] = kShared;
+        ++nErrors;
       }
     }
   }
+  m_nErrors += nErrors;
+  m_nWarnings += nWarnings;
 }
 
 void CNX_LogicalDatabaseErrors::MarkCell(bool bSources, int n, int nLevel, int p) {
