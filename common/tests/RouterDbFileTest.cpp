@@ -312,6 +312,24 @@ TEST_F(RouterDbFileTest, InconsistentRecordsAreRefusedByName) {
          i.GetLogicalDestination(0)->SetPhysicalIndex(0, routerdb::kPhysicalX);
        },
        nullptr, routerdb::kFileDestinationX},
+      {"the last destination past level 0's outputs and with X on level 1: level 0's fault",
+       [](CRouterImage& i, CEngineSettingsRecord&) {
+         const int valid[16] = {1, 1};
+         CLogicalDestination* d = i.GetLogicalDestination(1);
+         d->SetValidLevels(valid);
+         d->SetPhysicalIndex(0, 2);
+         d->SetPhysicalIndex(1, routerdb::kPhysicalX);
+       },
+       nullptr, routerdb::kFilePhysicalOutOfRange},
+      {"the last destination with X on level 0 and past level 1's outputs: level 0's fault",
+       [](CRouterImage& i, CEngineSettingsRecord&) {
+         const int valid[16] = {1, 1};
+         CLogicalDestination* d = i.GetLogicalDestination(1);
+         d->SetValidLevels(valid);
+         d->SetPhysicalIndex(0, routerdb::kPhysicalX);
+         d->SetPhysicalIndex(1, 5);
+       },
+       nullptr, routerdb::kFileDestinationX},
       {"3 status names on a level of 4 inputs",
        [](CRouterImage& i, CEngineSettingsRecord&) { i.GetStatusNames().SetCount(0, 3); }, nullptr,
        routerdb::kFileStatusNameCount},
