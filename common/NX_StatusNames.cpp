@@ -22,10 +22,14 @@ std::size_t DirtyBytes(int count) { return static_cast<std::size_t>((count + 7) 
 // buffer read back: the bulk exchange copies a quarter million of them.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the name words are read low byte first");
 void CopyStatusField(char* slot, const std::uint8_t* field) {
-  std::uint64_t w[3] = {0, 0, 0};
+  // The last word is read as four bytes and widened, not stored into half
+  // of a zeroed word and read back whole: that store could not be
+  // forwarded to the load and stalled each field.
+  std::uint32_t tail;
+  std::memcpy(&tail, field + 16, 4);
+  std::uint64_t w[3] = {0, 0, tail};  // bytes 20-23 stay zero
   std::memcpy(&w[0], field, 8);
   std::memcpy(&w[1], field + 8, 8);
-  std::memcpy(&w[2], field + 16, 4);  // bytes 20-23 stay zero
   bool ended = false;
   for (auto& v : w) {
     if (ended) {
