@@ -236,12 +236,11 @@ void CNX_StatusNames::Load(CArchive& ar) {
       names.resize(static_cast<std::size_t>(count) * kNameSlot);
       ar.EnsureRead(names.data(), static_cast<UINT>(names.size()));
       // Whatever the file held, every slot becomes a terminated name padded
-      // with zeros, as SetName leaves it.
+      // with zeros, as SetName leaves it (in place: the field is read whole
+      // before the slot is written).
       for (std::size_t i = 0; i < names.size(); i += kNameSlot) {
         char* slot = names.data() + i;
-        const void* end = std::memchr(slot, '\0', kNameSlot);
-        const std::size_t len = end ? static_cast<std::size_t>(static_cast<const char*>(end) - slot) : kNameLength;
-        std::memset(slot + len, 0, kNameSlot - len);
+        CopyStatusField(slot, reinterpret_cast<const std::uint8_t*>(slot));
       }
       auto& dirty = loaded.m_dirty[l];
       dirty.resize(DirtyBytes(count));
