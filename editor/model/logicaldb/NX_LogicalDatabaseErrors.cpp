@@ -124,9 +124,11 @@ void CNX_LogicalDatabaseErrors::CheckSide(bool bSources) {
   Clear(side.warnings);
   const int count = ItemCount(bSources);
   // The check runs over every cell of a full database on each attach and
-  // open: the objects are walked twice in order (usage, then marks), each
-  // reading its levels from one word of valid flags, and the counts and
-  // marks go through plain pointers and local counters.
+  // open. Each cell's checked index is found once, walking the objects in
+  // order and reading their levels from one word of valid flags, and kept
+  // level by level in 16 bits; the usage and the marks then go one level
+  // at a time, so that a level's usage stays in the cache, through plain
+  // pointers and local counters.
   unsigned enabled = 0;
   int physical[kLevels] = {};
   for (int level = 0; level < kLevels; ++level) {
@@ -134,59 +136,51 @@ void CNX_LogicalDatabaseErrors::CheckSide(bool bSources) {
     if (m_pImage->GetLevelEnableFlags().TestBit(level)) enabled |= 1U << level;
     physical[level] = bSources ? m_pImage->GetPhysicalSourceCount(level) : m_pImage->GetPhysicalDestinationCount(level);
   }
-  std::int32_t* usage = side.usage.data();
-  std::int32_t* errors = side.errors.data();
-  std::int32_t* warnings = side.warnings.data();
-  // CheckedIndex for every level of one object: the levels in use with an
-  // index 0 to 16382, as a mask, and the indexes.
-  const auto levelsOf = [enabled](const CLogicalRouterObject& item, int p[kLevels]) {
-    unsigned in = item.GetValidLevelFlags().Value() & enabled;
-    for (unsigned bits = in; bits != 0; bits &= bits - 1) {
-      const int level = __builtin_ctz(bits);
-      p[level] = item.GetPhysicalIndex(level);
-      if (!InItems(p[level])) in &= ~(1U << level);
-    }
-    return in;
-  };
+  const std::size_t rows = static_cast<std::size_t>(count);
+  std::vector<std::int16_t> checked(rows * kLevels, -1);
   for (int n = 0; n < count; ++n) {
     const CLogicalRouterObject* item = Item(bSources, n);
     if (!item) continue;
-    int p[kLevels];
-    for (unsigned bits = levelsOf(*item, p); bits != 0; bits &= bits - 1) {
+    for (unsigned bits = item->GetValidLevelFlags().Value() & enabled; bits != 0; bits &= bits - 1) {
       const int level = __builtin_ctz(bits);
-      ++usage[At(level, p[level])];
+      const int p = item->GetPhysicalIndex(level);
+      if (InItems(p)) checked[static_cast<std::size_t>(level) * rows + n] = static_cast<std::int16_t>(p);
     }
   }
   const bool warnReused = bSources && m_bReusedSourceWarning;
   int nErrors = 0;
   int nWarnings = 0;
-  for (int n = 0; n < count; ++n) {
-    const CLogicalRouterObject* item = Item(bSources, n);
-    if (!item) continue;
-    int p[kLevels];
-    for (unsigned bits = levelsOf(*item, p); bits != 0; bits &= bits - 1) {
-      const int level = __builtin_ctz(bits);
-      const std::size_t cell = At(level, n);
-      const bool shared = usage[At(level, p[level])] > 1;
+  for (int level = 0; level < kLevels; ++level) {
+    const std::int16_t* row = checked.data() + static_cast<std::size_t>(level) * rows;
+    std::int32_t* usage = side.usage.data() + At(level, 0);
+    for (int n = 0; n < count; ++n)
+      if (row[n] >= 0) ++usage[row[n]];
+    std::int32_t* errors = side.errors.data() + At(level, 0);
+    std::int32_t* warnings = side.warnings.data() + At(level, 0);
+    const int size = physical[level];
+    for (int n = 0; n < count; ++n) {
+      const int p = row[n];
+      if (p < 0) continue;
+      const bool shared = usage[p] > 1;
       if (bSources) {
-        if (p[level] >= physical[level]) {
-          errors[cell] = 1;
+        if (p >= size) {
+          errors[n] = 1;
           ++nErrors;
         }
         if (warnReused && shared) {
-          warnings[cell] = 1;
+          warnings[n] = 1;
           ++nWarnings;
         }
         continue;
       }
       // As MarkCell: both beyond the count and shared ends with code 2 and
       // counts as two errors.
-      if (p[level] >= physical[level]) {
-        errors[cell] = kBeyondCount;
+      if (p >= size) {
+        errors[n] = kBeyondCount;
         ++nErrors;
       }
       if (shared) {
-        errors[cell] = kShared;
+        errors[n] = kShared;
         ++nErrors;
       }
     }
