@@ -21,12 +21,9 @@ void CLocalSalvoList::LoadFromEngine(const ILocalSalvoSource& source) {
   RemoveAll();
   const int count = source.GetSalvoCount();
   if (count <= 0) return;
-  // Each size is an engine request: asked once for the whole list.
+  // The sizes are engine requests: asked once for the whole list.
   int sources[routerdb::kMaxLevels], destinations[routerdb::kMaxLevels];
-  for (int l = 0; l < routerdb::kMaxLevels; ++l) {
-    sources[l] = source.GetPhysicalSources(l);
-    destinations[l] = source.GetPhysicalDestinations(l);
-  }
+  source.GetPhysicalSizes(sources, destinations);
   for (int i = 0; i < count; ++i) {
     const int id = source.GetSalvoID(i);
     if (id < 0) continue;

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "common/NXBitFlag.h"
+#include "common/RouterImage.h"
 #include "editor/app/shell/LocalSalvo.h"
 #include "editor/app/shell/LocalSalvoList.h"
 #include "editor/app/shell/tests/SadiraDocFixture.h"
+#include "editor/base/utilities/LogicalDefinitions.h"
 #include "engine/RouterEngine.h"
 
 namespace {
@@ -259,6 +261,29 @@ TEST_F(DocLocalSalvoTest, TheDocumentGroupsTheEnginesSalvosInOneRequestEach) {
   EXPECT_EQ(source, m_doc->GetPhysicalSource(0, 3));
   EXPECT_FALSE(m_doc->GetLocalSalvoEntry(0, 1, mask, destination, source));
   EXPECT_FALSE(m_doc->GetLocalSalvoEntry(1, 0, mask, destination, source));
+}
+
+// The document's sizes in one bulk request are the engine's answers level
+// by level, also after the sizes changed in the engine.
+TEST_F(DocLocalSalvoTest, TheSizesInOneRequestAreThoseOfTheCallsPerLevel) {
+  StartDefaultDatabase();
+  const std::unique_ptr<ILocalSalvoSource> src = MakeDocumentSalvoSource(*m_doc);
+  auto compare = [&](const char* what) {
+    SCOPED_TRACE(what);
+    int sources[16], destinations[16];
+    src->GetPhysicalSizes(sources, destinations);
+    for (int l = 0; l < 16; ++l) {
+      EXPECT_EQ(sources[l], src->GetPhysicalSources(l)) << "level " << l;
+      EXPECT_EQ(destinations[l], src->GetPhysicalDestinations(l)) << "level " << l;
+    }
+    return std::make_pair(sources[3], destinations[5]);
+  };
+  compare("as opened");
+  CRouterImage changed = *m_doc->GetRouterImage();
+  changed.SetPhysicalSourceCount(3, 77);
+  changed.SetPhysicalDestinationCount(5, 9);
+  PushLogicalDefinitions(m_doc->GetMainWindowHandle(), changed);
+  EXPECT_EQ(compare("changed in the engine"), std::make_pair(77, 9));
 }
 
 }  // namespace
