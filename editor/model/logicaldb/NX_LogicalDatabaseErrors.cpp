@@ -155,33 +155,27 @@ void CNX_LogicalDatabaseErrors::CheckSide(bool bSources) {
     std::int32_t* usage = side.usage.data() + At(level, 0);
     for (int n = 0; n < count; ++n)
       if (row[n] >= 0) ++usage[row[n]];
+    // The marks without a branch per cell: the arrays were cleared, so a
+    // cell without an index or a fault is written its 0 again. As MarkCell,
+    // a destination both beyond the count and shared ends with code 2 and
+    // counts as two errors.
     std::int32_t* errors = side.errors.data() + At(level, 0);
     std::int32_t* warnings = side.warnings.data() + At(level, 0);
     const int size = physical[level];
     for (int n = 0; n < count; ++n) {
       const int p = row[n];
-      if (p < 0) continue;
-      const bool shared = usage[p] > 1;
+      const int in = p >= 0 ? 1 : 0;
+      const int shared = in & (usage[in ? p : 0] > 1 ? 1 : 0);
+      const int beyond = in & (p >= size ? 1 : 0);
       if (bSources) {
-        if (p >= size) {
-          errors[n] = 1;
-          ++nErrors;
-        }
-        if (warnReused && shared) {
-          warnings[n] = 1;
-          ++nWarnings;
-        }
-        continue;
-      }
-      // As MarkCell: both beyond the count and shared ends with code 2 and
-      // counts as two errors.
-      if (p >= size) {
-        errors[n] = kBeyondCount;
-        ++nErrors;
-      }
-      if (shared) {
-        errors[n] = kShared;
-        ++nErrors;
+        const int warned = warnReused ? shared : 0;
+        errors[n] = beyond;
+        warnings[n] = warned;
+        nErrors += beyond;
+        nWarnings += warned;
+      } else {
+        errors[n] = shared ? kShared : beyond * kBeyondCount;
+        nErrors += beyond + shared;
       }
     }
   }
