@@ -119,10 +119,16 @@ void CNX_LogicalDatabaseErrors::CheckAll() {
 
 void CNX_LogicalDatabaseErrors::CheckSide(bool bSources) {
   Side& side = bSources ? m_sources : m_destinations;
-  Clear(side.usage);
-  Clear(side.errors);
-  Clear(side.warnings);
   const int count = ItemCount(bSources);
+  // The marks below write every cell of the items the image has, on every
+  // level (a source's warnings too): only the cells past them, which a
+  // larger image may have marked, are cleared first.
+  Clear(side.usage);
+  for (int level = 0; level < kLevels; ++level) {
+    std::fill(side.errors.begin() + At(level, count), side.errors.begin() + At(level, kItems), 0);
+    if (bSources) std::fill(side.warnings.begin() + At(level, count), side.warnings.begin() + At(level, kItems), 0);
+  }
+  if (!bSources) Clear(side.warnings);
   // The check runs over every cell of a full database on each attach and
   // open. Each cell's checked index is found once, walking the objects in
   // order and reading their levels from one word of valid flags, and kept
