@@ -113,7 +113,15 @@ void CNX_StatusNames::ReadRecords(const std::uint8_t* data, int records, std::si
                                   const int limits[16]) {
   if (data == nullptr || limits == nullptr) return;
   int last[kMaxLevels];
-  for (int k = 0; k < kMaxLevels; ++k) last[k] = std::min({records, limits[k], m_count[k]});
+  // Each level's storage as plain pointers: the slots are written through
+  // char pointers, which would make the vectors be read again per field.
+  char* names[kMaxLevels];
+  std::uint8_t* dirty[kMaxLevels];
+  for (int k = 0; k < kMaxLevels; ++k) {
+    last[k] = std::min({records, limits[k], m_count[k]});
+    names[k] = m_names[k].empty() ? nullptr : m_names[k].data();
+    dirty[k] = m_dirty[k].empty() ? nullptr : m_dirty[k].data();
+  }
   // Record by record: the records are read once, in order, while each
   // level's slots fill in order too.
   for (int i = 0; i < records; ++i) {
@@ -124,13 +132,15 @@ void CNX_StatusNames::ReadRecords(const std::uint8_t* data, int records, std::si
       std::int32_t edited;
       std::memcpy(&edited, record + flagsAt + 4 * k, sizeof edited);
       // An empty, clean name leaves a level without storage as it is.
-      if (m_names[k].empty()) {
+      if (names[k] == nullptr) {
         if (field[0] == 0 && edited == 0) continue;
         Materialise(k);
+        names[k] = m_names[k].data();
+        dirty[k] = m_dirty[k].data();
       }
-      CopyStatusField(m_names[k].data() + static_cast<std::size_t>(i) * kNameSlot, field);
+      CopyStatusField(names[k] + static_cast<std::size_t>(i) * kNameSlot, field);
       const auto bit = static_cast<std::uint8_t>(1U << (i % 8));
-      auto& byte = m_dirty[k][static_cast<std::size_t>(i) / 8];
+      std::uint8_t& byte = dirty[k][static_cast<std::size_t>(i) / 8];
       byte = edited ? static_cast<std::uint8_t>(byte | bit) : static_cast<std::uint8_t>(byte & ~bit);
     }
   }
