@@ -18,6 +18,13 @@ class CNX_BulkMappings {
   // been told). It stays valid until the next Acquire of the same name or
   // ReleaseAll; any thread.
   static CNX_MemoryMappedFile* Acquire(const char* name, DWORD size);
+  // The same without zeroing what a kept mapping holds, for an answer whose
+  // length the engine's reply gives: only the bytes it wrote are read, and
+  // a salvo's megabyte of room is not cleared for its hundred crosspoints.
+  static CNX_MemoryMappedFile* AcquireForAnswer(const char* name, DWORD size);
   // Closes every kept mapping (at the end of a session, and in tests).
   static void ReleaseAll();
+
+ private:
+  static CNX_MemoryMappedFile* Take(const char* name, DWORD size, bool zeroed);
 };

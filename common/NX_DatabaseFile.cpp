@@ -52,6 +52,21 @@ int CheckPhysical(const Object& o, const int sizes[routerdb::kMaxLevels], bool i
   return routerdb::kFileOk;
 }
 
+// Whether CheckPhysical finds nothing, without a branch per level: a full
+// database has 32766 objects of 16 levels, nearly all of them sound. An
+// object with a fault goes through CheckPhysical for its code.
+template <class Object>
+bool IsPhysicalSound(const Object& o, const int sizes[routerdb::kMaxLevels], bool isDestination) {
+  unsigned bad = 0;
+  for (int l = 0; l < routerdb::kMaxLevels; ++l) {
+    const int p = o.GetPhysicalIndex(l);
+    const bool assigned = p != routerdb::kUnassigned;
+    const bool fault = !o.IsValidOnLevel(l) || (isDestination && p == routerdb::kPhysicalX) || p >= sizes[l];
+    bad |= static_cast<unsigned>(assigned && fault) << l;
+  }
+  return bad == 0;
+}
+
 int CheckNames(const CNX_CategoryNameManager& names) {
   for (int i = 0; i < names.GetCount(); ++i) {
     const CNX_CategoryInfo* info = names.GetAt(i);
@@ -70,10 +85,16 @@ int CheckImage(const CRouterImage& image) {
     destinations[l] = image.GetPhysicalDestinationCount(l);
     if (image.GetStatusNames().GetCount(l) != sources[l]) return routerdb::kFileStatusNameCount;
   }
-  for (int i = 0; i < image.GetSourceCount(); ++i)
-    if (int r = CheckPhysical(*image.GetLogicalSource(i), sources, false)) return r;
-  for (int i = 0; i < image.GetDestinationCount(); ++i)
-    if (int r = CheckPhysical(*image.GetLogicalDestination(i), destinations, true)) return r;
+  for (int i = 0; i < image.GetSourceCount(); ++i) {
+    const CLogicalSource& o = *image.GetLogicalSource(i);
+    if (IsPhysicalSound(o, sources, false)) continue;
+    if (int r = CheckPhysical(o, sources, false)) return r;
+  }
+  for (int i = 0; i < image.GetDestinationCount(); ++i) {
+    const CLogicalDestination& o = *image.GetLogicalDestination(i);
+    if (IsPhysicalSound(o, destinations, true)) continue;
+    if (int r = CheckPhysical(o, destinations, true)) return r;
+  }
   if (int r = CheckNames(image.GetCategoryNames())) return r;
   return CheckNames(image.GetIndexNames());
 }

@@ -22,10 +22,14 @@ std::size_t DirtyBytes(int count) { return static_cast<std::size_t>((count + 7) 
 // buffer read back: the bulk exchange copies a quarter million of them.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the name words are read low byte first");
 void CopyStatusField(char* slot, const std::uint8_t* field) {
-  std::uint64_t w[3] = {0, 0, 0};
+  // The last word is read as four bytes and widened, not stored into half
+  // of a zeroed word and read back whole: that store could not be
+  // forwarded to the load and stalled each field.
+  std::uint32_t tail;
+  std::memcpy(&tail, field + 16, 4);
+  std::uint64_t w[3] = {0, 0, tail};  // bytes 20-23 stay zero
   std::memcpy(&w[0], field, 8);
   std::memcpy(&w[1], field + 8, 8);
-  std::memcpy(&w[2], field + 16, 4);  // bytes 20-23 stay zero
   bool ended = false;
   for (auto& v : w) {
     if (ended) {
@@ -109,7 +113,15 @@ void CNX_StatusNames::ReadRecords(const std::uint8_t* data, int records, std::si
                                   const int limits[16]) {
   if (data == nullptr || limits == nullptr) return;
   int last[kMaxLevels];
-  for (int k = 0; k < kMaxLevels; ++k) last[k] = std::min({records, limits[k], m_count[k]});
+  // Each level's storage as plain pointers: the slots are written through
+  // char pointers, which would make the vectors be read again per field.
+  char* names[kMaxLevels];
+  std::uint8_t* dirty[kMaxLevels];
+  for (int k = 0; k < kMaxLevels; ++k) {
+    last[k] = std::min({records, limits[k], m_count[k]});
+    names[k] = m_names[k].empty() ? nullptr : m_names[k].data();
+    dirty[k] = m_dirty[k].empty() ? nullptr : m_dirty[k].data();
+  }
   // Record by record: the records are read once, in order, while each
   // level's slots fill in order too.
   for (int i = 0; i < records; ++i) {
@@ -120,13 +132,15 @@ void CNX_StatusNames::ReadRecords(const std::uint8_t* data, int records, std::si
       std::int32_t edited;
       std::memcpy(&edited, record + flagsAt + 4 * k, sizeof edited);
       // An empty, clean name leaves a level without storage as it is.
-      if (m_names[k].empty()) {
+      if (names[k] == nullptr) {
         if (field[0] == 0 && edited == 0) continue;
         Materialise(k);
+        names[k] = m_names[k].data();
+        dirty[k] = m_dirty[k].data();
       }
-      CopyStatusField(m_names[k].data() + static_cast<std::size_t>(i) * kNameSlot, field);
+      CopyStatusField(names[k] + static_cast<std::size_t>(i) * kNameSlot, field);
       const auto bit = static_cast<std::uint8_t>(1U << (i % 8));
-      auto& byte = m_dirty[k][static_cast<std::size_t>(i) / 8];
+      std::uint8_t& byte = dirty[k][static_cast<std::size_t>(i) / 8];
       byte = edited ? static_cast<std::uint8_t>(byte | bit) : static_cast<std::uint8_t>(byte & ~bit);
     }
   }
@@ -232,12 +246,11 @@ void CNX_StatusNames::Load(CArchive& ar) {
       names.resize(static_cast<std::size_t>(count) * kNameSlot);
       ar.EnsureRead(names.data(), static_cast<UINT>(names.size()));
       // Whatever the file held, every slot becomes a terminated name padded
-      // with zeros, as SetName leaves it.
+      // with zeros, as SetName leaves it (in place: the field is read whole
+      // before the slot is written).
       for (std::size_t i = 0; i < names.size(); i += kNameSlot) {
         char* slot = names.data() + i;
-        const void* end = std::memchr(slot, '\0', kNameSlot);
-        const std::size_t len = end ? static_cast<std::size_t>(static_cast<const char*>(end) - slot) : kNameLength;
-        std::memset(slot + len, 0, kNameSlot - len);
+        CopyStatusField(slot, reinterpret_cast<const std::uint8_t*>(slot));
       }
       auto& dirty = loaded.m_dirty[l];
       dirty.resize(DirtyBytes(count));

@@ -80,7 +80,9 @@ int GetSalvoCrosspoint(HWND hwnd, int salvo, int level, int destination, int fla
 
 int GetSalvoCrosspoints(HWND hwnd, int salvo, SalvoPoint* out, int capacity, int flag) {
   if (capacity < 0 || (capacity > 0 && !out)) return engine::kOutOfRange;
-  CNX_MemoryMappedFile* mapping = CNX_BulkMappings::Acquire(engine::kSalvoPointsMapping, engine::kSalvoPointsBytes);
+  // Only the words the answer counts are read.
+  CNX_MemoryMappedFile* mapping =
+      CNX_BulkMappings::AcquireForAnswer(engine::kSalvoPointsMapping, engine::kSalvoPointsBytes);
   const auto* words = mapping ? static_cast<const uint32_t*>(mapping->MapView()) : nullptr;
   if (!words) return engine::kNotFound;
   const int count = engine::ReplyCode(

@@ -51,4 +51,25 @@ TEST_F(NX_BulkMappingsTest, OneMappingServesTheSessionAndGrowsWhenNeeded) {
   EXPECT_EQ(CNX_BulkMappings::Acquire("", 16), nullptr);
 }
 
+// An answer's mapping is the same kept mapping, left as the last call
+// wrote it: the caller reads only what the answer counts.
+TEST_F(NX_BulkMappingsTest, AnAnswersMappingIsKeptWithoutZeroing) {
+  CNX_MemoryMappedFile* first = CNX_BulkMappings::AcquireForAnswer("REPMMF_SalvoPoints", 4096);
+  ASSERT_NE(first, nullptr);
+  auto* bytes = static_cast<unsigned char*>(first->MapView());
+  std::memset(bytes, 0xAB, 4096);
+  CNX_MemoryMappedFile* again = CNX_BulkMappings::AcquireForAnswer("REPMMF_SalvoPoints", 4096);
+  ASSERT_EQ(again, first);
+  EXPECT_EQ(bytes[4095], 0xAB);
+  // The zeroing call on the same name still zeroes.
+  ASSERT_EQ(CNX_BulkMappings::Acquire("REPMMF_SalvoPoints", 100), first);
+  EXPECT_EQ(bytes[99], 0);
+  EXPECT_EQ(bytes[100], 0xAB);
+  // A larger answer gets a larger mapping.
+  CNX_MemoryMappedFile* grown = CNX_BulkMappings::AcquireForAnswer("REPMMF_SalvoPoints", 1u << 20);
+  ASSERT_NE(grown, nullptr);
+  EXPECT_GE(grown->GetSize(), 1u << 20);
+  EXPECT_EQ(CNX_BulkMappings::AcquireForAnswer(nullptr, 16), nullptr);
+}
+
 }  // namespace

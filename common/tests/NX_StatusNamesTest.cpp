@@ -245,3 +245,50 @@ TEST(NX_StatusNamesTest, RecordFormsLeaveEmptyCleanLevelsWithoutStorage) {
   s.WriteRecords(nullptr, 8, statusrecords::kStride, statusrecords::kFlagsAt, limits);
   EXPECT_STREQ(s.GetName(4, 3), "Cam");
 }
+
+// A stored level whose slots hold bytes after the terminator, or no
+// terminator at all, loads as SetName would have left the names.
+TEST(NX_StatusNamesTest, LoadedSlotsArePaddedAsSetNameLeavesThem) {
+  CNX_StatusNames written;
+  written.SetCount(0, 3);
+  written.SetName(0, 0, "Cam");
+  std::vector<BYTE> bytes;
+  {
+    CMemFile mem;
+    CArchive ar(&mem, CArchive::store);
+    written.Store(ar);
+    ar.Close();
+    bytes.assign(mem.GetData(), mem.GetData() + mem.GetLength());
+  }
+  // Schema word, level 0's count and stored flag, then its three slots.
+  constexpr std::size_t kSlots = 2 + 2 + 1;
+  char* slots = reinterpret_cast<char*>(bytes.data() + kSlots);
+  ASSERT_STREQ(slots, "Cam");
+  std::memcpy(slots + 4, "xyz", 3);          // after "Cam"'s terminator
+  std::memset(slots + 21, 'A', 21);          // no terminator: the first 20 count
+  std::memcpy(slots + 42 + 1, "garbage", 7);  // an empty name with bytes behind it
+  CNX_StatusNames loaded;
+  {
+    CMemFile mem(bytes.data(), static_cast<UINT>(bytes.size()), 0);
+    CArchive ar(&mem, CArchive::load);
+    loaded.Load(ar);
+  }
+  CNX_StatusNames expected;
+  expected.SetCount(0, 3);
+  expected.SetName(0, 0, "Cam");
+  expected.SetName(0, 1, std::string(20, 'A').c_str());
+  EXPECT_STREQ(loaded.GetName(0, 0), "Cam");
+  EXPECT_EQ(std::string(loaded.GetName(0, 1)), std::string(20, 'A'));
+  EXPECT_STREQ(loaded.GetName(0, 2), "");
+  EXPECT_TRUE(loaded == expected);
+  // Byte for byte: stored again, it is the file of the names set one by one.
+  std::vector<BYTE> again, fromCalls;
+  for (auto [from, out] : {std::pair{&loaded, &again}, std::pair{&expected, &fromCalls}}) {
+    CMemFile mem;
+    CArchive ar(&mem, CArchive::store);
+    from->Store(ar);
+    ar.Close();
+    out->assign(mem.GetData(), mem.GetData() + mem.GetLength());
+  }
+  EXPECT_EQ(again, fromCalls);
+}

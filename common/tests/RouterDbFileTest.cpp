@@ -312,6 +312,24 @@ TEST_F(RouterDbFileTest, InconsistentRecordsAreRefusedByName) {
          i.GetLogicalDestination(0)->SetPhysicalIndex(0, routerdb::kPhysicalX);
        },
        nullptr, routerdb::kFileDestinationX},
+      {"the last destination past level 0's outputs and with X on level 1: level 0's fault",
+       [](CRouterImage& i, CEngineSettingsRecord&) {
+         const int valid[16] = {1, 1};
+         CLogicalDestination* d = i.GetLogicalDestination(1);
+         d->SetValidLevels(valid);
+         d->SetPhysicalIndex(0, 2);
+         d->SetPhysicalIndex(1, routerdb::kPhysicalX);
+       },
+       nullptr, routerdb::kFilePhysicalOutOfRange},
+      {"the last destination with X on level 0 and past level 1's outputs: level 0's fault",
+       [](CRouterImage& i, CEngineSettingsRecord&) {
+         const int valid[16] = {1, 1};
+         CLogicalDestination* d = i.GetLogicalDestination(1);
+         d->SetValidLevels(valid);
+         d->SetPhysicalIndex(0, routerdb::kPhysicalX);
+         d->SetPhysicalIndex(1, 5);
+       },
+       nullptr, routerdb::kFileDestinationX},
       {"3 status names on a level of 4 inputs",
        [](CRouterImage& i, CEngineSettingsRecord&) { i.GetStatusNames().SetCount(0, 3); }, nullptr,
        routerdb::kFileStatusNameCount},
@@ -467,6 +485,39 @@ TEST(RouterDbSchemaTest, SchemaWordRules) {
       EXPECT_THROW(s.Serialize(ar), CArchiveException) << c.schema;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The folded CRC against the tables: every length around the 16- and
+// 64-byte steps, odd start offsets, a running CRC carried on, and a block
+// the size of a full database.
+TEST(RouterDbCrc, TheFoldedPathGivesTheTablesResultForEveryLengthAndOffset) {
+  std::vector<BYTE> bytes(8u << 20);
+  std::uint32_t seed = 0x12345678U;
+  for (BYTE& b : bytes) {
+    seed = seed * 1664525U + 1013904223U;
+    b = static_cast<BYTE>(seed >> 24);
+  }
+  for (std::size_t offset : {0u, 1u, 7u, 13u}) {
+    for (std::size_t size = 0; size <= 300; ++size) {
+      const BYTE* p = bytes.data() + offset;
+      ASSERT_EQ(routerdb::Crc32(p, size), routerdb::Crc32ByTables(p, size)) << "offset " << offset << " size " << size;
+      ASSERT_EQ(routerdb::Crc32(p, size, 0xDEADBEEFU), routerdb::Crc32ByTables(p, size, 0xDEADBEEFU))
+          << "offset " << offset << " size " << size;
+    }
+  }
+  const std::size_t full = 7504220;  // the full-size database of the benchmarks
+  EXPECT_EQ(routerdb::Crc32(bytes.data() + 3, full), routerdb::Crc32ByTables(bytes.data() + 3, full));
+  // Two pieces carried on give the whole block's CRC.
+  const std::uint32_t first = routerdb::Crc32(bytes.data(), 100003);
+  EXPECT_EQ(routerdb::Crc32(bytes.data() + 100003, full - 100003, first), routerdb::Crc32ByTables(bytes.data(), full));
+  // The check value of the polynomial.
+  EXPECT_EQ(routerdb::Crc32("123456789", 9), 0xCBF43926U);
+  const std::string longer(1000, 'a');
+  EXPECT_EQ(routerdb::Crc32(longer.data(), longer.size()), routerdb::Crc32ByTables(longer.data(), longer.size()));
 }
 
 }  // namespace

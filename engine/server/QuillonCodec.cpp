@@ -175,11 +175,21 @@ int PullPhysicalSize(const CRouterImage& image, std::uint8_t* data, std::size_t 
 int PullStatusNames(const CRouterImage& image, std::uint8_t* data, std::size_t size) {
   const int c = StatusNameRecords(image);
   if (!CountFits(c, kStatusRecord, size) || (c && !data)) return kOutOfRange;
-  if (c) std::memset(data, 0, static_cast<std::size_t>(c) * kStatusRecord);
   const CNX_StatusNames& names = image.GetStatusNames();
-  // Records past a level's inputs keep the zeros.
   int counts[kLevels];
   SourceCounts(image, counts);
+  // WriteRecords fills every field of a level below its inputs, and the
+  // fields are the whole record: only the fields past a shorter level's
+  // inputs are zeroed here, not the megabytes of a full database twice.
+  static_assert(kStatusFlagAt == kLevels * kNameField && kStatusRecord == kStatusFlagAt + 4 * kLevels,
+                "a status record is its names and flags");
+  for (int k = 0; k < kLevels; ++k) {
+    for (int i = std::max(counts[k], 0); i < c; ++i) {
+      std::uint8_t* record = data + kStatusRecord * static_cast<std::size_t>(i);
+      std::memset(record + kNameField * k, 0, kNameField);
+      std::memset(record + kStatusFlagAt + 4 * k, 0, 4);
+    }
+  }
   names.WriteRecords(data, c, kStatusRecord, kStatusFlagAt, counts);
   return kOk;
 }

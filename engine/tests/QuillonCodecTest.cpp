@@ -224,6 +224,15 @@ TEST(QuillonCodecTest, StatusNameRecordsHoldOnlyTheLevelsThatHaveTheInput) {
   // One record short of the largest count is refused.
   EXPECT_EQ(q::PullStatusNames(image, b.data(), 2 * q::kStatusRecord), kOutOfRange);
   EXPECT_EQ(q::PushStatusNames(b.data(), 2 * q::kStatusRecord, image), kOutOfRange);
+  // No byte keeps what the mapping held before: the same records as from a
+  // zeroed mapping, also after a level's inputs changed under the old bytes.
+  for (int inputs : {1, 3, 2}) {
+    image.SetPhysicalSourceCount(5, inputs);
+    std::vector<uint8_t> fromZeros(b.size(), 0);
+    ASSERT_EQ(q::PullStatusNames(image, fromZeros.data(), fromZeros.size()), kOk);
+    ASSERT_EQ(q::PullStatusNames(image, b.data(), b.size()), kOk);
+    EXPECT_EQ(b, fromZeros) << "level 5 with " << inputs << " inputs";
+  }
 }
 
 TEST(QuillonCodecTest, FullSizeDatabaseSurvivesEveryLayout) {

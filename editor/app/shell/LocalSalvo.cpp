@@ -1,17 +1,25 @@
 #include "editor/app/shell/LocalSalvo.h"
 
+#include <cstring>
+
 #include "common/LogicalDestination.h"
 #include "common/LogicalSource.h"
 #include "common/NXBitFlag.h"
+#include "common/NX_BulkMappings.h"
+#include "common/NX_MemoryMappedFile.h"
 #include "common/RouterDbDefs.h"
 #include "common/RouterImage.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
+#include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 
 namespace {
 
 constexpr int kNone = -2;
+// The engine's answer to GetQuillonPhysicalSize: 16 source sizes, then 16
+// destination sizes.
+constexpr DWORD kPhysicalSizeBytes = 2 * routerdb::kMaxLevels * sizeof(int);
 
 // The document's answers. The enabled levels are asked of the engine once,
 // the rest comes from the router image, so a full-size salvo costs one
@@ -35,6 +43,21 @@ class CDocumentSalvoSource : public ILocalSalvoSource {
   int GetPhysicalDestinations(int level) const override {
     return m_doc.GetLinkState() == 2 ? m_doc.GetPhysicalDestinations(level) : 0;
   }
+  // One bulk request for the 32 sizes, as the database pull asks them; the
+  // calls per level when it is not answered.
+  void GetPhysicalSizes(int sources[16], int destinations[16]) const override {
+    if (m_doc.GetLinkState() == 2) {
+      CNX_MemoryMappedFile* m = CNX_BulkMappings::Acquire("REPMMF_GetQuillonPhysicalSize", kPhysicalSizeBytes);
+      const BYTE* view = m ? static_cast<const BYTE*>(m->MapView()) : nullptr;
+      if (view && m->GetSize() >= kPhysicalSizeBytes &&
+          GetQuillonPhysicalSize(m_doc.GetMainWindowHandle()) == engine::kOk) {
+        std::memcpy(sources, view, kPhysicalSizeBytes / 2);
+        std::memcpy(destinations, view + kPhysicalSizeBytes / 2, kPhysicalSizeBytes / 2);
+        return;
+      }
+    }
+    ILocalSalvoSource::GetPhysicalSizes(sources, destinations);
+  }
   int GetDestinationCount() const override { return m_doc.GetRouterImage()->GetDestinationCount(); }
   int GetPhysicalSource(int level, int n) const override { return m_doc.GetPhysicalSource(level, n); }
   int GetPhysicalDestination(int level, int n) const override { return m_doc.GetPhysicalDestination(level, n); }
@@ -53,6 +76,13 @@ class CDocumentSalvoSource : public ILocalSalvoSource {
 };
 
 }  // namespace
+
+void ILocalSalvoSource::GetPhysicalSizes(int sources[16], int destinations[16]) const {
+  for (int l = 0; l < routerdb::kMaxLevels; ++l) {
+    sources[l] = GetPhysicalSources(l);
+    destinations[l] = GetPhysicalDestinations(l);
+  }
+}
 
 std::unique_ptr<ILocalSalvoSource> MakeDocumentSalvoSource(const CSadiraDoc& doc) {
   return std::make_unique<CDocumentSalvoSource>(doc);
@@ -76,9 +106,20 @@ const ILocalSalvoSource* CLocalSalvo::Source() const {
 void CLocalSalvo::Load(int nSalvoID) {
   const ILocalSalvoSource* src = Source();
   if (!src) return;
+  int sources[routerdb::kMaxLevels], destinations[routerdb::kMaxLevels];
   for (int l = 0; l < routerdb::kMaxLevels; ++l) {
-    m_physSources[l] = src->GetPhysicalSources(l);
-    m_physDestinations[l] = src->GetPhysicalDestinations(l);
+    sources[l] = src->GetPhysicalSources(l);
+    destinations[l] = src->GetPhysicalDestinations(l);
+  }
+  Load(nSalvoID, sources, destinations);
+}
+
+void CLocalSalvo::Load(int nSalvoID, const int physSources[16], const int physDestinations[16]) {
+  const ILocalSalvoSource* src = Source();
+  if (!src) return;
+  for (int l = 0; l < routerdb::kMaxLevels; ++l) {
+    m_physSources[l] = physSources[l];
+    m_physDestinations[l] = physDestinations[l];
   }
   m_bCounts = true;
   m_nID = nSalvoID;

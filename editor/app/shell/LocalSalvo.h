@@ -25,6 +25,9 @@ class ILocalSalvoSource {
   virtual void GetSalvoCrosspoints(int nSalvoID, std::vector<SalvoPoint>& points) const = 0;
   virtual int GetPhysicalSources(int nLevel) const = 0;
   virtual int GetPhysicalDestinations(int nLevel) const = 0;
+  // Both sizes of every level at once: the two calls per level unless the
+  // source can ask them together.
+  virtual void GetPhysicalSizes(int sources[16], int destinations[16]) const;
   // The router image's logical destinations.
   virtual int GetDestinationCount() const = 0;
   // -2 when the logical object is missing.
@@ -48,6 +51,9 @@ class CLocalSalvo : public CObject {
 
   // The id, the engine's name and the groups of every logical destination.
   void Load(int nSalvoID);
+  // The same with each level's physical sizes already read of the source: a
+  // list reads them once for all its salvos, not once a salvo.
+  void Load(int nSalvoID, const int physSources[16], const int physDestinations[16]);
   // Appends the destination's groups.
   void BuildDestinationEntries(int nSalvoID, int nDestination);
 

@@ -1,5 +1,6 @@
 #include "editor/app/shell/LocalSalvoList.h"
 
+#include "common/RouterDbDefs.h"
 #include "editor/app/shell/LocalSalvo.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
@@ -19,11 +20,15 @@ void CLocalSalvoList::LoadFromEngine() {
 void CLocalSalvoList::LoadFromEngine(const ILocalSalvoSource& source) {
   RemoveAll();
   const int count = source.GetSalvoCount();
+  if (count <= 0) return;
+  // The sizes are engine requests: asked once for the whole list.
+  int sources[routerdb::kMaxLevels], destinations[routerdb::kMaxLevels];
+  source.GetPhysicalSizes(sources, destinations);
   for (int i = 0; i < count; ++i) {
     const int id = source.GetSalvoID(i);
     if (id < 0) continue;
     auto salvo = std::make_unique<CLocalSalvo>(&source);
-    salvo->Load(id);
+    salvo->Load(id, sources, destinations);
     // The source lives only for this load.
     salvo->ForgetSource();
     m_salvos.push_back(std::move(salvo));

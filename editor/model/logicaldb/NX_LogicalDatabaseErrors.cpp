@@ -119,64 +119,74 @@ void CNX_LogicalDatabaseErrors::CheckAll() {
 
 void CNX_LogicalDatabaseErrors::CheckSide(bool bSources) {
   Side& side = bSources ? m_sources : m_destinations;
-  Clear(side.usage);
-  Clear(side.errors);
-  Clear(side.warnings);
   const int count = ItemCount(bSources);
-  // Each cell's checked index, found once for the usage and the marks and
-  // kept level by level, as the usage and the marks are: the passes below
-  // then walk each array in order.
-  const auto cellOf = [count](int level, int n) {
-    return static_cast<std::size_t>(level) * static_cast<std::size_t>(count) + static_cast<std::size_t>(n);
-  };
-  std::vector<std::int32_t> checked(static_cast<std::size_t>(count) * kLevels);
-  bool enabled[kLevels];
-  for (int level = 0; level < kLevels; ++level)
-    enabled[level] = m_pImage && m_pImage->GetLevelEnableFlags().TestBit(level);
+  // The marks below write every cell of the items the image has, on every
+  // level (a source's warnings too): only the cells past them, which a
+  // larger image may have marked, are cleared first.
+  Clear(side.usage);
+  for (int level = 0; level < kLevels; ++level) {
+    std::fill(side.errors.begin() + At(level, count), side.errors.begin() + At(level, kItems), 0);
+    if (bSources) std::fill(side.warnings.begin() + At(level, count), side.warnings.begin() + At(level, kItems), 0);
+  }
+  if (!bSources) Clear(side.warnings);
+  // The check runs over every cell of a full database on each attach and
+  // open. Each cell's checked index is found once, walking the objects in
+  // order and reading their levels from one word of valid flags, and kept
+  // level by level in 16 bits; the usage and the marks then go one level
+  // at a time, so that a level's usage stays in the cache, through plain
+  // pointers and local counters.
+  unsigned enabled = 0;
+  int physical[kLevels] = {};
+  for (int level = 0; level < kLevels; ++level) {
+    if (!m_pImage) continue;
+    if (m_pImage->GetLevelEnableFlags().TestBit(level)) enabled |= 1U << level;
+    physical[level] = bSources ? m_pImage->GetPhysicalSourceCount(level) : m_pImage->GetPhysicalDestinationCount(level);
+  }
+  const std::size_t rows = static_cast<std::size_t>(count);
+  std::vector<std::int16_t> checked(rows * kLevels, -1);
   for (int n = 0; n < count; ++n) {
     const CLogicalRouterObject* item = Item(bSources, n);
-    for (int level = 0; level < kLevels; ++level) checked[cellOf(level, n)] = CheckedIndex(item, level, enabled[level]);
-  }
-  for (int level = 0; level < kLevels; ++level) {
-    for (int n = 0; n < count; ++n) {
-      const int p = checked[cellOf(level, n)];
-      if (p >= 0) ++side.usage[At(level, p)];
+    if (!item) continue;
+    for (unsigned bits = item->GetValidLevelFlags().Value() & enabled; bits != 0; bits &= bits - 1) {
+      const int level = __builtin_ctz(bits);
+      const int p = item->GetPhysicalIndex(level);
+      if (InItems(p)) checked[static_cast<std::size_t>(level) * rows + n] = static_cast<std::int16_t>(p);
     }
   }
-  // MarkCell's marks, with the physical counts read once per level: the
-  // check runs over every cell of a full database on each attach and open.
-  int physical[kLevels] = {};
-  for (int level = 0; level < kLevels; ++level)
-    if (m_pImage)
-      physical[level] = bSources ? m_pImage->GetPhysicalSourceCount(level) : m_pImage->GetPhysicalDestinationCount(level);
   const bool warnReused = bSources && m_bReusedSourceWarning;
+  int nErrors = 0;
+  int nWarnings = 0;
   for (int level = 0; level < kLevels; ++level) {
+    const std::int16_t* row = checked.data() + static_cast<std::size_t>(level) * rows;
+    std::int32_t* usage = side.usage.data() + At(level, 0);
+    for (int n = 0; n < count; ++n)
+      if (row[n] >= 0) ++usage[row[n]];
+    // The marks without a branch per cell: the arrays were cleared, so a
+    // cell without an index or a fault is written its 0 again. As MarkCell,
+    // a destination both beyond the count and shared ends with code 2 and
+    // counts as two errors.
+    std::int32_t* errors = side.errors.data() + At(level, 0);
+    std::int32_t* warnings = side.warnings.data() + At(level, 0);
+    const int size = physical[level];
     for (int n = 0; n < count; ++n) {
-      const int p = checked[cellOf(level, n)];
-      if (p < 0) continue;
-      const std::size_t cell = At(level, n);
-      const bool shared = side.usage[At(level, p)] > 1;
+      const int p = row[n];
+      const int in = p >= 0 ? 1 : 0;
+      const int shared = in & (usage[in ? p : 0] > 1 ? 1 : 0);
+      const int beyond = in & (p >= size ? 1 : 0);
       if (bSources) {
-        if (p >= physical[level]) {
-          side.errors[cell] = 1;
-          ++m_nErrors;
-        }
-        if (warnReused && shared) {
-          side.warnings[cell] = 1;
-          ++m_nWarnings;
-        }
-        continue;
-      }
-      if (p >= physical[level]) {
-        side.errors[cell] = kBeyondCount;
-        ++m_nErrors;
-      }
-      if (shared) {
-        side.errors[cell] = kShared;
-        ++m_nErrors;
+        const int warned = warnReused ? shared : 0;
+        errors[n] = beyond;
+        warnings[n] = warned;
+        nErrors += beyond;
+        nWarnings += warned;
+      } else {
+        errors[n] = shared ? kShared : beyond * kBeyondCount;
+        nErrors += beyond + shared;
       }
     }
   }
+  m_nErrors += nErrors;
+  m_nWarnings += nWarnings;
 }
 
 void CNX_LogicalDatabaseErrors::MarkCell(bool bSources, int n, int nLevel, int p) {

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "common/NXBitFlag.h"
+#include "common/RouterImage.h"
 #include "editor/app/shell/LocalSalvo.h"
 #include "editor/app/shell/LocalSalvoList.h"
 #include "editor/app/shell/tests/SadiraDocFixture.h"
+#include "editor/base/utilities/LogicalDefinitions.h"
 #include "engine/RouterEngine.h"
 
 namespace {
@@ -38,8 +40,14 @@ class FakeSalvoSource : public ILocalSalvoSource {
     auto it = points.find(id);
     out = it == points.end() ? std::vector<SalvoPoint>{} : it->second;
   }
-  int GetPhysicalSources(int level) const override { return counts[level]; }
-  int GetPhysicalDestinations(int level) const override { return counts[level]; }
+  int GetPhysicalSources(int level) const override {
+    ++sizeRequests;
+    return counts[level];
+  }
+  int GetPhysicalDestinations(int level) const override {
+    ++sizeRequests;
+    return counts[level];
+  }
   int GetDestinationCount() const override { return 8; }
   int GetPhysicalSource(int level, int n) const override { return n >= 0 && n < 8 ? physSrc[level][n] : -2; }
   int GetPhysicalDestination(int level, int n) const override { return n >= 0 && n < 8 ? physDst[level][n] : -2; }
@@ -57,6 +65,7 @@ class FakeSalvoSource : public ILocalSalvoSource {
   std::vector<std::pair<int, CString>> salvos;
   std::map<int, std::vector<SalvoPoint>> points;
   mutable int requests = 0;
+  mutable int sizeRequests = 0;
 };
 
 struct Group {
@@ -177,6 +186,40 @@ TEST(LocalSalvoTest, TheListHoldsEveryEngineSalvoAndAnswersTheFirstOutsideIt) {
   EXPECT_EQ(list.GetCount(), 0);
 }
 
+TEST(LocalSalvoTest, TheListAsksTheSizesOnceAndGroupsAsEachSalvoAlone) {
+  FakeSalvoSource src;
+  src.salvos = {{4, "Morning"}, {9, "Night"}, {11, "Late"}};
+  src.points[4] = ThreeToFive({0, 1, 2, 3});
+  src.points[9] = {{0, 1, 7}, {1, 1, 7}, {0, 5, 3}, {15, 5, 3}};
+  src.points[11] = {{1, 6, 2}, {2, 6, 2}};
+  src.physSrc[2][3] = 6;
+  // Each salvo on its own, reading the sizes itself.
+  auto alone = [&](int index) {
+    CLocalSalvo salvo(&src);
+    salvo.Load(src.GetSalvoID(index));
+    return Groups(salvo);
+  };
+  auto compare = [&](const char* what) {
+    SCOPED_TRACE(what);
+    CLocalSalvoList list;
+    src.sizeRequests = 0;
+    list.LoadFromEngine(src);
+    // Both sizes of each level, once for the three salvos.
+    EXPECT_EQ(src.sizeRequests, 32);
+    ASSERT_EQ(list.GetCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Groups(list.GetSalvo(i)), alone(i)) << "salvo " << i;
+  };
+  compare("as stored");
+  ASSERT_EQ(alone(0), (std::vector<Group>{{0x0003, 5, 3}, {0x0004, 5, 6}, {0x0008, 5, 3}}));
+  // Sizes changed between two loads: the next load sees them. Level 1 now
+  // ends before destination 5 and 6, level 15 before source 3.
+  src.counts[1] = 4;
+  src.counts[15] = 2;
+  compare("sizes changed");
+  EXPECT_EQ(alone(0), (std::vector<Group>{{0x0001, 5, 3}, {0x0004, 5, 6}, {0x0008, 5, 3}}));
+  EXPECT_EQ(alone(2), (std::vector<Group>{{0x0004, 6, 2}}));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -218,6 +261,29 @@ TEST_F(DocLocalSalvoTest, TheDocumentGroupsTheEnginesSalvosInOneRequestEach) {
   EXPECT_EQ(source, m_doc->GetPhysicalSource(0, 3));
   EXPECT_FALSE(m_doc->GetLocalSalvoEntry(0, 1, mask, destination, source));
   EXPECT_FALSE(m_doc->GetLocalSalvoEntry(1, 0, mask, destination, source));
+}
+
+// The document's sizes in one bulk request are the engine's answers level
+// by level, also after the sizes changed in the engine.
+TEST_F(DocLocalSalvoTest, TheSizesInOneRequestAreThoseOfTheCallsPerLevel) {
+  StartDefaultDatabase();
+  const std::unique_ptr<ILocalSalvoSource> src = MakeDocumentSalvoSource(*m_doc);
+  auto compare = [&](const char* what) {
+    SCOPED_TRACE(what);
+    int sources[16], destinations[16];
+    src->GetPhysicalSizes(sources, destinations);
+    for (int l = 0; l < 16; ++l) {
+      EXPECT_EQ(sources[l], src->GetPhysicalSources(l)) << "level " << l;
+      EXPECT_EQ(destinations[l], src->GetPhysicalDestinations(l)) << "level " << l;
+    }
+    return std::make_pair(sources[3], destinations[5]);
+  };
+  compare("as opened");
+  CRouterImage changed = *m_doc->GetRouterImage();
+  changed.SetPhysicalSourceCount(3, 77);
+  changed.SetPhysicalDestinationCount(5, 9);
+  PushLogicalDefinitions(m_doc->GetMainWindowHandle(), changed);
+  EXPECT_EQ(compare("changed in the engine"), std::make_pair(77, 9));
 }
 
 }  // namespace

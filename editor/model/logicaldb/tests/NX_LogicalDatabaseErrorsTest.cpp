@@ -237,6 +237,39 @@ TEST(LogicalDatabaseErrors, AnUpdateWithoutAPreviousCopyRunsTheFullCheck) {
   EXPECT_EQ(errors->GetErrorCount(), 4);
 }
 
+// A check of a smaller image after a larger one leaves nothing of the
+// larger one's marks: it equals a check that never saw the larger image.
+TEST(LogicalDatabaseErrors, ACheckAfterALargerImageEqualsAFreshCheck) {
+  auto large = MakeImage(6);
+  for (int i = 0; i < 6; ++i) {
+    large->GetLogicalSource(i)->SetPhysicalIndex(1, 40);       // beyond the 32 inputs
+    large->GetLogicalDestination(i)->SetPhysicalIndex(0, 7);   // shared by all
+    large->GetLogicalDestination(i)->SetPhysicalIndex(2, 33);  // beyond the 32 outputs
+  }
+  auto small = MakeImage(2);
+  small->GetLogicalSource(0)->SetPhysicalIndex(0, 5);
+  small->GetLogicalSource(1)->SetPhysicalIndex(0, 5);
+  small->GetLogicalDestination(1)->SetPhysicalIndex(3, 50);
+  Errors reused;
+  reused.SetRouterImage(large.get());
+  reused.CheckAll();
+  ASSERT_EQ(reused.GetDestinationError(5, 0), Errors::kShared);
+  ASSERT_EQ(reused.GetSourceError(4, 1), 1);
+  reused.SetRouterImage(small.get());
+  reused.CheckAll();
+  Errors fresh;
+  fresh.SetRouterImage(small.get());
+  fresh.CheckAll();
+  EXPECT_TRUE(reused == fresh);
+  EXPECT_EQ(reused.GetErrorCount(), 1);
+  EXPECT_EQ(reused.GetWarningCount(), 2);
+  for (int n : {2, 5})
+    for (int level : {0, 1, 2}) {
+      EXPECT_EQ(reused.GetSourceError(n, level), 0) << n << " " << level;
+      EXPECT_EQ(reused.GetDestinationError(n, level), 0) << n << " " << level;
+    }
+}
+
 TEST(LogicalDatabaseErrors, AssignmentCopiesEverythingAndEqualityComparesIt) {
   auto image = MakeImage(2);
   image->GetLogicalSource(0)->SetPhysicalIndex(0, 5);
