@@ -1,6 +1,7 @@
 #include "platform/core/ObjectHeap.h"
 
 #include <sys/mman.h>
+#include <sys/single_threaded.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +37,24 @@ struct CObjectHeap::Region {
 };
 
 namespace {
+
+// A size class's lock, skipped while the process has a single thread (it
+// costs more than cutting the slot, and there is nobody to exclude; the C
+// library clears the flag before a second thread starts).
+class SlabClassGuard {
+ public:
+  explicit SlabClassGuard(std::mutex& m) : m_pLock(__libc_single_threaded ? nullptr : &m) {
+    if (m_pLock) m_pLock->lock();
+  }
+  ~SlabClassGuard() {
+    if (m_pLock) m_pLock->unlock();
+  }
+  SlabClassGuard(const SlabClassGuard&) = delete;
+  SlabClassGuard& operator=(const SlabClassGuard&) = delete;
+
+ private:
+  std::mutex* m_pLock;
+};
 
 constexpr size_t kObjectSlabHeader = 64;
 // A slab asks the general allocator for a word less than its alignment: with
@@ -212,7 +231,7 @@ void* CObjectHeap::Allocate(size_t nSize) {
   const size_t c = nSize ? (nSize - 1) / kGrain : 0;
   const size_t nSlot = (c + 1) * kGrain;
   SizeClass& k = m_classes[c];
-  std::lock_guard<std::mutex> guard(k.lock);
+  SlabClassGuard guard(k.lock);
   Slab* s = k.open ? k.open : NewSlab(k, nSlot);
   void* p;
   if (s->free) {
@@ -232,7 +251,7 @@ void CObjectHeap::Free(void* p, size_t nSize) noexcept {
   const size_t c = nSize ? (nSize - 1) / kGrain : 0;
   SizeClass& k = m_classes[c];
   Slab* s = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(p) & ~static_cast<std::uintptr_t>(kSlabSize - 1));
-  std::lock_guard<std::mutex> guard(k.lock);
+  SlabClassGuard guard(k.lock);
   *static_cast<void**>(p) = s->free;
   s->free = p;
   if (--s->used == 0) {
