@@ -625,8 +625,10 @@ Bytes InPlacePayload(bool bLong) {
     ar.WriteCount(70000);
     ar << static_cast<ULONGLONG>(0x0102030405060708ull) << true;
   });
-  // UTF-16 strings: short, with a 16-bit length, and one of 300 characters.
-  for (const char* hex : {"FF FE FF 03 61 00 E9 00 AC 20", "FF FE FF FF 01 00 5A 00", "FF FE FF FF 2C 01"}) {
+  // A string with the 64-bit length form, then UTF-16 strings: short, with
+  // a 16-bit length, and one of 300 characters.
+  for (const char* hex : {"FF FF FF FF FF FF FF 03 00 00 00 00 00 00 00 61 62 63", "FF FE FF 03 61 00 E9 00 AC 20",
+                          "FF FE FF FF 01 00 5A 00", "FF FE FF FF 2C 01"}) {
     const Bytes b = FromHex(hex);
     out.insert(out.end(), b.begin(), b.end());
   }
@@ -664,7 +666,7 @@ std::string ReadInPlacePayload(CArchive& ar, bool bLong) {
     bool flag = false;
     ar >> u >> flag;
     log += std::to_string(u) + ";" + std::to_string(flag) + ";";
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
       CString str;
       ar >> str;
       log += std::string(str.GetString()) + ";";
