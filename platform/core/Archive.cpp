@@ -21,6 +21,8 @@ constexpr WORD wBigObjectTag = 0x7FFF;
 constexpr DWORD nMaxMapCount = 0x3FFFFFFE;
 
 constexpr UINT kMinBufSize = 16;
+// A file read in place hands over the rest of its bytes at once.
+constexpr UINT kDirectWindow = std::numeric_limits<UINT>::max();
 // Strings longer than the known rest of the file are refused up front; when
 // the rest is unknown (a pipe) they are read in pieces of this size so that
 // a bogus length cannot allocate more than the data that really arrives.
@@ -95,7 +97,13 @@ struct CArchive::ObjectMaps {
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf) : m_pFile(pFile), m_nMode(nMode) {
   if (!pFile) AfxThrowInvalidArgException();
-  if (lpBuf && nBufSize >= static_cast<int>(kMinBufSize)) {
+  if (IsLoading() && !lpBuf && (pFile->GetBufferPtr(CFile::bufferCheck) & CFile::bufferDirect)) {
+    // No buffer of its own: the first fill points it at the file's bytes.
+    m_bDirect = true;
+    m_nBufSize = std::max<UINT>(nBufSize > 0 ? static_cast<UINT>(nBufSize) : 0, kMinBufSize);
+    m_lpBufStart = nullptr;
+    m_bUserBuf = TRUE;
+  } else if (lpBuf && nBufSize >= static_cast<int>(kMinBufSize)) {
     m_nBufSize = static_cast<UINT>(nBufSize);
     m_lpBufStart = static_cast<BYTE*>(lpBuf);
     m_bUserBuf = TRUE;
@@ -157,6 +165,19 @@ void CArchive::FillBuffer(UINT nBytes) {
   if (!m_pFile) ThrowArchiveException(CArchiveException::genericException);
   const size_t unread = static_cast<size_t>(m_lpBufMax - m_lpBufCur);
   if (unread >= nBytes) return;
+  if (m_bDirect) {
+    if (unread == 0) {
+      FillEmptyBuffer();
+    } else {
+      // The value runs past the bytes handed over so far; the next ones
+      // follow them in memory.
+      void* start = nullptr;
+      void* max = nullptr;
+      if (m_pFile->GetBufferPtr(CFile::bufferRead, kDirectWindow, &start, &max)) m_lpBufMax = static_cast<BYTE*>(max);
+    }
+    if (static_cast<size_t>(m_lpBufMax - m_lpBufCur) < nBytes) ThrowArchiveException(CArchiveException::endOfFile);
+    return;
+  }
   if (m_lpBufCur != m_lpBufStart) {
     std::memmove(m_lpBufStart, m_lpBufCur, unread);
     m_nBufFileOffset += m_lpBufCur - m_lpBufStart;
@@ -167,6 +188,26 @@ void CArchive::FillBuffer(UINT nBytes) {
   if (static_cast<size_t>(m_lpBufMax - m_lpBufCur) < nBytes) ThrowArchiveException(CArchiveException::endOfFile);
 }
 
+UINT CArchive::FillEmptyBuffer() {
+  m_nBufFileOffset += m_lpBufCur - m_lpBufStart;
+  if (m_bDirect) {
+    void* start = nullptr;
+    void* max = nullptr;
+    const UINT n = m_pFile->GetBufferPtr(CFile::bufferRead, kDirectWindow, &start, &max);
+    if (n) {
+      m_lpBufStart = m_lpBufCur = static_cast<BYTE*>(start);
+      m_lpBufMax = static_cast<BYTE*>(max);
+    } else {
+      m_lpBufStart = m_lpBufCur = m_lpBufMax;
+    }
+    return n;
+  }
+  m_lpBufCur = m_lpBufMax = m_lpBufStart;
+  const UINT n = m_pFile->Read(m_lpBufStart, m_nBufSize);
+  m_lpBufMax += n;
+  return n;
+}
+
 UINT CArchive::Read(void* lpBuf, UINT nMax) {
   if (IsStoring()) ThrowArchiveException(CArchiveException::writeOnly);
   if (nMax == 0) return 0;
@@ -174,22 +215,22 @@ UINT CArchive::Read(void* lpBuf, UINT nMax) {
   if (!m_pFile) ThrowArchiveException(CArchiveException::genericException);
   BYTE* out = static_cast<BYTE*>(lpBuf);
   UINT done = std::min<UINT>(nMax, static_cast<UINT>(m_lpBufMax - m_lpBufCur));
-  std::memcpy(out, m_lpBufCur, done);
+  if (done) std::memcpy(out, m_lpBufCur, done);  // a file read in place has no buffer before its first fill
   m_lpBufCur += done;
   if (done == nMax) return done;
 
   // The buffer is empty now; start it again at the current offset.
-  m_nBufFileOffset += m_lpBufCur - m_lpBufStart;
-  m_lpBufCur = m_lpBufMax = m_lpBufStart;
   const UINT rest = nMax - done;
-  if (rest >= m_nBufSize) {
+  if (!m_bDirect && rest >= m_nBufSize) {
+    m_nBufFileOffset += m_lpBufCur - m_lpBufStart;
+    m_lpBufCur = m_lpBufMax = m_lpBufStart;
     const UINT got = m_pFile->Read(out + done, rest);
     m_nBufFileOffset += got;
     return done + got;
   }
-  m_lpBufMax += m_pFile->Read(m_lpBufStart, m_nBufSize);
+  FillEmptyBuffer();
   const UINT take = std::min<UINT>(rest, static_cast<UINT>(m_lpBufMax - m_lpBufCur));
-  std::memcpy(out + done, m_lpBufCur, take);
+  if (take) std::memcpy(out + done, m_lpBufCur, take);
   m_lpBufCur += take;
   return done + take;
 }
@@ -281,11 +322,7 @@ BOOL CArchive::ReadString(CString& rString) {
   bool any = false;
   for (;;) {
     if (m_lpBufCur == m_lpBufMax) {
-      if (!m_pFile) break;
-      m_nBufFileOffset += m_lpBufCur - m_lpBufStart;
-      m_lpBufCur = m_lpBufMax = m_lpBufStart;
-      m_lpBufMax += m_pFile->Read(m_lpBufStart, m_nBufSize);
-      if (m_lpBufCur == m_lpBufMax) break;
+      if (!m_pFile || FillEmptyBuffer() == 0) break;
     }
     BYTE* p = m_lpBufCur;
     while (p < m_lpBufMax && *p != '\n' && *p != '\r') ++p;
@@ -299,11 +336,7 @@ BOOL CArchive::ReadString(CString& rString) {
     m_lpBufCur = p + 1;
     if (end == '\r') {
       // "\r\n" is one line end; look ahead, refilling if needed.
-      if (m_lpBufCur == m_lpBufMax && m_pFile) {
-        m_nBufFileOffset += m_lpBufCur - m_lpBufStart;
-        m_lpBufCur = m_lpBufMax = m_lpBufStart;
-        m_lpBufMax += m_pFile->Read(m_lpBufStart, m_nBufSize);
-      }
+      if (m_lpBufCur == m_lpBufMax && m_pFile) FillEmptyBuffer();
       if (m_lpBufCur < m_lpBufMax && *m_lpBufCur == '\n') ++m_lpBufCur;
     }
     break;
@@ -395,6 +428,13 @@ CArchive& operator>>(CArchive& ar, CString& s) {
   WORD w = 0;
   ar >> b;
   if (b < 0xFF) {
+    // Most strings are short and already buffered: no offset to remember
+    // for an error that cannot happen.
+    if (static_cast<size_t>(ar.m_lpBufMax - ar.m_lpBufCur) >= b) {
+      s.SetString(reinterpret_cast<const char*>(ar.m_lpBufCur), b);
+      ar.m_lpBufCur += b;
+      return ar;
+    }
     n = b;
   } else {
     ar >> w;

@@ -41,6 +41,8 @@ class CArchive {
 
   // The archive reads or writes pFile from its current position. lpBuf, if
   // given, is used as the buffer (nBufSize bytes) and stays the caller's.
+  // Without one, a file that offers its bytes in place (a memory file) is
+  // loaded from where they are instead of through a buffer.
   CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
   // Closes (flushes) unless bNoFlushOnDelete was given or it was closed.
   ~CArchive();
@@ -186,6 +188,9 @@ class CArchive {
   // (writeOnly when storing).
   void FillBuffer(UINT nBytes);
   void WriteBuffer();
+  // Loading, the buffer empty: starts it again at the current offset with
+  // the file's next bytes; their count (0 at the end).
+  UINT FillEmptyBuffer();
   void ReadStringBody(CString& s, ULONGLONG nLength, bool bWide);
   ObjectMaps& Maps();
   void CheckMapCount();
@@ -199,6 +204,9 @@ class CArchive {
   BYTE* m_lpBufCur;
   BYTE* m_lpBufMax;
   LONGLONG m_nBufFileOffset = 0;  // file offset of m_lpBufStart
+  // Loading a file that is already in memory: the buffer is the file's own
+  // block (GetBufferPtr), nothing is copied.
+  bool m_bDirect = false;
   UINT m_nObjectSchema = static_cast<UINT>(-1);
   ObjectMaps* m_pMaps = nullptr;
 };

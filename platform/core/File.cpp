@@ -180,6 +180,8 @@ ULONGLONG CFile::GetPosition() const {
   return static_cast<ULONGLONG>(pos);
 }
 
+UINT CFile::GetBufferPtr(UINT /*nCommand*/, UINT /*nCount*/, void** /*ppBufStart*/, void** /*ppBufMax*/) { return 0; }
+
 void CFile::Flush() {
   if (m_hFile == hFileNull) return;
   // Pipes and terminals cannot be synced; that is not an error.
@@ -285,6 +287,18 @@ UINT CMemFile::Read(void* lpBuf, UINT nCount) {
   size_t n = m_nFileSize - m_nPosition;
   if (n > nCount) n = nCount;
   std::memcpy(lpBuf, m_lpBuffer + m_nPosition, n);
+  m_nPosition += n;
+  return static_cast<UINT>(n);
+}
+
+UINT CMemFile::GetBufferPtr(UINT nCommand, UINT nCount, void** ppBufStart, void** ppBufMax) {
+  if (nCommand == bufferCheck) return bufferDirect;
+  if (nCommand != bufferRead) return 0;
+  size_t n = m_nPosition < m_nFileSize ? m_nFileSize - m_nPosition : 0;
+  if (n > nCount) n = nCount;
+  BYTE* start = m_lpBuffer ? m_lpBuffer + (m_nPosition < m_nFileSize ? m_nPosition : m_nFileSize) : nullptr;
+  if (ppBufStart) *ppBufStart = start;
+  if (ppBufMax) *ppBufMax = start ? start + n : nullptr;
   m_nPosition += n;
   return static_cast<UINT>(n);
 }

@@ -33,6 +33,8 @@ class CFile : public CObject {
     osSequentialScan = 0x80000,
   };
   enum SeekPosition { begin = 0x0, current = 0x1, end = 0x2 };
+  enum BufferCommand { bufferRead, bufferWrite, bufferCommit, bufferCheck };
+  enum BufferFlags { bufferDirect = 0x01 };
   static constexpr int hFileNull = -1;
 
   CFile();
@@ -62,6 +64,12 @@ class CFile : public CObject {
   virtual ULONGLONG GetLength() const;
   virtual void SetLength(ULONGLONG dwNewLen);
   virtual ULONGLONG GetPosition() const;
+  // In-place access for archives. bufferCheck: bufferDirect if the file's
+  // bytes can be read where they are. bufferRead: up to nCount of the next
+  // bytes, [*ppBufStart, *ppBufMax), the position moved past them; their
+  // count is returned (0 at the end), and the next bufferRead continues
+  // right after them in memory. A plain file has no such access (0).
+  virtual UINT GetBufferPtr(UINT nCommand, UINT nCount = 0, void** ppBufStart = nullptr, void** ppBufMax = nullptr);
   // Commits written data to the disk.
   virtual void Flush();
   virtual void Close();
@@ -115,6 +123,10 @@ class CMemFile : public CFile {
 
   UINT Read(void* lpBuf, UINT nCount) override;
   void Write(const void* lpBuf, UINT nCount) override;
+  // Reading in place: an archive loading from a memory file reads its
+  // block directly, so the file must not be written, attached or closed
+  // while an archive loads from it.
+  UINT GetBufferPtr(UINT nCommand, UINT nCount = 0, void** ppBufStart = nullptr, void** ppBufMax = nullptr) override;
   ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
   ULONGLONG GetLength() const override { return m_nFileSize; }
   void SetLength(ULONGLONG dwNewLen) override;

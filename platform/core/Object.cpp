@@ -6,6 +6,20 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
+#include "platform/core/ObjectHeap.h"
+
+// Under AddressSanitizer every object keeps its own allocation, so that a
+// use after free or an overrun of one is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VT_OBJECT_HEAP 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VT_OBJECT_HEAP 0
+#endif
+#endif
+#ifndef VT_OBJECT_HEAP
+#define VT_OBJECT_HEAP 1
+#endif
 
 namespace {
 
@@ -84,6 +98,23 @@ CRuntimeClass* CRuntimeClass::Load(CArchive& ar, UINT* pwSchemaNum) {
   // A name with an embedded '\0' is not any class's name.
   if (std::strlen(name) != nLen) return nullptr;
   return FromName(name);
+}
+
+void* CObject::operator new(size_t nSize) {
+#if VT_OBJECT_HEAP
+  if (nSize <= CObjectHeap::kMaxSize) return CObjectHeap::Process().Allocate(nSize);
+#endif
+  return ::operator new(nSize);
+}
+
+void CObject::operator delete(void* p, size_t nSize) noexcept {
+#if VT_OBJECT_HEAP
+  if (nSize <= CObjectHeap::kMaxSize) {
+    CObjectHeap::Process().Free(p, nSize);
+    return;
+  }
+#endif
+  ::operator delete(p, nSize);
 }
 
 CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }

@@ -18,6 +18,8 @@
 // is enough) or the linker drops its object file and the name is unknown.
 #pragma once
 
+#include <new>
+
 #include "platform/core/WinTypes.h"
 
 class CObject;
@@ -73,6 +75,18 @@ class CObject {
 
   BOOL IsKindOf(const CRuntimeClass* pClass) const;
   BOOL IsSerializable() const;
+
+  // Small objects come from the process's small-object heap (ObjectHeap.h):
+  // a loaded model is mostly small records. Deleting through any base finds
+  // the right pool, as the destructor is virtual and passes the real size.
+  static void* operator new(size_t nSize);
+  static void operator delete(void* p, size_t nSize) noexcept;
+  static void* operator new(size_t nSize, std::align_val_t al) { return ::operator new(nSize, al); }
+  static void operator delete(void* p, size_t nSize, std::align_val_t al) noexcept {
+    ::operator delete(p, nSize, al);
+  }
+  static void* operator new(size_t, void* p) noexcept { return p; }
+  static void operator delete(void*, void*) noexcept {}
 
  protected:
   CObject() = default;

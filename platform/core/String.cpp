@@ -71,7 +71,15 @@ void CString::SetString(const char* pch, int nLength) {
     m_str.clear();
     return;
   }
-  m_str.assign(pch, static_cast<size_t>(nLength));
+  const size_t n = static_cast<size_t>(nLength);
+  if (n > m_str.capacity()) {
+    // Growing in place would at least double the capacity (a 16-character
+    // name read from an archive would take 31 bytes); a string set whole
+    // takes just its length.
+    m_str = std::string(pch, n);
+    return;
+  }
+  m_str.assign(pch, n);
 }
 
 void CString::Append(const char* pch, int nLength) {

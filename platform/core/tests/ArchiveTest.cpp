@@ -599,6 +599,166 @@ TEST(ArchiveFileTest, ArchiveOverAFileKeepsOffsetsAndGivesBackUnreadBytes) {
   }
 }
 
+// ------------------------------------------------------------ read in place
+
+// A memory file that does not offer its bytes in place, so that an archive
+// over it takes the buffered path that a disk file takes.
+class CBufferedOnlyMemFile : public CMemFile {
+ public:
+  CBufferedOnlyMemFile(BYTE* p, UINT n) : CMemFile(p, n) {}
+  UINT GetBufferPtr(UINT, UINT, void**, void**) override { return 0; }
+};
+
+// Every kind of value at every alignment: strings at each length prefix
+// limit, the UTF-16 form, counts, raw bytes and text lines.
+Bytes InPlacePayload(bool bLong) {
+  Bytes out = StoreBytes([&](CArchive& ar) {
+    ar << static_cast<BYTE>(7);
+    const int lengths[] = {0, 1, 15, 16, 254, 255, 300, 4095, 4096, 65533, 65534, 65535, 70000};
+    for (int n : lengths) {
+      if (!bLong && n > 300) continue;
+      CString str;
+      for (int i = 0; i < n; ++i) str += static_cast<char>('a' + (i * 7 + n) % 26);
+      ar << str << n << static_cast<WORD>(n) << static_cast<double>(n) / 3;
+    }
+    ar.WriteCount(5);
+    ar.WriteCount(70000);
+    ar << static_cast<ULONGLONG>(0x0102030405060708ull) << true;
+  });
+  // A string with the 64-bit length form, then UTF-16 strings: short, with
+  // a 16-bit length, and one of 300 characters.
+  for (const char* hex : {"FF FF FF FF FF FF FF 03 00 00 00 00 00 00 00 61 62 63", "FF FE FF 03 61 00 E9 00 AC 20",
+                          "FF FE FF FF 01 00 5A 00", "FF FE FF FF 2C 01"}) {
+    const Bytes b = FromHex(hex);
+    out.insert(out.end(), b.begin(), b.end());
+  }
+  for (int i = 0; i < 300; ++i) {
+    out.push_back(static_cast<BYTE>('A' + i % 26));
+    out.push_back(i % 50 == 0 ? 0x20 : 0);  // some outside Latin-1
+  }
+  const char* lines = "first\r\nsecond\nthird\r\n";
+  for (int i = 0; i < (bLong ? 600 : 3); ++i) out.insert(out.end(), lines, lines + std::strlen(lines));
+  for (int i = 0; i < (bLong ? 5000 : 40); ++i) out.push_back(static_cast<BYTE>(i * 13));
+  return out;
+}
+
+// Reads InPlacePayload back, logging every value; a refusal ends the log
+// with its cause and offset.
+std::string ReadInPlacePayload(CArchive& ar, bool bLong) {
+  std::string log;
+  try {
+    BYTE b = 0;
+    ar >> b;
+    log += std::to_string(b) + ";";
+    const int lengths[] = {0, 1, 15, 16, 254, 255, 300, 4095, 4096, 65533, 65534, 65535, 70000};
+    for (int n : lengths) {
+      if (!bLong && n > 300) continue;
+      CString str;
+      int v = 0;
+      WORD w = 0;
+      double d = 0;
+      ar >> str >> v >> w >> d;
+      log += std::string(str.GetString(), static_cast<size_t>(str.GetLength())) + ";" + std::to_string(v) + ";" +
+             std::to_string(w) + ";" + std::to_string(d) + ";";
+    }
+    log += std::to_string(ar.ReadCount()) + ";" + std::to_string(ar.ReadCount()) + ";";
+    ULONGLONG u = 0;
+    bool flag = false;
+    ar >> u >> flag;
+    log += std::to_string(u) + ";" + std::to_string(flag) + ";";
+    for (int i = 0; i < 4; ++i) {
+      CString str;
+      ar >> str;
+      log += std::string(str.GetString()) + ";";
+    }
+    CString line;
+    for (int i = 0; i < (bLong ? 1800 : 9); ++i) {
+      if (!ar.ReadString(line)) break;
+      log += std::string(line.GetString()) + ";";
+    }
+    Bytes raw(bLong ? 5000 : 40);
+    ar.EnsureRead(raw.data(), static_cast<UINT>(raw.size()));
+    log += Hex(raw) + ";";
+    log += "at " + std::to_string(ar.GetOffset()) + ";";
+    ar >> b;
+    log += "read past the end;";
+  } catch (CArchiveException& e) {
+    log += "refused " + std::to_string(e.m_cause) + " at " + std::to_string(e.m_nOffset);
+  }
+  return log;
+}
+
+TEST(ArchiveInPlaceTest, MemoryFileReadInPlaceGivesWhatTheBufferedPathGivesAtEveryBufferSize) {
+  for (bool bLong : {false, true}) {
+    Bytes bytes = InPlacePayload(bLong);
+    std::string direct;
+    {
+      CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+      ASSERT_EQ(file.GetBufferPtr(CFile::bufferCheck), static_cast<UINT>(CFile::bufferDirect));
+      CArchive ar(&file, CArchive::load);
+      direct = ReadInPlacePayload(ar, bLong);
+    }
+    EXPECT_NE(direct.find("refused 3 at " + std::to_string(bytes.size())), std::string::npos) << direct.substr(0, 300);
+    for (int nBufSize : {16, 17, 31, 255, 4096}) {
+      CBufferedOnlyMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+      CArchive ar(&file, CArchive::load, nBufSize);
+      EXPECT_EQ(ReadInPlacePayload(ar, bLong), direct) << "buffer " << nBufSize << ", long " << bLong;
+    }
+  }
+}
+
+TEST(ArchiveInPlaceTest, EveryTruncationIsRefusedAtTheSameOffsetInPlaceAndBuffered) {
+  const Bytes whole = InPlacePayload(false);
+  for (size_t cut = 0; cut <= whole.size(); ++cut) {
+    // A private copy of exactly the cut bytes: a read past them shows up
+    // under the sanitizer.
+    Bytes bytes(whole.begin(), whole.begin() + static_cast<long>(cut));
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    const std::string direct = ReadInPlacePayload(ar, false);
+    for (int nBufSize : {16, 4096}) {
+      CBufferedOnlyMemFile buffered(bytes.data(), static_cast<UINT>(bytes.size()));
+      CArchive br(&buffered, CArchive::load, nBufSize);
+      ASSERT_EQ(ReadInPlacePayload(br, false), direct) << "cut " << cut << ", buffer " << nBufSize;
+    }
+  }
+}
+
+TEST(ArchiveInPlaceTest, ClosingGivesTheUnreadBytesBackSoTheNextReaderContinues) {
+  Bytes bytes = StoreBytes([](CArchive& ar) {
+    for (int i = 0; i < 100; ++i) ar << i;
+    ar << CString("tail");
+  });
+  for (bool bInPlace : {true, false}) {
+    std::unique_ptr<CMemFile> file(bInPlace ? new CMemFile(bytes.data(), static_cast<UINT>(bytes.size()))
+                                            : new CBufferedOnlyMemFile(bytes.data(), static_cast<UINT>(bytes.size())));
+    file->Seek(8, CFile::begin);
+    CArchive ar(file.get(), CArchive::load);
+    int v = -1;
+    for (int i = 0; i < 50; ++i) ar >> v;
+    EXPECT_EQ(v, 51);
+    EXPECT_EQ(ar.GetOffset(), 208);
+    EXPECT_EQ(ar.GetBytesRemaining(), static_cast<LONGLONG>(bytes.size()) - 208);
+    ar.Close();
+    EXPECT_EQ(file->GetPosition(), 208u) << bInPlace;
+    file->Seek(400, CFile::begin);
+    CArchive ar2(file.get(), CArchive::load);
+    CString tail;
+    ar2 >> tail;
+    EXPECT_STREQ(tail, "tail");
+    // The archive only read: the file's bytes are as they were.
+    EXPECT_EQ(file->GetLength(), bytes.size());
+  }
+  // An empty memory file reads as the end at once.
+  CMemFile empty;
+  CArchive ar(&empty, CArchive::load);
+  BYTE b = 0;
+  EXPECT_EQ(ar.Read(&b, 1), 0u);
+  CString line;
+  EXPECT_FALSE(ar.ReadString(line));
+  EXPECT_THROW(ar >> b, CArchiveException);
+}
+
 }  // namespace
 
 // A checked downcast answers the object for its own class and null for

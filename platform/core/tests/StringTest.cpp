@@ -234,6 +234,34 @@ TEST(StringTest, ConstructionConcatenationAndIndexing) {
   EXPECT_EQ(bytes.GetLength(), 3);
 }
 
+TEST(StringTest, SetStringHoldsExactlyTheBytesWhetherItGrowsOrReusesItsBuffer) {
+  const std::string text = std::string("name with \0 and \xE9 in it, ") + std::string(300, 'x');
+  // From empty, from shorter (the buffer grows) and from longer (it is
+  // reused), at lengths about the short-string limit.
+  for (int n : {1, 15, 16, 17, 31, 32, 100, static_cast<int>(text.size())}) {
+    for (const char* before : {"", "short", "a text longer than the short-string buffer of the library, well over"}) {
+      CString s(before);
+      s.SetString(text.data(), n);
+      ASSERT_EQ(s.GetLength(), n) << n << " over \"" << before << "\"";
+      EXPECT_EQ(s.str(), text.substr(0, static_cast<size_t>(n)));
+      EXPECT_EQ(s.GetString()[n], '\0');
+      // A name set whole takes about its length, not double the old buffer.
+      if (n > 15 && std::strlen(before) < 16) {
+        EXPECT_LT(s.GetAllocLength(), n + 16);
+      }
+    }
+  }
+  // Set from its own bytes, and cleared by a null pointer or length 0.
+  CString self("0123456789abcdefghij");
+  self.SetString(self.GetString() + 2, 17);
+  EXPECT_STREQ(self, "23456789abcdefghi");
+  self.SetString(nullptr, 5);
+  EXPECT_TRUE(self.IsEmpty());
+  self = "abc";
+  self.SetString("xyz", 0);
+  EXPECT_TRUE(self.IsEmpty());
+}
+
 }  // namespace
 
 // Keys that hold texts must order by the text, not by where it is stored:
