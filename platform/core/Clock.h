@@ -28,7 +28,7 @@ void Sleep(DWORD programMs);
 // kAnswerSpinNs real nanoseconds before it sleeps, where AnswerSpinHelps():
 // only when the process may run on more than one processor, so that the
 // answering side runs meanwhile.
-constexpr long long kAnswerSpinNs = 50 * 1000;
+constexpr long long kAnswerSpinNs = 100 * 1000;
 bool AnswerSpinHelps();
 // Real monotonic nanoseconds, unscaled: for spins and other short real waits.
 long long RealNowNs();
