@@ -107,10 +107,7 @@ void CLocalSalvo::Load(int nSalvoID) {
   const ILocalSalvoSource* src = Source();
   if (!src) return;
   int sources[routerdb::kMaxLevels], destinations[routerdb::kMaxLevels];
-  for (int l = 0; l < routerdb::kMaxLevels; ++l) {
-    sources[l] = src->GetPhysicalSources(l);
-    destinations[l] = src->GetPhysicalDestinations(l);
-  }
+  src->GetPhysicalSizes(sources, destinations);
   Load(nSalvoID, sources, destinations);
 }
 
