@@ -210,7 +210,9 @@ bool CNX_DownloadableDeviceInterface::ParsePanelReply(LPCTSTR lpszText, PanelAns
   a.crc = v[5] & 0xFFFF;
   a.panelNumber = v[6];
   a.eighth = v[7] & 0xFFFF;
-  a.mode = a.answerFamily == 10 ? (count > 8 ? v[8] : 0) : 1;
+  // A panel of family 10 reports its mode (0 dip-switch mode) as the ninth
+  // value; one that reports none is taken as not in dip-switch mode.
+  a.mode = a.answerFamily == 10 && count > 8 ? v[8] : 1;
   a.typeHigh = (v[1] >> 8) & 0xFF;
   if (a.modelCode == 30 && a.panelNumber != 0x2D && a.panelNumber != 0x2E) a.panelNumber = 0x2D;
   if (a.modelCode == 32 && a.panelNumber != 0x32 && a.panelNumber != 0x33) a.panelNumber = 0x32;

@@ -110,6 +110,11 @@ class CNX_DownloadableDeviceInterface : public CWnd {
 
   // The four panel words, kept from the last panel answer.
   int GetPanelAnswerMode() const { return m_nPanelAnswerMode; }
+  // The step a device's download stopped at, as its family names it
+  // (empty while none failed); the download window reports it with the
+  // device's name.
+  void SetFailedStep(LPCTSTR lpszStep) { m_strFailedStep = lpszStep ? lpszStep : ""; }
+  const CString& GetFailedStep() const { return m_strFailedStep; }
   int GetPanelDownloadMode() const { return m_nPanelDownloadMode; }
   void SetPanelDownloadMode(int nMode) { m_nPanelDownloadMode = nMode; }
   int GetPanelTypeHigh() const { return m_nPanelTypeHigh; }
@@ -277,6 +282,7 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   CNX_DownloadableDeviceInterface* m_pParentChannel = nullptr;
   const char* m_pszBase64Alphabet = nullptr;
   int m_nPanelAnswerMode = 1;
+  CString m_strFailedStep;
   int m_nPanelDownloadMode = 0;
   int m_nPanelTypeHigh = 0;
   int m_nPanelFirmware = 0;

@@ -291,10 +291,14 @@ TEST(PanelReplyTest, AnswersAreReadByPositionByBothReaders) {
       {"7,,21,10C,101,ABCD,7,0,1", true, 7, 24, 0x10C, 0x101, 0xABCD, 7, 0, 1},
       // Empty CRC and eighth value between filled ones.
       {"7,0930,0,10C,101,,7,,1", true, 7, 1, 0x10C, 0x101, 0, 7, 0, 1},
-      // Family 10 with its panel number and mode empty: mode 0, model code
-      // 35, panel number 0x37.
-      {"9,0A00,A,200,1,0,,0,", true, 9, 35, 0x200, 1, 0, 0x37, 0, 0},
+      // Family 10 with an empty panel number and mode 0: model code 35,
+      // panel number 0x37; an empty mode field is mode 0 too.
+      {"9,0A00,A,200,1,0,,0,0", true, 9, 35, 0x200, 1, 0, 0x37, 0, 0},
+      {"9,0A00,A,200,1,0,4,0,", true, 9, 35, 0x200, 1, 0, 4, 0, 1},
+      {"9,0A00,A,200,1,0,4,0,,", true, 9, 35, 0x200, 1, 0, 0x37, 0, 0},
       {"9,0A00,A,200,1,0,4,0,1", true, 9, 35, 0x200, 1, 0, 4, 0, 1},
+      // Family 10 without a ninth value reports no dip-switch mode.
+      {"1F,0220,A,312,101,0,35,0", true, 0x1F, 33, 0x312, 0x101, 0, 0x35, 0, 1},
       // Extra fields, even ones that are not numbers, are left alone.
       {"12,0930,0,105,2,ABCD,37,0,1,9,extra", true, 0x12, 1, 0x105, 2, 0xABCD, 0x37, 0, 1},
       {"12,0930,0,105,2,ABCD,37,0,1,,", true, 0x12, 1, 0x105, 2, 0xABCD, 0x37, 0, 1},

@@ -209,7 +209,10 @@ int CNX_MasterControlFrame::Download(CNX_DownloadableDeviceInterface* pInterface
   int nStandard = 0;
   const BOOL bStandard = QueryOperationStandard(nStandard);
   CloseLiveConnection();
-  if (!bStandard) return -2;
+  if (!bStandard) {
+    pChannel->SetFailedStep("the operation standard query");
+    return -2;
+  }
   // A standard outside the twelve the pages know keeps the configured one.
   if (nStandard < CNX_MasterControlCfgDnldManager::kOperationStandards) {
     SetOperationStandard(nStandard);
@@ -219,7 +222,11 @@ int CNX_MasterControlFrame::Download(CNX_DownloadableDeviceInterface* pInterface
   const BOOL bAborted = pChannel->IsAborted();
   CloseLiveConnection();
   pChannel->Close();
-  return nResult == CNX_MasterControlCfgDnldManager::kSuccess && !bAborted ? 0 : -2;
+  if (nResult == CNX_MasterControlCfgDnldManager::kSuccess && !bAborted) return 0;
+  pChannel->SetFailedStep(bAborted ? "the configuration transfer (aborted)"
+                          : nResult == CNX_MasterControlCfgDnldManager::kNoConnection ? "the connection to the frame"
+                                                                                       : "the configuration transfer");
+  return -2;
 }
 
 int CNX_MasterControlFrame::Upload(CNX_DownloadableDeviceInterface* pInterface, HWND hProgress) {
