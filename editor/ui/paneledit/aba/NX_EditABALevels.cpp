@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Static.h"
@@ -558,9 +559,29 @@ void CNX_EditABALevels::PaintKeys(CDC& dc) {
     if (key.GetFunctionCode() != Def::kPage) return;
     CString number;
     number.Format("%d", key.GetPage() + 1);
+    // The page font is made at the first Page key drawn and then kept: the
+    // dialog font at height 15, one step smaller at a time while the
+    // number is not narrower than the hot spot less 5 pixels (down to 2).
+    if (!m_pPageFont) {
+      LOGFONT lf{};
+      if (CFont* pDialog = GetFont()) pDialog->GetLogFont(&lf);
+      for (int nHeight = kPageFontHeight;; --nHeight) {
+        auto pFont = std::make_unique<CFont>();
+        lf.lfHeight = nHeight;
+        pFont->CreateFontIndirect(&lf);
+        CFont* pPrevious = dc.SelectObject(pFont.get());
+        const int nWidth = dc.GetTextExtent(number).cx;
+        dc.SelectObject(pPrevious);
+        m_pPageFont = std::move(pFont);
+        m_nPageFontHeight = nHeight;
+        if (nWidth < rc.Width() - 5 || nHeight <= kSmallestPageFontHeight) break;
+      }
+    }
+    CFont* pPrevious = dc.SelectObject(m_pPageFont.get());
     dc.SetBkColor(color);
     dc.SetTextColor(pColors != nullptr ? pColors->GetTextColor(Def::kPage) : RGB(0, 0, 0));
     dc.DrawText(number, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc.SelectObject(pPrevious);
   };
   for (int k = 0; k < m_pBank->GetMainKeyCount(); ++k) {
     CNX_CatIdxButnHotSpot key;

@@ -20,6 +20,7 @@
 class ABAPictureBank;
 class CComboBox;
 class CControlPanel;
+class CFont;
 class CNX_ABAHotSpotPositions;
 class CNX_ABAPanel;
 class CNX_ButtonDefinition;
@@ -61,6 +62,10 @@ class CNX_EditABALevels : public CNX_EditPropertyPage {
   CNX_ABAHotSpotPositions* GetPositions() const { return m_pPositions.get(); }
   CWnd* GetWindowEditor() const { return m_pEditor.get(); }
   const CRect& GetPictureRect() const { return m_rcPicture; }
+  // The height of the page numbers' font (0 until a Page key was drawn).
+  int GetPageFontHeight() const { return m_nPageFontHeight; }
+  static constexpr int kPageFontHeight = 15;
+  static constexpr int kSmallestPageFontHeight = 2;
   // The definition behind a key hot spot.
   CNX_ButtonDefinition KeyDefinitionAt(const CNX_HotSpotDescription& hotSpot) const;
   void StoreKeyDefinitionAt(const CNX_HotSpotDescription& hotSpot, const CNX_ButtonDefinition& key);
@@ -146,4 +151,7 @@ class CNX_EditABALevels : public CNX_EditPropertyPage {
   std::unique_ptr<CWnd> m_pEditor;
   std::unique_ptr<CToolTipCtrl> m_pToolTip;
   CString m_strTip;
+  // The page numbers' font, made at the first Page key drawn.
+  std::unique_ptr<CFont> m_pPageFont;
+  int m_nPageFontHeight = 0;
 };

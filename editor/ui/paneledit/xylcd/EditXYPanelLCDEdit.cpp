@@ -512,7 +512,6 @@ void CEditXYPanelLCDEdit::MakeRuntimeControls() {
   m_pKeyPreview->SetCheck(TRUE);
   // The key as the panel shows it: in the engine's hard-panel font, its
   // function in the tool tip.
-  m_pKeyPreviewFonts = KeyButtonRow::MakeFonts({m_pKeyPreview.get()});
   if (m_pToolTips) m_pToolTips->AddTool(m_pKeyPreview.get(), "");
   if (m_hMarker == nullptr) {
     CBitmap marker;
@@ -809,6 +808,8 @@ void CEditXYPanelLCDEdit::ShowWorkingLegend() {
     }
     m_pSheet->ShowKeyReferenceName(m_pKeyPreview.get(), CNX_ButtonDefinition(t.code, t.arg1, t.arg2));
     SetItemText(IDC_FUNCTION, CNX_ButtonDefinition::FunctionName(t.code));
+    // The hard-panel font sized for the caption the key now shows.
+    m_pKeyPreviewFonts = KeyButtonRow::MakeFonts({m_pKeyPreview.get()});
     m_pKeyPreview->Invalidate();
   }
   UpdatePreview();

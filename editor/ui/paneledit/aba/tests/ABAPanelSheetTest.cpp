@@ -646,6 +646,14 @@ TEST_F(ABAPanelSheetTest, DoubleClickingAnEmptyKeyMakesAPageKeyOnAVgaScreen) {
         EXPECT_TRUE(*page.GetHighlightedPageKey() == empty);
         EXPECT_EQ(page.GetHeaderText(), CString("Edit Page 1, Window 2"));
         Picture(sheet, "aba-vga-page-key.png");
+        // The page number's font was made at the first Page key drawn, at
+        // most the dialog font at height 15, and is kept.
+        const int nHeight = page.GetPageFontHeight();
+        EXPECT_GE(nHeight, CNX_EditABALevels::kSmallestPageFontHeight);
+        EXPECT_LE(nHeight, CNX_EditABALevels::kPageFontHeight);
+        page.RedrawWindow();
+        uitest::Drain();
+        EXPECT_EQ(page.GetPageFontHeight(), nHeight);
         uitest::Click(sheet, IDCANCEL);
       },
       [](uitest::ModalScript& script) {
