@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/link/BitmapFile.h"
+#include "editor/widgets/BitmapFile.h"
 #include "editor/link/FtpClient.h"
 #include "editor/link/SNMPData.h"
 #include "editor/link/SnmpFileHelper.h"

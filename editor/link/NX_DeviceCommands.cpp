@@ -361,7 +361,10 @@ int CNX_DownloadableDeviceInterface::QueryCaretStatus(int& nFirst, int& nSecond)
 
 // ---- FTP login and flags
 
-int CNX_DownloadableDeviceInterface::GetFtpLogin(int nId, char* pszUser, char* pszPassword) {
+int CNX_DownloadableDeviceInterface::GetFtpLogin(int nId, char* pszUser, size_t nUserSize, char* pszPassword,
+                                                 size_t nPasswordSize) {
+  if (!nUserSize) pszUser = nullptr;
+  if (!nPasswordSize) pszPassword = nullptr;
   if (pszUser) pszUser[0] = '\0';
   if (pszPassword) pszPassword[0] = '\0';
   char szCommand[64], szExpected[64];
@@ -374,10 +377,10 @@ int CNX_DownloadableDeviceInterface::GetFtpLogin(int nId, char* pszUser, char* p
     if (!Begins(line, "J:")) return false;
     const char* p = std::strstr(line, szExpected);
     if (!p) return false;
-    char user[64], password[64];
+    char user[kMaxLineLength], password[kMaxLineLength];
     if (!ParseFtpLogin(p + std::strlen(szExpected), user, password, sizeof(user))) return false;
-    if (pszUser) std::snprintf(pszUser, 64, "%s", user);
-    if (pszPassword) std::snprintf(pszPassword, 64, "%s", password);
+    if (pszUser) std::snprintf(pszUser, nUserSize, "%s", user);
+    if (pszPassword) std::snprintf(pszPassword, nPasswordSize, "%s", password);
     return true;
   });
   if (nWait == 1) return nSent;

@@ -34,17 +34,21 @@ const char* StrictHex(const CNX_NorvexPacketParser& parser, const char* pos, int
   return next;
 }
 
-// The values of a comma-separated text as far as they are all hexadecimal;
-// false when one is not. count gets the number of non-empty fields read;
-// with bLeaveTheRest the fields after the first maxValues are not read.
+// The values of a comma-separated text, read by position: an empty field
+// is the value 0 and keeps its place, so a later value is never taken for
+// an earlier one; the empty field after a closing comma ends the line and
+// is no value. False when a field is not hexadecimal or longer than eight
+// digits. count gets the number of fields; with bLeaveTheRest the fields
+// after the first maxValues are not read.
 bool ReadHexValues(const char* text, int* values, int maxValues, int& count, bool bLeaveTheRest = false) {
   CNX_NorvexPacketParser parser(CNX_NorvexPacketParser::kComma);
   count = 0;
   const char* pos = text;
   char token[CNX_NorvexPacketParser::kMaxNumberToken + 1];
   while (pos && !(bLeaveTheRest && count >= maxValues)) {
+    if (!*pos && count > 0) break;
+    if (std::strcspn(pos, ",") > CNX_NorvexPacketParser::kMaxNumberToken) return false;
     pos = parser.GetToken(pos, token);
-    if (!token[0]) continue;
     if (!CNX_NorvexPacketParser::IsHexString(token) || std::strlen(token) > 8) return false;
     if (count < maxValues) values[count] = CNX_NorvexPacketParser::HexToInt(token, static_cast<int>(std::strlen(token)));
     ++count;
@@ -188,12 +192,13 @@ bool CNX_DownloadableDeviceInterface::ParseTypeAnnouncement(LPCTSTR lpszText, De
   return true;
 }
 
-bool CNX_DownloadableDeviceInterface::ParsePanelReply(LPCTSTR lpszText, PanelAnswer& answer) {
-  // Values 1 to 9; what a newer firmware adds after them is left alone.
+bool CNX_DownloadableDeviceInterface::ParsePanelReply(LPCTSTR lpszText, PanelAnswer& answer, LPCTSTR lpszLine) {
+  // Values 1 to 9 by position; what a newer firmware adds after them is
+  // left alone.
   int v[9] = {0};
   int count = 0;
   if (!lpszText || !ReadHexValues(lpszText, v, 9, count, true) || count < 8) {
-    Malformed("panel", lpszText);
+    Malformed("panel", lpszLine ? lpszLine : lpszText);
     return false;
   }
   PanelAnswer a;
@@ -205,7 +210,9 @@ bool CNX_DownloadableDeviceInterface::ParsePanelReply(LPCTSTR lpszText, PanelAns
   a.crc = v[5] & 0xFFFF;
   a.panelNumber = v[6];
   a.eighth = v[7] & 0xFFFF;
-  a.mode = a.answerFamily == 10 ? (count > 8 ? v[8] : 0) : 1;
+  // A panel of family 10 reports its mode (0 dip-switch mode) as the ninth
+  // value; one that reports none is taken as not in dip-switch mode.
+  a.mode = a.answerFamily == 10 && count > 8 ? v[8] : 1;
   a.typeHigh = (v[1] >> 8) & 0xFF;
   if (a.modelCode == 30 && a.panelNumber != 0x2D && a.panelNumber != 0x2E) a.panelNumber = 0x2D;
   if (a.modelCode == 32 && a.panelNumber != 0x32 && a.panelNumber != 0x33) a.panelNumber = 0x32;

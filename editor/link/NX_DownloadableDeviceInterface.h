@@ -110,6 +110,11 @@ class CNX_DownloadableDeviceInterface : public CWnd {
 
   // The four panel words, kept from the last panel answer.
   int GetPanelAnswerMode() const { return m_nPanelAnswerMode; }
+  // The step a device's download stopped at, as its family names it
+  // (empty while none failed); the download window reports it with the
+  // device's name.
+  void SetFailedStep(LPCTSTR lpszStep) { m_strFailedStep = lpszStep ? lpszStep : ""; }
+  const CString& GetFailedStep() const { return m_strFailedStep; }
   int GetPanelDownloadMode() const { return m_nPanelDownloadMode; }
   void SetPanelDownloadMode(int nMode) { m_nPanelDownloadMode = nMode; }
   int GetPanelTypeHigh() const { return m_nPanelTypeHigh; }
@@ -159,7 +164,13 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   int SendCaret();
   int QueryCaretStatus(int& nFirst, int& nSecond);
   // user and password hold at least 64 bytes each.
-  int GetFtpLogin(int nId, char* pszUser, char* pszPassword);
+  // The device's FTP user and (decoded) password into buffers of the sizes
+  // given, cut to fit; both empty unless the device answered.
+  int GetFtpLogin(int nId, char* pszUser, size_t nUserSize, char* pszPassword, size_t nPasswordSize);
+  template <size_t nUser, size_t nPassword>
+  int GetFtpLogin(int nId, char (&szUser)[nUser], char (&szPassword)[nPassword]) {
+    return GetFtpLogin(nId, szUser, nUser, szPassword, nPassword);
+  }
   int SetDeviceFlag(int nId, BOOL bFlag);
   // The three texts hold at least 20 bytes each.
   bool GetNetworkSettings(int nId, char* pszAddress, char* pszGateway, char* pszMask);
@@ -188,9 +199,10 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   // text must follow, the family must match; the device type code.
   static bool ParseTypeReply(LPCTSTR lpszText, int nAddress, int nFamily, int& nTypeCode);
   static bool ParseTypeAnnouncement(LPCTSTR lpszText, DeviceTypeAnnouncement& announcement);
-  // From the third character of an "MI" line: values 1 to 9 (eight at
-  // least), the rest left alone.
-  static bool ParsePanelReply(LPCTSTR lpszText, PanelAnswer& answer);
+  // From the third character of an "MI" line: values 1 to 9 read by
+  // position (eight at least, an empty field is 0), the rest left alone.
+  // The one reader of panel answers; a refusal traces lpszLine when given.
+  static bool ParsePanelReply(LPCTSTR lpszText, PanelAnswer& answer, LPCTSTR lpszLine = nullptr);
   // A whole "F:" line: 1 a record, 0 an empty slot, -1 malformed.
   static int ParseSlotReply(LPCTSTR lpszLine, FrameSlotRecord& record);
   // From the third character of a "T" line: ten values, <ea> first, 0
@@ -270,6 +282,7 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   CNX_DownloadableDeviceInterface* m_pParentChannel = nullptr;
   const char* m_pszBase64Alphabet = nullptr;
   int m_nPanelAnswerMode = 1;
+  CString m_strFailedStep;
   int m_nPanelDownloadMode = 0;
   int m_nPanelTypeHigh = 0;
   int m_nPanelFirmware = 0;

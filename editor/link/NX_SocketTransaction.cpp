@@ -81,7 +81,7 @@ BOOL CNX_SocketTransaction::SendBlock() {
   return m_pSocket->Send(block, nBlock) == nBlock;
 }
 
-int CNX_SocketTransaction::Transact(BYTE* pData, int nLength, int* pReplyLength) {
+int CNX_SocketTransaction::Transact(BYTE* pData, int nLength, int nBufferSize, int* pReplyLength) {
   ClearExchange();
   if (m_nState != kConnected && !EnsureConnected()) return kNotConnected;
   if (!pData || nLength < 0 || nLength > GetBlockSize()) {
@@ -110,8 +110,8 @@ int CNX_SocketTransaction::Transact(BYTE* pData, int nLength, int* pReplyLength)
   if (m_nPostMode == 0) {
     nResult = kNoReply;
     if (m_nReplyReceived == 2) {
-      const int nCopy = m_nReplyLength < CNX_CommSocket::kFrameBufferSize ? m_nReplyLength
-                                                                           : CNX_CommSocket::kFrameBufferSize;
+      int nCopy = m_nReplyLength < CNX_CommSocket::kFrameBufferSize ? m_nReplyLength : CNX_CommSocket::kFrameBufferSize;
+      if (nCopy > nBufferSize) nCopy = nBufferSize < 0 ? 0 : nBufferSize;
       std::memcpy(pData, m_reply, static_cast<size_t>(nCopy));
       if (pReplyLength) *pReplyLength = nCopy;
       nResult = kDone;

@@ -56,9 +56,9 @@ class CNX_SocketTransaction {
   // 1 when connected (connecting first when needed), else 0.
   int EnsureConnected();
   // One exchange: kDone, kNoReply or kNotConnected. In wait mode the reply
-  // replaces the start of the data buffer (which holds at least 128 bytes)
-  // and its length is given back.
-  int Transact(BYTE* pData, int nLength, int* pReplyLength);
+  // replaces the start of the data buffer, as much of it as the buffer's
+  // nBufferSize bytes hold, and the length copied is given back.
+  int Transact(BYTE* pData, int nLength, int nBufferSize, int* pReplyLength);
   // The last reply frame and its length.
   void GetReply(BYTE* pBuffer, int* pLength) const;
   void Close();

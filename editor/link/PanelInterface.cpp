@@ -485,29 +485,13 @@ int CPanelInterface::WaitForAckValue() {
 }
 
 bool CPanelInterface::ParsePanelInfo(LPCTSTR lpszLine, PanelAnswer& record) {
-  // "MI" and eight or more fields; the first nine are read and must be one
-  // to eight hexadecimal digits (only the field after a final comma may be
-  // empty), the rest are left alone: a panel whose firmware adds a field
-  // is still found.
-  bool bWellFormed =
-      lpszLine && ReplyBegins(lpszLine, "MI") && std::strlen(lpszLine) < static_cast<size_t>(kMaxLineLength);
-  int nFields = 0;
-  for (const char* p = bWellFormed ? lpszLine + 2 : nullptr; p && nFields < 9;) {
-    const char* comma = std::strchr(p, ',');
-    const size_t len = comma ? static_cast<size_t>(comma - p) : std::strlen(p);
-    if (len == 0 && !comma && nFields > 0) break;
-    if (len == 0 || len > 8 || std::strspn(p, "0123456789ABCDEFabcdef") < len) {
-      bWellFormed = false;
-      break;
-    }
-    ++nFields;
-    p = comma ? comma + 1 : nullptr;
-  }
-  if (!bWellFormed || nFields < 8) {
+  // The device channel's reader of the same reply reads the fields; here
+  // only the line itself is checked.
+  if (!lpszLine || !ReplyBegins(lpszLine, "MI") || std::strlen(lpszLine) >= static_cast<size_t>(kMaxLineLength)) {
     Refused("panel", lpszLine);
     return false;
   }
-  return ParsePanelReply(lpszLine + 2, record);
+  return ParsePanelReply(lpszLine + 2, record, lpszLine);
 }
 
 bool CPanelInterface::ParseAckLine(LPCTSTR lpszLine, int& nPanelId, int& nValue) {

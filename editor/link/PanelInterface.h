@@ -135,11 +135,11 @@ class CPanelInterface : public CNX_DownloadableDeviceInterface {
   // The value of the "M#<id>,<value>," that names the channel's panel, -1
   // when none came within 120 s; 0 when aborted.
   int WaitForAckValue();
-  // An "MI" line into the record, read by its first nine fields (what a
-  // newer firmware adds after them is left alone); false, with a
-  // "devicecomm" trace line, for a line that is not a well-formed answer
-  // (fewer than eight fields, one of the nine that is not hexadecimal or
-  // too long, a line too long).
+  // An "MI" line into the record through the device channel's reader
+  // (ParsePanelReply: the first nine fields by position, an empty one 0);
+  // false, with a "devicecomm" trace line, for a line that is not a
+  // well-formed answer (fewer than eight fields, one of the nine that is
+  // not hexadecimal or too long, a line too long).
   static bool ParsePanelInfo(LPCTSTR lpszLine, PanelAnswer& record);
   // An "M#<id>,<value>," line; false (traced) when malformed.
   static bool ParseAckLine(LPCTSTR lpszLine, int& nPanelId, int& nValue);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/widgets/BitmapFile.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/ui/Bitmap.h"
@@ -12,42 +13,6 @@
 #include "platform/ui/UiStyles.h"
 
 IMPLEMENT_DYNCREATE(CNX_DIBitmap, CObject)
-
-namespace {
-
-constexpr DWORD kFileHeaderSize = sizeof(BITMAPFILEHEADER);  // 14
-constexpr DWORD kCoreHeaderSize = 12;
-constexpr UINT kReadPiece = 32767;
-
-// Information headers read by their size: the plain one and its longer
-// versions (the bit-mask, alpha-mask, V4 and V5 forms).
-bool IsKnownHeaderSize(DWORD size) { return size == 40 || size == 52 || size == 56 || size == 108 || size == 124; }
-
-bool IsValidFormat(const BITMAPINFOHEADER& h) {
-  switch (h.biCompression) {
-    case BI_RGB:
-      return h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 16 ||
-             h.biBitCount == 24 || h.biBitCount == 32;
-    // Run-length images are stored bottom-up only.
-    case BI_RLE8: return h.biBitCount == 8 && h.biHeight > 0;
-    case BI_RLE4: return h.biBitCount == 4 && h.biHeight > 0;
-    case BI_BITFIELDS: return h.biBitCount == 16 || h.biBitCount == 32;
-    default: return false;
-  }
-}
-
-// Reads exactly nCount bytes in pieces; false on a short read.
-bool ReadAll(CFile& file, BYTE* p, ULONGLONG nCount) {
-  while (nCount > 0) {
-    UINT piece = nCount > kReadPiece ? kReadPiece : static_cast<UINT>(nCount);
-    if (file.Read(p, piece) != piece) return false;
-    p += piece;
-    nCount -= piece;
-  }
-  return true;
-}
-
-}  // namespace
 
 CNX_DIBitmap::CNX_DIBitmap() = default;
 
@@ -99,70 +64,13 @@ BOOL CNX_DIBitmap::Load() {
 }
 
 bool CNX_DIBitmap::ReadImage() {
-  CFile file;
-  if (!file.Open(m_strFileName, CFile::modeRead | CFile::shareDenyWrite)) return false;
-  try {
-    const ULONGLONG fileSize = file.GetLength();
-    BITMAPFILEHEADER fh;
-    if (fileSize < kFileHeaderSize + sizeof(DWORD) || file.Read(&fh, kFileHeaderSize) != kFileHeaderSize) return false;
-    if (fh.bfType != BITMAP_SIGNATURE) return false;
-    // A file shorter than its header says was cut off.
-    if (fh.bfSize > fileSize) return false;
-
-    DWORD headerSize = 0;
-    if (file.Read(&headerSize, sizeof headerSize) != sizeof headerSize) return false;
-    if (headerSize == kCoreHeaderSize || !IsKnownHeaderSize(headerSize)) return false;
-    if (kFileHeaderSize + headerSize > fileSize) return false;
-    std::vector<BYTE> header(headerSize);
-    std::memcpy(header.data(), &headerSize, sizeof headerSize);
-    if (!ReadAll(file, header.data() + sizeof headerSize, headerSize - sizeof headerSize)) return false;
-    BITMAPINFOHEADER ih;
-    std::memcpy(&ih, header.data(), sizeof ih);
-
-    if (ih.biWidth <= 0 || ih.biHeight == 0 || ih.biHeight == LONG(0x80000000) || !IsValidFormat(ih)) return false;
-    const ULONGLONG height = ih.biHeight < 0 ? -static_cast<LONGLONG>(ih.biHeight) : ih.biHeight;
-    // Nothing is allocated for a picture larger than any this program shows.
-    if (!DibSizeAllowed(ih.biWidth, static_cast<long long>(height))) return false;
-
-    // Colours: the header's count, else a full table for 1, 4 and 8 bits.
-    DWORD colors = ih.biClrUsed;
-    if (colors == 0 && ih.biBitCount <= 8) colors = 1u << ih.biBitCount;
-    if (ih.biBitCount <= 8 && colors > (1u << ih.biBitCount)) return false;
-    // Bit-field images keep their three masks right behind the plain
-    // header; the longer headers hold them inside.
-    const DWORD masks = (ih.biCompression == BI_BITFIELDS && headerSize == 40) ? 12 : 0;
-    const ULONGLONG tableBytes = static_cast<ULONGLONG>(colors) * 4 + masks;
-    const ULONGLONG tableEnd = kFileHeaderSize + headerSize + tableBytes;
-    if (tableEnd > fileSize) return false;
-
-    // Image size: the header's, else rows padded to 32 bits.
-    const ULONGLONG rows = ((static_cast<ULONGLONG>(ih.biBitCount) * ih.biWidth + 31) / 32) * 4 * height;
-    ULONGLONG imageSize = ih.biSizeImage;
-    const bool compressed = ih.biCompression == BI_RLE4 || ih.biCompression == BI_RLE8;
-    if (imageSize == 0) {
-      if (compressed) return false;  // nothing tells how long the runs are
-      imageSize = rows;
-    } else if (!compressed && imageSize < rows) {
-      return false;
-    }
-    const ULONGLONG bitsAt = fh.bfOffBits ? fh.bfOffBits : tableEnd;
-    if (bitsAt < tableEnd || bitsAt > fileSize || imageSize > fileSize - bitsAt) return false;
-
-    ih.biClrUsed = colors;
-    ih.biSizeImage = static_cast<DWORD>(imageSize);
-    std::memcpy(header.data(), &ih, sizeof ih);
-
-    m_image.assign(header.begin(), header.end());
-    m_image.resize(headerSize + tableBytes + imageSize);
-    // The colour table (after the masks of a bit-field image) follows the
-    // header directly.
-    if (!ReadAll(file, m_image.data() + headerSize, tableBytes)) return false;
-    file.Seek(static_cast<LONGLONG>(bitsAt), CFile::begin);
-    m_nBitsOffset = headerSize + tableBytes;
-    if (!ReadAll(file, m_image.data() + m_nBitsOffset, imageSize)) return false;
-  } catch (CException&) {
-    return false;
-  }
+  BitmapData* data = ReadBitmapFile(m_strFileName);
+  if (!data) return false;
+  m_image.swap(*data);
+  FreeBitmapData(data);
+  const auto* h = reinterpret_cast<const BITMAPINFOHEADER*>(m_image.data());
+  const DWORD masks = (h->biCompression == BI_BITFIELDS && h->biSize == 40) ? 12 : 0;
+  m_nBitsOffset = h->biSize + masks + static_cast<size_t>(h->biClrUsed) * 4;
   return true;
 }
 

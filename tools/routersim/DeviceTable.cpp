@@ -119,7 +119,10 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
       if (d.id == id && d.Key("family") == "stravel") return &d.keys;
     return nullptr;
   };
-  if (m_stravel.Handle(body, stravelKeys, replies, verdict)) return true;
+  if (m_stravel.Handle(body, stravelKeys, replies, verdict)) {
+    for (auto& l : m_stravel.TakeLater()) m_later.push_back(std::move(l));
+    return true;
+  }
   if (body == "I?T" || body.rfind("I?T,", 0) == 0 || body.rfind("I?V,", 0) == 0) {
     const bool all = body == "I?T";
     const bool versions = body[2] == 'V';

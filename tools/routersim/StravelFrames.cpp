@@ -1,5 +1,6 @@
 #include "tools/routersim/StravelFrames.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -166,8 +167,15 @@ bool CStravelFrames::HandleJ(const std::string& body, const FrameKeys& keys, std
       verdict = "stravel addresses";
       const std::string list = KeyOf(*pKeys, "addresses");
       const auto addresses = list.empty() ? std::vector<std::string>() : Split(list, ';');
-      for (const std::string& a : addresses)
-        replies.push_back(head + "5," + X(static_cast<int>(addresses.size())) + ",0," + a);
+      const int nGap = std::max(0, std::atoi(KeyOf(*pKeys, "addressgap").c_str()));
+      for (std::size_t i = 0; i < addresses.size(); ++i) {
+        const std::string line = head + "5," + X(static_cast<int>(addresses.size())) + ",0," + addresses[i];
+        if (i == 0 || nGap == 0) {
+          replies.push_back(line);
+        } else {
+          m_later.push_back(CMorvessaFrames::Later{line, static_cast<int>(i) * nGap});
+        }
+      }
       if (addresses.empty()) replies.push_back(head + "5,0,0,");
       return true;
     }

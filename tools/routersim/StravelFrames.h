@@ -6,7 +6,9 @@
 // "ramfs2:" and "ramfs2:TAR" from the start.
 //
 // Device keys: version=<major>.<minor> (decimal), ftp=<user>,<base-64
-// password>, addresses=<a>[;<a>...], access=grant|refuse:<n> (the first n
+// password>, addresses=<a>[;<a>...], addressgap=<ms> (each address after
+// the first goes out that many program milliseconds after the one before:
+// a frame that reports its list slowly), access=grant|refuse:<n> (the first n
 // access requests refused), notify=ok|refuse, firmware=ok|fail|fail:<n>
 // (the first n packages fail)|silent (no answer). Lines
 // (numbers hexadecimal): "sport <f> <i> <address>,<gateway>,<mask>,<mac>,<port id>";
@@ -47,6 +49,8 @@
 #include <tuple>
 #include <vector>
 
+#include "tools/routersim/MorvessaFrames.h"
+
 namespace routersim {
 
 class CStravelFrames {
@@ -66,6 +70,12 @@ class CStravelFrames {
   // one of its lines or names no Stravel frame.
   bool Handle(const std::string& body, const FrameKeys& keys, std::vector<std::string>& replies,
               std::string& verdict);
+  // The replies of the last Handle that go out later (and forgets them).
+  std::vector<CMorvessaFrames::Later> TakeLater() {
+    std::vector<CMorvessaFrames::Later> out;
+    out.swap(m_later);
+    return out;
+  }
 
  private:
   struct Port {
@@ -87,6 +97,7 @@ class CStravelFrames {
   std::map<std::pair<int, int>, Port> m_ports;
   std::map<int, Frame> m_frames;
   Copier m_copy;
+  std::vector<CMorvessaFrames::Later> m_later;
 };
 
 }  // namespace routersim

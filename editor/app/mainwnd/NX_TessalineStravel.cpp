@@ -11,6 +11,7 @@
 #include "common/RouterImage.h"
 #include "editor/app/mainwnd/StravelUserGroupMainDlg.h"
 #include "editor/app/shell/SadiraDoc.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
@@ -181,6 +182,14 @@ void CNX_TessalineMainWnd::OnTdmAudioMapping() {
 void CNX_TessalineMainWnd::OnUserAdministration() {
   auto* frame = dynamic_cast<CStravelRouter*>(GetSelectedDevice());
   if (!frame || frame->GetDeviceType() != 0x4B) return;
-  CStravelUserGroupMainDlg dlg(*frame, this);
-  dlg.DoModal();
+  // The group editor offers the numbers of the database's Stravel frames.
+  std::vector<int> frames;
+  if (CNX_DeviceList* devices = Devices()) {
+    for (POSITION pos = devices->GetHeadPosition(); pos != nullptr;)
+      if (const auto* stravel = dynamic_cast<const CStravelRouter*>(devices->GetNextDevice(pos)))
+        frames.push_back(stravel->GetFrameID());
+  }
+  CStravelUserGroupMainDlg dlg(*frame, this, frames);
+  if (dlg.DoModal() == IDOK && dlg.HasChanged())
+    if (CSadiraDoc* doc = GetSadiraDoc()) doc->SetModifiedFlag(TRUE);
 }

@@ -171,6 +171,8 @@ void RegisterSadiraResources() {
   table.AddStrings({
       {IDS_SINGLE_INSTANCE, "Sorry, you can only run a single instance of  the Editor application."},
       {IDS_SOCKETS_FAILED, "Windows sockets initialization failed."},
+      // Menu commands' status-bar texts.
+      {ID_SYSTEM_REPORT, "Show system error report from the last system poll (if any)"},
   });
   // The tool bar buttons' commands: "prompt\ntool tip", the tip being the
   // button's name (the buttons show it under their pictures too).

@@ -358,6 +358,11 @@ TEST_F(DeviceChannelTest, NetworkSettingsLoginFlagsAndFileOperations) {
   EXPECT_STREQ(password, "secret");
   EXPECT_EQ(m_channel->GetFtpLogin(9, user, password), -6);
   EXPECT_STREQ(user, "");
+  // Buffers smaller than the login get what fits, never more.
+  char shortUser[4], shortPassword[3];
+  EXPECT_EQ(m_channel->GetFtpLogin(7, shortUser, shortPassword), 0);
+  EXPECT_STREQ(shortUser, "adm");
+  EXPECT_STREQ(shortPassword, "se");
 
   EXPECT_EQ(m_channel->SetDeviceFlag(8, TRUE), 0);
   EXPECT_EQ(m_channel->SetDeviceFlag(8, FALSE), 0);

@@ -184,6 +184,16 @@ TEST(DeviceRepliesTest, TypeAnnouncementForms) {
   EXPECT_EQ(a.mode, 2);
   EXPECT_EQ(a.crc, 0xBEEF);
   EXPECT_EQ(a.firmware, 0x305);
+  // Read by position: an empty mode is 0 and the CRC and firmware keep
+  // their places; with four values there is no long form.
+  ASSERT_TRUE(Channel::ParseTypeAnnouncement("6,010B,,BEEF,305", a));
+  EXPECT_EQ(a.form, 3);
+  EXPECT_EQ(a.mode, 0);
+  EXPECT_EQ(a.crc, 0xBEEF);
+  EXPECT_EQ(a.firmware, 0x305);
+  ASSERT_TRUE(Channel::ParseTypeAnnouncement("6,010B,2,BEEF,", a));
+  EXPECT_EQ(a.form, 3);
+  EXPECT_EQ(a.crc, 0);
 }
 
 TEST(DeviceRepliesTest, PanelAnswersAndTheirNumbers) {

@@ -273,6 +273,62 @@ TEST(PanelReplyTest, InformationRepliesAndTheirModels) {
   EXPECT_NE(dynamic_cast<CPanelInterface*>(made.get()), nullptr);
 }
 
+// Both readers of an "MI" answer (the panel channel's and the device
+// channel's) read its fields by position: an empty field is 0 and the
+// values after it stay in their places; fields after the ninth are left
+// alone; fewer than eight is no answer.
+TEST(PanelReplyTest, AnswersAreReadByPositionByBothReaders) {
+  CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup(nullptr);
+  struct Row {
+    const char* fields;  // after "MI"
+    bool accepted;
+    int panelId, modelCode, firmware, version, crc, panelNumber, eighth, mode;
+  } rows[] = {
+      // An empty hardware version: the CRC is still ABCD and the panel 0x37.
+      {"12,0930,0,105,,ABCD,37,0,1", true, 0x12, 1, 0x105, 0, 0xABCD, 0x37, 0, 1},
+      {"12,0930,0,105,2,ABCD,37,0,1", true, 0x12, 1, 0x105, 2, 0xABCD, 0x37, 0, 1},
+      // An empty type word: family 0x21 with model 0 is model code 24.
+      {"7,,21,10C,101,ABCD,7,0,1", true, 7, 24, 0x10C, 0x101, 0xABCD, 7, 0, 1},
+      // Empty CRC and eighth value between filled ones.
+      {"7,0930,0,10C,101,,7,,1", true, 7, 1, 0x10C, 0x101, 0, 7, 0, 1},
+      // Family 10 with an empty panel number and mode 0: model code 35,
+      // panel number 0x37; an empty mode field is mode 0 too.
+      {"9,0A00,A,200,1,0,,0,0", true, 9, 35, 0x200, 1, 0, 0x37, 0, 0},
+      {"9,0A00,A,200,1,0,4,0,", true, 9, 35, 0x200, 1, 0, 4, 0, 1},
+      {"9,0A00,A,200,1,0,4,0,,", true, 9, 35, 0x200, 1, 0, 0x37, 0, 0},
+      {"9,0A00,A,200,1,0,4,0,1", true, 9, 35, 0x200, 1, 0, 4, 0, 1},
+      // Family 10 without a ninth value reports no dip-switch mode.
+      {"1F,0220,A,312,101,0,35,0", true, 0x1F, 33, 0x312, 0x101, 0, 0x35, 0, 1},
+      // Extra fields, even ones that are not numbers, are left alone.
+      {"12,0930,0,105,2,ABCD,37,0,1,9,extra", true, 0x12, 1, 0x105, 2, 0xABCD, 0x37, 0, 1},
+      {"12,0930,0,105,2,ABCD,37,0,1,,", true, 0x12, 1, 0x105, 2, 0xABCD, 0x37, 0, 1},
+      // Too few: seven fields, or seven and a closing comma.
+      {"12,0930,0,105,2,ABCD,37", false, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"12,0930,0,105,2,ABCD,37,", false, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"12,0930,0,105", false, 0, 0, 0, 0, 0, 0, 0, 0},
+      // A field among the nine that is not a number.
+      {"12,0930,0,105,x,ABCD,37,0,1", false, 0, 0, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.fields);
+    const std::string line = std::string("MI") + r.fields;
+    PanelAnswer viaPanel, viaDevice;
+    ASSERT_EQ(CPanelInterface::ParsePanelInfo(line.c_str(), viaPanel), r.accepted);
+    ASSERT_EQ(CNX_DownloadableDeviceInterface::ParsePanelReply(r.fields, viaDevice), r.accepted);
+    if (!r.accepted) continue;
+    for (const PanelAnswer* a : {&viaPanel, &viaDevice}) {
+      EXPECT_EQ(a->panelId, r.panelId);
+      EXPECT_EQ(a->modelCode, r.modelCode);
+      EXPECT_EQ(a->firmware, r.firmware);
+      EXPECT_EQ(a->version, r.version);
+      EXPECT_EQ(a->crc, r.crc);
+      EXPECT_EQ(a->panelNumber, r.panelNumber);
+      EXPECT_EQ(a->eighth, r.eighth);
+      EXPECT_EQ(a->mode, r.mode);
+    }
+  }
+}
+
 TEST(PanelReplyTest, BadInputIsRefusedAndSaidOnTheTrace) {
   TraceCapture trace;
   CPanelInterface channel(nullptr);
@@ -289,8 +345,6 @@ TEST(PanelReplyTest, BadInputIsRefusedAndSaidOnTheTrace) {
       {"a field that is not hexadecimal",
        [] { PanelAnswer r; return !CPanelInterface::ParsePanelInfo("MI7,B,21,1G,101,ABCD,7,0", r); },
        "malformed panel reply dropped: MI7,B,21,1G"},
-      {"an empty field", [] { PanelAnswer r; return !CPanelInterface::ParsePanelInfo("MI7,,21,10C,101,ABCD,7,0,1", r); },
-       "malformed panel reply dropped: MI7,,21"},
       {"a field of nine digits",
        [] { PanelAnswer r; return !CPanelInterface::ParsePanelInfo("MI7,B,21,10C,101,ABCD,7,123456789", r); },
        "malformed panel reply dropped: MI7,B"},

@@ -240,23 +240,28 @@ TEST_F(SocketTransactionTest, ExchangesWithAPeer) {
   BYTE data[128] = {0};
   std::memset(data, 'y', 65);
   int length = -1;
-  EXPECT_EQ(tx.Transact(data, 65, &length), Tx::kNoReply);
+  EXPECT_EQ(tx.Transact(data, 65, sizeof(data), &length), Tx::kNoReply);
   EXPECT_EQ(BeepCount(), beeps + 1);
   EXPECT_TRUE(trace.Said("request of 65 bytes not sent"));
   // A short request goes as one block padded with zero bytes; the reply
   // comes in two blocks and replaces the data.
   std::memcpy(data, "hello", 5);
-  EXPECT_EQ(tx.Transact(data, 5, &length), Tx::kDone);
+  EXPECT_EQ(tx.Transact(data, 5, sizeof(data), &length), Tx::kDone);
   EXPECT_EQ(tx.GetState(), Tx::kConnected);
   ASSERT_EQ(length, static_cast<int>(reply.size()));
   EXPECT_EQ(std::string(reinterpret_cast<char*>(data), reply.size()), reply);
+  // A reply longer than the caller's buffer (17 bytes into 8) is cut to
+  // the buffer: nothing past it is written.
+  std::memset(data, '#', sizeof(data));
   std::memcpy(data, "again", 5);
-  EXPECT_EQ(tx.Transact(data, 5, &length), Tx::kDone);
-  EXPECT_EQ(length, 17);
+  EXPECT_EQ(tx.Transact(data, 5, 8, &length), Tx::kDone);
+  EXPECT_EQ(length, 8);
+  EXPECT_EQ(data[8], '#');
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), 8), Frame("ok").substr(0, 8));
   EXPECT_EQ(peer.Received(), (std::vector<std::string>{Pad("hello", 64), Pad("again", 64)}));
   // The peer says no more: no reply after three seconds.
   const DWORD start = GetTickCount();
-  EXPECT_EQ(tx.Transact(data, 5, &length), Tx::kNoReply);
+  EXPECT_EQ(tx.Transact(data, 5, sizeof(data), &length), Tx::kNoReply);
   // It waited its three seconds (the scaled clock rounds a tick either way).
   EXPECT_GE(GetTickCount() - start + 20, Tx::kWaitMs);
   EXPECT_EQ(owner.replies, 0);
@@ -274,9 +279,9 @@ TEST_F(SocketTransactionTest, PostModeTellsTheOwner) {
   int length = -1;
   const int beeps = BeepCount();
   BYTE big[40] = {0};
-  EXPECT_EQ(tx.Transact(big, 33, &length), Tx::kNoReply);
+  EXPECT_EQ(tx.Transact(big, 33, sizeof(big), &length), Tx::kNoReply);
   EXPECT_EQ(BeepCount(), beeps + 1);
-  EXPECT_EQ(tx.Transact(data, 1, &length), Tx::kDone);
+  EXPECT_EQ(tx.Transact(data, 1, sizeof(data), &length), Tx::kDone);
   EXPECT_EQ(length, -1);
   ASSERT_TRUE(WaitServingMessages([&] { return owner.replies > 0; }, 20000, WAIT_PUMP_ALL));
   BYTE reply[256];
@@ -294,7 +299,7 @@ TEST_F(SocketTransactionTest, NoConnectionGivesTwo) {
     Tx tx;
     tx.SetOwner(&owner);
     EXPECT_FALSE(tx.HasAddress());
-    EXPECT_EQ(tx.Transact(data, 4, &length), Tx::kNotConnected);
+    EXPECT_EQ(tx.Transact(data, 4, sizeof(data), &length), Tx::kNotConnected);
     EXPECT_EQ(tx.GetState(), Tx::kClosed);
   }
   {
@@ -310,7 +315,7 @@ TEST_F(SocketTransactionTest, NoConnectionGivesTwo) {
     tx.SetOwner(&owner);
     tx.SetAddress(kLoopback);
     tx.SetPort(ntohs(sa.sin_port));
-    EXPECT_EQ(tx.Transact(data, 4, &length), Tx::kNotConnected);
+    EXPECT_EQ(tx.Transact(data, 4, sizeof(data), &length), Tx::kNotConnected);
     EXPECT_EQ(tx.GetState(), Tx::kFailed);
     ::close(fd);
   }

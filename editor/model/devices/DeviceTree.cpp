@@ -258,7 +258,9 @@ void CDeviceTree::Serialize(CArchive& ar) {
       ThrowRecordError(ar, CArchiveException::badIndex, "CDeviceTree", "depth", nOffset);
     CDeviceTreeItem item;
     item.Serialize(ar);
-    if (m_ids.IsUsed(item.m_nID)) {
+    // An ID outside the pool is never marked used, so two such items would
+    // share it and only the first be found: it takes a free one too.
+    if (item.m_nID < 0 || item.m_nID >= kIDCount || m_ids.IsUsed(item.m_nID)) {
       item.m_nID = m_ids.AllocateID(-1);
     } else {
       m_ids.ReserveID(item.m_nID);

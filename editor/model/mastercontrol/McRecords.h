@@ -154,9 +154,12 @@ struct McGenlockEntry {
   std::uint16_t vTiming;
 };
 
+// One genlock setting per operation standard: settings 0 - 11.
+constexpr int kMcGenlockSettings = 12;
+
 // Genlock of the twelve standards with the operation standard (98 bytes).
 struct McGenlock {
-  McGenlockEntry entries[12];
+  McGenlockEntry entries[kMcGenlockSettings];
   std::uint8_t operationStandard;
   std::uint8_t reserved;
 };

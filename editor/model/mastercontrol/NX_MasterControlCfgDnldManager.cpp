@@ -415,7 +415,7 @@ int CNX_MasterControlCfgDnldManager::WriteParameter(int nCode, const BYTE* pReco
   BYTE work[kWorkBufferSize] = {0};
   const int nPacket = BuildPacket(work, 'W', nCode, pRecord, nLength);
   int nReply = 0;
-  if (!m_pInterface->Transfer(work, nPacket, &nReply)) return kRecordFailed;
+  if (!m_pInterface->Transfer(work, nPacket, kWorkBufferSize, &nReply)) return kRecordFailed;
   return CheckReply(work, nReply, 'W', nCode) >= 0 ? kRecordDone : kRecordFailed;
 }
 
@@ -425,7 +425,7 @@ int CNX_MasterControlCfgDnldManager::ReadParameter(int nCode, BYTE* pBuffer, int
   BYTE work[kWorkBufferSize] = {0};
   const int nPacket = BuildPacket(work, 'R', nCode, pBuffer, nLength);
   int nReply = 0;
-  if (!m_pInterface->Transfer(work, nPacket, &nReply)) return kRecordFailed;
+  if (!m_pInterface->Transfer(work, nPacket, kWorkBufferSize, &nReply)) return kRecordFailed;
   const int nRecord = CheckReply(work, nReply, 'R', nCode);
   if (nRecord < 0 || nRecord > nBufferSize) return kRecordFailed;
   std::memcpy(pBuffer, work + 12, static_cast<size_t>(nRecord));
@@ -1079,7 +1079,7 @@ int CNX_MasterControlCfgDnldManager::SendLiveItem(int nItem, BYTE* pBuffer, int 
     case 202:
     case 203: {
       const int nGenlock = host16(0);
-      if (nGenlock > 11) return kFailure;
+      if (nGenlock >= kMcGenlockSettings) return kFailure;
       Put16(rec, static_cast<unsigned>(nGenlock));
       Put16(rec + 2, static_cast<unsigned>(host16(2)));
       nResult = WriteParameter(nItem == 200 ? 42 : nItem == 201 ? 44 : nItem == 202 ? 43 : 45, rec, 4);
@@ -1110,7 +1110,7 @@ int CNX_MasterControlCfgDnldManager::SendLiveItem(int nItem, BYTE* pBuffer, int 
     case 300:
     case 301: {
       const int nGenlock = host16(0);
-      if (nGenlock > 11) return kFailure;
+      if (nGenlock >= kMcGenlockSettings) return kFailure;
       nResult = ReadRecord(nItem == 300 ? 323 : 324, nGenlock);
       if (nResult == 0) {
         const McGenlockEntry& e = m_image.genlock.entries[nGenlock];

@@ -15,7 +15,8 @@ class CNX_MasterControlDownloadInterface : public CNX_DownloadableDeviceInterfac
   virtual void OnTransferStarting() {}
   virtual void OnTransferEnded() {}
   // One packet out and, in request-and-reply mode, its reply into the same
-  // buffer: 1 done, 0 failed.
+  // buffer, cut to the buffer's nBufferSize bytes (the first form: to the
+  // packet's length): 1 done, 0 failed.
   virtual int Transfer(BYTE* pBuffer, int nLength) = 0;
-  virtual int Transfer(BYTE* pBuffer, int nLength, int* pReplyLength) = 0;
+  virtual int Transfer(BYTE* pBuffer, int nLength, int nBufferSize, int* pReplyLength) = 0;
 };

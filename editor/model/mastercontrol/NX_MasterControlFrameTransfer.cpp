@@ -27,6 +27,17 @@ void ShowCommunicationError(const char* pszFormat, const char* pszValue) {
   ShowMessageBox(nullptr, text, "Communication Error", MB_OK | MB_ICONWARNING);
 }
 
+// A genlock setting the frame has (one per operation standard); another is
+// refused with the range message before anything is sent, so that it is
+// not taken for a frame that cannot be reached.
+bool IsGenlockSetting(int nIndex) {
+  if (nIndex >= 0 && nIndex < kMcGenlockSettings) return true;
+  char text[120];
+  std::snprintf(text, sizeof(text), "Genlock setting %d is out of range: 0 - %d", nIndex, kMcGenlockSettings - 1);
+  ShowMessageBox(nullptr, text, "Genlock range error", MB_OK | MB_ICONWARNING);
+  return false;
+}
+
 bool IsAcceptedLiveItem(int nItem) {
   return nItem == 1 || nItem == 2 || (nItem >= 100 && nItem <= 105) || (nItem >= 200 && nItem <= 206) ||
          nItem == 300 || nItem == 301 || nItem == 304;
@@ -127,7 +138,7 @@ BOOL CNX_MasterControlFrame::QueryItem104(int nGroup, int nIndex, int& nValue) {
 }
 
 BOOL CNX_MasterControlFrame::SendItem200(int nIndex, int nValue) {
-  if (nIndex > 12) return FALSE;
+  if (!IsGenlockSetting(nIndex)) return FALSE;
   LiveBuffer b;
   PutLe16(b.bytes, nIndex);
   PutLe16(b.bytes + 2, nValue);
@@ -135,7 +146,7 @@ BOOL CNX_MasterControlFrame::SendItem200(int nIndex, int nValue) {
 }
 
 BOOL CNX_MasterControlFrame::SendItem201(int nIndex, int nValue) {
-  if (nIndex > 12) return FALSE;
+  if (!IsGenlockSetting(nIndex)) return FALSE;
   LiveBuffer b;
   PutLe16(b.bytes, nIndex);
   PutLe16(b.bytes + 2, nValue);
@@ -161,7 +172,7 @@ BOOL CNX_MasterControlFrame::SendItem206() {
 }
 
 BOOL CNX_MasterControlFrame::QueryItem300(int nIndex, int& nValue) {
-  if (nIndex > 12) return FALSE;
+  if (!IsGenlockSetting(nIndex)) return FALSE;
   LiveBuffer b;
   PutLe16(b.bytes, nIndex);
   if (!SendLiveCommand(300, b.bytes, kLiveBufferSize)) return FALSE;
@@ -170,7 +181,7 @@ BOOL CNX_MasterControlFrame::QueryItem300(int nIndex, int& nValue) {
 }
 
 BOOL CNX_MasterControlFrame::QueryItem301(int nIndex, int& nValue) {
-  if (nIndex > 12) return FALSE;
+  if (!IsGenlockSetting(nIndex)) return FALSE;
   LiveBuffer b;
   PutLe16(b.bytes, nIndex);
   if (!SendLiveCommand(301, b.bytes, kLiveBufferSize)) return FALSE;
@@ -198,7 +209,10 @@ int CNX_MasterControlFrame::Download(CNX_DownloadableDeviceInterface* pInterface
   int nStandard = 0;
   const BOOL bStandard = QueryOperationStandard(nStandard);
   CloseLiveConnection();
-  if (!bStandard) return -2;
+  if (!bStandard) {
+    pChannel->SetFailedStep("the operation standard query");
+    return -2;
+  }
   // A standard outside the twelve the pages know keeps the configured one.
   if (nStandard < CNX_MasterControlCfgDnldManager::kOperationStandards) {
     SetOperationStandard(nStandard);
@@ -208,7 +222,11 @@ int CNX_MasterControlFrame::Download(CNX_DownloadableDeviceInterface* pInterface
   const BOOL bAborted = pChannel->IsAborted();
   CloseLiveConnection();
   pChannel->Close();
-  return nResult == CNX_MasterControlCfgDnldManager::kSuccess && !bAborted ? 0 : -2;
+  if (nResult == CNX_MasterControlCfgDnldManager::kSuccess && !bAborted) return 0;
+  pChannel->SetFailedStep(bAborted ? "the configuration transfer (aborted)"
+                          : nResult == CNX_MasterControlCfgDnldManager::kNoConnection ? "the connection to the frame"
+                                                                                       : "the configuration transfer");
+  return -2;
 }
 
 int CNX_MasterControlFrame::Upload(CNX_DownloadableDeviceInterface* pInterface, HWND hProgress) {

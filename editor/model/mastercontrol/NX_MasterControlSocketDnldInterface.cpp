@@ -54,15 +54,15 @@ DWORD CNX_MasterControlSocketDnldInterface::GetAddress() const {
 
 int CNX_MasterControlSocketDnldInterface::Transfer(BYTE* pBuffer, int nLength) {
   int nReply = 0;
-  return Transfer(pBuffer, nLength, &nReply);
+  return Transfer(pBuffer, nLength, nLength, &nReply);
 }
 
-int CNX_MasterControlSocketDnldInterface::Transfer(BYTE* pBuffer, int nLength, int* pReplyLength) {
+int CNX_MasterControlSocketDnldInterface::Transfer(BYTE* pBuffer, int nLength, int nBufferSize, int* pReplyLength) {
   m_nRetryCount = 0;
   if (!m_pTransaction) return 0;
   for (;;) {
     ++m_nRetryCount;
-    const int nResult = m_pTransaction->Transact(pBuffer, nLength, pReplyLength);
+    const int nResult = m_pTransaction->Transact(pBuffer, nLength, nBufferSize, pReplyLength);
     if (nResult == CNX_SocketTransaction::kDone) {
       if (CWnd* pNotify = GetNotifyWindow(); pNotify && pNotify->GetSafeHwnd())
         pNotify->SendMessage(WM_DEVICE_COMMAND_SENT);

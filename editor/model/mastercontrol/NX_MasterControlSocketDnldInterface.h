@@ -44,7 +44,7 @@ class CNX_MasterControlSocketDnldInterface : public CNX_MasterControlDownloadInt
   // leave it. No connection is made yet.
   void Open(DWORD dwAddress, int nPort, int nMode);
   int Transfer(BYTE* pBuffer, int nLength) override;
-  int Transfer(BYTE* pBuffer, int nLength, int* pReplyLength) override;
+  int Transfer(BYTE* pBuffer, int nLength, int nBufferSize, int* pReplyLength) override;
   // Connects; true when connected.
   BOOL Reconnect();
   void Close();

@@ -18,6 +18,7 @@
 #include "editor/widgets/NX_CategoryIndexLogical.h"
 #include "editor/widgets/NX_NameString.h"
 #include "engine/RouterEngine.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FilePath.h"
 
@@ -799,8 +800,8 @@ int CNX_ABAPanel::DownloadByCommands(CPanelInterface& channel, int nFirmware) {
       const int nLast = CNX_DownloadableDeviceInterface::GetLastSendResult();
       channel.SendConfigurationCheck(answer, nCrc, FALSE);
       if (nLast == -1)
-        GetEditorContext().ReportMessage("Unable to re-estasblish communication during panel download!",
-                                         CNX_EditorContext::kError);
+        ShowMessageBox(nullptr, "Unable to re-estasblish communication during panel download!", "Panel Download",
+                       MB_OK | MB_ICONSTOP);
       nResult = -2;
     } else if (channel.SendConfigurationCheck(answer, nCrc, TRUE) != 0) {
       nResult = -2;

@@ -1,5 +1,7 @@
 #include "editor/model/panels/NX_UnkownDevice.h"
 
+#include "editor/base/support/NX_EditorContext.h"
+
 IMPLEMENT_SERIAL(CNX_UnkownDevice, CXYControlPanel, 1)
 
 CNX_UnkownDevice::CNX_UnkownDevice() {
@@ -15,4 +17,11 @@ CNX_UnkownDevice::~CNX_UnkownDevice() = default;
 CNX_UnkownDevice& CNX_UnkownDevice::operator=(const CNX_UnkownDevice& other) {
   CXYControlPanel::operator=(static_cast<const CNX_DownloadableDevice&>(other));
   return *this;
+}
+
+void CNX_UnkownDevice::Edit(CWnd*) {
+  GetEditorContext().ReportMessage(
+      "This device was made after the current version of Tessaline. Please, contact your Norvex representative to get "
+      "the latest version of Tessaline.",
+      CNX_EditorContext::kInformation);
 }

@@ -188,13 +188,12 @@ BOOL CNX_DownloadDevice::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LR
   return CDialog::OnWndMsg(message, wParam, lParam, pResult);
 }
 
-// The information record's first field names the device, its second the
-// type (a panel: its name and its model).
-void CNX_DownloadDevice::ShowDevice(const CNX_DownloadableDevice& device) {
+// The name the window shows a device under.
+CString CNX_DownloadDevice::DeviceTitle(const CNX_DownloadableDevice& device) {
   DeviceInfo info;
   device.GetDeviceInfo(info);
   const int nType = device.GetDeviceType();
-  CString name, type;
+  CString name;
   if (nType == 0x26) name.Format("Altrivon ID %d", FrameIdOf(device));
   else if (nType == 0x41) name.Format("Morvessa ID %d", FrameIdOf(device));
   else if (nType == 0x4B) name.Format("Stravel ID %d", FrameIdOf(device));
@@ -202,6 +201,17 @@ void CNX_DownloadDevice::ShowDevice(const CNX_DownloadableDevice& device) {
   else if (dynamic_cast<const CNX_RouterFrame*>(&device) != nullptr) name.Format("Frame ID %d", FrameIdOf(device));
   else if (!info.strType.IsEmpty()) name = info.strType;
   else name.Format("Device %d", device.GetDeviceID());
+  return name;
+}
+
+// The information record's first field names the device, its second the
+// type (a panel: its name and its model).
+void CNX_DownloadDevice::ShowDevice(const CNX_DownloadableDevice& device) {
+  DeviceInfo info;
+  device.GetDeviceInfo(info);
+  const int nType = device.GetDeviceType();
+  CString type;
+  const CString name = DeviceTitle(device);
   const int nKind = device.GetDeviceKind();
   if (nType == 0x26) type = "Device Type: Altrivon";
   else if (nType == 0x41) type = "Device Type: Morvessa";
@@ -259,9 +269,19 @@ void CNX_DownloadDevice::Run() {
   auto send = [&](CNX_DownloadableDevice& device, CNX_DownloadableDeviceInterface* pFamily) -> int {
     m_pCurrent = pFamily;
     m_bDownloading = TRUE;
+    pFamily->SetFailedStep(nullptr);
     const int nResult = device.Download(pFamily);
     m_bDownloading = FALSE;
     m_pCurrent = nullptr;
+    if (nResult != 0 && nResult != -3) {
+      // The message names neither device nor step: the trace and the
+      // window's failure list do.
+      CString line;
+      line.Format("%s: the download failed (%d)%s%s", DeviceTitle(device).GetString(), nResult,
+                  pFamily->GetFailedStep().IsEmpty() ? "" : " at ", pFamily->GetFailedStep().GetString());
+      TraceChannel("devicecomm", "%s\n", line.GetString());
+      m_failures.push_back(line);
+    }
     return nResult;
   };
 

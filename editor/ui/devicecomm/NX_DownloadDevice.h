@@ -8,6 +8,8 @@
 // sent nor counted; a combiner system brings its member frames in.
 #pragma once
 
+#include <vector>
+
 #include <memory>
 
 #include "common/NXTag.h"
@@ -52,6 +54,10 @@ class CNX_DownloadDevice : public CDialog {
   // how many of them failed, once the run is over.
   int GetDeviceCount() const { return m_nCount; }
   int GetFailedCount() const { return m_nFailed; }
+  // One line per device whose download failed: its name, the result and
+  // the step its family names ("Altrivon ID 5: the download failed (-2) at
+  // the stamp").
+  const std::vector<CString>& GetFailures() const { return m_failures; }
   CShowProgress* GetTotalBar() const { return m_pTotalBar.get(); }
   CShowProgress* GetCurrentBar() const { return m_pCurrentBar.get(); }
 
@@ -70,12 +76,14 @@ class CNX_DownloadDevice : public CDialog {
   void Layout(int nCount);
   void Run();
   void ShowDevice(const CNX_DownloadableDevice& device);
+  static CString DeviceTitle(const CNX_DownloadableDevice& device);
   // Whether the device takes part: a family channel kind and downloadable.
   static bool TakesDownload(const CNX_DownloadableDevice& device);
 
   CNXTag* m_pSelection = nullptr;
   CNX_DeviceList* m_pDevices = nullptr;
   BOOL m_bDownloading = FALSE;
+  std::vector<CString> m_failures;
   CNX_DownloadableDeviceInterface* m_pCurrent = nullptr;
   BOOL m_bAbort = FALSE;
   CNXTag m_masterControl;

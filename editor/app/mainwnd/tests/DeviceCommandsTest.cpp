@@ -528,6 +528,36 @@ TEST_F(DeviceCommandsTest, WhatMayBeEdited) {
   }
 }
 
+// Edit is offered for a Morvessa Lite frame and for a panel of a model
+// this editor does not know (0x1A), and says why neither opens an editor.
+TEST_F(DeviceCommandsTest, EditSaysWhyAMorvessaLiteFrameOrAnUnknownPanelIsNotEdited) {
+  Open();
+  auto* lite = Add(0x48);
+  auto* unknown = Add<CControlPanel>(0x1A, [&](CControlPanel& p) { p.SetPanelId(Devices().GetFreePanelAddress(1)); });
+  ASSERT_NE(lite, nullptr);
+  ASSERT_NE(unknown, nullptr);
+  SetStatus(lite, 2);
+  SetStatus(unknown, 2);
+  Rebuild();
+  const struct {
+    CNX_DownloadableDevice* device;
+    const char* message;
+  } cases[] = {
+      {lite, "Morvessa Lite frames do not support configuration editing."},
+      {unknown,
+       "This device was made after the current version of Tessaline. Please, contact your Norvex representative to "
+       "get the latest version of Tessaline."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_TRUE(m_view->CanEditDevice(*c.device));
+    Click(ItemOf(c.device));
+    uitest::ModalScript script;
+    script.MessageBox("", c.message, IDOK);
+    Command(W::IDC_EDIT);
+  }
+}
+
 TEST_F(DeviceCommandsTest, ADiscoveredCombinerMemberIsNotEdited) {
   Open();
   auto* frame = Add<CNX_AltrivonFrame>(0x26, [](CNX_AltrivonFrame& f) {

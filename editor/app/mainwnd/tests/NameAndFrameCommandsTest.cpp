@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/RouterImage.h"
+#include "editor/app/mainwnd/StravelUserGroupDlg.h"
 #include "editor/app/mainwnd/StravelUserGroupMainDlg.h"
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
 #include "editor/base/support/NX_RouterWindowFlows.h"
@@ -22,6 +23,12 @@
 #include "platform/ui/ListBox.h"
 
 namespace name_frame_commands {
+
+// The group editor on a real layout: a picture and no layout faults.
+void dialogPicture(CDialog& d) {
+  uitest::Screenshot(d, testenv::ArtifactPath("sadira-stravel-user-group.png").c_str());
+  for (const CString& fault : uitest::LayoutFaults(d)) ADD_FAILURE() << fault.GetString();
+}
 
 using namespace router_window;
 using W = CNX_TessalineMainWnd;
@@ -359,6 +366,80 @@ TEST_F(NameAndFrameCommandsTest, UserAdministrationListsTheStravelFramesGroups) 
   EXPECT_EQ(lines, (std::vector<std::string>{"2\tOperators\t10.0.1.5\tEvents, Download"}));
   uitest::Screenshot(*m_frame, testenv::ArtifactPath("router-window-user-administration.png").c_str());
   for (const CString& fault : uitest::LayoutFaults(*m_frame)) ADD_FAILURE() << fault.GetString();
+}
+
+// "Group Assignment" edits the groups: Add... opens the group editor,
+// which refuses a group without a name; Edit... changes a group; Cancel
+// of the assignment leaves the frame's groups, OK gives them to it.
+TEST_F(NameAndFrameCommandsTest, GroupAssignmentAddsAndEditsGroups) {
+  CStravelRouter* frame = Stravel("Studio Stravel", 7);
+  Stravel("Second Stravel", 9);
+  auto* group = new CNX_StravelUserGroup;
+  group->SetGroupId(2);
+  group->SetName("Operators");
+  group->SetFrame(7);
+  group->SetPort("XY1");
+  frame->AddUserGroup(group);
+  Open();
+  Rebuild();
+  const HTREEITEM stravel = m_view->FindItemOfNode(DeviceTree().GetRoot()->firstChild->firstChild->item.m_nID);
+  Click(stravel);
+  using G = CStravelUserGroupDlg;
+  auto groupLines = [](CDialog& d) {
+    auto* list = static_cast<CListBox*>(d.GetDlgItem(CStravelUserGroupMainDlg::IDC_GROUPS));
+    std::vector<std::string> lines;
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CString text;
+      list->GetText(i, text);
+      lines.emplace_back(text.GetString());
+    }
+    return lines;
+  };
+  for (const int nAnswer : {IDCANCEL, IDOK}) {
+    uitest::ModalScript script;
+    script.Dialog(CStravelUserGroupMainDlg::IDD, [&](CDialog& d) {
+      uitest::Click(d, CStravelUserGroupMainDlg::IDC_ADD);
+      uitest::PickList(d, CStravelUserGroupMainDlg::IDC_GROUPS, 0);
+      uitest::Click(d, CStravelUserGroupMainDlg::IDC_EDIT);
+      EXPECT_EQ(groupLines(d), (std::vector<std::string>{"2\tOperators\tXY1\tEvents", "3\tEngineers\t10.0.0.9\tDownload"}));
+      uitest::Click(d, nAnswer);
+    });
+    // The new group: no name first, then a name, a right and an address.
+    script.Dialog(G::IDD, [&](CDialog& d) {
+      EXPECT_STREQ(uitest::Text(d, G::IDC_GROUP_ID), "3");
+      EXPECT_TRUE(uitest::Enabled(d, G::IDC_ADDRESS));
+      uitest::Click(d, IDOK);
+      uitest::Retype(d, G::IDC_NAME, "Engineers");
+      uitest::Tick(d, G::IDC_FIRST_ACCESS + CNX_StravelUserGroup::kDownloadAccess, true);
+      uitest::TypeAddress(d, G::IDC_ADDRESS, "10.0.0.9");
+      dialogPicture(d);
+      uitest::Click(d, IDOK);
+    });
+    script.MessageBox("", "UserGroup must have a Group Name!", IDOK);
+    // The first group gets a right and keeps its port.
+    script.Dialog(G::IDD, [&](CDialog& d) {
+      EXPECT_STREQ(uitest::Text(d, G::IDC_NAME), "Operators");
+      EXPECT_FALSE(uitest::Enabled(d, G::IDC_ADDRESS));
+      uitest::Tick(d, G::IDC_FIRST_ACCESS + CNX_StravelUserGroup::kEventAccess, true);
+      uitest::Click(d, IDOK);
+    });
+    uitest::Click(*m_view->GetForm(), W::IDC_USER_ADMINISTRATION);
+    uitest::Drain();
+    EXPECT_EQ(script.Pending(), 0);
+    if (nAnswer == IDCANCEL) {
+      ASSERT_EQ(frame->GetUserGroupCount(), 1);
+      EXPECT_EQ(frame->GetFirstUserGroup()->GetAccess(CNX_StravelUserGroup::kEventAccess), 0);
+    }
+  }
+  ASSERT_EQ(frame->GetUserGroupCount(), 2);
+  const CNX_StravelUserGroup* added = frame->GetNextUserGroup(frame->GetFirstUserGroup());
+  ASSERT_NE(added, nullptr);
+  EXPECT_STREQ(added->GetName(), "Engineers");
+  EXPECT_STREQ(added->GetPort(), "IP");
+  EXPECT_EQ(added->GetIPAddress(), 0x0A000009u);
+  EXPECT_EQ(added->GetFrame(), 7);
+  EXPECT_EQ(added->GetAccess(CNX_StravelUserGroup::kDownloadAccess), 1);
+  EXPECT_TRUE(m_doc->IsModified());
 }
 
 }  // namespace name_frame_commands

@@ -5,6 +5,8 @@
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
 #include "editor/app/shell/MainFrame.h"
+#include "editor/app/shell/SadiraApp.h"
+#include "platform/ui/ResourceTable.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/model/families/altrivon/devices/NX_TieLineSysErrorManager.h"
 #include "editor/model/tielines/NX_TieLineSysErrorMember.h"
@@ -13,6 +15,13 @@
 namespace {
 
 using SystemReportTest = router_window::RouterWindowTest;
+
+// The command's status-bar text is the one the status bar shows for it.
+TEST_F(SystemReportTest, HasItsStatusBarText) {
+  Open();
+  RegisterSadiraResources();
+  EXPECT_STREQ(AfxLoadString(ID_SYSTEM_REPORT), "Show system error report from the last system poll (if any)");
+}
 
 TEST_F(SystemReportTest, ShowsTheLastPollsErrorsOrSaysThereAreNone) {
   Open();

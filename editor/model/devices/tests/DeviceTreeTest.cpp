@@ -83,6 +83,19 @@ TEST(DeviceTreeTest, ADuplicateIDGetsTheLowestFreeOne) {
   EXPECT_EQ((std::vector<std::string>{"0 0 1 Root", "1 4 1 A", "1 1 1 B"}), Shape(tree));
 }
 
+// IDs outside 0-999 are not the pool's: each such item takes the lowest
+// free ID, so two of them no longer share one and both are found.
+TEST(DeviceTreeTest, AnIDOutsideThePoolGetsTheLowestFreeOne) {
+  CDeviceTree tree = Load(StoredTree(
+      2, {{0, 0, 1, "Root"}, {1, 1000, 1, "A"}, {1, 1000, 1, "B"}, {1, -5, 2, "C"}, {1, 3, 1, "D"}}));
+  EXPECT_EQ((std::vector<std::string>{"0 0 1 Root", "1 1 1 A", "1 2 1 B", "1 3 2 C", "1 4 1 D"}), Shape(tree));
+  for (int id : {1, 2, 3, 4}) {
+    ASSERT_NE(tree.FindItem(id), nullptr) << id;
+    EXPECT_TRUE(tree.GetIDManager().IsUsed(id)) << id;
+  }
+  EXPECT_EQ(tree.FindItem(1000), nullptr);
+}
+
 TEST(DeviceTreeTest, ASchemaOneTreeHasAnEmptyStateTable) {
   CDeviceTree tree;
   tree.SetExpandedState("left over", 1);

@@ -196,11 +196,12 @@ int CStravelInterface::QueryAddressList(CStringArray& addresses) {
   CString command, prefix;
   command.Format("J:%X,%X,?,%X", a, f, 5);
   prefix.Format("J:%X,%X,!,%X,", a, f, 5);
-  // The wait ends at the earlier of the two deadlines; an address renews
-  // the max-wait one.
+  // The wait goes on until the later of the two deadlines; each address
+  // renews the max-wait one, so a frame that reports its addresses slowly
+  // is waited for as long as it keeps reporting.
   long maxWait = GetMaxWaitDeadline(1);
   const long reply = GetReplyDeadline(1);
-  long deadline = std::min(maxWait, reply);
+  long deadline = std::max(maxWait, reply);
   int nCollected = 0;
   return SendAndWait(command, deadline, [&](const char* line, long& until) {
     std::vector<std::string> fields;
@@ -214,7 +215,7 @@ int CStravelInterface::QueryAddressList(CStringArray& addresses) {
       addresses.Add(CString(fields[2].c_str()));
       ++nCollected;
       maxWait = GetMaxWaitDeadline(1);
-      until = std::min(maxWait, reply);
+      until = std::max(maxWait, reply);
     }
     return nCollected >= nCount;
   });

@@ -40,10 +40,18 @@ int Written(int nCode) { return nCode == 0 ? 0 : kFailedStep; }
 
 // One file sent to the frame's folder under its name; 0 or -7. Nothing
 // goes with bSkip.
+// The channel is told which file goes, so that a failure names it.
 struct Sender : CStravelRouter::FtpLogin {
   BOOL bSkip = FALSE;
+  CNX_DownloadableDeviceInterface* pChannel = nullptr;
   int operator()(const CString& local, const CString& folder, LPCTSTR lpszName) const {
-    return bSkip ? 0 : CStravelRouter::TransferFile(*this, true, local, folder, lpszName);
+    if (bSkip) return 0;
+    if (pChannel != nullptr) {
+      CString step;
+      step.Format("sending \"%s\"", lpszName);
+      pChannel->SetFailedStep(step);
+    }
+    return CStravelRouter::TransferFile(*this, true, local, folder, lpszName);
   }
 };
 
@@ -55,8 +63,16 @@ int CStravelRouter::Download(CNX_DownloadableDeviceInterface* pInterface) {
   PrepareChannel(pInterface);
   int nMajor = 0, nMinor = 0;
   const int nQueried = pStravel->QueryVersionInfo(nMajor, nMinor);
-  if (nQueried != 0) return nQueried;
-  return nMajor > 1 ? DownloadCurrent(pInterface, nMajor, nMinor) : DownloadFiles(pInterface);
+  if (nQueried != 0) {
+    pInterface->SetFailedStep("the version query");
+    return nQueried;
+  }
+  pInterface->SetFailedStep(nullptr);
+  const int nResult = nMajor > 1 ? DownloadCurrent(pInterface, nMajor, nMinor) : DownloadFiles(pInterface);
+  // The steps that fail before any file goes.
+  if (nResult == kNoLogin) pInterface->SetFailedStep("the FTP login");
+  if (nResult == kNoDefinitions) pInterface->SetFailedStep("the module definitions");
+  return nResult;
 }
 
 int CStravelRouter::DownloadCurrent(CNX_DownloadableDeviceInterface* pInterface, int nMajor, int nMinor) {
@@ -64,6 +80,7 @@ int CStravelRouter::DownloadCurrent(CNX_DownloadableDeviceInterface* pInterface,
   if (pStravel == nullptr) return kFailedStep;
   const DownloadSettings settings;
   Sender send;
+  send.pChannel = pInterface;
   send.bSkip = settings.bNoConfig;
   if (!settings.bNoConfig && !FindFtpLogin(send.host, send.user, send.password)) return kNoLogin;
   const BOOL bNames = NeedsNamesFile(nMajor, nMinor);
@@ -75,7 +92,10 @@ int CStravelRouter::DownloadCurrent(CNX_DownloadableDeviceInterface* pInterface,
   xml.SetVersion(nMajor, nMinor);
   if (!settings.bNoConfig) {
     const int nAccess = pStravel->RequestFrameAccess(1);
-    if (nAccess != 0) return nAccess;
+    if (nAccess != 0) {
+      pInterface->SetFailedStep("the frame access request");
+      return nAccess;
+    }
   }
   const bool b33 = nMajor > 3 || (nMajor == 3 && nMinor >= 3);
   const bool b34 = nMajor > 3 || (nMajor == 3 && nMinor >= 4);
@@ -130,6 +150,7 @@ int CStravelRouter::DownloadCurrent(CNX_DownloadableDeviceInterface* pInterface,
   }
   if (nResult == 0 && !settings.bNoConfig) {
     const int nBits = (bNames ? 0x99D : 0x91D) | (b34 ? kStravelNamesConfigFile : 0);
+    pInterface->SetFailedStep("the notification of the files sent");
     nResult = pStravel->NotifyFilesSent("CURRENT", nBits);
     pInterface->SendCarriageReturn(FALSE);
   }
@@ -141,6 +162,7 @@ int CStravelRouter::DownloadFiles(CNX_DownloadableDeviceInterface* pInterface) {
   if (pStravel == nullptr) return kFailedStep;
   const DownloadSettings settings;
   Sender send;
+  send.pChannel = pInterface;
   if (!FindFtpLogin(send.host, send.user, send.password)) return kNoLogin;
   const CString names = LocalPath("names.txt");
   // The classic names file never carries salvos.

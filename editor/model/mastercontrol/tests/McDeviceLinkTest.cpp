@@ -121,7 +121,7 @@ TEST_F(McDeviceLinkTest, ASilentFrameCostsThreeAttemptsOnThreeConnections) {
   BYTE packet[256] = "~R0022600004";
   std::memcpy(packet + 16, "\\00", 4);
   int reply = 0;
-  EXPECT_EQ(channel.Transfer(packet, 19, &reply), 0);
+  EXPECT_EQ(channel.Transfer(packet, 19, sizeof(packet), &reply), 0);
   EXPECT_EQ(channel.GetRetryCount(), 3);
   // The simulator notes each connection and packet as it takes them.
   uitest::WaitFor([&] { return sim.Codes('R').size() >= 3 && sim.Connections() >= 3; });
@@ -135,7 +135,7 @@ TEST_F(McDeviceLinkTest, AFrameThatCannotBeReachedCostsOneAttempt) {
   BYTE packet[256] = "~R0022600004";
   std::memcpy(packet + 16, "\\00", 4);
   int reply = 0;
-  EXPECT_EQ(channel.Transfer(packet, 19, &reply), 0);
+  EXPECT_EQ(channel.Transfer(packet, 19, sizeof(packet), &reply), 0);
   EXPECT_EQ(channel.GetRetryCount(), 1);
 }
 
@@ -214,7 +214,15 @@ TEST_F(McDeviceLinkTest, LiveItems) {
   EXPECT_TRUE(frame.QueryItem101(value));
   EXPECT_TRUE(frame.QueryItem101(value));
   EXPECT_EQ(value, 0);
-  EXPECT_FALSE(frame.SendItem200(13, 1));
+  // Settings 0 - 11 (one per operation standard): 12 is refused with the
+  // range message, not taken for an unreachable frame, and nothing goes.
+  for (int nIndex : {12, 13, -1}) {
+    const std::string said = "Genlock setting " + std::to_string(nIndex) + " is out of range: 0 - 11";
+    uitest::ModalScript script;
+    script.MessageBox("Genlock range error", said.c_str(), IDOK).MessageBox("Genlock range error", said.c_str(), IDOK);
+    EXPECT_FALSE(frame.SendItem200(nIndex, 1)) << nIndex;
+    EXPECT_FALSE(frame.QueryItem301(nIndex, value)) << nIndex;
+  }
   const std::vector<mctest::Packet> packets = sim.Packets();
   ASSERT_GE(packets.size(), 3u);
   EXPECT_EQ(packets[0].code, 54);

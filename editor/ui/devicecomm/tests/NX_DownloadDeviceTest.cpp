@@ -124,6 +124,8 @@ class DownloadDeviceTest : public PanelLinkTest {
       script.MessageBox(nullptr, pszSummary, IDOK);
       dlg.DoModal();
     }
+    m_failures.clear();
+    for (const CString& line : dlg.GetFailures()) m_failures.emplace_back(line.GetString());
     return dlg.GetCurrentBar()->GetRange();
   }
   // The panel and frame IDs the reboot lines went to, in order.
@@ -140,6 +142,8 @@ class DownloadDeviceTest : public PanelLinkTest {
   }
 
   CNX_EditorContextFixture ctx;
+  // The failures the last Run's window listed.
+  std::vector<std::string> m_failures;
   CNX_EditorContextScope scope{ctx};
   panels_test::CFixedLegends m_legends;
   CPanelLCDDownload* m_previousLegends = nullptr;
@@ -344,6 +348,13 @@ TEST_F(DownloadDeviceTest, AStravelFrameCountsTheStepsOfItsFirmware) {
     ASSERT_GE(nId, 0);
     m_selection.SetBit(nId);
     EXPECT_EQ(Run("The device failed the download!"), c.nSteps);
+    // The message names neither the device nor the step; the window's
+    // failure list (and the trace) do.
+    ASSERT_EQ(m_failures.size(), 1u);
+    const std::string device = "Stravel ID " + std::to_string(c.nFrame) + ": the download failed (";
+    EXPECT_EQ(m_failures[0].compare(0, device.size(), device), 0) << m_failures[0];
+    EXPECT_NE(m_failures[0].find(") at "), std::string::npos) << m_failures[0];
+    if (c.nFrame == 9) EXPECT_EQ(m_failures[0], device + "-6) at the version query");
   }
 }
 

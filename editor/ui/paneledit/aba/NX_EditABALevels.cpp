@@ -1,6 +1,8 @@
 #include "editor/ui/paneledit/aba/NX_EditABALevels.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/model/panels/ABAHotSpotFile.h"
@@ -19,8 +21,10 @@
 #include "editor/widgets/NX_DIBitmap.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTracker.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Static.h"
@@ -74,6 +78,8 @@ CNX_EditABALevels::CNX_EditABALevels(CControlPanel* pPanel, const DialogTemplate
                const int nItem = m_pWindowType->GetCurSel();
                if (nItem >= 0) ChangeWindowType(static_cast<int>(m_pWindowType->GetItemData(nItem)));
              }));
+  MapCommand(IDC_HS_SELECT, &CNX_EditABALevels::OnSelectHotSpot);
+  MapCommand(IDC_HS_APPLY, &CNX_EditABALevels::OnApplyHotSpot);
 }
 
 CNX_EditABALevels::~CNX_EditABALevels() {
@@ -99,6 +105,7 @@ BOOL CNX_EditABALevels::OnSetActive() {
     CountPageKeys();
     m_nWindow = ReadSetting("LastSelectedWindow");
     if (m_nWindow < 0 || m_nWindow >= m_pBank->GetWindowCount()) m_nWindow = 0;
+    m_bEditHotSpots = GetPrivateProfileInt("TestHotSpots", "EditHotSpotPositions", 0, m_strSettings) != 0;
     LoadHotSpotPositions();
     LoadPanelPicture();
     CreateControls();
@@ -162,7 +169,95 @@ void CNX_EditABALevels::ResetToFirstWindow() {
   UpdateHeader();
 }
 
+// The calibration tool of the hot-spot table: the lists of the hot spot's
+// kind, window and key, "Select" and "Apply" (hidden until placed).
+void CNX_EditABALevels::CreateHotSpotControls() {
+  auto combo = [this](int nId, std::initializer_list<CString> items) {
+    auto pCombo = std::make_unique<CComboBox>();
+    pCombo->Create(WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, CRect(0, 0, 10, 120), this,
+                   static_cast<UINT>(nId));
+    pCombo->SetFont(GetFont(), FALSE);
+    for (const CString& item : items) pCombo->AddString(item);
+    pCombo->SetCurSel(0);
+    return pCombo;
+  };
+  m_pHsType = combo(IDC_HS_TYPE, {"Window", "Category Index Key", "Function Key", "Window Function Key"});
+  m_pHsWindow = combo(IDC_HS_WINDOW, {});
+  for (int i = 1; i <= 5; ++i) m_pHsWindow->AddString(std::to_string(i).c_str());
+  m_pHsWindow->SetCurSel(0);
+  m_pHsKey = combo(IDC_HS_KEY, {});
+  for (int i = 1; i <= 48; ++i) m_pHsKey->AddString(std::to_string(i).c_str());
+  m_pHsKey->SetCurSel(0);
+  auto button = [this](const char* text, int nId) {
+    auto pButton = std::make_unique<CButton>();
+    pButton->Create(text, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this, static_cast<UINT>(nId));
+    pButton->SetFont(GetFont(), FALSE);
+    return pButton;
+  };
+  m_pHsSelect = button("Select", IDC_HS_SELECT);
+  m_pHsApply = button("Apply", IDC_HS_APPLY);
+  // A solid line with its handles outside.
+  m_pTracker = std::make_unique<CRectTracker>(CRect(5, 0, 10, 10), CRectTracker::solidLine | CRectTracker::resizeOutside);
+}
+
+std::unique_ptr<CNX_HotSpotDescription> CNX_EditABALevels::ChosenHotSpot() const {
+  if (!m_pHsType) return nullptr;
+  const int nWindow = std::max(0, m_pHsWindow->GetCurSel());
+  const int nKey = std::max(0, m_pHsKey->GetCurSel());
+  switch (m_pHsType->GetCurSel()) {
+    case 0: {
+      auto p = std::make_unique<CNX_WindowHotSpot>();
+      p->SetWindow(nWindow);
+      return p;
+    }
+    case 1: {
+      auto p = std::make_unique<CNX_CatIdxButnHotSpot>();
+      p->SetButton(nKey);
+      return p;
+    }
+    case 2: {
+      auto p = std::make_unique<CNX_FucntionButnHotSpot>();
+      p->SetButton(nKey);
+      return p;
+    }
+    case 3: {
+      auto p = std::make_unique<CNX_WindButnHotSpot>();
+      p->SetWindow(nWindow);
+      p->SetButton(nKey);
+      return p;
+    }
+    default: return nullptr;
+  }
+}
+
+void CNX_EditABALevels::OnSelectHotSpot() {
+  const std::unique_ptr<CNX_HotSpotDescription> pHotSpot = ChosenHotSpot();
+  if (!pHotSpot || !m_pPositions || !m_pTracker) return;
+  CRect rc;
+  m_pPositions->GetHotSpotRect(*pHotSpot, rc);
+  m_pTracker->m_rect = rc;
+  Invalidate();
+}
+
+void CNX_EditABALevels::OnApplyHotSpot() {
+  const std::unique_ptr<CNX_HotSpotDescription> pHotSpot = ChosenHotSpot();
+  if (!pHotSpot || !m_pPositions || !m_pTracker) return;
+  CRect rc = m_pTracker->m_rect;
+  rc.NormalizeRect();
+  const int nWindow = std::max(0, m_pHsWindow->GetCurSel());
+  const int nKey = std::max(0, m_pHsKey->GetCurSel());
+  switch (m_pHsType->GetCurSel()) {
+    case 0: m_pPositions->SetWindowRect(nWindow, rc); break;
+    case 1: m_pPositions->SetKeyRect(nKey, rc); break;
+    case 2: m_pPositions->SetFunctionKeyRect(nKey, rc); break;
+    case 3: m_pPositions->SetWindowButtonRect(nWindow, nKey, rc); break;
+    default: break;
+  }
+  Invalidate();
+}
+
 void CNX_EditABALevels::CreateControls() {
+  if (m_bEditHotSpots) CreateHotSpotControls();
   auto pGroup = std::make_unique<CButton>();
   pGroup->Create("Edit Page", WS_CHILD | BS_GROUPBOX, CRect(0, 0, 10, 10), this, IDC_EDIT_PAGE_GROUP);
   pGroup->SetFont(GetFont(), FALSE);
@@ -189,10 +284,12 @@ void CNX_EditABALevels::CreateControls() {
   }
 }
 
-void CNX_EditABALevels::PlaceFromSettings(const char* pszPos, const char* pszSize, CWnd* pControl) {
+void CNX_EditABALevels::PlaceFromSettings(const char* pszPos, const char* pszSize, CWnd* pControl,
+                                          const char* pszSection) {
+  if (pszSection == nullptr) pszSection = kLevelsSection;
   char pos[64] = "", size[64] = "";
-  GetPrivateProfileString(kLevelsSection, pszPos, "", pos, sizeof pos, m_strSettings);
-  GetPrivateProfileString(kLevelsSection, pszSize, "", size, sizeof size, m_strSettings);
+  GetPrivateProfileString(pszSection, pszPos, "", pos, sizeof pos, m_strSettings);
+  GetPrivateProfileString(pszSection, pszSize, "", size, sizeof size, m_strSettings);
   int x = 0, y = 0, cx = 0, cy = 0;
   if (!ParsePair(pos, x, y) || !ParsePair(size, cx, cy)) return;
   CRect rc(x, y, x + cx, y + cy);
@@ -203,6 +300,19 @@ void CNX_EditABALevels::PlaceFromSettings(const char* pszPos, const char* pszSiz
 
 void CNX_EditABALevels::LayoutControls() {
   const bool bSmall = IsSmallScreen();
+  if (m_bEditHotSpots) {
+    const struct {
+      const char* key;
+      CWnd* control;
+    } tools[] = {{"HotSpotType", m_pHsType.get()},
+                 {"HotSpotWndIdx", m_pHsWindow.get()},
+                 {"HotSpotButnIdx", m_pHsKey.get()},
+                 {"HotSpotSelect", m_pHsSelect.get()},
+                 {"HotSpotApply", m_pHsApply.get()}};
+    for (const auto& tool : tools)
+      PlaceFromSettings((std::string(tool.key) + "Pos").c_str(), (std::string(tool.key) + "Size").c_str(), tool.control,
+                        "EditHotSpotPositions");
+  }
   PlaceFromSettings(bSmall ? "EditPageGroupBoxPosVGA" : "EditPageGroupBoxPos",
                     bSmall ? "EditPageGroupBoxSizeVGA" : "EditPageGroupBoxSize", m_pGroup.get());
   PlaceFromSettings("WindowTypePos", "WindowTypeSize", m_pWindowType.get());
@@ -490,9 +600,16 @@ void CNX_EditABALevels::EditKeyFunction(const CNX_HotSpotDescription& hotSpot, b
   Invalidate(TRUE);
 }
 
+// In calibration mode a press moves or resizes the tracker.
+void CNX_EditABALevels::OnLButtonDown(UINT nFlags, CPoint point) {
+  CNX_EditPropertyPage::OnLButtonDown(nFlags, point);
+  if (!m_bEditHotSpots || !m_pTracker) return;
+  if (m_pTracker->Track(this, point)) Invalidate();
+}
+
 void CNX_EditABALevels::OnLButtonUp(UINT nFlags, CPoint point) {
   CNX_EditPropertyPage::OnLButtonUp(nFlags, point);
-  if (!m_pPositions) return;
+  if (!m_pPositions || m_bEditHotSpots) return;
   std::unique_ptr<CNX_HotSpotDescription> pHit(m_pPositions->HitTest(point.x, point.y));
   if (!pHit) return;
   if (pHit->GetKind() == CNX_HotSpotDescription::kWindow) SelectWindow(static_cast<CNX_WindowHotSpot&>(*pHit).GetWindow());
@@ -534,6 +651,10 @@ void CNX_EditABALevels::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 BOOL CNX_EditABALevels::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  if (pWnd == this && m_bEditHotSpots && m_pTracker) {
+    if (m_pTracker->SetCursor(this, nHitTest)) return TRUE;
+    return CNX_EditPropertyPage::OnSetCursor(pWnd, nHitTest, message);
+  }
   if (pWnd == this && m_bOverHotSpot) {
     ::SetCursor(::LoadCursor(nullptr, m_bOverSelectable ? IDC_HAND : IDC_ARROW));
     return TRUE;
@@ -558,9 +679,29 @@ void CNX_EditABALevels::PaintKeys(CDC& dc) {
     if (key.GetFunctionCode() != Def::kPage) return;
     CString number;
     number.Format("%d", key.GetPage() + 1);
+    // The page font is made at the first Page key drawn and then kept: the
+    // dialog font at height 15, one step smaller at a time while the
+    // number is not narrower than the hot spot less 5 pixels (down to 2).
+    if (!m_pPageFont) {
+      LOGFONT lf{};
+      if (CFont* pDialog = GetFont()) pDialog->GetLogFont(&lf);
+      for (int nHeight = kPageFontHeight;; --nHeight) {
+        auto pFont = std::make_unique<CFont>();
+        lf.lfHeight = nHeight;
+        pFont->CreateFontIndirect(&lf);
+        CFont* pPrevious = dc.SelectObject(pFont.get());
+        const int nWidth = dc.GetTextExtent(number).cx;
+        dc.SelectObject(pPrevious);
+        m_pPageFont = std::move(pFont);
+        m_nPageFontHeight = nHeight;
+        if (nWidth < rc.Width() - 5 || nHeight <= kSmallestPageFontHeight) break;
+      }
+    }
+    CFont* pPrevious = dc.SelectObject(m_pPageFont.get());
     dc.SetBkColor(color);
     dc.SetTextColor(pColors != nullptr ? pColors->GetTextColor(Def::kPage) : RGB(0, 0, 0));
     dc.DrawText(number, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc.SelectObject(pPrevious);
   };
   for (int k = 0; k < m_pBank->GetMainKeyCount(); ++k) {
     CNX_CatIdxButnHotSpot key;
@@ -585,6 +726,11 @@ void CNX_EditABALevels::OnPaint() {
   CPaintDC dc(this);
   if (m_bFillPicture) dc.FillSolidRect(&m_rcPicture, ::GetSysColor(COLOR_BTNFACE));
   if (m_pPicture) m_pPicture->Draw(&dc, m_rcPicture);
+  // Calibration draws the tracker only.
+  if (m_bEditHotSpots) {
+    if (m_pTracker) m_pTracker->Draw(&dc);
+    return;
+  }
   if (!m_pPositions) return;
   CFont* pOld = dc.SelectObject(GetFont());
   PaintKeys(dc);

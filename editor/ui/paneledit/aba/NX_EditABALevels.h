@@ -20,6 +20,8 @@
 class ABAPictureBank;
 class CComboBox;
 class CControlPanel;
+class CFont;
+class CRectTracker;
 class CNX_ABAHotSpotPositions;
 class CNX_ABAPanel;
 class CNX_ButtonDefinition;
@@ -36,6 +38,13 @@ class CNX_EditABALevels : public CNX_EditPropertyPage {
   static constexpr int IDC_WINDOW_TYPE = 570;
   static constexpr int IDC_WINDOW_TYPE_LABEL = 571;
   static constexpr UINT kDisabledKind = 0xFFFF;
+  // The hot-spot calibration controls ("TestHotSpots" "EditHotSpotPositions"
+  // of the settings file on).
+  static constexpr int IDC_HS_TYPE = 520;
+  static constexpr int IDC_HS_KEY = 530;
+  static constexpr int IDC_HS_APPLY = 540;
+  static constexpr int IDC_HS_WINDOW = 550;
+  static constexpr int IDC_HS_SELECT = 560;
 
   CNX_EditABALevels(CNX_ABAPanel* pPanel, const DialogTemplate& tmpl, void* pCaller);
   // The picture page of another panel, which hands its keys and windows
@@ -61,6 +70,17 @@ class CNX_EditABALevels : public CNX_EditPropertyPage {
   CNX_ABAHotSpotPositions* GetPositions() const { return m_pPositions.get(); }
   CWnd* GetWindowEditor() const { return m_pEditor.get(); }
   const CRect& GetPictureRect() const { return m_rcPicture; }
+  // Hot-spot calibration: the mode, the tracker, and the two commands
+  // ("Select" loads the chosen hot spot's rectangle into the tracker,
+  // "Apply" stores the tracker's rectangle for it).
+  bool IsHotSpotEditMode() const { return m_bEditHotSpots; }
+  CRectTracker* GetTracker() const { return m_pTracker.get(); }
+  void OnSelectHotSpot();
+  void OnApplyHotSpot();
+  // The height of the page numbers' font (0 until a Page key was drawn).
+  int GetPageFontHeight() const { return m_nPageFontHeight; }
+  static constexpr int kPageFontHeight = 15;
+  static constexpr int kSmallestPageFontHeight = 2;
   // The definition behind a key hot spot.
   CNX_ButtonDefinition KeyDefinitionAt(const CNX_HotSpotDescription& hotSpot) const;
   void StoreKeyDefinitionAt(const CNX_HotSpotDescription& hotSpot, const CNX_ButtonDefinition& key);
@@ -104,6 +124,7 @@ class CNX_EditABALevels : public CNX_EditPropertyPage {
   void FillPictureArea(bool bFill) { m_bFillPicture = bFill; }
 
   void OnPaint() override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   void OnRButtonUp(UINT nFlags, CPoint point) override;
@@ -123,7 +144,10 @@ class CNX_EditABALevels : public CNX_EditPropertyPage {
  private:
   void CreateControls();
   void LayoutControls();
-  void PlaceFromSettings(const char* pszPos, const char* pszSize, CWnd* pControl);
+  void PlaceFromSettings(const char* pszPos, const char* pszSize, CWnd* pControl, const char* pszSection = nullptr);
+  void CreateHotSpotControls();
+  // The hot spot the calibration lists name.
+  std::unique_ptr<CNX_HotSpotDescription> ChosenHotSpot() const;
   void ShowWindowEditor();
   void EditKeyFunction(const CNX_HotSpotDescription& hotSpot, bool bPreselectPage);
   bool CanEditKey(const CNX_HotSpotDescription& hotSpot);
@@ -146,4 +170,11 @@ class CNX_EditABALevels : public CNX_EditPropertyPage {
   std::unique_ptr<CWnd> m_pEditor;
   std::unique_ptr<CToolTipCtrl> m_pToolTip;
   CString m_strTip;
+  bool m_bEditHotSpots = false;
+  std::unique_ptr<CComboBox> m_pHsType, m_pHsWindow, m_pHsKey;
+  std::unique_ptr<CWnd> m_pHsSelect, m_pHsApply;
+  std::unique_ptr<CRectTracker> m_pTracker;
+  // The page numbers' font, made at the first Page key drawn.
+  std::unique_ptr<CFont> m_pPageFont;
+  int m_nPageFontHeight = 0;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/base/utilities/Preferences.h"
@@ -15,6 +16,7 @@
 #include "editor/widgets/CustomListBox.h"
 #include "editor/widgets/HintDialog.h"
 #include "editor/widgets/NXFontManager.h"
+#include "platform/core/Profile.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Icons.h"
@@ -24,6 +26,11 @@
 #include "platform/ui/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CKeyPanelAssignPage, CNX_EditPropertyPage)
+
+namespace {
+// Where the XY sheets keep their marker colours.
+constexpr char kMarkerSection[] = "Edit32XPanelDialog";
+}  // namespace
 
 using keyassign::DropObject;
 using keyassign::ObjectKind;
@@ -47,6 +54,15 @@ CKeyPanelAssignPage::CKeyPanelAssignPage(CKeyPanelSheet* pSheet, const AssignPag
              }));
   MapMessage(WM_LISTITEM_GETTEXT, &CKeyPanelAssignPage::OnListText);
   MapMessage(WM_LISTITEM_DRAWPART, &CKeyPanelAssignPage::OnListDraw);
+  m_markerColor = values.markerDefault;
+  if (values.markerProfile != nullptr) {
+    const std::string key = values.markerProfile;
+    auto part = [&](const char* channel, int nDefault) {
+      return static_cast<int>(::GetProfileInt(kMarkerSection, (key + channel).c_str(), nDefault)) & 0xFF;
+    };
+    m_markerColor = RGB(part("ColorR", GetRValue(values.markerDefault)), part("ColorG", GetGValue(values.markerDefault)),
+                        part("ColorB", GetBValue(values.markerDefault)));
+  }
 }
 
 CKeyPanelAssignPage::~CKeyPanelAssignPage() = default;
@@ -76,8 +92,6 @@ BOOL CKeyPanelAssignPage::OnSetActive() {
 void CKeyPanelAssignPage::FirstActivation() {
   if (const CNX_ButtonColor* pColors = PanelEditorButtonColors())
     m_markerColor = pColors->GetKeyColor(m_values.markerFunction);
-  else
-    m_markerColor = RGB(0, 255, 0);
   m_pInitializer = std::make_unique<CNX_ButtonInitializer>();
   m_pInitializer->SetColorTable(PanelEditorButtonColors());
   CreateControls();

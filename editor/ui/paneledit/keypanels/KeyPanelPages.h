@@ -120,6 +120,12 @@ struct AssignPageValues {
   bool twoRows;             // keys in two rows of 12 (the Crosspoints page)
   bool destinationLayout;   // the HD Destinations page's two stacked keys
   bool refreshesSalvoKeys;  // Salvo keys are refreshed after the dialog
+  // The XY sheets' marker colour: read at set-up from the profile section
+  // "Edit32XPanelDialog", keys markerProfile + "ColorR", "ColorG" and
+  // "ColorB" with markerDefault, until the first activation puts the colour
+  // table's in its place (null: the table's, else green).
+  const char* markerProfile = nullptr;
+  COLORREF markerDefault = RGB(0, 255, 0);
 };
 
 class CKeyPanelAssignPage : public CNX_EditPropertyPage {
@@ -133,6 +139,8 @@ class CKeyPanelAssignPage : public CNX_EditPropertyPage {
   CCustomButton* GetDeleteButton() const { return m_pDelete.get(); }
   CCustomListBox* GetList() const { return m_pList.get(); }
   const AssignPageValues& GetValues() const { return m_values; }
+  // The colour the list's key markers are drawn in.
+  COLORREF GetMarkerColor() const { return m_markerColor; }
   keyassign::KeyRow& Row() const { return *m_pRow; }
   // The object a control ID with an item and a column is on this page.
   keyassign::DropObject ClassifyDropObject(int nControlId, int nItem, int nColumn) const;

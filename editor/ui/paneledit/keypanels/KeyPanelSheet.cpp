@@ -264,6 +264,7 @@ void CKeyPanelSheet::OnPrintKeyCaps() {
   CNX_PrintKeyCaps dlg(&panels, PanelEditorDeviceList(), this);
   dlg.SetPanelSelection(m_pPanel);
   dlg.DoModal();
+  AfterPrint();
 }
 
 void CKeyPanelSheet::OnCommandHelp() {

@@ -114,6 +114,9 @@ class CKeyPanelSheet : public CPropertySheet {
   // Before Print Key Caps, once a name is given: false stops it (the sheet
   // has said why).
   virtual bool CheckBeforePrint() { return true; }
+  // After the key caps were printed (nothing here).
+  virtual void AfterPrint() {}
+  void SetKnownPanelId(int nPanelId) { m_nKnownPanelId = nPanelId; }
   // Download's steps: bCheck runs the checks before and the level
   // follow-up after; nPanelDownloadMode goes to the channel (1: the LCD
   // legends alone).

@@ -72,6 +72,8 @@ AssignPageValues DestinationValues(const CXYControlPanel& panel) {
                      KeyKind::Destination, 0, 600, 234, "Destination Select Keys", nullptr, kDeleteId, true, 850, true,
                      Def::kDestination, {}, false, false, true};
   v.keyCount = std::clamp(panel.GetDestinationKeyCount(), 0, kPageKeys);
+  v.markerProfile = "AssignedToDest";
+  v.markerDefault = RGB(0, 255, 0);
   // The dual-bus panels' Dest-B box comes with the stacked layout.
   v.destinationLayout = IsDual(panel.GetPanelModel()) && v.keyCount >= 2;
   return v;
@@ -82,6 +84,8 @@ AssignPageValues SourceValues(const CXYControlPanel& panel) {
                      1157, "Source Select Keys", nullptr, kDeleteId, true, 750, false, Def::kSource, {}, false, false,
                      true};
   v.keyCount = std::clamp(panel.GetSourceKeyCount(), 0, kPageKeys);
+  v.markerProfile = "AssignedToSource";
+  v.markerDefault = RGB(0, 128, 0);
   return v;
 }
 

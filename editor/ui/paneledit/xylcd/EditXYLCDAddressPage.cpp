@@ -5,6 +5,7 @@
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/ui/families/pindral/PindralConfigurationSheet.h"
+#include "editor/ui/panels/NX_PanelMonitoredConnectionsDlg.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPanel.h"
 #include "platform/ui/ComboBox.h"
@@ -57,10 +58,11 @@ DialogTemplate LCDAddressTemplate(bool bSmall) {
   }
   for (DialogItem& item : t.items)
     if (item.x == 150 && item.y < 118) item.cx = xw - 150 - 5;
-  // The protocols under the warning.
-  t.items.push_back(GROUPBOX("Ethernet Information", 1155, xw, 72, 100, 36));
-  t.items.push_back(PUSHBUTTON(bSmall ? "Protocol..." : "Protocols...", LcdPage_::IDC_PROTOCOLS, xw + 25, 86, 50, 14,
+  // The protocols and the monitored connections under the warning.
+  t.items.push_back(GROUPBOX("Ethernet Information", 1155, xw, 68, 100, 46));
+  t.items.push_back(PUSHBUTTON(bSmall ? "Protocol..." : "Protocols...", LcdPage_::IDC_PROTOCOLS, xw + 10, 80, 80, 13,
                                WS_TABSTOP));
+  t.items.push_back(PUSHBUTTON("Clients Monitored", LcdPage_::IDC_MONITORED, xw + 10, 96, 80, 13, WS_TABSTOP));
   t.items.push_back(GROUPBOX("Add or Remove Pages", 1151, 7, 163, 135, 50));
   t.items.push_back(LTEXT("Number Pages:", 1147, 15, 177, 56, 8));
   t.items.push_back(EDITTEXT(LcdPage_::IDC_PAGE_COUNT, 74, 175, 24, 12, ES_NUMBER | WS_TABSTOP));
@@ -99,6 +101,7 @@ CEditXYAddressAndNameLCD::CEditXYAddressAndNameLCD(CEditXYLCDPanel* pSheet, bool
   MapCommand(IDC_SMART_APPLY, &CEditXYAddressAndNameLCD::OnSmartApply);
   MapControl(EN_CHANGE, IDC_PAGE_COUNT, &CEditXYAddressAndNameLCD::OnPageCountChanged);
   MapCommand(IDC_PROTOCOLS, &CEditXYAddressAndNameLCD::OnProtocols);
+  MapCommand(IDC_MONITORED, &CEditXYAddressAndNameLCD::OnMonitoredConnections);
 }
 
 CEditXYAddressAndNameLCD::~CEditXYAddressAndNameLCD() = default;
@@ -445,4 +448,12 @@ void CEditXYAddressAndNameLCD::OnProtocols() {
   if (sheet.DoModal() != IDOK) return;
   *pPanel->GetNetworkConfig() = sheet.m_config;
   pPanel->SetAutomation(sheet.GetAutomation());
+}
+
+void CEditXYAddressAndNameLCD::OnMonitoredConnections() {
+  CXYControlPanel* pPanel = m_pLcdSheet->GetXYPanel();
+  CNX_PanelMonitoredConnectionsDlg dlg(this);
+  dlg.SetConnections(pPanel->GetMonitoredConnections());
+  if (dlg.DoModal() != IDOK) return;
+  dlg.GetConnections(pPanel->GetMonitoredConnections());
 }

@@ -106,6 +106,7 @@ class CEditXYAddressAndNameLCD : public CEditXYAddressAndName {
   static constexpr int IDC_INC_DESTS = 1217;
   static constexpr int IDC_INC_SOURCES = 1218;
   static constexpr int IDC_PROTOCOLS = 1235;
+  static constexpr int IDC_MONITORED = 1234;
   CEditXYAddressAndNameLCD(CEditXYLCDPanel* pSheet, bool bSmall);
   ~CEditXYAddressAndNameLCD() override;
 
@@ -119,6 +120,9 @@ class CEditXYAddressAndNameLCD : public CEditXYAddressAndName {
   void OnCopyLcdSettings();
   void OnSmartApply();
   void OnProtocols();
+  // "Clients Monitored": the panel's monitored connections in their
+  // dialog; OK takes the dialog's result, Cancel leaves the panel's.
+  void OnMonitoredConnections();
   // Lays out pages after nBase (the last old page) from page nBase.
   void FillNewPages(int nBase);
 

@@ -269,6 +269,8 @@ bool CEditXYPanel::GetKeyReferenceName(const CNX_ButtonDefinition& key, CString&
   return true;
 }
 
+void CEditXYPanel::AfterPrint() { SetKnownPanelId(m_pXY->GetPanelId()); }
+
 bool CEditXYPanel::CheckBeforePrint() {
   const CNX_DeviceList* pDevices = PanelEditorDeviceList();
   if (pDevices != nullptr && pDevices->FindPanelByAddress(m_pXY->GetPanelId()) != nullptr) return true;

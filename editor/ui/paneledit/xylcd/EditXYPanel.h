@@ -91,6 +91,9 @@ class CEditXYPanel : public CKeyPanelSheet {
   std::unique_ptr<CHardControlPanel> MakeDownloadCopy() const override;
   void AfterDownload(const CHardControlPanel* pSent) override;
   bool CheckBeforePrint() override;
+  // The panel was printed under its current ID (which the database holds,
+  // as the print asked): a later download finds it there.
+  void AfterPrint() override;
   void CommitActivePage() override;
 
  private:

@@ -18,7 +18,9 @@
 #include "editor/ui/paneledit/xylcd/PanelLCDColorPicker.h"
 #include "editor/ui/paneledit/xylcd/PanelLCDColorPopup.h"
 #include "editor/ui/paneledit/xylcd/PanelLCDFontComboBox.h"
+#include "editor/ui/paneledit/base/KeyButtonRow.h"
 #include "editor/widgets/CustomButton.h"
+#include "editor/widgets/NXFontManager.h"
 #include "editor/widgets/IconCombo.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Button.h"
@@ -483,6 +485,8 @@ void CEditXYPanelLCDEdit::FillIcons() {
 void CEditXYPanelLCDEdit::MakeRuntimeControls() {
   m_keys.clear();
   m_markers.clear();
+  if (m_pToolTips && m_pKeyPreview) m_pToolTips->DelTool(m_pKeyPreview.get());
+  m_pKeyPreviewFonts.reset();
   m_pKeyPreview.reset();
   m_pInactivePreview.reset();
   m_pActivePreview.reset();
@@ -506,6 +510,9 @@ void CEditXYPanelLCDEdit::MakeRuntimeControls() {
   m_pKeyPreview->Create(nullptr, "1", WS_CHILD, placed(IDC_KEY_PLACE, 50, 50), this, IDC_KEY_PREVIEW);
   m_pKeyPreview->SetWrapAtBlank(TRUE);
   m_pKeyPreview->SetCheck(TRUE);
+  // The key as the panel shows it: in the engine's hard-panel font, its
+  // function in the tool tip.
+  if (m_pToolTips) m_pToolTips->AddTool(m_pKeyPreview.get(), "");
   if (m_hMarker == nullptr) {
     CBitmap marker;
     if (marker.LoadBitmap(lcdedit::kMarkerBitmap)) m_hMarker = static_cast<HBITMAP>(marker.Detach());
@@ -794,8 +801,15 @@ void CEditXYPanelLCDEdit::ShowWorkingLegend() {
     m_pKeyPreview->SetText(number);
     const ButtonFunctionTriple t = Panel().GetButtonFunction(Current()->bank, Current()->index);
     m_pInitializer->InitButton(m_pKeyPreview.get(), t.code, t.arg1, t.arg2);
+    if (m_pToolTips) {
+      CString tip;
+      CNX_ButtonDefinition(t.code, t.arg1, t.arg2).GetDisplayText(tip);
+      m_pToolTips->UpdateTipText(tip, m_pKeyPreview.get());
+    }
     m_pSheet->ShowKeyReferenceName(m_pKeyPreview.get(), CNX_ButtonDefinition(t.code, t.arg1, t.arg2));
     SetItemText(IDC_FUNCTION, CNX_ButtonDefinition::FunctionName(t.code));
+    // The hard-panel font sized for the caption the key now shows.
+    m_pKeyPreviewFonts = KeyButtonRow::MakeFonts({m_pKeyPreview.get()});
     m_pKeyPreview->Invalidate();
   }
   UpdatePreview();

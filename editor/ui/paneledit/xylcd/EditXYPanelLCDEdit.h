@@ -38,6 +38,7 @@ class CPanelLCDColorPicker;
 class CPanelLCDFontComboBox;
 class CStatic;
 class CToolTipCtrl;
+class CNXFontManager;
 class CValidParametricInformation;
 class CXYControlPanel;
 
@@ -112,6 +113,8 @@ class CEditXYPanelLCDEdit : public CPropertyPage {
   const PanelLCDDisplayObject& GetWorkingLegend() const { return m_working; }
   int GetKeyCount() const;
   CLCDLegendButton* GetKeyButton(int nLegend) const;
+  // The page's tool tips (the style boxes' and the key preview's).
+  CToolTipCtrl* GetToolTips() const { return m_pToolTips.get(); }
   CStatic* GetMarker(int nLegend) const;
   CIconCombo* GetIconList() const { return m_pIcons.get(); }
   CLCDLegendButton* GetPreview(bool bActive) const;
@@ -202,6 +205,8 @@ class CEditXYPanelLCDEdit : public CPropertyPage {
   std::vector<std::unique_ptr<CLCDLegendButton>> m_keys;
   std::vector<std::unique_ptr<CStatic>> m_markers;
   std::unique_ptr<CCustomButton> m_pKeyPreview;
+  // The key preview's hard-panel font.
+  std::unique_ptr<CNXFontManager> m_pKeyPreviewFonts;
   std::unique_ptr<CIconCombo> m_pIcons;
   std::unique_ptr<CLCDLegendButton> m_pInactivePreview;
   std::unique_ptr<CLCDLegendButton> m_pActivePreview;

@@ -127,19 +127,28 @@ int CNX_AltrivonFrame::Download(CNX_DownloadableDeviceInterface* pInterface) {
   const int savedFlag = m_nConfigured;
   StampForDownload();
   const WORD crc = CalculateCRC();
-  bool configured = c->BeginConfiguration() == 0 && c->StartConfigurationWrite() && SendStamp(*c) &&
-                    DownloadMatrices(*c) && DownloadControlCardPorts(*c);
+  // Each step named, so that a failure says where it stopped.
+  const char* step = nullptr;
+  auto run = [&](const char* name, bool ok) {
+    if (!ok && step == nullptr) step = name;
+    return ok;
+  };
+  bool configured = run("the start of the configuration", c->BeginConfiguration() == 0) &&
+                    run("the start of the configuration write", c->StartConfigurationWrite()) &&
+                    run("the stamp", SendStamp(*c)) && run("the matrices", DownloadMatrices(*c) != 0) &&
+                    run("the control card ports", DownloadControlCardPorts(*c) != 0);
   int frameCRC = -1;
-  configured = configured && c->QueryConfigurationCRC(frameCRC);
+  configured = configured && run("the configuration CRC query", c->QueryConfigurationCRC(frameCRC));
   if (configured) {
     if (frameCRC == crc) {
-      configured = c->SetConfigurationCRC(crc);
+      configured = run("the configuration CRC", c->SetConfigurationCRC(crc));
     } else {
       // The control cards may differ from the model's: read them back and
       // try again.
       BOOL changed = FALSE;
-      configured = IsControlCardChanged(*c, changed) && changed && UploadControlCards(*c) &&
-                   CalculateCRC() == frameCRC && c->SetConfigurationCRC(frameCRC);
+      configured = run("the configuration CRC check", IsControlCardChanged(*c, changed) && changed &&
+                                                          UploadControlCards(*c) && CalculateCRC() == frameCRC) &&
+                   run("the configuration CRC", c->SetConfigurationCRC(frameCRC));
     }
   }
   if (configured && (!meshline || tieLinesDone)) {
@@ -153,8 +162,9 @@ int CNX_AltrivonFrame::Download(CNX_DownloadableDeviceInterface* pInterface) {
     return 0;
   }
   m_nConfigured = savedFlag;
-  TraceChannel("altrivon", "frame %d: the download failed (configured %d, tie lines %d, CRC %04X, frame's %04X)\n",
-               GetFrameID(), configured ? 1 : 0, tieLinesDone ? 1 : 0, static_cast<unsigned>(crc),
-               static_cast<unsigned>(frameCRC & 0xFFFF));
+  if (configured) step = "the tie lines";
+  c->SetFailedStep(step);
+  TraceChannel("altrivon", "frame %d: the download failed at %s (CRC %04X, frame's %04X)\n", GetFrameID(),
+               step ? step : "an unnamed step", static_cast<unsigned>(crc), static_cast<unsigned>(frameCRC & 0xFFFF));
   return -2;
 }

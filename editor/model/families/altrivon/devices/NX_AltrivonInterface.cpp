@@ -7,6 +7,7 @@
 
 #include "editor/base/parser/NX_NorvexPacketParser.h"
 #include "editor/base/support/NX_EditorContext.h"
+#include "platform/core/Trace.h"
 #include "platform/win/MessageLoop.h"
 
 namespace {
@@ -71,21 +72,27 @@ CString CNX_AltrivonInterface::FormatLine(int nFrame, int n, char cKind, const s
     line += buf;
   }
   if (lpszText) {
-    // The text is cut so that the whole line stays within the limit.
-    std::string text = lpszText;
-    for (;;) {
-      std::snprintf(buf, sizeof buf, "%X,", static_cast<unsigned>(text.size()));
-      if (line.size() + std::strlen(buf) + text.size() + 1 <= static_cast<size_t>(kMaxLine) || text.empty()) break;
-      text.pop_back();
-    }
-    line += buf + text + ",";
+    std::snprintf(buf, sizeof buf, "%X,", static_cast<unsigned>(std::strlen(lpszText)));
+    line += buf;
+    line += lpszText;
+    line += ",";
   }
   return CString(line.c_str());
 }
 
 bool CNX_AltrivonInterface::Set(int n, const std::vector<int>& fields, LPCTSTR lpszText) {
   ClearReplies();
-  return SendCommand(FormatLine(m_nFrameID, n, ':', fields, lpszText)) >= 0;
+  const CString line = FormatLine(m_nFrameID, n, ':', fields, lpszText);
+  // A text the frame's line cannot hold is not sent cut short: the frame
+  // would keep another text than the editor's and its stamp would not
+  // match.
+  if (line.GetLength() > kMaxLine) {
+    TraceChannel("devicecomm", "Altrivon frame %d: a text of %d characters makes command %X %d characters long, over %d; not sent\n",
+                 m_nFrameID, lpszText ? static_cast<int>(std::strlen(lpszText)) : 0, static_cast<unsigned>(n),
+                 line.GetLength(), kMaxLine);
+    return false;
+  }
+  return SendCommand(line) >= 0;
 }
 
 int CNX_AltrivonInterface::WaitForReply(int n, char* pszBuffer, size_t nSize) {
@@ -148,6 +155,8 @@ bool CNX_AltrivonInterface::ReadValues(LPCTSTR lpszValues, const char* pszForm, 
   values.clear();
   if (!lpszValues) return false;
   // Every value ends with its comma.
+  // The values are read in order; the last may end the line without its
+  // comma, and what follows the values asked for is left alone.
   std::vector<std::string> fields;
   std::string cur;
   for (LPCTSTR p = lpszValues; *p; ++p) {
@@ -158,7 +167,7 @@ bool CNX_AltrivonInterface::ReadValues(LPCTSTR lpszValues, const char* pszForm, 
       cur += *p;
     }
   }
-  if (!cur.empty()) return false;
+  if (!cur.empty()) fields.push_back(cur);
   size_t i = 0;
   for (const char* f = pszForm; *f; ++f) {
     Value v;
@@ -178,7 +187,7 @@ bool CNX_AltrivonInterface::ReadValues(LPCTSTR lpszValues, const char* pszForm, 
     ++i;
     values.push_back(v);
   }
-  return i == fields.size();
+  return true;
 }
 
 bool CNX_AltrivonInterface::Query(int n, const std::vector<int>& keys, const char* pszForm,
@@ -220,9 +229,14 @@ int CNX_AltrivonInterface::BeginConfiguration() {
   if (SendAndClear(FormatLine(m_nFrameID, kBegin, ':', {}, nullptr)) < 0) return 6;
   char buf[kMaxLineLength];
   if (WaitForReply(kBegin, buf, sizeof buf) != 0) return 6;
+  // The acceptance may come as the flag alone; a refusal carries its
+  // error code after it.
   std::vector<Value> v;
-  if (!ReadValues(CheckReply(buf, kBegin), "NN", v)) return 6;
-  return v[0].n ? 0 : v[1].n;
+  LPCTSTR values = CheckReply(buf, kBegin);
+  if (!ReadValues(values, "N", v)) return 6;
+  if (v[0].n) return 0;
+  if (!ReadValues(values, "NN", v)) return 6;
+  return v[1].n;
 }
 
 bool CNX_AltrivonInterface::SetConfigurationCRC(int nCRC) { return Set(kSetCRC, {nCRC & 0xFFFF}); }

@@ -185,12 +185,13 @@ class CNX_AltrivonInterface : public CNX_DownloadableDeviceInterface {
   };
   // Reads the values after the echoed keys by the form ('N' a hexadecimal
   // number, 'C' a counted text, 'S' a plain text field): false unless the
-  // reply holds exactly these fields (a final comma allowed).
+  // reply holds these fields; the last may end without its comma, and
+  // fields after them are left alone.
   static bool ReadValues(LPCTSTR lpszValues, const char* pszForm, std::vector<Value>& values);
 
  private:
   // The line "T,<address>,<frame>,<n>,<kind>," with the fields and, when
-  // given, a text (its length, then the text cut to fit the line).
+  // given, a text (its length, then the text).
   CString FormatLine(int nFrame, int n, char cKind, const std::vector<int>& fields, LPCTSTR lpszText) const;
   bool Set(int n, const std::vector<int>& fields, LPCTSTR lpszText = nullptr);
   // The common query: up to three sends; true with the values read.

@@ -53,7 +53,7 @@ BOOL WriteTestNames(LPCTSTR lpszPath, BOOL, BOOL bSalvos) {
 // Frame 5 runs 3.4, refuses its first access request and fails firmware;
 // frame 6 refuses notifications; frame 7 refuses every access; frame 9
 // reports an empty address; frame 8 answers only the tests' scripts; frame
-// F runs 2.0.
+// F runs 2.0; frame 10 reports its three addresses 3.5 s apart.
 constexpr char kFrames[] =
     "device 5 family=stravel version=3.4 ftp=norvex,c2VjcmV0 addresses=10.0.0.5;10.0.1.5 access=refuse:1 "
     "firmware=fail\n"
@@ -69,6 +69,7 @@ constexpr char kFrames[] =
     "device D family=stravel version=3.2\n"
     "device E family=stravel version=3.4 ftp=dev,c2VjcmV0 addresses=127.0.0.3\n"
     "device F family=stravel version=2.0\n"
+    "device 10 family=stravel addresses=10.0.0.16;10.0.1.16;10.0.2.16 addressgap=3500\n"
     "sport E 0 127.0.0.3,127.0.0.1,255.0.0.0,00:11:22:33:44:0E,0\n";
 
 class StravelChannelTest : public PanelLinkTest {
@@ -167,6 +168,17 @@ TEST_F(StravelChannelTest, EachOperationSendsItsLinesAndTakesOnlyItsAnswer) {
          EXPECT_EQ(std::string(addresses[1]), "10.0.1.5");
        },
        {"J:0,5,?,5"}},
+      // The reply deadline (4 s) passes before the second address, the
+      // first max-wait one (6 s) before the third: the wait lasts until the
+      // later deadline, renewed by each address.
+      {"a slow address list is waited for", 0x10,
+       [&](CStravelInterface& c) {
+         EXPECT_EQ(c.QueryAddressList(addresses), 0);
+         ASSERT_EQ(addresses.GetSize(), 3);
+         EXPECT_EQ(std::string(addresses[0]), "10.0.0.16");
+         EXPECT_EQ(std::string(addresses[2]), "10.0.2.16");
+       },
+       {"J:0,10,?,5"}},
       {"an empty address is not counted", 9,
        [&](CStravelInterface& c) {
          EXPECT_EQ(c.QueryAddressList(addresses), -6);

@@ -41,6 +41,7 @@
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/RectTracker.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -623,6 +624,54 @@ TEST_F(ABAPanelSheetTest, TheWindowsPageEditsWindowsAndPageKeys) {
   EXPECT_EQ(pPanel->GetPairedKeyFunction(1, 1), Def::kNone);
 }
 
+// With "TestHotSpots" "EditHotSpotPositions" set in the settings file the
+// levels page is the hot-spot table's calibration tool: its lists and
+// buttons where the file places them, "Select" loading a hot spot's
+// rectangle into the tracker and "Apply" storing the tracker's back.
+TEST_F(ABAPanelSheetTest, TheCalibrationModeSelectsAndAppliesAHotSpot) {
+  const CString ini = CNX_EditABAPanel::GetEditABAIniPath();
+  WritePrivateProfileString("TestHotSpots", "EditHotSpotPositions", "1", ini);
+  const struct {
+    const char* key;
+    const char* pos;
+  } places[] = {{"HotSpotType", "5,200"}, {"HotSpotWndIdx", "90,200"}, {"HotSpotButnIdx", "130,200"},
+                {"HotSpotSelect", "170,200"}, {"HotSpotApply", "215,200"}};
+  for (const auto& place : places) {
+    WritePrivateProfileString("EditHotSpotPositions", (std::string(place.key) + "Pos").c_str(), place.pos, ini);
+    WritePrivateProfileString("EditHotSpotPositions", (std::string(place.key) + "Size").c_str(), "40,12", ini);
+  }
+  CNX_ABAPanel* pPanel = AddPanel(38, "Calibrate", 35);
+  Edit(*pPanel, [&](CNX_EditABAPanel& sheet) {
+    auto& page = Show<CNX_Edit1RUABALevelsTab>(sheet, kLevels);
+    ASSERT_TRUE(page.IsHotSpotEditMode());
+    ASSERT_NE(page.GetTracker(), nullptr);
+    EXPECT_EQ(page.GetTracker()->m_rect, CRect(5, 0, 10, 10));
+    for (int nId : {CNX_EditABALevels::IDC_HS_TYPE, CNX_EditABALevels::IDC_HS_WINDOW, CNX_EditABALevels::IDC_HS_KEY,
+                    CNX_EditABALevels::IDC_HS_SELECT, CNX_EditABALevels::IDC_HS_APPLY})
+      EXPECT_TRUE(uitest::Visible(page, nId)) << nId;
+    // Main key 3: its rectangle into the tracker.
+    uitest::PickCombo(page, CNX_EditABALevels::IDC_HS_TYPE, "Category Index Key");
+    uitest::PickCombo(page, CNX_EditABALevels::IDC_HS_KEY, "3");
+    uitest::Click(page, CNX_EditABALevels::IDC_HS_SELECT);
+    CNX_CatIdxButnHotSpot key;
+    key.SetButton(2);
+    CRect before;
+    page.GetPositions()->GetHotSpotRect(key, before);
+    EXPECT_FALSE(before.IsRectEmpty());
+    EXPECT_EQ(page.GetTracker()->m_rect, before);
+    // Moved by 4 pixels and applied: the table holds the new place.
+    page.GetTracker()->m_rect.OffsetRect(4, 0);
+    uitest::Click(page, CNX_EditABALevels::IDC_HS_APPLY);
+    CRect after;
+    page.GetPositions()->GetHotSpotRect(key, after);
+    EXPECT_NEAR(after.left, before.left + 4, 1);
+    EXPECT_NEAR(after.Width(), before.Width(), 1);
+    Picture(sheet, "aba-hot-spot-calibration.png");
+    uitest::Click(sheet, IDCANCEL);
+  });
+  WritePrivateProfileString("TestHotSpots", "EditHotSpotPositions", "0", ini);
+}
+
 TEST_F(ABAPanelSheetTest, DoubleClickingAnEmptyKeyMakesAPageKeyOnAVgaScreen) {
   m_sizeClass = 0;
   CNX_ABAPanel* pPanel = AddPanel(37, "Pages", 35);
@@ -646,6 +695,14 @@ TEST_F(ABAPanelSheetTest, DoubleClickingAnEmptyKeyMakesAPageKeyOnAVgaScreen) {
         EXPECT_TRUE(*page.GetHighlightedPageKey() == empty);
         EXPECT_EQ(page.GetHeaderText(), CString("Edit Page 1, Window 2"));
         Picture(sheet, "aba-vga-page-key.png");
+        // The page number's font was made at the first Page key drawn, at
+        // most the dialog font at height 15, and is kept.
+        const int nHeight = page.GetPageFontHeight();
+        EXPECT_GE(nHeight, CNX_EditABALevels::kSmallestPageFontHeight);
+        EXPECT_LE(nHeight, CNX_EditABALevels::kPageFontHeight);
+        page.RedrawWindow();
+        uitest::Drain();
+        EXPECT_EQ(page.GetPageFontHeight(), nHeight);
         uitest::Click(sheet, IDCANCEL);
       },
       [](uitest::ModalScript& script) {

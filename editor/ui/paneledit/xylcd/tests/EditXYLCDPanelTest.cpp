@@ -19,6 +19,7 @@
 #include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPanel.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
+#include "editor/ui/panels/NX_PanelMonitoredConnectionsDlg.h"
 #include "editor/ui/paneledit/xylcd/tests/IdeSheetTestFixture.h"
 #include "editor/ui/paneledit/xylcd/tests/XYSheetTestSupport.h"
 #include "editor/widgets/CustomButton.h"
@@ -262,6 +263,37 @@ TEST_F(EditXYLCDPanelTest, TheStylesFollowTheHardwareCode) {
       script.Sheet("Edit Protocols", [](CWnd& protocols) { uitest::Click(protocols, IDCANCEL); });
     });
     EXPECT_TRUE(*pPanel->GetNetworkConfig() == before);
+  }
+}
+
+// "Clients Monitored" on the Address, Style page opens the panel's
+// monitored connections: OK takes what the dialog holds, Cancel leaves the
+// panel's as they were.
+TEST_F(EditXYLCDPanelTest, ClientsMonitoredEditsThePanelsConnections) {
+  CXYControlPanel* pPanel = AddPanel(44, 55, 0);
+  for (const int nAnswer : {IDOK, IDCANCEL}) {
+    Edit(*pPanel, [&](CEditXYLCDPanel& sheet) {
+      sheet.SetActivePage(sheet.GetNamePageIndex());
+      CWnd& page = *sheet.GetPage(sheet.GetNamePageIndex());
+      EXPECT_TRUE(uitest::Visible(page, Tools::IDC_MONITORED));
+      EXPECT_TRUE(uitest::Enabled(page, Tools::IDC_MONITORED));
+      uitest::Click(page, Tools::IDC_MONITORED);
+      uitest::Click(sheet, IDOK);
+    }, [&](uitest::ModalScript& script) {
+      script.Dialog(CNX_PanelMonitoredConnectionsDlg::IDD, [&](CDialog& d) {
+        EXPECT_STREQ(uitest::Text(&d), "Monitored Connections");
+        // The first time the panel has no group; the second it keeps the
+        // one OK gave it.
+        if (nAnswer == IDOK) uitest::Click(d, CNX_PanelMonitoredConnectionsDlg::IDC_ADD_GROUP);
+        uitest::TypeAddress(d, CNX_PanelMonitoredConnectionsDlg::IDC_ADDRESS, nAnswer == IDOK ? "10.0.0.7" : "10.0.0.8");
+        uitest::Click(d, CNX_PanelMonitoredConnectionsDlg::IDC_ADD_ADDRESS);
+        uitest::Click(d, nAnswer);
+      });
+    });
+    const auto& groups = pPanel->GetMonitoredConnections().Groups();
+    ASSERT_EQ(groups.size(), 1u) << nAnswer;
+    ASSERT_EQ(groups[0].Addresses().size(), 1u);
+    EXPECT_EQ(groups[0].Addresses()[0], 0x0A000007u);
   }
 }
 

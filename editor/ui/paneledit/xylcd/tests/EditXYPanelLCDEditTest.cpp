@@ -7,7 +7,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "editor/base/support/StoredRecord.h"
 #include "editor/model/alarms/NX_Alarm.h"
@@ -23,7 +25,9 @@
 #include "editor/ui/paneledit/xylcd/tests/IdeSheetTestFixture.h"
 #include "editor/widgets/IconCombo.h"
 #include "platform/core/Archive.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/Static.h"
+#include "platform/ui/ToolTipCtrl.h"
 
 namespace {
 
@@ -110,6 +114,41 @@ void PickColour(CWnd& page, int nPicker, int nRow, int nColumn) {
 }
 
 }  // namespace
+
+// The key preview (513) shows the current key in the engine's hard-panel
+// font, with its function as its tool tip, as the style boxes have theirs.
+TEST_F(EditXYPanelLCDEditTest, TheKeyPreviewHasTheHardPanelFontAndATip) {
+  PanelEditorAccess access = GetPanelEditorAccess();
+  access.hardPanelFont = [](LOGFONT& lf) {
+    std::snprintf(lf.lfFaceName, sizeof(lf.lfFaceName), "%s", "DejaVu Serif");
+    lf.lfWeight = 700;
+    return true;
+  };
+  InstallPanelEditorAccess(access);
+  CXYControlPanel* pPanel = AddLegendPanel(21);
+  SetKey(*pPanel, 0, {CNX_ButtonDefinition::kSource, 0, 3});
+  EditLegends(*pPanel, [&](CEditXYLCDPanel& sheet, Lcd& page) {
+    ClickKey(page, 0);
+    CWnd* pPreview = page.GetDlgItem(Lcd::IDC_KEY_PREVIEW);
+    ASSERT_NE(pPreview, nullptr);
+    ASSERT_NE(pPreview->GetFont(), nullptr);
+    LOGFONT lf{};
+    pPreview->GetFont()->GetLogFont(&lf);
+    EXPECT_STREQ(lf.lfFaceName, "DejaVu Serif");
+    ASSERT_NE(page.GetToolTips(), nullptr);
+    CString tip, expected;
+    page.GetToolTips()->GetText(tip, pPreview);
+    CNX_ButtonDefinition(CNX_ButtonDefinition::kSource, 0, 3).GetDisplayText(expected);
+    EXPECT_FALSE(expected.IsEmpty());
+    EXPECT_STREQ(tip, expected);
+    for (const auto& [nId, text] : {std::pair<int, const char*>{Lcd::IDC_BOLD, "Bold"}, {Lcd::IDC_ITALIC, "Italic"},
+                                    {Lcd::IDC_UNDERLINE, "Underline"}, {Lcd::IDC_OPAQUE, "Opaque Background For Text"}}) {
+      page.GetToolTips()->GetText(tip, page.GetDlgItem(nId));
+      EXPECT_STREQ(tip, text) << nId;
+    }
+    uitest::Click(sheet, IDCANCEL);
+  });
+}
 
 TEST_F(EditXYPanelLCDEditTest, TheArrowsStayInTheirRangesButWriteOnEveryPress) {
   // Key 1 current at the start value; key 3 Ctrl-selected at 0 receives

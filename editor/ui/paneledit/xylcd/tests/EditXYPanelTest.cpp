@@ -25,6 +25,7 @@
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/ui/paneledit/base/PanelEditResources.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
+#include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYPanel.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
@@ -202,6 +203,40 @@ TEST_F(EditXYPanelTest, LastTabOpensItsPageAndIsKeptOnClosing) {
       uitest::Click(sheet, IDCANCEL);
     });
     EXPECT_EQ(static_cast<int>(GetProfileInt(xyedit::kProfileSection, "LastTab", -1)), 2);
+  }
+}
+
+// Without a colour table the source and destination markers keep the
+// colours of the profile section "Edit32XPanelDialog", with 0,128,0 and
+// 0,255,0 when it has none.
+TEST_F(EditXYPanelTest, MarkerColoursComeFromTheProfile) {
+  CXYControlPanel* pPanel = AddPanel(5, "Markers", 6);
+  const struct {
+    bool written;
+    COLORREF source, destination;
+  } cases[] = {{false, RGB(0, 128, 0), RGB(0, 255, 0)}, {true, RGB(10, 20, 30), RGB(40, 50, 60)}};
+  for (const auto& c : cases) {
+    if (c.written) {
+      WriteProfileInt(xyedit::kProfileSection, "AssignedToSourceColorR", 10);
+      WriteProfileInt(xyedit::kProfileSection, "AssignedToSourceColorG", 20);
+      WriteProfileInt(xyedit::kProfileSection, "AssignedToSourceColorB", 30);
+      WriteProfileInt(xyedit::kProfileSection, "AssignedToDestColorR", 40);
+      WriteProfileInt(xyedit::kProfileSection, "AssignedToDestColorG", 50);
+      WriteProfileInt(xyedit::kProfileSection, "AssignedToDestColorB", 60);
+    }
+    int nChecked = 0;
+    Edit(*pPanel, [&](CEditXYPanel& sheet) {
+      for (int i = 0; i < sheet.GetPageCount(); ++i) {
+        auto* page = dynamic_cast<CKeyPanelAssignPage*>(sheet.GetPage(i));
+        if (page == nullptr || page->GetValues().listId == 0) continue;
+        sheet.SetActivePage(i);
+        const bool bDestinations = page->GetValues().destinationList;
+        EXPECT_EQ(page->GetMarkerColor(), bDestinations ? c.destination : c.source) << i;
+        ++nChecked;
+      }
+      uitest::Click(sheet, IDCANCEL);
+    });
+    EXPECT_GE(nChecked, 2);
   }
 }
 
@@ -678,6 +713,24 @@ TEST_F(EditXYPanelTest, DownloadAndPrintWithoutANameBringTheAddressPageForward) 
     EXPECT_STREQ(pPanel->GetPanelName(), "");
   }
   EXPECT_EQ(m_modified, 0);
+}
+
+// A print is made under the panel's current ID, which the sheet then
+// takes as the ID its downloads find the panel under.
+TEST_F(EditXYPanelTest, APrintTakesThePanelIdAsTheDownloadId) {
+  CXYControlPanel* pPanel = AddPanel(5, "Printed", 6);
+  AddPanel(9, "Other", 6);
+  Edit(
+      *pPanel,
+      [&](CEditXYPanel& sheet) {
+        EXPECT_EQ(sheet.GetKnownPanelId(), 5);
+        sheet.GetPanel()->SetPanelId(9);
+        EXPECT_EQ(sheet.GetKnownPanelId(), 5);
+        uitest::Click(sheet, CKeyPanelSheet::IDC_PRINT_KEY_CAPS);
+        EXPECT_EQ(sheet.GetKnownPanelId(), 9);
+        uitest::Click(sheet, IDCANCEL);
+      },
+      [](uitest::ModalScript& script) { script.PrintDialog(false); });
 }
 
 TEST_F(EditXYPanelTest, PrintingAPanelTheDatabaseDoesNotHoldAsksForASave) {

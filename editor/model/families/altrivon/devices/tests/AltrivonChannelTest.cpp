@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/link/tests/PanelLinkTest.h"
+#include "editor/link/tests/TraceCapture.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonInterface.h"
 
@@ -84,6 +85,9 @@ TEST_F(AltrivonChannelTest, OperationsSendTheirLinesAndReadTheirReplies) {
   if (HasFatalFailure()) return;
   // Frame 5's slot count is answered for frame 6 only.
   ASSERT_TRUE(m_sim.Control("script T,1,5,17,?, => T,1,6,17,!,4,"));
+  // Frame 6 accepts a configuration with the flag alone, without a closing
+  // comma.
+  ASSERT_TRUE(m_sim.Control("script T,1,6,1,:, => T,1,6,2,!,1"));
   struct Case {
     const char* what;
     int frame;
@@ -102,6 +106,8 @@ TEST_F(AltrivonChannelTest, OperationsSendTheirLinesAndReadTheirReplies) {
        [](CNX_AltrivonInterface& c) { EXPECT_TRUE(c.ResetAllFrames()); }, {"T,1,FFFF,3A,:,"}},
       {"a configuration accepted (reply 2 with 1)", 5,
        [](CNX_AltrivonInterface& c) { EXPECT_EQ(c.BeginConfiguration(), 0); }, {"T,1,5,1,:,"}},
+      {"a configuration accepted by the flag alone (reply 2 with 1)", 6,
+       [](CNX_AltrivonInterface& c) { EXPECT_EQ(c.BeginConfiguration(), 0); }, {"T,1,6,1,:,"}},
       {"a configuration refused (reply 1 with 0, 7)", 7,
        [](CNX_AltrivonInterface& c) { EXPECT_EQ(c.BeginConfiguration(), 7); }, {"T,1,7,1,:,"}},
       {"no answer to a configuration: one send", 8,
@@ -217,22 +223,26 @@ TEST_F(AltrivonChannelTest, OperationsSendTheirLinesAndReadTheirReplies) {
 TEST_F(AltrivonChannelTest, SetValuesAreKeptAndDetected) {
   Start();
   if (HasFatalFailure()) return;
-  const std::string longName(120, 'N');
+  // "T,1,5,A,:,0,53," and 83 characters and a comma make 99; one more is
+  // refused, said on the trace, and nothing of it goes.
+  const std::string fits(83, 'N'), longName(84, 'N');
+  TraceCapture trace;
   const std::vector<std::string> sent = Run(5, [&](CNX_AltrivonInterface& c) {
     EXPECT_TRUE(c.SetFrameType(0, 4));
     EXPECT_TRUE(c.SetMatrixSize(0, 1, 0x40, 0x40, 0x20, 0x20));
     EXPECT_TRUE(c.SetStampName(0, "Studio A"));
-    EXPECT_TRUE(c.SetStampDatabase(0, longName.c_str()));
+    EXPECT_FALSE(c.SetStampDatabase(0, longName.c_str()));
+    EXPECT_TRUE(c.SetStampDatabase(0, fits.c_str()));
     EXPECT_TRUE(c.SetComponentName(0, 1, 0, 3, "Main"));
   });
   ASSERT_EQ(sent.size(), 5u);
   EXPECT_EQ(sent[0], "T,1,5,7,:,0,4,");
   EXPECT_EQ(sent[1], "T,1,5,F,:,0,1,40,40,20,20,");
   EXPECT_EQ(sent[2], "T,1,5,9,:,0,8,Studio A,");
-  // The text is cut so the line holds 99 characters.
+  EXPECT_EQ(sent[3], "T,1,5,A,:,0,53," + fits + ",");
   EXPECT_EQ(sent[3].size(), 99u);
-  EXPECT_EQ(sent[3].compare(0, 15, "T,1,5,A,:,0,53,"), 0);
   EXPECT_EQ(sent[4], "T,1,5,39,:,0,1,0,3,4,Main,");
+  EXPECT_TRUE(trace.Said("a text of 84 characters makes command A 100 characters long"));
 
   // Before the frame detects, set 1 holds the declared type only.
   int type = -1, in = 0, lin = 0, out = 0, lout = 0, colour = 0;
@@ -257,14 +267,17 @@ TEST_F(AltrivonChannelTest, SetValuesAreKeptAndDetected) {
   EXPECT_NE(std::find(dump.begin(), dump.end(), "AV\t5\t1\tF\t1\t40,40,20,20"), dump.end());
 }
 
-TEST(AltrivonChannelReaders, ValuesMustHaveTheirExactForm) {
+TEST(AltrivonChannelReaders, ValuesAreReadInTheirOrder) {
   using V = CNX_AltrivonInterface;
   struct Case {
     const char* values;
     const char* form;
     bool ok;
   } cases[] = {
-      {"1,2,", "NN", true},      {"1,2", "NN", false},     {"1,2,3,", "NN", false},  {"1,", "NN", false},
+      // The last value may end the line; values after those asked for are
+      // left alone; too few is no reply.
+      {"1,2,", "NN", true},      {"1,2", "NN", true},      {"1,2,3,", "NN", true},   {"1,", "NN", false},
+      {"1", "N", true},          {"1,2,X", "NN", true},    {"", "N", false},
       {"1,G,", "NN", false},     {",2,", "NN", false},     {"123456789,", "N", false}, {"4,Main,", "C", true},
       {"0,,", "C", true},        {"0,", "C", false},       {"3,Sys1,1,2,", "NSNN", true}, {"X,Sys,", "C", false},
   };

@@ -274,6 +274,7 @@ TEST_F(AltrivonFrameLinkTest, DownloadPreferencesAndResults) {
     SCOPED_TRACE("the stamp time: fixed, or the clock's");
     auto a = Model(), b = Model();
     EXPECT_EQ(a->Download(m_frame.get()), -2);  // the frame's CRC differs
+    EXPECT_STREQ(m_frame->GetFailedStep(), "the configuration CRC check");
     const WORD first = a->CalculateCRC();
     EXPECT_EQ(b->Download(m_frame.get()), -2);
     EXPECT_EQ(b->CalculateCRC(), first);
@@ -315,6 +316,7 @@ TEST_F(AltrivonFrameLinkTest, DownloadPreferencesAndResults) {
     CNX_AltrivonFrame::SetFileSender(old);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(sent, "5 live.T5");
+    EXPECT_STREQ(m_frame->GetFailedStep(), "the tie lines");
     EXPECT_EQ(model->GetConfigurationFlag(), 1);
   }
   {

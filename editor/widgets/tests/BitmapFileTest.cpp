@@ -1,4 +1,4 @@
-#include "editor/link/BitmapFile.h"
+#include "editor/widgets/BitmapFile.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +144,22 @@ TEST(BitmapFile, RefusedFiles) {
   Bytes notBm = MakeBmp(BmpSpec());
   notBm[0] = 'X';
   const Bytes tiny = {'B', 'M', 0, 0, 0};
+  // A header whose image size fits the file but not its own rows: a
+  // picture of 100000 x 100000 pixels with 8 bytes of bits, and one of
+  // 4 x 2 whose rows need 8 bytes with an image size of 4.
+  BmpSpec hugeSpec;
+  hugeSpec.width = 100000;
+  hugeSpec.height = 100000;
+  hugeSpec.imageSize = 8;
+  hugeSpec.writeBits = false;
+  Bytes huge = MakeBmp(hugeSpec);
+  huge.resize(huge.size() + 8, 0);
+  Put<DWORD>(huge, 2, static_cast<DWORD>(huge.size()));
+  BmpSpec shortRowsSpec;
+  shortRowsSpec.imageSize = 4;
+  Bytes shortRows = MakeBmp(shortRowsSpec);
+  shortRows.resize(shortRows.size() - 4);
+  Put<DWORD>(shortRows, 2, static_cast<DWORD>(shortRows.size()));
   struct Case {
     const char* what;
     Bytes bytes;
@@ -157,6 +173,8 @@ TEST(BitmapFile, RefusedFiles) {
       {"a width beyond the file", MakeBmp(wide)},
       {"a file that ends early", shortOne},
       {"empty file", Bytes()},
+      {"a picture larger than any drawn", huge},
+      {"an image size short of its rows", shortRows},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadBitmapFile(WriteFixture(c.bytes, "bad.bmp").c_str()), nullptr) << c.what;
