@@ -1,10 +1,18 @@
 #include "platform/ui/HtmlHelp.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/ui/ResourceTable.h"
@@ -14,21 +22,93 @@
 
 namespace {
 
-// The one help window of the program.
+CString GuideFolder() { return CResourceTable::Get().ResolvePath("guide"); }
+
+// Escape anywhere in the help window hides it, as it closes a dialog.
+class EscapeCloses : public QObject {
+ public:
+  EscapeCloses(CWnd* wnd, QObject* parent) : QObject(parent), m_wnd(wnd) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+      m_wnd->ShowWindow(SW_HIDE);
+      return true;
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  CWnd* m_wnd;
+};
+
+// The one help window of the program: made once and hidden when closed, so
+// it keeps its size and place for the next topic.
 class CHelpWnd : public CWnd {
  public:
   QTextBrowser* browser = nullptr;
+  QToolButton* contents = nullptr;
 
   bool Make() {
     if (GetWidget()) return true;
-    if (!CreateEx(0, nullptr, "Help", WS_OVERLAPPEDWINDOW, 60, 60, 640, 480, 0, nullptr)) return false;
+    if (!CreateEx(0, nullptr, "Help", WS_OVERLAPPEDWINDOW, 60, 60, 760, 560, 0, nullptr)) return false;
     QWidget* w = GetWidget();
     auto* layout = new QVBoxLayout(w);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 4, 4, 4);
+    auto* back = new QToolButton(w);
+    back->setText("Back");
+    contents = new QToolButton(w);
+    contents->setText("Contents");
+    bar->addWidget(back);
+    bar->addWidget(contents);
+    bar->addStretch(1);
+    layout->addLayout(bar);
     browser = new QTextBrowser(w);
     browser->setOpenLinks(true);
     layout->addWidget(browser);
+    QObject::connect(back, &QToolButton::clicked, browser, &QTextBrowser::backward);
+    QObject::connect(browser, &QTextBrowser::backwardAvailable, back, &QToolButton::setEnabled);
+    back->setEnabled(false);
+    QObject::connect(contents, &QToolButton::clicked, w, [this] { ShowContents(); });
+    QObject::connect(browser, &QTextBrowser::sourceChanged, w, [this](const QUrl&) { UpdateTitle(); });
+    auto* escape = new EscapeCloses(this, w);
+    for (QObject* o : {static_cast<QObject*>(w), static_cast<QObject*>(browser),
+                       static_cast<QObject*>(browser->viewport()), static_cast<QObject*>(back),
+                       static_cast<QObject*>(contents)})
+      o->installEventFilter(escape);
     return true;
+  }
+
+  // The guide's contents page, a click away from every page.
+  void ShowContents() {
+    CString index = GuideFolder() + "/index.md";
+    if (std::filesystem::exists(index.GetString())) browser->setSource(QUrl::fromLocalFile(uiqt::Q(index)));
+  }
+
+  // The page's first heading names the window: what it shows, not a file.
+  void UpdateTitle() {
+    CString heading;
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next()) {
+      if (b.blockFormat().headingLevel() > 0) {
+        heading = uiqt::C(b.text());
+        break;
+      }
+    }
+    SetWindowText(heading.IsEmpty() ? "Help" : "Help - " + heading);
+  }
+
+  // Scrolls the heading named section to the top; false when the page has none.
+  bool ShowSection(const CString& section) {
+    QString want = uiqt::Q(section);
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next()) {
+      if (b.blockFormat().headingLevel() > 0 && b.text().trimmed() == want) {
+        QRectF r = browser->document()->documentLayout()->blockBoundingRect(b);
+        browser->verticalScrollBar()->setValue(static_cast<int>(r.top()));
+        return true;
+      }
+    }
+    return false;
   }
 
  protected:
@@ -38,7 +118,8 @@ class CHelpWnd : public CWnd {
 CHelpWnd* g_help = nullptr;
 HelpState g_state;
 
-CString HelpFolder(const CString& file) {
+// "Pellum.chm" and "/opt/x/sadira.chm::/page.htm" name the help files "Pellum" and "sadira".
+CString HelpName(const CString& file) {
   CString name = file;
   int sep = name.Find("::");
   if (sep >= 0) name = name.Left(sep);
@@ -46,7 +127,34 @@ CString HelpFolder(const CString& file) {
   if (slash >= 0) name = name.Mid(slash + 1);
   int dot = name.ReverseFind('.');
   if (dot > 0) name = name.Left(dot);
-  return CResourceTable::Get().ResolvePath("help/" + name);
+  return name;
+}
+
+CString HelpFolder(const CString& file) { return CResourceTable::Get().ResolvePath("help/" + HelpName(file)); }
+
+// The guide's page (and section) of a help file's topic: a line
+// "<help file> <topic> <page> [<section heading>]" of the guide's "topics.map".
+bool GuidePageFor(const CString& file, UINT topic, CString& page, CString& section) {
+  CString map = GuideFolder() + "/topics.map";
+  FILE* f = std::fopen(map, "r");
+  if (!f) return false;
+  CString name = HelpName(file);
+  char line[1024];
+  bool found = false;
+  while (!found && std::fgets(line, sizeof line, f)) {
+    char help[64] = {}, pagename[256] = {};
+    unsigned n = 0;
+    int used = 0;
+    if (line[0] == '#' || std::sscanf(line, "%63s %u %255s %n", help, &n, pagename, &used) < 3) continue;
+    if (n != topic || name.CompareNoCase(help) != 0) continue;
+    CString rest = used > 0 ? CString(line + used) : CString();
+    rest.TrimRight();
+    page = GuideFolder() + "/" + pagename;
+    section = rest;
+    found = std::filesystem::exists(page.GetString());
+  }
+  std::fclose(f);
+  return found;
 }
 
 // The page of a context number: N.html, N.htm, or the folder's context.map.
@@ -89,20 +197,33 @@ HWND HtmlHelp(HWND, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
   CString folder = HelpFolder(file);
   g_state = HelpState{};
   g_state.file = file;
-  CString page;
+  CString page, section;
+  bool guide = false;
   if (uCommand == HH_HELP_CONTEXT) {
     g_state.topic = static_cast<UINT>(dwData);
     page = PageFor(folder, g_state.topic);
+    if (page.IsEmpty()) guide = GuidePageFor(file, g_state.topic, page, section);
+    // A topic the map does not know opens the guide's contents.
+    if (page.IsEmpty() && std::filesystem::exists((GuideFolder() + "/index.md").GetString())) {
+      page = GuideFolder() + "/index.md";
+      guide = true;
+    }
   } else {
     int sep = file.Find("::");
     CString sub = sep >= 0 ? file.Mid(sep + 2) : CString("index.html");
     sub.TrimLeft('/');
     page = folder + "/" + sub;
     if (!std::filesystem::exists(page.GetString())) page.Empty();
+    if (page.IsEmpty() && std::filesystem::exists((GuideFolder() + "/index.md").GetString())) {
+      page = GuideFolder() + "/index.md";
+      guide = true;
+    }
   }
+  g_help->contents->setVisible(guide);
   if (!page.IsEmpty()) {
     g_state.page = page;
     g_help->browser->setSource(QUrl::fromLocalFile(uiqt::Q(page)));
+    if (!section.IsEmpty() && g_help->ShowSection(section)) g_state.section = section;
   } else {
     CString text;
     if (uCommand == HH_HELP_CONTEXT) text.Format("no help for topic %u", g_state.topic);
@@ -110,7 +231,7 @@ HWND HtmlHelp(HWND, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
     g_help->browser->setPlainText(uiqt::Q(text));
   }
   g_state.text = uiqt::C(g_help->browser->toPlainText());
-  g_help->SetWindowText(file.IsEmpty() ? "Help" : file.GetString());
+  g_help->UpdateTitle();
   g_help->ShowWindow(SW_SHOW);
   g_state.visible = true;
   return g_help->m_hWnd;
@@ -119,5 +240,10 @@ HWND HtmlHelp(HWND, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
 HelpState GetHelpState() {
   HelpState s = g_state;
   s.visible = g_help && g_help->IsWindowVisible();
+  if (g_help && g_help->GetWidget()) {
+    g_help->GetWindowText(s.title);
+    // A link the user followed shows another page.
+    if (!s.page.IsEmpty()) s.page = uiqt::C(g_help->browser->source().toLocalFile());
+  }
   return s;
 }

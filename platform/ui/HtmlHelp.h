@@ -1,9 +1,12 @@
 // Help at a context number. The stand-in for the compiled help files shows
-// a help window with the page for the number from the program's bundled
-// help folder: <resources>/help/<help file name without extension>/, where
+// a help window with the page for the number: from the program's bundled
+// help folder <resources>/help/<help file name without extension>/, where
 // the page of topic N is "N.html" (or "N.htm", or the page that the
-// folder's "context.map" names on a line "N page.html"). A topic without a
-// page shows "no help for topic N".
+// folder's "context.map" names on a line "N page.html"), else from the
+// user's guide in <resources>/guide/, whose "topics.map" names a page and
+// section for each help file's topics (a topic it does not name opens the
+// guide's contents). Without either, it shows "no help for topic N". The
+// window closes with Escape and keeps its size and place.
 #pragma once
 
 #include "platform/core/String.h"
@@ -30,6 +33,8 @@ struct HelpState {
   CString file;     // the help file asked for
   UINT topic = 0;   // the context number
   CString page;     // the page file shown, empty when there was none
+  CString section;  // the heading scrolled to, empty for the page's top
+  CString title;    // the window's title
   CString text;     // the plain text of what is shown
 };
 HelpState GetHelpState();

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -25,6 +26,8 @@ constexpr int kTreeDataRole = uiqt::kTreeDataRole;
 constexpr int kTreeImageRole = uiqt::kTreeImageRole;
 constexpr int kSelImageRole = uiqt::kTreeSelImageRole;
 constexpr int kStateRole = uiqt::kTreeStateRole;
+// The check state last told to the parent (TVN_ITEMCHANGED reports changes only).
+constexpr int kCheckSeenRole = Qt::UserRole + 16;
 
 using TreeData = uiqt::TreeData;
 TreeData* TreeDataOf(const CWnd* w) { return uiqt::TreeDataOf(w); }
@@ -188,6 +191,27 @@ QWidget* CreateTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     uiqt::NotifyParent(w, TVN_ITEMEXPANDED, &done.hdr);
     (void)v;
   };
+  // A check box toggled by the user or the program: TVN_ITEMCHANGED with the
+  // state images before and after (1 unchecked, 2 checked).
+  QObject::connect(v, &QTreeWidget::itemChanged, hook, [hook](QTreeWidgetItem* it, int column) {
+    CWnd* w = hook->wnd;
+    if (!w || column != 0 || !it || !(w->GetStyle() & TVS_CHECKBOXES)) return;
+    const QVariant now = it->data(0, Qt::CheckStateRole);
+    if (!now.isValid()) return;
+    const UINT newImage = it->checkState(0) == Qt::Checked ? 2u : 1u;
+    const QVariant before = it->data(0, kCheckSeenRole);
+    const UINT oldImage = before.isValid() ? before.toUInt() : 1u;
+    if (before.isValid() && oldImage == newImage) return;
+    it->setData(0, kCheckSeenRole, newImage);
+    if (!before.isValid() && newImage == 1u) return;
+    NMTVITEMCHANGE nm{};
+    nm.uChanged = TVIF_STATE;
+    nm.hItem = H(it);
+    nm.uStateNew = newImage << 12;
+    nm.uStateOld = oldImage << 12;
+    nm.lParam = static_cast<LPARAM>(it->data(0, kTreeDataRole).toULongLong());
+    uiqt::NotifyParent(w, TVN_ITEMCHANGED, &nm.hdr);
+  });
   QObject::connect(v, &QTreeWidget::itemExpanded, hook, [expansion](QTreeWidgetItem* it) { expansion(it, true); });
   QObject::connect(v, &QTreeWidget::itemCollapsed, hook, [expansion](QTreeWidgetItem* it) { expansion(it, false); });
   return v;
@@ -618,8 +642,10 @@ UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const {
   if (it->isExpanded()) s |= TVIS_EXPANDED;
   if (it->isSelected() || TreeViewOf(this)->currentItem() == it) s |= TVIS_SELECTED;
   if (TreeDataOf(this)->drop == it) s |= TVIS_DROPHILITED;
-  if (GetStyle() & TVS_CHECKBOXES)
-    s = (s & ~TVIS_STATEIMAGEMASK) | ((it->checkState(0) == Qt::Checked ? 2u : 1u) << 12);
+  if (GetStyle() & TVS_CHECKBOXES) {
+    const UINT image = !it->data(0, Qt::CheckStateRole).isValid() ? 0u : it->checkState(0) == Qt::Checked ? 2u : 1u;
+    s = (s & ~TVIS_STATEIMAGEMASK) | (image << 12);
+  }
   return s & nStateMask;
 }
 
@@ -636,8 +662,17 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask) {
   if (nStateMask & TVIS_EXPANDED) Expand(hItem, (nState & TVIS_EXPANDED) ? TVE_EXPAND : TVE_COLLAPSE);
   if (nStateMask & TVIS_SELECTED && (nState & TVIS_SELECTED)) SelectItem(hItem);
   if (nStateMask & TVIS_DROPHILITED) SelectDropTarget((nState & TVIS_DROPHILITED) ? hItem : nullptr);
-  if ((nStateMask & TVIS_STATEIMAGEMASK) && (GetStyle() & TVS_CHECKBOXES))
-    it->setCheckState(0, ((nState & TVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
+  if ((nStateMask & TVIS_STATEIMAGEMASK) && (GetStyle() & TVS_CHECKBOXES)) {
+    const UINT image = (nState & TVIS_STATEIMAGEMASK) >> 12;
+    if (image == 0) {
+      // State image 0: this item shows no check box.
+      it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+      it->setData(0, Qt::CheckStateRole, QVariant());
+    } else {
+      it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+      it->setCheckState(0, image == 2 ? Qt::Checked : Qt::Unchecked);
+    }
+  }
   return TRUE;
 }
 
@@ -759,6 +794,16 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const {
   return h;
 }
 
+namespace {
+// The width of an item's check box with its margins, 0 for an item without one.
+int CheckWidth(QTreeWidget* v, QTreeWidgetItem* it) {
+  if (!it->data(0, Qt::CheckStateRole).isValid()) return 0;
+  QStyle* style = v->style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+  return style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) + 2 * margin;
+}
+}  // namespace
+
 HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* p) const {
   QTreeWidget* v = TreeViewOf(this);
   if (!v || !p) return nullptr;
@@ -768,8 +813,10 @@ HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* p) const {
     p->flags = TVHT_NOWHERE;
   } else {
     QRect r = v->visualItemRect(it);
+    const int check = CheckWidth(v, it);
     if (p->pt.x < r.left()) p->flags = TVHT_ONITEMINDENT;
-    else if (!it->icon(0).isNull() && p->pt.x < r.left() + v->iconSize().width()) p->flags = TVHT_ONITEMICON;
+    else if (p->pt.x < r.left() + check) p->flags = TVHT_ONITEMSTATEICON;
+    else if (!it->icon(0).isNull() && p->pt.x < r.left() + check + v->iconSize().width()) p->flags = TVHT_ONITEMICON;
     else p->flags = TVHT_ONITEMLABEL;
   }
   return p->hItem;
@@ -783,7 +830,7 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) cons
   if (r.isEmpty()) return FALSE;
   if (bTextOnly) {
     QFontMetrics fm(it->font(0));
-    int left = r.left() + (it->icon(0).isNull() ? 0 : v->iconSize().width() + 3);
+    int left = r.left() + CheckWidth(v, it) + (it->icon(0).isNull() ? 0 : v->iconSize().width() + 3);
     *lpRect = CRect(left, r.top(), left + fm.horizontalAdvance(it->text(0)) + 4, r.bottom() + 1);
   } else {
     *lpRect = CRect(0, r.top(), v->viewport()->width(), r.bottom() + 1);

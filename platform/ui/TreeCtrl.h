@@ -102,6 +102,16 @@ struct NMTVKEYDOWN {
   UINT flags;
 };
 
+// TVN_ITEMCHANGED: an item's check box (state image) changed.
+struct NMTVITEMCHANGE {
+  NMHDR hdr;
+  UINT uChanged;  // TVIF_STATE
+  HTREEITEM hItem;
+  UINT uStateNew;
+  UINT uStateOld;
+  LPARAM lParam;
+};
+
 struct TVHITTESTINFO {
   POINT pt;
   UINT flags;

@@ -421,6 +421,7 @@ constexpr UINT TVN_DELETEITEM = static_cast<UINT>(-409);
 constexpr UINT TVN_BEGINLABELEDIT = static_cast<UINT>(-410);
 constexpr UINT TVN_ENDLABELEDIT = static_cast<UINT>(-411);
 constexpr UINT TVN_KEYDOWN = static_cast<UINT>(-412);
+constexpr UINT TVN_ITEMCHANGED = static_cast<UINT>(-419);
 
 constexpr UINT TTN_GETDISPINFO = static_cast<UINT>(-520);
 constexpr UINT TTN_SHOW = static_cast<UINT>(-521);

@@ -83,7 +83,7 @@ CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidd
   // The editor answers "RTTE_Close" only for itself: it is the one that
   // asks the others to close.
 
-  // Commands of the dialogs that are not here yet stay greyed: no handler.
+  // The frame's own commands; a command no window handles stays greyed.
   MapCommand(ID_EDITOR_PREFERENCES, &CMainFrame::OnEditorPreferences);
   MapCommand(ID_COMM_SETTINGS, &CMainFrame::OnCommSettings);
   MapCommand(ID_ZERO_BASED_EXPORT, &CMainFrame::OnZeroBasedExport);

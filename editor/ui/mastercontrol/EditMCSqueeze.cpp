@@ -142,6 +142,7 @@ CEditMCSqueeze::CEditMCSqueeze(CEditVestraMasterControl* pSheet) : CMcFramePage(
   }
   MapNotify(TVN_SELCHANGED, IDC_TREE, &CEditMCSqueeze::OnSelChanged);
   MapNotify(NM_CLICK, IDC_TREE, &CEditMCSqueeze::OnTreeClick);
+  MapNotify(TVN_ITEMCHANGED, IDC_TREE, &CEditMCSqueeze::OnTreeCheck);
   MapControl(BN_CLICKED, IDC_ADD, &CEditMCSqueeze::OnAdd);
   MapControl(BN_CLICKED, IDC_DELETE, &CEditMCSqueeze::OnDelete);
   MapControl(BN_CLICKED, IDC_RESTORE, &CEditMCSqueeze::OnRestore);
@@ -275,7 +276,7 @@ void CEditMCSqueeze::CreateTree() {
   pList->ShowWindow(SW_HIDE);
   pList->EnableWindow(FALSE);
   m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                    TVS_SHOWSELALWAYS,
+                    TVS_SHOWSELALWAYS | TVS_CHECKBOXES,
                 TVXS_FULLROWSEL, rc, this, IDC_TREE);
   BuildMarks(m_images);
   m_tree.SetImageList(&m_images, TVSIL_NORMAL);
@@ -296,6 +297,7 @@ void CEditMCSqueeze::FillEffectRows(int nEffect) {
   const int nImage = effect.channelA.enabled ? 1 : 0;
   m_effectRows[nEffect] = m_tree.InsertItem(name, nImage, nImage);
   m_tree.SetItemData(m_effectRows[nEffect], static_cast<DWORD_PTR>(nEffect));
+  m_tree.SetCheck(m_effectRows[nEffect], effect.channelA.enabled ? TRUE : FALSE);
   BuildChildRows(nEffect);
 }
 
@@ -309,6 +311,7 @@ void CEditMCSqueeze::BuildChildRows(int nEffect) {
     // Only the top rows carry a mark.
     HTREEITEM h = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE, "", -1, -1, 0, 0,
                                     static_cast<LPARAM>(nData), hTop, TVI_LAST);
+    m_tree.SetItemState(h, 0, TVIS_STATEIMAGEMASK);
     m_tree.SetSubItemText(h, 1, pszText);
   };
   if (bB) add("        B", 0);
@@ -365,6 +368,7 @@ void CEditMCSqueeze::SetRowImage(int nEffect) {
   if (!m_effectRows[nEffect]) return;
   const int nImage = m_effects[nEffect].channelA.enabled ? 1 : 0;
   m_tree.SetItemImage(m_effectRows[nEffect], nImage, nImage);
+  m_tree.SetCheck(m_effectRows[nEffect], nImage ? TRUE : FALSE);
 }
 
 HTREEITEM CEditMCSqueeze::ChildRow(int nEffect, int nStage, int nChannel) const {
@@ -1072,6 +1076,20 @@ void CEditMCSqueeze::OnTreeClick(NMHDR*, LRESULT* pResult) {
   if (nEffect < 0 || nEffect >= kEffects) return;
   McEffectChannel& a = m_effects[nEffect].channelA;
   a.enabled = a.enabled ? 0 : 1;
+  SetRowImage(nEffect);
+}
+
+// An effect row's check box is its enabled state: toggling it enables or
+// disables the effect, and the row's image follows.
+void CEditMCSqueeze::OnTreeCheck(NMHDR* pNMHDR, LRESULT* pResult) {
+  if (pResult) *pResult = 0;
+  const auto* nm = reinterpret_cast<const NMTVITEMCHANGE*>(pNMHDR);
+  if (!nm || !nm->hItem || m_tree.GetParentItem(nm->hItem)) return;
+  const int nEffect = static_cast<int>(m_tree.GetItemData(nm->hItem));
+  if (nEffect < 0 || nEffect >= kEffects || m_effectRows[nEffect] != nm->hItem) return;
+  const BYTE nEnabled = ((nm->uStateNew & TVIS_STATEIMAGEMASK) >> 12) == 2 ? 1 : 0;
+  if (m_effects[nEffect].channelA.enabled == nEnabled) return;
+  m_effects[nEffect].channelA.enabled = nEnabled;
   SetRowImage(nEffect);
 }
 

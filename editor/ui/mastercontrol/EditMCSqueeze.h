@@ -141,6 +141,7 @@ class CEditMCSqueeze : public CMcFramePage {
   // ---- handlers
   void OnSelChanged(NMHDR* pNotify, LRESULT* pResult);
   void OnTreeClick(NMHDR* pNotify, LRESULT* pResult);
+  void OnTreeCheck(NMHDR* pNotify, LRESULT* pResult);
   void OnAdd();
   void OnDelete();
   void OnRestore();

@@ -2,6 +2,11 @@
 // from the resources folder, and help pages by context number.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QWidget>
+
 #include <cstring>
 
 #include "platform/ui/Bitmap.h"
@@ -132,6 +137,62 @@ TEST_F(Resources, HelpShowsThePageOfAContextNumberOrSaysThereIsNone) {
   app.WinHelp(100);
   EXPECT_EQ(GetHelpState().topic, 100u);
   EXPECT_TRUE(GetHelpState().visible);
+}
+
+// The user's guide behind the help window: a topic of the guide's map opens
+// its page scrolled to its section, an unknown one the contents; the title
+// says what is shown, Contents is a click away, Escape closes.
+TEST_F(Resources, HelpOpensTheGuidePageAndSectionOfATopic) {
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES "/guided");
+  const CString guide = CString(UI_TEST_RESOURCES) + "/guided/guide/";
+  struct Case {
+    const char* file;
+    UINT topic;
+    const char* page;
+    const char* section;
+    const char* title;
+  } cases[] = {
+      {"Guide.chm", 10, "routing.md", "", "Help - Routing"},
+      {"/opt/bin/guide.chm", 20, "routing.md", "Salvos", "Help - Routing"},
+      {"Other.chm", 20, "index.md", "", "Help - The guide"},
+      {"Guide.chm", 99, "index.md", "", "Help - The guide"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.file << " " << c.topic);
+    HWND h = HtmlHelp(0, c.file, HH_HELP_CONTEXT, c.topic);
+    ASSERT_NE(h, 0u);
+    HelpState st = GetHelpState();
+    EXPECT_TRUE(st.visible);
+    EXPECT_EQ(st.page, guide + c.page);
+    EXPECT_EQ(st.section, CString(c.section));
+    EXPECT_EQ(st.title, CString(c.title));
+  }
+  // A section is scrolled to the top of the window; a page without one shows its top.
+  CWnd* wnd = CWnd::FromHandle(HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, 10));
+  ASSERT_NE(wnd, nullptr);
+  QWidget* w = uitest::InputWidget(wnd);
+  ASSERT_NE(w, nullptr);
+  QTextBrowser* browser = w->window()->findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+  HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, 20);
+  EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+  uitest::Screenshot(*wnd, testenv::ArtifactPath("ui-help-guide.png").c_str());
+
+  // Contents, then Escape.
+  bool clicked = false;
+  for (QToolButton* b : w->window()->findChildren<QToolButton*>()) {
+    if (b->text() == "Contents") {
+      b->click();
+      clicked = true;
+    }
+  }
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(GetHelpState().page, guide + "index.md");
+  EXPECT_EQ(GetHelpState().title, CString("Help - The guide"));
+  uitest::Key(wnd, VK_ESCAPE);
+  EXPECT_FALSE(GetHelpState().visible);
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
 }
 
 }  // namespace

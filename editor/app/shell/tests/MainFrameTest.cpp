@@ -2,6 +2,7 @@
 // commands, the minimum size, copy-data records, the zero-based switch,
 // the start-up notifications and the start view.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +35,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceTable.h"
 #include "platform/ui/View.h"
 #include "tools/testclient/RecordingWindow.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -159,6 +161,49 @@ TEST_F(MainFrameTest, F1AsksHelpTopic722) {
   EXPECT_TRUE(GetHelpState().visible);
   EXPECT_EQ(GetHelpState().topic, 722u);
   HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+}
+
+// The help topics of the editor's main windows open their pages of the
+// user's guide: F1 in the router window, the Sources grid, a Stravel frame's
+// sheet, an ABA panel's sheet, the poll window, and Help > Contents.
+TEST_F(MainFrameTest, HelpTopicsOpenTheirGuidePages) {
+  const std::string resources = testenv::MakeTempDir("resources");
+  const std::string guide = std::string(GUIDE_SOURCE_DIR);
+  ASSERT_EQ(symlink(guide.c_str(), (resources + "/guide").c_str()), 0);
+  const CString before = CResourceTable::Get().GetFolder();
+  CResourceTable::Get().SetFolder(resources.c_str());
+  struct Case {
+    UINT topic;
+    const char* page;
+    const char* section;
+  } cases[] = {
+      {722, "router-window.md", ""},                   // the router window
+      {717, "logical-database.md", "Logical Sources"},  // the Sources grid
+      {940, "stravel.md", "Edit a frame"},              // a Stravel frame's sheet
+      {752, "panels.md", "Common tasks"},               // an ABA panel's sheet
+      {701, "poll-and-download.md", ""},               // the poll window
+      {728, "index.md", ""},                           // Help > Contents
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.topic);
+    HtmlHelp(0, "/opt/vantrel/sadira.chm", HH_HELP_CONTEXT, c.topic);
+    HelpState st = GetHelpState();
+    EXPECT_TRUE(st.visible);
+    EXPECT_EQ(st.page, CString((resources + "/guide/").c_str()) + c.page);
+    EXPECT_EQ(st.section, CString(c.section));
+    EXPECT_EQ(st.title.Find("Help - "), 0) << st.title.GetString();
+  }
+  // And from the frame itself, as a user gets there (the program names its
+  // help file "sadira.chm" beside it when it starts).
+  CSadiraApp app;
+  app.m_pszHelpFilePath = "sadira.chm";
+  Make(4);
+  m_frame->ShowWindow(SW_SHOW);
+  uitest::Key(m_frame.get(), VK_F1);
+  EXPECT_EQ(GetHelpState().page, CString((resources + "/guide/router-window.md").c_str()));
+  EXPECT_EQ(GetHelpState().title, CString("Help - The router window"));
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+  CResourceTable::Get().SetFolder(before);
 }
 
 // Every tool bar button carries a tool tip: its name.

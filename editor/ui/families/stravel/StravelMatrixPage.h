@@ -17,7 +17,8 @@
 // Making and deleting matrices (with the rows' cards programmed and reset),
 // slot assignment, card settings, Change Format and Dual Output are the
 // page's commands (StravelMatrixCommands.cpp, StravelMatrixAssign.cpp);
-// the partition button and the list's double click open nothing yet.
+// the partition button ("Advanced...") and the list's double click open the
+// selected matrix's partition dialog.
 #pragma once
 
 #include <functional>

@@ -399,4 +399,40 @@ TEST_F(McEffectsTest, SwatchRestoreAndTheEnabledMark) {
   EXPECT_EQ(Effect(6).channelA.enabled, 1);
 }
 
+// An effect's enabled state is its row's check box: each top row is checked
+// as its effect is enabled, stage rows carry no box, and toggling a box
+// enables or disables its effect in the working copy, the image following.
+TEST_F(McEffectsTest, TheCheckBoxOfAnEffectRowIsItsEnabledState) {
+  SetEffect(0, [](McEffect& e) { e.channelA.enabled = 1; });
+  SetEffect(1, [](McEffect& e) { e.channelA.enabled = 0; });
+  Edit<Squeeze>(Sheet::kEffectsSlot, [&](CWnd& sheet, Squeeze& page) {
+    CMultiColumnTreeCtrl& tree = page.GetTree();
+    EXPECT_NE(tree.GetStyle() & TVS_CHECKBOXES, 0u);
+    EXPECT_TRUE(tree.GetCheck(page.GetEffectRow(0)));
+    EXPECT_FALSE(tree.GetCheck(page.GetEffectRow(1)));
+    HTREEITEM hStage = tree.GetChildItem(page.GetEffectRow(0));
+    ASSERT_NE(hStage, nullptr);
+    EXPECT_EQ(tree.GetItemState(hStage, TVIS_STATEIMAGEMASK), 0u);
+    struct Toggle {
+      int effect;
+      BOOL check;
+      int image;
+    } toggles[] = {{0, FALSE, 0}, {1, TRUE, 1}, {0, TRUE, 1}};
+    for (const Toggle& t : toggles) {
+      SCOPED_TRACE(t.effect);
+      tree.SetCheck(page.GetEffectRow(t.effect), t.check);
+      uitest::Drain();
+      int nImage = -1;
+      int nSelected = -1;
+      tree.GetItemImage(page.GetEffectRow(t.effect), nImage, nSelected);
+      EXPECT_EQ(nImage, t.image);
+      EXPECT_EQ(page.GetEffects()[t.effect].channelA.enabled, t.check ? 1 : 0);
+    }
+    EXPECT_TRUE(uitest::Screenshot(sheet, testenv::ArtifactPath("mastercontrol-frame-effects-checks.png").c_str()));
+    uitest::Click(sheet, IDOK);
+  });
+  EXPECT_EQ(Effect(0).channelA.enabled, 1);
+  EXPECT_EQ(Effect(1).channelA.enabled, 1);
+}
+
 }  // namespace
