@@ -112,7 +112,12 @@ void CNX_TessalineMainWnd::RunWindowCommand(UINT nID) {
   // logical database no longer has.
   doc->PushDefinitions();
   RefreshLevelList();
-  RebuildDeviceTree();
+  // New levels change what the devices hold: Define Levels marks those that
+  // need a download.
+  if (nID == IDC_DEFINE_LEVELS)
+    RefreshDevices();
+  else
+    RebuildDeviceTree();
   TrimPanelsToDatabase();
   m_layout.Apply();
   doc->SetModifiedFlag(TRUE);

@@ -26,6 +26,7 @@
 #include "editor/model/frames/NX_UnknownRouterFrame.h"
 #include "editor/model/mastercontrol/NX_VestraMasterControlFrameSystem.h"
 #include "editor/model/panels/ControlPanel.h"
+#include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/pollresults/NX_DevicePollResult.h"
 #include "editor/model/pollresults/NX_DevicePollResultsList.h"
@@ -524,6 +525,39 @@ TEST_F(DeviceCommandsTest, WorkFoldersGoWithTheirDevices) {
   ASSERT_NE(Devices().FindDeviceByNumber(0, 9), nullptr);
   EXPECT_FALSE(PathExists(dir + "/Studio/Morvessa_9"));
   EXPECT_TRUE(PathExists(dir + "/Studio/Other/vistrel.bin"));
+}
+
+// Define Levels changes what the devices hold: the panels whose names
+// changed need a download, and only when none did, the frames that keep the
+// database themselves (every Stravel frame). Otherwise they would be
+// missing from the download's changed devices.
+TEST_F(DeviceCommandsTest, DefineLevelsMarksThePanelsWhoseNamesChangedElseTheFrames) {
+  Open();
+  auto* panel = Add<CHardControlPanel>(0x43, [](CHardControlPanel& p) { p.SetPanelId(3); });
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsDownloadable());
+  auto* stravel = Add<CNX_RouterFrame>(0x4B, [](CNX_RouterFrame& f) { f.SetFrameID(4); });
+  Devices().RefreshPanelNamesCRC();
+  Rebuild();
+  int runs = 0;
+  Flows::InstallCommand(W::IDC_DEFINE_LEVELS, [&runs](Flows::CommandContext&) {
+    ++runs;
+    return TRUE;
+  });
+  const int found = CNX_DevicePollResult::DeviceFound, needs = CNX_DevicePollResult::NeedsDownload;
+  SetStatus(panel, found);
+  SetStatus(stravel, found);
+  panel->SetNamesCRC(static_cast<WORD>(panel->ComputeNamesCRC() ^ 0x5A5A));
+  Command(W::IDC_DEFINE_LEVELS);
+  ASSERT_EQ(runs, 1);
+  EXPECT_EQ(StatusOf(panel), needs);
+  EXPECT_EQ(StatusOf(stravel), found);
+  EXPECT_EQ(panel->GetNamesCRC(), panel->ComputeNamesCRC());
+
+  SetStatus(panel, found);
+  Command(W::IDC_DEFINE_LEVELS);
+  EXPECT_EQ(StatusOf(panel), found);
+  EXPECT_EQ(StatusOf(stravel), needs);
 }
 
 // ---------------------------------------------------------------- editing
