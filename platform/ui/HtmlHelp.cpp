@@ -29,7 +29,8 @@ class EscapeCloses : public QObject {
  public:
   EscapeCloses(CWnd* wnd, QObject* parent) : QObject(parent), m_wnd(wnd) {}
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
       m_wnd->ShowWindow(SW_HIDE);
       return true;
     }

@@ -178,6 +178,9 @@ CNX_DeviceList& CNX_DeviceList::operator=(const CNX_DeviceList& other) {
     AddDeviceKeepingIDs(pCopy);
   }
   *m_pPollResults = *other.m_pPollResults;
+  // The panels' download states go with them: a working copy taken back
+  // would otherwise turn every panel "Unknown".
+  std::copy(std::begin(other.m_panelStates), std::end(other.m_panelStates), std::begin(m_panelStates));
   m_tree = other.m_tree;
   return *this;
 }
@@ -703,7 +706,7 @@ void CNX_DeviceList::SetDeviceStatus(int nDeviceID, int nStatus, int nFlag) {
   }
 }
 
-BOOL CNX_DeviceList::MarkPanelsWithChangedNames() {
+BOOL CNX_DeviceList::MarkPanelsWithChangedNames(BOOL bPanelState) {
   BOOL bMarked = FALSE;
   for (POSITION pos = GetFirstPanelPosition(); pos;) {
     auto* pPanel = dynamic_cast<CHardControlPanel*>(GetNextPanel(pos));
@@ -711,7 +714,10 @@ BOOL CNX_DeviceList::MarkPanelsWithChangedNames() {
     const WORD wCRC = pPanel->ComputeNamesCRC();
     if (wCRC == pPanel->GetNamesCRC()) continue;
     pPanel->SetNamesCRC(wCRC);
-    SetDeviceStatus(pPanel->GetDeviceID(), CNX_DevicePollResult::NeedsDownload, 0);
+    if (bPanelState)
+      SetPanelState(pPanel->GetPanelId(), kPanelNeedsDownload);
+    else
+      SetDeviceStatus(pPanel->GetDeviceID(), CNX_DevicePollResult::NeedsDownload, 0);
     bMarked = TRUE;
   }
   return bMarked;
