@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <string>
 #include <set>
 
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
 #include "editor/link/SNMPData.h"
+#include "editor/model/devicelist/DatabaseFiles.h"
+#include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/pindral/PindralPort.h"
@@ -225,6 +229,39 @@ TEST(DemoTieLineTest, MorvessaFiveReachesFourInputsOfAltrivonOne) {
   EXPECT_EQ(reach->GetAt(0)->GetFrameID(), 1);
   EXPECT_EQ(reach->GetAt(0)->GetInputCount(), 4);
   EXPECT_EQ(altrivon->GetTieLineMode(), 1);
+}
+
+// The router frames as the device file brings them back: every frame of the
+// demo's table keeps its frame ID and its name.
+TEST(DemoDeviceFileTest, EveryFrameKeepsItsIdAndName) {
+  const std::string folder = testenv::MakeTempDir("demo-frames");
+  ASSERT_EQ(demosite::WriteDeviceFiles(folder), "");
+  std::unique_ptr<CNX_DeviceList> loaded;
+  ASSERT_EQ(ReadDeviceFile((folder + "/" + demosite::kDeviceFileName).c_str(), loaded), kStoredFileOk);
+  std::map<std::string, int> frames;
+  loaded->WalkDevices([&](CNX_DownloadableDevice* device) {
+    if (auto* frame = dynamic_cast<CNX_RouterFrame*>(device)) {
+      CString name;
+      frame->GetFrameName(name);
+      frames[name.GetString()] = frame->GetFrameID();
+    }
+    return true;
+  });
+  CNX_DeviceList built;
+  demosite::BuildDemoDevices(built);
+  int count = 0;
+  built.WalkDevices([&](CNX_DownloadableDevice* device) {
+    auto* frame = dynamic_cast<CNX_RouterFrame*>(device);
+    if (frame == nullptr) return true;
+    ++count;
+    CString name;
+    frame->GetFrameName(name);
+    SCOPED_TRACE(name.GetString());
+    EXPECT_EQ(frames.count(name.GetString()), 1u);
+    EXPECT_EQ(frames[name.GetString()], frame->GetFrameID());
+    return true;
+  });
+  EXPECT_EQ(static_cast<int>(frames.size()), count);
 }
 
 }  // namespace
