@@ -156,6 +156,18 @@ PanelLCDPageObject DemoLegendsPage() {
   return page;
 }
 
+// The demo database has 24 sources: a source key that a panel's defaults
+// put beyond them selects the source 24 keys before, so every key stays
+// within the database and the panel takes a download.
+void FitSourceKeys(CControlPanel& panel) {
+  for (int k = 0; k < panel.GetSourceKeyCount(); ++k) {
+    ButtonFunctionTriple key = panel.GetButtonFunction(CControlPanel::kSourceBank, k);
+    if (key.code != 1 || key.arg2 < kSources) continue;
+    key.arg2 %= kSources;
+    panel.SetButtonFunction(CControlPanel::kSourceBank, k, key);
+  }
+}
+
 // An XY panel's defaults take the valid levels of the open database; the
 // demo's panels are made without one, so they get the demo's three levels.
 void EnableDemoLevels(CControlPanel& panel) {
@@ -830,16 +842,14 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   aba->SetTransferMode(2);
   aba->GetNetworkConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.8"));
   // An alarm of the Morvessa frame's module 9 (extended type 56) and of
-  // general alarms 1 and 2 on any frame, shown by the last key.
+  // general alarms 1 and 2 on any frame.
   auto* alarm = new CNX_Alarm;
   alarm->SetName("Morvessa Alarm");
   alarm->AddEntry({1, 0, 56, 5, 0x41, 9, 0, -1, -1});
   alarm->AddEntry({0, 0x3, 0xFFFF, -1, -1, 0, -1, -1, -1});
-  const int alarmID = aba->GetAlarmsManager()->AddAlarm(alarm);
-  CNX_ButtonDefinition alarmKey(30);
-  alarmKey.SetAlarm(alarmID);
-  aba->SetKeyDefinition(aba->GetKeyCount() - 1,
-                        {alarmKey.GetFunctionCode(), alarmKey.GetArg1(), alarmKey.GetArg2()});
+  // The alarm is in the panel's list; no key shows it: an ABA panel's keys
+  // take no alarm function, and one that did would refuse the download.
+  aba->GetAlarmsManager()->AddAlarm(alarm);
   // Key-cap legends: the first category keys select the first sources.
   for (int k = 0; k < 8 && k < aba->GetKeyCount() - 1; ++k) aba->SetKeyDefinition(k, {1, 0, k});
   Add(list, aba);
@@ -876,6 +886,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   ide32x1->SetPanelId(44);
   ide32x1->SetPanelName("VPX-32x1 IDE");
   EnableDemoLevels(*ide32x1);
+  FitSourceKeys(*ide32x1);
   Add(list, ide32x1);
 
   // An XY panel that works with the Morvessa frame.
@@ -941,6 +952,8 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   hdc->SetPanelName("Edit 12x2 C");
   for (int k = 0; k < CNX_HD12x2Panel::GetBankKeyCount(1); ++k)
     hdc->SetButtonDefinition(1, k, CNX_ButtonDefinition(3, 2 + k / 12, 12 + k % 12));
+  // Its Dual Locks key locks the two destinations its rows route to.
+  hdc->SetButtonDefinition(0, 1, CNX_ButtonDefinition(CNX_ButtonDefinition::kDualLocks, 2, 3));
   Add(list, hdc);
   CNX_VestraABAPanel* vestraAba = nullptr;
   {
@@ -1003,6 +1016,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
     xy2->SetPanelModel(nModel);
     xy2->SetDefaults();
     EnableDemoLevels(*xy2);
+    FitSourceKeys(*xy2);
     xy2->SetPanelName(name);
     Add(list, xy2);
   }
@@ -1151,6 +1165,10 @@ std::string WriteDeviceFiles(const std::string& folder) {
   parametrics.Load(FindProgramFile("ParametricInfo.xml"));
   CNX_EditorContextFixture context;
   context.SetValidParametrics(&parametrics);
+  // The panels are made as the editor makes them on the demo database: their
+  // breakaway keys take its levels.
+  context.SetLogicalCounts(kSources, kDestinations);
+  context.SetLevels({"Video", "Audio 1", "Audio 2"}, (1u << kLevels) - 1);
   CNX_EditorContextScope scope(context);
   CNX_DeviceList list;
   BuildDemoDevices(list);
