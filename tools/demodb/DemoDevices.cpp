@@ -712,8 +712,11 @@ void BuildDemoDevices(CNX_DeviceList& list) {
 
   CNX_RouterFrame* altrivon = Frame(0x26, "Altrivon 1", 1);
   AddSimulatedControlCard(*altrivon);
-  altrivon->GetMatrixManager()->AddMatrix(
-      MakeMatrix(kSdi, 32, 16, {{"SDI Video", kVideo, 16, 8}, {"SDI Key", kVideo, 16, 8}}));
+  // Its ports numbered as the frame reports them: the tie line's output
+  // has its connector.
+  CNX_Matrix* partitioned = MakeMatrix(kSdi, 32, 16, {{"SDI Video", kVideo, 16, 8}, {"SDI Key", kVideo, 16, 8}});
+  NumberPorts(*partitioned);
+  altrivon->GetMatrixManager()->AddMatrix(partitioned);
   CNX_Matrix* monitor = MakeMatrix(kAesEbu, 16, 16, {{"AES 1", kAudio1, 16, 16}});
   monitor->SetOutputMonitoring(1);
   monitor->SetOutputMonitoringLevel(kAudio2);
@@ -1055,9 +1058,9 @@ void BuildDemoDevices(CNX_DeviceList& list) {
 
   Add(list, MakeTallAltrivon());
 
-  // A tie line from Altrivon 1's first video output to Morvessa 5's last
-  // video input, through which Morvessa 5 reaches Altrivon 1's first four
-  // video inputs.
+  // A tie line from Altrivon 1's first video output (output 0) to Morvessa
+  // 5's last video input (input 15 of its 16), through which Morvessa 5
+  // reaches Altrivon 1's first four video inputs.
   CNX_TieLineConnectionsManager tieLines;
   tieLines.BuildConnections(&list, TRUE);
   auto* tie = new CNX_TieLineConnectionInfo;
@@ -1065,7 +1068,8 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   tie->SetSourceLevel(kVideo);
   tie->SetDestinationFrameID(5);
   tie->SetDestinationLevel(kVideo);
-  tie->SetInputNumber(31);
+  tie->SetOutputNumber(0);
+  tie->SetInputNumber(15);
   tie->SetThreadTimeout(30);
   if (tieLines.AddConnection(tie) < 0) delete tie;
   tieLines.CommitConnections();

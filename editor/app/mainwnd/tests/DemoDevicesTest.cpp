@@ -22,14 +22,17 @@
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/panels/NX_ABAPanel.h"
+#include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformationManager.h"
 #include "editor/model/tielines/NX_TieLineCapableFrame.h"
+#include "editor/model/tielines/NX_TieLineConnectionInfo.h"
 #include "editor/model/tielines/NX_TieLineIN.h"
 #include "editor/model/tielines/NX_TieLineInList.h"
 #include "editor/model/tielines/NX_TieLineRemoteInputs.h"
 #include "editor/model/tielines/NX_TieLineRemoteInputsList.h"
 #include "editor/model/tielines/NX_TieLinesRemoteInputsAccessManager.h"
+#include "editor/model/tielines/TLM_PhysicalConnectors.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"
 #include "tools/demodb/DemoDevices.h"
@@ -221,7 +224,7 @@ TEST(DemoTieLineTest, MorvessaFiveReachesFourInputsOfAltrivonOne) {
   ASSERT_EQ(info->GetInputCount(), 1);
   const CNX_TieLineIN* input = info->GetInList()->GetAt(0);
   EXPECT_EQ(input->GetSourceFrameID(), 1);
-  EXPECT_EQ(input->GetInputNumber(), 31);
+  EXPECT_EQ(input->GetInputNumber(), 15);
   const CNX_TieLineRemoteInputsList* reach =
       morvessa->GetRemoteInputsAccessManager()->FindRemoteInputsList(input->GetRemoteInputsID());
   ASSERT_NE(reach, nullptr);
@@ -229,6 +232,25 @@ TEST(DemoTieLineTest, MorvessaFiveReachesFourInputsOfAltrivonOne) {
   EXPECT_EQ(reach->GetAt(0)->GetFrameID(), 1);
   EXPECT_EQ(reach->GetAt(0)->GetInputCount(), 4);
   EXPECT_EQ(altrivon->GetTieLineMode(), 1);
+}
+
+// The tie line as the Meshline page reads it back: an output and an input
+// that both frames have (Morvessa 5 has 16 video inputs), each on its
+// physical connector, so the page shows the thread's ports.
+TEST(DemoTieLineTest, TheThreadHasItsPortsAndConnectors) {
+  CNX_DeviceList devices;
+  demosite::BuildDemoDevices(devices);
+  CNX_TieLineConnectionsManager manager;
+  ASSERT_GT(manager.BuildConnections(&devices, TRUE), 0);
+  const CNX_TieLineConnectionInfo* thread = manager.GetConnection(0);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(thread->GetOutputNumber(), 0);
+  EXPECT_EQ(thread->GetInputNumber(), 15);
+  const TLM_PhysicalConnectors& connectors = thread->GetPhysicalConnectors();
+  ASSERT_EQ(connectors.GetOutputConnectorCount(), 1);
+  EXPECT_EQ(connectors.GetOutputConnectorAt(0), 0);
+  ASSERT_EQ(connectors.GetInputConnectorCount(), 1);
+  EXPECT_EQ(connectors.GetInputConnectorAt(0), 15);
 }
 
 // The router frames as the device file brings them back: every frame of the
