@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "common/EngineSettingsRecord.h"
 #include "common/NX_DatabaseFile.h"
@@ -257,6 +258,17 @@ std::string WritePanels(const std::string& folder, std::vector<PanelFileEntry>& 
     }
     ok = ok && file.WriteWindow(RECT{40, 40, 1000, 720}) == PANELFILE_OK &&
          file.WriteSalvoList({0, 1, 2, 3}) == PANELFILE_OK;
+    // The sequencer's events: NEWS OPEN, REMOTES ON AIR, then ALL BLACK,
+    // each five seconds after the one before, round and round.
+    if (style == PANEL_STYLE_SALVO_SEQUENCER) {
+      const int events[][2] = {{5, 2}, {5, 3}, {5, 1}};
+      int k = 0;
+      for (const auto& e : events) {
+        ++k;
+        ok = ok && PutInt("EventList", ("EventTime" + std::to_string(k)).c_str(), e[0], path) &&
+             PutInt("EventList", ("EventSalvo" + std::to_string(k)).c_str(), e[1], path);
+      }
+    }
     if (!ok) return "cannot write " + path;
     written.push_back(PanelFileEntry{style, path});
   }

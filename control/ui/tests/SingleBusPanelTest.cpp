@@ -305,6 +305,45 @@ TEST_F(SingleBusPanelTest, StatusReportsForTheSelectedDestinationOnlyChangeTheDi
   EXPECT_EQ(m_panel->GetLevelBar(3)->GetLitCells().Value(), 0u);
 }
 
+// A panel opened while the engine already runs and the router already
+// routes: it shows what is routed and held from the start, not only what
+// changes after it opened.
+TEST_F(SingleBusPanelTest, APanelOpenedOnARunningRouterShowsWhatIsRoutedAndHeld) {
+  StartPanel(kSizes);
+  const CNXBitFlag l0(1);
+  ASSERT_EQ(m_panel->TakeSource(&l0, 3, 2, 0), 1);
+  ASSERT_TRUE(PanelSees(0, 2, 3));
+  ASSERT_EQ(LockDestination(Alpha(), Levels({0}).data(), 2, 1, 0), engine::kOk);
+  Sync();
+  ASSERT_TRUE(WaitFor([&] { return m_panel->GetAttributeCopy()->IsLocked(2) == 1; }));
+
+  auto* second = new CNXSingleBussPanel(m_panelFile.c_str());
+  ASSERT_TRUE(second->Create(nullptr, "", kPanelFrame, CRect(60, 70, 620, 420)));
+  const HWND hwnd = second->GetSafeHwnd();
+  ASSERT_TRUE(WaitFor([&] { return second->GetConnectionState() == 1 && second->GetSourceButton(0)->IsWindowVisible(); },
+                      20000));
+  Sync();
+  EXPECT_TRUE(WaitFor([&] { return second->GetStatusDisplay(0)->GetText() == CString("IN-0-3"); }))
+      << second->GetStatusDisplay(0)->GetText().GetString();
+  EXPECT_EQ(second->GetLevelBar(0)->GetLitCells().Value(), 1u << 3);
+  EXPECT_TRUE(WaitFor([&] { return second->GetLockProtectControl()->GetState() == CNXLockProtectControl::kLocked; }));
+  if (::IsWindow(hwnd)) second->SendMessage(WM_CLOSE);
+}
+
+// The link drops and the engine connects again by itself: the status shows
+// the router's crosspoints again, without a take.
+TEST_F(SingleBusPanelTest, AfterTheLinkComesBackTheStatusIsReadAgain) {
+  StartPanel(kSizes);
+  const CNXBitFlag l0(1);
+  ASSERT_EQ(m_panel->TakeSource(&l0, 3, 2, 0), 1);
+  ASSERT_TRUE(WaitFor([&] { return Status(0) == "IN-0-3"; }));
+  ASSERT_TRUE(m_sim.Control("drop"));
+  ASSERT_TRUE(WaitFor([&] { return Status(0) == "Disconnect"; })) << Status(0);
+  EXPECT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1 && Status(0) == "IN-0-3"; }, 60000))
+      << Status(0);
+  EXPECT_EQ(Lit(0), 1u << 3);
+}
+
 TEST_F(SingleBusPanelTest, LevelChoiceAddsAndRemovesLevelsAndReturnsToFollow) {
   StartPanel(kSizes);
   const COLORREF afv = RGB(255, 0, 255);
