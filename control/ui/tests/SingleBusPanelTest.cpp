@@ -491,6 +491,21 @@ TEST_F(SingleBusPanelTest, APanelWiderThanTheScreenSaysSoAndCloses) {
   m_panel = nullptr;
 }
 
+// Sizes at the ends of an integer: the layout's sums stay in range (the
+// sanitizer stops the test on an overflow), and a panel that cannot fit
+// says so once.
+TEST_F(SingleBusPanelTest, SizesAtTheEndsOfAnIntegerLayOutWithoutOverflow) {
+  uitest::ModalScript script;
+  script.MessageBox("", kTooLarge, IDOK);
+  StartPanel("[SingleBusSizes]\nSourceButtonWidth=2147483647\nSourceButtonHeight=-2147483648\nMargin=2147483647\n"
+             "LevelVerticalOffset=2147483647\n[LogicalSources]\nNumControls=8\n",
+             "SingleBusPanel", false);
+  HWND hwnd = Panel();
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }));
+  EXPECT_EQ(script.Pending(), 0);
+  m_panel = nullptr;
+}
+
 TEST_F(SingleBusPanelTest, OnASmallScreenAPanelThatFitsALargeOneSaysItWillNotFit) {
   // 16 keys of 74 pixels after 360 pixels of groups: fine on 1920, too
   // wide for 1366.
