@@ -16,6 +16,7 @@
 #include "control/ui/NXActiveSalvos.h"
 #include "control/ui/NXLockProtectControl.h"
 #include "control/ui/NXPresetControl.h"
+#include "control/ui/NXSalvoControl.h"
 #include "control/ui/SignalPresenceIndicatorExEx.h"
 #include "control/ui/StatusControl.h"
 #include "editor/widgets/CustomButton.h"
@@ -517,8 +518,27 @@ void CNXSingleBussPanel::LayoutControls() {
     right = sourcesRight + M + width;
   }
 
+  // 8a. A panel started as salvo editor shows its salvo group beside the
+  // sources: the salvo list, the salvo's name, Done, Cancel and the other
+  // edit keys. The keys meanwhile take into the salvo.
+  int bottom = groupsBottom;
+  if (CNXSalvoControl* salvos = GetSalvoControl(); salvos && salvos->GetSafeHwnd() && IsSalvoEditorMode()) {
+    const int width = std::max(kEditorSalvoGroupWidth, m_pPrefs->m_Preferences.activeSalvosGroupWidth);
+    const int height = std::max(groupsBottom - T, kEditorSalvoGroupHeight);
+    const CRect place(right + M, T, right + M + width, T + height);
+    salvos->SetNormalRect(place);
+    salvos->SetEditRect(place);
+    salvos->LockLayout(FALSE);
+    salvos->MoveWindow(&place, FALSE);
+    salvos->LockLayout(TRUE);
+    salvos->SetMode(salvos->GetMode());
+    salvos->ShowWindow(SW_SHOW);
+    right = place.right;
+    bottom = std::max(bottom, place.bottom);
+  }
+
   // 9. Window size.
-  FitWindowToScreen(right + 2 * M, groupsBottom + M);
+  FitWindowToScreen(right + 2 * M, bottom + M);
 }
 
 // ---- closing

@@ -30,6 +30,10 @@ class CNXSingleBussPanel : public CNXSoftPanel {
  public:
   static constexpr int kMaxSourceButtons = 32;
   static constexpr int kLevels = 8;
+  // The salvo group of a salvo editor at least: room for its list, name
+  // box and the two columns of edit keys.
+  static constexpr int kEditorSalvoGroupWidth = 220;
+  static constexpr int kEditorSalvoGroupHeight = 240;
   // Child ids.
   enum : UINT {
     IDC_SOURCE_FIRST = 100,

@@ -48,5 +48,10 @@ std::string WritePanels(const std::string& folder, std::vector<PanelFileEntry>& 
 // "Norvex.ini" with the gateway port and "RouterEngine.ini" with the
 // engine's log in the folder.
 std::string WriteLinkSettings(const std::string& folder, int gatewayPort);
+// The salvo editor's panel file (a single-bus panel that edits salvos),
+// which the demo panels' "Salvo..." and the editor's salvo keys start the
+// control program on.
+std::string SalvoEditorPanelPath(const std::string& folder);
+std::string WriteSalvoEditorPanel(const std::string& folder);
 
 }  // namespace demosite

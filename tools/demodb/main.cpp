@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
   const std::string simulatorDevices = folder + "/" + demosite::kSimulatorDevicesFileName;
   if (error.empty()) error = demosite::WriteSimulatorDevices(simulatorDevices);
   if (error.empty()) error = demosite::WritePanels(folder, panels);
+  if (error.empty()) error = demosite::WriteSalvoEditorPanel(folder);
   if (error.empty() && port > 0) error = demosite::WriteLinkSettings(folder, port);
   // The Stravel Firmware page's packages, in the data folder the demo gives
   // the editor ("editor-data").

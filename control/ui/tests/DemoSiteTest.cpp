@@ -150,7 +150,29 @@ TEST(DemoSiteTest, WritesTheDatabaseSalvosPanelsAndLinkSettings) {
     const PanelGroupList destinations = file.ReadDestinationGroups(16);
     ASSERT_FALSE(destinations.groups.empty());
     EXPECT_EQ(destinations.groups[0].members.size(), 16u);
+    // "Salvo..." of a panel that edits salvos starts the demo's salvo editor.
+    const PanelSalvoMap salvoMap = file.ReadSalvoMap();
+    EXPECT_STREQ(salvoMap.salvoEditorExe, (dir + "/pellum").c_str());
+    EXPECT_STREQ(salvoMap.salvoEditorPanFile, (dir + "/SalvoEditor.pan").c_str());
   }
+  // The salvo editor: a single-bus panel on the database that edits salvos
+  // and lists them all.
+  const std::string editor = dir + "/SalvoEditor.pan";
+  const CPreferences editorPrefs(editor.c_str());
+  EXPECT_EQ(editorPrefs.m_PanelStyle, PANEL_STYLE_SINGLE_BUS);
+  EXPECT_TRUE(editorPrefs.m_Preferences.allowEditingSalvos);
+  EXPECT_STREQ(PanelFile(editor.c_str()).ReadDatabasePath(), db.c_str());
+  EXPECT_TRUE(PanelFile(editor.c_str()).ReadSalvoMap().showAllSalvos);
+  EXPECT_TRUE(CPreferences((dir + "/SingleBusPanel.pan").c_str()).m_Preferences.allowEditingSalvos);
+  // The quad splitter's boxes are placed apart: the first input's box and
+  // the monitor's box do not overlap.
+  const std::string quad = dir + "/QuadSplitterPanel.pan";
+  EXPECT_EQ(GetPrivateProfileInt("QuadSplitterSizes", "DestControlWidth", 0, quad.c_str()), 180u);
+  EXPECT_GT(GetPrivateProfileInt("QuadSplitterSizes", "SingleDispLeft", 0, quad.c_str()), 2u * 10u + 190u + 180u);
+  // The sequencer's events.
+  const std::string sequencer = dir + "/SalvoSequencer.pan";
+  EXPECT_EQ(GetPrivateProfileInt("EventList", "EventSalvo1", 99, sequencer.c_str()), 2u);
+  EXPECT_EQ(GetPrivateProfileInt("EventList", "EventTime3", 99, sequencer.c_str()), 5u);
 }
 
 TEST(DemoSiteTest, RefusesAMissingFolderOrABadPort) {

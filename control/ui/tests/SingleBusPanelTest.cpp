@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "common/LogicalSource.h"
+#include "common/NX_SalvoFile.h"
 #include "common/RouterImage.h"
 #include "control/NXDestAttributes.h"
 #include "control/ui/CellBar.h"
 #include "control/ui/MultipleTakeDialog.h"
 #include "control/ui/NXLockProtectControl.h"
 #include "control/ui/NXPresetControl.h"
+#include "control/ui/NXSalvoControl.h"
 #include "control/ui/NXSingleBussPanel.h"
 #include "control/ui/PanelStyles.h"
 #include "control/ui/RouterControlApp.h"
@@ -31,6 +33,7 @@
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
+#include "platform/core/KernelObjects.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GdiObject.h"
@@ -342,6 +345,72 @@ TEST_F(SingleBusPanelTest, AfterTheLinkComesBackTheStatusIsReadAgain) {
   EXPECT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1 && Status(0) == "IN-0-3"; }, 60000))
       << Status(0);
   EXPECT_EQ(Lit(0), 1u << 3);
+}
+
+// The panel started as salvo editor for a salvo: it opens in the salvo's
+// edit with the salvo group beside its keys, shows the salvo's crosspoints,
+// takes into the salvo without the router's lock checks, and Done saves the
+// salvo file (announced to a workstation editor) and ends the editor.
+TEST_F(SingleBusPanelTest, AsSalvoEditorItShowsAndEditsTheSalvoAndDoneSavesIt) {
+  ASSERT_NO_FATAL_FAILURE(StartLinked(TcpSettings()));
+  DescribeRouter();
+  const int id = NewSalvo(Alpha(), 1);
+  ASSERT_GE(id, 0);
+  ASSERT_EQ(SetSalvoName(Alpha(), id, "Studio A", 1), 0);
+  ASSERT_TRUE(BeginSalvoEdit(Alpha(), id, 1));
+  ASSERT_EQ(LogicalTake(Levels({0}).data(), 2, 5, Alpha(), 0), 0);
+  ASSERT_EQ(EndSalvoEdit(Alpha(), id, 1), 1);
+  ASSERT_EQ(WriteSalvoFile(), 0);
+  // The router's own lock on the destination the edit changes.
+  ASSERT_EQ(LockDestination(Alpha(), Levels({0}).data(), 2, 1, 0), engine::kOk);
+  Sync();
+
+  m_panelFile = DbPath("Editor.pan");
+  PanelFileText file("SingleBusPanel", "Salvo Editor", m_dbDir);
+  file.preferences = "AllowEditingSalvos=1\nShowActiveSalvos=0\nSaveWindowOnExit=0\nInitialDestination=3\n";
+  file.levels = 3;
+  file.sections = std::string(kSizes) + "[SalvoMap]\nShowAllSalvos=1\nLastSelectedSalvoID=" + std::to_string(id) + "\n";
+  file.Write(m_panelFile);
+  GlobalAddAtom("RTRV_Tessaline");
+  m_panel = new CNXSingleBussPanel(m_panelFile.c_str());
+  m_panel->SetSalvoEditorRole(static_cast<unsigned int>(Alpha()), 0, true);
+  ASSERT_TRUE(m_panel->Create(nullptr, "", kPanelFrame, CRect(40, 50, 600, 400)));
+  m_hwnd = m_panel->GetSafeHwnd();
+  ASSERT_TRUE(WaitFor([&] { return m_panel->GetEditedSalvo() == id; }, 20000));
+  EXPECT_TRUE(IsSalvoBeingEdited(Alpha(), id, 1));
+  CNXSalvoControl* group = m_panel->GetSalvoControl();
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->IsWindowVisible());
+  CRect client;
+  m_panel->GetClientRect(&client);
+  const CRect place = RectIn(*m_panel, group);
+  EXPECT_TRUE(client.PtInRect(place.TopLeft()) && place.right <= client.right && place.bottom <= client.bottom)
+      << place.left << "," << place.top << " " << place.right << "," << place.bottom;
+  // The salvo's crosspoint, not the router's.
+  EXPECT_TRUE(WaitFor([&] { return Status(0) == "IN-0-5"; })) << Status(0);
+  SavePicture(*m_panel, "single-bus-salvo-editor.png");
+
+  {
+    // No lock box: the router's lock does not hold a salvo.
+    uitest::ModalScript none;
+    Press(m_panel->GetSourceButton(3));
+    EXPECT_EQ(none.Pending(), 0);
+  }
+  EXPECT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), id, 0, 2, 1) == 3; }));
+  EXPECT_NE(QueryDestination(Alpha(), 0, 2), 3);
+  m_panel->SendMessage(WM_COMMAND, CNXSoftPanel::ID_SALVO_DONE);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(m_hwnd); }));
+  m_panel = nullptr;
+  EXPECT_NE(GlobalFindAtom("RTRV_VT_SalvoSaved"), 0);
+  std::vector<CNX_SalvoRecord> saved;
+  ASSERT_EQ(CNX_SalvoFile::Read(DbPath("live.SLV").c_str(), saved), 0);
+  bool found = false;
+  for (const CNX_SalvoRecord& r : saved)
+    if (r.id == id)
+      for (const CNX_SalvoCrosspointRecord& x : r.crosspoints) found = found || (x.level == 0 && x.destination == 2 && x.source == 3);
+  EXPECT_TRUE(found) << "the salvo file does not hold the edit";
+  for (const char* atom : {"RTRV_VT_SalvoSaved", "RTRV_Tessaline"})
+    while (ATOM a = GlobalFindAtom(atom)) GlobalDeleteAtom(a);
 }
 
 TEST_F(SingleBusPanelTest, LevelChoiceAddsAndRemovesLevelsAndReturnsToFollow) {
