@@ -125,6 +125,9 @@ class CNXSingleBussPanel : public CNXSoftPanel {
   void FollowReset();
   void ShowCrosspoints();
   void ShowCrosspoint(int level);
+  // The lit source key follows the shown destination: the key of the
+  // source its first shown level is routed to, none when that is unknown.
+  void LightRoutedSourceKey();
   // Places the level keys and their status displays from y0 down; returns
   // the last row's bottom.
   int PlaceLevelRows(int y0, int xButton, int xStatus, int rowTop[kLevels]);

@@ -274,12 +274,12 @@ std::string WritePanels(const std::string& folder, std::vector<PanelFileEntry>& 
           {"SingleDispWidth", 180},   {"SingleDispHeight", 85},    {"SingleTextRectLeft", 5},
           {"SingleTextRectTop", 15},  {"SingleTextRectWidth", 170}, {"SingleTextRectHeight", 22},
           {"SingleIconRectLeft", 74}, {"SingleIconRectTop", 44},   {"SingleIconRectWidth", 32},
-          {"SingleIconRectHeight", 32}, {"DispSingButnLeft", 420}, {"DispSingButnTop", 150},
+          {"SingleIconRectHeight", 32}, {"DispSingButnLeft", 420}, {"DispSingButnTop", 190},
           {"DispSingButnWidth", 95},  {"DispSingButnHeight", 36},  {"DispQuadButnLeft", 525},
-          {"DispQuadButnTop", 150},   {"DispQuadButnWidth", 95},   {"DispQuadButnHeight", 36},
-          {"HelpButnLeft", 640},      {"HelpButnTop", 150},        {"HelpButnWidth", 120},
+          {"DispQuadButnTop", 190},   {"DispQuadButnWidth", 95},   {"DispQuadButnHeight", 36},
+          {"HelpButnLeft", 640},      {"HelpButnTop", 190},        {"HelpButnWidth", 150},
           {"HelpButnHeight", 36},     {"SpareDestLeft", 650},      {"SpareDestTop", 30},
-          {"SpareDestWidth", 100},    {"SpareDestHeight", 85},     {"SpareDestButnTop", 150},
+          {"SpareDestWidth", 150},    {"SpareDestHeight", 85},     {"SpareDestButnTop", 190},
           {"SpareDestButnHeight", 36},
       };
       for (const auto& [key, value] : places) ok = ok && PutInt("QuadSplitterSizes", key, value, path);

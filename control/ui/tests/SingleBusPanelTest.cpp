@@ -326,9 +326,12 @@ TEST_F(SingleBusPanelTest, APanelOpenedOnARunningRouterShowsWhatIsRoutedAndHeld)
   ASSERT_TRUE(WaitFor([&] { return second->GetConnectionState() == 1 && second->GetSourceButton(0)->IsWindowVisible(); },
                       20000));
   Sync();
-  EXPECT_TRUE(WaitFor([&] { return second->GetStatusDisplay(0)->GetText() == CString("IN-0-3"); }))
-      << second->GetStatusDisplay(0)->GetText().GetString();
-  EXPECT_EQ(second->GetLevelBar(0)->GetLitCells().Value(), 1u << 3);
+  EXPECT_TRUE(WaitFor([&] {
+    return second->GetStatusDisplay(0)->GetText() == CString("IN-0-3") &&
+           second->GetLevelBar(0)->GetLitCells().Value() == 1u << 3;
+  })) << second->GetStatusDisplay(0)->GetText().GetString() << " lit "
+      << second->GetLevelBar(0)->GetLitCells().Value();
+  EXPECT_EQ(second->GetSelectedSource(), 3);
   EXPECT_TRUE(WaitFor([&] { return second->GetLockProtectControl()->GetState() == CNXLockProtectControl::kLocked; }));
   if (::IsWindow(hwnd)) second->SendMessage(WM_CLOSE);
 }
@@ -411,6 +414,38 @@ TEST_F(SingleBusPanelTest, AsSalvoEditorItShowsAndEditsTheSalvoAndDoneSavesIt) {
   EXPECT_TRUE(found) << "the salvo file does not hold the edit";
   for (const char* atom : {"RTRV_VT_SalvoSaved", "RTRV_Tessaline"})
     while (ATOM a = GlobalFindAtom(atom)) GlobalDeleteAtom(a);
+}
+
+// The lit source key is the shown destination's source: it moves with the
+// destination chosen, and none is lit for a destination with no source.
+TEST_F(SingleBusPanelTest, TheLitKeyFollowsTheShownDestinationsSource) {
+  StartPanel(kSizes);
+  {
+    uitest::ModalScript none;
+    Press(m_panel->GetSourceButton(3));  // to destination 2, shown first
+  }
+  ASSERT_TRUE(PanelSees(0, 2, 3));
+  EXPECT_EQ(m_panel->GetSelectedSource(), 3);
+  uitest::PickCombo(*m_panel, CNXSingleBussPanel::IDC_DESTINATION_SELECTOR, 4);
+  uitest::Drain(20);
+  EXPECT_EQ(m_panel->GetSelectedSource(), -1);
+  EXPECT_EQ(m_panel->GetSourceButton(3)->GetCurrentFaceColor(), GetSysColor(COLOR_BTNFACE));
+  {
+    uitest::ModalScript none;
+    Press(m_panel->GetSourceButton(5));
+  }
+  ASSERT_TRUE(PanelSees(0, 4, 5));
+  uitest::PickCombo(*m_panel, CNXSingleBussPanel::IDC_DESTINATION_SELECTOR, 2);
+  uitest::Drain(20);
+  EXPECT_EQ(m_panel->GetSelectedSource(), 3);
+  EXPECT_EQ(Status(0), "IN-0-3");
+  EXPECT_EQ(m_panel->GetSourceButton(3)->GetCurrentFaceColor(), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(m_panel->GetSourceButton(5)->GetCurrentFaceColor(), GetSysColor(COLOR_BTNFACE));
+  // Another panel's take to the shown destination moves the lit key too.
+  ASSERT_EQ(LogicalTake(Levels({0, 1, 2}).data(), 2, 6, Alpha(), 0), engine::kOk);
+  ASSERT_TRUE(PanelSees(0, 2, 6));
+  uitest::Drain(20);
+  EXPECT_EQ(m_panel->GetSelectedSource(), 6);
 }
 
 TEST_F(SingleBusPanelTest, LevelChoiceAddsAndRemovesLevelsAndReturnsToFollow) {
