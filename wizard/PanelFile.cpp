@@ -226,6 +226,30 @@ void PanelFile::ReadPanelFile(PanelSettings& s) const {
   }
 }
 
+CString PanelFile::FindPanelWithAddress(const char* databasePath, int address) const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path database = fs::weakly_canonical(fs::path(databasePath ? databasePath : ""), ec);
+  if (ec || database.empty()) return CString();
+  const fs::path self = fs::weakly_canonical(fs::path(m_path.GetString()), ec);
+  std::vector<fs::path> folders{database.parent_path()};
+  if (!self.empty() && self.parent_path() != database.parent_path()) folders.push_back(self.parent_path());
+  for (const fs::path& folder : folders) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const fs::path candidate = it->path();
+      if (!IsPanelPath(candidate.string().c_str()) || !it->is_regular_file(ec)) continue;
+      if (fs::equivalent(candidate, self, ec)) continue;
+      const PanelFile other(candidate.string().c_str());
+      const CString named = other.ReadDatabasePath();
+      if (named.IsEmpty() || fs::weakly_canonical(fs::path(named.GetString()), ec) != database) continue;
+      int value = -1;
+      if (PanelIni(candidate.string().c_str()).IntIfPresent(kPreferences, "PanelAddress", value) && value == address)
+        return CString(candidate.string().c_str());
+    }
+  }
+  return CString();
+}
+
 int PanelFile::WritePanelFile(const PanelSettings& s) const {
   if (int rc = CheckWritable(); rc != PANELFILE_OK) return rc;
   if (s.panelStyle < WIZARD_STYLE_SINGLE_BUS || s.panelStyle > WIZARD_STYLE_MATRIX ||

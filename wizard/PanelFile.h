@@ -65,6 +65,12 @@ class PanelFile {
   // shorter than the file's lose their entries past the new end.
   int WritePanelFile(const PanelSettings& settings) const;
 
+  // Another panel file of the database that takes the address as its own:
+  // the ".pan" files of the database's folder and of this file's folder
+  // whose [DatabasePath] names the same database and whose PanelAddress
+  // is the address. The first such path, "" when none.
+  CString FindPanelWithAddress(const char* databasePath, int address) const;
+
   // ---- the control program: reading
 
   // Everything the control program reads at start. The logical counts bound
