@@ -169,6 +169,9 @@ TEST(DemoSiteTest, WritesTheDatabaseSalvosPanelsAndLinkSettings) {
   const std::string quad = dir + "/QuadSplitterPanel.pan";
   EXPECT_EQ(GetPrivateProfileInt("QuadSplitterSizes", "DestControlWidth", 0, quad.c_str()), 180u);
   EXPECT_GT(GetPrivateProfileInt("QuadSplitterSizes", "SingleDispLeft", 0, quad.c_str()), 2u * 10u + 190u + 180u);
+  // The matrix panel offers storing and recalling a preset: Execute loads
+  // the salvo into the preset its Take and Cancel act on.
+  EXPECT_TRUE(CPreferences((dir + "/MatrixPanel.pan").c_str()).m_Preferences.useTake);
   // The sequencer's events.
   const std::string sequencer = dir + "/SalvoSequencer.pan";
   EXPECT_EQ(GetPrivateProfileInt("EventList", "EventSalvo1", 99, sequencer.c_str()), 2u);
