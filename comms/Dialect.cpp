@@ -348,8 +348,21 @@ bool ParseCommand(std::string_view body, Command& out) {
     out.kind = Command::kQuerySignals;
     return true;
   }
+  if (head == "E " && !rest.empty() && rest.size() <= 3) {
+    int n = 0;
+    for (char c : rest) {
+      if (c < '0' || c > '9') return fail();
+      n = n * 10 + (c - '0');
+    }
+    if (n > kMaxSalvoNumber) return fail();
+    out.kind = Command::kFireSalvo;
+    out.number = n;
+    return true;
+  }
   return fail();
 }
+
+std::string FormatSalvoEvent(int salvo) { return "E " + std::to_string(salvo); }
 
 std::string FormatCrosspointReport(int level, int dst, int src) {
   std::string out = "X!";

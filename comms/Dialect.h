@@ -103,6 +103,7 @@ struct Command {
     kQueryEnd,          // Q?
     kKeepAlive,         // "? n"
     kQuerySignals,      // E?s,,,
+    kFireSalvo,         // "E <salvo>"
   };
   Kind kind = kUnknown;
   std::uint16_t levelMask = 0;  // takes
@@ -111,8 +112,14 @@ struct Command {
   int src = 0;
   int owner = 0;      // lock/protect owner, take requester
   int on = 0;
-  int number = 0;     // keep-alive number
+  int number = 0;     // keep-alive number, salvo number
 };
+// "E <salvo>": the salvo event of a sequencer. The router fires the salvo it
+// stores under that number (0-254, in decimal, as the sequencer writes it)
+// and reports each crosspoint it made as a take's "X!" to everyone; it
+// answers nothing else, and says nothing for a salvo it does not hold.
+constexpr int kMaxSalvoNumber = 254;
+std::string FormatSalvoEvent(int salvo);
 // Parses a command body (framing already removed). Returns false for a line
 // that is not in the dialect or is malformed; `out.kind` is then kUnknown.
 bool ParseCommand(std::string_view body, Command& out);

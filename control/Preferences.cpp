@@ -1,5 +1,7 @@
 #include "control/Preferences.h"
 
+#include <algorithm>
+
 #include "platform/core/Profile.h"
 #include "wizard/PanelFile.h"
 
@@ -35,8 +37,9 @@ void CPreferences::Read(const char* panelFilePath) {
   if (m_PanelStyle == PANEL_STYLE_MATRIX) {
     // The module keeps only the ports it accepted; a count of one (or
     // none) asked for stays as written, since no port is read for it.
-    const int asked = static_cast<int>(
-        GetPrivateProfileInt("BidirectionalRouting", "NumberOfPorts", 0, m_panelFilePath));
+    const int asked = std::clamp(
+        static_cast<int>(GetPrivateProfileInt("BidirectionalRouting", "NumberOfPorts", 0, m_panelFilePath)), 0,
+        kMaxPanelGroupEntries);
     m_NumberOfPorts = (m_BidirectionalRouting.enabled && asked >= 2)
                           ? static_cast<int>(m_BidirectionalRouting.ports.size())
                           : asked;

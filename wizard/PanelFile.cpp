@@ -131,30 +131,30 @@ void PanelFile::ReadPanelFile(PanelSettings& s) const {
 
   // 4. Visible counts and the two lists, replaced so that a second read
   // gives the same lists as one.
-  s.numControls = ini.Int(kLogicalSources, "NumControls", s.numControls);
+  s.numControls = ini.IntIn(kLogicalSources, "NumControls", s.numControls, 0, kMaxPanelGroupEntries);
   s.sources = ReadWizardList(ini, kSourceGroup1, "Source%d");
-  s.numDestControls = ini.Int(kLogicalDestinations, "NumDestControls", s.numDestControls);
+  s.numDestControls = ini.IntIn(kLogicalDestinations, "NumDestControls", s.numDestControls, 0, kMaxPanelGroupEntries);
   s.destinations = ReadWizardList(ini, kDestGroup1, "Destination%d");
 
   // 5. Sizes from the sections the style writes them to.
   const bool matrix = s.panelStyle == WIZARD_STYLE_MATRIX;
   const char* destSection = matrix ? kMatrixSizes : kMultiBusSizes;
   const char* sizeSection = matrix ? kMatrixSizes : kSingleBusSizes;
-  s.destControlOffsetX = ini.Int(destSection, "DestControlOffsetX", s.destControlOffsetX);
-  s.destControlWidth = ini.Int(destSection, "DestControlWidth", s.destControlWidth);
-  s.destinationWidth = ini.Int(sizeSection, "DestinationWidth", s.destinationWidth);
-  s.levelButtonHeight = ini.Int(sizeSection, "LevelButtonHeight", s.levelButtonHeight);
-  s.levelVerticalOffset = ini.Int(sizeSection, "LevelVerticalOffset", s.levelVerticalOffset);
-  s.levelButtonWidth = ini.Int(sizeSection, "LevelButtonWidth", s.levelButtonWidth);
-  s.sourceButtonHeight = ini.Int(sizeSection, "SourceButtonHeight", s.sourceButtonHeight);
-  s.sourceButtonWidth = ini.Int(sizeSection, "SourceButtonWidth", s.sourceButtonWidth);
-  s.statusBarHeight = ini.Int(sizeSection, "StatusBarHeight", s.statusBarHeight);
+  s.destControlOffsetX = ini.IntIn(destSection, "DestControlOffsetX", s.destControlOffsetX, 0, kMaxPanelKeySize);
+  s.destControlWidth = ini.IntIn(destSection, "DestControlWidth", s.destControlWidth, 0, kMaxPanelKeySize);
+  s.destinationWidth = ini.IntIn(sizeSection, "DestinationWidth", s.destinationWidth, 0, kMaxPanelKeySize);
+  s.levelButtonHeight = ini.IntIn(sizeSection, "LevelButtonHeight", s.levelButtonHeight, 0, kMaxPanelKeySize);
+  s.levelVerticalOffset = ini.IntIn(sizeSection, "LevelVerticalOffset", s.levelVerticalOffset, 0, kMaxPanelKeySize);
+  s.levelButtonWidth = ini.IntIn(sizeSection, "LevelButtonWidth", s.levelButtonWidth, 0, kMaxPanelKeySize);
+  s.sourceButtonHeight = ini.IntIn(sizeSection, "SourceButtonHeight", s.sourceButtonHeight, 0, kMaxPanelKeySize);
+  s.sourceButtonWidth = ini.IntIn(sizeSection, "SourceButtonWidth", s.sourceButtonWidth, 0, kMaxPanelKeySize);
+  s.statusBarHeight = ini.IntIn(sizeSection, "StatusBarHeight", s.statusBarHeight, 0, kMaxPanelKeySize);
   if (s.panelStyle == WIZARD_STYLE_MULTI_BUS) {
     s.catDestinations = ini.Text(kCategoryIndex, "Destinations", s.catDestinations, kCategoryTextChars);
     s.catSources = ini.Text(kCategoryIndex, "Sources", s.catSources, kCategoryTextChars);
     s.catLevels = ini.Text(kCategoryIndex, "Levels", s.catLevels, kCategoryTextChars);
-    s.catIndexWindowWidth = ini.Int(kCategoryIndex, "CatIndexWindowWidth", s.catIndexWindowWidth);
-    s.presetWindowWidth = ini.Int(kCategoryIndex, "PresetWindowWidth", s.presetWindowWidth);
+    s.catIndexWindowWidth = ini.IntIn(kCategoryIndex, "CatIndexWindowWidth", s.catIndexWindowWidth, 0, kMaxPanelWideSize);
+    s.presetWindowWidth = ini.IntIn(kCategoryIndex, "PresetWindowWidth", s.presetWindowWidth, 0, kMaxPanelWideSize);
     s.alignWithDestControl = ini.Flag(kCategoryIndex, "AlignWithDestControl", s.alignWithDestControl);
   }
 
@@ -180,10 +180,10 @@ void PanelFile::ReadPanelFile(PanelSettings& s) const {
   s.showStatus = ini.Flag(kPreferences, "ShowStatus", s.showStatus);
   s.useBitmap = ini.Flag(kLocksProtects, "UseBitmap", s.useBitmap);
   s.useTake = ini.Flag(kPreferences, "UseTake", s.useTake);
-  s.salvOnLineModeHeight = ini.Int(kPreferences, "SalvOnLineModeHeight", s.salvOnLineModeHeight);
-  s.salvEditModeHeight = ini.Int(kPreferences, "SalvEditModeHeight", s.salvEditModeHeight);
-  s.activeSalvosGroupHeight = ini.Int(kPreferences, "ActiveSalvosGroupHeight", s.activeSalvosGroupHeight);
-  s.activeSalvosGroupWidth = ini.Int(kPreferences, "ActiveSalvosGroupWidth", s.activeSalvosGroupWidth);
+  s.salvOnLineModeHeight = ini.IntIn(kPreferences, "SalvOnLineModeHeight", s.salvOnLineModeHeight, 0, kMaxPanelWideSize);
+  s.salvEditModeHeight = ini.IntIn(kPreferences, "SalvEditModeHeight", s.salvEditModeHeight, 0, kMaxPanelWideSize);
+  s.activeSalvosGroupHeight = ini.IntIn(kPreferences, "ActiveSalvosGroupHeight", s.activeSalvosGroupHeight, 0, kMaxPanelKeySize);
+  s.activeSalvosGroupWidth = ini.IntIn(kPreferences, "ActiveSalvosGroupWidth", s.activeSalvosGroupWidth, 0, kMaxPanelKeySize);
   s.showActiveSalvos = ini.Flag(kPreferences, "ShowActiveSalvos", s.showActiveSalvos);
 
   // 7. The salvo background, under the control program's spelling of the
@@ -200,15 +200,15 @@ void PanelFile::ReadPanelFile(PanelSettings& s) const {
 
   // 9. Follow colour, address and the matrix settings.
   s.afvColor = ReadColorKeys(ini, kLevelColors, "AFVRed", "AFVGreen", "AFVBlue", s.afvColor);
-  s.panelAddress = ini.Int(kPreferences, "PanelAddress", s.panelAddress);
-  s.circleRatio = ini.Int(kMatrixSizes, "CircleRatio", s.circleRatio);
-  s.controlButtonHeight = ini.Int(kMatrixSizes, "ControlButtonHeight", s.controlButtonHeight);
-  s.controlButtonWidth = ini.Int(kMatrixSizes, "ControlButtonWidth", s.controlButtonWidth);
-  s.controlSectionWidth = ini.Int(kMatrixSizes, "ControlSectionWidth", s.controlSectionWidth);
-  s.maxCircleSize = ini.Int(kMatrixSizes, "MaxCircleSize", s.maxCircleSize);
-  s.minCircleSize = ini.Int(kMatrixSizes, "MinCircleSize", s.minCircleSize);
-  s.presetGroupHeight = ini.Int(kMatrixSizes, "PresetGroupHeight", s.presetGroupHeight);
-  s.zoomGroupHeight = ini.Int(kMatrixSizes, "ZoomGroupHeight", s.zoomGroupHeight);
+  s.panelAddress = ini.IntIn(kPreferences, "PanelAddress", s.panelAddress, 0, 511);
+  s.circleRatio = ini.IntIn(kMatrixSizes, "CircleRatio", s.circleRatio, 0, kMaxPanelCircleRatio);
+  s.controlButtonHeight = ini.IntIn(kMatrixSizes, "ControlButtonHeight", s.controlButtonHeight, 0, kMaxPanelKeySize);
+  s.controlButtonWidth = ini.IntIn(kMatrixSizes, "ControlButtonWidth", s.controlButtonWidth, 0, kMaxPanelKeySize);
+  s.controlSectionWidth = ini.IntIn(kMatrixSizes, "ControlSectionWidth", s.controlSectionWidth, 0, kMaxPanelKeySize);
+  s.maxCircleSize = ini.IntIn(kMatrixSizes, "MaxCircleSize", s.maxCircleSize, 0, kMaxPanelKeySize);
+  s.minCircleSize = ini.IntIn(kMatrixSizes, "MinCircleSize", s.minCircleSize, 0, kMaxPanelKeySize);
+  s.presetGroupHeight = ini.IntIn(kMatrixSizes, "PresetGroupHeight", s.presetGroupHeight, 0, kMaxPanelKeySize);
+  s.zoomGroupHeight = ini.IntIn(kMatrixSizes, "ZoomGroupHeight", s.zoomGroupHeight, 0, kMaxPanelKeySize);
 
   // 10. Signal presence; the section lists are replaced.
   s.enableSourceSignalPresenceIndicators =
@@ -224,6 +224,30 @@ void PanelFile::ReadPanelFile(PanelSettings& s) const {
     s.notPresentColors.push_back(
         static_cast<COLORREF>(ini.Int(kSignalPresence, NumberedKey("Section%dNotPresentColor", i), grey)));
   }
+}
+
+CString PanelFile::FindPanelWithAddress(const char* databasePath, int address) const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path database = fs::weakly_canonical(fs::path(databasePath ? databasePath : ""), ec);
+  if (ec || database.empty()) return CString();
+  const fs::path self = fs::weakly_canonical(fs::path(m_path.GetString()), ec);
+  std::vector<fs::path> folders{database.parent_path()};
+  if (!self.empty() && self.parent_path() != database.parent_path()) folders.push_back(self.parent_path());
+  for (const fs::path& folder : folders) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const fs::path candidate = it->path();
+      if (!IsPanelPath(candidate.string().c_str()) || !it->is_regular_file(ec)) continue;
+      if (fs::equivalent(candidate, self, ec)) continue;
+      const PanelFile other(candidate.string().c_str());
+      const CString named = other.ReadDatabasePath();
+      if (named.IsEmpty() || fs::weakly_canonical(fs::path(named.GetString()), ec) != database) continue;
+      int value = -1;
+      if (PanelIni(candidate.string().c_str()).IntIfPresent(kPreferences, "PanelAddress", value) && value == address)
+        return CString(candidate.string().c_str());
+    }
+  }
+  return CString();
 }
 
 int PanelFile::WritePanelFile(const PanelSettings& s) const {

@@ -33,6 +33,17 @@ inline constexpr int kMaxPanelSalvos = 255;
 // Most signal-presence colour sections read or written.
 inline constexpr int kMaxSignalPresenceSections = 1024;
 
+// The ranges both programs hold the sizes, counts and positions of a panel
+// file to as they read them, so that no layout sum can overflow: the
+// wizard's own spin ranges where it has one, else what fits a screen. A
+// value inside its range is used as it stands.
+inline constexpr int kMaxPanelKeySize = 1000;       // keys, controls, groups ("Common Settings", matrix page)
+inline constexpr int kMaxPanelWideSize = 32767;     // salvo control heights, category and preset widths
+inline constexpr int kMaxPanelCircleRatio = 100;    // "Circle Ratio"
+inline constexpr int kMaxPanelScreenExtent = 4096;  // margins, offsets and placements no page sets
+inline constexpr int kMaxPanelWindowCoordinate = 32767;  // [Window], either sign
+inline constexpr int kMaxMonitoringPoints = 16383;  // one logical source each at most
+
 // One panel file, named by its path.
 class PanelFile {
  public:
@@ -53,6 +64,12 @@ class PanelFile {
   // Writes the settings into the file; a PanelFileResult. Lists written
   // shorter than the file's lose their entries past the new end.
   int WritePanelFile(const PanelSettings& settings) const;
+
+  // Another panel file of the database that takes the address as its own:
+  // the ".pan" files of the database's folder and of this file's folder
+  // whose [DatabasePath] names the same database and whose PanelAddress
+  // is the address. The first such path, "" when none.
+  CString FindPanelWithAddress(const char* databasePath, int address) const;
 
   // ---- the control program: reading
 

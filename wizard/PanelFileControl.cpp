@@ -170,12 +170,19 @@ PanelPreferences PanelFile::ReadPreferences(int style) const {
   flag("ShowIndices", p.showIndices);
   if (style == PANEL_STYLE_VOZ96) flag("ResetSourceOnNewVenue", p.resetSourceOnNewVenue);
   if (StyleIn(style, {0, 1, 2, 5, 6, 7, 8, 9})) {
-    number("SalvOnLineModeHeight", p.salvOnLineModeHeight);
-    number("SalvEditModeHeight", p.salvEditModeHeight);
+    // Heights that the salvo control's layout adds to other sizes.
+    p.salvOnLineModeHeight =
+        ini.IntIn(kPreferencesSection, "SalvOnLineModeHeight", p.salvOnLineModeHeight, 0, kMaxPanelWideSize);
+    p.salvEditModeHeight =
+        ini.IntIn(kPreferencesSection, "SalvEditModeHeight", p.salvEditModeHeight, 0, kMaxPanelWideSize);
     flag("ShowActiveSalvos", p.showActiveSalvos);
   }
-  if (StyleIn(style, {1, 5, 9})) number("ActiveSalvosGroupHeight", p.activeSalvosGroupHeight);
-  if (StyleIn(style, {0, 1, 2, 6, 7, 8, 9})) number("ActiveSalvosGroupWidth", p.activeSalvosGroupWidth);
+  if (StyleIn(style, {1, 5, 9}))
+    p.activeSalvosGroupHeight =
+        ini.IntIn(kPreferencesSection, "ActiveSalvosGroupHeight", p.activeSalvosGroupHeight, 0, kMaxPanelKeySize);
+  if (StyleIn(style, {0, 1, 2, 6, 7, 8, 9}))
+    p.activeSalvosGroupWidth =
+        ini.IntIn(kPreferencesSection, "ActiveSalvosGroupWidth", p.activeSalvosGroupWidth, 0, kMaxPanelKeySize);
   if (style == PANEL_STYLE_MATRIX)
     p.salvoBackground =
         ReadColorKeysOrBlack(ini, kPreferencesSection, "SalvoBackGroundR", "SalvoBackGroundG", "SalvoBackGroundB");
@@ -187,33 +194,34 @@ PanelSizes PanelFile::ReadSizes(int style) const {
   const char* section = PanelSizeSectionName(style);
   if (!section) return z;
   const PanelIni ini(m_path);
-  auto number = [&](const char* key, int& value) { value = ini.Int(section, key, value); };
-  number("Margin", z.margin);
-  number("DestinationWidth", z.destinationWidth);
-  number("LevelButtonWidth", z.levelButtonWidth);
-  number("LevelButtonHeight", z.levelButtonHeight);
-  number("LevelVerticalOffset", z.levelVerticalOffset);
-  number("SourceButtonWidth", z.sourceButtonWidth);
-  number("SourceButtonHeight", z.sourceButtonHeight);
-  number("StatusBarHeight", z.statusBarHeight);
-  number("TopMargin", z.topMargin);
-  number("DestinationVerticalOffset", z.destinationVerticalOffset);
+  auto number = [&](const char* key, int& value, int lo, int hi) { value = ini.IntIn(section, key, value, lo, hi); };
+  constexpr int kKey = kMaxPanelKeySize, kScreen = kMaxPanelScreenExtent;
+  number("Margin", z.margin, 0, kScreen);
+  number("DestinationWidth", z.destinationWidth, 0, kKey);
+  number("LevelButtonWidth", z.levelButtonWidth, 0, kKey);
+  number("LevelButtonHeight", z.levelButtonHeight, 0, kKey);
+  number("LevelVerticalOffset", z.levelVerticalOffset, 0, kKey);
+  number("SourceButtonWidth", z.sourceButtonWidth, 0, kKey);
+  number("SourceButtonHeight", z.sourceButtonHeight, 0, kKey);
+  number("StatusBarHeight", z.statusBarHeight, 0, kKey);
+  number("TopMargin", z.topMargin, 0, kScreen);
+  number("DestinationVerticalOffset", z.destinationVerticalOffset, -kScreen, kScreen);
   if (std::strcmp(section, "SingleBusSizes") != 0) {
-    number("DestinationHeight", z.destinationHeight);
-    number("DestControlWidth", z.destControlWidth);
-    number("DestControlHeight", z.destControlHeight);
-    number("DestControlOffsetX", z.destControlOffsetX);
+    number("DestinationHeight", z.destinationHeight, 0, kScreen);
+    number("DestControlWidth", z.destControlWidth, 0, kKey);
+    number("DestControlHeight", z.destControlHeight, 0, kScreen);
+    number("DestControlOffsetX", z.destControlOffsetX, 0, kKey);
   }
-  if (style == PANEL_STYLE_QUAD_SPLITTER) number("DestControlOffsetY", z.destControlOffsetY);
+  if (style == PANEL_STYLE_QUAD_SPLITTER) number("DestControlOffsetY", z.destControlOffsetY, 0, kScreen);
   if (style == PANEL_STYLE_MATRIX) {
-    number("ControlButtonWidth", z.controlButtonWidth);
-    number("ControlButtonHeight", z.controlButtonHeight);
-    number("ControlSectionWidth", z.controlSectionWidth);
-    number("ZoomGroupHeight", z.zoomGroupHeight);
-    number("PresetGroupHeight", z.presetGroupHeight);
-    number("CircleRatio", z.circleRatio);
-    number("MaxCircleSize", z.maxCircleSize);
-    number("MinCircleSize", z.minCircleSize);
+    number("ControlButtonWidth", z.controlButtonWidth, 0, kKey);
+    number("ControlButtonHeight", z.controlButtonHeight, 0, kKey);
+    number("ControlSectionWidth", z.controlSectionWidth, 0, kKey);
+    number("ZoomGroupHeight", z.zoomGroupHeight, 0, kKey);
+    number("PresetGroupHeight", z.presetGroupHeight, 0, kKey);
+    number("CircleRatio", z.circleRatio, 0, kMaxPanelCircleRatio);
+    number("MaxCircleSize", z.maxCircleSize, 0, kKey);
+    number("MinCircleSize", z.minCircleSize, 0, kKey);
     z.showEDH = ini.Flag(section, "ShowEDH", z.showEDH);
     z.useAFVColor = ini.Flag(section, "UseAFVColor", z.useAFVColor);
   }
@@ -222,8 +230,10 @@ PanelSizes PanelFile::ReadSizes(int style) const {
 
 RECT PanelFile::ReadWindow() const {
   const PanelIni ini(m_path);
-  return RECT{ini.Int("Window", "Left", 8), ini.Int("Window", "Top", 8), ini.Int("Window", "Right", 8),
-              ini.Int("Window", "Bottom", 8)};
+  auto coordinate = [&](const char* key) {
+    return ini.IntIn("Window", key, 8, -kMaxPanelWindowCoordinate, kMaxPanelWindowCoordinate);
+  };
+  return RECT{coordinate("Left"), coordinate("Top"), coordinate("Right"), coordinate("Bottom")};
 }
 
 PanelGroupList PanelFile::ReadSourceGroups(int numLogicalSources) const {
@@ -244,8 +254,8 @@ PanelCategoryIndex PanelFile::ReadCategoryIndex(int style) const {
   c.destinations = ini.Text(section, "Destinations", ".", kListTextChars);
   c.sources = ini.Text(section, "Sources", ".", kListTextChars);
   c.levels = ini.Text(section, "Levels", ".", kListTextChars);
-  c.catIndexWindowWidth = ini.Int(section, "CatIndexWindowWidth", c.catIndexWindowWidth);
-  c.presetWindowWidth = ini.Int(section, "PresetWindowWidth", c.presetWindowWidth);
+  c.catIndexWindowWidth = ini.IntIn(section, "CatIndexWindowWidth", c.catIndexWindowWidth, 0, kMaxPanelWideSize);
+  c.presetWindowWidth = ini.IntIn(section, "PresetWindowWidth", c.presetWindowWidth, 0, kMaxPanelWideSize);
   c.alignWithDestControl = ini.Flag(section, "AlignWithDestControl", c.alignWithDestControl);
   c.usePanelSources = ini.Flag(section, "UsePanelSources", c.usePanelSources);
   c.usePanelDests = ini.Flag(section, "UsePanelDests", c.usePanelDests);
@@ -270,20 +280,21 @@ PanelVideoMonitor PanelFile::ReadVideoMonitor(int style) const {
   if (style != PANEL_STYLE_SINGLE_BUS_VIDEO) return v;
   const PanelIni ini(m_path);
   const char* section = "VideoMonitor";
-  auto number = [&](const char* key, int& value) { value = ini.Int(section, key, value); };
-  number("Height", v.height);
-  number("Width", v.width);
-  number("DrawMode", v.drawMode);
-  number("InsideGroupOffsetY", v.insideGroupOffsetY);
-  number("ScrollBarOffsetY", v.scrollBarOffsetY);
-  number("SourceButtonMarginTop", v.sourceButtonMarginTop);
-  number("LockProtButnHeight", v.lockProtButnHeight);
-  number("LockProtMarginX", v.lockProtMarginX);
-  number("LockProtOffsetY", v.lockProtOffsetY);
+  auto number = [&](const char* key, int& value, int lo, int hi) { value = ini.IntIn(section, key, value, lo, hi); };
+  constexpr int kScreen = kMaxPanelScreenExtent;
+  number("Height", v.height, 0, kScreen);
+  number("Width", v.width, 0, kScreen);
+  v.drawMode = ini.Int(section, "DrawMode", v.drawMode);
+  number("InsideGroupOffsetY", v.insideGroupOffsetY, -kScreen, kScreen);
+  number("ScrollBarOffsetY", v.scrollBarOffsetY, -kScreen, kScreen);
+  number("SourceButtonMarginTop", v.sourceButtonMarginTop, -kScreen, kScreen);
+  number("LockProtButnHeight", v.lockProtButnHeight, 0, kScreen);
+  number("LockProtMarginX", v.lockProtMarginX, -kScreen, kScreen);
+  number("LockProtOffsetY", v.lockProtOffsetY, -kScreen, kScreen);
   v.logoTransparent = ini.Flag(section, "LogoTransparent", v.logoTransparent);
   v.logoBitmap = ini.Path(section, "LogoBitmap", "Norvex.bmp", kLogoChars);
-  number("CaptureDevice", v.captureDevice);
-  number("VideoInput", v.videoInput);
+  v.captureDevice = ini.Int(section, "CaptureDevice", v.captureDevice);
+  v.videoInput = ini.Int(section, "VideoInput", v.videoInput);
   return v;
 }
 

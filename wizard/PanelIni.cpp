@@ -1,5 +1,7 @@
 #include "wizard/PanelIni.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -59,6 +61,10 @@ int PanelIni::Int(const char* section, const char* key, int defaultValue) const 
   int value = defaultValue;
   IntIfPresent(section, key, value);
   return value;
+}
+
+int PanelIni::IntIn(const char* section, const char* key, int defaultValue, int lo, int hi) const {
+  return std::clamp(Int(section, key, defaultValue), lo, hi);
 }
 
 BOOL PanelIni::IntIfPresent(const char* section, const char* key, int& value) const {

@@ -27,6 +27,8 @@ class PanelIni {
   // The value as an integer; the default when the key is missing or empty,
   // 0 when it holds no number.
   int Int(const char* section, const char* key, int defaultValue) const;
+  // Int held to lo .. hi.
+  int IntIn(const char* section, const char* key, int defaultValue, int lo, int hi) const;
   BOOL Flag(const char* section, const char* key, BOOL defaultValue) const {
     return Int(section, key, defaultValue ? 1 : 0) != 0;
   }

@@ -18,6 +18,11 @@ namespace {
 constexpr const char* kControlProgramName = "pellum";
 constexpr const char* kControlProgramEnv = "VT_PELLUM_PATH";
 constexpr const char* kInstallFolderName = "Vantrel";
+constexpr const char* kProgramFolderEnv = "VT_PROGRAM_DIR";
+// A themed icon every desktop has, and the menu's main category with its
+// required additional one.
+constexpr const char* kLauncherIcon = "video-display";
+constexpr const char* kLauncherCategories = "AudioVideo;Video;";
 
 CString HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -146,28 +151,45 @@ CString QuoteDesktopExecArg(const char* arg) {
   return out;
 }
 
-CString PanelLauncherText(const char* panelPath, const char* programPath, const char* workingFolder) {
+CString InstalledProgramPath(const char* programPath) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(std::string(programPath ? programPath : ""), ec);
+  return ec ? AbsolutePath(programPath) : CString(real.string().c_str());
+}
+
+CString PanelLauncherText(const char* panelPath, const char* programPath, const char* workingFolder,
+                          const char* panelName, const char* programsFolder) {
   CString text = "[Desktop Entry]\n";
   text += "Type=Application\n";
   text += "Version=1.0\n";
-  text += "Name=" + EscapeDesktopString(PanelLauncherName(panelPath)) + "\n";
-  text += "Exec=" + QuoteDesktopExecArg(programPath) + " " + QuoteDesktopExecArg(panelPath) + "\n";
+  const CString name = panelName && *panelName ? CString(panelName) : PanelLauncherName(panelPath);
+  text += "Name=" + EscapeDesktopString(name) + "\n";
+  text += "Comment=" + EscapeDesktopString("Router control panel " + PathFileName(panelPath)) + "\n";
+  text += CString("Icon=") + kLauncherIcon + "\n";
+  CString exec;
+  if (programsFolder && *programsFolder && PathFolder(programPath) != CString(programsFolder))
+    exec = QuoteDesktopExecArg("/usr/bin/env") + " " + QuoteDesktopExecArg("VT_PROGRAM_DIR=" + CString(programsFolder)) + " ";
+  exec += QuoteDesktopExecArg(programPath) + " " + QuoteDesktopExecArg(panelPath);
+  text += "Exec=" + exec + "\n";
   if (workingFolder && *workingFolder) text += "Path=" + EscapeDesktopString(workingFolder) + "\n";
   text += "Terminal=false\n";
+  text += CString("Categories=") + kLauncherCategories + "\n";
   return text;
 }
 
 int CreatePanelLauncher(PanelLauncherPlace place, const char* panelPath, const char* programPath,
-                        CString* pathOut) {
+                        CString* pathOut, const char* panelName) {
   if (pathOut) pathOut->Empty();
   if (!panelPath || !*panelPath || PathFileName(panelPath).IsEmpty()) return LAUNCHER_NO_PANEL;
   const CString folder = PanelLauncherFolder(place);
   if (folder.IsEmpty() || !CreateFolderPath(folder)) return LAUNCHER_NO_FOLDER;
   const CString panel = AbsolutePath(panelPath);
-  const CString program = AbsolutePath(programPath);
+  const CString program = InstalledProgramPath(programPath);
   const CString file = PathJoin(folder, PanelLauncherName(panel) + ".desktop");
   if (pathOut) *pathOut = file;
-  const CString text = PanelLauncherText(panel, program, FindInstallFolder(program));
+  const CString programs = EnvFolder(kProgramFolderEnv);
+  const CString text = PanelLauncherText(panel, program, FindInstallFolder(program), panelName,
+                                         programs.IsEmpty() ? nullptr : AbsolutePath(programs).GetString());
   FILE* f = std::fopen(file, "w");
   if (!f) return LAUNCHER_WRITE_FAILED;
   const size_t n = static_cast<size_t>(text.GetLength());

@@ -46,13 +46,23 @@ CString PanelLauncherFolder(PanelLauncherPlace place);
 CString EscapeDesktopString(const char* text);
 CString QuoteDesktopExecArg(const char* arg);
 
-// The whole text of a panel's launcher file.
-CString PanelLauncherText(const char* panelPath, const char* programPath, const char* workingFolder);
+// The whole text of a panel's launcher file: its Name the panel's name
+// (the launcher name when there is none), an Icon and the Categories a
+// menu files it under, and an Exec that starts the program with the panel;
+// a programs folder that is not the program's own (programsFolder) goes
+// with it as VT_PROGRAM_DIR, where the program finds its settings.
+CString PanelLauncherText(const char* panelPath, const char* programPath, const char* workingFolder,
+                          const char* panelName = nullptr, const char* programsFolder = nullptr);
+
+// The program a launcher starts: the file itself, links followed, so that
+// the launcher does not depend on the folder it was started from.
+CString InstalledProgramPath(const char* programPath);
 
 // Writes "<name>.desktop" into the place's folder (made when missing) and
 // marks it executable; *pathOut gets the file's path. A PanelLauncherResult.
+// A VT_PROGRAM_DIR of the wizard's own goes into the launcher.
 int CreatePanelLauncher(PanelLauncherPlace place, const char* panelPath, const char* programPath,
-                        CString* pathOut = nullptr);
+                        CString* pathOut = nullptr, const char* panelName = nullptr);
 
 // Starts the control program with the panel path as its one argument and
 // lets it run on. A PanelLauncherResult.

@@ -155,6 +155,11 @@ TEST(DialectGrammar, RouterReadsEveryCommandForm) {
       {"? 3", Command::kKeepAlive, 3, 0, 0, 0},
       {"? 9", Command::kKeepAlive, 9, 0, 0, 0},
       {"E?s,,,", Command::kQuerySignals, 0, 0, 0, 0},
+      {"E 0", Command::kFireSalvo, 0, 0, 0, 0},
+      {"E 254", Command::kFireSalvo, 254, 0, 0, 0},
+      {"E 255", Command::kUnknown, 0, 0, 0, 0},   // beyond the salvo store
+      {"E 1A", Command::kUnknown, 0, 0, 0, 0},    // the sequencer writes decimal
+      {"E ", Command::kUnknown, 0, 0, 0, 0},
       // Malformed or foreign lines.
       {"X:1,5", Command::kUnknown, 0, 0, 0, 0},
       {"X:11,5,3,7", Command::kUnknown, 0, 0, 0, 0},      // level named twice
@@ -180,7 +185,8 @@ TEST(DialectGrammar, RouterReadsEveryCommandForm) {
         EXPECT_EQ(cmd.levelMask, c.a) << c.body;
         EXPECT_EQ(cmd.src, c.src) << c.body;
         break;
-      case Command::kKeepAlive: EXPECT_EQ(cmd.number, c.a) << c.body; break;
+      case Command::kKeepAlive:
+      case Command::kFireSalvo: EXPECT_EQ(cmd.number, c.a) << c.body; break;
       case Command::kQueryEnd:
       case Command::kQuerySignals: break;
       default: EXPECT_EQ(cmd.level, c.a) << c.body; break;

@@ -22,8 +22,11 @@ IMPLEMENT_DYNAMIC(CNXMatrixPanel, CNXGroupPanel)
 
 namespace {
 
-// Height of the row of source names over the grid.
+// Height of the row of source names over the grid when every name reads
+// across its column (two lines at most), and the most it takes when the
+// names run upwards.
 constexpr int kSourceHeaderHeight = 34;
+constexpr int kMaxUpwardHeaderHeight = 120;
 // Space the group boxes' captions take above their contents.
 constexpr int kMatrixGroupCaption = 18;
 // Room for the window's frame and caption when only the window rectangle
@@ -51,6 +54,8 @@ class CMatrixGrid : public CWnd {
     return map ? map->GetDestinationGroupSize() : 0;
   }
   int HeaderWidth() const { return std::max(20, m_panel->GetPreferences().m_Sizes.destinationWidth); }
+  int HeaderHeight() const { return m_header; }
+  bool IsUpward() const { return m_upward; }
 
   // Cell size from the zoom and the room the grid has, then the scroll
   // ranges.
@@ -61,13 +66,15 @@ class CMatrixGrid : public CWnd {
     CRect window;
     GetWindowRect(&window);
     const int cols = std::max(1, Columns()), rows = std::max(1, Rows());
+    const int across = (window.Width() - HeaderWidth() - 4) / cols;
+    MeasureHeads(std::max(CNXMatrixPanel::kMinCell, std::min(across, 200)) * m_panel->GetZoom());
     const int fit =
-        std::min((window.Width() - HeaderWidth() - 4) / cols, (window.Height() - kSourceHeaderHeight - 4) / rows);
+        std::min((window.Width() - HeaderWidth() - 4) / cols, (window.Height() - m_header - 4) / rows);
     m_cell = std::max(CNXMatrixPanel::kMinCell, std::min(fit, 200)) * m_panel->GetZoom();
     CRect client;
     GetClientRect(&client);
     const int visibleCols = std::max(1, (client.Width() - HeaderWidth()) / m_cell);
-    const int visibleRows = std::max(1, (client.Height() - kSourceHeaderHeight) / m_cell);
+    const int visibleRows = std::max(1, (client.Height() - m_header) / m_cell);
     m_hRange = std::max(0, Columns() - visibleCols);
     m_vRange = std::max(0, Rows() - visibleRows);
     m_firstCol = std::min(m_firstCol, m_hRange);
@@ -85,7 +92,7 @@ class CMatrixGrid : public CWnd {
     if (after.Width() != client.Width() || after.Height() != client.Height()) {
       m_recomputing = true;
       const int cols2 = std::max(1, (after.Width() - HeaderWidth()) / m_cell);
-      const int rows2 = std::max(1, (after.Height() - kSourceHeaderHeight) / m_cell);
+      const int rows2 = std::max(1, (after.Height() - m_header) / m_cell);
       m_hRange = std::max(0, Columns() - cols2);
       m_vRange = std::max(0, Rows() - rows2);
       m_firstCol = std::min(m_firstCol, m_hRange);
@@ -102,7 +109,7 @@ class CMatrixGrid : public CWnd {
   CRect CellRect(int column, int row) const {
     if (column < m_firstCol || row < m_firstRow || column >= Columns() || row >= Rows()) return CRect();
     const int x = HeaderWidth() + (column - m_firstCol) * m_cell;
-    const int y = kSourceHeaderHeight + (row - m_firstRow) * m_cell;
+    const int y = m_header + (row - m_firstRow) * m_cell;
     CRect client;
     GetClientRect(&client);
     if (x >= client.right || y >= client.bottom) return CRect();
@@ -110,9 +117,9 @@ class CMatrixGrid : public CWnd {
   }
 
   bool HitCell(CPoint p, int* column, int* row) const {
-    if (p.x < HeaderWidth() || p.y < kSourceHeaderHeight || m_cell <= 0) return false;
+    if (p.x < HeaderWidth() || p.y < m_header || m_cell <= 0) return false;
     *column = m_firstCol + (p.x - HeaderWidth()) / m_cell;
-    *row = m_firstRow + (p.y - kSourceHeaderHeight) / m_cell;
+    *row = m_firstRow + (p.y - m_header) / m_cell;
     return *column < Columns() && *row < Rows();
   }
 
@@ -142,8 +149,8 @@ class CMatrixGrid : public CWnd {
     GetClientRect(&client);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     dc.FillSolidRect(&client, face);
-    dc.FillSolidRect(HeaderWidth(), kSourceHeaderHeight, client.Width() - HeaderWidth(),
-                     client.Height() - kSourceHeaderHeight, GetSysColor(COLOR_WINDOW));
+    dc.FillSolidRect(HeaderWidth(), m_header, client.Width() - HeaderWidth(),
+                     client.Height() - m_header, GetSysColor(COLOR_WINDOW));
     CGdiObject* oldFont = dc.SelectStockObject(DEFAULT_GUI_FONT);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
@@ -156,12 +163,20 @@ class CMatrixGrid : public CWnd {
       for (int c = m_firstCol; c < Columns(); ++c) {
         CRect cell = CellRect(c, m_firstRow);
         if (cell.IsRectEmpty()) break;
-        CRect head(cell.left, 0, cell.right, kSourceHeaderHeight);
+        CRect head(cell.left, 0, cell.right, m_header);
         const CLogicalSource* s = image.GetLogicalSource(map->GetSourceAt(c));
         CString name = s ? CString(s->GetName()) : CString();
-        dc.DrawText(name, &head, DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS);
+        if (m_upward && m_upwardFont.GetSafeHandle()) {
+          // From the header's foot upwards, centred on the column.
+          CFont* across = dc.SelectObject(&m_upwardFont);
+          const int lineHeight = dc.GetTextExtent("Ag").cy;
+          dc.TextOut(cell.left + (m_cell - lineHeight) / 2, m_header - 3, name);
+          dc.SelectObject(across);
+        } else {
+          dc.DrawText(name, &head, DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS);
+        }
         dc.MoveTo(cell.left, 0);
-        dc.LineTo(cell.left, std::min<int>(client.bottom, kSourceHeaderHeight + (Rows() - m_firstRow) * m_cell));
+        dc.LineTo(cell.left, std::min<int>(client.bottom, m_header + (Rows() - m_firstRow) * m_cell));
       }
       for (int r = m_firstRow; r < Rows(); ++r) {
         CRect cell = CellRect(m_firstCol, r);
@@ -175,7 +190,7 @@ class CMatrixGrid : public CWnd {
       }
       // Close the grid after its last visible column and row.
       const int right = std::min<int>(client.right, HeaderWidth() + (Columns() - m_firstCol) * m_cell);
-      const int bottom = std::min<int>(client.bottom, kSourceHeaderHeight + (Rows() - m_firstRow) * m_cell);
+      const int bottom = std::min<int>(client.bottom, m_header + (Rows() - m_firstRow) * m_cell);
       if (right < client.right) dc.FillSolidRect(right + 1, 0, client.right - right - 1, client.bottom, face);
       if (bottom < client.bottom) dc.FillSolidRect(0, bottom + 1, client.right, client.bottom - bottom - 1, face);
       dc.MoveTo(right, 0);
@@ -277,7 +292,49 @@ class CMatrixGrid : public CWnd {
     dc.SelectObject(previous);
   }
 
+  // Whether every source name reads across a column of the width: at most
+  // two words, each as wide as the column. When one does not, all names
+  // run upwards and the header grows to the longest (within a bound), so
+  // that no name is cut.
+  void MeasureHeads(int cell) {
+    const CControlMap* map = m_panel->GetControlMap();
+    CRouterImage& image = m_panel->GetRouterImage();
+    CClientDC dc(this);
+    CGdiObject* old = dc.SelectStockObject(DEFAULT_GUI_FONT);
+    bool across = true;
+    int longest = 0;
+    for (int c = 0; map && c < Columns(); ++c) {
+      const CLogicalSource* s = image.GetLogicalSource(map->GetSourceAt(c));
+      const CString name = s ? CString(s->GetName()) : CString();
+      longest = std::max<int>(longest, dc.GetTextExtent(name).cx);
+      int words = 0;
+      for (int start = 0; start < name.GetLength();) {
+        int end = name.Find(' ', start);
+        if (end < 0) end = name.GetLength();
+        if (end > start) {
+          ++words;
+          if (dc.GetTextExtent(name.Mid(start, end - start)).cx > cell - 2) across = false;
+        }
+        start = end + 1;
+      }
+      if (words > 2) across = false;
+    }
+    if (!m_upwardFont.GetSafeHandle()) {
+      LOGFONT lf{};
+      if (CFont* gui = dc.GetCurrentFont(); gui && gui->GetLogFont(&lf)) {
+        lf.lfEscapement = lf.lfOrientation = 900;
+        m_upwardFont.CreateFontIndirect(&lf);
+      }
+    }
+    if (old) dc.SelectObject(old);
+    m_upward = !across;
+    m_header = across ? kSourceHeaderHeight : std::clamp(longest + 8, kSourceHeaderHeight, kMaxUpwardHeaderHeight);
+  }
+
   CNXMatrixPanel* m_panel;
+  int m_header = kSourceHeaderHeight;
+  bool m_upward = false;
+  CFont m_upwardFont;
   int m_cell = CNXMatrixPanel::kMinCell;
   int m_firstCol = 0, m_firstRow = 0;
   int m_hRange = 0, m_vRange = 0;
@@ -293,6 +350,10 @@ CNXMatrixPanel::CNXMatrixPanel(const char* panelFilePath) : CNXGroupPanel(panelF
 CNXMatrixPanel::~CNXMatrixPanel() = default;
 
 CWnd* CNXMatrixPanel::GetGrid() const { return m_grid.get(); }
+
+bool CNXMatrixPanel::AreSourceNamesUpward() const { return m_grid && m_grid->IsUpward(); }
+
+int CNXMatrixPanel::GetSourceHeaderHeight() const { return m_grid ? m_grid->HeaderHeight() : 0; }
 
 CCustomButton* CNXMatrixPanel::GetLevelButton(int level) const {
   return level >= 0 && level < 8 ? m_levelButtons[level].get() : nullptr;

@@ -62,6 +62,10 @@ class CNXMatrixPanel : public CNXGroupPanel {
   const CNXBitFlag& GetTakeLevels() const { return m_takeLevels; }
   int GetZoom() const { return m_zoom; }
   CWnd* GetGrid() const;
+  // Whether the source names over the columns run upwards (some name does
+  // not read across its column), and the height of that row of names.
+  bool AreSourceNamesUpward() const;
+  int GetSourceHeaderHeight() const;
   CCustomButton* GetLevelButton(int level) const;
   // The cell of a column and row in the grid's client coordinates (empty
   // when it is scrolled out of view).

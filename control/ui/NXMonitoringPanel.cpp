@@ -14,6 +14,7 @@
 #include "editor/widgets/NXFontManager.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
+#include "wizard/PanelFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Icons.h"
@@ -46,8 +47,10 @@ int CNXMonitoringPanel::OnCreate(LPCREATESTRUCT lpcs) {
   const CString file = GetPanelFilePath();
   if (!file.IsEmpty())
     m_points = static_cast<int>(GetPrivateProfileInt("MonitoringPanel", "MaxMonitoringPoints", 5, file));
-  // A block needs at least one source, or every channel is the first.
-  m_points = std::max(1, m_points);
+  // A block needs at least one source, or every channel is the first; and
+  // holds no more than there can be logical sources, so that no channel's
+  // first source overflows.
+  m_points = std::clamp(m_points, 1, kMaxMonitoringPoints);
 
   m_row.Create(this);
   for (int k = 0; k < kLevelRows; ++k) {

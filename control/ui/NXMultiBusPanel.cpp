@@ -399,7 +399,9 @@ void CNXMultiBusPanel::Rebuild() {
   m_rows.ReloadControlMap();
   m_selectedDestination = 0;
   OnDatabaseReload();
-  LayoutControls();
+  // A reload that found the panel too large has said so and posted the
+  // close: a second layout would say it again.
+  if (!m_tooLarge) LayoutControls();
 }
 
 // ---- what the controls show
@@ -871,8 +873,12 @@ bool CNXMultiBusPanel::LayoutControls() {
   const int height = Bs + M + frame.Height();
   if (width > GetSystemMetrics(SM_CXFULLSCREEN) || height > GetSystemMetrics(SM_CYFULLSCREEN)) {
     ShowWindow(SW_HIDE);
-    PanelMessageBox(AfxLoadString(IDS_PANEL_TOO_LARGE), nullptr, MB_OK | MB_ICONERROR);
-    PostMessage(WM_CLOSE);
+    // Said once: the close is on its way.
+    if (!m_tooLarge) {
+      m_tooLarge = 1;
+      PanelMessageBox(AfxLoadString(IDS_PANEL_TOO_LARGE), nullptr, MB_OK | MB_ICONERROR);
+      PostMessage(WM_CLOSE);
+    }
     return false;
   }
   MoveWindow(window.left, window.top, width, height);

@@ -162,6 +162,8 @@ class CNXMultiBusPanel : public CNXSoftPanel {
   int m_firstVisibleDestination = 0;
   int m_selectedDestination = 0;
   int m_created = 0;
+  // The panel found itself too large for the screen: said once, closing.
+  int m_tooLarge = 0;
   CNXBitFlag m_routerPanelLevels;
   int m_highlightedDestination = 0;
   std::unique_ptr<CNXDestAttributes> m_attributes;

@@ -15,6 +15,7 @@
 #include "platform/ui/Static.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
+#include "wizard/PanelFile.h"
 
 IMPLEMENT_DYNAMIC(CNXQuadSplitterPanel, CNXSourceRowPanel)
 
@@ -42,7 +43,10 @@ CNXQuadSplitterPanel::~CNXQuadSplitterPanel() = default;
 
 int CNXQuadSplitterPanel::Size(const char* key) const {
   const CString file = GetPanelFilePath();
-  return file.IsEmpty() ? 10 : static_cast<int>(GetPrivateProfileInt(kSizes, key, 10, file));
+  // Placements no wizard page sets: held to a screen, so that no sum of
+  // them overflows.
+  const int value = file.IsEmpty() ? 10 : static_cast<int>(GetPrivateProfileInt(kSizes, key, 10, file));
+  return std::clamp(value, 0, kMaxPanelScreenExtent);
 }
 
 int CNXQuadSplitterPanel::OnCreate(LPCREATESTRUCT lpcs) {

@@ -284,9 +284,13 @@ LRESULT CNXRouterPanel::OnStatusChanged(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CNXRouterPanel::OnConnectionChangedMsg(WPARAM wParam, LPARAM lParam) {
   if (m_closing) return 0;
+  const int was = m_connectionState;
   m_connectionState = static_cast<int>(wParam);
   if (wParam == 0 && lParam == engine::kConnectionEngineLost) ForgetLiveStatus();
   OnConnectionChanged(static_cast<int>(wParam));
+  // The link is back (the engine reconnected by itself, or after the
+  // operator's Yes): what the panel showed while it was down is read again.
+  if (wParam == 1 && was != 1 && m_seenDBChanged && m_attached) PollForStatus();
   return 1;
 }
 
@@ -449,6 +453,11 @@ int CNXRouterPanel::ConnectForStatus() {
 
 int CNXRouterPanel::PollForStatus() {
   PollRouter(GetSafeHwnd());
+  // The engine tells a window of changes only: what the router already
+  // routed and held before this panel registered (another panel's takes
+  // and locks, a router read before the link came back) is asked for
+  // whole, so that the panel shows it from the start.
+  RequestAllRouterStatus(GetSafeHwnd());
   return 1;
 }
 

@@ -16,6 +16,7 @@
 #include "control/ui/NXActiveSalvos.h"
 #include "control/ui/NXLockProtectControl.h"
 #include "control/ui/NXPresetControl.h"
+#include "control/ui/NXSalvoControl.h"
 #include "control/ui/SignalPresenceIndicatorExEx.h"
 #include "control/ui/StatusControl.h"
 #include "editor/widgets/CustomButton.h"
@@ -221,6 +222,7 @@ void CNXSingleBussPanel::Rebuild() {
 void CNXSingleBussPanel::FollowReset() {
   if (!m_created) return;
   ShowCrosspoints();
+  LightRoutedSourceKey();
   m_rows.ResetLevels(m_selectedLevels);
   m_rows.FinishFollowReset();
 }
@@ -228,6 +230,18 @@ void CNXSingleBussPanel::FollowReset() {
 void CNXSingleBussPanel::ShowCrosspoints() {
   for (int level = 0; level < kLevels; ++level)
     if (IsShownLevel(level)) ShowCrosspoint(level);
+}
+
+void CNXSingleBussPanel::LightRoutedSourceKey() {
+  if (!m_pControlMap) return;
+  const int destination = m_pControlMap->GetDestinationAt(m_selectedDestination);
+  int source = -1;
+  for (int level = 0; level < kLevels && source < 0; ++level)
+    if (IsShownLevel(level)) source = GetLiveCrosspoint(level, destination);
+  int position = -1;
+  for (int pos = 0; source >= 0 && pos < m_pControlMap->GetSourceGroupSize() && position < 0; ++pos)
+    if (m_pControlMap->GetSourceAt(pos) == source) position = pos;
+  m_rows.sourceRow.SelectPosition(position);
 }
 
 void CNXSingleBussPanel::ShowCrosspoint(int level) {
@@ -269,6 +283,7 @@ void CNXSingleBussPanel::OnCrosspointChanged(int flags, int level, int destinati
   SourceLabel(level, source, label);
   m_statusDisplays[level]->SetText(label);
   m_rows.ShowRoutedSource(level, source);
+  LightRoutedSourceKey();
 }
 
 void CNXSingleBussPanel::HoldChanged(bool lock, int level, int destination, int owner, int on) {
@@ -467,6 +482,8 @@ void CNXSingleBussPanel::LayoutControls() {
   // 4. Level bars.
   const int barsRight = n > 0 ? xs + n * SW : xs + SW;
   m_rows.PlaceLevelBars(xs, barsRight, rowTop, true);
+  // The bars have their cells now: light what a status reported before.
+  ShowCrosspoints();
 
   // 5. Scroll bar.
   const int scrollTop = ys + SH + (m_rows.signalPresenceOn ? SH : 0) + 2;
@@ -517,8 +534,27 @@ void CNXSingleBussPanel::LayoutControls() {
     right = sourcesRight + M + width;
   }
 
+  // 8a. A panel started as salvo editor shows its salvo group beside the
+  // sources: the salvo list, the salvo's name, Done, Cancel and the other
+  // edit keys. The keys meanwhile take into the salvo.
+  int bottom = groupsBottom;
+  if (CNXSalvoControl* salvos = GetSalvoControl(); salvos && salvos->GetSafeHwnd() && IsSalvoEditorMode()) {
+    const int width = std::max(kEditorSalvoGroupWidth, m_pPrefs->m_Preferences.activeSalvosGroupWidth);
+    const int height = std::max(groupsBottom - T, kEditorSalvoGroupHeight);
+    const CRect place(right + M, T, right + M + width, T + height);
+    salvos->SetNormalRect(place);
+    salvos->SetEditRect(place);
+    salvos->LockLayout(FALSE);
+    salvos->MoveWindow(&place, FALSE);
+    salvos->LockLayout(TRUE);
+    salvos->SetMode(salvos->GetMode());
+    salvos->ShowWindow(SW_SHOW);
+    right = place.right;
+    bottom = std::max(bottom, place.bottom);
+  }
+
   // 9. Window size.
-  FitWindowToScreen(right + 2 * M, groupsBottom + M);
+  FitWindowToScreen(right + 2 * M, bottom + M);
 }
 
 // ---- closing

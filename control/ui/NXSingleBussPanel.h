@@ -30,6 +30,10 @@ class CNXSingleBussPanel : public CNXSoftPanel {
  public:
   static constexpr int kMaxSourceButtons = 32;
   static constexpr int kLevels = 8;
+  // The salvo group of a salvo editor at least: room for its list, name
+  // box and the two columns of edit keys.
+  static constexpr int kEditorSalvoGroupWidth = 220;
+  static constexpr int kEditorSalvoGroupHeight = 240;
   // Child ids.
   enum : UINT {
     IDC_SOURCE_FIRST = 100,
@@ -121,6 +125,9 @@ class CNXSingleBussPanel : public CNXSoftPanel {
   void FollowReset();
   void ShowCrosspoints();
   void ShowCrosspoint(int level);
+  // The lit source key follows the shown destination: the key of the
+  // source its first shown level is routed to, none when that is unknown.
+  void LightRoutedSourceKey();
   // Places the level keys and their status displays from y0 down; returns
   // the last row's bottom.
   int PlaceLevelRows(int y0, int xButton, int xStatus, int rowTop[kLevels]);

@@ -109,6 +109,8 @@ void CNXSoftPanel::OnDatabaseOpened() {
   m_sourceParameters.assign(static_cast<size_t>(std::max(0, GetLogicalSources(GetSafeHwnd()))) * 8,
                             SourceParameter());
   if (salvoEditor && GlobalFindAtom("RTRV_Tessaline")) WriteSalvoFile();
+  // The style lays itself out first; the edit begins from the queue.
+  if (salvoEditor && m_startsEditorSalvo) PostMessage(WM_BEGIN_EDITOR_SALVO);
 }
 
 void CNXSoftPanel::OnDatabaseReload() {
@@ -202,6 +204,9 @@ int CNXSoftPanel::TakeSource(const CNXBitFlag* levels, int source, int destinati
   if (m_takeInProgress) return 0;
   m_takeInProgress = 1;
   if (!m_undoing) RememberForUndo(levels, destination);
+  // While a salvo is edited a take goes into the salvo, not to the router:
+  // the router's locks and protects are not the salvo's business.
+  if (IsEditingSalvo()) check = 0;
   int outcome = TAKE_DONE;
   int r = 0;
   if (check == 0) {

@@ -122,6 +122,9 @@ class CNXSoftPanel : public CNXRouterPanel {
     ID_PRESET_CANCEL = 1145,
     IDC_SALVO_BUTTON = 526,
     WM_SALVO_SELECTED = 1524,
+    // Posted to itself by a panel started as salvo editor, once its
+    // database is open: the edit it was started for begins.
+    WM_BEGIN_EDITOR_SALVO = WM_APP + 217,
   };
   static constexpr int kMaxSalvos = 255;
 
@@ -151,6 +154,9 @@ class CNXSoftPanel : public CNXRouterPanel {
   void OnSalvoButton();    // 526
   void OnSalvoListSelChange();  // notification 1 of control 101
   LRESULT OnSalvoSelected(WPARAM wParam, LPARAM lParam);  // message 1524
+  // A salvo editor's start: Add for "N", else Edit of the salvo its
+  // command line named (the panel file's last selected salvo).
+  LRESULT OnBeginEditorSalvo(WPARAM wParam, LPARAM lParam);
 
   CNXSalvoMap* GetSalvoMap() const { return m_pSalvoMap.get(); }
   CNXSalvoControl* GetSalvoControl() const { return m_pSalvoControl.get(); }
@@ -164,8 +170,10 @@ class CNXSoftPanel : public CNXRouterPanel {
   bool IsUseTake() const { return m_useTake != 0; }
   void SetUseTake(int useTake) { m_useTake = useTake ? 1 : 0; }
   // The panel edits salvos for the program whose window started it ("/pt");
-  // taken from the application at creation unless given before.
-  void SetSalvoEditorRole(unsigned int callerWindow, int newSalvo);
+  // taken from the application at creation unless given before. A panel
+  // started so begins the edit it was started for as soon as its database
+  // is open (startsEdit; the application's start always does).
+  void SetSalvoEditorRole(unsigned int callerWindow, int newSalvo, bool startsEdit = false);
   bool IsSalvoEditorMode() const { return m_salvoEditorMode != 0; }
   unsigned int GetSalvoCaller() const { return m_salvoCaller; }
 
@@ -244,6 +252,7 @@ class CNXSoftPanel : public CNXRouterPanel {
   int m_salvoEditorMode = 0;
   unsigned int m_salvoCaller = 0;
   int m_newSalvo = 0;
+  bool m_startsEditorSalvo = false;
   bool m_presetShownBeforeEdit = false;
   bool m_activeShownBeforeEdit = false;
   std::unique_ptr<CNXSalvoMap, SoftPanelChildDeleter> m_pSalvoMap;

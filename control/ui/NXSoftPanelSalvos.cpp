@@ -61,18 +61,20 @@ void CNXSoftPanel::MapSalvoCommands() {
   MapCommand(IDC_SALVO_BUTTON, &CNXSoftPanel::OnSalvoButton);
   MapControl(1, IDC_SALVO_LIST, &CNXSoftPanel::OnSalvoListSelChange);
   MapMessage(WM_SALVO_SELECTED, &CNXSoftPanel::OnSalvoSelected);
+  MapMessage(WM_BEGIN_EDITOR_SALVO, &CNXSoftPanel::OnBeginEditorSalvo);
 }
 
-void CNXSoftPanel::SetSalvoEditorRole(unsigned int callerWindow, int newSalvo) {
+void CNXSoftPanel::SetSalvoEditorRole(unsigned int callerWindow, int newSalvo, bool startsEdit) {
   m_salvoEditorMode = 1;
   m_salvoCaller = callerWindow;
   m_newSalvo = newSalvo ? 1 : 0;
+  m_startsEditorSalvo = startsEdit;
 }
 
 void CNXSoftPanel::CreateSalvoChildren() {
   const CRouterControlApp* app = ControlApp();
   if (!m_salvoEditorMode && app && app->IsSalvoEditorMode())
-    SetSalvoEditorRole(app->GetCallerWindow(), app->IsNewSalvo());
+    SetSalvoEditorRole(app->GetCallerWindow(), app->IsNewSalvo(), true);
   const CRect small(5, 5, 25, 25);
   m_pPresetControl.reset(new CNXPresetControl(this));
   m_pPresetControl->Create(small, this, IDC_PRESET_GROUP);
@@ -492,6 +494,27 @@ LRESULT CNXSoftPanel::OnSalvoSelected(WPARAM wParam, LPARAM) {
   if (m_pSalvoControl) m_pSalvoControl->SelectSalvo(id);
   if (m_pSalvoMap) m_pSalvoMap->SetLastSelectedSalvoID(id);
   return 1;
+}
+
+LRESULT CNXSoftPanel::OnBeginEditorSalvo(WPARAM, LPARAM) {
+  if (m_closing || !m_startsEditorSalvo || IsEditingSalvo() || !m_pSalvoControl || !m_pSalvoMap) return 0;
+  m_startsEditorSalvo = false;
+  if (m_newSalvo) {
+    OnSalvoAdd();
+  } else {
+    const int id = m_pSalvoMap->GetLastSelectedSalvoID();
+    if (id < 0 || !IsSalvoIDValid(GetSafeHwnd(), 1, id)) {
+      // Nothing to edit: the caller hears so, and the editor ends.
+      TellSalvoCaller(-1, 0);
+      CloseSalvoEditor();
+      return 0;
+    }
+    m_pSalvoControl->SelectSalvo(id);
+    OnSalvoEdit();
+  }
+  // An edit that could not begin leaves the editor nothing to do.
+  if (!IsEditingSalvo() && !m_closing) CloseSalvoEditor();
+  return 0;
 }
 
 // ---- engine notifications

@@ -161,6 +161,17 @@ bool CSourceButtonRow::Select(int i) {
   return true;
 }
 
+void CSourceButtonRow::SelectPosition(int position) {
+  if (position == m_selected) return;
+  const int old = m_selected - m_offset;
+  m_selected = position;
+  for (int i : {old, position - m_offset}) {
+    if (i < 0 || i >= GetCount() || !m_buttons[i]) continue;
+    Colour(i);
+    m_buttons[i]->Invalidate();
+  }
+}
+
 bool CSourceButtonRow::Scroll(UINT code, UINT pos) {
   return ScrollTo(ScrollPosition(code, pos, m_offset, GetCount(), 0, m_scrollMax));
 }

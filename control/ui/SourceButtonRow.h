@@ -69,6 +69,9 @@ class CSourceButtonRow {
   // A key was pressed: the selected colours move to it. False when it was
   // the selected one already.
   bool Select(int i);
+  // The selected colours move to the key of a control-map position (-1:
+  // to no key), whether or not that key is on show.
+  void SelectPosition(int position);
   // WM_HSCROLL of the bar; true when the offset changed.
   bool Scroll(UINT code, UINT pos);
   // The offset moved to first, kept within the range; true when it changed.

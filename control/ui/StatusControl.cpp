@@ -1,5 +1,7 @@
 #include "control/ui/StatusControl.h"
 
+#include <algorithm>
+
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Static.h"
@@ -51,8 +53,40 @@ void CStatusControl::Draw(CDC* pDC, const CString& text) {
   CRect textRect = rc;
   textRect.left += TEXT_MARGIN;
   textRect.right -= TEXT_MARGIN;
+  // A status wider than its box ("Disconnect" under a font fitted to the
+  // level keys) is drawn in a font made smaller to fit, not cut off.
+  CFont smaller;
+  if (FitFont(pDC, text, textRect.Width(), smaller)) pDC->SelectObject(&smaller);
   pDC->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   if (old) pDC->SelectObject(old);
+}
+
+bool CStatusControl::FitFont(CDC* pDC, const CString& text, int room, CFont& smaller) const {
+  CString shown = text;
+  shown.TrimRight();  // the blanks SetText pads with need no room
+  LOGFONT lf{};
+  if (!m_pFont || shown.IsEmpty() || room <= 0 || !m_pFont->GetLogFont(&lf)) return false;
+  const int wide = pDC->GetTextExtent(shown).cx;
+  if (wide <= room) return false;
+  const int height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+  const int fitted = std::max(kMinFittedFontHeight, height * room / wide);
+  if (fitted >= height) return false;
+  lf.lfHeight = lf.lfHeight < 0 ? -fitted : fitted;
+  lf.lfWidth = 0;
+  return smaller.CreateFontIndirect(&lf) != FALSE;
+}
+
+int CStatusControl::DrawnFontHeight(const CString& text) {
+  LOGFONT lf{};
+  if (!m_pFont || !m_pFont->GetLogFont(&lf)) return 0;
+  CClientDC dc(this);
+  CFont* old = dc.SelectObject(m_pFont);
+  CRect rc;
+  GetClientRect(&rc);
+  CFont smaller;
+  if (FitFont(&dc, text, rc.Width() - 2 - 2 * TEXT_MARGIN, smaller)) smaller.GetLogFont(&lf);
+  dc.SelectObject(old);
+  return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
 }
 
 void CStatusControl::OnPaint() {

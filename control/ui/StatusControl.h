@@ -16,6 +16,8 @@ class CStatusControl : public CWnd {
   static constexpr int PAD_BEYOND_OLD = 10;
   // Space left and right of the text.
   static constexpr int TEXT_MARGIN = 5;
+  // The smallest font height a text too wide for the box is drawn with.
+  static constexpr int kMinFittedFontHeight = 6;
 
   CStatusControl();
   ~CStatusControl() override;
@@ -34,6 +36,9 @@ class CStatusControl : public CWnd {
 
   // Paints a text as the control shows it.
   void Draw(CDC* pDC, const CString& text);
+  // The height of the font a text is drawn with: the control's font, or
+  // one made smaller so that the text fits the box (0: no font set).
+  int DrawnFontHeight(const CString& text);
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -50,4 +55,8 @@ class CStatusControl : public CWnd {
   BOOL m_bFrame = TRUE;
   CFont* m_pFont = nullptr;
   CStatic* m_pFrame = nullptr;
+
+  // Fills `smaller` with the control's font shrunk to fit the text into
+  // `room` pixels when it does not fit; false when the font fits as it is.
+  bool FitFont(CDC* pDC, const CString& text, int room, CFont& smaller) const;
 };

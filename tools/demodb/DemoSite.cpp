@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "common/EngineSettingsRecord.h"
@@ -219,7 +220,11 @@ std::string WritePanels(const std::string& folder, std::vector<PanelFileEntry>& 
     s.panelName.Format("Demo %s", PanelStyleName(style));
     s.panelAddress = kFirstPanelAddress + style;
     s.allowFiringSalvos = TRUE;
-    s.allowEditingSalvos = FALSE;
+    // The single-bus panel's "Salvo..." edits and adds salvos in the demo's
+    // salvo editor (the matrix panel edits them in place).
+    s.allowEditingSalvos = style == PANEL_STYLE_SINGLE_BUS || style == PANEL_STYLE_MATRIX;
+    s.salvoEditorExe = (folder + "/pellum").c_str();
+    s.salvoEditorPanFile = SalvoEditorPanelPath(folder).c_str();
     s.allowLockOverRide = TRUE;
     s.showAllSalvos = TRUE;
     for (int k = 0; k < kLevels; ++k) s.activeLevels[k] = TRUE;
@@ -259,6 +264,41 @@ std::string WritePanels(const std::string& folder, std::vector<PanelFileEntry>& 
     }
     ok = ok && file.WriteWindow(RECT{40, 40, 1000, 720}) == PANELFILE_OK &&
          file.WriteSalvoList({0, 1, 2, 3}) == PANELFILE_OK;
+    // The quad splitter's boxes, buttons and groups, placed apart: the
+    // control program's own placements are all 10.
+    if (style == PANEL_STYLE_QUAD_SPLITTER) {
+      const std::pair<const char*, int> places[] = {
+          {"TopMargin", 10},          {"DestControlWidth", 180},   {"DestControlHeight", 85},
+          {"DestControlOffsetX", 190}, {"DestControlOffsetY", 95}, {"QuadTextRectLeft", 5},
+          {"QuadTextRectTop", 15},    {"QuadTextRectWidth", 170},  {"QuadTextRectHeight", 22},
+          {"QuadIconRectLeft", 74},   {"QuadIconRectTop", 44},     {"QuadIconRectWidth", 32},
+          {"QuadIconRectHeight", 32}, {"SingleDispLeft", 430},     {"SingleDispTop", 30},
+          {"SingleDispWidth", 180},   {"SingleDispHeight", 85},    {"SingleTextRectLeft", 5},
+          {"SingleTextRectTop", 15},  {"SingleTextRectWidth", 170}, {"SingleTextRectHeight", 22},
+          {"SingleIconRectLeft", 74}, {"SingleIconRectTop", 44},   {"SingleIconRectWidth", 32},
+          {"SingleIconRectHeight", 32}, {"DispSingButnLeft", 420}, {"DispSingButnTop", 190},
+          {"DispSingButnWidth", 95},  {"DispSingButnHeight", 36},  {"DispQuadButnLeft", 525},
+          {"DispQuadButnTop", 190},   {"DispQuadButnWidth", 95},   {"DispQuadButnHeight", 36},
+          {"HelpButnLeft", 640},      {"HelpButnTop", 190},        {"HelpButnWidth", 150},
+          {"HelpButnHeight", 36},     {"SpareDestLeft", 650},      {"SpareDestTop", 30},
+          {"SpareDestWidth", 150},    {"SpareDestHeight", 85},     {"SpareDestButnTop", 190},
+          {"SpareDestButnHeight", 36},
+      };
+      for (const auto& [key, value] : places) ok = ok && PutInt("QuadSplitterSizes", key, value, path);
+      ok = ok && WritePrivateProfileString("QuadSplitterNames", "DisplaySingle", "Single", path.c_str()) &&
+           WritePrivateProfileString("QuadSplitterNames", "DisplayQuad", "Quad", path.c_str());
+    }
+    // The sequencer's events: NEWS OPEN, REMOTES ON AIR, then ALL BLACK,
+    // each five seconds after the one before, round and round.
+    if (style == PANEL_STYLE_SALVO_SEQUENCER) {
+      const int events[][2] = {{5, 2}, {5, 3}, {5, 1}};
+      int k = 0;
+      for (const auto& e : events) {
+        ++k;
+        ok = ok && PutInt("EventList", ("EventTime" + std::to_string(k)).c_str(), e[0], path) &&
+             PutInt("EventList", ("EventSalvo" + std::to_string(k)).c_str(), e[1], path);
+      }
+    }
     if (!ok) return "cannot write " + path;
     written.push_back(PanelFileEntry{style, path});
   }
@@ -273,6 +313,35 @@ std::vector<PanelFileEntry> ExistingPanels(const std::string& folder) {
     if (std::filesystem::is_regular_file(path, ec)) found.push_back(PanelFileEntry{style, path});
   }
   return found;
+}
+
+std::string SalvoEditorPanelPath(const std::string& folder) { return folder + "/SalvoEditor.pan"; }
+
+std::string WriteSalvoEditorPanel(const std::string& folder) {
+  const std::string path = SalvoEditorPanelPath(folder);
+  std::remove(path.c_str());
+  PanelSettings s;
+  s.databasePath = (folder + "/" + kDatabaseName).c_str();
+  s.panelStyle = WIZARD_STYLE_SINGLE_BUS;
+  s.panelName = "Salvo Editor";
+  s.panelAddress = kFirstPanelAddress + kPanelStyleCount;
+  s.allowFiringSalvos = FALSE;
+  s.allowEditingSalvos = TRUE;
+  s.useTake = FALSE;
+  s.showActiveSalvos = FALSE;
+  s.showAllSalvos = TRUE;
+  for (int k = 0; k < kLevels; ++k) s.activeLevels[k] = TRUE;
+  s.numControls = 10;
+  for (int i = 0; i < kSources; ++i) s.sources.push_back(i);
+  s.numDestControls = kDestinations;
+  for (int i = 0; i < kDestinations; ++i) s.destinations.push_back(i);
+  s.sourceButtonWidth = 80;
+  s.sourceButtonHeight = 48;
+  const PanelFile file(path.c_str());
+  if (int rc = file.WritePanelFile(s); rc != PANELFILE_OK)
+    return "cannot write " + path + " (" + std::to_string(rc) + ")";
+  if (file.WriteWindow(RECT{60, 60, 1000, 400}) != PANELFILE_OK) return "cannot write " + path;
+  return "";
 }
 
 std::string WriteLinkSettings(const std::string& folder, int gatewayPort) {

@@ -50,5 +50,10 @@ std::vector<PanelFileEntry> ExistingPanels(const std::string& folder);
 // "Norvex.ini" with the gateway port and "RouterEngine.ini" with the
 // engine's log in the folder.
 std::string WriteLinkSettings(const std::string& folder, int gatewayPort);
+// The salvo editor's panel file (a single-bus panel that edits salvos),
+// which the demo panels' "Salvo..." and the editor's salvo keys start the
+// control program on.
+std::string SalvoEditorPanelPath(const std::string& folder);
+std::string WriteSalvoEditorPanel(const std::string& folder);
 
 }  // namespace demosite

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   if (error.empty()) error = demosite::WriteDeviceFiles(folder);
   if (error.empty()) error = demosite::WriteSimulatorDevices(simulatorDevices);
   if (error.empty()) error = demosite::WritePanels(folder, panels);
+  if (error.empty()) error = demosite::WriteSalvoEditorPanel(folder);
   if (error.empty() && port > 0) error = demosite::WriteLinkSettings(folder, port);
   // The Stravel Firmware page's packages, in the data folder the demo gives
   // the editor ("editor-data").

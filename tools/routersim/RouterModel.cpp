@@ -1,6 +1,8 @@
 #include "tools/routersim/RouterModel.h"
 
 #include "comms/Dialect.h"
+#include "common/NX_SalvoFile.h"
+#include "common/RouterDbFileResult.h"
 
 namespace routersim {
 
@@ -105,11 +107,38 @@ std::vector<Reply> CRouterModel::Handle(const std::string& body, std::string& ve
       for (const auto& [key, value] : m_signals)
         out.push_back(Reply{norvex::FormatSignalReport(key.first, key.second, value)});
       break;
+    case Command::kFireSalvo:
+      FireSalvo(c.number, out, verdict);
+      break;
     case Command::kUnknown:
       verdict = "unknown";
       break;
   }
   return out;
+}
+
+void CRouterModel::FireSalvo(int number, std::vector<Reply>& out, std::string& verdict) {
+  verdict = "salvo " + std::to_string(number);
+  // Read at every event: the salvo fires as it is stored now, an edit saved
+  // a moment ago included.
+  std::vector<CNX_SalvoRecord> salvos;
+  if (m_salvoFile.empty() || CNX_SalvoFile::Read(m_salvoFile.c_str(), salvos) != routerdb::kFileOk) {
+    verdict += ": no salvos";
+    return;
+  }
+  const CNX_SalvoRecord* salvo = nullptr;
+  for (const CNX_SalvoRecord& s : salvos)
+    if (s.id == number) salvo = &s;
+  if (!salvo) {
+    verdict += ": no such salvo";
+    return;
+  }
+  for (const CNX_SalvoCrosspointRecord& x : salvo->crosspoints) {
+    std::string one;
+    const int src = x.source < 0 ? norvex::kDisconnected : x.source;
+    Take(static_cast<std::uint16_t>(1u << x.level), x.destination, src, 0xFFFE, out, one);
+    verdict += "; " + std::to_string(x.destination) + "<-" + std::to_string(x.source) + " " + one;
+  }
 }
 
 void CRouterModel::Take(std::uint16_t mask, int dst, int src, int requester, std::vector<Reply>& out,

@@ -45,6 +45,8 @@ class CRouterModel {
   // Makes the folders the device table's Morvessa frames keep in the file
   // store (nothing without a store).
   void PrepareDeviceFolders();
+  // The salvo file the router's salvos come from (empty: it holds none).
+  void SetSalvoFile(const std::string& path) { m_salvoFile = path; }
   int Source(int level, int dst) const { return m_matrix[Index(level, dst)]; }
 
  private:
@@ -56,6 +58,9 @@ class CRouterModel {
     return static_cast<std::size_t>(level) * static_cast<std::size_t>(m_dests) + static_cast<std::size_t>(dst);
   }
   void Take(std::uint16_t mask, int dst, int src, int requester, std::vector<Reply>& out, std::string& verdict);
+  // A salvo event: the salvo's crosspoints, each made as a take of a router
+  // that holds the salvo itself (no control point: locks and protects hold).
+  void FireSalvo(int number, std::vector<Reply>& out, std::string& verdict);
   void ApplyHold(char kind, int level, int dst, int owner, bool on, std::vector<Reply>& out, std::string& verdict);
 
   int m_levels;
@@ -68,6 +73,7 @@ class CRouterModel {
   CDeviceTable m_devices;
   CFileStore m_files;
   CPanelBus m_panels;
+  std::string m_salvoFile;
 };
 
 }  // namespace routersim

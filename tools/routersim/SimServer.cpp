@@ -90,6 +90,7 @@ bool CSimServer::Start(std::string& error) {
   if (!m_options.scriptPath.empty() && !m_model.Script().Load(m_options.scriptPath, error)) return false;
   if (!m_options.devicesPath.empty() && !m_model.Devices().Load(m_options.devicesPath, error)) return false;
   m_model.Files().SetRoot(m_options.filesPath);
+  m_model.SetSalvoFile(m_options.salvosPath);
   m_model.PrepareDeviceFolders();
   if (!m_options.logPath.empty()) {
     m_log = std::fopen(m_options.logPath.c_str(), "ab");

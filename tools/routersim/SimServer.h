@@ -68,6 +68,7 @@ struct SimOptions {
   std::string scriptPath;
   std::string devicesPath;
   std::string filesPath;  // the device file store's folder
+  std::string salvosPath;  // the salvo file the router fires salvo events from
   bool logTimes = false;  // received lines carry the program time they came
   int levels = 16;
   int destinations = 16383;

@@ -1,10 +1,12 @@
 // routersim: the router simulator the link's tests and the demo talk to.
 //
 //   routersim [--tcp PORT] [--pty] [--modem] [--log FILE] [--script FILE] [--devices FILE]
-//             [--files DIR] [--levels N] [--destinations N] [--log-times]
+//             [--files DIR] [--salvos FILE] [--levels N] [--destinations N] [--log-times]
 //
 // --tcp 0 listens on a free loopback port; the port is printed first.
 // --files DIR keeps the devices' files, a folder per device id (FileStore.h).
+// --salvos FILE is the salvo file (".SLV") of the router's salvos: a salvo
+// event "E <n>" makes the crosspoints of salvo n as the file holds them then.
 // --log-times adds to each received line of the log the program time it came
 // at ("t=" and milliseconds since the start, VT_TIME_SCALE applied).
 #include <csignal>
@@ -20,7 +22,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: routersim [--tcp PORT] [--pty] [--modem] [--log FILE] [--script FILE] [--devices FILE]\n"
-               "                 [--files DIR] [--levels N] [--destinations N] [--log-times]\n");
+               "                 [--files DIR] [--salvos FILE] [--levels N] [--destinations N] [--log-times]\n");
 }
 
 bool ParseInt(const char* text, int lo, int hi, int& out) {
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
       options.devicesPath = argv[++i];
     } else if (a == "--files" && hasValue) {
       options.filesPath = argv[++i];
+    } else if (a == "--salvos" && hasValue) {
+      options.salvosPath = argv[++i];
     } else if (a == "--script" && hasValue) {
       options.scriptPath = argv[++i];
     } else if (a == "--levels" && hasValue && ParseInt(argv[i + 1], 1, 16, options.levels)) {

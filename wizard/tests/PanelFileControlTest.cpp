@@ -13,6 +13,7 @@
 
 #include "platform/testing/TestEnv.h"
 #include "wizard/PanelFile.h"
+#include "wizard/PanelSettings.h"
 #include "wizard/tests/IniSnapshot.h"
 
 namespace {
@@ -297,6 +298,46 @@ TEST_F(PanelFileControlTest, SizesComeFromTheStylesSectionOnly) {
   EXPECT_EQ(matrix.maxCircleSize, 100);
   EXPECT_EQ(matrix.minCircleSize, 0);
   EXPECT_TRUE(matrix.showEDH);
+}
+
+// Sizes, positions and counts that would overflow a layout's sums are held
+// to their ranges as both programs read them; a value inside its range
+// stays as written.
+TEST_F(PanelFileControlTest, SizesPositionsAndCountsAreHeldToTheirRanges) {
+  const std::string huge = "2147483647", low = "-2147483648";
+  const PanelFile file = File("[Preferences]\nPanelStyle=MatrixPanel\nSalvOnLineModeHeight=" + huge +
+                              "\nSalvEditModeHeight=" + low + "\nActiveSalvosGroupHeight=" + huge +
+                              "\n[MatrixSizes]\nMargin=" + huge + "\nSourceButtonWidth=" + huge +
+                              "\nSourceButtonHeight=999\nTopMargin=" + low + "\nDestinationVerticalOffset=" + low +
+                              "\nCircleRatio=101\nMaxCircleSize=" + huge + "\nDestControlHeight=4097\n"
+                              "[Window]\nLeft=" + low + "\nTop=12\nRight=" + huge + "\nBottom=700\n"
+                              "[LogicalSources]\nNumControls=" + huge + "\n");
+  const PanelSizes z = file.ReadSizes(PANEL_STYLE_MATRIX);
+  EXPECT_EQ(z.margin, kMaxPanelScreenExtent);
+  EXPECT_EQ(z.sourceButtonWidth, kMaxPanelKeySize);
+  EXPECT_EQ(z.sourceButtonHeight, 999);  // inside: as written
+  EXPECT_EQ(z.topMargin, 0);
+  EXPECT_EQ(z.destinationVerticalOffset, -kMaxPanelScreenExtent);
+  EXPECT_EQ(z.circleRatio, kMaxPanelCircleRatio);
+  EXPECT_EQ(z.maxCircleSize, kMaxPanelKeySize);
+  EXPECT_EQ(z.destControlHeight, kMaxPanelScreenExtent);
+  const PanelPreferences p = file.ReadPreferences(PANEL_STYLE_MATRIX);
+  EXPECT_EQ(p.salvOnLineModeHeight, kMaxPanelWideSize);
+  EXPECT_EQ(p.salvEditModeHeight, 0);
+  EXPECT_EQ(p.activeSalvosGroupHeight, kMaxPanelKeySize);
+  const RECT w = file.ReadWindow();
+  EXPECT_EQ(w.left, -kMaxPanelWindowCoordinate);
+  EXPECT_EQ(w.top, 12);
+  EXPECT_EQ(w.right, kMaxPanelWindowCoordinate);
+  EXPECT_EQ(w.bottom, 700);
+  // The wizard's own reading holds them the same way.
+  PanelSettings s;
+  file.ReadPanelFile(s);
+  EXPECT_EQ(s.sourceButtonWidth, kMaxPanelKeySize);
+  EXPECT_EQ(s.salvOnLineModeHeight, kMaxPanelWideSize);
+  EXPECT_EQ(s.salvEditModeHeight, 0);
+  EXPECT_EQ(s.circleRatio, kMaxPanelCircleRatio);
+  EXPECT_EQ(s.numControls, kMaxPanelGroupEntries);
 }
 
 TEST_F(PanelFileControlTest, GroupsFollowTheControlProgramsListRules) {

@@ -166,6 +166,39 @@ TEST_F(PanelLauncherFiles, ALauncherStartsTheControlProgramWithThePanelInTheInst
   EXPECT_EQ(ReadFile(file.GetString()).rfind("[Desktop Entry]\n", 0), 0u);
 }
 
+// A launcher made where the programs are reached through a folder of links
+// (the demo's): it names the panel, starts the program itself, and takes
+// the programs folder along, where the program finds its settings.
+TEST_F(PanelLauncherFiles, ALauncherStartsTheInstalledProgramWithItsProgramsFolder) {
+  const std::string bin = m_dir + "/bin", links = m_dir + "/demo";
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(links);
+  WriteTextFile(bin + "/pellum", "#!/bin/sh\n");
+  chmod((bin + "/pellum").c_str(), 0755);
+  std::filesystem::create_symlink(bin + "/pellum", links + "/pellum");
+  setenv("VT_PROGRAM_DIR", links.c_str(), 1);
+  const std::string panel = links + "/SingleBusPanel.pan";
+  CString file;
+  const int rc = CreatePanelLauncher(LAUNCHER_MENU, panel.c_str(), (links + "/pellum").c_str(), &file, "Studio A");
+  unsetenv("VT_PROGRAM_DIR");
+  ASSERT_EQ(rc, LAUNCHER_OK);
+  EXPECT_EQ(std::string(file), m_dir + "/data/applications/SingleBusPanel Panel.desktop");
+  IniSnapshot entry = IniSnapshot::Load(file.GetString());
+  ASSERT_TRUE(entry.ok);
+  auto value = [&](const char* key) {
+    const IniSnapshot::Key* k = entry.Find("Desktop Entry", key);
+    return k ? k->value : std::string("<missing>");
+  };
+  EXPECT_EQ(value("Name"), "Studio A");
+  EXPECT_EQ(value("Icon"), "video-display");
+  EXPECT_EQ(value("Categories"), "AudioVideo;Video;");
+  const std::string real = std::filesystem::canonical(bin + "/pellum").string();
+  const std::string programs = std::filesystem::canonical(links).string();
+  EXPECT_EQ(SplitExec(value("Exec")),
+            (std::vector<std::string>{"/usr/bin/env", "VT_PROGRAM_DIR=" + links, real, panel}))
+      << value("Exec") << " (" << programs << ")";
+}
+
 TEST_F(PanelLauncherFiles, LaunchersThatCannotBeMadeSaySo) {
   EXPECT_EQ(CreatePanelLauncher(LAUNCHER_MENU, "", "/bin/pellum"), LAUNCHER_NO_PANEL);
   WriteTextFile(m_dir + "/file", "x");

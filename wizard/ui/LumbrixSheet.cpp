@@ -62,7 +62,7 @@ void CLumbrixSheet::ReadPanelFile(const char* path) {
 int CLumbrixSheet::WritePanelFile() { return ::WritePanelFile(m_strPanelPath, m_settings); }
 
 int CLumbrixSheet::CreatePanelShortcut(PanelLauncherPlace place, CString* pathOut) {
-  return CreatePanelLauncher(place, m_strPanelPath, FindControlProgram(), pathOut);
+  return CreatePanelLauncher(place, m_strPanelPath, FindControlProgram(), pathOut, m_settings.panelName);
 }
 
 int CLumbrixSheet::CarryOutFinishChoices() {

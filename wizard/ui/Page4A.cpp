@@ -2,6 +2,7 @@
 
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/SpinButtonCtrl.h"
+#include "wizard/PanelFile.h"
 #include "wizard/ui/LumbrixSheet.h"
 #include "wizard/ui/WizardResources.h"
 
@@ -32,6 +33,15 @@ LRESULT CPage4A::OnWizardNext() {
   }
   if (s.panelName.IsEmpty()) {
     Report(IDS_NEED_NAME, IDS_CAPTION_ERROR_UPPER);
+    return -1;
+  }
+  // Two panels of one database on one address take each other's locks
+  // and protects for their own: the address must be the panel's alone.
+  const CString other = PanelFile(GetSheet()->m_strPanelPath).FindPanelWithAddress(s.databasePath, s.panelAddress);
+  if (!other.IsEmpty()) {
+    CString text;
+    text.Format(WizardString(IDS_ADDRESS_IN_USE), s.panelAddress, other.GetString());
+    ReportText(text, IDS_CAPTION_ERROR_UPPER);
     return -1;
   }
   return CWizardPage::OnWizardNext();

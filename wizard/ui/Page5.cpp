@@ -1,5 +1,6 @@
 #include "wizard/ui/Page5.h"
 
+#include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "platform/ui/DataExchange.h"
 #include "wizard/ui/LumbrixSheet.h"
@@ -12,11 +13,19 @@ CPage5::CPage5() : CWizardPage(IDD_PAGE5) {}
 BOOL CPage5::OnInitDialog() {
   CLumbrixSheet* sheet = GetSheet();
   if (sheet->AttachEngine(this)) {
+    int enables[16] = {};
+    const bool known = GetLevelEnables(enables) == engine::kOk;
     for (int level = 0; level < 8; ++level) {
       char name[44] = {};
       GetLevelName(level, name);
       // A level without a name keeps its number.
       if (name[0]) SetDlgItemText(IDC_LEVEL1 + level, name);
+      // Only the database's own levels are offered: a level it does not
+      // have can be neither ticked nor written.
+      if (known && !enables[level]) {
+        if (CWnd* box = GetDlgItem(IDC_LEVEL1 + level)) box->ShowWindow(SW_HIDE);
+        sheet->m_settings.activeLevels[level] = FALSE;
+      }
     }
     sheet->DetachEngine(this);
   }

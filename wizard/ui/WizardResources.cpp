@@ -247,6 +247,8 @@ void RegisterWizardResources() {
       {IDS_NEED_DATABASE, "You must select a valid router database!"},
       {IDS_ADDRESS_RANGE, "Please enter a number between 0 and %d."},
       {IDS_NEED_NAME, "Please enter a panel name."},
+      {IDS_ADDRESS_IN_USE,
+       "The panel address %d is already used by the panel file\n%s\nof this database. Please enter a unique ID number."},
       {IDS_NEED_LEVEL, "You must select at least 1 active level!"},
       {IDS_NEED_SOURCE, "You must select at least 1 source!"},
       {IDS_NEED_VISIBLE_SOURCE, "Please select at least 1 visible source!"},

@@ -152,6 +152,7 @@ constexpr UINT IDS_DESTINATION_FALLBACK = 2026;
 constexpr UINT IDS_STYLE_SINGLE_BUS = 2027;
 constexpr UINT IDS_STYLE_MULTI_BUS = 2028;
 constexpr UINT IDS_STYLE_MATRIX = 2029;
+constexpr UINT IDS_ADDRESS_IN_USE = 2030;
 
 // Help contexts of the control program's help file.
 constexpr DWORD kHelpContextSheet = 127;

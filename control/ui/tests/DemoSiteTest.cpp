@@ -150,7 +150,32 @@ TEST(DemoSiteTest, WritesTheDatabaseSalvosPanelsAndLinkSettings) {
     const PanelGroupList destinations = file.ReadDestinationGroups(16);
     ASSERT_FALSE(destinations.groups.empty());
     EXPECT_EQ(destinations.groups[0].members.size(), 16u);
+    // "Salvo..." of a panel that edits salvos starts the demo's salvo editor.
+    const PanelSalvoMap salvoMap = file.ReadSalvoMap();
+    EXPECT_STREQ(salvoMap.salvoEditorExe, (dir + "/pellum").c_str());
+    EXPECT_STREQ(salvoMap.salvoEditorPanFile, (dir + "/SalvoEditor.pan").c_str());
   }
+  // The salvo editor: a single-bus panel on the database that edits salvos
+  // and lists them all.
+  const std::string editor = dir + "/SalvoEditor.pan";
+  const CPreferences editorPrefs(editor.c_str());
+  EXPECT_EQ(editorPrefs.m_PanelStyle, PANEL_STYLE_SINGLE_BUS);
+  EXPECT_TRUE(editorPrefs.m_Preferences.allowEditingSalvos);
+  EXPECT_STREQ(PanelFile(editor.c_str()).ReadDatabasePath(), db.c_str());
+  EXPECT_TRUE(PanelFile(editor.c_str()).ReadSalvoMap().showAllSalvos);
+  EXPECT_TRUE(CPreferences((dir + "/SingleBusPanel.pan").c_str()).m_Preferences.allowEditingSalvos);
+  // The quad splitter's boxes are placed apart: the first input's box and
+  // the monitor's box do not overlap.
+  const std::string quad = dir + "/QuadSplitterPanel.pan";
+  EXPECT_EQ(GetPrivateProfileInt("QuadSplitterSizes", "DestControlWidth", 0, quad.c_str()), 180u);
+  EXPECT_GT(GetPrivateProfileInt("QuadSplitterSizes", "SingleDispLeft", 0, quad.c_str()), 2u * 10u + 190u + 180u);
+  // The matrix panel offers storing and recalling a preset: Execute loads
+  // the salvo into the preset its Take and Cancel act on.
+  EXPECT_TRUE(CPreferences((dir + "/MatrixPanel.pan").c_str()).m_Preferences.useTake);
+  // The sequencer's events.
+  const std::string sequencer = dir + "/SalvoSequencer.pan";
+  EXPECT_EQ(GetPrivateProfileInt("EventList", "EventSalvo1", 99, sequencer.c_str()), 2u);
+  EXPECT_EQ(GetPrivateProfileInt("EventList", "EventTime3", 99, sequencer.c_str()), 5u);
 }
 
 TEST(DemoSiteTest, RefusesAMissingFolderOrABadPort) {
@@ -208,6 +233,47 @@ TEST_F(DemoPanelTest, ControlProgramAttachesWithTheDemoDatabaseAndReachesTheSimu
   EXPECT_TRUE(attached) << "no client attached with " << db;
   EXPECT_TRUE(linked) << "the engine did not reach the simulator";
   EXPECT_FALSE(m_sim.Received().empty()) << "the simulator heard nothing";
+}
+
+// The demo's salvo sequencer as the demo script runs it: the simulator holds
+// the demo's salvo file, and each event the sequencer sends makes that
+// salvo's crosspoints on the router, in the order of the event list.
+TEST_F(DemoPanelTest, TheSequencerFiresTheDemosSalvosInTurnOnTheRouter) {
+  std::string error;
+  ASSERT_TRUE(m_sim.Start({"--tcp", "0", "--salvos", m_programDir + "/demo.SLV"}, m_dbDir, error)) << error;
+  std::string out;
+  ASSERT_EQ(RunDemoDb({m_programDir.c_str(), "--gateway-port", std::to_string(m_sim.Port()).c_str()}, out), 0);
+  WriteIni("");
+  const std::string panel = m_programDir + "/" + PanelStyleName(PANEL_STYLE_SALVO_SEQUENCER) + ".pan";
+  // A tenth of real time: the demo's five-second waits last half a second.
+  ProcessStartOptions options;
+  options.environment = {CString("VT_TIME_SCALE=0.1")};
+  ASSERT_TRUE(m_pellum.Start({PELLUM_PATH, panel.c_str()}, options));
+
+  // What the router did with each salvo event, in order.
+  auto events = [&] {
+    std::vector<std::string> verdicts;
+    for (const norvex::test::SimLogLine& line : m_sim.Log())
+      if (line.dir == "RX" && line.verdict.rfind("salvo ", 0) == 0) verdicts.push_back(line.verdict);
+    return verdicts;
+  };
+  std::vector<std::string> seen;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline && m_pellum.IsAlive() && seen.size() < 4) {
+    seen = events();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_GE(seen.size(), 4u) << "the simulator heard " << seen.size() << " salvo events";
+  // NEWS OPEN (2), REMOTES ON AIR (3), ALL BLACK (1), then NEWS OPEN again.
+  const char* const order[] = {"salvo 2;", "salvo 3;", "salvo 1;", "salvo 2;"};
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(seen[k].rfind(order[k], 0), 0u) << seen[k];
+    EXPECT_EQ(seen[k].find("refused"), std::string::npos) << seen[k];
+  }
+  // NEWS OPEN routes CAM 1 (source 0) to PGM (destination 0); REMOTES ON AIR
+  // the first remote (18) to the first transmitter (8).
+  EXPECT_NE(seen[0].find("; 0<-0 take 0:done"), std::string::npos) << seen[0];
+  EXPECT_NE(seen[1].find("; 8<-18 take 0:done"), std::string::npos) << seen[1];
 }
 
 // A panel file naming a database that is not there: the one box says so,

@@ -148,6 +148,30 @@ TEST_F(PanelStylesTest, MatrixOpensWithItsGridLevelsAndGroups) {
   EXPECT_TRUE(SavePicture(*panel, "style5_matrix_salvos.png"));
 }
 
+// Source names that do not read across their columns run upwards over
+// them, in a row of names as tall as the longest (so no name is cut); names
+// that fit stay across.
+TEST_F(PanelStylesTest, MatrixColumnHeadsThatDoNotFitRunUpwardsWhole) {
+  auto* panel = StartPanel<CNXMatrixPanel>("MatrixPanel", "", "[MatrixSizes]\nDestinationWidth=70\n",
+                                           CRect(40, 50, 680, 560));
+  NameThings();
+  CRouterImage& image = panel->GetRouterImage();
+  for (int s = 0; s < kSources; ++s) image.GetLogicalSource(s)->SetName(("S" + std::to_string(s)).c_str());
+  panel->OnPartChanged11();
+  uitest::Drain(100);
+  EXPECT_FALSE(panel->AreSourceNamesUpward());
+  EXPECT_EQ(panel->GetSourceHeaderHeight(), 34);
+  for (int s = 0; s < kSources; ++s)
+    image.GetLogicalSource(s)->SetName(("STUDIOCAMERA " + std::to_string(s)).c_str());
+  panel->OnPartChanged11();
+  uitest::Drain(100);
+  EXPECT_TRUE(panel->AreSourceNamesUpward());
+  EXPECT_GT(panel->GetSourceHeaderHeight(), 34);
+  // The first row of cells sits under the taller row of names.
+  EXPECT_GE(panel->GetCellRect(0, 0).top, panel->GetSourceHeaderHeight());
+  EXPECT_TRUE(SavePicture(*panel, "style5_matrix_upward_heads.png"));
+}
+
 TEST_F(PanelStylesTest, MatrixWithoutASavedWindowGrowsToUsableSize) {
   // No [Window] section: the application creates it at 8, 8, 8, 8.
   auto* panel = StartPanel<CNXMatrixPanel>("MatrixPanel", "", "", CRect(8, 8, 8, 8));

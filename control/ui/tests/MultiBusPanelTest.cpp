@@ -7,6 +7,8 @@
 // shows locks. Saved as pictures to look at (styles 1 and 9).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <array>
 #include <fstream>
 #include <memory>
@@ -274,6 +276,24 @@ TEST_F(MultiBusPanelTest, ARebuildStartsAgainAtTheFirstDestination) {
   EXPECT_FALSE(p.GetDestinationControl(2)->IsSelected());
   EXPECT_TRUE(p.IsWindowVisible());
   EXPECT_EQ(p.GetSourceButton(7)->GetText(), "CAM 3B");
+}
+
+// A rebuild that finds the panel too large for the screen says so once and
+// posts its close once: the reload's layout and the rebuild's own are one.
+TEST_F(MultiBusPanelTest, ARebuildTooLargeForTheScreenSaysSoOnce) {
+  StartPanel();
+  const HWND hwnd = m_panel->GetSafeHwnd();
+  setenv("VT_SCREEN_SIZE", "400x300", 1);
+  {
+    uitest::ModalScript script;
+    script.MessageBoxContaining("The control panel will not fit on the screen.", IDOK);
+    m_panel->SendMessage(RegisterWindowMessage("RTTE_DBChanged"), 13, 0);
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }));
+    EXPECT_EQ(script.Seen().size(), 1u);
+  }
+  unsetenv("VT_SCREEN_SIZE");
+  m_panel = nullptr;
 }
 
 TEST_F(MultiBusPanelTest, SourceKeysScrollAndTake) {

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "common/LogicalSource.h"
+#include "common/NX_SalvoFile.h"
 #include "common/RouterImage.h"
 #include "control/NXDestAttributes.h"
 #include "control/ui/CellBar.h"
 #include "control/ui/MultipleTakeDialog.h"
 #include "control/ui/NXLockProtectControl.h"
 #include "control/ui/NXPresetControl.h"
+#include "control/ui/NXSalvoControl.h"
 #include "control/ui/NXSingleBussPanel.h"
 #include "control/ui/PanelStyles.h"
 #include "control/ui/RouterControlApp.h"
@@ -31,6 +33,7 @@
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
+#include "platform/core/KernelObjects.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GdiObject.h"
@@ -305,6 +308,146 @@ TEST_F(SingleBusPanelTest, StatusReportsForTheSelectedDestinationOnlyChangeTheDi
   EXPECT_EQ(m_panel->GetLevelBar(3)->GetLitCells().Value(), 0u);
 }
 
+// A panel opened while the engine already runs and the router already
+// routes: it shows what is routed and held from the start, not only what
+// changes after it opened.
+TEST_F(SingleBusPanelTest, APanelOpenedOnARunningRouterShowsWhatIsRoutedAndHeld) {
+  StartPanel(kSizes);
+  const CNXBitFlag l0(1);
+  ASSERT_EQ(m_panel->TakeSource(&l0, 3, 2, 0), 1);
+  ASSERT_TRUE(PanelSees(0, 2, 3));
+  ASSERT_EQ(LockDestination(Alpha(), Levels({0}).data(), 2, 1, 0), engine::kOk);
+  Sync();
+  ASSERT_TRUE(WaitFor([&] { return m_panel->GetAttributeCopy()->IsLocked(2) == 1; }));
+
+  auto* second = new CNXSingleBussPanel(m_panelFile.c_str());
+  ASSERT_TRUE(second->Create(nullptr, "", kPanelFrame, CRect(60, 70, 620, 420)));
+  const HWND hwnd = second->GetSafeHwnd();
+  ASSERT_TRUE(WaitFor([&] { return second->GetConnectionState() == 1 && second->GetSourceButton(0)->IsWindowVisible(); },
+                      20000));
+  Sync();
+  EXPECT_TRUE(WaitFor([&] {
+    return second->GetStatusDisplay(0)->GetText() == CString("IN-0-3") &&
+           second->GetLevelBar(0)->GetLitCells().Value() == 1u << 3;
+  })) << second->GetStatusDisplay(0)->GetText().GetString() << " lit "
+      << second->GetLevelBar(0)->GetLitCells().Value();
+  EXPECT_EQ(second->GetSelectedSource(), 3);
+  EXPECT_TRUE(WaitFor([&] { return second->GetLockProtectControl()->GetState() == CNXLockProtectControl::kLocked; }));
+  if (::IsWindow(hwnd)) second->SendMessage(WM_CLOSE);
+}
+
+// The link drops and the engine connects again by itself: the status shows
+// the router's crosspoints again, without a take.
+TEST_F(SingleBusPanelTest, AfterTheLinkComesBackTheStatusIsReadAgain) {
+  StartPanel(kSizes);
+  const CNXBitFlag l0(1);
+  ASSERT_EQ(m_panel->TakeSource(&l0, 3, 2, 0), 1);
+  ASSERT_TRUE(WaitFor([&] { return Status(0) == "IN-0-3"; }));
+  ASSERT_TRUE(m_sim.Control("drop"));
+  ASSERT_TRUE(WaitFor([&] { return Status(0) == "Disconnect"; })) << Status(0);
+  EXPECT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1 && Status(0) == "IN-0-3"; }, 60000))
+      << Status(0);
+  EXPECT_EQ(Lit(0), 1u << 3);
+}
+
+// The panel started as salvo editor for a salvo: it opens in the salvo's
+// edit with the salvo group beside its keys, shows the salvo's crosspoints,
+// takes into the salvo without the router's lock checks, and Done saves the
+// salvo file (announced to a workstation editor) and ends the editor.
+TEST_F(SingleBusPanelTest, AsSalvoEditorItShowsAndEditsTheSalvoAndDoneSavesIt) {
+  ASSERT_NO_FATAL_FAILURE(StartLinked(TcpSettings()));
+  DescribeRouter();
+  const int id = NewSalvo(Alpha(), 1);
+  ASSERT_GE(id, 0);
+  ASSERT_EQ(SetSalvoName(Alpha(), id, "Studio A", 1), 0);
+  ASSERT_TRUE(BeginSalvoEdit(Alpha(), id, 1));
+  ASSERT_EQ(LogicalTake(Levels({0}).data(), 2, 5, Alpha(), 0), 0);
+  ASSERT_EQ(EndSalvoEdit(Alpha(), id, 1), 1);
+  ASSERT_EQ(WriteSalvoFile(), 0);
+  // The router's own lock on the destination the edit changes.
+  ASSERT_EQ(LockDestination(Alpha(), Levels({0}).data(), 2, 1, 0), engine::kOk);
+  Sync();
+
+  m_panelFile = DbPath("Editor.pan");
+  PanelFileText file("SingleBusPanel", "Salvo Editor", m_dbDir);
+  file.preferences = "AllowEditingSalvos=1\nShowActiveSalvos=0\nSaveWindowOnExit=0\nInitialDestination=3\n";
+  file.levels = 3;
+  file.sections = std::string(kSizes) + "[SalvoMap]\nShowAllSalvos=1\nLastSelectedSalvoID=" + std::to_string(id) + "\n";
+  file.Write(m_panelFile);
+  GlobalAddAtom("RTRV_Tessaline");
+  m_panel = new CNXSingleBussPanel(m_panelFile.c_str());
+  m_panel->SetSalvoEditorRole(static_cast<unsigned int>(Alpha()), 0, true);
+  ASSERT_TRUE(m_panel->Create(nullptr, "", kPanelFrame, CRect(40, 50, 600, 400)));
+  m_hwnd = m_panel->GetSafeHwnd();
+  ASSERT_TRUE(WaitFor([&] { return m_panel->GetEditedSalvo() == id; }, 20000));
+  EXPECT_TRUE(IsSalvoBeingEdited(Alpha(), id, 1));
+  CNXSalvoControl* group = m_panel->GetSalvoControl();
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->IsWindowVisible());
+  CRect client;
+  m_panel->GetClientRect(&client);
+  const CRect place = RectIn(*m_panel, group);
+  EXPECT_TRUE(client.PtInRect(place.TopLeft()) && place.right <= client.right && place.bottom <= client.bottom)
+      << place.left << "," << place.top << " " << place.right << "," << place.bottom;
+  // The salvo's crosspoint, not the router's.
+  EXPECT_TRUE(WaitFor([&] { return Status(0) == "IN-0-5"; })) << Status(0);
+  SavePicture(*m_panel, "single-bus-salvo-editor.png");
+
+  {
+    // No lock box: the router's lock does not hold a salvo.
+    uitest::ModalScript none;
+    Press(m_panel->GetSourceButton(3));
+    EXPECT_EQ(none.Pending(), 0);
+  }
+  EXPECT_TRUE(WaitFor([&] { return GetSalvoCrosspoint(Alpha(), id, 0, 2, 1) == 3; }));
+  EXPECT_NE(QueryDestination(Alpha(), 0, 2), 3);
+  m_panel->SendMessage(WM_COMMAND, CNXSoftPanel::ID_SALVO_DONE);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(m_hwnd); }));
+  m_panel = nullptr;
+  EXPECT_NE(GlobalFindAtom("RTRV_VT_SalvoSaved"), 0);
+  std::vector<CNX_SalvoRecord> saved;
+  ASSERT_EQ(CNX_SalvoFile::Read(DbPath("live.SLV").c_str(), saved), 0);
+  bool found = false;
+  for (const CNX_SalvoRecord& r : saved)
+    if (r.id == id)
+      for (const CNX_SalvoCrosspointRecord& x : r.crosspoints) found = found || (x.level == 0 && x.destination == 2 && x.source == 3);
+  EXPECT_TRUE(found) << "the salvo file does not hold the edit";
+  for (const char* atom : {"RTRV_VT_SalvoSaved", "RTRV_Tessaline"})
+    while (ATOM a = GlobalFindAtom(atom)) GlobalDeleteAtom(a);
+}
+
+// The lit source key is the shown destination's source: it moves with the
+// destination chosen, and none is lit for a destination with no source.
+TEST_F(SingleBusPanelTest, TheLitKeyFollowsTheShownDestinationsSource) {
+  StartPanel(kSizes);
+  {
+    uitest::ModalScript none;
+    Press(m_panel->GetSourceButton(3));  // to destination 2, shown first
+  }
+  ASSERT_TRUE(PanelSees(0, 2, 3));
+  EXPECT_EQ(m_panel->GetSelectedSource(), 3);
+  uitest::PickCombo(*m_panel, CNXSingleBussPanel::IDC_DESTINATION_SELECTOR, 4);
+  uitest::Drain(20);
+  EXPECT_EQ(m_panel->GetSelectedSource(), -1);
+  EXPECT_EQ(m_panel->GetSourceButton(3)->GetCurrentFaceColor(), GetSysColor(COLOR_BTNFACE));
+  {
+    uitest::ModalScript none;
+    Press(m_panel->GetSourceButton(5));
+  }
+  ASSERT_TRUE(PanelSees(0, 4, 5));
+  uitest::PickCombo(*m_panel, CNXSingleBussPanel::IDC_DESTINATION_SELECTOR, 2);
+  uitest::Drain(20);
+  EXPECT_EQ(m_panel->GetSelectedSource(), 3);
+  EXPECT_EQ(Status(0), "IN-0-3");
+  EXPECT_EQ(m_panel->GetSourceButton(3)->GetCurrentFaceColor(), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(m_panel->GetSourceButton(5)->GetCurrentFaceColor(), GetSysColor(COLOR_BTNFACE));
+  // Another panel's take to the shown destination moves the lit key too.
+  ASSERT_EQ(LogicalTake(Levels({0, 1, 2}).data(), 2, 6, Alpha(), 0), engine::kOk);
+  ASSERT_TRUE(PanelSees(0, 2, 6));
+  uitest::Drain(20);
+  EXPECT_EQ(m_panel->GetSelectedSource(), 6);
+}
+
 TEST_F(SingleBusPanelTest, LevelChoiceAddsAndRemovesLevelsAndReturnsToFollow) {
   StartPanel(kSizes);
   const COLORREF afv = RGB(255, 0, 255);
@@ -446,6 +589,21 @@ TEST_F(SingleBusPanelTest, APanelWiderThanTheScreenSaysSoAndCloses) {
   // 200 + 32 x 60 is past the 1920 pixels of the screen.
   StartPanel("[SingleBusSizes]\nSourceButtonWidth=60\n[LogicalSources]\nNumControls=32\n" + group, "SingleBusPanel",
              false);
+  HWND hwnd = Panel();
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }));
+  EXPECT_EQ(script.Pending(), 0);
+  m_panel = nullptr;
+}
+
+// Sizes at the ends of an integer: the layout's sums stay in range (the
+// sanitizer stops the test on an overflow), and a panel that cannot fit
+// says so once.
+TEST_F(SingleBusPanelTest, SizesAtTheEndsOfAnIntegerLayOutWithoutOverflow) {
+  uitest::ModalScript script;
+  script.MessageBox("", kTooLarge, IDOK);
+  StartPanel("[SingleBusSizes]\nSourceButtonWidth=2147483647\nSourceButtonHeight=-2147483648\nMargin=2147483647\n"
+             "LevelVerticalOffset=2147483647\n[LogicalSources]\nNumControls=8\n",
+             "SingleBusPanel", false);
   HWND hwnd = Panel();
   EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }));
   EXPECT_EQ(script.Pending(), 0);

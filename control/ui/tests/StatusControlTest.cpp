@@ -82,6 +82,25 @@ TEST_F(StatusFixture, ShorterTextLeavesNoTraceOfTheLonger) {
     for (int y = 2; y < 18; ++y) EXPECT_FALSE(Dark(dc.GetPixel(x, y))) << x << "," << y;
 }
 
+// A status too wide for its box under the box's font is drawn smaller and
+// whole; one that fits keeps the font.
+TEST_F(StatusFixture, ATextWiderThanTheBoxIsDrawnSmallerToFit) {
+  CFont font;
+  ASSERT_TRUE(font.CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans"));
+  status.MoveWindow(10, 10, 80, 32);
+  status.SetFont(&font);
+  EXPECT_EQ(status.DrawnFontHeight("IN 1"), 24);
+  status.SetText("Disconnect");
+  const int fitted = status.DrawnFontHeight("Disconnect");
+  EXPECT_LT(fitted, 24);
+  EXPECT_GE(fitted, CStatusControl::kMinFittedFontHeight);
+  PixelOf(status, 0, 0);  // painted again
+  // The last letter's ink ends inside the box, before its right margin.
+  const int last = LastInkColumn(status, 0);
+  EXPECT_GT(last, 40);
+  EXPECT_LE(last, 80 - 1 - CStatusControl::TEXT_MARGIN);
+}
+
 TEST_F(StatusFixture, ForwardsLeftClicksToTheParent) {
   host.Record(WM_LBUTTONDOWN);
   host.Record(WM_LBUTTONUP);

@@ -16,6 +16,8 @@
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/model/panels/HardControlPanel.h"
+#include "editor/model/panels/NX_ABAPanel.h"
+#include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/pollresults/NX_ParsedAccessListsManager.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_Component.h"
@@ -430,10 +432,27 @@ void CNX_DevicePoll::OnPanelReply(const PanelAnswer& answer) {
   AssignNumber(pPanel, answer.panelId, nType);
   pPanel->SetFirmwareVersion(answer.firmware);
   pPanel->SetVersionWordA(answer.version);
+  // The models a panel number names directly get their own set-up.
+  if (answer.panelNumber >= 48 && answer.panelNumber <= 52) {
+    pPanel->SetPanelModel(answer.panelNumber);
+    if (answer.panelNumber == 48 || answer.panelNumber == 49) {
+      if (auto* pXY = dynamic_cast<CXYControlPanel*>(pPanel))
+        pXY->SetUpAlarmKeys(answer.panelId, answer.panelNumber == 48 ? 16 : 32, 4);
+    } else if (answer.panelNumber == 50 || answer.panelNumber == 51) {
+      pPanel->SetAssociatedFrame(answer.panelId);
+    }
+  }
   // The transfer mode the panel reports in its type's high byte.
   if (answer.typeHigh == 2) {
     pPanel->SetTransferMode(2);
     pPanel->SetLevelCount(16);
+    // An ABA panel that takes its configuration by file has sixteen levels,
+    // its pages laid out anew and the ports it starts with.
+    if (auto* pAba = dynamic_cast<CNX_ABAPanel*>(pPanel)) {
+      for (int level = 8; level < 16; ++level) pPanel->SetValidLevel(level, TRUE);
+      pAba->ResetPages();
+      pPanel->SetDefaultPortConfiguration();
+    }
   } else {
     pPanel->SetTransferMode(answer.typeHigh == 1 ? 1 : 0);
     pPanel->SetLevelCount(8);

@@ -1,5 +1,7 @@
 #include "editor/comm/transfer/NX_DownloadGenericFile.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "editor/link/NX_XYFTP.h"
@@ -56,8 +58,16 @@ void CNX_DownloadGenericFile::ReadProfile() {
     TraceChannel("devicecomm", "TxInterval %d reads as 1\n", m_nPacketInterval);
     m_nPacketInterval = 1;
   }
-  m_nWaitInterval = static_cast<int>(GetProfileInt("XYFTP", "FrameReadyInterval", 5)) * 100;
-  m_nCrcTimeout = static_cast<int>(GetProfileInt("XYFTP", "CRCTimeout", 30)) * 1000;
+  // The waits count in steps of the waiting timer: a step of nothing would
+  // never reach the time-out (the dialog would wait for ever, its Cancel
+  // disabled once the CRC is asked for), and a time-out past a day no
+  // device takes. Both are held to what counts.
+  const int nFrameReady = static_cast<int>(GetProfileInt("XYFTP", "FrameReadyInterval", 5));
+  if (nFrameReady < 1 || nFrameReady > kMaxFrameReadyTenths)
+    TraceChannel("devicecomm", "FrameReadyInterval %d is held to 1..%d\n", nFrameReady, kMaxFrameReadyTenths);
+  m_nWaitInterval = std::clamp(nFrameReady, 1, kMaxFrameReadyTenths) * 100;
+  const int nCrcTimeout = static_cast<int>(GetProfileInt("XYFTP", "CRCTimeout", 30));
+  m_nCrcTimeout = std::clamp(nCrcTimeout, 1, kMaxCrcTimeoutSeconds) * 1000;
 }
 
 BOOL CNX_DownloadGenericFile::OnInitDialog() {
@@ -111,8 +121,20 @@ LRESULT CNX_DownloadGenericFile::OnStartTransfer(WPARAM, LPARAM) {
   m_hAttached = GetSafeHwnd();
   // Attaching serves messages: a cancel that comes meanwhile runs after it.
   m_bAttaching = true;
-  devicefile::Attach(m_hAttached, 511, "XYFTP");
+  const bool bAttached = devicefile::Attach(m_hAttached, 511, "XYFTP");
   m_bAttaching = false;
+  if (!bAttached) {
+    // The engine refused the window: no reply can ever come, so the wait
+    // for one is not begun.
+    m_bAttached = false;
+    m_bCancelPending = false;
+    CleanUp();
+    CString text;
+    text.Format("%s cannot be reached: the router engine refused the connection.", m_strTarget.GetString());
+    ::MessageBox(GetSafeHwnd(), text, "File Upload Error", MB_OK);
+    Finish(kFailed);
+    return 0;
+  }
   if (m_bCancelPending) {
     OnCancel();
     return 0;

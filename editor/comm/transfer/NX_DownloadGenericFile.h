@@ -48,6 +48,10 @@ class CNX_DownloadGenericFile : public CDialog {
   };
   // Results.
   enum { kSent = 1, kCancelled = 2, kFailed = 3 };
+  // The longest step of the waiting timer (tenths of a second) and the
+  // longest reply time-out (seconds) the profile may ask for.
+  static constexpr int kMaxFrameReadyTenths = 600;
+  static constexpr int kMaxCrcTimeoutSeconds = 86400;
 
   explicit CNX_DownloadGenericFile(CWnd* pParent = nullptr);
   ~CNX_DownloadGenericFile() override;

@@ -300,13 +300,10 @@ int CNX_TieLineConnectionsManager::CommitConnections() {
     pFrame->SetStartupDelay(-1);
   });
 
-  int nResult = kCommitOk;
   if (!bEmpty) {
-    ForEachTieLineFrame([this, &nResult](CNX_TieLineCapableFrame* pFrame) {
-      const int nCount = CollectIncoming(pFrame->GetFrameID());
-      if (nCount < 0) {
-        nResult = kCommitViewFull;
-      } else if (nCount > 0) {
+    ForEachTieLineFrame([this](CNX_TieLineCapableFrame* pFrame) {
+      // The view holds every connection the table can: it never fills.
+      if (CollectIncoming(pFrame->GetFrameID()) > 0) {
         WriteFrameInputs(pFrame);
         WriteFrameOutputs(pFrame);
       }
@@ -321,7 +318,7 @@ int CNX_TieLineConnectionsManager::CommitConnections() {
     });
   }
   UpdateFrameChecksums();
-  return nResult;
+  return kCommitOk;
 }
 
 int CNX_TieLineConnectionsManager::CollectIncoming(int nFrameID) {

@@ -9,14 +9,14 @@
 //
 // A manager is short-lived: create, BuildConnections, edits,
 // CommitConnections, SaveToFile (and WriteThreadFiles from the main window),
-// delete. The table holds at most 5120 connections with IDs 0..5119; while
-// one frame is written back at most 1024 connections may end in it.
+// delete. The table holds at most 5120 connections with IDs 0..5119, and
+// any number of them may end in one frame.
 //
 // Saving a database:
 //   CNX_TieLineConnectionsManager manager;
 //   manager.SetOwnerWindow(&progress);            // optional
 //   manager.BuildConnections(&deviceList, TRUE);
-//   if (manager.CommitConnections() < 0) ...      // a frame was not written back
+//   manager.CommitConnections();                  // every frame written back
 //   if (!manager.SaveToFile(strNewDatabasePath)) ... // the save failed
 #pragma once
 
@@ -47,16 +47,16 @@ class TLM_TieLineConnectionsManager;
 class CNX_TieLineConnectionsManager : public CObject {
  public:
   static constexpr int kMaxConnections = 5120;
-  static constexpr int kMaxSorted = 1024;
+  // The sorted view holds what ends in one frame: as many as the table can
+  // hold, so that no frame's tie lines are ever left out of a commit (a
+  // frame keeps up to 512 inputs on each of its 16 levels).
+  static constexpr int kMaxSorted = kMaxConnections;
   static constexpr int kCombinerSystemType = 0x37;
   static constexpr int kAltrivonFrameType = 0x26;
 
   // CommitConnections results.
   static constexpr int kCommitOk = 0;
   static constexpr int kCommitNotBuilt = -1;
-  // More than 1024 connections end in one frame: that frame's tie lines
-  // were not written back (the others were).
-  static constexpr int kCommitViewFull = -2;
 
   // One entry of the start-up list.
   struct StartupEntry {
@@ -101,8 +101,8 @@ class CNX_TieLineConnectionsManager : public CObject {
   // Builds the table from the frames of the device list (with the flag) or
   // only resets it for connections added later; the number of connections.
   int BuildConnections(CNX_DeviceList* pDeviceList, BOOL bWithFrameTieLines);
-  // Writes the table back into the frames and fills the model; kCommitOk,
-  // kCommitNotBuilt or kCommitViewFull.
+  // Writes the table back into the frames and fills the model; kCommitOk
+  // or kCommitNotBuilt.
   int CommitConnections();
   // Recomputes every connection's remote inputs from what it reaches.
   void RebuildRemoteInputs();

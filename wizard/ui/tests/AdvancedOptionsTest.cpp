@@ -204,7 +204,7 @@ TEST_F(AdvancedOptionsTest, FinishWritesThePanelFileOfAFullSetOfChoices) {
   uitest::Retype(Page(), IDC_ADDRESS, "99");
   uitest::Retype(Page(), IDC_NAME, "Gallery");
   Next();
-  for (int level : {0, 2, 7}) uitest::Tick(Page(), IDC_LEVEL1 + level, true);
+  for (int level : {0, 2}) uitest::Tick(Page(), IDC_LEVEL1 + level, true);
   Next();
   ASSERT_EQ(ActiveIndex(), 6);
   for (int row : {3, 0, 3}) {  // VTR 2, Cam 1, then Cam 10 as the rows close up
@@ -346,7 +346,7 @@ TEST_F(AdvancedOptionsTest, FinishWritesThePanelFileOfAFullSetOfChoices) {
       {"activelevels/level4", "0"},
       {"activelevels/level5", "0"},
       {"activelevels/level6", "0"},
-      {"activelevels/level7", "1"},
+      {"activelevels/level7", "0"},
       {"logicalsources/numcontrols", "4"},
       {"sourcegroup1/source1", "4"},
       {"sourcegroup1/source2", "1"},

@@ -121,8 +121,10 @@ TEST_F(LumbrixAppTest, FinishMakesBothLaunchersAndStartsTheControlProgramWithThe
   EXPECT_EQ(run.front(), panel);
   EXPECT_EQ(run.size(), 2u);
 
-  // The launchers: the panel's name followed by " Panel", the control
-  // program with the quoted panel path, and the install folder to work in.
+  // The launchers: the file named after the panel file with " Panel", the
+  // entry after the panel ("Studio" of step 3a) with an icon and the
+  // categories a menu files it under, the control program with the quoted
+  // panel path, and the install folder to work in.
   for (const std::string& folder : {m_desktop, m_menu}) {
     SCOPED_TRACE(folder);
     const std::string file = folder + "/Studio A Panel.desktop";
@@ -133,8 +135,13 @@ TEST_F(LumbrixAppTest, FinishMakesBothLaunchersAndStartsTheControlProgramWithThe
       return k ? k->value : std::string("<missing>");
     };
     EXPECT_EQ(value("Type"), "Application");
-    EXPECT_EQ(value("Name"), "Studio A Panel");
-    EXPECT_EQ(value("Exec"), "\"" + m_program + "\" \"" + panel + "\"");
+    EXPECT_EQ(value("Name"), "Studio");
+    EXPECT_EQ(value("Icon"), "video-display");
+    EXPECT_EQ(value("Categories"), "AudioVideo;Video;");
+    // The programs folder the wizard ran with goes along.
+    const char* programs = std::getenv("VT_PROGRAM_DIR");
+    const std::string env = programs && *programs ? "\"/usr/bin/env\" \"VT_PROGRAM_DIR=" + std::string(programs) + "\" " : "";
+    EXPECT_EQ(value("Exec"), env + "\"" + m_program + "\" \"" + panel + "\"");
     EXPECT_EQ(value("Path"), m_work.substr(0, m_work.find_last_of('/')));
   }
 }

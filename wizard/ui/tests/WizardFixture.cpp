@@ -34,6 +34,9 @@ void WizardTest::SetUp() {
   ASSERT_EQ(SetLogicalDestinations(4, m_key), 0);
   for (int i = 0; i < 4; ++i) ASSERT_EQ(SetDestinationName(i, kDestinationNames[i], m_key), 0);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(SetLevelName(i, kLevelNames[i], m_key), 0);
+  // A database of three levels.
+  const int enables[16] = {1, 1, 1};
+  ASSERT_EQ(SetLevelEnables(enables, m_key), 0);
   ASSERT_EQ(SaveRouterState(m_key), 1);
   ASSERT_EQ(ReleaseWriteToken(m_key), 0);
 

@@ -235,6 +235,29 @@ TEST_F(WizardFlowTest, NextIsRefusedUntilEachPageIsFilled) {
       {"0", "Studio", nullptr, nullptr},
       {"127", "Studio", nullptr, nullptr},
   };
+  {
+    // Another panel of the database already has address 42 (one of another
+    // database may have it too): refused, and its file named.
+    const std::string other = Folder(m_db) + "/Other.pan";
+    WriteTextFile(other, "[Preferences]\nPanelStyle=SingleBusPanel\nPanelAddress=42\n[DatabasePath]\nPath=" +
+                             Folder(m_db) + "\nFileName=studio.da4\n");
+    WriteTextFile(Work("Elsewhere.pan"), "[Preferences]\nPanelAddress=43\n[DatabasePath]\nPath=" + Work("x") +
+                                              "\nFileName=other.da4\n");
+    uitest::Retype(Page(), IDC_NAME, "Studio");
+    for (const char* taken : {"42"}) {
+      uitest::Retype(Page(), IDC_ADDRESS, taken);
+      uitest::ModalScript script;
+      script.MessageBoxContaining("The panel address 42 is already used by the panel file\n", IDOK);
+      Next();
+      EXPECT_EQ(ActiveIndex(), 4);
+      EXPECT_NE(script.Seen().empty() ? std::string::npos : std::string(script.Seen()[0]).find("Other.pan"),
+                std::string::npos);
+    }
+    uitest::Retype(Page(), IDC_ADDRESS, "43");
+    Next();
+    EXPECT_EQ(ActiveIndex(), 5);
+    Back();
+  }
   for (const AddressCase& c : cases) {
     SCOPED_TRACE(c.address);
     ASSERT_EQ(ActiveIndex(), 4);
@@ -463,8 +486,19 @@ TEST_F(WizardFlowTest, APanelFileThatCannotBeWrittenIsReportedAndTheWizardStaysO
 }
 
 TEST_F(WizardFlowTest, LevelNamesComeFromTheEngineAndAFailedAttachIsReportedOnce) {
-  OpenSheet(5, [&](CLumbrixSheet& s) { s.m_settings.databasePath = m_db.c_str(); });
+  // A level the file had on that the database lacks is dropped with it.
+  OpenSheet(5, [&](CLumbrixSheet& s) {
+    s.m_settings.databasePath = m_db.c_str();
+    s.m_settings.activeLevels[4] = TRUE;
+  });
   for (int i = 0; i < 3; ++i) EXPECT_STREQ(uitest::Text(Page(), IDC_LEVEL1 + i), kLevelNames[i]);
+  // Only the database's three levels are offered.
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(uitest::Visible(Page(), IDC_LEVEL1 + i), i < 3) << i;
+  EXPECT_FALSE(m_sheet->m_settings.activeLevels[4]);
+  // The level ticked is the level written: the third is "Level2" of the file.
+  uitest::Tick(Page(), IDC_LEVEL1 + 2, true);
+  Page().UpdateData(TRUE);
+  EXPECT_TRUE(m_sheet->m_settings.activeLevels[2]);
   // Another database than the engine holds: the captions stay numbers.
   const std::string other = DbPath("other.da4");
   uitest::ModalScript script;

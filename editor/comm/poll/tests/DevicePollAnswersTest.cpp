@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/link/NX_DownloadableDeviceInterface.h"
 #include "editor/model/pollresults/NX_DevicePollResult.h"
 #include "editor/model/pollresults/NX_DevicePollResultsList.h"
 #include "editor/model/pollresults/NX_RouterFramePollResult.h"
@@ -321,6 +322,31 @@ TEST_F(DevicePollPanelAnswers, AnUnknownPanelIsAddedInItsTransferMode) {
     EXPECT_EQ(Result(pPanel)->GetCount(), 1);
     EXPECT_EQ(Result(pPanel)->GetCRC(), 0x7777);
   }
+}
+
+// A new panel gets the set-up of what it answered as: the models a panel
+// number names directly (48 to 52), and an ABA panel in transfer mode 2
+// its sixteen valid levels.
+TEST_F(DevicePollPanelAnswers, ANewPanelGetsTheSetUpOfItsModelAndTransferMode) {
+  m_poll.OnPanelReply(PanelReply(50, 0x1111, 48));
+  CControlPanel* p48 = m_list.FindPanelByAddress(50);
+  ASSERT_NE(p48, nullptr);
+  EXPECT_EQ(p48->GetDeviceType(), 0x44);
+  EXPECT_EQ(p48->GetPanelModel(), 48);
+  m_poll.OnPanelReply(PanelReply(51, 0x1111, 50));
+  CControlPanel* p50 = m_list.FindPanelByAddress(51);
+  ASSERT_NE(p50, nullptr);
+  EXPECT_EQ(p50->GetPanelModel(), 50);
+  EXPECT_EQ(p50->GetAssociatedFrame(), 51);
+  // A model code that stands for model 34, an ABA panel.
+  CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup([](int) { return 34; });
+  m_poll.OnPanelReply(PanelReply(52, 0x1111, 34, 2));
+  CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup(nullptr);
+  CControlPanel* aba = m_list.FindPanelByAddress(52);
+  ASSERT_NE(aba, nullptr);
+  EXPECT_EQ(aba->GetDeviceType(), 0x1F);
+  EXPECT_EQ(aba->GetTransferMode(), 2);
+  for (int level = 0; level < 16; ++level) EXPECT_TRUE(aba->IsValidLevel(level)) << level;
 }
 
 }  // namespace

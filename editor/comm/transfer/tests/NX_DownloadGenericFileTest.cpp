@@ -2,6 +2,8 @@
 // store: the messages on the wire, the stored file, the failures and their
 // boxes, Cancel, the keep-alive by link, and the profile's timing values.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -149,6 +151,22 @@ TEST_F(SendFileTest, FailuresEndWithThreeAndTheirBox) {
   }
 }
 
+// An engine that will not take the dialog's window: the dialog says so at
+// once and ends with 3, rather than wait its whole time-out for a reply
+// that cannot come.
+TEST_F(SendFileTest, ARefusedAttachmentIsReportedAtOnce) {
+  // No engine runs, and none can be started.
+  setenv("VT_CORVANE_PATH", "/nonexistent/corvane", 1);
+  WriteProfileInt("XYFTP", "CRCTimeout", 600);
+  Dlg dlg;
+  dlg.SetDeviceAddress(5);
+  dlg.SetLocalFileName(PutLocalFile("r.txt", "r").c_str());
+  EXPECT_EQ(Run(dlg, {"Frame 5 cannot be reached: the router engine refused the connection."}), Dlg::kFailed);
+  unsetenv("VT_CORVANE_PATH");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(std::string(seen[1]).find("File Upload Error"), std::string::npos) << seen[1].GetString();
+}
+
 TEST_F(SendFileTest, CancelWhileSendingEndsWithTwo) {
   Start(TcpSettings());
   WriteProfileInt("XYFTP", "TxInterval", 2000);
@@ -283,6 +301,11 @@ TEST_F(SendFileTest, ProfileTimingValuesAreBounded) {
       {0, -3, 2, 4, 20, 1, 200, 4000, {"TxPacketSize 0 reads as 20", "TxInterval -3 reads as 1"}},
       {31, 20, 5, 30, 31, 20, 500, 30000, {}},
       {1, 7, 1, 1, 1, 7, 100, 1000, {}},
+      // A step of nothing would never reach the time-out; a time-out of
+      // nothing or past a day is held too.
+      {31, 20, 0, 0, 31, 20, 100, 1000, {}},
+      {31, 20, -4, 90000, 31, 20, 100, 86400000, {}},
+      {31, 20, 100000, 30, 31, 20, 60000, 30000, {}},
   };
   TraceCapture trace;
   for (const Row& r : rows) {

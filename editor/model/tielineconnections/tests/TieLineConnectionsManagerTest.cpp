@@ -148,7 +148,9 @@ TEST_F(ConnectionsManager, TableIsBounded) {
   EXPECT_EQ(manager.GetConnectionCount(), 5120);
 }
 
-TEST_F(ConnectionsManager, MoreThanTheViewEndingInOneFrameStopsThatFrame) {
+// More than 1024 tie lines ending in one frame (on several levels) are all
+// written back, and the commit says it worked.
+TEST_F(ConnectionsManager, MoreThan1024TieLinesEndingInOneFrameAreAllWrittenBack) {
   Devices devices;
   devices.AddAltrivon(1, {0, 1, 2});
   devices.AddAltrivon(2, {0, 1, 2});
@@ -158,12 +160,15 @@ TEST_F(ConnectionsManager, MoreThanTheViewEndingInOneFrameStopsThatFrame) {
   manager.BuildConnections(&devices, FALSE);
   for (int i = 0; i < 1025; ++i) ASSERT_GE(manager.AddConnection(Tie(1, i % 3, i / 3, 2, i % 3, i / 3)), 0);
   ASSERT_GE(manager.AddConnection(Tie(3, 0, 1, 4, 0, 2)), 0);
-  EXPECT_EQ(manager.CommitConnections(), CNX_TieLineConnectionsManager::kCommitViewFull);
+  EXPECT_EQ(manager.CommitConnections(), CNX_TieLineConnectionsManager::kCommitOk);
   auto* pFrame2 = dynamic_cast<CNX_TieLineCapableFrame*>(devices.FindDeviceByNumber(0, 2));
   auto* pFrame4 = dynamic_cast<CNX_TieLineCapableFrame*>(devices.FindDeviceByNumber(0, 4));
-  EXPECT_FALSE(pFrame2->HasTieLines());
+  EXPECT_TRUE(pFrame2->HasTieLines());
+  EXPECT_EQ(Inputs(*pFrame2, 0).size(), 342u);
+  EXPECT_EQ(Inputs(*pFrame2, 1).size(), 342u);
+  EXPECT_EQ(Inputs(*pFrame2, 2).size(), 341u);
   EXPECT_EQ(Inputs(*pFrame4, 0), std::vector<std::string>({"3:0:2#0"}));
-  EXPECT_EQ(manager.GetModel()->GetConnectionCount(), 1);
+  EXPECT_EQ(manager.GetModel()->GetConnectionCount(), 1026);
 }
 
 TEST_F(ConnectionsManager, DatabaseWithoutTieLines) {
