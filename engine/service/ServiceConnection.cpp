@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/com/ComError.h"
+#include "engine/service/ServiceSecret.h"
 #include "platform/core/Clock.h"
 
 namespace routerservice {
@@ -24,6 +25,11 @@ HRESULT CServiceConnection::Open(const std::string& host, unsigned port, Service
   WireMessage hello;
   hello.kind = WireMessage::kHello;
   hello.name = ProgIdOf(iface);
+  // The service's secret proves the client is of its user; the name makes
+  // this process's objects one client, whose save is one whole.
+  std::string secret;
+  ReadServiceSecret(port, secret);
+  hello.values = {WireValue::Text(secret), WireValue::Text(ServiceClientName())};
   WireMessage answer;
   HRESULT code = S_OK;
   std::string text;
@@ -33,7 +39,8 @@ HRESULT CServiceConnection::Open(const std::string& host, unsigned port, Service
   }
   if (answer.kind != WireMessage::kAnswer) {
     Close();
-    return kServiceUnknownProgId;
+    return answer.kind == WireMessage::kFailure && answer.code == kServiceNotAllowed ? kServiceNotAllowed
+                                                                                      : kServiceUnknownProgId;
   }
   return S_OK;
 }
