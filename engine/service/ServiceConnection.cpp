@@ -1,5 +1,6 @@
 #include "engine/service/ServiceConnection.h"
 
+#include <atomic>
 #include <chrono>
 
 #include "platform/com/ComError.h"
@@ -14,7 +15,11 @@ constexpr const char* kNoAnswer = "the router service did not answer";
 constexpr const char* kClosed = "the router service closed the connection";
 constexpr const char* kUnreadable = "the router service sent an answer that could not be read";
 
+std::atomic<unsigned> g_lost{0};
+
 }  // namespace
+
+unsigned LostServiceConnections() { return g_lost.load(); }
 
 HRESULT CServiceConnection::Open(const std::string& host, unsigned port, ServiceInterface iface) {
   m_iface = iface;
@@ -61,6 +66,7 @@ bool CServiceConnection::Exchange(const WireMessage& request, WireMessage& answe
   const std::string frame = EncodeFrame(request);
   if (!m_socket.SendAll(frame.data(), frame.size(), limit)) {
     Close();
+    ++g_lost;
     code = kServiceClosed;
     text = kClosed;
     return false;
@@ -86,6 +92,7 @@ bool CServiceConnection::Exchange(const WireMessage& request, WireMessage& answe
       continue;
     }
     Close();
+    ++g_lost;
     if (n == CStreamSocket::kTimedOut) {
       code = kServiceNoAnswer;
       text = kNoAnswer;

@@ -14,6 +14,11 @@
 
 namespace routerservice {
 
+// How many connections of this process the router service has closed or
+// left unanswered so far: a caller that sees it grow across a task knows the
+// service, not its own input, failed the task.
+unsigned LostServiceConnections();
+
 class CServiceConnection {
  public:
   // Connects to the address and greets the service as the interface's

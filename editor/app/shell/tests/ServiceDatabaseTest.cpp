@@ -3,11 +3,13 @@
 // of operation 3, against routersvc and a real engine host; the message
 // boxes each outcome shows, and the service's log of calls.
 #include <gmock/gmock.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 #include <tuple>
 
 #include "common/RouterImage.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/ModalHook.h"
 #include "tools/demodb/DemoDevices.h"
+#include "tools/routersvc/testing/DatabaseDump.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
 #include "tools/routersvc/testing/ServiceColumns.h"
 
@@ -544,6 +547,78 @@ TEST_F(ServiceDatabaseTest, TheLoadStopsAtAFailedSalvoLoadAndTakesTheFirstOfTwoN
   EXPECT_EQ(Calls("ReadProperties").size(), commandReads);
   EXPECT_EQ(Calls("ReadDevices").size(), deviceReads);
   EXPECT_FALSE(m_doc->IsModified());
+}
+
+// The service killed in the middle of a save, after each of several of its
+// calls: the editor says the service failed the save and keeps the document
+// unsaved, and the service started again has the configuration of the save
+// before, row for row.
+TEST_F(ServiceDatabaseTest, AServiceKilledDuringASaveKeepsThePreviousConfigurationAndTheSaveFails) {
+  demosite::BuildDemoDevices(*m_doc->GetDeviceList());
+  SaveDemo();
+  ASSERT_FALSE(m_doc->IsModified());
+  const std::string dir = std::filesystem::path(m_service.DatabasePath()).parent_path().string();
+  for (const char* after : {"DeleteParameters", "WriteSalvos", "WriteDevices", "WriteTieLines"}) {
+    SCOPED_TRACE(after);
+    const auto before = routersvc::test::DumpDatabase(m_service.DatabasePath());
+    ASSERT_FALSE(before.empty());
+    // The save's closing event never comes back: the service is killed
+    // once the call of that point is done, whichever call follows it.
+    ASSERT_TRUE(m_service.Control("DELAY ReportConfigurationEvent 600000"));
+    const std::size_t done = m_service.Calls(after).size();
+    const pid_t pid = m_service.Pid();
+    std::thread killer([&] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+      while (m_service.Calls(after).size() == done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ::kill(pid, SIGKILL);
+    });
+    const std::string port = std::to_string(m_service.Port());
+    std::vector<std::string> texts;
+    {
+      uitest::ModalScript script;
+      script.Any([&texts](ModalInfo& box) {
+        texts.push_back(box.text.str());
+        box.end(IDOK);
+      });
+      Image().GetLogicalSource(2)->SetName("CAM 2");
+      m_doc->SetModifiedFlag(TRUE);
+      m_doc->SaveDatabaseToService();
+    }
+    killer.join();
+    m_service.Kill();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].find("(Ormisto at 127.0.0.1:" + port + ") closed the connection") != std::string::npos ||
+                texts[0].find("the router service closed the connection") != std::string::npos)
+        << texts[0];
+    EXPECT_TRUE(m_doc->IsModified()) << "a failed save is not reported as done";
+    std::string error;
+    ASSERT_TRUE(m_service.Start(dir, error)) << error;
+    EXPECT_EQ(routersvc::test::DumpDatabase(m_service.DatabasePath()), before);
+  }
+  // The next save, with the service whole, is kept whole.
+  SaveDemo();
+  EXPECT_FALSE(m_doc->IsModified());
+  EXPECT_EQ(routersvc::test::IntegrityCheck(m_service.DatabasePath()), "ok");
+}
+
+// A second save of an unchanged document writes no row more.
+TEST_F(ServiceDatabaseTest, ASecondSaveOfTheDemoChangesNoTablesRowCount) {
+  demosite::BuildDemoDevices(*m_doc->GetDeviceList());
+  SaveDemo();
+  const auto first = routersvc::test::RowCounts(m_service.DatabasePath());
+  m_doc->SetModifiedFlag(TRUE);
+  {
+    uitest::ModalScript none;
+    m_doc->SaveDatabaseToService();
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  auto second = routersvc::test::RowCounts(m_service.DatabasePath());
+  // Each save reports its own event.
+  EXPECT_EQ(second["events"], first.at("events") + 1);
+  second["events"] = first.at("events");
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(routersvc::test::IntegrityCheck(m_service.DatabasePath()), "ok");
 }
 
 TEST_F(ServiceDatabaseTest, WithoutTheServiceBothSayThereIsNoConnection) {
