@@ -31,7 +31,9 @@
 #include "editor/widgets/NX_IconsManager.h"
 #include "editor/widgets/tests/WidgetsTestUtil.h"
 #include "engine/service/ServiceActivation.h"
+#include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
+#include "platform/core/File.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ModalHook.h"
 #include "tools/demodb/DemoDevices.h"
@@ -85,6 +87,17 @@ std::vector<std::tuple<int, std::string, DWORD, int, int>> LocalSalvos(const CSa
     }
   }
   return out;
+}
+
+// A device's record as the device file holds it.
+std::string DeviceRecord(CNX_DownloadableDevice& device) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    device.SerializeDevice(ar);
+    ar.Close();
+  }
+  return std::string(reinterpret_cast<const char*>(file.GetData()), static_cast<std::size_t>(file.GetLength()));
 }
 
 // The tree in pre-order: depth, kind, label and ID of each node.
@@ -374,26 +387,23 @@ TEST_F(ServiceDatabaseTest, OperationThreeFillsAFreshWorkingDatabaseWithWhatWasS
   ASSERT_NE(m_doc->GetCommandList()->GetCommand(0), nullptr);
   EXPECT_STREQ(m_doc->GetCommandList()->GetCommand(0)->GetText(), "Reset");
   EXPECT_STREQ(m_doc->GetCommandList()->GetCommand(0)->GetHexText(), "0D0A");
-  // Every device with a device row comes back (soft panels, master control
-  // and unknown devices have none), frames with their matrices' layout and
-  // output monitoring, panels with their names.
+  // Every device comes back (an unknown device of discovery has no row):
+  // frames with their matrices' layout and output monitoring, panels with
+  // their names, master control and soft panels as their whole record.
   CNX_DeviceList& loaded = *m_doc->GetDeviceList();
   int rows = 0;
   for (POSITION pos = savedDevices.GetHeadPosition(); pos != nullptr;) {
     CNX_DownloadableDevice* device = savedDevices.GetNextDevice(pos);
     CNX_DownloadableDevice* back = loaded.FindDeviceByID(device->GetDeviceID());
     const int kind = device->GetDeviceKind();
-    const bool hasRow = kind == CNX_DownloadableDevice::kCategoryRouterFrame ||
-                        kind == CNX_DownloadableDevice::kCategoryControlPanel ||
-                        kind == CNX_DownloadableDevice::kCategoryTranslator ||
-                        kind == CNX_DownloadableDevice::kCategoryOldDevice ||
-                        kind == CNX_DownloadableDevice::kCategoryPindralGateway;
     const std::string what =
         "device " + std::to_string(device->GetDeviceID()) + " type " + std::to_string(device->GetDeviceType());
-    if (!hasRow) {
+    if (device->IsUnknownDevice()) {
       EXPECT_EQ(back, nullptr) << what;
       continue;
     }
+    if (back && (kind == CNX_DownloadableDevice::kCategoryOther || kind == CNX_DownloadableDevice::kCategoryMasterControl))
+      EXPECT_EQ(DeviceRecord(*back), DeviceRecord(*device)) << what;
     ++rows;
     ASSERT_NE(back, nullptr) << what;
     EXPECT_EQ(back->GetDeviceType(), device->GetDeviceType()) << what;
