@@ -336,6 +336,7 @@ TEST_F(ServiceDatabaseTest, OperationThreeFillsAFreshWorkingDatabaseWithWhatWasS
   }
   SaveDemo();
   ASSERT_FALSE(m_doc->IsModified());
+  const auto savedRows = routersvc::test::RowCounts(m_service.DatabasePath());
   const CRouterImage savedImage = Image();
   std::vector<std::vector<COLORREF>> savedIcons(2);
   for (int i = 0; i < 2; ++i) Icons().GetIconPixels(i, savedIcons[static_cast<std::size_t>(i)]);
@@ -444,6 +445,23 @@ TEST_F(ServiceDatabaseTest, OperationThreeFillsAFreshWorkingDatabaseWithWhatWasS
   GetDatabaseBasePath(workingBase);
   EXPECT_EQ(FilesBelow(workingBase.str()), savedFiles);
   EXPECT_FALSE(m_doc->IsModified());
+
+  // Saved again as it was loaded: no table gains a row but the events (and
+  // the view's category and index names, which the engine fills after a
+  // load and the save then takes from it).
+  m_app.m_nTrvOperation = 4;
+  m_doc->SetModifiedFlag(TRUE);
+  {
+    uitest::ModalScript none;
+    m_doc->SaveDatabaseToService();
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  auto again = routersvc::test::RowCounts(m_service.DatabasePath());
+  EXPECT_EQ(again["events"], savedRows.at("events") + 1);
+  again["events"] = savedRows.at("events");
+  for (const auto& [table, rows] : savedRows)
+    if (table != "view_names") EXPECT_EQ(again[table], rows) << table;
+  EXPECT_EQ(routersvc::test::IntegrityCheck(m_service.DatabasePath()), "ok");
 }
 
 TEST_F(ServiceDatabaseTest, ANameThatDiffersInCaseIsNotFound) {
