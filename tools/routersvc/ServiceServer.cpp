@@ -66,7 +66,7 @@ CServiceServer::CServiceServer() = default;
 CServiceServer::~CServiceServer() {
   for (auto& c : m_connections) ::close(c->fd);
   if (m_listener >= 0) ::close(m_listener);
-  if (m_save) m_save->RollbackSave();
+  if (m_saving) m_save->RollbackSave();
   m_save.reset();
   if (!m_secretPath.empty()) ::unlink(m_secretPath.c_str());
   m_log.Close();
@@ -157,17 +157,22 @@ std::string CServiceServer::Greet(ConnectionState& state, bool& greeted, const W
 }
 
 void CServiceServer::RollbackSave(const char* why) {
-  if (!m_save) return;
-  std::fprintf(stderr, "routersvc: the save of %s was not reported: %s, nothing of it kept\n",
-               m_saveClient.c_str(), why);
+  if (!m_saving) return;
+  if (m_save->HasWrites())
+    std::fprintf(stderr, "routersvc: the save of %s was not reported: %s, nothing of it kept\n",
+                 m_saveClient.c_str(), why);
   m_save->RollbackSave();
-  m_save.reset();
+  EndSave();
+}
+
+void CServiceServer::EndSave() {
+  m_saving = false;
   m_saveClient.clear();
   m_saveOwner = nullptr;
 }
 
 void CServiceServer::EndConnection(const ConnectionState& state) {
-  if (m_save && m_saveOwner == &state) RollbackSave("the connection that prepared it ended");
+  if (m_saving && m_saveOwner == &state) RollbackSave("the connection that prepared it ended");
 }
 
 std::string CServiceServer::HandleMessage(ConnectionState& state, bool& greeted, const WireMessage& message) {
@@ -192,29 +197,32 @@ std::string CServiceServer::HandleMessage(ConnectionState& state, bool& greeted,
   const std::string refusal = routerservice::CheckCall(*op, message);
   if (!refusal.empty()) return Fail(state, op, op->name, message.values, routerservice::kServiceRefused, refusal);
 
-  const bool ownSave = m_save && !state.client.empty() && state.client == m_saveClient;
+  const bool ownSave = m_saving && !state.client.empty() && state.client == m_saveClient;
   if (op->iface == routerservice::ServiceInterface::kEngineConfiguration && op->name == "PrepareSave" &&
       !state.client.empty()) {
-    if (m_save && !ownSave)
+    if (m_saving && !ownSave)
       return Fail(state, op, op->name, message.values, routerservice::kServiceBusy,
                   "PrepareSave: another client's save is under way");
     // A save prepared anew drops what its client's earlier one wrote.
-    if (m_save) RollbackSave("its client prepared a new save");
-    auto save = std::make_unique<CServiceStore>();
-    std::string why;
-    const CServiceStore::OpenResult opened = save->Open(m_databasePath, why);
+    RollbackSave("its client prepared a new save");
     try {
-      if (opened != CServiceStore::OpenResult::kOpened) throw CStoreError(why);
-      save->BeginSave();
+      // The saves' own connection of the database, kept from the first.
+      if (!m_save) {
+        auto save = std::make_unique<CServiceStore>();
+        std::string why;
+        if (save->Open(m_databasePath, why) != CServiceStore::OpenResult::kOpened) throw CStoreError(why);
+        m_save = std::move(save);
+      }
+      m_save->BeginSave();
     } catch (const CStoreError& failed) {
       return Fail(state, op, op->name, message.values, routerservice::kServiceStoreFailed,
                   op->name + ": the database failed: " + failed.what());
     }
-    m_save = std::move(save);
+    m_saving = true;
     m_saveClient = state.client;
     m_saveOwner = &state;
   }
-  const bool inSave = m_save && !state.client.empty() && state.client == m_saveClient;
+  const bool inSave = m_saving && !state.client.empty() && state.client == m_saveClient;
   CServiceStore& store = inSave ? *m_save : m_store;
   CCallContext context(store, state, *op, message);
   const ConnectionState before = state;
@@ -229,7 +237,7 @@ std::string CServiceServer::HandleMessage(ConnectionState& state, bool& greeted,
   } catch (const CStoreError& failed) {
     store.Rollback();
     state = before;
-    if (m_save && !inSave)
+    if (m_saving && !inSave)
       return Fail(state, op, op->name, message.values, routerservice::kServiceBusy,
                   op->name + ": another client's save is under way; nothing was stored");
     return Fail(state, op, op->name, message.values, routerservice::kServiceStoreFailed,
@@ -242,15 +250,11 @@ std::string CServiceServer::HandleMessage(ConnectionState& state, bool& greeted,
       m_save->CommitSave();
     } catch (const CStoreError& failed) {
       m_save->RollbackSave();
-      m_save.reset();
-      m_saveClient.clear();
-      m_saveOwner = nullptr;
+      EndSave();
       return Fail(state, op, op->name, message.values, routerservice::kServiceStoreFailed,
                   op->name + ": the save could not be committed: " + failed.what());
     }
-    m_save.reset();
-    m_saveClient.clear();
-    m_saveOwner = nullptr;
+    EndSave();
     m_store.ReloadCounters();
   }
   WireMessage answer;
@@ -496,6 +500,7 @@ int CServiceServer::Run() {
   for (auto& c : m_connections) ::close(c->fd);
   m_connections.clear();
   RollbackSave("the service ended");
+  m_save.reset();
   ::close(m_listener);
   m_listener = -1;
   m_log.Close();

@@ -81,7 +81,7 @@ class CServiceServer {
   // report is rolled back.
   void EndConnection(const ConnectionState& state);
   // True while a save is open.
-  bool Saving() const { return m_save != nullptr; }
+  bool Saving() const { return m_saving; }
   // The answer to a call longer than a call may be.
   std::string RefuseLongCall(ConnectionState& state, const std::string& name, std::size_t bytes);
   // One control line; the reply line (without its end).
@@ -104,6 +104,7 @@ class CServiceServer {
   bool FlushConnection(Connection& c);
   std::string Greet(ConnectionState& state, bool& greeted, const routerservice::WireMessage& message);
   void RollbackSave(const char* why);
+  void EndSave();
   void Drop(Connection& c, const std::string& why);
   std::size_t BufferedBytes() const;
 
@@ -118,9 +119,11 @@ class CServiceServer {
   std::string m_databasePath;
   std::string m_secret;
   std::string m_secretPath;
-  // The open save: its client, the state of the connection that prepared
-  // it, and its database connection.
+  // The saves' database connection (opened at the first save and kept), and
+  // the open save: its client and the state of the connection that
+  // prepared it.
   std::unique_ptr<CServiceStore> m_save;
+  bool m_saving = false;
   std::string m_saveClient;
   const ConnectionState* m_saveOwner = nullptr;
 };

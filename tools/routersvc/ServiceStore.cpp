@@ -231,6 +231,8 @@ void CServiceStore::BeginSave() {
   m_inSave = true;
 }
 
+bool CServiceStore::HasWrites() const { return m_db && sqlite3_txn_state(m_db, nullptr) == SQLITE_TXN_WRITE; }
+
 void CServiceStore::CommitSave() {
   SaveCounters();
   m_inSave = false;

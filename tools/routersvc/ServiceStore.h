@@ -87,6 +87,8 @@ class CServiceStore {
   void CommitSave();
   void RollbackSave();
   bool InSave() const { return m_inSave; }
+  // True when the open transaction has written.
+  bool HasWrites() const;
   // Reads the counters anew, after another connection of the database
   // committed a save.
   void ReloadCounters() { LoadCounters(); }
