@@ -9,7 +9,8 @@
 // Failures, with no object made: kServiceNoAddress (no or a malformed
 // address), kServiceUnreachable (the connection was refused),
 // kServiceNoAnswer (the service did not greet back within a minute of
-// program time), kServiceUnknownProgId (no such ProgID), E_NOINTERFACE (the
+// program time), kServiceUnknownProgId (no such ProgID), kServiceNotAllowed
+// (the service refused a client without its secret), E_NOINTERFACE (the
 // object does not have the asked interface), E_POINTER (no out pointer).
 #pragma once
 

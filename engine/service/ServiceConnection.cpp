@@ -1,8 +1,10 @@
 #include "engine/service/ServiceConnection.h"
 
+#include <atomic>
 #include <chrono>
 
 #include "platform/com/ComError.h"
+#include "engine/service/ServiceSecret.h"
 #include "platform/core/Clock.h"
 
 namespace routerservice {
@@ -13,7 +15,11 @@ constexpr const char* kNoAnswer = "the router service did not answer";
 constexpr const char* kClosed = "the router service closed the connection";
 constexpr const char* kUnreadable = "the router service sent an answer that could not be read";
 
+std::atomic<unsigned> g_lost{0};
+
 }  // namespace
+
+unsigned LostServiceConnections() { return g_lost.load(); }
 
 HRESULT CServiceConnection::Open(const std::string& host, unsigned port, ServiceInterface iface) {
   m_iface = iface;
@@ -24,6 +30,11 @@ HRESULT CServiceConnection::Open(const std::string& host, unsigned port, Service
   WireMessage hello;
   hello.kind = WireMessage::kHello;
   hello.name = ProgIdOf(iface);
+  // The service's secret proves the client is of its user; the name makes
+  // this process's objects one client, whose save is one whole.
+  std::string secret;
+  ReadServiceSecret(port, secret);
+  hello.values = {WireValue::Text(secret), WireValue::Text(ServiceClientName())};
   WireMessage answer;
   HRESULT code = S_OK;
   std::string text;
@@ -33,7 +44,8 @@ HRESULT CServiceConnection::Open(const std::string& host, unsigned port, Service
   }
   if (answer.kind != WireMessage::kAnswer) {
     Close();
-    return kServiceUnknownProgId;
+    return answer.kind == WireMessage::kFailure && answer.code == kServiceNotAllowed ? kServiceNotAllowed
+                                                                                      : kServiceUnknownProgId;
   }
   return S_OK;
 }
@@ -54,6 +66,7 @@ bool CServiceConnection::Exchange(const WireMessage& request, WireMessage& answe
   const std::string frame = EncodeFrame(request);
   if (!m_socket.SendAll(frame.data(), frame.size(), limit)) {
     Close();
+    ++g_lost;
     code = kServiceClosed;
     text = kClosed;
     return false;
@@ -79,6 +92,7 @@ bool CServiceConnection::Exchange(const WireMessage& request, WireMessage& answe
       continue;
     }
     Close();
+    ++g_lost;
     if (n == CStreamSocket::kTimedOut) {
       code = kServiceNoAnswer;
       text = kNoAnswer;

@@ -2,7 +2,8 @@
 // service: greeted with the object's ProgID, then one call at a time, each
 // waiting up to a minute of program time for its answer. The service keeps
 // the object's configuration and current view with the connection, so each
-// object has its own.
+// object has its own. The hello carries the service's secret (read from
+// the user's own file, ServiceSecret.h) and the name of this process.
 #pragma once
 
 #include <string>
@@ -12,6 +13,11 @@
 #include "platform/net/StreamSocket.h"
 
 namespace routerservice {
+
+// How many connections of this process the router service has closed or
+// left unanswered so far: a caller that sees it grow across a task knows the
+// service, not its own input, failed the task.
+unsigned LostServiceConnections();
 
 class CServiceConnection {
  public:

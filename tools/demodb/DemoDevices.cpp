@@ -1081,9 +1081,9 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* tie = new CNX_TieLineConnectionInfo;
   tie->SetSourceFrameID(1);
   tie->SetSourceLevel(kVideo);
+  tie->SetOutputNumber(0);
   tie->SetDestinationFrameID(5);
   tie->SetDestinationLevel(kVideo);
-  tie->SetOutputNumber(0);
   tie->SetInputNumber(15);
   tie->SetThreadTimeout(30);
   if (tieLines.AddConnection(tie) < 0) delete tie;

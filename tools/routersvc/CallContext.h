@@ -24,6 +24,9 @@ struct ConnectionState {
   std::int64_t configuration = 0;
   std::int64_t view = 0;
   std::string applicationName;
+  // The client process the connection is of, as its hello named it: the
+  // connections of one client share its save.
+  std::string client;
 };
 
 // A call refused: its code and the whole text the caller gets.

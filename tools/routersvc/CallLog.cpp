@@ -1,5 +1,7 @@
 #include "tools/routersvc/CallLog.h"
 
+#include <cstdlib>
+
 namespace routersvc {
 
 using routerservice::WireValue;
@@ -65,6 +67,21 @@ CCallLog::~CCallLog() { Close(); }
 
 bool CCallLog::Open(const std::string& path) {
   Close();
+  m_lastSeq = 0;
+  // The last line of a log that is there already gives the number the
+  // calls go on from: a restarted service writes on, never from 1 again.
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    std::fseek(in, 0, SEEK_END);
+    const long size = std::ftell(in);
+    const long from = size > 65536 ? size - 65536 : 0;
+    std::fseek(in, from, SEEK_SET);
+    std::string tail(static_cast<std::size_t>(size - from), '\0');
+    tail.resize(std::fread(tail.data(), 1, tail.size(), in));
+    std::fclose(in);
+    const std::string key = "{\"seq\":";
+    const std::size_t at = tail.rfind(key);
+    if (at != std::string::npos) m_lastSeq = std::strtoll(tail.c_str() + at + key.size(), nullptr, 10);
+  }
   m_file = std::fopen(path.c_str(), "a");
   return m_file != nullptr;
 }

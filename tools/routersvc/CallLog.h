@@ -11,7 +11,8 @@
 // operation's place in the interface's function table (null when none is
 // fixed), "result" 0 or the failure code. Texts are written byte for byte;
 // a byte below 0x20 or from 0x7F up is written as \u00XX of its value, so a
-// reader gets the same bytes back.
+// reader gets the same bytes back. A service started again on the same log
+// numbers its calls on from the last one there.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,9 @@ class CCallLog {
   // False when the file cannot be written.
   bool Open(const std::string& path);
   bool IsOpen() const { return m_file != nullptr; }
+  // The number of the last call the file held when it was opened (0 for a
+  // new log).
+  std::int64_t LastSeq() const { return m_lastSeq; }
   void Write(const CallRecord& record);
   void Close();
 
@@ -53,6 +57,7 @@ class CCallLog {
 
  private:
   std::FILE* m_file = nullptr;
+  std::int64_t m_lastSeq = 0;
 };
 
 }  // namespace routersvc

@@ -27,14 +27,25 @@ const char* RecordKindName(int kind) {
   }
 }
 
+const char* UpgradeFromSchema1Sql() {
+  return R"sql(
+CREATE TABLE defined_entries_2(list INTEGER NOT NULL, position INTEGER NOT NULL, id INTEGER NOT NULL,
+  name TEXT NOT NULL, text TEXT NOT NULL, extra INTEGER NOT NULL, PRIMARY KEY(list, position)) WITHOUT ROWID;
+INSERT INTO defined_entries_2(list, position, id, name, text, extra)
+  SELECT list, position, id, name, text, extra FROM defined_entries;
+DROP TABLE defined_entries;
+ALTER TABLE defined_entries_2 RENAME TO defined_entries;
+)sql";
+}
+
 const char* SchemaSql() {
   return R"SQL(
 CREATE TABLE counters(next_id INTEGER NOT NULL, next_seq INTEGER NOT NULL);
 INSERT INTO counters VALUES(1, 1);
 
 -- ---- defined data and the other seed tables (not per configuration)
-CREATE TABLE defined_entries(list INTEGER NOT NULL, id INTEGER NOT NULL, name TEXT NOT NULL, text TEXT NOT NULL,
-  extra INTEGER NOT NULL, position INTEGER NOT NULL, PRIMARY KEY(list, position)) WITHOUT ROWID;
+CREATE TABLE defined_entries(list INTEGER NOT NULL, position INTEGER NOT NULL, id INTEGER NOT NULL,
+  name TEXT NOT NULL, text TEXT NOT NULL, extra INTEGER NOT NULL, PRIMARY KEY(list, position)) WITHOUT ROWID;
 CREATE TABLE allowed_signal_types(matrix_type INTEGER NOT NULL, position INTEGER NOT NULL, code INTEGER NOT NULL,
   PRIMARY KEY(matrix_type, position)) WITHOUT ROWID;
 CREATE TABLE category_items(id INTEGER PRIMARY KEY, alarm_type INTEGER NOT NULL, category TEXT NOT NULL,

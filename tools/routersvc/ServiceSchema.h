@@ -20,8 +20,11 @@ namespace routersvc {
 class CServiceStore;
 
 // "PRAGMA application_id" of a service database, and the schema it has.
+// Schema 2 keeps the defined entries' key columns first: SQLite 3.40's
+// integrity check misreads a WITHOUT ROWID table whose key columns come
+// after others, and reported NULLs in schema 1's that were not there.
 constexpr std::int32_t kApplicationId = 0x56545253;  // "VTRS"
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // The kinds of record (column "kind" of "records").
 enum RecordKind {
@@ -51,6 +54,8 @@ const char* RecordKindName(int kind);
 
 // The statements that make the schema.
 const char* SchemaSql();
+// The statements that bring a database of schema 1 to the current one.
+const char* UpgradeFromSchema1Sql();
 // Fills a new database's seed tables.
 void WriteSeed(CServiceStore& store);
 

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/service/ServiceSecret.h"
 #include "platform/core/Clock.h"
 #include "tools/routersvc/OperationHandlers.h"
 #include "tools/routersvc/ServiceSchema.h"
@@ -65,6 +66,9 @@ CServiceServer::CServiceServer() = default;
 CServiceServer::~CServiceServer() {
   for (auto& c : m_connections) ::close(c->fd);
   if (m_listener >= 0) ::close(m_listener);
+  if (m_saving) m_save->RollbackSave();
+  m_save.reset();
+  if (!m_secretPath.empty()) ::unlink(m_secretPath.c_str());
   m_log.Close();
   m_store.Close();
 }
@@ -89,6 +93,7 @@ bool CServiceServer::Start(const ServerOptions& options, int& exitCode, std::str
     error = "cannot write the log " + options.logPath;
     return false;
   }
+  m_seq = m_log.LastSeq();
   m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int one = 1;
   ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -106,6 +111,14 @@ bool CServiceServer::Start(const ServerOptions& options, int& exitCode, std::str
   ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
   m_port = ntohs(address.sin_port);
   SetNonBlocking(m_listener);
+  m_databasePath = options.databasePath;
+  if (options.requireSecret) {
+    if (!routerservice::WriteServiceSecret(static_cast<unsigned>(m_port), m_secret, error)) {
+      exitCode = 1;
+      return false;
+    }
+    m_secretPath = routerservice::ServiceSecretPath(static_cast<unsigned>(m_port));
+  }
   return true;
 }
 
@@ -124,16 +137,46 @@ std::string CServiceServer::Fail(ConnectionState& state, const ServiceOperation*
   return FailureFrame(code, text);
 }
 
-std::string CServiceServer::HandleMessage(ConnectionState& state, bool& greeted, const WireMessage& message) {
-  if (message.kind == WireMessage::kHello) {
-    if (greeted) return {};
-    if (!routerservice::InterfaceOfProgId(message.name, state.iface))
-      return FailureFrame(routerservice::kServiceUnknownProgId, "unknown ProgID " + message.name);
-    greeted = true;
-    WireMessage answer;
-    answer.kind = WireMessage::kAnswer;
-    return routerservice::EncodeFrame(answer);
+std::string CServiceServer::Greet(ConnectionState& state, bool& greeted, const WireMessage& message) {
+  if (greeted) return {};
+  const auto text = [&message](std::size_t i) {
+    return i < message.values.size() && message.values[i].type == WireValue::kText ? message.values[i].text
+                                                                                     : std::string();
+  };
+  if (!m_secret.empty() && text(0) != m_secret) {
+    std::fprintf(stderr, "routersvc: refused a client without the service's secret (%s)\n", message.name.c_str());
+    return FailureFrame(routerservice::kServiceNotAllowed, "the client did not give the router service's secret");
   }
+  if (!routerservice::InterfaceOfProgId(message.name, state.iface))
+    return FailureFrame(routerservice::kServiceUnknownProgId, "unknown ProgID " + message.name);
+  state.client = text(1);
+  greeted = true;
+  WireMessage answer;
+  answer.kind = WireMessage::kAnswer;
+  return routerservice::EncodeFrame(answer);
+}
+
+void CServiceServer::RollbackSave(const char* why) {
+  if (!m_saving) return;
+  if (m_save->HasWrites())
+    std::fprintf(stderr, "routersvc: the save of %s was not reported: %s, nothing of it kept\n",
+                 m_saveClient.c_str(), why);
+  m_save->RollbackSave();
+  EndSave();
+}
+
+void CServiceServer::EndSave() {
+  m_saving = false;
+  m_saveClient.clear();
+  m_saveOwner = nullptr;
+}
+
+void CServiceServer::EndConnection(const ConnectionState& state) {
+  if (m_saving && m_saveOwner == &state) RollbackSave("the connection that prepared it ended");
+}
+
+std::string CServiceServer::HandleMessage(ConnectionState& state, bool& greeted, const WireMessage& message) {
+  if (message.kind == WireMessage::kHello) return Greet(state, greeted, message);
   if (message.kind != WireMessage::kCall || !greeted) return {};
   const ServiceOperation* op = routerservice::FindOperation(state.iface, message.name);
   if (!op)
@@ -153,21 +196,66 @@ std::string CServiceServer::HandleMessage(ConnectionState& state, bool& greeted,
   }
   const std::string refusal = routerservice::CheckCall(*op, message);
   if (!refusal.empty()) return Fail(state, op, op->name, message.values, routerservice::kServiceRefused, refusal);
-  CCallContext context(m_store, state, *op, message);
+
+  const bool ownSave = m_saving && !state.client.empty() && state.client == m_saveClient;
+  if (op->iface == routerservice::ServiceInterface::kEngineConfiguration && op->name == "PrepareSave" &&
+      !state.client.empty()) {
+    if (m_saving && !ownSave)
+      return Fail(state, op, op->name, message.values, routerservice::kServiceBusy,
+                  "PrepareSave: another client's save is under way");
+    // A save prepared anew drops what its client's earlier one wrote.
+    RollbackSave("its client prepared a new save");
+    try {
+      // The saves' own connection of the database, kept from the first.
+      if (!m_save) {
+        auto save = std::make_unique<CServiceStore>();
+        std::string why;
+        if (save->Open(m_databasePath, why) != CServiceStore::OpenResult::kOpened) throw CStoreError(why);
+        m_save = std::move(save);
+      }
+      m_save->BeginSave();
+    } catch (const CStoreError& failed) {
+      return Fail(state, op, op->name, message.values, routerservice::kServiceStoreFailed,
+                  op->name + ": the database failed: " + failed.what());
+    }
+    m_saving = true;
+    m_saveClient = state.client;
+    m_saveOwner = &state;
+  }
+  const bool inSave = m_saving && !state.client.empty() && state.client == m_saveClient;
+  CServiceStore& store = inSave ? *m_save : m_store;
+  CCallContext context(store, state, *op, message);
   const ConnectionState before = state;
   try {
-    m_store.Begin();
+    store.Begin();
     (*AllHandlers().Find(op->iface, op->name))(context);
-    m_store.Commit();
+    store.Commit();
   } catch (const CRefusal& refused) {
-    m_store.Rollback();
+    store.Rollback();
     state = before;
     return Fail(state, op, op->name, message.values, refused.Code(), refused.what());
   } catch (const CStoreError& failed) {
-    m_store.Rollback();
+    store.Rollback();
     state = before;
+    if (m_saving && !inSave)
+      return Fail(state, op, op->name, message.values, routerservice::kServiceBusy,
+                  op->name + ": another client's save is under way; nothing was stored");
     return Fail(state, op, op->name, message.values, routerservice::kServiceStoreFailed,
                 op->name + ": the database failed: " + failed.what());
+  }
+  if (inSave && op->iface == routerservice::ServiceInterface::kEngineConfiguration &&
+      op->name == "ReportConfigurationEvent") {
+    // The save's closing event: all of it becomes the configuration at once.
+    try {
+      m_save->CommitSave();
+    } catch (const CStoreError& failed) {
+      m_save->RollbackSave();
+      EndSave();
+      return Fail(state, op, op->name, message.values, routerservice::kServiceStoreFailed,
+                  op->name + ": the save could not be committed: " + failed.what());
+    }
+    EndSave();
+    m_store.ReloadCounters();
   }
   WireMessage answer;
   answer.kind = WireMessage::kAnswer;
@@ -304,6 +392,23 @@ void CServiceServer::ServeConnection(Connection& c) {
   }
 }
 
+std::size_t CServiceServer::BufferedBytes() const {
+  std::size_t total = 0;
+  for (const auto& c : m_connections) total += c->in.size();
+  return total;
+}
+
+// Closes the connection (with a line on standard error when it is dropped
+// for a reason) and rolls back a save it prepared.
+void CServiceServer::Drop(Connection& c, const std::string& why) {
+  if (!why.empty()) std::fprintf(stderr, "routersvc: dropped a connection (%s): %s\n", c.state.client.c_str(), why.c_str());
+  if (c.fd >= 0) ::close(c.fd);
+  c.fd = -1;
+  c.in.clear();
+  c.out.clear();
+  EndConnection(c.state);
+}
+
 int CServiceServer::Run() {
   if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
   struct sigaction action {};
@@ -347,6 +452,12 @@ int CServiceServer::Run() {
       for (;;) {
         const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) break;
+        if (m_connections.size() >= kMaxConnections) {
+          std::fprintf(stderr, "routersvc: refused a connection: %zu connections are open already\n",
+                       m_connections.size());
+          ::close(fd);
+          continue;
+        }
         const int one = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         auto c = std::make_unique<Connection>();
@@ -360,28 +471,36 @@ int CServiceServer::Run() {
         char buffer[65536];
         const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
         if (n > 0) {
+          if (BufferedBytes() + static_cast<std::size_t>(n) > kMaxBufferedBytes) {
+            Drop(c, "the unread calls of all connections would pass " + std::to_string(kMaxBufferedBytes) + " bytes");
+            continue;
+          }
           c.in.append(buffer, static_cast<std::size_t>(n));
           const int fd = c.fd;
           ServeConnection(c);
+          if (c.in.empty() && c.in.capacity() > 1024 * 1024) std::string().swap(c.in);
           if (c.fd < 0) {
-            ::close(fd);
+            c.fd = fd;
+            Drop(c, {});
+            continue;
+          }
+          if (c.out.size() > kMaxPendingBytes) {
+            Drop(c, "it does not read its answers (" + std::to_string(c.out.size()) + " bytes wait)");
             continue;
           }
         } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-          ::close(c.fd);
-          c.fd = -1;
+          Drop(c, {});
           continue;
         }
       }
-      if (!FlushConnection(c)) {
-        ::close(c.fd);
-        c.fd = -1;
-      }
+      if (!FlushConnection(c)) Drop(c, {});
     }
     std::erase_if(m_connections, [](const std::unique_ptr<Connection>& c) { return c->fd < 0; });
   }
   for (auto& c : m_connections) ::close(c->fd);
   m_connections.clear();
+  RollbackSave("the service ended");
+  m_save.reset();
   ::close(m_listener);
   m_listener = -1;
   m_log.Close();

@@ -1,8 +1,23 @@
 // CServiceServer: the router service's process: the store, a listener on
 // 127.0.0.1 only, one connection per client object (greeted with its
-// ProgID, then one call after another, each call one transaction of the
-// store), the call log, and the control lines on standard input that tests
-// use:
+// ProgID, the service's secret and the name of its client process, then
+// one call after another, each call one transaction of the store), the call
+// log, and the control lines on standard input that tests use.
+//
+// A save is whole or not at all: PrepareSave opens the save of its client
+// (every connection of that process), whose calls then run in one
+// transaction on a database connection of their own, each call a savepoint
+// of it; ReportConfigurationEvent commits it. When the connection that
+// prepared the save ends first, or the service ends, nothing of it is kept.
+// Until the commit every other client reads the configuration as it was;
+// another client's write meanwhile is refused.
+//
+// The service guards itself: at most kMaxConnections connections, at most
+// kMaxBufferedBytes of unread calls in all, and a client whose unread
+// answers pass kMaxPendingBytes is dropped, each with a line on standard
+// error.
+//
+// The control lines:
 //
 //   FAIL <operation> <n> <code> <text>   the n-th next call of that
 //                                        operation fails with the code and
@@ -19,6 +34,7 @@
 // message closes that connection only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,7 +51,14 @@ struct ServerOptions {
   std::string databasePath;
   int tcpPort = 0;  // 0: any free port
   std::string logPath;
+  // The service writes a secret for its port (ServiceSecret.h) and refuses
+  // a hello without it.
+  bool requireSecret = false;
 };
+
+constexpr std::size_t kMaxConnections = 64;
+constexpr std::size_t kMaxBufferedBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxPendingBytes = 80u * 1024u * 1024u;
 
 class CServiceServer {
  public:
@@ -54,6 +77,11 @@ class CServiceServer {
   // (also what the fuzz target drives): the answer frame, empty when the
   // connection is to be closed.
   std::string HandleMessage(ConnectionState& state, bool& greeted, const routerservice::WireMessage& message);
+  // The connection of that state has ended: a save it prepared and did not
+  // report is rolled back.
+  void EndConnection(const ConnectionState& state);
+  // True while a save is open.
+  bool Saving() const { return m_saving; }
   // The answer to a call longer than a call may be.
   std::string RefuseLongCall(ConnectionState& state, const std::string& name, std::size_t bytes);
   // One control line; the reply line (without its end).
@@ -74,6 +102,11 @@ class CServiceServer {
                    const std::vector<routerservice::WireValue>& args, HRESULT code, const std::string& text);
   void ServeConnection(Connection& c);
   bool FlushConnection(Connection& c);
+  std::string Greet(ConnectionState& state, bool& greeted, const routerservice::WireMessage& message);
+  void RollbackSave(const char* why);
+  void EndSave();
+  void Drop(Connection& c, const std::string& why);
+  std::size_t BufferedBytes() const;
 
   CServiceStore m_store;
   CCallLog m_log;
@@ -83,6 +116,16 @@ class CServiceServer {
   std::map<std::string, std::vector<Pending>> m_failures;
   std::map<std::string, unsigned> m_delays;
   std::vector<std::unique_ptr<Connection>> m_connections;
+  std::string m_databasePath;
+  std::string m_secret;
+  std::string m_secretPath;
+  // The saves' database connection (opened at the first save and kept), and
+  // the open save: its client and the state of the connection that
+  // prepared it.
+  std::unique_ptr<CServiceStore> m_save;
+  bool m_saving = false;
+  std::string m_saveClient;
+  const ConnectionState* m_saveOwner = nullptr;
 };
 
 }  // namespace routersvc

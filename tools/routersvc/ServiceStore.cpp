@@ -96,6 +96,7 @@ CServiceStore::OpenResult CServiceStore::Open(const std::string& path, std::stri
   m_nextId = m_savedNextId = 1;
   m_nextSeq = m_savedNextSeq = 1;
   const bool existed = FileExists(path);
+  std::int64_t applicationId = 0, version = 0;
   const int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
     message = path + ": cannot open: " + (m_db ? sqlite3_errmsg(m_db) : "out of memory");
@@ -105,7 +106,6 @@ CServiceStore::OpenResult CServiceStore::Open(const std::string& path, std::stri
   try {
     if (existed) {
       // A file of another program, or not a database at all, fails here.
-      std::int64_t applicationId = 0, version = 0;
       {
         CQuery q = Query("PRAGMA application_id");
         if (q.Step()) applicationId = q.Int(0);
@@ -130,6 +130,7 @@ CServiceStore::OpenResult CServiceStore::Open(const std::string& path, std::stri
     Exec("PRAGMA journal_mode = WAL");
     Exec("PRAGMA synchronous = NORMAL");
     if (!existed) CreateSchema();
+    if (existed && version < kSchemaVersion) Upgrade(version);
     LoadCounters();
   } catch (const CStoreError& e) {
     message = path + " is not a router service database (" + e.what() + ")";
@@ -144,6 +145,18 @@ void CServiceStore::Close() {
   m_statements.clear();
   if (m_db) sqlite3_close(m_db);
   m_db = nullptr;
+}
+
+void CServiceStore::Upgrade(std::int64_t version) {
+  Exec("BEGIN");
+  try {
+    if (version < 2) Exec(UpgradeFromSchema1Sql());
+    Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 void CServiceStore::CreateSchema() {
@@ -190,22 +203,46 @@ void CServiceStore::Exec(const char* sql) {
 }
 
 void CServiceStore::Begin() {
-  // The service is the database's only user: a deferred transaction, which
-  // a call that only reads ends without a write.
-  Query("BEGIN").Run();
+  // A deferred transaction, which a call that only reads ends without a
+  // write.
+  Query(m_inSave ? "SAVEPOINT call" : "BEGIN").Run();
   m_savedNextId = m_nextId;
   m_savedNextSeq = m_nextSeq;
 }
 
 void CServiceStore::Commit() {
   SaveCounters();
-  Query("COMMIT").Run();
+  Query(m_inSave ? "RELEASE call" : "COMMIT").Run();
 }
 
 void CServiceStore::Rollback() {
   m_nextId = m_savedNextId;
   m_nextSeq = m_savedNextSeq;
+  if (!m_db || sqlite3_get_autocommit(m_db)) return;
+  if (m_inSave)
+    sqlite3_exec(m_db, "ROLLBACK TO call; RELEASE call", nullptr, nullptr, nullptr);
+  else
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void CServiceStore::BeginSave() {
+  LoadCounters();
+  Query("BEGIN").Run();
+  m_inSave = true;
+}
+
+bool CServiceStore::HasWrites() const { return m_db && sqlite3_txn_state(m_db, nullptr) == SQLITE_TXN_WRITE; }
+
+void CServiceStore::CommitSave() {
+  SaveCounters();
+  m_inSave = false;
+  Query("COMMIT").Run();
+}
+
+void CServiceStore::RollbackSave() {
+  m_inSave = false;
   if (m_db && !sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (m_db) LoadCounters();
 }
 
 std::int64_t CServiceStore::NextId() { return m_nextId++; }

@@ -1,6 +1,7 @@
 // CServiceStore: the router service's SQLite database: opening or
 // creating it (schema and seed, ServiceSchema.h), refusing a file that is not
-// a service database or is of a newer schema, one transaction per call,
+// a service database or is of a newer schema, one transaction per call or
+// one per save (each call a savepoint of it),
 // cached parameterised statements, and the two counters every table shares:
 // the record IDs (one sequence for every kind, never reused) and the write
 // order that reads answer rows in.
@@ -73,10 +74,24 @@ class CServiceStore {
   CQuery Query(const char* sql);
   void Exec(const char* sql);
 
-  // One call's transaction. Rollback also winds the counters back.
+  // One call's transaction (a savepoint of the save while one is open).
+  // Rollback also winds the counters back.
   void Begin();
   void Commit();
   void Rollback();
+
+  // A save's transaction around many calls: begun deferred, so that it
+  // takes the database's write lock at its first write; nothing of it is
+  // seen by another connection of the database until CommitSave.
+  void BeginSave();
+  void CommitSave();
+  void RollbackSave();
+  bool InSave() const { return m_inSave; }
+  // True when the open transaction has written.
+  bool HasWrites() const;
+  // Reads the counters anew, after another connection of the database
+  // committed a save.
+  void ReloadCounters() { LoadCounters(); }
 
   // The next record ID (never 0 or reused) and the next position in the
   // write order.
@@ -89,6 +104,7 @@ class CServiceStore {
 
  private:
   void CreateSchema();
+  void Upgrade(std::int64_t version);
   void LoadCounters();
   void SaveCounters();
 
@@ -102,6 +118,7 @@ class CServiceStore {
   std::int64_t m_nextSeq = 1;
   std::int64_t m_savedNextId = 1;
   std::int64_t m_savedNextSeq = 1;
+  bool m_inSave = false;
 };
 
 }  // namespace routersvc

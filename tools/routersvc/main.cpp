@@ -4,8 +4,9 @@
 //
 //   routersvc --db FILE [--tcp PORT|0] [--log FILE]
 //
-// Listens on 127.0.0.1 only (port 0: any free port), prints "PORT n" and
-// "READY", and ends when its standard input closes or on SIGTERM. A missing
+// Listens on 127.0.0.1 only (port 0: any free port), writes the secret its
+// clients must send into the user's own folder (engine/service/ServiceSecret.h),
+// prints "PORT n" and "READY", and ends when its standard input closes or on SIGTERM. A missing
 // database file is made with its schema and seed; a file that is not a
 // service database, or is of a newer schema, is refused (exit 2).
 // ServiceServer.h lists the control lines of standard input, CallLog.h the
@@ -24,6 +25,7 @@ void Usage() { std::fprintf(stderr, "usage: routersvc --db FILE [--tcp PORT|0] [
 
 int main(int argc, char** argv) {
   routersvc::ServerOptions options;
+  options.requireSecret = true;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;

@@ -15,6 +15,7 @@
 #include "editor/comm/bridge/DefinedData.h"
 #include "editor/comm/bridge/ServiceTable.h"
 #include "engine/service/ServiceActivation.h"
+#include "engine/service/ServiceConnection.h"
 #include "platform/com/Columns.h"
 #include "platform/com/ComError.h"
 #include "platform/ui/MessageBox.h"
@@ -31,6 +32,14 @@ constexpr const char kLoadFailed[] =
 constexpr const char kSaveFailed[] =
     "Tessaline failed to save the current configuration and view.\nPlease ensure that all settings in the "
     "selected configuration\nand view are valid for the Ormisto.";
+// Ours, beside those: the service, not the settings, failed the transfer.
+constexpr const char kServiceLostOnSave[] =
+    "The router service (%s) closed the connection or stopped answering during the save.\nNothing of this "
+    "save was kept: the configuration in the service is as it was before,\nand the database here is still "
+    "unsaved.";
+constexpr const char kServiceLostOnLoad[] =
+    "The router service (%s) closed the connection or stopped answering during the load.\nThe configuration "
+    "was not loaded whole.";
 constexpr const char kLoadServiceError[] = "Router Engine Service Error:  %s\n\tClosing engine connection.\n";
 constexpr const char kSaveServiceError[] = "Router Engine Service Error:  %s\n\nClosing engine connection.\n";
 
@@ -40,6 +49,22 @@ void Warn(const char* text) { ::MessageBox(0, text, kCaption, MB_OK | MB_ICONWAR
 void WarnServiceError(const char* format, const CComError& e) {
   CString text;
   text.Format(format, e.ErrorMessage().c_str());
+  Warn(text);
+}
+
+// The service as its address names it.
+CString ServiceName() {
+  std::string host;
+  unsigned port = 0;
+  if (!GetRouterServiceAddress(host, port)) return "Ormisto";
+  CString name;
+  name.Format("Ormisto at %s:%u", host.c_str(), port);
+  return name;
+}
+
+void WarnServiceLost(const char* format) {
+  CString text;
+  text.Format(format, ServiceName().GetString());
   Warn(text);
 }
 
@@ -103,6 +128,7 @@ void CSadiraDoc::LoadDatabaseFromService() {
   CComPtr<ISalvo> salvo;
   CComPtr<IDefinedData> data;
   const CBusyApp busy(*app);
+  const unsigned lost = routerservice::LostServiceConnections();
   try {
     if (!Create("Ormisto.EngineConfiguration", configuration)) return Warn(kNoConnection);
     configuration->SetApplicationName(kApplicationName);
@@ -141,7 +167,10 @@ void CSadiraDoc::LoadDatabaseFromService() {
         loaded = LoadDevicesFromService(view.get(), device.get(), data.get());
       }
     }
-    if (!loaded) Warn(kLoadFailed);
+    if (!loaded && routerservice::LostServiceConnections() != lost)
+      WarnServiceLost(kServiceLostOnLoad);
+    else if (!loaded)
+      Warn(kLoadFailed);
     SetModifiedFlag(FALSE);
   } catch (const CComError& e) {
     WarnServiceError(kLoadServiceError, e);
@@ -168,6 +197,19 @@ void CSadiraDoc::SaveDatabaseToService() {
     if (dialog->GetSafeHwnd()) dialog->ShowWindow(SW_HIDE);
   };
   const CBusyApp busy(*app);
+  const unsigned lost = routerservice::LostServiceConnections();
+  // The service keeps nothing of a save that does not end with its event: a
+  // configuration or view the failed save made is not there afterwards.
+  struct CKeptIds {
+    CSadiraApp& app;
+    const int configuration, view;
+    bool saved = false;
+    ~CKeptIds() {
+      if (saved) return;
+      app.m_nTrvConfigId = configuration;
+      app.m_nTrvViewId = view;
+    }
+  } kept{*app, app->m_nTrvConfigId, app->m_nTrvViewId};
   try {
     if (!Create("Ormisto.EngineConfiguration", configuration)) return Warn(kNoConnection);
     configuration->SetApplicationName(kApplicationName);
@@ -260,14 +302,19 @@ void CSadiraDoc::SaveDatabaseToService() {
       const CKeptEngineAnswers kept(*this);
       ok = SaveDevicesToService(view.get(), device.get(), data.get(), alarm.get()) != 0;
     }
+    const bool serviceLost = routerservice::LostServiceConnections() != lost;
     if (!ok) {
       hide();
-      Warn(kSaveFailed);
+      if (serviceLost)
+        WarnServiceLost(kServiceLostOnSave);
+      else
+        Warn(kSaveFailed);
     }
     status("Saving Complete");
     // A save that did not reach the service leaves the document modified,
-    // so that closing still asks.
-    SetModifiedFlag(ok ? FALSE : TRUE);
+    // so that closing still asks; one that did is saved only once its
+    // closing event, which makes the service keep it, is answered.
+    SetModifiedFlag(TRUE);
 
     CString text = "Configuration Save";
     int code = shared ? 11 : 7;
@@ -278,7 +325,27 @@ void CSadiraDoc::SaveDatabaseToService() {
       text = app->m_strTrvConfigName.IsEmpty() ? CString("Configuration Add") : app->m_strTrvConfigName;
       code = 9;
     }
-    if (ok || shared) configuration->ReportConfigurationEvent(app->m_nTrvConfigId, app->m_nTrvViewId, code, text);
+    if (ok) {
+      configuration->ReportConfigurationEvent(app->m_nTrvConfigId, app->m_nTrvViewId, code, text);
+      kept.saved = true;
+      SetModifiedFlag(FALSE);
+    } else if (shared && !serviceLost) {
+      // The service keeps a save only at its closing event: the failed one
+      // ends with its connections, and the event goes on a new one.
+      passThru.Release();
+      data.Release();
+      alarm.Release();
+      device.Release();
+      salvo.Release();
+      view.Release();
+      configuration.Release();
+      if (!Create("Ormisto.EngineConfiguration", configuration)) {
+        hide();
+        return Warn(kNoConnection);
+      }
+      configuration->SetApplicationName(kApplicationName);
+      configuration->ReportConfigurationEvent(app->m_nTrvConfigId, app->m_nTrvViewId, code, text);
+    }
     hide();
   } catch (const CComError& e) {
     hide();

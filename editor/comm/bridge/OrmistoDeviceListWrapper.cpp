@@ -177,6 +177,8 @@ int OrmistoDeviceListWrapper::LoadDeviceProperties(CNX_DownloadableDevice* pDevi
       return 1;
     case CNX_DownloadableDevice::kCategoryPindralGateway: return LoadPindralGateway(pDevice);
     case CNX_DownloadableDevice::kCategoryRouterFrame: return LoadRouterFrame(pDevice);
+    case CNX_DownloadableDevice::kCategoryOther:
+    case CNX_DownloadableDevice::kCategoryMasterControl: return LoadDeviceRecord(pDevice);
     default: return 1;
   }
 }

@@ -247,6 +247,12 @@ class OrmistoDeviceListWrapper : public CObject {
   void WritePanelProperties(CHardControlPanel& panel, int nRecordId);
   int WritePindralConfigRows(const CPindralConfig& config, int nRecordId);
   int LoadControlPanel(CNX_DownloadableDevice* pDevice);
+  // Soft panels and master-control devices, whose settings have no rows of
+  // their own: the device's record as the device file holds it, in text
+  // chunks of the device's property rows, and read back into the device.
+  void WriteDeviceRecordRows(CNX_DownloadableDevice& device, int nRecordId);
+  int LoadDeviceRecord(CNX_DownloadableDevice* pDevice);
+  int ReadDeviceRecord(CNX_DownloadableDevice* pDevice);
   int LoadPindralGateway(CNX_DownloadableDevice* pDevice);
 
   // ---- property rows of router frames and combiner systems

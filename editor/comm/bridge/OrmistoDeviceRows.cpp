@@ -99,8 +99,14 @@ void OrmistoDeviceListWrapper::AddDeviceRow(CNX_DownloadableDevice& device) {
         name.Format("Pindral %d", nAddress);
       }
       break;
+    case CNX_DownloadableDevice::kCategoryOther:
+    case CNX_DownloadableDevice::kCategoryMasterControl:
+      // Soft panels and master-control devices: their settings travel as
+      // their device record (WriteDeviceRecordRows), the row names them.
+      name.Format("Device %d", device.GetDeviceID());
+      nAddress = device.GetDeviceID();
+      break;
     default:
-      // Unknown devices, soft panels and master control have no row.
       return;
   }
   int nCombinerSystem = -1;

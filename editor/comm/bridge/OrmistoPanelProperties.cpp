@@ -125,6 +125,8 @@ int OrmistoDeviceListWrapper::WriteDeviceProperties() {
         }
         break;
       case CNX_DownloadableDevice::kCategoryRouterFrame: WriteFrameProperties(*pDevice, nRecord); break;
+      case CNX_DownloadableDevice::kCategoryOther:
+      case CNX_DownloadableDevice::kCategoryMasterControl: WriteDeviceRecordRows(*pDevice, nRecord); break;
       default: break;
     }
   }

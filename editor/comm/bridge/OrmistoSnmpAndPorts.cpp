@@ -196,9 +196,12 @@ int OrmistoDeviceListWrapper::SavePindralPorts() {
       for (int i = 0; i < port.GetProtocolCount(); ++i) {
         CPindralProtocol protocol;
         if (!port.GetProtocol(i, protocol)) continue;
-        // A protocol without options has no row.
+        // A protocol without options has no row. The port goes under the
+        // number the configuration keeps it by, which the load stores it
+        // under again: a port whose own id was never set (-1) would come
+        // back as a port -1 beside the device's own ones.
         for (const auto& [nOption, value] : protocol.GetOptions())
-          m_portOptionRows.AddRow({nRecord, port.GetPortId(), protocol.GetProtocolId(), nOption, value});
+          m_portOptionRows.AddRow({nRecord, nPortNumber, protocol.GetProtocolId(), nOption, value});
       }
     }
   }

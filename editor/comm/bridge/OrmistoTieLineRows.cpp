@@ -64,11 +64,14 @@ const CNX_Component *OrmistoDeviceListWrapper::FindTieLineComponent(const TieLin
   const auto at = frames.find(nFrameID);
   if (at == frames.end()) return nullptr;
   const CNX_MatrixManager &matrices = *at->second;
+  // A matrix of several components carries each port on one of them.
   for (int m = 0; m < matrices.GetCount(); ++m) {
     const CNX_Matrix *pMatrix = matrices.GetMatrix(m);
-    const CNX_Component *p = pMatrix != nullptr ? pMatrix->GetComponent(0) : nullptr;
-    if (p == nullptr || p->GetLevel() != nLevel) continue;
-    if (bOutput ? p->HasMatrixOutput(nPort) : p->HasMatrixInput(nPort)) return p;
+    for (int k = 0; pMatrix != nullptr && k < pMatrix->GetComponentCount(); ++k) {
+      const CNX_Component *p = pMatrix->GetComponent(k);
+      if (p == nullptr || p->GetLevel() != nLevel) continue;
+      if (bOutput ? p->HasMatrixOutput(nPort) : p->HasMatrixInput(nPort)) return p;
+    }
   }
   return nullptr;
 }

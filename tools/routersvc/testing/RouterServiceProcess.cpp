@@ -13,6 +13,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/service/ServiceSecret.h"
+
 extern char** environ;
 
 namespace routersvc::test {
@@ -236,6 +238,16 @@ bool CRouterServiceProcess::Control(const std::string& line) {
   return ReadLine(30000) == "OK";
 }
 
+void CRouterServiceProcess::Kill() {
+  if (m_pid > 0) {
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    ::waitpid(m_pid, &status, 0);
+    m_pid = -1;
+  }
+  Stop();
+}
+
 int CRouterServiceProcess::Stop() {
   ::unsetenv("VT_ROUTER_SERVICE");
   if (m_in >= 0) ::close(m_in);
@@ -257,6 +269,11 @@ int CRouterServiceProcess::Stop() {
       ::usleep(5000);
     }
     code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // A service that was killed leaves its secret behind.
+  if (m_port > 0) {
+    const std::string secret = routerservice::ServiceSecretPath(static_cast<unsigned>(m_port));
+    if (!secret.empty()) ::unlink(secret.c_str());
   }
   m_pid = -1;
   if (m_out >= 0) ::close(m_out);

@@ -55,6 +55,9 @@ class CRouterServiceProcess {
   // Closes the service's input and waits for it to end (killing it after
   // a generous wait); its exit code. VT_ROUTER_SERVICE is unset.
   int Stop();
+  // Kills the service at once (SIGKILL), as a crash would, and cleans up
+  // after it.
+  void Kill();
 
   pid_t Pid() const { return m_pid; }
   int Port() const { return m_port; }

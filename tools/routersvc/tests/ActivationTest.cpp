@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/service/ServiceCodec.h"
+#include "engine/service/ServiceSecret.h"
 #include "platform/core/Clock.h"
 #include "platform/net/StreamSocket.h"
 #include "tools/routersvc/tests/ServiceFixture.h"
@@ -183,7 +184,11 @@ TEST_F(ServiceTest, AnUnknownOperationIsRefusedAndAMalformedFrameClosesOnlyItsCo
   CStreamSocket raw;
   ASSERT_EQ(raw.Connect("127.0.0.1", static_cast<UINT>(m_service.Port()), 10000), 0);
   routerservice::WireMessage answer;
-  ASSERT_TRUE(Exchange(raw, Message(routerservice::WireMessage::kHello, "Ormisto.Device"), answer));
+  routerservice::WireMessage hello = Message(routerservice::WireMessage::kHello, "Ormisto.Device");
+  std::string secret;
+  routerservice::ReadServiceSecret(static_cast<unsigned>(m_service.Port()), secret);
+  hello.values = {routerservice::WireValue::Text(secret)};
+  ASSERT_TRUE(Exchange(raw, hello, answer));
   EXPECT_EQ(answer.kind, routerservice::WireMessage::kAnswer);
   ASSERT_TRUE(Exchange(raw, Message(routerservice::WireMessage::kCall, "FormatTheDisk"), answer));
   EXPECT_EQ(answer.kind, routerservice::WireMessage::kFailure);

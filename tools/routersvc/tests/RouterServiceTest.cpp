@@ -234,14 +234,14 @@ TEST_F(ServiceTest, AForeignFileOrANewerSchemaIsRefusedAtStartNamingTheFile) {
   ASSERT_TRUE(testenv::WriteFile(junk, "routing notes, not a database\n"));
   const std::string other = m_dir + "/other.sqlite";
   RunSql(other, "CREATE TABLE notes(text TEXT)");
-  RunSql(m_service.DatabasePath(), "PRAGMA user_version = 2");
+  RunSql(m_service.DatabasePath(), "PRAGMA user_version = 3");
   struct Case {
     std::string path;
     std::string expected;
   } cases[] = {
       {junk, "is not a router service database"},
       {other, "is not a router service database"},
-      {m_service.DatabasePath(), "has schema 2, newer than this service's 1"},
+      {m_service.DatabasePath(), "has schema 3, newer than this service's 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

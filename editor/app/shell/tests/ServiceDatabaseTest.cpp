@@ -3,11 +3,13 @@
 // of operation 3, against routersvc and a real engine host; the message
 // boxes each outcome shows, and the service's log of calls.
 #include <gmock/gmock.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 #include <tuple>
 
 #include "common/RouterImage.h"
@@ -29,10 +31,13 @@
 #include "editor/widgets/NX_IconsManager.h"
 #include "editor/widgets/tests/WidgetsTestUtil.h"
 #include "engine/service/ServiceActivation.h"
+#include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
+#include "platform/core/File.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ModalHook.h"
 #include "tools/demodb/DemoDevices.h"
+#include "tools/routersvc/testing/DatabaseDump.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
 #include "tools/routersvc/testing/ServiceColumns.h"
 
@@ -82,6 +87,17 @@ std::vector<std::tuple<int, std::string, DWORD, int, int>> LocalSalvos(const CSa
     }
   }
   return out;
+}
+
+// A device's record as the device file holds it.
+std::string DeviceRecord(CNX_DownloadableDevice& device) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    device.SerializeDevice(ar);
+    ar.Close();
+  }
+  return std::string(reinterpret_cast<const char*>(file.GetData()), static_cast<std::size_t>(file.GetLength()));
 }
 
 // The tree in pre-order: depth, kind, label and ID of each node.
@@ -320,6 +336,7 @@ TEST_F(ServiceDatabaseTest, OperationThreeFillsAFreshWorkingDatabaseWithWhatWasS
   }
   SaveDemo();
   ASSERT_FALSE(m_doc->IsModified());
+  const auto savedRows = routersvc::test::RowCounts(m_service.DatabasePath());
   const CRouterImage savedImage = Image();
   std::vector<std::vector<COLORREF>> savedIcons(2);
   for (int i = 0; i < 2; ++i) Icons().GetIconPixels(i, savedIcons[static_cast<std::size_t>(i)]);
@@ -371,26 +388,23 @@ TEST_F(ServiceDatabaseTest, OperationThreeFillsAFreshWorkingDatabaseWithWhatWasS
   ASSERT_NE(m_doc->GetCommandList()->GetCommand(0), nullptr);
   EXPECT_STREQ(m_doc->GetCommandList()->GetCommand(0)->GetText(), "Reset");
   EXPECT_STREQ(m_doc->GetCommandList()->GetCommand(0)->GetHexText(), "0D0A");
-  // Every device with a device row comes back (soft panels, master control
-  // and unknown devices have none), frames with their matrices' layout and
-  // output monitoring, panels with their names.
+  // Every device comes back (an unknown device of discovery has no row):
+  // frames with their matrices' layout and output monitoring, panels with
+  // their names, master control and soft panels as their whole record.
   CNX_DeviceList& loaded = *m_doc->GetDeviceList();
   int rows = 0;
   for (POSITION pos = savedDevices.GetHeadPosition(); pos != nullptr;) {
     CNX_DownloadableDevice* device = savedDevices.GetNextDevice(pos);
     CNX_DownloadableDevice* back = loaded.FindDeviceByID(device->GetDeviceID());
     const int kind = device->GetDeviceKind();
-    const bool hasRow = kind == CNX_DownloadableDevice::kCategoryRouterFrame ||
-                        kind == CNX_DownloadableDevice::kCategoryControlPanel ||
-                        kind == CNX_DownloadableDevice::kCategoryTranslator ||
-                        kind == CNX_DownloadableDevice::kCategoryOldDevice ||
-                        kind == CNX_DownloadableDevice::kCategoryPindralGateway;
     const std::string what =
         "device " + std::to_string(device->GetDeviceID()) + " type " + std::to_string(device->GetDeviceType());
-    if (!hasRow) {
+    if (device->IsUnknownDevice()) {
       EXPECT_EQ(back, nullptr) << what;
       continue;
     }
+    if (back && (kind == CNX_DownloadableDevice::kCategoryOther || kind == CNX_DownloadableDevice::kCategoryMasterControl))
+      EXPECT_EQ(DeviceRecord(*back), DeviceRecord(*device)) << what;
     ++rows;
     ASSERT_NE(back, nullptr) << what;
     EXPECT_EQ(back->GetDeviceType(), device->GetDeviceType()) << what;
@@ -431,6 +445,23 @@ TEST_F(ServiceDatabaseTest, OperationThreeFillsAFreshWorkingDatabaseWithWhatWasS
   GetDatabaseBasePath(workingBase);
   EXPECT_EQ(FilesBelow(workingBase.str()), savedFiles);
   EXPECT_FALSE(m_doc->IsModified());
+
+  // Saved again as it was loaded: no table gains a row but the events (and
+  // the view's category and index names, which the engine fills after a
+  // load and the save then takes from it).
+  m_app.m_nTrvOperation = 4;
+  m_doc->SetModifiedFlag(TRUE);
+  {
+    uitest::ModalScript none;
+    m_doc->SaveDatabaseToService();
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  auto again = routersvc::test::RowCounts(m_service.DatabasePath());
+  EXPECT_EQ(again["events"], savedRows.at("events") + 1);
+  again["events"] = savedRows.at("events");
+  for (const auto& [table, rows] : savedRows)
+    if (table != "view_names") EXPECT_EQ(again[table], rows) << table;
+  EXPECT_EQ(routersvc::test::IntegrityCheck(m_service.DatabasePath()), "ok");
 }
 
 TEST_F(ServiceDatabaseTest, ANameThatDiffersInCaseIsNotFound) {
@@ -544,6 +575,78 @@ TEST_F(ServiceDatabaseTest, TheLoadStopsAtAFailedSalvoLoadAndTakesTheFirstOfTwoN
   EXPECT_EQ(Calls("ReadProperties").size(), commandReads);
   EXPECT_EQ(Calls("ReadDevices").size(), deviceReads);
   EXPECT_FALSE(m_doc->IsModified());
+}
+
+// The service killed in the middle of a save, after each of several of its
+// calls: the editor says the service failed the save and keeps the document
+// unsaved, and the service started again has the configuration of the save
+// before, row for row.
+TEST_F(ServiceDatabaseTest, AServiceKilledDuringASaveKeepsThePreviousConfigurationAndTheSaveFails) {
+  demosite::BuildDemoDevices(*m_doc->GetDeviceList());
+  SaveDemo();
+  ASSERT_FALSE(m_doc->IsModified());
+  const std::string dir = std::filesystem::path(m_service.DatabasePath()).parent_path().string();
+  for (const char* after : {"DeleteParameters", "WriteSalvos", "WriteDevices", "WriteTieLines"}) {
+    SCOPED_TRACE(after);
+    const auto before = routersvc::test::DumpDatabase(m_service.DatabasePath());
+    ASSERT_FALSE(before.empty());
+    // The save's closing event never comes back: the service is killed
+    // once the call of that point is done, whichever call follows it.
+    ASSERT_TRUE(m_service.Control("DELAY ReportConfigurationEvent 600000"));
+    const std::size_t done = m_service.Calls(after).size();
+    const pid_t pid = m_service.Pid();
+    std::thread killer([&] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+      while (m_service.Calls(after).size() == done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ::kill(pid, SIGKILL);
+    });
+    const std::string port = std::to_string(m_service.Port());
+    std::vector<std::string> texts;
+    {
+      uitest::ModalScript script;
+      script.Any([&texts](ModalInfo& box) {
+        texts.push_back(box.text.str());
+        box.end(IDOK);
+      });
+      Image().GetLogicalSource(2)->SetName("CAM 2");
+      m_doc->SetModifiedFlag(TRUE);
+      m_doc->SaveDatabaseToService();
+    }
+    killer.join();
+    m_service.Kill();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].find("(Ormisto at 127.0.0.1:" + port + ") closed the connection") != std::string::npos ||
+                texts[0].find("the router service closed the connection") != std::string::npos)
+        << texts[0];
+    EXPECT_TRUE(m_doc->IsModified()) << "a failed save is not reported as done";
+    std::string error;
+    ASSERT_TRUE(m_service.Start(dir, error)) << error;
+    EXPECT_EQ(routersvc::test::DumpDatabase(m_service.DatabasePath()), before);
+  }
+  // The next save, with the service whole, is kept whole.
+  SaveDemo();
+  EXPECT_FALSE(m_doc->IsModified());
+  EXPECT_EQ(routersvc::test::IntegrityCheck(m_service.DatabasePath()), "ok");
+}
+
+// A second save of an unchanged document writes no row more.
+TEST_F(ServiceDatabaseTest, ASecondSaveOfTheDemoChangesNoTablesRowCount) {
+  demosite::BuildDemoDevices(*m_doc->GetDeviceList());
+  SaveDemo();
+  const auto first = routersvc::test::RowCounts(m_service.DatabasePath());
+  m_doc->SetModifiedFlag(TRUE);
+  {
+    uitest::ModalScript none;
+    m_doc->SaveDatabaseToService();
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  auto second = routersvc::test::RowCounts(m_service.DatabasePath());
+  // Each save reports its own event.
+  EXPECT_EQ(second["events"], first.at("events") + 1);
+  second["events"] = first.at("events");
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(routersvc::test::IntegrityCheck(m_service.DatabasePath()), "ok");
 }
 
 TEST_F(ServiceDatabaseTest, WithoutTheServiceBothSayThereIsNoConnection) {

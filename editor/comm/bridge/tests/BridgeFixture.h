@@ -20,6 +20,8 @@
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "engine/service/ServiceActivation.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
 #include "platform/testing/TestEnv.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
 #include "tools/routersvc/testing/ServiceColumns.h"
@@ -43,6 +45,17 @@ T* Add(CNX_DeviceList& list, int type) {
   CNX_DownloadableDevice* pDevice = CNX_DownloadableDevice::CreateDevice(type);
   list.AddDevice(pDevice);
   return dynamic_cast<T*>(pDevice);
+}
+
+// A device's record as the device file holds it.
+inline std::string RecordBytes(const CNX_DownloadableDevice& device) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    const_cast<CNX_DownloadableDevice&>(device).SerializeDevice(ar);
+    ar.Close();
+  }
+  return std::string(reinterpret_cast<const char*>(file.GetData()), static_cast<std::size_t>(file.GetLength()));
 }
 
 // One property row as the log recorded it.

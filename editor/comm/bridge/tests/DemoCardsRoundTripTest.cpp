@@ -15,6 +15,8 @@
 #include "editor/model/families/stravel/StravelSyncCardMng.h"
 #include "editor/model/families/stravel/StravelXpointCardMng.h"
 #include "editor/model/frames/NX_RouterFrame.h"
+#include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
+#include "editor/model/tielines/NX_TieLineConnectionInfo.h"
 #include "tools/demodb/DemoDevices.h"
 
 namespace bridge_test {
@@ -104,6 +106,64 @@ TEST_F(DemoCardsRoundTripTest, TheDemoFramesCardsComeBackAsSaved) {
   EXPECT_EQ(studio->GetXpointCardManager()->GetCard(1)->IsPresent(), 1);
   ASSERT_NE(studio->GetControlCardManager()->GetControlCard(1), nullptr);
   EXPECT_EQ(studio->GetControlCardManager()->GetControlCard(1)->GetCommPortBaudrate(0), 38400);
+}
+
+// The demo's tie line, Altrivon 1's first video output into Morvessa 5,
+// is written with its values and rebuilt by the load; every device comes
+// back, master control and soft panels as their whole record.
+TEST_F(DemoCardsRoundTripTest, TheDemoTieLineAndEveryDeviceComeBack) {
+  CNX_DeviceList list;
+  demosite::BuildDemoDevices(list);
+  OpenLevelView(3, 64);
+  ASSERT_EQ(Save(list), 1) << Errors();
+  const std::vector<LoggedCall> writes = Calls("WriteTieLines");
+  ASSERT_EQ(writes.size(), 1u);
+  // Index, source component and port, destination component and port,
+  // thread time-out, combiner system.
+  ASSERT_EQ(writes[0].args.size(), 7u);
+  EXPECT_THAT(Ints(writes[0].args[2]), ::testing::ElementsAre(0)) << "the source port";
+  EXPECT_EQ(Ints(writes[0].args[3]).size(), 1u) << "the destination component";
+  EXPECT_THAT(Ints(writes[0].args[5]), ::testing::ElementsAre(30)) << "the thread time-out";
+
+  CNX_DeviceList loaded;
+  ASSERT_EQ(Load(loaded), 1) << Errors();
+  const auto tieLines = [](CNX_DeviceList& devices) {
+    CNX_TieLineConnectionsManager connections;
+    connections.BuildConnections(&devices, TRUE);
+    std::vector<std::string> out;
+    for (int i = 0; i < connections.GetConnectionCount(); ++i) {
+      const CNX_TieLineConnectionInfo* c = connections.GetConnection(i);
+      out.push_back(std::to_string(c->GetSourceFrameID()) + "/" + std::to_string(c->GetSourceLevel()) + "/" +
+                    std::to_string(c->GetOutputNumber()) + " -> " + std::to_string(c->GetDestinationFrameID()) + "/" +
+                    std::to_string(c->GetDestinationLevel()) + "/" + std::to_string(c->GetInputNumber()) + " " +
+                    std::to_string(c->GetThreadTimeout()));
+    }
+    return out;
+  };
+  const std::vector<std::string> saved = tieLines(list);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(tieLines(loaded), saved);
+  int unknown = 0;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    CNX_DownloadableDevice* device = list.GetNextDevice(pos);
+    if (device->IsUnknownDevice()) {
+      ++unknown;
+      continue;
+    }
+    CNX_DownloadableDevice* back = loaded.FindDeviceByID(device->GetDeviceID());
+    ASSERT_NE(back, nullptr) << "device " << device->GetDeviceID() << " type " << device->GetDeviceType();
+    const int kind = device->GetDeviceKind();
+    if (kind == CNX_DownloadableDevice::kCategoryOther || kind == CNX_DownloadableDevice::kCategoryMasterControl) {
+      EXPECT_EQ(RecordBytes(*back), RecordBytes(*device)) << "device " << device->GetDeviceID();
+    }
+  }
+  EXPECT_EQ(loaded.GetCount(), list.GetCount() - unknown);
+
+  // A second save of what was loaded changes no table's row count.
+  ASSERT_EQ(Save(loaded), 1) << Errors();
+  const std::map<std::string, int> tables = TableRows();
+  ASSERT_EQ(Save(loaded), 1) << Errors();
+  EXPECT_EQ(TableRows(), tables);
 }
 
 }  // namespace

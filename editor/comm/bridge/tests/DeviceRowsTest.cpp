@@ -24,7 +24,7 @@ CNX_AltrivonFrame* AddFrame(CNX_DeviceList& list, const char* name, int frameId,
   return pFrame;
 }
 
-// One device of each kind, and three that write no row.
+// One device of each kind; the unknown device writes no row.
 void FillEveryKind(CNX_DeviceList& list) {
   CNX_AltrivonFrame* pFrame = AddFrame(list, "Frame A", 3, 511);
   pFrame->SetFirmwareVersion(0x0203);
@@ -46,7 +46,7 @@ void FillEveryKind(CNX_DeviceList& list) {
 
 class DeviceRowsTest : public BridgeTest {};
 
-TEST_F(DeviceRowsTest, EveryKindWritesItsRowAndMasterControlSoftPanelsAndUnknownDevicesNone) {
+TEST_F(DeviceRowsTest, EveryKindWritesItsRowAndUnknownDevicesNone) {
   CNX_DeviceList list;
   FillEveryKind(list);
   ASSERT_EQ(Save(list), 1) << Errors();
@@ -54,16 +54,20 @@ TEST_F(DeviceRowsTest, EveryKindWritesItsRowAndMasterControlSoftPanelsAndUnknown
   ASSERT_EQ(writes.size(), 1u);
   const std::vector<LogValue>& a = writes[0].args;
   const std::string kmt = CNX_KMTDevice::GetDeviceTypeName(0x3A);
-  EXPECT_THAT(Ints(a[0]), ElementsAre(-1, -1, -1, -1, -1, -1, -1)) << "no device was stored before";
-  EXPECT_THAT(Texts(a[2]), ElementsAre("Frame A", "Frame B", "System", "Desk", kmt, "Altrivon", "Pindral 12"));
+  EXPECT_THAT(Ints(a[0]), ElementsAre(-1, -1, -1, -1, -1, -1, -1, -1, -1)) << "no device was stored before";
+  // Master control and soft panels are named by their device ID, which is
+  // also their address.
+  EXPECT_THAT(Texts(a[2]),
+              ElementsAre("Frame A", "Frame B", "Device 2", "System", "Desk", "Device 5", kmt, "Altrivon", "Pindral 12"));
   EXPECT_THAT(Texts(a[3]), ElementsAreArray(Texts(a[2])));
-  EXPECT_THAT(Ints(a[4]), ElementsAre(0, 0, 0, 1, 2, 3, 6));
-  EXPECT_THAT(Ints(a[5]), ElementsAre(0x26, 0x26, 0x37, 0x1F, 0x3A, 0x30, 0x4A));
+  EXPECT_THAT(Ints(a[4]), ElementsAre(0, 0, 5, 0, 1, 4, 2, 3, 6));
+  EXPECT_THAT(Ints(a[5]), ElementsAre(0x26, 0x26, 0x33, 0x37, 0x1F, 0x1C, 0x3A, 0x30, 0x4A));
   EXPECT_EQ(Texts(a[6])[0], "1.5");
   EXPECT_EQ(Texts(a[7])[0], "2.3");
-  EXPECT_THAT(Ints(a[8]), ElementsAre(3, 4, 600, 7, 9, 5, 12));
-  EXPECT_THAT(Ints(a[9]), ElementsAre(-1, 512, -1, -1, -1, -1, -1)) << "511 is no combiner system the service keeps";
-  EXPECT_THAT(Ints(a[10]), ElementsAre(1, 1, 1, 1, 1, 1, 1));
+  EXPECT_THAT(Ints(a[8]), ElementsAre(3, 4, 2, 600, 7, 5, 9, 5, 12));
+  EXPECT_THAT(Ints(a[9]), ElementsAre(-1, 512, -1, -1, -1, -1, -1, -1, -1))
+      << "511 is no combiner system the service keeps";
+  EXPECT_THAT(Ints(a[10]), ElementsAre(1, 1, 1, 1, 1, 1, 1, 1, 1));
   EXPECT_THAT(Ints(a[11]), ElementsAreArray(Ints(a[5])));
 }
 
@@ -101,8 +105,9 @@ TEST_F(DeviceRowsTest, FramesAreFiledUnderTheDeviceCategory) {
   ASSERT_FALSE(items.empty());
   const std::vector<LoggedCall> assigns = Calls("AssignCategoryItems");
   ASSERT_EQ(assigns.size(), 3u) << "the two frames and the combiner system";
+  const int frames[] = {records.at(0), records.at(1), records.at(3)};
   for (std::size_t i = 0; i < assigns.size(); ++i) {
-    EXPECT_EQ(assigns[i].args.at(0).number, records[i]);
+    EXPECT_EQ(assigns[i].args.at(0).number, frames[i]);
     EXPECT_EQ(assigns[i].args.at(1).text, "Device");
     EXPECT_EQ(Ints(assigns[i].args.at(2)), items);
     EXPECT_EQ(Ints(assigns[i].args.at(3)), std::vector<int>(items.size(), 1));
@@ -119,12 +124,11 @@ TEST_F(DeviceRowsTest, ALoadRebuildsTheDevicesOfTheRowsAndSkipsUnknownTypeCodes)
 
   CNX_DeviceList loaded;
   ASSERT_EQ(Load(loaded), 1) << Errors();
-  ASSERT_EQ(loaded.GetCount(), 7);
+  ASSERT_EQ(loaded.GetCount(), 9);
   for (POSITION pos = saved.GetHeadPosition(); pos;) {
     const CNX_DownloadableDevice* pSaved = saved.GetNextDevice(pos);
     const CNX_DownloadableDevice* pLoaded = loaded.FindDeviceByID(pSaved->GetDeviceID());
-    const int kind = pSaved->GetDeviceKind();
-    if (pSaved->IsUnknownDevice() || kind == 4 || kind == 5) {
+    if (pSaved->IsUnknownDevice()) {
       EXPECT_EQ(pLoaded, nullptr) << "type " << pSaved->GetDeviceType();
       continue;
     }
@@ -143,7 +147,11 @@ TEST_F(DeviceRowsTest, ALoadRebuildsTheDevicesOfTheRowsAndSkipsUnknownTypeCodes)
     if (auto* pGateway = dynamic_cast<const CPindralGateway*>(pLoaded)) {
       EXPECT_EQ(pGateway->GetFrameId(), 12);
     }
-    if (auto* pPanel = dynamic_cast<const CControlPanel*>(pLoaded)) {
+    // Master control and soft panels come back as their whole record.
+    const int kind = pSaved->GetDeviceKind();
+    if (kind == CNX_DownloadableDevice::kCategoryOther || kind == CNX_DownloadableDevice::kCategoryMasterControl)
+      EXPECT_EQ(RecordBytes(*pLoaded), RecordBytes(*pSaved)) << "type " << pSaved->GetDeviceType();
+    if (auto* pPanel = dynamic_cast<const CControlPanel*>(pLoaded); pPanel && pLoaded->GetDeviceType() == 0x1F) {
       EXPECT_EQ(pPanel->GetPanelId(), 7);
       EXPECT_STREQ(pPanel->GetPanelName(), "Desk");
     }

@@ -361,15 +361,20 @@ TEST_F(PanelRowsTest, ALoadGivesBackWhatWasSavedAndASecondSaveChangesNoTable) {
 
   CNX_DeviceList loaded;
   ASSERT_EQ(Load(loaded), 1) << Errors();
-  EXPECT_EQ(loaded.GetCount(), saved.GetCount() - 1) << "the Vestra ABA panel is master control: no row";
+  EXPECT_EQ(loaded.GetCount(), saved.GetCount()) << "the Vestra ABA panel, master control, comes back too";
   for (POSITION pos = saved.GetHeadPosition(); pos;) {
     CNX_DownloadableDevice* pSaved = saved.GetNextDevice(pos);
     CNX_DownloadableDevice* pLoaded = loaded.FindDeviceByID(pSaved->GetDeviceID());
-    if (pSaved->GetDeviceType() == 0x38) continue;
     ASSERT_NE(pLoaded, nullptr) << "type " << pSaved->GetDeviceType();
-    if (auto* pPanel = dynamic_cast<CControlPanel*>(pSaved)) {
+    // Master control travels as its whole device record: exactly as saved.
+    auto* pPanel = dynamic_cast<CControlPanel*>(pSaved);
+    if (pPanel && pSaved->GetDeviceKind() != CNX_DownloadableDevice::kCategoryMasterControl) {
       AsCarried(*pPanel);
       EXPECT_EQ(dynamic_cast<CControlPanel*>(pLoaded)->GetNetworkConfig()->IsPindralDevice(), 0);
+    }
+    if (pSaved->GetDeviceKind() == CNX_DownloadableDevice::kCategoryMasterControl) {
+      EXPECT_EQ(RecordBytes(*pLoaded), RecordBytes(*pSaved)) << "type " << pSaved->GetDeviceType();
+      continue;
     }
     // A changed ABA panel is no new device any more.
     if (pSaved == s.aba || pSaved == s.aba2) pSaved->SetNewDeviceFlag(0);
