@@ -318,6 +318,14 @@ void CMainWindow::RefreshAfterEdit() {
   if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 
+void CMainWindow::RefreshDevices() { CheckPanelNames(); }
+
+void CMainWindow::CheckPanelNames() {
+  CSadiraDoc* doc = GetSadiraDoc();
+  CNX_DeviceList* devices = doc ? doc->GetDeviceList() : nullptr;
+  if (devices && devices->MarkPanelsWithChangedNames(TRUE)) FillPanelList();
+}
+
 BOOL CMainWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
   // The level dialog and the sheet are this window's; the base keeps the
   // others' greyed defaults.
@@ -344,6 +352,7 @@ void CMainWindow::CommitDefinitions() {
   TrimPanelsToDatabase();
   doc->SetModifiedFlag(TRUE);
   RefreshAfterEdit();
+  RefreshDevices();
 }
 
 void CMainWindow::OnDefineLevels() {

@@ -89,6 +89,11 @@ class CMainWindow : public CNX_CommonMainWnd {
   // Shown, refilled, the list's tab stops from the profile and the focus.
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   void RefreshAfterEdit() override;
+  // After an edit: CheckPanelNames.
+  void RefreshDevices() override;
+  // Every downloadable panel whose names changed takes its new names CRC
+  // and becomes "Needs Download"; the list is refilled when any did.
+  void CheckPanelNames();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   CNXRightClickListBox* GetPanelList() const { return m_pPanelList.get(); }

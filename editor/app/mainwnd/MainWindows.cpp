@@ -10,8 +10,11 @@
 #include "editor/app/shell/PersonalityView.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
+#include "editor/base/support/NX_RouterWindowFlows.h"
 #include "editor/base/utilities/SadiraCommandLine.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/families/morvessa/NX_MorvessaRouter.h"
+#include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/ui/logicaldb/LogicalGridHooks.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
@@ -75,6 +78,17 @@ void InstallMainWindows() {
         if (nPersonality != kTessaline && nPersonality != kTessalineWorkstation) return nullptr;
         return CNX_TessalineMainWnd::Create(&frame, &document);
       });
+  InstallWorkFolderDeleters();
+}
+
+void InstallWorkFolderDeleters() {
+  auto& deleters = CNX_RouterWindowFlows::Get().workFolderDeleters;
+  deleters[CPindralGateway::kTypeCode] = [](CNX_DownloadableDevice& device) {
+    if (auto* gateway = dynamic_cast<CPindralGateway*>(&device)) gateway->DeleteWorkFolder();
+  };
+  deleters[CNX_MorvessaRouter::kTypeCode] = [](CNX_DownloadableDevice& device) {
+    if (auto* frame = dynamic_cast<CNX_MorvessaRouter*>(&device)) frame->DeleteVistrelWorkFolder();
+  };
 }
 
 void InstallDatabaseBackupCommands() {

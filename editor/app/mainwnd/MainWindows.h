@@ -9,6 +9,10 @@ void RegisterMainWindowResources();
 // database-editor personality (2) form 101 and the panel personality (3)
 // form 156 with its panel list.
 void InstallMainWindows();
+// Fills the router window's work-folder slots: a Pindral gateway and a
+// Morvessa frame take their web-user folder with them when deleted (and a
+// new Morvessa frame starts without one). InstallMainWindows calls it.
+void InstallWorkFolderDeleters();
 // Installs the application's Backup Database (Ctrl+B), Restore Database
 // (Ctrl+R) and Printer Setup commands, and the logical grids' Print
 // Database.

@@ -77,7 +77,7 @@ CNX_BackupDatabase::CNX_BackupDatabase(CWnd* pParent, CSadiraDoc* pDoc) : CDialo
                ApplyLayout();
              }));
   MapControl(EN_CHANGE, IDC_USER, std::function<void()>([this] { FilterNameEdit(this, IDC_USER); }));
-  MapControl(EN_CHANGE, IDC_PASSWORD, std::function<void()>([this] { FilterNameEdit(this, IDC_PASSWORD); }));
+  MapControl(EN_CHANGE, IDC_PASSWORD, std::function<void()>([this] { FilterPasswordEdit(this, IDC_PASSWORD); }));
   MapMessage(WM_COMMANDHELP, &CNX_BackupDatabase::OnCommandHelp);
 }
 
@@ -99,7 +99,12 @@ BOOL CNX_BackupDatabase::OnInitDialog() {
       EndDialog(IDOK);
       return TRUE;
     }
-    m_pDoc->OnSaveDocument(m_pDoc->GetPathName());
+    // A save that failed has told why: the files on disk are not what the
+    // user sees, so nothing is backed up.
+    if (!m_pDoc->OnSaveDocument(m_pDoc->GetPathName())) {
+      EndDialog(IDOK);
+      return TRUE;
+    }
     m_bSavedOnEntry = 1;
   }
   auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SERVER_LIST));
@@ -137,6 +142,7 @@ BOOL CNX_BackupDatabase::OnInitDialog() {
 void CNX_BackupDatabase::ApplyLayout() {
   ShowItems(this, {IDC_TARGET_GROUP, IDC_TARGET, IDC_BROWSE, IDC_ORIGINAL}, m_bPCMode != 0);
   ShowServerControls(this, kServerControls, m_bPCMode != 0);
+  PlaceFooter(this, {IDC_TARGET_GROUP, IDC_SERVER_GROUP}, {}, {IDC_OK, IDCANCEL, IDC_HELP_BUTTON, IDC_ADVANCED});
 }
 
 void CNX_BackupDatabase::OnBrowse() {

@@ -225,6 +225,80 @@ void CNX_BackupRestoreCommonMethods::ShowItems(CWnd* pDlg, std::initializer_list
     if (CWnd* w = pDlg->GetDlgItem(id)) w->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
+void CNX_BackupRestoreCommonMethods::PlaceFooter(CDialog* pDlg, std::initializer_list<int> groups,
+                                                 std::initializer_list<int> follow,
+                                                 std::initializer_list<int> buttons) {
+  auto rectOf = [pDlg](int id, CRect& r) {
+    CWnd* w = pDlg->GetDlgItem(id);
+    if (!w) return false;
+    w->GetWindowRect(&r);
+    pDlg->ScreenToClient(&r);
+    return true;
+  };
+  auto shown = [pDlg](int id) {
+    const CWnd* w = pDlg->GetDlgItem(id);
+    return w && (w->GetStyle() & WS_VISIBLE) != 0;
+  };
+  CRect units(0, 7, 0, 10);
+  pDlg->MapDialogRect(&units);
+  const int followGap = units.top, buttonGap = units.bottom;
+  CRect margin(0, 0, 0, 34);
+  pDlg->MapDialogRect(&margin);
+
+  int bottom = -1;
+  for (int id : groups) {
+    CRect r;
+    if (shown(id) && rectOf(id, r) && r.bottom > bottom) bottom = r.bottom;
+  }
+  if (bottom < 0) return;
+  // The followers move as one block.
+  int blockTop = -1;
+  for (int id : follow) {
+    CRect r;
+    if (rectOf(id, r) && (blockTop < 0 || r.top < blockTop)) blockTop = r.top;
+  }
+  if (blockTop >= 0) {
+    const int shift = bottom + followGap - blockTop;
+    int blockBottom = bottom;
+    for (int id : follow) {
+      CRect r;
+      if (!rectOf(id, r)) continue;
+      r.OffsetRect(0, shift);
+      pDlg->GetDlgItem(id)->MoveWindow(&r);
+      if (r.bottom > blockBottom) blockBottom = r.bottom;
+    }
+    bottom = blockBottom;
+  }
+  for (int id : buttons) {
+    CRect r;
+    if (!rectOf(id, r)) continue;
+    r.OffsetRect(0, bottom + buttonGap - r.top);
+    pDlg->GetDlgItem(id)->MoveWindow(&r);
+  }
+  CRect window, client;
+  pDlg->GetWindowRect(&window);
+  pDlg->GetClientRect(&client);
+  const int frame = window.Height() - client.Height();
+  pDlg->SetWindowPos(nullptr, 0, 0, window.Width(), bottom + margin.bottom + frame,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CNX_BackupRestoreCommonMethods::FilterPasswordEdit(CWnd* pDlg, int nEditId) {
+  CWnd* edit = pDlg->GetDlgItem(nEditId);
+  if (!edit) return;
+  CString text;
+  edit->GetWindowText(text);
+  bool removed = false;
+  for (int i = text.GetLength() - 1; i >= 0; --i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      text.Delete(i);
+      removed = true;
+    }
+  }
+  if (removed) edit->SetWindowText(text);
+}
+
 void CNX_BackupRestoreCommonMethods::InitServerControls(CWnd* pDlg, const ServerControls& c, CComboBox* pList) {
   m_bSpecifyAddress = !pList || pList->GetCount() == 0 ? 1 : 0;
   pDlg->CheckDlgButton(c.nSpecifyAddress, m_bSpecifyAddress ? BST_CHECKED : BST_UNCHECKED);

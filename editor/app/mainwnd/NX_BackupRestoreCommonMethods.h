@@ -13,6 +13,7 @@
 #include "platform/core/WinTypes.h"
 
 class CComboBox;
+class CDialog;
 class CNX_DatabaseTransferWnd;
 class CSadiraApp;
 class CSadiraDoc;
@@ -49,6 +50,15 @@ class CNX_BackupRestoreCommonMethods {
   BOOL ReadTypedServerLogin(CWnd* pDlg, int nAddressId, int nUserId, int nPasswordId, const char* failure);
   // Shows or hides the dialog's controls.
   static void ShowItems(CWnd* pDlg, std::initializer_list<int> ids, bool bShow);
+  // Closes the dialog up under the lowest shown group of `groups`: the
+  // `follow` controls (kept together) 7 dialog units below it, the buttons
+  // 10 units below the lowest of those, and the dialog as high as that
+  // lowest edge plus 34 units plus its frame.
+  static void PlaceFooter(CDialog* pDlg, std::initializer_list<int> groups, std::initializer_list<int> follow,
+                          std::initializer_list<int> buttons);
+  // The password edits take any printable character: only control
+  // characters, which no login holds, are taken out (no warning).
+  static void FilterPasswordEdit(CWnd* pDlg, int nEditId);
   // The router-server controls of a dialog (each dialog has its own ids).
   struct ServerControls {
     int nSpecifyAddress, nServerGroup, nServerLabel, nServerList, nAddressLabel, nAddress;

@@ -130,6 +130,10 @@ void CNX_CommonMainWnd::EditLogicalDatabase(UINT nID) {
   if (RunLogicalDatabaseSheet(nID, copies, FALSE) != IDOK) return;
   CSadiraDoc* doc = GetSadiraDoc();
   CRouterImage* image = doc->GetRouterImage();
+  // Whether the sheet changed the devices is decided before the image is
+  // taken over: what that marks on the document's devices (new names
+  // checksums, "Needs Download") is not an edit to undo with the copy.
+  const BOOL devicesChanged = *copies.pDevices != *doc->GetDeviceList();
   if (*copies.pImage != *image) {
     *image = *copies.pImage;
     doc->PushDefinitions();
@@ -143,7 +147,7 @@ void CNX_CommonMainWnd::EditLogicalDatabase(UINT nID) {
     *errors = *copies.pErrors;
     errors->SetRouterImage(image);
   }
-  if (*copies.pDevices != *doc->GetDeviceList()) {
+  if (devicesChanged) {
     *doc->GetDeviceList() = *copies.pDevices;
     RefreshAfterEdit();
     RefreshDevices();

@@ -80,7 +80,7 @@ CNX_RestoreDatabase::CNX_RestoreDatabase(CWnd* pParent, CSadiraDoc* pDoc) : CDia
                ApplyLayout();
              }));
   MapControl(EN_CHANGE, IDC_USER, std::function<void()>([this] { FilterNameEdit(this, IDC_USER); }));
-  MapControl(EN_CHANGE, IDC_PASSWORD, std::function<void()>([this] { FilterNameEdit(this, IDC_PASSWORD); }));
+  MapControl(EN_CHANGE, IDC_PASSWORD, std::function<void()>([this] { FilterPasswordEdit(this, IDC_PASSWORD); }));
   MapMessage(WM_COMMANDHELP, &CNX_RestoreDatabase::OnCommandHelp);
 }
 
@@ -122,6 +122,7 @@ BOOL CNX_RestoreDatabase::OnInitDialog() {
 void CNX_RestoreDatabase::ApplyLayout() {
   ShowItems(this, {IDC_REFERENCE_GROUP, IDC_REFERENCE, IDC_BROWSE, IDC_ORIGINAL}, m_bPCMode != 0);
   ShowServerControls(this, kServerControls, m_bPCMode != 0);
+  PlaceFooter(this, {IDC_REFERENCE_GROUP, IDC_SERVER_GROUP}, {IDC_TARGET_LABEL, IDC_TARGET}, {IDC_OK, IDCANCEL, IDC_HELP_BUTTON, IDC_ADVANCED});
 }
 
 void CNX_RestoreDatabase::OnBrowse() {

@@ -112,7 +112,12 @@ void CNX_TessalineMainWnd::RunWindowCommand(UINT nID) {
   // logical database no longer has.
   doc->PushDefinitions();
   RefreshLevelList();
-  RebuildDeviceTree();
+  // New levels change what the devices hold: Define Levels marks those that
+  // need a download.
+  if (nID == IDC_DEFINE_LEVELS)
+    RefreshDevices();
+  else
+    RebuildDeviceTree();
   TrimPanelsToDatabase();
   m_layout.Apply();
   doc->SetModifiedFlag(TRUE);
@@ -190,8 +195,7 @@ void CNX_TessalineMainWnd::OnAddRouterFrame() {
     if (device->GetDeviceType() == 0x41) {
       const auto& deleters = CNX_RouterWindowFlows::Get().workFolderDeleters;
       const auto it = deleters.find(0x41);
-      if (it != deleters.end() && it->second)
-        it->second(static_cast<const CNX_RouterFrame*>(device)->GetFrameID());
+      if (it != deleters.end() && it->second) it->second(*device);
     }
     LinkNewDevice(*device);
   } else {
@@ -543,14 +547,11 @@ void CNX_TessalineMainWnd::DeleteDevices(CNXTag& ids) {
     const auto& deleters = CNX_RouterWindowFlows::Get().workFolderDeleters;
     std::vector<const CNX_DownloadableDevice*> going;
     ForEachID(ids, [&](int id) {
-      const CNX_DownloadableDevice* device = devices->FindDeviceByID(id);
+      CNX_DownloadableDevice* device = devices->FindDeviceByID(id);
       if (!device) return;
       going.push_back(device);
-      const int type = device->GetDeviceType();
-      if (const auto it = deleters.find(type); it != deleters.end() && it->second) {
-        const auto* frame = dynamic_cast<const CNX_RouterFrame*>(device);
-        it->second(frame ? frame->GetFrameID() : CNX_DeviceList::GetKindNumber(device, device->GetDeviceKind()));
-      }
+      if (const auto it = deleters.find(device->GetDeviceType()); it != deleters.end() && it->second)
+        it->second(*device);
     });
     // The tie-line connections of every frame that goes, in one pass.
     RemoveTieLinesOf(going);

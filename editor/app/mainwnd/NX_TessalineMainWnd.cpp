@@ -271,7 +271,16 @@ void CNX_TessalineMainWnd::OnUpdate(CView*, LPARAM, CObject*) {
   m_layout.Apply();
 }
 
-void CNX_TessalineMainWnd::RefreshDevices() { RebuildDeviceTree(); }
+// After an edit of the levels or of a device's settings: the panels whose
+// names changed need a download; when none did, the frames that carry the
+// database themselves (Stravel frames, gateways and Morvessa frames with
+// web-user changes). The tree always shows the statuses as they now are.
+void CNX_TessalineMainWnd::RefreshDevices() {
+  if (CNX_DeviceList* devices = Devices())
+    if (!devices->MarkPanelsWithChangedNames()) devices->MarkDevicesNeedingDownload();
+  RebuildDeviceTree();
+  UpdateButtonStates();
+}
 
 void CNX_TessalineMainWnd::RefreshLevelList() {
   CSadiraDoc* doc = GetSadiraDoc();

@@ -196,15 +196,19 @@ int CNX_DatabaseFileSet::ZipSet(const CNX_FilePath& reference, const Progress& p
   writer.SetKeepFolderNames(false);
   int result = writer.Create();
   if (result == CZipArchiveWriter::kOk && SubfolderHasFiles(reference)) {
-    // The subfolder's files are stored from "<title>/" on.
-    const std::string marker = std::string(reference.GetTitle()) + "/";
-    const std::string prefix = std::string(SubfolderOf(reference).GetString()) + "/";
-    writer.SetFilesToProcess({std::string(SubfolderOf(reference).GetString()) + "/*"});
+    // The subfolder's files are stored as "<title>/<path inside it>": the
+    // writer hands the hook the full path without its leading slashes, and
+    // only that subfolder's own path is cut, however the folders above it
+    // are named (a database "Studio" may well sit in ".../Studio/").
+    const std::string subfolder = SubfolderOf(reference).GetString();
+    std::string prefix = subfolder + "/";
+    prefix.erase(0, prefix.find_first_not_of('/'));
+    const std::string title = std::string(reference.GetTitle()) + "/";
+    writer.SetFilesToProcess({subfolder + "/*"});
     writer.SetRecurse(true);
     writer.SetKeepFolderNames(true);
-    writer.SetRenameHook([marker](std::string& stored) {
-      const size_t at = stored.find(marker);
-      if (at != std::string::npos) stored.erase(0, at);
+    writer.SetRenameHook([prefix, title](std::string& stored) {
+      if (stored.compare(0, prefix.size(), prefix) == 0) stored.replace(0, prefix.size(), title);
     });
     result = writer.Create();
   }

@@ -21,8 +21,11 @@
 //   copyPanels        "&Copy" of a panel: the copy-panels dialog over a
 //                     working copy of the device list; IDOK or IDCANCEL.
 //   systemErrorReport the combiner-system error report after a poll.
-//   workFolderDeleters by device type: deletes the work folder a family keeps
-//                     under a frame ID (Morvessa frames, Pindral gateways).
+//   workFolderDeleters by device type: deletes the work folder (the web-user
+//                     files) a family keeps for the device beside the
+//                     database (Morvessa frames, Pindral gateways): when
+//                     the device is deleted, and for a new Morvessa frame
+//                     one left under its frame ID.
 //   offerNameUpdate   after a logical-database edit: offers to send the
 //                     names files to the devices that take logical names
 //                     but have no name server; the ids of the devices told
@@ -121,7 +124,7 @@ class CNX_RouterWindowFlows {
   std::function<int(CWnd* pParent, CNX_DeviceList& copy, int nSourceAddress, int nFamily, int nTransferMode)>
       copyPanels;
   std::function<void(CWnd* pParent, CNX_TieLineSysErrorManager& errors)> systemErrorReport;
-  std::map<int, std::function<void(int nFrameID)>> workFolderDeleters;
+  std::map<int, std::function<void(CNX_DownloadableDevice& device)>> workFolderDeleters;
   std::function<std::vector<int>(CWnd* pParent, CNX_DeviceList& devices)> offerNameUpdate;
   std::function<int(LogicalDatabaseEdit& edit)> editLogicalDatabase;
   std::map<UINT, Command> commands;

@@ -703,7 +703,7 @@ void CNX_DeviceList::SetDeviceStatus(int nDeviceID, int nStatus, int nFlag) {
   }
 }
 
-BOOL CNX_DeviceList::MarkPanelsWithChangedNames() {
+BOOL CNX_DeviceList::MarkPanelsWithChangedNames(BOOL bPanelState) {
   BOOL bMarked = FALSE;
   for (POSITION pos = GetFirstPanelPosition(); pos;) {
     auto* pPanel = dynamic_cast<CHardControlPanel*>(GetNextPanel(pos));
@@ -711,7 +711,10 @@ BOOL CNX_DeviceList::MarkPanelsWithChangedNames() {
     const WORD wCRC = pPanel->ComputeNamesCRC();
     if (wCRC == pPanel->GetNamesCRC()) continue;
     pPanel->SetNamesCRC(wCRC);
-    SetDeviceStatus(pPanel->GetDeviceID(), CNX_DevicePollResult::NeedsDownload, 0);
+    if (bPanelState)
+      SetPanelState(pPanel->GetPanelId(), kPanelNeedsDownload);
+    else
+      SetDeviceStatus(pPanel->GetDeviceID(), CNX_DevicePollResult::NeedsDownload, 0);
     bMarked = TRUE;
   }
   return bMarked;

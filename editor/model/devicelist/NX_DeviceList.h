@@ -200,8 +200,10 @@ class CNX_DeviceList : public CObject,
   // passes it on to the master-control devices that follow this one.
   void SetDeviceStatus(int nDeviceID, int nStatus, int nFlag) override;
   // Stores each downloadable panel's new names CRC where it changed and
-  // marks the panel "Needs Download"; TRUE when any was marked.
-  BOOL MarkPanelsWithChangedNames();
+  // marks the panel "Needs Download": its poll status (the router window's
+  // tree), or with bPanelState its download state (the panel list); TRUE
+  // when any was marked.
+  BOOL MarkPanelsWithChangedNames(BOOL bPanelState = FALSE);
   // Stravel frames, and gateways and Morvessa frames whose web users have
   // pending changes, become "Needs Download"; TRUE when any was marked.
   BOOL MarkDevicesNeedingDownload();

@@ -166,6 +166,21 @@ TEST_F(BackupRestoreTest, UnsavedDatabaseAsksFirst) {
   EXPECT_FALSE(Exists(m_dir + "/db/DBBackup.zip"));
 }
 
+// Yes at the save question runs the save; when it fails (it says so) the
+// files on disk are not the database the user sees: the dialog does not
+// open and nothing is backed up.
+TEST_F(BackupRestoreTest, AFailedSaveStopsTheBackup) {
+  OpenDatabase(MakeDatabase(m_dir + "/db", "A", "A"));
+  m_doc->SetModifiedFlag(TRUE);
+  B dlg(nullptr, m_doc.get());
+  uitest::ModalScript script;
+  script.MessageBoxContaining("The database must be saved\nprior to performing a backup.", IDYES);
+  script.MessageBoxContaining("An error occurred while trying to save the database", IDOK);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_FALSE(Exists(m_dir + "/db/DBBackup.zip"));
+  EXPECT_FALSE(Exists(m_dir + "/db/Backup.zip"));
+}
+
 TEST_F(BackupRestoreTest, RouterServerLayoutsAndNameFilter) {
   OpenDatabase(MakeDatabase(m_dir + "/db", "A", "A"));
   RunBackup(
@@ -187,6 +202,86 @@ TEST_F(BackupRestoreTest, RouterServerLayoutsAndNameFilter) {
       {{"Name cannot contain any of the following characters, \"/\\,~.!?{}[]|%#@*&^`=+<>;:$()\",\nor any "
         "non-printable ASCII characters.",
         IDOK}});
+}
+
+// The dialog's foot follows its layout: the buttons 10 dialog units below
+// the lowest shown control (`above`), the dialog 34 units below that.
+void ExpectFootUnder(CDialog& d, int above, const char* what) {
+  SCOPED_TRACE(what);
+  CRect units(0, 10, 0, 34);
+  d.MapDialogRect(&units);
+  auto rectOf = [&d](int id) {
+    CRect r;
+    d.GetDlgItem(id)->GetWindowRect(&r);
+    d.ScreenToClient(&r);
+    return r;
+  };
+  const CRect lowest = rectOf(above);
+  for (int id : {B::IDC_OK, IDCANCEL, B::IDC_HELP_BUTTON}) EXPECT_NEAR(rectOf(id).top, lowest.bottom + units.top, 1) << id;
+  CRect client;
+  d.GetClientRect(&client);
+  EXPECT_NEAR(client.Height(), lowest.bottom + units.bottom, 1);
+  for (const CString& fault : uitest::LayoutFaults(d)) ADD_FAILURE() << fault.GetString();
+}
+
+TEST_F(BackupRestoreTest, ButtonsAndHeightFollowTheLayout) {
+  OpenDatabase(MakeDatabase(m_dir + "/db", "A", "A"));
+  RunBackup([](CDialog& d) {
+    ExpectFootUnder(d, B::IDC_TARGET_GROUP, "backup to the PC");
+    uitest::Click(d, B::IDC_ROUTER_SERVER);
+    ExpectFootUnder(d, B::IDC_SERVER_GROUP, "backup to a typed address");
+    uitest::Tick(d, B::IDC_SPECIFY_ADDRESS, false);
+    ExpectFootUnder(d, B::IDC_SERVER_GROUP, "backup to a listed server");
+    uitest::Click(d, B::IDC_PC);
+    ExpectFootUnder(d, B::IDC_TARGET_GROUP, "back to the PC");
+    uitest::Screenshot(d, testenv::ArtifactPath("backup-pc-foot.png").c_str());
+    uitest::Click(d, IDCANCEL);
+  });
+  R dlg(nullptr, m_doc.get());
+  uitest::ModalScript script;
+  script.Dialog(R::IDD, [](CDialog& d) {
+    CRect units(0, 7, 0, 0);
+    d.MapDialogRect(&units);
+    auto rectOf = [&d](int id) {
+      CRect r;
+      d.GetDlgItem(id)->GetWindowRect(&r);
+      d.ScreenToClient(&r);
+      return r;
+    };
+    // The target stays shown, 7 units under the lowest group.
+    EXPECT_NEAR(rectOf(R::IDC_TARGET_LABEL).top, rectOf(R::IDC_REFERENCE_GROUP).bottom + units.top, 1);
+    ExpectFootUnder(d, R::IDC_TARGET, "restore from the PC");
+    uitest::Screenshot(d, testenv::ArtifactPath("restore-pc-foot.png").c_str());
+    uitest::Click(d, R::IDC_ROUTER_SERVER);
+    EXPECT_NEAR(rectOf(R::IDC_TARGET_LABEL).top, rectOf(R::IDC_SERVER_GROUP).bottom + units.top, 1);
+    ExpectFootUnder(d, R::IDC_TARGET, "restore from a typed address");
+    uitest::Tick(d, R::IDC_SPECIFY_ADDRESS, false);
+    ExpectFootUnder(d, R::IDC_TARGET, "restore from a listed server");
+    uitest::Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// The password edits take what a password holds; the user name keeps the
+// names' filter.
+TEST_F(BackupRestoreTest, PasswordsTakeAnyPrintableCharacter) {
+  const char* const password = "p.w!d@#$&%^*()=+<>;:,~?{}[]|'` \\/x";
+  OpenDatabase(MakeDatabase(m_dir + "/db", "A", "A"));
+  RunBackup([password](CDialog& d) {
+    uitest::Click(d, B::IDC_ROUTER_SERVER);
+    uitest::Type(d, B::IDC_PASSWORD, password);
+    EXPECT_STREQ(uitest::Text(d, B::IDC_PASSWORD), password);
+    uitest::Click(d, IDCANCEL);
+  });
+  R dlg(nullptr, m_doc.get());
+  uitest::ModalScript script;
+  script.Dialog(R::IDD, [password](CDialog& d) {
+    uitest::Click(d, R::IDC_ROUTER_SERVER);
+    uitest::Type(d, R::IDC_PASSWORD, password);
+    EXPECT_STREQ(uitest::Text(d, R::IDC_PASSWORD), password);
+    uitest::Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 // Runs the restore dialog with the reference typed in.

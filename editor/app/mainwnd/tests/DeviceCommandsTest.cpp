@@ -6,21 +6,27 @@
 // old device's refusals and the items greyed while nobody registered them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <string>
 #include <vector>
 
 #include "common/NX_CategoryInfo.h"
 #include "common/NX_CategoryNameManager.h"
 #include "common/RouterImage.h"
+#include "editor/app/mainwnd/MainWindows.h"
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
+#include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/support/NX_RouterWindowFlows.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/altrivon/rules/NX_AltrivonTables.h"
+#include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/frames/NX_UnknownRouterFrame.h"
 #include "editor/model/mastercontrol/NX_VestraMasterControlFrameSystem.h"
 #include "editor/model/panels/ControlPanel.h"
+#include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/pollresults/NX_DevicePollResult.h"
 #include "editor/model/pollresults/NX_DevicePollResultsList.h"
@@ -467,6 +473,91 @@ TEST_F(DeviceCommandsTest, ADeletedFramesTieLinesGoWithIt) {
   EXPECT_TRUE(three->HasTieLines());
   EXPECT_TRUE(two->HasTieLines());
   EXPECT_TRUE(m_doc->HaveTieLinesChanged());
+}
+
+bool PathExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// A Pindral gateway and a Morvessa frame keep their web-user files in a work
+// folder beside the database ("<title>/<key>/"): a deleted device takes it
+// along, and a new Morvessa frame does not inherit one left under its frame
+// ID. Other folders stay.
+TEST_F(DeviceCommandsTest, WorkFoldersGoWithTheirDevices) {
+  Open();
+  InstallWorkFolderDeleters();
+  const std::string dir = testenv::MakeTempDir("work");
+  testenv::WriteFile(dir + "/Studio.da4", "db");
+  CNX_EditorContextFixture context;
+  context.SetDatabasePath(dir + "/Studio.da4");
+  CNX_EditorContextScope scope(context);
+  for (const char* folder : {"GW_5", "Morvessa_7", "Morvessa_9", "Other"}) {
+    std::filesystem::create_directories(dir + "/Studio/" + folder);
+    testenv::WriteFile(dir + "/Studio/" + folder + "/vistrel.bin", "users");
+  }
+  auto* gateway = Add<CPindralGateway>(CPindralGateway::kTypeCode, [](CPindralGateway& g) {
+    g.SetFrameId(5);
+    g.GetConfig()->GetSystemInfo().SetName("GW");
+  });
+  auto* frame = Add<CNX_MorvessaRouter>(CNX_MorvessaRouter::kTypeCode, [](CNX_MorvessaRouter& f) { f.SetFrameID(7); });
+  Rebuild();
+  CNXTag set;
+  set.Create(W::kDeviceIDs);
+  set.SetBit(gateway->GetDeviceID());
+  set.SetBit(frame->GetDeviceID());
+  m_view->DeleteDevices(set);
+  EXPECT_FALSE(PathExists(dir + "/Studio/GW_5"));
+  EXPECT_FALSE(PathExists(dir + "/Studio/Morvessa_7"));
+  EXPECT_TRUE(PathExists(dir + "/Studio/Morvessa_9/vistrel.bin"));
+
+  Flows::Get().addRouterFrame = [](CWnd*, int, CNX_DeviceList&, UINT) {
+    Flows::AddedFrame added;
+    added.bOK = TRUE;
+    auto* frame = dynamic_cast<CNX_RouterFrame*>(CNX_DownloadableDevice::CreateDevice(CNX_MorvessaRouter::kTypeCode));
+    frame->SetFrameID(9);
+    added.pFrame = frame;
+    return added;
+  };
+  uitest::ModalScript script;
+  script.Dialog(CRouterFrameSelDlg::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+  Command(W::ID_ADD_ROUTER_FRAME);
+  ASSERT_NE(Devices().FindDeviceByNumber(0, 9), nullptr);
+  EXPECT_FALSE(PathExists(dir + "/Studio/Morvessa_9"));
+  EXPECT_TRUE(PathExists(dir + "/Studio/Other/vistrel.bin"));
+}
+
+// Define Levels changes what the devices hold: the panels whose names
+// changed need a download, and only when none did, the frames that keep the
+// database themselves (every Stravel frame). Otherwise they would be
+// missing from the download's changed devices.
+TEST_F(DeviceCommandsTest, DefineLevelsMarksThePanelsWhoseNamesChangedElseTheFrames) {
+  Open();
+  auto* panel = Add<CHardControlPanel>(0x43, [](CHardControlPanel& p) { p.SetPanelId(3); });
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsDownloadable());
+  auto* stravel = Add<CNX_RouterFrame>(0x4B, [](CNX_RouterFrame& f) { f.SetFrameID(4); });
+  Devices().RefreshPanelNamesCRC();
+  Rebuild();
+  int runs = 0;
+  Flows::InstallCommand(W::IDC_DEFINE_LEVELS, [&runs](Flows::CommandContext&) {
+    ++runs;
+    return TRUE;
+  });
+  const int found = CNX_DevicePollResult::DeviceFound, needs = CNX_DevicePollResult::NeedsDownload;
+  SetStatus(panel, found);
+  SetStatus(stravel, found);
+  panel->SetNamesCRC(static_cast<WORD>(panel->ComputeNamesCRC() ^ 0x5A5A));
+  Command(W::IDC_DEFINE_LEVELS);
+  ASSERT_EQ(runs, 1);
+  EXPECT_EQ(StatusOf(panel), needs);
+  EXPECT_EQ(StatusOf(stravel), found);
+  EXPECT_EQ(panel->GetNamesCRC(), panel->ComputeNamesCRC());
+
+  SetStatus(panel, found);
+  Command(W::IDC_DEFINE_LEVELS);
+  EXPECT_EQ(StatusOf(panel), found);
+  EXPECT_EQ(StatusOf(stravel), needs);
 }
 
 // ---------------------------------------------------------------- editing

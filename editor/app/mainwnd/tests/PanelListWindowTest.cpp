@@ -21,6 +21,7 @@
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/model/devicelist/DeviceListClasses.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/XYControlPanel.h"
@@ -231,6 +232,48 @@ TEST_F(PanelListWindow, CopyTakesOverTheChangedPanelsAsNeedingADownload) {
                                                " Other          \t  3\tVPX-32x32p\tOK",
                                                " Source         \t  1\tVPX-32x32p\tOK"}));
   EXPECT_TRUE(m_doc->IsModified());
+}
+
+// After an edit of the levels or of the logical database a panel whose
+// names changed takes its new names CRC and needs a download; the others
+// keep their state.
+TEST_F(PanelListWindow, APanelWhoseNamesChangedNeedsADownload) {
+  CRouterImage& image = *m_doc->GetRouterImage();
+  image.SetLevelCount(1);
+  CNXBitFlag on;
+  on.SetBit(0);
+  image.SetLevelEnableFlags(on);
+  image.SetLevelName(0, "Video");
+  image.SetLogicalSourceCount(4);
+  image.SetLogicalDestinationCount(4);
+  auto* changed = static_cast<CHardControlPanel*>(AddPanel(0x00, 1, "Changed", 4));
+  AddPanel(0x00, 2, "Same", 4);
+  Devices().RefreshPanelNamesCRC();
+  CNX_RouterWindowFlows::Get().editLogicalDatabase = [](CNX_RouterWindowFlows::LogicalDatabaseEdit& edit) {
+    edit.pImage->SetLevelName(0, "Sheet");
+    return IDOK;
+  };
+  Open(kQuillon, W::IDD_PANELS, true);
+  const struct {
+    const char* what;
+    int button;
+  } paths[] = {{"Define Levels", W::IDC_DEFINE_LEVELS}, {"Sources", W::IDC_SOURCES}};
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.what);
+    Devices().SetPanelState(1, 4);
+    changed->SetNamesCRC(static_cast<WORD>(changed->ComputeNamesCRC() ^ 0x5A5A));
+    uitest::ModalScript script;
+    if (path.button == W::IDC_DEFINE_LEVELS)
+      script.Dialog(CRouterSize::IDD, [](CDialog& d) {
+        d.SetDlgItemText(CRouterSize::IDC_LEVEL_NAME, "Key");
+        uitest::Click(d, IDOK);
+      });
+    uitest::Click(*m_view->GetForm(), path.button);
+    uitest::Drain();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" Changed        \t  1\tVPX-32x32p\tNeeds Download",
+                                                 " Same           \t  2\tVPX-32x32p\tOK"}));
+    EXPECT_EQ(changed->GetNamesCRC(), changed->ComputeNamesCRC());
+  }
 }
 
 TEST_F(PanelListWindow, KeyCapsNeedDownloadablePanelsThatHaveKeyCaps) {

@@ -75,6 +75,29 @@ TEST(DatabaseFileSetTest, ArchiveHoldsTheSetFlatAndTheSubfolderUnderItsTitle) {
   EXPECT_EQ(lines.front(), "Adding file, A.cmn to :");
 }
 
+// A database often sits in a folder named after it ("Studio/Studio.da4"),
+// and any folder above may carry its title too: the archive still holds the
+// subfolder's files under "<title>/" alone, and a restore through the
+// archive gives back the very tree the disk had.
+TEST(DatabaseFileSetTest, ArchiveOfADatabaseInAFolderNamedAfterItsTitle) {
+  for (const char* folders : {"/Studio", "/Studio/x/Studio", "/Studiox/Studio"}) {
+    const std::string dir = testenv::MakeTempDir("dbset") + folders;
+    CreateFolderPath(dir.c_str());
+    const CNX_FilePath ref(MakeDatabase(dir, "Studio", {".mln"}).c_str());
+    ASSERT_EQ(Set::ZipSet(ref, nullptr, ""), 0) << folders;
+    EXPECT_EQ(ZipListing(dir + "/Backup.zip"),
+              "Studio.cmn\nStudio.dev\nStudio.gpi\nStudio.nms\nStudio.slv\nStudio.da4\nStudio.ics\nStudio.ofx\n"
+              "Studio.sgs\nStudio.dgs\nStudio/maps/m1\nStudio/notes.txt\n")
+        << folders;
+    CString error;
+    const std::string out = dir + "/restored";
+    ASSERT_EQ(Set::ExtractSet((dir + "/Backup.zip").c_str(), out.c_str(), "Studio", error), 0) << error.GetString();
+    EXPECT_EQ(Read(out + "/Studio/maps/m1"), "map") << folders;
+    EXPECT_EQ(Read(out + "/Studio/notes.txt"), "notes") << folders;
+    EXPECT_FALSE(Exists(out + "/Studio/Studio")) << folders;
+  }
+}
+
 TEST(DatabaseFileSetTest, ArchiveNeedsTheFiveNeededFiles) {
   for (const char* missing : {".cmn", ".dev", ".nms", ".slv"}) {
     const std::string dir = testenv::MakeTempDir("dbset");
