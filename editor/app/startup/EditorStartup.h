@@ -6,5 +6,7 @@
 // same call, so they drive what users run.
 #pragma once
 
-// Installs the editor's start-up; a second call does nothing.
+// Installs the editor's start-up; a second call does nothing. The
+// application object exists already: File > Backup and Restore are its
+// commands.
 void InstallEditorStartup();

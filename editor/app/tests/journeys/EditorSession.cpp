@@ -18,8 +18,10 @@ EditorSession::~EditorSession() { Close(); }
 
 bool EditorSession::Start(const std::string& database, std::string& error) {
   uitest::InitUi();
-  InstallEditorStartup();
+  // The start-up installs commands on the application object, which the
+  // editor's main() has as a global: it comes first.
   m_app = std::make_unique<CSadiraApp>();
+  InstallEditorStartup();
   m_database = database;
   m_argv[0] = m_program.data();
   m_argv[1] = m_database.data();
