@@ -77,7 +77,13 @@ std::string DemoEnvironment::ReadFile(const std::string& path) {
 }
 
 bool DemoEnvironment::Start(std::string& error) {
-  m_folder = testenv::MakeTempDir("demo");
+  // A folder named "demo", as the user's demo folder of scripts/demo is
+  // (the database "demo.da4" sits in ".../demo/").
+  m_folder = testenv::MakeTempDir("site") + "/demo";
+  if (!MakeDirs(m_folder)) {
+    error = "cannot make " + m_folder;
+    return false;
+  }
   // The demo folder stands in for the programs' folder, as in scripts/demo.
   setenv("VT_PROGRAM_DIR", m_folder.c_str(), 1);
   if (!LinkProgramFiles(error)) return false;
