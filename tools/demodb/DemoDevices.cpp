@@ -156,6 +156,18 @@ PanelLCDPageObject DemoLegendsPage() {
   return page;
 }
 
+// The demo database has 24 sources: a source key that a panel's defaults
+// put beyond them selects the source 24 keys before, so every key stays
+// within the database and the panel takes a download.
+void FitSourceKeys(CControlPanel& panel) {
+  for (int k = 0; k < panel.GetSourceKeyCount(); ++k) {
+    ButtonFunctionTriple key = panel.GetButtonFunction(CControlPanel::kSourceBank, k);
+    if (key.code != 1 || key.arg2 < kSources) continue;
+    key.arg2 %= kSources;
+    panel.SetButtonFunction(CControlPanel::kSourceBank, k, key);
+  }
+}
+
 // An XY panel's defaults take the valid levels of the open database; the
 // demo's panels are made without one, so they get the demo's three levels.
 void EnableDemoLevels(CControlPanel& panel) {
@@ -184,13 +196,13 @@ const std::vector<DemoDevice> kDevices = {
     {"Morvessa 5", "Morvessa frame, control style 2", 5, "127.0.0.2",
      "device 5 type=010A family=morvessa autotime=500 versions=0,312 ftp=demo,ZGVtbw== "
      "net=127.0.0.2,127.0.0.1,255.0.0.0"},
-    {"Sundral 8", "Sundral frame", 8, "", "device 8 type=0104"},
-    {"Tornel 9", "Tornel frame, partitioned", 9, "", "device 9 type=0102"},
+    {"Sundral 8", "Sundral frame", 8, "", "device 8 type=0104 frame=2,8,30,0,1"},
+    {"Tornel 9", "Tornel frame, partitioned", 9, "", "device 9 type=0102 frame=2,8,30,0,1"},
     {"Generic Router", "Generic router", -1, "", ""},
     {"Lumo 10", "Lumo router card with two matrices", 10, "", ""},
-    {"Vestra 11", "Vestra router frame", 11, "", "device B type=0108"},
+    {"Vestra 11", "Vestra router frame", 11, "", "device B type=0108 frame=2,8,30,0,1"},
     {"Legacy 12", "unknown router frame", 12, "", ""},
-    {"Studio Stravel", "Stravel frame, 28RU, with a TDM audio matrix", 7, "", "device 7 type=010F"},
+    {"Studio Stravel", "Stravel frame, 28RU, with a TDM audio matrix", 7, "", "device 7 type=010F versions=0,205"},
     {"Stravel 6", "Stravel frame with its two Ethernet ports", 6, "127.0.0.3",
      "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0 family=stravel version=2.5 versions=0,205 ftp=demo,ZGVtbw== "
      "addresses=127.0.0.3\nsport 6 0 127.0.0.3,127.0.0.1,255.0.0.0,0011AABB0006,0"},
@@ -208,12 +220,16 @@ const std::vector<DemoDevice> kDevices = {
     {"VPX-ABA2-SBp", "two-unit ABA panel (single bus)", 47, "", "device 2F panel=0903,1,205,101,0,26,0"},
     {"Desk SBA", "16x1 SBA panel (VPX-16x1p SBA)", 34, "", "device 22 panel=0900,2,10D,1,0,29,0"},
     {"Edit 12x2", "12x2 panel (VPX-12x2p)", 35, "", "device 23 panel=090B,21,10D,1,0,2D,0"},
-    {"Vestra ABA", "Vestra ABA panel, sources assigned, window destinations set", 36, "", ""},
+    {"Vestra ABA", "Vestra ABA panel, sources assigned, window destinations set", 36, "",
+     "device 24 panel=0907,1,205,101,0,2F,0"},
     {"Soft Single-Bus", "single-bus soft panel of the control program", 50, "", ""},
     {"Soft Multi-Bus", "multi-bus soft panel of the control program", 51, "", ""},
-    {"Screened ABA SB", "ABA panel (VPX-ABA1-SBp), categories on keys, two pages", 41, "", ""},
-    {"Desk ABA XY", "ABA panel (VPX-ABA1-XYp), categories on keys, two pages", 42, "", ""},
-    {"Booth ABA MB", "ABA panel (VPX-ABA-MBp), categories on keys, two pages", 43, "", ""},
+    {"Screened ABA SB", "ABA panel (VPX-ABA1-SBp), categories on keys, two pages", 41, "",
+     "device 29 panel=0904,1,205,101,0,2B,0"},
+    {"Desk ABA XY", "ABA panel (VPX-ABA1-XYp), categories on keys, two pages", 42, "",
+     "device 2A panel=0905,1,205,101,0,2A,0"},
+    {"Booth ABA MB", "ABA panel (VPX-ABA-MBp), categories on keys, two pages", 43, "",
+     "device 2B panel=0902,1,205,101,0,24,0"},
     {"VPX-16x16p", "XY panel", 37, "", "device 25 panel=0101,0,300,1,0,6,0"},
     {"Edit 12x2 C", "12x2 panel (VPX-12x2p C)", 38, "", "device 26 panel=090B,21,10D,1,0,2E,0"},
     {"VPX-64x1p", "XY panel, defaults (64 source keys, one destination)", 39, "", "device 27 panel=0020,0,10D,1,0,3,0"},
@@ -221,7 +237,7 @@ const std::vector<DemoDevice> kDevices = {
     {"Vestra MC System", "Vestra master-control system", -1, "", ""},
     {"Vestra MC", "master-control frame of the system", 1, "127.0.0.1", ""},
     {"Vestra MC Panel", "master-control panel of the system", 2, "127.0.0.1", ""},
-    {"KMT 3", "KMT", 3, "", "device 3 type=0402"},
+    {"KMT", "KMT", 3, "", "device 3 type=0402"},
     {"Altrivon 4", "Altrivon frame, tall card layout: detected frame size 5, cards with daughter cards", 4, "",
      "device 4 type=0106 frame=5,8,30,1,0\naltrivon 4 size=5"},
 };
@@ -696,8 +712,11 @@ void BuildDemoDevices(CNX_DeviceList& list) {
 
   CNX_RouterFrame* altrivon = Frame(0x26, "Altrivon 1", 1);
   AddSimulatedControlCard(*altrivon);
-  altrivon->GetMatrixManager()->AddMatrix(
-      MakeMatrix(kSdi, 32, 16, {{"SDI Video", kVideo, 16, 8}, {"SDI Key", kVideo, 16, 8}}));
+  // Its ports numbered as the frame reports them: the tie line's output
+  // has its connector.
+  CNX_Matrix* partitioned = MakeMatrix(kSdi, 32, 16, {{"SDI Video", kVideo, 16, 8}, {"SDI Key", kVideo, 16, 8}});
+  NumberPorts(*partitioned);
+  altrivon->GetMatrixManager()->AddMatrix(partitioned);
   CNX_Matrix* monitor = MakeMatrix(kAesEbu, 16, 16, {{"AES 1", kAudio1, 16, 16}});
   monitor->SetOutputMonitoring(1);
   monitor->SetOutputMonitoringLevel(kAudio2);
@@ -826,16 +845,14 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   aba->SetTransferMode(2);
   aba->GetNetworkConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.8"));
   // An alarm of the Morvessa frame's module 9 (extended type 56) and of
-  // general alarms 1 and 2 on any frame, shown by the last key.
+  // general alarms 1 and 2 on any frame.
   auto* alarm = new CNX_Alarm;
   alarm->SetName("Morvessa Alarm");
   alarm->AddEntry({1, 0, 56, 5, 0x41, 9, 0, -1, -1});
   alarm->AddEntry({0, 0x3, 0xFFFF, -1, -1, 0, -1, -1, -1});
-  const int alarmID = aba->GetAlarmsManager()->AddAlarm(alarm);
-  CNX_ButtonDefinition alarmKey(30);
-  alarmKey.SetAlarm(alarmID);
-  aba->SetKeyDefinition(aba->GetKeyCount() - 1,
-                        {alarmKey.GetFunctionCode(), alarmKey.GetArg1(), alarmKey.GetArg2()});
+  // The alarm is in the panel's list; no key shows it: an ABA panel's keys
+  // take no alarm function, and one that did would refuse the download.
+  aba->GetAlarmsManager()->AddAlarm(alarm);
   // Key-cap legends: the first category keys select the first sources.
   for (int k = 0; k < 8 && k < aba->GetKeyCount() - 1; ++k) aba->SetKeyDefinition(k, {1, 0, k});
   Add(list, aba);
@@ -872,6 +889,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   ide32x1->SetPanelId(44);
   ide32x1->SetPanelName("VPX-32x1 IDE");
   EnableDemoLevels(*ide32x1);
+  FitSourceKeys(*ide32x1);
   Add(list, ide32x1);
 
   // An XY panel that works with the Morvessa frame.
@@ -937,6 +955,8 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   hdc->SetPanelName("Edit 12x2 C");
   for (int k = 0; k < CNX_HD12x2Panel::GetBankKeyCount(1); ++k)
     hdc->SetButtonDefinition(1, k, CNX_ButtonDefinition(3, 2 + k / 12, 12 + k % 12));
+  // Its Dual Locks key locks the two destinations its rows route to.
+  hdc->SetButtonDefinition(0, 1, CNX_ButtonDefinition(CNX_ButtonDefinition::kDualLocks, 2, 3));
   Add(list, hdc);
   CNX_VestraABAPanel* vestraAba = nullptr;
   {
@@ -999,6 +1019,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
     xy2->SetPanelModel(nModel);
     xy2->SetDefaults();
     EnableDemoLevels(*xy2);
+    FitSourceKeys(*xy2);
     xy2->SetPanelName(name);
     Add(list, xy2);
   }
@@ -1037,9 +1058,9 @@ void BuildDemoDevices(CNX_DeviceList& list) {
 
   Add(list, MakeTallAltrivon());
 
-  // A tie line from Altrivon 1's first video output to Morvessa 5's last
-  // video input, through which Morvessa 5 reaches Altrivon 1's first four
-  // video inputs.
+  // A tie line from Altrivon 1's first video output (output 0) to Morvessa
+  // 5's last video input (input 15 of its 16), through which Morvessa 5
+  // reaches Altrivon 1's first four video inputs.
   CNX_TieLineConnectionsManager tieLines;
   tieLines.BuildConnections(&list, TRUE);
   auto* tie = new CNX_TieLineConnectionInfo;
@@ -1047,7 +1068,8 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   tie->SetSourceLevel(kVideo);
   tie->SetDestinationFrameID(5);
   tie->SetDestinationLevel(kVideo);
-  tie->SetInputNumber(31);
+  tie->SetOutputNumber(0);
+  tie->SetInputNumber(15);
   tie->SetThreadTimeout(30);
   if (tieLines.AddConnection(tie) < 0) delete tie;
   tieLines.CommitConnections();
@@ -1147,6 +1169,10 @@ std::string WriteDeviceFiles(const std::string& folder) {
   parametrics.Load(FindProgramFile("ParametricInfo.xml"));
   CNX_EditorContextFixture context;
   context.SetValidParametrics(&parametrics);
+  // The panels are made as the editor makes them on the demo database: their
+  // breakaway keys take its levels.
+  context.SetLogicalCounts(kSources, kDestinations);
+  context.SetLevels({"Video", "Audio 1", "Audio 2"}, (1u << kLevels) - 1);
   CNX_EditorContextScope scope(context);
   CNX_DeviceList list;
   BuildDemoDevices(list);

@@ -1,7 +1,9 @@
 #include "tools/demodb/DemoSite.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "common/EngineSettingsRecord.h"
 #include "common/NX_DatabaseFile.h"
@@ -261,6 +263,16 @@ std::string WritePanels(const std::string& folder, std::vector<PanelFileEntry>& 
     written.push_back(PanelFileEntry{style, path});
   }
   return "";
+}
+
+std::vector<PanelFileEntry> ExistingPanels(const std::string& folder) {
+  std::vector<PanelFileEntry> found;
+  for (int style = 0; style < kPanelStyleCount; ++style) {
+    const std::string path = PanelFilePath(folder, style);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) found.push_back(PanelFileEntry{style, path});
+  }
+  return found;
 }
 
 std::string WriteLinkSettings(const std::string& folder, int gatewayPort) {

@@ -45,6 +45,8 @@ std::string WriteSalvos(const std::string& folder);
 // The panel file of a style: its style name with ".pan".
 std::string PanelFilePath(const std::string& folder, int style);
 std::string WritePanels(const std::string& folder, std::vector<PanelFileEntry>& written);
+// The panel files of the styles that the folder holds.
+std::vector<PanelFileEntry> ExistingPanels(const std::string& folder);
 // "Norvex.ini" with the gateway port and "RouterEngine.ini" with the
 // engine's log in the folder.
 std::string WriteLinkSettings(const std::string& folder, int gatewayPort);

@@ -4,8 +4,13 @@
 // router simulator's device table and, given a gateway port, the link
 // settings that take the engine to a router simulator listening there.
 //
-//   demodb FOLDER [--gateway-port PORT]
+//   demodb FOLDER [--keep] [--gateway-port PORT]
 //   demodb --simulator-devices FILE
+//
+// With --keep a folder that already holds the database keeps everything a
+// user may have changed (the database, its salvos, devices and panel files,
+// the working database): only the link settings are written again, for the
+// simulator's port of this run.
 //
 // It also writes the Stravel firmware packages into "editor-data/vantrel/
 // Firmware", the data folder the demo gives the editor.
@@ -27,7 +32,9 @@
 
 namespace {
 
-void Usage() { std::fprintf(stderr, "usage: demodb FOLDER [--gateway-port PORT]\n       demodb --simulator-devices FILE\n"); }
+void Usage() {
+  std::fprintf(stderr, "usage: demodb FOLDER [--keep] [--gateway-port PORT]\n       demodb --simulator-devices FILE\n");
+}
 
 bool ParsePort(const char* text, int& port) {
   char* end = nullptr;
@@ -43,6 +50,7 @@ int main(int argc, char** argv) {
   IgnoreFileSizeSignal();
   std::string folder;
   int port = 0;
+  bool keep = false;
   if (argc == 3 && std::strcmp(argv[1], "--simulator-devices") == 0) {
     const std::string error = demosite::WriteSimulatorDevices(argv[2]);
     if (!error.empty()) std::fprintf(stderr, "demodb: %s\n", error.c_str());
@@ -51,6 +59,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gateway-port") == 0 && i + 1 < argc && ParsePort(argv[i + 1], port)) {
       ++i;
+    } else if (std::strcmp(argv[i], "--keep") == 0) {
+      keep = true;
     } else if (folder.empty() && argv[i][0] != '-') {
       folder = argv[i];
     } else {
@@ -68,10 +78,21 @@ int main(int argc, char** argv) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
 
   std::vector<demosite::PanelFileEntry> panels;
+  const std::string simulatorDevices = folder + "/" + demosite::kSimulatorDevicesFileName;
+  if (keep && std::filesystem::exists(folder + "/" + demosite::kDatabaseName, ec)) {
+    const std::string error = port > 0 ? demosite::WriteLinkSettings(folder, port) : std::string();
+    if (!error.empty()) {
+      std::fprintf(stderr, "demodb: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("DATABASE %s/%s\n", folder.c_str(), demosite::kDatabaseName);
+    std::printf("DEVICES %s\n", simulatorDevices.c_str());
+    for (const auto& p : demosite::ExistingPanels(folder)) std::printf("PANEL %d %s\n", p.style, p.path.c_str());
+    return 0;
+  }
   std::string error = demosite::WriteDatabase(folder);
   if (error.empty()) error = demosite::WriteSalvos(folder);
   if (error.empty()) error = demosite::WriteDeviceFiles(folder);
-  const std::string simulatorDevices = folder + "/" + demosite::kSimulatorDevicesFileName;
   if (error.empty()) error = demosite::WriteSimulatorDevices(simulatorDevices);
   if (error.empty()) error = demosite::WritePanels(folder, panels);
   if (error.empty() && port > 0) error = demosite::WriteLinkSettings(folder, port);

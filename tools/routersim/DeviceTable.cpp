@@ -124,22 +124,35 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
     const bool all = body == "I?T";
     const bool versions = body[2] == 'V';
     int first = 0, last = 0xFFFF;
+    std::string only;
     if (!all) {
       // "I?T,B:<first>,E:<last>" and "I?V,B:<first>,E:<last>": the devices
-      // of that range answer (the editor asks one address at a time).
+      // of that range answer (the editor asks one address at a time); a
+      // version query may name the type that answers ("T:10F", a Stravel
+      // frame's).
       const auto f = Split(body.substr(4), ',');
-      if (f.size() != 2 || f[0].rfind("B:", 0) != 0 || f[1].rfind("E:", 0) != 0 || !Hex(f[0].substr(2), first) ||
-          !Hex(f[1].substr(2), last))
+      const bool typed = versions && f.size() == 3 && f[2].rfind("T:", 0) == 0 && f[2].size() > 2;
+      if ((f.size() != 2 && !typed) || f[0].rfind("B:", 0) != 0 || f[1].rfind("E:", 0) != 0 ||
+          !Hex(f[0].substr(2), first) || !Hex(f[1].substr(2), last))
         return false;
+      if (typed) {
+        int word = 0;
+        if (!Hex(f[2].substr(2), word)) return false;
+        only = X(word);
+      }
     }
     verdict = versions ? "device versions" : "device types";
     for (const Device& d : m_devices) {
       if (d.Key("type").empty() || d.id < first || d.id > last) continue;
       const std::string type = Upper(d.Key("type"));
+      int word = 0;
+      if (!only.empty() && (!Hex(type, word) || X(word) != only)) continue;
       if (versions) {
         const auto v = Split(d.Key("versions"), ',');
         if (v.size() != 2) continue;
-        Answer(d, "I!V," + X(d.id) + "," + type + ",0," + Upper(v[0]) + ",0," + Upper(v[1]), replies);
+        // A typed query is answered with the type as it named it.
+        Answer(d, "I!V," + X(d.id) + "," + (only.empty() ? type : only) + ",0," + Upper(v[0]) + ",0," + Upper(v[1]),
+               replies);
       } else {
         std::string line = "I!T," + X(d.id) + "," + type;
         if (!d.Key("long").empty()) line += "," + Upper(d.Key("long"));

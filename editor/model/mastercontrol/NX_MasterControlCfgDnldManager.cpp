@@ -755,8 +755,10 @@ int CNX_MasterControlCfgDnldManager::DecodeRecord(int nReadCode, int a, int b, i
     const int nText = static_cast<int>(strnlen(reinterpret_cast<char*>(rec), static_cast<size_t>(nReply)));
     if (nText > nSize) return kRecordFailed;
     const int nKeep = nText < nSize - 1 ? nText : nSize - 1;
+    // The whole field is cleared: the texts go out whole, and nothing of a
+    // longer text read before may follow the new one's terminator.
+    std::memset(pText, 0, static_cast<size_t>(nSize));
     std::memcpy(pText, rec, static_cast<size_t>(nKeep));
-    pText[nKeep] = '\0';
     return kRecordDone;
   }
   if (nReadCode == 312) {

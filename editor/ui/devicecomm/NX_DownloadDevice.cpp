@@ -7,6 +7,7 @@
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/panels/HardControlPanel.h"
@@ -62,9 +63,12 @@ CRect ItemRect(CWnd& dlg, int nId) {
   return rc;
 }
 
+// The number a frame or a gateway has on the router link: its progress
+// line shows it and the reboot goes to it.
 int FrameIdOf(const CNX_DownloadableDevice& device) {
-  const auto* pFrame = dynamic_cast<const CNX_RouterFrame*>(&device);
-  return pFrame != nullptr ? pFrame->GetFrameID() : device.GetDeviceID();
+  if (const auto* pFrame = dynamic_cast<const CNX_RouterFrame*>(&device)) return pFrame->GetFrameID();
+  if (const auto* pGateway = dynamic_cast<const CPindralGateway*>(&device)) return pGateway->GetFrameId();
+  return device.GetDeviceID();
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ TEST(DeviceTableTest, EachCommandIsTakenOnlyInItsExactForm) {
   ASSERT_TRUE(model.Devices().AddLine("device 5 type=0901 versions=12,34 ftp=admin,c2VjcmV0 "
                                       "net=10.1.2.3,10.1.2.1,255.255.255.0 file=1 flag=accept frame=5,2,1,0,ABCD"));
   ASSERT_TRUE(model.Devices().AddLine("device 6 panel=0902,0,7,1,1,9,0"));
+  // A Stravel frame that is no simulated Stravel frame of its own.
+  ASSERT_TRUE(model.Devices().AddLine("device 7 type=010F versions=0,205"));
   struct Row {
     const char* command;
     Lines answers;
@@ -40,6 +42,12 @@ TEST(DeviceTableTest, EachCommandIsTakenOnlyInItsExactForm) {
       {"I?V,B:5", {}},
       {"I?V,B:5,X:5", {}},
       {"I?V,B:5,E:5,", {}},
+      // A version query that names the type: the frame of that type
+      // answers, naming the type as the query did.
+      {"I?V,B:7,E:7,T:10F", {"I!V,7,10F,0,0,0,205"}},
+      {"I?V,B:5,E:5,T:10F", {}},
+      {"I?V,B:7,E:7,T:", {}},
+      {"I?T,B:7,E:7,T:10F", {}},
       {"I?T,B:5,E:5", {"I!T,5,0901"}},
       {"I?T,B: 5,E:5", {}},
       {"J:0,5,?,4", {"J:0,5,!,4,admin,c2VjcmV0"}},

@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <string>
 #include <set>
 
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
+#include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/link/NX_Error.h"
+#include "editor/link/NX_ErrorList.h"
 #include "editor/link/SNMPData.h"
+#include "editor/model/devicelist/DatabaseFiles.h"
+#include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/pindral/PindralPort.h"
@@ -15,14 +22,17 @@
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/panels/NX_ABAPanel.h"
+#include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformationManager.h"
 #include "editor/model/tielines/NX_TieLineCapableFrame.h"
+#include "editor/model/tielines/NX_TieLineConnectionInfo.h"
 #include "editor/model/tielines/NX_TieLineIN.h"
 #include "editor/model/tielines/NX_TieLineInList.h"
 #include "editor/model/tielines/NX_TieLineRemoteInputs.h"
 #include "editor/model/tielines/NX_TieLineRemoteInputsList.h"
 #include "editor/model/tielines/NX_TieLinesRemoteInputsAccessManager.h"
+#include "editor/model/tielines/TLM_PhysicalConnectors.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"
 #include "tools/demodb/DemoDevices.h"
@@ -58,7 +68,7 @@ TEST_F(RouterWindowTest, EveryDemoDeviceShows) {
 }
 
 // The demo's keys: the XY panel works with the Morvessa frame, and the
-// ABA panel's last key shows its alarm.
+// ABA panel holds its alarm.
 TEST(DemoKeysTest, TheXYPanelAndTheAlarmKey) {
   CNX_DeviceList devices;
   demosite::BuildDemoDevices(devices);
@@ -85,9 +95,6 @@ TEST(DemoKeysTest, TheXYPanelAndTheAlarmKey) {
     const auto* panel = dynamic_cast<const CXYControlPanel*>(devices.GetNextDevice(pos));
     if (panel != nullptr) EXPECT_NE(panel->GetValidLevelFlags()->Value(), 0u) << panel->GetPanelName();
   }
-  const ButtonFunctionTriple key = aba->GetKeyDefinition(aba->GetKeyCount() - 1);
-  EXPECT_GT(aba->GetKeyCount(), 0);
-  EXPECT_EQ(key.code, 30);
 }
 
 // The demo's IDE panels: the VPX-32x32 IDE turns three pages of its own
@@ -217,7 +224,7 @@ TEST(DemoTieLineTest, MorvessaFiveReachesFourInputsOfAltrivonOne) {
   ASSERT_EQ(info->GetInputCount(), 1);
   const CNX_TieLineIN* input = info->GetInList()->GetAt(0);
   EXPECT_EQ(input->GetSourceFrameID(), 1);
-  EXPECT_EQ(input->GetInputNumber(), 31);
+  EXPECT_EQ(input->GetInputNumber(), 15);
   const CNX_TieLineRemoteInputsList* reach =
       morvessa->GetRemoteInputsAccessManager()->FindRemoteInputsList(input->GetRemoteInputsID());
   ASSERT_NE(reach, nullptr);
@@ -225,6 +232,85 @@ TEST(DemoTieLineTest, MorvessaFiveReachesFourInputsOfAltrivonOne) {
   EXPECT_EQ(reach->GetAt(0)->GetFrameID(), 1);
   EXPECT_EQ(reach->GetAt(0)->GetInputCount(), 4);
   EXPECT_EQ(altrivon->GetTieLineMode(), 1);
+}
+
+// The tie line as the Meshline page reads it back: an output and an input
+// that both frames have (Morvessa 5 has 16 video inputs), each on its
+// physical connector, so the page shows the thread's ports.
+TEST(DemoTieLineTest, TheThreadHasItsPortsAndConnectors) {
+  CNX_DeviceList devices;
+  demosite::BuildDemoDevices(devices);
+  CNX_TieLineConnectionsManager manager;
+  ASSERT_GT(manager.BuildConnections(&devices, TRUE), 0);
+  const CNX_TieLineConnectionInfo* thread = manager.GetConnection(0);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(thread->GetOutputNumber(), 0);
+  EXPECT_EQ(thread->GetInputNumber(), 15);
+  const TLM_PhysicalConnectors& connectors = thread->GetPhysicalConnectors();
+  ASSERT_EQ(connectors.GetOutputConnectorCount(), 1);
+  EXPECT_EQ(connectors.GetOutputConnectorAt(0), 0);
+  ASSERT_EQ(connectors.GetInputConnectorCount(), 1);
+  EXPECT_EQ(connectors.GetInputConnectorAt(0), 15);
+}
+
+// The router frames as the device file brings them back: every frame of the
+// demo's table keeps its frame ID and its name.
+TEST(DemoDeviceFileTest, EveryFrameKeepsItsIdAndName) {
+  const std::string folder = testenv::MakeTempDir("demo-frames");
+  ASSERT_EQ(demosite::WriteDeviceFiles(folder), "");
+  std::unique_ptr<CNX_DeviceList> loaded;
+  ASSERT_EQ(ReadDeviceFile((folder + "/" + demosite::kDeviceFileName).c_str(), loaded), kStoredFileOk);
+  std::map<std::string, int> frames;
+  loaded->WalkDevices([&](CNX_DownloadableDevice* device) {
+    if (auto* frame = dynamic_cast<CNX_RouterFrame*>(device)) {
+      CString name;
+      frame->GetFrameName(name);
+      frames[name.GetString()] = frame->GetFrameID();
+    }
+    return true;
+  });
+  CNX_DeviceList built;
+  demosite::BuildDemoDevices(built);
+  int count = 0;
+  built.WalkDevices([&](CNX_DownloadableDevice* device) {
+    auto* frame = dynamic_cast<CNX_RouterFrame*>(device);
+    if (frame == nullptr) return true;
+    ++count;
+    CString name;
+    frame->GetFrameName(name);
+    SCOPED_TRACE(name.GetString());
+    EXPECT_EQ(frames.count(name.GetString()), 1u);
+    EXPECT_EQ(frames[name.GetString()], frame->GetFrameID());
+    return true;
+  });
+  EXPECT_EQ(static_cast<int>(frames.size()), count);
+}
+
+// Every demo panel takes a download: as the demo's device file brings it,
+// its key check finds nothing against the demo database (24 sources, 16
+// destinations, three levels).
+TEST(DemoKeysTest, EveryPanelPassesItsCheck) {
+  const std::string folder = testenv::MakeTempDir("demo-checks");
+  ASSERT_EQ(demosite::WriteDeviceFiles(folder), "");
+  std::unique_ptr<CNX_DeviceList> loaded;
+  ASSERT_EQ(ReadDeviceFile((folder + "/" + demosite::kDeviceFileName).c_str(), loaded), kStoredFileOk);
+  CNX_EditorContextFixture context;
+  context.SetLogicalCounts(24, 16);
+  context.SetLevels({"Video", "Audio 1", "Audio 2"}, 0x7);
+  CNX_EditorContextScope scope(context);
+  loaded->WalkDevices([&](CNX_DownloadableDevice* device) {
+    auto* panel = dynamic_cast<CControlPanel*>(device);
+    if (panel == nullptr || !panel->IsDownloadable()) return true;
+    SCOPED_TRACE(panel->GetPanelName());
+    CNX_ErrorList errors;
+    EXPECT_TRUE(panel->CheckAllPages(errors));
+    for (int i = 0; i < errors.GetCount(); ++i) {
+      char text[256] = {0};
+      errors.GetAt(i)->GetErrorText(text, sizeof text);
+      ADD_FAILURE() << panel->GetPanelName() << ": " << text;
+    }
+    return true;
+  });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/frames/NX_UnknownRouterFrame.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/pollresults/NX_DevicePollResult.h"
@@ -359,6 +361,24 @@ TEST_F(RouterWindowPollTest, TheDemosDevicesAnswerThePoll) {
     return true;
   });
   EXPECT_GT(answered, 0);
+  // Every device the demo gives a simulator line is found: none is left
+  // "Not Found" (1). A frame goes by its frame name, any other device by
+  // the name the tree shows.
+  std::map<std::string, int> statuses;
+  Devices().WalkDevices([&](CNX_DownloadableDevice* device) {
+    DeviceInfo info;
+    device->GetDeviceInfo(info);
+    CString name = info.strType;
+    if (auto* frame = dynamic_cast<CNX_RouterFrame*>(device)) frame->GetFrameName(name);
+    statuses[name.GetString()] = Devices().GetDeviceStatus(device->GetDeviceID());
+    return true;
+  });
+  for (const demosite::DemoDevice& d : demosite::DemoDeviceTable()) {
+    if (*d.simulatorLine == '\0') continue;
+    SCOPED_TRACE(d.name);
+    ASSERT_EQ(statuses.count(d.name), 1u);
+    EXPECT_NE(statuses[d.name], 1);
+  }
   // Both gateways were uploaded from their files in the simulator's store.
   int gateways = 0;
   Devices().WalkDevices([&](CNX_DownloadableDevice* device) {

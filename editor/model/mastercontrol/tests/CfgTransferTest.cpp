@@ -164,6 +164,37 @@ TEST_F(CfgTransferTest, SpecialRecords) {
   EXPECT_EQ(image.genlock.operationStandard, 3);
 }
 
+// A network text read over a longer one leaves nothing of the old text in
+// the field: the next download sends the text read and zeros after it.
+TEST_F(CfgTransferTest, AShorterNetworkTextReadLeavesNoTailOfTheOldOne) {
+  // The frame answers the host name "MC" and an empty short name; the host
+  // name of entry 1 is never written, so it reads empty.
+  Connect(R"({"seeds": {"202:": "4d43", "201:": ""}})");
+  CCfgMasterControl::Record& image = m_manager.GetImage();
+  struct {
+    int nRead, nWrite;
+    char* field;
+    std::size_t nSize;
+    const char* old;
+    std::string sent;  // the write record's hex after the read
+  } cases[] = {
+      {202, 2, image.network.entries[0].hostName, sizeof image.network.entries[0].hostName, "Vestra MC",
+       "4d43" + std::string(62, '0')},
+      {205, 5, image.network.entries[1].hostName, sizeof image.network.entries[1].hostName, "PANEL1",
+       std::string(66, '0')},
+      {201, 1, image.network.entries[0].shortName, sizeof image.network.entries[0].shortName, "FRAME1",
+       std::string(18, '0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nRead);
+    std::memset(c.field, 0, c.nSize);
+    std::strcpy(c.field, c.old);
+    ASSERT_EQ(m_manager.ReadRecord(c.nRead), 0);
+    ASSERT_EQ(m_manager.WriteRecord(c.nWrite), 0);
+    EXPECT_EQ(m_sim.Packets().back().hex, c.sent);
+  }
+}
+
 TEST_F(CfgTransferTest, EmbedRecordsCarryNothingWhileEmbeddingIsOff) {
   m_config.SetEmbedEnabled(0);
   Connect();

@@ -19,6 +19,7 @@
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/stravel/StravelInterface.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/panels/ControlPanelClasses.h"
@@ -53,6 +54,12 @@ class CAcceptingAltrivonFrame : public CNX_AltrivonFrame {
     return 0;
   }
   std::vector<int> kinds;
+};
+
+// A Pindral gateway whose download is taken.
+class CAcceptingGateway : public CPindralGateway {
+ public:
+  int Download(CNX_DownloadableDeviceInterface*) override { return 0; }
 };
 
 class DownloadDeviceTest : public PanelLinkTest {
@@ -295,6 +302,45 @@ TEST_F(DownloadDeviceTest, TheRebootKeepsTheCaretPanelForLast) {
     const std::vector<std::string> all = Reboots();
     EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(nBefore), all.end()), c.reboots);
   }
+}
+
+// A Pindral gateway goes by its own frame ID, which is not its device ID:
+// the progress line names it and the reboot goes to it.
+TEST_F(DownloadDeviceTest, AGatewayIsShownAndRebootedByItsFrameId) {
+  CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(
+      4, [](CWnd* pParent) -> CNX_DownloadableDeviceInterface* { return new CNX_DownloadableDeviceInterface(pParent); });
+  Start("");
+  ctx.SetPreference("MorvessaRebootAfterDownload", 1);
+  ASSERT_TRUE(m_sim.Control("caret 0 0"));
+  // Another device first, so that the gateway's device ID is not 13.
+  AddPanel(5);
+  m_selection.ClearAll();
+  auto* pGateway = new CAcceptingGateway;
+  pGateway->SetFrameId(13);
+  const int nId = m_devices.AddDevice(pGateway);
+  ASSERT_GE(nId, 0);
+  ASSERT_NE(nId, 13);
+  m_selection.SetBit(nId);
+  const size_t nBefore = Reboots().size();
+  CString shown;
+  CNX_DownloadDevice dlg(m_relay.get());
+  dlg.SetSelection(&m_selection);
+  dlg.SetDeviceList(&m_devices);
+  {
+    uitest::ModalScript script(120000);
+    script.Dialog(CNX_DownloadDevice::IDD, [&](CDialog& d) {
+      EXPECT_TRUE(uitest::WaitFor([&] {
+        d.GetDlgItem(CNX_DownloadDevice::IDC_DEVICE)->GetWindowText(shown);
+        return shown == "Downloading: Pindral ID 13";
+      })) << shown.GetString();
+    });
+    script.MessageBox(nullptr, "The device was successfully downloaded.", IDOK);
+    dlg.DoModal();
+  }
+  CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(4, nullptr);
+  const std::vector<std::string> all = Reboots();
+  EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(nBefore), all.end()),
+            std::vector<std::string>{"D"});
 }
 
 // The downloaded Altrivon frames get their family's reset unless

@@ -282,9 +282,16 @@ int CPindralGatewayTransfer::DownloadOverFtp(CPindralInterface& channel, int nLe
     const BOOL bFetched =
         Ftp(FtpTransferRequest::kRetrieve, lpszHost, lpszUser, lpszPassword, local, kDeviceFolder, kSystemConfigName);
     channel.SendCarriageReturn(FALSE);
-    if (!bFetched) return -1;
+    // The user learns why the download failed, as on the link path.
+    if (!bFetched) {
+      Tell("Failed to retrieve configuration for Pindral %d", false);
+      return -1;
+    }
   }
-  if (!UpdateSystemConfig(local)) return -1;
+  if (!UpdateSystemConfig(local)) {
+    Tell("Failed to send configuration for Pindral %d", false);
+    return -1;
+  }
   if (!Ftp(FtpTransferRequest::kSend, lpszHost, lpszUser, lpszPassword, local, kDeviceFolder, kSystemConfigName)) {
     Tell("Failed downloading Pindral %d configuration.", false);
     return -1;

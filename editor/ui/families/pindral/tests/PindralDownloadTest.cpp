@@ -289,6 +289,38 @@ TEST_F(PindralDownloadTest, FailuresStopTheDownloadWithTheirMessage) {
   EXPECT_EQ(silent->Download(m_channel.get()), -6);
 }
 
+// On the FTP path too a failed download says why: a configuration the
+// gateway does not hand over, or a stored copy that cannot be updated.
+TEST_F(PindralDownloadTest, FtpFailuresStopTheDownloadWithTheirMessage) {
+  StartWith({"311"});
+  if (HasFatalFailure()) return;
+  struct {
+    const char* name;
+    bool bServerCopy;
+    const char* localCopy;  // nullptr: none stored
+    const char* message;
+  } cases[] = {
+      {"nothing to fetch", false, nullptr, "Failed to retrieve configuration for Pindral 5"},
+      {"a damaged stored copy", true, "<Norvex_CFG><System>", "Failed to send configuration for Pindral 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t nBefore = Messages().size();
+    const std::string server = m_ftp.Root() + "/devfs:/sysconfig.xml";
+    if (c.bServerCopy) ASSERT_TRUE(devicecomm_test::WriteFile(server, ReadWholeFile(kSysconfig)));
+    else std::filesystem::remove(server);
+    auto gateway = Gateway(5);
+    const std::string local = static_cast<LPCTSTR>(CPindralGatewayTransfer(*gateway).GetLocalSystemConfigPath());
+    std::filesystem::remove(local);
+    if (c.localCopy) ASSERT_TRUE(devicecomm_test::WriteFile(local, c.localCopy));
+    EXPECT_EQ(Download(*gateway, 0), -1);
+    const std::vector<std::string> all = Messages();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(nBefore), all.end()),
+              std::vector<std::string>{c.message});
+    for (const std::string& line : Stored()) EXPECT_NE(line.compare(0, 5, "STOR "), 0) << line;
+  }
+}
+
 // The snapshot a gateway writes about itself.
 constexpr char kSnapshot[] =
     "<Norvex_CFG><FrameInfo>"
