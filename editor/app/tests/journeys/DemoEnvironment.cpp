@@ -53,11 +53,13 @@ constexpr DeviceServer kDeviceServers[] = {
     {"deviceE", "E", "127.0.0.5"},  {"device1F", "1F", "127.0.0.7"}, {"device1E", "1E", "127.0.0.8"},
 };
 
-// The master-control frame and panel as the demo runs them: the frame runs
-// standard 4 with three reference sources, the panel's frame table lists
-// the demo's frame.
+// The master-control frame and panel as scripts/demo runs them: the frame
+// runs standard 4 with three reference sources and knows itself as the
+// demo has it (address 127.0.0.1, host name "Vestra MC"); the panel's frame
+// table lists the demo's frame.
 constexpr const char* kMasterControl =
-    "\"frame\": {\"options\": [99, 105], \"standard\": 4, \"seeds\": {\"325:00000000\": \"000000000100\", "
+    "\"frame\": {\"options\": [99, 105], \"standard\": 4, \"seeds\": {\"200:\": \"7f000001\", "
+    "\"202:\": \"566573747261204d43\", \"325:00000000\": \"000000000100\", "
     "\"326:00000000\": \"0000000005dc\", \"327:00000000\": \"000000000014\", \"325:00000001\": \"000000010100\", "
     "\"326:00000001\": \"0000000105f0\", \"327:00000001\": \"000000010014\", \"325:01000000\": \"010000000100\", "
     "\"326:01000000\": \"010000000064\", \"327:01000000\": \"010000000015\"}}, "
