@@ -1,6 +1,9 @@
 #include "platform/ui/HtmlHelp.h"
 
+#include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
+#include <QObject>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -8,11 +11,32 @@
 #include <filesystem>
 
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/UiStyles.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/qt/QtApp.h"
 #include "platform/ui/qt/QtUtil.h"
 
 namespace {
+
+// Escape in the help window (or in its page, which does not take the key)
+// puts it away, as its close box does.
+class EscapeCloses : public QObject {
+ public:
+  EscapeCloses(QObject* parent, CWnd* wnd) : QObject(parent), m_wnd(wnd) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+      m_wnd->ShowWindow(SW_HIDE);
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  CWnd* m_wnd;
+};
 
 // The one help window of the program.
 class CHelpWnd : public CWnd {
@@ -28,6 +52,7 @@ class CHelpWnd : public CWnd {
     browser = new QTextBrowser(w);
     browser->setOpenLinks(true);
     layout->addWidget(browser);
+    w->installEventFilter(new EscapeCloses(w, this));
     return true;
   }
 

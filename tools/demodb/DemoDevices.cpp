@@ -52,6 +52,7 @@
 #include "editor/link/DevicePortSettingsList.h"
 #include "editor/model/xylcd/PanelMonitoredConnectionsGroup.h"
 #include "editor/model/frames/NX_RouterFrame.h"
+#include "editor/model/frames/NX_UnknownRouterFrame.h"
 #include "editor/model/mastercontrol/NX_MasterControl.h"
 #include "editor/model/mastercontrol/NX_MasterControlFrame.h"
 #include "editor/model/mastercontrol/NX_MasterControlPanel.h"
@@ -784,6 +785,9 @@ void BuildDemoDevices(CNX_DeviceList& list) {
 
   CNX_RouterFrame* unknown = Frame(0x31, "Legacy 12", 12);
   unknown->GetMatrixManager()->AddMatrix(MakeMatrix(kAnalogVideo, 16, 8, {{"Legacy Video", kVideo, 16, 8}}));
+  // What its frame definition reported, which its sheet shows: the matrix
+  // above, from the first input and output of the video level.
+  if (auto* legacy = dynamic_cast<CNX_UnknownRouterFrame*>(unknown)) legacy->SetReportedConfiguration(12, kVideo, 16, 8, 0, 0);
   Add(list, unknown);
 
   auto* stravel = dynamic_cast<CStravelRouter*>(Frame(0x4B, "Studio Stravel", 7));

@@ -43,7 +43,10 @@ const DialogTemplate& PrintTemplate() {
 constexpr int kTop = 6900;
 constexpr int kBottom = 500;
 constexpr int kHeaderY = 7500;
+// The narrowest level column; the columns widen to take the page's width.
 constexpr int kLevelColumn = 1100;
+// The right end of the levels page's rule: the width the tables may take.
+constexpr int kTableRight = 10500;
 constexpr int kFirstLevelColumn = 1400;
 constexpr UINT kCellFormat = DT_LEFT | DT_SINGLELINE | DT_VCENTER;
 constexpr UINT kCentred = DT_CENTER | DT_SINGLELINE | DT_VCENTER;
@@ -129,6 +132,11 @@ void CNX_PrintQuillonDatabase::RunJob() {
   m_pOrder->Init(m_pImage);
   m_pOrder->Sort(m_nSortChoice, m_nSortLevel);
   m_nRowHeight = m_pPartitioning->IsAnyLevelPartitioned() ? 600 : 300;
+  // A few levels' columns share the page's width rather than crowd its
+  // left side; many levels keep the narrowest column.
+  m_nLevelColumn = kLevelColumn;
+  if (const int levels = LevelsInUse(); levels > 0)
+    m_nLevelColumn = std::max(kLevelColumn, (kTableRight - kFirstLevelColumn) / levels);
 
   if (m_nSortChoice == CNX_SortedIndexLists::kByIndex) m_sortLine = "Sorted By: Logical Index";
   else if (m_nSortChoice == CNX_SortedIndexLists::kByName) m_sortLine = "Sorted By: Logical Name";
@@ -241,9 +249,9 @@ void CNX_PrintQuillonDatabase::ObjectsPageStart(int nRowsLeft, bool bSources) {
   const int rowH = m_nRowHeight;
   int bottom = kTop;
   for (int i = 0; i < nRowsLeft && bottom >= kBottom; ++i) bottom -= rowH;
-  const int right = kFirstLevelColumn + kLevelColumn * LevelsInUse();
+  const int right = kFirstLevelColumn + m_nLevelColumn * LevelsInUse();
   for (int x : {200, 600, kFirstLevelColumn}) Line(x, kTop, x, bottom);
-  for (int x = kFirstLevelColumn + kLevelColumn; x <= right; x += kLevelColumn) Line(x, kTop, x, bottom);
+  for (int x = kFirstLevelColumn + m_nLevelColumn; x <= right; x += m_nLevelColumn) Line(x, kTop, x, bottom);
   Line(200, kTop, right, kTop);
 
   CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
@@ -258,11 +266,11 @@ void CNX_PrintQuillonDatabase::ObjectsPageStart(int nRowsLeft, bool bSources) {
       if (!((m_levelsToPrint >> level) & 1)) continue;
       if (IsSplit(level)) {
         const int middle = rowTop - rowH / 2;
-        Line(column, middle, column + kLevelColumn, middle);
+        Line(column, middle, column + m_nLevelColumn, middle);
         const int c = m_pPartitioning->GetComponentCountOfLevel(level);
-        for (int j = 1; j < c; ++j) Line(column + j * kLevelColumn / c, middle, column + j * kLevelColumn / c, rowBottom);
+        for (int j = 1; j < c; ++j) Line(column + j * m_nLevelColumn / c, middle, column + j * m_nLevelColumn / c, rowBottom);
       }
-      column += kLevelColumn;
+      column += m_nLevelColumn;
     }
     if (pOldPen) m_pPrinterDC->SelectObject(pOldPen);
     rowTop = rowBottom;
@@ -272,7 +280,7 @@ void CNX_PrintQuillonDatabase::ObjectsPageStart(int nRowsLeft, bool bSources) {
   m_y = 7300;
   Cell(1200, 100, 300, bSources ? "Logical Sources" : "Logical Outputs");
   for (int level = 0; level < 16; ++level)
-    if ((m_levelsToPrint >> level) & 1) Cell(kLevelColumn, 300, 300, m_pImage->GetLevelName(level));
+    if ((m_levelsToPrint >> level) & 1) Cell(m_nLevelColumn, 300, 300, m_pImage->GetLevelName(level));
 }
 
 void CNX_PrintQuillonDatabase::PrintObjectsPages(bool bSources) {
@@ -305,7 +313,7 @@ void CNX_PrintQuillonDatabase::PrintObjectRow(int nPosition, bool bSources) {
     if (!((m_levelsToPrint >> level) & 1)) continue;
     const int column = m_x;
     if (!object->IsValidOnLevel(level)) {
-      m_x += kLevelColumn;
+      m_x += m_nLevelColumn;
       continue;
     }
     const int physical = object->GetPhysicalIndex(level);
@@ -316,9 +324,10 @@ void CNX_PrintQuillonDatabase::PrintObjectRow(int nPosition, bool bSources) {
     const int cellH = split ? rowH / 2 : rowH;
     if (bSources) {
       Cell(300, 100, cellH, valid ? Number(physical + 1) : CString("---"));
-      Cell(800, 100, cellH, valid ? CString(m_pImage->GetStatusNames().GetName(level, physical)) : CString("--------"));
+      Cell(m_nLevelColumn - 300, 100, cellH,
+           valid ? CString(m_pImage->GetStatusNames().GetName(level, physical)) : CString("--------"));
     } else {
-      Cell(kLevelColumn, 0, cellH, valid ? Number(physical + 1) : CString("---"), kCentred);
+      Cell(m_nLevelColumn, 0, cellH, valid ? Number(physical + 1) : CString("---"), kCentred);
     }
     if (valid && split) {
       const int rowTop = m_y;
@@ -327,7 +336,7 @@ void CNX_PrintQuillonDatabase::PrintObjectRow(int nPosition, bool bSources) {
       PrintComponentPorts(level, physical, bSources);
       m_y = rowTop;
     }
-    m_x = column + kLevelColumn;
+    m_x = column + m_nLevelColumn;
   }
 }
 
@@ -338,7 +347,7 @@ void CNX_PrintQuillonDatabase::PrintComponentPorts(int nLevel, int nPhysical, bo
     const CNX_Component* component = m_pPartitioning->GetComponent(nLevel, j);
     int port = component ? (bSources ? component->MapInput(nPhysical) : component->MapOutput(nPhysical)) : -1;
     if (port < 0) {
-      Cell(kLevelColumn / c, 0, cellH, "---", kCentred);
+      Cell(m_nLevelColumn / c, 0, cellH, "---", kCentred);
       continue;
     }
     if (m_pPartitioning->GetStereoHalf(nLevel, j) == 2) {
@@ -346,6 +355,6 @@ void CNX_PrintQuillonDatabase::PrintComponentPorts(int nLevel, int nPhysical, bo
         if (const CNX_MatrixSize* size = matrix->GetMatrixSize())
           port -= bSources ? size->GetLogicalInputs() : size->GetLogicalOutputs();
     }
-    Cell(kLevelColumn / c, 0, cellH, Number(port + 1), kCentred);
+    Cell(m_nLevelColumn / c, 0, cellH, Number(port + 1), kCentred);
   }
 }

@@ -80,6 +80,8 @@ class CNX_PrintQuillonDatabase : public CDialog {
   DWORD m_levelsToPrint = 0;
   int m_nPage = 1;
   int m_nRowHeight = 300;
+  // The width of a level's column on the sources and destinations pages.
+  int m_nLevelColumn = 1100;
   CString m_sortLine;
   CString m_databaseLine;
   int m_x = 0;

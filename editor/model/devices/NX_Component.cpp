@@ -161,12 +161,16 @@ void CNX_Component::UnpackPortMaps() {
 }
 
 void CNX_Component::BuildAbsolutePortMaps(const std::vector<WORD>& inputBases, const std::vector<WORD>& outputBases) {
-  auto build = [](std::vector<WORD>& abs, int nCount, const CNX_PortArray& ports, const CNX_PortArray& boards,
+  // An unset port stays unset: it is no input of the board's.
+  auto build = [](std::vector<int>& abs, int nCount, const CNX_PortArray& ports, const CNX_PortArray& boards,
                   const std::vector<WORD>& bases) {
-    abs.resize(static_cast<std::size_t>(nCount), 0);
+    abs.assign(static_cast<std::size_t>(nCount), 0);
     for (int i = 0; i < nCount; ++i) {
       const int b = boards.Get(i);
-      if (b >= 0 && b < static_cast<int>(bases.size())) abs[i] = static_cast<WORD>(bases[b] + ports.Get(i));
+      if (ports.Get(i) < 0)
+        abs[i] = -1;
+      else if (b >= 0 && b < static_cast<int>(bases.size()))
+        abs[i] = bases[b] + ports.Get(i);
     }
   };
   build(m_absIn, CoveredInputs(), m_inPort, m_inBoard, inputBases);
@@ -415,8 +419,10 @@ void CNX_Component::Serialize(CArchive& ar) {
     m_nIndex = index;
   }
   if (schema >= 2) {
-    ReadWords(ar, m_inPort, in);
-    ReadWords(ar, m_outPort, out);
+    // An unset port is stored as 0xFFFF: it is read back as unset, not
+    // as port 65535.
+    ReadWords(ar, m_inPort, in, true);
+    ReadWords(ar, m_outPort, out, true);
   } else {
     for (int i = 0; i < in; ++i) m_inPort.Set(i, i);
     for (int i = 0; i < out; ++i) m_outPort.Set(i, i);

@@ -156,6 +156,6 @@ class CNX_Component : public CObject {
   int m_nOutputCount = 0;
   CNX_PortArray m_outPort{-1}, m_outState{0}, m_outType{0}, m_outSide{2}, m_outBoard{-1};
   int m_nAbsolute = 0;
-  std::vector<WORD> m_absIn, m_absOut;
+  std::vector<int> m_absIn, m_absOut;
   int m_nServiceRecordID = -1;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/UiStyles.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -125,6 +126,15 @@ TEST_F(Resources, HelpShowsThePageOfAContextNumberOrSaysThereIsNone) {
   }
   HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
   EXPECT_FALSE(GetHelpState().visible);
+
+  // Escape puts the window away, as its close box does; it opens again.
+  HWND h = HtmlHelp(0, "Sample.chm", HH_HELP_CONTEXT, 100);
+  ASSERT_TRUE(GetHelpState().visible);
+  uitest::Key(CWnd::FromHandle(h), VK_ESCAPE);
+  EXPECT_FALSE(GetHelpState().visible);
+  HtmlHelp(0, "Sample.chm", HH_HELP_CONTEXT, 200);
+  EXPECT_TRUE(GetHelpState().visible);
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
 
   // The program object opens its own help file.
   CWinApp app("Sample");

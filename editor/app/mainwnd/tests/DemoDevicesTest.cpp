@@ -15,6 +15,7 @@
 #include "editor/link/SNMPData.h"
 #include "editor/model/devicelist/DatabaseFiles.h"
 #include "editor/model/frames/NX_RouterFrame.h"
+#include "editor/model/frames/NX_UnknownRouterFrame.h"
 #include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/pindral/PindralPort.h"
@@ -284,6 +285,17 @@ TEST(DemoDeviceFileTest, EveryFrameKeepsItsIdAndName) {
     return true;
   });
   EXPECT_EQ(static_cast<int>(frames.size()), count);
+  // The unknown frame keeps the matrix its definition reported, which its
+  // sheet shows ("Matrix Size:  16x8").
+  const CNX_UnknownRouterFrame* legacy = nullptr;
+  loaded->WalkDevices([&](CNX_DownloadableDevice* device) {
+    if (auto* frame = dynamic_cast<CNX_UnknownRouterFrame*>(device)) legacy = frame;
+    return legacy == nullptr;
+  });
+  ASSERT_NE(legacy, nullptr);
+  EXPECT_EQ(legacy->GetReportedConfiguration().nInputs, 16);
+  EXPECT_EQ(legacy->GetReportedConfiguration().nOutputs, 8);
+  EXPECT_EQ(legacy->GetReportedConfiguration().nLevel, 0);
 }
 
 // Every demo panel takes a download: as the demo's device file brings it,

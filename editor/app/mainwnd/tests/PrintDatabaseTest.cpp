@@ -18,7 +18,9 @@
 #include "editor/app/mainwnd/NX_PrintQuillonDatabase.h"
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/support/StoredRecord.h"
 #include "editor/ui/logicaldb/NX_SortByDialog.h"
+#include "platform/core/Archive.h"
 #include "platform/core/Process.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ModalHook.h"
@@ -340,6 +342,36 @@ TEST_F(PrintDatabaseTest, MissingNumbersAndComponentPorts) {
   EXPECT_NE(pdf.PageText(2).find("Audio 1 In1 1 S1 1 1 --- 21 In21 2 S2 2 --- 5 Page"), std::string::npos)
       << pdf.PageText(2);
   EXPECT_NE(pdf.PageText(3).find("Audio 1 1 D1 1 1 --- Page"), std::string::npos) << pdf.PageText(3);
+}
+
+// A database read from its files: a component's unset ports come back
+// from their stored 0xFFFF as "---", not as "65536" over and over; and the
+// few levels' columns spread over the landscape page instead of its left
+// half.
+TEST_F(PrintDatabaseTest, StoredUnsetPortsPrintAsDashesOverThePagesWidth) {
+  SplitLevelZero();
+  CNX_Matrix* matrix = nullptr;
+  for (POSITION pos = Devices().GetHeadPosition(); pos && !matrix;)
+    if (auto* frame = dynamic_cast<CNX_RouterFrame*>(Devices().GetNextDevice(pos)))
+      matrix = frame->GetMatrixManager()->GetMatrix(0);
+  ASSERT_NE(matrix, nullptr);
+  for (int c = 0; c < 2; ++c) {
+    CNX_Component* component = matrix->GetComponentManager()->GetComponent(c);
+    for (int i = 8; i < 16; ++i) component->SetInputPort(i, -1);
+    const StoredBytes bytes = StoreToBytes([&](CArchive& ar) { component->Serialize(ar); });
+    LoadFromBytes(bytes, [&](CArchive& ar) { component->Serialize(ar); }, TRUE);
+  }
+  FillImage(Image(), 2, 1);
+  Image().GetLogicalSource(1)->SetPhysicalIndex(0, 10);
+  const Printed pdf = Print();
+  PagePictures(m_pdf, "print-database-stored-page", 2);
+  EXPECT_EQ(pdf.AllText().find("65536"), std::string::npos) << pdf.AllText();
+  EXPECT_NE(pdf.PageText(2).find("Audio 1 In1 1 S1 1 1 --- 11 In11 2 S2 2 --- --- Page"), std::string::npos)
+      << pdf.PageText(2);
+  // The last level's heading sits in the page's right half.
+  const Word* audio = pdf.Find("Audio", 2);
+  ASSERT_NE(audio, nullptr);
+  EXPECT_GT(audio->x, pdf.width / 2);
 }
 
 // "Abort" pressed while the sources print: every sources page comes out,

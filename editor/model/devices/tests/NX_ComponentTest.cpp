@@ -105,7 +105,7 @@ TEST(ComponentRecord, OlderSchemasKeepTheDefaultsTheyLack) {
   Load(three, bytes);
   EXPECT_EQ(three.GetIndex(), 4);
   EXPECT_EQ(three.GetInputPort(0), 7);
-  EXPECT_EQ(three.GetOutputPort(1), 65535);
+  EXPECT_EQ(three.GetOutputPort(1), -1);  // 0xFFFF: no port
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(three.GetInputPortStateAt(i), 0);
     EXPECT_EQ(three.GetInputBoard(i), -1);
@@ -187,6 +187,29 @@ TEST(ComponentRecord, Schema7RowsWrittenOutByHand) {
         .Words({9, 9});                       // row 20: the outputs' boards
     EXPECT_EQ(StoreToBytes([&](CArchive& ar) { c.Serialize(ar); }), expected.Get()) << bAbsolute;
   }
+}
+
+// A port a component does not carry is stored as 0xFFFF; read back it is
+// still no port (not port 65535, which the grids and the print showed as
+// "65536"), and absolute numbering leaves it unset too.
+TEST(ComponentRecord, AnUnsetPortStaysUnset) {
+  CNX_Component c;
+  c.SetInputMappings({3, 0xFFFF}, {0, 0});
+  c.SetInputPort(1, -1);
+  c.SetOutputMappings({1, 0}, {0, 0});
+  c.SetOutputPort(1, -1);
+  ASSERT_EQ(c.MapInput(1), -1);
+  CNX_Component loaded;
+  Load(loaded, StoreToBytes([&](CArchive& ar) { c.Serialize(ar); }));
+  EXPECT_EQ(loaded.MapInput(0), 3);
+  EXPECT_EQ(loaded.MapInput(1), -1);
+  EXPECT_EQ(loaded.MapOutput(0), 1);
+  EXPECT_EQ(loaded.MapOutput(1), -1);
+  EXPECT_TRUE(loaded == c);
+  loaded.BuildAbsolutePortMaps({100}, {200});
+  loaded.SetAbsoluteNumbering(1);
+  EXPECT_EQ(loaded.MapInput(0), 103);
+  EXPECT_EQ(loaded.MapInput(1), -1);
 }
 
 TEST(ComponentCompare, PortStatesAndHeldByUseArrays) {
