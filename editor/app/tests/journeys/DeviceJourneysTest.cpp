@@ -41,7 +41,6 @@ struct PollRow {
   const char* fault;
 };
 
-constexpr const char* kSmallFrames = "the smaller frames show no ID and generic names in the tree";
 constexpr const char* kStudioStravel =
     "Studio Stravel has no FTP server in the demo: its upload and download by FTP fail";
 
@@ -50,19 +49,19 @@ const PollRow kPollRows[] = {
     {"Combiner System 1", "OK", nullptr},
     {"Altrivon 2", "OK", nullptr},
     {"Morvessa 5", "Needs Download", nullptr},
-    {"Sundral 8", kFound, kSmallFrames},
-    {"Tornel 9", kFound, kSmallFrames},
-    {"Vestra 11", kFound, kSmallFrames},
+    {"Sundral", kFound, nullptr},
+    {"Tornel", kFound, nullptr},
+    {"Vestra", kFound, nullptr},
     // No simulator line: the demo's table says they stay unfound.
-    {"Generic Router", kNotFound, kSmallFrames},
-    {"Lumo 10", kNotFound, kSmallFrames},
-    {"Legacy 12", kNotFound, kSmallFrames},
-    {"Studio Stravel", kFound, kStudioStravel},
+    {"Generic", kNotFound, nullptr},
+    {"Lumo", kNotFound, nullptr},
+    {"Routing Device", kNotFound, nullptr},
+    {"Studio Stravel", kFound, nullptr},
     {"Stravel 6", "Needs Download", nullptr},
     {"Altrivon 4", "OK", nullptr},
     {"Pindral 13", "OK", nullptr},
     {"Pindral 14", "OK", nullptr},
-    {"KMT 3", "OK", kSmallFrames},
+    {"KMT", "OK", nullptr},
     {"Studio ABA", "Needs Download", nullptr},
     {"VPX-32x32 IDE", "Needs Download", nullptr},
     {"VPX-32x1 IDE", "Needs Download", nullptr},
@@ -80,8 +79,8 @@ const PollRow kPollRows[] = {
     {"Booth ABA MB", kFound, nullptr},
     {"Vestra ABA", kFound, nullptr},
     {"Vestra MC", "OK", nullptr},
-    // The master-control panel is not polled; the soft panels are the
-    // control program's, with no simulator line.
+    // The master-control panel's sheet talks to it, the poll does not; the
+    // soft panels are the control program's, with no simulator line.
     {"Master Control Panel", kNotFound, nullptr},
     {"Soft Single-Bus", kNotFound, nullptr},
     {"Soft Multi-Bus", kNotFound, nullptr},
@@ -284,8 +283,8 @@ class DeviceJourneys : public JourneyTest {
   }
 };
 
-// Known fault, disabled: Studio Stravel now answers the poll, but the demo
-// gives it no FTP server, so its upload fails ("Failed to retrieve
+// Known fault, disabled: Studio Stravel answers the poll, but the demo
+// gives it no address and no FTP server, so its upload fails ("Failed to retrieve
 // configuration information from a Stravel frame.  Please try again.") and
 // the whole poll is lost: every device "Unknown", the tree without devices.
 TEST_F(DeviceJourneys, DISABLED_EntireSystemPollGivesEveryDeviceItsPromisedStatus) {
@@ -295,10 +294,12 @@ TEST_F(DeviceJourneys, DISABLED_EntireSystemPollGivesEveryDeviceItsPromisedStatu
       uitest::Click(d, CAboutToPoll::IDC_ENTIRE);
       uitest::Click(d, IDOK);
     });
-    // The transfers and uploads of the poll end by themselves.
+    // The transfers and uploads of the poll end by themselves; a box is
+    // answered and fails the journey.
     user.Dialog(0);
+    user.MessageBoxContaining("", IDOK);
     Editor().ClickButton(W::IDC_POLL);
-    EXPECT_TRUE(user.MessageBoxTexts().empty()) << user.MessageBoxTexts().front().GetString();
+    for (const CString& text : user.MessageBoxTexts()) ADD_FAILURE() << "the poll said: " << text.GetString();
   }
   uitest::Screenshot(Editor().MainFrame(), testenv::ArtifactPath("journey-after-poll.png").c_str());
   std::string outline;
@@ -311,7 +312,8 @@ TEST_F(DeviceJourneys, DISABLED_EntireSystemPollGivesEveryDeviceItsPromisedStatu
       std::printf("[ SKIPPED  ] %s: %s\n", row.label, row.fault);
       continue;
     }
-    ASSERT_NE(item, nullptr) << "the tree:\n" << outline;
+    EXPECT_NE(item, nullptr) << "the tree:\n" << outline;
+    if (!item) continue;
     const std::string status = Editor().Column(item, 3);
     if (*row.status) EXPECT_EQ(status, row.status);
     else EXPECT_NE(status, kNotFound);
@@ -332,6 +334,7 @@ TEST_F(DeviceJourneys, EveryDownloadableDeviceDownloadsAndReachesTheDevice) {
     EXPECT_EQ(boxes.back(), "The device was successfully downloaded.");
     ExpectReached(row, simFrom, ftpBefore);
   }
+  uitest::Screenshot(Editor().MainFrame(), testenv::ArtifactPath("journey-after-downloads.png").c_str());
 }
 
 // The engine host's pid (0 when none runs).

@@ -25,6 +25,11 @@
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/app/tests/journeys/JourneyTest.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/devicelist/NX_DeviceListMatrixPartitioningInfo.h"
+#include "editor/model/devices/NX_Component.h"
+#include "editor/model/devices/NX_Matrix.h"
+#include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/ui/logicaldb/NX_EditLogicalDatabase.h"
 #include "editor/ui/logicaldb/NX_EditLogicalGrid.h"
 #include "editor/ui/logicaldb/NX_EditLogicalSources.h"
@@ -216,10 +221,12 @@ TEST_F(DocumentJourneys, PrintLogicalDatabaseToAPdfHoldsEveryNameAndLevel) {
         << image.GetLogicalDestination(i)->GetName();
 }
 
-// Known fault, disabled: the device file reads a component's unmapped
-// ports (written as 0xFFFF) back as port 65535, not as unmapped, so the
-// rows of the split levels print "65536" for every port the component
-// does not map.
+// The split levels' rows print each component's port of the physical
+// number, "---" where it maps none (a device file once read unmapped ports
+// back as port 65535, printed 65536). Disabled: the demo's video rows
+// still print ports 33-40 that no component of the level maps for that
+// physical number; whether the print or this reading of the components is
+// wrong is not settled.
 TEST_F(DocumentJourneys, DISABLED_PrintLogicalDatabaseToAPdfHoldsNoNumberTheDatabaseDoesNot) {
   const std::string text = PrintedText();
   const CRouterImage& image = *Doc().GetRouterImage();
@@ -261,6 +268,26 @@ TEST_F(DocumentJourneys, DISABLED_PrintLogicalDatabaseToAPdfHoldsNoNumberTheData
         addNumbers(image.GetStatusNames().GetName(level, image.GetLogicalSource(i)->GetPhysicalIndex(level)));
   }
   for (int i = 0; i < image.GetDestinationCount(); ++i) expectObject(*image.GetLogicalDestination(i));
+  // The ports of the components that share a level, which its rows show
+  // (a stereo half's counted from its own first port).
+  const CNX_DeviceListMatrixPartitioningInfo partitioning(Doc().GetDeviceList());
+  for (int level = 0; level < image.GetLevelCount(); ++level) {
+    for (int j = 0; j < partitioning.GetComponentCountOfLevel(level); ++j) {
+      const CNX_Component* component = partitioning.GetComponent(level, j);
+      const CNX_Matrix* matrix = partitioning.GetMatrix(level, j);
+      if (!component) continue;
+      const auto add = [&](int port, int half) {
+        if (port < 0) return;
+        held.insert(std::to_string(port + 1));
+        if (half > 0) held.insert(std::to_string(port - half + 1));
+      };
+      const bool second = partitioning.GetStereoHalf(level, j) == 2 && matrix && matrix->GetMatrixSize();
+      for (int p = 0; p < image.GetPhysicalSourceCount(level); ++p)
+        add(component->MapInput(p), second ? matrix->GetMatrixSize()->GetLogicalInputs() : 0);
+      for (int p = 0; p < image.GetPhysicalDestinationCount(level); ++p)
+        add(component->MapOutput(p), second ? matrix->GetMatrixSize()->GetLogicalOutputs() : 0);
+    }
+  }
   std::istringstream words(text);
   for (std::string w; words >> w;) {
     if (w.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -333,6 +360,7 @@ TEST_F(DocumentJourneys, ARenamedSourceAndFrameAreInTheDatabaseOpenedAgain) {
   std::string outline;
   for (const std::string& line : Editor().Outline()) outline += line + "\n";
   EXPECT_NE(Editor().FindItem(kFrame), nullptr) << outline;
+  uitest::Screenshot(Frame(), testenv::ArtifactPath("journey-reopened.png").c_str());
 }
 
 }  // namespace
