@@ -223,10 +223,11 @@ TEST_F(DocumentJourneys, PrintLogicalDatabaseToAPdfHoldsEveryNameAndLevel) {
 
 // The split levels' rows print each component's port of the physical
 // number, "---" where it maps none (a device file once read unmapped ports
-// back as port 65535, printed 65536). Disabled: the demo's video rows
-// still print ports 33-40 that no component of the level maps for that
-// physical number; whether the print or this reading of the components is
-// wrong is not settled.
+// back as port 65535, printed 65536). Disabled: the demo's video level is
+// split over sixteen components, and its rows still read ports 33-40 that
+// none of them maps for that physical number; most likely the sixteen port
+// cells are narrower than their numbers and two neighbours run together
+// ("3" and "8" read as 38), which is not settled yet.
 TEST_F(DocumentJourneys, DISABLED_PrintLogicalDatabaseToAPdfHoldsNoNumberTheDatabaseDoesNot) {
   const std::string text = PrintedText();
   const CRouterImage& image = *Doc().GetRouterImage();
