@@ -203,7 +203,9 @@ const std::vector<DemoDevice> kDevices = {
     {"Lumo 10", "Lumo router card with two matrices", 10, "", ""},
     {"Vestra 11", "Vestra router frame", 11, "", "device B type=0108 frame=2,8,30,0,1"},
     {"Legacy 12", "unknown router frame", 12, "", ""},
-    {"Studio Stravel", "Stravel frame, 28RU, with a TDM audio matrix", 7, "", "device 7 type=010F versions=0,205"},
+    {"Studio Stravel", "Stravel frame, 28RU, with a TDM audio matrix", 7, "127.0.0.9",
+     "device 7 type=010F net=127.0.0.9,127.0.0.1,255.0.0.0 family=stravel version=2.5 versions=0,205 "
+     "ftp=demo,ZGVtbw== addresses=127.0.0.9"},
     {"Stravel 6", "Stravel frame with its two Ethernet ports", 6, "127.0.0.3",
      "device 6 type=010F net=127.0.0.3,127.0.0.1,255.0.0.0 family=stravel version=2.5 versions=0,205 ftp=demo,ZGVtbw== "
      "addresses=127.0.0.3\nsport 6 0 127.0.0.3,127.0.0.1,255.0.0.0,0011AABB0006,0"},
@@ -381,17 +383,26 @@ CStravelRouter* MakeStravel6() {
   return frame;
 }
 
-// What the simulated Stravel frame prepares for an upload, written by the
-// editor's own writers for the demo's frame: its snapshot, hardware
-// matrices and partitions in the frame's "prepare" folder.
-std::string WriteStravelPreparedFiles(const std::string& folder) {
+// What a simulated Stravel frame of the demo (frame ID 6 or 7) prepares for
+// an upload, written by the editor's own writers for the demo's frame: its
+// snapshot, hardware matrices and partitions in the frame's "prepare"
+// folder, so that a poll reads the frame back as the database has it.
+std::string WriteStravelPreparedFiles(const std::string& folder, int nFrameID) {
   CNX_EditorContextFixture context;
   CNX_EditorContextScope scope(context);
   RegisterDeviceListClasses();
-  std::unique_ptr<CStravelRouter> frame(MakeStravel6());
+  CNX_DeviceList list;
+  BuildDemoDevices(list);
+  CStravelRouter* frame = nullptr;
+  list.WalkDevices([&](CNX_DownloadableDevice* device) {
+    auto* stravel = dynamic_cast<CStravelRouter*>(device);
+    if (stravel != nullptr && stravel->GetFrameID() == nFrameID) frame = stravel;
+    return frame == nullptr;
+  });
+  if (frame == nullptr) return "no Stravel frame " + std::to_string(nFrameID) + " in the demo";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  CStravelXML xml(frame.get());
+  CStravelXML xml(frame);
   if (xml.LoadHelperDefinitions() != 0) return "cannot read the Stravel module definitions";
   xml.SetVersion(2, 5);
   const std::string snapshot = folder + "/snapshot.xml", matrices = folder + "/HWMatrix.xml",
@@ -1382,7 +1393,7 @@ std::string WriteSimulatorDevices(const std::string& path, const std::string& da
   // in the store) are the roots of their FTP servers; these and Stravel 6
   // take the names configuration into "devfs:".
   std::error_code ec;
-  for (const char* panel : {"1E", "1F", "6"})
+  for (const char* panel : {"1E", "1F", "6", "7"})
     std::filesystem::create_directories(std::filesystem::path(path).parent_path() / "files" / panel / "devfs:", ec);
   // The gateways' folders (ids 13 and 14, "D" and "E" in the store).
   for (const auto& [nFrame, address] : {std::pair<int, const char*>{13, "127.0.0.4"}, {14, "127.0.0.5"}}) {
@@ -1404,7 +1415,12 @@ std::string WriteSimulatorDevices(const std::string& path, const std::string& da
                  definitions.GetString());
     return {};
   }
-  return WriteStravelPreparedFiles(std::filesystem::path(path).parent_path().string() + "/files/6/prepare");
+  for (int nFrame : {6, 7}) {
+    const std::string prepared = WriteStravelPreparedFiles(
+        std::filesystem::path(path).parent_path().string() + "/files/" + std::to_string(nFrame) + "/prepare", nFrame);
+    if (!prepared.empty()) return prepared;
+  }
+  return {};
 }
 
 }  // namespace demosite
