@@ -47,7 +47,8 @@ class DemoEnvironment {
   // The router simulator: its log lines and the bytes it received.
   const norvex::test::CSimProcess& Simulator() const { return m_sim; }
   // The commands an FTP server received: "router" (the router server),
-  // "stravel6", "morvessa5", "deviceD", "deviceE", "device1F", "device1E".
+  // "stravel6", "morvessa5", "deviceD", "deviceE", "device1F", "device1E",
+  // "device7".
   std::string FtpLog(const std::string& server) const;
   // The master-control simulator's packets, one a line.
   std::string MasterControlLog() const;

@@ -41,9 +41,6 @@ struct PollRow {
   const char* fault;
 };
 
-constexpr const char* kStudioStravel =
-    "Studio Stravel has no FTP server in the demo: its upload and download by FTP fail";
-
 const PollRow kPollRows[] = {
     {"Altrivon 1", "OK", nullptr},
     {"Combiner System 1", "OK", nullptr},
@@ -97,6 +94,11 @@ enum class Reach {
   kRouterLink,     // lines the simulator took for the frame's ID
 };
 
+// Known fault: after an entire-system poll a gateway's download logs in,
+// changes to "devfs:" and quits without a STOR, and says only "The device
+// failed the download!" (without the poll before it, it downloads).
+constexpr const char* kPindralAfterPoll = "after a poll the Pindral download stores nothing";
+
 struct DownloadRow {
   const char* label;
   int number;  // frame ID or panel address on the router link
@@ -118,9 +120,9 @@ const std::vector<DownloadRow>& DownloadRows() {
       {"Stravel 6", 6, Reach::kFtp, "stravel6", "6",
        {"vflash:/hardware.xml", "vflash:/HWMatrix.xml", "vflash:/svmp.xml", "vflash:/names.txt", "vflash:/stravel.xnv"},
        nullptr},
-      {"Studio Stravel", 7, Reach::kRouterLink, nullptr, nullptr, {}, kStudioStravel},
-      {"Pindral 13", 13, Reach::kFtp, "deviceD", "D", {}, nullptr},
-      {"Pindral 14", 14, Reach::kFtp, "deviceE", "E", {}, nullptr},
+      {"Studio Stravel", 7, Reach::kFtp, "device7", "7", {}, nullptr},
+      {"Pindral 13", 13, Reach::kFtp, "deviceD", "D", {}, kPindralAfterPoll},
+      {"Pindral 14", 14, Reach::kFtp, "deviceE", "E", {}, kPindralAfterPoll},
       {"Studio ABA", 30, Reach::kPanelCheck, "device1E", "1E", {}, nullptr},
       {"VPX-32x32 IDE", 31, Reach::kFtp, "device1F", "1F", {"devfs:/lcddata.txt"}, nullptr},
       {"VPX-32x1 IDE", 44, Reach::kLcdPanel, nullptr, nullptr, {}, nullptr},
@@ -283,11 +285,7 @@ class DeviceJourneys : public JourneyTest {
   }
 };
 
-// Known fault, disabled: Studio Stravel answers the poll, but the demo
-// gives it no address and no FTP server, so its upload fails ("Failed to retrieve
-// configuration information from a Stravel frame.  Please try again.") and
-// the whole poll is lost: every device "Unknown", the tree without devices.
-TEST_F(DeviceJourneys, DISABLED_EntireSystemPollGivesEveryDeviceItsPromisedStatus) {
+TEST_F(DeviceJourneys, EntireSystemPollGivesEveryDeviceItsPromisedStatus) {
   {
     uitest::ModalAnswers user(kModalBoundMs);
     user.Dialog(CAboutToPoll::IDD, [](CDialog& d) {
