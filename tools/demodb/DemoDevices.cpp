@@ -1395,6 +1395,20 @@ std::string WriteSimulatorDevices(const std::string& path, const std::string& da
   std::error_code ec;
   for (const char* panel : {"1E", "1F", "6", "7"})
     std::filesystem::create_directories(std::filesystem::path(path).parent_path() / "files" / panel / "devfs:", ec);
+  // The two panels also keep their own system configuration, which their
+  // download fetches, updates and sends back.
+  for (const auto& [panel, name] : {std::pair<const char*, const char*>{"1E", "Studio ABA"}, {"1F", "VPX-32x32 IDE"}}) {
+    const std::filesystem::path sysconfig =
+        std::filesystem::path(path).parent_path() / "files" / panel / "devfs:" / "sysconfig.xml";
+    std::ofstream out(sysconfig, std::ios::trunc);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Norvex_CFG><Header Version=\"3.12\" Model=\"Panel\" />"
+           "<System><DeviceName>"
+        << name
+        << "</DeviceName><Struct_Parms><Port>NumTelnetPorts=2,TelnetSocketPort=23,NumVXYPorts=2,"
+           "VXYSocketPort=52112</Port></Struct_Parms><TIMEZONE>0</TIMEZONE><SNTP>0.0.0.0,5000</SNTP>"
+           "</System></Norvex_CFG>\n";
+    if (!out) return "cannot write " + sysconfig.string();
+  }
   // The gateways' folders (ids 13 and 14, "D" and "E" in the store).
   for (const auto& [nFrame, address] : {std::pair<int, const char*>{13, "127.0.0.4"}, {14, "127.0.0.5"}}) {
     char name[8];

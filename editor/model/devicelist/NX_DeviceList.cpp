@@ -178,6 +178,9 @@ CNX_DeviceList& CNX_DeviceList::operator=(const CNX_DeviceList& other) {
     AddDeviceKeepingIDs(pCopy);
   }
   *m_pPollResults = *other.m_pPollResults;
+  // The panels' download states go with them: a working copy taken back
+  // would otherwise turn every panel "Unknown".
+  std::copy(std::begin(other.m_panelStates), std::end(other.m_panelStates), std::begin(m_panelStates));
   m_tree = other.m_tree;
   return *this;
 }

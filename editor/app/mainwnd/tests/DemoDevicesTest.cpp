@@ -325,5 +325,20 @@ TEST(DemoKeysTest, EveryPanelPassesItsCheck) {
   });
 }
 
+// The panels whose download goes by FTP keep a system configuration in
+// their folders of the simulator's store, which the download fetches,
+// updates and sends back ("Failed to send panel protocol configuration"
+// without it).
+TEST(DemoDeviceFileTest, TheFtpPanelsHoldTheirSystemConfiguration) {
+  const std::string folder = testenv::MakeTempDir("demo-store");
+  ASSERT_EQ(demosite::WriteSimulatorDevices(folder + "/" + demosite::kSimulatorDevicesFileName), "");
+  for (const char* panel : {"1E", "1F"}) {
+    SCOPED_TRACE(panel);
+    const std::string sysconfig = testenv::ReadFile(folder + "/files/" + panel + "/devfs:/sysconfig.xml");
+    EXPECT_NE(sysconfig.find("<Norvex_CFG>"), std::string::npos);
+    EXPECT_NE(sysconfig.find("<System>"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace router_window

@@ -325,6 +325,22 @@ void FillComparableList(CNX_DeviceList& list) {
   for (int nID = 0; nID < list.GetCount(); ++nID) list.GetPollResults()->GetResult(nID)->SetPollID(nID + 100);
 }
 
+// A working copy of the list (the logical database sheet's, the poll's)
+// keeps the panels' download states, so taking it back loses none.
+TEST_F(DeviceListTest, ACopyKeepsThePanelsDownloadStates) {
+  CNX_DeviceList list;
+  list.AddDevice(Panel(0x00, 3));
+  list.AddDevice(Panel(0x00, 4));
+  list.SetPanelState(3, CNX_DeviceList::kPanelNeedsDownload);
+  list.SetPanelState(4, 4);
+  CNX_DeviceList copy(list);
+  EXPECT_EQ(copy.GetPanelState(3), CNX_DeviceList::kPanelNeedsDownload);
+  EXPECT_EQ(copy.GetPanelState(4), 4);
+  CNX_DeviceList assigned;
+  assigned = copy;
+  EXPECT_EQ(assigned.GetPanelState(3), CNX_DeviceList::kPanelNeedsDownload);
+}
+
 TEST_F(DeviceListTest, AStoredListReadsBackEqualAndACopyIsEqual) {
   CNX_DeviceList list;
   FillComparableList(list);
