@@ -901,6 +901,105 @@ ModalScript& ModalScript::Any(std::function<void(ModalInfo&)> action) {
 int ModalScript::Pending() const { return static_cast<int>(m_impl->entries.size()); }
 const std::vector<CString>& ModalScript::Seen() const { return m_impl->seen; }
 
+struct ModalAnswers::Impl {
+  struct Rule {
+    std::function<bool(const ModalInfo&)> match;
+    std::function<void(ModalInfo&)> act;
+  };
+  int timeoutMs;
+  std::vector<Rule> rules;
+  std::vector<CString> seen;
+  std::vector<CString> boxes;
+  ModalHook previous;
+};
+
+ModalAnswers::ModalAnswers(int timeoutMs) : m_impl(std::make_unique<Impl>()) {
+  InitUi();
+  m_impl->timeoutMs = timeoutMs;
+  Impl* impl = m_impl.get();
+  m_impl->previous = SetModalHook([impl](ModalInfo& info) {
+    CString what = Describe(info);
+    if (info.kind == ModalKind::Dialog) what.Format("dialog %u \"%s\"", info.templateId, info.caption.GetString());
+    impl->seen.push_back(what);
+    if (info.kind == ModalKind::MessageBox) impl->boxes.push_back(info.text);
+    ArmWatchdog(info, impl->timeoutMs, what);
+    ModalInfo* p = &info;
+    auto alive = info.alive;
+    for (const Impl::Rule& rule : impl->rules) {
+      if (!rule.match(info)) continue;
+      // The answer runs inside the modal's own loop, as a user's would.
+      auto act = rule.act;
+      if (act)
+        QTimer::singleShot(0, qApp, [p, alive, act] {
+          if (*alive) act(*p);
+        });
+      return;
+    }
+    QTimer::singleShot(0, qApp, [p, alive, what] {
+      if (!*alive) return;
+      ADD_FAILURE() << "no answer for " << what.GetString();
+      CloseUnanswered(*p);
+    });
+  });
+}
+
+ModalAnswers::~ModalAnswers() { SetModalHook(m_impl->previous); }
+
+ModalAnswers& ModalAnswers::MessageBoxContaining(const char* fragment, int answer) {
+  CString frag = fragment ? fragment : "";
+  return When([frag](const ModalInfo& i) { return i.kind == ModalKind::MessageBox && i.text.Find(frag) >= 0; },
+              [answer](ModalInfo& i) {
+                if (i.wnd && i.wnd->GetDlgItem(answer)) {
+                  Click(*i.wnd, answer);
+                } else {
+                  ADD_FAILURE() << "the message box \"" << i.text.GetString() << "\" has no button " << answer;
+                  CloseUnanswered(i);
+                }
+              });
+}
+
+ModalAnswers& ModalAnswers::Dialog(UINT templateId, std::function<void(CDialog&)> action) {
+  std::function<void(ModalInfo&)> act;
+  if (action)
+    act = [action](ModalInfo& i) {
+      if (auto* d = dynamic_cast<CDialog*>(i.wnd)) action(*d);
+    };
+  return When([templateId](const ModalInfo& i) {
+    return i.kind == ModalKind::Dialog && (templateId == 0 || i.templateId == templateId);
+  }, act);
+}
+
+ModalAnswers& ModalAnswers::Sheet(const char* caption, std::function<void(CWnd&)> action) {
+  CString cap = caption ? caption : "";
+  return When([cap](const ModalInfo& i) { return i.kind == ModalKind::PropertySheet && (cap.IsEmpty() || i.caption == cap); },
+              [action](ModalInfo& i) {
+                if (i.wnd) action(*i.wnd);
+              });
+}
+
+ModalAnswers& ModalAnswers::FileDialog(const char* answer) {
+  const bool cancel = answer == nullptr;
+  CString value = answer ? answer : "";
+  return When([](const ModalInfo& i) { return i.kind == ModalKind::FileDialog || i.kind == ModalKind::FolderDialog; },
+              [cancel, value](ModalInfo& i) {
+                if (!cancel && i.answer) i.answer(value);
+                i.end(cancel ? IDCANCEL : IDOK);
+              });
+}
+
+ModalAnswers& ModalAnswers::When(std::function<bool(const ModalInfo&)> match, std::function<void(ModalInfo&)> action) {
+  m_impl->rules.push_back({std::move(match), std::move(action)});
+  return *this;
+}
+
+const std::vector<CString>& ModalAnswers::Seen() const { return m_impl->seen; }
+std::vector<CString> ModalAnswers::MessageBoxTexts() const { return m_impl->boxes; }
+void ModalAnswers::ClearSeen() {
+  m_impl->seen.clear();
+  m_impl->boxes.clear();
+}
+
+
 }  // namespace uitest
 
 // Qt's font database keeps a fontconfig pattern for the program's life;

@@ -205,4 +205,43 @@ class ModalScript {
   std::unique_ptr<Impl> m_impl;
 };
 
+// Answers every modal by the first rule that matches it, for as long as it
+// lives, and keeps a transcript: for journeys through many windows whose
+// order the test does not fix (a download of each device family shows its
+// own progress windows and questions). A modal that no rule matches fails
+// the test and is closed; so does one that its rule leaves open past the
+// time-out (program time, the rule's own work included).
+class ModalAnswers {
+ public:
+  explicit ModalAnswers(int timeoutMs = 120000);
+  ~ModalAnswers();
+  ModalAnswers(const ModalAnswers&) = delete;
+  ModalAnswers& operator=(const ModalAnswers&) = delete;
+
+  // A message box whose text contains the fragment (empty: any), answered
+  // with a button id (IDOK, IDYES, ...).
+  ModalAnswers& MessageBoxContaining(const char* fragment, int answer);
+  // A dialog of a template id (0: any) handed to an action; an empty action
+  // leaves it to end by itself (a progress window).
+  ModalAnswers& Dialog(UINT templateId, std::function<void(CDialog&)> action = {});
+  // A property sheet with the caption (empty: any) handed to an action.
+  ModalAnswers& Sheet(const char* caption, std::function<void(CWnd&)> action);
+  // A file or folder dialog answered with a path (null cancels it).
+  ModalAnswers& FileDialog(const char* answer);
+  // Any modal the predicate takes, handed to an action.
+  ModalAnswers& When(std::function<bool(const ModalInfo&)> match, std::function<void(ModalInfo&)> action);
+
+  // One line per modal seen: kind (a dialog with its template id),
+  // caption, text.
+  const std::vector<CString>& Seen() const;
+  // The texts of the message boxes seen, in order.
+  std::vector<CString> MessageBoxTexts() const;
+  // Forgets what was seen (the rules stay).
+  void ClearSeen();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
 }  // namespace uitest

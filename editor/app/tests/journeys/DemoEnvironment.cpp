@@ -1,0 +1,292 @@
+#include "editor/app/tests/journeys/DemoEnvironment.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Process.h"
+#include "platform/core/Profile.h"
+#include "platform/testing/TestEnv.h"
+#include "tools/routersvc/testing/RouterServiceProcess.h"
+
+namespace journeys {
+
+namespace {
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+  return static_cast<bool>(f);
+}
+
+bool MakeDirs(const std::string& path) {
+  for (size_t at = 1;; ++at) {
+    at = path.find('/', at);
+    const std::string part = path.substr(0, at);
+    if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (at == std::string::npos) return true;
+  }
+}
+
+std::string Json(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// A device's FTP server: its name, the folder of the file store that is its
+// root, and its loopback address (tools/demodb/README.md).
+struct DeviceServer {
+  const char* name;
+  const char* store;
+  const char* address;
+};
+constexpr DeviceServer kDeviceServers[] = {
+    {"stravel6", "6", "127.0.0.3"}, {"morvessa5", "5", "127.0.0.2"}, {"deviceD", "D", "127.0.0.4"},
+    {"deviceE", "E", "127.0.0.5"},  {"device1F", "1F", "127.0.0.7"}, {"device1E", "1E", "127.0.0.8"},
+    {"device7", "7", "127.0.0.9"},
+};
+
+// The master-control frame and panel as scripts/demo runs them: the frame
+// runs standard 4 with three reference sources and knows itself as the
+// demo has it (address 127.0.0.1, host name "Vestra MC"); the panel's frame
+// table lists the demo's frame.
+constexpr const char* kMasterControl =
+    "\"frame\": {\"options\": [99, 105], \"standard\": 4, \"seeds\": {\"200:\": \"7f000001\", "
+    "\"202:\": \"566573747261204d43\", \"325:00000000\": \"000000000100\", "
+    "\"326:00000000\": \"0000000005dc\", \"327:00000000\": \"000000000014\", \"325:00000001\": \"000000010100\", "
+    "\"326:00000001\": \"0000000105f0\", \"327:00000001\": \"000000010014\", \"325:01000000\": \"010000000100\", "
+    "\"326:01000000\": \"010000000064\", \"327:01000000\": \"010000000015\"}}, "
+    "\"panel\": {\"frames\": [{\"address\": \"127.0.0.1\", \"name\": \"Vestra MC\", \"state\": 1}]}";
+
+}  // namespace
+
+DemoEnvironment::DemoEnvironment() : m_bin(JOURNEY_BIN_DIR) {}
+
+DemoEnvironment::~DemoEnvironment() { Stop(); }
+
+std::string DemoEnvironment::ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool DemoEnvironment::Start(std::string& error) {
+  // A folder named "demo", as the user's demo folder of scripts/demo is
+  // (the database "demo.da4" sits in ".../demo/").
+  m_folder = testenv::MakeTempDir("site") + "/demo";
+  if (!MakeDirs(m_folder)) {
+    error = "cannot make " + m_folder;
+    return false;
+  }
+  // The demo folder stands in for the programs' folder, as in scripts/demo.
+  setenv("VT_PROGRAM_DIR", m_folder.c_str(), 1);
+  if (!LinkProgramFiles(error)) return false;
+  std::string listing;
+  const std::string table = m_folder + "/routersim-devices.txt";
+  if (!RunDemodb({"--simulator-devices", table}, listing, error)) return false;
+  if (!m_sim.Start({"--tcp", "0", "--devices", table, "--files", m_folder + "/files"}, m_folder, error)) return false;
+  if (!RunDemodb({m_folder, "--gateway-port", std::to_string(m_sim.Port())}, listing, error)) return false;
+  // A test process serves the engine's pings only while it waits, and a
+  // loaded machine may leave it without a turn for a while: the host gives
+  // up on it only after a hundred unanswered rounds.
+  if (!WritePrivateProfileString("Engine", "MissedPings", "100", (m_folder + "/RouterEngine.ini").c_str())) {
+    error = "cannot write RouterEngine.ini";
+    return false;
+  }
+  std::istringstream lines(listing);
+  for (std::string word, value; lines >> word >> value;) {
+    if (word == "DATABASE") m_database = value;
+    std::getline(lines, value);
+  }
+  if (m_database.empty()) {
+    error = "demodb named no database:\n" + listing;
+    return false;
+  }
+  // The router server for Backup and Restore.
+  const std::string routerRoot = RouterServerRoot();
+  if (!MakeDirs(routerRoot + "/vflash:/backsys") || !MakeDirs(routerRoot + "/devfs:")) {
+    error = "cannot make the router server's folders";
+    return false;
+  }
+  int ftpPort = 0;
+  if (!StartServer("ftpserver", "router",
+                   "\"address\": \"127.0.0.1\", \"port\": 0, \"root\": " + Json(routerRoot) +
+                       ", \"user\": \"demo\", \"password\": \"demo\"",
+                   ftpPort, error))
+    return false;
+  int mcPort = 0;
+  if (!StartServer("mcsim", "mcsim", std::string("\"address\": \"127.0.0.1\", \"port\": 0, ") + kMasterControl, mcPort,
+                   error))
+    return false;
+  // The devices' own servers share the router server's port, each on its
+  // address, their folders of the file store as their roots.
+  for (const DeviceServer& d : kDeviceServers) {
+    const std::string root = StoreFolder(d.store);
+    MakeDirs(root);
+    int port = 0;
+    if (!StartServer("ftpserver", d.name,
+                     "\"address\": " + Json(d.address) + ", \"port\": " + std::to_string(ftpPort) +
+                         ", \"root\": " + Json(root) + ", \"user\": \"demo\", \"password\": \"demo\"",
+                     port, error))
+      return false;
+  }
+  m_service = std::make_unique<routersvc::test::CRouterServiceProcess>();
+  if (!m_service->Start(m_folder, error)) return false;
+  return WriteProfile(ftpPort, mcPort, error);
+}
+
+void DemoEnvironment::Stop() {
+  if (m_service) m_service->Stop();
+  m_service.reset();
+  for (auto& server : m_servers) server->KillAndWait();
+  m_servers.clear();
+  m_sim.Stop();
+}
+
+bool DemoEnvironment::LinkProgramFiles(std::string& error) {
+  // The resources, the control program and every plain file shipped beside
+  // the programs (module definitions, layouts, pictures...).
+  for (const char* name : {"resources", "pellum"}) {
+    if (::symlink((m_bin + "/" + name).c_str(), (m_folder + "/" + name).c_str()) != 0) {
+      error = std::string("cannot link ") + name;
+      return false;
+    }
+  }
+  DIR* dir = ::opendir(m_bin.c_str());
+  if (!dir) {
+    error = "cannot read " + m_bin;
+    return false;
+  }
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.find(".so") != std::string::npos) continue;
+    const std::string path = m_bin + "/" + name;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0111) != 0) continue;
+    ::symlink(path.c_str(), (m_folder + "/" + name).c_str());
+  }
+  ::closedir(dir);
+  return true;
+}
+
+bool DemoEnvironment::RunDemodb(const std::vector<std::string>& args, std::string& listing, std::string& error) {
+  const std::string out = m_folder + "/demodb.out", err = m_folder + "/demodb.err";
+  std::vector<CString> argv = {CString((m_bin + "/demodb").c_str())};
+  for (const std::string& a : args) argv.emplace_back(a.c_str());
+  ProcessStartOptions options;
+  options.stdoutPath = out.c_str();
+  options.stderrPath = err.c_str();
+  CProcess demodb;
+  if (!demodb.Start(argv, options) || !demodb.WaitForExit(120000) || demodb.GetExitCode() != 0) {
+    demodb.KillAndWait();
+    error = "demodb failed: " + ReadFile(err);
+    return false;
+  }
+  listing = ReadFile(out);
+  return true;
+}
+
+bool DemoEnvironment::StartServer(const std::string& program, const std::string& name, const std::string& json,
+                                  int& port, std::string& error) {
+  const std::string base = m_folder + "/" + (program == "mcsim" ? std::string("mcsim") : "ftpserver-" + name);
+  if (!WriteText(base + ".json", "{" + json + ", \"log\": " + Json(base + ".log") + "}")) {
+    error = "cannot write " + base + ".json";
+    return false;
+  }
+  auto process = std::make_unique<CProcess>();
+  ProcessStartOptions options;
+  options.stdoutPath = (base + ".port").c_str();
+  options.stderrPath = (base + ".err").c_str();
+  if (!process->Start({CString((m_bin + "/" + program).c_str()), CString((base + ".json").c_str())}, options)) {
+    error = "cannot start " + program;
+    return false;
+  }
+  CProcess* p = process.get();
+  m_servers.push_back(std::move(process));
+  // The port is the first line it prints; Python takes a moment to start,
+  // longer on a loaded machine.
+  for (int i = 0; i < 3000; ++i) {
+    const std::string text = ReadFile(base + ".port");
+    if (text.find('\n') != std::string::npos) {
+      port = std::atoi(text.c_str());
+      if (port > 0) return true;
+      break;
+    }
+    if (!p->IsAlive()) break;
+    ::usleep(10000);
+  }
+  error = program + " " + name + " did not start: " + ReadFile(base + ".err");
+  return false;
+}
+
+bool DemoEnvironment::WriteProfile(int ftpPort, int mcPort, std::string& error) {
+  // The editor's profile of the demo, never the user's: the router
+  // personality, the devices' FTP and master-control ports.
+  const std::string config = m_folder + "/config";
+  const std::string data = m_folder + "/editor-data";
+  if (!MakeDirs(config + "/vantrel") || !MakeDirs(data + "/vantrel")) {
+    error = "cannot make the profile folders";
+    return false;
+  }
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  std::string ini = "[Preferences]\nTessaline=1\nQuillon=1\nDefaultFramePassword=demo\nTDMAudioMapping=1\n"
+                    "[DeviceNetwork]\nFtpPort=" +
+                    std::to_string(ftpPort) + "\nMasterControlPort=" + std::to_string(mcPort) +
+                    "\n[Stravel]\nEnableFirmwareUpgrade=1\n";
+  // The key-panel editors' layout sizes per screen width.
+  struct Layout {
+    const char* name;
+    int key, list, font;
+  };
+  for (const Layout& l : {Layout{"VGA", 32, 250, 13}, Layout{"VGA800", 40, 300, 14}, Layout{"VGA1024", 40, 300, 14}}) {
+    std::ostringstream s;
+    s << "[Edit32XPanelDialog" << l.name << "]\nButtonWidth=" << l.key << "\nButtonHeight=" << l.key
+      << "\nButtonOffsetX=2\nButtonOffsetY=2\n";
+    for (const char* kind : {"SourceList", "DestList"})
+      s << kind << "BoxWidth=" << l.list << "\n" << kind << "Margin=1\n" << kind << "NameFieldSize=20\n" << kind
+        << "KeyFieldSize=6\n" << kind << "FontSize=" << l.font << "\n";
+    ini += s.str();
+  }
+  if (!WriteText(config + "/vantrel/sadira.ini", ini)) {
+    error = "cannot write the profile";
+    return false;
+  }
+  // The key editors' layout, its salvo editor the demo's control program.
+  const std::string salvoPan = m_folder + "/SalvoEditor.pan";
+  const size_t slash = m_database.rfind('/');
+  WriteText(salvoPan, "[Preferences]\nPanelStyle=SalvoSequencer\nPanelName=Salvo Editor\nAllowEditingSalvos=1\n"
+                      "[DatabasePath]\nPath=" +
+                          m_database.substr(0, slash) + "\nFileName=" + m_database.substr(slash + 1) +
+                          "\n[SalvoMap]\nShowAllSalvos=1\n");
+  std::istringstream layout(ReadFile(m_bin + "/editbutn.ini"));
+  std::string out, section;
+  for (std::string line; std::getline(layout, line);) {
+    if (!line.empty() && line[0] == '[') section = line;
+    if (section == "[SalvoMap]" && line.rfind("SalvoEditorExe=", 0) == 0) line = "SalvoEditorExe=" + m_folder + "/pellum";
+    if (section == "[SalvoMap]" && line.rfind("SalvoEditorPanFile=", 0) == 0) line = "SalvoEditorPanFile=" + salvoPan;
+    out += line + "\n";
+  }
+  if (!WriteText(data + "/vantrel/editbutn.ini", out)) {
+    error = "cannot write the key editors' layout";
+    return false;
+  }
+  return true;
+}
+
+std::string DemoEnvironment::FtpLog(const std::string& server) const {
+  return ReadFile(m_folder + "/ftpserver-" + server + ".log");
+}
+
+std::string DemoEnvironment::MasterControlLog() const { return ReadFile(m_folder + "/mcsim.log"); }
+
+}  // namespace journeys

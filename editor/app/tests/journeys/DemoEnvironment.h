@@ -1,0 +1,75 @@
+// The demo as `scripts/demo editor` starts it, in a private folder: the demo
+// written by tools/demodb, the router simulator with the demo's device
+// table and file store, the router server and the devices' FTP servers
+// (tools/ftpserver), the master-control simulator (tools/mcsim) and the
+// router service (tools/routersvc), all on loopback ports, and the
+// editor's profile and data folders of the demo. The journeys read what
+// reached the devices from here: the simulators' logs, the file store and
+// the FTP folders. One object a test program; Stop (or the destructor) ends
+// every process it started.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comms/tests/SimProcess.h"
+
+class CProcess;
+namespace routersvc::test {
+class CRouterServiceProcess;
+}
+
+namespace journeys {
+
+class DemoEnvironment {
+ public:
+  DemoEnvironment();
+  ~DemoEnvironment();
+  DemoEnvironment(const DemoEnvironment&) = delete;
+  DemoEnvironment& operator=(const DemoEnvironment&) = delete;
+
+  // Writes the demo and starts its processes; points VT_PROGRAM_DIR,
+  // XDG_CONFIG_HOME, XDG_DATA_HOME and VT_ROUTER_SERVICE at them. False
+  // with the reason.
+  bool Start(std::string& error);
+  // Ends every process the environment started.
+  void Stop();
+
+  // The demo folder (the programs' folder of the run) and its database.
+  const std::string& Folder() const { return m_folder; }
+  const std::string& Database() const { return m_database; }
+  // The simulator's file store: a folder a device ("6", "D", "1F", ...).
+  std::string StoreFolder(const std::string& device) const { return m_folder + "/files/" + device; }
+  // The router server's root (its "vflash:/backsys" and "devfs:").
+  std::string RouterServerRoot() const { return m_folder + "/routerserver"; }
+
+  // The router simulator: its log lines and the bytes it received.
+  const norvex::test::CSimProcess& Simulator() const { return m_sim; }
+  // The commands an FTP server received: "router" (the router server),
+  // "stravel6", "morvessa5", "deviceD", "deviceE", "device1F", "device1E",
+  // "device7".
+  std::string FtpLog(const std::string& server) const;
+  // The master-control simulator's packets, one a line.
+  std::string MasterControlLog() const;
+  // A text file of the demo folder, whole.
+  static std::string ReadFile(const std::string& path);
+
+ private:
+  bool LinkProgramFiles(std::string& error);
+  bool RunDemodb(const std::vector<std::string>& args, std::string& listing, std::string& error);
+  // Starts a loopback server (ftpserver or mcsim) on its configuration and
+  // reads the port it prints first.
+  bool StartServer(const std::string& program, const std::string& name, const std::string& json, int& port,
+                   std::string& error);
+  bool WriteProfile(int ftpPort, int mcPort, std::string& error);
+
+  std::string m_bin;
+  std::string m_folder;
+  std::string m_database;
+  norvex::test::CSimProcess m_sim;
+  std::vector<std::unique_ptr<CProcess>> m_servers;
+  std::unique_ptr<routersvc::test::CRouterServiceProcess> m_service;
+};
+
+}  // namespace journeys

@@ -1,0 +1,106 @@
+#include "editor/app/tests/journeys/EditorSession.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/app/mainwnd/NX_TessalineMainWnd.h"
+#include "editor/app/shell/MainFrame.h"
+#include "editor/app/shell/SadiraApp.h"
+#include "editor/app/shell/SadiraDoc.h"
+#include "editor/app/startup/EditorStartup.h"
+#include "platform/ui/MultiColumnTreeCtrl.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace journeys {
+
+EditorSession::EditorSession() = default;
+
+EditorSession::~EditorSession() { Close(); }
+
+bool EditorSession::Start(const std::string& database, std::string& error) {
+  uitest::InitUi();
+  // The start-up installs commands on the application object, which the
+  // editor's main() has as a global: it comes first.
+  m_app = std::make_unique<CSadiraApp>();
+  InstallEditorStartup();
+  m_database = database;
+  m_argv[0] = m_program.data();
+  m_argv[1] = m_database.data();
+  m_app->m_argc = 2;
+  m_app->m_argv = m_argv;
+  {
+    uitest::ModalAnswers none;
+    if (!m_app->InitInstance()) {
+      error = "the editor did not start";
+      return false;
+    }
+    uitest::Drain();
+    if (!none.Seen().empty()) error = "the start showed " + std::string(none.Seen().front().GetString());
+  }
+  if (!m_app->m_pMainWnd || !dynamic_cast<CNX_TessalineMainWnd*>(static_cast<CMainFrame*>(m_app->m_pMainWnd)->GetActiveView())) {
+    error = "the editor shows no router window";
+    return false;
+  }
+  return error.empty();
+}
+
+void EditorSession::Close() {
+  if (!m_app) return;
+  if (CSadiraDoc* doc = m_app->GetActiveDocument()) {
+    doc->SetModifiedFlag(FALSE);
+    doc->QueryCloseDatabase();
+  }
+  if (m_app->m_pMainWnd) m_app->ExitInstance();
+  uitest::Drain();
+  m_app.reset();
+}
+
+CWnd& EditorSession::MainFrame() const { return *m_app->m_pMainWnd; }
+CSadiraDoc& EditorSession::Document() const { return *m_app->GetActiveDocument(); }
+CNX_TessalineMainWnd& EditorSession::RouterWindow() const {
+  return *dynamic_cast<CNX_TessalineMainWnd*>(static_cast<CMainFrame&>(MainFrame()).GetActiveView());
+}
+CMultiColumnTreeCtrl& EditorSession::Tree() const { return *RouterWindow().GetDeviceTree(); }
+
+void EditorSession::Walk(HTREEITEM first, int depth, const std::function<void(HTREEITEM, int)>& fn) const {
+  for (HTREEITEM h = first; h; h = Tree().GetNextSiblingItem(h)) {
+    fn(h, depth);
+    if (HTREEITEM child = Tree().GetChildItem(h)) Walk(child, depth + 1, fn);
+  }
+}
+
+std::vector<std::string> EditorSession::Outline() const {
+  std::vector<std::string> lines;
+  Walk(Tree().GetRootItem(), 0, [&](HTREEITEM h, int depth) {
+    std::string line(static_cast<size_t>(depth * 2), ' ');
+    std::vector<std::string> cells;
+    for (int c = 0; c < Tree().GetColumnCount(); ++c) cells.emplace_back(Tree().GetSubItemText(h, c).GetString());
+    while (cells.size() > 1 && cells.back().empty()) cells.pop_back();
+    for (size_t i = 0; i < cells.size(); ++i) line += (i ? " | " : "") + cells[i];
+    lines.push_back(line);
+  });
+  return lines;
+}
+
+HTREEITEM EditorSession::FindItem(const std::string& label) const {
+  HTREEITEM found = nullptr;
+  Walk(Tree().GetRootItem(), 0, [&](HTREEITEM h, int) {
+    if (!found && label == Tree().GetItemText(h).GetString()) found = h;
+  });
+  return found;
+}
+
+std::string EditorSession::Column(HTREEITEM item, int column) const {
+  return Tree().GetSubItemText(item, column).GetString();
+}
+
+void EditorSession::ClickItem(HTREEITEM item) const {
+  uitest::ClickAt(&Tree(), uitest::TreeItemPoint(Tree(), item));
+  uitest::Drain();
+}
+
+void EditorSession::ClickButton(int id) const {
+  uitest::Click(*RouterWindow().GetForm(), id);
+  uitest::Drain();
+}
+
+}  // namespace journeys

@@ -1,0 +1,64 @@
+// The editor as its users start it, inside the test program: the real
+// application object after the editor's own start-up function, on a
+// database given on its command line, its windows driven through the
+// harness of platform/ui/testing. Helpers reach the router window's device
+// tree the way a user sees it (labels and columns).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/UiTypes.h"
+
+class CSadiraApp;
+class CSadiraDoc;
+class CWnd;
+class CNX_TessalineMainWnd;
+class CMultiColumnTreeCtrl;
+
+namespace journeys {
+
+class EditorSession {
+ public:
+  EditorSession();
+  ~EditorSession();
+  EditorSession(const EditorSession&) = delete;
+  EditorSession& operator=(const EditorSession&) = delete;
+
+  // InstallEditorStartup, then the application object's start on the
+  // database (argv: "sadira" and the path). False with the reason.
+  bool Start(const std::string& database, std::string& error);
+  // Ends the program as File > Exit would, the document's changes
+  // dropped; the engine host ends with the last session.
+  void Close();
+
+  CSadiraApp& App() const { return *m_app; }
+  CWnd& MainFrame() const;
+  CSadiraDoc& Document() const;
+  CNX_TessalineMainWnd& RouterWindow() const;
+  CMultiColumnTreeCtrl& Tree() const;
+
+  // The device tree in tree order: two blanks a level, then the columns'
+  // texts joined by " | " (trailing empty columns left off).
+  std::vector<std::string> Outline() const;
+  // The first item whose label is the text, at any depth; null when none.
+  HTREEITEM FindItem(const std::string& label) const;
+  // The text of a column of an item (3: the Status column).
+  std::string Column(HTREEITEM item, int column) const;
+  // A user's click on the item's label.
+  void ClickItem(HTREEITEM item) const;
+  // A click on a button of the router window.
+  void ClickButton(int id) const;
+
+ private:
+  void Walk(HTREEITEM first, int depth, const std::function<void(HTREEITEM, int)>& fn) const;
+
+  std::unique_ptr<CSadiraApp> m_app;
+  std::string m_program = "sadira";
+  std::string m_database;
+  char* m_argv[3] = {nullptr, nullptr, nullptr};
+};
+
+}  // namespace journeys

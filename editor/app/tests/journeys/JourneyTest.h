@@ -1,0 +1,40 @@
+// The fixture of the journeys: one demo and one editor a test program, set
+// up before its first journey and ended after its last (the processes, the
+// shared memory and the temporary folders go with them). A journey drives
+// the editor as a user does and reads what reached the devices from the
+// environment.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "editor/app/tests/journeys/DemoEnvironment.h"
+#include "editor/app/tests/journeys/EditorSession.h"
+
+namespace journeys {
+
+class JourneyTest : public ::testing::Test {
+ public:
+  // The clock's scale of a journey's program and the processes it starts.
+  static constexpr double kTimeScale = 0.1;
+  // The bound of a modal's or a wait's program time: generous, since a
+  // loaded machine may take long for what comes (two real minutes).
+  static constexpr int kModalBoundMs = 1200000;
+
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+
+  static DemoEnvironment& Demo() { return *s_demo; }
+  static EditorSession& Editor() { return *s_editor; }
+
+ private:
+  static std::unique_ptr<DemoEnvironment> s_demo;
+  static std::unique_ptr<EditorSession> s_editor;
+  static std::string s_error;
+};
+
+}  // namespace journeys
