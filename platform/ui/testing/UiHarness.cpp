@@ -902,9 +902,3 @@ int ModalScript::Pending() const { return static_cast<int>(m_impl->entries.size(
 const std::vector<CString>& ModalScript::Seen() const { return m_impl->seen; }
 
 }  // namespace uitest
-
-// Qt's font database keeps a fontconfig pattern for the program's life;
-// leak checks of the programs that use this harness leave it out.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
