@@ -100,7 +100,10 @@ void ResetState(SharedSection& s) {
   }
 }
 
-SharedSection* MapSection() {
+// One attempt at mapping the section; *retry is set when the section found
+// was being removed by the last process to leave (then a new one is made).
+SharedSection* MapSectionOnce(bool* retry) {
+  *retry = false;
   const std::string name = SectionName();
   const size_t size = sizeof(SharedSection);
   bool created = false;
@@ -147,6 +150,11 @@ SharedSection* MapSection() {
   } else {
     for (int i = 0; i < 2000 && s->initDone.load(std::memory_order_acquire) == 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (s->initDone.load(std::memory_order_acquire) != 0 && s->magic == kSectionRetiredMagic) {
+      munmap(p, size);
+      *retry = true;
+      return nullptr;
+    }
     if (s->initDone.load(std::memory_order_acquire) == 0 || s->magic != kSectionMagic ||
         s->version != kSectionVersion || s->size != size) {
       EngineLog("engine: the shared section %s is not usable (another build?)", name.c_str());
@@ -154,13 +162,54 @@ SharedSection* MapSection() {
       return nullptr;
     }
   }
-  SectionLock lock(s);
-  if (!RegisterUser(*s) && !created) {
+  bool retired = false;
+  {
+    SectionLock lock(s);
+    // The last user may have removed it between our open and our lock.
+    retired = s->magic == kSectionRetiredMagic;
     // Every process that used it has gone: start afresh, as the section of
     // a library that the last process unloaded would.
-    ResetState(*s);
+    if (!retired && !RegisterUser(*s) && !created) ResetState(*s);
+  }
+  if (retired) {
+    munmap(p, size);
+    *retry = true;
+    return nullptr;
   }
   return s;
+}
+
+SharedSection* g_section = nullptr;
+
+// At exit: this process leaves the user table, and the last live user
+// removes the section's name, so that nothing is left in the shared-memory
+// folder once every program has ended. (A section whose last user was
+// killed is started afresh by the next process, which removes it in turn.)
+void LeaveSection() {
+  SharedSection* s = g_section;
+  if (!s) return;
+  SectionLock lock(s);
+  const ProcessId me = CurrentProcessId();
+  bool othersAlive = false;
+  for (ProcessId& u : s->users) {
+    if (u.pid == 0) continue;
+    if (u.pid == me.pid && u.startTime == me.startTime)
+      u = ProcessId{};
+    else if (IsProcessAlive(u))
+      othersAlive = true;
+  }
+  if (othersAlive) return;
+  s->magic = kSectionRetiredMagic;
+  shm_unlink(SectionName().c_str());
+}
+
+SharedSection* MapSection() {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    bool retry = false;
+    SharedSection* s = MapSectionOnce(&retry);
+    if (!retry) return s;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -238,7 +287,11 @@ int EffectiveEngineState(SharedSection& s) {
 SharedSection* Section() {
   static std::once_flag once;
   static SharedSection* s = nullptr;
-  std::call_once(once, [] { s = MapSection(); });
+  std::call_once(once, [] {
+    s = MapSection();
+    g_section = s;
+    if (s) std::atexit(LeaveSection);
+  });
   return s;
 }
 

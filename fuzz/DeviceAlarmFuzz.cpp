@@ -1,7 +1,7 @@
 // The alarm type catalogue's readers; the first byte chooses, the rest is
 // the input:
-//   0  "DeviceAlarm.ini" as the catalogue reads it, then every lookup the
-//      alarm dialogs make of what it read
+//   0  "DeviceAlarm.ini" as the catalogue reads it, then the look-ups the
+//      alarm dialogs make of what it read, at the edges of the numbers
 //   1  the catalogue's stored record, loaded and stored again
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (POSITION pos = catalogue.GetHeadPosition(); pos;) {
     const CNX_AlarmDevice* p = catalogue.GetNextDevice(pos);
     (void)catalogue.GetModuleName(p->GetDeviceType(), p->GetSubType());
-    for (int n = -1; n <= CNX_AlarmDevice::kAlarmTypeCount; ++n) {
+    // The edges of the numbers and a few inside: every number of every
+    // device would be a quarter of a million look-ups for a full catalogue.
+    for (int n : {-1, 0, 1, 2, CNX_AlarmDevice::kAlarmTypeCount - 1, CNX_AlarmDevice::kAlarmTypeCount}) {
       (void)catalogue.GetPortAlarmTypeName(p->GetDeviceType(), p->GetSubType(), n);
       (void)catalogue.GetAlarmTypeName(p->GetDeviceType(), p->GetSubType(), n);
     }

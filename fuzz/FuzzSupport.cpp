@@ -1,6 +1,11 @@
 #include "fuzz/FuzzSupport.h"
 
+#include <linux/magic.h>
+#include <signal.h>
+#include <sys/statfs.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +15,32 @@ namespace fuzz {
 
 namespace {
 
-// The folder, removed when the run ends however many inputs it took.
+// Where the folder goes: a file system in memory when there is one, as
+// every input is written and most readers write their results and sync
+// them; a run then costs no disk work at all.
+std::string ScratchBase() {
+  if (const char* env = std::getenv("VT_FUZZ_SCRATCH"); env && *env) return env;
+  struct statfs fs {};
+  if (statfs("/dev/shm", &fs) == 0 && fs.f_type == TMPFS_MAGIC && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp ? tmp : "/tmp";
+}
+
+// The folder, removed when the run ends however many inputs it took. A run
+// that ended on a finding (an abort) leaves its folder: the next run removes
+// the folders of processes that are gone.
 struct Scratch {
   std::string dir;
   Scratch() {
-    const char* tmp = std::getenv("TMPDIR");
-    dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/vt-fuzz-" + std::to_string(getpid());
+    const std::string base = ScratchBase();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("vt-fuzz-", 0) != 0) continue;
+      const long pid = std::strtol(name.c_str() + 8, nullptr, 10);
+      if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+    }
+    dir = base + "/vt-fuzz-" + std::to_string(getpid());
     std::filesystem::create_directories(dir);
   }
   ~Scratch() {

@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "LsanSuppressions.inc"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -30,6 +33,10 @@ bool RunFile(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A replay is a test: its scratch files go to the temporary folder, not
+  // to the shared-memory one that fuzzing uses.
+  const char* tmp = std::getenv("TMPDIR");
+  setenv("VT_FUZZ_SCRATCH", tmp && *tmp ? tmp : "/tmp", 0);
   int files = 0;
   bool ok = true;
   for (int i = 1; i < argc; ++i) {

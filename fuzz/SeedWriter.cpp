@@ -986,6 +986,30 @@ std::string RenamedFirst(std::string text, const std::string& name, const std::s
   return text;
 }
 
+// A pretty-printed document cut down to a seed that runs fast: the first
+// element of that name is kept with at most `keep` of each list's "IO"
+// lines, the others of that name go. The counts are left as they were.
+std::string FirstWithFewIOs(const std::string& text, const std::string& name, int keep) {
+  std::string out, line;
+  int seen = 0, ios = 0;
+  bool skipping = false;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) nl = text.size();
+    line = text.substr(at, nl - at);
+    at = nl + 1;
+    if (line.find("<" + name + " ") != std::string::npos) skipping = ++seen > 1;
+    if (skipping) {
+      if (line.find("</" + name + ">") != std::string::npos) skipping = false;
+      continue;
+    }
+    if (line.find("<Inputs") != std::string::npos || line.find("<Outputs") != std::string::npos) ios = 0;
+    if (line.find("<IO ") != std::string::npos && ++ios > keep) continue;
+    out += line + "\n";
+  }
+  return out;
+}
+
 // The documents of a Stravel frame as the editor writes them for a small
 // frame (option, TDM and dual-output cards, sync ports in both modes, a
 // wideband matrix of two components, a TDM audio, a monitored and a Pips
@@ -1069,6 +1093,9 @@ void StravelFrameSeeds() {
   Save("stravelhardware", "snapshot.xml", ReadWhole(std::string(STRAVEL_TEST_DATA) + "/snapshot.xml"));
   xml.WriteMatrixConfig(scratch.c_str());
   text = ReadWhole(scratch);
+  // The full document of the frame's eight matrices is 250 kB, which keeps
+  // a fuzzer to a few runs a second: its first matrix with a few ports.
+  text = FirstWithFewIOs(text, "Matrix", 3);
   Save("stravelmatrices", "HWMatrix.xml", text);
   Save("stravelmatrices", "matrix-without-outputs.xml", RenamedFirst(text, "Outputs", "Output"));
   for (const auto& [nMajor, nMinor] : {std::pair{2, 0}, std::pair{3, 3}, std::pair{3, 4}}) {

@@ -10,6 +10,7 @@
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/families/stravel/StravelXML.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/StravelFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > (1u << 20)) return 0;
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CStravelRouter frame;
   frame.SetFrameID(5);
   CStravelXML xml(&frame);
-  xml.LoadHelperDefinitions();
+  fuzz::UseShippedStravelDefinitions(xml);
   xml.ReadHardwareSnapshot(path.c_str());
   xml.ReadHardwareConfig(path.c_str());
   CWordArray slots[2], versions[2], reserved[2];

@@ -12,6 +12,7 @@
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/families/stravel/StravelXML.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/StravelFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > (1u << 20)) return 0;
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   frame.SetFrameSize(9);
   frame.ResetCardSlots(true);
   CStravelXML xml(&frame);
-  xml.LoadHelperDefinitions();
+  fuzz::UseShippedStravelDefinitions(xml);
   const int versions[][2] = {{2, 0}, {3, 3}, {3, 4}};
   for (int nHardware = 0; nHardware < 3; ++nHardware) {
     if (nHardware == 0) xml.ReadMatrixConfig(path.c_str());

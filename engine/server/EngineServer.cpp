@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -168,6 +169,9 @@ bool CEngineServer::Initialize(HWND engineWindow) {
   const int r = Load(path);
   if (r != routerdb::kFileOk) {
     m_loadFailed = true;
+    // A file that is there but could not be loaded, unlike a missing one
+    // (the name of a new database, which the first client makes).
+    m_loadDamaged = access(path.c_str(), F_OK) == 0;
     ResetDatabase();
   }
 
@@ -184,7 +188,10 @@ bool CEngineServer::Initialize(HWND engineWindow) {
   s->engineState = kEngineRunning;
   m_lastPing = GetTickCount();
   m_answerAtLastPing = 0;
-  EngineLog("engine: running with database \"%s\" (window %u)", path.c_str(), engineWindow);
+  if (m_loadDamaged)
+    EngineLog("engine: running without a database: \"%s\" was not loaded (window %u)", path.c_str(), engineWindow);
+  else
+    EngineLog("engine: running with database \"%s\" (window %u)", path.c_str(), engineWindow);
   return true;
 }
 
@@ -378,6 +385,12 @@ int CEngineServer::CheckToken(const RequestContext& ctx, const char* what) {
   SectionLock lock(s);
   const int rc = CheckWriteToken(*s, ctx.window);
   if (rc != kOk) EngineLog("engine: %s refused for key %u (%d)", what, ctx.window, rc);
+  // A client that changes the database makes it the running one (the
+  // editor's "New" after a database that could not be loaded).
+  if (rc == kOk && m_loadFailed) {
+    m_loadFailed = m_loadDamaged = false;
+    m_toldLoadFailure.clear();
+  }
   return rc;
 }
 
@@ -404,8 +417,17 @@ int CEngineServer::OnAttach(RequestContext& ctx) {
   }
   m_windows.Attach(ctx.window, ctx.caller, GetTickCount());
   PublishCounts();
-  const bool report = m_loadFailed && !m_reportedLoadFailure;
-  m_reportedLoadFailure = m_reportedLoadFailure || report;
+  // The first program hears that the database was not loaded. When the
+  // file was there but damaged, every program that joins hears it too (once:
+  // its further windows know it already), until a client opens, saves or
+  // changes a database.
+  bool report = false;
+  if (m_loadFailed) {
+    const bool told = std::any_of(m_toldLoadFailure.begin(), m_toldLoadFailure.end(),
+                                  [&](const ProcessId& p) { return SameProcess(p, ctx.caller); });
+    report = !told && (m_toldLoadFailure.empty() || m_loadDamaged);
+    if (report) m_toldLoadFailure.push_back(ctx.caller);
+  }
   ctx.out.Int(report ? 1 : 0);
   return 1;
 }
@@ -503,6 +525,10 @@ int CEngineServer::Save(const std::string& path) {
   if (rs != routerdb::kFileOk)
     EngineLog("engine: cannot save the salvo file of \"%s\": %s", path.c_str(), routerdb::FileResultText(rs));
   const int ok = (rd == routerdb::kFileOk && rs == routerdb::kFileOk) ? 1 : 0;
+  if (ok) {  // the file now holds the running database
+    m_loadFailed = m_loadDamaged = false;
+    m_toldLoadFailure.clear();
+  }
   {
     SectionLock lock(s);
     s->lastSaveResult = ok;
@@ -525,6 +551,8 @@ int CEngineServer::OnOpenDatabase(RequestContext& ctx) {
   const std::string path = ctx.in.Text(kDatabasePathChars);
   if (!ctx.in.Ok() || path.empty()) return 0;
   if (Load(path) != routerdb::kFileOk) return 0;
+  m_loadFailed = m_loadDamaged = false;
+  m_toldLoadFailure.clear();
   if (SharedSection* s = Section()) {
     SectionLock lock(s);
     std::memset(s->databasePath, 0, sizeof s->databasePath);

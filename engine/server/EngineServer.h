@@ -209,8 +209,9 @@ class CEngineServer {
   std::map<uint64_t, int> m_processCursors;
   std::vector<Handler> m_table;
 
-  bool m_loadFailed = false;       // the start-up load failed: tell the first window
-  bool m_reportedLoadFailure = false;
+  bool m_loadFailed = false;  // the start-up load failed and nothing was opened or saved since
+  bool m_loadDamaged = false;  // ... and its file was there (not a new database)
+  std::vector<ProcessId> m_toldLoadFailure;  // the programs told so
   bool m_shutDown = false;
   DWORD m_lastPing = 0;
   DWORD m_answerAtLastPing = 0;

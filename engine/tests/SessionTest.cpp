@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include "engine/SharedSection.h"
 #include "engine/tests/EngineFixture.h"
 #include "platform/core/Clock.h"
+#include "platform/core/IpcName.h"
 #include "platform/core/KernelObjects.h"
 #include "platform/core/Paths.h"
 #include "platform/core/ProcessTable.h"
@@ -77,6 +80,105 @@ TEST_F(EngineTest, FirstClientWithMissingDatabaseStartsEmptyEngineAndHearsCodeFo
   ASSERT_TRUE(m_window->WaitForNamed(kMsgDBChanged, 1, 5000));
   EXPECT_EQ(m_window->Summary(),
             "RTTE_InitError:0:0,RTTE_InitError:4:0,RTTE_InitError:100:0,RTTE_DBChanged:0:0");
+}
+
+// A damaged file leaves the engine empty: every window that joins hears
+// code 4 (not only the first), the log does not call the file the running
+// database, and a save of the empty database ends the report.
+TEST_F(EngineTest, EveryClientOfADamagedDatabaseHearsCodeFourUntilItIsSaved) {
+  const std::string db = DbPath("damaged.da4");
+  {
+    FILE* f = std::fopen(db.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(std::string(512, '\x5A').c_str(), f);
+    std::fclose(f);
+  }
+  ASSERT_TRUE(Attach(db.c_str()));
+  ASSERT_TRUE(m_window->WaitForNamed(kMsgDBChanged, 1, 5000));
+  EXPECT_EQ(m_window->Summary(),
+            "RTTE_InitError:0:0,RTTE_InitError:4:0,RTTE_InitError:100:0,RTTE_DBChanged:0:0");
+  std::string log;
+  {
+    FILE* f = std::fopen((m_programDir + "/engine.log").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
+    std::fclose(f);
+  }
+  EXPECT_NE(log.find("engine: cannot load the database"), std::string::npos) << log;
+  EXPECT_EQ(log.find("engine: running with database"), std::string::npos) << log;
+  EXPECT_NE(log.find("engine: running without a database"), std::string::npos) << log;
+  for (const std::string& path : {db, std::string("-")}) {
+    SCOPED_TRACE(path);
+    Client later;
+    ASSERT_TRUE(later.Start());
+    EXPECT_EQ(later.Attach(path), 1);
+    EXPECT_EQ(later.Msgs(), "RTTE_InitError:4:0,RTTE_DBChanged:0:0");
+    later.proc.Call("quit");
+  }
+  const HWND key = m_window->GetSafeHwnd();
+  ASSERT_EQ(AcquireWriteToken(key), 1);
+  ASSERT_EQ(SaveRouterState(key), 1);
+  ReleaseWriteToken(key);
+  Client after;
+  ASSERT_TRUE(after.Start());
+  EXPECT_EQ(after.Attach(db), 1);
+  EXPECT_EQ(after.Msgs(), "RTTE_DBChanged:0:0");
+  after.proc.Call("quit");
+}
+
+// The engine's shared section and the table of names go with the last
+// program of a namespace; those of a killed host and client are taken over
+// by the next program, which removes them in turn when it ends. The
+// programs here run in a namespace of their own, which this test program
+// does not use.
+TEST_F(EngineTest, TheLastProgramToLeaveRemovesTheSharedMemory) {
+  const std::string db = DbPath("db.da4");
+  MakeDatabase(db);
+  const std::string ns = "VT_IPC_NS=" + IpcNamespace() + "_left";
+  const std::string prefix = "vt." + IpcNamespace() + "_left.";
+  auto left = [&] {
+    std::vector<std::string> names;
+    if (DIR* d = opendir("/dev/shm")) {
+      while (dirent* e = readdir(d))
+        if (std::string(e->d_name).compare(0, prefix.size(), prefix) == 0) names.push_back(e->d_name);
+      closedir(d);
+    }
+    return names;
+  };
+  const std::string uid = std::to_string(getuid());
+  const std::vector<std::string> both = {prefix + uid + ".engine.section", prefix + uid + ".names"};
+  auto has = [&](const std::string& name) {
+    const std::vector<std::string> now = left();
+    return std::find(now.begin(), now.end(), name) != now.end();
+  };
+  {
+    Client a;
+    ASSERT_TRUE(a.Start({ns}));
+    ASSERT_EQ(a.Attach(db), 1);
+    for (const std::string& name : both) EXPECT_TRUE(has(name)) << name;
+    a.proc.Call("quit");
+    EXPECT_TRUE(a.proc.WaitExit(10000));
+    EXPECT_TRUE(Eventually([&] { return left().empty(); }, 20000)) << ::testing::PrintToString(left());
+  }
+  {
+    Client crashed;
+    ASSERT_TRUE(crashed.Start({ns}));
+    ASSERT_EQ(crashed.Attach(db), 1);
+    const int host = crashed.proc.CallInt("hostpid");
+    ASSERT_GT(host, 0);
+    crashed.proc.Kill();
+    kill(host, SIGKILL);
+    ASSERT_TRUE(Eventually([&] { return !CProcessTable::IsProcessAlive(host, 0); }, 10000));
+    for (const std::string& name : both) EXPECT_TRUE(has(name)) << name;
+  }
+  Client next;
+  ASSERT_TRUE(next.Start({ns}));
+  ASSERT_EQ(next.Attach(db), 1);
+  next.proc.Call("quit");
+  EXPECT_TRUE(next.proc.WaitExit(10000));
+  EXPECT_TRUE(Eventually([&] { return left().empty(); }, 20000)) << ::testing::PrintToString(left());
 }
 
 TEST_F(EngineTest, AttachMatrix) {

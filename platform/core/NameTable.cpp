@@ -136,13 +136,18 @@ Segment* OpenSegment() {
     }
     // Someone else made it: wait (briefly) until it is sized and stamped.
     Segment* seg = nullptr;
-    bool good = false;
+    bool good = false, retired = false;
     for (int i = 0; i < 2000; ++i) {
       std::size_t size = shm->Size();
       if (size == sizeof(Segment)) {
         if (!seg) seg = static_cast<Segment*>(shm->Map());
-        if (seg && seg->magic.load(std::memory_order_acquire) == kMagic) {
+        const std::uint32_t magic = seg ? seg->magic.load(std::memory_order_acquire) : 0;
+        if (magic == kMagic) {
           good = seg->version == kVersion && seg->size == sizeof(Segment);
+          break;
+        }
+        if (magic == kRetiredMagic) {
+          retired = true;
           break;
         }
       } else if (size > 0) {
@@ -154,6 +159,11 @@ Segment* OpenSegment() {
       g_shm = shm;
       return seg;
     }
+    if (retired) {
+      // Its name is gone already (or belongs to a newer segment): open again.
+      delete shm;
+      continue;
+    }
     // Wrong layout or a creator that never finished: start a new one. A
     // process of another build keeps its own (now nameless) copy.
     shm->Unlink();
@@ -164,6 +174,17 @@ Segment* OpenSegment() {
 
 std::uint64_t MyStartTime() { return CProcessTable::ProcessStartTime(getpid()); }
 
+// The last process to leave removes the segment's name, and with it the
+// named mappings that nobody holds any more: nothing is left in the
+// shared-memory folder once every program has ended. (A segment whose last
+// user was killed is started afresh by the next one, which removes it in turn.)
+void RetireLocked(Segment* seg) {
+  for (auto& e : seg->mappings)
+    if (e.inUse) UnlinkMappingObject(e.name);
+  seg->magic.store(kRetiredMagic, std::memory_order_release);
+  CSharedMemory::Unlink("names");
+}
+
 void ReleaseImpl(bool exiting) {
   std::lock_guard<std::mutex> guard(g_attachLock);
   if (exiting) g_exiting = true;
@@ -172,6 +193,13 @@ void ReleaseImpl(bool exiting) {
   if (!seg || slot < 0) return;
   LockRaw(seg);
   if (seg->procs[slot].pid.load() == getpid()) ReapSlotLocked(seg, slot);
+  if (exiting) {
+    ReapDeadLocked(seg);
+    bool anyLive = false;
+    for (auto& p : seg->procs)
+      if (p.pid.load() != 0) anyLive = true;
+    if (!anyLive) RetireLocked(seg);
+  }
   pthread_mutex_unlock(&seg->lock);
   g_slot.store(-1);
 }
@@ -190,12 +218,21 @@ Segment* Attach() {
   Segment* seg = g_seg.load();
   if (seg && g_slot.load() >= 0) return seg;
   if (g_exiting) return nullptr;
-  if (!seg) {
-    seg = OpenSegment();
-    if (!seg) return nullptr;
-    g_seg.store(seg);
+  for (int attempt = 0;; ++attempt) {
+    if (!seg) {
+      seg = OpenSegment();
+      if (!seg) return nullptr;
+      g_seg.store(seg);
+    }
+    LockRaw(seg);
+    if (seg->magic.load(std::memory_order_acquire) == kMagic) break;
+    // The last process left between our open and our lock: its segment is
+    // nameless now. The mapping stays (others may still point into it).
+    pthread_mutex_unlock(&seg->lock);
+    g_seg.store(nullptr);
+    seg = nullptr;
+    if (attempt >= 3) return nullptr;
   }
-  LockRaw(seg);
   ReapDeadLocked(seg);
   bool anyLive = false;
   for (auto& p : seg->procs)

@@ -15,6 +15,9 @@
 namespace nametable {
 
 constexpr std::uint32_t kMagic = 0x544E5456;  // "VTNT"
+// Written by the last process to leave, under the lock, before it removes
+// the name: a process that opened the segment just before then starts anew.
+constexpr std::uint32_t kRetiredMagic = 0x44525456;  // "VTRD"
 constexpr std::uint32_t kVersion = 1;
 constexpr int kSlots = CProcessTable::kMaxSlots;
 constexpr int kNameBytes = MAX_KERNEL_OBJECT_NAME + 1;

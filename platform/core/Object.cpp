@@ -107,14 +107,14 @@ void* CObject::operator new(size_t nSize) {
   return ::operator new(nSize);
 }
 
-void CObject::operator delete(void* p, size_t nSize) noexcept {
+void CObject::operator delete(void* p, [[maybe_unused]] size_t nSize) noexcept {
 #if VT_OBJECT_HEAP
   if (nSize <= CObjectHeap::kMaxSize) {
     CObjectHeap::Process().Free(p, nSize);
     return;
   }
 #endif
-  ::operator delete(p, nSize);
+  ::operator delete(p);
 }
 
 CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }

@@ -82,8 +82,10 @@ class CObject {
   static void* operator new(size_t nSize);
   static void operator delete(void* p, size_t nSize) noexcept;
   static void* operator new(size_t nSize, std::align_val_t al) { return ::operator new(nSize, al); }
-  static void operator delete(void* p, size_t nSize, std::align_val_t al) noexcept {
-    ::operator delete(p, nSize, al);
+  // The global call is the unsized one: clang declares the sized global
+  // forms only with -fsized-deallocation, and they free the same way.
+  static void operator delete(void* p, size_t /*nSize*/, std::align_val_t al) noexcept {
+    ::operator delete(p, al);
   }
   static void* operator new(size_t, void* p) noexcept { return p; }
   static void operator delete(void*, void*) noexcept {}

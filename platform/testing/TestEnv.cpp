@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -51,13 +52,27 @@ void Install() {
   std::string base = std::filesystem::temp_directory_path().string() + "/vt-test-" + g_ns;
   std::filesystem::create_directories(base + "/config");
   std::filesystem::create_directories(base + "/data");
+  std::filesystem::create_directories(base + "/runtime");
+  chmod((base + "/runtime").c_str(), 0700);
   g_root = base;
   g_owner = true;
   setenv("VT_TEST_ROOT", base.c_str(), 1);
   setenv("VT_IPC_NS", g_ns.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (base + "/data").c_str(), 1);
+  // The programs' private temporary folders (see GetInstanceTempFolder).
+  setenv("XDG_RUNTIME_DIR", (base + "/runtime").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#ifdef SUITE_LSAN_FILE
+  // The programs a test starts (the engine host, the simulators) use the
+  // test program's leak suppressions.
+  std::string lsan = std::getenv("LSAN_OPTIONS") ? std::getenv("LSAN_OPTIONS") : "";
+  if (lsan.find("suppressions=") == std::string::npos) {
+    if (!lsan.empty()) lsan += ':';
+    lsan += "suppressions=" SUITE_LSAN_FILE;
+    setenv("LSAN_OPTIONS", lsan.c_str(), 1);
+  }
+#endif
 }
 
 void Cleanup() {

@@ -3,6 +3,8 @@
 
 #include "platform/testing/TestEnv.h"
 
+#include "LsanSuppressions.inc"
+
 int main(int argc, char** argv) {
   testenv::Install();
   testing::InitGoogleMock(&argc, argv);

@@ -251,7 +251,10 @@ BOOL CDib::ReadFromMemory(const void* data, size_t size) {
   const DWORD rowsBytes = DibRowBytes(ih.biWidth, ih.biBitCount) * static_cast<DWORD>(ht);
   if (ih.biSizeImage == 0 || (!rle && ih.biSizeImage < rowsBytes)) ih.biSizeImage = rowsBytes;
   DWORD tableBytes = ih.biClrUsed * 4;
-  if (ih.biCompression == BI_BITFIELDS && tableBytes == 0 && ih.biSize < kMaskedHeaderSize) tableBytes = 12;
+  // A header shorter than the masked one is followed by the three masks,
+  // whatever colour count it gives: twelve bytes, or the file is refused
+  // below when it does not hold them.
+  if (ih.biCompression == BI_BITFIELDS && ih.biSize < kMaskedHeaderSize && tableBytes < 12) tableBytes = 12;
   size_t headerEnd = sizeof fh + ih.biSize;
   if (headerEnd + tableBytes > size) return FALSE;
   m_info.resize(ih.biSize + tableBytes);

@@ -116,19 +116,27 @@ CUGCtrl::CUGCtrl() : m_mouse(std::make_unique<Mouse>()) {
   });
 }
 
+namespace {
+
+// Deletes the objects and leaves the pointers null.
+template <class... T>
+void DeleteAll(T*&... objects) {
+  ((delete objects, objects = nullptr), ...);
+}
+
+}  // namespace
+
 CUGCtrl::~CUGCtrl() {
   // The window goes while the object is whole, so the areas' handlers run.
   if (m_hWnd) DestroyWindow();
-  delete m_CUGGrid;
-  delete m_CUGTopHdg;
-  delete m_CUGSideHdg;
-  delete m_CUGCnrBtn;
-  delete m_CUGVScroll;
-  delete m_CUGHScroll;
+  DeleteAll(m_CUGGrid, m_CUGTopHdg, m_CUGSideHdg, m_CUGCnrBtn, m_CUGVScroll, m_CUGHScroll);
 }
 
 BOOL CUGCtrl::CreateGrid(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   if (!Create(nullptr, "", dwStyle | WS_CHILD | WS_CLIPCHILDREN, rect, pParentWnd, nID)) return FALSE;
+  // A grid made again after its window was destroyed gets new areas; the
+  // old ones lost their windows with it.
+  DeleteAll(m_CUGGrid, m_CUGTopHdg, m_CUGSideHdg, m_CUGCnrBtn, m_CUGVScroll, m_CUGHScroll);
   m_CUGCnrBtn = new CUGArea(this, kCorner);
   m_CUGTopHdg = new CUGArea(this, kTopHeading);
   m_CUGSideHdg = new CUGArea(this, kSideHeading);

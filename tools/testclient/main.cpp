@@ -9,6 +9,7 @@
 //   attach w path|-             OpenEngineSession -> 1/0
 //   detach w                    CloseEngineSession -> 1
 //   count | single | error      GetClientCount, IsSingleClient, GetEngineLastError
+//   hostpid                     the engine host's pid from the shared section (0: none)
 //   msgs w | clear w            recorded registered messages "name:w:l,..."
 //   pings w on|off              answer "PingClientApp" or not
 //   wait w name n ms            waits for n messages of the name -> 1/0
@@ -73,6 +74,7 @@
 
 #include "common/RouterImage.h"
 #include "engine/RouterEngine.h"
+#include "engine/SharedSection.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 #include "tools/testclient/QuillonExchange.h"
@@ -266,6 +268,12 @@ std::string Run(const std::vector<std::string>& a) {
     return std::to_string(CloseEngineSession(ToHwnd(arg(1))));
   }
   if (c == "count") return std::to_string(GetClientCount());
+  if (c == "hostpid") {
+    engine::SharedSection* s = engine::Section();
+    if (!s) return "0";
+    engine::SectionLock lock(s);
+    return std::to_string(engine::EffectiveEngineState(*s) == engine::kEngineNone ? 0 : s->host.pid);
+  }
   if (c == "single") return std::to_string(IsSingleClient());
   if (c == "error") return std::to_string(GetEngineLastError());
   if (c == "msgs" || c == "clear" || c == "pings" || c == "wait") {

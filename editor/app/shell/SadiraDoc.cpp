@@ -21,6 +21,7 @@
 #include "editor/model/devicelist/DatabaseFiles.h"
 #include "editor/model/alarms/ValidParametricInformation.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/families/pindral/NX_WebUserService.h"
 #include "editor/model/logicaldb/NX_LogicalDatabaseErrors.h"
 #include "editor/model/xylcd/CopyDataFile.h"
 #include "editor/base/utilities/EditorUtilities.h"
@@ -205,12 +206,9 @@ void CSadiraDoc::SetModifiedFlag(BOOL bModified) {
 
 BOOL CSadiraDoc::OnNewDocument() {
   m_bLoading = TRUE;
-  char temp[MAX_PATH] = "";
-  if (GetTempPath(sizeof(temp), temp) > 0) {
-    CString folder = temp;
-    folder.TrimRight('/');
-    DeleteFileOrFolder(folder + "/TEVistrelTempFiles", TRUE);
-  }
+  // The web users and panels of an unsaved database: this instance's own.
+  const CString webTemp = GetWebUserTempFolder();
+  if (!webTemp.IsEmpty()) DeleteFileOrFolder(webTemp, TRUE);
   if (m_nLinkState == 0 || m_nLinkState == 1) {
     SetPathName("", FALSE);
     SetModifiedFlag(FALSE);

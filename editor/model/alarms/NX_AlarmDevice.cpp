@@ -38,11 +38,18 @@ void CNX_AlarmDevice::SetDefaults() {
   m_nDeviceType = kDefaultDeviceType;
   m_nSubType = 0;
   m_name = "Default";
-  // Both default texts of a number show it counted from 1.
-  for (int n = 0; n < kAlarmTypeCount; ++n) {
-    m_names[n].shortName = DefaultShortName(n);
-    m_names[n].longName = DefaultLongName(n + 1);
-  }
+  // Both default texts of a number show it counted from 1. They are made
+  // once: a catalogue makes a device per line it reads, and every device
+  // starts from these 512 texts.
+  static const std::array<Names, kAlarmTypeCount> defaults = [] {
+    std::array<Names, kAlarmTypeCount> names;
+    for (int n = 0; n < kAlarmTypeCount; ++n) {
+      names[n].shortName = DefaultShortName(n);
+      names[n].longName = DefaultLongName(n + 1);
+    }
+    return names;
+  }();
+  m_names = defaults;
 }
 
 CString CNX_AlarmDevice::GetShortName(int nNumber) const {

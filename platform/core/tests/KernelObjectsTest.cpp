@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/core/IpcName.h"
@@ -460,6 +461,48 @@ TEST_F(FreshNamespaceTest, TablesStartAfreshAfterEveryProcessWasKilled) {
   EXPECT_EQ(next.Ask("openmap Shared"), "fail " + std::to_string(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(next.Ask("event Flag 1 0"), "ok 0");
   EXPECT_EQ(next.Ask("wait Flag 0"), "wait " + std::to_string(WAIT_TIMEOUT));
+}
+
+// Nothing of a namespace stays in the shared-memory folder once its last
+// process has ended: the table of names goes with the last one to leave;
+// one whose last process was killed goes with the next one to leave.
+TEST_F(FreshNamespaceTest, TheLastProcessToLeaveRemovesTheNamesSegment) {
+  auto left = [this] {
+    std::vector<std::string> names;
+    const std::string prefix = "vt." + m_ns + ".";
+    if (DIR* d = opendir("/dev/shm")) {
+      while (dirent* e = readdir(d))
+        if (std::string(e->d_name).compare(0, prefix.size(), prefix) == 0) names.push_back(e->d_name);
+      closedir(d);
+    }
+    return names;
+  };
+  {
+    PeerProcess a, b;
+    ASSERT_TRUE(Start(a));
+    ASSERT_TRUE(Start(b));
+    ASSERT_EQ(a.Ask("mutex Held 1"), "ok 0");
+    ASSERT_EQ(b.Ask("map Shared 4096").substr(0, 3), "ok ");
+    ASSERT_TRUE(a.WriteLine("exit"));
+    ASSERT_TRUE(a.WaitExit(5000));
+    EXPECT_EQ(access(NamesPath().c_str(), F_OK), 0);  // b is still there
+    ASSERT_TRUE(b.WriteLine("exit"));
+    ASSERT_TRUE(b.WaitExit(5000));
+    EXPECT_EQ(left(), std::vector<std::string>{});
+  }
+  {
+    PeerProcess killed;
+    ASSERT_TRUE(Start(killed));
+    ASSERT_EQ(killed.Ask("map Kept 4096").substr(0, 3), "ok ");
+    killed.Kill();
+    EXPECT_EQ(access(NamesPath().c_str(), F_OK), 0);
+  }
+  PeerProcess next;
+  ASSERT_TRUE(Start(next));
+  EXPECT_EQ(next.Ask("slot x"), "slot 0 1");
+  ASSERT_TRUE(next.WriteLine("exit"));
+  ASSERT_TRUE(next.WaitExit(5000));
+  EXPECT_EQ(left(), std::vector<std::string>{});
 }
 
 TEST_F(FreshNamespaceTest, SegmentOfAnotherLayoutIsRecreated) {

@@ -14,6 +14,7 @@
 #include "platform/core/KernelObjects.h"
 #include "platform/core/LastError.h"
 #include "platform/core/NameTable.h"
+#include "platform/core/InstanceFolder.h"
 #include "platform/core/ProcessTable.h"
 
 namespace {
@@ -90,6 +91,8 @@ int main() {
       Say("message " + std::to_string(RegisterMessageName(name.c_str())));
     } else if (cmd == "slot") {
       Say("slot " + std::to_string(CProcessTable::MySlot()) + " " + std::to_string(CProcessTable::LiveProcesses().size()));
+    } else if (cmd == "instancetemp") {
+      Say("folder " + std::string(GetInstanceTempFolder()));
     } else if (cmd == "lock-names") {
       // Dies (by the test's SIGKILL) holding the table lock.
       static nametable::Lock* held = nullptr;

@@ -11,7 +11,10 @@
 #include <string>
 
 #include "platform/core/FilePath.h"
+#include "platform/core/InstanceFolder.h"
 #include "platform/core/Paths.h"
+#include "platform/core/tests/PeerProcess.h"
+#include "platform/testing/ScopedRuntimeDir.h"
 #include "platform/testing/TestEnv.h"
 
 namespace {
@@ -206,6 +209,55 @@ TEST(PathsTest, TempPathEndsInASeparator) {
   char buf[1024];
   EXPECT_EQ(GetTempPath(sizeof buf, buf), dir.size() + 1);
   EXPECT_EQ(std::string(buf), dir + "/");
+}
+
+bool FolderExists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+// Every program has a temporary folder of its own in the user's runtime
+// folder: private (0700), another program's is another, a dead program's
+// folder of the same id is emptied, and each goes when its program ends.
+TEST(PathsTest, InstanceTempFolderIsPrivateToTheProgramAndGoesWithIt) {
+  testenv::ScopedRuntimeDir runtime;
+  const std::string mine = runtime.Path() + "/vantrel/" + std::to_string(getpid());
+  ASSERT_EQ(mkdir((runtime.Path() + "/vantrel").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(mine.c_str(), 0700), 0);
+  Touch(mine + "/left-by-a-dead-program");
+  EXPECT_EQ(std::string(GetInstanceTempFolder()), mine);
+  EXPECT_FALSE(FolderExists(mine + "/left-by-a-dead-program"));
+  EXPECT_EQ(std::string(GetInstanceTempFolder()), mine);  // the same folder for the program's life
+  struct stat st {};
+  ASSERT_EQ(stat(mine.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  Touch(mine + "/kept");
+
+  testpeer::PeerProcess peer;
+  ASSERT_TRUE(peer.Start({testpeer::HelperPath("kernel_test_peer")}));
+  const std::string answer = peer.Ask("instancetemp x");
+  const std::string theirs = runtime.Path() + "/vantrel/" + std::to_string(peer.Pid());
+  EXPECT_EQ(answer, "folder " + theirs);
+  EXPECT_TRUE(FolderExists(theirs));
+  Touch(theirs + "/file");
+  ASSERT_TRUE(peer.WriteLine("exit"));
+  ASSERT_TRUE(peer.WaitExit(5000));
+  EXPECT_FALSE(FolderExists(theirs));
+  EXPECT_TRUE(FolderExists(mine + "/kept"));
+
+  // Without a runtime folder: a folder of the user's own in the temporary one.
+  const std::string tmp = testenv::MakeTempDir("tmp");
+  ScopedEnv t("TMPDIR", tmp);
+  unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(std::string(GetInstanceTempFolder()),
+            tmp + "/vantrel-" + std::to_string(getuid()) + "/" + std::to_string(getpid()));
+  // Someone else's folder in its place is not used.
+  const std::string other = testenv::MakeTempDir("tmp");
+  ASSERT_EQ(chmod(other.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((other + "/vantrel-" + std::to_string(getuid())).c_str(), 0777), 0);
+  ASSERT_EQ(chmod((other + "/vantrel-" + std::to_string(getuid())).c_str(), 0777), 0);
+  ScopedEnv o("TMPDIR", other);
+  EXPECT_EQ(std::string(GetInstanceTempFolder()), "");
 }
 
 TEST(PathsTest, CreateFolderPathMakesParents) {

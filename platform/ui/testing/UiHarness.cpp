@@ -1001,9 +1001,3 @@ void ModalAnswers::ClearSeen() {
 
 
 }  // namespace uitest
-
-// Qt's font database keeps a fontconfig pattern for the program's life;
-// leak checks of the programs that use this harness leave it out.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}

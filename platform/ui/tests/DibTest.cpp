@@ -320,4 +320,43 @@ TEST(Dib, ImageSizeSmallerThanTheRowsNeed) {
   }
 }
 
+// A bit-field file whose header is shorter than the masked one (52 bytes)
+// but whose colour count leaves less than the three masks behind it: the
+// masks are the twelve bytes after the header, and a file that ends before
+// them is refused. Nothing is read beyond what was kept.
+TEST(Dib, ShortBitFieldHeadersReadTwelveBytesOfMasks) {
+  for (DWORD headerSize : {40u, 48u, 50u, 51u}) {
+    // 2 x 1 at 32 bits with the masks swapped round: blue is the top byte.
+    const DWORD pixels[2] = {0xFF000000, 0x0000FF00};
+    std::vector<BYTE> b(14 + headerSize + 12 + sizeof pixels, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, static_cast<DWORD>(b.size()));
+    Put32(b, 10, 14 + headerSize + 12);
+    Put32(b, 14, headerSize);
+    Put32(b, 18, 2);
+    Put32(b, 22, 1);
+    b[26] = 1;
+    b[28] = 32;
+    Put32(b, 30, BI_BITFIELDS);
+    Put32(b, 46, 1);  // one colour
+    Put32(b, 14 + headerSize, 0x00FF0000);
+    Put32(b, 14 + headerSize + 4, 0x0000FF00);
+    Put32(b, 14 + headerSize + 8, 0xFF000000);
+    std::memcpy(b.data() + 14 + headerSize + 12, pixels, sizeof pixels);
+    CDib dib;
+    ASSERT_TRUE(dib.ReadFromMemory(b.data(), b.size())) << headerSize;
+    EXPECT_EQ(dib.GetPixel(0, 0), B) << headerSize;
+    EXPECT_EQ(dib.GetPixel(1, 0), G) << headerSize;
+    uitest::InitUi();
+    CBitmap bmp;
+    EXPECT_TRUE(bmp.Attach(dib.CreateBitmap())) << headerSize;
+    // The file ends inside the masks.
+    std::vector<BYTE> cut(b.begin(), b.begin() + 14 + headerSize + 4);
+    Put32(cut, 2, static_cast<DWORD>(cut.size()));
+    Put32(cut, 10, 0);
+    EXPECT_FALSE(dib.ReadFromMemory(cut.data(), cut.size())) << headerSize;
+  }
+}
+
 }  // namespace

@@ -79,6 +79,7 @@ class RouterWindowPollTest : public PanelLinkTest {
   }
   void TearDown() override {
     if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
+    m_viewOwner.reset();  // its window went with the frame's
     m_frame.reset();
     if (m_doc) m_doc->SetModifiedFlag(FALSE);
     m_doc.reset();
@@ -96,7 +97,8 @@ class RouterWindowPollTest : public PanelLinkTest {
     ASSERT_TRUE(m_frame->Create(nullptr, "Router window", WS_OVERLAPPEDWINDOW));
     std::unique_ptr<W> view = W::Create(m_frame.get(), m_doc.get());
     ASSERT_TRUE(view);
-    m_view = view.release();
+    m_view = view.get();
+    m_viewOwner = std::move(view);
     // The window fills the frame, as the editor's main frame lays it out.
     m_frame->MoveWindow(0, 0, 1366, 738);
     m_frame->ShowWindow(SW_SHOW);
@@ -138,6 +140,7 @@ class RouterWindowPollTest : public PanelLinkTest {
   std::unique_ptr<CSadiraDoc> m_doc;
   std::unique_ptr<CFrameWnd> m_frame;
   W* m_view = nullptr;
+  std::unique_ptr<W> m_viewOwner;
 };
 
 TEST_F(RouterWindowPollTest, TheEntireSystemPollBringsEveryDeviceWithItsStatus) {

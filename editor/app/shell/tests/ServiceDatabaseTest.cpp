@@ -28,6 +28,7 @@
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/model/panels/NX_CommandList.h"
 #include "editor/model/panels/NX_CommandString.h"
+#include "editor/widgets/IconFile.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "editor/widgets/tests/WidgetsTestUtil.h"
 #include "engine/service/ServiceActivation.h"

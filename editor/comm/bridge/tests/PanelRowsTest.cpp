@@ -11,6 +11,7 @@
 #include "editor/model/alarms/NX_Parametric.h"
 #include "editor/model/alarms/NX_ParametricInfo.h"
 #include "editor/model/alarms/NX_ParametricManager.h"
+#include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/pindral/PindralPort.h"

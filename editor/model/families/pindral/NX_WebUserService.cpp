@@ -11,6 +11,7 @@
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/InstanceFolder.h"
 #include "platform/core/Paths.h"
 
 namespace {
@@ -59,10 +60,10 @@ int Physical(int n) { return n < 0 ? -2 : n; }
 }  // namespace
 
 CString GetWebUserTempFolder() {
-  char temp[MAX_PATH] = "";
-  CString folder = GetTempPath(sizeof(temp), temp) > 0 ? CString(temp) : CString("/tmp/");
-  folder.TrimRight('/');
-  return PathJoin(folder, kTempFolderName);
+  // Private to this user and this editor: two editors (or two users) on one
+  // machine never share it, and "New" in one leaves the other's files.
+  const CString folder = GetInstanceTempFolder();
+  return folder.IsEmpty() ? CString() : PathJoin(folder, kTempFolderName);
 }
 
 CString WebUserFolderName(LPCTSTR lpszKey) {
@@ -86,7 +87,8 @@ WebUserBinding ResolveWebUserBinding(BOOL bFromEngine, LPCTSTR lpszKey) {
     binding.databaseName = PathFileName(database);
     binding.databasePath = database;
   }
-  binding.userFile = PathJoin(PathJoin(base, WebUserFolderName(lpszKey)), "vistrel.bin");
+  // No private folder, no file: never one at the top of the file system.
+  if (!base.IsEmpty()) binding.userFile = PathJoin(PathJoin(base, WebUserFolderName(lpszKey)), "vistrel.bin");
   return binding;
 }
 

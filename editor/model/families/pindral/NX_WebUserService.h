@@ -127,8 +127,9 @@ CString FormatDottedAddress(DWORD dwAddress);
 int ComputeWebUserChecksum(LPCTSTR lpszPath);
 
 // The folder the device folders of the web-user server lie in when the
-// database is read-only or has no path: the temporary folder joined with
-// "TEVistrelTempFiles".
+// database is read-only or has no path: "TEVistrelTempFiles" in the folder
+// private to this user and program instance (removed when the program
+// ends); empty when that folder cannot be made.
 CString GetWebUserTempFolder();
 
 // The name of a device's folder from its key: "/", "\\" and ":" become

@@ -18,6 +18,7 @@
 #include "editor/widgets/tests/WidgetsTestUtil.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/GdiObject.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/UGArea.h"
@@ -103,7 +104,9 @@ class DropListTypes : public ::testing::Test {
     m_source.textType = m_grid.AddCellType(&m_text);
     m_source.iconType = m_grid.AddCellType(&m_icon);
     m_images.Create(32, 32, ILC_COLOR24 | ILC_MASK, 1, 1);
-    m_images.Add(wtest::MakeIcon(32, 32, kIconColour));
+    HICON icon = wtest::MakeIcon(32, 32, kIconColour);
+    m_images.Add(icon);  // a copy: the list keeps its own
+    DestroyIcon(icon);
     m_icon.SetImageList(&m_images);
     m_grid.SetDefRowHeight(40);
     m_grid.SetGridUsingDataSource(m_grid.AddDataSource(&m_source));

@@ -40,6 +40,7 @@
 #include "editor/widgets/tests/WidgetFixture.h"
 #include "editor/widgets/tests/WidgetsTestUtil.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -137,8 +138,12 @@ class LogicalGrids : public ::testing::Test {
     m_errors.SetRouterImage(&m_image);
     m_errors.CheckAll();
     m_images.Create(32, 32, ILC_COLOR24 | ILC_MASK, 2, 1);
-    m_images.Add(wtest::MakeIcon(32, 32, RGB(0, 0, 255)));
-    m_images.Add(wtest::MakeIcon(32, 32, RGB(0, 160, 0)));
+    // The list keeps a copy of each picture, as the system's does.
+    for (COLORREF colour : {RGB(0, 0, 255), RGB(0, 160, 0)}) {
+      HICON icon = wtest::MakeIcon(32, 32, colour);
+      m_images.Add(icon);
+      DestroyIcon(icon);
+    }
     ASSERT_TRUE(m_host.Open(1300, 660));
   }
   void TearDown() override {

@@ -28,6 +28,7 @@
 #include "editor/model/tielines/NX_TieLinesRemoteInputsAccessManager.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Collections.h"
+#include "platform/testing/ScopedRuntimeDir.h"
 #include "platform/testing/TestEnv.h"
 
 using frame_test::MakeMatrix;
@@ -408,8 +409,7 @@ TEST_F(MorvessaRouterTest, StoringWithTheNullServiceWritesNoFileAndKeepsTheCheck
 }
 
 TEST_F(MorvessaRouterTest, StoringRegeneratesTheWebFilesOfABoundServer) {
-  const std::string folder = testenv::MakeTempDir("morvessa-users");
-  setenv("TMPDIR", folder.c_str(), 1);
+  testenv::ScopedRuntimeDir runtime;
   morvessa_test::RecordingWebService service;
   service.log.nChanges = 3;
   morvessa_test::WebServiceScope scope(service);
@@ -429,8 +429,6 @@ TEST_F(MorvessaRouterTest, StoringRegeneratesTheWebFilesOfABoundServer) {
   CNX_NullWebUserService none;
   morvessa_test::WebServiceScope unbound(none);
   EXPECT_EQ(CNX_MorvessaRouter().VistrelNeedsDownload(), 0);
-  unsetenv("TMPDIR");
-  std::filesystem::remove_all(folder);
 }
 
 // A service that is there but cannot bind: the failure goes to the

@@ -5,9 +5,11 @@
 // skipped, and pending changes marking the frame for a download.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/families/morvessa/tests/RecordingWebUsers.h"
 #include "editor/model/pollresults/NX_DevicePollResult.h"
+#include "platform/testing/ScopedRuntimeDir.h"
 #include "platform/testing/TestEnv.h"
 
 namespace {
@@ -29,11 +32,10 @@ class MorvessaWebUsersTest : public ::testing::Test {
     m_database = m_dir + "/studio.da4";
     std::ofstream(m_database) << "db";
     m_context.SetDatabasePath(m_database);
-    setenv("TMPDIR", (m_dir + "/tmp").c_str(), 1);
-    std::filesystem::create_directories(m_dir + "/tmp");
+    m_runtime = std::make_unique<testenv::ScopedRuntimeDir>();
   }
   void TearDown() override {
-    unsetenv("TMPDIR");
+    m_runtime.reset();
     chmod(m_database.c_str(), 0644);
     std::filesystem::remove_all(m_dir);
   }
@@ -45,6 +47,7 @@ class MorvessaWebUsersTest : public ::testing::Test {
   }
 
   std::string m_dir, m_database;
+  std::unique_ptr<testenv::ScopedRuntimeDir> m_runtime;
   CNX_EditorContextFixture m_context;
   CNX_EditorContextScope m_scope{m_context};
   morvessa_test::RecordingWebService m_service;
@@ -98,7 +101,9 @@ TEST_F(MorvessaWebUsersTest, TheServerReceivesTheLogicalDatabase) {
 
 TEST_F(MorvessaWebUsersTest, TheFilesLieBesideASavedDatabaseElseInTheTemporaryFolder) {
   const std::string beside = m_dir + "/studio/Morvessa_5/vistrel.bin";
-  const std::string temporary = m_dir + "/tmp/TEVistrelTempFiles/Morvessa_5/vistrel.bin";
+  // This test's own runtime folder, and in it this program's own folder.
+  const std::string folder = m_runtime->Path() + "/vantrel/" + std::to_string(getpid()) + "/TEVistrelTempFiles";
+  const std::string temporary = folder + "/Morvessa_5/vistrel.bin";
   const struct {
     const char* name;
     std::string database;
@@ -109,10 +114,10 @@ TEST_F(MorvessaWebUsersTest, TheFilesLieBesideASavedDatabaseElseInTheTemporaryFo
       {"saved", m_database, false, beside,
        {"SetDatabaseName studio.da4", "SetDatabasePath " + m_database, "SetFrameKey Morvessa_5"}},
       {"unsaved", "", false, temporary,
-       {"SetDatabaseName TEVistrelTempFiles", "SetDatabasePath " + m_dir + "/tmp/TEVistrelTempFiles",
+       {"SetDatabaseName TEVistrelTempFiles", "SetDatabasePath " + folder,
         "SetFrameKey Morvessa_5"}},
       {"read-only", m_database, true, temporary,
-       {"SetDatabaseName TEVistrelTempFiles", "SetDatabasePath " + m_dir + "/tmp/TEVistrelTempFiles",
+       {"SetDatabaseName TEVistrelTempFiles", "SetDatabasePath " + folder,
         "SetFrameKey Morvessa_5"}},
   };
   for (const auto& c : cases) {

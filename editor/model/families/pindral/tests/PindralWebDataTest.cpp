@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,7 +66,10 @@ TEST_F(PindralWebDataTest, BindingAndFeedReachTheServerInOrder) {
   gateway.BindWebObject(0);
   gateway.FeedWebObject();
   const std::string temp = static_cast<LPCTSTR>(GetWebUserTempFolder());
-  EXPECT_EQ(temp.substr(temp.rfind('/')), "/TEVistrelTempFiles");
+  // In this program's own folder of the user's runtime folder, not in the
+  // temporary folder that every user and editor shares.
+  EXPECT_EQ(temp, std::string(std::getenv("XDG_RUNTIME_DIR")) + "/vantrel/" + std::to_string(getpid()) +
+                      "/TEVistrelTempFiles");
   const std::vector<std::string> expected = {
       "SetDatabaseName TEVistrelTempFiles", "SetDatabasePath " + temp, "SetFrameKey GW_17", "SetFrameKey GW_17",
       "SetDestinationNames D1", "SetSourceNames S1\nS2", "SetLevels A\n2\nB\n5", "SetCategoryNames ",

@@ -7,9 +7,12 @@
 #include <algorithm>
 
 #include "editor/model/devices/NX_Matrix.h"
+#include "editor/model/devices/NX_Component.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/ui/families/morvessa/NX_MorvessaCQDefaults.h"
+#include "editor/ui/families/morvessa/NX_MorvessaParametricCS.h"
 #include "editor/ui/families/morvessa/NX_MorvessaParametricMain.h"
+#include "editor/ui/families/morvessa/NX_MorvessaParametricQS.h"
 #include "editor/ui/families/morvessa/NX_MorvessaParametricTransition.h"
 #include "editor/ui/families/morvessa/NX_MorvessaTransitionMain.h"
 #include "editor/ui/families/morvessa/tests/MorvessaLiveFixture.h"

@@ -24,6 +24,7 @@
 #include "editor/ui/families/pindral/PindralMappingSheet.h"
 #include "editor/ui/families/pindral/PindralUserConfigurationDlg.h"
 #include "editor/ui/families/pindral/VistrelUserCreation.h"
+#include "platform/testing/ScopedRuntimeDir.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/WinApp.h"
@@ -34,6 +35,8 @@ namespace {
 
 TEST(PindralDemoTest, TheFirstGatewayGetsAWebUserAndAProbelMapOnPortZero) {
   setenv("VT_SCREEN_SIZE", "1366x768", 1);
+  // The web users of the unsaved database go to a folder of this test's own.
+  testenv::ScopedRuntimeDir runtime;
   uitest::InitUi();
   CWinApp app;
   CNX_LocalWebUserService service;

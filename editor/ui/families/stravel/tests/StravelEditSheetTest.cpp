@@ -26,6 +26,7 @@
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "editor/ui/families/stravel/StravelFramePage.h"
 #include "editor/ui/families/stravel/StravelMatrixPage.h"
+#include "editor/ui/families/stravel/StravelMonitorPage.h"
 #include "editor/ui/devices/MatrixListCtrl.h"
 #include "editor/ui/families/stravel/StravelSyncConfigDlg.h"
 #include "editor/ui/families/stravel/tests/StudioFrame.h"

@@ -27,6 +27,7 @@
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/widgets/CustomButton.h"
+#include "editor/widgets/CustomListBox.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/HtmlHelp.h"

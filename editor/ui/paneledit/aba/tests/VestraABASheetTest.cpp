@@ -24,6 +24,7 @@
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/widgets/ComboBoxSuper.h"
 #include "editor/widgets/CustomButton.h"
+#include "editor/widgets/CustomListBox.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ComboBox.h"

@@ -16,6 +16,7 @@
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/xylcd/EditXYLCDPanel.h"
+#include "editor/ui/paneledit/xylcd/EditXYLCDPages.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
 #include "editor/ui/paneledit/xylcd/tests/XYSheetTestSupport.h"
 #include "platform/core/Profile.h"
