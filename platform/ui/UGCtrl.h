@@ -130,6 +130,10 @@ class CUGCtrl : public CWnd {
   int GetCell(int col, long row, CUGCell* cell);
   int SetCell(int col, long row, CUGCell* cell);
   CString QuickGetText(int col, long row);
+  // The text a cell shows, as a reader reads it: what its cell type draws
+  // into it (headings too), for any row the data source has, on screen or
+  // not.
+  CString GetShownText(int col, long row);
   // The block's rectangle in the client coordinates of the area that shows
   // the cell (grid area, top heading or side heading); 1 for a cell that
   // does not exist.
