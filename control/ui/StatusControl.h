@@ -34,6 +34,8 @@ class CStatusControl : public CWnd {
 
   // Paints a text as the control shows it.
   void Draw(CDC* pDC, const CString& text);
+  // Read as a status text whose value is the text shown.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

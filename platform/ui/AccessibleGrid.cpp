@@ -29,6 +29,39 @@ CUGCtrl* GridOf(const QWidget* w) {
   return wnd && wnd->GetWidget() == w ? dynamic_cast<CUGCtrl*>(wnd) : nullptr;
 }
 
+// The grid's rows a reader's row stands for, and the reader's rows.
+long Span(CUGCtrl* grid) { return grid->GetReadRowSpan(); }
+long ReadRows(CUGCtrl* grid) { return (grid->GetNumberRows() + Span(grid) - 1) / Span(grid); }
+
+// What a reader hears in a cell of a reader's row: the texts of the grid's
+// rows it stands for, in order, one space apart.
+CString ReadText(CUGCtrl* grid, int col, long row) {
+  CString out;
+  if (row < 0) {
+    // A column's heading is every heading row over it, from the top; a
+    // heading joined over several columns heads each of them.
+    CString last;
+    for (long r = -grid->GetTH_NumberRows(); r < 0; ++r) {
+      int oc = col;
+      long orow = r;
+      if (grid->GetJoinsEnabled()) grid->GetJoinStartCell(&oc, &orow);
+      const CString piece = grid->GetShownText(oc, orow);
+      if (piece.IsEmpty() || piece == last) continue;
+      if (!out.IsEmpty()) out += ' ';
+      out += piece;
+      last = piece;
+    }
+    return out;
+  }
+  for (long r = row * Span(grid); r < (row + 1) * Span(grid) && r < grid->GetNumberRows(); ++r) {
+    const CString piece = grid->GetShownText(col, r);
+    if (piece.IsEmpty()) continue;
+    if (!out.IsEmpty()) out += ' ';
+    out += piece;
+  }
+  return out;
+}
+
 bool AreaFocused(CUGCtrl* grid) {
   QWidget* area = grid && grid->m_CUGGrid ? grid->m_CUGGrid->GetWidget() : nullptr;
   return area && QApplication::focusWidget() == area;
@@ -45,14 +78,14 @@ struct Visible {
 
   explicit Visible(CUGCtrl* grid) {
     const int ncols = grid->GetNumberCols();
-    const long nrows = grid->GetNumberRows();
+    const long nrows = ReadRows(grid);
     for (int c = 0; c < grid->GetLockedColumns() && c < ncols; ++c)
       if (grid->GetColWidth(c) > 0) cols.push_back(c);
     const int right = std::min(grid->GetRightCol(), ncols - 1);
     for (int c = std::max(grid->GetLeftCol(), grid->GetLockedColumns()); c <= right; ++c)
       if (grid->GetColWidth(c) > 0) cols.push_back(c);
-    firstRow = grid->GetTopRow();
-    const long bottom = std::min(grid->GetBottomRow(), nrows - 1);
+    firstRow = grid->GetTopRow() / Span(grid);
+    const long bottom = std::min(grid->GetBottomRow() / Span(grid), nrows - 1);
     rows = nrows > 0 ? std::max(0L, bottom - firstRow + 1) : 0;
     top = grid->GetTH_NumberRows() > 0 && grid->GetTH_Height() > 0;
     side = grid->GetSH_Width() > 0;
@@ -106,12 +139,12 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
   CUGCtrl* Grid() const { return GridOf(m_grid); }
   bool Data() const { return m_row >= 0 && m_col >= 0; }
   bool Current(CUGCtrl* grid) const {
-    return Data() && grid->GetCurrentRow() == m_row && grid->GetCurrentCol() == m_col;
+    return Data() && grid->GetCurrentRow() / Span(grid) == m_row && grid->GetCurrentCol() == m_col;
   }
 
   bool isValid() const override {
     CUGCtrl* grid = Grid();
-    return grid && m_row >= -1 && m_col >= -1 && m_row < grid->GetNumberRows() && m_col < grid->GetNumberCols();
+    return grid && m_row >= -1 && m_col >= -1 && m_row < ReadRows(grid) && m_col < grid->GetNumberCols();
   }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override {
@@ -128,15 +161,20 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
   QString text(QAccessible::Text t) const override {
     CUGCtrl* grid = Grid();
     if (!grid || t != QAccessible::Name) return QString();
-    return Q(grid->GetShownText(m_col, m_row));
+    return Q(ReadText(grid, m_col, m_row));
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     CUGCtrl* grid = Grid();
     if (!grid || !isValid()) return QRect();
     CRect rc;
-    if (grid->GetCellRect(m_col, m_row, &rc) != 0) return QRect();
-    CWnd* area = grid->GetCellWindow(m_col, m_row);
+    const long first = m_row < 0 ? m_row : m_row * Span(grid);
+    if (grid->GetCellRect(m_col, first, &rc) != 0) return QRect();
+    for (long r = first + 1; m_row >= 0 && r < (m_row + 1) * Span(grid) && r < grid->GetNumberRows(); ++r) {
+      CRect more;
+      if (grid->GetCellRect(m_col, r, &more) == 0) rc.UnionRect(&rc, &more);
+    }
+    CWnd* area = grid->GetCellWindow(m_col, first);
     QWidget* w = area ? area->GetClientWidget() : nullptr;
     if (!w) return QRect();
     const QPoint origin = w->mapToGlobal(QPoint(0, 0));
@@ -181,6 +219,7 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
   QList<QAccessibleInterface*> rowHeaderCells() const override;
   int columnIndex() const override { return m_col; }
   int rowIndex() const override { return static_cast<int>(m_row); }
+  long Row() const { return m_row; }
   int columnExtent() const override { return 1; }
   int rowExtent() const override { return 1; }
   QAccessibleInterface* table() const override { return parent(); }
@@ -194,7 +233,7 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
     if (!grid || !Data() || (name != setFocusAction() && name != pressAction())) return;
     HWND self = grid->GetSafeHwnd();
     if (grid->m_CUGGrid && grid->m_CUGGrid->GetSafeHwnd()) grid->m_CUGGrid->SetFocus();
-    if (CWnd::FromHandlePermanent(self) == grid) grid->GotoCell(m_col, m_row);
+    if (CWnd::FromHandlePermanent(self) == grid) grid->GotoCell(m_col, m_row * Span(grid));
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -218,7 +257,7 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   // The interface of a cell, made on first use.
   QAccessibleInterface* Cell(long row, int col) const {
     CUGCtrl* grid = Grid();
-    if (!grid || row < -1 || col < -1 || row >= grid->GetNumberRows() || col >= grid->GetNumberCols() ||
+    if (!grid || row < -1 || col < -1 || row >= ReadRows(grid) || col >= grid->GetNumberCols() ||
         (row == -1 && col == -1))
       return nullptr;
     const auto key = std::make_pair(row, col);
@@ -280,14 +319,15 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
       if (!w->rect().contains(local)) continue;
       int col = 0;
       long row = 0;
-      if (grid->GetCellFromPoint(area->GetArea(), local.x(), local.y(), &col, &row) == 0) return Cell(row, col);
+      if (grid->GetCellFromPoint(area->GetArea(), local.x(), local.y(), &col, &row) == 0)
+        return Cell(row < 0 ? row : row / Span(grid), col);
     }
     return nullptr;
   }
   QAccessibleInterface* focusChild() const override {
     CUGCtrl* grid = Grid();
     if (!grid || !AreaFocused(grid) || grid->GetNumberRows() <= 0 || grid->GetNumberCols() <= 0) return nullptr;
-    return Cell(grid->GetCurrentRow(), grid->GetCurrentCol());
+    return Cell(grid->GetCurrentRow() / Span(grid), grid->GetCurrentCol());
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -307,16 +347,16 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   QList<QAccessibleInterface*> selectedCells() const override {
     CUGCtrl* grid = Grid();
     if (!selectedCellCount()) return {};
-    QAccessibleInterface* cell = Cell(grid->GetCurrentRow(), grid->GetCurrentCol());
+    QAccessibleInterface* cell = Cell(grid->GetCurrentRow() / Span(grid), grid->GetCurrentCol());
     return cell ? QList<QAccessibleInterface*>{cell} : QList<QAccessibleInterface*>{};
   }
   QString columnDescription(int column) const override {
     CUGCtrl* grid = Grid();
-    return grid ? Q(grid->GetShownText(column, -1)) : QString();
+    return grid ? Q(ReadText(grid, column, -1)) : QString();
   }
   QString rowDescription(int row) const override {
     CUGCtrl* grid = Grid();
-    return grid ? Q(grid->GetShownText(-1, row)) : QString();
+    return grid ? Q(ReadText(grid, -1, row)) : QString();
   }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
@@ -326,7 +366,7 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   }
   int rowCount() const override {
     CUGCtrl* grid = Grid();
-    return grid ? static_cast<int>(grid->GetNumberRows()) : 0;
+    return grid ? static_cast<int>(ReadRows(grid)) : 0;
   }
   QList<int> selectedColumns() const override { return {}; }
   QList<int> selectedRows() const override { return {}; }
@@ -334,7 +374,7 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   bool isRowSelected(int) const override { return false; }
   bool selectRow(int row) override {
     CUGCtrl* grid = Grid();
-    return grid && grid->GotoRow(row) == 0;
+    return grid && grid->GotoRow(row * Span(grid)) == 0;
   }
   bool selectColumn(int column) override {
     CUGCtrl* grid = Grid();
@@ -376,7 +416,7 @@ QAccessibleInterface* GridAccessible(QWidget* w, CUGCtrl*) { return new GridTabl
 void GridCurrentChanged(CUGCtrl* grid) {
   GridTable* table = TableOf(grid);
   if (!table || grid->GetNumberRows() <= 0 || grid->GetNumberCols() <= 0) return;
-  QAccessibleInterface* cell = table->Cell(grid->GetCurrentRow(), grid->GetCurrentCol());
+  QAccessibleInterface* cell = table->Cell(grid->GetCurrentRow() / Span(grid), grid->GetCurrentCol());
   if (!cell) return;
   QAccessibleEvent selection(cell, QAccessible::Selection);
   uiqt::Announce(&selection);
@@ -388,7 +428,7 @@ void GridCurrentChanged(CUGCtrl* grid) {
 
 void GridCellEdited(CUGCtrl* grid, int col, long row) {
   GridTable* table = TableOf(grid);
-  QAccessibleInterface* cell = table ? table->Cell(row, col) : nullptr;
+  QAccessibleInterface* cell = table ? table->Cell(row < 0 ? row : row / Span(grid), col) : nullptr;
   if (!cell) return;
   QAccessibleEvent named(cell, QAccessible::NameChanged);
   uiqt::Announce(&named);
