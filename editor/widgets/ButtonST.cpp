@@ -589,7 +589,10 @@ BOOL CButtonST::GetAccessibleItem(int child, ACCITEM* item) {
     if (text[i] == '&') ++i;
     if (i < text.GetLength()) name += text[i];
   }
-  item->name = name.IsEmpty() ? GetTipText() : name;
+  name.Trim();
+  const CString tip = GetTipText();
+  item->name = name.IsEmpty() ? tip : name;
+  if (!name.IsEmpty() && tip != name) item->description = tip;
   item->state = STATE_SYSTEM_FOCUSABLE;
   if (m_bIsCheckBox) item->state |= STATE_SYSTEM_CHECKABLE;
   if (m_bIsCheckBox && m_nCheck) item->state |= STATE_SYSTEM_CHECKED;

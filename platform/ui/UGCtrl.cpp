@@ -707,8 +707,18 @@ CString CUGCtrl::GetShownText(int col, long row) {
   if (col < -1 || col >= m_nCols || row >= m_nRows || row < -GetTH_NumberRows()) return CString();
   CUGCell cell;
   GetCell(col, row, &cell);
-  const int width = col < 0 ? m_nSHColWidth : m_colWidths[static_cast<size_t>(col)];
-  const int height = row < 0 ? GetTH_RowHeight(row) : m_nRowHeight;
+  // A joined block is drawn whole by its origin: the origin shows the
+  // block's text at the block's size, the other cells of it nothing.
+  int oc = col, ec = 0;
+  long orow = row, er = 0;
+  if (ResolveJoin(col, row, cell, nullptr, &oc, &orow, &ec, &er) && (oc != col || orow != row)) return CString();
+  int width = col < 0 ? m_nSHColWidth : WidthOf(col, ec + 1);
+  int height = 0;
+  if (row < 0) {
+    for (long r = row; r <= row + er && r < 0; ++r) height += GetTH_RowHeight(static_cast<int>(r));
+  } else {
+    height = static_cast<int>((er + 1) * m_nRowHeight);
+  }
   // A hidden column or heading still has its text.
   if (width <= 0 || height <= 0 || !m_CUGGrid) return cell.GetTextString();
   // The cell is drawn into a scratch picture of its size; the texts drawn
