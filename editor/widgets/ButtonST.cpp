@@ -601,6 +601,12 @@ BOOL CButtonST::GetAccessibleItem(int child, ACCITEM* item) {
   GetClientRect(&item->rect);
   return TRUE;
 }
+
+BOOL CButtonST::DoAccessibleDefaultAction(int child) {
+  if (child != CHILDID_SELF || !m_hWnd || !IsWindowEnabled()) return FALSE;
+  Click();
+  return TRUE;
+}
 BOOL CButtonST::IsTipActive() const { return m_pToolTip && m_pToolTip->IsActive(); }
 BOOL CButtonST::IsTipShown() const { return m_pToolTip && m_pToolTip->IsShown(); }
 

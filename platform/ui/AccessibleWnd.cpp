@@ -37,6 +37,10 @@ BOOL CWnd::DoAccessibleDefaultAction(int child) {
   const CPoint centre = rc.CenterPoint();
   const LPARAM at = MAKELPARAM(static_cast<WORD>(centre.x), static_cast<WORD>(centre.y));
   HWND self = m_hWnd;
+  // The mouse comes to the item first, as a user's does (windows that
+  // track what is under the mouse act on that).
+  SendMessage(WM_MOUSEMOVE, 0, at);
+  if (FromHandlePermanent(self) != this) return TRUE;
   SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
   if (FromHandlePermanent(self) != this) return TRUE;
   SendMessage(WM_LBUTTONUP, 0, at);

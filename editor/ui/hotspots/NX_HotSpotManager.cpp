@@ -453,6 +453,7 @@ void CNX_HotSpotManager::OnLButtonUp(UINT nFlags, CPoint point) {
     }
     m_pSelected = m_pHovered;
     Redraw(PixelsOf(*m_pSelected), kTrackerRedraw, FALSE);
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, this, OBJID_CLIENT, PositionOf(m_pSelected) + 1);
     if (m_pSelected->IsNotifyEnabled()) Notify(WM_HOTSPOT_SELECTED, *m_pSelected, point);
     return;
   }
