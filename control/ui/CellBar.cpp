@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/UiStyles.h"
@@ -26,7 +27,31 @@ void CCellBar::SetCellCount(int count) {
   if (m_marked >= m_count) m_marked = -1;
 }
 
-void CCellBar::SetLitCells(const CNXBitFlag& cells) { m_lit.SetValue(cells.Value() & CellMask()); }
+void CCellBar::SetLitCells(const CNXBitFlag& cells) {
+  const DWORD before = m_lit.Value();
+  m_lit.SetValue(cells.Value() & CellMask());
+  // A reader hears each lamp that went on or off.
+  const DWORD changed = before ^ m_lit.Value();
+  for (int cell = 0; cell < m_count && changed; ++cell)
+    if (changed & (1u << cell)) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, cell + 1);
+}
+
+BOOL CCellBar::GetAccessibleItem(int child, ACCITEM* item) {
+  if (!item) return FALSE;
+  if (child == CHILDID_SELF) {
+    item->role = ROLE_SYSTEM_GROUPING;
+    if (m_hWnd) GetClientRect(&item->rect);
+    return TRUE;
+  }
+  if (child < 1 || child > m_count) return FALSE;
+  const int cell = child - 1;
+  item->role = ROLE_SYSTEM_INDICATOR;
+  item->name.Format("%d", child);
+  if (m_lit.TestBit(cell)) item->state |= STATE_SYSTEM_LIT;
+  if (cell == m_marked) item->state |= STATE_SYSTEM_SELECTED;
+  if (m_hWnd) item->rect = GetCellRect(cell);
+  return TRUE;
+}
 
 void CCellBar::SetCellUsable(int cell, BOOL usable) {
   if (cell < 0 || cell >= m_count) return;

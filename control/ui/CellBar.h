@@ -42,6 +42,9 @@ class CCellBar : public CWnd {
   // that the cells line up with buttons of the same total width.
   CRect GetCellRect(int cell) const;
   void Draw(CDC* pDC, const CRect& rcClient) const;
+  // Read as a row of lamps, one a cell, lit as the cell is lit.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
+  int GetAccessibleChildCount() override { return m_count; }
 
  protected:
   void OnPaint() override;

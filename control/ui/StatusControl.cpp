@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Static.h"
@@ -111,8 +112,20 @@ void CStatusControl::SetText(LPCSTR lpszText) {
     CClientDC dc(this);
     Draw(&dc, padded);
   }
+  const bool changed = m_strText != text;
   m_strText = text;
   if (m_hWnd) SetWindowText(m_strText);
+  if (changed) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
+}
+
+BOOL CStatusControl::GetAccessibleItem(int child, ACCITEM* item) {
+  if (child != CHILDID_SELF || !item) return FALSE;
+  item->role = ROLE_SYSTEM_STATICTEXT;
+  item->name = m_strText;
+  item->value = m_strText;
+  item->state = STATE_SYSTEM_READONLY;
+  if (m_hWnd) GetClientRect(&item->rect);
+  return TRUE;
 }
 
 void CStatusControl::OnLButtonDown(UINT nFlags, CPoint point) {

@@ -39,6 +39,8 @@ class CStatusControl : public CWnd {
   // The height of the font a text is drawn with: the control's font, or
   // one made smaller so that the text fits the box (0: no font set).
   int DrawnFontHeight(const CString& text);
+  // Read as a status text whose value is the text shown.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/core/Process.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Icons.h"
@@ -442,8 +443,10 @@ DWORD CButtonST::ShiftColor(BYTE byIndex, short shOffset, BOOL bRepaint) {
 
 DWORD CButtonST::SetCheck(int nCheck, BOOL bRepaint) {
   if (!m_bIsCheckBox) return BTNST_OK;
+  const int before = m_nCheck;
   m_nCheck = nCheck ? 1 : 0;
   Repaint(bRepaint);
+  if (before != m_nCheck) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
   return BTNST_OK;
 }
 
@@ -573,6 +576,37 @@ void CButtonST::EnableTip(BOOL bActivate) {
 }
 
 CString CButtonST::GetTipText() const { return m_pToolTip ? m_pToolTip->GetText() : CString(); }
+
+BOOL CButtonST::GetAccessibleItem(int child, ACCITEM* item) {
+  if (child != CHILDID_SELF || !item || !m_hWnd) return FALSE;
+  item->role = m_bIsCheckBox ? ROLE_SYSTEM_CHECKBUTTON : ROLE_SYSTEM_PUSHBUTTON;
+  CString text;
+  GetWindowText(text);
+  // The mnemonic marker is not read.
+  CString name;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    if (text[i] == '&' && i + 1 < text.GetLength() && text[i + 1] != '&') continue;
+    if (text[i] == '&') ++i;
+    if (i < text.GetLength()) name += text[i];
+  }
+  name.Trim();
+  const CString tip = GetTipText();
+  item->name = name.IsEmpty() ? tip : name;
+  if (!name.IsEmpty() && tip != name) item->description = tip;
+  item->state = STATE_SYSTEM_FOCUSABLE;
+  if (m_bIsCheckBox) item->state |= STATE_SYSTEM_CHECKABLE;
+  if (m_bIsCheckBox && m_nCheck) item->state |= STATE_SYSTEM_CHECKED;
+  if (m_bIsPressed) item->state |= STATE_SYSTEM_PRESSED;
+  if (!IsWindowEnabled()) item->state |= STATE_SYSTEM_UNAVAILABLE;
+  GetClientRect(&item->rect);
+  return TRUE;
+}
+
+BOOL CButtonST::DoAccessibleDefaultAction(int child) {
+  if (child != CHILDID_SELF || !m_hWnd || !IsWindowEnabled()) return FALSE;
+  Click();
+  return TRUE;
+}
 BOOL CButtonST::IsTipActive() const { return m_pToolTip && m_pToolTip->IsActive(); }
 BOOL CButtonST::IsTipShown() const { return m_pToolTip && m_pToolTip->IsShown(); }
 

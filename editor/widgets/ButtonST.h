@@ -131,6 +131,11 @@ class CButtonST : public CButton {
   void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void PreSubclassWindow() override;
+  // Read as a button (a check box when it is one) named by its text, or
+  // by its tool tip when it shows only a picture.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
+  // A reader's press is a click of the button.
+  BOOL DoAccessibleDefaultAction(int child) override;
 
   virtual DWORD PaintBackground(CDC* pDC, CRect* pRect);
   virtual DWORD PaintBorder(CDC* pDC, CRect* pRect);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
@@ -45,6 +46,24 @@ BOOL CCustomButton::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dw
 void CCustomButton::SetText(LPCSTR lpszCaption) {
   m_strCaption = lpszCaption ? lpszCaption : "";
   if (m_hWnd) SetWindowText(m_strCaption);
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
+}
+
+BOOL CCustomButton::GetAccessibleItem(int child, ACCITEM* item) {
+  if (child != CHILDID_SELF || !item) return FALSE;
+  item->role = ROLE_SYSTEM_PUSHBUTTON;
+  // A caption broken over lines is read as one.
+  CString name = m_strCaption;
+  name.Replace("\r\n", " ");
+  name.Replace("\n", " ");
+  item->name = name;
+  item->state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_CHECKABLE;
+  if (m_dwState & CBS_CHECKED) item->state |= STATE_SYSTEM_CHECKED | STATE_SYSTEM_LIT;
+  if (m_dwState & CBS_PRESSED) item->state |= STATE_SYSTEM_PRESSED;
+  if (m_dwState & CBS_DISABLED) item->state |= STATE_SYSTEM_UNAVAILABLE;
+  if (m_dwState & CBS_FOCUS) item->state |= STATE_SYSTEM_FOCUSED;
+  if (m_hWnd) GetClientRect(&item->rect);
+  return TRUE;
 }
 
 void CCustomButton::SetIcon(HICON hIcon) { m_hIcon = hIcon; }
@@ -95,9 +114,11 @@ void CCustomButton::EnableButton(BOOL bEnable) {
 }
 
 void CCustomButton::SetCheck(BOOL bCheck) {
+  const DWORD before = m_dwState;
   if (bCheck) m_dwState |= CBS_CHECKED;
   else m_dwState &= ~CBS_CHECKED;
   Repaint();
+  if (before != m_dwState) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
 }
 
 COLORREF CCustomButton::SetCheckedFaceColor(COLORREF cr) {

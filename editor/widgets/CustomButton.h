@@ -94,6 +94,8 @@ class CCustomButton : public CDragDropControl {
   virtual void FillFace(CDC* pDC, const CRect& rc);
   virtual void DrawContent(CDC* pDC, const CRect& rcContent);
   virtual void DrawCaption(CDC* pDC, const CRect& rc, int nMode);
+  // Read as a button named by its caption, checked (lit) when checked.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
 
  protected:
   void OnPaint() override;

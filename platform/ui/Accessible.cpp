@@ -22,6 +22,7 @@ constexpr char kRoleProperty[] = "vtAccessibleRole";
 // kind; everything else is left to Qt's own factory.
 QAccessibleInterface* LayerFactory(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
+  if (QAccessibleInterface* own = WndAccessible(static_cast<QWidget*>(object))) return own;
   const QVariant role = object->property(kRoleProperty);
   if (!role.isValid()) return nullptr;
   return new QAccessibleWidget(static_cast<QWidget*>(object), static_cast<QAccessible::Role>(role.toInt()));
@@ -80,6 +81,25 @@ void SetAccessibleDescription(QWidget* w, const CString& text) {
 DrawnTextCapture::DrawnTextCapture() : m_outer(t_capture) { t_capture = this; }
 
 DrawnTextCapture::~DrawnTextCapture() { t_capture = m_outer; }
+
+bool CapturingDrawnText() { return t_capture != nullptr; }
+
+namespace {
+AnnounceHook g_hook = nullptr;
+}  // namespace
+
+bool AccessibilityListening() { return g_hook || QAccessible::isActive(); }
+
+void Announce(QAccessibleEvent* event) {
+  if (g_hook) g_hook(event);
+  QAccessible::updateAccessibility(event);
+}
+
+AnnounceHook SetAnnounceHook(AnnounceHook hook) {
+  AnnounceHook before = g_hook;
+  g_hook = hook;
+  return before;
+}
 
 void NoteDrawnText(const QString& text) {
   if (!t_capture) return;

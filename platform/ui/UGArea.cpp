@@ -3,6 +3,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/qt/QtAccessible.h"
 
 IMPLEMENT_DYNAMIC(CUGArea, CWnd)
 
@@ -41,6 +42,12 @@ void CUGArea::OnKeyDown(UINT nChar, UINT, UINT) {
 
 void CUGArea::OnChar(UINT nChar, UINT, UINT) {
   if (m_area == CUGCtrl::kGrid) m_pCtrl->AreaChar(nChar);
+}
+
+void CUGArea::OnSetFocus(CWnd* pOldWnd) {
+  CWnd::OnSetFocus(pOldWnd);
+  // A reader hears the current cell, not the area.
+  if (m_area == CUGCtrl::kGrid) uiqt::GridCurrentChanged(m_pCtrl);
 }
 
 void CUGArea::OnKillFocus(CWnd* pNewWnd) {

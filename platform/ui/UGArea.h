@@ -28,6 +28,7 @@ class CUGArea : public CWnd {
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnSetFocus(CWnd* pOldWnd) override;
   void OnKillFocus(CWnd* pNewWnd) override;
   UINT OnGetDlgCode() override;
 

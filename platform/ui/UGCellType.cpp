@@ -12,6 +12,7 @@
 #include "platform/ui/UGCell.h"
 #include "platform/ui/UGCtrl.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtDC.h"
 #include "platform/ui/qt/QtGdi.h"
 #include "platform/ui/qt/QtUtil.h"
@@ -58,6 +59,8 @@ void DrawCellText(CDC* dc, const CRect& area, const CString& text, UINT format, 
   }
   const QFont& qfont = uiqt::QFontOf(hfont);
   const QStaticText& laid = CachedText(hfont, qfont, text);
+  // What a reader is told the cell shows.
+  if (uiqt::CapturingDrawnText()) uiqt::NoteDrawnText(laid.text());
   const QSizeF size = laid.size();
   const CRect device = st->ToDevice(area);
   double x = device.left;

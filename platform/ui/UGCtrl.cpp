@@ -1,6 +1,8 @@
 #include "platform/ui/UGCtrl.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
@@ -19,6 +21,8 @@
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/win/Messages.h"
+#include "platform/ui/qt/QtAccessible.h"
+#include "platform/ui/qt/QtDC.h"
 
 IMPLEMENT_DYNAMIC(CUGCtrl, CWnd)
 
@@ -194,6 +198,7 @@ int CUGCtrl::SetGridUsingDataSource(int index) {
   m_pDataSource = ds;
   SetNumberCols(ds->GetNumCols(), FALSE);
   SetNumberRows(ds->GetNumRows(), FALSE);
+  uiqt::GridReset(this);
   RedrawAll();
   return UG_SUCCESS;
 }
@@ -203,6 +208,7 @@ int CUGCtrl::SetNumberRows(long rows, BOOL redraw) {
   m_nCurRow = std::clamp(m_nCurRow, 0L, std::max(0L, m_nRows - 1));
   m_nTopRow = std::clamp(m_nTopRow, 0L, MaxTopRow());
   UpdateScrollBars();
+  uiqt::GridReset(this);
   if (redraw) RedrawAll();
   return UG_SUCCESS;
 }
@@ -213,6 +219,7 @@ int CUGCtrl::SetNumberCols(int cols, BOOL redraw) {
   m_nCurCol = std::clamp(m_nCurCol, 0, std::max(0, m_nCols - 1));
   m_nLeftCol = std::clamp(m_nLeftCol, m_nLockCols, MaxLeftCol());
   UpdateScrollBars();
+  uiqt::GridReset(this);
   if (redraw) RedrawAll();
   return UG_SUCCESS;
 }
@@ -704,6 +711,44 @@ CString CUGCtrl::QuickGetText(int col, long row) {
   return cell.GetTextString();
 }
 
+CString CUGCtrl::GetShownText(int col, long row) {
+  if (col < -1 || col >= m_nCols || row >= m_nRows || row < -GetTH_NumberRows()) return CString();
+  CUGCell cell;
+  GetCell(col, row, &cell);
+  // A joined block is drawn whole by its origin: the origin shows the
+  // block's text at the block's size, the other cells of it nothing.
+  int oc = col, ec = 0;
+  long orow = row, er = 0;
+  if (ResolveJoin(col, row, cell, nullptr, &oc, &orow, &ec, &er) && (oc != col || orow != row)) return CString();
+  int width = col < 0 ? m_nSHColWidth : WidthOf(col, ec + 1);
+  int height = 0;
+  if (row < 0) {
+    for (long r = row; r <= row + er && r < 0; ++r) height += GetTH_RowHeight(static_cast<int>(r));
+  } else {
+    height = static_cast<int>((er + 1) * m_nRowHeight);
+  }
+  // A hidden column or heading still has its text.
+  if (width <= 0 || height <= 0 || !m_CUGGrid) return cell.GetTextString();
+  // The cell is drawn into a scratch picture of its size; the texts drawn
+  // are what a user reads in it.
+  QImage scratch(width, height, QImage::Format_RGB32);
+  scratch.fill(Qt::white);
+  QPainter painter(&scratch);
+  uiqt::DrawnTextCapture capture;
+  {
+    CDC dc;
+    uiqt::DcAttachPainter(&dc, &painter, m_CUGGrid);
+    CUGCellType* type = TypeOf(cell);
+    if (col == -1 && type == m_normalType.get() && cell.IsSet(CUGCell::kCellTypeEx) &&
+        cell.GetCellTypeEx() == UGCT_HEADINGCURRENT)
+      type = m_arrowType.get();
+    CRect rc(0, 0, width, height);
+    type->OnDraw(&dc, &rc, col, row, &cell, 0, 0);
+    uiqt::DcDetach(&dc);
+  }
+  return CString(capture.Text().toLatin1().constData());
+}
+
 int CUGCtrl::AddCellType(CUGCellType* type) {
   if (!type) return -1;
   m_cellTypes.push_back(type);
@@ -725,6 +770,8 @@ CUGCellType* CUGCtrl::TypeOf(const CUGCell& cell) const {
 // Drawing
 
 int CUGCtrl::RedrawAll() {
+  // What the cells say may have changed.
+  uiqt::GridScrolled(this);
   for (CWnd* w : {static_cast<CWnd*>(m_CUGCnrBtn), static_cast<CWnd*>(m_CUGTopHdg),
                   static_cast<CWnd*>(m_CUGSideHdg), static_cast<CWnd*>(m_CUGGrid)})
     if (w && w->GetSafeHwnd()) w->Invalidate();
@@ -905,6 +952,7 @@ int CUGCtrl::SetTopRow(long row) {
   m_nTopRow = row;
   UpdateScrollBars();
   PlaceEditor();
+  uiqt::GridScrolled(this);
   if (m_CUGGrid) {
     m_CUGGrid->Invalidate();
     m_CUGSideHdg->Invalidate();
@@ -918,6 +966,7 @@ int CUGCtrl::SetLeftCol(int col) {
   m_nLeftCol = col;
   UpdateScrollBars();
   PlaceEditor();
+  uiqt::GridScrolled(this);
   if (m_CUGGrid) {
     m_CUGGrid->Invalidate();
     m_CUGTopHdg->Invalidate();
@@ -950,6 +999,7 @@ int CUGCtrl::GotoCell(int col, long row) {
   }
   InvalidateBlock(col, row);
   RedrawRow(row);
+  if (oldCol != col || oldRow != row) uiqt::GridCurrentChanged(this);
   HWND self = m_hWnd;
   if (oldCol != col) OnColChange(oldCol, col);
   if (FromHandlePermanent(self) != this) return UG_SUCCESS;
@@ -1361,6 +1411,7 @@ BOOL CUGCtrl::EditCtrlFinished(LPCSTR text, BOOL bCancel, BOOL bContinue, int co
   }
   if (FromHandlePermanent(self) != this) return TRUE;
   m_bFinishing = FALSE;
+  if (!bCancel) uiqt::GridCellEdited(this, col, row);
   RedrawCell(col, row);
   if (bCancel || !bContinue) return TRUE;
   int nc = continueCol;

@@ -130,6 +130,15 @@ class CUGCtrl : public CWnd {
   int GetCell(int col, long row, CUGCell* cell);
   int SetCell(int col, long row, CUGCell* cell);
   CString QuickGetText(int col, long row);
+  // The text a cell shows, as a reader reads it: what its cell type draws
+  // into it (headings too), for any row the data source has, on screen or
+  // not.
+  CString GetShownText(int col, long row);
+  // Grids that show each item on several rows are read one item a row:
+  // a reader's row is that many of the grid's rows, its cells the texts
+  // of theirs.
+  void SetReadRowSpan(int rows) { m_nReadRowSpan = rows < 1 ? 1 : rows; }
+  int GetReadRowSpan() const { return m_nReadRowSpan; }
   // The block's rectangle in the client coordinates of the area that shows
   // the cell (grid area, top heading or side heading); 1 for a cell that
   // does not exist.
@@ -300,5 +309,6 @@ class CUGCtrl : public CWnd {
   std::unique_ptr<Mouse> m_mouse;
   // The current cell's block origin while a paint runs.
   int m_paintCurCol = -2;
+  int m_nReadRowSpan = 1;
   long m_paintCurRow = -2;
 };

@@ -25,6 +25,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtApp.h"
 #include "platform/ui/qt/QtDC.h"
 #include "platform/ui/qt/QtUtil.h"
@@ -930,6 +931,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd) {
   if (!old || old == this || m_pState->widget || !old->m_pState->widget) return FALSE;
   std::swap(m_pState, old->m_pState);
   WndState* st = m_pState;
+  uiqt::ForgetAccessible(st->widget);
   if (st->hook) st->hook->wnd = this;
   for (auto it = WidgetMap().begin(); it != WidgetMap().end(); ++it)
     if (it.value() == old) it.value() = this;

@@ -32,6 +32,7 @@ class CDataExchange;
 class CFrameWnd;
 class QWidget;
 struct WndState;
+struct ACCITEM;
 
 // nCtlColor of OnCtlColor.
 constexpr UINT CTLCOLOR_MSGBOX = 0;
@@ -292,6 +293,17 @@ class CWnd : public CCmdTarget, public CWindowBase {
 
   // Tracks the mouse leaving this window (WM_MOUSELEAVE).
   BOOL TrackMouseLeave();
+
+  // ---- assistive technology (platform/ui/Accessibility.h)
+  // A window that draws its face or its items itself describes them:
+  // CHILDID_SELF is the window, 1..GetAccessibleChildCount() the items it
+  // draws. FALSE (the base) leaves the window to the layer's reading of
+  // its kind; a window with items describes itself too.
+  virtual BOOL GetAccessibleItem(int child, ACCITEM* item);
+  virtual int GetAccessibleChildCount();
+  // Assistive technology presses the window or an item: the base clicks
+  // the middle of its rectangle, as a user would.
+  virtual BOOL DoAccessibleDefaultAction(int child);
 
   // ---- the Qt side (for the layer and the test harness)
   QWidget* GetWidget() const;

@@ -2,10 +2,14 @@
 // marked as the panels set them, and how they are painted.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "control/ui/CellBar.h"
 #include "editor/widgets/tests/WidgetFixture.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -71,6 +75,27 @@ TEST_F(CellBarTest, CellsShareTheWidthAndPaintTheirState) {
   m_bar.Repaint();
   uitest::Drain(30);
   EXPECT_EQ(PixelOf(m_bar, 12, 10), GetSysColor(COLOR_WINDOW));
+}
+
+// A reader reads the bar as a row of lamps, a lit one active, and hears
+// each lamp that goes on or off.
+TEST_F(CellBarTest, AReaderReadsTheCellsAsLampsAndHearsThemLight) {
+  uitest::AccessibleNode bar = uitest::ReadAccessible(&m_bar);
+  ASSERT_EQ(bar.children.size(), 8u) << uitest::DumpAccessible(bar);
+  EXPECT_EQ(bar.children[2].role, "Indicator");
+  EXPECT_EQ(bar.children[2].name, "3");
+  EXPECT_FALSE(bar.children[2].Has("active"));
+  {
+    uitest::AccessibleEvents events;
+    m_bar.SetLitCells(CNXBitFlag(0x04));
+    EXPECT_EQ(events.Lines(), (std::vector<std::string>{"StateChanged Indicator '3'"}));
+    events.Clear();
+    m_bar.SetLitCells(CNXBitFlag(0x04));
+    EXPECT_TRUE(events.Lines().empty()) << "nothing changed, nothing is said";
+  }
+  bar = uitest::ReadAccessible(&m_bar);
+  EXPECT_TRUE(bar.children[2].Has("active"));
+  EXPECT_FALSE(bar.children[1].Has("active"));
 }
 
 }  // namespace

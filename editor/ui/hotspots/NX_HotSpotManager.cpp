@@ -9,6 +9,7 @@
 #include "editor/ui/paneledit/buttons/HotSpotProp.h"
 #include "editor/widgets/NX_DIBitmap.h"
 #include "platform/core/Archive.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DC.h"
@@ -159,6 +160,10 @@ int CNX_HotSpotManager::PositionOf(const CNX_HotSpot* pHotSpot) const {
 void CNX_HotSpotManager::Select(CNX_HotSpot* pHotSpot, BOOL bRedraw) {
   CNX_HotSpot* previous = m_pSelected;
   m_pSelected = pHotSpot;
+  if (previous != pHotSpot && pHotSpot) {
+    const int child = PositionOf(pHotSpot) + 1;
+    if (child > 0) NotifyWinEvent(EVENT_OBJECT_SELECTION, this, OBJID_CLIENT, child);
+  }
   if (bRedraw != 1) return;
   if (!m_pSelected) {
     if (previous) Redraw(PixelsOf(*previous), kTrackerInset, TRUE);
@@ -172,6 +177,31 @@ void CNX_HotSpotManager::RemoveAllHotSpots() {
   if (m_pSelected) Select(nullptr, GetSafeHwnd() ? TRUE : FALSE);
   m_pHovered = nullptr;
   m_list.RemoveAll();
+  NotifyWinEvent(EVENT_OBJECT_REORDER, this, OBJID_CLIENT, CHILDID_SELF);
+}
+
+int CNX_HotSpotManager::GetAccessibleChildCount() { return m_list.GetCount(); }
+
+BOOL CNX_HotSpotManager::GetAccessibleItem(int child, ACCITEM* item) {
+  if (!item) return FALSE;
+  if (child == CHILDID_SELF) {
+    item->role = ROLE_SYSTEM_GRAPHIC;
+    if (m_hWnd) GetWindowText(item->name);
+    if (m_hWnd) GetClientRect(&item->rect);
+    return TRUE;
+  }
+  CNX_HotSpot* spot = child >= 1 && child <= m_list.GetCount() ? m_list.GetAt(child - 1) : nullptr;
+  if (!spot) return FALSE;
+  item->role = ROLE_SYSTEM_PUSHBUTTON;
+  item->name = spot->GetName();
+  item->description = m_hWnd && !m_bEditMode ? AskToolTip(*spot) : CString();
+  item->description.Replace("\n", " ");
+  item->description.Trim();
+  item->rect = PixelsOf(*spot);
+  item->state = STATE_SYSTEM_SELECTABLE;
+  if (spot == m_pSelected) item->state |= STATE_SYSTEM_SELECTED;
+  if (spot == m_pHovered) item->state |= STATE_SYSTEM_HOTTRACKED;
+  return TRUE;
 }
 
 void CNX_HotSpotManager::SelectHotSpotByName(LPCTSTR lpszName, BOOL bSelect, BOOL bRedraw) {
@@ -423,6 +453,7 @@ void CNX_HotSpotManager::OnLButtonUp(UINT nFlags, CPoint point) {
     }
     m_pSelected = m_pHovered;
     Redraw(PixelsOf(*m_pSelected), kTrackerRedraw, FALSE);
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, this, OBJID_CLIENT, PositionOf(m_pSelected) + 1);
     if (m_pSelected->IsNotifyEnabled()) Notify(WM_HOTSPOT_SELECTED, *m_pSelected, point);
     return;
   }

@@ -150,6 +150,10 @@ class CNX_HotSpotManager : public CWnd {
   void DrawHotSpotOutlines(CDC* pDC);
   void DrawSelection(CDC* pDC);
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // Read as a picture whose hot spots are its items, each named by its
+  // name, with the tool tip the parent gives as its description.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
+  int GetAccessibleChildCount() override;
 
  protected:
   void OnPaint() override;

@@ -438,6 +438,8 @@ void CNX_LogicalDatabaseDataSource::SetupGrid(CUGCtrl* pGrid) {
   ApplyPreferences();
   pGrid->LockColumns(2);
   pGrid->EnableJoins(TRUE);
+  // An item's two rows are one row to a reader.
+  pGrid->SetReadRowSpan(2);
 }
 
 void CNX_LogicalDatabaseDataSource::ApplyPreferences() {

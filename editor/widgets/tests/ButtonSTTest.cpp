@@ -13,6 +13,8 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -450,3 +452,28 @@ TEST_F(ButtonSTFixture, TransparentButtonCopiesItsParentsBackground) {
   b.EnableTransparency();
   EXPECT_FALSE(b.HasBackgroundCopy());
 }
+
+// A screen reader reads an image button by its text without the mnemonic
+// marker, by its tool tip when it shows only a picture, a check box as one
+// with its state, and its press is a click.
+TEST_F(ButtonSTFixture, AReaderReadsTheButtonByTextOrTipAndPressesIt) {
+  CButtonST named;
+  Make(named, BS_PUSHBUTTON, "&Take");
+  EXPECT_EQ(uitest::ReadAccessible(&named, 0).role, "PushButton");
+  EXPECT_EQ(uitest::ReadAccessible(&named, 0).name, "Take");
+  CButtonST picture;
+  Make(picture, BS_PUSHBUTTON, "", CRect(120, 10, 200, 50));
+  picture.SetTipText("Lock the destination");
+  EXPECT_EQ(uitest::ReadAccessible(&picture, 0).name, "Lock the destination");
+  CButtonST box;
+  Make(box, BS_CHECKBOX, "Slot 3", CRect(10, 60, 110, 100));
+  uitest::AccessibleNode node = uitest::ReadAccessible(&box, 0);
+  EXPECT_EQ(node.role, "CheckBox");
+  EXPECT_FALSE(node.Has("checked"));
+  // The reader presses it: the click toggles it, as the mouse's does.
+  ASSERT_TRUE(box.DoAccessibleDefaultAction(CHILDID_SELF));
+  uitest::Drain();
+  EXPECT_EQ(box.GetCheck(), 1);
+  EXPECT_TRUE(uitest::ReadAccessible(&box, 0).Has("checked"));
+}
+

@@ -11,7 +11,10 @@
 #include "platform/core/String.h"
 #include "platform/ui/UiTypes.h"
 
+class CUGCtrl;
 class CWnd;
+class QAccessibleEvent;
+class QAccessibleInterface;
 class QWidget;
 
 namespace uiqt {
@@ -29,6 +32,27 @@ void SetAccessibleText(QWidget* w, const CString& text, bool noPrefix);
 void SetAccessibleDescription(QWidget* w, const CString& text);
 // The text of a control as read aloud: mnemonic markers removed.
 QString AccessibleText(const CString& text, bool noPrefix);
+
+// The interface of a window that describes itself (CWnd::GetAccessibleItem)
+// or of a grid of the kit; null for the others (Qt's own or the role
+// property's). Made when the widget is first read.
+QAccessibleInterface* WndAccessible(QWidget* w);
+// The grid kit's table: its cells as the grid shows them.
+QAccessibleInterface* GridAccessible(QWidget* w, CUGCtrl* grid);
+// A window's widget now belongs to another object (subclassing): what was
+// made for the old one is dropped.
+void ForgetAccessible(QWidget* w);
+// The reading of roles and states that windows give (Accessibility.h).
+QAccessible::Role AccessibleRoleOf(int role);
+void AddAccessibleState(QAccessible::State& s, DWORD state);
+
+// What a grid tells assistive technology: the current cell moved (focus
+// and selection), a cell's text was edited, the rows, columns or source
+// changed, other rows or columns came into view.
+void GridCurrentChanged(CUGCtrl* grid);
+void GridCellEdited(CUGCtrl* grid, int col, long row);
+void GridReset(CUGCtrl* grid);
+void GridScrolled(CUGCtrl* grid);
 
 // Installs the layer's accessibility factory (once; the window classes do
 // it when they are registered).
@@ -54,6 +78,18 @@ class DrawnTextCapture {
 
 // Called by the text drawing of device contexts.
 void NoteDrawnText(const QString& text);
+// Whether a capture collects now (drawing that makes its text only for
+// the capture asks first).
+bool CapturingDrawnText();
+
+// Whether anything listens to what the windows announce: a reader on the
+// accessibility bus, or a test's hook.
+bool AccessibilityListening();
+// Sends an announcement to the bus and to the test's hook (null: none;
+// the hook before is returned).
+void Announce(QAccessibleEvent* event);
+using AnnounceHook = void (*)(QAccessibleEvent* event);
+AnnounceHook SetAnnounceHook(AnnounceHook hook);
 
 // The text an owner draws for one item of an owner-drawn list or combo box
 // (WM_DRAWITEM into a scratch picture of the item's size).

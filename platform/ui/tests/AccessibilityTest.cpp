@@ -9,13 +9,23 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UGArea.h"
+#include "platform/ui/UGCell.h"
+#include "platform/ui/UGCtrl.h"
+#include "platform/ui/UGDataSource.h"
+#include "platform/ui/UiStyles.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -161,6 +171,189 @@ TEST_F(AccessibilityTest, ListRowsReadAsShownThoseAnOwnerDrawsIncluded) {
   EXPECT_EQ(Name(owned->child(1)), CString("2 Graphics"));
   uitest::Screenshot(dlg, testenv::ArtifactPath("ui-accessible-lists.png").c_str());
   dlg.DestroyWindow();
+}
+
+// A source as large as the status names of a full database: 16 levels of
+// 16383 names, each cell's text made from its place, headings numbered.
+class LevelsSource : public CUGDataSource {
+ public:
+  long GetNumRows() override { return 16383; }
+  int GetNumCols() override { return 16; }
+  int GetCell(int col, long row, CUGCell* cell) override {
+    ++calls;
+    CString text;
+    if (row < 0 && col >= 0) text.Format("Level %d", col + 1);
+    else if (col < 0 && row >= 0) text.Format("%ld", row + 1);
+    else if (col >= 0 && row >= 0) text.Format("L%d-%ld", col + 1, row + 1);
+    if (col >= 0 && row >= 0 && stored.count({col, row})) text = stored[{col, row}];
+    cell->SetText(text);
+    return 0;
+  }
+  int SetCell(int col, long row, CUGCell* cell) override {
+    stored[{col, row}] = cell->GetTextString();
+    return 0;
+  }
+  long calls = 0;
+  std::map<std::pair<int, long>, CString> stored;
+};
+
+class AccessibleGrid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uitest::InitUi();
+    ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_WINDOW)), "Status names",
+                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 700, 420, 0, nullptr));
+    m_host.SetForegroundWindow();
+    ASSERT_TRUE(m_grid.CreateGrid(WS_VISIBLE, CRect(0, 0, 680, 400), &m_host, 1234));
+    m_grid.SetTH_NumberRows(1);
+    m_grid.SetTH_Height(24);
+    m_grid.SetDefRowHeight(20);
+    m_grid.SetSH_Width(50);
+    m_grid.SetGridUsingDataSource(m_grid.AddDataSource(&m_source));
+    for (int c = 0; c < m_grid.GetNumberCols(); ++c) m_grid.SetColWidth(c, 80);
+    uitest::Drain();
+  }
+  void TearDown() override {
+    m_grid.DestroyWindow();
+    m_host.DestroyWindow();
+  }
+  CWnd m_host;
+  LevelsSource m_source;
+  CUGCtrl m_grid;
+};
+
+TEST_F(AccessibleGrid, AFullSizeGridReadsAsATableOfItsWholeSourceAskingOnlyWhatIsRead) {
+  m_source.calls = 0;
+  EXPECT_EQ(uitest::AccessibleRowCount(&m_grid), 16383);
+  EXPECT_EQ(uitest::AccessibleColumnCount(&m_grid), 16);
+  EXPECT_EQ(m_source.calls, 0) << "the size is the source's, no cell is asked for it";
+  // Any cell, far from the screen, reads as the grid would show it.
+  struct Case {
+    int row, col;
+    const char* text;
+  } cases[] = {{0, 0, "L1-1"}, {16382, 15, "L16-16383"}, {8000, 7, "L8-8001"}};
+  for (const Case& c : cases) {
+    const uitest::AccessibleNode cell = uitest::AccessibleCell(&m_grid, c.row, c.col);
+    EXPECT_EQ(cell.role, "Cell");
+    EXPECT_EQ(cell.name, c.text);
+    EXPECT_EQ(cell.row, c.row);
+    EXPECT_EQ(cell.col, c.col);
+  }
+  EXPECT_TRUE(uitest::AccessibleCell(&m_grid, 16382, 15).Has("offscreen"));
+  EXPECT_EQ(uitest::AccessibleColumnHeading(&m_grid, 15), "Level 16");
+  EXPECT_EQ(uitest::AccessibleRowHeading(&m_grid, 16382), "16383");
+  EXPECT_EQ(uitest::AccessibleCell(&m_grid, 16383, 0).role, "") << "no row past the source's";
+  EXPECT_LT(m_source.calls, 50) << "only the cells read were asked";
+}
+
+TEST_F(AccessibleGrid, TheTablesChildrenAreTheCellsOnScreenWithTheirHeadings) {
+  const uitest::AccessibleNode tree = uitest::ReadAccessible(&m_grid);
+  ASSERT_EQ(tree.role, "Table") << uitest::DumpAccessible(tree);
+  const long rows = m_grid.GetBottomRow() - m_grid.GetTopRow() + 1;
+  const int cols = m_grid.GetRightCol() - m_grid.GetLeftCol() + 1;
+  ASSERT_GT(rows, 10);
+  ASSERT_GT(cols, 5);
+  EXPECT_EQ(static_cast<long>(tree.children.size()), cols + rows * (cols + 1)) << uitest::DumpAccessible(tree);
+  EXPECT_EQ(tree.children[0].role, "ColumnHeader");
+  EXPECT_EQ(tree.children[0].name, "Level 1");
+  const uitest::AccessibleNode& firstRow = tree.children[static_cast<size_t>(cols)];
+  EXPECT_EQ(firstRow.role, "RowHeader");
+  EXPECT_EQ(firstRow.name, "1");
+  EXPECT_EQ(tree.children[static_cast<size_t>(cols) + 2].name, "L2-1");
+  // Scrolled, the children follow the screen.
+  m_grid.SetTopRow(5000);
+  const uitest::AccessibleNode scrolled = uitest::ReadAccessible(&m_grid);
+  ASSERT_GT(scrolled.children.size(), static_cast<size_t>(cols) + 1);
+  EXPECT_EQ(scrolled.children[static_cast<size_t>(cols)].name, "5001");
+  EXPECT_EQ(scrolled.children[static_cast<size_t>(cols) + 1].name, "L1-5001");
+}
+
+TEST_F(AccessibleGrid, TheCurrentCellIsFocusedAndEveryMoveAndEditIsAnnounced) {
+  uitest::AccessibleEvents events;
+  m_grid.m_CUGGrid->SetFocus();
+  uitest::Drain();
+  EXPECT_TRUE(events.Saw("Focus Cell 'L1-1'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(uitest::AccessibleCell(&m_grid, 0, 0).Has("focused"));
+  events.Clear();
+  // Walking with the keys: each cell reached is the focus.
+  uitest::Key(m_grid.m_CUGGrid, VK_DOWN);
+  uitest::Key(m_grid.m_CUGGrid, VK_RIGHT);
+  EXPECT_TRUE(events.Saw("Focus Cell 'L1-2'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(events.Saw("Focus Cell 'L2-2'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(uitest::AccessibleCell(&m_grid, 1, 1).Has("focused"));
+  EXPECT_FALSE(uitest::AccessibleCell(&m_grid, 0, 0).Has("focused"));
+  // A reader moves to a far cell: it becomes current and comes into view.
+  ASSERT_TRUE(uitest::FocusAccessibleCell(&m_grid, 12000, 3));
+  EXPECT_EQ(m_grid.GetCurrentRow(), 12000);
+  EXPECT_EQ(m_grid.GetCurrentCol(), 3);
+  EXPECT_FALSE(uitest::AccessibleCell(&m_grid, 12000, 3).Has("offscreen"));
+  // An edit in place is read as changed.
+  events.Clear();
+  m_grid.StartEdit();
+  ASSERT_TRUE(m_grid.IsEditing());
+  ASSERT_TRUE(m_grid.EditCtrlFinished("Tally", FALSE, FALSE, 0, 0));
+  EXPECT_TRUE(events.Saw("NameChanged Cell 'Tally'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_EQ(uitest::AccessibleCell(&m_grid, 12000, 3).name, "Tally");
+}
+
+// A window that draws two keys and a lamp and describes them.
+class CDrawnKeys : public CWnd {
+ public:
+  bool lit = false;
+  std::vector<CPoint> clicks;
+  const CRect keys[2] = {CRect(10, 10, 90, 40), CRect(100, 10, 180, 40)};
+
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override {
+    if (child == CHILDID_SELF) {
+      item->role = ROLE_SYSTEM_GROUPING;
+      item->name = "Keys";
+      return TRUE;
+    }
+    if (child > 2) return FALSE;
+    item->role = ROLE_SYSTEM_PUSHBUTTON;
+    item->name = child == 1 ? "CAM 1" : "VTR &A";
+    item->rect = keys[child - 1];
+    item->state = child == 1 && lit ? STATE_SYSTEM_LIT : 0;
+    return TRUE;
+  }
+  int GetAccessibleChildCount() override { return 2; }
+  void Light(bool on) {
+    lit = on;
+    Invalidate();
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, 1);
+  }
+
+ protected:
+  void OnLButtonDown(UINT, CPoint point) override { clicks.push_back(point); }
+};
+
+TEST_F(AccessibilityTest, AWindowThatDrawsItsKeysReadsThemAsButtonsAndPressesThem) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Panel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 120, 0,
+                            nullptr));
+  CDrawnKeys keys;
+  ASSERT_TRUE(keys.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 60), &host, 7));
+  uitest::Drain();
+  uitest::AccessibleNode tree = uitest::ReadAccessible(&keys);
+  EXPECT_EQ(tree.role, "Grouping");
+  EXPECT_EQ(tree.name, "Keys");
+  ASSERT_EQ(tree.children.size(), 2u) << uitest::DumpAccessible(tree);
+  EXPECT_EQ(tree.children[0].role, "PushButton");
+  EXPECT_EQ(tree.children[0].name, "CAM 1");
+  EXPECT_EQ(tree.children[1].name, "VTR &A") << "the window names its items as it wants them read";
+  EXPECT_FALSE(tree.children[0].Has("active"));
+  {
+    uitest::AccessibleEvents events;
+    keys.Light(true);
+    EXPECT_TRUE(events.Saw("StateChanged PushButton 'CAM 1'")) << ::testing::PrintToString(events.Lines());
+  }
+  EXPECT_TRUE(uitest::ReadAccessible(&keys).children[0].Has("active")) << "a lit key reads as active";
+  // A reader presses the second key: the window gets the click in its middle.
+  ASSERT_TRUE(uitest::PressAccessible(&keys, 1));
+  ASSERT_EQ(keys.clicks.size(), 1u);
+  EXPECT_EQ(keys.clicks[0], CPoint(140, 25));
+  keys.DestroyWindow();
+  host.DestroyWindow();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/LayoutManager.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -259,6 +260,25 @@ TEST_F(LayoutManagerTest, TheHarnessNamesWhatDoesNotFit) {
   const auto faults = uitest::LayoutFaults(m_form);
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_NE(faults[0].Find("control 103"), -1) << faults[0].GetString();
+}
+
+// A screen reader reads the tree's rows and columns with their texts, the
+// selected row as selected (Qt's tree interface; nothing is added).
+TEST_F(MultiColumnTreeTest, AReaderReadsTheRowsAndColumnsWithTheirTexts) {
+  m_tree.SelectItem(m_a);
+  uitest::Drain();
+  const uitest::AccessibleNode tree = uitest::ReadAccessible(&m_tree);
+  EXPECT_EQ(tree.role, "Tree") << uitest::DumpAccessible(tree);
+  auto found = [&](const char* text) {
+    for (const char* role : {"TreeItem", "Cell", "ColumnHeader"})
+      if (uitest::FindAccessible(tree, role, text)) return true;
+    return false;
+  };
+  for (const char* text : {"Devices", "Type", "ID", "Folder", "Frame A", "L1: 16x8", "7", "Frame B"})
+    EXPECT_TRUE(found(text)) << text << "\n" << uitest::DumpAccessible(tree);
+  const uitest::AccessibleNode* a = uitest::FindAccessible(tree, "TreeItem", "Frame A");
+  ASSERT_NE(a, nullptr) << uitest::DumpAccessible(tree);
+  EXPECT_TRUE(a->Has("selected")) << uitest::DumpAccessible(tree);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -274,6 +275,30 @@ TEST_F(HotSpotWindowTest, SwitchesAndSelectionByName) {
   EXPECT_STREQ(window.GetSelectedHotSpot()->GetName(), "other") << "another name leaves the selection";
   window.SelectHotSpotByName("other", FALSE, TRUE);
   EXPECT_EQ(window.GetSelectedHotSpot(), nullptr);
+}
+
+// A screen reader reads the picture with each hot spot a button named by
+// its name, the parent's tool tip its description; a reader's press picks
+// the hot spot as a click does, and the selection is announced.
+TEST_F(HotSpotWindowTest, AReaderReadsEachHotSpotByNameAndPicksIt) {
+  const uitest::AccessibleNode picture = uitest::ReadAccessible(&window);
+  EXPECT_EQ(picture.role, "Graphic");
+  // The hot spots come first, then the window's own children (its tip).
+  ASSERT_GE(picture.children.size(), 4u) << uitest::DumpAccessible(picture);
+  EXPECT_EQ(uitest::FindAllAccessible(picture, "PushButton").size(), 4u) << uitest::DumpAccessible(picture);
+  const char* names[] = {"outer", "inner", "other", "plain"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(picture.children[static_cast<size_t>(i)].role, "PushButton");
+    EXPECT_EQ(picture.children[static_cast<size_t>(i)].name, names[i]);
+    EXPECT_EQ(picture.children[static_cast<size_t>(i)].description, std::string("Tip: ") + names[i]);
+  }
+  uitest::AccessibleEvents events;
+  ASSERT_TRUE(uitest::PressAccessible(&window, 2));
+  uitest::Drain();
+  ASSERT_NE(window.GetSelectedHotSpot(), nullptr);
+  EXPECT_STREQ(window.GetSelectedHotSpot()->GetName(), "other");
+  EXPECT_TRUE(events.Saw("Selection PushButton 'other'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(uitest::ReadAccessible(&window).children[2].Has("selected"));
 }
 
 TEST_F(HotSpotWindowTest, EditModeTrackerKeepsHotSpotsInTheAreaAndTheAreaInTheWindow) {

@@ -35,6 +35,7 @@
 #include "editor/widgets/FramedButton.h"
 #include "editor/widgets/InPlaceComboEx.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
@@ -255,6 +256,37 @@ TEST_F(StravelMatrixPagesTest, BothPagesShowTheListsBesideTheSlotMapAndScroll) {
   RunEdit();
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_EQ(m_frame->GetMatrixManager()->GetCount(), 3);
+}
+
+// A screen reader reads the slot map slot by slot: each slot a check box
+// (a slot is picked and let go) named by the card it holds, its module in
+// the description, and the page's tree holds them all.
+TEST_F(StravelMatrixPagesTest, TheSlotMapReadsItsSlotsNamedByTheirCards) {
+  Populate(8);
+  OnMatrixPage([&](Sheet&, MatrixPage& page) {
+    CStravelSlotMap& map = page.GetSlotMap();
+    const uitest::AccessibleNode tree = uitest::ReadAccessible(&page);
+    int slots = 0;
+    for (CRNodeListContainer* column : {&map.Inputs(), &map.Outputs()}) {
+      for (int i = 0; i < column->GetCount(); ++i) {
+        CRNodeContainer* node = column->GetNode(i);
+        ASSERT_NE(node, nullptr);
+        CRNodeData* data = node->GetNodeData();
+        const uitest::AccessibleNode slot = uitest::ReadAccessible(node->GetButton(), 0);
+        EXPECT_EQ(slot.role, "CheckBox");
+        CString caption = data ? data->m_strCaption : CString();
+        caption.Trim();
+        const CString tip = data ? data->m_strTip : CString();
+        // An empty slot is read by its tool tip.
+        EXPECT_EQ(slot.name, std::string(caption.IsEmpty() ? tip : caption)) << i;
+        if (!caption.IsEmpty() && !tip.IsEmpty()) EXPECT_EQ(slot.description, std::string(tip)) << i;
+        if (!slot.name.empty() && uitest::FindAccessible(tree, "CheckBox", slot.name.c_str())) ++slots;
+      }
+    }
+    EXPECT_GE(slots, 32) << uitest::DumpAccessible(tree);
+    // The cameras' cards are named, not blank.
+    EXPECT_FALSE(uitest::ReadAccessible(map.Inputs().GetNode(0)->GetButton(), 0).name.empty());
+  });
 }
 
 TEST_F(StravelMatrixPagesTest, OkWithoutChangesLeavesTheFrameUnmodified) {

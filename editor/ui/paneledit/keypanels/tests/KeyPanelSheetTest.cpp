@@ -16,6 +16,7 @@
 #include "editor/model/panels/NX_HD12x2Panel.h"
 #include "editor/ui/paneledit/base/PanelEditResources.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
+#include "editor/widgets/CustomButton.h"
 #include "editor/widgets/DragDropControl.h"
 #include "editor/widgets/HintDialog.h"
 #include "editor/ui/paneledit/keypanels/EditSBAPanel.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -596,6 +598,36 @@ TEST_F(KeyPanelSheetTest, PicturesOfEveryPage) {
       });
     }
   }
+}
+
+// The front of a panel as a screen reader reads it: every key a button
+// named by the caption it shows.
+TEST_F(KeyPanelSheetTest, ThePanelFrontReadsAsButtonsNamedByTheirKeyCaptions) {
+  CNX_16x1SBA* pPanel = AddPanel<CNX_16x1SBA>(23, "Reader");
+  constexpr int kKey = 500;
+  Edit(*pPanel, [&](CWnd& sheetWnd) {
+    auto& sheet = dynamic_cast<CEditSBAPanel&>(sheetWnd);
+    sheet.SetActivePage(3);
+    uitest::Drain();
+    CWnd& page = *sheet.GetPage(3);
+    const uitest::AccessibleNode tree = uitest::ReadAccessible(&page);
+    int keys = 0;
+    for (int k = 0; k < 16; ++k) {
+      auto* key = dynamic_cast<CCustomButton*>(page.GetDlgItem(kKey + k));
+      ASSERT_NE(key, nullptr) << k;
+      CString caption = key->GetText();
+      caption.Replace("\r\n", " ");
+      caption.Replace("\n", " ");
+      const uitest::AccessibleNode node = uitest::ReadAccessible(key, 0);
+      EXPECT_EQ(node.role, "PushButton") << k;
+      EXPECT_EQ(node.name, std::string(caption)) << k;
+      if (!caption.IsEmpty() && uitest::FindAccessible(tree, "PushButton", caption)) ++keys;
+    }
+    EXPECT_EQ(keys, 16) << uitest::DumpAccessible(tree);
+    // The first key selects the first source and says so.
+    EXPECT_EQ(uitest::ReadAccessible(page.GetDlgItem(kKey), 0).name, "S0");
+    uitest::Click(sheetWnd, IDCANCEL);
+  });
 }
 
 }  // namespace
