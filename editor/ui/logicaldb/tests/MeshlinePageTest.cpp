@@ -146,6 +146,10 @@ class CaptureWatch : public CNX_TieLineProgress {
     }
     CString caption;
     held->GetWindowText(caption);
+    if (m_seen.empty() && !m_bPictured) {
+      m_bPictured = true;
+      Picture(*held, "meshline-updating-routes");
+    }
     m_seen.push_back(std::string(caption) + " | " +
                      std::string(uitest::Text(*held, CNX_PollProgressWnd::IDC_STATUS_LINE)));
   }
@@ -162,6 +166,7 @@ class CaptureWatch : public CNX_TieLineProgress {
 
  private:
   std::vector<std::string> m_seen;
+  bool m_bPictured = false;
 };
 
 TEST_F(MeshlinePage, AddAndDeleteUpdateTheRoutesUnderTheMeshlineWindow) {
