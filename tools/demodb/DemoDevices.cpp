@@ -804,7 +804,9 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* stravel = dynamic_cast<CStravelRouter*>(Frame(0x4B, "Studio Stravel", 7));
   stravel->SetFrameSize(kStravel28RU);
   stravel->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 32, 16, {{"Stravel Video", kVideo, 32, 16}}));
-  CNX_Matrix* tdm = MakeMatrix(kAesEbu, 32, 16, {{"Stravel TDM", kAudio1, 32, 16}});
+  // The TDM matrix carries stereo pairs: a left and a right component, each
+  // on a level of its own, so that the TDM audio mapping takes it.
+  CNX_Matrix* tdm = MakeMatrix(kAesEbu, 32, 16, {{"Stravel TDM L", kAudio1, 16, 8}, {"Stravel TDM R", kAudio2, 16, 8}});
   tdm->GetMatrixSize()->SetMatrixKind(kTdmAudioKind);
   stravel->GetMatrixManager()->AddMatrix(tdm);
   AddStudioStravelCards(*stravel);

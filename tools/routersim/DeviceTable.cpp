@@ -327,6 +327,15 @@ bool CDeviceTable::HandleJ(const std::string& body, std::vector<std::string>& re
       std::string line = head + "2," + X(param) + ",1," + f[5];
       if (f.size() == 8) line += "," + f[6];
       Answer(*dev, line, replies);
+      // A device keeps an address it took for itself (no port named): the
+      // next settings query reports it.
+      if (f.size() == 7 && dev->Key("fault") != "silent") {
+        auto net = Split(dev->Key("net"), ',');
+        if (net.size() == 3) {
+          net[param == 0x11 ? 0 : param == 0x12 ? 1 : 2] = f[5];
+          dev->keys["net"] = net[0] + "," + net[1] + "," + net[2];
+        }
+      }
       return true;
     }
     case 9:

@@ -53,7 +53,10 @@
 //   "^"                   "J^<first>,<second>"
 //   "J:<ea>,<id>,?,4"     "J:<ea>,<id>,!,4,<user>,<password>"
 //   "J:<ea>,<id>,?,2,F"   "J:<ea>,<id>,!,2,1,<address>", then 2 the gateway, 4 the mask
-//   "J:…,?,2,<11/12/14>,<text>,[<port>,]"   "J:<ea>,<id>,!,2,<param>,1,<text>[,<port>]"
+//   "J:…,?,2,<11/12/14>,<text>,[<port>,]"   "J:<ea>,<id>,!,2,<param>,1,<text>[,<port>]";
+//                         without a port the address (11), gateway (12) or
+//                         mask (14) goes into the device's "net" for the
+//                         next "2,F"
 //   "J:…,?,<9/A>,1"       "J:<ea>,<id>,!,<9/A>,1" accepted, "…,0" refused
 //   "J:…,?,3,<op>,<bits>,<name>"   "J:<ea>,<id>,!,3,<op>,<bits>,<state>"
 //   "J:…,?,0,3,AA"        none; logged as a reboot

@@ -77,6 +77,7 @@ class CNX_TieLineConnectionsManager : public CObject {
   virtual BOOL operator!=(const CNX_TieLineConnectionsManager& other) const { return !(*this == other); }
 
   void SetOwnerWindow(CNX_TieLineProgress* pOwner) { m_pOwner = pOwner; }
+  CNX_TieLineProgress* GetOwnerWindow() const { return m_pOwner; }
 
   // ---- table
   int GetConnectionCount() const { return m_connections.GetCount(); }

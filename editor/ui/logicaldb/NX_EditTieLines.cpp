@@ -12,6 +12,8 @@
 #include "editor/model/tielines/NX_TieLineConnectionInfo.h"
 #include "editor/model/tielines/NX_TieLineRemoteInputsList.h"
 #include "editor/model/tielines/NX_TieLinesRemoteInputsAccessManager.h"
+#include "editor/model/tielineconnections/NX_TieLineProgress.h"
+#include "editor/ui/devicecomm/NX_PollProgressWnd.h"
 #include "editor/ui/logicaldb/LogicalSheetTexts.h"
 #include "editor/ui/logicaldb/NX_EditLogicalDatabase.h"
 #include "editor/ui/tielines/NX_AddTieLinesDlg.h"
@@ -28,10 +30,72 @@
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+#include "platform/win/MessageLoop.h"
 
 IMPLEMENT_DYNAMIC(CNX_EditTieLines, CNX_LogicalDbPage)
 
 namespace {
+
+// The progress window over the page while a change to the threads updates
+// the routes: "Meshline", "Updating Routes...", holding the mouse until it
+// closes so that nothing is clicked while the remote inputs are rebuilt.
+class RouteUpdateProgress {
+ public:
+  explicit RouteUpdateProgress(CWnd* pPage)
+      : m_wnd(CNX_PollProgressWnd::IDR_SEARCH_ANIMATION, FALSE, pPage) {
+    if (!m_wnd.Start(pPage, nullptr)) return;
+    m_wnd.SetWindowText(logicalsheet::kTieLinesCaption);
+    m_wnd.SetStatusText(logicalsheet::kUpdatingRoutes);
+    m_wnd.UpdateWindow();
+    m_wnd.SetCapture();
+  }
+  ~RouteUpdateProgress() {
+    if (CWnd::GetCapture() == &m_wnd) ReleaseCapture();
+    m_wnd.Close();
+  }
+  RouteUpdateProgress(const RouteUpdateProgress&) = delete;
+  RouteUpdateProgress& operator=(const RouteUpdateProgress&) = delete;
+
+ private:
+  CNX_PollProgressWnd m_wnd;
+};
+
+// The progress window of the commit, "Optimizing Meshline...", as the
+// connections manager's owner window: the manager's steps become the
+// window's thread messages; the manager has its previous owner back after.
+class OptimizeProgress : public CNX_TieLineProgress {
+ public:
+  OptimizeProgress(CWnd* pPage, CNX_TieLineConnectionsManager* pManager)
+      : m_wnd(CNX_PollProgressWnd::IDR_SEARCH_ANIMATION, FALSE, pPage), m_pManager(pManager) {
+    if (m_wnd.Start(pPage, nullptr)) {
+      m_wnd.SetWindowText(logicalsheet::kOptimizing);
+      m_wnd.UpdateWindow();
+    }
+    m_pPrevious = m_pManager->GetOwnerWindow();
+    m_pManager->SetOwnerWindow(this);
+  }
+  ~OptimizeProgress() override {
+    m_pManager->SetOwnerWindow(m_pPrevious);
+    m_wnd.Close();
+  }
+  OptimizeProgress(const OptimizeProgress&) = delete;
+  OptimizeProgress& operator=(const OptimizeProgress&) = delete;
+
+  void OnTieLineProgress(int nStep, int nTotal) override {
+    if (m_wnd.GetSafeHwnd())
+      m_wnd.SendMessage(CNX_PollProgressWnd::WM_POLL_THREAD, static_cast<WPARAM>(nStep), static_cast<LPARAM>(nTotal));
+  }
+  void OnTieLineSaving() override {
+    if (m_wnd.GetSafeHwnd()) m_wnd.SendMessage(CNX_PollProgressWnd::WM_POLL_THREAD_STAGE, 0, 0);
+  }
+  void PumpMessages() override { ::PumpMessages(); }
+
+ private:
+  CNX_PollProgressWnd m_wnd;
+  CNX_TieLineConnectionsManager* m_pManager;
+  CNX_TieLineProgress* m_pPrevious = nullptr;
+};
 
 using TiePage = CNX_EditTieLines;
 
@@ -267,6 +331,7 @@ void CNX_EditTieLines::OnAdd() {
     else added.push_back(id);
   }
   if (dlg.GetNewConnectionCount() > 0) {
+    RouteUpdateProgress progress(this);
     m_pManager->RebuildRemoteInputs();
     Relist(added);
   }
@@ -318,6 +383,7 @@ void CNX_EditTieLines::OnEdit() {
     else added.push_back(id);
   }
   CWaitCursor wait;
+  RouteUpdateProgress progress(this);
   m_pManager->RebuildRemoteInputs();
   Relist(added);
 }
@@ -379,8 +445,11 @@ void CNX_EditTieLines::OnDelete() {
     }
   }
   CWaitCursor wait;
-  m_pManager->RebuildRemoteInputs();
-  Relist({});
+  {
+    RouteUpdateProgress progress(this);
+    m_pManager->RebuildRemoteInputs();
+    Relist({});
+  }
   if (kept > 0) {
     CString text;
     text.Format(logicalsheet::kCombinerNoDelete, kept);
@@ -458,6 +527,7 @@ void CNX_EditTieLines::CommitThreads() {
   for (int id : {IDC_ADD, IDC_DELETE, IDC_EDIT})
     if (CWnd* w = GetDlgItem(id)) w->EnableWindow(FALSE);
   CWaitCursor wait;
+  OptimizeProgress progress(this, m_pManager.get());
   m_pManager->CommitConnections();
   CByteArray changed;
   m_pManager->GetChangedFrames(changed);

@@ -59,6 +59,8 @@ TEST(DeviceTableTest, EachCommandIsTakenOnlyInItsExactForm) {
       {"J:0,5,?,2,12,10.0.0.1,2,", {"J:0,5,!,2,12,1,10.0.0.1,2"}},
       {"J:0,5,?,2,11,10.0.0.9", {}},
       {"J:0,5,?,2,13,10.0.0.9,", {}},
+      // The device keeps the address it took; a port's gateway is not its own.
+      {"J:0,5,?,2,F", {"J:0,5,!,2,1,10.0.0.9", "J:0,5,!,2,2,10.1.2.1", "J:0,5,!,2,4,255.255.255.0"}},
       {"J:0,5,?,9,1", {"J:0,5,!,9,1"}},
       {"J:0,5,?,9,1,0", {}},
       {"J:0,5,?,3,2,1,devfs:/names.txt", {"J:0,5,!,3,2,1,1"}},

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
+#include "tools/demodb/DemoDevices.h"
 
 namespace name_frame_commands {
 
@@ -212,6 +214,41 @@ TEST_F(TdmMappingTest, StereoPairsBecomeRgbAndMonoSources) {
   EXPECT_TRUE(image.GetCategoryNames().FindByName("RGB ", &id, 1));
   EXPECT_TRUE(image.GetCategoryNames().FindByName("Mono ", &id, 1));
   EXPECT_TRUE(m_doc->IsModified());
+}
+
+// The demo's Studio Stravel carries its TDM matrix as a stereo pair, so the
+// mapping takes it.
+TEST_F(TdmMappingTest, TheDemosStudioStravelIsMapped) {
+  CRouterImage& image = *m_doc->GetRouterImage();
+  image.SetLevelCount(3);
+  image.SetLevelEnableFlags(CNXBitFlag(0x7));
+  for (int level = 0; level < 3; ++level) image.SetPhysicalSourceCount(level, 32);
+  image.SetLogicalSourceCount(32);
+  ::WriteProfileInt("Preferences", "TDMAudioMapping", 1);
+  Open();
+  demosite::BuildDemoDevices(Devices());
+  Rebuild();
+  // Studio Stravel is frame 7.
+  const CNX_DownloadableDevice* studio = Devices().FindDeviceByNumber(0, 7);
+  ASSERT_NE(dynamic_cast<const CStravelRouter*>(studio), nullptr);
+  HTREEITEM stravel = nullptr;
+  std::function<void(HTREEITEM)> walk = [&](HTREEITEM first) {
+    for (HTREEITEM h = first; h && !stravel; h = Tree().GetNextSiblingItem(h)) {
+      const auto* record = m_view->GetItemRecord(h);
+      if (record && record->pDevice == studio && record->nMatrix < 0) stravel = h;
+      walk(Tree().GetChildItem(h));
+    }
+  };
+  walk(Tree().GetRootItem());
+  ASSERT_NE(stravel, nullptr);
+  {
+    uitest::ModalScript script;
+    script.MessageBox("", "TDM audio mapping complete.", IDOK);
+    Tree().SelectItem(stravel);
+    Command(W::ID_TDM_AUDIO_MAPPING);
+  }
+  EXPECT_STREQ(image.GetLogicalSource(0)->GetName(), "RGB 1");
+  EXPECT_STREQ(image.GetLogicalSource(16)->GetName(), "Mono 1");
 }
 
 TEST_F(TdmMappingTest, AFailedCheckChangesNothing) {

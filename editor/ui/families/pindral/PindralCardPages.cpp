@@ -8,6 +8,7 @@
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/panels/NX_HotSpot.h"
 #include "editor/ui/devicecomm/SNMPDialog.h"
 #include "editor/ui/families/pindral/PindralAdvSettings.h"
@@ -286,7 +287,12 @@ void CPindralCtrlCard::OnDownloadIpInfo() {
     return;
   }
   int result = 0;
-  if (m_pOwner->GetDeviceType() == kPindralType)
+  // An IDE panel, or an ABA panel that takes its configuration over the
+  // network, updates its own addresses over the router link.
+  auto* pPanel = dynamic_cast<CHardControlPanel*>(m_pOwner);
+  if (pPanel && (pPanel->IsIDEPanel() || (pPanel->IsABAPanel() && pPanel->GetTransferMode() == 2)))
+    result = pPanel->UpdateEthernetInformation(this, dwIp, dwGateway, dwMask);
+  else if (m_pOwner->GetDeviceType() == kPindralType)
     result = static_cast<CPindralGateway&>(*m_pOwner).ApplyNetworkSettings(this, dwIp, dwGateway, dwMask);
   if (result && m_pConfig) {
     CPindralSystemInfo& info = m_pConfig->GetSystemInfo();

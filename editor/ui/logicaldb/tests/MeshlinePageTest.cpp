@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "common/RouterImage.h"
+#include "editor/model/tielineconnections/NX_TieLineProgress.h"
+#include "editor/ui/devicecomm/NX_PollProgressWnd.h"
 #include "editor/model/logicaldb/NX_LogicalDatabaseErrors.h"
 #include "editor/model/pollresults/NX_DevicePollResult.h"
 #include "editor/model/pollresults/NX_DevicePollResultsList.h"
 #include "editor/ui/logicaldb/LogicalGridResources.h"
 #include "editor/ui/logicaldb/NX_EditLogicalDatabase.h"
 #include "editor/ui/logicaldb/NX_EditTieLines.h"
+#include "editor/ui/tielines/NX_AddTieLinesDlg.h"
 #include "editor/ui/tielines/NX_EditTieLineTimeout.h"
 #include "editor/ui/tielines/NX_TieLineConnectionSortedList.h"
 #include "editor/ui/tielines/tests/TieLineFixture.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
 
 namespace {
 
@@ -124,6 +128,88 @@ TEST_F(MeshlinePage, SelectionWarningsAndTheTimeoutKeyCancelled) {
       EXPECT_EQ(script.Pending(), 0);
     }
     for (int row : {0, 1}) EXPECT_EQ(page.GetList().GetRowConnection(row)->GetThreadTimeout(), 60);
+    uitest::ModalScript lose;
+    lose.MessageBox(nullptr, "Are you sure you want to exit and lose changes?", IDYES);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+}
+
+// Watches the page's manager while it rebuilds the remote inputs: which
+// window holds the mouse then, with its caption and status line.
+class CaptureWatch : public CNX_TieLineProgress {
+ public:
+  void OnTieLineProgress(int, int) override {
+    CWnd* held = CWnd::GetCapture();
+    if (held == nullptr) {
+      m_seen.push_back("(no capture)");
+      return;
+    }
+    CString caption;
+    held->GetWindowText(caption);
+    if (m_seen.empty() && !m_bPictured) {
+      m_bPictured = true;
+      Picture(*held, "meshline-updating-routes");
+    }
+    m_seen.push_back(std::string(caption) + " | " +
+                     std::string(uitest::Text(*held, CNX_PollProgressWnd::IDC_STATUS_LINE)));
+  }
+  void OnTieLineSaving() override {}
+  void PumpMessages() override {}
+  // What was seen, each once, and forgets it.
+  std::vector<std::string> Take() {
+    std::vector<std::string> seen = m_seen;
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    m_seen.clear();
+    return seen;
+  }
+
+ private:
+  std::vector<std::string> m_seen;
+  bool m_bPictured = false;
+};
+
+TEST_F(MeshlinePage, AddAndDeleteUpdateTheRoutesUnderTheMeshlineWindow) {
+  // The add dialog offers the ports the logical database names.
+  m_context.SetLevels({"Video"}, 0x1);
+  std::vector<std::string> names;
+  for (int i = 0; i < 16; ++i) names.push_back("Dest " + std::to_string(i));
+  m_context.SetDestinationNames(names);
+  for (int i = 0; i < 16; ++i) m_context.SetStatusName(0, i, "In " + std::to_string(i));
+  CNX_EditorContextScope scope{m_context};
+  Run([](Sheet& sheet, Page& page) {
+    CaptureWatch watch;
+    page.GetManager()->SetOwnerWindow(&watch);
+    const std::vector<std::string> progress{"Meshline | Updating Routes..."};
+    {
+      uitest::ModalScript script;
+      script.Dialog(CNX_AddTieLinesDlg::IDD, [](CDialog& d) {
+        uitest::PickCombo(d, CNX_AddTieLinesDlg::IDC_FROM_FRAME, "North");
+        uitest::PickCombo(d, CNX_AddTieLinesDlg::IDC_OUTPUT, 5);
+        uitest::PickCombo(d, CNX_AddTieLinesDlg::IDC_TO_FRAME, "South");
+        uitest::PickCombo(d, CNX_AddTieLinesDlg::IDC_INPUT, 5);
+        uitest::Click(d, IDOK);
+      });
+      page.OnAdd();
+      EXPECT_EQ(script.Pending(), 0);
+    }
+    EXPECT_EQ(watch.Take(), progress);
+    EXPECT_STREQ(uitest::Text(page, Page::IDC_COUNT), "4 Threads");
+    // The window is gone and the mouse is free again.
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    const std::vector<CString> shown = uitest::VisibleWindows();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), CString("Meshline")), 0);
+
+    SelectOnly(page, {0});
+    {
+      uitest::ModalScript script;
+      script.MessageBox(nullptr, "You are about to delete 1 thread(s).\n\rAre you sure you want to continue?", IDYES);
+      page.OnDelete();
+      EXPECT_EQ(script.Pending(), 0);
+    }
+    EXPECT_EQ(watch.Take(), progress);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    page.GetManager()->SetOwnerWindow(nullptr);
     uitest::ModalScript lose;
     lose.MessageBox(nullptr, "Are you sure you want to exit and lose changes?", IDYES);
     sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);

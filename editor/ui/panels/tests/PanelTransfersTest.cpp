@@ -31,6 +31,8 @@
 #include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/panels/NXPhysicalPanel.h"
 #include "editor/model/panels/PindralPanelConfigFiles.h"
+#include "editor/ui/families/pindral/PindralCardPages.h"
+#include "editor/ui/families/pindral/PindralConfigurationSheet.h"
 #include "editor/ui/panels/PanelTransferDialogs.h"
 #include "editor/base/utilities/CopyDataRelay.h"
 #include "editor/base/utilities/EditorUtilities.h"
@@ -198,6 +200,46 @@ TEST_F(PanelTransfersTest, OldIdePanelsAreReachedAtTheirIdPlus128) {
 
   panel->SetFirmwareVersion(780);
   EXPECT_EQ(panel->GetLinkAddress(), 5);
+}
+
+TEST_F(PanelTransfersTest, DownloadIpInfoOfTheDemosIdePanelSendsTheAddressesAndMakesThemActive) {
+  // The demo's "VPX-32x32 IDE", panel 31, as the demo's simulator has it.
+  StartWith({"device 1F panel=0220,A,312,101,0,35,0 lcd=20 ftp=demo,ZGVtbw== net=127.0.0.7,127.0.0.1,255.0.0.0"});
+  auto panel = MakePanel(0x4D, 31, 0x312);
+  ASSERT_NE(panel, nullptr);
+  panel->SetPanelName("VPX-32x32 IDE");
+  panel->SetTransferMode(2);
+  CPindralConfigurationSheet sheet(nullptr, "Edit Protocols", 0, 0, 1, panel.get(), "VPX-32x32 IDE");
+  sheet.m_config = *panel->GetNetworkConfig();
+  {
+    uitest::ModalScript script(120000);
+    script.Sheet("Edit Protocols", [](CWnd& w) {
+      auto& s = dynamic_cast<CPindralConfigurationSheet&>(w);
+      CPindralCtrlCard* card = s.GetControlCardPage();
+      ASSERT_NE(card, nullptr);
+      s.SetActivePage(card);
+      uitest::Drain();
+      uitest::Click(*card, CPindralCtrlCard::IDC_PROGRAMMED);
+      uitest::TypeAddress(*card, CPindralCtrlCard::IDC_IP, "10.1.1.31");
+      uitest::TypeAddress(*card, CPindralCtrlCard::IDC_GATEWAY, "10.1.1.1");
+      uitest::TypeAddress(*card, CPindralCtrlCard::IDC_MASK, "255.255.255.0");
+      uitest::Click(*card, CPindralCtrlCard::IDC_DOWNLOAD_IP);
+      uitest::Click(w, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  const auto lines = Bodies("J:0,1F,");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(Begins(lines[0], "J:0,1F,?,2,11,10.1.1.31,"));
+  EXPECT_TRUE(Begins(lines[1], "J:0,1F,?,2,12,10.1.1.1,"));
+  EXPECT_TRUE(Begins(lines[2], "J:0,1F,?,2,14,255.255.255.0,"));
+  EXPECT_EQ(lines[3], "J:0,1F,?,0,3,AA");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Ethernet Information is updated.  Panel will reboot."});
+  const CPindralSystemInfo& info = sheet.m_config.GetSystemInfo();
+  EXPECT_EQ(info.GetActiveIpAddress(), 0x0A01011Fu);
+  EXPECT_EQ(info.GetActiveGateway(), 0x0A010101u);
+  EXPECT_EQ(info.GetActiveSubnetMask(), 0xFFFFFF00u);
 }
 
 TEST_F(PanelTransfersTest, EthernetSettingsGoInOrderThenThePanelReboots) {
