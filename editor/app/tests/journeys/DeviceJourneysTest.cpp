@@ -94,11 +94,6 @@ enum class Reach {
   kRouterLink,     // lines the simulator took for the frame's ID
 };
 
-// Known fault: after an entire-system poll a gateway's download logs in,
-// changes to "devfs:" and quits without a STOR, and says only "The device
-// failed the download!" (without the poll before it, it downloads).
-constexpr const char* kPindralAfterPoll = "after a poll the Pindral download stores nothing";
-
 struct DownloadRow {
   const char* label;
   int number;  // frame ID or panel address on the router link
