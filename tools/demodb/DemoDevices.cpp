@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/utilities/EditorUtilities.h"
 #include "editor/model/alarms/NX_Alarm.h"
 #include "editor/model/alarms/NX_AlarmsManager.h"
 #include "editor/model/alarms/NX_Parametric.h"
@@ -67,6 +68,7 @@
 #include "editor/model/panels/NX_VestraABAPanel.h"
 #include "editor/model/panels/SingleBusPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
+#include "editor/model/panels/PindralPanelConfigFiles.h"
 #include "editor/model/tielineconnections/NX_CombinerSystemFileLookup.h"
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
@@ -1312,9 +1314,44 @@ std::string WriteMorvessaFrameFiles(const std::string& folder) {
   return {};
 }
 
+namespace {
+
+// Rewrites a gateway's system configuration at the path with the ports,
+// time zone and time server the demo gives its gateway of that frame ID, as
+// the editor's download writes them; an error text, or empty.
+std::string WriteDemoGatewayPorts(int nFrame, const std::string& path) {
+  CNX_EditorContextFixture context;
+  CNX_EditorContextScope scope(context);
+  RegisterDeviceListClasses();
+  CNX_DeviceList list;
+  BuildDemoDevices(list);
+  const CPindralGateway* gateway = nullptr;
+  for (POSITION pos = list.GetHeadPosition(); pos && !gateway;) {
+    gateway = dynamic_cast<const CPindralGateway*>(list.GetNextDevice(pos));
+    if (gateway && gateway->GetFrameId() != nFrame) gateway = nullptr;
+  }
+  if (!gateway) return "no Pindral " + std::to_string(nFrame) + " in the demo";
+  // The gateway definitions sit beside the program; a test's program folder
+  // may have none, and the file then stands without its ports.
+  const CString definitions = GetPindralConfigurationInfoPath();
+  if (!std::filesystem::exists(definitions.str())) {
+    std::fprintf(stderr, "demodb: no Pindral gateway definitions at %s; Pindral %d keeps no ports\n",
+                 definitions.GetString(), nFrame);
+    return {};
+  }
+  if (!CPindralPanelConfigFiles().UpdateSystemConfig(definitions, *gateway->GetConfig(), path.c_str()))
+    return "cannot write the ports of Pindral " + std::to_string(nFrame);
+  return {};
+}
+
+}  // namespace
+
 // What a simulated Pindral gateway keeps in its folder of the file store
 // (also its FTP root): its system configuration and snapshot, its web
-// server's configuration and the folders its web files go to.
+// server's configuration and the folders its web files go to. The system
+// configuration carries the ports the demo gives the gateway, as a gateway's
+// own file does: a poll takes the configuration over from it, and one
+// without ports would leave the gateway nothing to download.
 std::string WritePindralGatewayFiles(const std::string& folder, int nFrame, const std::string& address) {
   std::error_code ec;
   for (const char* sub : {"sfs:", "devfs:/sys", "devfs:/apache/conf", "devfs:/apache/htdocs/16x16pan",
@@ -1336,8 +1373,11 @@ std::string WritePindralGatewayFiles(const std::string& folder, int nFrame, cons
   std::ofstream httpd(folder + "/devfs:/apache/conf/httpd.conf", std::ios::trunc);
   httpd << "# The gateway's web server\nListen " << address << ":80\nServerName " << address
         << ":80\nDocumentRoot devfs:/apache/htdocs\n";
+  sysconfig.close();
+  snapshot.close();
+  httpd.close();
   if (!sysconfig || !snapshot || !httpd) return "cannot write the files of Pindral " + id;
-  return {};
+  return WriteDemoGatewayPorts(nFrame, folder + "/devfs:/sysconfig.xml");
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // run; without it the demo is written anew.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,35 @@ TEST(DemoDbTest, KeepWritesTheDemoIntoAnEmptyFolder) {
   ASSERT_EQ(RunDemoDb(folder, {folder, "--keep"}, nullptr), 0);
   EXPECT_FALSE(testenv::ReadFile(folder + "/demo.da4").empty());
   EXPECT_FALSE(testenv::ReadFile(folder + "/demo.dev").empty());
+}
+
+// The simulated gateways' own system configurations carry the ports the
+// demo gives them (a gateway's file always does): a poll takes the
+// configuration over from that file, and without ports the download after
+// it had nothing to build the file from.
+TEST(DemoDbTest, TheSimulatedGatewaysSystemConfigurationsHoldTheirPorts) {
+  const std::string folder = testenv::MakeTempDir("demo-gateways");
+  // The gateway definitions beside the tool, as scripts/demo has them.
+  const std::string tool = DEMODB_PATH;
+  const char* previous = std::getenv("VT_PROGRAM_DIR");
+  const std::string kept = previous ? previous : "";
+  setenv("VT_PROGRAM_DIR", tool.substr(0, tool.rfind('/')).c_str(), 1);
+  const int nExit = RunDemoDb(folder, {"--simulator-devices", folder + "/routersim-devices.txt"}, nullptr);
+  if (previous) setenv("VT_PROGRAM_DIR", kept.c_str(), 1);
+  else unsetenv("VT_PROGRAM_DIR");
+  ASSERT_EQ(nExit, 0);
+  struct {
+    const char* store;
+    std::vector<std::string> ports;
+  } gateways[] = {
+      {"D", {"<SerialPort Num=\"0\">", "<SerialPort Num=\"1\">", "<EtherPort Num=\"0\">"}},
+      {"E", {"<SerialPort Num=\"3\">", "<EtherPort Num=\"1\">", "<CoaxPort Num=\"0\">", "<CoaxPort Num=\"1\">"}},
+  };
+  for (const auto& g : gateways) {
+    SCOPED_TRACE(g.store);
+    const std::string sysconfig = testenv::ReadFile(folder + "/files/" + g.store + "/devfs:/sysconfig.xml");
+    for (const std::string& port : g.ports) EXPECT_NE(sysconfig.find(port), std::string::npos) << port << " in\n" << sysconfig;
+  }
 }
 
 }  // namespace

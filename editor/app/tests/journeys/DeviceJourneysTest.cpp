@@ -94,11 +94,6 @@ enum class Reach {
   kRouterLink,     // lines the simulator took for the frame's ID
 };
 
-// Known fault: after an entire-system poll a gateway's download logs in,
-// changes to "devfs:" and quits without a STOR, and says only "The device
-// failed the download!" (without the poll before it, it downloads).
-constexpr const char* kPindralAfterPoll = "after a poll the Pindral download stores nothing";
-
 struct DownloadRow {
   const char* label;
   int number;  // frame ID or panel address on the router link
@@ -121,8 +116,8 @@ const std::vector<DownloadRow>& DownloadRows() {
        {"vflash:/hardware.xml", "vflash:/HWMatrix.xml", "vflash:/svmp.xml", "vflash:/names.txt", "vflash:/stravel.xnv"},
        nullptr},
       {"Studio Stravel", 7, Reach::kFtp, "device7", "7", {}, nullptr},
-      {"Pindral 13", 13, Reach::kFtp, "deviceD", "D", {}, kPindralAfterPoll},
-      {"Pindral 14", 14, Reach::kFtp, "deviceE", "E", {}, kPindralAfterPoll},
+      {"Pindral 13", 13, Reach::kFtp, "deviceD", "D", {}, nullptr},
+      {"Pindral 14", 14, Reach::kFtp, "deviceE", "E", {}, nullptr},
       {"Studio ABA", 30, Reach::kPanelCheck, "device1E", "1E", {}, nullptr},
       {"VPX-32x32 IDE", 31, Reach::kFtp, "device1F", "1F", {"devfs:/lcddata.txt"}, nullptr},
       {"VPX-32x1 IDE", 44, Reach::kLcdPanel, nullptr, nullptr, {}, nullptr},

@@ -395,6 +395,62 @@ TEST_F(PindralDownloadTest, ThePollUploadsAGatewayThroughItsFamily) {
   EXPECT_EQ(gateway->GetConfig()->GetSystemInfo().GetActiveIpAddress(), 0x0A010203u);
 }
 
+// A poll's compare-only upload takes the gateway's system configuration
+// over, ports included (786, by FTP); the download after it
+// rewrites the fetched copy from them. A gateway's file without ports leaves
+// no port 2 to build the telnet and VXY settings from: that download stops
+// before sending anything and says why.
+TEST_F(PindralDownloadTest, ADownloadAfterAPollSendsThePortsThePollRead) {
+  StartWith({"312"}, "web=1,0");
+  if (HasFatalFailure()) return;
+  std::filesystem::create_directories(m_ftp.Root() + "/sfs:");
+  ASSERT_TRUE(devicecomm_test::WriteFile(m_ftp.Root() + "/sfs:/snapshot.xml", kSnapshot));
+  RegisterPindralPollFamily();
+  auto* pFamily = dynamic_cast<CNX_PindralPollFamily*>(CNX_PollFamily::Find(CNX_PollFamily::kPindral));
+  ASSERT_NE(pFamily, nullptr);
+  const std::string kWithoutPorts =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Norvex_CFG><Header Version=\"3.12\" Model=\"Gateway\" />"
+      "<System><DeviceName>Pindral 5</DeviceName><Struct_Parms><Port>NumTelnetPorts=2,TelnetSocketPort=23,"
+      "NumVXYPorts=2,VXYSocketPort=52112</Port></Struct_Parms><TIMEZONE>0</TIMEZONE><SNTP>0.0.0.0,5000</SNTP>"
+      "</System></Norvex_CFG>\n";
+  struct {
+    const char* name;
+    std::string deviceFile;
+    int result;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"the gateway's ports", ReadWholeFile(kSysconfig), 0, {}},
+      {"no ports", kWithoutPorts, -1, {"Failed to send configuration for Pindral 5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string device = m_ftp.Root() + "/devfs:/sysconfig.xml";
+    ASSERT_TRUE(devicecomm_test::WriteFile(device, c.deviceFile));
+    auto gateway = Gateway(5);
+    std::filesystem::remove(static_cast<LPCTSTR>(CPindralGatewayTransfer(*gateway).GetLocalSystemConfigPath()));
+    EXPECT_EQ(pFamily->Upload(*gateway, *m_channel, TRUE), 2);
+    CPindralConfig read;
+    ASSERT_TRUE(CPindralPanelConfigFiles().ReadSystemConfig(
+        (std::string(getenv("VT_PROGRAM_DIR")) + "/PindralConfigurationInformation.xml").c_str(),
+        device.c_str(), read));
+    EXPECT_EQ(gateway->GetConfig()->GetPortCount(), read.GetPortCount());
+    const std::size_t nStored = Stored().size();
+    const std::size_t nMessages = Messages().size();
+    EXPECT_EQ(Download(*gateway, 0), c.result);
+    const std::vector<std::string> stored = Stored();
+    const std::vector<std::string> after(stored.begin() + static_cast<std::ptrdiff_t>(nStored), stored.end());
+    if (c.result == 0) {
+      ASSERT_FALSE(after.empty()) << m_ftp.Commands();
+      EXPECT_EQ(after.front(), "STOR sysconfig.xml");
+    } else {
+      EXPECT_EQ(after, std::vector<std::string>{}) << m_ftp.Commands();
+    }
+    const std::vector<std::string> all = Messages();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(nMessages), all.end()),
+              c.messages);
+  }
+}
+
 TEST_F(PindralDownloadTest, ARefusedSnapshotStillReadsTheDbSyncSettingsByFtp) {
   StartWith({"312"}, "ready=refuse");
   if (HasFatalFailure()) return;
