@@ -516,6 +516,17 @@ const std::vector<Picture>& PanelEditorPictures() {
          a.Round(8, 10, 26, 28, 6, W);
          for (int f = 0; f < 4; ++f) a.Round(8 + f * 4, 4 + (f == 0 || f == 3 ? 3 : 0), 13 + f * 4, 16, 4, W);
        }},
+      // The levels pages' hot spots: a pointing hand over one that can be
+      // selected, an arrow on a key cap over any other.
+      {"hotspotselect", [](Art& a) {
+         a.Round(11, 2, 16, 18, 2, W);
+         a.Round(8, 14, 26, 30, 5, W);
+         for (int f = 0; f < 3; ++f) a.Round(15 + f * 4, 10, 20 + f * 4, 18, 2, W);
+       }},
+      {"hotspotkey", [](Art& a) {
+         a.Box(14, 16, 30, 30, LG);
+         a.Poly({{2, 2}, {2, 22}, {7, 17}, {11, 25}, {14, 24}, {10, 16}, {17, 16}}, W);
+       }},
       // The LCD Display page's style buttons and position arrows.
       {"lcdbold", [](Art& a) { a.Text(4, 2, 28, 30, "B", K, 24, true); }},
       {"lcditalic", [](Art& a) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "editor/model/alarms/NX_Alarm.h"
@@ -339,6 +340,15 @@ void CControlPanel::CopyPanelData(const CControlPanel& other) {
   if (this == &other) return;
   CopyDevice(other);
   CopyLevelsAndKeys(other, TRUE);
+  // A copy of the panel itself, not of its keys into another panel: the
+  // alarm and rule lists whole with their ids (a list entry no key shows is
+  // the panel's too), and every key as it stands, naming those ids.
+  m_alarms = other.m_alarms;
+  m_parametrics = other.m_parametrics;
+  std::copy(std::begin(other.m_ancillary), std::end(other.m_ancillary), std::begin(m_ancillary));
+  std::copy(std::begin(other.m_sources), std::end(other.m_sources), std::begin(m_sources));
+  std::copy(std::begin(other.m_destinations), std::end(other.m_destinations), std::begin(m_destinations));
+  m_pages = other.m_pages;
   m_networkConfig = other.m_networkConfig;
   m_nTransferMode = other.m_nTransferMode;
   m_nLevelCount = other.m_nLevelCount;
@@ -395,7 +405,8 @@ BOOL CControlPanel::IsSamePanel(const CControlPanel& o) const {
   }
   return m_alarms == o.m_alarms && m_parametrics == o.m_parametrics && m_legends == o.m_legends &&
          m_pages == o.m_pages && m_monitored == o.m_monitored && m_networkConfig == o.m_networkConfig &&
-         m_nTransferMode == o.m_nTransferMode && m_nLevelCount == o.m_nLevelCount && IsEqualDevice(o);
+         m_nTransferMode == o.m_nTransferMode && m_nLevelCount == o.m_nLevelCount &&
+         m_nAssociatedFrame == o.m_nAssociatedFrame && IsEqualDevice(o);
 }
 
 // ---- trimming

@@ -120,12 +120,16 @@ void CNX_ABAPanel::CopyFrom(const CNX_ABAPanel& o) {
   m_nHardwareCode = o.m_nHardwareCode;
   m_destinations = o.m_destinations;
   m_sources = o.m_sources;
-  for (int i = 0; i < m_nKeyCount && i < kMaxCategoryKeys; ++i) {
+  // The counts first: the model's key and window counts bound what is copied
+  // and compared.
+  m_nKeyCount = o.m_nKeyCount;
+  m_nWindowCount = o.m_nWindowCount;
+  for (int i = 0; i < kMaxCategoryKeys; ++i) {
     m_legacy[i] = o.m_legacy[i];
     m_keys[i] = o.m_keys[i];
   }
   for (int i = 0; i < kFixedKeys; ++i) m_fixed[i] = o.m_fixed[i];
-  for (int w = 0; w < m_nWindowCount && w < kMaxWindows; ++w) {
+  for (int w = 0; w < kMaxWindows; ++w) {
     m_windowLevels[w] = o.m_windowLevels[w];
     m_windowKeys[w][0] = o.m_windowKeys[w][0];
     m_windowKeys[w][1] = o.m_windowKeys[w][1];
@@ -140,7 +144,8 @@ void CNX_ABAPanel::CopyFrom(const CNX_ABAPanel& o) {
 BOOL CNX_ABAPanel::IsSameConfiguration(const CNX_ABAPanel& o) const {
   if (!IsSamePanel(o) || std::strncmp(m_szComment, o.m_szComment, kCommentSize) != 0 ||
       GetNamesCRC() != o.GetNamesCRC() || m_wPanelCRC != o.m_wPanelCRC || m_nHardwareCode != o.m_nHardwareCode ||
-      m_destinations != o.m_destinations || m_sources != o.m_sources) {
+      m_destinations != o.m_destinations || m_sources != o.m_sources || m_nKeyCount != o.m_nKeyCount ||
+      m_nWindowCount != o.m_nWindowCount) {
     return FALSE;
   }
   for (int i = 0; i < m_nKeyCount && i < kMaxCategoryKeys; ++i) {
@@ -151,7 +156,7 @@ BOOL CNX_ABAPanel::IsSameConfiguration(const CNX_ABAPanel& o) const {
   }
   for (int w = 0; w < m_nWindowCount && w < kMaxWindows; ++w) {
     if (m_windowLevels[w] != o.m_windowLevels[w] || m_windowKeys[w][0] != o.m_windowKeys[w][0] ||
-        m_windowKeys[w][1] != o.m_windowKeys[w][1]) {
+        m_windowKeys[w][1] != o.m_windowKeys[w][1] || m_windowDestinations[w] != o.m_windowDestinations[w]) {
       return FALSE;
     }
   }

@@ -157,8 +157,10 @@ void CNX_VestraABAPanel::CopyFrom(const CNX_VestraABAPanel& o) {
   }
   m_windowIds = o.m_windowIds;
   std::memcpy(m_szComment, o.m_szComment, sizeof m_szComment);
-  m_destinations.CopyBits(o.m_destinations);
-  m_sources.CopyBits(o.m_sources);
+  // The used sets whole: they may have been grown to a larger database than
+  // a new panel's.
+  m_destinations = o.m_destinations;
+  m_sources = o.m_sources;
   m_nAlphabetical = o.m_nAlphabetical;
 }
 

@@ -296,7 +296,9 @@ TEST(ControlPanel, DualBusPairsCopyTheSecondBus) {
   EXPECT_EQ(plain.GetButtonFunction(2, 15), other.GetButtonFunction(2, 15));
 }
 
-TEST(ControlPanel, AlarmKeysCarryTheirAlarmIntoTheCopy) {
+// A copy of the panel is the panel: its whole alarm and rule lists with
+// their ids (also an alarm no key shows), its keys naming the same ids.
+TEST(ControlPanel, ACopyKeepsTheAlarmAndRuleListsAndTheKeysIds) {
   TestPanel source;
   AddAlarm(source, "First");
   const int nAlarm = AddAlarm(source, "Second");
@@ -310,14 +312,16 @@ TEST(ControlPanel, AlarmKeysCarryTheirAlarmIntoTheCopy) {
   target.CopyPanelData(source);
   const ButtonFunctionTriple key = target.GetButtonFunction(0, 5);
   EXPECT_EQ(key.code, 30);
-  EXPECT_EQ(key.arg1, 0);  // a new ID in the target
+  EXPECT_EQ(key.arg1, nAlarm);
   ASSERT_NE(target.GetAlarmsManager()->FindAlarm(key.arg1), nullptr);
   EXPECT_EQ(std::string(target.GetAlarmsManager()->FindAlarm(key.arg1)->GetName()), "Second");
-  EXPECT_EQ(target.GetAlarmsManager()->GetCount(), 1);
+  EXPECT_EQ(target.GetAlarmsManager()->GetCount(), 2);
   EXPECT_EQ(target.GetParametricManager()->GetCount(), 1);
+  EXPECT_EQ(target.GetButtonFunction(0, 6), (ButtonFunctionTriple{33, nSet, 0}));
+  EXPECT_TRUE(target == source);
 
   target.ReleaseKeyReference(key);
-  EXPECT_EQ(target.GetAlarmsManager()->GetCount(), 0);
+  EXPECT_EQ(target.GetAlarmsManager()->GetCount(), 1);
 
   // An alarm the other panel does not have keeps the copied ID.
   TestPanel bare;

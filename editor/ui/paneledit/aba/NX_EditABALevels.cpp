@@ -15,6 +15,7 @@
 #include "editor/ui/paneledit/aba/ABAEditRules.h"
 #include "editor/ui/paneledit/aba/ABAPictureBank.h"
 #include "editor/ui/paneledit/aba/NX_EditLevelsReassign.h"
+#include "editor/ui/paneledit/base/PanelEditResources.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/buttons/NXEditButtonFunction.h"
 #include "editor/ui/panels/NX_EditWindowDefinitionWnd.h"
@@ -656,7 +657,9 @@ BOOL CNX_EditABALevels::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     return CNX_EditPropertyPage::OnSetCursor(pWnd, nHitTest, message);
   }
   if (pWnd == this && m_bOverHotSpot) {
-    ::SetCursor(::LoadCursor(nullptr, m_bOverSelectable ? IDC_HAND : IDC_ARROW));
+    const UINT nCursor = m_bOverSelectable ? paneledit::kSelectableHotSpotCursor : paneledit::kHotSpotCursor;
+    HCURSOR hCursor = paneledit::LoadPanelEditCursor(nCursor);
+    ::SetCursor(hCursor != nullptr ? hCursor : ::LoadCursor(nullptr, m_bOverSelectable ? IDC_HAND : IDC_ARROW));
     return TRUE;
   }
   return CNX_EditPropertyPage::OnSetCursor(pWnd, nHitTest, message);

@@ -28,6 +28,8 @@ void RegisterPanelEditResources() {
   // A table cleared by a test is filled again.
   if (!table.FindFile(CResourceTable::Kind::Icon, kTrashIcon).IsEmpty()) return;
   for (const CursorFile& cursor : kCursors) table.AddFile(CResourceTable::Kind::Cursor, cursor.pszName, cursor.pszFile);
+  table.AddFile(CResourceTable::Kind::Cursor, kSelectableHotSpotCursor, "paneledit/hotspotselect.ico");
+  table.AddFile(CResourceTable::Kind::Cursor, kHotSpotCursor, "paneledit/hotspotkey.ico");
   table.AddFile(CResourceTable::Kind::Icon, kTrashIcon, "paneledit/trash.ico");
 }
 
@@ -35,6 +37,11 @@ HCURSOR LoadPanelEditCursor(const char* pszName) {
   RegisterPanelEditResources();
   const CString path = CResourceTable::Get().FindFile(CResourceTable::Kind::Cursor, pszName);
   return path.IsEmpty() ? nullptr : ::LoadCursor(AfxGetResourceHandle(), pszName);
+}
+
+HCURSOR LoadPanelEditCursor(UINT nID) {
+  RegisterPanelEditResources();
+  return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nID));
 }
 
 HICON LoadTrashIcon() {

@@ -21,6 +21,10 @@ constexpr const char* kOkToDropCursor = "OK_ToDrop";
 constexpr const char* kGrabCursor = "GRABCURSOR";
 // The trash can of the Delete buttons.
 constexpr UINT kTrashIcon = 143;
+// The levels pages' picture: over a hot spot that can be selected (a window
+// or a Page key), and over any other hot spot.
+constexpr UINT kSelectableHotSpotCursor = 102;
+constexpr UINT kHotSpotCursor = 147;
 
 // Registers the cursor and icon files with the program's resource table
 // (once; later calls do nothing).
@@ -28,6 +32,7 @@ void RegisterPanelEditResources();
 // A cursor by its resource name (registered first); the same handle every
 // time, null when its file is missing.
 HCURSOR LoadPanelEditCursor(const char* pszName);
+HCURSOR LoadPanelEditCursor(UINT nID);
 HICON LoadTrashIcon();
 // The dragged keys and list entries show "OK_ToDrop" over a willing target
 // and "GRABCURSOR" elsewhere.

@@ -35,6 +35,7 @@
 #include "editor/widgets/DragDropControl.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/TabCtrl.h"
@@ -626,29 +627,48 @@ TEST_F(ABAPanelSheetTest, TheWindowsPageEditsWindowsAndPageKeys) {
 
 // With "TestHotSpots" "EditHotSpotPositions" set in the settings file the
 // levels page is the hot-spot table's calibration tool: its lists and
-// buttons where the file places them, "Select" loading a hot spot's
+// buttons where the shipped file places them (beside the picture, clear of
+// each other and of the "Edit Page" box), "Select" loading a hot spot's
 // rectangle into the tracker and "Apply" storing the tracker's back.
 TEST_F(ABAPanelSheetTest, TheCalibrationModeSelectsAndAppliesAHotSpot) {
   const CString ini = CNX_EditABAPanel::GetEditABAIniPath();
   WritePrivateProfileString("TestHotSpots", "EditHotSpotPositions", "1", ini);
-  const struct {
-    const char* key;
-    const char* pos;
-  } places[] = {{"HotSpotType", "5,200"}, {"HotSpotWndIdx", "90,200"}, {"HotSpotButnIdx", "130,200"},
-                {"HotSpotSelect", "170,200"}, {"HotSpotApply", "215,200"}};
-  for (const auto& place : places) {
-    WritePrivateProfileString("EditHotSpotPositions", (std::string(place.key) + "Pos").c_str(), place.pos, ini);
-    WritePrivateProfileString("EditHotSpotPositions", (std::string(place.key) + "Size").c_str(), "40,12", ini);
-  }
   CNX_ABAPanel* pPanel = AddPanel(38, "Calibrate", 35);
   Edit(*pPanel, [&](CNX_EditABAPanel& sheet) {
     auto& page = Show<CNX_Edit1RUABALevelsTab>(sheet, kLevels);
     ASSERT_TRUE(page.IsHotSpotEditMode());
     ASSERT_NE(page.GetTracker(), nullptr);
     EXPECT_EQ(page.GetTracker()->m_rect, CRect(5, 0, 10, 10));
-    for (int nId : {CNX_EditABALevels::IDC_HS_TYPE, CNX_EditABALevels::IDC_HS_WINDOW, CNX_EditABALevels::IDC_HS_KEY,
-                    CNX_EditABALevels::IDC_HS_SELECT, CNX_EditABALevels::IDC_HS_APPLY})
+    const int tools[] = {CNX_EditABALevels::IDC_HS_TYPE, CNX_EditABALevels::IDC_HS_WINDOW,
+                         CNX_EditABALevels::IDC_HS_KEY, CNX_EditABALevels::IDC_HS_SELECT,
+                         CNX_EditABALevels::IDC_HS_APPLY};
+    CRect client;
+    page.GetClientRect(&client);
+    auto placed = [&](int nId) {
+      CRect rc;
+      page.GetDlgItem(nId)->GetWindowRect(&rc);
+      page.ScreenToClient(&rc);
+      // A drop-down list covers only its edit line until it drops.
+      if (nId != CNX_EditABALevels::IDC_HS_SELECT && nId != CNX_EditABALevels::IDC_HS_APPLY) {
+        CRect line(0, 0, 0, 14);
+        page.MapDialogRect(&line);
+        rc.bottom = rc.top + line.bottom;
+      }
+      return rc;
+    };
+    const CRect group = placed(100);
+    for (int nId : tools) {
+      ASSERT_NE(page.GetDlgItem(nId), nullptr) << nId;
       EXPECT_TRUE(uitest::Visible(page, nId)) << nId;
+      const CRect rc = placed(nId);
+      EXPECT_FALSE(rc.IsRectEmpty()) << nId;
+      CRect inside;
+      EXPECT_TRUE(inside.IntersectRect(rc, client) && inside == rc) << nId;
+      EXPECT_FALSE(CRect().IntersectRect(rc, group)) << nId;
+      EXPECT_FALSE(CRect().IntersectRect(rc, page.GetPictureRect())) << nId;
+      for (int nOther : tools)
+        if (nOther != nId) EXPECT_FALSE(CRect().IntersectRect(rc, placed(nOther))) << nId << " " << nOther;
+    }
     // Main key 3: its rectangle into the tracker.
     uitest::PickCombo(page, CNX_EditABALevels::IDC_HS_TYPE, "Category Index Key");
     uitest::PickCombo(page, CNX_EditABALevels::IDC_HS_KEY, "3");
@@ -670,6 +690,41 @@ TEST_F(ABAPanelSheetTest, TheCalibrationModeSelectsAndAppliesAHotSpot) {
     uitest::Click(sheet, IDCANCEL);
   });
   WritePrivateProfileString("TestHotSpots", "EditHotSpotPositions", "0", ini);
+}
+
+// Over the picture the cursor tells a hot spot that can be selected (a
+// window, a Page key: cursor 102) from any other hot spot (cursor 147).
+TEST_F(ABAPanelSheetTest, TheCursorOverAHotSpotSaysWhetherItCanBeSelected) {
+  CNX_ABAPanel* pPanel = AddPanel(39, "Cursors", 35);
+  pPanel->SetKeyDefinition(15, {Def::kPage, 0, 0});
+  Edit(*pPanel, [&](CNX_EditABAPanel& sheet) {
+    auto& page = Show<CNX_Edit1RUABALevelsTab>(sheet, kLevels);
+    auto cursorOver = [&](const CNX_HotSpotDescription& hotSpot) {
+      CRect rc;
+      page.GetPositions()->GetHotSpotRect(hotSpot, rc);
+      EXPECT_FALSE(rc.IsRectEmpty());
+      // The cursor is asked for before the move is seen, as on any
+      // window: a second move over the same hot spot shows its cursor.
+      uitest::MouseMove(&page, rc.CenterPoint() - CPoint(1, 1));
+      uitest::MouseMove(&page, rc.CenterPoint());
+      return ::GetCursor();
+    };
+    HCURSOR hSelectable = paneledit::LoadPanelEditCursor(paneledit::kSelectableHotSpotCursor);
+    HCURSOR hOther = paneledit::LoadPanelEditCursor(paneledit::kHotSpotCursor);
+    ASSERT_NE(hSelectable, nullptr);
+    ASSERT_NE(hOther, nullptr);
+    EXPECT_NE(hSelectable, hOther);
+    CNX_WindowHotSpot window;
+    window.SetWindow(1);
+    EXPECT_EQ(cursorOver(window), hSelectable);
+    CNX_CatIdxButnHotSpot pageKey;
+    pageKey.SetButton(15);
+    EXPECT_EQ(cursorOver(pageKey), hSelectable);
+    CNX_CatIdxButnHotSpot plainKey;
+    plainKey.SetButton(3);
+    EXPECT_EQ(cursorOver(plainKey), hOther);
+    uitest::Click(sheet, IDCANCEL);
+  });
 }
 
 TEST_F(ABAPanelSheetTest, DoubleClickingAnEmptyKeyMakesAPageKeyOnAVgaScreen) {

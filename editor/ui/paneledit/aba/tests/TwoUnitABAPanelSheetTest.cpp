@@ -234,6 +234,41 @@ TEST_F(TwoUnitABAPanelSheetTest, LeavingTheWindowsPageRewritesThePositionFile) {
   });
 }
 
+// The calibration tools of the two-unit page sit where the shipped file
+// puts them: inside the page, clear of the wide picture and of each other.
+TEST_F(TwoUnitABAPanelSheetTest, TheCalibrationToolsClearThePicture) {
+  const CString ini = CNX_Edit2RUABAPanel::GetEdit2RUIniPath();
+  WritePrivateProfileString("TestHotSpots", "EditHotSpotPositions", "1", ini);
+  CNX_2RUABAPanel* pPanel = AddPanel(15, "Calibrate", 37);
+  Edit(*pPanel, [&](CNX_Edit2RUABAPanel& sheet) {
+    auto& levels = Show<CNX_Edit2RUABAPanelLevelsTab>(sheet, kLevels);
+    ASSERT_TRUE(levels.IsHotSpotEditMode());
+    CRect client;
+    levels.GetClientRect(&client);
+    std::vector<CRect> placed;
+    for (int nId : {CNX_EditABALevels::IDC_HS_TYPE, CNX_EditABALevels::IDC_HS_WINDOW, CNX_EditABALevels::IDC_HS_KEY,
+                    CNX_EditABALevels::IDC_HS_SELECT, CNX_EditABALevels::IDC_HS_APPLY}) {
+      EXPECT_TRUE(uitest::Visible(levels, nId)) << nId;
+      CRect rc;
+      levels.GetDlgItem(nId)->GetWindowRect(&rc);
+      levels.ScreenToClient(&rc);
+      if (nId != CNX_EditABALevels::IDC_HS_SELECT && nId != CNX_EditABALevels::IDC_HS_APPLY) {
+        CRect line(0, 0, 0, 14);
+        levels.MapDialogRect(&line);
+        rc.bottom = rc.top + line.bottom;
+      }
+      CRect inside;
+      EXPECT_TRUE(inside.IntersectRect(rc, client) && inside == rc) << nId;
+      EXPECT_FALSE(CRect().IntersectRect(rc, levels.GetPictureRect())) << nId;
+      for (const CRect& other : placed) EXPECT_FALSE(CRect().IntersectRect(rc, other)) << nId;
+      placed.push_back(rc);
+    }
+    EXPECT_TRUE(uitest::Screenshot(sheet, testenv::ArtifactPath("aba2ru-hot-spot-calibration.png").c_str()));
+    uitest::Click(sheet, IDCANCEL);
+  });
+  WritePrivateProfileString("TestHotSpots", "EditHotSpotPositions", "0", ini);
+}
+
 TEST_F(TwoUnitABAPanelSheetTest, ASingleBusPanelKeepsItsLowestDestination) {
   const struct {
     std::vector<int> destinations;
