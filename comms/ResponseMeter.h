@@ -6,7 +6,11 @@
 
 namespace norvex {
 
-// Smoothed command-to-first-reply latency in program milliseconds.
+// Smoothed command-to-first-reply latency in program milliseconds. Until
+// the first answer it reports a cautious guess; the first answer replaces
+// the guess, so that a router that answers at once is not taken for a slow
+// one while the guess wears off (every reply window of the editor grows
+// with the value).
 class CResponseMeter {
  public:
   static constexpr int kInitialMs = 100;
@@ -26,6 +30,7 @@ class CResponseMeter {
  private:
   int m_value = kInitialMs;
   bool m_pending = false;
+  bool m_measured = false;
   std::uint32_t m_sentTick = 0;
 };
 
