@@ -3,7 +3,6 @@
 namespace norvex {
 
 void CResponseMeter::CommandSent(std::uint32_t tick) {
-  if (m_pending) return;
   m_pending = true;
   m_sentTick = tick;
 }

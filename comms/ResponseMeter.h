@@ -17,8 +17,10 @@ class CResponseMeter {
   static constexpr int kMinMs = 10;
   static constexpr int kMaxMs = 5000;
 
-  // A command went out at `tick`; only the first one since the last reply
-  // starts a measurement.
+  // A command went out at `tick`; the next line is timed from it. A
+  // command still waiting is given up: one that no device answers (an
+  // absent device) would otherwise be timed to the answer of the next
+  // command, seconds later, and stretch every reply window after it.
   void CommandSent(std::uint32_t tick);
   // A line came in at `tick`; ends the running measurement, if any. A
   // command that has waited longer than kMaxMs had no answer and is dropped.

@@ -46,14 +46,14 @@ TEST(ResponseMeterTest, TheFirstAnswerReplacesTheGuessLaterOnesMoveItAQuarterOfT
   }
 }
 
-TEST(ResponseMeterTest, OnlyTheFirstCommandBeforeAReplyIsTimedAndResetForgets) {
+TEST(ResponseMeterTest, AReplyIsTimedFromTheLastCommandAndResetForgets) {
   CResponseMeter m;
   m.CommandSent(1000);
-  m.CommandSent(1300);  // still waiting for the first: not a new start
-  m.ReplySeen(1400);    // 400 ms after the first
-  EXPECT_EQ(m.Get(), 400);
+  m.CommandSent(1300);  // the first went unanswered: timed from this one
+  m.ReplySeen(1450);
+  EXPECT_EQ(m.Get(), 150);
   m.ReplySeen(1500);  // a second line of the same answer measures nothing
-  EXPECT_EQ(m.Get(), 400);
+  EXPECT_EQ(m.Get(), 150);
   m.CommandSent(2000);
   m.Reset();
   m.ReplySeen(2100);
@@ -62,6 +62,18 @@ TEST(ResponseMeterTest, OnlyTheFirstCommandBeforeAReplyIsTimedAndResetForgets) {
   m.CommandSent(3000);
   m.ReplySeen(3020);
   EXPECT_EQ(m.Get(), 20);
+}
+
+// A query no device answers, then the link's keep-alive three seconds later,
+// answered at once: the router still answers at once.
+TEST(ResponseMeterTest, AnUnansweredQueryIsNotTimedToTheNextCommandsAnswer) {
+  CResponseMeter m;
+  m.CommandSent(0);
+  m.ReplySeen(2);  // the router answers in 2 ms
+  m.CommandSent(1000);  // a query for an absent device
+  m.CommandSent(4000);  // the keep-alive
+  m.ReplySeen(4002);
+  EXPECT_EQ(m.Get(), CResponseMeter::kMinMs);
 }
 
 }  // namespace
