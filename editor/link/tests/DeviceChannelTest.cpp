@@ -342,14 +342,16 @@ TEST_F(DeviceChannelTest, NetworkSettingsLoginFlagsAndFileOperations) {
   EXPECT_EQ(m_channel->SetPortGatewayText(7, "10.0.0.1", 2), 1);
   EXPECT_EQ(Received("J:0,7,?,2,12,").back().bytes.substr(2, 23), "J:0,7,?,2,12,10.0.0.1,2");
 
+  // The device keeps the address it took (no port named); the gateway set on
+  // port 2 is that port's, so the device's own stays.
   char address[20], gateway[20], mask[20];
   EXPECT_TRUE(m_channel->GetNetworkSettings(7, address, gateway, mask));
-  EXPECT_STREQ(address, "10.1.2.3");
+  EXPECT_STREQ(address, "192.168.0.1");
   EXPECT_STREQ(gateway, "10.1.2.1");
   EXPECT_STREQ(mask, "255.255.255.0");
   DWORD a = 0, g = 0, m = 0;
   EXPECT_TRUE(m_channel->GetNetworkAddresses(7, a, g, m));
-  EXPECT_EQ(a, 0x0A010203u);
+  EXPECT_EQ(a, 0xC0A80001u);
   EXPECT_EQ(m, 0xFFFFFF00u);
 
   char user[64], password[64];
