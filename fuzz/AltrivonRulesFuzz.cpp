@@ -1,8 +1,6 @@
 // The Altrivon rules: the catalogue "rulefact.ini" and the rules database
 // file it names, both made of the input (the first line splits them), and
 // the generator's readable table.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,14 +10,14 @@
 
 #include "editor/model/devices/NX_RouterRulesDatabase.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonRulesFactory.h"
+#include "fuzz/FuzzSupport.h"
 #include "tools/altrivonrules/AltrivonRulesTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > (256u << 10)) return 0;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  static const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("altrivonrules-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  // The run's scratch folder, removed when the run ends.
+  static const std::filesystem::path dir = fuzz::ScratchDir();
   const std::size_t split = text.find("\n--\n");
   std::ofstream(dir / "rulefact.ini", std::ios::binary | std::ios::trunc) << text.substr(0, split);
   std::ofstream(dir / "r.rdb", std::ios::binary | std::ios::trunc)

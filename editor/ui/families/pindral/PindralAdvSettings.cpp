@@ -13,6 +13,7 @@
 #include "editor/model/families/pindral/documents/TimeZoneInformation.h"
 #include "editor/model/families/stravel/StravelInterface.h"
 #include "editor/widgets/InfoDlg.h"
+#include "platform/core/InstanceFolder.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Button.h"
@@ -248,11 +249,12 @@ BOOL CPindralAdvMapNamePage::OnInitDialog() {
   return TRUE;
 }
 
+// The names file is staged in the program instance's own temporary folder,
+// never in one that other programs and users share.
 CString CPindralAdvMapNamePage::GetStagingPath() {
-  char folder[1024] = {};
-  GetTempPath(sizeof(folder), folder);
-  CString path(folder);
-  if (!path.IsEmpty() && path.Right(1) != "/") path += "/";
+  CString path = GetInstanceTempFolder();
+  if (path.IsEmpty()) return CString();
+  if (path.Right(1) != "/") path += "/";
   return path + "names.txt";
 }
 

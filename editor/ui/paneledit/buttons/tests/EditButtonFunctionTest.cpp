@@ -422,7 +422,7 @@ std::string LayoutWith(const std::string& tail, const char* name) {
   text << in.rdbuf();
   std::string body = text.str();
   body = body.substr(0, body.find("[EditChopHelpers]"));
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = testenv::MakeTempDir("layout") + "/" + name;
   std::ofstream(path) << body << tail;
   return path;
 }
@@ -489,7 +489,7 @@ TEST_F(EditButtonFunctionTest, PageCountsWithoutAMaximumInTheLayoutStopAtTen) {
   text << in.rdbuf();
   std::string body = text.str();
   body.replace(body.find("MaxNumPages=10"), 14, "");
-  ini = ::testing::TempDir() + "no_max.ini";
+  ini = testenv::MakeTempDir("layout") + "/no_max.ini";
   std::ofstream(ini) << body;
   D dlg;
   dlg.SetPageCount(3);
@@ -830,7 +830,7 @@ TEST_F(EditButtonFunctionTest, HotSpotPropertiesShowTheValuesAndBoundTheCursorID
 
 // A damaged layout file hides the editors' controls; nothing breaks.
 TEST_F(EditButtonFunctionTest, ADamagedLayoutFileHidesTheControls) {
-  ini = ::testing::TempDir() + "damaged.ini";
+  ini = testenv::MakeTempDir("layout") + "/damaged.ini";
   std::ofstream(ini) << "[EditSourcePositions]\nSourceSelectPos=abc\nSourceSelectSize=\n[EditPagePositions\n"
                         "NumPagesEditBoxPos=99999999999999999999,-5\n\x01\xff garbage\n[EditChopHelpers]\n"
                         "NumChopHelpers=2147483647\n";
@@ -855,7 +855,7 @@ TEST_F(EditButtonFunctionTest, ADamagedLayoutFileHidesTheControls) {
 // The data folder's layout file is made from the shipped one once and then
 // kept as it is.
 TEST_F(EditButtonFunctionTest, TheLayoutFileIsSeededIntoTheDataFolderOnce) {
-  const std::string data = ::testing::TempDir() + "buttons_data";
+  const std::string data = testenv::MakeTempDir("buttons_data");
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   setenv("VT_PROGRAM_DIR", BUTTONS_RESOURCES, 1);
   const CString path = D::GetEditButtonIniPath();
