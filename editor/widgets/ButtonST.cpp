@@ -595,11 +595,28 @@ BOOL CButtonST::GetAccessibleItem(int child, ACCITEM* item) {
   if (!name.IsEmpty() && tip != name) item->description = tip;
   item->state = STATE_SYSTEM_FOCUSABLE;
   if (m_bIsCheckBox) item->state |= STATE_SYSTEM_CHECKABLE;
-  if (m_bIsCheckBox && m_nCheck) item->state |= STATE_SYSTEM_CHECKED;
+  if (m_bOwnerState) {
+    item->state |= m_dwOwnerState;
+    item->value = m_strOwnerValue;
+  } else if (m_bIsCheckBox && m_nCheck) {
+    item->state |= STATE_SYSTEM_CHECKED;
+  }
   if (m_bIsPressed) item->state |= STATE_SYSTEM_PRESSED;
   if (!IsWindowEnabled()) item->state |= STATE_SYSTEM_UNAVAILABLE;
   GetClientRect(&item->rect);
   return TRUE;
+}
+
+void CButtonST::SetAccessibleState(DWORD dwState, LPCSTR lpszValue) {
+  const CString value = lpszValue ? lpszValue : "";
+  const bool stateChanged = !m_bOwnerState || m_dwOwnerState != dwState;
+  const bool valueChanged = !m_bOwnerState || m_strOwnerValue != value;
+  m_bOwnerState = TRUE;
+  m_dwOwnerState = dwState;
+  m_strOwnerValue = value;
+  if (!m_hWnd) return;
+  if (stateChanged) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
+  if (valueChanged) NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
 }
 
 BOOL CButtonST::DoAccessibleDefaultAction(int child) {

@@ -136,6 +136,11 @@ class CButtonST : public CButton {
   BOOL GetAccessibleItem(int child, ACCITEM* item) override;
   // A reader's press is a click of the button.
   BOOL DoAccessibleDefaultAction(int child) override;
+  // What an owner that shows a state in the button's colours tells a
+  // reader in place of the button's own check: the states (checked,
+  // selected, lit, unavailable) and a value that puts them in words. A
+  // change is announced.
+  void SetAccessibleState(DWORD dwState, LPCSTR lpszValue);
 
   virtual DWORD PaintBackground(CDC* pDC, CRect* pRect);
   virtual DWORD PaintBorder(CDC* pDC, CRect* pRect);
@@ -210,6 +215,10 @@ class CButtonST : public CButton {
   CBitmap* m_pbmpOldBk = nullptr;
   BOOL m_bAlwaysTrack = TRUE;
   int m_nCheck = 0;
+  // The owner's states and value for a reader (SetAccessibleState).
+  BOOL m_bOwnerState = FALSE;
+  DWORD m_dwOwnerState = 0;
+  CString m_strOwnerValue;
   UINT m_nTypeStyle = 15;
   CString m_strLink;
   Image m_images[2];

@@ -6,6 +6,7 @@
 
 #include "editor/widgets/ButtonST.h"
 #include "editor/widgets/FramedButton.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/UiStyles.h"
@@ -16,6 +17,25 @@ namespace {
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kMagenta = 0xFF00FF;
 constexpr COLORREF kGreyText = 0x808080;
+
+// What a reader hears of a node's colours: selected is the node checked,
+// assigned the node lit, a node that cannot be picked unavailable, and
+// the value puts them in words.
+void TellReader(CButtonST& button, bool selectable, bool assigned, bool selected) {
+  DWORD state = 0;
+  CString value;
+  if (!selectable) {
+    state = STATE_SYSTEM_UNAVAILABLE;
+    value = "Not selectable";
+  } else {
+    if (selected) state |= STATE_SYSTEM_CHECKED | STATE_SYSTEM_SELECTED;
+    if (assigned) state |= STATE_SYSTEM_LIT;
+    if (assigned && selected) value = "Assigned, selected";
+    else if (assigned) value = "Assigned";
+    else if (selected) value = "Selected";
+  }
+  button.SetAccessibleState(state, value);
+}
 
 // Natural order: runs of digits by value before runs of other characters,
 // which compare without case; a caption with runs left over comes after.
@@ -291,6 +311,7 @@ void CRNodeContainer::SetNodeData(CRNodeData* pData) {
     UpdateImage();
     m_pButton->SetTipText(pData->m_strTip, TRUE);
   } else {
+    TellReader(*m_pButton, true, false, false);
     m_pButton->SetWindowText("");
     m_pButton->SetBitmapImages(0, kMagenta, 0, kMagenta);
     m_pButton->SetTipText("", FALSE);
@@ -310,6 +331,8 @@ void CRNodeContainer::Paint(COLORREF crBack, COLORREF crText, BOOL bRedraw) {
 
 void CRNodeContainer::UpdateColours(BOOL bRedraw) {
   if (!m_pData) return;
+  if (m_bCreated)
+    TellReader(*m_pButton, m_pData->m_nSelectable != 0, m_pData->m_nAssigned != 0, m_pData->m_nSelected != 0);
   if (!m_pData->m_nSelectable) Paint(kUnselectableColour, kWhite, bRedraw);
   else if (m_pData->m_nSelected) Paint(kSelectedColour, kWhite, bRedraw);
   else if (m_pData->m_nAssigned) Paint(kAssignedColour, kWhite, bRedraw);
@@ -319,6 +342,7 @@ void CRNodeContainer::UpdateColours(BOOL bRedraw) {
 void CRNodeContainer::SetSelectable(int nFlag, BOOL bClearMarks) {
   if (!m_pData) {
     Paint(nFlag ? m_crNormal : kUnselectableColour, nFlag ? kGreyText : kWhite, TRUE);
+    if (m_bCreated) TellReader(*m_pButton, nFlag != 0, false, false);
     return;
   }
   m_pData->m_nSelectable = nFlag ? 1 : 0;

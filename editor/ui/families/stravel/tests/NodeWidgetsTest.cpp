@@ -21,6 +21,7 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace nodetest {
@@ -140,6 +141,78 @@ TEST_F(NodeWidgetsTest, DrawnColourOfEachState) {
   EXPECT_EQ(Drawn(*column.GetNode(2)), 0xFF0000u);
   EXPECT_EQ(Drawn(*column.GetNode(3)), GetSysColor(COLOR_BTNFACE));
   EXPECT_TRUE(uitest::Screenshot(m_host, testenv::ArtifactPath("stravel-node-states.png").c_str()));
+}
+
+// A screen reader hears what the colours show: a selected node is a
+// checked check box, an assigned one is lit, one that cannot be picked is
+// unavailable, and the value says it in words; a click, an assignment and
+// a list that goes away are announced.
+TEST_F(NodeWidgetsTest, AReaderHearsEachNodesStateAndItsChanges) {
+  CRNodeListContainer column;
+  ASSERT_EQ(MakeColumn(column, 5), 1);
+  CRNodeListData* list = List(5);
+  list->GetAt(0)->m_nSelectable = 0;
+  list->GetAt(1)->m_nSelected = 1;
+  list->GetAt(2)->m_nAssigned = 1;
+  list->GetAt(3)->m_nAssigned = 1;
+  list->GetAt(3)->m_nSelected = 1;
+  column.SetListData(list);
+  column.RedrawAll();
+  const struct {
+    const char* value;
+    bool checked, active, disabled;
+  } cases[] = {{"Not selectable", false, false, true},
+               {"Selected", true, false, false},
+               {"Assigned", false, true, false},
+               {"Assigned, selected", true, true, false},
+               {"", false, false, false}};
+  for (int i = 0; i < 5; ++i) {
+    const uitest::AccessibleNode node = uitest::ReadAccessible(column.GetNode(i)->GetButton(), 0);
+    EXPECT_EQ(node.role, "CheckBox") << i;
+    EXPECT_EQ(node.value, cases[i].value) << i;
+    EXPECT_EQ(node.Has("checked"), cases[i].checked) << i;
+    EXPECT_EQ(node.Has("selected"), cases[i].checked) << i;
+    EXPECT_EQ(node.Has("active"), cases[i].active) << i;
+    EXPECT_EQ(node.Has("disabled"), cases[i].disabled) << i;
+  }
+  EXPECT_EQ(uitest::ReadAccessible(column.GetNode(2)->GetButton(), 0).name, "Slot 3");
+
+  uitest::AccessibleEvents events;
+  // A plain click selects the third node alone: it and the two it took
+  // the selection from change; the unselectable one is not touched.
+  column.ClickNode(kFirst + 2, 0, 1);
+  uitest::Drain();
+  EXPECT_TRUE(events.Saw("StateChanged CheckBox 'Slot 3'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(events.Saw("ValueChanged CheckBox 'Slot 3'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(events.Saw("StateChanged CheckBox 'Slot 2'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_FALSE(events.Saw("StateChanged CheckBox 'Slot 1'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_EQ(uitest::ReadAccessible(column.GetNode(2)->GetButton(), 0).value, "Assigned, selected");
+  EXPECT_EQ(uitest::ReadAccessible(column.GetNode(1)->GetButton(), 0).value, "");
+  // Assigning the selection lights the node and lets the selection go.
+  column.SetListData(List(5));
+  column.ClickNode(kFirst + 4, 0, 1);
+  events.Clear();
+  CWordArray values;
+  column.AssignSelection(1, values, TRUE);
+  column.RedrawAll();
+  uitest::Drain();
+  const uitest::AccessibleNode assigned = uitest::ReadAccessible(column.GetNode(4)->GetButton(), 0);
+  EXPECT_EQ(assigned.value, "Assigned");
+  EXPECT_TRUE(assigned.Has("active"));
+  EXPECT_FALSE(assigned.Has("checked"));
+  EXPECT_TRUE(events.Saw("StateChanged CheckBox 'Slot 5'")) << ::testing::PrintToString(events.Lines());
+  // Redrawing what did not change says nothing.
+  events.Clear();
+  column.RedrawAll();
+  uitest::Drain();
+  EXPECT_TRUE(events.Lines().empty()) << ::testing::PrintToString(events.Lines());
+  // A node beyond a shorter list is drawn grey and read as such.
+  column.SetListData(List(4));
+  uitest::Drain();
+  ASSERT_EQ(Drawn(*column.GetNode(4)), CRNodeContainer::kUnselectableColour);
+  const uitest::AccessibleNode beyond = uitest::ReadAccessible(column.GetNode(4)->GetButton(), 0);
+  EXPECT_EQ(beyond.value, "Not selectable");
+  EXPECT_TRUE(beyond.Has("disabled"));
 }
 
 TEST_F(NodeWidgetsTest, PictureOfEachFlagValueAsDrawn) {
