@@ -1,5 +1,6 @@
 #include "editor/ui/hotspots/NX_HotSpotManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -176,6 +177,7 @@ void CNX_HotSpotManager::Select(CNX_HotSpot* pHotSpot, BOOL bRedraw) {
 void CNX_HotSpotManager::RemoveAllHotSpots() {
   if (m_pSelected) Select(nullptr, GetSafeHwnd() ? TRUE : FALSE);
   m_pHovered = nullptr;
+  m_nFocus = -1;
   m_list.RemoveAll();
   NotifyWinEvent(EVENT_OBJECT_REORDER, this, OBJID_CLIENT, CHILDID_SELF);
 }
@@ -198,10 +200,100 @@ BOOL CNX_HotSpotManager::GetAccessibleItem(int child, ACCITEM* item) {
   item->description.Replace("\n", " ");
   item->description.Trim();
   item->rect = PixelsOf(*spot);
-  item->state = STATE_SYSTEM_SELECTABLE;
+  item->state = STATE_SYSTEM_FOCUSABLE;
+  if (spot->IsSelectable()) item->state |= STATE_SYSTEM_SELECTABLE;
   if (spot == m_pSelected) item->state |= STATE_SYSTEM_SELECTED;
   if (spot == m_pHovered) item->state |= STATE_SYSTEM_HOTTRACKED;
+  if (child - 1 == GetFocusedHotSpot() && m_hWnd && GetFocus() == this) item->state |= STATE_SYSTEM_FOCUSED;
   return TRUE;
+}
+
+BOOL CNX_HotSpotManager::DoAccessibleDefaultAction(int child) {
+  // In edit mode a press frames the hot spot as the mouse does.
+  if (m_bEditMode || child == CHILDID_SELF) return CWnd::DoAccessibleDefaultAction(child);
+  CNX_HotSpot* spot = m_hWnd && child >= 1 && child <= m_list.GetCount() ? m_list.GetAt(child - 1) : nullptr;
+  if (!spot) return FALSE;
+  // Straight to the hot spot: the middle of one may lie in another.
+  Click(spot, PixelsOf(*spot).CenterPoint());
+  return TRUE;
+}
+
+// ---------------------------------------------------------------- keyboard
+
+int CNX_HotSpotManager::GetFocusedHotSpot() const {
+  return m_nFocus >= 0 && m_nFocus < m_list.GetCount() ? m_nFocus : -1;
+}
+
+BOOL CNX_HotSpotManager::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_TABSTOP;
+  return CWnd::PreCreateWindow(cs);
+}
+
+void CNX_HotSpotManager::FocusHotSpot(int nPosition) {
+  const int before = GetFocusedHotSpot();
+  if (nPosition < 0 || nPosition >= m_list.GetCount()) return;
+  m_nFocus = nPosition;
+  if (before >= 0 && before != nPosition) Redraw(PixelsOf(*m_list.GetAt(before)), kTrackerRedraw, FALSE);
+  Redraw(PixelsOf(*m_list.GetAt(nPosition)), kTrackerRedraw, FALSE);
+  if (m_hWnd && GetFocus() == this) NotifyWinEvent(EVENT_OBJECT_FOCUS, this, OBJID_CLIENT, nPosition + 1);
+}
+
+BOOL CNX_HotSpotManager::WalkKey(UINT nKey) {
+  const int count = m_list.GetCount();
+  if (m_bEditMode || count == 0) return FALSE;
+  if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return FALSE;
+  const int at = GetFocusedHotSpot();
+  int to = at;
+  switch (nKey) {
+    case VK_RIGHT:
+    case VK_DOWN: to = at < 0 ? 0 : std::min(at + 1, count - 1); break;
+    case VK_LEFT:
+    case VK_UP: to = at < 0 ? 0 : std::max(at - 1, 0); break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = count - 1; break;
+    case VK_TAB:
+      if (GetKeyState(VK_SHIFT) < 0) {
+        if (at <= 0) return FALSE;
+        to = at - 1;
+      } else {
+        if (at >= count - 1) return FALSE;
+        to = at + 1;
+      }
+      break;
+    case VK_RETURN:
+    case VK_SPACE: {
+      if (at < 0) return TRUE;
+      CNX_HotSpot* spot = m_list.GetAt(at);
+      Click(spot, PixelsOf(*spot).CenterPoint());
+      return TRUE;
+    }
+    default: return FALSE;
+  }
+  FocusHotSpot(to);
+  return TRUE;
+}
+
+void CNX_HotSpotManager::OnSetFocus(CWnd* pOldWnd) {
+  CWnd::OnSetFocus(pOldWnd);
+  if (m_bEditMode || m_list.GetCount() == 0) return;
+  // The keyboard comes back to its hot spot, else to the selected one.
+  int at = GetFocusedHotSpot();
+  if (at < 0) at = std::max(PositionOf(m_pSelected), 0);
+  FocusHotSpot(at);
+}
+
+void CNX_HotSpotManager::OnKillFocus(CWnd* pNewWnd) {
+  CWnd::OnKillFocus(pNewWnd);
+  const int at = GetFocusedHotSpot();
+  if (at >= 0) Redraw(PixelsOf(*m_list.GetAt(at)), kTrackerRedraw, FALSE);
+}
+
+void CNX_HotSpotManager::DrawKeyboardFocus(CDC* pDC) {
+  const int at = GetFocusedHotSpot();
+  if (m_bEditMode || at < 0 || GetFocus() != this) return;
+  CRect rc = PixelsOf(*m_list.GetAt(at));
+  if (rc.Width() > 6 && rc.Height() > 6) rc.DeflateRect(2, 2);
+  pDC->DrawFocusRect(&rc);
 }
 
 void CNX_HotSpotManager::SelectHotSpotByName(LPCTSTR lpszName, BOOL bSelect, BOOL bRedraw) {
@@ -293,6 +385,10 @@ void CNX_HotSpotManager::ToolTipOff() {
 BOOL CNX_HotSpotManager::PreTranslateMessage(MSG* pMsg) {
   if (pMsg && pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == m_hWnd && m_pToolTip && m_pToolTip->m_hWnd)
     m_pToolTip->RelayEvent(pMsg);
+  // Before the dialog's own keys: Tab, Enter and the arrows walk the hot
+  // spots while the picture has the focus.
+  if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && WalkKey(static_cast<UINT>(pMsg->wParam)))
+    return TRUE;
   return CWnd::PreTranslateMessage(pMsg);
 }
 
@@ -357,6 +453,7 @@ void CNX_HotSpotManager::OnPaint() {
                           reinterpret_cast<LPARAM>(record.get()));
     }
   }
+  DrawKeyboardFocus(&dc);
 }
 
 void CNX_HotSpotManager::OnSize(UINT nType, int cx, int cy) {
@@ -446,15 +543,9 @@ void CNX_HotSpotManager::OnLButtonUp(UINT nFlags, CPoint point) {
       Redraw(m_rcTracked, kTrackerRedraw, TRUE);
       return;
     }
-    if (!m_pHovered->IsSelectable()) return;
-    if (m_pSelected) {
-      const BOOL erase = m_strPath.IsEmpty() || m_strPath[0] == ' ';
-      Redraw(PixelsOf(*m_pSelected), kTrackerRedraw, erase);
-    }
-    m_pSelected = m_pHovered;
-    Redraw(PixelsOf(*m_pSelected), kTrackerRedraw, FALSE);
-    NotifyWinEvent(EVENT_OBJECT_SELECTION, this, OBJID_CLIENT, PositionOf(m_pSelected) + 1);
-    if (m_pSelected->IsNotifyEnabled()) Notify(WM_HOTSPOT_SELECTED, *m_pSelected, point);
+    // The keyboard goes on from the hot spot the mouse picked.
+    FocusHotSpot(PositionOf(m_pHovered));
+    PickHotSpot(m_pHovered, point);
     return;
   }
   if (m_bEditMode) {
@@ -463,6 +554,26 @@ void CNX_HotSpotManager::OnLButtonUp(UINT nFlags, CPoint point) {
     Redraw(old, kTrackerRedraw, TRUE);
     Redraw(m_rcTracked, kTrackerRedraw, TRUE);
   }
+}
+
+void CNX_HotSpotManager::PickHotSpot(CNX_HotSpot* pHotSpot, CPoint point) {
+  if (!pHotSpot->IsSelectable()) return;
+  if (m_pSelected) {
+    const BOOL erase = m_strPath.IsEmpty() || m_strPath[0] == ' ';
+    Redraw(PixelsOf(*m_pSelected), kTrackerRedraw, erase);
+  }
+  m_pSelected = pHotSpot;
+  Redraw(PixelsOf(*m_pSelected), kTrackerRedraw, FALSE);
+  NotifyWinEvent(EVENT_OBJECT_SELECTION, this, OBJID_CLIENT, PositionOf(m_pSelected) + 1);
+  if (m_pSelected->IsNotifyEnabled()) Notify(WM_HOTSPOT_SELECTED, *m_pSelected, point);
+}
+
+void CNX_HotSpotManager::Click(CNX_HotSpot* pHotSpot, CPoint point) {
+  if (m_bEditMode || !pHotSpot) return;
+  if (pHotSpot->IsNotifyEnabled()) Notify(WM_HOTSPOT_LBUTTONDOWN, *pHotSpot, point);
+  // The parent's handler may have changed the list.
+  if (!m_hWnd || PositionOf(pHotSpot) < 0) return;
+  PickHotSpot(pHotSpot, point);
 }
 
 void CNX_HotSpotManager::OnLButtonDblClk(UINT nFlags, CPoint point) {

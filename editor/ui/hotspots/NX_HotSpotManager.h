@@ -154,6 +154,10 @@ class CNX_HotSpotManager : public CWnd {
   // name, with the tool tip the parent gives as its description.
   BOOL GetAccessibleItem(int child, ACCITEM* item) override;
   int GetAccessibleChildCount() override;
+  // A reader's press on a hot spot is a click on it.
+  BOOL DoAccessibleDefaultAction(int child) override;
+  // The hot spot the keyboard is on (its list position), -1 for none.
+  int GetFocusedHotSpot() const;
 
  protected:
   void OnPaint() override;
@@ -166,6 +170,10 @@ class CNX_HotSpotManager : public CWnd {
   void OnRButtonUp(UINT nFlags, CPoint point) override;
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The picture is a tab stop: the keyboard walks its hot spots.
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  void OnSetFocus(CWnd* pOldWnd) override;
+  void OnKillFocus(CWnd* pNewWnd) override;
 
   // The hot spots; subclasses fill it with AddHotSpot and clear it with RemoveAll.
   CNX_HotSpotList m_list;
@@ -188,8 +196,21 @@ class CNX_HotSpotManager : public CWnd {
   void ToolTipOff();
   void Select(CNX_HotSpot* pHotSpot, BOOL bRedraw);
   int PositionOf(const CNX_HotSpot* pHotSpot) const;
+  // What a click on a hot spot does outside edit mode, from the mouse,
+  // the keyboard or a reader.
+  void Click(CNX_HotSpot* pHotSpot, CPoint point);
+  void PickHotSpot(CNX_HotSpot* pHotSpot, CPoint point);
+  // Keys of the keyboard's walk: arrows, Home and End, Tab and Shift+Tab
+  // move between the hot spots (Tab leaves the picture past either end),
+  // Enter and Space click the one the keyboard is on. TRUE when taken.
+  BOOL WalkKey(UINT nKey);
+  void FocusHotSpot(int nPosition);
+  void DrawKeyboardFocus(CDC* pDC);
 
   BOOL m_bEditMode = FALSE;
+  // The keyboard's hot spot by list position (the list may be emptied
+  // under it), -1 for none.
+  int m_nFocus = -1;
   CRect m_rcClient;
   CNX_HotSpot* m_pSelected = nullptr;
   CNX_HotSpot* m_pHovered = nullptr;

@@ -301,6 +301,90 @@ TEST_F(HotSpotWindowTest, AReaderReadsEachHotSpotByNameAndPicksIt) {
   EXPECT_TRUE(uitest::ReadAccessible(&window).children[2].Has("selected"));
 }
 
+// A reader's press goes to the hot spot pressed, even where its middle
+// lies inside another one listed before it.
+TEST_F(HotSpotWindowTest, AReadersPressPicksANestedHotSpotNotTheOneAroundIt) {
+  ASSERT_TRUE(uitest::PressAccessible(&window, 1));
+  uitest::Drain();
+  ASSERT_NE(window.GetSelectedHotSpot(), nullptr);
+  EXPECT_STREQ(window.GetSelectedHotSpot()->GetName(), "inner");
+  ASSERT_NE(host.Last(M::WM_HOTSPOT_SELECTED), nullptr);
+  EXPECT_EQ(host.Last(M::WM_HOTSPOT_SELECTED)->name, "inner");
+}
+
+// The keyboard walks the hot spots: the focus comes to the selected one
+// (the first without), arrows, Home, End, Tab and Shift+Tab move it and
+// each move is announced; Space and Enter click the hot spot as the mouse
+// does; Tab past the last one is left to the dialog.
+TEST_F(HotSpotWindowTest, TheKeyboardWalksTheHotSpotsAndClicksThem) {
+  EXPECT_TRUE(window.GetStyle() & WS_TABSTOP);
+  // The picture may have taken the focus as its window opened.
+  host.SetFocus();
+  uitest::Drain();
+  uitest::AccessibleEvents events;
+  window.SetFocus();
+  uitest::Drain();
+  ASSERT_EQ(CWnd::GetFocus(), &window);
+  EXPECT_EQ(window.GetFocusedHotSpot(), 0);
+  EXPECT_TRUE(events.Saw("Focus PushButton 'outer'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(uitest::ReadAccessible(&window).children[0].Has("focused"));
+  const struct {
+    UINT key;
+    UINT mods;
+    int focus;
+  } walk[] = {{VK_RIGHT, 0, 1}, {VK_DOWN, 0, 2}, {VK_END, 0, 3}, {VK_RIGHT, 0, 3}, {VK_TAB, MK_SHIFT, 2},
+              {VK_UP, 0, 1},    {VK_HOME, 0, 0}, {VK_LEFT, 0, 0}, {VK_TAB, 0, 1}};
+  for (const auto& step : walk) {
+    events.Clear();
+    uitest::Key(&window, step.key, step.mods);
+    uitest::Drain();
+    ASSERT_EQ(CWnd::GetFocus(), &window) << step.key;
+    EXPECT_EQ(window.GetFocusedHotSpot(), step.focus) << step.key;
+    const uitest::AccessibleNode tree = uitest::ReadAccessible(&window);
+    const std::string name = tree.children[static_cast<size_t>(step.focus)].name;
+    EXPECT_TRUE(tree.children[static_cast<size_t>(step.focus)].Has("focused")) << step.key;
+    EXPECT_TRUE(events.Lines().empty() || events.Saw("Focus PushButton '" + name + "'"))
+        << ::testing::PrintToString(events.Lines());
+  }
+  EXPECT_EQ(window.GetSelectedHotSpot(), nullptr);
+  // Space clicks "inner": pressed, then selected, as the mouse's click.
+  host.notes.clear();
+  events.Clear();
+  uitest::Key(&window, VK_SPACE);
+  uitest::Drain();
+  ASSERT_NE(window.GetSelectedHotSpot(), nullptr);
+  EXPECT_STREQ(window.GetSelectedHotSpot()->GetName(), "inner");
+  ASSERT_EQ(host.Count(M::WM_HOTSPOT_LBUTTONDOWN), 1);
+  EXPECT_EQ(host.Last(M::WM_HOTSPOT_LBUTTONDOWN)->name, "inner");
+  ASSERT_EQ(host.Count(M::WM_HOTSPOT_SELECTED), 1);
+  EXPECT_EQ(host.Last(M::WM_HOTSPOT_SELECTED)->name, "inner");
+  EXPECT_TRUE(events.Saw("Selection PushButton 'inner'")) << ::testing::PrintToString(events.Lines());
+  Picture("hotspots-keyboard-focus.png");
+  // Enter on a hot spot that cannot be selected presses it and leaves the
+  // selection where it was.
+  uitest::Key(&window, VK_END);
+  host.notes.clear();
+  uitest::Key(&window, VK_RETURN);
+  uitest::Drain();
+  EXPECT_EQ(host.Count(M::WM_HOTSPOT_LBUTTONDOWN), 1);
+  EXPECT_EQ(host.Count(M::WM_HOTSPOT_SELECTED), 0);
+  EXPECT_STREQ(window.GetSelectedHotSpot()->GetName(), "inner");
+  // Past the last hot spot Tab is not the picture's.
+  EXPECT_FALSE(window.PreTranslateMessage(nullptr));
+  MSG tab{window.m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+  EXPECT_FALSE(window.PreTranslateMessage(&tab));
+  EXPECT_EQ(window.GetFocusedHotSpot(), 3);
+  // In edit mode the keys are the tracker's, not the walk's.
+  window.SetEditMode(TRUE);
+  MSG left{window.m_hWnd, WM_KEYDOWN, VK_LEFT, 0, 0, {0, 0}};
+  EXPECT_FALSE(window.PreTranslateMessage(&left));
+  window.SetEditMode(FALSE);
+  // Emptied, the picture has nothing to walk.
+  window.RemoveAllHotSpots();
+  EXPECT_EQ(window.GetFocusedHotSpot(), -1);
+  EXPECT_FALSE(window.PreTranslateMessage(&left));
+}
+
 TEST_F(HotSpotWindowTest, EditModeTrackerKeepsHotSpotsInTheAreaAndTheAreaInTheWindow) {
   window.SetEditMode(TRUE);
   host.notes.clear();
