@@ -1,6 +1,7 @@
 #include "editor/widgets/ColorButton.h"
 
 #include "editor/widgets/ColorPopup.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/DataExchange.h"
@@ -25,8 +26,31 @@ void CColorButton::PreSubclassWindow() {
 }
 
 void CColorButton::SetColor(COLORREF crColor, BOOL bRedraw) {
+  const bool changed = m_crColor != crColor;
   m_crColor = crColor;
   if (bRedraw && GetWidget()) Invalidate(FALSE);
+  if (changed && GetWidget()) NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
+}
+
+BOOL CColorButton::GetAccessibleItem(int child, ACCITEM* item) {
+  if (child != CHILDID_SELF || !item || !GetWidget()) return FALSE;
+  item->role = ROLE_SYSTEM_PUSHBUTTON;
+  CString text;
+  GetWindowText(text);
+  text.Remove('&');
+  item->name = text.Trim();
+  item->value = CColorPopup::DescribeColor(m_crColor);
+  item->state = STATE_SYSTEM_FOCUSABLE;
+  if (m_pPopup) item->state |= STATE_SYSTEM_PRESSED;
+  if (!IsWindowEnabled()) item->state |= STATE_SYSTEM_UNAVAILABLE;
+  GetClientRect(&item->rect);
+  return TRUE;
+}
+
+BOOL CColorButton::DoAccessibleDefaultAction(int child) {
+  if (child != CHILDID_SELF || !GetWidget() || !IsWindowEnabled()) return FALSE;
+  OpenPopup();
+  return TRUE;
 }
 
 CColorPopup* CColorButton::GetPopup() const { return m_pPopup.get(); }
@@ -37,11 +61,14 @@ void CColorButton::OpenPopup() {
   GetWindowRect(&rc);
   m_pPopup = std::make_unique<CColorPopup>();
   if (!m_pPopup->Create(rc, m_crColor, m_crDefault, this, m_strDefaultText, m_strCustomText)) m_pPopup.reset();
+  if (m_pPopup) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void CColorButton::ClosePopup() {
+  const bool open = m_pPopup != nullptr;
   if (m_pPopup && m_pPopup->GetWidget()) m_pPopup->DestroyWindow();
   m_pPopup.reset();
+  if (open && GetWidget()) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
 }
 
 BOOL CColorButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -38,6 +38,11 @@ class CColorButton : public CButton {
   CColorPopup* GetPopup() const;
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+  // Read as a button whose value is its colour in words (the palette's
+  // name for it where it has one), pressed while the palette is open.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
+  // A reader's press drops the palette, as a click does.
+  BOOL DoAccessibleDefaultAction(int child) override;
 
  protected:
   void PreSubclassWindow() override;

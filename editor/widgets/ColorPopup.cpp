@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/widgets/ColourWords.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Icons.h"
@@ -25,6 +27,14 @@ constexpr COLORREF kColors[] = {
     RGB(204, 255, 255), RGB(153, 204, 255), RGB(204, 153, 255), RGB(255, 255, 255),
 };
 constexpr int kColorCount = static_cast<int>(sizeof kColors / sizeof kColors[0]);
+// What a reader calls them, cell by cell.
+constexpr const char* kColorNames[kColorCount] = {
+    "Black",      "Brown",        "Olive Green",  "Dark Green",      "Dark Teal",  "Dark Blue",  "Indigo",    "Gray 80%",
+    "Dark Red",   "Orange",       "Dark Yellow",  "Green",           "Teal",       "Blue",       "Blue Gray", "Gray 50%",
+    "Red",        "Light Orange", "Lime",         "Sea Green",       "Aqua",       "Light Blue", "Violet",    "Gray 40%",
+    "Pink",       "Gold",         "Yellow",       "Bright Green",    "Turquoise",  "Sky Blue",   "Plum",      "Gray 25%",
+    "Rose",       "Tan",          "Light Yellow", "Light Green",     "Light Turquoise", "Pale Blue", "Lavender", "White",
+};
 constexpr int kColumns = 8;
 constexpr int kRows = (kColorCount + kColumns - 1) / kColumns;
 constexpr int kMargin = 4;
@@ -44,6 +54,82 @@ int CColorPopup::GetColorCount() { return kColorCount; }
 
 COLORREF CColorPopup::GetColor(int nCell) {
   return nCell >= 0 && nCell < kColorCount ? kColors[nCell] : CLR_INVALID;
+}
+
+CString CColorPopup::GetColorName(int nCell) {
+  return nCell >= 0 && nCell < kColorCount ? CString(kColorNames[nCell]) : CString();
+}
+
+CString CColorPopup::DescribeColor(COLORREF crColor) {
+  for (int i = 0; i < kColorCount; ++i)
+    if (kColors[i] == crColor) return kColorNames[i];
+  return ColourWords(crColor);
+}
+
+int CColorPopup::ChildOf(int nCell) const {
+  const int first = m_strAutomatic.IsEmpty() ? 1 : 2;
+  if (nCell == kAutomaticCell) return m_strAutomatic.IsEmpty() ? 0 : 1;
+  if (nCell == kCustomCell) return m_strCustom.IsEmpty() ? 0 : first + kColorCount;
+  return nCell >= 0 && nCell < kColorCount ? first + nCell : 0;
+}
+
+int CColorPopup::CellOf(int nChild) const {
+  const int first = m_strAutomatic.IsEmpty() ? 1 : 2;
+  if (nChild == 1 && !m_strAutomatic.IsEmpty()) return kAutomaticCell;
+  if (nChild >= first && nChild < first + kColorCount) return nChild - first;
+  if (nChild == first + kColorCount && !m_strCustom.IsEmpty()) return kCustomCell;
+  return kNoCell;
+}
+
+int CColorPopup::GetAccessibleChildCount() {
+  return kColorCount + (m_strAutomatic.IsEmpty() ? 0 : 1) + (m_strCustom.IsEmpty() ? 0 : 1);
+}
+
+BOOL CColorPopup::GetAccessibleItem(int child, ACCITEM* item) {
+  if (!item) return FALSE;
+  if (child == CHILDID_SELF) {
+    item->role = ROLE_SYSTEM_LIST;
+    // Named as the button that dropped it.
+    ACCITEM owner;
+    if (m_pOwner && m_pOwner->GetSafeHwnd() && m_pOwner->GetAccessibleItem(CHILDID_SELF, &owner))
+      item->name = owner.name;
+    item->value = DescribeColor(m_crCurrent);
+    if (m_hWnd) GetClientRect(&item->rect);
+    return TRUE;
+  }
+  const int cell = CellOf(child);
+  if (cell == kNoCell) return FALSE;
+  item->role = cell == kCustomCell ? ROLE_SYSTEM_PUSHBUTTON : ROLE_SYSTEM_LISTITEM;
+  if (cell == kAutomaticCell) {
+    item->name = m_strAutomatic;
+    item->value = DescribeColor(m_crAutomatic);
+  } else if (cell == kCustomCell) {
+    item->name = m_strCustom;
+  } else {
+    item->name = kColorNames[cell];
+  }
+  item->state = STATE_SYSTEM_FOCUSABLE | (cell == kCustomCell ? 0 : STATE_SYSTEM_SELECTABLE);
+  if (cell == m_nSelected) item->state |= STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED;
+  if (cell >= 0 && kColors[cell] == m_crCurrent) item->state |= STATE_SYSTEM_CHECKED;
+  item->rect = GetCellRect(cell);
+  return TRUE;
+}
+
+BOOL CColorPopup::DoAccessibleDefaultAction(int child) {
+  const int cell = CellOf(child);
+  if (child == CHILDID_SELF || cell == kNoCell) return FALSE;
+  EndSelection(cell);
+  return TRUE;
+}
+
+void CColorPopup::Mark(int nCell) {
+  if (nCell == m_nSelected) return;
+  m_nSelected = nCell;
+  Invalidate(FALSE);
+  const int child = ChildOf(nCell);
+  if (child <= 0) return;
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, this, OBJID_CLIENT, child);
+  NotifyWinEvent(EVENT_OBJECT_SELECTION, this, OBJID_CLIENT, child);
 }
 
 void CColorPopup::Layout() {
@@ -109,6 +195,8 @@ BOOL CColorPopup::Create(const RECT& rcOwner, COLORREF crCurrent, COLORREF crAut
     return FALSE;
   SetActiveWindow();
   SetFocus();
+  // A reader hears where the palette opens: on the current colour.
+  if (const int child = ChildOf(m_nSelected); child > 0) NotifyWinEvent(EVENT_OBJECT_FOCUS, this, OBJID_CLIENT, child);
   return TRUE;
 }
 
@@ -161,10 +249,7 @@ void CColorPopup::OnPaint() {
 
 void CColorPopup::OnMouseMove(UINT, CPoint point) {
   int cell = HitTest(point);
-  if (cell != kNoCell && cell != m_nSelected) {
-    m_nSelected = cell;
-    Invalidate(FALSE);
-  }
+  if (cell != kNoCell) Mark(cell);
 }
 
 void CColorPopup::OnLButtonUp(UINT, CPoint point) {
@@ -186,10 +271,7 @@ void CColorPopup::MoveSelection(int dx, int dy) {
     else if (row >= kRows) cell = m_strCustom.IsEmpty() ? cell : kCustomCell;
     else cell = std::min(row * kColumns + col, kColorCount - 1);
   }
-  if (cell != m_nSelected) {
-    m_nSelected = cell;
-    Invalidate(FALSE);
-  }
+  Mark(cell);
 }
 
 void CColorPopup::OnKeyDown(UINT nChar, UINT, UINT) {

@@ -33,6 +33,10 @@ class CColorPopup : public CWnd {
 
   static int GetColorCount();
   static COLORREF GetColor(int nCell);
+  // The name of a palette colour ("Dark Blue"); empty for no cell.
+  static CString GetColorName(int nCell);
+  // A colour as a reader hears it: its palette name, else its parts.
+  static CString DescribeColor(COLORREF crColor);
 
   // The cell's rectangle in client coordinates (empty for a cell that does
   // not exist).
@@ -44,6 +48,13 @@ class CColorPopup : public CWnd {
 
   // Ends the palette with a cell's choice, or cancels it (kNoCell).
   void EndSelection(int nCell);
+
+  // Read as a list: "Automatic", the colours by name, "More Colors . . .";
+  // the marked cell focused and selected, the current colour checked.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
+  int GetAccessibleChildCount() override;
+  // A reader's press chooses the cell.
+  BOOL DoAccessibleDefaultAction(int child) override;
 
  protected:
   void OnPaint() override;
@@ -57,6 +68,11 @@ class CColorPopup : public CWnd {
   void Layout();
   void MoveSelection(int dx, int dy);
   void DrawCell(CDC& dc, int nCell);
+  // Marks a cell and tells a reader.
+  void Mark(int nCell);
+  // The reader's item numbers of the cells, and back (kNoCell for none).
+  int ChildOf(int nCell) const;
+  int CellOf(int nChild) const;
 
   CWnd* m_pOwner = nullptr;
   COLORREF m_crCurrent = 0;

@@ -10,6 +10,7 @@
 
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/UGCtrl.h"
+#include "platform/ui/UiStyles.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtUtil.h"
@@ -95,6 +96,17 @@ QRect ScreenRect(CWnd* wnd, const CRect& rc) {
   if (!client || rc.IsRectEmpty()) return QRect();
   const QPoint origin = client->mapToGlobal(QPoint(0, 0));
   return QRect(origin.x() + rc.left, origin.y() + rc.top, rc.Width(), rc.Height());
+}
+
+// The text of the label laid out just before a control, which names a
+// control that has no text of its own (a colour swatch beside "Lock
+// Button"); empty when the window before it is no label.
+QString LabelBefore(CWnd* wnd) {
+  CWnd* before = wnd && (wnd->GetStyle() & WS_CHILD) ? wnd->GetWindow(GW_HWNDPREV) : nullptr;
+  QWidget* w = before ? before->GetWidget() : nullptr;
+  QAccessibleInterface* label = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  if (!label || label->role() != QAccessible::StaticText || !w->isVisibleTo(w->parentWidget())) return QString();
+  return label->text(QAccessible::Name);
 }
 
 class DrawnWndAccessible;
@@ -213,7 +225,9 @@ class DrawnWndAccessible : public QAccessibleWidget {
     if (!Self(&item)) return QAccessibleWidget::text(t);
     const QString own = QAccessibleWidget::text(t);
     switch (t) {
-      case QAccessible::Name: return !widget()->accessibleName().isEmpty() ? own : Q(item.name);
+      case QAccessible::Name:
+        if (!widget()->accessibleName().isEmpty()) return own;
+        return !item.name.IsEmpty() ? Q(item.name) : LabelBefore(Wnd());
       case QAccessible::Value: return Q(item.value);
       case QAccessible::Description: return item.description.IsEmpty() ? own : Q(item.description);
       default: return own;

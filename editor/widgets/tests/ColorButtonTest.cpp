@@ -8,7 +8,9 @@
 #include "editor/widgets/tests/WidgetFixture.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -19,6 +21,7 @@ constexpr int kPlainId = 11;
 DialogTemplate SwatchTemplate() {
   using namespace dlg;
   return DialogTemplate(900, "Swatches", 120, 60, WS_POPUP | WS_CAPTION | WS_VISIBLE, {
+      LTEXT("Lock Button", IDC_STATIC, 64, 12, 50, 8),
       PUSHBUTTON("", kColorId, 10, 10, 50, 14),
       PUSHBUTTON("Plain", kPlainId, 10, 30, 50, 14),
   });
@@ -148,3 +151,57 @@ TEST_F(ColorButtonTest, MoreColorsOpensTheColorDialog) {
 }
 
 }  // namespace
+
+// A screen reader reads the colour button by the label before it, with its
+// colour in words (the palette's name where it has one) as the value, and
+// hears it change; the palette reads as a list of colours by name, the
+// current one checked, and the reader follows the marked cell and picks.
+TEST_F(ColorButtonTest, AReaderHearsTheColorInWordsAndWalksThePaletteByName) {
+  uitest::AccessibleNode button = uitest::ReadAccessible(&m_dialog.m_button, 0);
+  EXPECT_EQ(button.role, "PushButton");
+  EXPECT_EQ(button.name, "Lock Button");
+  EXPECT_EQ(button.value, "red 10, green 20, blue 30");
+  uitest::AccessibleEvents events;
+  m_dialog.m_button.SetColor(RGB(0, 0, 128));
+  EXPECT_EQ(uitest::ReadAccessible(&m_dialog.m_button, 0).value, "Dark Blue");
+  EXPECT_TRUE(events.Saw("ValueChanged PushButton 'Lock Button'")) << ::testing::PrintToString(events.Lines());
+
+  events.Clear();
+  ASSERT_TRUE(m_dialog.m_button.DoAccessibleDefaultAction(CHILDID_SELF));
+  uitest::Drain();
+  CColorPopup* popup = m_dialog.m_button.GetPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(uitest::ReadAccessible(&m_dialog.m_button, 0).Has("pressed"));
+  const uitest::AccessibleNode palette = uitest::ReadAccessible(popup);
+  EXPECT_EQ(palette.role, "List");
+  ASSERT_EQ(palette.children.size(), static_cast<size_t>(CColorPopup::GetColorCount() + 2))
+      << uitest::DumpAccessible(palette);
+  EXPECT_EQ(palette.children[0].role, "ListItem");
+  EXPECT_EQ(palette.children[0].name, "Automatic");
+  const struct {
+    size_t child;
+    const char* name;
+  } names[] = {{1, "Black"}, {6, "Dark Blue"}, {14, "Blue"}, {17, "Red"}, {32, "Gray 25%"}, {40, "White"}};
+  for (const auto& n : names) EXPECT_EQ(palette.children[n.child].name, n.name) << n.child;
+  EXPECT_EQ(palette.children[41].role, "PushButton");
+  EXPECT_EQ(palette.children[41].name, "More Colors . . .");
+  // It opens on the current colour.
+  EXPECT_TRUE(palette.children[6].Has("checked"));
+  EXPECT_TRUE(palette.children[6].Has("focused"));
+  EXPECT_TRUE(events.Saw("Focus ListItem 'Dark Blue'")) << ::testing::PrintToString(events.Lines());
+  // The arrow moves the mark and the reader follows it.
+  events.Clear();
+  uitest::Key(popup, VK_RIGHT);
+  uitest::Drain();
+  EXPECT_TRUE(events.Saw("Focus ListItem 'Indigo'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(events.Saw("Selection ListItem 'Indigo'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(uitest::ReadAccessible(popup).children[7].Has("selected"));
+  // The reader picks "Blue".
+  ASSERT_TRUE(uitest::PressAccessible(popup, 14));
+  uitest::Drain();
+  EXPECT_EQ(m_dialog.m_button.GetPopup(), nullptr);
+  EXPECT_EQ(m_dialog.m_button.GetColor(), RGB(0, 0, 255));
+  button = uitest::ReadAccessible(&m_dialog.m_button, 0);
+  EXPECT_EQ(button.value, "Blue");
+  EXPECT_FALSE(button.Has("pressed"));
+}
