@@ -300,9 +300,11 @@ QAccessibleInterface* WndAccessible(QWidget* w) {
 }
 
 void ForgetAccessible(QWidget* w) {
-  if (!w || !AccessibilityListening()) return;
+  if (!w) return;
   // The interface made for the window's former object is made again for
-  // the new one when it is next read.
+  // the new one when it is next read. It may have been made while no
+  // reader listened (a caption's change is announced all the same), so it
+  // goes whether or not one listens now.
   if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }

@@ -1,5 +1,7 @@
 #include "editor/ui/paneledit/xylcd/PanelLCDColorButton.h"
 
+#include "editor/ui/paneledit/xylcd/PanelLCDColorPopup.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/UiStyles.h"
@@ -37,9 +39,26 @@ void CPanelLCDColorButton::Repaint() {
 }
 
 void CPanelLCDColorButton::SetColour(COLORREF crText, COLORREF crBackground) {
+  const bool changed = m_crBackground != crBackground;
   m_crText = crText;
   m_crBackground = crBackground;
   Repaint();
+  if (changed && GetWidget()) NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
+}
+
+BOOL CPanelLCDColorButton::GetAccessibleItem(int child, ACCITEM* item) {
+  if (child != CHILDID_SELF || !item || !GetWidget()) return FALSE;
+  item->role = ROLE_SYSTEM_PUSHBUTTON;
+  CString text;
+  GetWindowText(text);
+  text.Remove('&');
+  item->name = text.Trim();
+  // The brightness scale of the auxiliary keys.
+  item->value = CPanelLCDColorPopup::DescribeColour(1, m_crBackground, nullptr);
+  item->state = STATE_SYSTEM_FOCUSABLE;
+  if (!IsWindowEnabled()) item->state |= STATE_SYSTEM_UNAVAILABLE;
+  GetClientRect(&item->rect);
+  return TRUE;
 }
 
 void CPanelLCDColorButton::SetColour(COLORREF crText, COLORREF crBackground, COLORREF crDisabled) {

@@ -26,6 +26,9 @@ class CPanelLCDColorButton : public CButton {
 
   BOOL Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+  // Read as a push button by its caption whose value is the brightness
+  // its colour shows.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
 
  protected:
   void PreSubclassWindow() override;

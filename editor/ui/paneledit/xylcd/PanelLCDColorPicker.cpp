@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/ui/paneledit/xylcd/PanelLCDColorPopup.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/GdiObject.h"
@@ -60,13 +61,42 @@ void CPanelLCDColorPicker::SetColour(COLORREF crColour) {
 }
 
 void CPanelLCDColorPicker::SetBkColour(COLORREF crColour) {
+  const COLORREF before = GetColour();
   m_crBackground = crColour;
-  if (GetWidget()) Invalidate(FALSE);
+  ColourChanged(before);
 }
 
 void CPanelLCDColorPicker::SetTextColour(COLORREF crColour) {
+  const COLORREF before = GetColour();
   m_crText = crColour;
-  if (GetWidget()) Invalidate(FALSE);
+  ColourChanged(before);
+}
+
+void CPanelLCDColorPicker::ColourChanged(COLORREF crBefore) {
+  if (!GetWidget()) return;
+  Invalidate(FALSE);
+  if (GetColour() != crBefore) NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
+}
+
+BOOL CPanelLCDColorPicker::GetAccessibleItem(int child, ACCITEM* item) {
+  if (child != CHILDID_SELF || !item || !GetWidget()) return FALSE;
+  item->role = ROLE_SYSTEM_PUSHBUTTON;
+  CString text;
+  GetWindowText(text);
+  text.Remove('&');
+  item->name = text.Trim();
+  item->value = CPanelLCDColorPopup::DescribeColour(m_nPopupType, GetColour(), m_strDefaultText);
+  item->state = STATE_SYSTEM_FOCUSABLE;
+  if (m_bActive) item->state |= STATE_SYSTEM_PRESSED;
+  if (!IsWindowEnabled()) item->state |= STATE_SYSTEM_UNAVAILABLE;
+  GetClientRect(&item->rect);
+  return TRUE;
+}
+
+BOOL CPanelLCDColorPicker::DoAccessibleDefaultAction(int child) {
+  if (child != CHILDID_SELF || !GetWidget() || !IsWindowEnabled()) return FALSE;
+  OpenPopup();
+  return TRUE;
 }
 
 void CPanelLCDColorPicker::Notify(UINT nMessage, COLORREF crColour) {
@@ -87,6 +117,7 @@ void CPanelLCDColorPicker::OpenPopup() {
     m_bActive = 0;
     return;
   }
+  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
   Notify(WM_LCD_COLOUR_DROPDOWN, GetColour());
 }
 
@@ -109,6 +140,7 @@ LRESULT CPanelLCDColorPicker::OnSelEndOk(WPARAM wParam, LPARAM lParam) {
   // The popup deletes itself once it has reported.
   m_pPopup = nullptr;
   m_bActive = 0;
+  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
   SetColour(static_cast<COLORREF>(wParam));
   m_nChosenRow = static_cast<int>(lParam) / 100;
   m_nChosenColumn = static_cast<int>(lParam) % 100;
@@ -120,6 +152,7 @@ LRESULT CPanelLCDColorPicker::OnSelEndOk(WPARAM wParam, LPARAM lParam) {
 LRESULT CPanelLCDColorPicker::OnSelEndCancel(WPARAM wParam, LPARAM) {
   m_pPopup = nullptr;
   m_bActive = 0;
+  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
   SetColour(static_cast<COLORREF>(wParam));
   Notify(WM_LCD_COLOUR_CLOSEUP, static_cast<COLORREF>(wParam));
   Notify(WM_LCD_COLOUR_SELENDCANCEL, static_cast<COLORREF>(wParam));

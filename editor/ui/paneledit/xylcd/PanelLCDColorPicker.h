@@ -52,6 +52,11 @@ class CPanelLCDColorPicker : public CButton {
   static int ArrowWidth();
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+  // Read as a button whose value is its colour as its popup names it,
+  // pressed while the popup is open.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
+  // A reader's press opens the popup.
+  BOOL DoAccessibleDefaultAction(int child) override;
 
  protected:
   void PreSubclassWindow() override;
@@ -64,6 +69,8 @@ class CPanelLCDColorPicker : public CButton {
   LRESULT OnSelEndCancel(WPARAM wParam, LPARAM lParam);
   void Notify(UINT nMessage, COLORREF crColour);
   void GrowToArrow();
+  // Repaints and tells a reader when the colour shown changed.
+  void ColourChanged(COLORREF crBefore);
 
   BOOL m_bActive = 0;
   BOOL m_bTrackSelection = 0;

@@ -4,6 +4,8 @@
 
 #include "editor/model/xylcd/PanelLCDDisplayObject.h"
 #include "editor/ui/paneledit/xylcd/PanelLCDColorPicker.h"
+#include "editor/widgets/ColourWords.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
@@ -56,6 +58,73 @@ std::vector<COLORREF> CPanelLCDColorPopup::ColourTable(int nPopupType, int& nCol
   return table;
 }
 
+CString CPanelLCDColorPopup::CellName(int nPopupType, int nCell) {
+  int columns = 1;
+  const int count = static_cast<int>(ColourTable(nPopupType, columns).size());
+  CString name;
+  if (nCell < 0 || nCell >= count) return name;
+  if (nPopupType == 1) name.Format("brightness %d", nCell);
+  else if (nPopupType == 2) name.Format("green level %d", nCell);
+  else name.Format("red level %d, green level %d", nCell % columns, nCell / columns);
+  return name;
+}
+
+CString CPanelLCDColorPopup::DescribeColour(int nPopupType, COLORREF crColour, LPCSTR lpszDefaultText) {
+  if (crColour == kLCDDefaultColour) return lpszDefaultText && *lpszDefaultText ? lpszDefaultText : "Default";
+  int columns = 1;
+  const std::vector<COLORREF> table = ColourTable(nPopupType, columns);
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i] == crColour) return CellName(nPopupType, static_cast<int>(i));
+  return ColourWords(crColour);
+}
+
+int CPanelLCDColorPopup::ChildOf(int nCell) const {
+  const int first = m_strDefault.IsEmpty() ? 1 : 2;
+  if (nCell == kDefaultCell) return m_strDefault.IsEmpty() ? 0 : 1;
+  if (nCell == kCustomCell) return m_strCustom.IsEmpty() ? 0 : first + GetCellCount();
+  return nCell >= 0 && nCell < GetCellCount() ? first + nCell : 0;
+}
+
+int CPanelLCDColorPopup::CellOf(int nChild) const {
+  const int first = m_strDefault.IsEmpty() ? 1 : 2;
+  if (nChild == 1 && !m_strDefault.IsEmpty()) return kDefaultCell;
+  if (nChild >= first && nChild < first + GetCellCount()) return nChild - first;
+  if (nChild == first + GetCellCount() && !m_strCustom.IsEmpty()) return kCustomCell;
+  return kNoCell;
+}
+
+int CPanelLCDColorPopup::GetAccessibleChildCount() {
+  return GetCellCount() + (m_strDefault.IsEmpty() ? 0 : 1) + (m_strCustom.IsEmpty() ? 0 : 1);
+}
+
+BOOL CPanelLCDColorPopup::GetAccessibleItem(int child, ACCITEM* item) {
+  if (!item) return FALSE;
+  if (child == CHILDID_SELF) {
+    item->role = ROLE_SYSTEM_LIST;
+    item->value = DescribeColour(m_nType, m_crCurrent, m_strDefault);
+    if (m_hWnd) GetClientRect(&item->rect);
+    return TRUE;
+  }
+  const int cell = CellOf(child);
+  if (cell == kNoCell) return FALSE;
+  item->role = cell == kCustomCell ? ROLE_SYSTEM_PUSHBUTTON : ROLE_SYSTEM_LISTITEM;
+  if (cell == kDefaultCell) item->name = m_strDefault;
+  else if (cell == kCustomCell) item->name = m_strCustom;
+  else item->name = CellName(m_nType, cell);
+  item->state = STATE_SYSTEM_FOCUSABLE | (cell == kCustomCell ? 0 : STATE_SYSTEM_SELECTABLE);
+  if (cell == m_nHot) item->state |= STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED;
+  if (cell == m_nChosen) item->state |= STATE_SYSTEM_CHECKED;
+  item->rect = GetCellRect(cell);
+  return TRUE;
+}
+
+BOOL CPanelLCDColorPopup::DoAccessibleDefaultAction(int child) {
+  const int cell = CellOf(child);
+  if (child == CHILDID_SELF || cell == kNoCell || m_bEnded) return FALSE;
+  EndSelection(cell);
+  return TRUE;
+}
+
 COLORREF CPanelLCDColorPopup::GetCellColour(int nCell) const {
   return nCell >= 0 && nCell < GetCellCount() ? m_colours[static_cast<size_t>(nCell)] : CLR_INVALID;
 }
@@ -66,6 +135,7 @@ BOOL CPanelLCDColorPopup::Create(CPoint ptTopLeft, COLORREF crColour, CPanelLCDC
   m_crInitial = m_crCurrent = crColour;
   m_strDefault = lpszDefaultText ? lpszDefaultText : "";
   m_strCustom = lpszCustomText ? lpszCustomText : "";
+  m_nType = nPopupType;
   m_colours = ColourTable(nPopupType, m_nColumns);
   m_nRows = (GetCellCount() + m_nColumns - 1) / m_nColumns;
   // The hot and chosen cell: the entry of the colour, the default button
@@ -91,6 +161,8 @@ BOOL CPanelLCDColorPopup::Create(CPoint ptTopLeft, COLORREF crColour, CPanelLCDC
   SetActiveWindow();
   SetFocus();
   SetCapture();
+  // A reader hears where the popup opens.
+  if (const int child = ChildOf(m_nHot); child > 0) NotifyWinEvent(EVENT_OBJECT_FOCUS, this, OBJID_CLIENT, child);
   return TRUE;
 }
 
@@ -172,6 +244,10 @@ void CPanelLCDColorPopup::SetHot(int nCell) {
   m_nHot = nCell;
   Invalidate(FALSE);
   if (nCell == kNoCell) return;
+  if (const int child = ChildOf(nCell); child > 0) {
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, this, OBJID_CLIENT, child);
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, this, OBJID_CLIENT, child);
+  }
   m_crCurrent = HotColour(nCell);
   if (m_pParent != nullptr) m_pParent->SendMessage(WM_LCD_COLOUR_SELCHANGE, m_crCurrent, 0);
 }

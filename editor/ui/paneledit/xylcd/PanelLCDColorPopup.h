@@ -51,6 +51,12 @@ class CPanelLCDColorPopup : public CWnd {
 
   // The colours of a popup type (its row count x column count of them).
   static std::vector<COLORREF> ColourTable(int nPopupType, int& nColumns);
+  // What a reader calls a cell of a popup type: the LED levels it stands
+  // for ("red level 3, green level 5", "brightness 7", "green level 2").
+  static CString CellName(int nPopupType, int nCell);
+  // A colour as a reader hears it: the cell of the type's table that has
+  // it, the default text for the default colour, else its parts.
+  static CString DescribeColour(int nPopupType, COLORREF crColour, LPCSTR lpszDefaultText);
 
   int GetCellCount() const { return static_cast<int>(m_colours.size()); }
   int GetColumnCount() const { return m_nColumns; }
@@ -66,6 +72,13 @@ class CPanelLCDColorPopup : public CWnd {
   // Accepts the cell (the custom button asks the colour dialog first), or
   // cancels with kNoCell; reports and destroys the window.
   void EndSelection(int nCell);
+
+  // Read as a list of its cells by name between the default and custom
+  // buttons; the hot cell focused and selected, the chosen one checked.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
+  int GetAccessibleChildCount() override;
+  // A reader's press accepts the cell.
+  BOOL DoAccessibleDefaultAction(int child) override;
 
  protected:
   void OnPaint() override;
@@ -85,8 +98,12 @@ class CPanelLCDColorPopup : public CWnd {
   COLORREF HotColour(int nCell) const;
   void Move(int nDelta, bool bVertical);
   void DrawCell(CDC& dc, int nCell);
+  // The reader's item numbers of the cells, and back (kNoCell for none).
+  int ChildOf(int nCell) const;
+  int CellOf(int nChild) const;
 
   std::vector<COLORREF> m_colours;
+  int m_nType = 0;
   int m_nColumns = 1;
   int m_nRows = 1;
   int m_nCell = 18;

@@ -28,6 +28,8 @@
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/ToolTipCtrl.h"
+#include "platform/ui/testing/AccessibleTree.h"
+#include "platform/ui/testing/UiHarness.h"
 
 namespace {
 
@@ -507,6 +509,40 @@ TEST_F(EditXYPanelLCDEditTest, TheAuxiliaryKeysTakeTheBrightnessOfTheirRows) {
     uitest::Click(sheet, IDOK);
   });
   EXPECT_EQ(pPanel->GetLCDLegends().aux2Brightness, 5);
+}
+
+// A screen reader reads each colour picker of the page by the label before
+// it, with the LED levels of its colour, and the auxiliary key with the
+// brightness it shows.
+TEST_F(EditXYPanelLCDEditTest, AReaderHearsEachPickerByItsLabelWithItsLevels) {
+  CXYControlPanel* pPanel = AddLegendPanel(276);
+  EditLegends(*pPanel, [&](CEditXYLCDPanel& sheet, Lcd& page) {
+    SelectTab(page, 2);
+    PickColour(page, Lcd::IDC_ACTIVE, 15, 15);
+    PickColour(page, Lcd::IDC_INACTIVE, 0, 4);
+    const struct {
+      int id;
+      const char* name;
+      const char* value;
+    } pickers[] = {{Lcd::IDC_ACTIVE, "Active", "red level 15, green level 15"},
+                   {Lcd::IDC_INACTIVE, "Inactive", "red level 4, green level 0"}};
+    for (const auto& p : pickers) {
+      const uitest::AccessibleNode node = uitest::ReadAccessible(page.GetDlgItem(p.id), 0);
+      EXPECT_EQ(node.role, "PushButton") << p.name;
+      EXPECT_EQ(node.name, p.name);
+      EXPECT_EQ(node.value, p.value) << p.name;
+    }
+    uitest::Click(page, Lcd::IDC_AUX2);
+    PickColour(page, Lcd::IDC_AUX2_ACTIVE, 5, 0);
+    EXPECT_EQ(uitest::ReadAccessible(page.GetDlgItem(Lcd::IDC_AUX2_ACTIVE), 0).value, "brightness 5");
+    CString caption;
+    page.GetDlgItem(Lcd::IDC_AUX2)->GetWindowText(caption);
+    const uitest::AccessibleNode key = uitest::ReadAccessible(page.GetDlgItem(Lcd::IDC_AUX2), 0);
+    EXPECT_EQ(key.role, "PushButton");
+    EXPECT_EQ(key.name, std::string(caption));
+    EXPECT_EQ(key.value, "brightness 5");
+    uitest::Click(sheet, IDCANCEL);
+  });
 }
 
 TEST_F(EditXYPanelLCDEditTest, TheAlarmColourShowsOnAlarmKeysAndBlinkingRuleSets) {

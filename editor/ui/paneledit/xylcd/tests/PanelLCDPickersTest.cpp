@@ -10,8 +10,10 @@
 #include "editor/ui/paneledit/xylcd/PanelLCDColorPopup.h"
 #include "editor/ui/paneledit/xylcd/PanelLCDFontComboBox.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -149,6 +151,61 @@ TEST_F(PanelLCDPickersTest, AColourOutsideTheTableChoosesNoCellUnlessThereIsACus
   uitest::Drain();
   EXPECT_EQ(m_picker.GetColour(), RGB(0x10, 0x20, 0x30));
   EXPECT_EQ(m_host.Closing().back().message, WM_LCD_COLOUR_CHOSEN);
+}
+
+// A screen reader hears the picker's colour as the LED levels its popup
+// names it by (its parts when no cell has it), and the popup as a list of
+// those names that follows the hot cell; the reader's press accepts.
+TEST_F(PanelLCDPickersTest, AReaderHearsTheLevelsOfTheColourAndWalksTheCellsByThem) {
+  const struct {
+    int type;
+    COLORREF colour;
+    const char* value;
+  } cases[] = {{0, RGB(0, 150, 0), "red level 0, green level 0"},
+               {0, RGB(245, 150, 0), "red level 15, green level 15"},
+               {1, RGB(150, 255, 150), "brightness 5"},
+               {2, RGB(0, 150 + 7 * 3, 0), "green level 3"},
+               {0, RGB(1, 2, 3), "red 1, green 2, blue 3"}};
+  for (const auto& c : cases) {
+    m_picker.SetPopupType(c.type);
+    m_picker.SetColour(c.colour);
+    const uitest::AccessibleNode picker = uitest::ReadAccessible(&m_picker, 0);
+    EXPECT_EQ(picker.role, "PushButton");
+    EXPECT_EQ(picker.value, c.value) << c.type;
+  }
+  m_picker.SetDefaultText("Default");
+  m_picker.SetColour(kLCDDefaultColour);
+  EXPECT_EQ(uitest::ReadAccessible(&m_picker, 0).value, "Default");
+  m_picker.SetDefaultText("");
+
+  uitest::AccessibleEvents events;
+  CPanelLCDColorPopup* pPopup = Open(0, RGB(200 + 3 * 3, 90 + 10 * 2 - 6 * 3, 0));
+  ASSERT_NE(pPopup, nullptr);
+  EXPECT_TRUE(uitest::ReadAccessible(&m_picker, 0).Has("pressed"));
+  const uitest::AccessibleNode list = uitest::ReadAccessible(pPopup);
+  EXPECT_EQ(list.role, "List");
+  ASSERT_EQ(list.children.size(), 256u) << uitest::DumpAccessible(list);
+  EXPECT_EQ(list.children[0].name, "red level 0, green level 0");
+  EXPECT_EQ(list.children[35].name, "red level 3, green level 2");
+  EXPECT_TRUE(list.children[35].Has("checked"));
+  EXPECT_TRUE(list.children[35].Has("focused"));
+  EXPECT_TRUE(events.Saw("Focus ListItem 'red level 3, green level 2'")) << ::testing::PrintToString(events.Lines());
+  events.Clear();
+  uitest::Key(pPopup, VK_DOWN);
+  uitest::Drain();
+  EXPECT_TRUE(events.Saw("Focus ListItem 'red level 3, green level 3'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(events.Saw("Selection ListItem 'red level 3, green level 3'"))
+      << ::testing::PrintToString(events.Lines());
+  events.Clear();
+  ASSERT_TRUE(uitest::PressAccessible(pPopup, 16 * 4 + 7));
+  uitest::Drain();
+  EXPECT_EQ(m_picker.GetPopup(), nullptr);
+  EXPECT_EQ(m_picker.GetChosenRow(), 4);
+  EXPECT_EQ(m_picker.GetChosenColumn(), 7);
+  const uitest::AccessibleNode picked = uitest::ReadAccessible(&m_picker, 0);
+  EXPECT_EQ(picked.value, "red level 7, green level 4");
+  EXPECT_FALSE(picked.Has("pressed"));
+  EXPECT_TRUE(events.Saw("ValueChanged PushButton ''")) << ::testing::PrintToString(events.Lines());
 }
 
 TEST_F(PanelLCDPickersTest, TheFontListHoldsTheDefaultFontAndTheInstalledFamilies) {
