@@ -1,5 +1,7 @@
 #include "editor/widgets/IconCombo.h"
 
+#include <algorithm>
+
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Icons.h"
@@ -36,6 +38,7 @@ int CIconCombo::AddIcon(HICON hIcon, LPCSTR lpszCaption) {
   if (GetIconCount() >= kMaxIcons) return 0;
   if (AddString(lpszCaption ? lpszCaption : "") < 0) return 0;
   m_icons.push_back(hIcon);
+  NameIcons(GetIconCount() - 1);
   return 1;
 }
 
@@ -44,6 +47,7 @@ int CIconCombo::DeleteIcon(int nIndex) {
   DeleteString(static_cast<UINT>(nIndex));
   if (m_icons[static_cast<size_t>(nIndex)]) ::DestroyIcon(m_icons[static_cast<size_t>(nIndex)]);
   m_icons.erase(m_icons.begin() + nIndex);
+  NameIcons(nIndex);
   return 1;
 }
 
@@ -51,7 +55,18 @@ int CIconCombo::InsertIcon(int nIndex, HICON hIcon, LPCSTR lpszCaption) {
   if (nIndex < 0 || nIndex >= GetIconCount() || GetIconCount() >= kMaxIcons) return 0;
   if (InsertString(nIndex, lpszCaption ? lpszCaption : "") < 0) return 0;
   m_icons.insert(m_icons.begin() + nIndex, hIcon);
+  NameIcons(nIndex);
   return 1;
+}
+
+void CIconCombo::NameIcons(int nFrom) {
+  for (int i = std::max(nFrom, 0); i < GetIconCount(); ++i) {
+    CString name;
+    if (m_bCaptions) GetLBText(i, name);
+    if (!name.IsEmpty()) continue;
+    name.Format("Icon %d", i);
+    SetItemAccessibleName(i, name);
+  }
 }
 
 void CIconCombo::ResetIcons() {

@@ -50,6 +50,9 @@ class CIconCombo : public CComboBox {
 
  private:
   void DestroyIcons();
+  // Items without a caption are read by their number ("Icon 3"), from an
+  // item on.
+  void NameIcons(int nFrom);
 
   std::vector<HICON> m_icons;
   BOOL m_bCaptions = FALSE;

@@ -79,7 +79,11 @@ void CIconPickerDlg::ShowIcons() {
     HICON icon = LoadIconFromMemory(m_icons[i].data(), m_icons[i].size());
     const int image = icon ? m_pImages->Add(icon) : -1;
     if (icon) DestroyIcon(icon);
-    m_pList->InsertItem(static_cast<int>(i), "", image);
+    const int item = m_pList->InsertItem(static_cast<int>(i), "", image);
+    // The icons show no text: a reader hears their numbers in the file.
+    CString name;
+    name.Format("Icon %d", static_cast<int>(i));
+    m_pList->SetItemAccessibleName(item, name);
   }
   if (!m_icons.empty()) m_pList->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }

@@ -326,6 +326,13 @@ DWORD_PTR CComboBox::GetItemData(int nIndex) const {
   return c->itemData(nIndex, Qt::UserRole).value<qulonglong>();
 }
 
+int CComboBox::SetItemAccessibleName(int nIndex, LPCSTR lpszName) {
+  VtComboBox* c = ComboOf(this);
+  if (!c || nIndex < 0 || nIndex >= c->count()) return CB_ERR;
+  c->setItemData(nIndex, uiqt::Q(lpszName), Qt::AccessibleTextRole);
+  return CB_OKAY;
+}
+
 int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
   VtComboBox* c = ComboOf(this);
   if (!c || nIndex < 0 || nIndex >= c->count()) return CB_ERR;

@@ -29,6 +29,8 @@ class CComboBox : public CWnd {
   int SelectString(int nStartAfter, LPCSTR lpszString);
   DWORD_PTR GetItemData(int nIndex) const;
   int SetItemData(int nIndex, DWORD_PTR dwItemData);
+  // What a screen reader calls an item that shows no text (an icon).
+  int SetItemAccessibleName(int nIndex, LPCSTR lpszName);
   void* GetItemDataPtr(int nIndex) const;
   int SetItemDataPtr(int nIndex, void* pData);
   BOOL GetDroppedState() const;

@@ -30,6 +30,9 @@ class VtListItem : public QListWidgetItem {
   explicit VtListItem(const QString& text) : QListWidgetItem(text) {}
   QVariant data(int role) const override {
     if (role != Qt::AccessibleTextRole) return QListWidgetItem::data(role);
+    // A name the owner gave the row comes first.
+    const QVariant named = QListWidgetItem::data(role);
+    if (!named.toString().isEmpty()) return named;
     auto* l = static_cast<VtListBox*>(listWidget());
     if (!l || l->hasStrings || !l->hook->wnd) return QListWidgetItem::data(role);
     const int height = l->delegate->fixedHeight ? l->delegate->fixedHeight : QFontMetrics(l->font()).height();
@@ -336,6 +339,13 @@ DWORD_PTR CListBox::GetItemData(int nIndex) const {
   VtListBox* l = ListOf(this);
   if (!l || nIndex < 0 || nIndex >= l->count()) return static_cast<DWORD_PTR>(LB_ERR);
   return l->item(nIndex)->data(Qt::UserRole).value<qulonglong>();
+}
+
+int CListBox::SetItemAccessibleName(int nIndex, LPCSTR lpszName) {
+  VtListBox* l = ListOf(this);
+  if (!l || nIndex < 0 || nIndex >= l->count()) return LB_ERR;
+  l->item(nIndex)->setData(Qt::AccessibleTextRole, uiqt::Q(lpszName));
+  return LB_OKAY;
 }
 
 int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {

@@ -38,6 +38,8 @@ class CListBox : public CWnd {
   int SelectString(int nStartAfter, LPCSTR lpszItem);
   DWORD_PTR GetItemData(int nIndex) const;
   int SetItemData(int nIndex, DWORD_PTR dwItemData);
+  // What a screen reader calls a row that shows no text (an icon).
+  int SetItemAccessibleName(int nIndex, LPCSTR lpszName);
   void* GetItemDataPtr(int nIndex) const;
   int SetItemDataPtr(int nIndex, void* pData);
   int GetTopIndex() const;

@@ -883,6 +883,16 @@ DWORD_PTR CListCtrl::GetItemData(int nItem) const {
   return it ? it->data(0, kListDataRole).value<qulonglong>() : 0;
 }
 
+BOOL CListCtrl::SetItemAccessibleName(int nItem, LPCSTR lpszName) {
+  QTreeWidgetItem* it = ItemAt(this, nItem);
+  if (!it) return FALSE;
+  ListData* d = ListDataOf(this);
+  d->quiet++;
+  it->setData(0, Qt::AccessibleTextRole, uiqt::Q(lpszName));
+  d->quiet--;
+  return TRUE;
+}
+
 BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData) {
   QTreeWidgetItem* it = ItemAt(this, nItem);
   if (!it) return FALSE;

@@ -226,6 +226,8 @@ class CListCtrl : public CWnd {
   BOOL SetItemText(int nItem, int nSubItem, LPCSTR lpszText);
   DWORD_PTR GetItemData(int nItem) const;
   BOOL SetItemData(int nItem, DWORD_PTR dwData);
+  // What a screen reader calls an item that shows no text (an icon).
+  BOOL SetItemAccessibleName(int nItem, LPCSTR lpszName);
   UINT GetItemState(int nItem, UINT nMask) const;
   // nItem -1: every item.
   BOOL SetItemState(int nItem, UINT nState, UINT nMask);

@@ -36,8 +36,15 @@ void CNX_IconDropListType::StartDropList() {
   m_list.ResetContent();
   ReleaseIcons();
   m_list.AddIcon(::LoadIcon(AfxGetResourceHandle(), logicalgrid::kNoIconName));
+  m_list.SetItemAccessibleName(0, "No icon");
   const int count = m_pImageList ? m_pImageList->GetImageCount() : 0;
-  for (int i = 0; i < count; ++i) m_list.AddIcon(m_pImageList->ExtractIcon(i));
+  for (int i = 0; i < count; ++i) {
+    if (!m_list.AddIcon(m_pImageList->ExtractIcon(i))) break;
+    // A reader hears the number the icon cell holds.
+    CString name;
+    name.Format("Icon %d", i);
+    m_list.SetItemAccessibleName(i + 1, name);
+  }
   m_list.ShowWindow(SW_SHOW);
   m_list.SetFocus();
   m_bButtonPressed = FALSE;

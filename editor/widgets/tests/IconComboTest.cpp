@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "editor/widgets/tests/WidgetFixture.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -64,6 +66,34 @@ TEST_F(IconComboTest, StylesFollowTheCaptionsChoice) {
   EXPECT_FALSE(plain.HasCaptions());
   EXPECT_TRUE(plain.GetStyle() & CBS_OWNERDRAWFIXED);
   EXPECT_FALSE(plain.GetStyle() & CBS_OWNERDRAWVARIABLE);
+}
+
+// Icons without captions show no text: a screen reader hears each item by
+// its number in the list, kept in step as items come and go; captioned
+// items are read by their captions.
+TEST_F(IconComboTest, AReaderHearsUncaptionedIconsByTheirNumbers) {
+  Make(0);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(m_combo.AddIcon(wtest::MakeIcon(32, 32, IconShade(i))), 1);
+  auto names = [](CIconCombo& combo) {
+    std::vector<std::string> out;
+    const uitest::AccessibleNode tree = uitest::ReadAccessible(&combo);
+    for (const uitest::AccessibleNode* n : uitest::FindAllAccessible(tree, "ListItem")) out.push_back(n->name);
+    return out;
+  };
+  // The numbers follow the items as they come and go (read once: Qt's
+  // item views renew what they told a reader only while one listens).
+  ASSERT_EQ(m_combo.DeleteIcon(0), 1);
+  ASSERT_EQ(m_combo.InsertIcon(1, wtest::MakeIcon(32, 32, IconShade(5)), nullptr), 1);
+  ASSERT_EQ(m_combo.AddIcon(wtest::MakeIcon(32, 32, IconShade(6))), 1);
+  EXPECT_EQ(names(m_combo), (std::vector<std::string>{"Icon 0", "Icon 1", "Icon 2", "Icon 3"}))
+      << uitest::DumpAccessible(uitest::ReadAccessible(&m_combo));
+  CIconCombo captioned;
+  ASSERT_TRUE(captioned.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, CRect(160, 10, 300, 250),
+                               &m_host, kComboId + 2));
+  ASSERT_EQ(captioned.AddIcon(wtest::MakeIcon(32, 32, IconShade(1)), "VTR 1"), 1);
+  ASSERT_EQ(captioned.AddIcon(wtest::MakeIcon(32, 32, IconShade(2)), ""), 1);
+  EXPECT_EQ(names(captioned), (std::vector<std::string>{"VTR 1", "Icon 1"}))
+      << uitest::DumpAccessible(uitest::ReadAccessible(&captioned));
 }
 
 TEST_F(IconComboTest, DeletingFirstItemKeepsIconsAndCaptionsPaired) {

@@ -11,6 +11,7 @@
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -76,6 +77,16 @@ TEST(IconResources, ThePickerShowsTheFilesIconsAndGivesTheChosenOne) {
     uitest::Retype(d, CIconPickerDlg::IDC_PATH, path.c_str());
     uitest::Click(d, IDOK);  // the typed file is read first
     EXPECT_EQ(picker.GetIconCount(), 3);
+    // The icons show no text; a reader hears them by their numbers, the
+    // first selected.
+    const uitest::AccessibleNode list = uitest::ReadAccessible(d.GetDlgItem(CIconPickerDlg::IDC_ICONS));
+    for (const char* name : {"Icon 0", "Icon 1", "Icon 2"}) {
+      const uitest::AccessibleNode* item = nullptr;
+      for (const char* role : {"ListItem", "TreeItem", "Cell"})
+        if (!item) item = uitest::FindAccessible(list, role, name);
+      ASSERT_NE(item, nullptr) << name << "\n" << uitest::DumpAccessible(list);
+      EXPECT_EQ(item->Has("selected"), std::string(name) == "Icon 0") << name;
+    }
     EXPECT_TRUE(uitest::Screenshot(d, testenv::ArtifactPath("icon-picker.png").c_str()));
   });
   EXPECT_EQ(PickIconFromFile(nullptr, chosen, sizeof chosen, &index), 1);

@@ -25,6 +25,7 @@
 #include "platform/ui/UGCell.h"
 #include "platform/ui/UGDataSource.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -281,6 +282,11 @@ TEST_F(DropListTypes, TheIconListOffersTheNoIconPictureFirst) {
   ASSERT_EQ(list->GetIconCount(), 2);
   EXPECT_EQ(wtest::IconPixel(list->GetIcon(1), 16, 16), kIconColour);
   EXPECT_EQ(GetRValue(wtest::IconPixel(list->GetIcon(0), 16, 16)), 255);
+  // A reader hears the pictures by what they stand for: no icon, then each
+  // icon by the number its cell holds.
+  const uitest::AccessibleNode read = uitest::ReadAccessible(list);
+  ASSERT_NE(uitest::FindAccessible(read, "ListItem", "No icon"), nullptr) << uitest::DumpAccessible(read);
+  ASSERT_NE(uitest::FindAccessible(read, "ListItem", "Icon 0"), nullptr) << uitest::DumpAccessible(read);
   // Sixteen rows of the font high, from the label's fifteen line feeds.
   CRect rc;
   list->GetWindowRect(&rc);
