@@ -68,6 +68,8 @@
 #include "editor/model/panels/NX_VestraABAPanel.h"
 #include "editor/model/panels/SingleBusPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
+#include "editor/model/panels/NX_CommandList.h"
+#include "editor/model/panels/NX_DownloadNameManager.h"
 #include "editor/model/panels/PindralPanelConfigFiles.h"
 #include "editor/model/tielineconnections/NX_CombinerSystemFileLookup.h"
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
@@ -1201,6 +1203,14 @@ std::string WriteDeviceFiles(const std::string& folder) {
   if (WriteDeviceFile(devices.c_str(), list) != kStoredFileOk) return "cannot write " + devices;
   const std::string frames = folder + "/" + kFrameListFileName;
   if (WriteFrameListFile(frames.c_str(), list) != 0) return "cannot write " + frames;
+  // The download names and command strings of the demo: none yet, as a
+  // save of the demo in the editor writes them.
+  CNX_DownloadNameManager names;
+  const std::string namesFile = folder + "/" + kDownloadNamesFileName;
+  if (WriteDownloadNamesFile(namesFile.c_str(), names) != kStoredFileOk) return "cannot write " + namesFile;
+  CNX_CommandList commands;
+  const std::string commandsFile = folder + "/" + kCommandListFileName;
+  if (WriteCommandFile(commandsFile.c_str(), commands) != kStoredFileOk) return "cannot write " + commandsFile;
   // The web-panel folder beside the database (its path without the
   // extension): a page and its style sheet, which a workstation save copies
   // into the configuration's shared folder.

@@ -57,6 +57,16 @@ TEST(DemoDbTest, KeepWritesTheDemoIntoAnEmptyFolder) {
   EXPECT_FALSE(testenv::ReadFile(folder + "/demo.dev").empty());
 }
 
+// The demo is a database as the editor saves one: it holds every file a
+// backup archive cannot go without (the command strings and download names
+// too, though the demo has none), so that a fresh demo can be backed up.
+TEST(DemoDbTest, TheDemoHoldsEveryFileABackupArchiveNeeds) {
+  const std::string folder = testenv::MakeTempDir("demo-set") + "/demo";
+  ASSERT_EQ(RunDemoDb(folder, {folder}, nullptr), 0);
+  for (const char* file : {"demo.CMN", "demo.dev", "demo.nms", "demo.SLV", "demo.da4"})
+    EXPECT_FALSE(testenv::ReadFile(folder + "/" + file).empty()) << file;
+}
+
 // The simulated gateways' own system configurations carry the ports the
 // demo gives them (a gateway's file always does): a poll takes the
 // configuration over from that file, and without ports the download after

@@ -158,10 +158,9 @@ void DocumentJourneys::BackupAndRestore() {
   }
 }
 
-// The demo as tools/demodb writes it, never saved in the editor.
-// Known fault, disabled: the demo's database has no ".cmn" and ".nms",
-// which Backup needs, so "The Backup has failed." until a save wrote them.
-TEST_F(DocumentJourneys, DISABLED_BackupOfTheDemoAsWrittenAndRestoreGiveBackTheDatabaseFolder) { BackupAndRestore(); }
+// The demo as tools/demodb writes it, never saved in the editor: it holds
+// every file a backup archive needs, as a database the editor saved does.
+TEST_F(DocumentJourneys, BackupOfTheDemoAsWrittenAndRestoreGiveBackTheDatabaseFolder) { BackupAndRestore(); }
 
 TEST_F(DocumentJourneys, BackupAfterSaveAndRestoreGiveBackTheDatabaseFolder) {
   {
