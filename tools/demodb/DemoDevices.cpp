@@ -68,6 +68,8 @@
 #include "editor/model/panels/NX_VestraABAPanel.h"
 #include "editor/model/panels/SingleBusPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
+#include "editor/model/panels/NX_CommandList.h"
+#include "editor/model/panels/NX_DownloadNameManager.h"
 #include "editor/model/panels/PindralPanelConfigFiles.h"
 #include "editor/model/tielineconnections/NX_CombinerSystemFileLookup.h"
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
@@ -219,7 +221,8 @@ const std::vector<DemoDevice> kDevices = {
      "device 1E panel=0200,1,312,101,0,22,0 ftp=demo,ZGVtbw== net=127.0.0.8,127.0.0.1,255.0.0.0"},
     {"VPX-32x32 IDE", "IDE panel, three LCD pages, transfer mode 2", 31, "127.0.0.7",
      "device 1F panel=0220,A,312,101,0,35,0 lcd=20 ftp=demo,ZGVtbw== net=127.0.0.7,127.0.0.1,255.0.0.0"},
-    {"VPX-32x1 IDE", "IDE panel without LCD pages", 44, "", "device 2C panel=0000,A,205,101,0,37,0 lcd=20"},
+    {"VPX-32x1 IDE", "IDE panel without LCD pages, in dip-switch mode", 44, "127.0.0.10",
+     "device 2C panel=0000,A,205,101,0,37,0,0 lcd=20 oldide=1 ftp=demo,ZGVtbw== net=127.0.0.10,127.0.0.1,255.0.0.0"},
     {"VPX-16x8 CQS", "XY panel of the Morvessa frame", 32, "", "device 20 panel=0031,0,10D,1,0,32,0"},
     {"VPX-ABA2-XYp", "two-unit ABA panel", 33, "", "device 21 panel=0903,1,205,101,0,25,0"},
     {"VPX-ABA2-SBp", "two-unit ABA panel (single bus)", 47, "", "device 2F panel=0903,1,205,101,0,26,0"},
@@ -860,8 +863,10 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* aba = Make<CNX_ABAPanel>(0x1F);
   aba->SetPanelId(30);
   aba->SetPanelName("Studio ABA");
-  // It takes its names by FTP, in transfer mode 2, at its own address.
+  // It takes its names by FTP, in transfer mode 2, at its own address, with
+  // the ports a panel in that mode starts with (as the editor gives them).
   aba->SetTransferMode(2);
+  aba->SetDefaultPortConfiguration();
   aba->GetNetworkConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.8"));
   // An alarm of the Morvessa frame's module 9 (extended type 56) and of
   // general alarms 1 and 2 on any frame.
@@ -907,6 +912,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* ide32x1 = Make<CControlPanel>(0x4F);
   ide32x1->SetPanelId(44);
   ide32x1->SetPanelName("VPX-32x1 IDE");
+  ide32x1->GetNetworkConfig()->GetSystemInfo().SetConfigIpAddress(AddressWord("127.0.0.10"));
   EnableDemoLevels(*ide32x1);
   FitSourceKeys(*ide32x1);
   Add(list, ide32x1);
@@ -1201,6 +1207,14 @@ std::string WriteDeviceFiles(const std::string& folder) {
   if (WriteDeviceFile(devices.c_str(), list) != kStoredFileOk) return "cannot write " + devices;
   const std::string frames = folder + "/" + kFrameListFileName;
   if (WriteFrameListFile(frames.c_str(), list) != 0) return "cannot write " + frames;
+  // The download names and command strings of the demo: none yet, as a
+  // save of the demo in the editor writes them.
+  CNX_DownloadNameManager names;
+  const std::string namesFile = folder + "/" + kDownloadNamesFileName;
+  if (WriteDownloadNamesFile(namesFile.c_str(), names) != kStoredFileOk) return "cannot write " + namesFile;
+  CNX_CommandList commands;
+  const std::string commandsFile = folder + "/" + kCommandListFileName;
+  if (WriteCommandFile(commandsFile.c_str(), commands) != kStoredFileOk) return "cannot write " + commandsFile;
   // The web-panel folder beside the database (its path without the
   // extension): a page and its style sheet, which a workstation save copies
   // into the configuration's shared folder.
@@ -1316,32 +1330,48 @@ std::string WriteMorvessaFrameFiles(const std::string& folder) {
 
 namespace {
 
-// Rewrites a gateway's system configuration at the path with the ports,
-// time zone and time server the demo gives its gateway of that frame ID, as
-// the editor's download writes them; an error text, or empty.
-std::string WriteDemoGatewayPorts(int nFrame, const std::string& path) {
+// Rewrites a system configuration at the path with the ports, time zone and
+// time server of the network configuration the demo gives one of its devices
+// (the first whose configuration `select` hands back), as the editor's
+// download writes them; an error text, or empty. `what` names the device.
+template <class Select>
+std::string WriteDemoPorts(const std::string& what, const std::string& path, Select select) {
   CNX_EditorContextFixture context;
   CNX_EditorContextScope scope(context);
   RegisterDeviceListClasses();
   CNX_DeviceList list;
   BuildDemoDevices(list);
-  const CPindralGateway* gateway = nullptr;
-  for (POSITION pos = list.GetHeadPosition(); pos && !gateway;) {
-    gateway = dynamic_cast<const CPindralGateway*>(list.GetNextDevice(pos));
-    if (gateway && gateway->GetFrameId() != nFrame) gateway = nullptr;
-  }
-  if (!gateway) return "no Pindral " + std::to_string(nFrame) + " in the demo";
+  const CPindralConfig* config = nullptr;
+  for (POSITION pos = list.GetHeadPosition(); pos && !config;) config = select(list.GetNextDevice(pos));
+  if (!config) return "no " + what + " in the demo";
   // The gateway definitions sit beside the program; a test's program folder
   // may have none, and the file then stands without its ports.
   const CString definitions = GetPindralConfigurationInfoPath();
   if (!std::filesystem::exists(definitions.str())) {
-    std::fprintf(stderr, "demodb: no Pindral gateway definitions at %s; Pindral %d keeps no ports\n",
-                 definitions.GetString(), nFrame);
+    std::fprintf(stderr, "demodb: no Pindral gateway definitions at %s; %s keeps no ports\n", definitions.GetString(),
+                 what.c_str());
     return {};
   }
-  if (!CPindralPanelConfigFiles().UpdateSystemConfig(definitions, *gateway->GetConfig(), path.c_str()))
-    return "cannot write the ports of Pindral " + std::to_string(nFrame);
+  if (!CPindralPanelConfigFiles().UpdateSystemConfig(definitions, *config, path.c_str()))
+    return "cannot write the ports of " + what;
   return {};
+}
+
+// The same for the demo's gateway of that frame ID.
+std::string WriteDemoGatewayPorts(int nFrame, const std::string& path) {
+  return WriteDemoPorts("Pindral " + std::to_string(nFrame), path,
+                        [nFrame](CNX_DownloadableDevice* device) -> const CPindralConfig* {
+                          const auto* gateway = dynamic_cast<const CPindralGateway*>(device);
+                          return gateway && gateway->GetFrameId() == nFrame ? gateway->GetConfig() : nullptr;
+                        });
+}
+
+// The same for the demo's hard panel of that panel ID.
+std::string WriteDemoPanelPorts(int nPanel, const std::string& name, const std::string& path) {
+  return WriteDemoPorts(name, path, [nPanel](CNX_DownloadableDevice* device) -> const CPindralConfig* {
+    const auto* panel = dynamic_cast<const CControlPanel*>(device);
+    return panel && panel->GetPanelId() == nPanel ? panel->GetNetworkConfig() : nullptr;
+  });
 }
 
 }  // namespace
@@ -1435,13 +1465,18 @@ std::string WriteSimulatorDevices(const std::string& path, const std::string& da
   // in the store) are the roots of their FTP servers; these and Stravel 6
   // take the names configuration into "devfs:".
   std::error_code ec;
-  for (const char* panel : {"1E", "1F", "6", "7"})
+  for (const char* panel : {"1E", "1F", "2C", "6", "7"})
     std::filesystem::create_directories(std::filesystem::path(path).parent_path() / "files" / panel / "devfs:", ec);
   // The two panels also keep their own system configuration, which their
-  // download fetches, updates and sends back.
-  for (const auto& [panel, name] : {std::pair<const char*, const char*>{"1E", "Studio ABA"}, {"1F", "VPX-32x32 IDE"}}) {
+  // download fetches, updates and sends back. As a panel's own file does,
+  // it carries the ports the demo gives the panel: a poll takes the panel's
+  // configuration over from it, and one without ports leaves the download
+  // after it nothing to build the file from.
+  for (const auto& [nPanel, name] : {std::pair<int, const char*>{30, "Studio ABA"}, {31, "VPX-32x32 IDE"}}) {
+    char store[8];
+    std::snprintf(store, sizeof store, "%X", static_cast<unsigned>(nPanel));
     const std::filesystem::path sysconfig =
-        std::filesystem::path(path).parent_path() / "files" / panel / "devfs:" / "sysconfig.xml";
+        std::filesystem::path(path).parent_path() / "files" / store / "devfs:" / "sysconfig.xml";
     std::ofstream out(sysconfig, std::ios::trunc);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Norvex_CFG><Header Version=\"3.12\" Model=\"Panel\" />"
            "<System><DeviceName>"
@@ -1449,7 +1484,10 @@ std::string WriteSimulatorDevices(const std::string& path, const std::string& da
         << "</DeviceName><Struct_Parms><Port>NumTelnetPorts=2,TelnetSocketPort=23,NumVXYPorts=2,"
            "VXYSocketPort=52112</Port></Struct_Parms><TIMEZONE>0</TIMEZONE><SNTP>0.0.0.0,5000</SNTP>"
            "</System></Norvex_CFG>\n";
+    out.close();
     if (!out) return "cannot write " + sysconfig.string();
+    const std::string ports = WriteDemoPanelPorts(nPanel, name, sysconfig.string());
+    if (!ports.empty()) return ports;
   }
   // The gateways' folders (ids 13 and 14, "D" and "E" in the store).
   for (const auto& [nFrame, address] : {std::pair<int, const char*>{13, "127.0.0.4"}, {14, "127.0.0.5"}}) {

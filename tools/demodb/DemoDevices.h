@@ -18,6 +18,10 @@ namespace demosite {
 // device table.
 inline constexpr const char* kDeviceFileName = "demo.dev";
 inline constexpr const char* kFrameListFileName = "demo.ofx";
+// The download names and the command strings, as the editor's save writes
+// them beside every database it keeps (a backup takes both).
+inline constexpr const char* kDownloadNamesFileName = "demo.nms";
+inline constexpr const char* kCommandListFileName = "demo.CMN";
 inline constexpr const char* kSimulatorDevicesFileName = "routersim-devices.txt";
 
 // One device of the demo: its name, its kind (as the README names it), its

@@ -57,11 +57,21 @@ TEST(DemoDbTest, KeepWritesTheDemoIntoAnEmptyFolder) {
   EXPECT_FALSE(testenv::ReadFile(folder + "/demo.dev").empty());
 }
 
-// The simulated gateways' own system configurations carry the ports the
-// demo gives them (a gateway's file always does): a poll takes the
-// configuration over from that file, and without ports the download after
-// it had nothing to build the file from.
-TEST(DemoDbTest, TheSimulatedGatewaysSystemConfigurationsHoldTheirPorts) {
+// The demo is a database as the editor saves one: it holds every file a
+// backup archive cannot go without (the command strings and download names
+// too, though the demo has none), so that a fresh demo can be backed up.
+TEST(DemoDbTest, TheDemoHoldsEveryFileABackupArchiveNeeds) {
+  const std::string folder = testenv::MakeTempDir("demo-set") + "/demo";
+  ASSERT_EQ(RunDemoDb(folder, {folder}, nullptr), 0);
+  for (const char* file : {"demo.CMN", "demo.dev", "demo.nms", "demo.SLV", "demo.da4"})
+    EXPECT_FALSE(testenv::ReadFile(folder + "/" + file).empty()) << file;
+}
+
+// The simulated gateways' and FTP panels' own system configurations carry
+// the ports the demo gives them (a device's file always does): a poll takes
+// the configuration over from that file, and without ports the download
+// after it had nothing to build the file from.
+TEST(DemoDbTest, TheSimulatedDevicesSystemConfigurationsHoldTheirPorts) {
   const std::string folder = testenv::MakeTempDir("demo-gateways");
   // The gateway definitions beside the tool, as scripts/demo has them.
   const std::string tool = DEMODB_PATH;
@@ -75,11 +85,15 @@ TEST(DemoDbTest, TheSimulatedGatewaysSystemConfigurationsHoldTheirPorts) {
   struct {
     const char* store;
     std::vector<std::string> ports;
-  } gateways[] = {
+  } devices[] = {
       {"D", {"<SerialPort Num=\"0\">", "<SerialPort Num=\"1\">", "<EtherPort Num=\"0\">"}},
       {"E", {"<SerialPort Num=\"3\">", "<EtherPort Num=\"1\">", "<CoaxPort Num=\"0\">", "<CoaxPort Num=\"1\">"}},
+      // Studio ABA and the VPX-32x32 IDE: a panel's two serial ports and its
+      // Ethernet port.
+      {"1E", {"<SerialPort Num=\"0\">", "<SerialPort Num=\"1\">", "<EtherPort Num=\"0\">"}},
+      {"1F", {"<SerialPort Num=\"0\">", "<SerialPort Num=\"1\">", "<EtherPort Num=\"0\">"}},
   };
-  for (const auto& g : gateways) {
+  for (const auto& g : devices) {
     SCOPED_TRACE(g.store);
     const std::string sysconfig = testenv::ReadFile(folder + "/files/" + g.store + "/devfs:/sysconfig.xml");
     for (const std::string& port : g.ports) EXPECT_NE(sysconfig.find(port), std::string::npos) << port << " in\n" << sysconfig;

@@ -51,7 +51,7 @@ struct DeviceServer {
 constexpr DeviceServer kDeviceServers[] = {
     {"stravel6", "6", "127.0.0.3"}, {"morvessa5", "5", "127.0.0.2"}, {"deviceD", "D", "127.0.0.4"},
     {"deviceE", "E", "127.0.0.5"},  {"device1F", "1F", "127.0.0.7"}, {"device1E", "1E", "127.0.0.8"},
-    {"device7", "7", "127.0.0.9"},
+    {"device7", "7", "127.0.0.9"},  {"device2C", "2C", "127.0.0.10"},
 };
 
 // The master-control frame and panel as scripts/demo runs them: the frame

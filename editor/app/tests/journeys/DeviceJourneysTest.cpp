@@ -119,12 +119,8 @@ const std::vector<DownloadRow>& DownloadRows() {
       {"Pindral 13", 13, Reach::kFtp, "deviceD", "D", {}, nullptr},
       {"Pindral 14", 14, Reach::kFtp, "deviceE", "E", {}, nullptr},
       {"Studio ABA", 30, Reach::kPanelCheck, "device1E", "1E", {}, nullptr},
-      {"VPX-32x32 IDE", 31, Reach::kFtp, "device1F", "1F", {"devfs:/lcddata.txt"},
-       "after a poll the IDE panel's configuration download stops before any STOR (\"Failed to send panel "
-       "protocol configuration\"): the demo's sysconfig.xml of store 1F holds no ports"},
-      {"VPX-32x1 IDE", 44, Reach::kLcdPanel, nullptr, nullptr, {},
-       "now that a panel answer without a mode is not dip-switch mode, the whole configuration goes and "
-       "fails (\"Failed to send configuration for Panel VPX-32x1 IDE\")"},
+      {"VPX-32x32 IDE", 31, Reach::kFtp, "device1F", "1F", {"devfs:/lcddata.txt"}, nullptr},
+      {"VPX-32x1 IDE", 44, Reach::kLcdPanel, nullptr, nullptr, {}, nullptr},
       {"VPX-16x8 CQS", 32, Reach::kPanel, nullptr, nullptr, {}, nullptr},
       {"VPX-ABA2-XYp", 33, Reach::kPanel, nullptr, nullptr, {}, nullptr},
       {"VPX-ABA2-SBp", 47, Reach::kPanel, nullptr, nullptr, {}, nullptr},

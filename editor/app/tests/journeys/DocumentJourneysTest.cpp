@@ -158,10 +158,9 @@ void DocumentJourneys::BackupAndRestore() {
   }
 }
 
-// The demo as tools/demodb writes it, never saved in the editor.
-// Known fault, disabled: the demo's database has no ".cmn" and ".nms",
-// which Backup needs, so "The Backup has failed." until a save wrote them.
-TEST_F(DocumentJourneys, DISABLED_BackupOfTheDemoAsWrittenAndRestoreGiveBackTheDatabaseFolder) { BackupAndRestore(); }
+// The demo as tools/demodb writes it, never saved in the editor: it holds
+// every file a backup archive needs, as a database the editor saved does.
+TEST_F(DocumentJourneys, BackupOfTheDemoAsWrittenAndRestoreGiveBackTheDatabaseFolder) { BackupAndRestore(); }
 
 TEST_F(DocumentJourneys, BackupAfterSaveAndRestoreGiveBackTheDatabaseFolder) {
   {
@@ -223,12 +222,10 @@ TEST_F(DocumentJourneys, PrintLogicalDatabaseToAPdfHoldsEveryNameAndLevel) {
 
 // The split levels' rows print each component's port of the physical
 // number, "---" where it maps none (a device file once read unmapped ports
-// back as port 65535, printed 65536). Disabled: the demo's video level is
-// split over sixteen components, and its rows still read ports 33-40 that
-// none of them maps for that physical number; most likely the sixteen port
-// cells are narrower than their numbers and two neighbours run together
-// ("3" and "8" read as 38), which is not settled yet.
-TEST_F(DocumentJourneys, DISABLED_PrintLogicalDatabaseToAPdfHoldsNoNumberTheDatabaseDoesNot) {
+// back as port 65535, printed 65536). A Stravel frame's ports print as the
+// frame numbers them by its configured cards (the demo's video level reads
+// ports 9-16 and 33-40 of Studio Stravel's cards there).
+TEST_F(DocumentJourneys, PrintLogicalDatabaseToAPdfHoldsNoNumberTheDatabaseDoesNot) {
   const std::string text = PrintedText();
   const CRouterImage& image = *Doc().GetRouterImage();
   // The numbers the database holds: its logical numbers, its levels'
@@ -270,8 +267,11 @@ TEST_F(DocumentJourneys, DISABLED_PrintLogicalDatabaseToAPdfHoldsNoNumberTheData
   }
   for (int i = 0; i < image.GetDestinationCount(); ++i) expectObject(*image.GetLogicalDestination(i));
   // The ports of the components that share a level, which its rows show
-  // (a stereo half's counted from its own first port).
-  const CNX_DeviceListMatrixPartitioningInfo partitioning(Doc().GetDeviceList());
+  // (a stereo half's counted from its own first port; a Stravel frame's by
+  // its cards).
+  CNX_DeviceList devices(*Doc().GetDeviceList());
+  devices.ForEachStravelRouter(1);
+  const CNX_DeviceListMatrixPartitioningInfo partitioning(&devices);
   for (int level = 0; level < image.GetLevelCount(); ++level) {
     for (int j = 0; j < partitioning.GetComponentCountOfLevel(level); ++j) {
       const CNX_Component* component = partitioning.GetComponent(level, j);
