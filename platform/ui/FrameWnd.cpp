@@ -102,7 +102,8 @@ void CFrameWnd::SetMessageText(LPCSTR lpszText) {
 }
 
 void CFrameWnd::SetMessageText(UINT nID) {
-  // A command's string is "prompt\ntool tip"; the bar shows the prompt.
+  // A command's string is "prompt\ntool tip"; the bar shows the prompt (an
+  // id without a string shows nothing, AFX_IDS_IDLEMESSAGE the idle text).
   CString s = AfxLoadString(nID);
   int nl = s.Find('\n');
   SetMessageText(nl >= 0 ? s.Left(nl) : s);
@@ -148,11 +149,19 @@ void CFrameWnd::BuildMenuBar() {
       if (CWnd* w = CWnd::FromHandlePermanent(self))
         w->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(m), static_cast<LPARAM>(i));
     };
-    QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, subH, index, onCommand, onShow] {
+    // The message pane shows the highlighted item's prompt while a menu is
+    // open, and the idle text again once it closes.
+    auto onHover = [self](UINT id) {
+      if (auto* f = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(self))) f->SetMessageText(id);
+    };
+    QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, subH, index, onCommand, onShow, onHover] {
       onShow(subH, index);
-      uiqt::FillQMenu(sub, subH, onCommand, onShow);
+      uiqt::FillQMenu(sub, subH, onCommand, onShow, onHover);
     });
-    uiqt::FillQMenu(sub, subH, onCommand, onShow);
+    QObject::connect(sub, &QMenu::aboutToHide, sub, [self] {
+      if (auto* f = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(self))) f->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    });
+    uiqt::FillQMenu(sub, subH, onCommand, onShow, onHover);
   }
   main->setMenuBar(bar);
 }

@@ -112,7 +112,7 @@ QString MenuText(const CString& text) {
 }
 
 void FillQMenu(QMenu* menu, HMENU h, const std::function<void(UINT)>& onCommand,
-               const std::function<void(HMENU, int)>& onShow) {
+               const std::function<void(HMENU, int)>& onShow, const std::function<void(UINT)>& onHover) {
   menu->clear();
   if (!h) return;
   for (size_t k = 0; k < h->items.size(); ++k) {
@@ -126,11 +126,12 @@ void FillQMenu(QMenu* menu, HMENU h, const std::function<void(UINT)>& onCommand,
       sub->setEnabled(!(i.flags & (MF_GRAYED | MF_DISABLED)));
       HMENU subH = i.sub;
       int index = static_cast<int>(k);
-      QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, subH, index, onCommand, onShow] {
+      QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, subH, index, onCommand, onShow, onHover] {
         if (onShow) onShow(subH, index);
-        FillQMenu(sub, subH, onCommand, onShow);
+        FillQMenu(sub, subH, onCommand, onShow, onHover);
       });
-      FillQMenu(sub, subH, onCommand, onShow);
+      if (onHover) QObject::connect(sub->menuAction(), &QAction::hovered, sub, [onHover] { onHover(0); });
+      FillQMenu(sub, subH, onCommand, onShow, onHover);
       continue;
     }
     QAction* a = menu->addAction(MenuText(i.text));
@@ -149,6 +150,7 @@ void FillQMenu(QMenu* menu, HMENU h, const std::function<void(UINT)>& onCommand,
     QObject::connect(a, &QAction::triggered, menu, [id, onCommand] {
       if (onCommand) onCommand(id);
     });
+    if (onHover) QObject::connect(a, &QAction::hovered, menu, [id, onHover] { onHover(id); });
   }
 }
 

@@ -330,6 +330,7 @@ int CSadiraDoc::AddIndexName(LPCSTR name) {
   // keys first, which name index names; the file's keys replace them.
   // Opening a database must not add those names to it.
   if (m_bReadingDevices) return -1;
+  if (CNX_IndexNameAdditionsHeld::IsHeld()) return CNX_EditorContext::AddIndexName(name);
   const int before = ::GetIndexNameCount(m_hMainWnd);
   const int r = ::AddIndexName(name ? name : "", Key());
   if (::GetIndexNameCount(m_hMainWnd) != before) SetModifiedFlag(TRUE);

@@ -79,6 +79,14 @@ CNX_NullEditorContext& NullContext() {
 std::atomic<CNX_EditorContext*> g_pContext{nullptr};
 }  // namespace
 
+namespace {
+thread_local int t_nIndexNameHolds = 0;
+}  // namespace
+
+CNX_IndexNameAdditionsHeld::CNX_IndexNameAdditionsHeld() { ++t_nIndexNameHolds; }
+CNX_IndexNameAdditionsHeld::~CNX_IndexNameAdditionsHeld() { --t_nIndexNameHolds; }
+BOOL CNX_IndexNameAdditionsHeld::IsHeld() { return t_nIndexNameHolds > 0 ? TRUE : FALSE; }
+
 CNX_EditorContext& GetEditorContext() {
   CNX_EditorContext* p = g_pContext.load(std::memory_order_acquire);
   return p ? *p : NullContext();

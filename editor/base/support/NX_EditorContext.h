@@ -71,7 +71,8 @@ class CNX_EditorContext {
   virtual int GetIndexCount() const { return 0; }
   // The number of the index name (compared with case), added to the table
   // when it is missing; -1 when it cannot be added. This default only
-  // finds names already in the table.
+  // finds names already in the table, as every context does while a
+  // CNX_IndexNameAdditionsHeld lives.
   virtual int AddIndexName(LPCTSTR lpszName);
 
   // ---- levels
@@ -178,6 +179,19 @@ class CNX_EditorContext {
   // The database's tie lines changed (they are saved with it). This
   // default does nothing.
   virtual void NoteTieLinesChanged() {}
+};
+
+// While one of these lives on a thread, AddIndexName there only finds names
+// already in the table: a device made as the copy of another starts with its
+// model's default keys, and their index names must not reach the database
+// before the copy's own keys replace them.
+class CNX_IndexNameAdditionsHeld {
+ public:
+  CNX_IndexNameAdditionsHeld();
+  ~CNX_IndexNameAdditionsHeld();
+  CNX_IndexNameAdditionsHeld(const CNX_IndexNameAdditionsHeld&) = delete;
+  CNX_IndexNameAdditionsHeld& operator=(const CNX_IndexNameAdditionsHeld&) = delete;
+  static BOOL IsHeld();
 };
 
 // The context that answers when none is installed: nothing known, nothing

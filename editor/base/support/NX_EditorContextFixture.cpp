@@ -78,7 +78,7 @@ BOOL CNX_EditorContextFixture::GetCategoryName(int nCategory, CString& strName) 
 
 int CNX_EditorContextFixture::AddIndexName(LPCTSTR lpszName) {
   const int nFound = CNX_EditorContext::AddIndexName(lpszName);
-  if (nFound >= 0) return nFound;
+  if (nFound >= 0 || CNX_IndexNameAdditionsHeld::IsHeld()) return nFound;
   m_indexes.emplace_back(lpszName ? lpszName : "");
   return static_cast<int>(m_indexes.size()) - 1;
 }

@@ -172,9 +172,8 @@ CNX_DeviceList& CNX_DeviceList::operator=(const CNX_DeviceList& other) {
   RemoveAll();
   for (POSITION pos = other.GetHeadPosition(); pos;) {
     const CNX_DownloadableDevice* pOther = other.GetNextDevice(pos);
-    CNX_DownloadableDevice* pCopy = CNX_DownloadableDevice::CreateDevice(pOther->GetDeviceType());
+    CNX_DownloadableDevice* pCopy = CNX_DownloadableDevice::CreateCopy(*pOther);
     if (!pCopy) continue;  // a device the factory cannot make is not in any list
-    *pCopy = *pOther;
     AddDeviceKeepingIDs(pCopy);
   }
   *m_pPollResults = *other.m_pPollResults;

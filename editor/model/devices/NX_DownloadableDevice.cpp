@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "editor/base/support/NX_EditorContext.h"
 #include "editor/base/support/StoredRecord.h"
 #include "platform/core/Archive.h"
 
@@ -351,6 +352,16 @@ BOOL CNX_DownloadableDevice::RegisterDeviceClass(int nCode, Creator pfnCreate) {
 BOOL CNX_DownloadableDevice::IsDeviceClassRegistered(int nCode) {
   RegisterDeviceModelClasses();
   return InTable(nCode) && Creators()[static_cast<std::size_t>(nCode)] != nullptr;
+}
+
+CNX_DownloadableDevice* CNX_DownloadableDevice::CreateCopy(const CNX_DownloadableDevice& other) {
+  CNX_DownloadableDevice* pCopy = nullptr;
+  {
+    const CNX_IndexNameAdditionsHeld held;
+    pCopy = CreateDevice(other.GetDeviceType());
+  }
+  if (pCopy != nullptr) *pCopy = other;
+  return pCopy;
 }
 
 CNX_DownloadableDevice* CNX_DownloadableDevice::CreateDevice(int nCode) {

@@ -223,6 +223,10 @@ class CNX_DownloadableDevice : public CObject, public RouterDatabaseObject<IDevi
   // A new device for the code, owned by the caller; nullptr for a code
   // without a class.
   static CNX_DownloadableDevice* CreateDevice(int nCode);
+  // A new device of the other's type holding a copy of it, owned by the
+  // caller; nullptr for a type without a class. The model's default keys
+  // that the copy replaces name no index into the database.
+  static CNX_DownloadableDevice* CreateCopy(const CNX_DownloadableDevice& other);
 
  protected:
   void CopyDevice(const CNX_DownloadableDevice& other);

@@ -116,9 +116,8 @@ std::vector<std::unique_ptr<CNX_DownloadableDevice>> CControlPanelList::CreateDe
   std::vector<std::unique_ptr<CNX_DownloadableDevice>> devices;
   for (const auto& panel : m_panels) {
     if (panel->GetDeviceType() == 0x1A) continue;
-    std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(panel->GetDeviceType()));
+    std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateCopy(*panel));
     if (!device) continue;
-    *device = *panel;
     devices.push_back(std::move(device));
   }
   return devices;

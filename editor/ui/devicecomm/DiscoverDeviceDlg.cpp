@@ -234,9 +234,8 @@ void DiscoverDeviceDlg::OnOK() {
     const auto nID = static_cast<int>(list.GetItemData(nRow));
     const CNX_DownloadableDevice* pFound = m_pDiscovered->FindDeviceByID(nID);
     if (pFound == nullptr || m_pDevices == nullptr) continue;
-    CNX_DownloadableDevice* pNew = CNX_DownloadableDevice::CreateDevice(pFound->GetDeviceType());
+    CNX_DownloadableDevice* pNew = CNX_DownloadableDevice::CreateCopy(*pFound);
     if (pNew == nullptr) continue;
-    *pNew = *pFound;
     pNew->SetProvisional(DiscoveredFlagFor(*pNew));
     const int nNewID = m_pDevices->AddDevice(pNew);
     if (nNewID < 0) {  // every ID in use: the device was not taken

@@ -28,10 +28,9 @@ void InstallNonAltrivonFrameEditors(const FrameEditDocumentAccess& access) {
 }
 
 void EditNonAltrivonFrame(CNX_DownloadableDevice& frame, CWnd* /*pParent*/) {
-  std::unique_ptr<CNX_DownloadableDevice> pCopy(CNX_DownloadableDevice::CreateDevice(frame.GetDeviceType()));
+  std::unique_ptr<CNX_DownloadableDevice> pCopy(CNX_DownloadableDevice::CreateCopy(frame));
   auto* pFrameCopy = dynamic_cast<CNX_RouterFrame*>(pCopy.get());
   if (!pFrameCopy) return;
-  *pCopy = frame;
   CNX_EditNonAltrivonFrameMain sheet(pFrameCopy, nullptr);
   sheet.SetWizardMode();
   if (sheet.DoModal() == IDCANCEL) return;

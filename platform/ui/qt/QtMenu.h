@@ -28,9 +28,11 @@ namespace uiqt {
 
 // Fills a QMenu with the items of a menu (sub-menus included). onShow runs
 // before a sub-menu opens (WM_INITMENUPOPUP), with the sub-menu and its
-// index; the items are refreshed after it. onCommand gets the chosen id.
+// index; the items are refreshed after it. onCommand gets the chosen id;
+// onHover, when given, the id of each item the user highlights (0 for a
+// sub-menu's own item).
 void FillQMenu(QMenu* menu, HMENU h, const std::function<void(UINT)>& onCommand,
-               const std::function<void(HMENU, int)>& onShow);
+               const std::function<void(HMENU, int)>& onShow, const std::function<void(UINT)>& onHover = {});
 // "&File" to Qt's "&File" (the same), and the text after a tab as a
 // shortcut hint.
 QString MenuText(const CString& text);

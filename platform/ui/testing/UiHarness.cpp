@@ -544,6 +544,31 @@ bool ChooseMenu(CWnd& frame, UINT id) {
   return true;
 }
 
+bool HighlightMenu(CWnd& frame, UINT id) {
+  QAction* a = FindMenuBarAction(frame, id);
+  if (!a) return false;
+  QMenu* menu = nullptr;
+  for (QObject* o : a->associatedObjects())
+    if ((menu = qobject_cast<QMenu*>(o)) != nullptr) break;
+  if (!menu) return false;
+  // Opening the menu fills it anew: its item is looked up again.
+  menu->popup(frame.GetWidget()->mapToGlobal(QPoint(0, 0)));
+  Drain();
+  const auto actions = menu->actions();
+  for (QAction* item : actions)
+    if (!item->isSeparator() && item->data().isValid() && item->data().toUInt() == id) {
+      menu->setActiveAction(item);
+      Drain();
+      return true;
+    }
+  return false;
+}
+
+void CloseMenus() {
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  Drain();
+}
+
 ToolButtonState ToolButton(CWnd& frame, UINT id) {
   ToolButtonState st;
   QAction* a = FindToolAction(frame, id, nullptr);

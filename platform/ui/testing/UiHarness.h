@@ -107,6 +107,11 @@ MenuItemState MenuItem(CWnd& frame, UINT id);
 // Chooses a command of the menu bar as the user does (open, click) and runs
 // the posted command; false when the item is missing or grey.
 bool ChooseMenu(CWnd& frame, UINT id);
+// Points at a command of the menu bar as the user does: its menu opens and
+// the item is highlighted; false when the item is missing. CloseMenus
+// closes every open menu again (a click elsewhere).
+bool HighlightMenu(CWnd& frame, UINT id);
+void CloseMenus();
 // The button of a command on one of a frame's tool bars.
 struct ToolButtonState {
   bool found = false;

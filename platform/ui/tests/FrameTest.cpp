@@ -363,6 +363,35 @@ TEST_F(Frames, ToolAndStatusBarsFollowTheUpdateHandlersWhenIdle) {
   EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), CString("Make a new router")) << "the prompt's first line";
 }
 
+// While a menu is open the status bar's message pane shows the prompt of
+// the highlighted item (its string up to the line break; nothing for an
+// item without one) and, once the menu closes, the idle text. Pointing runs
+// no command.
+TEST_F(Frames, TheHighlightedMenuItemsPromptShowsInTheStatusBarUntilTheMenuCloses) {
+  auto& rt = CResourceTable::Get();
+  rt.AddString(AFX_IDS_IDLEMESSAGE, "Ready");
+  rt.AddString(ID_VIEW_REFRESH, "Read the router's state again\nRefresh");
+  frame->SetMessageText("Connected to Router 1");
+  const struct {
+    UINT id;
+    const char* prompt;
+  } rows[] = {
+      {ID_FILE_NEW, "Make a new router"},
+      {ID_FILE_OPEN, ""},
+      {ID_VIEW_REFRESH, "Read the router's state again"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    ASSERT_TRUE(uitest::HighlightMenu(*frame, row.id));
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), CString(row.prompt));
+    uitest::CloseMenus();
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), CString("Ready"));
+  }
+  EXPECT_EQ(frame->newCount, 0);
+  EXPECT_EQ(frame->refreshCount, 0);
+  uitest::Screenshot(*frame, testenv::ArtifactPath("frame-menu-prompt.png").c_str());
+}
+
 TEST_F(Frames, PopupMenusAreAnsweredByTheScript) {
   CMenu menu;
   ASSERT_TRUE(menu.CreatePopupMenu());

@@ -6,7 +6,9 @@
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
 #include "editor/app/shell/MainFrame.h"
 #include "editor/app/shell/SadiraApp.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/testing/UiHarness.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/model/families/altrivon/devices/NX_TieLineSysErrorManager.h"
 #include "editor/model/tielines/NX_TieLineSysErrorMember.h"
@@ -16,11 +18,17 @@ namespace {
 
 using SystemReportTest = router_window::RouterWindowTest;
 
-// The command's status-bar text is the one the status bar shows for it.
-TEST_F(SystemReportTest, HasItsStatusBarText) {
+// The command's status-bar text shows in the status bar while the user
+// points at it in the View menu, and goes once the menu closes.
+TEST_F(SystemReportTest, ShowsItsStatusBarTextWhileHighlighted) {
   Open();
   RegisterSadiraResources();
-  EXPECT_STREQ(AfxLoadString(ID_SYSTEM_REPORT), "Show system error report from the last system poll (if any)");
+  auto* bar = dynamic_cast<CStatusBar*>(m_frame->GetMessageBar());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(uitest::HighlightMenu(*m_frame, ID_SYSTEM_REPORT));
+  EXPECT_EQ(bar->GetPaneText(0), CString("Show system error report from the last system poll (if any)"));
+  uitest::CloseMenus();
+  EXPECT_EQ(bar->GetPaneText(0), CString(""));
 }
 
 TEST_F(SystemReportTest, ShowsTheLastPollsErrorsOrSaysThereAreNone) {

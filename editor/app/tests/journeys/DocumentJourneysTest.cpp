@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -20,6 +21,8 @@
 #include "common/LogicalSource.h"
 #include "common/RouterImage.h"
 #include "editor/app/mainwnd/NX_BackupDatabase.h"
+#include "editor/app/shell/ExportToCadrelDlg.h"
+#include "editor/app/shell/MainFrame.h"
 #include "editor/app/mainwnd/NX_PrintQuillonDatabase.h"
 #include "editor/app/mainwnd/NX_RestoreDatabase.h"
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
@@ -32,9 +35,16 @@
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/ui/logicaldb/NX_EditLogicalDatabase.h"
 #include "editor/ui/logicaldb/NX_EditLogicalGrid.h"
+#include "editor/ui/logicaldb/EditLevelsDialog.h"
 #include "editor/ui/logicaldb/NX_EditLogicalSources.h"
+#include "editor/ui/logicaldb/LogicalSheetTexts.h"
+#include "editor/ui/logicaldb/NX_EditTieLines.h"
 #include "editor/ui/logicaldb/NX_SortByDialog.h"
 #include "editor/ui/logicaldb/tests/LogicalGridTestSupport.h"
+#include "editor/ui/devicecomm/NX_CommSettingMain.h"
+#include "editor/ui/devices/SelectLevelSizeDlg.h"
+#include "editor/ui/tielines/NX_EditTieLineDlg.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/core/Process.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/Dialog.h"
@@ -293,6 +303,105 @@ TEST_F(DocumentJourneys, PrintLogicalDatabaseToAPdfHoldsNoNumberTheDatabaseDoesN
   for (std::string w; words >> w;) {
     if (w.find_first_not_of("0123456789") != std::string::npos) continue;
     EXPECT_EQ(held.count(w), 1u) << "the PDF holds " << w << ", a number the database does not hold";
+  }
+}
+
+// What a user opens and leaves without a change leaves the document as it
+// was: Backup would otherwise say "The database was modified since the
+// last save" after nothing but looking.
+TEST_F(DocumentJourneys, OpeningAndLeavingWithoutAChangeKeepsTheDocumentUnmodified) {
+  const std::string scratch = testenv::MakeTempDir("unchanged");
+  // The sheet on the Meshline page, its first thread opened in "Edit
+  // Meshline Thread" and left with the button given, then the sheet left
+  // with its own.
+  const auto meshline = [this](int threadButton, int sheetButton) {
+    uitest::ModalAnswers user(kModalBoundMs);
+    user.MessageBoxContaining(logicalsheet::kLoseChanges, IDYES);
+    bool opened = false;
+    user.Dialog(CNX_EditTieLineDlg::IDD, [threadButton, &opened](CDialog& d) {
+      opened = true;
+      uitest::Click(d, threadButton);
+    });
+    user.Sheet("Edit Logical Database", [&](CWnd& wnd) {
+      auto& sheet = dynamic_cast<CNX_EditLogicalDatabase&>(wnd);
+      sheet.SetActivePage(&sheet.GetTieLinesPage());
+      uitest::Drain();
+      CNX_EditTieLines& page = sheet.GetTieLinesPage();
+      auto* threads = static_cast<CListCtrl*>(page.GetDlgItem(CNX_EditTieLines::IDC_THREADS));
+      ASSERT_NE(threads, nullptr);
+      ASSERT_GT(threads->GetItemCount(), 0) << "the demo has no Meshline thread";
+      threads->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      uitest::Click(page, CNX_EditTieLines::IDC_EDIT);
+      uitest::Click(sheet, sheetButton);
+    });
+    Editor().ClickButton(W::IDC_MESHLINE);
+    EXPECT_TRUE(opened) << "Edit Meshline Thread did not open";
+  };
+  const auto levels = [this](int button) {
+    uitest::ModalAnswers user(kModalBoundMs);
+    user.MessageBoxContaining("Note that changing the level size information", IDOK);
+    user.Dialog(CEditLevelsDialog::IDD, [button](CDialog& d) { uitest::Click(d, button); });
+    Editor().ClickButton(W::IDC_DEFINE_LEVELS);
+  };
+  const auto sheet = [this](int id, int button) {
+    uitest::ModalAnswers user(kModalBoundMs);
+    user.MessageBoxContaining(logicalsheet::kLoseChanges, IDYES);
+    user.Sheet("Edit Logical Database", [button](CWnd& wnd) {
+      uitest::Drain();
+      uitest::Click(wnd, button);
+    });
+    Editor().ClickButton(id);
+  };
+  const auto commSettings = [this](int button) {
+    uitest::ModalAnswers user(kModalBoundMs);
+    user.MessageBoxContaining("Changing the communication settings", IDYES);
+    user.Dialog(CNX_CommSettingMain::IDD, [button](CDialog& d) { uitest::Click(d, button); });
+    EXPECT_TRUE(uitest::ChooseMenu(Frame(), ID_COMM_SETTINGS));
+  };
+  const struct {
+    const char* action;
+    std::function<void()> run;
+  } rows[] = {
+      {"Define Levels, Cancel", [&] { levels(IDCANCEL); }},
+      {"Define Levels, OK", [&] { levels(IDOK); }},
+      {"Sources, Cancel", [&] { sheet(W::IDC_SOURCES, IDCANCEL); }},
+      {"Sources, OK", [&] { sheet(W::IDC_SOURCES, IDOK); }},
+      {"Destinations, OK", [&] { sheet(W::IDC_DESTINATIONS, IDOK); }},
+      {"Meshline, Edit Meshline Thread Cancel, sheet Cancel", [&] { meshline(IDCANCEL, IDCANCEL); }},
+      {"Meshline, Edit Meshline Thread Cancel, sheet OK", [&] { meshline(IDCANCEL, IDOK); }},
+      {"Meshline, Edit Meshline Thread OK, sheet OK", [&] { meshline(IDOK, IDOK); }},
+      {"Comm Settings, Cancel", [&] { commSettings(IDCANCEL); }},
+      {"Comm Settings, OK", [&] { commSettings(IDOK); }},
+      {"Export Logical Database",
+       [&] {
+         const std::string target = scratch + "/export.txt";
+         uitest::ModalAnswers user(kModalBoundMs);
+         user.FileDialog(target.c_str());
+         user.Dialog(CSelectLevelSizeDlg::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+         user.Dialog(CExportToCadrelDlg::IDD, [](CDialog& d) {
+           // The export runs once the dialog's loop takes its first
+           // message; then the user closes it.
+           uitest::Drain();
+           uitest::Click(d, IDCANCEL);
+         });
+         user.MessageBoxContaining("", IDOK);
+         EXPECT_TRUE(uitest::ChooseMenu(Frame(), ID_EXPORT_LOGICAL_DATABASE));
+         EXPECT_FALSE(DemoEnvironment::ReadFile(target).empty()) << "nothing exported";
+       }},
+      {"Update Panel Files, Yes",
+       [&] {
+         uitest::ModalAnswers user(kModalBoundMs);
+         user.MessageBoxContaining("", IDYES);
+         EXPECT_TRUE(uitest::ChooseMenu(Frame(), ID_UPDATE_PANEL_FILES));
+       }},
+      {"Print Logical Database", [&] { PrintedText(); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.action);
+    Doc().SetModifiedFlag(FALSE);
+    row.run();
+    uitest::Drain();
+    EXPECT_FALSE(Doc().IsModified()) << row.action << " marked the document modified";
   }
 }
 

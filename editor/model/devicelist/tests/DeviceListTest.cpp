@@ -714,3 +714,33 @@ TEST_F(DeviceListTest, NewABAPanelsGoBackToTheirDefaultsKeepingTheirAddress) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of a list (the sheets' working copies) makes each panel anew with
+// its model's default keys before taking the original's: those defaults
+// must not add their index names to the database, which a user has made
+// without them.
+TEST_F(DeviceListTest, CopyingPanelsAddsNoIndexNameToTheDatabase) {
+  for (const int nType : {0x1F, 0x21, 0x2C}) {
+    SCOPED_TRACE(nType);
+    CNX_DeviceList list;
+    const int nID = list.AddDevice(Make(nType));
+    ASSERT_GT(m_context.GetIndexCount(), 0) << "the model has no default index names";
+    // The database's own names, none of the defaults among them.
+    m_context.SetIndexNames({"Studio"});
+    CNX_DeviceList copy(list);
+    EXPECT_EQ(m_context.GetIndexCount(), 1);
+    CNX_DeviceList assigned;
+    assigned = list;
+    EXPECT_EQ(m_context.GetIndexCount(), 1);
+    ASSERT_NE(copy.FindDeviceByID(nID), nullptr);
+    EXPECT_TRUE(copy == list);
+    // A panel made new still names its default indexes.
+    std::unique_ptr<CNX_DownloadableDevice> pNew(Make(nType));
+    EXPECT_GT(m_context.GetIndexCount(), 1);
+    m_context.SetIndexNames({});
+  }
+}
+
+}  // namespace
