@@ -77,6 +77,30 @@ class CheckLayersTest(unittest.TestCase):
             '  lib/side/Side.h:2: lib/side -> lib/middle',
         ])
 
+    def test_a_folder_whose_subfolder_sits_above_a_sibling_that_includes_it_fails(self):
+        # No two libraries include each other, but lib/middle taken whole
+        # (with lib/middle/sheet) and lib/side lean on each other.
+        tree = dict(CLEAN)
+        tree['lib/middle/sheet/CMakeLists.txt'] = ''
+        tree['lib/middle/sheet/Sheet.cpp'] = '#include "lib/side/Side.h"\n'
+        code, _, err = run(tree)
+        self.assertEqual(code, 1)
+        self.assertEqual(err.splitlines(), [
+            'folders include each other (each with the folders inside it): lib/middle, lib/side',
+            '  lib/middle/sheet/Sheet.cpp:1: lib/middle/sheet -> lib/side',
+            '  lib/side/Side.h:2: lib/side -> lib/middle',
+            'check-layers: 1 violation(s)',
+        ])
+
+    def test_a_subfolder_library_may_include_its_parent_and_the_parent_its_siblings(self):
+        tree = dict(CLEAN)
+        tree['lib/middle/sheet/CMakeLists.txt'] = ''
+        tree['lib/middle/sheet/Sheet.cpp'] = '#include "lib/middle/Middle.h"\n#include "lib/low/Low.h"\n'
+        tree['lib/high/High.cpp'] = '#include "lib/middle/sheet/Sheet.h"\n'
+        tree['lib/middle/sheet/Sheet.h'] = '#pragma once\n'
+        code, _, err = run(tree)
+        self.assertEqual((code, err), (0, ''))
+
     def test_a_subfolder_without_its_own_library_belongs_to_its_parent(self):
         tree = dict(CLEAN)
         tree['lib/middle/Middle.cpp'] = '#include "Middle.h"\n#include "lib/middle/detail/Part.h"\n'

@@ -1,13 +1,8 @@
 // CPindralPanelConfigFiles: a hard panel's configuration files in the
-// gateway family's formats: its system configuration updated in place and
-// read (CPindralWriter, CPindralReader, with the port and protocol
-// definitions read from the given information file) and "namescfg.xml"
-// written and read (CDeviceXML). InstallPindralPanelConfigFiles installs
-// one for the program's life; the editor does so at start, in place of the
-// stand-in that fails every call (PanelTransfers.h).
-//
-// Without readable definitions nothing is updated or read: the update would
-// otherwise take every port out of the panel's file.
+// gateway family's formats, as the family's documents write and read them
+// (CPindralConfigFiles). InstallPindralPanelConfigFiles installs one for
+// the program's life; the editor does so at start, in place of the stand-in
+// that fails every call (PanelTransfers.h).
 #pragma once
 
 #include "editor/model/panels/PanelTransfers.h"

@@ -6,8 +6,8 @@
 // cards as 32 positions around the cross-point card.
 #pragma once
 
-#include "editor/ui/families/altrivon/NX_AltrivonFrameCardsGUI.h"
 #include "editor/ui/families/morvessa/NX_MorvessaFrameCardsGUI.h"
+#include "editor/ui/framepictures/NX_AltrivonFrameCardsGUI.h"
 #include "platform/ui/PropertyPage.h"
 
 class CNX_AltrivonMatrixCard;

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "editor/ui/families/altrivon/NX_AltrivonFrameGUI.h"
 #include "editor/ui/families/morvessa/NX_MorvessaFrameGUI.h"
+#include "editor/ui/framepictures/NX_AltrivonFrameGUI.h"
 #include "platform/ui/PropertyPage.h"
 
 class CButton;

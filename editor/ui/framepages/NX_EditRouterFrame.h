@@ -21,8 +21,8 @@
 #include <memory>
 
 #include "editor/model/families/altrivon/devices/NX_AltrivonRulesFactory.h"
-#include "editor/ui/families/altrivon/NX_AltrivonFrameGUI.h"
 #include "editor/ui/families/morvessa/NX_MorvessaFrameGUI.h"
+#include "editor/ui/framepictures/NX_AltrivonFrameGUI.h"
 #include "platform/ui/PropertyPage.h"
 
 class CComboBox;

@@ -8,7 +8,7 @@
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/panels/NX_HotSpot.h"
 #include "editor/model/panels/NX_RelativeRect.h"
-#include "editor/ui/families/altrivon/AltrivonPictureDrawing.h"
+#include "editor/ui/framepictures/AltrivonPictureDrawing.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/UiStyles.h"
 

@@ -11,7 +11,7 @@
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/model/panels/NX_HotSpot.h"
 #include "editor/model/panels/NX_RelativeRect.h"
-#include "editor/ui/families/altrivon/AltrivonPictureDrawing.h"
+#include "editor/ui/framepictures/AltrivonPictureDrawing.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/UiStyles.h"
 

@@ -14,8 +14,8 @@
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/pindral/PindralInterface.h"
 #include "editor/model/families/pindral/PindralTransfers.h"
+#include "editor/model/families/pindral/documents/PindralConfigFiles.h"
 #include "editor/model/families/pindral/documents/PindralMapXML.h"
-#include "editor/model/panels/PindralPanelConfigFiles.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Collections.h"
@@ -136,7 +136,7 @@ void CPindralGatewayTransfer::Tell(LPCTSTR lpszFormat, bool bError) const {
 // ---- the files
 
 BOOL CPindralGatewayTransfer::UpdateSystemConfig(LPCTSTR lpszPath) const {
-  CPindralPanelConfigFiles files;
+  const CPindralConfigFiles files;
   return files.UpdateSystemConfig(GetPindralConfigurationInfoPath(), *m_gateway.GetConfig(), lpszPath);
 }
 
@@ -146,7 +146,7 @@ BOOL CPindralGatewayTransfer::WriteNamesConfig(LPCTSTR lpszPath) const {
   if (m_gateway.GetNameServers(servers) > 0)
     GetPindralTransfers().FindDevicesOwningNames(servers, ids, m_gateway.GetDeviceID());
   ids.resize(static_cast<size_t>(servers.GetSize()), -1);
-  CPindralPanelConfigFiles files;
+  const CPindralConfigFiles files;
   return files.WriteNamesConfig(lpszPath, m_gateway.GetAutomation(), 1, 4, servers, ids);
 }
 

@@ -13,10 +13,10 @@
 #include "editor/model/families/pindral/PindralInterface.h"
 #include "editor/model/families/pindral/PindralTransfers.h"
 #include "editor/model/families/pindral/documents/DeviceXML.h"
+#include "editor/model/families/pindral/documents/PindralConfigFiles.h"
 #include "editor/model/families/pindral/documents/PindralMapXML.h"
 #include "editor/model/families/pindral/documents/PindralSystemReader.h"
 #include "editor/model/families/pindral/transfer/PindralGatewayTransfer.h"
-#include "editor/model/panels/PindralPanelConfigFiles.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/Paths.h"
 
@@ -65,7 +65,7 @@ int CPindralGatewayTransfer::Upload(CNX_DownloadableDeviceInterface* pInterface,
 
 void CPindralGatewayTransfer::ReadSystemConfig(int nFrame, int* pStatus) {
   CPindralConfig config = *m_gateway.GetConfig();
-  CPindralPanelConfigFiles files;
+  const CPindralConfigFiles files;
   if (files.ReadSystemConfig(GetPindralConfigurationInfoPath(), GetLocalSystemConfigPath(), config)) {
     SetStatus(pStatus, kRead);
     *m_gateway.GetConfig() = config;

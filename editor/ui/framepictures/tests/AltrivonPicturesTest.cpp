@@ -15,8 +15,8 @@
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/model/panels/NX_HotSpot.h"
 #include "editor/model/panels/NX_RelativeRect.h"
-#include "editor/ui/families/altrivon/NX_AltrivonFrameCardsGUI.h"
-#include "editor/ui/families/altrivon/NX_AltrivonFrameGUI.h"
+#include "editor/ui/framepictures/NX_AltrivonFrameCardsGUI.h"
+#include "editor/ui/framepictures/NX_AltrivonFrameGUI.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 

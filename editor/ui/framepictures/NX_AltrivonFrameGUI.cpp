@@ -1,4 +1,4 @@
-#include "editor/ui/families/altrivon/NX_AltrivonFrameGUI.h"
+#include "editor/ui/framepictures/NX_AltrivonFrameGUI.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/model/panels/NX_HotSpot.h"
 #include "editor/model/panels/NX_RelativeRect.h"
-#include "editor/ui/families/altrivon/AltrivonPictureDrawing.h"
+#include "editor/ui/framepictures/AltrivonPictureDrawing.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/UiStyles.h"
 

@@ -1,4 +1,4 @@
-#include "editor/ui/families/altrivon/AltrivonPictureDrawing.h"
+#include "editor/ui/framepictures/AltrivonPictureDrawing.h"
 
 #include "editor/model/panels/NX_RelativeRect.h"
 #include "editor/ui/hotspots/NX_HotSpotManager.h"

@@ -1,4 +1,4 @@
-#include "editor/ui/families/altrivon/NX_AltrivonFrameCardsGUI.h"
+#include "editor/ui/framepictures/NX_AltrivonFrameCardsGUI.h"
 
 #include <cstdio>
 
@@ -7,7 +7,7 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
 #include "editor/model/panels/NX_HotSpot.h"
 #include "editor/model/panels/NX_RelativeRect.h"
-#include "editor/ui/families/altrivon/AltrivonPictureDrawing.h"
+#include "editor/ui/framepictures/AltrivonPictureDrawing.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/UiStyles.h"
 
