@@ -438,8 +438,18 @@ void CNX_DevicePoll::OnPanelReply(const PanelAnswer& answer) {
     if (answer.panelNumber == 48 || answer.panelNumber == 49) {
       if (auto* pXY = dynamic_cast<CXYControlPanel*>(pPanel))
         pXY->SetUpAlarmKeys(answer.panelId, answer.panelNumber == 48 ? 16 : 32, 4);
-    } else if (answer.panelNumber == 50 || answer.panelNumber == 51) {
-      pPanel->SetAssociatedFrame(answer.panelId);
+    } else {
+      // The CQS panel works with the frame of its own number; its alarms and
+      // transitions name that frame, so the layout the factory made before
+      // the frame was known is made again (the CQX and 32x4 layouts too: the
+      // panel may have been made for another type than its number names).
+      if (answer.panelNumber == 50) pPanel->SetAssociatedFrame(answer.panelId);
+      pPanel->GetAlarmsManager()->RemoveAllAlarms();
+      pPanel->GetParametricManager()->RemoveAllParametrics();
+      pPanel->SetDefaults();
+      // The 32x4 panel switches four levels.
+      if (answer.panelNumber == 52)
+        for (int level = 4; level < 16; ++level) pPanel->SetValidLevel(level, FALSE);
     }
   }
   // The transfer mode the panel reports in its type's high byte.
@@ -456,6 +466,10 @@ void CNX_DevicePoll::OnPanelReply(const PanelAnswer& answer) {
   } else {
     pPanel->SetTransferMode(answer.typeHigh == 1 ? 1 : 0);
     pPanel->SetLevelCount(8);
+    // In transfer mode 1 the panel's firmware says whether it takes sixteen
+    // levels.
+    if (answer.typeHigh == 1)
+      if (auto* pHard = dynamic_cast<CHardControlPanel*>(pPanel)) pHard->AdjustLevelCount(answer.firmware, answer.typeHigh);
   }
   if (m_pWorkingList->AddDevice(pPanel) < 0) return;  // every ID in use: the panel stays ours
   pNew.release();
