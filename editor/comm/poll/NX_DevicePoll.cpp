@@ -438,18 +438,18 @@ void CNX_DevicePoll::OnPanelReply(const PanelAnswer& answer) {
     if (answer.panelNumber == 48 || answer.panelNumber == 49) {
       if (auto* pXY = dynamic_cast<CXYControlPanel*>(pPanel))
         pXY->SetUpAlarmKeys(answer.panelId, answer.panelNumber == 48 ? 16 : 32, 4);
-    } else {
+    } else if (auto* pXY = dynamic_cast<CXYControlPanel*>(pPanel)) {
       // The CQS panel works with the frame of its own number; its alarms and
       // transitions name that frame, so the layout the factory made before
       // the frame was known is made again (the CQX and 32x4 layouts too: the
       // panel may have been made for another type than its number names).
-      if (answer.panelNumber == 50) pPanel->SetAssociatedFrame(answer.panelId);
-      pPanel->GetAlarmsManager()->RemoveAllAlarms();
-      pPanel->GetParametricManager()->RemoveAllParametrics();
-      pPanel->SetDefaults();
+      if (answer.panelNumber == 50) pXY->SetAssociatedFrame(answer.panelId);
+      pXY->GetAlarmsManager()->RemoveAllAlarms();
+      pXY->GetParametricManager()->RemoveAllParametrics();
+      pXY->SetDefaults();
       // The 32x4 panel switches four levels.
       if (answer.panelNumber == 52)
-        for (int level = 4; level < 16; ++level) pPanel->SetValidLevel(level, FALSE);
+        for (int level = 4; level < 16; ++level) pXY->SetValidLevel(level, FALSE);
     }
   }
   // The transfer mode the panel reports in its type's high byte.
