@@ -35,6 +35,13 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+// How often a line occurs in a log.
+size_t Count(const std::string& log, const std::string& line) {
+  size_t n = 0;
+  for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + line.size())) ++n;
+  return n;
+}
+
 class FirmwareJourneys : public JourneyTest {
  protected:
   std::vector<std::string> VerdictsFrom(size_t from) const {
@@ -49,40 +56,51 @@ class FirmwareJourneys : public JourneyTest {
       if (v == verdict) return true;
     return false;
   }
-};
 
-TEST_F(FirmwareJourneys, TheIdePanelsUpgradeSendsThePackageAndRebootsThePanel) {
-  const std::string package = Demo().Folder() + "/Firmware/" + kPackage;
-  ASSERT_TRUE(Exists(package)) << "the demo ships no panel firmware package";
-  uitest::Drain();
-  const HTREEITEM item = Editor().FindItem(kPanel);
-  ASSERT_NE(item, nullptr);
-  Editor().ClickItem(item);
-  const size_t simFrom = Demo().Simulator().Log().size();
-
-  std::string menu;
-  CString title;
-  {
+  // What a user sees of an upgrade of the IDE panel.
+  struct Seen {
+    std::string menu;
+    CString title;
+    std::vector<std::string> boxes;
+  };
+  // Right-clicks the IDE panel, chooses "Firmware Upgrade...", picks the
+  // demo's package and answers the reboot question; returns once the
+  // dialog has ended.
+  Seen Upgrade(int rebootAnswer) {
+    Seen seen;
+    const std::string package = Demo().Folder() + "/Firmware/" + kPackage;
+    EXPECT_TRUE(Exists(package)) << "the demo ships no panel firmware package";
+    uitest::Drain();
+    const HTREEITEM item = Editor().FindItem(kPanel);
+    EXPECT_NE(item, nullptr);
+    if (!item) return seen;
+    Editor().ClickItem(item);
     uitest::ModalAnswers user(kModalBoundMs);
     user.When([](const ModalInfo& info) { return info.kind == ModalKind::PopupMenu; },
               [&](ModalInfo& info) {
-                menu = uitest::DescribeMenu(info.menu).GetString();
+                seen.menu = uitest::DescribeMenu(info.menu).GetString();
                 info.end(static_cast<int>(W::ID_FIRMWARE_UPGRADE));
               });
     user.FileDialog(package.c_str());
-    user.Dialog(CFTPDialogEx::IDD, [&](CDialog& d) { d.GetWindowText(title); });
-    user.MessageBoxContaining(kRebootQuestion, IDYES);
-    // Anything else is answered and fails the journey below.
+    user.Dialog(CFTPDialogEx::IDD, [&](CDialog& d) { d.GetWindowText(seen.title); });
+    user.MessageBoxContaining(kRebootQuestion, rebootAnswer);
+    // Anything else is answered and named by the journey.
     user.MessageBoxContaining("", IDOK);
     uitest::ClickAt(&Editor().Tree(), uitest::TreeItemPoint(Editor().Tree(), item), uitest::Button::Right);
     uitest::Drain();
-    ASSERT_TRUE(uitest::WaitFor([&] { return Holds(VerdictsFrom(simFrom), "reboot 1F"); }, kModalBoundMs))
-        << "the panel was not rebooted";
-    for (const CString& text : user.MessageBoxTexts())
-      if (text != kRebootQuestion) ADD_FAILURE() << "the upgrade said: " << text.GetString();
+    for (const CString& text : user.MessageBoxTexts()) seen.boxes.emplace_back(text.GetString());
+    return seen;
   }
-  EXPECT_NE(menu.find("&Firmware Upgrade..."), std::string::npos) << "the panel's menu:\n" << menu;
-  EXPECT_STREQ(title, "Upgrade VPX-IDe panel to 7.90 ");
+};
+
+TEST_F(FirmwareJourneys, TheIdePanelsUpgradeSendsThePackageAndRebootsThePanel) {
+  const size_t simFrom = Demo().Simulator().Log().size();
+  const Seen seen = Upgrade(IDYES);
+  EXPECT_EQ(seen.boxes, std::vector<std::string>{kRebootQuestion});
+  EXPECT_NE(seen.menu.find("&Firmware Upgrade..."), std::string::npos) << "the panel's menu:\n" << seen.menu;
+  EXPECT_STREQ(seen.title, "Upgrade VPX-IDe panel to 7.90 ");
+  EXPECT_TRUE(uitest::WaitFor([&] { return Holds(VerdictsFrom(simFrom), "reboot 1F"); }, kModalBoundMs))
+      << "the panel was not rebooted";
 
   // The panel's shell: the password after its prompt, then the flash query.
   const std::string shell = Demo().TelnetLog("device1F");
@@ -103,6 +121,19 @@ TEST_F(FirmwareJourneys, TheIdePanelsUpgradeSendsThePackageAndRebootsThePanel) {
   for (const char* name : {"apache.out", "cgisrc.out", "start.js", "tar.exe", "release.xml"})
     EXPECT_EQ(ftp.find(std::string("STOR ") + name + "\n"), std::string::npos) << name << " was sent";
   uitest::Screenshot(Editor().MainFrame(), testenv::ArtifactPath("journey-after-firmware-upgrade.png").c_str());
+}
+
+// Once more, on what the last upgrade left in the work folder (its tools
+// stay), answered No: the files go again and the panel is not rebooted.
+TEST_F(FirmwareJourneys, AnotherUpgradeAnsweredNoSendsTheFilesAndLeavesThePanelRunning) {
+  const size_t simFrom = Demo().Simulator().Log().size();
+  const size_t stored = Count(Demo().FtpLog("device1F"), "STOR vpx-ide.bin\n");
+  const Seen seen = Upgrade(IDNO);
+  EXPECT_EQ(seen.boxes, std::vector<std::string>{kRebootQuestion});
+  EXPECT_EQ(Count(Demo().FtpLog("device1F"), "STOR vpx-ide.bin\n"), stored + 1) << Demo().FtpLog("device1F");
+  // A reboot would have gone out before the command returned.
+  uitest::Drain();
+  EXPECT_FALSE(Holds(VerdictsFrom(simFrom), "reboot 1F")) << "rebooted after No";
 }
 
 }  // namespace
