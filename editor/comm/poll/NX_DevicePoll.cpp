@@ -468,8 +468,8 @@ void CNX_DevicePoll::OnPanelReply(const PanelAnswer& answer) {
     pPanel->SetLevelCount(8);
     // In transfer mode 1 the panel's firmware says whether it takes sixteen
     // levels.
-    if (answer.typeHigh == 1)
-      if (auto* pHard = dynamic_cast<CHardControlPanel*>(pPanel)) pHard->AdjustLevelCount(answer.firmware, answer.typeHigh);
+    auto* pHard = dynamic_cast<CHardControlPanel*>(pPanel);
+    if (answer.typeHigh == 1 && pHard != nullptr) pHard->AdjustLevelCount(answer.firmware, answer.typeHigh);
   }
   if (m_pWorkingList->AddDevice(pPanel) < 0) return;  // every ID in use: the panel stays ours
   pNew.release();
