@@ -426,9 +426,15 @@ void CNX_DevicePoll::OnPanelReply(const PanelAnswer& answer) {
   std::unique_ptr<CNX_DownloadableDevice> pNew(CNX_DownloadableDevice::CreateDevice(nType));
   auto* pPanel = dynamic_cast<CControlPanel*>(pNew.get());
   if (pPanel == nullptr) return;
-  if (nType == 0x00 || nType == 0x02 || nType == 0x4D || nType == 0x4E || InRange(nType, 0x1F, 0x24) ||
-      InRange(nType, 0x2C, 0x2E) || nType == 0x35)
+  if (nType == 0x00 || nType == 0x02 || nType == 0x4D || nType == 0x4E) {
+    // One hardware code serves several of these models: the panel takes the
+    // model its number names, with that model's keys (and legends).
     pPanel->SetPanelModel(answer.panelNumber);
+    pPanel->SetDefaults();
+    if (nType == 0x4D || nType == 0x4E) pPanel->BuildLCDLegends();
+  } else if (InRange(nType, 0x1F, 0x24) || InRange(nType, 0x2C, 0x2E) || nType == 0x35) {
+    pPanel->SetPanelModel(answer.panelNumber);
+  }
   AssignNumber(pPanel, answer.panelId, nType);
   pPanel->SetFirmwareVersion(answer.firmware);
   pPanel->SetVersionWordA(answer.version);

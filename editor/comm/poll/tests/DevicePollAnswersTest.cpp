@@ -3,6 +3,7 @@
 // frames' own CRC and counted, and the frame definitions kept.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "editor/link/NX_DownloadableDeviceInterface.h"
@@ -18,6 +19,8 @@
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/model/xylcd/LCDKeySource.h"
+#include "editor/model/xylcd/PanelLCDDisplayContainer.h"
+#include "editor/model/xylcd/PanelLCDDisplayObject.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 
 namespace {
@@ -419,6 +422,43 @@ TEST_F(DevicePollPanelAnswers, ANewPanelOfModel50To52GetsItsModelsLayout) {
   EXPECT_EQ(p52->GetAlarmsManager()->GetCount(), 0);
   for (int level = 0; level < 16; ++level)
     EXPECT_EQ(p52->IsValidLevel(level) != 0, level < 4 && ((0x3B >> level) & 1)) << level;
+}
+
+// One hardware code serves several models: the new panel takes the model
+// its number names with that model's own keys, and an IDE panel its
+// legends for them. A 32x32 code answering as a dual-bus panel gets the
+// dual-bus keys; a 32x32 IDE code answering as a 64x1 IDE panel the 64x1's
+// legends.
+TEST_F(DevicePollPanelAnswers, ANewPanelTakesTheKeysAndLegendsOfTheModelItsNumberNames) {
+  CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup([](int) { return 1; });
+  m_poll.OnPanelReply(PanelReply(80, 0x1111, 2));
+  CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup([](int) { return 53; });
+  m_poll.OnPanelReply(PanelReply(81, 0x1111, 54));
+  CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup(nullptr);
+
+  CControlPanel* dual = m_list.FindPanelByAddress(80);
+  ASSERT_NE(dual, nullptr);
+  EXPECT_EQ(dual->GetPanelModel(), 2);
+  EXPECT_EQ(dual->GetButtonFunction(CControlPanel::kAncillaryBank, 1).code, 0) << "no Lock key on a dual-bus panel";
+  EXPECT_EQ(dual->GetButtonFunction(CControlPanel::kSourceBank, 40), (ButtonFunctionTriple{1, 0, 8}));
+
+  CControlPanel* ide = m_list.FindPanelByAddress(81);
+  ASSERT_NE(ide, nullptr);
+  EXPECT_EQ(ide->GetPanelModel(), 54);
+  EXPECT_EQ(ide->GetDeviceType(), 0x4E);
+  std::unique_ptr<CNX_DownloadableDevice> made(CNX_DownloadableDevice::CreateDevice(0x4E));
+  auto* expected = dynamic_cast<CControlPanel*>(made.get());
+  ASSERT_NE(expected, nullptr);
+  ASSERT_EQ(ide->GetLCDLegends().GetCount(), expected->GetLCDLegends().GetCount());
+  for (int i = 0; i < expected->GetLCDLegends().GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    const PanelLCDDisplayObject* legend = ide->GetLCDLegends().GetLegend(i);
+    const PanelLCDDisplayObject* want = expected->GetLCDLegends().GetLegend(i);
+    ASSERT_NE(legend, nullptr);
+    ASSERT_NE(want, nullptr);
+    EXPECT_EQ(legend->bank, want->bank);
+    EXPECT_EQ(legend->index, want->index);
+  }
 }
 
 }  // namespace
