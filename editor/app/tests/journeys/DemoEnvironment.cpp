@@ -53,8 +53,10 @@ constexpr DeviceServer kDeviceServers[] = {
     {"deviceE", "E", "127.0.0.5"},  {"device1F", "1F", "127.0.0.7"}, {"device1E", "1E", "127.0.0.8"},
     {"device7", "7", "127.0.0.9"},
 };
-// The shell of "VPX-32x32 IDE" (tools/telnetsim), on the panel's address.
-constexpr DeviceServer kPanelShell = {"device1F", "1F", "127.0.0.7"};
+// The command shells (tools/telnetsim) of the panels whose firmware
+// upgrade the demo runs, "VPX-32x32 IDE" and "Studio ABA", each on its
+// panel's address.
+constexpr DeviceServer kPanelShells[] = {{"device1F", "1F", "127.0.0.7"}, {"device1E", "1E", "127.0.0.8"}};
 
 // The master-control frame and panel as scripts/demo runs them: the frame
 // runs standard 4 with three reference sources and knows itself as the
@@ -141,13 +143,18 @@ bool DemoEnvironment::Start(std::string& error) {
                      port, error))
       return false;
   }
-  // The IDE panel's command shell, which its firmware upgrade logs in on.
+  // The panels' command shells, which their firmware upgrades log in on;
+  // they share the first one's port, each on its address.
   int telnetPort = 0;
-  if (!StartServer("telnetsim", kPanelShell.name,
-                   "\"address\": " + Json(kPanelShell.address) +
-                       ", \"port\": 0, \"user\": \"demo\", \"password\": \"demo\", \"flash\": \"Flash size: 16 MB\"",
-                   telnetPort, error))
-    return false;
+  for (const DeviceServer& d : kPanelShells) {
+    int port = 0;
+    if (!StartServer("telnetsim", d.name,
+                     "\"address\": " + Json(d.address) + ", \"port\": " + std::to_string(telnetPort) +
+                         ", \"user\": \"demo\", \"password\": \"demo\", \"flash\": \"Flash size: 16 MB\"",
+                     port, error))
+      return false;
+    telnetPort = port;
+  }
   m_service = std::make_unique<routersvc::test::CRouterServiceProcess>();
   if (!m_service->Start(m_folder, error)) return false;
   return WriteProfile(ftpPort, mcPort, telnetPort, error);

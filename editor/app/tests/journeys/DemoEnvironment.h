@@ -1,7 +1,7 @@
 // The demo as `scripts/demo editor` starts it, in a private folder: the demo
 // written by tools/demodb, the router simulator with the demo's device
 // table and file store, the router server and the devices' FTP servers
-// (tools/ftpserver), the IDE panel's command shell (tools/telnetsim), the
+// (tools/ftpserver), the panels' command shells (tools/telnetsim), the
 // master-control simulator (tools/mcsim) and the router service
 // (tools/routersvc), all on loopback ports, and the editor's profile and
 // data folders of the demo. The journeys read what
@@ -51,8 +51,8 @@ class DemoEnvironment {
   // "stravel6", "morvessa5", "deviceD", "deviceE", "device1F", "device1E",
   // "device7".
   std::string FtpLog(const std::string& server) const;
-  // What a device's command shell (tools/telnetsim) received, as it came:
-  // "device1F" ("VPX-32x32 IDE").
+  // What a panel's command shell (tools/telnetsim) received, as it came:
+  // "device1F" ("VPX-32x32 IDE"), "device1E" ("Studio ABA").
   std::string TelnetLog(const std::string& device) const;
   // The master-control simulator's packets, one a line.
   std::string MasterControlLog() const;

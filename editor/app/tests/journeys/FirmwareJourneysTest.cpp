@@ -1,9 +1,9 @@
-// The firmware upgrade of a demo panel, as a user runs it: the router
-// window's context menu on "VPX-32x32 IDE", the demo's package from the
-// "Firmware" folder, the upgrade dialog's telnet login and flash check on
-// the panel's shell (tools/telnetsim), the package's files sent to the
-// panel's FTP server and the reboot over the router link. Each step is
-// checked where it reached the simulated panel.
+// The firmware upgrade of the demo's panels, as a user runs it: the router
+// window's context menu on "VPX-32x32 IDE" or "Studio ABA", the demo's
+// package from the "Firmware" folder, the upgrade dialog's telnet login and
+// flash check on the panel's shell (tools/telnetsim), the package's files
+// sent to the panel's FTP server and the reboot over the router link. Each
+// step is checked where it reached the simulated panel.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -25,7 +25,18 @@ namespace {
 
 using W = CNX_TessalineMainWnd;
 
-constexpr const char* kPanel = "VPX-32x32 IDE";
+// A panel of the demo that takes new firmware: its label, the kind the
+// dialog's title names, its shell's and FTP server's name in the demo, its
+// folder of the file store and its address on the router link.
+struct UpgradedPanel {
+  const char* label;
+  const char* kind;
+  const char* server;
+  const char* store;
+  const char* address;
+};
+constexpr UpgradedPanel kIde = {"VPX-32x32 IDE", "VPX-IDe panel", "device1F", "1F", "1F"};
+constexpr UpgradedPanel kAba = {"Studio ABA", "VPX-ABA panel", "device1E", "1E", "1E"};
 constexpr const char* kPackage = "K-VOB-W_7_90.zip";
 constexpr const char* kRebootQuestion =
     "A device reboot is required for the changes to\ntake effect. Do you want to reboot the device now?";
@@ -66,12 +77,12 @@ class FirmwareJourneys : public JourneyTest {
   // Right-clicks the IDE panel, chooses "Firmware Upgrade...", picks the
   // demo's package and answers the reboot question; returns once the
   // dialog has ended.
-  Seen Upgrade(int rebootAnswer) {
+  Seen Upgrade(const UpgradedPanel& panel, int rebootAnswer) {
     Seen seen;
     const std::string package = Demo().Folder() + "/Firmware/" + kPackage;
     EXPECT_TRUE(Exists(package)) << "the demo ships no panel firmware package";
     uitest::Drain();
-    const HTREEITEM item = Editor().FindItem(kPanel);
+    const HTREEITEM item = Editor().FindItem(panel.label);
     EXPECT_NE(item, nullptr);
     if (!item) return seen;
     Editor().ClickItem(item);
@@ -93,33 +104,37 @@ class FirmwareJourneys : public JourneyTest {
   }
 };
 
-TEST_F(FirmwareJourneys, TheIdePanelsUpgradeSendsThePackageAndRebootsThePanel) {
-  const size_t simFrom = Demo().Simulator().Log().size();
-  const Seen seen = Upgrade(IDYES);
-  EXPECT_EQ(seen.boxes, std::vector<std::string>{kRebootQuestion});
-  EXPECT_NE(seen.menu.find("&Firmware Upgrade..."), std::string::npos) << "the panel's menu:\n" << seen.menu;
-  EXPECT_STREQ(seen.title, "Upgrade VPX-IDe panel to 7.90 ");
-  EXPECT_TRUE(uitest::WaitFor([&] { return Holds(VerdictsFrom(simFrom), "reboot 1F"); }, kModalBoundMs))
-      << "the panel was not rebooted";
+TEST_F(FirmwareJourneys, ThePanelsUpgradeSendsThePackageAndRebootsThePanel) {
+  for (const UpgradedPanel& panel : {kIde, kAba}) {
+    SCOPED_TRACE(panel.label);
+    const std::string reboot = std::string("reboot ") + panel.address;
+    const size_t simFrom = Demo().Simulator().Log().size();
+    const Seen seen = Upgrade(panel, IDYES);
+    EXPECT_EQ(seen.boxes, std::vector<std::string>{kRebootQuestion});
+    EXPECT_NE(seen.menu.find("&Firmware Upgrade..."), std::string::npos) << "the panel's menu:\n" << seen.menu;
+    EXPECT_EQ(std::string(seen.title.GetString()), std::string("Upgrade ") + panel.kind + " to 7.90 ");
+    EXPECT_TRUE(uitest::WaitFor([&] { return Holds(VerdictsFrom(simFrom), reboot); }, kModalBoundMs))
+        << "the panel was not rebooted";
 
-  // The panel's shell: the password after its prompt, then the flash query.
-  const std::string shell = Demo().TelnetLog("device1F");
-  const size_t password = shell.find("demo\r\n");
-  EXPECT_NE(password, std::string::npos) << "no login on the panel's shell:\n" << shell;
-  EXPECT_NE(shell.find("show fs\r\n", password == std::string::npos ? 0 : password), std::string::npos)
-      << "the flash size was not asked:\n" << shell;
+    // The panel's shell: the password after its prompt, then the flash query.
+    const std::string shell = Demo().TelnetLog(panel.server);
+    const size_t password = shell.find("demo\r\n");
+    EXPECT_NE(password, std::string::npos) << "no login on the panel's shell:\n" << shell;
+    EXPECT_NE(shell.find("show fs\r\n", password == std::string::npos ? 0 : password), std::string::npos)
+        << "the flash size was not asked:\n" << shell;
 
-  // The package's firmware files reached the panel's "devfs:/"; the web
-  // server's files stay back on a panel without its folders, the tool and
-  // the release notes are never sent.
-  const std::string ftp = Demo().FtpLog("device1F");
-  for (const char* name : {"vpx-ide.bin", "bootrom.sys"}) {
-    SCOPED_TRACE(name);
-    EXPECT_NE(ftp.find(std::string("STOR ") + name + "\n"), std::string::npos) << ftp;
-    EXPECT_FALSE(DemoEnvironment::ReadFile(Demo().StoreFolder("1F") + "/devfs:/" + name).empty());
+    // The package's firmware files reached the panel's "devfs:/"; the web
+    // server's files stay back on a panel without its folders, the tool and
+    // the release notes are never sent.
+    const std::string ftp = Demo().FtpLog(panel.server);
+    for (const char* name : {"vpx-ide.bin", "bootrom.sys"}) {
+      SCOPED_TRACE(name);
+      EXPECT_NE(ftp.find(std::string("STOR ") + name + "\n"), std::string::npos) << ftp;
+      EXPECT_FALSE(DemoEnvironment::ReadFile(Demo().StoreFolder(panel.store) + "/devfs:/" + name).empty());
+    }
+    for (const char* name : {"apache.out", "cgisrc.out", "start.js", "tar.exe", "release.xml"})
+      EXPECT_EQ(ftp.find(std::string("STOR ") + name + "\n"), std::string::npos) << name << " was sent";
   }
-  for (const char* name : {"apache.out", "cgisrc.out", "start.js", "tar.exe", "release.xml"})
-    EXPECT_EQ(ftp.find(std::string("STOR ") + name + "\n"), std::string::npos) << name << " was sent";
   uitest::Screenshot(Editor().MainFrame(), testenv::ArtifactPath("journey-after-firmware-upgrade.png").c_str());
 }
 
@@ -128,7 +143,7 @@ TEST_F(FirmwareJourneys, TheIdePanelsUpgradeSendsThePackageAndRebootsThePanel) {
 TEST_F(FirmwareJourneys, AnotherUpgradeAnsweredNoSendsTheFilesAndLeavesThePanelRunning) {
   const size_t simFrom = Demo().Simulator().Log().size();
   const size_t stored = Count(Demo().FtpLog("device1F"), "STOR vpx-ide.bin\n");
-  const Seen seen = Upgrade(IDNO);
+  const Seen seen = Upgrade(kIde, IDNO);
   EXPECT_EQ(seen.boxes, std::vector<std::string>{kRebootQuestion});
   EXPECT_EQ(Count(Demo().FtpLog("device1F"), "STOR vpx-ide.bin\n"), stored + 1) << Demo().FtpLog("device1F");
   // A reboot would have gone out before the command returned.
