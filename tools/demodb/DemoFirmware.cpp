@@ -62,4 +62,19 @@ std::string WriteFirmwarePackages(const std::string& folder) {
   return error;
 }
 
+std::string WritePanelFirmwarePackage(const std::string& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "cannot make the firmware folder " + folder + ": " + ec.message();
+  const std::string archive = folder + "/K-VOB-W_7_90.zip";
+  if (fs::exists(archive, ec)) return std::string();
+  return PackFiles(archive, {{"vpx-ide.bin", "VPX firmware 7.90\n"},
+                             {"bootrom.sys", "VPX boot 7.90\n"},
+                             {"apache.out", "VPX web server 7.90\n"},
+                             {"cgisrc.out", "VPX web scripts 7.90\n"},
+                             {"start.js", "// VPX web start page 7.90\n"},
+                             {"tar.exe", "unpacking tool\n"},
+                             {"release.xml", "<Release Version=\"7.90\"/>\n"}});
+}
+
 }  // namespace demosite

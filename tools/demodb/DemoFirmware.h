@@ -12,4 +12,12 @@ namespace demosite {
 // empty.
 std::string WriteFirmwarePackages(const std::string& folder);
 
+// The panels' and gateways' firmware package "K-VOB-W_7_90.zip" in the
+// "Firmware" folder beside the programs, where the router window's
+// "Firmware Upgrade..." looks first: a firmware image and its boot file
+// (sent), the web server's three files (sent only to a device that has its
+// folders), the unpacking tool and the release notes (kept). Left as it is
+// when it is there (a user's own package of that name stays).
+std::string WritePanelFirmwarePackage(const std::string& folder);
+
 }  // namespace demosite

@@ -10,10 +10,13 @@
 // With --keep a folder that already holds the database keeps everything a
 // user may have changed (the database, its salvos, devices and panel files,
 // the working database): only the link settings are written again, for the
-// simulator's port of this run.
+// simulator's port of this run, and the panel firmware package when it is
+// missing.
 //
 // It also writes the Stravel firmware packages into "editor-data/vantrel/
-// Firmware", the data folder the demo gives the editor.
+// Firmware", the data folder the demo gives the editor, and the panels'
+// firmware package into "Firmware" (the demo folder stands in for the
+// programs' folder).
 //
 // Prints "DATABASE <path>", "DEVICES <path>" (the simulator's table) and one
 // "PANEL <style> <path>" line a panel. The second form writes only the
@@ -85,6 +88,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "demodb: %s\n", error.c_str());
       return 1;
     }
+    // A demo written before the panel firmware package was shipped gets it.
+    const std::string firmware = demosite::WritePanelFirmwarePackage(folder + "/Firmware");
+    if (!firmware.empty()) {
+      std::fprintf(stderr, "demodb: %s\n", firmware.c_str());
+      return 1;
+    }
     std::printf("DATABASE %s/%s\n", folder.c_str(), demosite::kDatabaseName);
     std::printf("DEVICES %s\n", simulatorDevices.c_str());
     for (const auto& p : demosite::ExistingPanels(folder)) std::printf("PANEL %d %s\n", p.style, p.path.c_str());
@@ -100,6 +109,9 @@ int main(int argc, char** argv) {
   // The Stravel Firmware page's packages, in the data folder the demo gives
   // the editor ("editor-data").
   if (error.empty()) error = demosite::WriteFirmwarePackages(folder + "/editor-data/vantrel/Firmware");
+  // The panels' and gateways' package, in the folder beside the programs
+  // (the demo folder stands in for it).
+  if (error.empty()) error = demosite::WritePanelFirmwarePackage(folder + "/Firmware");
   // The working database a workstation launch loads the router service's
   // configuration into ("scripts/demo editor workstation").
   if (error.empty()) {

@@ -426,9 +426,15 @@ void CNX_DevicePoll::OnPanelReply(const PanelAnswer& answer) {
   std::unique_ptr<CNX_DownloadableDevice> pNew(CNX_DownloadableDevice::CreateDevice(nType));
   auto* pPanel = dynamic_cast<CControlPanel*>(pNew.get());
   if (pPanel == nullptr) return;
-  if (nType == 0x00 || nType == 0x02 || nType == 0x4D || nType == 0x4E || InRange(nType, 0x1F, 0x24) ||
-      InRange(nType, 0x2C, 0x2E) || nType == 0x35)
+  if (nType == 0x00 || nType == 0x02 || nType == 0x4D || nType == 0x4E) {
+    // One hardware code serves several of these models: the panel takes the
+    // model its number names, with that model's keys (and legends).
     pPanel->SetPanelModel(answer.panelNumber);
+    pPanel->SetDefaults();
+    if (nType == 0x4D || nType == 0x4E) pPanel->BuildLCDLegends();
+  } else if (InRange(nType, 0x1F, 0x24) || InRange(nType, 0x2C, 0x2E) || nType == 0x35) {
+    pPanel->SetPanelModel(answer.panelNumber);
+  }
   AssignNumber(pPanel, answer.panelId, nType);
   pPanel->SetFirmwareVersion(answer.firmware);
   pPanel->SetVersionWordA(answer.version);
@@ -438,8 +444,18 @@ void CNX_DevicePoll::OnPanelReply(const PanelAnswer& answer) {
     if (answer.panelNumber == 48 || answer.panelNumber == 49) {
       if (auto* pXY = dynamic_cast<CXYControlPanel*>(pPanel))
         pXY->SetUpAlarmKeys(answer.panelId, answer.panelNumber == 48 ? 16 : 32, 4);
-    } else if (answer.panelNumber == 50 || answer.panelNumber == 51) {
-      pPanel->SetAssociatedFrame(answer.panelId);
+    } else if (auto* pXY = dynamic_cast<CXYControlPanel*>(pPanel)) {
+      // The CQS panel works with the frame of its own number; its alarms and
+      // transitions name that frame, so the layout the factory made before
+      // the frame was known is made again (the CQX and 32x4 layouts too: the
+      // panel may have been made for another type than its number names).
+      if (answer.panelNumber == 50) pXY->SetAssociatedFrame(answer.panelId);
+      pXY->GetAlarmsManager()->RemoveAllAlarms();
+      pXY->GetParametricManager()->RemoveAllParametrics();
+      pXY->SetDefaults();
+      // The 32x4 panel switches four levels.
+      if (answer.panelNumber == 52)
+        for (int level = 4; level < 16; ++level) pXY->SetValidLevel(level, FALSE);
     }
   }
   // The transfer mode the panel reports in its type's high byte.
@@ -456,6 +472,10 @@ void CNX_DevicePoll::OnPanelReply(const PanelAnswer& answer) {
   } else {
     pPanel->SetTransferMode(answer.typeHigh == 1 ? 1 : 0);
     pPanel->SetLevelCount(8);
+    // In transfer mode 1 the panel's firmware says whether it takes sixteen
+    // levels.
+    auto* pHard = dynamic_cast<CHardControlPanel*>(pPanel);
+    if (answer.typeHigh == 1 && pHard != nullptr) pHard->AdjustLevelCount(answer.firmware, answer.typeHigh);
   }
   if (m_pWorkingList->AddDevice(pPanel) < 0) return;  // every ID in use: the panel stays ours
   pNew.release();

@@ -3,6 +3,7 @@
 // run; without it the demo is written anew.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -65,6 +66,22 @@ TEST(DemoDbTest, TheDemoHoldsEveryFileABackupArchiveNeeds) {
   ASSERT_EQ(RunDemoDb(folder, {folder}, nullptr), 0);
   for (const char* file : {"demo.CMN", "demo.dev", "demo.nms", "demo.SLV", "demo.da4"})
     EXPECT_FALSE(testenv::ReadFile(folder + "/" + file).empty()) << file;
+}
+
+// The panels' firmware package beside the programs: a demo written before
+// it was shipped gets it with --keep; a package of that name that is there
+// stays as it is.
+TEST(DemoDbTest, KeepAddsTheMissingPanelFirmwarePackageAndLeavesAUsersOne) {
+  const std::string folder = testenv::MakeTempDir("demo-firmware") + "/demo";
+  ASSERT_EQ(RunDemoDb(folder, {folder}, nullptr), 0);
+  const std::string package = folder + "/Firmware/K-VOB-W_7_90.zip";
+  ASSERT_EQ(testenv::ReadFile(package).substr(0, 2), "PK") << "no zip archive at " << package;
+  ASSERT_EQ(std::remove(package.c_str()), 0);
+  ASSERT_EQ(RunDemoDb(folder, {folder, "--keep"}, nullptr), 0);
+  EXPECT_EQ(testenv::ReadFile(package).substr(0, 2), "PK") << "the package was not written again";
+  testenv::WriteFile(package, "the user's package");
+  ASSERT_EQ(RunDemoDb(folder, {folder, "--keep"}, nullptr), 0);
+  EXPECT_EQ(testenv::ReadFile(package), "the user's package");
 }
 
 // The simulated gateways' and FTP panels' own system configurations carry

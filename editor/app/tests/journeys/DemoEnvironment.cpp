@@ -53,6 +53,10 @@ constexpr DeviceServer kDeviceServers[] = {
     {"deviceE", "E", "127.0.0.5"},  {"device1F", "1F", "127.0.0.7"}, {"device1E", "1E", "127.0.0.8"},
     {"device7", "7", "127.0.0.9"},  {"device2C", "2C", "127.0.0.10"},
 };
+// The command shells (tools/telnetsim) of the panels whose firmware
+// upgrade the demo runs, "VPX-32x32 IDE" and "Studio ABA", each on its
+// panel's address.
+constexpr DeviceServer kPanelShells[] = {{"device1F", "1F", "127.0.0.7"}, {"device1E", "1E", "127.0.0.8"}};
 
 // The master-control frame and panel as scripts/demo runs them: the frame
 // runs standard 4 with three reference sources and knows itself as the
@@ -139,9 +143,21 @@ bool DemoEnvironment::Start(std::string& error) {
                      port, error))
       return false;
   }
+  // The panels' command shells, which their firmware upgrades log in on;
+  // they share the first one's port, each on its address.
+  int telnetPort = 0;
+  for (const DeviceServer& d : kPanelShells) {
+    int port = 0;
+    if (!StartServer("telnetsim", d.name,
+                     "\"address\": " + Json(d.address) + ", \"port\": " + std::to_string(telnetPort) +
+                         ", \"user\": \"demo\", \"password\": \"demo\", \"flash\": \"Flash size: 16 MB\"",
+                     port, error))
+      return false;
+    telnetPort = port;
+  }
   m_service = std::make_unique<routersvc::test::CRouterServiceProcess>();
   if (!m_service->Start(m_folder, error)) return false;
-  return WriteProfile(ftpPort, mcPort, error);
+  return WriteProfile(ftpPort, mcPort, telnetPort, error);
 }
 
 void DemoEnvironment::Stop() {
@@ -197,7 +213,7 @@ bool DemoEnvironment::RunDemodb(const std::vector<std::string>& args, std::strin
 
 bool DemoEnvironment::StartServer(const std::string& program, const std::string& name, const std::string& json,
                                   int& port, std::string& error) {
-  const std::string base = m_folder + "/" + (program == "mcsim" ? std::string("mcsim") : "ftpserver-" + name);
+  const std::string base = m_folder + "/" + (program == "mcsim" ? program : program + "-" + name);
   if (!WriteText(base + ".json", "{" + json + ", \"log\": " + Json(base + ".log") + "}")) {
     error = "cannot write " + base + ".json";
     return false;
@@ -228,9 +244,9 @@ bool DemoEnvironment::StartServer(const std::string& program, const std::string&
   return false;
 }
 
-bool DemoEnvironment::WriteProfile(int ftpPort, int mcPort, std::string& error) {
+bool DemoEnvironment::WriteProfile(int ftpPort, int mcPort, int telnetPort, std::string& error) {
   // The editor's profile of the demo, never the user's: the router
-  // personality, the devices' FTP and master-control ports.
+  // personality, the devices' FTP, master-control and shell ports.
   const std::string config = m_folder + "/config";
   const std::string data = m_folder + "/editor-data";
   if (!MakeDirs(config + "/vantrel") || !MakeDirs(data + "/vantrel")) {
@@ -242,7 +258,7 @@ bool DemoEnvironment::WriteProfile(int ftpPort, int mcPort, std::string& error) 
   std::string ini = "[Preferences]\nTessaline=1\nQuillon=1\nDefaultFramePassword=demo\nTDMAudioMapping=1\n"
                     "[DeviceNetwork]\nFtpPort=" +
                     std::to_string(ftpPort) + "\nMasterControlPort=" + std::to_string(mcPort) +
-                    "\n[Stravel]\nEnableFirmwareUpgrade=1\n";
+                    "\nTelnetPort=" + std::to_string(telnetPort) + "\n[Stravel]\nEnableFirmwareUpgrade=1\n";
   // The key-panel editors' layout sizes per screen width.
   struct Layout {
     const char* name;
@@ -285,6 +301,10 @@ bool DemoEnvironment::WriteProfile(int ftpPort, int mcPort, std::string& error) 
 
 std::string DemoEnvironment::FtpLog(const std::string& server) const {
   return ReadFile(m_folder + "/ftpserver-" + server + ".log");
+}
+
+std::string DemoEnvironment::TelnetLog(const std::string& device) const {
+  return ReadFile(m_folder + "/telnetsim-" + device + ".log");
 }
 
 std::string DemoEnvironment::MasterControlLog() const { return ReadFile(m_folder + "/mcsim.log"); }

@@ -1,9 +1,10 @@
 // The demo as `scripts/demo editor` starts it, in a private folder: the demo
 // written by tools/demodb, the router simulator with the demo's device
 // table and file store, the router server and the devices' FTP servers
-// (tools/ftpserver), the master-control simulator (tools/mcsim) and the
-// router service (tools/routersvc), all on loopback ports, and the
-// editor's profile and data folders of the demo. The journeys read what
+// (tools/ftpserver), the panels' command shells (tools/telnetsim), the
+// master-control simulator (tools/mcsim) and the router service
+// (tools/routersvc), all on loopback ports, and the editor's profile and
+// data folders of the demo. The journeys read what
 // reached the devices from here: the simulators' logs, the file store and
 // the FTP folders. One object a test program; Stop (or the destructor) ends
 // every process it started.
@@ -50,6 +51,9 @@ class DemoEnvironment {
   // "stravel6", "morvessa5", "deviceD", "deviceE", "device1F", "device1E",
   // "device7".
   std::string FtpLog(const std::string& server) const;
+  // What a panel's command shell (tools/telnetsim) received, as it came:
+  // "device1F" ("VPX-32x32 IDE"), "device1E" ("Studio ABA").
+  std::string TelnetLog(const std::string& device) const;
   // The master-control simulator's packets, one a line.
   std::string MasterControlLog() const;
   // A text file of the demo folder, whole.
@@ -58,11 +62,11 @@ class DemoEnvironment {
  private:
   bool LinkProgramFiles(std::string& error);
   bool RunDemodb(const std::vector<std::string>& args, std::string& listing, std::string& error);
-  // Starts a loopback server (ftpserver or mcsim) on its configuration and
-  // reads the port it prints first.
+  // Starts a loopback server (ftpserver, telnetsim or mcsim) on its
+  // configuration and reads the port it prints first.
   bool StartServer(const std::string& program, const std::string& name, const std::string& json, int& port,
                    std::string& error);
-  bool WriteProfile(int ftpPort, int mcPort, std::string& error);
+  bool WriteProfile(int ftpPort, int mcPort, int telnetPort, std::string& error);
 
   std::string m_bin;
   std::string m_folder;

@@ -3,9 +3,13 @@
 // frames' own CRC and counted, and the frame definitions kept.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "editor/link/NX_DownloadableDeviceInterface.h"
+#include "editor/model/alarms/NX_Alarm.h"
+#include "editor/model/alarms/NX_AlarmsManager.h"
+#include "editor/model/alarms/NX_ParametricManager.h"
 #include "editor/model/pollresults/NX_DevicePollResult.h"
 #include "editor/model/pollresults/NX_DevicePollResultsList.h"
 #include "editor/model/pollresults/NX_RouterFramePollResult.h"
@@ -14,6 +18,9 @@
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/panels/ControlPanel.h"
+#include "editor/model/xylcd/LCDKeySource.h"
+#include "editor/model/xylcd/PanelLCDDisplayContainer.h"
+#include "editor/model/xylcd/PanelLCDDisplayObject.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 
 namespace {
@@ -224,11 +231,11 @@ TEST_F(DevicePollAnswers, FrameDefinitionsUpToTheLimit) {
 
 namespace {
 
-PanelAnswer PanelReply(int nPanelId, int nCrc, int nPanelNumber = 49, int nTypeHigh = 0) {
+PanelAnswer PanelReply(int nPanelId, int nCrc, int nPanelNumber = 49, int nTypeHigh = 0, int nFirmware = 0x0205) {
   PanelAnswer a;
   a.panelId = nPanelId;
   a.panelNumber = nPanelNumber;
-  a.firmware = 0x0205;
+  a.firmware = nFirmware;
   a.version = 0x0101;
   a.crc = nCrc;
   a.mode = 1;
@@ -306,7 +313,7 @@ TEST_F(DevicePollPanelAnswers, PanelAnswersByTheStoredStatus) {
 TEST_F(DevicePollPanelAnswers, AnUnknownPanelIsAddedInItsTransferMode) {
   struct Case {
     int panelId, typeHigh, transferMode, levels;
-  } cases[] = {{40, 2, 2, 16}, {41, 1, 1, 8}, {42, 0, 0, 8}, {43, 5, 0, 8}};
+  } cases[] = {{40, 2, 2, 16}, {41, 1, 1, 16}, {42, 0, 0, 8}, {43, 5, 0, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panelId);
     m_poll.OnPanelReply(PanelReply(c.panelId, 0x7777, 49, c.typeHigh));
@@ -347,6 +354,111 @@ TEST_F(DevicePollPanelAnswers, ANewPanelGetsTheSetUpOfItsModelAndTransferMode) {
   EXPECT_EQ(aba->GetDeviceType(), 0x1F);
   EXPECT_EQ(aba->GetTransferMode(), 2);
   for (int level = 0; level < 16; ++level) EXPECT_TRUE(aba->IsValidLevel(level)) << level;
+}
+
+// A panel answering in transfer mode 1 hands its firmware to the new
+// panel: a 32x4 panel at 2.04 keeps eight levels, at 2.05 it takes
+// sixteen; a CS panel takes sixteen at either.
+TEST_F(DevicePollPanelAnswers, ANewPanelInTransferMode1TakesTheLevelsItsFirmwareAllows) {
+  struct Case {
+    int panelId, panelNumber, firmware, levels;
+  } cases[] = {{60, 52, 0x0204, 8}, {61, 52, 0x0205, 16}, {62, 49, 0x0204, 16}, {63, 49, 0x0300, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "number " << c.panelNumber << " firmware " << std::hex << c.firmware);
+    m_poll.OnPanelReply(PanelReply(c.panelId, 0x1111, c.panelNumber, 1, c.firmware));
+    CControlPanel* pPanel = m_list.FindPanelByAddress(c.panelId);
+    ASSERT_NE(pPanel, nullptr);
+    EXPECT_EQ(pPanel->GetTransferMode(), 1);
+    EXPECT_EQ(pPanel->GetLevelCount(), c.levels);
+    EXPECT_EQ(pPanel->GetFirmwareVersion(), c.firmware);
+  }
+}
+
+// The layouts of the models a panel number names: the CQS panel's alarms
+// and transitions on the frame of its own number, once; the CQX panel's
+// crosspoint keys, transitions and timing alarm; the 32x4 panel's source
+// keys on four levels and no alarm.
+TEST_F(DevicePollPanelAnswers, ANewPanelOfModel50To52GetsItsModelsLayout) {
+  m_context.SetLevels({"V", "A1", "A2", "A3", "A4", "A5"}, 0x3B);
+  m_poll.OnPanelReply(PanelReply(70, 0x1111, 50));
+  CControlPanel* cqs = m_list.FindPanelByAddress(70);
+  ASSERT_NE(cqs, nullptr);
+  EXPECT_EQ(cqs->GetDeviceType(), 0x46);
+  EXPECT_EQ(cqs->GetAssociatedFrame(), 70);
+  ASSERT_EQ(cqs->GetAlarmsManager()->GetCount(), 16);
+  EXPECT_EQ(cqs->GetParametricManager()->GetCount(), 7);
+  for (int key = 0; key < 16; ++key) {
+    SCOPED_TRACE(key);
+    const ButtonFunctionTriple t = cqs->GetButtonFunction(CControlPanel::kSourceBank, key);
+    EXPECT_EQ(t.code, 31);
+    const CNX_Alarm* alarm = cqs->GetAlarmsManager()->FindAlarm(t.arg1);
+    ASSERT_NE(alarm, nullptr);
+    ASSERT_EQ(alarm->GetEntryCount(), 1);
+    EXPECT_EQ(alarm->GetEntry(0)->frameId, 70) << "the alarm names the panel's frame";
+    EXPECT_EQ(alarm->GetEntry(0)->alarmType, 24 + key);
+  }
+  for (int key = 16; key <= 24; ++key) EXPECT_EQ(cqs->GetButtonFunction(CControlPanel::kSourceBank, key).code, 0);
+  for (int key = 25; key <= 31; ++key) EXPECT_EQ(cqs->GetButtonFunction(CControlPanel::kSourceBank, key).code, 33);
+  for (int key = 0; key < 8; ++key)
+    EXPECT_EQ(cqs->GetButtonFunction(CControlPanel::kDestinationBank, key), (ButtonFunctionTriple{2, key, 0}));
+
+  m_poll.OnPanelReply(PanelReply(71, 0x1111, 51));
+  CControlPanel* cqx = m_list.FindPanelByAddress(71);
+  ASSERT_NE(cqx, nullptr);
+  EXPECT_EQ(cqx->GetDeviceType(), 0x47);
+  for (int key = 0; key < 32; ++key)
+    EXPECT_EQ(cqx->GetButtonFunction(CControlPanel::kSourceBank, key),
+              (ButtonFunctionTriple{3, key < 16 ? 0 : 4, key % 16}));
+  EXPECT_EQ(cqx->GetAlarmsManager()->GetCount(), 1);
+  EXPECT_EQ(cqx->GetParametricManager()->GetCount(), 7);
+  EXPECT_EQ(cqx->GetButtonFunction(CControlPanel::kDestinationBank, 4).code, 30);
+
+  m_poll.OnPanelReply(PanelReply(72, 0x1111, 52));
+  CControlPanel* p52 = m_list.FindPanelByAddress(72);
+  ASSERT_NE(p52, nullptr);
+  EXPECT_EQ(p52->GetDeviceType(), 0x4C);
+  for (int key = 0; key < 32; ++key)
+    EXPECT_EQ(p52->GetButtonFunction(CControlPanel::kSourceBank, key), (ButtonFunctionTriple{1, 0, key}));
+  EXPECT_EQ(p52->GetAlarmsManager()->GetCount(), 0);
+  for (int level = 0; level < 16; ++level)
+    EXPECT_EQ(p52->IsValidLevel(level) != 0, level < 4 && ((0x3B >> level) & 1)) << level;
+}
+
+// One hardware code serves several models: the new panel takes the model
+// its number names with that model's own keys, and an IDE panel its
+// legends for them. A 32x32 code answering as a dual-bus panel gets the
+// dual-bus keys; a 32x32 IDE code answering as a 64x1 IDE panel the 64x1's
+// legends.
+TEST_F(DevicePollPanelAnswers, ANewPanelTakesTheKeysAndLegendsOfTheModelItsNumberNames) {
+  CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup([](int) { return 1; });
+  m_poll.OnPanelReply(PanelReply(80, 0x1111, 2));
+  CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup([](int) { return 53; });
+  m_poll.OnPanelReply(PanelReply(81, 0x1111, 54));
+  CNX_DownloadableDeviceInterface::SetPanelModelIndexLookup(nullptr);
+
+  CControlPanel* dual = m_list.FindPanelByAddress(80);
+  ASSERT_NE(dual, nullptr);
+  EXPECT_EQ(dual->GetPanelModel(), 2);
+  EXPECT_EQ(dual->GetButtonFunction(CControlPanel::kAncillaryBank, 1).code, 0) << "no Lock key on a dual-bus panel";
+  EXPECT_EQ(dual->GetButtonFunction(CControlPanel::kSourceBank, 40), (ButtonFunctionTriple{1, 0, 8}));
+
+  CControlPanel* ide = m_list.FindPanelByAddress(81);
+  ASSERT_NE(ide, nullptr);
+  EXPECT_EQ(ide->GetPanelModel(), 54);
+  EXPECT_EQ(ide->GetDeviceType(), 0x4E);
+  std::unique_ptr<CNX_DownloadableDevice> made(CNX_DownloadableDevice::CreateDevice(0x4E));
+  auto* expected = dynamic_cast<CControlPanel*>(made.get());
+  ASSERT_NE(expected, nullptr);
+  ASSERT_EQ(ide->GetLCDLegends().GetCount(), expected->GetLCDLegends().GetCount());
+  for (int i = 0; i < expected->GetLCDLegends().GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    const PanelLCDDisplayObject* legend = ide->GetLCDLegends().GetLegend(i);
+    const PanelLCDDisplayObject* want = expected->GetLCDLegends().GetLegend(i);
+    ASSERT_NE(legend, nullptr);
+    ASSERT_NE(want, nullptr);
+    EXPECT_EQ(legend->bank, want->bank);
+    EXPECT_EQ(legend->index, want->index);
+  }
 }
 
 }  // namespace
