@@ -234,6 +234,9 @@ int CStravelInterface::QueryNetworkPorts(std::vector<CDevicePortSettings>& ports
     if (SendCommand(command) < 0) return 0;
     const long reply = GetReplyDeadline(1);
     long deadline = std::min(GetMaxWaitDeadline(1), reply);
+    // The query asks for the four items (mask 0xF), one line each: once
+    // each has come the answer is whole and the wait ends.
+    int nKindsSeen = 0;
     const int nWait = WaitForLines(deadline, [&](const char* line, long& until) {
       if (std::strncmp(line, "J:", 2) != 0) return false;
       until = std::min(GetMaxWaitDeadline(1), reply);
@@ -254,7 +257,8 @@ int CStravelInterface::QueryNetworkPorts(std::vector<CDevicePortSettings>& ports
       if (nKind == 4) port.SetCurrentSubnet(text);
       if (nKind == 8) port.SetCurrentMACAddress(text);
       port.SetCurrentPortID(nPortId);
-      return false;
+      if (nKind == 1 || nKind == 2 || nKind == 4 || nKind == 8) nKindsSeen |= nKind;
+      return nKindsSeen == 0xF;
     });
     if (nWait == -2) return 0;
   }

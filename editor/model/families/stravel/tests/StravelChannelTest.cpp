@@ -281,6 +281,21 @@ TEST_F(StravelChannelTest, TheDownloadShowsTheStepsOfItsForm) {
   }
 }
 
+TEST_F(StravelChannelTest, NetworkPortsEndEachWaitOnceThePortsFourItemsCame) {
+  // A minute of program time a port, were the windows waited out.
+  UseFixedWaits(60, 60);
+  Start();
+  if (HasFatalFailure()) return;
+  m_frame->SetFrameId(5);
+  std::vector<CDevicePortSettings> ports(2);
+  const long start = Channel::Clock();
+  EXPECT_EQ(m_frame->QueryNetworkPorts(ports), 1);
+  EXPECT_LT(Channel::Clock() - start, 30000);
+  EXPECT_EQ(std::string(ports[0].GetCurrentSubnet()), "255.255.255.0");
+  EXPECT_EQ(std::string(ports[1].GetCurrentMACAddress()), "00:11:22:33:44:56");
+  EXPECT_EQ(ports[1].GetCurrentPortID(), 1);
+}
+
 TEST_F(StravelChannelTest, NetworkPortsAndTheFramesFolders) {
   Start();
   if (HasFatalFailure()) return;
