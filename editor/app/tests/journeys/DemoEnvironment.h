@@ -50,6 +50,10 @@ class DemoEnvironment {
   // "stravel6", "morvessa5", "deviceD", "deviceE", "device1F", "device1E",
   // "device7".
   std::string FtpLog(const std::string& server) const;
+  // The router service: its database, its call log, its control lines
+  // (killed and started again on the same folder by the workstation
+  // journeys).
+  routersvc::test::CRouterServiceProcess& Service() const { return *m_service; }
   // The master-control simulator's packets, one a line.
   std::string MasterControlLog() const;
   // A text file of the demo folder, whole.
