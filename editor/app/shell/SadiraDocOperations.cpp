@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "common/NXBitFlag.h"
+#include "common/NX_CategoryInfo.h"
+#include "common/NX_CategoryNameManager.h"
 #include "common/RouterDbDefs.h"
 #include "common/RouterImage.h"
 #include "comms/Crc16.h"
@@ -326,10 +328,20 @@ BOOL CSadiraDoc::GetIndexName(int id, CString& name) const {
 }
 
 int CSadiraDoc::AddIndexName(LPCSTR name) {
-  // A panel read from the device file is made with its model's default
-  // keys first, which name index names; the file's keys replace them.
-  // Opening a database must not add those names to it.
-  if (m_bReadingDevices) return -1;
+  // A panel read from the device file or the router service is made with
+  // its model's default keys first, which name index names; the stored
+  // keys replace them. Reading the devices must not add those names to the
+  // database: a name it has answers its ID, another none.
+  if (m_bReadingDevices) {
+    const char* wanted = name ? name : "";
+    int id = -1;
+    if (!Linked()) return m_pRouterImage->GetIndexNames().FindByName(wanted, &id, TRUE) ? id : -1;
+    CNX_CategoryRecord record{};
+    ::RewindIndexNames(m_hMainWnd);
+    while (::GetNextIndexName(&record, m_hMainWnd) == 1)
+      if (std::strncmp(record.name, wanted, sizeof record.name) == 0) return record.id;
+    return -1;
+  }
   if (CNX_IndexNameAdditionsHeld::IsHeld()) return CNX_EditorContext::AddIndexName(name);
   const int before = ::GetIndexNameCount(m_hMainWnd);
   const int r = ::AddIndexName(name ? name : "", Key());
@@ -351,7 +363,10 @@ SADIRA_INT_SETTING(WaitAfterConnect)
 #undef SADIRA_INT_SETTING
 
 BOOL CSadiraDoc::SetCommPort(int index) {
-  return PassSetter([&] { ::SetCommPort(index + 1, Key()); });
+  // The engine takes ports 1 to 256; a refused one is answered FALSE.
+  int rc = 0;
+  if (!PassSetter([&] { rc = ::SetCommPort(index + 1, Key()); })) return FALSE;
+  return rc == 0 ? TRUE : FALSE;
 }
 
 int CSadiraDoc::GetCommPort() const { return Linked() ? ::GetCommPort(m_hMainWnd) - 1 : 0; }
@@ -743,7 +758,12 @@ BOOL CSadiraDoc::LoadDevicesFromService(IRoutingView* view, IDevice* device, IDe
   if (!m_pDeviceList) return FALSE;
   OrmistoDeviceListWrapper wrapper = MakeDeviceWrapper();
   wrapper.SetPulse([this] { PumpServiceTransfer(); });
-  return wrapper.LoadDevices(*m_pDeviceList, view, device, data) ? TRUE : FALSE;
+  // The panels are made at their models' defaults before their stored keys
+  // replace them, as when the device file is read.
+  m_bReadingDevices = TRUE;
+  const bool loaded = wrapper.LoadDevices(*m_pDeviceList, view, device, data);
+  m_bReadingDevices = FALSE;
+  return loaded ? TRUE : FALSE;
 }
 
 void CSadiraDoc::PumpServiceTransfer() {

@@ -90,8 +90,8 @@ bool CSadiraDoc::LoadConnectionSettingsFromService(IDevice* pDevice) {
   const int nType = entries.Int(kType, 0);
   const auto portAndBaud = [&] {
     int nPort = 0, nBaud = 0;
-    if (!PortNumber(entries.Text(kAddress, 0), nPort)) return false;
-    SetCommPort(nPort - 1);
+    // A port the engine refuses ("COM0", "COM-2") fails the load.
+    if (!PortNumber(entries.Text(kAddress, 0), nPort) || !SetCommPort(nPort - 1)) return false;
     if (!BaudCode(entries.Text(kBaud, 0), nBaud)) return false;
     SetBaudRateCode(nBaud);
     return true;

@@ -175,6 +175,9 @@ void CSadiraDoc::LoadDatabaseFromService() {
   } catch (const CComError& e) {
     WarnServiceError(kLoadServiceError, e);
   }
+  // The windows show what the load replaced (the router window's levels and
+  // device tree), also what a failed load left.
+  UpdateAllViews(nullptr);
 }
 
 void CSadiraDoc::SaveDatabaseToService() {

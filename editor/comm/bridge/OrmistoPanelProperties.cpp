@@ -184,7 +184,12 @@ void OrmistoDeviceListWrapper::WritePanelProperties(CHardControlPanel& panel, in
   } else if (nModel == kSBAModel) {
     if (auto* pSBA = dynamic_cast<CNX_16x1SBA*>(&panel)) text("PanelComment", pSBA->GetPanelComment());
   } else if (Is12x2Model(nModel)) {
-    if (auto* p12x2 = dynamic_cast<CNX_HD12x2Panel*>(&panel)) text("PanelComment", p12x2->GetPanelComment());
+    if (auto* p12x2 = dynamic_cast<CNX_HD12x2Panel*>(&panel)) {
+      text("PanelComment", p12x2->GetPanelComment());
+      // Both models are one device type, which the factory makes model 45:
+      // the row keeps which of the two the panel is.
+      number("HD12x2PanelModel", nModel);
+    }
   }
 
   // Every panel's display words, monitored groups and LCD page sizes.
@@ -288,6 +293,8 @@ void OrmistoDeviceListWrapper::LoadPanelModelRows(CHardControlPanel& panel, int 
     }
   } else if (Is12x2Model(nModel)) {
     if (auto* p12x2 = dynamic_cast<CNX_HD12x2Panel*>(&panel)) {
+      // Rows of older saves have no model: those panels stay model 45.
+      if (const int nStored = GetPropertyInt("HD12x2PanelModel"); Is12x2Model(nStored)) p12x2->SetPanelModel(nStored);
       p12x2->SetPanelComment(comment);
       Load12x2Keys(panel, nRecordId);
     }

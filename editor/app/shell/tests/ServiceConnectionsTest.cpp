@@ -191,6 +191,10 @@ TEST_F(ServiceConnectionsTest, StoredEntriesTheEngineCanAndCannotTake) {
        {}, 3},
       {"a port text other than COM<n>", {kSerialXY}, {0}, {"LPT1"}, {"9600"}, false, {}, 0},
       {"a port text with more after the number", {kSerialXY}, {0}, {"COM2x"}, {"9600"}, false, {}, 0},
+      // Ports are "COM1" and up: the engine refuses these, and so the load.
+      {"port 0", {kSerialXY}, {0}, {"COM0"}, {"9600"}, false, {}, 0},
+      {"a negative port", {kSerialXY}, {0}, {"COM-2"}, {"9600"}, false, {}, 0},
+      {"the highest port the engine takes", {kSerialXY}, {0}, {"COM256"}, {"9600"}, true, {}, 255},
       {"an unknown connection type", {9}, {0}, {"COM1"}, {"9600"}, false, {}, -1},
   };
   for (const StoredEntries& c : cases) {

@@ -20,6 +20,7 @@
 #include "editor/base/utilities/EditorUtilities.h"
 #include "editor/model/devicelist/DatabaseFiles.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/devicelist/tests/DeviceListTexts.h"
 #include "editor/model/devices/DeviceTree.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/devices/NX_Matrix.h"
@@ -43,6 +44,9 @@
 #include "tools/routersvc/testing/ServiceColumns.h"
 
 namespace {
+
+using devicetexts::DeviceRecord;
+using devicetexts::TreeRows;
 
 using routersvc::test::IntsOf;
 using routersvc::test::LoggedCall;
@@ -90,25 +94,7 @@ std::vector<std::tuple<int, std::string, DWORD, int, int>> LocalSalvos(const CSa
   return out;
 }
 
-// A device's record as the device file holds it.
-std::string DeviceRecord(CNX_DownloadableDevice& device) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    device.SerializeDevice(ar);
-    ar.Close();
-  }
-  return std::string(reinterpret_cast<const char*>(file.GetData()), static_cast<std::size_t>(file.GetLength()));
-}
 
-// The tree in pre-order: depth, kind, label and ID of each node.
-std::vector<std::string> TreeRows(const CDeviceTree& tree) {
-  std::vector<std::string> out;
-  for (const CDeviceTree::Node* p = tree.GetRoot(); p; p = CDeviceTree::NextPreOrder(p))
-    out.push_back(std::to_string(CDeviceTree::Depth(p)) + " " + std::to_string(p->item.m_nKind) + " " +
-                  p->item.m_strLabel.str() + " #" + std::to_string(p->item.m_nID));
-  return out;
-}
 
 // The files below a folder, relative, with their texts.
 std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folder) {
@@ -447,9 +433,8 @@ TEST_F(ServiceDatabaseTest, OperationThreeFillsAFreshWorkingDatabaseWithWhatWasS
   EXPECT_EQ(FilesBelow(workingBase.str()), savedFiles);
   EXPECT_FALSE(m_doc->IsModified());
 
-  // Saved again as it was loaded: no table gains a row but the events (and
-  // the view's category and index names, which the engine fills after a
-  // load and the save then takes from it).
+  // Saved again as it was loaded: no table gains a row but the events (the
+  // loaded panels' default keys name no new index names).
   m_app.m_nTrvOperation = 4;
   m_doc->SetModifiedFlag(TRUE);
   {
@@ -460,8 +445,7 @@ TEST_F(ServiceDatabaseTest, OperationThreeFillsAFreshWorkingDatabaseWithWhatWasS
   auto again = routersvc::test::RowCounts(m_service.DatabasePath());
   EXPECT_EQ(again["events"], savedRows.at("events") + 1);
   again["events"] = savedRows.at("events");
-  for (const auto& [table, rows] : savedRows)
-    if (table != "view_names") EXPECT_EQ(again[table], rows) << table;
+  for (const auto& [table, rows] : savedRows) EXPECT_EQ(again[table], rows) << table;
   EXPECT_EQ(routersvc::test::IntegrityCheck(m_service.DatabasePath()), "ok");
 }
 

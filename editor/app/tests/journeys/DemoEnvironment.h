@@ -54,6 +54,10 @@ class DemoEnvironment {
   // What a panel's command shell (tools/telnetsim) received, as it came:
   // "device1F" ("VPX-32x32 IDE"), "device1E" ("Studio ABA").
   std::string TelnetLog(const std::string& device) const;
+  // The router service: its database, its call log, its control lines
+  // (killed and started again on the same folder by the workstation
+  // journeys).
+  routersvc::test::CRouterServiceProcess& Service() const { return *m_service; }
   // The master-control simulator's packets, one a line.
   std::string MasterControlLog() const;
   // A text file of the demo folder, whole.

@@ -16,17 +16,19 @@ EditorSession::EditorSession() = default;
 
 EditorSession::~EditorSession() { Close(); }
 
-bool EditorSession::Start(const std::string& database, std::string& error) {
+bool EditorSession::Start(const std::string& database, std::string& error, const std::vector<std::string>& more) {
   uitest::InitUi();
   // The start-up installs commands on the application object, which the
   // editor's main() has as a global: it comes first.
   m_app = std::make_unique<CSadiraApp>();
   InstallEditorStartup();
-  m_database = database;
-  m_argv[0] = m_program.data();
-  m_argv[1] = m_database.data();
-  m_app->m_argc = 2;
-  m_app->m_argv = m_argv;
+  m_args = {"sadira", database};
+  m_args.insert(m_args.end(), more.begin(), more.end());
+  m_argv.clear();
+  for (std::string& a : m_args) m_argv.push_back(a.data());
+  m_argv.push_back(nullptr);
+  m_app->m_argc = static_cast<int>(m_args.size());
+  m_app->m_argv = m_argv.data();
   {
     uitest::ModalAnswers none;
     if (!m_app->InitInstance()) {

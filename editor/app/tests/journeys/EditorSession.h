@@ -28,8 +28,9 @@ class EditorSession {
   EditorSession& operator=(const EditorSession&) = delete;
 
   // InstallEditorStartup, then the application object's start on the
-  // database (argv: "sadira" and the path). False with the reason.
-  bool Start(const std::string& database, std::string& error);
+  // database (argv: "sadira", the path and the further arguments, such as
+  // a workstation launch's "-TRV" options). False with the reason.
+  bool Start(const std::string& database, std::string& error, const std::vector<std::string>& more = {});
   // Ends the program as File > Exit would, the document's changes
   // dropped; the engine host ends with the last session.
   void Close();
@@ -56,9 +57,8 @@ class EditorSession {
   void Walk(HTREEITEM first, int depth, const std::function<void(HTREEITEM, int)>& fn) const;
 
   std::unique_ptr<CSadiraApp> m_app;
-  std::string m_program = "sadira";
-  std::string m_database;
-  char* m_argv[3] = {nullptr, nullptr, nullptr};
+  std::vector<std::string> m_args;
+  std::vector<char*> m_argv;
 };
 
 }  // namespace journeys

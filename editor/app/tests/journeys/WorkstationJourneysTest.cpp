@@ -1,0 +1,500 @@
+// The workstation journeys on the demo: the editor as the workstation
+// software starts it ("-TRV") saves the demo into the router service
+// (operation 4), and a fresh editor loads it into the working database
+// "RTRV_DB" (operation 3). What reached the service's tables, the device
+// tree, the devices, the tie line, the salvos and the router image come
+// back as they were; saving what was loaded changes no table's row count.
+// A save cut short, by a killed service or a killed editor, leaves the
+// configuration the save before it left.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/RouterImage.h"
+#include "editor/app/shell/SadiraDoc.h"
+#include "editor/app/tests/journeys/DemoEnvironment.h"
+#include "editor/app/tests/journeys/EditorSession.h"
+#include "editor/app/tests/journeys/JourneyTest.h"
+#include "editor/model/devicelist/DatabaseFiles.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/devicelist/tests/DeviceListTexts.h"
+#include "editor/model/devices/DeviceTree.h"
+#include "editor/model/devices/NX_Component.h"
+#include "editor/model/devices/NX_DownloadableDevice.h"
+#include "editor/model/devices/NX_Matrix.h"
+#include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/families/pindral/PindralConfig.h"
+#include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/frames/NX_RouterFrame.h"
+#include "editor/model/panels/ControlPanel.h"
+#include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
+#include "editor/model/tielines/NX_TieLineConnectionInfo.h"
+#include "engine/SharedSection.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Clock.h"
+#include "platform/core/File.h"
+#include "platform/core/Process.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "tools/routersvc/testing/DatabaseDump.h"
+#include "tools/routersvc/testing/RouterServiceProcess.h"
+
+namespace journeys {
+namespace {
+
+using devicetexts::DeviceRecord;
+using devicetexts::TreeRows;
+
+using Rows = std::map<std::string, std::size_t>;
+
+// The matrix type of a Stravel frame's I/O-module matrices.
+constexpr int kStravelModuleMatrix = 9;
+
+
+std::string Ports(const CPindralConfig& config) {
+  std::ostringstream s;
+  for (int number : config.GetPortNumbers()) {
+    CPindralPort port;
+    config.GetPort(number, port);
+    s << " port " << number << " protocols " << port.GetProtocolCount();
+  }
+  return s.str();
+}
+
+// What a user sees of a device and what its downloads use: its kind, type,
+// ID and name; a frame's matrices with their components' names, levels,
+// sizes and port maps; a panel's levels, frame and ports; a gateway's
+// ports. Master control and soft panels travel as their whole record.
+// Left out, as they may differ after a round trip: the service's record
+// ids, CRCs, card module versions and recomputed panel level counts.
+std::string Describe(CNX_DownloadableDevice& device) {
+  std::ostringstream s;
+  DeviceInfo info;
+  device.GetDeviceInfo(info);
+  // A device loaded from the service is new, as the Parts make it (but an
+  // edited ABA panel), and a new Stravel frame shows no height: its height
+  // stands in for the summary.
+  CString summary = info.strSummary;
+  if (auto* stravel = dynamic_cast<CStravelRouter*>(&device)) summary = CStravelRouter::GetHeightText(stravel->GetFrameSize());
+  s << "device " << device.GetDeviceID() << " type " << device.GetDeviceType() << " kind " << device.GetDeviceKind()
+    << " '" << info.strType.str() << "' '" << summary.str() << "' '" << info.strNumber.str() << "'";
+  const int kind = device.GetDeviceKind();
+  if (kind == CNX_DownloadableDevice::kCategoryOther || kind == CNX_DownloadableDevice::kCategoryMasterControl) {
+    const std::string record = DeviceRecord(device);
+    s << " record " << std::hash<std::string>()(record) << "/" << record.size();
+  }
+  if (auto* frame = dynamic_cast<CNX_RouterFrame*>(&device)) {
+    CString name;
+    frame->GetFrameName(name);
+    s << " frame " << frame->GetFrameID() << " '" << name.str() << "' size " << frame->GetFrameSize();
+    if (const CNX_MatrixManager* matrices = frame->GetMatrixManager())
+      for (int m = 0; m < matrices->GetCount(); ++m) {
+        const CNX_Matrix& x = *matrices->GetMatrix(m);
+        s << "\n  matrix " << m << " type " << x.GetMatrixType() << " id " << x.GetMatrixID() << " om "
+          << x.IsOutputMonitoring() << "/" << x.GetOutputMonitoringLevel() << "/"
+          << x.GetOutputMonitoringDestination() << "/" << x.GetOutputMonitoringSourceOffset();
+        // The module matrices of a Stravel frame come back without their
+        // components' port maps and signal types (the README says so).
+        const bool modules = dynamic_cast<CStravelRouter*>(frame) && x.GetMatrixType() == kStravelModuleMatrix;
+        for (int c = 0; c < x.GetComponentCount(); ++c) {
+          const CNX_Component& k = *x.GetComponent(c);
+          s << "\n    component " << k.GetIndex() << " '" << k.GetName().str() << "' level " << k.GetLevel() << " in "
+            << k.GetFirstInput() << "+" << k.GetInputCount() << " out " << k.GetFirstOutput() << "+"
+            << k.GetOutputCount();
+          if (modules) continue;
+          s << " signal " << k.GetSignalType() << " ports";
+          for (int i = 0; i < k.GetInputCount(); ++i) s << " " << k.GetInputPort(i);
+          s << " /";
+          for (int i = 0; i < k.GetOutputCount(); ++i) s << " " << k.GetOutputPort(i);
+        }
+      }
+  } else if (auto* panel = dynamic_cast<CControlPanel*>(&device)) {
+    s << " panel " << panel->GetPanelId() << " '" << panel->GetPanelName() << "' model " << panel->GetPanelModel()
+      << " levels " << panel->GetValidLevelFlags()->Value() << " frame " << panel->GetAssociatedFrame()
+      << Ports(*panel->GetNetworkConfig());
+  } else if (auto* gateway = dynamic_cast<CPindralGateway*>(&device)) {
+    s << " gateway" << Ports(*gateway->GetConfig());
+  }
+  return s.str();
+}
+
+// Every device of a list, by device ID; unknown devices of a discovery
+// have no row in the service and are left out.
+std::map<int, std::string> Devices(CNX_DeviceList& list) {
+  std::map<int, std::string> out;
+  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+    CNX_DownloadableDevice* device = list.GetNextDevice(pos);
+    if (!device->IsUnknownDevice()) out[device->GetDeviceID()] = Describe(*device);
+  }
+  return out;
+}
+
+std::vector<std::string> TieLines(CNX_DeviceList& list) {
+  CNX_TieLineConnectionsManager connections;
+  connections.BuildConnections(&list, TRUE);
+  std::vector<std::string> out;
+  for (int i = 0; i < connections.GetConnectionCount(); ++i) {
+    const CNX_TieLineConnectionInfo& c = *connections.GetConnection(i);
+    std::ostringstream s;
+    s << "frame " << c.GetSourceFrameID() << " level " << c.GetSourceLevel() << " output " << c.GetOutputNumber()
+      << " -> frame " << c.GetDestinationFrameID() << " level " << c.GetDestinationLevel() << " input "
+      << c.GetInputNumber() << " timeout " << c.GetThreadTimeout() << " reach "
+      << c.GetRemoteInputsList().GetCount();
+    out.push_back(s.str());
+  }
+  return out;
+}
+
+
+std::vector<std::string> LocalSalvos(const CSadiraDoc& doc) {
+  std::vector<std::string> out;
+  for (int i = 0; i < doc.GetLocalSalvoCount(); ++i) {
+    int id = -1;
+    CString name;
+    doc.GetLocalSalvo(i, id, name);
+    std::ostringstream s;
+    s << id << " '" << name.str() << "'";
+    for (int e = 0; e < doc.GetLocalSalvoEntryCount(i); ++e) {
+      DWORD levels = 0;
+      int destination = -1, source = -1;
+      doc.GetLocalSalvoEntry(i, e, levels, destination, source);
+      s << " " << levels << ":" << destination << "<-" << source;
+    }
+    out.push_back(s.str());
+  }
+  return out;
+}
+
+// One column of a dumped row ("a|b|c").
+std::string Column(const std::string& row, int column) {
+  std::size_t at = 0;
+  for (int i = 0; i < column && at != std::string::npos; ++i) {
+    at = row.find('|', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos) return "";
+  return row.substr(at, row.find('|', at) - at);
+}
+
+// The whole of the demo as one editor holds it.
+struct Snapshot {
+  std::vector<std::string> outline;
+  std::vector<std::string> tree;
+  std::map<int, std::string> devices;
+  std::vector<std::string> tieLines;
+  std::vector<std::string> salvos;
+  std::unique_ptr<CRouterImage> image;
+};
+
+// The router window's tree as a user reads it, without the summary
+// column: a device loaded from the service is new, as the Parts make it,
+// and a new Stravel frame shows no height there.
+std::vector<std::string> OutlineWithoutSummary(const EditorSession& editor) {
+  std::vector<std::string> out;
+  for (std::string line : editor.Outline()) {
+    const std::size_t first = line.find(" | ");
+    if (first != std::string::npos) {
+      const std::size_t second = line.find(" | ", first + 3);
+      line.erase(first, (second == std::string::npos ? line.size() : second) - first);
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+Snapshot Take(EditorSession& editor) {
+  Snapshot s;
+  CSadiraDoc& doc = editor.Document();
+  s.outline = OutlineWithoutSummary(editor);
+  s.tree = TreeRows(doc.GetDeviceList()->GetDeviceTree());
+  s.devices = Devices(*doc.GetDeviceList());
+  s.tieLines = TieLines(*doc.GetDeviceList());
+  s.salvos = LocalSalvos(doc);
+  s.image = std::make_unique<CRouterImage>(*doc.GetRouterImage());
+  return s;
+}
+
+template <class T>
+void ExpectSameLines(const T& back, const T& saved, const char* what) {
+  EXPECT_EQ(back.size(), saved.size()) << what;
+  auto b = back.begin();
+  for (auto s = saved.begin(); s != saved.end(); ++s, ++b) {
+    if (b == back.end()) break;
+    EXPECT_EQ(*b, *s) << what;
+  }
+}
+
+// The engine host a killed editor leaves: ended, so that the next editor
+// starts its own.
+void EndOrphanedHost() {
+  for (int waited = 0; waited < 20000; waited += 10) {
+    engine::SharedSection* s = engine::Section();
+    if (!s) return;
+    int state = 0, pid = 0;
+    {
+      engine::SectionLock lock(s);
+      state = engine::EffectiveEngineState(*s);
+      pid = s->host.pid;
+    }
+    if (state == engine::kEngineNone) return;
+    if (pid > 0) ::kill(pid, SIGKILL);
+    ::usleep(10000);
+  }
+  ADD_FAILURE() << "the engine host of the killed editor did not end";
+}
+
+class WorkstationJourneyTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SetTimeScale(JourneyTest::kTimeScale);
+    s_demo = std::make_unique<DemoEnvironment>();
+    s_demo->Start(s_error);
+  }
+  static void TearDownTestSuite() {
+    if (s_demo) s_demo->Stop();
+    s_demo.reset();
+  }
+  void SetUp() override { ASSERT_TRUE(s_error.empty()) << s_error; }
+  void TearDown() override { Close(); }
+
+  static DemoEnvironment& Demo() { return *s_demo; }
+  static routersvc::test::CRouterServiceProcess& Service() { return s_demo->Service(); }
+
+  // The editor as the workstation software starts it on the demo's
+  // database: operation 4 saves it into the service as configuration
+  // "Demo", view "Main"; operation 3 loads that into "RTRV_DB".
+  bool Launch(int operation, std::string& error) {
+    Close();
+    m_editor = std::make_unique<EditorSession>();
+    return m_editor->Start(Demo().Database(), error,
+                           {"-TRV", "operation=" + std::to_string(operation), "configname=Demo", "viewname=Main"});
+  }
+  void Close() {
+    if (m_editor) m_editor->Close();
+    m_editor.reset();
+  }
+  EditorSession& Editor() { return *m_editor; }
+  CSadiraDoc& Doc() { return m_editor->Document(); }
+
+  // The save of a loaded configuration, as a second operation-4 run makes
+  // it; no message.
+  void SaveAgain() {
+    Doc().SetModifiedFlag(TRUE);
+    uitest::ModalAnswers none(JourneyTest::kModalBoundMs);
+    Doc().SaveDatabaseToService();
+    EXPECT_TRUE(none.Seen().empty()) << none.Seen().front().str();
+    EXPECT_FALSE(Doc().IsModified());
+  }
+
+  // A save killed part-way: the service dies (SIGKILL) once the call named
+  // is done, before the save's closing event; the editor's one message,
+  // and the service started again on its database.
+  std::vector<std::string> SaveWithServiceKilledAfter(const std::string& after) {
+    routersvc::test::CRouterServiceProcess& service = Service();
+    EXPECT_TRUE(service.Control("DELAY ReportConfigurationEvent 600000"));
+    const std::size_t done = service.Calls(after).size();
+    const pid_t pid = service.Pid();
+    std::thread killer([&] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+      while (service.Calls(after).size() == done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ::kill(pid, SIGKILL);
+    });
+    std::vector<std::string> texts;
+    {
+      uitest::ModalAnswers answers(JourneyTest::kModalBoundMs);
+      answers.MessageBoxContaining("", IDOK);
+      Doc().SetSourceName(2, "CAM 2 (unsaved)");
+      Doc().PushDefinitions();
+      Doc().SetModifiedFlag(TRUE);
+      Doc().SaveDatabaseToService();
+      for (const CString& text : answers.MessageBoxTexts()) texts.push_back(text.str());
+    }
+    killer.join();
+    service.Kill();
+    std::string error;
+    EXPECT_TRUE(service.Start(Demo().Folder(), error)) << error;
+    return texts;
+  }
+
+  static std::unique_ptr<DemoEnvironment> s_demo;
+  static std::string s_error;
+  std::unique_ptr<EditorSession> m_editor;
+};
+
+std::unique_ptr<DemoEnvironment> WorkstationJourneyTest::s_demo;
+std::string WorkstationJourneyTest::s_error;
+
+// The first run saves the demo; a fresh editor loads it into "RTRV_DB":
+// the same tree (folders and second links), the same devices with the same
+// settings (the device file written after the load read field by field
+// against the demo's), the tie line, the salvos and the router image.
+// Saving it again, and loading and saving once more, changes no table's
+// row count (each save adds its event).
+TEST_F(WorkstationJourneyTest, TheDemoSavedToTheServiceComesBackAsItWasSaved) {
+  std::string error;
+  ASSERT_TRUE(Launch(4, error)) << error;
+  EXPECT_FALSE(Doc().IsModified()) << "the save is done";
+  const Snapshot saved = Take(Editor());
+  ASSERT_GT(saved.devices.size(), 20u);
+  ASSERT_EQ(saved.tieLines.size(), 1u);
+  ASSERT_FALSE(saved.salvos.empty());
+  std::string demoFile = Demo().Database();
+  demoFile = demoFile.substr(0, demoFile.rfind('.')) + ".dev";
+
+  // What reached the service: one configuration and view, every device of
+  // the list a row with its ID and name, the tie line with its values.
+  const std::string database = Service().DatabasePath();
+  const Rows rows = routersvc::test::RowCounts(database);
+  auto dump = routersvc::test::DumpDatabase(database);
+  EXPECT_EQ(dump["configurations"].size(), 1u);
+  EXPECT_EQ(dump["views"].size(), 1u);
+  EXPECT_EQ(dump["devices"].size(), saved.devices.size());
+  std::map<int, std::string> rowNames;
+  for (const std::string& row : dump["devices"]) rowNames[std::stoi(Column(row, 1))] = Column(row, 2);
+  for (const auto& [id, text] : saved.devices) EXPECT_EQ(rowNames.count(id), 1u) << text;
+  ASSERT_EQ(dump["tie_lines"].size(), 1u);
+  EXPECT_EQ(Column(dump["tie_lines"][0], 6), "30") << dump["tie_lines"][0];  // the thread time-out
+  EXPECT_EQ(routersvc::test::IntegrityCheck(database), "ok");
+  Close();
+
+  ASSERT_TRUE(Launch(3, error)) << error;
+  EXPECT_NE(Doc().GetPathName().Find("RTRV_DB.da4"), -1) << Doc().GetPathName().str();
+  EXPECT_FALSE(Doc().IsModified());
+  const Snapshot back = Take(Editor());
+  ExpectSameLines(back.outline, saved.outline, "the router window's tree");
+  ExpectSameLines(back.tree, saved.tree, "the device tree");
+  ExpectSameLines(back.devices, saved.devices, "the devices");
+  ExpectSameLines(back.tieLines, saved.tieLines, "the tie lines");
+  ExpectSameLines(back.salvos, saved.salvos, "the salvos");
+  EXPECT_TRUE(*back.image == *saved.image) << "the router image";
+  // The engine holds the loaded names and no more: the panels' default keys
+  // name no new index names.
+  EXPECT_EQ(Doc().GetIndexNameCount(), saved.image->GetIndexNames().GetCount());
+  EXPECT_EQ(Doc().GetCategoryNameCount(), saved.image->GetCategoryNames().GetCount());
+  // Saved as it was loaded, twice over a second load: no table grows but
+  // the events.
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (round == 2) {
+      uitest::ModalAnswers none(JourneyTest::kModalBoundMs);
+      Doc().LoadDatabaseFromService();
+      EXPECT_TRUE(none.Seen().empty()) << none.Seen().front().str();
+    }
+    SaveAgain();
+    Rows again = routersvc::test::RowCounts(database);
+    EXPECT_EQ(again["events"], rows.at("events") + static_cast<std::size_t>(round));
+    again["events"] = rows.at("events");
+    for (const auto& [table, count] : rows) EXPECT_EQ(again[table], count) << table;
+  }
+  {
+    // The device file written after the load against the demo's own (last:
+    // reading a device file makes panels at their defaults, which name
+    // index names in the engine).
+    const std::string written = testenv::MakeTempDir("loaded") + "/loaded.dev";
+    ASSERT_EQ(WriteDeviceFile(written.c_str(), *Doc().GetDeviceList()), kStoredFileOk);
+    std::unique_ptr<CNX_DeviceList> demoList, loadedList;
+    ASSERT_EQ(ReadDeviceFile(demoFile.c_str(), demoList), kStoredFileOk) << demoFile;
+    ASSERT_EQ(ReadDeviceFile(written.c_str(), loadedList), kStoredFileOk);
+    ExpectSameLines(Devices(*loadedList), Devices(*demoList), "the device files");
+    ExpectSameLines(TieLines(*loadedList), TieLines(*demoList), "the device files' tie lines");
+    ExpectSameLines(TreeRows(loadedList->GetDeviceTree()), TreeRows(demoList->GetDeviceTree()), "the files' trees");
+  }
+
+  EXPECT_EQ(routersvc::test::IntegrityCheck(database), "ok");
+}
+
+// The service killed in the middle of a save, after each of several of its
+// steps: the editor names the service that failed, keeps the database
+// unsaved, and the service started again holds the configuration of the
+// save before, row for row; a load then brings that back whole.
+TEST_F(WorkstationJourneyTest, AServiceKilledDuringASaveLeavesThePreviousConfigurationWhole) {
+  std::string error;
+  ASSERT_TRUE(Launch(4, error)) << error;
+  Close();
+  ASSERT_TRUE(Launch(3, error)) << error;
+  const Snapshot saved = Take(Editor());
+  const auto before = routersvc::test::DumpDatabase(Service().DatabasePath());
+  ASSERT_FALSE(before.empty());
+  for (const char* after : {"WriteViewContent", "WriteSalvos", "WriteDevices", "WriteTieLines"}) {
+    SCOPED_TRACE(after);
+    const std::string port = std::to_string(Service().Port());
+    const std::vector<std::string> texts = SaveWithServiceKilledAfter(after);
+    // Ours, or the service error of a call that throws, with the
+    // connection's own text.
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].find("The router service (Ormisto at 127.0.0.1:" + port + ") closed the connection") !=
+                    std::string::npos ||
+                texts[0].find("Router Engine Service Error:  the router service closed the connection") !=
+                    std::string::npos)
+        << texts[0];
+    EXPECT_TRUE(Doc().IsModified()) << "a failed save is not reported as done";
+    EXPECT_EQ(routersvc::test::DumpDatabase(Service().DatabasePath()), before);
+  }
+  Close();
+  ASSERT_TRUE(Launch(3, error)) << error;
+  const Snapshot back = Take(Editor());
+  ExpectSameLines(back.outline, saved.outline, "the router window's tree");
+  ExpectSameLines(back.devices, saved.devices, "the devices");
+  EXPECT_TRUE(*back.image == *saved.image) << "the router image";
+}
+
+// The editor itself killed (SIGKILL) in the middle of its operation-4 save,
+// run as the workstation software runs it: the service drops the save with
+// the connection and keeps the configuration of the save before.
+TEST_F(WorkstationJourneyTest, AnEditorKilledDuringASaveLeavesThePreviousConfigurationWhole) {
+  std::string error;
+  ASSERT_TRUE(Launch(4, error)) << error;
+  Close();
+  routersvc::test::CRouterServiceProcess& service = Service();
+  const auto before = routersvc::test::DumpDatabase(service.DatabasePath());
+  ASSERT_FALSE(before.empty());
+  for (const char* after : {"WriteViewContent", "WriteDevices"}) {
+    SCOPED_TRACE(after);
+    // The save's last steps wait, so that the kill comes before its
+    // closing event whatever the machine's load.
+    ASSERT_TRUE(service.Control("DELAY WriteTieLines 100000"));
+    const std::size_t done = service.Calls(after).size();
+    const std::string folder = testenv::MakeTempDir("editor");
+    CProcess editor;
+    ProcessStartOptions options;
+    options.stdoutPath = (folder + "/sadira.out").c_str();
+    options.stderrPath = (folder + "/sadira.err").c_str();
+    ASSERT_TRUE(editor.Start({CString(JOURNEY_BIN_DIR "/sadira"), CString(Demo().Database().c_str()), "-TRV",
+                              "operation=4", "configname=Demo", "viewname=Main"},
+                             options));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (service.Calls(after).size() == done && editor.IsAlive() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(editor.IsAlive()) << DemoEnvironment::ReadFile(folder + "/sadira.err");
+    editor.KillAndWait();
+    EndOrphanedHost();
+    ASSERT_GT(service.Calls(after).size(), done) << DemoEnvironment::ReadFile(folder + "/sadira.err");
+    // The service notices the closed connection and rolls the save back; a
+    // reader sees the configuration before it meanwhile.
+    ASSERT_TRUE(service.Control("DELAY WriteTieLines 0"));
+    bool same = false;
+    for (int i = 0; i < 600 && !same; ++i) {
+      same = routersvc::test::DumpDatabase(service.DatabasePath()) == before;
+      if (!same) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(same);
+  }
+  // The service takes the next whole save.
+  ASSERT_TRUE(Launch(4, error)) << error;
+  EXPECT_FALSE(Doc().IsModified());
+  EXPECT_EQ(routersvc::test::IntegrityCheck(service.DatabasePath()), "ok");
+}
+
+}  // namespace
+}  // namespace journeys
