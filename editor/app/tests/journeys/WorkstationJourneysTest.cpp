@@ -103,8 +103,11 @@ std::string Describe(CNX_DownloadableDevice& device) {
         s << "\n  matrix " << m << " type " << x.GetMatrixType() << " id " << x.GetMatrixID() << " om "
           << x.IsOutputMonitoring() << "/" << x.GetOutputMonitoringLevel() << "/"
           << x.GetOutputMonitoringDestination() << "/" << x.GetOutputMonitoringSourceOffset();
-        // The module matrices of a Stravel frame come back without their
-        // components' port maps and signal types (the README says so).
+        // A Stravel frame's module matrices reach the service's port rows
+        // through their cards' port lists, and the demo's module cards
+        // (tools/demodb places them from bare card records) list no ports:
+        // their components come back without port maps and port signal
+        // types.
         const bool modules = dynamic_cast<CStravelRouter*>(frame) && x.GetMatrixType() == kStravelModuleMatrix;
         for (int c = 0; c < x.GetComponentCount(); ++c) {
           const CNX_Component& k = *x.GetComponent(c);
