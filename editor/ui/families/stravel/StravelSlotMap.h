@@ -166,6 +166,18 @@ class CStravelSlotMap {
   // The node widget of a window (a node button or one of its children).
   CRNodeContainer* FindNode(CWnd* pWnd, int* pColumn) const;
 
+  // ---- the pages' clicks on the map
+  // A click on an input or output node: with Shift it joins the selection,
+  // with Ctrl it toggles, else it is selected alone (the other column
+  // unselected); the two halves of a dual-output pair go together.
+  void ClickNode(UINT nId, bool bOutput);
+  // The node of a context-menu click: the window's, else that of the
+  // page's child under the screen point.
+  CRNodeContainer* FindMenuNode(CWnd& page, CWnd* pWnd, CPoint screen, int* pColumn) const;
+  // A node not yet selected becomes the only selected one (with its pair
+  // on the output column) before its menu opens.
+  void SelectForMenu(CRNodeContainer& node, int nColumn);
+
   CRNodeListContainer& Inputs() { return *m_pInputs; }
   CRNodeListContainer& Outputs() { return *m_pOutputs; }
   CRXpointNodeListContainer& Xpoints() { return *m_pXpoints; }
