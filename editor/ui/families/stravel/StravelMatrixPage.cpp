@@ -443,10 +443,7 @@ void CStravelMatrixPage::ShowCurrentRow() {
   EnableRowButtons();
 }
 
-void CStravelMatrixPage::ShowCardCount(bool bInputs) {
-  SetDlgItemText(bInputs ? IDC_INPUT_COUNT : IDC_OUTPUT_COUNT,
-                 CStravelSlotMap::CardCountText(m_pMap->CountCards(bInputs)));
-}
+void CStravelMatrixPage::ShowCardCount(bool bInputs) { m_pMap->ShowCardCount(*this, bInputs); }
 
 void CStravelMatrixPage::EnableAddButton() {
   CWordArray inputs, outputs;
@@ -611,11 +608,7 @@ void CStravelMatrixPage::OnNodeClicked(UINT nId, bool bOutput) {
 void CStravelMatrixPage::ScrollBy(UINT nCode, UINT nThumb) { m_pMap->ScrollByCode(nCode, nThumb); }
 
 void CStravelMatrixPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-  if (pScrollBar && pScrollBar == m_pMap->GetScrollBar()) {
-    ScrollBy(nSBCode, nPos);
-    return;
-  }
-  CPropertyPage::OnVScroll(nSBCode, nPos, pScrollBar);
+  if (!m_pMap->HandleScroll(pScrollBar, nSBCode, nPos)) CPropertyPage::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
 void CStravelMatrixPage::AppendRedundantMenu(CMenu& menu) const {

@@ -253,10 +253,7 @@ void CStravelMonitorPage::OnSelectionChanged() {
   UpdateDeleteButtons();
 }
 
-void CStravelMonitorPage::UpdateCardCount(bool bInputs) {
-  SetDlgItemText(bInputs ? IDC_INPUT_COUNT : IDC_OUTPUT_COUNT,
-                 CStravelSlotMap::CardCountText(m_pMap->CountCards(bInputs)));
-}
+void CStravelMonitorPage::UpdateCardCount(bool bInputs) { m_pMap->ShowCardCount(*this, bInputs); }
 
 void CStravelMonitorPage::UpdateAddButton() {
   if (CWnd* p = GetDlgItem(IDC_ADD))
@@ -272,11 +269,7 @@ void CStravelMonitorPage::UpdateDeleteButtons() {
 void CStravelMonitorPage::ScrollBy(UINT nCode, UINT nThumb) { m_pMap->ScrollByCode(nCode, nThumb); }
 
 void CStravelMonitorPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-  if (pScrollBar && pScrollBar == m_pMap->GetScrollBar()) {
-    ScrollBy(nSBCode, nPos);
-    return;
-  }
-  CPropertyPage::OnVScroll(nSBCode, nPos, pScrollBar);
+  if (!m_pMap->HandleScroll(pScrollBar, nSBCode, nPos)) CPropertyPage::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
 BOOL CStravelMonitorPage::OnCommand(WPARAM wParam, LPARAM lParam) {

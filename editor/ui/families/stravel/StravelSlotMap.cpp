@@ -552,3 +552,13 @@ void CStravelSlotMap::SelectForMenu(CRNodeContainer& node, int nColumn) {
   m_pInputs->RedrawAll();
   m_pOutputs->RedrawAll();
 }
+
+bool CStravelSlotMap::HandleScroll(CScrollBar* pScrollBar, UINT nCode, UINT nThumb) {
+  if (!pScrollBar || pScrollBar != m_pScrollBar.get()) return false;
+  ScrollByCode(nCode, nThumb);
+  return true;
+}
+
+void CStravelSlotMap::ShowCardCount(CWnd& page, bool bInputs) const {
+  page.SetDlgItemText(bInputs ? slotmap::kInputCountId : slotmap::kOutputCountId, CardCountText(CountCards(bInputs)));
+}

@@ -141,6 +141,9 @@ class CStravelSlotMap {
   bool SetScrollPos(int nPos);
   // The position a scroll-bar code gives (SB_LINEUP ... SB_THUMBTRACK).
   void ScrollByCode(UINT nCode, UINT nThumb);
+  // A page's vertical scroll message: true when it came from the map's bar
+  // (and the map moved); the page handles any other itself.
+  bool HandleScroll(CScrollBar* pScrollBar, UINT nCode, UINT nThumb);
   // The position that shows the lowest of the first input and first output
   // slot, when none of the slots is among the shown ones; true when moved.
   bool ScrollToShow(const std::vector<WORD>& inputs, const std::vector<WORD>& outputs);
@@ -155,6 +158,8 @@ class CStravelSlotMap {
   // Selectable, assigned nodes that are not the covered slot of a pair.
   int CountCards(bool bInputs) const;
   static CString CardCountText(int nCount);
+  // The count of one column in its box below the map on the page.
+  void ShowCardCount(CWnd& page, bool bInputs) const;
   void DeselectAll();
 
   bool IsInputNode(UINT nId) const;
