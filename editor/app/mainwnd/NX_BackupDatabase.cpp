@@ -137,17 +137,7 @@ void CNX_BackupDatabase::OnOriginal() {
 
 BOOL CNX_BackupDatabase::ValidateSettings() {
   m_bTypedAddress = 0;
-  if (!m_bPCMode) {
-    BOOL read = FALSE;
-    if (IsDlgButtonChecked(IDC_SPECIFY_ADDRESS)) {
-      read = ReadTypedServerLogin(this, IDC_ADDRESS, IDC_USER, IDC_PASSWORD,
-                                  "Backup Failed.  Router Server Settings not defined correctly for this frame.");
-    } else if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SERVER_LIST))) {
-      read = ReadRouterServerSettings(this, *list) == 0;
-    }
-    if (!read) return TRUE;
-    return TestRouterServerLogin(this) != 0;
-  }
+  if (!m_bPCMode) return CheckRouterServer("Backup Failed.  Router Server Settings not defined correctly for this frame.");
   CString text;
   GetDlgItemText(IDC_TARGET, text);
   if (text.IsEmpty()) {

@@ -42,3 +42,14 @@ void CNX_BackupRestoreDialog::StartInPCMode(CComboBox* pServerList) {
   m_bPCMode = 1;
   ApplyLayout();
 }
+
+BOOL CNX_BackupRestoreDialog::CheckRouterServer(const char* lpszFailure) {
+  BOOL read = FALSE;
+  if (IsDlgButtonChecked(m_controls.nSpecifyAddress)) {
+    read = ReadTypedServerLogin(this, m_controls.nAddress, m_controls.nUser, m_controls.nPassword, lpszFailure);
+  } else if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(m_controls.nServerList))) {
+    read = ReadRouterServerSettings(this, *list) == 0;
+  }
+  if (!read) return TRUE;
+  return TestRouterServerLogin(this) != 0;
+}

@@ -28,6 +28,10 @@ class CNX_BackupRestoreDialog : public CDialog, public CNX_BackupRestoreCommonMe
   // The end of OnInitDialog: the server controls given the list (null:
   // none), PC mode checked and laid out.
   void StartInPCMode(CComboBox* pServerList);
+  // Router-server mode's check before the transfer: the typed address and
+  // login (lpszFailure is the box when they are not complete) or the listed
+  // server's, then one login. TRUE means stop: a box has told why.
+  BOOL CheckRouterServer(const char* lpszFailure);
 
   BYTE m_bPCMode = 1;
 

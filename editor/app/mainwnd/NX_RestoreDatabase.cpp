@@ -112,17 +112,7 @@ void CNX_RestoreDatabase::OnBrowse() {
 
 BOOL CNX_RestoreDatabase::ValidateSettings() {
   m_bTypedAddress = 0;
-  if (!m_bPCMode) {
-    BOOL read = FALSE;
-    if (IsDlgButtonChecked(IDC_SPECIFY_ADDRESS)) {
-      read = ReadTypedServerLogin(this, IDC_ADDRESS, IDC_USER, IDC_PASSWORD,
-                                  "Restore Failed.\n\nRouter Server Settings not defined correctly for this frame.");
-    } else if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SERVER_LIST))) {
-      read = ReadRouterServerSettings(this, *list) == 0;
-    }
-    if (!read) return TRUE;
-    return TestRouterServerLogin(this) != 0;
-  }
+  if (!m_bPCMode) return CheckRouterServer("Restore Failed.\n\nRouter Server Settings not defined correctly for this frame.");
   CString text;
   GetDlgItemText(IDC_REFERENCE, text);
   if (text.IsEmpty()) {
