@@ -1,7 +1,8 @@
 // demodb: writes the demo site into a folder: the router database
 // "demo.da4" with its salvos and its devices (the device file and the
 // master-control frame list beside it), one panel file per panel style, the
-// router simulator's device table and, given a gateway port, the link
+// simulators' files (the router simulator's device table, the master-control
+// simulator's configuration) and, given a gateway port, the link
 // settings that take the engine to a router simulator listening there.
 //
 //   demodb FOLDER [--keep] [--gateway-port PORT]
@@ -20,7 +21,9 @@
 //
 // Prints "DATABASE <path>", "DEVICES <path>" (the simulator's table) and one
 // "PANEL <style> <path>" line a panel. The second form writes only the
-// simulator's device table (the simulator is started before the site).
+// simulators' files: the router simulator's device table with its file
+// store, and the master-control simulator's configuration "mcsim.json"
+// beside it (the simulators are started before the site).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

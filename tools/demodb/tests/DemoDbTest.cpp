@@ -117,4 +117,25 @@ TEST(DemoDbTest, TheSimulatedDevicesSystemConfigurationsHoldTheirPorts) {
   }
 }
 
+// The master-control simulator's configuration lands beside the router
+// simulator's table, its log beside it: scripts/demo and the journeys start
+// tools/mcsim on it. The frame knows itself as the demo's device list has it
+// (127.0.0.1, "Vestra MC"); the whole demo writes the same file.
+TEST(DemoDbTest, SimulatorDevicesWritesTheMasterControlSimulatorsConfigurationBesideTheTable) {
+  const std::string folder = testenv::MakeTempDir("demo-mcsim");
+  ASSERT_EQ(RunDemoDb(folder, {"--simulator-devices", folder + "/routersim-devices.txt"}, nullptr), 0);
+  const std::string expected =
+      "{\"address\": \"127.0.0.1\", \"port\": 0, \"log\": \"" + folder +
+      "/mcsim.log\", \"frame\": {\"options\": [99, 105], \"standard\": 4, \"seeds\": {\"200:\": \"7f000001\", "
+      "\"202:\": \"566573747261204d43\", \"325:00000000\": \"000000000100\", \"326:00000000\": \"0000000005dc\", "
+      "\"327:00000000\": \"000000000014\", \"325:00000001\": \"000000010100\", \"326:00000001\": \"0000000105f0\", "
+      "\"327:00000001\": \"000000010014\", \"325:01000000\": \"010000000100\", \"326:01000000\": \"010000000064\", "
+      "\"327:01000000\": \"010000000015\"}}, \"panel\": {\"frames\": [{\"address\": \"127.0.0.1\", \"name\": "
+      "\"Vestra MC\", \"state\": 1}]}}\n";
+  EXPECT_EQ(testenv::ReadFile(folder + "/mcsim.json"), expected);
+  ASSERT_EQ(std::remove((folder + "/mcsim.json").c_str()), 0);
+  ASSERT_EQ(RunDemoDb(folder, {folder}, nullptr), 0);
+  EXPECT_EQ(testenv::ReadFile(folder + "/mcsim.json"), expected);
+}
+
 }  // namespace
