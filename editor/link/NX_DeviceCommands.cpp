@@ -164,7 +164,11 @@ bool CNX_DownloadableDeviceInterface::QueryPanel(int nAddress, int& nFirmware) {
   nFirmware = 0;
   char szCommand[32];
   std::snprintf(szCommand, sizeof(szCommand), "M?%X,?,", nAddress);
-  if (SendAndClear(szCommand) < 0) return false;
+  // A download that stops here names the step in its report.
+  if (SendAndClear(szCommand) < 0) {
+    SetFailedStep("the panel query");
+    return false;
+  }
   long deadline = GetMaxWaitDeadline(1);
   int nFound = 0;
   const int nWait = WaitForReplies(deadline, [&](const char* line, long&) {
@@ -173,7 +177,10 @@ bool CNX_DownloadableDeviceInterface::QueryPanel(int nAddress, int& nFirmware) {
     nFound = a.firmware;
     return true;
   });
-  if (nWait != 1) return false;
+  if (nWait != 1) {
+    SetFailedStep("the panel's answer to the panel query");
+    return false;
+  }
   nFirmware = nFound;
   return true;
 }

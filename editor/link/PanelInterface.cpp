@@ -361,7 +361,11 @@ int CPanelInterface::SendLCDAuxKey(int nKey, int nBrightness, int nBackground, W
 
 // ---- lines sent at once
 
-int CPanelInterface::SendProgramMode() { return SendCommand(Format("MP%X,%X,", m_nEditorAddress, m_nPanelId).c_str()); }
+int CPanelInterface::SendProgramMode() {
+  const int nSent = SendCommand(Format("MP%X,%X,", m_nEditorAddress, m_nPanelId).c_str());
+  if (nSent != 0) SetFailedStep("the program mode line");
+  return nSent;
+}
 
 int CPanelInterface::SendCloseLCDDownload() {
   return SendCommand(Format("M$%02X,%02X,", m_nEditorAddress, m_nPanelId).c_str());
@@ -380,12 +384,25 @@ int CPanelInterface::SendCheck(PanelAnswer& record, int nCRC, BOOL bWait, int nL
   const std::string line =
       Format("MQ%X,%X,%X,", m_nEditorAddress, m_nPanelId, static_cast<unsigned>(nCRC) & 0xFFFF);
   const int nSent = SendAndClear(line.c_str());
-  if (nSent != 0) return nSent;
+  if (nSent != 0) {
+    SetFailedStep("the configuration check line");
+    return nSent;
+  }
   if (!bWait) return 0;
   PanelAnswer last;
   const int nCount = WaitForPanelInfo(last, nLimitSeconds);
   if (nCount > 0) record = last;
-  return nCount > 0 && last.panelId == m_nPanelId ? 0 : -6;
+  if (nCount > 0 && last.panelId == m_nPanelId) return 0;
+  SetFailedStep("the panel's answer to the configuration check");
+  return -6;
+}
+
+int CPanelInterface::CompareConfigurationCRC(const PanelAnswer& answer, int nCRC) {
+  const unsigned nPanel = static_cast<unsigned>(answer.crc) & 0xFFFF;
+  const unsigned nOwn = static_cast<unsigned>(nCRC) & 0xFFFF;
+  if (nPanel == nOwn) return 0;
+  SetFailedStep(Format("the configuration check (the panel's CRC %04X, the configuration's %04X)", nPanel, nOwn).c_str());
+  return -2;
 }
 
 int CPanelInterface::SendConfigurationCheck(PanelAnswer& record, int nCRC, BOOL bWait) {

@@ -114,6 +114,10 @@ class CPanelInterface : public CNX_DownloadableDeviceInterface {
   // least one "MI" came and the last names the channel's panel, else -6.
   int SendConfigurationCheck(PanelAnswer& record, int nCRC, BOOL bWait);
   int SendConfigurationCheckLong(PanelAnswer& record, int nCRC, BOOL bWait);
+  // 0 when the panel's answer to the check holds the configuration's CRC,
+  // else -2. A failed program-mode line or check, and a CRC that differs,
+  // name their step for the download report (SetFailedStep).
+  int CompareConfigurationCRC(const PanelAnswer& answer, int nCRC);
   // "M?<id>,?,": the number of "MI" replies while they keep coming less
   // than three seconds apart (at most twenty seconds for the first); the
   // last record goes to pRecord when given. A send failure gives its result.

@@ -17,6 +17,12 @@ int AddChosenPanels(CNX_DeviceList& devices, const CNX_RouterWindowFlows::PanelC
     std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(type));
     auto* panel = dynamic_cast<CControlPanel*>(device.get());
     if (!panel) break;
+    // The frame-associated models take the frame chosen for them, which
+    // their alarm and transition keys name.
+    if ((choice.nModel == 50 || choice.nModel == 51) && choice.nFrameID >= 0) {
+      if (auto* xy = dynamic_cast<CXYControlPanel*>(panel)) xy->LayOutOnFrame(choice.nFrameID);
+      else panel->SetAssociatedFrame(choice.nFrameID);
+    }
     if (choice.nLevelMode == 2) {
       panel->SetTransferMode(2);
       panel->SetLevelCount(16);
@@ -31,8 +37,6 @@ int AddChosenPanels(CNX_DeviceList& devices, const CNX_RouterWindowFlows::PanelC
       panel->SetLevelCount(8);
     }
     panel->SetPanelId(address);
-    // The frame-associated models take the frame chosen for them.
-    if ((choice.nModel == 50 || choice.nModel == 51) && choice.nFrameID >= 0) panel->SetAssociatedFrame(choice.nFrameID);
     if (choice.nModel == 48 || choice.nModel == 49) {
       if (auto* xy = dynamic_cast<CXYControlPanel*>(panel)) xy->SetUpAlarmKeys(address, choice.nModel == 48 ? 16 : 32, 4);
     }

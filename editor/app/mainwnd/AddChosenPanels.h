@@ -3,7 +3,9 @@
 // address), skipping taken addresses, each named "Panel %3d" with its
 // address unless a name was given for the first, in state "New". Level mode
 // 2 gives 16 levels (ABA panels of the 16-level models also get levels 8 to
-// 15, fresh pages and the default ports); modes 0 and 1 give 8.
+// 15, fresh pages and the default ports); modes 0 and 1 give 8. The CQS
+// and CQX models work with the chosen frame, which their alarm and
+// transition keys name.
 #pragma once
 
 #include <functional>

@@ -445,14 +445,11 @@ void CNX_DevicePoll::OnPanelReply(const PanelAnswer& answer) {
       if (auto* pXY = dynamic_cast<CXYControlPanel*>(pPanel))
         pXY->SetUpAlarmKeys(answer.panelId, answer.panelNumber == 48 ? 16 : 32, 4);
     } else if (auto* pXY = dynamic_cast<CXYControlPanel*>(pPanel)) {
-      // The CQS panel works with the frame of its own number; its alarms and
-      // transitions name that frame, so the layout the factory made before
-      // the frame was known is made again (the CQX and 32x4 layouts too: the
-      // panel may have been made for another type than its number names).
-      if (answer.panelNumber == 50) pXY->SetAssociatedFrame(answer.panelId);
-      pXY->GetAlarmsManager()->RemoveAllAlarms();
-      pXY->GetParametricManager()->RemoveAllParametrics();
-      pXY->SetDefaults();
+      // The CQS panel works with the frame of its own number, which its
+      // alarms and transitions name; the CQX and 32x4 layouts are made again
+      // too, as the panel may have been made for another type than its
+      // number names.
+      pXY->LayOutOnFrame(answer.panelNumber == 50 ? answer.panelId : -1);
       // The 32x4 panel switches four levels.
       if (answer.panelNumber == 52)
         for (int level = 4; level < 16; ++level) pXY->SetValidLevel(level, FALSE);

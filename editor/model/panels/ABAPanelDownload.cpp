@@ -799,6 +799,7 @@ int CNX_ABAPanel::DownloadByCommands(CPanelInterface& channel, int nFirmware) {
     if (nLines != 0) {
       const int nLast = CNX_DownloadableDeviceInterface::GetLastSendResult();
       channel.SendConfigurationCheck(answer, nCrc, FALSE);
+      channel.SetFailedStep("the configuration lines");
       if (nLast == -1)
         ShowMessageBox(nullptr, "Unable to re-estasblish communication during panel download!", "Panel Download",
                        MB_OK | MB_ICONSTOP);
@@ -807,7 +808,7 @@ int CNX_ABAPanel::DownloadByCommands(CPanelInterface& channel, int nFirmware) {
       nResult = -2;
     } else {
       channel.SendCarriageReturn(FALSE);
-      nResult = (answer.crc & 0xFFFF) == nCrc ? 0 : -2;
+      nResult = channel.CompareConfigurationCRC(answer, nCrc);
     }
   }
   if (bLog) CNX_DownloadableDeviceInterface::CloseCommandLog();
@@ -860,7 +861,7 @@ int CNX_ABAPanel::DownloadByFtp(CPanelInterface& channel, const char* pszAddress
     nResult = -2;
   } else {
     channel.SendCarriageReturn(FALSE);
-    nResult = (answer.crc & 0xFFFF) == nCrc ? 0 : -2;
+    nResult = channel.CompareConfigurationCRC(answer, nCrc);
   }
   channel.SetCommandFlags(wFlags);
   return nResult;

@@ -338,17 +338,20 @@ int CNXPhysicalPanel::VerifyCrc(CPanelInterface& channel, DWORD dwCrc) {
   PanelAnswer reply;
   if (channel.SendConfigurationCheckLong(reply, static_cast<int>(dwCrc & 0xFFFF), TRUE) != 0) return -2;
   channel.SendCarriageReturn(FALSE);
-  return reply.crc == static_cast<int>(dwCrc & 0xFFFF) ? 0 : -2;
+  return channel.CompareConfigurationCRC(reply, static_cast<int>(dwCrc & 0xFFFF));
 }
 
 int CNXPhysicalPanel::Download(CPanelInterface& channel) {
   if (BeginProgramming(channel)) return -2;
-  if (SendConfiguration(channel)) return -2;
+  if (SendConfiguration(channel)) {
+    channel.SetFailedStep("the configuration lines");
+    return -2;
+  }
   const DWORD dwCrc = ComputeCrc() & 0xFFFF;
   PanelAnswer reply;
   if (channel.SendConfigurationCheck(reply, static_cast<int>(dwCrc), TRUE) != 0) return -2;
   channel.SendCarriageReturn(FALSE);
-  return reply.crc == static_cast<int>(dwCrc) ? 0 : -2;
+  return channel.CompareConfigurationCRC(reply, static_cast<int>(dwCrc));
 }
 
 // ---- CRC

@@ -190,5 +190,5 @@ void CPanelKeyDownload::PrepareChannel(CPanelInterface& channel, const CControlP
 int CPanelKeyDownload::ConfirmConfiguration(CPanelInterface& channel, int nCrc) {
   PanelAnswer answer;
   if (channel.SendConfigurationCheck(answer, nCrc, TRUE) != 0) return -2;
-  return (answer.crc & 0xFFFF) == (nCrc & 0xFFFF) ? 0 : -2;
+  return channel.CompareConfigurationCRC(answer, nCrc);
 }

@@ -261,6 +261,13 @@ void CXYControlPanel::SetDefaults() {
   }
 }
 
+void CXYControlPanel::LayOutOnFrame(int nFrame) {
+  if (nFrame >= 0) SetAssociatedFrame(nFrame);
+  GetAlarmsManager()->RemoveAllAlarms();
+  GetParametricManager()->RemoveAllParametrics();
+  SetDefaults();
+}
+
 void CXYControlPanel::SetUpAlarmKeysFrom(int nFrame, int nSources, int nFirst, int nDestinations) {
   const int nStyle = nSources == 16 ? 3 : (nSources == 32 ? 5 : -1);
   for (int i = 0; i < nSources && i < kKeyCount; ++i) {

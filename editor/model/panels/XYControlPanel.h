@@ -117,6 +117,11 @@ class CXYControlPanel : public CHardControlPanel {
   // The model's default keys, then the valid levels as the router system
   // enables them.
   void SetDefaults() override;
+  // The model's default layout made again on frame nFrame (a negative one
+  // keeps the associated frame): the factory lays out a CQS or CQX panel's
+  // alarm and transition keys before its frame is known, so the alarms and
+  // rule sets they name are dropped and made anew on the frame.
+  void LayOutOnFrame(int nFrame);
   // Alarm keys with new alarms for the source keys 0..sources-1 and the
   // destination keys 2..destinations-1 (first..destinations-1).
   virtual void SetUpAlarmKeys(int nFrame, int nSources, int nDestinations);

@@ -512,5 +512,5 @@ int CXYControlPanel::DownloadByFtp(CPanelInterface& channel, const char* pszAddr
   const int nCrc = static_cast<int>(dwCrc & 0xFFFF);
   PanelAnswer answer;
   if (channel.SendConfigurationCheck(answer, nCrc, TRUE) != 0) return -2;
-  return (answer.crc & 0xFFFF) == nCrc ? 0 : -2;
+  return channel.CompareConfigurationCRC(answer, nCrc);
 }

@@ -19,6 +19,11 @@
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/support/NX_RouterWindowFlows.h"
+#include "editor/model/alarms/NX_Alarm.h"
+#include "editor/model/alarms/NX_AlarmsManager.h"
+#include "editor/model/alarms/NX_Parametric.h"
+#include "editor/model/alarms/NX_ParametricInfo.h"
+#include "editor/model/alarms/NX_ParametricManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/altrivon/rules/NX_AltrivonTables.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
@@ -196,22 +201,50 @@ TEST_F(DeviceCommandsTest, TenPanelsFrom510MakeTwo) {
   EXPECT_TRUE(m_doc->IsModified());
 }
 
+// The CQS and CQX panels take the frame chosen for them, and so do the
+// alarms and transition rule sets of their keys (the factory lays those out
+// before the frame is known).
 TEST_F(DeviceCommandsTest, AFrameAssociatedModelTakesTheChosenFrame) {
   Open();
-  bool bOffered = false;
-  Flows::Get().addControlPanels = [&](CWnd*, const CNX_DeviceList&, Flows::PanelChoice& choice) {
-    bOffered = choice.bOfferFrames;
-    choice.nModel = 50;
-    choice.nFirstAddress = 20;
-    choice.nCount = 1;
-    choice.nFrameID = 5;
-    return TRUE;
-  };
-  Command(W::ID_ADD_PANEL);
-  EXPECT_TRUE(bOffered);
-  CControlPanel* panel = Devices().FindPanelByAddress(20);
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->GetAssociatedFrame(), 5);
+  const struct {
+    int model;
+    int address;
+    int alarms;
+  } kCases[] = {{50, 20, 16}, {51, 21, 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.model);
+    bool bOffered = false;
+    Flows::Get().addControlPanels = [&](CWnd*, const CNX_DeviceList&, Flows::PanelChoice& choice) {
+      bOffered = choice.bOfferFrames;
+      choice.nModel = c.model;
+      choice.nFirstAddress = c.address;
+      choice.nCount = 1;
+      choice.nFrameID = 5;
+      return TRUE;
+    };
+    Command(W::ID_ADD_PANEL);
+    EXPECT_TRUE(bOffered);
+    CControlPanel* panel = Devices().FindPanelByAddress(c.address);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetAssociatedFrame(), 5);
+    const CNX_AlarmsManager& alarms = *panel->GetAlarmsManager();
+    EXPECT_EQ(alarms.GetCount(), c.alarms);
+    for (POSITION pos = alarms.GetHeadPosition(); pos != nullptr;) {
+      const CNX_Alarm* alarm = alarms.GetNextAlarm(pos);
+      SCOPED_TRACE(static_cast<LPCTSTR>(alarm->GetName()));
+      ASSERT_EQ(alarm->GetEntryCount(), 1);
+      EXPECT_EQ(alarm->GetEntry(0)->frameId, 5) << "the alarm names the chosen frame";
+    }
+    const CNX_ParametricManager& sets = *panel->GetParametricManager();
+    EXPECT_EQ(sets.GetCount(), 7);
+    for (POSITION pos = sets.GetHeadPosition(); pos != nullptr;) {
+      const CNX_Parametric* set = sets.GetNextParametric(pos);
+      SCOPED_TRACE(static_cast<LPCTSTR>(set->GetName()));
+      ASSERT_EQ(set->GetRuleCount(), 2);
+      for (int rule = 0; rule < 2; ++rule)
+        EXPECT_EQ(set->GetRule(rule)->GetRecord().frameId, 5) << "the transition names the chosen frame";
+    }
+  }
 }
 
 TEST_F(DeviceCommandsTest, TheAddButtonRunsTheChosenKindsFlow) {

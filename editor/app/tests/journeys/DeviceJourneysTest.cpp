@@ -187,16 +187,6 @@ std::set<std::string> Stored(const std::string& log) {
 
 class DeviceJourneys : public JourneyTest {
  protected:
-  // The simulator's verdicts on what it received after the first `from`
-  // lines of its log.
-  std::vector<std::string> VerdictsFrom(size_t from) const {
-    std::vector<std::string> verdicts;
-    const auto log = Demo().Simulator().Log();
-    for (size_t i = from; i < log.size(); ++i)
-      if (log[i].dir == "RX") verdicts.push_back(log[i].verdict);
-    return verdicts;
-  }
-
   // Selects the device in the tree, presses Download and answers as a
   // user: the selected device, the dip-switch note; returns the message
   // boxes' texts.

@@ -56,13 +56,6 @@ size_t Count(const std::string& log, const std::string& line) {
 
 class FirmwareJourneys : public JourneyTest {
  protected:
-  std::vector<std::string> VerdictsFrom(size_t from) const {
-    std::vector<std::string> verdicts;
-    const auto log = Demo().Simulator().Log();
-    for (size_t i = from; i < log.size(); ++i)
-      if (log[i].dir == "RX") verdicts.push_back(log[i].verdict);
-    return verdicts;
-  }
   bool Holds(const std::vector<std::string>& verdicts, const std::string& verdict) const {
     for (const std::string& v : verdicts)
       if (v == verdict) return true;

@@ -28,4 +28,12 @@ void JourneyTest::TearDownTestSuite() {
 
 void JourneyTest::SetUp() { ASSERT_TRUE(s_error.empty()) << s_error; }
 
+std::vector<std::string> JourneyTest::VerdictsFrom(size_t from) {
+  std::vector<std::string> verdicts;
+  const auto log = s_demo->Simulator().Log();
+  for (size_t i = from; i < log.size(); ++i)
+    if (log[i].dir == "RX") verdicts.push_back(log[i].verdict);
+  return verdicts;
+}
+
 }  // namespace journeys

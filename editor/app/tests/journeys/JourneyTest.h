@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/app/tests/journeys/DemoEnvironment.h"
 #include "editor/app/tests/journeys/EditorSession.h"
@@ -29,6 +30,9 @@ class JourneyTest : public ::testing::Test {
   void SetUp() override;
 
   static DemoEnvironment& Demo() { return *s_demo; }
+  // The verdicts of the lines the router simulator received from a line of
+  // its log on (Demo().Simulator().Log().size() before a step).
+  static std::vector<std::string> VerdictsFrom(size_t from);
   static EditorSession& Editor() { return *s_editor; }
 
  private:

@@ -104,8 +104,11 @@ std::string Describe(CNX_DownloadableDevice& device) {
         s << "\n  matrix " << m << " type " << x.GetMatrixType() << " id " << x.GetMatrixID() << " om "
           << x.IsOutputMonitoring() << "/" << x.GetOutputMonitoringLevel() << "/"
           << x.GetOutputMonitoringDestination() << "/" << x.GetOutputMonitoringSourceOffset();
-        // The module matrices of a Stravel frame come back without their
-        // components' port maps and signal types (the README says so).
+        // A Stravel frame's module matrices reach the service's port rows
+        // through their cards' port lists, and the demo's module cards
+        // (tools/demodb places them from bare card records) list no ports:
+        // their components come back without port maps and port signal
+        // types.
         const bool modules = dynamic_cast<CStravelRouter*>(frame) && x.GetMatrixType() == kStravelModuleMatrix;
         for (int c = 0; c < x.GetComponentCount(); ++c) {
           const CNX_Component& k = *x.GetComponent(c);
@@ -187,8 +190,25 @@ std::string Column(const std::string& row, int column) {
   return row.substr(at, row.find('|', at) - at);
 }
 
+// The engine's connection settings as the status bar and the service's
+// connection entries name them: the kind, then "COM<n>" (ports count from
+// 1) or the addresses.
+std::string Connection(const CSadiraDoc& doc) {
+  std::ostringstream s;
+  s << (doc.IsDemoMode() ? "demo " : "") << "type " << doc.GetConnectionType() << " COM" << doc.GetCommPort() + 1;
+  int n = 0;
+  doc.GetIpAddressCount(n);
+  for (int i = 0; i < n; ++i) {
+    CString address;
+    doc.GetIpAddress(address, i);
+    s << " " << address.str();
+  }
+  return s.str();
+}
+
 // The whole of the demo as one editor holds it.
 struct Snapshot {
+  std::string connection;
   std::vector<std::string> outline;
   std::vector<std::string> tree;
   std::map<int, std::string> devices;
@@ -217,6 +237,7 @@ Snapshot Take(EditorSession& editor) {
   Snapshot s;
   CSadiraDoc& doc = editor.Document();
   s.outline = OutlineWithoutSummary(editor);
+  s.connection = Connection(doc);
   s.tree = TreeRows(doc.GetDeviceList()->GetDeviceTree());
   s.devices = Devices(*doc.GetDeviceList());
   s.tieLines = TieLines(*doc.GetDeviceList());
@@ -373,6 +394,9 @@ TEST_F(WorkstationJourneyTest, TheDemoSavedToTheServiceComesBackAsItWasSaved) {
   EXPECT_NE(Doc().GetPathName().Find("RTRV_DB.da4"), -1) << Doc().GetPathName().str();
   EXPECT_FALSE(Doc().IsModified());
   const Snapshot back = Take(Editor());
+  EXPECT_EQ(back.connection, saved.connection);
+  EXPECT_EQ(back.connection.find("COM0"), std::string::npos) << back.connection;
+  EXPECT_EQ(back.connection.find("COM-"), std::string::npos) << back.connection;
   ExpectSameLines(back.outline, saved.outline, "the router window's tree");
   ExpectSameLines(back.tree, saved.tree, "the device tree");
   ExpectSameLines(back.devices, saved.devices, "the devices");

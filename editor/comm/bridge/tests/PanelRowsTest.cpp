@@ -200,7 +200,10 @@ System BuildSystem(CNX_DeviceList& list) {
   CNX_ButtonDefinition key;
   key.SetFunction(1, 0, 4);
   s.sba->SetButtonDefinition(1, 15, key);
+  // The "C" model, of the same device type as the plain one, which the
+  // factory makes.
   s.hd12x2 = Add<CNX_HD12x2Panel>(list, 0x35);
+  s.hd12x2->SetPanelModel(46);
   s.hd12x2->SetButtonDefinition(1, 23, key);
   Add<CNX_VestraABAPanel>(list, 0x38);
 

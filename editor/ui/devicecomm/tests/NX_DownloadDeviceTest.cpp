@@ -6,6 +6,7 @@
 // connection.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -190,6 +191,30 @@ TEST_F(DownloadDeviceTest, SilentPanelsAreNotFoundAndUnknownDevicesDoNotCount) {
   EXPECT_GE(Sent("M?8,?,").size(), 1u);
   EXPECT_EQ(Sent("MP0,8,").size(), 0u);
   EXPECT_EQ(Sent("MP0,5,").size(), 1u);
+}
+
+// A panel's failed download names the panel and the step it stopped at in
+// the window's failure list: the summary names neither.
+TEST_F(DownloadDeviceTest, APanelsFailureNamesThePanelAndTheStep) {
+  const struct {
+    const char* keys;
+    const char* failure;  // the line, or its beginning
+  } rows[] = {
+      {"mq=crc:1234", "STUDIO: the download failed (-2) at the configuration check (the panel's CRC 1234, the "
+                      "configuration's "},
+      {"nak=B", "STUDIO: the download failed (-2) at the configuration lines"},
+  };
+  Start("");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.keys);
+    m_devices.RemoveAll();
+    m_selection.ClearAll();
+    ASSERT_TRUE(m_sim.Control(std::string("device 5 panel=0900,0,10D,1,0,6,0 ") + row.keys));
+    AddPanel(5);
+    Run("The device failed the download!");
+    ASSERT_EQ(m_failures.size(), 1u);
+    EXPECT_EQ(m_failures[0].compare(0, std::strlen(row.failure), row.failure), 0) << m_failures[0];
+  }
 }
 
 TEST_F(DownloadDeviceTest, OneDeviceHidesTheTotalAndShortensTheDialog) {
