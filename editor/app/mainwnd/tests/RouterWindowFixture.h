@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
+#include "editor/app/mainwnd/tests/EditorTestSetUp.h"
 #include "editor/app/shell/MainFrame.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
@@ -68,11 +69,7 @@ inline CNX_Matrix* MakeMatrix(int nInputs, int nOutputs, std::initializer_list<P
 class RouterWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    uitest::InitUi();
-    setenv("XDG_CONFIG_HOME", testenv::MakeTempDir("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", testenv::MakeTempDir("data").c_str(), 1);
-    SetProfileFileName("sadira.ini");
-    RegisterDeviceListClasses();
+    StartEditorTest();
     m_app = std::make_unique<CSadiraApp>();
     m_doc = std::make_unique<CSadiraDoc>();
   }
