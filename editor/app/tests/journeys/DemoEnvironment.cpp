@@ -216,57 +216,16 @@ bool DemoEnvironment::RunServer(const std::string& program, const std::string& b
 }
 
 bool DemoEnvironment::WriteProfile(int ftpPort, int mcPort, int telnetPort, std::string& error) {
-  // The editor's profile of the demo, never the user's: the router
-  // personality, the devices' FTP, master-control and shell ports.
-  const std::string config = m_folder + "/config";
-  const std::string data = m_folder + "/editor-data";
-  if (!MakeDirs(config + "/vantrel") || !MakeDirs(data + "/vantrel")) {
-    error = "cannot make the profile folders";
+  // The editor's profile of the demo, never the user's, as demodb writes it
+  // for scripts/demo: the router personality, the devices' FTP,
+  // master-control and shell ports, the key editors' layout.
+  std::string listing;
+  if (!RunDemodb({"--editor-profile", m_folder, "--ftp-port", std::to_string(ftpPort), "--master-control-port",
+                  std::to_string(mcPort), "--telnet-port", std::to_string(telnetPort)},
+                 listing, error))
     return false;
-  }
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
-  std::string ini = "[Preferences]\nTessaline=1\nQuillon=1\nDefaultFramePassword=demo\nTDMAudioMapping=1\n"
-                    "[DeviceNetwork]\nFtpPort=" +
-                    std::to_string(ftpPort) + "\nMasterControlPort=" + std::to_string(mcPort) +
-                    "\nTelnetPort=" + std::to_string(telnetPort) + "\n[Stravel]\nEnableFirmwareUpgrade=1\n";
-  // The key-panel editors' layout sizes per screen width.
-  struct Layout {
-    const char* name;
-    int key, list, font;
-  };
-  for (const Layout& l : {Layout{"VGA", 32, 250, 13}, Layout{"VGA800", 40, 300, 14}, Layout{"VGA1024", 40, 300, 14}}) {
-    std::ostringstream s;
-    s << "[Edit32XPanelDialog" << l.name << "]\nButtonWidth=" << l.key << "\nButtonHeight=" << l.key
-      << "\nButtonOffsetX=2\nButtonOffsetY=2\n";
-    for (const char* kind : {"SourceList", "DestList"})
-      s << kind << "BoxWidth=" << l.list << "\n" << kind << "Margin=1\n" << kind << "NameFieldSize=20\n" << kind
-        << "KeyFieldSize=6\n" << kind << "FontSize=" << l.font << "\n";
-    ini += s.str();
-  }
-  if (!testenv::WriteFile(config + "/vantrel/sadira.ini", ini)) {
-    error = "cannot write the profile";
-    return false;
-  }
-  // The key editors' layout, its salvo editor the demo's control program.
-  const std::string salvoPan = m_folder + "/SalvoEditor.pan";
-  const size_t slash = m_database.rfind('/');
-  testenv::WriteFile(salvoPan, "[Preferences]\nPanelStyle=SalvoSequencer\nPanelName=Salvo Editor\nAllowEditingSalvos=1\n"
-                      "[DatabasePath]\nPath=" +
-                          m_database.substr(0, slash) + "\nFileName=" + m_database.substr(slash + 1) +
-                          "\n[SalvoMap]\nShowAllSalvos=1\n");
-  std::istringstream layout(testenv::ReadFile(m_bin + "/editbutn.ini"));
-  std::string out, section;
-  for (std::string line; std::getline(layout, line);) {
-    if (!line.empty() && line[0] == '[') section = line;
-    if (section == "[SalvoMap]" && line.rfind("SalvoEditorExe=", 0) == 0) line = "SalvoEditorExe=" + m_folder + "/pellum";
-    if (section == "[SalvoMap]" && line.rfind("SalvoEditorPanFile=", 0) == 0) line = "SalvoEditorPanFile=" + salvoPan;
-    out += line + "\n";
-  }
-  if (!testenv::WriteFile(data + "/vantrel/editbutn.ini", out)) {
-    error = "cannot write the key editors' layout";
-    return false;
-  }
+  setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (m_folder + "/editor-data").c_str(), 1);
   return true;
 }
 
