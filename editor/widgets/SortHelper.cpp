@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "editor/base/utilities/EditorUtilities.h"
 #include "platform/core/String.h"
 
 namespace {
@@ -15,15 +16,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int Lower(char c) {
   const int u = static_cast<unsigned char>(c);
   return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
-}
-
-// The C library's comparison of two whole texts without case: -1, 0 or 1.
-int CompareNoCase(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    const int ca = Lower(*a), cb = Lower(*b);
-    if (ca != cb) return ca < cb ? -1 : 1;
-    if (!ca) return 0;
-  }
 }
 
 }  // namespace

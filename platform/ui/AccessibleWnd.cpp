@@ -109,6 +109,25 @@ QString LabelBefore(CWnd* wnd) {
   return label->text(QAccessible::Name);
 }
 
+// The description the bus reads: the bus keeps no value that is no number,
+// so a value in words (a colour, "Assigned") comes first in it, then the
+// item's own description; a value that only repeats the name is not said
+// twice.
+QString DescriptionOf(const ACCITEM& item, const QString& name, const QString& own) {
+  const QString value = Q(item.value);
+  if (value.isEmpty() || value == name) return own;
+  return own.isEmpty() ? value : value + QStringLiteral(", ") + own;
+}
+
+// A popup without a name of its own (a colour palette) is named as the
+// window that opened it.
+QString OwnerName(CWnd* wnd) {
+  CWnd* owner = wnd && !(wnd->GetStyle() & WS_CHILD) ? wnd->GetOwner() : nullptr;
+  QWidget* w = owner ? owner->GetWidget() : nullptr;
+  QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  return a ? a->text(QAccessible::Name) : QString();
+}
+
 class DrawnWndAccessible;
 
 // One item a window draws (a key, a slot, a hot spot).
@@ -145,7 +164,7 @@ class DrawnItemAccessible : public QAccessibleInterface, public QAccessibleActio
     switch (t) {
       case QAccessible::Name: return Q(item.name);
       case QAccessible::Value: return Q(item.value);
-      case QAccessible::Description: return Q(item.description);
+      case QAccessible::Description: return DescriptionOf(item, Q(item.name), Q(item.description));
       default: return QString();
     }
   }
@@ -227,9 +246,11 @@ class DrawnWndAccessible : public QAccessibleWidget {
     switch (t) {
       case QAccessible::Name:
         if (!widget()->accessibleName().isEmpty()) return own;
-        return !item.name.IsEmpty() ? Q(item.name) : LabelBefore(Wnd());
+        if (!item.name.IsEmpty()) return Q(item.name);
+        return (Wnd()->GetStyle() & WS_CHILD) ? LabelBefore(Wnd()) : OwnerName(Wnd());
       case QAccessible::Value: return Q(item.value);
-      case QAccessible::Description: return item.description.IsEmpty() ? own : Q(item.description);
+      case QAccessible::Description:
+        return DescriptionOf(item, text(QAccessible::Name), item.description.IsEmpty() ? own : Q(item.description));
       default: return own;
     }
   }

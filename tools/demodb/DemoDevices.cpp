@@ -565,11 +565,10 @@ void AddStudioStravelSyncPorts(CStravelRouter& frame) {
   for (const StravelSyncPort& port : ports) card.AddSyncPort(port);
 }
 
-// The 28RU Stravel frame's modules: configured ones after its matrices and
-// a detected input and output module, its crosspoint cards (the first two
-// present) and two control cards.
-// A Stravel matrix over whole slots (8 ports each) with one component; a
-// monitor matrix takes the slots' ports as inputs behind its monitor entry.
+// A Stravel matrix over whole slots (8 ports each) with one component that
+// maps every port of the matrix; a monitor matrix takes the slots' ports as
+// inputs behind its monitor entry, and its one output is the monitor output
+// (as the matrix page's monitor row maps them).
 CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlots, std::initializer_list<int> outSlots,
                               int nMonitor = -1) {
   CNX_Matrix* matrix = CNX_Matrix::CreateMatrix(9);
@@ -608,6 +607,8 @@ CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlo
   component->SetName(name);
   for (std::size_t i = 0; i < ports.size(); ++i)
     component->SetInputMappingEntry(static_cast<int>(i), ports[i], boards[i], sides[i]);
+  for (std::size_t i = 0; i < outPorts.size(); ++i)
+    component->SetOutputMappingEntry(static_cast<int>(i), outPorts[i], outBoards[i], outSides[i]);
   if (nMonitor >= 0) {
     matrix->SetOutputMonitoring(1);
     matrix->SetBncOutputMonitoring(1, CNX_Matrix::kSignalNone, nMonitor);
@@ -671,6 +672,9 @@ void AddStudioStravelMatrices(CStravelRouter& frame) {
   matrices.SetMatrixIDs();
 }
 
+// The 28RU Stravel frame's cards: a detected input and output module, its
+// crosspoint cards (the first two present) and two control cards; its
+// configured modules come with its matrices.
 void AddStudioStravelCards(CStravelRouter& frame) {
   frame.ResetCardSlots(true);
   frame.SetDetectedFrameSize(kStravel28RU);
@@ -678,35 +682,20 @@ void AddStudioStravelCards(CStravelRouter& frame) {
   CStravelXML definitions;
   if (definitions.LoadHelperDefinitions() == 0) {
     const CStravelModuleHelper& helper = definitions.GetModuleHelper();
-    frame.AssignModulesToCards(helper);
-    // A module of the definitions into a card of a list; a dual-output
-    // module also covers the slot before it.
-    auto place = [&helper](CNX_AltrivonMatrixCardManager& cards, int slot, int type, const char* name) {
+    // The detected modules as the frame reports them, by name.
+    for (const auto& [slot, type, name] : {std::tuple{0, 1, "SV-SD-IN"}, std::tuple{1, 1, "SV-3G-IN"},
+                                           std::tuple{0, 0, "SV-SD-OUT"}}) {
+      CNX_AltrivonMatrixCardManager& cards = *frame.GetDetectedCards();
       CNX_AltrivonMatrixCard* card = cards.FindCard(slot, type);
       CNX_AltrivonMatrixCard read, work;
       read.SetSlot(slot);
       read.SetSlotWidth(1);
       read.SetCardClassDescr(name);
       int covered = -1;
-      if (card == nullptr || helper.FillCardFromDetected(read, work, &covered) == 0) return;
+      if (card == nullptr || helper.FillCardFromDetected(read, work, &covered) == 0) continue;
       *card = work;
       if (CNX_AltrivonMatrixCard* pCovered = cards.FindCard(covered, type))
         CStravelModuleHelper::MakeCoveredSlotCard(work, covered, *pCovered);
-    };
-    for (const auto& [slot, type, name] : {std::tuple{0, 1, "SV-SD-IN"}, std::tuple{1, 1, "SV-3G-IN"},
-                                           std::tuple{0, 0, "SV-SD-OUT"}})
-      place(*frame.GetDetectedCards(), slot, type, name);
-    // "Cameras" runs on HD modules (the detected ones differ); a
-    // dual-output module sits in output slot 11.
-    for (int slot = 0; slot < 4; ++slot) {
-      place(*frame.GetConfiguredCards(), slot, 1, "SV-HD-IN");
-      place(*frame.GetConfiguredCards(), slot, 0, "SV-HD-OUT");
-    }
-    for (int m = 0; m < helper.GetModuleCount(); ++m) {
-      const CStravelModule* module = helper.GetModuleAt(m);
-      if (module == nullptr || module->GetType() != 0 || module->GetDualOutput() == 0) continue;
-      place(*frame.GetConfiguredCards(), 11, 0, module->GetName());
-      break;
     }
   }
   frame.GetXpointCardManager()->RemoveAllCards();
@@ -719,6 +708,39 @@ void AddStudioStravelCards(CStravelRouter& frame) {
     card->SetActive(slot == 0 ? 1 : 0);
     card->SetCommPort(0, 1, 2, 38400);
     if (!frame.GetControlCardManager()->SetControlCard(slot, card)) delete card;
+  }
+}
+
+// Studio Stravel's configured modules, each with its module's port counts
+// (the router service keeps a matrix's ports through its cards' port
+// lists): its matrices' slots take their format's module as the frame's
+// own assignment gives them, the one the matrix page's Assign gives a slot
+// without a module ("Cameras" on HD modules where SD and 3G modules were
+// detected, input slot 4 of "Monitor 2" too); a dual-output module sits in
+// output slot 11, outside the matrices, over slot 10.
+void AssignStudioStravelModules(CStravelRouter& frame) {
+  CStravelXML definitions;
+  if (definitions.LoadHelperDefinitions() != 0) return;
+  const CStravelModuleHelper& helper = definitions.GetModuleHelper();
+  frame.AssignModulesToCards(helper);
+  CNX_AltrivonMatrixCardManager& cards = *frame.GetConfiguredCards();
+  for (int m = 0; m < helper.GetModuleCount(); ++m) {
+    const CStravelModule* module = helper.GetModuleAt(m);
+    if (module == nullptr || module->GetType() != CStravelRouter::kOutputCard || module->GetDualOutput() == 0) continue;
+    CNX_AltrivonMatrixCard* card = cards.FindCard(11, CStravelRouter::kOutputCard);
+    CNX_AltrivonMatrixCard record, work;
+    record.SetSlot(11);
+    record.SetSlotWidth(1);
+    record.SetCardClassDescr(module->GetName());
+    record.SetNumPhysIns(module->GetInputs());
+    record.SetNumPhysOuts(module->GetOutputs());
+    int covered = -1;
+    if (card != nullptr && helper.FillCardFromDetected(record, work, &covered) != 0) {
+      *card = work;
+      if (CNX_AltrivonMatrixCard* pCovered = cards.FindCard(covered, CStravelRouter::kOutputCard))
+        CStravelModuleHelper::MakeCoveredSlotCard(work, covered, *pCovered);
+    }
+    break;
   }
 }
 
@@ -825,6 +847,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   AddStudioStravelCards(*stravel);
   AddStudioStravelSyncPorts(*stravel);
   AddStudioStravelMatrices(*stravel);
+  AssignStudioStravelModules(*stravel);
   Add(list, stravel);
 
   Add(list, MakeStravel6());

@@ -57,36 +57,15 @@ const DialogTemplate& BackupTemplate() {
 
 }  // namespace
 
-CNX_BackupDatabase::CNX_BackupDatabase(CWnd* pParent, CSadiraDoc* pDoc) : CDialog(BackupTemplate(), pParent) {
+CNX_BackupDatabase::CNX_BackupDatabase(CWnd* pParent, CSadiraDoc* pDoc)
+    : CNX_BackupRestoreDialog(BackupTemplate(), pParent, kServerControls, kHelpTopic) {
   m_pDoc = pDoc;
   MapCommand(IDC_OK, &CNX_BackupDatabase::OnOkButton);
   MapCommand(IDC_BROWSE, &CNX_BackupDatabase::OnBrowse);
   MapCommand(IDC_ORIGINAL, &CNX_BackupDatabase::OnOriginal);
-  MapCommand(IDC_ADVANCED, std::function<void()>([] {}));
-  MapCommand(IDC_HELP_BUTTON, std::function<void()>([this] { PostMessage(WM_COMMANDHELP, 0, 0); }));
-  MapCommand(IDC_PC, std::function<void()>([this] {
-               m_bPCMode = 1;
-               ApplyLayout();
-             }));
-  MapCommand(IDC_ROUTER_SERVER, std::function<void()>([this] {
-               m_bPCMode = 0;
-               ApplyLayout();
-             }));
-  MapCommand(IDC_SPECIFY_ADDRESS, std::function<void()>([this] {
-               m_bSpecifyAddress = IsDlgButtonChecked(IDC_SPECIFY_ADDRESS) ? 1 : 0;
-               ApplyLayout();
-             }));
-  MapControl(EN_CHANGE, IDC_USER, std::function<void()>([this] { FilterNameEdit(this, IDC_USER); }));
-  MapControl(EN_CHANGE, IDC_PASSWORD, std::function<void()>([this] { FilterPasswordEdit(this, IDC_PASSWORD); }));
-  MapMessage(WM_COMMANDHELP, &CNX_BackupDatabase::OnCommandHelp);
 }
 
 CNX_BackupDatabase::~CNX_BackupDatabase() = default;
-
-LRESULT CNX_BackupDatabase::OnCommandHelp(WPARAM, LPARAM) {
-  if (CWinApp* app = AfxGetApp()) app->HtmlHelp(kHelpTopic, HH_HELP_CONTEXT);
-  return TRUE;
-}
 
 BOOL CNX_BackupDatabase::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -132,10 +111,7 @@ BOOL CNX_BackupDatabase::OnInitDialog() {
   SetDlgItemText(IDC_ORIGINAL, "Original Database");
   GetDlgItem(IDC_ADVANCED)->ShowWindow(SW_HIDE);
 
-  InitServerControls(this, kServerControls, list);
-  CheckRadioButton(IDC_PC, IDC_ROUTER_SERVER, IDC_PC);
-  m_bPCMode = 1;
-  ApplyLayout();
+  StartInPCMode(list);
   return TRUE;
 }
 
@@ -161,17 +137,7 @@ void CNX_BackupDatabase::OnOriginal() {
 
 BOOL CNX_BackupDatabase::ValidateSettings() {
   m_bTypedAddress = 0;
-  if (!m_bPCMode) {
-    BOOL read = FALSE;
-    if (IsDlgButtonChecked(IDC_SPECIFY_ADDRESS)) {
-      read = ReadTypedServerLogin(this, IDC_ADDRESS, IDC_USER, IDC_PASSWORD,
-                                  "Backup Failed.  Router Server Settings not defined correctly for this frame.");
-    } else if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SERVER_LIST))) {
-      read = ReadRouterServerSettings(this, *list) == 0;
-    }
-    if (!read) return TRUE;
-    return TestRouterServerLogin(this) != 0;
-  }
+  if (!m_bPCMode) return CheckRouterServer("Backup Failed.  Router Server Settings not defined correctly for this frame.");
   CString text;
   GetDlgItemText(IDC_TARGET, text);
   if (text.IsEmpty()) {

@@ -3,16 +3,13 @@
 // packed and sent by FTP to a router server.
 #pragma once
 
-#include "editor/app/mainwnd/NX_BackupRestoreCommonMethods.h"
-#include "platform/ui/Dialog.h"
+#include "editor/app/mainwnd/NX_BackupRestoreDialog.h"
 
-class CNX_BackupDatabase : public CDialog, public CNX_BackupRestoreCommonMethods {
+class CNX_BackupDatabase : public CNX_BackupRestoreDialog {
   DECLARE_DYNAMIC(CNX_BackupDatabase)
 
  public:
   static constexpr UINT IDD = 290;
-  static constexpr int IDC_PC = 228;
-  static constexpr int IDC_ROUTER_SERVER = 229;
   static constexpr int IDC_REFERENCE_LABEL = 1321;
   static constexpr int IDC_REFERENCE = 1322;
   static constexpr int IDC_TARGET_GROUP = 589;
@@ -29,9 +26,6 @@ class CNX_BackupDatabase : public CDialog, public CNX_BackupRestoreCommonMethods
   static constexpr int IDC_USER = 1324;
   static constexpr int IDC_PASSWORD_LABEL = 1325;
   static constexpr int IDC_PASSWORD = 1326;
-  static constexpr int IDC_OK = 586;
-  static constexpr int IDC_HELP_BUTTON = 585;
-  static constexpr int IDC_ADVANCED = 590;
   static constexpr ServerControls kServerControls{IDC_SPECIFY_ADDRESS, IDC_SERVER_GROUP, IDC_SERVER_LABEL,
                                                   IDC_SERVER_LIST,     IDC_ADDRESS_LABEL, IDC_ADDRESS,
                                                   IDC_USER_LABEL,      IDC_USER,         IDC_PASSWORD_LABEL,
@@ -48,7 +42,7 @@ class CNX_BackupDatabase : public CDialog, public CNX_BackupRestoreCommonMethods
   void OnOkButton();
 
  private:
-  void ApplyLayout();
+  void ApplyLayout() override;
   void OnBrowse();
   void OnOriginal();
   // TRUE means stop.
@@ -60,10 +54,8 @@ class CNX_BackupDatabase : public CDialog, public CNX_BackupRestoreCommonMethods
   // The set backed up: in workstation mode the working copy the document
   // was saved to, else the open database.
   const CNX_FilePath& Source() const { return m_bWorkstation ? m_workingCopy : m_referencePath; }
-  LRESULT OnCommandHelp(WPARAM, LPARAM);
 
   BYTE m_bSavedOnEntry = 0;
-  BYTE m_bPCMode = 1;
   BYTE m_bZipTarget = 0;
   int m_bCloseOnFinish = 0;
   // Workstation mode: "RTRV_DB.da4" beside the open database.

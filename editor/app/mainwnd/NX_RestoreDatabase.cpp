@@ -57,7 +57,8 @@ const DialogTemplate& RestoreTemplate() {
 
 }  // namespace
 
-CNX_RestoreDatabase::CNX_RestoreDatabase(CWnd* pParent, CSadiraDoc* pDoc) : CDialog(RestoreTemplate(), pParent) {
+CNX_RestoreDatabase::CNX_RestoreDatabase(CWnd* pParent, CSadiraDoc* pDoc)
+    : CNX_BackupRestoreDialog(RestoreTemplate(), pParent, kServerControls, kHelpTopic) {
   m_pDoc = pDoc;
   MapCommand(IDC_OK, &CNX_RestoreDatabase::OnOkButton);
   MapCommand(IDC_BROWSE, &CNX_RestoreDatabase::OnBrowse);
@@ -65,31 +66,9 @@ CNX_RestoreDatabase::CNX_RestoreDatabase(CWnd* pParent, CSadiraDoc* pDoc) : CDia
                m_referencePath.SetPath(m_strReference);
                SetDlgItemText(IDC_REFERENCE, m_referencePath.GetFullPath());
              }));
-  MapCommand(IDC_ADVANCED, std::function<void()>([] {}));
-  MapCommand(IDC_HELP_BUTTON, std::function<void()>([this] { PostMessage(WM_COMMANDHELP, 0, 0); }));
-  MapCommand(IDC_PC, std::function<void()>([this] {
-               m_bPCMode = 1;
-               ApplyLayout();
-             }));
-  MapCommand(IDC_ROUTER_SERVER, std::function<void()>([this] {
-               m_bPCMode = 0;
-               ApplyLayout();
-             }));
-  MapCommand(IDC_SPECIFY_ADDRESS, std::function<void()>([this] {
-               m_bSpecifyAddress = IsDlgButtonChecked(IDC_SPECIFY_ADDRESS) ? 1 : 0;
-               ApplyLayout();
-             }));
-  MapControl(EN_CHANGE, IDC_USER, std::function<void()>([this] { FilterNameEdit(this, IDC_USER); }));
-  MapControl(EN_CHANGE, IDC_PASSWORD, std::function<void()>([this] { FilterPasswordEdit(this, IDC_PASSWORD); }));
-  MapMessage(WM_COMMANDHELP, &CNX_RestoreDatabase::OnCommandHelp);
 }
 
 CNX_RestoreDatabase::~CNX_RestoreDatabase() = default;
-
-LRESULT CNX_RestoreDatabase::OnCommandHelp(WPARAM, LPARAM) {
-  if (CWinApp* app = AfxGetApp()) app->HtmlHelp(kHelpTopic, HH_HELP_CONTEXT);
-  return TRUE;
-}
 
 BOOL CNX_RestoreDatabase::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -112,10 +91,7 @@ BOOL CNX_RestoreDatabase::OnInitDialog() {
   SetDlgItemText(IDC_ORIGINAL, "Original Database");
   GetDlgItem(IDC_ADVANCED)->ShowWindow(SW_HIDE);
 
-  InitServerControls(this, kServerControls, list);
-  CheckRadioButton(IDC_PC, IDC_ROUTER_SERVER, IDC_PC);
-  m_bPCMode = 1;
-  ApplyLayout();
+  StartInPCMode(list);
   return TRUE;
 }
 
@@ -136,17 +112,7 @@ void CNX_RestoreDatabase::OnBrowse() {
 
 BOOL CNX_RestoreDatabase::ValidateSettings() {
   m_bTypedAddress = 0;
-  if (!m_bPCMode) {
-    BOOL read = FALSE;
-    if (IsDlgButtonChecked(IDC_SPECIFY_ADDRESS)) {
-      read = ReadTypedServerLogin(this, IDC_ADDRESS, IDC_USER, IDC_PASSWORD,
-                                  "Restore Failed.\n\nRouter Server Settings not defined correctly for this frame.");
-    } else if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SERVER_LIST))) {
-      read = ReadRouterServerSettings(this, *list) == 0;
-    }
-    if (!read) return TRUE;
-    return TestRouterServerLogin(this) != 0;
-  }
+  if (!m_bPCMode) return CheckRouterServer("Restore Failed.\n\nRouter Server Settings not defined correctly for this frame.");
   CString text;
   GetDlgItemText(IDC_REFERENCE, text);
   if (text.IsEmpty()) {

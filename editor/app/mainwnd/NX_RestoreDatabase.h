@@ -4,16 +4,13 @@
 // opens the database again when GetResult is 1 and the target is its path.
 #pragma once
 
-#include "editor/app/mainwnd/NX_BackupRestoreCommonMethods.h"
-#include "platform/ui/Dialog.h"
+#include "editor/app/mainwnd/NX_BackupRestoreDialog.h"
 
-class CNX_RestoreDatabase : public CDialog, public CNX_BackupRestoreCommonMethods {
+class CNX_RestoreDatabase : public CNX_BackupRestoreDialog {
   DECLARE_DYNAMIC(CNX_RestoreDatabase)
 
  public:
   static constexpr UINT IDD = 10248;
-  static constexpr int IDC_PC = 228;
-  static constexpr int IDC_ROUTER_SERVER = 229;
   static constexpr int IDC_SPECIFY_ADDRESS = 1009;
   static constexpr int IDC_REFERENCE_GROUP = 588;
   static constexpr int IDC_REFERENCE = 582;
@@ -30,9 +27,6 @@ class CNX_RestoreDatabase : public CDialog, public CNX_BackupRestoreCommonMethod
   static constexpr int IDC_SERVER_LIST = 1331;
   static constexpr int IDC_TARGET_LABEL = 1324;
   static constexpr int IDC_TARGET = 1323;
-  static constexpr int IDC_OK = 586;
-  static constexpr int IDC_HELP_BUTTON = 585;
-  static constexpr int IDC_ADVANCED = 590;
   static constexpr ServerControls kServerControls{IDC_SPECIFY_ADDRESS, IDC_SERVER_GROUP, IDC_SERVER_LABEL,
                                                   IDC_SERVER_LIST,     IDC_ADDRESS_LABEL, IDC_ADDRESS,
                                                   IDC_USER_LABEL,      IDC_USER,         IDC_PASSWORD_LABEL,
@@ -50,7 +44,7 @@ class CNX_RestoreDatabase : public CDialog, public CNX_BackupRestoreCommonMethod
   void OnOkButton();
 
  private:
-  void ApplyLayout();
+  void ApplyLayout() override;
   void OnBrowse();
   // TRUE means stop.
   BOOL ValidateSettings();
@@ -62,9 +56,7 @@ class CNX_RestoreDatabase : public CDialog, public CNX_BackupRestoreCommonMethod
   // database's files (the folder is removed). 0 on success; detail gets
   // the reason of a failure.
   int UnpackOntoTarget(const char* archive, CString& detail, const CNX_DatabaseFileSet::Progress& progress);
-  LRESULT OnCommandHelp(WPARAM, LPARAM);
 
-  BYTE m_bPCMode = 1;
   BYTE m_bZipSource = 0;
   int m_nResult = 0;
 };

@@ -17,7 +17,7 @@
 
 #include "common/RouterImage.h"
 #include "editor/comm/bridge/DefinedData.h"
-#include "editor/link/ScanPath.h"
+#include "editor/base/utilities/ScanPath.h"
 #include "editor/model/devicelist/DatabaseFiles.h"
 #include "editor/model/alarms/ValidParametricInformation.h"
 #include "editor/model/devicelist/NX_DeviceList.h"

@@ -147,3 +147,17 @@ void GetLastBackupPath(CString& strOut, LPCTSTR lpszDocumentPath) {
   strOut = GetPrivateProfileString(kPathsSection, "LastBackup", "", GetLastPathIniPath());
   if (strOut.IsEmpty()) strOut = lpszDocumentPath ? lpszDocumentPath : "";
 }
+
+int CompareNoCase(const char* a, const char* b) {
+  const auto lower = [](char c) {
+    const int u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+  };
+  if (!a) a = "";
+  if (!b) b = "";
+  for (;; ++a, ++b) {
+    const int ca = lower(*a), cb = lower(*b);
+    if (ca != cb) return ca < cb ? -1 : 1;
+    if (!ca) return 0;
+  }
+}

@@ -44,6 +44,11 @@ void GetPathWithoutExtension(LPCTSTR lpszPath, CString& strOut);
 void SplitTrailingIndex(LPCTSTR lpszText, const CNX_CategoryNameManager* pNames, CString& strStem,
                         CString& strTail);
 
+// ---- texts
+// Compares two whole texts without case as the C library does in its own
+// locale (only A to Z fold): -1, 0 or 1. Null texts count as empty.
+int CompareNoCase(const char* a, const char* b);
+
 // ---- files beside the program
 // "lastpath.ini" (data folder).
 CString GetLastPathIniPath();

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/base/utilities/ScanPath.h"
 #include "editor/link/ArchiveUnpack.h"
 #include "editor/link/FtpClient.h"
-#include "editor/link/ScanPath.h"
 #include "editor/link/TelnetClient.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/Paths.h"

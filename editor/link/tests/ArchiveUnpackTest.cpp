@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "editor/base/utilities/ScanPath.h"
 #include "editor/link/ArchiveUnpack.h"
-#include "editor/link/ScanPath.h"
 #include "editor/link/tests/TestArchives.h"
 #include "editor/link/tests/TestServers.h"
 #include "platform/testing/TestEnv.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "editor/base/support/NX_EditorContext.h"
+#include "editor/base/utilities/ScanPath.h"
 #include "editor/link/ArchiveUnpack.h"
 #include "editor/link/FtpClient.h"
-#include "editor/link/ScanPath.h"
 #include "editor/link/TelnetClient.h"
 #include "editor/model/devices/MatrixDisplayInfo.h"
 #include "editor/model/families/stravel/StravelInterface.h"

@@ -1,7 +1,6 @@
 #include "editor/ui/frames/SignalTypeRows.h"
 
-#include <strings.h>
-
+#include "editor/base/utilities/EditorUtilities.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/families/altrivon/rules/NX_AltrivonTables.h"
 #include "platform/ui/ComboBox.h"
@@ -16,9 +15,8 @@ int CompareRows(LPARAM lParam1, LPARAM lParam2, int nSortColumn, BOOL bAscending
   if (nSortColumn >= 0 && nSortColumn < nNameColumn) {
     nResult = p1 < p2 ? -1 : p1 > p2 ? 1 : 0;
   } else if (nSortColumn == nNameColumn) {
-    const int n = strcasecmp(CNX_AltrivonTables::SignalTypeName(static_cast<int>(*p1)),
-                             CNX_AltrivonTables::SignalTypeName(static_cast<int>(*p2)));
-    nResult = n < 0 ? -1 : n > 0 ? 1 : 0;
+    nResult = CompareNoCase(CNX_AltrivonTables::SignalTypeName(static_cast<int>(*p1)),
+                            CNX_AltrivonTables::SignalTypeName(static_cast<int>(*p2)));
   }
   return bAscending ? nResult : -nResult;
 }

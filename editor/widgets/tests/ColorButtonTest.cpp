@@ -161,6 +161,8 @@ TEST_F(ColorButtonTest, AReaderHearsTheColorInWordsAndWalksThePaletteByName) {
   EXPECT_EQ(button.role, "PushButton");
   EXPECT_EQ(button.name, "Lock Button");
   EXPECT_EQ(button.value, "red 10, green 20, blue 30");
+  // The bus has no place for a value in words: the description says it.
+  EXPECT_EQ(button.description, "red 10, green 20, blue 30");
   uitest::AccessibleEvents events;
   m_dialog.m_button.SetColor(RGB(0, 0, 128));
   EXPECT_EQ(uitest::ReadAccessible(&m_dialog.m_button, 0).value, "Dark Blue");
@@ -174,6 +176,7 @@ TEST_F(ColorButtonTest, AReaderHearsTheColorInWordsAndWalksThePaletteByName) {
   EXPECT_TRUE(uitest::ReadAccessible(&m_dialog.m_button, 0).Has("pressed"));
   const uitest::AccessibleNode palette = uitest::ReadAccessible(popup);
   EXPECT_EQ(palette.role, "List");
+  EXPECT_EQ(palette.name, "Lock Button");
   ASSERT_EQ(palette.children.size(), static_cast<size_t>(CColorPopup::GetColorCount() + 2))
       << uitest::DumpAccessible(palette);
   EXPECT_EQ(palette.children[0].role, "ListItem");

@@ -19,6 +19,7 @@
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Static.h"
 #include "platform/ui/UGArea.h"
 #include "platform/ui/UGCell.h"
 #include "platform/ui/UGCtrl.h"
@@ -353,6 +354,67 @@ TEST_F(AccessibilityTest, AWindowThatDrawsItsKeysReadsThemAsButtonsAndPressesThe
   ASSERT_EQ(keys.clicks.size(), 1u);
   EXPECT_EQ(keys.clicks[0], CPoint(140, 25));
   keys.DestroyWindow();
+  host.DestroyWindow();
+}
+
+// A swatch that draws a colour and shows no text of its own.
+class CSwatch : public CWnd {
+ public:
+  CString name;
+  CString value = "Dark Blue";
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override {
+    if (child != CHILDID_SELF) return FALSE;
+    item->role = ROLE_SYSTEM_PUSHBUTTON;
+    item->name = name;
+    item->value = value;
+    return TRUE;
+  }
+};
+
+// A drawn control without text is named by the label laid out before it,
+// a popup it opens by it, and its value in words is read in the
+// description (the bus keeps no value that is no number); a row of an
+// owner-drawn list that draws no text reads by the name its owner gives.
+TEST_F(AccessibilityTest, UnnamedControlsAreNamedByTheirLabelOrOwnerAndValuesReadInTheDescription) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Colours", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, 0,
+                            nullptr));
+  CStatic label;
+  ASSERT_TRUE(label.Create("&Lock colour", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(10, 10, 90, 30), &host, 1));
+  CSwatch swatch;
+  ASSERT_TRUE(swatch.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(100, 10, 160, 30), &host, 2));
+  CSwatch after;
+  ASSERT_TRUE(after.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(170, 10, 230, 30), &host, 3));
+  uitest::Drain();
+  uitest::AccessibleNode node = uitest::ReadAccessible(&swatch, 0);
+  EXPECT_EQ(node.name, "Lock colour");
+  EXPECT_EQ(node.value, "Dark Blue");
+  EXPECT_EQ(node.description, "Dark Blue");
+  // What comes before the second is no label: it stays unnamed.
+  EXPECT_EQ(uitest::ReadAccessible(&after, 0).name, "");
+  // A value that repeats the name is not read twice.
+  after.name = "Dark Blue";
+  EXPECT_EQ(uitest::ReadAccessible(&after, 0).description, "");
+
+  CSwatch popup;
+  ASSERT_TRUE(popup.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 100, 40, 60, 60,
+                             swatch.m_hWnd, nullptr));
+  uitest::Drain();
+  EXPECT_EQ(uitest::ReadAccessible(&popup, 0).name, "Lock colour");
+
+  CListBox icons;
+  ASSERT_TRUE(icons.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | WS_BORDER, CRect(10, 80, 120, 180), &host, 4));
+  icons.AddString(reinterpret_cast<LPCSTR>(ULONG_PTR{7}));
+  icons.AddString(reinterpret_cast<LPCSTR>(ULONG_PTR{8}));
+  EXPECT_EQ(icons.SetItemAccessibleName(1, "Icon 1"), LB_OKAY);
+  EXPECT_EQ(icons.SetItemAccessibleName(2, "Icon 2"), LB_ERR);
+  uitest::Drain();
+  QAccessibleInterface* rows = Accessible(&icons);
+  ASSERT_NE(rows, nullptr);
+  ASSERT_EQ(rows->childCount(), 2);
+  EXPECT_EQ(Name(rows->child(0)), CString(""));
+  EXPECT_EQ(Name(rows->child(1)), CString("Icon 1"));
+  popup.DestroyWindow();
   host.DestroyWindow();
 }
 

@@ -16,6 +16,7 @@
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_VestraABAPanel.h"
 #include "tools/demodb/DemoDevices.h"
+#include "tools/demodb/tests/DemoDevicesFixture.h"
 
 namespace {
 
@@ -25,14 +26,8 @@ struct Copied {
   CNX_DownloadableDevice* original;
 };
 
-class DemoPanelCopyTest : public ::testing::Test {
+class DemoPanelCopyTest : public DemoDevicesTest {
  protected:
-  void SetUp() override {
-    // The demo database's sizes, as the editor holds them for the demo.
-    m_context.SetLogicalCounts(demosite::kSources, demosite::kDestinations);
-    m_context.SetLevels({"Video", "Audio 1", "Audio 2"}, 0x7);
-    demosite::BuildDemoDevices(m_list);
-  }
   std::vector<Copied> Panels() const {
     std::vector<Copied> out;
     for (POSITION pos = m_list.GetHeadPosition(); pos;) {
@@ -41,9 +36,6 @@ class DemoPanelCopyTest : public ::testing::Test {
     }
     return out;
   }
-  CNX_EditorContextFixture m_context;
-  CNX_EditorContextScope m_scope{m_context};
-  CNX_DeviceList m_list;
 };
 
 TEST_F(DemoPanelCopyTest, EveryPanelsCopyEqualsItsOriginal) {

@@ -58,9 +58,6 @@ using devicetexts::TreeRows;
 
 using Rows = std::map<std::string, std::size_t>;
 
-// The matrix type of a Stravel frame's I/O-module matrices.
-constexpr int kStravelModuleMatrix = 9;
-
 
 std::string Ports(const CPindralConfig& config) {
   std::ostringstream s;
@@ -104,18 +101,11 @@ std::string Describe(CNX_DownloadableDevice& device) {
         s << "\n  matrix " << m << " type " << x.GetMatrixType() << " id " << x.GetMatrixID() << " om "
           << x.IsOutputMonitoring() << "/" << x.GetOutputMonitoringLevel() << "/"
           << x.GetOutputMonitoringDestination() << "/" << x.GetOutputMonitoringSourceOffset();
-        // A Stravel frame's module matrices reach the service's port rows
-        // through their cards' port lists, and the demo's module cards
-        // (tools/demodb places them from bare card records) list no ports:
-        // their components come back without port maps and port signal
-        // types.
-        const bool modules = dynamic_cast<CStravelRouter*>(frame) && x.GetMatrixType() == kStravelModuleMatrix;
         for (int c = 0; c < x.GetComponentCount(); ++c) {
           const CNX_Component& k = *x.GetComponent(c);
           s << "\n    component " << k.GetIndex() << " '" << k.GetName().str() << "' level " << k.GetLevel() << " in "
             << k.GetFirstInput() << "+" << k.GetInputCount() << " out " << k.GetFirstOutput() << "+"
             << k.GetOutputCount();
-          if (modules) continue;
           s << " signal " << k.GetSignalType() << " ports";
           for (int i = 0; i < k.GetInputCount(); ++i) s << " " << k.GetInputPort(i);
           s << " /";

@@ -144,6 +144,21 @@ TEST(EditorUtilitiesTest, SplitTrailingIndexCases) {
   EXPECT_STREQ(stem, "Camera A");
 }
 
+TEST(EditorUtilitiesTest, CompareNoCaseFoldsOnlyAsciiLettersAndGivesASign) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int expected;
+  } cases[] = {
+      {"HD-SDI", "hd-sdi", 0},   {"abc", "ABD", -1}, {"Slot", "slot 2", -1}, {"b", "A", 1},
+      {"", "", 0},               {nullptr, "", 0},   {"x", nullptr, 1},      {"_", "a", -1},
+      // Bytes past ASCII keep their value: no locale folds them.
+      {"\xC9", "\xE9", -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CompareNoCase(c.a, c.b), c.expected) << (c.a ? c.a : "(null)") << " / " << (c.b ? c.b : "(null)");
+}
+
 TEST(EditorUtilitiesTest, PathWithoutExtension) {
   CString out;
   GetPathWithoutExtension("/db/Studio.da4", out);

@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "editor/link/ScanPath.h"
+#include "editor/base/utilities/ScanPath.h"
+#include "editor/link/DevicePortSettings.h"
+#include "editor/link/DevicePortSettingsList.h"
 #include "editor/link/tests/PanelLinkTest.h"
 #include "editor/link/tests/TestArchives.h"
 #include "editor/link/tests/TestServers.h"
 #include "editor/model/devices/MatrixDisplayInfo.h"
 #include "editor/model/families/stravel/StravelInterface.h"
 #include "editor/model/families/stravel/StravelRouter.h"
-#include "editor/link/DevicePortSettings.h"
-#include "editor/link/DevicePortSettingsList.h"
 #include "editor/ui/devicecomm/CommSettingsHost.h"
 #include "editor/ui/devicecomm/StravelFirmwareUpgrade.h"
 #include "editor/ui/devicecomm/UpgradeProgressDlg.h"

@@ -1,7 +1,6 @@
 #include "editor/ui/families/morvessa/NX_MorvessaSignalListCtrl.h"
 
-#include <strings.h>
-
+#include "editor/base/utilities/EditorUtilities.h"
 #include "editor/model/families/altrivon/rules/NX_AltrivonTables.h"
 
 IMPLEMENT_DYNAMIC(CNX_MorvessaSignalListCtrl, CSortedListCtrl)
@@ -28,7 +27,7 @@ int CNX_MorvessaSignalListCtrl::CompareItems(LPARAM lParam1, LPARAM lParam2) {
       if (p == nullptr || q == nullptr) return 0;
       if (m_bRateNames) {
         const char* (*names)(int) = m_pNames ? m_pNames : &CNX_AltrivonTables::SignalTypeName;
-        r = Sign(::strcasecmp(names(*p), names(*q)));
+        r = Sign(CompareNoCase(names(*p), names(*q)));
       }
       else
         r = Sign(static_cast<long long>(*p) - *q);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "editor/link/ScanPath.h"
+#include "editor/base/utilities/ScanPath.h"
 #include "editor/model/devices/MatrixDisplayInfo.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"

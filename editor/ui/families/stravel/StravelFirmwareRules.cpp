@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/base/utilities/ScanPath.h"
 #include "editor/link/ArchiveUnpack.h"
-#include "editor/link/ScanPath.h"
 #include "editor/model/families/stravel/StravelModule.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
 

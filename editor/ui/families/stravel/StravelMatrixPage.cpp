@@ -443,10 +443,7 @@ void CStravelMatrixPage::ShowCurrentRow() {
   EnableRowButtons();
 }
 
-void CStravelMatrixPage::ShowCardCount(bool bInputs) {
-  SetDlgItemText(bInputs ? IDC_INPUT_COUNT : IDC_OUTPUT_COUNT,
-                 CStravelSlotMap::CardCountText(m_pMap->CountCards(bInputs)));
-}
+void CStravelMatrixPage::ShowCardCount(bool bInputs) { m_pMap->ShowCardCount(*this, bInputs); }
 
 void CStravelMatrixPage::EnableAddButton() {
   CWordArray inputs, outputs;
@@ -605,33 +602,13 @@ void CStravelMatrixPage::OnNodeClicked(UINT nId, bool bOutput) {
     ShowMessageBox(this, kSelectFirst, kSelectCaption, MB_OK);
     return;
   }
-  CRNodeListContainer& column = bOutput ? m_pMap->Outputs() : m_pMap->Inputs();
-  CRNodeListContainer& other = bOutput ? m_pMap->Inputs() : m_pMap->Outputs();
-  int state = -1;
-  if (GetKeyState(VK_SHIFT) < 0) {
-    column.ClickNode(static_cast<int>(nId), 16, 1);
-  } else if (GetKeyState(VK_CONTROL) < 0) {
-    state = column.ClickNode(static_cast<int>(nId), 17, 2);
-  } else {
-    column.ClickNode(static_cast<int>(nId), 0, 1);
-    other.DeselectAll(TRUE);
-  }
-  if (bOutput) {
-    CRNodeContainer* node = column.GetNodeByNumber(static_cast<int>(nId));
-    if (node && node->GetLayoutState() > 0) column.SetSelectedPair(static_cast<int>(nId), node->IsSelected());
-  }
-  (void)state;
-  column.RedrawAll();
+  m_pMap->ClickNode(nId, bOutput);
 }
 
 void CStravelMatrixPage::ScrollBy(UINT nCode, UINT nThumb) { m_pMap->ScrollByCode(nCode, nThumb); }
 
 void CStravelMatrixPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-  if (pScrollBar && pScrollBar == m_pMap->GetScrollBar()) {
-    ScrollBy(nSBCode, nPos);
-    return;
-  }
-  CPropertyPage::OnVScroll(nSBCode, nPos, pScrollBar);
+  if (!m_pMap->HandleScroll(pScrollBar, nSBCode, nPos)) CPropertyPage::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
 void CStravelMatrixPage::AppendRedundantMenu(CMenu& menu) const {
@@ -769,12 +746,7 @@ void CStravelMatrixPage::OnContextMenu(CWnd* pWnd, CPoint pos) {
   if (!m_pCurrent) return;
   m_nMenuOrigin = 0;
   int column = 0;
-  CRNodeContainer* node = m_pMap->FindNode(pWnd, &column);
-  if (!node) {
-    CPoint client = pos;
-    ScreenToClient(&client);
-    node = m_pMap->FindNode(ChildWindowFromPoint(client), &column);
-  }
+  CRNodeContainer* node = m_pMap->FindMenuNode(*this, pWnd, pos, &column);
   if (!node) return;
   m_pClickedNode = node;
   m_nMenuOrigin = column;
@@ -784,13 +756,7 @@ void CStravelMatrixPage::OnContextMenu(CWnd* pWnd, CPoint pos) {
     return;
   }
   if (!node->IsSelectable()) return;
-  if (!node->IsSelected()) {
-    m_pMap->DeselectAll();
-    node->SetSelected(1);
-    if (column == 2 && node->GetLayoutState() > 0) m_pMap->Outputs().SetSelectedPair(node->GetNumber(), 1);
-    m_pMap->Inputs().RedrawAll();
-    m_pMap->Outputs().RedrawAll();
-  }
+  m_pMap->SelectForMenu(*node, column);
   BuildSlotMenu(menu, column == 2, node->GetLayoutState(), node->IsSelected() != 0);
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pos.x, pos.y, this);
 }

@@ -253,10 +253,7 @@ void CStravelMonitorPage::OnSelectionChanged() {
   UpdateDeleteButtons();
 }
 
-void CStravelMonitorPage::UpdateCardCount(bool bInputs) {
-  SetDlgItemText(bInputs ? IDC_INPUT_COUNT : IDC_OUTPUT_COUNT,
-                 CStravelSlotMap::CardCountText(m_pMap->CountCards(bInputs)));
-}
+void CStravelMonitorPage::UpdateCardCount(bool bInputs) { m_pMap->ShowCardCount(*this, bInputs); }
 
 void CStravelMonitorPage::UpdateAddButton() {
   if (CWnd* p = GetDlgItem(IDC_ADD))
@@ -272,11 +269,7 @@ void CStravelMonitorPage::UpdateDeleteButtons() {
 void CStravelMonitorPage::ScrollBy(UINT nCode, UINT nThumb) { m_pMap->ScrollByCode(nCode, nThumb); }
 
 void CStravelMonitorPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-  if (pScrollBar && pScrollBar == m_pMap->GetScrollBar()) {
-    ScrollBy(nSBCode, nPos);
-    return;
-  }
-  CPropertyPage::OnVScroll(nSBCode, nPos, pScrollBar);
+  if (!m_pMap->HandleScroll(pScrollBar, nSBCode, nPos)) CPropertyPage::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
 BOOL CStravelMonitorPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -305,21 +298,7 @@ void CStravelMonitorPage::OnNodeClicked(UINT nId, bool bOutput) {
     ShowMessageBox(this, kSelectMatrix, kEditingCaption, MB_OK);
     return;
   }
-  CRNodeListContainer& column = bOutput ? m_pMap->Outputs() : m_pMap->Inputs();
-  CRNodeListContainer& other = bOutput ? m_pMap->Inputs() : m_pMap->Outputs();
-  if (GetKeyState(VK_SHIFT) < 0) {
-    column.ClickNode(static_cast<int>(nId), 16, 1);
-  } else if (GetKeyState(VK_CONTROL) < 0) {
-    column.ClickNode(static_cast<int>(nId), 17, 2);
-  } else {
-    column.ClickNode(static_cast<int>(nId), 0, 1);
-    other.DeselectAll(TRUE);
-  }
-  if (bOutput) {
-    CRNodeContainer* node = column.GetNodeByNumber(static_cast<int>(nId));
-    if (node && node->GetLayoutState() > 0) column.SetSelectedPair(static_cast<int>(nId), node->IsSelected());
-  }
-  column.RedrawAll();
+  m_pMap->ClickNode(nId, bOutput);
 }
 
 bool CStravelMonitorPage::RefuseLinked() {
@@ -345,23 +324,12 @@ void CStravelMonitorPage::OnContextMenu(CWnd* pWnd, CPoint pos) {
   int nRow = -1;
   if (!m_pList->GetSelectedInfo(nRow) || !m_pCurrent) return;
   int column = 0;
-  CRNodeContainer* node = m_pMap->FindNode(pWnd, &column);
-  if (!node) {
-    CPoint client = pos;
-    ScreenToClient(&client);
-    node = m_pMap->FindNode(ChildWindowFromPoint(client), &column);
-  }
+  CRNodeContainer* node = m_pMap->FindMenuNode(*this, pWnd, pos, &column);
   if (!node || column == 3 || !node->IsSelectable()) return;
   if (RefuseLinked()) return;
   m_pContextNode = node;
   m_nContextColumn = column;
-  if (!node->IsSelected()) {
-    m_pMap->DeselectAll();
-    node->SetSelected(1);
-    if (column == 2 && node->GetLayoutState() > 0) m_pMap->Outputs().SetSelectedPair(node->GetNumber(), 1);
-    m_pMap->Inputs().RedrawAll();
-    m_pMap->Outputs().RedrawAll();
-  }
+  m_pMap->SelectForMenu(*node, column);
   CMenu menu;
   BuildNodeMenu(menu, column == 2, node->IsSelected() != 0);
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pos.x, pos.y, this);

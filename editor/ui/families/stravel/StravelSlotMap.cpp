@@ -518,3 +518,47 @@ CRNodeContainer* CStravelSlotMap::FindNode(CWnd* pWnd, int* pColumn) const {
   }
   return nullptr;
 }
+
+void CStravelSlotMap::ClickNode(UINT nId, bool bOutput) {
+  CRNodeListContainer& column = bOutput ? *m_pOutputs : *m_pInputs;
+  CRNodeListContainer& other = bOutput ? *m_pInputs : *m_pOutputs;
+  if (GetKeyState(VK_SHIFT) < 0) {
+    column.ClickNode(static_cast<int>(nId), 16, 1);
+  } else if (GetKeyState(VK_CONTROL) < 0) {
+    column.ClickNode(static_cast<int>(nId), 17, 2);
+  } else {
+    column.ClickNode(static_cast<int>(nId), 0, 1);
+    other.DeselectAll(TRUE);
+  }
+  if (bOutput) {
+    CRNodeContainer* node = column.GetNodeByNumber(static_cast<int>(nId));
+    if (node && node->GetLayoutState() > 0) column.SetSelectedPair(static_cast<int>(nId), node->IsSelected());
+  }
+  column.RedrawAll();
+}
+
+CRNodeContainer* CStravelSlotMap::FindMenuNode(CWnd& page, CWnd* pWnd, CPoint screen, int* pColumn) const {
+  if (CRNodeContainer* node = FindNode(pWnd, pColumn)) return node;
+  CPoint client = screen;
+  page.ScreenToClient(&client);
+  return FindNode(page.ChildWindowFromPoint(client), pColumn);
+}
+
+void CStravelSlotMap::SelectForMenu(CRNodeContainer& node, int nColumn) {
+  if (node.IsSelected()) return;
+  DeselectAll();
+  node.SetSelected(1);
+  if (nColumn == 2 && node.GetLayoutState() > 0) m_pOutputs->SetSelectedPair(node.GetNumber(), 1);
+  m_pInputs->RedrawAll();
+  m_pOutputs->RedrawAll();
+}
+
+bool CStravelSlotMap::HandleScroll(CScrollBar* pScrollBar, UINT nCode, UINT nThumb) {
+  if (!pScrollBar || pScrollBar != m_pScrollBar.get()) return false;
+  ScrollByCode(nCode, nThumb);
+  return true;
+}
+
+void CStravelSlotMap::ShowCardCount(CWnd& page, bool bInputs) const {
+  page.SetDlgItemText(bInputs ? slotmap::kInputCountId : slotmap::kOutputCountId, CardCountText(CountCards(bInputs)));
+}

@@ -141,6 +141,9 @@ class CStravelSlotMap {
   bool SetScrollPos(int nPos);
   // The position a scroll-bar code gives (SB_LINEUP ... SB_THUMBTRACK).
   void ScrollByCode(UINT nCode, UINT nThumb);
+  // A page's vertical scroll message: true when it came from the map's bar
+  // (and the map moved); the page handles any other itself.
+  bool HandleScroll(CScrollBar* pScrollBar, UINT nCode, UINT nThumb);
   // The position that shows the lowest of the first input and first output
   // slot, when none of the slots is among the shown ones; true when moved.
   bool ScrollToShow(const std::vector<WORD>& inputs, const std::vector<WORD>& outputs);
@@ -155,6 +158,8 @@ class CStravelSlotMap {
   // Selectable, assigned nodes that are not the covered slot of a pair.
   int CountCards(bool bInputs) const;
   static CString CardCountText(int nCount);
+  // The count of one column in its box below the map on the page.
+  void ShowCardCount(CWnd& page, bool bInputs) const;
   void DeselectAll();
 
   bool IsInputNode(UINT nId) const;
@@ -165,6 +170,18 @@ class CStravelSlotMap {
   bool PostNodeCommand(CWnd& page, UINT nId) const;
   // The node widget of a window (a node button or one of its children).
   CRNodeContainer* FindNode(CWnd* pWnd, int* pColumn) const;
+
+  // ---- the pages' clicks on the map
+  // A click on an input or output node: with Shift it joins the selection,
+  // with Ctrl it toggles, else it is selected alone (the other column
+  // unselected); the two halves of a dual-output pair go together.
+  void ClickNode(UINT nId, bool bOutput);
+  // The node of a context-menu click: the window's, else that of the
+  // page's child under the screen point.
+  CRNodeContainer* FindMenuNode(CWnd& page, CWnd* pWnd, CPoint screen, int* pColumn) const;
+  // A node not yet selected becomes the only selected one (with its pair
+  // on the output column) before its menu opens.
+  void SelectForMenu(CRNodeContainer& node, int nColumn);
 
   CRNodeListContainer& Inputs() { return *m_pInputs; }
   CRNodeListContainer& Outputs() { return *m_pOutputs; }

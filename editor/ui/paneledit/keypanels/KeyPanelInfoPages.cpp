@@ -22,13 +22,6 @@ IMPLEMENT_DYNAMIC(CKeyPanelNamePage, CNX_EditPropertyPage)
 
 namespace {
 constexpr int kLevelsShown = 8;
-constexpr int kNameLength = 15;
-constexpr int kPanelAddresses = 512;
-
-bool IsUsedByAnotherDevice(int nId) {
-  const CNX_DeviceList* pDevices = PanelEditorDeviceList();
-  return pDevices != nullptr && (pDevices->IsFrameIDUsed(nId) || pDevices->IsCombinerSystemIDUsed(nId));
-}
 }  // namespace
 
 // ---------------------------------------------------------------- levels
@@ -172,30 +165,38 @@ void CKeyPanelNamePage::SelectStyle(int nModel) {
   if (m_pStyles) m_pStyles->SelectModel(nModel);
 }
 
-void CKeyPanelNamePage::FillIdList() {
-  m_pIds->ResetContent();
+bool CKeyPanelNamePage::IsUsedByAnotherDevice(int nId) {
   const CNX_DeviceList* pDevices = PanelEditorDeviceList();
-  auto add = [this](int nId) {
+  return pDevices != nullptr && (pDevices->IsFrameIDUsed(nId) || pDevices->IsCombinerSystemIDUsed(nId));
+}
+
+void CKeyPanelNamePage::FillIds(CWnd& page, CComboBoxSuper& ids, int nOwnId, int nListEnd) {
+  ids.ResetContent();
+  const CNX_DeviceList* pDevices = PanelEditorDeviceList();
+  auto add = [&ids](int nId) {
     CString text;
     text.Format("%3d", nId);
-    const int nItem = m_pIds->AddString(text);
-    m_pIds->SetItemUserData(nItem, static_cast<DWORD_PTR>(nId));
-    m_pIds->SetItemTextColor(nItem, IsUsedByAnotherDevice(nId) ? RGB(0, 0, 255) : RGB(0, 0, 0));
+    const int nItem = ids.AddString(text);
+    ids.SetItemUserData(nItem, static_cast<DWORD_PTR>(nId));
+    ids.SetItemTextColor(nItem, IsUsedByAnotherDevice(nId) ? RGB(0, 0, 255) : RGB(0, 0, 0));
     return nItem;
   };
   for (int nId = pDevices != nullptr ? pDevices->GetFreePanelAddress(0) : -1; nId >= 0 && nId < kPanelAddresses;
-       nId = nId + 1 < GetIdListEnd() ? pDevices->GetFreePanelAddress(nId + 1) : -1)
+       nId = nId + 1 < nListEnd ? pDevices->GetFreePanelAddress(nId + 1) : -1)
     add(nId);
-  const int nOwn = m_pSheet->GetPanel()->GetPanelId();
-  m_pIds->SetCurSel(add(nOwn));
-  ShowIdWarning(nOwn);
+  ids.SetCurSel(add(nOwnId));
+  ShowIdUse(page, nOwnId);
 }
 
-void CKeyPanelNamePage::ShowIdWarning(int nId) {
+void CKeyPanelNamePage::FillIdList() { FillIds(*this, *m_pIds, m_pSheet->GetPanel()->GetPanelId(), GetIdListEnd()); }
+
+void CKeyPanelNamePage::ShowIdUse(CWnd& page, int nId) {
   const bool bUsed = IsUsedByAnotherDevice(nId);
-  if (CWnd* pWarning = GetDlgItem(IDC_ID_WARNING)) pWarning->ShowWindow(bUsed ? SW_SHOW : SW_HIDE);
-  if (CWnd* pHint = GetDlgItem(IDC_ID_HINT)) pHint->ShowWindow(bUsed ? SW_HIDE : SW_SHOW);
+  if (CWnd* pWarning = page.GetDlgItem(IDC_ID_WARNING)) pWarning->ShowWindow(bUsed ? SW_SHOW : SW_HIDE);
+  if (CWnd* pHint = page.GetDlgItem(IDC_ID_HINT)) pHint->ShowWindow(bUsed ? SW_HIDE : SW_SHOW);
 }
+
+void CKeyPanelNamePage::ShowIdWarning(int nId) { ShowIdUse(*this, nId); }
 
 CString CKeyPanelNamePage::FormatVersion(int nWord, bool bUnknownForZero) {
   if (bUnknownForZero && nWord == 0) return "Unknown";
@@ -204,11 +205,14 @@ CString CKeyPanelNamePage::FormatVersion(int nWord, bool bUnknownForZero) {
   return text;
 }
 
-void CKeyPanelNamePage::ShowVersions() {
-  const CHardControlPanel* pPanel = m_pSheet->GetPanel();
-  if (CWnd* pSoftware = GetDlgItem(IDC_SOFTWARE)) pSoftware->SetWindowText(FormatVersion(pPanel->GetFirmwareVersion(), true));
-  if (CWnd* pHardware = GetDlgItem(IDC_HARDWARE)) pHardware->SetWindowText(FormatVersion(pPanel->GetVersionWordA(), false));
+void CKeyPanelNamePage::ShowVersionsOf(CWnd& page, const CHardControlPanel& panel) {
+  if (CWnd* pSoftware = page.GetDlgItem(IDC_SOFTWARE))
+    pSoftware->SetWindowText(FormatVersion(panel.GetFirmwareVersion(), true));
+  if (CWnd* pHardware = page.GetDlgItem(IDC_HARDWARE))
+    pHardware->SetWindowText(FormatVersion(panel.GetVersionWordA(), false));
 }
+
+void CKeyPanelNamePage::ShowVersions() { ShowVersionsOf(*this, *m_pSheet->GetPanel()); }
 
 bool CKeyPanelNamePage::HasRefusedCharacter(const CString& name) {
   for (int i = 0; i < name.GetLength(); ++i) {
@@ -219,25 +223,40 @@ bool CKeyPanelNamePage::HasRefusedCharacter(const CString& name) {
   return false;
 }
 
-void CKeyPanelNamePage::OnNameChange() {
-  if (m_bSettingName) return;
-  auto* pName = static_cast<CEdit*>(GetDlgItem(IDC_NAME));
-  if (pName == nullptr) return;
-  CString name;
+CKeyPanelNamePage::NameEdit CKeyPanelNamePage::TakeNameEdit(CWnd& page, CKeyPanelSheet& sheet, bool& bSettingName,
+                                                            CString& name) {
+  auto* pName = static_cast<CEdit*>(page.GetDlgItem(IDC_NAME));
+  if (pName == nullptr) return NameEdit::kNoEdit;
   pName->GetWindowText(name);
   name = name.Left(kNameLength);
-  CHardControlPanel* pPanel = m_pSheet->GetPanel();
+  CHardControlPanel* pPanel = sheet.GetPanel();
   if (HasRefusedCharacter(name)) {
     AfxMessageBox("Panel name cannot contain ~, \\, or any non-printable ASCII characters.", MB_OK | MB_ICONWARNING);
     // The typed character goes again.
-    m_bSettingName = true;
+    bSettingName = true;
     pName->SetWindowText(pPanel->GetPanelName());
     pName->SetSel(-1, -1);
-    m_bSettingName = false;
-    name = pPanel->GetPanelName();
-  } else if (name != pPanel->GetPanelName()) {
+    bSettingName = false;
+    return NameEdit::kRefused;
+  }
+  if (name != pPanel->GetPanelName()) {
     pPanel->SetPanelName(name);
-    m_pSheet->UpdateTitle();
+    sheet.UpdateTitle();
+  }
+  return NameEdit::kTaken;
+}
+
+void CKeyPanelNamePage::OnNameChange() {
+  if (m_bSettingName) return;
+  CString name;
+  switch (TakeNameEdit(*this, *m_pSheet, m_bSettingName, name)) {
+    case NameEdit::kNoEdit:
+      return;
+    case NameEdit::kRefused:
+      name = m_pSheet->GetPanel()->GetPanelName();
+      break;
+    case NameEdit::kTaken:
+      break;
   }
   m_pSheet->SetNamePresent(!name.IsEmpty());
 }

@@ -244,6 +244,27 @@ class CKeyPanelNamePage : public CNX_EditPropertyPage {
   // Whether a name holds a character the panel names refuse.
   static bool HasRefusedCharacter(const CString& name);
 
+  // What the name and address pages of every hard panel sheet (this one
+  // and the XY and IDE sheets' address page) do alike, on a page with the
+  // IDs above.
+  static constexpr int kNameLength = 15;
+  static constexpr int kPanelAddresses = 512;
+  // Whether a frame or combiner system of the document holds the ID.
+  static bool IsUsedByAnotherDevice(int nId);
+  // The free panel addresses from 0 (the next candidate stops at
+  // nListEnd), IDs other devices hold in blue, then the panel's own ID,
+  // which is selected; its warning shows.
+  static void FillIds(CWnd& page, CComboBoxSuper& ids, int nOwnId, int nListEnd);
+  // The warning when another device holds the ID, else the hint.
+  static void ShowIdUse(CWnd& page, int nId);
+  // The panel's software and hardware versions.
+  static void ShowVersionsOf(CWnd& page, const CHardControlPanel& panel);
+  // The name edit's change: the name (cut to kNameLength) becomes the
+  // panel's and the sheet's title follows. A refused character is told and
+  // the edit shows the panel's name again (bSettingName is set meanwhile).
+  enum class NameEdit { kNoEdit, kRefused, kTaken };
+  static NameEdit TakeNameEdit(CWnd& page, CKeyPanelSheet& sheet, bool& bSettingName, CString& name);
+
  protected:
   // A page of its own template (the sheets whose name page adds controls).
   CKeyPanelNamePage(CKeyPanelSheet* pSheet, const DialogTemplate& tmpl, int nStyleListId, std::vector<int> models,

@@ -11,6 +11,7 @@
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/ui/paneledit/base/NX_EditPropertyPage.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
+#include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYPanel.h"
 #include "editor/widgets/ColorStaticST.h"
@@ -27,8 +28,8 @@
 namespace {
 
 using Def = CNX_ButtonDefinition;
-constexpr int kNameLength = 15;
-constexpr int kPanelAddresses = 512;
+// The name and address work is the key panels' name page's.
+using NamePage = CKeyPanelNamePage;
 constexpr int kLevelNameLength = 100;
 constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION | DS_CONTROL;
 
@@ -116,27 +117,6 @@ DialogTemplate AddressTemplate(bool bSmall) {
                           Page_::IDC_FRAME_HINT, x2, 163, 75, 50));
   AddWarning(t, 230, bSmall ? 160 : 163);
   return t;
-}
-
-bool IsUsedByAnotherDevice(int nId) {
-  const CNX_DeviceList* pDevices = PanelEditorDeviceList();
-  return pDevices != nullptr && (pDevices->IsFrameIDUsed(nId) || pDevices->IsCombinerSystemIDUsed(nId));
-}
-
-CString FormatVersion(int nWord, bool bUnknownForZero) {
-  if (bUnknownForZero && nWord == 0) return "Unknown";
-  CString text;
-  text.Format("%d.%2.2d", (nWord >> 8) & 0xFF, nWord & 0xFF);
-  return text;
-}
-
-bool HasRefusedCharacter(const CString& name) {
-  for (int i = 0; i < name.GetLength(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(name[i]);
-    // 128 is no printable character either: 128 and above are refused.
-    if (c == '~' || c == '\\' || c >= 0x80) return true;
-  }
-  return false;
 }
 
 bool HasBrandChoice(int nModel) {
@@ -352,26 +332,11 @@ void CEditXYAddressAndName::InitControls() {
   m_bSettingName = true;
   if (auto* pName = static_cast<CEdit*>(GetDlgItem(IDC_NAME))) {
     pName->SetWindowText(pPanel->GetPanelName());
-    pName->SetLimitText(kNameLength);
+    pName->SetLimitText(NamePage::kNameLength);
   }
   m_bSettingName = false;
-  m_pIds->ResetContent();
-  const CNX_DeviceList* pDevices = PanelEditorDeviceList();
-  auto add = [this](int nId) {
-    CString text;
-    text.Format("%3d", nId);
-    const int nItem = m_pIds->AddString(text);
-    m_pIds->SetItemUserData(nItem, static_cast<DWORD_PTR>(nId));
-    m_pIds->SetItemTextColor(nItem, IsUsedByAnotherDevice(nId) ? RGB(0, 0, 255) : RGB(0, 0, 0));
-    return nItem;
-  };
-  for (int nId = pDevices != nullptr ? pDevices->GetFreePanelAddress(0) : -1; nId >= 0 && nId < kPanelAddresses;
-       nId = nId + 1 < kPanelAddresses ? pDevices->GetFreePanelAddress(nId + 1) : -1)
-    add(nId);
-  m_pIds->SetCurSel(add(pPanel->GetPanelId()));
-  ShowIdWarning(pPanel->GetPanelId());
-  if (CWnd* pSoftware = GetDlgItem(IDC_SOFTWARE)) pSoftware->SetWindowText(FormatVersion(pPanel->GetFirmwareVersion(), true));
-  if (CWnd* pHardware = GetDlgItem(IDC_HARDWARE)) pHardware->SetWindowText(FormatVersion(pPanel->GetVersionWordA(), false));
+  NamePage::FillIds(*this, *m_pIds, pPanel->GetPanelId(), NamePage::kPanelAddresses);
+  NamePage::ShowVersionsOf(*this, *pPanel);
   const bool bBrand = HasBrandChoice(pPanel->GetPanelModel());
   for (int nId : {IDC_BRAND_GROUP, IDC_BRAND_QUESTION, IDC_TOLVAN, IDC_NORVEX}) {
     if (CWnd* pItem = GetDlgItem(nId)) {
@@ -384,11 +349,7 @@ void CEditXYAddressAndName::InitControls() {
   CheckDlgButton(IDC_NORVEX, bBrand && !bTolvan ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CEditXYAddressAndName::ShowIdWarning(int nId) {
-  const bool bUsed = IsUsedByAnotherDevice(nId);
-  if (CWnd* pWarning = GetDlgItem(IDC_ID_WARNING)) pWarning->ShowWindow(bUsed ? SW_SHOW : SW_HIDE);
-  if (CWnd* pHint = GetDlgItem(IDC_ID_HINT)) pHint->ShowWindow(bUsed ? SW_HIDE : SW_SHOW);
-}
+void CEditXYAddressAndName::ShowIdWarning(int nId) { NamePage::ShowIdUse(*this, nId); }
 
 void CEditXYAddressAndName::SetUpFrameAssociation() {
   std::map<int, CString> frames;
@@ -419,25 +380,8 @@ void CEditXYAddressAndName::SetUpFrameAssociation() {
 
 void CEditXYAddressAndName::OnNameChanged() {
   if (m_bSettingName) return;
-  auto* pName = static_cast<CEdit*>(GetDlgItem(IDC_NAME));
-  if (pName == nullptr) return;
   CString name;
-  pName->GetWindowText(name);
-  name = name.Left(kNameLength);
-  CHardControlPanel* pPanel = m_pSheet->GetPanel();
-  if (HasRefusedCharacter(name)) {
-    AfxMessageBox("Panel name cannot contain ~, \\, or any non-printable ASCII characters.", MB_OK | MB_ICONWARNING);
-    // The typed character goes again.
-    m_bSettingName = true;
-    pName->SetWindowText(pPanel->GetPanelName());
-    pName->SetSel(-1, -1);
-    m_bSettingName = false;
-    return;
-  }
-  if (name != pPanel->GetPanelName()) {
-    pPanel->SetPanelName(name);
-    m_pSheet->UpdateTitle();
-  }
+  if (NamePage::TakeNameEdit(*this, *m_pSheet, m_bSettingName, name) != NamePage::NameEdit::kTaken) return;
   m_pSheet->SetNamePresent(!name.IsEmpty());
 }
 

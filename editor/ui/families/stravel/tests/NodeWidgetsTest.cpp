@@ -170,6 +170,7 @@ TEST_F(NodeWidgetsTest, AReaderHearsEachNodesStateAndItsChanges) {
     const uitest::AccessibleNode node = uitest::ReadAccessible(column.GetNode(i)->GetButton(), 0);
     EXPECT_EQ(node.role, "CheckBox") << i;
     EXPECT_EQ(node.value, cases[i].value) << i;
+    EXPECT_EQ(node.description, cases[i].value) << i;
     EXPECT_EQ(node.Has("checked"), cases[i].checked) << i;
     EXPECT_EQ(node.Has("selected"), cases[i].checked) << i;
     EXPECT_EQ(node.Has("active"), cases[i].active) << i;

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
-#include "editor/link/ScanPath.h"
+#include "editor/base/utilities/ScanPath.h"
 #include "editor/link/tests/TestArchives.h"
-#include "editor/model/devices/MatrixDisplayInfo.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/devices/MatrixDisplayInfo.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
@@ -33,8 +33,8 @@
 #include "editor/ui/families/stravel/StravelControlPage.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelFirmwarePage.h"
-#include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "editor/ui/families/stravel/StravelFirmwareRules.h"
+#include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "editor/widgets/FramedButton.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/ScrollBar.h"

@@ -279,7 +279,9 @@ TEST_F(StravelMatrixPagesTest, TheSlotMapReadsItsSlotsNamedByTheirCards) {
         const CString tip = data ? data->m_strTip : CString();
         // An empty slot is read by its tool tip.
         EXPECT_EQ(slot.name, std::string(caption.IsEmpty() ? tip : caption)) << i;
-        if (!caption.IsEmpty() && !tip.IsEmpty()) EXPECT_EQ(slot.description, std::string(tip)) << i;
+        // The description carries the slot's state before its tip.
+        if (!caption.IsEmpty() && !tip.IsEmpty())
+          EXPECT_EQ(slot.description, slot.value.empty() ? std::string(tip) : slot.value + ", " + std::string(tip)) << i;
         if (!slot.name.empty() && uitest::FindAccessible(tree, "CheckBox", slot.name.c_str())) ++slots;
       }
     }

@@ -1,4 +1,4 @@
-#include "editor/link/ScanPath.h"
+#include "editor/base/utilities/ScanPath.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -4,17 +4,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "editor/link/ScanPath.h"
-#include "editor/link/tests/TestServers.h"
+#include "editor/base/utilities/ScanPath.h"
 #include "platform/testing/TestEnv.h"
 
-using namespace devicecomm_test;
-
 namespace {
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(f);
+}
 
 std::vector<std::string> Walk(CScanPath& scan, const std::string& folder, bool* started = nullptr) {
   std::vector<std::string> found;
