@@ -160,6 +160,22 @@ TEST(DemoDbTest, EditorProfileWritesTheDemosProfileWithTheServersPorts) {
                                "--master-control-port", "2222", "--telnet-port", "2323"},
                       nullptr),
             0);
+  // The two wider screens have the same sizes.
+  const std::string wide = R"(ButtonWidth=40
+ButtonHeight=40
+ButtonOffsetX=2
+ButtonOffsetY=2
+SourceListBoxWidth=300
+SourceListMargin=1
+SourceListNameFieldSize=20
+SourceListKeyFieldSize=6
+SourceListFontSize=14
+DestListBoxWidth=300
+DestListMargin=1
+DestListNameFieldSize=20
+DestListKeyFieldSize=6
+DestListFontSize=14
+)";
   const std::string expected = R"([Preferences]
 Quillon=1
 Quillon=1
@@ -187,36 +203,7 @@ DestListNameFieldSize=20
 DestListKeyFieldSize=6
 DestListFontSize=13
 [Edit32XPanelDialogVGA800]
-ButtonWidth=40
-ButtonHeight=40
-ButtonOffsetX=2
-ButtonOffsetY=2
-SourceListBoxWidth=300
-SourceListMargin=1
-SourceListNameFieldSize=20
-SourceListKeyFieldSize=6
-SourceListFontSize=14
-DestListBoxWidth=300
-DestListMargin=1
-DestListNameFieldSize=20
-DestListKeyFieldSize=6
-DestListFontSize=14
-[Edit32XPanelDialogVGA1024]
-ButtonWidth=40
-ButtonHeight=40
-ButtonOffsetX=2
-ButtonOffsetY=2
-SourceListBoxWidth=300
-SourceListMargin=1
-SourceListNameFieldSize=20
-SourceListKeyFieldSize=6
-SourceListFontSize=14
-DestListBoxWidth=300
-DestListMargin=1
-DestListNameFieldSize=20
-DestListKeyFieldSize=6
-DestListFontSize=14
-)";
+)" + wide + "[Edit32XPanelDialogVGA1024]\n" + wide;
   EXPECT_EQ(testenv::ReadFile(folder + "/config/vantrel/sadira.ini"), expected);
   const std::string layout = testenv::ReadFile(folder + "/editor-data/vantrel/editbutn.ini");
   const size_t salvoMap = layout.find("[SalvoMap]\n");
