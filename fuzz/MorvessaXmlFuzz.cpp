@@ -8,12 +8,14 @@
 //   5  the system configuration file
 //   6  the system configuration file updated in place
 // The frame starts with two configured and two detected matrices; what was
-// read is written again as both documents.
+// read is written again as both documents, unless the input was no
+// document at all (the frame is then as it started).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/utilities/MSXMLUtility.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/devices/NX_OutOfRangeMatrix.h"
@@ -36,15 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CNX_MorvessaXML::PollResults rows;
   CNX_MorvessaXML xml(&frame);
   xml.SetPollResults(&rows);
+  int nRead = 0;
   switch (which % 7) {
-    case 0: xml.ReadDriverFile(path.c_str(), 2); break;
-    case 1: xml.ReadDriverFile(path.c_str(), 1); break;
-    case 2: xml.ReadPartitionFile(path.c_str()); break;
-    case 3: xml.ReadSnapshot(path.c_str(), 0); break;
-    case 4: xml.ReadSnapshot(path.c_str(), 1); break;
-    case 5: xml.ReadSystemFile(path.c_str()); break;
-    case 6: xml.UpdateSystemFile(path.c_str()); break;
+    case 0: nRead = xml.ReadDriverFile(path.c_str(), 2); break;
+    case 1: nRead = xml.ReadDriverFile(path.c_str(), 1); break;
+    case 2: nRead = xml.ReadPartitionFile(path.c_str()); break;
+    case 3: nRead = xml.ReadSnapshot(path.c_str(), 0); break;
+    case 4: nRead = xml.ReadSnapshot(path.c_str(), 1); break;
+    case 5: nRead = xml.ReadSystemFile(path.c_str()); break;
+    case 6: nRead = xml.UpdateSystemFile(path.c_str()); break;
   }
+  if (nRead == CMSXMLUtility::kParseError) return 0;
   *frame.GetMatrixManager() = *frame.GetDetectedMatrixManager();
   const std::string out = fuzz::ScratchDir() + "/written.xml";
   xml.WriteDriverFile(out.c_str());

@@ -62,6 +62,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "editor/model/alarms/NX_Alarm.h"
 #include "editor/model/alarms/NX_AlarmDefinitionParser.h"
+#include "editor/model/alarms/NX_AlarmDevice.h"
 #include "editor/model/alarms/NX_AlarmDeviceManager.h"
 #include "editor/model/alarms/ValidParametricInformation.h"
 #include "editor/model/alarms/NX_AlarmsManager.h"
@@ -1106,6 +1107,15 @@ void StravelFrameSeeds() {
     Save("stravelmatrices", (name + ".xml").c_str(), text);
     Save("stravelmatrices", (name + "-without-outputs.xml").c_str(), RenamedFirst(text, "Outputs", "Output"));
   }
+  // The same partition with the first matrix alone: a tenth of the size,
+  // for many more runs a second.
+  while (frame.GetConfiguredMatrixManager()->GetCount() > 1) frame.GetConfiguredMatrixManager()->RemoveMatrix(1);
+  for (const auto& [nMajor, nMinor] : {std::pair{2, 0}, std::pair{3, 4}}) {
+    xml.SetVersion(nMajor, nMinor);
+    xml.WritePartitionConfig(scratch.c_str());
+    const std::string name = "svmp-" + std::to_string(nMajor) + "." + std::to_string(nMinor) + "-one-matrix.xml";
+    Save("stravelmatrices", name.c_str(), ReadWhole(scratch));
+  }
 
   std::vector<ProtocolEntry> protocols(2);
   protocols[0].strName = "Pass";
@@ -1457,6 +1467,26 @@ void AlarmSeeds(const std::string& sourceRoot) {
   Save("devicealarm", "catalogue.bin", Archived(1, catalogue));
   CNX_AlarmDeviceManager defaults;
   Save("devicealarm", "defaults.bin", Archived(1, defaults));
+  // A record of one device with a few texts of its own: the records the
+  // editor stores hold at least the three built-in devices (18 kB), which
+  // a fuzzer runs a few hundred times a second.
+  struct OneDevice {
+    CNX_AlarmDevice device;
+    void Serialize(CArchive& ar) {
+      ar << WORD(1) << LONG(1);
+      device.Serialize(ar);
+    }
+  } one;
+  one.device.SetDeviceType(0x41);
+  one.device.SetSubType(2);
+  one.device.SetName("Main");
+  for (int n = 0; n < CNX_AlarmDevice::kAlarmTypeCount; ++n) {
+    one.device.SetShortName(n, "");
+    one.device.SetLongName(n, "");
+  }
+  one.device.SetShortName(3, "PSU");
+  one.device.SetLongName(3, "Power supply fault");
+  Save("devicealarm", "one-device.bin", Archived(1, one));
 
   std::ifstream shippedXml(resources + "/ParametricInfo.xml", std::ios::binary);
   Save("parametricinfo", "shipped.xml",

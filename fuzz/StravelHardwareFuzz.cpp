@@ -1,12 +1,15 @@
 // The hardware configuration documents of a Stravel frame (root
 // "SV-HW-CONFIG"): the input is read as the frame's snapshot, as its own
 // "hardware.xml" and for the edit sheet's control and crosspoint lists,
-// with the shipped module definitions; the frame read is written again.
+// with the shipped module definitions; the frame read is written again. An
+// input that is no document ends after the first reader: the others would
+// refuse it at its load the same way and leave the frame as it was.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/utilities/MSXMLUtility.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/families/stravel/StravelXML.h"
 #include "fuzz/FuzzSupport.h"
@@ -19,9 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = fuzz::WriteScratch(data, size, ".xml");
   CStravelRouter frame;
   frame.SetFrameID(5);
+  // The 5RU frame keeps the slots written back few; a document that gives
+  // another size is read as it stands.
+  frame.SetFrameSize(9);
+  frame.ResetCardSlots(true);
   CStravelXML xml(&frame);
   fuzz::UseShippedStravelDefinitions(xml);
-  xml.ReadHardwareSnapshot(path.c_str());
+  if (xml.ReadHardwareSnapshot(path.c_str()) == CMSXMLUtility::kParseError) return 0;
   xml.ReadHardwareConfig(path.c_str());
   CWordArray slots[2], versions[2], reserved[2];
   CStringArray devices[2];

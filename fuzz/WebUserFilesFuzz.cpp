@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "editor/model/families/pindral/NX_LocalWebUserServer.h"
@@ -23,14 +24,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   server.WriteUserFile();
   server.ApplyDatabase();
   // The input as the work folder's user file, then as its security file.
-  for (const char* name : {"/fuzz/GW_1/vistrel.bin", "/fuzz/GW_1/affirm.sec"}) {
+  // The panel files show only what a user file gave (the security file
+  // adds logins), so they are written once, after a user file was taken up.
+  const bool bUserFile = size >= 10 && std::memcmp(data, "VISTREL\t1\n", 10) == 0;
+  const char* const names[] = {"/fuzz/GW_1/vistrel.bin", "/fuzz/GW_1/affirm.sec"};
+  for (const char* name : names) {
     const std::string path = dir + name;
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
       std::fwrite(data, 1, size, f);
       std::fclose(f);
     }
     server.ApplyDatabase();
-    for (int n = 1; n <= 10; ++n) server.WritePanelFile(n);
+    if (bUserFile && name == names[0])
+      for (int n = 1; n <= 10; ++n) server.WritePanelFile(n);
     server.GetUserNames();
   }
   const std::string old = dir + "/oldhttpd.conf";

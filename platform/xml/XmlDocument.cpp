@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,6 +168,17 @@ bool CheckBytes(const std::string& bytes, bool utf8, CString& error) {
   size_t i = 0;
   const char* what = nullptr;
   while (i < bytes.size()) {
+    // Plain ASCII without a NUL, the bulk of every document, eight bytes
+    // at a time; a word with anything else is looked at byte by byte.
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    if (bytes.size() - i >= 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + i, 8);
+      if (((word | ((word - kOnes) & ~word)) & kHighs) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     const auto c = static_cast<unsigned char>(bytes[i]);
     if (c == 0) {
       what = "a NUL byte";

@@ -68,6 +68,7 @@
 #include "editor/model/panels/MultiBusPanel.h"
 #include "editor/model/panels/NX_VestraABAPanel.h"
 #include "editor/model/panels/SingleBusPanel.h"
+#include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/NX_CommandList.h"
 #include "editor/model/panels/NX_DownloadNameManager.h"
@@ -948,13 +949,13 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   FitSourceKeys(*ide32x1);
   Add(list, ide32x1);
 
-  // An XY panel that works with the Morvessa frame.
-  auto* xy = Make<CControlPanel>(0x46);
+  // An XY panel that works with the Morvessa frame: its layout's alarms and
+  // transitions are made on the frame's ID, the one its address page lists.
+  auto* xy = Make<CXYControlPanel>(0x46);
   xy->SetPanelId(32);
   xy->SetPanelName("VPX-16x8 CQS");
-  xy->SetDefaults();
+  xy->LayOutOnFrame(morvessa->GetFrameID());
   EnableDemoLevels(*xy);
-  xy->SetAssociatedFrame(morvessa->GetDeviceID());
   // Its auxiliary keys: an alarm of the Morvessa frame's module 9 and a
   // rule set of the frame.
   auto* xyAlarm = new CNX_Alarm;

@@ -108,16 +108,16 @@ BOOL CNX_AlarmDefinitionParser::ReadFile(LPCTSTR lpszPath, CNX_AlarmDeviceManage
 }
 
 void CNX_AlarmDefinitionParser::ReadDeviceLine(LPCTSTR lpszLine) {
-  auto buffer = std::make_unique<char[]>(kFieldBuffer);
-  LPCTSTR pos = GetToken(lpszLine, buffer.get(), kFieldBuffer);  // the key, not used
+  char buffer[kFieldBuffer];
+  LPCTSTR pos = GetToken(lpszLine, buffer, kFieldBuffer);  // the key, not used
   int nFamily = 0, nModel = 0, nModule = 0;
   pos = GetDecimalToken(pos, nFamily);
   pos = GetDecimalToken(pos, nModel);
   pos = GetDecimalToken(pos, nModule);
   CString name("Default");
   if (pos) {
-    GetToken(pos, buffer.get(), kFieldBuffer);
-    name = buffer.get();
+    GetToken(pos, buffer, kFieldBuffer);
+    name = buffer;
   }
   auto pDevice = std::make_unique<CNX_AlarmDevice>();
   pDevice->SetDeviceType(MapDeviceType(nFamily, nModel));
@@ -128,18 +128,18 @@ void CNX_AlarmDefinitionParser::ReadDeviceLine(LPCTSTR lpszLine) {
 }
 
 void CNX_AlarmDefinitionParser::ReadAlarmLine(LPCTSTR lpszLine) {
-  auto buffer = std::make_unique<char[]>(kFieldBuffer);
+  char buffer[kFieldBuffer];
   int nNumber = 0;
   LPCTSTR pos = GetDecimalToken(lpszLine + 1, nNumber);
   if (nNumber < 0 || nNumber >= CNX_AlarmDevice::kAlarmTypeCount) return;
   if (pos) {
     buffer[0] = '\0';
-    pos = GetToken(pos, buffer.get(), kFieldBuffer);
-    if (buffer[0] != '\0') m_pCurrent->SetShortName(nNumber, buffer.get());
+    pos = GetToken(pos, buffer, kFieldBuffer);
+    if (buffer[0] != '\0') m_pCurrent->SetShortName(nNumber, buffer);
     if (pos) {
       buffer[0] = '\0';
-      GetToken(pos, buffer.get(), kFieldBuffer);
-      if (buffer[0] != '\0') m_pCurrent->SetLongName(nNumber, buffer.get());
+      GetToken(pos, buffer, kFieldBuffer);
+      if (buffer[0] != '\0') m_pCurrent->SetLongName(nNumber, buffer);
     }
   }
 }

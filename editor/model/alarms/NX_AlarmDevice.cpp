@@ -20,7 +20,14 @@ void ReadTextLine(CArchive& ar, CString& text) {
 
 CNX_AlarmDevice::CNX_AlarmDevice() : CItemInfo(-1) { SetDefaults(); }
 
-CNX_AlarmDevice::CNX_AlarmDevice(const CNX_AlarmDevice& other) : CNX_AlarmDevice() { Assign(other); }
+// A copy takes the other's texts as they are: starting from the defaults
+// first would copy all 512 texts twice, for every device of a catalogue.
+CNX_AlarmDevice::CNX_AlarmDevice(const CNX_AlarmDevice& other)
+    : CItemInfo(other.GetID()),
+      m_names(other.m_names),
+      m_nDeviceType(other.m_nDeviceType),
+      m_nSubType(other.m_nSubType),
+      m_name(other.m_name) {}
 
 CString CNX_AlarmDevice::DefaultShortName(int nNumber) {
   CString text;

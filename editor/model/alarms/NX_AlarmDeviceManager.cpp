@@ -22,9 +22,9 @@ constexpr UINT kMaxStoredDevices = 0xFFFF;
 
 CNX_AlarmDeviceManager::CNX_AlarmDeviceManager() { SetDefaults(); }
 
-CNX_AlarmDeviceManager::CNX_AlarmDeviceManager(const CNX_AlarmDeviceManager& other) : CNX_AlarmDeviceManager() {
-  Assign(other);
-}
+// A copy holds the other's devices only: the built-in ones would go again
+// at once.
+CNX_AlarmDeviceManager::CNX_AlarmDeviceManager(const CNX_AlarmDeviceManager& other) : CObject() { Assign(other); }
 
 CNX_AlarmDeviceManager::~CNX_AlarmDeviceManager() { RemoveAllDevices(); }
 

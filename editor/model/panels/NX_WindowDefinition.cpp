@@ -1,5 +1,7 @@
 #include "editor/model/panels/NX_WindowDefinition.h"
 
+#include <memory>
+
 #include "comms/Crc16.h"
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/base/support/StoredRecord.h"
@@ -51,11 +53,12 @@ void CNX_WindowDefinition::Serialize(CArchive& ar) {
 CNX_WindowDefinition* CNX_WindowDefinition::LoadWindow(CArchive& ar) {
   CNX_WindowDefinition base;
   base.CNX_WindowDefinition::Serialize(ar);
-  CNX_WindowDefinition* pWindow = CreateWindowDefinition(base.m_nKind);
+  // Held until its fields are read: a record cut short throws from them.
+  std::unique_ptr<CNX_WindowDefinition> pWindow(CreateWindowDefinition(base.m_nKind));
   if (pWindow == nullptr) return nullptr;
   pWindow->m_nID = base.m_nID;
   pWindow->SerializeFields(ar);
-  return pWindow;
+  return pWindow.release();
 }
 
 void CNX_WindowDefinition::SerializeSchemaOnly(CArchive& ar, LPCTSTR lpszClass) {

@@ -226,6 +226,14 @@ TEST(XmlDocumentTest, NulBytesAndBrokenUtf8AreRefusedBeforeTheParser) {
       {"beyond U+10FFFF", "<a v=\"\xF4\x90\x80\x80\"/>",
        "the document holds a broken UTF-8 sequence (line 1, column 7)"},
       {"declared Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"\xC3\xE9\x80\"/>", ""},
+      // Long runs of plain text are checked a word at a time: a fault just
+      // after one, and in the last bytes of a text.
+      {"NUL after a long run", "<a v=\"0123456789abcdefghij\">\0</a>"s,
+       "the document holds a NUL byte (line 1, column 29)"},
+      {"lead byte after a long run", "<a v=\"0123456789abcdef\xC3\"/>",
+       "the document holds a broken UTF-8 sequence (line 1, column 23)"},
+      {"letter after a long run", "<a v=\"0123456789abcdef\xC3\xA9\"/>", ""},
+      {"NUL in the last bytes", "<abcdefghij/>\n\0"s, "the document holds a NUL byte (line 2, column 1)"},
       {"NUL in declared Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>\0"s,
        "the document holds a NUL byte (line 1, column 48)"},
   };

@@ -81,7 +81,7 @@ TEST(DemoKeysTest, TheXYPanelAndTheAlarmKey) {
     if (device->GetDeviceType() == 0x1F) aba = dynamic_cast<CNX_ABAPanel*>(device);
   }
   ASSERT_TRUE(morvessa && xy && aba);
-  EXPECT_EQ(xy->GetAssociatedFrame(), morvessa->GetDeviceID());
+  EXPECT_EQ(xy->GetAssociatedFrame(), dynamic_cast<const CNX_RouterFrame*>(morvessa)->GetFrameID());
   ASSERT_EQ(aba->GetAlarmsManager()->GetCount(), 1);
   // The XY panel's transition keys run its rule sets, its source keys its
   // alarms.

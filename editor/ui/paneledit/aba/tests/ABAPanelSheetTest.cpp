@@ -13,6 +13,7 @@
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/utilities/Preferences.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/panels/NX_ABAHotSpotPositions.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/NX_HotSpotDescription.h"
