@@ -7,6 +7,7 @@
 #include <string>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -82,11 +83,18 @@
 #include "editor/model/tielines/NX_TieLineInList.h"
 #include "editor/model/tielines/NX_TieLineRemoteInputsList.h"
 #include "editor/model/tielines/NX_TieLinesRemoteInputsAccessManager.h"
+#include "platform/core/Json.h"
 #include "platform/core/Paths.h"
 
 namespace demosite {
 
 namespace {
+
+// The Vestra master-control frame's address and name, which the device list
+// holds and the simulated frame answers with (tools/mcsim); the panel is on
+// the same address.
+constexpr BYTE kMasterControlAddress[4] = {127, 0, 0, 1};
+constexpr const char* kMasterControlFrameName = "Vestra MC";
 
 PanelLCDPageObject DemoLegendsPage();
 
@@ -1078,12 +1086,11 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   vestraSystem->SetSystemNumber(1);
   const int systemID = Add(list, vestraSystem);
   auto* mcFrame = Make<CNX_MasterControlFrame>(0x33);
-  mcFrame->SetName("Vestra MC");
+  mcFrame->SetName(kMasterControlFrameName);
   mcFrame->SetMasterControlId(1);
   McNetworkTable network{};
-  const BYTE loopback[4] = {127, 0, 0, 1};
-  std::memcpy(&network.entries[0].address, loopback, sizeof loopback);
-  std::strncpy(network.entries[0].hostName, "Vestra MC", sizeof network.entries[0].hostName - 1);
+  std::memcpy(&network.entries[0].address, kMasterControlAddress, sizeof kMasterControlAddress);
+  std::strncpy(network.entries[0].hostName, kMasterControlFrameName, sizeof network.entries[0].hostName - 1);
   mcFrame->SetNetworkTable(network);
   // Squeeze effects are on (the simulated frame has the effects option).
   mcFrame->SetEffectsEnabled(1);
@@ -1093,7 +1100,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   mcPanel->SetName("Vestra MC Panel");
   mcPanel->SetMasterControlId(2);
   McNetworkEntry panelEntry = *mcPanel->GetNetworkEntry();
-  std::memcpy(&panelEntry.address, loopback, sizeof loopback);
+  std::memcpy(&panelEntry.address, kMasterControlAddress, sizeof kMasterControlAddress);
   mcPanel->SetNetworkEntry(panelEntry);
   mcPanel->SetSavedNetworkEntry(panelEntry);
   const int panelID = Add(list, mcPanel);
@@ -1464,6 +1471,40 @@ std::string Stravel6ParameterLines() {
   return out.str();
 }
 
+// The master-control simulator's configuration (tools/mcsim): the Vestra
+// frame and panel on a free loopback port, its log beside the file. The
+// frame runs standard 4 with three reference sources for the genlock page's
+// timing set-up, and knows itself as the demo has it (its address and host
+// name), so that a poll's upload brings that back; the panel's frame table
+// lists the demo's frame.
+std::string WriteMasterControlSimulator(const std::filesystem::path& path) {
+  std::ostringstream hex;
+  hex << std::hex << std::setfill('0');
+  for (const BYTE b : kMasterControlAddress) hex << std::setw(2) << static_cast<int>(b);
+  const std::string address = hex.str();
+  hex.str("");
+  for (const char* c = kMasterControlFrameName; *c; ++c) hex << std::setw(2) << static_cast<int>(static_cast<BYTE>(*c));
+  const std::string hostName = hex.str();
+  const std::string dotted = std::to_string(kMasterControlAddress[0]) + "." + std::to_string(kMasterControlAddress[1]) +
+                             "." + std::to_string(kMasterControlAddress[2]) + "." +
+                             std::to_string(kMasterControlAddress[3]);
+  std::ofstream out(path, std::ios::trunc);
+  out << "{\"address\": " << JsonString(dotted) << ", \"port\": 0, \"log\": "
+      << JsonString((path.parent_path() / "mcsim.log").string()) << ", "
+      << "\"frame\": {\"options\": [99, 105], \"standard\": 4, \"seeds\": {\"200:\": \"" << address
+      << "\", \"202:\": \"" << hostName << "\", "
+      << "\"325:00000000\": \"000000000100\", \"326:00000000\": \"0000000005dc\", "
+         "\"327:00000000\": \"000000000014\", \"325:00000001\": \"000000010100\", "
+         "\"326:00000001\": \"0000000105f0\", \"327:00000001\": \"000000010014\", "
+         "\"325:01000000\": \"010000000100\", \"326:01000000\": \"010000000064\", "
+         "\"327:01000000\": \"010000000015\"}}, "
+      << "\"panel\": {\"frames\": [{\"address\": " << JsonString(dotted) << ", \"name\": "
+      << JsonString(kMasterControlFrameName) << ", \"state\": 1}]}}\n";
+  out.close();
+  if (!out) return "cannot write " + path.string();
+  return {};
+}
+
 }  // namespace
 
 std::string WriteSimulatorDevices(const std::string& path, const std::string& databaseFile) {
@@ -1480,6 +1521,9 @@ std::string WriteSimulatorDevices(const std::string& path, const std::string& da
   out << "# The Altrivon frames' control cards and CRCs\n" << AltrivonFrameLines(path + ".devices", databaseFile);
   out.close();
   if (!out) return "cannot write " + path;
+  const std::string masterControl =
+      WriteMasterControlSimulator(std::filesystem::path(path).parent_path() / kMasterControlSimulatorFileName);
+  if (!masterControl.empty()) return masterControl;
   const std::string morvessa =
       WriteMorvessaFrameFiles(std::filesystem::path(path).parent_path().string() + "/files/5");
   if (!morvessa.empty()) return morvessa;

@@ -23,6 +23,9 @@ inline constexpr const char* kFrameListFileName = "demo.ofx";
 inline constexpr const char* kDownloadNamesFileName = "demo.nms";
 inline constexpr const char* kCommandListFileName = "demo.CMN";
 inline constexpr const char* kSimulatorDevicesFileName = "routersim-devices.txt";
+// The master-control simulator's configuration (tools/mcsim), written beside
+// the router simulator's table; its log is "mcsim.log" beside it.
+inline constexpr const char* kMasterControlSimulatorFileName = "mcsim.json";
 
 // One device of the demo: its name, its kind (as the README names it), its
 // number on the router link (frame ID or panel address; -1 for none), the
@@ -50,9 +53,10 @@ std::string AddStravel6Detected(CNX_DeviceList& list, const std::string& folder,
 
 // The files. Each returns an error text, empty on success.
 std::string WriteDeviceFiles(const std::string& folder);
-// The simulator's table; the Altrivon frames' CRCs are those of a download
-// from the database of that file name (the demo's; a test's engine opens
-// its own).
+// The simulators' files: the router simulator's table, its file store
+// beside it ("files") and the master-control simulator's configuration
+// beside it. The Altrivon frames' CRCs are those of a download from the
+// database of that file name (the demo's; a test's engine opens its own).
 std::string WriteSimulatorDevices(const std::string& path, const std::string& databaseFile = kDatabaseName);
 
 }  // namespace demosite

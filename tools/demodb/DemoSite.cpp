@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -341,6 +342,56 @@ std::string WriteSalvoEditorPanel(const std::string& folder) {
   if (int rc = file.WritePanelFile(s); rc != PANELFILE_OK)
     return "cannot write " + path + " (" + std::to_string(rc) + ")";
   if (file.WriteWindow(RECT{60, 60, 1000, 400}) != PANELFILE_OK) return "cannot write " + path;
+  return "";
+}
+
+std::string WriteEditorProfile(const std::string& folder, const std::string& personality,
+                               const DeviceServerPorts& ports) {
+  std::error_code ec;
+  const std::string config = folder + "/config/vantrel", data = folder + "/editor-data/vantrel";
+  std::filesystem::create_directories(config, ec);
+  std::filesystem::create_directories(data, ec);
+  // New Stravel frames take the demo frame's password; the Stravel frames
+  // offer their TDM audio mapping and their Firmware page.
+  std::ostringstream ini;
+  ini << "[Preferences]\n" << personality << "=1\nQuillon=1\nDefaultFramePassword=demo\nTDMAudioMapping=1\n"
+      << "[DeviceNetwork]\nFtpPort=" << ports.ftp << "\nMasterControlPort=" << ports.masterControl
+      << "\nTelnetPort=" << ports.telnet << "\n[Stravel]\nEnableFirmwareUpgrade=1\n";
+  // The key-panel editors' layout sizes per screen width (a row of 16 keys
+  // fits the 12x2 and SBA panel pages).
+  struct Layout {
+    const char* name;
+    int key, list, font;
+  };
+  for (const Layout& l : {Layout{"VGA", 32, 250, 13}, Layout{"VGA800", 40, 300, 14}, Layout{"VGA1024", 40, 300, 14}}) {
+    ini << "[Edit32XPanelDialog" << l.name << "]\nButtonWidth=" << l.key << "\nButtonHeight=" << l.key
+        << "\nButtonOffsetX=2\nButtonOffsetY=2\n";
+    for (const char* kind : {"SourceList", "DestList"})
+      ini << kind << "BoxWidth=" << l.list << "\n" << kind << "Margin=1\n" << kind << "NameFieldSize=20\n" << kind
+          << "KeyFieldSize=6\n" << kind << "FontSize=" << l.font << "\n";
+  }
+  const std::string profile = config + "/sadira.ini";
+  std::ofstream profileFile(profile, std::ios::binary | std::ios::trunc);
+  profileFile << ini.str();
+  profileFile.close();
+  if (!profileFile) return "cannot write " + profile;
+  // The salvo keys' "Add" and "Edit" start the control program on the
+  // salvo-editor panel: the layout's [SalvoMap] names both.
+  const std::string shipped = folder + "/editbutn.ini", layout = data + "/editbutn.ini";
+  std::ifstream in(shipped, std::ios::binary);
+  if (!in) return "cannot read " + shipped;
+  std::string out, section;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] == '[') section = line;
+    if (section == "[SalvoMap]" && line.rfind("SalvoEditorExe=", 0) == 0) line = "SalvoEditorExe=" + folder + "/pellum";
+    if (section == "[SalvoMap]" && line.rfind("SalvoEditorPanFile=", 0) == 0)
+      line = "SalvoEditorPanFile=" + SalvoEditorPanelPath(folder);
+    out += line + "\n";
+  }
+  std::ofstream outFile(layout, std::ios::binary | std::ios::trunc);
+  outFile << out;
+  outFile.close();
+  if (!outFile) return "cannot write " + layout;
   return "";
 }
 

@@ -56,4 +56,19 @@ std::string WriteLinkSettings(const std::string& folder, int gatewayPort);
 std::string SalvoEditorPanelPath(const std::string& folder);
 std::string WriteSalvoEditorPanel(const std::string& folder);
 
+// The ports of the demo's device servers, which the editor's profile names.
+struct DeviceServerPorts {
+  int ftp = 0;            // the router server and the devices' FTP servers
+  int masterControl = 0;  // tools/mcsim
+  int telnet = 0;         // the panels' command shells (tools/telnetsim)
+};
+// The editor's profile of the demo, never the user's: "config/vantrel/
+// sadira.ini" in the folder (the personality, "Tessaline" or "Quillon", the
+// devices' ports, the key-panel editors' layout sizes) and the key editors'
+// layout "editor-data/vantrel/editbutn.ini", the one shipped beside the
+// programs (the folder stands in for their folder) with the demo's control
+// program and salvo-editor panel as its salvo editor.
+std::string WriteEditorProfile(const std::string& folder, const std::string& personality,
+                               const DeviceServerPorts& ports);
+
 }  // namespace demosite

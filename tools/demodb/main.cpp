@@ -1,11 +1,14 @@
 // demodb: writes the demo site into a folder: the router database
 // "demo.da4" with its salvos and its devices (the device file and the
 // master-control frame list beside it), one panel file per panel style, the
-// router simulator's device table and, given a gateway port, the link
+// simulators' files (the router simulator's device table, the master-control
+// simulator's configuration) and, given a gateway port, the link
 // settings that take the engine to a router simulator listening there.
 //
 //   demodb FOLDER [--keep] [--gateway-port PORT]
 //   demodb --simulator-devices FILE
+//   demodb --editor-profile FOLDER [--personality NAME] --ftp-port PORT
+//          --master-control-port PORT --telnet-port PORT
 //
 // With --keep a folder that already holds the database keeps everything a
 // user may have changed (the database, its salvos, devices and panel files,
@@ -20,7 +23,12 @@
 //
 // Prints "DATABASE <path>", "DEVICES <path>" (the simulator's table) and one
 // "PANEL <style> <path>" line a panel. The second form writes only the
-// simulator's device table (the simulator is started before the site).
+// simulators' files: the router simulator's device table with its file
+// store, and the master-control simulator's configuration "mcsim.json"
+// beside it (the simulators are started before the site). The third writes
+// the editor's profile of the demo in the folder (its "config" and
+// "editor-data" folders), with the ports of the device servers the demo
+// started; the personality is "Tessaline" (the default) or "Quillon".
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +44,10 @@
 namespace {
 
 void Usage() {
-  std::fprintf(stderr, "usage: demodb FOLDER [--keep] [--gateway-port PORT]\n       demodb --simulator-devices FILE\n");
+  std::fprintf(stderr,
+               "usage: demodb FOLDER [--keep] [--gateway-port PORT]\n       demodb --simulator-devices FILE\n"
+               "       demodb --editor-profile FOLDER [--personality NAME] --ftp-port PORT\n"
+               "              --master-control-port PORT --telnet-port PORT\n");
 }
 
 bool ParsePort(const char* text, int& port) {
@@ -45,6 +56,34 @@ bool ParsePort(const char* text, int& port) {
   if (!*text || *end || v < 1 || v > 65535) return false;
   port = static_cast<int>(v);
   return true;
+}
+
+// The third form: "--editor-profile FOLDER" and its options from argv[3] on.
+int EditorProfile(int argc, char** argv) {
+  std::string personality = "Tessaline";
+  demosite::DeviceServerPorts ports;
+  for (int i = 3; i < argc; ++i) {
+    int* port = std::strcmp(argv[i], "--ftp-port") == 0                 ? &ports.ftp
+                : std::strcmp(argv[i], "--master-control-port") == 0  ? &ports.masterControl
+                : std::strcmp(argv[i], "--telnet-port") == 0          ? &ports.telnet
+                                                                      : nullptr;
+    if (port && i + 1 < argc && ParsePort(argv[i + 1], *port)) {
+      ++i;
+    } else if (std::strcmp(argv[i], "--personality") == 0 && i + 1 < argc &&
+               (std::strcmp(argv[i + 1], "Tessaline") == 0 || std::strcmp(argv[i + 1], "Quillon") == 0)) {
+      personality = argv[++i];
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+  if (!ports.ftp || !ports.masterControl || !ports.telnet) {
+    Usage();
+    return 2;
+  }
+  const std::string error = demosite::WriteEditorProfile(argv[2], personality, ports);
+  if (!error.empty()) std::fprintf(stderr, "demodb: %s\n", error.c_str());
+  return error.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -59,6 +98,7 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::fprintf(stderr, "demodb: %s\n", error.c_str());
     return error.empty() ? 0 : 1;
   }
+  if (argc >= 3 && std::strcmp(argv[1], "--editor-profile") == 0) return EditorProfile(argc, argv);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gateway-port") == 0 && i + 1 < argc && ParsePort(argv[i + 1], port)) {
       ++i;

@@ -8,6 +8,7 @@
 
 #include "editor/link/FtpClient.h"
 #include "editor/link/tests/TestServers.h"
+#include "platform/core/Json.h"
 #include "platform/core/Trace.h"
 #include "platform/testing/TestEnv.h"
 
@@ -149,7 +150,7 @@ TEST_F(FtpClientTest, BadCurrentFolderRepliesFailTheStepWithALogLine) {
   const std::string cases[] = {"257 /devfs: unquoted", "257 \"/" + std::string(300, 'x') + "\""};
   for (const std::string& reply : cases) {
     g_trace.clear();
-    ASSERT_TRUE(server.Start("\"pwd_reply\": " + Json(reply)));
+    ASSERT_TRUE(server.Start("\"pwd_reply\": " + JsonString(reply)));
     CFtpClient ftp;
     Open(ftp);
     ftp.SetPassword("secret");

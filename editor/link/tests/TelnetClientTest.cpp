@@ -12,6 +12,7 @@
 
 #include "editor/link/TelnetClient.h"
 #include "editor/link/tests/TestServers.h"
+#include "platform/core/Json.h"
 #include "platform/core/Trace.h"
 #include "platform/win/MessageLoop.h"
 
@@ -190,7 +191,7 @@ TEST(TelnetShellTest, NegotiatesAndBoundsBadInput) {
   for (const auto& c : cases) {
     g_telnetTrace.clear();
     TestServer shell;
-    ASSERT_TRUE(shell.Start("telnetsim", "\"raw_only\": true, \"raw_hex\": " + Json(c.hex)));
+    ASSERT_TRUE(shell.Start("telnetsim", "\"raw_only\": true, \"raw_hex\": " + JsonString(c.hex)));
     CTelnetClient client;
     Owner owner;
     owner.Attach(client);

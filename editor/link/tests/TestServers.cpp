@@ -3,39 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 
+#include "platform/core/Json.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/win/MessageLoop.h"
 
 namespace devicecomm_test {
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(f);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string Json(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
 
 TestServer::TestServer() = default;
 
@@ -46,8 +23,8 @@ bool TestServer::Start(const char* program, const std::string& members, const st
   m_dir = testenv::MakeTempDir(program);
   const std::string config = m_dir + "/config.json";
   const std::string portFile = m_dir + "/port.txt";
-  WriteFile(config, "{\"address\": " + Json(address) + ", \"port\": " + std::to_string(port) +
-                        ", \"log\": " + Json(m_dir + "/server.log") +
+  WriteFile(config, "{\"address\": " + JsonString(address) + ", \"port\": " + std::to_string(port) +
+                        ", \"log\": " + JsonString(m_dir + "/server.log") +
                         (members.empty() ? "" : ", " + members) + "}");
   m_process = std::make_unique<CProcess>();
   ProcessStartOptions options;
@@ -79,7 +56,7 @@ std::string TestServer::LogText() const { return ReadFile(m_dir + "/server.log")
 bool FtpServer::Start(const std::string& extra, const std::string& address, int port) {
   m_root = testenv::MakeTempDir("ftproot");
   ::mkdir((m_root + "/devfs:").c_str(), 0755);
-  std::string members = "\"root\": " + Json(m_root) + ", \"user\": \"dev\", \"password\": \"secret\"";
+  std::string members = "\"root\": " + JsonString(m_root) + ", \"user\": \"dev\", \"password\": \"secret\"";
   if (!extra.empty()) members += ", " + extra;
   return TestServer::Start("ftpserver", members, address, port);
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/testing/TestFiles.h"
+
 class CProcess;
 
 namespace devicecomm_test {
@@ -46,9 +48,7 @@ class FtpServer : public TestServer {
 };
 
 // Writes and reads whole files.
-bool WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
-// A JSON string literal of a text.
-std::string Json(const std::string& text);
+using testenv::ReadFile;
+using testenv::WriteFile;
 
 }  // namespace devicecomm_test

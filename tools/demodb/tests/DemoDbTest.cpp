@@ -3,6 +3,9 @@
 // run; without it the demo is written anew.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -115,6 +118,103 @@ TEST(DemoDbTest, TheSimulatedDevicesSystemConfigurationsHoldTheirPorts) {
     const std::string sysconfig = testenv::ReadFile(folder + "/files/" + g.store + "/devfs:/sysconfig.xml");
     for (const std::string& port : g.ports) EXPECT_NE(sysconfig.find(port), std::string::npos) << port << " in\n" << sysconfig;
   }
+}
+
+// The master-control simulator's configuration lands beside the router
+// simulator's table, its log beside it: scripts/demo and the journeys start
+// tools/mcsim on it. The frame knows itself as the demo's device list has it
+// (127.0.0.1, "Vestra MC"); the whole demo writes the same file.
+TEST(DemoDbTest, SimulatorDevicesWritesTheMasterControlSimulatorsConfigurationBesideTheTable) {
+  const std::string folder = testenv::MakeTempDir("demo-mcsim");
+  ASSERT_EQ(RunDemoDb(folder, {"--simulator-devices", folder + "/routersim-devices.txt"}, nullptr), 0);
+  const std::string expected =
+      "{\"address\": \"127.0.0.1\", \"port\": 0, \"log\": \"" + folder +
+      "/mcsim.log\", \"frame\": {\"options\": [99, 105], \"standard\": 4, \"seeds\": {\"200:\": \"7f000001\", "
+      "\"202:\": \"566573747261204d43\", \"325:00000000\": \"000000000100\", \"326:00000000\": \"0000000005dc\", "
+      "\"327:00000000\": \"000000000014\", \"325:00000001\": \"000000010100\", \"326:00000001\": \"0000000105f0\", "
+      "\"327:00000001\": \"000000010014\", \"325:01000000\": \"010000000100\", \"326:01000000\": \"010000000064\", "
+      "\"327:01000000\": \"010000000015\"}}, \"panel\": {\"frames\": [{\"address\": \"127.0.0.1\", \"name\": "
+      "\"Vestra MC\", \"state\": 1}]}}\n";
+  EXPECT_EQ(testenv::ReadFile(folder + "/mcsim.json"), expected);
+  ASSERT_EQ(std::remove((folder + "/mcsim.json").c_str()), 0);
+  ASSERT_EQ(RunDemoDb(folder, {folder}, nullptr), 0);
+  EXPECT_EQ(testenv::ReadFile(folder + "/mcsim.json"), expected);
+}
+
+// The editor's profile of the demo, as scripts/demo and the journeys give it
+// the editor: the personality, the device servers' ports and the key-panel
+// editors' sizes in "sadira.ini"; the shipped key-editor layout with the
+// demo's control program and salvo-editor panel as its salvo editor. A
+// missing port or an unknown personality is refused.
+TEST(DemoDbTest, EditorProfileWritesTheDemosProfileWithTheServersPorts) {
+  const std::string folder = testenv::MakeTempDir("demo-profile");
+  // The folder stands in for the programs' folder: the layout is linked
+  // there.
+  ASSERT_EQ(::symlink(SHIPPED_BUTTON_LAYOUT, (folder + "/editbutn.ini").c_str()), 0);
+  EXPECT_EQ(RunDemoDb(folder, {"--editor-profile", folder, "--ftp-port", "2121", "--telnet-port", "2323"}, nullptr), 2);
+  EXPECT_EQ(RunDemoDb(folder, {"--editor-profile", folder, "--personality", "Other", "--ftp-port", "2121",
+                               "--master-control-port", "2222", "--telnet-port", "2323"},
+                      nullptr),
+            2);
+  ASSERT_EQ(RunDemoDb(folder, {"--editor-profile", folder, "--personality", "Quillon", "--ftp-port", "2121",
+                               "--master-control-port", "2222", "--telnet-port", "2323"},
+                      nullptr),
+            0);
+  // The two wider screens have the same sizes.
+  const std::string wide = R"(ButtonWidth=40
+ButtonHeight=40
+ButtonOffsetX=2
+ButtonOffsetY=2
+SourceListBoxWidth=300
+SourceListMargin=1
+SourceListNameFieldSize=20
+SourceListKeyFieldSize=6
+SourceListFontSize=14
+DestListBoxWidth=300
+DestListMargin=1
+DestListNameFieldSize=20
+DestListKeyFieldSize=6
+DestListFontSize=14
+)";
+  const std::string expected = R"([Preferences]
+Quillon=1
+Quillon=1
+DefaultFramePassword=demo
+TDMAudioMapping=1
+[DeviceNetwork]
+FtpPort=2121
+MasterControlPort=2222
+TelnetPort=2323
+[Stravel]
+EnableFirmwareUpgrade=1
+[Edit32XPanelDialogVGA]
+ButtonWidth=32
+ButtonHeight=32
+ButtonOffsetX=2
+ButtonOffsetY=2
+SourceListBoxWidth=250
+SourceListMargin=1
+SourceListNameFieldSize=20
+SourceListKeyFieldSize=6
+SourceListFontSize=13
+DestListBoxWidth=250
+DestListMargin=1
+DestListNameFieldSize=20
+DestListKeyFieldSize=6
+DestListFontSize=13
+[Edit32XPanelDialogVGA800]
+)" + wide + "[Edit32XPanelDialogVGA1024]\n" + wide;
+  EXPECT_EQ(testenv::ReadFile(folder + "/config/vantrel/sadira.ini"), expected);
+  const std::string layout = testenv::ReadFile(folder + "/editor-data/vantrel/editbutn.ini");
+  const size_t salvoMap = layout.find("[SalvoMap]\n");
+  ASSERT_NE(salvoMap, std::string::npos) << layout;
+  EXPECT_NE(layout.find("\nSalvoEditorExe=" + folder + "/pellum\n", salvoMap), std::string::npos) << layout;
+  EXPECT_NE(layout.find("\nSalvoEditorPanFile=" + folder + "/SalvoEditor.pan\n", salvoMap), std::string::npos)
+      << layout;
+  // The rest is the shipped layout, line for line.
+  const std::string shipped = testenv::ReadFile(folder + "/editbutn.ini");
+  EXPECT_EQ(std::count(layout.begin(), layout.end(), '\n'), std::count(shipped.begin(), shipped.end(), '\n'));
+  EXPECT_EQ(layout.substr(0, salvoMap), shipped.substr(0, salvoMap));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "editor/app/mainwnd/NX_BackupDatabase.h"
 #include "editor/app/mainwnd/NX_RestoreDatabase.h"
+#include "editor/app/mainwnd/tests/EditorTestSetUp.h"
 #include "editor/app/shell/NX_DatabaseFileSet.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
@@ -55,11 +56,7 @@ std::string MakeDatabase(const std::string& dir, const std::string& title, const
 class BackupRestoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    uitest::InitUi();
-    setenv("XDG_CONFIG_HOME", testenv::MakeTempDir("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", testenv::MakeTempDir("data").c_str(), 1);
-    SetProfileFileName("sadira.ini");
-    RegisterDeviceListClasses();
+    router_window::StartEditorTest();
     m_app = std::make_unique<CSadiraApp>();
     m_doc = std::make_unique<CSadiraDoc>();
     m_dir = testenv::MakeTempDir("backup");

@@ -36,6 +36,7 @@
 #include "editor/model/tielines/TLM_PhysicalConnectors.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/ui/testing/TreeOutline.h"
 #include "tools/demodb/DemoDevices.h"
 
 namespace router_window {
@@ -48,14 +49,10 @@ TEST_F(RouterWindowTest, EveryDemoDeviceShows) {
   Rebuild();
   // The items of each device, by the records the window keeps.
   std::map<int, int> items;
-  std::function<void(HTREEITEM)> walk = [&](HTREEITEM first) {
-    for (HTREEITEM h = first; h; h = Tree().GetNextSiblingItem(h)) {
-      const auto* record = m_view->GetItemRecord(h);
-      if (record && record->pDevice && record->nMatrix < 0) ++items[record->pDevice->GetDeviceID()];
-      walk(Tree().GetChildItem(h));
-    }
-  };
-  walk(Tree().GetRootItem());
+  uitest::ForEachTreeItem(Tree(), [&](HTREEITEM h, int) {
+    const auto* record = m_view->GetItemRecord(h);
+    if (record && record->pDevice && record->nMatrix < 0) ++items[record->pDevice->GetDeviceID()];
+  });
   POSITION pos = Devices().GetHeadPosition();
   while (pos) {
     const CNX_DownloadableDevice* device = Devices().GetNextDevice(pos);

@@ -11,6 +11,7 @@
 
 #include "editor/app/mainwnd/MainWindow.h"
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
+#include "editor/app/mainwnd/tests/EditorTestSetUp.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
@@ -60,11 +61,7 @@ class LiveWindowTest : public PanelLinkTest {
  protected:
   void SetUp() override {
     PanelLinkTest::SetUp();
-    uitest::InitUi();
-    setenv("XDG_CONFIG_HOME", testenv::MakeTempDir("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", testenv::MakeTempDir("data").c_str(), 1);
-    SetProfileFileName("sadira.ini");
-    RegisterDeviceListClasses();
+    router_window::StartEditorTest();
     m_context.SetLogicalCounts(64, 64);
     m_context.SetLevels({"V", "A1"}, 0x3);
     m_context.SetPreference("EditorAddress", 0);

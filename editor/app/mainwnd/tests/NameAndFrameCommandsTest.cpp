@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -231,15 +230,7 @@ TEST_F(TdmMappingTest, TheDemosStudioStravelIsMapped) {
   // Studio Stravel is frame 7.
   const CNX_DownloadableDevice* studio = Devices().FindDeviceByNumber(0, 7);
   ASSERT_NE(dynamic_cast<const CStravelRouter*>(studio), nullptr);
-  HTREEITEM stravel = nullptr;
-  std::function<void(HTREEITEM)> walk = [&](HTREEITEM first) {
-    for (HTREEITEM h = first; h && !stravel; h = Tree().GetNextSiblingItem(h)) {
-      const auto* record = m_view->GetItemRecord(h);
-      if (record && record->pDevice == studio && record->nMatrix < 0) stravel = h;
-      walk(Tree().GetChildItem(h));
-    }
-  };
-  walk(Tree().GetRootItem());
+  const HTREEITEM stravel = DeviceItem(studio);
   ASSERT_NE(stravel, nullptr);
   {
     uitest::ModalScript script;

@@ -14,6 +14,7 @@
 #include "common/NXBitFlag.h"
 #include "common/RouterImage.h"
 #include "editor/app/mainwnd/MainWindow.h"
+#include "editor/app/mainwnd/tests/EditorTestSetUp.h"
 #include "editor/app/shell/MainFrame.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
@@ -48,11 +49,7 @@ class NotDownloadablePanel : public CXYControlPanel {
 class PanelListWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    uitest::InitUi();
-    setenv("XDG_CONFIG_HOME", testenv::MakeTempDir("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", testenv::MakeTempDir("data").c_str(), 1);
-    SetProfileFileName("sadira.ini");
-    RegisterDeviceListClasses();
+    router_window::StartEditorTest();
     W::RegisterForms();
     m_app = std::make_unique<CSadiraApp>();
     m_doc = std::make_unique<CSadiraDoc>();

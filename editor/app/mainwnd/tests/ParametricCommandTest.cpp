@@ -23,6 +23,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
+#include "platform/ui/testing/TreeOutline.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tools/demodb/DemoDevices.h"
 
@@ -52,17 +53,10 @@ class ParametricCommandTest : public PanelLinkTest {
   }
   // The tree item of the device (not of its matrices).
   HTREEITEM ItemOf(const CNX_DownloadableDevice* device) {
-    CMultiColumnTreeCtrl& tree = *m_view->GetDeviceTree();
-    HTREEITEM found = nullptr;
-    std::function<void(HTREEITEM)> walk = [&](HTREEITEM first) {
-      for (HTREEITEM h = first; h && !found; h = tree.GetNextSiblingItem(h)) {
-        const auto* record = m_view->GetItemRecord(h);
-        if (record && record->pDevice == device && record->nMatrix < 0) found = h;
-        else walk(tree.GetChildItem(h));
-      }
-    };
-    walk(tree.GetRootItem());
-    return found;
+    return uitest::FindTreeItem(*m_view->GetDeviceTree(), [&](HTREEITEM h) {
+      const auto* record = m_view->GetItemRecord(h);
+      return record && record->pDevice == device && record->nMatrix < 0;
+    });
   }
 
   std::unique_ptr<CFrameWnd> m_frame;

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
+#include "editor/app/mainwnd/tests/EditorTestSetUp.h"
 #include "editor/app/shell/MainFrame.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
@@ -28,6 +30,7 @@
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
+#include "platform/ui/testing/TreeOutline.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace router_window {
@@ -66,11 +69,7 @@ inline CNX_Matrix* MakeMatrix(int nInputs, int nOutputs, std::initializer_list<P
 class RouterWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    uitest::InitUi();
-    setenv("XDG_CONFIG_HOME", testenv::MakeTempDir("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", testenv::MakeTempDir("data").c_str(), 1);
-    SetProfileFileName("sadira.ini");
-    RegisterDeviceListClasses();
+    StartEditorTest();
     m_app = std::make_unique<CSadiraApp>();
     m_doc = std::make_unique<CSadiraDoc>();
   }
@@ -121,26 +120,20 @@ class RouterWindowTest : public ::testing::Test {
 
   // The items in tree order: two blanks a level, then the texts of the
   // columns joined by " | " (trailing empty columns left off).
-  std::vector<std::string> Outline() {
-    std::vector<std::string> lines;
-    Walk(Tree().GetRootItem(), 0, [&](HTREEITEM h, int depth) {
-      std::string line(static_cast<size_t>(depth * 2), ' ');
-      std::vector<std::string> cells;
-      for (int c = 0; c < Tree().GetColumnCount(); ++c) cells.emplace_back(Tree().GetSubItemText(h, c).GetString());
-      while (cells.size() > 1 && cells.back().empty()) cells.pop_back();
-      for (size_t i = 0; i < cells.size(); ++i) line += (i ? " | " : "") + cells[i];
-      lines.push_back(line);
-    });
-    return lines;
-  }
+  std::vector<std::string> Outline() { return uitest::TreeOutline(Tree()); }
   // The first item in tree order whose label is the text.
   HTREEITEM Find(const char* text) {
-    HTREEITEM found = nullptr;
-    Walk(Tree().GetRootItem(), 0, [&](HTREEITEM h, int) {
-      if (!found && Tree().GetItemText(h) == text) found = h;
-    });
+    const HTREEITEM found = uitest::FindTreeItem(Tree(), text);
     EXPECT_NE(found, nullptr) << text;
     return found;
+  }
+  // The first item of a device (not of one of its matrices) in tree order;
+  // null when none.
+  HTREEITEM DeviceItem(const CNX_DownloadableDevice* device) {
+    return uitest::FindTreeItem(Tree(), [&](HTREEITEM h) {
+      const auto* record = m_view->GetItemRecord(h);
+      return record && record->pDevice == device && record->nMatrix < 0;
+    });
   }
   std::string Selected() {
     const HTREEITEM h = Tree().GetSelectedItem();
@@ -188,14 +181,6 @@ class RouterWindowTest : public ::testing::Test {
   std::unique_ptr<CSadiraDoc> m_doc;
   std::unique_ptr<CMainFrame> m_frame;
   CNX_TessalineMainWnd* m_view = nullptr;
-
- private:
-  void Walk(HTREEITEM first, int depth, const std::function<void(HTREEITEM, int)>& fn) {
-    for (HTREEITEM h = first; h; h = Tree().GetNextSiblingItem(h)) {
-      fn(h, depth);
-      if (HTREEITEM child = Tree().GetChildItem(h)) Walk(child, depth + 1, fn);
-    }
-  }
 };
 
 }  // namespace router_window

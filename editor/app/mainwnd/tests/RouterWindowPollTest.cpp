@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
+#include "editor/app/mainwnd/tests/EditorTestSetUp.h"
 #include "editor/comm/transfer/DownloadFileDlg.h"
 #include "editor/comm/transfer/NX_DownloadGenericFile.h"
 #include "editor/app/shell/SadiraApp.h"
@@ -67,11 +68,7 @@ class RouterWindowPollTest : public PanelLinkTest {
  protected:
   void SetUp() override {
     PanelLinkTest::SetUp();
-    uitest::InitUi();
-    setenv("XDG_CONFIG_HOME", testenv::MakeTempDir("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", testenv::MakeTempDir("data").c_str(), 1);
-    SetProfileFileName("sadira.ini");
-    RegisterDeviceListClasses();
+    router_window::StartEditorTest();
     CResourceTable::Get().SetFolder(SHELL_RESOURCES);
     CNX_PollProgressWnd::RegisterResources();
     // The legacy search is not part of these polls.

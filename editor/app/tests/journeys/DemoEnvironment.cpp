@@ -5,23 +5,18 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/Json.h"
 #include "platform/core/Process.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
 
 namespace journeys {
 
 namespace {
-
-bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << text;
-  return static_cast<bool>(f);
-}
 
 bool MakeDirs(const std::string& path) {
   for (size_t at = 1;; ++at) {
@@ -30,15 +25,6 @@ bool MakeDirs(const std::string& path) {
     if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
     if (at == std::string::npos) return true;
   }
-}
-
-std::string Json(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
 }
 
 // A device's FTP server: its name, the folder of the file store that is its
@@ -58,30 +44,11 @@ constexpr DeviceServer kDeviceServers[] = {
 // panel's address.
 constexpr DeviceServer kPanelShells[] = {{"device1F", "1F", "127.0.0.7"}, {"device1E", "1E", "127.0.0.8"}};
 
-// The master-control frame and panel as scripts/demo runs them: the frame
-// runs standard 4 with three reference sources and knows itself as the
-// demo has it (address 127.0.0.1, host name "Vestra MC"); the panel's frame
-// table lists the demo's frame.
-constexpr const char* kMasterControl =
-    "\"frame\": {\"options\": [99, 105], \"standard\": 4, \"seeds\": {\"200:\": \"7f000001\", "
-    "\"202:\": \"566573747261204d43\", \"325:00000000\": \"000000000100\", "
-    "\"326:00000000\": \"0000000005dc\", \"327:00000000\": \"000000000014\", \"325:00000001\": \"000000010100\", "
-    "\"326:00000001\": \"0000000105f0\", \"327:00000001\": \"000000010014\", \"325:01000000\": \"010000000100\", "
-    "\"326:01000000\": \"010000000064\", \"327:01000000\": \"010000000015\"}}, "
-    "\"panel\": {\"frames\": [{\"address\": \"127.0.0.1\", \"name\": \"Vestra MC\", \"state\": 1}]}";
-
 }  // namespace
 
 DemoEnvironment::DemoEnvironment() : m_bin(JOURNEY_BIN_DIR) {}
 
 DemoEnvironment::~DemoEnvironment() { Stop(); }
-
-std::string DemoEnvironment::ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 bool DemoEnvironment::Start(std::string& error) {
   // A folder named "demo", as the user's demo folder of scripts/demo is
@@ -123,14 +90,14 @@ bool DemoEnvironment::Start(std::string& error) {
   }
   int ftpPort = 0;
   if (!StartServer("ftpserver", "router",
-                   "\"address\": \"127.0.0.1\", \"port\": 0, \"root\": " + Json(routerRoot) +
+                   "\"address\": \"127.0.0.1\", \"port\": 0, \"root\": " + JsonString(routerRoot) +
                        ", \"user\": \"demo\", \"password\": \"demo\"",
                    ftpPort, error))
     return false;
+  // The master-control frame and panel on the configuration demodb wrote
+  // beside the simulator's table.
   int mcPort = 0;
-  if (!StartServer("mcsim", "mcsim", std::string("\"address\": \"127.0.0.1\", \"port\": 0, ") + kMasterControl, mcPort,
-                   error))
-    return false;
+  if (!RunServer("mcsim", m_folder + "/mcsim", mcPort, error)) return false;
   // The devices' own servers share the router server's port, each on its
   // address, their folders of the file store as their roots.
   for (const DeviceServer& d : kDeviceServers) {
@@ -138,8 +105,8 @@ bool DemoEnvironment::Start(std::string& error) {
     MakeDirs(root);
     int port = 0;
     if (!StartServer("ftpserver", d.name,
-                     "\"address\": " + Json(d.address) + ", \"port\": " + std::to_string(ftpPort) +
-                         ", \"root\": " + Json(root) + ", \"user\": \"demo\", \"password\": \"demo\"",
+                     "\"address\": " + JsonString(d.address) + ", \"port\": " + std::to_string(ftpPort) +
+                         ", \"root\": " + JsonString(root) + ", \"user\": \"demo\", \"password\": \"demo\"",
                      port, error))
       return false;
   }
@@ -149,7 +116,7 @@ bool DemoEnvironment::Start(std::string& error) {
   for (const DeviceServer& d : kPanelShells) {
     int port = 0;
     if (!StartServer("telnetsim", d.name,
-                     "\"address\": " + Json(d.address) + ", \"port\": " + std::to_string(telnetPort) +
+                     "\"address\": " + JsonString(d.address) + ", \"port\": " + std::to_string(telnetPort) +
                          ", \"user\": \"demo\", \"password\": \"demo\", \"flash\": \"Flash size: 16 MB\"",
                      port, error))
       return false;
@@ -204,20 +171,24 @@ bool DemoEnvironment::RunDemodb(const std::vector<std::string>& args, std::strin
   CProcess demodb;
   if (!demodb.Start(argv, options) || !demodb.WaitForExit(120000) || demodb.GetExitCode() != 0) {
     demodb.KillAndWait();
-    error = "demodb failed: " + ReadFile(err);
+    error = "demodb failed: " + testenv::ReadFile(err);
     return false;
   }
-  listing = ReadFile(out);
+  listing = testenv::ReadFile(out);
   return true;
 }
 
 bool DemoEnvironment::StartServer(const std::string& program, const std::string& name, const std::string& json,
                                   int& port, std::string& error) {
-  const std::string base = m_folder + "/" + (program == "mcsim" ? program : program + "-" + name);
-  if (!WriteText(base + ".json", "{" + json + ", \"log\": " + Json(base + ".log") + "}")) {
+  const std::string base = m_folder + "/" + program + "-" + name;
+  if (!testenv::WriteFile(base + ".json", "{" + json + ", \"log\": " + JsonString(base + ".log") + "}")) {
     error = "cannot write " + base + ".json";
     return false;
   }
+  return RunServer(program, base, port, error);
+}
+
+bool DemoEnvironment::RunServer(const std::string& program, const std::string& base, int& port, std::string& error) {
   auto process = std::make_unique<CProcess>();
   ProcessStartOptions options;
   options.stdoutPath = (base + ".port").c_str();
@@ -231,7 +202,7 @@ bool DemoEnvironment::StartServer(const std::string& program, const std::string&
   // The port is the first line it prints; Python takes a moment to start,
   // longer on a loaded machine.
   for (int i = 0; i < 3000; ++i) {
-    const std::string text = ReadFile(base + ".port");
+    const std::string text = testenv::ReadFile(base + ".port");
     if (text.find('\n') != std::string::npos) {
       port = std::atoi(text.c_str());
       if (port > 0) return true;
@@ -240,73 +211,32 @@ bool DemoEnvironment::StartServer(const std::string& program, const std::string&
     if (!p->IsAlive()) break;
     ::usleep(10000);
   }
-  error = program + " " + name + " did not start: " + ReadFile(base + ".err");
+  error = base + " did not start: " + testenv::ReadFile(base + ".err");
   return false;
 }
 
 bool DemoEnvironment::WriteProfile(int ftpPort, int mcPort, int telnetPort, std::string& error) {
-  // The editor's profile of the demo, never the user's: the router
-  // personality, the devices' FTP, master-control and shell ports.
-  const std::string config = m_folder + "/config";
-  const std::string data = m_folder + "/editor-data";
-  if (!MakeDirs(config + "/vantrel") || !MakeDirs(data + "/vantrel")) {
-    error = "cannot make the profile folders";
+  // The editor's profile of the demo, never the user's, as demodb writes it
+  // for scripts/demo: the router personality, the devices' FTP,
+  // master-control and shell ports, the key editors' layout.
+  std::string listing;
+  if (!RunDemodb({"--editor-profile", m_folder, "--ftp-port", std::to_string(ftpPort), "--master-control-port",
+                  std::to_string(mcPort), "--telnet-port", std::to_string(telnetPort)},
+                 listing, error))
     return false;
-  }
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
-  std::string ini = "[Preferences]\nTessaline=1\nQuillon=1\nDefaultFramePassword=demo\nTDMAudioMapping=1\n"
-                    "[DeviceNetwork]\nFtpPort=" +
-                    std::to_string(ftpPort) + "\nMasterControlPort=" + std::to_string(mcPort) +
-                    "\nTelnetPort=" + std::to_string(telnetPort) + "\n[Stravel]\nEnableFirmwareUpgrade=1\n";
-  // The key-panel editors' layout sizes per screen width.
-  struct Layout {
-    const char* name;
-    int key, list, font;
-  };
-  for (const Layout& l : {Layout{"VGA", 32, 250, 13}, Layout{"VGA800", 40, 300, 14}, Layout{"VGA1024", 40, 300, 14}}) {
-    std::ostringstream s;
-    s << "[Edit32XPanelDialog" << l.name << "]\nButtonWidth=" << l.key << "\nButtonHeight=" << l.key
-      << "\nButtonOffsetX=2\nButtonOffsetY=2\n";
-    for (const char* kind : {"SourceList", "DestList"})
-      s << kind << "BoxWidth=" << l.list << "\n" << kind << "Margin=1\n" << kind << "NameFieldSize=20\n" << kind
-        << "KeyFieldSize=6\n" << kind << "FontSize=" << l.font << "\n";
-    ini += s.str();
-  }
-  if (!WriteText(config + "/vantrel/sadira.ini", ini)) {
-    error = "cannot write the profile";
-    return false;
-  }
-  // The key editors' layout, its salvo editor the demo's control program.
-  const std::string salvoPan = m_folder + "/SalvoEditor.pan";
-  const size_t slash = m_database.rfind('/');
-  WriteText(salvoPan, "[Preferences]\nPanelStyle=SalvoSequencer\nPanelName=Salvo Editor\nAllowEditingSalvos=1\n"
-                      "[DatabasePath]\nPath=" +
-                          m_database.substr(0, slash) + "\nFileName=" + m_database.substr(slash + 1) +
-                          "\n[SalvoMap]\nShowAllSalvos=1\n");
-  std::istringstream layout(ReadFile(m_bin + "/editbutn.ini"));
-  std::string out, section;
-  for (std::string line; std::getline(layout, line);) {
-    if (!line.empty() && line[0] == '[') section = line;
-    if (section == "[SalvoMap]" && line.rfind("SalvoEditorExe=", 0) == 0) line = "SalvoEditorExe=" + m_folder + "/pellum";
-    if (section == "[SalvoMap]" && line.rfind("SalvoEditorPanFile=", 0) == 0) line = "SalvoEditorPanFile=" + salvoPan;
-    out += line + "\n";
-  }
-  if (!WriteText(data + "/vantrel/editbutn.ini", out)) {
-    error = "cannot write the key editors' layout";
-    return false;
-  }
+  setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (m_folder + "/editor-data").c_str(), 1);
   return true;
 }
 
 std::string DemoEnvironment::FtpLog(const std::string& server) const {
-  return ReadFile(m_folder + "/ftpserver-" + server + ".log");
+  return testenv::ReadFile(m_folder + "/ftpserver-" + server + ".log");
 }
 
 std::string DemoEnvironment::TelnetLog(const std::string& device) const {
-  return ReadFile(m_folder + "/telnetsim-" + device + ".log");
+  return testenv::ReadFile(m_folder + "/telnetsim-" + device + ".log");
 }
 
-std::string DemoEnvironment::MasterControlLog() const { return ReadFile(m_folder + "/mcsim.log"); }
+std::string DemoEnvironment::MasterControlLog() const { return testenv::ReadFile(m_folder + "/mcsim.log"); }
 
 }  // namespace journeys

@@ -60,16 +60,17 @@ class DemoEnvironment {
   routersvc::test::CRouterServiceProcess& Service() const { return *m_service; }
   // The master-control simulator's packets, one a line.
   std::string MasterControlLog() const;
-  // A text file of the demo folder, whole.
-  static std::string ReadFile(const std::string& path);
 
  private:
   bool LinkProgramFiles(std::string& error);
   bool RunDemodb(const std::vector<std::string>& args, std::string& listing, std::string& error);
-  // Starts a loopback server (ftpserver, telnetsim or mcsim) on its
-  // configuration and reads the port it prints first.
+  // Starts a loopback server (ftpserver or telnetsim) on a configuration
+  // of its own ("<program>-<name>.json" with the members given and its log).
   bool StartServer(const std::string& program, const std::string& name, const std::string& json, int& port,
                    std::string& error);
+  // Starts a loopback server on the configuration "<base>.json" and reads
+  // the port it prints first ("<base>.port"; its errors in "<base>.err").
+  bool RunServer(const std::string& program, const std::string& base, int& port, std::string& error);
   bool WriteProfile(int ftpPort, int mcPort, int telnetPort, std::string& error);
 
   std::string m_bin;

@@ -19,6 +19,7 @@
 #include "editor/ui/devicecomm/AboutToPoll.h"
 #include "engine/SharedSection.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -263,7 +264,7 @@ class DeviceJourneys : public JourneyTest {
         EXPECT_EQ(stored.count(file), 1u) << file << " was not stored on " << row.server << "; stored:" << shown;
       }
       for (const std::string& file : stored) {
-        const std::string bytes = DemoEnvironment::ReadFile(Demo().StoreFolder(row.store) + "/" + file);
+        const std::string bytes = testenv::ReadFile(Demo().StoreFolder(row.store) + "/" + file);
         EXPECT_FALSE(bytes.empty()) << file << " is empty or missing in the store";
       }
     }

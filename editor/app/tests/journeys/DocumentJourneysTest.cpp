@@ -47,6 +47,7 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/core/Process.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/PropertySheet.h"
@@ -78,7 +79,7 @@ void ReadTree(const std::string& root, const std::string& rel, std::map<std::str
       tree[path] = "/";
       ReadTree(root, path, tree);
     } else if (S_ISREG(st.st_mode)) {
-      tree[path] = DemoEnvironment::ReadFile(root + path);
+      tree[path] = testenv::ReadFile(root + path);
     }
   }
   ::closedir(dir);
@@ -202,12 +203,12 @@ std::string DocumentJourneys::PrintedText() {
   EXPECT_EQ(pdftotext.GetExitCode(), 0u);
   // The printed text stays with the test's pictures.
   {
-    std::ofstream(testenv::ArtifactPath("journey-print.txt")) << DemoEnvironment::ReadFile(txt);
+    std::ofstream(testenv::ArtifactPath("journey-print.txt")) << testenv::ReadFile(txt);
   }
   // The words, whitespace made single blanks.
   std::string text;
   {
-    std::istringstream words(DemoEnvironment::ReadFile(txt));
+    std::istringstream words(testenv::ReadFile(txt));
     for (std::string w; words >> w;) text += (text.empty() ? "" : " ") + w;
   }
   return text;
@@ -386,7 +387,7 @@ TEST_F(DocumentJourneys, OpeningAndLeavingWithoutAChangeKeepsTheDocumentUnmodifi
          });
          user.MessageBoxContaining("", IDOK);
          EXPECT_TRUE(uitest::ChooseMenu(Frame(), ID_EXPORT_LOGICAL_DATABASE));
-         EXPECT_FALSE(DemoEnvironment::ReadFile(target).empty()) << "nothing exported";
+         EXPECT_FALSE(testenv::ReadFile(target).empty()) << "nothing exported";
        }},
       {"Update Panel Files, Yes",
        [&] {

@@ -8,6 +8,7 @@
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/app/startup/EditorStartup.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
+#include "platform/ui/testing/TreeOutline.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace journeys {
@@ -63,33 +64,9 @@ CNX_TessalineMainWnd& EditorSession::RouterWindow() const {
 }
 CMultiColumnTreeCtrl& EditorSession::Tree() const { return *RouterWindow().GetDeviceTree(); }
 
-void EditorSession::Walk(HTREEITEM first, int depth, const std::function<void(HTREEITEM, int)>& fn) const {
-  for (HTREEITEM h = first; h; h = Tree().GetNextSiblingItem(h)) {
-    fn(h, depth);
-    if (HTREEITEM child = Tree().GetChildItem(h)) Walk(child, depth + 1, fn);
-  }
-}
+std::vector<std::string> EditorSession::Outline() const { return uitest::TreeOutline(Tree()); }
 
-std::vector<std::string> EditorSession::Outline() const {
-  std::vector<std::string> lines;
-  Walk(Tree().GetRootItem(), 0, [&](HTREEITEM h, int depth) {
-    std::string line(static_cast<size_t>(depth * 2), ' ');
-    std::vector<std::string> cells;
-    for (int c = 0; c < Tree().GetColumnCount(); ++c) cells.emplace_back(Tree().GetSubItemText(h, c).GetString());
-    while (cells.size() > 1 && cells.back().empty()) cells.pop_back();
-    for (size_t i = 0; i < cells.size(); ++i) line += (i ? " | " : "") + cells[i];
-    lines.push_back(line);
-  });
-  return lines;
-}
-
-HTREEITEM EditorSession::FindItem(const std::string& label) const {
-  HTREEITEM found = nullptr;
-  Walk(Tree().GetRootItem(), 0, [&](HTREEITEM h, int) {
-    if (!found && label == Tree().GetItemText(h).GetString()) found = h;
-  });
-  return found;
-}
+HTREEITEM EditorSession::FindItem(const std::string& label) const { return uitest::FindTreeItem(Tree(), label); }
 
 std::string EditorSession::Column(HTREEITEM item, int column) const {
   return Tree().GetSubItemText(item, column).GetString();

@@ -5,7 +5,6 @@
 // tree the way a user sees it (labels and columns).
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +53,6 @@ class EditorSession {
   void ClickButton(int id) const;
 
  private:
-  void Walk(HTREEITEM first, int depth, const std::function<void(HTREEITEM, int)>& fn) const;
-
   std::unique_ptr<CSadiraApp> m_app;
   std::vector<std::string> m_args;
   std::vector<char*> m_argv;

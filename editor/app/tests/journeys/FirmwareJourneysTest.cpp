@@ -15,6 +15,7 @@
 #include "editor/app/tests/journeys/JourneyTest.h"
 #include "editor/comm/transfer/FTPDialogEx.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
@@ -123,7 +124,7 @@ TEST_F(FirmwareJourneys, ThePanelsUpgradeSendsThePackageAndRebootsThePanel) {
     for (const char* name : {"vpx-ide.bin", "bootrom.sys"}) {
       SCOPED_TRACE(name);
       EXPECT_NE(ftp.find(std::string("STOR ") + name + "\n"), std::string::npos) << ftp;
-      EXPECT_FALSE(DemoEnvironment::ReadFile(Demo().StoreFolder(panel.store) + "/devfs:/" + name).empty());
+      EXPECT_FALSE(testenv::ReadFile(Demo().StoreFolder(panel.store) + "/devfs:/" + name).empty());
     }
     for (const char* name : {"apache.out", "cgisrc.out", "start.js", "tar.exe", "release.xml"})
       EXPECT_EQ(ftp.find(std::string("STOR ") + name + "\n"), std::string::npos) << name << " was sent";

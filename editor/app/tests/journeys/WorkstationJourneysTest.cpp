@@ -45,6 +45,7 @@
 #include "platform/core/File.h"
 #include "platform/core/Process.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tools/routersvc/testing/DatabaseDump.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
@@ -490,10 +491,10 @@ TEST_F(WorkstationJourneyTest, AnEditorKilledDuringASaveLeavesThePreviousConfigu
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (service.Calls(after).size() == done && editor.IsAlive() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(editor.IsAlive()) << DemoEnvironment::ReadFile(folder + "/sadira.err");
+    EXPECT_TRUE(editor.IsAlive()) << testenv::ReadFile(folder + "/sadira.err");
     editor.KillAndWait();
     EndOrphanedHost();
-    ASSERT_GT(service.Calls(after).size(), done) << DemoEnvironment::ReadFile(folder + "/sadira.err");
+    ASSERT_GT(service.Calls(after).size(), done) << testenv::ReadFile(folder + "/sadira.err");
     // The service notices the closed connection and rolls the save back; a
     // reader sees the configuration before it meanwhile.
     ASSERT_TRUE(service.Control("DELAY WriteTieLines 0"));

@@ -17,6 +17,7 @@
 #include "editor/comm/transfer/FTPDialogEx.h"
 #include "editor/comm/transfer/tests/DialogRecorder.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Json.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
@@ -48,7 +49,7 @@ class FTPDialogExTest : public ::testing::Test {
 
   // The shell and the FTP server; with the web server's folders when asked.
   void StartDevice(const char* flash, bool webServer, const std::string& ftpExtra = "") {
-    ASSERT_TRUE(shell.Start("telnetsim", "\"password\": \"secret\", \"flash\": " + Json(flash)));
+    ASSERT_TRUE(shell.Start("telnetsim", "\"password\": \"secret\", \"flash\": " + JsonString(flash)));
     ASSERT_TRUE(ftp.Start(ftpExtra));
     if (webServer) {
       ASSERT_EQ(::system(("mkdir -p '" + ftp.Root() + "/apache/bin' '" + ftp.Root() + "/apache/htdocs'").c_str()), 0);

@@ -29,6 +29,7 @@
 #include "editor/ui/devicecomm/SendLogicalNameDlg.h"
 #include "editor/ui/devicecomm/tests/DialogFit.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Json.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -303,7 +304,7 @@ class DemoNamesTest : public SendNamesTest {
     for (const Device& device : kDevices) {
       m_servers.push_back(std::make_unique<devicecomm_test::FtpServer>());
       const std::string root = Folder(device);
-      ASSERT_TRUE(m_servers.back()->Start("\"root\": " + devicecomm_test::Json(root) +
+      ASSERT_TRUE(m_servers.back()->Start("\"root\": " + JsonString(root) +
                                               ", \"user\": \"demo\", \"password\": \"demo\"",
                                           device.address, nPort))
           << device.address;

@@ -31,6 +31,7 @@
 #include "editor/ui/devicecomm/tests/DialogFit.h"
 #include "engine/EngineCodes.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Json.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -598,7 +599,7 @@ class ScriptTest : public UpgradeTest {
                            "\"~#setFrameParameterInt(18,1,2)\": \"value = 0 = 0x0\", "
                            "\"~#sysSlidGet\": " + slotAnswers;
     for (int n = 0; n < 4; ++n)
-      commands += ", " + devicecomm_test::Json("~#ipDetach " + std::to_string(n) + ",\"motscc\"") + ": \"value = 0\"";
+      commands += ", " + JsonString("~#ipDetach " + std::to_string(n) + ",\"motscc\"") + ": \"value = 0\"";
     const char* program = std::getenv("VT_PROGRAM_DIR");
     const std::string kept = program != nullptr ? program : "";
     unsetenv("VT_PROGRAM_DIR");

@@ -35,6 +35,7 @@
 #include "editor/model/families/stravel/StravelNamesExport.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "platform/core/Collections.h"
+#include "platform/core/Json.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestFiles.h"
 
@@ -639,7 +640,7 @@ class StravelUploadTest : public StravelFtpTest {
     ASSERT_EQ(xml.WriteMatrixConfig((folder + "/prepare/HWMatrix.xml").c_str()), 0);
     std::filesystem::remove(folder + "/prepare/partitions.xml");
     if (bPartitions) ASSERT_EQ(xml.WritePartitionConfig((folder + "/prepare/partitions.xml").c_str()), 0);
-    ASSERT_TRUE(StartServer("\"root\": " + devicecomm_test::Json(folder)));
+    ASSERT_TRUE(StartServer("\"root\": " + JsonString(folder)));
   }
 };
 
