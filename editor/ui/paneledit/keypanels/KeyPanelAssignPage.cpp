@@ -99,12 +99,6 @@ void CKeyPanelAssignPage::FirstActivation() {
   RefreshKeys(false);
   UpdateKeyFonts();
   if (m_pList) {
-    m_pTitleFont = std::make_unique<CFont>();
-    const CEdit32Sizes* pSizes = m_pSheet->GetSizes();
-    m_pTitleFont->CreateFont(pSizes != nullptr ? pSizes->LegendFontSize : 10, 0, 0, 0, 100, FALSE, FALSE, FALSE, 0, 0,
-                             0, 0, FF_ROMAN, nullptr);
-    for (int nId : {keypage::IDC_LIST_TITLE_NAME, keypage::IDC_LIST_TITLE_KEY})
-      if (CWnd* pTitle = GetDlgItem(nId)) pTitle->SetFont(m_pTitleFont.get());
     if (m_pList->GetCount() > 0) m_pList->SetCurSel(0);
     m_pList->ShowWindow(SW_SHOW);
   }
@@ -156,6 +150,40 @@ void CKeyPanelAssignPage::CreateControls() {
     m_pList->AddString("");
     m_pList->SetItemFlag(i, 0, TRUE);
   }
+  // The headings' font, before the layout measures the headings in it.
+  m_pTitleFont = std::make_unique<CFont>();
+  m_pTitleFont->CreateFont(sizes.LegendFontSize, 0, 0, 0, 100, FALSE, FALSE, FALSE, 0, 0, 0, 0, FF_ROMAN, nullptr);
+  for (int nId : {keypage::IDC_LIST_TITLE_NAME, keypage::IDC_LIST_TITLE_KEY})
+    if (CWnd* pTitle = GetDlgItem(nId)) pTitle->SetFont(m_pTitleFont.get());
+}
+
+void CKeyPanelAssignPage::WidenColumnsToHeadings() {
+  m_pList->GetColumnStartX(0);  // measures the list font's character width
+  const int nChar = m_pList->GetCharWidth();
+  if (nChar <= 0) return;
+  // The name heading starts 10 pixels into the source list's column.
+  const struct {
+    int nTitle, nIndent;
+  } columns[] = {{keypage::IDC_LIST_TITLE_NAME, m_values.destinationList ? 0 : 10}, {keypage::IDC_LIST_TITLE_KEY, 0}};
+  for (int c = 0; c < 2; ++c) {
+    CWnd* pTitle = GetDlgItem(columns[c].nTitle);
+    if (pTitle == nullptr) continue;
+    CString text;
+    pTitle->GetWindowText(text);
+    CClientDC dc(pTitle);
+    CFont* pOld = dc.SelectObject(pTitle->GetFont());
+    const int nText = dc.GetTextExtent(text).cx;
+    dc.SelectObject(pOld);
+    const CustomListColumn& column = m_pList->m_Columns[c];
+    const int nShort = columns[c].nIndent + nText - (column.nEnd - column.nStart) * nChar;
+    if (nShort <= 0) continue;
+    const int nMore = (nShort + nChar - 1) / nChar;
+    m_pList->m_Columns[c].nEnd += nMore;
+    if (c == 0) {
+      m_pList->m_Columns[1].nStart += nMore;
+      m_pList->m_Columns[1].nEnd += nMore;
+    }
+  }
 }
 
 void CKeyPanelAssignPage::LayOutControls() {
@@ -164,7 +192,7 @@ void CKeyPanelAssignPage::LayOutControls() {
   const CEdit32Sizes& sizes = pSizes != nullptr ? *pSizes : fallback;
   const CRect K = sizes.GetButtonRect();
   const CPoint margins = sizes.GetMargins();
-  const CRect L = m_values.destinationList ? sizes.GetDestListRect() : sizes.GetSourceListRect();
+  const CRect rcList = m_values.destinationList ? sizes.GetDestListRect() : sizes.GetSourceListRect();
   CRect C;
   GetClientRect(&C);
   const int mx = margins.x, my = margins.y;
@@ -189,8 +217,31 @@ void CKeyPanelAssignPage::LayOutControls() {
     if (pView != nullptr) pView->MoveWindow(mx + 110, B + 80, view.Width(), view.Height());
     return;
   }
-  if (CWnd* pFrame = GetDlgItem(keypage::IDC_LIST_FRAME)) pFrame->MoveWindow(L.left, G, L.Width(), C.bottom - my - G);
-  m_pList->MoveWindow(mx + L.left, G + 45, (L.right - my) - (mx + L.left), (C.bottom - my - 10) - (G + 45));
+  CRect L = rcList;
+  auto placeList = [&] {
+    if (CWnd* pFrame = GetDlgItem(keypage::IDC_LIST_FRAME)) pFrame->MoveWindow(L.left, G, L.Width(), C.bottom - my - G);
+    m_pList->MoveWindow(mx + L.left, G + 45, (L.right - my) - (mx + L.left), (C.bottom - my - 10) - (G + 45));
+  };
+  placeList();
+  // Each column holds its heading (the default ten characters of the
+  // list's font are narrower than "Destination" in the headings' font).
+  WidenColumnsToHeadings();
+  // The list is made wide enough for its two columns and a scroll bar
+  // (the default list rectangle is narrower than its default columns);
+  // what stands right of it moves with it.
+  CPoint origin(0, 0);
+  m_pList->MapWindowPoints(this, &origin, 1);
+  CRect window, client;
+  m_pList->GetWindowRect(&window);
+  m_pList->GetClientRect(&client);
+  // Border and scroll bar; a list not shown yet has no scroll bar.
+  int nChrome = window.Width() - client.Width();
+  if (nChrome < ::GetSystemMetrics(SM_CXVSCROLL)) nChrome += ::GetSystemMetrics(SM_CXVSCROLL);
+  const int nNeeded = (m_pList->GetColumnEndX(1) - origin.x) + nChrome;
+  if (nNeeded > window.Width()) {
+    L.right += nNeeded - window.Width();
+    placeList();
+  }
   const int nStart0 = m_pList->GetColumnStartX(0), nEnd0 = m_pList->GetColumnEndX(0);
   const int nStart1 = m_pList->GetColumnStartX(1), nEnd1 = m_pList->GetColumnEndX(1);
   const int nTitleStart = m_values.destinationList ? nStart0 : nStart0 + 10;
@@ -205,11 +256,28 @@ void CKeyPanelAssignPage::LayOutControls() {
   if (pView != nullptr) pView->MoveWindow(L.right + 130, G + 145, view.Width(), view.Height());
 }
 
+CRect CKeyPanelAssignPage::FitKeyRect(const CEdit32Sizes& sizes, int nPerRow, int nReserve) const {
+  CRect K = sizes.GetButtonRect();
+  if (nPerRow <= 0 || K.Width() <= 0) return K;
+  CRect C;
+  GetClientRect(&C);
+  const int dx = sizes.GetButtonOffset().x;
+  // The key frame ends MarginX right of the last key's right side.
+  const int nRight = C.right - sizes.GetMargins().x - nReserve;
+  if (K.left + nPerRow * K.Width() + (nPerRow - 1) * dx <= nRight) return K;
+  const int nWidth = std::max(1, (nRight - K.left - (nPerRow - 1) * dx) / nPerRow);
+  const int nHeight = std::max(1, MulDiv(K.Height(), nWidth, K.Width()));
+  return CRect(K.left, K.top, K.left + nWidth, K.top + nHeight);
+}
+
 int CKeyPanelAssignPage::PlaceKeys(const CEdit32Sizes& sizes, CRect& last) {
-  const CRect K = sizes.GetButtonRect();
   const CPoint offset = sizes.GetButtonOffset();
   const CPoint margins = sizes.GetMargins();
   const int mx = margins.x, my = margins.y;
+  // The Crosspoints page keeps room for "Delete" right of its keys.
+  const int nPerRow = m_values.twoRows ? 12 : m_values.keyCount;
+  const CRect K = m_values.destinationLayout ? sizes.GetButtonRect()
+                                             : FitKeyRect(sizes, nPerRow, m_values.listId == 0 ? 20 + 90 : 0);
   last = K;
   int G = 0;
   if (m_values.destinationLayout) {

@@ -152,6 +152,11 @@ class CKeyPanelAssignPage : public CNX_EditPropertyPage {
   bool IsEntryHeld(int nEntry) const;
   // The definition a key shows.
   virtual CNX_ButtonDefinition DisplayedKey(int nKey) const;
+  // The layout sizes' key rectangle, made smaller (keeping its shape) when
+  // a row of nPerRow keys with their spacing would run past the page's
+  // right margin; nReserve is the width kept free right of the row. (The
+  // default 50-pixel keys make a row of 16 wider than a page.)
+  CRect FitKeyRect(const CEdit32Sizes& sizes, int nPerRow, int nReserve = 0) const;
 
  protected:
   CKeyPanelAssignPage(CKeyPanelSheet* pSheet, const AssignPageValues& values, bool bSmall,
@@ -179,6 +184,9 @@ class CKeyPanelAssignPage : public CNX_EditPropertyPage {
   void FirstActivation();
   void CreateControls();
   void LayOutControls();
+  // Widens each list column that is narrower than its heading's text; the
+  // key column moves with the name column.
+  void WidenColumnsToHeadings();
   void UpdateKeyFonts();
   LRESULT OnCheckDropObject(WPARAM wParam, LPARAM lParam);
   LRESULT OnAcceptDropObject(WPARAM wParam, LPARAM lParam);

@@ -150,9 +150,10 @@ int CEditXYPanelDestinations::GetKeysPerRow(int nModel) {
   }
 }
 
-// Places nCount keys of the page in rows of nPerRow from the key rectangle.
+// Places nCount keys of the page in rows of nPerRow from the key rectangle
+// (made smaller where a row would not fit the page).
 static void PlaceGrid(CKeyPanelAssignPage& page, int nCount, int nPerRow, const CEdit32Sizes& sizes, CRect& last) {
-  const CRect K = sizes.GetButtonRect();
+  const CRect K = page.FitKeyRect(sizes, std::min(nCount, nPerRow));
   const CPoint offset = sizes.GetButtonOffset();
   last = K;
   for (int k = 0; k < nCount; ++k) {

@@ -22,6 +22,7 @@
 #include "editor/ui/paneledit/keypanels/EditSBAPanel.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
 #include "editor/ui/paneledit/keypanels/NX_EditHD12x2panel.h"
+#include "editor/ui/paneledit/keypanels/tests/AssignPageFaults.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/HtmlHelp.h"
@@ -598,6 +599,39 @@ TEST_F(KeyPanelSheetTest, PicturesOfEveryPage) {
       });
     }
   }
+}
+
+// With no layout sizes in the profile (a first run) the SBA's row of 16
+// default keys and every page's list and headings stay inside the page.
+TEST_F(KeyPanelSheetTest, TheKeyPagesFitThePageWithTheDefaultSizes) {
+  for (const char* section : {"Edit32XPanelDialogVGA", "Edit32XPanelDialogVGA800", "Edit32XPanelDialogVGA1024"})
+    WriteProfileString(section, nullptr, nullptr);
+  CNX_HD12x2Panel* p45 = AddPanel<CNX_HD12x2Panel>(13, "Defaults 45", 45);
+  CNX_HD12x2Panel* p46 = AddPanel<CNX_HD12x2Panel>(14, "Defaults 46", 46);
+  CNX_16x1SBA* pSBA = AddPanel<CNX_16x1SBA>(15, "Defaults SBA");
+  const struct {
+    CNX_DownloadableDevice* panel;
+    const char* name;
+  } panels[] = {{p45, "hd45"}, {p46, "hd46"}, {pSBA, "sba"}};
+  for (int nClass : {0, 3}) {
+    m_sizeClass = nClass;
+    for (const auto& p : panels) {
+      Edit(*p.panel, [&](CWnd& sheetWnd) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(sheetWnd);
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+          sheet.SetActivePage(i);
+          auto* pPage = dynamic_cast<CKeyPanelAssignPage*>(sheet.GetPage(i));
+          if (pPage == nullptr) continue;
+          const std::string name = std::string("keypanel-defaults-") + p.name + (nClass == 0 ? "-small-" : "-large-") +
+                                   std::to_string(i);
+          for (const std::string& fault : AssignPageFaults(*pPage)) ADD_FAILURE() << name << ": " << fault;
+          Picture(sheetWnd, name + ".png");
+        }
+        uitest::Click(sheetWnd, IDCANCEL);
+      });
+    }
+  }
+  WriteLayoutSizes();
 }
 
 // The front of a panel as a screen reader reads it: every key a button

@@ -26,6 +26,7 @@
 #include "editor/ui/paneledit/base/PanelEditResources.h"
 #include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelPages.h"
+#include "editor/ui/paneledit/keypanels/tests/AssignPageFaults.h"
 #include "editor/ui/paneledit/xylcd/EditXYPages.h"
 #include "editor/ui/paneledit/xylcd/EditXYPanel.h"
 #include "editor/ui/paneledit/xylcd/XYPanelEditing.h"
@@ -580,6 +581,52 @@ TEST_F(EditXYPanelTest, EveryFamilyFitsASmallScreenInBothTemplateSets) {
     }
   }
   unsetenv("VT_SCREEN_SIZE");
+}
+
+// With no layout sizes in the profile (a first run) every key page keeps
+// its keys, list and headings inside: a row of 16 default keys (52 pixels)
+// is wider than a page, and the default list rectangle narrower than its
+// columns.
+TEST_F(EditXYPanelTest, TheKeyPagesFitThePageWithTheDefaultSizes) {
+  for (const char* section : {"Edit32XPanelDialogVGA", "Edit32XPanelDialogVGA800", "Edit32XPanelDialogVGA1024"})
+    WriteProfileString(section, nullptr, nullptr);
+  int nId = 200;
+  for (int nModel : {50, 6, 7, 3, 10, 4, 1}) {
+    for (int nClass : {0, 3}) {
+      m_sizeClass = nClass;
+      CXYControlPanel* pPanel = AddPanel(nId++, "Defaults", nModel);
+      Edit(*pPanel, [&](CEditXYPanel& sheet) {
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+          sheet.SetActivePage(i);
+          auto* pPage = dynamic_cast<CKeyPanelAssignPage*>(sheet.GetPage(i));
+          if (pPage == nullptr) continue;
+          const std::string name = "xy_defaults_model" + std::to_string(nModel) + "_class" + std::to_string(nClass) +
+                                   "_tab" + std::to_string(i);
+          for (const std::string& fault : AssignPageFaults(*pPage)) ADD_FAILURE() << name << ": " << fault;
+          Picture(sheet, name + ".png");
+        }
+        uitest::Click(sheet, IDCANCEL);
+      });
+    }
+  }
+  WriteLayoutSizes();
+}
+
+// Sizes that fit are kept as they are: the demo's keys (42 pixels, 2
+// apart; their step is checked above) and its 300-pixel list.
+TEST_F(EditXYPanelTest, SizesThatFitAreKept) {
+  CXYControlPanel* pPanel = AddPanel(40, "Kept", 50);
+  Edit(*pPanel, [&](CEditXYPanel& sheet) {
+    sheet.SetActivePage(2);
+    auto& page = dynamic_cast<CKeyPanelAssignPage&>(*sheet.GetPage(2));
+    EXPECT_TRUE(AssignPageFaults(page).empty());
+    EXPECT_EQ(RectIn(page, page.GetKeyButton(31)), CRect(9 + 15 * 44, 9 + 44, 51 + 15 * 44, 51 + 44));
+    // From SourceListBoxLeft + MarginX to SourceListBoxLeft + 300 - MarginY.
+    const CRect list = RectIn(page, page.GetList());
+    EXPECT_EQ(list.left, 20);
+    EXPECT_EQ(list.Width(), 280);
+    uitest::Click(sheet, IDCANCEL);
+  });
 }
 
 Strings ComboTexts(CWnd& dlg, int nId) {
