@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "editor/link/NX_DownloadableDeviceInterface.h"
+#include "editor/link/MandatedWaits.h"
 #include "editor/base/utilities/EditorUtilities.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Trace.h"
@@ -21,6 +22,9 @@ template <class Take>
 int CNX_DownloadableDeviceInterface::WaitForReplies(long& deadline, Take take) {
   m_bBusy = TRUE;
   m_nBurstResponseTime = -1;
+  // From here, or from the last answer that moved the deadline, to the
+  // deadline: the wait the protocol set, when it runs out.
+  long lastAnswer = Clock();
   while (!m_bAbort) {
     // The answers to a broadcast query come in bursts, and a take re-arms
     // the deadline after each of them: the engine is asked for its
@@ -32,15 +36,19 @@ int CNX_DownloadableDeviceInterface::WaitForReplies(long& deadline, Take take) {
     char szLine[kMaxLineLength];
     if (TakeHead(szLine, sizeof(szLine))) {
       m_bTakingBurst = TRUE;
+      const long before = deadline;
       const bool bDone = take(static_cast<const char*>(szLine), deadline);
       m_bTakingBurst = FALSE;
       if (bDone) {
         m_bBusy = FALSE;
         return 1;
       }
+      // An answer that moved the deadline starts the rest of the wait anew.
+      if (deadline != before) lastAnswer = Clock();
     }
     if (Clock() >= deadline) {
       m_bBusy = FALSE;
+      AddMandatedWait(deadline - lastAnswer);
       return 0;
     }
   }
