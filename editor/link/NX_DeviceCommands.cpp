@@ -232,6 +232,9 @@ int CNX_DownloadableDeviceInterface::PollPanels(CNX_DevicePollSink* pPoll) {
   long nextSend = Clock();
   int nAnswers = 0;
   bool bSwept = false;
+  // The sweep's pauses between its queries and the quiet time after its
+  // last answer are the waits it must keep.
+  long paced = 0, lastMoved = 0;
   m_bBusy = TRUE;
   while (!m_bAbort) {
     if (nNext < 128 && Clock() >= nextSend) {
@@ -243,9 +246,11 @@ int CNX_DownloadableDeviceInterface::PollPanels(CNX_DevicePollSink* pPoll) {
       }
       ++nNext;
       nextSend = Clock() + static_cast<long>(PanelSweepInterval(nNext));
+      if (nNext < 128) paced += static_cast<long>(PanelSweepInterval(nNext));
       if (nNext == 128) {
         bSwept = true;
         deadline = GetReplyDeadline(1);
+        lastMoved = Clock();
       }
     }
     // Wakes for a reply, for the next send of the sweep, or at the end.
@@ -257,10 +262,16 @@ int CNX_DownloadableDeviceInterface::PollPanels(CNX_DevicePollSink* pPoll) {
       if (Begins(szLine, "MI") && ParsePanelReply(szLine + 2, a)) {
         RecordPanelAnswer(a, pPoll);
         ++nAnswers;
-        if (bSwept) deadline = GetReplyDeadline(1);
+        if (bSwept) {
+          deadline = GetReplyDeadline(1);
+          lastMoved = Clock();
+        }
       }
     }
-    if (nNext >= 128 && Clock() >= deadline) break;
+    if (nNext >= 128 && Clock() >= deadline) {
+      AddMandatedWait(paced + deadline - lastMoved);
+      break;
+    }
   }
   m_bBusy = FALSE;
   if (m_bAbort) return 0;
