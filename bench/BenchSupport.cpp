@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include "platform/core/Clock.h"
 
 namespace bench {
 
@@ -84,27 +87,47 @@ void CEchoPeer::Close() {
   m_pid = -1;
 }
 
-bool CEchoPeer::RoundTrip(std::size_t bytes) {
-  char buf[256] = {};
-  bytes = std::min(bytes, sizeof buf);
-  if (write(m_fd, buf, bytes) != static_cast<ssize_t>(bytes)) return false;
-  // A stream may hand the answer back in pieces.
-  for (std::size_t got = 0; got < bytes;) {
-    const ssize_t n = read(m_fd, buf, bytes - got);
+namespace {
+
+// Reads `bytes` of an answer (a stream may hand it back in pieces). When
+// `look`, the line is read without sleeping for as long as the suite's own
+// waiters look at it (kAnswerSpinNs, where AnswerSpinHelps()), then as
+// before: the best practice of the code beside the plain blocking read.
+bool ReadAnswer(int fd, char* buf, std::size_t bytes, bool look) {
+  std::size_t got = 0;
+  if (look && AnswerSpinHelps()) {
+    const long long until = RealNowNs() + kAnswerSpinNs;
+    while (got < bytes && RealNowNs() < until) {
+      const ssize_t n = recv(fd, buf + got, bytes - got, MSG_DONTWAIT);
+      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
+      if (n > 0) got += static_cast<std::size_t>(n);
+    }
+  }
+  while (got < bytes) {
+    const ssize_t n = read(fd, buf + got, bytes - got);
     if (n <= 0) return false;
     got += static_cast<std::size_t>(n);
   }
   return true;
 }
 
-void StreamPingPong(benchmark::State& state, std::size_t bytes) {
+}  // namespace
+
+bool CEchoPeer::RoundTrip(std::size_t bytes, bool look) {
+  char buf[256] = {};
+  bytes = std::min(bytes, sizeof buf);
+  if (write(m_fd, buf, bytes) != static_cast<ssize_t>(bytes)) return false;
+  return ReadAnswer(m_fd, buf, bytes, look);
+}
+
+void StreamPingPong(benchmark::State& state, std::size_t bytes, bool look) {
   CEchoPeer peer;
   if (!peer.Start()) {
     state.SkipWithError("no echo peer");
     return;
   }
   for (auto _ : state) {
-    if (!peer.RoundTrip(bytes)) {
+    if (!peer.RoundTrip(bytes, look)) {
       state.SkipWithError("echo peer gone");
       break;
     }
@@ -151,27 +174,21 @@ void CTcpEchoPeer::Close() {
   m_pid = -1;
 }
 
-bool CTcpEchoPeer::RoundTrip() {
+bool CTcpEchoPeer::RoundTrip(bool look) {
   char line[24];
   std::memset(line, 'X', sizeof line);
   if (write(m_fd, line, sizeof line) != static_cast<ssize_t>(sizeof line)) return false;
-  std::size_t got = 0;
-  while (got < sizeof line) {
-    const ssize_t n = read(m_fd, line + got, sizeof line - got);
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
+  return ReadAnswer(m_fd, line, sizeof line, look);
 }
 
-void TcpLoopbackPingPong(benchmark::State& state) {
+void TcpLoopbackPingPong(benchmark::State& state, bool look) {
   CTcpEchoPeer peer;
   if (!peer.Start()) {
     state.SkipWithError("no loopback peer");
     return;
   }
   for (auto _ : state) {
-    if (!peer.RoundTrip()) {
+    if (!peer.RoundTrip(look)) {
       state.SkipWithError("loopback peer gone");
       break;
     }
@@ -212,14 +229,20 @@ void ReportMedianRun(benchmark::State& state, const std::vector<RatioRun>& runs)
   state.counters["ratio_min"] = lowest;
   state.counters["ratio_max"] = highest;
   state.counters["runs"] = static_cast<double>(runs.size());
+  if (median.blocking > 0) state.counters["blocking_floor_s"] = median.blocking;
 }
 
 void MedianOfRuns(benchmark::State& state, int runs, const std::function<double()>& floor,
-                  const std::function<double()>& figure) {
+                  const std::function<double()>& figure, const std::function<double()>& blocking) {
   std::vector<RatioRun> done;
   for (auto _ : state) {
     for (int i = 0; i < runs; ++i) {
       RatioRun run;
+      if (blocking) run.blocking = blocking();
+      if (blocking && run.blocking <= 0) {
+        state.SkipWithError("the blocking floor failed");
+        return;
+      }
       run.floor = floor();
       run.figure = run.floor > 0 ? figure() : -1;
       if (run.floor <= 0 || run.figure <= 0) {

@@ -1,7 +1,8 @@
 // What the benchmarks share: a private folder under TMPDIR, the removal of a
 // private namespace's shared objects, the raw floors that sit beside the
 // suite's own figures (a stream-socket ping-pong between two processes, a
-// TCP loopback round trip), and a process's resident memory.
+// TCP loopback round trip, each read blocking or looked at first as the
+// suite's waiters do), and a process's resident memory.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -43,8 +44,9 @@ class CEchoPeer {
   bool Start();
   void Close();
   // One message of `bytes` (at most 256) there and back; false when the
-  // peer is gone.
-  bool RoundTrip(std::size_t bytes);
+  // peer is gone. `look`: the answer is looked for before the read sleeps,
+  // as the suite's waiters look (kAnswerSpinNs in Clock.h).
+  bool RoundTrip(std::size_t bytes, bool look = false);
 
  private:
   int m_fd = -1;
@@ -52,11 +54,11 @@ class CEchoPeer {
 };
 
 // Runs the ping-pong of `bytes` over a stream socket pair as the state's
-// iterations.
-void StreamPingPong(benchmark::State& state, std::size_t bytes);
+// iterations; `look` as for CEchoPeer::RoundTrip.
+void StreamPingPong(benchmark::State& state, std::size_t bytes, bool look = false);
 // A TCP round trip of a short line over loopback between two processes,
-// Nagle off as the router link has it.
-void TcpLoopbackPingPong(benchmark::State& state);
+// Nagle off as the router link has it; `look` as for CEchoPeer::RoundTrip.
+void TcpLoopbackPingPong(benchmark::State& state, bool look = false);
 
 // A child process that echoes what it reads on a TCP connection over
 // loopback, Nagle off on both ends as the router link has it. Close() ends it.
@@ -69,8 +71,9 @@ class CTcpEchoPeer {
   bool Start();
   void Close();
   // A line of 24 bytes (a take line and its report are about this long)
-  // there and back; false when the peer is gone.
-  bool RoundTrip();
+  // there and back; false when the peer is gone; `look` as for
+  // CEchoPeer::RoundTrip.
+  bool RoundTrip(bool look = false);
 
  private:
   int m_fd = -1;
@@ -82,6 +85,7 @@ class CTcpEchoPeer {
 struct RatioRun {
   double figure = 0;  // seconds per round
   double floor = 0;   // seconds per round
+  double blocking = 0;  // the same floor read blocking, when timed beside it
 };
 // Runs `round` over and over for about `seconds` (at least once); the
 // seconds per round, or -1 when a round failed.
@@ -90,14 +94,15 @@ double SecondsPerRound(double seconds, const std::function<bool()>& round);
 // middle one); every run must have both halves.
 RatioRun MedianRun(std::vector<RatioRun> runs);
 // Reports the median run: counters figure_s, floor_s and ratio of that
-// run, and the lowest and highest ratio of all (ratio_min, ratio_max).
+// run, and the lowest and highest ratio of all (ratio_min, ratio_max); with
+// a blocking floor timed beside, blocking_floor_s of that run.
 void ReportMedianRun(benchmark::State& state, const std::vector<RatioRun>& runs);
 // The state's one iteration (Iterations(1), UseManualTime) as `runs` runs,
-// each timing floor() and then figure() (seconds per round, negative on
-// failure); the iteration's time is the median run's figure, its counters
-// those of ReportMedianRun.
+// each timing blocking() when given, floor() and then figure() (seconds per
+// round, negative on failure); the iteration's time is the median run's
+// figure, its counters those of ReportMedianRun.
 void MedianOfRuns(benchmark::State& state, int runs, const std::function<double()>& floor,
-                  const std::function<double()>& figure);
+                  const std::function<double()>& figure, const std::function<double()>& blocking = {});
 
 // Resident memory of a process in MiB (0 when it cannot be read).
 double ResidentMiB(pid_t pid);

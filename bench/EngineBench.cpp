@@ -1,7 +1,8 @@
 // The engine's request channel and bulk exchange, with a real host:
 //   - the round trip of GetSourceName beside a raw Unix stream-socket
-//     ping-pong between two processes measured in the same run (the floor),
-//     and their ratio as the median of five runs, each beside its own floor;
+//     ping-pong between two processes measured in the same run, read
+//     blocking and looked at first as the caller looks (the floor), and
+//     their ratios as the median of five runs, each beside its own floors;
 //   - pull and push of a full-size logical database (16383 sources and
 //     destinations on 16 levels, names of 20 characters, status names on
 //     every input) through the editor's exchange code: the twelve bulk
@@ -48,8 +49,14 @@ void BM_GetSourceName(benchmark::State& state) {
 }
 BENCHMARK(BM_GetSourceName);
 
-// The ratio of the two as the median of five runs, each timing the
-// ping-pong and then the call, a quarter second each.
+// The same ping-pong with its answer looked at before the read sleeps, as
+// the caller of an engine call looks: the floor of the code's own practice.
+void BM_PollingStreamPingPong(benchmark::State& state) { bench::StreamPingPong(state, 56, true); }
+BENCHMARK(BM_PollingStreamPingPong);
+
+// The call against its floors as the median of five runs, each timing the
+// blocking ping-pong, the polling one (the floor) and then the call, a
+// quarter second each.
 void BM_GetSourceNameMedianOfFive(benchmark::State& state) {
   bench::CEchoPeer peer;
   if (!peer.Start()) {
@@ -59,13 +66,14 @@ void BM_GetSourceNameMedianOfFive(benchmark::State& state) {
   char name[32];
   int i = 0;
   bench::MedianOfRuns(
-      state, 5, [&] { return bench::SecondsPerRound(0.25, [&] { return peer.RoundTrip(56); }); },
+      state, 5, [&] { return bench::SecondsPerRound(0.25, [&] { return peer.RoundTrip(56, true); }); },
       [&] {
         return bench::SecondsPerRound(0.25, [&] {
           i = (i + 1) & 63;
           return GetSourceName(i, name) == 0;
         });
-      });
+      },
+      [&] { return bench::SecondsPerRound(0.25, [&] { return peer.RoundTrip(56); }); });
 }
 BENCHMARK(BM_GetSourceNameMedianOfFive)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -123,6 +123,8 @@ void TakeLoop(benchmark::State& state) {
 // processes, and one engine call.
 void BM_RawTcpLoopbackPingPong(benchmark::State& state) { bench::TcpLoopbackPingPong(state); }
 BENCHMARK(BM_RawTcpLoopbackPingPong)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+void BM_PollingTcpLoopbackPingPong(benchmark::State& state) { bench::TcpLoopbackPingPong(state, true); }
+BENCHMARK(BM_PollingTcpLoopbackPingPong)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_EngineCallRoundTrip(benchmark::State& state) {
   char name[32];
@@ -145,8 +147,10 @@ void BM_TakeLatencyDemo(benchmark::State& state) {
 BENCHMARK(BM_TakeLatencyDemo)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // Through the simulator the ratio to its floor is the median of five runs,
-// each timing a TCP loopback round trip and an engine call (the floor, their
-// sum) and then the take, a quarter second each.
+// each timing an engine call, a TCP loopback round trip read blocking and
+// one looked at first as the link looks at its line (the floor: the latter
+// plus the call; the former plus the call beside it) and then the take, a
+// quarter second each.
 void BM_TakeLatencySimulatorTcp(benchmark::State& state) {
   norvex::test::CSimProcess sim;
   std::string error;
@@ -170,12 +174,19 @@ void BM_TakeLatencySimulatorTcp(benchmark::State& state) {
     state.SkipWithError("the link did not open");
   } else {
     char name[32];
-    const auto floor = [&] {
+    // One engine call a run, added to both round trips.
+    double call = -1;
+    const auto blocking = [&] {
+      call = bench::SecondsPerRound(0.25, [&] { return GetSourceName(0, name) == 0; });
       const double roundTrip = bench::SecondsPerRound(0.25, [&] { return tcp.RoundTrip(); });
-      const double call = bench::SecondsPerRound(0.25, [&] { return GetSourceName(0, name) == 0; });
       return roundTrip > 0 && call > 0 ? roundTrip + call : -1;
     };
-    bench::MedianOfRuns(state, 5, floor, [] { return bench::SecondsPerRound(0.25, TakeNextAndWait); });
+    const auto floor = [&] {
+      const double roundTrip = bench::SecondsPerRound(0.25, [&] { return tcp.RoundTrip(true); });
+      return roundTrip > 0 && call > 0 ? roundTrip + call : -1;
+    };
+    bench::MedianOfRuns(
+        state, 5, floor, [] { return bench::SecondsPerRound(0.25, TakeNextAndWait); }, blocking);
   }
   DisableStatusNotify(0);
   SetWatchdogEnabled(1);

@@ -1,6 +1,7 @@
 // Cross-process messages: the round trip of an empty SendMessage between two
 // processes beside a raw Unix stream-socket ping-pong measured in the same
-// run (the floor; the transport uses stream sockets), and the throughput of
+// run (the transport uses stream sockets), read blocking and looked at first
+// as a waiting message thread looks (the floor), and the throughput of
 // one-way notifications from one process to 4 and 16 receivers, one by one
 // and in batches (deliveries per second should hardly fall as receivers are
 // added). The receivers are this program again, started with --peer.
@@ -133,6 +134,9 @@ struct Peer {
 // The floor: a raw ping-pong of 8-byte messages between two processes.
 
 void BM_RawUnixStreamPingPong(benchmark::State& state) { bench::StreamPingPong(state, 8); }
+// The same with the answer looked at before the read sleeps, as a message
+// thread waiting for its answer looks.
+void BM_PollingUnixStreamPingPong(benchmark::State& state) { bench::StreamPingPong(state, 8, true); }
 
 // An empty SendMessage to a window of another process and back; the
 // receiver runs our own loop or Qt's.
@@ -154,6 +158,28 @@ void SendRoundTrip(benchmark::State& state, const char* flavour) {
 
 void BM_SendMessageRoundTrip(benchmark::State& state) { SendRoundTrip(state, "own"); }
 void BM_SendMessageRoundTripQtReceiver(benchmark::State& state) { SendRoundTrip(state, "qt"); }
+
+// Against its floors as the median of five runs, each timing the blocking
+// ping-pong, the polling one (the floor) and then the SendMessage round
+// trip, a quarter second each.
+void BM_SendMessageMedianOfFive(benchmark::State& state) {
+  Peer peer;
+  bench::CEchoPeer echo;
+  if (!peer.Start("own") || !echo.Start()) {
+    state.SkipWithError("peer did not start");
+    return;
+  }
+  LPARAM i = 0;
+  bench::MedianOfRuns(
+      state, 5, [&] { return bench::SecondsPerRound(0.25, [&] { return echo.RoundTrip(8, true); }); },
+      [&] {
+        return bench::SecondsPerRound(0.25, [&] {
+          ++i;
+          return SendMessage(peer.hwnd, kEcho, 0, i) == i;
+        });
+      },
+      [&] { return bench::SecondsPerRound(0.25, [&] { return echo.RoundTrip(8); }); });
+}
 
 // kRecords notifications, each to every receiver (as the engine's status
 // fan-out), until every receiver has counted them all in order.
@@ -213,6 +239,8 @@ void BM_NotifyFanOut(benchmark::State& state) { FanOut(state, 1); }
 void BM_NotifyBatchFanOut(benchmark::State& state) { FanOut(state, 256); }
 
 BENCHMARK(BM_RawUnixStreamPingPong)->MinTime(1.0);
+BENCHMARK(BM_PollingUnixStreamPingPong)->MinTime(1.0);
+BENCHMARK(BM_SendMessageMedianOfFive)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SendMessageRoundTrip)->MinTime(1.0);
 BENCHMARK(BM_SendMessageRoundTripQtReceiver)->MinTime(1.0);
 BENCHMARK(BM_NotifyFanOut)->Arg(4)->Arg(16)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "editor/link/NX_DownloadableDeviceInterface.h"
+#include "editor/link/MandatedWaits.h"
 #include "editor/base/utilities/EditorUtilities.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Trace.h"
@@ -21,6 +22,9 @@ template <class Take>
 int CNX_DownloadableDeviceInterface::WaitForReplies(long& deadline, Take take) {
   m_bBusy = TRUE;
   m_nBurstResponseTime = -1;
+  // From here, or from the last answer that moved the deadline, to the
+  // deadline: the wait the protocol set, when it runs out.
+  long lastAnswer = Clock();
   while (!m_bAbort) {
     // The answers to a broadcast query come in bursts, and a take re-arms
     // the deadline after each of them: the engine is asked for its
@@ -32,15 +36,19 @@ int CNX_DownloadableDeviceInterface::WaitForReplies(long& deadline, Take take) {
     char szLine[kMaxLineLength];
     if (TakeHead(szLine, sizeof(szLine))) {
       m_bTakingBurst = TRUE;
+      const long before = deadline;
       const bool bDone = take(static_cast<const char*>(szLine), deadline);
       m_bTakingBurst = FALSE;
       if (bDone) {
         m_bBusy = FALSE;
         return 1;
       }
+      // An answer that moved the deadline starts the rest of the wait anew.
+      if (deadline != before) lastAnswer = Clock();
     }
     if (Clock() >= deadline) {
       m_bBusy = FALSE;
+      AddMandatedWait(deadline - lastAnswer);
       return 0;
     }
   }
@@ -231,6 +239,9 @@ int CNX_DownloadableDeviceInterface::PollPanels(CNX_DevicePollSink* pPoll) {
   long nextSend = Clock();
   int nAnswers = 0;
   bool bSwept = false;
+  // The sweep's pauses between its queries and the quiet time after its
+  // last answer are the waits it must keep.
+  long paced = 0, lastMoved = 0;
   m_bBusy = TRUE;
   while (!m_bAbort) {
     if (nNext < 128 && Clock() >= nextSend) {
@@ -242,9 +253,11 @@ int CNX_DownloadableDeviceInterface::PollPanels(CNX_DevicePollSink* pPoll) {
       }
       ++nNext;
       nextSend = Clock() + static_cast<long>(PanelSweepInterval(nNext));
+      if (nNext < 128) paced += static_cast<long>(PanelSweepInterval(nNext));
       if (nNext == 128) {
         bSwept = true;
         deadline = GetReplyDeadline(1);
+        lastMoved = Clock();
       }
     }
     // Wakes for a reply, for the next send of the sweep, or at the end.
@@ -256,10 +269,16 @@ int CNX_DownloadableDeviceInterface::PollPanels(CNX_DevicePollSink* pPoll) {
       if (Begins(szLine, "MI") && ParsePanelReply(szLine + 2, a)) {
         RecordPanelAnswer(a, pPoll);
         ++nAnswers;
-        if (bSwept) deadline = GetReplyDeadline(1);
+        if (bSwept) {
+          deadline = GetReplyDeadline(1);
+          lastMoved = Clock();
+        }
       }
     }
-    if (nNext >= 128 && Clock() >= deadline) break;
+    if (nNext >= 128 && Clock() >= deadline) {
+      AddMandatedWait(paced + deadline - lastMoved);
+      break;
+    }
   }
   m_bBusy = FALSE;
   if (m_bAbort) return 0;

@@ -2,6 +2,7 @@
 
 #include "editor/link/FtpClient.h"
 #include "editor/link/FtpTransfer.h"
+#include "editor/link/MandatedWaits.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertySheet.h"
@@ -12,6 +13,10 @@
 IMPLEMENT_DYNAMIC(CFTPDialog, CDialog)
 
 namespace {
+
+// After a transfer the dialog stays for half a second, so that a failure
+// text can be read.
+constexpr UINT kEndPauseMs = 500;
 
 const DialogTemplate& FtpTemplate() {
   using namespace dlg;
@@ -107,7 +112,8 @@ void CFTPDialog::Finish(BOOL bSuccess) {
   m_bTransferActive = 0;
   if (m_ftp->GetState() == CFtpClient::STATE_CONNECTED) m_ftp->Disconnect();
   if (m_bClosing) return;
-  SetTimer(bSuccess ? TIMER_SUCCESS : TIMER_FAILURE, 500);
+  SetTimer(bSuccess ? TIMER_SUCCESS : TIMER_FAILURE, kEndPauseMs);
+  AddMandatedWait(kEndPauseMs);
 }
 
 void CFTPDialog::OnProgress(ULONGLONG bytes) {

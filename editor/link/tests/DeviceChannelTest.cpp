@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/link/NX_DownloadableDeviceInterface.h"
+#include "editor/link/MandatedWaits.h"
 #include "editor/link/tests/PanelLinkTest.h"
 #include "editor/link/tests/RelayWindow.h"
 #include "editor/base/utilities/CopyDataRelay.h"
@@ -215,9 +216,13 @@ TEST_F(DeviceChannelTest, QueryDeviceTypesTakesTheGapAfterAnyAnswer) {
   Channel::SetWaitSettings(s);
   int status = 0;
   const long start = Channel::Clock();
+  const long waited = GetMandatedWaitTotal();
   EXPECT_EQ(m_channel->QueryDeviceTypes(9, 9, 2, status), 0);
   EXPECT_LT(Channel::Clock() - start, 20000) << "the gap of 1 s, not the 40 s of the whole wait";
   EXPECT_EQ(status, 1);
+  // The wait that ran out is the gap after the answer.
+  EXPECT_GE(GetMandatedWaitTotal() - waited, 1000);
+  EXPECT_LT(GetMandatedWaitTotal() - waited, 2000);
 }
 
 TEST_F(DeviceChannelTest, VersionsThreadsPanelsSlotsAndTheCaret) {

@@ -7,6 +7,7 @@
 
 #include "comms/Crc16.h"
 #include "editor/link/FtpTransfer.h"
+#include "editor/link/MandatedWaits.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/link/PingAddress.h"
 #include "editor/model/panels/NX_ABAPanel.h"
@@ -160,7 +161,10 @@ class Pacer {
  public:
   Pacer(BOOL bOn, int nEvery) : m_bOn(bOn), m_nEvery(nEvery) {}
   void Record() {
-    if (m_bOn && ++m_nCount % m_nEvery == 0) Sleep(kPaceMs);
+    if (m_bOn && ++m_nCount % m_nEvery == 0) {
+      Sleep(kPaceMs);
+      AddMandatedWait(kPaceMs);
+    }
   }
 
  private:

@@ -5,6 +5,7 @@
 
 #include "comms/Crc16.h"
 #include "common/NXBitFlag.h"
+#include "editor/link/MandatedWaits.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/model/panels/NX_DownloadNameManager.h"
 #include "editor/model/panels/NX_VestraABAPanel.h"
@@ -270,6 +271,7 @@ int CNX_VestraABAPanel::Download(CNX_DownloadableDeviceInterface* pInterface) {
   CPanelInterface& channel = *pChannel;
   const DWORD dwStart = ::GetTickCount();
   while (::GetTickCount() - dwStart < kSettleMs) PumpEditorMessages();
+  AddMandatedWait(kSettleMs);
   VestraFeed::PrepareChannel(channel, *this);
   CNX_ButtonDefinition saved[kMainKeys];
   std::copy(std::begin(m_main), std::end(m_main), std::begin(saved));

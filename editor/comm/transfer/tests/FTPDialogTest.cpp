@@ -13,6 +13,7 @@
 #include "editor/comm/transfer/FTPDialog.h"
 #include "editor/comm/transfer/FtpLoginDialog.h"
 #include "editor/comm/transfer/tests/DialogRecorder.h"
+#include "editor/link/MandatedWaits.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
@@ -61,7 +62,10 @@ TEST_F(FTPDialogTest, VerifyAnExistingFolderTransfersNothing) {
   DialogRecorder rec(dlg, CFTPDialog::IDC_STATUS);
   CString caption;
   rec.onTick = [&](DialogRecorder& r) { r.Dialog().GetWindowText(caption); };
+  const long waited = GetMandatedWaitTotal();
   EXPECT_EQ(Run(dlg), IDOK);
+  // The half second the dialog stays counts among the waits it must keep.
+  EXPECT_EQ(GetMandatedWaitTotal() - waited, 500);
   EXPECT_TRUE(rec.Saw("Verifying FTP connection...Please wait"));
   EXPECT_STREQ(caption, "File Transfer");
   const std::string log = server.Commands();

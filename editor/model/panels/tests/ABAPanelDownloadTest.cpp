@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "comms/Crc16.h"
+#include "editor/link/MandatedWaits.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/model/panels/ControlPanelClasses.h"
 #include "editor/model/panels/NX_ABAPanel.h"
@@ -533,7 +534,9 @@ TEST_F(ABAPanelDownloadTest, PacedLinesPauseAfterEveryThirtiethRecordOrFifteenth
     panel->ComputeConfigurationCRC();
     CNXTag tag;
     tag.Create(CNX_DownloadNameManager::kMaxIds);
+    const long waited = GetMandatedWaitTotal();
     ASSERT_EQ(panel->SendConfigurationLogical(m_channel, m_names, tag, TRUE), 0);
+    const long paused = GetMandatedWaitTotal() - waited;
     m_channel.SetNotifyWindow(nullptr);
     const std::vector<std::string>& lines = m_channel.GetQueuedLines();
     ASSERT_EQ(steps.ticks.size(), lines.size());
@@ -552,6 +555,8 @@ TEST_F(ABAPanelDownloadTest, PacedLinesPauseAfterEveryThirtiethRecordOrFifteenth
     every("M:0,X", 30, 1);
     every("M:0,P", 30, 1);
     ASSERT_EQ(expected.size(), nLevels == 16 ? 4u : 3u) << "the 31 sources and their names";
+    // Each pause counts among the waits the download must keep.
+    EXPECT_EQ(paused, 1000 * static_cast<long>(expected.size()));
     for (size_t i : expected) {
       ASSERT_LT(i + 1, steps.ticks.size());
       EXPECT_GE(steps.ticks[i + 1] - steps.ticks[i], 1000u) << lines[i];
