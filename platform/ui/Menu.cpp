@@ -1,6 +1,7 @@
 #include "platform/ui/Menu.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QEventLoop>
 #include <QMenu>
 #include <QPointer>
@@ -379,7 +380,13 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
     menu.hide();
     loop.quit();
   };
-  menu.popup(QPoint(x, y));
+  // A menu asked for at the pointer (a right click) opens one pixel beside
+  // it: under a window manager whose focus follows the pointer, a menu under
+  // the pointer takes the focus from the program, and the program closing
+  // its popups as it loses the focus shuts the menu at once.
+  QPoint at(x, y);
+  if (QCursor::pos() == at) at += QPoint(1, 1);
+  menu.popup(at);
   AnnounceModal(info);
   if (*alive && menu.isVisible()) loop.exec(QEventLoop::DialogExec);
   RetireModal(info);

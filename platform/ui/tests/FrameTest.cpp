@@ -4,6 +4,8 @@
 // harness; the client area painted by the program.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QWidget>
 
@@ -417,6 +419,29 @@ TEST_F(Frames, PopupMenusAreAnsweredByTheScript) {
   EXPECT_EQ(frame->takeCount, 1);
   EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 100, 100, frame), 0) << "dismissed";
   EXPECT_EQ(script.Pending(), 0);
+}
+
+// A menu opened where the pointer is (a right click) leaves the pointer
+// outside it, so that a window manager whose focus follows the pointer does
+// not take the focus from the program, which would close the menu at once.
+TEST_F(Frames, APopupMenuAtThePointerOpensBesideIt) {
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, ID_POPUP_TAKE, "&Take");
+  CPoint pointer(120, 140);
+  frame->ClientToScreen(&pointer);
+  QCursor::setPos(pointer.x, pointer.y);
+  ASSERT_EQ(QCursor::pos(), QPoint(pointer.x, pointer.y));
+  QRect placed;
+  uitest::ModalScript script;
+  script.Any([&](ModalInfo& info) {
+    if (QWidget* popup = QApplication::activePopupWidget()) placed = popup->geometry();
+    info.end(0);
+  });
+  menu.TrackPopupMenu(TPM_RETURNCMD, pointer.x, pointer.y, frame);
+  ASSERT_FALSE(placed.isNull());
+  EXPECT_FALSE(placed.contains(QPoint(pointer.x, pointer.y)));
+  EXPECT_EQ(placed.topLeft(), QPoint(pointer.x + 1, pointer.y + 1));
 }
 
 }  // namespace
