@@ -89,6 +89,8 @@ DialogTemplate LcdDisplayTemplate() {
   const DWORD tab = WS_TABSTOP;
   const DWORD pushCheck = BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP;
   auto arrow = [&](int id, int x, int y) { return PUSHBUTTON("", id, x, y, 14, 14, BS_ICON | tab); };
+  // The group boxes inside the tabs' box start below its frame, which lies
+  // half a caption height under its top: their captions stay clear of it.
   t.items = {
       GROUPBOX("", Page::IDC_PICTURE, 0, 9, 531, 116),
       // The key's definition and the auxiliary keys.
@@ -118,17 +120,17 @@ DialogTemplate LcdDisplayTemplate() {
       CONTROL("", Page::IDC_UNDERLINE, "Button", pushCheck | BS_ICON, 320, 232, 14, 14),
       CONTROL("OB", Page::IDC_OPAQUE, "Button", pushCheck, 336, 232, 18, 14),
       PUSHBUTTON("Apply To All", Page::IDC_TEXT_TO_ALL, 148, 262, 60, 14, tab),
-      GROUPBOX("Text Position", Page::IDC_TEXT_GROUP, 244, 146, 176, 80),
-      arrow(Page::IDC_LINE1_UP, 276, 158),
-      arrow(Page::IDC_LINE1_LEFT, 262, 172),
-      arrow(Page::IDC_LINE1_RIGHT, 290, 172),
-      arrow(Page::IDC_LINE1_DOWN, 276, 186),
-      arrow(Page::IDC_LINE2_UP, 356, 158),
-      arrow(Page::IDC_LINE2_LEFT, 342, 172),
-      arrow(Page::IDC_LINE2_RIGHT, 370, 172),
-      arrow(Page::IDC_LINE2_DOWN, 356, 186),
-      CTEXT("Line 1", 1164, 262, 206, 42, 8),
-      CTEXT("Line 2", 1165, 342, 206, 42, 8),
+      GROUPBOX("Text Position", Page::IDC_TEXT_GROUP, 244, 150, 176, 76),
+      arrow(Page::IDC_LINE1_UP, 276, 160),
+      arrow(Page::IDC_LINE1_LEFT, 262, 174),
+      arrow(Page::IDC_LINE1_RIGHT, 290, 174),
+      arrow(Page::IDC_LINE1_DOWN, 276, 188),
+      arrow(Page::IDC_LINE2_UP, 356, 160),
+      arrow(Page::IDC_LINE2_LEFT, 342, 174),
+      arrow(Page::IDC_LINE2_RIGHT, 370, 174),
+      arrow(Page::IDC_LINE2_DOWN, 356, 188),
+      CTEXT("Line 1", 1164, 262, 208, 42, 8),
+      CTEXT("Line 2", 1165, 342, 208, 42, 8),
       // "Icon".
       AUTOCHECKBOX("Show Icon", Page::IDC_SHOW_ICON, 148, 156, 70, 10, tab),
       AUTOCHECKBOX("Use Default Icon", Page::IDC_DEFAULT_ICON, 148, 170, 70, 10, tab),
@@ -138,13 +140,13 @@ DialogTemplate LcdDisplayTemplate() {
       LTEXT("65%", Page::IDC_ICON_SIZE_VALUE, 272, 204, 24, 8),
       PUSHBUTTON("Default Size", Page::IDC_DEFAULT_SIZE, 148, 222, 60, 14, tab),
       PUSHBUTTON("Apply To All", Page::IDC_ICON_TO_ALL, 148, 262, 60, 14, tab),
-      GROUPBOX("Icon Position", Page::IDC_ICON_GROUP, 300, 146, 120, 80),
-      arrow(Page::IDC_ICON_UP, 346, 158),
-      arrow(Page::IDC_ICON_LEFT, 332, 172),
-      arrow(Page::IDC_ICON_RIGHT, 360, 172),
-      arrow(Page::IDC_ICON_DOWN, 346, 186),
+      GROUPBOX("Icon Position", Page::IDC_ICON_GROUP, 300, 150, 120, 76),
+      arrow(Page::IDC_ICON_UP, 346, 162),
+      arrow(Page::IDC_ICON_LEFT, 332, 176),
+      arrow(Page::IDC_ICON_RIGHT, 360, 176),
+      arrow(Page::IDC_ICON_DOWN, 346, 190),
       // "Color".
-      GROUPBOX("Active Preview", Page::IDC_PREVIEW_GROUP, 148, 146, 120, 60),
+      GROUPBOX("Active Preview", Page::IDC_PREVIEW_GROUP, 148, 150, 120, 56),
       LTEXT("", Page::IDC_INACTIVE_PLACE, 160, 162, 36, 24).Hidden(),
       LTEXT("", Page::IDC_ACTIVE_PLACE, 214, 162, 36, 24).Hidden(),
       LTEXT("Active", Page::IDC_ACTIVE_LABEL, 280, 153, 40, 8),

@@ -4,6 +4,9 @@
 // hardware, the levels choice and "Update LCD Display".
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QWidget>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -365,6 +368,35 @@ TEST_F(EditXYLCDPanelTest, TheKeyGridsFollowTheModel) {
     EXPECT_EQ(page.GetDlgItem(601), nullptr);
     uitest::Click(sheet, IDCANCEL);
   });
+}
+
+// With the demo's layout sizes the keys of each key page lie inside their
+// group box, below its caption: none hides the caption or crosses the frame.
+TEST_F(EditXYLCDPanelTest, TheKeysLieInsideTheirGroupBelowItsCaption) {
+  const struct {
+    int model, page, firstId, keys, group;
+  } cases[] = {{53, 1, 600, 32, 234}, {53, 2, 500, 32, 1157}, {55, 1, 600, 1, 234}, {55, 2, 500, 32, 1157}};
+  for (const auto& c : cases) {
+    CXYControlPanel* pPanel = AddPanel(80 + c.model + c.page, c.model, 0);
+    Edit(*pPanel, [&](CEditXYLCDPanel& sheet) {
+      sheet.SetActivePage(c.page);
+      CWnd& page = *sheet.GetPage(c.page);
+      CWnd* pGroup = page.GetDlgItem(c.group);
+      ASSERT_NE(pGroup, nullptr) << c.model;
+      CRect box;
+      pGroup->GetWindowRect(&box);
+      const int nCaption = QFontMetrics(pGroup->GetWidget()->font()).height();
+      for (int k = 0; k < c.keys; ++k) {
+        CRect key;
+        page.GetDlgItem(c.firstId + k)->GetWindowRect(&key);
+        EXPECT_GE(key.top, box.top + nCaption) << c.model << " page " << c.page << " key " << k;
+        EXPECT_GT(key.left, box.left + 1) << c.model << " page " << c.page << " key " << k;
+        EXPECT_LT(key.right, box.right - 1) << c.model << " page " << c.page << " key " << k;
+        EXPECT_LT(key.bottom, box.bottom - 1) << c.model << " page " << c.page << " key " << k;
+      }
+      uitest::Click(sheet, IDCANCEL);
+    });
+  }
 }
 
 TEST_F(EditXYLCDPanelTest, AStyleChangeEmptiesThePagesAndRebuildsTheSheet) {

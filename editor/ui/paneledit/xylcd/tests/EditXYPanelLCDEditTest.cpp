@@ -4,12 +4,16 @@
 // their pickers, the auxiliary keys and contrast, the LCD pages and OK.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "editor/base/support/StoredRecord.h"
 #include "editor/model/alarms/NX_Alarm.h"
@@ -113,6 +117,45 @@ void PickColour(CWnd& page, int nPicker, int nRow, int nColumn) {
   const CRect cell = pPopup->GetCellRect(nRow * pPopup->GetColumnCount() + nColumn);
   uitest::ClickAt(pPopup, cell.CenterPoint());
   uitest::Drain();
+}
+
+// Where a visible group box's caption crosses a frame line of another
+// visible group box of the page. A group box draws its frame half a
+// caption height below its top, and its caption from 8 pixels in, on a
+// band 2 pixels wider than the text at either side.
+std::vector<CString> CaptionsCrossingFrames(CWnd& page, std::initializer_list<int> groups) {
+  std::vector<CString> faults;
+  for (int a : groups) {
+    CWnd* pA = page.GetDlgItem(a);
+    if (!pA || !pA->IsWindowVisible() || uitest::Text(page, a).IsEmpty()) continue;
+    const QFontMetrics fm(pA->GetWidget()->font());
+    CRect box;
+    pA->GetWindowRect(&box);
+    page.ScreenToClient(&box);
+    const int width = fm.horizontalAdvance(QString::fromUtf8(uitest::Text(page, a).GetString()));
+    const CRect caption(box.left + 6, box.top, box.left + 10 + width, box.top + fm.height());
+    for (int b : groups) {
+      CWnd* pB = page.GetDlgItem(b);
+      if (b == a || !pB || !pB->IsWindowVisible()) continue;
+      CRect other;
+      pB->GetWindowRect(&other);
+      page.ScreenToClient(&other);
+      const int frameTop = other.top + QFontMetrics(pB->GetWidget()->font()).height() / 2;
+      const CRect lines[] = {{other.left, frameTop, other.right, frameTop + 2},
+                             {other.left, other.bottom - 2, other.right, other.bottom},
+                             {other.left, frameTop, other.left + 2, other.bottom},
+                             {other.right - 2, frameTop, other.right, other.bottom}};
+      for (const CRect& line : lines) {
+        CRect cross;
+        if (!cross.IntersectRect(&caption, &line)) continue;
+        CString f;
+        f.Format("caption of %d crosses the frame of %d at (%d,%d)", a, b, cross.left, cross.top);
+        faults.push_back(f);
+        break;
+      }
+    }
+  }
+  return faults;
 }
 
 }  // namespace
@@ -706,6 +749,30 @@ TEST_F(EditXYPanelLCDEditTest, TheSixtyFourKeyPageFitsASmallScreenWithItsPopupOp
     uitest::Click(sheet, IDCANCEL);
   });
   unsetenv("VT_SCREEN_SIZE");
+}
+
+// The captions of the tabs' group boxes lie clear of the frame of the box
+// around the tab's controls, on every tab and in the auxiliary keys' and
+// the panel's modes.
+TEST_F(EditXYPanelLCDEditTest, NoGroupCaptionCrossesAnotherGroupsFrame) {
+  const std::initializer_list<int> groups = {
+      Lcd::IDC_PICTURE,      Lcd::IDC_DEFINITION_GROUP, Lcd::IDC_AUX_GROUP,  Lcd::IDC_GROUP_ALL,
+      Lcd::IDC_TEXT_GROUP,   Lcd::IDC_ICON_GROUP,       Lcd::IDC_PREVIEW_GROUP, Lcd::IDC_AUX1_GROUP,
+      Lcd::IDC_AUX2_GROUP,   Lcd::IDC_CONTRAST_GROUP,   Lcd::IDC_PAGE_GROUP};
+  CXYControlPanel* pPanel = AddLegendPanel(330);
+  EditLegends(*pPanel, [&](CEditXYLCDPanel& sheet, Lcd& page) {
+    ClickKey(page, 0);
+    for (int nTab : {0, 1, 2}) {
+      SelectTab(page, nTab);
+      for (const CString& fault : CaptionsCrossingFrames(page, groups)) ADD_FAILURE() << "tab " << nTab << ": " << fault.GetString();
+    }
+    for (int nMode : {Lcd::IDC_AUX1, Lcd::IDC_AUX2, Lcd::IDC_PANEL}) {
+      uitest::Click(page, nMode);
+      uitest::Drain();
+      for (const CString& fault : CaptionsCrossingFrames(page, groups)) ADD_FAILURE() << nMode << ": " << fault.GetString();
+    }
+    uitest::Click(sheet, IDCANCEL);
+  });
 }
 
 TEST_F(EditXYPanelLCDEditTest, ApplyToAllCopiesTheTabsFieldsToEveryLegendAndTheUndoCopy) {

@@ -612,15 +612,15 @@ TEST_F(EditXYPanelTest, TheKeyPagesFitThePageWithTheDefaultSizes) {
   WriteLayoutSizes();
 }
 
-// Sizes that fit are kept as they are: the demo's keys (42 pixels, 2
-// apart; their step is checked above) and its 300-pixel list.
+// Sizes that fit are kept as they are: the demo's keys (42 pixels from
+// (19, 29), 2 apart; their step is checked above) and its 300-pixel list.
 TEST_F(EditXYPanelTest, SizesThatFitAreKept) {
   CXYControlPanel* pPanel = AddPanel(40, "Kept", 50);
   Edit(*pPanel, [&](CEditXYPanel& sheet) {
     sheet.SetActivePage(2);
     auto& page = dynamic_cast<CKeyPanelAssignPage&>(*sheet.GetPage(2));
     EXPECT_TRUE(AssignPageFaults(page).empty());
-    EXPECT_EQ(RectIn(page, page.GetKeyButton(31)), CRect(9 + 15 * 44, 9 + 44, 51 + 15 * 44, 51 + 44));
+    EXPECT_EQ(RectIn(page, page.GetKeyButton(31)), CRect(19 + 15 * 44, 29 + 44, 61 + 15 * 44, 71 + 44));
     // From SourceListBoxLeft + MarginX to SourceListBoxLeft + 300 - MarginY.
     const CRect list = RectIn(page, page.GetList());
     EXPECT_EQ(list.left, 20);

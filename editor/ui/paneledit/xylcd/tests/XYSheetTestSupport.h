@@ -16,6 +16,8 @@ inline void WriteLayoutSizes() {
                   {"Edit32XPanelDialogVGA800", 40, 300, 14},
                   {"Edit32XPanelDialogVGA1024", 40, 300, 14}};
   for (const auto& s : sections) {
+    WriteProfileInt(s.section, "ButtonLeft", 20);
+    WriteProfileInt(s.section, "ButtonTop", 30);
     WriteProfileInt(s.section, "ButtonWidth", s.width);
     WriteProfileInt(s.section, "ButtonHeight", s.width);
     WriteProfileInt(s.section, "ButtonOffsetX", 2);
