@@ -32,6 +32,9 @@ IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 namespace {
 
 CWinApp* g_app = nullptr;
+// AfxWinMain's QApplication is up; the program ended through exit() while it was.
+bool g_qtRunning = false;
+bool g_endingInsideLoop = false;
 int g_argc = 1;
 char g_arg0[] = "vantrel";
 char* g_argv[] = {g_arg0, nullptr};
@@ -284,7 +287,24 @@ int AfxWinMain(int argc, char** argv) {
   app->Install(argc, argv);
   if (!uiqt::ChoosePlatform()) return 1;
   QApplication qapp(app->m_argc, app->m_argv);
+  // An exit() while the QApplication is up comes from inside the program
+  // (Qt calls it when the display connection is lost). The handler marks it:
+  // it runs before the destructors of what was made earlier, the program
+  // object among them, and after those of Qt's statics made later, which the
+  // windows then must not rely on.
+  g_qtRunning = true;
+  static bool handlerSet = false;
+  if (!handlerSet) handlerSet = std::atexit([] {
+    if (g_qtRunning) g_endingInsideLoop = true;
+  }) == 0;
+  struct Running {
+    ~Running() { g_qtRunning = false; }
+  } running;
   uiqt::SetupApplication(&qapp);
   if (!app->InitInstance()) return app->ExitInstance();
   return app->Run();
 }
+
+namespace uiqt {
+bool EndingInsideLoop() { return g_endingInsideLoop; }
+}  // namespace uiqt

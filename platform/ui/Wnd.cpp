@@ -49,14 +49,22 @@ struct CurrentMsg {
 };
 CurrentMsg* g_currentMsg = nullptr;
 
-std::vector<EventCtx*> g_events;
+// The registries below live as long as the process, as the window table
+// does: windows may go away during static destruction, after statics made
+// later than the program object (a program object that owns its frame, or
+// Qt ending the program with exit() from inside the loop when the display
+// connection is lost).
+std::vector<EventCtx*>& EventStack() {
+  static auto* events = new std::vector<EventCtx*>;
+  return *events;
+}
 QHash<const QObject*, CWnd*>& WidgetMap() {
-  static QHash<const QObject*, CWnd*> map;
-  return map;
+  static auto* map = new QHash<const QObject*, CWnd*>;
+  return *map;
 }
 std::map<CString, WndClass>& ClassMap() {
-  static std::map<CString, WndClass> map;
-  return map;
+  static auto* map = new std::map<CString, WndClass>;
+  return *map;
 }
 CString ClassKey(const char* name) {
   CString k(name ? name : "");
@@ -71,8 +79,8 @@ QPoint g_cursorPos;
 
 // Wrappers for handles of other processes (sending and posting only).
 std::map<HWND, std::unique_ptr<CWnd>>& ForeignWrappers() {
-  static std::map<HWND, std::unique_ptr<CWnd>> map;
-  return map;
+  static auto* map = new std::map<HWND, std::unique_ptr<CWnd>>;
+  return *map;
 }
 
 WPARAM MkFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
@@ -196,10 +204,10 @@ void HookSubWidget(CWnd* wnd, QWidget* sub) {
   sub->installEventFilter(st->hook);
 }
 
-EventCtx* CurrentEvent() { return g_events.empty() ? nullptr : g_events.back(); }
+EventCtx* CurrentEvent() { return EventStack().empty() ? nullptr : EventStack().back(); }
 
 bool RunQtDefault(CWnd* wnd, UINT msg, LRESULT* result) {
-  for (auto it = g_events.rbegin(); it != g_events.rend(); ++it) {
+  for (auto it = EventStack().rbegin(); it != EventStack().rend(); ++it) {
     EventCtx* ctx = *it;
     if (ctx->hwnd != wnd->m_hWnd || ctx->msg != msg) continue;
     if (ctx->done) return true;
@@ -352,9 +360,9 @@ bool Dispatch(CWnd* w, QObject* receiver, QEvent* e, UINT msg, WPARAM wp, LPARAM
               LRESULT* result = nullptr, EventCtx* keep = nullptr) {
   EventCtx ctx{w->m_hWnd, msg, receiver, e};
   if (!qtDefault) ctx.done = true;
-  g_events.push_back(&ctx);
+  EventStack().push_back(&ctx);
   LRESULT r = w->WindowProc(msg, wp, lp);
-  g_events.erase(std::find(g_events.begin(), g_events.end(), &ctx));
+  EventStack().erase(std::find(EventStack().begin(), EventStack().end(), &ctx));
   if (result) *result = r;
   if (keep) *keep = ctx;
   e->accept();
@@ -469,9 +477,9 @@ bool HandleKey(WndHook* hook, QWidget* receiver, QKeyEvent* ke) {
   {
     EventCtx ctx{h, m.message, receiver, ke};
     ctx.deferred = true;
-    g_events.push_back(&ctx);
+    EventStack().push_back(&ctx);
     if (vk) w->WindowProc(m.message, m.wParam, m.lParam);
-    g_events.erase(std::find(g_events.begin(), g_events.end(), &ctx));
+    EventStack().erase(std::find(EventStack().begin(), EventStack().end(), &ctx));
     down = ctx;
   }
   if (!CWnd::FromHandlePermanent(h) || hook->wnd != w) return true;
@@ -869,8 +877,8 @@ void CollectDescendants(const CWnd* w, std::vector<HWND>* out) {
   }
 }
 
-// Lets go of the widget and the handle; WM_NCDESTROY ends the window's life.
-void FinishWindow(CWnd* w) {
+// Its widgets no longer lead to the window.
+void UnhookWindow(CWnd* w) {
   WndState* st = w->GetState();
   if (st->hook) {
     st->hook->wnd = nullptr;
@@ -880,6 +888,12 @@ void FinishWindow(CWnd* w) {
   for (auto it = WidgetMap().begin(); it != WidgetMap().end(); ++it)
     if (it.value() == w) keys.push_back(it.key());
   for (auto* k : keys) WidgetMap().remove(k);
+}
+
+// Lets go of the widget and the handle; WM_NCDESTROY ends the window's life.
+void FinishWindow(CWnd* w) {
+  WndState* st = w->GetState();
+  UnhookWindow(w);
   if (g_capture && g_capture == w->m_hWnd) {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     g_capture = 0;
@@ -894,11 +908,27 @@ void FinishWindow(CWnd* w) {
   w->WindowProc(WM_NCDESTROY, 0, 0);
 }
 
+// The program is ending through exit() from inside its loop: the window
+// forgets its widget and handle without calling Qt or its handlers.
+void AbandonWindow(CWnd* w) {
+  WndState* st = w->GetState();
+  UnhookWindow(w);
+  if (g_capture && g_capture == w->m_hWnd) g_capture = 0;
+  st->widget = nullptr;
+  st->client = nullptr;
+  st->created = false;
+  w->DestroyHandle();
+}
+
 }  // namespace
 
 BOOL CWnd::DestroyWindow() {
   WndState* st = m_pState;
   if (!st->widget || st->destroying) return FALSE;
+  if (uiqt::EndingInsideLoop()) {
+    AbandonWindow(this);
+    return TRUE;
+  }
   st->destroying = true;
   QPointer<QWidget> widget = st->widget;
   HWND self = m_hWnd;

@@ -14,6 +14,11 @@ void SetupApplication(QApplication* app);
 // Before the QApplication exists: false (and a line on standard error) when
 // there is no display and no platform was asked for.
 bool ChoosePlatform();
+// True once the program ends through exit() while its QApplication runs
+// (Qt ends a program so when its display connection is lost): Qt's own
+// statics may be gone by then, so windows let go of their widgets without
+// calling Qt (the widgets go with the process).
+bool EndingInsideLoop();
 
 }  // namespace uiqt
 
