@@ -1,8 +1,10 @@
 #include "platform/core/InstanceFolder.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +46,26 @@ void RemoveInstanceFolders() {
   g_instanceFolders.clear();
 }
 
+// Removes the folders of programs that ended without removing their own
+// (killed, or ended by a signal): a folder is named by its program's process
+// id, and one whose process is gone is nobody's.
+void RemoveFoldersOfEndedPrograms(const std::string& base) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name.size() > 10) continue;
+    bool digits = true;
+    for (char c : name) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (!digits) continue;
+    const long long pid = std::atoll(name.c_str());
+    if (pid <= 0 || pid == getpid()) continue;
+    if (pid <= 0x7fffffff && kill(static_cast<pid_t>(pid), 0) == 0) continue;
+    if (pid <= 0x7fffffff && errno != ESRCH) continue;  // alive, someone else's
+    std::error_code removed;
+    std::filesystem::remove_all(it->path(), removed);
+  }
+}
+
 }  // namespace
 
 CString GetInstanceTempFolder() {
@@ -67,6 +89,7 @@ CString GetInstanceTempFolder() {
   }
   for (const std::string& made : g_instanceFolders)
     if (made == dir) return CString(dir);
+  RemoveFoldersOfEndedPrograms(base);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);  // left by a dead process with our id
   if (!PrivateFolder(dir)) return CString();

@@ -260,6 +260,26 @@ TEST(PathsTest, InstanceTempFolderIsPrivateToTheProgramAndGoesWithIt) {
   EXPECT_EQ(std::string(GetInstanceTempFolder()), "");
 }
 
+// A program killed (SIGTERM, SIGKILL) leaves its folder behind; the next
+// program to make its own removes the folders of processes that are gone and
+// leaves those of live ones.
+TEST(PathsTest, InstanceTempFolderRemovesTheFoldersOfEndedPrograms) {
+  testenv::ScopedRuntimeDir runtime;
+  const std::string parent = runtime.Path() + "/vantrel/";
+  ASSERT_EQ(mkdir(parent.c_str(), 0700), 0);
+  const std::string gone = parent + "2147483647";  // no process has this id
+  const std::string live = parent + std::to_string(getppid());
+  const std::string other = parent + "not-a-program";
+  for (const std::string& dir : {gone, live, other}) {
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    Touch(dir + "/file");
+  }
+  EXPECT_EQ(std::string(GetInstanceTempFolder()), parent + std::to_string(getpid()));
+  EXPECT_FALSE(FolderExists(gone));
+  EXPECT_TRUE(FolderExists(live + "/file"));
+  EXPECT_TRUE(FolderExists(other + "/file"));
+}
+
 TEST(PathsTest, CreateFolderPathMakesParents) {
   std::string base = testenv::MakeTempDir("mk");
   EXPECT_TRUE(CreateFolderPath((base + "\\a\\b/c").c_str()));
