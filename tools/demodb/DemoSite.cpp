@@ -358,14 +358,16 @@ std::string WriteEditorProfile(const std::string& folder, const std::string& per
       << "[DeviceNetwork]\nFtpPort=" << ports.ftp << "\nMasterControlPort=" << ports.masterControl
       << "\nTelnetPort=" << ports.telnet << "\n[Stravel]\nEnableFirmwareUpgrade=1\n";
   // The key-panel editors' layout sizes per screen width (a row of 16 keys
-  // fits the 12x2 and SBA panel pages).
+  // fits the 12x2 and SBA panel pages). The key frames stand at the
+  // margins (10, 10): the first key sits inside the frame's left line and
+  // below its caption.
   struct Layout {
     const char* name;
     int key, list, font;
   };
   for (const Layout& l : {Layout{"VGA", 32, 250, 13}, Layout{"VGA800", 40, 300, 14}, Layout{"VGA1024", 40, 300, 14}}) {
-    ini << "[Edit32XPanelDialog" << l.name << "]\nButtonWidth=" << l.key << "\nButtonHeight=" << l.key
-        << "\nButtonOffsetX=2\nButtonOffsetY=2\n";
+    ini << "[Edit32XPanelDialog" << l.name << "]\nButtonLeft=20\nButtonTop=30\nButtonWidth=" << l.key
+        << "\nButtonHeight=" << l.key << "\nButtonOffsetX=2\nButtonOffsetY=2\n";
     for (const char* kind : {"SourceList", "DestList"})
       ini << kind << "BoxWidth=" << l.list << "\n" << kind << "Margin=1\n" << kind << "NameFieldSize=20\n" << kind
           << "KeyFieldSize=6\n" << kind << "FontSize=" << l.font << "\n";

@@ -161,7 +161,9 @@ TEST(DemoDbTest, EditorProfileWritesTheDemosProfileWithTheServersPorts) {
                       nullptr),
             0);
   // The two wider screens have the same sizes.
-  const std::string wide = R"(ButtonWidth=40
+  const std::string wide = R"(ButtonLeft=20
+ButtonTop=30
+ButtonWidth=40
 ButtonHeight=40
 ButtonOffsetX=2
 ButtonOffsetY=2
@@ -188,6 +190,8 @@ TelnetPort=2323
 [Stravel]
 EnableFirmwareUpgrade=1
 [Edit32XPanelDialogVGA]
+ButtonLeft=20
+ButtonTop=30
 ButtonWidth=32
 ButtonHeight=32
 ButtonOffsetX=2
