@@ -185,10 +185,14 @@ bool EmitVestraEditor(const std::string& folder) {
 
 // The auxiliary key area of the single-unit editor's first page: two
 // groups of two keys, where the page's placeholders put its four keys.
+// The page draws it with the colour of its top-left pixel transparent: the
+// groups lie inside a margin of the panel colour, which is that colour, so
+// the groups and keys show and the margin and the gap take the page's.
 bool EmitAuxiliary(const std::string& folder, const char* bmp, const Palette& colours) {
+  constexpr Rgb kGroup{90, 92, 98};
   Picture picture(350, 100, colours.panel);
-  picture.Fill(Box(0, 0, 168, 100), Rgb{90, 92, 98});
-  picture.Fill(Box(182, 0, 168, 100), Rgb{90, 92, 98});
+  picture.Fill(Box(2, 2, 166, 96), kGroup);
+  picture.Fill(Box(182, 2, 166, 96), kGroup);
   for (int x : {7, 83, 192, 268}) picture.Part(Box(x, 13, 63, 65), colours.functionKey);
   const std::string path = folder + "/" + bmp;
   if (picture.Write(path)) return true;

@@ -36,6 +36,7 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonRulesDatabase.h"
 #include "editor/link/SNMPData.h"
 #include "editor/link/SnmpFileHelper.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
@@ -328,6 +329,13 @@ T* Make(int nCode) {
   return dynamic_cast<T*>(CNX_DownloadableDevice::CreateDevice(nCode));
 }
 
+// Adds a matrix to an Altrivon frame at the first slot the frame editor
+// gives a matrix a user adds there: after the frame's last matrix.
+void AddAltrivonMatrix(CNX_RouterFrame& frame, CNX_Matrix* matrix) {
+  matrix->SetFirstSlot(CNX_AltrivonRulesDatabase().GetNextFirstSlot(frame, matrix->GetMatrixType(), 0));
+  frame.GetMatrixManager()->AddMatrix(matrix);
+}
+
 CNX_RouterFrame* Frame(int nCode, const char* name, int nFrameID) {
   auto* frame = Make<CNX_RouterFrame>(nCode);
   if (!frame) return nullptr;
@@ -518,7 +526,7 @@ CNX_RouterFrame* MakeTallAltrivon() {
   auto* frame = dynamic_cast<CNX_AltrivonFrame*>(Frame(0x26, "Altrivon 4", 4));
   AddSimulatedControlCard(*frame);
   frame->SetDetectedFrameSize(kTallFrameSize);
-  frame->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 16, 16, {{"Tall Video", kVideo, 16, 16}}));
+  AddAltrivonMatrix(*frame, MakeMatrix(kSdi, 16, 16, {{"Tall Video", kVideo, 16, 16}}));
   CNX_Matrix* detected = MakeMatrix(kSdi, 16, 16, {{"Tall Video", kVideo, 16, 16}});
   detected->SetFirstSlot(0);
   frame->GetDetectedMatrixManager()->AddMatrix(detected);
@@ -764,11 +772,11 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   // has its connector.
   CNX_Matrix* partitioned = MakeMatrix(kSdi, 32, 16, {{"SDI Video", kVideo, 16, 8}, {"SDI Key", kVideo, 16, 8}});
   NumberPorts(*partitioned);
-  altrivon->GetMatrixManager()->AddMatrix(partitioned);
+  AddAltrivonMatrix(*altrivon, partitioned);
   CNX_Matrix* monitor = MakeMatrix(kAesEbu, 16, 16, {{"AES 1", kAudio1, 16, 16}});
   monitor->SetOutputMonitoring(1);
   monitor->SetOutputMonitoringLevel(kAudio2);
-  altrivon->GetMatrixManager()->AddMatrix(monitor);
+  AddAltrivonMatrix(*altrivon, monitor);
   Add(list, altrivon);
 
   auto* system = Make<CNX_AltrivonCombinerSystem>(0x37);
@@ -783,7 +791,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   AddSimulatedControlCard(*member);
   member->SetTieLineMode(3);
   member->SetCombinerSystemID(kCombinerSystemID);
-  member->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 16, 16, {{"Combiner Video", kVideo, 16, 16}}));
+  AddAltrivonMatrix(*member, MakeMatrix(kSdi, 16, 16, {{"Combiner Video", kVideo, 16, 16}}));
   Add(list, member);
 
   CNX_RouterFrame* morvessa = Frame(0x41, "Morvessa 5", 5);

@@ -34,10 +34,14 @@
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/CustomListBox.h"
 #include "editor/widgets/DragDropControl.h"
+#include "editor/widgets/NX_DIBitmap.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/TabCtrl.h"
 #include "platform/ui/UiMessages.h"
@@ -427,6 +431,35 @@ TEST_F(ABAPanelSheetTest, TheAuxiliaryPageShowsThePictureOfItsModel) {
       EXPECT_EQ(levels.GetPictureFile(), CString(c.model == 43 ? "Lvl_sc.BMP" : "Lvls1ru.BMP"));
       uitest::Click(sheet, IDCANCEL);
     });
+  }
+}
+
+// The shipped auxiliary key pictures as the pages draw them, with the colour
+// of their top-left pixel transparent: the key groups show over the page,
+// only the margin and the gap between the groups let it through.
+TEST(ABAAuxiliaryPictures, TheBodyIsNotTheTransparentColour) {
+  uitest::InitUi();
+  constexpr COLORREF kPage = RGB(1, 2, 3);
+  for (const char* file : {"abafk.bmp", "func_sc.bmp", "vpx_2ru.BMP"}) {
+    SCOPED_TRACE(file);
+    CNX_DIBitmap picture(FindProgramFile(file));
+    ASSERT_TRUE(picture.Load());
+    CSize size;
+    picture.GetSize(size);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(size.cx, size.cy, 1, 32, nullptr);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, size.cx, size.cy, kPage);
+    picture.Draw(&dc, CRect(0, 0, size.cx, size.cy));
+    long nPage = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) nPage += dc.GetPixel(x, y) == kPage ? 1 : 0;
+    const COLORREF corner = dc.GetPixel(0, 0);
+    dc.SelectObject(pOld);
+    EXPECT_EQ(corner, kPage);
+    EXPECT_LT(nPage * 5, static_cast<long>(size.cx) * size.cy) << nPage << " of " << size.cx * size.cy;
   }
 }
 
