@@ -9,6 +9,7 @@
 
 #include "engine/EngineCodes.h"
 #include "engine/HostWatch.h"
+#include "engine/MandatedWaits.h"
 #include "engine/RequestChannel.h"
 #include "engine/RequestCodes.h"
 #include "engine/RouterEngine.h"
@@ -119,7 +120,10 @@ int SendRouterCommand(const char* line, const char* expectedReply, int flags) {
   const int responseTime = in.Int();
   // The router needs a moment before the next line; every caller relies on
   // this pause.
-  if (in.Ok() && responseTime > 0 && responseTime <= 5000) Sleep(static_cast<DWORD>(responseTime / 3));
+  if (in.Ok() && responseTime > 0 && responseTime <= 5000) {
+    Sleep(static_cast<DWORD>(responseTime / 3));
+    AddMandatedWait(responseTime / 3);
+  }
   return r.result;
 }
 

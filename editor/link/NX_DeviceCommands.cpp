@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "editor/link/NX_DownloadableDeviceInterface.h"
-#include "editor/link/MandatedWaits.h"
 #include "editor/base/utilities/EditorUtilities.h"
+#include "engine/MandatedWaits.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Trace.h"
 #include "platform/win/MessageLoop.h"

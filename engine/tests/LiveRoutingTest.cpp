@@ -15,6 +15,7 @@
 #include "common/RouterImage.h"
 #include "comms/Dialect.h"
 #include "engine/EngineCodes.h"
+#include "engine/MandatedWaits.h"
 #include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"
 #include "engine/server/LiveRouter.h"
@@ -414,6 +415,25 @@ TEST_F(LiveTest, SendRouterCommandFramesByFlags) {
   EXPECT_EQ(SendRouterCommand("F?1", "F:", 4), 0);
   EXPECT_EQ(SendRouterCommand(nullptr, " ", 4), 0);
   EXPECT_GE(GetResponseTime(), 10);
+}
+
+// The pause after each command line is a wait the router's pace sets: it
+// goes into the tally of mandated waits, a third of the response time the
+// engine reported with the line.
+TEST_F(LiveTest, SendRouterCommandCountsItsPauseAmongTheMandatedWaits) {
+  StartSim();
+  AttachWith(TcpSettings());
+  ASSERT_EQ(EnableStatusNotify(m_window->GetSafeHwnd(), 1, "One"), 1);  // the link comes up
+  SetWatchdogEnabled(0);
+  Sync();
+  ASSERT_TRUE(m_sim.Control("delay 40"));
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(SendRouterCommand("? 3", "! 3", 4), 1);  // the meter takes the slower answers over
+  const long before = GetMandatedWaitTotal();
+  ASSERT_EQ(SendRouterCommand("? 3", "! 3", 4), 1);
+  const long counted = GetMandatedWaitTotal() - before;
+  const int responseTime = GetResponseTime();
+  EXPECT_GT(responseTime, 30) << "the simulator's delay shows in the response time";
+  EXPECT_EQ(counted, responseTime / 3);
 }
 
 TEST_F(LiveTest, RouterTextGoesOnlyToWindowsThatAskedForIt) {

@@ -2,7 +2,7 @@
 
 #include "editor/link/FtpClient.h"
 #include "editor/link/FtpTransfer.h"
-#include "editor/link/MandatedWaits.h"
+#include "engine/MandatedWaits.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertySheet.h"

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "editor/link/NX_DownloadableDeviceInterface.h"
-#include "editor/link/MandatedWaits.h"
 #include "editor/link/tests/PanelLinkTest.h"
 #include "editor/link/tests/RelayWindow.h"
 #include "editor/base/utilities/CopyDataRelay.h"
 #include "engine/EngineCodes.h"
+#include "engine/MandatedWaits.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
 #include "platform/core/Clock.h"

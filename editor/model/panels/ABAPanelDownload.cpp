@@ -7,7 +7,6 @@
 
 #include "comms/Crc16.h"
 #include "editor/link/FtpTransfer.h"
-#include "editor/link/MandatedWaits.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/link/PingAddress.h"
 #include "editor/model/panels/NX_ABAPanel.h"
@@ -18,6 +17,7 @@
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/widgets/NX_CategoryIndexLogical.h"
 #include "editor/widgets/NX_NameString.h"
+#include "engine/MandatedWaits.h"
 #include "engine/RouterEngine.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/core/Clock.h"

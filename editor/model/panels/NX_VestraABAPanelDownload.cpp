@@ -5,7 +5,6 @@
 
 #include "comms/Crc16.h"
 #include "common/NXBitFlag.h"
-#include "editor/link/MandatedWaits.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/model/panels/NX_DownloadNameManager.h"
 #include "editor/model/panels/NX_VestraABAPanel.h"
@@ -13,6 +12,7 @@
 #include "editor/model/panels/PanelKeyDownload.h"
 #include "editor/base/utilities/EditorUtilities.h"
 #include "editor/base/support/NX_EditorContext.h"
+#include "engine/MandatedWaits.h"
 #include "platform/core/Clock.h"
 
 namespace {

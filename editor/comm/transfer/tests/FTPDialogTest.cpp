@@ -13,7 +13,7 @@
 #include "editor/comm/transfer/FTPDialog.h"
 #include "editor/comm/transfer/FtpLoginDialog.h"
 #include "editor/comm/transfer/tests/DialogRecorder.h"
-#include "editor/link/MandatedWaits.h"
+#include "engine/MandatedWaits.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"

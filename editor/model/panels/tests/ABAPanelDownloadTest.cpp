@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "comms/Crc16.h"
-#include "editor/link/MandatedWaits.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/model/panels/ControlPanelClasses.h"
 #include "editor/model/panels/NX_ABAPanel.h"
@@ -24,6 +23,7 @@
 #include "editor/model/panels/NX_WindowDefinition.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/widgets/NX_NameString.h"
+#include "engine/MandatedWaits.h"
 #include "platform/core/Clock.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/Wnd.h"

@@ -1,4 +1,4 @@
-#include "editor/link/MandatedWaits.h"
+#include "engine/MandatedWaits.h"
 
 #include <atomic>
 
