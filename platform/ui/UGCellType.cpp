@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStaticText>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 
@@ -97,6 +99,34 @@ void CUGCellType::OnKillFocus(int, long, CUGCell*) {}
 
 void CUGCellType::OnDraw(CDC* dc, RECT* rect, int col, long row, CUGCell* cell, int selected, int current) {
   DrawText(dc, rect, 0, col, row, cell, selected, current);
+}
+
+void CUGCellType::GetBestSize(CDC* dc, CSize* size, CUGCell* cell) {
+  if (!size || !cell) return;
+  int cx = 2 * kTextMargin;
+  int cy = 0;
+  if (CBitmap* bitmap = cell->IsSet(CUGCell::kBitmap) ? cell->GetBitmap() : nullptr) {
+    const CSize picture = bitmap->GetSize();
+    if (picture.cx > 0 && picture.cy > 0) {
+      cx += picture.cx + kTextMargin;
+      cy = picture.cy;
+    }
+  }
+  const CString& text = cell->GetTextString();
+  CFont* font = cell->IsSet(CUGCell::kFont) && cell->GetFont() ? cell->GetFont() : nullptr;
+  if (!font && m_ctrl) font = m_ctrl->GetDefFont();
+  const HFONT hfont = font ? static_cast<HFONT>(font->m_hObject) : nullptr;
+  if (!text.IsEmpty() && hfont) {
+    // Measured as the cell draws it, so that what fits is drawn whole.
+    const QSizeF laid = CachedText(hfont, uiqt::QFontOf(hfont), text).size();
+    cx += static_cast<int>(std::ceil(laid.width()));
+    cy = std::max(cy, static_cast<int>(std::ceil(laid.height())));
+  } else if (!text.IsEmpty() && dc) {
+    const CSize extent = dc->GetTextExtent(text);
+    cx += extent.cx;
+    cy = std::max(cy, static_cast<int>(extent.cy));
+  }
+  *size = CSize(cx, cy);
 }
 
 void CUGCellType::DrawText(CDC* dc, RECT* rect, int offset, int col, long row, CUGCell* cell, int, int) {

@@ -41,6 +41,10 @@ class CUGCellType {
   // The grid area lost the focus while the cell was current.
   virtual void OnKillFocus(int col, long row, CUGCell* cell);
 
+  // The width and height the cell needs to show its bitmap and text
+  // whole, margins included (its font, else the grid's default font).
+  virtual void GetBestSize(CDC* dc, CSize* size, CUGCell* cell);
+
   // The kit's drawing of a cell's background, bitmap and text.
   void DrawText(CDC* dc, RECT* rect, int offset, int col, long row, CUGCell* cell, int selected, int current);
 

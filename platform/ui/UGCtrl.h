@@ -152,6 +152,8 @@ class CUGCtrl : public CWnd {
   // Registers a type (not owned); its number.
   int AddCellType(CUGCellType* type);
   CUGCellType* GetCellType(int index) const;
+  // The type that draws a cell (the plain text type when it names none).
+  CUGCellType* TypeOf(const CUGCell& cell) const;
 
   // ---- editing
   // The in-cell editor (the kit's own until replaced; a replacement is not
@@ -263,7 +265,6 @@ class CUGCtrl : public CWnd {
   void InvalidateBlock(int col, long row);
   void DrawCell(CDC* dc, Area area, int col, long row, CUGCell& cell, const CRect& rect, const CRect& clip);
   void PaintCells(CDC* dc, Area area, const CRect& clip);
-  CUGCellType* TypeOf(const CUGCell& cell) const;
   void MoveCurrent(int dc, long dr);
   void ContinueEdit(int col, long row);
   void ShowMenu(Area area, int col, long row, CPoint point);

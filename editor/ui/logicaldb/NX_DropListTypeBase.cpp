@@ -134,6 +134,11 @@ void CNX_DropListTypeBase::OnDraw(CDC* dc, RECT* rect, int col, long row, CUGCel
   DrawContent(dc, &rest, col, row, cell, selected, current);
 }
 
+void CNX_DropListTypeBase::GetBestSize(CDC* dc, CSize* size, CUGCell* cell) {
+  CUGCellType::GetBestSize(dc, size, cell);
+  if (size) size->cx += m_nButtonWidth + 1;
+}
+
 BOOL CNX_DropListTypeBase::PrepareList(CStringArray& items, CFont*& font, int& itemHeight, CRect& rect) {
   CNX_DropListBase* list = GetListWindow();
   if (!m_ctrl || (list && list->GetSafeHwnd())) return FALSE;

@@ -38,6 +38,8 @@ class CNX_DropListTypeBase : public CUGCellType {
   BOOL OnCharDown(int col, long row, UINT* vcKey) override;
   BOOL OnMouseMove(int col, long row, POINT* point, UINT nFlags) override;
   void OnDraw(CDC* dc, RECT* rect, int col, long row, CUGCell* cell, int selected, int current) override;
+  // The content's size and the button beside it (the current cell shows it).
+  void GetBestSize(CDC* dc, CSize* size, CUGCell* cell) override;
   void OnKillFocus(int col, long row, CUGCell* cell) override;
 
   // Opens the list under the grid's current cell.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "common/LogicalSource.h"
@@ -24,9 +25,11 @@
 #include "editor/ui/logicaldb/NX_IconDropListType.h"
 #include "editor/ui/logicaldb/NX_PromptForDifferentCase.h"
 #include "editor/ui/logicaldb/NX_PromptToAddSpace.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UGCell.h"
+#include "platform/ui/UGCellType.h"
 #include "platform/ui/UGCtrl.h"
 #include "platform/ui/UiStyles.h"
 
@@ -450,9 +453,48 @@ void CNX_LogicalDatabaseDataSource::ApplyPreferences() {
   m_ctrl->SetSH_Width(m_pPreferences->GetSideHeadingWidth());
   m_ctrl->SetSH_ColWidth(-1, m_pPreferences->GetSideHeadingWidth());
   m_ctrl->SetDefRowHeight(m_pPreferences->GetDefaultRowHeight());
-  for (int c = 0; c < m_pPreferences->GetColumnCount(); ++c)
-    if (const CNX_ColumnDefinition* def = m_pPreferences->GetColumn(c)) m_ctrl->SetColWidth(c, def->GetWidth());
+  for (int c = 0; c < m_pPreferences->GetColumnCount(); ++c) {
+    const CNX_ColumnDefinition* def = m_pPreferences->GetColumn(c);
+    if (!def) continue;
+    int width = def->GetWidth();
+    // A level's share of the level width can be narrower than its digits
+    // when the level has many components; a hidden column stays hidden.
+    if (def->GetKind() == 3 && width > 0) width = std::max(width, GetMinimumLevelColumnWidth(c));
+    m_ctrl->SetColWidth(c, width);
+  }
   m_ctrl->RedrawAll();
+}
+
+int CNX_LogicalDatabaseDataSource::GetMinimumLevelColumnWidth(int col) {
+  const int level = LevelOf(col);
+  if (!m_ctrl || !m_ctrl->GetSafeHwnd() || level < 0) return 0;
+  CClientDC dc(m_ctrl);
+  // The cell as the first item shows it (its type, font and bitmap), with
+  // the widest texts of its kind in turn.
+  auto widest = [&](long row, std::initializer_list<CString> texts) {
+    CUGCell cell;
+    if (row < GetNumRows()) GetCell(col, row, &cell);
+    CUGCellType* type = m_ctrl->TypeOf(cell);
+    int width = 0;
+    for (const CString& text : texts) {
+      cell.SetText(text);
+      CSize size(0, 0);
+      type->GetBestSize(&dc, &size, &cell);
+      width = std::max(width, static_cast<int>(size.cx));
+    }
+    return width;
+  };
+  int minimum = 0;
+  const int columns = std::max(1, m_pPreferences->GetLevelColumnCount(level));
+  const int physical = widest(0, {CString(logicalgrid::kUnassigned), Number(PhysicalCount(level))});
+  minimum = (physical + columns - 1) / columns;
+  if (m_pPreferences->IsLevelShown(level) && !m_pPreferences->GetHidePhysical()) {
+    CNX_MatrixSize* size = nullptr;
+    const CNX_Component* component = ComponentOf(col, level, &size, nullptr, nullptr);
+    const int ports = component && size ? LogicalPorts(*size) : 0;
+    minimum = std::max(minimum, widest(1, {CString(logicalgrid::kUnassigned), Number(std::max(ports, 1))}));
+  }
+  return minimum;
 }
 
 // ---------------------------------------------------------------------------

@@ -77,6 +77,10 @@ class CNX_LogicalDatabaseDataSource : public CUGDataSource {
   // Heading heights, side heading width, row height and column widths from
   // the preferences into the grid.
   void ApplyPreferences();
+  // The narrowest a level column may be for what it shows to fit: its
+  // component row's numbers and "--------", and its share of the level's
+  // physical row, which spans the level's columns. 0 without a grid window.
+  int GetMinimumLevelColumnWidth(int col);
   // The completion of a name typed in the row's name cell (written into the
   // reply area; empty for none).
   void CompleteName(long nRow, int bDestination, const char* lpszText, char* lpszReply);
