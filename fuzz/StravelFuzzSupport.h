@@ -42,9 +42,9 @@ inline void UseShippedStravelDefinitions(CStravelXML& xml) {
 // The 5RU frame the matrix documents are read for, lent to one input. Its
 // card slots cost more to make than most documents cost to read, so it is
 // made once; the matrix readers change nothing of it but its matrices,
-// which the input gets without any and which go when it is done: a run
-// that ends holding more than it started with is checked for leaks by
-// libFuzzer, which costs more than the run.
+// which the input gets without any and which go when it is done (libFuzzer
+// checks a run that ends holding more memory than it started with for
+// leaks, at a cost of many runs).
 class MatrixDocumentFrame {
  public:
   MatrixDocumentFrame() : m_frame(Shared()) { Clear(); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
+#include "editor/base/utilities/MSXMLUtility.h"
 #include "editor/model/families/stravel/PhysicalObject.h"
 #include "editor/model/families/stravel/StravelHardwareMatrix.h"
 #include "editor/model/families/stravel/StravelHardwareMatrixMng.h"
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = fuzz::WriteScratch(data, size, ".xml");
   const fuzz::MatrixDocumentFrame frame;
   CStravelXML xml(&frame.Get());
-  if (xml.ReadMatrixConfig(path.c_str()) != 0) return 0;
+  // A document cut short keeps the matrices read before the fault.
+  if (xml.ReadMatrixConfig(path.c_str()) == CMSXMLUtility::kParseError) return 0;
   CStravelHardwareMatrixMng& matrices = xml.GetHardwareMatrices();
   for (int nId = -1; nId <= matrices.GetCount(); ++nId) (void)matrices.FindById(nId);
   for (int nMonitor = -1; nMonitor <= 4; ++nMonitor) (void)matrices.FindMonitorMatrix(nMonitor);
