@@ -1,8 +1,7 @@
-// The alarm type catalogue's readers; the first byte chooses, the rest is
-// the input:
-//   0  "DeviceAlarm.ini" as the catalogue reads it, then the look-ups the
-//      alarm dialogs make of what it read, at the edges of the numbers
-//   1  the catalogue's stored record, loaded and stored again
+// The alarm type catalogue's text, "DeviceAlarm.ini", as the catalogue
+// reads it, then the look-ups the alarm dialogs make of what it read, at the
+// edges of the numbers. The catalogue's stored record has a target of its
+// own (alarmcatalogue).
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -11,17 +10,12 @@
 #include "editor/model/alarms/NX_AlarmDefinitionParser.h"
 #include "editor/model/alarms/NX_AlarmDevice.h"
 #include "editor/model/alarms/NX_AlarmDeviceManager.h"
-#include "fuzz/FuzzSupport.h"
 #include "platform/core/Collections.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1 || size > (1u << 20)) return 0;
-  if (data[0] % 2 == 1) {
-    fuzz::LoadAndStore<CNX_AlarmDeviceManager>(data + 1, size - 1);
-    return 0;
-  }
+  if (size > (1u << 20)) return 0;
   CNX_AlarmDeviceManager catalogue;
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   CNX_AlarmDefinitionParser().Read(in, &catalogue);
   CWordArray types;
   catalogue.GetDeviceTypes(types);
@@ -35,7 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)catalogue.GetAlarmTypeName(p->GetDeviceType(), p->GetSubType(), n);
     }
   }
-  CNX_AlarmDeviceManager copy(catalogue);
-  (void)(copy == catalogue);
   return 0;
 }

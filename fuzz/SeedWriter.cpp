@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// Leak suppressions made from platform/testing/lsan.supp.
+#include "LsanSuppressions.inc"
+
 #include "common/EngineSettingsRecord.h"
 #include "common/NX_Crc32.h"
 #include "common/NX_DatabaseFile.h"
@@ -458,18 +461,24 @@ void RegressionSeeds() {
 }
 
 
-// The archived record of an object, after a first byte choosing its reader.
+// The archived record of an object.
 template <class T>
-std::vector<BYTE> Archived(BYTE reader, T& object) {
+std::vector<BYTE> Stored(T& object) {
   CMemFile mem;
   {
     CArchive ar(&mem, CArchive::store);
     object.Serialize(ar);
     ar.Close();
   }
-  std::vector<BYTE> bytes{reader};
   const BYTE* p = mem.GetData();
-  bytes.insert(bytes.end(), p, p + mem.GetLength());
+  return std::vector<BYTE>(p, p + mem.GetLength());
+}
+
+// The same after a first byte choosing its reader.
+template <class T>
+std::vector<BYTE> Archived(BYTE reader, T& object) {
+  std::vector<BYTE> bytes = Stored(object);
+  bytes.insert(bytes.begin(), reader);
   return bytes;
 }
 std::vector<BYTE> Tagged(BYTE reader, const std::string& text) {
@@ -988,9 +997,10 @@ std::string RenamedFirst(std::string text, const std::string& name, const std::s
 }
 
 // A pretty-printed document cut down to a seed that runs fast: the first
-// element of that name is kept with at most `keep` of each list's "IO"
-// lines, the others of that name go. The counts are left as they were.
-std::string FirstWithFewIOs(const std::string& text, const std::string& name, int keep) {
+// `elements` elements of that name are kept with at most `keep` of each
+// list's "IO" lines, the others of that name go. The counts are left as
+// they were.
+std::string FirstWithFewIOs(const std::string& text, const std::string& name, int elements, int keep) {
   std::string out, line;
   int seen = 0, ios = 0;
   bool skipping = false;
@@ -999,7 +1009,7 @@ std::string FirstWithFewIOs(const std::string& text, const std::string& name, in
     if (nl == std::string::npos) nl = text.size();
     line = text.substr(at, nl - at);
     at = nl + 1;
-    if (line.find("<" + name + " ") != std::string::npos) skipping = ++seen > 1;
+    if (line.find("<" + name + " ") != std::string::npos) skipping = ++seen > elements;
     if (skipping) {
       if (line.find("</" + name + ">") != std::string::npos) skipping = false;
       continue;
@@ -1014,9 +1024,9 @@ std::string FirstWithFewIOs(const std::string& text, const std::string& name, in
 // The documents of a Stravel frame as the editor writes them for a small
 // frame (option, TDM and dual-output cards, sync ports in both modes, a
 // wideband matrix of two components, a TDM audio, a monitored and a Pips
-// matrix): "hardware.xml" (the snapshot's layout), "HWMatrix.xml", the
-// partition document in the three software forms, and "protocols.xml";
-// each also with a failure the readers stop at.
+// matrix, each with a few ports): "hardware.xml" (the snapshot's layout),
+// "HWMatrix.xml", the partition document in the three software forms, and
+// "protocols.xml"; each also with a failure the readers stop at.
 void StravelFrameSeeds() {
   CNX_EditorContextFixture ctx;
   CNX_EditorContextScope scope(ctx);
@@ -1057,7 +1067,7 @@ void StravelFrameSeeds() {
   // (type, kind, input slot, output slot, monitored, components x ports)
   const struct {
     int nType, nKind, nInSlot, nOutSlot, nMonitor, nComponents, nPorts;
-  } matrices[] = {{3, 1, 0, 2, 0, 2, 4}, {2, 2, 1, 3, 0, 1, 16}, {3, 1, 4, 4, 2, 1, 8}, {3, 8, 5, 5, 0, 1, 40}};
+  } matrices[] = {{3, 1, 0, 2, 0, 2, 2}, {2, 2, 1, 3, 0, 1, 4}, {3, 1, 4, 4, 2, 1, 2}, {3, 8, 5, 5, 0, 1, 4}};
   for (const auto& m : matrices) {
     CNX_Matrix* pMatrix = CNX_Matrix::CreateMatrix(m.nType);
     CNX_MatrixSize& size = *pMatrix->GetMatrixSize();
@@ -1093,28 +1103,53 @@ void StravelFrameSeeds() {
   Save("stravelhardware", "without-device-groups.xml", WithoutElement(text, "DeviceGroups"));
   Save("stravelhardware", "snapshot.xml", ReadWhole(std::string(STRAVEL_TEST_DATA) + "/snapshot.xml"));
   xml.WriteMatrixConfig(scratch.c_str());
-  text = ReadWhole(scratch);
+  const std::string hardware = ReadWhole(scratch);
   // The full document of the frame's eight matrices is 250 kB, which keeps
-  // a fuzzer to a few runs a second: its first matrix with a few ports.
-  text = FirstWithFewIOs(text, "Matrix", 3);
+  // a fuzzer to a few runs a second: its first matrix with a few ports, and
+  // all eight with fewer.
+  text = FirstWithFewIOs(hardware, "Matrix", 1, 3);
   Save("stravelmatrices", "HWMatrix.xml", text);
   Save("stravelmatrices", "matrix-without-outputs.xml", RenamedFirst(text, "Outputs", "Output"));
-  for (const auto& [nMajor, nMinor] : {std::pair{2, 0}, std::pair{3, 3}, std::pair{3, 4}}) {
-    xml.SetVersion(nMajor, nMinor);
+  const std::string allMatrices = FirstWithFewIOs(hardware, "Matrix", 8, 2);
+  Save("stravelmatrices", "all-matrices.xml", allMatrices);
+  // A partition seed's first byte chooses how it is read: its software form
+  // (0 2.0, 1 3.3, 2 3.4), plus 3 for the default hardware matrices or 6 for
+  // none (0: those the document itself describes), plus 9 into the
+  // configured matrices (0: the detected ones).
+  auto partitions = [](const std::string& name, int nForm, int nHardware, int nApply, const std::string& document) {
+    const char selector = static_cast<char>(nForm + 3 * nHardware + 9 * nApply);
+    Save("stravelpartitions", name.c_str(), std::string(1, selector) + document);
+  };
+  const std::pair<int, int> versions[] = {{2, 0}, {3, 3}, {3, 4}};
+  auto svmp = [&versions](int nForm) {
+    return "svmp-" + std::to_string(versions[nForm].first) + "." + std::to_string(versions[nForm].second);
+  };
+  for (int nForm = 0; nForm < 3; ++nForm) {
+    xml.SetVersion(versions[nForm].first, versions[nForm].second);
     xml.WritePartitionConfig(scratch.c_str());
     text = ReadWhole(scratch);
-    const std::string name = "svmp-" + std::to_string(nMajor) + "." + std::to_string(nMinor);
-    Save("stravelmatrices", (name + ".xml").c_str(), text);
-    Save("stravelmatrices", (name + "-without-outputs.xml").c_str(), RenamedFirst(text, "Outputs", "Output"));
+    const std::string name = svmp(nForm);
+    partitions(name + ".xml", nForm, 1, 1, text);
+    partitions(name + "-without-outputs.xml", nForm, 2, 0, RenamedFirst(text, "Outputs", "Output"));
+    // With the hardware matrices it is read against in the same document.
+    if (nForm == 2) {
+      const std::string end = "</HWMatrices>";
+      const std::size_t from = allMatrices.find("<HWMatrices");
+      const std::size_t to = allMatrices.find(end);
+      const std::size_t mp = text.find("<MP>");
+      if (from != std::string::npos && to != std::string::npos && mp != std::string::npos) {
+        std::string both = text;
+        both.insert(mp, allMatrices.substr(from, to + end.size() - from) + "\n    ");
+        partitions(name + "-with-hardware.xml", nForm, 0, 1, both);
+      }
+    }
   }
-  // The same partition with the first matrix alone: a tenth of the size,
-  // for many more runs a second.
+  // The same partition with the first matrix alone.
   while (frame.GetConfiguredMatrixManager()->GetCount() > 1) frame.GetConfiguredMatrixManager()->RemoveMatrix(1);
-  for (const auto& [nMajor, nMinor] : {std::pair{2, 0}, std::pair{3, 4}}) {
-    xml.SetVersion(nMajor, nMinor);
+  for (const int nForm : {0, 2}) {
+    xml.SetVersion(versions[nForm].first, versions[nForm].second);
     xml.WritePartitionConfig(scratch.c_str());
-    const std::string name = "svmp-" + std::to_string(nMajor) + "." + std::to_string(nMinor) + "-one-matrix.xml";
-    Save("stravelmatrices", name.c_str(), ReadWhole(scratch));
+    partitions(svmp(nForm) + "-one-matrix.xml", nForm, 1, 0, ReadWhole(scratch));
   }
 
   std::vector<ProtocolEntry> protocols(2);
@@ -1455,18 +1490,17 @@ void AlarmSeeds(const std::string& sourceRoot) {
   const std::string resources = sourceRoot + "/editor/model/alarms/resources";
   std::ifstream shippedIni(resources + "/DeviceAlarm.ini", std::ios::binary);
   const std::string ini((std::istreambuf_iterator<char>(shippedIni)), std::istreambuf_iterator<char>());
-  Save("devicealarm", "shipped.ini", std::string(1, '\0') + ini);
+  Save("devicealarm", "shipped.ini", ini);
   Save("devicealarm", "lines.ini",
-       std::string(1, '\0') +
-           "A1,Before,Any device\n* DeviceType=1,10,0,Comment\n\n  DeviceType=1,10,2,Main\r\nA3,PSU,Power supply fault\r\n"
-           "A4,,Long only\nA5\nA300,Out,Of range\nA-1,Neg,Ative\nDeviceType=1\nDeviceType=4,9,1,Odd:Name*\n"
-           "A2=Colon:Star*\nDeviceType=7,1,0,Gadget\nA00000000000000000000000000000000000000000000000000000000000"
-           "000000000000000000000000000000000000000000000000001,Long,Number\n");
+       "A1,Before,Any device\n* DeviceType=1,10,0,Comment\n\n  DeviceType=1,10,2,Main\r\nA3,PSU,Power supply fault\r\n"
+       "A4,,Long only\nA5\nA300,Out,Of range\nA-1,Neg,Ative\nDeviceType=1\nDeviceType=4,9,1,Odd:Name*\n"
+       "A2=Colon:Star*\nDeviceType=7,1,0,Gadget\nA00000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000001,Long,Number\n");
   CNX_AlarmDeviceManager catalogue;
   CNX_AlarmDefinitionParser().ReadFile((resources + "/DeviceAlarm.ini").c_str(), &catalogue);
-  Save("devicealarm", "catalogue.bin", Archived(1, catalogue));
+  Save("alarmcatalogue", "catalogue.bin", Stored(catalogue));
   CNX_AlarmDeviceManager defaults;
-  Save("devicealarm", "defaults.bin", Archived(1, defaults));
+  Save("alarmcatalogue", "defaults.bin", Stored(defaults));
   // A record of one device with a few texts of its own: the records the
   // editor stores hold at least the three built-in devices (18 kB), which
   // a fuzzer runs a few hundred times a second.
@@ -1486,7 +1520,7 @@ void AlarmSeeds(const std::string& sourceRoot) {
   }
   one.device.SetShortName(3, "PSU");
   one.device.SetLongName(3, "Power supply fault");
-  Save("devicealarm", "one-device.bin", Archived(1, one));
+  Save("alarmcatalogue", "one-device.bin", Stored(one));
 
   std::ifstream shippedXml(resources + "/ParametricInfo.xml", std::ios::binary);
   Save("parametricinfo", "shipped.xml",

@@ -1,17 +1,18 @@
-// The matrix documents of a Stravel frame (root "Norvex_CFG"): the input is
-// read as the hardware matrix document, then as the partition document in
-// each software form, against the matrices it described, against the
-// default ones and against none, into the configured and the detected
-// matrices; the matrices read are written again. An input that is no
-// document ends after the first reader: every later one would refuse it at
-// its load the same way and leave the frame as it was.
+// The hardware matrix document of a Stravel frame ("HWMatrix.xml", root
+// "Norvex_CFG" with "HWMatrices"): the input is read as the 5RU frame's
+// hardware matrices, which are then looked up and sorted as the partition
+// documents use them. The partition documents have a target of their own
+// (stravelpartitions), which also reads them against the hardware matrices
+// an input describes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/base/utilities/MSXMLUtility.h"
-#include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/families/stravel/PhysicalObject.h"
+#include "editor/model/families/stravel/StravelHardwareMatrix.h"
+#include "editor/model/families/stravel/StravelHardwareMatrixMng.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/families/stravel/StravelXML.h"
 #include "fuzz/FuzzSupport.h"
@@ -22,28 +23,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CNX_EditorContextFixture context;
   CNX_EditorContextScope scope(context);
   const std::string path = fuzz::WriteScratch(data, size, ".xml");
-  const std::string out = fuzz::ScratchDir() + "/svmp.xml";
-  CStravelRouter frame;
-  // The 5RU frame keeps the default hardware matrices small.
-  frame.SetFrameSize(9);
-  frame.ResetCardSlots(true);
-  CStravelXML xml(&frame);
-  fuzz::UseShippedStravelDefinitions(xml);
-  const int versions[][2] = {{2, 0}, {3, 3}, {3, 4}};
-  for (int nHardware = 0; nHardware < 3; ++nHardware) {
-    if (nHardware == 0 && xml.ReadMatrixConfig(path.c_str()) == CMSXMLUtility::kParseError) return 0;
-    if (nHardware == 1) xml.BuildDefaultHardwareMatrices();
-    if (nHardware == 2) xml.GetHardwareMatrices().RemoveAll();
-    const int* version = versions[nHardware];
-    xml.SetVersion(version[0], version[1]);
-    xml.ReadPartitionConfig(path.c_str(), 0);
-    xml.ReadPartitionConfig(path.c_str(), 1);
+  const fuzz::MatrixDocumentFrame frame;
+  CStravelXML xml(&frame.Get());
+  // A document cut short keeps the matrices read before the fault.
+  if (xml.ReadMatrixConfig(path.c_str()) == CMSXMLUtility::kParseError) return 0;
+  CStravelHardwareMatrixMng& matrices = xml.GetHardwareMatrices();
+  for (int nId = -1; nId <= matrices.GetCount(); ++nId) (void)matrices.FindById(nId);
+  for (int nMonitor = -1; nMonitor <= 4; ++nMonitor) (void)matrices.FindMonitorMatrix(nMonitor);
+  for (int nKind = 0; nKind <= 4; ++nKind) (void)matrices.FindFirstOfType(nKind);
+  // By number, then by position, where every physical is looked up again.
+  matrices.SortAll(0);
+  matrices.SortAll(CStravelHardwareMatrix::kPositionKey);
+  for (int i = 0; i < matrices.GetCount(); ++i) {
+    const CStravelHardwareMatrix& matrix = *matrices.GetAt(i);
+    for (int n = 0; n < matrix.GetInputCount(); ++n) {
+      const CPhysicalObject& p = *matrix.GetInputAt(n);
+      (void)matrix.FindInputNumber(p.m_nCardType, p.m_nSlot, p.m_nPort);
+    }
+    for (int n = 0; n < matrix.GetOutputCount(); ++n) {
+      const CPhysicalObject& p = *matrix.GetOutputAt(n);
+      (void)matrix.FindOutputNumber(p.m_nCardType, p.m_nSlot, p.m_nPort);
+    }
   }
-  xml.SetVersion(3, 4);
-  xml.ReadMatrixConfig(path.c_str());
-  xml.WritePartitionConfig(out.c_str());
-  *frame.GetMatrixManager() = *frame.GetDetectedMatrixManager();
-  xml.SetVersion(2, 0);
-  xml.WritePartitionConfig(out.c_str());
   return 0;
 }
