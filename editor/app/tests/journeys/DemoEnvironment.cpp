@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
+#include <string>
 
 #include "platform/core/Json.h"
 #include "platform/core/Process.h"
@@ -88,40 +90,69 @@ bool DemoEnvironment::Start(std::string& error) {
     error = "cannot make the router server's folders";
     return false;
   }
+  // Servers that share one port, each on its own loopback address, take
+  // the port the first one was given; no one can reserve it on the other
+  // addresses meanwhile, and another program (a second test program's demo)
+  // may hold it on one of them. Such a set starts again on a new port.
+  auto onOnePort = [&](const std::function<bool(int& port)>& startSet, int& port) {
+    for (int attempt = 0;; ++attempt) {
+      const size_t first = m_servers.size();
+      port = 0;
+      if (startSet(port)) return true;
+      if (attempt == 9 || error.find("Address already in use") == std::string::npos) return false;
+      while (m_servers.size() > first) {
+        m_servers.back()->KillAndWait();
+        m_servers.pop_back();
+      }
+    }
+  };
+  // The router server for Backup and Restore, and the devices' own servers
+  // on its port, each on its address, their folders of the file store as
+  // their roots.
   int ftpPort = 0;
-  if (!StartServer("ftpserver", "router",
-                   "\"address\": \"127.0.0.1\", \"port\": 0, \"root\": " + JsonString(routerRoot) +
-                       ", \"user\": \"demo\", \"password\": \"demo\"",
-                   ftpPort, error))
-    return false;
+  const bool ftpStarted = onOnePort(
+      [&](int& port) {
+        if (!StartServer("ftpserver", "router",
+                         "\"address\": \"127.0.0.1\", \"port\": 0, \"root\": " + JsonString(routerRoot) +
+                             ", \"user\": \"demo\", \"password\": \"demo\"",
+                         port, error))
+          return false;
+        for (const DeviceServer& d : kDeviceServers) {
+          const std::string root = StoreFolder(d.store);
+          MakeDirs(root);
+          int own = 0;
+          if (!StartServer("ftpserver", d.name,
+                           "\"address\": " + JsonString(d.address) + ", \"port\": " + std::to_string(port) +
+                               ", \"root\": " + JsonString(root) + ", \"user\": \"demo\", \"password\": \"demo\"",
+                           own, error))
+            return false;
+        }
+        return true;
+      },
+      ftpPort);
+  if (!ftpStarted) return false;
   // The master-control frame and panel on the configuration demodb wrote
   // beside the simulator's table.
   int mcPort = 0;
   if (!RunServer("mcsim", m_folder + "/mcsim", mcPort, error)) return false;
-  // The devices' own servers share the router server's port, each on its
-  // address, their folders of the file store as their roots.
-  for (const DeviceServer& d : kDeviceServers) {
-    const std::string root = StoreFolder(d.store);
-    MakeDirs(root);
-    int port = 0;
-    if (!StartServer("ftpserver", d.name,
-                     "\"address\": " + JsonString(d.address) + ", \"port\": " + std::to_string(ftpPort) +
-                         ", \"root\": " + JsonString(root) + ", \"user\": \"demo\", \"password\": \"demo\"",
-                     port, error))
-      return false;
-  }
   // The panels' command shells, which their firmware upgrades log in on;
   // they share the first one's port, each on its address.
   int telnetPort = 0;
-  for (const DeviceServer& d : kPanelShells) {
-    int port = 0;
-    if (!StartServer("telnetsim", d.name,
-                     "\"address\": " + JsonString(d.address) + ", \"port\": " + std::to_string(telnetPort) +
-                         ", \"user\": \"demo\", \"password\": \"demo\", \"flash\": \"Flash size: 16 MB\"",
-                     port, error))
-      return false;
-    telnetPort = port;
-  }
+  const bool shellsStarted = onOnePort(
+      [&](int& port) {
+        for (const DeviceServer& d : kPanelShells) {
+          int own = 0;
+          if (!StartServer("telnetsim", d.name,
+                           "\"address\": " + JsonString(d.address) + ", \"port\": " + std::to_string(port) +
+                               ", \"user\": \"demo\", \"password\": \"demo\", \"flash\": \"Flash size: 16 MB\"",
+                           own, error))
+            return false;
+          port = own;
+        }
+        return true;
+      },
+      telnetPort);
+  if (!shellsStarted) return false;
   m_service = std::make_unique<routersvc::test::CRouterServiceProcess>();
   if (!m_service->Start(m_folder, error)) return false;
   return WriteProfile(ftpPort, mcPort, telnetPort, error);
@@ -189,6 +220,7 @@ bool DemoEnvironment::StartServer(const std::string& program, const std::string&
 }
 
 bool DemoEnvironment::RunServer(const std::string& program, const std::string& base, int& port, std::string& error) {
+  ::unlink((base + ".port").c_str());  // a set started again reads its new port
   auto process = std::make_unique<CProcess>();
   ProcessStartOptions options;
   options.stdoutPath = (base + ".port").c_str();
