@@ -1,13 +1,14 @@
 # Run by CTest before the tests (see suite_add_tests in Suite.cmake): asks a
 # test program for its test suites and writes one CTest test per suite into
-# CTEST_FILE. Each suite then runs in one process ("--gtest_filter=Suite.*"):
-# a sanitized test program that loads Qt takes a good part of a processor
-# second just to start, which one process per test case paid about two
-# thousand times a run.
+# CTEST_FILE. Each suite then runs in one process ("--gtest_filter=Suite.*"),
+# suites of few cases several to a process: a sanitized test program that
+# loads Qt takes a good part of a processor second just to start, which one
+# process per test case paid thousands of times a run.
 #
 # Input (-D or set before include): TEST_TARGET, TEST_EXECUTABLE,
 # TEST_WORKING_DIR, TEST_TIMEOUT (seconds for a suite of one case),
-# TEST_CASE_TIMEOUT (seconds added for each further case), CTEST_FILE.
+# TEST_CASE_TIMEOUT (seconds added for each further case), CTEST_FILE,
+# TEST_CASES_PER_PROCESS (optional).
 
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
@@ -22,18 +23,46 @@ endif()
 
 # The listing: "Suite." (a parameterised one "Prefix/Suite.", a typed one
 # followed by "  # TypeParam = ..."), then each of its cases indented.
+# Suites of few cases share a process: neighbouring suites join one CTest
+# test (named "First+Second+...", filter "First.*:Second.*:...") while it
+# holds at most TEST_CASES_PER_PROCESS cases; a larger suite runs alone.
+if(NOT TEST_CASES_PER_PROCESS)
+  set(TEST_CASES_PER_PROCESS 12)
+endif()
 set(content "")
-set(suite "")
-set(cases 0)
-macro(suite_flush)
-  if(NOT suite STREQUAL "")
-    math(EXPR timeout "${TEST_TIMEOUT} + (${cases} - 1) * ${TEST_CASE_TIMEOUT}")
+set(group_name "")
+set(group_filter "")
+set(group_cases 0)
+macro(group_flush)
+  if(NOT group_name STREQUAL "")
+    math(EXPR timeout "${TEST_TIMEOUT} + (${group_cases} - 1) * ${TEST_CASE_TIMEOUT}")
     string(APPEND content
-      "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
+      "add_test([==[${group_name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${group_filter}]==])\n"
+      "set_tests_properties([==[${group_name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
       " TIMEOUT ${timeout} LABELS [==[${TEST_TARGET}]==])\n")
   endif()
+  set(group_name "")
+  set(group_filter "")
+  set(group_cases 0)
 endmacro()
+macro(suite_flush)
+  if(NOT suite STREQUAL "")
+    math(EXPR joined "${group_cases} + ${cases}")
+    if(NOT group_name STREQUAL "" AND joined GREATER TEST_CASES_PER_PROCESS)
+      group_flush()
+    endif()
+    if(group_name STREQUAL "")
+      set(group_name "${suite}")
+      set(group_filter "${suite}.*")
+    else()
+      string(APPEND group_name "+${suite}")
+      string(APPEND group_filter ":${suite}.*")
+    endif()
+    math(EXPR group_cases "${group_cases} + ${cases}")
+  endif()
+endmacro()
+set(suite "")
+set(cases 0)
 string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
@@ -45,4 +74,5 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 suite_flush()
+group_flush()
 file(WRITE "${CTEST_FILE}" "${content}")
