@@ -300,16 +300,30 @@ class DemoNamesTest : public SendNamesTest {
     const char* program = std::getenv("VT_PROGRAM_DIR");
     const std::string kept = program != nullptr ? program : "";
     unsetenv("VT_PROGRAM_DIR");
+    // The servers share the port the first one was given, each on its own
+    // address; no one can reserve it on the other addresses meanwhile, and
+    // another program may hold it on one of them: the set then starts again
+    // on a new port.
     int nPort = 0;
-    for (const Device& device : kDevices) {
-      m_servers.push_back(std::make_unique<devicecomm_test::FtpServer>());
-      const std::string root = Folder(device);
-      ASSERT_TRUE(m_servers.back()->Start("\"root\": " + JsonString(root) +
-                                              ", \"user\": \"demo\", \"password\": \"demo\"",
-                                          device.address, nPort))
-          << device.address;
-      if (nPort == 0) nPort = m_servers.back()->Port();
+    std::string failed;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      for (auto& server : m_servers) server->Stop();
+      m_servers.clear();
+      nPort = 0;
+      failed.clear();
+      for (const Device& device : kDevices) {
+        m_servers.push_back(std::make_unique<devicecomm_test::FtpServer>());
+        const std::string root = Folder(device);
+        if (!m_servers.back()->Start("\"root\": " + JsonString(root) + ", \"user\": \"demo\", \"password\": \"demo\"",
+                                     device.address, nPort)) {
+          failed = device.address;
+          break;
+        }
+        if (nPort == 0) nPort = m_servers.back()->Port();
+      }
+      if (failed.empty()) break;
     }
+    ASSERT_EQ(failed, "") << "no FTP server on port " << nPort;
     if (program != nullptr) setenv("VT_PROGRAM_DIR", kept.c_str(), 1);
     WriteProfileInt("DeviceNetwork", "FtpPort", nPort);
   }
