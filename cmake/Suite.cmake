@@ -49,12 +49,14 @@ function(suite_add_tests target)
 endfunction()
 
 # suite_discover_test_suites(<target> <timeout>)
-# One CTest test per GoogleTest suite of <target>, found when CTest runs (the
-# program lists its tests; SuiteListTests.cmake writes the tests), so a
-# rebuilt program brings its new suites without a new configure. A suite
-# runs in one process: starting a sanitized program costs more processor
-# time than most test cases. Its time-out is <timeout> for the first case and
-# half a minute for each further one: it only stops a hung suite.
+# CTest tests of <target>'s GoogleTest suites, found when CTest runs (the
+# program lists its tests; SuiteListTests.cmake writes the tests, again when
+# the program or that script changes), so a rebuilt program brings its new
+# suites without a new configure. Suites run a process each, small ones
+# several to a process and large ones in parts (see the script): starting
+# a sanitized program costs more processor time than most test cases. A
+# test's time-out is <timeout> for its first case and half a minute for
+# each further one: it only stops a hung suite.
 set(SUITE_LIST_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/SuiteListTests.cmake)
 function(suite_discover_test_suites target timeout)
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
@@ -62,7 +64,8 @@ function(suite_discover_test_suites target timeout)
     "if(EXISTS \"$<TARGET_FILE:${target}>\")\n"
     "  if(NOT EXISTS \"${base}_suites.cmake\" OR\n"
     "     NOT \"${base}_suites.cmake\" IS_NEWER_THAN \"$<TARGET_FILE:${target}>\" OR\n"
-    "     NOT \"${base}_suites.cmake\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "     NOT \"${base}_suites.cmake\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR\n"
+    "     NOT \"${base}_suites.cmake\" IS_NEWER_THAN [==[${SUITE_LIST_TESTS_SCRIPT}]==])\n"
     "    set(TEST_TARGET [==[${target}]==])\n"
     "    set(TEST_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])\n"
     "    set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
@@ -84,4 +87,44 @@ function(suite_add_bench target)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${B_SOURCES})
   target_link_libraries(${target} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()
+
+# suite_share_library_pch()
+# In the sanitized Debug build every library that has no precompiled header
+# of its own reuses suite_lib_pch's (platform/testing):
+# the standard library and the platform's most included headers, which a
+# library batch otherwise parses again and again (a quarter of its compile
+# under the sanitizers). Called once, after every directory is added. A
+# target compiled with other options would have GCC refuse the header and
+# parse it as text: the tests' -O0, and the programs, which are compiled
+# position-independent for an executable (-fPIE), are left out.
+# Only this build: the Release build still compiles each source with just
+# what it includes.
+function(suite_share_library_pch)
+  if(NOT (SUITE_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug") OR NOT TARGET suite_lib_pch)
+    return()
+  endif()
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(sub DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${sub})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(type ${t} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$" OR
+         t STREQUAL "suite_lib_pch")
+        continue()
+      endif()
+      get_target_property(own ${t} PRECOMPILE_HEADERS)
+      get_target_property(reused ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+      get_target_property(options ${t} COMPILE_OPTIONS)
+      get_target_property(sources ${t} SOURCES)
+      if(own OR reused OR "-O0" IN_LIST options OR NOT sources MATCHES "\\.cpp")
+        continue()
+      endif()
+      target_precompile_headers(${t} REUSE_FROM suite_lib_pch)
+      target_compile_options(${t} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
+    endforeach()
+  endwhile()
 endfunction()

@@ -9,6 +9,11 @@
 # TEST_WORKING_DIR, TEST_TIMEOUT (seconds for a suite of one case),
 # TEST_CASE_TIMEOUT (seconds added for each further case), CTEST_FILE,
 # TEST_CASES_PER_PROCESS (optional).
+#
+# A program given a longer time-out than the default holds suites that wait
+# on simulators for a minute or more: its tests cost their time-out, so that
+# a fresh build's CTest (which has no times of an earlier run) starts them
+# first and they do not hold up the end of the run.
 
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
@@ -25,7 +30,11 @@ endif()
 # followed by "  # TypeParam = ..."), then each of its cases indented.
 # Suites of few cases share a process: neighbouring suites join one CTest
 # test (named "First+Second+...", filter "First.*:Second.*:...") while it
-# holds at most TEST_CASES_PER_PROCESS cases; a larger suite runs alone.
+# holds at most TEST_CASES_PER_PROCESS cases. A larger suite is cut into
+# parts of about equal size, none larger ("Suite-part1", "Suite-part2",
+# ..., each naming its cases in its filter), which run side by side: a
+# suite whose cases wait on simulators would otherwise hold up the end of
+# the run for minutes.
 if(NOT TEST_CASES_PER_PROCESS)
   set(TEST_CASES_PER_PROCESS 12)
 endif()
@@ -39,14 +48,37 @@ macro(group_flush)
     string(APPEND content
       "add_test([==[${group_name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${group_filter}]==])\n"
       "set_tests_properties([==[${group_name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-      " TIMEOUT ${timeout} LABELS [==[${TEST_TARGET}]==])\n")
+      " TIMEOUT ${timeout} COST ${TEST_TIMEOUT} LABELS [==[${TEST_TARGET}]==])\n")
   endif()
   set(group_name "")
   set(group_filter "")
   set(group_cases 0)
 endmacro()
 macro(suite_flush)
-  if(NOT suite STREQUAL "")
+  if(NOT suite STREQUAL "" AND cases GREATER TEST_CASES_PER_PROCESS)
+    group_flush()
+    math(EXPR parts "(${cases} + ${TEST_CASES_PER_PROCESS} - 1) / ${TEST_CASES_PER_PROCESS}")
+    math(EXPR per_part "(${cases} + ${parts} - 1) / ${parts}")
+    set(part 0)
+    set(taken 0)
+    while(taken LESS cases)
+      math(EXPR part "${part} + 1")
+      set(group_name "${suite}-part${part}")
+      set(group_filter "")
+      set(group_cases 0)
+      while(taken LESS cases AND group_cases LESS per_part)
+        list(GET case_names ${taken} name)
+        math(EXPR taken "${taken} + 1")
+        if(group_filter STREQUAL "")
+          set(group_filter "${suite}.${name}")
+        else()
+          string(APPEND group_filter ":${suite}.${name}")
+        endif()
+        math(EXPR group_cases "${group_cases} + 1")
+      endwhile()
+      group_flush()
+    endwhile()
+  elseif(NOT suite STREQUAL "")
     math(EXPR joined "${group_cases} + ${cases}")
     if(NOT group_name STREQUAL "" AND joined GREATER TEST_CASES_PER_PROCESS)
       group_flush()
@@ -63,14 +95,17 @@ macro(suite_flush)
 endmacro()
 set(suite "")
 set(cases 0)
+set(case_names "")
 string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
     suite_flush()
     set(suite "${CMAKE_MATCH_1}")
     set(cases 0)
-  elseif(line MATCHES "^  [^ ]")
+    set(case_names "")
+  elseif(line MATCHES "^  ([^ ]+)")
     math(EXPR cases "${cases} + 1")
+    list(APPEND case_names "${CMAKE_MATCH_1}")
   endif()
 endforeach()
 suite_flush()

@@ -26,24 +26,15 @@
 #include "engine/tests/EngineFixture.h"
 #include "engine/tests/SalvoSupport.h"
 #include "platform/core/Clock.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/win/MessageLoop.h"
 
 using namespace engine;
 using namespace salvotest;
+using testenv::ReadFile;
+using testenv::WriteFile;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << bytes;
-}
 
 bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
 

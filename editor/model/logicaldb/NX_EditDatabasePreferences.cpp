@@ -5,6 +5,7 @@
 
 #include "editor/model/logicaldb/LevelComponentSource.h"
 #include "editor/model/logicaldb/NX_ColumnDefinition.h"
+#include "editor/model/logicaldb/PreferenceWords.h"
 #include "editor/base/support/NX_EditorContext.h"
 #include "platform/core/Archive.h"
 #include "platform/ui/GdiObject.h"
@@ -24,13 +25,8 @@ constexpr int kStereoAudioMatrix = 6;
 
 int DefaultRowHeight() { return GetSystemMetrics(SM_CYICON) + 2; }
 
-WORD Word(int n) { return static_cast<WORD>(n); }
-
-int ReadWord(CArchive& ar) {
-  WORD w = 0;
-  ar >> w;
-  return w;
-}
+using preference_words::ReadWord;
+using preference_words::Word;
 
 bool InLevels(int nLevel) { return nLevel >= 0 && nLevel < CNX_EditDatabasePreferences::kLevels; }
 

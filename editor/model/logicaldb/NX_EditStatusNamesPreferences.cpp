@@ -1,5 +1,6 @@
 #include "editor/model/logicaldb/NX_EditStatusNamesPreferences.h"
 
+#include "editor/model/logicaldb/PreferenceWords.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
@@ -14,13 +15,8 @@ constexpr int kDefaultColumnWidth = 75;
 // The buffer of the class-library archive the page reads and writes with.
 constexpr UINT kArchiveBuffer = 4096;
 
-WORD Word(int n) { return static_cast<WORD>(n); }
-
-int ReadWord(CArchive& ar) {
-  WORD w = 0;
-  ar >> w;
-  return w;
-}
+using preference_words::ReadWord;
+using preference_words::Word;
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kAlarm = 30, kParametric = 33, kSource = 1, kDestination = 2;
+constexpr int kSource = 1, kDestination = 2;
 
 int ReadWord(CArchive& ar) {
   WORD w = 0;
@@ -67,8 +67,8 @@ void PanelLCDDisplayObject::DefaultText(const CNX_LCDKeySource& keys, const Butt
   CString text = keys.GetKeyDisplayText(t);
   if (bWithNames) {
     CString name;
-    if (t.code == kAlarm && keys.GetAlarmName(t.arg1, name)) text = name;
-    if (t.code == kParametric && keys.GetRuleSetName(t.arg1, name)) text = name;
+    if (t.code == kAlarmFunction && keys.GetAlarmName(t.arg1, name)) text = name;
+    if (t.code == kParametricFunction && keys.GetRuleSetName(t.arg1, name)) text = name;
   }
   text.Trim();
   const int blank = text.Find(' ');
@@ -88,7 +88,7 @@ int PanelLCDDisplayObject::DefaultIcon(const CNX_LCDKeySource& keys, const Butto
 }
 
 void PanelLCDDisplayObject::RefreshDefaults(const CNX_LCDKeySource& keys) {
-  if (showText && useDefaultText && code != kAlarm && code != kParametric)
+  if (showText && useDefaultText && code != kAlarmFunction && code != kParametricFunction)
     DefaultText(keys, GetTriple(), false, line1, line2);
   if (showIcon && useDefaultIcon && (code == kSource || code == kDestination)) iconIndex = DefaultIcon(keys, GetTriple());
 }

@@ -44,6 +44,10 @@ class PanelLCDDisplayObject {
 
   void Serialize(CArchive& ar);
 
+  // The key functions whose text is an alarm's or a rule set's name (an
+  // alarm key's function lies between the two).
+  static constexpr int kAlarmFunction = 30, kParametricFunction = 33;
+
   // Lines and icon from the stored triple and the current names: the text
   // (not for alarm and parametric keys) when shown and following the key,
   // the icon of a source or destination key when shown and following it.

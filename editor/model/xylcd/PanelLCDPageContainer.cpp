@@ -35,12 +35,14 @@ void PanelLCDPageContainer::Serialize(CArchive& ar) {
 
 namespace {
 
-constexpr int kAlarm = 30, kParametric = 33;
 constexpr int kAbortButton = 219;
 constexpr size_t kChunk = 16;
 constexpr int kKeepAliveEvery = 5;
 
-bool IsAlarmKey(const PanelLCDDisplayObject& legend) { return legend.code >= kAlarm && legend.code <= kParametric; }
+bool IsAlarmKey(const PanelLCDDisplayObject& legend) {
+  return legend.code >= PanelLCDDisplayObject::kAlarmFunction &&
+         legend.code <= PanelLCDDisplayObject::kParametricFunction;
+}
 
 std::string Hex1(int v) {
   char text[12];

@@ -33,7 +33,7 @@ namespace {
 
 using namespace dlg;
 
-enum : int { IDC_LABEL = 100, IDC_PLAIN, IDC_GROUP, IDC_LIST, IDC_DRAWN };
+enum : int { IDC_LABEL = 100, IDC_PLAIN, IDC_GROUP, IDC_LISTBOX, IDC_DRAWN };
 
 QAccessibleInterface* Accessible(CWnd* wnd) {
   return wnd && wnd->GetWidget() ? QAccessible::queryAccessibleInterface(wnd->GetWidget()) : nullptr;
@@ -64,7 +64,7 @@ class CLabelled : public CDialog {
         {LTEXT("&Source:", IDC_LABEL, 7, 7, 60, 9),
          CONTROL("Levels && names", IDC_PLAIN, WC_STATIC, SS_LEFT | SS_NOPREFIX, 70, 7, 100, 9),
          GROUPBOX("&Outputs", IDC_GROUP, 7, 20, 186, 112),
-         LISTBOX(IDC_LIST, 14, 32, 80, 90, LBS_NOTIFY | WS_BORDER | WS_VSCROLL),
+         LISTBOX(IDC_LISTBOX, 14, 32, 80, 90, LBS_NOTIFY | WS_BORDER | WS_VSCROLL),
          LISTBOX(IDC_DRAWN, 104, 32, 80, 90, LBS_OWNERDRAWFIXED | LBS_NOTIFY | WS_BORDER | WS_VSCROLL)}};
     ASSERT_TRUE(CreateIndirect(t));
     ShowWindow(SW_SHOW);
@@ -147,7 +147,7 @@ TEST_F(AccessibilityTest, StaticTextsAndGroupsAreNamedByWhatTheyShowAndFollowIt)
 TEST_F(AccessibilityTest, ListRowsReadAsShownThoseAnOwnerDrawsIncluded) {
   CLabelled dlg;
   dlg.Open();
-  auto* list = static_cast<CListBox*>(dlg.GetDlgItem(IDC_LIST));
+  auto* list = static_cast<CListBox*>(dlg.GetDlgItem(IDC_LISTBOX));
   list->AddString("Studio A");
   list->AddString("Studio B");
   auto* drawn = static_cast<CListBox*>(dlg.GetDlgItem(IDC_DRAWN));

@@ -14,7 +14,7 @@
 
 namespace {
 
-CNX_ControlCard SampleCard() {
+CNX_ControlCard SampleControlCard() {
   CNX_ControlCard card;
   card.SetCardIndex(1);
   card.SetStatus(1, 1, 2, 7, 0x0312, 0x0508);
@@ -101,7 +101,7 @@ TEST(ControlCard, PortsAddressesAndVersionWords) {
 }
 
 TEST(ControlCard, CopyRenamesAndTieLineFileIsNotCompared) {
-  CNX_ControlCard card = SampleCard();
+  CNX_ControlCard card = SampleControlCard();
   CNX_ControlCard other = card;
   other.SetTieLineFileName("tl.txt");
   EXPECT_TRUE(card == other);
@@ -144,7 +144,7 @@ void Be32(std::vector<BYTE>& out, DWORD v) {
 }
 
 TEST(ControlCard, StatusCrcIsArcOverTheStatusFeed) {
-  CNX_ControlCard card = SampleCard();
+  CNX_ControlCard card = SampleControlCard();
   std::vector<BYTE> feed;
   // present, active, mode, firmware type, firmware 3.18, FPGA 5.8
   for (DWORD v : {1u, 1u, 2u, 7u, 3u, 0x12u, 5u, 8u, 0x00A1B2u, 0x11u}) Be32(feed, v);
@@ -159,7 +159,7 @@ TEST(ControlCard, StatusCrcIsArcOverTheStatusFeed) {
 }
 
 TEST(ControlCard, VersionsOneToThreeReadWhatTheyHold) {
-  CNX_ControlCard card = SampleCard();
+  CNX_ControlCard card = SampleControlCard();
   const StoredBytes v3 = StoreToBytes([&](CArchive& ar) { card.Serialize(ar); });
   ASSERT_EQ(v3[0], 3);
   EXPECT_TRUE(StoredRoundTrip(card));
@@ -241,7 +241,7 @@ TEST(ControlCard, PortSlotAboveNineIsSkippedAndLongTextsAreCut) {
 
 TEST(ControlCardManager, RoundTripsAndRefusesASlotOtherThanZeroOrOne) {
   CNX_ControlCardManager manager;
-  manager.SetControlCard(1, new CNX_ControlCard(SampleCard()));
+  manager.SetControlCard(1, new CNX_ControlCard(SampleControlCard()));
   EXPECT_EQ(manager.GetCardCount(), 2);
   EXPECT_TRUE(StoredRoundTrip(manager));
   CNX_ControlCardManager back;

@@ -19,7 +19,6 @@ namespace {
 CNX_WebUserService* g_pService = nullptr;
 
 constexpr LPCTSTR kTempFolderName = "TEVistrelTempFiles";
-constexpr int kLevels = 16;
 
 CString EngineDatabasePath() {
   char szPath[engine::kDatabasePathChars + 1] = {};
@@ -102,7 +101,7 @@ void FeedWebUserServer(LPCTSTR lpszKey, const WebUserInvoker& invoke) {
   const CNX_EditorContext& context = GetEditorContext();
   std::vector<int> levels;
   const DWORD dwEnables = context.GetLevelEnables();
-  for (int n = 0; n < kLevels; ++n)
+  for (int n = 0; n < CNX_WebUserServer::kLevels; ++n)
     if (dwEnables & (1u << n)) levels.push_back(n);
   const int nSources = context.GetSourceCount();
   const int nDestinations = context.GetDestinationCount();

@@ -20,6 +20,9 @@
 
 class CNX_WebUserServer {
  public:
+  // The levels a server is fed (the engine's level enables: 16 bits).
+  static constexpr int kLevels = 16;
+
   virtual ~CNX_WebUserServer() = default;
   virtual void SetFrameKey(LPCTSTR lpszKey) = 0;
   virtual void SetDatabasePath(LPCTSTR lpszPath) = 0;

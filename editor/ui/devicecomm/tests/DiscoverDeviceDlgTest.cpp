@@ -228,8 +228,14 @@ TEST_F(DiscoveryTest, ThePanelSweepAsksEveryAddressTenMillisecondsApartAndWaitsF
   // The engine host adds its own pause after each command (a third of the
   // link's response time, which moves as the link measures it), and the
   // way through the host may shift single lines: only lower bounds hold,
-  // and the longer wait before 40 shows against its two neighbours.
-  for (int n = 1; n < 128; ++n) EXPECT_GE(gaps[static_cast<size_t>(n)], 5) << "before address " << n;
+  // and the longer wait before 40 shows against its two neighbours. A line
+  // held up on a loaded machine arrives close to the next one, so the
+  // pacing shows in the gaps as a rule (their median) and over the whole
+  // sweep, not in every single gap.
+  std::vector<long long> sorted(gaps.begin() + 1, gaps.end());
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_GE(sorted[sorted.size() / 2], 9) << "the addresses are asked ten milliseconds apart";
+  EXPECT_GE(sweep.back().second - sweep.front().second, 127 * 9) << "the sweep takes its ten milliseconds an address";
   const long long neighbours = std::min(gaps[0x3F], gaps[0x41]);
   EXPECT_GE(gaps[0x40], 45);
   EXPECT_GE(gaps[0x40], neighbours + 25) << "the wait before 40 is 40 ms longer than the others";
