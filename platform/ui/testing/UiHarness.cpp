@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -600,15 +601,24 @@ bool ClickToolButton(CWnd& frame, UINT id) {
 // Tree controls
 
 CPoint TreeItemPoint(CTreeCtrl& tree, HTREEITEM item, int column) {
+  CPoint point(0, 0);
+  if (!TryTreeItemPoint(tree, item, column, &point))
+    ADD_FAILURE() << "no tree item, or it went away while it was scrolled into view";
+  return point;
+}
+
+bool TryTreeItemPoint(CTreeCtrl& tree, HTREEITEM item, int column, CPoint* point) {
   auto* v = qobject_cast<QTreeWidget*>(tree.GetWidget());
   auto* it = reinterpret_cast<QTreeWidgetItem*>(item);
-  if (!v || !it) {
-    ADD_FAILURE() << "no tree item";
-    return CPoint(0, 0);
-  }
+  if (!v || !it) return false;
   for (QTreeWidgetItem* p = it->parent(); p; p = p->parent()) p->setExpanded(true);
   v->scrollToItem(it);
+  // The events handled here may rebuild the tree: the item is held by its
+  // index, which its removal invalidates.
+  const QPersistentModelIndex index(v->indexFromItem(it));
   Drain();
+  it = index.isValid() ? v->itemFromIndex(index) : nullptr;
+  if (!it) return false;
   const QRect row = v->visualItemRect(it);
   int left = row.left(), right = row.right();
   if (!v->isHeaderHidden() || v->columnCount() > 1) {
@@ -621,7 +631,8 @@ CPoint TreeItemPoint(CTreeCtrl& tree, HTREEITEM item, int column) {
     const int text = QFontMetrics(it->font(0)).horizontalAdvance(it->text(0));
     right = std::min(right, left + std::max(text, 8));
   }
-  return CPoint((left + right) / 2, row.center().y());
+  *point = CPoint((left + right) / 2, row.center().y());
+  return true;
 }
 
 CPoint TreeEmptyPoint(CTreeCtrl& tree) {

@@ -131,6 +131,10 @@ std::vector<CString> VisibleWindows();
 // The middle of an item's cell in a column (the label for column 0), in the
 // tree's client coordinates; the item is scrolled into view first.
 CPoint TreeItemPoint(CTreeCtrl& tree, HTREEITEM item, int column = 0);
+// The same without a failure: false when there is no such item or when it
+// went away while it was scrolled into view (a program that rebuilds its
+// tree on what arrives may do so in the events handled meanwhile).
+bool TryTreeItemPoint(CTreeCtrl& tree, HTREEITEM item, int column, CPoint* point);
 // A point of the tree's client area below its last item (empty space).
 CPoint TreeEmptyPoint(CTreeCtrl& tree);
 // Renames an item as a user does: a click on it (unless it is selected

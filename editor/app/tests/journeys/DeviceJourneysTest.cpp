@@ -195,10 +195,9 @@ class DeviceJourneys : public JourneyTest {
     uitest::Drain();
     Editor().Tree().ClearSelection();
     uitest::Drain();
-    const HTREEITEM item = Editor().FindItem(label);
-    EXPECT_NE(item, nullptr) << label << " is not in the tree";
-    if (!item) return {};
-    Editor().ClickItem(item);
+    const bool clicked = Editor().ClickItem(label);
+    EXPECT_TRUE(clicked) << label << " is not in the tree";
+    if (!clicked) return {};
     uitest::ModalAnswers user(kModalBoundMs);
     user.Dialog(CAboutToDownload::IDD, [](CDialog& d) {
       uitest::Click(d, CAboutToDownload::IDC_SELECTED);
@@ -341,8 +340,11 @@ TEST_F(DeviceJourneys, ADownloadAfterTheEngineHostWasKilledSucceeds) {
   const int pid = HostPid();
   ASSERT_GT(pid, 0) << "no engine host runs";
   ASSERT_EQ(::kill(pid, SIGKILL), 0);
-  // The host is gone once the section says so.
+  // The host is gone once the section says so; the editor then attaches
+  // again, which starts a new host, and shows its tree anew.
   ASSERT_TRUE(uitest::WaitFor([&] { return HostPid() != pid; }, kModalBoundMs));
+  ASSERT_TRUE(uitest::WaitFor([&] { return HostPid() != 0 && HostPid() != pid; }, kModalBoundMs))
+      << "the editor started no new engine host";
   const size_t simFrom = Demo().Simulator().Log().size();
   boxes = Download(panel);
   ASSERT_FALSE(boxes.empty());

@@ -77,6 +77,18 @@ void EditorSession::ClickItem(HTREEITEM item) const {
   uitest::Drain();
 }
 
+bool EditorSession::ClickItem(const std::string& label) const {
+  CPoint point;
+  const bool shown = uitest::WaitFor([&] {
+    const HTREEITEM item = FindItem(label);
+    return item && uitest::TryTreeItemPoint(Tree(), item, 0, &point);
+  });
+  if (!shown) return false;
+  uitest::ClickAt(&Tree(), point);
+  uitest::Drain();
+  return true;
+}
+
 void EditorSession::ClickButton(int id) const {
   uitest::Click(*RouterWindow().GetForm(), id);
   uitest::Drain();

@@ -49,6 +49,11 @@ class EditorSession {
   std::string Column(HTREEITEM item, int column) const;
   // A user's click on the item's label.
   void ClickItem(HTREEITEM item) const;
+  // A user's click on the label of the first item of that text; the item is
+  // looked up again when the editor rebuilt its tree while it was scrolled
+  // into view (as it does when it attaches to a new engine host). False
+  // when no such item stays in the tree.
+  bool ClickItem(const std::string& label) const;
   // A click on a button of the router window.
   void ClickButton(int id) const;
 
