@@ -101,7 +101,8 @@ endfunction()
 # Only this build: the Release build still compiles each source with just
 # what it includes.
 function(suite_share_library_pch)
-  if(NOT (SUITE_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug") OR NOT TARGET suite_lib_pch)
+  # The header is made in the sanitized Debug build only.
+  if(NOT TARGET suite_lib_pch)
     return()
   endif()
   set(dirs ${PROJECT_SOURCE_DIR})

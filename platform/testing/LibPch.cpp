@@ -1,1 +1,1 @@
-// Makes the precompiled header that the libraries and programs of the test build use.
+// Makes the precompiled header that the libraries of the test build use.

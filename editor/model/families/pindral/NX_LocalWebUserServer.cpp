@@ -186,8 +186,8 @@ struct CNX_LocalWebUserServer::Data {
   std::string key, path, name;
   std::vector<std::string> destinations, sources, indexes, categories;
   std::vector<std::pair<int, std::string>> levels;
-  std::vector<std::string> status[CNX_WebUserServer::kLevels];
-  std::vector<std::array<int, CNX_WebUserServer::kLevels>> sourcePhysical, destinationPhysical;
+  std::vector<std::string> status[kLevels];
+  std::vector<std::array<int, kLevels>> sourcePhysical, destinationPhysical;
   std::map<std::string, User> users;
   std::vector<std::string> configurations[kKinds + 1];
   std::string defaults[kKinds + 1];
@@ -263,35 +263,35 @@ void CNX_LocalWebUserServer::SetLevels(LPCTSTR lpsz) {
   m_p->levels.clear();
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
     const int nLevel = ToInt(lines[i + 1], -1);
-    if (nLevel >= 0 && nLevel < CNX_WebUserServer::kLevels) m_p->levels.emplace_back(nLevel, lines[i]);
+    if (nLevel >= 0 && nLevel < kLevels) m_p->levels.emplace_back(nLevel, lines[i]);
   }
 }
 void CNX_LocalWebUserServer::SetIndexNames(LPCTSTR lpsz) { m_p->indexes = SplitLines(Str(lpsz)); }
 void CNX_LocalWebUserServer::SetCategoryNames(LPCTSTR lpsz) { m_p->categories = SplitLines(Str(lpsz)); }
 void CNX_LocalWebUserServer::BeginStatusNames(int nLevel) {
-  if (nLevel >= 0 && nLevel < CNX_WebUserServer::kLevels) m_p->status[nLevel].clear();
+  if (nLevel >= 0 && nLevel < kLevels) m_p->status[nLevel].clear();
 }
 void CNX_LocalWebUserServer::AddStatusName(int nLevel, LPCTSTR lpsz) {
-  if (nLevel >= 0 && nLevel < CNX_WebUserServer::kLevels) m_p->status[nLevel].push_back(Str(lpsz));
+  if (nLevel >= 0 && nLevel < kLevels) m_p->status[nLevel].push_back(Str(lpsz));
 }
 void CNX_LocalWebUserServer::AddSource() {
-  std::array<int, CNX_WebUserServer::kLevels> none;
+  std::array<int, kLevels> none;
   none.fill(kNone);
   m_p->sourcePhysical.push_back(none);
 }
 void CNX_LocalWebUserServer::SetSourcePhysical(int nSource, int nLevel, int nPhysical) {
   if (nSource >= 0 && static_cast<std::size_t>(nSource) < m_p->sourcePhysical.size() && nLevel >= 0 &&
-      nLevel < CNX_WebUserServer::kLevels)
+      nLevel < kLevels)
     m_p->sourcePhysical[static_cast<std::size_t>(nSource)][static_cast<std::size_t>(nLevel)] = nPhysical;
 }
 void CNX_LocalWebUserServer::AddDestination() {
-  std::array<int, CNX_WebUserServer::kLevels> none;
+  std::array<int, kLevels> none;
   none.fill(kNone);
   m_p->destinationPhysical.push_back(none);
 }
 void CNX_LocalWebUserServer::SetDestinationPhysical(int nDestination, int nLevel, int nPhysical) {
   if (nDestination >= 0 && static_cast<std::size_t>(nDestination) < m_p->destinationPhysical.size() &&
-      nLevel >= 0 && nLevel < CNX_WebUserServer::kLevels)
+      nLevel >= 0 && nLevel < kLevels)
     m_p->destinationPhysical[static_cast<std::size_t>(nDestination)][static_cast<std::size_t>(nLevel)] = nPhysical;
 }
 
@@ -304,7 +304,7 @@ std::string CNX_LocalWebUserServer::UserFileBytes() const {
   out += "VISTREL\t1\nDEVICE\t" + d.key + "\n";
   for (const auto& [n, name] : d.levels) out += "LEVEL\t" + std::to_string(n) + "\t" + Field(name) + "\n";
   auto rows = [&](const char* tag, const std::vector<std::string>& names,
-                  const std::vector<std::array<int, CNX_WebUserServer::kLevels>>& physical) {
+                  const std::vector<std::array<int, kLevels>>& physical) {
     char number[16];
     for (std::size_t i = 0; i < names.size(); ++i) {
       out += tag;
