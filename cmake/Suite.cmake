@@ -7,9 +7,15 @@
 # with the same code model and optimisation: hence -fPIC everywhere (the Qt
 # programs have it anyway), and -fpch-preprocess so that ccache caches
 # these compiles too.
+# The test sources also leave out two of UndefinedBehaviorSanitizer's checks,
+# the null pointer and the alignment check of every access: at -O0 they
+# are a third of a test source's compile (four of the largest batches: 113
+# processor-s with them, 76 without). AddressSanitizer still reports a null
+# pointer followed in a test (as a SEGV on address 0, with its stack), and the
+# libraries, the code under test, keep every check.
 function(suite_test_compile_options target)
   if(SUITE_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
-    target_compile_options(${target} PRIVATE -O0)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=alignment,null)
   endif()
   target_compile_options(${target} PRIVATE -fPIC $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
 endfunction()
@@ -41,6 +47,8 @@ function(suite_add_tests target)
   add_executable(${target} ${T_SOURCES})
   if(T_NO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  else()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${SUITE_TEST_UNITY_BATCH})
   endif()
   suite_test_compile_options(${target})
   target_precompile_headers(${target} REUSE_FROM suite_test_pch)

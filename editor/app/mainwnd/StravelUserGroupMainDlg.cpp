@@ -16,26 +16,26 @@ IMPLEMENT_DYNAMIC(CStravelUserGroupMainDlg, CDialog)
 
 namespace {
 
-using D = CStravelUserGroupMainDlg;
+using M = CStravelUserGroupMainDlg;
 
 // The rights' short names, in stored order.
-constexpr const char* kRights[] = {"Event Log", "Log Admin", "Group Admin", "Events",
+constexpr const char* kRightNames[] = {"Event Log", "Log Admin", "Group Admin", "Events",
                                    "Communication", "Parameters", "Download"};
 
 const DialogTemplate& GroupsTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
-      D::IDD, "Group Assignment", 400, 190, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+      M::IDD, "Group Assignment", 400, 190, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
       {
           LTEXT("ID", IDC_STATIC, 9, 7, 20, 8),
           LTEXT("Group Name", IDC_STATIC, 33, 7, 80, 8),
           LTEXT("Port / Address", IDC_STATIC, 118, 7, 70, 8),
           LTEXT("Rights", IDC_STATIC, 193, 7, 60, 8),
-          LISTBOX(D::IDC_GROUPS, 7, 18, 386, 144, LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+          LISTBOX(M::IDC_GROUPS, 7, 18, 386, 144, LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
                                                       WS_HSCROLL | WS_BORDER | WS_TABSTOP),
-          PUSHBUTTON("Add...", D::IDC_ADD, 7, 169, 55, 14, WS_TABSTOP),
-          PUSHBUTTON("Edit...", D::IDC_EDIT, 66, 169, 55, 14, WS_TABSTOP),
-          PUSHBUTTON("Delete", D::IDC_DELETE, 125, 169, 55, 14, WS_TABSTOP),
+          PUSHBUTTON("Add...", M::IDC_ADD, 7, 169, 55, 14, WS_TABSTOP),
+          PUSHBUTTON("Edit...", M::IDC_EDIT, 66, 169, 55, 14, WS_TABSTOP),
+          PUSHBUTTON("Delete", M::IDC_DELETE, 125, 169, 55, 14, WS_TABSTOP),
           DEFPUSHBUTTON("OK", IDOK, 279, 169, 55, 14, WS_TABSTOP),
           PUSHBUTTON("Cancel", IDCANCEL, 338, 169, 55, 14, WS_TABSTOP),
       }};
@@ -69,7 +69,7 @@ CString CStravelUserGroupMainDlg::GroupLine(const CNX_StravelUserGroup& group) {
   for (int r = 0; r < CNX_StravelUserGroup::kAccessCount; ++r) {
     if (!group.GetAccess(r)) continue;
     if (!rights.IsEmpty()) rights += ", ";
-    rights += kRights[r];
+    rights += kRightNames[r];
   }
   CString line;
   line.Format("%d\t%s\t%s\t%s", group.GetGroupId(), group.GetName().GetString(), port.GetString(),

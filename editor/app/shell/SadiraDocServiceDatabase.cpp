@@ -29,7 +29,7 @@ constexpr const char kNoDefinedData[] = "Unable to load data from Ormisto.";
 constexpr const char kLoadFailed[] =
     "Tessaline failed to load the selected configuration and view.\nPlease ensure that both the selected "
     "configuration and view are\nvalid in the Ormisto database.";
-constexpr const char kSaveFailed[] =
+constexpr const char kServiceSaveFailed[] =
     "Tessaline failed to save the current configuration and view.\nPlease ensure that all settings in the "
     "selected configuration\nand view are valid for the Ormisto.";
 // Ours, beside those: the service, not the settings, failed the transfer.
@@ -311,7 +311,7 @@ void CSadiraDoc::SaveDatabaseToService() {
       if (serviceLost)
         WarnServiceLost(kServiceLostOnSave);
       else
-        Warn(kSaveFailed);
+        Warn(kServiceSaveFailed);
     }
     status("Saving Complete");
     // A save that did not reach the service leaves the document modified,

@@ -8,18 +8,18 @@ IMPLEMENT_DYNAMIC(CSaveProgressDialog, CDialog)
 
 namespace {
 
-using W = CSaveProgressDialog;
+using P = CSaveProgressDialog;
 
 const DialogTemplate& SaveTemplate() {
   using namespace dlg;
-  static const DialogTemplate t{W::IDD,
+  static const DialogTemplate t{P::IDD,
                                 "Saving...",
                                 146,
                                 49,
                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION,
                                 {
-                                    LTEXT("", W::IDC_STATUS, 7, 7, 132, 16, 0),
-                                    CONTROL("", W::IDC_PROGRESS, PROGRESS_CLASS, WS_BORDER, 7, 25, 132, 17),
+                                    LTEXT("", P::IDC_STATUS, 7, 7, 132, 16, 0),
+                                    CONTROL("", P::IDC_PROGRESS, PROGRESS_CLASS, WS_BORDER, 7, 25, 132, 17),
                                 },
                                 "Microsoft Sans Serif",
                                 8};

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kSBAModel = 41;
-bool Is12x2Model(int nModel) { return nModel == 45 || nModel == 46; }
 bool IsXYGroupModel(int nModel) {
   const CPanelModelInfo info;
   return info.IsXYPanelModel(nModel) || info.IsDualBusPanelModel(nModel) || info.IsGPIPanelModel(nModel);
@@ -181,9 +179,9 @@ void OrmistoDeviceListWrapper::WritePanelProperties(CHardControlPanel& panel, in
       WriteAssignmentChunks(nRecordId, "NumAssignedSrcsIdxs", "AssignedSrcs", pABA->GetSourceSet(),
                             ctx.GetSourceCount());
     }
-  } else if (nModel == kSBAModel) {
+  } else if (nModel == CPanelModelInfo::kSBAModel) {
     if (auto* pSBA = dynamic_cast<CNX_16x1SBA*>(&panel)) text("PanelComment", pSBA->GetPanelComment());
-  } else if (Is12x2Model(nModel)) {
+  } else if (CPanelModelInfo::Is12x2Model(nModel)) {
     if (auto* p12x2 = dynamic_cast<CNX_HD12x2Panel*>(&panel)) {
       text("PanelComment", p12x2->GetPanelComment());
       // Both models are one device type, which the factory makes model 45:
@@ -286,15 +284,16 @@ void OrmistoDeviceListWrapper::LoadPanelModelRows(CHardControlPanel& panel, int 
       LoadABAPairedKeys(*pABA, nRecordId);
       LoadPages(*pABA, nRecordId);
     }
-  } else if (nModel == kSBAModel) {
+  } else if (nModel == CPanelModelInfo::kSBAModel) {
     if (auto* pSBA = dynamic_cast<CNX_16x1SBA*>(&panel)) {
       pSBA->SetPanelComment(comment);
       Load16x1SBAKeys(panel, nRecordId);
     }
-  } else if (Is12x2Model(nModel)) {
+  } else if (CPanelModelInfo::Is12x2Model(nModel)) {
     if (auto* p12x2 = dynamic_cast<CNX_HD12x2Panel*>(&panel)) {
       // Rows of older saves have no model: those panels stay model 45.
-      if (const int nStored = GetPropertyInt("HD12x2PanelModel"); Is12x2Model(nStored)) p12x2->SetPanelModel(nStored);
+      if (const int nStored = GetPropertyInt("HD12x2PanelModel"); CPanelModelInfo::Is12x2Model(nStored))
+        p12x2->SetPanelModel(nStored);
       p12x2->SetPanelComment(comment);
       Load12x2Keys(panel, nRecordId);
     }

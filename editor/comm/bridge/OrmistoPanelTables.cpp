@@ -35,11 +35,8 @@ constexpr int kCategoryKeyBank = 6;
 constexpr int kFixedKeyBank = 7;
 constexpr int kPairedKeyBank = 8;
 constexpr int kPanelBanks = 6;  // banks 0-5 of the page-0 group
-constexpr int kSBAModel = 41;
 // The alarm and rule-set managers give out IDs 0-999.
 constexpr int kManagerIds = 1000;
-
-bool Is12x2Model(int nModel) { return nModel == 45 || nModel == 46; }
 
 // The key-assignment read's columns: groups, banks, key indexes, function
 // codes, first and second arguments.
@@ -97,9 +94,9 @@ int OrmistoDeviceListWrapper::SaveKeyAssignments() {
         for (int n = 0; n < pABA->GetPairedKeyCount(); ++n)
           for (int half = 0; half < 2; ++half) add(n, kPairedKeyBank, half, pABA->GetPairedKeyDefinition(n, half));
       }
-    } else if (nModel == kSBAModel || Is12x2Model(nModel)) {
-      auto* pSBA = nModel == kSBAModel ? dynamic_cast<CNX_16x1SBA*>(pPanel) : nullptr;
-      auto* p12x2 = Is12x2Model(nModel) ? dynamic_cast<CNX_HD12x2Panel*>(pPanel) : nullptr;
+    } else if (nModel == CPanelModelInfo::kSBAModel || CPanelModelInfo::Is12x2Model(nModel)) {
+      auto* pSBA = nModel == CPanelModelInfo::kSBAModel ? dynamic_cast<CNX_16x1SBA*>(pPanel) : nullptr;
+      auto* p12x2 = CPanelModelInfo::Is12x2Model(nModel) ? dynamic_cast<CNX_HD12x2Panel*>(pPanel) : nullptr;
       for (int bank = 0; bank < 3; ++bank) {
         const int nKeys = pSBA    ? CNX_16x1SBA::GetBankKeyCount(bank)
                           : p12x2 ? CNX_HD12x2Panel::GetBankKeyCount(bank)

@@ -12,6 +12,9 @@ class CPanelModelInfo {
   static constexpr int kModelCount = 58;
   // The model of a panel not yet given one.
   static constexpr int kUnknownModel = 40;
+  // The 16x1 SBA panel and the two HD 12x2 models.
+  static constexpr int kSBAModel = 41;
+  static constexpr bool Is12x2Model(int nModel) { return nModel == 45 || nModel == 46; }
 
   // The model's name ("VPX-32x32p", ...); " " for the unused numbers and
   // "Unknown" for numbers outside the catalogue.

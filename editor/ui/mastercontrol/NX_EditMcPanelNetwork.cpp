@@ -21,32 +21,32 @@ IMPLEMENT_DYNAMIC(CNX_EditMcPanelNetwork, CPropertyPage)
 
 namespace {
 
-using NetworkPage = CNX_EditMcPanelNetwork;
+using PanelPage = CNX_EditMcPanelNetwork;
 using Manager = CNX_MasterControlPanelDnldManager;
 
-const int kChangeSection[] = {NetworkPage::IDC_HOST, NetworkPage::IDC_ADDRESS, NetworkPage::IDC_HOST_LABEL, NetworkPage::IDC_ADDRESS_LABEL,
-                              NetworkPage::IDC_UPDATE, NetworkPage::IDC_PROGRESS};
+const int kChangeSection[] = {PanelPage::IDC_HOST,          PanelPage::IDC_ADDRESS, PanelPage::IDC_HOST_LABEL,
+                              PanelPage::IDC_ADDRESS_LABEL, PanelPage::IDC_UPDATE,  PanelPage::IDC_PROGRESS};
 
-const DialogTemplate& NetworkTemplate() {
+const DialogTemplate& PanelNetworkTemplate() {
   using namespace dlg;
   static const DialogTemplate t{
-      NetworkPage::IDD,
+      PanelPage::IDD,
       "Network",
       280,
       190,
       WS_CHILD | WS_CAPTION,
       {
           LTEXT("The current control panel network setting:", IDC_STATIC, 7, 7, 266, 9),
-          LTEXT("", NetworkPage::IDC_CURRENT_HOST, 20, 22, 240, 9),
-          LTEXT("", NetworkPage::IDC_CURRENT_ADDRESS, 20, 34, 240, 9),
-          AUTOCHECKBOX("Change network IP / host name of the existing target control panel ? ", NetworkPage::IDC_CHANGE, 7,
+          LTEXT("", PanelPage::IDC_CURRENT_HOST, 20, 22, 240, 9),
+          LTEXT("", PanelPage::IDC_CURRENT_ADDRESS, 20, 34, 240, 9),
+          AUTOCHECKBOX("Change network IP / host name of the existing target control panel ? ", PanelPage::IDC_CHANGE, 7,
                        52, 266, 12, WS_TABSTOP),
-          LTEXT("Host Name:", NetworkPage::IDC_HOST_LABEL, 20, 74, 50, 9),
-          EDITTEXT(NetworkPage::IDC_HOST, 76, 72, 80, 12, ES_AUTOHSCROLL | WS_TABSTOP),
-          LTEXT("IP Address:", NetworkPage::IDC_ADDRESS_LABEL, 20, 94, 50, 9),
-          CONTROL("", NetworkPage::IDC_ADDRESS, WC_IPADDRESS, WS_TABSTOP, 76, 92, 100, 13),
-          PUSHBUTTON("Update network setting", NetworkPage::IDC_UPDATE, 76, 116, 110, 14),
-          CONTROL("", NetworkPage::IDC_PROGRESS, PROGRESS_CLASS, WS_BORDER | WS_DISABLED, 7, 162, 266, 12),
+          LTEXT("Host Name:", PanelPage::IDC_HOST_LABEL, 20, 74, 50, 9),
+          EDITTEXT(PanelPage::IDC_HOST, 76, 72, 80, 12, ES_AUTOHSCROLL | WS_TABSTOP),
+          LTEXT("IP Address:", PanelPage::IDC_ADDRESS_LABEL, 20, 94, 50, 9),
+          CONTROL("", PanelPage::IDC_ADDRESS, WC_IPADDRESS, WS_TABSTOP, 76, 92, 100, 13),
+          PUSHBUTTON("Update network setting", PanelPage::IDC_UPDATE, 76, 116, 110, 14),
+          CONTROL("", PanelPage::IDC_PROGRESS, PROGRESS_CLASS, WS_BORDER | WS_DISABLED, 7, 162, 266, 12),
       }};
   return t;
 }
@@ -66,7 +66,7 @@ CString AddressOf(DWORD dwAddress) {
 }  // namespace
 
 CNX_EditMcPanelNetwork::CNX_EditMcPanelNetwork(CNX_EditVestraMasterControlPanel* pSheet)
-    : CPropertyPage(NetworkTemplate()), m_pSheet(pSheet) {
+    : CPropertyPage(PanelNetworkTemplate()), m_pSheet(pSheet) {
   if (CNX_MasterControlPanel* pPanel = pSheet ? pSheet->GetPanel() : nullptr) m_record = *pPanel->GetNetworkEntry();
   MapControl(BN_CLICKED, IDC_CHANGE, &CNX_EditMcPanelNetwork::OnChange);
   MapControl(BN_CLICKED, IDC_UPDATE, &CNX_EditMcPanelNetwork::OnUpdate);

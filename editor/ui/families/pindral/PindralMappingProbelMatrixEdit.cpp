@@ -67,14 +67,9 @@ const DialogTemplate& EditTemplate() {
   return t;
 }
 
-CNX_Component* FirstComponent(const CMatrixDisplayInfo& row) {
-  CNX_ComponentManager* pComponents = row.GetComponentManager();
-  return pComponents && pComponents->GetCount() > 0 ? pComponents->GetComponent(0) : nullptr;
-}
-
 std::vector<WORD> Mapping(const CMatrixDisplayInfo& row, bool bInputs) {
   std::vector<WORD> ports, boards;
-  if (const CNX_Component* pFirst = FirstComponent(row)) {
+  if (const CNX_Component* pFirst = probel::FirstComponent(row)) {
     if (bInputs)
       pFirst->GetInputMapping(ports, boards);
     else
@@ -85,7 +80,7 @@ std::vector<WORD> Mapping(const CMatrixDisplayInfo& row, bool bInputs) {
 
 void StoreMapping(CMatrixDisplayInfo& row, bool bInputs, const std::vector<WORD>& ports) {
   const std::vector<WORD> zeros(ports.size(), 0);
-  CNX_Component* pFirst = FirstComponent(row);
+  CNX_Component* pFirst = probel::FirstComponent(row);
   if (bInputs) {
     if (pFirst) pFirst->SetInputMappings(ports, zeros);
     row.SetInputMap(ports, zeros);
@@ -130,7 +125,7 @@ BOOL CPindralMappingProbelMatrixEdit::OnInitDialog() {
   label.Format("Please specify matrix size from 2x1 to %dx%d:", static_cast<int>(m_in.probel.size()),
                static_cast<int>(m_out.probel.size()));
   SetDlgItemText(IDC_SIZE_LABEL, label);
-  const CNX_Component* pFirst = FirstComponent(*m_pRow);
+  const CNX_Component* pFirst = probel::FirstComponent(*m_pRow);
   static_cast<CEdit*>(GetDlgItem(IDC_NAME))->SetLimitText(19);
   SetDlgItemText(IDC_NAME, pFirst ? pFirst->GetName() : m_pRow->GetName());
   m_color = pFirst ? pFirst->GetColor() : m_pRow->GetColor();
@@ -176,7 +171,7 @@ BOOL CPindralMappingProbelMatrixEdit::OnInitDialog() {
 
 void CPindralMappingProbelMatrixEdit::FillPorts(Side& side) {
   side.list.DeleteAllInfos();
-  const CNX_Component* pFirst = FirstComponent(*m_pRow);
+  const CNX_Component* pFirst = probel::FirstComponent(*m_pRow);
   int offset = side.bInputs ? m_pRow->GetFirstInput() : m_pRow->GetFirstOutput();
   if (pFirst) offset = side.bInputs ? pFirst->GetFirstInput() : pFirst->GetFirstOutput();
   const std::vector<WORD> ports = Mapping(*m_pRow, side.bInputs);
@@ -404,7 +399,7 @@ void CPindralMappingProbelMatrixEdit::OnOK() {
   Resize(m_out);
   CString name;
   GetDlgItemText(IDC_NAME, name);
-  CNX_Component* pFirst = FirstComponent(*m_pRow);
+  CNX_Component* pFirst = probel::FirstComponent(*m_pRow);
   m_pRow->SetName(name);
   if (pFirst) {
     pFirst->SetName(name);

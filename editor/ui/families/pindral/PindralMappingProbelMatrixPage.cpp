@@ -68,15 +68,10 @@ const DialogTemplate& MatricesTemplate() {
   return t;
 }
 
-CNX_Component* FirstComponent(const CMatrixDisplayInfo& row) {
-  CNX_ComponentManager* pComponents = row.GetComponentManager();
-  return pComponents && pComponents->GetCount() > 0 ? pComponents->GetComponent(0) : nullptr;
-}
-
 void Mapping(const CMatrixDisplayInfo& row, bool bInputs, std::vector<WORD>& ports) {
   std::vector<WORD> boards;
   ports.clear();
-  if (const CNX_Component* pFirst = FirstComponent(row)) {
+  if (const CNX_Component* pFirst = probel::FirstComponent(row)) {
     if (bInputs)
       pFirst->GetInputMapping(ports, boards);
     else
@@ -87,7 +82,7 @@ void Mapping(const CMatrixDisplayInfo& row, bool bInputs, std::vector<WORD>& por
 // The row's ports on one side, in the row and in its first component.
 void StorePorts(CMatrixDisplayInfo& row, bool bInputs, const std::vector<WORD>& ports) {
   const std::vector<WORD> zeros(ports.size(), 0);
-  CNX_Component* pFirst = FirstComponent(row);
+  CNX_Component* pFirst = probel::FirstComponent(row);
   if (bInputs) {
     row.SetInputMap(ports, zeros);
     row.SetInputCount(static_cast<int>(ports.size()));
@@ -318,7 +313,7 @@ CMatrixDisplayInfo* CPindralMappingProbelMatrixPage::NewRow(const CString& name,
   pRow->InitSingleComponent(name);
   pRow->SetRowID(m_pIds->AllocateID(-1));
   pRow->SetLevel(nLevel);
-  if (CNX_Component* pFirst = FirstComponent(*pRow)) {
+  if (CNX_Component* pFirst = probel::FirstComponent(*pRow)) {
     pFirst->SetName(name);
     pFirst->SetLevel(nLevel);
   }
@@ -548,7 +543,7 @@ bool CPindralMappingProbelMatrixPage::CheckRows() {
     error = "Please provide at least one matrix of 2x1 or larger.";
   } else {
     for (const CMatrixDisplayInfo* pRow : rows) {
-      const CNX_Component* pFirst = FirstComponent(*pRow);
+      const CNX_Component* pFirst = probel::FirstComponent(*pRow);
       if (!pFirst || pFirst->GetInputCount() < 2 || pFirst->GetOutputCount() < 1) {
         error = "One or more matrices have an invalid size.  Note that a matrix size must be at least 2x1 or larger.";
         break;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/model/devices/MatrixDisplayInfo.h"
+#include "editor/model/devices/NX_Component.h"
+#include "editor/model/devices/NX_ComponentManager.h"
+
 namespace probel {
 
 bool HasLevels(int nProtocol) { return nProtocol == 24 || nProtocol == 25; }
@@ -34,6 +38,11 @@ int InsertSorted(std::vector<int>& values, int nValue) {
 int FindSorted(const std::vector<int>& values, int nValue) {
   auto it = std::lower_bound(values.begin(), values.end(), nValue);
   return it != values.end() && *it == nValue ? static_cast<int>(it - values.begin()) : -1;
+}
+
+CNX_Component* FirstComponent(const CMatrixDisplayInfo& row) {
+  CNX_ComponentManager* pComponents = row.GetComponentManager();
+  return pComponents && pComponents->GetCount() > 0 ? pComponents->GetComponent(0) : nullptr;
 }
 
 }  // namespace probel

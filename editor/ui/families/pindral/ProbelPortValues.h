@@ -8,6 +8,9 @@
 
 #include "platform/core/String.h"
 
+class CMatrixDisplayInfo;
+class CNX_Component;
+
 namespace probel {
 
 constexpr int kLevelSpan = 4096;
@@ -27,5 +30,9 @@ int ParseStoredValue(const CString& text);
 int InsertSorted(std::vector<int>& values, int nValue);
 // The index of a value in an ascending list, or -1.
 int FindSorted(const std::vector<int>& values, int nValue);
+
+// The matrix row's first component, whose port maps the Probel pages show
+// and edit; null when the row has none.
+CNX_Component* FirstComponent(const CMatrixDisplayInfo& row);
 
 }  // namespace probel

@@ -8,7 +8,7 @@
 IMPLEMENT_DYNAMIC(CNX_Edit2RUABAPanelButnAssignmentsTab, CNX_EditABAPanelButnAssignmentsTab)
 
 namespace {
-constexpr int kKeySize = 40;
+constexpr int k2RUKeySize = 40;
 constexpr int kSingleBusModel = 38;
 }  // namespace
 
@@ -22,8 +22,8 @@ CRect CNX_Edit2RUABAPanelButnAssignmentsTab::KeyRect(int nKey) const {
   const int nIndex = bBlockA ? nKey : nKey - 36;
   const int nPerRow = bBlockA ? 9 : 3;
   const CPoint origin = bBlockA ? (bSmall ? CPoint(10, 5) : CPoint(15, 15)) : (bSmall ? CPoint(383, 5) : CPoint(400, 15));
-  const int x = origin.x + (nIndex % nPerRow) * kKeySize, y = origin.y + (nIndex / nPerRow) * kKeySize;
-  return CRect(x, y, x + kKeySize, y + kKeySize);
+  const int x = origin.x + (nIndex % nPerRow) * k2RUKeySize, y = origin.y + (nIndex / nPerRow) * k2RUKeySize;
+  return CRect(x, y, x + k2RUKeySize, y + k2RUKeySize);
 }
 
 CRect CNX_Edit2RUABAPanelButnAssignmentsTab::DestinationGroupRect(CRect rc) const {
