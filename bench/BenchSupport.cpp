@@ -69,10 +69,23 @@ bool CEchoPeer::Start() {
   m_pid = fork();
   if (m_pid == 0) {
     close(sv[0]);
+    // A message whose first byte is 1 asks for the looking peer (RoundTrip).
     char buf[256];
+    long long answered = 0;
+    bool spin = false;
     for (;;) {
-      const ssize_t n = read(sv[1], buf, sizeof buf);
+      ssize_t n = -1;
+      if (spin) {
+        const long long until = RealNowNs() + kAnswerSpinNs;
+        do {
+          n = recv(sv[1], buf, sizeof buf, MSG_DONTWAIT);
+        } while (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) && RealNowNs() < until);
+      }
+      if (n < 0) n = read(sv[1], buf, sizeof buf);
+      const bool backToBack = RealNowNs() - answered < kAnswerSpinNs;
       if (n <= 0 || write(sv[1], buf, static_cast<size_t>(n)) != n) _exit(0);
+      answered = RealNowNs();
+      spin = buf[0] == 1 && backToBack && AnswerSpinHelps();
     }
   }
   close(sv[1]);
@@ -116,6 +129,7 @@ bool ReadAnswer(int fd, char* buf, std::size_t bytes, bool look) {
 bool CEchoPeer::RoundTrip(std::size_t bytes, bool look) {
   char buf[256] = {};
   bytes = std::min(bytes, sizeof buf);
+  buf[0] = look ? 1 : 0;
   if (write(m_fd, buf, bytes) != static_cast<ssize_t>(bytes)) return false;
   return ReadAnswer(m_fd, buf, bytes, look);
 }

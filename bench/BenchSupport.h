@@ -44,8 +44,10 @@ class CEchoPeer {
   bool Start();
   void Close();
   // One message of `bytes` (at most 256) there and back; false when the
-  // peer is gone. `look`: the answer is looked for before the read sleeps,
-  // as the suite's waiters look (kAnswerSpinNs in Clock.h).
+  // peer is gone. `look`: both sides look at the line before they sleep, as
+  // the message layer's do (kAnswerSpinNs in Clock.h): the caller for its
+  // answer, the peer, once it has answered a message that came back to
+  // back, for the next one.
   bool RoundTrip(std::size_t bytes, bool look = false);
 
  private:

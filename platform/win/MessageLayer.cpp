@@ -170,6 +170,8 @@ void CMessageLayer::AfterFork() {
   m_timers.clear();
   m_readNotify.clear();
   m_readyFds.clear();
+  m_answeredConn = 0;
+  m_answerSpin = false;
 }
 
 std::uint32_t CMessageLayer::NextSeq() {
@@ -637,6 +639,23 @@ void CMessageLayer::WaitForActivity(int timeoutMs) {
     if (timeoutMs != 0) usleep(static_cast<useconds_t>(std::clamp(timeoutMs, 0, 10)) * 1000);
     return;
   }
+  // A peer calling back to back is likely to send again within moments of
+  // its answer: its line is looked at for a short while (no time-out: the
+  // wait goes on as before after it; what arrives elsewhere waits at most
+  // that long). Once a burst, not once an answer: its first send is slept
+  // for, and so is the first after a pause.
+  if (m_answerSpin && timeoutMs != 0 && IsMessageThread()) {
+    m_answerSpin = false;
+    const long long spin = timeoutMs < 0 ? kAnswerSpinNs : std::min<long long>(kAnswerSpinNs, timeoutMs * 1000000LL);
+    const long long until = RealNowNs() + spin;
+    m_transport.FlushGathered();
+    do {
+      if (m_transport.ReadConn(m_answeredConn, m_incoming)) {
+        m_justTookIn = true;
+        return;
+      }
+    } while (RealNowNs() < until);
+  }
   const bool tookIn = Poll(timeoutMs);
   if (IsMessageThread()) m_justTookIn = tookIn && timeoutMs != 0;
 }
@@ -767,6 +786,7 @@ void CMessageLayer::HandleFrame(InFrame& f) {
     case wire::kQueryWindow: {
       bool found = false;
       LRESULT result = 0;
+      const bool backToBack = f.connId == m_answeredConn && RealNowNs() - m_answeredNs < kAnswerSpinNs;
       if (h.type == wire::kSend) {
         const std::uint64_t outer = m_transport.AnswerOn(f.connId);
         result = Deliver(target, h.msg, wParam, lParam, &f, &found);
@@ -783,6 +803,9 @@ void CMessageLayer::HandleFrame(InFrame& f) {
       reply.lParam = static_cast<std::int64_t>(result);
       reply.flags = found ? 0 : wire::kFlagNoWindow;
       m_transport.SendOnConn(f.connId, reply, nullptr, 0);
+      m_answeredConn = f.connId;
+      m_answeredNs = RealNowNs();
+      m_answerSpin = backToBack && AnswerSpinHelps();
       break;
     }
     case wire::kSendNotify: {

@@ -144,6 +144,14 @@ class CMessageLayer {
   // A wait for activity has just taken in what arrived: the next serving
   // handles it without looking again first.
   bool m_justTookIn = false;
+  // The connection whose send this thread answered last, and when. A peer
+  // that sends again within kAnswerSpinNs of its answer is calling back to
+  // back; once that answer is out, the wait that follows first reads that
+  // connection for as long, rather than sleeping (m_answerSpin), as a
+  // waiting caller does.
+  std::uint64_t m_answeredConn = 0;
+  long long m_answeredNs = 0;
+  bool m_answerSpin = false;
   std::mutex m_startLock;
   CMessageTransport m_transport;
 
