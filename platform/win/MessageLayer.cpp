@@ -279,13 +279,13 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
       SetLastError(ERROR_TIMEOUT);
       return 0;
     }
-    if (spinUntil && SpinForReply(connId, spinUntil)) continue;
+    if (spinUntil && SpinOnConn(connId, spinUntil)) continue;
     int wait = std::min(kAliveCheckMs, MsUntil(deadline));
     Poll(wait);
   }
 }
 
-bool CMessageLayer::SpinForReply(std::uint64_t connId, std::int64_t untilNs) {
+bool CMessageLayer::SpinOnConn(std::uint64_t connId, std::int64_t untilNs) {
   if (TimerNowNs() >= untilNs) return false;
   // What was gathered for other peers goes out first, as before any wait.
   m_transport.FlushGathered();
@@ -646,15 +646,12 @@ void CMessageLayer::WaitForActivity(int timeoutMs) {
   // for, and so is the first after a pause.
   if (m_answerSpin && timeoutMs != 0 && IsMessageThread()) {
     m_answerSpin = false;
-    const long long spin = timeoutMs < 0 ? kAnswerSpinNs : std::min<long long>(kAnswerSpinNs, timeoutMs * 1000000LL);
-    const long long until = RealNowNs() + spin;
-    m_transport.FlushGathered();
-    do {
-      if (m_transport.ReadConn(m_answeredConn, m_incoming)) {
-        m_justTookIn = true;
-        return;
-      }
-    } while (RealNowNs() < until);
+    const std::int64_t until =
+        std::min<std::int64_t>(TimerNowNs() + kAnswerSpinNs, DeadlineNs(static_cast<DWORD>(timeoutMs)));
+    if (SpinOnConn(m_answeredConn, until)) {
+      m_justTookIn = true;
+      return;
+    }
   }
   const bool tookIn = Poll(timeoutMs);
   if (IsMessageThread()) m_justTookIn = tookIn && timeoutMs != 0;
@@ -786,7 +783,7 @@ void CMessageLayer::HandleFrame(InFrame& f) {
     case wire::kQueryWindow: {
       bool found = false;
       LRESULT result = 0;
-      const bool backToBack = f.connId == m_answeredConn && RealNowNs() - m_answeredNs < kAnswerSpinNs;
+      const bool backToBack = f.connId == m_answeredConn && TimerNowNs() - m_answeredNs < kAnswerSpinNs;
       if (h.type == wire::kSend) {
         const std::uint64_t outer = m_transport.AnswerOn(f.connId);
         result = Deliver(target, h.msg, wParam, lParam, &f, &found);
@@ -804,7 +801,7 @@ void CMessageLayer::HandleFrame(InFrame& f) {
       reply.flags = found ? 0 : wire::kFlagNoWindow;
       m_transport.SendOnConn(f.connId, reply, nullptr, 0);
       m_answeredConn = f.connId;
-      m_answeredNs = RealNowNs();
+      m_answeredNs = TimerNowNs();
       m_answerSpin = backToBack && AnswerSpinHelps();
       break;
     }

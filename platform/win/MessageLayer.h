@@ -118,9 +118,10 @@ class CMessageLayer {
   LRESULT SendRemote(std::uint8_t type, HWND target, UINT msg, WPARAM wParam, LPARAM lParam,
                      DWORD realTimeoutMs, bool* ok);
   LRESULT WaitReply(std::uint32_t seq, std::uint64_t connId, int slot, DWORD realTimeoutMs, bool* ok);
-  // Message thread: reads the connection of a send until something arrives
-  // on it (true) or the time is up (false).
-  bool SpinForReply(std::uint64_t connId, std::int64_t untilNs);
+  // Message thread: reads a connection (a send's, for its reply; an answered
+  // caller's, for its next send) until something arrives on it (true) or the
+  // time is up (false).
+  bool SpinOnConn(std::uint64_t connId, std::int64_t untilNs);
   void SendBroadcast(UINT msg, WPARAM wParam, LPARAM lParam);
   BOOL NotifyRemote(HWND target, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT CallOnMessageThread(const std::shared_ptr<CrossCall>& call, DWORD realTimeoutMs, bool* ok);
@@ -150,7 +151,7 @@ class CMessageLayer {
   // connection for as long, rather than sleeping (m_answerSpin), as a
   // waiting caller does.
   std::uint64_t m_answeredConn = 0;
-  long long m_answeredNs = 0;
+  std::int64_t m_answeredNs = 0;
   bool m_answerSpin = false;
   std::mutex m_startLock;
   CMessageTransport m_transport;
