@@ -182,13 +182,46 @@ void InitUi() {
   }
 }
 
+namespace {
+
+// How often a wait looks again when nothing happens: what no event
+// announces (a file another process writes, a flag a thread sets) is seen
+// within this many real milliseconds.
+constexpr int kLookMs = 1;
+
+// Wakes the waits below at least every kLookMs while it lives. Between
+// events a wait sleeps in the event loop rather than spinning round it: a
+// spinning wait takes a processor from the tests that run beside it.
+class CLookTimer {
+ public:
+  CLookTimer() {
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.start(kLookMs);
+  }
+
+ private:
+  QTimer m_timer;
+};
+
+// Handles what is waiting; with `sleep`, first waits for the next event
+// (at the latest the look timer's).
+void Turn(bool sleep) {
+  QCoreApplication::processEvents(sleep ? QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents
+                                        : QEventLoop::AllEvents);
+}
+
+}  // namespace
+
 void Drain(int ms) {
   const qint64 real = ms > 0 ? static_cast<qint64>(ScaleTimeout(static_cast<DWORD>(ms))) : 0;
   QElapsedTimer t;
   t.start();
+  CLookTimer look;
+  bool sleep = false;
   do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Turn(sleep);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sleep = true;
   } while (t.elapsed() < real);
 }
 
@@ -196,9 +229,12 @@ bool WaitFor(const std::function<bool()>& pred, int timeoutMs) {
   const qint64 real = static_cast<qint64>(ScaleTimeout(static_cast<DWORD>(std::max(timeoutMs, 1))));
   QElapsedTimer t;
   t.start();
+  CLookTimer look;
+  bool sleep = false;
   while (!pred()) {
     if (t.elapsed() > real) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Turn(sleep);
+    sleep = true;
   }
   return true;
 }
