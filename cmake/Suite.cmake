@@ -7,15 +7,21 @@
 # with the same code model and optimisation: hence -fPIC everywhere (the Qt
 # programs have it anyway), and -fpch-preprocess so that ccache caches
 # these compiles too.
-# The test sources also leave out two of UndefinedBehaviorSanitizer's checks,
-# the null pointer and the alignment check of every access: at -O0 they
-# are a third of a test source's compile (four of the largest batches: 113
-# processor-s with them, 76 without). AddressSanitizer still reports a null
-# pointer followed in a test (as a SEGV on address 0, with its stack), and the
-# libraries, the code under test, keep every check.
+# The test sources also leave out the checks that guard the test code itself
+# rather than the code under test: UndefinedBehaviorSanitizer's null pointer
+# and alignment checks of every access, its dynamic type check (vptr) and
+# AddressSanitizer's use of a local after its scope. At -O0 they are a good
+# part of a test source's compile: four of the largest batches, each pinned
+# to a core, took 113 processor-s with every check and 76 without null and
+# alignment; four others (another day) 104 with the dynamic type and scope
+# checks and 86 without (each of the two alone: 95). AddressSanitizer still
+# reports a null pointer followed in a test (as a SEGV on address 0, with its
+# stack) and every bad access to the heap, and the libraries, the code under
+# test, keep every check.
 function(suite_test_compile_options target)
   if(SUITE_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
-    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=alignment,null)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=alignment,null,vptr
+                           -fno-sanitize-address-use-after-scope)
   endif()
   target_compile_options(${target} PRIVATE -fPIC $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
 endfunction()
