@@ -63,6 +63,25 @@ void RemoveNamespace(const std::string& ns) {
   }
 }
 
+namespace {
+
+// What Look returns when nothing came before the look was over.
+constexpr ssize_t kNothingYet = -2;
+
+// Reads what the line holds without sleeping, again and again until
+// something comes or the real clock reaches `untilNs`: the bytes read, 0 at
+// the end of the stream, -1 when the line failed, kNothingYet.
+ssize_t Look(int fd, char* buf, std::size_t size, long long untilNs) {
+  do {
+    const ssize_t n = recv(fd, buf, size, MSG_DONTWAIT);
+    if (n >= 0) return n;
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
+  } while (RealNowNs() < untilNs);
+  return kNothingYet;
+}
+
+}  // namespace
+
 bool CEchoPeer::Start() {
   int sv[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return false;
@@ -74,14 +93,8 @@ bool CEchoPeer::Start() {
     long long answered = 0;
     bool spin = false;
     for (;;) {
-      ssize_t n = -1;
-      if (spin) {
-        const long long until = RealNowNs() + kAnswerSpinNs;
-        do {
-          n = recv(sv[1], buf, sizeof buf, MSG_DONTWAIT);
-        } while (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) && RealNowNs() < until);
-      }
-      if (n < 0) n = read(sv[1], buf, sizeof buf);
+      ssize_t n = spin ? Look(sv[1], buf, sizeof buf, RealNowNs() + kAnswerSpinNs) : kNothingYet;
+      if (n == kNothingYet) n = read(sv[1], buf, sizeof buf);
       const bool backToBack = RealNowNs() - answered < kAnswerSpinNs;
       if (n <= 0 || write(sv[1], buf, static_cast<size_t>(n)) != n) _exit(0);
       answered = RealNowNs();
@@ -110,10 +123,11 @@ bool ReadAnswer(int fd, char* buf, std::size_t bytes, bool look) {
   std::size_t got = 0;
   if (look && AnswerSpinHelps()) {
     const long long until = RealNowNs() + kAnswerSpinNs;
-    while (got < bytes && RealNowNs() < until) {
-      const ssize_t n = recv(fd, buf + got, bytes - got, MSG_DONTWAIT);
-      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
-      if (n > 0) got += static_cast<std::size_t>(n);
+    while (got < bytes) {
+      const ssize_t n = Look(fd, buf + got, bytes - got, until);
+      if (n == kNothingYet) break;
+      if (n <= 0) return false;
+      got += static_cast<std::size_t>(n);
     }
   }
   while (got < bytes) {
