@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 #include <sys/syscall.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,11 +27,7 @@ constexpr DWORD kSendGuardMs = 120000;
 constexpr int kAliveCheckMs = 100;
 // Windows' shortest timer interval.
 constexpr UINT kMinTimerMs = 10;
-std::int64_t TimerNowNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
+std::int64_t TimerNowNs() { return RealNowNs(); }
 
 std::int64_t DeadlineNs(DWORD realMs) {
   if (realMs == INFINITE) return INT64_MAX;
