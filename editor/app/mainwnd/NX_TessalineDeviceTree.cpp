@@ -3,8 +3,11 @@
 // records, colours and fonts, the remembered expansion of every item, and
 // the tree's notifications (label editing, expansion, selection, double
 // click).
+#include <charconv>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -215,14 +218,15 @@ void CNX_TessalineMainWnd::RebuildDeviceTree() {
   // The remembered states go back while the tree has not laid its rows out
   // yet (each expansion is cheap then); selecting the item opens the
   // folders above it, which the states saved next remember.
-  const HTREEITEM first = m_pTree->GetRootItem();
-  RestoreExpansion(first);
+  ExpansionKeys keys;
+  CollectExpansionKeys(m_pTree->GetRootItem(), keys);
+  RestoreExpansion(keys);
   if (selectItem) {
     m_pTree->SelectItem(selectItem);
     m_pTree->EnsureVisible(selectItem);
   }
   tree->ClearExpandedStates();
-  SaveExpansion(first);
+  SaveExpansion(keys);
   // Folder names in their large font keep their whole text.
   m_pTree->WidenColumnToContents(0);
   m_pTree->SetRedraw(TRUE);
@@ -302,7 +306,6 @@ void CNX_TessalineMainWnd::AddDeviceSubItems(CNX_DownloadableDevice* pDevice, HT
         InsertDeviceItem(member, hItem, data);
     }
   }
-  if (m_pTree->ItemHasChildren(hItem)) ApplyRemembered(hItem);
 }
 
 void CNX_TessalineMainWnd::AddMatrixItems(CNX_DownloadableDevice* pDevice, const CNX_MatrixManager& matrices,
@@ -342,7 +345,6 @@ void CNX_TessalineMainWnd::AddMatrixItems(CNX_DownloadableDevice* pDevice, const
       m_pTree->SetSubItemText(hMonitor, 1, text);
       AddRecord(hMonitor, pDevice, i, -1, 1);
     }
-    if (m_pTree->ItemHasChildren(hMatrix)) ApplyRemembered(hMatrix);
   }
 }
 
@@ -386,34 +388,45 @@ CNX_DownloadableDevice* CNX_TessalineMainWnd::GetSelectedDevice() const {
 }
 
 CString CNX_TessalineMainWnd::ExpansionKey(HTREEITEM hItem) const {
-  CString key;
-  key.Format("%d-%s-%s-%s", static_cast<int>(m_pTree->GetItemData(hItem)), m_pTree->GetSubItemText(hItem, 0).GetString(),
-             m_pTree->GetSubItemText(hItem, 1).GetString(), m_pTree->GetSubItemText(hItem, 2).GetString());
+  char id[16];
+  const char* end = std::to_chars(id, id + sizeof id, static_cast<int>(m_pTree->GetItemData(hItem))).ptr;
+  CString key(std::string_view(id, static_cast<std::size_t>(end - id)));
+  for (int column = 0; column < 3; ++column) {
+    key += '-';
+    key += m_pTree->GetSubItemText(hItem, column);
+  }
   return key;
 }
 
 // ---------------------------------------------------------------- expansion
 
-void CNX_TessalineMainWnd::ApplyRemembered(HTREEITEM hItem) {
-  CDeviceTree* tree = Tree();
-  const CString key = ExpansionKey(hItem);
-  const int state = tree->GetExpandedState(key, 0);
-  if (state == 0) tree->SetExpandedState(key, 32);
-  m_pTree->Expand(hItem, state == 0 || state == 32 ? TVE_EXPAND : TVE_COLLAPSE);
-}
-
-void CNX_TessalineMainWnd::RestoreExpansion(HTREEITEM hFirst) {
+void CNX_TessalineMainWnd::CollectExpansionKeys(HTREEITEM hFirst, ExpansionKeys& keys) const {
   for (HTREEITEM h = hFirst; h; h = m_pTree->GetNextSiblingItem(h)) {
-    if (const HTREEITEM child = m_pTree->GetChildItem(h)) RestoreExpansion(child);
-    ApplyRemembered(h);
+    const HTREEITEM child = m_pTree->GetChildItem(h);
+    keys.push_back(ExpansionEntry{h, ExpansionKey(h), child == nullptr, false});
+    if (child) CollectExpansionKeys(child, keys);
   }
 }
 
-void CNX_TessalineMainWnd::SaveExpansion(HTREEITEM hFirst) {
+void CNX_TessalineMainWnd::ApplyRemembered(ExpansionEntry& entry) {
   CDeviceTree* tree = Tree();
-  for (HTREEITEM h = hFirst; h; h = m_pTree->GetNextSiblingItem(h)) {
-    tree->SetExpandedState(ExpansionKey(h), (m_pTree->GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED) ? 32 : 1);
-    if (const HTREEITEM child = m_pTree->GetChildItem(h)) SaveExpansion(child);
+  const int state = tree->GetExpandedState(entry.key, 0);
+  if (state == 0) tree->SetExpandedState(entry.key, 32);
+  entry.expanded = state == 0 || state == 32;
+  if (!entry.leaf) m_pTree->Expand(entry.hItem, entry.expanded ? TVE_EXPAND : TVE_COLLAPSE);
+}
+
+// Children before their parents, as the rows are still to be laid out.
+void CNX_TessalineMainWnd::RestoreExpansion(ExpansionKeys& keys) {
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) ApplyRemembered(*it);
+}
+
+void CNX_TessalineMainWnd::SaveExpansion(const ExpansionKeys& keys) {
+  CDeviceTree* tree = Tree();
+  for (const ExpansionEntry& entry : keys) {
+    const bool expanded =
+        entry.leaf ? entry.expanded : (m_pTree->GetItemState(entry.hItem, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    tree->SetExpandedState(entry.key, expanded ? 32 : 1);
   }
 }
 

@@ -392,9 +392,22 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
                       char variant);
   HTREEITEM InsertFolderItem(const CString& label, HTREEITEM hParent, DWORD_PTR nodeId);
   ItemRecord* AddRecord(HTREEITEM hItem, CNX_DownloadableDevice* pDevice, int nMatrix, int nComponent, int nOM);
-  void ApplyRemembered(HTREEITEM hItem);
-  void RestoreExpansion(HTREEITEM hFirst);
-  void SaveExpansion(HTREEITEM hFirst);
+  // An item of the rebuilt tree with its expansion key. A row without
+  // children shows no state: the tree is not asked to keep one for it, the
+  // entry holds the state it takes.
+  struct ExpansionEntry {
+    HTREEITEM hItem = nullptr;
+    CString key;
+    bool leaf = false;
+    bool expanded = false;
+  };
+  using ExpansionKeys = std::vector<ExpansionEntry>;
+  // Every item from hFirst on, each before its children: the rebuild
+  // restores and saves the states from one list.
+  void CollectExpansionKeys(HTREEITEM hFirst, ExpansionKeys& keys) const;
+  void ApplyRemembered(ExpansionEntry& entry);
+  void RestoreExpansion(ExpansionKeys& keys);
+  void SaveExpansion(const ExpansionKeys& keys);
   void SetItemColumnsColor(HTREEITEM hItem, COLORREF color);
   LRESULT OnTreeNotify(UINT nCode, NMHDR* pHdr);
   void OnEndLabelEdit(NMHDR* pHdr);

@@ -132,6 +132,49 @@ TEST_F(FoldersAndLinksTest, ExpansionSurvivesAnAddElsewhereAndFollowsARename) {
   EXPECT_FALSE(Tree().GetItemState(Find("Frames"), TVIS_EXPANDED) & TVIS_EXPANDED);
 }
 
+// The states a rebuild saves, one a row under "<data>-<col 0>-<col 1>-<col 2>":
+// a row without children keeps what was remembered for it, as one with
+// children does, and a state that is neither open nor shut is saved shut.
+TEST_F(FoldersAndLinksTest, ARebuildSavesEveryRowsStateWithOrWithoutChildren) {
+  OpenWithDevices();
+  const auto key = [&](const char* text) {
+    const HTREEITEM h = Find(text);
+    CString k;
+    k.Format("%d-%s-%s-%s", NodeId(h), Tree().GetSubItemText(h, 0).GetString(), Tree().GetSubItemText(h, 1).GetString(),
+             Tree().GetSubItemText(h, 2).GetString());
+    return k;
+  };
+  const std::vector<std::string> rows = Outline();
+  EXPECT_EQ(DeviceTree().GetExpandedStates().size(), rows.size());
+  for (const char* row : {"Routers", "Sundral", "Tornel", "[Partitioned]", "A1", "Desk"}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(DeviceTree().GetExpandedState(key(row)), 32) << "open when nothing was remembered";
+  }
+  struct Case {
+    const char* row;
+    int remembered;
+    int saved;
+    bool hasChildren;
+  } cases[] = {
+      {"Desk", 1, 1, false},
+      {"Sundral", 2, 1, false},
+      {"A1", 32, 32, false},
+      {"[Partitioned]", 1, 1, true},
+      {"Tornel", 32, 32, true},
+      {"Routers", 1, 1, true},
+  };
+  for (const Case& c : cases) DeviceTree().SetExpandedState(key(c.row), c.remembered);
+  Rebuild();
+  EXPECT_EQ(DeviceTree().GetExpandedStates().size(), rows.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(DeviceTree().GetExpandedState(key(c.row)), c.saved);
+    EXPECT_EQ(Tree().ItemHasChildren(Find(c.row)) != FALSE, c.hasChildren);
+    if (c.hasChildren)
+      EXPECT_EQ((Tree().GetItemState(Find(c.row), TVIS_EXPANDED) & TVIS_EXPANDED) != 0, c.saved == 32);
+  }
+}
+
 TEST_F(FoldersAndLinksTest, CutGreysTheDeviceItsSelfAndACopyTakesTheMarkAway) {
   OpenWithDevices();
   const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
