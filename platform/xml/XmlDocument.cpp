@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <tinyxml.h>
 
@@ -22,9 +24,13 @@ namespace {
 // ---- text conversion
 
 std::string Latin1ToUtf8(const CString& text) {
-  std::string out;
-  out.reserve(static_cast<size_t>(text.GetLength()));
-  for (unsigned char c : text.view()) {
+  const std::string_view in = text.view();
+  // Plain ASCII, the bulk of every document, is copied as it is.
+  const auto high = std::find_if(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  std::string out(in.begin(), high);
+  if (high == in.end()) return out;
+  out.reserve(in.size() * 2);
+  for (unsigned char c : in.substr(static_cast<size_t>(high - in.begin()))) {
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else {
@@ -374,6 +380,19 @@ class TreeWriter {
 // TinyXML's own rules piece by piece, so that the text is the one its file
 // save writes, without a formatted write for every piece (which made the
 // large documents slow).
+// TinyXML's encoding of a text onto the end of out; a text without a
+// character that it changes is appended as it is.
+void AppendEncoded(const std::string& text, std::string& out) {
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
+      TiXmlBase::EncodeString(text, &out);
+      return;
+    }
+  }
+  out += text;
+}
+
 void PrintNode(const TiXmlNode& node, int depth, std::string& out) {
   const auto indent = [&out](int n) {
     for (int i = 0; i < n; ++i) out += "    ";
@@ -382,9 +401,15 @@ void PrintNode(const TiXmlNode& node, int depth, std::string& out) {
     indent(depth);
     out += '<';
     out += e->ValueStr();
+    // As TinyXML prints an attribute (in single quotes when the value holds
+    // a double one), encoded straight onto the end of the text.
     for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+      const bool bDouble = a->ValueStr().find('"') == std::string::npos;
       out += ' ';
-      a->Print(nullptr, depth, &out);
+      AppendEncoded(a->NameTStr(), out);
+      out += bDouble ? "=\"" : "='";
+      AppendEncoded(a->ValueStr(), out);
+      out += bDouble ? '"' : '\'';
     }
     // Without children "<a />"; with one text child on one line; else one
     // line a child element, texts run on.
@@ -417,9 +442,7 @@ void PrintNode(const TiXmlNode& node, int depth, std::string& out) {
       out += t->ValueStr();
       out += "]]>\n";
     } else {
-      TIXML_STRING encoded;
-      TiXmlBase::EncodeString(t->ValueStr(), &encoded);
-      out += encoded;
+      AppendEncoded(t->ValueStr(), out);
     }
   } else if (node.ToComment()) {
     indent(depth);
@@ -573,6 +596,7 @@ bool XmlRewriteFile(const char* path) {
   // unless the document declares another encoding, as LoadFile reads them.
   if (!ParseBytes(bytes, doc, TIXML_DEFAULT_ENCODING, !DeclaresOtherEncoding(bytes.c_str()), error)) return false;
   std::string out;
+  out.reserve(bytes.size() + 64);
   const bool bByteOrderMark = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
   if (!PrintDocument(doc, out, bByteOrderMark)) return false;
   // A file that is already in this layout (the usual case: the editor's own
