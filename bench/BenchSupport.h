@@ -21,6 +21,20 @@ void RemoveTree(const std::string& dir);
 // Unlinks the shared-memory objects of the private namespace (vt.<ns>.*).
 void RemoveNamespace(const std::string& ns);
 
+// A folder made by MakeTempDir and removed, with what is in it, when the
+// object goes: a member declared before a process that writes there.
+class CTempDir {
+ public:
+  explicit CTempDir(const char* prefix) : m_path(MakeTempDir(prefix)) {}
+  ~CTempDir() { RemoveTree(m_path); }
+  CTempDir(const CTempDir&) = delete;
+  CTempDir& operator=(const CTempDir&) = delete;
+  const std::string& Path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
 // A benchmark that runs the engine does it in a namespace and a folder of
 // its own, so a running suite or a user's profile is never touched.
 struct PrivateRun {

@@ -49,19 +49,19 @@ constexpr int kNames = 16383;
 
 // One service for the run, with a configuration and the objects of a save.
 struct Service {
+  // Goes after the service has ended.
+  bench::CTempDir dir{"bench-bridge-"};
   routersvc::test::CRouterServiceProcess process;
   CComPtr<IRoutingView> view;
   CComPtr<IDevice> device;
   CComPtr<IDefinedData> data;
   CComPtr<IAlarm> alarm;
   int configuration = 0;
-  std::string dir;
 
   Service() {
     std::string error;
-    dir = bench::MakeTempDir("bench-bridge-");
-    setenv("VT_COMMON_DATA_DIR", (dir + "/common").c_str(), 1);
-    if (!process.Start(dir, error)) return;
+    setenv("VT_COMMON_DATA_DIR", (dir.Path() + "/common").c_str(), 1);
+    if (!process.Start(dir.Path(), error)) return;
     CComPtr<IEngineConfiguration> ec;
     CreateServiceObject("Ormisto.EngineConfiguration", &ec);
     CreateServiceObject("Ormisto.RoutingView", &view);

@@ -24,6 +24,8 @@ constexpr int kRows = 999;
 
 // One service for the run, with a configuration, a device and its rows.
 struct Service {
+  // Goes after the service has ended.
+  bench::CTempDir dir{"bench-routersvc-"};
   routersvc::test::CRouterServiceProcess process;
   CComPtr<IEngineConfiguration> configuration;
   CComPtr<IDevice> device;
@@ -32,8 +34,7 @@ struct Service {
 
   Service() {
     std::string error;
-    const std::string dir = bench::MakeTempDir("bench-routersvc-");
-    if (!process.Start(dir, error)) return;
+    if (!process.Start(dir.Path(), error)) return;
     CreateServiceObject("Ormisto.EngineConfiguration", &configuration);
     CreateServiceObject("Ormisto.Device", &device);
     if (!configuration || !device) return;
