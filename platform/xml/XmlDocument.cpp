@@ -375,11 +375,6 @@ class TreeWriter {
   bool m_utf8;
 };
 
-// TinyXML's print of one node at a depth (TiXmlNode::Print), into the
-// string. Attributes and the declaration print themselves; the rest follows
-// TinyXML's own rules piece by piece, so that the text is the one its file
-// save writes, without a formatted write for every piece (which made the
-// large documents slow).
 // TinyXML's encoding of a text onto the end of out; a text without a
 // character that it changes is appended as it is.
 void AppendEncoded(const std::string& text, std::string& out) {
@@ -393,6 +388,11 @@ void AppendEncoded(const std::string& text, std::string& out) {
   out += text;
 }
 
+// TinyXML's print of one node at a depth (TiXmlNode::Print), into the
+// string. The declaration prints itself; the rest, attributes included,
+// follows TinyXML's own rules piece by piece, so that the text is the one
+// its file save writes, without a formatted write for every piece (which
+// made the large documents slow).
 void PrintNode(const TiXmlNode& node, int depth, std::string& out) {
   const auto indent = [&out](int n) {
     for (int i = 0; i < n; ++i) out += "    ";
