@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/BenchSupport.h"
 #include "editor/app/mainwnd/MainWindow.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/model/devicelist/DeviceListClasses.h"
@@ -21,16 +22,16 @@ namespace {
 constexpr int kPanels = 512;
 
 struct PanelSystem {
+  // The panel features are a profile value: the bench keeps a profile of
+  // its own, in a folder that goes with the system.
+  bench::CTempDir dir{"panellistbench."};
   std::unique_ptr<CSadiraDoc> doc;
   std::unique_ptr<CFrameWnd> frame = std::make_unique<CFrameWnd>();
   std::unique_ptr<CMainWindow> view;
 
   PanelSystem() {
-    // The panel features are a profile value: the bench keeps a profile of
-    // its own.
-    char dir[] = "/tmp/panellistbench.XXXXXX";
-    if (!::mkdtemp(dir)) std::exit(1);
-    setenv("XDG_CONFIG_HOME", dir, 1);
+    if (dir.Path().empty()) std::exit(1);
+    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
     SetProfileFileName("sadira.ini");
     ::WriteProfileInt("Preferences", "Quillon", 1);
     RegisterDeviceListClasses();
