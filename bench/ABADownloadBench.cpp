@@ -292,6 +292,7 @@ BENCHMARK(BM_ABAPanelSetDownload)->Unit(benchmark::kMillisecond)->Iterations(1)-
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   signal(SIGPIPE, SIG_IGN);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   bench::PrivateRun run;
@@ -329,7 +330,6 @@ int main(int argc, char** argv) {
     }
     SetTimeScale(kBenchScale);
     g_run = {channel.get(), &names};
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     SetTimeScale(kHostScale);

@@ -149,6 +149,7 @@ BENCHMARK(BM_PollAltrivonFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->U
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   bench::PrivateRun run;
   if (!bench::StartSimulatorRun("altrivonpollbench", "vt-altrivonpollbench-", run)) return 1;
   EnsureUiApp();
@@ -175,7 +176,6 @@ int main(int argc, char** argv) {
     }
     g_frame = frame.get();
     g_model = model.get();
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_frame = nullptr;

@@ -295,6 +295,7 @@ BENCHMARK(BM_DemoDiscovery)->Iterations(1)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--start") == 0) return RunMeasuredStart(argv[2], std::atoi(argv[3]));
+  benchmark::Initialize(&argc, argv);
   char self[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   g_self = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : argv[0];
@@ -311,7 +312,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the demo did not start: %s\n", error.c_str());
       rc = 1;
     } else {
-      benchmark::Initialize(&argc, argv);
       benchmark::RunSpecifiedBenchmarks();
       benchmark::Shutdown();
     }

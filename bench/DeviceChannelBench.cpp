@@ -56,6 +56,7 @@ BENCHMARK(BM_QueryPanel)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTi
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   signal(SIGPIPE, SIG_IGN);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   bench::PrivateRun run;
@@ -71,7 +72,6 @@ int main(int argc, char** argv) {
       return 1;
     }
     g_channel = channel.get();
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     channel->DetachFromEngine();

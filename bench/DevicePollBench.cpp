@@ -163,6 +163,7 @@ std::string BuildSystem(CNX_DeviceList& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   bench::PrivateRun run;
   if (!bench::StartSimulatorRun("pollbench", "vt-pollbench-", run)) return 1;
   const std::string& dir = run.dir;
@@ -174,7 +175,6 @@ int main(int argc, char** argv) {
   g_system = &system;
   const auto body = [&](CRelayWindow&, CNX_DownloadableDeviceInterface& channel) {
     g_channel = &channel;
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -158,6 +158,7 @@ void MakeSalvos(HWND key) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   bench::PrivateRun run;
   if (!bench::StartPrivateRun("bench", "vt-bench-", run)) return 1;
   const char* dir = run.dir.c_str();
@@ -181,7 +182,6 @@ int main(int argc, char** argv) {
       frame.m_bAutoDelete = FALSE;
       if (frame.Create(nullptr, "Editor", WS_OVERLAPPEDWINDOW)) {
         g_frame = &frame;
-        benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         rc = 0;

@@ -113,6 +113,7 @@ BENCHMARK(BM_PullFullDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   bench::PrivateRun run;
   if (!bench::StartPrivateRun("bench", "vt-bench-", run)) return 1;
   const char* dir = run.dir.c_str();
@@ -127,7 +128,6 @@ int main(int argc, char** argv) {
       CRouterImage small;
       testclient::FillTestDatabase(small, 64, 2);
       testclient::PushDatabase(small, g_key);
-      benchmark::Initialize(&argc, argv);
       benchmark::RunSpecifiedBenchmarks();
       benchmark::Shutdown();
       rc = 0;

@@ -497,6 +497,7 @@ bool WriteFullDatabase(const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--status-client") == 0) return RunStatusClient();
+  benchmark::Initialize(&argc, argv);
   signal(SIGPIPE, SIG_IGN);
   bench::PrivateRun run;
   if (!bench::StartPrivateRun("livebench", "vt-livebench-", run)) return 1;
@@ -510,7 +511,6 @@ int main(int argc, char** argv) {
     g_key = window.GetSafeHwnd();
     const std::string db = std::string(dir) + "/live.da4";
     if (WriteFullDatabase(db) && OpenEngineSession(db.c_str(), g_key) && AcquireWriteToken(g_key) == 1) {
-      benchmark::Initialize(&argc, argv);
       benchmark::RunSpecifiedBenchmarks();
       benchmark::Shutdown();
       rc = 0;

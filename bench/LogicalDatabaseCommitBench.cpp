@@ -98,6 +98,7 @@ BENCHMARK(BM_CommitFullLogicalDatabase)->UseManualTime()->Unit(benchmark::kMilli
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   bench::PrivateRun run;
   if (!bench::StartPrivateRun("commitbench", "vt-commitbench-", run)) return 1;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -117,7 +118,6 @@ int main(int argc, char** argv) {
       testclient::PushDatabase(image, key);
       SaveRouterState(key);
       ReleaseWriteToken(key);
-      benchmark::Initialize(&argc, argv);
       benchmark::RunSpecifiedBenchmarks();
       benchmark::Shutdown();
       rc = 0;

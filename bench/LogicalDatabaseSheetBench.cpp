@@ -165,6 +165,7 @@ BENCHMARK(BM_SheetOk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   bench::PrivateRun run;
   if (!bench::StartPrivateRun("sheetbench", "vt-sheetbench-", run)) return 1;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -173,7 +174,6 @@ int main(int argc, char** argv) {
   logicalgrid::AddResources(CResourceTable::Get());
   CNX_EditorContextFixture context;
   CNX_EditorContextScope scope(context);
-  benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   bench::EndPrivateRun(run);

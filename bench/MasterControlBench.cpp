@@ -131,6 +131,7 @@ BENCHMARK(BM_McRawRoundTrips)
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   signal(SIGPIPE, SIG_IGN);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   g_dir = bench::MakeTempDir("vt-mcbench-");
@@ -140,7 +141,6 @@ int main(int argc, char** argv) {
   g_port = StartSimulator(simulator);
   int rc = 1;
   if (g_port > 0) {
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     rc = 0;

@@ -250,13 +250,13 @@ BENCHMARK(BM_NotifyBatchFanOut)->Arg(4)->Arg(16)->Iterations(3)->Unit(benchmark:
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--peer") == 0) return RunPeer(argc, argv);
+  benchmark::Initialize(&argc, argv);
   char self[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   g_self = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : argv[0];
   // A namespace of our own: a running suite is not disturbed.
   const std::string ns = "bench" + std::to_string(getpid());
   setenv("VT_IPC_NS", ns.c_str(), 1);
-  benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   bench::RemoveNamespace(ns);

@@ -76,8 +76,8 @@ BENCHMARK(BM_NameSyncDialogOn500Devices)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  EnsureUiApp();
   benchmark::Initialize(&argc, argv);
+  EnsureUiApp();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

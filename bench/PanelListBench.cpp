@@ -76,9 +76,9 @@ BENCHMARK(BM_FillPanelList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   // No screen is needed: the list is measured off screen.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -81,6 +81,7 @@ bool RunSheet(Sheet& sheet, const std::function<void(Sheet&, ModalInfo&)>& shown
 // folder, so the run keeps a folder of its own (named from the prefix),
 // removed at the end.
 inline int RunPanelSheetBenchmarks(int argc, char** argv, const char* lpszDirPrefix) {
+  benchmark::Initialize(&argc, argv);
   const std::string dir = MakeTempDir(lpszDirPrefix);
   if (dir.empty()) return 1;
   setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
@@ -88,7 +89,6 @@ inline int RunPanelSheetBenchmarks(int argc, char** argv, const char* lpszDirPre
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   EnsureUiApp();
   CWinApp app{"Sadira"};
-  benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   RemoveTree(dir);

@@ -177,6 +177,7 @@ std::string BuildSystem(CNX_DeviceList& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   bench::PrivateRun run;
   if (!bench::StartSimulatorRun("windowbench", "vt-windowbench-", run)) return 1;
   EnsureUiApp();
@@ -188,7 +189,6 @@ int main(int argc, char** argv) {
   const int rc = bench::RunOnSimulator(run.dir, devices, scaleTheHost, [&](CRelayWindow&) {
     SetTimeScale(kTimeScale);
     for (int i = 0; i < 500 && SendRouterCommand("Q?", "Q!", 0) != 1; ++i) usleep(10000);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

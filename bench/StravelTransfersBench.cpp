@@ -164,6 +164,7 @@ BENCHMARK(BM_StravelUpload)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRe
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   bench::PrivateRun run;
   if (!bench::StartSimulatorRun("stravelxferbench", "vt-stravelxferbench-", run)) return 1;
   // The module definitions lie beside the programs.
@@ -205,7 +206,6 @@ int main(int argc, char** argv) {
         frame->SetDeviceAddress(0);
         frame->SetCommandFlags(4);
         g_frame = frame.get();
-        benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         g_frame = nullptr;

@@ -114,6 +114,7 @@ bool MakeSalvos(HWND key) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
   bench::PrivateRun run;
   if (!bench::StartPrivateRun("bench", "vt-bench-", run)) return 1;
   const std::string dir = run.dir;
@@ -164,7 +165,6 @@ int main(int argc, char** argv) {
         bench::AddFrameSystem(*doc.GetDeviceList(), 32);
         if (doc.IsSessionOpen() && doc.GetDeviceList()->GetCount() == kDevices) {
           g_doc = &doc;
-          benchmark::Initialize(&argc, argv);
           benchmark::RunSpecifiedBenchmarks();
           benchmark::Shutdown();
           rc = 0;
