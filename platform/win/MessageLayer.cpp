@@ -27,16 +27,15 @@ constexpr DWORD kSendGuardMs = 120000;
 constexpr int kAliveCheckMs = 100;
 // Windows' shortest timer interval.
 constexpr UINT kMinTimerMs = 10;
-std::int64_t TimerNowNs() { return RealNowNs(); }
 
 std::int64_t DeadlineNs(DWORD realMs) {
   if (realMs == INFINITE) return INT64_MAX;
-  return TimerNowNs() + static_cast<std::int64_t>(realMs) * 1000000LL;
+  return RealNowNs() + static_cast<std::int64_t>(realMs) * 1000000LL;
 }
 
 int MsUntil(std::int64_t deadlineNs) {
   if (deadlineNs == INT64_MAX) return -1;
-  std::int64_t left = deadlineNs - TimerNowNs();
+  std::int64_t left = deadlineNs - RealNowNs();
   if (left <= 0) return 0;
   return static_cast<int>(std::min<std::int64_t>((left + 999999) / 1000000, 1 << 30));
 }
@@ -235,7 +234,7 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
                                  bool* ok) {
   const bool guarded = realTimeoutMs == INFINITE;
   const std::int64_t deadline = DeadlineNs(guarded ? ScaleTimeout(kSendGuardMs) : realTimeoutMs);
-  const std::int64_t start = TimerNowNs();
+  const std::int64_t start = RealNowNs();
   std::int64_t nextAliveCheck = start + kAliveCheckMs * 1000000LL;
   // For a short while the thread keeps reading the connection it sent on
   // rather than going to sleep (AnswerSpinHelps). That is no time-out: the
@@ -258,16 +257,16 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
       return result;
     }
     bool failed = !m_transport.IsConnAlive(connId);
-    if (!failed && TimerNowNs() >= nextAliveCheck) {
+    if (!failed && RealNowNs() >= nextAliveCheck) {
       failed = !CProcessTable::IsSlotAlive(slot);
-      nextAliveCheck = TimerNowNs() + kAliveCheckMs * 1000000LL;
+      nextAliveCheck = RealNowNs() + kAliveCheckMs * 1000000LL;
     }
     if (failed) {
       m_pending.erase(seq);
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return 0;
     }
-    if (TimerNowNs() >= deadline) {
+    if (RealNowNs() >= deadline) {
       m_pending.erase(seq);  // a late reply finds nobody and is dropped
       if (guarded)
         std::fprintf(stderr, "vt: a message sent to process slot %d was not answered; giving up\n", slot);
@@ -281,12 +280,12 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
 }
 
 bool CMessageLayer::SpinOnConn(std::uint64_t connId, std::int64_t untilNs) {
-  if (TimerNowNs() >= untilNs) return false;
+  if (RealNowNs() >= untilNs) return false;
   // What was gathered for other peers goes out first, as before any wait.
   m_transport.FlushGathered();
   do {
     if (m_transport.ReadConn(connId, m_incoming)) return true;
-  } while (TimerNowNs() < untilNs);
+  } while (RealNowNs() < untilNs);
   return false;
 }
 
@@ -642,7 +641,7 @@ void CMessageLayer::WaitForActivity(int timeoutMs) {
   if (m_answerSpin && timeoutMs != 0 && IsMessageThread()) {
     m_answerSpin = false;
     const std::int64_t until =
-        std::min<std::int64_t>(TimerNowNs() + kAnswerSpinNs, DeadlineNs(static_cast<DWORD>(timeoutMs)));
+        std::min<std::int64_t>(RealNowNs() + kAnswerSpinNs, DeadlineNs(static_cast<DWORD>(timeoutMs)));
     if (SpinOnConn(m_answeredConn, until)) {
       m_justTookIn = true;
       return;
@@ -778,7 +777,7 @@ void CMessageLayer::HandleFrame(InFrame& f) {
     case wire::kQueryWindow: {
       bool found = false;
       LRESULT result = 0;
-      const bool backToBack = f.connId == m_answeredConn && TimerNowNs() - m_answeredNs < kAnswerSpinNs;
+      const bool backToBack = f.connId == m_answeredConn && RealNowNs() - m_answeredNs < kAnswerSpinNs;
       if (h.type == wire::kSend) {
         const std::uint64_t outer = m_transport.AnswerOn(f.connId);
         result = Deliver(target, h.msg, wParam, lParam, &f, &found);
@@ -796,7 +795,7 @@ void CMessageLayer::HandleFrame(InFrame& f) {
       reply.flags = found ? 0 : wire::kFlagNoWindow;
       m_transport.SendOnConn(f.connId, reply, nullptr, 0);
       m_answeredConn = f.connId;
-      m_answeredNs = TimerNowNs();
+      m_answeredNs = RealNowNs();
       m_answerSpin = backToBack && AnswerSpinHelps();
       break;
     }
@@ -944,7 +943,7 @@ BOOL CMessageLayer::Peek(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UI
     if (remove) m_quit = false;
     return TRUE;
   }
-  const std::int64_t now = TimerNowNs();
+  const std::int64_t now = RealNowNs();
   for (Timer& t : m_timers) {
     if (t.dueNs > now || !matches(t.hwnd, WM_TIMER)) continue;
     *msg = MSG{t.hwnd, WM_TIMER, static_cast<WPARAM>(t.id), reinterpret_cast<LPARAM>(t.proc), GetTickCount(),
@@ -986,7 +985,7 @@ UINT_PTR CMessageLayer::SetTimer(HWND hWnd, UINT_PTR id, UINT elapseMs, TIMERPRO
     }
     timer->realMs = realMs;
     timer->proc = proc;
-    timer->dueNs = TimerNowNs() + static_cast<std::int64_t>(realMs) * 1000000LL;
+    timer->dueNs = RealNowNs() + static_cast<std::int64_t>(realMs) * 1000000LL;
     timer->serial = ++m_timerSerial;
     result = hWnd ? (id ? id : 1) : id;
   }
@@ -1033,7 +1032,7 @@ int CMessageLayer::NextTimerMs() {
 
 void CMessageLayer::FireTimers() {
   if (!IsMessageThread()) return;
-  const std::int64_t now = TimerNowNs();
+  const std::int64_t now = RealNowNs();
   std::vector<std::pair<std::uint64_t, Timer>> due;
   {
     std::lock_guard<std::mutex> guard(m_lock);
