@@ -56,18 +56,26 @@ bool CLineChannel::Write(std::string_view bytes, int realTimeoutMs) {
 bool CLineChannel::Read(int realWaitMs, std::vector<RawLine>& lines, std::size_t maxBytes) {
   m_filled = false;
   if (m_fd < 0) return false;
-  pollfd p{m_fd, POLLIN | POLLRDHUP, 0};
-  int r;
-  do {
-    r = ::poll(&p, 1, realWaitMs);
-  } while (r < 0 && errno == EINTR);
-  if (r < 0) return false;
-  if (r == 0) return true;
-  // A peer that has hung up is read to its end, so the loss is seen in this
-  // call. Otherwise a read that comes back short has emptied the line: what
-  // arrives later wakes the poll again, and asking once more would only
-  // cost a system call that answers EAGAIN, on every reply of a take.
-  const bool hungUp = (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+  // A look without a wait reads straight away (the line is non-blocking):
+  // an empty line answers EAGAIN, one call as the poll would have been, and
+  // a reply is had in that one call rather than in a poll and a read. A
+  // hang-up is then seen by the next look, which reads the end of file.
+  bool hungUp = false;
+  if (realWaitMs != 0) {
+    pollfd p{m_fd, POLLIN | POLLRDHUP, 0};
+    int r;
+    do {
+      r = ::poll(&p, 1, realWaitMs);
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) return false;
+    if (r == 0) return true;
+    // A peer that has hung up is read to its end, so the loss is seen in
+    // this call. Otherwise a read that comes back short has emptied the
+    // line: what arrives later wakes the poll again, and asking once more
+    // would only cost a system call that answers EAGAIN, on every reply of
+    // a take.
+    hungUp = (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+  }
   char buf[4096];
   std::size_t got = 0;
   while (got < maxBytes) {

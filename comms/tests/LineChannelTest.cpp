@@ -65,6 +65,23 @@ TEST_F(LineChannelTest, LinesBeforeAHangUpComeWithTheLoss) {
   EXPECT_EQ(Texts(lines), (std::vector<std::string>{"X!0,1,26E", "Q!"}));
 }
 
+// A look without a wait reads at once: the lines that are there, and a
+// hang-up behind them at the next look, which comes in the same wait.
+TEST_F(LineChannelTest, ALookWithoutAWaitHasTheLinesThenTheLoss) {
+  std::vector<RawLine> lines;
+  Say("X!0,1,26E\rQ!\r");
+  ASSERT_TRUE(m_channel.Read(0, lines));
+  EXPECT_EQ(Texts(lines), (std::vector<std::string>{"X!0,1,26E", "Q!"}));
+  Say("! 3\r");
+  ::close(m_peer);
+  m_peer = -1;
+  lines.clear();
+  const bool first = m_channel.Read(0, lines);
+  EXPECT_EQ(Texts(lines), (std::vector<std::string>{"! 3"}));
+  if (first) EXPECT_FALSE(m_channel.Read(0, lines));
+  EXPECT_EQ(Texts(lines), (std::vector<std::string>{"! 3"}));
+}
+
 // The peer shuts only its sending side: still a loss for a line reader.
 TEST_F(LineChannelTest, AHalfCloseAfterALineIsSeenAtOnce) {
   Say("! 3\r");
