@@ -1,7 +1,10 @@
 // Runs a fuzz target's entry point once on every file given, or on every
 // file in the folders given: the replay of the seed corpus and the
 // regression inputs that the test run does, without libFuzzer.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "LsanSuppressions.inc"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -37,6 +41,10 @@ int main(int argc, char** argv) {
   // to the shared-memory one that fuzzing uses.
   const char* tmp = std::getenv("TMPDIR");
   setenv("VT_FUZZ_SCRATCH", tmp && *tmp ? tmp : "/tmp", 0);
+  // The user interface's runtime folder goes into the scratch folder too:
+  // without one Qt makes "runtime-<user>" in /tmp and leaves it there.
+  const std::string runtime = fuzz::ScratchDir() + "/runtime";
+  if (mkdir(runtime.c_str(), 0700) == 0 || errno == EEXIST) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   int files = 0;
   bool ok = true;
   for (int i = 1; i < argc; ++i) {
