@@ -172,6 +172,11 @@ void BM_TakeLatencySimulatorTcp(benchmark::State& state) {
   SetWatchdogEnabled(0);
   if (EnableStatusNotify(g_key, 1, "Bench") != 1) {
     state.SkipWithError("the link did not open");
+  } else if (!TakeNextAndWait()) {
+    // The first take after the link opened builds the engine's map of the
+    // physical crosspoints (about 10 ms for this image): taken once before
+    // the runs, so that no run's mean carries it.
+    state.SkipWithError("the first take failed");
   } else {
     char name[32];
     // One engine call a run, added to both round trips.
