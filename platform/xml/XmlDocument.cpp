@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,11 +103,7 @@ int NestingDepth(const char* text) {
     const char* e = strstr(p, end);
     p = e ? e + strlen(end) : p + strlen(p);
   };
-  while (*p) {
-    if (*p != '<') {
-      ++p;
-      continue;
-    }
+  while ((p = strchr(p, '<')) != nullptr) {
     const unsigned char next = static_cast<unsigned char>(p[1]);
     if (strncmp(p, "<!--", 4) == 0) {
       p += 4;
@@ -119,18 +116,14 @@ int NestingDepth(const char* text) {
       p += 2;
       skipPast(">");
     } else if ((next < 127 && isalpha(next)) || next >= 127 || next == '_') {
-      // A start tag: to its '>' with quoted values skipped.
+      // A start tag: to its '>' with quoted values skipped; it is empty
+      // when a '/' outside the values comes right before the '>'.
       ++p;
-      bool empty = false;
-      while (*p && *p != '>') {
-        if (*p == '"' || *p == '\'') {
-          const char* close = strchr(p + 1, *p);
-          p = close ? close + 1 : p + strlen(p);
-          continue;
-        }
-        empty = *p == '/' && p[1] == '>';
-        ++p;
+      for (p += strcspn(p, "\"'>"); *p == '"' || *p == '\''; p += strcspn(p, "\"'>")) {
+        const char* close = strchr(p + 1, *p);
+        p = close ? close + 1 : p + strlen(p);
       }
+      const bool empty = *p == '>' && p[-1] == '/';
       if (*p) ++p;
       if (!empty && ++depth > deepest) deepest = depth;
     } else {
@@ -239,8 +232,11 @@ bool DeclaresOtherEncoding(const char* text) {
   return !enc.empty() && strcasecmp(enc.c_str(), "UTF-8") != 0 && strcasecmp(enc.c_str(), "UTF8") != 0;
 }
 
-// Parses bytes the way TinyXML's file load does (line ends normalised),
-// once they have passed the guards. utf8: the bytes are read as UTF-8.
+// Parses bytes the way TinyXML's file load does, once they have passed the
+// guards: its load ends every line with a line feed (a carriage return, on
+// its own or before a line feed, becomes one) and parses the text. Bytes
+// without a carriage return are parsed where they are. utf8: the bytes are
+// read as UTF-8.
 bool ParseBytes(const std::string& bytes, TiXmlDocument& doc, TiXmlEncoding encoding, bool utf8, CString& error) {
   if (bytes.empty()) {
     error = "the document is empty";
@@ -251,14 +247,23 @@ bool ParseBytes(const std::string& bytes, TiXmlDocument& doc, TiXmlEncoding enco
     error.Format("elements nest deeper than %d levels", CXmlDocument::kMaxDepth);
     return false;
   }
-  FILE* fp = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-  if (!fp) {
-    error = "out of memory";
-    return false;
+  std::string normalised;
+  const std::string* text = &bytes;
+  if (bytes.find('\r') != std::string::npos) {
+    normalised.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] != '\r') {
+        normalised += bytes[i];
+        continue;
+      }
+      normalised += '\n';
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    }
+    text = &normalised;
   }
   TiXmlBase::SetCondenseWhiteSpace(false);
-  const bool ok = doc.LoadFile(fp, encoding);
-  fclose(fp);
+  doc.Parse(text->c_str(), nullptr, encoding);
+  const bool ok = !doc.Error();
   if (!ok) error.Format("%s (line %d, column %d)", doc.ErrorDesc(), doc.ErrorRow(), doc.ErrorCol());
   return ok;
 }
@@ -325,150 +330,209 @@ class TreeReader {
 
 // ---- writing
 
-class TreeWriter {
- public:
-  explicit TreeWriter(bool utf8) : m_utf8(utf8) {}
-  std::string Out(const CString& s) const { return m_utf8 ? Latin1ToUtf8(s) : s.str(); }
-
-  void WriteChildren(const XmlNodeData& from, TiXmlNode& to) const {
-    for (const NodePtr& c : from.children) {
-      TiXmlNode* n = nullptr;
-      switch (c->type) {
-        case XmlNodeType::Element: {
-          auto* e = new TiXmlElement(Out(c->name));
-          for (const auto& a : c->attributes) e->SetAttribute(Out(a.first), Out(a.second));
-          WriteChildren(*c, *e);
-          n = e;
-          break;
-        }
-        case XmlNodeType::Text:
-        case XmlNodeType::CData: {
-          auto* t = new TiXmlText(Out(c->value));
-          t->SetCDATA(c->type == XmlNodeType::CData);
-          n = t;
-          break;
-        }
-        case XmlNodeType::Comment: {
-          auto* m = new TiXmlComment();
-          m->SetValue(Out(c->value));
-          n = m;
-          break;
-        }
-        case XmlNodeType::Declaration:
-          n = new TiXmlDeclaration(Out(c->version), Out(c->encoding), Out(c->standalone));
-          break;
-        case XmlNodeType::Unknown: {
-          auto* u = new TiXmlUnknown();
-          u->SetValue(Out(c->value));
-          n = u;
-          break;
-        }
-        case XmlNodeType::Document:
-        case XmlNodeType::None:
-          continue;
-      }
-      to.LinkEndChild(n);
-    }
-  }
-
- private:
-  bool m_utf8;
-};
+// The characters TinyXML's encoding changes: the controls, '&', '<', '>'
+// and the quotes.
+constexpr std::array<bool, 256> kEncodedChars = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 32; ++c) t[static_cast<size_t>(c)] = true;
+  for (const unsigned char c : {'&', '<', '>', '"', '\''}) t[c] = true;
+  return t;
+}();
 
 // TinyXML's encoding of a text onto the end of out; a text without a
 // character that it changes is appended as it is.
-void AppendEncoded(const std::string& text, std::string& out) {
+void AppendEncoded(std::string_view text, std::string& out) {
   for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
-      TiXmlBase::EncodeString(text, &out);
+    if (kEncodedChars[static_cast<unsigned char>(ch)]) {
+      TiXmlBase::EncodeString(std::string(text), &out);
       return;
     }
   }
   out += text;
 }
 
+bool IsAscii(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+enum class PrintKind { Element, Text, CData, Comment, Unknown, Declaration, Nothing };
+
+// A TinyXML tree as the printer reads it: its texts are the file's already.
+struct TinyXmlSource {
+  using Node = TiXmlNode;
+  static PrintKind Kind(const Node& n) {
+    switch (n.Type()) {
+      case TiXmlNode::TINYXML_ELEMENT: return PrintKind::Element;
+      case TiXmlNode::TINYXML_TEXT: return n.ToText()->CDATA() ? PrintKind::CData : PrintKind::Text;
+      case TiXmlNode::TINYXML_COMMENT: return PrintKind::Comment;
+      case TiXmlNode::TINYXML_UNKNOWN: return PrintKind::Unknown;
+      case TiXmlNode::TINYXML_DECLARATION: return PrintKind::Declaration;
+      default: return PrintKind::Nothing;
+    }
+  }
+  // The element's tag; the text of any other node.
+  static const std::string& Tag(const Node& n) { return n.ValueStr(); }
+  static const std::string& Value(const Node& n) { return n.ValueStr(); }
+  static std::string_view View(const std::string& s) { return s; }
+  static void Raw(const std::string& s, std::string& out) { out += s; }
+  static void Encoded(const std::string& s, std::string& out) { AppendEncoded(s, out); }
+  template <class F>
+  static void ForEachAttribute(const Node& n, F f) {
+    for (const TiXmlAttribute* a = n.ToElement()->FirstAttribute(); a; a = a->Next()) f(a->NameTStr(), a->ValueStr());
+  }
+  template <class F>
+  static void ForEachChild(const Node& n, F f) {
+    for (const TiXmlNode* c = n.FirstChild(); c; c = c->NextSibling()) f(*c);
+  }
+  static bool HasChildren(const Node& n) { return n.FirstChild() != nullptr; }
+  // The element's child when it has only one.
+  static const Node* OnlyChild(const Node& n) { return n.FirstChild() == n.LastChild() ? n.FirstChild() : nullptr; }
+  static void PrintDeclaration(const Node& n, int depth, std::string& out) {
+    n.ToDeclaration()->Print(nullptr, depth, &out);
+  }
+};
+
+// The document's own tree as the printer reads it: its texts are Latin-1,
+// written as UTF-8 unless the document was read in another encoding.
+class DocumentSource {
+ public:
+  using Node = XmlNodeData;
+  explicit DocumentSource(bool utf8) : m_utf8(utf8) {}
+  static PrintKind Kind(const Node& n) {
+    switch (n.type) {
+      case XmlNodeType::Element: return PrintKind::Element;
+      case XmlNodeType::Text: return PrintKind::Text;
+      case XmlNodeType::CData: return PrintKind::CData;
+      case XmlNodeType::Comment: return PrintKind::Comment;
+      case XmlNodeType::Unknown: return PrintKind::Unknown;
+      case XmlNodeType::Declaration: return PrintKind::Declaration;
+      case XmlNodeType::Document:
+      case XmlNodeType::None: break;
+    }
+    return PrintKind::Nothing;
+  }
+  static const CString& Tag(const Node& n) { return n.name; }
+  static const CString& Value(const Node& n) { return n.value; }
+  static std::string_view View(const CString& s) { return s.view(); }
+  void Raw(const CString& s, std::string& out) const {
+    if (m_utf8 && !IsAscii(s.view())) out += Latin1ToUtf8(s);
+    else out += s.view();
+  }
+  void Encoded(const CString& s, std::string& out) const {
+    if (m_utf8 && !IsAscii(s.view())) AppendEncoded(Latin1ToUtf8(s), out);
+    else AppendEncoded(s.view(), out);
+  }
+  template <class F>
+  static void ForEachAttribute(const Node& n, F f) {
+    for (const auto& a : n.attributes) f(a.first, a.second);
+  }
+  template <class F>
+  static void ForEachChild(const Node& n, F f) {
+    for (const NodePtr& c : n.children) f(*c);
+  }
+  static bool HasChildren(const Node& n) { return !n.children.empty(); }
+  static const Node* OnlyChild(const Node& n) { return n.children.size() == 1 ? n.children.front().get() : nullptr; }
+  void PrintDeclaration(const Node& n, int depth, std::string& out) const {
+    const TiXmlDeclaration d(Out(n.version), Out(n.encoding), Out(n.standalone));
+    d.Print(nullptr, depth, &out);
+  }
+
+ private:
+  std::string Out(const CString& s) const { return m_utf8 ? Latin1ToUtf8(s) : s.str(); }
+  bool m_utf8;
+};
+
 // TinyXML's print of one node at a depth (TiXmlNode::Print), into the
 // string. The declaration prints itself; the rest, attributes included,
 // follows TinyXML's own rules piece by piece, so that the text is the one
 // its file save writes, without a formatted write for every piece (which
-// made the large documents slow).
-void PrintNode(const TiXmlNode& node, int depth, std::string& out) {
+// made the large documents slow). The document's own tree is printed
+// straight, without a TinyXML copy of it.
+template <class Source>
+void PrintNode(const Source& src, const typename Source::Node& node, int depth, std::string& out) {
   const auto indent = [&out](int n) {
     for (int i = 0; i < n; ++i) out += "    ";
   };
-  if (const TiXmlElement* e = node.ToElement()) {
-    indent(depth);
-    out += '<';
-    out += e->ValueStr();
-    // As TinyXML prints an attribute (in single quotes when the value holds
-    // a double one), encoded straight onto the end of the text.
-    for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-      const bool bDouble = a->ValueStr().find('"') == std::string::npos;
-      out += ' ';
-      AppendEncoded(a->NameTStr(), out);
-      out += bDouble ? "=\"" : "='";
-      AppendEncoded(a->ValueStr(), out);
-      out += bDouble ? '"' : '\'';
-    }
-    // Without children "<a />"; with one text child on one line; else one
-    // line a child element, texts run on.
-    const TiXmlNode* first = e->FirstChild();
-    if (!first) {
-      out += " />";
-    } else if (first == e->LastChild() && first->ToText()) {
-      out += '>';
-      PrintNode(*first, depth + 1, out);
-      out += "</";
-      out += e->ValueStr();
-      out += '>';
-    } else {
-      out += '>';
-      for (const TiXmlNode* c = first; c; c = c->NextSibling()) {
-        if (!c->ToText()) out += '\n';
-        PrintNode(*c, depth + 1, out);
-      }
-      out += '\n';
+  const auto isText = [](PrintKind k) { return k == PrintKind::Text || k == PrintKind::CData; };
+  switch (src.Kind(node)) {
+    case PrintKind::Element: {
       indent(depth);
-      out += "</";
-      out += e->ValueStr();
+      out += '<';
+      src.Raw(src.Tag(node), out);
+      // As TinyXML prints an attribute (in single quotes when the value
+      // holds a double one), encoded straight onto the end of the text.
+      src.ForEachAttribute(node, [&](const auto& name, const auto& value) {
+        const bool bDouble = src.View(value).find('"') == std::string_view::npos;
+        out += ' ';
+        src.Encoded(name, out);
+        out += bDouble ? "=\"" : "='";
+        src.Encoded(value, out);
+        out += bDouble ? '"' : '\'';
+      });
+      // Without children "<a />"; with one text child on one line; else one
+      // line a child element, texts run on.
+      const auto* only = src.OnlyChild(node);
+      if (!src.HasChildren(node)) {
+        out += " />";
+        break;
+      }
       out += '>';
+      if (only && isText(src.Kind(*only))) {
+        PrintNode(src, *only, depth + 1, out);
+      } else {
+        src.ForEachChild(node, [&](const typename Source::Node& c) {
+          if (!isText(src.Kind(c))) out += '\n';
+          PrintNode(src, c, depth + 1, out);
+        });
+        out += '\n';
+        indent(depth);
+      }
+      out += "</";
+      src.Raw(src.Tag(node), out);
+      out += '>';
+      break;
     }
-  } else if (const TiXmlText* t = node.ToText()) {
-    if (t->CDATA()) {
+    case PrintKind::CData:
       out += '\n';
       indent(depth);
       out += "<![CDATA[";
-      out += t->ValueStr();
+      src.Raw(src.Value(node), out);
       out += "]]>\n";
-    } else {
-      AppendEncoded(t->ValueStr(), out);
-    }
-  } else if (node.ToComment()) {
-    indent(depth);
-    out += "<!--";
-    out += node.ValueStr();
-    out += "-->";
-  } else if (node.ToUnknown()) {
-    indent(depth);
-    out += '<';
-    out += node.ValueStr();
-    out += '>';
-  } else if (const TiXmlDeclaration* d = node.ToDeclaration()) {
-    d->Print(nullptr, depth, &out);
+      break;
+    case PrintKind::Text:
+      src.Encoded(src.Value(node), out);
+      break;
+    case PrintKind::Comment:
+      indent(depth);
+      out += "<!--";
+      src.Raw(src.Value(node), out);
+      out += "-->";
+      break;
+    case PrintKind::Unknown:
+      indent(depth);
+      out += '<';
+      src.Raw(src.Value(node), out);
+      out += '>';
+      break;
+    case PrintKind::Declaration:
+      src.PrintDeclaration(node, depth, out);
+      break;
+    case PrintKind::Nothing:
+      break;
   }
 }
 
 // TinyXML's file save of a document, into memory (a document read with a
 // byte-order mark writes it again).
-bool PrintDocument(const TiXmlDocument& doc, std::string& out, bool bByteOrderMark = false) {
+template <class Source>
+void PrintDocument(const Source& src, const typename Source::Node& doc, std::string& out,
+                   bool bByteOrderMark = false) {
   out.clear();
   if (bByteOrderMark) out += "\xEF\xBB\xBF";
-  for (const TiXmlNode* c = doc.FirstChild(); c; c = c->NextSibling()) {
-    PrintNode(*c, 0, out);
+  src.ForEachChild(doc, [&](const typename Source::Node& c) {
+    PrintNode(src, c, 0, out);
     out += '\n';
-  }
-  return true;
+  });
 }
 
 // Writes the bytes to a temporary file beside the path and renames it over
@@ -538,18 +602,15 @@ bool CXmlDocument::LoadFile(const char* path) {
 }
 
 CString CXmlDocument::GetXml() const {
-  TiXmlDocument doc;
-  TreeWriter(m_utf8).WriteChildren(*m_root, doc);
   std::string out;
-  PrintDocument(doc, out);
+  PrintDocument(DocumentSource(m_utf8), *m_root, out);
   return CString(out);
 }
 
 bool CXmlDocument::SaveFile(const char* path) const {
-  TiXmlDocument doc;
-  TreeWriter(m_utf8).WriteChildren(*m_root, doc);
   std::string out;
-  return PrintDocument(doc, out) && ReplaceFile(path, out);
+  PrintDocument(DocumentSource(m_utf8), *m_root, out);
+  return ReplaceFile(path, out);
 }
 
 CXmlElement CXmlDocument::GetDocumentElement() const {
@@ -598,7 +659,7 @@ bool XmlRewriteFile(const char* path) {
   std::string out;
   out.reserve(bytes.size() + 64);
   const bool bByteOrderMark = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
-  if (!PrintDocument(doc, out, bByteOrderMark)) return false;
+  PrintDocument(TinyXmlSource(), doc, out, bByteOrderMark);
   // A file that is already in this layout (the usual case: the editor's own
   // save) is left as it is.
   return out == bytes || ReplaceFile(path, out);

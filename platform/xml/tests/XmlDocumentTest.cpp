@@ -358,8 +358,10 @@ std::string TinyXmlFileSave(const std::string& text) {
 
 // The rewrite prints as TinyXML's own file save does: every kind of node,
 // mixed content, CDATA, quotes and entities in attributes, control
-// characters, the declaration and a byte-order mark; a file that is already
-// so stays the same file.
+// characters, line ends of every kind, the declaration, another encoding
+// and a byte-order mark; a file that is already so stays the same file.
+// The document read from the same text saves the same bytes (but for the
+// byte-order mark, which it does not keep).
 TEST(XmlDocumentTest, TheRewriteIsTinyXmlsOwnFileSave) {
   const std::string samples[] = {
       "<a><b x='1' y=\"it's\" z='say \"hi\"'/><c>t &amp; &lt;u&gt; &#x41;</c></a>",
@@ -369,6 +371,8 @@ TEST(XmlDocumentTest, TheRewriteIsTinyXmlsOwnFileSave) {
       "<!DOCTYPE r><r><?pi data?><deep><deeper><deepest>x</deepest></deeper></deep></r>",
       "\xEF\xBB\xBF<r n=\"\xC3\xA9\">\xC3\xA9t\xC3\xA9</r>",
       "<Pindral Version=\"1.0\"><Inputs><Input Input=\"1\" Level=\"0\"/></Inputs><Outputs/></Pindral>",
+      "<r a=\"x\ry\r\nz\">one\r\ntwo\rthree\r\r\n<b/>\r\n</r>\r",
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r n=\"\xE9\"><t>\xE9t\xE9</t><u/></r>",
   };
   const std::string dir = testenv::MakeTempDir("xml");
   for (const std::string& sample : samples) {
@@ -378,6 +382,11 @@ TEST(XmlDocumentTest, TheRewriteIsTinyXmlsOwnFileSave) {
     ASSERT_TRUE(XmlRewriteFile(path.c_str()));
     const std::string once = TinyXmlFileSave(sample);
     EXPECT_EQ(ReadAll(path), once);
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml(sample.c_str())) << doc.GetParseError();
+    const std::string saved = dir + "/saved.xml";
+    ASSERT_TRUE(doc.SaveFile(saved.c_str()));
+    EXPECT_EQ(ReadAll(saved), once.rfind("\xEF\xBB\xBF", 0) == 0 ? once.substr(3) : once);
     // Again: TinyXML's save of its own save (not the same text where texts
     // and elements mix); the file is replaced only when it changes.
     struct stat before {};
