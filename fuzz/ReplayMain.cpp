@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
   // without one Qt makes "runtime-<user>" in /tmp and leaves it there.
   const std::string runtime = fuzz::ScratchDir() + "/runtime";
   if (mkdir(runtime.c_str(), 0700) == 0 || errno == EEXIST) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  // The readers that draw do it off screen, as in the test programs: a
+  // replay needs no display.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   int files = 0;
   bool ok = true;
   for (int i = 1; i < argc; ++i) {
