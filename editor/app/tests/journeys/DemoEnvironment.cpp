@@ -104,6 +104,9 @@ bool DemoEnvironment::Start(std::string& error) {
         m_servers.back()->KillAndWait();
         m_servers.pop_back();
       }
+      // The set starts again: what stopped it is no longer the error (the
+      // suite takes a start that leaves an error for a failed one).
+      error.clear();
     }
   };
   // The router server for Backup and Restore, and the devices' own servers
