@@ -24,10 +24,12 @@ namespace {
 
 // ---- text conversion
 
+bool IsHighByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
 std::string Latin1ToUtf8(const CString& text) {
   const std::string_view in = text.view();
   // Plain ASCII, the bulk of every document, is copied as it is.
-  const auto high = std::find_if(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const auto high = std::find_if(in.begin(), in.end(), IsHighByte);
   std::string out(in.begin(), high);
   if (high == in.end()) return out;
   out.reserve(in.size() * 2);
@@ -351,10 +353,6 @@ void AppendEncoded(std::string_view text, std::string& out) {
   out += text;
 }
 
-bool IsAscii(std::string_view text) {
-  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 enum class PrintKind { Element, Text, CData, Comment, Unknown, Declaration, Nothing };
 
 // A TinyXML tree as the printer reads it: its texts are the file's already.
@@ -415,12 +413,12 @@ class DocumentSource {
   static const CString& Value(const Node& n) { return n.value; }
   static std::string_view View(const CString& s) { return s.view(); }
   void Raw(const CString& s, std::string& out) const {
-    if (m_utf8 && !IsAscii(s.view())) out += Latin1ToUtf8(s);
-    else out += s.view();
+    std::string converted;
+    out += Written(s, converted);
   }
   void Encoded(const CString& s, std::string& out) const {
-    if (m_utf8 && !IsAscii(s.view())) AppendEncoded(Latin1ToUtf8(s), out);
-    else AppendEncoded(s.view(), out);
+    std::string converted;
+    AppendEncoded(Written(s, converted), out);
   }
   template <class F>
   static void ForEachAttribute(const Node& n, F f) {
@@ -439,6 +437,14 @@ class DocumentSource {
 
  private:
   std::string Out(const CString& s) const { return m_utf8 ? Latin1ToUtf8(s) : s.str(); }
+  // The text as the file holds it: as it is, unless a Latin-1 text with a
+  // letter beyond ASCII goes into a UTF-8 file (converted into the string
+  // given).
+  std::string_view Written(const CString& s, std::string& converted) const {
+    if (!m_utf8 || std::none_of(s.view().begin(), s.view().end(), IsHighByte)) return s.view();
+    converted = Latin1ToUtf8(s);
+    return converted;
+  }
   bool m_utf8;
 };
 
