@@ -10,18 +10,19 @@
 
 namespace testenv {
 
-ScopedRuntimeDir::ScopedRuntimeDir() : m_path(MakeTempDir("runtime")) {
+ScopedEnvFolder::ScopedEnvFolder(const char* variable, const char* hint)
+    : m_variable(variable), m_path(MakeTempDir(hint)) {
   chmod(m_path.c_str(), 0700);
-  const char* previous = std::getenv("XDG_RUNTIME_DIR");
+  const char* previous = std::getenv(variable);
   m_previous = previous ? previous : "";
-  setenv("XDG_RUNTIME_DIR", m_path.c_str(), 1);
+  setenv(variable, m_path.c_str(), 1);
 }
 
-ScopedRuntimeDir::~ScopedRuntimeDir() {
+ScopedEnvFolder::~ScopedEnvFolder() {
   if (m_previous.empty())
-    unsetenv("XDG_RUNTIME_DIR");
+    unsetenv(m_variable.c_str());
   else
-    setenv("XDG_RUNTIME_DIR", m_previous.c_str(), 1);
+    setenv(m_variable.c_str(), m_previous.c_str(), 1);
   std::error_code ec;
   std::filesystem::remove_all(m_path, ec);
 }

@@ -1,24 +1,38 @@
-// A runtime folder of a test's own.
+// Folders of a test's own that the environment names while they live: the
+// runtime folder and the shared temporary folder.
 #pragma once
 
 #include <string>
 
 namespace testenv {
 
-// Points the user's runtime folder ($XDG_RUNTIME_DIR, where each program
-// keeps its private temporary folder) at a fresh folder below the test
-// program's own while it lives, then back at the one before.
-class ScopedRuntimeDir {
+// Points an environment variable at a fresh folder (mode 0700) below the
+// test program's own while it lives, then back at what it named before.
+class ScopedEnvFolder {
  public:
-  ScopedRuntimeDir();
-  ~ScopedRuntimeDir();
-  ScopedRuntimeDir(const ScopedRuntimeDir&) = delete;
-  ScopedRuntimeDir& operator=(const ScopedRuntimeDir&) = delete;
+  ScopedEnvFolder(const char* variable, const char* hint);
+  ~ScopedEnvFolder();
+  ScopedEnvFolder(const ScopedEnvFolder&) = delete;
+  ScopedEnvFolder& operator=(const ScopedEnvFolder&) = delete;
   const std::string& Path() const { return m_path; }
 
  private:
+  std::string m_variable;
   std::string m_path;
   std::string m_previous;
+};
+
+// The user's runtime folder ($XDG_RUNTIME_DIR, where each program keeps its
+// private temporary folder).
+class ScopedRuntimeDir : public ScopedEnvFolder {
+ public:
+  ScopedRuntimeDir() : ScopedEnvFolder("XDG_RUNTIME_DIR", "runtime") {}
+};
+
+// The temporary folder that every program of the user shares ($TMPDIR).
+class ScopedSharedTempDir : public ScopedEnvFolder {
+ public:
+  ScopedSharedTempDir() : ScopedEnvFolder("TMPDIR", "shared-tmp") {}
 };
 
 }  // namespace testenv

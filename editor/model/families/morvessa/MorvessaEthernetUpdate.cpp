@@ -20,7 +20,7 @@
 #include "editor/model/panels/PanelTransfers.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
-#include "platform/core/Paths.h"
+#include "platform/core/InstanceFolder.h"
 
 namespace {
 
@@ -79,10 +79,12 @@ BOOL CNX_MorvessaRouter::RewriteHttpdConf(LPCTSTR lpszAddress, LPCTSTR lpszOldPa
 }
 
 BOOL CNX_MorvessaRouter::UpdateWebServerAddress(LPCTSTR lpszAddress, LPCTSTR lpszUser, LPCTSTR lpszPassword) {
-  char szTemp[1024] = {};
-  if (GetTempPath(sizeof szTemp, szTemp) == 0 || szTemp[0] == '\0') return FALSE;
-  const CString oldPath = PathJoin(szTemp, kOldWebConfigName);
-  const CString newPath = PathJoin(szTemp, kWebConfigName);
+  // Staged in this editor's own temporary folder, as a gateway's are: no
+  // other update can swap the copies between the fetch and the send.
+  const CString folder = GetInstanceTempFolder();
+  if (folder.IsEmpty()) return FALSE;
+  const CString oldPath = PathJoin(folder, kOldWebConfigName);
+  const CString newPath = PathJoin(folder, kWebConfigName);
   morvessa::FrameAccess access;
   access.host = lpszAddress;
   access.user = lpszUser;

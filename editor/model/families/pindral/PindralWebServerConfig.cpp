@@ -9,7 +9,7 @@
 #include "editor/model/families/pindral/NX_WebUserService.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "platform/core/FilePath.h"
-#include "platform/core/Paths.h"
+#include "platform/core/InstanceFolder.h"
 
 namespace {
 
@@ -83,10 +83,14 @@ BOOL CPindralGateway::RewriteWebServerConfig(const char* lpszIpText, const char*
 }
 
 BOOL CPindralGateway::UpdateWebServerConfig(LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword) const {
-  char szTemp[MAX_PATH] = "";
-  if (GetTempPath(sizeof szTemp, szTemp) == 0) return FALSE;
-  const CString oldPath = PathJoin(szTemp, kOldConfigName);
-  const CString newPath = PathJoin(szTemp, kConfigName);
+  // The copies are staged in this editor's own temporary folder: under fixed
+  // names in one that other editors and users share, another update could
+  // swap them between the fetch and the send, and this gateway would get
+  // another device's configuration.
+  const CString folder = GetInstanceTempFolder();
+  if (folder.IsEmpty()) return FALSE;
+  const CString oldPath = PathJoin(folder, kOldConfigName);
+  const CString newPath = PathJoin(folder, kConfigName);
   FtpTransferRequest request;
   request.operation = FtpTransferRequest::kRetrieve;
   request.server = lpszHost;

@@ -55,6 +55,7 @@
 #include "editor/comm/poll/NX_DevicePollFamilies.h"
 #include "editor/ui/devicecomm/tests/DialogFit.h"
 #include "engine/RouterEngine.h"
+#include "platform/testing/ScopedRuntimeDir.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -710,11 +711,19 @@ TEST_F(MorvessaEthernetTest, OverTheSerialLinkTheAddressesGoStraightToTheFrame) 
 TEST_F(MorvessaEthernetTest, AFrameWithWebUsersGetsItsWebServerRewrittenFirst) {
   StartWith({"312"}, "web=1,1");
   PutHttpd(kHttpd);
+  // Another editor's update is half way through in the temporary folder
+  // that every program shares: neither takes the other's copies.
+  testenv::ScopedSharedTempDir shared;
+  const std::string others = "# another frame's web server\nListen 10.9.9.9:80\n";
+  ASSERT_TRUE(devicecomm_test::WriteFile(shared.Path() + "/oldhttpd.conf", others));
+  ASSERT_TRUE(devicecomm_test::WriteFile(shared.Path() + "/httpd.conf", others));
   auto frame = ProgrammedFrame();
   EXPECT_EQ(Update(*frame), 0);
   EXPECT_EQ(ReadWholeFile(HttpdPath()), "# the frame's web server\nListen 10.20.30.40:80\n"
                                         "ServerName 10.20.30.40:8080\nServerRoot \"/apache\"\n" +
                                             kLongLine + "\nLoadModule x\n");
+  EXPECT_EQ(ReadWholeFile(shared.Path() + "/oldhttpd.conf"), others);
+  EXPECT_EQ(ReadWholeFile(shared.Path() + "/httpd.conf"), others);
   EXPECT_EQ(Stored(), (std::vector<std::string>{"RETR httpd.conf", "STOR httpd.conf"}));
   const auto sent = Bodies("J:0,5,?,2,1");
   ASSERT_EQ(sent.size(), 3u);

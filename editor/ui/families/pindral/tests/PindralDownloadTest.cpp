@@ -44,6 +44,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
+#include "platform/testing/ScopedRuntimeDir.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -622,11 +623,19 @@ TEST_F(PindralDownloadTest, AddressUpdateRewritesTheWebServerConfigOnlyWithBothW
   EXPECT_TRUE(Bodies("J:0,7,?,0,3,AA").empty());
   EXPECT_EQ(ReadWholeFile(httpd), kHttpd);
   // Both flags: the configured address (not the one being sent) goes into
-  // the web server's configuration first.
+  // the web server's configuration first. Another editor's update of its
+  // own gateway is half way through in the temporary folder that every
+  // program shares: neither update takes the other's copies.
+  testenv::ScopedSharedTempDir shared;
+  const std::string others = "# another gateway's web server\nListen 10.9.9.9:80\n";
+  ASSERT_TRUE(devicecomm_test::WriteFile(shared.Path() + "/oldhttpd.conf", others));
+  ASSERT_TRUE(devicecomm_test::WriteFile(shared.Path() + "/httpd.conf", others));
   auto web = Gateway(5);
   web->GetConfig()->GetSystemInfo().SetConfigIpAddress(0xC0A80709);
   apply(*web, 0x0A000005, "Ethernet Information is updated.  Pindral will reboot.");
   EXPECT_EQ(ReadWholeFile(httpd), "# web server\nListen 192.168.7.9:80\nServerName 192.168.7.9:80\n\n");
+  EXPECT_EQ(ReadWholeFile(shared.Path() + "/oldhttpd.conf"), others);
+  EXPECT_EQ(ReadWholeFile(shared.Path() + "/httpd.conf"), others);
   EXPECT_EQ(Stored(), (std::vector<std::string>{"RETR httpd.conf", "STOR httpd.conf"}));
   EXPECT_EQ(Bodies("J:0,5,?,2,11,").size(), 1u);
   EXPECT_EQ(Bodies("J:0,5,?,0,3,AA").size(), 1u);
