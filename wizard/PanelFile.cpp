@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "platform/core/FilePath.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "wizard/PanelIni.h"
+#include "wizard/PanelLauncher.h"
 #include "wizard/PanelValues.h"
 
 namespace {
@@ -350,8 +353,9 @@ int PanelFile::WritePanelFile(const PanelSettings& s) const {
   ini.PutFlag(kSalvoMap, "ShowAllSalvos", s.showAllSalvos);
   ini.PutFlag(kLocksProtects, "UseBitmap", s.useBitmap);
   ini.PutInt(kSalvoMap, "LastSelectedSalvoID", 0);
-  ini.Put(kSalvoMap, "SalvoEditorExe", s.salvoEditorExe);
-  ini.Put(kSalvoMap, "SalvoEditorPanFile", s.salvoEditorPanFile);
+  ini.Put(kSalvoMap, "SalvoEditorExe", s.salvoEditorExe.IsEmpty() ? DefaultSalvoEditorExe() : s.salvoEditorExe);
+  ini.Put(kSalvoMap, "SalvoEditorPanFile",
+          s.salvoEditorPanFile.IsEmpty() ? DefaultSalvoEditorPanFile() : s.salvoEditorPanFile);
 
   // 8. Signal presence: one present and one not-present colour a section.
   ini.PutFlag(kSignalPresence, "EnableSourceSignalPresenceIndicators", s.enableSourceSignalPresenceIndicators);
@@ -383,5 +387,48 @@ int PanelFile::WritePanelFile(const PanelSettings& s) const {
 void ReadPanelFile(const char* path, PanelSettings& settings) { PanelFile(path).ReadPanelFile(settings); }
 
 int WritePanelFile(const char* path, const PanelSettings& settings) {
-  return PanelFile(path).WritePanelFile(settings);
+  const int rc = PanelFile(path).WritePanelFile(settings);
+  // The control program starts the salvo editor on its panel file; one
+  // that is missing would stop the editor before it shows. The first panel
+  // written makes it, and a later one keeps what is there. The panel is
+  // written either way: without the file, editing a salvo reports it.
+  if (rc == PANELFILE_OK && settings.salvoEditorPanFile.IsEmpty()) {
+    const CString editor = DefaultSalvoEditorPanFile();
+    std::error_code ec;
+    if (!std::filesystem::exists(std::string(editor.GetString()), ec) && !ec && CreateFolderPath(PathFolder(editor)))
+      WriteSalvoEditorPanel(editor, settings);
+  }
+  return rc;
+}
+
+CString DefaultSalvoEditorExe() {
+  const CString program = FindControlProgram();
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::absolute(std::string(program.GetString()), ec);
+  return ec ? program : CString(p.lexically_normal().string().c_str());
+}
+
+CString DefaultSalvoEditorPanFile() { return PathJoin(PathJoin(GetDataDir(), "panels"), "salvo.pan"); }
+
+int WriteSalvoEditorPanel(const char* path, const PanelSettings& panel) {
+  PanelSettings s;
+  s.databasePath = panel.databasePath;
+  s.panelStyle = WIZARD_STYLE_SINGLE_BUS;
+  s.panelName = "Salvo Editor";
+  s.panelAddress = panel.panelAddress;
+  std::copy(std::begin(panel.activeLevels), std::end(panel.activeLevels), std::begin(s.activeLevels));
+  s.sources = panel.sources;
+  s.destinations = panel.destinations;
+  // The salvo group stands beside the source keys: at the default sizes
+  // eight keys leave it room on a 1366-wide screen, the rest scroll.
+  s.numControls = std::min(panel.numControls, kSalvoEditorKeys);
+  s.numDestControls = panel.numDestControls;
+  s.salvoEditorExe = panel.salvoEditorExe;
+  s.salvoEditorPanFile = panel.salvoEditorPanFile;
+  s.allowEditingSalvos = TRUE;
+  s.allowFiringSalvos = FALSE;
+  s.useTake = FALSE;
+  s.showActiveSalvos = FALSE;
+  s.showAllSalvos = TRUE;
+  return PanelFile(path).WritePanelFile(s);
 }

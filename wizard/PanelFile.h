@@ -120,6 +120,22 @@ class PanelFile {
   CString m_path;
 };
 
-// The wizard's two operations on a panel path.
+// The wizard's two operations on a panel path. A panel whose settings leave
+// the salvo editor to this install also gets that editor's own panel file
+// (DefaultSalvoEditorPanFile) when there is none yet.
 void ReadPanelFile(const char* path, PanelSettings& settings);
 int WritePanelFile(const char* path, const PanelSettings& settings);
+
+// The salvo editor of this install, which the wizard writes into a panel's
+// [SalvoMap]: the control program (FindControlProgram, as an absolute path)
+// and "panels/salvo.pan" in the user's data folder, the editor's panel file
+// into which the control program writes its database before it starts it.
+CString DefaultSalvoEditorExe();
+CString DefaultSalvoEditorPanFile();
+
+// The salvo editor's panel file for a panel: a single-bus panel at the
+// default sizes on the panel's database, address, levels, sources and
+// destinations, at most kSalvoEditorKeys source keys at a time, that edits
+// salvos and neither fires nor takes (PanelFileResult).
+inline constexpr int kSalvoEditorKeys = 8;
+int WriteSalvoEditorPanel(const char* path, const PanelSettings& panel);

@@ -15,11 +15,6 @@ enum WizardPanelStyle : int {
   WIZARD_STYLE_MATRIX = 2,
 };
 
-// Where the salvo editor lives in the default install tree; the wizard
-// writes these into every panel's [SalvoMap].
-inline constexpr const char* kDefaultSalvoEditorExe = "/opt/vantrel/bin32/pellum";
-inline constexpr const char* kDefaultSalvoEditorPanFile = "/opt/vantrel/userdata/panels/salvo.pan";
-
 // The grey a section colour reads as when the file lacks it.
 inline constexpr COLORREF kSectionColorReadDefault = 0x005C5C5C;
 
@@ -104,8 +99,10 @@ struct PanelSettings {
 
   // [SalvoMap]
   BOOL showAllSalvos = FALSE;
-  CString salvoEditorExe = kDefaultSalvoEditorExe;
-  CString salvoEditorPanFile = kDefaultSalvoEditorPanFile;
+  // Empty: the salvo editor of this install (DefaultSalvoEditorExe and
+  // DefaultSalvoEditorPanFile in PanelFile.h), which the wizard writes.
+  CString salvoEditorExe;
+  CString salvoEditorPanFile;
 
   // [SignalPresenceSettings]; section N has presentColors[N] and
   // notPresentColors[N].

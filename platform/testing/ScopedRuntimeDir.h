@@ -1,10 +1,26 @@
-// Folders of a test's own that the environment names while they live: the
-// runtime folder and the shared temporary folder.
+// What a test names in the environment while it lives: a variable's value,
+// and folders of the test's own (the runtime folder, the shared temporary
+// folder).
 #pragma once
 
 #include <string>
 
 namespace testenv {
+
+// Sets an environment variable while it lives, then puts back what it was
+// (or unsets it).
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* variable, const std::string& value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string m_variable;
+  bool m_had = false;
+  std::string m_previous;
+};
 
 // Points an environment variable at a fresh folder (mode 0700) below the
 // test program's own while it lives, then back at what it named before.

@@ -323,25 +323,17 @@ std::string WriteSalvoEditorPanel(const std::string& folder) {
   std::remove(path.c_str());
   PanelSettings s;
   s.databasePath = (folder + "/" + kDatabaseName).c_str();
-  s.panelStyle = WIZARD_STYLE_SINGLE_BUS;
-  s.panelName = "Salvo Editor";
   s.panelAddress = kFirstPanelAddress + kPanelStyleCount;
-  s.allowFiringSalvos = FALSE;
-  s.allowEditingSalvos = TRUE;
-  s.useTake = FALSE;
-  s.showActiveSalvos = FALSE;
-  s.showAllSalvos = TRUE;
+  s.salvoEditorExe = (folder + "/pellum").c_str();
+  s.salvoEditorPanFile = path.c_str();
   for (int k = 0; k < kLevels; ++k) s.activeLevels[k] = TRUE;
-  s.numControls = 10;
+  s.numControls = kSalvoEditorKeys;
   for (int i = 0; i < kSources; ++i) s.sources.push_back(i);
   s.numDestControls = kDestinations;
   for (int i = 0; i < kDestinations; ++i) s.destinations.push_back(i);
-  s.sourceButtonWidth = 80;
-  s.sourceButtonHeight = 48;
-  const PanelFile file(path.c_str());
-  if (int rc = file.WritePanelFile(s); rc != PANELFILE_OK)
+  if (int rc = ::WriteSalvoEditorPanel(path.c_str(), s); rc != PANELFILE_OK)
     return "cannot write " + path + " (" + std::to_string(rc) + ")";
-  if (file.WriteWindow(RECT{60, 60, 1000, 400}) != PANELFILE_OK) return "cannot write " + path;
+  if (PanelFile(path.c_str()).WriteWindow(RECT{60, 60, 1000, 400}) != PANELFILE_OK) return "cannot write " + path;
   return "";
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/ScopedRuntimeDir.h"
 #include "platform/testing/TestEnv.h"
 #include "wizard/tests/IniSnapshot.h"
 #include "platform/testing/TestFiles.h"
@@ -95,8 +96,6 @@ const std::vector<Row> kDefaultCommonRows = {
     {"SalvoMap", "ShowAllSalvos", "0"},
     {"Locks&Protects", "UseBitmap", "0"},
     {"SalvoMap", "LastSelectedSalvoID", "0"},
-    {"SalvoMap", "SalvoEditorExe", "/opt/vantrel/bin32/pellum"},
-    {"SalvoMap", "SalvoEditorPanFile", "/opt/vantrel/userdata/panels/salvo.pan"},
     {"SignalPresenceSettings", "EnableSourceSignalPresenceIndicators", "0"},
     {"SignalPresenceSettings", "UseDatabaseLevelColors", "1"},
     {"SignalPresenceSettings", "Sections", "0"},
@@ -177,13 +176,20 @@ TEST_F(PanelFileTest, DefaultSettingsWriteTheWizardDefaultsForEachStyle) {
         {"Window", "Right", "640"},
         {"Window", "Bottom", "480"}}},
   };
+  // The salvo editor is left to the install: its control program and the
+  // editor's panel file in the user's data folder.
+  testenv::ScopedEnvFolder data("XDG_DATA_HOME", "data");
+  testenv::ScopedEnv program("VT_PELLUM_PATH", "/usr/lib/vantrel/pellum");
+  const std::string editorPanel = data.Path() + "/vantrel/panels/salvo.pan";
+  const std::vector<Row> editorRows = {{"SalvoMap", "SalvoEditorExe", "/usr/lib/vantrel/pellum"},
+                                       {"SalvoMap", "SalvoEditorPanFile", editorPanel.c_str()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
     PanelSettings settings;
     settings.panelStyle = c.style;
     std::string path = Path();
     ASSERT_EQ(WritePanelFile(path.c_str(), settings), PANELFILE_OK);
-    ExpectFileHolds(path, Concat(kDefaultCommonRows, c.rows));
+    ExpectFileHolds(path, Concat(Concat(kDefaultCommonRows, c.rows), editorRows));
     std::filesystem::remove(path);
   }
 }
@@ -316,6 +322,54 @@ const std::vector<Row> kFullCommonRows = {
     {"DestGroup1", "Destination1", "1"},
     {"DestGroup1", "Destination2", "6"},
 };
+
+TEST_F(PanelFileTest, AnInstallsSalvoEditorGetsItsPanelFileOnceAndANamedOneNone) {
+  testenv::ScopedEnvFolder data("XDG_DATA_HOME", "data");
+  testenv::ScopedEnv program("VT_PELLUM_PATH", "/usr/lib/vantrel/pellum");
+  const std::string editorPanel = data.Path() + "/vantrel/panels/salvo.pan";
+  // A panel that names its own salvo editor makes no file of the install's.
+  PanelSettings named = FullChoices(WIZARD_STYLE_MATRIX);
+  const std::string first = Path();
+  ASSERT_EQ(WritePanelFile(first.c_str(), named), PANELFILE_OK);
+  EXPECT_FALSE(std::filesystem::exists(editorPanel));
+
+  // A matrix panel on its database, editing nothing: the editor's file is a
+  // single-bus panel with its database, levels and lists that edits salvos.
+  PanelSettings s;
+  s.databasePath = "/srv/router/Studio A.da4";
+  s.panelStyle = WIZARD_STYLE_MATRIX;
+  s.panelName = "Gallery";
+  s.activeLevels[2] = TRUE;
+  s.sources = {4, 1, 2, 3, 5, 6, 7, 8, 9, 10};
+  s.numControls = 10;
+  s.destinations = {3};
+  s.sourceButtonWidth = 150;
+  const std::string second = Path();
+  ASSERT_EQ(WritePanelFile(second.c_str(), s), PANELFILE_OK);
+  ReadPanelFile(editorPanel.c_str(), named);
+  EXPECT_EQ(named.panelStyle, WIZARD_STYLE_SINGLE_BUS);
+  EXPECT_STREQ(named.databasePath, "/srv/router/Studio A.da4");
+  EXPECT_STREQ(named.panelName, "Salvo Editor");
+  EXPECT_TRUE(named.allowEditingSalvos);
+  EXPECT_FALSE(named.allowFiringSalvos);
+  EXPECT_FALSE(named.useTake);
+  EXPECT_FALSE(named.showActiveSalvos);
+  EXPECT_TRUE(named.showAllSalvos);
+  EXPECT_TRUE(named.activeLevels[2]);
+  EXPECT_EQ(named.sources, (std::vector<int>{4, 1, 2, 3, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(named.destinations, (std::vector<int>{3}));
+  // Its salvo group has room beside the keys: eight at the default sizes.
+  EXPECT_EQ(named.numControls, 8);
+  EXPECT_EQ(named.sourceButtonWidth, PanelSettings().sourceButtonWidth);
+
+  // A later panel keeps it as it is.
+  const std::string before = ReadFile(editorPanel);
+  s.databasePath = "/srv/other/North.da4";
+  const std::string third = Path();
+  ASSERT_EQ(WritePanelFile(third.c_str(), s), PANELFILE_OK);
+  EXPECT_EQ(ReadFile(editorPanel), before);
+  for (const std::string& p : {first, second, third}) std::filesystem::remove(p);
+}
 
 TEST_F(PanelFileTest, FullChoicesWriteEveryKeyWithItsValue) {
   struct Case {

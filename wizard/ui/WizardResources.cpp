@@ -226,15 +226,18 @@ void AddAdvancedPages(CResourceTable& table) {
       AUTOCHECKBOX("Display Source Signal Presence Indicators", IDC_SOURCE_SIGNAL_PRESENCE, 7, 8, 200, 10),
       AUTOCHECKBOX("Display Destination Signal Presence Indicators", IDC_DEST_SIGNAL_PRESENCE, 7, 21, 200, 10)
           .Hidden(),
-      AUTOCHECKBOX("Use Database Level Colors", IDC_USE_LEVEL_COLORS, 7, 24, 200, 10),
-      LTEXT("Signal Present Color", IDC_STATIC, 7, 44, 96, 8),
-      PUSHBUTTON("", IDC_PRESENT_COLOR, 104, 41, 44, 14),
-      LTEXT("Signal Not Present Color", IDC_STATIC, 7, 62, 96, 8),
-      PUSHBUTTON("", IDC_NOT_PRESENT_COLOR, 104, 59, 44, 14),
+      // The level colours and the sections are in the layout but hidden:
+      // they still move their values and answer their handlers.
+      AUTOCHECKBOX("Use Database Level Colors", IDC_USE_LEVEL_COLORS, 7, 24, 200, 10).Hidden(),
+      LTEXT("Signal Present Color", IDC_PRESENT_COLOR_LABEL, 7, 44, 96, 8).Hidden(),
+      PUSHBUTTON("", IDC_PRESENT_COLOR, 104, 41, 44, 14).Hidden(),
+      LTEXT("Signal Not Present Color", IDC_NOT_PRESENT_COLOR_LABEL, 7, 62, 96, 8).Hidden(),
+      PUSHBUTTON("", IDC_NOT_PRESENT_COLOR, 104, 59, 44, 14).Hidden(),
       CONTROL("", IDC_SECTIONS, WC_LISTVIEW, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP,
-              7, 80, 236, 82),
-      PUSHBUTTON("Add", IDC_ADD_SECTION, 7, 168, 50, 14),
-      PUSHBUTTON("Remove", IDC_REMOVE_SECTION, 62, 168, 50, 14),
+              7, 80, 236, 82)
+          .Hidden(),
+      PUSHBUTTON("Add", IDC_ADD_SECTION, 7, 168, 50, 14).Hidden(),
+      PUSHBUTTON("Remove", IDC_REMOVE_SECTION, 62, 168, 50, 14).Hidden(),
   }));
 }
 

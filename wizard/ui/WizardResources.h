@@ -121,6 +121,8 @@ constexpr int IDC_NOT_PRESENT_COLOR = 1504;
 constexpr int IDC_SECTIONS = 1505;
 constexpr int IDC_ADD_SECTION = 1506;
 constexpr int IDC_REMOVE_SECTION = 1507;
+constexpr int IDC_PRESENT_COLOR_LABEL = 1508;
+constexpr int IDC_NOT_PRESENT_COLOR_LABEL = 1509;
 
 // ---- strings
 constexpr UINT IDS_NEED_PANEL_NAME = 2001;

@@ -43,6 +43,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "wizard/PanelFile.h"
 
 namespace {
 
@@ -414,6 +415,46 @@ TEST_F(SingleBusPanelTest, AsSalvoEditorItShowsAndEditsTheSalvoAndDoneSavesIt) {
   EXPECT_TRUE(found) << "the salvo file does not hold the edit";
   for (const char* atom : {"RTRV_VT_SalvoSaved", "RTRV_Tessaline"})
     while (ATOM a = GlobalFindAtom(atom)) GlobalDeleteAtom(a);
+}
+
+// The salvo editor's panel file written for a panel as wide as the demo's
+// (ten keys of 80 pixels, the active salvos beside them): as salvo editor
+// on a 1366 x 768 screen its salvo group has room beside the keys.
+TEST_F(SingleBusPanelTest, TheSalvoEditorPanelWrittenForAWidePanelFitsASmallScreen) {
+  ASSERT_NO_FATAL_FAILURE(StartLinked(TcpSettings()));
+  DescribeRouter();
+  const int id = NewSalvo(Alpha(), 1);
+  ASSERT_GE(id, 0);
+  ASSERT_EQ(SetSalvoName(Alpha(), id, "Studio A", 1), 0);
+  ScreenSize screen("1366x768");
+  PanelSettings wide;
+  wide.databasePath = (m_dbDir + "/live.da4").c_str();
+  wide.panelName = "Desk A";
+  for (int k = 0; k < 3; ++k) wide.activeLevels[k] = TRUE;
+  for (int i = 0; i < 24; ++i) wide.sources.push_back(i % kSources);
+  wide.numControls = 10;
+  for (int d = 0; d < kDestinations; ++d) wide.destinations.push_back(d);
+  wide.numDestControls = kDestinations;
+  wide.sourceButtonWidth = 80;
+  wide.sourceButtonHeight = 48;
+  m_panelFile = DbPath("salvo.pan");
+  ASSERT_EQ(WriteSalvoEditorPanel(m_panelFile.c_str(), wide), PANELFILE_OK);
+  WritePrivateProfileString("SalvoMap", "LastSelectedSalvoID", std::to_string(id).c_str(), m_panelFile.c_str());
+
+  uitest::ModalScript none;  // no box: the panel fits
+  m_panel = new CNXSingleBussPanel(m_panelFile.c_str());
+  m_panel->SetSalvoEditorRole(static_cast<unsigned int>(Alpha()), 0, true);
+  ASSERT_TRUE(m_panel->Create(nullptr, "", kPanelFrame, CRect(40, 50, 600, 400)));
+  m_hwnd = m_panel->GetSafeHwnd();
+  ASSERT_TRUE(WaitFor([&] {
+    CNXSalvoControl* group = ::IsWindow(m_hwnd) ? m_panel->GetSalvoControl() : nullptr;
+    return !::IsWindow(m_hwnd) || (group && group->IsWindowVisible() && m_panel->IsWindowVisible());
+  }, 20000));
+  ASSERT_TRUE(::IsWindow(m_hwnd)) << "the salvo editor closed";
+  CRect window;
+  m_panel->GetWindowRect(&window);
+  EXPECT_LE(window.Width(), 1366);
+  EXPECT_EQ(none.Pending(), 0);
 }
 
 // The lit source key is the shown destination's source: it moves with the

@@ -90,28 +90,7 @@ TEST(FilePathTest, NormalisingAndExtensionsNeverTouchLetterCase) {
   EXPECT_STREQ(PathStripTrailingSeparators("/"), "/");
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      had_ = true;
-      old_ = old;
-    }
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
+using testenv::ScopedEnv;
 
 void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 

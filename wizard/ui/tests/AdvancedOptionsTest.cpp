@@ -134,7 +134,12 @@ TEST_F(AdvancedOptionsTest, SectionsAreAddedNumberedFromZeroAndRemoved) {
   // The database's level colours are on by default: no sections to edit.
   EXPECT_TRUE(uitest::Checked(page, IDC_USE_LEVEL_COLORS));
   for (int id : sectionControls) EXPECT_FALSE(uitest::Enabled(page, id)) << id;
-  EXPECT_FALSE(uitest::Visible(page, IDC_DEST_SIGNAL_PRESENCE));
+  // Only the source indicators' check box shows; the rest of the page is
+  // hidden but works.
+  EXPECT_TRUE(uitest::Visible(page, IDC_SOURCE_SIGNAL_PRESENCE));
+  for (int id : {IDC_DEST_SIGNAL_PRESENCE, IDC_USE_LEVEL_COLORS, IDC_SECTIONS, IDC_ADD_SECTION, IDC_REMOVE_SECTION,
+                 IDC_PRESENT_COLOR, IDC_NOT_PRESENT_COLOR, IDC_PRESENT_COLOR_LABEL, IDC_NOT_PRESENT_COLOR_LABEL})
+    EXPECT_FALSE(uitest::Visible(page, id)) << id;
   uitest::Tick(page, IDC_USE_LEVEL_COLORS, false);
   for (int id : sectionControls) EXPECT_TRUE(uitest::Enabled(page, id)) << id;
   EXPECT_FALSE(s.useDatabaseLevelColors);
@@ -332,8 +337,8 @@ TEST_F(AdvancedOptionsTest, FinishWritesThePanelFileOfAFullSetOfChoices) {
       {"additionalmenuentries/enablesourcedisconnect", "1"},
       {"salvomap/showallsalvos", "1"},
       {"salvomap/lastselectedsalvoid", "0"},
-      {"salvomap/salvoeditorexe", "/opt/vantrel/bin32/pellum"},
-      {"salvomap/salvoeditorpanfile", "/opt/vantrel/userdata/panels/salvo.pan"},
+      {"salvomap/salvoeditorexe", m_program},
+      {"salvomap/salvoeditorpanfile", m_dataHome + "/vantrel/panels/salvo.pan"},
       {"signalpresencesettings/enablesourcesignalpresenceindicators", "1"},
       {"signalpresencesettings/usedatabaselevelcolors", "0"},
       {"signalpresencesettings/sections", "1"},

@@ -42,12 +42,12 @@ void WizardTest::SetUp() {
 
   m_work = testenv::MakeTempDir("work");
   m_desktop = testenv::MakeTempDir("desktop");
-  m_menu = testenv::MakeTempDir("share");
+  m_dataHome = testenv::MakeTempDir("share");
   const char* data = std::getenv("XDG_DATA_HOME");
   m_oldDataHome = data ? data : "";
   setenv("XDG_DESKTOP_DIR", m_desktop.c_str(), 1);
-  setenv("XDG_DATA_HOME", m_menu.c_str(), 1);
-  m_menu += "/applications";
+  setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
+  m_menu = m_dataHome + "/applications";
 
   // The control program's stand-in writes how it was started.
   m_program = Work("pellum");

@@ -76,6 +76,7 @@ class WizardTest : public EngineTest {
   std::string m_db;
   std::string m_work;
   std::string m_desktop;
+  std::string m_dataHome;  // $XDG_DATA_HOME
   std::string m_menu;
   std::string m_program;
   std::string m_programLog;

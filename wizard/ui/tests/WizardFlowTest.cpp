@@ -18,6 +18,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "wizard/PanelFile.h"
 #include "wizard/tests/IniSnapshot.h"
 #include "wizard/ui/AdvancedDlg.h"
 #include "wizard/ui/LumbrixApp.h"
@@ -53,8 +54,9 @@ std::string Folder(const std::string& path) { return path.substr(0, path.find_la
 
 // Every key the wizard writes for its own defaults on the single-bus style
 // with the least choices: the database, name "Studio", level 1, all six
-// sources and all four destinations in database order.
-std::vector<Row> DefaultRows(const std::string& db) {
+// sources and all four destinations in database order; the salvo editor
+// is the install's control program on the user's editor panel.
+std::vector<Row> DefaultRows(const std::string& db, const std::string& program, const std::string& editorPanel) {
   return {
       {"DatabasePath", "Path", Folder(db)},
       {"DatabasePath", "FileName", "studio.da4"},
@@ -99,8 +101,8 @@ std::vector<Row> DefaultRows(const std::string& db) {
       {"SalvoMap", "ShowAllSalvos", "0"},
       {"Locks&Protects", "UseBitmap", "0"},
       {"SalvoMap", "LastSelectedSalvoID", "0"},
-      {"SalvoMap", "SalvoEditorExe", "/opt/vantrel/bin32/pellum"},
-      {"SalvoMap", "SalvoEditorPanFile", "/opt/vantrel/userdata/panels/salvo.pan"},
+      {"SalvoMap", "SalvoEditorExe", program},
+      {"SalvoMap", "SalvoEditorPanFile", editorPanel},
       {"SignalPresenceSettings", "EnableSourceSignalPresenceIndicators", "0"},
       {"SignalPresenceSettings", "UseDatabaseLevelColors", "1"},
       {"SignalPresenceSettings", "Sections", "0"},
@@ -361,7 +363,27 @@ TEST_F(WizardFlowTest, FinishWritesThePanelFileOfTheDefaultChoices) {
   EXPECT_FALSE(m_sheet->IsWindowVisible());
   IniSnapshot snap = IniSnapshot::Load(panel);
   ASSERT_TRUE(snap.ok);
-  EXPECT_EQ(snap.Flat(), Flat(DefaultRows(m_db)));
+  const std::string editorPanel = m_dataHome + "/vantrel/panels/salvo.pan";
+  EXPECT_EQ(snap.Flat(), Flat(DefaultRows(m_db, m_program, editorPanel)));
+
+  // The salvo editor the panel names has a panel file to open: a single-bus
+  // panel on the same database and lists that edits salvos and takes nothing.
+  IniSnapshot editor = IniSnapshot::Load(editorPanel);
+  ASSERT_TRUE(editor.ok);
+  std::map<std::string, std::string> expected = Flat(DefaultRows(m_db, m_program, editorPanel));
+  for (const auto& [key, value] : std::map<std::string, std::string>{{"preferences/panelname", "Salvo Editor"},
+                                                                      {"preferences/alloweditingsalvos", "1"},
+                                                                      {"preferences/allowfiringsalvos", "0"},
+                                                                      {"preferences/usetake", "0"},
+                                                                      {"preferences/showactivesalvos", "0"},
+                                                                      {"salvomap/showallsalvos", "1"}})
+    expected[key] = value;
+  EXPECT_EQ(editor.Flat(), expected);
+
+  // A second panel keeps the editor's file as the first left it.
+  WriteTextFile(editorPanel, "[Preferences]\nPanelStyle=SingleBusPanel\nPanelName=Kept\n");
+  ASSERT_EQ(WritePanelFile(Work("Second.pan").c_str(), m_sheet->m_settings), PANELFILE_OK);
+  EXPECT_EQ(ReadFile(editorPanel), "[Preferences]\nPanelStyle=SingleBusPanel\nPanelName=Kept\n");
 }
 
 TEST_F(WizardFlowTest, EditingAFileReadsItKeepsWhatTheWizardDoesNotWriteAndDropsTheStaleListTail) {
