@@ -58,6 +58,11 @@ CWnd* CFormView::GetDlgItem(int nID) const { return m_pPanel ? m_pPanel->GetDlgI
 
 CWnd* CFormView::GetForm() const { return m_pPanel.get(); }
 
+LRESULT CFormView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETFONT && m_pPanel && m_pPanel->GetSafeHwnd()) return m_pPanel->SendMessage(WM_GETFONT, 0, 0);
+  return CView::DefWindowProc(message, wParam, lParam);
+}
+
 void CFormView::OnSize(UINT nType, int cx, int cy) {
   CView::OnSize(nType, cx, cy);
   if (m_pPanel && m_pPanel->GetSafeHwnd()) m_pPanel->MoveWindow(0, 0, cx, cy);

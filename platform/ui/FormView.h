@@ -28,6 +28,9 @@ class CFormView : public CView {
 
  protected:
   void OnSize(UINT nType, int cx, int cy) override;
+  // The view answers WM_GETFONT with its template's font, as a dialog does:
+  // controls the view adds take the font its own controls have.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   class CFormPanel;

@@ -144,6 +144,12 @@ TEST_F(PanelListWindow, ListsEveryPanelSortedByName) {
                                                " Desk           \t  7\tVPX-32x32p\tNew"}));
   EXPECT_EQ(m_view->GetPanelList()->GetSel(0), 1);
   EXPECT_FALSE(uitest::Visible(*m_view->GetForm(), W::IDC_LIST_PLACEHOLDER));
+  // The list writes in the form's font, so that its tab stops (quarters of
+  // that font's width) fall under the captions laid out in the same units.
+  CFont* formFont = m_view->GetForm()->GetFont();
+  ASSERT_NE(formFont, nullptr);
+  ASSERT_NE(m_view->GetPanelList()->GetFont(), nullptr);
+  EXPECT_EQ(m_view->GetPanelList()->GetFont()->m_hObject, formFont->m_hObject);
   Picture("panel-list-window");
 }
 
