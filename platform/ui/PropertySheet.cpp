@@ -260,7 +260,16 @@ BOOL CPropertySheet::ShowPage(int nPage, bool checkLeave, int direction) {
       return FALSE;
     }
   }
-  if (CWnd* first = page->GetNextDlgTabItem(nullptr)) first->SetFocus();
+  // The keyboard starts on the page's first control; a page without one
+  // leaves it on a wizard's Next or Finish, or on the sheet's tabs.
+  auto usable = [this](UINT id) -> CWnd* {
+    CWnd* button = GetDlgItem(static_cast<int>(id));
+    const bool shown = button && button->GetWidget() && button->GetWidget()->isVisibleTo(GetWidget());
+    return shown && button->IsWindowEnabled() ? button : nullptr;
+  };
+  CWnd* focus = page->GetNextDlgTabItem(nullptr);
+  if (!focus) focus = IsWizard() ? (usable(ID_WIZNEXT) ? usable(ID_WIZNEXT) : usable(ID_WIZFINISH)) : m_pTab;
+  if (focus) focus->SetFocus();
   return TRUE;
 }
 

@@ -1496,8 +1496,15 @@ CWnd* CWnd::GetWindow(UINT nCmd) const {
 CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const {
   auto kids = ChildWindows(this);
   std::vector<CWnd*> stops;
-  for (CWnd* k : kids)
-    if ((k->GetStyle() & WS_TABSTOP) && k->IsWindowVisible() && k->IsWindowEnabled()) stops.push_back(k);
+  // A control counts when it is shown within this window, whether this
+  // window is on the screen yet or not: a dialog or a sheet gives its first
+  // control the focus before it shows.
+  QWidget* self = GetWidget();
+  for (CWnd* k : kids) {
+    QWidget* kw = k->GetWidget();
+    if ((k->GetStyle() & WS_TABSTOP) && kw && self && kw->isVisibleTo(self) && k->IsWindowEnabled())
+      stops.push_back(k);
+  }
   if (stops.empty()) return nullptr;
   auto it = std::find(stops.begin(), stops.end(), pWndCtl);
   if (it == stops.end()) return bPrevious ? stops.back() : stops.front();

@@ -306,6 +306,12 @@ void Drag(CWnd* from, CPoint a, CWnd* to, CPoint b, int steps) {
   MouseUp(from, end, Button::Left);
 }
 
+CWnd* FocusIn(CWnd& window) {
+  QWidget* w = window.GetWidget();
+  QWidget* focus = w ? w->window()->focusWidget() : nullptr;
+  return focus ? uiqt::WndOf(focus) : nullptr;
+}
+
 void Key(CWnd* wnd, UINT vk, UINT mods) {
   QWidget* target = InputWidget(wnd);
   if (!target) return;

@@ -61,6 +61,9 @@ void Click(CWnd& parent, int id);
 void Drag(CWnd* from, CPoint a, CWnd* to, CPoint b, int steps = 4);
 
 // ---- keyboard
+// The control of a window that has the keyboard while the window is
+// active (the one its last focus change chose), null for none.
+CWnd* FocusIn(CWnd& window);
 // A key press and release (virtual key; MK_SHIFT / MK_CONTROL in mods, and
 // 0x100 for Alt).
 void Key(CWnd* wnd, UINT vk, UINT mods = 0);

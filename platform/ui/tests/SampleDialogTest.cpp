@@ -250,9 +250,13 @@ TEST_F(SampleDialog, UsersRaiseNotificationsAndCodeDoesNotWhereTheSystemSendsNon
   ASSERT_TRUE(dlg.Create(IDD_PORT));
   dlg.ShowWindow(SW_SHOW);
   int afterInit = dlg.nameChanges;
+  // The dialog starts on its first control, the name, with its text
+  // selected: what the user types replaces it.
+  EXPECT_EQ(uitest::FocusIn(dlg), dlg.GetDlgItem(IDC_NAME));
   uitest::Type(dlg, IDC_NAME, "xy");
   EXPECT_EQ(dlg.nameChanges, afterInit + 2) << "one EN_CHANGE per character";
-  EXPECT_EQ(uitest::Text(dlg, IDC_NAME_LEN), CString("Length: 9"));
+  EXPECT_EQ(uitest::Text(dlg, IDC_NAME), CString("xy"));
+  EXPECT_EQ(uitest::Text(dlg, IDC_NAME_LEN), CString("Length: 2"));
   dlg.SetDlgItemText(IDC_NAME, "set");
   EXPECT_EQ(dlg.nameChanges, afterInit + 3) << "setting an edit's text also raises EN_CHANGE";
 

@@ -54,6 +54,14 @@ TEST_F(LumbrixAppTest, TheArgumentDecidesWhereTheWizardOpens) {
       EXPECT_STREQ(Title(), c.title);
       EXPECT_EQ(std::string(m_active->m_strShownPanelPath), c.shownPanel);
       EXPECT_EQ(std::string(m_active->m_strShownDatabasePath), c.shownDatabase);
+      // The keyboard starts on the page's first control, where there is one,
+      // else on Next: Return goes on, never back.
+      CWnd* focus = uitest::FocusIn(s);
+      CPropertyPage* page = m_active->GetActivePage();
+      if (c.page == 0)
+        EXPECT_EQ(focus, s.GetDlgItem(ID_WIZNEXT));
+      else
+        EXPECT_TRUE(focus && page && page->IsChild(focus)) << (focus ? focus->GetDlgCtrlID() : -1);
       Cancel();
     });
     std::vector<CString> args;
