@@ -401,13 +401,6 @@ int WritePanelFile(const char* path, const PanelSettings& settings) {
   return rc;
 }
 
-CString DefaultSalvoEditorExe() {
-  const CString program = FindControlProgram();
-  std::error_code ec;
-  const std::filesystem::path p = std::filesystem::absolute(std::string(program.GetString()), ec);
-  return ec ? program : CString(p.lexically_normal().string().c_str());
-}
-
 CString DefaultSalvoEditorPanFile() { return PathJoin(PathJoin(GetDataDir(), "panels"), "salvo.pan"); }
 
 int WriteSalvoEditorPanel(const char* path, const PanelSettings& panel) {

@@ -127,10 +127,9 @@ void ReadPanelFile(const char* path, PanelSettings& settings);
 int WritePanelFile(const char* path, const PanelSettings& settings);
 
 // The salvo editor of this install, which the wizard writes into a panel's
-// [SalvoMap]: the control program (FindControlProgram, as an absolute path)
-// and "panels/salvo.pan" in the user's data folder, the editor's panel file
+// [SalvoMap]: the control program (DefaultSalvoEditorExe, PanelLauncher.h)
+// on "panels/salvo.pan" in the user's data folder, the editor's panel file
 // into which the control program writes its database before it starts it.
-CString DefaultSalvoEditorExe();
 CString DefaultSalvoEditorPanFile();
 
 // The salvo editor's panel file for a panel: a single-bus panel at the

@@ -70,6 +70,8 @@ CString FindControlProgram() {
   return PathJoin(GetProgramDir(), kControlProgramName);
 }
 
+CString DefaultSalvoEditorExe() { return AbsolutePath(FindControlProgram()); }
+
 CString FindInstallFolder(const char* programPath) {
   const CString programFolder = PathFolder(programPath);
   const int nameLength = static_cast<int>(std::char_traits<char>::length(kInstallFolderName));

@@ -26,6 +26,8 @@ enum PanelLauncherResult : int {
 // The control program: $VT_PELLUM_PATH when set, else "pellum" in the
 // wizard's own folder.
 CString FindControlProgram();
+// The same as an absolute path: the salvo editor a panel names.
+CString DefaultSalvoEditorExe();
 
 // The install folder of a program: the nearest folder above it whose name
 // ends in "Vantrel" (any case), else the folder above the program's folder.

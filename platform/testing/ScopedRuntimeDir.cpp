@@ -26,18 +26,11 @@ ScopedEnv::~ScopedEnv() {
 }
 
 ScopedEnvFolder::ScopedEnvFolder(const char* variable, const char* hint)
-    : m_variable(variable), m_path(MakeTempDir(hint)) {
+    : m_path(MakeTempDir(hint)), m_env(variable, m_path) {
   chmod(m_path.c_str(), 0700);
-  const char* previous = std::getenv(variable);
-  m_previous = previous ? previous : "";
-  setenv(variable, m_path.c_str(), 1);
 }
 
 ScopedEnvFolder::~ScopedEnvFolder() {
-  if (m_previous.empty())
-    unsetenv(m_variable.c_str());
-  else
-    setenv(m_variable.c_str(), m_previous.c_str(), 1);
   std::error_code ec;
   std::filesystem::remove_all(m_path, ec);
 }

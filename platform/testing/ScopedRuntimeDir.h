@@ -33,9 +33,8 @@ class ScopedEnvFolder {
   const std::string& Path() const { return m_path; }
 
  private:
-  std::string m_variable;
   std::string m_path;
-  std::string m_previous;
+  ScopedEnv m_env;
 };
 
 // The user's runtime folder ($XDG_RUNTIME_DIR, where each program keeps its

@@ -268,7 +268,8 @@ BOOL CPropertySheet::ShowPage(int nPage, bool checkLeave, int direction) {
     return shown && button->IsWindowEnabled() ? button : nullptr;
   };
   CWnd* focus = page->GetNextDlgTabItem(nullptr);
-  if (!focus) focus = IsWizard() ? (usable(ID_WIZNEXT) ? usable(ID_WIZNEXT) : usable(ID_WIZFINISH)) : m_pTab;
+  if (!focus && IsWizard()) focus = usable(ID_WIZNEXT);
+  if (!focus) focus = IsWizard() ? usable(ID_WIZFINISH) : m_pTab;
   if (focus) focus->SetFocus();
   return TRUE;
 }

@@ -107,6 +107,14 @@ class SingleBusPanelTest : public OnePanelTest<CNXSingleBussPanel> {
     if (!waitOpen) return;
     ASSERT_TRUE(WaitOpen());
   }
+  // Opens the panel on m_panelFile as salvo editor for the fixture's window.
+  bool OpenAsSalvoEditor() {
+    m_panel = new CNXSingleBussPanel(m_panelFile.c_str());
+    m_panel->SetSalvoEditorRole(static_cast<unsigned int>(Alpha()), 0, true);
+    if (!m_panel->Create(nullptr, "", kPanelFrame, CRect(40, 50, 600, 400))) return false;
+    m_hwnd = m_panel->GetSafeHwnd();
+    return true;
+  }
   // Until the first reload has shown the keys (false when the panel closed).
   bool WaitOpen() {
     const HWND hwnd = Panel();
@@ -376,10 +384,7 @@ TEST_F(SingleBusPanelTest, AsSalvoEditorItShowsAndEditsTheSalvoAndDoneSavesIt) {
   file.sections = std::string(kSizes) + "[SalvoMap]\nShowAllSalvos=1\nLastSelectedSalvoID=" + std::to_string(id) + "\n";
   file.Write(m_panelFile);
   GlobalAddAtom("RTRV_Tessaline");
-  m_panel = new CNXSingleBussPanel(m_panelFile.c_str());
-  m_panel->SetSalvoEditorRole(static_cast<unsigned int>(Alpha()), 0, true);
-  ASSERT_TRUE(m_panel->Create(nullptr, "", kPanelFrame, CRect(40, 50, 600, 400)));
-  m_hwnd = m_panel->GetSafeHwnd();
+  ASSERT_TRUE(OpenAsSalvoEditor());
   ASSERT_TRUE(WaitFor([&] { return m_panel->GetEditedSalvo() == id; }, 20000));
   EXPECT_TRUE(IsSalvoBeingEdited(Alpha(), id, 1));
   CNXSalvoControl* group = m_panel->GetSalvoControl();
@@ -442,10 +447,7 @@ TEST_F(SingleBusPanelTest, TheSalvoEditorPanelWrittenForAWidePanelFitsASmallScre
   WritePrivateProfileString("SalvoMap", "LastSelectedSalvoID", std::to_string(id).c_str(), m_panelFile.c_str());
 
   uitest::ModalScript none;  // no box: the panel fits
-  m_panel = new CNXSingleBussPanel(m_panelFile.c_str());
-  m_panel->SetSalvoEditorRole(static_cast<unsigned int>(Alpha()), 0, true);
-  ASSERT_TRUE(m_panel->Create(nullptr, "", kPanelFrame, CRect(40, 50, 600, 400)));
-  m_hwnd = m_panel->GetSafeHwnd();
+  ASSERT_TRUE(OpenAsSalvoEditor());
   ASSERT_TRUE(WaitFor([&] {
     CNXSalvoControl* group = ::IsWindow(m_hwnd) ? m_panel->GetSalvoControl() : nullptr;
     return !::IsWindow(m_hwnd) || (group && group->IsWindowVisible() && m_panel->IsWindowVisible());
