@@ -211,9 +211,12 @@ void CRouterSize::OnOK() {
     AfxMessageBox(routersize::kNoLevelText, MB_OK | MB_ICONWARNING);
     return;
   }
-  // Only the levels in use must be named, each differently: the others
-  // have no row here to mend them in.
-  for (int level = 0; level < routersize::kLevels && level < m_pImage->GetLevelCount(); ++level) {
+  // The levels checked are those the user can mend here: in use, enabled
+  // (a disabled level's row is locked) and shown. An unnamed level that is
+  // switched off would otherwise keep the dialog from ever closing with OK.
+  const CNXBitFlag enabled = m_pImage->GetLevelEnableFlags();
+  for (int level = 0; level < kRows && level < m_pImage->GetLevelCount(); ++level) {
+    if (!enabled.TestBit(level)) continue;
     if (m_pImage->IsLevelNameEmpty(level) || m_pImage->IsLevelNameDuplicate(level)) {
       MessageBox(routersize::kNameErrorText, "Name Error", MB_OK | MB_ICONWARNING);
       return;

@@ -193,6 +193,15 @@ TEST_F(RouterSizeDialog, OkChecksLevelsAndNamesBeforeItTakesTheCounts) {
       {"two levels Video", [](CRouterImage& i) { i.SetLevelName(2, "Video"); }, "Name Error", kNameError},
       {"a level in use without a name", [](CRouterImage& i) { i.SetLevelName(1, ""); }, "Name Error", kNameError},
       {"an unused level without a name", [](CRouterImage& i) { i.SetLevelName(10, ""); }, nullptr, nullptr},
+      // Eight levels in use, three of them enabled and named, as a database
+      // whose other levels were never switched on: their rows are locked.
+      {"disabled levels in use without names", [](CRouterImage& i) { i.SetLevelCount(8); }, nullptr, nullptr},
+      {"an enabled level named as a disabled one",
+       [](CRouterImage& i) {
+         i.SetLevelCount(8);
+         i.SetLevelName(5, "Video");
+       },
+       "Name Error", kNameError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
