@@ -295,7 +295,9 @@ bool CMessageTransport::QueueLocked(Conn& c, wire::FrameHeader& h, const void* p
   }
   if (c.Pending() == 0) {
     c.lastWriteNs = now;
-    // Nothing queued: hand it straight to the socket.
+    // Nothing queued: hand it straight to the socket. A frame without a
+    // payload (a send, a reply) goes as one buffer: send() spares the
+    // kernel the message header and vector that sendmsg() copies in.
     iovec iov[2];
     iov[0].iov_base = &h;
     iov[0].iov_len = kHeader;
@@ -304,7 +306,8 @@ bool CMessageTransport::QueueLocked(Conn& c, wire::FrameHeader& h, const void* p
     msghdr m{};
     m.msg_iov = iov;
     m.msg_iovlen = len ? 2 : 1;
-    ssize_t n = sendmsg(c.fd, &m, MSG_DONTWAIT | MSG_NOSIGNAL);
+    ssize_t n = len ? sendmsg(c.fd, &m, MSG_DONTWAIT | MSG_NOSIGNAL)
+                    : send(c.fd, &h, kHeader, MSG_DONTWAIT | MSG_NOSIGNAL);
     if (n < 0) {
       if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
         KillLocked(c, "write failed");
