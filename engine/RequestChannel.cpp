@@ -91,9 +91,7 @@ UINT RequestMessage() {
 
 HWND EngineWindow() {
   SharedSection* s = Section();
-  if (!s) return 0;
-  SectionLock lock(s);
-  return s->engineState == kEngineRunning ? s->engineWindow : 0;
+  return s ? s->runningEngineWindow.load(std::memory_order_acquire) : 0;
 }
 
 Reply EngineCall(int code, HWND window, const std::vector<uint8_t>& args) {

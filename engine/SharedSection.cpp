@@ -77,6 +77,7 @@ void ResetState(SharedSection& s) {
   s.starter = ProcessId{};
   s.startDeadlineMs = 0;
   s.engineWindow = 0;
+  PublishEngineWindow(s);
   s.clientCount = 0;
   s.windowCount = 0;
   s.lastSaveResult = 1;
@@ -278,6 +279,7 @@ int EffectiveEngineState(SharedSection& s) {
   s.host = ProcessId{};
   s.starter = ProcessId{};
   s.engineWindow = 0;
+  PublishEngineWindow(s);
   s.clientCount = 0;
   s.windowCount = 0;
   s.linkConnected = s.linkPolled = s.linkDialling = 0;

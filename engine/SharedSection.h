@@ -79,6 +79,10 @@ struct SharedSection {
   ProcessId starter;          // the first client while it starts the host
   uint64_t startDeadlineMs;   // real monotonic time the start must end by
   HWND engineWindow;
+  // The engine window while the engine runs, else 0: changed with the state
+  // and the window (under the lock, by PublishEngineWindow), read without
+  // it by every engine call.
+  std::atomic<HWND> runningEngineWindow;
   int32_t clientCount;   // sessions: successful attaches minus detaches
   int32_t windowCount;   // windows in the host's window list
   int32_t lastSaveResult;
@@ -146,6 +150,12 @@ SharedSection* Section();
 
 // Holds the section's lock for one scope; recovers it when its previous
 // owner died while holding it.
+// Sets runningEngineWindow from the state and the window; the caller holds
+// the lock and calls it after changing either.
+inline void PublishEngineWindow(SharedSection& s) {
+  s.runningEngineWindow.store(s.engineState == kEngineRunning ? s.engineWindow : 0, std::memory_order_release);
+}
+
 class SectionLock {
  public:
   explicit SectionLock(SharedSection* s);

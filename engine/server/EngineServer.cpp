@@ -186,6 +186,7 @@ bool CEngineServer::Initialize(HWND engineWindow) {
   s->lastSaveResult = 1;
   s->starter = ProcessId{};
   s->engineState = kEngineRunning;
+  PublishEngineWindow(*s);
   m_lastPing = GetTickCount();
   m_answerAtLastPing = 0;
   if (m_loadDamaged)
@@ -242,6 +243,31 @@ void CEngineServer::CloseDeadAreas() {
   }
 }
 
+namespace {
+
+// A buffer taken from the spares for one request and given back, emptied,
+// when it ends; one grown past a request's largest is let go.
+struct BufferLease {
+  explicit BufferLease(std::vector<std::vector<uint8_t>>& spares) : spares(spares) {
+    if (!spares.empty()) {
+      buffer.swap(spares.back());
+      spares.pop_back();
+    }
+  }
+  ~BufferLease() {
+    if (buffer.capacity() > kRequestArgBytes + kRequestOutBytes) return;
+    buffer.clear();
+    spares.push_back(std::move(buffer));
+  }
+  BufferLease(const BufferLease&) = delete;
+  BufferLease& operator=(const BufferLease&) = delete;
+
+  std::vector<std::vector<uint8_t>>& spares;
+  std::vector<uint8_t> buffer;
+};
+
+}  // namespace
+
 LRESULT CEngineServer::OnRequest(WPARAM code, LPARAM address) {
   int slot = 0, level = 0;
   uint32_t generation = 0;
@@ -259,9 +285,13 @@ LRESULT CEngineServer::OnRequest(WPARAM code, LPARAM address) {
               a->process.pid);
     return 0;
   }
-  std::vector<uint8_t> args(rs.args, rs.args + argBytes);
+  BufferLease argsLease(m_spareBuffers);
+  BufferLease outLease(m_spareBuffers);
+  std::vector<uint8_t>& args = argsLease.buffer;
+  args.assign(rs.args, rs.args + argBytes);
 
   RequestContext ctx;
+  ctx.outBytes.swap(outLease.buffer);
   ctx.code = static_cast<int>(code);
   ctx.window = rs.window;
   ctx.caller = a->process;
@@ -281,6 +311,7 @@ LRESULT CEngineServer::OnRequest(WPARAM code, LPARAM address) {
   out.outBytes = static_cast<uint32_t>(ctx.outBytes.size());
   if (!ctx.outBytes.empty()) std::memcpy(out.out, ctx.outBytes.data(), ctx.outBytes.size());
   out.doneSeq.store(seq, std::memory_order_release);
+  ctx.outBytes.swap(outLease.buffer);
   return result;
 }
 
@@ -322,7 +353,10 @@ void CEngineServer::RequestShutDown(const char* why) {
   m_shutDown = true;
   if (SharedSection* s = Section()) {
     SectionLock lock(s);
-    if (SameProcess(s->host, CurrentProcessId())) s->engineState = kEngineStopping;
+    if (SameProcess(s->host, CurrentProcessId())) {
+      s->engineState = kEngineStopping;
+      PublishEngineWindow(*s);
+    }
   }
 }
 
@@ -336,6 +370,7 @@ void CEngineServer::ShutDown() {
   s->engineState = kEngineNone;
   s->host = ProcessId{};
   s->engineWindow = 0;
+  PublishEngineWindow(*s);
   s->clientCount = 0;
   s->windowCount = 0;
   s->linkConnected = s->linkPolled = s->linkDialling = 0;

@@ -205,6 +205,9 @@ class CEngineServer {
   std::unique_ptr<CSalvoService> m_salvoService;
   CNXWindowList m_windows;
   std::map<uint64_t, ClientArea> m_areas;
+  // The argument and answer buffers of finished requests, kept for the next
+  // ones (a handler may itself be asked again meanwhile, so there are several).
+  std::vector<std::vector<uint8_t>> m_spareBuffers;
   // Category and index walks of callers that gave no known window.
   std::map<uint64_t, int> m_processCursors;
   std::vector<Handler> m_table;

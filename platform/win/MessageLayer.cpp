@@ -273,7 +273,11 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
       SetLastError(ERROR_TIMEOUT);
       return 0;
     }
-    if (spinUntil && SpinOnConn(connId, spinUntil)) continue;
+    if (spinUntil && SpinOnConn(connId, spinUntil)) {
+      LRESULT result = 0;
+      if (TakeLoneReply(seq, connId, &result, ok)) return result;
+      continue;
+    }
     int wait = std::min(kAliveCheckMs, MsUntil(deadline));
     Poll(wait);
   }
@@ -287,6 +291,22 @@ bool CMessageLayer::SpinOnConn(std::uint64_t connId, std::int64_t untilNs) {
     if (m_transport.ReadConn(connId, m_incoming)) return true;
   } while (RealNowNs() < untilNs);
   return false;
+}
+
+bool CMessageLayer::TakeLoneReply(std::uint32_t seq, std::uint64_t connId, LRESULT* result, bool* ok) {
+  if (m_incoming.size() != 1) return false;
+  const InFrame& f = m_incoming.front();
+  const wire::FrameHeader& h = f.h;
+  if (h.type != wire::kReply || h.seq != seq || f.connId != connId || !f.payload.empty() ||
+      (h.flags & wire::kFlagCopyData))
+    return false;
+  const bool noWindow = (h.flags & wire::kFlagNoWindow) != 0;
+  *result = static_cast<LRESULT>(h.lParam);
+  m_incoming.pop_front();
+  m_pending.erase(seq);
+  *ok = !noWindow;
+  if (noWindow) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return true;
 }
 
 void CMessageLayer::SendBroadcast(UINT msg, WPARAM wParam, LPARAM lParam) {

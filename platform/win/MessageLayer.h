@@ -122,6 +122,9 @@ class CMessageLayer {
   // caller's, for its next send) until something arrives on it (true) or the
   // time is up (false).
   bool SpinOnConn(std::uint64_t connId, std::int64_t untilNs);
+  // The reply to `seq` when it is all that arrived (taken off the queue and
+  // its wait ended): what a caller calling back to back mostly finds.
+  bool TakeLoneReply(std::uint32_t seq, std::uint64_t connId, LRESULT* result, bool* ok);
   void SendBroadcast(UINT msg, WPARAM wParam, LPARAM lParam);
   BOOL NotifyRemote(HWND target, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT CallOnMessageThread(const std::shared_ptr<CrossCall>& call, DWORD realTimeoutMs, bool* ok);

@@ -266,11 +266,11 @@ bool CMessageTransport::QueueLocked(Conn& c, wire::FrameHeader& h, const void* p
   // Someone waits for a send's or query's answer: those go out at once,
   // and with them whatever was gathered before (order is kept).
   const bool urgent = h.type == wire::kSend || h.type == wire::kReply || h.type == wire::kQueryWindow;
-  const std::int64_t now = TransportNowNs();
   // The message thread's one-way frames wait for the end of its turn (its
   // next Poll), so a round over many peers costs one write per peer however
   // slow it is. Other threads gather only a burst that follows closely.
-  const bool turn = std::this_thread::get_id() == m_pollThread;
+  const bool turn = !urgent && std::this_thread::get_id() == m_pollThread;
+  const std::int64_t now = urgent ? 0 : TransportNowNs();
   if (c.Pending() == 0 && !urgent && (turn || now - c.lastWriteNs < kBurstNs)) {
     const char* hp = reinterpret_cast<const char*>(&h);
     c.out.insert(c.out.end(), hp, hp + kHeader);
@@ -294,7 +294,6 @@ bool CMessageTransport::QueueLocked(Conn& c, wire::FrameHeader& h, const void* p
     return true;
   }
   if (c.Pending() == 0) {
-    c.lastWriteNs = now;
     // Nothing queued: hand it straight to the socket. A frame without a
     // payload (a send, a reply) goes as one buffer: send() spares the
     // kernel the message header and vector that sendmsg() copies in.
@@ -315,6 +314,8 @@ bool CMessageTransport::QueueLocked(Conn& c, wire::FrameHeader& h, const void* p
       }
       n = 0;
     }
+    // Read after the write, so that an answer does not wait for the clock.
+    c.lastWriteNs = TransportNowNs();
     written = static_cast<std::size_t>(n);
     if (written == total) return true;
     c.out.clear();
