@@ -19,9 +19,7 @@ void CopyText(const engine::Reply& r, char* out, size_t field) {
   out[0] = 0;
   if (!r.delivered || r.result < 0) return;
   engine::PayloadReader in = r.Reader();
-  const std::string s = in.Text(field - 1);
-  if (!in.Ok()) return;
-  std::memcpy(out, s.c_str(), s.size() + 1);
+  in.Text(out, field);
 }
 
 int SetName(int code, int index, const char* name, HWND key) {

@@ -130,8 +130,17 @@ Reply EngineCall(int code, HWND window, const std::vector<uint8_t>& args) {
   reply.delivered = true;
   reply.result = slot.result;
   const uint32_t n = slot.outBytes <= kRequestOutBytes ? slot.outBytes : 0;
-  reply.out.assign(slot.out, slot.out + n);
+  reply.SetOut(slot.out, n);
   return reply;
+}
+
+void Reply::SetOut(const uint8_t* p, size_t n) {
+  n_ = n;
+  if (n <= sizeof small_) {
+    if (n) std::memcpy(small_, p, n);
+  } else {
+    large_.assign(p, p + n);
+  }
 }
 
 }  // namespace engine

@@ -48,13 +48,21 @@ struct RequestArea {
   RequestSlot slots[kRequestLevels];
 };
 
-// What came back from a request.
+// What came back from a request. A short answer (a name, a few numbers)
+// is kept inline; a longer one on the heap.
 struct Reply {
   bool delivered = false;  // false: no engine, or it died meanwhile
   int result = 0;
-  std::vector<uint8_t> out;
 
-  PayloadReader Reader() const { return PayloadReader(out.data(), out.size()); }
+  void SetOut(const uint8_t* p, size_t n);
+  PayloadReader Reader() const {
+    return n_ <= sizeof small_ ? PayloadReader(small_, n_) : PayloadReader(large_.data(), large_.size());
+  }
+
+ private:
+  uint8_t small_[64];
+  size_t n_ = 0;
+  std::vector<uint8_t> large_;
 };
 
 // The arguments of one request, in the order the host reads them.

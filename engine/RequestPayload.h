@@ -86,6 +86,23 @@ class PayloadReader {
     if (z != std::string::npos) s.resize(z);
     return s;
   }
+  // The same into a caller's field of `field` bytes (at most field - 1 of
+  // text, then a terminator); on failure the field holds an empty text.
+  bool Text(char* out, size_t field) {
+    uint32_t n = UInt();
+    if (!m_ok || field == 0 || n > field - 1 || n > Remaining()) {
+      m_ok = false;
+      if (field) out[0] = 0;
+      return false;
+    }
+    const char* s = reinterpret_cast<const char*>(m_p + m_pos);
+    m_pos += n;
+    const void* z = std::memchr(s, 0, n);
+    const size_t len = z ? static_cast<size_t>(static_cast<const char*>(z) - s) : n;
+    std::memcpy(out, s, len);
+    out[len] = 0;
+    return true;
+  }
   // A counted byte block of exactly n bytes.
   bool Bytes(void* out, uint32_t n) {
     uint32_t have = UInt();

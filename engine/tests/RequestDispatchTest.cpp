@@ -48,6 +48,36 @@ TEST(RequestPayloadTest, ReaderRefusesLengthsBeyondItsBytes) {
   EXPECT_TRUE(e.Ok());
 }
 
+// A text read into a caller's field: what fits with its terminator, or an
+// empty field and a failed reader.
+TEST(RequestPayloadTest, TextIntoAFieldFitsOrLeavesItEmpty) {
+  const char withNul[] = {'a', 'b', 0, 'c'};
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* field;  // null: the read fails
+  } cases[] = {
+      {"twenty characters in a field of 21", {}, "abcdefghijklmnopqrst"},
+      {"twenty-one characters", {}, nullptr},
+      {"an embedded terminator", {}, "ab"},
+      {"the last byte missing", {}, nullptr},
+  };
+  PayloadWriter(&cases[0].bytes).Text("abcdefghijklmnopqrst");
+  PayloadWriter(&cases[1].bytes).Text("abcdefghijklmnopqrstu");
+  PayloadWriter(&cases[2].bytes).Bytes(withNul, 4);
+  PayloadWriter(&cases[3].bytes).Text("abc");
+  cases[3].bytes.pop_back();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    char field[21];
+    std::memset(field, 'z', sizeof field);
+    PayloadReader r(c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(r.Text(field, sizeof field), c.field != nullptr);
+    EXPECT_EQ(r.Ok(), c.field != nullptr);
+    EXPECT_STREQ(field, c.field ? c.field : "");
+  }
+}
+
 TEST(RequestDispatchTest, EveryCodeAnswersShortAndForgedPayloads) {
   {
     // No database path: a forged save request has nowhere to write.
