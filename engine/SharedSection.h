@@ -56,7 +56,7 @@ constexpr uint32_t kSectionMagic = 0x56544553;  // "SETV"
 // Written by the last process to leave, under the lock, before it removes
 // the section's name.
 constexpr uint32_t kSectionRetiredMagic = 0x44525456;  // "VTRD"
-constexpr uint32_t kSectionVersion = 2;
+constexpr uint32_t kSectionVersion = 3;
 constexpr int kSectionUsers = 128;
 constexpr int kGpiGroups = 16;
 constexpr int kGpiPerGroup = 40;
