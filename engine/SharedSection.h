@@ -148,14 +148,14 @@ int EffectiveEngineState(SharedSection& s);
 // only when the shared memory cannot be had at all (logged).
 SharedSection* Section();
 
-// Holds the section's lock for one scope; recovers it when its previous
-// owner died while holding it.
 // Sets runningEngineWindow from the state and the window; the caller holds
 // the lock and calls it after changing either.
 inline void PublishEngineWindow(SharedSection& s) {
   s.runningEngineWindow.store(s.engineState == kEngineRunning ? s.engineWindow : 0, std::memory_order_release);
 }
 
+// Holds the section's lock for one scope; recovers it when its previous
+// owner died while holding it.
 class SectionLock {
  public:
   explicit SectionLock(SharedSection* s);

@@ -61,6 +61,14 @@ wire::FrameHeader MessageFrame(std::uint8_t type, HWND target, UINT msg, WPARAM 
   return h;
 }
 
+// What a send answers once its reply is in: the result, and whether the
+// window it went to existed.
+LRESULT Answered(LRESULT result, bool noWindow, bool* ok) {
+  *ok = !noWindow;
+  if (noWindow) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return result;
+}
+
 const void* PayloadOf(const COPYDATASTRUCT* cds) { return cds ? cds->lpData : nullptr; }
 std::size_t PayloadSize(const COPYDATASTRUCT* cds) { return cds ? cds->cbData : 0; }
 
@@ -249,12 +257,10 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
     if (m_started && IsMessageThread()) DispatchIncoming();
     auto it = m_pending.find(seq);
     if (it != m_pending.end() && it->second.done) {
-      LRESULT result = it->second.result;
-      bool noWindow = it->second.noWindow;
+      const LRESULT result = it->second.result;
+      const bool noWindow = it->second.noWindow;
       m_pending.erase(it);
-      *ok = !noWindow;
-      if (noWindow) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return result;
+      return Answered(result, noWindow, ok);
     }
     bool failed = !m_transport.IsConnAlive(connId);
     if (!failed && RealNowNs() >= nextAliveCheck) {
@@ -301,11 +307,10 @@ bool CMessageLayer::TakeLoneReply(std::uint32_t seq, std::uint64_t connId, LRESU
       (h.flags & wire::kFlagCopyData))
     return false;
   const bool noWindow = (h.flags & wire::kFlagNoWindow) != 0;
-  *result = static_cast<LRESULT>(h.lParam);
+  const LRESULT answer = static_cast<LRESULT>(h.lParam);
   m_incoming.pop_front();
   m_pending.erase(seq);
-  *ok = !noWindow;
-  if (noWindow) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  *result = Answered(answer, noWindow, ok);
   return true;
 }
 
