@@ -1134,3 +1134,7 @@ void CMessageLayer::OnPostedTimer() {
 }
 
 void CMessageLayer::OnTimerDue() { FireTimers(); }
+
+void CMessageLayer::OnAboutToBlock() {
+  if (m_started && IsMessageThread()) m_transport.UnparkAll();
+}

@@ -77,6 +77,8 @@ class CMessageLayer {
   void OnEndpointReady();
   void OnPostedTimer();
   void OnTimerDue();
+  // Qt's loop is about to sleep on PollFd: every connection is watched.
+  void OnAboutToBlock();
 
   // At exit: flush what is queued for other processes and close.
   void Shutdown();

@@ -68,6 +68,7 @@ struct CMessageTransport::Conn {
   bool dead = false;
   bool wantWrite = false;
   bool deferred = false;        // holds a gathered burst
+  bool parked = false;          // out of the poll set while the thread reads it itself
   std::int64_t lastWriteNs = 0;  // when a frame last went out directly
   int peerSlot = -1;
   std::uint32_t peerGen = 0;
@@ -137,6 +138,7 @@ void CMessageTransport::Stop() {
   m_conns.clear();
   m_sendConn.clear();
   m_readyFds.clear();
+  m_parked.clear();
   if (m_listen >= 0) ::close(m_listen);
   if (m_wake >= 0) ::close(m_wake);
   if (m_epoll >= 0) ::close(m_epoll);
@@ -371,6 +373,12 @@ void CMessageTransport::FlushLocked(Conn& c) {
 void CMessageTransport::SetWriteInterestLocked(Conn& c, bool on) {
   if (c.wantWrite == on) return;
   c.wantWrite = on;
+  // A parked connection has no interest to change; one that must wait for
+  // room to write goes back into the set.
+  if (c.parked) {
+    if (on) UnparkLocked(c);
+    return;
+  }
   epoll_event ev{};
   ev.events = EPOLLIN | (on ? EPOLLOUT : 0u);
   ev.data.u64 = c.id;
@@ -510,10 +518,29 @@ void CMessageTransport::FlusherMain() {
 bool CMessageTransport::Poll(int timeoutMs, std::deque<InFrame>& out) {
   if (m_epoll < 0) return false;
   // Going to wait (or just looking): what was gathered goes out first.
-  FlushGathered();
+  // Before a wait the connections read directly are watched again; a look
+  // reads them itself, so that a caller that looks between its sends does
+  // not take them out and back in each time.
+  bool tookIn = false;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_pollThread = std::this_thread::get_id();
+    FlushDeferredLocked();
+    if (timeoutMs != 0) {
+      UnparkAllLocked();
+    } else {
+      for (std::size_t i = 0; i < m_parked.size(); ++i)
+        if (Conn* c = Find(m_parked[i])) {
+          const std::uint64_t id = c->id;
+          const std::size_t before = out.size();
+          ReadLocked(*c, out);
+          tookIn = tookIn || out.size() != before || !Find(id);
+        }
+    }
+  }
   epoll_event events[64];
   int n = epoll_wait(m_epoll, events, 64, timeoutMs);
-  if (n <= 0) return false;
+  if (n <= 0) return tookIn;
   std::lock_guard<std::mutex> guard(m_lock);
   for (int i = 0; i < n; ++i) {
     const std::uint64_t id = events[i].data.u64;
@@ -541,7 +568,41 @@ bool CMessageTransport::ReadConn(std::uint64_t connId, std::deque<InFrame>& out)
   if (!c) return true;
   const std::size_t before = out.size();
   ReadLocked(*c, out);
-  return out.size() != before || !Find(connId);
+  if (out.size() != before || !Find(connId)) return true;
+  // Nothing yet, and the thread is going to look again: while it does, the
+  // connection leaves the poll set. A socket in an epoll set wakes that set
+  // on every frame that reaches it, and that costs the peer's send as much
+  // as a tenth of a round trip. It stays out until the thread next waits
+  // (Poll, UnparkAll) or has to wait for room to write.
+  if (!c->parked && !c->wantWrite && epoll_ctl(m_epoll, EPOLL_CTL_DEL, c->fd, nullptr) == 0) {
+    c->parked = true;
+    m_parked.push_back(connId);
+  }
+  return false;
+}
+
+void CMessageTransport::UnparkAll() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  UnparkAllLocked();
+}
+
+void CMessageTransport::UnparkAllLocked() {
+  if (m_parked.empty()) return;
+  std::vector<std::uint64_t> ids;
+  ids.swap(m_parked);
+  for (std::uint64_t id : ids)
+    if (Conn* c = Find(id)) UnparkLocked(*c);
+}
+
+void CMessageTransport::UnparkLocked(Conn& c) {
+  if (!c.parked) return;
+  c.parked = false;
+  epoll_event ev{};
+  ev.events = EPOLLIN | (c.wantWrite ? EPOLLOUT : 0u);
+  ev.data.u64 = c.id;
+  // Back in the set, whatever it holds already is reported by the next
+  // wait. A connection that cannot be watched would never be heard again.
+  if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, c.fd, &ev) != 0) KillLocked(c, "cannot be watched");
 }
 
 void CMessageTransport::FlushGathered() {

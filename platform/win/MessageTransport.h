@@ -62,6 +62,10 @@ class CMessageTransport {
   // Writes out the one-way frames gathered so far, as Poll does before it
   // waits. Message thread only.
   void FlushGathered();
+  // A connection ReadConn found empty is left out of the poll set until the
+  // thread waits again: Poll takes it back in itself, and whoever sleeps on
+  // PollFd otherwise (Qt's loop) calls this first. Message thread only.
+  void UnparkAll();
 
   // Queues a frame to the process in `slot`, connecting on first use.
   // Returns the connection id, 0 when the process cannot be reached. Any
@@ -123,6 +127,8 @@ class CMessageTransport {
   void KillLocked(Conn& c, const char* why);
   void FlushDeferredLocked();
   void FlusherMain();
+  void UnparkAllLocked();
+  void UnparkLocked(Conn& c);
 
   std::mutex m_lock;
   int m_epoll = -1;
@@ -134,6 +140,7 @@ class CMessageTransport {
   std::unordered_map<std::uint64_t, std::unique_ptr<Conn>> m_conns;
   std::unordered_map<int, std::uint64_t> m_sendConn;  // slot -> connection
   std::vector<int> m_readyFds;  // watched descriptors found ready
+  std::vector<std::uint64_t> m_parked;  // connections out of the poll set
   // Gathered bursts: since when something waits, and the thread that
   // writes it out when nobody else does.
   std::int64_t m_deferredSince = 0;

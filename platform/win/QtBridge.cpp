@@ -1,5 +1,6 @@
 #include "platform/win/QtBridge.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -16,6 +17,11 @@ class CBridgeObject : public QObject {
   explicit CBridgeObject(int fd) : m_notifier(fd, QSocketNotifier::Read, this) {
     CMessageLayer& layer = CMessageLayer::Get();
     QObject::connect(&m_notifier, &QSocketNotifier::activated, this, [&layer] { layer.OnEndpointReady(); });
+    // A connection the layer was reading directly is out of the poll set:
+    // it goes back in before the loop sleeps, or the loop would not wake
+    // for it.
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+      QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [&layer] { layer.OnAboutToBlock(); });
     m_posted.setSingleShot(true);
     m_posted.setInterval(0);
     QObject::connect(&m_posted, &QTimer::timeout, this, [&layer] { layer.OnPostedTimer(); });

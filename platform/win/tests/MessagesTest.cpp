@@ -815,6 +815,36 @@ TEST_P(LoopTest, WaitOnAKernelObjectServesSentMessages) {
   KillTimer(h, 2);
 }
 
+// A burst of sends reads their connection directly, out of the set the
+// loop sleeps on; a message that comes on it once the loop sleeps (Qt's or
+// ours), with nothing else to wake the loop, still wakes it.
+TEST_P(LoopTest, TheConnectionOfABurstOfSendsWakesTheSleepingLoop) {
+  Peer peer;
+  ASSERT_TRUE(StartServe(peer));
+  TestWindow w;
+  int fromPeer = 0;
+  w.handler = [&](UINT m, WPARAM id, LPARAM l) -> LRESULT {
+    if (m == kFromPeer) {
+      ++fromPeer;
+      PostQuitMessage(0);
+      return l + 1;
+    }
+    if (m == WM_TIMER && id == 5) PostQuitMessage(1);  // never woken
+    return 0;
+  };
+  HWND h = w.CreateHandle(true);
+  ASSERT_EQ(SendMessage(peer.top, kSetNext, h, 0), 1);
+  SetTimer(h, 5, 20000, nullptr);
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(SendMessage(peer.top, kEcho, 0, i), i + 1);
+  ASSERT_EQ(SendMessage(peer.top, kLater, 50, 8), 1);
+  EXPECT_EQ(RunMessageLoop(), 0);
+  EXPECT_EQ(fromPeer, 1);
+  std::string rest;
+  ASSERT_TRUE(peer.proc.Expect("later", &rest));
+  EXPECT_EQ(rest, "9");
+  KillTimer(h, 5);
+}
+
 TEST_P(LoopTest, PeekMessageSeesTheQueueInOrderWithFilters) {
   TestWindow a, b;
   HWND ha = a.CreateHandle(true), hb = b.CreateHandle(true);

@@ -25,6 +25,8 @@ constexpr UINT kNotifyThenReturn = WM_APP + 13;  // sends wParam kCount(0, 1, ..
                                                  // lParam is not 0, else 0
 constexpr UINT kBatchToNext = WM_APP + 14;  // sends next one batch of wParam kCount(0, 1, ...) records
 constexpr UINT kBatchCaseToNext = WM_APP + 15;  // sends next the batch BatchCase(wParam)
+constexpr UINT kLater = WM_APP + 16;  // returns 1 at once; wParam ms later sends kFromPeer(lParam) to
+                                      // next and prints "later <result>"
 
 // The batches of kBatchCaseToNext: records that share their message and
 // fit 32 bits travel compact, the others as they are.

@@ -35,6 +35,8 @@ std::string g_mutexName;
 HWND g_next = 0;
 long g_expected = 0;
 long g_count = 0;
+LPARAM g_laterValue = 0;
+constexpr UINT_PTR kLaterTimer = 16;
 bool g_inOrder = true;
 int g_broadcastSeen[3] = {0, 0, 0};
 UINT g_broadcastMsg = 0;
@@ -88,6 +90,15 @@ class CPeerWindow : public CWindowBase {
         return wParam < 3 ? g_broadcastSeen[wParam] : -1;
       case kQuit:
         PostQuitMessage(static_cast<int>(lParam));
+        return 0;
+      case kLater:
+        g_laterValue = lParam;
+        return SetTimer(GetSafeHwnd(), kLaterTimer, static_cast<UINT>(wParam), nullptr) ? 1 : 0;
+      case WM_TIMER:
+        if (wParam == kLaterTimer) {
+          KillTimer(GetSafeHwnd(), kLaterTimer);
+          Say("later " + std::to_string(SendMessage(g_next, kFromPeer, 0, g_laterValue)));
+        }
         return 0;
       case kBatchToNext: {
         std::vector<NOTIFYRECORD> records;
