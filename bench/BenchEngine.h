@@ -8,6 +8,14 @@
 
 namespace bench {
 
+// The running host's process id (0 when none).
+inline pid_t EngineHostPid() {
+  engine::SharedSection* s = engine::Section();
+  if (!s) return 0;
+  engine::SectionLock lock(s);
+  return engine::EffectiveEngineState(*s) == engine::kEngineRunning ? s->host.pid : 0;
+}
+
 // Waits up to five seconds for the host to leave the shared section.
 inline void WaitForEngineHostToEnd() {
   for (int i = 0; i < 500; ++i) {

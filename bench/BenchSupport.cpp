@@ -1,6 +1,7 @@
 #include "bench/BenchSupport.h"
 
 #include <dirent.h>
+#include <sched.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <signal.h>
@@ -282,6 +283,32 @@ void MedianOfRuns(benchmark::State& state, int runs, const std::function<double(
     state.SetIterationTime(MedianRun(done).figure);
   }
   ReportMedianRun(state, done);
+}
+
+CSharedProcessors::CSharedProcessors(int count) {
+  // Whether a waiter spins is settled by the processors it may use when it
+  // first asks; a set of one would turn it off, so ask first.
+  AnswerSpinHelps();
+  Saved mine{0, {}};
+  if (sched_getaffinity(0, sizeof mine.set, &mine.set) != 0) return;
+  CPU_ZERO(&m_shared);
+  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
+    if (CPU_ISSET(cpu, &mine.set)) {
+      CPU_SET(cpu, &m_shared);
+      ++taken;
+    }
+  if (sched_setaffinity(0, sizeof m_shared, &m_shared) == 0) m_saved.push_back(mine);
+}
+
+void CSharedProcessors::Include(pid_t pid) {
+  if (m_saved.empty() || pid <= 0) return;
+  Saved s{pid, {}};
+  if (sched_getaffinity(pid, sizeof s.set, &s.set) == 0 && sched_setaffinity(pid, sizeof m_shared, &m_shared) == 0)
+    m_saved.push_back(s);
+}
+
+CSharedProcessors::~CSharedProcessors() {
+  for (const Saved& s : m_saved) sched_setaffinity(s.pid, sizeof s.set, &s.set);
 }
 
 double ResidentMiB(pid_t pid) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -119,6 +120,32 @@ void ReportMedianRun(benchmark::State& state, const std::vector<RatioRun>& runs)
 // figure, its counters those of ReportMedianRun.
 void MedianOfRuns(benchmark::State& state, int runs, const std::function<double()>& floor,
                   const std::function<double()>& figure, const std::function<double()>& blocking = {});
+
+// The processors a ratio's floor and figure share while the object lives:
+// the first `count` of those this thread may run on (all of them when it may
+// run on fewer). Unpinned, the two processes of a round trip land on other
+// processors in each run, and a cache line takes from 50 to 250 ns between
+// two of them, so a floor and a figure timed apart differ by where they ran
+// as much as by what they do. This thread and what it starts meanwhile run
+// on the set; Include() moves a process started before into it. At the end
+// everything gets back the processors it had.
+class CSharedProcessors {
+ public:
+  explicit CSharedProcessors(int count);
+  ~CSharedProcessors();
+  CSharedProcessors(const CSharedProcessors&) = delete;
+  CSharedProcessors& operator=(const CSharedProcessors&) = delete;
+  // The main thread of another process.
+  void Include(pid_t pid);
+
+ private:
+  struct Saved {
+    pid_t pid;  // 0: this thread
+    cpu_set_t set;
+  };
+  cpu_set_t m_shared;
+  std::vector<Saved> m_saved;
+};
 
 // Resident memory of a process in MiB (0 when it cannot be read).
 double ResidentMiB(pid_t pid);

@@ -56,8 +56,10 @@ BENCHMARK(BM_PollingStreamPingPong);
 
 // The call against its floors as the median of five runs, each timing the
 // blocking ping-pong, the polling one (the floor) and then the call, a
-// quarter second each.
+// quarter second each, all on the same two processors.
 void BM_GetSourceNameMedianOfFive(benchmark::State& state) {
+  bench::CSharedProcessors cpus(2);
+  cpus.Include(bench::EngineHostPid());
   bench::CEchoPeer peer;
   if (!peer.Start()) {
     state.SkipWithError("no echo peer");

@@ -150,8 +150,10 @@ BENCHMARK(BM_TakeLatencyDemo)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 // each timing an engine call, a TCP loopback round trip read blocking and
 // one looked at first as the link looks at its line (the floor: the latter
 // plus the call; the former plus the call beside it) and then the take, a
-// quarter second each.
+// quarter second each, all on the same three processors.
 void BM_TakeLatencySimulatorTcp(benchmark::State& state) {
+  bench::CSharedProcessors cpus(3);
+  cpus.Include(bench::EngineHostPid());
   norvex::test::CSimProcess sim;
   std::string error;
   if (!sim.Start({"--tcp", "0", "--destinations", "64"}, g_dir, error)) {

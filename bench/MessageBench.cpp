@@ -161,8 +161,9 @@ void BM_SendMessageRoundTripQtReceiver(benchmark::State& state) { SendRoundTrip(
 
 // Against its floors as the median of five runs, each timing the blocking
 // ping-pong, the polling one (the floor) and then the SendMessage round
-// trip, a quarter second each.
+// trip, a quarter second each, all on the same two processors.
 void BM_SendMessageMedianOfFive(benchmark::State& state) {
+  bench::CSharedProcessors cpus(2);
   Peer peer;
   bench::CEchoPeer echo;
   if (!peer.Start("own") || !echo.Start()) {
