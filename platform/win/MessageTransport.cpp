@@ -529,13 +529,21 @@ bool CMessageTransport::Poll(int timeoutMs, std::deque<InFrame>& out) {
     if (timeoutMs != 0) {
       UnparkAllLocked();
     } else {
-      for (std::size_t i = 0; i < m_parked.size(); ++i)
-        if (Conn* c = Find(m_parked[i])) {
-          const std::uint64_t id = c->id;
-          const std::size_t before = out.size();
-          ReadLocked(*c, out);
-          tookIn = tookIn || out.size() != before || !Find(id);
-        }
+      // (A connection that ended meanwhile leaves the list.)
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < m_parked.size(); ++i) {
+        const std::uint64_t id = m_parked[i];
+        Conn* c = Find(id);
+        if (!c) continue;
+        const std::size_t before = out.size();
+        ReadLocked(*c, out);
+        tookIn = tookIn || out.size() != before;
+        if (Find(id))
+          m_parked[kept++] = id;
+        else
+          tookIn = true;
+      }
+      m_parked.resize(kept);
     }
   }
   epoll_event events[64];
