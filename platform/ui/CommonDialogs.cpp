@@ -358,11 +358,9 @@ DialogTemplate PrintTemplate() {
 }
 
 CString DefaultPrintPath() {
-  char tmp[MAX_PATH];
-  GetTempPath(sizeof tmp, tmp);
   CString app = AfxGetAppName();
   if (app.IsEmpty()) app = "vantrel";
-  return CString(tmp) + app + "-print.pdf";
+  return DefaultPrintFile(app + "-print");
 }
 
 }  // namespace

@@ -1862,14 +1862,7 @@ int CDC::StartDoc(const DOCINFO* lpDocInfo) {
   DcState* st = m_pState;
   if (!st->printer || st->inDoc) return -1;
   CString out = lpDocInfo && lpDocInfo->lpszOutput ? CString(lpDocInfo->lpszOutput) : st->printOutput;
-  if (out.IsEmpty()) {
-    char tmp[MAX_PATH];
-    GetTempPath(sizeof tmp, tmp);
-    CString name = lpDocInfo && lpDocInfo->lpszDocName ? lpDocInfo->lpszDocName : "document";
-    for (int i = 0; i < name.GetLength(); ++i)
-      if (std::strchr("/\\:*?\"<>| ", name[i])) name.SetAt(i, '_');
-    out = CString(tmp) + name + ".pdf";
-  }
+  if (out.IsEmpty()) out = DefaultPrintFile(lpDocInfo && lpDocInfo->lpszDocName ? lpDocInfo->lpszDocName : "document");
   st->printOutput = out;
   st->printer->setOutputFileName(uiqt::Q(out));
   if (lpDocInfo && lpDocInfo->lpszDocName) st->printer->setDocName(uiqt::Q(lpDocInfo->lpszDocName));
@@ -1928,6 +1921,13 @@ int CDC::AbortDoc() {
 
 // ---------------------------------------------------------------------------
 // Free functions
+
+CString DefaultPrintFile(LPCSTR name) {
+  CString file = name && *name ? name : "document";
+  for (int i = 0; i < file.GetLength(); ++i)
+    if (std::strchr("/\\:*?\"<>| ", file[i])) file.SetAt(i, '_');
+  return GetDataDir() + "/" + file + ".pdf";
+}
 
 HDC CreateCompatibleDC(HDC hdc) {
   auto* dc = new CDC;

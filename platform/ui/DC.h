@@ -276,3 +276,7 @@ BOOL DrawFocusRect(HDC hDC, const RECT* lprc);
 BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags);
 // The screen's information context, for measuring text outside any window.
 HDC GetScreenDC();
+// Where a printout goes when nobody named its file: "<name>.pdf" (characters
+// a file name cannot hold made "_") in the user's own data folder. Not the
+// shared temporary folder, where anyone may have put a link of that name.
+CString DefaultPrintFile(LPCSTR name);

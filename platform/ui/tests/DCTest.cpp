@@ -3,7 +3,10 @@
 // how text is measured, broken and placed, and what printing writes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -345,6 +348,43 @@ TEST(DCPrint, PrinterContextWritesAPdf) {
   std::string head(5, '\0');
   in.read(head.data(), 5);
   EXPECT_EQ(head, "%PDF-");
+}
+
+// A document started without a file goes to the user's own data folder, not
+// to the shared temporary one: there a link planted under the document's
+// name would have taken the printout wherever it points.
+TEST(DCPrint, ADocumentWithoutAFileIsPrintedInTheUsersOwnFolder) {
+  uitest::InitUi();
+  const std::string shared = testenv::MakeTempDir("shared");
+  const std::string victim = testenv::MakeTempDir("victim") + "/precious.txt";
+  std::ofstream(victim) << "keep me";
+  ASSERT_EQ(symlink(victim.c_str(), (shared + "/Key_Caps.pdf").c_str()), 0);
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string keep = oldTmp ? oldTmp : "";
+  setenv("TMPDIR", shared.c_str(), 1);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateDC("PDF", "PDF", nullptr, nullptr));
+  ASSERT_GT(dc.StartDoc("Key Caps"), 0);
+  ASSERT_GT(dc.StartPage(), 0);
+  dc.TextOut(100, 100, "Printed text");
+  dc.EndPage();
+  dc.EndDoc();
+  dc.DeleteDC();
+  if (oldTmp)
+    setenv("TMPDIR", keep.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  std::ifstream planted(victim);
+  std::string text;
+  std::getline(planted, text);
+  EXPECT_EQ(text, "keep me");
+  const std::string printed = std::string(std::getenv("XDG_DATA_HOME")) + "/vantrel/Key_Caps.pdf";
+  EXPECT_EQ(std::string(DefaultPrintFile("Key Caps")), printed);
+  std::ifstream in(printed, std::ios::binary);
+  std::string head(5, '\0');
+  in.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  std::remove(printed.c_str());
 }
 
 }  // namespace
