@@ -524,27 +524,11 @@ bool CMessageTransport::Poll(int timeoutMs, std::deque<InFrame>& out) {
   bool tookIn = false;
   {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_pollThread = std::this_thread::get_id();
-    FlushDeferredLocked();
-    if (timeoutMs != 0) {
+    FlushGatheredLocked();
+    if (timeoutMs != 0)
       UnparkAllLocked();
-    } else {
-      // (A connection that ended meanwhile leaves the list.)
-      std::size_t kept = 0;
-      for (std::size_t i = 0; i < m_parked.size(); ++i) {
-        const std::uint64_t id = m_parked[i];
-        Conn* c = Find(id);
-        if (!c) continue;
-        const std::size_t before = out.size();
-        ReadLocked(*c, out);
-        tookIn = tookIn || out.size() != before;
-        if (Find(id))
-          m_parked[kept++] = id;
-        else
-          tookIn = true;
-      }
-      m_parked.resize(kept);
-    }
+    else
+      tookIn = ReadParkedLocked(out);
   }
   epoll_event events[64];
   int n = epoll_wait(m_epoll, events, 64, timeoutMs);
@@ -574,9 +558,7 @@ bool CMessageTransport::ReadConn(std::uint64_t connId, std::deque<InFrame>& out)
   std::lock_guard<std::mutex> guard(m_lock);
   Conn* c = Find(connId);
   if (!c) return true;
-  const std::size_t before = out.size();
-  ReadLocked(*c, out);
-  if (out.size() != before || !Find(connId)) return true;
+  if (TakeInLocked(*c, out)) return true;
   // Nothing yet, and the thread is going to look again: while it does, the
   // connection leaves the poll set. A socket in an epoll set wakes that set
   // on every frame that reaches it, and that costs the peer's send as much
@@ -595,11 +577,30 @@ void CMessageTransport::UnparkAll() {
 }
 
 void CMessageTransport::UnparkAllLocked() {
-  if (m_parked.empty()) return;
-  std::vector<std::uint64_t> ids;
-  ids.swap(m_parked);
-  for (std::uint64_t id : ids)
+  for (std::uint64_t id : m_parked)
     if (Conn* c = Find(id)) UnparkLocked(*c);
+  m_parked.clear();
+}
+
+bool CMessageTransport::ReadParkedLocked(std::deque<InFrame>& out) {
+  bool tookIn = false;
+  // A connection that ended meanwhile leaves the list.
+  std::size_t kept = 0;
+  for (std::uint64_t id : m_parked) {
+    Conn* c = Find(id);
+    if (!c) continue;
+    tookIn = TakeInLocked(*c, out) || tookIn;
+    if (Find(id)) m_parked[kept++] = id;
+  }
+  m_parked.resize(kept);
+  return tookIn;
+}
+
+bool CMessageTransport::TakeInLocked(Conn& c, std::deque<InFrame>& out) {
+  const std::uint64_t id = c.id;
+  const std::size_t before = out.size();
+  ReadLocked(c, out);
+  return out.size() != before || !Find(id);
 }
 
 void CMessageTransport::UnparkLocked(Conn& c) {
@@ -615,6 +616,10 @@ void CMessageTransport::UnparkLocked(Conn& c) {
 
 void CMessageTransport::FlushGathered() {
   std::lock_guard<std::mutex> guard(m_lock);
+  FlushGatheredLocked();
+}
+
+void CMessageTransport::FlushGatheredLocked() {
   m_pollThread = std::this_thread::get_id();
   FlushDeferredLocked();
 }

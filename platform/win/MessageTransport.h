@@ -127,8 +127,14 @@ class CMessageTransport {
   void KillLocked(Conn& c, const char* why);
   void FlushDeferredLocked();
   void FlusherMain();
+  void FlushGatheredLocked();
   void UnparkAllLocked();
   void UnparkLocked(Conn& c);
+  // Reads the parked connections without waiting; true when anything came
+  // (frames, or a connection ended).
+  bool ReadParkedLocked(std::deque<InFrame>& out);
+  // ReadLocked, and whether anything came (frames, or the connection ended).
+  bool TakeInLocked(Conn& c, std::deque<InFrame>& out);
 
   std::mutex m_lock;
   int m_epoll = -1;
