@@ -435,12 +435,20 @@ bool CLinkImpl::WaitUntil(const std::function<bool()>& done, std::uint32_t progr
   // A router close by answers within tens of microseconds: for that long the
   // line is looked at rather than slept on (AnswerSpinHelps in Clock.h).
   const long long spinUntil = AnswerSpinHelps() ? RealNowNs() + kAnswerSpinNs : 0;
+  // While the line is looked at, the engine's other work is let in at once
+  // and then every half of that while, not on every look: a look at its
+  // own clients costs more than one at the line, and the answer would wait
+  // for it.
+  long long serveAt = 0;
   while (!done()) {
     std::uint32_t now = Now();
     if (DeadlineReached(now, deadline) || m_phase != Phase::kUp) break;
-    const bool look = m_inbox.empty() && RealNowNs() < spinUntil;
+    const long long realNow = RealNowNs();
+    const bool look = m_inbox.empty() && realNow < spinUntil;
     ReadLines(look ? 0 : std::min<std::uint32_t>(deadline - now, kWaitSliceMs));
     if (done() || m_phase != Phase::kUp) break;
+    if (look && realNow < serveAt) continue;
+    serveAt = realNow + kAnswerSpinNs / 2;
     // Whatever the engine does here may send again; its waits stack on ours.
     m_sink.WaitingForRouter();
   }

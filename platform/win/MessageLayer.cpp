@@ -280,6 +280,7 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
       return 0;
     }
     if (spinUntil && SpinOnConn(connId, spinUntil)) {
+      if (IsMessageThread()) m_justTookIn = true;
       LRESULT result = 0;
       if (TakeLoneReply(seq, connId, &result, ok)) return result;
       continue;
@@ -645,11 +646,13 @@ BOOL CMessageLayer::QueryWindow(HWND hWnd) {
 
 void CMessageLayer::ServeSent() {
   if (!m_started || !IsMessageThread()) return;
-  if (m_justTookIn) {
-    m_justTookIn = false;
-  } else {
-    Poll(0);
-  }
+  // What a wait has just taken in is handled without looking again first,
+  // as long as every connection was looked at within kAnswerSpinNs: a read
+  // of one connection (a burst's, a reply's) does not keep the others
+  // waiting for longer.
+  const bool skip = m_justTookIn && RealNowNs() - m_lookedNs < kAnswerSpinNs;
+  m_justTookIn = false;
+  if (!skip) Poll(0);
   DispatchIncoming();
 }
 
@@ -678,6 +681,7 @@ void CMessageLayer::WaitForActivity(int timeoutMs) {
 
 bool CMessageLayer::Poll(int timeoutMs) {
   const bool tookIn = m_transport.Poll(timeoutMs, m_incoming);
+  if (IsMessageThread()) m_lookedNs = RealNowNs();
   m_transport.TakeReadyFds(m_readyFds);
   if (m_readyFds.empty()) return tookIn;
   std::vector<int> ready;

@@ -147,9 +147,11 @@ class CMessageLayer {
   void ReadNotifyTaken(int fd);
 
   bool m_started = false;
-  // A wait for activity has just taken in what arrived: the next serving
-  // handles it without looking again first.
+  // A wait has just taken in what arrived: the next serving handles it
+  // without looking again first, if every connection was looked at (a
+  // poll, m_lookedNs) within kAnswerSpinNs.
   bool m_justTookIn = false;
+  std::int64_t m_lookedNs = 0;
   // The connection whose send this thread answered last, and when. A peer
   // that sends again within kAnswerSpinNs of its answer is calling back to
   // back; once that answer is out, the wait that follows first reads that

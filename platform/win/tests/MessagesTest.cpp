@@ -845,6 +845,44 @@ TEST_P(LoopTest, TheConnectionOfABurstOfSendsWakesTheSleepingLoop) {
   KillTimer(h, 5);
 }
 
+// A peer sending back to back keeps the loop reading its connection; what
+// another peer sends meanwhile is still served while the burst goes on.
+TEST_P(LoopTest, ABurstOfSendsDoesNotKeepAnotherPeerWaiting) {
+  constexpr WPARAM kMostSends = 300000;
+  Peer burst, other;
+  ASSERT_TRUE(StartServe(burst));
+  ASSERT_TRUE(StartServe(other));
+  TestWindow w;
+  bool otherSeen = false;
+  w.handler = [&](UINT m, WPARAM, LPARAM l) -> LRESULT {
+    if (m == kFromPeer) {
+      otherSeen = true;
+      return l + 1;
+    }
+    if (m == kEcho) {
+      if (l == static_cast<LPARAM>(kMostSends)) PostQuitMessage(2);  // the other waited it out
+      if (!otherSeen) return l;
+      PostQuitMessage(0);
+      return 0;  // ends the burst
+    }
+    if (m == WM_TIMER) PostQuitMessage(1);
+    return 0;
+  };
+  HWND h = w.CreateHandle(true);
+  ASSERT_EQ(SendMessage(burst.top, kSetNext, h, 0), 1);
+  ASSERT_EQ(SendMessage(other.top, kSetNext, h, 0), 1);
+  ASSERT_TRUE(PostMessage(burst.top, kBurst, kMostSends, 0));
+  ASSERT_TRUE(PostMessage(other.top, kGo, 20, 4));
+  SetTimer(h, 6, 120000, nullptr);
+  EXPECT_EQ(RunMessageLoop(), 0);
+  KillTimer(h, 6);
+  std::string rest;
+  ASSERT_TRUE(other.proc.Expect("go", &rest));
+  EXPECT_EQ(rest, "5");
+  ASSERT_TRUE(burst.proc.Expect("burst", &rest));
+  EXPECT_LT(std::stoul(rest), kMostSends);
+}
+
 TEST_P(LoopTest, PeekMessageSeesTheQueueInOrderWithFilters) {
   TestWindow a, b;
   HWND ha = a.CreateHandle(true), hb = b.CreateHandle(true);

@@ -27,6 +27,8 @@ constexpr UINT kBatchToNext = WM_APP + 14;  // sends next one batch of wParam kC
 constexpr UINT kBatchCaseToNext = WM_APP + 15;  // sends next the batch BatchCase(wParam)
 constexpr UINT kLater = WM_APP + 16;  // returns 1 at once; wParam ms later sends kFromPeer(lParam) to
                                       // next and prints "later <result>"
+constexpr UINT kBurst = WM_APP + 17;  // (posted) sends next kEcho(1, 2, ...) back to back until one
+                                      // returns 0 or wParam were sent, then prints "burst <sent>"
 
 // The batches of kBatchCaseToNext: records that share their message and
 // fit 32 bits travel compact, the others as they are.

@@ -100,6 +100,13 @@ class CPeerWindow : public CWindowBase {
           Say("later " + std::to_string(SendMessage(g_next, kFromPeer, 0, g_laterValue)));
         }
         return 0;
+      case kBurst: {
+        WPARAM sent = 0;
+        while (sent < wParam)
+          if (SendMessage(g_next, kEcho, 0, static_cast<LPARAM>(++sent)) == 0) break;
+        Say("burst " + std::to_string(sent));
+        return 0;
+      }
       case kBatchToNext: {
         std::vector<NOTIFYRECORD> records;
         for (WPARAM i = 0; i < wParam; ++i) records.push_back(NOTIFYRECORD{kCount, 0, static_cast<LPARAM>(i)});
