@@ -27,6 +27,9 @@ constexpr DWORD kSendGuardMs = 120000;
 constexpr int kAliveCheckMs = 100;
 // Windows' shortest timer interval.
 constexpr UINT kMinTimerMs = 10;
+// While a wait reads the one connection it waits on (a burst's, a reply's),
+// every connection is still looked at at least this often (real time).
+constexpr std::int64_t kLookAroundNs = 1000 * 1000;
 
 std::int64_t DeadlineNs(DWORD realMs) {
   if (realMs == INFINITE) return INT64_MAX;
@@ -647,10 +650,10 @@ BOOL CMessageLayer::QueryWindow(HWND hWnd) {
 void CMessageLayer::ServeSent() {
   if (!m_started || !IsMessageThread()) return;
   // What a wait has just taken in is handled without looking again first,
-  // as long as every connection was looked at within kAnswerSpinNs: a read
+  // as long as every connection was looked at within kLookAroundNs: a read
   // of one connection (a burst's, a reply's) does not keep the others
   // waiting for longer.
-  const bool skip = m_justTookIn && RealNowNs() - m_lookedNs < kAnswerSpinNs;
+  const bool skip = m_justTookIn && RealNowNs() - m_lookedNs < kLookAroundNs;
   m_justTookIn = false;
   if (!skip) Poll(0);
   DispatchIncoming();
