@@ -310,8 +310,11 @@ std::string CLinkImpl::WaitModemResult(std::uint32_t programMs) {
 }
 
 bool CLinkImpl::SendLine(const std::string& wire) {
+  // Logged once on its way: the router answers meanwhile, and its answer
+  // is read (and logged) only after this.
+  const bool written = m_channel.Write(wire, RealMs(kReplyTimeoutMs));
   m_log.Write("TX", std::string_view(wire).substr(0, wire.size() - 1));
-  if (!m_channel.Write(wire, RealMs(kReplyTimeoutMs))) {
+  if (!written) {
     Log("cannot write to the line");
     LineLost();
     return false;
