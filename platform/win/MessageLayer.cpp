@@ -283,7 +283,6 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
       return 0;
     }
     if (spinUntil && SpinOnConn(connId, spinUntil)) {
-      if (IsMessageThread()) m_justTookIn = true;
       LRESULT result = 0;
       if (TakeLoneReply(seq, connId, &result, ok)) return result;
       continue;
@@ -294,11 +293,18 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
 }
 
 bool CMessageLayer::SpinOnConn(std::uint64_t connId, std::int64_t untilNs) {
-  if (RealNowNs() >= untilNs) return false;
+  const std::int64_t start = RealNowNs();
+  if (start >= untilNs) return false;
   // What was gathered for other peers goes out first, as before any wait.
   m_transport.FlushGathered();
   do {
-    if (m_transport.ReadConn(connId, m_incoming)) return true;
+    if (m_transport.ReadConn(connId, m_incoming)) {
+      // What came on this one connection is handled without a look at all
+      // of them first, as long as their last look is recent: a burst read
+      // here does not keep the others waiting for longer than that.
+      if (IsMessageThread()) m_justTookIn = start - m_lookedNs < kLookAroundNs;
+      return true;
+    }
   } while (RealNowNs() < untilNs);
   return false;
 }
@@ -649,13 +655,11 @@ BOOL CMessageLayer::QueryWindow(HWND hWnd) {
 
 void CMessageLayer::ServeSent() {
   if (!m_started || !IsMessageThread()) return;
-  // What a wait has just taken in is handled without looking again first,
-  // as long as every connection was looked at within kLookAroundNs: a read
-  // of one connection (a burst's, a reply's) does not keep the others
-  // waiting for longer.
-  const bool skip = m_justTookIn && RealNowNs() - m_lookedNs < kLookAroundNs;
-  m_justTookIn = false;
-  if (!skip) Poll(0);
+  if (m_justTookIn) {
+    m_justTookIn = false;
+  } else {
+    Poll(0);
+  }
   DispatchIncoming();
 }
 
@@ -673,10 +677,7 @@ void CMessageLayer::WaitForActivity(int timeoutMs) {
     m_answerSpin = false;
     const std::int64_t until =
         std::min<std::int64_t>(RealNowNs() + kAnswerSpinNs, DeadlineNs(static_cast<DWORD>(timeoutMs)));
-    if (SpinOnConn(m_answeredConn, until)) {
-      m_justTookIn = true;
-      return;
-    }
+    if (SpinOnConn(m_answeredConn, until)) return;
   }
   const bool tookIn = Poll(timeoutMs);
   if (IsMessageThread()) m_justTookIn = tookIn && timeoutMs != 0;

@@ -148,8 +148,8 @@ class CMessageLayer {
 
   bool m_started = false;
   // A wait has just taken in what arrived: the next serving handles it
-  // without looking again first, if every connection was looked at (a
-  // poll, m_lookedNs) shortly before.
+  // without looking again first. A read of one connection counts only if
+  // every connection was looked at (a poll, m_lookedNs) shortly before.
   bool m_justTookIn = false;
   std::int64_t m_lookedNs = 0;
   // The connection whose send this thread answered last, and when. A peer
