@@ -1,9 +1,9 @@
 #include "bench/BenchSupport.h"
 
 #include <dirent.h>
-#include <sched.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>

@@ -1862,7 +1862,7 @@ int CDC::StartDoc(const DOCINFO* lpDocInfo) {
   DcState* st = m_pState;
   if (!st->printer || st->inDoc) return -1;
   CString out = lpDocInfo && lpDocInfo->lpszOutput ? CString(lpDocInfo->lpszOutput) : st->printOutput;
-  if (out.IsEmpty()) out = DefaultPrintFile(lpDocInfo && lpDocInfo->lpszDocName ? lpDocInfo->lpszDocName : "document");
+  if (out.IsEmpty()) out = DefaultPrintFile(lpDocInfo ? lpDocInfo->lpszDocName : nullptr);
   st->printOutput = out;
   st->printer->setOutputFileName(uiqt::Q(out));
   if (lpDocInfo && lpDocInfo->lpszDocName) st->printer->setDocName(uiqt::Q(lpDocInfo->lpszDocName));
