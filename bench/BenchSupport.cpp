@@ -295,6 +295,7 @@ CSharedProcessors::CSharedProcessors(int count) {
   for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
     if (CPU_ISSET(cpu, &mine.set)) {
       CPU_SET(cpu, &m_shared);
+      m_cpus.push_back(cpu);
       ++taken;
     }
   if (sched_setaffinity(0, sizeof m_shared, &m_shared) == 0) m_saved.push_back(mine);
@@ -305,6 +306,14 @@ void CSharedProcessors::Include(pid_t pid) {
   Saved s{pid, {}};
   if (sched_getaffinity(pid, sizeof s.set, &s.set) == 0 && sched_setaffinity(pid, sizeof m_shared, &m_shared) == 0)
     m_saved.push_back(s);
+}
+
+bool CSharedProcessors::Pin(pid_t pid, int index) {
+  if (m_saved.empty() || index < 0 || index >= Size()) return false;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(m_cpus[static_cast<std::size_t>(index)], &one);
+  return sched_setaffinity(pid, sizeof one, &one) == 0;
 }
 
 CSharedProcessors::~CSharedProcessors() {

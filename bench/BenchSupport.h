@@ -91,6 +91,7 @@ class CTcpEchoPeer {
   // there and back; false when the peer is gone; `look` as for
   // CEchoPeer::RoundTrip.
   bool RoundTrip(bool look = false);
+  pid_t Pid() const { return m_pid; }
 
  private:
   int m_fd = -1;
@@ -137,6 +138,14 @@ class CSharedProcessors {
   CSharedProcessors& operator=(const CSharedProcessors&) = delete;
   // The main thread of another process.
   void Include(pid_t pid);
+  // How many processors the set has.
+  int Size() const { return static_cast<int>(m_cpus.size()); }
+  // Puts a process (0: this thread) on the set's `index`-th processor
+  // alone, so that each hop of a figure runs between the same two
+  // processors as the floor's hop it is set against; false when the set
+  // has no such processor. Include() must have taken another process in
+  // first for it to get its processors back at the end.
+  bool Pin(pid_t pid, int index);
 
  private:
   struct Saved {
@@ -144,6 +153,7 @@ class CSharedProcessors {
     cpu_set_t set;
   };
   cpu_set_t m_shared;
+  std::vector<int> m_cpus;
   std::vector<Saved> m_saved;
 };
 

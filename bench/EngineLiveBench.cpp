@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,10 +151,18 @@ BENCHMARK(BM_TakeLatencyDemo)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 // each timing an engine call, a TCP loopback round trip read blocking and
 // one looked at first as the link looks at its line (the floor: the latter
 // plus the call; the former plus the call beside it) and then the take, a
-// quarter second each, all on the same three processors.
+// quarter second each, all on the same three processors. Each process has
+// a processor of its own there: the caller the first, the host the second,
+// the router (the simulator, and the echo peer that stands for it in the
+// floor) the third; the floor's round trip is timed from the host's, as the
+// host waits for the router's answer. How long a hop takes depends on the
+// two processors it runs between (on a virtual machine one pair may cost
+// 40 % more than another), so the floor's hops run between the same pairs
+// as the take's.
 void BM_TakeLatencySimulatorTcp(benchmark::State& state) {
   bench::CSharedProcessors cpus(3);
-  cpus.Include(bench::EngineHostPid());
+  const pid_t host = bench::EngineHostPid();
+  cpus.Include(host);
   norvex::test::CSimProcess sim;
   std::string error;
   if (!sim.Start({"--tcp", "0", "--destinations", "64"}, g_dir, error)) {
@@ -165,6 +174,15 @@ void BM_TakeLatencySimulatorTcp(benchmark::State& state) {
     state.SkipWithError("no loopback peer");
     return;
   }
+  bool pinned = false;
+  // The floor's round trip from the host's processor, the rest from the
+  // caller's.
+  const auto fromHost = [&](const std::function<bool()>& round) {
+    if (pinned) cpus.Pin(0, 1);
+    const double seconds = bench::SecondsPerRound(0.25, round);
+    if (pinned) cpus.Pin(0, 0);
+    return seconds;
+  };
   std::ofstream(g_dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
   DisableStatusNotify(0);
   SetDemoMode(0, g_key);
@@ -180,16 +198,21 @@ void BM_TakeLatencySimulatorTcp(benchmark::State& state) {
     // the runs, so that no run's mean carries it.
     state.SkipWithError("the first take failed");
   } else {
+    // Pinned only now: a process that first asks whether a spin helps while
+    // it may run on one processor alone never spins, and the host asks
+    // when the link opens and when it answers calls back to back.
+    pinned = cpus.Size() >= 3 && cpus.Pin(0, 0) && cpus.Pin(host, 1) && cpus.Pin(sim.Pid(), 2) &&
+             cpus.Pin(tcp.Pid(), 2);
     char name[32];
     // One engine call a run, added to both round trips.
     double call = -1;
     const auto blocking = [&] {
       call = bench::SecondsPerRound(0.25, [&] { return GetSourceName(0, name) == 0; });
-      const double roundTrip = bench::SecondsPerRound(0.25, [&] { return tcp.RoundTrip(); });
+      const double roundTrip = fromHost([&] { return tcp.RoundTrip(); });
       return roundTrip > 0 && call > 0 ? roundTrip + call : -1;
     };
     const auto floor = [&] {
-      const double roundTrip = bench::SecondsPerRound(0.25, [&] { return tcp.RoundTrip(true); });
+      const double roundTrip = fromHost([&] { return tcp.RoundTrip(true); });
       return roundTrip > 0 && call > 0 ? roundTrip + call : -1;
     };
     bench::MedianOfRuns(

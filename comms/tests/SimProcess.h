@@ -37,6 +37,7 @@ class CSimProcess {
   void Stop();
 
   int Port() const { return m_port; }
+  pid_t Pid() const { return m_pid; }
   const std::string& PtyPath() const { return m_ptyPath; }
   const std::string& LogPath() const { return m_logPath; }
 
