@@ -289,13 +289,12 @@ CSharedProcessors::CSharedProcessors(int count) {
   // Whether a waiter spins is settled by the processors it may use when it
   // first asks; a set of one would turn it off, so ask first.
   AnswerSpinHelps();
+  CPU_ZERO(&m_shared);
   Saved mine{0, {}};
   if (sched_getaffinity(0, sizeof mine.set, &mine.set) != 0) return;
-  CPU_ZERO(&m_shared);
   for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
     if (CPU_ISSET(cpu, &mine.set)) {
       CPU_SET(cpu, &m_shared);
-      m_cpus.push_back(cpu);
       ++taken;
     }
   if (sched_setaffinity(0, sizeof m_shared, &m_shared) == 0) m_saved.push_back(mine);
@@ -308,12 +307,18 @@ void CSharedProcessors::Include(pid_t pid) {
     m_saved.push_back(s);
 }
 
+int CSharedProcessors::Size() const { return CPU_COUNT(&m_shared); }
+
 bool CSharedProcessors::Pin(pid_t pid, int index) {
-  if (m_saved.empty() || index < 0 || index >= Size()) return false;
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(m_cpus[static_cast<std::size_t>(index)], &one);
-  return sched_setaffinity(pid, sizeof one, &one) == 0;
+  if (m_saved.empty() || index < 0) return false;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &m_shared) && index-- == 0) {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(cpu, &one);
+      return sched_setaffinity(pid, sizeof one, &one) == 0;
+    }
+  return false;
 }
 
 CSharedProcessors::~CSharedProcessors() {

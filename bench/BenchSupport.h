@@ -139,7 +139,7 @@ class CSharedProcessors {
   // The main thread of another process.
   void Include(pid_t pid);
   // How many processors the set has.
-  int Size() const { return static_cast<int>(m_cpus.size()); }
+  int Size() const;
   // Puts a process (0: this thread) on the set's `index`-th processor
   // alone, so that each hop of a figure runs between the same two
   // processors as the floor's hop it is set against; false when the set
@@ -153,7 +153,6 @@ class CSharedProcessors {
     cpu_set_t set;
   };
   cpu_set_t m_shared;
-  std::vector<int> m_cpus;
   std::vector<Saved> m_saved;
 };
 

@@ -174,15 +174,6 @@ void BM_TakeLatencySimulatorTcp(benchmark::State& state) {
     state.SkipWithError("no loopback peer");
     return;
   }
-  bool pinned = false;
-  // The floor's round trip from the host's processor, the rest from the
-  // caller's.
-  const auto fromHost = [&](const std::function<bool()>& round) {
-    if (pinned) cpus.Pin(0, 1);
-    const double seconds = bench::SecondsPerRound(0.25, round);
-    if (pinned) cpus.Pin(0, 0);
-    return seconds;
-  };
   std::ofstream(g_dir + "/Norvex.ini") << "[Gateway]\nPort=" << sim.Port() << "\n";
   DisableStatusNotify(0);
   SetDemoMode(0, g_key);
@@ -201,8 +192,16 @@ void BM_TakeLatencySimulatorTcp(benchmark::State& state) {
     // Pinned only now: a process that first asks whether a spin helps while
     // it may run on one processor alone never spins, and the host asks
     // when the link opens and when it answers calls back to back.
-    pinned = cpus.Size() >= 3 && cpus.Pin(0, 0) && cpus.Pin(host, 1) && cpus.Pin(sim.Pid(), 2) &&
-             cpus.Pin(tcp.Pid(), 2);
+    const bool pinned = cpus.Size() >= 3 && cpus.Pin(0, 0) && cpus.Pin(host, 1) && cpus.Pin(sim.Pid(), 2) &&
+                        cpus.Pin(tcp.Pid(), 2);
+    // The floor's round trip from the host's processor, the rest from the
+    // caller's.
+    const auto fromHost = [&](const std::function<bool()>& round) {
+      if (pinned) cpus.Pin(0, 1);
+      const double seconds = bench::SecondsPerRound(0.25, round);
+      if (pinned) cpus.Pin(0, 0);
+      return seconds;
+    };
     char name[32];
     // One engine call a run, added to both round trips.
     double call = -1;
