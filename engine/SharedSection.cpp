@@ -287,13 +287,14 @@ int EffectiveEngineState(SharedSection& s) {
 }
 
 SharedSection* Section() {
-  static std::once_flag once;
-  static SharedSection* s = nullptr;
-  std::call_once(once, [] {
-    s = MapSection();
-    g_section = s;
-    if (s) std::atexit(LeaveSection);
-  });
+  // Every engine call asks: a function-local static costs one load once it
+  // is set, where a once flag costs a library call each time.
+  static SharedSection* const s = [] {
+    SharedSection* mapped = MapSection();
+    g_section = mapped;
+    if (mapped) std::atexit(LeaveSection);
+    return mapped;
+  }();
   return s;
 }
 

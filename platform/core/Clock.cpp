@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -19,7 +20,9 @@ using RealClock = std::chrono::steady_clock;
 // count never jumps or runs backwards when a test changes the scale.
 struct ClockState {
   std::mutex lock;
-  double scale = 1.0;
+  // Written under the lock, read without it by the waits that scale their
+  // time-outs (every sent message asks).
+  std::atomic<double> scale{1.0};
   RealClock::time_point realBase = RealClock::now();
   double programBase = 0.0;  // program milliseconds at realBase
 };
@@ -48,7 +51,7 @@ ClockState& State() {
 
 double ProgramMsLocked(ClockState& s, RealClock::time_point now) {
   double realMs = std::chrono::duration<double, std::milli>(now - s.realBase).count();
-  return s.programBase + realMs / s.scale;
+  return s.programBase + realMs / s.scale.load(std::memory_order_relaxed);
 }
 
 void RealSleepMs(double ms) {
@@ -67,11 +70,7 @@ void RealSleepMs(double ms) {
 
 }  // namespace
 
-double GetTimeScale() {
-  ClockState& s = State();
-  std::lock_guard<std::mutex> g(s.lock);
-  return s.scale;
-}
+double GetTimeScale() { return State().scale.load(std::memory_order_relaxed); }
 
 void SetTimeScale(double scale) {
   ClockState& s = State();
@@ -81,7 +80,7 @@ void SetTimeScale(double scale) {
     auto now = RealClock::now();
     s.programBase = ProgramMsLocked(s, now);
     s.realBase = now;
-    s.scale = scale;
+    s.scale.store(scale, std::memory_order_relaxed);
   }
   // The shortest text that reads back as the same number.
   char text[64];

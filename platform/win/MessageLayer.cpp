@@ -86,8 +86,10 @@ bool ValidCopyData(const COPYDATASTRUCT* cds) {
 }
 
 // Thread and process ids, cached (both are system calls); a forked child
-// clears them.
-thread_local pid_t t_tid = 0;
+// clears them. Every send and every wait asks which thread it runs on: the
+// library is linked, never loaded later, so its thread's id is read at a
+// fixed offset rather than looked up through the loader on each call.
+[[gnu::tls_model("initial-exec")]] thread_local pid_t t_tid = 0;
 pid_t g_pid = 0;
 
 pid_t ProcessId() {
@@ -172,11 +174,37 @@ void CMessageLayer::AfterFork() {
   m_pending.clear();
   m_posted.clear();
   m_cross.clear();
+  m_crossQueued.store(false, std::memory_order_relaxed);
   m_timers.clear();
   m_readNotify.clear();
   m_readyFds.clear();
   m_answeredConn = 0;
   m_answerSpin = false;
+}
+
+CMessageLayer::Pending* CMessageLayer::FindPending(std::uint32_t seq) {
+  for (Pending& p : m_pending)
+    if (p.seq == seq) return &p;
+  return nullptr;
+}
+
+void CMessageLayer::AddPending(std::uint32_t seq, std::uint64_t connId) {
+  Pending p;
+  p.seq = seq;
+  p.connId = connId;
+  if (Pending* old = FindPending(seq))
+    *old = p;
+  else
+    m_pending.push_back(p);
+}
+
+void CMessageLayer::ErasePending(std::uint32_t seq) {
+  for (std::size_t i = 0; i < m_pending.size(); ++i) {
+    if (m_pending[i].seq != seq) continue;
+    m_pending[i] = m_pending.back();
+    m_pending.pop_back();
+    return;
+  }
 }
 
 std::uint32_t CMessageLayer::NextSeq() {
@@ -236,8 +264,7 @@ LRESULT CMessageLayer::SendRemote(std::uint8_t type, HWND target, UINT msg, WPAR
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  Pending& p = m_pending[h.seq];
-  p.connId = connId;
+  AddPending(h.seq, connId);
   return WaitReply(h.seq, connId, slot, realTimeoutMs, ok);
 }
 
@@ -258,11 +285,11 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
     // The wait below takes in what arrives, so here it is only handled:
     // looking again without waiting would find nothing new.
     if (m_started && IsMessageThread()) DispatchIncoming();
-    auto it = m_pending.find(seq);
-    if (it != m_pending.end() && it->second.done) {
-      const LRESULT result = it->second.result;
-      const bool noWindow = it->second.noWindow;
-      m_pending.erase(it);
+    const Pending* pending = FindPending(seq);
+    if (pending && pending->done) {
+      const LRESULT result = pending->result;
+      const bool noWindow = pending->noWindow;
+      ErasePending(seq);
       return Answered(result, noWindow, ok);
     }
     bool failed = !m_transport.IsConnAlive(connId);
@@ -271,12 +298,12 @@ LRESULT CMessageLayer::WaitReply(std::uint32_t seq, std::uint64_t connId, int sl
       nextAliveCheck = RealNowNs() + kAliveCheckMs * 1000000LL;
     }
     if (failed) {
-      m_pending.erase(seq);
+      ErasePending(seq);
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return 0;
     }
     if (RealNowNs() >= deadline) {
-      m_pending.erase(seq);  // a late reply finds nobody and is dropped
+      ErasePending(seq);  // a late reply finds nobody and is dropped
       if (guarded)
         std::fprintf(stderr, "vt: a message sent to process slot %d was not answered; giving up\n", slot);
       SetLastError(ERROR_TIMEOUT);
@@ -319,7 +346,7 @@ bool CMessageLayer::TakeLoneReply(std::uint32_t seq, std::uint64_t connId, LRESU
   const bool noWindow = (h.flags & wire::kFlagNoWindow) != 0;
   const LRESULT answer = static_cast<LRESULT>(h.lParam);
   m_incoming.pop_front();
-  m_pending.erase(seq);
+  ErasePending(seq);
   *result = Answered(answer, noWindow, ok);
   return true;
 }
@@ -336,7 +363,7 @@ void CMessageLayer::SendBroadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
     h.seq = NextSeq();
     std::uint64_t connId = m_transport.SendToSlot(p.slot, h, PayloadOf(cds), PayloadSize(cds));
     if (!connId) continue;
-    m_pending[h.seq].connId = connId;
+    AddPending(h.seq, connId);
     waits.push_back({h.seq, {connId, p.slot}});
   }
   for (auto& w : waits) {
@@ -349,11 +376,7 @@ void CMessageLayer::SendBroadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CMessageLayer::CallOnMessageThread(const std::shared_ptr<CrossCall>& call, DWORD realTimeoutMs,
                                            bool* ok) {
-  {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_cross.push_back(call);
-  }
-  m_transport.Wake();
+  QueueCross(call);
   const bool guarded = realTimeoutMs == INFINITE;
   const DWORD limit = guarded ? ScaleTimeout(kSendGuardMs) : realTimeoutMs;
   std::unique_lock<std::mutex> lock(call->m);
@@ -371,6 +394,15 @@ LRESULT CMessageLayer::CallOnMessageThread(const std::shared_ptr<CrossCall>& cal
   }
   *ok = call->ok;
   return call->result;
+}
+
+void CMessageLayer::QueueCross(const std::shared_ptr<CrossCall>& call) {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_cross.push_back(call);
+    m_crossQueued.store(true, std::memory_order_release);
+  }
+  m_transport.Wake();
 }
 
 void CMessageLayer::RunCrossCall(CrossCall& call) {
@@ -513,11 +545,7 @@ BOOL CMessageLayer::Notify(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return FALSE;
     }
-    {
-      std::lock_guard<std::mutex> guard(m_lock);
-      m_cross.push_back(call);
-    }
-    m_transport.Wake();
+    QueueCross(call);
     return TRUE;
   }
   if (hWnd == HWND_BROADCAST) {
@@ -564,11 +592,7 @@ BOOL CMessageLayer::NotifyBatch(HWND hWnd, const NOTIFYRECORD* records, UINT cou
       call->kind = CrossCall::kBatchCall;
       call->hwnd = hWnd;
       call->records.assign(records, records + count);
-      {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_cross.push_back(call);
-      }
-      m_transport.Wake();
+      QueueCross(call);
       return TRUE;
     }
     for (UINT i = 0; i < count; ++i) {
@@ -764,12 +788,19 @@ void CMessageLayer::DispatchIncoming() {
       HandleFrame(f);
       continue;
     }
+    // Looked at without the lock first: a call queued after this look
+    // wakes the thread, which comes round again.
+    if (!m_crossQueued.load(std::memory_order_acquire)) break;
     std::shared_ptr<CrossCall> call;
     {
       std::lock_guard<std::mutex> guard(m_lock);
-      if (m_cross.empty()) break;
+      if (m_cross.empty()) {
+        m_crossQueued.store(false, std::memory_order_relaxed);
+        break;
+      }
       call = std::move(m_cross.front());
       m_cross.pop_front();
+      if (m_cross.empty()) m_crossQueued.store(false, std::memory_order_relaxed);
     }
     RunCrossCall(*call);
   }
@@ -857,11 +888,11 @@ void CMessageLayer::HandleFrame(InFrame& f) {
       break;
     }
     case wire::kReply: {
-      auto it = m_pending.find(h.seq);
-      if (it == m_pending.end() || it->second.connId != f.connId) break;  // given up on
-      it->second.done = true;
-      it->second.result = static_cast<LRESULT>(h.lParam);
-      it->second.noWindow = (h.flags & wire::kFlagNoWindow) != 0;
+      Pending* pending = FindPending(h.seq);
+      if (!pending || pending->connId != f.connId) break;  // given up on
+      pending->done = true;
+      pending->result = static_cast<LRESULT>(h.lParam);
+      pending->noWindow = (h.flags & wire::kFlagNoWindow) != 0;
       break;
     }
     case wire::kPost:

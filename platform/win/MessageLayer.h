@@ -4,6 +4,7 @@
 // and MessageLoop.h are thin wrappers over it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -111,12 +112,17 @@ class CMessageLayer {
     std::uint64_t serial = 0;
   };
   struct Pending {
+    std::uint32_t seq = 0;
     std::uint64_t connId = 0;
     bool done = false;
     bool noWindow = false;
     LRESULT result = 0;
   };
 
+  // A send's entry: no two share a sequence number while they wait.
+  Pending* FindPending(std::uint32_t seq);
+  void AddPending(std::uint32_t seq, std::uint64_t connId);
+  void ErasePending(std::uint32_t seq);
   LRESULT SendRemote(std::uint8_t type, HWND target, UINT msg, WPARAM wParam, LPARAM lParam,
                      DWORD realTimeoutMs, bool* ok);
   LRESULT WaitReply(std::uint32_t seq, std::uint64_t connId, int slot, DWORD realTimeoutMs, bool* ok);
@@ -130,6 +136,8 @@ class CMessageLayer {
   void SendBroadcast(UINT msg, WPARAM wParam, LPARAM lParam);
   BOOL NotifyRemote(HWND target, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT CallOnMessageThread(const std::shared_ptr<CrossCall>& call, DWORD realTimeoutMs, bool* ok);
+  // Hands a call to the message thread and wakes it.
+  void QueueCross(const std::shared_ptr<CrossCall>& call);
   void RunCrossCall(CrossCall& call);
   void DispatchIncoming();
   void HandleFrame(InFrame& f);
@@ -166,6 +174,8 @@ class CMessageLayer {
   std::mutex m_lock;  // posted queue, cross calls, timers, quit
   std::deque<PostedItem> m_posted;
   std::deque<std::shared_ptr<CrossCall>> m_cross;
+  // Whether m_cross holds a call: set with the lock held, read without.
+  std::atomic<bool> m_crossQueued{false};
   std::vector<Timer> m_timers;
   UINT_PTR m_nextTimerId = 0x7F000000;
   std::uint64_t m_timerSerial = 0;
@@ -183,6 +193,8 @@ class CMessageLayer {
   std::unordered_map<int, ReadNotify> m_readNotify;
   std::vector<int> m_readyFds;
   std::deque<InFrame> m_incoming;
-  std::unordered_map<std::uint32_t, Pending> m_pending;
+  // The replies this thread's sends wait for: a few at most (nested sends,
+  // a broadcast's one a process), so a short list in place of a map.
+  std::vector<Pending> m_pending;
   std::uint32_t m_seq = 0;
 };
