@@ -192,10 +192,7 @@ void CMessageLayer::AddPending(std::uint32_t seq, std::uint64_t connId) {
   Pending p;
   p.seq = seq;
   p.connId = connId;
-  if (Pending* old = FindPending(seq))
-    *old = p;
-  else
-    m_pending.push_back(p);
+  m_pending.push_back(p);
 }
 
 void CMessageLayer::ErasePending(std::uint32_t seq) {
@@ -794,10 +791,7 @@ void CMessageLayer::DispatchIncoming() {
     std::shared_ptr<CrossCall> call;
     {
       std::lock_guard<std::mutex> guard(m_lock);
-      if (m_cross.empty()) {
-        m_crossQueued.store(false, std::memory_order_relaxed);
-        break;
-      }
+      if (m_cross.empty()) break;
       call = std::move(m_cross.front());
       m_cross.pop_front();
       if (m_cross.empty()) m_crossQueued.store(false, std::memory_order_relaxed);

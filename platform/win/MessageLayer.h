@@ -119,7 +119,8 @@ class CMessageLayer {
     LRESULT result = 0;
   };
 
-  // A send's entry: no two share a sequence number while they wait.
+  // A send's entry, by its sequence number (NextSeq: no two of those wait
+  // at once).
   Pending* FindPending(std::uint32_t seq);
   void AddPending(std::uint32_t seq, std::uint64_t connId);
   void ErasePending(std::uint32_t seq);
@@ -174,7 +175,8 @@ class CMessageLayer {
   std::mutex m_lock;  // posted queue, cross calls, timers, quit
   std::deque<PostedItem> m_posted;
   std::deque<std::shared_ptr<CrossCall>> m_cross;
-  // Whether m_cross holds a call: set with the lock held, read without.
+  // Whether m_cross holds a call: changed with the lock held, as the queue
+  // fills and empties, and read without it.
   std::atomic<bool> m_crossQueued{false};
   std::vector<Timer> m_timers;
   UINT_PTR m_nextTimerId = 0x7F000000;
