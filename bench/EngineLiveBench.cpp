@@ -100,7 +100,11 @@ bool TakeAndWait(int source) {
   const int levels[16] = {1};
   const long before = g_window->count;
   if (LogicalTake(levels, 1, source, g_key, 0) != 0) return false;
-  return WaitServingMessages([&] { return g_window->count > before; }, 5000, WAIT_PUMP_ALL) != FALSE;
+  // The notification mostly comes with the take's answer and reaches the
+  // window while the call waits for it, as in a panel; only when it is
+  // later is there anything left to wait for.
+  const auto notified = [&] { return g_window->count > before; };
+  return notified() || WaitServingMessages(notified, 5000, WAIT_PUMP_ALL) != FALSE;
 }
 
 // The image keeps the last source between runs: alternate from there, so

@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <pty.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -82,6 +82,7 @@ CSimServer::~CSimServer() {
     if (c->fd >= 0) ::close(c->fd);
   if (m_listenFd >= 0) ::close(m_listenFd);
   if (m_ptySlave >= 0) ::close(m_ptySlave);
+  if (m_epoll >= 0) ::close(m_epoll);
   if (m_log) std::fclose(m_log);
 }
 
@@ -150,6 +151,7 @@ bool CSimServer::Listen(int port, std::string& error) {
   socklen_t len = sizeof sa;
   getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&sa), &len);
   SetNonBlocking(m_listenFd);
+  m_listenWatched = false;
   m_port = ntohs(sa.sin_port);
   return true;
 }
@@ -178,39 +180,71 @@ CSimServer::Conn* CSimServer::FindConn(int id) {
   return nullptr;
 }
 
+namespace {
+
+// The poll set's keys beside the connections' ids.
+constexpr std::uint64_t kControlKey = ~0ull;
+constexpr std::uint64_t kListenKey = ~0ull - 1;
+
+bool Watch(int epoll, int op, int fd, std::uint32_t events, std::uint64_t key) {
+  epoll_event ev{};
+  ev.events = events;
+  ev.data.u64 = key;
+  return epoll_ctl(epoll, op, fd, &ev) == 0;
+}
+
+}  // namespace
+
 int CSimServer::Run() {
   SetNonBlocking(STDIN_FILENO);
-  std::vector<pollfd> fds;
+  // The poll set lasts from round to round: a connection's entry changes
+  // only when what it waits for does.
+  m_epoll = epoll_create1(EPOLL_CLOEXEC);
+  if (m_epoll < 0) return 1;
+  // Standard input that cannot be watched (a regular file) is always
+  // readable, as poll() has it.
+  const bool controlAlways = !Watch(m_epoll, EPOLL_CTL_ADD, STDIN_FILENO, EPOLLIN, kControlKey);
+  epoll_event events[64];
   while (!m_quit) {
-    fds.clear();
-    fds.push_back(pollfd{STDIN_FILENO, POLLIN, 0});
-    bool listening = m_listenFd >= 0;
-    if (listening) fds.push_back(pollfd{m_listenFd, POLLIN, 0});
-    std::size_t firstConn = fds.size();
-    int timeout = 200;
+    if (m_listenFd >= 0 && !m_listenWatched)
+      m_listenWatched = Watch(m_epoll, EPOLL_CTL_ADD, m_listenFd, EPOLLIN, kListenKey);
+    int timeout = controlAlways ? 0 : 200;
     for (auto& c : m_conns) {
-      short events = c->out.empty() ? 0 : POLLOUT;
-      if (c->in.size() < kInCap && Backlog(*c) < kOutSoftCap) events |= POLLIN;
-      fds.push_back(pollfd{c->fd, events, 0});
+      std::uint32_t want = c->out.empty() ? 0u : static_cast<std::uint32_t>(EPOLLOUT);
+      if (c->in.size() < kInCap && Backlog(*c) < kOutSoftCap) want |= EPOLLIN;
+      if (c->watched != static_cast<int>(want) &&
+          Watch(m_epoll, c->watched < 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, c->fd, want,
+                static_cast<std::uint64_t>(c->id)))
+        c->watched = static_cast<int>(want);
+      c->revents = 0;
       if (Ready(*c)) timeout = 0;  // input waits for its turn
     }
     std::uint64_t now = NowMs();
     for (const Delayed& d : m_delayed)
       timeout = std::min<int>(timeout, d.due <= now ? 0 : static_cast<int>(d.due - now));
-    int n = ::poll(fds.data(), fds.size(), timeout);
+    int n = epoll_wait(m_epoll, events, 64, timeout);
     if (n < 0 && errno != EINTR) return 1;
+    bool control = controlAlways, listen = false;
+    for (int i = 0; i < n; ++i) {
+      const std::uint64_t key = events[i].data.u64;
+      if (key == kControlKey)
+        control = true;
+      else if (key == kListenKey)
+        listen = true;
+      else if (Conn* c = FindConn(static_cast<int>(key)))
+        c->revents |= events[i].events;
+    }
 
-    if (fds[0].revents) ReadControl();
+    if (control) ReadControl();
     // A control command may have closed or reopened the listener meanwhile.
-    if (listening && fds[1].revents && m_listenFd >= 0) Accept();
-    // Connections accepted this round were not polled; index by the old count.
-    std::size_t polled = fds.size() - firstConn;
-    for (std::size_t i = 0; i < polled && i < m_conns.size(); ++i) {
+    if (listen && m_listenFd >= 0) Accept();
+    // Connections accepted this round were not waited for: they found nothing.
+    for (std::size_t i = 0; i < m_conns.size(); ++i) {
       Conn& c = *m_conns[i];
-      short re = fds[firstConn + i].revents;
+      const std::uint32_t re = c.revents;
       if (c.fd < 0 || !re) continue;
-      if (re & (POLLIN | POLLHUP | POLLERR)) ReadConn(c);
-      if (c.fd >= 0 && (re & POLLOUT)) Flush(c);
+      if (re & (EPOLLIN | EPOLLHUP | EPOLLERR)) ReadConn(c);
+      if (c.fd >= 0 && (re & EPOLLOUT)) Flush(c);
     }
     // One share of each connection's lines a round, in turn.
     for (std::size_t i = 0; i < m_conns.size(); ++i)

@@ -97,6 +97,8 @@ class CSimServer {
     std::string partial;  // the line being gathered
     std::string out;
     std::size_t delayed = 0;  // bytes of its own replies held back by "delay"
+    int watched = -1;         // the events the poll set has for it; -1: not in it
+    std::uint32_t revents = 0;  // what the last wait found
   };
   struct Delayed {
     std::uint64_t due;
@@ -136,6 +138,8 @@ class CSimServer {
   SimOptions m_options;
   CRouterModel m_model;
   int m_listenFd = -1;
+  bool m_listenWatched = false;  // the listener is in the poll set
+  int m_epoll = -1;
   int m_port = 0;
   int m_ptySlave = -1;
   std::vector<std::unique_ptr<Conn>> m_conns;
