@@ -200,6 +200,10 @@ CEngineServer::ClientArea* CEngineServer::Area(int slot, uint32_t generation) {
   const uint64_t key = (static_cast<uint64_t>(slot) << 32) | generation;
   auto it = m_areas.find(key);
   if (it != m_areas.end()) return &it->second;
+  // A new client: the areas of those gone since the last ping round are let
+  // go first. Each holds a named mapping while it is open, and clients that
+  // come and go quickly would otherwise use them all up before the round.
+  CloseDeadAreas();
   ProcessSlotInfo info;
   if (!CProcessTable::GetSlot(slot, &info) || info.generation != generation ||
       !CProcessTable::IsProcessAlive(info.pid, info.startTime)) {

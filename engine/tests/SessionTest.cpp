@@ -68,6 +68,17 @@ bool Eventually(F cond, int timeoutMs) {
   }
 }
 
+// Waits for a forked child to end (killed after 30 s); false when it had to
+// be killed. Its status goes to `status`.
+bool ChildEnded(pid_t child, int* status) {
+  const bool ended = Eventually([&] { return waitpid(child, status, WNOHANG) == child; }, 30000);
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, status, 0);
+  }
+  return ended;
+}
+
 }  // namespace
 
 TEST_F(EngineTest, FirstClientWithMissingDatabaseStartsEmptyEngineAndHearsCodeFour) {
@@ -413,15 +424,31 @@ TEST_F(EngineTest, ForkedChildCallsThroughAnAreaOfItsOwn) {
   }
   ASSERT_GT(child, 0);
   int status = -1;
-  bool ended = Eventually([&] { return waitpid(child, &status, WNOHANG) == child; }, 30000);
-  if (!ended) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  ASSERT_TRUE(ended);
+  ASSERT_TRUE(ChildEnded(child, &status));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   // The parent's calls still go through its own area.
   EXPECT_EQ(GetLogicalSources(), 8);
   EXPECT_EQ(GetLogicalDestinations(), 8);
+}
+
+// Clients that come and go faster than the host's ping rounds: the host
+// lets go of a gone client's request area before it takes a new one's, so
+// the named mappings never run out however many have come and gone since
+// its last round.
+TEST_F(EngineTest, ClientsComingAndGoingBetweenPingsNeverRunOutOfRequestAreas) {
+  WriteIni("[Engine]\nPingInterval=600\n");
+  const std::string db = DbPath("db.da4");
+  MakeDatabase(db);
+  ASSERT_TRUE(Attach(db.c_str()));
+  ASSERT_EQ(GetLogicalSources(), 8);
+  for (int i = 0; i < MAX_NAMED_MAPPINGS + 16; ++i) {
+    const pid_t child = fork();
+    if (child == 0) _exit(GetLogicalSources() == 8 ? 0 : 1);
+    ASSERT_GT(child, 0);
+    int status = -1;
+    ASSERT_TRUE(ChildEnded(child, &status)) << "client " << i;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "client " << i << " was not answered";
+  }
+  EXPECT_EQ(GetLogicalSources(), 8);
 }
