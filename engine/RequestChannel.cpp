@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -121,6 +122,10 @@ Reply EngineCall(int code, HWND window, const std::vector<uint8_t>& args) {
   if (!args.empty()) std::memcpy(slot.args, args.data(), args.size());
   slot.doneSeq.store(0, std::memory_order_relaxed);
   slot.seq.store(seq, std::memory_order_release);
+  // The host writes the answer just before it replies: its lines are read
+  // from the host's cache while the reply is taken in.
+  PrefetchOnNextMessage(&slot, offsetof(RequestSlot, args));
+  PrefetchOnNextMessage(slot.out, 64);
 
   SendMessage(engine, RequestMessage(), static_cast<WPARAM>(code),
               PackRequestAddress(g_area.slot, g_area.generation, level));

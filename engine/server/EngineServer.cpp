@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -316,6 +317,9 @@ LRESULT CEngineServer::OnRequest(WPARAM code, LPARAM address) {
   if (!ctx.outBytes.empty()) std::memcpy(out.out, ctx.outBytes.data(), ctx.outBytes.size());
   out.doneSeq.store(seq, std::memory_order_release);
   ctx.outBytes.swap(outLease.buffer);
+  // A caller calling back to back writes its next request into the same
+  // slot before it sends it: fetched as its frame is taken in.
+  PrefetchOnNextMessage(&out, offsetof(RequestSlot, args) + 32);
   return result;
 }
 

@@ -90,6 +90,27 @@ bool ValidCopyData(const COPYDATASTRUCT* cds) {
 // library is linked, never loaded later, so its thread's id is read at a
 // fixed offset rather than looked up through the loader on each call.
 [[gnu::tls_model("initial-exec")]] thread_local pid_t t_tid = 0;
+
+// The ranges PrefetchOnNextFrame asked for, fetched (and forgotten) when the
+// thread next takes a frame in.
+struct PrefetchRanges {
+  static constexpr int kRanges = 4;
+  static constexpr std::size_t kMaxBytes = 256;  // a few cache lines a range
+  const char* p[kRanges];
+  std::size_t bytes[kRanges];
+  int count = 0;
+};
+[[gnu::tls_model("initial-exec")]] thread_local PrefetchRanges t_prefetch;
+
+void FetchAskedRanges() {
+  PrefetchRanges& r = t_prefetch;
+  for (int i = 0; i < r.count; ++i) {
+    const std::size_t n = std::min(r.bytes[i], PrefetchRanges::kMaxBytes);
+    for (std::size_t off = 0; off < n; off += 64) __builtin_prefetch(r.p[i] + off);
+    __builtin_prefetch(r.p[i] + n - 1);
+  }
+  r.count = 0;
+}
 pid_t g_pid = 0;
 
 pid_t ProcessId() {
@@ -127,6 +148,14 @@ struct CMessageLayer::CrossCall {
 CMessageLayer& CMessageLayer::Get() {
   static auto* layer = new CMessageLayer;
   return *layer;
+}
+
+void CMessageLayer::PrefetchOnNextFrame(const void* p, std::size_t bytes) {
+  PrefetchRanges& r = t_prefetch;
+  if (!p || bytes == 0 || r.count == PrefetchRanges::kRanges) return;
+  r.p[r.count] = static_cast<const char*>(p);
+  r.bytes[r.count] = bytes;
+  ++r.count;
 }
 
 bool CMessageLayer::IsMessageThread() {
@@ -321,15 +350,21 @@ bool CMessageLayer::SpinOnConn(std::uint64_t connId, std::int64_t untilNs) {
   if (start >= untilNs) return false;
   // What was gathered for other peers goes out first, as before any wait.
   m_transport.FlushGathered();
+  std::int64_t now = start;
   do {
     if (m_transport.ReadConn(connId, m_incoming)) {
+      FetchAskedRanges();
       // What came on this one connection is handled without a look at all
       // of them first, as long as their last look is recent: a burst read
       // here does not keep the others waiting for longer than that.
-      if (IsMessageThread()) m_justTookIn = start - m_lookedNs < kLookAroundNs;
+      if (IsMessageThread()) {
+        m_justTookIn = start - m_lookedNs < kLookAroundNs;
+        m_tookInNs = now;
+      }
       return true;
     }
-  } while (RealNowNs() < untilNs);
+    now = RealNowNs();
+  } while (now < untilNs);
   return false;
 }
 
@@ -706,7 +741,11 @@ void CMessageLayer::WaitForActivity(int timeoutMs) {
 
 bool CMessageLayer::Poll(int timeoutMs) {
   const bool tookIn = m_transport.Poll(timeoutMs, m_incoming);
-  if (IsMessageThread()) m_lookedNs = RealNowNs();
+  if (tookIn) FetchAskedRanges();
+  if (IsMessageThread()) {
+    m_lookedNs = RealNowNs();
+    if (tookIn) m_tookInNs = m_lookedNs;
+  }
   m_transport.TakeReadyFds(m_readyFds);
   if (m_readyFds.empty()) return tookIn;
   std::vector<int> ready;
@@ -835,7 +874,7 @@ void CMessageLayer::HandleFrame(InFrame& f) {
     case wire::kQueryWindow: {
       bool found = false;
       LRESULT result = 0;
-      const bool backToBack = f.connId == m_answeredConn && RealNowNs() - m_answeredNs < kAnswerSpinNs;
+      const bool backToBack = f.connId == m_answeredConn && m_tookInNs - m_answeredNs < kAnswerSpinNs;
       if (h.type == wire::kSend) {
         const std::uint64_t outer = m_transport.AnswerOn(f.connId);
         result = Deliver(target, h.msg, wParam, lParam, &f, &found);

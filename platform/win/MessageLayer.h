@@ -31,6 +31,10 @@ class CMessageLayer {
   // The message thread is the process's main thread.
   static bool IsMessageThread();
 
+  // Memory the calling thread reads once its next frame comes (see
+  // PrefetchOnNextMessage).
+  static void PrefetchOnNextFrame(const void* p, std::size_t bytes);
+
   // Delivery (any thread; see Messages.h).
   LRESULT Send(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD realTimeoutMs, bool* ok);
   BOOL Post(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -161,6 +165,10 @@ class CMessageLayer {
   // every connection was looked at (a poll, m_lookedNs) shortly before.
   bool m_justTookIn = false;
   std::int64_t m_lookedNs = 0;
+  // When the thread last took in frames (the clock as it looked): a frame's
+  // arrival as HandleFrame reckons it, without a look at the clock on the
+  // way to its answer.
+  std::int64_t m_tookInNs = 0;
   // The connection whose send this thread answered last, and when. A peer
   // that sends again within kAnswerSpinNs of its answer is calling back to
   // back; once that answer is out, the wait that follows first reads that

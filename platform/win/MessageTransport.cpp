@@ -136,6 +136,8 @@ void CMessageTransport::Stop() {
   for (auto& [id, c] : m_conns)
     if (c->fd >= 0) ::close(c->fd);
   m_conns.clear();
+  m_foundId = 0;
+  m_found = nullptr;
   m_sendConn.clear();
   m_readyFds.clear();
   m_parked.clear();
@@ -157,8 +159,12 @@ void CMessageTransport::AfterFork() {
 }
 
 CMessageTransport::Conn* CMessageTransport::Find(std::uint64_t id) {
+  if (id == m_foundId && m_found) return m_found;
   auto it = m_conns.find(id);
-  return it == m_conns.end() ? nullptr : it->second.get();
+  if (it == m_conns.end()) return nullptr;
+  m_foundId = id;
+  m_found = it->second.get();
+  return m_found;
 }
 
 CMessageTransport::Conn* CMessageTransport::AddConnLocked(int fd, bool outgoing) {
@@ -187,6 +193,10 @@ void CMessageTransport::KillLocked(Conn& c, const char* why) {
   ::close(c.fd);
   auto it = m_sendConn.find(c.peerSlot);
   if (it != m_sendConn.end() && it->second == id) m_sendConn.erase(it);
+  if (m_foundId == id) {
+    m_foundId = 0;
+    m_found = nullptr;
+  }
   m_conns.erase(id);  // destroys c
 }
 

@@ -144,6 +144,10 @@ class CMessageTransport {
   std::uint32_t m_generation = 0;
   std::uint64_t m_nextId = 16;
   std::unordered_map<std::uint64_t, std::unique_ptr<Conn>> m_conns;
+  // The connection Find found last: a round trip looks its connection up
+  // several times (under m_lock; KillLocked and Stop forget it).
+  std::uint64_t m_foundId = 0;
+  Conn* m_found = nullptr;
   std::unordered_map<int, std::uint64_t> m_sendConn;  // slot -> connection
   std::vector<int> m_readyFds;  // watched descriptors found ready
   std::vector<std::uint64_t> m_parked;  // connections out of the poll set

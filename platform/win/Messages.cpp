@@ -20,6 +20,8 @@ LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return CMessageLayer::Get().Send(hWnd, msg, wParam, lParam, INFINITE, &ok);
 }
 
+void PrefetchOnNextMessage(const void* p, std::size_t bytes) { CMessageLayer::PrefetchOnNextFrame(p, bytes); }
+
 LRESULT SendMessageTimeout(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT, UINT timeoutMs,
                            DWORD_PTR* result) {
   bool ok = false;

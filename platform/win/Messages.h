@@ -5,6 +5,8 @@
 // window procedure (send) or through the posted queue (post).
 #pragma once
 
+#include <cstddef>
+
 #include "platform/core/WinTypes.h"
 
 // ---------------------------------------------------------------------------
@@ -182,6 +184,13 @@ LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // result in *result; returns 0 with ERROR_TIMEOUT when the time ran out.
 LRESULT SendMessageTimeout(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags,
                            UINT timeoutMs, DWORD_PTR* result);
+
+// Memory the calling thread reads as soon as the next message for it comes
+// in (the answer area of a request it is about to send; the request area of a
+// peer that calls back to back): its cache lines are fetched while that
+// message is taken in, instead of after. A hint that changes nothing else; up
+// to four ranges, forgotten once a message has come.
+void PrefetchOnNextMessage(const void* p, std::size_t bytes);
 
 // Delivers the message without waiting for it to be handled. A window of
 // this process's message thread gets it at once; a window of another

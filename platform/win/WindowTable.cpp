@@ -31,6 +31,15 @@ Table& T() {
   return *t;
 }
 
+// The window this thread found last, good while no window has gone since:
+// every message to a window looks it up, mostly the same one again.
+struct FoundWindow {
+  HWND hwnd = 0;
+  CWindowBase* wnd = nullptr;
+  unsigned long long removals = 0;
+};
+[[gnu::tls_model("initial-exec")]] thread_local FoundWindow t_found;
+
 }  // namespace
 
 HWND CWindowTable::Add(CWindowBase* wnd, bool topLevel, HWND parent) {
@@ -69,9 +78,14 @@ unsigned long long CWindowTable::Removals() { return T().removals.load(std::memo
 
 CWindowBase* CWindowTable::Find(HWND hWnd) {
   Table& t = T();
+  FoundWindow& found = t_found;
+  if (hWnd != 0 && found.hwnd == hWnd && found.removals == t.removals.load(std::memory_order_acquire))
+    return found.wnd;
   std::lock_guard<std::mutex> guard(t.lock);
   auto it = t.windows.find(hWnd);
-  return it == t.windows.end() ? nullptr : it->second.wnd;
+  if (it == t.windows.end()) return nullptr;
+  found = FoundWindow{hWnd, it->second.wnd, t.removals.load(std::memory_order_relaxed)};
+  return found.wnd;
 }
 
 std::vector<HWND> CWindowTable::TopLevelWindows() {
