@@ -90,6 +90,12 @@ bool ValidCopyData(const COPYDATASTRUCT* cds) {
 // library is linked, never loaded later, so its thread's id is read at a
 // fixed offset rather than looked up through the loader on each call.
 [[gnu::tls_model("initial-exec")]] thread_local pid_t t_tid = 0;
+pid_t g_pid = 0;
+
+pid_t ProcessId() {
+  if (!g_pid) g_pid = getpid();
+  return g_pid;
+}
 
 // The ranges PrefetchOnNextFrame asked for, fetched (and forgotten) when the
 // thread next takes a frame in.
@@ -110,12 +116,6 @@ void FetchAskedRanges() {
     __builtin_prefetch(r.p[i] + n - 1);
   }
   r.count = 0;
-}
-pid_t g_pid = 0;
-
-pid_t ProcessId() {
-  if (!g_pid) g_pid = getpid();
-  return g_pid;
 }
 
 void AtExit() { CMessageLayer::Get().Shutdown(); }
