@@ -159,7 +159,7 @@ void CMessageTransport::AfterFork() {
 }
 
 CMessageTransport::Conn* CMessageTransport::Find(std::uint64_t id) {
-  if (id == m_foundId && m_found) return m_found;
+  if (id == m_foundId) return m_found;  // none has id 0
   auto it = m_conns.find(id);
   if (it == m_conns.end()) return nullptr;
   m_foundId = id;

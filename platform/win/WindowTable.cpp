@@ -79,8 +79,8 @@ unsigned long long CWindowTable::Removals() { return T().removals.load(std::memo
 CWindowBase* CWindowTable::Find(HWND hWnd) {
   Table& t = T();
   FoundWindow& found = t_found;
-  if (hWnd != 0 && found.hwnd == hWnd && found.removals == t.removals.load(std::memory_order_acquire))
-    return found.wnd;
+  if (found.hwnd == hWnd && found.removals == t.removals.load(std::memory_order_acquire))
+    return found.wnd;  // (no window has handle 0: nothing is found for it)
   std::lock_guard<std::mutex> guard(t.lock);
   auto it = t.windows.find(hWnd);
   if (it == t.windows.end()) return nullptr;
