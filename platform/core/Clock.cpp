@@ -11,6 +11,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/core/CNumbers.h"
+
 namespace {
 
 using RealClock = std::chrono::steady_clock;
@@ -40,9 +42,8 @@ ClockState& State() {
   static ClockState* state = [] {
     auto* s = new ClockState;
     if (const char* env = std::getenv("VT_TIME_SCALE"); env && *env) {
-      char* end = nullptr;
-      double v = std::strtod(env, &end);
-      if (end != env) s->scale = SanitizeScale(v);
+      double v = 0;
+      if (ParseCDouble(env, &v)) s->scale = SanitizeScale(v);
     }
     return s;
   }();
@@ -83,9 +84,9 @@ void SetTimeScale(double scale) {
     s.scale.store(scale, std::memory_order_relaxed);
   }
   // The shortest text that reads back as the same number.
-  char text[64];
-  std::snprintf(text, sizeof text, "%.15g", scale);
-  if (std::strtod(text, nullptr) != scale) std::snprintf(text, sizeof text, "%.17g", scale);
+  CString text;
+  text.Format("%.15g", scale);
+  if (CAtof(text) != scale) text.Format("%.17g", scale);
   setenv("VT_TIME_SCALE", text, 1);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/CNumbers.h"
+
 namespace {
 
 const char kWhitespace[] = " \t\r\n\v\f";
@@ -346,6 +348,11 @@ void CString::FormatV(const char* pszFormat, va_list args) {
 
 void CString::AppendFormatV(const char* pszFormat, va_list args) {
   if (!pszFormat) return;
+  // Numbers are printed in the "C" form whatever the user's locale.
+  struct CLocaleScope {
+    locale_t old = uselocale(CNumericLocale());
+    ~CLocaleScope() { uselocale(old); }
+  } cForm;
   char small[256];
   va_list copy;
   va_copy(copy, args);

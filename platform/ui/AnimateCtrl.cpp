@@ -103,7 +103,7 @@ bool OpenMovie(CWnd* w, AnimationData& d, LPCSTR nameOrId) {
     path = nameOrId;
   }
   if (path.IsEmpty()) return false;
-  auto movie = std::make_unique<QMovie>(uiqt::Q(path));
+  auto movie = std::make_unique<QMovie>(uiqt::QPath(path));
   movie->setCacheMode(QMovie::CacheAll);
   if (!movie->isValid() || !movie->jumpToFrame(0)) return false;
   d.movie = std::move(movie);

@@ -37,7 +37,7 @@ BOOL CBitmap::LoadFromFile(LPCSTR lpszPath) {
   }
   if (!h) {
     uiqt::EnsureUiApplication();
-    QImage img = QImageReader(uiqt::Q(lpszPath)).read();
+    QImage img = QImageReader(uiqt::QPath(lpszPath)).read();
     if (!img.isNull()) h = uiqt::BitmapFromImage(img);
   }
   if (!h) return FALSE;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/CNumbers.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/ModalHook.h"
@@ -127,8 +128,8 @@ INT_PTR CFileDialog::DoModal() {
     if (idx >= 0 && idx < filters.size()) dlg.selectNameFilter(filters[idx]);
   }
   if (m_ofn.lpstrDefExt) dlg.setDefaultSuffix(uiqt::Q(m_ofn.lpstrDefExt));
-  if (m_ofn.lpstrInitialDir) dlg.setDirectory(uiqt::Q(m_ofn.lpstrInitialDir));
-  if (m_szFile[0]) dlg.selectFile(uiqt::Q(m_szFile));
+  if (m_ofn.lpstrInitialDir) dlg.setDirectory(uiqt::QPath(m_ofn.lpstrInitialDir));
+  if (m_szFile[0]) dlg.selectFile(uiqt::QPath(m_szFile));
   CString title = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpen ? "Open" : "Save As");
   dlg.setWindowTitle(uiqt::Q(title));
   ModalInfo info;
@@ -152,7 +153,7 @@ INT_PTR CFileDialog::DoModal() {
   } else if (hasAnswer) {
     m_paths.push_back(answered);
   } else {
-    for (const QString& f : dlg.selectedFiles()) m_paths.push_back(uiqt::C(f));
+    for (const QString& f : dlg.selectedFiles()) m_paths.push_back(uiqt::CPath(f));
   }
   if (m_paths.empty()) return IDCANCEL;
   CString first = m_paths.front();
@@ -208,7 +209,7 @@ BOOL AfxBrowseForFolder(CWnd* pParent, LPCSTR lpszTitle, LPCSTR lpszInitial, CSt
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   dlg.setFileMode(QFileDialog::Directory);
   dlg.setOption(QFileDialog::ShowDirsOnly, true);
-  if (lpszInitial) dlg.setDirectory(uiqt::Q(lpszInitial));
+  if (lpszInitial) dlg.setDirectory(uiqt::QPath(lpszInitial));
   dlg.setWindowTitle(uiqt::Q(lpszTitle ? lpszTitle : "Browse for Folder"));
   ModalInfo info;
   info.kind = ModalKind::FolderDialog;
@@ -226,7 +227,7 @@ BOOL AfxBrowseForFolder(CWnd* pParent, LPCSTR lpszTitle, LPCSTR lpszInitial, CSt
   }
   QStringList sel = dlg.selectedFiles();
   if (sel.isEmpty()) return FALSE;
-  rFolder = uiqt::C(sel.front());
+  rFolder = uiqt::CPath(sel.front());
   return TRUE;
 }
 
@@ -316,7 +317,7 @@ INT_PTR CFontDialog::DoModal() {
     int comma = answered.Find(',');
     face = comma >= 0 ? answered.Left(comma) : answered;
     CString rest = comma >= 0 ? answered.Mid(comma + 1) : CString("8");
-    tenths = static_cast<int>(std::atof(rest) * 10);
+    tenths = static_cast<int>(CAtof(rest) * 10);
     bold = rest.Find("bold") >= 0;
     italic = rest.Find("italic") >= 0;
   } else {

@@ -64,7 +64,8 @@ class CFileDialog {
   CString m_defExt, m_filter, m_initialDir, m_title;
   CWnd* m_pParent;
   std::vector<CString> m_paths;
-  char m_szFile[MAX_PATH * 4] = {};
+  // A path as long as the system takes, or several names of a multiple choice.
+  char m_szFile[4096 * 4] = {};
 };
 
 // A folder chosen by the user; FALSE when cancelled.

@@ -1864,7 +1864,7 @@ int CDC::StartDoc(const DOCINFO* lpDocInfo) {
   CString out = lpDocInfo && lpDocInfo->lpszOutput ? CString(lpDocInfo->lpszOutput) : st->printOutput;
   if (out.IsEmpty()) out = DefaultPrintFile(lpDocInfo ? lpDocInfo->lpszDocName : nullptr);
   st->printOutput = out;
-  st->printer->setOutputFileName(uiqt::Q(out));
+  st->printer->setOutputFileName(uiqt::QPath(out));
   if (lpDocInfo && lpDocInfo->lpszDocName) st->printer->setDocName(uiqt::Q(lpDocInfo->lpszDocName));
   st->inDoc = true;
   st->pagesDone = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/CNumbers.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
@@ -57,10 +58,10 @@ bool ParseDouble(const CString& text, double* out) {
   s.Trim();
   if (s.IsEmpty()) return false;
   const char* p = s;
-  char* end = nullptr;
   errno = 0;
-  double v = std::strtod(p, &end);
-  if (end == p || *end != '\0' || errno || !std::isfinite(v)) return false;
+  const char* end = nullptr;
+  double v = 0;
+  if (!ParseCDouble(p, &v, &end) || *end != '\0' || errno || !std::isfinite(v)) return false;
   *out = v;
   return true;
 }

@@ -17,6 +17,7 @@ namespace {
 struct EditData {
   int limit = 0x7FFFFFFE;
   bool settingText = false;
+  bool path = false;  // text in the file system's encoding
 };
 
 EditData* EditDataOf(CWnd* w) {
@@ -100,11 +101,12 @@ QWidget* CreateEdit(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
 }
 
 CString EditText(CWnd* w) {
-  if (auto* e = LineOf(w)) return uiqt::C(e->text());
+  const bool path = EditDataOf(w)->path;
+  if (auto* e = LineOf(w)) return path ? uiqt::CPath(e->text()) : uiqt::C(e->text());
   if (auto* m = MultiOf(w)) {
     QString t = m->toPlainText();
     t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return uiqt::C(t);
+    return path ? uiqt::CPath(t) : uiqt::C(t);
   }
   return w->GetState()->text;
 }
@@ -115,12 +117,12 @@ void SetEditText(CWnd* w, const CString& text) {
   // Setting the text raises EN_CHANGE like typing does, but only once.
   if (auto* e = LineOf(w)) {
     d->settingText = true;
-    e->setText(uiqt::Q(text));
+    e->setText(d->path ? uiqt::QPath(text) : uiqt::Q(text));
     e->setModified(false);
     d->settingText = false;
   } else if (auto* m = MultiOf(w)) {
     d->settingText = true;
-    m->setPlainText(uiqt::NormaliseLineBreaks(uiqt::Q(text)));
+    m->setPlainText(uiqt::NormaliseLineBreaks(d->path ? uiqt::QPath(text) : uiqt::Q(text)));
     m->document()->setModified(false);
     d->settingText = false;
   }
@@ -417,3 +419,19 @@ void CEdit::Clear() { SendMessage(WM_CLEAR); }
 void CEdit::Copy() { SendMessage(WM_COPY); }
 void CEdit::Cut() { SendMessage(WM_CUT); }
 void CEdit::Paste() { SendMessage(WM_PASTE); }
+
+void SetPathEntry(CWnd* pEdit, BOOL bPath) {
+  if (!pEdit) return;
+  // The text keeps its bytes across the change of encoding.
+  const CString text = EditText(pEdit);
+  EditDataOf(pEdit)->path = bPath != FALSE;
+  if (LineOf(pEdit) || MultiOf(pEdit)) {
+    EditData* d = EditDataOf(pEdit);
+    d->settingText = true;
+    if (auto* e = LineOf(pEdit)) e->setText(d->path ? uiqt::QPath(text) : uiqt::Q(text));
+    if (auto* m = MultiOf(pEdit)) m->setPlainText(uiqt::NormaliseLineBreaks(d->path ? uiqt::QPath(text) : uiqt::Q(text)));
+    d->settingText = false;
+  }
+}
+
+void CEdit::SetPathEntry(BOOL bPath) { ::SetPathEntry(this, bPath); }

@@ -36,4 +36,11 @@ class CEdit : public CWnd {
   void Copy();
   void Cut();
   void Paste();
+  // The box holds a file or folder path: its text is the file system's
+  // bytes (UTF-8 on this machine) rather than the router's code page, so that
+  // a path typed or pasted in "Studio \xc3\x9c" names that folder.
+  void SetPathEntry(BOOL bPath = TRUE);
 };
+
+// The same for an edit box reached as a dialog item.
+void SetPathEntry(CWnd* pEdit, BOOL bPath = TRUE);

@@ -1,6 +1,7 @@
 #include "platform/ui/GdiObject.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -60,6 +61,13 @@ QCursor HICON__::ToCursor() const {
 }
 
 namespace uiqt {
+
+QString QPath(const char* path) { return path ? QFile::decodeName(QByteArray(path)) : QString(); }
+
+CString CPath(const QString& path) {
+  const QByteArray b = QFile::encodeName(path);
+  return CString(b.constData(), static_cast<int>(b.size()));
+}
 
 QString NormaliseLineBreaks(const QString& s) {
   QString out;

@@ -84,7 +84,7 @@ class CHelpWnd : public CWnd {
   // The guide's contents page, a click away from every page.
   void ShowContents() {
     CString index = GuideFolder() + "/index.md";
-    if (std::filesystem::exists(index.GetString())) browser->setSource(QUrl::fromLocalFile(uiqt::Q(index)));
+    if (std::filesystem::exists(index.GetString())) browser->setSource(QUrl::fromLocalFile(uiqt::QPath(index)));
   }
 
   // The page's first heading names the window: what it shows, not a file.
@@ -223,7 +223,7 @@ HWND HtmlHelp(HWND, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
   g_help->contents->setVisible(guide);
   if (!page.IsEmpty()) {
     g_state.page = page;
-    g_help->browser->setSource(QUrl::fromLocalFile(uiqt::Q(page)));
+    g_help->browser->setSource(QUrl::fromLocalFile(uiqt::QPath(page)));
     if (!section.IsEmpty() && g_help->ShowSection(section)) g_state.section = section;
   } else {
     CString text;
@@ -244,7 +244,7 @@ HelpState GetHelpState() {
   if (g_help && g_help->GetWidget()) {
     g_help->GetWindowText(s.title);
     // A link the user followed shows another page.
-    if (!s.page.IsEmpty()) s.page = uiqt::C(g_help->browser->source().toLocalFile());
+    if (!s.page.IsEmpty()) s.page = uiqt::CPath(g_help->browser->source().toLocalFile());
   }
   return s;
 }

@@ -142,7 +142,7 @@ QImage ReadPicture(const CString& path, int* hotX = nullptr, int* hotY = nullptr
       }
     }
   }
-  QImageReader reader(uiqt::Q(path));
+  QImageReader reader(uiqt::QPath(path));
   QImage img = reader.read();
   if (!img.isNull() && hotX && hotY && lower.Right(4) == ".cur") {
     // The hot spot is in the file's directory entry (bytes 10-13).

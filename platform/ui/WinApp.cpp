@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 
 #include <cstdio>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -102,6 +103,9 @@ void SetupApplication(QApplication* app) {
   static bool done = false;
   if (done) return;
   done = true;
+  // Qt takes the user's whole locale at start-up; numbers in files, dialogs
+  // and the environment stay in the "C" form (the rest of the locale stays).
+  std::setlocale(LC_NUMERIC, "C");
   app->setQuitOnLastWindowClosed(false);
   if (QStyle* s = QStyleFactory::create(QStringLiteral("Windows"))) app->setStyle(s);
   // The bundled faces, so that metrics are the same on every machine.

@@ -21,6 +21,13 @@ inline CString C(const QString& s) {
   return CString(b.constData(), static_cast<int>(b.size()));
 }
 
+// Paths cross as the file system's bytes (UTF-8 here), whatever the
+// router's code page: a file chosen in a dialog under "Studio \xc3\x9c" comes
+// back as the bytes that name it.
+QString QPath(const char* path);
+inline QString QPath(const CString& path) { return QPath(path.GetString()); }
+CString CPath(const QString& path);
+
 inline QRect QR(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 inline CRect CR(const QRect& r) { return CRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height()); }
 inline QPoint QP(const POINT& p) { return QPoint(p.x, p.y); }

@@ -387,6 +387,33 @@ void Retype(CWnd& parent, int id, const char* text) {
   Type(w, text);
 }
 
+void TypeUtf8(CWnd* wnd, const char* utf8) {
+  if (!wnd || !utf8) return;
+  wnd->SetFocus();
+  QPointer<QWidget> target = InputWidget(wnd);
+  const QString text = QString::fromUtf8(utf8);
+  for (qsizetype i = 0; i < text.size() && target; ++i) {
+    const QString t(text[i]);
+    const char ch = text[i].unicode() < 0x80 ? static_cast<char>(text[i].unicode()) : 0;
+    const Qt::Key k = ch ? KeyOfChar(ch) : Qt::Key_unknown;
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, t);
+    QApplication::sendEvent(target, &press);
+    if (!target) break;
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, t);
+    QApplication::sendEvent(target, &release);
+  }
+}
+
+void RetypeUtf8(CWnd& parent, int id, const char* utf8) {
+  CWnd* w = Item(parent, id);
+  if (!w) return;
+  w->SetFocus();
+  w->SendMessage(EM_SETSEL, 0, -1);
+  if (auto* e = qobject_cast<QLineEdit*>(InputWidget(w))) e->selectAll();
+  Key(w, VK_DELETE);
+  TypeUtf8(w, utf8);
+}
+
 void TypeAddress(CWnd& parent, int id, const char* dotted) {
   CWnd* w = Item(parent, id);
   if (!w || !dotted) return;

@@ -72,6 +72,11 @@ void Type(CWnd* wnd, const char* text);
 void Type(CWnd& parent, int id, const char* text);
 // Replaces an edit's text as a user would: select all, then type.
 void Retype(CWnd& parent, int id, const char* text);
+// Types UTF-8 text (a path such as "/home/u/Studio \xc3\x9c") as the
+// keyboard sends it, one character a key press; Retype's form replaces the
+// text.
+void TypeUtf8(CWnd* wnd, const char* utf8);
+void RetypeUtf8(CWnd& parent, int id, const char* utf8);
 // Types an address into the four fields of an IP address control, each
 // field cleared and typed in turn: "10.0.0.5"; an empty part ("10..0.5")
 // leaves its field blank.

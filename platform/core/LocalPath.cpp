@@ -1,0 +1,205 @@
+#include "platform/core/LocalPath.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/FilePath.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Exists(const std::string& p) {
+  struct stat st;
+  return stat(p.empty() ? "." : p.c_str(), &st) == 0;
+}
+
+std::string JoinStep(const std::string& folder, std::string_view step) {
+  if (folder.empty()) return std::string(step);
+  std::string out = folder;
+  if (out.back() != '/') out += '/';
+  out += step;
+  return out;
+}
+
+// The entry of a folder whose name equals name but for the case of its
+// ASCII letters; the first in byte order when several do. Empty when none.
+std::string EntryAnyCase(const std::string& folder, const std::string& name) {
+  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return {};
+  std::string best;
+  while (dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
+    if (best.empty() || best.compare(e->d_name) > 0) best = e->d_name;
+  }
+  closedir(d);
+  return best;
+}
+
+std::vector<std::string_view> Steps(std::string_view p) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < p.size()) {
+    size_t j = p.find('/', i);
+    if (j == std::string_view::npos) j = p.size();
+    if (j > i) out.push_back(p.substr(i, j - i));
+    i = j + 1;
+  }
+  return out;
+}
+
+CString Shortened(const char* path) {
+  CString p = path ? path : "";
+  return p.GetLength() > 80 ? p.Left(77) + "..." : p;
+}
+
+// The reasons a path is refused, or empty when it is not.
+CString RefusalOf(const char* path) {
+  CString why;
+  if (!path || !*path) {
+    why = "No path was given.";
+  } else if (IsWindowsDrivePath(path)) {
+    why.Format("\"%s\" is a Windows drive path; it names nothing on this machine.", path);
+  }
+  return why;
+}
+
+bool RefuseLong(const CString& path, CString& out, CString* why) {
+  if (path.GetLength() <= MaxLocalPathLength()) return false;
+  if (why)
+    why->Format("The path \"%s\" is longer than the %d characters a path may have here.",
+                Shortened(path).GetString(), MaxLocalPathLength());
+  out.Empty();
+  return true;
+}
+
+}  // namespace
+
+int MaxLocalPathLength() { return PATH_MAX - 1; }
+
+bool IsWindowsDrivePath(const char* path) {
+  if (!path) return false;
+  const unsigned char c = static_cast<unsigned char>(path[0]);
+  if (((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && path[1] == ':') return true;
+  // A share: two leading separators, at least one of them a backslash (a
+  // doubled '/' is an ordinary Linux path).
+  return IsPathSeparator(path[0]) && IsPathSeparator(path[1]) && (path[0] == '\\' || path[1] == '\\');
+}
+
+CString LexicallyNormalPath(const char* path) {
+  const std::string text = NormalizeSeparators(path).str();
+  const bool absolute = !text.empty() && text[0] == '/';
+  std::vector<std::string_view> kept;
+  for (std::string_view step : Steps(text)) {
+    if (step == ".") continue;
+    if (step == "..") {
+      if (!kept.empty() && kept.back() != "..") {
+        kept.pop_back();
+        continue;
+      }
+      if (absolute) continue;  // above the root is the root
+    }
+    kept.push_back(step);
+  }
+  std::string out = absolute ? "/" : "";
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (i) out += '/';
+    out += kept[i];
+  }
+  if (out.empty() && !text.empty()) out = ".";
+  return CString(out);
+}
+
+CString FindFileAnyCase(const char* path) {
+  if (!path || !*path) return CString();
+  const CString normal = LexicallyNormalPath(path);
+  const std::string text = normal.str();
+  if (Exists(text)) return normal;
+  std::string found = text[0] == '/' ? "/" : "";
+  for (std::string_view step : Steps(text)) {
+    std::string next = JoinStep(found, step);
+    if (!Exists(next)) {
+      const std::string entry = EntryAnyCase(found, std::string(step));
+      if (entry.empty()) return CString();
+      next = JoinStep(found, entry);
+    }
+    found = std::move(next);
+  }
+  return CString(found);
+}
+
+CString MatchFileCase(const char* path) {
+  if (!path || !*path) return CString();
+  if (CString found = FindFileAnyCase(path); !found.IsEmpty()) return found;
+  const CString normal = LexicallyNormalPath(path);
+  const SplitPathParts parts = SplitPath(normal);
+  if (parts.folder.IsEmpty() || parts.name.IsEmpty()) return normal;
+  const CString folder = FindFileAnyCase(parts.folder);
+  return folder.IsEmpty() ? normal : PathJoin(folder, parts.name);
+}
+
+CString CompanionFile(const char* path, const char* extension) {
+  return MatchFileCase(PathReplaceExtension(path, extension));
+}
+
+CString AbsolutePath(const char* path, CString* why) {
+  CString refused = RefusalOf(path);
+  if (!refused.IsEmpty()) {
+    if (why) *why = refused;
+    return CString();
+  }
+  CString full = NormalizeSeparators(path);
+  if (!IsAbsolutePath(full)) {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    full = PathJoin(ec ? "/" : cwd.c_str(), full);
+  }
+  CString out = MatchFileCase(full);
+  RefuseLong(out, out, why);
+  return out;
+}
+
+bool ResolveStoredPath(const char* stored, const char* baseFolder, CString& out, CString* why) {
+  out.Empty();
+  CString refused = RefusalOf(stored);
+  if (!refused.IsEmpty()) {
+    if (why) *why = refused;
+    return false;
+  }
+  CString full = NormalizeSeparators(stored);
+  if (!IsAbsolutePath(full)) {
+    const CString base = baseFolder && *baseFolder ? AbsolutePath(baseFolder) : AbsolutePath(".");
+    full = PathJoin(base.IsEmpty() ? CString("/") : base, full);
+  }
+  out = MatchFileCase(full);
+  return !RefuseLong(out, out, why);
+}
+
+CString AbsoluteFolderOf(const char* file) {
+  const CString full = AbsolutePath(file && *file ? file : ".");
+  return full.IsEmpty() ? full : PathFolder(full);
+}
+
+bool IsSameFile(const char* a, const char* b) {
+  const std::string pa = a ? a : "", pb = b ? b : "";
+  std::error_code ec;
+  if (fs::exists(pa, ec) && fs::exists(pb, ec)) {
+    const bool same = fs::equivalent(pa, pb, ec);
+    if (!ec) return same;
+  }
+  auto real = [](const std::string& p) {
+    std::error_code e;
+    fs::path r = fs::weakly_canonical(fs::absolute(p, e), e);
+    return e ? fs::path(p) : r;
+  };
+  return real(pa) == real(pb);
+}
