@@ -5,6 +5,7 @@
 #include "editor/widgets/IconResources.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
@@ -58,6 +59,8 @@ BOOL CIconPickerDlg::OnInitDialog() {
   m_pList->SubclassDlgItem(IDC_ICONS, this);
   m_pImages->Create(32, 32, ILC_COLOR32 | ILC_MASK, 8, 8);
   m_pList->SetImageList(m_pImages.get(), LVSIL_NORMAL);
+  // The box holds a file path: typed or chosen, it keeps the file system's bytes.
+  SetPathEntry(GetDlgItem(IDC_PATH));
   SetDlgItemText(IDC_PATH, m_strPath);
   ShowIcons();
   if (m_nIndex >= 0 && m_nIndex < GetIconCount())
@@ -111,8 +114,10 @@ int PickIconFromFile(CWnd* pOwner, char* lpszPath, int nPathSize, int* pIconInde
   if (!lpszPath || nPathSize <= 0 || !pIconIndex) return 0;
   CIconPickerDlg dlg(lpszPath, *pIconIndex, pOwner);
   if (dlg.DoModal() != IDOK) return 0;
-  std::strncpy(lpszPath, dlg.GetPath(), static_cast<std::size_t>(nPathSize) - 1);
-  lpszPath[nPathSize - 1] = '\0';
+  // A cut path would name another file: one that does not fit is refused.
+  const std::size_t length = std::strlen(dlg.GetPath());
+  if (length >= static_cast<std::size_t>(nPathSize)) return 0;
+  std::memcpy(lpszPath, dlg.GetPath(), length + 1);
   *pIconIndex = dlg.GetIndex();
   return 1;
 }

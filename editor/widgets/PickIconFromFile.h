@@ -49,6 +49,7 @@ class CIconPickerDlg : public CDialog {
 };
 
 // Runs the picker with the path and index given; on OK writes the chosen
-// file (at most nPathSize - 1 characters) and icon index back and returns
-// non-zero; 0 when the user cancelled or chose nothing.
+// file and icon index back and returns non-zero; 0 when the user cancelled
+// or chose nothing, or when the chosen path does not fit in nPathSize - 1
+// characters (never cut).
 int PickIconFromFile(CWnd* pOwner, char* lpszPath, int nPathSize, int* pIconIndex);

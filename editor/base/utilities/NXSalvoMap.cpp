@@ -5,6 +5,7 @@
 
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Process.h"
 #include "platform/core/Profile.h"
 
@@ -14,16 +15,11 @@ namespace {
 
 const char kSection[] = "SalvoMap";
 
-// Copies a path into a fixed buffer unless it is too long for it.
-void KeepPath(char* target, LPCTSTR source, int limit) {
+// Keeps a path unless it is longer than the system opens.
+void KeepPath(CString& target, LPCTSTR source) {
   if (source == nullptr) return;
-  const size_t len = std::strlen(source);
-  if (len >= static_cast<size_t>(limit)) return;
-  std::memcpy(target, source, len + 1);
-}
-
-void CopyText(char* target, const char* source, int size) {
-  std::snprintf(target, static_cast<size_t>(size), "%s", source ? source : "");
+  if (std::strlen(source) > static_cast<size_t>(MaxLocalPathLength())) return;
+  target = source;
 }
 
 // A blank or empty value names no file.
@@ -41,9 +37,9 @@ CNXSalvoMap::CNXSalvoMap(HWND hwndClient) : m_hwndClient(hwndClient), m_nShowAll
 
 CNXSalvoMap::~CNXSalvoMap() = default;
 
-void CNXSalvoMap::SetIniFile(LPCTSTR lpszPath) { KeepPath(m_szPanelFile, lpszPath, kMaxPath); }
+void CNXSalvoMap::SetIniFile(LPCTSTR lpszPath) { KeepPath(m_strPanelFile, lpszPath); }
 
-void CNXSalvoMap::SetBaseFolder(LPCTSTR lpszPath) { KeepPath(m_szBaseFolder, lpszPath, kMaxPath); }
+void CNXSalvoMap::SetBaseFolder(LPCTSTR lpszPath) { KeepPath(m_strBaseFolder, lpszPath); }
 
 void CNXSalvoMap::Clear() {
   m_nCount = 0;
@@ -52,17 +48,15 @@ void CNXSalvoMap::Clear() {
 
 void CNXSalvoMap::Load() {
   Clear();
-  m_nShowAll = static_cast<int>(GetPrivateProfileInt(kSection, "ShowAllSalvos", 0, m_szPanelFile));
+  m_nShowAll = static_cast<int>(GetPrivateProfileInt(kSection, "ShowAllSalvos", 0, m_strPanelFile));
   if (m_nShowAll != 0)
     LoadAllFromEngine();
   else
     LoadFromIni();
-  m_nLastSelected = static_cast<int>(GetPrivateProfileInt(kSection, "LastSelectedSalvoID", -1, m_szPanelFile));
+  m_nLastSelected = static_cast<int>(GetPrivateProfileInt(kSection, "LastSelectedSalvoID", -1, m_strPanelFile));
 
-  char value[kMaxPath] = {};
-  GetPrivateProfileString(kSection, "SalvoEditorPanFile", " ", value, sizeof value, m_szPanelFile);
-  ResolveEditorPanFile(value);
-  GetPrivateProfileString(kSection, "SalvoEditorExe", " ", m_szEditorExe, kMaxPath, m_szPanelFile);
+  ResolveEditorPanFile(GetPrivateProfileString(kSection, "SalvoEditorPanFile", " ", m_strPanelFile));
+  m_strEditorExe = GetPrivateProfileString(kSection, "SalvoEditorExe", " ", m_strPanelFile);
   WriteDatabasePath();
 }
 
@@ -82,7 +76,7 @@ void CNXSalvoMap::LoadFromIni() {
   for (int n = 1; n <= kMaxSalvos; ++n) {
     char key[24];
     std::snprintf(key, sizeof key, "Salvo%d", n);
-    const int id = static_cast<int>(GetPrivateProfileInt(kSection, key, -1, m_szPanelFile));
+    const int id = static_cast<int>(GetPrivateProfileInt(kSection, key, -1, m_strPanelFile));
     if (id < 0) break;
     // Salvos deleted since the panel file was written drop out here.
     if (!IsSalvoIDValid(m_hwndClient, 1, id) || Contains(id)) continue;
@@ -104,10 +98,10 @@ int CNXSalvoMap::IndexOf(int nId) const {
 }
 
 void CNXSalvoMap::WriteKeyInt(LPCTSTR lpszKey, int nValue) const {
-  if (m_szPanelFile[0] == '\0') return;
+  if (m_strPanelFile.IsEmpty()) return;
   char text[16];
   std::snprintf(text, sizeof text, "%d", nValue);
-  WritePrivateProfileString(kSection, lpszKey, text, m_szPanelFile);
+  WritePrivateProfileString(kSection, lpszKey, text, m_strPanelFile);
 }
 
 BOOL CNXSalvoMap::Add(int nId) {
@@ -142,30 +136,27 @@ void CNXSalvoMap::SetLastSelectedSalvoID(int nId) {
   WriteKeyInt("LastSelectedSalvoID", nId);
 }
 
-// A value beginning with ".." is relative to the folder above the panel
-// file's (or above the base folder, when one is set).
+// A relative value ("..\\Panels\\salvo.pan") is taken against the panel
+// file's own folder, or the base folder when one is set, made absolute so
+// that a panel file opened by a bare name still finds it.
 void CNXSalvoMap::ResolveEditorPanFile(LPCTSTR lpszValue) {
-  if (std::strncmp(lpszValue, "..", 2) != 0) {
-    CopyText(m_szEditorPanFile, lpszValue, sizeof m_szEditorPanFile);
+  m_editorPanFileProblem.Empty();
+  m_strEditorPanFile = " ";
+  if (!NamesAFile(lpszValue)) return;
+  const CString folder = !m_strBaseFolder.IsEmpty() ? AbsolutePath(m_strBaseFolder) : AbsoluteFolderOf(m_strPanelFile);
+  CString resolved;
+  CString why;
+  if (!ResolveStoredPath(lpszValue, folder, resolved, &why)) {
+    m_editorPanFileProblem.Format("The salvo editor panel file \"%s\" of %s cannot be used: %s", lpszValue,
+                                  static_cast<LPCTSTR>(m_strPanelFile), static_cast<LPCTSTR>(why));
     return;
   }
-  CString anchor = m_szBaseFolder[0] != '\0' ? PathJoin(m_szBaseFolder, "salvo.pan") : CString(m_szPanelFile);
-  CString folder = PathFolder(anchor);
-  const int cut = PathLastSeparator(folder);
-  CString up = cut >= 0 ? folder.Left(cut) : CString();
-  const char* rest = std::strlen(lpszValue) > 3 ? lpszValue + 3 : "";
-  CString resolved = NormalizeSeparators(up + "/" + rest);
-  // Longer than a panel file may name: keep nothing rather than a cut name.
-  if (resolved.GetLength() > kMaxPath) {
-    CopyText(m_szEditorPanFile, " ", sizeof m_szEditorPanFile);
-    return;
-  }
-  CopyText(m_szEditorPanFile, resolved, sizeof m_szEditorPanFile);
+  m_strEditorPanFile = resolved;
 }
 
 // The salvo editor must open the same database as this program.
 void CNXSalvoMap::WriteDatabasePath() const {
-  if (!NamesAFile(m_szEditorPanFile)) return;
+  if (!NamesAFile(m_strEditorPanFile)) return;
   char path[1024] = {};
   GetDatabasePath(path);
   // Without a database (no engine) the editor file keeps what it has.
@@ -173,15 +164,15 @@ void CNXSalvoMap::WriteDatabasePath() const {
   const int cut = PathLastSeparator(path);
   CString folder = cut >= 0 ? CString(path).Left(cut) : CString();
   const char* name = cut >= 0 ? path + cut + 1 : path;
-  WritePrivateProfileString("DatabasePath", "Path", folder, m_szEditorPanFile);
-  WritePrivateProfileString("DatabasePath", "FileName", name, m_szEditorPanFile);
+  WritePrivateProfileString("DatabasePath", "Path", folder, m_strEditorPanFile);
+  WritePrivateProfileString("DatabasePath", "FileName", name, m_strEditorPanFile);
 }
 
 void CNXSalvoMap::BuildEditorArguments(HWND hwndCaller, int nSalvoId, std::vector<CString>& args) const {
   args.clear();
-  args.emplace_back(m_szEditorExe);
+  args.emplace_back(m_strEditorExe);
   args.emplace_back("/pt");
-  args.emplace_back(m_szEditorPanFile);
+  args.emplace_back(m_strEditorPanFile);
   args.emplace_back("ES");
   char text[24];
   if (nSalvoId < 0) {
@@ -198,10 +189,10 @@ BOOL CNXSalvoMap::LaunchEditor(HWND hwndCaller, int nSalvoId) {
   if (hwndCaller == 0) return FALSE;
   // The program comes from a panel file: start only a real executable,
   // by argument vector, so no value is ever read by a shell.
-  if (!NamesAFile(m_szEditorExe)) return FALSE;
+  if (!NamesAFile(m_strEditorExe)) return FALSE;
   std::vector<CString> args;
   BuildEditorArguments(hwndCaller, nSalvoId, args);
-  args[0] = NormalizeSeparators(m_szEditorExe);
+  args[0] = NormalizeSeparators(m_strEditorExe);
   if (!IsExecutableFile(args[0])) return FALSE;
   return StartDetachedProcess(args);
 }

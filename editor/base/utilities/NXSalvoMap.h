@@ -17,8 +17,6 @@ class CNXSalvoMap : public CObject {
  public:
   // The engine holds at most 255 salvos (ids 0 to 254).
   static constexpr int kMaxSalvos = 255;
-  // Paths of this many characters or more are refused.
-  static constexpr int kMaxPath = 260;
 
   // Without a window: no engine client, show all clear.
   CNXSalvoMap();
@@ -26,13 +24,14 @@ class CNXSalvoMap : public CObject {
   explicit CNXSalvoMap(HWND hwndClient);
   ~CNXSalvoMap() override;
 
-  // The panel file whose [SalvoMap] is read and written; a path of 260
-  // characters or more is ignored and the previous one stays.
+  // The panel file whose [SalvoMap] is read and written; a path longer
+  // than the system opens is ignored and the previous one stays.
   void SetIniFile(LPCTSTR lpszPath);
   void SetPanelFile(LPCTSTR lpszPath) { SetIniFile(lpszPath); }
   void SetIniFilePath(LPCTSTR lpszPath) { SetIniFile(lpszPath); }
-  LPCTSTR GetIniFile() const { return m_szPanelFile; }
-  // Folder against which a relative ("..") editor panel file is resolved.
+  LPCTSTR GetIniFile() const { return m_strPanelFile; }
+  // Folder against which a relative ("..") editor panel file is resolved
+  // in place of the panel file's own folder; the same limit.
   void SetBaseFolder(LPCTSTR lpszPath);
   HWND GetClientWindow() const { return m_hwndClient; }
   void SetClientWindow(HWND hwnd) { m_hwndClient = hwnd; }
@@ -69,9 +68,13 @@ class CNXSalvoMap : public CObject {
   void SetLastSelected(int nId) { SetLastSelectedSalvoID(nId); }
 
   // The resolved editor panel file and the editor program (a single blank
-  // when the panel file names none).
-  LPCTSTR GetEditorPanFile() const { return m_szEditorPanFile; }
-  LPCTSTR GetEditorExe() const { return m_szEditorExe; }
+  // when the panel file names none, or names a file that cannot be here:
+  // GetEditorPanFileProblem then says why).
+  LPCTSTR GetEditorPanFile() const { return m_strEditorPanFile; }
+  LPCTSTR GetEditorExe() const { return m_strEditorExe; }
+  // Empty, or why the stored editor panel file names nothing here
+  // (a Windows drive path, a path too long).
+  const CString& GetEditorPanFileProblem() const { return m_editorPanFileProblem; }
   LPCTSTR GetPanelFilePath() const { return GetEditorPanFile(); }
   LPCTSTR GetEditorPath() const { return GetEditorExe(); }
 
@@ -91,11 +94,12 @@ class CNXSalvoMap : public CObject {
 
   int m_ids[kMaxSalvos];
   int m_nCount = 0;
-  char m_szPanelFile[kMaxPath] = {};
+  CString m_strPanelFile;
   HWND m_hwndClient = 0;
   int m_nShowAll = 0;
   int m_nLastSelected = -1;
-  char m_szEditorPanFile[kMaxPath + 1] = {};
-  char m_szEditorExe[kMaxPath + 1] = {};
-  char m_szBaseFolder[kMaxPath] = {};
+  CString m_strEditorPanFile;
+  CString m_strEditorExe;
+  CString m_strBaseFolder;
+  CString m_editorPanFileProblem;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Profile.h"
 #include "platform/core/String.h"
+#include "platform/core/LocalPath.h"
 
 IMPLEMENT_SERIAL(CNX_IniFile, CObject, 1)
 
@@ -17,15 +18,13 @@ constexpr DWORD kValueChars = 100;
 
 }  // namespace
 
-CNX_IniFile::CNX_IniFile() { m_szPath[0] = '\0'; }
+CNX_IniFile::CNX_IniFile() = default;
 
 CNX_IniFile::CNX_IniFile(LPCTSTR lpszIniPath) {
-  m_szPath[0] = '\0';
-  if (lpszIniPath && std::strlen(lpszIniPath) <= static_cast<size_t>(kMaxPath))
-    std::strcpy(m_szPath, lpszIniPath);
+  if (lpszIniPath && std::strlen(lpszIniPath) <= static_cast<size_t>(MaxLocalPathLength())) m_strPath = lpszIniPath;
 }
 
-CNX_IniFile::CNX_IniFile(const CNX_IniFile& /*other*/) : CObject() { m_szPath[0] = '\0'; }
+CNX_IniFile::CNX_IniFile(const CNX_IniFile& /*other*/) : CObject() {}
 
 CNX_IniFile::~CNX_IniFile() = default;
 
@@ -45,17 +44,17 @@ BOOL CNX_IniFile::operator==(const CNX_IniFile& /*other*/) const { return TRUE; 
 BOOL CNX_IniFile::operator!=(const CNX_IniFile& /*other*/) const { return FALSE; }
 
 BOOL CNX_IniFile::WriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszText) const {
-  if (!m_szPath[0]) return FALSE;
-  return WritePrivateProfileString(lpszSection, lpszKey, lpszText, m_szPath);
+  if (m_strPath.IsEmpty()) return FALSE;
+  return WritePrivateProfileString(lpszSection, lpszKey, lpszText, m_strPath);
 }
 
 DWORD CNX_IniFile::GetString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPTSTR lpszBuffer, DWORD nSize) const {
   if (!lpszBuffer || nSize == 0) return 0;
-  if (!m_szPath[0]) {
+  if (m_strPath.IsEmpty()) {
     lpszBuffer[0] = '\0';
     return 0;
   }
-  return GetPrivateProfileString(lpszSection, lpszKey, "", lpszBuffer, nSize, m_szPath);
+  return GetPrivateProfileString(lpszSection, lpszKey, "", lpszBuffer, nSize, m_strPath);
 }
 
 BOOL CNX_IniFile::WriteInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue) const {
@@ -65,8 +64,8 @@ BOOL CNX_IniFile::WriteInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue) con
 }
 
 int CNX_IniFile::GetInt(LPCTSTR lpszSection, LPCTSTR lpszKey) const {
-  if (!m_szPath[0]) return 0;
-  return static_cast<int>(GetPrivateProfileInt(lpszSection, lpszKey, 0, m_szPath));
+  if (m_strPath.IsEmpty()) return 0;
+  return static_cast<int>(GetPrivateProfileInt(lpszSection, lpszKey, 0, m_strPath));
 }
 
 BOOL CNX_IniFile::WriteRect(LPCTSTR lpszSection, LPCTSTR lpszKey, const RECT& rect) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
 // Integers, texts, rectangles, sizes and points kept in one ini file.
@@ -11,11 +12,9 @@ class CNX_IniFile : public CObject {
   DECLARE_SERIAL(CNX_IniFile)
 
  public:
-  // Longest path the object holds; a longer one is refused and leaves the
-  // object without a file, so it never touches a file by a cut name.
-  static constexpr int kMaxPath = 263;
-
   CNX_IniFile();
+  // A path longer than the system opens is refused and leaves the object
+  // without a file, so it never touches a file by a cut name.
   explicit CNX_IniFile(LPCTSTR lpszIniPath);
   // Copies nothing: the copy has no file.
   CNX_IniFile(const CNX_IniFile& other);
@@ -30,7 +29,7 @@ class CNX_IniFile : public CObject {
   virtual BOOL operator!=(const CNX_IniFile& other) const;
 
   // The ini file's path; empty when none (or a too long one) was given.
-  LPCTSTR GetPath() const { return m_szPath; }
+  LPCTSTR GetPath() const { return m_strPath; }
 
   // The profile write's result; FALSE without a file.
   BOOL WriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszText) const;
@@ -58,5 +57,5 @@ class CNX_IniFile : public CObject {
   // (at most 99 characters) into values; returns how many were read.
   int ScanNumbers(LPCTSTR lpszSection, LPCTSTR lpszKey, int* values, int count) const;
 
-  char m_szPath[kMaxPath + 1];
+  CString m_strPath;
 };

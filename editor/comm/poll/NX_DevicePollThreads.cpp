@@ -38,6 +38,7 @@
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
 #include "editor/model/tielineconnections/NX_TieLineFileReader.h"
 #include "platform/core/Trace.h"
+#include "platform/core/LocalPath.h"
 
 namespace {
 
@@ -348,7 +349,7 @@ void CNX_DevicePoll::UploadThreads() {
         if (!strStored.IsEmpty()) {
           char szExtension[16];
           std::snprintf(szExtension, sizeof(szExtension), ".T%X", static_cast<unsigned>(nFrameID));
-          transfer.strFile = Folder(GetEditorContext().GetDatabasePath()) + Title(strStored) + szExtension;
+          transfer.strFile = MatchFileCase(Folder(GetEditorContext().GetDatabasePath()) + Title(strStored) + szExtension);
         }
         const int nResult = TransferThreadFile(transfer);
         if (nResult == kTransferDone) {

@@ -22,6 +22,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ class CrcReport {
   explicit CrcReport(const CCrc16& crc) : m_crc(crc) {
     const CString database = GetEditorContext().GetDatabasePath();
     if (database.IsEmpty()) return;
-    const CString path = PathJoin(PathFolder(database), "PanelCRC.txt");
+    const CString path = MatchFileCase(PathJoin(PathFolder(database), "PanelCRC.txt"));
     m_pFile = std::fopen(path, "wb");
   }
   ~CrcReport() {
@@ -837,7 +838,7 @@ int CNX_ABAPanel::DownloadByFtp(CPanelInterface& channel, const char* pszAddress
   } else {
     nResult = SendConfigurationLogical(channel, *pNames, nameTag, FALSE);
   }
-  const CString path = PathJoin(PathFolder(GetEditorContext().GetDatabasePath()), "localpanel.txt");
+  const CString path = MatchFileCase(PathJoin(PathFolder(GetEditorContext().GetDatabasePath()), "localpanel.txt"));
   const BOOL bWritten = nResult == 0 && channel.WriteBatchFile(path);
   channel.SetBatchMode(0);
   if (nResult != 0) return -2;

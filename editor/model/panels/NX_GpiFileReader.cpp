@@ -10,6 +10,7 @@
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/widgets/NX_TextScanner.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ constexpr const char* kFileContext = "\t\t";
 void CreateFromTemplate(const CString& path) {
   std::error_code error;
   if (path.IsEmpty() || std::filesystem::exists(static_cast<const char*>(path), error)) return;
-  const CString templatePath = PathJoin(GetEditorContext().GetProgramFolder(), CNX_GpiFileReader::kTemplateName);
+  // The template ships as "untitled.GPI"; a copy spelt otherwise is found too.
+  const CString templatePath =
+      MatchFileCase(PathJoin(GetEditorContext().GetProgramFolder(), CNX_GpiFileReader::kTemplateName));
   if (std::filesystem::equivalent(static_cast<const char*>(templatePath), static_cast<const char*>(path), error))
     return;
   std::filesystem::copy_file(static_cast<const char*>(templatePath), static_cast<const char*>(path), error);
@@ -38,7 +41,9 @@ CNX_GpiFileReader::~CNX_GpiFileReader() {
 
 CString CNX_GpiFileReader::GetGpiFilePath() {
   const CString database = GetEditorContext().GetDatabasePath();
-  return database.IsEmpty() ? CString() : PathReplaceExtension(database, ".gpi");
+  // Save As copies "<database>.GPI", a Windows copy may be "DEMO.GPI": one
+  // file whatever its case, made as ".gpi" when there is none.
+  return database.IsEmpty() ? CString() : CompanionFile(database, ".gpi");
 }
 
 void CNX_GpiFileReader::SetErrorList(CNX_CStringList* pErrors) {

@@ -4,6 +4,7 @@
 
 #include "editor/base/support/StoredRecord.h"
 #include "platform/core/Archive.h"
+#include "platform/core/LocalPath.h"
 
 CNX_HotSpotWindowRecord::CNX_HotSpotWindowRecord() : m_area(0.1, 0.1, 0.9, 0.9) {}
 
@@ -25,7 +26,8 @@ BOOL CNX_HotSpotWindowRecord::Serialize(CArchive& ar) {
   std::vector<char> path(length);
   if (length) ar.EnsureRead(path.data(), length);
   m_strPath = CString(path.data(), static_cast<int>(path.size()));
-  if (m_strPath.GetLength() > kMaxPath) m_strPath = m_strPath.Left(kMaxPath);
+  // A cut path would name another picture: one longer than the system opens names none.
+  if (m_strPath.GetLength() > MaxLocalPathLength()) m_strPath.Empty();
   m_area.Serialize(ar);
   m_hotSpots.Serialize(ar);
   WORD edit = 0, notify = 0, width = 0, margin = 0;

@@ -17,8 +17,6 @@ class CArchive;
 
 class CNX_HotSpotWindowRecord {
  public:
-  static constexpr int kMaxPath = 263;
-
   CNX_HotSpotWindowRecord();
   // Stores, or reads; reading answers FALSE for a schema it does not accept.
   BOOL Serialize(CArchive& ar);

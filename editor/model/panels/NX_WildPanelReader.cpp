@@ -7,6 +7,7 @@
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/base/support/NX_EditorContext.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Profile.h"
 
 namespace {
@@ -54,7 +55,7 @@ CNX_WildPanelReader::~CNX_WildPanelReader() = default;
 
 CString CNX_WildPanelReader::GetWildFilePath() {
   const CString database = GetEditorContext().GetDatabasePath();
-  return database.IsEmpty() ? CString() : PathReplaceExtension(database, ".wld");
+  return database.IsEmpty() ? CString() : CompanionFile(database, ".wld");
 }
 
 void CNX_WildPanelReader::SetErrorList(CNX_CStringList* pErrors) {

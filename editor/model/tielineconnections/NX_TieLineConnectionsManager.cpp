@@ -23,6 +23,7 @@
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/tielineconnections/NX_TieLineProgress.h"
 #include "editor/model/tielineconnections/NX_CombinerSystemFileLookup.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Collections.h"
 
 CNX_TieLineConnectionsManager::CNX_TieLineConnectionsManager()
@@ -515,7 +516,8 @@ int CNX_TieLineConnectionsManager::SaveToFile(LPCTSTR lpszPath) {
   const std::size_t dot = path.find_last_of('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
   path += ".mln";
-  return m_pModel->WriteToFile(path.c_str());
+  // An existing tie-line file keeps its name ("DEMO.MLN" from a Windows copy).
+  return m_pModel->WriteToFile(MatchFileCase(path.c_str()));
 }
 
 void CNX_TieLineConnectionsManager::WriteThreadFiles() {

@@ -17,6 +17,7 @@
 #include "editor/model/tielines/NX_TieLineInList.h"
 #include "editor/model/tielines/NX_TieLineOutList.h"
 #include "editor/model/tielines/NX_TieLinesRemoteInputsAccessManager.h"
+#include "platform/core/LocalPath.h"
 
 CNX_TieLineCapableFrame::CNX_TieLineCapableFrame() { InitTieLineData(); }
 
@@ -214,7 +215,8 @@ void CNX_TieLineCapableFrame::GetTieLineFilePathForID(int nFrameID, BOOL bFetche
   if (name.size() > 16) name.resize(16);
   char ext[16];
   std::snprintf(ext, sizeof(ext), "%s%X", bFetched ? "P" : "T", static_cast<unsigned>(nFrameID));
-  strPath = (folder + name + "." + ext).c_str();
+  // The thread file of a Windows copy may be spelt "DEMO.T1A": one file whatever its case.
+  strPath = MatchFileCase((folder + name + "." + ext).c_str());
 }
 
 void CNX_TieLineCapableFrame::WriteTieLineSections(std::string& out) {

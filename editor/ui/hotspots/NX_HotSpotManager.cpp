@@ -20,6 +20,7 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/core/LocalPath.h"
 
 IMPLEMENT_SERIAL(CNX_HotSpotManager, CWnd, 1)
 
@@ -141,7 +142,8 @@ void CNX_HotSpotManager::ResetToolTips(int nCmdShow) {
 
 BOOL CNX_HotSpotManager::SetBackgroundImage(LPCTSTR lpszPath) {
   m_strPath = lpszPath ? lpszPath : "";
-  if (m_strPath.GetLength() > kMaxPath) m_strPath = m_strPath.Left(kMaxPath);
+  // A cut path would name another picture: one longer than the system opens names none.
+  if (m_strPath.GetLength() > MaxLocalPathLength()) m_strPath.Empty();
   m_pPicture = std::make_unique<CNX_DIBitmap>(m_strPath);
   return m_pPicture->Load();
 }

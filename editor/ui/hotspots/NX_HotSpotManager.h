@@ -84,7 +84,6 @@ class CNX_HotSpotManager : public CWnd {
     WM_HOTSPOT_PAINTED = 1531,
   };
   enum : UINT { ID_ADD_HOTSPOT = 1532, ID_DELETE_HOTSPOT = 1533, ID_EDIT_HOTSPOT = 1534, ID_SET_BACKGROUND = 1535 };
-  static constexpr int kMaxPath = 263;
   static constexpr int kToolTipLength = 100;
   // Pixels between a hot spot and the tracker that frames it, and the
   // margins of the redraws around tracked rectangles.

@@ -1,6 +1,7 @@
 #include "editor/ui/logicaldb/NX_EditIcons.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/LogicalDestination.h"
 #include "common/LogicalSource.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/core/LocalPath.h"
 
 IMPLEMENT_DYNAMIC(CNX_EditIcons, CNX_LogicalDbPage)
 
@@ -186,10 +188,11 @@ std::vector<HICON> CNX_EditIcons::ReadFileIcons(const char* lpszPath, int nMax) 
 }
 
 BOOL CNX_EditIcons::PickIcon(CString& strPath, int& nIndex) {
-  char path[261] = {};
+  // Room for any path the system opens, so a long one is never refused here.
+  std::vector<char> path(static_cast<std::size_t>(MaxLocalPathLength()) + 1, '\0');
   int index = 0;
-  if (!PickIconFromFile(this, path, sizeof path, &index)) return FALSE;
-  strPath = path;
+  if (!PickIconFromFile(this, path.data(), static_cast<int>(path.size()), &index)) return FALSE;
+  strPath = path.data();
   nIndex = index;
   return TRUE;
 }

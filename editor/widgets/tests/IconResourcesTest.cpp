@@ -2,6 +2,7 @@
 // files, whole and damaged, and the picker the icons page opens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,33 @@ TEST(IconResources, ThePickerShowsTheFilesIconsAndGivesTheChosenOne) {
   EXPECT_EQ(PickIconFromFile(nullptr, chosen, sizeof chosen, &index), 1);
   EXPECT_EQ(std::string(chosen), path);
   EXPECT_EQ(index, 0);
+}
+
+// A path typed into the picker's box in a folder with a non-Latin-1 name
+// ("Studio \u00dc") names that folder's file, and a chosen path that does
+// not fit the caller's room is refused rather than cut.
+TEST(IconResources, ThePickerTakesATypedUtf8PathAndNeverCutsOne) {
+  uitest::InitUi();
+  const std::string folder = testenv::MakeTempDir("picker") + "/Studio \xc3\x9c";
+  ASSERT_TRUE(std::filesystem::create_directories(folder));
+  const std::string path = folder + "/two.dll";
+  ASSERT_TRUE(icontest::WriteBytes(path, icontest::LibraryFile({0xFF0000, 0x00FF00})));
+  for (int room : {static_cast<int>(path.size()) + 1, static_cast<int>(path.size())}) {
+    SCOPED_TRACE(room);
+    std::vector<char> chosen(static_cast<std::size_t>(room), '\0');
+    int index = 0;
+    uitest::ModalScript script;
+    script.Dialog(CIconPickerDlg::IDD, [&](CDialog& d) {
+      auto& picker = dynamic_cast<CIconPickerDlg&>(d);
+      uitest::RetypeUtf8(d, CIconPickerDlg::IDC_PATH, path.c_str());
+      uitest::Click(d, IDOK);
+      EXPECT_EQ(picker.GetIconCount(), 2);
+    });
+    const bool fits = room > static_cast<int>(path.size());
+    EXPECT_EQ(PickIconFromFile(nullptr, chosen.data(), room, &index), fits ? 1 : 0);
+    EXPECT_EQ(std::string(chosen.data()), fits ? path : std::string());
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/RouterEngine.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/tests/SalvoSupport.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 
@@ -177,14 +178,16 @@ TEST(SalvoMapTest, TheListHoldsAtMost255Ids) {
   EXPECT_EQ(map.GetID(0), -1);
 }
 
-TEST(SalvoMapTest, OverlongPathsAreIgnored) {
+TEST(SalvoMapTest, PathsUpToTheSystemLimitAreKeptLongerOnesIgnored) {
   CNXSalvoMap map;
   map.SetIniFile("/tmp/panel.pan");
-  const std::string longPath = "/" + std::string(259, 'x');
-  map.SetIniFile(longPath.c_str());
-  EXPECT_STREQ(map.GetIniFile(), "/tmp/panel.pan");
-  map.SetIniFile(std::string(259, 'y').c_str());
-  EXPECT_EQ(std::string(map.GetIniFile()), std::string(259, 'y'));
+  // Far beyond the 259 characters of a Windows path, within what Linux opens.
+  const std::string deep = "/" + std::string(600, 'y');
+  map.SetIniFile(deep.c_str());
+  EXPECT_EQ(std::string(map.GetIniFile()), deep);
+  const std::string tooLong = "/" + std::string(MaxLocalPathLength(), 'x');
+  map.SetIniFile(tooLong.c_str());
+  EXPECT_EQ(std::string(map.GetIniFile()), deep);
 }
 
 class SalvoEditorLaunchTest : public ::testing::Test {
@@ -253,6 +256,63 @@ TEST_F(SalvoEditorLaunchTest, OnlyAnExistingExecutableIsStartedAndOnlyForACaller
   usleep(100000);
   EXPECT_FALSE(std::filesystem::exists(m_dir + "/args.txt"));
   EXPECT_FALSE(std::filesystem::exists(m_dir + "/ran"));
+}
+
+// The stored editor panel file is taken against the folder of the panel
+// file that holds it, however that panel file was named, and found
+// whatever its case; a Windows drive path names nothing and says so.
+TEST_F(SalvoEditorLaunchTest, TheEditorPanelFileIsResolvedAgainstThePanelFilesFolder) {
+  std::filesystem::create_directories(m_dir + "/inst/bin32");
+  std::filesystem::create_directories(m_dir + "/inst/Panels");
+  std::ofstream(m_dir + "/inst/Panels/Salvo.pan") << "[SalvoMap]\n";
+  const std::string deepFolder = m_dir + "/inst/" + std::string(200, 'd') + "/" + std::string(200, 'e');
+  std::filesystem::create_directories(deepFolder + "/bin32");
+  struct Case {
+    const char* panelFolder;  // under m_dir, holds panel.pan
+    const char* value;
+    std::string editorPan;    // expected; " " when refused
+    const char* problem;      // expected problem text after the panel file's name, "" for none
+  };
+  const Case cases[] = {
+      {"inst/bin32", "..\\Panels\\Salvo.pan", m_dir + "/inst/Panels/Salvo.pan", ""},
+      {"inst/bin32", "..\\PANELS\\salvo.PAN", m_dir + "/inst/Panels/Salvo.pan", ""},
+      {"inst/bin32", "../Panels/new.pan", m_dir + "/inst/Panels/new.pan", ""},
+      // A bare relative name is beside the panel file, not in the current folder.
+      {"inst/bin32", "salvo.pan", m_dir + "/inst/bin32/salvo.pan", ""},
+      {"inst/bin32", "..\\..\\inst\\Panels\\Salvo.pan", m_dir + "/inst/Panels/Salvo.pan", ""},
+      // A long folder is kept whole, not cut at 259 characters.
+      {nullptr, "..\\Panels\\salvo.pan", deepFolder + "/Panels/salvo.pan", ""},
+      {"inst/bin32", "C:\\Panels\\salvo.pan", " ", "\"C:\\Panels\\salvo.pan\" is a Windows drive path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string folder = c.panelFolder != nullptr ? m_dir + "/" + c.panelFolder : deepFolder + "/bin32";
+    m_panel = folder + "/panel.pan";
+    std::ofstream(m_panel, std::ios::trunc) << "[SalvoMap]\nSalvoEditorPanFile=" << c.value << "\n";
+    CNXSalvoMap map;
+    map.SetIniFile(m_panel.c_str());
+    map.Load();
+    EXPECT_EQ(std::string(map.GetEditorPanFile()), c.editorPan);
+    const std::string problem = map.GetEditorPanFileProblem().GetString();
+    if (*c.problem == '\0') {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find(std::string("The salvo editor panel file \"") + c.value + "\" of " + m_panel +
+                             " cannot be used: " + c.problem),
+                std::string::npos)
+          << problem;
+    }
+  }
+
+  // A panel file named relative to the current folder.
+  const std::string before = std::filesystem::current_path().string();
+  std::filesystem::current_path(m_dir + "/inst");
+  std::ofstream("bin32/panel.pan", std::ios::trunc) << "[SalvoMap]\nSalvoEditorPanFile=..\\Panels\\Salvo.pan\n";
+  CNXSalvoMap relative;
+  relative.SetIniFile("bin32/panel.pan");
+  relative.Load();
+  std::filesystem::current_path(before);
+  EXPECT_EQ(std::string(relative.GetEditorPanFile()), m_dir + "/inst/Panels/Salvo.pan");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "platform/core/LocalPath.h"
 #include "platform/testing/TestEnv.h"
 
 namespace {
@@ -138,25 +139,35 @@ TEST_F(NXIniFileTest, RectangleTextIsReadIntoNinetyNineCharacters) {
   EXPECT_EQ(r.bottom, 400);
 }
 
-TEST_F(NXIniFileTest, PathsUpTo263CharactersAreHeldLongerOnesRefused) {
-  const int folderLength = static_cast<int>(dir_.size()) + 1;
-  for (int length : {263, 264}) {
-    SCOPED_TRACE(length);
-    const std::string path = dir_ + "/" + std::string(length - folderLength - 4, 'p') + ".ini";
-    ASSERT_EQ(static_cast<int>(path.size()), length);
-    CNX_IniFile ini(path.c_str());
-    if (length == 263) {
-      EXPECT_EQ(std::string(ini.GetPath()), path);
-      EXPECT_TRUE(ini.WriteInt("Dlg", "Width", 5));
-      EXPECT_EQ(ini.GetInt("Dlg", "Width"), 5);
-      EXPECT_TRUE(std::filesystem::exists(path));
+// A Windows path stops at 263 characters; here a deep folder is held whole
+// and only a path longer than the system opens is refused, never cut.
+TEST_F(NXIniFileTest, PathsUpToTheSystemLimitAreHeldLongerOnesRefused) {
+  const std::string deepFolder = dir_ + "/" + std::string(200, 'a') + "/" + std::string(200, 'b');
+  std::filesystem::create_directories(deepFolder);
+  struct Case {
+    std::string path;
+    bool held;
+  };
+  const Case cases[] = {
+      {deepFolder + "/layout.ini", true},
+      {dir_ + "/" + std::string(MaxLocalPathLength() - dir_.size() - 1, 'p'), true},
+      {dir_ + "/" + std::string(MaxLocalPathLength() - dir_.size(), 'p'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.size());
+    CNX_IniFile ini(c.path.c_str());
+    if (c.held) {
+      EXPECT_EQ(std::string(ini.GetPath()), c.path);
     } else {
       EXPECT_STREQ(ini.GetPath(), "");
       EXPECT_FALSE(ini.WriteInt("Dlg", "Width", 5));
       EXPECT_EQ(ini.GetInt("Dlg", "Width"), 0);
-      EXPECT_FALSE(std::filesystem::exists(path));
     }
   }
+  CNX_IniFile deep((deepFolder + "/layout.ini").c_str());
+  EXPECT_TRUE(deep.WriteInt("Dlg", "Width", 5));
+  EXPECT_EQ(deep.GetInt("Dlg", "Width"), 5);
+  EXPECT_TRUE(std::filesystem::exists(deepFolder + "/layout.ini"));
   CNX_IniFile none(nullptr);
   EXPECT_STREQ(none.GetPath(), "");
 }

@@ -149,7 +149,13 @@ class CStravelRouter : public CNX_TieLineCapableFrame, public CNX_PortCardOption
   void SetFtpUserName(LPCTSTR lpsz) { m_strFTPUser = lpsz != nullptr ? lpsz : ""; }
   CString GetFtpPassword() const { return m_strFTPPassword; }
   void SetFtpPassword(LPCTSTR lpsz) { m_strFTPPassword = lpsz != nullptr ? lpsz : ""; }
+  // The path the last snapshot was fetched to, as the device file keeps it.
   CString GetSnapshotPath() const { return m_strSnapshotPath; }
+  // The last snapshot as a file of the open database's folder: the stored
+  // path's file name beside the database, whatever its case, so that a
+  // database moved or copied to another folder (or from Windows) still finds
+  // it. Empty when no snapshot was fetched.
+  CString GetSnapshotFileBesideDatabase() const;
   void SetSnapshotPath(LPCTSTR lpsz) { m_strSnapshotPath = lpsz != nullptr ? lpsz : ""; }
   CDevicePortSettingsList* GetNetworkPorts() const { return m_pNetworkPorts.get(); }
   int GetNetworkSettingsChanged() const { return m_nNetworkSettingsChanged; }

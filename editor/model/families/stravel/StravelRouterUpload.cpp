@@ -13,6 +13,7 @@
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/families/stravel/StravelXML.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Trace.h"
 
@@ -21,7 +22,7 @@ namespace {
 CString LocalFile(LPCTSTR lpszFormat, int nFrameId) {
   CString name;
   name.Format(lpszFormat, nFrameId);
-  return PathJoin(PathFolder(GetEditorContext().GetDatabasePath()), name);
+  return MatchFileCase(PathJoin(PathFolder(GetEditorContext().GetDatabasePath()), name));
 }
 
 // One file fetched from the frame's folder; 0 or -7.
@@ -56,7 +57,14 @@ CString CStravelRouter::GetSnapshotFilePath() const {
   }
   CString name;
   name.Format("%s_snap_%d.xml", static_cast<LPCTSTR>(base), GetFrameID());
-  return PathJoin(PathFolder(GetEditorContext().GetDatabasePath()), name);
+  return MatchFileCase(PathJoin(PathFolder(GetEditorContext().GetDatabasePath()), name));
+}
+
+CString CStravelRouter::GetSnapshotFileBesideDatabase() const {
+  if (m_strSnapshotPath.IsEmpty()) return CString();
+  const CString database = GetEditorContext().GetDatabasePath();
+  if (database.IsEmpty()) return m_strSnapshotPath;
+  return MatchFileCase(PathJoin(PathFolder(database), PathFileName(m_strSnapshotPath)));
 }
 
 int CStravelRouter::Upload(CNX_DownloadableDeviceInterface* pInterface, int* pStatus, bool bKeep) {

@@ -164,6 +164,50 @@ TEST_F(PanelFilesTest, AMissingGpiFileIsMadeFromTheTemplate) {
   EXPECT_EQ(ctx.Messages()[0].text, "The GPI file " + path + " was not found!");
 }
 
+// A database copied from Windows or saved by Save As ("<db>.GPI") keeps
+// its panel files under other spellings: each is read whatever its case.
+TEST_F(PanelFilesTest, PanelFilesAreFoundWhateverTheirCase) {
+  const std::string gpi =
+      "BEGINGPI\nPanelID=5\nValidLevels=0,2\nContact33=SOURCE,1\nContact1=DESTINATION,2\nAux2=TAKE\nEndGPI\n";
+  const std::string wild =
+      "[Panel5Defn]\nPanelStyle=16X16P\nPanelName=STUDIO\nValidLevels=0,3\n"
+      "[Panel5ButnGroup1]\nButn1=chop\nButn2=take\n"
+      "[Panel5ButnGroup2]\nButn1=destination,1\nButn2=none\nButn3=source,17\n";
+  for (const char* spelling : {"test.GPI", "TEST.gpi", "Test.Gpi"}) {
+    SCOPED_TRACE(spelling);
+    WriteText(dir + "/" + spelling, gpi);
+    errors.RemoveAll();
+    CNX_GpiFileReader reader(physical(), 5);
+    reader.SetErrorList(&errors);
+    EXPECT_EQ(std::string(reader.GetFilePath()), dir + "/" + spelling);
+    EXPECT_EQ(reader.ReadPanel(), 1);
+    EXPECT_EQ(LinesOf(errors), Lines{});
+    std::filesystem::remove(dir + "/" + spelling);
+  }
+  for (const char* spelling : {"test.WLD", "TEST.wld"}) {
+    SCOPED_TRACE(spelling);
+    WriteText(dir + "/" + spelling, wild);
+    errors.RemoveAll();
+    physical().Reset();
+    CNX_WildPanelReader reader(physical(), 5);
+    reader.SetErrorList(&errors);
+    EXPECT_EQ(reader.ReadPanel(), 1);
+    EXPECT_EQ(LinesOf(errors), Lines{});
+    std::filesystem::remove(dir + "/" + spelling);
+  }
+  // With no GPI file at all, the template is found under another spelling.
+  const std::string program = dir + "/program";
+  std::filesystem::create_directories(program);
+  WriteText(program + "/UNTITLED.gpi", gpi);
+  ctx.SetProgramFolder(program.c_str());
+  errors.RemoveAll();
+  CNX_GpiFileReader fresh(physical(), 5);
+  fresh.SetErrorList(&errors);
+  EXPECT_EQ(fresh.ReadPanel(), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/test.gpi"));
+  EXPECT_TRUE(ctx.Messages().empty());
+}
+
 TEST_F(PanelFilesTest, GpioPanelReadsItsBlock) {
   WriteText(dir + "/test.gpi", "BEGINGPI\nPanelID=9\nContact33=DESTINATION,1\nContact1=SOURCE,2\nEndGPI\n");
   CNX_GPIOPanel panel;

@@ -1,10 +1,10 @@
 #include "editor/ui/families/morvessa/NX_MorvessaTransitionGains.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "editor/model/families/morvessa/NX_MorvessaInterface.h"
 #include "editor/ui/families/morvessa/NX_MorvessaParametricTransition.h"
+#include "platform/core/CNumbers.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/UiStyles.h"
@@ -143,7 +143,7 @@ void GainsPage::OnEditChanged(UINT nID) {
   CString text;
   GetDlgItemText(static_cast<int>(nID), text);
   if (c < 0 || text.IsEmpty() || text == "-INF" || text == "-") return;
-  const double x = std::atof(text);
+  const double x = CAtof(text);
   if (x < Decibels(1)) {
     SetEditText(c, "-INF");
     SetGain(c, 0, FALSE);
@@ -163,7 +163,7 @@ void GainsPage::OnEditLeft(UINT nID) {
     static_cast<CSliderCtrl*>(GetDlgItem(kSliders[c]))->SetPos(kMaxGain);
     return;
   }
-  const int index = IndexAtLeast(std::atof(text));
+  const int index = IndexAtLeast(CAtof(text));
   SetEditText(c, GainText(index));
   SetGain(c, index, TRUE);
 }

@@ -36,6 +36,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/Wnd.h"
+#include "platform/core/LocalPath.h"
 
 IMPLEMENT_DYNAMIC(CStravelDetectedPage, CPropertyPage)
 
@@ -747,12 +748,12 @@ void CStravelDetectedPage::OnViewFrameSettings() {
 }
 
 CString CStravelDetectedPage::GetSnapshotFilePath() const {
-  if (m_pFrame && !m_pFrame->GetSnapshotPath().IsEmpty()) return m_pFrame->GetSnapshotPath();
+  if (m_pFrame && !m_pFrame->GetSnapshotPath().IsEmpty()) return m_pFrame->GetSnapshotFileBesideDatabase();
   CString name;
   name.Format("SV_Snapshot%d.xml", m_pFrame ? m_pFrame->GetFrameID() : 0);
   const CString database = GetEditorContext().GetDatabasePath();
   const CString folder = PathFolder(database);
-  return folder.IsEmpty() ? name : PathJoin(folder, name);
+  return folder.IsEmpty() ? name : MatchFileCase(PathJoin(folder, name));
 }
 
 void CStravelDetectedPage::OnViewSnapshotFile() {

@@ -82,9 +82,10 @@ void CStravelEditSheet::InitializeFromFrame(CStravelRouter* pFrame) {
   CWaitCursor wait;
   // Without module definitions the sheet opens and the lookups answer nothing.
   m_pXml->LoadHelperDefinitions();
-  if (pFrame && !pFrame->GetSnapshotPath().IsEmpty()) {
+  const CString snapshot = pFrame ? pFrame->GetSnapshotFileBesideDatabase() : CString();
+  if (!snapshot.IsEmpty()) {
     // An unreadable snapshot leaves both tables empty.
-    if (m_pXml->ReadControlAndCrosspointCards(pFrame->GetSnapshotPath(), m_controlSlots, m_controlDevices,
+    if (m_pXml->ReadControlAndCrosspointCards(snapshot, m_controlSlots, m_controlDevices,
                                               m_controlVersions, m_controlReserved, m_xpointSlots, m_xpointDevices,
                                               m_xpointVersions, m_xpointReserved) != 0) {
       for (CWordArray* p : {&m_controlSlots, &m_controlVersions, &m_controlReserved, &m_xpointSlots, &m_xpointVersions,

@@ -3,6 +3,8 @@
 // numbering that never reaches the record, and the factory.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -24,6 +26,7 @@
 #include "editor/model/tielines/NX_GhostFramesList.h"
 #include "editor/model/tielines/NX_TieLinesRemoteInputsAccessManager.h"
 #include "platform/core/Archive.h"
+#include "platform/testing/TestEnv.h"
 
 using frame_test::ArchiveErrorOf;
 using frame_test::MakeMatrix;
@@ -397,6 +400,35 @@ TEST_F(StravelRouterTest, EmptySlotsFollowTheSizeAndKeepServiceIDs) {
   EXPECT_EQ(frame.GetConfiguredCards()->FindCard(3, 1)->GetServiceID(0), -1);
   EXPECT_EQ(std::string(CStravelRouter::GetHeightText(9)), "5RU");
   EXPECT_EQ(std::string(CStravelRouter::GetSizeText(5)), "Unknown");
+}
+
+// The device file keeps the absolute path the snapshot was fetched to; a
+// database moved to another folder, or copied from Windows, finds the
+// snapshot beside itself, under whatever case its name has there.
+TEST_F(StravelRouterTest, TheSnapshotIsFoundBesideTheDatabaseWhereverItWasFetched) {
+  const std::string dir = testenv::MakeTempDir("stravelsnap");
+  std::ofstream(dir + "/STUDIO_SNAP_7.XML") << "<snapshot/>";
+  m_context.SetDatabasePath(dir + "/studio.da4");
+  struct Case {
+    const char* stored;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"/old/place/studio_snap_7.xml", dir + "/STUDIO_SNAP_7.XML"},
+      {"C:\\Router\\Data\\studio_snap_7.xml", dir + "/STUDIO_SNAP_7.XML"},
+      // Not fetched into this folder yet: the name it will have here.
+      {"/old/place/studio_snap_8.xml", dir + "/studio_snap_8.xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    CStravelRouter frame;
+    frame.SetSnapshotPath(c.stored);
+    EXPECT_EQ(std::string(frame.GetSnapshotFileBesideDatabase()), c.expected);
+    // The record keeps what it was given.
+    EXPECT_STREQ(frame.GetSnapshotPath(), c.stored);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(StravelRouterTest, FactoryMakesTheFrame) {

@@ -18,6 +18,7 @@
 #include "editor/ui/families/morvessa/tests/MorvessaLiveFixture.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/SliderCtrl.h"
+#include "platform/testing/CommaLocale.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/WinApp.h"
@@ -270,6 +271,34 @@ TEST_F(AudioSettingsTest, GainEditsRoundToTheTableAndClampWhileTyping) {
     const auto sent = LinesFrom(before, "E:e,5,0,0,49,");
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 3),
               (std::vector<std::string>{"E:e,5,0,0,49,0,29", "E:e,5,0,0,49,1,0", "E:e,5,0,0,49,2,FE"}));
+  });
+}
+
+// Under a comma locale a typed "-6.5" is still minus six and a half
+// decibels (not -6), and the page shows its gains with a point.
+TEST_F(AudioSettingsTest, GainsAreReadAndShownInTheCFormUnderACommaLocale) {
+  testenv::CommaLocale comma;
+  if (!comma.Active()) GTEST_SKIP() << "no de_DE.UTF-8 locale could be compiled";
+  Start();
+  if (HasFatalFailure()) return;
+  RunAudio([&](Audio& audio) {
+    auto& gains = Open(audio, audio.GetGainsPage());
+    using G = CNX_MorvessaTransitionGains;
+    EXPECT_STREQ(uitest::Text(gains, G::kEdits[0]), "0.00");
+    struct Case {
+      const char* typed;
+      const char* shown;
+      int gain;
+    };
+    const Case cases[] = {{"-6.5", "-6.44", 61}, {"-0.25", "-0.21", 125}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed);
+      uitest::Retype(gains, G::kEdits[0], c.typed);
+      gains.GetDlgItem(G::kEdits[1])->SetFocus();
+      uitest::Drain();
+      EXPECT_STREQ(uitest::Text(gains, G::kEdits[0]), c.shown);
+      EXPECT_EQ(gains.GetGain(0, 0), c.gain);
+    }
   });
 }
 
