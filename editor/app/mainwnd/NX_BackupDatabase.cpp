@@ -11,6 +11,7 @@
 #include "editor/widgets/NX_CustomFileDialog.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiStyles.h"
@@ -105,6 +106,10 @@ BOOL CNX_BackupDatabase::OnInitDialog() {
   }
 
   SetWindowText("Backup Tessaline Database");
+  // The boxes hold paths (the workstation's reference is its configuration's
+  // name, in the router's code page).
+  SetPathEntry(GetDlgItem(IDC_TARGET));
+  if (!m_bWorkstation) SetPathEntry(GetDlgItem(IDC_REFERENCE));
   SetDlgItemText(IDC_REFERENCE, m_bWorkstation ? GetWorkstationConfigName() : CString(m_referencePath.GetFullPath()));
   SetDlgItemText(IDC_TARGET, m_targetPath.GetFullPath());
   for (int id : {IDC_REFERENCE, IDC_TARGET}) SendDlgItemMessage(id, EM_LIMITTEXT, 250, 0);

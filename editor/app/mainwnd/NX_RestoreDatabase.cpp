@@ -12,6 +12,7 @@
 #include "editor/widgets/NX_CustomFileDialog.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiStyles.h"
@@ -85,6 +86,10 @@ BOOL CNX_RestoreDatabase::OnInitDialog() {
   m_bWorkstation = IsWorkstationMode() ? 1 : 0;
 
   SetWindowText("Restore Tessaline Database");
+  // The boxes hold paths (the workstation's target is its configuration's
+  // name, in the router's code page).
+  SetPathEntry(GetDlgItem(IDC_REFERENCE));
+  if (!m_bWorkstation) SetPathEntry(GetDlgItem(IDC_TARGET));
   SetDlgItemText(IDC_REFERENCE, m_referencePath.GetFullPath());
   SetDlgItemText(IDC_TARGET, m_bWorkstation ? GetWorkstationConfigName() : CString(m_targetPath.GetFullPath()));
   for (int id : {IDC_REFERENCE, IDC_TARGET}) SendDlgItemMessage(id, EM_LIMITTEXT, 250, 0);

@@ -23,6 +23,7 @@
 #include "editor/ui/tielines/CombinerSystemReport.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/FrameWnd.h"
@@ -423,13 +424,14 @@ void CNX_TessalineMainWnd::RunWorkstationLaunch() {
     CString base;
     GetDatabaseBasePath(base);
     const CString folder = PathFolder(base + ".da4");
-    const CString database = PathJoin(folder, "RTRV_DB.da4");
+    const CString database = MatchFileCase(PathJoin(folder, "RTRV_DB.da4"));
     doc->SwitchDatabase(database);
     if (operation == 3) {
-      CString name = app->m_strTrvConfigName;
-      name.Remove(' ');
-      const CString from = PathJoin(folder, "_" + name + ".GPI");
-      const CString to = PathJoin(folder, "RTRV_DB.GPI");
+      // The configuration's copy under the name the save gave it, in
+      // whatever case its extension was written.
+      const CString copy = PathJoin(folder, CSadiraDoc::WorkstationCopyName(app->m_strTrvConfigName));
+      const CString from = CompanionFile(copy + ".da4", ".GPI");
+      const CString to = CompanionFile(database, ".GPI");
       CopyDataFile(from, to);
       doc->LoadDatabaseFromService();
     } else {

@@ -24,6 +24,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressCtrl.h"
@@ -108,6 +109,8 @@ void CExportToCadrelDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CExportToCadrelDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // Both boxes show paths: their bytes are the file system's.
+  for (int id : {IDC_DATABASE, IDC_DESTINATION}) SetPathEntry(GetDlgItem(id));
   if (HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(kAppIcon))) {
     SetIcon(icon, TRUE);
     SetIcon(icon, FALSE);

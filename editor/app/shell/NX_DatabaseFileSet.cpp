@@ -1,6 +1,5 @@
 #include "editor/app/shell/NX_DatabaseFileSet.h"
 
-#include <strings.h>
 
 #include <cstring>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "common/NX_FilePath.h"
 #include "editor/link/ArchiveUnpack.h"
 #include "editor/link/ZipArchiveWriter.h"
+#include "platform/core/LocalPath.h"
 
 namespace fs = std::filesystem;
 
@@ -26,41 +26,27 @@ CString SubfolderOf(const CNX_FilePath& database) {
   return folder + database.GetTitle();
 }
 
-bool Exists(const CString& path);
-
-// A file of the set. The engine spells some extensions in capitals
-// (".SLV", ".CMN") where the table has small letters: the file that exists
-// under any spelling of its extension is the set's. A spelling given (a
-// target named after its source) is taken as it is; with neither, the
-// table's.
-CString FileOf(const CNX_FilePath& database, int nIndex, const char* spelling = nullptr) {
+// The path of a file of the set spelt with the extension given (the
+// table's when none is), before any look at the disk.
+CString SpeltFileOf(const CNX_FilePath& database, int nIndex, const char* spelling = nullptr) {
   CString folder = database.GetFolderPath();
   if (folder.IsEmpty() || folder.Right(1) != "/") folder += "/";
-  const CString plain = folder + database.GetTitle() + (spelling ? spelling : kExtensions[nIndex]);
-  if (spelling || Exists(plain)) return plain;
-  const std::string stem = database.GetTitle();
-  const std::string ext = kExtensions[nIndex];
-  std::error_code ec;
-  for (fs::directory_iterator it(folder.GetString(), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() == stem.size() + ext.size() && name.compare(0, stem.size(), stem) == 0 &&
-        strcasecmp(name.c_str() + stem.size(), ext.c_str()) == 0 && it->is_regular_file(ec))
-      return folder + name.c_str();
-  }
-  return plain;
+  return folder + database.GetTitle() + (spelling ? spelling : kExtensions[nIndex]);
+}
+
+// A file of the set. The engine spells some extensions in capitals
+// (".SLV", ".CMN") where the table has small letters, and a set copied from
+// Windows may be "DEMO.DEV": the file that exists under any spelling is the
+// set's. A file not there yet is spelt as given (a target named after its
+// source), else as the table has it.
+CString FileOf(const CNX_FilePath& database, int nIndex, const char* spelling = nullptr) {
+  return MatchFileCase(SpeltFileOf(database, nIndex, spelling));
 }
 
 // The extension of a set's file as it is spelled.
 CString SpellingOf(const CString& file) {
   const int dot = file.ReverseFind('.');
   return dot >= 0 ? file.Mid(dot) : CString();
-}
-
-// The real spelling of a path whose file may not exist yet.
-fs::path RealPath(const char* path) {
-  std::error_code ec;
-  fs::path p = fs::weakly_canonical(fs::absolute(path ? path : "", ec), ec);
-  return ec ? fs::path(path ? path : "") : p;
 }
 
 // Copies a folder's tree into another (made when missing), overwriting.
@@ -104,14 +90,7 @@ bool CNX_DatabaseFileSet::SubfolderHasFiles(const CNX_FilePath& database) {
   return false;
 }
 
-bool CNX_DatabaseFileSet::IsSameFile(const char* a, const char* b) {
-  std::error_code ec;
-  if (fs::exists(a ? a : "", ec) && fs::exists(b ? b : "", ec)) {
-    const bool same = fs::equivalent(a, b, ec);
-    if (!ec) return same;
-  }
-  return RealPath(a) == RealPath(b);
-}
+bool CNX_DatabaseFileSet::IsSameFile(const char* a, const char* b) { return ::IsSameFile(a, b); }
 
 BOOL CNX_DatabaseFileSet::FolderExists(const char* folder) {
   std::error_code ec;
@@ -161,8 +140,11 @@ BOOL CNX_DatabaseFileSet::RestoreSet(const CNX_FilePath& reference, const CNX_Fi
 
 void CNX_DatabaseFileSet::DeleteSet(const CNX_FilePath& database) {
   for (int i = 0; i < kExtensionCount; ++i) {
-    DeleteFileIfPresent(FileOf(database, i));
-    DeleteFileIfPresent(FileOf(database, i, kExtensions[i]));
+    // Every spelling goes, not only the first one found.
+    const CString spelt = SpeltFileOf(database, i);
+    for (CString file = FindFileAnyCase(spelt); !file.IsEmpty() && DeleteFileIfPresent(file) == 0;
+         file = FindFileAnyCase(spelt)) {
+    }
   }
   std::error_code ec;
   std::filesystem::remove_all(SubfolderOf(database).GetString(), ec);

@@ -48,7 +48,12 @@ class CSadiraApp : public CWinApp {
   BOOL ReopenDatabase(LPCSTR lpszPathName);
 
   // Command line.
+  // The command line's database as an absolute path, made once here so that
+  // "./demo.da4" and "db/demo.da4" name the file they name in the shell.
   CString m_strCommandLineDatabase;
+  // Why the command line's database path was refused ("C:\\db.da4"), or
+  // empty.
+  CString m_strCommandLineRefusal;
   BOOL m_bCloseWhenDone = FALSE;
   BOOL m_bHaveAction = FALSE;
   BOOL m_bActionSave = FALSE;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -39,10 +40,12 @@
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/VantrelLaunch.h"
 #include "editor/widgets/NX_IconsManager.h"
+#include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/KernelObjects.h"
 #include "platform/core/LastError.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Trace.h"
@@ -111,6 +114,34 @@ bool CopyOver(const CString& from, const CString& to) {
   return std::filesystem::copy_file(from.GetString(), target, std::filesystem::copy_options::overwrite_existing, ec) &&
          !ec;
 }
+
+constexpr const char* kCannotOpenBecause = "Tessaline cannot open the database\n\n%s\n\n%s";
+
+// Why the engine did not open the database at the path.
+CString WhyNotOpened(const CString& path) {
+  CString why;
+  if (::access(path.GetString(), R_OK) != 0) {
+    why = std::strerror(errno);
+    why += ".";
+  } else if (path.GetLength() > engine::kDatabasePathChars) {
+    why.Format("The path is longer than the %d characters the router engine keeps.", engine::kDatabasePathChars);
+  } else if (GetEngineLastError() == engine::kEngineErrorOtherDatabase) {
+    why = "The router engine is running another database.";
+  } else {
+    why = "The router engine could not be started with it.";
+  }
+  return why;
+}
+
+// The start-up could not open the database: which path, and why.
+void SayCannotOpen(const CString& path, const CString& why) {
+  CString text;
+  text.Format(kCannotOpenBecause, path.GetString(), why.GetString());
+  AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+// A template shipped beside the program, whatever the case its file has.
+CString ProgramTemplate(const char* name) { return MatchFileCase(GetProgramDir() + "/" + name); }
 
 CString EngineDatabasePath() {
   char path[MAX_PATH * 2] = "";
@@ -295,9 +326,7 @@ BOOL CSadiraDoc::CreateDatabaseAt(LPCSTR lpszPathName) {
   m_strUnreadableDeviceFile.Empty();
   SaveDeviceFiles(GetCplPath(path));
   if (app && app->m_nTrvOperation == 1) {
-    CString base;
-    GetPathWithoutExtension(path, base);
-    CopyOver(GetProgramDir() + "/untitled.gpi", base + ".GPI");
+    CopyOver(ProgramTemplate("untitled.gpi"), CompanionFile(path, ".GPI"));
   }
   ReadIcons();
   ReloadLocalSalvos();
@@ -331,11 +360,11 @@ BOOL CSadiraDoc::SaveButtonColors() {
 void CSadiraDoc::OnExportDatabase() { AfxMessageBox("TE no longer support exporting DB to XML file.", MB_OK); }
 
 CString CSadiraDoc::CopyWorkstationTemplates() {
-  const CString from = GetProgramDir();
-  const CString to = from + "/../userdata/database/";
+  const CString to = GetProgramDir() + "/../userdata/database/";
+  // A template left there under another spelling is the one written over.
   for (const char* name : {"untitled.slv", "untitled.cpl", "untitled.gpi", "untitled.da4"})
-    CopyOver(from + "/" + name, to + name);
-  return FileExists(to + "untitled.da4") ? to + "untitled.da4" : CString();
+    CopyOver(ProgramTemplate(name), MatchFileCase(to + name));
+  return FindFileAnyCase(to + "untitled.da4");
 }
 
 void CSadiraDoc::MakeDefaultShape() {
@@ -370,12 +399,22 @@ void CSadiraDoc::StartupAttach() {
   m_pPreferences = std::make_unique<CPreferences>();
   CSadiraApp* app = GetSadiraApp();
   const CString requested = app ? app->m_strCommandLineDatabase : CString();
+  if (app && !app->m_strCommandLineRefusal.IsEmpty()) {
+    // A path that names nothing here opens nothing, not even the running
+    // database in its place.
+    SayCannotOpen(app->m_options.database, app->m_strCommandLineRefusal);
+    app->SetStartupFailure(2);
+    PostCloseToFrame();
+    m_bLoading = FALSE;
+    return;
+  }
 
   m_bSessionOpen = OpenEngineSession("", Key());
   CString path;
   if (m_bSessionOpen) {
     path = EngineDatabasePath();
-    if (!requested.IsEmpty() && requested != path) {
+    // The same file reached through a link or a "./" step is the running one.
+    if (!requested.IsEmpty() && !IsSameFile(requested, path)) {
       if (ConfirmCloseOtherClients()) {
         if (OpenDatabase(requested, Key()) >= 0) path = EngineDatabasePath();
       }
@@ -399,6 +438,8 @@ void CSadiraDoc::StartupAttach() {
     }
     if (!path.IsEmpty()) m_bSessionOpen = OpenEngineSession(path, Key());
     if (!m_bSessionOpen) {
+      // No path is the user's own choice; a path that did not open is said.
+      if (!path.IsEmpty()) SayCannotOpen(path, WhyNotOpened(path));
       if (app) app->SetStartupFailure(2);
       PostCloseToFrame();
     }
@@ -445,9 +486,8 @@ BOOL CSadiraDoc::SwitchDatabase(LPCSTR lpszPathName) {
 
 void CSadiraDoc::ReadIcons() {
   m_pIconsManager.reset();
-  CString base;
-  GetPathWithoutExtension(GetPathName().IsEmpty() ? EngineDatabasePath() : GetPathName(), base);
-  if (!base.IsEmpty()) m_pIconsManager.reset(CNX_IconsManager::ReadIconFile(base + ".ics"));
+  const CString path = GetPathName().IsEmpty() ? EngineDatabasePath() : CString(GetPathName());
+  if (!path.IsEmpty()) m_pIconsManager.reset(CNX_IconsManager::ReadIconFile(CompanionFile(path, ".ics")));
   if (!m_pIconsManager) CreateDefaultIcons();
 }
 
@@ -459,7 +499,7 @@ void CSadiraDoc::Validate() {
 BOOL CSadiraDoc::OnOpenDocument(LPCSTR lpszPathName) {
   const CString requested = lpszPathName ? lpszPathName : "";
   const CString inUse = EngineDatabasePath();
-  if (GetClientCount(Key()) > 1 && requested != inUse) {
+  if (GetClientCount(Key()) > 1 && (inUse.IsEmpty() || !IsSameFile(requested, inUse))) {
     if (!ConfirmCloseOtherClients()) return FALSE;
   }
   {
@@ -485,7 +525,9 @@ CString CSadiraDoc::ShortDatabaseName(LPCSTR lpszFolder, LPCSTR lpszName) {
   const CString name = lpszName ? lpszName : "";
   if (name.GetLength() <= kMaxDatabaseName) return name;
   const CString folder = lpszFolder ? lpszFolder : "";
-  auto taken = [&](const CString& candidate) { return FileExists(PathJoin(folder, candidate + ".da4")); };
+  auto taken = [&](const CString& candidate) {
+    return !FindFileAnyCase(PathJoin(folder, candidate + ".da4")).IsEmpty();
+  };
   const CString first = name.Left(kMaxDatabaseName);
   if (!taken(first)) return first;
   for (int n = 1;; ++n) {
@@ -524,7 +566,12 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
     mutex = nullptr;
   };
 
-  CString target = PathReplaceExtension(lpszPathName, ".da4");
+  // The file that was opened keeps its name ("DEMO.DA4"); a name given
+  // without the database's extension gets it.
+  const CString asked = lpszPathName;
+  const CString extension =
+      PathExtension(asked).CompareNoCase(".da4") == 0 ? CString(PathExtension(asked)) : CString(".da4");
+  CString target = MatchFileCase(PathReplaceExtension(asked, extension));
   const CString folder = PathFolder(target);
   const CString title = PathFileTitle(target);
   if (title.GetLength() > kMaxDatabaseName) {
@@ -537,7 +584,7 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
       release();
       return FALSE;
     }
-    target = PathJoin(folder, shortName + ".da4");
+    target = MatchFileCase(PathJoin(folder, shortName + extension));
   }
 
   const CString working = EngineDatabasePath();
@@ -547,7 +594,8 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
     release();
     return FALSE;
   }
-  const bool newPath = target != working;
+  // A save through a link or another spelling of the path is a save in place.
+  const bool newPath = working.IsEmpty() || !IsSameFile(target, working);
   BOOL commandsWritten = FALSE;
   {
     if (newPath && GetClientCount(Key()) >= 2) {
@@ -572,8 +620,8 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
     SaveDeviceFiles(GetCplPath(target));
     commandsWritten = SaveCommandList();
     if (newPath && !working.IsEmpty()) {
-      const CString oldGpi = PathReplaceExtension(working, ".GPI");
-      if (FileExists(oldGpi)) CopyDataFile(oldGpi, PathReplaceExtension(target, ".GPI"));
+      const CString oldGpi = FindFileAnyCase(PathReplaceExtension(working, ".GPI"));
+      if (FileExists(oldGpi)) CopyDataFile(oldGpi, CompanionFile(target, ".GPI"));
     }
   }
   const BOOL tieLinesSaved = SaveTieLines(target);
@@ -596,12 +644,12 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
   mutex = nullptr;
 
   if (bBackup) {
-    const CString gpi = PathReplaceExtension(target, ".GPI");
-    if (!FileExists(gpi)) CopyDataFile(GetProgramDir() + "/untitled.gpi", gpi);
+    const CString gpi = CompanionFile(target, ".GPI");
+    if (!FileExists(gpi)) CopyDataFile(ProgramTemplate("untitled.gpi"), gpi);
   }
   if (m_pIconsManager) {
     const CString current = EngineDatabasePath();
-    if (!current.IsEmpty()) m_pIconsManager->WriteIconFile(PathReplaceExtension(current, ".ics"));
+    if (!current.IsEmpty()) m_pIconsManager->WriteIconFile(CompanionFile(current, ".ics"));
   }
   if (bBackup) {
     // The engine goes on with the working database.
@@ -631,12 +679,11 @@ BOOL CSadiraDoc::SaveTieLines(LPCSTR lpszDatabasePath) {
   return saved == 1 ? TRUE : FALSE;
 }
 
-CString CSadiraDoc::GetCplPath(LPCSTR lpszDatabasePath) { return PathReplaceExtension(lpszDatabasePath, ".CPL"); }
+CString CSadiraDoc::GetCplPath(LPCSTR lpszDatabasePath) { return CompanionFile(lpszDatabasePath, ".CPL"); }
 
 CString CSadiraDoc::GetCommandListPath() const {
-  CString base;
-  GetPathWithoutExtension(EngineDatabasePath(), base);
-  return base.IsEmpty() ? CString() : base + ".CMN";
+  const CString database = EngineDatabasePath();
+  return database.IsEmpty() ? CString() : CompanionFile(database, ".CMN");
 }
 
 BOOL CSadiraDoc::LoadCommandList() {
@@ -658,18 +705,18 @@ BOOL CSadiraDoc::SaveCommandList() {
 
 BOOL CSadiraDoc::SaveDeviceFiles(LPCSTR lpszCplPath) {
   const CString cpl = lpszCplPath ? lpszCplPath : "";
-  if (!SaveDeviceListFile(PathReplaceExtension(cpl, ".dev"), PathReplaceExtension(cpl, ".ofx"))) return FALSE;
+  if (!SaveDeviceListFile(CompanionFile(cpl, ".dev"), CompanionFile(cpl, ".ofx"))) return FALSE;
   if (!m_pDownloadNames) return FALSE;
-  return WriteDownloadNamesFile(PathReplaceExtension(cpl, ".nms"), *m_pDownloadNames) == kStoredFileOk ? TRUE : FALSE;
+  return WriteDownloadNamesFile(CompanionFile(cpl, ".nms"), *m_pDownloadNames) == kStoredFileOk ? TRUE : FALSE;
 }
 
 BOOL CSadiraDoc::LoadDeviceFiles(LPCSTR lpszCplPath) {
   const CString cpl = lpszCplPath ? lpszCplPath : "";
-  const BOOL devices = LoadDeviceListFile(PathReplaceExtension(cpl, ".dev"), cpl);
+  const BOOL devices = LoadDeviceListFile(CompanionFile(cpl, ".dev"), cpl);
   ReloadLocalSalvos();
   LoadCommandList();
   std::unique_ptr<CNX_DownloadNameManager> names;
-  if (ReadDownloadNamesFile(PathReplaceExtension(cpl, ".nms"), names) == kStoredFileOk && names)
+  if (ReadDownloadNamesFile(CompanionFile(cpl, ".nms"), names) == kStoredFileOk && names)
     m_pDownloadNames = std::move(names);
   return devices;
 }
@@ -719,8 +766,8 @@ BOOL CSadiraDoc::LoadDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszCplPath) {
 
 BOOL CSadiraDoc::ConfirmDeviceFileOverwrite(LPCSTR lpszDatabasePath) {
   if (m_strUnreadableDeviceFile.IsEmpty()) return TRUE;
-  const CString dev = PathReplaceExtension(GetCplPath(lpszDatabasePath), ".dev");
-  if (dev != m_strUnreadableDeviceFile) return TRUE;
+  const CString dev = CompanionFile(GetCplPath(lpszDatabasePath), ".dev");
+  if (!IsSameFile(dev, m_strUnreadableDeviceFile)) return TRUE;
   CString question;
   question.Format(kReplaceDeviceFile, dev.GetString());
   return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES ? TRUE : FALSE;
@@ -769,8 +816,8 @@ void CSadiraDoc::CopyCompanionFiles(LPCSTR lpszDatabasePath, LPCSTR lpszNewName)
   }
   for (const CString& found : m_foundFiles) {
     if (PathFileTitle(found).CompareNoCase(title) != 0) continue;
-    const CString copy = PathJoin(PathFolder(found), newName + PathExtension(found));
-    if (copy == found) continue;
+    const CString copy = MatchFileCase(PathJoin(PathFolder(found), newName + PathExtension(found)));
+    if (IsSameFile(copy, found)) continue;
     CopyDataFile(found, copy);
   }
 }

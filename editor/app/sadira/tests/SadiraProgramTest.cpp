@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -118,6 +119,37 @@ TEST_F(SadiraProgramTest, ADocumentWithoutItsDirtyEventEndsTheEditorWithAFatalEr
                       "this command."),
             std::string::npos)
       << text;
+}
+
+// The database on the command line: a relative path is taken in the folder
+// the editor was started in, a Windows drive path is refused by name; both
+// say what they could not open and end the editor with code 2.
+TEST_F(SadiraProgramTest, ACommandLineDatabaseIsMadeAbsoluteOrRefusedByName) {
+  const std::string folder = testenv::MakeTempDir("started-in");
+  struct Row {
+    const char* argument;
+    std::string box;  // as recorded: line breaks and backslashes escaped
+  } rows[] = {
+      {"./missing.da4", "Tessaline cannot open the database\\n\\n" + folder +
+                            "/missing.da4\\n\\nDo you wish to select a different database ?"},
+      {"C:\\Router\\demo.da4",
+       "Tessaline cannot open the database\\n\\nC:\\\\Router\\\\demo.da4\\n\\n\"C:\\\\Router\\\\demo.da4\" is a "
+       "Windows drive path; it names nothing on this machine."},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.argument);
+    std::remove(m_boxes.c_str());
+    ProcessStartOptions options;
+    options.environment = m_environment;
+    options.environment.push_back("VT_TEST_MESSAGE_BOX_ANSWERS=7");  // IDNO where there is a No
+    options.workingDir = folder.c_str();
+    ASSERT_TRUE(m_sadira.Start({SADIRA_PATH, r.argument}, options));
+    ASSERT_TRUE(m_sadira.WaitForExit(60000));
+    EXPECT_EQ(m_sadira.GetExitCode(), 2u);
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(TextOf(boxes[0]), r.box);
+  }
 }
 
 }  // namespace

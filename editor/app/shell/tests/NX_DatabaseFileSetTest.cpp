@@ -176,4 +176,25 @@ TEST(DatabaseFileSetTest, SameFileUnderAnotherSpelling) {
   EXPECT_FALSE(Set::IsSameFile(db.c_str(), (dir + "/B.da4").c_str()));
 }
 
+// A target set that came from Windows ("R.DEV", "r.Nms") is written into
+// the files it has, never beside them; a set that holds a file under two
+// spellings loses both with the set.
+TEST(DatabaseFileSetTest, FilesOfTheTargetAreFoundWhateverTheirCase) {
+  const std::string dir = testenv::MakeTempDir("dbset");
+  const CNX_FilePath ref(MakeDatabase(dir, "A").c_str());
+  CreateFolderPath((dir + "/r").c_str());
+  Write(dir + "/r/R.DEV", "old");
+  Write(dir + "/r/r.Nms", "old");
+  CString error;
+  ASSERT_TRUE(Set::RestoreSet(ref, CNX_FilePath((dir + "/r/R.da4").c_str()), nullptr, error)) << error.GetString();
+  EXPECT_EQ(Read(dir + "/r/R.DEV"), "A.dev");
+  EXPECT_EQ(Read(dir + "/r/r.Nms"), "A.nms");
+  EXPECT_FALSE(Exists(dir + "/r/R.dev"));
+  EXPECT_FALSE(Exists(dir + "/r/R.nms"));
+
+  Write(dir + "/A.DEV", "second spelling");
+  Set::DeleteSet(ref);
+  for (const char* name : {"/A.dev", "/A.DEV", "/A.da4"}) EXPECT_FALSE(Exists(dir + name)) << name;
+}
+
 }  // namespace

@@ -4,13 +4,17 @@
 // copies of a workstation configuration.
 #include <gtest/gtest.h>
 
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
@@ -494,6 +498,110 @@ TEST_F(SadiraDocSaveTest, ADamagedDeviceFileEmptiesTheListAndIsReplacedOnlyOnThe
   uitest::ModalScript none;
   EXPECT_TRUE(m_doc->OnSaveDocument(db.c_str()));
   EXPECT_TRUE(none.Seen().empty());
+}
+
+// The names in a folder that spell the name given, whatever their case.
+std::vector<std::string> Spellings(const std::string& folder, const std::string& name) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string n = e.path().filename().string();
+    if (strcasecmp(n.c_str(), name.c_str()) == 0) out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The database's own extension is kept in the case the user gave it; a
+// name given without it gets it.
+TEST_F(SadiraDocSaveTest, SaveAsKeepsTheCaseOfTheDatabaseExtensionAndAddsOneWhenMissing) {
+  struct Row {
+    const char* asked;
+    const char* written;
+  } rows[] = {{"plain", "plain.da4"}, {"CAPS.DA4", "CAPS.DA4"}, {"Mixed.Da4", "Mixed.Da4"}, {"notes.txt", "notes.da4"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.asked);
+    const std::string folder = testenv::MakeTempDir("asked");
+    m_doc->SetModifiedFlag(TRUE);
+    {
+      uitest::ModalScript script;
+      script.MessageBoxContaining(kUpdatePanels, IDNO);
+      EXPECT_TRUE(m_doc->OnSaveDocument((folder + "/" + r.asked).c_str()));
+    }
+    EXPECT_EQ(Spellings(folder, r.written), std::vector<std::string>{r.written});
+    EXPECT_EQ(m_doc->GetPathName(), CString((folder + "/" + r.written).c_str()));
+    EXPECT_EQ(EnginePath(), CString((folder + "/" + r.written).c_str()));
+  }
+}
+
+// A database that came from Windows as "DEMO.DA4" with "DEMO.DEV",
+// "DEMO.NMS" ...: a save writes those files, under the names they have.
+TEST_F(SadiraDocSaveTest, ASaveWritesTheFilesThatAreThereWhateverTheirCase) {
+  const std::string folder = testenv::MakeTempDir("caps");
+  const std::string db = folder + "/DEMO.DA4";
+  {
+    uitest::ModalScript script;
+    script.MessageBoxContaining(kUpdatePanels, IDNO);
+    ASSERT_TRUE(m_doc->OnSaveDocument(db.c_str()));
+  }
+  const char* const companions[] = {".dev", ".ofx", ".nms", ".ics", ".CMN"};
+  for (const char* ext : companions) {
+    std::vector<std::string> found = Spellings(folder, std::string("DEMO") + ext);
+    ASSERT_EQ(found.size(), 1u) << ext;
+    // As a Windows machine spells them.
+    std::string upper = found[0];
+    for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    std::filesystem::rename(folder + "/" + found[0], folder + "/" + upper);
+    WriteFile(folder + "/" + upper, "stale");
+  }
+  m_doc->SetModifiedFlag(TRUE);
+  {
+    uitest::ModalScript none;
+    EXPECT_TRUE(m_doc->OnSaveDocument(db.c_str()));
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  EXPECT_EQ(Spellings(folder, "DEMO.da4"), std::vector<std::string>{"DEMO.DA4"});
+  for (const char* ext : companions) {
+    std::string upper = std::string("DEMO") + ext;
+    for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(Spellings(folder, upper), std::vector<std::string>{upper}) << ext;
+    EXPECT_NE(ReadFile(folder + "/" + upper), "stale") << ext;
+  }
+}
+
+// The same database reached through a linked folder or a "./" step: a plain
+// save, not a save under a new name (no panel-file offer, no Save As).
+TEST_F(SadiraDocSaveTest, ASaveThroughALinkOrADotStepIsASaveInPlace) {
+  const std::string links = testenv::MakeTempDir("links");
+  ASSERT_EQ(::symlink(DbPath("").c_str(), (links + "/studio-link").c_str()), 0);
+  for (const std::string& spelt : {links + "/studio-link/studio.da4", DbPath("./studio.da4")}) {
+    SCOPED_TRACE(spelt);
+    m_doc->SetModifiedFlag(TRUE);
+    uitest::ModalScript none;
+    EXPECT_TRUE(m_doc->OnSaveDocument(spelt.c_str()));
+    EXPECT_TRUE(none.Seen().empty());
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(EnginePath(), CString(DbPath("studio.da4").c_str()));
+  }
+}
+
+// The template shipped as "untitled.GPI" and a working file spelt ".gpi"
+// are the GPI files the save copies.
+TEST_F(SadiraDocSaveTest, TheGpiCopiesFindTheirSourcesWhateverTheirCase) {
+  WriteFile(m_programDir + "/untitled.GPI", "GPI template");
+  const std::string backupFolder = testenv::MakeTempDir("backup");
+  EXPECT_TRUE(m_doc->SaveBackupCopy((backupFolder + "/copy.da4").c_str()));
+  EXPECT_EQ(Spellings(backupFolder, "copy.GPI"), std::vector<std::string>{"copy.GPI"});
+  EXPECT_EQ(ReadFile(backupFolder + "/copy.GPI"), "GPI template");
+
+  WriteFile(DbPath("studio.gpi"), "studio GPI");
+  const std::string folder = testenv::MakeTempDir("moved");
+  {
+    uitest::ModalScript script;
+    script.MessageBoxContaining(kUpdatePanels, IDNO);
+    EXPECT_TRUE(m_doc->OnSaveDocument((folder + "/moved.da4").c_str()));
+  }
+  EXPECT_EQ(Spellings(folder, "moved.GPI"), std::vector<std::string>{"moved.GPI"});
+  EXPECT_EQ(ReadFile(folder + "/moved.GPI"), "studio GPI");
 }
 
 }  // namespace

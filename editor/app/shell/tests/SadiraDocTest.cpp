@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -159,6 +160,74 @@ TEST_F(SadiraDocTest, WithoutAnEngineOrALastDatabaseNoEndsTheStartWithCode2) {
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_FALSE(m_doc->IsSessionOpen());
   EXPECT_EQ(HostPid(), 0);
+}
+
+// The running database named through a linked folder or with a "./" step
+// is the running one: no question, the other program stays.
+TEST_F(SadiraDocTest, TheRunningDatabaseThroughALinkOrADotStepIsNotAnotherOne) {
+  const std::string links = testenv::MakeTempDir("links");
+  ASSERT_EQ(::symlink(DbPath("").c_str(), (links + "/studio-link").c_str()), 0);
+  for (const std::string& spelt : {links + "/studio-link/studio.da4", DbPath("./studio.da4")}) {
+    SCOPED_TRACE(spelt);
+    CSadiraApp app;
+    app.m_strCommandLineDatabase = spelt.c_str();
+    ASSERT_TRUE(Attach(DbPath("studio.da4").c_str()));
+    auto doc = std::make_unique<CTestSadiraDoc>();
+    doc->SetMainWindow(m_frame.get());
+    {
+      uitest::ModalScript none;
+      ASSERT_TRUE(doc->OnNewDocument());
+      ASSERT_TRUE(doc->OnNewDocument());
+      // Opened again through the same spelling: still no question.
+      EXPECT_TRUE(doc->OnOpenDocument(spelt.c_str()));
+      EXPECT_TRUE(none.Seen().empty());
+    }
+    EXPECT_EQ(GetClientCount(doc->GetMainWindowHandle()), 2);
+    doc->SetModifiedFlag(FALSE);
+    doc->QueryCloseDatabase();
+    CloseEngineSession(m_window->GetSafeHwnd());
+    m_attached.clear();
+    ASSERT_TRUE(WaitNoHost(10000));
+  }
+}
+
+// A start-up that cannot open its database says which path and why before
+// the editor ends with code 2.
+TEST_F(SadiraDocTest, ADatabaseThatCannotBeOpenedAtStartIsNamedWithTheReason) {
+  // A file whose path the engine cannot keep.
+  std::string folder = testenv::MakeTempDir("long");
+  while (folder.size() < 300) folder += "/" + std::string(60, 'f');
+  std::filesystem::create_directories(folder);
+  const std::string longPath = folder + "/long.da4";
+  std::ofstream(longPath) << "x";
+  struct Row {
+    const char* commandLine;  // as the command line gave it
+    CString database, refusal;
+    std::string box;
+  } rows[] = {
+      {"", longPath.c_str(), "",
+       "Tessaline cannot open the database\n\n" + longPath +
+           "\n\nThe path is longer than the 259 characters the router engine keeps."},
+      {"C:\\Router\\demo.da4", "", "\"C:\\Router\\demo.da4\" is a Windows drive path; it names nothing on this machine.",
+       "Tessaline cannot open the database\n\nC:\\Router\\demo.da4\n\n\"C:\\Router\\demo.da4\" is a Windows drive "
+       "path; it names nothing on this machine."},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.box);
+    CSadiraApp app;
+    app.m_options.database = r.commandLine;
+    app.m_strCommandLineDatabase = r.database;
+    app.m_strCommandLineRefusal = r.refusal;
+    auto doc = std::make_unique<CTestSadiraDoc>();
+    doc->SetMainWindow(m_frame.get());
+    uitest::ModalScript script;
+    script.MessageBox("", r.box.c_str(), IDOK);
+    ASSERT_TRUE(doc->OnNewDocument());
+    ASSERT_TRUE(doc->OnNewDocument());
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_FALSE(doc->IsSessionOpen());
+    EXPECT_EQ(HostPid(), 0);
+  }
 }
 
 }  // namespace

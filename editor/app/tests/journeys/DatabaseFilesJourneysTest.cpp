@@ -1,0 +1,145 @@
+// The database's files on the demo as Linux keeps them: the demo copied as a
+// Windows machine or a FAT stick spells it ("DEMO.DA4", "DEMO.DEV", ...)
+// opens with its whole device tree and is saved into the files it has; the
+// running database opened through a linked folder is the running one.
+#include <gtest/gtest.h>
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/app/shell/SadiraDoc.h"
+#include "editor/app/tests/journeys/JourneyTest.h"
+#include "engine/RouterEngine.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/ui/Wnd.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace journeys {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT kFileOpen = 57601;
+constexpr UINT kFileSave = 57603;
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The names of a folder's entries, grouped by their spelling in capitals:
+// one name a group when every file has one spelling.
+std::map<std::string, std::vector<std::string>> NamesByCase(const std::string& folder) {
+  std::map<std::string, std::vector<std::string>> out;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    out[Upper(name)].push_back(name);
+  }
+  return out;
+}
+
+class DatabaseFilesJourneys : public JourneyTest {
+ protected:
+  CSadiraDoc& Doc() { return Editor().Document(); }
+  CWnd& Frame() { return Editor().MainFrame(); }
+  // File > Open of the path; the boxes it showed.
+  std::vector<std::string> Open(const std::string& path) {
+    uitest::ModalAnswers user(kModalBoundMs);
+    user.FileDialog(path.c_str());
+    user.Dialog(0);
+    user.MessageBoxContaining("", IDNO);
+    EXPECT_TRUE(uitest::ChooseMenu(Frame(), kFileOpen));
+    uitest::Drain();
+    std::vector<std::string> boxes;
+    for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
+    return boxes;
+  }
+  // File > Save; the boxes it showed.
+  std::vector<std::string> Save() {
+    Doc().SetModifiedFlag(TRUE);
+    uitest::ModalAnswers user(kModalBoundMs);
+    user.Dialog(0);
+    user.MessageBoxContaining("", IDNO);
+    EXPECT_TRUE(uitest::ChooseMenu(Frame(), kFileSave));
+    uitest::Drain();
+    std::vector<std::string> boxes;
+    for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
+    return boxes;
+  }
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+  }
+};
+
+TEST_F(DatabaseFilesJourneys, TheDemoInCapitalsOpensWholeAndIsSavedIntoItsOwnFiles) {
+  const std::string demo = Demo().Database();
+  ASSERT_TRUE(Open(demo).empty());
+  const std::vector<std::string> outline = Editor().Outline();
+  ASSERT_GT(outline.size(), 10u);
+
+  // Every file of the set, and the database's folder, in capitals.
+  const fs::path from = fs::path(demo).parent_path();
+  const std::string title = fs::path(demo).stem().string();
+  const std::string folder = testenv::MakeTempDir("capitals");
+  for (const auto& e : fs::directory_iterator(from)) {
+    const std::string name = e.path().filename().string();
+    if (name != title && name.rfind(title + ".", 0) != 0) continue;
+    fs::copy(e.path(), fs::path(folder) / Upper(name), fs::copy_options::recursive);
+  }
+  const std::string copy = folder + "/" + Upper(title) + ".DA4";
+  ASSERT_TRUE(fs::exists(copy));
+  const auto before = NamesByCase(folder);
+
+  EXPECT_EQ(Joined(Open(copy)), "");
+  EXPECT_EQ(Doc().GetPathName(), CString(copy.c_str()));
+  EXPECT_EQ(Joined(Editor().Outline()), Joined(outline));
+  uitest::Screenshot(Frame(), testenv::ArtifactPath("journey-capitals-opened.png").c_str());
+
+  // A plain save: no question, and no second spelling of any file.
+  EXPECT_EQ(Joined(Save()), "");
+  EXPECT_FALSE(Doc().IsModified());
+  for (const auto& [upper, names] : NamesByCase(folder)) {
+    EXPECT_EQ(names.size(), 1u) << upper << " is spelt " << names.size() << " ways";
+    if (before.count(upper)) EXPECT_EQ(names, before.at(upper)) << upper;
+  }
+  EXPECT_FALSE(fs::exists(folder + "/" + Upper(title) + ".da4"));
+}
+
+TEST_F(DatabaseFilesJourneys, TheRunningDatabaseThroughALinkedFolderAsksNothing) {
+  const std::string demo = Demo().Database();
+  ASSERT_TRUE(Open(demo).empty());
+  // Another program of the suite on the same database.
+  CWnd other;
+  ASSERT_TRUE(other.CreateEx(0, nullptr, "Other program", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  ASSERT_TRUE(OpenEngineSession(nullptr, other.GetSafeHwnd()));
+  ASSERT_EQ(GetClientCount(other.GetSafeHwnd()), 2);
+
+  const std::string links = testenv::MakeTempDir("links");
+  const std::string link = links + "/studio-link";
+  ASSERT_EQ(::symlink(fs::path(demo).parent_path().c_str(), link.c_str()), 0);
+  const std::string through = link + "/" + fs::path(demo).filename().string();
+  EXPECT_EQ(Joined(Open(through)), "");
+  EXPECT_EQ(GetClientCount(other.GetSafeHwnd()), 2);
+  // A plain save through the link: no offer to update the panel files.
+  EXPECT_EQ(Joined(Save()), "");
+  EXPECT_FALSE(Doc().IsModified());
+  EXPECT_EQ(GetClientCount(other.GetSafeHwnd()), 2);
+  char inUse[MAX_PATH * 2] = "";
+  GetDatabasePath(inUse);
+  EXPECT_EQ(std::string(inUse), demo);
+
+  CloseEngineSession(other.GetSafeHwnd());
+  other.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace journeys
