@@ -203,3 +203,27 @@ bool IsSameFile(const char* a, const char* b) {
   };
   return real(pa) == real(pb);
 }
+
+CString PathAsLabel(const char* path) {
+  const std::string_view p = path ? path : "";
+  std::string out;
+  out.reserve(p.size());
+  for (size_t i = 0; i < p.size();) {
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // The length of a well-formed sequence, or 0.
+    const int n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    bool ok = n > 0 && i + static_cast<size_t>(n) <= p.size();
+    for (int k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(p[i + k]) & 0xC0) == 0x80;
+    if (!ok) return CString(p);  // not UTF-8: a Latin-1 path already
+    unsigned cp = c & (0x7F >> n);
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(p[i + k]) & 0x3F);
+    out += cp <= 0xFF ? static_cast<char>(cp) : '?';
+    i += static_cast<size_t>(n);
+  }
+  return CString(out);
+}

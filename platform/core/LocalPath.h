@@ -77,3 +77,10 @@ CString AbsoluteFolderOf(const char* file);
 // symbolic links, relative or absolute). Paths of files that do not exist
 // (yet) are compared by their real folders and names.
 bool IsSameFile(const char* a, const char* b);
+
+// A path as a label, a menu or a message shows it: texts on screen are in
+// the router's code page (Latin-1) while paths are the file system's UTF-8
+// bytes, so "Studio \xc3\x9c" becomes "Studio \xdc"; a character beyond
+// Latin-1 shows as '?'. Bytes that are not UTF-8 are kept as they are. For
+// showing only: the result may name no file.
+CString PathAsLabel(const char* path);

@@ -1,5 +1,6 @@
 #include "platform/ui/RecentFileList.h"
 
+#include "platform/core/LocalPath.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Menu.h"
@@ -62,7 +63,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
     return;
   }
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
-    CString path = m_entries[i];
+    CString path = PathAsLabel(m_entries[i]);
     path.Replace("&", "&&");  // an ampersand of the path is no mnemonic
     CString text;
     text.Format("&%d %s", static_cast<int>(i) + 1, path.GetString());

@@ -153,4 +153,17 @@ TEST(LocalPathTest, OneFileUnderTwoSpellingsIsTheSameFile) {
   EXPECT_FALSE(IsSameFile((dir + "/a/x.da4").c_str(), (dir + "/a/y.da4").c_str()));
 }
 
+TEST(LocalPathTest, APathShowsInTheCodePageOfLabels) {
+  struct Case {
+    const char* path;
+    const char* label;
+  } cases[] = {
+      {"/home/u/Studio \xc3\x9c/demo.da4", "/home/u/Studio \xdc/demo.da4"},
+      {"/x/\xe2\x82\xac", "/x/?"},             // beyond Latin-1
+      {"/x/Studio \xdc", "/x/Studio \xdc"},     // not UTF-8: kept
+      {"/plain/demo.da4", "/plain/demo.da4"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(PathAsLabel(c.path), c.label) << c.path;
+}
+
 }  // namespace

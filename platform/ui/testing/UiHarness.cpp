@@ -377,14 +377,23 @@ void Type(CWnd* wnd, const char* text) {
 
 void Type(CWnd& parent, int id, const char* text) { Type(Item(parent, id), text); }
 
-void Retype(CWnd& parent, int id, const char* text) {
+namespace {
+
+// Selects all of an edit's text and deletes it, as a user would.
+CWnd* ClearedEdit(CWnd& parent, int id) {
   CWnd* w = Item(parent, id);
-  if (!w) return;
+  if (!w) return nullptr;
   w->SetFocus();
   w->SendMessage(EM_SETSEL, 0, -1);
   if (auto* e = qobject_cast<QLineEdit*>(InputWidget(w))) e->selectAll();
   Key(w, VK_DELETE);
-  Type(w, text);
+  return w;
+}
+
+}  // namespace
+
+void Retype(CWnd& parent, int id, const char* text) {
+  if (CWnd* w = ClearedEdit(parent, id)) Type(w, text);
 }
 
 void TypeUtf8(CWnd* wnd, const char* utf8) {
@@ -405,13 +414,7 @@ void TypeUtf8(CWnd* wnd, const char* utf8) {
 }
 
 void RetypeUtf8(CWnd& parent, int id, const char* utf8) {
-  CWnd* w = Item(parent, id);
-  if (!w) return;
-  w->SetFocus();
-  w->SendMessage(EM_SETSEL, 0, -1);
-  if (auto* e = qobject_cast<QLineEdit*>(InputWidget(w))) e->selectAll();
-  Key(w, VK_DELETE);
-  TypeUtf8(w, utf8);
+  if (CWnd* w = ClearedEdit(parent, id)) TypeUtf8(w, utf8);
 }
 
 void TypeAddress(CWnd& parent, int id, const char* dotted) {
