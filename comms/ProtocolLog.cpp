@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "comms/Dialect.h"
+#include "platform/core/LocalPath.h"
 
 namespace norvex {
 
@@ -21,7 +22,8 @@ std::string CProtocolLog::LogPathFor(const std::string& databasePath) {
 bool CProtocolLog::Open(const std::string& databasePath) {
   Close();
   if (databasePath.empty()) return false;
-  m_path = LogPathFor(databasePath);
+  // A log copied over as "STUDIO.LOG" goes on under that name.
+  m_path = MatchFileCase(LogPathFor(databasePath).c_str()).GetString();
   m_file = std::fopen(m_path.c_str(), "ab");
   if (!m_file) {
     m_path.clear();

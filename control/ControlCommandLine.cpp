@@ -5,13 +5,15 @@
 #include <filesystem>
 
 #include "platform/core/CommandLine.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Profile.h"
 
 CString DefaultPanelFilePath(const char* programFolder) {
   CString folder = programFolder ? programFolder : "";
   while (!folder.IsEmpty() && (folder.Right(1) == "/" || folder.Right(1) == "\\"))
     folder = folder.Left(folder.GetLength() - 1);
-  return folder + "/singlbus.PAN";
+  // A folder copied from Windows may hold it as "SINGLBUS.PAN" or "singlbus.pan".
+  return MatchFileCase(folder + "/singlbus.PAN");
 }
 
 ControlCommandLine ParseControlCommandLine(const std::vector<CString>& args, const char* programFolder) {
@@ -22,7 +24,13 @@ ControlCommandLine ParseControlCommandLine(const std::vector<CString>& args, con
   }
   CCommandLineInfo info;
   ParseCommandLine(args, info, {"pt"});
-  line.panelFilePath = info.m_strFileName;
+  // Absolute once, here: every later reader and writer of the panel file
+  // (the profile calls take a bare name as one in the configuration folder)
+  // then names the file the user meant.
+  if (!info.m_strFileName.IsEmpty()) {
+    line.panelFilePath = AbsolutePath(info.m_strFileName, &line.pathRefused);
+    if (line.panelFilePath.IsEmpty()) line.refusedPath = info.m_strFileName;
+  }
   unsigned int caller = 0;
   if (!info.m_strPortName.IsEmpty()) std::sscanf(info.m_strPortName, "%u", &caller);
   line.callerWindow = caller;
@@ -42,7 +50,7 @@ ControlCommandLine ParseControlCommandLine(const std::vector<CString>& args, con
 }
 
 void RecordSalvoToEdit(const ControlCommandLine& line) {
-  if (!line.salvoEditorMode) return;
+  if (!line.salvoEditorMode || line.panelFilePath.IsEmpty()) return;
   WritePrivateProfileString("SalvoMap", "LastSelectedSalvoID", line.salvoText, line.panelFilePath);
 }
 

@@ -11,7 +11,12 @@
 
 // What the command line asked for.
 struct ControlCommandLine {
+  // The panel file as an absolute path; empty when the path given could not
+  // be taken as one (a Windows drive path, one too long).
   CString panelFilePath;
+  // The path given when it was refused, and why.
+  CString refusedPath;
+  CString pathRefused;
   // 1 for the salvo-editor form.
   int salvoEditorMode = 0;
   // 1 when that form named "N" (a new salvo) instead of an id.

@@ -19,7 +19,7 @@
 #include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"
 #include "platform/core/Clock.h"
-#include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/win/MessageLoop.h"
@@ -31,14 +31,17 @@ thread_local int g_lastError = engine::kEngineErrorNone;
 
 // The engine compares the real path. A path that still carries Windows
 // separators goes through the platform's one mapping, as the panel file's
-// paths do.
+// paths do; a Windows drive or share path names nothing here and is
+// refused (empty, the reason in the log), never taken against the current
+// folder.
 std::string CanonicalPath(const char* path) {
-  std::string p(NormalizeSeparators(path).GetString());
-  if (p.empty()) return p;
-  if (p[0] != '/') {
-    char cwd[PATH_MAX];
-    if (getcwd(cwd, sizeof cwd)) p = std::string(cwd) + "/" + p;
+  CString why;
+  const CString absolute = AbsolutePath(path, &why);
+  if (absolute.IsEmpty()) {
+    engine::EngineLog("engine: database path refused: %s", why.GetString());
+    return std::string();
   }
+  std::string p(absolute.GetString());
   char buf[PATH_MAX];
   if (realpath(p.c_str(), buf)) return buf;
   // A file that does not exist yet: the real folder plus the name.
@@ -97,8 +100,13 @@ BOOL OpenEngineSession(const char* databasePath, HWND hwnd) {
   engine::SharedSection* s = engine::Section();
   if (!s || hwnd == 0) return FALSE;
   const std::string canon = (databasePath && *databasePath) ? CanonicalPath(databasePath) : "";
+  if (databasePath && *databasePath && canon.empty()) {
+    g_lastError = engine::kEngineErrorNoPath;
+    return FALSE;
+  }
   if (static_cast<int>(canon.size()) > engine::kDatabasePathChars) {
-    engine::EngineLog("engine: database path longer than %d characters refused", engine::kDatabasePathChars);
+    engine::EngineLog("engine: database path \"%s\" is longer than the %d characters the engine keeps; refused",
+                      canon.c_str(), engine::kDatabasePathChars);
     g_lastError = engine::kEngineErrorNoPath;
     return FALSE;
   }
@@ -227,7 +235,7 @@ int SetSingleClientMode(HWND hwnd, int flag) {
 int OpenDatabase(const char* path, HWND hwnd) {
   if (!path || !*path) return 0;
   const std::string canon = CanonicalPath(path);
-  if (static_cast<int>(canon.size()) > engine::kDatabasePathChars) return 0;
+  if (canon.empty() || static_cast<int>(canon.size()) > engine::kDatabasePathChars) return 0;
   std::vector<uint8_t> args;
   engine::PayloadWriter(&args).Text(canon.c_str());
   const engine::Reply r = engine::EngineCall(engine::kReqOpenDatabase, hwnd, args);
@@ -242,7 +250,7 @@ int SaveRouterState(HWND hwnd) {
 int SaveRouterStateAs(const char* path, HWND hwnd) {
   if (!path || !*path) return 0;
   const std::string canon = CanonicalPath(path);
-  if (static_cast<int>(canon.size()) > engine::kDatabasePathChars) return 0;
+  if (canon.empty() || static_cast<int>(canon.size()) > engine::kDatabasePathChars) return 0;
   std::vector<uint8_t> args;
   engine::PayloadWriter(&args).Text(canon.c_str());
   const engine::Reply r = engine::EngineCall(engine::kReqSaveRouterStateAs, hwnd, args);

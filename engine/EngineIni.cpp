@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 
@@ -34,7 +35,17 @@ EngineIniValues ReadEngineIni() {
   v.pingIntervalMs = static_cast<DWORD>(ReadInt("Engine", "PingInterval", 5, 1, 600, file)) * 1000u;
   v.missedPings = ReadInt("Engine", "MissedPings", 3, 1, 100, file);
   v.saveLockTimeOutMs = static_cast<DWORD>(ReadInt("Engine", "SaveLockTimeOut", 10, 1, 600, file)) * 1000u;
-  v.logFile = GetPrivateProfileString("Debug", "LogFile", "", file.c_str()).GetString();
+  CString stored = GetPrivateProfileString("Debug", "LogFile", "", file.c_str());
+  stored.Trim();
+  if (!stored.IsEmpty()) {
+    // A stored path, like the panel file's: it means a place beside the ini
+    // file, never one under the current folder.
+    CString path, why;
+    if (ResolveStoredPath(stored, AbsoluteFolderOf(file.c_str()), path, &why))
+      v.logFile = path.GetString();
+    else
+      v.logFileRefused = why.GetString();
+  }
   v.traceRequests = GetPrivateProfileInt("Debug", "TraceRequests", 0, file.c_str()) != 0;
   return v;
 }

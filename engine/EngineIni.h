@@ -16,7 +16,10 @@
 //              SaveLockTimeOut=10 seconds a save waits for
 //                                 "TEDBWriteStateAccess"
 //   [Debug]    LogFile=           a file that receives the engine's log
-//                                 lines as well as standard error
+//                                 lines as well as standard error; relative
+//                                 to the ini file's folder, '\\' or '/'
+//                                 separating; a Windows drive or share path
+//                                 is refused (no file is made)
 //              TraceRequests=0    1 logs every request the host serves
 //
 // "sadira.ini" in the Windows folder, [Preferences] RemoteTimeOutInterval:
@@ -38,7 +41,10 @@ struct EngineIniValues {
   DWORD pingIntervalMs = 5000;
   int missedPings = 3;
   DWORD saveLockTimeOutMs = 10000;
+  // The log file resolved on this machine; empty for none or a refused one.
   std::string logFile;
+  // Why [Debug] LogFile was refused (it names the value); empty otherwise.
+  std::string logFileRefused;
   bool traceRequests = false;
 };
 

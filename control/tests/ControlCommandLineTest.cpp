@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "control/ControlCommandLine.h"
+#include "platform/core/LocalPath.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 
@@ -86,6 +88,94 @@ TEST(ControlCommandLineTest, OnlyARegularTextFileOfAPanelFilesSizeIsReadable) {
   for (const auto& r : rows) EXPECT_EQ(CheckPanelFile(r.path.c_str()), r.state) << r.path;
   EXPECT_EQ(CheckPanelFile(""), PanelFileState::kMissing);
   std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+// Runs in another current folder and goes back, as a user's "cd" does.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& dir) : m_was(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InFolder() { std::filesystem::current_path(m_was); }
+
+ private:
+  std::filesystem::path m_was;
+};
+
+// A relative panel-file name is made absolute where the command line is
+// read, so that every later reader and writer names the file the user meant.
+TEST(ControlCommandLineTest, ARelativePanelFileIsTakenFromTheCurrentFolder) {
+  const std::string dir = testenv::MakeTempDir("cwd");
+  std::filesystem::create_directories(dir + "/panels");
+  const InFolder here(dir);
+  const struct {
+    std::vector<CString> args;
+    std::string panel;
+  } rows[] = {
+      {{"Bare.pan"}, dir + "/Bare.pan"},
+      {{"./panels/../Bare.pan"}, dir + "/Bare.pan"},
+      {{"panels\\Desk.pan"}, dir + "/panels/Desk.pan"},
+      {{"/pt", "Bare.pan", "ES", "2", "9"}, dir + "/Bare.pan"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.panel);
+    const ControlCommandLine line = ParseControlCommandLine(r.args, "/opt/vantrel");
+    EXPECT_EQ(std::string(line.panelFilePath.GetString()), r.panel);
+    EXPECT_TRUE(line.refusedPath.IsEmpty());
+  }
+}
+
+// "pellum /pt Bare.pan ES 2 <h>" writes the salvo into ./Bare.pan, and
+// nothing into the configuration folder.
+TEST(ControlCommandLineTest, TheSalvoEditorFormOnABareNameWritesThePanelFileOfTheCurrentFolder) {
+  const std::string dir = testenv::MakeTempDir("bare");
+  std::ofstream(dir + "/Bare.pan") << "[Preferences]\nPanelStyle=SingleBusPanel\n";
+  const std::string inConfig = std::string(GetConfigDir().GetString()) + "/Bare.pan";
+  {
+    const InFolder here(dir);
+    RecordSalvoToEdit(ParseControlCommandLine({"/pt", "Bare.pan", "ES", "2", "9"}, "/opt/vantrel"));
+  }
+  EXPECT_EQ(GetPrivateProfileInt("SalvoMap", "LastSelectedSalvoID", -99, (dir + "/Bare.pan").c_str()), 2u);
+  EXPECT_FALSE(std::filesystem::exists(inConfig)) << inConfig;
+  std::filesystem::remove_all(dir);
+}
+
+// A Windows drive or share path names nothing here: it is refused by name,
+// never looked for under the current folder.
+TEST(ControlCommandLineTest, AWindowsDrivePathIsRefusedNamingIt) {
+  const std::string dir = testenv::MakeTempDir("drive");
+  const InFolder here(dir);
+  for (const char* path : {"C:\\Panels\\Desk.pan", "\\\\server\\panels\\Desk.pan"}) {
+    SCOPED_TRACE(path);
+    const ControlCommandLine line = ParseControlCommandLine({"/pt", path, "ES", "2", "9"}, "/opt/vantrel");
+    EXPECT_TRUE(line.panelFilePath.IsEmpty());
+    EXPECT_STREQ(line.refusedPath, path);
+    EXPECT_EQ(std::string(line.pathRefused.GetString()),
+              "\"" + std::string(path) + "\" is a Windows drive path; it names nothing on this machine.");
+    RecordSalvoToEdit(line);  // nothing to write into
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+// A path longer than the system takes is refused with the reason, not cut.
+TEST(ControlCommandLineTest, APanelPathLongerThanTheSystemTakesIsRefusedNotCut) {
+  const std::string tooLong = "/data/" + std::string(static_cast<size_t>(MaxLocalPathLength()), 'p') + ".pan";
+  const ControlCommandLine line = ParseControlCommandLine({tooLong.c_str()}, "/opt/vantrel");
+  EXPECT_TRUE(line.panelFilePath.IsEmpty());
+  EXPECT_STREQ(line.refusedPath, tooLong.c_str());
+  EXPECT_NE(std::string(line.pathRefused.GetString()).find("is longer than the"), std::string::npos)
+      << line.pathRefused.GetString();
+}
+
+// The default panel beside the program, in whatever case a copy from
+// Windows gave it.
+TEST(ControlCommandLineTest, TheDefaultPanelIsFoundWhateverItsCase) {
+  const std::string dir = testenv::MakeTempDir("default");
+  EXPECT_EQ(std::string(DefaultPanelFilePath(dir.c_str()).GetString()), dir + "/singlbus.PAN");
+  std::ofstream(dir + "/SINGLBUS.PAN") << "[Preferences]\n";
+  EXPECT_EQ(std::string(ParseControlCommandLine({}, (dir + "/").c_str()).panelFilePath.GetString()),
+            dir + "/SINGLBUS.PAN");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

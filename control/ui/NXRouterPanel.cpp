@@ -1,9 +1,7 @@
 #include "control/ui/NXRouterPanel.h"
 
-#include <limits.h>
-#include <stdlib.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +19,11 @@
 #include "engine/RouterEngine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/KernelObjects.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "platform/win/MessageLoop.h"
-#include "wizard/PanelFile.h"
 
 IMPLEMENT_DYNAMIC(CNXRouterPanel, CFrameWnd)
 
@@ -40,13 +38,19 @@ constexpr const char* kConflictText =
     "running instances of\nTessaline, Vantrel, Lumbrix and Meshline Manager.\n\nDo you wish to view the error "
     "details?";
 
-// A database path as the engine compares it: the real folder when it
-// exists.
-CString ComparablePath(const char* path) {
-  CString p = path ? path : "";
-  char real[PATH_MAX];
-  if (realpath(p, real)) p = real;
-  return p;
+CString g_createFailure;
+
+// Why a database file could not be opened, as far as this process can tell:
+// the system's reason when it cannot read the file, else what is left.
+CString DatabaseOpenReason(const char* path) {
+  errno = 0;
+  if (FILE* f = std::fopen(path, "rb")) {
+    std::fclose(f);
+    return "The file is there but is not a router database this program can read, or it is damaged.";
+  }
+  CString why;
+  why.Format("%s.", std::strerror(errno));
+  return why;
 }
 
 // Holds the named mutex that serialises image loads of every process.
@@ -121,23 +125,47 @@ CNXRouterPanel::~CNXRouterPanel() = default;
 
 void CNXRouterPanel::LoadIconList() {
   // The icon file sits beside the database: its name with ".ics".
-  CString folder, fileName;
+  CString folder, fileName, database;
   ReadDatabaseKeys(m_panelFile, folder, fileName);
-  const int dot = fileName.ReverseFind('.');
-  const CString iconName = dot >= 0 ? fileName.Left(dot) + ".ics" : CString(".ics");
-  const CString path = JoinFolderAndName(folder, iconName);
-  if (CNX_IconsManager* icons = CNX_IconsManager::ReadIconFile(path)) {
-    m_pIcons.reset(icons);
-    return;
+  if (!fileName.IsEmpty() && ResolveDatabasePath(m_panelFile, folder, fileName, database)) {
+    if (CNX_IconsManager* icons = CNX_IconsManager::ReadIconFile(CompanionFile(database, ".ics"))) {
+      m_pIcons.reset(icons);
+      return;
+    }
   }
   m_pIcons = std::make_unique<CNX_IconsManager>();
   m_pIcons->LoadDefaultIcons();
 }
 
 void CNXRouterPanel::ReadDatabaseKeys(const char* panelFile, CString& folder, CString& fileName) {
-  // The panel file module gives both as POSIX paths.
-  PanelFile(panelFile).ReadDatabaseKeys(folder, fileName);
+  folder = GetPrivateProfileString("DatabasePath", "Path", "", panelFile);
+  folder.Trim();
+  fileName = GetPrivateProfileString("DatabasePath", "FileName", "", panelFile);
+  fileName.Trim();
 }
+
+bool CNXRouterPanel::ResolveDatabasePath(const char* panelFile, const char* folder, const char* fileName,
+                                         CString& path, CString* why) {
+  path.Empty();
+  const CString base = AbsoluteFolderOf(panelFile);
+  CString f = folder ? folder : "", n = fileName ? fileName : "";
+  f.Trim();
+  n.Trim();
+  // A Windows folder is named as the file holds it, not joined to the name.
+  if (IsWindowsDrivePath(f)) return ResolveStoredPath(f, base, path, why);
+  if (!ResolveStoredPath(f.IsEmpty() ? n : JoinFolderAndName(f, n), base, path, why)) return false;
+  // The engine keeps the database path in a field of 260 characters.
+  if (path.GetLength() > engine::kDatabasePathChars) {
+    if (why)
+      why->Format("The path \"%s\" is longer than the %d characters the engine keeps for a database.",
+                  path.GetString(), engine::kDatabasePathChars);
+    path.Empty();
+    return false;
+  }
+  return true;
+}
+
+const CString& CNXRouterPanel::GetCreateFailure() { return g_createFailure; }
 
 CString CNXRouterPanel::JoinFolderAndName(const char* folder, const char* fileName) {
   CString f = folder ? folder : "";
@@ -186,9 +214,9 @@ void CNXRouterPanel::MapEngineMessages() {
 
 // ---- the database
 
-void CNXRouterPanel::GetPanelDatabaseFolder(char*) {}
+void CNXRouterPanel::GetPanelDatabaseFolder(CString&) {}
 
-void CNXRouterPanel::GetPanelDatabaseFileName(char* out) { std::strcpy(out, "default.dat"); }
+void CNXRouterPanel::GetPanelDatabaseFileName(CString& out) { out = "default.dat"; }
 
 void CNXRouterPanel::LoadRouterImage() {
   ImageLoadLock lock;
@@ -210,11 +238,15 @@ void CNXRouterPanel::OnDatabaseReload() {
 
 int CNXRouterPanel::CreateFrame(LPCREATESTRUCT lpcs) {
   if (CFrameWnd::OnCreate(lpcs) == -1) return -1;
-  char folder[MAX_PATH] = "";
-  char name[MAX_PATH] = "";
+  g_createFailure.Empty();
+  CString folder, name, required, why;
   GetPanelDatabaseFolder(folder);
   GetPanelDatabaseFileName(name);
-  const CString required = JoinFolderAndName(folder, name);
+  if (!ResolveDatabasePath(m_panelFile, folder, name, required, &why)) {
+    g_createFailure.Format("%s\n\n%s", CMessageWindow::ErrorText(engine::kInitDatabaseNotLoaded), why.GetString());
+    return -1;
+  }
+  m_requiredDatabase = required;
 
   m_pMessageWindow = std::make_unique<CMessageWindow>();
   m_pMessageWindow->CreatePopup(this);
@@ -224,17 +256,16 @@ int CNXRouterPanel::CreateFrame(LPCREATESTRUCT lpcs) {
     // Other windows of this process keep answering the engine (its pings)
     // while the panel waits for the engine to settle.
     WaitServingMessages([] { return false; }, kConflictWaitMs, WAIT_PUMP_ALL);
-    char inUse[MAX_PATH * 2] = "";
+    char inUse[engine::kDatabasePathChars + 1] = "";
     GetDatabasePath(inUse);
-    if (ComparablePath(required).CompareNoCase(ComparablePath(inUse)) != 0) {
+    // One file, not one text: on this machine "a/demo.da4" and "A/demo.da4"
+    // are two databases, while a link or a "./" step still names the same.
+    if (!IsSameFile(required, inUse)) {
       if (ShowMessageBox(this, kConflictText, "Norvex Vantrel", MB_YESNO | MB_ICONWARNING) == IDYES) {
-        CString panelFile = m_panelFile, req = required, use = inUse;
-        panelFile.MakeLower();
-        req.MakeLower();
-        use.MakeLower();
+        // The paths as they are: lower-cased they would name other files.
         CString details;
-        details.Format("Panel file:\t\t%s\n\nRequired database:\t%s\n\nDatabase in use:\t%s\n", panelFile.GetString(),
-                       req.GetString(), use.GetString());
+        details.Format("Panel file:\t\t%s\n\nRequired database:\t%s\n\nDatabase in use:\t%s\n",
+                       m_panelFile.GetString(), required.GetString(), inUse);
         ShowMessageBox(this, details, "Database Conflict", MB_OK | MB_ICONSTOP);
       }
       m_attached = 0;
@@ -267,7 +298,18 @@ LRESULT CNXRouterPanel::OnInitError(WPARAM wParam, LPARAM lParam) {
     m_refused = 1;
   }
   LRESULT r = 0;
-  if (m_pMessageWindow) r = m_pMessageWindow->ShowStatus(static_cast<int>(wParam), static_cast<int>(lParam));
+  if (wParam == static_cast<WPARAM>(engine::kInitDatabaseNotLoaded) && !m_requiredDatabase.IsEmpty()) {
+    // The fixed text, then which file and why: the window's box alone
+    // names neither.
+    if (m_pMessageWindow) m_pMessageWindow->ShowStatus(engine::kInitReady, 0);
+    CString text;
+    text.Format("%s\n\n%s\n%s", CMessageWindow::ErrorText(engine::kInitDatabaseNotLoaded),
+                m_requiredDatabase.GetString(), DatabaseOpenReason(m_requiredDatabase).GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    r = 1;
+  } else if (m_pMessageWindow) {
+    r = m_pMessageWindow->ShowStatus(static_cast<int>(wParam), static_cast<int>(lParam));
+  }
   if (refused) PostMessage(WM_CLOSE);
   return r;
 }

@@ -51,8 +51,10 @@ class CNXRouterPanel : public CFrameWnd {
   ~CNXRouterPanel() override;
 
   // ---- overridable operations (the frame's bodies are mostly no-ops)
-  virtual void GetPanelDatabaseFolder(char* out);
-  virtual void GetPanelDatabaseFileName(char* out);
+  // The database's folder and file name as the panel file holds them (not
+  // yet resolved); CString holders so that no path is cut.
+  virtual void GetPanelDatabaseFolder(CString& out);
+  virtual void GetPanelDatabaseFileName(CString& out);
   virtual void OnDatabaseReload();
   virtual void OnPanelHook1(int) {}
   virtual void OnPanelHook2(int) {}
@@ -119,8 +121,19 @@ class CNXRouterPanel : public CFrameWnd {
   bool IsSweepRunning() const { return m_sweepRunning != 0; }
   bool IsSequenceRunning() const { return m_seqRunning != 0; }
   const CString& GetPanelFilePath() const { return m_panelFile; }
-  // [DatabasePath] Path (".." forms made absolute) and FileName of a panel file.
+  // [DatabasePath] Path and FileName of a panel file as stored, blanks trimmed.
   static void ReadDatabaseKeys(const char* panelFile, CString& folder, CString& fileName);
+  // The database file that a panel file's folder and file name name on this
+  // machine: relative to the panel file's own folder, either separator,
+  // found whatever its case. False, with the reason naming the path, for a
+  // Windows drive or share path, a path too long for the engine, or none.
+  static bool ResolveDatabasePath(const char* panelFile, const char* folder, const char* fileName, CString& path,
+                                  CString* why = nullptr);
+  // The database the panel asked the engine for (resolved), once created.
+  const CString& GetRequiredDatabase() const { return m_requiredDatabase; }
+  // Why the last panel window of this process could not be created (empty
+  // when it said so itself or nothing failed); the application shows it.
+  static const CString& GetCreateFailure();
   // Folder and file name joined with one separator.
   static CString JoinFolderAndName(const char* folder, const char* fileName);
   CMessageWindow* GetMessageWindow() const { return m_pMessageWindow.get(); }
@@ -150,6 +163,7 @@ class CNXRouterPanel : public CFrameWnd {
 
  private:
   CString m_panelFile;
+  CString m_requiredDatabase;
 
   void LoadIconList();
   void MapEngineMessages();

@@ -63,16 +63,14 @@ CNXSoftPanel::~CNXSoftPanel() = default;
 
 // ---- the database
 
-void CNXSoftPanel::GetPanelDatabaseFolder(char* out) {
-  CString folder, name;
-  ReadDatabaseKeys(GetPanelFilePath(), folder, name);
-  std::snprintf(out, MAX_PATH, "%s", folder.GetString());
+void CNXSoftPanel::GetPanelDatabaseFolder(CString& out) {
+  CString name;
+  ReadDatabaseKeys(GetPanelFilePath(), out, name);
 }
 
-void CNXSoftPanel::GetPanelDatabaseFileName(char* out) {
-  CString folder, name;
-  ReadDatabaseKeys(GetPanelFilePath(), folder, name);
-  std::snprintf(out, MAX_PATH, "%s", name.GetString());
+void CNXSoftPanel::GetPanelDatabaseFileName(CString& out) {
+  CString folder;
+  ReadDatabaseKeys(GetPanelFilePath(), folder, out);
 }
 
 int CNXSoftPanel::CreatePanel(LPCREATESTRUCT lpcs) {

@@ -71,8 +71,8 @@ class CNXSoftPanel : public CNXRouterPanel {
   virtual int GetLastDestination() const { return -1; }
 
   // ---- overrides of the frame
-  void GetPanelDatabaseFolder(char* out) override;
-  void GetPanelDatabaseFileName(char* out) override;
+  void GetPanelDatabaseFolder(CString& out) override;
+  void GetPanelDatabaseFileName(CString& out) override;
   void OnDatabaseReload() override;
   void OnDatabaseOpened() override;
   void OnCrosspointChanged(int flags, int level, int destination, int source) override;

@@ -1,7 +1,6 @@
 #include "control/ui/NX_RemoteInactivity.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -48,10 +47,10 @@ void CNX_RemoteInactivity::DoDataExchange(CDataExchange* pDX) {
 BOOL CNX_RemoteInactivity::OnInitDialog() {
   // The engine's idle limit, so that the text names the same number of
   // minutes the engine waited.
-  char folder[MAX_PATH] = "";
-  GetWindowsDirectory(folder, sizeof folder);
-  const CString ini = CString(folder) + "/sadira.ini";
-  const int minutes = static_cast<int>(GetPrivateProfileInt("Preferences", "RemoteTimeOutInterval", 30, ini));
+  // A bare "sadira.ini" is the one in the Windows (configuration) folder,
+  // whatever that folder's length.
+  const int minutes =
+      static_cast<int>(GetPrivateProfileInt("Preferences", "RemoteTimeOutInterval", 30, "sadira.ini"));
   m_message.Format(
       "There has been no activity with the remote system for %d minute(s). The system will be disconnected.",
       minutes);

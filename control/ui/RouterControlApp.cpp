@@ -7,6 +7,7 @@
 #include "control/ControlCommandLine.h"
 #include "control/ui/AboutDlg.h"
 #include "control/Preferences.h"
+#include "control/ui/NXRouterPanel.h"
 #include "control/ui/PanelStyles.h"
 #include "control/ui/SingleBussPanelWithVideo.h"
 #include "engine/RouterEngine.h"
@@ -55,6 +56,8 @@ void AddControlStrings() {
       {IDS_PANEL_FILE_UNREADABLE, "The '.PAN' file '%s' specified on the command-line cannot be read."},
       {IDS_PANEL_FILE_TOO_LARGE,
        "The '.PAN' file '%s' specified on the command-line is too large to be a panel file."},
+      {IDS_PANEL_FILE_PATH_REFUSED, "The '.PAN' file specified on the command-line cannot be opened.\n\n%s"},
+      {IDS_PANEL_NOT_CREATED, "The panel of the '.PAN' file '%s' could not be opened."},
   });
 }
 
@@ -99,6 +102,13 @@ BOOL CRouterControlApp::InitInstance() {
   m_salvoEditorMode = line.salvoEditorMode;
   m_newSalvo = line.newSalvo;
   m_launchedAsEditor = line.salvoEditorMode;
+  if (!line.refusedPath.IsEmpty()) {
+    CString text;
+    text.Format(AfxLoadString(IDS_PANEL_FILE_PATH_REFUSED), line.pathRefused.GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    ReleaseMutex(m_hMutex);
+    return FALSE;
+  }
   RecordSalvoToEdit(line);
 
   const PanelFileState state = CheckPanelFile(m_panelFilePath);
@@ -117,8 +127,13 @@ BOOL CRouterControlApp::InitInstance() {
   }
 
   m_pPreferences = std::make_unique<CPreferences>(m_panelFilePath);
-  if (!CreatePanel()) {
-    AfxMessageBox(IDS_UNKNOWN_PANEL_STYLE, MB_OK | MB_ICONSTOP);
+  CString failure;
+  if (!CreatePanel(&failure)) {
+    // Only a style no panel class knows gets the unknown-style text.
+    if (failure.IsEmpty())
+      AfxMessageBox(IDS_UNKNOWN_PANEL_STYLE, MB_OK | MB_ICONSTOP);
+    else
+      AfxMessageBox(failure, MB_OK | MB_ICONSTOP);
     ReleaseMutex(m_hMutex);
     return FALSE;
   }
@@ -126,13 +141,18 @@ BOOL CRouterControlApp::InitInstance() {
   return TRUE;
 }
 
-BOOL CRouterControlApp::CreatePanel() {
+BOOL CRouterControlApp::CreatePanel(CString* failure) {
   RegisterControlPanelStyles();
   const int style = m_pPreferences->m_PanelStyle;
   auto it = Factories().find(style);
   if (style < 0 || it == Factories().end()) return FALSE;
+  CString notCreated;
+  notCreated.Format(AfxLoadString(IDS_PANEL_NOT_CREATED), m_panelFilePath.GetString());
   CFrameWnd* panel = it->second(m_panelFilePath);
-  if (!panel) return FALSE;
+  if (!panel) {
+    if (failure) *failure = notCreated;
+    return FALSE;
+  }
   BOOL created;
   if (style == 4) {
     DWORD ws = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_MINIMIZE;
@@ -142,7 +162,12 @@ BOOL CRouterControlApp::CreatePanel() {
     created = panel->Create(nullptr, "", PanelWindowStyle(style, m_pPreferences->m_Preferences.allowResizing),
                             m_pPreferences->m_Window);
   }
-  if (!created) return FALSE;
+  if (!created) {
+    // The panel says why when it knows (a database path it refused).
+    const CString& said = CNXRouterPanel::GetCreateFailure();
+    if (failure) *failure = said.IsEmpty() ? notCreated : said;
+    return FALSE;
+  }
   // The video panel connects its capture driver once its window exists.
   if (auto* video = dynamic_cast<CSingleBussPanelWithVideo*>(panel)) video->StartVideo();
   m_pMainWnd = panel;

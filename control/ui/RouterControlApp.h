@@ -47,8 +47,9 @@ class CRouterControlApp : public CWinApp {
   unsigned int GetCallerWindow() const { return m_callerWindow; }
 
  private:
-  // Creates the panel of the preferences' style; FALSE for an unknown one.
-  BOOL CreatePanel();
+  // Creates the panel of the preferences' style. FALSE with *failure empty
+  // for an unknown style, else with the text that says what failed.
+  BOOL CreatePanel(CString* failure);
 
   HANDLE m_hMutex = nullptr;
   CString m_panelFilePath;
@@ -68,6 +69,10 @@ enum : unsigned {
   // Ours: a panel file that is there but cannot be read as one.
   IDS_PANEL_FILE_UNREADABLE = 61240,
   IDS_PANEL_FILE_TOO_LARGE = 61241,
+  // A command-line path that names nothing here (a Windows drive path).
+  IDS_PANEL_FILE_PATH_REFUSED = 61242,
+  // A panel window of a known style that could not be created.
+  IDS_PANEL_NOT_CREATED = 61243,
 };
 // Puts the control program's strings into the program's string table.
 void AddControlStrings();

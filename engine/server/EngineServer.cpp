@@ -140,6 +140,9 @@ void CEngineServer::BuildTable() {
 bool CEngineServer::Initialize(HWND engineWindow) {
   *m_ini = ReadEngineIni();
   SetEngineLogFile(m_ini->logFile.c_str());
+  if (!m_ini->logFileRefused.empty())
+    EngineLog("engine: [Debug] LogFile refused, the log goes to standard error only: %s",
+              m_ini->logFileRefused.c_str());
   m_window = engineWindow;
   m_msgInitError = RegisterWindowMessage(kMsgInitError);
   m_msgDBChanged = RegisterWindowMessage(kMsgDBChanged);

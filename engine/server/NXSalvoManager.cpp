@@ -11,6 +11,7 @@
 #include "common/NX_SalvoFile.h"
 #include "common/RouterDbFileResult.h"
 #include "engine/EngineLog.h"
+#include "platform/core/LocalPath.h"
 
 namespace engine {
 
@@ -98,22 +99,12 @@ void CNXSalvoManager::MarkModified(int id) {
 }
 
 std::string CNXSalvoManager::FilePathFor(const std::string& databasePath) {
-  std::string p = databasePath;
-  const size_t slash = p.find_last_of('/');
-  const size_t dot = p.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) p.resize(dot);
-  return p + ".SLV";
+  // A salvo file copied in by hand may be "demo.slv": it is read and
+  // rewritten under that name; a new one is "<database>.SLV".
+  return CompanionFile(databasePath.c_str(), ".SLV").GetString();
 }
 
-int CNXSalvoManager::ReadBeside(const std::string& databasePath) {
-  std::string path = FilePathFor(databasePath);
-  if (!Exists(path)) {
-    // A template copied in by hand may carry the extension in lower case.
-    std::string lower = path.substr(0, path.size() - 4) + ".slv";
-    if (Exists(lower)) path = lower;
-  }
-  return ReadFrom(path);
-}
+int CNXSalvoManager::ReadBeside(const std::string& databasePath) { return ReadFrom(FilePathFor(databasePath)); }
 
 int CNXSalvoManager::ReadFrom(const std::string& slvPath) {
   if (!Exists(slvPath)) {

@@ -48,7 +48,8 @@ class CNXSalvoManager {
   // Marks a salvo changed (callers change salvos through Find).
   void MarkModified(int id);
 
-  // "<folder>/<name>.SLV" for "<folder>/<name>.da4".
+  // "<folder>/<name>.SLV" for "<folder>/<name>.da4", or the salvo file
+  // there under another spelling ("<name>.slv") when one exists.
   static std::string FilePathFor(const std::string& databasePath);
 
   // Replaces the store with the salvo file of the database. A missing file

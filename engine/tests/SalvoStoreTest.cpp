@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -203,6 +204,27 @@ TEST(SalvoManagerTest, FileKeepsOrderNamesAndCrosspointsAndAnEmptyStoreStillWrit
   back.Add();
   EXPECT_EQ(back.ReadBeside(dir + "/none.da4"), routerdb::kFileOk);
   EXPECT_EQ(back.GetCount(), 0);
+}
+
+// A salvo file in another spelling ("STUDIO.slv", copied in by hand) is the
+// database's salvo file: read, and written back under its own name, so that
+// no second file appears beside it.
+TEST(SalvoManagerTest, ASalvoFileInAnotherSpellingIsReadAndRewrittenUnderItsName) {
+  const std::string dir = testenv::MakeTempDir("slvcase");
+  CNXSalvoManager m;
+  m.Add();
+  m.Find(0)->SetName("Copied");
+  ASSERT_EQ(m.WriteTo(dir + "/STUDIO.slv"), routerdb::kFileOk);
+  EXPECT_EQ(CNXSalvoManager::FilePathFor(dir + "/studio.da4"), dir + "/STUDIO.slv");
+  CNXSalvoManager back;
+  ASSERT_EQ(back.ReadBeside(dir + "/studio.da4"), routerdb::kFileOk);
+  ASSERT_EQ(back.GetCount(), 1);
+  EXPECT_STREQ(back.Find(0)->GetName(), "Copied");
+  ASSERT_EQ(back.WriteTo(CNXSalvoManager::FilePathFor(dir + "/studio.da4")), routerdb::kFileOk);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"STUDIO.slv"});
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SalvoManagerTest, RevertPutsBackOneSalvoAndKeepsTheOthersEdits) {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "platform/core/KernelObjects.h"
 #include "platform/core/Paths.h"
 #include "platform/core/ProcessTable.h"
+#include "platform/testing/TestEnv.h"
 #include "tools/testclient/TestClientProcess.h"
 #include "tools/testclient/TestDatabase.h"
 
@@ -211,6 +214,10 @@ TEST_F(EngineTest, AttachMatrix) {
       {"first with a path", false, db, "", 1,
        "RTTE_InitError:0:0,RTTE_InitError:100:0,RTTE_DBChanged:0:0", 1, 0},
       {"first without a path", false, "-", "", 0, "", 0, kEngineErrorNoPath},
+      // Names nothing on this machine: refused, never looked for under the
+      // current folder (no host starts).
+      {"first with a Windows drive path", false, "C:\\Router\\Data\\db.da4", "", 0, "", 0, kEngineErrorNoPath},
+      {"first with a Windows share path", false, "\\\\plant\\data\\db.da4", "", 0, "", 0, kEngineErrorNoPath},
       {"first with the host program missing", false, db, "VT_CORVANE_PATH=/nonexistent/corvane", 0,
        "RTTE_InitError:0:0,RTTE_InitError:3:0", 0, 0},
       {"later with the same path", true, db, "", 1, "RTTE_DBChanged:0:0", 2, 0},
@@ -398,6 +405,39 @@ TEST_F(EngineTest, HostTakesItsIniValuesAndRunsNetworkModesWithoutNetwork) {
     m_attached.clear();
     ASSERT_TRUE(WaitNoHost(5000));
   }
+}
+
+// [Debug] LogFile is a stored path: relative to the ini file's folder with
+// either separator; a Windows drive path is refused and makes no file under
+// the host's current folder.
+TEST_F(EngineTest, TheLogFileIsFoundBesideTheIniAndADrivePathMakesNoFile) {
+  const std::string db = DbPath("db.da4");
+  MakeDatabase(db);
+  const std::string cwd = testenv::MakeTempDir("cwd");
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(cwd);  // the host starts here
+  const struct {
+    const char* value;
+    std::string file;  // empty: none is made anywhere
+  } rows[] = {
+      {"logs\\..\\engine2.log", m_programDir + "/engine2.log"},
+      {"C:\\Logs\\engine.log", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.value);
+    {
+      std::ofstream f(m_programDir + "/RouterEngine.ini", std::ios::trunc);
+      f << "[Debug]\nLogFile=" << r.value << "\n[Engine]\nPingInterval=1\n";
+    }
+    ASSERT_TRUE(Attach(db.c_str()));
+    CloseEngineSession(m_window->GetSafeHwnd());
+    m_attached.clear();
+    ASSERT_TRUE(WaitNoHost(10000));
+    if (!r.file.empty()) EXPECT_GT(std::filesystem::file_size(r.file), 0u) << r.file;
+    EXPECT_TRUE(std::filesystem::is_empty(cwd)) << "a file was made in the current folder";
+  }
+  std::filesystem::current_path(was);
+  std::filesystem::remove_all(cwd);
 }
 
 // A process keeps its request area from call to call; a child forked after

@@ -24,6 +24,7 @@
 #include "engine/SharedSection.h"
 #include "engine/tests/EngineFixture.h"
 #include "platform/core/KernelObjects.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
@@ -193,6 +194,32 @@ class DemoPanelTest : public EngineTest {
     EngineTest::TearDown();
     m_sim.Stop();
   }
+  // Until the control program is attached with the demo database and the
+  // engine has reached the simulator.
+  void ExpectAttachedAndLinked() {
+    const std::string db = Canonical(m_programDir + "/demo.da4");
+    bool attached = false, linked = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline && m_pellum.IsAlive()) {
+      if (engine::SharedSection* s = engine::Section()) {
+        std::string inUse;
+        int clients = 0;
+        {
+          engine::SectionLock lock(s);
+          clients = s->clientCount;
+          inUse = s->databasePath;
+          linked = s->linkConnected == 1;
+        }
+        attached = clients >= 1 && Canonical(inUse) == db;
+      }
+      if (attached && linked && !m_sim.Received().empty()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(m_pellum.IsAlive()) << "the control program ended";
+    EXPECT_TRUE(attached) << "no client attached with " << db;
+    EXPECT_TRUE(linked) << "the engine did not reach the simulator";
+    EXPECT_FALSE(m_sim.Received().empty()) << "the simulator heard nothing";
+  }
   norvex::test::CSimProcess m_sim;
   CProcess m_pellum;
 };
@@ -211,28 +238,25 @@ TEST_F(DemoPanelTest, ControlProgramAttachesWithTheDemoDatabaseAndReachesTheSimu
   const std::string panel = m_programDir + "/" + PanelStyleName(style) + ".pan";
   ASSERT_TRUE(m_pellum.Start({PELLUM_PATH, panel.c_str()}));
 
-  const std::string db = Canonical(m_programDir + "/demo.da4");
-  bool attached = false, linked = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline && m_pellum.IsAlive()) {
-    if (engine::SharedSection* s = engine::Section()) {
-      std::string inUse;
-      int clients = 0;
-      {
-        engine::SectionLock lock(s);
-        clients = s->clientCount;
-        inUse = s->databasePath;
-        linked = s->linkConnected == 1;
-      }
-      attached = clients >= 1 && Canonical(inUse) == db;
-    }
-    if (attached && linked && !m_sim.Received().empty()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(m_pellum.IsAlive()) << "the control program ended";
-  EXPECT_TRUE(attached) << "no client attached with " << db;
-  EXPECT_TRUE(linked) << "the engine did not reach the simulator";
-  EXPECT_FALSE(m_sim.Received().empty()) << "the simulator heard nothing";
+  ExpectAttachedAndLinked();
+}
+
+// "cd <demo folder> && pellum MatrixPanel.pan": the bare name is the panel
+// file of the current folder, as its full path is, and nothing is read from
+// or written to a file of that name in the configuration folder.
+TEST_F(DemoPanelTest, ABarePanelNameFromTheDemoFolderOpensThatPanel) {
+  std::string error;
+  ASSERT_TRUE(m_sim.Start({"--tcp", "0"}, m_dbDir, error)) << error;
+  std::string out;
+  ASSERT_EQ(RunDemoDb({m_programDir.c_str(), "--gateway-port", std::to_string(m_sim.Port()).c_str()}, out), 0);
+  WriteIni("");
+  ProcessStartOptions options;
+  options.workingDir = m_programDir.c_str();
+  ASSERT_TRUE(m_pellum.Start({PELLUM_PATH, "MatrixPanel.pan"}, options));
+  ExpectAttachedAndLinked();
+  m_pellum.KillAndWait();
+  const std::string inConfig = std::string(GetConfigDir().GetString()) + "/MatrixPanel.pan";
+  EXPECT_FALSE(std::filesystem::exists(inConfig)) << inConfig;
 }
 
 // The demo's salvo sequencer as the demo script runs it: the simulator holds
@@ -290,7 +314,11 @@ TEST_F(DemoPanelTest, AMissingDatabaseShowsItsBoxThenTheProgramEnds) {
   std::ifstream f(boxes);
   std::stringstream seen;
   seen << f.rdbuf();
-  EXPECT_NE(seen.str().find("\tUnable to open the database file\n"), std::string::npos) << seen.str();
+  // The fixed text, then the file and why (the box log writes "\n" as \\n).
+  EXPECT_NE(seen.str().find("\tUnable to open the database file\\n\\n" + m_dbDir +
+                            "/missing.da4\\nNo such file or directory.\n"),
+            std::string::npos)
+      << seen.str();
   EXPECT_EQ(seen.str().find("no response"), std::string::npos) << seen.str();
   EXPECT_TRUE(WaitNoHost(20000)) << "the engine it started still runs";
 }
@@ -349,14 +377,25 @@ TEST_F(ControlProgramStartTest, OffScreenItsBoxesGoToStandardErrorNamingThePanel
   const std::string huge = dir + "/huge.pan";
   std::ofstream(huge) << "[Preferences]\nPanelStyle=SingleBusPanel\n";
   std::filesystem::resize_file(huge, 300u * 1024 * 1024);
+  // A database folder longer than the engine's 260-character field, as a
+  // wizard that cut nothing writes it.
+  const std::string longDb = "/" + std::string(300, 'f') + "/demo.da4";
+  const std::string longPanel = dir + "/long.pan";
+  std::ofstream(longPanel) << "[Preferences]\nPanelStyle=SingleBusPanel\n[DatabasePath]\nPath=/" << std::string(300, 'f')
+                           << "\nFileName=demo.da4\n";
   const struct {
     std::string path;
     std::string text;
   } rows[] = {
       {dir + "/missing.pan", "The '.PAN' file specified on the command-line was not found!"},
+      {"C:\\Panels\\Desk.pan",
+       "The '.PAN' file specified on the command-line cannot be opened.\n\n\"C:\\Panels\\Desk.pan\" is a Windows drive "
+       "path; it names nothing on this machine."},
       {dir, "The '.PAN' file '" + dir + "' specified on the command-line cannot be read."},
       {random, "The '.PAN' file '" + random + "' specified on the command-line cannot be read."},
       {huge, "The '.PAN' file '" + huge + "' specified on the command-line is too large to be a panel file."},
+      {longPanel, "Unable to open the database file\n\nThe path \"" + longDb +
+                      "\" is longer than the 259 characters the engine keeps for a database."},
       {empty,
        "The PanelStyle setting in the '.PAN' file that was specified on the command-line is unknown!  Please, "
        "consult the help file on Customizing Panels."},

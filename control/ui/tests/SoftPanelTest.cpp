@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -143,12 +144,59 @@ TEST_F(SoftPanelTest, APanelOnAnotherDatabaseShowsTheConflictAndCloses) {
   EXPECT_EQ(GetClientCount(), 1);
 }
 
+// A panel file that names the running database in another case
+// ("LIVE.DA4" for live.da4, as a Windows machine wrote it) attaches with it.
+TEST_F(SoftPanelTest, ADatabaseNamedInAnotherCaseIsTheRunningOne) {
+  uitest::ModalAnswers answers;
+  StartPanel(false, false, "LIVE.DA4");
+  EXPECT_TRUE(WaitFor([&] { return m_panel->IsAttached() != 0 || m_destroyed; }));
+  EXPECT_FALSE(m_destroyed) << "the panel was refused";
+  EXPECT_STREQ(m_panel->GetRequiredDatabase(), DbPath("live.da4").c_str());
+  EXPECT_TRUE(answers.MessageBoxTexts().empty());
+}
+
+// Another folder whose name differs only in case is another database here:
+// the panel shows the conflict, with both paths as they are.
+TEST_F(SoftPanelTest, AFolderThatDiffersOnlyInCaseIsAnotherDatabase) {
+  std::filesystem::path here(m_dbDir);
+  std::string upper = here.filename().string();
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string other = (here.parent_path() / upper).string();
+  ASSERT_NE(other, m_dbDir);
+  std::filesystem::create_directories(other);
+  ASSERT_NO_FATAL_FAILURE(StartLinked(TcpSettings()));
+  std::filesystem::copy_file(DbPath("live.da4"), other + "/live.da4");
+  uitest::ModalScript script;
+  script.MessageBox("Norvex Vantrel", "", IDYES);
+  std::string details;
+  script.Any([&](ModalInfo& info) {
+    details = info.text.GetString();
+    info.end(IDOK);
+  });
+  m_destroyed = false;
+  m_panelFile = other + "/Desk.pan";
+  PanelFileText file("SingleBusPanel", "Desk A", other);
+  file.Write(m_panelFile);
+  m_panel = new TestPanel(m_panelFile.c_str());
+  m_panel->m_destroyed = &m_destroyed;
+  ASSERT_TRUE(m_panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
+  EXPECT_TRUE(WaitFor([&] { return m_destroyed; }));
+  char inUse[engine::kDatabasePathChars + 1] = "";
+  GetDatabasePath(inUse);
+  EXPECT_EQ(details, "Panel file:\t\t" + m_panelFile + "\n\nRequired database:\t" + other +
+                         "/live.da4\n\nDatabase in use:\t" + inUse + "\n");
+  EXPECT_EQ(GetClientCount(), 1);
+  std::filesystem::remove_all(other);
+}
+
 // A panel file naming a database that is not there: the engine it starts
 // cannot load it, the box says so, and then the panel closes and detaches,
 // so that the engine ends with it (no empty panel, no engine left behind).
 TEST_F(SoftPanelTest, AMissingDatabaseShowsItsBoxThenThePanelClosesAndTheEngineEnds) {
   uitest::ModalScript script(20000);
-  script.MessageBox("", "Unable to open the database file", IDOK);
+  // The fixed text, then which file and why.
+  const std::string text = "Unable to open the database file\n\n" + DbPath("missing.da4") + "\nNo such file or directory.";
+  script.MessageBox("", text.c_str(), IDOK);
   m_destroyed = false;
   m_panelFile = DbPath("Desk.pan");
   PanelFileText file("SingleBusPanel", "Desk A", m_dbDir);
@@ -795,30 +843,53 @@ TEST_F(SoftPanelTest, ClosingWritesTheWindowAndTheLastDestination) {
 
 namespace {
 
-// The database a panel file names: "Path" forms and either separator.
-TEST(PanelDatabasePathTest, PathFormsAndSeparators) {
+// The database a panel file names: relative to the panel file's own folder,
+// either separator, found whatever its case; what names nothing here (a
+// Windows drive or share) or would not fit the engine's field is refused
+// by name, never cut.
+TEST(PanelDatabasePathTest, PathFormsSeparatorsCaseAndRefusals) {
   const std::string dir = testenv::MakeTempDir("pdb") + "/panels";
   const std::string pan = dir + "/Desk.pan";
+  const std::string up = dir.substr(0, dir.rfind('/'));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/demo.da4") << "x";
+  const std::string longFolder = "/" + std::string(260, 'f');
   struct Case {
     const char* keys;  // the [DatabasePath] lines
-    std::string path;
+    std::string path;  // empty: refused
+    std::string why;
   };
-  const std::string up = dir.substr(0, dir.rfind('/'));
   const Case cases[] = {
-      {"Path=/srv/routers\nFileName=studio.da4\n", "/srv/routers/studio.da4"},
-      {"Path=\\srv\\routers\\\nFileName=studio.da4\n", "/srv/routers/studio.da4"},
-      {"Path=..\\dbs\nFileName=studio.da4\n", up + "/dbs/studio.da4"},
-      {"Path=..\nFileName=studio.da4\n", up + "/studio.da4"},
-      {"FileName=studio.da4\n", "studio.da4"},
+      {"Path=/srv/routers\nFileName=studio.da4\n", "/srv/routers/studio.da4", ""},
+      {"Path=\\srv\\routers\\\nFileName=studio.da4\n", "/srv/routers/studio.da4", ""},
+      {"Path=..\\dbs\nFileName=studio.da4\n", up + "/dbs/studio.da4", ""},
+      {"Path=..\nFileName=studio.da4\n", up + "/studio.da4", ""},
+      {"Path=.\nFileName=studio.da4\n", dir + "/studio.da4", ""},
+      {"FileName=studio.da4\n", dir + "/studio.da4", ""},
+      {"Path=.\nFileName=Demo.DA4\n", dir + "/demo.da4", ""},
+      {"Path=C:\\Router\\Data\nFileName=demo.da4\n", "",
+       "\"C:\\Router\\Data\" is a Windows drive path; it names nothing on this machine."},
+      {"Path=\\\\plant\\routers\nFileName=demo.da4\n", "",
+       "\"\\\\plant\\routers\" is a Windows drive path; it names nothing on this machine."},
+      {"Path=C:\nFileName=demo.da4\n", "", "\"C:\" is a Windows drive path; it names nothing on this machine."},
   };
-  std::filesystem::create_directories(dir);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     std::ofstream(pan, std::ios::trunc) << "[DatabasePath]\n" << c.keys;
-    CString folder, name;
+    CString folder, name, path, why;
     CNXRouterPanel::ReadDatabaseKeys(pan.c_str(), folder, name);
-    EXPECT_EQ(std::string(CNXRouterPanel::JoinFolderAndName(folder, name).GetString()), c.path);
+    EXPECT_EQ(CNXRouterPanel::ResolveDatabasePath(pan.c_str(), folder, name, path, &why), !c.path.empty());
+    EXPECT_EQ(std::string(path.GetString()), c.path);
+    EXPECT_EQ(std::string(why.GetString()), c.why);
   }
+  // Longer than the engine's 260-character field: refused, not cut.
+  CString path, why;
+  EXPECT_FALSE(CNXRouterPanel::ResolveDatabasePath(pan.c_str(), longFolder.c_str(), "demo.da4", path, &why));
+  EXPECT_TRUE(path.IsEmpty());
+  EXPECT_EQ(std::string(why.GetString()), "The path \"" + longFolder +
+                                              "/demo.da4\" is longer than the 259 characters the engine keeps for a "
+                                              "database.");
+  std::filesystem::remove_all(up);
 }
 
 }  // namespace
