@@ -136,7 +136,9 @@ struct PanelVideoMonitor {
   int lockProtMarginX = 5;
   int lockProtOffsetY = 40;
   BOOL logoTransparent = FALSE;
-  CString logoBitmap = "Norvex.bmp";  // at most 510 characters
+  // The stored path resolved against the panel file's folder ("" when it
+  // names nothing here); the default when the file has none.
+  CString logoBitmap = "Norvex.bmp";
   int captureDevice = 0;
   int videoInput = 0;
 };
@@ -193,7 +195,8 @@ struct PanelSalvoMap {
   std::vector<int> salvos;  // "Salvo1" on, in order
   int lastSelectedSalvoID = -1;
   // Read with the default " ", whose trailing blank the profile read drops:
-  // a missing key gives the empty text.
+  // a missing key gives the empty text. Stored paths are resolved against
+  // the panel file's folder; one that names nothing here reads as empty.
   CString salvoEditorExe;
   CString salvoEditorPanFile;
 };
@@ -214,7 +217,8 @@ struct PanelEvent {
 
 // Everything the control program reads from a panel file at start.
 struct PanelConfig {
-  CString databasePath;  // "" when [DatabasePath] is empty
+  CString databasePath;  // "" when [DatabasePath] is empty or names nothing here
+  CString databaseProblem;  // why a [DatabasePath] that is not empty gave ""
   PanelPreferences preferences;
   PanelSizes sizes;
   RECT window = {8, 8, 8, 8};

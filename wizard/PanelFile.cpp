@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "wizard/PanelIni.h"
@@ -37,8 +38,8 @@ constexpr const char* kSignalPresence = "SignalPresenceSettings";
 constexpr const char* kRememberKey = "RememberLastDest";
 constexpr const char* kRememberLegacyKey = "RememberLastDestination";
 
-// Texts the wizard reads have no length of their own: as long as a path.
-constexpr DWORD kWizardTextChars = MAX_PATH;
+// The style and name texts the wizard reads have no length of their own.
+constexpr DWORD kWizardTextChars = 260;
 constexpr DWORD kCategoryTextChars = 1024;
 constexpr DWORD kColorTextChars = 15;
 
@@ -88,6 +89,7 @@ bool ValidList(const std::vector<int>& list) {
 PanelFile::PanelFile(const char* path) : m_path(path) {
   if (m_path.GetLength() >= 2 && m_path[0] == '"' && m_path[m_path.GetLength() - 1] == '"')
     m_path = m_path.Mid(1, m_path.GetLength() - 2);
+  if (!m_path.IsEmpty()) m_path = MatchFileCase(m_path);
   // A bare name on a command line means the current folder; to the profile
   // calls it would mean the configuration folder.
   if (!m_path.IsEmpty() && PathLastSeparator(m_path) < 0) m_path = CString("./") + m_path;
@@ -110,13 +112,15 @@ int PanelFile::CheckWritable() const {
   return PANELFILE_OK;
 }
 
-void PanelFile::ReadPanelFile(PanelSettings& s) const {
+void PanelFile::ReadPanelFile(PanelSettings& s, CString* databaseProblem) const {
   const PanelIni ini(m_path);
 
-  // 1. The database path.
-  CString folder = ini.Path(kDatabasePath, "Path", "", MAX_PATH);
-  CString fileName = ini.Path(kDatabasePath, "FileName", "", MAX_PATH);
-  s.databasePath = JoinDatabasePath(folder, fileName, m_path);
+  // 1. The database path, whole, relative to this file's folder.
+  CString why;
+  if (!ResolveDatabasePath(ini.StoredPath(kDatabasePath, "Path", ""), ini.StoredPath(kDatabasePath, "FileName", ""),
+                           m_path, s.databasePath, &why) &&
+      databaseProblem)
+    *databaseProblem = why;
 
   // 2. Style and name: these have read defaults of their own.
   CString style = ini.Text(kPreferences, "PanelStyle", "SingleBusPanel", kWizardTextChars);
@@ -384,7 +388,9 @@ int PanelFile::WritePanelFile(const PanelSettings& s) const {
   return ini.Failed() ? PANELFILE_WRITE_FAILED : PANELFILE_OK;
 }
 
-void ReadPanelFile(const char* path, PanelSettings& settings) { PanelFile(path).ReadPanelFile(settings); }
+void ReadPanelFile(const char* path, PanelSettings& settings, CString* databaseProblem) {
+  PanelFile(path).ReadPanelFile(settings, databaseProblem);
+}
 
 int WritePanelFile(const char* path, const PanelSettings& settings) {
   const int rc = PanelFile(path).WritePanelFile(settings);
@@ -394,8 +400,8 @@ int WritePanelFile(const char* path, const PanelSettings& settings) {
   // written either way: without the file, editing a salvo reports it.
   if (rc == PANELFILE_OK && settings.salvoEditorPanFile.IsEmpty()) {
     const CString editor = DefaultSalvoEditorPanFile();
-    std::error_code ec;
-    if (!std::filesystem::exists(std::string(editor.GetString()), ec) && !ec && CreateFolderPath(PathFolder(editor)))
+    // One there under another spelling ("Salvo.PAN") is the editor's file.
+    if (FindFileAnyCase(editor).IsEmpty() && CreateFolderPath(PathFolder(editor)))
       WriteSalvoEditorPanel(editor, settings);
   }
   return rc;

@@ -48,7 +48,9 @@ inline constexpr int kMaxMonitoringPoints = 16383;  // one logical source each a
 class PanelFile {
  public:
   // The path as the command line or a page gives it; a pair of enclosing
-  // double quotes is dropped, and a bare file name means the current folder.
+  // double quotes is dropped, the file is the existing one whatever the
+  // case of its name (a new one keeps the spelling given), and a bare file
+  // name means the current folder.
   explicit PanelFile(const char* path);
 
   const CString& GetPath() const { return m_path; }
@@ -60,7 +62,10 @@ class PanelFile {
 
   // Reads the file into the wizard's settings; keys the file lacks leave
   // their setting as it was, except those the format gives a read default.
-  void ReadPanelFile(PanelSettings& settings) const;
+  // A database path that names nothing here (a Windows drive path, one
+  // longer than the system's limit) is read as empty, with the reason in
+  // *databaseProblem.
+  void ReadPanelFile(PanelSettings& settings, CString* databaseProblem = nullptr) const;
   // Writes the settings into the file; a PanelFileResult. Lists written
   // shorter than the file's lose their entries past the new end.
   int WritePanelFile(const PanelSettings& settings) const;
@@ -78,12 +83,16 @@ class PanelFile {
   PanelConfig ReadPanelConfig(int numLogicalSources, int numLogicalDestinations) const;
 
   int ReadStyle() const;
-  // The [DatabasePath] keys, POSIX paths: "Path" (a leading ".." taken from
-  // the panel file's folder) and "FileName", blanks trimmed.
-  void ReadDatabaseKeys(CString& folder, CString& fileName) const;
-  // The database path from [DatabasePath], "" when both keys are empty.
-  CString ReadDatabasePath() const;
-  // The icon file beside the database: same name, extension ".ics".
+  // The database path of [DatabasePath] split again: its absolute folder
+  // and its file name (ResolveDatabasePath, PanelValues.h). Both empty when
+  // the keys are, or when the path is refused (the reason in *why).
+  void ReadDatabaseKeys(CString& folder, CString& fileName, CString* why = nullptr) const;
+  // The database path from [DatabasePath] as an absolute path found
+  // whatever its case; "" when both keys are empty or the path is refused
+  // (the reason in *why).
+  CString ReadDatabasePath(CString* why = nullptr) const;
+  // The icon file beside the database: same name, extension ".ics", the
+  // existing one whatever its case.
   CString ReadIconFilePath() const;
   PanelPreferences ReadPreferences(int style) const;
   PanelSizes ReadSizes(int style) const;
@@ -123,7 +132,7 @@ class PanelFile {
 // The wizard's two operations on a panel path. A panel whose settings leave
 // the salvo editor to this install also gets that editor's own panel file
 // (DefaultSalvoEditorPanFile) when there is none yet.
-void ReadPanelFile(const char* path, PanelSettings& settings);
+void ReadPanelFile(const char* path, PanelSettings& settings, CString* databaseProblem = nullptr);
 int WritePanelFile(const char* path, const PanelSettings& settings);
 
 // The salvo editor of this install, which the wizard writes into a panel's

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "wizard/PanelFile.h"
 #include "wizard/PanelIni.h"
 #include "wizard/PanelValues.h"
@@ -28,10 +28,19 @@ constexpr DWORD kStyleChars = 20;
 constexpr DWORD kPanelNameChars = 50;
 constexpr DWORD kGroupNameChars = 20;
 constexpr DWORD kListTextChars = 2048;
-constexpr DWORD kLogoChars = 511;
 constexpr DWORD kPortChars = 512;
 constexpr DWORD kControlColorTextChars = 16;
 constexpr int kMaxBidirectionalPorts = 4096;
+
+// A file path the panel file holds, resolved against the panel file's own
+// folder; "" when the key is empty or the path names nothing here.
+CString ReadStoredFilePath(const PanelIni& ini, const char* panelPath, const char* section, const char* key) {
+  CString stored = ini.StoredPath(section, key, "");
+  stored.Trim();
+  CString path;
+  if (!stored.IsEmpty()) ResolveStoredPath(stored, AbsoluteFolderOf(panelPath), path);
+  return path;
+}
 
 bool IsStyle(int style) { return style >= 0 && style < kPanelStyleCount; }
 
@@ -116,25 +125,24 @@ int PanelFile::ReadStyle() const {
   return PanelStyleFromName(PanelIni(m_path).Text(kPreferencesSection, "PanelStyle", "SingleBus", kStyleChars));
 }
 
-void PanelFile::ReadDatabaseKeys(CString& folder, CString& fileName) const {
-  const PanelIni ini(m_path);
-  folder = ini.Path("DatabasePath", "Path", "", MAX_PATH);
-  folder.Trim();
-  folder = ResolveDatabaseFolder(folder, m_path);
-  fileName = ini.Path("DatabasePath", "FileName", "", MAX_PATH);
-  fileName.Trim();
+void PanelFile::ReadDatabaseKeys(CString& folder, CString& fileName, CString* why) const {
+  folder.Empty();
+  fileName.Empty();
+  const CString database = ReadDatabasePath(why);
+  if (!database.IsEmpty()) SplitDatabasePath(database, folder, fileName);
 }
 
-CString PanelFile::ReadDatabasePath() const {
-  CString folder, fileName;
-  ReadDatabaseKeys(folder, fileName);
-  if (folder.IsEmpty() && fileName.IsEmpty()) return CString();
-  return JoinDatabasePath(folder, fileName, m_path);
+CString PanelFile::ReadDatabasePath(CString* why) const {
+  const PanelIni ini(m_path);
+  CString database;
+  ResolveDatabasePath(ini.StoredPath("DatabasePath", "Path", ""), ini.StoredPath("DatabasePath", "FileName", ""),
+                      m_path, database, why);
+  return database;
 }
 
 CString PanelFile::ReadIconFilePath() const {
-  CString database = ReadDatabasePath();
-  return database.IsEmpty() ? database : PathReplaceExtension(database, ".ics");
+  const CString database = ReadDatabasePath();
+  return database.IsEmpty() ? database : CompanionFile(database, ".ics");
 }
 
 PanelPreferences PanelFile::ReadPreferences(int style) const {
@@ -292,7 +300,7 @@ PanelVideoMonitor PanelFile::ReadVideoMonitor(int style) const {
   number("LockProtMarginX", v.lockProtMarginX, -kScreen, kScreen);
   number("LockProtOffsetY", v.lockProtOffsetY, -kScreen, kScreen);
   v.logoTransparent = ini.Flag(section, "LogoTransparent", v.logoTransparent);
-  v.logoBitmap = ini.Path(section, "LogoBitmap", "Norvex.bmp", kLogoChars);
+  if (ini.Has(section, "LogoBitmap")) v.logoBitmap = ReadStoredFilePath(ini, m_path, section, "LogoBitmap");
   v.captureDevice = ini.Int(section, "CaptureDevice", v.captureDevice);
   v.videoInput = ini.Int(section, "VideoInput", v.videoInput);
   return v;
@@ -380,8 +388,8 @@ PanelSalvoMap PanelFile::ReadSalvoMap() const {
     m.salvos.push_back(salvo);
   }
   m.lastSelectedSalvoID = ini.Int(kSalvoMapSection, "LastSelectedSalvoID", -1);
-  m.salvoEditorExe = ini.Path(kSalvoMapSection, "SalvoEditorExe", " ", MAX_PATH);
-  m.salvoEditorPanFile = ini.Path(kSalvoMapSection, "SalvoEditorPanFile", " ", MAX_PATH);
+  m.salvoEditorExe = ReadStoredFilePath(ini, m_path, kSalvoMapSection, "SalvoEditorExe");
+  m.salvoEditorPanFile = ReadStoredFilePath(ini, m_path, kSalvoMapSection, "SalvoEditorPanFile");
   return m;
 }
 
@@ -425,7 +433,7 @@ std::vector<PanelEvent> PanelFile::ReadEventList() const {
 PanelConfig PanelFile::ReadPanelConfig(int numLogicalSources, int numLogicalDestinations) const {
   PanelConfig c;
   const int style = ReadStyle();
-  c.databasePath = ReadDatabasePath();
+  c.databasePath = ReadDatabasePath(&c.databaseProblem);
   c.preferences = ReadPreferences(style);
   c.sizes = ReadSizes(style);
   c.window = ReadWindow();

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/FilePath.h"
 #include "platform/core/Profile.h"
 #include "wizard/PanelValues.h"
 
@@ -38,8 +37,8 @@ CString PanelIni::Text(const char* section, const char* key, const char* default
   return Snapshot().GetString(section, key, defaultValue, size);
 }
 
-CString PanelIni::Path(const char* section, const char* key, const char* defaultValue, DWORD size) const {
-  return NormalizeSeparators(Text(section, key, defaultValue, size));
+CString PanelIni::StoredPath(const char* section, const char* key, const char* defaultValue) const {
+  return Snapshot().GetString(section, key, defaultValue);
 }
 
 namespace {

@@ -21,9 +21,10 @@ class PanelIni {
   // The value read into a buffer of size characters (at most size - 1 kept),
   // or the default.
   CString Text(const char* section, const char* key, const char* defaultValue, DWORD size) const;
-  // A path value as the suite uses it: panel files written on Windows carry
-  // backslashes, which become '/' here, once, for every reader of the file.
-  CString Path(const char* section, const char* key, const char* defaultValue, DWORD size) const;
+  // A path value whole, as the file holds it (either separator): paths are
+  // never cut to a buffer; the caller resolves it or refuses it with a
+  // reason (ResolveStoredPath).
+  CString StoredPath(const char* section, const char* key, const char* defaultValue) const;
   // The value as an integer; the default when the key is missing or empty,
   // 0 when it holds no number.
   int Int(const char* section, const char* key, int defaultValue) const;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 
@@ -55,12 +56,6 @@ CString UserDirsDesktop() {
   }
   std::fclose(f);
   return found;
-}
-
-CString AbsolutePath(const char* path) {
-  std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(std::string(NormalizeSeparators(path).GetString()), ec);
-  return ec ? CString(path) : CString(p.lexically_normal().string().c_str());
 }
 
 }  // namespace
@@ -156,7 +151,7 @@ CString QuoteDesktopExecArg(const char* arg) {
 CString InstalledProgramPath(const char* programPath) {
   std::error_code ec;
   const std::filesystem::path real = std::filesystem::canonical(std::string(programPath ? programPath : ""), ec);
-  return ec ? AbsolutePath(programPath) : CString(real.string().c_str());
+  return ec ? AbsolutePath(programPath ? programPath : "") : CString(real.string().c_str());
 }
 
 CString PanelLauncherText(const char* panelPath, const char* programPath, const char* workingFolder,
@@ -185,9 +180,12 @@ int CreatePanelLauncher(PanelLauncherPlace place, const char* panelPath, const c
   if (!panelPath || !*panelPath || PathFileName(panelPath).IsEmpty()) return LAUNCHER_NO_PANEL;
   const CString folder = PanelLauncherFolder(place);
   if (folder.IsEmpty() || !CreateFolderPath(folder)) return LAUNCHER_NO_FOLDER;
+  // The launcher must name the panel wherever the desktop starts it from.
   const CString panel = AbsolutePath(panelPath);
+  if (panel.IsEmpty()) return LAUNCHER_NO_PANEL;
   const CString program = InstalledProgramPath(programPath);
-  const CString file = PathJoin(folder, PanelLauncherName(panel) + ".desktop");
+  // One launcher a panel, also when an earlier one is spelt another way.
+  const CString file = MatchFileCase(PathJoin(folder, PanelLauncherName(panel) + ".desktop"));
   if (pathOut) *pathOut = file;
   const CString programs = EnvFolder(kProgramFolderEnv);
   const CString text = PanelLauncherText(panel, program, FindInstallFolder(program), panelName,
@@ -205,6 +203,8 @@ int CreatePanelLauncher(PanelLauncherPlace place, const char* panelPath, const c
 int StartControlProgram(const char* programPath, const char* panelPath) {
   if (!panelPath || !*panelPath) return LAUNCHER_NO_PANEL;
   if (!IsExecutableFile(programPath)) return LAUNCHER_NO_PROGRAM;
-  const std::vector<CString> args = {programPath, AbsolutePath(panelPath)};
+  const CString panel = AbsolutePath(panelPath);
+  if (panel.IsEmpty()) return LAUNCHER_NO_PANEL;
+  const std::vector<CString> args = {programPath, panel};
   return StartDetachedProcess(args) ? LAUNCHER_OK : LAUNCHER_START_FAILED;
 }

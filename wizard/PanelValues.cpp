@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 
 namespace {
 
@@ -105,36 +106,46 @@ void SplitDatabasePath(const char* databasePath, CString& folder, CString& fileN
   }
 }
 
-namespace {
-
-// "Path" with a leading ".." taken one folder up from the panel file's own.
-CString ResolveRelativeFolder(const CString& folder, const char* panelPath) {
-  bool relative = folder.GetLength() >= 2 && folder[0] == '.' && folder[1] == '.' &&
-                  (folder.GetLength() == 2 || IsPathSeparator(folder[2]));
-  if (!relative || !panelPath) return folder;
-  CString panel(panelPath);
-  CString rest = folder.Mid(2);  // empty or starting with a separator
-  int panelSep = PathLastSeparator(panel);
-  if (panelSep < 0) return folder;  // the panel lies in the current folder: ".." already means it
-  if (panelSep == 0) return rest.IsEmpty() ? panel.Left(1) : rest;  // up from the root is the root
-  CString panelFolder = panel.Left(panelSep);
-  int upSep = PathLastSeparator(panelFolder);
-  if (upSep < 0) return rest.IsEmpty() ? CString(".") : CString(".") + rest;
-  if (upSep == 0) return rest.IsEmpty() ? panelFolder.Left(1) : rest;
-  return panelFolder.Left(upSep) + rest;
+BOOL ResolveDatabaseFolder(const char* folder, const char* panelPath, CString& out, CString* why) {
+  CString dir(folder);
+  dir.Trim();
+  const CString base = AbsoluteFolderOf(panelPath);
+  // A panel path that names no folder here (a drive path of its own) gives
+  // a relative "Path" nothing to start from: never the current folder.
+  if (base.IsEmpty() && !IsAbsolutePath(NormalizeSeparators(dir))) {
+    out.Empty();
+    CString panelWhy;
+    AbsolutePath(panelPath, &panelWhy);
+    if (why) *why = panelWhy;
+    return FALSE;
+  }
+  if (dir.IsEmpty()) {
+    out = base;
+    return TRUE;
+  }
+  return ResolveStoredPath(dir, base, out, why) ? TRUE : FALSE;
 }
 
-}  // namespace
-
-CString ResolveDatabaseFolder(const char* folder, const char* panelPath) {
-  return ResolveRelativeFolder(CString(folder), panelPath);
+BOOL ResolveDatabasePath(const char* folder, const char* fileName, const char* panelPath, CString& out,
+                         CString* why) {
+  out.Empty();
+  CString dir(folder), name(fileName);
+  dir.Trim();
+  name.Trim();
+  if (dir.IsEmpty() && name.IsEmpty()) return TRUE;
+  CString resolvedFolder;
+  if (!ResolveDatabaseFolder(dir, panelPath, resolvedFolder, why)) return FALSE;
+  if (name.IsEmpty()) {
+    // A folder alone keeps its separator, so that splitting it again gives
+    // the folder and an empty name.
+    out = resolvedFolder == "/" ? resolvedFolder : resolvedFolder + "/";
+    return TRUE;
+  }
+  return ResolveStoredPath(name, resolvedFolder, out, why) ? TRUE : FALSE;
 }
 
 CString JoinDatabasePath(const char* folder, const char* fileName, const char* panelPath) {
-  CString dir = ResolveRelativeFolder(CString(folder), panelPath);
-  CString name(fileName);
-  if (dir.IsEmpty()) return name;
-  if (IsPathSeparator(dir[dir.GetLength() - 1])) return dir + name;
-  char sep = (dir.Find('\\') >= 0 && dir.Find('/') < 0) ? '\\' : '/';
-  return dir + sep + name;
+  CString out;
+  ResolveDatabasePath(folder, fileName, panelPath, out);
+  return out;
 }

@@ -35,13 +35,18 @@ CString FormatColorHex(COLORREF color);
 // "Path" so that the join gives the same path back.
 void SplitDatabasePath(const char* databasePath, CString& folder, CString& fileName);
 
-// The database path of the [DatabasePath] keys. A "Path" of ".." alone or
-// beginning with ".." and a separator is relative to the panel file's
-// folder: one folder up from it, then the rest of "Path". A separator is put
-// between folder and name unless the folder already ends in one; it is '\'
-// when the folder holds only that kind, otherwise '/'. An empty folder gives
-// the file name alone.
+// The database path of the [DatabasePath] keys as a path on this machine.
+// "Path" and "FileName" may use either separator; a relative "Path" (".."
+// steps included) is taken against the absolute folder of the panel file,
+// and an empty one means that folder. The file is found whatever its case.
+// Empty, and TRUE, when both keys are empty. FALSE, out empty and the
+// reason in *why, for a Windows drive path ("C:\\Router") or a path longer
+// than the system's limit: never resolved against the current folder, never
+// cut.
+BOOL ResolveDatabasePath(const char* folder, const char* fileName, const char* panelPath, CString& out,
+                         CString* why = nullptr);
+// The same path, or "" when it is refused.
 CString JoinDatabasePath(const char* folder, const char* fileName, const char* panelPath);
-// The folder part of that rule alone: a "Path" of ".." or beginning with
-// ".." and a separator taken one folder up from the panel file's folder.
-CString ResolveDatabaseFolder(const char* folder, const char* panelPath);
+// The folder part of that rule alone: "Path" as an absolute folder (the
+// panel file's own for an empty one); FALSE as above.
+BOOL ResolveDatabaseFolder(const char* folder, const char* panelPath, CString& out, CString* why = nullptr);

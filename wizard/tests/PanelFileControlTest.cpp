@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LocalPath.h"
 #include "platform/testing/TestEnv.h"
 #include "wizard/PanelFile.h"
 #include "wizard/PanelSettings.h"
@@ -581,7 +582,8 @@ TEST_F(PanelFileControlTest, StyleSectionsAreReadForTheirStyles) {
   EXPECT_EQ(video.width, 640);
   EXPECT_EQ(video.height, 240);
   EXPECT_EQ(video.lockProtOffsetY, 40);
-  EXPECT_STREQ(video.logoBitmap, "logo.bmp");
+  // A stored file lies beside the panel file; without one the default name.
+  EXPECT_EQ(video.logoBitmap.str(), dir_ + "/logo.bmp");
   EXPECT_STREQ(file.ReadVideoMonitor(PANEL_STYLE_SINGLE_BUS).logoBitmap, "Norvex.bmp");
   const PanelQuadSplitterMap quad = file.ReadQuadSplitterMap(PANEL_STYLE_QUAD_SPLITTER);
   EXPECT_EQ(quad.quadDest[0], 1);
@@ -629,30 +631,38 @@ TEST_F(PanelFileControlTest, WrittenKeysReadBackAndShortenedSalvoListsLoseTheirT
   EXPECT_FALSE(std::filesystem::exists(database));
 }
 
-// Panel files written on Windows carry backslashed paths: every reader of
-// the file gets them as POSIX paths, and the wizard writes that form back.
+// Panel files written on Windows carry backslashed and relative paths:
+// every reader of the file gets them as absolute POSIX paths, taken from the
+// panel file's own folder, and the wizard writes that form back.
 TEST_F(PanelFileControlTest, PathsAreReadAsPosixPathsAndWrittenBackSo) {
-  const std::string up = dir_.substr(0, dir_.rfind('/'));
+  // The panel in a folder of its own, so that the folder above is the test's.
+  const std::string up = dir_;
+  const std::string folder = dir_ + "/studio";
+  std::filesystem::create_directories(folder);
   const struct {
     const char* keys;  // the [DatabasePath] lines
     std::string folder, fileName, database;
   } cases[] = {
       {"Path=..\\Data\nFileName=Studio.da4\n", up + "/Data", "Studio.da4", up + "/Data/Studio.da4"},
-      {"Path=\\srv\\router\\\nFileName=Studio.da4\n", "/srv/router/", "Studio.da4", "/srv/router/Studio.da4"},
-      {"Path=/srv/router\nFileName=sub\\Studio.da4\n", "/srv/router", "sub/Studio.da4", "/srv/router/sub/Studio.da4"},
+      {"Path=\\srv\\router\\\nFileName=Studio.da4\n", "/srv/router", "Studio.da4", "/srv/router/Studio.da4"},
+      {"Path=/srv/router\nFileName=sub\\Studio.da4\n", "/srv/router/sub", "Studio.da4", "/srv/router/sub/Studio.da4"},
       {"Path=..\nFileName=Studio.da4\n", up, "Studio.da4", up + "/Studio.da4"},
-      {"Path= \nFileName= Studio.da4 \n", "", "Studio.da4", "Studio.da4"},
+      {"Path= \nFileName= Studio.da4 \n", folder, "Studio.da4", folder + "/Studio.da4"},
+      {"Path=db\nFileName=Studio.da4\n", folder + "/db", "Studio.da4", folder + "/db/Studio.da4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    PanelFile file = File(std::string("[DatabasePath]\n") + c.keys +
-                          "[SalvoMap]\nSalvoEditorPanFile=..\\Panels\\Editor.pan\n");
-    CString folder, fileName;
-    file.ReadDatabaseKeys(folder, fileName);
-    EXPECT_EQ(folder.str(), c.folder);
+    WriteTextFile(folder + "/Studio.pan", std::string("[DatabasePath]\n") + c.keys +
+                                              "[SalvoMap]\nSalvoEditorPanFile=..\\Panels\\Editor.pan\n");
+    const PanelFile file((folder + "/Studio.pan").c_str());
+    CString keysFolder, fileName, why;
+    file.ReadDatabaseKeys(keysFolder, fileName, &why);
+    EXPECT_EQ(keysFolder.str(), c.folder);
     EXPECT_EQ(fileName.str(), c.fileName);
+    EXPECT_STREQ(why, "");
     EXPECT_EQ(file.ReadDatabasePath().str(), c.database);
-    EXPECT_STREQ(file.ReadSalvoMap().salvoEditorPanFile, "../Panels/Editor.pan");
+    EXPECT_EQ(file.ReadPanelConfig(0, 0).databasePath.str(), c.database);
+    EXPECT_EQ(file.ReadSalvoMap().salvoEditorPanFile.str(), up + "/Panels/Editor.pan");
   }
 
   // The wizard reads the Windows form and writes the POSIX one back.
@@ -702,6 +712,87 @@ TEST_F(PanelFileControlTest, TheControlProgramOpensAFileTheWizardWrote) {
   EXPECT_EQ(c.signalPresence.presentColors, (std::vector<COLORREF>{RGB(0, 255, 0)}));
   EXPECT_EQ(c.window.right, 640);
   EXPECT_EQ(c.salvoMap.lastSelectedSalvoID, 0);
+}
+
+// A bare panel-file name is one in the current folder: "Path=..\db" goes up
+// from that folder, never from "." to ".".
+TEST_F(PanelFileControlTest, DotDotOfABarePanelNameGoesUpFromTheCurrentFolder) {
+  const std::string panels = dir_ + "/panels";
+  std::filesystem::create_directories(panels);
+  std::filesystem::create_directories(dir_ + "/db");
+  WriteTextFile(panels + "/Bare.pan", "[DatabasePath]\nPath=..\\db\nFileName=Studio.da4\n");
+  WriteTextFile(dir_ + "/db/Studio.da4", "x");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(panels);
+  const PanelFile file("Bare.pan");
+  CString folder, fileName;
+  file.ReadDatabaseKeys(folder, fileName);
+  const CString database = file.ReadDatabasePath();
+  PanelSettings s;
+  ReadPanelFile("Bare.pan", s);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(folder.str(), dir_ + "/db");
+  EXPECT_STREQ(fileName, "Studio.da4");
+  EXPECT_EQ(database.str(), dir_ + "/db/Studio.da4");
+  EXPECT_EQ(s.databasePath.str(), dir_ + "/db/Studio.da4");
+}
+
+// A Windows drive path names nothing here: both readers leave the database
+// empty and say which path it was, never taking it in the current folder.
+TEST_F(PanelFileControlTest, AWindowsDrivePathIsRefusedByName) {
+  const std::string refused = "\"C:\\Router\\Data\" is a Windows drive path; it names nothing on this machine.";
+  PanelFile file = File("[Preferences]\nPanelStyle=SingleBusPanel\n[DatabasePath]\nPath=C:\\Router\\Data\n"
+                        "FileName=Studio.da4\n[SalvoMap]\nSalvoEditorPanFile=D:\\Panels\\salvo.pan\n");
+  CString folder = "x", fileName = "y", why;
+  file.ReadDatabaseKeys(folder, fileName, &why);
+  EXPECT_STREQ(folder, "");
+  EXPECT_STREQ(fileName, "");
+  EXPECT_EQ(why.str(), refused);
+  EXPECT_STREQ(file.ReadDatabasePath(), "");
+  EXPECT_STREQ(file.ReadIconFilePath(), "");
+  const PanelConfig config = file.ReadPanelConfig(0, 0);
+  EXPECT_STREQ(config.databasePath, "");
+  EXPECT_EQ(config.databaseProblem.str(), refused);
+  EXPECT_STREQ(file.ReadSalvoMap().salvoEditorPanFile, "");
+  PanelSettings s;
+  s.databasePath = "/stale/Studio.da4";
+  CString problem;
+  ReadPanelFile(path_.c_str(), s, &problem);
+  EXPECT_STREQ(s.databasePath, "");
+  EXPECT_EQ(problem.str(), refused);
+}
+
+// A database copied from Windows keeps its names in capitals: the icon file
+// and the database are the ones there, whatever the case the panel gives.
+TEST_F(PanelFileControlTest, TheDatabaseAndItsIconFileAreFoundWhateverTheirCase) {
+  std::filesystem::create_directories(dir_ + "/Data");
+  WriteTextFile(dir_ + "/Data/STUDIO.DA4", "x");
+  WriteTextFile(dir_ + "/Data/Studio.ICS", "x");
+  PanelFile file = File("[DatabasePath]\nPath=data\nFileName=Studio.da4\n");
+  EXPECT_EQ(file.ReadDatabasePath().str(), dir_ + "/Data/STUDIO.DA4");
+  EXPECT_EQ(file.ReadIconFilePath().str(), dir_ + "/Data/Studio.ICS");
+  // Without one the icon file keeps the spelling the database gives it.
+  std::filesystem::remove(dir_ + "/Data/Studio.ICS");
+  EXPECT_EQ(file.ReadIconFilePath().str(), dir_ + "/Data/STUDIO.ics");
+  // The panel file itself is found whatever its case.
+  EXPECT_EQ(PanelFile((dir_ + "/STUDIO.PAN").c_str()).ReadDatabasePath().str(), dir_ + "/Data/STUDIO.DA4");
+}
+
+// A folder past the old 260-character buffer is read whole; one past the
+// system's own limit is refused with a reason, never cut.
+TEST_F(PanelFileControlTest, ALongDatabaseFolderIsKeptWholeOrRefused) {
+  std::string folder = dir_;
+  while (folder.size() < 300) folder += "/" + std::string(60, 'd');
+  PanelFile file = File("[DatabasePath]\nPath=" + folder + "\nFileName=Studio.da4\n");
+  CString keysFolder, keysName;
+  file.ReadDatabaseKeys(keysFolder, keysName);
+  EXPECT_EQ(keysFolder.str(), folder);
+  EXPECT_EQ(file.ReadDatabasePath().str(), folder + "/Studio.da4");
+
+  const std::string tooLong = "/srv/" + std::string(static_cast<size_t>(MaxLocalPathLength()), 'd');
+  CString why;
+  EXPECT_STREQ(File("[DatabasePath]\nPath=" + tooLong + "\nFileName=Studio.da4\n").ReadDatabasePath(&why), "");
+  EXPECT_NE(why.Find("is longer than the"), -1) << why.str();
 }
 
 }  // namespace

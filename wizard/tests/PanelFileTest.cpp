@@ -368,6 +368,10 @@ TEST_F(PanelFileTest, AnInstallsSalvoEditorGetsItsPanelFileOnceAndANamedOneNone)
   const std::string third = Path();
   ASSERT_EQ(WritePanelFile(third.c_str(), s), PANELFILE_OK);
   EXPECT_EQ(ReadFile(editorPanel), before);
+  // So does one there under another spelling: no second editor file.
+  std::filesystem::rename(editorPanel, data.Path() + "/vantrel/panels/SALVO.PAN");
+  ASSERT_EQ(WritePanelFile(third.c_str(), s), PANELFILE_OK);
+  EXPECT_FALSE(std::filesystem::exists(editorPanel));
   for (const std::string& p : {first, second, third}) std::filesystem::remove(p);
 }
 
@@ -715,18 +719,24 @@ TEST_F(PanelFileTest, DatabasePathReadResolvesTheParentOfThePanelFolder) {
   struct Case {
     const char* keys;
     std::string database;
+    std::string problem;
   } cases[] = {
-      {"Path=../Data\nFileName=Studio.da4\n", dir_ + "/Panels/Data/Studio.da4"},
+      {"Path=../Data\nFileName=Studio.da4\n", dir_ + "/Panels/Data/Studio.da4", ""},
       // Backslashes become '/' as the file is read: no mixed path.
-      {"Path=..\\Data\nFileName=Studio.da4\n", dir_ + "/Panels/Data/Studio.da4"},
-      {"Path=C:\\Router\\Data\nFileName=Studio.da4\n", "C:/Router/Data/Studio.da4"},
-      {"Path=/srv/data/\nFileName=Studio.da4\n", "/srv/data/Studio.da4"},
+      {"Path=..\\Data\nFileName=Studio.da4\n", dir_ + "/Panels/Data/Studio.da4", ""},
+      {"Path=..\\..\\Data\nFileName=Studio.da4\n", dir_ + "/Data/Studio.da4", ""},
+      {"Path=/srv/data/\nFileName=Studio.da4\n", "/srv/data/Studio.da4", ""},
+      // A drive path names nothing here: no database, and the reason.
+      {"Path=C:\\Router\\Data\nFileName=Studio.da4\n", "",
+       "\"C:\\Router\\Data\" is a Windows drive path; it names nothing on this machine."},
   };
   for (const Case& c : cases) {
     WriteTextFile(path, std::string("[DatabasePath]\n") + c.keys);
     PanelSettings s;
-    ReadPanelFile(path.c_str(), s);
+    CString problem;
+    ReadPanelFile(path.c_str(), s, &problem);
     EXPECT_EQ(s.databasePath.str(), c.database) << c.keys;
+    EXPECT_EQ(problem.str(), c.problem) << c.keys;
   }
 }
 
@@ -870,6 +880,49 @@ TEST_F(PanelFileTest, BareFileNameMeansTheCurrentFolder) {
   EXPECT_EQ(rc, PANELFILE_OK);
   EXPECT_TRUE(exists);
   EXPECT_TRUE(std::filesystem::exists(Path("Bare.pan")));
+}
+
+// Finish writes what step 2 holds: a database folder past the old
+// 260-character buffer goes into the file whole and reads back whole, so
+// the file names the folder that exists.
+TEST_F(PanelFileTest, ALongDatabaseFolderIsWrittenAndReadBackWhole) {
+  std::string folder = dir_;
+  while (folder.size() < 300) folder += "/" + std::string(60, 'd');
+  std::filesystem::create_directories(folder);
+  const std::string database = folder + "/Studio.da4";
+  WriteTextFile(database, "x");
+  PanelSettings s;
+  s.databasePath = database.c_str();
+  ASSERT_EQ(WritePanelFile(Path().c_str(), s), PANELFILE_OK);
+  const IniSnapshot written = IniSnapshot::Load(Path());
+  ASSERT_NE(written.Find("DatabasePath", "Path"), nullptr);
+  EXPECT_EQ(written.Find("DatabasePath", "Path")->value, folder);
+
+  // The wizard opened on that file and finished again.
+  PanelSettings read;
+  CString problem;
+  ReadPanelFile(Path().c_str(), read, &problem);
+  EXPECT_EQ(read.databasePath.str(), database);
+  EXPECT_STREQ(problem, "");
+  ASSERT_EQ(WritePanelFile(Path().c_str(), read), PANELFILE_OK);
+  EXPECT_EQ(IniSnapshot::Load(Path()).Find("DatabasePath", "Path")->value, folder);
+  EXPECT_EQ(PanelFile(Path().c_str()).ReadDatabasePath().str(), database);
+}
+
+// A panel file copied from Windows as "STUDIO.PAN" is the one the wizard
+// reads and rewrites: no second "Studio.pan" beside it.
+TEST_F(PanelFileTest, APanelFileInAnotherCaseIsReadAndRewrittenInPlace) {
+  WriteTextFile(Path("STUDIO.PAN"), "[Preferences]\nPanelName=Upper\n[Window]\nLeft=3\n");
+  PanelSettings s;
+  ReadPanelFile(Path("Studio.pan").c_str(), s);
+  EXPECT_STREQ(s.panelName, "Upper");
+  EXPECT_TRUE(PanelFile(Path("studio.pan").c_str()).Exists());
+  s.panelName = "Again";
+  ASSERT_EQ(WritePanelFile(Path("Studio.pan").c_str(), s), PANELFILE_OK);
+  EXPECT_FALSE(std::filesystem::exists(Path("Studio.pan")));
+  const IniSnapshot after = IniSnapshot::Load(Path("STUDIO.PAN"));
+  EXPECT_EQ(after.Find("Preferences", "PanelName")->value, "Again");
+  EXPECT_EQ(after.Find("Window", "Left")->value, "3");
 }
 
 }  // namespace

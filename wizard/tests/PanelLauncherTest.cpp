@@ -224,4 +224,37 @@ TEST_F(PanelLauncherFiles, TheControlProgramGetsThePanelPathAsItsOwnArgument) {
   EXPECT_EQ(StartControlProgram(program.c_str(), ""), LAUNCHER_NO_PANEL);
 }
 
+// A panel named relative to the current folder, in a folder with a blank
+// and a "Ü": the launcher names it by its absolute path, its bytes kept, as
+// one argument; an earlier launcher spelt another way is the one rewritten;
+// a Windows drive path makes no launcher and starts nothing.
+TEST_F(PanelLauncherFiles, ALauncherNamesThePanelByItsWholeAbsolutePath) {
+  const std::string folder = m_dir + "/Studio \xc3\x9c";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(m_dir + "/data/applications");
+  const std::string earlier = m_dir + "/data/applications/NORTH PANEL.DESKTOP";
+  WriteTextFile(earlier, "[Desktop Entry]\n");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(m_dir);
+  CString file;
+  const int rc = CreatePanelLauncher(LAUNCHER_MENU, "Studio \xc3\x9c/North.pan", "/opt/Vantrel/bin32/pellum", &file);
+  std::filesystem::current_path(before);
+  ASSERT_EQ(rc, LAUNCHER_OK);
+  EXPECT_EQ(file.str(), earlier);
+  EXPECT_FALSE(std::filesystem::exists(m_dir + "/data/applications/North Panel.desktop"));
+  IniSnapshot entry = IniSnapshot::Load(file.GetString());
+  ASSERT_TRUE(entry.ok);
+  const IniSnapshot::Key* exec = entry.Find("Desktop Entry", "Exec");
+  ASSERT_NE(exec, nullptr);
+  EXPECT_EQ(exec->value, "\"/opt/Vantrel/bin32/pellum\" \"" + folder + "/North.pan\"");
+  EXPECT_EQ(SplitExec(exec->value), (std::vector<std::string>{"/opt/Vantrel/bin32/pellum", folder + "/North.pan"}));
+
+  EXPECT_EQ(CreatePanelLauncher(LAUNCHER_MENU, "C:\\Panels\\South.pan", "/opt/Vantrel/bin32/pellum"),
+            LAUNCHER_NO_PANEL);
+  EXPECT_FALSE(std::filesystem::exists(m_dir + "/data/applications/South Panel.desktop"));
+  WriteTextFile(m_dir + "/pellum", "#!/bin/sh\n");
+  chmod((m_dir + "/pellum").c_str(), 0755);
+  EXPECT_EQ(StartControlProgram((m_dir + "/pellum").c_str(), "C:\\Panels\\South.pan"), LAUNCHER_NO_PANEL);
+}
+
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/LocalPath.h"
 
 namespace {
 
@@ -81,14 +85,15 @@ TEST(PanelValuesTest, DatabasePathSplitsAtTheLastSeparatorOfEitherKind) {
     const char* path;
     const char* folder;
     const char* fileName;
-    const char* joined;  // what a reader makes of the two keys again
+    const char* joined;  // what a reader of a panel file in /p makes of the two keys again
   } cases[] = {
-      {"C:\\Router\\Data\\Studio.da4", "C:\\Router\\Data", "Studio.da4", "C:\\Router\\Data\\Studio.da4"},
+      // A Windows drive path is kept as written but names nothing here.
+      {"C:\\Router\\Data\\Studio.da4", "C:\\Router\\Data", "Studio.da4", ""},
       {"/home/op/data/Studio.da4", "/home/op/data", "Studio.da4", "/home/op/data/Studio.da4"},
-      // Mixed separators join with '/', which the file layer reads alike.
-      {"/home/op\\mixed\\Studio.da4", "/home/op\\mixed", "Studio.da4", "/home/op\\mixed/Studio.da4"},
-      {"C:\\Data/Studio.da4", "C:\\Data", "Studio.da4", "C:\\Data\\Studio.da4"},
-      {"Studio.da4", "", "Studio.da4", "Studio.da4"},
+      {"/home/op\\mixed\\Studio.da4", "/home/op\\mixed", "Studio.da4", "/home/op/mixed/Studio.da4"},
+      {"C:\\Data/Studio.da4", "C:\\Data", "Studio.da4", ""},
+      // A bare name lies beside the panel file.
+      {"Studio.da4", "", "Studio.da4", "/p/Studio.da4"},
       {"/Studio.da4", "/", "Studio.da4", "/Studio.da4"},
       {"", "", "", ""},
       {"/data/", "/data", "", "/data/"},
@@ -102,39 +107,77 @@ TEST(PanelValuesTest, DatabasePathSplitsAtTheLastSeparatorOfEitherKind) {
   }
 }
 
-TEST(PanelValuesTest, DatabasePathJoinResolvesOneLeadingDotDot) {
+TEST(PanelValuesTest, DatabasePathIsResolvedAgainstThePanelFilesFolder) {
+  const std::string cwd = std::filesystem::current_path().string();
+  const std::string up = cwd.substr(0, cwd.find_last_of('/'));
   struct Case {
     const char* folder;
     const char* fileName;
     const char* panel;
-    const char* result;
+    std::string result;
   } cases[] = {
-      {"C:\\Data", "Studio.da4", "C:\\Panels\\A\\b.pan", "C:\\Data\\Studio.da4"},
-      {"C:\\Data\\", "Studio.da4", "C:\\Panels\\A\\b.pan", "C:\\Data\\Studio.da4"},
       {"/srv/data", "Studio.da4", "/p/b.pan", "/srv/data/Studio.da4"},
       {"/srv/data/", "Studio.da4", "/p/b.pan", "/srv/data/Studio.da4"},
-      {"", "Studio.da4", "/p/b.pan", "Studio.da4"},
+      {"\\srv\\data\\", "Studio.da4", "/p/b.pan", "/srv/data/Studio.da4"},
+      {" /srv/data ", " Studio.da4 ", "/p/b.pan", "/srv/data/Studio.da4"},
+      {"/srv", "sub\\Studio.da4", "/p/b.pan", "/srv/sub/Studio.da4"},
+      {"", "Studio.da4", "/p/b.pan", "/p/Studio.da4"},
       {"", "", "/p/b.pan", ""},
-      // Relative to the panel's folder, one folder up.
-      {"..\\Data", "Studio.da4", "C:\\Panels\\A\\b.pan", "C:\\Panels\\Data\\Studio.da4"},
-      {"..\\Data\\", "Studio.da4", "C:\\Panels\\Studio\\x.pan", "C:\\Panels\\Data\\Studio.da4"},
+      // Relative folders, ".." steps included, start at the panel's folder.
+      {"..\\Data", "Studio.da4", "/home/op/panels/A/b.pan", "/home/op/panels/Data/Studio.da4"},
+      {"..\\Data\\", "Studio.da4", "/home/op/panels/Studio/x.pan", "/home/op/panels/Data/Studio.da4"},
       {"../Data", "Studio.da4", "/home/op/panels/A/b.pan", "/home/op/panels/Data/Studio.da4"},
-      {"../Data/", "Studio.da4", "/home/op/panels/A/b.pan", "/home/op/panels/Data/Studio.da4"},
       {"..", "Studio.da4", "/home/op/panels/A/b.pan", "/home/op/panels/Studio.da4"},
-      {"..\\Data", "Studio.da4", "/home/op/A\\b.pan", "/home/op\\Data/Studio.da4"},
-      // Only one leading ".." is resolved.
-      {"../../Data", "S.da4", "/a/b/c/p.pan", "/a/b/../Data/S.da4"},
+      {"../../Data", "S.da4", "/a/b/c/p.pan", "/a/Data/S.da4"},
+      {"Data", "S.da4", "/a/b/p.pan", "/a/b/Data/S.da4"},
+      {"./Data/.", "S.da4", "/a/b/p.pan", "/a/b/Data/S.da4"},
+      // A folder name that merely starts with two dots is no parent.
+      {"..Data", "S.da4", "/a/b/p.pan", "/a/b/..Data/S.da4"},
       // Up from a folder below the root, and from the root itself.
       {"../Data", "S.da4", "/top/p.pan", "/Data/S.da4"},
       {"../Data", "S.da4", "/p.pan", "/Data/S.da4"},
-      // A relative panel path keeps the relation.
-      {"../Data", "S.da4", "A/p.pan", "./Data/S.da4"},
-      {"../Data", "S.da4", "p.pan", "../Data/S.da4"},
-      // A folder name that merely starts with two dots is no parent.
-      {"..Data", "S.da4", "/a/b/p.pan", "..Data/S.da4"},
+      // A relative panel path is taken in the current folder, never as "."
+      // with nothing above it.
+      {"../Data", "S.da4", "A/p.pan", cwd + "/Data/S.da4"},
+      {"..\\db", "S.da4", "p.pan", up + "/db/S.da4"},
+      {"..\\db", "S.da4", "./p.pan", up + "/db/S.da4"},
   };
-  for (const Case& c : cases)
-    EXPECT_STREQ(JoinDatabasePath(c.folder, c.fileName, c.panel), c.result) << c.folder << " " << c.panel;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + " | " + c.fileName + " | " + c.panel);
+    CString out = "stale", why;
+    EXPECT_TRUE(ResolveDatabasePath(c.folder, c.fileName, c.panel, out, &why));
+    EXPECT_EQ(out.str(), c.result);
+    EXPECT_STREQ(why, "");
+    EXPECT_EQ(JoinDatabasePath(c.folder, c.fileName, c.panel).str(), c.result);
+  }
+}
+
+TEST(PanelValuesTest, DatabasePathThatNamesNothingHereIsRefusedWithItsReason) {
+  const std::string longFolder = "/srv/" + std::string(static_cast<size_t>(MaxLocalPathLength()), 'f');
+  CString tooLong;
+  tooLong.Format("The path \"%s...\" is longer than the %d characters a path may have here.",
+                 longFolder.substr(0, 77).c_str(), MaxLocalPathLength());
+  struct Case {
+    std::string folder;
+    const char* fileName;
+    std::string why;
+  } cases[] = {
+      {"C:\\Router\\Data", "Studio.da4",
+       "\"C:\\Router\\Data\" is a Windows drive path; it names nothing on this machine."},
+      {"c:Data", "Studio.da4", "\"c:Data\" is a Windows drive path; it names nothing on this machine."},
+      {"\\\\studio-server\\router", "Studio.da4",
+       "\"\\\\studio-server\\router\" is a Windows drive path; it names nothing on this machine."},
+      {"/srv/data", "D:\\Studio.da4", "\"D:\\Studio.da4\" is a Windows drive path; it names nothing on this machine."},
+      {longFolder, "Studio.da4", tooLong.str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.substr(0, 40));
+    CString out = "stale", why;
+    EXPECT_FALSE(ResolveDatabasePath(c.folder.c_str(), c.fileName, "/p/b.pan", out, &why));
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(why.str(), c.why);
+    EXPECT_STREQ(JoinDatabasePath(c.folder.c_str(), c.fileName, "/p/b.pan"), "");
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/core/CommandLine.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "wizard/ui/LumbrixSheet.h"
 #include "wizard/ui/WizardResources.h"
@@ -42,9 +44,23 @@ INT_PTR CLumbrixApp::RunWizard(const std::vector<CString>& args) {
   CCommandLineInfo info;
   ::ParseCommandLine(args, info, {"pt", "p", "dde", "embedding", "automation", "nologo"});
 
+  // The argument is made absolute here, once: every later use (the file
+  // read, the launchers, the control program started) names the same file
+  // whatever folder it runs in.
+  CString argument;
+  if (!info.m_strFileName.IsEmpty()) {
+    CString why;
+    argument = AbsolutePath(info.m_strFileName, &why);
+    if (argument.IsEmpty()) {
+      CString text;
+      text.Format(WizardString(IDS_ARGUMENT_REFUSED), why.GetString());
+      ShowMessageBox(nullptr, text, WizardString(IDS_CAPTION_ERROR), MB_OK | MB_ICONEXCLAMATION);
+    }
+  }
+
   CLumbrixSheet sheet(WizardString(IDS_WIZARD_CAPTION));
   m_pMainWnd = &sheet;
-  PrepareSheet(sheet, info.m_strFileName);
+  PrepareSheet(sheet, argument);
   const INT_PTR result = sheet.DoModal();
   if (result == ID_WIZFINISH) sheet.CarryOutFinishChoices();
   m_pMainWnd = nullptr;

@@ -55,8 +55,15 @@ void CLumbrixSheet::OnHelp() {
 }
 
 void CLumbrixSheet::ReadPanelFile(const char* path) {
-  ::ReadPanelFile(path, m_settings);
+  CString problem;
+  ::ReadPanelFile(path, m_settings, &problem);
   m_strShownDatabasePath = m_settings.databasePath;
+  // The database step then starts empty; the user is told why.
+  if (!problem.IsEmpty()) {
+    CString text;
+    text.Format(WizardString(IDS_DATABASE_PATH_REFUSED), path, problem.GetString());
+    ShowMessageBox(GetWidget() ? this : nullptr, text, WizardString(IDS_CAPTION_ERROR), MB_OK | MB_ICONEXCLAMATION);
+  }
 }
 
 int CLumbrixSheet::WritePanelFile() { return ::WritePanelFile(m_strPanelPath, m_settings); }

@@ -30,7 +30,8 @@ class CLumbrixSheet : public CPropertySheet {
   ~CLumbrixSheet() override;
 
   // Reads a panel file into the settings; the database path and its shown
-  // form become the file's.
+  // form become the file's. A database path that names nothing here is
+  // reported and left empty.
   void ReadPanelFile(const char* path);
   // Writes the settings to the panel path; a PanelFileResult.
   int WritePanelFile();

@@ -2,6 +2,7 @@
 
 #include "platform/core/FilePath.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/PropertySheet.h"
 #include "wizard/PanelFile.h"
 #include "wizard/ui/LumbrixSheet.h"
@@ -10,6 +11,14 @@
 IMPLEMENT_DYNAMIC(CPage2, CWizardPage)
 
 CPage2::CPage2() : CWizardPage(IDD_PAGE2) { MapCommand(IDC_BROWSE, &CPage2::OnBrowse); }
+
+BOOL CPage2::OnInitDialog() {
+  const BOOL result = CWizardPage::OnInitDialog();
+  // The box shows the panel's path: file system bytes, not the router's
+  // code page.
+  SetPathEntry(GetDlgItem(IDC_PANEL_PATH));
+  return result;
+}
 
 BOOL CPage2::OnSetActive() {
   SetButtons(PSWIZB_BACK | PSWIZB_NEXT);

@@ -7,6 +7,7 @@ class CPage2 : public CWizardPage {
   DECLARE_DYNAMIC(CPage2)
  public:
   CPage2();
+  BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
   LRESULT OnWizardNext() override;
   void DoDataExchange(CDataExchange* pDX) override;

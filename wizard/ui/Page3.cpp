@@ -2,6 +2,7 @@
 
 #include "platform/core/FilePath.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/PropertySheet.h"
 #include "wizard/ui/LumbrixSheet.h"
 #include "wizard/ui/WizardResources.h"
@@ -9,6 +10,14 @@
 IMPLEMENT_DYNAMIC(CPage3, CWizardPage)
 
 CPage3::CPage3() : CWizardPage(IDD_PAGE3) { MapCommand(IDC_BROWSE, &CPage3::OnBrowse); }
+
+BOOL CPage3::OnInitDialog() {
+  const BOOL result = CWizardPage::OnInitDialog();
+  // The box shows the database's path: file system bytes, not the router's
+  // code page.
+  SetPathEntry(GetDlgItem(IDC_DATABASE_PATH));
+  return result;
+}
 
 BOOL CPage3::OnSetActive() {
   SetButtons(PSWIZB_BACK | PSWIZB_NEXT);

@@ -7,6 +7,7 @@ class CPage3 : public CWizardPage {
   DECLARE_DYNAMIC(CPage3)
  public:
   CPage3();
+  BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
   LRESULT OnWizardNext() override;
   void DoDataExchange(CDataExchange* pDX) override;

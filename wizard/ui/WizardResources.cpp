@@ -279,6 +279,8 @@ void RegisterWizardResources() {
       {IDS_STYLE_SINGLE_BUS, "Single Bus Panel"},
       {IDS_STYLE_MULTI_BUS, "Multi-Bus Panel"},
       {IDS_STYLE_MATRIX, "Matrix Panel"},
+      {IDS_DATABASE_PATH_REFUSED, "The panel file %s names a router database that cannot be used here:\n%s"},
+      {IDS_ARGUMENT_REFUSED, "The file named on the command line cannot be opened:\n%s"},
   });
   AddWizardPages(table);
   AddAdvancedPages(table);

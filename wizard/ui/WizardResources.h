@@ -155,6 +155,8 @@ constexpr UINT IDS_STYLE_SINGLE_BUS = 2027;
 constexpr UINT IDS_STYLE_MULTI_BUS = 2028;
 constexpr UINT IDS_STYLE_MATRIX = 2029;
 constexpr UINT IDS_ADDRESS_IN_USE = 2030;
+constexpr UINT IDS_DATABASE_PATH_REFUSED = 2031;
+constexpr UINT IDS_ARGUMENT_REFUSED = 2032;
 
 // Help contexts of the control program's help file.
 constexpr DWORD kHelpContextSheet = 127;

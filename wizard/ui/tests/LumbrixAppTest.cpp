@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -172,6 +173,62 @@ TEST_F(LumbrixAppTest, LaunchersAndAControlProgramThatFailAreReportedAndTheRestS
   ASSERT_EQ(m_app.RunWizard({}), ID_WIZFINISH);
   // The menu's launcher came after the failed one all the same.
   EXPECT_TRUE(Exists(m_menu + "/Late Panel.desktop"));
+}
+
+// The argument is made absolute where it is parsed: a bare name is the file
+// in the folder the wizard was started in, whatever folder it runs in later.
+// A Windows drive path names nothing here: the wizard says so and opens at
+// the welcome page. A panel whose database path is such a path is read all
+// the same, and the user is told which path could not be used.
+TEST_F(LumbrixAppTest, TheArgumentIsMadeAbsoluteOrRefusedWithItsReason) {
+  const std::string panel = Work("Bare.pan");
+  WriteTextFile(panel, "[Preferences]\nPanelName=Bare\n[DatabasePath]\nPath=..\\db\nFileName=Studio.da4\n");
+  const std::string up = m_work.substr(0, m_work.find_last_of('/'));
+  {
+    uitest::ModalScript script;
+    script.Sheet("", [&](CWnd& s) {
+      Drive(s);
+      EXPECT_EQ(ActiveIndex(), 1);
+      EXPECT_EQ(std::string(m_active->m_strPanelPath), panel);
+      EXPECT_STREQ(m_active->m_settings.panelName, "Bare");
+      EXPECT_EQ(std::string(m_active->m_settings.databasePath), up + "/db/Studio.da4");
+      Cancel();
+    });
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(m_work);
+    const INT_PTR result = m_app.RunWizard({"Bare.pan"});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(result, IDCANCEL);
+  }
+  {
+    uitest::ModalScript script;
+    ExpectBox(script, "Error",
+              "The file named on the command line cannot be opened:\n"
+              "\"D:\\Panels\\STUDIO.PAN\" is a Windows drive path; it names nothing on this machine.");
+    script.Sheet("", [&](CWnd& s) {
+      Drive(s);
+      EXPECT_EQ(ActiveIndex(), 0);
+      EXPECT_STREQ(m_active->m_strPanelPath, "");
+      Cancel();
+    });
+    EXPECT_EQ(m_app.RunWizard({"D:\\Panels\\STUDIO.PAN"}), IDCANCEL);
+  }
+  {
+    WriteTextFile(panel, "[Preferences]\nPanelName=Bare\n[DatabasePath]\nPath=C:\\Router\\Data\nFileName=Studio.da4\n");
+    uitest::ModalScript script;
+    ExpectBox(script, "Error",
+              ("The panel file " + panel + " names a router database that cannot be used here:\n"
+               "\"C:\\Router\\Data\" is a Windows drive path; it names nothing on this machine.").c_str());
+    script.Sheet("", [&](CWnd& s) {
+      Drive(s);
+      EXPECT_EQ(ActiveIndex(), 1);
+      EXPECT_STREQ(m_active->m_settings.panelName, "Bare");
+      EXPECT_STREQ(m_active->m_settings.databasePath, "");
+      EXPECT_STREQ(m_active->m_strShownDatabasePath, "");
+      Cancel();
+    });
+    EXPECT_EQ(m_app.RunWizard({panel.c_str()}), IDCANCEL);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // hold Next back, and what Finish and Cancel leave behind.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -595,6 +597,30 @@ TEST_F(WizardFlowTest, PagesDrawTheirPictureAndControls) {
   advanced.SetActivePage(2);
   uitest::Drain();
   EXPECT_TRUE(uitest::Screenshot(advanced, (folder + "/wizard-advanced-signal.png").c_str()));
+}
+
+// What a path box shows is what the user sees: a panel and a database in a
+// folder such as "Studio Ü" show their own characters, not the bytes taken
+// one by one.
+TEST_F(WizardFlowTest, PathBoxesShowAFolderWithAnUmlautAsItIsSpelt) {
+  const std::string folder = Work("Studio \xc3\x9c");
+  const std::string panel = folder + "/Regie \xc3\x9c.pan";
+  const std::string database = folder + "/Studio \xc3\x9c.da4";
+  auto shown = [&](int id) {
+    auto* edit = qobject_cast<QLineEdit*>(Page().GetDlgItem(id)->GetWidget());
+    return edit ? edit->text().toUtf8().toStdString() : std::string("<no edit box>");
+  };
+  OpenSheet(1);
+  m_sheet->m_strShownPanelPath = m_sheet->m_strPanelPath = panel.c_str();
+  Page().UpdateData(FALSE);
+  EXPECT_EQ(shown(IDC_PANEL_PATH), AbbreviatePath(panel.c_str(), kShownPathLimit).str());
+  EXPECT_NE(shown(IDC_PANEL_PATH).find("Regie \xc3\x9c.pan"), std::string::npos);
+  Next();
+  ASSERT_EQ(ActiveIndex(), 2);
+  EXPECT_EQ(std::string(m_sheet->m_strPanelPath), panel);
+  m_sheet->m_strShownDatabasePath = m_sheet->m_settings.databasePath = database.c_str();
+  Page().UpdateData(FALSE);
+  EXPECT_NE(shown(IDC_DATABASE_PATH).find("Studio \xc3\x9c.da4"), std::string::npos) << shown(IDC_DATABASE_PATH);
 }
 
 }  // namespace
