@@ -1,4 +1,5 @@
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 
 #include <dirent.h>
 #include <sys/mman.h>
@@ -35,6 +36,14 @@ std::string MakeTempDir(const std::string& hint) {
   std::string dir = g_root + "/" + hint + std::to_string(++serial);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+std::string CopyIntoTempDir(const std::string& path) {
+  const std::filesystem::path from(path);
+  const std::string to = MakeTempDir("copy") + "/" + from.filename().string();
+  std::error_code ec;
+  std::filesystem::copy_file(from, to, ec);
+  return to;
 }
 
 void Install() {

@@ -21,4 +21,9 @@ inline bool WriteFile(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
+// A copy of a shipped file in a fresh folder of the test's own, for a test
+// whose code under test writes beside the file it reads (a layout file's
+// companions): the source tree is never written. The copy's path.
+std::string CopyIntoTempDir(const std::string& path);
+
 }  // namespace testenv

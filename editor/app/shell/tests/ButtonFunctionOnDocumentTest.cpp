@@ -16,6 +16,7 @@
 #include "editor/ui/paneledit/buttons/NX_EditCommandButton.h"
 #include "editor/ui/paneledit/buttons/NX_EditSalvoButton.h"
 #include "engine/RouterEngine.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/ui/ComboBox.h"
 
 namespace {
@@ -92,8 +93,8 @@ class ButtonFunctionOnDocumentTest : public SadiraDocFixture {
     dlg.SetButtonDefinition(&def);
     dlg.SetTagSet(all);
     // The program folder of the engine fixture is its own: the layout is
-    // the shipped one.
-    dlg.SetIniFilePath(BUTTONS_RESOURCES "/editbutn.ini");
+    // the shipped one, copied (the dialog writes beside it).
+    dlg.SetIniFilePath(testenv::CopyIntoTempDir(BUTTONS_RESOURCES "/editbutn.ini").c_str());
     uitest::ModalScript script;
     script.Dialog(D::IDD, [&](CDialog&) { action(dlg); });
     dlg.DoModal();

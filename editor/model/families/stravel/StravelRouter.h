@@ -154,7 +154,8 @@ class CStravelRouter : public CNX_TieLineCapableFrame, public CNX_PortCardOption
   // The last snapshot as a file of the open database's folder: the stored
   // path's file name beside the database, whatever its case, so that a
   // database moved or copied to another folder (or from Windows) still finds
-  // it. Empty when no snapshot was fetched.
+  // it; a snapshot kept in another folder that is still there is read from
+  // there. Empty when no snapshot was fetched.
   CString GetSnapshotFileBesideDatabase() const;
   void SetSnapshotPath(LPCTSTR lpsz) { m_strSnapshotPath = lpsz != nullptr ? lpsz : ""; }
   CDevicePortSettingsList* GetNetworkPorts() const { return m_pNetworkPorts.get(); }

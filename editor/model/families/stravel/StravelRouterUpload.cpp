@@ -64,6 +64,11 @@ CString CStravelRouter::GetSnapshotFileBesideDatabase() const {
   if (m_strSnapshotPath.IsEmpty()) return CString();
   const CString database = GetEditorContext().GetDatabasePath();
   if (database.IsEmpty()) return m_strSnapshotPath;
+  const CString beside = FindFileAnyCase(PathJoin(PathFolder(database), PathFileName(m_strSnapshotPath)));
+  if (!beside.IsEmpty()) return beside;
+  // A snapshot fetched into another folder that is still there is read
+  // from where it was stored; else the name beside the database.
+  if (const CString stored = FindFileAnyCase(m_strSnapshotPath); !stored.IsEmpty()) return stored;
   return MatchFileCase(PathJoin(PathFolder(database), PathFileName(m_strSnapshotPath)));
 }
 

@@ -31,6 +31,7 @@
 #include "editor/ui/paneledit/buttons/NX_ParametricButnEdit.h"
 #include "editor/model/alarms/NX_Parametric.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HtmlHelp.h"
@@ -131,7 +132,8 @@ class EditButtonFunctionTest : public ::testing::Test {
   CWinApp app{"Sadira"};
   CNX_EditorContextFixture ctx;
   CNX_EditorContextScope scope{ctx};
-  std::string ini = BUTTONS_RESOURCES "/editbutn.ini";
+  // A copy: the dialog writes the salvo editor's panel file beside it.
+  std::string ini = testenv::CopyIntoTempDir(BUTTONS_RESOURCES "/editbutn.ini");
 };
 
 TEST_F(EditButtonFunctionTest, ListsTheKindsTheAllowedCodesOffer) {
