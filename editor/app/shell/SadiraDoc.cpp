@@ -27,6 +27,7 @@
 #include "editor/model/xylcd/CopyDataFile.h"
 #include "editor/base/utilities/EditorUtilities.h"
 #include "editor/base/utilities/LogicalDefinitions.h"
+#include "editor/base/utilities/NXSalvoMap.h"
 #include "editor/base/utilities/Preferences.h"
 #include "editor/model/panels/ControlPanelList.h"
 #include "editor/model/panels/NX_ButtonColor.h"
@@ -622,6 +623,10 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
     if (newPath && !working.IsEmpty()) {
       const CString oldGpi = FindFileAnyCase(PathReplaceExtension(working, ".GPI"));
       if (FileExists(oldGpi)) CopyDataFile(oldGpi, CompanionFile(target, ".GPI"));
+      // The wild panel file goes with the database as the GPI file does:
+      // without it every wild-mapped panel of the new name reads no style.
+      const CString oldWild = FindFileAnyCase(PathReplaceExtension(working, ".wld"));
+      if (FileExists(oldWild)) CopyDataFile(oldWild, CompanionFile(target, ".wld"));
     }
   }
   const BOOL tieLinesSaved = SaveTieLines(target);
@@ -823,6 +828,13 @@ void CSadiraDoc::CopyCompanionFiles(LPCSTR lpszDatabasePath, LPCSTR lpszNewName)
 }
 
 BOOL CSadiraDoc::EditSalvoInControlProgram(CWnd* pParent, const CNXSalvoMap& map, int nSalvoID) {
+  // A salvo editor panel file that names nothing here (a Windows drive
+  // path, a path too long) would start the control program on no panel:
+  // the user is told which file and why instead.
+  if (!map.GetEditorPanFileProblem().IsEmpty()) {
+    AfxMessageBox(map.GetEditorPanFileProblem(), MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
   CVantrelLaunch launch(pParent);
   launch.SetSalvoEdit(map, GetMainWindowHandle(), nSalvoID);
   launch.DoModal();

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "editor/base/utilities/NXSalvoMap.h"
 #include "editor/app/shell/SadiraDoc.h"
@@ -113,6 +114,43 @@ TEST(VantrelLaunchTest, ASavedSalvoMarksTheDocumentAndTheAtomGoes) {
     EXPECT_EQ(doc.EditSalvoInControlProgram(nullptr, *map, 7) != FALSE, saved);
     EXPECT_EQ(doc.IsModified() != FALSE, saved);
     EXPECT_EQ(GlobalFindAtom("RTRV_VT_SalvoSaved"), 0);
+  }
+}
+
+// A panel file made on Windows names its salvo editor's panel file by a
+// drive or a share: nothing is started, and the user is told which panel
+// file names it and why it cannot be used here.
+TEST(VantrelLaunchTest, AnEditorPanelFileOnAWindowsDriveIsNamedAndNothingStarts) {
+  uitest::InitUi();
+  const std::string dir = testenv::MakeTempDir("drive");
+  const std::string panel = dir + "/Desk.pan";
+  const std::string program = dir + "/started";
+  // A program that leaves a trace when it runs.
+  std::ofstream(program) << "#!/bin/sh\ntouch " << dir << "/ran\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  struct Row {
+    const char* stored;
+  } rows[] = {{"C:\\Router\\Panels\\salvo.pan"}, {"\\\\studio\\panels\\salvo.pan"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.stored);
+    std::ofstream(panel) << "[SalvoMap]\nShowAllSalvos=0\nSalvoEditorExe=" << program
+                         << "\nSalvoEditorPanFile=" << r.stored << "\n";
+    CNXSalvoMap map;
+    map.SetIniFile(panel.c_str());
+    map.Load();
+    CSadiraDoc doc;
+    doc.SetModifiedFlag(FALSE);
+    uitest::ModalAnswers user;
+    user.MessageBoxContaining("", IDOK);
+    user.Dialog(CVantrelLaunch::IDD, [](CDialog&) { ADD_FAILURE() << "the salvo editor was launched"; });
+    EXPECT_FALSE(doc.EditSalvoInControlProgram(nullptr, map, 7));
+    const std::vector<CString> boxes = user.MessageBoxTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(std::string(boxes[0].GetString()),
+              std::string("The salvo editor panel file \"") + r.stored + "\" of " + panel +
+                  " cannot be used: \"" + r.stored + "\" is a Windows drive path; it names nothing on this machine.");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(std::filesystem::exists(dir + "/ran"));
   }
 }
 
