@@ -382,9 +382,11 @@ bool PreTranslate(CWnd* w, MSG* m) {
       break;
     }
   }
-  // The main window sees what its owned windows did not take (accelerators).
+  // The main window sees what its owned windows did not take (accelerators),
+  // but not while a modal box or dialog is up: that one is asking, and the
+  // main window is disabled behind it.
   CWinApp* app = AfxGetApp();
-  if (app && app->m_pMainWnd && app->m_pMainWnd->m_hWnd != top && top) {
+  if (app && app->m_pMainWnd && app->m_pMainWnd->m_hWnd != top && top && !QApplication::activeModalWidget()) {
     CWnd* topWnd = CWnd::FromHandlePermanent(top);
     if (topWnd && topWnd->GetOwner() == app->m_pMainWnd && app->m_pMainWnd->PreTranslateMessage(m)) return true;
   }

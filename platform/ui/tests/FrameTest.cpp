@@ -14,10 +14,12 @@
 
 #include "platform/ui/DC.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NonClientArea.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/WinApp.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -203,6 +205,26 @@ TEST_F(Frames, AcceleratorsRunCommandsUnlessTheyAreDisabled) {
   uitest::Key(client, 'N');
   uitest::Drain();
   EXPECT_EQ(frame->newCount, 1) << "N without Ctrl is no accelerator";
+}
+
+TEST_F(Frames, AcceleratorsOfTheMainWindowWaitWhileABoxIsUp) {
+  CWinApp app("Frames");
+  app.m_pMainWnd = frame;
+  uitest::ModalScript script;
+  script.Any([&](ModalInfo& info) {
+    ASSERT_EQ(info.kind, ModalKind::MessageBox);
+    // The user presses Ctrl+N while the box asks: the box keeps the key.
+    uitest::Key(info.wnd, 'N', MK_CONTROL);
+    uitest::Drain();
+    EXPECT_EQ(frame->newCount, 0);
+    info.end(IDNO);
+  });
+  EXPECT_EQ(AfxMessageBox("Update the panel files?", MB_YESNO), IDNO);
+  // Once it is answered the frame's keys work again.
+  uitest::Key(frame, 'N', MK_CONTROL);
+  uitest::Drain();
+  EXPECT_EQ(frame->newCount, 1);
+  app.m_pMainWnd = nullptr;
 }
 
 TEST_F(Frames, F1AsksForCommandHelpFirstAndFallsBackToTheAccelerators) {
