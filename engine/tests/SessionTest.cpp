@@ -182,8 +182,10 @@ TEST_F(EngineTest, TheLastProgramToLeaveRemovesTheSharedMemory) {
     ASSERT_EQ(crashed.Attach(db), 1);
     const int host = crashed.proc.CallInt("hostpid");
     ASSERT_GT(host, 0);
-    crashed.proc.Kill();
+    // The host first: killed after its client, it may see the client go and
+    // shut down in good order before the signal lands, which is no crash.
     kill(host, SIGKILL);
+    crashed.proc.Kill();
     ASSERT_TRUE(Eventually([&] { return !CProcessTable::IsProcessAlive(host, 0); }, 10000));
     for (const std::string& name : both) EXPECT_TRUE(has(name)) << name;
   }
