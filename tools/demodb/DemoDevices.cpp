@@ -69,6 +69,7 @@
 #include "editor/model/panels/MultiBusPanel.h"
 #include "editor/model/panels/NX_VestraABAPanel.h"
 #include "editor/model/panels/SingleBusPanel.h"
+#include "editor/model/panels/NX_GPIOPanel.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/NX_CommandList.h"
@@ -258,6 +259,12 @@ const std::vector<DemoDevice> kDevices = {
     {"KMT", "KMT", 3, "", "device 3 type=0402"},
     {"Altrivon 4", "Altrivon frame, tall card layout: detected frame size 5, cards with daughter cards", 4, "",
      "device 4 type=0106 frame=5,8,30,1,0\naltrivon 4 size=5"},
+    {"GPI Desk", "GPI panel (32 contacts a bank), its contacts given by the GPI panel file demo.GPI", kGpiPanelId, "",
+     "device 2D panel=0013,0,10D,1,0,15,0"},
+    // The high byte of the type word is the panel's transfer variant: 00
+    // for a panel of transfer mode 0, or the download refuses it unsent.
+    {"Wild Desk", "XY panel (VPX-16x16p) whose keys the wild panel file demo.wld gives when wild mapping is on",
+     kWildPanelId, "", "device 2E panel=0001,0,10D,1,0,6,0"},
 };
 
 // The Morvessa frame's switching module options.
@@ -1089,6 +1096,25 @@ void BuildDemoDevices(CNX_DeviceList& list) {
     Add(list, xy2);
   }
 
+  // A GPI panel: its contacts, name and levels are the GPI panel file's
+  // (demo.GPI, GpiFileText), the editor keeps only its model and ID.
+  auto* gpi = Make<CNX_GPIOPanel>(0x12);
+  gpi->SetPanelId(kGpiPanelId);
+  gpi->SetPanelModel(21);
+  EnableDemoLevels(*gpi);
+  gpi->SetPanelName("GPI Desk");
+  Add(list, gpi);
+  // An XY panel of its model's defaults; with wild mapping on (the router
+  // service's word, which the device file never keeps) its keys are those
+  // of the wild panel file (demo.wld, WildFileText).
+  auto* wild = Make<CControlPanel>(0x06);
+  wild->SetPanelId(kWildPanelId);
+  wild->SetPanelModel(6);
+  wild->SetDefaults();
+  EnableDemoLevels(*wild);
+  wild->SetPanelName("Wild Desk");
+  Add(list, wild);
+
   // The Vestra system records its frame and panel.
   auto* vestraSystem = Make<CNX_VestraMasterControlFrameSystem>(0x39);
   vestraSystem->SetSystemNumber(1);
@@ -1227,6 +1253,34 @@ std::string AddStravel6Detected(CNX_DeviceList& list, const std::string& folder,
   return {};
 }
 
+std::string GpiFileText() {
+  std::string text =
+      "; The demo's GPI panels, one block a panel (its ID decimal).\r\n"
+      "BEGINGPI\r\n"
+      "PanelID=" + std::to_string(kGpiPanelId) + "\r\n"
+      "PanelName=GPI Desk\r\n"
+      "ValidLevels=0,1,2\r\n";
+  // Contacts 1-8 select sources 9-16, contacts 33-36 destinations 5-8.
+  for (int n = 1; n <= 8; ++n) text += "Contact" + std::to_string(n) + "=SOURCE," + std::to_string(8 + n) + "\r\n";
+  for (int n = 1; n <= 4; ++n)
+    text += "Contact" + std::to_string(32 + n) + "=DESTINATION," + std::to_string(4 + n) + "\r\n";
+  text += "Aux1=TAKE\r\nAux2=CLEAR\r\nEndGPI\r\n";
+  return text;
+}
+
+std::string WildFileText() {
+  const std::string panel = "Panel" + std::to_string(kWildPanelId);
+  std::string text = "[" + panel + "Defn]\r\nPanelStyle=16X16P\r\nPanelName=Wild Studio\r\nValidLevels=0,1\r\n";
+  text += "[" + panel + "ButnGroup1]\r\nButn1=TAKE\r\nButn2=LOCK\r\n";
+  // The row of a 16X16P panel: its sixteen destination keys, then its
+  // sixteen source keys, here destinations 16 down to 1 and sources 24
+  // down to 9.
+  text += "[" + panel + "ButnGroup2]\r\n";
+  for (int n = 1; n <= 16; ++n) text += "Butn" + std::to_string(n) + "=DESTINATION," + std::to_string(17 - n) + "\r\n";
+  for (int n = 1; n <= 16; ++n) text += "Butn" + std::to_string(16 + n) + "=SOURCE," + std::to_string(25 - n) + "\r\n";
+  return text;
+}
+
 std::string WriteDeviceFiles(const std::string& folder) {
   // The panels' rule sets check against the definitions beside the program.
   CValidParametricInformation parametrics;
@@ -1254,6 +1308,12 @@ std::string WriteDeviceFiles(const std::string& folder) {
   CNX_CommandList commands;
   const std::string commandsFile = folder + "/" + kCommandListFileName;
   if (WriteCommandFile(commandsFile.c_str(), commands) != kStoredFileOk) return "cannot write " + commandsFile;
+  // The hand-written panel files of the GPI panel and the wild-mapped panel.
+  const std::string gpiFile = folder + "/" + kGpiFileName;
+  if (!(std::ofstream(gpiFile) << GpiFileText()) || !std::filesystem::exists(gpiFile)) return "cannot write " + gpiFile;
+  const std::string wildFile = folder + "/" + kWildFileName;
+  if (!(std::ofstream(wildFile) << WildFileText()) || !std::filesystem::exists(wildFile))
+    return "cannot write " + wildFile;
   // The web-panel folder beside the database (its path without the
   // extension): a page and its style sheet, which a workstation save copies
   // into the configuration's shared folder.

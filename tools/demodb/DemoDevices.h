@@ -23,6 +23,13 @@ inline constexpr const char* kFrameListFileName = "demo.ofx";
 inline constexpr const char* kDownloadNamesFileName = "demo.nms";
 inline constexpr const char* kCommandListFileName = "demo.CMN";
 inline constexpr const char* kSimulatorDevicesFileName = "routersim-devices.txt";
+// The GPI panel file and the wild panel file, by hand as their users write
+// them: "<database>.GPI" in the spelling a save copies it under.
+inline constexpr const char* kGpiFileName = "demo.GPI";
+inline constexpr const char* kWildFileName = "demo.wld";
+// The panel addresses of the GPI panel and the panel the wild file maps.
+inline constexpr int kGpiPanelId = 45;
+inline constexpr int kWildPanelId = 46;
 // The master-control simulator's configuration (tools/mcsim), written beside
 // the router simulator's table; its log is "mcsim.log" beside it.
 inline constexpr const char* kMasterControlSimulatorFileName = "mcsim.json";
@@ -50,6 +57,11 @@ void BuildDemoDevices(CNX_DeviceList& list);
 // (the path given, else those beside the program; without them nothing),
 // and its detected matrices. An error text, empty on success.
 std::string AddStravel6Detected(CNX_DeviceList& list, const std::string& folder, const char* definitions = nullptr);
+
+// What the demo's GPI panel file and wild panel file hold (CR LF lines, as
+// a Windows editor leaves them).
+std::string GpiFileText();
+std::string WildFileText();
 
 // The files. Each returns an error text, empty on success.
 std::string WriteDeviceFiles(const std::string& folder);

@@ -38,6 +38,7 @@
 #include "platform/testing/TestFiles.h"
 #include "platform/ui/testing/TreeOutline.h"
 #include "tools/demodb/DemoDevices.h"
+#include "tools/demodb/DemoSite.h"
 
 namespace router_window {
 namespace {
@@ -297,13 +298,15 @@ TEST(DemoDeviceFileTest, EveryFrameKeepsItsIdAndName) {
 
 // Every demo panel takes a download: as the demo's device file brings it,
 // its key check finds nothing against the demo database (24 sources, 16
-// destinations, three levels).
+// destinations, three levels) and the panel files beside it (the GPI
+// panel's block of demo.GPI).
 TEST(DemoKeysTest, EveryPanelPassesItsCheck) {
   const std::string folder = testenv::MakeTempDir("demo-checks");
   ASSERT_EQ(demosite::WriteDeviceFiles(folder), "");
   std::unique_ptr<CNX_DeviceList> loaded;
   ASSERT_EQ(ReadDeviceFile((folder + "/" + demosite::kDeviceFileName).c_str(), loaded), kStoredFileOk);
   CNX_EditorContextFixture context;
+  context.SetDatabasePath(folder + "/" + demosite::kDatabaseName);
   context.SetLogicalCounts(24, 16);
   context.SetLevels({"Video", "Audio 1", "Audio 2"}, 0x7);
   CNX_EditorContextScope scope(context);

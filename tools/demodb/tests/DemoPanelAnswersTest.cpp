@@ -1,0 +1,62 @@
+// What each simulated panel answers the panel query suits the demo's panel
+// of its address: a download asks the answer first and leaves a panel unsent
+// whose transfer mode does not fit the answer's type word, or whose sixteen
+// levels its firmware cannot take ("The device failed the download!" with
+// nothing sent).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/panels/HardControlPanel.h"
+#include "tools/demodb/DemoDevices.h"
+#include "tools/demodb/tests/DemoDevicesFixture.h"
+
+namespace {
+
+// The answer's fields a download weighs: the type word's high byte (the
+// link variant) and the firmware, from the "panel=" key of a simulator line.
+struct PanelAnswerFields {
+  bool found = false;
+  int variant = -1;
+  int firmware = 0;
+};
+
+PanelAnswerFields AnswerOf(const std::string& line) {
+  PanelAnswerFields fields;
+  const size_t key = line.find("panel=");
+  if (key == std::string::npos) return fields;
+  const char* p = line.c_str() + key + 6;
+  char* end = nullptr;
+  const long typeWord = std::strtol(p, &end, 16);
+  if (*end != ',') return fields;
+  std::strtol(end + 1, &end, 16);  // the family
+  if (*end != ',') return fields;
+  fields.firmware = static_cast<int>(std::strtol(end + 1, &end, 16));
+  fields.variant = static_cast<int>((typeWord >> 8) & 0xFF);
+  fields.found = true;
+  return fields;
+}
+
+TEST_F(DemoDevicesTest, EverySimulatedPanelsAnswerLetsItsDownloadThrough) {
+  int checked = 0;
+  for (const demosite::DemoDevice& device : demosite::DemoDeviceTable()) {
+    const PanelAnswerFields answer = AnswerOf(device.simulatorLine);
+    if (!answer.found) continue;
+    SCOPED_TRACE(device.name);
+    auto* panel = dynamic_cast<CHardControlPanel*>(m_list.FindPanelByAddress(device.number));
+    if (panel == nullptr) continue;
+    EXPECT_FALSE(panel->IsTransferModeMismatch(answer.variant))
+        << "transfer mode " << panel->GetTransferMode() << " against the variant " << answer.variant << " of "
+        << device.simulatorLine;
+    EXPECT_FALSE(panel->IsLevelCountUnsupported(answer.firmware, answer.variant))
+        << panel->GetLevelCount() << " levels against the firmware " << std::hex << answer.firmware << " of "
+        << device.simulatorLine;
+    ++checked;
+  }
+  // The table's hardware panels were found by their addresses.
+  EXPECT_GT(checked, 0);
+}
+
+}  // namespace
