@@ -31,8 +31,9 @@ CNX_XYFTP::CNX_XYFTP() = default;
 CNX_XYFTP::~CNX_XYFTP() { CloseFile(); }
 
 void CNX_XYFTP::SetLocalPath(LPCTSTR lpszPath) {
-  std::snprintf(m_szLocalPath, sizeof(m_szLocalPath), "%s", lpszPath ? lpszPath : "");
-  const char* slash = std::strrchr(m_szLocalPath, '/');
+  // The whole path, however long: only the name sent to the panel is short.
+  m_strLocalPath = lpszPath ? lpszPath : "";
+  const char* slash = std::strrchr(m_strLocalPath, '/');
   std::snprintf(m_szFileName, sizeof(m_szFileName), "%s", slash ? slash + 1 : "");
 }
 
@@ -78,9 +79,9 @@ int CNX_XYFTP::OpenFile() {
     return -2;
   }
   CloseFile();
-  m_pFile = std::fopen(m_szLocalPath, "rb");
+  m_pFile = std::fopen(m_strLocalPath, "rb");
   if (!m_pFile) {
-    std::snprintf(m_szError, sizeof(m_szError), "%s: %s\n", m_szLocalPath, std::strerror(errno));
+    std::snprintf(m_szError, sizeof(m_szError), "%s: %s\n", m_strLocalPath.GetString(), std::strerror(errno));
     return -2;
   }
   std::fseek(m_pFile, 0, SEEK_END);
@@ -108,7 +109,7 @@ void CNX_XYFTP::BuildOpenRequest(char* pszBuffer, size_t nSize) const {
 void CNX_XYFTP::BuildTimeStamp(char* pszBuffer, size_t nSize) const {
   char stamp[32] = "01-01-70,00:00:00";
   struct stat st {};
-  if (::stat(m_szLocalPath, &st) == 0) {
+  if (::stat(m_strLocalPath, &st) == 0) {
     std::tm local {};
     const std::time_t t = st.st_mtime;
     if (localtime_r(&t, &local)) std::strftime(stamp, sizeof(stamp), "%m-%d-%y,%H:%M:%S", &local);

@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "comms/Crc16.h"
+#include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
 class CNX_XYFTP {
@@ -107,7 +108,7 @@ class CNX_XYFTP {
   int m_nBytesRead = 0;
   std::FILE* m_pFile = nullptr;
   char m_szRemotePrefix[260] = {0};
-  char m_szLocalPath[260] = {0};
+  CString m_strLocalPath;
   char m_szFileName[21] = {0};
   int m_nHandle = -1;
   int m_nReplyKind = kReplyNone;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -413,6 +414,23 @@ TEST_F(XYFTPTest, PacketsOfTwoHexDigitsPerByteAndTheCrc) {
   EXPECT_EQ(ftp.GetReplyError(), 5);
   EXPECT_EQ(ftp.ParseReply("J+0,12,!,1,0,20"), 0);
   EXPECT_EQ(ftp.GetReplyError(), 0);
+}
+
+TEST_F(XYFTPTest, AFileDeepInALongFolderIsSentWhole) {
+  // A database folder of 300 characters: the local path is kept whole.
+  std::string folder = m_dir;
+  while (folder.size() < 300) folder += "/studio-folder";
+  ASSERT_TRUE(std::filesystem::create_directories(folder));
+  const std::string path = folder + "/names.txt";
+  std::ofstream(path, std::ios::binary) << "abc";
+  CNX_XYFTP ftp;
+  Prepare(ftp, path);
+  ftp.SetRemotePrefix("devfs:/");
+  ASSERT_EQ(ftp.OpenFile(), 0);
+  EXPECT_EQ(ftp.GetFileSize(), 3);
+  char line[128];
+  ftp.BuildOpenRequest(line, sizeof(line));
+  EXPECT_STREQ(line, "J+0,12,?,0,3,2,devfs:/names.txt");
 }
 
 TEST_F(XYFTPTest, CheckValueEmptyFileAndPacketLimits) {
