@@ -187,31 +187,6 @@ std::set<std::string> Stored(const std::string& log) {
 
 class DeviceJourneys : public JourneyTest {
  protected:
-  // Selects the device in the tree, presses Download and answers as a
-  // user: the selected device, the dip-switch note; returns the message
-  // boxes' texts.
-  std::vector<std::string> Download(const std::string& label) {
-    // The last command's rebuild of the tree comes first.
-    uitest::Drain();
-    Editor().Tree().ClearSelection();
-    uitest::Drain();
-    const bool clicked = Editor().ClickItem(label);
-    EXPECT_TRUE(clicked) << label << " is not in the tree";
-    if (!clicked) return {};
-    uitest::ModalAnswers user(kModalBoundMs);
-    user.Dialog(CAboutToDownload::IDD, [](CDialog& d) {
-      uitest::Click(d, CAboutToDownload::IDC_SELECTED);
-      uitest::Click(d, IDOK);
-    });
-    // The progress windows end by themselves.
-    user.Dialog(0);
-    user.MessageBoxContaining("", IDOK);
-    Editor().ClickButton(W::IDC_DOWNLOAD);
-    std::vector<std::string> boxes;
-    for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
-    return boxes;
-  }
-
   // What a download of the row reached: checked against the simulators.
   void ExpectReached(const DownloadRow& row, size_t simFrom, const std::string& ftpBefore) {
     const std::vector<std::string> verdicts = VerdictsFrom(simFrom);

@@ -1,6 +1,10 @@
 #include "editor/app/tests/journeys/JourneyTest.h"
 
+#include "editor/app/mainwnd/NX_TessalineMainWnd.h"
+#include "editor/ui/devicecomm/AboutToDownload.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace journeys {
@@ -34,6 +38,28 @@ std::vector<std::string> JourneyTest::VerdictsFrom(size_t from) {
   for (size_t i = from; i < log.size(); ++i)
     if (log[i].dir == "RX") verdicts.push_back(log[i].verdict);
   return verdicts;
+}
+
+std::vector<std::string> JourneyTest::Download(const std::string& label) {
+  // The last command's rebuild of the tree comes first.
+  uitest::Drain();
+  Editor().Tree().ClearSelection();
+  uitest::Drain();
+  const bool clicked = Editor().ClickItem(label);
+  EXPECT_TRUE(clicked) << label << " is not in the tree";
+  if (!clicked) return {};
+  uitest::ModalAnswers user(kModalBoundMs);
+  user.Dialog(CAboutToDownload::IDD, [](CDialog& d) {
+    uitest::Click(d, CAboutToDownload::IDC_SELECTED);
+    uitest::Click(d, IDOK);
+  });
+  // The progress windows end by themselves.
+  user.Dialog(0);
+  user.MessageBoxContaining("", IDOK);
+  Editor().ClickButton(CNX_TessalineMainWnd::IDC_DOWNLOAD);
+  std::vector<std::string> boxes;
+  for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
+  return boxes;
 }
 
 }  // namespace journeys

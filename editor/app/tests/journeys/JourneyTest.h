@@ -34,6 +34,10 @@ class JourneyTest : public ::testing::Test {
   // its log on (Demo().Simulator().Log().size() before a step).
   static std::vector<std::string> VerdictsFrom(size_t from);
   static EditorSession& Editor() { return *s_editor; }
+  // Selects the device in the tree, presses Download and answers as a
+  // user: the selected device, the dip-switch note; returns the message
+  // boxes' texts.
+  static std::vector<std::string> Download(const std::string& label);
 
  private:
   static std::unique_ptr<DemoEnvironment> s_demo;

@@ -93,28 +93,6 @@ class PanelFilesJourneys : public JourneyTest {
     return boxes;
   }
 
-  // The router window's Download of the device, as DeviceJourneys does it;
-  // the boxes' texts.
-  std::vector<std::string> Download(const std::string& label) {
-    uitest::Drain();
-    Editor().Tree().ClearSelection();
-    uitest::Drain();
-    const bool clicked = Editor().ClickItem(label);
-    EXPECT_TRUE(clicked) << label << " is not in the tree";
-    if (!clicked) return {};
-    uitest::ModalAnswers user(kModalBoundMs);
-    user.Dialog(CAboutToDownload::IDD, [](CDialog& d) {
-      uitest::Click(d, CAboutToDownload::IDC_SELECTED);
-      uitest::Click(d, IDOK);
-    });
-    user.Dialog(0);
-    user.MessageBoxContaining("", IDOK);
-    Editor().ClickButton(W::IDC_DOWNLOAD);
-    std::vector<std::string> boxes;
-    for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
-    return boxes;
-  }
-
   // The configuration lines the simulated panel kept, the editor address
   // field left off ("M:0,N8,GPI DESK," gives "N8,GPI DESK,").
   std::set<std::string> Kept(const char* hex) {
