@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/app/mainwnd/NX_TessalineMainWnd.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/app/tests/journeys/JourneyTest.h"
 #include "editor/link/NX_ErrorList.h"
@@ -26,7 +25,6 @@ namespace journeys {
 namespace {
 
 namespace fs = std::filesystem;
-using W = CNX_TessalineMainWnd;
 
 constexpr UINT kFileSaveAs = 57604;
 
