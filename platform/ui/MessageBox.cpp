@@ -11,6 +11,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Icons.h"
+#include "platform/core/LocalPath.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtApp.h"
@@ -50,7 +51,7 @@ std::vector<BoxButton> ButtonsOf(UINT type) {
 class CMessageBoxDlg : public CDialog {
  public:
   CMessageBoxDlg(CWnd* owner, const CString& text, const CString& caption, UINT type)
-      : CDialog(MakeTemplate(caption), owner), m_text(text), m_type(type) {}
+      : CDialog(MakeTemplate(caption), owner), m_text(text), m_shown(PathAsLabel(m_text)), m_type(type) {}
 
   static DialogTemplate MakeTemplate(const CString& caption) {
     DialogTemplate t;
@@ -78,7 +79,7 @@ class CMessageBoxDlg : public CDialog {
     dc.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     dc.SelectObject(&m_font);
     CRect textRect(0, 0, 480, 0);
-    dc.DrawText(m_text, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    dc.DrawText(m_shown, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
     const int margin = 11, gap = 6, bw = 75, bh = 23, iconSize = 32;
     int textLeft = margin + (icon ? iconSize + margin : 0);
     int textTop = margin;
@@ -94,7 +95,7 @@ class CMessageBoxDlg : public CDialog {
                     kIdIcon);
       m_icon.SetIcon(icon);
     }
-    m_label.Create(m_text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+    m_label.Create(m_shown, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                    CRect(textLeft, textTop, textLeft + textRect.Width() + 2, textTop + contentH), this, kIdText);
     m_label.SetFont(&m_font, FALSE);
     int defIndex = static_cast<int>((m_type & MB_DEFMASK) >> 8);
@@ -118,7 +119,7 @@ class CMessageBoxDlg : public CDialog {
       // Assistive technology reads the box as an alert: the caption, then
       // the message.
       uiqt::SetAccessibleRole(w, QAccessible::AlertMessage);
-      uiqt::SetAccessibleDescription(w, m_text);
+      uiqt::SetAccessibleDescription(w, m_shown);
     }
     CenterWindow(GetOwner());
     m_buttons[static_cast<size_t>(defIndex)]->SetFocus();
@@ -150,6 +151,9 @@ class CMessageBoxDlg : public CDialog {
  public:
 
   CString m_text;
+  // What the box shows: a path named in the text (the file system's UTF-8)
+  // in the code page of the box's labels.
+  CString m_shown;
   UINT m_type;
   CStatic m_icon;
   CStatic m_label;

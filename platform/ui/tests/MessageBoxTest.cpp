@@ -128,6 +128,32 @@ TEST_F(MessageBoxes, TextsKeepTheirLinesWhateverTheBreak) {
   EXPECT_EQ(three, 3 * one) << "an empty line keeps its place";
 }
 
+TEST_F(MessageBoxes, APathInTheTextShowsAsItIsSpelt) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      // A path is the file system's UTF-8: "Studio \xc3\x9c" is "Studio Ü".
+      {"An error occurred while trying to save the database\n\n/root/Studio \xc3\x9c/studio.da4",
+       "An error occurred while trying to save the database\n\n/root/Studio \xdc/studio.da4"},
+      // A router name in the code page stays as it is.
+      {"Source CAM \xdc is locked", "Source CAM \xdc is locked"},
+  };
+  for (const Case& c : cases) {
+    CString shown;
+    uitest::ModalScript script;
+    script.Any([&](ModalInfo& info) {
+      EXPECT_EQ(info.text, CString(c.text));
+      CWnd* label = info.wnd->GetDlgItem(kTextId);
+      ASSERT_NE(label, nullptr);
+      label->GetWindowText(shown);
+      info.end(IDOK);
+    });
+    ShowMessageBox(nullptr, c.text, "Paths", MB_OK | MB_ICONSTOP);
+    EXPECT_EQ(shown, CString(c.shown)) << c.text;
+  }
+}
+
 TEST_F(MessageBoxes, CaptionsComeFromTheCallerOrTheProgram) {
   auto captionOf = [](const std::function<void()>& show) {
     CString caption;
