@@ -16,7 +16,6 @@
 #include "engine/RouterEngine.h"
 #include "platform/core/KernelObjects.h"
 #include "platform/core/LastError.h"
-#include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/CommonDialogs.h"
@@ -268,15 +267,11 @@ BOOL CSadiraApp::InitInstance() {
     ShowMessageBox(nullptr, shown, "Tessaline Debug", MB_OK | MB_ICONWARNING);
   }
   m_bBusy = FALSE;
-  // No folder for the parser: the path is made absolute here, once, with
-  // the platform's rules (separators, "./" steps, drive paths refused).
-  m_options = ParseSadiraCommandLine(args, "");
-  m_strCommandLineDatabase.Empty();
-  m_strCommandLineRefusal.Empty();
-  if (!m_options.database.IsEmpty()) {
-    m_strCommandLineDatabase = AbsolutePath(m_options.database, &m_strCommandLineRefusal);
-    if (m_strCommandLineRefusal.IsEmpty()) m_options.database = m_strCommandLineDatabase;
-  }
+  // The parser makes the path absolute, once, with the platform's rules
+  // (separators, "./" steps, drive paths refused).
+  m_options = ParseSadiraCommandLine(args);
+  m_strCommandLineRefusal = m_options.databaseRefusal;
+  m_strCommandLineDatabase = m_strCommandLineRefusal.IsEmpty() ? m_options.database : CString();
   m_bCloseWhenDone = m_options.closeWhenDone;
   m_bHaveAction = m_options.haveAction;
   m_bActionSave = m_options.actionSave;

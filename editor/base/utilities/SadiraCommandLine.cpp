@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/LocalPath.h"
+
 namespace {
 
 enum Switch { kNone, kAction, kComm, kWindow, kClose, kTrv };
@@ -40,7 +42,7 @@ CString ExpandCadrelHome(const CString& text, const char* value) {
   return out;
 }
 
-SadiraCommandLine ParseSadiraCommandLine(const std::vector<CString>& args, const CString& currentDir) {
+SadiraCommandLine ParseSadiraCommandLine(const std::vector<CString>& args) {
   SadiraCommandLine line;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const Switch sw = SwitchOf(args[i]);
@@ -80,10 +82,9 @@ SadiraCommandLine ParseSadiraCommandLine(const std::vector<CString>& args, const
     else if (key.CompareNoCase("viewID") == 0) line.trvViewId = Decimal(value);
     else if (key.CompareNoCase("deviceID") == 0) line.trvDeviceId = Decimal(value);
   }
-  if (!line.database.IsEmpty() && line.database[0] != '/' && !currentDir.IsEmpty()) {
-    CString dir = currentDir;
-    if (dir[dir.GetLength() - 1] != '/') dir += "/";
-    line.database = dir + line.database;
+  if (!line.database.IsEmpty()) {
+    const CString absolute = AbsolutePath(line.database, &line.databaseRefusal);
+    if (line.databaseRefusal.IsEmpty()) line.database = absolute;
   }
   return line;
 }

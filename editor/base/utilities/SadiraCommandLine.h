@@ -10,7 +10,8 @@
 #include "platform/core/String.h"
 
 struct SadiraCommandLine {
-  CString database;  // the non-switch text, trailing blanks trimmed
+  CString database;  // the non-switch text, trailing blanks trimmed, made absolute
+  CString databaseRefusal;  // why the database path was refused; empty when it was not
   BOOL closeWhenDone = FALSE;
   BOOL haveAction = FALSE;
   BOOL actionSave = FALSE;
@@ -29,9 +30,12 @@ struct SadiraCommandLine {
 // long; otherwise (also for a null value) the text stays as it is.
 CString ExpandCadrelHome(const CString& text, const char* value);
 
-// Parses the arguments (without the program name). A relative database path
-// becomes absolute against currentDir.
-SadiraCommandLine ParseSadiraCommandLine(const std::vector<CString>& args, const CString& currentDir);
+// Parses the arguments (without the program name). The database path is
+// made absolute here, once, by the platform's rules (against the current
+// folder, '\\' and "./" steps, the existing file whatever its case); a path
+// that names nothing here (a Windows drive path) stays as given, with the
+// reason in databaseRefusal.
+SadiraCommandLine ParseSadiraCommandLine(const std::vector<CString>& args);
 
 // The editor's three personalities and their resource ids.
 enum SadiraPersonality { kDatabaseEditor = 2, kQuillon = 3, kTessaline = 4, kTessalineWorkstation = 402 };

@@ -1,6 +1,7 @@
 // The editor's command line and the choice of its personality.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,7 @@ TEST(SadiraCommandLine, CadrelHomeIsReplacedOnlyByAUsableValue) {
 TEST(SadiraCommandLine, SwitchesAndTheirValues) {
   const SadiraCommandLine l = ParseSadiraCommandLine(
       Args({"/ACTION", "save=1", "poll=2", "-comm", "mode=tcpip", "addr=127.0.0.1", "/Window", "hide", "-CLOSE",
-            "-trv", "operation=1", "configname=", "viewname=Studio A", "configID=7", "viewID=8", "deviceID=9"}),
-      "/home/op");
+            "-trv", "operation=1", "configname=", "viewname=Studio A", "configID=7", "viewID=8", "deviceID=9"}));
   EXPECT_TRUE(l.haveAction);
   EXPECT_TRUE(l.actionSave);
   ASSERT_EQ(l.action.size(), 2u);
@@ -55,31 +55,38 @@ TEST(SadiraCommandLine, SwitchesAndTheirValues) {
 }
 
 TEST(SadiraCommandLine, DatabasePathTable) {
+  const std::string cwd = std::filesystem::current_path().string();
   struct Case {
     std::vector<CString> args;
-    const char* expected;
+    std::string expected;
   } cases[] = {
       // An absolute path with a blank arrives in two pieces.
       {Args({"/srv/router", "db/main.da4"}), "/srv/router db/main.da4"},
       // Paths are never upper-cased; relative ones become absolute.
-      {Args({"Studio.da4"}), "/home/op/Studio.da4"},
+      {Args({"Studio.da4"}), cwd + "/Studio.da4"},
+      {Args({"./db\\Studio.da4"}), cwd + "/db/Studio.da4"},
       {Args({"-WINDOW", "normal", "/srv/A.da4"}), "/srv/A.da4"},
       // Only the five switch names are switches: "/srv" is a path.
       {Args({"/srv/x.da4", "-CLOSE"}), "/srv/x.da4"},
       {Args({"-ACTION", "save=1", "/srv/y.da4"}), "/srv/y.da4"},
       {Args({}), ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseSadiraCommandLine(c.args, "/home/op").database, CString(c.expected));
+  for (const Case& c : cases) EXPECT_EQ(ParseSadiraCommandLine(c.args).database, CString(c.expected.c_str()));
+  // A Windows drive path names nothing here: kept as given, with the reason.
+  const SadiraCommandLine drive = ParseSadiraCommandLine(Args({"C:\\Router\\demo.da4"}));
+  EXPECT_EQ(drive.database, CString("C:\\Router\\demo.da4"));
+  EXPECT_EQ(drive.databaseRefusal,
+            CString("\"C:\\Router\\demo.da4\" is a Windows drive path; it names nothing on this machine."));
 }
 
 TEST(SadiraCommandLine, WindowAndOperationEdgeCases) {
-  EXPECT_TRUE(ParseSadiraCommandLine(Args({"-WINDOW", "hide"}), "/").startHidden);
-  EXPECT_FALSE(ParseSadiraCommandLine(Args({"-WINDOW", "show"}), "/").startHidden);
-  const SadiraCommandLine five = ParseSadiraCommandLine(Args({"-TRV", "operation=5", "viewname=V"}), "/");
+  EXPECT_TRUE(ParseSadiraCommandLine(Args({"-WINDOW", "hide"})).startHidden);
+  EXPECT_FALSE(ParseSadiraCommandLine(Args({"-WINDOW", "show"})).startHidden);
+  const SadiraCommandLine five = ParseSadiraCommandLine(Args({"-TRV", "operation=5", "viewname=V"}));
   EXPECT_EQ(five.trvOperation, 5);
   EXPECT_FALSE(five.IsWorkstationMode());
   EXPECT_EQ(five.trvViewName, CString("V"));
-  EXPECT_FALSE(ParseSadiraCommandLine(Args({"-ACTION", "poll=1"}), "/").actionSave);
+  EXPECT_FALSE(ParseSadiraCommandLine(Args({"-ACTION", "poll=1"})).actionSave);
 }
 
 TEST(SadiraCommandLine, PersonalityTable) {
