@@ -39,6 +39,10 @@ void OnTerminate(int) {
 
 void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
+// The readable reasons of a call that found the database taken.
+constexpr const char kAnotherProgram[] = "another program is saving to the router service; try again";
+constexpr const char kAnotherSave[] = "another client is saving to the router service; try again";
+
 std::string FailureFrame(HRESULT code, const std::string& text) {
   WireMessage m;
   m.kind = WireMessage::kFailure;
@@ -59,6 +63,10 @@ struct CServiceServer::Connection {
   std::size_t discard = 0;
   std::string longName;
   std::size_t longBytes = 0;
+  // A save prepared while another client's is open waits for it (its
+  // frame stays unread) until this moment of program time.
+  bool waiting = false;
+  DWORD waitUntil = 0;
 };
 
 CServiceServer::CServiceServer() = default;
@@ -166,6 +174,7 @@ void CServiceServer::RollbackSave(const char* why) {
 }
 
 void CServiceServer::EndSave() {
+  m_store.SetBusyTimeout(kBusyTimeoutMs);
   m_saving = false;
   m_saveClient.clear();
   m_saveOwner = nullptr;
@@ -202,7 +211,7 @@ std::string CServiceServer::HandleMessage(ConnectionState& state, bool& greeted,
       !state.client.empty()) {
     if (m_saving && !ownSave)
       return Fail(state, op, op->name, message.values, routerservice::kServiceBusy,
-                  "PrepareSave: another client's save is under way");
+                  "PrepareSave: " + std::string(kAnotherSave));
     // A save prepared anew drops what its client's earlier one wrote.
     RollbackSave("its client prepared a new save");
     try {
@@ -215,33 +224,50 @@ std::string CServiceServer::HandleMessage(ConnectionState& state, bool& greeted,
       }
       m_save->BeginSave();
     } catch (const CStoreError& failed) {
+      if (failed.Busy())
+        return Fail(state, op, op->name, message.values, routerservice::kServiceBusy,
+                    op->name + ": " + kAnotherProgram);
       return Fail(state, op, op->name, message.values, routerservice::kServiceStoreFailed,
                   op->name + ": the database failed: " + failed.what());
     }
     m_saving = true;
     m_saveClient = state.client;
     m_saveOwner = &state;
+    // The calls on the other connection must not wait for the save's lock:
+    // this process holds it and would only wait for itself.
+    m_store.SetBusyTimeout(0);
   }
   const bool inSave = m_saving && !state.client.empty() && state.client == m_saveClient;
   CServiceStore& store = inSave ? *m_save : m_store;
-  CCallContext context(store, state, *op, message);
   const ConnectionState before = state;
-  try {
-    store.Begin();
-    (*AllHandlers().Find(op->iface, op->name))(context);
-    store.Commit();
-  } catch (const CRefusal& refused) {
-    store.Rollback();
-    state = before;
-    return Fail(state, op, op->name, message.values, refused.Code(), refused.what());
-  } catch (const CStoreError& failed) {
-    store.Rollback();
-    state = before;
-    if (m_saving && !inSave)
-      return Fail(state, op, op->name, message.values, routerservice::kServiceBusy,
-                  op->name + ": another client's save is under way; nothing was stored");
-    return Fail(state, op, op->name, message.values, routerservice::kServiceStoreFailed,
-                op->name + ": the database failed: " + failed.what());
+  std::unique_ptr<CCallContext> context;
+  // A call outside a save runs deferred; when another program's write came
+  // between its reads and its write, it runs once more holding the write
+  // lock from its start.
+  for (bool immediate = false;; immediate = true) {
+    context = std::make_unique<CCallContext>(store, state, *op, message);
+    try {
+      store.Begin(immediate);
+      (*AllHandlers().Find(op->iface, op->name))(*context);
+      store.Commit();
+      break;
+    } catch (const CRefusal& refused) {
+      store.Rollback();
+      state = before;
+      return Fail(state, op, op->name, message.values, refused.Code(), refused.what());
+    } catch (const CStoreError& failed) {
+      store.Rollback();
+      state = before;
+      if (m_saving && !inSave)
+        return Fail(state, op, op->name, message.values, routerservice::kServiceBusy,
+                    op->name + ": another client's save is under way; nothing was stored");
+      if (failed.Busy() && !inSave && !immediate) continue;
+      if (failed.Busy())
+        return Fail(state, op, op->name, message.values, routerservice::kServiceBusy,
+                    op->name + ": " + kAnotherProgram);
+      return Fail(state, op, op->name, message.values, routerservice::kServiceStoreFailed,
+                  op->name + ": the database failed: " + failed.what());
+    }
   }
   if (inSave && op->iface == routerservice::ServiceInterface::kEngineConfiguration &&
       op->name == "ReportConfigurationEvent") {
@@ -259,7 +285,7 @@ std::string CServiceServer::HandleMessage(ConnectionState& state, bool& greeted,
   }
   WireMessage answer;
   answer.kind = WireMessage::kAnswer;
-  answer.values = context.Answers();
+  answer.values = context->Answers();
   CallRecord r;
   r.seq = ++m_seq;
   r.progId = routerservice::ProgIdOf(state.iface);
@@ -344,6 +370,49 @@ bool CServiceServer::FlushConnection(Connection& c) {
   return true;
 }
 
+bool CServiceServer::WaitsForTheSave(Connection& c, const WireMessage& message) {
+  if (!m_saving || !c.greeted || message.kind != WireMessage::kCall || c.state.client.empty() ||
+      c.state.client == m_saveClient || c.state.iface != routerservice::ServiceInterface::kEngineConfiguration ||
+      message.name != "PrepareSave")
+    return false;
+  const DWORD now = GetTickCount();
+  if (!c.waiting) {
+    c.waiting = true;
+    c.waitUntil = now + kSaveWaitMs;
+  }
+  // Past its time the call is answered: refused as busy.
+  return static_cast<std::int32_t>(c.waitUntil - now) > 0;
+}
+
+void CServiceServer::ServeWaiting() {
+  for (auto& owned : m_connections) {
+    Connection& c = *owned;
+    if (!c.waiting || c.fd < 0) continue;
+    if (m_saving && static_cast<std::int32_t>(c.waitUntil - GetTickCount()) > 0) continue;
+    const int fd = c.fd;
+    ServeConnection(c);
+    if (c.fd < 0) {
+      c.fd = fd;
+      Drop(c, {});
+    } else if (!FlushConnection(c)) {
+      Drop(c, {});
+    }
+  }
+}
+
+// The real milliseconds the service may sleep in poll: until the first
+// waiting save's time is up, or for ever.
+int CServiceServer::PollTimeout() const {
+  const DWORD now = GetTickCount();
+  std::int64_t first = -1;
+  for (const auto& c : m_connections) {
+    if (!c->waiting || c->fd < 0) continue;
+    const std::int64_t left = std::max<std::int32_t>(1, static_cast<std::int32_t>(c->waitUntil - now));
+    if (first < 0 || left < first) first = left;
+  }
+  return first < 0 ? -1 : static_cast<int>(ScaleTimeout(static_cast<DWORD>(first)));
+}
+
 // Takes every whole frame the connection has; clears fd to close it.
 void CServiceServer::ServeConnection(Connection& c) {
   for (;;) {
@@ -378,7 +447,9 @@ void CServiceServer::ServeConnection(Connection& c) {
     if (c.in.size() < 4u + length) return;
     WireMessage message;
     const bool ok = routerservice::DecodeMessage(bytes + 4, length, message);
+    if (ok && WaitsForTheSave(c, message)) return;
     c.in.erase(0, 4u + length);
+    c.waiting = false;
     if (!ok) {
       c.fd = -1;
       return;
@@ -429,7 +500,7 @@ int CServiceServer::Run() {
     fds.push_back({g_signalPipe[0], POLLIN, 0});
     for (const auto& c : m_connections)
       fds.push_back({c->fd, static_cast<short>(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
-    if (::poll(fds.data(), fds.size(), -1) < 0) {
+    if (::poll(fds.data(), fds.size(), PollTimeout()) < 0) {
       if (errno == EINTR) continue;
       break;
     }
@@ -495,6 +566,7 @@ int CServiceServer::Run() {
       }
       if (!FlushConnection(c)) Drop(c, {});
     }
+    ServeWaiting();
     std::erase_if(m_connections, [](const std::unique_ptr<Connection>& c) { return c->fd < 0; });
   }
   for (auto& c : m_connections) ::close(c->fd);

@@ -10,7 +10,13 @@
 // of it; ReportConfigurationEvent commits it. When the connection that
 // prepared the save ends first, or the service ends, nothing of it is kept.
 // Until the commit every other client reads the configuration as it was;
-// another client's write meanwhile is refused.
+// another client's write meanwhile is refused, and another client's
+// PrepareSave waits its turn (up to kSaveWaitMs of program time, then it is
+// refused as busy). The save holds the database's write lock from
+// PrepareSave on, so another program writing the same database file waits
+// for it too, as this service waits for that program's writes (up to
+// kBusyTimeoutMs); what still finds the database taken fails with
+// kServiceBusy and a reason in words.
 //
 // The service guards itself: at most kMaxConnections connections, at most
 // kMaxBufferedBytes of unread calls in all, and a client whose unread
@@ -57,6 +63,9 @@ struct ServerOptions {
 };
 
 constexpr std::size_t kMaxConnections = 64;
+// How long a client's PrepareSave waits for another client's save to end
+// (program time), well inside the minute a client waits for an answer.
+constexpr unsigned kSaveWaitMs = 30000;
 constexpr std::size_t kMaxBufferedBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kMaxPendingBytes = 80u * 1024u * 1024u;
 
@@ -103,6 +112,13 @@ class CServiceServer {
   void ServeConnection(Connection& c);
   bool FlushConnection(Connection& c);
   std::string Greet(ConnectionState& state, bool& greeted, const routerservice::WireMessage& message);
+  // True while the call is a PrepareSave that must wait for another
+  // client's save (starting its wait).
+  bool WaitsForTheSave(Connection& c, const routerservice::WireMessage& message);
+  // Serves the connections whose wait ended (the save ended, or their time
+  // is up).
+  void ServeWaiting();
+  int PollTimeout() const;
   void RollbackSave(const char* why);
   void EndSave();
   void Drop(Connection& c, const std::string& why);

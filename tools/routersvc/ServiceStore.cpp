@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "platform/core/Clock.h"
 #include "tools/routersvc/ServiceSchema.h"
 
 namespace routersvc {
@@ -12,7 +13,8 @@ namespace routersvc {
 namespace {
 
 [[noreturn]] void Fail(sqlite3* db, const char* what) {
-  throw CStoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+  throw CStoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"),
+                    db ? sqlite3_extended_errcode(db) : 0);
 }
 
 bool FileExists(const std::string& path) {
@@ -21,6 +23,11 @@ bool FileExists(const std::string& path) {
 }
 
 }  // namespace
+
+bool CStoreError::Busy() const {
+  const int primary = m_code & 0xFF;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 // ---- CQuery
 
@@ -103,6 +110,7 @@ CServiceStore::OpenResult CServiceStore::Open(const std::string& path, std::stri
     Close();
     return OpenResult::kCannotOpen;
   }
+  SetBusyTimeout(kBusyTimeoutMs);
   try {
     if (existed) {
       // A file of another program, or not a database at all, fails here.
@@ -133,6 +141,11 @@ CServiceStore::OpenResult CServiceStore::Open(const std::string& path, std::stri
     if (existed && version < kSchemaVersion) Upgrade(version);
     LoadCounters();
   } catch (const CStoreError& e) {
+    if (e.Busy()) {
+      message = path + ": cannot open: another program kept the database locked";
+      Close();
+      return OpenResult::kCannotOpen;
+    }
     message = path + " is not a router service database (" + e.what() + ")";
     Close();
     return OpenResult::kNotServiceDatabase;
@@ -198,16 +211,28 @@ void CServiceStore::Exec(const char* sql) {
   if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
     const std::string text = error ? error : "failed";
     sqlite3_free(error);
-    throw CStoreError(text);
+    throw CStoreError(text, sqlite3_extended_errcode(m_db));
   }
 }
 
-void CServiceStore::Begin() {
-  // A deferred transaction, which a call that only reads ends without a
-  // write.
-  Query(m_inSave ? "SAVEPOINT call" : "BEGIN").Run();
-  m_savedNextId = m_nextId;
-  m_savedNextSeq = m_nextSeq;
+void CServiceStore::SetBusyTimeout(unsigned programMs) {
+  if (m_db) sqlite3_busy_timeout(m_db, programMs ? static_cast<int>(ScaleTimeout(programMs)) : 0);
+}
+
+void CServiceStore::Begin(bool immediate) {
+  if (m_inSave) {
+    Query("SAVEPOINT call").Run();
+    m_savedNextId = m_nextId;
+    m_savedNextSeq = m_nextSeq;
+    return;
+  }
+  Query(immediate ? "BEGIN IMMEDIATE" : "BEGIN").Run();
+  try {
+    LoadCounters();
+  } catch (...) {
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 void CServiceStore::Commit() {
@@ -226,8 +251,13 @@ void CServiceStore::Rollback() {
 }
 
 void CServiceStore::BeginSave() {
-  LoadCounters();
-  Query("BEGIN").Run();
+  Query("BEGIN IMMEDIATE").Run();
+  try {
+    LoadCounters();
+  } catch (...) {
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
   m_inSave = true;
 }
 

@@ -18,10 +18,22 @@ struct sqlite3_stmt;
 
 namespace routersvc {
 
-// A failure of the database itself (not of the caller's input).
+// How long a connection waits for another one's write lock before it gives
+// up, in program time.
+constexpr unsigned kBusyTimeoutMs = 20000;
+
+// A failure of the database itself (not of the caller's input), with
+// SQLite's (extended) result code when it came from SQLite.
 class CStoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit CStoreError(const std::string& what, int code = 0) : std::runtime_error(what), m_code(code) {}
+  int Code() const { return m_code; }
+  // Another connection held the database (its write lock, or a newer
+  // snapshot than this transaction's): the call may succeed when run again.
+  bool Busy() const;
+
+ private:
+  int m_code;
 };
 
 // One statement in use: values are bound by position from 1, columns read
@@ -74,15 +86,24 @@ class CServiceStore {
   CQuery Query(const char* sql);
   void Exec(const char* sql);
 
-  // One call's transaction (a savepoint of the save while one is open).
-  // Rollback also winds the counters back.
-  void Begin();
+  // How long a statement waits for another connection's write lock
+  // (program time; 0: it fails at once).
+  void SetBusyTimeout(unsigned programMs);
+
+  // One call's transaction (a savepoint of the save while one is open),
+  // with the counters read inside it, so that an ID another connection
+  // took meanwhile is never handed out again. Deferred, so that a call that
+  // only reads takes no write lock; immediate takes it up front (waiting
+  // its turn). Rollback also winds the counters back.
+  void Begin(bool immediate = false);
   void Commit();
   void Rollback();
 
-  // A save's transaction around many calls: begun deferred, so that it
-  // takes the database's write lock at its first write; nothing of it is
-  // seen by another connection of the database until CommitSave.
+  // A save's transaction around many calls: it takes the database's write
+  // lock up front (waiting its turn behind another writer) and reads the
+  // counters inside it, so that no write of another connection can come
+  // between its reads and its writes; nothing of it is seen by another
+  // connection of the database until CommitSave.
   void BeginSave();
   void CommitSave();
   void RollbackSave();

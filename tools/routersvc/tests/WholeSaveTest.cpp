@@ -7,14 +7,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "engine/service/ServiceCodec.h"
 #include "engine/service/ServiceSecret.h"
+#include "platform/core/Clock.h"
 #include "platform/net/StreamSocket.h"
 #include "tools/routersvc/ServiceServer.h"
 #include "tools/routersvc/testing/DatabaseDump.h"
+#include "tools/routersvc/testing/DatabaseWriteLock.h"
 #include "tools/routersvc/tests/ServiceFixture.h"
 
 namespace routersvc::test {
@@ -143,12 +149,172 @@ TEST_F(WholeSaveTest, AnotherClientReadsThePreviousConfigurationUntilTheClosingE
   EXPECT_EQ(refused.kind, WireMessage::kFailure);
   EXPECT_EQ(refused.code, routerservice::kServiceBusy);
   EXPECT_EQ(refused.name, "AddConfigurations: another client's save is under way; nothing was stored");
-  const WireMessage second = other.Call("PrepareSave", {});
-  EXPECT_EQ(second.code, routerservice::kServiceBusy);
 
   ec->ReportConfigurationEvent(m_configuration, 0, 7, "Configuration Save");
   EXPECT_EQ(RecordsOtherClientReads().size(), 4u);
   EXPECT_EQ(IntegrityCheck(m_service.DatabasePath()), "ok");
+}
+
+// The raw call of one new device row.
+std::vector<WireValue> DeviceRow(int deviceId) {
+  return {WireValue::Ints({-1}),      WireValue::Ints({deviceId}), WireValue::Texts({"Other"}),
+          WireValue::Texts({"Other"}), WireValue::Ints({0}),        WireValue::Ints({0x26}),
+          WireValue::Texts({"1.0"}),  WireValue::Texts({"2.3"}),   WireValue::Ints({deviceId}),
+          WireValue::Ints({-1}),      WireValue::Ints({1}),        WireValue::Ints({0x26})};
+}
+
+// Another client writes after the save began: before the save's first
+// write, after a read of it, or right after PrepareSave. The save holds the
+// write lock from PrepareSave on, so the other write is refused and the
+// save's own writes neither find the database locked nor an ID taken.
+TEST_F(WholeSaveTest, AnotherClientsWriteJustAfterASaveBeganLeavesTheSaveWhole) {
+  for (const bool readFirst : {false, true}) {
+    SCOPED_TRACE(readFirst ? "the save read first" : "right after PrepareSave");
+    const std::size_t before = RecordsOtherClientReads().size();
+    CComPtr<IEngineConfiguration> ec = Create<IEngineConfiguration>("Ormisto.EngineConfiguration");
+    CComPtr<IDevice> device = DeviceIn(m_configuration);
+    ec->PrepareSave();
+    if (readFirst) EXPECT_EQ(RecordsOf(device.get()).size(), before);
+    CRawClient other;
+    other.Open(m_service.Port(), "Ormisto.Device", SecretOf(m_service.Port()));
+    other.Call("SetConfiguration", {WireValue::Int(m_configuration)});
+    const WireMessage refused = other.Call("WriteDevices", DeviceRow(90));
+    EXPECT_EQ(refused.kind, WireMessage::kFailure);
+    EXPECT_EQ(refused.code, routerservice::kServiceBusy);
+    EXPECT_EQ(refused.name, "WriteDevices: another client's save is under way; nothing was stored");
+    EXPECT_EQ(ErrorOf([&] { WriteDevice(device.get(), 41); }), "");
+    EXPECT_EQ(ErrorOf([&] { ec->ReportConfigurationEvent(m_configuration, 0, 7, "Configuration Save"); }), "");
+    EXPECT_EQ(RecordsOtherClientReads().size(), before + 1);
+  }
+  EXPECT_EQ(IntegrityCheck(m_service.DatabasePath()), "ok");
+}
+
+// A second client process prepares its save while the first one's is open:
+// it waits its turn, then saves all of its own.
+TEST_F(WholeSaveTest, TwoClientsSavingAtOnceBothSucceedInTurn) {
+  CComPtr<IEngineConfiguration> ec = Create<IEngineConfiguration>("Ormisto.EngineConfiguration");
+  CComPtr<IDevice> device = DeviceIn(m_configuration);
+  ec->PrepareSave();
+  WriteDevice(device.get(), 13);
+  int done[2];
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(done[0]);
+    IEngineConfiguration* otherEc = nullptr;
+    IDevice* otherDevice = nullptr;
+    int code = 0;
+    if (CreateServiceObject("Ormisto.EngineConfiguration", &otherEc) != S_OK ||
+        CreateServiceObject("Ormisto.Device", &otherDevice) != S_OK)
+      ::_exit(1);
+    try {
+      otherDevice->SetConfiguration(m_configuration);
+      otherEc->PrepareSave();
+      WriteDevice(otherDevice, 31);
+      WriteDevice(otherDevice, 32);
+      otherEc->ReportConfigurationEvent(m_configuration, 0, 7, "Configuration Save");
+    } catch (const CComError& e) {
+      std::fprintf(stderr, "the second save failed: %s\n", e.Description().c_str());
+      code = 2;
+    }
+    const char byte = 1;
+    if (::write(done[1], &byte, 1) != 1) ::_exit(3);
+    ::_exit(code);
+  }
+  ::close(done[1]);
+  // The second save waits while the first is open.
+  pollfd waiting{done[0], POLLIN, 0};
+  EXPECT_EQ(::poll(&waiting, 1, 500), 0) << "the second save did not wait for the first";
+  WriteDevice(device.get(), 14);
+  EXPECT_EQ(ErrorOf([&] { ec->ReportConfigurationEvent(m_configuration, 0, 7, "Configuration Save"); }), "");
+  char byte = 0;
+  EXPECT_EQ(::read(done[0], &byte, 1), 1);
+  ::close(done[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(RecordsOtherClientReads().size(), 6u);
+  EXPECT_EQ(IntegrityCheck(m_service.DatabasePath()), "ok");
+}
+
+// Two services on one database file (the same demo folder started twice):
+// each takes its IDs inside its write, never from what it read before.
+TEST_F(WholeSaveTest, TwoServicesOnOneDatabaseNeverHandOutTheSameId) {
+  const std::string first = "127.0.0.1:" + std::to_string(m_service.Port());
+  CRouterServiceProcess second;
+  std::string error;
+  ASSERT_TRUE(second.Start(testenv::MakeTempDir("svc2"), error, m_service.DatabasePath())) << error;
+  const std::string secondAddress = "127.0.0.1:" + std::to_string(second.Port());
+  std::vector<int> records;
+  for (const std::string& address : {secondAddress, first, secondAddress, first}) {
+    ::setenv("VT_ROUTER_SERVICE", address.c_str(), 1);
+    SCOPED_TRACE(address);
+    CComPtr<IDevice> device = DeviceIn(m_configuration);
+    std::string failure;
+    const int record = [&] {
+      try {
+        return WriteDevice(device.get(), 50 + static_cast<int>(records.size()));
+      } catch (const CComError& e) {
+        failure = e.Description();
+      }
+      return 0;
+    }();
+    EXPECT_EQ(failure, "");
+    records.push_back(record);
+  }
+  ::setenv("VT_ROUTER_SERVICE", first.c_str(), 1);
+  second.Stop();
+  ::setenv("VT_ROUTER_SERVICE", first.c_str(), 1);
+  EXPECT_EQ(RecordsOtherClientReads().size(), 6u);
+  EXPECT_EQ(IntegrityCheck(m_service.DatabasePath()), "ok");
+}
+
+// Another program holds the database's write lock: a save waits for it up
+// to the busy time-out, and past it the call fails with the reason in words.
+TEST_F(WholeSaveTest, AnotherProgramsWriteLockIsWaitedForThenRefusedInWords) {
+  const double scale = GetTimeScale();
+  SetTimeScale(0.05);  // the service's wait of 20 s lasts 1 s
+  ASSERT_EQ(m_service.Stop(), 0);
+  std::string error;
+  ASSERT_TRUE(m_service.Start(m_dir, error)) << error;
+  CComPtr<IEngineConfiguration> ec = Create<IEngineConfiguration>("Ormisto.EngineConfiguration");
+  CComPtr<IDevice> device = DeviceIn(m_configuration);
+  CDatabaseWriteLock other;
+  ASSERT_TRUE(other.Take(m_service.DatabasePath(), error)) << error;
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a save", [&] { ec->PrepareSave(); },
+       "PrepareSave: another program is saving to the router service; try again"},
+      {"a single write", [&] { WriteDevice(device.get(), 61); },
+       "WriteDevices: another program is saving to the router service; try again"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.call();
+      ADD_FAILURE() << "the call did not fail";
+    } catch (const CComError& e) {
+      EXPECT_EQ(e.Error(), routerservice::kServiceBusy);
+      EXPECT_EQ(e.Description(), c.text);
+    }
+  }
+  // Released within the wait: the save goes on as soon as it is free.
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    other.Release();
+  });
+  EXPECT_EQ(ErrorOf([&] { ec->PrepareSave(); }), "");
+  release.join();
+  EXPECT_EQ(ErrorOf([&] { WriteDevice(device.get(), 62); }), "");
+  EXPECT_EQ(ErrorOf([&] { ec->ReportConfigurationEvent(m_configuration, 0, 7, "Configuration Save"); }), "");
+  SetTimeScale(scale);
+  EXPECT_EQ(RecordsOtherClientReads().size(), 3u);
 }
 
 TEST_F(WholeSaveTest, ARefusedCallOfASaveUndoesOnlyThatCall) {

@@ -40,6 +40,7 @@
 #include "platform/ui/ModalHook.h"
 #include "tools/demodb/DemoDevices.h"
 #include "tools/routersvc/testing/DatabaseDump.h"
+#include "tools/routersvc/testing/DatabaseWriteLock.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
 #include "tools/routersvc/testing/ServiceColumns.h"
 
@@ -490,6 +491,39 @@ TEST_F(ServiceDatabaseTest, FailingServiceCallsShowTheirMessagesAndKeepTheModifi
   }
   EXPECT_EQ(Calls("ReportConfigurationEvent").size(), events);
   EXPECT_TRUE(m_doc->IsModified());
+}
+
+// Another program holds the service's database past the service's wait:
+// the save's box gives the reason in words, and the next save, once the
+// database is free, goes through.
+TEST_F(ServiceDatabaseTest, ASaveThatFindsTheDatabaseTakenSaysSoInWords) {
+  SaveDemo();
+  const double scale = GetTimeScale();
+  SetTimeScale(0.05);  // the service waits 1 s for the database
+  const std::string database = m_service.DatabasePath();
+  ASSERT_EQ(m_service.Stop(), 0);
+  std::string error;
+  ASSERT_TRUE(m_service.Start(testenv::MakeTempDir("service"), error, database)) << error;
+  routersvc::test::CDatabaseWriteLock other;
+  ASSERT_TRUE(other.Take(m_service.DatabasePath(), error)) << error;
+  m_doc->SetModifiedFlag(TRUE);
+  {
+    uitest::ModalScript script;
+    ExpectBox(script,
+              "Router Engine Service Error:  PrepareSave: another program is saving to the router service; try "
+              "again\n\nClosing engine connection.\n",
+              "save-database-taken");
+    m_doc->SaveDatabaseToService();
+  }
+  EXPECT_TRUE(m_doc->IsModified());
+  other.Release();
+  {
+    uitest::ModalScript none;
+    m_doc->SaveDatabaseToService();
+    EXPECT_TRUE(none.Seen().empty());
+  }
+  EXPECT_FALSE(m_doc->IsModified());
+  SetTimeScale(scale);
 }
 
 // The event the save reports: a shared installation opens the configuration
