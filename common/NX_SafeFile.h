@@ -1,7 +1,8 @@
 // CNX_SafeFile: whole-file reads with a size cap, and writes that never
-// leave half a file: the bytes go to a temporary file in the same folder,
-// are flushed to the disk and then renamed over the target, so a crash or
-// a failed write leaves either the old file or the new one.
+// leave half a file (SafeWriteWhole: a synced temporary file renamed over
+// the target, the folder synced), so a crash, a kill or a power loss leaves
+// either the old file or the new one. While a CNX_SaveSet of the file's
+// database is open on the thread, the write waits for the set's commit.
 #pragma once
 
 #include <cstddef>

@@ -108,6 +108,9 @@ enum RequestCode : int {
   kReqIsLogDestProtected2 = 100,
   kReqRequestAllRouterStatus = 101,
   kReqGetLockProtOwner2 = 102,
+  // Why the salvo file of the open database was not read (a free code:
+  // older hosts answer it as unknown, which reads as "read").
+  kReqGetSalvoFileFault = 70,
 
   // The twelve bulk calls through the "REPMMF_" mappings.
   kReqGetQuillonSourceDefinitions = 103,

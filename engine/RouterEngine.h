@@ -318,6 +318,12 @@ QUANDOR_API int WriteSalvoFile();
 // "RTTE_DBChanged" 16. 0, or -1 when the file was refused (the salvos
 // stay as they were). A missing file is an empty store.
 QUANDOR_API int ReadSalvoFile();
+// The salvo file of the open database that the engine could not read when
+// it loaded the database (the salvos are then empty): its routerdb result
+// (negative), with the file's path and where the engine kept a copy of it
+// ("" when it could not), each cut to its buffer. 0 when the file was read,
+// was missing, or has been written or read whole since.
+QUANDOR_API int GetSalvoFileFault(char* path, int pathSize, char* keptAs, int keptSize);
 // Puts one salvo back as the salvo file holds it (removed when the file
 // does not hold it), leaving every other salvo's unsaved changes alone, and
 // tells every window "RTTE_DBChanged" 16. 0; -1 when the file was refused

@@ -153,6 +153,27 @@ int WriteSalvoFile() { return engine::ReplyCode(engine::EngineCall(engine::kReqW
 
 int ReadSalvoFile() { return engine::ReplyCode(engine::EngineCall(engine::kReqReadSalvoFile, 0)); }
 
+int GetSalvoFileFault(char* path, int pathSize, char* keptAs, int keptSize) {
+  if (path && pathSize > 0) path[0] = 0;
+  if (keptAs && keptSize > 0) keptAs[0] = 0;
+  const engine::Reply r = engine::EngineCall(engine::kReqGetSalvoFileFault, 0);
+  if (!r.delivered || r.result >= 0) return 0;
+  // A host without the request answers with no path: nothing to tell.
+  engine::PayloadReader in = r.Reader();
+  const std::string file = in.Text();
+  const std::string aside = in.Text();
+  if (!in.Ok() || file.empty()) return 0;
+  auto copy = [](const std::string& text, char* out, int size) {
+    if (!out || size <= 0) return;
+    const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+    std::memcpy(out, text.data(), n);
+    out[n] = 0;
+  };
+  copy(file, path, pathSize);
+  copy(aside, keptAs, keptSize);
+  return r.result;
+}
+
 int RevertSalvo(HWND hwnd, int salvo, int flag) {
   return engine::ReplyCode(
       engine::EngineCall(engine::kReqRevertSalvo, hwnd, engine::RequestArgs().Int(salvo).Int(flag).bytes));

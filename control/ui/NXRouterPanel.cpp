@@ -187,8 +187,10 @@ void CNXRouterPanel::MapEngineMessages() {
                if (!m_closing) PostMessage(WM_CLOSE);
                return 1;
              }));
+  // A refused panel has said why already: the link's silence and the
+  // database it never loaded are not its news.
   MapMessage(m.watchDog, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM) -> LRESULT {
-               if (!m_closing) OnWatchDog(static_cast<int>(w));
+               if (!m_closing && !m_refused) OnWatchDog(static_cast<int>(w));
                return 1;
              }));
   MapMessage(m.gpiChanged, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM w, LPARAM l) -> LRESULT {
@@ -200,7 +202,7 @@ void CNXRouterPanel::MapEngineMessages() {
                return 1;
              }));
   MapMessage(m.remoteInactive, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
-               if (!m_closing) OnRemoteInactive();
+               if (!m_closing && !m_refused) OnRemoteInactive();
                return 1;
              }));
   MapMessage(m.doDisconnect, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
@@ -347,7 +349,9 @@ void CNXRouterPanel::ForgetLiveStatus() {
 }
 
 LRESULT CNXRouterPanel::OnDBChanged(WPARAM wParam, LPARAM lParam) {
-  if (m_closing) return 0;
+  // A refused panel loads nothing: the engine's empty image would make the
+  // style say that its panel file does not match the database.
+  if (m_closing || m_refused) return 0;
   if (!m_seenDBChanged) {
     m_seenDBChanged = true;
     OnDatabaseOpened();

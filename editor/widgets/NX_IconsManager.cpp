@@ -1,8 +1,11 @@
 #include "editor/widgets/NX_IconsManager.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
+#include "common/NX_SafeFile.h"
+#include "common/RouterDbFileResult.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
@@ -261,17 +264,19 @@ CNX_IconsManager* CNX_IconsManager::ReadIconFile(LPCSTR lpszPath) {
 }
 
 BOOL CNX_IconsManager::WriteIconFile(LPCSTR lpszPath) const {
-  CFile file;
-  if (!lpszPath || !file.Open(lpszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return FALSE;
+  if (!lpszPath) return FALSE;
+  CMemFile file;
   try {
     CArchive ar(&file, CArchive::store, 4096);
     ar.m_strFileName = lpszPath;
     ar.WriteObject(this);
     ar.Close();
-    file.Close();
   } catch (CException&) {
-    file.Abort();
     return FALSE;
   }
-  return TRUE;
+  // Through a temporary file: a save killed half-way keeps the old icons.
+  return CNX_SafeFile::WriteWhole(lpszPath, file.GetData(), static_cast<std::size_t>(file.GetLength())) ==
+                 routerdb::kFileOk
+             ? TRUE
+             : FALSE;
 }

@@ -10,6 +10,7 @@
 
 #include "common/NX_DatabaseFile.h"
 #include "common/NX_MemoryMappedFile.h"
+#include "common/NX_SaveSet.h"
 #include "common/RouterDbFileResult.h"
 #include "engine/EngineCodes.h"
 #include "engine/EngineIni.h"
@@ -514,6 +515,7 @@ int CEngineServer::OnSetSingleClientMode(RequestContext& ctx) {
 // Database files
 
 int CEngineServer::Load(const std::string& path) {
+  CNX_SaveSet::RecoverJournal(path.c_str(), CNX_SaveSet::kEngineJournal);
   CRouterImage image;
   CEngineSettingsRecord settings;
   int r = CNX_DatabaseFile::Read(path.c_str(), image, settings);
@@ -563,9 +565,21 @@ int CEngineServer::Save(const std::string& path) {
     SectionLock lock(s);
     s->lastSaveResult = 0;
   }
-  const int rd = CNX_DatabaseFile::Write(path.c_str(), m_image, settings);
-  // The salvo file is always written, even with no salvo: backups need it.
-  const int rs = m_salvoService->WriteBeside(path);
+  // The database and salvo files are replaced together: a host killed
+  // between the two leaves a journal its next load finishes.
+  CNX_SaveSet::RecoverJournal(path.c_str(), CNX_SaveSet::kEngineJournal);
+  int rd, rs;
+  {
+    CNX_SaveSet set(path.c_str(), CNX_SaveSet::kEngineJournal);
+    rd = CNX_DatabaseFile::Write(path.c_str(), m_image, settings);
+    // The salvo file is always written, even with no salvo: backups need it.
+    rs = m_salvoService->WriteBeside(path);
+    CString why;
+    if (rd == routerdb::kFileOk && rs == routerdb::kFileOk && !set.Commit(&why)) {
+      EngineLog("engine: %s", why.GetString());
+      rd = routerdb::kFileWriteFailed;
+    }
+  }
   if (rd != routerdb::kFileOk)
     EngineLog("engine: cannot save the database \"%s\": %s", path.c_str(), routerdb::FileResultText(rd));
   if (rs != routerdb::kFileOk)

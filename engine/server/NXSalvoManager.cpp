@@ -118,6 +118,7 @@ int CNXSalvoManager::ReadFrom(const std::string& slvPath) {
     const std::string aside = slvPath + ".bad";
     std::error_code ec;
     std::filesystem::copy_file(slvPath, aside, std::filesystem::copy_options::overwrite_existing, ec);
+    m_keptAside = ec ? std::string() : aside;
     EngineLog("engine: the salvo file \"%s\" is refused: %s; the salvos are left as they were%s%s",
               slvPath.c_str(), routerdb::FileResultText(r), ec ? "" : "; the file is kept as ",
               ec ? "" : aside.c_str());

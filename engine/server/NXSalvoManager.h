@@ -59,6 +59,9 @@ class CNXSalvoManager {
   // Returns a routerdb::FileResult.
   int ReadBeside(const std::string& databasePath);
   int ReadFrom(const std::string& slvPath);
+  // Where the last refused read kept its file ("<file>.bad"); empty when it
+  // could not be copied (or no read was refused).
+  const std::string& KeptAside() const { return m_keptAside; }
   // Writes the whole store (an empty one too) and clears the changed flags
   // when it worked. Returns a routerdb::FileResult.
   int WriteTo(const std::string& slvPath);
@@ -79,6 +82,7 @@ class CNXSalvoManager {
   std::vector<CSalvo> m_salvos;
   // A salvo was removed since the file was written.
   bool m_removed = false;
+  std::string m_keptAside;
 };
 
 }  // namespace engine

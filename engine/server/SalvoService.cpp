@@ -60,6 +60,7 @@ bool CSalvoService::Handles(int code) {
     case kReqTakePreset:
     case kReqIsPresetActive:
     case kReqSetGpiState:
+    case kReqGetSalvoFileFault:
       return true;
     default:
       return false;
@@ -98,6 +99,7 @@ int CSalvoService::Handle(RequestContext& ctx) {
     case kReqTakePreset: return OnTakePreset(ctx);
     case kReqIsPresetActive: return OnIsPresetActive(ctx);
     case kReqSetGpiState: return OnSetGpiState(ctx);
+    case kReqGetSalvoFileFault: return OnGetSalvoFileFault(ctx);
     default: return kOutOfRange;
   }
 }
@@ -305,6 +307,7 @@ int CSalvoService::OnReadSalvoFile(RequestContext&) {
     return kNotFound;
   }
   if (m_store.ReadBeside(db) != routerdb::kFileOk) return kNotFound;
+  m_fileFault = FileFault{};  // the file reads whole now
   NotifyAll(m_msgDBChanged, kDBSalvosChanged, 0);
   return kOk;
 }
@@ -594,11 +597,23 @@ void CSalvoService::ForgetWindow(const WindowEntry& window) {
 
 void CSalvoService::LoadBeside(const std::string& databasePath) {
   m_store.Reset();
-  m_store.ReadBeside(databasePath);
+  m_fileFault = FileFault{};
+  const int r = m_store.ReadBeside(databasePath);
+  if (r == routerdb::kFileOk) return;
+  m_fileFault.result = r;
+  m_fileFault.path = CNXSalvoManager::FilePathFor(databasePath);
+  m_fileFault.keptAs = m_store.KeptAside();
 }
 
 int CSalvoService::WriteBeside(const std::string& databasePath) {
-  return m_store.WriteTo(CNXSalvoManager::FilePathFor(databasePath));
+  const int r = m_store.WriteTo(CNXSalvoManager::FilePathFor(databasePath));
+  if (r == routerdb::kFileOk) m_fileFault = FileFault{};
+  return r;
+}
+
+int CSalvoService::OnGetSalvoFileFault(RequestContext& ctx) {
+  ctx.out.Text(m_fileFault.path.c_str()).Text(m_fileFault.keptAs.c_str());
+  return m_fileFault.result;
 }
 
 // ---------------------------------------------------------------------------

@@ -37,12 +37,25 @@ class CSalvoService : public IModeTakeSink {
 
   // ---- the salvo file beside the database
   // Replaces the store with the database's salvo file (a bad file leaves
-  // the store empty, logged).
+  // the store empty, logged, and is kept as the fault clients ask for).
   void LoadBeside(const std::string& databasePath);
   // Writes "<database>.SLV", even for an empty store; a routerdb result.
+  // A written file ends the fault of the one that was refused.
   int WriteBeside(const std::string& databasePath);
-  // Empties the store (ResetSettings).
-  void RemoveAll() { m_store.RemoveAll(); }
+
+  // The salvo file of the open database that could not be read: its path,
+  // the routerdb result (kFileOk: none) and where it was kept aside.
+  struct FileFault {
+    int result = 0;
+    std::string path;
+    std::string keptAs;
+  };
+  const FileFault& GetFileFault() const { return m_fileFault; }
+  // Empties the store (ResetSettings): a new database, no fault to tell.
+  void RemoveAll() {
+    m_store.RemoveAll();
+    m_fileFault = FileFault{};
+  }
 
   CNXSalvoManager& Store() { return m_store; }
   CNXPresetManager& Presets() { return m_presets; }
@@ -73,6 +86,7 @@ class CSalvoService : public IModeTakeSink {
   int OnEndSalvoEdit(RequestContext& ctx);
   int OnIsSalvoBeingEdited(RequestContext& ctx);
   int OnFireSalvo(RequestContext& ctx);
+  int OnGetSalvoFileFault(RequestContext& ctx);
 
   // ---- preset requests
   int OnSelectPresetMode(RequestContext& ctx);
@@ -121,6 +135,7 @@ class CSalvoService : public IModeTakeSink {
   CNXPresetManager m_presets;
   UINT m_msgDBChanged = 0;
   UINT m_msgGpiChanged = 0;
+  FileFault m_fileFault;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RouterDbFileResult.h"
 #include "engine/EngineCodes.h"
 #include "engine/NX_GPI_Interface.h"
 #include "engine/RouterEngine.h"
@@ -489,7 +490,7 @@ TEST_F(SalvoHostTest, TheSalvoFileIsWrittenEvenForAnEmptyStore) {
   EXPECT_STREQ(name, "Saved");
 }
 
-TEST_F(SalvoHostTest, ACorruptSalvoFileIsRefusedAtStartWithALogLine) {
+TEST_F(SalvoHostTest, ACorruptSalvoFileIsRefusedAtStartLoggedAndToldToClients) {
   CloseEngineSession(m_w);
   m_attached.clear();
   ASSERT_TRUE(WaitNoHost(10000));
@@ -520,9 +521,17 @@ TEST_F(SalvoHostTest, ACorruptSalvoFileIsRefusedAtStartWithALogLine) {
     const std::string log = ReadFile(m_programDir + "/engine.log");
     EXPECT_NE(log.find("studio.SLV\" is refused"), std::string::npos) << log;
     EXPECT_EQ(ReadFile(slv + ".bad"), c.bytes);
-    // A save afterwards does not lose what the refused file held.
+    // Every client can ask which file was refused, why, and where it is.
+    char path[600], kept[600];
+    EXPECT_EQ(GetSalvoFileFault(path, sizeof path, kept, sizeof kept), routerdb::kFileCorrupt);
+    EXPECT_EQ(std::string(path), slv);
+    EXPECT_EQ(std::string(kept), slv + ".bad");
+    // A save afterwards does not lose what the refused file held, and the
+    // written file is the database's salvo file again.
     ASSERT_EQ(SaveRouterState(m_w), 1);
     EXPECT_EQ(ReadFile(slv + ".bad"), c.bytes);
+    EXPECT_EQ(GetSalvoFileFault(path, sizeof path, kept, sizeof kept), 0);
+    EXPECT_STREQ(path, "");
     CloseEngineSession(m_w);
     m_attached.clear();
     ASSERT_TRUE(WaitNoHost(10000));

@@ -28,6 +28,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 #include "wizard/PanelConfig.h"
 #include "wizard/PanelFile.h"
 
@@ -321,6 +322,36 @@ TEST_F(DemoPanelTest, AMissingDatabaseShowsItsBoxThenTheProgramEnds) {
       << seen.str();
   EXPECT_EQ(seen.str().find("no response"), std::string::npos) << seen.str();
   EXPECT_TRUE(WaitNoHost(20000)) << "the engine it started still runs";
+}
+
+// A database file that is there but damaged, on every panel style that
+// loads the router image: one box, naming the file and why, and nothing
+// about the serial cable or the panel file, which are not at fault.
+TEST_F(DemoPanelTest, ADamagedDatabaseShowsOneBoxNamingTheFile) {
+  std::string out;
+  ASSERT_EQ(RunDemoDb({m_programDir.c_str(), "--gateway-port", "1"}, out), 0) << out;
+  WriteIni("");
+  const std::string db = m_programDir + "/demo.da4";
+  {
+    // The archive's head kept, the rest gone: cut as a kill cuts it.
+    const std::string whole = testenv::ReadFile(db);
+    ASSERT_TRUE(testenv::WriteFile(db, whole.substr(0, whole.size() / 3)));
+  }
+  for (const int style : {PANEL_STYLE_SINGLE_BUS, PANEL_STYLE_MULTI_BUS, PANEL_STYLE_DOCTOR}) {
+    SCOPED_TRACE(PanelStyleName(style));
+    const std::string boxes = m_dbDir + "/boxes-" + std::to_string(style) + ".txt";
+    ProcessStartOptions options;
+    options.environment = {CString(("VT_TEST_MESSAGE_BOXES=" + boxes).c_str())};
+    const std::string panel = m_programDir + "/" + PanelStyleName(style) + ".pan";
+    ASSERT_TRUE(m_pellum.Start({PELLUM_PATH, panel.c_str()}, options));
+    ASSERT_TRUE(m_pellum.WaitForExit(60000)) << "the control program still runs";
+    const std::vector<std::string> seen = Lines(testenv::ReadFile(boxes));
+    ASSERT_EQ(seen.size(), 1u) << testenv::ReadFile(boxes);
+    EXPECT_EQ(seen[0], "Pellum\tUnable to open the database file\\n\\n" + db +
+                           "\\nThe file is there but is not a router database this program can read, or it is "
+                           "damaged.");
+    EXPECT_TRUE(WaitNoHost(20000)) << "the engine it started still runs";
+  }
 }
 
 // The control program started as a user starts it, its words on standard

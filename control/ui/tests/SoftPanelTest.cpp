@@ -34,8 +34,10 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/ModalHook.h"
 #include "platform/ui/WinApp.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -207,6 +209,36 @@ TEST_F(SoftPanelTest, AMissingDatabaseShowsItsBoxThenThePanelClosesAndTheEngineE
   ASSERT_TRUE(m_panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
   EXPECT_TRUE(WaitFor([&] { return m_destroyed; }, 20000)) << "the panel stayed open";
   EXPECT_EQ(script.Pending(), 0);
+  EXPECT_TRUE(WaitNoHost(20000)) << "the engine the panel started still runs";
+}
+
+// A database file that is there but damaged: its one box says so, and what
+// the engine tells the refused panel meanwhile (the router's silence, the
+// empty database) raises no box and loads nothing.
+TEST_F(SoftPanelTest, ADamagedDatabaseShowsOnlyItsBoxWhateverTheEngineSaysMeanwhile) {
+  ASSERT_TRUE(testenv::WriteFile(DbPath("damaged.da4"), std::string("TEDB\x04\x00garbage", 13)));
+  const std::string text = "Unable to open the database file\n\n" + DbPath("damaged.da4") +
+                           "\nThe file is there but is not a router database this program can read, or it is damaged.";
+  std::vector<std::string> heardWhileRefused;
+  uitest::ModalScript script(20000);
+  script.Any([&](ModalInfo& box) {
+    EXPECT_EQ(std::string(box.text.GetString()), text);
+    m_panel->SendMessage(RegisterWindowMessage("WatchDog"), 0, 0);
+    m_panel->SendMessage(RegisterWindowMessage(engine::kMsgDBChanged), 11, 0);
+    heardWhileRefused = m_panel->m_calls;
+    box.end(IDOK);
+  });
+  m_destroyed = false;
+  m_panelFile = DbPath("Desk.pan");
+  PanelFileText file("SingleBusPanel", "Desk A", m_dbDir);
+  file.database = "damaged.da4";
+  file.Write(m_panelFile);
+  m_panel = new TestPanel(m_panelFile.c_str());
+  m_panel->m_destroyed = &m_destroyed;
+  ASSERT_TRUE(m_panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
+  EXPECT_TRUE(WaitFor([&] { return m_destroyed; }, 20000)) << "the panel stayed open";
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_TRUE(heardWhileRefused.empty()) << heardWhileRefused.front();
   EXPECT_TRUE(WaitNoHost(20000)) << "the engine the panel started still runs";
 }
 

@@ -296,7 +296,14 @@ LRESULT CMainFrame::OnInitError(WPARAM wParam, LPARAM lParam) {
     return 1;
   }
   LRESULT r = 0;
-  if (m_pMessageWindow) r = m_pMessageWindow->ShowStatus(static_cast<int>(wParam), static_cast<int>(lParam));
+  if (wParam == 4 && m_pDocument) {
+    // The fixed text names neither the file nor why: the document says both.
+    if (m_pMessageWindow) m_pMessageWindow->ShowStatus(100, 0);
+    m_pDocument->SayDatabaseNotLoaded();
+    r = 1;
+  } else if (m_pMessageWindow) {
+    r = m_pMessageWindow->ShowStatus(static_cast<int>(wParam), static_cast<int>(lParam));
+  }
   if (wParam == 4) PostMessage(WM_COMMAND, 57600, 0);
   if (wParam == 100) {
     if (m_pDocument) m_pDocument->UpdateAllViews(nullptr, 0);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,10 @@
 
 #include <strings.h>
 
+#include "common/EngineSettingsRecord.h"
+#include "common/NX_DatabaseFile.h"
+#include "common/NX_SaveSet.h"
+#include "common/RouterDbFileResult.h"
 #include "common/RouterImage.h"
 #include "editor/comm/bridge/DefinedData.h"
 #include "editor/base/utilities/ScanPath.h"
@@ -106,14 +111,14 @@ bool FileExists(const CString& path) {
   return !path.IsEmpty() && ::stat(path.GetString(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Copies a file over the target (making the target's folder); false when
-// the source is missing or the copy fails.
+// Copies a file over the target (making the target's folder) through a
+// temporary file, so a kill leaves the old target whole; false when the
+// source is missing or the copy fails.
 bool CopyOver(const CString& from, const CString& to) {
   std::error_code ec;
   const std::filesystem::path target(to.GetString());
   std::filesystem::create_directories(target.parent_path(), ec);
-  return std::filesystem::copy_file(from.GetString(), target, std::filesystem::copy_options::overwrite_existing, ec) &&
-         !ec;
+  return CopyDataFile(from, to) == 1;
 }
 
 constexpr const char* kCannotOpenBecause = "Tessaline cannot open the database\n\n%s\n\n%s";
@@ -134,6 +139,52 @@ CString WhyNotOpened(const CString& path) {
   return why;
 }
 
+// The fixed text of a database the engine did not load, then the file and why.
+constexpr const char* kDatabaseNotLoaded = "Unable to open the database file\n\n%s\n%s";
+constexpr const char* kSalvoFileUnread =
+    "The salvo file\n\n%s\n\ncould not be read: %s. The database is open without its salvos.\n\n%s";
+constexpr const char* kSalvoFileKeptAs = "The file is kept as\n%s\nwhich a save leaves as it is.";
+constexpr const char* kSalvoFileNotKept = "The file could not be copied aside: a save of the database replaces it.";
+
+// A file result as a sentence: capital first, full stop last.
+CString ResultSentence(int result) {
+  CString text = routerdb::FileResultText(result);
+  if (!text.IsEmpty()) text.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+  return text + ".";
+}
+
+// Why the engine did not load the database at the path: the system's
+// reason when it cannot be read, else what its reader finds in it.
+CString WhyNotLoaded(const CString& path) {
+  if (::access(path.GetString(), R_OK) != 0 || path.GetLength() > engine::kDatabasePathChars)
+    return WhyNotOpened(path);
+  CRouterImage image;
+  CEngineSettingsRecord settings;
+  const int r = CNX_DatabaseFile::Read(path.GetString(), image, settings);
+  if (r != routerdb::kFileOk) return ResultSentence(r);
+  return "The router engine could not load it.";
+}
+
+void SayNotLoaded(const CString& path) {
+  CString text;
+  text.Format(kDatabaseNotLoaded, path.GetString(), WhyNotLoaded(path).GetString());
+  AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+// The engine opened the database without its salvo file, which it could
+// not read: which file, why, and where the engine kept it.
+void SayUnreadSalvoFile() {
+  char path[MAX_PATH * 2] = "", kept[MAX_PATH * 2] = "";
+  const int r = GetSalvoFileFault(path, sizeof path, kept, sizeof kept);
+  if (r == routerdb::kFileOk) return;
+  CString where, text;
+  if (kept[0]) where.Format(kSalvoFileKeptAs, kept);
+  else where = kSalvoFileNotKept;
+  CString why = routerdb::FileResultText(r);
+  text.Format(kSalvoFileUnread, path, why.GetString(), where.GetString());
+  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
 // The start-up could not open the database: which path, and why.
 void SayCannotOpen(const CString& path, const CString& why) {
   CString text;
@@ -143,6 +194,20 @@ void SayCannotOpen(const CString& path, const CString& why) {
 
 // A template shipped beside the program, whatever the case its file has.
 CString ProgramTemplate(const char* name) { return MatchFileCase(GetProgramDir() + "/" + name); }
+
+// A save killed beside this database is finished or dropped before the
+// database is read, while the mutex keeps the engine from writing.
+void FinishKilledSaveOf(const CString& database) {
+  if (database.IsEmpty()) return;
+  HANDLE mutex = CreateMutex(nullptr, FALSE, kWriteStateMutexName);
+  const DWORD w = mutex ? WaitForSingleObject(mutex, kWriteStateWaitMs) : WAIT_FAILED;
+  const bool own = w == WAIT_OBJECT_0 || w == WAIT_ABANDONED;
+  if (own) {
+    CNX_SaveSet::FinishKilledSave(database);
+    ReleaseMutex(mutex);
+  }
+  if (mutex) CloseHandle(mutex);
+}
 
 CString EngineDatabasePath() {
   char path[MAX_PATH * 2] = "";
@@ -414,9 +479,11 @@ void CSadiraDoc::StartupAttach() {
   CString path;
   if (m_bSessionOpen) {
     path = EngineDatabasePath();
+    FinishKilledSaveOf(path);
     // The same file reached through a link or a "./" step is the running one.
     if (!requested.IsEmpty() && !IsSameFile(requested, path)) {
       if (ConfirmCloseOtherClients()) {
+        FinishKilledSaveOf(requested);
         if (OpenDatabase(requested, Key()) >= 0) path = EngineDatabasePath();
       }
     }
@@ -437,7 +504,10 @@ void CSadiraDoc::StartupAttach() {
         if (dlg.DoModal() == IDOK) path = dlg.GetPathName();
       }
     }
-    if (!path.IsEmpty()) m_bSessionOpen = OpenEngineSession(path, Key());
+    if (!path.IsEmpty()) {
+      FinishKilledSaveOf(path);
+      m_bSessionOpen = OpenEngineSession(path, Key());
+    }
     if (!m_bSessionOpen) {
       // No path is the user's own choice; a path that did not open is said.
       if (!path.IsEmpty()) SayCannotOpen(path, WhyNotOpened(path));
@@ -473,7 +543,10 @@ void CSadiraDoc::LoadFromEngine() {
   const CString path = GetPathName().IsEmpty() ? EngineDatabasePath() : CString(GetPathName());
   if (!path.IsEmpty()) LoadDeviceFiles(GetCplPath(path));
   else ReloadLocalSalvos();
+  SayUnreadSalvoFile();
 }
+
+void CSadiraDoc::SayDatabaseNotLoaded() { SayNotLoaded(EngineDatabasePath()); }
 
 void CSadiraDoc::CreateDefaultIcons() {
   m_pIconsManager = std::make_unique<CNX_IconsManager>();
@@ -505,7 +578,13 @@ BOOL CSadiraDoc::OnOpenDocument(LPCSTR lpszPathName) {
   }
   {
     CWaitCursor wait;
-    if (OpenDatabase(requested, Key()) < 0) return FALSE;
+    FinishKilledSaveOf(requested);
+    // 0: the engine did not load it and keeps the database it had, which
+    // must not take this file's name (a save would write it over the file).
+    if (OpenDatabase(requested, Key()) <= 0) {
+      SayNotLoaded(requested);
+      return FALSE;
+    }
     ImageLock lock;
     PullLogicalDefinitions(Key(), *m_pRouterImage);
   }
@@ -514,6 +593,7 @@ BOOL CSadiraDoc::OnOpenDocument(LPCSTR lpszPathName) {
   m_bTieLinesChanged = FALSE;
   ReadIcons();
   LoadDeviceFiles(GetCplPath(requested));
+  SayUnreadSalvoFile();
   UpdateAllViews(nullptr);
   return TRUE;
 }
@@ -598,6 +678,9 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
   // A save through a link or another spelling of the path is a save in place.
   const bool newPath = working.IsEmpty() || !IsSameFile(target, working);
   BOOL commandsWritten = FALSE;
+  BOOL tieLinesSaved = FALSE;
+  BOOL engineSaved = FALSE;
+  bool released = false;
   {
     if (newPath && GetClientCount(Key()) >= 2) {
       if (AfxMessageBox(kCloseForNewName, MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -611,15 +694,16 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
       }
     }
     CWaitCursor wait;
-    // The engine takes the mutex for its write and gives it back before
-    // its save returns: no pause is needed here.
-    if (mutex) ReleaseMutex(mutex);
-    if (newPath)
-      SaveRouterStateAs(target, Key());
-    else
-      SaveRouterState(Key());
+    // What a killed save left beside the target is finished or dropped
+    // before this one starts, while the mutex keeps the engine from writing.
+    CNX_SaveSet::FinishKilledSave(target);
+    // The database's files are saved as one set: the companions wait as
+    // synced temporary files until the engine has replaced the database
+    // file, then all are renamed at once; a kill at any point leaves the
+    // old set or (once the journal is written) one the next open finishes.
+    CNX_SaveSet set(target, CNX_SaveSet::kEditorJournal);
     SaveDeviceFiles(GetCplPath(target));
-    commandsWritten = SaveCommandList();
+    commandsWritten = SaveCommandList(target);
     if (newPath && !working.IsEmpty()) {
       const CString oldGpi = FindFileAnyCase(PathReplaceExtension(working, ".GPI"));
       if (FileExists(oldGpi)) CopyDataFile(oldGpi, CompanionFile(target, ".GPI"));
@@ -628,11 +712,43 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
       const CString oldWild = FindFileAnyCase(PathReplaceExtension(working, ".wld"));
       if (FileExists(oldWild)) CopyDataFile(oldWild, CompanionFile(target, ".wld"));
     }
+    tieLinesSaved = SaveTieLines(target);
+    if (bBackup) {
+      const CString gpi = CompanionFile(target, ".GPI");
+      if (!FileExists(gpi)) CopyDataFile(ProgramTemplate("untitled.gpi"), gpi);
+    }
+    // An icon file that cannot be made is skipped, not a failed save.
+    if (m_pIconsManager) m_pIconsManager->WriteIconFile(CompanionFile(target, ".ics"));
+    set.WatchReplacedElsewhere(target);
+    CString why;
+    if (!set.WriteJournal(&why)) {
+      LogLine("sadira", why);
+    } else {
+      // The engine takes the mutex for its write and gives it back before
+      // its save returns: no pause is needed here.
+      if (mutex) ReleaseMutex(mutex);
+      released = true;
+      if (newPath)
+        SaveRouterStateAs(target, Key());
+      else
+        SaveRouterState(Key());
+      engineSaved = GetLastSaveResult() == 1 ? TRUE : FALSE;
+    }
+    // Without the engine's new database file the companions stay old too.
+    if (engineSaved && !set.Commit(&why)) {
+      LogLine("sadira", why);
+      engineSaved = FALSE;
+    }
   }
-  const BOOL tieLinesSaved = SaveTieLines(target);
+  if (mutex && !released) ReleaseMutex(mutex);
+  if (!engineSaved && m_pIconsManager) {
+    // A failed save still keeps the icons, beside the engine's database.
+    const CString current = EngineDatabasePath();
+    if (!current.IsEmpty()) m_pIconsManager->WriteIconFile(CompanionFile(current, ".ics"));
+  }
 
   const bool ownMutex = mutex && WaitForSingleObject(mutex, kWriteStateWaitMs) == WAIT_OBJECT_0;
-  const BOOL ok = tieLinesSaved && ownMutex && GetLastSaveResult() == 1 && commandsWritten;
+  const BOOL ok = tieLinesSaved && ownMutex && engineSaved && commandsWritten;
   if (ok) {
     SetModifiedFlag(FALSE);
     if (!bBackup) {
@@ -648,14 +764,6 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
   if (mutex) CloseHandle(mutex);
   mutex = nullptr;
 
-  if (bBackup) {
-    const CString gpi = CompanionFile(target, ".GPI");
-    if (!FileExists(gpi)) CopyDataFile(ProgramTemplate("untitled.gpi"), gpi);
-  }
-  if (m_pIconsManager) {
-    const CString current = EngineDatabasePath();
-    if (!current.IsEmpty()) m_pIconsManager->WriteIconFile(CompanionFile(current, ".ics"));
-  }
   if (bBackup) {
     // The engine goes on with the working database.
     if (newPath)
@@ -702,10 +810,11 @@ BOOL CSadiraDoc::LoadCommandList() {
   return TRUE;
 }
 
-BOOL CSadiraDoc::SaveCommandList() {
-  const CString path = GetCommandListPath();
-  if (path.IsEmpty() || !m_pCommands) return FALSE;
-  return WriteCommandFile(path, *m_pCommands) == kStoredFileOk ? TRUE : FALSE;
+BOOL CSadiraDoc::SaveCommandList(LPCSTR lpszDatabasePath) {
+  // Beside the database being saved: the engine is told its new path only
+  // after the companions are written.
+  if (!lpszDatabasePath || !*lpszDatabasePath || !m_pCommands) return FALSE;
+  return WriteCommandFile(CompanionFile(lpszDatabasePath, ".CMN"), *m_pCommands) == kStoredFileOk ? TRUE : FALSE;
 }
 
 BOOL CSadiraDoc::SaveDeviceFiles(LPCSTR lpszCplPath) {

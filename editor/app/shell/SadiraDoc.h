@@ -91,7 +91,7 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   CString GetCommandListPath() const;
   // TRUE when the ".CMN" file could be opened (read or written).
   BOOL LoadCommandList();
-  BOOL SaveCommandList();
+  BOOL SaveCommandList(LPCSTR lpszDatabasePath);
   // ".dev" (the device list), ".ofx" and ".nms" beside the ".CPL" path.
   BOOL SaveDeviceFiles(LPCSTR lpszCplPath);
   // FALSE only when neither ".dev" nor ".CPL" opens; reloads the local
@@ -136,6 +136,9 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // Re-attaches after the engine host died: opens the session again on the
   // document's path and pulls the definitions. TRUE when attached.
   BOOL ReattachAfterEngineLoss();
+  // The engine could not load its database ("RTTE_InitError" 4): the fixed
+  // text with the engine's database path and why it was not loaded.
+  void SayDatabaseNotLoaded();
 
   // ---- operations on the engine and the logical database
   // Setters refuse (0, nothing changed) before the start-up attach and while

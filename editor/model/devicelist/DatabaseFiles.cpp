@@ -2,6 +2,7 @@
 
 #include "common/NX_SafeFile.h"
 #include "common/RouterDbFileResult.h"
+#include "editor/base/support/StoredRecord.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/panels/ControlPanelList.h"
@@ -29,16 +30,29 @@ int WriteFrom(LPCTSTR lpszPath, T& object) {
   return WriteStoredFile(lpszPath, [&](CArchive& ar) { object.Serialize(ar); });
 }
 
+// The device list ends the file: bytes after it mean that a count before
+// them was smaller than what it counted, and what was read is not the list.
+void LoadWholeDeviceList(CArchive& ar, CNX_DeviceList& list) {
+  list.Serialize(ar);
+  if (ar.GetBytesRemaining() > 0)
+    ThrowRecordError(ar, CArchiveException::genericException, "CNX_DeviceList", "end (bytes follow its last record)",
+                     ar.GetOffset());
+}
+
 }  // namespace
 
 int ReadDeviceFile(LPCTSTR lpszPath, std::unique_ptr<CNX_DeviceList>& pLoaded, CString* pError) {
-  return ReadInto(lpszPath, pLoaded, kMaxDeviceFile, pError);
+  auto pFresh = std::make_unique<CNX_DeviceList>();
+  const int rc =
+      ReadStoredFile(lpszPath, [&](CArchive& ar) { LoadWholeDeviceList(ar, *pFresh); }, kMaxDeviceFile, pError);
+  if (rc == kStoredFileOk) pLoaded = std::move(pFresh);
+  return rc;
 }
 
 int ReadDeviceBytes(const BYTE* pData, std::size_t nBytes, std::unique_ptr<CNX_DeviceList>& pLoaded,
                     CString* pError) {
   auto pFresh = std::make_unique<CNX_DeviceList>();
-  const int rc = ReadStoredBytes(pData, nBytes, [&](CArchive& ar) { pFresh->Serialize(ar); }, pError);
+  const int rc = ReadStoredBytes(pData, nBytes, [&](CArchive& ar) { LoadWholeDeviceList(ar, *pFresh); }, pError);
   if (rc == kStoredFileOk) pLoaded = std::move(pFresh);
   return rc;
 }

@@ -28,7 +28,8 @@ class CNX_DownloadNameManager;
 class CNX_CommandList;
 class CControlPanelList;
 
-// ".dev": the device list's own record.
+// ".dev": the device list's own record, which fills the file: bytes left
+// after it make the file damaged (a count smaller than what it counted).
 int ReadDeviceFile(LPCTSTR lpszPath, std::unique_ptr<CNX_DeviceList>& pLoaded, CString* pError = nullptr);
 // The same record from the file's bytes in memory.
 int ReadDeviceBytes(const BYTE* pData, std::size_t nBytes, std::unique_ptr<CNX_DeviceList>& pLoaded,

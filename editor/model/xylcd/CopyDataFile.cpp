@@ -1,44 +1,28 @@
 #include "editor/model/xylcd/CopyDataFile.h"
 
 #include <cstring>
+#include <vector>
 
-#include "platform/core/Exception.h"
-#include "platform/core/File.h"
+#include "common/NX_SafeFile.h"
+#include "common/RouterDbFileResult.h"
+#include "platform/core/LocalPath.h"
 
 namespace {
 
-constexpr UINT kBufferSize = 4096;
+// Larger files are not a database's companion.
+constexpr std::size_t kMaxCopyBytes = 1024u * 1024u * 1024u;
 
 }  // namespace
 
 int CopyDataFile(LPCSTR lpszSource, LPCSTR lpszDestination) {
   if (!lpszSource || !lpszDestination) return 0;
   if (std::strcmp(lpszSource, lpszDestination) == 0) return 1;
-  // Both files are held exclusively: a destination that is the source under
-  // another name (a link, "./" in front) cannot be taken while the source is
-  // open, so it is never truncated.
-  CFile source;
-  if (!source.Open(lpszSource, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary)) return 0;
-  CFile destination;
-  if (!destination.Open(lpszDestination,
-                        CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
-    return 0;
-  try {
-    ULONGLONG left = source.GetLength();
-    char buffer[kBufferSize];
-    while (left > 0) {
-      const UINT want = left < kBufferSize ? static_cast<UINT>(left) : kBufferSize;
-      const UINT got = source.Read(buffer, want);
-      if (got == 0) break;  // the source shrank meanwhile
-      destination.Write(buffer, got);
-      left -= got;
-    }
-    destination.Close();
-    source.Close();
-  } catch (CException&) {
-    destination.Abort();
-    source.Abort();
-    return 0;
-  }
-  return 1;
+  // A destination that is the source under another name (a link, "./" in
+  // front) keeps its content.
+  if (IsSameFile(lpszSource, lpszDestination)) return 0;
+  std::vector<BYTE> bytes;
+  if (CNX_SafeFile::ReadWhole(lpszSource, bytes, kMaxCopyBytes) != routerdb::kFileOk) return 0;
+  // Through a temporary file: a kill during the copy leaves the old
+  // destination, never a part of the new one.
+  return CNX_SafeFile::WriteWhole(lpszDestination, bytes.data(), bytes.size()) == routerdb::kFileOk ? 1 : 0;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -213,6 +216,32 @@ TEST_F(IconsManagerTest, BrokenArchivesGiveNoManager) {
   }
   EXPECT_EQ(CNX_IconsManager::ReadIconFile((m_dir + "/missing.ics").c_str()), nullptr);
   EXPECT_FALSE(m.WriteIconFile((m_dir + "/no/such/folder/x.ics").c_str()));
+}
+
+// The icon file of a save is a new file renamed over the old one, never the
+// old one cut and rewritten: a kill half-way leaves the old icons whole.
+TEST_F(IconsManagerTest, AnIcsFileIsReplacedWholeNotRewrittenInPlace) {
+  CNX_IconsManager m;
+  Fill(m, 2);
+  const std::string path = m_dir + "/db.ics";
+  ASSERT_TRUE(wtest::WriteFileBytes(path, Bytes(100000, 0x55)));
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_TRUE(m.WriteIconFile(path.c_str()));
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  std::unique_ptr<CNX_IconsManager> back(CNX_IconsManager::ReadIconFile(path.c_str()));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetIconCount(), 2);
+  // Nothing but the file itself is left in the folder.
+  DIR* dir = opendir(m_dir.c_str());
+  ASSERT_NE(dir, nullptr);
+  std::set<std::string> names;
+  while (const dirent* e = readdir(dir))
+    if (e->d_name[0] != '.') names.insert(e->d_name);
+  closedir(dir);
+  EXPECT_EQ(names, std::set<std::string>{"db.ics"});
 }
 
 TEST_F(IconsManagerTest, ArchiveOfTheDocumentStoresAndLoadsTheObject) {

@@ -1,8 +1,10 @@
 // Backing up and restoring the open database through the two dialogs, as a
 // user drives them, with real file sets and archives on disk.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -165,9 +167,12 @@ TEST_F(BackupRestoreTest, UnsavedDatabaseAsksFirst) {
 
 // Yes at the save question runs the save; when it fails (it says so) the
 // files on disk are not the database the user sees: the dialog does not
-// open and nothing is backed up.
+// open and nothing is backed up. The command file cannot be replaced: a
+// folder holds its name.
 TEST_F(BackupRestoreTest, AFailedSaveStopsTheBackup) {
   OpenDatabase(MakeDatabase(m_dir + "/db", "A", "A"));
+  ASSERT_EQ(std::remove((m_dir + "/db/A.cmn").c_str()), 0);
+  ASSERT_TRUE(CreateFolderPath((m_dir + "/db/A.cmn").c_str()));
   m_doc->SetModifiedFlag(TRUE);
   B dlg(nullptr, m_doc.get());
   uitest::ModalScript script;

@@ -3,13 +3,17 @@
 // engine host it started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/tests/EngineFixture.h"
 #include "platform/core/Process.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 
 namespace {
 
@@ -33,6 +37,51 @@ TEST_F(RouterWindowProgramTest, CloseEndsTheProgramAndTheEngineHost) {
   ASSERT_TRUE(sadira.WaitForExit(120000));
   EXPECT_EQ(sadira.GetExitCode(), 0u);
   EXPECT_TRUE(WaitNoHost(30000));
+}
+
+// The demo's database or its salvo file damaged, as a kill or a disk leaves
+// it: the editor shows one box, which names the file and says why.
+TEST_F(RouterWindowProgramTest, ADamagedDatabaseOrSalvoFileGivesOneBoxNamingIt) {
+  CProcess demodb;
+  ASSERT_TRUE(demodb.Start({DEMODB_PATH, m_dbDir.c_str()}, ProcessStartOptions{}));
+  ASSERT_TRUE(demodb.WaitForExit(60000));
+  ASSERT_EQ(demodb.GetExitCode(), 0u);
+  const std::string db = m_dbDir + "/demo.da4", slv = m_dbDir + "/demo.SLV";
+  const std::string wholeDb = testenv::ReadFile(db), wholeSlv = testenv::ReadFile(slv);
+  const struct {
+    std::string file, bytes, box;
+  } rows[] = {
+      {db, wholeDb.substr(0, wholeDb.size() / 2),
+       "Unable to open the database file\\n\\n" + db + "\\nThe file is damaged or incomplete."},
+      {slv, wholeSlv.substr(0, wholeSlv.size() / 2),
+       "The salvo file\\n\\n" + slv +
+           "\\n\\ncould not be read: the file is damaged or incomplete. The database is open without its "
+           "salvos.\\n\\nThe file is kept as\\n" +
+           slv + ".bad\\nwhich a save leaves as it is."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    ASSERT_TRUE(testenv::WriteFile(db, wholeDb));
+    ASSERT_TRUE(testenv::WriteFile(slv, wholeSlv));
+    ASSERT_TRUE(testenv::WriteFile(r.file, r.bytes));
+    const std::string boxes = testenv::MakeTempDir("boxes") + "/boxes.txt";
+    ProcessStartOptions options;
+    options.environment = {("XDG_CONFIG_HOME=" + testenv::MakeTempDir("config")).c_str(),
+                           ("VT_TEST_MESSAGE_BOXES=" + boxes).c_str(), "QT_QPA_PLATFORM=offscreen"};
+    CProcess sadira;
+    ASSERT_TRUE(sadira.Start({SADIRA_PATH, db.c_str()}, options));
+    // The editor stays open after the box: a while for any further box.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline && sadira.IsAlive() && testenv::ReadFile(boxes).empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    sadira.KillAndWait();
+    const std::string seen = testenv::ReadFile(boxes);
+    // One line: the caption, a tab, the text.
+    ASSERT_EQ(std::count(seen.begin(), seen.end(), '\n'), 1) << seen;
+    EXPECT_EQ(seen.substr(seen.find('\t') + 1), r.box + "\n");
+    EXPECT_TRUE(WaitNoHost(30000));
+  }
 }
 
 }  // namespace

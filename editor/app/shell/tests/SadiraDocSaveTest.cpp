@@ -241,6 +241,24 @@ TEST_F(SadiraDocSaveTest, ACommandListOrTieLineFileThatCannotBeWrittenFailsTheSa
   }
 }
 
+// The engine cannot replace the database file (a folder of its name): the
+// save fails and none of the companions it would have gone with is written,
+// nor any temporary file or journal left beside it.
+TEST_F(SadiraDocSaveTest, ACompanionGoesOnlyWithTheEnginesNewDatabaseFile) {
+  const std::string folder = testenv::MakeTempDir("blocked");
+  const std::string target = folder + "/site.da4";
+  ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+  {
+    uitest::ModalScript script;
+    script.MessageBoxContaining(kSaveError, IDOK);
+    EXPECT_FALSE(m_doc->OnSaveDocument(target.c_str()));
+  }
+  EXPECT_TRUE(m_doc->IsModified());
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"site.da4"});
+}
+
 TEST_F(SadiraDocSaveTest, SaveAsToANewFolderAndABackupThatGetsTheTemplateGpi) {
   WriteFile(m_programDir + "/untitled.gpi", "GPI template");
   const std::string folder = testenv::MakeTempDir("new");

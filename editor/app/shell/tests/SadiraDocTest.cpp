@@ -20,6 +20,7 @@
 #include "engine/tests/EngineFixture.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -172,6 +173,8 @@ TEST_F(SadiraDocTest, TheRunningDatabaseThroughALinkOrADotStepIsNotAnotherOne) {
     CSadiraApp app;
     app.m_strCommandLineDatabase = spelt.c_str();
     ASSERT_TRUE(Attach(DbPath("studio.da4").c_str()));
+    // On disk, as an Open needs it: the engine loads the file again.
+    ASSERT_EQ(SaveRouterState(m_window->GetSafeHwnd()), 1);
     auto doc = std::make_unique<CTestSadiraDoc>();
     doc->SetMainWindow(m_frame.get());
     {
@@ -228,6 +231,65 @@ TEST_F(SadiraDocTest, ADatabaseThatCannotBeOpenedAtStartIsNamedWithTheReason) {
     EXPECT_FALSE(doc->IsSessionOpen());
     EXPECT_EQ(HostPid(), 0);
   }
+}
+
+// A salvo file that cannot be read: the database opens without its salvos
+// and one box says which file, why, and where the engine kept it.
+TEST_F(SadiraDocTest, AnUnreadableSalvoFileIsNamedWithWhereItWasKept) {
+  StartDefaultDatabase();
+  const std::string db = DbPath("good.da4");
+  ASSERT_EQ(SaveRouterStateAs(db.c_str(), m_frame->GetSafeHwnd()), 1);
+  const std::string slv = DbPath("good.SLV");
+  const std::string damaged("VTSV\x01\x00\x02\x00\x04\x00SSSS", 14);
+  ASSERT_TRUE(testenv::WriteFile(slv, damaged));
+  const std::string box = "The salvo file\n\n" + slv +
+                          "\n\ncould not be read: the file is damaged or incomplete. The database is open without "
+                          "its salvos.\n\nThe file is kept as\n" +
+                          slv + ".bad\nwhich a save leaves as it is.";
+  uitest::ModalScript script;
+  script.MessageBox("", box.c_str(), IDOK);
+  ASSERT_TRUE(m_doc->OnOpenDocument(db.c_str()));
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(GetSalvoCount(m_frame->GetSafeHwnd(), 1), 0);
+  EXPECT_EQ(testenv::ReadFile(slv + ".bad"), damaged);
+}
+
+// A database file that the engine cannot load is named with the reason,
+// and the document stays on the database it had: under the damaged file's
+// name a save would write that database over it.
+TEST_F(SadiraDocTest, ADamagedDatabaseIsNamedWithTheReasonAndTheOpenOneStays) {
+  StartDefaultDatabase();
+  const CString before = m_doc->GetPathName();
+  ASSERT_EQ(SaveRouterStateAs(DbPath("whole.da4").c_str(), m_frame->GetSafeHwnd()), 1);
+  const std::string whole = testenv::ReadFile(DbPath("whole.da4"));
+  ASSERT_FALSE(whole.empty());
+  const std::string cut = DbPath("cut.da4");
+  ASSERT_TRUE(testenv::WriteFile(cut, whole.substr(0, whole.size() / 3)));
+  const std::string box = "Unable to open the database file\n\n" + cut + "\nThe file is damaged or incomplete.";
+  uitest::ModalScript script;
+  script.MessageBox("", box.c_str(), IDOK);
+  EXPECT_FALSE(m_doc->OnOpenDocument(cut.c_str()));
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(m_doc->GetPathName(), before);
+  EXPECT_EQ(testenv::ReadFile(cut), whole.substr(0, whole.size() / 3));
+}
+
+// The engine started on a damaged database ("RTTE_InitError" 4 at start):
+// the one box names the engine's file and why it was not loaded.
+TEST_F(SadiraDocTest, ADatabaseTheEngineStartedWithoutIsNamedWithTheReason) {
+  StartDefaultDatabase();
+  ASSERT_EQ(SaveRouterStateAs(DbPath("whole.da4").c_str(), m_frame->GetSafeHwnd()), 1);
+  const std::string whole = testenv::ReadFile(DbPath("whole.da4"));
+  const std::string cut = DbPath("cut.da4");
+  ASSERT_TRUE(testenv::WriteFile(cut, whole.substr(0, whole.size() / 2)));
+  m_doc->QueryCloseDatabase();
+  ASSERT_TRUE(WaitNoHost(10000));
+  ASSERT_TRUE(Attach(cut.c_str()));
+  const std::string box = "Unable to open the database file\n\n" + cut + "\nThe file is damaged or incomplete.";
+  uitest::ModalScript script;
+  script.MessageBox("", box.c_str(), IDOK);
+  m_doc->SayDatabaseNotLoaded();
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 }  // namespace

@@ -221,6 +221,48 @@ TEST_F(DatabaseFilesTest, EveryTruncationFailsClearlyAndEveryFlippedByteLoadsOrF
   }
 }
 
+// Each count field of a device file, one more or one fewer than the items
+// that follow it: the file is refused as damaged, never read as a shorter
+// or longer list with the rest of the bytes taken for something else.
+TEST_F(DatabaseFilesTest, ACountThatDoesNotMatchWhatFollowsIsRefused) {
+  CNX_DeviceList list;
+  FillList(list);
+  list.GetDeviceTree().SetExpandedState("Routers", 1);
+  list.GetDeviceTree().SetExpandedState("Panels", 0);
+  const StoredBytes whole = StoreToBytes([&](CArchive& ar) { list.Serialize(ar); });
+  const std::size_t tree =
+      whole.size() - StoreToBytes([&](CArchive& ar) { list.GetDeviceTree().Serialize(ar); }).size();
+  const std::size_t polls =
+      tree - StoreToBytes([&](CArchive& ar) { list.GetPollResults()->Serialize(ar); }).size();
+  // The expanded states close the file: "Routers" and "Panels" with their
+  // length bytes and states.
+  const std::size_t expanded = whole.size() - 2 * 4 - (1 + 7) - (1 + 6) - 4;
+  std::unique_ptr<CNX_DeviceList> pLoaded;
+  ASSERT_EQ(kStoredFileOk, ReadDeviceBytes(whole.data(), whole.size(), pLoaded));
+  const struct {
+    const char* field;
+    std::size_t at;  // the count's low byte
+    int change;
+  } rows[] = {
+      {"device count", 2, +1},         {"device count", 2, -1},
+      {"poll result count", polls + 2, +1}, {"poll result count", polls + 2, -1},
+      {"tree node count", tree + 2, +1},    {"tree node count", tree + 2, -1},
+      {"expanded-state count", expanded, +1}, {"expanded-state count", expanded, -1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.field) + (r.change > 0 ? " +1" : " -1"));
+    ASSERT_LT(r.at, whole.size());
+    StoredBytes changed = whole;
+    changed[r.at] = static_cast<BYTE>(changed[r.at] + r.change);
+    std::unique_ptr<CNX_DeviceList> pList;
+    CString error;
+    EXPECT_EQ(kStoredFileDamaged, ReadDeviceBytes(changed.data(), changed.size(), pList, &error))
+        << (pList ? pList->GetCount() : -1) << " devices";
+    EXPECT_FALSE(pList);
+    EXPECT_FALSE(error.IsEmpty());
+  }
+}
+
 TEST_F(DatabaseFilesTest, AnOldPanelListBecomesDevicesOfTheList) {
   const CompanionFile file = CompanionFiles().back();
   const std::string path = Path(file.name);

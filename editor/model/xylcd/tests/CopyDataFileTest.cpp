@@ -2,11 +2,15 @@
 // or destination folder, and a destination that is the source itself.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "editor/model/xylcd/CopyDataFile.h"
 #include "platform/testing/TestEnv.h"
@@ -80,6 +84,29 @@ TEST(CopyDataFileTest, TheSourceItselfIsNeverTruncated) {
     EXPECT_EQ(CopyDataFile(src.c_str(), other.c_str()), 0);
     EXPECT_EQ(Read(src), "keep me");
   }
+}
+
+// A copy over an existing file replaces it with a new file: a kill during
+// the copy leaves the old destination whole, and no part file stays.
+TEST(CopyDataFileTest, TheDestinationIsReplacedWholeNotRewrittenInPlace) {
+  const std::string dir = testenv::MakeTempDir("whole");
+  Write(dir + "/demo.GPI", "the new panel file");
+  Write(dir + "/copy.GPI", "the old panel file, longer than the new one");
+  struct stat before {};
+  ASSERT_EQ(stat((dir + "/copy.GPI").c_str(), &before), 0);
+  ASSERT_EQ(CopyDataFile((dir + "/demo.GPI").c_str(), (dir + "/copy.GPI").c_str()), 1);
+  struct stat after {};
+  ASSERT_EQ(stat((dir + "/copy.GPI").c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(Read(dir + "/copy.GPI"), "the new panel file");
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (const dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"copy.GPI", "demo.GPI"}));
 }
 
 }  // namespace

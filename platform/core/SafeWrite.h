@@ -1,0 +1,31 @@
+// The one way a program replaces a file it owns: the bytes go to a
+// temporary file beside the target ("<target>.tmp<16 hex digits>"), are
+// synced to the disk, and the temporary file is renamed over the target;
+// the folder is synced after the rename. A crash, a kill or a power loss
+// then leaves the old file or the new one, never a part of either.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/core/String.h"
+
+// A fresh temporary name beside the target that no other writer picks.
+CString SafeTempNameFor(const char* target);
+
+// True when the file name (no folder) is one SafeTempNameFor made; target
+// gets the name it was made for ("demo.dev" of "demo.dev.tmp43f30b95f5d5e78b").
+bool IsSafeTempName(const char* fileName, CString* target = nullptr);
+
+// Writes the bytes to a new temporary file beside the target and syncs it;
+// temp gets its path. On failure the temporary file is removed and why says
+// which file and what the system answered.
+bool WriteSafeTemp(const char* target, const void* data, std::size_t size, CString& temp, CString* why = nullptr);
+
+// Renames a synced temporary file over its target and syncs the folder.
+bool ReplaceWithSafeTemp(const char* temp, const char* target, CString* why = nullptr);
+
+// Both steps: the target holds the bytes, or is untouched.
+bool SafeWriteWhole(const char* target, const void* data, std::size_t size, CString* why = nullptr);
+
+// Syncs a folder, so the renames and removals in it survive a power loss.
+bool SyncFolder(const char* folder);
