@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "comms/Dialect.h"
+#include "tools/routersim/ScriptTable.h"
 
 namespace routersim {
 namespace {
@@ -376,6 +377,22 @@ void CSimServer::HandleLine(Conn& c, const std::string& raw) {
   norvex::FrameInfo fi = norvex::InspectCommand(forInspect);
   std::string verdict;
   std::vector<Reply> replies;
+  // A silence armed for a line: that line is the first not answered.
+  if (!m_silent && !m_silenceFrom.empty() && CScriptTable::PatternMatches(m_silenceFrom, fi.body)) {
+    m_silent = true;
+    m_silenceFrom.clear();
+  }
+  // An outage armed for a line: the router goes away as that line comes,
+  // every connection cut and no new one taken, until "listen on".
+  if (!m_outageFrom.empty() && CScriptTable::PatternMatches(m_outageFrom, fi.body)) {
+    m_outageFrom.clear();
+    LogLine("RX\t" + std::to_string(c.id) + "\tprefix=0 check=none cr=0\toutage\t" + norvex::EscapeBytes(raw));
+    if (m_listenFd >= 0) ::close(m_listenFd);
+    m_listenFd = -1;
+    for (auto& conn : m_conns)
+      if (!conn->pty) CloseConn(*conn);
+    return;
+  }
   if (m_silent) {
     verdict = "silent";
   } else if (fi.body.empty()) {
@@ -559,8 +576,13 @@ void CSimServer::Control(const std::string& line) {
   auto number = [&in](int& v) { return static_cast<bool>(in >> v); };
   int a = 0, b = 0, c = 0;
 
-  if (cmd == "silence") {
+  if (cmd == "silence" && rest.compare(0, 5, "from ") == 0 && rest.size() > 5) {
+    m_silenceFrom = rest.substr(5);
+  } else if (cmd == "outage" && rest.compare(0, 5, "from ") == 0 && rest.size() > 5 && m_options.tcpPort >= 0) {
+    m_outageFrom = rest.substr(5);
+  } else if (cmd == "silence") {
     m_silent = rest != "off";
+    m_silenceFrom.clear();
   } else if (cmd == "delay" && number(a)) {
     m_delayMs = std::max(0, a);
   } else if (cmd == "drop") {

@@ -9,6 +9,14 @@
 //
 // Control commands (standard input, one a line):
 //   silence on|off         ignore every line (logged, not answered)
+//   silence from <pattern> fall silent from the first line whose command
+//                          matches the pattern ('*' any run, ScriptTable.h),
+//                          that line included, as a router that stops
+//                          answering half-way through a download
+//   outage from <pattern> at the first line whose command matches the
+//                          pattern, close the listener and every TCP
+//                          connection (that line unanswered), as a router
+//                          that goes away; "listen on" brings it back
 //   delay <ms>             hold every reply back this long (real time)
 //   drop                   close every TCP connection (the listener stays)
 //   listen off|on          close the listener (connects are refused) or
@@ -152,6 +160,10 @@ class CSimServer {
 
   // Faults in force.
   bool m_silent = false;
+  // "silence from": the pattern of the line from which it falls silent.
+  std::string m_silenceFrom;
+  // "outage from": the pattern of the line at which the router goes away.
+  std::string m_outageFrom;
   int m_delayMs = 0;
   bool m_corruptNext = false;
   int m_busy = 0;

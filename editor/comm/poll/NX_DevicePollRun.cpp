@@ -11,6 +11,7 @@
 #include "editor/link/NX_DownloadableDeviceInterface.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/comm/poll/NX_DevicePoll.h"
+#include "editor/comm/poll/RouterLinkName.h"
 #include "editor/comm/poll/NX_DevicePollFamilies.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
@@ -329,9 +330,17 @@ int CNX_DevicePoll::RetrieveFamilyDevice(CNX_DownloadableDevice* pDevice, BOOL b
     nCode = pPindral->Upload(*pDevice, *pChannel, bChangedOnly);
   }
   SetStatus(pDevice, nCode);
+  const CString step = pChannel->GetFailedStep();
   CloseFamilyChannel();
   if (nCode == kStatusRetrievalFailed) {
-    GetEditorContext().ReportMessage(texts.failure, CNX_EditorContext::kInformation);
+    // The fixed text names no frame: the frame, the step its family names
+    // and the link follow it.
+    CString text(texts.failure);
+    CString line;
+    line.Format("\n\n%s %d: the retrieval failed%s%s, over %s", texts.name, FamilyNumber(pDevice),
+                step.IsEmpty() ? "" : " at ", step.GetString(), RouterLinkName().GetString());
+    text += line;
+    GetEditorContext().ReportMessage(text, CNX_EditorContext::kInformation);
     Abort();
     return 0;
   }

@@ -209,8 +209,18 @@ int CNX_MasterControlFrame::Download(CNX_DownloadableDeviceInterface* pInterface
   int nStandard = 0;
   const BOOL bStandard = QueryOperationStandard(nStandard);
   CloseLiveConnection();
+  // A failure names the frame's address and port: the frame is reached
+  // over its own connection, not the router link.
+  char szAddress[20] = "";
+  CNX_SocketTransaction::FormatAddress(m_savedNetworkTable.entries[0].address, szAddress, sizeof(szAddress));
+  const auto failedAt = [&](LPCTSTR lpszStep, LPCTSTR lpszWhy) {
+    CString step;
+    step.Format("%s, with the frame at %s port %d (%s)", lpszStep, szAddress,
+                CNX_MasterControlSocketDnldInterface::GetMasterControlPort(), lpszWhy);
+    pChannel->SetFailedStep(step);
+  };
   if (!bStandard) {
-    pChannel->SetFailedStep("the operation standard query");
+    failedAt("the operation standard query", "no answer or no connection");
     return -2;
   }
   // A standard outside the twelve the pages know keeps the configured one.
@@ -223,9 +233,12 @@ int CNX_MasterControlFrame::Download(CNX_DownloadableDeviceInterface* pInterface
   CloseLiveConnection();
   pChannel->Close();
   if (nResult == CNX_MasterControlCfgDnldManager::kSuccess && !bAborted) return 0;
-  pChannel->SetFailedStep(bAborted ? "the configuration transfer (aborted)"
-                          : nResult == CNX_MasterControlCfgDnldManager::kNoConnection ? "the connection to the frame"
-                                                                                       : "the configuration transfer");
+  if (bAborted)
+    failedAt("the configuration transfer", "aborted");
+  else if (nResult == CNX_MasterControlCfgDnldManager::kNoConnection)
+    failedAt("the connection to the frame", "refused");
+  else
+    failedAt("the configuration transfer", "no acceptable answer");
   return -2;
 }
 

@@ -1,7 +1,9 @@
 #include "editor/ui/devicecomm/NX_DownloadDevice.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "editor/comm/poll/RouterLinkName.h"
 #include "editor/link/NX_DownloadableDeviceInterface.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
@@ -71,7 +73,48 @@ int FrameIdOf(const CNX_DownloadableDevice& device) {
   return device.GetDeviceID();
 }
 
+// What a family's result says beyond "failed": the channel's own codes.
+const char* ResultMeaning(int nResult) {
+  switch (nResult) {
+    case -1:
+      return ": not sent";
+    case -6:
+      return ": no answer in time";
+    default:
+      return "";
+  }
+}
+
 }  // namespace
+
+CString CNX_DownloadDevice::FailureLine(const CString& device, int nResult, const CString& step, const CString& peer) {
+  CString line;
+  line.Format("%s: the download failed (%d%s)%s%s", device.GetString(), nResult, ResultMeaning(nResult),
+              step.IsEmpty() ? "" : " at ", step.GetString());
+  if (!peer.IsEmpty()) line += ", over " + peer;
+  return line;
+}
+
+CString CNX_DownloadDevice::SummaryText(int nFailed, int n, const std::vector<CString>& failures) {
+  CString text;
+  if (nFailed == 0)
+    return n == 1 ? "The device was successfully downloaded." : "All of the devices were successfully downloaded.";
+  if (n == 1) text = "The device failed the download!";
+  else text.Format("%d of the %d devices failed to accept the download!", nFailed, n);
+  // The reasons go below the fixed text: the box has no detail area. A
+  // large selection's box must still fit the screen: past kShownFailures
+  // lines the trace keeps the rest.
+  if (!failures.empty()) text += "\n";
+  const size_t nShown = std::min(failures.size(), static_cast<size_t>(kShownFailures));
+  for (size_t i = 0; i < nShown; ++i) text += "\n" + failures[i];
+  if (failures.size() > nShown) {
+    CString more;
+    more.Format("\n... and %d more (the \"devicecomm\" trace lists them all)",
+                static_cast<int>(failures.size() - nShown));
+    text += more;
+  }
+  return text;
+}
 
 void CNX_DownloadDevice::AddStrings() {
   CResourceTable::Get().AddStrings({
@@ -278,11 +321,12 @@ void CNX_DownloadDevice::Run() {
     m_bDownloading = FALSE;
     m_pCurrent = nullptr;
     if (nResult != 0 && nResult != -3) {
-      // The message names neither device nor step: the trace and the
-      // window's failure list do.
-      CString line;
-      line.Format("%s: the download failed (%d)%s%s", DeviceTitle(device).GetString(), nResult,
-                  pFamily->GetFailedStep().IsEmpty() ? "" : " at ", pFamily->GetFailedStep().GetString());
+      // The message names neither device nor step: the failure lines below
+      // it and the trace do, with the link the device is reached over (a
+      // master-control frame's own connection is named by its step).
+      const bool bOwnLink = IsMasterControlType(device.GetDeviceType());
+      const CString line =
+          FailureLine(DeviceTitle(device), nResult, pFamily->GetFailedStep(), bOwnLink ? CString() : RouterLinkName());
       TraceChannel("devicecomm", "%s\n", line.GetString());
       m_failures.push_back(line);
     }
@@ -368,11 +412,29 @@ void CNX_DownloadDevice::Run() {
       if (bSend && (pDevice->GetDeviceKind() == CNX_DownloadableDevice::kCategoryControlPanel || nType == 0x38)) {
         const int nPanelId = pPanel != nullptr ? pPanel->GetPanelId() : nId;
         bSend = channel.QueryPanelInfo(nPanelId, nullptr) == 1;
+        CString reason;
+        if (!bSend) {
+          reason.Format("%s: not downloaded: the panel at address %X did not answer the panel query, over %s",
+                        DeviceTitle(*pDevice).GetString(), nPanelId, RouterLinkName().GetString());
+          TraceChannel("devicecomm", "%s\n", reason.GetString());
+          m_failures.push_back(reason);
+        }
         auto* pHard = dynamic_cast<CHardControlPanel*>(pDevice);
         if (bSend && pHard != nullptr) {
           const int nVariant = channel.GetPanelTypeHigh();
           const int nFirmware = channel.GetPanelFirmware();
-          if (pHard->IsTransferModeMismatch(nVariant) || pHard->IsLevelCountUnsupported(nFirmware, nVariant)) {
+          const bool bMode = pHard->IsTransferModeMismatch(nVariant) != FALSE;
+          if (bMode || pHard->IsLevelCountUnsupported(nFirmware, nVariant)) {
+            if (bMode)
+              reason.Format("%s: not downloaded: the panel at address %X answered type %02X, which does not take its "
+                            "transfer mode %d",
+                            DeviceTitle(*pDevice).GetString(), nPanelId, nVariant, pHard->GetTransferMode());
+            else
+              reason.Format("%s: not downloaded: the panel at address %X answered firmware %d and type %02X, which do "
+                            "not take its number of levels",
+                            DeviceTitle(*pDevice).GetString(), nPanelId, nFirmware, nVariant);
+            TraceChannel("devicecomm", "%s\n", reason.GetString());
+            m_failures.push_back(reason);
             m_pDevices->SetDeviceStatus(nId, kConfigurationErrors, 0);
             continue;
           }
@@ -457,13 +519,9 @@ void CNX_DownloadDevice::Run() {
     // A moment for the devices to settle before the summary.
     const long until = CNX_DownloadableDeviceInterface::Clock() + 2000;
     while (CNX_DownloadableDeviceInterface::Clock() < until) PumpEditorMessages();
-    AfxMessageBox(n == 1 ? "The device was successfully downloaded." : "All of the devices were successfully downloaded.",
-                  MB_OK | MB_ICONINFORMATION);
-  } else if (n == 1) {
-    AfxMessageBox("The device failed the download!", MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(SummaryText(0, n, m_failures), MB_OK | MB_ICONINFORMATION);
   } else {
-    text.Format("%d of the %d devices failed to accept the download!", nFailed, n);
-    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(SummaryText(nFailed, n, m_failures), MB_OK | MB_ICONEXCLAMATION);
   }
   EndDialog(IDOK);
 }

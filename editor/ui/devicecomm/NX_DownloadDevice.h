@@ -54,9 +54,11 @@ class CNX_DownloadDevice : public CDialog {
   // how many of them failed, once the run is over.
   int GetDeviceCount() const { return m_nCount; }
   int GetFailedCount() const { return m_nFailed; }
-  // One line per device whose download failed: its name, the result and
-  // the step its family names ("Altrivon ID 5: the download failed (-2) at
-  // the stamp").
+  // One line per device whose download failed or that was not sent: its
+  // name, the result, the step its family names and the link it is reached
+  // over ("Altrivon ID 5: the download failed (-6: no answer in time) at the
+  // stamp, over the router link to 127.0.0.1"); the summary box shows them
+  // below its fixed text.
   const std::vector<CString>& GetFailures() const { return m_failures; }
   CShowProgress* GetTotalBar() const { return m_pTotalBar.get(); }
   CShowProgress* GetCurrentBar() const { return m_pCurrentBar.get(); }
@@ -66,6 +68,11 @@ class CNX_DownloadDevice : public CDialog {
   // The message of a failed Connect; none for -2 and results of 0 and more.
   static void ShowConnectError(int nResult);
   static void AddStrings();
+  // The summary box's text: the fixed text of the outcome, then a line a
+  // failure (the first kShownFailures of them).
+  static constexpr int kShownFailures = 12;
+  static CString SummaryText(int nFailed, int nCount, const std::vector<CString>& failures);
+  static CString FailureLine(const CString& device, int nResult, const CString& step, const CString& peer);
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -102,4 +102,49 @@ TEST(SimFloodTest, AFileDataPacketThatEndsLikeACheckIsStoredWhole) {
   ::close(fd);
 }
 
+// "silence from": the router answers until a line of the pattern comes,
+// then nothing, that line included, until "silence off".
+TEST(SimFloodTest, SilenceFromAPatternStopsTheAnswersAtThatLine) {
+  norvex::test::CSimProcess sim;
+  std::string error;
+  ASSERT_TRUE(sim.Start({"--tcp", "0"}, testenv::MakeTempDir("simsilence"), error)) << error;
+  ASSERT_TRUE(sim.Control("silence from S?1*"));
+  const int fd = Connect(sim.Port());
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::send(fd, "Q?\r", 3, MSG_NOSIGNAL), 3);
+  EXPECT_TRUE(ReadUntil(fd, "Q!", 5000)) << "answered before the pattern";
+  ASSERT_EQ(::send(fd, "S?1\rQ?\r", 7, MSG_NOSIGNAL), 7);
+  EXPECT_FALSE(ReadUntil(fd, "Q!", 1500)) << "answered after the pattern";
+  ASSERT_TRUE(sim.Control("silence off"));
+  ASSERT_EQ(::send(fd, "Q?\r", 3, MSG_NOSIGNAL), 3);
+  EXPECT_TRUE(ReadUntil(fd, "Q!", 5000)) << "silent after silence off";
+  ::close(fd);
+}
+
+// "outage from": the line of the pattern cuts the connection and closes the
+// listener, so the router is gone until "listen on".
+TEST(SimFloodTest, AnOutageFromAPatternCutsTheLinkUntilListenOn) {
+  norvex::test::CSimProcess sim;
+  std::string error;
+  ASSERT_TRUE(sim.Start({"--tcp", "0"}, testenv::MakeTempDir("simoutage"), error)) << error;
+  ASSERT_TRUE(sim.Control("outage from S?1*"));
+  int fd = Connect(sim.Port());
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::send(fd, "Q?\r", 3, MSG_NOSIGNAL), 3);
+  EXPECT_TRUE(ReadUntil(fd, "Q!", 5000)) << "answered before the pattern";
+  ASSERT_EQ(::send(fd, "S?1\r", 4, MSG_NOSIGNAL), 4);
+  pollfd p{fd, POLLIN, 0};
+  ASSERT_EQ(::poll(&p, 1, 5000), 1);
+  char byte;
+  EXPECT_EQ(::read(fd, &byte, 1), 0) << "the connection was not cut";
+  ::close(fd);
+  EXPECT_LT(Connect(sim.Port()), 0) << "a connection was taken during the outage";
+  ASSERT_TRUE(sim.Control("listen on"));
+  fd = Connect(sim.Port());
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::send(fd, "Q?\r", 3, MSG_NOSIGNAL), 3);
+  EXPECT_TRUE(ReadUntil(fd, "Q!", 5000)) << "not answered after listen on";
+  ::close(fd);
+}
+
 }  // namespace

@@ -103,6 +103,7 @@ bool DemoEnvironment::Start(std::string& error) {
       while (m_servers.size() > first) {
         m_servers.back()->KillAndWait();
         m_servers.pop_back();
+        m_serverBases.pop_back();
       }
       // The set starts again: what stopped it is no longer the error (the
       // suite takes a start that leaves an error for a failed one).
@@ -166,6 +167,7 @@ void DemoEnvironment::Stop() {
   m_service.reset();
   for (auto& server : m_servers) server->KillAndWait();
   m_servers.clear();
+  m_serverBases.clear();
   m_sim.Stop();
 }
 
@@ -234,6 +236,7 @@ bool DemoEnvironment::RunServer(const std::string& program, const std::string& b
   }
   CProcess* p = process.get();
   m_servers.push_back(std::move(process));
+  m_serverBases.push_back(base);
   // The port is the first line it prints; Python takes a moment to start,
   // longer on a loaded machine.
   for (int i = 0; i < 3000; ++i) {
@@ -273,5 +276,33 @@ std::string DemoEnvironment::TelnetLog(const std::string& device) const {
 }
 
 std::string DemoEnvironment::MasterControlLog() const { return testenv::ReadFile(m_folder + "/mcsim.log"); }
+
+bool DemoEnvironment::KillServer(const std::string& base) {
+  // The last one started under the base is the one that runs.
+  for (size_t i = m_servers.size(); i-- > 0;) {
+    if (m_serverBases[i] != m_folder + "/" + base) continue;
+    m_servers[i]->KillAndWait();
+    return true;
+  }
+  return false;
+}
+
+bool DemoEnvironment::RestartServer(const std::string& base, const std::string& moreJson, std::string& error) {
+  const std::string path = m_folder + "/" + base;
+  std::string json = testenv::ReadFile(path + ".json");
+  const size_t end = json.rfind('}');
+  if (end == std::string::npos || !KillServer(base)) {
+    error = "no server " + base;
+    return false;
+  }
+  json.insert(end, ", " + moreJson);
+  if (!testenv::WriteFile(path + ".json", json)) {
+    error = "cannot write " + path + ".json";
+    return false;
+  }
+  const std::string program = base.substr(0, base.find('-'));
+  int port = 0;
+  return RunServer(program, path, port, error);
+}
 
 }  // namespace journeys

@@ -60,6 +60,11 @@ class DemoEnvironment {
   routersvc::test::CRouterServiceProcess& Service() const { return *m_service; }
   // The master-control simulator's packets, one a line.
   std::string MasterControlLog() const;
+  // A server the environment started ("ftpserver-morvessa5", "mcsim"):
+  // ended as a kill ends it, or started again on its own configuration
+  // with more members ("\"stop_after\": \"adv.xml\""), on the same port.
+  bool KillServer(const std::string& base);
+  bool RestartServer(const std::string& base, const std::string& moreJson, std::string& error);
 
  private:
   bool LinkProgramFiles(std::string& error);
@@ -78,6 +83,7 @@ class DemoEnvironment {
   std::string m_database;
   norvex::test::CSimProcess m_sim;
   std::vector<std::unique_ptr<CProcess>> m_servers;
+  std::vector<std::string> m_serverBases;  // a server's file base, by m_servers' order
   std::unique_ptr<routersvc::test::CRouterServiceProcess> m_service;
 };
 

@@ -17,6 +17,7 @@
 #include "editor/model/pollresults/NX_DevicePollResult.h"
 #include "editor/model/pollresults/NX_DevicePollResultsList.h"
 #include "editor/link/NX_DownloadableDeviceInterface.h"
+#include "editor/comm/poll/RouterLinkName.h"
 #include "editor/comm/poll/NX_DevicePoll.h"
 #include "editor/comm/poll/NX_DevicePollFamilies.h"
 #include "editor/comm/poll/NX_PollThreadServices.h"
@@ -542,7 +543,11 @@ TEST_F(DevicePollRunTest, AFailedFamilyReadEndsThePollWithTheFlagsPutBack) {
     EXPECT_EQ(m_channel->GetCommandFlags(), 6) << "the caller's flags come back";
     std::vector<std::string> told;
     for (size_t i = nToldBefore; i < m_context.Messages().size(); ++i) told.push_back(m_context.Messages()[i].text);
-    EXPECT_EQ(told, *r.message ? std::vector<std::string>{r.message} : std::vector<std::string>{});
+    // The fixed text, then the frame and the link the retrieval went over.
+    static const char* const kNames[] = {"", "", "", "Morvessa", "Pindral", "Stravel"};
+    const std::string expected = std::string(r.message) + "\n\n" + kNames[r.family] +
+                                 " 9: the retrieval failed, over " + RouterLinkName().GetString();
+    EXPECT_EQ(told, *r.message ? std::vector<std::string>{expected} : std::vector<std::string>{});
     CNX_DownloadableDevice* pDevice = m_list.FindDeviceByTypeAndNumber(r.type, 9);
     if (pDevice == nullptr) pDevice = m_list.FindDeviceByNumber(0, 9);
     ASSERT_NE(pDevice, nullptr);

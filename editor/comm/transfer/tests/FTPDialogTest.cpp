@@ -102,6 +102,23 @@ TEST_F(FTPDialogTest, BinarySendAndRetrieveAreByteIdentical) {
   EXPECT_EQ(ReadFile(dir + "/fw.bin"), bytes);
 }
 
+// The test server's "stop_after": it takes the file of that name whole and
+// is gone for the next one, as a device's server stopped in the middle of
+// a download.
+TEST_F(FTPDialogTest, AServerStoppedAfterAFileTakesItAndFailsTheNext) {
+  ASSERT_TRUE(StartServer("\"stop_after\": \"adv.xml\""));
+  WriteFile(dir + "/adv.xml", "<adv/>");
+  WriteFile(dir + "/hw.xml", "<hw/>");
+  CFTPDialog first;
+  Fill(first, CFTPDialog::OP_SEND, "adv.xml");
+  EXPECT_EQ(Run(first), IDOK);
+  EXPECT_EQ(ReadFile(server.Root() + "/devfs:/adv.xml"), "<adv/>");
+  CFTPDialog next;
+  Fill(next, CFTPDialog::OP_SEND, "hw.xml");
+  EXPECT_EQ(Run(next, "No FTP server found on the specified address."), IDCANCEL);
+  EXPECT_EQ(server.Commands().find("STOR hw.xml"), std::string::npos) << server.Commands();
+}
+
 TEST_F(FTPDialogTest, FailuresShowTheirLineForHalfASecondThenCancel) {
   ASSERT_TRUE(StartServer("\"stor_reply\": {\"name\": \"full.bin\", \"code\": 452, \"text\": \"No room.\"}"));
   WriteFile(dir + "/a.txt", "text");

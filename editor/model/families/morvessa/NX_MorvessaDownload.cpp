@@ -22,6 +22,7 @@
 #include "editor/model/families/pindral/documents/PindralGatewayConfigurationInformation.h"
 #include "editor/model/families/pindral/documents/PindralWriter.h"
 #include "platform/core/Collections.h"
+#include "platform/core/FilePath.h"
 
 using namespace morvessa;
 
@@ -38,6 +39,20 @@ constexpr LPCTSTR kNoSystemConfig = "Unable to retrieve System Configure File.";
 
 void Tell(LPCTSTR lpszText, bool bIcon) {
   GetEditorContext().ReportMessage(lpszText, bIcon ? CNX_EditorContext::kError : CNX_EditorContext::kInformation);
+}
+
+// A file's fixed error text, with the file and the peer it went to below
+// it; the same words become the channel's failed step, so that the
+// download's summary names them too.
+void TellFileFailed(CNX_DownloadableDeviceInterface& channel, LPCTSTR lpszError, bool bIcon, LPCTSTR lpszFile,
+                    const CString& peer, LPCTSTR lpszWhy) {
+  CString step;
+  step.Format("sending \"%s\" to %s (%s)", lpszFile, peer.GetString(), lpszWhy);
+  channel.SetFailedStep(step);
+  CString text(lpszError);
+  text += "\n\n";
+  text += step.Left(1).MakeUpper() + step.Mid(1);
+  Tell(text, bIcon);
 }
 
 // One file of the download: its local name in the database folder, what
@@ -175,11 +190,14 @@ int CNX_MorvessaRouter::DownloadOverRouterLink(CNX_DownloadableDeviceInterface* 
   const int nEditor = pInterface->GetDeviceAddress();
   const CString prefix = FileSystemPrefix();
   // 0 sent, else -2 after the message (none when cancelled).
+  CString peer;
+  peer.Format("frame %d over the router link", GetFrameID());
   auto send = [&](const CString& path, LPCTSTR lpszTitle, LPCTSTR lpszError) {
     const int nSent = transfers.SendDeviceFile(nEditor, GetFrameID(), path, prefix, lpszTitle);
     DeleteIfWanted(kDeletePreference, path);
     if (nSent == CPindralTransfers::kSent) return 0;
-    if (nSent != CPindralTransfers::kCancelled) Tell(lpszError, true);
+    if (nSent != CPindralTransfers::kCancelled)
+      TellFileFailed(*pInterface, lpszError, true, PathFileName(path), peer, "the transfer did not complete");
     return kFailed;
   };
   pInterface->SendCarriageReturn(FALSE);
@@ -231,11 +249,14 @@ int CNX_MorvessaRouter::DownloadByFtp(CNX_DownloadableDeviceInterface* pInterfac
     return kFailed;
   }
   // 0 sent, else -2 after the message.
+  CString peer;
+  peer.Format("the FTP server at %s", lpszHost);
   auto send = [&](const CString& path, LPCTSTR lpszName, LPCTSTR lpszError, bool bIcon) {
     const BOOL bSent = FtpSend(access, path, kDeviceFolder, lpszName);
     DeleteIfWanted(kDeletePreference, path);
     if (bSent) return 0;
-    Tell(lpszError, bIcon);
+    TellFileFailed(*pInterface, lpszError, bIcon, CString(kDeviceFolder) + lpszName, peer,
+                   "the transfer did not complete");
     return kFailed;
   };
   int nResult = 0;

@@ -14,6 +14,7 @@
 
 #include "common/NXTag.h"
 #include "editor/model/pollresults/NX_OldDevice.h"
+#include "editor/comm/poll/RouterLinkName.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/link/tests/PanelLinkTest.h"
 #include "editor/ui/devicecomm/NX_DownloadDevice.h"
@@ -120,17 +121,22 @@ class DownloadDeviceTest : public PanelLinkTest {
     m_selection.SetBit(nId);
     return pFrame;
   }
-  // Runs the dialog over the selection; its summary must be the text. The
-  // range of the current device's bar at the end.
+  // Runs the dialog over the selection; its summary must begin with the
+  // fixed text (the failures follow it, m_box keeps the whole). The range
+  // of the current device's bar at the end.
   int Run(const char* pszSummary) {
     CNX_DownloadDevice dlg(m_relay.get());
     dlg.SetSelection(&m_selection);
     dlg.SetDeviceList(&m_devices);
     {
-      uitest::ModalScript script(120000);
-      script.Dialog(CNX_DownloadDevice::IDD, [](CDialog&) {});
-      script.MessageBox(nullptr, pszSummary, IDOK);
+      uitest::ModalAnswers user(120000);
+      user.Dialog(CNX_DownloadDevice::IDD);
+      user.MessageBoxContaining("", IDOK);
       dlg.DoModal();
+      const std::vector<CString> boxes = user.MessageBoxTexts();
+      EXPECT_EQ(boxes.size(), 1u);
+      m_box = boxes.empty() ? "" : boxes.back().GetString();
+      EXPECT_EQ(m_box.compare(0, std::strlen(pszSummary), pszSummary), 0) << m_box;
     }
     m_failures.clear();
     for (const CString& line : dlg.GetFailures()) m_failures.emplace_back(line.GetString());
@@ -150,8 +156,9 @@ class DownloadDeviceTest : public PanelLinkTest {
   }
 
   CNX_EditorContextFixture ctx;
-  // The failures the last Run's window listed.
+  // The failures the last Run's window listed, and its summary box.
   std::vector<std::string> m_failures;
+  std::string m_box;
   CNX_EditorContextScope scope{ctx};
   panels_test::CFixedLegends m_legends;
   CPanelLCDDownload* m_previousLegends = nullptr;
@@ -176,10 +183,18 @@ TEST_F(DownloadDeviceTest, SilentPanelsAreNotFoundAndUnknownDevicesDoNotCount) {
   dlg.SetSelection(&m_selection);
   dlg.SetDeviceList(&m_devices);
   {
-    uitest::ModalScript script(120000);
-    script.Dialog(CNX_DownloadDevice::IDD, [](CDialog&) {});
-    script.MessageBox(nullptr, "1 of the 3 devices failed to accept the download!", IDOK);
+    uitest::ModalAnswers user(120000);
+    user.Dialog(CNX_DownloadDevice::IDD);
+    user.MessageBoxContaining("", IDOK);
     dlg.DoModal();
+    // The box says which panel was not sent and why, below its fixed text.
+    const std::vector<CString> boxes = user.MessageBoxTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_STREQ(boxes[0].GetString(),
+                 ("1 of the 3 devices failed to accept the download!\n\nSTUDIO: not downloaded: the panel at address 8 "
+                  "did not answer the panel query, over " +
+                  std::string(RouterLinkName().GetString()))
+                     .c_str());
   }
   EXPECT_EQ(dlg.GetDeviceCount(), 3);
   EXPECT_EQ(dlg.GetFailedCount(), 1);
@@ -215,6 +230,24 @@ TEST_F(DownloadDeviceTest, APanelsFailureNamesThePanelAndTheStep) {
     ASSERT_EQ(m_failures.size(), 1u);
     EXPECT_EQ(m_failures[0].compare(0, std::strlen(row.failure), row.failure), 0) << m_failures[0];
   }
+}
+
+// A panel the pre-check refuses is not sent: its status says
+// "Configuration Errors" and the box names the panel and why.
+TEST_F(DownloadDeviceTest, APanelRefusedByThePreCheckIsNamedWithItsReason) {
+  // Type word 0031: the panel answers type 00, which takes transfer mode 0
+  // only.
+  Start("device 5 panel=0031,0,10D,1,0,6,0\n");
+  const int nId = AddPanel(5);
+  auto* pPanel = dynamic_cast<CXYControlPanel*>(m_devices.FindDeviceByID(nId));
+  ASSERT_NE(pPanel, nullptr);
+  pPanel->SetTransferMode(1);
+  Run("The device failed the download!");
+  EXPECT_EQ(m_devices.GetDeviceStatus(nId), CNX_DownloadDevice::kConfigurationErrors);
+  EXPECT_EQ(m_box,
+            "The device failed the download!\n\nSTUDIO: not downloaded: the panel at address 5 answered type 00, "
+            "which does not take its transfer mode 1");
+  EXPECT_EQ(Sent("MP0,5,").size(), 0u);
 }
 
 TEST_F(DownloadDeviceTest, OneDeviceHidesTheTotalAndShortensTheDialog) {
@@ -280,7 +313,7 @@ TEST_F(DownloadDeviceTest, ACombinerSystemBringsItsPrimaryAndCombinerFrames) {
     // are counted and fail; the system itself takes no download.
     uitest::ModalScript script(120000);
     script.Dialog(CNX_DownloadDevice::IDD, [](CDialog&) {});
-    script.MessageBox(nullptr, "2 of the 2 devices failed to accept the download!", IDOK);
+    script.MessageBoxContaining("2 of the 2 devices failed to accept the download!\n\n", IDOK);
     dlg.DoModal();
   }
   for (const auto& f : frames) {
@@ -425,7 +458,43 @@ TEST_F(DownloadDeviceTest, AStravelFrameCountsTheStepsOfItsFirmware) {
     const std::string device = "Stravel ID " + std::to_string(c.nFrame) + ": the download failed (";
     EXPECT_EQ(m_failures[0].compare(0, device.size(), device), 0) << m_failures[0];
     EXPECT_NE(m_failures[0].find(") at "), std::string::npos) << m_failures[0];
-    if (c.nFrame == 9) EXPECT_EQ(m_failures[0], device + "-6) at the version query");
+    if (c.nFrame == 9) {
+      EXPECT_EQ(m_failures[0], device + "-6: no answer in time) at the version query, over " +
+                                   RouterLinkName().GetString());
+      // The box keeps its fixed text and shows the failure below it.
+      EXPECT_EQ(m_box, "The device failed the download!\n\n" + m_failures[0]);
+    }
+  }
+}
+
+// The summary keeps its fixed text and lists the failures below it; a box
+// for a large selection stops after twelve so that it fits the screen.
+TEST(DownloadDeviceMessages, TheSummaryListsTheFailuresBelowItsFixedText) {
+  std::vector<CString> many;
+  for (int i = 1; i <= 14; ++i) {
+    CString line;
+    line.Format("Frame ID %d: the download failed (-2)", i);
+    many.push_back(line);
+  }
+  std::string twelve;
+  for (int i = 1; i <= 12; ++i) twelve += "\nFrame ID " + std::to_string(i) + ": the download failed (-2)";
+  const struct {
+    int nFailed, n;
+    std::vector<CString> failures;
+    std::string text;
+  } cases[] = {
+      {0, 1, {}, "The device was successfully downloaded."},
+      {0, 3, {}, "All of the devices were successfully downloaded."},
+      {1, 1, {}, "The device failed the download!"},
+      {1, 1, {"STUDIO: the download failed (-2) at the configuration lines"},
+       "The device failed the download!\n\nSTUDIO: the download failed (-2) at the configuration lines"},
+      {14, 20, many,
+       "14 of the 20 devices failed to accept the download!\n" + twelve +
+           "\n... and 2 more (the \"devicecomm\" trace lists them all)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(std::string(CNX_DownloadDevice::SummaryText(c.nFailed, c.n, c.failures).GetString()), c.text);
   }
 }
 

@@ -193,6 +193,13 @@ int CPindralGatewayTransfer::Download(CNX_DownloadableDeviceInterface* pInterfac
   bool bFtp = false;
   CString host, user, password;
   const int nPrepared = Prepare(pInterface, pChannel, nFirmware, bFtp, host, user, password);
+  if (nPrepared != 0 && pChannel != nullptr) {
+    // A malformed answer is dropped by the reader, so silence and nonsense
+    // both end here.
+    CString step;
+    step.Format("the version query of gateway %d (no reply that could be read)", m_gateway.GetFrameId());
+    pChannel->SetFailedStep(step);
+  }
   if (nPrepared != 0) return pChannel ? -6 : -1;
   const int nLevels = nFirmware >= kSixteenLevelsFrom ? 16 : 8;
   if (bFtp) return DownloadOverFtp(*pChannel, nLevels, host, user, password, nFirmware);

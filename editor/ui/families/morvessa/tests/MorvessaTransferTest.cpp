@@ -332,7 +332,11 @@ TEST_F(MorvessaTransferTest, ARefusedDriverTransferStopsTheFtpDownloadAndClearsT
   frame->SetHardwareModified(1);
   EXPECT_EQ(Download(*frame, 0), -2);
   EXPECT_EQ(frame->GetHardwareModified(), 0);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Hardware Driver File Transfer Error!"});
+  // The fixed text, then the file and the server it went to.
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Hardware Driver File Transfer Error!\n\nSending \"devfs:/hw.xml\" "
+                                                 "to the FTP server at 127.0.0.4 (the transfer did not complete)"});
+  EXPECT_STREQ(m_channel->GetFailedStep().GetString(),
+               "sending \"devfs:/hw.xml\" to the FTP server at 127.0.0.4 (the transfer did not complete)");
   EXPECT_EQ(Stored(), (std::vector<std::string>{"RETR sysconfig.xml", "STOR sysconfig.xml", "STOR adv.xml",
                                                 "STOR hw.xml"}));
 }
