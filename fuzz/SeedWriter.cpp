@@ -20,6 +20,7 @@
 #include "common/NX_SalvoFile.h"
 #include "engine/SalvoStorePayload.h"
 #include "engine/server/QuillonCodec.h"
+#include "common/NX_SaveSet.h"
 #include "common/RouterImage.h"
 #include "comms/Dialect.h"
 #include "editor/widgets/NX_IconsManager.h"
@@ -355,6 +356,33 @@ void IconSeeds() {
   icons.WriteIconFile((dir + "/two.ics").c_str());
   CNX_IconsManager none;
   none.WriteIconFile((dir + "/empty.ics").c_str());
+}
+
+// Journals of a killed save as the editor writes them: two files staged,
+// the database file watched; and one with nothing staged.
+void SaveJournalSeeds() {
+  const std::string work = g_root + "/savejournal-work";
+  std::filesystem::create_directories(work);
+  const std::string database = work + "/db.da4";
+  Save("savejournal-work", "db.da4", std::string("old"));
+  for (const bool staged : {true, false}) {
+    CNX_SaveSet set(database.c_str(), CNX_SaveSet::kEditorJournal);
+    if (staged) {
+      set.Stage((work + "/db.dev").c_str(), "dev", 3);
+      set.Stage((work + "/db.ics").c_str(), "ics", 3);
+    }
+    set.WatchReplacedElsewhere(database.c_str());
+    set.WriteJournal();
+    std::vector<BYTE> bytes;
+    if (std::FILE* f = std::fopen(CNX_SaveSet::JournalPath(database.c_str(), CNX_SaveSet::kEditorJournal), "rb")) {
+      BYTE buf[4096];
+      std::size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+      std::fclose(f);
+    }
+    Save("savejournal", staged ? "two-files.savejournal" : "nothing-staged.savejournal", bytes);
+  }
+  std::filesystem::remove_all(work);
 }
 
 void Put32(std::vector<BYTE>& b, std::size_t at, DWORD v) { std::memcpy(b.data() + at, &v, 4); }
@@ -1689,6 +1717,7 @@ int main(int argc, char** argv) {
   NotifyBatchSeeds();
   PictureSeeds();
   IconSeeds();
+  SaveJournalSeeds();
   DeviceCommSeeds();
   DeviceReplySeeds();
   CommSocketSeeds();
