@@ -3,7 +3,6 @@
 // open as its journal says, with its temporary files removed.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,15 +19,7 @@
 
 namespace {
 
-std::set<std::string> Names(const std::string& folder) {
-  std::set<std::string> out;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (const dirent* e = readdir(dir))
-      if (e->d_name[0] != '.') out.insert(e->d_name);
-    closedir(dir);
-  }
-  return out;
-}
+using testenv::FileNames;
 
 int Write(const std::string& path, const std::string& bytes) {
   return CNX_SafeFile::WriteWhole(path.c_str(), bytes.data(), bytes.size());
@@ -59,7 +50,7 @@ TEST_F(SaveSetTest, TheFilesWaitForTheCommitAndAreThenAllReplaced) {
   }
   EXPECT_EQ(testenv::ReadFile(Path("demo.dev")), "new dev");
   EXPECT_EQ(testenv::ReadFile(Path("DEMO.ICS")), "new ics");
-  EXPECT_EQ(Names(m_dir), (std::set<std::string>{"DEMO.ICS", "demo.da4", "demo.dev", "demo.ics", "other.dev"}));
+  EXPECT_EQ(FileNames(m_dir), (std::set<std::string>{"DEMO.ICS", "demo.da4", "demo.dev", "demo.ics", "other.dev"}));
 }
 
 TEST_F(SaveSetTest, ASetNotCommittedLeavesTheOldFilesAndNoTemporaryFile) {
@@ -69,7 +60,7 @@ TEST_F(SaveSetTest, ASetNotCommittedLeavesTheOldFilesAndNoTemporaryFile) {
     ASSERT_TRUE(set.WriteJournal());
   }
   EXPECT_EQ(testenv::ReadFile(Path("demo.dev")), "old");
-  EXPECT_EQ(Names(m_dir), (std::set<std::string>{"demo.da4", "demo.dev", "demo.ics"}));
+  EXPECT_EQ(FileNames(m_dir), (std::set<std::string>{"demo.da4", "demo.dev", "demo.ics"}));
   // Once the set is gone, writes are immediate again.
   ASSERT_EQ(Write(Path("demo.dev"), "now"), routerdb::kFileOk);
   EXPECT_EQ(testenv::ReadFile(Path("demo.dev")), "now");
@@ -86,7 +77,7 @@ TEST_F(SaveSetTest, ATargetThatIsAFolderFailsTheSetBeforeAnythingIsReplaced) {
   }
   EXPECT_EQ(std::string(why.GetString()), "cannot replace " + Path("demo.SLV") + ": Is a directory");
   EXPECT_EQ(testenv::ReadFile(m_db), "old");
-  EXPECT_EQ(Names(m_dir), (std::set<std::string>{"demo.SLV", "demo.da4", "demo.dev", "demo.ics"}));
+  EXPECT_EQ(FileNames(m_dir), (std::set<std::string>{"demo.SLV", "demo.da4", "demo.dev", "demo.ics"}));
 }
 
 // A kill after the journal: the next open finishes the set when the file
@@ -130,7 +121,7 @@ TEST_F(SaveSetTest, AKilledSaveIsFinishedOrDroppedAsTheWatchedFileSays) {
 
     EXPECT_EQ(testenv::ReadFile(Path("demo.dev")), r.dev);
     EXPECT_EQ(testenv::ReadFile(Path("demo.ics")), r.ics);
-    EXPECT_EQ(Names(m_dir),
+    EXPECT_EQ(FileNames(m_dir),
               (std::set<std::string>{"demo.da4", "demo.dev", "demo.ics", "other.nms.tmp0123456789abcdef"}));
     ::unlink(Path("other.nms.tmp0123456789abcdef").c_str());
   }
@@ -153,7 +144,7 @@ TEST_F(SaveSetTest, TheEngineJournalIsFinishedBeforeTheEditorsOne) {
   CNX_SaveSet::FinishKilledSave(m_db.c_str());
   EXPECT_EQ(testenv::ReadFile(m_db), "new da4");
   EXPECT_EQ(testenv::ReadFile(Path("demo.dev")), "new dev");
-  EXPECT_EQ(Names(m_dir), (std::set<std::string>{"demo.da4", "demo.dev", "demo.ics"}));
+  EXPECT_EQ(FileNames(m_dir), (std::set<std::string>{"demo.da4", "demo.dev", "demo.ics"}));
 }
 
 // A journal renames only temporary files of its own folder's files onto
@@ -180,7 +171,7 @@ TEST_F(SaveSetTest, AJournalTouchesNothingButItsOwnTemporaryFiles) {
     EXPECT_EQ(testenv::ReadFile(outside + "/victim"), "keep");
     EXPECT_EQ(testenv::ReadFile(Path("demo.ics")), "old");
     EXPECT_EQ(testenv::ReadFile(Path("demo.dev")), "old");
-    EXPECT_FALSE(Names(m_dir).count(PathFileName(journal.c_str()).GetString()));
+    EXPECT_FALSE(FileNames(m_dir).count(PathFileName(journal.c_str()).GetString()));
   }
 }
 

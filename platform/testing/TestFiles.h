@@ -2,8 +2,11 @@
 // files a program reads and writes.
 #pragma once
 
+#include <dirent.h>
+
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 namespace testenv {
@@ -19,6 +22,17 @@ inline bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
+}
+
+// The names in a folder, without the hidden ones ("." first).
+inline std::set<std::string> FileNames(const std::string& folder) {
+  std::set<std::string> out;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* e = readdir(dir))
+      if (e->d_name[0] != '.') out.insert(e->d_name);
+    closedir(dir);
+  }
+  return out;
 }
 
 // A copy of a shipped file in a fresh folder of the test's own, for a test

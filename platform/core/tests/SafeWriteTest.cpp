@@ -3,7 +3,6 @@
 // file stays either way.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <set>
@@ -15,15 +14,7 @@
 
 namespace {
 
-std::set<std::string> Names(const std::string& folder) {
-  std::set<std::string> out;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (const dirent* e = readdir(dir))
-      if (e->d_name[0] != '.') out.insert(e->d_name);
-    closedir(dir);
-  }
-  return out;
-}
+using testenv::FileNames;
 
 TEST(SafeWriteTest, TemporaryNamesAreKnownByTheirExactShape) {
   struct Row {
@@ -63,7 +54,7 @@ TEST(SafeWriteTest, TheTargetIsReplacedByANewFileNotRewritten) {
   ASSERT_EQ(::stat(target.c_str(), &after), 0);
   EXPECT_NE(after.st_ino, before.st_ino);
   EXPECT_EQ(testenv::ReadFile(target), "new");
-  EXPECT_EQ(Names(dir), std::set<std::string>{"demo.ics"});
+  EXPECT_EQ(FileNames(dir), std::set<std::string>{"demo.ics"});
 }
 
 TEST(SafeWriteTest, AWriteThatCannotBeMadeSaysWhichFileAndWhy) {
@@ -73,7 +64,7 @@ TEST(SafeWriteTest, AWriteThatCannotBeMadeSaysWhichFileAndWhy) {
   const std::string text = why.GetString();
   EXPECT_EQ(text.rfind("cannot create " + dir + "/missing/demo.dev.tmp", 0), 0u) << text;
   EXPECT_NE(text.find(": No such file or directory"), std::string::npos) << text;
-  EXPECT_TRUE(Names(dir).empty());
+  EXPECT_TRUE(FileNames(dir).empty());
 }
 
 }  // namespace
