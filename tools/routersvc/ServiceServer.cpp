@@ -1,6 +1,7 @@
 #include "tools/routersvc/ServiceServer.h"
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -43,6 +44,44 @@ void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONB
 constexpr const char kAnotherProgram[] = "another program is saving to the router service; try again";
 constexpr const char kAnotherSave[] = "another client is saving to the router service; try again";
 
+// Removes the secret files of services that are gone: a service listens on
+// its port before it writes its secret and until it ends, so a file whose
+// port can be bound has no service behind it (killed, or ended without its
+// clean-up). The port stays bound while the file goes, so that no service
+// starting meanwhile loses its fresh secret.
+void RemoveStaleSecrets(int ownPort) {
+  const std::string own = routerservice::ServiceSecretPath(static_cast<unsigned>(ownPort), true);
+  const std::size_t slash = own.rfind('/');
+  if (own.empty() || slash == std::string::npos) return;
+  const std::string folder = own.substr(0, slash);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    const std::size_t dot = name.find('.');
+    if (dot == 0 || dot == std::string::npos || name.substr(dot) != ".secret" ||
+        name.find_first_not_of("0123456789") != dot || dot > 5)
+      continue;
+    const long port = std::strtol(name.c_str(), nullptr, 10);
+    if (port <= 0 || port > 65535 || port == ownPort) continue;
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) continue;
+    const int one = 1;
+    ::setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    if (::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      const std::string path = folder + "/" + name;
+      if (::unlink(path.c_str()) == 0)
+        std::fprintf(stderr, "routersvc: removed %s: no service listens on port %ld any more\n", path.c_str(), port);
+    }
+    ::close(probe);
+  }
+  ::closedir(dir);
+}
+
 std::string FailureFrame(HRESULT code, const std::string& text) {
   WireMessage m;
   m.kind = WireMessage::kFailure;
@@ -67,6 +106,13 @@ struct CServiceServer::Connection {
   // frame stays unread) until this moment of program time.
   bool waiting = false;
   DWORD waitUntil = 0;
+  // Until it has greeted, the moment of program time its hello is due by.
+  DWORD helloBy = 0;
+  // Its hello was refused: closed once the refusal is written.
+  bool closing = false;
+  // Its unread answers passed the cap at this moment of program time.
+  bool over = false;
+  DWORD overSince = 0;
 };
 
 CServiceServer::CServiceServer() = default;
@@ -121,6 +167,7 @@ bool CServiceServer::Start(const ServerOptions& options, int& exitCode, std::str
   SetNonBlocking(m_listener);
   m_databasePath = options.databasePath;
   if (options.requireSecret) {
+    RemoveStaleSecrets(m_port);
     if (!routerservice::WriteServiceSecret(static_cast<unsigned>(m_port), m_secret, error)) {
       exitCode = 1;
       return false;
@@ -389,26 +436,24 @@ void CServiceServer::ServeWaiting() {
     Connection& c = *owned;
     if (!c.waiting || c.fd < 0) continue;
     if (m_saving && static_cast<std::int32_t>(c.waitUntil - GetTickCount()) > 0) continue;
-    const int fd = c.fd;
-    ServeConnection(c);
-    if (c.fd < 0) {
-      c.fd = fd;
-      Drop(c, {});
-    } else if (!FlushConnection(c)) {
-      Drop(c, {});
-    }
+    ServeAndFlush(c);
   }
 }
 
 // The real milliseconds the service may sleep in poll: until the first
-// waiting save's time is up, or for ever.
+// waiting save's time, hello or reader's time is up, or for ever.
 int CServiceServer::PollTimeout() const {
   const DWORD now = GetTickCount();
   std::int64_t first = -1;
-  for (const auto& c : m_connections) {
-    if (!c->waiting || c->fd < 0) continue;
-    const std::int64_t left = std::max<std::int32_t>(1, static_cast<std::int32_t>(c->waitUntil - now));
+  const auto until = [&](DWORD moment) {
+    const std::int64_t left = std::max<std::int32_t>(1, static_cast<std::int32_t>(moment - now));
     if (first < 0 || left < first) first = left;
+  };
+  for (const auto& c : m_connections) {
+    if (c->fd < 0) continue;
+    if (c->waiting) until(c->waitUntil);
+    if (!c->greeted) until(c->helloBy);
+    if (c->over) until(c->overSince + kPendingWaitMs);
   }
   return first < 0 ? -1 : static_cast<int>(ScaleTimeout(static_cast<DWORD>(first)));
 }
@@ -416,6 +461,9 @@ int CServiceServer::PollTimeout() const {
 // Takes every whole frame the connection has; clears fd to close it.
 void CServiceServer::ServeConnection(Connection& c) {
   for (;;) {
+    // Past the cap on unread answers nothing more is answered until the
+    // client reads.
+    if (c.closing || c.out.size() > kMaxPendingBytes) return;
     if (c.discard > 0) {
       const std::size_t drop = std::min(c.discard, c.in.size());
       c.in.erase(0, drop);
@@ -427,7 +475,7 @@ void CServiceServer::ServeConnection(Connection& c) {
     std::uint32_t length = 0;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.in.data());
     if (!routerservice::PeekFrameLength(bytes, c.in.size(), length)) return;
-    if (length > routerservice::kMaxFrameBytes) {
+    if (length > routerservice::kMaxFrameBytes || (!c.greeted && 4u + length > kMaxHelloBytes)) {
       c.fd = -1;
       return;
     }
@@ -454,25 +502,103 @@ void CServiceServer::ServeConnection(Connection& c) {
       c.fd = -1;
       return;
     }
+    if (!c.greeted && message.kind == WireMessage::kHello && CountGreeted(true) >= kMaxConnections) {
+      std::fprintf(stderr, "routersvc: refused a connection: %zu connections are open already\n",
+                   CountGreeted(true));
+      c.fd = -1;
+      return;
+    }
     const std::string answer = HandleMessage(c.state, c.greeted, message);
     if (answer.empty()) {
       c.fd = -1;
       return;
     }
     c.out += answer;
+    if (message.kind == WireMessage::kHello && !c.greeted) {
+      c.closing = true;
+      c.in.clear();
+      return;
+    }
+  }
+}
+
+bool CServiceServer::ServeAndFlush(Connection& c) {
+  for (;;) {
+    const int fd = c.fd;
+    const std::size_t unread = c.in.size();
+    const bool blocked = c.out.size() > kMaxPendingBytes;
+    ServeConnection(c);
+    if (c.in.empty() && c.in.capacity() > 1024 * 1024) std::string().swap(c.in);
+    if (c.fd < 0) {
+      c.fd = fd;
+      Drop(c, {});
+      return false;
+    }
+    if (!FlushConnection(c)) {
+      Drop(c, {});
+      return false;
+    }
+    if (c.closing && c.out.empty()) {
+      Drop(c, {});
+      return false;
+    }
+    const bool over = c.out.size() > kMaxPendingBytes;
+    if (over && !c.over) c.overSince = GetTickCount();
+    c.over = over;
+    // What the client read made room: its calls still unread are served.
+    if (over || c.waiting || c.in.empty() || (!blocked && c.in.size() == unread)) return true;
+  }
+}
+
+std::size_t CServiceServer::CountGreeted(bool greeted) const {
+  std::size_t n = 0;
+  for (const auto& c : m_connections) n += c->fd >= 0 && c->greeted == greeted ? 1 : 0;
+  return n;
+}
+
+void CServiceServer::Accept(int fd) {
+  if (CountGreeted(false) >= kMaxUngreeted) {
+    // The oldest has had the longest to greet; a client greets as soon as
+    // it is connected, so the newest is the one to keep.
+    for (auto& c : m_connections)
+      if (c->fd >= 0 && !c->greeted) {
+        Drop(*c, std::to_string(kMaxUngreeted) + " connections wait for their hello, this one the longest");
+        break;
+      }
+  }
+  const int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  auto c = std::make_unique<Connection>();
+  c->fd = fd;
+  c->helloBy = GetTickCount() + kHelloWaitMs;
+  m_connections.push_back(std::move(c));
+}
+
+void CServiceServer::DropOverdue() {
+  const DWORD now = GetTickCount();
+  for (auto& owned : m_connections) {
+    Connection& c = *owned;
+    if (c.fd < 0) continue;
+    if (!c.greeted && static_cast<std::int32_t>(now - c.helloBy) >= 0)
+      Drop(c, "it did not greet within " + std::to_string(kHelloWaitMs) + " ms");
+    else if (c.over && now - c.overSince >= kPendingWaitMs)
+      Drop(c, "it does not read its answers (" + std::to_string(c.out.size()) + " bytes wait)");
   }
 }
 
 std::size_t CServiceServer::BufferedBytes() const {
   std::size_t total = 0;
-  for (const auto& c : m_connections) total += c->in.size();
+  for (const auto& c : m_connections)
+    if (c->greeted) total += c->in.size();
   return total;
 }
 
 // Closes the connection (with a line on standard error when it is dropped
 // for a reason) and rolls back a save it prepared.
 void CServiceServer::Drop(Connection& c, const std::string& why) {
-  if (!why.empty()) std::fprintf(stderr, "routersvc: dropped a connection (%s): %s\n", c.state.client.c_str(), why.c_str());
+  if (!why.empty())
+    std::fprintf(stderr, "routersvc: dropped a connection (%s): %s\n",
+                 c.greeted ? c.state.client.c_str() : "not greeted", why.c_str());
   if (c.fd >= 0) ::close(c.fd);
   c.fd = -1;
   c.in.clear();
@@ -498,8 +624,10 @@ int CServiceServer::Run() {
     fds.push_back({m_listener, POLLIN, 0});
     fds.push_back({0, POLLIN, 0});
     fds.push_back({g_signalPipe[0], POLLIN, 0});
-    for (const auto& c : m_connections)
-      fds.push_back({c->fd, static_cast<short>(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
+    for (const auto& c : m_connections) {
+      const bool reads = !c->closing && c->out.size() <= kMaxPendingBytes;
+      fds.push_back({c->fd, static_cast<short>((reads ? POLLIN : 0) | (c->out.empty() ? 0 : POLLOUT)), 0});
+    }
     if (::poll(fds.data(), fds.size(), PollTimeout()) < 0) {
       if (errno == EINTR) continue;
       break;
@@ -523,50 +651,38 @@ int CServiceServer::Run() {
       for (;;) {
         const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) break;
-        if (m_connections.size() >= kMaxConnections) {
-          std::fprintf(stderr, "routersvc: refused a connection: %zu connections are open already\n",
-                       m_connections.size());
-          ::close(fd);
-          continue;
-        }
-        const int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        auto c = std::make_unique<Connection>();
-        c->fd = fd;
-        m_connections.push_back(std::move(c));
+        Accept(fd);
       }
     }
     for (std::size_t i = 3; i < fds.size(); ++i) {
       Connection& c = *m_connections[i - 3];
-      if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+      const short events = fds[i].revents;
+      if (c.fd < 0 || !events) continue;
+      const bool reads = (fds[i].events & POLLIN) != 0;
+      if (!reads && (events & (POLLHUP | POLLERR))) {
+        Drop(c, {});
+        continue;
+      }
+      if (reads && (events & (POLLIN | POLLHUP | POLLERR))) {
         char buffer[65536];
-        const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
+        // Before its hello a connection is read no further than a hello.
+        const std::size_t room = c.greeted ? sizeof buffer : std::min(sizeof buffer, kMaxHelloBytes + 1 - c.in.size());
+        const ssize_t n = ::recv(c.fd, buffer, room, 0);
         if (n > 0) {
-          if (BufferedBytes() + static_cast<std::size_t>(n) > kMaxBufferedBytes) {
+          if (c.greeted && BufferedBytes() + static_cast<std::size_t>(n) > kMaxBufferedBytes) {
             Drop(c, "the unread calls of all connections would pass " + std::to_string(kMaxBufferedBytes) + " bytes");
             continue;
           }
           c.in.append(buffer, static_cast<std::size_t>(n));
-          const int fd = c.fd;
-          ServeConnection(c);
-          if (c.in.empty() && c.in.capacity() > 1024 * 1024) std::string().swap(c.in);
-          if (c.fd < 0) {
-            c.fd = fd;
-            Drop(c, {});
-            continue;
-          }
-          if (c.out.size() > kMaxPendingBytes) {
-            Drop(c, "it does not read its answers (" + std::to_string(c.out.size()) + " bytes wait)");
-            continue;
-          }
         } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
           Drop(c, {});
           continue;
         }
       }
-      if (!FlushConnection(c)) Drop(c, {});
+      ServeAndFlush(c);
     }
     ServeWaiting();
+    DropOverdue();
     std::erase_if(m_connections, [](const std::unique_ptr<Connection>& c) { return c->fd < 0; });
   }
   for (auto& c : m_connections) ::close(c->fd);

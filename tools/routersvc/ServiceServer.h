@@ -18,10 +18,18 @@
 // kBusyTimeoutMs); what still finds the database taken fails with
 // kServiceBusy and a reason in words.
 //
-// The service guards itself: at most kMaxConnections connections, at most
-// kMaxBufferedBytes of unread calls in all, and a client whose unread
-// answers pass kMaxPendingBytes is dropped, each with a line on standard
-// error.
+// The service guards itself, each with a line on standard error: a
+// connection must greet within kHelloWaitMs of program time and may send no
+// more than kMaxHelloBytes before it has, and a refused hello closes it; at
+// most kMaxUngreeted connections wait for their hello (a new one closes the
+// oldest, so that connections which never greet cannot keep a client out);
+// at most kMaxConnections greeted connections, with at most
+// kMaxBufferedBytes of unread calls in all. A connection whose unread
+// answers pass kMaxPendingBytes is not served further until it reads, and
+// is dropped when it stays past them for kPendingWaitMs.
+//
+// Stale secret files, of services on ports nothing listens on any more, are
+// removed at start.
 //
 // The control lines:
 //
@@ -47,6 +55,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/service/ServiceOperations.h"
 #include "tools/routersvc/CallContext.h"
 #include "tools/routersvc/CallLog.h"
 #include "tools/routersvc/ServiceStore.h"
@@ -68,6 +77,12 @@ constexpr std::size_t kMaxConnections = 64;
 constexpr unsigned kSaveWaitMs = 30000;
 constexpr std::size_t kMaxBufferedBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kMaxPendingBytes = 80u * 1024u * 1024u;
+constexpr std::size_t kMaxUngreeted = 8;
+constexpr unsigned kHelloWaitMs = 5000;
+constexpr unsigned kPendingWaitMs = 30000;
+// A hello is a short ProgID and a few texts (the secret, the client's name),
+// none longer than a call's text may be: its whole frame is no longer.
+constexpr std::size_t kMaxHelloBytes = 4 + 1 + 2 + 255 + 4 + 4 + 4 * (1 + 4 + routerservice::kMaxTextBytes);
 
 class CServiceServer {
  public:
@@ -110,6 +125,13 @@ class CServiceServer {
   std::string Fail(ConnectionState& state, const routerservice::ServiceOperation* op, const std::string& name,
                    const std::vector<routerservice::WireValue>& args, HRESULT code, const std::string& text);
   void ServeConnection(Connection& c);
+  // Serves what the connection has unread and writes what it can of the
+  // answers; false when the connection was dropped.
+  bool ServeAndFlush(Connection& c);
+  // Closes connections whose hello or whose reader is overdue.
+  void DropOverdue();
+  void Accept(int fd);
+  std::size_t CountGreeted(bool greeted) const;
   bool FlushConnection(Connection& c);
   std::string Greet(ConnectionState& state, bool& greeted, const routerservice::WireMessage& message);
   // True while the call is a PrepareSave that must wait for another

@@ -21,6 +21,7 @@
 #include "tools/routersvc/ServiceServer.h"
 #include "tools/routersvc/testing/DatabaseDump.h"
 #include "tools/routersvc/testing/DatabaseWriteLock.h"
+#include "tools/routersvc/tests/RawClient.h"
 #include "tools/routersvc/tests/ServiceFixture.h"
 
 namespace routersvc::test {
@@ -30,67 +31,10 @@ namespace {
 using routerservice::WireMessage;
 using routerservice::WireValue;
 
-// A connection of another client process, spoken to frame by frame.
-class CRawClient {
- public:
-  // Connects and greets as the ProgID with the secret given; the answer.
-  WireMessage Open(int port, const std::string& progId, const std::string& secret,
-                   const std::string& client = "process other") {
-    WireMessage hello;
-    hello.kind = WireMessage::kHello;
-    hello.name = progId;
-    hello.values = {WireValue::Text(secret), WireValue::Text(client)};
-    if (m_socket.Connect("127.0.0.1", static_cast<UINT>(port), 10000) != 0) return {};
-    return Exchange(hello);
-  }
-  WireMessage Call(const std::string& name, std::vector<WireValue> values) {
-    WireMessage call;
-    call.kind = WireMessage::kCall;
-    call.name = name;
-    call.values = std::move(values);
-    return Exchange(call);
-  }
-  // True when the service has closed the connection.
-  bool Closed(DWORD realMs = 30000) {
-    char byte;
-    const int n = m_socket.Receive(&byte, 1, realMs);
-    return n <= 0 && n != CStreamSocket::kTimedOut;
-  }
-  CStreamSocket& Socket() { return m_socket; }
-
- private:
-  WireMessage Exchange(const WireMessage& message) {
-    WireMessage answer;
-    answer.kind = WireMessage::kHello;  // none: not an answer of the service
-    const std::string frame = routerservice::EncodeFrame(message);
-    if (!m_socket.SendAll(frame.data(), frame.size(), 10000)) return answer;
-    std::string in;
-    char buffer[4096];
-    for (;;) {
-      std::uint32_t length = 0;
-      const auto* bytes = reinterpret_cast<const std::uint8_t*>(in.data());
-      if (routerservice::PeekFrameLength(bytes, in.size(), length) && in.size() >= 4 + length) {
-        routerservice::DecodeMessage(bytes + 4, length, answer);
-        return answer;
-      }
-      const int n = m_socket.Receive(buffer, sizeof buffer, 30000);
-      if (n <= 0) return answer;
-      in.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-  CStreamSocket m_socket;
-};
-
 std::vector<int> RecordsOf(IDevice* device) {
   VARIANT ids;
   device->ListDeviceRecords(&ids);
   return IntsOf(ids);
-}
-
-std::string SecretOf(int port) {
-  std::string secret;
-  routerservice::ReadServiceSecret(static_cast<unsigned>(port), secret);
-  return secret;
 }
 
 class WholeSaveTest : public ServiceTest {
