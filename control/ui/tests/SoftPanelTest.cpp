@@ -97,6 +97,19 @@ class SoftPanelTest : public OnePanelTest<TestPanel> {
     ASSERT_TRUE(WaitLinked(m_panel));
     if (!demo) Sync();  // a demo engine talks to no router
   }
+  // A panel whose file in the folder names the database there (the
+  // folder's own file when empty), opened without waiting for its link:
+  // the tests of panels the engine refuses.
+  void OpenPanelOn(const std::string& folder, const std::string& database = std::string()) {
+    m_destroyed = false;
+    m_panelFile = folder + "/Desk.pan";
+    PanelFileText file("SingleBusPanel", "Desk A", folder);
+    if (!database.empty()) file.database = database;
+    file.Write(m_panelFile);
+    m_panel = new TestPanel(m_panelFile.c_str());
+    m_panel->m_destroyed = &m_destroyed;
+    ASSERT_TRUE(m_panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
+  }
   void ClosePanel() override {
     if (m_destroyed) return;
     OnePanelTest::ClosePanel();
@@ -175,13 +188,7 @@ TEST_F(SoftPanelTest, AFolderThatDiffersOnlyInCaseIsAnotherDatabase) {
     details = info.text.GetString();
     info.end(IDOK);
   });
-  m_destroyed = false;
-  m_panelFile = other + "/Desk.pan";
-  PanelFileText file("SingleBusPanel", "Desk A", other);
-  file.Write(m_panelFile);
-  m_panel = new TestPanel(m_panelFile.c_str());
-  m_panel->m_destroyed = &m_destroyed;
-  ASSERT_TRUE(m_panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
+  ASSERT_NO_FATAL_FAILURE(OpenPanelOn(other));
   EXPECT_TRUE(WaitFor([&] { return m_destroyed; }));
   char inUse[engine::kDatabasePathChars + 1] = "";
   GetDatabasePath(inUse);
@@ -199,14 +206,7 @@ TEST_F(SoftPanelTest, AMissingDatabaseShowsItsBoxThenThePanelClosesAndTheEngineE
   // The fixed text, then which file and why.
   const std::string text = "Unable to open the database file\n\n" + DbPath("missing.da4") + "\nNo such file or directory.";
   script.MessageBox("", text.c_str(), IDOK);
-  m_destroyed = false;
-  m_panelFile = DbPath("Desk.pan");
-  PanelFileText file("SingleBusPanel", "Desk A", m_dbDir);
-  file.database = "missing.da4";
-  file.Write(m_panelFile);
-  m_panel = new TestPanel(m_panelFile.c_str());
-  m_panel->m_destroyed = &m_destroyed;
-  ASSERT_TRUE(m_panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
+  ASSERT_NO_FATAL_FAILURE(OpenPanelOn(m_dbDir, "missing.da4"));
   EXPECT_TRUE(WaitFor([&] { return m_destroyed; }, 20000)) << "the panel stayed open";
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_TRUE(WaitNoHost(20000)) << "the engine the panel started still runs";
@@ -228,14 +228,7 @@ TEST_F(SoftPanelTest, ADamagedDatabaseShowsOnlyItsBoxWhateverTheEngineSaysMeanwh
     heardWhileRefused = m_panel->m_calls;
     box.end(IDOK);
   });
-  m_destroyed = false;
-  m_panelFile = DbPath("Desk.pan");
-  PanelFileText file("SingleBusPanel", "Desk A", m_dbDir);
-  file.database = "damaged.da4";
-  file.Write(m_panelFile);
-  m_panel = new TestPanel(m_panelFile.c_str());
-  m_panel->m_destroyed = &m_destroyed;
-  ASSERT_TRUE(m_panel->Create(nullptr, "Desk", kPanelFrame, CRect(40, 50, 440, 350)));
+  ASSERT_NO_FATAL_FAILURE(OpenPanelOn(m_dbDir, "damaged.da4"));
   EXPECT_TRUE(WaitFor([&] { return m_destroyed; }, 20000)) << "the panel stayed open";
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_TRUE(heardWhileRefused.empty()) << heardWhileRefused.front();

@@ -50,28 +50,11 @@ class DatabaseFilesJourneys : public JourneyTest {
   CSadiraDoc& Doc() { return Editor().Document(); }
   CWnd& Frame() { return Editor().MainFrame(); }
   // File > Open of the path; the boxes it showed.
-  std::vector<std::string> Open(const std::string& path) {
-    uitest::ModalAnswers user(kModalBoundMs);
-    user.FileDialog(path.c_str());
-    user.Dialog(0);
-    user.MessageBoxContaining("", IDNO);
-    EXPECT_TRUE(uitest::ChooseMenu(Frame(), kFileOpen));
-    uitest::Drain();
-    std::vector<std::string> boxes;
-    for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
-    return boxes;
-  }
+  std::vector<std::string> Open(const std::string& path) { return ChooseFileCommand(kFileOpen, path); }
   // File > Save; the boxes it showed.
   std::vector<std::string> Save() {
     Doc().SetModifiedFlag(TRUE);
-    uitest::ModalAnswers user(kModalBoundMs);
-    user.Dialog(0);
-    user.MessageBoxContaining("", IDNO);
-    EXPECT_TRUE(uitest::ChooseMenu(Frame(), kFileSave));
-    uitest::Drain();
-    std::vector<std::string> boxes;
-    for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
-    return boxes;
+    return ChooseFileCommand(kFileSave);
   }
   static std::string Joined(const std::vector<std::string>& lines) {
     std::string text;

@@ -40,6 +40,18 @@ std::vector<std::string> JourneyTest::VerdictsFrom(size_t from) {
   return verdicts;
 }
 
+std::vector<std::string> JourneyTest::ChooseFileCommand(UINT command, const std::string& path) {
+  uitest::ModalAnswers user(kModalBoundMs);
+  if (!path.empty()) user.FileDialog(path.c_str());
+  user.Dialog(0);
+  user.MessageBoxContaining("", IDNO);
+  EXPECT_TRUE(uitest::ChooseMenu(Editor().MainFrame(), command));
+  uitest::Drain();
+  std::vector<std::string> boxes;
+  for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
+  return boxes;
+}
+
 std::vector<std::string> JourneyTest::Download(const std::string& label) {
   // The last command's rebuild of the tree comes first.
   uitest::Drain();

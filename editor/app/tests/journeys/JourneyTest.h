@@ -38,6 +38,10 @@ class JourneyTest : public ::testing::Test {
   // user: the selected device, the dip-switch note; returns the message
   // boxes' texts.
   static std::vector<std::string> Download(const std::string& label);
+  // Chooses a command of the main window's menu as a user does: its file
+  // dialog answered with the path (none when empty), its progress windows
+  // left to end, every question answered No; returns the boxes' texts.
+  static std::vector<std::string> ChooseFileCommand(UINT command, const std::string& path = std::string());
 
  private:
   static std::unique_ptr<DemoEnvironment> s_demo;

@@ -79,17 +79,7 @@ class PanelFilesJourneys : public JourneyTest {
 
   // File > Save As to the path, the offer to update the panel files
   // declined; the boxes it showed.
-  std::vector<std::string> SaveAs(const std::string& path) {
-    uitest::ModalAnswers user(kModalBoundMs);
-    user.FileDialog(path.c_str());
-    user.Dialog(0);
-    user.MessageBoxContaining("", IDNO);
-    EXPECT_TRUE(uitest::ChooseMenu(Frame(), kFileSaveAs));
-    uitest::Drain();
-    std::vector<std::string> boxes;
-    for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
-    return boxes;
-  }
+  std::vector<std::string> SaveAs(const std::string& path) { return ChooseFileCommand(kFileSaveAs, path); }
 
   // The configuration lines the simulated panel kept, the editor address
   // field left off ("M:0,N8,GPI DESK," gives "N8,GPI DESK,").
