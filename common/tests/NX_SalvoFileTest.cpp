@@ -117,6 +117,16 @@ TEST(NX_SalvoFileTest, TruncatedAlteredAndOutOfRangeFilesAreRefused) {
     std::vector<CNX_SalvoRecord> out;
     EXPECT_EQ(CNX_SalvoFile::Parse(bytes.data(), bytes.size(), out), routerdb::kFileCorrupt) << c.what;
   }
+  // Bytes after the last record, sealed with a good checksum, are not a
+  // salvo file this program wrote: whatever wrote them may hold more salvos.
+  for (std::size_t extra : {1u, 2u, 7u}) {
+    std::vector<BYTE> bytes = good;
+    bytes.insert(bytes.end() - 4, extra, BYTE{0});
+    ResealSalvoFile(bytes);
+    std::vector<CNX_SalvoRecord> out = kept;
+    EXPECT_EQ(CNX_SalvoFile::Parse(bytes.data(), bytes.size(), out), routerdb::kFileCorrupt) << extra;
+    EXPECT_EQ(out, kept) << extra;
+  }
 }
 
 TEST(NX_SalvoFileTest, OlderSchemaIsReadAndNewerRefused) {

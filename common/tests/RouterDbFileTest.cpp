@@ -371,6 +371,20 @@ TEST_F(RouterDbFileTest, UnknownBaudCodeAndDialModeLoadWithTheirDefaults) {
   EXPECT_EQ(target, small);
 }
 
+// Every baud code a database can hold reads back as it was saved: a serial
+// link at 2400 or at 115200 baud keeps its rate through a reopen.
+TEST_F(RouterDbFileTest, EveryKnownBaudCodeReadsBackAsSaved) {
+  for (int code = 4; code <= 10; ++code) {
+    CEngineSettingsRecord s = settings;
+    s.baudCode = code;
+    std::vector<BYTE> bytes = StoreBytes(small, s);
+    CRouterImage target;
+    CEngineSettingsRecord loaded;
+    ASSERT_EQ(CNX_DatabaseFile::Parse(bytes.data(), bytes.size(), target, loaded), routerdb::kFileOk) << code;
+    EXPECT_EQ(loaded.baudCode, code);
+  }
+}
+
 // A level switched off for an object after its index was set is written as
 // unassigned there, so the file reads back.
 TEST_F(RouterDbFileTest, IndexOfALevelSwitchedOffIsWrittenAsUnassigned) {

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "comms/Dialect.h"
@@ -228,6 +230,29 @@ TEST_F(SimLinkTest, RefusalsNameTheReasonForEveryLevelOfTheTake) {
   EXPECT_EQ(m_sink.Only("X "), std::vector<std::string>{"X 0,5,3"});
   EXPECT_EQ(m_sink.Only("F "), (std::vector<std::string>{"F 1,5,1,7", "F 2,5,3,65535"}));
   EXPECT_EQ(SimReceived("X:").size(), 1u);
+}
+
+// A take is confirmed by the report of its own crosspoint only: another
+// control point's take into the same destination, reported while ours
+// waits, leaves ours unanswered.
+TEST_F(SimLinkTest, AReportOfAnotherSourceDoesNotConfirmATake) {
+  StartSim({"--tcp", "0"});
+  OpenAndSettle(TcpSettings());
+  ASSERT_TRUE(m_sim.Control("swallow 5"));
+  m_sink.Clear();
+  bool sent = false;
+  std::thread other([&] {
+    // Once the router has the take, another source is reported there.
+    const DWORD start = GetTickCount();
+    while (SimReceived("X:0,5,3").empty() && GetTickCount() - start < 3 * kReplyTimeoutMs) Sleep(5);
+    sent = m_sim.Control("send X!0,5,4");
+  });
+  EXPECT_EQ(m_link->CommSendTake(0x0001, 5, 3, 1), kCommNoAnswer);
+  other.join();
+  ASSERT_TRUE(sent);
+  ASSERT_TRUE(m_sim.Control("swallow off"));
+  Sync();
+  EXPECT_EQ(m_sink.Only("X "), std::vector<std::string>{"X 0,5,4"});
 }
 
 // ---- damaged lines from the router
