@@ -156,7 +156,8 @@ std::string CTelnetClient::BuildAnswer() const {
       case DO: reply = Accepted(option) ? WILL : WONT; break;
       case DONT: reply = WONT; break;
       case SB:
-        if (cmd.size() >= 4 && cmd[3] == '1') {
+        // Only the options we take are described; any other asks nothing of us.
+        if (Accepted(option) && cmd.size() >= 4 && cmd[3] == '1') {
           const char sub[] = {static_cast<char>(IAC), static_cast<char>(SB), static_cast<char>(option), '0',
                               static_cast<char>(IAC), static_cast<char>(SE)};
           answer.append(sub, sizeof sub);
