@@ -143,8 +143,12 @@ CStravelPartitionDlg::CStravelPartitionDlg(int nMode, CMatrixDisplayInfo* pRow, 
   MapMessage(WM_MATRIXLIST_CELLEDITED, &CStravelPartitionDlg::OnCellEdited);
   MapMessage(CStravelMatrixContiguousGUI::kPartitionNotify, &CStravelPartitionDlg::OnPictureNotify);
   MapMessage(WM_PARTITION_NODE, &CStravelPartitionDlg::OnNodeMessage);
+  MapMessage(CNX_HotSpotManager::WM_HOTSPOT_LBUTTONDBLCLK,
+             std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM l) -> LRESULT {
+               OnPictureDoubleClick(reinterpret_cast<const HotSpotMouseRecord*>(l));
+               return 0;
+             }));
   for (UINT message : {static_cast<UINT>(CNX_HotSpotManager::WM_HOTSPOT_MOUSEMOVE),
-                       static_cast<UINT>(CNX_HotSpotManager::WM_HOTSPOT_LBUTTONDBLCLK),
                        static_cast<UINT>(CNX_HotSpotManager::WM_HOTSPOT_SELECTED),
                        static_cast<UINT>(CNX_HotSpotManager::WM_HOTSPOT_PAINTED)})
     MapMessage(message, std::function<LRESULT(WPARAM, LPARAM)>([](WPARAM, LPARAM) -> LRESULT { return 0; }));
@@ -403,9 +407,11 @@ void CStravelPartitionDlg::RefreshGrid(bool bOutput) { (bOutput ? m_pOutputs : m
 void CStravelPartitionDlg::MarkAll() {
   const std::vector<CMatrixDisplayInfo*> rows = Partitions();
   MarkSide(true, rows);
-  // Breakaway partitions share inputs: only the current one's show.
-  const bool shared = m_nType == kStereoBreakaway || m_nType == kSharedInputs || m_nType == kMonoBreakaway;
-  if (shared) MarkSide(false, m_pCurrent ? std::vector<CMatrixDisplayInfo*>{m_pCurrent} : std::vector<CMatrixDisplayInfo*>{});
+  // Stereo breakaway partitions all take the same inputs: only the current
+  // one's show. Under shared inputs and mono breakaway every partition's
+  // inputs show until another partition is made current.
+  if (m_nType == kStereoBreakaway)
+    MarkSide(false, m_pCurrent ? std::vector<CMatrixDisplayInfo*>{m_pCurrent} : std::vector<CMatrixDisplayInfo*>{});
   else MarkSide(false, rows);
 }
 
@@ -471,6 +477,14 @@ LRESULT CStravelPartitionDlg::OnPictureNotify(WPARAM, LPARAM lParam) {
     m_pCurrent = p;
   }
   return 0;
+}
+
+// The number is the record's word, as the picture reports it.
+void CStravelPartitionDlg::OnPictureDoubleClick(const HotSpotMouseRecord* pRecord) {
+  if (!pRecord) return;
+  CString text;
+  text.Format("Selected component: #%d - %s", static_cast<int>(pRecord->wUnused), pRecord->szName);
+  MessageBox(text, "Matrix Partition", MB_OK);
 }
 
 // ---------------------------------------------------------------------------

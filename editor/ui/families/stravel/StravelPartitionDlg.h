@@ -14,6 +14,7 @@
 #include "editor/ui/families/stravel/StravelPartitionMapDlg.h"
 #include "platform/ui/Dialog.h"
 
+struct HotSpotMouseRecord;
 class CMatrixDisplayInfo;
 class CMatrixListCtrl;
 class CNX_PluginOptionDescriptions;
@@ -115,6 +116,7 @@ class CStravelPartitionDlg : public CDialog {
   LRESULT OnGetChoices(WPARAM wParam, LPARAM lParam);
   LRESULT OnCellEdited(WPARAM wParam, LPARAM lParam);
   LRESULT OnPictureNotify(WPARAM wParam, LPARAM lParam);
+  void OnPictureDoubleClick(const HotSpotMouseRecord* pRecord);
   LRESULT OnNodeMessage(WPARAM wParam, LPARAM lParam);
   bool Editable() const { return !m_bReadOnly; }
 

@@ -6,6 +6,7 @@
 // and the read-only form.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -401,11 +402,68 @@ TEST_F(StravelPartitionDlgTest, DraggingABlockSideMovesOneEntryPerStep) {
     uitest::MouseUp(&picture, CPoint(bottom.x, bottom.y + 3 * sy));
     uitest::Drain();
     EXPECT_EQ(Counts(dlg, true), (std::vector<int>{6, 4, 6}));
+    // A double-click a picture reports names the block it was on. (The
+    // contiguous picture's blocks report none, their notifications being
+    // off: this is the dialog's answer to one that does.)
+    HotSpotMouseRecord record{};
+    std::strcpy(record.szName, "B");
+    record.wUnused = 2;
+    dlg.SendMessage(CNX_HotSpotManager::WM_HOTSPOT_LBUTTONDBLCLK, static_cast<WPARAM>(picture.GetDlgCtrlID()),
+                    reinterpret_cast<LPARAM>(&record));
     uitest::Click(dlg, IDOK);
+  }, 0, [](uitest::ModalScript& script) {
+    script.MessageBox("Matrix Partition", "Selected component: #2 - B", IDOK);
   });
   std::vector<WORD> ports, boards;
   row.GetComponentManager()->GetComponent(0)->GetOutputMapping(ports, boards);
   EXPECT_EQ(ports, (std::vector<WORD>{0, 1, 2, 3, 4, 5})) << "B's first output went to the end of A";
+}
+
+// Which partitions' inputs the input grid marks. Making a partition
+// current under the shared types shows its inputs alone (so the dialog
+// opens showing the first one's); marking all after a change of the
+// outputs shows every partition's inputs, but under stereo breakaway,
+// whose partitions all take the same inputs, the current one's alone.
+TEST_F(StravelPartitionDlgTest, TheInputGridMarksThePartitionsTheTypeShows) {
+  struct Case {
+    int type;
+    UINT outputCommand;  // a menu command of the output grid that marks all
+    bool secondShownAfterMarkingAll;
+  };
+  for (const Case c : {Case{Dlg::kSharedInputs, Dlg::ID_MAKE_CONTIGUOUS, true},
+                       Case{Dlg::kMonoBreakaway, Dlg::ID_MAKE_RGB, true},
+                       Case{Dlg::kStereoBreakaway, Dlg::ID_MAKE_STEREO, false}}) {
+    CMatrixDisplayInfo row = Row(16, 8);
+    row.SetPartitionType(c.type);
+    auto& components = *row.GetComponentManager();
+    components.AddComponent(new CNX_Component);
+    for (int i = 0; i < 2; ++i) {
+      std::vector<WORD> ports, boards;
+      for (int k = 8 * i; k < 8 * i + 8; ++k) {
+        ports.push_back(row.GetInputPorts()[static_cast<std::size_t>(k)]);
+        boards.push_back(row.GetInputBoards()[static_cast<std::size_t>(k)]);
+      }
+      components.GetComponent(i)->SetInputMappings(ports, boards);
+      components.GetComponent(i)->SetName(i == 0 ? "A" : "B");
+    }
+    Run(row, [&](Dlg& dlg) {
+      CRIONodeListContainer& grid = dlg.GetInputGrid();
+      EXPECT_TRUE(grid.GetNode(0)->GetNodeData()->m_nAssigned) << c.type;
+      EXPECT_FALSE(grid.GetNode(8)->GetNodeData()->m_nAssigned) << c.type;
+      RightClick(dlg, dlg.GetOutputGrid().GetNode(0)->GetButton());
+      EXPECT_TRUE(grid.GetNode(0)->GetNodeData()->m_nAssigned) << c.type;
+      EXPECT_EQ(grid.GetNode(8)->GetNodeData()->m_nAssigned != 0, c.secondShownAfterMarkingAll) << c.type;
+      CRect rc;
+      dlg.GetPartitionList().GetItemRect(1, &rc, LVIR_BOUNDS);
+      uitest::ClickAt(&dlg.GetPartitionList(), CPoint(rc.left + 4, rc.CenterPoint().y));
+      uitest::Drain();
+      ASSERT_EQ(dlg.GetCurrentPartition(), dlg.Partitions()[1]) << c.type;
+      EXPECT_FALSE(grid.GetNode(0)->GetNodeData()->m_nAssigned) << c.type;
+      EXPECT_TRUE(grid.GetNode(8)->GetNodeData()->m_nAssigned) << c.type;
+      EXPECT_EQ(grid.GetNode(8)->GetNodeData()->m_strTip, "Mapped to Input 1 @ B") << c.type;
+      uitest::Click(dlg, IDCANCEL);
+    }, 0, [&](uitest::ModalScript& script) { script.Menu(c.outputCommand); });
+  }
 }
 
 // The two shared-input pictures, which the dialog keeps hidden, driven

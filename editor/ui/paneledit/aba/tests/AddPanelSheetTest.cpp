@@ -189,6 +189,29 @@ TEST_F(AddPanelSheetTest, FreeIdsGiveTheRangeTheNameAndTheFirstId) {
   EXPECT_EQ(choice.strName, CString("Panel 3"));
 }
 
+// An empty name is refused by OK with the page's message, and the sheet
+// stays for a name.
+TEST_F(AddPanelSheetTest, AnEmptyNameIsRefusedAndTheSheetStays) {
+  LeaveFree({3});
+  Flows::PanelChoice choice;
+  EXPECT_TRUE(Run(
+      false,
+      [&](CAddPanel& sheet, Page& page) {
+        uitest::Retype(page, Page::IDC_NAME, "");
+        uitest::Click(sheet, IDOK);
+        uitest::Drain();
+        ASSERT_TRUE(sheet.IsWindowVisible());
+        uitest::Retype(page, Page::IDC_NAME, "Studio A");
+        uitest::Click(sheet, IDOK);
+      },
+      choice,
+      [](uitest::ModalScript& script) {
+        script.MessageBox("Invalid Name", "Panel name cannot be empty.\n Please enter a panel name", IDOK);
+      }));
+  EXPECT_EQ(choice.strName, CString("Studio A"));
+  EXPECT_EQ(choice.nCount, 1);
+}
+
 TEST_F(AddPanelSheetTest, NoFreeIdGivesNoPanels) {
   LeaveFree({});
   Flows::PanelChoice choice;
