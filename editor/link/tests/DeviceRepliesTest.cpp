@@ -336,6 +336,7 @@ TEST(DeviceRepliesTest, MalformedRepliesAreDroppedWithALogLine) {
   // The password of a broken login never reaches the trace.
   TraceCapture::Lines().clear();
   Channel::ParseFtpLogin("admin,c2Vj!mV0", user, password, 64);
+  ASSERT_FALSE(TraceCapture::Lines().empty());
   EXPECT_EQ(TraceCapture::Lines()[0].find("c2Vj"), std::string::npos);
 }
 

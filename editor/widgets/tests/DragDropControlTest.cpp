@@ -100,7 +100,7 @@ TEST_F(DragDropFixture, DragOntoOtherControlAsksThenDrops) {
   uitest::Drag(&source, Centre(source), &target, Centre(target), 4);
 
   const UINT D = DescribeDropObjectMessage(), C = CheckDropObjectMessage(), A = AcceptDropObjectMessage();
-  EXPECT_EQ(Sequence(), (std::vector<UINT>{D, D, C, D, C, D, A}));
+  ASSERT_EQ(Sequence(), (std::vector<UINT>{D, D, C, D, C, D, A}));
   for (const auto& s : seen) {
     const bool fromSource = s.message == D;
     EXPECT_EQ(s.id, fromSource ? ID_SOURCE : ID_TARGET);

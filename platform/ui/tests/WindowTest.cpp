@@ -325,6 +325,7 @@ TEST(WindowPaint, OwnerDrawGoesToTheParentThenBackToTheControl) {
   uitest::MouseDown(dlg.GetDlgItem(20), CPoint(5, 5));
   dlg.GetDlgItem(20)->UpdateWindow();
   uitest::Drain();
+  ASSERT_FALSE(dlg.draws.empty());
   EXPECT_TRUE(dlg.draws.back().itemState & ODS_SELECTED);
   uitest::MouseUp(dlg.GetDlgItem(20), CPoint(5, 5));
   dlg.DestroyWindow();

@@ -749,6 +749,7 @@ TEST_P(LoopTest, RunMessageLoopEndsWithTheQuitCode) {
   SetTimer(h, 1, 10, nullptr);
   PostMessage(h, WM_USER, 0, 0);
   EXPECT_EQ(RunMessageLoop(), 17);
+  ASSERT_FALSE(order.empty());
   EXPECT_EQ(order.front(), WM_USER);
   EXPECT_FALSE(IsQuitPosted());
   KillTimer(h, 1);
@@ -899,6 +900,7 @@ TEST_P(LoopTest, PeekMessageSeesTheQueueInOrderWithFilters) {
   ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 1u);
   EXPECT_EQ(DispatchMessage(&msg), 0);
+  ASSERT_FALSE(a.seen.empty());
   EXPECT_EQ(a.seen.back(), WM_USER + 1);
   EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
   PostQuitMessage(4);

@@ -268,6 +268,7 @@ TEST_F(MainFrameTest, RelaysCopyDataToTheCurrentChannel) {
   cds.dwData = 2;
   m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
   EXPECT_EQ(target.kinds, (std::vector<int>{0, 2}));
+  ASSERT_FALSE(target.texts.empty());
   EXPECT_EQ(target.texts[0], "I!T,1,0901");
   GetCopyDataRelay()->SetCopyDataTarget(nullptr);
   EXPECT_EQ(m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 0);

@@ -60,6 +60,7 @@ TEST(DatabaseFileSetTest, CopyRenamesEveryFileAndTheSubfolder) {
     EXPECT_EQ(Read(dir + "/new/B" + Set::Extension(i)), std::string("A") + Set::Extension(i));
   EXPECT_EQ(Read(dir + "/new/B/maps/m1"), "map");
   EXPECT_EQ(Read(dir + "/new/B/notes.txt"), "notes");
+  ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "Copy A.cmn");
 }
 
@@ -72,6 +73,7 @@ TEST(DatabaseFileSetTest, ArchiveHoldsTheSetFlatAndTheSubfolderUnderItsTitle) {
   EXPECT_TRUE(devicecomm_test::UnzipTestPasses(zip));
   EXPECT_EQ(ZipListing(zip),
             "A.cmn\nA.dev\nA.gpi\nA.nms\nA.slv\nA.da4\nA.ics\nA.ofx\nA.sgs\nA.dgs\nA/maps/m1\nA/notes.txt\n");
+  ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "Adding file, A.cmn to :");
 }
 

@@ -113,6 +113,7 @@ TEST_F(CfgTransferTest, SpecialRecords) {
   // A nine-character name goes whole and comes back as its first eight.
   std::strcpy(image.inputs[4].name, "ABCDEFGHI");
   ASSERT_EQ(m_manager.WriteRecord(12, 4), 0);
+  ASSERT_FALSE(m_sim.Packets().empty());
   EXPECT_EQ(m_sim.Packets().back().hex, "0004" "41424344454647484900");
   ASSERT_EQ(m_manager.ReadRecord(301, 4), 0);
   EXPECT_STREQ(image.inputs[4].name, "ABCDEFGH");
@@ -123,6 +124,7 @@ TEST_F(CfgTransferTest, SpecialRecords) {
   // The long form carries the float the frame was given.
   image.audioOverSources[1].level = 0.25F;
   ASSERT_EQ(m_manager.WriteRecord(23, 1), 0);
+  ASSERT_FALSE(m_sim.Packets().empty());
   EXPECT_EQ(m_sim.Packets().back().hex, "00013e800000");
   image.audioOverSources[1].level = 0.0F;
   ASSERT_EQ(m_manager.ReadRecord(312, 1), 0);
@@ -191,6 +193,7 @@ TEST_F(CfgTransferTest, AShorterNetworkTextReadLeavesNoTailOfTheOldOne) {
     std::strcpy(c.field, c.old);
     ASSERT_EQ(m_manager.ReadRecord(c.nRead), 0);
     ASSERT_EQ(m_manager.WriteRecord(c.nWrite), 0);
+    ASSERT_FALSE(m_sim.Packets().empty());
     EXPECT_EQ(m_sim.Packets().back().hex, c.sent);
   }
 }

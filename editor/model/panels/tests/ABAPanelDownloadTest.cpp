@@ -371,6 +371,7 @@ TEST_F(ABAPanelDownloadTest, LogicalLinesCarryTheDownloadNamesNumbers) {
   auto panel = MakePanel(8);
   const std::vector<std::string> lines = Lines(*panel);
   // Keys: fixed keys in bank 0, window keys in 0x40 + w, category keys in 0x80.
+  ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "M:0,B0,0,0,0,0,");
   EXPECT_EQ(lines[2], "M:0,B0,2,4,9,0,");
   EXPECT_EQ(lines[4], "M:0,B40,0,0,0,0,");

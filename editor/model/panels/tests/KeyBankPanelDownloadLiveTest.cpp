@@ -98,7 +98,7 @@ TEST_F(KeyBankPanelDownloadLiveTest, SbaPanelKeepsItsLinesAndConfirmsTheirCrc) {
   panel.SetPanelId(8);
   EXPECT_EQ(panel.Download(m_channel.get()), 0);
   EXPECT_EQ(Kept(8), Lines(expected.begin(), expected.begin() + 3));
-  EXPECT_EQ(Checks().size(), 3u);
+  ASSERT_EQ(Checks().size(), 3u);
   EXPECT_EQ(Checks().back(), CheckLine(8, panel.ComputeConfigurationCRC()));
 
   // A comment the channel refuses stops the lines after it likewise.
@@ -152,7 +152,7 @@ TEST_F(KeyBankPanelDownloadLiveTest, HDPanelSendsItsRowsWithTheirKeyIndexes) {
   EXPECT_EQ(panel.Download(m_channel.get()), 0);
   const Lines cut(expected.begin(), expected.end() - 3);
   EXPECT_EQ(Kept(5), cut);
-  EXPECT_EQ(Checks().size(), 3u);
+  ASSERT_EQ(Checks().size(), 3u);
 }
 
 TEST_F(KeyBankPanelDownloadLiveTest, VestraPanelSendsEveryKeyAndGetsItsCategoryKeysBack) {
@@ -206,14 +206,14 @@ TEST_F(KeyBankPanelDownloadLiveTest, VestraPanelSendsEveryKeyAndGetsItsCategoryK
   panel.SetPanelId(7);
   EXPECT_EQ(panel.Download(m_channel.get()), -2);
   EXPECT_EQ(panel.GetMainKey(0), keypad);
-  EXPECT_EQ(Checks().size(), 3u);
+  ASSERT_EQ(Checks().size(), 3u);
 
   // A name the download names refuse: nothing is opened, the keys are back.
   ctx.SetSourceNames({"A SOURCE NAME TOO LONG TO SEND"});
   panel.SetPanelId(5);
   EXPECT_EQ(panel.Download(m_channel.get()), -2);
   EXPECT_EQ(panel.GetMainKey(0), keypad);
-  EXPECT_EQ(Checks().size(), 3u);
+  ASSERT_EQ(Checks().size(), 3u);
   ASSERT_FALSE(ctx.Messages().empty());
   EXPECT_EQ(ctx.Messages().back().text,
             "The name \"A SOURCE NAME TOO LONG TO SEND\" cannot be sent to the panel: the panel's name list is full "

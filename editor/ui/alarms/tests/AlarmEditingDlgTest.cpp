@@ -129,7 +129,7 @@ TEST_F(AlarmEditingDlgTest, AddInBothStylesAndTheStyleTheNextAddOpensIn) {
               (std::vector<std::string>{"Audio 1", "Audio 2", "Audio 10", "Data", "Video", "[IGNORE]"}));
     // 24 general alarms less the six spare ones.
     const std::vector<std::string> offered = ListBoxTexts(d, A::IDC_GENERAL_ALARMS);
-    EXPECT_EQ(offered.size(), 18u);
+    ASSERT_EQ(offered.size(), 18u);
     EXPECT_EQ(offered.front(), "Fan 1");
     Picture(d, "alarm-add-general.png");
     auto* pList = static_cast<CListBox*>(d.GetDlgItem(A::IDC_GENERAL_ALARMS));

@@ -219,6 +219,7 @@ TEST_F(RouterFramePageTest, AddedMatricesTakeTheirTypesComponentsAndSignals) {
       EXPECT_EQ(m.GetComponent(i)->GetInputSignalType(0), c.nInputSignal) << c.type;
       EXPECT_EQ(m.GetComponent(i)->GetOutputSignalType(0), c.nOutputSignal) << c.type;
     }
+    ASSERT_FALSE(m_calls.empty()) << c.type;
     EXPECT_EQ(m_calls.back(), "EnableOK 1") << c.type;
   }
 }
@@ -296,6 +297,7 @@ TEST_F(RouterFramePageTest, DeletingAMorvessaMatrixMovesTheLaterOnesDown) {
   EXPECT_EQ(m.GetMatrix(0)->GetMatrixType(), 10);
   EXPECT_EQ(m.GetMatrix(0)->GetFirstSlot(), 0);
   EXPECT_EQ(m.GetMatrix(1)->GetFirstSlot(), 0);
+  ASSERT_FALSE(m_calls.empty());
   EXPECT_EQ(m_calls.back(), "EnableOK 1");
 }
 

@@ -539,6 +539,7 @@ TEST_F(StravelFtpTest, TheFormsOfTheFirmwareVersions) {
   Reach(first, 0xF);
   EXPECT_EQ(first.Download(m_frame.get()), 0);
   EXPECT_EQ(g_nNamesWithSalvos, 0);
+  ASSERT_FALSE(Lines().empty());
   EXPECT_EQ(Lines().back(), "J:0,F,?,3,1,99D,CURRENT");
 }
 

@@ -150,6 +150,7 @@ TEST_F(PanelLCDPickersTest, AColourOutsideTheTableChoosesNoCellUnlessThereIsACus
   uitest::ClickAt(pPopup, pPopup->GetCellRect(CPanelLCDColorPopup::kCustomCell).CenterPoint());
   uitest::Drain();
   EXPECT_EQ(m_picker.GetColour(), RGB(0x10, 0x20, 0x30));
+  ASSERT_FALSE(m_host.Closing().empty());
   EXPECT_EQ(m_host.Closing().back().message, WM_LCD_COLOUR_CHOSEN);
 }
 
