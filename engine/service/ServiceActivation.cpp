@@ -10,6 +10,7 @@
 #include "engine/service/PassThruClient.h"
 #include "engine/service/RoutingViewClient.h"
 #include "engine/service/SalvoClient.h"
+#include "engine/service/ServiceSecret.h"
 #include "platform/core/Trace.h"
 
 using routerservice::ServiceInterface;
@@ -17,9 +18,9 @@ using routerservice::ServiceInterface;
 namespace {
 
 template <class C>
-HRESULT OpenObject(const std::string& host, unsigned port, IUnknown** object) {
+HRESULT OpenObject(const routerservice::ServiceEndpoint& at, IUnknown** object) {
   auto* created = new C();
-  const HRESULT hr = created->Open(host, port);
+  const HRESULT hr = created->Open(at);
   if (FAILED(hr)) {
     created->Release();
     return hr;
@@ -30,16 +31,22 @@ HRESULT OpenObject(const std::string& host, unsigned port, IUnknown** object) {
 
 }  // namespace
 
+bool GetRouterServiceEndpoint(routerservice::ServiceEndpoint& at) {
+  const char* value = std::getenv("VT_ROUTER_SERVICE");
+  if (!value || !*value) {
+    at = routerservice::ServiceEndpoint();
+    at.socketPath = routerservice::DefaultServiceSocketPath();
+    return !at.socketPath.empty();
+  }
+  return routerservice::ParseServiceAddress(value, at);
+}
+
 bool GetRouterServiceAddress(std::string& host, unsigned& port) {
   const char* value = std::getenv("VT_ROUTER_SERVICE");
-  if (!value) return false;
-  const char* colon = std::strrchr(value, ':');
-  if (!colon || colon == value) return false;
-  char* end = nullptr;
-  const long n = std::strtol(colon + 1, &end, 10);
-  if (end == colon + 1 || *end || n < 1 || n > 65535) return false;
-  host.assign(value, colon);
-  port = static_cast<unsigned>(n);
+  routerservice::ServiceEndpoint at;
+  if (!value || !routerservice::ParseServiceAddress(value, at) || !at.Tcp()) return false;
+  host = at.host;
+  port = at.port;
   return true;
 }
 
@@ -51,26 +58,25 @@ HRESULT CreateServiceObject(LPCSTR progId, IUnknown** object) {
     TraceChannel("routerservice", "no router-service object has the ProgID \"%s\"\n", progId ? progId : "");
     return routerservice::kServiceUnknownProgId;
   }
-  std::string host;
-  unsigned port = 0;
-  if (!GetRouterServiceAddress(host, port)) {
+  routerservice::ServiceEndpoint at;
+  if (!GetRouterServiceEndpoint(at)) {
     TraceChannel("routerservice", "%s: VT_ROUTER_SERVICE gives no address of the router service\n", progId);
     return routerservice::kServiceNoAddress;
   }
   HRESULT hr = E_FAIL;
   switch (iface) {
     case ServiceInterface::kEngineConfiguration:
-      hr = OpenObject<routerservice::CEngineConfigurationClient>(host, port, object);
+      hr = OpenObject<routerservice::CEngineConfigurationClient>(at, object);
       break;
-    case ServiceInterface::kRoutingView: hr = OpenObject<routerservice::CRoutingViewClient>(host, port, object); break;
-    case ServiceInterface::kSalvo: hr = OpenObject<routerservice::CSalvoClient>(host, port, object); break;
-    case ServiceInterface::kDefinedData: hr = OpenObject<routerservice::CDefinedDataClient>(host, port, object); break;
-    case ServiceInterface::kAlarm: hr = OpenObject<routerservice::CAlarmClient>(host, port, object); break;
-    case ServiceInterface::kPassThru: hr = OpenObject<routerservice::CPassThruClient>(host, port, object); break;
-    case ServiceInterface::kDevice: hr = OpenObject<routerservice::CDeviceClient>(host, port, object); break;
+    case ServiceInterface::kRoutingView: hr = OpenObject<routerservice::CRoutingViewClient>(at, object); break;
+    case ServiceInterface::kSalvo: hr = OpenObject<routerservice::CSalvoClient>(at, object); break;
+    case ServiceInterface::kDefinedData: hr = OpenObject<routerservice::CDefinedDataClient>(at, object); break;
+    case ServiceInterface::kAlarm: hr = OpenObject<routerservice::CAlarmClient>(at, object); break;
+    case ServiceInterface::kPassThru: hr = OpenObject<routerservice::CPassThruClient>(at, object); break;
+    case ServiceInterface::kDevice: hr = OpenObject<routerservice::CDeviceClient>(at, object); break;
   }
   if (FAILED(hr))
-    TraceChannel("routerservice", "%s: no object from the router service at %s:%u (0x%08X)\n", progId, host.c_str(),
-                 port, static_cast<unsigned>(hr));
+    TraceChannel("routerservice", "%s: no object from the router service at %s (0x%08X)\n", progId,
+                 at.Text().c_str(), static_cast<unsigned>(hr));
   return hr;
 }

@@ -1,11 +1,16 @@
 #include "engine/service/ServiceConnection.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 
-#include "platform/com/ComError.h"
+#include "engine/service/ServiceHandshake.h"
 #include "engine/service/ServiceSecret.h"
+#include "platform/com/ComError.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Trace.h"
+#include "platform/net/PeerTrust.h"
 
 namespace routerservice {
 
@@ -21,24 +26,44 @@ std::atomic<unsigned> g_lost{0};
 
 unsigned LostServiceConnections() { return g_lost.load(); }
 
-HRESULT CServiceConnection::Open(const std::string& host, unsigned port, ServiceInterface iface) {
+HRESULT CServiceConnection::Open(const ServiceEndpoint& at, ServiceInterface iface) {
   m_iface = iface;
   m_buffer.clear();
   const DWORD limit = ScaleTimeout(kAnswerTimeoutMs);
-  const int error = m_socket.Connect(host.c_str(), port, limit);
-  if (error != 0) return kServiceUnreachable;
+  if (m_socket.Connect(at, limit) != 0) return kServiceUnreachable;
+  std::string secret;
+  if (at.Tcp() && !ReadServiceSecret(at.port, secret)) {
+    TraceChannel("routerservice", "%s: no secret of the router service at %s in %s: nothing sent\n",
+                 ProgIdOf(iface), at.Text().c_str(), ServiceSecretPath(at.port).c_str());
+    Close();
+    return kServiceNotAllowed;
+  }
+  if (!at.Tcp()) {
+    // Whoever listens at the path must be this user's own service.
+    uid_t uid = 0;
+    if (!m_socket.PeerUid(uid) || uid != ::geteuid()) {
+      TraceChannel("routerservice", "%s: the router service at %s runs as user id %u, not as this user: nothing sent\n",
+                   ProgIdOf(iface), at.Text().c_str(), static_cast<unsigned>(uid));
+      Close();
+      return kServiceNotAllowed;
+    }
+  }
   WireMessage hello;
   hello.kind = WireMessage::kHello;
   hello.name = ProgIdOf(iface);
-  // The service's secret proves the client is of its user; the name makes
-  // this process's objects one client, whose save is one whole.
-  std::string secret;
-  ReadServiceSecret(port, secret);
-  hello.values = {WireValue::Text(secret), WireValue::Text(ServiceClientName())};
+  // The name makes this process's objects one client, whose save is one
+  // whole; over TCP the nonce asks the service to prove itself.
+  const std::string nonce = at.Tcp() ? NewServiceNonce() : std::string();
+  hello.values = {WireValue::Text(std::string()), WireValue::Text(ServiceClientName())};
+  if (at.Tcp()) hello.values.push_back(WireValue::Text(nonce));
   WireMessage answer;
   HRESULT code = S_OK;
   std::string text;
   if (!Exchange(hello, answer, code, text)) {
+    Close();
+    return code;
+  }
+  if (answer.kind == WireMessage::kAnswer && at.Tcp() && !ProveTcp(at, secret, nonce, answer, code)) {
     Close();
     return code;
   }
@@ -48,6 +73,32 @@ HRESULT CServiceConnection::Open(const std::string& host, unsigned port, Service
                                                                                       : kServiceUnknownProgId;
   }
   return S_OK;
+}
+
+bool CServiceConnection::ProveTcp(const ServiceEndpoint& at, const std::string& secret, const std::string& nonce,
+                                  const WireMessage& challenge, HRESULT& code) {
+  const auto text = [&challenge](std::size_t i) {
+    return i < challenge.values.size() && challenge.values[i].type == WireValue::kText ? challenge.values[i].text
+                                                                                         : std::string();
+  };
+  const std::string theirs = text(0);
+  if (nonce.empty() || theirs.empty() || !SameProof(text(1), ServiceProof(secret, true, nonce))) {
+    TraceChannel("routerservice", "%s: %s did not prove it holds the router service's secret: nothing more sent\n",
+                 ProgIdOf(m_iface), at.Text().c_str());
+    code = kServiceNotAllowed;
+    return false;
+  }
+  WireMessage proof;
+  proof.kind = WireMessage::kHello;
+  proof.name = ProgIdOf(m_iface);
+  proof.values = {WireValue::Text(ServiceProof(secret, false, theirs))};
+  WireMessage answer;
+  std::string why;
+  if (!Exchange(proof, answer, code, why)) return false;
+  if (answer.kind == WireMessage::kAnswer) return true;
+  code = answer.kind == WireMessage::kFailure && answer.code == kServiceNotAllowed ? kServiceNotAllowed
+                                                                                    : kServiceUnknownProgId;
+  return false;
 }
 
 void CServiceConnection::Close() {
@@ -85,7 +136,7 @@ bool CServiceConnection::Exchange(const WireMessage& request, WireMessage& answe
       }
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    const int n = left.count() <= 0 ? CStreamSocket::kTimedOut
+    const int n = left.count() <= 0 ? CServiceSocket::kTimedOut
                                     : m_socket.Receive(chunk, sizeof chunk, static_cast<DWORD>(left.count()));
     if (n > 0) {
       m_buffer.append(chunk, static_cast<std::size_t>(n));
@@ -93,7 +144,7 @@ bool CServiceConnection::Exchange(const WireMessage& request, WireMessage& answe
     }
     Close();
     ++g_lost;
-    if (n == CStreamSocket::kTimedOut) {
+    if (n == CServiceSocket::kTimedOut) {
       code = kServiceNoAnswer;
       text = kNoAnswer;
     } else {

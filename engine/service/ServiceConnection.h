@@ -2,15 +2,18 @@
 // service: greeted with the object's ProgID, then one call at a time, each
 // waiting up to a minute of program time for its answer. The service keeps
 // the object's configuration and current view with the connection, so each
-// object has its own. The hello carries the service's secret (read from
-// the user's own file, ServiceSecret.h) and the name of this process.
+// object has its own. On the service's socket the client first checks that
+// the service runs as its own user, before it sends anything; over TCP the
+// two prove to each other that they hold the service's secret (read from
+// the user's own file, ServiceSecret.h) without sending it
+// (ServiceHandshake.h). The hello names this process.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/service/ServiceCodec.h"
-#include "platform/net/StreamSocket.h"
+#include "engine/service/ServiceSocket.h"
 
 namespace routerservice {
 
@@ -22,9 +25,11 @@ unsigned LostServiceConnections();
 class CServiceConnection {
  public:
   // Connects to the address and greets the service as the interface's
-  // ProgID: S_OK, kServiceUnreachable (refused), kServiceNoAnswer (silent)
-  // or kServiceUnknownProgId (the service serves no such ProgID).
-  HRESULT Open(const std::string& host, unsigned port, ServiceInterface iface);
+  // ProgID: S_OK, kServiceUnreachable (refused), kServiceNoAnswer (silent),
+  // kServiceNotAllowed (a socket of another user, or no proof of the
+  // secret either way) or kServiceUnknownProgId (the service serves no such
+  // ProgID).
+  HRESULT Open(const ServiceEndpoint& at, ServiceInterface iface);
   void Close();
 
   // One call: the values of the arguments that are sent, in order; the
@@ -38,7 +43,11 @@ class CServiceConnection {
   // and text when there is none.
   bool Exchange(const WireMessage& request, WireMessage& answer, HRESULT& code, std::string& text);
 
-  CStreamSocket m_socket;
+  // The TCP handshake after the hello's nonce: false with the code.
+  bool ProveTcp(const ServiceEndpoint& at, const std::string& secret, const std::string& nonce,
+                const WireMessage& challenge, HRESULT& code);
+
+  CServiceSocket m_socket;
   ServiceInterface m_iface = ServiceInterface::kDevice;
   std::string m_buffer;
 };

@@ -50,7 +50,7 @@ class CServiceObject : public I {
     return left;
   }
   // Connects the new object; a failure code leaves it unusable.
-  HRESULT Open(const std::string& host, unsigned port) { return m_connection.Open(host, port, Interface()); }
+  HRESULT Open(const ServiceEndpoint& at) { return m_connection.Open(at, Interface()); }
 
  protected:
   CServiceObject() = default;

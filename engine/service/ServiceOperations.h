@@ -71,11 +71,11 @@ constexpr HRESULT kServiceRefused = -1001;           // bad input: nothing store
 constexpr HRESULT kServiceUnknownOperation = -1002;  // no such operation
 constexpr HRESULT kServiceStoreFailed = -1003;       // the database failed the call
 constexpr HRESULT kServiceUnknownProgId = -1004;     // the service serves no such ProgID
-constexpr HRESULT kServiceNotAllowed = -1005;        // the hello lacked the service's secret
+constexpr HRESULT kServiceNotAllowed = -1005;        // not of this user, or no proof of the secret
 constexpr HRESULT kServiceBusy = -1006;              // another client's save is under way
 constexpr HRESULT kServiceNoAnswer = -1010;          // "the router service did not answer"
 constexpr HRESULT kServiceClosed = -1011;            // "the router service closed the connection"
-constexpr HRESULT kServiceNoAddress = -1012;         // VT_ROUTER_SERVICE unset or not "127.0.0.1:PORT"
+constexpr HRESULT kServiceNoAddress = -1012;         // VT_ROUTER_SERVICE malformed, or no socket folder
 constexpr HRESULT kServiceUnreachable = -1013;       // the connection was refused
 
 // ---- limits of one call

@@ -24,7 +24,7 @@ bool SafeFolder(const std::string& folder, bool make) {
 
 }  // namespace
 
-std::string ServiceSecretPath(unsigned port, bool make) {
+std::string ServiceFolder(bool make) {
   std::string folder;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   struct stat st {};
@@ -33,6 +33,17 @@ std::string ServiceSecretPath(unsigned port, bool make) {
   else
     folder = "/tmp/ormisto-" + std::to_string(::getuid());
   if (!SafeFolder(folder, make)) return {};
+  return folder;
+}
+
+std::string DefaultServiceSocketPath(bool make) {
+  const std::string folder = ServiceFolder(make);
+  return folder.empty() ? std::string() : folder + "/routersvc.socket";
+}
+
+std::string ServiceSecretPath(unsigned port, bool make) {
+  const std::string folder = ServiceFolder(make);
+  if (folder.empty()) return {};
   return folder + "/" + std::to_string(port) + ".secret";
 }
 

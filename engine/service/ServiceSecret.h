@@ -11,6 +11,13 @@
 
 namespace routerservice {
 
+// The user's own folder of the service (its socket, the secrets of its TCP
+// ports); empty when no safe folder is there (made when missing and make
+// is true).
+std::string ServiceFolder(bool make = false);
+// The socket the service listens on by default: "routersvc.socket" in that
+// folder; empty when there is no safe folder.
+std::string DefaultServiceSocketPath(bool make = false);
 // The secret file of the service on that port; empty when no safe folder is
 // there (the folder is made when it is missing and make is true).
 std::string ServiceSecretPath(unsigned port, bool make = false);

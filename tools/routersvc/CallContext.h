@@ -27,6 +27,9 @@ struct ConnectionState {
   // The client process the connection is of, as its hello named it: the
   // connections of one client share its save.
   std::string client;
+  // Over TCP, the nonce the service's challenge sent while it waits for
+  // the client's proof of it.
+  std::string challenge;
 };
 
 // A call refused: its code and the whole text the caller gets.

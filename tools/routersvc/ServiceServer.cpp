@@ -8,6 +8,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,8 +19,11 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/service/ServiceHandshake.h"
 #include "engine/service/ServiceSecret.h"
+#include "engine/service/ServiceSocket.h"
 #include "platform/core/Clock.h"
+#include "platform/net/PeerTrust.h"
 #include "tools/routersvc/OperationHandlers.h"
 #include "tools/routersvc/ServiceSchema.h"
 
@@ -113,6 +118,9 @@ struct CServiceServer::Connection {
   // Its unread answers passed the cap at this moment of program time.
   bool over = false;
   DWORD overSince = 0;
+  // Its turn ended with whole calls still unread: served again after the
+  // others have had theirs.
+  bool more = false;
 };
 
 CServiceServer::CServiceServer() = default;
@@ -123,6 +131,7 @@ CServiceServer::~CServiceServer() {
   if (m_saving) m_save->RollbackSave();
   m_save.reset();
   if (!m_secretPath.empty()) ::unlink(m_secretPath.c_str());
+  RemoveOwnSocket();
   m_log.Close();
   m_store.Close();
 }
@@ -148,25 +157,15 @@ bool CServiceServer::Start(const ServerOptions& options, int& exitCode, std::str
     return false;
   }
   m_seq = m_log.LastSeq();
-  m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const int one = 1;
-  ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(options.tcpPort));
-  if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(m_listener, 64) != 0) {
+  if (!Listen(options, error)) {
     exitCode = 1;
-    error = std::string("cannot listen on 127.0.0.1:") + std::to_string(options.tcpPort) + ": " + std::strerror(errno);
     return false;
   }
-  socklen_t length = sizeof address;
-  ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-  m_port = ntohs(address.sin_port);
   SetNonBlocking(m_listener);
   m_databasePath = options.databasePath;
-  if (options.requireSecret) {
+  if (options.useSocket) {
+    RemoveStaleSecrets(0);
+  } else if (options.requireSecret) {
     RemoveStaleSecrets(m_port);
     if (!routerservice::WriteServiceSecret(static_cast<unsigned>(m_port), m_secret, error)) {
       exitCode = 1;
@@ -175,6 +174,89 @@ bool CServiceServer::Start(const ServerOptions& options, int& exitCode, std::str
     m_secretPath = routerservice::ServiceSecretPath(static_cast<unsigned>(m_port));
   }
   return true;
+}
+
+bool CServiceServer::Listen(const ServerOptions& options, std::string& error) {
+  if (!options.useSocket) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(options.tcpPort));
+    const std::string where = options.tcpAddress + ":" + std::to_string(options.tcpPort);
+    if (::inet_pton(AF_INET, options.tcpAddress.c_str(), &address.sin_addr) != 1) {
+      error = "cannot listen on " + where + ": not an IPv4 address";
+      return false;
+    }
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int one = 1;
+    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_listener, 64) != 0) {
+      error = "cannot listen on " + where + ": " + std::strerror(errno);
+      return false;
+    }
+    socklen_t length = sizeof address;
+    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    return true;
+  }
+  const std::string path = options.socketPath.empty() ? routerservice::DefaultServiceSocketPath(true) : options.socketPath;
+  if (path.empty()) {
+    error = "no runtime folder of this user's own (mode 0700) for the service's socket";
+    return false;
+  }
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    error = "cannot listen on " + path + ": the path is longer than a socket's may be (" +
+            std::to_string(sizeof address.sun_path - 1) + " bytes)";
+    return false;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISSOCK(st.st_mode)) {
+      error = "cannot listen on " + path + ": a file that is not a socket is there";
+      return false;
+    }
+    // A service that still listens keeps its socket; one that is gone left
+    // it behind.
+    routerservice::CServiceSocket probe;
+    routerservice::ServiceEndpoint at;
+    at.socketPath = path;
+    const int refused = probe.Connect(at, 2000);
+    if (refused == 0 || refused == ETIMEDOUT || refused == EAGAIN) {
+      error = "a router service already listens on " + path + "; this one does not start";
+      return false;
+    }
+    if (::unlink(path.c_str()) != 0) {
+      error = "cannot remove the stale socket " + path + ": " + std::strerror(errno);
+      return false;
+    }
+    std::fprintf(stderr, "routersvc: removed %s: no service listens on it any more\n", path.c_str());
+  }
+  m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // The socket is made closed to others from the first, not opened after.
+  const mode_t mask = ::umask(0177);
+  const bool bound = m_listener >= 0 && ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::umask(mask);
+  if (!bound || ::chmod(path.c_str(), 0600) != 0 || ::listen(m_listener, 64) != 0) {
+    error = "cannot listen on " + path + ": " + std::strerror(errno);
+    if (bound) ::unlink(path.c_str());
+    return false;
+  }
+  if (::lstat(path.c_str(), &st) == 0) m_socketInode = static_cast<unsigned long>(st.st_ino);
+  m_socketPath = path;
+  return true;
+}
+
+void CServiceServer::RemoveOwnSocket() {
+  if (m_socketPath.empty()) return;
+  // Only the socket this service made: a later service may have taken the
+  // path.
+  struct stat st {};
+  if (::lstat(m_socketPath.c_str(), &st) == 0 && static_cast<unsigned long>(st.st_ino) == m_socketInode)
+    ::unlink(m_socketPath.c_str());
+  m_socketPath.clear();
 }
 
 std::string CServiceServer::Fail(ConnectionState& state, const ServiceOperation* op, const std::string& name,
@@ -198,9 +280,39 @@ std::string CServiceServer::Greet(ConnectionState& state, bool& greeted, const W
     return i < message.values.size() && message.values[i].type == WireValue::kText ? message.values[i].text
                                                                                      : std::string();
   };
-  if (!m_secret.empty() && text(0) != m_secret) {
-    std::fprintf(stderr, "routersvc: refused a client without the service's secret (%s)\n", message.name.c_str());
-    return FailureFrame(routerservice::kServiceNotAllowed, "the client did not give the router service's secret");
+  if (!m_secret.empty()) {
+    // Over TCP neither side sends the secret: the service proves the
+    // client's nonce and challenges it with its own.
+    if (state.challenge.empty()) {
+      const std::string nonce = text(2);
+      if (nonce.size() < 16 || nonce.size() > 128) {
+        std::fprintf(stderr, "routersvc: refused a client that did not ask for the service's challenge (%s)\n",
+                     message.name.c_str());
+        return FailureFrame(routerservice::kServiceNotAllowed,
+                            "the client did not take the router service's challenge");
+      }
+      if (!routerservice::InterfaceOfProgId(message.name, state.iface))
+        return FailureFrame(routerservice::kServiceUnknownProgId, "unknown ProgID " + message.name);
+      state.client = text(1);
+      state.challenge = routerservice::NewServiceNonce();
+      WireMessage challenge;
+      challenge.kind = WireMessage::kAnswer;
+      challenge.values = {WireValue::Text(state.challenge),
+                          WireValue::Text(routerservice::ServiceProof(m_secret, true, nonce))};
+      return routerservice::EncodeFrame(challenge);
+    }
+    const std::string expected = routerservice::ServiceProof(m_secret, false, state.challenge);
+    state.challenge.clear();
+    if (!SameProof(text(0), expected)) {
+      std::fprintf(stderr, "routersvc: refused a client that did not prove it holds the service's secret (%s)\n",
+                   routerservice::ProgIdOf(state.iface));
+      return FailureFrame(routerservice::kServiceNotAllowed,
+                          "the client did not prove it holds the router service's secret");
+    }
+    greeted = true;
+    WireMessage answer;
+    answer.kind = WireMessage::kAnswer;
+    return routerservice::EncodeFrame(answer);
   }
   if (!routerservice::InterfaceOfProgId(message.name, state.iface))
     return FailureFrame(routerservice::kServiceUnknownProgId, "unknown ProgID " + message.name);
@@ -451,6 +563,7 @@ int CServiceServer::PollTimeout() const {
   };
   for (const auto& c : m_connections) {
     if (c->fd < 0) continue;
+    if (c->more && c->out.size() <= kMaxPendingBytes) return 0;
     if (c->waiting) until(c->waitUntil);
     if (!c->greeted) until(c->helloBy);
     if (c->over) until(c->overSince + kPendingWaitMs);
@@ -460,6 +573,8 @@ int CServiceServer::PollTimeout() const {
 
 // Takes every whole frame the connection has; clears fd to close it.
 void CServiceServer::ServeConnection(Connection& c) {
+  c.more = false;
+  std::size_t turn = 0;
   for (;;) {
     // Past the cap on unread answers nothing more is answered until the
     // client reads.
@@ -514,7 +629,15 @@ void CServiceServer::ServeConnection(Connection& c) {
       return;
     }
     c.out += answer;
-    if (message.kind == WireMessage::kHello && !c.greeted) {
+    // One client's batch of calls does not keep the others waiting: its
+    // turn ends after so many answers or bytes of them.
+    turn += answer.size();
+    if (turn >= kTurnBytes) {
+      c.more = true;
+      return;
+    }
+    // A hello that was neither greeted nor challenged was refused.
+    if (message.kind == WireMessage::kHello && !c.greeted && c.state.challenge.empty()) {
       c.closing = true;
       c.in.clear();
       return;
@@ -546,7 +669,7 @@ bool CServiceServer::ServeAndFlush(Connection& c) {
     if (over && !c.over) c.overSince = GetTickCount();
     c.over = over;
     // What the client read made room: its calls still unread are served.
-    if (over || c.waiting || c.in.empty() || (!blocked && c.in.size() == unread)) return true;
+    if (over || c.more || c.waiting || c.in.empty() || (!blocked && c.in.size() == unread)) return true;
   }
 }
 
@@ -557,6 +680,18 @@ std::size_t CServiceServer::CountGreeted(bool greeted) const {
 }
 
 void CServiceServer::Accept(int fd) {
+  if (!m_socketPath.empty()) {
+    // The socket's mode keeps other users out; the peer's user id is
+    // checked too, so that a mode loosened by hand lets no one in.
+    uid_t uid = static_cast<uid_t>(-1);
+    pid_t pid = 0;
+    if (!PeerUserId(fd, uid, &pid) || uid != ::geteuid()) {
+      std::fprintf(stderr, "routersvc: refused a connection of user id %u (process %d): the service serves its own user alone\n",
+                   static_cast<unsigned>(uid), static_cast<int>(pid));
+      ::close(fd);
+      return;
+    }
+  }
   if (CountGreeted(false) >= kMaxUngreeted) {
     // The oldest has had the longest to greet; a client greets as soon as
     // it is connected, so the newest is the one to keep.
@@ -567,7 +702,7 @@ void CServiceServer::Accept(int fd) {
       }
   }
   const int one = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  if (m_socketPath.empty()) ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   auto c = std::make_unique<Connection>();
   c->fd = fd;
   c->helloBy = GetTickCount() + kHelloWaitMs;
@@ -615,7 +750,10 @@ int CServiceServer::Run() {
   ::sigaction(SIGINT, &action, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
 
-  std::printf("PORT %d\nREADY\n", m_port);
+  if (!m_socketPath.empty())
+    std::printf("SOCKET %s\nREADY\n", m_socketPath.c_str());
+  else
+    std::printf("PORT %d\nREADY\n", m_port);
   std::fflush(stdout);
   std::string control;
   bool running = true;
@@ -657,7 +795,7 @@ int CServiceServer::Run() {
     for (std::size_t i = 3; i < fds.size(); ++i) {
       Connection& c = *m_connections[i - 3];
       const short events = fds[i].revents;
-      if (c.fd < 0 || !events) continue;
+      if (c.fd < 0 || (!events && !c.more)) continue;
       const bool reads = (fds[i].events & POLLIN) != 0;
       if (!reads && (events & (POLLHUP | POLLERR))) {
         Drop(c, {});
@@ -691,6 +829,7 @@ int CServiceServer::Run() {
   m_save.reset();
   ::close(m_listener);
   m_listener = -1;
+  RemoveOwnSocket();
   m_log.Close();
   m_store.Close();
   return 0;

@@ -1,6 +1,8 @@
-// CServiceServer: the router service's process: the store, a listener on
-// 127.0.0.1 only, one connection per client object (greeted with its
-// ProgID, the service's secret and the name of its client process, then
+// CServiceServer: the router service's process: the store, a listener (a
+// Unix-domain socket in the user's runtime folder, only the user's own
+// processes let in; or a TCP port, on which a client proves it holds the
+// service's secret, ServiceHandshake.h), one connection per client object
+// (greeted with its ProgID and the name of its client process, then
 // one call after another, each call one transaction of the store), the call
 // log, and the control lines on standard input that tests use.
 //
@@ -29,7 +31,9 @@
 // is dropped when it stays past them for kPendingWaitMs.
 //
 // Stale secret files, of services on ports nothing listens on any more, are
-// removed at start.
+// removed at start, and so is a socket at the service's path that nothing
+// listens on; a socket a service still listens on is left to it (the
+// start fails).
 //
 // The control lines:
 //
@@ -43,9 +47,9 @@
 //                                        ends the wait): a slow service
 //
 // each answered "OK" (or "ERR <reason>") on standard output, after
-// "PORT <n>" and "READY" at start. The service ends, closing the database
-// cleanly, when standard input closes or on SIGTERM. A frame that is not a
-// message closes that connection only.
+// "SOCKET <path>" (or "PORT <n>" on TCP) and "READY" at start. The service
+// ends, closing the database cleanly, when standard input closes or on
+// SIGTERM. A frame that is not a message closes that connection only.
 #pragma once
 
 #include <cstddef>
@@ -64,10 +68,16 @@ namespace routersvc {
 
 struct ServerOptions {
   std::string databasePath;
-  int tcpPort = 0;  // 0: any free port
   std::string logPath;
-  // The service writes a secret for its port (ServiceSecret.h) and refuses
-  // a hello without it.
+  // Listens on a Unix-domain socket: the path, or the user's own
+  // (DefaultServiceSocketPath) when empty. Otherwise on TCP (what an
+  // in-process server of the fuzz target takes).
+  bool useSocket = false;
+  std::string socketPath;
+  std::string tcpAddress = "127.0.0.1";
+  int tcpPort = 0;  // 0: any free port
+  // On TCP: the service writes a secret for its port (ServiceSecret.h) and
+  // lets in only a client that proves it holds it.
   bool requireSecret = false;
 };
 
@@ -80,8 +90,11 @@ constexpr std::size_t kMaxPendingBytes = 80u * 1024u * 1024u;
 constexpr std::size_t kMaxUngreeted = 8;
 constexpr unsigned kHelloWaitMs = 5000;
 constexpr unsigned kPendingWaitMs = 30000;
-// A hello is a short ProgID and a few texts (the secret, the client's name),
-// none longer than a call's text may be: its whole frame is no longer.
+// How many bytes of answers one connection gets in one turn before the
+// other connections get theirs.
+constexpr std::size_t kTurnBytes = 1024u * 1024u;
+// A hello is a short ProgID and a few texts (a nonce or a proof, the
+// client's name), none longer than a call's text may be: its whole frame is no longer.
 constexpr std::size_t kMaxHelloBytes = 4 + 1 + 2 + 255 + 4 + 4 + 4 * (1 + 4 + routerservice::kMaxTextBytes);
 
 class CServiceServer {
@@ -113,6 +126,7 @@ class CServiceServer {
 
   CServiceStore& Store() { return m_store; }
   int Port() const { return m_port; }
+  const std::string& SocketPath() const { return m_socketPath; }
 
  private:
   struct Pending {
@@ -131,6 +145,10 @@ class CServiceServer {
   // Closes connections whose hello or whose reader is overdue.
   void DropOverdue();
   void Accept(int fd);
+  // Opens the listener; false with the reason.
+  bool Listen(const ServerOptions& options, std::string& error);
+  // Removes the socket this service made, if it is still the one there.
+  void RemoveOwnSocket();
   std::size_t CountGreeted(bool greeted) const;
   bool FlushConnection(Connection& c);
   std::string Greet(ConnectionState& state, bool& greeted, const routerservice::WireMessage& message);
@@ -157,6 +175,9 @@ class CServiceServer {
   std::string m_databasePath;
   std::string m_secret;
   std::string m_secretPath;
+  // The socket this service made (removed at its end), and its inode.
+  std::string m_socketPath;
+  unsigned long m_socketInode = 0;
   // The saves' database connection (opened at the first save and kept), and
   // the open save: its client and the state of the connection that
   // prepared it.

@@ -2,11 +2,16 @@
 // ProgID (engine/service/ServiceActivation.h) for the configurations it
 // keeps in the workstation's place.
 //
-//   routersvc --db FILE [--tcp PORT|0] [--log FILE]
+//   routersvc --db FILE [--socket PATH | --tcp PORT|0 [--bind ADDRESS]] [--log FILE]
 //
-// Listens on 127.0.0.1 only (port 0: any free port), writes the secret its
-// clients must send into the user's own folder (engine/service/ServiceSecret.h),
-// prints "PORT n" and "READY", and ends when its standard input closes or on SIGTERM. A missing
+// Listens on its socket in the user's own runtime folder
+// ($XDG_RUNTIME_DIR/ormisto/routersvc.socket, engine/service/ServiceSecret.h)
+// or the one given, and lets in only processes of its own user; prints
+// "SOCKET path" and "READY". With --tcp it listens on that port of
+// 127.0.0.1 (or of the address given, for a client on another machine; port
+// 0: any free port) instead, writes the secret its clients prove they hold
+// into the user's own folder, and prints "PORT n" and "READY". It ends when
+// its standard input closes or on SIGTERM. A missing
 // database file is made with its schema and seed; a file that is not a
 // service database, or is of a newer schema, is refused (exit 2).
 // ServiceServer.h lists the control lines of standard input, CallLog.h the
@@ -19,13 +24,18 @@
 
 namespace {
 
-void Usage() { std::fprintf(stderr, "usage: routersvc --db FILE [--tcp PORT|0] [--log FILE]\n"); }
+void Usage() {
+  std::fprintf(stderr, "usage: routersvc --db FILE [--socket PATH | --tcp PORT|0 [--bind ADDRESS]] [--log FILE]\n");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   routersvc::ServerOptions options;
+  options.useSocket = true;
   options.requireSecret = true;
+  bool socketGiven = false;
+  bool bindGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -41,12 +51,19 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.tcpPort = static_cast<int>(port);
+      options.useSocket = false;
+    } else if (a == "--socket" && hasValue) {
+      options.socketPath = argv[++i];
+      socketGiven = true;
+    } else if (a == "--bind" && hasValue) {
+      options.tcpAddress = argv[++i];
+      bindGiven = true;
     } else {
       Usage();
       return 2;
     }
   }
-  if (options.databasePath.empty()) {
+  if (options.databasePath.empty() || (socketGiven && !options.useSocket) || (bindGiven && options.useSocket)) {
     Usage();
     return 2;
   }

@@ -52,13 +52,12 @@ void WarnServiceError(const char* format, const CComError& e) {
   Warn(text);
 }
 
-// The service as its address names it.
+// The service as its address names it: its socket, or host and port.
 CString ServiceName() {
-  std::string host;
-  unsigned port = 0;
-  if (!GetRouterServiceAddress(host, port)) return "Ormisto";
+  routerservice::ServiceEndpoint at;
+  if (!GetRouterServiceEndpoint(at)) return "Ormisto";
   CString name;
-  name.Format("Ormisto at %s:%u", host.c_str(), port);
+  name.Format("Ormisto at %s", at.Text().c_str());
   return name;
 }
 

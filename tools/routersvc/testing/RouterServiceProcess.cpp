@@ -173,7 +173,13 @@ bool CRouterServiceProcess::Start(const std::string& dir, std::string& error, co
   m_buffer.clear();
   m_database = database.empty() ? dir + "/routersvc.sqlite" : database;
   m_log = dir + "/routersvc.log";
-  std::vector<std::string> argv{ROUTERSVC_PATH, "--db", m_database, "--tcp", "0", "--log", m_log};
+  m_port = -1;
+  m_socket = m_tcp ? std::string() : m_defaultSocket ? routerservice::DefaultServiceSocketPath(true) : dir + "/routersvc.socket";
+  std::vector<std::string> argv{ROUTERSVC_PATH, "--db", m_database, "--log", m_log};
+  if (m_tcp)
+    argv.insert(argv.end(), {"--tcp", "0"});
+  else if (!m_defaultSocket)
+    argv.insert(argv.end(), {"--socket", m_socket});
   int toChild[2], fromChild[2];
   if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0) {
     error = "pipe failed";
@@ -207,7 +213,8 @@ bool CRouterServiceProcess::Start(const std::string& dir, std::string& error, co
     if (line.rfind("PORT ", 0) == 0) m_port = std::atoi(line.c_str() + 5);
     if (line == "READY") break;
   }
-  ::setenv("VT_ROUTER_SERVICE", ("127.0.0.1:" + std::to_string(m_port)).c_str(), 1);
+  m_address = m_tcp ? "127.0.0.1:" + std::to_string(m_port) : m_socket;
+  ::setenv("VT_ROUTER_SERVICE", m_address.c_str(), 1);
   return true;
 }
 
@@ -270,11 +277,12 @@ int CRouterServiceProcess::Stop() {
     }
     code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  // A service that was killed leaves its secret behind.
+  // A service that was killed leaves its secret or its socket behind.
   if (m_port > 0) {
     const std::string secret = routerservice::ServiceSecretPath(static_cast<unsigned>(m_port));
     if (!secret.empty()) ::unlink(secret.c_str());
   }
+  if (!m_socket.empty()) ::unlink(m_socket.c_str());
   m_pid = -1;
   if (m_out >= 0) ::close(m_out);
   m_out = -1;

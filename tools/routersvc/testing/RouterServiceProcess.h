@@ -1,6 +1,7 @@
 // CRouterServiceProcess: the router service (routersvc) as a child process
-// of a test: started on a free loopback port with its database and call
-// log in the test's folder, VT_ROUTER_SERVICE pointed at it, driven by its
+// of a test: started on a socket in the test's folder (or, asked for, on a
+// free loopback port) with its database and call log there,
+// VT_ROUTER_SERVICE pointed at it, driven by its
 // control lines, and ended (its input closed, then killed if it lingers)
 // when the test is done. The log's calls come back parsed.
 #pragma once
@@ -46,6 +47,12 @@ class CRouterServiceProcess {
   CRouterServiceProcess(const CRouterServiceProcess&) = delete;
   CRouterServiceProcess& operator=(const CRouterServiceProcess&) = delete;
 
+  // Whether the next Start listens on TCP (with its handshake) rather than
+  // on the socket.
+  void UseTcp(bool tcp = true) { m_tcp = tcp; }
+  // Whether the next Start on a socket takes the service's own, in the
+  // user's runtime folder, rather than one in the test's folder.
+  void UseDefaultSocket(bool own = true) { m_defaultSocket = own; }
   // Starts the service on the database (dir/routersvc.sqlite when none is
   // given) with its log in dir, waits for "READY" and sets
   // VT_ROUTER_SERVICE. False with the reason.
@@ -60,7 +67,11 @@ class CRouterServiceProcess {
   void Kill();
 
   pid_t Pid() const { return m_pid; }
+  // The TCP port; -1 on the socket.
   int Port() const { return m_port; }
+  // Where clients reach it, as VT_ROUTER_SERVICE says: the socket's path or
+  // "127.0.0.1:PORT".
+  const std::string& Address() const { return m_address; }
   const std::string& DatabasePath() const { return m_database; }
   const std::string& LogPath() const { return m_log; }
 
@@ -75,13 +86,18 @@ class CRouterServiceProcess {
   int m_in = -1;
   int m_out = -1;
   int m_port = -1;
+  bool m_tcp = false;
+  bool m_defaultSocket = false;
+  std::string m_address;
+  std::string m_socket;
   std::string m_buffer;
   std::string m_database;
   std::string m_log;
 };
 
 // Runs routersvc with the arguments to its end (the refusals at start):
-// its exit code, with what it wrote on standard error.
+// its exit code, with what it wrote on standard error. The service that
+// does start ends at once, its input being closed.
 int RunRouterService(const std::vector<std::string>& args, std::string& errorText);
 
 }  // namespace routersvc::test

@@ -10,7 +10,7 @@
 #include "engine/service/ServiceCodec.h"
 #include "engine/service/ServiceSecret.h"
 #include "platform/core/Clock.h"
-#include "platform/net/StreamSocket.h"
+#include "engine/service/ServiceSocket.h"
 #include "tools/routersvc/tests/ServiceFixture.h"
 
 namespace routersvc::test {
@@ -21,7 +21,7 @@ using ::testing::ElementsAre;
 
 // Sends one message on a raw connection and reads the answer; false when
 // the service closed the connection instead.
-bool Exchange(CStreamSocket& socket, const routerservice::WireMessage& message, routerservice::WireMessage& answer) {
+bool Exchange(routerservice::CServiceSocket& socket, const routerservice::WireMessage& message, routerservice::WireMessage& answer) {
   const std::string frame = routerservice::EncodeFrame(message);
   if (!socket.SendAll(frame.data(), frame.size(), 10000)) return false;
   std::string in;
@@ -53,16 +53,22 @@ std::vector<int> DeviceRecords(IDevice* device) {
 }  // namespace
 
 TEST_F(ServiceTest, CreationFailsWithoutAnAddressOnAClosedPortAndForAnUnknownProgId) {
-  const std::string address = "127.0.0.1:" + std::to_string(m_service.Port());
+  const std::string address = m_service.Address();
   IUnknown* object = reinterpret_cast<IUnknown*>(1);
   EXPECT_EQ(CreateServiceObject("Ormisto.Nothing", &object), routerservice::kServiceUnknownProgId);
   EXPECT_EQ(object, nullptr);
   ASSERT_EQ(m_service.Stop(), 0);
-  EXPECT_EQ(CreateServiceObject("Ormisto.Device", &object), routerservice::kServiceNoAddress);
-  ::setenv("VT_ROUTER_SERVICE", "localhost", 1);
-  EXPECT_EQ(CreateServiceObject("Ormisto.Device", &object), routerservice::kServiceNoAddress);
-  ::setenv("VT_ROUTER_SERVICE", address.c_str(), 1);
+  // Unset: the service's own socket in the runtime folder, where none
+  // listens.
   EXPECT_EQ(CreateServiceObject("Ormisto.Device", &object), routerservice::kServiceUnreachable);
+  for (const char* malformed : {"localhost", "relative/routersvc.socket", "127.0.0.1:0"}) {
+    ::setenv("VT_ROUTER_SERVICE", malformed, 1);
+    EXPECT_EQ(CreateServiceObject("Ormisto.Device", &object), routerservice::kServiceNoAddress) << malformed;
+  }
+  for (const std::string& gone : {address, std::string("127.0.0.1:1")}) {
+    ::setenv("VT_ROUTER_SERVICE", gone.c_str(), 1);
+    EXPECT_EQ(CreateServiceObject("Ormisto.Device", &object), routerservice::kServiceUnreachable) << gone;
+  }
   EXPECT_EQ(object, nullptr);
   ::unsetenv("VT_ROUTER_SERVICE");
   std::string error;
@@ -181,13 +187,11 @@ TEST_F(ServiceTest, ColumnsComeBackAsTheyWereSent) {
 
 TEST_F(ServiceTest, AnUnknownOperationIsRefusedAndAMalformedFrameClosesOnlyItsConnection) {
   CComPtr<IDevice> device = DeviceIn(AddConfiguration());
-  CStreamSocket raw;
-  ASSERT_EQ(raw.Connect("127.0.0.1", static_cast<UINT>(m_service.Port()), 10000), 0);
+  routerservice::CServiceSocket raw;
+  ASSERT_EQ(raw.Connect(m_service.Address(), 10000), 0);
   routerservice::WireMessage answer;
   routerservice::WireMessage hello = Message(routerservice::WireMessage::kHello, "Ormisto.Device");
-  std::string secret;
-  routerservice::ReadServiceSecret(static_cast<unsigned>(m_service.Port()), secret);
-  hello.values = {routerservice::WireValue::Text(secret)};
+  hello.values = {routerservice::WireValue::Text(std::string())};
   ASSERT_TRUE(Exchange(raw, hello, answer));
   EXPECT_EQ(answer.kind, routerservice::WireMessage::kAnswer);
   ASSERT_TRUE(Exchange(raw, Message(routerservice::WireMessage::kCall, "FormatTheDisk"), answer));
@@ -198,7 +202,7 @@ TEST_F(ServiceTest, AnUnknownOperationIsRefusedAndAMalformedFrameClosesOnlyItsCo
   const char garbage[] = "\x05\x00\x00\x00\x09\x09\x09\x09\x09";
   ASSERT_TRUE(raw.SendAll(garbage, sizeof garbage - 1, 10000));
   char buffer[16];
-  EXPECT_EQ(raw.Receive(buffer, sizeof buffer, 30000), CStreamSocket::kClosed);
+  EXPECT_EQ(raw.Receive(buffer, sizeof buffer, 30000), routerservice::CServiceSocket::kClosed);
   EXPECT_NO_THROW(DeviceRecords(device.get())) << "the other connection still serves";
 }
 

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -69,18 +70,18 @@ class ScaledServiceTest : public ServiceTest {
 
 TEST_F(ServiceTest, IdleConnectionsAndUnfinishedCallsWithoutAHelloLeaveAGreetedClientsSaveWhole) {
   const int configuration = AddConfiguration();
-  std::vector<std::unique_ptr<CStreamSocket>> strangers;
+  std::vector<std::unique_ptr<routerservice::CServiceSocket>> strangers;
   for (int i = 0; i < 70; ++i) {
-    strangers.push_back(std::make_unique<CStreamSocket>());
-    strangers.back()->Connect("127.0.0.1", static_cast<UINT>(m_service.Port()), 10000);
+    strangers.push_back(std::make_unique<routerservice::CServiceSocket>());
+    strangers.back()->Connect(m_service.Address(), 10000);
   }
   // Four calls of 15 MB begun without a hello, held unfinished.
   const std::string header = CallHeader("WriteProperties", 15u * 1024u * 1024u);
   const std::string body(1024 * 1024, 'x');
   for (int i = 0; i < 4; ++i) {
-    strangers.push_back(std::make_unique<CStreamSocket>());
-    CStreamSocket& s = *strangers.back();
-    if (s.Connect("127.0.0.1", static_cast<UINT>(m_service.Port()), 10000) == 0 && s.SendAll(header.data(), header.size(), 1000))
+    strangers.push_back(std::make_unique<routerservice::CServiceSocket>());
+    routerservice::CServiceSocket& s = *strangers.back();
+    if (s.Connect(m_service.Address(), 10000) == 0 && s.SendAll(header.data(), header.size(), 1000))
       s.SendAll(body.data(), body.size(), 1000);
   }
 
@@ -92,7 +93,7 @@ TEST_F(ServiceTest, IdleConnectionsAndUnfinishedCallsWithoutAHelloLeaveAGreetedC
   EXPECT_EQ(ErrorOf([&] { WriteDevice(device.get(), 11); }), "");
   // A call of 5 MB of the save.
   CRawClient own;
-  ASSERT_EQ(own.Open(m_service.Port(), "Ormisto.Device", SecretOf(m_service.Port()),
+  ASSERT_EQ(own.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port()),
                      routerservice::ServiceClientName()).kind,
             WireMessage::kAnswer);
   own.Call("SetConfiguration", {WireValue::Int(configuration)});
@@ -114,8 +115,8 @@ TEST_F(ScaledServiceTest, AConnectionThatDoesNotGreetInTimeOrIsRefusedIsClosed) 
   const std::string hello = [] {
     WireMessage m;
     m.kind = WireMessage::kHello;
-    m.name = "Ormisto.Device";
-    m.values = {WireValue::Text("not the secret"), WireValue::Text("process other")};
+    m.name = "Ormisto.Nothing";
+    m.values = {WireValue::Text(""), WireValue::Text("process other")};
     return routerservice::EncodeFrame(m);
   }();
   struct Case {
@@ -131,7 +132,7 @@ TEST_F(ScaledServiceTest, AConnectionThatDoesNotGreetInTimeOrIsRefusedIsClosed) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CRawClient stranger;
-    ASSERT_EQ(stranger.Socket().Connect("127.0.0.1", static_cast<UINT>(m_service.Port()), 10000), 0);
+    ASSERT_EQ(stranger.Socket().Connect(m_service.Address(), 10000), 0);
     if (!c.sent.empty()) ASSERT_TRUE(stranger.Socket().SendAll(c.sent.data(), c.sent.size(), 10000));
     bool ended = false;
     stranger.ReadToEnd(ScaleTimeout(kHelloWaitMs) * 20, ended);
@@ -152,13 +153,13 @@ TEST_F(ScaledServiceTest, AClientThatNeverReadsIsServedNoFurtherThanTheCapAndOth
   constexpr std::size_t kAnswerBytes = 1024 * 1024;
   {
     CRawClient writer;
-    ASSERT_EQ(writer.Open(m_service.Port(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
+    ASSERT_EQ(writer.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
     writer.Call("SetConfiguration", {WireValue::Int(configuration)});
     ASSERT_EQ(writer.Call("WriteProperties", PropertyColumns(configuration, kAnswerBytes)).kind, WireMessage::kAnswer);
   }
   // 300 reads of 1 MB each in one write, never read.
   CRawClient greedy;
-  ASSERT_EQ(greedy.Open(m_service.Port(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
+  ASSERT_EQ(greedy.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
   ASSERT_EQ(greedy.Call("SetConfiguration", {WireValue::Int(configuration)}).kind, WireMessage::kAnswer);
   constexpr int kCalls = 300;
   std::string calls;
@@ -169,10 +170,13 @@ TEST_F(ScaledServiceTest, AClientThatNeverReadsIsServedNoFurtherThanTheCapAndOth
   for (int i = 0; i < kCalls; ++i) calls += routerservice::EncodeFrame(read);
   ASSERT_TRUE(greedy.Socket().SendAll(calls.data(), calls.size(), 10000));
 
+  // Another client is answered within a second meanwhile.
+  const auto asked = std::chrono::steady_clock::now();
   CRawClient other;
-  ASSERT_EQ(other.Open(m_service.Port(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
+  ASSERT_EQ(other.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
   other.Call("SetConfiguration", {WireValue::Int(configuration)});
   EXPECT_EQ(other.Call("ListDeviceRecords", {}).kind, WireMessage::kAnswer);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
 
   // What the service answered: the cap and one answer, besides what the
   // sockets' buffers took.
@@ -200,11 +204,12 @@ TEST_F(ServiceTest, TheSecretFileOfAServiceThatIsGoneIsRemovedAtStart) {
   // A service killed outright leaves its secret; a port that is still
   // listened on keeps its file.
   CRouterServiceProcess killed;
+  killed.UseTcp();
   std::string error;
   ASSERT_TRUE(killed.Start(testenv::MakeTempDir("killed"), error)) << error;
   const std::string stale = routerservice::ServiceSecretPath(static_cast<unsigned>(killed.Port()));
   ::kill(killed.Pid(), SIGKILL);
-  ::setenv("VT_ROUTER_SERVICE", ("127.0.0.1:" + std::to_string(m_service.Port())).c_str(), 1);
+  ::setenv("VT_ROUTER_SERVICE", m_service.Address().c_str(), 1);
 
   const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};

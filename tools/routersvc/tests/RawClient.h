@@ -10,22 +10,32 @@
 #include <vector>
 
 #include "engine/service/ServiceCodec.h"
+#include "engine/service/ServiceHandshake.h"
 #include "engine/service/ServiceSecret.h"
-#include "platform/net/StreamSocket.h"
+#include "engine/service/ServiceSocket.h"
 
 namespace routersvc::test {
 
 // A connection of another client process, spoken to frame by frame.
 class CRawClient {
  public:
-  // Connects and greets as the ProgID with the secret given; the answer.
-  routerservice::WireMessage Open(int port, const std::string& progId, const std::string& secret,
-                   const std::string& client = "process other") {
+  // Connects to the address (a socket path or "127.0.0.1:PORT") and greets
+  // as the ProgID; over TCP it takes the challenge and proves the secret
+  // given (none: a proof of the empty secret). The last answer.
+  routerservice::WireMessage Open(const std::string& address, const std::string& progId, const std::string& secret,
+                                  const std::string& client = "process other") {
+    routerservice::ServiceEndpoint at;
+    if (!routerservice::ParseServiceAddress(address, at) || m_socket.Connect(at, 10000) != 0) return {};
     routerservice::WireMessage hello;
     hello.kind = routerservice::WireMessage::kHello;
     hello.name = progId;
-    hello.values = {routerservice::WireValue::Text(secret), routerservice::WireValue::Text(client)};
-    if (m_socket.Connect("127.0.0.1", static_cast<UINT>(port), 10000) != 0) return {};
+    hello.values = {routerservice::WireValue::Text(std::string()), routerservice::WireValue::Text(client)};
+    if (!at.Tcp()) return Exchange(hello);
+    const std::string nonce = routerservice::NewServiceNonce();
+    hello.values.push_back(routerservice::WireValue::Text(nonce));
+    const routerservice::WireMessage challenge = Exchange(hello);
+    if (challenge.kind != routerservice::WireMessage::kAnswer || challenge.values.empty()) return challenge;
+    hello.values = {routerservice::WireValue::Text(routerservice::ServiceProof(secret, false, challenge.values[0].text))};
     return Exchange(hello);
   }
   routerservice::WireMessage Call(const std::string& name, std::vector<routerservice::WireValue> values) {
@@ -39,7 +49,7 @@ class CRawClient {
   bool Closed(DWORD realMs = 30000) {
     char byte;
     const int n = m_socket.Receive(&byte, 1, realMs);
-    return n <= 0 && n != CStreamSocket::kTimedOut;
+    return n <= 0 && n != routerservice::CServiceSocket::kTimedOut;
   }
   // Reads whatever comes until the service closes the connection or
   // realMs pass without a byte: the bytes read; ended says which.
@@ -49,13 +59,13 @@ class CRawClient {
     for (;;) {
       const int n = m_socket.Receive(buffer.data(), buffer.size(), realMs);
       if (n <= 0) {
-        ended = n != CStreamSocket::kTimedOut;
+        ended = n != routerservice::CServiceSocket::kTimedOut;
         return total;
       }
       total += static_cast<std::size_t>(n);
     }
   }
-  CStreamSocket& Socket() { return m_socket; }
+  routerservice::CServiceSocket& Socket() { return m_socket; }
 
  private:
   routerservice::WireMessage Exchange(const routerservice::WireMessage& message) {
@@ -77,13 +87,14 @@ class CRawClient {
       in.append(buffer, static_cast<std::size_t>(n));
     }
   }
-  CStreamSocket m_socket;
+  routerservice::CServiceSocket m_socket;
 };
 
-// The secret of the service on that port, as a client of its user reads it.
+// The secret of the service on that port, as a client of its user reads it
+// (none for a service on its socket, port -1).
 inline std::string SecretOf(int port) {
   std::string secret;
-  routerservice::ReadServiceSecret(static_cast<unsigned>(port), secret);
+  if (port > 0) routerservice::ReadServiceSecret(static_cast<unsigned>(port), secret);
   return secret;
 }
 

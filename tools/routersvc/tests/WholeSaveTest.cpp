@@ -17,7 +17,7 @@
 #include "engine/service/ServiceCodec.h"
 #include "engine/service/ServiceSecret.h"
 #include "platform/core/Clock.h"
-#include "platform/net/StreamSocket.h"
+#include "engine/service/ServiceSocket.h"
 #include "tools/routersvc/ServiceServer.h"
 #include "tools/routersvc/testing/DatabaseDump.h"
 #include "tools/routersvc/testing/DatabaseWriteLock.h"
@@ -60,7 +60,7 @@ class WholeSaveTest : public ServiceTest {
   // The device records another client reads.
   std::vector<int> RecordsOtherClientReads() {
     CRawClient other;
-    EXPECT_EQ(other.Open(m_service.Port(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
+    EXPECT_EQ(other.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
     other.Call("SetConfiguration", {WireValue::Int(m_configuration)});
     const WireMessage answer = other.Call("ListDeviceRecords", {});
     EXPECT_EQ(answer.kind, WireMessage::kAnswer) << answer.name;
@@ -86,7 +86,7 @@ TEST_F(WholeSaveTest, AnotherClientReadsThePreviousConfigurationUntilTheClosingE
 
   // Another client's write waits for no one: it is refused, nothing stored.
   CRawClient other;
-  other.Open(m_service.Port(), "Ormisto.EngineConfiguration", SecretOf(m_service.Port()));
+  other.Open(m_service.Address(), "Ormisto.EngineConfiguration", SecretOf(m_service.Port()));
   const WireMessage refused = other.Call(
       "AddConfigurations", {WireValue::Texts({"Other"}), WireValue::Texts({""}), WireValue::Ints({4}),
                             WireValue::Ints({0}), WireValue::Texts({""}), WireValue::Ints({0})});
@@ -120,7 +120,7 @@ TEST_F(WholeSaveTest, AnotherClientsWriteJustAfterASaveBeganLeavesTheSaveWhole) 
     ec->PrepareSave();
     if (readFirst) EXPECT_EQ(RecordsOf(device.get()).size(), before);
     CRawClient other;
-    other.Open(m_service.Port(), "Ormisto.Device", SecretOf(m_service.Port()));
+    other.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port()));
     other.Call("SetConfiguration", {WireValue::Int(m_configuration)});
     const WireMessage refused = other.Call("WriteDevices", DeviceRow(90));
     EXPECT_EQ(refused.kind, WireMessage::kFailure);
@@ -186,11 +186,11 @@ TEST_F(WholeSaveTest, TwoClientsSavingAtOnceBothSucceedInTurn) {
 // Two services on one database file (the same demo folder started twice):
 // each takes its IDs inside its write, never from what it read before.
 TEST_F(WholeSaveTest, TwoServicesOnOneDatabaseNeverHandOutTheSameId) {
-  const std::string first = "127.0.0.1:" + std::to_string(m_service.Port());
+  const std::string first = m_service.Address();
   CRouterServiceProcess second;
   std::string error;
   ASSERT_TRUE(second.Start(testenv::MakeTempDir("svc2"), error, m_service.DatabasePath())) << error;
-  const std::string secondAddress = "127.0.0.1:" + std::to_string(second.Port());
+  const std::string secondAddress = second.Address();
   std::vector<int> records;
   for (const std::string& address : {secondAddress, first, secondAddress, first}) {
     ::setenv("VT_ROUTER_SERVICE", address.c_str(), 1);
@@ -363,14 +363,18 @@ TEST_F(WholeSaveTest, TheCallLogNumbersOnAcrossARestart) {
   EXPECT_EQ(calls.back().seq, last + 2);
 }
 
-TEST_F(ServiceTest, AClientWithoutTheSecretOrOfAnotherUserIsRefused) {
+TEST_F(ServiceTest, OnTcpAClientWithoutTheSecretOrOfAnotherUserIsRefused) {
+  ASSERT_EQ(m_service.Stop(), 0);
+  m_service.UseTcp();
+  std::string error;
+  ASSERT_TRUE(m_service.Start(m_dir, error)) << error;
   const std::string path = routerservice::ServiceSecretPath(static_cast<unsigned>(m_service.Port()));
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   for (const std::string& secret : {std::string(), std::string("0123456789abcdef")}) {
     CRawClient stranger;
-    const WireMessage answer = stranger.Open(m_service.Port(), "Ormisto.Device", secret);
+    const WireMessage answer = stranger.Open(m_service.Address(), "Ormisto.Device", secret);
     EXPECT_EQ(answer.kind, WireMessage::kFailure);
     EXPECT_EQ(answer.code, routerservice::kServiceNotAllowed);
     EXPECT_EQ(stranger.Call("ListDeviceRecords", {}).kind, WireMessage::kHello) << "closed, nothing answered";
@@ -398,7 +402,7 @@ TEST_F(ServiceTest, ConnectionsPastTheCapAndUnfinishedCallsPastTheBufferCapAreDr
   std::vector<std::unique_ptr<CRawClient>> clients;
   for (std::size_t i = 0; i < kMaxConnections + 1; ++i) {
     clients.push_back(std::make_unique<CRawClient>());
-    clients.back()->Open(m_service.Port(), "Ormisto.Device", SecretOf(m_service.Port()));
+    clients.back()->Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port()));
   }
   // The one past the cap was refused.
   EXPECT_TRUE(clients.back()->Closed());
@@ -420,7 +424,7 @@ TEST_F(ServiceTest, ConnectionsPastTheCapAndUnfinishedCallsPastTheBufferCapAreDr
   for (std::size_t i = 0; i < fit + 1; ++i) {
     clients.push_back(std::make_unique<CRawClient>());
     CRawClient& c = *clients.back();
-    c.Open(m_service.Port(), "Ormisto.Device", SecretOf(m_service.Port()));
+    c.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port()));
     if (c.Socket().SendAll(header.data(), header.size(), 10000)) c.Socket().SendAll(body.data(), body.size(), 30000);
   }
   // The connection whose bytes passed the cap was dropped, whichever of

@@ -620,7 +620,7 @@ TEST_F(ServiceDatabaseTest, AServiceKilledDuringASaveKeepsThePreviousConfigurati
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       ::kill(pid, SIGKILL);
     });
-    const std::string port = std::to_string(m_service.Port());
+    const std::string address = m_service.Address();
     std::vector<std::string> texts;
     {
       uitest::ModalScript script;
@@ -635,7 +635,7 @@ TEST_F(ServiceDatabaseTest, AServiceKilledDuringASaveKeepsThePreviousConfigurati
     killer.join();
     m_service.Kill();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0].find("(Ormisto at 127.0.0.1:" + port + ") closed the connection") != std::string::npos ||
+    EXPECT_TRUE(texts[0].find("(Ormisto at " + address + ") closed the connection") != std::string::npos ||
                 texts[0].find("the router service closed the connection") != std::string::npos)
         << texts[0];
     EXPECT_TRUE(m_doc->IsModified()) << "a failed save is not reported as done";
