@@ -56,6 +56,8 @@
 #include "editor/model/xylcd/PanelMonitoredConnectionsGroup.h"
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/frames/NX_UnknownRouterFrame.h"
+#include "editor/model/mastercontrol/CfgMasterControl.h"
+#include "editor/model/mastercontrol/McRecords.h"
 #include "editor/model/mastercontrol/NX_MasterControl.h"
 #include "editor/model/mastercontrol/NX_MasterControlFrame.h"
 #include "editor/model/mastercontrol/NX_MasterControlPanel.h"
@@ -77,6 +79,7 @@
 #include "editor/model/panels/PindralPanelConfigFiles.h"
 #include "editor/model/tielineconnections/NX_CombinerSystemFileLookup.h"
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
+#include "editor/model/tielineconnections/NX_TieLineThreadBuilder.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformationManager.h"
 #include "editor/model/tielines/NX_TieLineCapableFrame.h"
@@ -418,6 +421,8 @@ CStravelRouter* MakeStravel6() {
 // folder, so that a poll reads the frame back as the database has it.
 std::string WriteStravelPreparedFiles(const std::string& folder, int nFrameID) {
   CNX_EditorContextFixture context;
+  // The frame's tie-line file is written beside the database.
+  context.SetDatabasePath(folder + "/" + kDatabaseName);
   CNX_EditorContextScope scope(context);
   RegisterDeviceListClasses();
   CNX_DeviceList list;
@@ -439,6 +444,24 @@ std::string WriteStravelPreparedFiles(const std::string& folder, int nFrameID) {
   if (xml.WriteHardwareConfig(snapshot.c_str()) != 0) return "cannot write " + snapshot;
   if (xml.WriteMatrixConfig(matrices.c_str()) != 0) return "cannot write " + matrices;
   if (xml.WritePartitionConfig(partitions.c_str()) != 0) return "cannot write " + partitions;
+  // What the frame keeps in its persistent folder beside the prepared
+  // files, as a real one does: its hardware configuration and its tie-line
+  // file (empty for a frame without tie lines), which a poll fetches.
+  const std::string persistent = (std::filesystem::path(folder).parent_path() / "vflash:").string();
+  std::filesystem::create_directories(persistent, ec);
+  const std::string hardware = persistent + "/hardware.xml", tieLines = persistent + "/tieline.txt";
+  if (xml.WriteHardwareConfig(hardware.c_str()) != 0) return "cannot write " + hardware;
+  CString written;
+  const CNX_CombinerSystemFileLookup systems(&list);
+  if (!(frame->GetTieLineMode() != 0 && frame->WriteTieLineFile(written, TRUE, &systems)) &&
+      !frame->WriteEmptyTieLineFile(written))
+    return "cannot write the tie-line file of Stravel " + std::to_string(nFrameID);
+  std::filesystem::rename(written.GetString(), tieLines, ec);
+  if (ec) {
+    std::filesystem::copy_file(written.GetString(), tieLines, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::remove(written.GetString());
+  }
+  if (ec) return "cannot write " + tieLines + ": " + ec.message();
   return {};
 }
 
@@ -768,6 +791,29 @@ int Add(CNX_DeviceList& list, CNX_DownloadableDevice* device) {
 }  // namespace
 
 const std::vector<DemoDevice>& DemoDeviceTable() { return kDevices; }
+
+namespace {
+
+// Each panel keeps the firmware its simulated panel reports ("panel=" of
+// its line: type, family, firmware, ...), as a poll would leave it: the
+// downloads that address a panel by its firmware (an IDE panel below 780
+// at its ID + 128) reach it before any poll.
+void StoreSimulatedPanelFirmware(CNX_DeviceList& list) {
+  for (const DemoDevice& d : kDevices) {
+    const char* at = std::strstr(d.simulatorLine, " panel=");
+    unsigned id = 0, type = 0, family = 0, firmware = 0;
+    if (at == nullptr || std::sscanf(d.simulatorLine, "device %x", &id) != 1 ||
+        std::sscanf(at, " panel=%x,%x,%x", &type, &family, &firmware) != 3)
+      continue;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+      auto* panel = dynamic_cast<CControlPanel*>(list.GetNextDevice(pos));
+      if (panel != nullptr && panel->GetPanelId() == static_cast<int>(id))
+        panel->SetFirmwareVersion(static_cast<int>(firmware));
+    }
+  }
+}
+
+}  // namespace
 
 void BuildDemoDevices(CNX_DeviceList& list) {
   RegisterDeviceListClasses();
@@ -1161,6 +1207,16 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   tie->SetDestinationLevel(kVideo);
   tie->SetInputNumber(15);
   tie->SetThreadTimeout(30);
+  // Its signal types are its ends' components', as the editor's thread
+  // builder makes them (and a load from the router service rebuilds them,
+  // the service's rows having no column for them).
+  for (const bool output : {true, false}) {
+    const auto* frame =
+        dynamic_cast<const CNX_RouterFrame*>(list.FindDeviceByNumber(CNX_DownloadableDevice::kCategoryRouterFrame,
+                                                                     output ? 1 : 5));
+    if (const CNX_Component* c = CNX_TieLineThreadBuilder::FindLevelComponent(frame, kVideo))
+      output ? tie->SetOutputSignalType(c->GetSignalType()) : tie->SetInputSignalType(c->GetSignalType());
+  }
   if (tieLines.AddConnection(tie) < 0) delete tie;
   tieLines.CommitConnections();
   auto* tieEnd = dynamic_cast<CNX_TieLineCapableFrame*>(morvessa);
@@ -1190,6 +1246,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
       tree.AppendChild(studio, CDeviceTreeItem(ids.AllocateID(-1), CDeviceTreeItem::kFolder, "Desk"));
   link(desk, ide);
   link(desk, stravel);
+  StoreSimulatedPanelFirmware(list);
 }
 
 // What the last upload of Stravel 6 left: its hardware snapshot beside the
@@ -1336,6 +1393,32 @@ std::string WriteDeviceFiles(const std::string& folder) {
 // card, detected matrices and cards (the poll's check finds nothing
 // changed), and the tie-line file of a frame that tie-lines through
 // Meshline (the poll's check of its thread file finds it).
+// The CRCs a frame's configuration CRC takes after its stamp's, as the
+// frame computes them of the matrices and control cards a download sends
+// it: the simulated frame adds the stamp it is sent (its database name
+// among them), so that a download under any database name checks.
+std::string AltrivonConfigurationWords(CNX_AltrivonFrame& frame) {
+  std::string words;
+  auto add = [&words](unsigned w) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%X", w & 0xFFFF);
+    words += (words.empty() ? "" : ",") + std::string(text);
+  };
+  const CNX_MatrixManager& list = *frame.GetConfiguredMatrixManager();
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const CNX_Matrix* m = list.GetMatrix(i);
+    if (!m) continue;
+    add(m->CalculateCRC());
+    for (int j = 0; j < m->GetComponentCount(); ++j)
+      if (const CNX_Component* c = m->GetComponent(j)) add(c->CalculateCRC());
+  }
+  for (int position = 0; position < 2; ++position) {
+    const CNX_ControlCard* card = frame.GetControlCardManager()->GetControlCard(position);
+    if (card && card->IsPresent()) add(card->ComputeStatusCRC());
+  }
+  return words;
+}
+
 std::string AltrivonFrameLines(const std::string& scratch, const std::string& databaseFile) {
   CNX_DeviceList built;
   BuildDemoDevices(built);
@@ -1371,11 +1454,9 @@ std::string AltrivonFrameLines(const std::string& scratch, const std::string& da
       std::filesystem::rename(written.GetString(), store / std::filesystem::path(written.GetString()).filename(), ec);
     }
     const unsigned held = frame->CalculateCRC();
-    frame->StampForDownload();
-    std::snprintf(line, sizeof line, "altrivon %X held=%04X crc48=%04X crc53=%04X crc54=%04X\n", frame->GetFrameID(),
-                  held, static_cast<unsigned>(frame->CalculateCRC()),
+    std::snprintf(line, sizeof line, "altrivon %X held=%04X crc53=%04X crc54=%04X rest=", frame->GetFrameID(), held,
                   static_cast<unsigned>(frame->CalculateDetectedCRC()), static_cast<unsigned>(frame->CalculateCardsCRC()));
-    lines += line;
+    lines += line + AltrivonConfigurationWords(*frame) + "\n";
     return true;
   });
   return lines;
@@ -1506,6 +1587,19 @@ std::string WritePindralGatewayFiles(const std::string& folder, int nFrame, cons
   snapshot.close();
   httpd.close();
   if (!sysconfig || !snapshot || !httpd) return "cannot write the files of Pindral " + id;
+  // Its SNMP agent's file, as the demo's gateway has it: a poll fetches it.
+  CNX_EditorContextFixture context;
+  CNX_EditorContextScope scope(context);
+  CNX_DeviceList list;
+  BuildDemoDevices(list);
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    auto* gateway = dynamic_cast<CPindralGateway*>(list.GetNextDevice(pos));
+    if (gateway == nullptr || gateway->GetFrameId() != nFrame) continue;
+    CSnmpFileHelper agent;
+    agent.SetData(gateway->GetConfig()->GetSnmpData());
+    const std::string path = folder + "/devfs:/morvessa.xnv";
+    if (agent.WriteFile(path.c_str(), "Morvessa") != 0) return "cannot write " + path;
+  }
   return WriteDemoGatewayPorts(nFrame, folder + "/devfs:/sysconfig.xml");
 }
 
@@ -1545,6 +1639,31 @@ std::string Stravel6ParameterLines() {
 // timing set-up, and knows itself as the demo has it (its address and host
 // name), so that a poll's upload brings that back; the panel's frame table
 // lists the demo's frame.
+// The name records (read 355) of the demo frame's 16 squeeze effects, as
+// seeds: the frame holds the effects' names, so that a poll's upload keeps
+// them (the upload stores what the frame answers).
+std::string EffectNameSeeds() {
+  CNX_EditorContextFixture context;
+  CNX_EditorContextScope scope(context);
+  RegisterDeviceListClasses();
+  CNX_DeviceList list;
+  BuildDemoDevices(list);
+  CNX_MasterControlFrame* frame = nullptr;
+  for (POSITION pos = list.GetHeadPosition(); pos && !frame;)
+    frame = dynamic_cast<CNX_MasterControlFrame*>(list.GetNextDevice(pos));
+  if (!frame) return {};
+  McEffect effects[CCfgMasterControl::kEffects];
+  frame->GetEffects(effects);
+  std::ostringstream seeds;
+  seeds << std::hex << std::setfill('0');
+  for (int x = 0; x < CCfgMasterControl::kEffects; ++x) {
+    seeds << ", \"355:" << std::setw(4) << x << "\": \"" << std::setw(4) << x;
+    for (const char c : effects[x].name) seeds << std::setw(2) << static_cast<int>(static_cast<BYTE>(c));
+    seeds << "\"";
+  }
+  return seeds.str();
+}
+
 std::string WriteMasterControlSimulator(const std::filesystem::path& path) {
   std::ostringstream hex;
   hex << std::hex << std::setfill('0');
@@ -1565,7 +1684,8 @@ std::string WriteMasterControlSimulator(const std::filesystem::path& path) {
          "\"327:00000000\": \"000000000014\", \"325:00000001\": \"000000010100\", "
          "\"326:00000001\": \"0000000105f0\", \"327:00000001\": \"000000010014\", "
          "\"325:01000000\": \"010000000100\", \"326:01000000\": \"010000000064\", "
-         "\"327:01000000\": \"010000000015\"}}, "
+         "\"327:01000000\": \"010000000015\""
+      << EffectNameSeeds() << "}}, "
       << "\"panel\": {\"frames\": [{\"address\": " << JsonString(dotted) << ", \"name\": "
       << JsonString(kMasterControlFrameName) << ", \"state\": 1}]}}\n";
   out.close();

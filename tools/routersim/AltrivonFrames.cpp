@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "comms/Crc16.h"
 #include "tools/routersim/TextFields.h"
 
 namespace routersim {
@@ -141,6 +142,14 @@ bool CAltrivonFrames::AddLine(const std::string& line, std::vector<std::string>*
       f.crc[key[4] - '2'] = X(n);
     } else if (key == "crc48" && Hex(value, n) && n <= 0xFFFF) {
       f.crc48 = X(n);
+    } else if (key == "rest") {
+      std::vector<unsigned> words;
+      for (const std::string& w : v) {
+        if (!Hex(w, n) || n > 0xFFFF) return false;
+        words.push_back(static_cast<unsigned>(n));
+      }
+      f.rest = words;
+      f.computed = true;
     } else if (key == "held" && Hex(value, n) && n <= 0xFFFF) {
       f.held = X(n);
     } else if (key == "system" && v.size() == 4 && AllHex(v, 1, 4)) {
@@ -183,16 +192,33 @@ std::vector<int> CAltrivonFrames::FrameIds() const {
   return ids;
 }
 
+std::string CAltrivonFrames::ComputedCRC(const Frame& f) {
+  // A stored text's characters: its wire fields are the length, then the
+  // text (which may hold commas).
+  auto text = [&f](int command) {
+    const auto v = f.values.find(Key(0, command, ""));
+    if (v == f.values.end()) return std::string();
+    const std::size_t comma = v->second.find(',');
+    return comma == std::string::npos ? std::string() : v->second.substr(comma + 1);
+  };
+  int type = 0;
+  const auto t = f.values.find(Key(0, 0x07, ""));
+  if (t != f.values.end()) Hex(t->second, type);
+  CCrc16 stamp;
+  stamp.UpdateDword(static_cast<std::uint32_t>(type));
+  for (int command : {0x08, 0x09, 0x0A}) {
+    const std::string s = text(command);
+    stamp.UpdateBuffer(s.data(), s.size());
+  }
+  CCrc16 crc;
+  crc.UpdateDword(stamp.GetValue() & 0xFFFF);
+  for (unsigned w : f.rest) crc.UpdateDword(w);
+  return X(static_cast<int>(crc.GetValue() & 0xFFFF));
+}
+
 void CAltrivonFrames::Answer(const Frame& f, std::string line, std::vector<std::string>& replies) {
   if (f.fault == "silent") return;
-  if (f.fault == "malformed") {
-    std::size_t end = line.size();
-    while (end > 0 && line[end - 1] == ',') --end;
-    std::size_t start = line.rfind(',', end ? end - 1 : 0);
-    start = start == std::string::npos ? 0 : start + 1;
-    line.replace(start, end - start, "Z!");
-  }
-  replies.push_back(line);
+  replies.push_back(f.fault == "malformed" ? Malformed(line) : line);
 }
 
 bool CAltrivonFrames::HardwareValues(const Frame& f, int command, const std::vector<std::string>& keys,
@@ -275,7 +301,7 @@ bool CAltrivonFrames::HardwareValues(const Frame& f, int command, const std::vec
       return true;
     }
     case 0x28: if (n != 1) return false; values = text(""); return true;
-    case 0x30: if (n != 0) return false; values = f.crc48; return true;
+    case 0x30: if (n != 0) return false; values = f.computed ? ComputedCRC(f) : f.crc48; return true;
     case 0x31: if (n != 0) return false; values = "0"; return true;
     case 0x34: if (n != 1) return false; values = f.crc[0]; return true;
     case 0x35: if (n != 0) return false; values = f.crc[1]; return true;
@@ -325,7 +351,7 @@ void CAltrivonFrames::Handle(const std::string& body, std::vector<std::string>& 
         verdict = "altrivon malformed";
         return;
       }
-      fr.crc48 = X(crc);
+      if (!fr.computed) fr.crc48 = X(crc);
       fr.held = X(crc);
       return;
     }

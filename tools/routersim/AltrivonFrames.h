@@ -26,6 +26,13 @@
 //   crc48=<word>         the configuration CRC of query 30 until a command 3
 //                        sets another (FFFF default): what the frame computes
 //                        of the configuration it is about to be sent
+//   rest=<word>,...      the CRCs of the frame's matrices, components and
+//                        control cards, in the order a download's CRC takes
+//                        them; with it query 30 answers what the frame
+//                        computes of the stamp it was sent (commands 7-A of
+//                        set 0: the frame type, the stamp time, name and
+//                        database name) and these, whatever the database's
+//                        name, and a command 3 sets only the held CRC
 //   held=<word>          the configuration CRC the frame holds, which its
 //                        thread reply ("T,<ea>,<id>,0,!,…", the device
 //                        table's) reports in place of the frame= CRC until
@@ -94,6 +101,8 @@ class CAltrivonFrames {
     std::string crc[3] = {"FFFF", "FFFF", "FFFF"};
     std::string crc48 = "FFFF";
     std::string held;
+    bool computed = false;
+    std::vector<unsigned> rest;
     std::vector<std::string> members;
     std::map<int, Card> cards;
   };
@@ -102,6 +111,8 @@ class CAltrivonFrames {
   static bool HardwareValues(const Frame& f, int command, const std::vector<std::string>& keys,
                              std::string& values);
   static void Answer(const Frame& f, std::string line, std::vector<std::string>& replies);
+  // Query 30's CRC of a frame declared with rest=.
+  static std::string ComputedCRC(const Frame& f);
 
   std::map<int, Frame> m_frames;
 };

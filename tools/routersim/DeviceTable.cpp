@@ -102,15 +102,64 @@ bool CDeviceTable::AddLine(std::string_view text) {
 void CDeviceTable::Answer(const Device& d, std::string line, std::vector<std::string>& replies) const {
   const std::string fault = d.Key("fault");
   if (fault == "silent" || fault == "refuse") return;
+  replies.push_back(fault == "malformed" ? Malformed(line) : line);
+}
+
+std::string CDeviceTable::FaultOf(int id) const {
+  for (const Device& d : m_devices)
+    if (d.id == id) return d.Key("fault");
+  return std::string();
+}
+
+void CDeviceTable::ApplyFault(const std::string& fault, const std::string& body, std::vector<std::string>& replies,
+                              std::size_t from, std::vector<CMorvessaFrames::Later>* later) {
+  if (fault.empty() || fault == "none" || from > replies.size()) return;
   if (fault == "malformed") {
-    // The last non-empty field becomes "Z!".
-    std::size_t end = line.size();
-    while (end > 0 && line[end - 1] == ',') --end;
-    std::size_t start = line.rfind(',', end ? end - 1 : 0);
-    start = start == std::string::npos ? 0 : start + 1;
-    line.replace(start, end - start, "Z!");
+    for (std::size_t i = from; i < replies.size(); ++i) replies[i] = Malformed(replies[i]);
+    if (later)
+      for (CMorvessaFrames::Later& l : *later) l.text = Malformed(l.text);
+    return;
   }
-  replies.push_back(line);
+  if (fault != "silent" && fault != "refuse") return;
+  std::vector<std::string> refusal;
+  if (fault == "refuse") {
+    // "J:<ea>,<id>,?,<op>,...": a command with a status is refused.
+    const auto f = body.rfind("J:", 0) == 0 ? Split(body.substr(2), ',') : std::vector<std::string>();
+    int op = -1;
+    if (f.size() >= 5 && f[2] == "?" && Hex(f[3], op)) {
+      const std::string head = "J:" + f[0] + "," + f[1] + ",!,";
+      if ((op == 9 || op == 0xA) && f.size() == 5)
+        refusal.push_back(head + X(op) + ",0");
+      else if (op == 3 && f.size() == 7)
+        refusal.push_back(head + "3," + f[4] + "," + f[5] + ",0");
+      else if (op == 2 && f.size() >= 7)
+        refusal.push_back(head + "2," + f[4] + ",0," + f[5]);
+    }
+    // "T,<ea>,<id>,1,:,": the start of an Altrivon frame's configuration.
+    const auto t = body.rfind("T,", 0) == 0 ? Split(body.substr(2), ',') : std::vector<std::string>();
+    if (t.size() == 5 && t[2] == "1" && t[3] == ":") refusal.push_back("T," + t[0] + "," + t[1] + ",1,!,0,1,");
+  }
+  replies.erase(replies.begin() + static_cast<std::ptrdiff_t>(from), replies.end());
+  replies.insert(replies.end(), refusal.begin(), refusal.end());
+  if (later) later->clear();
+}
+
+// The frame a family's line addresses: "J:<ea>,<id>,…", "T,<ea>,<id>,…",
+// "E:g,<ea>,<id>,…" and "E?g,…", "I?V,B:<id>,…"; -1 for another line.
+static int AddressedFrame(const std::string& body) {
+  std::vector<std::string> f;
+  std::size_t at = 1;
+  if (body.rfind("J:", 0) == 0 || body.rfind("T,", 0) == 0) {
+    f = Split(body.substr(2), ',');
+  } else if (body.rfind("E:g,", 0) == 0 || body.rfind("E?g,", 0) == 0) {
+    f = Split(body.substr(4), ',');
+  } else if (body.rfind("I?V,B:", 0) == 0) {
+    f = Split(body.substr(6), ',');
+    at = 0;
+  }
+  int id = -1;
+  if (f.size() <= at || !Hex(f[at], id)) return -1;
+  return id;
 }
 
 bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& replies, std::string& verdict) {
@@ -119,8 +168,13 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
       if (d.id == id && d.Key("family") == "stravel") return &d.keys;
     return nullptr;
   };
+  const std::size_t before = replies.size();
   if (m_stravel.Handle(body, stravelKeys, replies, verdict)) {
-    for (auto& l : m_stravel.TakeLater()) m_later.push_back(std::move(l));
+    std::vector<CMorvessaFrames::Later> later = m_stravel.TakeLater();
+    const std::string fault = FaultOf(AddressedFrame(body));
+    ApplyFault(fault, body, replies, before, &later);
+    if (!fault.empty() && fault != "none") verdict += " (" + fault + ")";
+    for (auto& l : later) m_later.push_back(std::move(l));
     return true;
   }
   if (body == "I?T" || body.rfind("I?T,", 0) == 0 || body.rfind("I?V,", 0) == 0) {
@@ -166,6 +220,9 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
   }
   if (CAltrivonFrames::IsFrameCommand(body)) {
     m_altrivon.Handle(body, replies, verdict);
+    const std::string fault = FaultOf(AddressedFrame(body));
+    ApplyFault(fault, body, replies, before, nullptr);
+    if (!fault.empty() && fault != "none") verdict += " (" + fault + ")";
     return true;
   }
   if (body.rfind("T,", 0) == 0) {
@@ -224,26 +281,24 @@ bool CDeviceTable::Handle(const std::string& body, std::vector<std::string>& rep
   }
   if (body.rfind("J:", 0) == 0) return HandleJ(body, replies, verdict);
   if (CMorvessaFrames::IsFrameCommand(body)) {
-    // A silent frame keeps what it is sent but answers nothing.
-    bool silent = false;
+    // A frame at fault still keeps what it is sent.
+    std::string fault;
     std::vector<std::string> answers;
     std::vector<CMorvessaFrames::Later> later;
     m_morvessa.Handle(
         body,
-        [this, &silent](int id, int& autotimeMs) {
+        [this, &fault](int id, int& autotimeMs) {
           const Device* d = FindMorvessa(id);
           if (!d) return false;
           autotimeMs = std::max(0, std::atoi(d->Key("autotime").c_str()));
-          silent = d->Key("fault") == "silent";
+          fault = d->Key("fault");
           return true;
         },
         answers, later, verdict);
-    if (silent) {
-      verdict += " (silent)";
-    } else {
-      replies.insert(replies.end(), answers.begin(), answers.end());
-      m_later.insert(m_later.end(), later.begin(), later.end());
-    }
+    ApplyFault(fault, body, answers, 0, &later);
+    if (!fault.empty() && fault != "none") verdict += " (" + fault + ")";
+    replies.insert(replies.end(), answers.begin(), answers.end());
+    m_later.insert(m_later.end(), later.begin(), later.end());
     return true;
   }
   return false;

@@ -77,10 +77,13 @@
 // eight hexadecimal digits, no field more or less, the final comma where
 // it is shown); a line of any other form gets no answer, as from a device
 // that does not read it.
-// Faults: silent answers nothing (a Morvessa frame still keeps what it
-// is set); refuse answers the "J" commands with a
-// refusal (status 0) and the queries with nothing; malformed puts "Z!" in
-// place of the reply's last field.
+// Faults, for every family (Stravel, Morvessa and Altrivon frames too):
+// silent answers nothing (a frame still keeps what it is set); refuse
+// answers the "J" commands with a refusal (status 0: the flag and access
+// requests "9"/"A", the file operations "3", the address setters "2") and
+// everything else with nothing (an Altrivon frame refuses the start of a
+// configuration, command 1, with code 1); malformed puts "Z!" in place of
+// the reply's last field.
 #pragma once
 
 #include <map>
@@ -140,6 +143,12 @@ class CDeviceTable {
   // An old IDE panel ("oldide=1") takes "J:" lines at its ID + 128 only.
   static bool TakesJAt(const Device& d, int id);
   const Device* FindMorvessa(int id) const;
+  // The fault key of the first device <id> ("" when none).
+  std::string FaultOf(int id) const;
+  // Applies a device's fault to the replies a frame family gave the body
+  // (those from index <from> on) and to its later replies.
+  static void ApplyFault(const std::string& fault, const std::string& body, std::vector<std::string>& replies,
+                         std::size_t from, std::vector<CMorvessaFrames::Later>* later);
 
   std::vector<Device> m_devices;
   std::map<int, Slot> m_slots;

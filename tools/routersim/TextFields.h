@@ -43,4 +43,15 @@ inline std::string X(int v) {
   return buf;
 }
 
+// A reply as a device of the "malformed" fault sends it: "Z!" in place of
+// its last non-empty field.
+inline std::string Malformed(std::string line) {
+  std::size_t end = line.size();
+  while (end > 0 && line[end - 1] == ',') --end;
+  std::size_t start = line.rfind(',', end ? end - 1 : 0);
+  start = start == std::string::npos ? 0 : start + 1;
+  line.replace(start, end - start, "Z!");
+  return line;
+}
+
 }  // namespace routersim

@@ -503,6 +503,9 @@ class OrmistoDeviceListWrapper : public CObject {
   static const CNX_Component* FindTieLineComponent(const TieLineFrameTable& frames, int nFrameID, int nLevel,
                                                    int nPort, bool bOutput);
   void ForEachTieLineFrame(const std::function<void(CNX_TieLineCapableFrame&)>& fn) const;
+  // The component a tie line of that frame's level takes its signal type
+  // from (the thread builder's: the level's first); null when none.
+  const CNX_Component* LevelComponent(int nFrameID, int nLevel) const;
 
   void Pulse() const {
     if (m_pulse) m_pulse();

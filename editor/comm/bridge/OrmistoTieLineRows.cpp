@@ -19,6 +19,7 @@
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
+#include "editor/model/tielineconnections/NX_TieLineThreadBuilder.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformation.h"
 #include "editor/model/tielines/NX_AltrivonTieLineInformationManager.h"
 #include "editor/model/tielines/NX_GhostFramesList.h"
@@ -146,8 +147,11 @@ int OrmistoDeviceListWrapper::LoadTieLines() {
   CNX_TieLineConnectionsManager connections;
   const int nRead = Guard([&] {
     // Record IDs, indexes, a text, source frame IDs, levels, output
-    // numbers, signal types and connectors, the same of the destinations,
-    // thread timeouts, combiner systems.
+    // numbers, output timeouts and connectors, the same of the
+    // destinations, thread timeouts, combiner systems. The tie line's
+    // signal types have no column: they are the components' of the two
+    // levels, as the thread builder gives them. The model keeps no
+    // per-end timeout, so those two columns are not applied.
     CServiceTable lines{"iitiiiiiiiiiiii"};
     VARIANT c[15];
     m_pDevice->ReadTieLines(c);
@@ -158,11 +162,13 @@ int OrmistoDeviceListWrapper::LoadTieLines() {
       pConnection->SetSourceFrameID(lines.Int(3, row));
       pConnection->SetSourceLevel(lines.Int(4, row));
       pConnection->SetOutputNumber(lines.Int(5, row));
-      pConnection->SetOutputSignalType(lines.Int(6, row));
       pConnection->SetDestinationFrameID(lines.Int(8, row));
       pConnection->SetDestinationLevel(lines.Int(9, row));
       pConnection->SetInputNumber(lines.Int(10, row));
-      pConnection->SetInputSignalType(lines.Int(11, row));
+      if (const CNX_Component *p = LevelComponent(lines.Int(3, row), lines.Int(4, row)))
+        pConnection->SetOutputSignalType(p->GetSignalType());
+      if (const CNX_Component *p = LevelComponent(lines.Int(8, row), lines.Int(9, row)))
+        pConnection->SetInputSignalType(p->GetSignalType());
       pConnection->SetThreadTimeout(lines.Int(13, row));
       pConnection->SetCombinerSystemID(lines.Int(14, row));
       TLM_PhysicalConnectors connectors;
@@ -182,6 +188,13 @@ int OrmistoDeviceListWrapper::LoadTieLines() {
   });
   if (!nRead) return 0;
   return ApplyTieLines(connections);
+}
+
+const CNX_Component *OrmistoDeviceListWrapper::LevelComponent(int nFrameID, int nLevel) const {
+  if (m_pDevices == nullptr) return nullptr;
+  const auto *pFrame = dynamic_cast<const CNX_RouterFrame *>(
+      m_pDevices->FindDeviceByNumber(CNX_DownloadableDevice::kCategoryRouterFrame, nFrameID));
+  return pFrame != nullptr ? CNX_TieLineThreadBuilder::FindLevelComponent(pFrame, nLevel) : nullptr;
 }
 
 void OrmistoDeviceListWrapper::ForEachTieLineFrame(const std::function<void(CNX_TieLineCapableFrame &)> &fn) const {

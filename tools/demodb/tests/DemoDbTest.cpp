@@ -123,7 +123,9 @@ TEST(DemoDbTest, TheSimulatedDevicesSystemConfigurationsHoldTheirPorts) {
 // The master-control simulator's configuration lands beside the router
 // simulator's table, its log beside it: scripts/demo and the journeys start
 // tools/mcsim on it. The frame knows itself as the demo's device list has it
-// (127.0.0.1, "Vestra MC"); the whole demo writes the same file.
+// (127.0.0.1, "Vestra MC") and holds the names of its 16 squeeze effects
+// (read 355: the element, then the name), so that a poll keeps them; the
+// whole demo writes the same file.
 TEST(DemoDbTest, SimulatorDevicesWritesTheMasterControlSimulatorsConfigurationBesideTheTable) {
   const std::string folder = testenv::MakeTempDir("demo-mcsim");
   ASSERT_EQ(RunDemoDb(folder, {"--simulator-devices", folder + "/routersim-devices.txt"}, nullptr), 0);
@@ -133,7 +135,25 @@ TEST(DemoDbTest, SimulatorDevicesWritesTheMasterControlSimulatorsConfigurationBe
       "\"202:\": \"566573747261204d43\", \"325:00000000\": \"000000000100\", \"326:00000000\": \"0000000005dc\", "
       "\"327:00000000\": \"000000000014\", \"325:00000001\": \"000000010100\", \"326:00000001\": \"0000000105f0\", "
       "\"327:00000001\": \"000000010014\", \"325:01000000\": \"010000000100\", \"326:01000000\": \"010000000064\", "
-      "\"327:01000000\": \"010000000015\"}}, \"panel\": {\"frames\": [{\"address\": \"127.0.0.1\", \"name\": "
+      "\"327:01000000\": \"010000000015\", "
+      // The effect names: "SQZ B-RT" ... "SQ UP LT", Effect7 ... Effect16.
+      "\"355:0000\": \"000053515a20422d52540000\", "
+      "\"355:0001\": \"000153515a20422d4c540000\", "
+      "\"355:0002\": \"000253512052494748540000\", "
+      "\"355:0003\": \"00035351204c454654000000\", "
+      "\"355:0004\": \"000453512055502052540000\", "
+      "\"355:0005\": \"00055351205550204c540000\", "
+      "\"355:0006\": \"000645666665637437000000\", "
+      "\"355:0007\": \"000745666665637438000000\", "
+      "\"355:0008\": \"000845666665637439000000\", "
+      "\"355:0009\": \"000945666665637431300000\", "
+      "\"355:000a\": \"000a45666665637431310000\", "
+      "\"355:000b\": \"000b45666665637431320000\", "
+      "\"355:000c\": \"000c45666665637431330000\", "
+      "\"355:000d\": \"000d45666665637431340000\", "
+      "\"355:000e\": \"000e45666665637431350000\", "
+      "\"355:000f\": \"000f45666665637431360000\""
+      "}}, \"panel\": {\"frames\": [{\"address\": \"127.0.0.1\", \"name\": "
       "\"Vestra MC\", \"state\": 1}]}}\n";
   EXPECT_EQ(testenv::ReadFile(folder + "/mcsim.json"), expected);
   ASSERT_EQ(std::remove((folder + "/mcsim.json").c_str()), 0);

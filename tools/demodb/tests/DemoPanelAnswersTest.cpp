@@ -59,4 +59,21 @@ TEST_F(DemoDevicesTest, EverySimulatedPanelsAnswerLetsItsDownloadThrough) {
   EXPECT_GT(checked, 0);
 }
 
+// Every panel stores the firmware its simulated panel reports, as a poll
+// leaves it, so that what addresses a panel by its firmware reaches it on
+// a fresh demo ("VPX-32x32 IDE" of 0x312 at its ID, "VPX-32x1 IDE" of
+// 0x205 at its ID + 128).
+TEST_F(DemoDevicesTest, EveryPanelStoresTheFirmwareItsSimulatedPanelReports) {
+  for (const demosite::DemoDevice& device : demosite::DemoDeviceTable()) {
+    const PanelAnswerFields answer = AnswerOf(device.simulatorLine);
+    if (!answer.found) continue;
+    auto* panel = dynamic_cast<CHardControlPanel*>(m_list.FindPanelByAddress(device.number));
+    if (panel == nullptr) continue;
+    EXPECT_EQ(panel->GetFirmwareVersion(), answer.firmware) << device.name;
+  }
+  auto* ide = m_list.FindPanelByAddress(31);
+  ASSERT_NE(ide, nullptr);
+  EXPECT_EQ(ide->GetFirmwareVersion(), 0x312);
+}
+
 }  // namespace

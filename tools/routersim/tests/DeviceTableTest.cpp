@@ -102,6 +102,42 @@ TEST(DeviceTableTest, AnAltrivonFramesThreadReplyCarriesTheCrcItHolds) {
   for (const Row& r : rows) EXPECT_EQ(Answers(model, r.command), r.answers) << r.command;
 }
 
+// A frame declared with the CRCs of its matrices and cards ("rest=")
+// answers query 30 with the CRC it computes of the stamp it was sent: the
+// frame type, the stamp time, name and database name of set 0, then those
+// CRCs. Two database names give two CRCs, each the one the editor works
+// out; a command 3 sets the held CRC and leaves the computation alone.
+TEST(DeviceTableTest, AnAltrivonFrameComputesItsConfigurationCrcOfTheStampItWasSent) {
+  CRouterModel model(1, 1);
+  ASSERT_TRUE(model.Devices().AddLine("device 1 type=0106 frame=2,8,30,1,0"));
+  ASSERT_TRUE(model.Devices().AddLine("altrivon 1 fw=0814 crc48=1234 rest=12AB,0,FFFF"));
+  ASSERT_FALSE(model.Devices().AddLine("altrivon 1 rest=12AB,10000"));
+  auto expected = [](const std::string& database) {
+    CCrc16 stamp;
+    stamp.UpdateDword(5);
+    for (const std::string& text : {std::string("01-01-2000-00:00:00"), std::string("Altrivon 1"), database})
+      stamp.UpdateBuffer(text.data(), text.size());
+    CCrc16 crc;
+    crc.UpdateDword(stamp.GetValue() & 0xFFFF);
+    for (unsigned w : {0x12ABu, 0u, 0xFFFFu}) crc.UpdateDword(w);
+    char text[8];
+    std::snprintf(text, sizeof text, "%X", crc.GetValue() & 0xFFFF);
+    return std::string(text);
+  };
+  for (const std::string& database : {std::string("demo.da4"), std::string("RTRV_DB.da4"), std::string("Studio Main Router.da4")}) {
+    SCOPED_TRACE(database);
+    for (const std::string& line : {std::string("T,0,1,7,:,0,5,"), std::string("T,0,1,8,:,0,13,01-01-2000-00:00:00,"),
+                                   std::string("T,0,1,9,:,0,A,Altrivon 1,"),
+                                   "T,0,1,A,:,0," + std::string(database.size() < 16 ? "" : "1") +
+                                       std::string(1, "0123456789ABCDEF"[database.size() % 16]) + "," + database + ","})
+      EXPECT_EQ(Answers(model, line), Lines{}) << line;
+    EXPECT_EQ(Answers(model, "T,0,1,30,?,"), Lines({"T,0,1,30,!," + expected(database) + ","}));
+    EXPECT_EQ(Answers(model, "T,0,1,3,:,5A5A,"), Lines{});
+    EXPECT_EQ(Answers(model, "T,0,1,0,?,"), Lines({"T,0,1,0,!,2,8,30,1,5A5A,0,"}));
+    EXPECT_EQ(Answers(model, "T,0,1,30,?,"), Lines({"T,0,1,30,!," + expected(database) + ","}));
+  }
+}
+
 // The configuration check of an ABA panel is answered with the CRC of the
 // lines the panel kept (a Take key, the valid levels of an 8-level panel
 // and the model 35: the bytes 07 0000 0000, 01 and 0023 in section order),
@@ -171,6 +207,56 @@ TEST(DeviceTableTest, ADirectLcdDownloadRunsOnCreditAndAnswersTheSum) {
 }
 
 }  // namespace
+
+// Every family honours every fault of its device: a Stravel frame, a
+// Morvessa frame and an Altrivon frame answer nothing when silent, refuse
+// the commands that have a status (access, file operations, the start of a
+// configuration) and answer no query when refusing, and spoil the last
+// field when malformed; what a frame at fault is set it still keeps.
+TEST(DeviceTableTest, EveryFamilyHonoursEveryFault) {
+  struct Row {
+    const char* fault;
+    const char* command;
+    Lines answers;
+  } rows[] = {
+      {"none", "J:0,6,?,9,1", {"J:0,6,!,9,1"}},
+      {"refuse", "J:0,6,?,9,1", {"J:0,6,!,9,0"}},
+      {"refuse", "J:0,6,?,A,2", {"J:0,6,!,A,0"}},
+      {"refuse", "J:0,6,?,3,1,1C,vflash:hardware.xml", {"J:0,6,!,3,1,1C,0"}},
+      {"refuse", "J:0,6,?,5", {}},
+      {"refuse", "J:0,6,?,4", {}},
+      {"refuse", "I?V,B:6,E:6,T:10F", {}},
+      {"silent", "J:0,6,?,9,1", {}},
+      {"silent", "I?V,B:6,E:6,T:10F", {}},
+      {"malformed", "J:0,6,?,9,1", {"J:0,6,!,9,Z!"}},
+      {"malformed", "I?V,B:6,E:6,T:10F", {"I!V,6,10F,0,0,0,Z!"}},
+      {"none", "E?x,1,40:I5", {"E!x,5,1,40,2"}},
+      {"refuse", "E?x,1,40:I5", {}},
+      {"silent", "E?x,1,40:I5", {}},
+      {"malformed", "E?x,1,40:I5", {"E!x,5,1,40,Z!"}},
+      {"none", "T,0,1,1,:,", {"T,0,1,2,!,1,0,"}},
+      {"refuse", "T,0,1,1,:,", {"T,0,1,1,!,0,1,"}},
+      {"refuse", "T,0,1,24,?,", {}},
+      {"silent", "T,0,1,1,:,", {}},
+      {"malformed", "T,0,1,24,?,", {"T,0,1,24,!,Z!,"}},
+  };
+  for (const Row& r : rows) {
+    CRouterModel model(1, 1);
+    ASSERT_TRUE(model.Devices().AddLine(std::string("device 6 family=stravel version=1.15 addresses=10.0.0.6 fault=") +
+                                        r.fault));
+    ASSERT_TRUE(model.Devices().AddLine(std::string("device 5 family=morvessa fault=") + r.fault));
+    ASSERT_TRUE(model.Devices().AddLine("mparam 5 x 1 - 40 - 2"));
+    ASSERT_TRUE(model.Devices().AddLine(std::string("device 1 type=0106 frame=2,8,30,1,0 fault=") + r.fault));
+    ASSERT_TRUE(model.Devices().AddLine("altrivon 1 fw=0814"));
+    EXPECT_EQ(Answers(model, r.command), r.answers) << r.fault << " " << r.command;
+  }
+  // A silent Stravel frame keeps the parameter it is set.
+  CRouterModel model(1, 1);
+  ASSERT_TRUE(model.Devices().AddLine("device 6 family=stravel fault=silent"));
+  EXPECT_EQ(Answers(model, "E:g,0,6,1,2,3,1,1F"), Lines{});
+  ASSERT_TRUE(model.Devices().AddLine("device 6 fault=none"));
+  EXPECT_EQ(Answers(model, "E?g,0,6,1,2,3,1"), Lines({"E!g,0,6,1,2,3,1,1F"}));
+}
 
 // A Stravel frame answers its version query, "J" lines and module
 // parameters in their exact forms, counts the refusals it was given, runs

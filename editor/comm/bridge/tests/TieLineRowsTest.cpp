@@ -153,6 +153,37 @@ TEST_F(TieLineRowsTest, TwoTieLinesFromOneFrameIntoAPrimaryFrameAddOneGhostFrame
   EXPECT_EQ(pInput->GetSourceFrameID(), 1);
 }
 
+// The service's tie-line rows carry no signal type (their columns 7 and 12
+// are the ends' timeouts): the load gives each end the signal type of its
+// level's component, as the thread builder does, so that a tie line comes
+// back with the types it was saved with and the destination frame's thread
+// file keeps them.
+TEST_F(TieLineRowsTest, ALoadedTieLineTakesItsSignalTypesFromTheComponents) {
+  CNX_DeviceList list;
+  auto* source = AddFrame<CNX_AltrivonFrame>(list, CNX_AltrivonFrame::kTypeCode, 1);
+  auto* destination = AddFrame<CNX_AltrivonFrame>(list, CNX_AltrivonFrame::kTypeCode, 2);
+  source->GetMatrixManager()->GetMatrix(0)->GetComponent(0)->SetSignalType(30);
+  destination->GetMatrixManager()->GetMatrix(0)->GetComponent(0)->SetSignalType(15);
+  CNX_TieLineConnectionInfo* tie = Tie(1, 3, 2, 5);
+  tie->SetOutputSignalType(30);
+  tie->SetInputSignalType(15);
+  Commit(list, {tie});
+  ASSERT_EQ(Save(list), 1) << Errors();
+
+  CNX_DeviceList loaded;
+  ASSERT_EQ(Load(loaded), 1) << Errors();
+  auto* back = dynamic_cast<CNX_TieLineCapableFrame*>(loaded.FindDeviceByNumber(0, 2));
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(InputsOn(*back), 1);
+  EXPECT_EQ(back->GetTieLineInformationManager()->FindByLevel(0)->GetInList()->GetAt(0)->GetSignalType(), 15);
+  CNX_TieLineConnectionsManager connections;
+  connections.BuildConnections(&loaded, TRUE);
+  ASSERT_EQ(connections.GetConnectionCount(), 1);
+  EXPECT_EQ(connections.GetConnection(0)->GetOutputSignalType(), 30);
+  EXPECT_EQ(connections.GetConnection(0)->GetInputSignalType(), 15);
+  EXPECT_EQ(connections.GetConnection(0)->GetThreadTimeout(), 30);
+}
+
 }  // namespace
 }  // namespace bridge_test
 
