@@ -12,6 +12,7 @@
 #include "editor/link/PanelInterface.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/logicaldb/NX_LogicalDatabaseErrors.h"
+#include "editor/model/mastercontrol/NX_VestraMasterControlFrameSystem.h"
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/model/panels/PanelPollTable.h"
 #include "editor/ui/devicecomm/NX_DownloadDevice.h"
@@ -83,12 +84,25 @@ BOOL CNX_CommonMainWnd::IsLogicalDatabaseSheetAvailable() {
   return CNX_RouterWindowFlows::Get().editLogicalDatabase ? TRUE : FALSE;
 }
 
+void CNX_CommonMainWnd::KeepMasterControlMembers(const CNX_DeviceList& original, CNX_DeviceList& copy) {
+  original.WalkDevices([&](CNX_DownloadableDevice* device) {
+    const auto* system = dynamic_cast<const CNX_VestraMasterControlFrameSystem*>(device);
+    if (!system) return true;
+    if (auto* kept = dynamic_cast<CNX_VestraMasterControlFrameSystem*>(copy.FindDeviceByID(system->GetDeviceID()))) {
+      kept->SetFrameDeviceId(system->GetFrameDeviceId());
+      kept->SetPanelDeviceId(system->GetPanelDeviceId());
+    }
+    return true;
+  });
+}
+
 int CNX_CommonMainWnd::RunLogicalDatabaseSheet(UINT nID, LogicalDatabaseCopies& copies, BOOL bStravelNumbering) {
   CSadiraDoc* doc = GetSadiraDoc();
   const auto& open = CNX_RouterWindowFlows::Get().editLogicalDatabase;
   if (!doc || !open || !doc->GetRouterImage() || !doc->GetDeviceList()) return -1;
   copies.pImage = std::make_unique<CRouterImage>(*doc->GetRouterImage());
   copies.pDevices = std::make_unique<CNX_DeviceList>(*doc->GetDeviceList());
+  KeepMasterControlMembers(*doc->GetDeviceList(), *copies.pDevices);
   copies.pErrors = doc->GetErrors() ? std::make_unique<CNX_LogicalDatabaseErrors>(*doc->GetErrors())
                                     : std::make_unique<CNX_LogicalDatabaseErrors>();
   copies.pErrors->SetRouterImage(copies.pImage.get());
@@ -127,7 +141,9 @@ int CNX_CommonMainWnd::RunLogicalDatabaseSheet(UINT nID, LogicalDatabaseCopies& 
 
 void CNX_CommonMainWnd::EditLogicalDatabase(UINT nID) {
   LogicalDatabaseCopies copies;
-  if (RunLogicalDatabaseSheet(nID, copies, FALSE) != IDOK) return;
+  // The Stravel frames number their ports absolutely here too, as in the
+  // router window's sheet and the print: one database, one set of numbers.
+  if (RunLogicalDatabaseSheet(nID, copies, TRUE) != IDOK) return;
   CSadiraDoc* doc = GetSadiraDoc();
   CRouterImage* image = doc->GetRouterImage();
   // Whether the sheet changed the devices is decided before the image is
@@ -149,6 +165,7 @@ void CNX_CommonMainWnd::EditLogicalDatabase(UINT nID) {
   }
   if (devicesChanged) {
     *doc->GetDeviceList() = *copies.pDevices;
+    KeepMasterControlMembers(*copies.pDevices, *doc->GetDeviceList());
     RefreshAfterEdit();
     RefreshDevices();
     doc->SetModifiedFlag(TRUE);

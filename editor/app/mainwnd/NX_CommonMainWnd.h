@@ -54,6 +54,12 @@ class CNX_CommonMainWnd : public CFormView {
 
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  // A copy of a device list loses which frame and panel belong to each
+  // Vestra master-control system (the system's copy takes only the device
+  // fields); this gives the copy's systems the members they have in the
+  // original, so the tree keeps them below their system and its status.
+  static void KeepMasterControlMembers(const CNX_DeviceList& original, CNX_DeviceList& copy);
+
   // The commands of the logical database sheet (169, 139, 284, 339, 32825).
   static BOOL IsLogicalDatabaseCommand(UINT nID);
   // TRUE once the sheet is registered.

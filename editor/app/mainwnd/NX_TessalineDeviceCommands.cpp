@@ -8,6 +8,8 @@
 #include "editor/app/mainwnd/CopyChosenPanels.h"
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
 
+#include <optional>
+
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/base/support/NX_RouterWindowFlows.h"
@@ -108,19 +110,28 @@ void CNX_TessalineMainWnd::RunWindowCommand(UINT nID) {
   const BOOL bChanged = (*command)(context);
   EnableControl(static_cast<int>(nID), TRUE);
   if (!bChanged) return;
-  // What the command changed goes to the engine; panels drop what the
-  // logical database no longer has.
-  doc->PushDefinitions();
-  RefreshLevelList();
-  // New levels change what the devices hold: Define Levels marks those that
-  // need a download.
-  if (nID == IDC_DEFINE_LEVELS)
-    RefreshDevices();
-  else
-    RebuildDeviceTree();
-  TrimPanelsToDatabase();
-  m_layout.Apply();
-  doc->SetModifiedFlag(TRUE);
+  {
+    // The level dialog's store is paced as the logical database sheet's,
+    // the image mutex held until the document is marked.
+    std::optional<CRouterImageEditLock> lock;
+    if (nID == IDC_DEFINE_LEVELS) lock.emplace();
+    // What the command changed goes to the engine; panels drop what the
+    // logical database no longer has.
+    if (lock)
+      doc->PushEditedDefinitions();
+    else
+      doc->PushDefinitions();
+    RefreshLevelList();
+    // New levels change what the devices hold: Define Levels marks those
+    // that need a download.
+    if (nID == IDC_DEFINE_LEVELS)
+      RefreshDevices();
+    else
+      RebuildDeviceTree();
+    TrimPanelsToDatabase();
+    m_layout.Apply();
+    doc->SetModifiedFlag(TRUE);
+  }
   UpdateButtonStates();
 }
 

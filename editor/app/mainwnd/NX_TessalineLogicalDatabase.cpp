@@ -29,10 +29,13 @@ void CNX_TessalineMainWnd::EditLogicalDatabase(UINT nID) {
   BOOL imageChanged = FALSE;
   {
     CWaitCursor wait;
+    // Released (and two seconds given to the other programs) before the
+    // wait cursor ends.
+    const CRouterImageEditLock lock;
     CRouterImage* image = doc->GetRouterImage();
     if (*copies.pImage != *image) {
       *image = *copies.pImage;
-      doc->PushDefinitions();
+      doc->PushEditedDefinitions();
       RefreshLevelList();
       if (image->GetSourceCount() < copies.nSources || image->GetDestinationCount() < copies.nDestinations)
         TrimPanelsToDatabase();
@@ -46,6 +49,7 @@ void CNX_TessalineMainWnd::EditLogicalDatabase(UINT nID) {
     }
     if (*copies.pDevices != *doc->GetDeviceList()) {
       *doc->GetDeviceList() = *copies.pDevices;
+      KeepMasterControlMembers(*copies.pDevices, *doc->GetDeviceList());
       RefreshLevelList();
       doc->SetModifiedFlag(TRUE);
       doc->SetTieLinesChanged(TRUE);

@@ -189,6 +189,7 @@ void CNX_TessalineMainWnd::PollDevices(CNXTag& ids, BOOL bRouterLink) {
 
   CNX_DeviceList& devices = *doc->GetDeviceList();
   CNX_DeviceList working(devices);
+  KeepMasterControlMembers(devices, working);
   auto channel = std::make_unique<CNX_DownloadableDeviceInterface>(this);
   channel->SetConnectionKind(doc->GetDeviceInterfaceMode());
   channel->SetDeviceAddress(GetEditorContext().GetPreferenceInt("EditorAddress", 0));
@@ -208,6 +209,7 @@ void CNX_TessalineMainWnd::PollDevices(CNXTag& ids, BOOL bRouterLink) {
   if (result == 1) {
     if (working.HasChangedFrom(devices)) {
       devices = working;
+      KeepMasterControlMembers(working, devices);
       OfferLegacyFrameDelete();
       doc->FitRouterImageToDevices(devices);
       RefreshLevelList();

@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The GPI panel file: the save carries it under the spelling it writes.
+constexpr int kPanelFileExtension = 2;
+
 const char* const kExtensions[CNX_DatabaseFileSet::kExtensionCount] = {
     ".cmn", ".dev", ".gpi", ".nms", ".slv", ".da4", ".mln", ".ics", ".ofx", ".sgs", ".dgs"};
 const bool kNeeded[CNX_DatabaseFileSet::kExtensionCount] = {true,  true,  false, true,  true, true,
@@ -113,6 +116,20 @@ BOOL CNX_DatabaseFileSet::CopySet(const CNX_FilePath& reference, const CNX_FileP
     ok = CopyOne(from, FileOf(target, i, SpellingOf(from)), nullptr);
   }
   if (ok && SubfolderHasFiles(reference)) ok = CopyTree(SubfolderOf(reference), SubfolderOf(target));
+  return ok ? TRUE : FALSE;
+}
+
+BOOL CNX_DatabaseFileSet::CopyForNewName(const CNX_FilePath& reference, const CNX_FilePath& target) {
+  if (IsSameFile(reference.GetFullPath(), target.GetFullPath())) return TRUE;
+  // A folder that is not there stays so: the save itself says it failed.
+  if (!FolderExists(target.GetFolderPath())) return FALSE;
+  bool ok = true;
+  for (int i = 0; i < kExtensionCount; ++i) {
+    if (i == kDatabaseExtension || i == kPanelFileExtension) continue;
+    const CString from = FileOf(reference, i);
+    if (Exists(from)) ok = CopyOne(from, FileOf(target, i, SpellingOf(from)), nullptr) && ok;
+  }
+  if (SubfolderHasFiles(reference)) ok = CopyTree(SubfolderOf(reference), SubfolderOf(target)) && ok;
   return ok ? TRUE : FALSE;
 }
 

@@ -36,6 +36,13 @@ class CNX_DatabaseFileSet {
   // was copied.
   static BOOL CopySet(const CNX_FilePath& reference, const CNX_FilePath& target, const char* lineFormat,
                       const Progress& progress);
+  // What a database saved under a new name takes from the old one before
+  // the save writes its own files over them: every existing file of the set
+  // but the database file (the engine writes that) and the GPI panel file
+  // (the save copies it under its own spelling), then the subfolder,
+  // whatever the devices left there. The backup packs the same. TRUE when
+  // all was copied.
+  static BOOL CopyForNewName(const CNX_FilePath& reference, const CNX_FilePath& target);
   // Copies every file of a set, the needed ones first failing the copy
   // (error holds the system's text), then the subfolder.
   static BOOL RestoreSet(const CNX_FilePath& reference, const CNX_FilePath& target, const Progress& progress,

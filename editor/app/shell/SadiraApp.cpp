@@ -331,21 +331,31 @@ BOOL CSadiraApp::InitInstance() {
 
   if (IsWorkstationMode()) {
     m_pFrame->SetWorkstationToolbar();
-    CString title = kWorkstationTitle;
-    const CString& name = !m_strTrvConfigName.IsEmpty() ? m_strTrvConfigName : m_strTrvViewName;
-    if (!name.IsEmpty()) title.Format("%s - %s", name.GetString(), kWorkstationTitle);
-    m_pFrame->SetWindowText(title);
     // Tells the workstation software that the editor runs.
     if (!GlobalFindAtom("RTRV_Tessaline")) GlobalAddAtom("RTRV_Tessaline");
-  } else {
-    m_pFrame->SetWindowText(GetActiveDocument()->GetTitle() + " - " + m_pTemplate->GetDocString(CSingleDocTemplate::windowTitle));
   }
+  UpdateFrameTitle();
   // A new session starts a new upgrade log (the firmware upgrades write
   // theirs in the user's data folder).
   std::remove((GetDataDir() + "/Firmware/upgradeLog.txt").GetString());
   // The view's second initial update runs the command line's actions.
   if (m_pPersonalityView) m_pPersonalityView->OnInitialUpdate();
   return TRUE;
+}
+
+void CSadiraApp::UpdateFrameTitle() {
+  if (!m_pFrame || !m_pTemplate) return;
+  if (IsWorkstationMode()) {
+    // The workstation's launch names the configuration, not the file.
+    CString title = kWorkstationTitle;
+    const CString& name = !m_strTrvConfigName.IsEmpty() ? m_strTrvConfigName : m_strTrvViewName;
+    if (!name.IsEmpty()) title.Format("%s - %s", name.GetString(), kWorkstationTitle);
+    m_pFrame->SetWindowText(title);
+    return;
+  }
+  CDocument* doc = GetActiveDocument();
+  if (!doc) return;
+  m_pFrame->SetWindowText(doc->GetTitle() + " - " + m_pTemplate->GetDocString(CSingleDocTemplate::windowTitle));
 }
 
 int CSadiraApp::ExitInstance() {

@@ -44,6 +44,10 @@ class CSadiraApp : public CWinApp {
   // A command whose dialog sits in a library above the shell (installed at
   // start): enabled while the application is not busy.
   void InstallCommand(UINT nID, std::function<void()> fn);
+  // The main frame's caption: the document's title and the program's name
+  // (a workstation launch's configuration instead); the document calls it
+  // whenever its title changes (New, Open, Save As).
+  void UpdateFrameTitle();
   // Opens the database again from disk (after a restore over it).
   BOOL ReopenDatabase(LPCSTR lpszPathName);
 

@@ -19,6 +19,7 @@
 
 #include "common/EngineSettingsRecord.h"
 #include "common/NX_DatabaseFile.h"
+#include "common/NX_FilePath.h"
 #include "common/NX_SaveSet.h"
 #include "common/RouterDbFileResult.h"
 #include "common/RouterImage.h"
@@ -43,11 +44,13 @@
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
 #include "editor/ui/tielines/WarningDialogEx.h"
 #include "editor/app/shell/LocalSalvoList.h"
+#include "editor/app/shell/NX_DatabaseFileSet.h"
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/shell/VantrelLaunch.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
+#include "platform/core/Clock.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/KernelObjects.h"
 #include "platform/core/LastError.h"
@@ -215,6 +218,11 @@ CString EngineDatabasePath() {
   return CString(path);
 }
 
+// The pauses around the store of an edited logical database and after the
+// release of the image mutex (program time).
+constexpr DWORD kEditStorePauseMs = 1000;
+constexpr DWORD kEditReleasePauseMs = 2000;
+
 // Holds the named mutex "InitializeRouterImage" while the image is rebuilt
 // from the engine or pushed to it, so two programs never do it at once.
 class ImageLock {
@@ -290,6 +298,11 @@ void CSadiraDoc::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
     CRecentFileList list(4);
     list.Add(GetPathName());
   }
+}
+
+void CSadiraDoc::SetTitle(LPCSTR lpszTitle) {
+  CDocument::SetTitle(lpszTitle);
+  if (CSadiraApp* app = GetSadiraApp(); app && app->GetActiveDocument() == this) app->UpdateFrameTitle();
 }
 
 void CSadiraDoc::SetModifiedFlag(BOOL bModified) {
@@ -702,6 +715,10 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
     // file, then all are renamed at once; a kill at any point leaves the
     // old set or (once the journal is written) one the next open finishes.
     CNX_SaveSet set(target, CNX_SaveSet::kEditorJournal);
+    // The new name takes what a backup of the old one would hold (the GPI
+    // panels, the devices' files in the work folder, the web pages); the
+    // files this save writes next replace theirs.
+    if (newPath && !working.IsEmpty()) CNX_DatabaseFileSet::CopyForNewName(CNX_FilePath(working), CNX_FilePath(target));
     SaveDeviceFiles(GetCplPath(target));
     commandsWritten = SaveCommandList(target);
     if (newPath && !working.IsEmpty()) {
@@ -1041,6 +1058,23 @@ BOOL CSadiraDoc::ReattachAfterEngineLoss() {
 void CSadiraDoc::PushDefinitions() {
   ImageLock lock;
   PushLogicalDefinitions(Key(), *m_pRouterImage);
+}
+
+void CSadiraDoc::PushEditedDefinitions() {
+  Sleep(kEditStorePauseMs);
+  PushDefinitions();
+  Sleep(kEditStorePauseMs);
+}
+
+CRouterImageEditLock::CRouterImageEditLock() : m_h(CreateMutex(nullptr, FALSE, engine::kImageMutex)) {
+  if (m_h) WaitForSingleObject(m_h, INFINITE);
+}
+
+CRouterImageEditLock::~CRouterImageEditLock() {
+  if (!m_h) return;
+  ReleaseMutex(m_h);
+  CloseHandle(m_h);
+  Sleep(kEditReleasePauseMs);
 }
 
 void CSadiraDoc::PullDefinitions() {

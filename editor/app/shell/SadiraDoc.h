@@ -46,6 +46,22 @@ enum : unsigned {
   IDS_OTHER_DATABASE_IN_USE = 61208,
 };
 
+// Held by the router window from before it stores an edited logical
+// database in the engine until what follows the store has run: the named
+// mutex "InitializeRouterImage", so no other program loads its image from
+// a half-taken edit; two seconds pass after the release (the other
+// programs load their images then).
+class CRouterImageEditLock {
+ public:
+  CRouterImageEditLock();
+  ~CRouterImageEditLock();
+  CRouterImageEditLock(const CRouterImageEditLock&) = delete;
+  CRouterImageEditLock& operator=(const CRouterImageEditLock&) = delete;
+
+ private:
+  HANDLE m_h;
+};
+
 class CSadiraDoc : public CDocument, public CNX_EditorContext {
  public:
   CSadiraDoc();
@@ -60,6 +76,8 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // Sets the event "NTEDocIsDirty" while not modified, resets it while
   // modified.
   void SetModifiedFlag(BOOL bModified = TRUE) override;
+  // The main frame's caption follows the title.
+  void SetTitle(LPCSTR lpszTitle) override;
 
   // The first call records that it has run; the second attaches to the
   // engine and opens the start database; later calls make a new database.
@@ -370,6 +388,11 @@ class CSadiraDoc : public CDocument, public CNX_EditorContext {
   // Stores the router image's logical database in the engine, holding the
   // mutex "InitializeRouterImage" meanwhile.
   void PushDefinitions();
+  // The store of a logical database the user edited in the router window:
+  // as PushDefinitions, with a second's pause before and after it, for the
+  // engine to take it in before the other programs load their images (the
+  // caller holds a CRouterImageEditLock around it).
+  void PushEditedDefinitions();
   // Refreshes the router image from the engine under the same mutex.
   void PullDefinitions();
   // The database's devices (".dev").

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/base/utilities/NX_IniFile.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/frames/NX_RouterFrame.h"
@@ -22,6 +23,7 @@
 #include "editor/ui/tielines/NX_EditTieLineTimeout.h"
 #include "editor/ui/tielines/NX_TieLineConnectionSortedList.h"
 #include "editor/ui/tielines/NX_TielineAdvDlg.h"
+#include "editor/widgets/IniControlLayout.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -36,6 +38,9 @@
 IMPLEMENT_DYNAMIC(CNX_EditTieLines, CNX_LogicalDbPage)
 
 namespace {
+
+// The section of the layout file whose margins place the grid pages.
+constexpr const char kGridSection[] = "EditLogicalSourcesGridPositions";
 
 // The progress window over the page while a change to the threads updates
 // the routes: "Meshline", "Updating Routes...", holding the mouse until it
@@ -181,11 +186,45 @@ BOOL CNX_EditTieLines::OnInitDialog() {
   if (CWnd* advance = GetDlgItem(IDC_ADVANCE)) advance->ShowWindow(SW_SHOW);
   m_pList->SetErrorWindow(GetDlgItem(IDC_ERROR_GROUP));
   m_pList->SetErrorMessageWindow(GetDlgItem(IDC_ERROR_TEXT));
+  using L = CLayoutManager;
+  constexpr int kMargin = 10;
+  m_layout.Attach(this);
+  m_layout.AttachToContainer(IDC_GROUP, L::kLeft, kMargin);
+  m_layout.AttachToContainer(IDC_GROUP, L::kTop, kMargin);
+  m_layout.AttachToContainer(IDC_GROUP, L::kRight, kMargin);
+  m_layout.AttachToControl(IDC_GROUP, L::kBottom, IDC_ADD, L::kTop, -kMargin);
+  m_layout.AttachToContainer(IDC_THREADS, L::kTop, 30);
+  m_layout.AttachToControl(IDC_THREADS, L::kLeft, IDC_GROUP, L::kLeft, kMargin);
+  m_layout.AttachToControl(IDC_THREADS, L::kRight, IDC_GROUP, L::kRight, -kMargin);
+  m_layout.AttachToControl(IDC_THREADS, L::kBottom, IDC_GROUP, L::kBottom, -kMargin);
+  for (int id : {IDC_ADD, IDC_DELETE, IDC_EDIT, IDC_ACCESS_LIST, IDC_DETAIL, IDC_ADVANCE, IDC_PRINT, IDC_COUNT})
+    m_layout.AttachToContainer(id, L::kBottom, kMargin);
+  m_layout.AttachToControl(IDC_COUNT, L::kRight, IDC_GROUP, L::kRight, 0);
   return TRUE;
+}
+
+void CNX_EditTieLines::OnSize(UINT nType, int cx, int cy) {
+  CNX_LogicalDbPage::OnSize(nType, cx, cy);
+  if (m_layout.GetContainer()) m_layout.Apply();
 }
 
 BOOL CNX_EditTieLines::OnSetActive() {
   if (!CNX_LogicalDbPage::OnSetActive()) return FALSE;
+  // Maximised in the sheet, as the grid pages are.
+  if (CNX_EditLogicalDatabase* sheet = GetSheet(); sheet && SheetReady()) {
+    // The sources grid's margins of the layout file, as the grid pages
+    // take them.
+    const CString layoutPath = CNX_EditLogicalDatabase::GetLayoutFilePath();
+    CNX_IniFile ini(layoutPath);
+    CIniControlLayout layout(layoutPath, nullptr);
+    const int margin = layout.ScaleX(ini.GetInt(kGridSection, "MarginX"));
+    const int offset = layout.ScaleX(ini.GetInt(kGridSection, "OffsetY"));
+    CRect page;
+    sheet->GetPageRect(page);
+    page.DeflateRect(margin, margin);
+    page.OffsetRect(0, offset);
+    if (!page.IsRectEmpty()) MoveWindow(&page);
+  }
   if (m_bFirstActivation && SheetReady()) {
     m_bFirstActivation = 0;
     m_bDetailsHidden = 1;

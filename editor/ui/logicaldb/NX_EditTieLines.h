@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/ui/logicaldb/NX_LogicalDbPage.h"
+#include "platform/ui/LayoutManager.h"
 
 class CNX_DeviceList;
 class CNX_LogicalDatabaseErrors;
@@ -74,6 +75,8 @@ class CNX_EditTieLines : public CNX_LogicalDbPage {
 
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
+  // The controls follow the page's size (the layout rules).
+  void OnSize(UINT nType, int cx, int cy) override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -97,6 +100,9 @@ class CNX_EditTieLines : public CNX_LogicalDbPage {
 
   std::unique_ptr<CNX_TieLineConnectionSortedList> m_pList;
   int m_bFirstActivation = 1;
+  // The group, the list, the buttons and the count kept in place as the
+  // page fills the sheet.
+  CLayoutManager m_layout;
   CNX_DeviceList* m_pDevices;
   int m_nThreadCount = 0;
   std::unique_ptr<CNX_TieLineConnectionsManager> m_pManager;

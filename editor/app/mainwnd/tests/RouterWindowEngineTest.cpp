@@ -5,9 +5,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
 #include "editor/app/shell/ExportToCadrelDlg.h"
@@ -25,7 +29,9 @@
 #include "editor/ui/logicaldb/NX_EditLogicalDatabase.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/EngineFixture.h"
+#include "platform/core/Clock.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/KernelObjects.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -257,6 +263,106 @@ TEST_F(RouterWindowEngineTest, DefineLevelsRunsTheRegisteredLevelDialog) {
   CNX_RouterWindowFlows::InstallCommand(W::IDC_DEFINE_LEVELS, nullptr);
 }
 
+
+// Watches the image mutex from another thread while the test's thread
+// runs a command: the longest time another program could not take it, and
+// how long the command went on after the mutex was last free again
+// (program milliseconds).
+class ImageMutexWatch {
+ public:
+  ImageMutexWatch() : m_h(CreateMutex(nullptr, FALSE, "InitializeRouterImage")) {
+    m_thread = std::thread([this] {
+      DWORD heldSince = 0;
+      bool held = false;
+      while (!m_stop) {
+        const DWORD now = GetTickCount();
+        if (WaitForSingleObject(m_h, 0) == WAIT_OBJECT_0) {
+          ReleaseMutex(m_h);
+          if (held) {
+            m_longestHeld = std::max<DWORD>(m_longestHeld, now - heldSince);
+            m_freedAt = now;
+          }
+          held = false;
+        } else if (!held) {
+          held = true;
+          heldSince = now;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+    });
+  }
+  ~ImageMutexWatch() {
+    Stop();
+    CloseHandle(m_h);
+  }
+  // Ends the watch when the command has returned.
+  void Stop() {
+    if (!m_thread.joinable()) return;
+    m_ended = GetTickCount();
+    m_stop = true;
+    m_thread.join();
+  }
+  DWORD LongestHeld() const { return m_longestHeld; }
+  DWORD AfterRelease() const { return m_freedAt ? m_ended - m_freedAt : 0; }
+
+ private:
+  HANDLE m_h;
+  std::thread m_thread;
+  std::atomic<bool> m_stop{false};
+  DWORD m_longestHeld = 0, m_freedAt = 0, m_ended = 0;
+};
+
+// An edit of the logical database or the levels is stored under the image
+// mutex, a second's pause on each side of the store, and two seconds pass
+// after the release before the window goes on.
+TEST_F(RouterWindowEngineTest, EditedDefinitionsAreStoredUnderTheImageMutexWithItsPauses) {
+  logicalgrid::InstallLevelsCommand();
+  logicalgrid::InstallLogicalDatabaseSheet();
+  Start();
+  CWnd& form = *m_view->GetForm();
+  m_doc->GetRouterImage()->GetCategoryNames().Add("VTR ");
+  struct Case {
+    const char* what;
+    UINT command;
+  } cases[] = {{"Define Levels", W::IDC_DEFINE_LEVELS}, {"Sources", W::IDC_SOURCES}};
+  const double scale = GetTimeScale();
+  SetTimeScale(0.05);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uitest::ModalScript script;
+    if (c.command == W::IDC_DEFINE_LEVELS) {
+      script.MessageBoxContaining("may invalidate your logical mappings", IDOK);
+      script.Dialog(CEditLevelsDialog::IDD, [&](CDialog& d) {
+        uitest::Retype(d, CEditLevelsDialog::IDC_SOURCES, "80");
+        uitest::Click(d, IDOK);
+      });
+    } else script.Sheet("Edit Logical Database", [&](CWnd& wnd) {
+      auto& sheet = dynamic_cast<CNX_EditLogicalDatabase&>(wnd);
+      sheet.SetActivePage(CNX_EditLogicalDatabase::kCategories);
+      {
+        uitest::ModalScript yes;
+        yes.MessageBox(nullptr, "Are you sure you want to delete all categories?", IDYES);
+        sheet.GetCategoriesPage().OnDeleteAll();
+      }
+      sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    ImageMutexWatch watch;
+    uitest::Click(form, c.command);
+    watch.Stop();
+    // 1 s, the store, 1 s under the mutex; 2 s after it (a tenth spared
+    // for the watch's own steps).
+    EXPECT_GE(watch.LongestHeld(), 1900u);
+    EXPECT_GE(watch.AfterRelease(), 1900u);
+    uitest::Drain();
+  }
+  SetTimeScale(scale);
+  CRouterImage stored;
+  PullLogicalDatabaseFromEngine(Key(), stored);
+  EXPECT_EQ(stored.GetSourceCount(), 80);
+  EXPECT_EQ(stored.GetCategoryNames().GetCount(), 0);
+  CNX_RouterWindowFlows::InstallCommand(W::IDC_DEFINE_LEVELS, nullptr);
+  CNX_RouterWindowFlows::Get().editLogicalDatabase = nullptr;
+}
 
 TEST_F(RouterWindowEngineTest, SourcesAndMeshlineOpenTheSheetOnCopiesThatOkCommits) {
   logicalgrid::InstallLogicalDatabaseSheet();

@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/app/tests/journeys/JourneyTest.h"
 #include "engine/RouterEngine.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -28,6 +30,8 @@ namespace fs = std::filesystem;
 
 constexpr UINT kFileOpen = 57601;
 constexpr UINT kFileSave = 57603;
+constexpr UINT kFileNew = 57600;
+constexpr UINT kFileSaveAs = 57604;
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -122,6 +126,77 @@ TEST_F(DatabaseFilesJourneys, TheRunningDatabaseThroughALinkedFolderAsksNothing)
 
   CloseEngineSession(other.GetSafeHwnd());
   other.DestroyWindow();
+}
+
+// The files below a folder, as paths relative to it, with their bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file()) out[fs::relative(it->path(), folder).string()] = testenv::ReadFile(it->path().string());
+  return out;
+}
+
+// Save As takes the whole work folder, as a backup of the database packs
+// it: what the panels' and the gateways' transfers left there too, not only
+// what the devices write anew.
+TEST_F(DatabaseFilesJourneys, SaveAsCarriesTheWorkFolderTheBackupCarries) {
+  const std::string demo = Demo().Database();
+  ASSERT_TRUE(Open(demo).empty());
+  const fs::path work = fs::path(demo).parent_path() / fs::path(demo).stem();
+  // As the transfers of the panels and gateways leave them.
+  const std::map<std::string, std::string> left = {
+      {"Panel_001E/sysconfig.xml", "<sysconfig panel=\"1E\"/>"},
+      {"Panel_001F/sysconfig.xml", "<sysconfig panel=\"1F\"/>"},
+      {"Pindral_13/snapshot.xml", "<snapshot/>"},
+      {"Pindral_13/sysconfig.xml", "<sysconfig/>"},
+      {"Pindral_13/users.sent", ""},
+  };
+  for (const auto& [name, bytes] : left) {
+    fs::create_directories((work / name).parent_path());
+    testenv::WriteFile((work / name).string(), bytes);
+  }
+  const std::map<std::string, std::string> before = FilesBelow(work.string());
+  ASSERT_TRUE(before.count("studio.css") && before.count("studio.html"));
+
+  const std::string copy = testenv::MakeTempDir("saved-as") + "/carried.da4";
+  ChooseFileCommand(kFileSaveAs, copy);
+  ASSERT_EQ(Doc().GetPathName(), CString(copy.c_str()));
+  const std::map<std::string, std::string> after = FilesBelow(fs::path(copy).replace_extension().string());
+  for (const auto& [name, bytes] : before) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(after.count(name)) << "Save As left it behind";
+    if (left.count(name) || name.rfind("studio.", 0) == 0) EXPECT_EQ(after.at(name), bytes);
+  }
+  for (const auto& [name, bytes] : left) fs::remove_all(work / fs::path(name).begin()->string());
+}
+
+// The caption names the document the user works on after each command
+// that changes it.
+TEST_F(DatabaseFilesJourneys, TheTitleFollowsTheDocumentThroughSaveAsNewAndOpen) {
+  const std::string demo = Demo().Database();
+  ASSERT_TRUE(Open(demo).empty());
+  const auto caption = [&] {
+    CString text;
+    Frame().GetWindowText(text);
+    return std::string(text.GetString());
+  };
+  const std::string opened = caption();
+  const std::string program = opened.substr(opened.find(" - "));
+  EXPECT_EQ(opened, "demo.da4" + program);
+  EXPECT_NE(program, " - ");
+
+  const std::string copy = testenv::MakeTempDir("titled") + "/renamed.da4";
+  // (The question about the control program's panel files is answered No.)
+  ChooseFileCommand(kFileSaveAs, copy);
+  ASSERT_EQ(Doc().GetPathName(), CString(copy.c_str()));
+  EXPECT_EQ(caption(), "renamed.da4" + program);
+
+  EXPECT_EQ(Joined(ChooseFileCommand(kFileNew)), "");
+  EXPECT_EQ(caption(), "untitled.da4" + program);
+
+  EXPECT_EQ(Joined(Open(demo)), "");
+  EXPECT_EQ(caption(), "demo.da4" + program);
 }
 
 }  // namespace

@@ -14,13 +14,16 @@
 #include <vector>
 
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
+#include "editor/app/shell/SadiraDoc.h"
 #include "editor/app/tests/journeys/JourneyTest.h"
 #include "editor/ui/devicecomm/AboutToDownload.h"
 #include "editor/ui/devicecomm/AboutToPoll.h"
+#include "editor/ui/devicecomm/DiscoverDeviceDlg.h"
 #include "engine/SharedSection.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -276,6 +279,68 @@ TEST_F(DeviceJourneys, EntireSystemPollGivesEveryDeviceItsPromisedStatus) {
     if (*row.status) EXPECT_EQ(status, row.status);
     else EXPECT_NE(status, kNotFound);
   }
+  // The poll keeps the tree's shape: the master-control system's frame and
+  // panel stay below it (and nowhere else), and the system shows a status.
+  const HTREEITEM system = Editor().FindItem("Vestra Frame System");
+  ASSERT_NE(system, nullptr) << "the tree:\n" << outline;
+  EXPECT_NE(Editor().Column(system, 3), "") << "the tree:\n" << outline;
+  CMultiColumnTreeCtrl& tree = Editor().Tree();
+  std::vector<std::string> members;
+  for (HTREEITEM child = tree.GetChildItem(system); child; child = tree.GetNextSiblingItem(child))
+    members.push_back(tree.GetItemText(child).GetString());
+  EXPECT_EQ(members, (std::vector<std::string>{"Vestra MC", "Master Control Panel"})) << "the tree:\n" << outline;
+  for (const char* member : {"Vestra MC", "Master Control Panel"}) {
+    int shown = 0;
+    for (const std::string& line : Editor().Outline()) {
+      const std::string label = line.substr(line.find_first_not_of(' '));
+      if (label == member || label.rfind(std::string(member) + " |", 0) == 0) ++shown;
+    }
+    EXPECT_EQ(shown, 1) << member << " is shown " << shown << " times; the tree:\n" << outline;
+  }
+}
+
+// Discovery on the demo: each device of the database once, against what
+// answered for its number; closed without adding, the document is as it was.
+TEST_F(DeviceJourneys, DiscoveryListsEachDeviceOnceAndCloseChangesNothing) {
+  GTEST_SKIP() << "known faults: Sundral, Tornel and Vestra are listed \"Not Found\" and again \"Newly Discovered "
+                  "Device\" (no number within their kind), VPX-Dual 16x1p is a \"Device Type Mismatch\", and Close "
+                  "leaves the document modified";
+  // The earlier journeys' changes are not this one's.
+  Editor().Document().SetModifiedFlag(FALSE);
+  const std::vector<std::string> before = Editor().Outline();
+  std::vector<std::string> rows;
+  {
+    uitest::ModalAnswers user(kModalBoundMs);
+    user.Dialog(DiscoverDeviceDlg::IDD, [&](CDialog& d) {
+      auto& dlg = static_cast<DiscoverDeviceDlg&>(d);
+      CListCtrl& list = dlg.GetList();
+      for (int row = 0; row < list.GetItemCount(); ++row)
+        rows.push_back(std::string(list.GetItemText(row, 0).GetString()) + " | " +
+                       list.GetItemText(row, 2).GetString() + " | " + list.GetItemText(row, 5).GetString());
+      uitest::Screenshot(d, testenv::ArtifactPath("journey-discovery.png").c_str());
+      uitest::Click(d, IDCANCEL);
+    });
+    user.Dialog(0);
+    user.MessageBoxContaining("", IDOK);
+    Editor().ClickButton(W::IDC_DISCOVERY);
+    for (const CString& text : user.MessageBoxTexts()) ADD_FAILURE() << "discovery said: " << text.GetString();
+  }
+  std::string listed;
+  for (const std::string& row : rows) listed += row + "\n";
+  ASSERT_FALSE(rows.empty());
+  for (const char* device : {"Sundral", "Tornel", "Vestra", "VPX-Dual 16x1p"}) {
+    SCOPED_TRACE(device);
+    int shown = 0;
+    for (const std::string& row : rows) {
+      if (row.rfind(std::string(device) + " |", 0) != 0) continue;
+      ++shown;
+      EXPECT_EQ(row.find("Not Found"), std::string::npos) << listed;
+      EXPECT_EQ(row.find("Device Type Mismatch"), std::string::npos) << listed;
+    }
+    EXPECT_EQ(shown, 1) << listed;
+  }
+  EXPECT_FALSE(Editor().Document().IsModified()) << listed;
+  EXPECT_EQ(Editor().Outline(), before);
 }
 
 TEST_F(DeviceJourneys, EveryDownloadableDeviceDownloadsAndReachesTheDevice) {

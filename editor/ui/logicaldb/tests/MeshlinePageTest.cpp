@@ -16,6 +16,7 @@
 #include "editor/model/pollresults/NX_DevicePollResultsList.h"
 #include "editor/ui/logicaldb/LogicalGridResources.h"
 #include "editor/ui/logicaldb/NX_EditLogicalDatabase.h"
+#include "editor/ui/logicaldb/NX_EditLogicalSources.h"
 #include "editor/ui/logicaldb/NX_EditTieLines.h"
 #include "editor/ui/tielines/NX_AddTieLinesDlg.h"
 #include "editor/ui/tielines/NX_EditTieLineTimeout.h"
@@ -99,6 +100,52 @@ class MeshlinePage : public ::testing::Test {
   Devices m_devices;
   CNX_IconsManager m_icons;
 };
+
+// The page fills the sheet as the grid pages do; its group keeps 10 pixels
+// from the page's left, top and right and ends 10 above the buttons, which
+// keep 10 from the page's bottom.
+TEST_F(MeshlinePage, ThePageFillsTheSheetAndKeepsItsControlsTenInside) {
+  Run([](Sheet& sheet, Page& page) {
+    const auto rectIn = [&](CWnd& wnd) {
+      CRect r;
+      wnd.GetWindowRect(&r);
+      sheet.ScreenToClient(&r);
+      return r;
+    };
+    const auto child = [&](int id) {
+      CRect r;
+      page.GetDlgItem(id)->GetWindowRect(&r);
+      page.ScreenToClient(&r);
+      return r;
+    };
+    const CRect meshline = rectIn(page);
+    sheet.SetActivePage(Sheet::kSources);
+    uitest::Drain();
+    const CRect grid = rectIn(sheet.GetSourcesPage());
+    EXPECT_EQ(meshline, grid);
+    CRect client;
+    page.GetClientRect(&client);
+    const CRect group = child(Page::IDC_GROUP);
+    EXPECT_EQ(group.left, 10);
+    EXPECT_EQ(group.top, 10);
+    EXPECT_EQ(client.right - group.right, 10);
+    EXPECT_EQ(child(Page::IDC_ADD).top - group.bottom, 10);
+    for (int id : {Page::IDC_ADD, Page::IDC_DELETE, Page::IDC_EDIT, Page::IDC_ACCESS_LIST, Page::IDC_DETAIL})
+      EXPECT_EQ(client.bottom - child(id).bottom, 10) << id;
+    const CRect list = child(Page::IDC_THREADS);
+    EXPECT_EQ(list.top, 30);
+    EXPECT_EQ(list.left - group.left, 10);
+    EXPECT_EQ(group.right - list.right, 10);
+    EXPECT_EQ(group.bottom - list.bottom, 10);
+    EXPECT_EQ(child(Page::IDC_COUNT).right, group.right);
+    sheet.SetActivePage(Sheet::kTieLines);
+    uitest::Drain();
+    Picture(sheet, "logical-sheet-meshline-maximised");
+    uitest::ModalScript lose;
+    lose.MessageBox(nullptr, "Are you sure you want to exit and lose changes?", IDYES);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+}
 
 TEST_F(MeshlinePage, SystemThreadsShowWithTheDetailsOnly) {
   Run([](Sheet& sheet, Page& page) {
