@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -219,6 +220,16 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& tmpl, CWnd* pParentWnd, b
       continue;
     obj->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), FALSE);
     if (FromHandlePermanent(self) != this) return FALSE;
+  }
+  // The title bar shows the whole caption: a window narrower than its
+  // title (drawn in the bold system font, beside the icon and the three
+  // buttons of the bar) is widened to it.
+  if (!child && (style & WS_CAPTION) == WS_CAPTION && !tmpl.caption.IsEmpty()) {
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const QFontMetrics fm(title);
+    const int need = fm.horizontalAdvance(QString::fromUtf8(tmpl.caption.GetString())) + 4 * (fm.height() + 8);
+    if (QWidget* w = GetWidget(); w && w->width() < need) w->resize(need, w->height());
   }
   if (!child && tmpl.x == 0 && tmpl.y == 0) CenterWindow(owner);
   PreInitDialog();

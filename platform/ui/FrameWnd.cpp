@@ -74,6 +74,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
   if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd,
               hasMenu ? MAKEINTRESOURCE(nIDResource) : nullptr, 0, pContext))
     return FALSE;
+  if (title != AfxGetAppName()) m_strProgramTitle = title;
   LoadAccelTable(nIDResource);
   if (HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource))) SetIcon(icon, TRUE);
   return TRUE;
@@ -231,9 +232,13 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) return CWnd::PreTranslateMessage(pMsg);
   const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0,
              alt = pMsg->message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0;
-  // F1 first asks the frame for its command help, as the class library
-  // does; a frame without one lets the key go on to its accelerators.
-  if (pMsg->wParam == VK_F1 && !shift && !ctrl && !alt && SendMessage(WM_COMMANDHELP, 0, 0)) return TRUE;
+  // F1 first asks for help from the window in front (the focused view or
+  // control, the frame's own topic last); a frame without one lets the key
+  // go on to its accelerators.
+  if (pMsg->wParam == VK_F1 && !shift && !ctrl && !alt) {
+    CWnd* target = FromHandlePermanent(pMsg->hwnd);
+    if (ShowHelpFor(target && (target == this || IsChild(target)) ? target : this)) return TRUE;
+  }
   for (const ACCEL& a : m_accels) {
     if (!(a.fVirt & FVIRTKEY)) continue;
     if (a.key != pMsg->wParam) continue;

@@ -49,6 +49,10 @@ class CFrameWnd : public CWnd {
   CWnd* GetMessageBar();
   void SetTitle(LPCSTR lpszTitle);
   CString GetTitle() const;
+  // The program's title as LoadFrame read it from the resources (the first
+  // part of the document string: the personality's title), empty for a
+  // frame made otherwise. Boxes that carry the application's name show it.
+  CString GetProgramTitle() const { return m_strProgramTitle; }
   // Applies the update handlers to the tool and status bars now.
   void UpdateControlBars();
   // The frame's tool or status bar with the control id (AFX_IDW_TOOLBAR,
@@ -87,6 +91,7 @@ class CFrameWnd : public CWnd {
   std::vector<ACCEL> m_accels;
   CMenu m_menu;
   CString m_strTitle;
+  CString m_strProgramTitle;
   std::vector<CControlBar*> m_bars;
 };
 

@@ -1,9 +1,13 @@
 #include "platform/ui/HtmlHelp.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -41,8 +45,29 @@ class EscapeCloses : public QObject {
   CWnd* m_wnd;
 };
 
+// While the help window belongs to a modal dialog, the dialog's going
+// gives it back to the desktop, still showing where it was.
+class ReleaseOnHide : public QObject {
+ public:
+  ReleaseOnHide(QWidget* help, QObject* parent) : QObject(parent), m_help(help) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Hide && watched == parent() && m_help && m_help->parentWidget() == watched) {
+      const QRect geo = m_help->geometry();
+      const bool shown = m_help->isVisible();
+      m_help->setParent(nullptr, m_help->windowFlags() | Qt::Window);
+      m_help->setGeometry(geo);
+      if (shown) m_help->show();
+      deleteLater();
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  QPointer<QWidget> m_help;
+};
+
 // The one help window of the program: made once and hidden when closed, so
-// it keeps its size and place for the next topic.
+// it keeps its size for the next topic.
 class CHelpWnd : public CWnd {
  public:
   QTextBrowser* browser = nullptr;
@@ -51,7 +76,7 @@ class CHelpWnd : public CWnd {
   bool Make() {
     if (GetWidget()) return true;
     if (!CreateEx(0, nullptr, "Help", WS_OVERLAPPEDWINDOW, 60, 60, 760, 560, 0, nullptr)) return false;
-    QWidget* w = GetWidget();
+    QWidget* w = GetClientWidget();
     auto* layout = new QVBoxLayout(w);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -74,11 +99,64 @@ class CHelpWnd : public CWnd {
     QObject::connect(contents, &QToolButton::clicked, w, [this] { ShowContents(); });
     QObject::connect(browser, &QTextBrowser::sourceChanged, w, [this](const QUrl&) { UpdateTitle(); });
     auto* escape = new EscapeCloses(this, w);
-    for (QObject* o : {static_cast<QObject*>(w), static_cast<QObject*>(browser),
+    for (QObject* o : {static_cast<QObject*>(GetWidget()), static_cast<QObject*>(w), static_cast<QObject*>(browser),
                        static_cast<QObject*>(browser->viewport()), static_cast<QObject*>(back),
                        static_cast<QObject*>(contents)})
       o->installEventFilter(escape);
     return true;
+  }
+
+  // Help asked from a modal dialog stays usable while the dialog is open:
+  // the window becomes the dialog's own (a window of its own still), which
+  // the dialog's modality lets through.
+  void BelongTo(QWidget* modal) {
+    QWidget* w = GetWidget();
+    if (!w || w->parentWidget() == modal) return;
+    const QRect geo = w->geometry();
+    w->setParent(modal, w->windowFlags() | Qt::Window);
+    w->setGeometry(geo);
+    if (modal) modal->installEventFilter(new ReleaseOnHide(w, modal));
+  }
+
+  // Beside the window it was asked from, where the screen has room, and
+  // never over it; a place the user gave it that covers nothing is kept.
+  void PlaceBeside(QWidget* front) {
+    QWidget* w = GetWidget();
+    if (!w || !front) return;
+    const QRect d = front->frameGeometry();
+    if (w->isVisible() && !w->frameGeometry().intersects(d)) return;
+    const QSize frame = w->frameGeometry().size() - w->size();  // the title bar and borders
+    QSize size = w->frameGeometry().size();
+    QScreen* screen = front->screen() ? front->screen() : QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    constexpr int kGap = 8;
+    // The room on each side of the window, right first.
+    const QRect sides[] = {
+        QRect(QPoint(d.right() + 1 + kGap, avail.top()), avail.bottomRight()),
+        QRect(avail.topLeft(), QPoint(d.left() - 1 - kGap, avail.bottom())),
+        QRect(QPoint(avail.left(), d.bottom() + 1 + kGap), avail.bottomRight()),
+        QRect(avail.topLeft(), QPoint(avail.right(), d.top() - 1 - kGap)),
+    };
+    const QRect* room = nullptr;
+    for (const QRect& r : sides)
+      if (r.width() >= size.width() && r.height() >= size.height()) {
+        room = &r;
+        break;
+      }
+    if (!room) {
+      // No side takes the whole window: the largest, the window narrowed
+      // to it, so the dialog stays in sight.
+      for (const QRect& r : sides)
+        if (r.isValid() && (!room || r.width() * r.height() > room->width() * room->height())) room = &r;
+      if (!room || room->width() < 240 || room->height() < 160) return;
+      size = size.boundedTo(room->size());
+    }
+    // Level with the window (or its left side), inside the room.
+    const int x = std::clamp(room == &sides[1] ? room->right() + 1 - size.width() : std::max(room->left(), d.left()),
+                             room->left(), room->right() + 1 - size.width());
+    const int y = std::clamp(d.top(), room->top(), room->bottom() + 1 - size.height());
+    w->resize(size - frame);
+    w->move(x, y);
   }
 
   // The guide's contents page, a click away from every page.
@@ -114,6 +192,14 @@ class CHelpWnd : public CWnd {
 
  protected:
   void OnClose() override { ShowWindow(SW_HIDE); }
+  // A main window of its own, so assistive technology reads it as a window.
+  QWidget* CreatePlainWidget(QWidget* parent, const CREATESTRUCT&) override {
+    auto* main = new QMainWindow(parent, Qt::Window);
+    auto* client = new QWidget(main);
+    main->setCentralWidget(client);
+    GetState()->client = client;
+    return main;
+  }
 };
 
 CHelpWnd* g_help = nullptr;
@@ -185,7 +271,7 @@ CString PageFor(const CString& folder, UINT topic) {
 
 }  // namespace
 
-HWND HtmlHelp(HWND, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
+HWND HtmlHelp(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
   if (uCommand == HH_CLOSE_ALL) {
     if (g_help && g_help->GetWidget()) g_help->ShowWindow(SW_HIDE);
     g_state.visible = false;
@@ -233,6 +319,18 @@ HWND HtmlHelp(HWND, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
   }
   g_state.text = uiqt::C(g_help->browser->toPlainText());
   g_help->UpdateTitle();
+  // Asked from a modal dialog, the window is the dialog's to let through;
+  // it goes beside the window it was asked from.
+  QWidget* help = g_help->GetWidget();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == help) modal = nullptr;
+  g_help->BelongTo(modal);
+  QWidget* front = modal ? modal : QApplication::activeWindow();
+  if (!front || front == help) {
+    CWnd* caller = CWnd::FromHandlePermanent(hwndCaller);
+    front = caller && caller->GetWidget() ? caller->GetWidget()->window() : nullptr;
+  }
+  if (front && front != help && front->isVisible()) g_help->PlaceBeside(front);
   g_help->ShowWindow(SW_SHOW);
   g_state.visible = true;
   return g_help->m_hWnd;

@@ -6,7 +6,9 @@
 // user's guide in <resources>/guide/, whose "topics.map" names a page and
 // section for each help file's topics (a topic it does not name opens the
 // guide's contents). Without either, it shows "no help for topic N". The
-// window closes with Escape and keeps its size and place.
+// window closes with Escape and keeps its size; it opens beside the window
+// it is asked from (not over it), and asked from a modal dialog it stays
+// usable while the dialog is open.
 #pragma once
 
 #include "platform/core/String.h"

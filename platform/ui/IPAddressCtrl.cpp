@@ -1,10 +1,17 @@
 #include "platform/ui/IPAddressCtrl.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFrame>
+
+#include <algorithm>
+#include <memory>
 
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/qt/QtControls.h"
@@ -20,6 +27,9 @@ struct IpData {
   int hi[4] = {255, 255, 255, 255};
   bool changed[4] = {};
   bool quiet = false;
+  // The field the third digit of the one before just moved to: a "." typed
+  // next ends that field, which is ended already.
+  int advanced = -1;
 };
 
 IpData* IpDataOf(const CWnd* w) {
@@ -27,6 +37,96 @@ IpData* IpDataOf(const CWnd* w) {
   if (!st->data) st->data = std::make_shared<IpData>();
   return static_cast<IpData*>(st->data.get());
 }
+
+// Focuses a field as the moves between fields do: all of it selected, or
+// the caret at one end.
+enum class Land { Select, Start, End };
+void FocusField(IpData* d, int i, Land how) {
+  QLineEdit* e = d->field[i];
+  e->setFocus(Qt::OtherFocusReason);
+  if (how == Land::Select) e->selectAll();
+  else e->setCursorPosition(how == Land::Start ? 0 : static_cast<int>(e->text().size()));
+}
+
+// A dotted address pasted into any field fills all four; false when the
+// text is not one (it then goes where a paste goes).
+bool PasteAddress(CWnd* w, IpData* d) {
+  const QStringList parts = QApplication::clipboard()->text().trimmed().split(QLatin1Char('.'));
+  if (parts.size() != 4) return false;
+  int v[4];
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    v[i] = parts[i].trimmed().toInt(&ok);
+    if (!ok || parts[i].trimmed().size() > 3 || v[i] < d->lo[i] || v[i] > d->hi[i]) return false;
+  }
+  d->quiet = true;
+  for (int i = 0; i < 4; ++i) d->field[i]->setText(QString::number(v[i]));
+  d->quiet = false;
+  for (bool& c : d->changed) c = true;
+  FocusField(d, 3, Land::End);
+  uiqt::NotifyParent(w, EN_CHANGE);
+  return true;
+}
+
+// The keys that cross fields, as users know them from such controls: "."
+// and Space end a field, digits typed past a full field go on into the
+// next, Backspace, the arrows, Home and End move over the dots. It runs as
+// the control's own handling, after the window and its dialog had the key.
+class IpKeys : public QObject {
+ public:
+  IpKeys(WndHook* hook, int field) : QObject(hook), m_hook(hook), m_field(field) {}
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || uiqt::KeyAwaitsHook(obj, e) || !m_hook->wnd) return false;
+    CWnd* w = m_hook->wnd;
+    IpData* d = IpDataOf(w);
+    auto* ke = static_cast<QKeyEvent*>(e);
+    const int i = m_field;
+    QLineEdit* f = d->field[i];
+    const bool justAdvanced = d->advanced == i;
+    d->advanced = -1;
+    if (ke->matches(QKeySequence::Paste)) return PasteAddress(w, d);
+    if ((ke->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != 0) return false;
+    const int at = f->cursorPosition();
+    const int len = static_cast<int>(f->text().size());
+    const bool caret = !f->hasSelectedText();
+    const QString t = ke->text();
+    if (t == QLatin1String(".") || t == QLatin1String(" ")) {
+      if (i < 3 && !justAdvanced && len > 0) FocusField(d, i + 1, Land::Select);
+      return true;
+    }
+    if (t.size() == 1 && t[0].isDigit()) {
+      if (i < 3 && caret && at == len && len >= f->maxLength()) {
+        FocusField(d, i + 1, Land::Select);
+        d->field[i + 1]->insert(t);
+        return true;
+      }
+      return false;
+    }
+    if (ke->modifiers() & Qt::ShiftModifier) return false;
+    switch (ke->key()) {
+      case Qt::Key_Backspace:
+      case Qt::Key_Left:
+        if (i > 0 && caret && at == 0) {
+          FocusField(d, i - 1, Land::End);
+          return true;
+        }
+        return false;
+      case Qt::Key_Right:
+        if (i < 3 && caret && at == len) {
+          FocusField(d, i + 1, Land::Start);
+          return true;
+        }
+        return false;
+      case Qt::Key_Home: FocusField(d, 0, Land::Start); return true;
+      case Qt::Key_End: FocusField(d, 3, Land::End); return true;
+      default: return false;
+    }
+  }
+
+ private:
+  WndHook* m_hook;
+  int m_field;
+};
 
 QWidget* CreateIp(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
   auto* frame = new QFrame(parent);
@@ -48,6 +148,7 @@ QWidget* CreateIp(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     e->setMaxLength(3);
     e->setValidator(new QIntValidator(0, 255, e));
     e->setFocusPolicy((cs.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    e->installEventFilter(new IpKeys(hook, i));
     d->field[i] = e;
     layout->addWidget(e, 1);
     if (i < 3) {
@@ -61,8 +162,11 @@ QWidget* CreateIp(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
       IpData* d = IpDataOf(w);
       if (d->quiet) return;
       d->changed[i] = true;
-      // Three digits move on to the next field.
-      if (t.size() == 3 && i < 3 && d->field[i]->hasFocus()) d->field[i + 1]->setFocus();
+      // Three digits typed move on to the next field, ready to be typed over.
+      if (t.size() == 3 && i < 3 && d->field[i]->hasFocus() && d->field[i]->cursorPosition() == 3) {
+        FocusField(d, i + 1, Land::Select);
+        d->advanced = i + 1;
+      }
       uiqt::NotifyParent(w, EN_CHANGE);
     });
     QObject::connect(e, &QLineEdit::editingFinished, hook, [hook, i] {

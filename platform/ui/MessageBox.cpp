@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/Icons.h"
 #include "platform/core/LocalPath.h"
 #include "platform/ui/ModalHook.h"
@@ -205,11 +206,23 @@ bool AnswerForTest(const CString& caption, LPCSTR text, UINT type, int& answer) 
   return true;
 }
 
+// The application's title as its windows show it: the title the main frame
+// took from the program's resources (the personality's, "Norvex
+// Tessaline"), else the program's name.
+CString ApplicationTitle() {
+  if (CWinApp* app = AfxGetApp())
+    if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd))
+      if (!frame->GetProgramTitle().IsEmpty()) return frame->GetProgramTitle();
+  return AfxGetAppName();
+}
+
 }  // namespace
 
 int ShowMessageBox(CWnd* pOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
   uiqt::EnsureUiApplication();
-  CString caption = lpszCaption ? CString(lpszCaption) : CString(AfxGetAppName());
+  // A box without a caption, or with the program's name for one (the
+  // application's name, as the callers ask for it), carries the title.
+  CString caption = lpszCaption && CString(lpszCaption) != AfxGetAppName() ? CString(lpszCaption) : ApplicationTitle();
   if (caption.IsEmpty()) caption = "Error";
   CWnd* owner = pOwner;
   if (!owner) owner = CWnd::GetActiveWindow();

@@ -13,16 +13,20 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/qt/QtAccessible.h"
@@ -382,6 +386,14 @@ bool PreTranslate(CWnd* w, MSG* m) {
       break;
     }
   }
+  // F1 that no window took asks the window in front for its help (a frame
+  // asked already, before its accelerators). It never reaches the main
+  // window's accelerators: the owner's help comes only at the walk's end.
+  if (top && m->message == WM_KEYDOWN && m->wParam == VK_F1 && !(g_mods & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+      !dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(top))) {
+    CWnd::ShowHelpFor(CWnd::FromHandlePermanent(m->hwnd));
+    return true;
+  }
   // The main window sees what its owned windows did not take (accelerators),
   // but not while a modal box or dialog is up: that one is asking, and the
   // main window is disabled behind it.
@@ -654,8 +666,73 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
 
 CWnd::CWnd() : m_pState(new WndState) {}
 
+// ---------------------------------------------------------------------------
+// Help topics and F1's walk
+
+namespace {
+
+std::map<const CWnd*, UINT>& HelpTopics() {
+  static std::map<const CWnd*, UINT> topics;
+  return topics;
+}
+
+// One window asked for its help: its handler or topic, or for a sheet its
+// active page's, as the sheet's Help button asks.
+bool AnswersHelp(CWnd* w) {
+  if (w->SendMessage(WM_COMMANDHELP, 0, 0)) return true;
+  if (auto* sheet = dynamic_cast<CPropertySheet*>(w))
+    if (CPropertyPage* page = sheet->GetActivePage(); page && page->GetSafeHwnd())
+      return page->SendMessage(WM_COMMANDHELP, 0, 0) != 0;
+  return false;
+}
+
+// The walk of a top-level window's default WM_HELP: from the window the
+// request came from (else the focus) when it is inside this one, up through
+// the parents, then the owners.
+bool AskCommandHelp(CWnd* top, const HELPINFO* info) {
+  CWnd* focus = info && info->iContextType == HELPINFO_WINDOW
+                    ? CWnd::FromHandlePermanent(static_cast<HWND>(reinterpret_cast<std::uintptr_t>(info->hItemHandle)))
+                    : nullptr;
+  if (!focus) focus = CWnd::GetFocus();
+  CWnd* w = focus && (focus == top || top->IsChild(focus)) ? focus : top;
+  std::vector<HWND> asked;
+  while (w && w->m_hWnd && std::find(asked.begin(), asked.end(), w->m_hWnd) == asked.end()) {
+    HWND h = w->m_hWnd;
+    asked.push_back(h);
+    if (AnswersHelp(w)) return true;
+    if (CWnd::FromHandlePermanent(h) != w) return false;  // gone meanwhile
+    w = (w->GetStyle() & WS_CHILD) ? w->GetParent() : w->GetOwner();
+  }
+  return false;
+}
+
+}  // namespace
+
+void CWnd::SetHelpTopic(UINT nTopic) {
+  if (nTopic) HelpTopics()[this] = nTopic;
+  else HelpTopics().erase(this);
+}
+
+UINT CWnd::GetHelpTopic() const {
+  auto it = HelpTopics().find(this);
+  return it == HelpTopics().end() ? 0 : it->second;
+}
+
+BOOL CWnd::ShowHelpFor(CWnd* pFrom) {
+  CWnd* w = pFrom ? pFrom : GetFocus();
+  if (!w || !w->m_hWnd) return FALSE;
+  HELPINFO info{};
+  info.cbSize = sizeof info;
+  info.iContextType = HELPINFO_WINDOW;
+  info.iCtrlId = w->GetDlgCtrlID();
+  info.hItemHandle = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(w->m_hWnd));
+  info.MousePos = POINT{g_cursorPos.x(), g_cursorPos.y()};
+  return w->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)) != 0 ? TRUE : FALSE;
+}
+
 CWnd::~CWnd() {
   if (m_pState->widget) DestroyWindow();
+  HelpTopics().erase(this);
   for (auto it = ForeignWrappers().begin(); it != ForeignWrappers().end(); ++it) {
     if (it->second.get() == this) {
       it->second.release();
@@ -1127,8 +1204,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         default: return 0;
       }
     case WM_HELP:
-      if (st->style & WS_CHILD)
+      if (st->style & WS_CHILD) {
         if (CWnd* parent = GetParent()) return parent->SendMessage(WM_HELP, wParam, lParam);
+        return 0;
+      }
+      return AskCommandHelp(this, reinterpret_cast<const HELPINFO*>(lParam)) ? TRUE : FALSE;
+    case WM_COMMANDHELP:
+      if (UINT topic = GetHelpTopic()) {
+        if (CWinApp* app = AfxGetApp()) app->HtmlHelp(topic, HH_HELP_CONTEXT);
+        return TRUE;
+      }
       return 0;
     case WM_NCDESTROY:
       return 0;

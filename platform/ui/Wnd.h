@@ -305,6 +305,25 @@ class CWnd : public CCmdTarget, public CWindowBase {
   // the middle of its rectangle, as a user would.
   virtual BOOL DoAccessibleDefaultAction(int child);
 
+  // ---- help (F1)
+  // F1 asks the window in front for its help. WM_HELP goes to the focused
+  // window and passes up through its parents (an OnHelpInfo on the way may
+  // answer) to its top-level window, whose default walks from the focus up
+  // through the parents (control, page, dialog or sheet) and then the
+  // owners, sending each WM_COMMANDHELP, until one answers nonzero having
+  // opened its page (a sheet on the way asks its active page, as its Help
+  // button does). So a dialog falls back to its owner's topic only when it
+  // has none of its own, and the main frame's topic comes last.
+  // A window that needs no handler of its own names its topic here: it then
+  // answers WM_COMMANDHELP by opening the program's help at that topic
+  // (CWinApp::HtmlHelp, HH_HELP_CONTEXT); a handler of WM_COMMANDHELP
+  // still comes first. 0 (the default): no topic.
+  void SetHelpTopic(UINT nTopic);
+  UINT GetHelpTopic() const;
+  // F1 as the user presses it in pFrom (the focused window when null):
+  // TRUE when a window answered.
+  static BOOL ShowHelpFor(CWnd* pFrom = nullptr);
+
   // ---- the Qt side (for the layer and the test harness)
   QWidget* GetWidget() const;
   QWidget* GetClientWidget() const;

@@ -157,7 +157,11 @@ Qt::Key KeyOfChar(char c) {
     case '.': return Qt::Key_Period;
     case ',': return Qt::Key_Comma;
     case '-': return Qt::Key_Minus;
-    default: return Qt::Key_unknown;
+    default:
+      // Other printable ASCII keys are numbered by their character ('~' is
+      // Qt::Key_AsciiTilde), as a keyboard sends them.
+      if (c > 0x20 && c < 0x7F) return static_cast<Qt::Key>(static_cast<unsigned char>(c));
+      return Qt::Key_unknown;
   }
 }
 
@@ -312,8 +316,11 @@ CWnd* FocusIn(CWnd& window) {
   return focus ? uiqt::WndOf(focus) : nullptr;
 }
 
-void Key(CWnd* wnd, UINT vk, UINT mods) {
-  QWidget* target = InputWidget(wnd);
+namespace {
+
+// Sends a virtual key's press and release to a widget, with the text the
+// key produces.
+void SendVirtualKey(QWidget* target, UINT vk, UINT mods) {
   if (!target) return;
   int key = 0;
   if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) key = static_cast<int>(vk);
@@ -352,10 +359,23 @@ void Key(CWnd* wnd, UINT vk, UINT mods) {
     if ((mods & MK_CONTROL) && key >= Qt::Key_A && key <= Qt::Key_Z) text = QString(QChar(key - Qt::Key_A + 1));
     else text.clear();
   }
+  QPointer<QWidget> guard(target);
   QKeyEvent press(QEvent::KeyPress, key, QtMods(mods), text);
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, key, QtMods(mods), text);
-  if (QPointer<QWidget>(target)) QApplication::sendEvent(target, &release);
+  if (guard) QApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+void Key(CWnd* wnd, UINT vk, UINT mods) { SendVirtualKey(InputWidget(wnd), vk, mods); }
+
+void KeyHere(UINT vk, UINT mods) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target)
+    if (QWidget* top = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow())
+      target = top->focusWidget();
+  SendVirtualKey(target, vk, mods);
 }
 
 void Type(CWnd* wnd, const char* text) {
@@ -413,6 +433,44 @@ void TypeUtf8(CWnd* wnd, const char* utf8) {
   }
 }
 
+void TypeOver(CWnd* wnd, const char* utf8) {
+  if (!wnd || !utf8) return;
+  QWidget* w = InputWidget(wnd);
+  if (!w) return;
+  // Where Tab would land inside the control: itself, or its first field.
+  QWidget* land = (w->focusPolicy() & Qt::TabFocus) ? w : nullptr;
+  if (!land)
+    for (QWidget* c : w->findChildren<QWidget*>())
+      if (c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+        land = c;
+        break;
+      }
+  if (!land) land = w;
+  if (QWidget* top = land->window()) top->activateWindow();
+  land->setFocus(Qt::TabFocusReason);
+  if (auto* e = qobject_cast<QLineEdit*>(land)) e->selectAll();
+  const QString text = QString::fromUtf8(utf8);
+  // The keys go where the window's keyboard focus is (the window need
+  // not be the active one: a dialog under a script may not be).
+  QPointer<QWidget> top = land->window();
+  for (QChar c : text) {
+    QWidget* target = top ? top->focusWidget() : nullptr;
+    if (!target) target = land;
+    const char ch = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : 0;
+    const Qt::Key k = ch ? KeyOfChar(ch) : Qt::Key_unknown;
+    const QString t = ch == '\n' ? QStringLiteral("\r") : QString(c);
+    const Qt::KeyboardModifiers mods = (ch >= 'A' && ch <= 'Z') ? Qt::ShiftModifier : Qt::NoModifier;
+    QPointer<QWidget> guard(target);
+    QKeyEvent press(QEvent::KeyPress, k, mods, t);
+    QApplication::sendEvent(target, &press);
+    if (!guard) continue;
+    QKeyEvent release(QEvent::KeyRelease, k, mods, t);
+    QApplication::sendEvent(target, &release);
+  }
+}
+
+void TypeOver(CWnd& parent, int id, const char* utf8) { TypeOver(Item(parent, id), utf8); }
+
 void RetypeUtf8(CWnd& parent, int id, const char* utf8) {
   if (CWnd* w = ClearedEdit(parent, id)) TypeUtf8(w, utf8);
 }
@@ -426,6 +484,11 @@ void TypeAddress(CWnd& parent, int id, const char* dotted) {
     return;
   }
   const QStringList parts = QString::fromLatin1(dotted).split(QLatin1Char('.'));
+  // A whole address is typed as a user types it, over what the fields hold.
+  if (parts.size() == 4 && !parts.contains(QString())) {
+    TypeOver(w, dotted);
+    return;
+  }
   for (int i = 0; i < 4; ++i) {
     QLineEdit* field = fields[i];
     field->setFocus();

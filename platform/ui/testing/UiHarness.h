@@ -67,6 +67,9 @@ CWnd* FocusIn(CWnd& window);
 // A key press and release (virtual key; MK_SHIFT / MK_CONTROL in mods, and
 // 0x100 for Alt).
 void Key(CWnd* wnd, UINT vk, UINT mods = 0);
+// A key press and release where the keyboard is now (the focused widget,
+// which may be a part of a control: a field of an address).
+void KeyHere(UINT vk, UINT mods = 0);
 // Types characters into a window as key presses (it gets the focus first).
 void Type(CWnd* wnd, const char* text);
 void Type(CWnd& parent, int id, const char* text);
@@ -77,9 +80,16 @@ void Retype(CWnd& parent, int id, const char* text);
 // text.
 void TypeUtf8(CWnd* wnd, const char* utf8);
 void RetypeUtf8(CWnd& parent, int id, const char* utf8);
-// Types an address into the four fields of an IP address control, each
-// field cleared and typed in turn: "10.0.0.5"; an empty part ("10..0.5")
-// leaves its field blank.
+// Tabs into a control and types UTF-8 text as a user does: the control
+// takes the focus as Tab gives it (an edit's text selected, so the typing
+// replaces it; an address's first field), and each key goes to whichever
+// widget has the keyboard by then, so a control that moves the focus
+// between its parts gets the rest of the keys where it moved them.
+void TypeOver(CWnd* wnd, const char* utf8);
+void TypeOver(CWnd& parent, int id, const char* utf8);
+// Types an address into an IP address control: a whole one ("10.0.0.5")
+// as a user types it over what it holds (TypeOver: the dots move on); one
+// with an empty part ("10..0.5") field by field, the empty one left blank.
 void TypeAddress(CWnd& parent, int id, const char* dotted);
 
 // ---- choices

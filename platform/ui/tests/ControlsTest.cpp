@@ -4,12 +4,15 @@
 // scroll codes; the IP address control.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QImage>
 #include <QScrollBar>
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <vector>
 
 #include "platform/ui/Dialog.h"
@@ -632,6 +635,72 @@ TEST_F(Controls, IpAddressesGoInAndComeOutWhole) {
   uitest::TypeAddress(dlg, IDC_IP, "172.16.254.1");
   EXPECT_EQ(ip->GetAddress(a), 4);
   EXPECT_EQ(a, MAKEIPADDRESS(172, 16, 254, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// Whole addresses typed over what the control held, key by key as a user
+// types them: "." and Space end a field, a third digit moves on, Backspace
+// at a field's start goes back.
+struct TypedAddress {
+  DWORD before;
+  const char* typed;
+  const char* after;
+};
+
+void PrintTo(const TypedAddress& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
+class TypedAddresses : public Controls, public ::testing::WithParamInterface<TypedAddress> {};
+
+TEST_P(TypedAddresses, LandAsTyped) {
+  auto* ip = static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_IP));
+  ip->SetAddress(GetParam().before);
+  uitest::TypeOver(dlg, IDC_IP, GetParam().typed);
+  DWORD a = 0;
+  EXPECT_EQ(ip->GetAddress(a), 4);
+  EXPECT_EQ(uitest::Text(ip), CString(GetParam().after)) << "typed " << GetParam().typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, TypedAddresses,
+    ::testing::Values(TypedAddress{MAKEIPADDRESS(192, 168, 100, 200), "10.1.2.3", "10.1.2.3"},
+                      TypedAddress{MAKEIPADDRESS(0, 0, 0, 0), "127.0.0.1", "127.0.0.1"},
+                      TypedAddress{MAKEIPADDRESS(0, 0, 0, 0), "10 1 2 3", "10.1.2.3"},
+                      // The third digit moved on; the "." after it ends nothing more.
+                      TypedAddress{MAKEIPADDRESS(1, 1, 1, 1), "192.168.100.200", "192.168.100.200"},
+                      TypedAddress{MAKEIPADDRESS(1, 1, 1, 1), "192168100200", "192.168.100.200"},
+                      // A mistyped field mended: Backspace goes back over the dot.
+                      TypedAddress{MAKEIPADDRESS(0, 0, 0, 0), "10.7.\b\b\b8.1.2", "10.8.1.2"}));
+
+// The arrows, Home and End cross the dots; a dotted address pasted into
+// one field fills all four.
+TEST_F(Controls, IpAddressKeysCrossFieldsAndPasteFillsAll) {
+  auto* ip = static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_IP));
+  ip->SetAddress(MAKEIPADDRESS(10, 20, 30, 40));
+  uitest::TypeOver(dlg, IDC_IP, "");
+  uitest::KeyHere(VK_END);
+  uitest::KeyHere(VK_HOME);
+  uitest::KeyHere(VK_RIGHT);
+  uitest::KeyHere(VK_RIGHT);
+  uitest::KeyHere(VK_RIGHT);  // over the first dot
+  uitest::KeyHere(VK_DELETE);
+  EXPECT_EQ(uitest::Text(ip), CString("10.0.30.40"));
+  uitest::KeyHere(VK_END);
+  uitest::KeyHere(VK_BACK);
+  uitest::KeyHere(VK_BACK);
+  uitest::KeyHere(VK_BACK);  // over the last dot
+  uitest::KeyHere(VK_BACK);
+  EXPECT_EQ(uitest::Text(ip), CString("10.0.3.0"));
+  uitest::KeyHere(VK_HOME);
+  uitest::KeyHere(VK_DELETE);
+  uitest::KeyHere(VK_LEFT);
+  EXPECT_EQ(uitest::Text(ip), CString("0.0.3.0"));
+  QApplication::clipboard()->setText(QStringLiteral("172.16.254.1"));
+  uitest::KeyHere('V', MK_CONTROL);
+  EXPECT_EQ(uitest::Text(ip), CString("172.16.254.1"));
+  QApplication::clipboard()->clear();
 }
 
 }  // namespace

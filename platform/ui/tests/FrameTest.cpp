@@ -6,17 +6,25 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/ui/DC.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NonClientArea.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/WinApp.h"
@@ -245,6 +253,183 @@ TEST_F(Frames, F1AsksForCommandHelpFirstAndFallsBackToTheAccelerators) {
   uitest::Key(frame, VK_F1, MK_SHIFT);
   uitest::Drain();
   EXPECT_EQ(frame->helpCount, 1);
+}
+
+// F1 in a window in front of the main frame: who answered it.
+std::vector<std::string> g_helped;
+
+enum : int { IDC_HELP_EDIT = 1200, IDD_HELP_PAGE = 650 };
+
+// A dialog or page that answers the command help as "name", or has none
+// of its own (an empty name).
+template <class Base>
+class CHelped : public Base {
+ public:
+  template <class... Args>
+  explicit CHelped(const char* name, Args&&... args) : Base(std::forward<Args>(args)...), m_name(name) {
+    if (!m_name.empty())
+      this->MapMessage(WM_COMMANDHELP, [this](WPARAM, LPARAM) -> LRESULT {
+        g_helped.push_back(m_name);
+        return TRUE;
+      });
+  }
+  std::string m_name;
+};
+
+const DialogTemplate& HelpDialogTemplate() {
+  static const DialogTemplate t{0, "Route Options", 160, 60, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                {EDITTEXT(IDC_HELP_EDIT, 7, 7, 100, 12, ES_AUTOHSCROLL),
+                                 DEFPUSHBUTTON("OK", IDOK, 7, 30, 50, 14)}};
+  return t;
+}
+
+// Who answered: the dialog or page by name, the frame, the help window at
+// a topic, or nobody.
+std::string Answered(const CMainFrame& frame) {
+  std::string who = !g_helped.empty() ? g_helped.front() : frame.helpCount ? "frame" : "nobody";
+  if (who == "nobody" && GetHelpState().visible) who = "topic " + std::to_string(GetHelpState().topic);
+  return who;
+}
+
+struct F1Case {
+  const char* window;
+  bool modal;
+  const char* answers;  // the dialog's own help, "" for none
+  UINT topic;           // the dialog's topic, 0 for none
+  const char* answered;
+};
+
+void PrintTo(const F1Case& c, std::ostream* os) { *os << c.window; }
+
+class F1InFront : public Frames, public ::testing::WithParamInterface<F1Case> {};
+
+// F1 asks the window in front for its help first, modal or not, and the
+// main frame's only when the window has none.
+TEST_P(F1InFront, AnswersWithTheWindowsOwnHelpBeforeTheFrames) {
+  const F1Case& c = GetParam();
+  CWinApp app("Frames");
+  app.m_pMainWnd = frame;
+  frame->answerHelp = true;
+  g_helped.clear();
+  CHelped<CDialog> dlg(c.answers, HelpDialogTemplate(), frame);
+  dlg.SetHelpTopic(c.topic);
+  std::string answered;
+  auto pressF1 = [&](CWnd& d) {
+    uitest::Key(d.GetDlgItem(IDC_HELP_EDIT), VK_F1);
+    uitest::Drain();
+    answered = Answered(*frame);
+  };
+  if (c.modal) {
+    uitest::ModalScript script;
+    script.Dialog(0, [&](CDialog& d) {
+      pressF1(d);
+      d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+  } else {
+    ASSERT_TRUE(dlg.CreateIndirect(HelpDialogTemplate(), frame));
+    dlg.ShowWindow(SW_SHOW);
+    uitest::Drain();
+    pressF1(dlg);
+    dlg.DestroyWindow();
+  }
+  EXPECT_EQ(answered, c.answered) << c.window;
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+  app.m_pMainWnd = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, F1InFront,
+                         ::testing::Values(F1Case{"modal dialog with its help", true, "dialog", 0, "dialog"},
+                                           F1Case{"modeless dialog with its help", false, "dialog", 0, "dialog"},
+                                           F1Case{"modal dialog with a topic", true, "", 41, "topic 41"},
+                                           F1Case{"modeless dialog with a topic", false, "", 41, "topic 41"},
+                                           F1Case{"modal dialog without help", true, "", 0, "frame"},
+                                           F1Case{"modeless dialog without help", false, "", 0, "frame"}));
+
+// In a sheet the page in front answers, from its own controls and from the
+// sheet's buttons; a child window of the frame with a topic answers before
+// the frame.
+TEST_F(Frames, F1InASheetAsksItsPageAndInTheFrameItsFocusedChild) {
+  CWinApp app("Frames");
+  app.m_pMainWnd = frame;
+  frame->answerHelp = true;
+  g_helped.clear();
+  static const DialogTemplate page{IDD_HELP_PAGE, "Levels", 160, 60, WS_CHILD | WS_CAPTION,
+                                   {EDITTEXT(IDC_HELP_EDIT, 7, 7, 100, 12, ES_AUTOHSCROLL)}};
+  CResourceTable::Get().AddDialog(page);
+  CHelped<CPropertyPage> levels("page", static_cast<UINT>(IDD_HELP_PAGE));
+  CPropertySheet sheet("Edit Levels", frame);
+  sheet.AddPage(&levels);
+  std::vector<std::string> answered;
+  uitest::ModalScript script;
+  script.Sheet("Edit Levels", [&](CWnd&) {
+    uitest::Key(levels.GetDlgItem(IDC_HELP_EDIT), VK_F1);
+    uitest::Drain();
+    answered.push_back(Answered(*frame));
+    g_helped.clear();
+    uitest::Key(sheet.GetDlgItem(IDOK), VK_F1);
+    uitest::Drain();
+    answered.push_back(Answered(*frame));
+    uitest::Click(sheet, IDCANCEL);
+  });
+  sheet.DoModal();
+  EXPECT_EQ(answered, (std::vector<std::string>{"page", "page"}));
+  EXPECT_EQ(frame->helpCount, 0);
+
+  g_helped.clear();
+  CWnd child;
+  ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 60, 40), frame, 1300));
+  child.SetHelpTopic(52);
+  child.SetFocus();
+  uitest::Key(&child, VK_F1);
+  uitest::Drain();
+  EXPECT_EQ(Answered(*frame), "topic 52");
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+  child.DestroyWindow();
+  app.m_pMainWnd = nullptr;
+}
+
+// A box without a caption of its own, or asking for the application's
+// name, carries the title the windows show (the main frame's, from the
+// program's resources), not the program file's name.
+TEST_F(Frames, MessageBoxesCarryTheProgramsTitle) {
+  CWinApp app("frames");
+  app.m_pMainWnd = frame;
+  std::vector<CString> captions;
+  uitest::ModalScript script;
+  for (int i = 0; i < 3; ++i)
+    script.Any([&](ModalInfo& info) {
+      captions.push_back(info.caption);
+      info.end(IDOK);
+    });
+  AfxMessageBox("Update the panel files?", MB_OK);
+  ShowMessageBox(frame, "Saved.", AfxGetAppName(), MB_OK);
+  ShowMessageBox(frame, "Saved.", "Poll", MB_OK);
+  EXPECT_EQ(captions, (std::vector<CString>{"Router Control", "Router Control", "Poll"}));
+  app.m_pMainWnd = nullptr;
+}
+
+// A window narrower than its title is widened so that the title bar shows
+// the whole caption ("Searching for Downloadable Devices..." was cut).
+TEST_F(Frames, ADialogIsAsWideAsItsTitle) {
+  static const DialogTemplate narrow{0, "Searching for Downloadable Devices...", 100, 40,
+                                     DS_MODALFRAME | WS_POPUP | WS_CAPTION, {LTEXT("Polling...", IDC_STATIC, 7, 7, 80, 8)}};
+  CDialog dlg;
+  ASSERT_TRUE(dlg.CreateIndirect(narrow, frame));
+  QFont title = QApplication::font();
+  title.setBold(true);
+  const int text = QFontMetrics(title).horizontalAdvance(QStringLiteral("Searching for Downloadable Devices..."));
+  EXPECT_GT(dlg.GetWidget()->width(), text);
+  uitest::Screenshot(dlg, testenv::ArtifactPath("ui-dialog-title-width.png").c_str());
+  // A window wide enough keeps its width.
+  static const DialogTemplate wide{0, "Poll", 200, 40, DS_MODALFRAME | WS_POPUP | WS_CAPTION, {}};
+  CDialog other;
+  ASSERT_TRUE(other.CreateIndirect(wide, frame));
+  CRect expected(0, 0, 200, 40);
+  other.MapDialogRect(&expected);
+  EXPECT_EQ(other.GetWidget()->width(), expected.Width());
+  dlg.DestroyWindow();
+  other.DestroyWindow();
 }
 
 // The room the bars take around the client, asked for right after a

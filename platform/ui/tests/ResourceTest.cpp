@@ -2,7 +2,12 @@
 // from the resources folder, and help pages by context number.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QWidget>
@@ -11,6 +16,7 @@
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ResourceTable.h"
@@ -202,6 +208,72 @@ TEST_F(Resources, HelpOpensTheGuidePageAndSectionOfATopic) {
   EXPECT_EQ(GetHelpState().title, CString("Help - The guide"));
   uitest::Key(wnd, VK_ESCAPE);
   EXPECT_FALSE(GetHelpState().visible);
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
+}
+
+// Help opened from a modal dialog is usable while the dialog is open: input
+// through the window system (which the dialog's modality filters) scrolls
+// the page and follows a link. It opens beside the dialog, not over it, and
+// reads as a window.
+TEST_F(Resources, HelpFromAModalDialogIsUsableBesideIt) {
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES "/guided");
+  const CString guide = CString(UI_TEST_RESOURCES) + "/guided/guide/";
+  static const DialogTemplate tmpl{0, "Edit Levels", 180, 80, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   {DEFPUSHBUTTON("OK", IDOK, 7, 50, 50, 14)}};
+  CDialog dlg(tmpl);
+  bool ran = false;
+  uitest::ModalScript script;
+  script.Dialog(0, [&](CDialog& d) {
+    ran = true;
+    d.MoveWindow(300, 200, 360, 180);
+    uitest::Drain();
+    CWnd* help = CWnd::FromHandle(HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, 10));
+    ASSERT_NE(help, nullptr);
+    uitest::Drain();
+    QWidget* w = help->GetWidget()->window();
+    QWidget* dw = d.GetWidget()->window();
+    EXPECT_FALSE(w->frameGeometry().intersects(dw->frameGeometry()))
+        << "help at " << w->x() << "," << w->y() << " over the dialog at " << dw->x() << "," << dw->y();
+    uitest::Screenshot(*help, testenv::ArtifactPath("ui-help-beside-modal.png").c_str());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Window);
+
+    QTextBrowser* browser = w->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_NE(w->windowHandle(), nullptr);
+    w->activateWindow();
+    browser->setFocus();
+    uitest::Drain();
+    const int top = browser->verticalScrollBar()->value();
+    QTest::keyClick(w->windowHandle(), Qt::Key_PageDown);
+    uitest::Drain();
+    EXPECT_GT(browser->verticalScrollBar()->value(), top) << "the page scrolls while the dialog is open";
+
+    // The contents page, then a click on its link.
+    HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, 99);
+    uitest::Drain();
+    ASSERT_EQ(GetHelpState().page, guide + "index.md");
+    QTextCursor at;
+    for (QTextBlock b = browser->document()->begin(); b.isValid() && at.isNull(); b = b.next())
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isAnchor()) {
+          at = QTextCursor(browser->document());
+          at.setPosition(it.fragment().position() + 1);
+          break;
+        }
+    ASSERT_FALSE(at.isNull()) << "the contents page has a link";
+    const QPoint p = browser->viewport()->mapTo(w, browser->cursorRect(at).center());
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+    uitest::Drain();
+    EXPECT_EQ(GetHelpState().page, guide + "routing.md") << "the link is followed while the dialog is open";
+    d.EndDialog(IDOK);
+  });
+  dlg.DoModal();
+  EXPECT_TRUE(ran);
+  // The dialog's going leaves the help showing.
+  EXPECT_TRUE(GetHelpState().visible);
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
   CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
 }
 
