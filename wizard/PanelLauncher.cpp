@@ -108,6 +108,15 @@ CString PanelLauncherFolder(PanelLauncherPlace place) {
   return PathJoin(data, "applications");
 }
 
+CString SystemApplicationsFolder() {
+  CString dirs = EnvFolder("XDG_DATA_DIRS");
+  CString first = dirs.Left(dirs.Find(':') >= 0 ? dirs.Find(':') : dirs.GetLength());
+  first = PathStripTrailingSeparators(first);
+  // Relative entries are to be ignored, and so the default is taken.
+  if (first.IsEmpty() || !IsAbsolutePath(first)) first = "/usr/local/share";
+  return PathJoin(first, "applications");
+}
+
 CString EscapeDesktopString(const char* text) {
   CString out;
   for (const char* p = text; p && *p; ++p) {
@@ -178,7 +187,16 @@ int CreatePanelLauncher(PanelLauncherPlace place, const char* panelPath, const c
                         CString* pathOut, const char* panelName) {
   if (pathOut) pathOut->Empty();
   if (!panelPath || !*panelPath || PathFileName(panelPath).IsEmpty()) return LAUNCHER_NO_PANEL;
-  const CString folder = PanelLauncherFolder(place);
+  CString folder = PanelLauncherFolder(place);
+  bool userOnly = false;
+  if (place == LAUNCHER_MENU) {
+    const CString common = SystemApplicationsFolder();
+    if (CreateFolderPath(common) && access(common, W_OK) == 0) {
+      folder = common;
+    } else {
+      userOnly = true;
+    }
+  }
   if (folder.IsEmpty() || !CreateFolderPath(folder)) return LAUNCHER_NO_FOLDER;
   // The launcher must name the panel wherever the desktop starts it from.
   const CString panel = AbsolutePath(panelPath);
@@ -197,7 +215,7 @@ int CreatePanelLauncher(PanelLauncherPlace place, const char* panelPath, const c
   if (std::fclose(f) != 0 || !written) return LAUNCHER_WRITE_FAILED;
   // Desktops start only launchers marked executable.
   chmod(file, 0755);
-  return LAUNCHER_OK;
+  return userOnly ? LAUNCHER_USER_ONLY : LAUNCHER_OK;
 }
 
 int StartControlProgram(const char* programPath, const char* panelPath) {

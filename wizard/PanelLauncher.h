@@ -21,6 +21,7 @@ enum PanelLauncherResult : int {
   LAUNCHER_WRITE_FAILED = 3, // the launcher file cannot be written
   LAUNCHER_NO_PROGRAM = 4,   // the control program is missing or not executable
   LAUNCHER_START_FAILED = 5, // the control program could not be started
+  LAUNCHER_USER_ONLY = 6,    // the menu of all users cannot be written: the launcher is the user's own
 };
 
 // The control program: $VT_PELLUM_PATH when set, else "pellum" in the
@@ -43,6 +44,12 @@ CString PanelLauncherName(const char* panelPath);
 // $XDG_DATA_HOME/applications (default ~/.local/share/applications).
 CString PanelLauncherFolder(PanelLauncherPlace place);
 
+// The applications menu of every user of the machine, where the menu's
+// launcher goes (the wizard's shortcuts are for all users): the first
+// folder of $XDG_DATA_DIRS (default /usr/local/share), "applications" in it.
+// The desktop has no folder of all users; its launcher is the user's.
+CString SystemApplicationsFolder();
+
 // Desktop entry value escapes: a string value, and one argument of the Exec
 // key (always quoted, with the field-code percent doubled).
 CString EscapeDesktopString(const char* text);
@@ -62,6 +69,8 @@ CString InstalledProgramPath(const char* programPath);
 
 // Writes "<name>.desktop" into the place's folder (made when missing) and
 // marks it executable; *pathOut gets the file's path. A PanelLauncherResult.
+// The menu's launcher goes to SystemApplicationsFolder; when this user may
+// not write there, to the user's own menu, with LAUNCHER_USER_ONLY.
 // A VT_PROGRAM_DIR of the wizard's own goes into the launcher.
 int CreatePanelLauncher(PanelLauncherPlace place, const char* panelPath, const char* programPath,
                         CString* pathOut = nullptr, const char* panelName = nullptr);

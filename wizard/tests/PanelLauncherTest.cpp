@@ -119,14 +119,25 @@ class PanelLauncherFiles : public ::testing::Test {
     m_oldData = data ? data : "";
     setenv("XDG_DESKTOP_DIR", (m_dir + "/Desk top").c_str(), 1);
     setenv("XDG_DATA_HOME", (m_dir + "/data").c_str(), 1);
+    // The machine's folders: the menu of all users is the test's own.
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    m_hadDirs = dirs != nullptr;
+    m_oldDirs = dirs ? dirs : "";
+    setenv("XDG_DATA_DIRS", (m_dir + "/system:/usr/share").c_str(), 1);
   }
   void TearDown() override {
+    if (m_hadDirs)
+      setenv("XDG_DATA_DIRS", m_oldDirs.c_str(), 1);
+    else
+      unsetenv("XDG_DATA_DIRS");
     unsetenv("XDG_DESKTOP_DIR");
     setenv("XDG_DATA_HOME", m_oldData.c_str(), 1);
     std::filesystem::remove_all(m_dir);
   }
   std::string m_dir;
   std::string m_oldData;
+  bool m_hadDirs = false;
+  std::string m_oldDirs;
 };
 
 TEST_F(PanelLauncherFiles, ThePlacesAreTheDesktopAndTheApplicationsMenu) {
@@ -182,7 +193,7 @@ TEST_F(PanelLauncherFiles, ALauncherStartsTheInstalledProgramWithItsProgramsFold
   const int rc = CreatePanelLauncher(LAUNCHER_MENU, panel.c_str(), (links + "/pellum").c_str(), &file, "Studio A");
   unsetenv("VT_PROGRAM_DIR");
   ASSERT_EQ(rc, LAUNCHER_OK);
-  EXPECT_EQ(std::string(file), m_dir + "/data/applications/SingleBusPanel Panel.desktop");
+  EXPECT_EQ(std::string(file), m_dir + "/system/applications/SingleBusPanel Panel.desktop");
   IniSnapshot entry = IniSnapshot::Load(file.GetString());
   ASSERT_TRUE(entry.ok);
   auto value = [&](const char* key) {
@@ -204,8 +215,36 @@ TEST_F(PanelLauncherFiles, LaunchersThatCannotBeMadeSaySo) {
   WriteTextFile(m_dir + "/file", "x");
   setenv("XDG_DESKTOP_DIR", (m_dir + "/file/desk").c_str(), 1);
   EXPECT_EQ(CreatePanelLauncher(LAUNCHER_DESKTOP, "/p/a.pan", "/bin/pellum"), LAUNCHER_NO_FOLDER);
-  std::filesystem::create_directories(m_dir + "/data/applications/b Panel.desktop");
+  std::filesystem::create_directories(m_dir + "/system/applications/b Panel.desktop");
   EXPECT_EQ(CreatePanelLauncher(LAUNCHER_MENU, "/p/b.pan", "/bin/pellum"), LAUNCHER_WRITE_FAILED);
+}
+
+// The wizard's shortcuts are for every user: the menu's launcher goes to
+// the applications folder of all users; where this user may not write it,
+// to the user's own menu, and the caller hears so. The desktop's stays the
+// user's: there is no desktop of all users.
+TEST_F(PanelLauncherFiles, TheMenuLauncherIsForAllUsersWhereTheUserMayWriteTheirMenu) {
+  EXPECT_EQ(std::string(SystemApplicationsFolder()), m_dir + "/system/applications");
+  CString file;
+  ASSERT_EQ(CreatePanelLauncher(LAUNCHER_MENU, "/p/Studio.pan", "/bin/pellum", &file), LAUNCHER_OK);
+  EXPECT_EQ(file.str(), m_dir + "/system/applications/Studio Panel.desktop");
+  EXPECT_TRUE(std::filesystem::exists(file.str()));
+  EXPECT_FALSE(std::filesystem::exists(m_dir + "/data/applications/Studio Panel.desktop"));
+
+  WriteTextFile(m_dir + "/file", "x");
+  setenv("XDG_DATA_DIRS", (m_dir + "/file/share:/usr/share").c_str(), 1);
+  ASSERT_EQ(CreatePanelLauncher(LAUNCHER_MENU, "/p/North.pan", "/bin/pellum", &file), LAUNCHER_USER_ONLY);
+  EXPECT_EQ(file.str(), m_dir + "/data/applications/North Panel.desktop");
+  EXPECT_TRUE(std::filesystem::exists(file.str()));
+
+  ASSERT_EQ(CreatePanelLauncher(LAUNCHER_DESKTOP, "/p/South.pan", "/bin/pellum", &file), LAUNCHER_OK);
+  EXPECT_EQ(file.str(), m_dir + "/Desk top/South Panel.desktop");
+
+  // Without the variable, or with a relative first folder, the default.
+  unsetenv("XDG_DATA_DIRS");
+  EXPECT_STREQ(SystemApplicationsFolder(), "/usr/local/share/applications");
+  setenv("XDG_DATA_DIRS", "share:/usr/share", 1);
+  EXPECT_STREQ(SystemApplicationsFolder(), "/usr/local/share/applications");
 }
 
 TEST_F(PanelLauncherFiles, TheControlProgramGetsThePanelPathAsItsOwnArgument) {
@@ -231,8 +270,8 @@ TEST_F(PanelLauncherFiles, TheControlProgramGetsThePanelPathAsItsOwnArgument) {
 TEST_F(PanelLauncherFiles, ALauncherNamesThePanelByItsWholeAbsolutePath) {
   const std::string folder = m_dir + "/Studio \xc3\x9c";
   std::filesystem::create_directories(folder);
-  std::filesystem::create_directories(m_dir + "/data/applications");
-  const std::string earlier = m_dir + "/data/applications/NORTH PANEL.DESKTOP";
+  std::filesystem::create_directories(m_dir + "/system/applications");
+  const std::string earlier = m_dir + "/system/applications/NORTH PANEL.DESKTOP";
   WriteTextFile(earlier, "[Desktop Entry]\n");
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(m_dir);
@@ -241,7 +280,7 @@ TEST_F(PanelLauncherFiles, ALauncherNamesThePanelByItsWholeAbsolutePath) {
   std::filesystem::current_path(before);
   ASSERT_EQ(rc, LAUNCHER_OK);
   EXPECT_EQ(file.str(), earlier);
-  EXPECT_FALSE(std::filesystem::exists(m_dir + "/data/applications/North Panel.desktop"));
+  EXPECT_FALSE(std::filesystem::exists(m_dir + "/system/applications/North Panel.desktop"));
   IniSnapshot entry = IniSnapshot::Load(file.GetString());
   ASSERT_TRUE(entry.ok);
   const IniSnapshot::Key* exec = entry.Find("Desktop Entry", "Exec");
@@ -251,7 +290,7 @@ TEST_F(PanelLauncherFiles, ALauncherNamesThePanelByItsWholeAbsolutePath) {
 
   EXPECT_EQ(CreatePanelLauncher(LAUNCHER_MENU, "C:\\Panels\\South.pan", "/opt/Vantrel/bin32/pellum"),
             LAUNCHER_NO_PANEL);
-  EXPECT_FALSE(std::filesystem::exists(m_dir + "/data/applications/South Panel.desktop"));
+  EXPECT_FALSE(std::filesystem::exists(m_dir + "/system/applications/South Panel.desktop"));
   WriteTextFile(m_dir + "/pellum", "#!/bin/sh\n");
   chmod((m_dir + "/pellum").c_str(), 0755);
   EXPECT_EQ(StartControlProgram((m_dir + "/pellum").c_str(), "C:\\Panels\\South.pan"), LAUNCHER_NO_PANEL);

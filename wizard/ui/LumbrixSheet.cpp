@@ -84,8 +84,14 @@ int CLumbrixSheet::CarryOutFinishChoices() {
                              std::make_pair(m_bStartMenuShortcut, LAUNCHER_MENU)}) {
     if (!choice.first) continue;
     CString path;
-    if (CreatePanelShortcut(choice.second, &path) != LAUNCHER_OK)
+    const int made = CreatePanelShortcut(choice.second, &path);
+    if (made == LAUNCHER_USER_ONLY) {
+      CString text;
+      text.Format(WizardString(IDS_SHORTCUT_USER_ONLY), SystemApplicationsFolder().GetString(), path.GetString());
+      ShowMessageBox(nullptr, text, WizardString(IDS_CAPTION_WARNING), MB_OK | MB_ICONEXCLAMATION);
+    } else if (made != LAUNCHER_OK) {
       report(IDS_SHORTCUT_NOT_MADE, path.IsEmpty() ? PanelLauncherName(m_strPanelPath) : path);
+    }
   }
   if (m_bRunWhenComplete) {
     const CString program = FindControlProgram();

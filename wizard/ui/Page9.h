@@ -1,5 +1,6 @@
-// CPage9: the finish page. Finish writes the panel file; a file that
-// cannot be written keeps the wizard open.
+// CPage9: the finish page. Finish writes the panel file; a panel that
+// would not fit the screen, or a file that cannot be written, keeps the
+// wizard open.
 #pragma once
 
 #include "wizard/ui/WizardPage.h"
@@ -10,4 +11,9 @@ class CPage9 : public CWizardPage {
   CPage9();
   BOOL OnSetActive() override;
   BOOL OnWizardFinish() override;
+
+ private:
+  // Says why the panel would not open on this screen and goes to the page
+  // that changes it; true when it fits.
+  bool CheckFit();
 };

@@ -11,7 +11,8 @@ namespace {
 constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION;
 constexpr int kPageW = 300;
 constexpr int kPageH = 170;
-constexpr int kAdvancedW = 250;
+// Wide enough for the four tabs of the multi-bus and matrix styles.
+constexpr int kAdvancedW = 310;
 constexpr int kAdvancedH = 190;
 constexpr DWORD kSpinStyle = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
 constexpr DWORD kReadOnlyPath = ES_AUTOHSCROLL | ES_READONLY;
@@ -271,6 +272,9 @@ void RegisterWizardResources() {
       {IDS_ADVANCED_CAPTION, "Advanced Options"},
       {IDS_PANEL_NOT_WRITTEN, "The panel file could not be written:\n%s"},
       {IDS_SHORTCUT_NOT_MADE, "The shortcut could not be created:\n%s"},
+      {IDS_SHORTCUT_USER_ONLY,
+       "The Start Menu shortcut is for all users, but you may not write their applications folder %s.\n"
+       "It was made for you alone:\n%s"},
       {IDS_PROGRAM_NOT_STARTED, "The control program could not be started:\n%s"},
       {IDS_ENGINE_NOT_OPENED,
        "The router database could not be opened:\n%s\nIts level, source and destination names cannot be shown."},
@@ -281,6 +285,17 @@ void RegisterWizardResources() {
       {IDS_STYLE_MATRIX, "Matrix Panel"},
       {IDS_DATABASE_PATH_REFUSED, "The panel file %s names a router database that cannot be used here:\n%s"},
       {IDS_ARGUMENT_REFUSED, "The file named on the command line cannot be opened:\n%s"},
+      {IDS_PANEL_TOO_WIDE,
+       "The panel will not fit on the screen: its window would be %d pixels wide, the screen is %d.\n%s"},
+      {IDS_FIT_DESTINATIONS, "At most %d visible destinations fit (Step 6)."},
+      {IDS_FIT_SOURCES, "At most %d visible sources fit (Step 5)."},
+      {IDS_FIT_SMALLER_BUTTONS, "Give the buttons smaller sizes (Advanced Options)."},
+      {IDS_NO_SALVO_ROOM,
+       "The panel leaves no room for its Active Salvos Control beside the destinations.\nShow at most %d "
+       "visible destinations (Step 6), or turn off \"Show Active Salvos\" (Advanced Options)."},
+      {IDS_NO_SALVO_ROOM_AT_ALL,
+       "The panel leaves no room for its Active Salvos Control beside the destinations.\nShow more visible "
+       "sources (Step 5), or turn off \"Show Active Salvos\" (Advanced Options)."},
   });
   AddWizardPages(table);
   AddAdvancedPages(table);

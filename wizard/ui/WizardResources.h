@@ -157,6 +157,13 @@ constexpr UINT IDS_STYLE_MATRIX = 2029;
 constexpr UINT IDS_ADDRESS_IN_USE = 2030;
 constexpr UINT IDS_DATABASE_PATH_REFUSED = 2031;
 constexpr UINT IDS_ARGUMENT_REFUSED = 2032;
+constexpr UINT IDS_PANEL_TOO_WIDE = 2033;
+constexpr UINT IDS_FIT_DESTINATIONS = 2034;
+constexpr UINT IDS_FIT_SOURCES = 2035;
+constexpr UINT IDS_FIT_SMALLER_BUTTONS = 2036;
+constexpr UINT IDS_NO_SALVO_ROOM = 2037;
+constexpr UINT IDS_NO_SALVO_ROOM_AT_ALL = 2038;
+constexpr UINT IDS_SHORTCUT_USER_ONLY = 2039;
 
 // Help contexts of the control program's help file.
 constexpr DWORD kHelpContextSheet = 127;

@@ -10,6 +10,10 @@
 
 #include "editor/widgets/ColorButton.h"
 #include "editor/widgets/ColorPopup.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/TabCtrl.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/PropertySheet.h"
@@ -76,6 +80,32 @@ TEST_F(AdvancedOptionsTest, TheStyleDecidesTheFourthPage) {
     EXPECT_STREQ(caption, "Advanced Options");
     EXPECT_EQ(dlg.GetDlgItem(ID_APPLY_NOW), nullptr);
     EXPECT_EQ(dlg.GetDlgItem(IDHELP), nullptr);
+  }
+}
+
+// Every tab shows its whole caption inside the sheet, with four pages too
+// (the multi-bus and matrix styles).
+TEST_F(AdvancedOptionsTest, EveryTabShowsItsWholeCaption) {
+  for (int style : {WIZARD_STYLE_SINGLE_BUS, WIZARD_STYLE_MULTI_BUS, WIZARD_STYLE_MATRIX}) {
+    SCOPED_TRACE(style);
+    CAdvancedDlg& dlg = OpenAdvanced(style);
+    CTabCtrl* tabs = dlg.GetTabControl();
+    ASSERT_NE(tabs, nullptr);
+    CRect client;
+    tabs->GetClientRect(&client);
+    CClientDC dc(tabs);
+    CFont* old = dc.SelectObject(tabs->GetFont());
+    for (int i = 0; i < dlg.GetPageCount(); ++i) {
+      const CString caption = dlg.GetPage(i)->GetCaption();
+      CRect tab;
+      ASSERT_TRUE(tabs->GetItemRect(i, &tab));
+      EXPECT_LE(tab.right, client.right) << caption;
+      EXPECT_GE(tab.Width(), dc.GetTextExtent(caption).cx) << caption;
+    }
+    dc.SelectObject(old);
+    if (style == WIZARD_STYLE_MULTI_BUS) {
+      EXPECT_TRUE(uitest::Screenshot(dlg, testenv::ArtifactPath("wizard-advanced-multibus.png").c_str()));
+    }
   }
 }
 

@@ -175,6 +175,30 @@ TEST_F(LumbrixAppTest, LaunchersAndAControlProgramThatFailAreReportedAndTheRestS
   EXPECT_TRUE(Exists(m_menu + "/Late Panel.desktop"));
 }
 
+// The Start Menu shortcut is for all users; a user who may not write their
+// applications folder gets one of their own and is told where it went.
+TEST_F(LumbrixAppTest, AStartMenuShortcutTheUserMayNotMakeForAllUsersIsTheirOwnAndSaysSo) {
+  WriteTextFile(Work("not-a-folder"), "x");
+  setenv("XDG_DATA_DIRS", Work("not-a-folder/share").c_str(), 1);
+  const std::string panel = Work("Own.pan");
+  uitest::ModalScript script;
+  script.Sheet("", [&](CWnd& s) {
+    Drive(s);
+    m_active->m_bStartMenuShortcut = TRUE;
+    m_active->m_bRunWhenComplete = FALSE;
+    WalkFromWelcome(panel);
+    Finish();
+  });
+  const std::string own = m_dataHome + "/applications/Own Panel.desktop";
+  ExpectBox(script, "Warning",
+            ("The Start Menu shortcut is for all users, but you may not write their applications folder " +
+             Work("not-a-folder/share") + "/applications.\nIt was made for you alone:\n" + own)
+                .c_str());
+  ASSERT_EQ(m_app.RunWizard({}), ID_WIZFINISH);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_TRUE(Exists(own));
+}
+
 // The argument is made absolute where it is parsed: a bare name is the file
 // in the folder the wizard was started in, whatever folder it runs in later.
 // A Windows drive path names nothing here: the wizard says so and opens at

@@ -48,6 +48,11 @@ void WizardTest::SetUp() {
   setenv("XDG_DESKTOP_DIR", m_desktop.c_str(), 1);
   setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
   m_menu = m_dataHome + "/applications";
+  // The shortcuts are for all users: their menu is the test's as well.
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  m_hadDataDirs = dirs != nullptr;
+  m_oldDataDirs = dirs ? dirs : "";
+  setenv("XDG_DATA_DIRS", m_dataHome.c_str(), 1);
 
   // The control program's stand-in writes how it was started.
   m_program = Work("pellum");
@@ -68,6 +73,10 @@ void WizardTest::TearDown() {
   unsetenv("VT_PELLUM_PATH");
   unsetenv("XDG_DESKTOP_DIR");
   setenv("XDG_DATA_HOME", m_oldDataHome.c_str(), 1);
+  if (m_hadDataDirs)
+    setenv("XDG_DATA_DIRS", m_oldDataDirs.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_DIRS");
   EngineTest::TearDown();
 }
 

@@ -78,6 +78,8 @@ class WizardTest : public EngineTest {
   std::string m_desktop;
   std::string m_dataHome;  // $XDG_DATA_HOME
   std::string m_menu;
+  bool m_hadDataDirs = false;
+  std::string m_oldDataDirs;
   std::string m_program;
   std::string m_programLog;
   std::string m_oldDataHome;

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -14,10 +15,12 @@
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/testing/ScopedRuntimeDir.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "wizard/PanelFile.h"
@@ -507,6 +510,62 @@ TEST_F(WizardFlowTest, APanelFileThatCannotBeWrittenIsReportedAndTheWizardStaysO
   Finish();
   EXPECT_TRUE(m_sheet->IsWindowVisible());
   EXPECT_EQ(ActiveIndex(), 9);
+}
+
+// A multi-bus panel whose destination controls make it wider than the
+// screen would be refused by the control program ("The control panel will
+// not fit on the screen..."): Finish says so, writes nothing and goes to
+// the destinations' step; with the count it names the panel is written.
+TEST_F(WizardFlowTest, FinishRefusesAPanelWiderThanTheScreenAndNamesTheCountThatFits) {
+  testenv::ScopedEnv screen("VT_SCREEN_SIZE", "1366x768");
+  const std::string panel = Work("Wide.pan");
+  OpenSheet(0, [](CLumbrixSheet& s) {
+    s.m_settings.panelStyle = WIZARD_STYLE_MULTI_BUS;
+    s.m_settings.destControlOffsetX = 400;
+  });
+  WalkFromWelcome(panel);
+  const int width = GetSystemMetrics(SM_CXFULLSCREEN);
+  ASSERT_EQ(width, 1366);
+  {
+    uitest::ModalScript script;
+    ExpectBox(script, "ERROR",
+              "The panel will not fit on the screen: its window would be 1540 pixels wide, the screen is 1366.\n"
+              "At most 2 visible destinations fit (Step 6).");
+    Finish();
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  EXPECT_TRUE(m_sheet->IsWindowVisible());
+  EXPECT_EQ(ActiveIndex(), 7);
+  EXPECT_FALSE(std::filesystem::exists(panel));
+
+  uitest::Retype(Page(), IDC_VISIBLE, "2");
+  Next();
+  Next();
+  ASSERT_EQ(ActiveIndex(), 9);
+  Finish();
+  EXPECT_FALSE(m_sheet->IsWindowVisible());
+  IniSnapshot snap = IniSnapshot::Load(panel);
+  ASSERT_TRUE(snap.ok);
+  EXPECT_EQ(snap.Flat()["logicaldestinations/numdestcontrols"], "2");
+}
+
+// With the destinations' group as wide as the sources' group the control
+// program has no place for the active salvos ("Can't Fit"): Finish says so.
+TEST_F(WizardFlowTest, FinishRefusesAMultiBusPanelWithNoRoomForItsActiveSalvos) {
+  testenv::ScopedEnv screen("VT_SCREEN_SIZE", "1366x768");
+  OpenSheet(0, [](CLumbrixSheet& s) {
+    s.m_settings.panelStyle = WIZARD_STYLE_MULTI_BUS;
+    s.m_settings.destControlOffsetX = 200;
+  });
+  WalkFromWelcome(Work("Salvos.pan"));
+  uitest::ModalScript script;
+  ExpectBox(script, "ERROR",
+            "The panel leaves no room for its Active Salvos Control beside the destinations.\nShow at most 3 "
+            "visible destinations (Step 6), or turn off \"Show Active Salvos\" (Advanced Options).");
+  Finish();
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(ActiveIndex(), 7);
+  EXPECT_FALSE(std::filesystem::exists(Work("Salvos.pan")));
 }
 
 TEST_F(WizardFlowTest, LevelNamesComeFromTheEngineAndAFailedAttachIsReportedOnce) {
