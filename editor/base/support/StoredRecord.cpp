@@ -65,6 +65,19 @@ BOOL ReadSchema16(CArchive& ar, WORD& wSchema, UINT nFirst, UINT nLast, LPCTSTR 
   return CheckSchema(ar, wSchema, nFirst, nLast, lpszClass, lpszField, at);
 }
 
+BOOL ReadSchema16Sized(CArchive& ar, WORD& wSchema, UINT nFirst, UINT nLast, UINT nRecordBytes) {
+  ar >> wSchema;
+  if (wSchema >= nFirst && wSchema <= nLast) return TRUE;
+  UINT nRest = nRecordBytes > sizeof(WORD) ? nRecordBytes - static_cast<UINT>(sizeof(WORD)) : 0;
+  BYTE skip[256];
+  while (nRest > 0) {
+    const UINT step = std::min<UINT>(nRest, sizeof skip);
+    ar.EnsureRead(skip, step);
+    nRest -= step;
+  }
+  return FALSE;
+}
+
 BOOL ReadVersion32(CArchive& ar, LONG& nVersion, LONG nFirst, LONG nLast, LPCTSTR lpszClass, LPCTSTR lpszField) {
   const LONGLONG at = ar.GetOffset();
   ar >> nVersion;

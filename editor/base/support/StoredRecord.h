@@ -79,6 +79,11 @@ BOOL CheckSchema(const CArchive& ar, LONGLONG nValue, LONGLONG nFirst, LONGLONG 
 // Reads a 16-bit schema word and checks it against nFirst..nLast.
 BOOL ReadSchema16(CArchive& ar, WORD& wSchema, UINT nFirst, UINT nLast, LPCTSTR lpszClass,
                   LPCTSTR lpszField = "schema");
+// The same for a record of a fixed size, nRecordBytes with the word: a word
+// outside the range is no error in any mode. Nothing of the record is read
+// (it keeps its values) and its other bytes are passed over, so the stream
+// stays aligned. FALSE then; a record cut short by the end is endOfFile.
+BOOL ReadSchema16Sized(CArchive& ar, WORD& wSchema, UINT nFirst, UINT nLast, UINT nRecordBytes);
 // Reads a 32-bit version word and checks it against nFirst..nLast.
 BOOL ReadVersion32(CArchive& ar, LONG& nVersion, LONG nFirst, LONG nLast, LPCTSTR lpszClass,
                    LPCTSTR lpszField = "version");

@@ -5,6 +5,13 @@
 
 IMPLEMENT_SERIAL(CNX_ParametricInfo, CItemInfo, 1)
 
+namespace {
+
+// The stored rule: schema, id, letter, eleven numbers, mask, parameter id.
+constexpr UINT kStoredRuleBytes = 2 + 4 + 1 + 11 * 4 + 2 + 4;
+
+}  // namespace
+
 CNX_ParametricInfo::CNX_ParametricInfo() : CItemInfo(-1) {}
 
 CNX_ParametricInfo::CNX_ParametricInfo(const CNX_ParametricInfo& other) : CItemInfo(-1) { *this = other; }
@@ -92,7 +99,9 @@ void CNX_ParametricInfo::Serialize(CArchive& ar) {
     return;
   }
   WORD schema = 0;
-  if (!ReadSchema16(ar, schema, 1, 1, "CNX_ParametricInfo")) return;
+  // A rule is 57 bytes whatever its schema: one it does not know is passed
+  // over and the rule keeps its values.
+  if (!ReadSchema16Sized(ar, schema, 1, 1, kStoredRuleBytes)) return;
   LONG id = 0;
   BYTE letter = 0;
   ar >> id >> letter;

@@ -291,6 +291,12 @@ int CNX_DeviceList::AddDevice(CNX_DownloadableDevice* pDevice, BOOL bKeepID) {
   return pDevice->GetDeviceID();
 }
 
+int CNX_DeviceList::AddNewDevice(CNX_DownloadableDevice* pDevice) {
+  const int nID = AddDevice(pDevice, FALSE);
+  if (nID >= 0) pDevice->DeleteWorkFiles();
+  return nID;
+}
+
 int CNX_DeviceList::AddCombinerSystem(CNX_AltrivonCombinerSystem* pSystem) {
   if (!pSystem) return -1;
   const int nID = m_deviceIDs.AllocateID(0);

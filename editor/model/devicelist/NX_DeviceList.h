@@ -110,6 +110,10 @@ class CNX_DeviceList : public CObject,
   // system ID and gives it a new poll result. -1 when every ID is used (the
   // device is then not taken).
   int AddDevice(CNX_DownloadableDevice* pDevice, BOOL bKeepID = FALSE);
+  // A device made anew into the document (the Add command, Discovery, a
+  // poll's new device, a paste): AddDevice, then the work files an earlier
+  // device of its number left are deleted (DeleteWorkFiles). The new ID or -1.
+  int AddNewDevice(CNX_DownloadableDevice* pDevice);
   // The poll's: a new ID, the system ID reserved, status 3 ("New").
   int AddCombinerSystem(CNX_AltrivonCombinerSystem* pSystem);
   // The same, then a copy of every frame of both managers with a new ID

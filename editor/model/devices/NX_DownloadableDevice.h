@@ -128,6 +128,10 @@ class CNX_DownloadableDevice : public CObject, public RouterDatabaseObject<IDevi
   virtual void BuildLCDLegends();
   // The port configuration of a new hardware panel (IDE panels).
   virtual void SetDefaultPortConfiguration();
+  // Deletes what the device keeps beside the database under its number (a
+  // frame's or gateway's web-user work folder), so that a device made anew
+  // with that number inherits nothing of an earlier one. Most keep nothing.
+  virtual void DeleteWorkFiles() {}
 
   // ---- fields
   int GetDeviceID() const { return m_nDeviceID; }

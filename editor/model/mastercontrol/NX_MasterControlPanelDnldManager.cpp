@@ -211,13 +211,17 @@ void CNX_MasterControlPanelDnldManager::Step(const char* t, int n, const BYTE* p
         if (SendIndexed(21, 0)) m_nState = 16;
         Post(20);
       } else if (m_nState == 16) {
-        if (!item(21) || n < 7 || m_nIndex >= kMaxFrames) {
+        // The address is four raw bytes after "~F21", taken by count from
+        // the reply itself: any of them may be a backslash (octet 92), where
+        // the reply's text ends.
+        constexpr int kAddressAt = 4;
+        if (!item(21) || nRaw < kAddressAt + 4 || m_nIndex >= kMaxFrames) {
           m_nState = -1;
           Post(kBadReply);
           return;
         }
         std::uint32_t dw = 0;
-        for (int i = 0; i < 4; ++i) dw |= static_cast<std::uint32_t>(static_cast<BYTE>(t[3 + i])) << (8 * i);
+        for (int i = 0; i < 4; ++i) dw |= static_cast<std::uint32_t>(pRaw[kAddressAt + i]) << (8 * i);
         m_entries[m_nIndex].address = dw;
         if (SendIndexed(22, m_nIndex)) m_nState = 17;
         Post(21);

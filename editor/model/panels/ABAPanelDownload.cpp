@@ -17,6 +17,7 @@
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/widgets/NX_CategoryIndexLogical.h"
 #include "editor/widgets/NX_NameString.h"
+#include "editor/model/panels/LoneCarriageReturn.h"
 #include "engine/MandatedWaits.h"
 #include "engine/RouterEngine.h"
 #include "platform/ui/MessageBox.h"
@@ -54,6 +55,27 @@ constexpr const char* kDisabledLevelName = "--------";
 constexpr int kABAIpConnection = 2;
 // The last firmware that takes its configuration line by line only.
 constexpr int kABALastCommandFirmware = 785;
+
+// The configuration files whose transfer failed. They do not stop the
+// lines, but a download that lost one is no success: it ends failed at that
+// step, naming the files, so the panel stays "Needs Download".
+class CFileFailures {
+ public:
+  void Note(int nResult, const char* pszName) {
+    if (nResult == 0) return;
+    if (!m_names.IsEmpty()) m_names += ", ";
+    m_names += pszName;
+  }
+  int End(CPanelInterface& channel, int nResult) const {
+    if (nResult != 0 || m_names.IsEmpty()) return nResult;
+    channel.SetFailedStep(CString("the configuration files (") + m_names + ")");
+    return -2;
+  }
+
+ private:
+  CString m_names;
+};
+
 // Records between pauses of a paced download, and the pause.
 constexpr int kPaceRecords = 30;
 constexpr DWORD kPaceMs = 1000;
@@ -771,11 +793,12 @@ int CNX_ABAPanel::Download(CNX_DownloadableDeviceInterface* pInterface) {
 }
 
 int CNX_ABAPanel::DownloadByCommands(CPanelInterface& channel, int nFirmware) {
+  CFileFailures files;
   if (GetTransferMode() == 2) {
     // These transfers tell their own failures; the lines go out regardless.
-    SendSystemConfigByTransfer(&channel, nFirmware);
-    if (NeedsNamesFile(nFirmware)) SendNamesFileByTransfer(nFirmware);
-    if (nFirmware > kABALastCommandFirmware) SendDBSyncConfigByTransfer(nFirmware);
+    files.Note(SendSystemConfigByTransfer(&channel, nFirmware), "sysconfig.xml");
+    if (NeedsNamesFile(nFirmware)) files.Note(SendNamesFileByTransfer(nFirmware), "names.txt");
+    if (nFirmware > kABALastCommandFirmware) files.Note(SendDBSyncConfigByTransfer(nFirmware), "namescfg.xml");
   }
   CNXTag nameTag;
   CNX_DownloadNameManager* pNames = nullptr;
@@ -812,19 +835,21 @@ int CNX_ABAPanel::DownloadByCommands(CPanelInterface& channel, int nFirmware) {
     } else if (channel.SendConfigurationCheck(answer, nCrc, TRUE) != 0) {
       nResult = -2;
     } else {
-      channel.SendCarriageReturn(FALSE);
+      SendLoneCarriageReturn(channel);
       nResult = channel.CompareConfigurationCRC(answer, nCrc);
     }
   }
   if (bLog) CNX_DownloadableDeviceInterface::CloseCommandLog();
-  return nResult;
+  return files.End(channel, nResult);
 }
 
 int CNX_ABAPanel::DownloadByFtp(CPanelInterface& channel, const char* pszAddress, const char* pszUser,
                                 const char* pszPassword, int nFirmware) {
-  SendProtocolConfigByFtp(GetPanelId(), pszAddress, pszUser, pszPassword);
-  if (NeedsNamesFile(nFirmware)) SendNamesFileByFtp(pszAddress, pszUser, pszPassword);
-  if (nFirmware > kABALastCommandFirmware) SendDBSyncConfigByFtp(pszAddress, pszUser, pszPassword);
+  CFileFailures files;
+  files.Note(SendProtocolConfigByFtp(GetPanelId(), pszAddress, pszUser, pszPassword), "sysconfig.xml");
+  if (NeedsNamesFile(nFirmware)) files.Note(SendNamesFileByFtp(pszAddress, pszUser, pszPassword), "names.txt");
+  if (nFirmware > kABALastCommandFirmware)
+    files.Note(SendDBSyncConfigByFtp(pszAddress, pszUser, pszPassword), "namescfg.xml");
   CNXTag nameTag;
   CNX_DownloadNameManager* pNames = nullptr;
   int nCrc = 0;
@@ -865,9 +890,9 @@ int CNX_ABAPanel::DownloadByFtp(CPanelInterface& channel, const char* pszAddress
   if (channel.SendProgramMode() != 0 || channel.SendConfigurationCheck(answer, nCrc, TRUE) != 0) {
     nResult = -2;
   } else {
-    channel.SendCarriageReturn(FALSE);
+    SendLoneCarriageReturn(channel);
     nResult = channel.CompareConfigurationCRC(answer, nCrc);
   }
   channel.SetCommandFlags(wFlags);
-  return nResult;
+  return files.End(channel, nResult);
 }

@@ -48,13 +48,12 @@ BOOL CHDPanelButtonValidator::CheckPanelKey(int nBank, int nKey, const ButtonFun
     case 14:
       return CheckBreakaway(nBank, nKey, key);
     case 27: case 28: case 29: {
-      if (!IsValidDestination(key.arg1) || !IsValidDestination(key.arg2)) {
-        AddRecord(17, nBank, nKey);
-        return FALSE;
-      }
-      if (IsDestinationOnKey(m_pPanel, key.arg1) && IsDestinationOnKey(m_pPanel, key.arg2)) return TRUE;
-      // Swap 20, Dual Locks 21, Dual Protects 22.
-      AddRecord(key.code - 7, nBank, nKey);
+      // Both rules are tested; one error at most, and the unused destination
+      // (Swap 20, Dual Locks 21, Dual Protects 22) wins over the range (17).
+      const bool bInRange = IsValidDestination(key.arg1) && IsValidDestination(key.arg2);
+      const bool bInUse = IsDestinationOnKey(m_pPanel, key.arg1) && IsDestinationOnKey(m_pPanel, key.arg2);
+      if (bInRange && bInUse) return TRUE;
+      AddRecord(bInUse ? 17 : key.code - 7, nBank, nKey);
       return FALSE;
     }
     default:

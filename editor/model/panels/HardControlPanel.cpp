@@ -108,8 +108,10 @@ int CHardControlPanel::GetPanelIpAddresses(CStringArray& addresses) const {
   return 1;
 }
 
-int CHardControlPanel::GetLinkAddress() const {
-  return (IsIDEPanel() && GetFirmwareVersion() < 780) ? GetPanelId() + 128 : GetPanelId();
+int CHardControlPanel::GetLinkAddress() const { return GetLinkAddress(GetFirmwareVersion()); }
+
+int CHardControlPanel::GetLinkAddress(int nFirmware) const {
+  return (IsIDEPanel() && nFirmware < 780) ? GetPanelId() + 128 : GetPanelId();
 }
 
 // ---- poll checks

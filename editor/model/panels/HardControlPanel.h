@@ -52,6 +52,9 @@ class CHardControlPanel : public CControlPanel, public CNX_LCDKeySource {
   // The address the router link reaches the panel at: the panel ID, plus
   // 128 for IDE panels below firmware 780.
   int GetLinkAddress() const;
+  // The same for the firmware the panel itself reported: what a transfer
+  // that has asked the panel uses, as the stored version may be unknown (0).
+  int GetLinkAddress(int nFirmware) const;
 
   // ---- what a poll checks
   BOOL NeedsNamesFile(int nFirmware) const;

@@ -18,6 +18,7 @@
 #include "editor/base/utilities/CopyDataRelay.h"
 #include "editor/base/utilities/EditorUtilities.h"
 #include "editor/base/support/NX_EditorContext.h"
+#include "editor/model/panels/LoneCarriageReturn.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Wnd.h"
@@ -154,12 +155,14 @@ int CHardControlPanel::UpdateEthernetInformation(void* pParent, DWORD dwAddress,
     if (!channel->QueryPanel(GetPanelId(), nFirmware)) {
       result = kCannotFind;
     } else {
-      const int nAddress = GetLinkAddress();
+      // Addressed by the firmware the panel just gave: a panel never polled
+      // has none stored.
+      const int nAddress = GetLinkAddress(nFirmware);
       const bool bTaken = channel->SetIPAddress(nAddress, dwAddress) == 1 &&
                           channel->SetGateway(nAddress, dwGateway) == 1 &&
                           channel->SetSubnetMask(nAddress, dwMask) == 1;
       result = bTaken && channel->RebootPanels(-1, &nAddress, 1) >= 0 ? kUpdated : kProblem;
-      channel->SendCarriageReturn(FALSE);
+      SendLoneCarriageReturn(*channel);
     }
     channel->DetachFromEngine();
   }
@@ -212,11 +215,11 @@ int CHardControlPanel::SendProtocolConfigByFtp(int, LPCTSTR lpszHost, LPCTSTR lp
   return 0;
 }
 
-int CHardControlPanel::SendSystemConfigByTransfer(CNX_DownloadableDeviceInterface* pChannel, int) {
+int CHardControlPanel::SendSystemConfigByTransfer(CNX_DownloadableDeviceInterface* pChannel, int nFirmware) {
   const CString local = GetSystemConfigPath();
   CNX_PanelTransfers* pTransfers = GetPanelTransfers();
   const int nEditorAddress = pChannel ? pChannel->GetDeviceAddress() : GetEditorContext().GetPreferenceInt("EditorAddress", 0);
-  const int nAddress = GetLinkAddress();
+  const int nAddress = GetLinkAddress(nFirmware);
   const CString remote = CString(kDeviceFolder) + kSystemConfigName;
   if (!FileExists(local)) {
     if (!EnsureStorageFolder()) {
@@ -243,11 +246,11 @@ int CHardControlPanel::SendSystemConfigByTransfer(CNX_DownloadableDeviceInterfac
 
 // ---- the name mapping file
 
-int CHardControlPanel::SendNamesFileByTransfer(int) {
+int CHardControlPanel::SendNamesFileByTransfer(int nFirmware) {
   const CString local = GetDatabaseFolder() + kNamesFileName;
   CNX_PanelTransfers* pTransfers = GetPanelTransfers();
   const int nEditorAddress = GetEditorContext().GetPreferenceInt("EditorAddress", 0);
-  const int nAddress = GetLinkAddress();
+  const int nAddress = GetLinkAddress(nFirmware);
   if (!pTransfers || !pTransfers->WriteNamesFile(local) ||
       !pTransfers->SendDeviceFile(nEditorAddress, nAddress, nAddress - GetPanelId(), local,
                                   CString(kDeviceFolder) + kNamesFileName, GetPanelName(),
@@ -284,11 +287,11 @@ BOOL CHardControlPanel::WriteDBSyncFile(CString& strPath) const {
   return GetPanelConfigFiles().WriteNamesConfig(strPath, GetAutomation(), 1, 4, servers, ids);
 }
 
-int CHardControlPanel::SendDBSyncConfigByTransfer(int) {
+int CHardControlPanel::SendDBSyncConfigByTransfer(int nFirmware) {
   CString local;
   CNX_PanelTransfers* pTransfers = GetPanelTransfers();
   const int nEditorAddress = GetEditorContext().GetPreferenceInt("EditorAddress", 0);
-  const int nAddress = GetLinkAddress();
+  const int nAddress = GetLinkAddress(nFirmware);
   if (!WriteDBSyncFile(local) || !pTransfers ||
       !pTransfers->SendDeviceFile(nEditorAddress, nAddress, nAddress - GetPanelId(), local,
                                   CString(kDeviceFolder) + kDBSyncName, GetPanelName(),
@@ -324,7 +327,7 @@ int CHardControlPanel::ReadPanelConfiguration(CNX_DownloadableDeviceInterface* p
   CFlagsScope flags(channel, 12);
   int nFirmware = 0;
   if (!channel.QueryPanel(GetPanelId(), nFirmware)) return -2;
-  const int nAddress = GetLinkAddress();
+  const int nAddress = GetLinkAddress(nFirmware);
   channel.SetCommandFlags(4);
 
   CString host, user, password;

@@ -12,6 +12,7 @@
 #include "editor/model/panels/NX_CommandList.h"
 #include "editor/model/panels/NX_CommandString.h"
 #include "editor/base/support/NX_EditorContext.h"
+#include "editor/model/panels/LoneCarriageReturn.h"
 
 IMPLEMENT_DYNCREATE(CNXPhysicalPanel, CObject)
 
@@ -337,7 +338,7 @@ int CNXPhysicalPanel::SendConfiguration(CPanelInterface& channel) {
 int CNXPhysicalPanel::VerifyCrc(CPanelInterface& channel, DWORD dwCrc) {
   PanelAnswer reply;
   if (channel.SendConfigurationCheckLong(reply, static_cast<int>(dwCrc & 0xFFFF), TRUE) != 0) return -2;
-  channel.SendCarriageReturn(FALSE);
+  SendLoneCarriageReturn(channel);
   return channel.CompareConfigurationCRC(reply, static_cast<int>(dwCrc & 0xFFFF));
 }
 
@@ -350,7 +351,7 @@ int CNXPhysicalPanel::Download(CPanelInterface& channel) {
   const DWORD dwCrc = ComputeCrc() & 0xFFFF;
   PanelAnswer reply;
   if (channel.SendConfigurationCheck(reply, static_cast<int>(dwCrc), TRUE) != 0) return -2;
-  channel.SendCarriageReturn(FALSE);
+  SendLoneCarriageReturn(channel);
   return channel.CompareConfigurationCRC(reply, static_cast<int>(dwCrc));
 }
 

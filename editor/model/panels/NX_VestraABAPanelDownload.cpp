@@ -145,8 +145,15 @@ int CNX_VestraABAPanel::ComputeConfigurationCRC() {
   ForEachSetBelow(m_salvos, m_salvos.GetBitCount(), [&](int n) { VestraFeed::FeedSalvo(crc, n); });
   VestraFeed::FeedWord(crc, GetPanelModel());
   const int nRows = StatusRowCount();
+  // The CRC takes levels 0-7 only, but a 16-level panel's rows name levels
+  // 8-15 too: they are numbered here, into the name set, so that the names
+  // table sends them, as the ABA panel's CRC numbers every level.
+  const int nLevels = std::min(std::max(GetLevelCount(), 8), 16);
   for (int r = 0; r < nRows; ++r) {
-    for (int l = 0; l < 8; ++l) VestraFeed::FeedWord(crc, NameNumber(StatusRowName(l, r)));
+    for (int l = 0; l < nLevels; ++l) {
+      const int n = NameNumber(StatusRowName(l, r));
+      if (l < 8) VestraFeed::FeedWord(crc, n);
+    }
   }
   ForEachSetBelow(m_sources, nSources, [&](int n) { VestraFeed::FeedWord(crc, NameNumber(LogicalSourceName(n))); });
   ForEachSetBelow(m_destinations, m_destinations.GetBitCount(),

@@ -109,6 +109,42 @@ TEST(ParametricInfo, StoredForm) {
   EXPECT_TRUE(back == rule);
 }
 
+// A rule of another schema is no damage: it keeps its values, and the
+// rules after it and the set's end are read where they are.
+TEST(Parametric, ARuleOfAnotherSchemaIsPassedOverAndTheRestRead) {
+  CNX_Parametric set;
+  set.SetName("P");
+  set.AddRule(Rule(kControl, 1));
+  set.AddRule(Rule(kControl, 2));
+  set.AddRule(Rule(kBlink, 3));
+  StoredBytes bytes = StoreToBytes([&](CArchive& ar) {
+    set.Serialize(ar);
+    ar << WORD(0xBEEF);
+  });
+  // schema, id, name length, "P", rule count, then the first rule.
+  const std::size_t second = 2 + 4 + 4 + 1 + 4 + 57;
+  ASSERT_EQ(bytes[second], 0x01);
+  bytes[second] = 0x02;
+  const CNX_ParametricInfo untouched;
+  const std::string kept =
+      std::to_string(untouched.GetCondition()) + "/" + std::to_string(untouched.GetValue());
+  CNX_Parametric loaded;
+  WORD trailer = 0;
+  EXPECT_NO_THROW(LoadFromBytes(
+      bytes,
+      [&](CArchive& ar) {
+        loaded.Serialize(ar);
+        ar >> trailer;
+      },
+      TRUE));
+  EXPECT_EQ(Rules(loaded), (std::vector<std::string>{"20/1", kept, "30/3"}));
+  EXPECT_EQ(trailer, 0xBEEF);
+  // A rule cut short is still the end of the file.
+  bytes.resize(second + 20);
+  CNX_Parametric cut;
+  EXPECT_THROW(LoadFromBytes(bytes, [&](CArchive& ar) { cut.Serialize(ar); }, TRUE), CArchiveException);
+}
+
 TEST(Parametric, CopiesRenumberRules) {
   CNX_Parametric set;
   EXPECT_EQ(std::string(set.GetName()), "New Param");

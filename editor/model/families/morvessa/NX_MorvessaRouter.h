@@ -213,6 +213,7 @@ class CNX_MorvessaRouter : public CNX_TieLineCapableFrame {
   int SetVistrelPaths(BOOL bFromEngine);
   // Deletes the frame's web-user folder with everything in it.
   void DeleteVistrelWorkFolder();
+  void DeleteWorkFiles() override { DeleteVistrelWorkFolder(); }
   // Hands the logical database to the server; the new checksum.
   int PushDatabaseToVistrel();
   // Regenerates the web files and returns the new checksum: 0 (and

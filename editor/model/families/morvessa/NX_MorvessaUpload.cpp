@@ -201,21 +201,21 @@ void BringUpToDate(Upload& up, int nFirmware) {
   if (frame.GetMatrixManager()->GetCount() == 0) frame.CopyDetectedToConfigured();
   frame.DeriveModuleOptions(TRUE);
   frame.UpdateFrameSizes();
-  // A failed transfer or read keeps its status, so the caller tells it.
   const int nStatus = Status(up.pStatus);
   const bool bFailed = nStatus == kStatusTransferError || nStatus == kStatusParseError;
   if (!up.bCompare) {
+    // A new frame whose transfer or read failed keeps that status, so the
+    // caller tells it: "New" would report the failure as a found frame.
     if (!bFailed) SetStatus(up.pStatus, kStatusNew);
   } else {
-    if (!bFailed) {
-      if (*frame.GetDetectedMatrixManager() != up.detected)
-        SetStatus(up.pStatus, kStatusHardware);
-      else
-        SetStatus(up.pStatus, up.nResult != 0 ? kStatusNeedsDownload : kStatusOK);
-    }
+    // A known frame whose later step failed is one that needs a download.
+    if (*frame.GetDetectedMatrixManager() != up.detected)
+      SetStatus(up.pStatus, kStatusHardware);
+    else
+      SetStatus(up.pStatus, up.nResult != 0 || bFailed ? kStatusNeedsDownload : kStatusOK);
     int nExact = 1;
     if (!frame.GetMatrixManager()->IsCompatible(up.configured, &nExact)) {
-      if (!bFailed) SetStatus(up.pStatus, kStatusNeedsDownload);
+      SetStatus(up.pStatus, kStatusNeedsDownload);
       *frame.GetMatrixManager() = up.configured;
     } else if (*frame.GetMatrixManager() != up.configured) {
       *frame.GetMatrixManager() = up.configured;
@@ -234,14 +234,14 @@ void BringUpToDate(Upload& up, int nFirmware) {
   }
   if (up.bSnmpRead && up.snmp != *frame.GetSNMPData()) {
     if (up.bCompare) {
-      if (!bFailed) SetStatus(up.pStatus, kStatusNeedsDownload);
+      SetStatus(up.pStatus, kStatusNeedsDownload);
     } else {
       *frame.GetSNMPData() = up.snmp;
     }
   }
   if (nFirmware >= kNamesConfigFrom && up.bNamesRead) {
     if (up.bCompare) {
-      if (up.nNamesEnabled != frame.GetAutomation() && !bFailed) SetStatus(up.pStatus, kStatusNeedsDownload);
+      if (up.nNamesEnabled != frame.GetAutomation()) SetStatus(up.pStatus, kStatusNeedsDownload);
     } else {
       frame.SetAutomation(up.nNamesEnabled);
     }

@@ -115,6 +115,7 @@ class CPindralGateway : public CNX_DownloadableDevice {
   // Deletes the gateway's work folder beside the document's database;
   // nothing without a path, or when the name holds "/", "\" or ":".
   void DeleteWorkFolder();
+  void DeleteWorkFiles() override { DeleteWorkFolder(); }
   // Binds from the document and gives the object's work folder; TRUE.
   BOOL GetWebWorkFolder(CString& strFolder);
   // Hands the object the router database and has it take up its data;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "editor/model/panels/ControlPanelClasses.h"
 #include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/model/panels/NX_DownloadNameManager.h"
+#include "editor/model/panels/PanelTransfers.h"
+#include "editor/model/panels/tests/PanelDownloadStandIns.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
@@ -57,8 +60,12 @@ class ABADownloadLiveTest : public PanelLinkTest {
     ctx.SetPanelDownloadNames(&m_names);
     ctx.AddLocalSalvo(9, "OPEN");
     ctx.AddLocalSalvoEntry(0, 0x3, 1, 2);
+    m_previousTransfers = SetPanelTransfers(&m_transfers);
+    m_previousFiles = SetPanelConfigFiles(&m_transfers);
   }
   void TearDown() override {
+    SetPanelTransfers(m_previousTransfers);
+    SetPanelConfigFiles(m_previousFiles);
     PanelLinkTest::TearDown();
     WriteProfileInt("DeviceNetwork", "FtpPort", 0);
   }
@@ -114,7 +121,18 @@ class ABADownloadLiveTest : public PanelLinkTest {
     return sz;
   }
 
+  // The lines the router took for no command it knows.
+  std::vector<std::string> Unknown() const {
+    std::vector<std::string> out;
+    for (const auto& l : m_sim.Log())
+      if (l.dir == "RX" && l.verdict.rfind("unknown", 0) == 0) out.push_back(l.bytes);
+    return out;
+  }
+
   devicecomm_test::FtpServer m_ftp;
+  panels_test::CRecordedTransfers m_transfers;
+  CNX_PanelTransfers* m_previousTransfers = nullptr;
+  CNX_PanelConfigFiles* m_previousFiles = nullptr;
   CNX_DownloadNameManager m_names;
   CNX_EditorContextFixture ctx;
   CNX_EditorContextScope scope{ctx};
@@ -146,6 +164,9 @@ TEST_F(ABADownloadLiveTest, LineByLineInBothOrdersWithTheCommandLog) {
     for (const std::string& line : collected)
       EXPECT_NE(text.find(line + "  | OK"), std::string::npos) << line;
   }
+  // The carriage return after the panel's report goes bare: framed, it
+  // would be "@ 1830", which no router knows.
+  EXPECT_EQ(Unknown(), std::vector<std::string>{});
 }
 
 // The simulated panel computes the CRC of the lines it kept: a download
@@ -274,12 +295,46 @@ TEST_F(ABADownloadLiveTest, TheFileByFtpFromFirmware786InTransferMode2) {
     EXPECT_TRUE(Kept(6).empty()) << "no line went over the link";
   }
 
+  EXPECT_EQ(Unknown(), std::vector<std::string>{});
+
   // FTP that cannot be logged into: line by line.
   std::remove(file.c_str());
   auto refused = MakePanel(8, 0x312, 0);
   EXPECT_EQ(refused->Download(m_channel.get()), 0);
   EXPECT_EQ(Kept(8), Collected(*refused));
   EXPECT_TRUE(devicecomm_test::ReadFile(file).empty());
+}
+
+// The configuration files do not stop the lines, but a download that lost
+// one ends failed at that step, naming the files, whatever the path.
+TEST_F(ABADownloadLiveTest, AFailedConfigurationFileFailsTheDownloadAfterItsLines) {
+  Start("device 5 panel=0902,0,312,1,0,9,0\n"
+        "device 6 panel=0902,0,312,1,0,9,0,1 ftp=dev,c2VjcmV0 net=127.0.0.1,127.0.0.1,255.0.0.0\n");
+  struct Case {
+    int id;
+    std::set<std::string> refused;
+    const char* step;
+  };
+  const Case cases[] = {
+      {5, {}, ""},
+      {5, {"sysconfig.xml"}, "the configuration files (sysconfig.xml)"},
+      {5, {"sysconfig.xml", "namescfg.xml"}, "the configuration files (sysconfig.xml, namescfg.xml)"},
+      {6, {"namescfg.xml"}, "the configuration files (namescfg.xml)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    m_transfers.refused = c.refused;
+    auto panel = MakePanel(c.id, 0x312, 0);
+    const size_t nChecks = Sent("MQ").size();
+    m_channel->SetFailedStep(nullptr);
+    EXPECT_EQ(panel->Download(m_channel.get()), c.refused.empty() ? 0 : -2);
+    EXPECT_EQ(std::string(m_channel->GetFailedStep()), c.step);
+    // The lines went and the panel confirmed them all the same.
+    Collected(*panel);
+    ASSERT_EQ(Sent("MQ").size(), nChecks + 1);
+    EXPECT_EQ(Sent("MQ").back().substr(0, Check(c.id, m_nCrc).size()), Check(c.id, m_nCrc));
+  }
+  m_transfers.refused.clear();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,16 +34,19 @@ class CFixedLegends : public CPanelLCDDownload {
 };
 
 // The configuration files' transfers and formats stand in: every transfer
-// works and is recorded by the name it gives the file on the panel.
+// works and is recorded by the name it gives the file on the panel, but
+// those the test names in refused, which fail.
 class CRecordedTransfers : public CNX_PanelTransfers, public CNX_PanelConfigFiles {
  public:
   std::vector<std::string> ftp, link;
+  std::set<std::string> refused;
 
   BOOL FtpRetrieve(const FtpTarget&, LPCTSTR, LPCTSTR, LPCTSTR lpszLocalPath) override {
     std::ofstream(lpszLocalPath) << "<sysconfig/>\n";
     return TRUE;
   }
   BOOL FtpSend(const FtpTarget&, LPCTSTR, LPCTSTR, LPCTSTR lpszFile) override {
+    if (refused.count(lpszFile) != 0) return FALSE;
     ftp.emplace_back(lpszFile);
     return TRUE;
   }
@@ -52,6 +56,8 @@ class CRecordedTransfers : public CNX_PanelTransfers, public CNX_PanelConfigFile
     return TRUE;
   }
   BOOL SendDeviceFile(int, int, int, LPCTSTR, LPCTSTR lpszRemoteName, LPCTSTR, LPCTSTR) override {
+    const std::string remote = lpszRemoteName;
+    if (refused.count(remote.substr(remote.find_last_of('/') + 1)) != 0) return FALSE;
     link.emplace_back(lpszRemoteName);
     return TRUE;
   }

@@ -262,8 +262,26 @@ TEST_F(SingleBusKeyCheckTest, HDRulesAndTheirTexts) {
        FALSE,
        {"Crosspoint key 5 at top row is a Swap button. It has destination(s) are not in used.",
         "Crosspoint key 5 at bottom row is a Dual Protects button. It has destination(s) are not in used."}},
-      {"a Swap key with an out-of-range destination: one record", [](CNX_HD12x2Panel& p) { SetKey(p, 0, 0, 27, 0, 40); },
-       FALSE, {"Auxiliary key 1 has an out of range Destination index."}},
+      // Both rules fail: the unused destination's record, not the range's.
+      {"a Swap key with an out-of-range destination no key holds: one record, the unused one",
+       [](CNX_HD12x2Panel& p) { SetKey(p, 0, 0, 27, 0, 40); }, FALSE,
+       {"Auxiliary key 1 is a Swap button. It has destination(s) are not in used."}},
+      {"Dual Locks and Dual Protects keys with an out-of-range destination no key holds",
+       [](CNX_HD12x2Panel& p) {
+         SetKey(p, 0, 0, 28, 40, 0);
+         SetKey(p, 0, 1, 29, 0, 12);
+       },
+       FALSE,
+       {"Auxiliary key 1 is a Dual Locks button. It has destination(s) are not in used.",
+        "Auxiliary key 2 is a Dual Protects button. It has destination(s) are not in used."}},
+      {"a Swap key whose out-of-range destination a key holds: the range record",
+       [](CNX_HD12x2Panel& p) {
+         SetKey(p, 0, 0, 27, 0, 40);
+         SetKey(p, 1, 0, 2, 40, 0);
+       },
+       FALSE,
+       {"Auxiliary key 1 has an out of range Destination index.",
+        "Crosspoint key 1 at top row has an out of range Destination index."}},
       {"a crosspoint out of range at both ends: one record, its destination",
        [](CNX_HD12x2Panel& p) { SetKey(p, 1, 12, 3, 12, 20); }, FALSE,
        {"Crosspoint key 1 at bottom row has an out of range Destination index."}},

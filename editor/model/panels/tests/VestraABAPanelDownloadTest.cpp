@@ -3,9 +3,13 @@
 // poll's save and restore, and the check that always passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "editor/link/NX_ErrorList.h"
+#include "editor/link/PanelInterface.h"
 #include "editor/model/panels/NX_DownloadNameManager.h"
 #include "editor/model/panels/NX_VestraABAPanel.h"
 #include "editor/model/panels/tests/CrcFeed.h"
@@ -211,6 +215,51 @@ TEST_F(VestraCrcTest, NamesCrcIsThatOfTheFedBytes) {
   Text(b, "D1");
   Map(b, 1, 0x3);
   EXPECT_EQ(p.ComputeNamesCRC(), Arc(b));
+}
+
+}  // namespace
+
+namespace {
+
+// A 16-level panel's status rows: the names of levels 8-15 are in the name
+// set the CRC fills, so the names table sends them with those of 0-7.
+TEST(VestraABAPanelSixteenLevels, StatusNamesOfLevels8To15GoInTheNamesTable) {
+  CNX_DownloadNameManager names;
+  CNX_EditorContextFixture ctx;
+  CNX_EditorContextScope scope{ctx};
+  ctx.SetLogicalCounts(2, 2);
+  std::vector<std::string> levels;
+  for (int l = 0; l < 16; ++l) levels.push_back("L" + std::to_string(l));
+  ctx.SetLevels(levels, 0xFFFF);
+  ctx.SetPhysicalSourceCounts(std::vector<int>(16, 1));
+  for (int l = 0; l < 16; ++l) ctx.SetStatusName(l, 0, "ST" + std::to_string(l));
+  ctx.SetPanelDownloadNames(&names);
+
+  CNX_VestraABAPanel p;
+  p.SetLevelCount(16);
+  p.GetValidLevelFlags()->SetValue(0xFFFF);
+  CPanelInterface channel(nullptr);
+  channel.SetLevelCount(16);
+  channel.SetBatchMode(1);
+  p.ComputeConfigurationCRC();
+  ASSERT_EQ(p.SendConfiguration(channel), 0);
+
+  // The lines without "M:<editor address>,".
+  std::vector<std::string> sorted;
+  for (const std::string& line : channel.GetQueuedLines()) {
+    const std::string body = line.substr(line.find(',') + 1);
+    if (body.rfind("P", 0) == 0) sorted.push_back(body);
+  }
+  for (int l = 0; l < 16; ++l) {
+    SCOPED_TRACE(l);
+    const std::string name = "ST" + std::to_string(l);
+    const int n = names.AddName(name.c_str());
+    ASSERT_GE(n, 0);
+    char number[8];
+    std::snprintf(number, sizeof number, "%X", static_cast<unsigned>(n));
+    const std::string expected = std::string("P") + number + "," + std::to_string(name.size()) + "," + name + ",";
+    EXPECT_NE(std::find(sorted.begin(), sorted.end(), expected), sorted.end()) << "names table lacks " << expected;
+  }
 }
 
 }  // namespace

@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "editor/link/NX_DownloadableDeviceInterface.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/link/tests/PanelLinkTest.h"
 #include "editor/link/tests/TestServers.h"
+#include "editor/model/devices/NX_DownloadableDevice.h"
+#include "editor/model/panels/ControlPanelClasses.h"
+#include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/panels/NX_GPIOPanel.h"
 #include "editor/model/panels/PanelLCDDownload.h"
 #include "editor/model/panels/PanelLCDPageDownload.h"
@@ -59,6 +63,14 @@ class XYDownloadLiveTest : public PanelLinkTest {
     std::string text;
     for (const auto& l : lines) text += l + "\r\n";
     return text;
+  }
+
+  // The lines the router took for no command it knows.
+  std::vector<std::string> Unknown() const {
+    std::vector<std::string> out;
+    for (const auto& l : m_sim.Log())
+      if (l.dir == "RX" && l.verdict.rfind("unknown", 0) == 0) out.push_back(l.bytes);
+    return out;
   }
 
   devicecomm_test::FtpServer m_ftp;
@@ -108,6 +120,46 @@ TEST_F(XYDownloadLiveTest, ByCommandsThePanelKeepsTheLinesAndReportsTheirCrc) {
   const size_t nOpened = Sent("MP").size();
   EXPECT_EQ(panel.Download(m_channel.get()), -2);
   EXPECT_EQ(Sent("MP").size(), nOpened);
+  // The carriage return after the panel's report goes bare: framed, it
+  // would be "@ 1830", which no router knows.
+  EXPECT_EQ(Unknown(), std::vector<std::string>{});
+}
+
+// Download IP Info asks the panel first and addresses it by the firmware
+// the panel gives: an IDE panel never polled (stored firmware 0, as the
+// demo's "VPX-32x32 IDE") at its ID, an old one stored as new at ID + 128.
+TEST_F(XYDownloadLiveTest, DownloadIpInfoAddressesThePanelByTheFirmwareItReports) {
+  Start("device 1F panel=0220,A,312,101,0,35,0 net=127.0.0.7,127.0.0.1,255.0.0.0\n"
+        "device 5 panel=0924,0,30B,1,0,0,0 oldide=1 net=10.1.1.5,10.1.1.1,255.255.255.0\n");
+  // Download IP Info makes its own panel channel.
+  CNX_DownloadableDeviceInterface::RegisterInterfaceCreator(
+      0, [](CWnd* pParent) -> CNX_DownloadableDeviceInterface* { return new CPanelInterface(pParent); });
+  RegisterControlPanelClasses();
+  struct Case {
+    int id;
+    int storedFirmware;
+    const char* address;
+  };
+  const Case cases[] = {{0x1F, 0, "J:0,1F,"}, {5, 0x312, "J:0,85,"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(0x4D));
+    auto* panel = dynamic_cast<CHardControlPanel*>(device.get());
+    ASSERT_NE(panel, nullptr);
+    panel->SetDeviceType(0x4D);
+    panel->SetPanelId(c.id);
+    panel->SetFirmwareVersion(c.storedFirmware);
+    panel->SetPanelName("VPX-32x32 IDE");
+    const size_t nMessages = ctx.Messages().size();
+    EXPECT_EQ(panel->UpdateEthernetInformation(m_relay.get(), 0x0A01011F, 0x0A010101, 0xFFFFFF00), 1);
+    ASSERT_EQ(ctx.Messages().size(), nMessages + 1);
+    EXPECT_EQ(std::string(ctx.Messages().back().text), "Ethernet Information is updated.  Panel will reboot.");
+    const std::vector<std::string> lines = Sent(c.address);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind(std::string(c.address) + "?,2,11,10.1.1.31,", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[3], std::string(c.address) + "?,0,3,AA");
+  }
+  EXPECT_EQ(Unknown(), std::vector<std::string>{});
 }
 
 TEST_F(XYDownloadLiveTest, AGpioPanelSendsItsBlockWithoutAQuery) {
@@ -277,6 +329,7 @@ TEST_F(XYDownloadLiveTest, CancelInDipSwitchOrLcdOnlyModeSendsNothingMore) {
   EXPECT_EQ(panel.Download(m_channel.get()), -2);
   ASSERT_EQ(ctx.Questions().size(), asked + 1);
   EXPECT_EQ(ctx.Questions().back(), "Only LCD displays will be downloaded.");
+  ASSERT_FALSE(ctx.QuestionButtonSets().empty());
   EXPECT_EQ(ctx.QuestionButtonSets().back(), CNX_EditorContextFixture::kOkCancel);
   EXPECT_EQ(Sent("M$").size(), 1u);
 }

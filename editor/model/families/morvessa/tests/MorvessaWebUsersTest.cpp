@@ -136,6 +136,30 @@ TEST_F(MorvessaWebUsersTest, TheFilesLieBesideASavedDatabaseElseInTheTemporaryFo
   }
 }
 
+// A frame made anew under the ID of one that was deleted inherits none of
+// its web-user files; a frame taken over as it is (a copy, a load) keeps its.
+TEST_F(MorvessaWebUsersTest, AFrameMadeAnewDropsTheFilesAnEarlierFrameOfItsIdLeft) {
+  const std::filesystem::path folder = m_dir + "/studio/Morvessa_5";
+  const auto leave = [&] {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "vistrel.bin") << "old users";
+    std::ofstream(folder / "affirm.sec") << "old security";
+  };
+  CNX_DeviceList list;
+  leave();
+  auto kept = Frame();
+  ASSERT_NE(list.AddDeviceKeepingIDs(kept.get()), nullptr);
+  kept.release();
+  EXPECT_TRUE(std::filesystem::exists(folder / "vistrel.bin"));
+
+  CNX_DeviceList document;
+  auto added = Frame();
+  CNX_MorvessaRouter* frame = added.get();
+  ASSERT_GE(document.AddNewDevice(added.release()), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_EQ(document.FindDeviceByID(frame->GetDeviceID()), frame);
+}
+
 TEST_F(MorvessaWebUsersTest, RegenerationWritesTheUserFileThenThePanelsAndTakesItsChecksum) {
   auto frame = Frame();
   frame->SetControlStyle(0);
@@ -188,6 +212,7 @@ TEST_F(MorvessaWebUsersTest, AFailingServerCallIsSkippedAndTheRestGoesOn) {
   m_service.log.calls.clear();
   frame->PushDatabaseToVistrel();
   EXPECT_EQ(CallsStarting(m_service.log, "SetCategoryNames").size(), 1u);
+  ASSERT_FALSE(m_service.log.calls.empty());
   EXPECT_EQ(m_service.log.calls.back(), "ApplyDatabase");
 }
 

@@ -108,9 +108,14 @@ CString CPindralGatewayTransfer::GetLocalSnapshotPath() const {
 }
 
 CString CPindralGatewayTransfer::GetUploadPath(LPCTSTR lpszName) const {
+  return GetTemporaryPath(UploadFileName(m_gateway.GetFrameId(), lpszName));
+}
+
+CString CPindralGatewayTransfer::UploadFileName(int nFrameId, LPCTSTR lpszName) {
   CString name;
-  name.Format("G%2.2X_%s", static_cast<unsigned>(m_gateway.GetFrameId()) & 0xFFu, lpszName);
-  return GetTemporaryPath(name);
+  // The whole ID, at least two digits: gateways 5 and 261 must not share.
+  name.Format("G%2.2X_%s", static_cast<unsigned>(nFrameId), lpszName);
+  return name;
 }
 
 bool CPindralGatewayTransfer::MakeStorageFolder() const {

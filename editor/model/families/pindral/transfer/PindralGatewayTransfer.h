@@ -52,6 +52,9 @@ class CPindralGatewayTransfer {
   CString GetLocalSnapshotPath() const;
   // "G%2.2X_<name>" in the database folder.
   CString GetUploadPath(LPCTSTR lpszName) const;
+  // That file's name for a gateway: "G" and the frame ID in at least two
+  // upper-case hexadecimal digits, "_", the name.
+  static CString UploadFileName(int nFrameId, LPCTSTR lpszName);
 
   // ---- the files (TRUE when written)
   BOOL UpdateSystemConfig(LPCTSTR lpszPath) const;

@@ -318,6 +318,7 @@ TEST_F(MorvessaTransferTest, FailuresStopTheDownloadWithTheirResultAndMessage) {
   auto empty = Frame(6);
   EXPECT_EQ(Download(*empty, 1), -2);
   EXPECT_TRUE(Sent(6).empty());
+  ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back(), "Unable to retrieve System Configure File.");
   // A frame that does not answer its version query: -6, nothing sent.
   auto silent = Frame(0x20);
@@ -435,6 +436,21 @@ TEST_F(MorvessaUploadTest, ASnapshotThatIsMissingOrUnreadableEndsTheUpload) {
   EXPECT_EQ(Upload(*frame, TRUE, nStatus), -7);
   EXPECT_EQ(nStatus, 25);
   EXPECT_EQ(Fetched(), (std::vector<std::string>{"RETR snapshot.xml", "RETR snapshot.xml"}));
+}
+
+// A step after a good snapshot fails (the hardware file is gone): a new
+// frame keeps the failure's status, so the caller tells it; a known frame,
+// compared, needs a download.
+TEST_F(MorvessaUploadTest, AFailureAfterAGoodSnapshotLeavesAKnownFrameNeedingADownload) {
+  Prepare("312");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(std::filesystem::remove(m_ftp.Root() + "/devfs:/hw.xml"));
+  auto frame = Frame(5);
+  int nStatus = 0;
+  EXPECT_EQ(Upload(*frame, FALSE, nStatus), -7);
+  EXPECT_EQ(nStatus, 25);
+  EXPECT_EQ(Upload(*frame, TRUE, nStatus), -7);
+  EXPECT_EQ(nStatus, 4);
 }
 
 TEST_F(MorvessaUploadTest, AFrameThatIsNotReadyIsNotFetched) {
