@@ -199,19 +199,15 @@ void CNX_TessalineMainWnd::OnAddRouterFrame() {
     if (const auto* router = dynamic_cast<const CNX_RouterFrame*>(frame.get()))
       devices->ReserveFrameID(router->GetFrameID());
     CNX_DownloadableDevice* device = frame.release();
-    if (devices->AddDevice(device) < 0) {
+    // Made anew: what an earlier frame of its ID left in the work folder goes.
+    if (devices->AddNewDevice(device) < 0) {
       delete device;
       return;
-    }
-    if (device->GetDeviceType() == 0x41) {
-      const auto& deleters = CNX_RouterWindowFlows::Get().workFolderDeleters;
-      const auto it = deleters.find(0x41);
-      if (it != deleters.end() && it->second) it->second(*device);
     }
     LinkNewDevice(*device);
   } else {
     CNX_DownloadableDevice* device = second.release();
-    if (devices->AddDevice(device) < 0) {
+    if (devices->AddNewDevice(device) < 0) {
       delete device;
       return;
     }
@@ -246,7 +242,7 @@ void CNX_TessalineMainWnd::OnAddPindral() {
   if (!gateway) return;
   if (flow(this, *gateway, devices->GetFreeGatewayFrameID(0)) != 1) return;
   CNX_DownloadableDevice* device = gateway.release();
-  if (devices->AddDevice(device) < 0) {
+  if (devices->AddNewDevice(device) < 0) {
     delete device;
     return;
   }
@@ -266,7 +262,7 @@ void CNX_TessalineMainWnd::OnAddStravelFrame() {
   frame->SetFrameID(devices->GetFreeFrameID(0));
   if (flow(this, *frame) == 2) return;
   device.release();
-  if (devices->AddDevice(frame) < 0) {
+  if (devices->AddNewDevice(frame) < 0) {
     delete frame;
     return;
   }

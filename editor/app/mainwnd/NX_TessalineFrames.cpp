@@ -61,7 +61,7 @@ void CNX_TessalineMainWnd::CreateFrameFromPollData(int nType, int nFrameID, int 
   frame->GetMatrixManager()->AddMatrix(matrix.release());
   if (nFrameID != -1) frame->SetFrameID(nFrameID);
   device.release();
-  if (devices->AddDevice(frame) < 0) {
+  if (devices->AddNewDevice(frame) < 0) {
     delete frame;
     return;
   }
