@@ -84,7 +84,11 @@ void CNX_CommSocket::HandleBlock(const BYTE* pBlock, int nLength) {
     if (!bTilde) return;
     const int t = static_cast<int>(static_cast<const BYTE*>(std::memchr(pBlock, '~', static_cast<size_t>(nLength))) - pBlock);
     if (t + 1 >= nLength || (pBlock[t + 1] != 'C' && pBlock[t + 1] != 'F' && pBlock[t + 1] != 'P')) return;
-    for (int i = t; i < t + 64 && i + 2 < nLength; ++i) {
+    // "~F21" carries a frame's address as four raw bytes, which may read as
+    // the end mark ("\\00" is 5C 30 30): the search starts after them.
+    int nFrom = t;
+    if (t + 3 < nLength && pBlock[t + 1] == 'F' && pBlock[t + 2] == '2' && pBlock[t + 3] == '1') nFrom = t + 8;
+    for (int i = nFrom; i < t + 64 && i + 2 < nLength; ++i) {
       if (pBlock[i] == '\\' && pBlock[i + 1] == '0' && pBlock[i + 2] == '0') {
         if (m_pTransaction) m_pTransaction->OnReply(pBlock + t, i + 3 - t);
         return;

@@ -407,24 +407,27 @@ TEST_F(PanelExchangeTest, ReadingATableOfTwoFrames) {
   EXPECT_EQ(frames[1].state, 2);
 }
 
-// An address octet of 92 is a backslash byte in the reply: the address is
-// read by count, and the frames after it are asked for and read.
+// An address octet of 92 is a backslash byte in the reply, and 92.48.48
+// reads as the reply's end mark: the address is read by count, and the
+// frames after it are asked for and read.
 TEST_F(PanelExchangeTest, AddressesHoldingTheOctet92AreReadAndTheFramesAfterThem) {
   ASSERT_TRUE(Start(R"({"frames": [{"address": "10.0.91.7", "name": "A", "state": 1},
                                    {"address": "192.168.92.7", "name": "B", "state": 2},
                                    {"address": "92.0.93.7", "name": "C", "state": 3},
-                                   {"address": "10.0.93.7", "name": "D", "state": 0}]})"));
+                                   {"address": "92.48.48.7", "name": "E", "state": 0},
+                                   {"address": "10.0.93.7", "name": "D", "state": 1}]})"));
   m_manager.ReadAssignedFrames();
   ASSERT_TRUE(uitest::WaitFor([&] {
     return !m_listener.codes.empty() &&
            (m_listener.codes.back() == PanelManager::kTableDone || m_listener.codes.back() == PanelManager::kBadReply);
   }));
-  EXPECT_EQ(m_listener.codes, (std::vector<int>{20, 21, 22, 23, 21, 22, 23, 21, 22, 23, 21, 22, 24}));
+  EXPECT_EQ(m_listener.codes, (std::vector<int>{20, 21, 22, 23, 21, 22, 23, 21, 22, 23, 21, 22, 23, 21, 22, 24}));
   McAssignedFrame frames[16];
-  ASSERT_EQ(m_manager.GetEntries(frames), 4);
-  const std::uint32_t addresses[] = {0x075B000Au, 0x075CA8C0u, 0x075D005Cu, 0x075D000Au};
-  const char* names[] = {"A", "B", "C", "D"};
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(m_manager.GetEntries(frames), 5);
+  // 92.48.48.7 begins with the bytes of the reply's end mark, "\00".
+  const std::uint32_t addresses[] = {0x075B000Au, 0x075CA8C0u, 0x075D005Cu, 0x0730305Cu, 0x075D000Au};
+  const char* names[] = {"A", "B", "C", "E", "D"};
+  for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(frames[i].address, addresses[i]);
     EXPECT_STREQ(frames[i].name, names[i]);
