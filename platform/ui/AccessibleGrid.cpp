@@ -62,6 +62,14 @@ CString ReadText(CUGCtrl* grid, int col, long row) {
   return out;
 }
 
+// The in-cell editor while a cell is edited: a child of the table after
+// the cells, so a reader finds the text being typed and its focus.
+QAccessibleInterface* EditorOf(CUGCtrl* grid) {
+  CWnd* edit = grid && grid->IsEditing() ? grid->GetEditClass() : nullptr;
+  QWidget* w = edit ? edit->GetWidget() : nullptr;
+  return w && w->isVisible() ? QAccessible::queryAccessibleInterface(w) : nullptr;
+}
+
 bool AreaFocused(CUGCtrl* grid) {
   QWidget* area = grid && grid->m_CUGGrid ? grid->m_CUGGrid->GetWidget() : nullptr;
   return area && QApplication::focusWidget() == area;
@@ -201,6 +209,8 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
       }
     }
     if (Visible(grid).IndexOf(m_row, m_col) < 0) s.offscreen = true;
+    // A grid on a page that is not on top is not shown, nor are its cells.
+    if (!grid->GetWidget() || !grid->GetWidget()->isVisible()) s.invisible = s.offscreen = true;
     if (!grid->IsWindowEnabled()) s.disabled = true;
     return s;
   }
@@ -294,17 +304,21 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   }
   int childCount() const override {
     CUGCtrl* grid = Grid();
-    return grid ? Visible(grid).Count() : 0;
+    return grid ? Visible(grid).Count() + (EditorOf(grid) ? 1 : 0) : 0;
   }
   QAccessibleInterface* child(int index) const override {
     CUGCtrl* grid = Grid();
     long row = 0;
     int col = 0;
-    if (!grid || !Visible(grid).CellOf(index, &row, &col)) return nullptr;
+    if (!grid) return nullptr;
+    const Visible shown(grid);
+    if (index == shown.Count()) return EditorOf(grid);
+    if (!shown.CellOf(index, &row, &col)) return nullptr;
     return Cell(row, col);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     CUGCtrl* grid = Grid();
+    if (grid && child && child == EditorOf(grid)) return Visible(grid).Count();
     const auto* cell = child ? dynamic_cast<const GridCell*>(child) : nullptr;
     if (!grid || !cell || cell->Grid() != grid) return -1;
     return Visible(grid).IndexOf(cell->rowIndex(), cell->columnIndex());
@@ -326,6 +340,7 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   }
   QAccessibleInterface* focusChild() const override {
     CUGCtrl* grid = Grid();
+    if (QAccessibleInterface* editor = EditorOf(grid); editor && editor->state().focused) return editor;
     if (!grid || !AreaFocused(grid) || grid->GetNumberRows() <= 0 || grid->GetNumberCols() <= 0) return nullptr;
     return Cell(grid->GetCurrentRow() / Span(grid), grid->GetCurrentCol());
   }

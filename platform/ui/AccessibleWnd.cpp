@@ -4,6 +4,7 @@
 // (CWnd::GetAccessibleItem), asked each time they are read, so that what is
 // read is what is drawn now.
 #include <QAccessibleWidget>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <vector>
@@ -309,11 +310,51 @@ class DrawnWndAccessible : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> m_items;
 };
 
+// A radio button as a reader reads it. The layer's radio buttons are not
+// exclusive to Qt (the group is the dialog's: the buttons up to the next
+// WS_GROUP), which Qt would read as check boxes whose toggle checks one
+// without unchecking the others: here the reader's action is a click, so
+// the group and the dialog's data follow it as they follow the mouse.
+class RadioAccessible : public QAccessibleWidget {
+ public:
+  explicit RadioAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+
+  QAbstractButton* Button() const { return qobject_cast<QAbstractButton*>(widget()); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && Button())
+      return AccessibleText(C(Button()->text()), false);
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    if (QAbstractButton* b = Button()) {
+      s.checked = b->isChecked();
+      s.pressed = b->isDown();
+    }
+    return s;
+  }
+  QStringList actionNames() const override {
+    QStringList names;
+    if (widget()->isEnabled()) names << pressAction() << toggleAction();
+    return names + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    QAbstractButton* b = Button();
+    if ((name == pressAction() || name == toggleAction()) && b) {
+      if (b->isEnabled()) b->click();
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+};
+
 }  // namespace
 
 QAccessibleInterface* WndAccessible(QWidget* w) {
   CWnd* wnd = OwnWnd(w);
   if (!wnd) return nullptr;
+  if (qobject_cast<QRadioButton*>(w)) return new RadioAccessible(w);
   if (auto* grid = dynamic_cast<CUGCtrl*>(wnd)) return GridAccessible(w, grid);
   ACCITEM self;
   if (wnd->GetAccessibleItem(CHILDID_SELF, &self)) return new DrawnWndAccessible(w);

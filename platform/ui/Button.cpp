@@ -313,6 +313,33 @@ bool ButtonProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result
       if (st->style & BS_NOTIFY) uiqt::NotifyParent(w, msg == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
       *result = 0;
       return true;
+    case WM_KEYDOWN: {
+      // The arrows walk a radio group, as the dialog manager has them: the
+      // next button of the group takes the focus and, when automatic, is
+      // clicked (which clears the others and tells the dialog).
+      const bool back = wParam == VK_UP || wParam == VK_LEFT;
+      if (!IsRadio(t) || (!back && wParam != VK_DOWN && wParam != VK_RIGHT)) return false;
+      CWnd* parent = w->GetParent();
+      CWnd* next = w;
+      for (int guard = 0; parent && guard < 256; ++guard) {
+        next = parent->GetNextDlgGroupItem(next, back);
+        if (!next || next == w) {
+          next = nullptr;
+          break;
+        }
+        QWidget* nw = next->GetWidget();
+        if (qobject_cast<QRadioButton*>(nw) && nw->isVisibleTo(parent->GetWidget()) && next->IsWindowEnabled()) break;
+      }
+      if (next) {
+        HWND target = next->m_hWnd;
+        next->SetFocus();
+        if (CWnd::FromHandlePermanent(target) == next && ButtonTypeOf(next) == BS_AUTORADIOBUTTON &&
+            next->SendMessage(BM_GETCHECK) != BST_CHECKED)
+          next->SendMessage(BM_CLICK);
+      }
+      *result = 0;
+      return true;
+    }
     case WM_GETDLGCODE:
       if (IsRadio(t)) *result = DLGC_BUTTON | DLGC_RADIOBUTTON;
       else if (t == BS_GROUPBOX) *result = DLGC_STATIC;

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <cstring>
 #include <vector>
@@ -160,6 +161,27 @@ QWidget* CreateColumnTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent
     nm.action = uiqt::TreeDataOf(w)->action;
     uiqt::FillTreeItem(&nm.itemNew, v->currentItem());
     uiqt::NotifyParent(w, TVN_SELCHANGED, &nm.hdr);
+    // A reader selects a row without moving the focus item: once its change
+    // is over, the lone selected row becomes the focus item, as a click
+    // makes it, and the parent hears of it.
+    QPointer<QTreeWidget> view(v);
+    QMetaObject::invokeMethod(
+        hook,
+        [hook, view] {
+          CWnd* wnd = hook->wnd;
+          if (!wnd || !view) return;
+          const QList<QTreeWidgetItem*> selected = view->selectedItems();
+          if (selected.size() != 1 || selected.front() == view->currentItem()) return;
+          uiqt::TreeData* d = uiqt::TreeDataOf(wnd);
+          d->quiet++;
+          view->selectionModel()->setCurrentIndex(view->indexFromItem(selected.front()), QItemSelectionModel::NoUpdate);
+          d->quiet--;
+          NMTREEVIEW now{};
+          now.action = d->action;
+          uiqt::FillTreeItem(&now.itemNew, selected.front());
+          uiqt::NotifyParent(wnd, TVN_SELCHANGED, &now.hdr);
+        },
+        Qt::QueuedConnection);
   });
   return widget;
 }

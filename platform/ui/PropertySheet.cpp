@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Static.h"
@@ -238,7 +240,27 @@ BOOL CPropertySheet::ShowPage(int nPage, bool checkLeave, int direction) {
     if (!m_pages[static_cast<size_t>(m_nActive)]->OnKillActive()) return FALSE;
   }
   CPropertyPage* page = m_pages[static_cast<size_t>(nPage)];
-  if (!page->GetWidget() && !page->CreatePage(this)) return FALSE;
+  if (!page->GetWidget()) {
+    if (!page->CreatePage(this)) return FALSE;
+    // Pages are made when first shown, after the tabs and the buttons; the
+    // keyboard still goes from the tabs into the page, then to the buttons.
+    // (Qt orders only widgets that take the focus, not the page itself.)
+    if (m_pTab && m_pTab->GetWidget() && page->GetWidget()) {
+      QWidget* pw = page->GetWidget();
+      std::vector<QWidget*> stops;
+      for (QWidget* w = pw->nextInFocusChain(); w && w != pw && pw->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus) stops.push_back(w);
+      // The tabs take the keyboard in their bar, inside the control's
+      // window.
+      QWidget* before = m_pTab->GetWidget();
+      for (QWidget* w = before->nextInFocusChain(); w && m_pTab->GetWidget()->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus) before = w;
+      for (QWidget* w : stops) {
+        QWidget::setTabOrder(before, w);
+        before = w;
+      }
+    }
+  }
   page->MoveWindow(&m_pageRect, FALSE);
   CPropertyPage* old = m_nActive >= 0 ? m_pages[static_cast<size_t>(m_nActive)] : nullptr;
   m_nActive = nPage;
@@ -389,6 +411,19 @@ BOOL CPropertySheet::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return TRUE;
   }
   return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message != WM_KEYDOWN || IsWizard() || GetPageCount() < 2 || GetKeyState(VK_CONTROL) >= 0)
+    return CWnd::PreTranslateMessage(pMsg);
+  int step = 0;
+  if (pMsg->wParam == VK_TAB) step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+  else if (pMsg->wParam == VK_NEXT) step = 1;
+  else if (pMsg->wParam == VK_PRIOR) step = -1;
+  if (!step) return CWnd::PreTranslateMessage(pMsg);
+  const int count = GetPageCount();
+  ShowPage((GetActiveIndex() + step + count) % count, true, 0);
+  return TRUE;
 }
 
 BOOL CPropertySheet::PressButton(int nButton) {

@@ -86,6 +86,9 @@ class CPropertySheet : public CWnd {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp turn the pages from
+  // any control of the sheet.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   QWidget* CreatePlainWidget(QWidget* parent, const CREATESTRUCT& cs) override;
 
  private:

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -167,6 +168,21 @@ QWidget* CreateTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     if (cur) UpdateIcon(w, cur);
     NMTREEVIEW done = nm;
     uiqt::NotifyParent(w, TVN_SELCHANGED, &done.hdr);
+  });
+  // A reader selects an item without making it the focus item: once its
+  // change is over, the selected item becomes the focus item, as a click
+  // makes it (the parent hears the change above).
+  QObject::connect(v, &QTreeWidget::itemSelectionChanged, hook, [hook, v] {
+    if (!hook->wnd || TreeDataOf(hook->wnd)->quiet) return;
+    QPointer<QTreeWidget> view(v);
+    QMetaObject::invokeMethod(
+        hook,
+        [hook, view] {
+          if (!hook->wnd || !view || TreeDataOf(hook->wnd)->multiColumn) return;
+          const QList<QTreeWidgetItem*> selected = view->selectedItems();
+          if (selected.size() == 1 && selected.front() != view->currentItem()) view->setCurrentItem(selected.front());
+        },
+        Qt::QueuedConnection);
   });
   auto expansion = [hook, v](QTreeWidgetItem* it, bool expanded) {
     CWnd* w = hook->wnd;

@@ -4,6 +4,7 @@
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/qt/QtAccessible.h"
+#include "platform/win/Messages.h"
 
 IMPLEMENT_DYNAMIC(CUGArea, CWnd)
 
@@ -14,8 +15,12 @@ CUGArea::~CUGArea() {
 }
 
 BOOL CUGArea::CreateArea(CWnd* pParent, UINT nID) {
-  return Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
-                pParent, nID);
+  // The cells' area is where the keyboard works the grid, so Tab stops
+  // there (not on the control, which would only pass the focus on and
+  // catch Shift+Tab coming back).
+  const DWORD stop = m_area == CUGCtrl::kGrid ? WS_TABSTOP : 0;
+  return Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | stop,
+                CRect(0, 0, 0, 0), pParent, nID);
 }
 
 void CUGArea::OnPaint() {
@@ -36,12 +41,16 @@ void CUGArea::OnMouseMove(UINT nFlags, CPoint point) { m_pCtrl->AreaMouse(m_area
 
 BOOL CUGArea::OnMouseWheel(UINT, short zDelta, CPoint) { return m_pCtrl->AreaWheel(zDelta); }
 
-void CUGArea::OnKeyDown(UINT nChar, UINT, UINT) {
-  if (m_area == CUGCtrl::kGrid) m_pCtrl->AreaKeyDown(nChar);
+// Tab and Shift+Tab are the dialog's: they leave the grid for the next
+// control as they do from any other.
+void CUGArea::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_TAB) CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  else if (m_area == CUGCtrl::kGrid) m_pCtrl->AreaKeyDown(nChar);
 }
 
-void CUGArea::OnChar(UINT nChar, UINT, UINT) {
-  if (m_area == CUGCtrl::kGrid) m_pCtrl->AreaChar(nChar);
+void CUGArea::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == '\t') CWnd::OnChar(nChar, nRepCnt, nFlags);
+  else if (m_area == CUGCtrl::kGrid) m_pCtrl->AreaChar(nChar);
 }
 
 void CUGArea::OnSetFocus(CWnd* pOldWnd) {

@@ -15,6 +15,7 @@
 
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/ListBox.h"
@@ -270,6 +271,10 @@ TEST_F(AccessibleGrid, TheTablesChildrenAreTheCellsOnScreenWithTheirHeadings) {
 }
 
 TEST_F(AccessibleGrid, TheCurrentCellIsFocusedAndEveryMoveAndEditIsAnnounced) {
+  // The grid is the window's first tab stop, so it may have the keyboard
+  // already: it comes to it from the window here.
+  m_host.SetFocus();
+  uitest::Drain();
   uitest::AccessibleEvents events;
   m_grid.m_CUGGrid->SetFocus();
   uitest::Drain();
@@ -327,6 +332,43 @@ class CDrawnKeys : public CWnd {
  protected:
   void OnLButtonDown(UINT, CPoint point) override { clicks.push_back(point); }
 };
+
+TEST_F(AccessibleGrid, TheInCellEditorIsInTheTableAndHasTheFocusWhileACellIsEdited) {
+  m_grid.m_CUGGrid->SetFocus();
+  uitest::Drain();
+  QAccessibleInterface* table = Accessible(&m_grid);
+  ASSERT_TRUE(table);
+  const int cells = table->childCount();
+  ASSERT_EQ(m_grid.StartEdit(), UG_SUCCESS);
+  uitest::Drain();
+  ASSERT_TRUE(m_grid.IsEditing());
+  ASSERT_EQ(table->childCount(), cells + 1);
+  QAccessibleInterface* editor = table->child(cells);
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->role(), QAccessible::EditableText);
+  EXPECT_EQ(editor->text(QAccessible::Value), "L1-1");
+  EXPECT_EQ(table->indexOfChild(editor), cells);
+  EXPECT_TRUE(editor->state().focused);
+  EXPECT_EQ(table->focusChild(), editor);
+  // Escape: the editor leaves the table and the cell has the focus again.
+  uitest::Key(m_grid.GetEditClass(), VK_ESCAPE);
+  uitest::Drain();
+  EXPECT_FALSE(m_grid.IsEditing());
+  EXPECT_EQ(table->childCount(), cells);
+  EXPECT_TRUE(uitest::AccessibleCell(&m_grid, 0, 0).Has("focused"));
+}
+
+TEST_F(AccessibleGrid, AGridThatIsNotShownReadsAsNotShownCellsAndAll) {
+  EXPECT_FALSE(uitest::AccessibleCell(&m_grid, 0, 0).Has("invisible"));
+  // As on a page that is not on top: the grid's parent is hidden.
+  m_host.ShowWindow(SW_HIDE);
+  uitest::Drain();
+  EXPECT_TRUE(uitest::AccessibleCell(&m_grid, 0, 0).Has("invisible"));
+  EXPECT_TRUE(uitest::AccessibleCell(&m_grid, 0, 0).Has("offscreen"));
+  m_host.ShowWindow(SW_SHOW);
+  uitest::Drain();
+  EXPECT_FALSE(uitest::AccessibleCell(&m_grid, 0, 0).Has("invisible"));
+}
 
 TEST_F(AccessibilityTest, AWindowThatDrawsItsKeysReadsThemAsButtonsAndPressesThem) {
   CWnd host;
@@ -419,3 +461,114 @@ TEST_F(AccessibilityTest, UnnamedControlsAreNamedByTheirLabelOrOwnerAndValuesRea
 }
 
 }  // namespace
+
+namespace {
+
+enum : int { IDC_BY_NAME = 300, IDC_BY_NUMBER, IDC_BY_TYPE, IDC_COPIES };
+
+// "Print Database"'s choice of order: three automatic radio buttons, one
+// group, the dialog's data the index of the checked one.
+class CSortOrder : public CDialog {
+ public:
+  int m_nOrder = 0;
+  std::vector<int> clicks;
+
+  void Open() {
+    static const DialogTemplate t{
+        0,
+        "Print Database",
+        200,
+        80,
+        WS_POPUP | WS_CAPTION,
+        {AUTORADIOBUTTON("Sort by &name", IDC_BY_NAME, 7, 7, 100, 10, WS_GROUP | WS_TABSTOP),
+         AUTORADIOBUTTON("Sort by n&umber", IDC_BY_NUMBER, 7, 20, 100, 10),
+         AUTORADIOBUTTON("Sort by &type", IDC_BY_TYPE, 7, 33, 100, 10),
+         AUTOCHECKBOX("&Copies", IDC_COPIES, 7, 50, 100, 10, WS_GROUP | WS_TABSTOP)}};
+    for (int id : {IDC_BY_NAME, IDC_BY_NUMBER, IDC_BY_TYPE})
+      MapCommand(id, [this, id] { clicks.push_back(id); });
+    ASSERT_TRUE(CreateIndirect(t));
+    ShowWindow(SW_SHOW);
+    uitest::Drain();
+  }
+  std::vector<bool> Checks() {
+    std::vector<bool> out;
+    for (int id : {IDC_BY_NAME, IDC_BY_NUMBER, IDC_BY_TYPE}) out.push_back(uitest::Checked(*this, id));
+    return out;
+  }
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Radio(pDX, IDC_BY_NAME, m_nOrder); }
+};
+
+}  // namespace
+
+TEST_F(AccessibilityTest, RadioButtonsReadAsRadioButtonsAndTheReadersActionIsAClick) {
+  CSortOrder dlg;
+  dlg.Open();
+  for (int id : {IDC_BY_NAME, IDC_BY_NUMBER, IDC_BY_TYPE}) {
+    QAccessibleInterface* a = Accessible(dlg.GetDlgItem(id));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->role(), QAccessible::RadioButton) << id;
+    EXPECT_TRUE(a->state().checkable);
+  }
+  EXPECT_EQ(Name(Accessible(dlg.GetDlgItem(IDC_BY_NUMBER))), "Sort by number");
+  EXPECT_EQ(Accessible(dlg.GetDlgItem(IDC_COPIES))->role(), QAccessible::CheckBox);
+  EXPECT_EQ(dlg.Checks(), (std::vector<bool>{true, false, false}));
+
+  // The reader's toggle, then its press: each checks one and only one,
+  // tells the dialog, and the dialog's data follows.
+  struct Step {
+    int id;
+    bool toggle;
+    std::vector<bool> checks;
+    int order;
+  } steps[] = {{IDC_BY_TYPE, true, {false, false, true}, 2}, {IDC_BY_NUMBER, false, {false, true, false}, 1}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.id);
+    QAccessibleInterface* a = Accessible(dlg.GetDlgItem(s.id));
+    QAccessibleActionInterface* act = a ? a->actionInterface() : nullptr;
+    ASSERT_TRUE(act);
+    const QString action = s.toggle ? QAccessibleActionInterface::toggleAction() : QAccessibleActionInterface::pressAction();
+    ASSERT_TRUE(act->actionNames().contains(action));
+    dlg.clicks.clear();
+    act->doAction(action);
+    uitest::Drain();
+    EXPECT_EQ(dlg.Checks(), s.checks);
+    EXPECT_EQ(dlg.clicks, std::vector<int>{s.id});
+    EXPECT_TRUE(a->state().checked);
+    ASSERT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(dlg.m_nOrder, s.order);
+  }
+  dlg.DestroyWindow();
+}
+
+TEST_F(AccessibilityTest, ArrowsMoveWithinARadioGroupCheckingAsTheyGo) {
+  CSortOrder dlg;
+  dlg.Open();
+  CWnd* first = dlg.GetDlgItem(IDC_BY_NAME);
+  first->SetFocus();
+  uitest::Drain();
+  struct Step {
+    UINT vk;
+    int focus;
+    std::vector<bool> checks;
+  } steps[] = {
+      {VK_DOWN, IDC_BY_NUMBER, {false, true, false}},
+      {VK_RIGHT, IDC_BY_TYPE, {false, false, true}},
+      // Round the end of the group, not on to the check box after it.
+      {VK_DOWN, IDC_BY_NAME, {true, false, false}},
+      {VK_UP, IDC_BY_TYPE, {false, false, true}},
+      {VK_LEFT, IDC_BY_NUMBER, {false, true, false}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.focus);
+    uitest::Key(uitest::FocusIn(dlg), s.vk);
+    uitest::Drain();
+    ASSERT_TRUE(uitest::FocusIn(dlg));
+    EXPECT_EQ(uitest::FocusIn(dlg)->GetDlgCtrlID(), s.focus);
+    EXPECT_EQ(dlg.Checks(), s.checks);
+  }
+  ASSERT_TRUE(dlg.UpdateData(TRUE));
+  EXPECT_EQ(dlg.m_nOrder, 1);
+  dlg.DestroyWindow();
+}

@@ -6,6 +6,9 @@
 // does not fit.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QWidget>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -42,6 +45,7 @@ class COwner : public CWnd {
     if (message == WM_NOTIFY) {
       const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
       codes.push_back(hdr->code);
+      if (hdr->code == TVN_SELCHANGED) selected.push_back(reinterpret_cast<const NMTREEVIEW*>(lParam)->itemNew.hItem);
       if (hdr->code == TVN_BEGINLABELEDIT) {
         if (CEdit* edit = tree->GetEditControl()) edit->LimitText(limit);
       } else if (hdr->code == TVN_ENDLABELEDIT) {
@@ -62,6 +66,7 @@ class COwner : public CWnd {
   std::vector<std::pair<HTREEITEM, HTREEITEM>> drops;
   std::vector<HWND> menus;
   std::vector<UINT> codes;
+  std::vector<HTREEITEM> selected;  // the new item of each TVN_SELCHANGED
   std::string edited;
   int limit = 5;
   bool acceptEdit = true;
@@ -279,6 +284,25 @@ TEST_F(MultiColumnTreeTest, AReaderReadsTheRowsAndColumnsWithTheirTexts) {
   const uitest::AccessibleNode* a = uitest::FindAccessible(tree, "TreeItem", "Frame A");
   ASSERT_NE(a, nullptr) << uitest::DumpAccessible(tree);
   EXPECT_TRUE(a->Has("selected")) << uitest::DumpAccessible(tree);
+}
+
+TEST_F(MultiColumnTreeTest, AReadersSelectionMakesTheItemCurrentAndTellsTheOwnerAsAClickDoes) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m_tree.GetWidget());
+  QAccessibleTableInterface* table = a ? a->tableInterface() : nullptr;
+  ASSERT_TRUE(table);
+  ASSERT_EQ(m_tree.GetSelectedItem(), nullptr);
+  // The rows as shown: Folder, Frame A, Frame B.
+  m_owner.selected.clear();
+  ASSERT_TRUE(table->selectRow(2));
+  uitest::Drain();
+  EXPECT_EQ(m_tree.GetSelectedItem(), m_b);
+  EXPECT_EQ(m_tree.GetSelectedCount(), 1u);
+  ASSERT_FALSE(m_owner.selected.empty());
+  EXPECT_EQ(m_owner.selected.back(), m_b) << "the owner last heard of another item than the one selected";
+  // The focus item moved too: the next arrow goes on from Frame B.
+  uitest::Key(&m_tree, VK_UP);
+  uitest::Drain();
+  EXPECT_EQ(m_tree.GetSelectedItem(), m_a);
 }
 
 }  // namespace

@@ -437,3 +437,69 @@ TEST_F(PropertySheets, WizardJumpsToAPageAndSkipsPagesThatRefuse) {
 }
 
 }  // namespace
+
+TEST_F(PropertySheets, CtrlTabAndCtrlPageKeysSwitchPagesFromAnyControl) {
+  // From a control of the page, as from the tabs: Ctrl+Tab and Ctrl+PgDn go
+  // to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one before, round
+  // the ends, each through the page's own check.
+  struct Case {
+    const char* name;
+    UINT vk;
+    UINT mods;
+    int from;
+    int to;
+  } cases[] = {
+      {"Ctrl+Tab", VK_TAB, MK_CONTROL, 0, 1},
+      {"Ctrl+Tab at the end", VK_TAB, MK_CONTROL, 2, 0},
+      {"Ctrl+Shift+Tab", VK_TAB, MK_CONTROL | MK_SHIFT, 1, 0},
+      {"Ctrl+Shift+Tab at the start", VK_TAB, MK_CONTROL | MK_SHIFT, 0, 2},
+      {"Ctrl+PgDn", VK_NEXT, MK_CONTROL, 1, 2},
+      {"Ctrl+PgUp", VK_PRIOR, MK_CONTROL, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGeneralPage general;
+    CLevelsPage levels;
+    CAdvancedPage advanced;
+    CPropertySheet sheet("Router Settings", nullptr, static_cast<UINT>(c.from));
+    sheet.AddPage(&general);
+    sheet.AddPage(&levels);
+    sheet.AddPage(&advanced);
+    uitest::ModalScript script;
+    script.Sheet("Router Settings", [&](CWnd&) {
+      CWnd* focus = uitest::FocusIn(sheet);
+      EXPECT_TRUE(focus && sheet.GetActivePage()->IsChild(focus)) << "the keyboard starts on the page";
+      uitest::Key(focus, c.vk, c.mods);
+      uitest::Drain();
+      EXPECT_EQ(sheet.GetActiveIndex(), c.to);
+      EXPECT_EQ(sheet.GetTabControl()->GetCurSel(), c.to);
+      EXPECT_TRUE(sheet.GetPage(c.to)->IsWindowVisible());
+      uitest::Click(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  }
+}
+
+TEST_F(PropertySheets, TabGoesFromTheTabsIntoThePageBeforeTheButtons) {
+  CGeneralPage general;
+  CLevelsPage levels;
+  CPropertySheet sheet("Router Settings");
+  sheet.AddPage(&general);
+  sheet.AddPage(&levels);
+  uitest::ModalScript script;
+  script.Sheet("Router Settings", [&](CWnd&) {
+    // The second page is made after the buttons; its controls still come
+    // between the tabs and OK.
+    ClickTab(sheet, 1);
+    uitest::Drain();
+    sheet.GetTabControl()->SetFocus();
+    uitest::Key(sheet.GetTabControl(), VK_TAB);
+    uitest::Drain();
+    EXPECT_EQ(uitest::FocusIn(sheet), levels.GetDlgItem(IDC_VIDEO));
+    uitest::Key(uitest::FocusIn(sheet), VK_TAB, MK_SHIFT);
+    uitest::Drain();
+    EXPECT_EQ(uitest::FocusIn(sheet), sheet.GetTabControl());
+    uitest::Click(sheet, IDCANCEL);
+  });
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}

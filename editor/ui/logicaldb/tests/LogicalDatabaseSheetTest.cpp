@@ -51,6 +51,8 @@
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "platform/ui/UGArea.h"
+#include "tools/demodb/DemoSite.h"
 
 namespace {
 
@@ -395,6 +397,44 @@ TEST_F(LogicalDatabaseSheet, OkAfterAnEntryEndsTheSheetUnlessADuplicateIsStored)
     if (bStayedOpen) CancelYes(sheet);
   });
   EXPECT_TRUE(bStayedOpen);
+}
+
+TEST_F(LogicalDatabaseSheet, OnTheDemoASourceIsRenamedWithTheKeyboardOnly) {
+  // From the sheet's first focus: Tab into the Sources grid, Down to the
+  // second source, type its new name, Return to store it (Escape leaves the
+  // next name the grid opens), then Tab to OK and Space.
+  demosite::BuildImage(m_image);
+  m_errors.CheckAll();
+  const INT_PTR result = Run(0, [&](Sheet& sheet) {
+    auto focused = [&] { return uitest::FocusIn(sheet); };
+    auto press = [&](UINT vk, UINT mods = 0) {
+      uitest::Key(focused(), vk, mods);
+      uitest::Drain();
+    };
+    CNX_EditLogicalGrid* grid = sheet.GetSourcesPage().GetGrid();
+    ASSERT_TRUE(grid);
+    for (int i = 0; i < 8 && focused() != grid->m_CUGGrid; ++i) press(VK_TAB);
+    ASSERT_EQ(focused(), grid->m_CUGGrid) << "Tab never reached the grid";
+    ASSERT_EQ(grid->GetCurrentCol(), 0);
+    ASSERT_EQ(grid->GetCurrentRow(), 0);
+    press(VK_DOWN);
+    ASSERT_EQ(grid->GetCurrentRow() / 2, 1) << "Down goes to the next source";
+    for (const char* c : {"C", "A", "M", " ", "7"}) uitest::Type(focused(), c);
+    ASSERT_TRUE(grid->IsEditing()) << "typing starts the edit";
+    press(VK_RETURN);
+    if (grid->IsEditing()) press(VK_ESCAPE);
+    EXPECT_FALSE(grid->IsEditing());
+    for (int i = 0; i < 8 && focused() != sheet.GetDlgItem(IDOK); ++i) press(VK_TAB);
+    ASSERT_EQ(focused(), sheet.GetDlgItem(IDOK));
+    press(VK_SPACE);
+    if (sheet.GetSafeHwnd() && sheet.IsWindowVisible()) {
+      ADD_FAILURE() << "OK did not end the sheet";
+      CancelYes(sheet);
+    }
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_STREQ(m_image.GetLogicalSource(1)->GetName(), "CAM 7");
+  EXPECT_STREQ(m_image.GetLogicalSource(0)->GetName(), "CAM 1");
 }
 
 TEST_F(LogicalDatabaseSheet, AutoGenerateSwitchIsWrittenAfterOkAndAfterCancel) {
