@@ -8,22 +8,27 @@ namespace {
 
 constexpr int kMaxGroupEntries = 16383;
 
-// A group as the wizard writes it ("Source1" = first logical number, 1-based,
-// ending at the first missing one), in the group section or in the older
-// layout's section; every object in order when neither lists one.
+// A group as the wizard writes it ("Source1" = first logical number,
+// 1-based). The group ends at the first value that names no object of the
+// database (a missing key among them); a key missing from the group section
+// is looked up in the older layout's section, which then holds the rest of
+// the group. Every object in order when neither lists one.
 std::vector<int> ReadGroup(const CProfileSnapshot& file, const char* section, const char* legacy,
                            const char* format, int count) {
   std::vector<int> group;
-  for (const char* s : {section, legacy}) {
-    for (int i = 1; i <= kMaxGroupEntries; ++i) {
-      CString key;
-      key.Format(format, i);
-      const int v = static_cast<int>(file.GetInt(s, key, -1));
-      if (v < 1) break;
-      if (v - 1 < count) group.push_back(v - 1);
+  const char* from = section;
+  for (int i = 1; i <= kMaxGroupEntries; ++i) {
+    CString key;
+    key.Format(format, i);
+    int v = static_cast<int>(file.GetInt(from, key, -1));
+    if (v == -1 && from == section && legacy) {
+      from = legacy;
+      v = static_cast<int>(file.GetInt(from, key, -1));
     }
-    if (!group.empty()) return group;
+    if (v < 1 || v - 1 >= count) break;
+    group.push_back(v - 1);
   }
+  if (!group.empty()) return group;
   for (int i = 0; i < count; ++i) group.push_back(i);
   return group;
 }

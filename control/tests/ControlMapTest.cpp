@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "control/ControlMap.h"
 #include "control/NXLockProtectPreferences.h"
@@ -35,18 +36,42 @@ TEST_F(ControlMapTest, GroupsLevelsAndVisibleCountsComeFromThePanelFile) {
       "[LogicalDestinations]\nNumDestControls=12\n");
   const CControlMap map = Build(5, 6);
   EXPECT_EQ(map.GetLevels().Value(), 0x9u);
-  // Source 9 lies beyond the database and is left out.
-  EXPECT_EQ(map.GetSourceGroupSize(), 3);
+  // Source 9 lies beyond the database: the group ends there.
+  EXPECT_EQ(map.GetSourceGroupSize(), 2);
   EXPECT_EQ(map.GetSourceAt(0), 3);
   EXPECT_EQ(map.GetSourceAt(1), 1);
-  EXPECT_EQ(map.GetSourceAt(2), 0);
-  EXPECT_EQ(map.GetSourceAt(3), -1);
+  EXPECT_EQ(map.GetSourceAt(2), -1);
   // No destination group: every destination in order.
   EXPECT_EQ(map.GetDestinationGroupSize(), 6);
   EXPECT_EQ(map.GetDestinationAt(5), 5);
-  EXPECT_EQ(map.GetVisibleSourceCount(10), 3);
-  EXPECT_EQ(map.GetVisibleSourceCount(2), 2);
+  EXPECT_EQ(map.GetVisibleSourceCount(10), 2);
+  EXPECT_EQ(map.GetVisibleSourceCount(1), 1);
   EXPECT_EQ(map.GetVisibleDestinationCount(32), 6);
+}
+
+// A group ends at its first entry that names no object of the database
+// (five sources here), or at its first missing key; a key missing from the
+// group is looked up in the older layout's section from then on.
+TEST_F(ControlMapTest, AGroupEndsAtItsFirstEntryOutsideTheDatabase) {
+  struct Case {
+    const char* file;
+    std::vector<int> sources;
+  };
+  const Case cases[] = {
+      {"[SourceGroup1]\nSource1=5\nSource2=6\nSource3=1\n", {4}},
+      {"[SourceGroup1]\nSource1=2\nSource2=0\nSource3=1\n", {1}},
+      {"[SourceGroup1]\nSource1=6\nSource2=1\n", {0, 1, 2, 3, 4}},
+      {"[SourceGroup1]\nSource1=3\nSource2=1\nSource4=2\n", {2, 0}},
+      {"[SourceGroup1]\nSource1=3\n[LogicalSources]\nSource1=4\nSource2=5\nSource3=1\n", {2, 4, 0}},
+      {"[LogicalSources]\nSource1=4\nSource2=2\n", {3, 1}},
+  };
+  for (const Case& c : cases) {
+    Write(c.file);
+    const CControlMap map = Build(5, 2);
+    std::vector<int> got;
+    for (int i = 0; i < map.GetSourceGroupSize(); ++i) got.push_back(map.GetSourceAt(i));
+    EXPECT_EQ(got, c.sources) << c.file;
+  }
 }
 
 TEST_F(ControlMapTest, NewCountsRebuildTheGroups) {

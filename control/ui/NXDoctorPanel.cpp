@@ -110,7 +110,8 @@ void CNXDoctorPanel::RelabelSources() {
     const CLogicalSource* s = image.GetLogicalSource(map->GetSourceAt(first + i));
     b->SetText(s ? s->GetName() : "");
     const bool selected = first + i == m_selectedSource;
-    b->SetCheck(FALSE);
+    // The key reads checked exactly while it is drawn lit.
+    b->SetCheck(selected ? TRUE : FALSE);
     b->SetFaceColor(selected ? m_highlight : m_buttonFace);
     b->SetTextColor(selected ? m_highlightText : m_buttonText);
     b->Invalidate();
@@ -137,23 +138,61 @@ void CNXDoctorPanel::RefreshStatus() {
 void CNXDoctorPanel::OnCrosspointChanged(int flags, int level, int destination, int source) {
   CNXSoftPanel::OnCrosspointChanged(flags, level, destination, source);
   if (m_closing || !m_created || !m_opened) return;
-  if (destination == SelectedLogicalDestination()) RefreshStatus();
+  if (destination != SelectedLogicalDestination()) return;
+  RefreshStatus();
+  LightRoutedSource();
+}
+
+// The routed source of the selected destination (its first shown level
+// that has one), as a position in the source group; -1 when none is routed
+// or the source has no key.
+int CNXDoctorPanel::RoutedSourcePosition() const {
+  const CControlMap* map = GetControlMap();
+  const int destination = SelectedLogicalDestination();
+  if (!map || destination < 0) return -1;
+  const CNXBitFlag shown = ShownLevels();
+  for (int k = 0; k < 8; ++k) {
+    if (!shown.TestBit(k)) continue;
+    const int source = GetLiveCrosspoint(k, destination);
+    if (source < 0) continue;
+    for (int i = 0; i < map->GetSourceGroupSize(); ++i)
+      if (map->GetSourceAt(i) == source) return i;
+    return -1;
+  }
+  return -1;
+}
+
+// A new source on the selected destination (a take here or anywhere) is
+// the key lit; with nothing routed the key picked last stays lit.
+void CNXDoctorPanel::LightRoutedSource() {
+  const int routed = RoutedSourcePosition();
+  if (routed < 0 || routed == m_selectedSource) return;
+  m_selectedSource = routed;
+  RelabelSources();
 }
 
 int CNXDoctorPanel::PressSource(int k) {
   const CControlMap* map = GetControlMap();
   if (!map || m_closing || k < 0 || k >= m_row.GetCount()) return 0;
+  const int before = m_selectedSource;
   m_selectedSource = m_row.GetOffset() + k;
   RelabelSources();
   const int source = map->GetSourceAt(m_selectedSource);
   const int destination = SelectedLogicalDestination();
-  if (source < 0 || destination < 0) return 0;
+  int taken = 0;
   // The take goes to the panel's levels on which the destination exists.
   CNXBitFlag levels = ShownLevels();
   if (const CLogicalDestination* d = GetRouterImage().GetLogicalDestination(destination))
     levels.SetValue(levels.Value() & d->GetValidLevelFlags().Value());
-  if (levels.Value() == 0) return 0;
-  return TakeSource(&levels, source, destination, 1);
+  if (source >= 0 && destination >= 0 && levels.Value() != 0) taken = TakeSource(&levels, source, destination, 1);
+  if (!taken && !m_closing) {
+    // Refused, cancelled or not sent: the key lit is the destination's
+    // source again, not the one pressed.
+    const int routed = RoutedSourcePosition();
+    m_selectedSource = routed >= 0 ? routed : before;
+    RelabelSources();
+  }
+  return taken;
 }
 
 void CNXDoctorPanel::OnSourceButton(UINT id) { PressSource(static_cast<int>(id - IDC_SOURCE_BUTTON)); }

@@ -77,6 +77,8 @@ class CNXDoctorPanel : public CNXGroupPanel {
   // The bar and the keys follow the row's new offset.
   void ShowScrolled();
   void RefreshStatus();
+  int RoutedSourcePosition() const;
+  void LightRoutedSource();
   void OnSourceButton(UINT id);
   void OnDestinationChange();
   int SelectedLogicalDestination() const;

@@ -31,6 +31,10 @@ namespace {
 
 constexpr const char* kImageMutex = "InitializeRouterImage";
 constexpr DWORD kConflictWaitMs = 5000;
+// How often a panel whose engine died looks for a new one.
+constexpr UINT kEngineBackTickMs = 500;
+// Added to the title while the router link is down.
+constexpr const char* kLinkDownSuffix = " - Router Not Connected";
 
 constexpr const char* kConflictText =
     "Vantrel has detected that the panel you are trying to launch\nis based on a different database than the one "
@@ -310,6 +314,7 @@ LRESULT CNXRouterPanel::OnInitError(WPARAM wParam, LPARAM lParam) {
     AfxMessageBox(text, MB_OK | MB_ICONSTOP);
     r = 1;
   } else if (m_pMessageWindow) {
+    PlaceMessageWindow();
     r = m_pMessageWindow->ShowStatus(static_cast<int>(wParam), static_cast<int>(lParam));
   }
   if (refused) PostMessage(WM_CLOSE);
@@ -330,12 +335,61 @@ LRESULT CNXRouterPanel::OnConnectionChangedMsg(WPARAM wParam, LPARAM lParam) {
   if (m_closing) return 0;
   const int was = m_connectionState;
   m_connectionState = static_cast<int>(wParam);
-  if (wParam == 0 && lParam == engine::kConnectionEngineLost) ForgetLiveStatus();
+  if (wParam == 0 && lParam == engine::kConnectionEngineLost) {
+    ForgetLiveStatus();
+    // Whichever panel's Yes starts the next engine, this one follows it.
+    SetTimer(kTimerEngineBack, kEngineBackTickMs);
+  }
+  ShowLinkInTitle(wParam != 0);
   OnConnectionChanged(static_cast<int>(wParam));
   // The link is back (the engine reconnected by itself, or after the
   // operator's Yes): what the panel showed while it was down is read again.
   if (wParam == 1 && was != 1 && m_seenDBChanged && m_attached) PollForStatus();
   return 1;
+}
+
+// "Disconnect" in a status box says the destination has no source; while
+// the link is down every box says so, so the title tells the two apart.
+void CNXRouterPanel::ShowLinkInTitle(bool connected) {
+  if (!GetSafeHwnd()) return;
+  CString title;
+  GetWindowText(title);
+  const int suffix = static_cast<int>(std::strlen(kLinkDownSuffix));
+  const bool marked = title.GetLength() >= suffix && title.Right(suffix) == kLinkDownSuffix;
+  if (connected && marked)
+    SetWindowText(title.Left(title.GetLength() - suffix));
+  else if (!connected && !marked)
+    SetWindowText(title + kLinkDownSuffix);
+}
+
+// The message window comes up while the panel is in use (a reconnect, a
+// dial): beside the panel where the screen has room, so that it hides none
+// of the panel's keys.
+void CNXRouterPanel::PlaceMessageWindow() {
+  if (!m_pMessageWindow || !m_pMessageWindow->GetSafeHwnd() || !GetSafeHwnd()) return;
+  CRect panel;
+  GetWindowRect(&panel);
+  CRect box;
+  m_pMessageWindow->GetWindowRect(&box);
+  const int w = box.Width();
+  const int h = box.Height();
+  const CRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  const int midX = panel.left + (panel.Width() - w) / 2;
+  const int midY = panel.top + (panel.Height() - h) / 2;
+  const CPoint places[] = {{midX, panel.bottom}, {midX, panel.top - h}, {panel.right, midY}, {panel.left - w, midY}};
+  for (const CPoint& p : places) {
+    const int x = std::clamp(static_cast<int>(p.x), 0, std::max(0, screen.Width() - w));
+    const int y = std::clamp(static_cast<int>(p.y), 0, std::max(0, screen.Height() - h));
+    const CRect at(x, y, x + w, y + h);
+    CRect overlap;
+    if (!overlap.IntersectRect(&at, &panel)) {
+      m_pMessageWindow->MoveWindow(x, y, w, h, TRUE);
+      return;
+    }
+  }
+  // A panel that fills the screen: its lowest right corner, over the
+  // panel's edge rather than its middle.
+  m_pMessageWindow->MoveWindow(std::max(0, screen.Width() - w), std::max(0, screen.Height() - h), w, h, TRUE);
 }
 
 // The engine that reported the live crosspoints is gone: none of them can
@@ -652,6 +706,13 @@ void CNXRouterPanel::SweepQuery(const CNXBitFlag* levels) {
 
 void CNXRouterPanel::OnTimer(UINT_PTR nIDEvent) {
   switch (nIDEvent) {
+    case kTimerEngineBack:
+      // A new engine runs (another panel attached it): register with it
+      // again and read the router's status, as the panel's own Yes would.
+      if (m_closing || !IsAnyClientConnected()) break;
+      KillTimer(kTimerEngineBack);
+      if (m_connectionState != 1 && ConnectForStatus()) PollForStatus();
+      break;
     case kTimerRepoll:
       KillTimer(kTimerRepoll);
       RepollRouter(GetSafeHwnd());

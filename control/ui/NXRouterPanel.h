@@ -37,6 +37,7 @@ class CNXRouterPanel : public CFrameWnd {
   // Timers of the panel window.
   enum : UINT {
     kTimerRepoll = 1,
+    kTimerEngineBack = 2,
     kTimerTakeSweep = 20,
     kTimerQuerySweep = 22,
     kTimerDisconnectSweep = 23,
@@ -175,6 +176,8 @@ class CNXRouterPanel : public CFrameWnd {
   LRESULT OnStatusChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnConnectionChangedMsg(WPARAM wParam, LPARAM lParam);
   void ForgetLiveStatus();
+  void ShowLinkInTitle(bool connected);
+  void PlaceMessageWindow();
   LRESULT OnDBChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeviceReboot(WPARAM wParam, LPARAM lParam);
   LRESULT OnSrcParamStatusChanged(WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "common/RouterImage.h"
 #include "control/ControlMap.h"
@@ -16,6 +17,7 @@
 #include "control/ui/NXLockProtectControl.h"
 #include "control/ui/NX_RemoteInactivity.h"
 #include "control/ui/RouterControlApp.h"
+#include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/KernelObjects.h"
@@ -53,6 +55,12 @@ CNXSoftPanel::CNXSoftPanel(const char* panelFilePath)
   MapCommand(ID_PROTECT_MULTIPLE, &CNXSoftPanel::OnProtectMultiple);
   MapCommand(ID_UNDO_TAKE, &CNXSoftPanel::UndoLastTake);
   MapCommand(ID_PANEL_HELP_COMMAND, &CNXSoftPanel::OnHelpCommand);
+  // F1 in a style without a topic of its own opens the soft panel's (the
+  // single-bus and multi-bus panels map their own over it).
+  MapMessage(WM_COMMANDHELP, std::function<LRESULT(WPARAM, LPARAM)>([this](WPARAM, LPARAM) -> LRESULT {
+               OnHelpCommand();
+               return TRUE;
+             }));
   MapUpdateUI(ID_LOCK_MULTIPLE, &CNXSoftPanel::OnUpdateMultiple);
   MapUpdateUI(ID_PROTECT_MULTIPLE, &CNXSoftPanel::OnUpdateMultiple);
   MapUpdateUI(ID_UNDO_TAKE, &CNXSoftPanel::OnUpdateUndo);
@@ -185,17 +193,19 @@ int CNXSoftPanel::AskLockError(const LockErrorPrompt& prompt) {
   return dlg.GetAnswer();
 }
 
-void CNXSoftPanel::ReportTakeOutcome(int outcome) {
+bool CNXSoftPanel::ReportTakeOutcome(int outcome) {
   const char* text = TakeOutcomeText(outcome);
-  if (!text) return;
+  if (!text) return false;
   if (TakeOutcomeAsksToConnect(outcome)) {
     if (ShowMessageBox(this, text, nullptr, MB_YESNO | MB_ICONSTOP) == IDYES) {
-      ConnectForStatus();
+      const int attached = ConnectForStatus();
       PollForStatus();
+      return attached != 0 && ::GetConnectionState() != engine::kNotConnected;
     }
-    return;
+    return false;
   }
   ShowMessageBox(this, text, nullptr, MB_OK | MB_ICONSTOP);
+  return false;
 }
 
 int CNXSoftPanel::TakeSource(const CNXBitFlag* levels, int source, int destination, int check) {
@@ -207,14 +217,27 @@ int CNXSoftPanel::TakeSource(const CNXBitFlag* levels, int source, int destinati
   if (IsEditingSalvo()) check = 0;
   int outcome = TAKE_DONE;
   int r = 0;
+  // The operator's Yes to "not Connected" brought the link back: the take
+  // pressed goes out then (once), rather than being dropped.
+  bool retried = false;
+  auto report = [&](int kind) {
+    if (ReportTakeOutcome(outcome) && !retried) {
+      retried = true;
+      r = TryTake(levels, source, destination, kind, &outcome, 0);
+      return true;
+    }
+    return false;
+  };
   if (check == 0) {
     r = TryTake(levels, source, destination, kTakeUnchecked, &outcome, 0);
-    if (!r) ReportTakeOutcome(outcome);
+    if (!r && report(kTakeUnchecked) && !r) ReportTakeOutcome(outcome);
   } else {
     r = TryTake(levels, source, destination, kTakeChecked, &outcome, 0);
     if (!r && outcome != TAKE_LOCKED && outcome != TAKE_PROTECTED_BY_OTHER) {
-      ReportTakeOutcome(outcome);
-    } else if (!r) {
+      if (report(kTakeChecked) && !r && outcome != TAKE_LOCKED && outcome != TAKE_PROTECTED_BY_OTHER)
+        ReportTakeOutcome(outcome);
+    }
+    if (!r && (outcome == TAKE_LOCKED || outcome == TAKE_PROTECTED_BY_OTHER)) {
       const HWND me = GetSafeHwnd();
       const bool locked = outcome == TAKE_LOCKED;
       const bool allow = m_pPrefs->m_Preferences.allowLockOverRide != 0;
@@ -480,6 +503,24 @@ void CNXSoftPanel::ShowHelpContents() {
   HtmlHelp(main ? main->GetSafeHwnd() : GetSafeHwnd(), "Pellum.chm", HH_DISPLAY_TOC, 0);
 }
 
+// The place a panel file keeps is where the next run opens: a title bar
+// above or beside the screen (a window that did not fit) would be out of
+// reach then, so the rectangle moves, whole, to where its title shows.
+CRect CNXSoftPanel::OnScreen(CRect r) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  if (width <= 0 || height <= 0) return r;
+  const int reach = std::min(100, static_cast<int>(r.Width()));
+  int dx = 0;
+  int dy = 0;
+  if (r.top < 0) dy = -r.top;
+  else if (r.top > height - kTitleReach) dy = std::max(0, height - kTitleReach) - r.top;
+  if (r.left + r.Width() < reach) dx = -r.left;
+  else if (r.left > width - reach) dx = std::max(0, width - reach) - r.left;
+  r.OffsetRect(dx, dy);
+  return r;
+}
+
 void CNXSoftPanel::OnClose() {
   // A modem panel keeps hearing the engine (the hang-up progress) until
   // the frame's close.
@@ -488,7 +529,7 @@ void CNXSoftPanel::OnClose() {
   if (!IsIconic()) {
     CRect r;
     GetWindowRect(&r);
-    m_pPrefs->m_Window = r;
+    m_pPrefs->m_Window = OnScreen(r);
   }
   const int last = GetLastDestination();
   if (last >= 0) m_pPrefs->m_InitialDestination = last;

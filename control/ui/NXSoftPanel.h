@@ -43,6 +43,9 @@ class CNXSoftPanel : public CNXRouterPanel {
   friend class CBusPanelRows;
 
  public:
+  // The window rectangle moved, whole, so that its title bar is on the screen.
+  static CRect OnScreen(CRect r);
+  static constexpr int kTitleReach = 40;
   // System menu and command ids.
   enum : UINT {
     ID_PANEL_NOTHING = 32783,
@@ -185,8 +188,10 @@ class CNXSoftPanel : public CNXRouterPanel {
   // Shows the lock error dialog; returns its answer (1 override, 2 unlock,
   // anything else cancel).
   virtual int AskLockError(const LockErrorPrompt& prompt);
-  // Shows the box of a failed take (nothing for the outcomes without one).
-  void ReportTakeOutcome(int outcome);
+  // Shows the box of a failed take (nothing for the outcomes without one);
+  // true when the operator's Yes to "not
+  // Connected" attached the panel to a connected link again.
+  bool ReportTakeOutcome(int outcome);
   void DoMultipleLocks(bool protect);
   // Serves messages until the engine no longer holds the destination (or
   // a few router round trips have passed).

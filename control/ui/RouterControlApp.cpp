@@ -173,7 +173,8 @@ BOOL CRouterControlApp::CreatePanel(CString* failure) {
   m_pMainWnd = panel;
   panel->SetAccelerators({{FVIRTKEY | FCONTROL, 'Z', ID_UNDO_LAST_TAKE}, {FVIRTKEY, VK_F1, ID_PANEL_HELP_KEY}});
   if (HICON icon = LoadIcon(2u)) panel->SetIcon(icon, FALSE);
-  panel->ShowWindow(SW_SHOW);
+  // The salvo sequencer works from its timer and is shown minimised.
+  panel->ShowWindow(style == 4 ? SW_SHOWMINIMIZED : SW_SHOW);
   panel->UpdateWindow();
   return TRUE;
 }

@@ -679,21 +679,34 @@ void CLiveRouter::AskRouterState(bool crosspoints, bool wait) {
       m_link->SendCommand(query.c_str(), " ", norvex::kFramePrefix);
     }
   }
+  // Holds are asked on every level that has one, enabled or not (a panel
+  // holds levels 0-7, another controller any): a hold on a level not asked
+  // could never be confirmed nor dropped.
+  const std::uint16_t holdLevels = static_cast<std::uint16_t>(enabled | HeldLevels());
   for (int k = 0; k < kLevels; ++k)
-    if (enabled & (1u << k)) m_link->SendCommand(norvex::FormatHoldQuery(k).c_str(), " ", norvex::kFramePrefix);
+    if (holdLevels & (1u << k)) m_link->SendCommand(norvex::FormatHoldQuery(k).c_str(), " ", norvex::kFramePrefix);
   m_holdSweep = true;
-  m_holdSweepLevels = enabled;
+  m_holdSweepLevels = holdLevels;
   m_holdsSeen.clear();
   m_holdSweepEnd = ++m_queriesSent;
   m_link->SendCommand("Q?", wait ? "Q!" : " ", norvex::kFramePrefix);
 }
 
+std::uint16_t CLiveRouter::HeldLevels() const {
+  std::uint16_t levels = 0;
+  for (int d = m_attributes.NextHeldDestination(0, kMaxLogical); d < kMaxLogical;
+       d = m_attributes.NextHeldDestination(d + 1, kMaxLogical))
+    for (int k = 0; k < kLevels; ++k)
+      if (m_attributes.IsLocked(k, d) || m_attributes.IsProtected(k, d)) levels |= static_cast<std::uint16_t>(1u << k);
+  return levels;
+}
+
 void CLiveRouter::EndHoldSweep() {
   m_holdSweep = false;
-  const int count = m_server.Image().GetDestinationCount();
   for (int k = 0; k < kLevels; ++k) {
     if (!(m_holdSweepLevels & (1u << k))) continue;
-    for (int d = 0; d < count; ++d) {
+    for (int d = m_attributes.NextHeldDestination(0, kMaxLogical); d < kMaxLogical;
+         d = m_attributes.NextHeldDestination(d + 1, kMaxLogical)) {
       const bool locked = m_attributes.IsLocked(k, d);
       if (!locked && !m_attributes.IsProtected(k, d)) continue;
       if (m_holdsSeen.count(HoldKey(k, d))) continue;

@@ -233,8 +233,9 @@ class CLiveRouter : public norvex::IEngineSink {
   // Queues up to `budget` records of the resend; true when it is complete.
   bool ResendSlice(Resend& r, int budget, CResendLevels& levels);
 
-  // Asks the router for the holds of the enabled levels (and, with
-  // crosspoints, for every crosspoint and the signals too), then "Q?".
+  // Asks the router for the holds of the enabled levels and of every level
+  // that has one (and, with crosspoints, for every crosspoint of the
+  // enabled levels and the signals too), then "Q?".
   // Holds of those levels that do not come back before its answer are
   // forgotten (and the windows told). With wait, returns once the router
   // answered "Q?" (or its time ran out).
@@ -242,6 +243,8 @@ class CLiveRouter : public norvex::IEngineSink {
   // The link went down by itself: nothing it reported can be vouched for.
   void LinkLost();
   void EndHoldSweep();
+  // The levels on which some destination is locked or protected.
+  std::uint16_t HeldLevels() const;
 
   CEngineServer& m_server;
   std::unique_ptr<norvex::CNorvexLink> m_link;

@@ -14,6 +14,8 @@
 #include "control/ui/NXDoctorPanel.h"
 #include "control/ui/NXLockError.h"
 #include "control/ui/NXMatrixPanel.h"
+#include "control/ui/NXMonitoringPanel.h"
+#include "control/ui/NXQuadSplitterPanel.h"
 #include "control/ui/NXPresetControl.h"
 #include "control/ui/NXSalvoControl.h"
 #include "control/ui/NX_VOZ96Panel.h"
@@ -26,6 +28,7 @@
 #include "engine/tests/LiveFixture.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -105,6 +108,33 @@ TEST_F(PanelStylesTest, OnlyTheMatrixPanelStaysQuietWhenTheWatchdogBarks) {
       if (c.box) script.MessageBox("Warning", kWatchDogText, IDOK);
       m_panel->OnWatchDog(0);
     }
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
+}
+
+// F1 in the styles without a topic of their own opens the soft panel's.
+TEST_F(PanelStylesTest, F1OpensTheSoftPanelsTopicInTheOtherStyles) {
+  for (const char* style : {"MatrixPanel", "DoctorPanel", "VOZ96Panel", "MonitoringPanel", "QuadSplitterPanel"}) {
+    SCOPED_TRACE(style);
+    const std::string s = style;
+    if (s == "MatrixPanel") StartPanel<CNXMatrixPanel>(style, "");
+    if (s == "DoctorPanel") StartPanel<CNXDoctorPanel>(style, "");
+    if (s == "VOZ96Panel") StartPanel<CNX_VOZ96Panel>(style, "");
+    if (s == "MonitoringPanel") StartPanel<CNXMonitoringPanel>(style, "");
+    if (s == "QuadSplitterPanel") StartPanel<CNXQuadSplitterPanel>(style, "");
+    HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+    MSG f1{};
+    f1.hwnd = m_panel->GetSafeHwnd();
+    f1.message = WM_KEYDOWN;
+    f1.wParam = VK_F1;
+    EXPECT_TRUE(m_panel->PreTranslateMessage(&f1));
+    const HelpState help = GetHelpState();
+    EXPECT_TRUE(help.visible);
+    EXPECT_STREQ(help.file, "Pellum.chm");
+    EXPECT_EQ(help.topic, 100u);
+    HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
     ClosePanel();
     TearDown();
     SetUp();
@@ -403,6 +433,35 @@ TEST_F(PanelStylesTest, DoctorTakesToTheChosenDestinationAndRemembersIt) {
   ClosePanel();
   // The destination chosen last is where the next run starts.
   EXPECT_EQ(GetPrivateProfileInt("Preferences", "InitialDestination", 0, m_panelFile.c_str()), 7u);
+}
+
+// A take that does not happen (cancelled at another owner's protect)
+// leaves the destination's source lit, not the key pressed; a key reads
+// checked only while it is lit; another panel's take lights its source.
+TEST_F(PanelStylesTest, DoctorLightsTheDestinationsSourceNotTheKeyPressed) {
+  auto* panel = StartPanel<CNXDoctorPanel>("DoctorPanel", "InitialDestination=3\n",
+                                           "[LogicalSources]\nNumControls=6\n");
+  ASSERT_EQ(panel->GetSelectedDestination(), 2);
+  uitest::ModalScript script;
+  uitest::Click(*panel, CNXDoctorPanel::IDC_SOURCE_BUTTON + 3);
+  ASSERT_TRUE(PanelSees(0, 2, 3));
+  ASSERT_EQ(ProtectDestination(Alpha(), Levels({0, 1}).data(), 2, 1, 0), engine::kOk);
+  Sync();
+  script.Dialog(CNXLockError::IDD, [](CDialog& d) {
+    EXPECT_STREQ(uitest::Text(d, CNXLockError::IDC_LOCK_TEXT), "This destination has been PROTECTED by Alpha.");
+    uitest::Click(d, IDCANCEL);
+  });
+  uitest::Click(*panel, CNXDoctorPanel::IDC_SOURCE_BUTTON + 4);
+  Sync();
+  uitest::Drain(50);
+  EXPECT_EQ(panel->GetLiveCrosspoint(0, 2), 3);
+  EXPECT_EQ(panel->GetSelectedSource(), 3);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(panel->GetSourceButton(k)->GetCheck() != 0, k == 3) << k;
+
+  // Alpha routes source 1 there, past its own protect.
+  ASSERT_EQ(LogicalTake(Levels({0, 1}).data(), 2, 1, Alpha(), 0), engine::kOk);
+  ASSERT_TRUE(WaitFor([&] { return panel->GetSelectedSource() == 1; }));
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(panel->GetSourceButton(k)->GetCheck() != 0, k == 1) << k;
 }
 
 TEST_F(PanelStylesTest, Voz96DropsThePickedSourceOnANewVenueWhenAsked) {

@@ -27,6 +27,7 @@
 #include "control/ui/StatusControl.h"
 #include "control/ui/VideoMonitorWin.h"
 #include "control/ui/tests/PanelTestSupport.h"
+#include "editor/base/utilities/MessageWindow.h"
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/IconCombo.h"
 #include "editor/widgets/NX_DIBitmap.h"
@@ -352,11 +353,25 @@ TEST_F(SingleBusPanelTest, AfterTheLinkComesBackTheStatusIsReadAgain) {
   const CNXBitFlag l0(1);
   ASSERT_EQ(m_panel->TakeSource(&l0, 3, 2, 0), 1);
   ASSERT_TRUE(WaitFor([&] { return Status(0) == "IN-0-3"; }));
+  const std::string title = uitest::Text(m_panel).GetString();
   ASSERT_TRUE(m_sim.Control("drop"));
   ASSERT_TRUE(WaitFor([&] { return Status(0) == "Disconnect"; })) << Status(0);
+  // "Disconnect" is also an unrouted destination: the title says the link is down.
+  EXPECT_EQ(std::string(uitest::Text(m_panel).GetString()), title + " - Router Not Connected");
+  // The reconnect's message window hides none of the panel's keys.
+  CMessageWindow* box = m_panel->GetMessageWindow();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return box->IsWindowVisible() != 0 || m_panel->GetConnectionState() == 1; }));
+  if (box->IsWindowVisible()) {
+    CRect panel, message, overlap;
+    m_panel->GetWindowRect(&panel);
+    box->GetWindowRect(&message);
+    EXPECT_FALSE(overlap.IntersectRect(&panel, &message));
+  }
   EXPECT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1 && Status(0) == "IN-0-3"; }, 60000))
       << Status(0);
   EXPECT_EQ(Lit(0), 1u << 3);
+  EXPECT_EQ(std::string(uitest::Text(m_panel).GetString()), title);
 }
 
 // The panel started as salvo editor for a salvo: it opens in the salvo's

@@ -611,14 +611,15 @@ TEST_F(SoftPanelTest, TakeOutcomesShowTheirBoxes) {
     EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 0);
   }
   {
+    // Yes registers the panel again, and the take pressed goes out.
     uitest::ModalScript script;
     script.MessageBox("", kNotConnected, IDYES);
-    EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 0);
+    EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 1);
   }
-  // Yes registered the panel again: the next take goes through.
-  uitest::ModalScript none;
-  EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 1);
   EXPECT_TRUE(PanelSees(2, 4));
+  uitest::ModalScript none;
+  EXPECT_EQ(m_panel->TakeSource(&l0, 5, 2, 0), 1);
+  EXPECT_TRUE(PanelSees(2, 5));
 }
 
 TEST_F(SoftPanelTest, AfterTheEngineDiesYesAttachesAgainAndShowsTheRoutersState) {
@@ -641,16 +642,43 @@ TEST_F(SoftPanelTest, AfterTheEngineDiesYesAttachesAgainAndShowsTheRoutersState)
   {
     uitest::ModalScript script;
     script.MessageBox("", kNotConnected, IDYES);
-    EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 0);
+    // Yes started a new engine, and the take pressed went out on it.
+    EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 1);
   }
-  // Yes started a new engine: the router's crosspoints and holds are back.
   EXPECT_NE(HostPid(), host);
-  EXPECT_TRUE(PanelSees(2, 1));
+  EXPECT_TRUE(PanelSees(2, 4));
+  EXPECT_EQ(SimLines("X:0,2,4,").size(), 1u);
+  // The router's holds are back.
   ASSERT_TRUE(WaitFor([&] {
     for (const std::string& c : m_panel->m_calls)
       if (c.rfind("lock 0,5,", 0) == 0 && c.back() == '1') return true;
     return false;
   }));
+  uitest::ModalScript none;
+  EXPECT_EQ(m_panel->TakeSource(&l0, 3, 2, 0), 1);
+  EXPECT_TRUE(PanelSees(2, 3));
+}
+
+// The engine dies under several panels and another one's Yes starts a new
+// engine: this panel registers with it by itself and shows the router's
+// state again, without a take or a question of its own.
+TEST_F(SoftPanelTest, AfterTheEngineDiesAnotherPanelsYesBringsThisOneBack) {
+  StartPanel(false);
+  const CNXBitFlag l0 = Level0();
+  {
+    uitest::ModalScript none;
+    ASSERT_EQ(m_panel->TakeSource(&l0, 1, 2, 1), 1);
+    ASSERT_TRUE(PanelSees(2, 1));
+  }
+  const int host = HostPid();
+  ASSERT_GT(host, 0);
+  ASSERT_EQ(::kill(host, SIGKILL), 0);
+  ASSERT_TRUE(WaitFor([&] { return m_panel->GetLiveCrosspoint(0, 2) == -1 && m_panel->GetConnectionState() == 0; }));
+  // The other panel answers Yes: it registers again, which starts the engine.
+  ASSERT_EQ(EnableStatusNotify(Alpha(), 9, "Other"), 1);
+  EXPECT_NE(HostPid(), host);
+  EXPECT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 1 && m_panel->GetLiveCrosspoint(0, 2) == 1; }))
+      << m_panel->GetLiveCrosspoint(0, 2);
   uitest::ModalScript none;
   EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 1);
   EXPECT_TRUE(PanelSees(2, 4));
@@ -862,6 +890,29 @@ TEST_F(SoftPanelTest, ClosingWritesTheWindowAndTheLastDestination) {
   EXPECT_EQ(key("Window", "Right"), r.right);
   EXPECT_EQ(key("Window", "Bottom"), r.bottom);
   EXPECT_EQ(key("Preferences", "InitialDestination"), 7);
+}
+
+// A window whose title bar is off the screen (one that did not fit) is
+// kept where it shows next time; one on the screen is kept as it is.
+TEST(SoftPanelPlaceTest, AWindowIsNeverKeptOffTheScreen) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  ASSERT_GT(width, 200);
+  struct Case {
+    CRect in;
+    CRect out;
+  };
+  const Case cases[] = {
+      {CRect(40, 50, 440, 350), CRect(40, 50, 440, 350)},
+      {CRect(100, -21, 500, 700), CRect(100, 0, 500, 721)},
+      {CRect(-900, 10, -500, 310), CRect(0, 10, 400, 310)},
+      {CRect(width + 5, 10, width + 405, 310), CRect(width - 100, 10, width + 300, 310)},
+      {CRect(10, height + 30, 410, height + 330), CRect(10, height - 40, 410, height + 260)},
+  };
+  for (const Case& c : cases) {
+    const CRect got = CNXSoftPanel::OnScreen(c.in);
+    EXPECT_EQ(got, c.out) << c.in.left << "," << c.in.top;
+  }
 }
 
 }  // namespace

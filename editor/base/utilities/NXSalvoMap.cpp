@@ -107,11 +107,7 @@ void CNXSalvoMap::WriteKeyInt(LPCTSTR lpszKey, int nValue) const {
 BOOL CNXSalvoMap::Add(int nId) {
   if (Contains(nId) || m_nCount >= kMaxSalvos) return FALSE;
   m_ids[m_nCount++] = nId;
-  if (m_nShowAll == 0) {
-    char key[24];
-    std::snprintf(key, sizeof key, "Salvo%d", m_nCount);
-    WriteKeyInt(key, nId);
-  }
+  if (m_nShowAll == 0) WriteList();
   return TRUE;
 }
 
@@ -120,15 +116,27 @@ void CNXSalvoMap::Remove(int nId) {
   if (at < 0) return;
   for (int i = at; i + 1 < m_nCount; ++i) m_ids[i] = m_ids[i + 1];
   m_ids[--m_nCount] = -1;
-  if (m_nShowAll != 0) return;
+  if (m_nShowAll == 0) WriteList();
+}
+
+// The keys are written again whole from the list: the load skips keys of
+// salvos the engine no longer holds, so a list position is not a key number
+// and a key written by position would overwrite or cut off a listed salvo.
+void CNXSalvoMap::WriteList() const {
+  if (m_strPanelFile.IsEmpty()) return;
   char key[24];
-  for (int i = at; i < m_nCount; ++i) {
+  for (int i = 0; i < m_nCount; ++i) {
     std::snprintf(key, sizeof key, "Salvo%d", i + 1);
     WriteKeyInt(key, m_ids[i]);
   }
-  // The freed last key ends the list for the next load.
+  // -1 ends the list for the next load; older keys after it go.
   std::snprintf(key, sizeof key, "Salvo%d", m_nCount + 1);
   WriteKeyInt(key, -1);
+  for (int n = m_nCount + 2; n <= kMaxSalvos; ++n) {
+    std::snprintf(key, sizeof key, "Salvo%d", n);
+    if (GetPrivateProfileString(kSection, key, "\x01", m_strPanelFile) == "\x01") break;
+    WritePrivateProfileString(kSection, key, nullptr, m_strPanelFile);
+  }
 }
 
 void CNXSalvoMap::SetLastSelectedSalvoID(int nId) {

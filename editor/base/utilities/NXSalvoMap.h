@@ -89,6 +89,8 @@ class CNXSalvoMap : public CObject {
 
  private:
   void WriteKeyInt(LPCTSTR lpszKey, int nValue) const;
+  // Salvo1 ... SalvoN from the list, then the key that ends it.
+  void WriteList() const;
   void ResolveEditorPanFile(LPCTSTR lpszValue);
   void WriteDatabasePath() const;
 

@@ -136,6 +136,38 @@ TEST_F(SalvoMapEngineTest, AddAndRemoveKeepTheSalvoKeysInStep) {
   EXPECT_EQ(Ids(map), (std::vector<int>{1, 3, 5}));
 }
 
+// Salvo 2 is deleted: its key is skipped by the load, so list positions
+// and key numbers differ; every listed salvo survives each change.
+TEST_F(SalvoMapEngineTest, AddAndRemoveAfterADeletedSalvoKeepEveryListedSalvo) {
+  struct Case {
+    const char* keys;
+    int add;     // -1: none
+    int remove;  // -1: none
+    std::vector<int> reloaded;
+  };
+  const Case cases[] = {
+      {"Salvo1=4\nSalvo2=2\nSalvo3=1\n", 3, -1, {4, 1, 3}},
+      {"Salvo1=4\nSalvo2=2\nSalvo3=1\nSalvo4=3\n", -1, 3, {4, 1}},
+      {"Salvo1=4\nSalvo2=2\nSalvo3=1\nSalvo4=3\n", -1, 4, {1, 3}},
+      {"Salvo1=2\nSalvo2=2\nSalvo3=5\nSalvo4=0\n", 1, 5, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    WritePanel(c.keys);
+    CNXSalvoMap& map = Loaded();
+    if (c.add >= 0) EXPECT_TRUE(map.Add(c.add));
+    if (c.remove >= 0) map.Remove(c.remove);
+    EXPECT_EQ(Ids(map), c.reloaded);
+    map.Load();
+    EXPECT_EQ(Ids(map), c.reloaded);
+  }
+  // The keys are the list, ended by -1, with nothing stale after it.
+  EXPECT_EQ(Key(m_panel, "SalvoMap", "Salvo1"), "0");
+  EXPECT_EQ(Key(m_panel, "SalvoMap", "Salvo2"), "1");
+  EXPECT_EQ(Key(m_panel, "SalvoMap", "Salvo3"), "-1");
+  EXPECT_EQ(Key(m_panel, "SalvoMap", "Salvo4"), "<none>");
+}
+
 TEST_F(SalvoMapEngineTest, ARelativeEditorPanelFileIsResolvedAndGetsTheDatabasePath) {
   const std::string inst = DbPath("Inst");
   std::filesystem::create_directories(inst + "/bin32");
