@@ -23,6 +23,7 @@
 #include "platform/ui/Wnd.h"
 #include "platform/ui/qt/QtApp.h"
 #include "platform/ui/qt/QtUtil.h"
+#include "platform/ui/qt/QtWnd.h"
 
 namespace {
 

@@ -5,10 +5,16 @@ Every help topic number a window of the editor (help file "sadira"), the control
 the wizard (help file "Pellum") opens must have a line in docs/guide/topics.map, and the page
 it names must exist with the section it names. Run as a test: exits non-zero and lists what
 is missing. `--list` prints every topic found with the files that open it.
+
+It then checks that every text a guide page quotes from the screen is one of the programs'
+texts (guide_quotes.py beside it).
 """
 import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import guide_quotes  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 GUIDE = os.path.join(ROOT, "docs", "guide")
@@ -130,9 +136,12 @@ def main():
             problems.append(f"{help_file} topic {n}: page {page} does not exist")
         elif section and section not in headings(page):
             problems.append(f"{help_file} topic {n}: {page} has no section \"{section}\"")
+    quotes = guide_quotes.problems()
+    problems += quotes
     for p in problems:
         print(p)
-    print(f"{len(topics)} topics in the code, {len(entries)} lines in topics.map, {len(problems)} problems")
+    print(f"{len(topics)} topics in the code, {len(entries)} lines in topics.map, "
+          f"{len(guide_quotes.page_quotes())} quotes in the guide, {len(problems)} problems")
     return 1 if problems else 0
 
 
