@@ -55,9 +55,13 @@ bool IsPanelType(int nType) {
          InRange(nType, 0x4C, 0x51);
 }
 
+// Every router frame that announces itself does so under its frame ID, the
+// number the database pairs it by (the unknown frame 0x31 is never
+// announced; it learns its ID from a frame definition).
 bool IsNumberedFrameType(int nType) {
   switch (nType) {
-    case 0x26: case 0x2B: case 0x41: case 0x42: case 0x48: case 0x49: case 0x4B:
+    case 0x26: case 0x27: case 0x28: case 0x29: case 0x2A: case 0x2B: case 0x36: case 0x40: case 0x41: case 0x42:
+    case 0x45: case 0x48: case 0x49: case 0x4B:
       return true;
     default:
       return false;

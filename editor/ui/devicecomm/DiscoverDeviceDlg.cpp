@@ -9,6 +9,7 @@
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/panels/ControlPanel.h"
+#include "editor/model/panels/NX_ABAPanel.h"
 #include "editor/base/support/NX_EditorContext.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Document.h"
@@ -83,6 +84,27 @@ int DiscoveredFlagFor(const CNX_DownloadableDevice& device) {
   return 1;
 }
 
+// A discovered device of another type than the database's: for a panel, a
+// type the poll accepts for the configured one is the same panel (a dual
+// panel answers with the code of its single-bus sibling, and no answer names
+// the dual model itself).
+bool IsOtherType(const CNX_DownloadableDevice& configured, const CNX_DownloadableDevice& found) {
+  const int nConfigured = configured.GetDeviceType();
+  const int nFound = found.GetDeviceType();
+  if (nFound == nConfigured) return false;
+  return !(configured.IsControlPanel() && CNX_DevicePoll::IsCompatiblePanelType(nConfigured, nFound));
+}
+
+// The default key names an ABA panel made during the discovery could not
+// enter into the database (the discovery adds nothing to it): an added
+// panel takes them now, as a panel made anew does.
+void TakeDefaultKeyNames(CNX_DownloadableDevice& device) {
+  auto* pAba = dynamic_cast<CNX_ABAPanel*>(&device);
+  if (pAba == nullptr) return;
+  for (int n = 0; n < CNX_ABAPanel::kMaxCategoryKeys; ++n)
+    if (pAba->GetKeyIndex(n) < 0 && pAba->GetDefaultIndexName(n) != nullptr) pAba->ClearKey(n);
+}
+
 }  // namespace
 
 DiscoverDeviceDlg::DiscoverDeviceDlg(CWnd* pParent) : CDialog(DiscoveryTemplate(), pParent) {
@@ -112,6 +134,9 @@ int DiscoverDeviceDlg::RunDiscovery() {
   poll.SetDeviceList(m_pDiscovered.get());
   poll.SetProgressWindow(pProgress->GetSafeHwnd());
 
+  // The discovered devices are scratch until the user adds one: the names
+  // their defaults give stay out of the database.
+  const CNX_IndexNameAdditionsHeld held;
   int nResult = 0;
   if (poll.InitResults(nullptr) > 0) nResult = poll.PollMasterControl(nullptr);
   if (pChannel->Connect(nullptr) == 0) {
@@ -203,7 +228,7 @@ void DiscoverDeviceDlg::FillList() {
     LPCTSTR pszStatus = kProblem;
     if (nStatus == kStatusSeveral)
       pszStatus = kMultiple;
-    else if (pTwin->GetDeviceType() != nType)
+    else if (IsOtherType(*pDevice, *pTwin))
       pszStatus = kTypeMismatch;
     else if (nStatus == kStatusNew)
       pszStatus = kFound;
@@ -236,8 +261,10 @@ void DiscoverDeviceDlg::OnOK() {
     if (pFound == nullptr || m_pDevices == nullptr) continue;
     CNX_DownloadableDevice* pNew = CNX_DownloadableDevice::CreateCopy(*pFound);
     if (pNew == nullptr) continue;
+    TakeDefaultKeyNames(*pNew);
     pNew->SetProvisional(DiscoveredFlagFor(*pNew));
-    const int nNewID = m_pDevices->AddDevice(pNew);
+    // Made anew: what an earlier device of its ID left in the work folder goes.
+    const int nNewID = m_pDevices->AddNewDevice(pNew);
     if (nNewID < 0) {  // every ID in use: the device was not taken
       delete pNew;
       continue;

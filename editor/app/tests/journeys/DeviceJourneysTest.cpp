@@ -1,6 +1,7 @@
-// The devices' journeys on the demo: an entire-system poll, every
-// downloadable device's download one by one, and a download after the
-// engine host was killed. Each checks what reached the simulated devices:
+// The devices' journeys on the demo: an entire-system poll, a discovery,
+// the component port numbers both personalities' Sources buttons show,
+// every downloadable device's download one by one, and a download after
+// the engine host was killed. Each checks what reached the simulated devices:
 // the router simulator's verdicts, the files the devices' FTP servers
 // stored, the master-control simulator's records.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +21,11 @@
 #include "editor/ui/devicecomm/AboutToDownload.h"
 #include "editor/ui/devicecomm/AboutToPoll.h"
 #include "editor/ui/devicecomm/DiscoverDeviceDlg.h"
+#include "editor/model/logicaldb/NX_EditDatabasePreferences.h"
+#include "editor/ui/logicaldb/LogicalSheetTexts.h"
+#include "editor/ui/logicaldb/NX_EditLogicalDatabase.h"
+#include "editor/ui/logicaldb/NX_EditLogicalGrid.h"
+#include "editor/ui/logicaldb/NX_EditLogicalSources.h"
 #include "engine/SharedSection.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"
@@ -302,9 +309,6 @@ TEST_F(DeviceJourneys, EntireSystemPollGivesEveryDeviceItsPromisedStatus) {
 // Discovery on the demo: each device of the database once, against what
 // answered for its number; closed without adding, the document is as it was.
 TEST_F(DeviceJourneys, DiscoveryListsEachDeviceOnceAndCloseChangesNothing) {
-  GTEST_SKIP() << "known faults: Sundral, Tornel and Vestra are listed \"Not Found\" and again \"Newly Discovered "
-                  "Device\" (no number within their kind), VPX-Dual 16x1p is a \"Device Type Mismatch\", and Close "
-                  "leaves the document modified";
   // The earlier journeys' changes are not this one's.
   Editor().Document().SetModifiedFlag(FALSE);
   const std::vector<std::string> before = Editor().Outline();
@@ -341,6 +345,61 @@ TEST_F(DeviceJourneys, DiscoveryListsEachDeviceOnceAndCloseChangesNothing) {
   }
   EXPECT_FALSE(Editor().Document().IsModified()) << listed;
   EXPECT_EQ(Editor().Outline(), before);
+}
+
+// The component port numbers the Sources page of the sheet shows for CAM 4
+// on the Video level (the row below its name), one space apart; a
+// component it does not reach shows the unassigned mark.
+std::string Cam4VideoPorts(CWnd& wnd) {
+  auto& sheet = dynamic_cast<CNX_EditLogicalDatabase&>(wnd);
+  CNX_EditLogicalSources& page = sheet.GetSourcesPage();
+  sheet.SetActivePage(&page);
+  uitest::Drain();
+  CNX_EditLogicalGrid* grid = page.GetGrid();
+  const CNX_EditDatabasePreferences* prefs = page.GetPreferences();
+  if (grid == nullptr || prefs == nullptr) return "(no grid)";
+  const int first = prefs->GetFirstLevelColumn(0);
+  for (long row = 0; row + 1 < grid->GetNumberRows(); ++row) {
+    bool cam4 = false;
+    for (int col = 0; col < first && !cam4; ++col) cam4 = grid->QuickGetText(col, row) == "CAM 4";
+    if (!cam4) continue;
+    std::string ports;
+    for (int c = 0; c < prefs->GetLevelColumnCount(0); ++c) {
+      CString text = grid->QuickGetText(first + c, row + 1);
+      text.Trim();
+      ports += (c > 0 ? " " : "") + std::string(text.GetString());
+    }
+    return ports;
+  }
+  return "(no CAM 4 row)";
+}
+
+// One database, one set of component port numbers: the router window's
+// Sources button and the panel list's (whose window runs the common edit
+// of the logical database, CMainWindow overriding nothing of it) open the
+// sheet on the demo with Studio Stravel's ports numbered alike.
+TEST_F(DeviceJourneys, BothPersonalitiesShowOneSetOfComponentPortNumbers) {
+  const auto open = [](const std::function<void()>& how) {
+    std::string cells;
+    uitest::ModalAnswers user(kModalBoundMs);
+    user.MessageBoxContaining(logicalsheet::kLoseChanges, IDYES);
+    user.Sheet("Edit Logical Database", [&](CWnd& wnd) {
+      cells = Cam4VideoPorts(wnd);
+      uitest::Screenshot(wnd, testenv::ArtifactPath("journey-sources-cam4.png").c_str());
+      uitest::Click(wnd, IDCANCEL);
+    });
+    how();
+    return cells;
+  };
+  const std::string routerWindow = open([] { Editor().ClickButton(W::IDC_SOURCES); });
+  const std::string panelList =
+      open([] { Editor().RouterWindow().CNX_CommonMainWnd::EditLogicalDatabase(W::IDC_SOURCES); });
+  // The Stravel frames' components numbered by their frames' own ports, as
+  // the print gives them.
+  EXPECT_EQ(routerWindow,
+            "4 -------- -------- 4 -------- -------- -------- -------- -------- -------- 10 3 11 4 -------- --------");
+  EXPECT_EQ(panelList, routerWindow);
+  EXPECT_FALSE(Editor().Document().IsModified());
 }
 
 TEST_F(DeviceJourneys, EveryDownloadableDeviceDownloadsAndReachesTheDevice) {

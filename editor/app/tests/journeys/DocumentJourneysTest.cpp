@@ -171,6 +171,21 @@ void DocumentJourneys::BackupAndRestore() {
 
 // The demo as tools/demodb writes it, never saved in the editor: it holds
 // every file a backup archive needs, as a database the editor saved does.
+// Before any poll, every device of the demo reads "Unknown", in its kind's
+// folder and in the folders that link it alike.
+TEST_F(DocumentJourneys, BeforeAnyPollEveryDeviceReadsUnknown) {
+  const std::string outline = [] {
+    std::string all;
+    for (const std::string& line : Editor().Outline()) all += line + "\n";
+    return all;
+  }();
+  for (const char* label : {"Altrivon 1", "Morvessa 5", "Sundral", "Studio Stravel", "Pindral 13"}) {
+    const HTREEITEM item = Editor().FindItem(label);
+    ASSERT_NE(item, nullptr) << label << "\n" << outline;
+    EXPECT_EQ(Editor().Column(item, 3), "Unknown") << label << "\n" << outline;
+  }
+}
+
 TEST_F(DocumentJourneys, BackupOfTheDemoAsWrittenAndRestoreGiveBackTheDatabaseFolder) { BackupAndRestore(); }
 
 TEST_F(DocumentJourneys, BackupAfterSaveAndRestoreGiveBackTheDatabaseFolder) {

@@ -54,6 +54,10 @@ TEST(DevicePollNumbers, AnsweringDevicesTakeTheirNumberByType) {
       {0x00, 12, "Panel  12"}, {0x21, 7, "Panel   7"},  {0x4E, 200, "Panel 200"},
       {0x1A, 4, "Unknown   4"},
       {0x26, 0x1A, nullptr},   {0x41, 3, nullptr},       {0x4B, 9, nullptr},
+      // The other frame models are paired with the database's by this
+      // number too.
+      {0x27, 2, nullptr},      {0x28, 8, nullptr},       {0x29, 10, nullptr},
+      {0x2A, 9, nullptr},      {0x40, 11, nullptr},      {0x45, 12, nullptr},
       {0x2F, 5, nullptr},      {0x3C, 6, nullptr},       {0x30, 8, nullptr},
       {0x4A, 11, nullptr},
   };

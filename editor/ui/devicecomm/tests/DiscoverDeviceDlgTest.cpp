@@ -1,7 +1,8 @@
 // The device discovery against the engine host and the router simulator:
 // the panel sweep's times on the wire, the rows that set what answered
 // against the database (found, mismatched, doubled, not found, new), their
-// colours, and the devices "Add Newly Discovered" puts into the database.
+// colours, the devices "Add Newly Discovered" puts into the database, and
+// the names a closed discovery leaves out of it.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -24,7 +25,10 @@
 #include "editor/model/devicelist/DeviceListClasses.h"
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/panels/ControlPanel.h"
+#include "editor/model/panels/NX_ABAPanel.h"
+#include "editor/base/support/NX_EditorContext.h"
 #include "editor/base/utilities/CopyDataRelay.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
@@ -91,6 +95,26 @@ class CTicker : public CWnd {
 };
 
 // One row as the user reads it.
+// The database's index names as far as a test needs them: every name that
+// reaches the table is kept, in order.
+class CIndexNameTable : public CNX_NullEditorContext {
+ public:
+  BOOL GetIndexName(int nIndex, CString& strName) const override {
+    if (nIndex < 0 || nIndex >= GetIndexCount()) return FALSE;
+    strName = names[static_cast<size_t>(nIndex)].c_str();
+    return TRUE;
+  }
+  int GetIndexCount() const override { return static_cast<int>(names.size()); }
+  int AddIndexName(LPCTSTR lpszName) override {
+    if (CNX_IndexNameAdditionsHeld::IsHeld()) return CNX_EditorContext::AddIndexName(lpszName);
+    const auto it = std::find(names.begin(), names.end(), lpszName);
+    if (it != names.end()) return static_cast<int>(it - names.begin());
+    names.emplace_back(lpszName);
+    return GetIndexCount() - 1;
+  }
+  std::vector<std::string> names;
+};
+
 struct Row {
   std::string devices, type, id, hw, sw, status;
   bool checked = false;
@@ -142,6 +166,7 @@ class DiscoveryTest : public LiveTest {
     LiveTest::SetUp();
     uitest::InitUi();
     RegisterDeviceListClasses();
+    m_previousContext = SetEditorContext(&m_indexNames);
     CResourceTable::Get().SetFolder(SHELL_RESOURCES);
     CNX_PollProgressWnd::RegisterResources();
     // A query ends two quiet seconds after its last answer.
@@ -154,6 +179,7 @@ class DiscoveryTest : public LiveTest {
     SetCopyDataRelay(m_previousRelay);
     m_relay.reset();
     CNX_DownloadableDeviceInterface::SetWaitSettings(CNX_DownloadableDeviceInterface::WaitSettings());
+    SetEditorContext(m_previousContext);
     LiveTest::TearDown();
   }
   // The simulator with the device table (its log with times), the engine
@@ -194,6 +220,8 @@ class DiscoveryTest : public LiveTest {
     return out;
   }
 
+  CIndexNameTable m_indexNames;
+  CNX_EditorContext* m_previousContext = nullptr;
   CNX_DeviceList m_devices;
   CDocument m_document;
   std::unique_ptr<CRelayWindow> m_relay;
@@ -319,6 +347,13 @@ TEST_F(DiscoveryTest, RowsSetWhatAnsweredAgainstTheDatabaseAndTheCheckedNewDevic
   auto* pXY = dynamic_cast<CControlPanel*>(m_devices.FindPanelByAddress(0x21));
   ASSERT_TRUE(pFrame != nullptr && pABA != nullptr && pXY != nullptr);
   EXPECT_TRUE(pABA->IsABAPanel());
+  // Its keys name what a panel made anew names.
+  if (auto* pKeys = dynamic_cast<CNX_ABAPanel*>(pABA)) {
+    ASSERT_NE(pKeys->GetDefaultIndexName(0), nullptr);
+    EXPECT_EQ(pKeys->GetKeyIndexName(0), CString(pKeys->GetDefaultIndexName(0)));
+  } else {
+    ADD_FAILURE() << "the ABA panel is no CNX_ABAPanel";
+  }
   EXPECT_EQ(pABA->GetTransferMode(), 2);
   EXPECT_EQ(pABA->GetProvisional(), 1) << "an ABA panel in transfer mode 2 is read at the next poll";
   EXPECT_TRUE(pXY->IsXYPanel());
@@ -330,9 +365,15 @@ TEST_F(DiscoveryTest, RowsSetWhatAnsweredAgainstTheDatabaseAndTheCheckedNewDevic
 }
 
 TEST_F(DiscoveryTest, NothingNewLeavesAddDisabledAndCloseChangesNothing) {
-  Start("device 1 type=0106 long=0,1234,305\n" + EmptySlotsFrom(0));
+  // The ABA panel the discovery makes for 20 starts with its default key
+  // names; none of them may reach the database.
+  Start("device 1 type=0106 long=0,1234,305\n"
+        "device 20 panel=0201,1,10E,102,0,23,0\n" +
+        EmptySlotsFrom(0));
   Add(0x26, 1);
   Add(0x04, 0x30);
+  Add(0x20, 0x20);
+  m_indexNames.names.clear();
   std::vector<Row> rows;
   bool bAddEnabled = true;
   uitest::ModalScript script(240000);
@@ -346,11 +387,46 @@ TEST_F(DiscoveryTest, NothingNewLeavesAddDisabledAndCloseChangesNothing) {
   dlg.SetDeviceList(&m_devices);
   dlg.SetDocument(&m_document);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].status, "Found Device");
   EXPECT_EQ(rows[1].status, "Not Found");
+  EXPECT_EQ(rows[2].status, "Found Device");
   EXPECT_FALSE(bAddEnabled);
-  EXPECT_EQ(m_devices.GetCount(), 2);
+  EXPECT_EQ(m_devices.GetCount(), 3);
+  EXPECT_FALSE(m_document.IsModified());
+  EXPECT_EQ(m_indexNames.names, std::vector<std::string>{}) << "names the discovery gave the database";
+}
+
+TEST_F(DiscoveryTest, EveryFrameModelAndACompatiblePanelAreFoundUnderTheirNumbers) {
+  // Sundral 8, Tornel 9 and Vestra 11 announce themselves; the dual 16x1
+  // panel at 40 answers with the code of the 16x16 panel, which the poll
+  // takes for it.
+  Start("device 8 type=0104\n"
+        "device 9 type=0102\n"
+        "device B type=0108\n"
+        "device 28 panel=0001,0,10D,1,0,7,0\n" +
+        EmptySlotsFrom(0));
+  for (const auto& [nType, nFrameID] : {std::pair{0x28, 8}, std::pair{0x2A, 9}, std::pair{0x40, 11}}) {
+    auto* pFrame = dynamic_cast<CNX_RouterFrame*>(CNX_DownloadableDevice::CreateDevice(nType));
+    ASSERT_NE(pFrame, nullptr) << nType;
+    pFrame->SetFrameID(nFrameID);
+    ASSERT_GE(m_devices.AddDevice(pFrame), 0);
+  }
+  Add(0x06, 0x28);
+  std::vector<Row> rows;
+  uitest::ModalScript script(240000);
+  script.Dialog(D::IDD, [&](CDialog& d) {
+    rows = Rows(static_cast<D&>(d));
+    uitest::Click(d, IDCANCEL);
+  });
+  D dlg(nullptr);
+  dlg.SetDeviceList(&m_devices);
+  dlg.SetDocument(&m_document);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  std::vector<std::string> listed;
+  for (const Row& row : rows) listed.push_back(row.devices + " | " + row.status);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Sundral | Found Device", "Tornel | Found Device",
+                                               "Vestra | Found Device", "Panel  40 | Found Device"}));
   EXPECT_FALSE(m_document.IsModified());
 }
 

@@ -100,9 +100,10 @@ TEST_F(AccessibleGrids, TheDemosSourcesReadAsATableOfItsSourcesWithNamesAndLevel
     const std::string number = std::to_string(r.source + 1);
     const std::string video = uitest::AccessibleCell(grid, r.source, levelCol[0]).name;
     const std::string audio = uitest::AccessibleCell(grid, r.source, levelCol[1]).name;
-    if (r.video) EXPECT_EQ(video.substr(0, number.size()), number) << video;
+    // The level's number alone: a component's port is a cell of its own.
+    if (r.video) EXPECT_EQ(video, number) << headings;
     else EXPECT_EQ(video.find(number), std::string::npos) << video;
-    if (r.audio) EXPECT_EQ(audio.substr(0, number.size()), number) << audio;
+    if (r.audio) EXPECT_EQ(audio, number) << headings;
     else EXPECT_EQ(audio.find(number), std::string::npos) << audio;
   }
   // What is on screen is the table's children: the first source's name

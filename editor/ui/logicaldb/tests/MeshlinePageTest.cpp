@@ -1,7 +1,8 @@
 // The Meshline page of the "Edit Logical Database" sheet on frames with
 // threads: the list without and with the combiner system's threads,
 // deleting a thread with its linked threads, the selection warnings, the
-// T key, and OK marking the changed frames and their system.
+// T key, OK marking the changed frames and their system, and the window
+// the commit works under.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "editor/ui/logicaldb/NX_EditLogicalDatabase.h"
 #include "editor/ui/logicaldb/NX_EditLogicalSources.h"
 #include "editor/ui/logicaldb/NX_EditTieLines.h"
+#include "editor/ui/logicaldb/tests/TopLevelWatch.h"
 #include "editor/ui/tielines/NX_AddTieLinesDlg.h"
 #include "editor/ui/tielines/NX_EditTieLineTimeout.h"
 #include "editor/ui/tielines/NX_TieLineConnectionSortedList.h"
@@ -59,7 +61,7 @@ class MeshlinePage : public ::testing::Test {
     manager.CommitConnections();
   }
 
-  void Run(const std::function<void(Sheet&, Page&)>& action) {
+  void Run(const std::function<void(Sheet&, Page&)>& action, Sheet::Page start = Sheet::kTieLines) {
     uitest::ModalScript script;
     script.Sheet("Edit Logical Database", [&](CWnd& wnd) {
       auto& sheet = dynamic_cast<Sheet&>(wnd);
@@ -67,7 +69,7 @@ class MeshlinePage : public ::testing::Test {
     });
     Sheet::IconHost icons;
     icons.pIcons = &m_icons;
-    Sheet sheet(&m_image, &m_devices, &m_errors, nullptr, "", Sheet::kTieLines, 3, icons);
+    Sheet sheet(&m_image, &m_devices, &m_errors, nullptr, "", start, 3, icons);
     sheet.DoModal();
     EXPECT_EQ(script.Pending(), 0);
   }
@@ -288,6 +290,51 @@ TEST_F(MeshlinePage, DeletingARegularToPrimaryThreadTakesItsLinkedThreadsAndOkMa
   EXPECT_EQ(Status(2), Page::kNeedsDownload);
   const CNX_DownloadableDevice* system = m_devices.FindDeviceByNumber(0, 512);
   if (system) EXPECT_EQ(m_devices.GetPollResults()->GetResult(system->GetDeviceID())->GetStatus(), Page::kNeedsDownload);
+}
+
+// The sheet's OK commits the threads under a progress window captioned
+// "Optimizing Meshline...": opened once the page's buttons are grey, the
+// manager's progress shown in it, and gone with the sheet. A sheet whose
+// Meshline page was never shown commits nothing and opens no such window.
+TEST_F(MeshlinePage, OkCommitsUnderTheOptimizingMeshlineWindowOnceThePageWasShown) {
+  struct Case {
+    Sheet::Page start;
+    std::vector<std::string> seen;
+  } cases[] = {
+      {Sheet::kTieLines, {"shown: Add grey", "closing: Updating Meshline..."}},
+      {Sheet::kSources, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start == Sheet::kTieLines ? "opened on the Meshline page" : "the Meshline page never shown");
+    std::vector<std::string> seen;
+    Page* pPage = nullptr;
+    const TopLevelWatch watch([&](TopLevelWatch::Event event, const std::string& caption) {
+      if (caption != "Optimizing Meshline...") return;
+      if (event == TopLevelWatch::Event::kCaptioned) {
+        seen.push_back(std::string("shown: Add ") +
+                       (pPage != nullptr && !uitest::Enabled(*pPage, Page::IDC_ADD) ? "grey" : "enabled"));
+        return;
+      }
+      // A window goes out of sight once, however many hides it is sent.
+      if (!seen.empty() && seen.back().rfind("closing: ", 0) == 0) return;
+      CWnd* pWnd = CWnd::FromHandle(::FindWindow(nullptr, caption.c_str()));
+      if (pWnd == nullptr) {
+        seen.push_back("closing: not found by its caption");
+        return;
+      }
+      Picture(*pWnd, "meshline-optimizing");
+      seen.push_back("closing: " + std::string(uitest::Text(*pWnd, CNX_PollProgressWnd::IDC_COUNT_LINE)));
+    });
+    Run(
+        [&](Sheet& sheet, Page& page) {
+          pPage = &page;
+          sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        },
+        c.start);
+    EXPECT_EQ(seen, c.seen);
+    const std::vector<CString> shown = uitest::VisibleWindows();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), CString("Optimizing Meshline...")), 0);
+  }
 }
 
 }  // namespace
