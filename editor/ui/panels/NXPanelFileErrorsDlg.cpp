@@ -26,6 +26,8 @@ CNXPanelFileErrorsDlg::~CNXPanelFileErrorsDlg() = default;
 
 BOOL CNXPanelFileErrorsDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // F1 opens the page its Help button opens.
+  CWnd::SetHelpTopic(static_cast<UINT>(GetHelpTopic()));
   CString title;
   title.Format("Panel %d Errors!", m_pPanel != nullptr ? m_pPanel->GetPanelId() : 0);
   SetWindowText(title);
