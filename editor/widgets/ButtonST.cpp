@@ -577,6 +577,50 @@ void CButtonST::EnableTip(BOOL bActivate) {
 
 CString CButtonST::GetTipText() const { return m_pToolTip ? m_pToolTip->GetText() : CString(); }
 
+namespace {
+
+// A caption as a user reads it: lines side by side, one space apart; a
+// caption written downwards, a letter a line with a blank line between
+// words ("X\nP\nT\n\n2"), is the words it spells ("XPT 2").
+CString ReadCaption(const CString& text) {
+  std::vector<CString> lines;
+  CString line;
+  for (int i = 0; i <= text.GetLength(); ++i) {
+    const char c = i < text.GetLength() ? text[i] : '\n';
+    if (c == '\r') continue;
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    line.Trim();
+    lines.push_back(line);
+    line.Empty();
+  }
+  // Blank lines part the words; a word of several lines of one letter
+  // each is written downwards.
+  CString out;
+  std::vector<CString> word;
+  lines.push_back(CString());
+  for (const CString& l : lines) {
+    if (!l.IsEmpty()) {
+      word.push_back(l);
+      continue;
+    }
+    if (word.empty()) continue;
+    bool downwards = word.size() > 1;
+    for (const CString& w : word)
+      if (w.GetLength() > 1) downwards = false;
+    for (size_t i = 0; i < word.size(); ++i) {
+      if (!out.IsEmpty() && (i == 0 || !downwards)) out += ' ';
+      out += word[i];
+    }
+    word.clear();
+  }
+  return out;
+}
+
+}  // namespace
+
 BOOL CButtonST::GetAccessibleItem(int child, ACCITEM* item) {
   if (child != CHILDID_SELF || !item || !m_hWnd) return FALSE;
   item->role = m_bIsCheckBox ? ROLE_SYSTEM_CHECKBUTTON : ROLE_SYSTEM_PUSHBUTTON;
@@ -589,7 +633,7 @@ BOOL CButtonST::GetAccessibleItem(int child, ACCITEM* item) {
     if (text[i] == '&') ++i;
     if (i < text.GetLength()) name += text[i];
   }
-  name.Trim();
+  name = ReadCaption(name);
   const CString tip = GetTipText();
   item->name = name.IsEmpty() ? tip : name;
   if (!name.IsEmpty() && tip != name) item->description = tip;

@@ -57,8 +57,13 @@ BOOL CCustomButton::GetAccessibleItem(int child, ACCITEM* item) {
   name.Replace("\r\n", " ");
   name.Replace("\n", " ");
   item->name = name;
-  item->state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_CHECKABLE;
-  if (m_dwState & CBS_CHECKED) item->state |= STATE_SYSTEM_CHECKED | STATE_SYSTEM_LIT;
+  // The check shows only as the checked face: a key whose two faces are
+  // one colour (an owner that lights its keys by their colours, checking
+  // them all once) is drawn alike checked or not, and reads as it looks.
+  const bool showsCheck = m_crCheckedFace != m_crFace;
+  item->state = STATE_SYSTEM_FOCUSABLE;
+  if (showsCheck) item->state |= STATE_SYSTEM_CHECKABLE;
+  if (showsCheck && (m_dwState & CBS_CHECKED)) item->state |= STATE_SYSTEM_CHECKED | STATE_SYSTEM_LIT;
   if (m_dwState & CBS_PRESSED) item->state |= STATE_SYSTEM_PRESSED;
   if (m_dwState & CBS_DISABLED) item->state |= STATE_SYSTEM_UNAVAILABLE;
   if (m_dwState & CBS_FOCUS) item->state |= STATE_SYSTEM_FOCUSED;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -33,18 +34,101 @@ CUGCtrl* GridOf(const QWidget* w) {
 long Span(CUGCtrl* grid) { return grid->GetReadRowSpan(); }
 long ReadRows(CUGCtrl* grid) { return (grid->GetNumberRows() + Span(grid) - 1) / Span(grid); }
 
-// What a reader hears in a cell of a reader's row: the texts of the grid's
-// rows it stands for, in order, one space apart.
+// A reader's column: one block of an item's rows, found by its origin
+// (the grid's column and the item's row it starts on) and the grid's
+// columns it covers. An item shown on two rows with a number over several
+// columns and one number a column under it reads as that many columns, so
+// each number has its own cell, place and heading.
+struct ReadColumn {
+  int col;
+  int sub;
+  int lastCol;
+};
+
+struct ReadLayout {
+  unsigned long stamp = 0;
+  std::vector<ReadColumn> cols;
+};
+
+// The reader's columns, from the joins of the grid's first item (every
+// item of a grid is joined alike); kept until the grid's shape changes.
+const std::vector<ReadColumn>& ReadColumns(CUGCtrl* grid) {
+  static std::map<const CUGCtrl*, ReadLayout> cache;
+  auto it = cache.find(grid);
+  if (it != cache.end() && it->second.stamp == grid->GetLayoutStamp()) return it->second.cols;
+  if (cache.size() > 64) cache.clear();
+  ReadLayout& layout = cache[grid];
+  layout.stamp = grid->GetLayoutStamp();
+  layout.cols.clear();
+  const int ncols = grid->GetNumberCols();
+  const long span = std::min<long>(Span(grid), grid->GetNumberRows());
+  if (!grid->GetJoinsEnabled() || span < 1) {
+    for (int c = 0; c < ncols; ++c) layout.cols.push_back({c, 0, c});
+    return layout.cols;
+  }
+  for (int c = 0; c < ncols; ++c) {
+    for (long k = 0; k < span; ++k) {
+      int oc = c, lc = c;
+      long orow = k, lr = k;
+      grid->GetJoinRange(&oc, &orow, &lc, &lr);
+      if (oc == c && orow == k) layout.cols.push_back({c, static_cast<int>(k), std::max(c, lc)});
+    }
+  }
+  return layout.cols;
+}
+
+int ReadColumnCount(CUGCtrl* grid) { return static_cast<int>(ReadColumns(grid).size()); }
+
+// The grid's row of a reader's cell.
+long GridRow(CUGCtrl* grid, long row, int col) {
+  if (row < 0 || col < 0) return row;
+  return row * Span(grid) + ReadColumns(grid)[static_cast<size_t>(col)].sub;
+}
+int GridCol(CUGCtrl* grid, int col) { return col < 0 ? col : ReadColumns(grid)[static_cast<size_t>(col)].col; }
+
+// The reader's cell that shows a grid's cell; false when none does.
+bool ReadCellOf(CUGCtrl* grid, int gcol, long grow, long* row, int* col) {
+  int oc = gcol;
+  long orow = grow;
+  grid->GetJoinStartCell(&oc, &orow);
+  if (orow < 0 || oc < 0) {
+    *row = orow < 0 ? -1 : orow / Span(grid);
+    *col = -1;
+    if (oc < 0) return orow >= 0;
+    for (size_t i = 0; i < ReadColumns(grid).size(); ++i)
+      if (ReadColumns(grid)[i].col <= oc && oc <= ReadColumns(grid)[i].lastCol) {
+        *col = static_cast<int>(i);
+        return true;
+      }
+    return false;
+  }
+  const auto& cols = ReadColumns(grid);
+  const int sub = static_cast<int>(orow % Span(grid));
+  for (size_t i = 0; i < cols.size(); ++i) {
+    if (cols[i].col == oc && cols[i].sub == sub) {
+      *row = orow / Span(grid);
+      *col = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// What a reader hears in a cell: the text of the block, as the grid shows
+// it.
 CString ReadText(CUGCtrl* grid, int col, long row) {
   CString out;
   if (row < 0) {
-    // A column's heading is every heading row over it, from the top; a
-    // heading joined over several columns heads each of them.
+    // A column's heading is every heading row over its block, from the
+    // top: a heading that covers the block heads it (a heading joined over
+    // several columns heads each of them), one over part of it does not.
+    const ReadColumn rc = col >= 0 ? ReadColumns(grid)[static_cast<size_t>(col)] : ReadColumn{-1, 0, -1};
     CString last;
     for (long r = -grid->GetTH_NumberRows(); r < 0; ++r) {
-      int oc = col;
-      long orow = r;
-      if (grid->GetJoinsEnabled()) grid->GetJoinStartCell(&oc, &orow);
+      int oc = rc.col, lc = rc.col;
+      long orow = r, lr = r;
+      if (grid->GetJoinsEnabled()) grid->GetJoinRange(&oc, &orow, &lc, &lr);
+      if (oc > rc.col || lc < rc.lastCol) continue;
       const CString piece = grid->GetShownText(oc, orow);
       if (piece.IsEmpty() || piece == last) continue;
       if (!out.IsEmpty()) out += ' ';
@@ -53,13 +137,17 @@ CString ReadText(CUGCtrl* grid, int col, long row) {
     }
     return out;
   }
-  for (long r = row * Span(grid); r < (row + 1) * Span(grid) && r < grid->GetNumberRows(); ++r) {
-    const CString piece = grid->GetShownText(col, r);
-    if (piece.IsEmpty()) continue;
-    if (!out.IsEmpty()) out += ' ';
-    out += piece;
+  if (col < 0) {
+    // The side heading: the texts of the item's rows.
+    for (long r = row * Span(grid); r < (row + 1) * Span(grid) && r < grid->GetNumberRows(); ++r) {
+      const CString piece = grid->GetShownText(col, r);
+      if (piece.IsEmpty()) continue;
+      if (!out.IsEmpty()) out += ' ';
+      out += piece;
+    }
+    return out;
   }
-  return out;
+  return grid->GetShownText(GridCol(grid, col), GridRow(grid, row, col));
 }
 
 // The in-cell editor while a cell is edited: a child of the table after
@@ -87,11 +175,22 @@ struct Visible {
   explicit Visible(CUGCtrl* grid) {
     const int ncols = grid->GetNumberCols();
     const long nrows = ReadRows(grid);
+    // A reader's column is on screen while any grid column of its block is.
+    std::vector<bool> shown(static_cast<size_t>(std::max(0, ncols)), false);
     for (int c = 0; c < grid->GetLockedColumns() && c < ncols; ++c)
-      if (grid->GetColWidth(c) > 0) cols.push_back(c);
+      shown[static_cast<size_t>(c)] = grid->GetColWidth(c) > 0;
     const int right = std::min(grid->GetRightCol(), ncols - 1);
     for (int c = std::max(grid->GetLeftCol(), grid->GetLockedColumns()); c <= right; ++c)
-      if (grid->GetColWidth(c) > 0) cols.push_back(c);
+      shown[static_cast<size_t>(c)] = grid->GetColWidth(c) > 0;
+    const auto& readCols = ReadColumns(grid);
+    for (size_t i = 0; i < readCols.size(); ++i) {
+      for (int c = readCols[i].col; c <= readCols[i].lastCol && c < ncols; ++c) {
+        if (shown[static_cast<size_t>(c)]) {
+          cols.push_back(static_cast<int>(i));
+          break;
+        }
+      }
+    }
     firstRow = grid->GetTopRow() / Span(grid);
     const long bottom = std::min(grid->GetBottomRow() / Span(grid), nrows - 1);
     rows = nrows > 0 ? std::max(0L, bottom - firstRow + 1) : 0;
@@ -147,12 +246,15 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
   CUGCtrl* Grid() const { return GridOf(m_grid); }
   bool Data() const { return m_row >= 0 && m_col >= 0; }
   bool Current(CUGCtrl* grid) const {
-    return Data() && grid->GetCurrentRow() / Span(grid) == m_row && grid->GetCurrentCol() == m_col;
+    long row = 0;
+    int col = 0;
+    return Data() && ReadCellOf(grid, grid->GetCurrentCol(), grid->GetCurrentRow(), &row, &col) && row == m_row &&
+           col == m_col;
   }
 
   bool isValid() const override {
     CUGCtrl* grid = Grid();
-    return grid && m_row >= -1 && m_col >= -1 && m_row < ReadRows(grid) && m_col < grid->GetNumberCols();
+    return grid && m_row >= -1 && m_col >= -1 && m_row < ReadRows(grid) && m_col < ReadColumnCount(grid);
   }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override {
@@ -176,13 +278,15 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
     CUGCtrl* grid = Grid();
     if (!grid || !isValid()) return QRect();
     CRect rc;
-    const long first = m_row < 0 ? m_row : m_row * Span(grid);
-    if (grid->GetCellRect(m_col, first, &rc) != 0) return QRect();
-    for (long r = first + 1; m_row >= 0 && r < (m_row + 1) * Span(grid) && r < grid->GetNumberRows(); ++r) {
+    const int gcol = GridCol(grid, m_col);
+    const long first = GridRow(grid, m_row, m_col);
+    if (grid->GetCellRect(gcol, first, &rc) != 0) return QRect();
+    // A side heading stands for all of the item's rows.
+    for (long r = first + 1; m_col < 0 && m_row >= 0 && r < (m_row + 1) * Span(grid) && r < grid->GetNumberRows(); ++r) {
       CRect more;
-      if (grid->GetCellRect(m_col, r, &more) == 0) rc.UnionRect(&rc, &more);
+      if (grid->GetCellRect(gcol, r, &more) == 0) rc.UnionRect(&rc, &more);
     }
-    CWnd* area = grid->GetCellWindow(m_col, first);
+    CWnd* area = grid->GetCellWindow(gcol, first);
     QWidget* w = area ? area->GetClientWidget() : nullptr;
     if (!w) return QRect();
     const QPoint origin = w->mapToGlobal(QPoint(0, 0));
@@ -243,7 +347,7 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
     if (!grid || !Data() || (name != setFocusAction() && name != pressAction())) return;
     HWND self = grid->GetSafeHwnd();
     if (grid->m_CUGGrid && grid->m_CUGGrid->GetSafeHwnd()) grid->m_CUGGrid->SetFocus();
-    if (CWnd::FromHandlePermanent(self) == grid) grid->GotoCell(m_col, m_row * Span(grid));
+    if (CWnd::FromHandlePermanent(self) == grid) grid->GotoCell(GridCol(grid, m_col), GridRow(grid, m_row, m_col));
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -267,7 +371,7 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   // The interface of a cell, made on first use.
   QAccessibleInterface* Cell(long row, int col) const {
     CUGCtrl* grid = Grid();
-    if (!grid || row < -1 || col < -1 || row >= ReadRows(grid) || col >= grid->GetNumberCols() ||
+    if (!grid || row < -1 || col < -1 || row >= ReadRows(grid) || col >= ReadColumnCount(grid) ||
         (row == -1 && col == -1))
       return nullptr;
     const auto key = std::make_pair(row, col);
@@ -333,8 +437,11 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
       if (!w->rect().contains(local)) continue;
       int col = 0;
       long row = 0;
-      if (grid->GetCellFromPoint(area->GetArea(), local.x(), local.y(), &col, &row) == 0)
-        return Cell(row < 0 ? row : row / Span(grid), col);
+      long readRow = 0;
+      int readCol = 0;
+      if (grid->GetCellFromPoint(area->GetArea(), local.x(), local.y(), &col, &row) == 0 &&
+          ReadCellOf(grid, col, row, &readRow, &readCol))
+        return Cell(readRow, readCol);
     }
     return nullptr;
   }
@@ -342,7 +449,13 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
     CUGCtrl* grid = Grid();
     if (QAccessibleInterface* editor = EditorOf(grid); editor && editor->state().focused) return editor;
     if (!grid || !AreaFocused(grid) || grid->GetNumberRows() <= 0 || grid->GetNumberCols() <= 0) return nullptr;
-    return Cell(grid->GetCurrentRow() / Span(grid), grid->GetCurrentCol());
+    return CurrentCell(grid);
+  }
+  // The reader's cell of the grid's current cell.
+  QAccessibleInterface* CurrentCell(CUGCtrl* grid) const {
+    long row = 0;
+    int col = 0;
+    return ReadCellOf(grid, grid->GetCurrentCol(), grid->GetCurrentRow(), &row, &col) ? Cell(row, col) : nullptr;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -362,7 +475,7 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   QList<QAccessibleInterface*> selectedCells() const override {
     CUGCtrl* grid = Grid();
     if (!selectedCellCount()) return {};
-    QAccessibleInterface* cell = Cell(grid->GetCurrentRow() / Span(grid), grid->GetCurrentCol());
+    QAccessibleInterface* cell = CurrentCell(grid);
     return cell ? QList<QAccessibleInterface*>{cell} : QList<QAccessibleInterface*>{};
   }
   QString columnDescription(int column) const override {
@@ -377,7 +490,7 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   int selectedRowCount() const override { return 0; }
   int columnCount() const override {
     CUGCtrl* grid = Grid();
-    return grid ? grid->GetNumberCols() : 0;
+    return grid ? ReadColumnCount(grid) : 0;
   }
   int rowCount() const override {
     CUGCtrl* grid = Grid();
@@ -389,11 +502,16 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   bool isRowSelected(int) const override { return false; }
   bool selectRow(int row) override {
     CUGCtrl* grid = Grid();
-    return grid && grid->GotoRow(row * Span(grid)) == 0;
+    long current = 0;
+    int col = 0;
+    if (!grid || !ReadCellOf(grid, grid->GetCurrentCol(), grid->GetCurrentRow(), &current, &col) || col < 0)
+      return grid && grid->GotoRow(row * Span(grid)) == 0;
+    return grid->GotoCell(GridCol(grid, col), GridRow(grid, row, col)) == 0;
   }
   bool selectColumn(int column) override {
     CUGCtrl* grid = Grid();
-    return grid && grid->GotoCol(column) == 0;
+    return grid && column >= 0 && column < ReadColumnCount(grid) &&
+           grid->GotoCell(GridCol(grid, column), GridRow(grid, grid->GetCurrentRow() / Span(grid), column)) == 0;
   }
   bool unselectRow(int) override { return false; }
   bool unselectColumn(int) override { return false; }
@@ -431,7 +549,7 @@ QAccessibleInterface* GridAccessible(QWidget* w, CUGCtrl*) { return new GridTabl
 void GridCurrentChanged(CUGCtrl* grid) {
   GridTable* table = TableOf(grid);
   if (!table || grid->GetNumberRows() <= 0 || grid->GetNumberCols() <= 0) return;
-  QAccessibleInterface* cell = table->Cell(grid->GetCurrentRow() / Span(grid), grid->GetCurrentCol());
+  QAccessibleInterface* cell = table->CurrentCell(grid);
   if (!cell) return;
   QAccessibleEvent selection(cell, QAccessible::Selection);
   uiqt::Announce(&selection);
@@ -443,7 +561,10 @@ void GridCurrentChanged(CUGCtrl* grid) {
 
 void GridCellEdited(CUGCtrl* grid, int col, long row) {
   GridTable* table = TableOf(grid);
-  QAccessibleInterface* cell = table ? table->Cell(row < 0 ? row : row / Span(grid), col) : nullptr;
+  long readRow = 0;
+  int readCol = 0;
+  QAccessibleInterface* cell =
+      table && ReadCellOf(grid, col, row, &readRow, &readCol) ? table->Cell(readRow, readCol) : nullptr;
   if (!cell) return;
   QAccessibleEvent named(cell, QAccessible::NameChanged);
   uiqt::Announce(&named);

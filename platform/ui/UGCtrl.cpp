@@ -104,6 +104,7 @@ struct CUGCtrl::Mouse {
 };
 
 CUGCtrl::CUGCtrl() : m_mouse(std::make_unique<Mouse>()) {
+  LayoutChanged();
   m_normalType = std::make_unique<CUGCellType>();
   m_arrowType = std::make_unique<CUGArrowType>();
   // Types 0 to 3: plain text (also standing in for 1 and 2) and the arrow.
@@ -203,8 +204,19 @@ int CUGCtrl::SetGridUsingDataSource(int index) {
   return UG_SUCCESS;
 }
 
+void CUGCtrl::LayoutChanged() {
+  static unsigned long s_next = 0;
+  m_nLayoutStamp = ++s_next;
+}
+
+void CUGCtrl::SetReadRowSpan(int rows) {
+  m_nReadRowSpan = rows < 1 ? 1 : rows;
+  LayoutChanged();
+}
+
 int CUGCtrl::SetNumberRows(long rows, BOOL redraw) {
   m_nRows = std::max(0L, rows);
+  LayoutChanged();
   m_nCurRow = std::clamp(m_nCurRow, 0L, std::max(0L, m_nRows - 1));
   m_nTopRow = std::clamp(m_nTopRow, 0L, MaxTopRow());
   UpdateScrollBars();
@@ -215,6 +227,7 @@ int CUGCtrl::SetNumberRows(long rows, BOOL redraw) {
 
 int CUGCtrl::SetNumberCols(int cols, BOOL redraw) {
   m_nCols = std::max(0, cols);
+  LayoutChanged();
   m_colWidths.resize(static_cast<size_t>(m_nCols), m_nDefColWidth);
   m_nCurCol = std::clamp(m_nCurCol, 0, std::max(0, m_nCols - 1));
   m_nLeftCol = std::clamp(m_nLeftCol, m_nLockCols, MaxLeftCol());
@@ -228,6 +241,7 @@ int CUGCtrl::SetColWidth(int col, int width) {
   if (col == -1) return SetSH_ColWidth(-1, width);
   if (col < 0 || col >= m_nCols) return UG_ERROR;
   m_colWidths[static_cast<size_t>(col)] = std::max(0, width);
+  LayoutChanged();
   m_nLeftCol = std::clamp(m_nLeftCol, m_nLockCols, MaxLeftCol());
   UpdateScrollBars();
   PlaceEditor();
@@ -770,7 +784,8 @@ CUGCellType* CUGCtrl::TypeOf(const CUGCell& cell) const {
 // Drawing
 
 int CUGCtrl::RedrawAll() {
-  // What the cells say may have changed.
+  // What the cells say, and how they join, may have changed.
+  LayoutChanged();
   uiqt::GridScrolled(this);
   for (CWnd* w : {static_cast<CWnd*>(m_CUGCnrBtn), static_cast<CWnd*>(m_CUGTopHdg),
                   static_cast<CWnd*>(m_CUGSideHdg), static_cast<CWnd*>(m_CUGGrid)})
@@ -784,8 +799,26 @@ int CUGCtrl::RedrawRow(long row) {
     m_CUGTopHdg->Invalidate();
     return UG_SUCCESS;
   }
-  const int top = static_cast<int>((row - m_nTopRow) * m_nRowHeight);
-  CRect rc(0, top, 32767, top + m_nRowHeight);
+  // A block that meets the row (the side heading's number and arrow, a
+  // name over an item's two rows) is drawn whole: the strip covers every
+  // row of the blocks on screen that the row is part of, or a repaint
+  // leaves pieces of the old drawing beside the new.
+  long first = row, last = row;
+  auto widen = [&](int col) {
+    int oc = col, ec = 0;
+    long orow = row, er = 0;
+    if (!BlockOf(col, row, &oc, &orow, &ec, &er)) return;
+    first = std::min(first, orow);
+    last = std::max(last, orow + er);
+  };
+  if (m_bJoins) {
+    widen(-1);
+    for (int c = 0; c < m_nLockCols && c < m_nCols; ++c) widen(c);
+    const int right = std::min(GetRightCol(), m_nCols - 1);
+    for (int c = std::max(m_nLeftCol, m_nLockCols); c <= right; ++c) widen(c);
+  }
+  const int top = static_cast<int>((first - m_nTopRow) * m_nRowHeight);
+  CRect rc(0, top, 32767, top + static_cast<int>((last - first + 1) * m_nRowHeight));
   m_CUGGrid->InvalidateRect(&rc);
   m_CUGSideHdg->InvalidateRect(&rc);
   return UG_SUCCESS;

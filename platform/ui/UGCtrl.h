@@ -137,8 +137,12 @@ class CUGCtrl : public CWnd {
   // Grids that show each item on several rows are read one item a row:
   // a reader's row is that many of the grid's rows, its cells the texts
   // of theirs.
-  void SetReadRowSpan(int rows) { m_nReadRowSpan = rows < 1 ? 1 : rows; }
+  void SetReadRowSpan(int rows);
   int GetReadRowSpan() const { return m_nReadRowSpan; }
+  // A stamp that changes whenever the columns, their widths, the joins or
+  // the cells may have changed (unique over all grids), so a reader's view
+  // of the grid's shape can be kept until it does.
+  unsigned long GetLayoutStamp() const { return m_nLayoutStamp; }
   // The block's rectangle in the client coordinates of the area that shows
   // the cell (grid area, top heading or side heading); 1 for a cell that
   // does not exist.
@@ -312,4 +316,6 @@ class CUGCtrl : public CWnd {
   int m_paintCurCol = -2;
   int m_nReadRowSpan = 1;
   long m_paintCurRow = -2;
+  unsigned long m_nLayoutStamp = 0;
+  void LayoutChanged();
 };

@@ -73,6 +73,24 @@ void CNX_AltrivonFrameGUI::BuildHotSpots() {
   if (!selected.IsEmpty()) SelectHotSpotByName(selected, TRUE, TRUE);
 }
 
+CString CNX_AltrivonFrameGUI::GetHotSpotReadingName(const CNX_HotSpot& hotSpot) {
+  int index = -1;
+  if (m_pMatrices && std::sscanf(hotSpot.GetName(), "Matrix%d", &index) == 1) {
+    for (int i = 0; i < m_pMatrices->GetCount(); ++i) {
+      const CNX_Matrix* m = m_pMatrices->GetMatrix(i);
+      if (!m || m->GetMatrixIndex() != index || !m->GetMatrixSize()) continue;
+      CString text;
+      text.Format("Matrix %d", index + 1);
+      const CString kind = CNX_Matrix::GetTypeName(m->GetMatrixType());
+      if (!kind.IsEmpty()) text += " " + kind;
+      CString size;
+      size.Format(" %dx%d", m->GetMatrixSize()->GetLogicalInputs(), m->GetMatrixSize()->GetLogicalOutputs());
+      return text + size;
+    }
+  }
+  return CNX_HotSpotManager::GetHotSpotReadingName(hotSpot);
+}
+
 std::vector<CNX_AltrivonFrameGUI::Board> CNX_AltrivonFrameGUI::BuildBoardList(const CNX_Matrix& matrix) {
   std::vector<Board> list;
   const CNX_MatrixSize& s = *matrix.GetMatrixSize();

@@ -37,6 +37,9 @@ class CNX_AltrivonFrameGUI : public CNX_HotSpotManager {
 
  protected:
   void OnPaint() override;
+  // A matrix's hot spot reads as the picture shows it: the matrix, its
+  // kind and its size.
+  CString GetHotSpotReadingName(const CNX_HotSpot& hotSpot) override;
 
  private:
   int Height() const;

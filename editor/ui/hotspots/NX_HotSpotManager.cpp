@@ -197,7 +197,7 @@ BOOL CNX_HotSpotManager::GetAccessibleItem(int child, ACCITEM* item) {
   CNX_HotSpot* spot = child >= 1 && child <= m_list.GetCount() ? m_list.GetAt(child - 1) : nullptr;
   if (!spot) return FALSE;
   item->role = ROLE_SYSTEM_PUSHBUTTON;
-  item->name = spot->GetName();
+  item->name = GetHotSpotReadingName(*spot);
   item->description = m_hWnd && !m_bEditMode ? AskToolTip(*spot) : CString();
   item->description.Replace("\n", " ");
   item->description.Trim();
@@ -209,6 +209,8 @@ BOOL CNX_HotSpotManager::GetAccessibleItem(int child, ACCITEM* item) {
   if (child - 1 == GetFocusedHotSpot() && m_hWnd && GetFocus() == this) item->state |= STATE_SYSTEM_FOCUSED;
   return TRUE;
 }
+
+CString CNX_HotSpotManager::GetHotSpotReadingName(const CNX_HotSpot& hotSpot) { return hotSpot.GetName(); }
 
 BOOL CNX_HotSpotManager::DoAccessibleDefaultAction(int child) {
   // In edit mode a press frames the hot spot as the mouse does.

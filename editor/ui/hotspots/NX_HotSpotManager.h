@@ -159,6 +159,9 @@ class CNX_HotSpotManager : public CWnd {
   int GetFocusedHotSpot() const;
 
  protected:
+  // What a reader hears for a hot spot: its name, unless the picture
+  // knows what it shows better (a name made to find it by is not one).
+  virtual CString GetHotSpotReadingName(const CNX_HotSpot& hotSpot);
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
   void OnSize(UINT nType, int cx, int cy) override;

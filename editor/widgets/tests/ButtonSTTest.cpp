@@ -477,3 +477,26 @@ TEST_F(ButtonSTFixture, AReaderReadsTheButtonByTextOrTipAndPressesIt) {
   EXPECT_TRUE(uitest::ReadAccessible(&box, 0).Has("checked"));
 }
 
+// A caption is read as the user sees it: lines side by side, and letters
+// written downwards as the words they spell.
+TEST_F(ButtonSTFixture, ACaptionOnSeveralLinesReadsAsItsWords) {
+  struct Case {
+    const char* caption;
+    const char* name;
+  } cases[] = {
+      {"X\nP\nT\n\n2\n\n", "XPT 2"},
+      {"X\r\nP\r\nT\r\n\r\n12", "XPT 12"},
+      {"Studio\nA", "Studio A"},
+      {"CAM\r\n1", "CAM 1"},
+      {"  &Take  ", "Take"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    CButtonST button;
+    Make(button, BS_PUSHBUTTON, c.caption, CRect(10, 10 + 30 * n, 110, 35 + 30 * n));
+    ++n;
+    EXPECT_EQ(uitest::ReadAccessible(&button, 0).name, c.name);
+  }
+}
+

@@ -108,6 +108,7 @@ std::vector<Band> InkBands(CWnd& wnd, COLORREF ink, const CRect& area) {
 // announced, and pressed from the reader as a click.
 TEST_F(CustomButtonFixture, AKeyReadsAsAButtonNamedByItsCaptionAndLitWhileChecked) {
   key.SetText("CAM\r\n1");
+  key.SetCheckedFaceColor(RGB(255, 200, 0));
   uitest::AccessibleNode node = uitest::ReadAccessible(&key);
   EXPECT_EQ(node.role, "PushButton");
   EXPECT_EQ(node.name, "CAM 1");
@@ -122,6 +123,34 @@ TEST_F(CustomButtonFixture, AKeyReadsAsAButtonNamedByItsCaptionAndLitWhileChecke
   EXPECT_TRUE(node.Has("active"));
   key.EnableButton(FALSE);
   EXPECT_TRUE(uitest::ReadAccessible(&key).Has("disabled"));
+}
+
+// A key reads checked only while it is drawn lit: the panel sheets check
+// every key once and light them by their colours, so a checked key whose
+// faces are one colour looks, and reads, unlit.
+TEST_F(CustomButtonFixture, AKeyReadsCheckedOnlyWhileItIsDrawnInItsLitColour) {
+  struct Case {
+    const char* name;
+    COLORREF face, checkedFace;
+    BOOL check;
+    bool checked;
+  } cases[] = {
+      {"checked, one face for both", RGB(0, 128, 0), RGB(0, 128, 0), TRUE, false},
+      {"checked, the lit face", RGB(0, 128, 0), RGB(255, 255, 0), TRUE, true},
+      {"not checked, a lit face kept for the check", RGB(0, 128, 0), RGB(255, 255, 0), FALSE, false},
+      {"checked, relit by the owner's colours", RGB(255, 255, 0), RGB(255, 255, 0), TRUE, false},
+  };
+  key.SetText("VTR 1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    key.SetFaceColor(c.face);
+    key.SetCheckedFaceColor(c.checkedFace);
+    key.SetCheck(c.check);
+    const uitest::AccessibleNode node = uitest::ReadAccessible(&key);
+    EXPECT_EQ(node.Has("checked"), c.checked);
+    EXPECT_EQ(node.Has("active"), c.checked);
+    EXPECT_EQ(node.name, "VTR 1");
+  }
 }
 
 }  // namespace

@@ -302,6 +302,109 @@ TEST_F(AccessibleGrid, TheCurrentCellIsFocusedAndEveryMoveAndEditIsAnnounced) {
   EXPECT_EQ(uitest::AccessibleCell(&m_grid, 12000, 3).name, "Tally");
 }
 
+// Items on two rows, as the logical grids show them: the name over both
+// rows, a level's physical number over its three columns on the first
+// row and a component's port in each column under it; the level's name
+// over its columns and each component's name over its own.
+class TwoRowSource : public CUGDataSource {
+ public:
+  long GetNumRows() override { return 2 * 40; }
+  int GetNumCols() override { return 4; }
+  int GetCell(int col, long row, CUGCell* cell) override {
+    if (row >= GetNumRows()) return 1;
+    const long item = row / 2;
+    const bool top = row % 2 == 0;
+    static const char* const components[] = {"Y", "Pb", "Pr"};
+    CString text;
+    if (row == -2) {
+      if (col == 0) cell->SetJoinInfo(TRUE, 0, 1);
+      if (col == 1) cell->SetJoinInfo(TRUE, 2, 0);
+      if (col > 1) cell->SetJoinInfo(FALSE, 1 - col, 0);
+      text = col == 0 ? "Name" : col == 1 ? "Video" : "";
+    } else if (row == -1) {
+      if (col == 0) cell->SetJoinInfo(FALSE, 0, -1);
+      else text = components[col - 1];
+    } else if (col < 0) {
+      if (top) cell->SetJoinInfo(TRUE, 0, 1);
+      else cell->SetJoinInfo(FALSE, 0, -1);
+      if (top) text.Format("%ld", item + 1);
+    } else if (col == 0) {
+      if (top) cell->SetJoinInfo(TRUE, 0, 1);
+      else cell->SetJoinInfo(FALSE, 0, -1);
+      if (top) text.Format("CAM %ld", item + 1);
+    } else if (top) {
+      if (col == 1) cell->SetJoinInfo(TRUE, 2, 0);
+      else cell->SetJoinInfo(FALSE, 1 - col, 0);
+      if (col == 1) text.Format("%ld", item + 1);
+    } else {
+      text.Format("%ld", 10 * col + item + 1);
+    }
+    cell->SetText(text);
+    return 0;
+  }
+  int SetCell(int, long, CUGCell*) override { return 0; }
+};
+
+TEST_F(AccessibleGrid, ALevelsNumberAndEachComponentsPortAreCellsOfTheirOwnWithTheirOwnPlaceAndHeading) {
+  TwoRowSource source;
+  m_grid.SetTH_NumberRows(2);
+  m_grid.SetTH_Height(40);
+  m_grid.SetGridUsingDataSource(m_grid.AddDataSource(&source));
+  for (int c = 0; c < m_grid.GetNumberCols(); ++c) m_grid.SetColWidth(c, 80);
+  m_grid.EnableJoins(TRUE);
+  m_grid.SetReadRowSpan(2);
+  uitest::Drain();
+
+  EXPECT_EQ(uitest::AccessibleRowCount(&m_grid), 40);
+  ASSERT_EQ(uitest::AccessibleColumnCount(&m_grid), 5);
+  struct Case {
+    int col;
+    const char* heading;
+    const char* third;  // the third item's cell
+  } cases[] = {{0, "Name", "CAM 3"}, {1, "Video", "3"}, {2, "Video Y", "13"}, {3, "Video Pb", "23"},
+               {4, "Video Pr", "33"}};
+  QAccessibleInterface* table = Accessible(&m_grid);
+  ASSERT_TRUE(table && table->tableInterface());
+  std::vector<QRect> rects;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    EXPECT_EQ(uitest::AccessibleColumnHeading(&m_grid, c.col), c.heading);
+    const uitest::AccessibleNode cell = uitest::AccessibleCell(&m_grid, 2, c.col);
+    EXPECT_EQ(cell.name, c.third);
+    EXPECT_EQ(cell.row, 2);
+    EXPECT_EQ(cell.col, c.col);
+    QAccessibleInterface* a = table->tableInterface()->cellAt(2, c.col);
+    ASSERT_TRUE(a);
+    rects.push_back(a->rect());
+  }
+  EXPECT_EQ(uitest::AccessibleRowHeading(&m_grid, 2), "3");
+  // Each cell has its own place: the number over the level's columns on
+  // the item's first row, each port in its column on the second.
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_NE(rects[i], rects[j]) << i << " " << j;
+  EXPECT_EQ(rects[0].height(), 40);
+  EXPECT_EQ(rects[1].width(), 240);
+  EXPECT_EQ(rects[1].height(), 20);
+  EXPECT_EQ(rects[2].top(), rects[1].bottom() + 1);
+  EXPECT_EQ(rects[3].left(), rects[2].right() + 1);
+
+  // The grid's current cell is the reader's, both ways.
+  m_grid.m_CUGGrid->SetFocus();
+  m_grid.GotoCell(2, 5);
+  uitest::Drain();
+  EXPECT_TRUE(uitest::AccessibleCell(&m_grid, 2, 3).Has("focused"));
+  EXPECT_FALSE(uitest::AccessibleCell(&m_grid, 2, 1).Has("focused"));
+  m_grid.GotoCell(3, 4);
+  EXPECT_TRUE(uitest::AccessibleCell(&m_grid, 2, 1).Has("focused"));
+  ASSERT_TRUE(uitest::FocusAccessibleCell(&m_grid, 7, 4));
+  EXPECT_EQ(m_grid.GetCurrentCol(), 3);
+  EXPECT_EQ(m_grid.GetCurrentRow(), 15);
+  const uitest::AccessibleNode tree = uitest::ReadAccessible(&m_grid);
+  ASSERT_NE(uitest::FindAccessible(tree, "Cell", "11"), nullptr) << uitest::DumpAccessible(tree);
+  EXPECT_EQ(uitest::FindAccessible(tree, "Cell", "1 11"), nullptr) << uitest::DumpAccessible(tree);
+  m_grid.DestroyWindow();
+}
+
 // A window that draws two keys and a lamp and describes them.
 class CDrawnKeys : public CWnd {
  public:

@@ -3,7 +3,12 @@
 // editor, pop-up menus per section and sizing by dragging a border.
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QImage>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -40,6 +45,20 @@ class PairSource : public CUGDataSource {
     asked.insert(row);
     ++calls;
     if (row >= GetNumRows()) return 1;
+    if (arrowsOf && col < 0 && row >= 0) {
+      // The side heading as the logical grids show it: the item's number
+      // over its two rows, the current item's with the arrow.
+      if (row % 2) {
+        cell->SetJoinInfo(FALSE, 0, -1);
+        return 0;
+      }
+      cell->SetJoinInfo(TRUE, 0, 1);
+      CString number;
+      number.Format("%ld", row / 2 + 1);
+      cell->SetText(number);
+      if (arrowsOf->GetCurrentRow() / 2 == row / 2) cell->SetCellType(UGCT_ARROW);
+      return 0;
+    }
     if (row < 0 || col < 0) {
       cell->SetText(row < 0 ? "Head" : "");
       return 0;
@@ -79,6 +98,7 @@ class PairSource : public CUGDataSource {
   };
   std::set<long> asked;
   long calls = 0;
+  CUGCtrl* arrowsOf = nullptr;
   std::vector<Stored> stored;
 
  private:
@@ -310,6 +330,50 @@ TEST_F(GridKit, ArrowKeysStepOverJoinedBlocks) {
   EXPECT_EQ(m_grid.GetCurrentCol(), 2);
   uitest::Key(m_grid.m_CUGGrid, VK_UP);
   EXPECT_EQ(m_grid.GetCurrentRow(), 0);
+}
+
+// What an area is asked to repaint.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(QWidget* w) : m_w(w) { w->installEventFilter(this); }
+  ~PaintRecorder() override { m_w->removeEventFilter(this); }
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == m_w && e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+
+ private:
+  QWidget* m_w;
+};
+
+TEST_F(GridKit, MovingTheCurrentRowRepaintsTheWholeSideHeadingOfTheItemsItLeavesAndReaches) {
+  PairSource& ds = Open(6, 3, PairSource::kExpanded);
+  ds.arrowsOf = &m_grid;
+  m_grid.GotoCell(2, 0);
+  m_grid.RedrawAll();
+  uitest::Drain();
+  struct Case {
+    int col;
+    long row;
+    long leftItem, reachedItem;
+  } cases[] = {{2, 3, 0, 1}, {3, 8, 1, 4}, {0, 1, 4, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    PaintRecorder side(m_grid.m_CUGSideHdg->GetClientWidget());
+    PaintRecorder grid(m_grid.m_CUGGrid->GetClientWidget());
+    m_grid.GotoCell(c.col, c.row);
+    uitest::Drain();
+    for (long item : {c.leftItem, c.reachedItem}) {
+      const QRect strip(0, static_cast<int>(item * 48), 40, 48);
+      EXPECT_EQ(side.painted.intersected(strip), QRegion(strip)) << "item " << item;
+      const QRect names(0, static_cast<int>(item * 48), 120, 48);
+      EXPECT_EQ(grid.painted.intersected(names), QRegion(names)) << "item " << item;
+    }
+  }
+  uitest::Screenshot(*m_grid.m_CUGSideHdg, testenv::ArtifactPath("grid-kit-side-heading.png").c_str());
 }
 
 TEST_F(GridKit, EachSectionHasItsMenuWithTheClickedCell) {

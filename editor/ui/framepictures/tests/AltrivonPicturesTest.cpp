@@ -18,6 +18,7 @@
 #include "editor/ui/framepictures/NX_AltrivonFrameCardsGUI.h"
 #include "editor/ui/framepictures/NX_AltrivonFrameGUI.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -138,6 +139,12 @@ TEST_F(AltrivonPicturesTest, MatrixBandsAndBoards) {
   EXPECT_DOUBLE_EQ(r.GetBottom(), 0.25) << "2 boards of 8 RU from slot 0";
   EXPECT_DOUBLE_EQ(r.GetRight(), 0.75);
   Picture("altrivon-frame.png");
+  // A reader hears each matrix as the picture shows it, not the name the
+  // hot spot is found by.
+  const uitest::AccessibleNode read = uitest::ReadAccessible(&picture);
+  ASSERT_GE(read.children.size(), 2u) << uitest::DumpAccessible(read);
+  EXPECT_EQ(read.children[0].name, "Matrix 1 SDI 32x32") << uitest::DumpAccessible(read);
+  EXPECT_EQ(read.children[1].name, "Matrix 2 Analog Video 64x64") << uitest::DumpAccessible(read);
 
   // A data router of one logical and two physical output boards.
   CNX_Matrix* router = CNX_Matrix::CreateMatrix(8);
