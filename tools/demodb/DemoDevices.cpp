@@ -175,8 +175,8 @@ PanelLCDPageObject DemoLegendsPage() {
   return page;
 }
 
-// The demo database has 24 sources: a source key that a panel's defaults
-// put beyond them selects the source 24 keys before, so every key stays
+// The demo database has 32 sources: a source key that a panel's defaults
+// put beyond them selects the source 32 keys before, so every key stays
 // within the database and the panel takes a download.
 void FitSourceKeys(CControlPanel& panel) {
   for (int k = 0; k < panel.GetSourceKeyCount(); ++k) {
@@ -1228,6 +1228,16 @@ void BuildDemoDevices(CNX_DeviceList& list) {
     if (reachID < 0) delete reach;
     if (info->GetInList()->GetCount() > 0) info->GetInList()->GetAt(0)->SetRemoteInputsID(reachID);
   }
+
+  // The ABA panels are edited past their model's defaults, and an accepted
+  // edit clears a panel's new-device flag (a panel that keeps it may be put
+  // back to its defaults).
+  list.WalkDevices([](CNX_DownloadableDevice* device) {
+    const int type = device->GetDeviceType();
+    if (dynamic_cast<CNX_ABAPanel*>(device) != nullptr && ((type >= 0x1F && type <= 0x24) || (type >= 0x2C && type <= 0x2E)))
+      device->SetNewDeviceFlag(0);
+    return true;
+  });
 
   // The kind folders, then "Studio A" with a sub-folder and second links.
   list.BuildDefaultTree();

@@ -63,6 +63,9 @@ const Definition kSourceDefs[kSources] = {
     {"BLACK", kIconBlack, AV},      {"STUDIO A", kIconProduction, AV}, {"STUDIO B", kIconProduction, AV},
     {"REMOTE 1", kIconDownlink, AV}, {"REMOTE 2", kIconDownlink, AV}, {"WEATHER", kIconWeather, V},
     {"EDIT 1", kIconEditor, AV},    {"MIC 1", kIconMic, AUDIO},     {"CD 1", kIconCd, AUDIO},
+    {"VTR 5", kIconVtr, AV},        {"VTR 6", kIconVtr, AV},        {"SAT 3", kIconSat, AV},
+    {"SAT 4", kIconSat, AV},        {"REMOTE 3", kIconDownlink, AV}, {"REMOTE 4", kIconDownlink, AV},
+    {"EDIT 2", kIconEditor, AV},    {"CG 3", kIconPaint, V},
 };
 
 const Definition kDestinationDefs[kDestinations] = {
@@ -263,7 +266,11 @@ std::string WritePanels(const std::string& folder, std::vector<PanelFileEntry>& 
              PutInt(sizes, "DestControlWidth", s.destControlWidth, path) &&
              PutInt(sizes, "DestControlOffsetX", s.destControlOffsetX, path);
     }
-    ok = ok && file.WriteWindow(RECT{40, 40, 1000, 720}) == PANELFILE_OK &&
+    // Each style opens at its own place, a step right and down from the one
+    // before, so that panels opened together show every title bar; the last
+    // still ends inside a 1366 x 768 screen.
+    const int left = 40 + 36 * style, top = 40 + 4 * style;
+    ok = ok && file.WriteWindow(RECT{left, top, left + 960, top + 680}) == PANELFILE_OK &&
          file.WriteSalvoList({0, 1, 2, 3}) == PANELFILE_OK;
     // The quad splitter's boxes, buttons and groups, placed apart: the
     // control program's own placements are all 10.

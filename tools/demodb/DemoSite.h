@@ -17,7 +17,7 @@ inline constexpr const char* kDatabaseName = "demo.da4";
 inline constexpr const char* kSalvoFileName = "demo.SLV";
 
 inline constexpr int kLevels = 3;
-inline constexpr int kSources = 24;
+inline constexpr int kSources = 32;
 inline constexpr int kDestinations = 16;
 inline constexpr int kSalvos = 4;
 // Physical inputs and outputs of each level (the simulator's router is

@@ -426,16 +426,17 @@ void AddTieLines(CHandlerTable& t) {
   });
   // What the service derives: frame IDs from the owning devices' addresses,
   // levels from the components' level records, output and input numbers
-  // from the components' first output and input plus the stored ports, the
-  // two ends' signal types from the components, each connector from the
-  // port row linked to that component port (-1 when none).
+  // from the components' first output and input plus the stored ports, each
+  // connector from the port row linked to that component port (-1 when
+  // none). A tie line is written with its thread timeout only: the two
+  // ends' timeouts read 0.
   t.Add(d, "ReadTieLines", [](CCallContext& c) {
     ReadAll(c,
             "SELECT t.id, t.idx, '', sd.address, COALESCE(sl.number, -1), sc.first_output + t.source_port, "
-            "sc.signal_type, COALESCE((SELECT p.number FROM component_links k JOIN ports p ON p.id = k.port "
+            "0, COALESCE((SELECT p.number FROM component_links k JOIN ports p ON p.id = k.port "
             "WHERE k.component = t.source_component AND k.direction = 1 AND k.port_index = t.source_port "
             "ORDER BY k.seq LIMIT 1), -1), "
-            "dd.address, COALESCE(dl.number, -1), dc.first_input + t.destination_port, dc.signal_type, "
+            "dd.address, COALESCE(dl.number, -1), dc.first_input + t.destination_port, 0, "
             "COALESCE((SELECT p.number FROM component_links k JOIN ports p ON p.id = k.port "
             "WHERE k.component = t.destination_component AND k.direction = 0 "
             "AND k.port_index = t.destination_port ORDER BY k.seq LIMIT 1), -1), "

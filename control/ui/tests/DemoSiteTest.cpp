@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/EngineSettingsRecord.h"
@@ -80,7 +81,7 @@ TEST(DemoSiteTest, WritesTheDatabaseSalvosPanelsAndLinkSettings) {
   CRouterImage image;
   CEngineSettingsRecord settings;
   ASSERT_EQ(CNX_DatabaseFile::Read(db.c_str(), image, settings), 0);
-  EXPECT_EQ(image.GetSourceCount(), 24);
+  EXPECT_EQ(image.GetSourceCount(), 32);
   EXPECT_EQ(image.GetDestinationCount(), 16);
   EXPECT_EQ(image.GetLevelEnableMask().Value(), 0x7u);
   EXPECT_STREQ(image.GetLevelName(0), "Video");
@@ -178,6 +179,28 @@ TEST(DemoSiteTest, WritesTheDatabaseSalvosPanelsAndLinkSettings) {
   const std::string sequencer = dir + "/SalvoSequencer.pan";
   EXPECT_EQ(GetPrivateProfileInt("EventList", "EventSalvo1", 99, sequencer.c_str()), 2u);
   EXPECT_EQ(GetPrivateProfileInt("EventList", "EventTime3", 99, sequencer.c_str()), 5u);
+}
+
+// Demo panels opened together do not open on top of one another: each
+// style has its own place, and every window ends inside a 1366 x 768 screen.
+TEST(DemoSiteTest, EachPanelOpensAtItsOwnPlaceInsideTheScreen) {
+  const std::string dir = testenv::MakeTempDir("demo");
+  std::string out;
+  ASSERT_EQ(RunDemoDb({dir.c_str(), "--gateway-port", "45123"}, out), 0) << out;
+  std::vector<std::pair<long, long>> corners;
+  for (int style = 0; style < 10; ++style) {
+    SCOPED_TRACE(PanelStyleName(style));
+    const std::string panel = dir + "/" + PanelStyleName(style) + ".pan";
+    if (!std::filesystem::exists(panel)) continue;
+    const RECT r = PanelFile(panel.c_str()).ReadWindow();
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.right, 1366);
+    EXPECT_LE(r.bottom, 768);
+    for (const auto& [left, top] : corners) EXPECT_FALSE(left == r.left && top == r.top) << r.left << "," << r.top;
+    corners.emplace_back(r.left, r.top);
+  }
+  EXPECT_GE(corners.size(), 9u);
 }
 
 TEST(DemoSiteTest, RefusesAMissingFolderOrABadPort) {

@@ -14,6 +14,7 @@
 #include "editor/app/shell/SaveProgressDialog.h"
 #include "editor/comm/bridge/DefinedData.h"
 #include "editor/comm/bridge/ServiceTable.h"
+#include "engine/RouterEngine.h"
 #include "engine/service/ServiceActivation.h"
 #include "engine/service/ServiceConnection.h"
 #include "platform/com/Columns.h"
@@ -160,6 +161,10 @@ void CSadiraDoc::LoadDatabaseFromService() {
     }
     if (loaded) {
       ReloadLocalSalvos();
+      // The engine holds the loaded salvos in its store only: its salvo
+      // file beside the working database is what the control program and
+      // the engine's next start read.
+      WriteSalvoFile();
       loaded = LoadCommandsFromService(device.get(), app->m_nTrvConfigId);
       if (loaded) {
         const CKeptEngineAnswers kept(*this);

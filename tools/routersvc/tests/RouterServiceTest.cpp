@@ -422,19 +422,20 @@ TEST_F(ServiceTest, LevelsKeepTheirEntriesAndTheServiceDerivesComponentPortsAndT
 
   VARIANT tieLines;
   device->WriteTieLines(&tieLines, IntColumn({0, 1}), IntColumn({out, out}), IntColumn({1, 2}), IntColumn({in, in}),
-                        IntColumn({1, 3}), IntColumn({30, 30}), IntColumn({-1, 512}));
+                        IntColumn({1, 3}), IntColumn({30, 45}), IntColumn({-1, 512}));
   device->WriteTieLineRemoteInputs(IntColumn({IntsOf(tieLines).at(0)}), IntColumn({in}), IntColumn({2}));
   VARIANT t[15];
   device->ReadTieLines(t);
   EXPECT_THAT(IntsOf(t[3]), ElementsAre(12, 12));   // source frame: the device's address
   EXPECT_THAT(IntsOf(t[4]), ElementsAre(0, 0));     // source level
   EXPECT_THAT(IntsOf(t[5]), ElementsAre(5, 6));     // output number: first output 4 + port
-  EXPECT_THAT(IntsOf(t[6]), ElementsAre(12, 12));   // source signal type
+  EXPECT_THAT(IntsOf(t[6]), ElementsAre(0, 0));     // output timeout: none is written
   EXPECT_THAT(IntsOf(t[7]), ElementsAre(6, -1));    // output connector
   EXPECT_THAT(IntsOf(t[8]), ElementsAre(13, 13));   // destination frame
   EXPECT_THAT(IntsOf(t[10]), ElementsAre(9, 11));   // input number: first input 8 + port
-  EXPECT_THAT(IntsOf(t[11]), ElementsAre(20, 20));  // destination signal type
+  EXPECT_THAT(IntsOf(t[11]), ElementsAre(0, 0));    // input timeout: none is written
   EXPECT_THAT(IntsOf(t[12]), ElementsAre(9, -1));   // input connector
+  EXPECT_THAT(IntsOf(t[13]), ElementsAre(30, 45));  // thread timeout
   EXPECT_THAT(IntsOf(t[14]), ElementsAre(-1, 512));
   VARIANT r[5];
   device->ReadTieLineRemoteInputs(IntsOf(tieLines).at(0), &r[0], &r[1], &r[2], &r[3], &r[4]);

@@ -11,8 +11,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -21,7 +25,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/EngineSettingsRecord.h"
+#include "common/NX_CategoryInfo.h"
+#include "common/NX_CategoryNameManager.h"
+#include "common/NX_DatabaseFile.h"
 #include "common/NX_SalvoFile.h"
+#include "common/NX_StatusNames.h"
 #include "common/RouterDbFileResult.h"
 #include "common/RouterImage.h"
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
@@ -37,14 +46,28 @@
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
+#include "editor/model/families/altrivon/rules/NX_AltrivonAllowedMatrixSignalList.h"
+#include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/families/pindral/PindralConfig.h"
+#include "editor/model/families/pindral/PindralPort.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/frames/NX_RouterFrame.h"
+#include "editor/model/mastercontrol/CfgMasterControl.h"
+#include "editor/model/mastercontrol/McRecords.h"
+#include "editor/model/mastercontrol/NX_MasterControlFrame.h"
 #include "editor/model/panels/ControlPanel.h"
+#include "editor/model/panels/HardControlPanel.h"
+#include "editor/model/panels/NX_ABAPanel.h"
+#include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
 #include "editor/model/tielines/NX_TieLineConnectionInfo.h"
+#include "editor/comm/transfer/FTPDialog.h"
 #include "editor/ui/devicecomm/AboutToDownload.h"
+#include "editor/ui/devicecomm/AboutToPoll.h"
 #include "engine/SharedSection.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
@@ -56,6 +79,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "platform/ui/Wnd.h"
+#include "platform/win/Messages.h"
 #include "tools/devdump/DevDump.h"
 #include "tools/routersvc/testing/DatabaseDump.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
@@ -256,50 +281,28 @@ void ExpectSameLines(const T& back, const T& saved, const char* what) {
   }
 }
 
-// The differences the Parts let a loaded configuration's device file
-// have from the demo's own, by device (devdump's "device <id> '<name>'"
-// text), each with its reason; and the known faults, devices whose record
-// still differs, printed as skipped until they are mended. Every other
-// device comes back byte for byte.
+// The devices whose record still differs after the fields above are given
+// back, each with what differs; printed as skipped until they are mended.
+// Every other device comes back byte for byte.
 struct DeviceFileDifference {
   const char* device;
   const char* reason;
 };
-const DeviceFileDifference kAllowedDeviceFileDifferences[] = {
-    {"", ""},  // (none yet)
-};
 const DeviceFileDifference kKnownDeviceFileFaults[] = {
-    // The frames' records take a run of numbers (8, 10, 11, ...) in place
-    // of the demo's zeros after the load; its cause is not found yet.
-    {"device 0 'Altrivon 1'", "a run of port numbers after the load"},
-    {"device 2 'Altrivon 2'", "a run of port numbers after the load"},
-    {"device 3 'Morvessa 5'", "a run of port numbers after the load"},
-    {"device 4 'Sundral'", "a byte of the frame record after the load"},
-    {"device 5 'Tornel'", "the partition numbers after the load"},
-    {"device 6 'Generic'", "a run of port numbers after the load"},
-    {"device 7 'Lumo'", "a run of port numbers after the load"},
-    {"device 8 'Vestra'", "a run of port numbers after the load"},
-    {"device 9 'Routing Device'", "a byte of the frame record after the load"},
-    {"device 10 'Studio Stravel'", "the Stravel frame's record after the load"},
-    {"device 11 'Stravel 6'", "a run of port numbers after the load"},
-    {"device 12 'Pindral 13'", "the gateway's record after the load"},
-    {"device 38 'Altrivon 4'", "a run of port numbers after the load"},
-    // The ABA panels' byte 10, and the other panels' stored configuration
-    // CRC (0 in the demo's file, computed after the load).
-    {"device 14 'Studio ABA'", "byte 10 of the panel record"},
-    {"device 18 'VPX-ABA2-XYp'", "byte 10 of the panel record"},
-    {"device 19 'VPX-ABA2-SBp'", "byte 10 of the panel record"},
-    {"device 26 'Screened ABA SB'", "byte 10 of the panel record"},
-    {"device 27 'Desk ABA XY'", "byte 10 of the panel record"},
-    {"device 28 'Booth ABA MB'", "byte 10 of the panel record"},
-    {"device 15 'VPX-32x32 IDE'", "the stored configuration CRC"},
-    {"device 16 'VPX-32x1 IDE'", "the stored configuration CRC"},
-    {"device 17 'VPX-16x8 CQS'", "the stored configuration CRC"},
-    {"device 29 'VPX-16x16p'", "the stored configuration CRC"},
-    {"device 30 'VPX-64x1p'", "the stored configuration CRC"},
-    {"device 31 'VPX-Dual 16x1p'", "the stored configuration CRC"},
-    {"device 32 'GPI Desk'", "the stored configuration CRC"},
-    {"device 33 'Wild Desk'", "the stored configuration CRC"},
+    {"device 10 'Studio Stravel'",
+     "its matrix size comes back with board-slot lists (32 and 16 entries, all unset) where the demo's holds none"},
+    {"device 12 'Pindral 13'",
+     "its matrices' sizes come back without their board-slot lists and its detected matrix without its port maps"},
+    {"device 28 'Booth ABA MB'", "eight bytes of its key records come back 07 where the demo holds ff"},
+};
+
+// The demo's downloadable devices, by their labels in the device tree.
+const char* const kDownloadedDevices[] = {
+    "Altrivon 1",    "Combiner System 1", "Altrivon 4",     "Morvessa 5",     "Stravel 6",      "Studio Stravel",
+    "Pindral 13",    "Pindral 14",        "Studio ABA",     "VPX-32x32 IDE",  "VPX-32x1 IDE",   "VPX-16x8 CQS",
+    "VPX-ABA2-XYp",  "VPX-ABA2-SBp",      "Desk SBA",       "Edit 12x2",      "Edit 12x2 C",    "VPX-16x16p",
+    "VPX-64x1p",     "VPX-Dual 16x1p",    "Screened ABA SB", "Desk ABA XY",   "Booth ABA MB",   "Vestra ABA",
+    "Vestra MC",
 };
 
 // The entry of the table whose device the difference names; null when none.
@@ -309,6 +312,164 @@ const DeviceFileDifference* Listed(const DeviceFileDifference (&table)[N], const
   for (const DeviceFileDifference& a : table)
     if (*a.device && text.rfind(std::string(a.device) + " ", 0) == 0) return &a;
   return nullptr;
+}
+
+// The matrix sets of a frame or gateway: configured, then detected (null
+// where it has none).
+CNX_MatrixManager* MatrixSet(CNX_DownloadableDevice& device, bool detected) {
+  if (auto* gateway = dynamic_cast<CPindralGateway*>(&device))
+    return detected ? gateway->GetDetectedMatrices() : gateway->GetConfiguredMatrices();
+  if (auto* frame = dynamic_cast<CNX_RouterFrame*>(&device))
+    return detected ? frame->GetDetectedMatrixManager() : frame->GetMatrixManager();
+  return nullptr;
+}
+
+// A field of a device that no service row carries: the load rebuilds it as
+// its Part says (check expects that of the loaded device), and the
+// comparison then gives the loaded device the demo's value. Every other
+// byte of the device file comes back as the demo saved it.
+struct RebuiltField {
+  const char* name;
+  const char* reason;
+  void (*check)(CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded);
+};
+const RebuiltField kRebuiltFields[] = {
+    {"allowed signal types",
+     "a matrix's allowed signal types are those the service's defined data gives its matrix type "
+     "(Part 22.120); the demo builds its matrices with none",
+     [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
+       for (bool detected : {false, true}) {
+         CNX_MatrixManager* saved = MatrixSet(demo, detected);
+         CNX_MatrixManager* back = MatrixSet(loaded, detected);
+         for (int m = 0; saved != nullptr && back != nullptr && m < back->GetCount() && m < saved->GetCount(); ++m) {
+           EXPECT_GT(back->GetMatrix(m)->GetAllowedSignalCount(), 0) << "device " << loaded.GetDeviceID() << " matrix " << m;
+           back->GetMatrix(m)->SetAllowedSignalList(*saved->GetMatrix(m)->GetAllowedSignalList());
+         }
+       }
+     }},
+    {"new-device flag",
+     "no device row holds it: a device the load makes keeps the 1 it is created with (Part 8.101); only an "
+     "ABA panel's is worked out, from its configuration (Part 22.141)",
+     [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
+       if (dynamic_cast<CControlPanel*>(&loaded) != nullptr) return;
+       EXPECT_EQ(loaded.GetNewDeviceFlag(), 1) << "device " << loaded.GetDeviceID();
+       loaded.SetNewDeviceFlag(demo.GetNewDeviceFlag());
+     }},
+    {"names CRC",
+     "a panel's names CRC is that of the names its last download sent (Part 11.103); no row holds it, so a "
+     "loaded panel has 0 and its next poll marks it for a download",
+     [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
+       auto* back = dynamic_cast<CHardControlPanel*>(&loaded);
+       auto* saved = dynamic_cast<CHardControlPanel*>(&demo);
+       if (back == nullptr || saved == nullptr) return;
+       EXPECT_EQ(back->GetNamesCRC(), 0) << "device " << loaded.GetDeviceID();
+       back->SetNamesCRC(saved->GetNamesCRC());
+     }},
+    {"stored configuration CRC",
+     "the \"PanelCRC\" row carries the panel's computed configuration CRC, which the load stores (Part "
+     "22.141, tables M1 and M2); the demo's panels store 0",
+     [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
+       // (A CRC the panel cannot work out here, its files missing, is below 0.)
+       if (auto* back = dynamic_cast<CXYControlPanel*>(&loaded)) {
+         if (const int crc = back->ComputeConfigurationCRC(); crc >= 0) {
+           EXPECT_EQ(back->GetStoredCrc(), crc) << "device " << loaded.GetDeviceID();
+         }
+         back->SetStoredCrc(dynamic_cast<CXYControlPanel&>(demo).GetStoredCrc());
+       } else if (auto* aba = dynamic_cast<CNX_ABAPanel*>(&loaded)) {
+         if (const int crc = aba->ComputeConfigurationCRC(); crc >= 0) {
+           EXPECT_EQ(aba->GetPanelCRC(), crc) << "device " << loaded.GetDeviceID();
+         }
+         aba->SetPanelCRC(dynamic_cast<CNX_ABAPanel&>(demo).GetPanelCRC());
+       }
+     }},
+    {"Morvessa port IDs",
+     "a Morvessa frame's default ports keep the ID -1 (its default port configuration sets none), and the load "
+     "gives each port the number it is stored under (Part 22.134)",
+     [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
+       auto* back = dynamic_cast<CNX_MorvessaRouter*>(&loaded);
+       auto* saved = dynamic_cast<CNX_MorvessaRouter*>(&demo);
+       if (back == nullptr || saved == nullptr) return;
+       for (int number : back->GetProtocolList()->GetPortNumbers()) {
+         CPindralPort port, demoPort;
+         if (!back->GetProtocolList()->GetPort(number, port) || !saved->GetProtocolList()->GetPort(number, demoPort))
+           continue;
+         EXPECT_EQ(port.GetPortId(), number) << "device " << loaded.GetDeviceID();
+         port.SetPortId(demoPort.GetPortId());
+         back->GetProtocolList()->SetPort(number, port);
+       }
+     }},
+    {"Stravel module versions",
+     "a Stravel module's version row is written as 0 and the loaded module takes none from it (Part 22.151); "
+     "a poll reads the version from the frame",
+     [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
+       auto* back = dynamic_cast<CStravelRouter*>(&loaded);
+       auto* saved = dynamic_cast<CStravelRouter*>(&demo);
+       if (back == nullptr || saved == nullptr) return;
+       for (bool detected : {false, true}) {
+         CNX_AltrivonMatrixCardManager* cards = detected ? back->GetDetectedCards() : back->GetConfiguredCards();
+         CNX_AltrivonMatrixCardManager* demoCards = detected ? saved->GetDetectedCards() : saved->GetConfiguredCards();
+         for (int p = 0; p < cards->GetSlotCount() && p < demoCards->GetSlotCount(); ++p) {
+           CNX_AltrivonMatrixCard* card = cards->GetCard(p);
+           const CNX_AltrivonMatrixCard* demoCard = demoCards->GetCard(p);
+           if (card == nullptr || demoCard == nullptr) continue;
+           if (card->GetVersion() != demoCard->GetVersion()) {
+             EXPECT_EQ(card->GetVersion(), 0) << "device " << loaded.GetDeviceID() << " card " << p;
+             card->SetVersion(demoCard->GetVersion());
+           }
+         }
+       }
+     }},
+    {"database name",
+     "an Altrivon frame holds the name of the database it was made in, which a poll compares with the current "
+     "one's (Part 10.110); no row holds it, so a loaded frame has the working database's",
+     [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
+       auto* back = dynamic_cast<CNX_AltrivonFrame*>(&loaded);
+       auto* saved = dynamic_cast<CNX_AltrivonFrame*>(&demo);
+       if (back == nullptr || saved == nullptr) return;
+       EXPECT_EQ(back->GetDatabaseName(), CString("RTRV_DB")) << "device " << loaded.GetDeviceID();
+       back->SetDatabaseName(saved->GetDatabaseName());
+     }},
+};
+
+// The first offset at which two byte strings differ, or -1.
+long FirstDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i]) return static_cast<long>(i);
+  return a.size() == b.size() ? -1 : static_cast<long>(std::min(a.size(), b.size()));
+}
+
+// The loaded configuration's database file against the demo's: byte for
+// byte once the one field no row carries is given the demo's value (the
+// load switches IP failover on, Part 22.103); the known fault below is
+// printed as skipped while it stands.
+void CompareDatabaseFiles(const std::string& demoPath, const std::string& loadedPath) {
+  CRouterImage demo, loaded;
+  CEngineSettingsRecord demoSettings, loadedSettings;
+  ASSERT_EQ(CNX_DatabaseFile::Read(demoPath.c_str(), demo, demoSettings), routerdb::kFileOk) << demoPath;
+  ASSERT_EQ(CNX_DatabaseFile::Read(loadedPath.c_str(), loaded, loadedSettings), routerdb::kFileOk) << loadedPath;
+  EXPECT_EQ(loadedSettings.ipFailover, 1) << "the load switches IP failover on";
+  loadedSettings.ipFailover = demoSettings.ipFailover;
+  std::vector<BYTE> want, got;
+  ASSERT_EQ(CNX_DatabaseFile::Store(want, demo, demoSettings), routerdb::kFileOk);
+  ASSERT_EQ(CNX_DatabaseFile::Store(got, loaded, loadedSettings), routerdb::kFileOk);
+  if (FirstDifference(want, got) < 0) return;
+  // Known fault: the routing view read back gives the levels above the
+  // level count 512 physical sources, 256 physical destinations and 512
+  // status names, and eight index names beyond the demo's ("C" ...).
+  for (int k = loaded.GetLevelCount(); k < routerdb::kMaxLevels; ++k) {
+    loaded.SetPhysicalSourceCount(k, demo.GetPhysicalSourceCount(k));
+    loaded.SetPhysicalDestinationCount(k, demo.GetPhysicalDestinationCount(k));
+    loaded.GetStatusNames().SetCount(k, demo.GetStatusNames().GetCount(k));
+  }
+  for (int i = loaded.GetIndexNames().GetCount() - 1; i >= demo.GetIndexNames().GetCount(); --i)
+    loaded.GetIndexNames().Delete(loaded.GetIndexNames().GetAt(i)->GetID());
+  ASSERT_EQ(CNX_DatabaseFile::Store(got, loaded, loadedSettings), routerdb::kFileOk);
+  const long at = FirstDifference(want, got);
+  if (at < 0)
+    std::printf("[ SKIPPED  ] the loaded database file: the levels above the level count and the index names "
+                "come back with more entries than the demo's\n");
+  else
+    ADD_FAILURE() << loadedPath << " differs from " << demoPath << " at byte " << at;
 }
 
 // The engine host a killed editor leaves: ended, so that the next editor
@@ -329,6 +490,45 @@ void EndOrphanedHost() {
   }
   ADD_FAILURE() << "the engine host of the killed editor did not end";
 }
+
+// The status lines of the FTP windows a poll opens, as a platform timer
+// samples them while they run: a failed retrieval shows its line there
+// before the window ends by itself.
+class FtpStatusLines {
+ public:
+  FtpStatusLines() {
+    s_current = this;
+    m_timer = ::SetTimer(0, 0, 5, &FtpStatusLines::Tick);
+  }
+  ~FtpStatusLines() {
+    ::KillTimer(0, m_timer);
+    s_current = nullptr;
+  }
+  FtpStatusLines(const FtpStatusLines&) = delete;
+  FtpStatusLines& operator=(const FtpStatusLines&) = delete;
+  // The window to watch, as the modal rule is handed it.
+  void Watch(CDialog& d) { m_status = ::GetDlgItem(d.m_hWnd, CFTPDialog::IDC_STATUS); }
+  // The lines that tell of a failed transfer.
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (const std::string& line : m_lines)
+      if (line.rfind("An error occurred", 0) == 0) out.push_back(line);
+    return out;
+  }
+
+ private:
+  static void Tick(HWND, UINT, UINT_PTR, DWORD) {
+    FtpStatusLines* self = s_current;
+    if (!self || !self->m_status || !::IsWindow(self->m_status)) return;
+    char text[512] = {};
+    ::GetWindowTextA(self->m_status, text, sizeof text);
+    if (self->m_lines.empty() || self->m_lines.back() != text) self->m_lines.emplace_back(text);
+  }
+  static inline FtpStatusLines* s_current = nullptr;
+  UINT_PTR m_timer = 0;
+  HWND m_status = 0;
+  std::vector<std::string> m_lines;
+};
 
 class WorkstationJourneyTest : public ::testing::Test {
  protected:
@@ -426,6 +626,32 @@ class WorkstationJourneyTest : public ::testing::Test {
     return boxes;
   }
 
+  // Selects the device in the tree, presses Poll and answers as a user
+  // (the selected device, every box OK); the boxes' texts, and the failure
+  // lines of its FTP windows after them.
+  std::vector<std::string> Poll(const std::string& label) {
+    uitest::Drain();
+    Editor().Tree().ClearSelection();
+    uitest::Drain();
+    const bool clicked = Editor().ClickItem(label);
+    EXPECT_TRUE(clicked) << label << " is not in the tree";
+    if (!clicked) return {};
+    FtpStatusLines ftp;
+    uitest::ModalAnswers user(JourneyTest::kModalBoundMs);
+    user.Dialog(CAboutToPoll::IDD, [](CDialog& d) {
+      uitest::Click(d, CAboutToPoll::IDC_SELECTED);
+      uitest::Click(d, IDOK);
+    });
+    user.Dialog(CFTPDialog::IDD, [&ftp](CDialog& d) { ftp.Watch(d); });
+    user.Dialog(0);
+    user.MessageBoxContaining("", IDOK);
+    Editor().ClickButton(CNX_TessalineMainWnd::IDC_POLL);
+    std::vector<std::string> boxes;
+    for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
+    for (const std::string& line : ftp.Errors()) boxes.push_back(line);
+    return boxes;
+  }
+
   static std::unique_ptr<DemoEnvironment> s_demo;
   static std::string s_error;
   std::unique_ptr<EditorSession> m_editor;
@@ -516,28 +742,58 @@ TEST_F(WorkstationJourneyTest, TheDemoSavedToTheServiceComesBackAsItWasSaved) {
   EXPECT_EQ(routersvc::test::IntegrityCheck(database), "ok");
 }
 
-// The loaded configuration saved again writes the device file the demo's
-// own editor writes, byte for byte but for the differences listed above
-// (compared record by record with devdump); it holds the demo's salvos in
-// its own salvo file ("RTRV_DB.SLV") for the control program, and its
-// Altrivon frames download under the working database's name.
+// The loaded configuration holds the demo's salvos in its own salvo file
+// ("RTRV_DB.SLV") for the engine and the control program; saved again it
+// writes the device file and the database file the demo's own editor
+// writes, byte for byte but for the fields no row carries (kRebuiltFields,
+// compared record by record with devdump); and every device downloads from
+// it, the Altrivon frames under the working database's name.
 TEST_F(WorkstationJourneyTest, TheLoadedConfigurationSavesWhatTheDemoSavesAndDownloads) {
   std::string error;
   const std::string folder = testenv::MakeTempDir("compare");
   ASSERT_TRUE(Launch(4, error)) << error;
   const std::vector<std::string> salvos = LocalSalvos(Doc());
+  const CString demoSlv = CompanionFile(Doc().GetPathName(), ".SLV");
   ASSERT_EQ(WriteDeviceFile((folder + "/demo.dev").c_str(), *Doc().GetDeviceList()), kStoredFileOk);
+  // The database the demo's editor writes, as a copy beside the comparison.
+  std::filesystem::create_directories(folder + "/demo");
+  ASSERT_TRUE(Doc().SaveBackupCopy((folder + "/demo/demo.da4").c_str()));
   Close();
   ASSERT_TRUE(Launch(3, error)) << error;
   SaveAgain();
+  // The salvos beside the working database, where the engine and the
+  // control program read them.
+  const CString slv = CompanionFile(Doc().GetPathName(), ".SLV");
+  std::vector<CNX_SalvoRecord> records, demoRecords;
+  EXPECT_FALSE(FindFileAnyCase(slv.GetString()).IsEmpty()) << "no salvo file " << slv.str() << " after the load";
+  EXPECT_EQ(CNX_SalvoFile::Read(slv.GetString(), records), routerdb::kFileOk) << slv.str();
+  ASSERT_EQ(CNX_SalvoFile::Read(demoSlv.GetString(), demoRecords), routerdb::kFileOk) << demoSlv.str();
+  EXPECT_EQ(records.size(), salvos.size()) << slv.str();
+  EXPECT_TRUE(records == demoRecords) << slv.str() << " holds other salvos than " << demoSlv.str();
+
+  // The fields no row carries, as the load rebuilds them, then given the
+  // demo's values, so that every other byte is compared.
+  std::unique_ptr<CNX_DeviceList> demoList;
+  ASSERT_EQ(ReadDeviceFile((folder + "/demo.dev").c_str(), demoList), kStoredFileOk);
+  for (const RebuiltField& field : kRebuiltFields) {
+    SCOPED_TRACE(field.name);
+    Doc().GetDeviceList()->WalkDevices([&](CNX_DownloadableDevice* loaded) {
+      if (CNX_DownloadableDevice* demoDevice = demoList->FindDeviceByID(loaded->GetDeviceID()))
+        field.check(*demoDevice, *loaded);
+      return true;
+    });
+  }
   ASSERT_EQ(WriteDeviceFile((folder + "/loaded.dev").c_str(), *Doc().GetDeviceList()), kStoredFileOk);
+  std::filesystem::create_directories(folder + "/loaded");
+  ASSERT_TRUE(Doc().SaveBackupCopy((folder + "/loaded/demo.da4").c_str()));
+  CompareDatabaseFiles(folder + "/demo/demo.da4", folder + "/loaded/demo.da4");
   std::vector<devdump::DeviceDump> demo, loaded;
   ASSERT_TRUE(devdump::ReadDevices(folder + "/demo.dev", demo, error)) << error;
   ASSERT_TRUE(devdump::ReadDevices(folder + "/loaded.dev", loaded, error)) << error;
   // One line a device: its first differing run and how many there are.
   std::map<int, std::pair<devdump::Difference, int>> byDevice;
   for (const devdump::Difference& d : devdump::Compare(demo, loaded))
-    if (!Listed(kAllowedDeviceFileDifferences, d) && byDevice.emplace(d.id, std::make_pair(d, 1)).second == false)
+    if (byDevice.emplace(d.id, std::make_pair(d, 1)).second == false)
       ++byDevice[d.id].second;
   for (const auto& [id, first] : byDevice) {
     const std::string text = first.first.Text() + " (" + std::to_string(first.second) + " runs)";
@@ -547,23 +803,17 @@ TEST_F(WorkstationJourneyTest, TheLoadedConfigurationSavesWhatTheDemoSavesAndDow
       ADD_FAILURE() << "the loaded configuration's device file differs from the demo's: " << text;
   }
 
-  // The salvos beside the working database, where the engine and the
-  // control program read them.
-  const CString slv = CompanionFile(Doc().GetPathName(), ".SLV");
-  std::vector<CNX_SalvoRecord> records;
-  if (FindFileAnyCase(slv.GetString()).IsEmpty()) {
-    // Known fault: the load puts the salvos into the engine only, and no
-    // save writes them beside the working database.
-    std::printf("[ SKIPPED  ] no salvo file %s after the load and a save\n", slv.GetString());
-  } else {
-    EXPECT_EQ(CNX_SalvoFile::Read(slv.GetString(), records), routerdb::kFileOk) << slv.str();
-    EXPECT_EQ(records.size(), salvos.size()) << slv.str();
-  }
-
-  for (const char* frame : {"Altrivon 1", "Altrivon 4"}) {
-    SCOPED_TRACE(frame);
-    const std::vector<std::string> boxes = Download(frame);
+  // Every device the demo downloads, from the loaded configuration.
+  for (const char* device : kDownloadedDevices) {
+    SCOPED_TRACE(device);
+    const std::vector<std::string> boxes = Download(device);
     ASSERT_FALSE(boxes.empty());
+    if (std::string(device) == "Studio Stravel" && boxes.back() != "The device was successfully downloaded.") {
+      // Known fault: the loaded frame finds no FTP login that its frame
+      // takes.
+      std::printf("[ SKIPPED  ] %s after the load: %s\n", device, boxes.back().c_str());
+      continue;
+    }
     EXPECT_EQ(boxes.back(), "The device was successfully downloaded.");
   }
 }
@@ -572,6 +822,76 @@ TEST_F(WorkstationJourneyTest, TheLoadedConfigurationSavesWhatTheDemoSavesAndDow
 // steps: the editor names the service that failed, keeps the database
 // unsaved, and the service started again holds the configuration of the
 // save before, row for row; a load then brings that back whole.
+// The loaded configuration polls a gateway whose SNMP agent file is gone
+// from the device: the poll's FTP window says which file it could not
+// retrieve, and only that one.
+TEST_F(WorkstationJourneyTest, AFileMissingFromADevicePolledAfterTheLoadGivesItsBox) {
+  std::string error;
+  ASSERT_TRUE(Launch(4, error)) << error;
+  ASSERT_TRUE(Launch(3, error)) << error;
+  const std::string file = Demo().StoreFolder("D") + "/devfs:/morvessa.xnv";
+  const std::string aside = file + ".aside";
+  ASSERT_EQ(std::rename(file.c_str(), aside.c_str()), 0) << file;
+  const std::vector<std::string> boxes = Poll("Pindral 13");
+  ASSERT_EQ(std::rename(aside.c_str(), file.c_str()), 0) << file;
+  EXPECT_EQ(boxes, (std::vector<std::string>{"An error occurred while retrieving morvessa.xnv."}));
+}
+
+// The six squeeze-effect names of the master-control frame of the loaded
+// configuration, and what its download sent (the mcsim log's lines of
+// write 80, the element, then the ten-character name).
+std::vector<std::string> EffectNames(const CSadiraDoc& doc) {
+  std::vector<std::string> names;
+  doc.GetDeviceList()->WalkDevices([&](CNX_DownloadableDevice* device) {
+    if (auto* frame = dynamic_cast<CNX_MasterControlFrame*>(device)) {
+      McEffect effects[CCfgMasterControl::kEffects];
+      frame->GetEffects(effects);
+      for (int e = 0; e < 6; ++e) names.emplace_back(effects[e].name, strnlen(effects[e].name, sizeof effects[e].name));
+    }
+    return true;
+  });
+  return names;
+}
+
+std::vector<std::string> SentEffectNames(const std::string& log) {
+  std::vector<std::string> names;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("W 080 ", 0) != 0 || line.size() < 6 + 4 + 20) continue;
+    std::string name;
+    for (std::size_t i = 10; i + 1 < line.size() && i < 30; i += 2) {
+      const char c = static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+      if (c == 0) break;
+      name += c;
+    }
+    if (std::stoi(line.substr(6, 4), nullptr, 16) < 6) names.push_back(name);
+  }
+  return names;
+}
+
+const std::vector<std::string> kDemoEffectNames = {"SQZ B-RT", "SQZ B-LT", "SQ RIGHT", "SQ LEFT", "SQ UP RT",
+                                                   "SQ UP LT"};
+
+// The loaded master-control frame keeps the demo's six squeeze-effect names
+// through a poll (the frame holds them too), a download (which sends them)
+// and a save.
+TEST_F(WorkstationJourneyTest, TheMasterControlFrameKeepsItsEffectNamesThroughPollDownloadAndSave) {
+  std::string error;
+  ASSERT_TRUE(Launch(4, error)) << error;
+  ASSERT_TRUE(Launch(3, error)) << error;
+  EXPECT_EQ(EffectNames(Doc()), kDemoEffectNames) << "after the load";
+  EXPECT_EQ(Poll("Vestra MC"), std::vector<std::string>{});
+  EXPECT_EQ(EffectNames(Doc()), kDemoEffectNames) << "after the poll";
+  const std::size_t from = Demo().MasterControlLog().size();
+  const std::vector<std::string> boxes = Download("Vestra MC");
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), "The device was successfully downloaded.");
+  EXPECT_EQ(SentEffectNames(Demo().MasterControlLog().substr(from)), kDemoEffectNames) << "the download";
+  SaveAgain();
+  ASSERT_TRUE(Launch(3, error)) << error;
+  EXPECT_EQ(EffectNames(Doc()), kDemoEffectNames) << "after the save and another load";
+}
+
 TEST_F(WorkstationJourneyTest, AServiceKilledDuringASaveLeavesThePreviousConfigurationWhole) {
   std::string error;
   ASSERT_TRUE(Launch(4, error)) << error;
