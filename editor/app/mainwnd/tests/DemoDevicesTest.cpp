@@ -297,7 +297,7 @@ TEST(DemoDeviceFileTest, EveryFrameKeepsItsIdAndName) {
 }
 
 // Every demo panel takes a download: as the demo's device file brings it,
-// its key check finds nothing against the demo database (24 sources, 16
+// its key check finds nothing against the demo database (32 sources, 16
 // destinations, three levels) and the panel files beside it (the GPI
 // panel's block of demo.GPI).
 TEST(DemoKeysTest, EveryPanelPassesItsCheck) {
@@ -307,7 +307,7 @@ TEST(DemoKeysTest, EveryPanelPassesItsCheck) {
   ASSERT_EQ(ReadDeviceFile((folder + "/" + demosite::kDeviceFileName).c_str(), loaded), kStoredFileOk);
   CNX_EditorContextFixture context;
   context.SetDatabasePath(folder + "/" + demosite::kDatabaseName);
-  context.SetLogicalCounts(24, 16);
+  context.SetLogicalCounts(demosite::kSources, demosite::kDestinations);
   context.SetLevels({"Video", "Audio 1", "Audio 2"}, 0x7);
   CNX_EditorContextScope scope(context);
   loaded->WalkDevices([&](CNX_DownloadableDevice* device) {
