@@ -883,12 +883,15 @@ DWORD_PTR CListCtrl::GetItemData(int nItem) const {
   return it ? it->data(0, kListDataRole).value<qulonglong>() : 0;
 }
 
-BOOL CListCtrl::SetItemAccessibleName(int nItem, LPCSTR lpszName) {
+BOOL CListCtrl::SetItemAccessibleName(int nItem, LPCSTR lpszName) { return SetItemAccessibleName(nItem, 0, lpszName); }
+
+BOOL CListCtrl::SetItemAccessibleName(int nItem, int nSubItem, LPCSTR lpszName) {
   QTreeWidgetItem* it = ItemAt(this, nItem);
-  if (!it) return FALSE;
+  VtListView* v = ListViewOf(this);
+  if (!it || nSubItem < 0 || nSubItem >= std::max(v->columnCount(), 1)) return FALSE;
   ListData* d = ListDataOf(this);
   d->quiet++;
-  it->setData(0, Qt::AccessibleTextRole, uiqt::Q(lpszName));
+  it->setData(nSubItem, Qt::AccessibleTextRole, uiqt::Q(lpszName));
   d->quiet--;
   return TRUE;
 }

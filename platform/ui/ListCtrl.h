@@ -226,8 +226,10 @@ class CListCtrl : public CWnd {
   BOOL SetItemText(int nItem, int nSubItem, LPCSTR lpszText);
   DWORD_PTR GetItemData(int nItem) const;
   BOOL SetItemData(int nItem, DWORD_PTR dwData);
-  // What a screen reader calls an item that shows no text (an icon).
+  // What a screen reader calls an item that shows no text (an icon), or
+  // one cell of it that shows no text (a colour).
   BOOL SetItemAccessibleName(int nItem, LPCSTR lpszName);
+  BOOL SetItemAccessibleName(int nItem, int nSubItem, LPCSTR lpszName);
   UINT GetItemState(int nItem, UINT nMask) const;
   // nItem -1: every item.
   BOOL SetItemState(int nItem, UINT nState, UINT nMask);

@@ -1,6 +1,7 @@
 #include "platform/ui/MultiColumnTreeCtrl.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -22,6 +23,36 @@ constexpr const char* kColumnTreeClass = "VtMultiColumnTree";
 // plain tree's).
 constexpr int kColumnFontRole = Qt::UserRole + 10;
 constexpr int kColumnColorRole = Qt::UserRole + 11;
+
+// Above zero while the owner adds a row to the selection itself, which is
+// not a reader's selection.
+int g_ownSelects = 0;
+
+// Marks the tree while a mouse button is held in it: what the selection
+// does then is the user's click, not a reader's.
+constexpr const char* kButtonHeldProperty = "vtButtonHeld";
+class CButtonHeldFilter : public QObject {
+ public:
+  explicit CButtonHeldFilter(QWidget* view) : QObject(view), m_view(view) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        m_view->setProperty(kButtonHeldProperty, true);
+        break;
+      case QEvent::MouseButtonRelease:
+        m_view->setProperty(kButtonHeldProperty,
+                            static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton);
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* m_view;
+};
 
 CWnd* OwnerOf(CWnd* w) {
   CWnd* owner = w->GetOwner();
@@ -161,28 +192,45 @@ QWidget* CreateColumnTree(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent
     nm.action = uiqt::TreeDataOf(w)->action;
     uiqt::FillTreeItem(&nm.itemNew, v->currentItem());
     uiqt::NotifyParent(w, TVN_SELCHANGED, &nm.hdr);
-    // A reader selects a row without moving the focus item: once its change
-    // is over, the lone selected row becomes the focus item, as a click
-    // makes it, and the parent hears of it.
-    QPointer<QTreeWidget> view(v);
-    QMetaObject::invokeMethod(
-        hook,
-        [hook, view] {
-          CWnd* wnd = hook->wnd;
-          if (!wnd || !view) return;
-          const QList<QTreeWidgetItem*> selected = view->selectedItems();
-          if (selected.size() != 1 || selected.front() == view->currentItem()) return;
-          uiqt::TreeData* d = uiqt::TreeDataOf(wnd);
-          d->quiet++;
-          view->selectionModel()->setCurrentIndex(view->indexFromItem(selected.front()), QItemSelectionModel::NoUpdate);
-          d->quiet--;
-          NMTREEVIEW now{};
-          now.action = d->action;
-          uiqt::FillTreeItem(&now.itemNew, selected.front());
-          uiqt::NotifyParent(wnd, TVN_SELCHANGED, &now.hdr);
-        },
-        Qt::QueuedConnection);
   });
+  v->viewport()->installEventFilter(new CButtonHeldFilter(v));
+  // A reader selects a row by adding it to the selection and leaves the focus
+  // item where it was; a click or an arrow moves the focus item first. A
+  // lone newly selected row that is not the focus item, with no button
+  // down, therefore came from a reader: once its change is over, that row
+  // alone is selected and becomes the focus item, as a click makes it, and
+  // the parent hears of it.
+  QObject::connect(
+      v->selectionModel(), &QItemSelectionModel::selectionChanged, hook,
+      [hook, v](const QItemSelection& added, const QItemSelection&) {
+        CWnd* w = hook->wnd;
+        if (!w || uiqt::TreeDataOf(w)->quiet || g_ownSelects || added.isEmpty()) return;
+        if (v->property(kButtonHeldProperty).toBool()) return;
+        // A reader selects one row; Select All and ranges add several.
+        const QModelIndex first = added.indexes().front().siblingAtColumn(0);
+        for (const QItemSelectionRange& r : added)
+          if (r.top() != r.bottom() || r.parent() != first.parent() || r.top() != first.row()) return;
+        const QModelIndex current = v->currentIndex();
+        if (current.isValid() && current.siblingAtColumn(0) == first) return;
+        const QPersistentModelIndex row(first);
+        QPointer<QTreeWidget> view(v);
+        QMetaObject::invokeMethod(
+            hook,
+            [hook, view, row] {
+              CWnd* wnd = hook->wnd;
+              if (!wnd || !view || !row.isValid()) return;
+              uiqt::TreeData* d = uiqt::TreeDataOf(wnd);
+              d->quiet++;
+              view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
+              d->quiet--;
+              NMTREEVIEW now{};
+              now.action = d->action;
+              uiqt::FillTreeItem(&now.itemNew, view->currentItem());
+              uiqt::NotifyParent(wnd, TVN_SELCHANGED, &now.hdr);
+            },
+            Qt::QueuedConnection);
+      });
   return widget;
 }
 
@@ -414,7 +462,9 @@ BOOL CMultiColumnTreeCtrl::SetItemSelected(HTREEITEM hItem, BOOL bSelected) {
   if (!it) return FALSE;
   uiqt::TreeData* d = uiqt::TreeDataOf(this);
   if (!d->multiSelect && bSelected) return SelectItem(hItem);
+  g_ownSelects++;
   it->setSelected(bSelected != FALSE);
+  g_ownSelects--;
   return TRUE;
 }
 

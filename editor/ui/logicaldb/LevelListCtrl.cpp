@@ -8,6 +8,7 @@
 #include "editor/ui/logicaldb/LevelListInPlaceColorButton.h"
 #include "editor/ui/logicaldb/LevelListInPlaceEdit.h"
 #include "editor/ui/logicaldb/LogicalGridTexts.h"
+#include "editor/widgets/ColourWords.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/HeaderCtrl.h"
 #include "platform/ui/MessageBox.h"
@@ -84,6 +85,12 @@ void CLevelListCtrl::ShowNumbers(int nRow, const CLevelInfo& level) {
   SetItemText(nRow, kActualOutputs, Number(level.m_nActualOutputs));
   SetItemText(nRow, kMaxInputs, Number(level.m_nMaxInputs));
   SetItemText(nRow, kMaxOutputs, Number(level.m_nMaxOutputs));
+  ShowColour(nRow, level);
+}
+
+void CLevelListCtrl::ShowColour(int nRow, const CLevelInfo& level) {
+  // The colour is drawn, not written: a reader hears it in words.
+  SetItemAccessibleName(nRow, kColor, ColourWords(level.m_color));
 }
 
 void CLevelListCtrl::InsertLevelRow(const CLevelInfo& level) {
@@ -253,6 +260,7 @@ void CLevelListCtrl::TakeEdit(const NMLVDISPINFO& info) {
     }
     case kColor:
       record->m_color = static_cast<COLORREF>(info.item.lParam);
+      ShowColour(row, *record);
       RedrawItems(row, row);
       break;
     case kInputs:

@@ -72,8 +72,10 @@ class CLevelListCtrl : public CListCtrl {
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
-  // The cell texts of columns 1 and 3 to 8 of a row.
+  // The cell texts of columns 1 and 3 to 8 of a row, and its Color cell's name.
   void ShowNumbers(int nRow, const CLevelInfo& level);
+  // The Color cell's name for a reader.
+  void ShowColour(int nRow, const CLevelInfo& level);
   int RowOfRecord(const CLevelInfo* level) const;
   void OpenEditor(int nRow, int nCol);
   void TakeEdit(const NMLVDISPINFO& info);

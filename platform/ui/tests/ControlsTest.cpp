@@ -24,6 +24,7 @@
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/TreeCtrl.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -345,6 +346,21 @@ TEST_F(Controls, DraggingARowStartsADragInsteadOfAClick) {
   EXPECT_EQ(drags[0].lParam, 101);
   uitest::MouseUp(&list, CPoint(a.x + 20, a.y + 30));
   EXPECT_TRUE(dlg.Of(NM_CLICK).empty());
+}
+
+// A cell that shows no text of its own (a drawn colour, an icon) can be given
+// the words a reader hears for it; the row's other cells keep their texts.
+TEST_F(Controls, AListCellCanBeNamedForAReaderAloneWithoutItsText) {
+  CListCtrl& list = dlg.List();
+  list.SetItemText(2, 1, "");
+  ASSERT_TRUE(list.SetItemAccessibleName(2, 1, "red 255, green 0, blue 0"));
+  EXPECT_FALSE(list.SetItemAccessibleName(2, 2, "no such column"));
+  EXPECT_FALSE(list.SetItemAccessibleName(9, 1, "no such row"));
+  uitest::Drain();
+  EXPECT_EQ(uitest::AccessibleCell(&list, 2, 1).name, "red 255, green 0, blue 0");
+  EXPECT_EQ(uitest::AccessibleCell(&list, 2, 0).name, "VTR");
+  EXPECT_EQ(uitest::AccessibleCell(&list, 1, 1).name, "Audio");
+  EXPECT_EQ(list.GetItemText(2, 1), CString(""));
 }
 
 TEST_F(Controls, CheckBoxesOfListRowsToggleAndTell) {

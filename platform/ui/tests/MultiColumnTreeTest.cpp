@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -286,23 +287,77 @@ TEST_F(MultiColumnTreeTest, AReaderReadsTheRowsAndColumnsWithTheirTexts) {
   EXPECT_TRUE(a->Has("selected")) << uitest::DumpAccessible(tree);
 }
 
+// The tree takes several rows; a reader's selection still replaces what was
+// selected, whatever was selected before it.
 TEST_F(MultiColumnTreeTest, AReadersSelectionMakesTheItemCurrentAndTellsTheOwnerAsAClickDoes) {
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m_tree.GetWidget());
   QAccessibleTableInterface* table = a ? a->tableInterface() : nullptr;
   ASSERT_TRUE(table);
-  ASSERT_EQ(m_tree.GetSelectedItem(), nullptr);
-  // The rows as shown: Folder, Frame A, Frame B.
-  m_owner.selected.clear();
-  ASSERT_TRUE(table->selectRow(2));
-  uitest::Drain();
-  EXPECT_EQ(m_tree.GetSelectedItem(), m_b);
-  EXPECT_EQ(m_tree.GetSelectedCount(), 1u);
-  ASSERT_FALSE(m_owner.selected.empty());
-  EXPECT_EQ(m_owner.selected.back(), m_b) << "the owner last heard of another item than the one selected";
-  // The focus item moved too: the next arrow goes on from Frame B.
-  uitest::Key(&m_tree, VK_UP);
-  uitest::Drain();
-  EXPECT_EQ(m_tree.GetSelectedItem(), m_a);
+  for (HTREEITEM before : {HTREEITEM(nullptr), m_a, m_folder}) {
+    SCOPED_TRACE(before ? m_tree.GetItemText(before).GetString() : "nothing selected");
+    m_tree.SelectItem(before);
+    uitest::Drain();
+    ASSERT_EQ(m_tree.GetSelectedItem(), before);
+    // The rows as shown: Folder, Frame A, Frame B.
+    m_owner.selected.clear();
+    ASSERT_TRUE(table->selectRow(2));
+    uitest::Drain();
+    EXPECT_EQ(m_tree.GetSelectedItem(), m_b);
+    EXPECT_EQ(m_tree.GetSelectedCount(), 1u);
+    ASSERT_FALSE(m_owner.selected.empty());
+    EXPECT_EQ(m_owner.selected.back(), m_b) << "the owner last heard of another item than the one selected";
+    // The focus item moved too: the next arrow goes on from Frame B.
+    uitest::Key(&m_tree, VK_UP);
+    uitest::Drain();
+    EXPECT_EQ(m_tree.GetSelectedItem(), m_a);
+    EXPECT_EQ(m_tree.GetSelectedCount(), 1u);
+  }
+}
+
+// Rows the owner adds to the selection, and a user's Ctrl-click, Shift-click
+// and Select All, stay as they were asked: only a reader's lone row replaces
+// the selection.
+TEST_F(MultiColumnTreeTest, SeveralRowsSelectedByTheOwnerOrTheUserStaySelected) {
+  struct Case {
+    const char* name;
+    std::function<void()> select;
+    UINT count;
+  } cases[] = {
+      {"the owner adds a row",
+       [this] {
+         m_tree.SelectItem(m_a);
+         m_tree.SetItemSelected(m_b, TRUE);
+       },
+       2},
+      {"Ctrl-click",
+       [this] {
+         uitest::ClickAt(&m_tree, At(m_folder));
+         uitest::ClickAt(&m_tree, At(m_b), uitest::Button::Left, MK_CONTROL);
+       },
+       2},
+      {"Ctrl-clicks, then Shift-click on a selected row",
+       [this] {
+         uitest::ClickAt(&m_tree, At(m_folder));
+         uitest::ClickAt(&m_tree, At(m_b), uitest::Button::Left, MK_CONTROL);
+         uitest::ClickAt(&m_tree, At(m_folder), uitest::Button::Left, MK_SHIFT);
+       },
+       3},
+      {"Select All with no item current",
+       [this] {
+         m_tree.SelectItem(nullptr);
+         m_tree.SetFocus();
+         uitest::Key(&m_tree, 'A', MK_CONTROL);
+       },
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_tree.SelectItem(nullptr);
+    uitest::Drain();
+    c.select();
+    uitest::Drain();
+    EXPECT_EQ(m_tree.GetSelectedCount(), c.count);
+  }
 }
 
 }  // namespace

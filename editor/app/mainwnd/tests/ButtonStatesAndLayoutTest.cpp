@@ -4,6 +4,9 @@
 // screen and every control inside its parent.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QWidget>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -12,6 +15,8 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/panels/ControlPanel.h"
+#include "platform/ui/testing/AccessibleTree.h"
+#include "platform/ui/testing/UiHarness.h"
 
 namespace router_window {
 namespace {
@@ -44,6 +49,22 @@ class ButtonStatesTest : public RouterWindowTest {
     });
     Rebuild();
   }
+
+ public:
+  // Selects the row as a screen reader does, through the tree's table.
+  void ReaderSelect(HTREEITEM h) {
+    const std::string text = Tree().GetItemText(h).GetString();
+    int row = 0;
+    const int rows = uitest::AccessibleRowCount(&Tree());
+    while (row < rows && uitest::AccessibleCell(&Tree(), row, 0).name != text) ++row;
+    ASSERT_LT(row, rows) << text;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Tree().GetWidget());
+    ASSERT_TRUE(a && a->tableInterface());
+    ASSERT_TRUE(a->tableInterface()->selectRow(row));
+    uitest::Drain();
+  }
+
+ protected:
   // Download, Edit, Delete, User Administration as "1010".
   std::string Buttons() {
     std::string s;
@@ -64,6 +85,25 @@ TEST_F(ButtonStatesTest, TheButtonsFollowTheSelection) {
       {"a frame that takes no download", 0, 0, [](ButtonStatesTest& t) { t.Click(t.Find("Sundral")); }, "0110"},
       {"a Stravel frame", 0, 0, [](ButtonStatesTest& t) { t.Click(t.Find("Studio Stravel")); }, "1111"},
       {"a folder", 0, 0, [](ButtonStatesTest& t) { t.Click(t.Find("Routers")); }, "1011"},
+      // A reader's selection does what a click does, whatever was selected.
+      {"a Stravel frame by a reader", 0, 0,
+       [](ButtonStatesTest& t) {
+         t.Click(t.Find("Sundral"));
+         t.ReaderSelect(t.Find("Studio Stravel"));
+       },
+       "1111"},
+      {"a frame that takes no download by a reader", 0, 0,
+       [](ButtonStatesTest& t) {
+         t.Click(t.Find("Studio Stravel"));
+         t.ReaderSelect(t.Find("Sundral"));
+       },
+       "0110"},
+      {"a folder by a reader", 0, 0,
+       [](ButtonStatesTest& t) {
+         t.Click(t.Find("Studio Stravel"));
+         t.ReaderSelect(t.Find("Routers"));
+       },
+       "1011"},
       {"nothing", 0, 0, [](ButtonStatesTest& t) { t.RightClick(nullptr); }, "0000"},
       {"nothing after an add", 0, 0,
        [](ButtonStatesTest& t) {

@@ -10,6 +10,7 @@
 
 #include "editor/ui/logicaldb/EditLevelsDialog.h"
 #include "editor/ui/logicaldb/LevelListCtrl.h"
+#include "editor/ui/logicaldb/LevelListInPlaceColorButton.h"
 #include "editor/widgets/tests/WidgetFixture.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/HeaderCtrl.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -318,6 +320,33 @@ TEST_F(EditLevelsDialog, RowsSortedByNameKeepTheirColoursAndRecords) {
   // The records themselves stay in ID order.
   EXPECT_STREQ(levels[0].m_strName, "Video 10");
   EXPECT_EQ(levels[2].m_nActive, 1);
+}
+
+// The Color cells show no text: a reader hears each row's colour in words,
+// and the new colour once one is picked.
+TEST_F(EditLevelsDialog, AReaderHearsEachLevelsColourInWords) {
+  D dlg(Levels({Level(0, "Video", 16, 16, true, RGB(255, 0, 0)), Level(1, "Audio", 16, 16, true, RGB(0, 128, 64))}),
+        10, 10, 64, 64, FALSE);
+  EXPECT_EQ(Run(dlg,
+                [](CDialog& d) {
+                  CLevelListCtrl& list = List(d);
+                  auto heard = [&](int row) {
+                    return uitest::AccessibleCell(&list, row, CLevelListCtrl::kColor).name;
+                  };
+                  EXPECT_EQ(heard(0), "red 255, green 0, blue 0");
+                  EXPECT_EQ(heard(1), "red 0, green 128, blue 64");
+                  // The other cells still read their texts.
+                  EXPECT_EQ(uitest::AccessibleCell(&list, 1, 0).name, "Audio");
+                  auto* button = dynamic_cast<CLevelListInPlaceColorButton*>(OpenEditor(list, 0, CLevelListCtrl::kColor));
+                  ASSERT_NE(button, nullptr);
+                  button->SetColor(RGB(1, 2, 3));
+                  list.SetFocus();
+                  uitest::Drain();
+                  EXPECT_EQ(list.RecordOfRow(0)->m_color, RGB(1, 2, 3));
+                  EXPECT_EQ(heard(0), "red 1, green 2, blue 3");
+                  uitest::Click(d, IDOK);
+                }),
+            IDOK);
 }
 
 }  // namespace
