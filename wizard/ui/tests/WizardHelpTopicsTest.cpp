@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/testing/GuideTopics.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "platform/win/Messages.h"
 #include "wizard/ui/LumbrixSheet.h"
@@ -26,28 +25,6 @@
 #include "wizard/ui/tests/WizardFixture.h"
 
 namespace {
-
-struct GuidePlace {
-  std::string page;
-  std::string section;
-};
-// The guide's page and section of each topic of the control program's
-// help file, as the map names them.
-std::map<UINT, GuidePlace> PellumTopics() {
-  std::map<UINT, GuidePlace> topics;
-  std::ifstream map(std::string(GUIDE_SOURCE_DIR) + "/topics.map");
-  std::string line;
-  while (std::getline(map, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream in(line);
-    std::string file, page, section;
-    UINT topic = 0;
-    in >> file >> topic >> page;
-    std::getline(in >> std::ws, section);
-    if (file == "Pellum") topics[topic] = {page, section};
-  }
-  return topics;
-}
 
 // F1 with the keyboard on the first control of a page that takes it; on
 // a page without one (the welcome and finish pages), on the sheet's
@@ -97,9 +74,8 @@ class WizardHelpTopics : public WizardTest, public ::testing::WithParamInterface
 
 TEST_P(WizardHelpTopics, F1OpensTheWindowsGuidePage) {
   const WizardHelpRow& row = GetParam();
-  const auto topics = PellumTopics();
-  const auto place = topics.find(row.topic);
-  ASSERT_NE(place, topics.end()) << "the map has no line for topic " << row.topic;
+  const auto topics = uitest::GuideTopics(std::string(GUIDE_SOURCE_DIR) + "/topics.map", "Pellum");
+  ASSERT_EQ(topics.count(row.topic), 1u) << "the map has no line for topic " << row.topic;
   OpenSheet(row.startPage);
   ASSERT_EQ(ActiveIndex(), static_cast<int>(row.startPage));
   HelpState st;
@@ -114,10 +90,7 @@ TEST_P(WizardHelpTopics, F1OpensTheWindowsGuidePage) {
   } else {
     st = F1OnFirstControl(Page());
   }
-  EXPECT_TRUE(st.visible) << row.window;
-  EXPECT_EQ(st.topic, row.topic) << row.window;
-  EXPECT_EQ(std::string(st.page.GetString()), m_resources + "/guide/" + place->second.page) << row.window;
-  EXPECT_EQ(std::string(st.section.GetString()), place->second.section) << row.window;
+  uitest::ExpectGuidePlace(st, row.topic, topics, m_resources + "/guide", row.window);
   CloseSheet();
 }
 

@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,32 +88,11 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/testing/GuideTopics.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "platform/win/Messages.h"
 
 namespace {
-
-// The guide's page and section of each of the editor's topics, as the map
-// names them.
-struct GuidePlace {
-  std::string page;
-  std::string section;
-};
-std::map<UINT, GuidePlace> EditorTopics() {
-  std::map<UINT, GuidePlace> topics;
-  std::ifstream map(std::string(GUIDE_SOURCE_DIR) + "/topics.map");
-  std::string line;
-  while (std::getline(map, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream in(line);
-    std::string file, page, section;
-    UINT topic = 0;
-    in >> file >> topic >> page;
-    std::getline(in >> std::ws, section);
-    if (file == "sadira") topics[topic] = {page, section};
-  }
-  return topics;
-}
 
 // F1 where the keyboard is in the window in front, and what the help
 // shows then.
@@ -441,14 +418,9 @@ class HelpTopics : public ::testing::TestWithParam<HelpRow> {
 // puts it.
 TEST_P(HelpTopics, F1OpensTheWindowsGuidePage) {
   const HelpRow& row = GetParam();
-  const auto topics = EditorTopics();
-  const auto place = topics.find(row.topic);
-  ASSERT_NE(place, topics.end()) << "the map has no line for topic " << row.topic;
-  const HelpState st = row.pressF1();
-  EXPECT_TRUE(st.visible) << row.window;
-  EXPECT_EQ(st.topic, row.topic) << row.window;
-  EXPECT_EQ(std::string(st.page.GetString()), m_resources + "/guide/" + place->second.page) << row.window;
-  EXPECT_EQ(std::string(st.section.GetString()), place->second.section) << row.window;
+  const auto topics = uitest::GuideTopics(std::string(GUIDE_SOURCE_DIR) + "/topics.map", "sadira");
+  ASSERT_EQ(topics.count(row.topic), 1u) << "the map has no line for topic " << row.topic;
+  uitest::ExpectGuidePlace(row.pressF1(), row.topic, topics, m_resources + "/guide", row.window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, HelpTopics, ::testing::ValuesIn(HelpRows()),
