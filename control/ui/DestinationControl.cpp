@@ -15,6 +15,7 @@ CDestinationControl::CDestinationControl() : m_lockProtect(std::make_unique<CNXL
 // children are members and must not outlive their window's handlers.
 CDestinationControl::~CDestinationControl() {
   if (GetSafeHwnd()) DestroyWindow();
+  if (m_icon) DestroyIcon(m_icon);
 }
 
 BOOL CDestinationControl::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -85,6 +86,7 @@ void CDestinationControl::SetDestinationName(const char* name) {
 }
 
 void CDestinationControl::SetDestinationIcon(HICON icon) {
+  if (m_icon && m_icon != icon) DestroyIcon(m_icon);
   m_icon = icon;
   Invalidate();
 }

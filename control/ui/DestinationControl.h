@@ -41,6 +41,8 @@ class CDestinationControl : public COldDragDropControl {
   CString GetSourceText(int level) const;
   void SetDestinationName(const char* name);
   const CString& GetDestinationName() const { return m_name; }
+  // The control owns the icon it is given (each refresh makes a new one)
+  // and destroys the one it had.
   void SetDestinationIcon(HICON icon);
   // The caller keeps the font alive.
   void SetDisplayFont(CFont* font);

@@ -5,11 +5,13 @@
 // shown through the soft panel's ShowLockState.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/core/String.h"
 #include "platform/ui/Wnd.h"
 
+class CBitmap;
 class CButton;
 class CNXLockProtectPreferences;
 
@@ -36,6 +38,16 @@ class CNXLockProtectControl : public CWnd {
   void SetPreferences(const CNXLockProtectPreferences& prefs);
   void SetState(int state);
   int GetState() const { return m_state; }
+  // Whether the keys show the pictures ([Locks&Protects] UseBitmap) rather
+  // than their captions.
+  bool ShowsPictures() const { return m_useBitmaps != 0; }
+
+  // The four pictures the keys show with UseBitmap, each kPictureWidth x
+  // kPictureHeight, in the order the soft panel hands them over.
+  enum Picture : int { kPictureLocked = 0, kPictureUnlocked, kPictureProtected, kPictureUnprotected, kPictureCount };
+  static constexpr int kPictureWidth = 66;
+  static constexpr int kPictureHeight = 37;
+  CBitmap& PictureOf(Picture which);
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -43,6 +55,8 @@ class CNXLockProtectControl : public CWnd {
 
  private:
   void Arrange();
+  // Makes the two keys, owner-drawn when they show pictures.
+  void CreateKeys();
 
   std::unique_ptr<CButton> m_lock;
   std::unique_ptr<CButton> m_protect;
@@ -53,4 +67,6 @@ class CNXLockProtectControl : public CWnd {
   int m_useBitmaps = 0;
   COLORREF m_lockColor = RGB(255, 0, 0);
   COLORREF m_protectColor = RGB(255, 255, 0);
+  // Drawn on first use.
+  std::array<std::unique_ptr<CBitmap>, kPictureCount> m_pictures;
 };

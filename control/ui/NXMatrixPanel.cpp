@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/win/MessageLoop.h"
 
@@ -32,18 +33,28 @@ constexpr int kMatrixGroupCaption = 18;
 // Room for the window's frame and caption when only the window rectangle
 // is known.
 constexpr int kFrameAllowance = 40;
+// The face of a cell whose crosspoint waits in the preset for its Take.
+constexpr COLORREF kPendingTint = RGB(112, 128, 144);
 
 }  // namespace
 
 // The grid of the matrix panel: source names over the columns, destination
 // names before the rows, and a circle per routed level in each cell. It
-// scrolls when the cells would be smaller than kMinCell.
+// scrolls, with its own bars, when the cells would be smaller than kMinCell.
 class CMatrixGrid : public CWnd {
  public:
+  enum : UINT { kHorzBarId = 1, kVertBarId = 2 };
+  // Bit 14 of a key-down's flags: the key was already down (a repeat).
+  static constexpr UINT kKeyWasDown = 1u << 14;
   explicit CMatrixGrid(CNXMatrixPanel* panel) : m_panel(panel) {}
 
   BOOL CreateGrid(CWnd* parent, UINT id) {
-    return CWnd::Create(nullptr, "", WS_CHILD | WS_BORDER | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 10, 10), parent, id);
+    if (!CWnd::Create(nullptr, "", WS_CHILD | WS_BORDER | WS_TABSTOP, CRect(0, 0, 10, 10), parent, id)) return FALSE;
+    // The bars are controls of their own: they show whatever the window's
+    // style, and the mouse and the keyboard reach them.
+    m_hBar.Create(WS_CHILD | SBS_HORZ, CRect(0, 0, 10, 10), this, kHorzBarId);
+    m_vBar.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 10, 10), this, kVertBarId);
+    return TRUE;
   }
   int Columns() const {
     const CControlMap* map = m_panel->GetControlMap();
@@ -56,52 +67,54 @@ class CMatrixGrid : public CWnd {
   int HeaderWidth() const { return std::max(20, m_panel->GetPreferences().m_Sizes.destinationWidth); }
   int HeaderHeight() const { return m_header; }
   bool IsUpward() const { return m_upward; }
+  CScrollBar* Bar(int bar) { return bar == SB_HORZ ? &m_hBar : &m_vBar; }
 
   // Cell size from the zoom and the room the grid has, then the scroll
-  // ranges.
+  // bars for what does not fit.
   void Recompute() {
-    // Showing a scroll bar resizes the client area and comes back here.
-    if (m_recomputing) return;
-    m_recomputing = true;
-    CRect window;
-    GetWindowRect(&window);
-    const int cols = std::max(1, Columns()), rows = std::max(1, Rows());
-    const int across = (window.Width() - HeaderWidth() - 4) / cols;
-    MeasureHeads(std::max(CNXMatrixPanel::kMinCell, std::min(across, 200)) * m_panel->GetZoom());
-    const int fit =
-        std::min((window.Width() - HeaderWidth() - 4) / cols, (window.Height() - m_header - 4) / rows);
-    m_cell = std::max(CNXMatrixPanel::kMinCell, std::min(fit, 200)) * m_panel->GetZoom();
     CRect client;
     GetClientRect(&client);
-    const int visibleCols = std::max(1, (client.Width() - HeaderWidth()) / m_cell);
-    const int visibleRows = std::max(1, (client.Height() - m_header) / m_cell);
-    m_hRange = std::max(0, Columns() - visibleCols);
-    m_vRange = std::max(0, Rows() - visibleRows);
+    const int cols = std::max(1, Columns()), rows = std::max(1, Rows());
+    const int across = (client.Width() - HeaderWidth()) / cols;
+    MeasureHeads(std::max(CNXMatrixPanel::kMinCell, std::min(across, 200)) * m_panel->GetZoom());
+    const int fit = std::min((client.Width() - HeaderWidth()) / cols, (client.Height() - m_header) / rows);
+    m_cell = std::max(CNXMatrixPanel::kMinCell, std::min(fit, 200)) * m_panel->GetZoom();
+    // A bar takes room from the other direction, which may then need its
+    // own bar.
+    const int thick = GetSystemMetrics(SM_CXVSCROLL);
+    bool needH = false, needV = false;
+    for (int pass = 0; pass < 2; ++pass) {
+      needH = HeaderWidth() + Columns() * m_cell > client.Width() - (needV ? thick : 0);
+      needV = m_header + Rows() * m_cell > client.Height() - (needH ? thick : 0);
+    }
+    m_area = CRect(0, 0, std::max(0, client.Width() - (needV ? thick : 0)),
+                   std::max(0, client.Height() - (needH ? thick : 0)));
+    m_visibleCols = std::max(1, (m_area.Width() - HeaderWidth()) / m_cell);
+    m_visibleRows = std::max(1, (m_area.Height() - m_header) / m_cell);
+    m_hRange = needH ? std::max(0, Columns() - m_visibleCols) : 0;
+    m_vRange = needV ? std::max(0, Rows() - m_visibleRows) : 0;
     m_firstCol = std::min(m_firstCol, m_hRange);
     m_firstRow = std::min(m_firstRow, m_vRange);
-    SetScrollRange(SB_HORZ, 0, m_hRange, FALSE);
-    SetScrollPos(SB_HORZ, m_firstCol);
-    SetScrollRange(SB_VERT, 0, m_vRange, FALSE);
-    SetScrollPos(SB_VERT, m_firstRow);
-    ShowScrollBar(SB_HORZ, m_hRange > 0);
-    ShowScrollBar(SB_VERT, m_vRange > 0);
-    m_recomputing = false;
-    // The bars may have taken room the ranges did not count yet.
-    CRect after;
-    GetClientRect(&after);
-    if (after.Width() != client.Width() || after.Height() != client.Height()) {
-      m_recomputing = true;
-      const int cols2 = std::max(1, (after.Width() - HeaderWidth()) / m_cell);
-      const int rows2 = std::max(1, (after.Height() - m_header) / m_cell);
-      m_hRange = std::max(0, Columns() - cols2);
-      m_vRange = std::max(0, Rows() - rows2);
-      m_firstCol = std::min(m_firstCol, m_hRange);
-      m_firstRow = std::min(m_firstRow, m_vRange);
-      SetScrollRange(SB_HORZ, 0, m_hRange, FALSE);
-      SetScrollRange(SB_VERT, 0, m_vRange, FALSE);
-      ShowScrollBar(SB_HORZ, m_hRange > 0);
-      ShowScrollBar(SB_VERT, m_vRange > 0);
-      m_recomputing = false;
+    SetBar(m_hBar, needH, m_hRange, m_visibleCols, m_firstCol,
+           CRect(0, m_area.bottom, m_area.right, client.bottom));
+    SetBar(m_vBar, needV, m_vRange, m_visibleRows, m_firstRow,
+           CRect(m_area.right, 0, client.right, m_area.bottom));
+    Invalidate();
+  }
+
+  // Scrolls so that the cell is whole in view.
+  void ShowCell(int column, int row) {
+    if (column >= 0) {
+      if (column < m_firstCol) m_firstCol = column;
+      if (column >= m_firstCol + m_visibleCols) m_firstCol = column - m_visibleCols + 1;
+      m_firstCol = std::max(0, std::min(m_firstCol, m_hRange));
+      m_hBar.SetScrollPos(m_firstCol);
+    }
+    if (row >= 0) {
+      if (row < m_firstRow) m_firstRow = row;
+      if (row >= m_firstRow + m_visibleRows) m_firstRow = row - m_visibleRows + 1;
+      m_firstRow = std::max(0, std::min(m_firstRow, m_vRange));
+      m_vBar.SetScrollPos(m_firstRow);
     }
     Invalidate();
   }
@@ -110,9 +123,7 @@ class CMatrixGrid : public CWnd {
     if (column < m_firstCol || row < m_firstRow || column >= Columns() || row >= Rows()) return CRect();
     const int x = HeaderWidth() + (column - m_firstCol) * m_cell;
     const int y = m_header + (row - m_firstRow) * m_cell;
-    CRect client;
-    GetClientRect(&client);
-    if (x >= client.right || y >= client.bottom) return CRect();
+    if (x >= m_area.right || y >= m_area.bottom) return CRect();
     return CRect(x, y, x + m_cell, y + m_cell);
   }
 
@@ -198,6 +209,14 @@ class CMatrixGrid : public CWnd {
       dc.MoveTo(0, bottom);
       dc.LineTo(right, bottom);
       PaintCircles(dc);
+      // The current cell, while the grid has the keyboard.
+      if (GetFocus() == this) {
+        CRect current = CellRect(m_curCol, m_curRow);
+        if (!current.IsRectEmpty()) {
+          current.DeflateRect(1, 1);
+          dc.DrawFocusRect(&current);
+        }
+      }
     }
     dc.SelectObject(oldPen);
     if (oldFont) dc.SelectObject(oldFont);
@@ -206,9 +225,48 @@ class CMatrixGrid : public CWnd {
   void OnLButtonDown(UINT, CPoint point) override {
     SetFocus();
     int column = 0, row = 0;
-    if (HitCell(point, &column, &row)) m_panel->TakeCell(column, row);
+    if (!HitCell(point, &column, &row)) return;
+    SetCurrent(column, row);
+    m_panel->TakeCell(column, row);
   }
 
+  // The cell the keyboard is on, brought into view.
+  void SetCurrent(int column, int row) {
+    m_curCol = std::max(0, std::min(column, Columns() - 1));
+    m_curRow = std::max(0, std::min(row, Rows() - 1));
+    ShowCell(m_curCol, m_curRow);
+  }
+
+  // The arrows, Home and End, Page Up and Page Down move the current cell;
+  // Space or Return takes it, as a click does.
+  void OnKeyDown(UINT key, UINT repeat, UINT flags) override {
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    switch (key) {
+      case VK_LEFT: SetCurrent(m_curCol - 1, m_curRow); return;
+      case VK_RIGHT: SetCurrent(m_curCol + 1, m_curRow); return;
+      case VK_UP: SetCurrent(m_curCol, m_curRow - 1); return;
+      case VK_DOWN: SetCurrent(m_curCol, m_curRow + 1); return;
+      case VK_HOME: SetCurrent(0, ctrl ? 0 : m_curRow); return;
+      case VK_END: SetCurrent(Columns() - 1, ctrl ? Rows() - 1 : m_curRow); return;
+      case VK_PRIOR: SetCurrent(m_curCol, m_curRow - m_visibleRows); return;
+      case VK_NEXT: SetCurrent(m_curCol, m_curRow + m_visibleRows); return;
+      case VK_SPACE:
+      case VK_RETURN:
+        if (!(flags & kKeyWasDown) && m_curCol < Columns() && m_curRow < Rows()) m_panel->TakeCell(m_curCol, m_curRow);
+        return;
+      default: CWnd::OnKeyDown(key, repeat, flags);
+    }
+  }
+  void OnSetFocus(CWnd* old) override {
+    CWnd::OnSetFocus(old);
+    Invalidate();
+  }
+  void OnKillFocus(CWnd* next) override {
+    CWnd::OnKillFocus(next);
+    Invalidate();
+  }
+
+  // From the grid's own bars (and from callers that scroll it).
   void OnHScroll(UINT code, UINT pos, CScrollBar*) override { Scroll(SB_HORZ, code, static_cast<int>(pos)); }
   void OnVScroll(UINT code, UINT pos, CScrollBar*) override { Scroll(SB_VERT, code, static_cast<int>(pos)); }
   BOOL OnMouseWheel(UINT, short delta, CPoint) override {
@@ -217,6 +275,15 @@ class CMatrixGrid : public CWnd {
   }
 
  private:
+  // A bar shown only where something is out of view; its thumb is the
+  // share of the columns or rows in view.
+  static void SetBar(CScrollBar& bar, bool shown, int range, int page, int pos, const CRect& place) {
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, range + page - 1, static_cast<UINT>(page), pos, 0};
+    bar.SetScrollInfo(&si, TRUE);
+    if (shown) bar.MoveWindow(&place, TRUE);
+    bar.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+  }
+
   void Scroll(int bar, UINT code, int pos) {
     int& first = bar == SB_HORZ ? m_firstCol : m_firstRow;
     const int range = bar == SB_HORZ ? m_hRange : m_vRange;
@@ -224,8 +291,8 @@ class CMatrixGrid : public CWnd {
     switch (code) {
       case SB_LINEUP: next -= 1; break;
       case SB_LINEDOWN: next += 1; break;
-      case SB_PAGEUP: next -= 5; break;
-      case SB_PAGEDOWN: next += 5; break;
+      case SB_PAGEUP: next -= bar == SB_HORZ ? m_visibleCols : m_visibleRows; break;
+      case SB_PAGEDOWN: next += bar == SB_HORZ ? m_visibleCols : m_visibleRows; break;
       case SB_THUMBPOSITION:
       case SB_THUMBTRACK: next = pos; break;
       case SB_TOP: next = 0; break;
@@ -235,7 +302,7 @@ class CMatrixGrid : public CWnd {
     next = std::max(0, std::min(next, range));
     if (next == first) return;
     first = next;
-    SetScrollPos(bar, first);
+    Bar(bar)->SetScrollPos(first);
     Invalidate();
   }
 
@@ -266,31 +333,56 @@ class CMatrixGrid : public CWnd {
         sources[i] = m_panel->GetShownSource(levels[i], r);
         if (sources[i] != sources[0]) allSame = false;
       }
+      std::vector<int> pending(levels.size());
+      for (int i = 0; i < n; ++i) pending[i] = m_panel->GetPendingSource(levels[i], r);
       for (int c = m_firstCol; c < Columns(); ++c) {
         const CRect cell = CellRect(c, r);
         if (cell.IsRectEmpty()) break;
         const int source = m_panel->GetControlMap()->GetSourceAt(c);
         const CPoint mid = cell.CenterPoint();
-        if (sizes.useAFVColor && n > 1 && allSame && sources[0] == source && source >= 0) {
-          CBrush b(prefs.m_LevelColors.afv);
-          CBrush* old = dc.SelectObject(&b);
-          const int d = diameter;
-          dc.Ellipse(mid.x - d / 2, mid.y - d / 2, mid.x + (d + 1) / 2, mid.y + (d + 1) / 2);
-          dc.SelectObject(old);
-          continue;
-        }
+        // A crosspoint of the preset: the cell tinted, and a ring per level
+        // that the Take will route, drawn over what is routed now.
+        const bool isPending = source >= 0 && std::find(pending.begin(), pending.end(), source) != pending.end();
+        if (isPending) dc.FillSolidRect(cell.left + 1, cell.top + 1, cell.Width() - 1, cell.Height() - 1, kPendingTint);
+        PaintRouted(dc, prefs, levels, sources, allSame, source, mid, diameter);
+        if (!isPending) continue;
         for (int i = 0; i < n; ++i) {
-          if (sources[i] != source || source < 0) continue;
-          const int d = std::max(2, diameter * (n - i) / n);
-          CBrush b(m_panel->GetRouterImage().GetLevelColor(levels[i]));
-          CBrush* old = dc.SelectObject(&b);
+          if (pending[i] != source) continue;
+          const int d = std::max(4, std::min(m_cell - 2, diameter + 4) * (n - i) / n);
+          CPen ring(PS_SOLID, 2, m_panel->GetRouterImage().GetLevelColor(levels[i]));
+          CPen* oldPen = dc.SelectObject(&ring);
+          CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
           dc.Ellipse(mid.x - d / 2, mid.y - d / 2, mid.x + (d + 1) / 2, mid.y + (d + 1) / 2);
-          dc.SelectObject(old);
+          if (oldBrush) dc.SelectObject(oldBrush);
+          dc.SelectObject(oldPen);
         }
       }
     }
     dc.SelectObject(previous);
   }
+
+  // The circles of what the row's destination is routed to now.
+  void PaintRouted(CDC& dc, const CPreferences& prefs, const std::vector<int>& levels, const std::vector<int>& sources,
+                   bool allSame, int source, CPoint mid, int diameter) {
+    const int n = static_cast<int>(levels.size());
+    if (prefs.m_Sizes.useAFVColor && n > 1 && allSame && sources[0] == source && source >= 0) {
+      CBrush b(prefs.m_LevelColors.afv);
+      CBrush* old = dc.SelectObject(&b);
+      const int d = diameter;
+      dc.Ellipse(mid.x - d / 2, mid.y - d / 2, mid.x + (d + 1) / 2, mid.y + (d + 1) / 2);
+      dc.SelectObject(old);
+      return;
+    }
+    for (int i = 0; i < n; ++i) {
+      if (sources[i] != source || source < 0) continue;
+      const int d = std::max(2, diameter * (n - i) / n);
+      CBrush b(m_panel->GetRouterImage().GetLevelColor(levels[i]));
+      CBrush* old = dc.SelectObject(&b);
+      dc.Ellipse(mid.x - d / 2, mid.y - d / 2, mid.x + (d + 1) / 2, mid.y + (d + 1) / 2);
+      dc.SelectObject(old);
+    }
+  }
+
 
   // Whether every source name reads across a column of the width: at most
   // two words, each as wide as the column. When one does not, all names
@@ -338,13 +430,34 @@ class CMatrixGrid : public CWnd {
   int m_cell = CNXMatrixPanel::kMinCell;
   int m_firstCol = 0, m_firstRow = 0;
   int m_hRange = 0, m_vRange = 0;
-  bool m_recomputing = false;
+  int m_visibleCols = 1, m_visibleRows = 1;
+  int m_curCol = 0, m_curRow = 0;
+  // The client area less the bars: where the cells are.
+  CRect m_area;
+  CScrollBar m_hBar, m_vBar;
 };
 
 CNXMatrixPanel::CNXMatrixPanel(const char* panelFilePath) : CNXGroupPanel(panelFilePath) {
   MapCommandRange(IDC_LEVEL_BUTTON, IDC_LEVEL_BUTTON + 7, &CNXMatrixPanel::OnLevelButton);
   MapCommand(IDC_ZOOM_IN, &CNXMatrixPanel::OnZoomIn);
   MapCommand(IDC_ZOOM_OUT, &CNXMatrixPanel::OnZoomOut);
+  // The grid shows the preset while it is pending: from empty when a
+  // salvo is preset, and gone again after Take or Cancel.
+  MapCommand(ID_SALVO_EXECUTE, [this] {
+    ClearPresetTable();
+    OnSalvoExecute();
+    if (m_grid) m_grid->Invalidate();
+  });
+  MapCommand(ID_PRESET_TAKE, [this] {
+    OnPresetTake();
+    ClearPresetTable();
+    if (m_grid) m_grid->Invalidate();
+  });
+  MapCommand(ID_PRESET_CANCEL, [this] {
+    OnPresetCancel();
+    ClearPresetTable();
+    if (m_grid) m_grid->Invalidate();
+  });
 }
 
 CNXMatrixPanel::~CNXMatrixPanel() = default;
@@ -367,6 +480,12 @@ int CNXMatrixPanel::GetShownSource(int level, int row) const {
   if (!ShownLevels().TestBit(level) || !GetControlMap()) return -1;
   const int destination = GetControlMap()->GetDestinationAt(row);
   return destination < 0 ? -1 : GetLiveCrosspoint(level, destination);
+}
+
+int CNXMatrixPanel::GetPendingSource(int level, int row) const {
+  if (!IsPresetPending() || !ShownLevels().TestBit(level) || !GetControlMap()) return -1;
+  const int destination = GetControlMap()->GetDestinationAt(row);
+  return destination < 0 ? -1 : GetPresetCrosspoint(level, destination);
 }
 
 int CNXMatrixPanel::OnCreate(LPCREATESTRUCT lpcs) {

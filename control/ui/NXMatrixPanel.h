@@ -1,9 +1,11 @@
 // CNXMatrixPanel: panel style 5, "MatrixPanel". The panel's sources and
 // destinations as a grid: one column per source and one row per
 // destination of the panel file's groups, a circle in a level's colour
-// where that level routes the source to the destination. A click on a
-// cell takes the source to the destination on the chosen levels, with the
-// soft panel's lock and protect checks. A control section at the right
+// where that level routes the source to the destination; while a preset is
+// pending its crosspoints are marked (a tinted cell, a ring per level). A
+// click on a cell, or Space or Return on the keyboard's current cell, takes
+// the source to the destination on the chosen levels, with the soft
+// panel's lock and protect checks. What does not fit scrolls. A control section at the right
 // holds the level buttons, the zoom buttons, the salvo group, the preset
 // group (with UseTake) and the active-salvos box. With [BidirectionalRouting]
 // enabled, Ctrl+B opens the two-way audio dialog and the panel performs its
@@ -73,6 +75,9 @@ class CNXMatrixPanel : public CNXGroupPanel {
   // Which levels route which source to the destination of a row: -1 where
   // a level routes nothing or is not shown.
   int GetShownSource(int level, int row) const;
+  // The source the pending preset takes to a row's destination on a level:
+  // -1 without a preset, where it routes nothing, or on a level not shown.
+  int GetPendingSource(int level, int row) const;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpcs) override;

@@ -343,8 +343,11 @@ LRESULT CNXRouterPanel::OnConnectionChangedMsg(WPARAM wParam, LPARAM lParam) {
   ShowLinkInTitle(wParam != 0);
   OnConnectionChanged(static_cast<int>(wParam));
   // The link is back (the engine reconnected by itself, or after the
-  // operator's Yes): what the panel showed while it was down is read again.
-  if (wParam == 1 && was != 1 && m_seenDBChanged && m_attached) PollForStatus();
+  // operator's Yes): what the panel showed while it was down is read again
+  // from the engine. The router is not asked again: the engine reads it
+  // whole once after a loss (or the panel whose Yes it was polls), and
+  // tells every window what it hears.
+  if (wParam == 1 && was != 1 && m_seenDBChanged && m_attached) RequestAllRouterStatus(GetSafeHwnd());
   return 1;
 }
 
@@ -499,6 +502,8 @@ int CNXRouterPanel::GetPresetCrosspoint(int level, int destination) const {
   if (level < 0 || level >= kTableLevels || destination < 0 || destination >= kTableDestinations) return -1;
   return m_presetTable[static_cast<size_t>(level) * kTableDestinations + destination];
 }
+
+void CNXRouterPanel::ClearPresetTable() { std::fill(m_presetTable.begin(), m_presetTable.end(), -1); }
 
 void CNXRouterPanel::OnDoDisconnect() {
   if (m_attached) DisableStatusNotify(GetSafeHwnd());

@@ -119,6 +119,8 @@ class CNXRouterPanel : public CFrameWnd {
   // The last source reported for a level and destination (-1 unknown).
   int GetLiveCrosspoint(int level, int destination) const;
   int GetPresetCrosspoint(int level, int destination) const;
+  // Forgets the preset table: a new preset starts empty in the engine.
+  void ClearPresetTable();
   bool IsSweepRunning() const { return m_sweepRunning != 0; }
   bool IsSequenceRunning() const { return m_seqRunning != 0; }
   const CString& GetPanelFilePath() const { return m_panelFile; }

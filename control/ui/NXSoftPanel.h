@@ -179,6 +179,9 @@ class CNXSoftPanel : public CNXRouterPanel {
   void SetSalvoEditorRole(unsigned int callerWindow, int newSalvo, bool startsEdit = false);
   bool IsSalvoEditorMode() const { return m_salvoEditorMode != 0; }
   unsigned int GetSalvoCaller() const { return m_salvoCaller; }
+  // The panel's keyboard (NXSoftPanelKeys.cpp): Tab, Shift+Tab and the
+  // arrows walk the keys, Return presses the focused one.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
   void OnClose() override;

@@ -1,5 +1,6 @@
 #include "control/ui/RouterControlApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "platform/core/LastError.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/UiStyles.h"
 
 namespace {
 
@@ -157,7 +160,12 @@ BOOL CRouterControlApp::CreatePanel(CString* failure) {
   if (style == 4) {
     DWORD ws = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_MINIMIZE;
     if (m_pPreferences->m_Preferences.allowResizing) ws |= WS_THICKFRAME;
-    created = panel->Create(nullptr, "Salvo Sequencer", ws, CRect(10, 10, 200, 25));
+    // 10, 10, 200, 25 is the whole window, caption included; the window
+    // system adds its frame outside the rectangle given here, so the
+    // rectangle starts below the caption, or a restore would put the title
+    // bar above the screen.
+    const int top = 10 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    created = panel->Create(nullptr, "Salvo Sequencer", ws, CRect(10, top, 200, std::max(top, 25)));
   } else {
     created = panel->Create(nullptr, "", PanelWindowStyle(style, m_pPreferences->m_Preferences.allowResizing),
                             m_pPreferences->m_Window);

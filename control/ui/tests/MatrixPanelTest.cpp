@@ -6,6 +6,8 @@
 // VOZ96 option drops the picked source on a new venue.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,6 +81,20 @@ class PanelStylesTest : public OnePanelTest<CNXSoftPanel> {
     }
     for (int d = 0; d < kDestinations; ++d)
       image.GetLogicalDestination(d)->SetName(("MON " + std::to_string(d)).c_str());
+  }
+  // The demo site (demodb) in the database folder, attached, and its matrix
+  // panel file opened in a window of this size: 32 sources, 16
+  // destinations, its salvos.
+  CNXMatrixPanel* StartDemoMatrix(CRect rect) {
+    StartDemoSite();
+    m_panelFile = DbPath("MatrixPanel.pan");
+    auto* panel = new CNXMatrixPanel(m_panelFile.c_str());
+    m_panel = panel;
+    EXPECT_TRUE(panel->Create(nullptr, "", kResizable, rect));
+    EXPECT_TRUE(WaitLinked(m_panel));
+    Sync();
+    uitest::Drain();
+    return panel;
   }
   // A picture of a doctor-style panel, named, showing a destination.
   bool NamedPicture(CNXDoctorPanel& panel, int destination, const char* file) {
@@ -260,6 +276,109 @@ TEST_F(PanelStylesTest, MatrixCellClickTakesOnTheChosenLevels) {
   uitest::Drain(100);
   EXPECT_STREQ(panel->GetLevelButton(1)->GetText(), "AUDIO L");
   EXPECT_TRUE(SavePicture(*panel, "style5_matrix.png"));
+}
+
+// The wizard writes 640 x 480 windows: at that size every source and
+// destination of the demo's matrix is reached through the scroll bars at
+// every zoom, and a take reaches the router from the last column.
+TEST_F(PanelStylesTest, DemoMatrixAt640x480ReachesEverySourceAndDestination) {
+  auto* panel = StartDemoMatrix(CRect(0, 0, 640, 480));
+  CRect client;
+  panel->GetClientRect(&client);
+  EXPECT_LE(client.Width(), 640);
+  EXPECT_LE(client.Height(), 480);
+  CWnd* grid = panel->GetGrid();
+  CWnd* across = uitest::Item(*grid, 1);
+  CWnd* down = uitest::Item(*grid, 2);
+  ASSERT_NE(across, nullptr);
+  ASSERT_NE(down, nullptr);
+  for (int zoom = 1; zoom <= CNXMatrixPanel::kMaxZoom; ++zoom) {
+    SCOPED_TRACE(zoom);
+    EXPECT_FALSE(panel->GetCellRect(0, 0).IsRectEmpty());
+    // The operator pages through with the bars, as far as they go.
+    ASSERT_TRUE(across->IsWindowVisible());
+    for (CWnd* bar : {across, down}) {
+      if (!bar->IsWindowVisible()) continue;
+      const CRect r = ChildRect(bar);
+      const CPoint farEnd =
+          bar == across ? CPoint(r.Width() - 24, r.Height() / 2) : CPoint(r.Width() / 2, r.Height() - 24);
+      for (int i = 0; i < 40; ++i) uitest::ClickAt(bar, farEnd);
+    }
+    uitest::Drain();
+    // The last column and row are whole, clear of the bars.
+    const CRect last = panel->GetCellRect(31, 15);
+    ASSERT_FALSE(last.IsRectEmpty());
+    EXPECT_LE(last.right, ChildRect(across).right);
+    if (down->IsWindowVisible()) {
+      EXPECT_LE(last.right, ChildRect(down).left);
+    }
+    EXPECT_LE(last.bottom, ChildRect(across).top);
+    if (zoom == 1) {
+      EXPECT_TRUE(SavePicture(*panel, "style5_matrix_demo_640x480.png"));
+    }
+    grid->SendMessage(WM_HSCROLL, SB_TOP);
+    grid->SendMessage(WM_VSCROLL, SB_TOP);
+    uitest::Click(*panel, CNXMatrixPanel::IDC_ZOOM_IN);
+    uitest::Drain();
+  }
+  for (int i = 0; i < CNXMatrixPanel::kMaxZoom; ++i) uitest::Click(*panel, CNXMatrixPanel::IDC_ZOOM_OUT);
+  uitest::Drain();
+  for (int i = 0; i < 40; ++i) uitest::ClickAt(across, CPoint(ChildRect(across).Width() - 24, 8));
+  uitest::Drain();
+  // CG 3, the last source, to STREAM, from its cell.
+  uitest::ModalScript none;
+  ASSERT_FALSE(panel->GetCellRect(31, 14).IsRectEmpty());
+  uitest::ClickAt(grid, panel->GetCellRect(31, 14).CenterPoint());
+  EXPECT_TRUE(PanelSees(0, 14, 31));
+  EXPECT_TRUE(WaitSimLines("X:", 1));
+}
+
+// Preset on "ALL BARS", then a click on PVW x CAM 4: the grid marks every
+// crosspoint the Take will route, the clicked one included, and the router
+// hears nothing until Take; after it the marks are gone and the router
+// routes them all.
+TEST_F(PanelStylesTest, DemoMatrixShowsThePendingPresetUntilTake) {
+  auto* panel = StartDemoMatrix(CRect(0, 0, 1000, 700));
+  CNXSalvoControl* salvos = panel->GetSalvoControl();
+  ASSERT_NE(salvos, nullptr);
+  ASSERT_STREQ(uitest::Text(*salvos, CNXSalvoControl::IDC_SALVO_LIST), "ALL BARS");
+  const size_t takesBefore = SimLines("X:").size();
+  uitest::ModalScript none;
+  uitest::Click(*salvos, CNXSalvoControl::ID_EXECUTE);
+  Sync();
+  uitest::Drain(50);
+  ASSERT_TRUE(panel->IsPresetPending());
+  uitest::ClickAt(panel->GetGrid(), panel->GetCellRect(3, 1).CenterPoint());
+  Sync();
+  // PGM keeps BARS (14) pending; PVW now waits for CAM 4 (3); SPKR, audio
+  // only, for BARS on its audio levels.
+  EXPECT_TRUE(WaitFor([&] { return panel->GetPendingSource(0, 1) == 3; }));
+  EXPECT_EQ(panel->GetPendingSource(0, 0), 14);
+  EXPECT_EQ(panel->GetPendingSource(1, 15), 14);
+  EXPECT_EQ(panel->GetPendingSource(0, 15), -1);
+  EXPECT_EQ(SimLines("X:").size(), takesBefore);
+  uitest::Drain(50);
+  // What the operator sees: the pending cells tinted, the others not.
+  auto face = [&](int column, int row) {
+    const QImage picture = uitest::Grab(*panel->GetGrid());
+    const CRect cell = panel->GetCellRect(column, row);
+    return picture.pixel(cell.left + 2, cell.top + 2) & 0xffffffu;
+  };
+  const unsigned tint = face(3, 1);
+  EXPECT_EQ(face(14, 0), tint);
+  EXPECT_NE(face(3, 0), tint);
+  EXPECT_NE(face(14, 1), tint);
+  EXPECT_TRUE(SavePicture(*panel, "style5_matrix_preset.png"));
+
+  uitest::Click(*panel->GetPresetControl(), CNXPresetControl::ID_PRESET_TAKE);
+  EXPECT_TRUE(PanelSees(0, 1, 3));
+  EXPECT_TRUE(PanelSees(0, 0, 14));
+  EXPECT_TRUE(PanelSees(1, 15, 14));
+  EXPECT_GT(SimLines("X:").size(), takesBefore);
+  uitest::Drain(50);
+  EXPECT_FALSE(panel->IsPresetPending());
+  EXPECT_EQ(panel->GetPendingSource(0, 1), -1);
+  EXPECT_NE(face(3, 1), tint);
 }
 
 TEST_F(PanelStylesTest, MatrixCellOnAnotherOwnersLockAsksAndTakesNothing) {

@@ -669,3 +669,15 @@ TEST_F(MultiBusScreenshotTest, MultiBusStyle) { Shoot(false, "style1_multi_bus.p
 TEST_F(MultiBusScreenshotTest, AudioSwapStyle) { Shoot(true, "style9_audio_swap.png"); }
 
 }  // namespace
+
+// [Locks&Protects] UseBitmap: every destination's keys draw the pictures
+// (shrunk to the keys) instead of "L" and "P".
+TEST_F(MultiBusPanelTest, WithUseBitmapEveryDestinationsKeysShowPictures) {
+  StartPanel("[Locks&Protects]\nUseBitmap=1\n");
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_NE(m_panel->GetDestinationControl(k), nullptr);
+    EXPECT_TRUE(m_panel->GetDestinationControl(k)->GetLockProtectControl()->ShowsPictures());
+  }
+  EXPECT_TRUE(RepaintAndSave(*m_panel, "multi-bus-lock-pictures.png"));
+}

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "common/NX_DatabaseFile.h"
 #include "common/RouterImage.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Process.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ResourceTable.h"
@@ -133,6 +135,20 @@ void PanelLiveTest::AttachImage(const CRouterImage& image, const CEngineSettings
   std::ofstream(m_programDir + "/Norvex.ini", std::ios::trunc) << "[Gateway]\nPort=" << m_sim.Port() << "\n";
   WriteIni(m_sim.PtyPath().empty() ? "" : "[Serial]\nPort3=" + m_sim.PtyPath() + "\n");
   ASSERT_TRUE(Attach(db.c_str()));
+}
+
+void PanelLiveTest::StartDemoSite() {
+  StartSim({"--tcp", "0", "--destinations", "32"});
+  CProcess demodb;
+  const std::vector<CString> argv{DEMODB_PATH, m_dbDir.c_str()};
+  ASSERT_TRUE(demodb.Start(argv, ProcessStartOptions{}));
+  // demodb writes every key through the profile calls, each a synced write.
+  if (!demodb.WaitForExit(60000)) demodb.KillAndWait();
+  ASSERT_EQ(demodb.GetExitCode(), 0u);
+  std::ofstream(m_programDir + "/Norvex.ini", std::ios::trunc) << "[Gateway]\nPort=" << m_sim.Port() << "\n";
+  WriteIni("");
+  ASSERT_TRUE(Attach(DbPath("demo.da4").c_str()));
+  HearAsAlpha();
 }
 
 bool PanelLiveTest::WaitLinked(CNXSoftPanel* panel) {

@@ -95,6 +95,10 @@ class PanelLiveTest : public LiveTest {
   // Writes the image as "live.da4", points the link settings at the
   // simulator and attaches Alpha.
   void AttachImage(const CRouterImage& image, const CEngineSettingsRecord& record);
+  // The demo site (demodb) written into the database folder, its database
+  // attached by Alpha against a simulator of its size: the panel files
+  // "<style name>.pan" beside it.
+  void StartDemoSite();
   // Until the panel's link to the router is up.
   bool WaitLinked(CNXSoftPanel* panel);
   // Until the panel has heard the source on a level of a destination.

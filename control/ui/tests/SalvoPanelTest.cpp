@@ -869,3 +869,55 @@ TEST_F(SalvoChildrenTest, TheActiveSalvosBoxListsSalvosWhoseCrosspointsAreAllLiv
 }
 
 }  // namespace
+
+// The operator's New Salvo and Delete Salvo on a panel whose list names a
+// salvo deleted elsewhere (keys 4, 2, 1 with salvo 2 gone): every salvo
+// still listed is still listed after each, in the panel and in its file.
+TEST_F(SalvoPanelTest, NewAndDeleteAfterASalvoDeletedElsewhereKeepEveryListedSalvo) {
+  const int first = MakeSalvo("Studio A", {{1, 3}});
+  const int gone = MakeSalvo("Studio B", {{2, 4}});
+  const int last = MakeSalvo("Studio C", {{3, 5}});
+  DeleteSalvo(Alpha(), gone, 1);
+  ASSERT_FALSE(IsSalvoIDValid(Alpha(), 1, gone));
+  const std::string file =
+      WritePanel("Desk.pan", 0,
+                 "ShowAllSalvos=0\nSalvo1=" + std::to_string(last) + "\nSalvo2=" + std::to_string(gone) +
+                     "\nSalvo3=" + std::to_string(first) + "\n");
+  // The salvo keys of the file, in order, up to the first missing one or
+  // the -1 that ends the list.
+  auto listed = [&] {
+    std::vector<int> ids;
+    for (int k = 1; k <= 8; ++k) {
+      const int id = static_cast<int>(
+          GetPrivateProfileInt("SalvoMap", ("Salvo" + std::to_string(k)).c_str(), -1, file.c_str()));
+      if (id < 0) break;
+      ids.push_back(id);
+    }
+    return ids;
+  };
+  SalvoPanel* panel = Open(file);
+  ASSERT_EQ(panel->GetSalvoMap()->GetCount(), 2);
+
+  Command(panel, CNXSoftPanel::ID_SALVO_ADD);
+  const int added = panel->GetEditedSalvo();
+  ASSERT_GE(added, 0);
+  ASSERT_EQ(panel->TakeSource(&kLevel0, 2, 5, 1), 1);
+  ASSERT_TRUE(WaitFor([&] { return panel->GetSalvoControl()->GetHasCrosspoints() == 1; }));
+  Command(panel, CNXSoftPanel::ID_SALVO_DONE);
+  EXPECT_EQ(listed(), (std::vector<int>{last, first, added}));
+
+  char name[32] = "";
+  GetSalvoName(Alpha(), added, name, 1);
+  panel->GetSalvoControl()->SelectSalvo(added);
+  Command(panel, CNXSoftPanel::ID_SALVO_EDIT);
+  {
+    uitest::ModalScript script;
+    script.MessageBox("", ("You are about to DELETE Salvo '" + std::string(name) + "'! Are you sure?").c_str(),
+                      IDYES);
+    Command(panel, CNXSoftPanel::ID_SALVO_DELETE);
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  EXPECT_EQ(listed(), (std::vector<int>{last, first}));
+  EXPECT_TRUE(panel->GetSalvoMap()->Contains(last));
+  EXPECT_TRUE(panel->GetSalvoMap()->Contains(first));
+}

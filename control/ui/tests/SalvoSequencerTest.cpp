@@ -21,6 +21,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/GdiObject.h"
+#include "platform/ui/UiStyles.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -160,6 +162,35 @@ TEST_F(SalvoSequencerTest, AnEmptyEventListSendsNothingAndThePanelShowsNoControl
   // "SalvoSequencer" panel files open this class.
   RegisterControlPanelStyles();
   EXPECT_TRUE(CRouterControlApp::IsPanelStyleRegistered(4));
+}
+
+// The program opens a sequencer panel file as the sequencer: minimised,
+// and where a restore puts its title bar on the screen (the window system
+// adds the caption above the rectangle the program gives).
+TEST_F(SalvoSequencerTest, TheProgramShowsItMinimisedWithItsTitleBarOnTheScreen) {
+  StartRouter();
+  std::string file = WritePanelFile("SalvoSequencer", "[EventList]\nEventTime1=5\nEventSalvo1=0\n");
+  RegisterControlPanelStyles();
+  CRouterControlApp app;
+  std::string program = "pellum";
+  std::vector<char*> argv{program.data(), file.data(), nullptr};
+  app.m_argc = 2;
+  app.m_argv = argv.data();
+  ASSERT_TRUE(app.InitInstance());
+  ASSERT_NE(app.m_pMainWnd, nullptr);
+  m_panel = static_cast<CFrameWnd*>(app.m_pMainWnd);
+  app.m_pMainWnd = nullptr;
+  uitest::Drain();
+  EXPECT_NE(dynamic_cast<CNXSalvoSequencer*>(m_panel), nullptr);
+  EXPECT_STREQ(uitest::Text(m_panel), "Salvo Sequencer");
+  EXPECT_TRUE(m_panel->IsIconic());
+  WINDOWPLACEMENT placement{};
+  ASSERT_TRUE(m_panel->GetWindowPlacement(&placement));
+  const CRect restored = placement.rcNormalPosition;
+  EXPECT_EQ(restored.left, 10);
+  EXPECT_GE(restored.top, GetSystemMetrics(SM_CYCAPTION)) << "the title bar would sit above the screen";
+  EXPECT_LE(restored.right, GetSystemMetrics(SM_CXSCREEN));
+  app.ExitInstance();
 }
 
 class SalvoDialogTest : public SalvoSequencerTest {

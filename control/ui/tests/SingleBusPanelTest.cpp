@@ -354,6 +354,7 @@ TEST_F(SingleBusPanelTest, AfterTheLinkComesBackTheStatusIsReadAgain) {
   ASSERT_EQ(m_panel->TakeSource(&l0, 3, 2, 0), 1);
   ASSERT_TRUE(WaitFor([&] { return Status(0) == "IN-0-3"; }));
   const std::string title = uitest::Text(m_panel).GetString();
+  const size_t asked = SimLines("@ S?0").size();
   ASSERT_TRUE(m_sim.Control("drop"));
   ASSERT_TRUE(WaitFor([&] { return Status(0) == "Disconnect"; })) << Status(0);
   // "Disconnect" is also an unrouted destination: the title says the link is down.
@@ -372,6 +373,10 @@ TEST_F(SingleBusPanelTest, AfterTheLinkComesBackTheStatusIsReadAgain) {
       << Status(0);
   EXPECT_EQ(Lit(0), 1u << 3);
   EXPECT_EQ(std::string(uitest::Text(m_panel).GetString()), title);
+  // The router's whole status is asked once for the reconnect, not once
+  // more by each panel that heard the link come back.
+  Sync();
+  EXPECT_EQ(SimLines("@ S?0").size(), asked + 1);
 }
 
 // The panel started as salvo editor for a salvo: it opens in the salvo's
@@ -902,3 +907,23 @@ TEST(SingleBusStyleTest, StylesZeroAndEightAreAnnounced) {
 }
 
 }  // namespace
+
+// [Locks&Protects] UseBitmap, as the wizard writes it: the single-bus
+// panel's keys, and those of the style with video, draw their pictures and
+// still protect as the captioned keys do.
+TEST_F(SingleBusPanelTest, WithUseBitmapTheLockAndProtectKeysShowPictures) {
+  StartPanel(std::string(kSizes) + "[Locks&Protects]\nUseBitmap=1\n");
+  CNXLockProtectControl* keys = m_panel->GetLockProtectControl();
+  ASSERT_TRUE(keys->ShowsPictures());
+  Press(keys->GetDlgItem(CNXLockProtectControl::IDC_PROTECT_BUTTON));
+  ASSERT_TRUE(WaitFor([&] { return IsLogDestProtected2(Panel(), 2) == 1; }));
+  ASSERT_TRUE(WaitFor([&] { return keys->GetState() == CNXLockProtectControl::kProtected; }));
+  EXPECT_EQ(static_cast<CButton*>(keys->GetDlgItem(CNXLockProtectControl::IDC_PROTECT_BUTTON))->GetCheck(),
+            BST_CHECKED);
+  EXPECT_TRUE(RepaintAndSave(*m_panel, "single-bus-lock-pictures.png"));
+}
+
+TEST_F(VideoPanelTest, WithUseBitmapTheLockAndProtectKeysShowPictures) {
+  StartVideoPanel(std::string(kSizes) + "[Locks&Protects]\nUseBitmap=1\n");
+  EXPECT_TRUE(Video()->GetLockProtectControl()->ShowsPictures());
+}

@@ -1,9 +1,12 @@
 #include "editor/base/utilities/MessageWindow.h"
 
+#include <algorithm>
+
 #include "engine/RouterEngine.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiStyles.h"
 #include "platform/ui/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CMessageWindow, CWnd)
@@ -41,11 +44,13 @@ BOOL CMessageWindow::CreatePopup(CWnd* pOwner) {
 
 int CMessageWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  CClientDC dc(this);
+  // Centred on the screen. A display context here measures this window,
+  // not the screen, so its device size would put the window at 0,0 (over
+  // the keys in a panel's top left corner).
   CRect r;
   GetWindowRect(&r);
-  const int x = (dc.GetDeviceCaps(HORZRES) - r.Width()) / 2;
-  const int y = (dc.GetDeviceCaps(VERTRES) - r.Height()) / 2;
+  const int x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - r.Width()) / 2);
+  const int y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - r.Height()) / 2);
   MoveWindow(x, y, r.Width(), r.Height(), TRUE);
   return 0;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "editor/base/utilities/MessageWindow.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiStyles.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -16,6 +18,17 @@ class MessageWindowTest : public ::testing::Test {
   }
   CMessageWindow m_window;
 };
+
+// It centres itself on the screen when made, wherever the rectangle it was
+// made with put it.
+TEST_F(MessageWindowTest, ItIsCentredOnTheScreen) {
+  CRect r;
+  m_window.GetWindowRect(&r);
+  EXPECT_EQ(r.Size(), CSize(400, 100));
+  EXPECT_EQ(r.TopLeft(), CPoint((GetSystemMetrics(SM_CXSCREEN) - 400) / 2, (GetSystemMetrics(SM_CYSCREEN) - 100) / 2));
+  EXPECT_GT(r.left, 0);
+  EXPECT_GT(r.top, 0);
+}
 
 TEST_F(MessageWindowTest, TextStatesShowTheirTextAndReadyCodesHide) {
   struct Row {
