@@ -335,8 +335,8 @@ struct RebuiltField {
 };
 const RebuiltField kRebuiltFields[] = {
     {"allowed signal types",
-     "a matrix's allowed signal types are those the service's defined data gives its matrix type "
-     "(Part 22.120); the demo builds its matrices with none",
+     "a matrix's allowed signal types are those the service's defined data gives its matrix type"
+     "; the demo builds its matrices with none",
      [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
        for (bool detected : {false, true}) {
          CNX_MatrixManager* saved = MatrixSet(demo, detected);
@@ -348,15 +348,15 @@ const RebuiltField kRebuiltFields[] = {
        }
      }},
     {"new-device flag",
-     "no device row holds it: a device the load makes keeps the 1 it is created with (Part 8.101); only an "
-     "ABA panel's is worked out, from its configuration (Part 22.141)",
+     "no device row holds it: a device the load makes keeps the 1 it is created with; only an "
+     "ABA panel's is worked out, from its configuration",
      [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
        if (dynamic_cast<CControlPanel*>(&loaded) != nullptr) return;
        EXPECT_EQ(loaded.GetNewDeviceFlag(), 1) << "device " << loaded.GetDeviceID();
        loaded.SetNewDeviceFlag(demo.GetNewDeviceFlag());
      }},
     {"names CRC",
-     "a panel's names CRC is that of the names its last download sent (Part 11.103); no row holds it, so a "
+     "a panel's names CRC is that of the names its last download sent; no row holds it, so a "
      "loaded panel has 0 and its next poll marks it for a download",
      [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
        auto* back = dynamic_cast<CHardControlPanel*>(&loaded);
@@ -384,7 +384,7 @@ const RebuiltField kRebuiltFields[] = {
      }},
     {"Morvessa port IDs",
      "a Morvessa frame's default ports keep the ID -1 (its default port configuration sets none), and the load "
-     "gives each port the number it is stored under (Part 22.134)",
+     "gives each port the number it is stored under",
      [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
        auto* back = dynamic_cast<CNX_MorvessaRouter*>(&loaded);
        auto* saved = dynamic_cast<CNX_MorvessaRouter*>(&demo);
@@ -399,7 +399,7 @@ const RebuiltField kRebuiltFields[] = {
        }
      }},
     {"Stravel module versions",
-     "a Stravel module's version row is written as 0 and the loaded module takes none from it (Part 22.151); "
+     "a Stravel module's version row is written as 0 and the loaded module takes none from it; "
      "a poll reads the version from the frame",
      [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
        auto* back = dynamic_cast<CStravelRouter*>(&loaded);
@@ -421,7 +421,7 @@ const RebuiltField kRebuiltFields[] = {
      }},
     {"database name",
      "an Altrivon frame holds the name of the database it was made in, which a poll compares with the current "
-     "one's (Part 10.110); no row holds it, so a loaded frame has the working database's",
+     "one's; no row holds it, so a loaded frame has the working database's",
      [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
        auto* back = dynamic_cast<CNX_AltrivonFrame*>(&loaded);
        auto* saved = dynamic_cast<CNX_AltrivonFrame*>(&demo);
@@ -440,7 +440,7 @@ long FirstDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
 
 // The loaded configuration's database file against the demo's: byte for
 // byte once the one field no row carries is given the demo's value (the
-// load switches IP failover on, Part 22.103); the known fault below is
+// load switches IP failover on); the known fault below is
 // printed as skipped while it stands.
 void CompareDatabaseFiles(const std::string& demoPath, const std::string& loadedPath) {
   CRouterImage demo, loaded;
