@@ -56,6 +56,11 @@ class PanelStylesTest : public OnePanelTest<CNXSoftPanel> {
     file.levels = 2;
     file.sections = sections;
     file.Write(m_panelFile);
+    return OpenPanelFile<Panel>(rect);
+  }
+  // The panel on m_panelFile in a window of this size, once it is linked.
+  template <class Panel>
+  Panel* OpenPanelFile(CRect rect) {
     auto* panel = new Panel(m_panelFile.c_str());
     m_panel = panel;
     EXPECT_TRUE(panel->Create(nullptr, "", kResizable, rect));
@@ -88,13 +93,7 @@ class PanelStylesTest : public OnePanelTest<CNXSoftPanel> {
   CNXMatrixPanel* StartDemoMatrix(CRect rect) {
     StartDemoSite();
     m_panelFile = DbPath("MatrixPanel.pan");
-    auto* panel = new CNXMatrixPanel(m_panelFile.c_str());
-    m_panel = panel;
-    EXPECT_TRUE(panel->Create(nullptr, "", kResizable, rect));
-    EXPECT_TRUE(WaitLinked(m_panel));
-    Sync();
-    uitest::Drain();
-    return panel;
+    return OpenPanelFile<CNXMatrixPanel>(rect);
   }
   // A picture of a doctor-style panel, named, showing a destination.
   bool NamedPicture(CNXDoctorPanel& panel, int destination, const char* file) {

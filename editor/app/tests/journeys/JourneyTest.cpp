@@ -52,15 +52,19 @@ std::vector<std::string> JourneyTest::ChooseFileCommand(UINT command, const std:
   return boxes;
 }
 
-std::vector<std::string> JourneyTest::Download(const std::string& label) {
+bool SelectOnly(EditorSession& editor, const std::string& label) {
   // The last command's rebuild of the tree comes first.
   uitest::Drain();
-  Editor().Tree().ClearSelection();
+  editor.Tree().ClearSelection();
   uitest::Drain();
-  const bool clicked = Editor().ClickItem(label);
+  const bool clicked = editor.ClickItem(label);
   EXPECT_TRUE(clicked) << label << " is not in the tree";
-  if (!clicked) return {};
-  uitest::ModalAnswers user(kModalBoundMs);
+  return clicked;
+}
+
+std::vector<std::string> DownloadAsAUser(EditorSession& editor, const std::string& label) {
+  if (!SelectOnly(editor, label)) return {};
+  uitest::ModalAnswers user(JourneyTest::kModalBoundMs);
   user.Dialog(CAboutToDownload::IDD, [](CDialog& d) {
     uitest::Click(d, CAboutToDownload::IDC_SELECTED);
     uitest::Click(d, IDOK);
@@ -68,10 +72,12 @@ std::vector<std::string> JourneyTest::Download(const std::string& label) {
   // The progress windows end by themselves.
   user.Dialog(0);
   user.MessageBoxContaining("", IDOK);
-  Editor().ClickButton(CNX_TessalineMainWnd::IDC_DOWNLOAD);
+  editor.ClickButton(CNX_TessalineMainWnd::IDC_DOWNLOAD);
   std::vector<std::string> boxes;
   for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
   return boxes;
 }
+
+std::vector<std::string> JourneyTest::Download(const std::string& label) { return DownloadAsAUser(Editor(), label); }
 
 }  // namespace journeys

@@ -16,6 +16,13 @@
 
 namespace journeys {
 
+// Clears the tree's selection and clicks the item, as a user picks one
+// device; false (and a failure) when the item is not in the tree.
+bool SelectOnly(EditorSession& editor, const std::string& label);
+// Selects the device, presses Download and answers as a user: the selected
+// device, the dip-switch note, every box OK; returns the boxes' texts.
+std::vector<std::string> DownloadAsAUser(EditorSession& editor, const std::string& label);
+
 class JourneyTest : public ::testing::Test {
  public:
   // The clock's scale of a journey's program and the processes it starts.

@@ -606,36 +606,13 @@ class WorkstationJourneyTest : public ::testing::Test {
 
   // Selects the device in the tree, presses Download and answers as a
   // user (the selected device, every box OK); the boxes' texts.
-  std::vector<std::string> Download(const std::string& label) {
-    uitest::Drain();
-    Editor().Tree().ClearSelection();
-    uitest::Drain();
-    const bool clicked = Editor().ClickItem(label);
-    EXPECT_TRUE(clicked) << label << " is not in the tree";
-    if (!clicked) return {};
-    uitest::ModalAnswers user(JourneyTest::kModalBoundMs);
-    user.Dialog(CAboutToDownload::IDD, [](CDialog& d) {
-      uitest::Click(d, CAboutToDownload::IDC_SELECTED);
-      uitest::Click(d, IDOK);
-    });
-    user.Dialog(0);
-    user.MessageBoxContaining("", IDOK);
-    Editor().ClickButton(CNX_TessalineMainWnd::IDC_DOWNLOAD);
-    std::vector<std::string> boxes;
-    for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
-    return boxes;
-  }
+  std::vector<std::string> Download(const std::string& label) { return DownloadAsAUser(Editor(), label); }
 
   // Selects the device in the tree, presses Poll and answers as a user
   // (the selected device, every box OK); the boxes' texts, and the failure
   // lines of its FTP windows after them.
   std::vector<std::string> Poll(const std::string& label) {
-    uitest::Drain();
-    Editor().Tree().ClearSelection();
-    uitest::Drain();
-    const bool clicked = Editor().ClickItem(label);
-    EXPECT_TRUE(clicked) << label << " is not in the tree";
-    if (!clicked) return {};
+    if (!SelectOnly(Editor(), label)) return {};
     FtpStatusLines ftp;
     uitest::ModalAnswers user(JourneyTest::kModalBoundMs);
     user.Dialog(CAboutToPoll::IDD, [](CDialog& d) {
