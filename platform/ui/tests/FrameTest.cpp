@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HtmlHelp.h"
@@ -32,6 +33,8 @@
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
+
+using namespace dlg;
 
 using namespace mnu;
 

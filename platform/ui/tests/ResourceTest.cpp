@@ -14,6 +14,7 @@
 
 #include <cstring>
 
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
@@ -27,6 +28,8 @@
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
+
+using namespace dlg;
 
 enum : UINT { IDS_READY = 700, IDS_NO_PORT, IDS_PORT_OF, IDB_STRIP = 800, IDI_ROUTER };
 
