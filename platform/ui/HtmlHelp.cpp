@@ -9,9 +9,12 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QUrl>
+#include <QVariant>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -67,6 +70,53 @@ class ReleaseOnHide : public QObject {
   QPointer<QWidget> m_help;
 };
 
+// The guide's pages are plain Markdown: a "<path>" standing for a variable
+// part of a message is text, not an HTML tag that would swallow the rest of
+// the page. Each "<" outside code is escaped as the page is loaded (every
+// way to a page, Back included, loads it here).
+QString MarkdownWithoutTags(const QString& page) {
+  QString out;
+  out.reserve(page.size() + page.size() / 32);
+  bool fenced = false;
+  const QStringList lines = page.split(u'\n');
+  for (qsizetype n = 0; n < lines.size(); ++n) {
+    const QString& line = lines[n];
+    if (n > 0) out += u'\n';
+    if (line.trimmed().startsWith(QLatin1String("```"))) fenced = !fenced;
+    if (fenced || line.trimmed().startsWith(QLatin1String("```"))) {
+      out += line;
+      continue;
+    }
+    bool code = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+      const QChar c = line[i];
+      if (c == u'`') code = !code;
+      if (c == u'\\' && i + 1 < line.size()) {  // already escaped: kept as it is
+        out += c;
+        out += line[++i];
+        continue;
+      }
+      if (c == u'<' && !code) out += u'\\';
+      out += c;
+    }
+  }
+  return out;
+}
+
+class GuideBrowser : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    QVariant data = QTextBrowser::loadResource(type, name);
+    const bool markdown = type == QTextDocument::MarkdownResource ||
+                          (type != QTextDocument::ImageResource && name.path().endsWith(".md", Qt::CaseInsensitive));
+    if (!markdown || !data.isValid()) return data;
+    const QString text = data.typeId() == QMetaType::QByteArray ? QString::fromUtf8(data.toByteArray()) : data.toString();
+    return MarkdownWithoutTags(text);
+  }
+};
+
 // The one help window of the program: made once and hidden when closed, so
 // it keeps its size for the next topic.
 class CHelpWnd : public CWnd {
@@ -91,7 +141,7 @@ class CHelpWnd : public CWnd {
     bar->addWidget(contents);
     bar->addStretch(1);
     layout->addLayout(bar);
-    browser = new QTextBrowser(w);
+    browser = new GuideBrowser(w);
     browser->setOpenLinks(true);
     layout->addWidget(browser);
     QObject::connect(back, &QToolButton::clicked, browser, &QTextBrowser::backward);
@@ -126,8 +176,11 @@ class CHelpWnd : public CWnd {
     if (!w || !front) return;
     const QRect d = front->frameGeometry();
     if (w->isVisible() && !w->frameGeometry().intersects(d)) return;
-    const QSize frame = w->frameGeometry().size() - w->size();  // the title bar and borders
-    QSize size = w->frameGeometry().size();
+    // The title bar and borders; before its first show the window has
+    // none yet, and the window it goes beside tells what the manager adds.
+    QSize frame = w->frameGeometry().size() - w->size();
+    if (frame.isEmpty()) frame = front->frameGeometry().size() - front->size();
+    QSize size = w->size() + frame;
     QScreen* screen = front->screen() ? front->screen() : QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
     constexpr int kGap = 8;

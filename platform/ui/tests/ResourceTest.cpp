@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QUrl>
 #include <QWidget>
 
 #include <cstring>
@@ -199,6 +200,8 @@ TEST_F(Resources, HelpOpensTheGuidePageAndSectionOfATopic) {
   uitest::Screenshot(*wnd, testenv::ArtifactPath("ui-help-guide.png").c_str());
 
   // Contents, then Escape.
+  // (A "<path>" on a page is text the page quotes, not a tag that would
+  // hide it and every line after it.)
   bool clicked = false;
   for (QToolButton* b : w->window()->findChildren<QToolButton*>()) {
     if (b->text() == "Contents") {
@@ -209,6 +212,15 @@ TEST_F(Resources, HelpOpensTheGuidePageAndSectionOfATopic) {
   EXPECT_TRUE(clicked);
   EXPECT_EQ(GetHelpState().page, guide + "index.md");
   EXPECT_EQ(GetHelpState().title, CString("Help - The guide"));
+  EXPECT_GE(browser->toPlainText().indexOf("A box asks \"Save Changes to <path>?\" where <path> is the database's file."),
+            0)
+      << browser->toPlainText().toStdString();
+  EXPECT_GE(browser->toPlainText().indexOf("Routing"), 0) << "the line after it";
+  // The same page come back to by Back.
+  browser->setSource(QUrl::fromLocalFile(QString::fromUtf8((guide + "routing.md").GetString())));
+  browser->backward();
+  EXPECT_GE(browser->toPlainText().indexOf("where <path> is the database's file."), 0)
+      << browser->toPlainText().toStdString();
   uitest::Key(wnd, VK_ESCAPE);
   EXPECT_FALSE(GetHelpState().visible);
   CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
