@@ -633,7 +633,7 @@ BOOL CButtonST::GetAccessibleItem(int child, ACCITEM* item) {
     if (text[i] == '&') ++i;
     if (i < text.GetLength()) name += text[i];
   }
-  name = ReadCaption(name);
+  name = m_strAccessibleName.IsEmpty() ? ReadCaption(name) : m_strAccessibleName;
   const CString tip = GetTipText();
   item->name = name.IsEmpty() ? tip : name;
   if (!name.IsEmpty() && tip != name) item->description = tip;
@@ -661,6 +661,13 @@ void CButtonST::SetAccessibleState(DWORD dwState, LPCSTR lpszValue) {
   if (!m_hWnd) return;
   if (stateChanged) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
   if (valueChanged) NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void CButtonST::SetAccessibleName(LPCSTR lpszName) {
+  const CString name = lpszName ? lpszName : "";
+  if (name == m_strAccessibleName) return;
+  m_strAccessibleName = name;
+  if (m_hWnd) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
 }
 
 BOOL CButtonST::DoAccessibleDefaultAction(int child) {

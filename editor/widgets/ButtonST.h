@@ -131,8 +131,9 @@ class CButtonST : public CButton {
   void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void PreSubclassWindow() override;
-  // Read as a button (a check box when it is one) named by its text, or
-  // by its tool tip when it shows only a picture.
+  // Read as a button (a check box when it is one) named by its reader name
+  // (SetAccessibleName), else its text, or by its tool tip when it shows
+  // only a picture.
   BOOL GetAccessibleItem(int child, ACCITEM* item) override;
   // A reader's press is a click of the button.
   BOOL DoAccessibleDefaultAction(int child) override;
@@ -141,6 +142,11 @@ class CButtonST : public CButton {
   // selected, lit, unavailable) and a value that puts them in words. A
   // change is announced.
   void SetAccessibleState(DWORD dwState, LPCSTR lpszValue);
+  // What a reader hears in place of the drawn text, for a button whose text
+  // alone does not say what it is (a module name without its slot); empty
+  // goes back to the text. A change is announced.
+  void SetAccessibleName(LPCSTR lpszName);
+  const CString& GetAccessibleName() const { return m_strAccessibleName; }
 
   virtual DWORD PaintBackground(CDC* pDC, CRect* pRect);
   virtual DWORD PaintBorder(CDC* pDC, CRect* pRect);
@@ -219,6 +225,7 @@ class CButtonST : public CButton {
   BOOL m_bOwnerState = FALSE;
   DWORD m_dwOwnerState = 0;
   CString m_strOwnerValue;
+  CString m_strAccessibleName;
   UINT m_nTypeStyle = 15;
   CString m_strLink;
   Image m_images[2];

@@ -477,6 +477,23 @@ TEST_F(ButtonSTFixture, AReaderReadsTheButtonByTextOrTipAndPressesIt) {
   EXPECT_TRUE(uitest::ReadAccessible(&box, 0).Has("checked"));
 }
 
+// A reader name set apart from the drawn text is what a reader hears; the
+// tool tip stays the description, and clearing the name gives the text back.
+TEST_F(ButtonSTFixture, AReaderNameReplacesTheDrawnText) {
+  CButtonST slot;
+  Make(slot, BS_CHECKBOX, "SD-SDI");
+  slot.SetTipText("SD-SDI\nSync: Sync 1\nAudio Ref: Sync 1");
+  slot.SetAccessibleName("Output Slot 3, SD-SDI");
+  uitest::AccessibleNode node = uitest::ReadAccessible(&slot, 0);
+  EXPECT_EQ(node.name, "Output Slot 3, SD-SDI");
+  EXPECT_EQ(node.description, "SD-SDI\nSync: Sync 1\nAudio Ref: Sync 1");
+  CString drawn;
+  slot.GetWindowText(drawn);
+  EXPECT_STREQ(drawn.GetString(), "SD-SDI");
+  slot.SetAccessibleName("");
+  EXPECT_EQ(uitest::ReadAccessible(&slot, 0).name, "SD-SDI");
+}
+
 // A caption is read as the user sees it: lines side by side, and letters
 // written downwards as the words they spell.
 TEST_F(ButtonSTFixture, ACaptionOnSeveralLinesReadsAsItsWords) {

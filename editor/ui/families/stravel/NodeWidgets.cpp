@@ -170,6 +170,7 @@ CRNodeData& CRNodeData::operator=(const CRNodeData& o) {
   m_crColour = o.m_crColour;
   m_nOwner = o.m_nOwner;
   m_strName = o.m_strName;
+  m_strReaderName = o.m_strReaderName;
   return *this;
 }
 
@@ -178,7 +179,7 @@ BOOL CRNodeData::operator==(const CRNodeData& o) const {
          m_nSelectable == o.m_nSelectable && m_nAssigned == o.m_nAssigned && m_nSelected == o.m_nSelected &&
          m_nValue == o.m_nValue && m_nFirstKey == o.m_nFirstKey && m_nSecondKey == o.m_nSecondKey &&
          m_nIndex == o.m_nIndex && m_nLayoutState == o.m_nLayoutState && m_crColour == o.m_crColour &&
-         m_nOwner == o.m_nOwner && m_strName == o.m_strName;
+         m_nOwner == o.m_nOwner && m_strName == o.m_strName && m_strReaderName == o.m_strReaderName;
 }
 
 // ---- CRNodeListData
@@ -308,11 +309,13 @@ void CRNodeContainer::SetNodeData(CRNodeData* pData) {
     UpdateColours(FALSE);
     ApplyFrame(pData->m_nLayoutState, TRUE);
     m_pButton->SetWindowText(pData->m_strCaption);
+    m_pButton->SetAccessibleName(pData->m_strReaderName);
     UpdateImage();
     m_pButton->SetTipText(pData->m_strTip, TRUE);
   } else {
     TellReader(*m_pButton, true, false, false);
     m_pButton->SetWindowText("");
+    m_pButton->SetAccessibleName("");
     m_pButton->SetBitmapImages(0, kMagenta, 0, kMagenta);
     m_pButton->SetTipText("", FALSE);
     ApplyFrame(0, TRUE);
@@ -458,6 +461,7 @@ void CRNodeContainer::UpdateImage() {
 void CRNodeContainer::RefreshText(BOOL bActivate) {
   if (!m_bCreated || !m_pData) return;
   m_pButton->SetWindowText(m_pData->m_strCaption);
+  m_pButton->SetAccessibleName(m_pData->m_strReaderName);
   m_pButton->SetTipText(m_pData->m_strTip, bActivate);
 }
 

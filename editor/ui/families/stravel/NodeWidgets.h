@@ -3,7 +3,8 @@
 //
 // CRNodeData is one node's record (caption, tool tip, picture flags, the
 // states selectable / assigned / selected, value, pair keys, layout state,
-// colour, owner, name); CRNodeListData owns the records of one map.
+// colour, owner, name, the name a reader hears); CRNodeListData owns the
+// records of one map.
 // CRNodeContainer is one button bound to a record (not owned); the column
 // CRNodeListContainer, the control-card map CRCtrlNodeListContainer and the
 // crosspoint map CRXpointNodeListContainer own their buttons and their
@@ -79,6 +80,9 @@ class CRNodeData : public CObject {
   COLORREF m_crColour = 0xFF0000;
   int m_nOwner = -1;
   CString m_strName;
+  // What a reader hears for the node (its slot and module), where the
+  // caption alone says too little; empty reads the caption.
+  CString m_strReaderName;
 };
 
 class CRNodeListData {

@@ -476,6 +476,10 @@ void CStravelFirmwarePage::BindColumns() {
 }
 
 void CStravelFirmwarePage::RedrawColumns() {
+  // A slot reads its place with its module, as on the other pages of slots.
+  CStravelSlotMap::NameColumn(m_pInputs->GetListData(), 1);
+  CStravelSlotMap::NameColumn(m_pOutputs->GetListData(), 2);
+  CStravelSlotMap::NameColumn(m_pXpoints->GetListData(), 3);
   for (CRNodeListContainer* p : {m_pInputs.get(), m_pOutputs.get(), static_cast<CRNodeListContainer*>(m_pXpoints.get()),
                                  static_cast<CRNodeListContainer*>(m_pControls.get())}) {
     p->RefreshAllTexts();

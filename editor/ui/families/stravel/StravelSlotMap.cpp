@@ -214,6 +214,32 @@ CRect CStravelSlotMap::GetInputRect() const {
   return m_pPage && m_bBuilt ? ToClient(m_pPage, m_pInputs->GetColumnRect()) : CRect(0, 0, 0, 0);
 }
 
+CString CStravelSlotMap::ReaderName(int nColumn, const CRNodeData& node) {
+  const char* slot = nColumn == 1 ? "Input Slot" : nColumn == 2 ? "Output Slot" : "Crosspoint Slot";
+  // An I/O slot shows its module as its caption; a crosspoint slot's
+  // caption only spells "XPT" and its number, its module is the record's
+  // name.
+  CString module = nColumn == 3 ? node.m_strName : node.m_strCaption;
+  module.Trim();
+  CString name;
+  if (module.IsEmpty()) name.Format("%s %d", slot, node.m_nValue + 1);
+  else name.Format("%s %d, %s", slot, node.m_nValue + 1, module.GetString());
+  return name;
+}
+
+void CStravelSlotMap::NameColumn(CRNodeListData* pList, int nColumn) {
+  for (int i = 0; pList && i < pList->GetCount(); ++i) {
+    CRNodeData* d = pList->GetAt(i);
+    d->m_strReaderName = ReaderName(nColumn, *d);
+  }
+}
+
+void CStravelSlotMap::NameNodes() {
+  NameColumn(m_pInputs->GetListData(), 1);
+  NameColumn(m_pOutputs->GetListData(), 2);
+  NameColumn(m_pXpoints->GetListData(), 3);
+}
+
 bool CStravelSlotMap::MatchesDetected(const CNX_AltrivonMatrixCard& card, const CNX_AltrivonMatrixCardManager& detected,
                                       int nCardType) {
   const CNX_AltrivonMatrixCard* pFound = detected.FindCard(card.GetSlot(), nCardType);
@@ -354,6 +380,7 @@ void CStravelSlotMap::RefreshFromCards() {
     if (CRNodeData* d = m_pOutputs->FindNodeByValue(slot))
       ApplyOutputCard(*d, pCards->FindCard(slot, CStravelRouter::kOutputCard), running, mode1, mode0);
   }
+  NameNodes();
   for (CRNodeListContainer* p : {m_pInputs.get(), m_pOutputs.get()}) {
     p->RefreshAllTexts();
     p->UpdateAllImages();
@@ -374,6 +401,10 @@ void CStravelSlotMap::ResetNodes() {
   m_pInputs->ResetAll();
   m_pOutputs->ResetAll();
   m_pXpoints->UnassignAll();
+  // The emptied slots no longer read their modules.
+  NameNodes();
+  m_pInputs->RefreshAllTexts();
+  m_pOutputs->RefreshAllTexts();
 }
 
 void CStravelSlotMap::Bind() {
@@ -382,6 +413,7 @@ void CStravelSlotMap::Bind() {
   m_pInputs->ScrollTo(m_nScrollPos * kSlotsPerStep);
   m_pOutputs->ScrollTo(m_nScrollPos * kSlotsPerStep);
   m_pXpoints->ScrollToRow(m_nScrollPos);
+  NameNodes();
   for (CRNodeListContainer* p : {m_pInputs.get(), m_pOutputs.get(), static_cast<CRNodeListContainer*>(m_pXpoints.get())}) {
     p->RefreshAllTexts();
     p->UpdateAllImages();

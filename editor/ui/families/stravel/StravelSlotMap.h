@@ -114,6 +114,13 @@ class CStravelSlotMap {
   // Node data of the page's own making in place of the configured cards'
   // (each list passes to its column), shown from the current position.
   void ReplaceNodeData(CRNodeListData* pInputs, CRNodeListData* pOutputs, CRNodeListData* pXpoints);
+  // What a reader hears for a node of a column (1 input, 2 output, 3
+  // crosspoint, as FindNode tells them): the slot as a sighted user reads
+  // it from the map, and the module the slot holds ("Output Slot 3,
+  // SD-SDI", "Crosspoint Slot 2").
+  static CString ReaderName(int nColumn, const CRNodeData& node);
+  // Every record of a column's list named so (after its texts change).
+  static void NameColumn(CRNodeListData* pList, int nColumn);
   // Whether a configured card agrees with the detected card of its slot
   // (no detected card, or an empty slot on either side, agrees).
   static bool MatchesDetected(const CNX_AltrivonMatrixCard& card, const CNX_AltrivonMatrixCardManager& detected,
@@ -195,6 +202,8 @@ class CStravelSlotMap {
   void ApplyOutputCard(CRNodeData& node, const CNX_AltrivonMatrixCard* pCard, int& nRunning, int nMode1, int nMode0);
   BYTE CardFlags(const CNX_AltrivonMatrixCard* pCard, int nCardType) const;
   void Bind();
+  // Every record of the three columns gets its reader name.
+  void NameNodes();
 
   CWnd* m_pPage = nullptr;
   CStravelRouter* m_pFrame = nullptr;

@@ -365,6 +365,13 @@ TEST_F(StravelDetectedPageTest, ScrollingCardCountsAndToolTipsOfTheFullFrame) {
     EXPECT_EQ(xp->m_strCaption, "X\nP\nT\n\n1\n\n");
     EXPECT_EQ(xp->m_nAssigned, 1);
     EXPECT_EQ(map.Xpoints().FindNodeByValue(2)->m_strCaption, "");
+    // A reader hears each slot by its place and the module detected in it.
+    EXPECT_EQ(xp->m_strReaderName, "Crosspoint Slot 1, SV-XP");
+    EXPECT_EQ(map.Xpoints().FindNodeByValue(2)->m_strReaderName, "Crosspoint Slot 3");
+    EXPECT_EQ(incompatible->m_strReaderName, "Input Slot 4, HD-SDI");
+    EXPECT_EQ(covered->m_strReaderName, "Output Slot 5");
+    EXPECT_EQ(dual->m_strReaderName, "Output Slot 6, HD-SDI");
+    EXPECT_EQ(empty->m_strReaderName, "Output Slot 11");
     // Placeholders stand for the empty slots among the detected cards.
     EXPECT_NE(m_frame->GetDetectedCards()->FindCard(40, CStravelRouter::kInputCard), nullptr);
     // No row selected: the fields empty, View Detail grey.

@@ -426,24 +426,28 @@ TEST_F(FirmwarePageTest, NodesShowWhatTheSnapshotReported) {
       const char* caption;
       const char* tip;
       int selectable, layout;
+      // What a reader hears: the slot with its module (the control cards
+      // read their captions).
+      const char* reader;
     } nodes[] = {
-        {&page.Inputs(), 0, "SV-HD-IN", "SV-HD-IN\nVersion: 1.2", 1, 0},
-        {&page.Inputs(), 3, "SV-HD-IN", "SV-HD-IN\nVersion: 1.2\nIs incompatible with current version", 1, 0},
-        {&page.Inputs(), 7, " ", "Slot 8", 0, 0},
-        {&page.Outputs(), 4, " ", "", 1, 2},
-        {&page.Outputs(), 5, "SV-HD-DO", "SV-HD-DO\nVersion: 1.1", 1, 1},
-        {&page.Outputs(), 8, " ", "Version: 2.0", 1, 3},
-        {&page.Outputs(), 10, " ", "Version: 2.0", 1, 5},
-        {&page.Outputs(), 11, "PALLASTO", "PALLASTO\nVersion: 2.0", 1, 6},
-        {&page.Xpoints(), 0, "X\nP\nT\n\n1\n\n", "SV-XP\nVersion: 3.5", 1, 0},
-        {&page.Xpoints(), 2, "", "", 0, 0},
-        {&page.Controls(), 2, "SV-RES", "SV-RES\nVersion: 3.9", 1, 0},
-        {&page.Controls(), 3, "SV-RES", "SV-RES\nVersion: 3.12", 1, 0},
-        {&page.Controls(), 4, " ", " ", 0, 0},
-        {&page.Controls(), 5, "ZELM-XP", "ZELM-XP", 0, 0},
-        {&page.Controls(), 7, "SV-HS-OM", "SV-HS-OM\nVersion: 1.2", 1, 0},
+        {&page.Inputs(), 0, "SV-HD-IN", "SV-HD-IN\nVersion: 1.2", 1, 0, "Input Slot 1, SV-HD-IN"},
+        {&page.Inputs(), 3, "SV-HD-IN", "SV-HD-IN\nVersion: 1.2\nIs incompatible with current version", 1, 0,
+         "Input Slot 4, SV-HD-IN"},
+        {&page.Inputs(), 7, " ", "Slot 8", 0, 0, "Input Slot 8"},
+        {&page.Outputs(), 4, " ", "", 1, 2, "Output Slot 5"},
+        {&page.Outputs(), 5, "SV-HD-DO", "SV-HD-DO\nVersion: 1.1", 1, 1, "Output Slot 6, SV-HD-DO"},
+        {&page.Outputs(), 8, " ", "Version: 2.0", 1, 3, "Output Slot 9"},
+        {&page.Outputs(), 10, " ", "Version: 2.0", 1, 5, "Output Slot 11"},
+        {&page.Outputs(), 11, "PALLASTO", "PALLASTO\nVersion: 2.0", 1, 6, "Output Slot 12, PALLASTO"},
+        {&page.Xpoints(), 0, "X\nP\nT\n\n1\n\n", "SV-XP\nVersion: 3.5", 1, 0, "Crosspoint Slot 1, SV-XP"},
+        {&page.Xpoints(), 2, "", "", 0, 0, "Crosspoint Slot 3"},
+        {&page.Controls(), 2, "SV-RES", "SV-RES\nVersion: 3.9", 1, 0, ""},
+        {&page.Controls(), 3, "SV-RES", "SV-RES\nVersion: 3.12", 1, 0, ""},
+        {&page.Controls(), 4, " ", " ", 0, 0, ""},
+        {&page.Controls(), 5, "ZELM-XP", "ZELM-XP", 0, 0, ""},
+        {&page.Controls(), 7, "SV-HS-OM", "SV-HS-OM\nVersion: 1.2", 1, 0, ""},
         // The definitions switch the alarm module's upgrade off.
-        {&page.Controls(), 11, "SV-ALARM", "SV-ALARM\nVersion: 1.0", 0, 0},
+        {&page.Controls(), 11, "SV-ALARM", "SV-ALARM\nVersion: 1.0", 0, 0, ""},
     };
     for (const auto& n : nodes) {
       SCOPED_TRACE(n.tip);
@@ -453,6 +457,7 @@ TEST_F(FirmwarePageTest, NodesShowWhatTheSnapshotReported) {
       EXPECT_EQ(d->m_strTip, n.tip);
       EXPECT_EQ(d->m_nSelectable, n.selectable);
       EXPECT_EQ(d->m_nLayoutState, n.layout);
+      EXPECT_EQ(d->m_strReaderName, n.reader);
     }
     EXPECT_EQ(page.Inputs().FindNodeByValue(3)->m_byImageFlags, 0x05);
     EXPECT_EQ(page.GetHighestResourceVersion(), 0x030C);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,9 +22,12 @@
 #include "editor/model/devices/NX_ComponentManager.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/ui/devices/MatrixListCtrl.h"
+#include "editor/ui/families/stravel/NodeWidgets.h"
 #include "editor/ui/families/stravel/StravelEditSheet.h"
 #include "editor/ui/families/stravel/StravelFrameEditing.h"
 #include "editor/ui/families/stravel/StravelFramePage.h"
@@ -259,36 +263,83 @@ TEST_F(StravelMatrixPagesTest, BothPagesShowTheListsBesideTheSlotMapAndScroll) {
 }
 
 // A screen reader reads the slot map slot by slot: each slot a check box
-// (a slot is picked and let go) named by the card it holds, its module in
-// the description, and the page's tree holds them all.
-TEST_F(StravelMatrixPagesTest, TheSlotMapReadsItsSlotsNamedByTheirCards) {
+// (a slot is picked and let go) named as a sighted user reads it, by its
+// column, its slot number and the card it holds, its module in the
+// description; no two slots of the page share a name, and the page's tree
+// holds them all.
+TEST_F(StravelMatrixPagesTest, TheSlotMapReadsEachSlotByItsPlaceAndCard) {
   Populate(8);
+  CNX_AltrivonMatrixCardManager& cards = *m_frame->GetConfiguredCards();
+  for (int slot : {2, 3}) cards.FindCard(slot, CStravelRouter::kOutputCard)->SetCardClass(2);
+  cards.FindCard(0, CStravelRouter::kInputCard)->SetCardClass(8);
   OnMatrixPage([&](Sheet&, MatrixPage& page) {
     CStravelSlotMap& map = page.GetSlotMap();
+    auto nameOf = [](CRNodeListContainer& column, int i) {
+      CRNodeContainer* node = column.GetNode(i);
+      return node ? uitest::ReadAccessible(node->GetButton(), 0).name : std::string("(no node)");
+    };
+    // Two output slots that hold the same card, one input slot with another.
+    EXPECT_EQ(nameOf(map.Outputs(), 2), "Output Slot 3, SD-SDI");
+    EXPECT_EQ(nameOf(map.Outputs(), 3), "Output Slot 4, SD-SDI");
+    EXPECT_EQ(nameOf(map.Inputs(), 0), "Input Slot 1, HD-SDI");
+    EXPECT_EQ(nameOf(map.Inputs(), 1), "Input Slot 2");
+    EXPECT_EQ(uitest::ReadAccessible(map.Xpoints().FindWidgetByValue(1)->GetButton(), 0).name, "Crosspoint Slot 2");
     const uitest::AccessibleNode tree = uitest::ReadAccessible(&page);
+    std::set<std::string> names;
     int slots = 0;
-    for (CRNodeListContainer* column : {&map.Inputs(), &map.Outputs()}) {
+    CRNodeListContainer* const columns[] = {&map.Inputs(), &map.Outputs(), &map.Xpoints()};
+    for (CRNodeListContainer* column : columns) {
       for (int i = 0; i < column->GetCount(); ++i) {
         CRNodeContainer* node = column->GetNode(i);
         ASSERT_NE(node, nullptr);
-        CRNodeData* data = node->GetNodeData();
         const uitest::AccessibleNode slot = uitest::ReadAccessible(node->GetButton(), 0);
         EXPECT_EQ(slot.role, "CheckBox");
-        CString caption = data ? data->m_strCaption : CString();
-        caption.Trim();
-        const CString tip = data ? data->m_strTip : CString();
-        // An empty slot is read by its tool tip.
-        EXPECT_EQ(slot.name, std::string(caption.IsEmpty() ? tip : caption)) << i;
+        EXPECT_TRUE(names.insert(slot.name).second) << slot.name;
+        const CString tip = node->GetNodeData() ? node->GetNodeData()->m_strTip : CString();
         // The description carries the slot's state before its tip.
-        if (!caption.IsEmpty() && !tip.IsEmpty())
+        if (!tip.IsEmpty() && tip != slot.name.c_str()) {
           EXPECT_EQ(slot.description, slot.value.empty() ? std::string(tip) : slot.value + ", " + std::string(tip)) << i;
-        if (!slot.name.empty() && uitest::FindAccessible(tree, "CheckBox", slot.name.c_str())) ++slots;
+        }
+        if (uitest::FindAccessible(tree, "CheckBox", slot.name.c_str())) ++slots;
       }
     }
-    EXPECT_GE(slots, 32) << uitest::DumpAccessible(tree);
-    // The cameras' cards are named, not blank.
-    EXPECT_FALSE(uitest::ReadAccessible(map.Inputs().GetNode(0)->GetButton(), 0).name.empty());
+    EXPECT_EQ(slots, 2 * 32 + 4) << uitest::DumpAccessible(tree);
+    // Scrolled on, the same buttons read the slots they show now.
+    ASSERT_TRUE(map.SetScrollPos(1));
+    uitest::Drain();
+    auto shownName = [](CRNodeListContainer& column, int value) {
+      CRNodeContainer* node = column.FindWidgetByValue(value);
+      return node ? uitest::ReadAccessible(node->GetButton(), 0).name : std::string("(not shown)");
+    };
+    EXPECT_EQ(shownName(map.Inputs(), 16), "Input Slot 17");
+    EXPECT_EQ(shownName(map.Xpoints(), 2), "Crosspoint Slot 3");
   });
+}
+
+// A slot's reader name: the column's slot words and the slot number, then
+// the module a sighted user sees in it (an I/O slot's caption, a crosspoint
+// slot's card name: its caption only spells "XPT" and the number).
+TEST(StravelSlotMapNames, ASlotReadsItsPlaceAndItsModule) {
+  struct Case {
+    int column;
+    int value;
+    const char* caption;
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {2, 2, "SD-SDI", "", "Output Slot 3, SD-SDI"},
+      {1, 0, " ", "", "Input Slot 1"},
+      {1, 63, "HD-SDI", "", "Input Slot 64, HD-SDI"},
+      {3, 1, "X\nP\nT\n\n2\n\n", "", "Crosspoint Slot 2"},
+      {3, 0, "X\nP\nT\n\n1\n\n", "ZELM-XP", "Crosspoint Slot 1, ZELM-XP"},
+  };
+  for (const Case& c : cases) {
+    CRNodeData node;
+    node.m_nValue = c.value;
+    node.m_strCaption = c.caption;
+    node.m_strName = c.name;
+    EXPECT_STREQ(CStravelSlotMap::ReaderName(c.column, node).GetString(), c.expected);
+  }
 }
 
 TEST_F(StravelMatrixPagesTest, OkWithoutChangesLeavesTheFrameUnmodified) {
