@@ -35,6 +35,8 @@ constexpr int kMaxPhysicalPorts = 65536;
 // A 16-bit map value as it travels: signed, so that "none" (0xFFFF) goes
 // as -1.
 int MapText(WORD w) { return static_cast<short>(w); }
+// A board-slot map entry that names no board.
+constexpr WORD kNoBoard = 0xFFFF;
 
 }  // namespace
 
@@ -295,6 +297,10 @@ int OrmistoDeviceListWrapper::ReadMatrixProperties(CNX_Matrix *pMatrix, int nDev
           boards[static_cast<std::size_t>(i)] = static_cast<WORD>(get(board, i));
           states[static_cast<std::size_t>(i)] = static_cast<WORD>(get(state, i));
         }
+        // The save pads a board-slot map shorter than its port map with
+        // -1: the padding is no entry of the map, so the map ends at its
+        // last set entry (a map never set comes back empty).
+        while (!boards.empty() && boards.back() == kNoBoard) boards.pop_back();
       };
       maps("NumPhysInputs", "PhysInputs", "PhysInputsSlot", "PhysInputTypes");
       size.SetInputPortMaps(ports, boards, states);

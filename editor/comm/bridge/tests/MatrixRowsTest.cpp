@@ -3,6 +3,7 @@
 // property rows, card records, port rows, component rows and links), what
 // a load makes of the rows, and the edge cases of short or odd answers.
 #include <set>
+#include <vector>
 
 #include "editor/comm/bridge/tests/BridgeFixture.h"
 #include "editor/model/devices/NX_Component.h"
@@ -153,11 +154,51 @@ TEST_F(MatrixRowsTest, AStravelMatrixWritesItsBoardSlotsAndPortMaps) {
   EXPECT_THAT(slots, ElementsAre(3, 5));
   std::vector<WORD> ports, boards, states;
   sizeBack.GetInputPortMaps(ports, boards, states);
-  EXPECT_THAT(boards, ElementsAre(3, 5, 0xFFFF, 0xFFFF));
+  EXPECT_THAT(boards, ElementsAre(3, 5)) << "the padding is no entry of the map";
   EXPECT_THAT(states, ElementsAre(1, 1, 2, 1));
   EXPECT_EQ(sizeBack.GetInputBoardCount(), size.GetInputBoardCount());
   EXPECT_EQ(sizeBack.GetLogicalInputs(), 4);
   EXPECT_EQ(back->GetMatrixManager()->GetMatrix(0)->GetLinkedMatrixID(), 7);
+}
+
+// A Stravel matrix's board-slot maps come back as they were saved: the
+// -1 the save writes for the ports beyond a short map (or for every port
+// of a map never set) is no entry.
+TEST_F(MatrixRowsTest, AStravelMatrixsBoardSlotMapsComeBackAsSaved) {
+  struct Case {
+    const char *what;
+    std::vector<WORD> inBoards, outBoards;
+  };
+  const Case cases[] = {
+      {"maps never set", {}, {}},
+      {"maps shorter than the port maps", {3, 5}, {9}},
+      {"whole maps", {3, 3, 5, 5}, {9, 10}},
+      {"a whole input map and no output map", {0, 0, 0, 1}, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    CNX_DeviceList list;
+    auto *frame = Add<CStravelRouter>(list, CStravelRouter::kTypeCode);
+    CNX_Matrix *pMatrix = NewMatrix(4, 4, 2);
+    CNX_MatrixSize &size = *pMatrix->GetMatrixSize();
+    size.SetInputPortMaps({0, 1, 2, 3}, c.inBoards, {1, 1, 1, 1});
+    size.SetOutputPortMaps({0, 1}, c.outBoards, {2, 2});
+    frame->GetMatrixManager()->AddMatrix(pMatrix);
+    CNX_DeviceList loaded;
+    ASSERT_EQ(Save(list), 1) << Errors();
+    ASSERT_EQ(Load(loaded), 1) << Errors();
+    auto *back = dynamic_cast<CStravelRouter *>(loaded.FindDeviceByID(frame->GetDeviceID()));
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->GetMatrixManager()->GetCount(), 1);
+    const CNX_MatrixSize &sizeBack = *back->GetMatrixManager()->GetMatrix(0)->GetMatrixSize();
+    std::vector<WORD> ports, boards, states;
+    sizeBack.GetInputPortMaps(ports, boards, states);
+    EXPECT_THAT(ports, ElementsAre(0, 1, 2, 3));
+    EXPECT_THAT(boards, ElementsAreArray(c.inBoards));
+    sizeBack.GetOutputPortMaps(ports, boards, states);
+    EXPECT_THAT(ports, ElementsAre(0, 1));
+    EXPECT_THAT(boards, ElementsAreArray(c.outBoards));
+  }
 }
 
 TEST_F(MatrixRowsTest, LoadedMatrixRowsAndTheirDefaults) {
