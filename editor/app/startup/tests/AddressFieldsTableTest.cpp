@@ -1,23 +1,32 @@
 // Every dialog of the editor that holds an IP address field, with a whole
 // address typed over what the field holds as a user types it (the dots
-// move on to the next field), then OK: what the dialog hands back is the
-// address as typed.
+// move on to the next field), then OK: what the dialog hands back (or what
+// reaches the server it names) is the address as typed.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "editor/app/mainwnd/NX_BackupDatabase.h"
 #include "editor/app/mainwnd/StravelUserGroupDlg.h"
+#include "editor/app/shell/NX_DatabaseFileSet.h"
+#include "editor/app/shell/SadiraDoc.h"
+#include "editor/comm/transfer/FTPDialog.h"
+#include "editor/link/tests/TestServers.h"
 #include "editor/app/startup/EditorStartup.h"
 #include "editor/base/support/NX_RouterWindowFlows.h"
 #include "editor/link/DevicePortSettings.h"
 #include "editor/link/DevicePortSettingsList.h"
 #include "editor/model/families/pindral/PindralGateway.h"
+#include "editor/model/families/stravel/ProtocolXMLParseDefnFile.h"
 #include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/families/stravel/StravelXML.h"
 #include "editor/model/families/stravel/NX_StravelUserGroup.h"
 #include "editor/model/devices/NX_ControlCard.h"
 #include "editor/model/devices/NX_ControlCardManager.h"
@@ -34,6 +43,7 @@
 #include "editor/ui/devicecomm/NX_CommSettingsModifyIPDlg.h"
 #include "editor/ui/devicecomm/SnmpIPEditDlg.h"
 #include "editor/ui/devicecomm/SnmpTrapEditDlg.h"
+#include "editor/ui/families/pindral/PindralAdvSettings.h"
 #include "editor/ui/families/pindral/PindralCardPages.h"
 #include "editor/ui/families/pindral/PindralConfigurationSheet.h"
 #include "editor/ui/families/morvessa/NX_MorvessaCtrlCardMain.h"
@@ -42,7 +52,12 @@
 #include "editor/ui/mastercontrol/EditCpAddFrame.h"
 #include "editor/ui/mastercontrol/EditMCNetwork.h"
 #include "editor/ui/mastercontrol/EditVestraMasterControl.h"
+#include "editor/ui/families/stravel/ProtocolXMLGUIConnection.h"
+#include "editor/ui/families/stravel/ProtocolXMLGUIEditSheet.h"
+#include "editor/ui/families/stravel/ProtocolXMLGUIEntryPage.h"
 #include "editor/ui/panels/NX_PanelMonitoredConnectionsDlg.h"
+#include "platform/core/Profile.h"
+#include "platform/testing/TestEnv.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "editor/app/shell/SadiraApp.h"
@@ -139,6 +154,9 @@ struct AddressRow {
   // returns the address the dialog hands back ("refused" when OK did not
   // end it).
   std::function<std::string(const char* start, const char* typed)> run;
+  // What the user types over 0.0.0.0: a dialog that refuses an address
+  // with a 0 part is given one without.
+  const char* overBlank = "127.0.0.1";
 };
 
 void PrintTo(const AddressRow& r, std::ostream* os) { *os << r.dialog; }
@@ -337,6 +355,99 @@ const std::vector<AddressRow>& AddressRows() {
          card.GetTimeServerAddressBytes(out);
          return Dotted(out);
        }},
+      {"Backup to a typed router server", "",
+       [](const char*, const char* typed) {
+         // The server the archive goes to listens on this address alone:
+         // the archive reaches it only when the address lands as typed.
+         static constexpr const char* kServer = "127.0.0.1";
+         devicecomm_test::FtpServer server;
+         if (!server.Start("", kServer)) return std::string("no server");
+         std::filesystem::create_directories(server.Root() + "/vflash:/backsys");
+         const int oldPort = static_cast<int>(GetProfileInt("DeviceNetwork", "FtpPort", 21));
+         WriteProfileInt("DeviceNetwork", "FtpPort", server.Port());
+         const std::string dir = testenv::MakeTempDir("typedserver");
+         for (int i = 0; i < CNX_DatabaseFileSet::kExtensionCount; ++i)
+           std::ofstream(dir + "/A" + CNX_DatabaseFileSet::Extension(i)) << "A";
+         CSadiraDoc doc;
+         doc.CDocument::SetPathName((dir + "/A.da4").c_str(), FALSE);
+         CNX_BackupDatabase dlg(nullptr, &doc);
+         {
+           uitest::ModalScript script;
+           script.Dialog(CNX_BackupDatabase::IDD, [&](CDialog& d) {
+             uitest::Click(d, CNX_BackupDatabase::IDC_ROUTER_SERVER);
+             uitest::TypeOver(d, CNX_BackupDatabase::IDC_ADDRESS, typed);
+             uitest::Type(d, CNX_BackupDatabase::IDC_USER, "dev");
+             uitest::Type(d, CNX_BackupDatabase::IDC_PASSWORD, "secret");
+             uitest::Click(d, CNX_BackupDatabase::IDC_OK);
+           });
+           script.Dialog(CFTPDialog::IDD, [](CDialog&) {});
+           script.MessageBox("", "The backup completed successfully.", IDOK);
+           dlg.DoModal();
+         }
+         WriteProfileInt("DeviceNetwork", "FtpPort", oldPort);
+         const bool arrived = std::filesystem::exists(server.Root() + "/vflash:/backsys/Backup.zip");
+         std::filesystem::remove_all(dir);
+         return arrived ? std::string(kServer) : std::string("nothing reached ") + kServer;
+       }},
+      {"Change Protocol Settings: Connections (Stravel)", "192.168.7.40",
+       [](const char* start, const char* typed) {
+         ConnectionEntry client;
+         client.strName = "Names";
+         client.strType = "XYNetClient";
+         client.strEnabled = "Yes";
+         client.strEditable = "Yes";
+         client.connectTo = {{"Protocol", "XY"}};
+         client.serverAddresses = {{start, "52114"}};
+         CStravelXML xml;
+         xml.GetConnections() = {client};
+         std::vector<ProtocolEntry> protocols;
+         CProtocolXMLParseDefnFile definitions;
+         definitions.FillTypeLists();
+         const std::string dir = testenv::MakeTempDir("protocols");
+         {
+           uitest::ModalScript script;
+           script.Sheet(CProtocolXMLGUIEditSheet::kCaption, [&](CWnd& w) {
+             auto& sheet = dynamic_cast<CProtocolXMLGUIEditSheet&>(w);
+             CDialog& page = ShowPage(sheet, &sheet.GetConnectionsPage());
+             uitest::TypeOver(page, CProtocolXMLGUIEntryPage::IDC_SERVER_IP, typed);
+             uitest::Click(sheet, IDOK);
+           });
+           // Nothing is sent: the records hold what was typed.
+           script.MessageBox(CProtocolXMLGUIEditSheet::kQuestionCaption, CProtocolXMLGUIEditSheet::kDownloadQuestion,
+                             IDNO);
+           CProtocolXMLGUIEditSheet sheet(nullptr, (dir + "/protocols.xml").c_str(), &xml, &protocols,
+                                          &definitions.GetDefinitionList());
+           sheet.DoModal();
+         }
+         std::filesystem::remove_all(dir);
+         const auto& addresses = xml.GetConnections()[0].serverAddresses;
+         if (addresses.size() != 1) return std::string("not one server address");
+         return std::string(addresses[0].strHost.GetString());
+       },
+       // The page takes no server address with a 0 part.
+       "172.16.254.1"},
+      {"Add Pindral: Advanced, time server", "192.168.7.40",
+       [](const char* start, const char* typed) {
+         CPindralGateway added;
+         uitest::ModalScript script;
+         script.Sheet("Add Pindral", [&](CWnd& w) {
+           auto& sheet = dynamic_cast<CPindralConfigurationSheet&>(w);
+           CDialog& card = ShowPage(sheet, sheet.GetControlCardPage());
+           uitest::Click(card, CPindralCtrlCard::IDC_ADVANCED);
+           uitest::Click(sheet, IDOK);
+         });
+         script.Sheet("Advance Settings", [&](CWnd& w) {
+           auto& sheet = dynamic_cast<CPindralAdvSettingSheet&>(w);
+           CDialog& time = ShowPage(sheet, &sheet.GetTimeServerPage());
+           uitest::Click(time, CPindralAdvTimeServerPage::IDC_NTP);
+           // What the page shows before the user types over it.
+           addressfields::Show(time, CPindralAdvTimeServerPage::IDC_ADDRESS, Parse(start));
+           uitest::TypeOver(time, CPindralAdvTimeServerPage::IDC_ADDRESS, typed);
+           uitest::Click(sheet, IDOK);
+         });
+         if (CNX_RouterWindowFlows::Get().addPindral(nullptr, added, 14) != 1) return std::string("refused");
+         return Dotted(addressfields::FromWord(added.GetConfig()->GetSystemInfo().GetTimeServerAddress()));
+       }},
   };
   return rows;
 }
@@ -352,11 +463,14 @@ class AddressFields : public ::testing::TestWithParam<AddressRow> {
 };
 
 // "10.1.2.3" typed over the address a field holds, and "127.0.0.1" over
-// 0.0.0.0, land as typed (they came out "101.0.1.0" and "127.0.1.0").
+// 0.0.0.0 (the row's own address where a 0 part is refused), land as
+// typed (they came out "101.0.1.0" and "127.0.1.0").
 TEST_P(AddressFields, AWholeTypedAddressLandsAsTyped) {
   const AddressRow& row = GetParam();
-  if (*row.holds) EXPECT_EQ(row.run(row.holds, "10.1.2.3"), "10.1.2.3") << row.dialog;
-  EXPECT_EQ(row.run("0.0.0.0", "127.0.0.1"), "127.0.0.1") << row.dialog;
+  if (*row.holds) {
+    EXPECT_EQ(row.run(row.holds, "10.1.2.3"), "10.1.2.3") << row.dialog;
+  }
+  EXPECT_EQ(row.run("0.0.0.0", row.overBlank), row.overBlank) << row.dialog;
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, AddressFields, ::testing::ValuesIn(AddressRows()),
