@@ -1,10 +1,13 @@
 #include "platform/ui/DC.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainterPath>
 #include <QPrinter>
+#include <QScreen>
+#include <QWidget>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +16,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/ui/Dib.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtDC.h"
 #include "platform/ui/qt/QtUtil.h"
@@ -72,6 +76,18 @@ QPainter::CompositionMode Rop2Mode(int rop2) {
     case R2_NOTMERGEPEN: return QPainter::RasterOp_NotSourceAndNotDestination;
     default: return QPainter::CompositionMode_SourceOver;
   }
+}
+
+// The screen's logical dots per inch, on the screen GetSystemMetrics
+// measures (the active window's, else the primary one); 96 without one.
+int ScreenDpi(bool vertical) {
+  if (QGuiApplication::instance() && !uiqt::OffscreenPlatform()) {
+    QScreen* screen = nullptr;
+    if (QWidget* active = QApplication::activeWindow()) screen = active->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) return qRound(vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX());
+  }
+  return 96;
 }
 
 // Dash patterns of cosmetic pens, in pixels on and off.
@@ -547,12 +563,20 @@ int CDC::GetDeviceCaps(int nIndex) const {
   DcState* st = m_pState;
   QSize sz = st->DeviceSize();
   int dpi = st->Dpi();
+  // Only a printer describes its own surface. Every other context (the
+  // screen's, a window's, a bitmap's in a memory context) describes the
+  // display: programs size their windows and fonts by these.
+  const bool printer = st->target == DcState::Target::Printer && st->printer;
+  const QSize res = printer ? sz : QSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  const int dpiX = printer ? dpi : ScreenDpi(false);
+  const int dpiY = printer ? dpi : ScreenDpi(true);
   switch (nIndex) {
-    case HORZRES: return sz.width();
-    case VERTRES: return sz.height();
-    case HORZSIZE: return dpi ? sz.width() * 254 / (dpi * 10) : 0;
-    case VERTSIZE: return dpi ? sz.height() * 254 / (dpi * 10) : 0;
-    case LOGPIXELSX: case LOGPIXELSY: return dpi;
+    case HORZRES: return res.width();
+    case VERTRES: return res.height();
+    case HORZSIZE: return dpiX ? res.width() * 254 / (dpiX * 10) : 0;
+    case VERTSIZE: return dpiY ? res.height() * 254 / (dpiY * 10) : 0;
+    case LOGPIXELSX: return dpiX;
+    case LOGPIXELSY: return dpiY;
     case BITSPIXEL: return st->IsMono() ? 1 : 32;
     case PLANES: return 1;
     case NUMCOLORS: return st->IsMono() ? 2 : -1;

@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Wnd.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -348,6 +350,76 @@ TEST(DCPrint, PrinterContextWritesAPdf) {
   std::string head(5, '\0');
   in.read(head.data(), 5);
   EXPECT_EQ(head, "%PDF-");
+}
+
+// A context reports the display it shows on, whatever surface it draws to:
+// programs pick their layouts and fonts by the screen's width and dots per
+// inch, asked of a window's context as often as of the screen's. Only a
+// printer reports its own page.
+TEST(DCDeviceCaps, EveryContextButAPrintersDescribesTheScreen) {
+  uitest::InitUi();
+  setenv("VT_SCREEN_SIZE", "1366x768", 1);
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "caps", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
+  struct Caps {
+    int horzRes, vertRes, logPixelsX, logPixelsY, horzSizeMm;
+  };
+  const auto capsOf = [](const CDC& dc) {
+    return Caps{dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES), dc.GetDeviceCaps(LOGPIXELSX),
+                dc.GetDeviceCaps(LOGPIXELSY), dc.GetDeviceCaps(HORZSIZE)};
+  };
+  const struct {
+    const char* kind;
+    std::function<Caps()> read;
+  } cases[] = {
+      {"the screen's information context",
+       [&] {
+         CDC dc;
+         dc.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+         return capsOf(dc);
+       }},
+      {"a client context of no window", [&] { return capsOf(CClientDC(nullptr)); }},
+      {"a window's client area", [&] { return capsOf(CClientDC(&top)); }},
+      {"a window's whole area", [&] { return capsOf(CWindowDC(&top)); }},
+      {"a bitmap in a memory context made for a window's",
+       [&] {
+         CClientDC window(&top);
+         CDC memory;
+         memory.CreateCompatibleDC(&window);
+         CBitmap bitmap;
+         bitmap.CreateCompatibleBitmap(&window, 40, 30);
+         CBitmap* old = memory.SelectObject(&bitmap);
+         const Caps caps = capsOf(memory);
+         memory.SelectObject(old);
+         return caps;
+       }},
+      {"a memory context with its first 1 x 1 bitmap",
+       [&] {
+         CDC memory;
+         memory.CreateCompatibleDC(nullptr);
+         return capsOf(memory);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const Caps caps = c.read();
+    EXPECT_EQ(caps.horzRes, 1366);
+    EXPECT_EQ(caps.vertRes, 768);
+    EXPECT_EQ(caps.logPixelsX, 96);
+    EXPECT_EQ(caps.logPixelsY, 96);
+    EXPECT_EQ(caps.horzSizeMm, 361) << "1366 pixels at 96 to the inch";
+  }
+  CDC printer;
+  ASSERT_TRUE(printer.CreateDC("PDF", "PDF", nullptr, nullptr));
+  const Caps page = capsOf(printer);
+  EXPECT_EQ(page.logPixelsX, 300);
+  EXPECT_EQ(page.logPixelsY, 300);
+  EXPECT_GT(page.horzRes, 2000) << "the printable width of an A4 page at 300 to the inch";
+  EXPECT_LE(page.horzRes, 2480);
+  EXPECT_GT(page.vertRes, page.horzRes) << "a portrait page";
+  printer.DeleteDC();
+  top.DestroyWindow();
+  unsetenv("VT_SCREEN_SIZE");
 }
 
 // A document started without a file goes to the user's own data folder, not
