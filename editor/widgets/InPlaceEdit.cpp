@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/ListCtrl.h"
@@ -31,6 +32,23 @@ LRESULT SendEndLabelEdit(CWnd* pTarget, WPARAM wParam, HWND hwndFrom, UINT_PTR i
   info.item.cchTextMax = lpszText ? static_cast<int>(std::strlen(lpszText)) : 0;
   info.item.lParam = lParam;
   return pTarget->SendMessage(WM_NOTIFY, wParam, reinterpret_cast<LPARAM>(&info));
+}
+
+void AnnounceInPlaceEditor(CWnd* pEditor) {
+  // Said here whether or not Qt says it too: Qt tells of a focus change
+  // only in a window that is active already.
+  if (pEditor && pEditor->GetSafeHwnd()) NotifyWinEvent(EVENT_OBJECT_FOCUS, pEditor, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void ReturnFocusToList(CWnd* pEditor) {
+  CWnd* list = pEditor ? pEditor->GetParent() : nullptr;
+  if (!list) return;
+  const HWND hList = list->GetSafeHwnd();
+  list->SetFocus();
+  // The edit's end may have refused the text and put the focus back in the
+  // editor, or closed the list.
+  if (CWnd::FromHandlePermanent(hList) == list && CWnd::GetFocus() == list)
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, list, OBJID_CLIENT, CHILDID_SELF);
 }
 
 bool IsInPlaceNavigationKey(UINT message, WPARAM wParam) {
@@ -71,6 +89,7 @@ BOOL CInPlaceEdit::StartEdit(CWnd* pList, const RECT& rect, DWORD dwStyle, UINT 
   SetWindowText(m_strInitText);
   SetFocus();
   SetSel(0, -1);
+  AnnounceInPlaceEditor(this);
   return TRUE;
 }
 
@@ -89,9 +108,7 @@ BOOL CInPlaceEdit::PreTranslateMessage(MSG* pMsg) {
   return CEdit::PreTranslateMessage(pMsg);
 }
 
-void CInPlaceEdit::EndEdit() {
-  if (CWnd* parent = GetParent()) parent->SetFocus();
-}
+void CInPlaceEdit::EndEdit() { ReturnFocusToList(this); }
 
 void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (nChar == VK_ESCAPE || nChar == VK_TAB || nChar == VK_RETURN) {

@@ -18,6 +18,12 @@ LRESULT SendEndLabelEdit(CWnd* pTarget, WPARAM wParam, HWND hwndFrom, UINT_PTR i
 // arrow key ends an in-place edit.
 bool IsInPlaceNavigationKey(UINT message, WPARAM wParam);
 
+// Tells a screen reader that the keyboard is in an in-place editor now.
+void AnnounceInPlaceEditor(CWnd* pEditor);
+// Gives the focus back from an in-place editor to its list, which ends the
+// edit; while the list keeps it, a reader is told the cell it is on.
+void ReturnFocusToList(CWnd* pEditor);
+
 // The text editor of one cell edit; it deletes itself when its window ends.
 class CInPlaceEdit : public CEdit {
   DECLARE_DYNAMIC(CInPlaceEdit)

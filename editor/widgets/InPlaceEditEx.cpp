@@ -97,6 +97,7 @@ BOOL CInPlaceEditEx::MakeWindow(DWORD dwStyle, const RECT& rect, CWnd* pList, UI
   SetFont(pList->GetFont());
   ShowInitialText();
   SetFocus();
+  AnnounceInPlaceEditor(this);
   return TRUE;
 }
 
@@ -108,9 +109,7 @@ void CInPlaceEditEx::ShowInitialText() {
   SetSel(0, -1);
 }
 
-void CInPlaceEditEx::EndEdit() {
-  if (CWnd* parent = GetParent()) parent->SetFocus();
-}
+void CInPlaceEditEx::EndEdit() { ReturnFocusToList(this); }
 
 bool CInPlaceEditEx::IsCharAccepted(UINT nChar) const {
   if (IsAlwaysAccepted(nChar)) return true;

@@ -385,6 +385,11 @@ void NotifyWinEvent(DWORD event, CWnd* wnd, LONG, LONG idChild) {
     return;
   }
   QAccessibleInterface* target = iface;
+  if (idChild == CHILDID_SELF && event == EVENT_OBJECT_FOCUS && iface->tableInterface()) {
+    // The focus came to a table (an editor over it closed): what a reader
+    // is to hear is the cell it is on.
+    if (QAccessibleInterface* cell = iface->focusChild()) target = cell;
+  }
   if (idChild != CHILDID_SELF) {
     target = drawn ? drawn->Item(static_cast<int>(idChild)) : nullptr;
     if (!target) return;

@@ -28,6 +28,7 @@ void CLevelListInPlaceEdit::Refuse(const CString& strMessage) {
   SetWindowText(m_strInitText);
   SetFocus();
   SetSel(0, -1);
+  AnnounceInPlaceEditor(this);
 }
 
 bool CLevelListInPlaceEdit::FinalText(CString& rText) {

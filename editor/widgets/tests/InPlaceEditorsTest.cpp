@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -121,6 +122,51 @@ TEST_F(InPlaceFixture, TextEditorBeginsWithItsTextSelected) {
   spare.SetFocus();
   uitest::Drain();
   EXPECT_FALSE(IsWindow(h));  // closed and deleted
+}
+
+TEST_F(InPlaceFixture, AReaderFollowsTheFocusIntoATextEditorAndBackToTheCell) {
+  list.InsertItem(0, "Cam 1");
+  list.SetItemText(0, 1, "Video");
+  // The per-edit editor and the shared one, each begun over the cell.
+  const struct {
+    const char* name;
+    std::function<CWnd*()> begin;
+  } cases[] = {
+      {"per edit", [this]() -> CWnd* { return new CInPlaceEdit(&list, cell, 0, ID_EDITOR, 0, 1, "Video"); }},
+      {"shared",
+       [this]() -> CWnd* {
+         CInPlaceEditEx* shared = CInPlaceEditEx::GetShared();
+         return shared->BeginEdit(WS_VISIBLE | WS_BORDER, 0, cell, &list, ID_EDITOR, 0, 1, "Video") ? shared : nullptr;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    list.SetFocus();
+    uitest::Drain();
+    uitest::AccessibleEvents events;
+    CWnd* edit = c.begin();
+    ASSERT_TRUE(edit && edit->m_hWnd);
+    const HWND h = edit->m_hWnd;
+    uitest::Drain();
+    EXPECT_TRUE(events.Saw("Focus EditableText ''")) << ::testing::PrintToString(events.Lines());
+    {
+      const uitest::AccessibleNode tree = uitest::ReadAccessible(&list);
+      const uitest::AccessibleNode* editor = uitest::FindAccessible(tree, "EditableText");
+      ASSERT_TRUE(editor) << uitest::DumpAccessible(tree);
+      EXPECT_EQ(editor->value, "Video");
+      EXPECT_TRUE(editor->Has("focused"));
+      for (const uitest::AccessibleNode* item : uitest::FindAllAccessible(tree, "TreeItem"))
+        EXPECT_FALSE(item->Has("focused")) << item->name << ": the keyboard is in the editor";
+    }
+    events.Clear();
+    uitest::Key(edit, VK_RETURN);
+    uitest::Drain();
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_TRUE(events.Saw("Focus TreeItem 'Cam 1'")) << ::testing::PrintToString(events.Lines());
+    const uitest::AccessibleNode tree = uitest::ReadAccessible(&list);
+    EXPECT_FALSE(uitest::FindAccessible(tree, "EditableText")) << uitest::DumpAccessible(tree);
+  }
 }
 
 TEST_F(InPlaceFixture, TextEditorEndingKeys) {

@@ -1,8 +1,10 @@
 // What assistive technology reads from the layer's windows, through Qt's
 // accessibility interfaces as a screen reader's bridge does: a message box
 // is an alert with its caption and message, static texts and group boxes
-// are labels named by their text (kept in step with it), and list rows read
-// as they are shown, those an owner draws included.
+// are labels named by their text (kept in step with it), list rows read as
+// they are shown, those an owner draws included, the lists of a page not on
+// top read as not shown, and an editor over a list's cell is the list's
+// focused child.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -17,9 +19,14 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertyPage.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/ResourceTable.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/UGArea.h"
 #include "platform/ui/UGCell.h"
@@ -34,7 +41,18 @@ namespace {
 
 using namespace dlg;
 
-enum : int { IDC_LABEL = 100, IDC_PLAIN, IDC_GROUP, IDC_LISTBOX, IDC_DRAWN };
+enum : int {
+  IDC_LABEL = 100,
+  IDC_PLAIN,
+  IDC_GROUP,
+  IDC_LISTBOX,
+  IDC_DRAWN,
+  IDC_REPORT,
+  IDC_CELL_EDIT,
+  IDD_INPUTS_PAGE = 640,
+  IDD_OUTPUTS_PAGE,
+  IDD_REPORT,
+};
 
 QAccessibleInterface* Accessible(CWnd* wnd) {
   return wnd && wnd->GetWidget() ? QAccessible::queryAccessibleInterface(wnd->GetWidget()) : nullptr;
@@ -471,6 +489,143 @@ TEST_F(AccessibleGrid, AGridThatIsNotShownReadsAsNotShownCellsAndAll) {
   m_host.ShowWindow(SW_SHOW);
   uitest::Drain();
   EXPECT_FALSE(uitest::AccessibleCell(&m_grid, 0, 0).Has("invisible"));
+}
+
+// A page of a sheet with a report list and a plain list of two rows each.
+class CListsPage : public CPropertyPage {
+ public:
+  CListsPage(UINT id, const char* first, const char* second) : CPropertyPage(id), m_first(first), m_second(second) {}
+  CListCtrl& Report() { return *static_cast<CListCtrl*>(GetDlgItem(IDC_REPORT)); }
+  CListBox& Plain() { return *static_cast<CListBox*>(GetDlgItem(IDC_LISTBOX)); }
+
+ protected:
+  BOOL OnInitDialog() override {
+    CPropertyPage::OnInitDialog();
+    Report().InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+    Report().InsertItem(0, m_first);
+    Report().InsertItem(1, m_second);
+    Plain().AddString(m_first);
+    Plain().AddString(m_second);
+    return TRUE;
+  }
+
+ private:
+  const char* m_first;
+  const char* m_second;
+};
+
+TEST_F(AccessibilityTest, TheListsOfAPageNotOnTopReadAsNotShownRowsAndAll) {
+  constexpr DWORD kPage = WS_CHILD | WS_CAPTION | DS_3DLOOK;
+  for (UINT id : {IDD_INPUTS_PAGE, IDD_OUTPUTS_PAGE}) {
+    CResourceTable::Get().AddDialog(DialogTemplate{
+        id, id == IDD_INPUTS_PAGE ? "Inputs" : "Outputs", 200, 120, kPage,
+        {CONTROL("", IDC_REPORT, WC_LISTVIEW, LVS_REPORT | WS_BORDER | WS_TABSTOP, 7, 7, 90, 100),
+         LISTBOX(IDC_LISTBOX, 104, 7, 90, 100, LBS_NOTIFY | WS_BORDER | WS_VSCROLL)}});
+  }
+  CListsPage inputs(IDD_INPUTS_PAGE, "CAM 1", "VTR 2");
+  CListsPage outputs(IDD_OUTPUTS_PAGE, "MON 1", "TX");
+  CPropertySheet sheet("Lists");
+  sheet.AddPage(&inputs);
+  sheet.AddPage(&outputs);
+  // Every list and every row of it: whether it reads as not shown.
+  auto expectShown = [](CListsPage& page, bool shown) {
+    for (CWnd* list : {static_cast<CWnd*>(&page.Report()), static_cast<CWnd*>(&page.Plain())}) {
+      QAccessibleInterface* view = Accessible(list);
+      ASSERT_TRUE(view);
+      EXPECT_EQ(view->state().invisible, !shown) << view->text(QAccessible::Name).toStdString();
+      int rows = 0;
+      for (int i = 0; i < view->childCount(); ++i) {
+        QAccessibleInterface* row = view->child(i);
+        ASSERT_TRUE(row);
+        const QString name = row->text(QAccessible::Name);
+        if (name != "CAM 1" && name != "VTR 2" && name != "MON 1" && name != "TX") continue;  // a heading
+        ++rows;
+        EXPECT_EQ(row->state().invisible, !shown) << name.toStdString();
+        EXPECT_EQ(uitest::ReadAccessible(list).children[static_cast<size_t>(i)].Has("offscreen"), !shown);
+      }
+      EXPECT_EQ(rows, 2);
+    }
+  };
+  uitest::ModalScript script;
+  script.Sheet("Lists", [&](CWnd&) {
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    uitest::Drain();
+    SCOPED_TRACE("the second page on top");
+    expectShown(inputs, false);
+    expectShown(outputs, true);
+    EXPECT_TRUE(sheet.SetActivePage(0));
+    uitest::Drain();
+    SCOPED_TRACE("the first page on top again");
+    expectShown(inputs, true);
+    expectShown(outputs, false);
+    uitest::Click(sheet, IDCANCEL);
+  });
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+TEST_F(AccessibilityTest, AnEditorOverAListCellIsAFocusedChildOfTheListAndTheFocusComesBackToTheCell) {
+  CDialog dlg;
+  static const DialogTemplate t{
+      IDD_REPORT, "Levels", 200, 120, WS_POPUP | WS_CAPTION,
+      {CONTROL("", IDC_REPORT, WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP, 7, 7, 186, 100)}};
+  ASSERT_TRUE(dlg.CreateIndirect(t));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.SetForegroundWindow();
+  auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_REPORT));
+  list->InsertColumn(0, "Name", LVCFMT_LEFT, 90);
+  list->InsertColumn(1, "Number", LVCFMT_LEFT, 60);
+  list->InsertItem(0, "Video");
+  list->SetItemText(0, 1, "1");
+  list->InsertItem(1, "Audio");
+  list->SetItemText(1, 1, "2");
+  list->SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  list->SetFocus();
+  uitest::Drain();
+  QAccessibleInterface* view = Accessible(list);
+  ASSERT_TRUE(view);
+  const int cells = view->childCount();
+  QAccessibleInterface* current = view->focusChild();
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->text(QAccessible::Name), "Audio");
+  EXPECT_TRUE(current->state().focused);
+  EXPECT_EQ(view->focusChild(), current) << "a reader finds the same cell each time it asks";
+
+  // The editor over the name of the current row, as an in-place edit opens.
+  uitest::AccessibleEvents events;
+  CRect cell;
+  ASSERT_TRUE(list->GetSubItemRect(1, 0, LVIR_LABEL, cell));
+  auto* edit = new CEdit;
+  ASSERT_TRUE(edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, cell, list, IDC_CELL_EDIT));
+  edit->SetWindowText("Audio");
+  edit->SetFocus();
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, edit, OBJID_CLIENT, CHILDID_SELF);
+  uitest::Drain();
+  ASSERT_EQ(view->childCount(), cells + 1);
+  QAccessibleInterface* editor = view->child(cells);
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->role(), QAccessible::EditableText);
+  EXPECT_EQ(editor->text(QAccessible::Value), "Audio");
+  EXPECT_TRUE(editor->state().focused);
+  EXPECT_EQ(editor->parent(), view);
+  EXPECT_EQ(view->indexOfChild(editor), cells);
+  EXPECT_EQ(view->focusChild(), editor);
+  EXPECT_FALSE(current->state().focused) << "the keyboard is in the editor, not on the cell";
+  EXPECT_TRUE(events.Saw("Focus EditableText ''")) << ::testing::PrintToString(events.Lines());
+
+  // The edit ends: the list has the focus again and the reader is told
+  // the cell it is on.
+  events.Clear();
+  list->SetFocus();
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, list, OBJID_CLIENT, CHILDID_SELF);
+  edit->DestroyWindow();
+  delete edit;
+  uitest::Drain();
+  EXPECT_EQ(view->childCount(), cells);
+  EXPECT_TRUE(current->state().focused);
+  ASSERT_FALSE(events.Lines().empty());
+  EXPECT_EQ(events.Lines().front().substr(0, 6), "Focus ");
+  EXPECT_NE(events.Lines().front().find("'Audio'"), std::string::npos) << ::testing::PrintToString(events.Lines());
+  dlg.DestroyWindow();
 }
 
 TEST_F(AccessibilityTest, AWindowThatDrawsItsKeysReadsThemAsButtonsAndPressesThem) {

@@ -213,6 +213,40 @@ TEST_F(EditLevelsDialog, TheMaximumSizesClampTheLevels) {
   EXPECT_EQ(levels[1].m_nOutputs, 256);
 }
 
+TEST_F(EditLevelsDialog, AReaderIsToldOfTheNameEditorAndOfTheCellWhenItCloses) {
+  D dlg(Levels({Level(1, "Video"), Level(2, "Audio")}), 10, 10, 64, 64, TRUE);
+  EXPECT_EQ(Run(dlg,
+                [](CDialog& d) {
+                  CLevelListCtrl& list = List(d);
+                  uitest::AccessibleEvents events;
+                  CWnd* edit = OpenEditor(list, 1, CLevelListCtrl::kName);
+                  EXPECT_TRUE(events.Saw("Focus EditableText ''")) << ::testing::PrintToString(events.Lines());
+                  const uitest::AccessibleNode tree = uitest::ReadAccessible(&list);
+                  const uitest::AccessibleNode* editor = uitest::FindAccessible(tree, "EditableText");
+                  EXPECT_TRUE(edit && editor) << uitest::DumpAccessible(tree);
+                  if (!edit || !editor) return uitest::Click(d, IDCANCEL);
+                  EXPECT_EQ(editor->value, "Audio");
+                  EXPECT_TRUE(editor->Has("focused"));
+                  // A refused name: the editor has the keyboard again, and says so.
+                  events.Clear();
+                  {
+                    uitest::ModalScript inner;
+                    inner.MessageBoxContaining("cannot contain", IDOK);
+                    uitest::Retype(*edit->GetParent(), edit->GetDlgCtrlID(), "A,B");
+                    uitest::Key(edit, VK_RETURN);
+                    uitest::Drain();
+                  }
+                  EXPECT_EQ(events.Lines().empty() ? std::string() : events.Lines().back(), "Focus EditableText ''");
+                  // Esc: back on the cell that was edited.
+                  events.Clear();
+                  uitest::Key(edit, VK_ESCAPE);
+                  uitest::Drain();
+                  EXPECT_TRUE(events.Saw("Focus TreeItem 'Audio'")) << ::testing::PrintToString(events.Lines());
+                  uitest::Click(d, IDCANCEL);
+                }),
+            IDCANCEL);
+}
+
 TEST_F(EditLevelsDialog, EditingTheCellsOfTheFocusedRow) {
   D dlg(Levels({Level(1, "Video"), Level(2, "Audio")}), 10, 10, 64, 64, TRUE);
   EXPECT_EQ(Run(dlg,
