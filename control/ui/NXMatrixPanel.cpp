@@ -33,6 +33,8 @@ constexpr int kMatrixGroupCaption = 18;
 // Room for the window's frame and caption when only the window rectangle
 // is known.
 constexpr int kFrameAllowance = 40;
+// The active-salvos box of a short window: a few lines of its list.
+constexpr int kMinActiveSalvosHeight = 48;
 // The face of a cell whose crosspoint waits in the preset for its Take.
 constexpr COLORREF kPendingTint = RGB(112, 128, 144);
 
@@ -701,7 +703,23 @@ void CNXMatrixPanel::LayoutControls() {
   m_levelGroup->ShowWindow(SW_SHOW);
   y += levelHeight + m;
 
-  const int zoomHeight = std::max(kMatrixGroupCaption + 20, s.zoomGroupHeight);
+  // The groups below as the panel file sizes them. In a short window (the
+  // wizard writes 480 high) the active-salvos box gives up room first, down
+  // to a few lines, then the zoom group, so the stack ends inside the window.
+  const PanelPreferences& p = prefs.m_Preferences;
+  const int minZoomHeight = kMatrixGroupCaption + 20;
+  int zoomHeight = std::max(minZoomHeight, s.zoomGroupHeight);
+  int activeHeight = std::max(30, p.activeSalvosGroupHeight);
+  if (GetActiveSalvos() && p.showActiveSalvos) {
+    const int salvoHeight =
+        GetSalvoControl() && (p.allowFiringSalvos || p.allowEditingSalvos) ? std::max(40, p.salvOnLineModeHeight) + m : 0;
+    const int presetHeight = GetPresetControl() && IsUseTake() ? std::max(30, s.presetGroupHeight) + m : 0;
+    int over = y + zoomHeight + m + salvoHeight + presetHeight + activeHeight - (client.bottom - m);
+    const int activeCut = std::clamp(over, 0, std::max(0, activeHeight - kMinActiveSalvosHeight));
+    activeHeight -= activeCut;
+    over -= activeCut;
+    zoomHeight -= std::clamp(over, 0, zoomHeight - minZoomHeight);
+  }
   m_zoomGroup->MoveWindow(x, y, width, zoomHeight);
   m_zoomGroup->ShowWindow(SW_SHOW);
   const int zw = (width - 3 * m) / 2, zh = zoomHeight - kMatrixGroupCaption - 5;
@@ -711,14 +729,14 @@ void CNXMatrixPanel::LayoutControls() {
   m_zoomOut->ShowWindow(SW_SHOW);
   y += zoomHeight + m;
 
-  PlaceSalvoGroups(x, y, width);
+  PlaceSalvoGroups(x, y, width, activeHeight);
 
   m_grid->MoveWindow(m, top, std::max(10, x - 2 * m), std::max(10, client.bottom - top - m));
   m_grid->ShowWindow(SW_SHOW);
   m_grid->Recompute();
 }
 
-void CNXMatrixPanel::PlaceSalvoGroups(int x, int y, int width) {
+void CNXMatrixPanel::PlaceSalvoGroups(int x, int y, int width, int activeHeight) {
   const PanelPreferences& p = GetPreferences().m_Preferences;
   const PanelSizes& s = GetPreferences().m_Sizes;
   const int m = std::max(0, s.margin);
@@ -738,7 +756,7 @@ void CNXMatrixPanel::PlaceSalvoGroups(int x, int y, int width) {
     if (IsUseTake()) y += std::max(30, s.presetGroupHeight) + m;
   }
   if (CNXActiveSalvos* active = GetActiveSalvos())
-    active->MoveWindow(x, y, width, std::max(30, p.activeSalvosGroupHeight));
+    active->MoveWindow(x, y, width, activeHeight);
   ApplyGroupVisibility();
 }
 

@@ -89,7 +89,9 @@ class CNXMatrixPanel : public CNXGroupPanel {
 
  private:
   friend class CMatrixGrid;
-  void PlaceSalvoGroups(int x, int y, int width);
+  // The salvo group, the preset group and the active-salvos box (of this
+  // height) from y down.
+  void PlaceSalvoGroups(int x, int y, int width, int activeHeight);
   void ApplyGroupVisibility();
   void OnLevelButton(UINT id);
   void ColorLevelCaption(int level);

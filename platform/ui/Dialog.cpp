@@ -1,6 +1,9 @@
 #include "platform/ui/Dialog.h"
 
+#include <algorithm>
+
 #include <QDialog>
+#include <QFont>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QEventLoop>
@@ -222,13 +225,19 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& tmpl, CWnd* pParentWnd, b
     if (FromHandlePermanent(self) != this) return FALSE;
   }
   // The title bar shows the whole caption: a window narrower than its
-  // title (drawn in the bold system font, beside the icon and the three
-  // buttons of the bar) is widened to it.
+  // title is widened to it. The window manager draws the title in its own
+  // face, commonly the desktop's sans serif in bold at 8 or 9 points, wider
+  // than the dialogs' condensed one: the wider of the two, beside the icon,
+  // the three buttons of the bar and the room between them.
   if (!child && (style & WS_CAPTION) == WS_CAPTION && !tmpl.caption.IsEmpty()) {
     QFont title = QApplication::font();
     title.setBold(true);
-    const QFontMetrics fm(title);
-    const int need = fm.horizontalAdvance(QString::fromUtf8(tmpl.caption.GetString())) + 4 * (fm.height() + 8);
+    QFont desktop(QStringLiteral("Sans"), 9);
+    desktop.setBold(true);
+    const QString caption = QString::fromUtf8(tmpl.caption.GetString());
+    const QFontMetrics fm(title), dm(desktop);
+    const int text = std::max(fm.horizontalAdvance(caption), dm.horizontalAdvance(caption));
+    const int need = text + 5 * (std::max(fm.height(), dm.height()) + 8);
     if (QWidget* w = GetWidget(); w && w->width() < need) w->resize(need, w->height());
   }
   if (!child && tmpl.x == 0 && tmpl.y == 0) CenterWindow(owner);

@@ -61,6 +61,9 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
   if (!CreateEx(dwExStyle, lpszClassName ? lpszClassName : "AfxFrameOrView", lpszWindowName, dwStyle & ~WS_CHILD,
                 r.left, r.top, r.Width(), r.Height(), pParentWnd ? pParentWnd->m_hWnd : 0, nullptr))
     return FALSE;
+  // The rectangle is the window's, frame included: a place the program
+  // saved from GetWindowRect opens the same next time.
+  SetWindowPos(nullptr, 0, 0, r.Width(), r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (m_menu.m_hMenu) SetMenu(&m_menu);
   return TRUE;
 }

@@ -6,10 +6,14 @@
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRect>
 #include <QResizeEvent>
+#include <QSize>
+#include <QVariant>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -500,6 +504,46 @@ bool HandleKey(WndHook* hook, QWidget* receiver, QKeyEvent* ke) {
   return Dispatch(w, receiver, ke, WM_CHAR, static_cast<WPARAM>(ch), flags, true);
 }
 
+// The room the window manager's frame takes around a top-level window's
+// own area; none until the window is shown and framed.
+QMargins FrameMargins(const QWidget* w) {
+  const QRect inner = w->geometry(), outer = w->frameGeometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
+}
+
+// A window sized before it has a frame is sized as if it had none. What was
+// asked (the outer size) and what it got are kept until the frame is known,
+// when the window gives the frame its room, so that a size means the outer
+// size before the first show as after it.
+constexpr char kOuterSizeAsked[] = "uiOuterSizeAsked";
+constexpr char kSizeGivenUnframed[] = "uiSizeGivenUnframed";
+
+void KeepOuterSizeAsked(QWidget* w, const QSize& outer, bool framed) {
+  if (framed) {
+    w->setProperty(kOuterSizeAsked, QVariant());
+    w->setProperty(kSizeGivenUnframed, QVariant());
+  } else {
+    w->setProperty(kOuterSizeAsked, outer);
+    w->setProperty(kSizeGivenUnframed, w->size());
+  }
+}
+
+void FitToFrameOnceKnown(QWidget* w) {
+  const QVariant asked = w->property(kOuterSizeAsked);
+  if (!asked.isValid()) return;
+  const QMargins m = FrameMargins(w);
+  if (m.isNull()) return;
+  const QSize given = w->property(kSizeGivenUnframed).toSize();
+  KeepOuterSizeAsked(w, QSize(), true);
+  // Sized since by other means (the user, a state of the window manager's):
+  // that size stands.
+  if (w->size() != given || (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  const QSize outer = asked.toSize();
+  w->resize(std::max(0, outer.width() - m.left() - m.right()), std::max(0, outer.height() - m.top() - m.bottom()));
+}
+
 }  // namespace
 
 WndHook::~WndHook() {
@@ -590,6 +634,7 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
       QCoreApplication::sendEvent(obj, e);
       passing = nullptr;
       if (!wnd) return true;
+      if (widget == st->widget && widget->isWindow()) FitToFrameOnceKnown(widget);
       QWidget* client = st->client;
       if (client && client->size() != st->lastSize && st->created) {
         st->lastSize = client->size();
@@ -610,6 +655,8 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
       QCoreApplication::sendEvent(obj, e);
       passing = nullptr;
       if (!wnd || !st->created) return true;
+      // Framing a window moves its own area inside the frame.
+      if (widget->isWindow()) FitToFrameOnceKnown(widget);
       QPoint pos = st->client ? (st->widget->isWindow() ? st->client->mapToGlobal(QPoint(0, 0)) : st->widget->pos())
                               : QPoint();
       if (pos != st->lastPos) {
@@ -1748,6 +1795,8 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
       break;
     default: w->show(); break;
   }
+  // Where the frame is known at once.
+  if (w->isWindow()) FitToFrameOnceKnown(w);
   if (nCmdShow == SW_HIDE) m_pState->style &= ~WS_VISIBLE;
   else m_pState->style |= WS_VISIBLE;
   return was;
@@ -1780,11 +1829,15 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
   if (!(nFlags & SWP_NOMOVE)) g.moveTo(x, y);
   if (!(nFlags & SWP_NOSIZE)) g.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
   if (w->isWindow()) {
-    QRect inner = w->geometry(), outer = w->frameGeometry();
-    QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-               outer.bottom() - inner.bottom());
-    if (!(nFlags & SWP_NOSIZE)) w->resize(std::max(0, g.width() - m.left() - m.right()),
-                                          std::max(0, g.height() - m.top() - m.bottom()));
+    const QMargins m = FrameMargins(w);
+    if (!(nFlags & SWP_NOSIZE)) {
+      w->resize(std::max(0, g.width() - m.left() - m.right()), std::max(0, g.height() - m.top() - m.bottom()));
+      // A dialog's size is its template's client size, and a dialog that
+      // sizes itself adds the frame it measures (window less client): it
+      // keeps the size it has until framed.
+      const bool dialog = st->cls && st->cls->name == "#32770";
+      KeepOuterSizeAsked(w, g.size(), dialog || !m.isNull() || (w->windowFlags() & Qt::FramelessWindowHint));
+    }
     if (!(nFlags & SWP_NOMOVE)) w->move(g.topLeft());
   } else {
     w->setGeometry(g);

@@ -13,13 +13,16 @@
 #include <vector>
 
 #include "common/RouterImage.h"
+#include "control/Preferences.h"
 #include "control/ui/NXDoctorPanel.h"
+#include "control/ui/NXActiveSalvos.h"
 #include "control/ui/NXLockError.h"
 #include "control/ui/NXMatrixPanel.h"
 #include "control/ui/NXMonitoringPanel.h"
 #include "control/ui/NXQuadSplitterPanel.h"
 #include "control/ui/NXPresetControl.h"
 #include "control/ui/NXSalvoControl.h"
+#include "control/ui/NXSalvoSequencer.h"
 #include "control/ui/NX_VOZ96Panel.h"
 #include "control/ui/StatusControl.h"
 #include "control/ui/TwoWayAudioDlg.h"
@@ -131,9 +134,11 @@ TEST_F(PanelStylesTest, OnlyTheMatrixPanelStaysQuietWhenTheWatchdogBarks) {
 
 // F1 in the styles without a topic of their own opens the soft panel's.
 TEST_F(PanelStylesTest, F1OpensTheSoftPanelsTopicInTheOtherStyles) {
-  for (const char* style : {"MatrixPanel", "DoctorPanel", "VOZ96Panel", "MonitoringPanel", "QuadSplitterPanel"}) {
+  for (const char* style :
+       {"MatrixPanel", "DoctorPanel", "VOZ96Panel", "MonitoringPanel", "QuadSplitterPanel", "SalvoSequencer"}) {
     SCOPED_TRACE(style);
     const std::string s = style;
+    if (s == "SalvoSequencer") StartPanel<CNXSalvoSequencer>(style, "");
     if (s == "MatrixPanel") StartPanel<CNXMatrixPanel>(style, "");
     if (s == "DoctorPanel") StartPanel<CNXDoctorPanel>(style, "");
     if (s == "VOZ96Panel") StartPanel<CNX_VOZ96Panel>(style, "");
@@ -275,6 +280,40 @@ TEST_F(PanelStylesTest, MatrixCellClickTakesOnTheChosenLevels) {
   uitest::Drain(100);
   EXPECT_STREQ(panel->GetLevelButton(1)->GetText(), "AUDIO L");
   EXPECT_TRUE(SavePicture(*panel, "style5_matrix.png"));
+}
+
+// The control section stacks its groups down the window's right side; in
+// a window of the wizard's height the active-salvos box still shows whole
+// below the preset group, and where there is room it keeps the panel
+// file's height.
+TEST_F(PanelStylesTest, DemoMatrixShowsTheActiveSalvosBoxWholeAtTheWizardsHeight) {
+  struct Case {
+    int height;
+    bool fileHeight;
+  };
+  for (const Case c : {Case{480, false}, Case{700, true}}) {
+    SCOPED_TRACE(c.height);
+    auto* panel = StartDemoMatrix(CRect(0, 0, 640, c.height));
+    CRect client;
+    panel->GetClientRect(&client);
+    CWnd* active = panel->GetActiveSalvos();
+    ASSERT_NE(active, nullptr);
+    ASSERT_TRUE(active->IsWindowVisible());
+    const CRect box = ChildRect(active);
+    const CRect preset = ChildRect(panel->GetPresetControl());
+    EXPECT_GE(box.top, preset.bottom) << "below the preset group";
+    EXPECT_LE(box.bottom, client.bottom) << "cut at the window's bottom";
+    EXPECT_GE(box.Height(), 40) << "room for a line of the list";
+    if (c.fileHeight) {
+      EXPECT_EQ(box.Height(), panel->GetPreferences().m_Preferences.activeSalvosGroupHeight);
+    }
+    if (c.height == 480) {
+      EXPECT_TRUE(SavePicture(*panel, "style5_matrix_demo_active_salvos_640x480.png"));
+    }
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
 }
 
 // The wizard writes 640 x 480 windows: at that size every source and

@@ -22,6 +22,7 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/GdiObject.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/UiStyles.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -269,6 +270,26 @@ TEST_F(SalvoDialogTest, EachSalvoButtonClosesTheDialogWithItsActionAndTheSelecte
       EXPECT_EQ(m_dlg->GetSalvoControl(), nullptr);
     }
   }
+}
+
+// The panel's "Salvo..." dialog: F1 with the keyboard on its salvo list
+// opens the topic the panel gives it.
+TEST_F(SalvoDialogTest, F1OnTheSalvoListOpensTheDialogsTopic) {
+  StartWithSalvos();
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+  Run(0, [&](CNXSalvoDlg& d) {
+    CNXSalvoControl* control = d.GetSalvoControl();
+    ASSERT_NE(control, nullptr);
+    control->GetSalvoList()->SetFocus();
+    uitest::Drain();
+    uitest::KeyHere(VK_F1);
+    uitest::Drain();
+    uitest::Click(d, IDCANCEL);
+  });
+  const HelpState help = HelpShown();
+  EXPECT_TRUE(help.visible);
+  EXPECT_STREQ(help.file, "Pellum.chm");
+  EXPECT_EQ(help.topic, 114u);
 }
 
 TEST_F(SalvoDialogTest, AnUnknownInitialSalvoSelectsTheFirstListedOneAndRemembersIt) {

@@ -147,6 +147,24 @@ class SingleBusPanelTest : public OnePanelTest<CNXSingleBussPanel> {
     return n;
   }
 
+  // A take re-lays the panel out: its window keeps the outer size it was
+  // first shown with, frame and all.
+  void ExpectATakeKeepsTheWindowsSize() {
+    CRect shown;
+    m_panel->GetWindowRect(&shown);
+    EXPECT_TRUE(m_panel->IsWindowVisible());
+    {
+      uitest::ModalScript none;
+      Press(m_panel->GetSourceButton(1));
+    }
+    ASSERT_TRUE(PanelSees(0, 2, 1));
+    uitest::Drain(20);
+    CRect after;
+    m_panel->GetWindowRect(&after);
+    EXPECT_EQ(after.Width(), shown.Width());
+    EXPECT_EQ(after.Height(), shown.Height());
+  }
+
   HWND m_hwnd = 0;
   // The active-salvos box would take room the layouts under test do not
   // count on.
@@ -291,6 +309,11 @@ TEST_F(SingleBusPanelTest, SourcePressTakesOnTheTakeLevelsAndLightsTheSharingSou
   // The pressed key is highlighted, the others are not.
   EXPECT_EQ(m_panel->GetSourceButton(5)->GetCurrentFaceColor(), GetSysColor(COLOR_HIGHLIGHT));
   EXPECT_EQ(m_panel->GetSourceButton(4)->GetCurrentFaceColor(), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(SingleBusPanelTest, ATakeKeepsTheWindowsWidth) {
+  StartPanel(kSizes);
+  ExpectATakeKeepsTheWindowsSize();
 }
 
 TEST_F(SingleBusPanelTest, StatusReportsForTheSelectedDestinationOnlyChangeTheDisplays) {
@@ -851,6 +874,11 @@ TEST_F(VideoPanelTest, WithoutACaptureDeviceItSaysSoAndRunsAroundTheVideoGroup) 
   // The panel still takes.
   Press(p.GetSourceButton(1));
   EXPECT_TRUE(PanelSees(0, 2, 1));
+}
+
+TEST_F(VideoPanelTest, ATakeKeepsTheWindowsWidth) {
+  StartVideoPanel(kSizes);
+  ExpectATakeKeepsTheWindowsSize();
 }
 
 TEST_F(VideoPanelTest, ALogoLargerThanTheFreeAreaIsShrunkByOneFactor) {

@@ -419,10 +419,14 @@ TEST_F(Frames, ADialogIsAsWideAsItsTitle) {
                                      DS_MODALFRAME | WS_POPUP | WS_CAPTION, {LTEXT("Polling...", IDC_STATIC, 7, 7, 80, 8)}};
   CDialog dlg;
   ASSERT_TRUE(dlg.CreateIndirect(narrow, frame));
-  QFont title = QApplication::font();
+  // The window manager's title face (the desktop's sans serif in bold, 9
+  // points) is wider than the dialogs' condensed face: the title fits in
+  // it beside the icon and the bar's three buttons.
+  QFont title(QStringLiteral("Sans"), 9);
   title.setBold(true);
-  const int text = QFontMetrics(title).horizontalAdvance(QStringLiteral("Searching for Downloadable Devices..."));
-  EXPECT_GT(dlg.GetWidget()->width(), text);
+  const QFontMetrics fm(title);
+  const int text = fm.horizontalAdvance(QStringLiteral("Searching for Downloadable Devices..."));
+  EXPECT_GE(dlg.GetWidget()->width(), text + 4 * fm.height());
   uitest::Screenshot(dlg, testenv::ArtifactPath("ui-dialog-title-width.png").c_str());
   // A window wide enough keeps its width.
   static const DialogTemplate wide{0, "Poll", 200, 40, DS_MODALFRAME | WS_POPUP | WS_CAPTION, {}};
@@ -475,6 +479,30 @@ TEST_F(Frames, CalcWindowRectMeasuresTheBarsBeforeTheClientIsLaidOut) {
   hidden->GetClientRect(&client);
   EXPECT_EQ(early.Height(), hidden->GetWidget()->height() - client.Height());
   hidden->DestroyWindow();
+}
+
+// A program saves where its window was with GetWindowRect and makes the
+// window with that rectangle the next time: it opens just as large, not
+// larger by the frame each time.
+TEST(FrameRectangle, AFrameMadeWithASavedWindowRectangleOpensTheSameSize) {
+  uitest::InitUi();
+  CRect saved(30, 30, 330, 230);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    auto* f = new CFrameWnd;
+    ASSERT_TRUE(f->Create(nullptr, "Panel", WS_OVERLAPPEDWINDOW, saved));
+    f->ShowWindow(SW_SHOW);
+    uitest::Drain();
+    CRect window, client;
+    f->GetWindowRect(&window);
+    f->GetClientRect(&client);
+    EXPECT_EQ(window.Width(), 300);
+    EXPECT_EQ(window.Height(), 200);
+    EXPECT_LT(client.Width(), 300) << "the frame is inside the rectangle";
+    saved = window;
+    f->DestroyWindow();
+    uitest::Drain();
+  }
 }
 
 // The window manager's close button (Qt's close) is WM_CLOSE, whose

@@ -112,6 +112,34 @@ TEST(WindowLife, MessagesArriveInTheSystemsOrder) {
   uitest::Drain();
 }
 
+// A panel sizes its window before showing it and again after each change
+// (a take re-lays it out) with the same outer size: the window stays as
+// wide as it was first shown, its frame included.
+TEST(WindowLife, AWindowSizedBeforeItsFirstShowKeepsItsOuterSizeOnceFramed) {
+  uitest::InitUi();
+  Recorder top;
+  ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "Panel", WS_OVERLAPPEDWINDOW, 10, 10, 100, 80, 0, nullptr));
+  top.MoveWindow(30, 30, 300, 200);
+  top.ShowWindow(SW_SHOW);
+  uitest::Drain();
+  CRect shown, shownClient;
+  top.GetWindowRect(&shown);
+  top.GetClientRect(&shownClient);
+  EXPECT_EQ(shown.Width(), 300);
+  EXPECT_EQ(shown.Height(), 200);
+  EXPECT_LT(shownClient.Width(), 300) << "the frame takes its room from the window's own area";
+
+  top.MoveWindow(shown.left, shown.top, 300, 200);
+  uitest::Drain();
+  CRect again, againClient;
+  top.GetWindowRect(&again);
+  top.GetClientRect(&againClient);
+  EXPECT_EQ(again, shown);
+  EXPECT_EQ(againClient, shownClient);
+  top.DestroyWindow();
+  uitest::Drain();
+}
+
 TEST(WindowInput, MouseMessagesCarryClientPointsAndKeys) {
   uitest::InitUi();
   Recorder top, child;

@@ -1,7 +1,7 @@
 #include "editor/ui/paneledit/base/Edit32Sizes.h"
 
+#include "editor/ui/paneledit/base/PanelEditorAccess.h"
 #include "platform/core/Profile.h"
-#include "platform/ui/DC.h"
 #include "platform/ui/Wnd.h"
 
 IMPLEMENT_DYNCREATE(CEdit32Sizes, CObject)
@@ -25,10 +25,7 @@ CRect ReadRect(const char* pszSection, const char* pszPrefix, int nLeft, int nTo
 
 CEdit32Sizes::CEdit32Sizes() = default;
 
-CEdit32Sizes::CEdit32Sizes(CWnd* pSheet) {
-  CClientDC dc(pSheet);
-  Read(SectionForWidth(dc.GetDeviceCaps(HORZRES)));
-}
+CEdit32Sizes::CEdit32Sizes(CWnd*) { Read(SectionForWidth(PanelEditorScreenWidth())); }
 
 CEdit32Sizes CEdit32Sizes::ForScreenWidth(int nWidth) {
   CEdit32Sizes sizes;

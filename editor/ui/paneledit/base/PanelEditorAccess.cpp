@@ -37,4 +37,17 @@ int PanelEditorScreenSizeClass() {
   return ScreenSizeClassOfWidth(display.GetDeviceCaps(HORZRES));
 }
 
+int PanelEditorScreenWidth() {
+  // A size class given by the access stands for a screen of that class, so
+  // that the layout sizes a sheet reads agree with the templates it chose.
+  if (g_access.screenSizeClass) {
+    static const int kWidths[] = {640, 800, 1024, 1366};
+    const int nClass = g_access.screenSizeClass();
+    return kWidths[nClass < 0 ? 0 : nClass > 3 ? 3 : nClass];
+  }
+  CDC display;
+  display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  return display.GetDeviceCaps(HORZRES);
+}
+
 CString PanelEditorDataFile(const char* pszFile) { return GetEditorDataFile(pszFile); }

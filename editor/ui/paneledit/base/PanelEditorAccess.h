@@ -44,6 +44,8 @@ CNX_DeviceList* PanelEditorDeviceList();
 CNX_ButtonColor* PanelEditorButtonColors();
 CPreferences* PanelEditorPreferences();
 int PanelEditorScreenSizeClass();
+// The screen's width in pixels, by which the layout sizes are chosen.
+int PanelEditorScreenWidth();
 bool PanelEditorHardPanelFont(LOGFONT& font);
 // The class of a display width.
 int ScreenSizeClassOfWidth(int nWidth);
