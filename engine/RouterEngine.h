@@ -177,6 +177,10 @@ QUANDOR_API int SetAutoSendSettings(int flag);
 QUANDOR_API int IsDemoMode(HWND hwnd = 0);
 QUANDOR_API int SetDemoMode(int flag, HWND key);
 QUANDOR_API int GetConnectionState();
+// How many reads of the router's locks and protects have ended since the
+// engine started: a client that connected waits for the count to move
+// before it trusts the holds the engine reports.
+QUANDOR_API unsigned GetHoldReadsEnded();
 QUANDOR_API int BeginSettingsChange(HWND key);
 QUANDOR_API int EndSettingsChange(HWND key);
 

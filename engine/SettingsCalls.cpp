@@ -436,6 +436,10 @@ int GetConnectionState() {
   });
 }
 
+unsigned GetHoldReadsEnded() {
+  return Read(0u, [](engine::SharedSection& s) { return s.holdReadsEnded; });
+}
+
 int BeginSettingsChange(HWND key) {
   return WithToken("BeginSettingsChange", key, [&](engine::SharedSection& s) {
     if (s.linkConnected || s.linkDialling) return engine::kCommsOpen;

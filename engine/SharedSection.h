@@ -56,7 +56,7 @@ constexpr uint32_t kSectionMagic = 0x56544553;  // "SETV"
 // Written by the last process to leave, under the lock, before it removes
 // the section's name.
 constexpr uint32_t kSectionRetiredMagic = 0x44525456;  // "VTRD"
-constexpr uint32_t kSectionVersion = 3;
+constexpr uint32_t kSectionVersion = 4;
 constexpr int kSectionUsers = 128;
 constexpr int kGpiGroups = 16;
 constexpr int kGpiPerGroup = 40;
@@ -109,6 +109,9 @@ struct SharedSection {
   int32_t linkConnected;
   int32_t linkPolled;
   int32_t linkDialling;
+  // How many reads of the router's holds have ended (each read after a
+  // connect ends by dropping the holds the router did not report).
+  uint32_t holdReadsEnded;
   int32_t responseTimeMs;
   HWND controllingWindow;
 

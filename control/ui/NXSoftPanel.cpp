@@ -198,8 +198,16 @@ bool CNXSoftPanel::ReportTakeOutcome(int outcome) {
   if (!text) return false;
   if (TakeOutcomeAsksToConnect(outcome)) {
     if (ShowMessageBox(this, text, nullptr, MB_YESNO | MB_ICONSTOP) == IDYES) {
+      m_holdReadsBeforeConnect = ::GetHoldReadsEnded();
       const int attached = ConnectForStatus();
       PollForStatus();
+      // The engine may still be connecting the router again (a TCP connect
+      // takes seconds when the router is just starting).
+      if (attached && ::GetConnectionState() == engine::kNotConnected) {
+        BeginWait();
+        WaitServingMessages([] { return ::GetConnectionState() != engine::kNotConnected; }, 10000, WAIT_SERVE_SENT);
+        EndWait();
+      }
       return attached != 0 && ::GetConnectionState() != engine::kNotConnected;
     }
     return false;
@@ -223,6 +231,10 @@ int CNXSoftPanel::TakeSource(const CNXBitFlag* levels, int source, int destinati
   auto report = [&](int kind) {
     if (ReportTakeOutcome(outcome) && !retried) {
       retried = true;
+      // The holds the engine knew are the old link's until the router has
+      // answered the read the Yes started: a router restarted meanwhile
+      // holds nothing, and the take must not be refused on its old holds.
+      if (kind == kTakeChecked) WaitForHoldsRead(destination, HoldsReadTime());
       r = TryTake(levels, source, destination, kind, &outcome, 0);
       return true;
     }
@@ -233,6 +245,12 @@ int CNXSoftPanel::TakeSource(const CNXBitFlag* levels, int source, int destinati
     if (!r && report(kTakeUnchecked) && !r) ReportTakeOutcome(outcome);
   } else {
     r = TryTake(levels, source, destination, kTakeChecked, &outcome, 0);
+    // With the link down the holds the engine knows are the old link's, and
+    // a router restarted meanwhile holds none: the operator is asked to
+    // connect first, and the take is checked on what the router then says.
+    if (!r && (outcome == TAKE_LOCKED || outcome == TAKE_PROTECTED_BY_OTHER) && GetConnectionState() == 0 &&
+        ::GetConnectionState() == engine::kNotConnected)
+      outcome = TAKE_NOT_CONNECTED;
     if (!r && outcome != TAKE_LOCKED && outcome != TAKE_PROTECTED_BY_OTHER) {
       if (report(kTakeChecked) && !r && outcome != TAKE_LOCKED && outcome != TAKE_PROTECTED_BY_OTHER)
         ReportTakeOutcome(outcome);
@@ -295,6 +313,26 @@ void CNXSoftPanel::WaitForRelease(int destination) {
   const DWORD limit = static_cast<DWORD>(3 * std::max(100, GetResponseTime()) + 500);
   WaitServingMessages([&] { return !IsLogDestLocked2(me, destination) && !IsLogDestProtected2(me, destination); },
                       limit, WAIT_SERVE_SENT);
+}
+
+// The read carries every level's crosspoints before the holds: tens of
+// thousands of lines on a large router, seconds on a slow machine.
+DWORD CNXSoftPanel::HoldsReadTime() { return 30000; }
+
+void CNXSoftPanel::WaitForHoldsRead(int destination, DWORD limit) {
+  const HWND me = GetSafeHwnd();
+  const unsigned before = m_holdReadsBeforeConnect;
+  // Free of another's hold, or the engine has read the router's holds since
+  // the connect (what it then reports is the router's).
+  auto free = [&] {
+    if (::GetHoldReadsEnded() != before) return true;
+    if (IsLogDestLocked2(me, destination)) return false;
+    return !IsLogDestProtected2(me, destination) || GetLockProtOwner2(me, destination) == GetOwnerId();
+  };
+  if (free()) return;
+  BeginWait();
+  WaitServingMessages(free, limit, WAIT_SERVE_SENT);
+  EndWait();
 }
 
 void CNXSoftPanel::ShowDemoRefusal() {

@@ -199,6 +199,16 @@ class CNXSoftPanel : public CNXRouterPanel {
   // Serves messages until the engine no longer holds the destination (or
   // a few router round trips have passed).
   void WaitForRelease(int destination);
+  // After the link came back: serves messages until the router's answer to
+  // the status read has freed the destination of another's hold the engine
+  // knew before, for at most limit program ms.
+  void WaitForHoldsRead(int destination, DWORD limit);
+  // How long the engine's read of the router after the link came back may
+  // take (program ms).
+  static DWORD HoldsReadTime();
+  // The engine's count of ended hold reads when the operator said Yes to
+  // connecting.
+  unsigned m_holdReadsBeforeConnect = 0;
   bool IsEditingSalvo() const { return m_editedSalvo >= 0; }
 
   // Salvo and preset pieces of creation, database open, reload, status

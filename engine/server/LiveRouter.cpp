@@ -722,6 +722,11 @@ void CLiveRouter::EndHoldSweep() {
     }
   }
   m_holdsSeen.clear();
+  // Told last, once the holds the engine reports are the router's.
+  if (SharedSection* s = Section()) {
+    SectionLock lock(s);
+    if (s->host.pid == 0 || SameProcess(s->host, CurrentProcessId())) ++s->holdReadsEnded;
+  }
 }
 
 void CLiveRouter::ReplySeen() {

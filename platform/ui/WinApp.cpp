@@ -21,6 +21,7 @@
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TestDriver.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/qt/QtApp.h"
 #include "platform/ui/qt/QtGdi.h"
@@ -305,6 +306,7 @@ int AfxWinMain(int argc, char** argv) {
     ~Running() { g_qtRunning = false; }
   } running;
   uiqt::SetupApplication(&qapp);
+  uiqt::StartTestDriverFromEnvironment();
   if (!app->InitInstance()) return app->ExitInstance();
   return app->Run();
 }

@@ -31,6 +31,7 @@
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ListBox.h"
@@ -682,6 +683,36 @@ TEST_F(SoftPanelTest, AfterTheEngineDiesAnotherPanelsYesBringsThisOneBack) {
   uitest::ModalScript none;
   EXPECT_EQ(m_panel->TakeSource(&l0, 4, 2, 0), 1);
   EXPECT_TRUE(PanelSees(2, 4));
+}
+
+// The engine dies while another owner's protect stands on the router: the
+// Yes to connecting starts a new engine, which reads the router's holds
+// again, and the retried take is refused on the protect as soon as that
+// read has ended (not at the bound of the wait for it).
+TEST_F(SoftPanelTest, AfterTheEngineDiesAProtectTheRouterStillHoldsRefusesTheRetriedTake) {
+  StartPanel(false);
+  const CNXBitFlag l0 = Level0();
+  ASSERT_EQ(ProtectDestination(Alpha(), Levels({0}).data(), 4, 1, 0), engine::kOk);
+  Sync();
+  const int host = HostPid();
+  ASSERT_GT(host, 0);
+  ASSERT_EQ(::kill(host, SIGKILL), 0);
+  ASSERT_TRUE(WaitFor([&] { return m_panel->GetConnectionState() == 0; }));
+  bool refused = false;
+  uitest::ModalScript script;
+  script.MessageBox("", kNotConnected, IDYES);
+  script.Dialog(CNXLockError::IDD, [&](CDialog& d) {
+    refused = true;
+    uitest::Click(d, IDCANCEL);
+  });
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(m_panel->TakeSource(&l0, 1, 4, 1), 0);
+  const DWORD waited = GetTickCount() - start;
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_NE(HostPid(), host);
+  EXPECT_LT(waited, 30000u) << "the refusal waited for the bound, not for the router's holds";
+  EXPECT_TRUE(SimLines("X:0,4,1,").empty()) << "the protected destination was switched";
 }
 
 TEST_F(SoftPanelTest, AnotherOwnersLockOrProtectStopsACheckedTake) {

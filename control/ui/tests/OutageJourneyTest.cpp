@@ -1,0 +1,324 @@
+// Journeys of the shipped control program through outages: several panels
+// (each its own pellum process) on the demo site against the router
+// simulator, driven by keys through the test driver and checked by what
+// reached the simulator, what the panels show and the boxes they raised.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "comms/tests/SimProcess.h"
+#include "engine/SharedSection.h"
+#include "engine/tests/EngineFixture.h"
+#include "platform/core/Process.h"
+#include "platform/core/Profile.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
+#include "wizard/PanelConfig.h"
+
+namespace {
+
+constexpr const char* kNotConnected = "The Router is not Connected! Do you want to connect it?";
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> Split(const std::string& text, char by) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, by)) parts.push_back(part);
+  return parts;
+}
+
+// One shown widget of a dump.
+struct Shown {
+  int depth = 0;
+  std::string cls, name, value;
+  bool checked = false, enabled = false, focused = false;
+};
+
+// A control program process on one panel file, driven through its folder.
+class Panel {
+ public:
+  Panel(std::string panelFile, std::string folder) : m_file(std::move(panelFile)), m_folder(std::move(folder)) {}
+  ~Panel() { m_process.KillAndWait(); }
+
+  // Starts it; the message boxes are answered in turn by `answers`.
+  bool Start(const std::string& answers) {
+    std::filesystem::create_directories(m_folder);
+    std::ofstream(m_folder + "/commands").close();
+    ProcessStartOptions options;
+    options.environment = {CString(("VT_TEST_DRIVER=" + m_folder).c_str()),
+                           CString(("VT_TEST_MESSAGE_BOXES=" + Boxes()).c_str()),
+                           CString(("VT_TEST_MESSAGE_BOX_ANSWERS=" + answers).c_str()),
+                           CString("QT_QPA_PLATFORM=offscreen")};
+    options.stderrPath = (m_folder + "/stderr.txt").c_str();
+    return m_process.Start({PELLUM_PATH, m_file.c_str()}, options) != FALSE;
+  }
+  bool Alive() { return m_process.IsAlive() != FALSE; }
+  const std::string& File() const { return m_file; }
+
+  // Sends a driver line and waits until the program took it.
+  bool Send(const std::string& line) {
+    {
+      std::ofstream f(m_folder + "/commands", std::ios::app);
+      f << line << "\n";
+    }
+    ++m_sent;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < deadline && Alive()) {
+      if (std::atoi(testenv::ReadFile(m_folder + "/done").c_str()) >= m_sent) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // What the program shows now.
+  std::vector<Shown> Dump() {
+    std::vector<Shown> shown;
+    if (!Send("dump")) return shown;
+    for (const std::string& line : Split(testenv::ReadFile(m_folder + "/dump"), '\n')) {
+      Shown s;
+      while (s.depth < static_cast<int>(line.size()) && line[static_cast<std::size_t>(s.depth)] == ' ') ++s.depth;
+      const std::vector<std::string> f = Split(line.substr(static_cast<std::size_t>(s.depth)), '\t');
+      if (f.size() < 6) continue;
+      s.cls = f[0];
+      s.name = f[1];
+      s.value = f[2];
+      s.checked = f[3] == "1";
+      s.enabled = f[4] == "1";
+      s.focused = f[5] == "1";
+      shown.push_back(s);
+    }
+    return shown;
+  }
+  std::string DumpText() {
+    Send("dump");
+    return testenv::ReadFile(m_folder + "/dump");
+  }
+  // Until what it shows passes the check (real seconds).
+  bool WaitShown(const std::function<bool(const std::vector<Shown>&)>& check, int seconds = 30) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < deadline && Alive()) {
+      if (check(Dump())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  std::string Boxes() const { return m_folder + "/boxes.txt"; }
+  std::string BoxLog() const { return testenv::ReadFile(Boxes()); }
+
+ private:
+  std::string m_file;
+  std::string m_folder;
+  CProcess m_process;
+  int m_sent = 0;
+};
+
+class OutageJourneyTest : public EngineTest {
+ protected:
+  void TearDown() override {
+    m_panels.clear();
+    EngineTest::TearDown();
+    m_sim.Stop();
+  }
+  void StartSite() {
+    std::string error;
+    ASSERT_TRUE(m_sim.Start({"--tcp", "0"}, m_dbDir, error)) << error;
+    const std::string out = m_programDir + "/demodb.txt";
+    CProcess tool;
+    ProcessStartOptions options;
+    options.stdoutPath = out.c_str();
+    ASSERT_TRUE(tool.Start({DEMODB_PATH, m_programDir.c_str(), "--gateway-port", std::to_string(m_sim.Port()).c_str()},
+                           options));
+    ASSERT_TRUE(tool.WaitForExit(60000));
+    ASSERT_EQ(tool.GetExitCode(), 0u) << testenv::ReadFile(out);
+    WriteIni("");
+  }
+  Panel& Open(const std::string& panelFile, const std::string& answers = "") {
+    const std::string folder = m_dbDir + "/driver" + std::to_string(m_panels.size());
+    m_panels.push_back(std::make_unique<Panel>(panelFile, folder));
+    EXPECT_TRUE(m_panels.back()->Start(answers));
+    return *m_panels.back();
+  }
+  // Until the engine runs with this many clients and has reached the router.
+  bool WaitLinked(int clients) {
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < deadline) {
+      if (engine::SharedSection* s = engine::Section()) {
+        engine::SectionLock lock(s);
+        if (s->clientCount >= clients && s->linkConnected == 1) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // Stops the router and starts a new one on the same port, its log apart.
+  void RestartRouter() {
+    const int port = m_sim.Port();
+    m_sim.Stop();
+    const std::string dir = m_dbDir + "/router" + std::to_string(++m_restarts);
+    std::filesystem::create_directories(dir);
+    std::string error;
+    ASSERT_TRUE(m_sim.Start({"--tcp", std::to_string(port)}, dir, error)) << error;
+  }
+  // The lines the router received that start with the prefix.
+  std::vector<std::string> Received(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& b : m_sim.Received())
+      if (b.compare(0, prefix.size(), prefix) == 0) out.push_back(b);
+    return out;
+  }
+  bool WaitReceived(const std::string& prefix, size_t n, int seconds = 30) const {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < deadline) {
+      if (Received(prefix).size() >= n) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // What the router heard, but its polls, for a failure's message.
+  std::string Heard() const {
+    std::string text = "the router heard:\n";
+    for (const std::string& b : m_sim.Received())
+      if (b.rfind("@ ", 0) != 0) text += "  " + b + "\n";
+    return text;
+  }
+  std::string PanelPath(int style) const { return m_programDir + "/" + PanelStyleName(style) + ".pan"; }
+  norvex::test::CSimProcess m_sim;
+  std::vector<std::unique_ptr<Panel>> m_panels;
+  int m_restarts = 0;
+};
+
+// The first shown widget of that name (nullptr when none is shown).
+const Shown* Find(const std::vector<Shown>& shown, const std::string& name, const std::string& cls = "") {
+  for (const Shown& s : shown)
+    if (s.name == name && (cls.empty() || s.cls == cls)) return &s;
+  return nullptr;
+}
+
+// How many of the panel's status displays show the source.
+int StatusShowing(const std::vector<Shown>& shown, const std::string& source) {
+  int n = 0;
+  for (const Shown& s : shown)
+    if ((s.cls == "CStatusControl" || s.cls == "CStatusPushbutton") && s.value == source) ++n;
+  return n;
+}
+
+// A panel refuses a take on a hold with this text.
+constexpr const char* kProtectedBy = "This destination has been PROTECTED by";
+
+// The router restarted and holds nothing: the protect one panel made on the
+// old router is gone from every panel, and another panel's take on that
+// destination reaches the new router unrefused.
+TEST_F(OutageJourneyTest, AProtectTheRestartedRouterDoesNotHoldIsGoneFromEveryPanel) {
+  StartSite();
+  Panel& single = Open(PanelPath(PANEL_STYLE_SINGLE_BUS), "6");
+  Panel& multi = Open(PanelPath(PANEL_STYLE_MULTI_BUS), "6");
+  ASSERT_TRUE(WaitLinked(2));
+  ASSERT_TRUE(single.WaitShown([](const std::vector<Shown>& s) { return Find(s, "Protect", "CButton"); }));
+  ASSERT_TRUE(multi.WaitShown([](const std::vector<Shown>& s) { return Find(s, "CAM 3", "CCustomButton"); }));
+
+  // The single-bus panel protects its destination, PGM, on every level.
+  ASSERT_TRUE(single.Send("focus Protect"));
+  ASSERT_TRUE(single.Send("key Space"));
+  ASSERT_TRUE(WaitReceived("P:2,0,", 1)) << Heard();
+  EXPECT_EQ(Received("P:0,0,").size(), 1u) << Heard();
+  EXPECT_TRUE(single.WaitShown([](const std::vector<Shown>& s) {
+    const Shown* key = Find(s, "Protect", "CButton");
+    return key && key->checked;
+  })) << single.DumpText();
+
+  // A new router on the same port, which holds nothing.
+  RestartRouter();
+  ASSERT_TRUE(multi.Send("focus CAM 3"));
+  ASSERT_TRUE(multi.Send("key Space"));
+  // CAM 3 (source 2) to PGM (destination 0) on the three levels.
+  EXPECT_TRUE(WaitReceived("X:012,0,2,", 1, 60)) << Heard() << multi.DumpText() << multi.BoxLog();
+  for (Panel* p : {&single, &multi}) {
+    SCOPED_TRACE(p->File());
+    const std::string shown = p->DumpText();
+    EXPECT_EQ(shown.find(kProtectedBy), std::string::npos) << shown;
+    // Nothing was asked but whether to connect.
+    for (const std::string& box : Split(p->BoxLog(), '\n'))
+      EXPECT_EQ(box, std::string("Pellum\t") + kNotConnected) << p->BoxLog();
+  }
+  EXPECT_TRUE(single.WaitShown([](const std::vector<Shown>& s) {
+    const Shown* key = Find(s, "Protect", "CButton");
+    return key && !key->checked && StatusShowing(s, "CAM 3") == 3;
+  })) << single.DumpText();
+  EXPECT_TRUE(multi.WaitShown([](const std::vector<Shown>& s) {
+    for (const Shown& key : s)
+      if ((key.name == "Protect" || key.name == "P") && key.checked) return false;
+    return StatusShowing(s, "CAM 3") == 3;
+  })) << multi.DumpText();
+  EXPECT_EQ(Received("X:012,0,2,").size(), 1u) << Heard();
+  EXPECT_TRUE(Received("P:").empty()) << "the new router was asked to protect: " << Heard();
+}
+
+// The engine host is killed under three panels: one panel's take asks
+// whether to connect, and its Yes brings all three back with the router's
+// status, and the take pressed reaches the router once.
+TEST_F(OutageJourneyTest, AfterTheEngineHostIsKilledOneYesBringsEveryPanelBack) {
+  StartSite();
+  // A second single-bus desk of its own address and name.
+  const std::string second = m_programDir + "/SecondDesk.pan";
+  std::filesystem::copy_file(PanelPath(PANEL_STYLE_SINGLE_BUS), second);
+  ASSERT_TRUE(WritePrivateProfileString("Preferences", "PanelAddress", "40", second.c_str()));
+  ASSERT_TRUE(WritePrivateProfileString("Preferences", "PanelName", "Second Desk", second.c_str()));
+  Panel& first = Open(PanelPath(PANEL_STYLE_SINGLE_BUS), "6");
+  Panel& other = Open(second, "6");
+  Panel& multi = Open(PanelPath(PANEL_STYLE_MULTI_BUS), "6");
+  ASSERT_TRUE(WaitLinked(3));
+  for (Panel* p : {&first, &other, &multi})
+    ASSERT_TRUE(p->WaitShown([](const std::vector<Shown>& s) { return Find(s, "CAM 2", "CCustomButton"); }));
+
+  // CAM 2 to PGM, seen on every panel.
+  ASSERT_TRUE(first.Send("focus CAM 2"));
+  ASSERT_TRUE(first.Send("key Space"));
+  ASSERT_TRUE(WaitReceived("X:012,0,1,", 1)) << Heard();
+  for (Panel* p : {&first, &other, &multi})
+    EXPECT_TRUE(p->WaitShown([](const std::vector<Shown>& s) { return StatusShowing(s, "CAM 2") == 3; }))
+        << p->File() << "\n"
+        << p->DumpText();
+
+  const int host = HostPid();
+  ASSERT_GT(host, 0);
+  ASSERT_EQ(::kill(host, SIGKILL), 0);
+  // Every panel sees the engine gone: what it reported is no longer shown.
+  for (Panel* p : {&first, &other, &multi})
+    EXPECT_TRUE(p->WaitShown([](const std::vector<Shown>& s) { return StatusShowing(s, "CAM 2") == 0; }))
+        << p->File() << "\n"
+        << p->DumpText();
+
+  // CAM 4 on the first panel: one question, Yes, a new engine.
+  ASSERT_TRUE(first.Send("focus CAM 4"));
+  ASSERT_TRUE(first.Send("key Space"));
+  EXPECT_TRUE(WaitReceived("X:012,0,3,", 1, 60)) << Heard() << first.BoxLog();
+  EXPECT_NE(HostPid(), host);
+  EXPECT_EQ(first.BoxLog(), std::string("Pellum\t") + kNotConnected + "\n");
+  // All three back, with the router's status, no take or question of their own.
+  for (Panel* p : {&first, &other, &multi}) {
+    SCOPED_TRACE(p->File());
+    EXPECT_TRUE(p->WaitShown([](const std::vector<Shown>& s) { return StatusShowing(s, "CAM 4") == 3; }, 60))
+        << p->DumpText();
+  }
+  EXPECT_EQ(other.BoxLog(), "");
+  EXPECT_EQ(multi.BoxLog(), "");
+  // Sent once.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_EQ(Received("X:012,0,3,").size(), 1u) << Heard();
+  EXPECT_EQ(Received("X:").size(), 2u) << Heard();
+  for (Panel* p : {&first, &other, &multi}) EXPECT_TRUE(p->Alive()) << p->File();
+}
+
+}  // namespace
