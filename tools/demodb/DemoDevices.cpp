@@ -41,6 +41,7 @@
 #include "editor/link/SnmpFileHelper.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/families/morvessa/NX_MorvessaXML.h"
+#include "editor/model/families/pindral/NX_LocalWebUserServer.h"
 #include "editor/model/families/pindral/PindralConfig.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/pindral/PindralPort.h"
@@ -88,6 +89,7 @@
 #include "editor/model/tielines/NX_TieLineInList.h"
 #include "editor/model/tielines/NX_TieLineRemoteInputsList.h"
 #include "editor/model/tielines/NX_TieLinesRemoteInputsAccessManager.h"
+#include "platform/core/Collections.h"
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
 
@@ -900,6 +902,16 @@ void BuildDemoDevices(CNX_DeviceList& list) {
 
   auto* stravel = dynamic_cast<CStravelRouter*>(Frame(0x4B, "Studio Stravel", 7));
   stravel->SetFrameSize(kStravel28RU);
+  // The login and the address its simulated frame answers on, as a poll
+  // would find them.
+  stravel->SetFtpUserName("demo");
+  stravel->SetFtpPassword("demo");
+  if (auto& ports = stravel->GetNetworkPorts()->GetPorts(); !ports.empty()) {
+    ports[0].SetCurrentIPAddress("127.0.0.9");
+    ports[0].SetCurrentGateway("127.0.0.1");
+    ports[0].SetCurrentSubnet("255.0.0.0");
+    ports[0].CopyCurrentToConfigured();
+  }
   stravel->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 32, 16, {{"Stravel Video", kVideo, 32, 16}}));
   // The TDM matrix carries stereo pairs: a left and a right component, each
   // on a level of its own, so that the TDM audio mapping takes it.
@@ -1564,6 +1576,44 @@ std::string WriteDemoPanelPorts(int nPanel, const std::string& name, const std::
   });
 }
 
+// What the editor's download leaves on a gateway besides its system
+// configuration, as a poll fetches it back: its names configuration
+// ("devfs:/namescfg.xml", the automation flag and the name servers) and the
+// web users' files, the logins ("devfs:/sys/affirm.sec") and the user file
+// ("devfs:/apache/htdocs/vistrel.bin") of a gateway whose users are still
+// the first administrator. An error text, or empty.
+std::string WriteGatewayDownloadedFiles(const CPindralGateway& gateway, const std::string& folder) {
+  CStringArray servers;
+  gateway.GetNameServers(servers);
+  // No device of the demo owns a name server's address: the servers are
+  // written as owned by none, as the download finds them.
+  const std::vector<int> owners(static_cast<std::size_t>(servers.GetSize()), -1);
+  const std::string names = folder + "/devfs:/namescfg.xml";
+  if (!CPindralPanelConfigFiles().WriteNamesConfig(names.c_str(), gateway.GetAutomation(), 1, 4, servers, owners))
+    return "cannot write " + names;
+  // The web-user server writes the two files into a work folder of its own
+  // under the gateway's folder; they go where the download puts them.
+  const std::string work = folder + "/.webusers";
+  CNX_LocalWebUserServer users;
+  users.SetDatabaseName("TEVistrelTempFiles");
+  users.SetDatabasePath(work.c_str());
+  users.SetFrameKey(gateway.GetDeviceKey());
+  users.InitialiseUsers();
+  users.WriteUserFile();
+  const std::string written = users.GetVistrelFolder().str();
+  std::error_code ec;
+  for (const auto& [name, into] : {std::pair<const char*, const char*>{"affirm.sec", "/devfs:/sys/"},
+                                   std::pair<const char*, const char*>{"vistrel.bin", "/devfs:/apache/htdocs/"}}) {
+    std::filesystem::rename(written + "/" + name, folder + into + name, ec);
+    if (ec) {
+      std::filesystem::remove_all(work, ec);
+      return "cannot write " + folder + into + name;
+    }
+  }
+  std::filesystem::remove_all(work, ec);
+  return {};
+}
+
 }  // namespace
 
 // What a simulated Pindral gateway keeps in its folder of the file store
@@ -1609,6 +1659,7 @@ std::string WritePindralGatewayFiles(const std::string& folder, int nFrame, cons
     agent.SetData(gateway->GetConfig()->GetSnmpData());
     const std::string path = folder + "/devfs:/morvessa.xnv";
     if (agent.WriteFile(path.c_str(), "Morvessa") != 0) return "cannot write " + path;
+    if (std::string error = WriteGatewayDownloadedFiles(*gateway, folder); !error.empty()) return error;
   }
   return WriteDemoGatewayPorts(nFrame, folder + "/devfs:/sysconfig.xml");
 }

@@ -70,5 +70,8 @@ std::string WriteDeviceFiles(const std::string& folder);
 // beside it. The Altrivon frames' CRCs are those of a download from the
 // database of that file name (the demo's; a test's engine opens its own).
 std::string WriteSimulatorDevices(const std::string& path, const std::string& databaseFile = kDatabaseName);
+// The folder of the store a simulated Pindral gateway of that frame ID and
+// loopback address keeps: the files a poll of the demo's gateway fetches.
+std::string WritePindralGatewayFiles(const std::string& folder, int nFrame, const std::string& address);
 
 }  // namespace demosite

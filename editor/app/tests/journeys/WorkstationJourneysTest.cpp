@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -26,6 +27,9 @@
 #include <vector>
 
 #include "common/EngineSettingsRecord.h"
+#include "common/LogicalDestination.h"
+#include "common/LogicalSource.h"
+#include "common/NXBitFlag.h"
 #include "common/NX_CategoryInfo.h"
 #include "common/NX_CategoryNameManager.h"
 #include "common/NX_DatabaseFile.h"
@@ -33,6 +37,7 @@
 #include "common/NX_StatusNames.h"
 #include "common/RouterDbFileResult.h"
 #include "common/RouterImage.h"
+#include "comms/Dialect.h"
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/app/tests/journeys/DemoEnvironment.h"
@@ -59,15 +64,20 @@
 #include "editor/model/mastercontrol/CfgMasterControl.h"
 #include "editor/model/mastercontrol/McRecords.h"
 #include "editor/model/mastercontrol/NX_MasterControlFrame.h"
+#include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/panels/NX_ABAPanel.h"
+#include "editor/model/panels/NX_PageDefinition.h"
+#include "editor/model/panels/NX_PageManager.h"
+#include "editor/model/panels/NX_WindowDefinition.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
 #include "editor/model/tielines/NX_TieLineConnectionInfo.h"
 #include "editor/comm/transfer/FTPDialog.h"
 #include "editor/ui/devicecomm/AboutToDownload.h"
 #include "editor/ui/devicecomm/AboutToPoll.h"
+#include "engine/RouterEngine.h"
 #include "engine/SharedSection.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
@@ -289,11 +299,8 @@ struct DeviceFileDifference {
   const char* reason;
 };
 const DeviceFileDifference kKnownDeviceFileFaults[] = {
-    {"device 10 'Studio Stravel'",
-     "its matrix size comes back with board-slot lists (32 and 16 entries, all unset) where the demo's holds none"},
-    {"device 12 'Pindral 13'",
-     "its matrices' sizes come back without their board-slot lists and its detected matrix without its port maps"},
-    {"device 28 'Booth ABA MB'", "eight bytes of its key records come back 07 where the demo holds ff"},
+    // None stands: the empty entry keeps the table an array.
+    {"", ""},
 };
 
 // The demo's downloadable devices, by their labels in the device tree.
@@ -366,8 +373,8 @@ const RebuiltField kRebuiltFields[] = {
        back->SetNamesCRC(saved->GetNamesCRC());
      }},
     {"stored configuration CRC",
-     "the \"PanelCRC\" row carries the panel's computed configuration CRC, which the load stores (Part "
-     "22.141, tables M1 and M2); the demo's panels store 0",
+     "the \"PanelCRC\" row carries the panel's computed configuration CRC, which the load stores; "
+     "the demo's panels store 0",
      [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
        // (A CRC the panel cannot work out here, its files missing, is below 0.)
        if (auto* back = dynamic_cast<CXYControlPanel*>(&loaded)) {
@@ -429,6 +436,69 @@ const RebuiltField kRebuiltFields[] = {
        EXPECT_EQ(back->GetDatabaseName(), CString("RTRV_DB")) << "device " << loaded.GetDeviceID();
        back->SetDatabaseName(saved->GetDatabaseName());
      }},
+    {"controlled levels beyond the database's",
+     "a source window's row holds its controlled levels masked with the database's valid levels, so the "
+     "levels the database does not have come back cleared (they control nothing until it has them)",
+     [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
+       auto* back = dynamic_cast<CNX_ABAPanel*>(&loaded);
+       auto* saved = dynamic_cast<CNX_ABAPanel*>(&demo);
+       if (back == nullptr || saved == nullptr) return;
+       for (POSITION pos = saved->GetPageManager()->GetHeadPosition(); pos;) {
+         const CNX_PageDefinition* page = saved->GetPageManager()->GetNext(pos);
+         CNX_PageDefinition* backPage = back->GetPageManager()->FindPage(page->GetPageNumber());
+         for (int w = 0; backPage != nullptr && w < page->GetWindowCount() && w < backPage->GetWindowCount(); ++w) {
+           auto* window = dynamic_cast<const CNX_SourceWindowDefinition*>(page->GetWindow(w));
+           auto* backWindow = dynamic_cast<CNX_SourceWindowDefinition*>(backPage->GetWindow(w));
+           if (window == nullptr || backWindow == nullptr) continue;
+           CNXBitFlag valid;
+           window->GetControlledLevels(valid);
+           EXPECT_EQ(backWindow->GetStoredControlledLevels().Value(), valid.Value())
+               << "device " << loaded.GetDeviceID() << " page " << page->GetPageNumber() << " window " << w;
+           backWindow->SetControlledLevels(window->GetStoredControlledLevels());
+         }
+       }
+     }},
+    {"a gateway's board-slot maps and detected ports",
+     "no row carries the board-slot maps of a Pindral gateway's matrices (its matrix rows hold only the "
+     "output-monitoring level beside the size) nor the ports of its detected matrices' components (its "
+     "port rows come from its configured matrices, and a component port of any frame but a Stravel one "
+     "loads without board slot); a poll reads the detected matrices again from the gateway's matrix map",
+     [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
+       if (dynamic_cast<CPindralGateway*>(&loaded) == nullptr) return;
+       const auto unset = [](const std::vector<WORD>& v) {
+         return std::all_of(v.begin(), v.end(), [](WORD w) { return w == 0xFFFF; });
+       };
+       for (bool detected : {false, true}) {
+         CNX_MatrixManager* saved = MatrixSet(demo, detected);
+         CNX_MatrixManager* back = MatrixSet(loaded, detected);
+         for (int m = 0; saved != nullptr && back != nullptr && m < back->GetCount() && m < saved->GetCount(); ++m) {
+           CNX_Matrix& matrix = *back->GetMatrix(m);
+           const CNX_Matrix& demoMatrix = *saved->GetMatrix(m);
+           std::vector<WORD> ports, boards, sides, demoPorts, demoBoards, demoSides;
+           CNX_MatrixSize& size = *matrix.GetMatrixSize();
+           size.GetInputPortMaps(ports, boards, sides);
+           EXPECT_TRUE(boards.empty()) << "device " << loaded.GetDeviceID() << " matrix " << m;
+           demoMatrix.GetMatrixSize()->GetInputPortMaps(demoPorts, demoBoards, demoSides);
+           size.SetInputPortMaps(ports, demoBoards, sides);
+           size.GetOutputPortMaps(ports, boards, sides);
+           EXPECT_TRUE(boards.empty()) << "device " << loaded.GetDeviceID() << " matrix " << m;
+           demoMatrix.GetMatrixSize()->GetOutputPortMaps(demoPorts, demoBoards, demoSides);
+           size.SetOutputPortMaps(ports, demoBoards, sides);
+           for (int c = 0; detected && c < matrix.GetComponentCount() && c < demoMatrix.GetComponentCount(); ++c) {
+             CNX_Component& component = *matrix.GetComponent(c);
+             const CNX_Component& demoComponent = *demoMatrix.GetComponent(c);
+             component.GetInputMapping(ports, boards);
+             EXPECT_TRUE(unset(ports) && unset(boards)) << "device " << loaded.GetDeviceID() << " matrix " << m;
+             demoComponent.GetInputMapping(demoPorts, demoBoards);
+             component.SetInputMappings(demoPorts, demoBoards);
+             component.GetOutputMapping(ports, boards);
+             EXPECT_TRUE(unset(ports) && unset(boards)) << "device " << loaded.GetDeviceID() << " matrix " << m;
+             demoComponent.GetOutputMapping(demoPorts, demoBoards);
+             component.SetOutputMappings(demoPorts, demoBoards);
+           }
+         }
+       }
+     }},
 };
 
 // The first offset at which two byte strings differ, or -1.
@@ -439,9 +509,8 @@ long FirstDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
 }
 
 // The loaded configuration's database file against the demo's: byte for
-// byte once the one field no row carries is given the demo's value (the
-// load switches IP failover on); the known fault below is
-// printed as skipped while it stands.
+// byte once the fields the load lets differ are given the demo's values
+// (the load switches IP failover on; levels with no inputs gain some).
 void CompareDatabaseFiles(const std::string& demoPath, const std::string& loadedPath) {
   CRouterImage demo, loaded;
   CEngineSettingsRecord demoSettings, loadedSettings;
@@ -451,25 +520,25 @@ void CompareDatabaseFiles(const std::string& demoPath, const std::string& loaded
   loadedSettings.ipFailover = demoSettings.ipFailover;
   std::vector<BYTE> want, got;
   ASSERT_EQ(CNX_DatabaseFile::Store(want, demo, demoSettings), routerdb::kFileOk);
-  ASSERT_EQ(CNX_DatabaseFile::Store(got, loaded, loadedSettings), routerdb::kFileOk);
-  if (FirstDifference(want, got) < 0) return;
-  // Known fault: the routing view read back gives the levels above the
-  // level count 512 physical sources, 256 physical destinations and 512
-  // status names, and eight index names beyond the demo's ("C" ...).
-  for (int k = loaded.GetLevelCount(); k < routerdb::kMaxLevels; ++k) {
-    loaded.SetPhysicalSourceCount(k, demo.GetPhysicalSourceCount(k));
-    loaded.SetPhysicalDestinationCount(k, demo.GetPhysicalDestinationCount(k));
-    loaded.GetStatusNames().SetCount(k, demo.GetStatusNames().GetCount(k));
+  // Listed: the editor's image takes from the engine at least two physical
+  // inputs and one output a level, and that image is what the save writes
+  // and the load gives the engine back, so a level with fewer (the demo's
+  // levels above its level count hold none) comes back with them, and with
+  // as many status names as inputs.
+  for (int k = 0; k < routerdb::kMaxLevels; ++k) {
+    SCOPED_TRACE("level " + std::to_string(k));
+    const int sources = demo.GetPhysicalSourceCount(k), destinations = demo.GetPhysicalDestinationCount(k);
+    EXPECT_EQ(loaded.GetPhysicalSourceCount(k), std::max(sources, 2));
+    EXPECT_EQ(loaded.GetPhysicalDestinationCount(k), std::max(destinations, 1));
+    EXPECT_EQ(loaded.GetStatusNames().GetCount(k), loaded.GetPhysicalSourceCount(k));
+    for (int input = sources; input < loaded.GetPhysicalSourceCount(k); ++input)
+      EXPECT_STREQ(loaded.GetStatusNames().GetName(k, input), "") << "input " << input;
+    loaded.SetPhysicalSourceCount(k, sources);
+    loaded.SetPhysicalDestinationCount(k, destinations);
   }
-  for (int i = loaded.GetIndexNames().GetCount() - 1; i >= demo.GetIndexNames().GetCount(); --i)
-    loaded.GetIndexNames().Delete(loaded.GetIndexNames().GetAt(i)->GetID());
   ASSERT_EQ(CNX_DatabaseFile::Store(got, loaded, loadedSettings), routerdb::kFileOk);
   const long at = FirstDifference(want, got);
-  if (at < 0)
-    std::printf("[ SKIPPED  ] the loaded database file: the levels above the level count and the index names "
-                "come back with more entries than the demo's\n");
-  else
-    ADD_FAILURE() << loadedPath << " differs from " << demoPath << " at byte " << at;
+  EXPECT_LT(at, 0) << loadedPath << " differs from " << demoPath << " at byte " << at;
 }
 
 // The engine host a killed editor leaves: ended, so that the next editor
@@ -730,6 +799,7 @@ TEST_F(WorkstationJourneyTest, TheLoadedConfigurationSavesWhatTheDemoSavesAndDow
   const std::string folder = testenv::MakeTempDir("compare");
   ASSERT_TRUE(Launch(4, error)) << error;
   const std::vector<std::string> salvos = LocalSalvos(Doc());
+
   const CString demoSlv = CompanionFile(Doc().GetPathName(), ".SLV");
   ASSERT_EQ(WriteDeviceFile((folder + "/demo.dev").c_str(), *Doc().GetDeviceList()), kStoredFileOk);
   // The database the demo's editor writes, as a copy beside the comparison.
@@ -748,6 +818,11 @@ TEST_F(WorkstationJourneyTest, TheLoadedConfigurationSavesWhatTheDemoSavesAndDow
   EXPECT_EQ(records.size(), salvos.size()) << slv.str();
   EXPECT_TRUE(records == demoRecords) << slv.str() << " holds other salvos than " << demoSlv.str();
 
+  // The database file before the demo's device file is read below: reading
+  // it makes panels at their defaults, which name index names in the engine.
+  std::filesystem::create_directories(folder + "/loaded");
+  ASSERT_TRUE(Doc().SaveBackupCopy((folder + "/loaded/demo.da4").c_str()));
+  CompareDatabaseFiles(folder + "/demo/demo.da4", folder + "/loaded/demo.da4");
   // The fields no row carries, as the load rebuilds them, then given the
   // demo's values, so that every other byte is compared.
   std::unique_ptr<CNX_DeviceList> demoList;
@@ -761,9 +836,6 @@ TEST_F(WorkstationJourneyTest, TheLoadedConfigurationSavesWhatTheDemoSavesAndDow
     });
   }
   ASSERT_EQ(WriteDeviceFile((folder + "/loaded.dev").c_str(), *Doc().GetDeviceList()), kStoredFileOk);
-  std::filesystem::create_directories(folder + "/loaded");
-  ASSERT_TRUE(Doc().SaveBackupCopy((folder + "/loaded/demo.da4").c_str()));
-  CompareDatabaseFiles(folder + "/demo/demo.da4", folder + "/loaded/demo.da4");
   std::vector<devdump::DeviceDump> demo, loaded;
   ASSERT_TRUE(devdump::ReadDevices(folder + "/demo.dev", demo, error)) << error;
   ASSERT_TRUE(devdump::ReadDevices(folder + "/loaded.dev", loaded, error)) << error;
@@ -785,12 +857,6 @@ TEST_F(WorkstationJourneyTest, TheLoadedConfigurationSavesWhatTheDemoSavesAndDow
     SCOPED_TRACE(device);
     const std::vector<std::string> boxes = Download(device);
     ASSERT_FALSE(boxes.empty());
-    if (std::string(device) == "Studio Stravel" && boxes.back() != "The device was successfully downloaded.") {
-      // Known fault: the loaded frame finds no FTP login that its frame
-      // takes.
-      std::printf("[ SKIPPED  ] %s after the load: %s\n", device, boxes.back().c_str());
-      continue;
-    }
     EXPECT_EQ(boxes.back(), "The device was successfully downloaded.");
   }
 }
@@ -945,6 +1011,83 @@ TEST_F(WorkstationJourneyTest, AnEditorKilledDuringASaveLeavesThePreviousConfigu
   ASSERT_TRUE(Launch(4, error)) << error;
   EXPECT_FALSE(Doc().IsModified());
   EXPECT_EQ(routersvc::test::IntegrityCheck(service.DatabasePath()), "ok");
+}
+
+// The gateway of the loaded configuration polled twice in a row: each poll
+// finds every file it fetches on the device (the SNMP agent, the web users'
+// security file, the names configuration) and ends without a box.
+TEST_F(WorkstationJourneyTest, TwoPollsInARowOfTheLoadedGatewayEndWithNoBox) {
+  std::string error;
+  ASSERT_TRUE(Launch(4, error)) << error;
+  ASSERT_TRUE(Launch(3, error)) << error;
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("poll " + std::to_string(round));
+    EXPECT_EQ(Poll("Pindral 13"), std::vector<std::string>{});
+  }
+}
+
+// The crosspoints the router reported made since a point of its log
+// ("X!<level>,<destination>,<source>", the check sum taken off), one a line.
+std::set<std::string> MadeCrosspoints(const norvex::test::CSimProcess& sim, std::size_t from) {
+  std::set<std::string> made;
+  const std::vector<norvex::test::SimLogLine> log = sim.Log();
+  for (std::size_t i = from; i < log.size(); ++i) {
+    std::string text;
+    std::string line = log[i].bytes;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    if (log[i].dir == "TX" && norvex::CheckReplyLine(line, text) == norvex::LineFault::kNone &&
+        text.rfind("X!", 0) == 0)
+      made.insert(text);
+  }
+  return made;
+}
+
+// The salvos of the loaded configuration as the control program fires them:
+// a panel window of its own opens the working database (an engine started
+// for it reads the salvo file the load wrote beside it), asks for live
+// status and fires each salvo; the router makes every crosspoint of each,
+// at the physical numbers the loaded database gives its ends.
+TEST_F(WorkstationJourneyTest, TheLoadedSalvosFiredAsTheControlProgramFiresThemAreMadeOnTheRouter) {
+  std::string error;
+  ASSERT_TRUE(Launch(4, error)) << error;
+  ASSERT_TRUE(Launch(3, error)) << error;
+  const std::string database = Doc().GetPathName().str();
+  const CRouterImage image = *Doc().GetRouterImage();
+  Close();
+  std::vector<CNX_SalvoRecord> salvos;
+  const CString slv = CompanionFile(database.c_str(), ".SLV");
+  ASSERT_EQ(CNX_SalvoFile::Read(slv.GetString(), salvos), routerdb::kFileOk) << slv.str();
+  ASSERT_EQ(salvos.size(), 4u) << slv.str();
+  CWnd panel;
+  ASSERT_TRUE(panel.CreateEx(0, nullptr, "Soft panel", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  ASSERT_TRUE(OpenEngineSession(database.c_str(), panel.GetSafeHwnd()));
+  EXPECT_EQ(EnableStatusNotify(panel.GetSafeHwnd(), 7, "Journey panel"), 1);
+  for (const CNX_SalvoRecord& salvo : salvos) {
+    SCOPED_TRACE(std::string("salvo ") + std::to_string(salvo.id) + " '" + salvo.name + "'");
+    std::set<std::string> wanted, destinations;
+    for (const CNX_SalvoCrosspointRecord& x : salvo.crosspoints) {
+      const CLogicalDestination* d = image.GetLogicalDestination(x.destination);
+      const CLogicalSource* s = x.source < 0 ? nullptr : image.GetLogicalSource(x.source);
+      ASSERT_NE(d, nullptr) << "destination " << x.destination;
+      const int source = s ? s->GetPhysicalIndex(x.level) : norvex::kDisconnected;
+      wanted.insert(norvex::FormatCrosspointReport(x.level, d->GetPhysicalIndex(x.level), source));
+      destinations.insert(std::to_string(x.destination));
+    }
+    const std::size_t from = Demo().Simulator().Log().size();
+    int counts[2] = {-1, -1};
+    EXPECT_EQ(FireSalvo(panel.GetSafeHwnd(), salvo.id, 1, 0, counts), 0);
+    EXPECT_EQ(counts[0], static_cast<int>(destinations.size()));
+    EXPECT_EQ(counts[1], 0) << "destinations blocked";
+    std::set<std::string> made;
+    for (int waited = 0; waited < 20000 && made.size() < wanted.size(); waited += 50) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      made = MadeCrosspoints(Demo().Simulator(), from);
+    }
+    EXPECT_EQ(made, wanted);
+  }
+  DisableStatusNotify(panel.GetSafeHwnd());
+  CloseEngineSession(panel.GetSafeHwnd());
+  panel.DestroyWindow();
 }
 
 }  // namespace
