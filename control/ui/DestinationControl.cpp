@@ -1,6 +1,7 @@
 #include "control/ui/DestinationControl.h"
 
 #include "control/ui/NXLockProtectControl.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Icons.h"
@@ -60,20 +61,59 @@ void CDestinationControl::Arrange() {
 
 void CDestinationControl::SetShownLevels(const CNXBitFlag& levels) {
   if (levels.Value() == m_shownLevels.Value()) return;
+  const CString before = DrawnSources();
   m_shownLevels = levels;
   Arrange();
   Invalidate();
+  SourcesChanged(before);
 }
 
 void CDestinationControl::SetValidLevels(const CNXBitFlag& levels) {
+  const CString before = DrawnSources();
   m_validLevels = levels;
   Invalidate();
+  SourcesChanged(before);
 }
 
 void CDestinationControl::SetSourceText(int level, const char* text) {
   if (level < 0 || level > 15) return;
+  const CString before = DrawnSources();
   m_sourceTexts[level] = text ? text : "";
   Invalidate();
+  SourcesChanged(before);
+}
+
+CString CDestinationControl::DrawnSources() const {
+  CString lines;
+  for (int k = 0; k < 16; ++k) {
+    if (!m_shownLevels.TestBit(k)) continue;
+    const CString line = m_validLevels.TestBit(k) ? m_sourceTexts[k] : CString("-");
+    // A line drawn empty (nothing routed yet) says nothing.
+    if (line.IsEmpty()) continue;
+    if (!lines.IsEmpty()) lines += ", ";
+    lines += line;
+  }
+  return lines;
+}
+
+void CDestinationControl::SourcesChanged(const CString& before) {
+  if (GetSafeHwnd() && DrawnSources() != before)
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
+}
+
+BOOL CDestinationControl::GetAccessibleItem(int child, ACCITEM* item) {
+  if (child != CHILDID_SELF || !item) return FALSE;
+  item->role = ROLE_SYSTEM_PUSHBUTTON;
+  item->name = m_name;
+  item->value = DrawnSources();
+  // The selected destination is the one drawn lit.
+  item->state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_CHECKABLE;
+  if (GetCheck()) item->state |= STATE_SYSTEM_CHECKED | STATE_SYSTEM_LIT;
+  if (m_nState & ODS_PRESSED_BIT) item->state |= STATE_SYSTEM_PRESSED;
+  if (m_nState & ODS_FOCUS_BIT) item->state |= STATE_SYSTEM_FOCUSED;
+  if (GetSafeHwnd() && !IsWindowEnabled()) item->state |= STATE_SYSTEM_UNAVAILABLE;
+  if (GetSafeHwnd()) GetClientRect(&item->rect);
+  return TRUE;
 }
 
 CString CDestinationControl::GetSourceText(int level) const {
@@ -81,8 +121,10 @@ CString CDestinationControl::GetSourceText(int level) const {
 }
 
 void CDestinationControl::SetDestinationName(const char* name) {
+  const CString before = m_name;
   m_name = name ? name : "";
   Invalidate();
+  if (GetSafeHwnd() && m_name != before) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void CDestinationControl::SetDestinationIcon(HICON icon) {
@@ -96,7 +138,12 @@ void CDestinationControl::SetDisplayFont(CFont* font) {
   Invalidate();
 }
 
-void CDestinationControl::SetSelected(BOOL selected) { SetCheck(selected); }
+void CDestinationControl::SetSelected(BOOL selected) {
+  const BOOL before = GetCheck();
+  SetCheck(selected);
+  if (GetSafeHwnd() && GetCheck() != before)
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
+}
 
 void CDestinationControl::Draw(CDC* pDC, const CRect& rcClient) {
   const bool selected = GetCheck() != 0;

@@ -52,6 +52,12 @@ class CDestinationControl : public COldDragDropControl {
 
   // The height the content needs at the present shown levels.
   int DesiredHeight() const;
+  // The level lines as drawn, in level order, for a reader: each shown
+  // level's source, "-" where the destination lacks the level.
+  CString DrawnSources() const;
+
+  // Read as a key named by its destination, with the sources it carries.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
 
   void Draw(CDC* pDC, const CRect& rcClient) override;
   void GetDragObject(WPARAM* pFirst, LPARAM* pSecond) override;
@@ -64,6 +70,8 @@ class CDestinationControl : public COldDragDropControl {
  private:
   void Arrange();
   int ShownLevelCount() const;
+  // Tells a reader when the drawn sources differ from what they were.
+  void SourcesChanged(const CString& before);
 
   CNXBitFlag m_shownLevels;
   CNXBitFlag m_validLevels;

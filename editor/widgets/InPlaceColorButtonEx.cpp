@@ -78,6 +78,7 @@ BOOL CInPlaceColorButtonEx::MakeWindow(DWORD dwStyle, const RECT& rect, CWnd* pL
   ShowWindow(SW_SHOW);
   SetColor(m_crInitColor);
   SetFocus();
+  AnnounceInPlaceEditor(this);
   return TRUE;
 }
 
@@ -88,9 +89,7 @@ LRESULT CInPlaceColorButtonEx::OnCloseEdit(WPARAM wParam, LPARAM) {
 
 UINT CInPlaceColorButtonEx::OnGetDlgCode() { return DLGC_WANTALLKEYS; }
 
-void CInPlaceColorButtonEx::EndEdit() {
-  if (CWnd* parent = GetParent()) parent->SetFocus();
-}
+void CInPlaceColorButtonEx::EndEdit() { ReturnFocusToList(this); }
 
 BOOL CInPlaceColorButtonEx::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_SYSCHAR) return TRUE;

@@ -63,6 +63,7 @@ CInPlaceComboBox::CInPlaceComboBox(CWnd* pList, const RECT& rectCell, DWORD dwSt
 
   SelectInitial();
   SetFocus();
+  AnnounceInPlaceEditor(this);
 }
 
 CInPlaceComboBox::~CInPlaceComboBox() {
@@ -86,9 +87,7 @@ void CInPlaceComboBox::SelectInitial() {
   }
 }
 
-void CInPlaceComboBox::EndEdit() {
-  if (CWnd* parent = GetParent()) parent->SetFocus();
-}
+void CInPlaceComboBox::EndEdit() { ReturnFocusToList(this); }
 
 bool CInPlaceComboBox::HandleEndKey(UINT nChar) {
   if (nChar == VK_ESCAPE) {

@@ -72,6 +72,8 @@ BOOL CInPlaceComboEx::BeginEdit(DWORD dwStyle, const RECT& rectCell, CWnd* pList
   }
   if (!MakeWindow(dwStyle | WS_CHILD, rectCell, pList, nID)) return FALSE;
   SetCurSel(nSelect);
+  // Told once the choice is shown, so the reader hears the one in the cell.
+  AnnounceInPlaceEditor(this);
   return TRUE;
 }
 
@@ -98,9 +100,7 @@ LRESULT CInPlaceComboEx::OnCloseEdit(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-void CInPlaceComboEx::EndEdit() {
-  if (CWnd* parent = GetParent()) parent->SetFocus();
-}
+void CInPlaceComboEx::EndEdit() { ReturnFocusToList(this); }
 
 // Enter and Escape go to the list directly, before a dialog sees them.
 BOOL CInPlaceComboEx::PreTranslateMessage(MSG* pMsg) {

@@ -49,6 +49,7 @@
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -263,6 +264,38 @@ TEST_F(MultiBusPanelTest, DestinationPagesAndPresses) {
   // A press on the control already selected changes nothing.
   Notify(CNXMultiBusPanel::IDC_DESTINATION_FIRST + 5, BN_CLICKED, p.GetDestinationControl(5));
   EXPECT_EQ(p.GetSelectedDestination(), 6);
+}
+
+// A reader hears each destination control as it is drawn: the
+// destination's name, the source on each level line ("-" where the
+// destination lacks the level), lit while selected; a take is heard.
+TEST_F(MultiBusPanelTest, DestinationControlsReadTheirDestinationAndFollowATake) {
+  StartPanel("", "NumControls=8\n", "NumDestControls=3\nDestination1=1\nDestination2=7\nDestination3=2\n");
+  CNXMultiBusPanel& p = *m_panel;
+  auto read = [&](int k) { return uitest::ReadAccessible(p.GetDestinationControl(k), 0); };
+  const struct {
+    const char* name;
+    const char* sources;
+    bool lit;
+  } before[] = {{"MON 1", "Disconnect, Disconnect, Disconnect", true},
+                {"REC 2", "Disconnect, -, -", false},
+                {"MON 2", "Disconnect, Disconnect, Disconnect", false}};
+  for (int k = 0; k < 3; ++k) {
+    const uitest::AccessibleNode node = read(k);
+    EXPECT_EQ(node.role, "PushButton") << k;
+    EXPECT_EQ(node.name, before[k].name) << k;
+    EXPECT_EQ(node.value, before[k].sources) << k;
+    EXPECT_EQ(node.Has("checked"), before[k].lit) << k;
+  }
+  uitest::AccessibleEvents events;
+  Notify(CNXMultiBusPanel::IDC_SOURCE_FIRST + 4, BN_CLICKED, p.GetSourceButton(4));
+  EXPECT_TRUE(WaitFor([&] { return read(0).value == "VTR 2, VTR 2, VTR 2"; })) << read(0).value;
+  EXPECT_TRUE(events.Saw("ValueChanged PushButton 'MON 1'")) << ::testing::PrintToString(events.Lines());
+  // Pressing REC 2 moves the lit look to it.
+  Notify(CNXMultiBusPanel::IDC_DESTINATION_FIRST + 1, BN_CLICKED, p.GetDestinationControl(1));
+  EXPECT_FALSE(read(0).Has("checked"));
+  EXPECT_TRUE(read(1).Has("checked"));
+  EXPECT_TRUE(events.Saw("StateChanged PushButton 'REC 2'")) << ::testing::PrintToString(events.Lines());
 }
 
 TEST_F(MultiBusPanelTest, ARebuildStartsAgainAtTheFirstDestination) {

@@ -124,20 +124,51 @@ TEST_F(InPlaceFixture, TextEditorBeginsWithItsTextSelected) {
   EXPECT_FALSE(IsWindow(h));  // closed and deleted
 }
 
-TEST_F(InPlaceFixture, AReaderFollowsTheFocusIntoATextEditorAndBackToTheCell) {
+TEST_F(InPlaceFixture, AReaderFollowsTheFocusIntoAnInPlaceEditorAndBackToTheCell) {
   list.InsertItem(0, "Cam 1");
   list.SetItemText(0, 1, "Video");
-  // The per-edit editor and the shared one, each begun over the cell.
+  CStringArray texts;
+  CDWordArray data;
+  for (const char* t : {"Audio", "Video"}) texts.Add(t);
+  for (DWORD v : {1u, 2u}) data.Add(v);
+  CStringList choices;
+  for (const char* t : {"Audio", "Video"}) choices.AddTail(t);
+  // Each editor begun over the cell, with what a reader hears as the
+  // keyboard goes in: its role and name, then the value it holds.
   const struct {
     const char* name;
     std::function<CWnd*()> begin;
+    const char* focusLine;
+    const char* role;
+    const char* value;
   } cases[] = {
-      {"per edit", [this]() -> CWnd* { return new CInPlaceEdit(&list, cell, 0, ID_EDITOR, 0, 1, "Video"); }},
-      {"shared",
+      {"per edit text", [this]() -> CWnd* { return new CInPlaceEdit(&list, cell, 0, ID_EDITOR, 0, 1, "Video"); },
+       "Focus EditableText ''", "EditableText", "Video"},
+      {"shared text",
        [this]() -> CWnd* {
          CInPlaceEditEx* shared = CInPlaceEditEx::GetShared();
          return shared->BeginEdit(WS_VISIBLE | WS_BORDER, 0, cell, &list, ID_EDITOR, 0, 1, "Video") ? shared : nullptr;
-       }},
+       },
+       "Focus EditableText ''", "EditableText", "Video"},
+      {"per edit list",
+       [&, this]() -> CWnd* {
+         return new CInPlaceComboBox(&list, cell, 0, ID_EDITOR, 0, 1, texts, data, "Video");
+       },
+       "Focus ComboBox 'Video'", "ComboBox", "Video"},
+      {"shared list",
+       [&, this]() -> CWnd* {
+         CInPlaceComboEx* shared = CInPlaceComboEx::GetShared();
+         return shared->BeginEdit(WS_VISIBLE | CBS_DROPDOWNLIST, cell, &list, ID_EDITOR, 0, 1, choices, "", 1)
+                    ? shared
+                    : nullptr;
+       },
+       "Focus ComboBox 'Video'", "ComboBox", "Video"},
+      {"shared colour",
+       [this]() -> CWnd* {
+         CInPlaceColorButtonEx* shared = CInPlaceColorButtonEx::GetShared();
+         return shared->BeginEdit(WS_VISIBLE, cell, &list, ID_EDITOR, 0, 1, RGB(1, 2, 3)) ? shared : nullptr;
+       },
+       "Focus PushButton ''", "PushButton", "red 1, green 2, blue 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,12 +180,12 @@ TEST_F(InPlaceFixture, AReaderFollowsTheFocusIntoATextEditorAndBackToTheCell) {
     ASSERT_TRUE(edit && edit->m_hWnd);
     const HWND h = edit->m_hWnd;
     uitest::Drain();
-    EXPECT_TRUE(events.Saw("Focus EditableText ''")) << ::testing::PrintToString(events.Lines());
+    EXPECT_TRUE(events.Saw(c.focusLine)) << ::testing::PrintToString(events.Lines());
     {
       const uitest::AccessibleNode tree = uitest::ReadAccessible(&list);
-      const uitest::AccessibleNode* editor = uitest::FindAccessible(tree, "EditableText");
+      const uitest::AccessibleNode* editor = uitest::FindAccessible(tree, c.role);
       ASSERT_TRUE(editor) << uitest::DumpAccessible(tree);
-      EXPECT_EQ(editor->value, "Video");
+      EXPECT_EQ(editor->value, c.value);
       EXPECT_TRUE(editor->Has("focused"));
       for (const uitest::AccessibleNode* item : uitest::FindAllAccessible(tree, "TreeItem"))
         EXPECT_FALSE(item->Has("focused")) << item->name << ": the keyboard is in the editor";
@@ -165,7 +196,7 @@ TEST_F(InPlaceFixture, AReaderFollowsTheFocusIntoATextEditorAndBackToTheCell) {
     EXPECT_FALSE(IsWindow(h));
     EXPECT_TRUE(events.Saw("Focus TreeItem 'Cam 1'")) << ::testing::PrintToString(events.Lines());
     const uitest::AccessibleNode tree = uitest::ReadAccessible(&list);
-    EXPECT_FALSE(uitest::FindAccessible(tree, "EditableText")) << uitest::DumpAccessible(tree);
+    EXPECT_FALSE(uitest::FindAccessible(tree, c.role)) << uitest::DumpAccessible(tree);
   }
 }
 
