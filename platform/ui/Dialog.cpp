@@ -1,15 +1,19 @@
 #include "platform/ui/Dialog.h"
 
 #include <algorithm>
+#include <vector>
 
-#include <QDialog>
-#include <QFont>
+#include <QAbstractButton>
 #include <QApplication>
-#include <QGuiApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QEventLoop>
+#include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/qt/QtApp.h"
@@ -27,6 +31,45 @@ namespace {
 constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;
 constexpr WORD DC_HASDEFID = 0x534B;
+
+// The letter after a lone '&' of a button's text, lower case; 0 if none.
+QChar MnemonicOf(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toLower();
+  }
+  return QChar();
+}
+
+// A letter that no control took, as a dialog takes it: the button whose
+// mnemonic it is is pressed, as with Alt and the letter (a check box or a
+// radio button gets the focus too); where several share the letter the
+// focus moves to the next of them.
+bool PressMnemonic(QWidget* window, QKeyEvent* e) {
+  if (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+  const QString text = e->text();
+  if (text.size() != 1 || !text[0].isLetterOrNumber()) return false;
+  const QChar key = text[0].toLower();
+  std::vector<QAbstractButton*> matches;
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (b->window() == window && b->isVisible() && b->isEnabled() && MnemonicOf(b->text()) == key)
+      matches.push_back(b);
+  if (matches.empty()) return false;
+  if (matches.size() > 1) {
+    auto at = std::find(matches.begin(), matches.end(), QApplication::focusWidget());
+    QAbstractButton* next = at == matches.end() || at + 1 == matches.end() ? matches.front() : *(at + 1);
+    next->setFocus(Qt::ShortcutFocusReason);
+    return true;
+  }
+  QAbstractButton* b = matches.front();
+  if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) b->setFocus(Qt::ShortcutFocusReason);
+  b->click();
+  return true;
+}
 
 }  // namespace
 
@@ -66,6 +109,8 @@ void VtDialog::keyPressEvent(QKeyEvent* e) {
     }
     return;
   }
+  // (A page leaves it to its sheet, which looks at the whole window.)
+  if (isWindow() && PressMnemonic(this, e)) return;
   QDialog::keyPressEvent(e);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/Button.h"
@@ -242,24 +243,6 @@ BOOL CPropertySheet::ShowPage(int nPage, bool checkLeave, int direction) {
   CPropertyPage* page = m_pages[static_cast<size_t>(nPage)];
   if (!page->GetWidget()) {
     if (!page->CreatePage(this)) return FALSE;
-    // Pages are made when first shown, after the tabs and the buttons; the
-    // keyboard still goes from the tabs into the page, then to the buttons.
-    // (Qt orders only widgets that take the focus, not the page itself.)
-    if (m_pTab && m_pTab->GetWidget() && page->GetWidget()) {
-      QWidget* pw = page->GetWidget();
-      std::vector<QWidget*> stops;
-      for (QWidget* w = pw->nextInFocusChain(); w && w != pw && pw->isAncestorOf(w); w = w->nextInFocusChain())
-        if (w->focusPolicy() & Qt::TabFocus) stops.push_back(w);
-      // The tabs take the keyboard in their bar, inside the control's
-      // window.
-      QWidget* before = m_pTab->GetWidget();
-      for (QWidget* w = before->nextInFocusChain(); w && m_pTab->GetWidget()->isAncestorOf(w); w = w->nextInFocusChain())
-        if (w->focusPolicy() & Qt::TabFocus) before = w;
-      for (QWidget* w : stops) {
-        QWidget::setTabOrder(before, w);
-        before = w;
-      }
-    }
   }
   page->MoveWindow(&m_pageRect, FALSE);
   CPropertyPage* old = m_nActive >= 0 ? m_pages[static_cast<size_t>(m_nActive)] : nullptr;
@@ -280,6 +263,28 @@ BOOL CPropertySheet::ShowPage(int nPage, bool checkLeave, int direction) {
       if (m_pTab) m_pTab->SetCurSel(m_nActive);
       old->ShowWindow(SW_SHOW);
       return FALSE;
+    }
+  }
+  // Pages are made when first shown, after the tabs and the buttons, and a
+  // page may make controls of its own as it is shown; the keyboard still
+  // goes from the tabs into the page, then to the buttons. (Qt orders only
+  // widgets that take the focus, not the page itself.)
+  if (m_pTab && m_pTab->GetWidget() && page->GetWidget()) {
+    QWidget* pw = page->GetWidget();
+    std::vector<QWidget*> stops;
+    for (QWidget* w = pw->nextInFocusChain(); w && w != pw; w = w->nextInFocusChain()) {
+      if (!pw->isAncestorOf(w)) continue;
+      if (std::find(stops.begin(), stops.end(), w) != stops.end()) break;
+      if (w->focusPolicy() & Qt::TabFocus) stops.push_back(w);
+    }
+    // The tabs take the keyboard in their bar, inside the control's
+    // window.
+    QWidget* before = m_pTab->GetWidget();
+    for (QWidget* w = before->nextInFocusChain(); w && m_pTab->GetWidget()->isAncestorOf(w); w = w->nextInFocusChain())
+      if (w->focusPolicy() & Qt::TabFocus) before = w;
+    for (QWidget* w : stops) {
+      QWidget::setTabOrder(before, w);
+      before = w;
     }
   }
   // The keyboard starts on the page's first control; a page without one

@@ -99,6 +99,29 @@ TEST_F(MessageBoxes, TheButtonPressedIsTheAnswer) {
   }
 }
 
+// The letter of a button, typed alone on the focused button, presses it,
+// as Alt and the letter does; a letter no button has changes nothing.
+TEST_F(MessageBoxes, AButtonsLetterTypedAlonePressesIt) {
+  struct Case {
+    UINT type;
+    const char* typed;
+    int answer;
+  } cases[] = {{MB_YESNOCANCEL, "n", IDNO}, {MB_YESNOCANCEL, "Y", IDYES}, {MB_YESNO, "qn", IDNO},
+               {MB_ABORTRETRYIGNORE, "i", IDIGNORE}, {MB_RETRYCANCEL, "r", IDRETRY}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    uitest::ModalScript script;
+    script.Any([&](ModalInfo& info) {
+      // On the default button, which has the focus.
+      CWnd* button = info.wnd->GetDlgItem(LOWORD(static_cast<CDialog*>(info.wnd)->GetDefID()));
+      ASSERT_NE(button, nullptr);
+      uitest::Type(button, c.typed);
+      if (static_cast<CDialog*>(info.wnd)->GetModalResult() == -1) info.end(0);
+    });
+    EXPECT_EQ(ShowMessageBox(nullptr, "Save changes?", "Editor", c.type), c.answer);
+  }
+}
+
 TEST_F(MessageBoxes, TextsKeepTheirLinesWhateverTheBreak) {
   auto labelOf = [](const char* text, CString& shownText) {
     int height = 0;

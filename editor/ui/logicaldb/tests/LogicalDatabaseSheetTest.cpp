@@ -400,7 +400,7 @@ TEST_F(LogicalDatabaseSheet, OkAfterAnEntryEndsTheSheetUnlessADuplicateIsStored)
 }
 
 TEST_F(LogicalDatabaseSheet, OnTheDemoASourceIsRenamedWithTheKeyboardOnly) {
-  // From the sheet's first focus: Tab into the Sources grid, Down to the
+  // From the sheet's first focus: one Tab into the Sources grid, Down to the
   // second source, type its new name, Return to store it (Escape leaves the
   // next name the grid opens), then Tab to OK and Space.
   demosite::BuildImage(m_image);
@@ -413,8 +413,10 @@ TEST_F(LogicalDatabaseSheet, OnTheDemoASourceIsRenamedWithTheKeyboardOnly) {
     };
     CNX_EditLogicalGrid* grid = sheet.GetSourcesPage().GetGrid();
     ASSERT_TRUE(grid);
-    for (int i = 0; i < 8 && focused() != grid->m_CUGGrid; ++i) press(VK_TAB);
+    int tabs = 0;
+    for (; tabs < 8 && focused() != grid->m_CUGGrid; ++tabs) press(VK_TAB);
     ASSERT_EQ(focused(), grid->m_CUGGrid) << "Tab never reached the grid";
+    EXPECT_LE(tabs, 1) << "the page's controls come after the tabs, before OK, Cancel and Help";
     ASSERT_EQ(grid->GetCurrentCol(), 0);
     ASSERT_EQ(grid->GetCurrentRow(), 0);
     press(VK_DOWN);
