@@ -202,6 +202,8 @@ constexpr int kAnalogVideo = 0, kAesEbu = 2, kSdi = 4;
 constexpr int kTdmAudioKind = 2;
 // The combiner system's ID and the Stravel frame's 28RU size code.
 constexpr int kCombinerSystemID = 512;
+// The signal type the combiner page picks for an SDI system.
+constexpr int kSdiCombinerSignal = 49;
 constexpr int kStravel28RU = 8;
 constexpr int kStravel5RU = 9;
 // An Altrivon frame's detected size code of the tall card layout.
@@ -838,9 +840,21 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   system->SetSystemID(kCombinerSystemID);
   system->SetSystemName("Combiner System 1");
   system->SetCombLevel(kVideo);
-  system->SetCombNumSources(32);
-  system->SetCombNumDests(16);
+  // Added while it has no format yet: the list then builds no member frames
+  // of its own for it, and Altrivon 2 stays the demo's one member.
   Add(list, system);
+  // An SDI system of 32 sources and 128 destinations (two primary frames
+  // side by side): larger than one frame holds, as the system's edit page
+  // asks, with its settings as that page stores them, so that OK there
+  // without a change leaves it as it is. Up to 128 sources it has no
+  // thread offsets (both 0).
+  system->SetCombFrameType(kSdi);
+  system->SetCombSignalType(kSdiCombinerSignal);
+  // As the page and a load store it: the type the system switches.
+  system->SetCombInputSignalType(kSdiCombinerSignal);
+  system->SetCombNumSources(32);
+  system->SetCombNumDests(128);
+  system->SetCombStartingFrameID(2);
 
   auto* member = dynamic_cast<CNX_AltrivonFrame*>(Frame(0x26, "Altrivon 2", 2));
   AddSimulatedControlCard(*member);
@@ -872,12 +886,15 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   Add(list, morvessa);
 
   CNX_RouterFrame* sundral = Frame(0x28, "Sundral 8", 8);
-  sundral->GetMatrixManager()->AddMatrix(MakeMatrix(kAnalogVideo, 16, 8, {{"Sundral Video", kVideo, 16, 8}}));
+  // A size the Sundral model has (4x4), its component named as the frame's
+  // edit page names it.
+  sundral->GetMatrixManager()->AddMatrix(MakeMatrix(kAnalogVideo, 4, 4, {{"Sundral", kVideo, 4, 4}}));
   Add(list, sundral);
 
+  // A Tornel size (16x16) in two halves, named as the edit page names them.
   CNX_RouterFrame* tornel = Frame(0x2A, "Tornel 9", 9);
   tornel->GetMatrixManager()->AddMatrix(
-      MakeMatrix(kAesEbu, 32, 16, {{"Tornel A1", kAudio1, 16, 8}, {"Tornel A2", kAudio2, 16, 8}}));
+      MakeMatrix(kAesEbu, 16, 16, {{"Tornel 1", kAudio1, 8, 8}, {"Tornel 2", kAudio2, 8, 8}}));
   Add(list, tornel);
 
   CNX_RouterFrame* generic = Frame(0x42, "Generic Router", -1);
@@ -885,8 +902,9 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   Add(list, generic);
 
   CNX_RouterFrame* lumo = Frame(0x45, "Lumo 10", 10);
-  lumo->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 16, 8, {{"Lumo Video", kVideo, 16, 8}}));
-  lumo->GetMatrixManager()->AddMatrix(MakeMatrix(kAesEbu, 16, 8, {{"Lumo Audio", kAudio1, 16, 8}}));
+  // Two matrices of a Lumo size (16x4), named as the edit page names them.
+  lumo->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 16, 4, {{"Lumo 0", kVideo, 16, 4}}));
+  lumo->GetMatrixManager()->AddMatrix(MakeMatrix(kAesEbu, 16, 4, {{"Lumo 1", kAudio1, 16, 4}}));
   Add(list, lumo);
 
   CNX_RouterFrame* vestra = Frame(0x40, "Vestra 11", 11);

@@ -146,6 +146,10 @@ int OrmistoDeviceListWrapper::LoadDevices(CNX_DeviceList& devices, IRoutingView*
     LoadDeviceProperties(pNew.get());
     if (CNX_DownloadableDevice* pExisting = devices.FindDeviceByID(m_current.deviceId)) {
       *pExisting = *pNew;
+    } else if (pNew->IsAltrivonCombinerSystem()) {
+      // Its member frames are rows of their own: the system is added as it
+      // was stored, without the members a new system builds from its layout.
+      if (devices.AddDeviceKeepingIDs(pNew.get()) != nullptr) pNew.release();
     } else if (devices.AddDevice(pNew.get(), TRUE) >= 0) {
       pNew.release();
     }

@@ -68,8 +68,9 @@ TEST_F(FrameEditTest, DoubleClickOnTheDemoFramesOpensTheSheetAndOkShowsTheChange
     int sizeCode;
   };
   const Case cases[] = {
-      {"Sundral 8", "Sundral", [](Page& page) { uitest::PickCombo(page, Page::IDC_MATRIX_SIZE, 0); }, 2},
-      {"Tornel 9", "Tornel", [](Page& page) { uitest::PickCombo(page, Page::IDC_MATRIX_SIZE, "16x16"); }, 16},
+      // (Each to a size its list offers other than the demo's own.)
+      {"Sundral 8", "Sundral", [](Page& page) { uitest::PickCombo(page, Page::IDC_MATRIX_SIZE, 1); }, 1},
+      {"Tornel 9", "Tornel", [](Page& page) { uitest::PickCombo(page, Page::IDC_MATRIX_SIZE, 0); }, 1},
       {"Generic Router", "Generic", [](Page& page) { uitest::Retype(page, Page::IDC_SOURCES, "64"); }, 434},
       {"Lumo 10", "Lumo", [](Page& page) { uitest::PickCombo(page, Page::IDC_MATRIX_SIZE, 0); }, 1},
   };
