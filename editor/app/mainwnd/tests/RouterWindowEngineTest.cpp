@@ -325,8 +325,10 @@ TEST_F(RouterWindowEngineTest, EditedDefinitionsAreStoredUnderTheImageMutexWithI
     const char* what;
     UINT command;
   } cases[] = {{"Define Levels", W::IDC_DEFINE_LEVELS}, {"Sources", W::IDC_SOURCES}};
+  // A quarter of real time: the watch samples in real time, and a thread
+  // held up on a loaded machine must not eat the margins below.
   const double scale = GetTimeScale();
-  SetTimeScale(0.05);
+  SetTimeScale(0.25);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     uitest::ModalScript script;
@@ -350,9 +352,9 @@ TEST_F(RouterWindowEngineTest, EditedDefinitionsAreStoredUnderTheImageMutexWithI
     uitest::Click(form, c.command);
     watch.Stop();
     // 1 s, the store, 1 s under the mutex; 2 s after it (a tenth spared
-    // for the watch's own steps).
-    EXPECT_GE(watch.LongestHeld(), 1900u);
-    EXPECT_GE(watch.AfterRelease(), 1900u);
+    // for the watch's own steps: 50 ms of real time).
+    EXPECT_GE(watch.LongestHeld(), 1800u);
+    EXPECT_GE(watch.AfterRelease(), 1800u);
     uitest::Drain();
   }
   SetTimeScale(scale);
