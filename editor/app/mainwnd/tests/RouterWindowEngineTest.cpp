@@ -437,7 +437,7 @@ TEST_F(RouterWindowEngineTest, WorkstationBackupWorksOnACopyAndRemovesIt) {
   const std::filesystem::path database = m_doc->GetPathName().GetString();
   ASSERT_EQ(database.extension(), ".da4");
   const std::string out = testenv::MakeTempDir("workstation-backup");
-  for (const std::string target : {out + "/Copy.da4", out + "/Copy.zip"}) {
+  for (const std::string& target : {out + "/Copy.da4", out + "/Copy.zip"}) {
     SCOPED_TRACE(target);
     CNX_BackupDatabase dlg(nullptr, m_doc.get());
     uitest::ModalScript script;
@@ -451,7 +451,9 @@ TEST_F(RouterWindowEngineTest, WorkstationBackupWorksOnACopyAndRemovesIt) {
     // The copy takes the target's name, the salvo file its spelling.
     const std::filesystem::path written(target);
     EXPECT_TRUE(std::filesystem::exists(written));
-    if (written.extension() == ".da4") EXPECT_TRUE(std::filesystem::exists(written.parent_path() / "Copy.SLV"));
+    if (written.extension() == ".da4") {
+      EXPECT_TRUE(std::filesystem::exists(written.parent_path() / "Copy.SLV"));
+    }
     if (written.extension() == ".zip") {
       std::ifstream archive(target, std::ios::binary);
       std::string head(2, '\0');
