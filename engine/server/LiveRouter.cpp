@@ -166,12 +166,18 @@ HWND CLiveRouter::EngineWindow() {
   return m_engineWindow;
 }
 
+namespace {
+
+// Only the host that runs writes the link state (under the lock).
+bool WritesLinkState(const SharedSection& s) { return s.host.pid == 0 || SameProcess(s.host, CurrentProcessId()); }
+
+}  // namespace
+
 void CLiveRouter::SetLinkFlags(int connected, int polled, int dialling) {
   SharedSection* s = Section();
   if (!s) return;
   SectionLock lock(s);
-  // Only the host that runs writes the link state.
-  if (s->host.pid != 0 && !SameProcess(s->host, CurrentProcessId())) return;
+  if (!WritesLinkState(*s)) return;
   if (connected >= 0) s->linkConnected = connected;
   if (polled >= 0) s->linkPolled = polled;
   if (dialling >= 0) s->linkDialling = dialling;
@@ -725,7 +731,7 @@ void CLiveRouter::EndHoldSweep() {
   // Told last, once the holds the engine reports are the router's.
   if (SharedSection* s = Section()) {
     SectionLock lock(s);
-    if (s->host.pid == 0 || SameProcess(s->host, CurrentProcessId())) ++s->holdReadsEnded;
+    if (WritesLinkState(*s)) ++s->holdReadsEnded;
   }
 }
 

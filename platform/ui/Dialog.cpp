@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -32,19 +33,6 @@ constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;
 constexpr WORD DC_HASDEFID = 0x534B;
 
-// The letter after a lone '&' of a button's text, lower case; 0 if none.
-QChar MnemonicOf(const QString& text) {
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != u'&') continue;
-    if (text[i + 1] == u'&') {
-      ++i;
-      continue;
-    }
-    return text[i + 1].toLower();
-  }
-  return QChar();
-}
-
 // A letter that no control took, as a dialog takes it: the button whose
 // mnemonic it is is pressed, as with Alt and the letter (a check box or a
 // radio button gets the focus too); where several share the letter the
@@ -53,10 +41,11 @@ bool PressMnemonic(QWidget* window, QKeyEvent* e) {
   if (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
   const QString text = e->text();
   if (text.size() != 1 || !text[0].isLetterOrNumber()) return false;
-  const QChar key = text[0].toLower();
+  // The mnemonic as Qt reads it from a text: Alt and the letter.
+  const QKeySequence key(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(text[0].toUpper().unicode())));
   std::vector<QAbstractButton*> matches;
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-    if (b->window() == window && b->isVisible() && b->isEnabled() && MnemonicOf(b->text()) == key)
+    if (b->window() == window && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == key)
       matches.push_back(b);
   if (matches.empty()) return false;
   if (matches.size() > 1) {

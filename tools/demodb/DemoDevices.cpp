@@ -380,6 +380,20 @@ void NumberPorts(CNX_Matrix& matrix) {
   }
 }
 
+// The login and the first Ethernet port (address, and the MAC where one is
+// given) a simulated Stravel frame answers on, as a poll would find them.
+void ReachStravelAt(CStravelRouter& frame, const char* address, const char* mac) {
+  frame.SetFtpUserName("demo");
+  frame.SetFtpPassword("demo");
+  auto& ports = frame.GetNetworkPorts()->GetPorts();
+  if (ports.empty()) return;
+  ports[0].SetCurrentIPAddress(address);
+  ports[0].SetCurrentGateway("127.0.0.1");
+  ports[0].SetCurrentSubnet("255.0.0.0");
+  if (mac != nullptr) ports[0].SetCurrentMACAddress(mac);
+  ports[0].CopyCurrentToConfigured();
+}
+
 // The simulated Stravel frame: 5RU, firmware 2.5 in the simulator, reached
 // by FTP at 127.0.0.3 as "demo"/"demo", one wideband matrix of two
 // components on the first two input and output slots, its cards the
@@ -390,15 +404,9 @@ CStravelRouter* MakeStravel6() {
   auto* frame = dynamic_cast<CStravelRouter*>(Frame(0x4B, "Stravel 6", 6));
   frame->SetFrameSize(kStravel5RU);
   frame->ResetCardSlots(true);
-  frame->SetFtpUserName("demo");
-  frame->SetFtpPassword("demo");
+  ReachStravelAt(*frame, "127.0.0.3", "0011AABB0006");
   auto& ports = frame->GetNetworkPorts()->GetPorts();
   if (ports.size() >= 2) {
-    ports[0].SetCurrentIPAddress("127.0.0.3");
-    ports[0].SetCurrentGateway("127.0.0.1");
-    ports[0].SetCurrentSubnet("255.0.0.0");
-    ports[0].SetCurrentMACAddress("0011AABB0006");
-    ports[0].CopyCurrentToConfigured();
     ports[1].SetEnabled(1);
     ports[1].SetConfigedIPAddress("127.0.0.6");
     ports[1].SetConfigedGateway("127.0.0.1");
@@ -920,16 +928,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
 
   auto* stravel = dynamic_cast<CStravelRouter*>(Frame(0x4B, "Studio Stravel", 7));
   stravel->SetFrameSize(kStravel28RU);
-  // The login and the address its simulated frame answers on, as a poll
-  // would find them.
-  stravel->SetFtpUserName("demo");
-  stravel->SetFtpPassword("demo");
-  if (auto& ports = stravel->GetNetworkPorts()->GetPorts(); !ports.empty()) {
-    ports[0].SetCurrentIPAddress("127.0.0.9");
-    ports[0].SetCurrentGateway("127.0.0.1");
-    ports[0].SetCurrentSubnet("255.0.0.0");
-    ports[0].CopyCurrentToConfigured();
-  }
+  ReachStravelAt(*stravel, "127.0.0.9", nullptr);
   stravel->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 32, 16, {{"Stravel Video", kVideo, 32, 16}}));
   // The TDM matrix carries stereo pairs: a left and a right component, each
   // on a level of its own, so that the TDM audio mapping takes it.
