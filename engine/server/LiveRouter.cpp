@@ -453,6 +453,10 @@ bool CLiveRouter::ResendSlice(Resend& r, int budget, CResendLevels& levels) {
     for (int k = 0; k < kLevels; ++k) {
       const bool locked = m_attributes.IsLocked(k, r.destination);
       if (!locked && !m_attributes.IsProtected(k, r.destination)) continue;
+      // A window told of a hold the router no longer has would show it
+      // until the sweep ends; one the router has again reaches it with
+      // the router's report.
+      if (m_holdsUnconfirmed && !m_holdsSeen.count(HoldKey(k, r.destination))) continue;
       const int32_t record[4] = {k, r.destination, m_attributes.GetOwner(k, r.destination), 1};
       m_queue.CopyData(r.window, from, locked ? kCopyLockChange : kCopyProtectChange, record, sizeof record);
     }
@@ -608,6 +612,7 @@ void CLiveRouter::LinkEvent(int code, long lParam) {
 void CLiveRouter::LinkLost() {
   EngineLog("engine: the router link is down; its crosspoints are unknown until it is back");
   m_linkWasLost = true;
+  m_holdsUnconfirmed = true;
   ClearStatus();
   for (const WindowEntry& e : m_server.Windows().Entries())
     if (IsStatusWindow(e)) QueueWholeStatus(e.hwnd, true);
@@ -709,6 +714,7 @@ std::uint16_t CLiveRouter::HeldLevels() const {
 
 void CLiveRouter::EndHoldSweep() {
   m_holdSweep = false;
+  m_holdsUnconfirmed = false;
   for (int k = 0; k < kLevels; ++k) {
     if (!(m_holdSweepLevels & (1u << k))) continue;
     for (int d = m_attributes.NextHeldDestination(0, kMaxLogical); d < kMaxLogical;

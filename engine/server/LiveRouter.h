@@ -294,6 +294,10 @@ class CLiveRouter : public norvex::IEngineSink {
   std::uint16_t m_holdSweepLevels = 0;
   // (level << 16 | logical destination) of the holds reported in the sweep.
   std::set<std::uint32_t> m_holdsSeen;
+  // Set when the link was lost, until a sweep after it has ended: the holds
+  // the engine still has are the old link's, which the router may no longer
+  // have. A resend then gives only those the router has reported again.
+  bool m_holdsUnconfirmed = false;
   // Requests of other clients served while a take waits for the router.
   bool m_serveWhileWaiting = false;
   int m_servingDepth = 0;

@@ -61,6 +61,9 @@ TEST_P(LiveHoldSweepTest, HoldsARestartedRouterNoLongerHasLeaveEveryWindow) {
     ASSERT_TRUE(WaitFor([&] { return !Named(*m_window, {kMsgConnectionChanged}).empty(); }));
     ASSERT_EQ(LogicalTake(l0.data(), 2, 3, w2, 0), kNotConnected);
     StartSim({"--tcp", std::to_string(port), "--destinations", "10"});
+    // The router answers slowly, so the panels' resends below are made
+    // while the sweep still waits for the router's holds.
+    ASSERT_TRUE(m_sim.Control("delay 400"));
     ASSERT_EQ(EnableStatusNotify(w2, 2, "Two"), 1);
   } else {
     ASSERT_TRUE(m_sim.Control("hold lock 0 2 1 off"));
