@@ -203,10 +203,6 @@ TEST_F(SaveKillProgramTest, AKilledSaveLeavesTheOldSetOrTheNewOneAndNoTemporaryF
     std::this_thread::sleep_for(delay);
     sadira.Kill(SIGKILL);
     sadira.WaitForExit(60000);
-    const std::vector<std::string> left = LeftoverNames(m_dbDir);
-    if (!left.empty()) ++killedWithLeftovers;
-    for (const std::string& name : left)
-      if (!IsSafeTempName(name.c_str())) ++killedWithAJournal;
     // The engine host would wait long for its killed client: it goes too,
     // mostly after a save it was asked for is written (the host holds the
     // write-state mutex while it writes), now and then wherever it is.
@@ -221,6 +217,12 @@ TEST_F(SaveKillProgramTest, AKilledSaveLeavesTheOldSetOrTheNewOneAndNoTemporaryF
     } else {
       ASSERT_NO_FATAL_FAILURE(KillTheHost());
     }
+    // What the kills left, once both are gone: until the host ends it may
+    // still begin a file of the save it was asked for.
+    const std::vector<std::string> left = LeftoverNames(m_dbDir);
+    if (!left.empty()) ++killedWithLeftovers;
+    for (const std::string& name : left)
+      if (!IsSafeTempName(name.c_str())) ++killedWithAJournal;
 
     if (kill % 5 == 4 || kill == kKills - 1) {
       // An open alone finishes or drops what the kill left.
@@ -229,7 +231,9 @@ TEST_F(SaveKillProgramTest, AKilledSaveLeavesTheOldSetOrTheNewOneAndNoTemporaryF
       EXPECT_EQ(Leftovers(after), std::vector<std::string>{});
       if (check(before, after, left)) ++newSets;
       before = after;
-      if (kill < kKills - 1) ASSERT_TRUE(StartSadira(sadira, true));
+      if (kill < kKills - 1) {
+        ASSERT_TRUE(StartSadira(sadira, true));
+      }
     } else {
       // The next save's start: its open has finished or dropped the set,
       // and its own new files are still temporary. The program is held
