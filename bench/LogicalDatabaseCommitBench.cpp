@@ -4,16 +4,28 @@
 // the working copy) to the end of the command. The commit copies the image
 // back, pushes the definitions to the engine, refreshes the level list and
 // trims the panels; the working copies made before the sheet are outside
-// the figure (counter copies_s). Goal: under 300 ms.
+// the figure (counter copies_s). Goal: under 300 ms for the commit less its
+// mandated pauses: a second before the store and one after it under the
+// image mutex, and two seconds after its release, which the other programs
+// are owed. Each pause is timed as it is slept (the link wraps Sleep for
+// this program's own code) and only that time is taken out, so whatever
+// else the commit spends, a wait of another length included, stays in the
+// figure. Counters: whole_s (the commit with its pauses), pauses_s (the
+// pauses as slept), pauses (how many a commit took: three, or the run
+// fails). The host and this process run at VT_TIME_SCALE 0.01, as the
+// device poll's benchmark does: a commit's four seconds of pauses last 40 ms
+// (at 1 the figure is the same: 18-21 ms against 15-20).
 // The run uses a private namespace and a folder under TMPDIR, and ends its
 // host.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "bench/BenchEngine.h"
 #include "bench/BenchSupport.h"
@@ -25,6 +37,7 @@
 #include "editor/base/utilities/LogicalDefinitions.h"
 #include "editor/model/devicelist/DeviceListClasses.h"
 #include "engine/RouterEngine.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/qt/QtApp.h"
 #include "tools/testclient/QuillonExchange.h"
@@ -35,10 +48,43 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr double kTimeScale = 0.01;
+// The commit's mandated pauses (program time): before and after the store,
+// and after the image mutex's release.
+constexpr DWORD kStorePauseMs = 1000;
+constexpr DWORD kReleasePauseMs = 2000;
+constexpr int kPausesPerCommit = 3;
+
 // The other program's window, which reads the engine's copy back.
 HWND g_key = 0;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// The pauses slept on the commit's thread while the command runs: their
+// real seconds and their count.
+std::atomic<bool> g_timing{false};
+std::thread::id g_commitThread;
+double g_pausedS = 0;
+int g_pauses = 0;
+
+}  // namespace
+
+// Every Sleep of this program's own code (the editor's libraries are linked
+// in) comes here first; the platform's comes after it.
+extern "C" void __real__Z5Sleepj(DWORD programMs);
+extern "C" void __wrap__Z5Sleepj(DWORD programMs) {
+  if (!g_timing.load() || std::this_thread::get_id() != g_commitThread ||
+      (programMs != kStorePauseMs && programMs != kReleasePauseMs)) {
+    __real__Z5Sleepj(programMs);
+    return;
+  }
+  const auto t0 = Clock::now();
+  __real__Z5Sleepj(programMs);
+  g_pausedS += Seconds(t0, Clock::now());
+  ++g_pauses;
+}
+
+namespace {
 
 void BM_CommitFullLogicalDatabase(benchmark::State& state) {
   CSadiraDoc doc;
@@ -59,20 +105,32 @@ void BM_CommitFullLogicalDatabase(benchmark::State& state) {
   auto& flows = CNX_RouterWindowFlows::Get();
   const auto previous = flows.editLogicalDatabase;
   flows.editLogicalDatabase = [&](CNX_RouterWindowFlows::LogicalDatabaseEdit& edit) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "EDIT %d", ++edits);
     edit.pImage->GetLogicalSource(100)->SetName(name);
     ok = Clock::now();
     return static_cast<int>(IDOK);
   };
-  double copies = 0;
+  double copies = 0, whole = 0, paused = 0;
   int runs = 0;
+  g_commitThread = std::this_thread::get_id();
   for (auto _ : state) {
+    g_pausedS = 0;
+    g_pauses = 0;
     const auto start = Clock::now();
+    g_timing = true;
     view->SendMessage(WM_COMMAND, 169, 0);
+    g_timing = false;
     const auto end = Clock::now();
-    state.SetIterationTime(Seconds(ok, end));
+    if (g_pauses != kPausesPerCommit) {
+      std::fprintf(stderr, "the commit took %d mandated pauses\n", g_pauses);
+      state.SkipWithError("the commit did not take its three mandated pauses");
+      break;
+    }
+    state.SetIterationTime(Seconds(ok, end) - g_pausedS);
     copies += Seconds(start, ok);
+    whole += Seconds(ok, end);
+    paused += g_pausedS;
     ++runs;
     CString name;
     if (!doc.GetSourceName(100, name) || name.Compare(CString("EDIT ") + std::to_string(edits).c_str()) != 0) {
@@ -80,7 +138,12 @@ void BM_CommitFullLogicalDatabase(benchmark::State& state) {
       break;
     }
   }
-  if (runs > 0) state.counters["copies_s"] = copies / runs;
+  if (runs > 0) {
+    state.counters["copies_s"] = copies / runs;
+    state.counters["whole_s"] = whole / runs;
+    state.counters["pauses_s"] = paused / runs;
+    state.counters["pauses"] = kPausesPerCommit;
+  }
   // The engine holds the last edit: the push was part of the commit.
   CRouterImage pulled;
   if (runs > 0 && (!testclient::PullDatabase(pulled, g_key) || !pulled.GetLogicalSource(100) ||
@@ -102,6 +165,8 @@ int main(int argc, char** argv) {
   bench::PrivateRun run;
   if (!bench::StartPrivateRun("commitbench", "vt-commitbench-", run)) return 1;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The host started below takes the scale from the environment.
+  SetTimeScale(kTimeScale);
   EnsureUiApp();
   RegisterDeviceListClasses();
   int rc = 1;

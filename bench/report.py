@@ -190,7 +190,10 @@ ROWS = [
     ("Edit Logical Database sheet, full size, 1000 categories: opened on the sources page, first paint", ("BM_SheetOpenOnSources", "time"), None, ("max", 500), "ms"),
     ("the same sheet: categories page activated (lists, inaccessible names, Errors area)", ("BM_CategoriesPageActivated", "time"), None, ("max", 1000), "ms"),
     ("the same sheet: OK steps until it ends", ("BM_SheetOk", "time"), None, ("max", 300), "ms"),
-    ("router window: logical database commit at full size (copy back, engine push, refresh)", ("BM_CommitFullLogicalDatabase", "time"), None, ("max", 300), "ms"),
+    ("router window: logical database commit at full size less its mandated pauses (VT_TIME_SCALE 0.01)",
+     ("BM_CommitFullLogicalDatabase", "time"), None, ("max", 300), "ms"),
+    ("the same commits whole / their mandated pauses as slept (scaled 1 s, 1 s, 2 s)",
+     ("BM_CommitFullLogicalDatabase", "whole_s"), ("BM_CommitFullLogicalDatabase", "pauses_s"), None, "ms"),
 ]
 
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
