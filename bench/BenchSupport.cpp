@@ -18,6 +18,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -280,10 +282,64 @@ void MedianOfRuns(benchmark::State& state, int runs, const std::function<double(
       }
       done.push_back(run);
     }
+    // A floor that reads for an answer as long as the look at the line lasts
+    // took its two ends in turns on one processor (another program held the
+    // other one): that is no floor, and the ratio beside it says nothing.
+    if (MedianRun(done).floor * 1e9 >= static_cast<double>(kAnswerSpinNs)) {
+      ReportMedianRun(state, done);
+      state.SkipWithError("the floor's two ends shared one processor: the machine is too busy for this ratio");
+      return;
+    }
     state.SetIterationTime(MedianRun(done).figure);
   }
   ReportMedianRun(state, done);
 }
+
+namespace {
+
+// Each processor's idle time so far (idle and iowait, in the kernel's
+// ticks), by number; empty when /proc/stat cannot be read.
+std::vector<unsigned long long> IdleTicks() {
+  std::vector<unsigned long long> idle;
+  std::ifstream in("/proc/stat");
+  std::string line;
+  while (std::getline(in, line)) {
+    unsigned cpu = 0;
+    unsigned long long f[5] = {};
+    if (std::sscanf(line.c_str(), "cpu%u %llu %llu %llu %llu %llu", &cpu, &f[0], &f[1], &f[2], &f[3], &f[4]) != 6 ||
+        cpu >= CPU_SETSIZE)
+      continue;
+    if (idle.size() <= cpu) idle.resize(cpu + 1);
+    idle[cpu] = f[3] + f[4];
+  }
+  return idle;
+}
+
+// The `count` processors of `allowed` that were idle longest over a fifth
+// of a second, in ascending order. Among those that idled alike the
+// highest numbers go first: what is pinned by hand mostly takes the lowest
+// (a test run on processor 0).
+std::vector<int> IdlestProcessors(const cpu_set_t& allowed, int count) {
+  const std::vector<unsigned long long> before = IdleTicks();
+  usleep(200 * 1000);
+  const std::vector<unsigned long long> after = IdleTicks();
+  std::vector<std::pair<unsigned long long, int>> idle;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    const std::size_t c = static_cast<std::size_t>(cpu);
+    const unsigned long long ticks = c < before.size() && c < after.size() ? after[c] - before[c] : 0;
+    idle.push_back({ticks, cpu});
+  }
+  std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second > b.second;
+  });
+  std::vector<int> chosen;
+  for (std::size_t i = 0; i < idle.size() && static_cast<int>(i) < count; ++i) chosen.push_back(idle[i].second);
+  std::sort(chosen.begin(), chosen.end());
+  return chosen;
+}
+
+}  // namespace
 
 CSharedProcessors::CSharedProcessors(int count) {
   // Whether a waiter spins is settled by the processors it may use when it
@@ -292,11 +348,11 @@ CSharedProcessors::CSharedProcessors(int count) {
   CPU_ZERO(&m_shared);
   Saved mine{0, {}};
   if (sched_getaffinity(0, sizeof mine.set, &mine.set) != 0) return;
-  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
-    if (CPU_ISSET(cpu, &mine.set)) {
-      CPU_SET(cpu, &m_shared);
-      ++taken;
-    }
+  // The set is made of processors nothing else keeps busy: one that another
+  // program holds (a build, a test pinned to it) leaves the round trip's
+  // two ends one processor between them, and each then waits out the
+  // other's look at the line, a hundred microseconds a round.
+  for (int cpu : IdlestProcessors(mine.set, count)) CPU_SET(cpu, &m_shared);
   if (sched_setaffinity(0, sizeof m_shared, &m_shared) == 0) m_saved.push_back(mine);
 }
 

@@ -123,8 +123,9 @@ void MedianOfRuns(benchmark::State& state, int runs, const std::function<double(
                   const std::function<double()>& figure, const std::function<double()>& blocking = {});
 
 // The processors a ratio's floor and figure share while the object lives:
-// the first `count` of those this thread may run on (all of them when it may
-// run on fewer). Unpinned, the two processes of a round trip land on other
+// the `count` of those this thread may run on that were idle longest over a
+// fifth of a second before it was made (all of them when it may run on
+// fewer). Unpinned, the two processes of a round trip land on other
 // processors in each run, and a cache line takes from 50 to 250 ns between
 // two of them, so a floor and a figure timed apart differ by where they ran
 // as much as by what they do. This thread and what it starts meanwhile run
