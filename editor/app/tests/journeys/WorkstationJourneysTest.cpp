@@ -622,8 +622,17 @@ class WorkstationJourneyTest : public ::testing::Test {
   bool Launch(int operation, std::string& error) {
     Close();
     m_editor = std::make_unique<EditorSession>();
-    return m_editor->Start(Demo().Database(), error,
-                           {"-TRV", "operation=" + std::to_string(operation), "configname=Demo", "viewname=Main"});
+    const std::size_t before = Service().Calls().size();
+    if (m_editor->Start(Demo().Database(), error,
+                        {"-TRV", "operation=" + std::to_string(operation), "configname=Demo", "viewname=Main"}))
+      return true;
+    // What the service was asked meanwhile, to tell which step failed.
+    const std::vector<routersvc::test::LoggedCall> calls = Service().Calls();
+    error += "\nthe service's calls of this start:";
+    for (std::size_t i = before; i < calls.size(); ++i)
+      error += "\n  " + calls[i].progId + " " + calls[i].operation + " configuration " +
+               std::to_string(calls[i].configuration) + ": " + std::to_string(calls[i].result) + " " + calls[i].error;
+    return false;
   }
   void Close() {
     if (m_editor) m_editor->Close();
