@@ -16,7 +16,7 @@ bool CModemDialer::IsFailureResult(std::string_view line) {
 
 void CModemDialer::Start(const Config& config, std::uint32_t now) {
   m_config = config;
-  if (m_config.dialMode != "P") m_config.dialMode = "T";
+  if (m_config.dialMode != "P") m_config.dialMode = 'T';
   m_attempt = 0;
   m_lastResult.clear();
   BeginAttempt(now);

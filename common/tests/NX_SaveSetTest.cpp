@@ -110,8 +110,12 @@ TEST_F(SaveSetTest, AKilledSaveIsFinishedOrDroppedAsTheWatchedFileSays) {
                        "CNX_SaveSet 1\nwatch\t1\t" + std::to_string(st.st_dev) + "\t" + std::to_string(st.st_ino) +
                            "\t" + m_db + "\nrename\t" + tempDev + "\t" + Path("demo.dev") + "\nrename\t" + tempIcs +
                            "\t" + Path("demo.ics") + "\n");
-    if (r.databaseReplaced) ASSERT_TRUE(SafeWriteWhole(m_db.c_str(), "new da4", 7));
-    if (r.devRenamedBeforeTheKill) ASSERT_EQ(::rename(tempDev.c_str(), Path("demo.dev").c_str()), 0);
+    if (r.databaseReplaced) {
+      ASSERT_TRUE(SafeWriteWhole(m_db.c_str(), "new da4", 7));
+    }
+    if (r.devRenamedBeforeTheKill) {
+      ASSERT_EQ(::rename(tempDev.c_str(), Path("demo.dev").c_str()), 0);
+    }
     // A stray temporary file of this database (a kill before the journal),
     // and another database's: only this one's goes.
     testenv::WriteFile(Path("DEMO.nms.tmp0123456789abcdef"), "stray");

@@ -78,7 +78,9 @@ TEST_F(LineChannelTest, ALookWithoutAWaitHasTheLinesThenTheLoss) {
   lines.clear();
   const bool first = m_channel.Read(0, lines);
   EXPECT_EQ(Texts(lines), (std::vector<std::string>{"! 3"}));
-  if (first) EXPECT_FALSE(m_channel.Read(0, lines));
+  if (first) {
+    EXPECT_FALSE(m_channel.Read(0, lines));
+  }
   EXPECT_EQ(Texts(lines), (std::vector<std::string>{"! 3"}));
 }
 

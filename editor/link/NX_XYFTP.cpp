@@ -24,6 +24,16 @@ bool AllDigits(const char* text, bool hex) {
   return true;
 }
 
+// A field of a line goes into its message whole or the line is refused: a
+// cut name or data field would be a different one.
+template <size_t N>
+bool CopyField(char (&to)[N], const char* from) {
+  const size_t n = std::strlen(from);
+  if (n >= N) return false;
+  std::memcpy(to, from, n + 1);
+  return true;
+}
+
 }  // namespace
 
 CNX_XYFTP::CNX_XYFTP() = default;
@@ -207,14 +217,10 @@ bool CNX_XYFTP::ParseFetchLine(LPCTSTR lpszLine, int nEditorAddress, int nId, Fe
   FetchMessage m;
   m.kind = f[2][0];
   m.operation = CNX_NorvexPacketParser::HexToInt(f[3], static_cast<int>(std::strlen(f[3])));
-  if (std::strlen(f[4]) >= sizeof(m.first) || std::strlen(f[5]) >= sizeof(m.second) ||
-      std::strlen(f[6]) >= sizeof(m.data)) {
+  if (!CopyField(m.first, f[4]) || !CopyField(m.second, f[5]) || !CopyField(m.data, f[6])) {
     TraceChannel("devicecomm", "malformed file transfer line dropped: %.99s\n", lpszLine);
     return false;
   }
-  std::snprintf(m.first, sizeof(m.first), "%s", f[4]);
-  std::snprintf(m.second, sizeof(m.second), "%s", f[5]);
-  std::snprintf(m.data, sizeof(m.data), "%s", f[6]);
   message = m;
   return true;
 }

@@ -107,7 +107,7 @@ struct Resources {
   struct Section {
     std::uint32_t rva, size, raw, rawSize;
   };
-  std::vector<Section> sections;
+  std::vector<Section> sections{};
 
   // The file offset of an RVA range; false outside every section's bytes.
   bool Map(std::uint32_t rva, std::uint32_t bytes, std::size_t& at) const {

@@ -50,8 +50,9 @@ void EngineTest::WriteIni(const std::string& text) {
       {"PingInterval", "1"}, {"MissedPings", "100"}, {"StartTimeOut", "100"}};
   for (const auto& kv : kEngineDefaults) {
     CString value;
-    if (!GetPrivateProfileValue("Engine", kv[0], value, file.c_str()))
+    if (!GetPrivateProfileValue("Engine", kv[0], value, file.c_str())) {
       ASSERT_TRUE(WritePrivateProfileString("Engine", kv[0], kv[1], file.c_str()));
+    }
   }
 }
 

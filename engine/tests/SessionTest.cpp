@@ -435,7 +435,9 @@ TEST_F(EngineTest, TheLogFileIsFoundBesideTheIniAndADrivePathMakesNoFile) {
     CloseEngineSession(m_window->GetSafeHwnd());
     m_attached.clear();
     ASSERT_TRUE(WaitNoHost(10000));
-    if (!r.file.empty()) EXPECT_GT(std::filesystem::file_size(r.file), 0u) << r.file;
+    if (!r.file.empty()) {
+      EXPECT_GT(std::filesystem::file_size(r.file), 0u) << r.file;
+    }
     EXPECT_TRUE(std::filesystem::is_empty(cwd)) << "a file was made in the current folder";
   }
   std::filesystem::current_path(was);

@@ -195,7 +195,7 @@ CString FindFileNoCase(LPCTSTR folder, LPCTSTR name) {
   std::string path = NormalizeSeparators(folder && *folder ? folder : ".").str();
   std::string rest = NormalizeSeparators(name).str();
   if (!rest.empty() && rest[0] == '/') {
-    path = "/";
+    path = '/';
     rest.erase(0, 1);
   }
   size_t pos = 0;

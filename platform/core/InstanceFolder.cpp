@@ -78,7 +78,7 @@ CString GetInstanceTempFolder() {
     const char* tmp = std::getenv("TMPDIR");
     base = tmp && *tmp ? tmp : "/tmp";
     while (base.size() > 1 && base.back() == '/') base.pop_back();
-    base += "/" + std::string(kInstanceParent) + "-" + std::to_string(getuid());
+    base += '/' + std::string(kInstanceParent) + "-" + std::to_string(getuid());
   }
   if (!PrivateFolder(base)) return CString();
   const std::string dir = base + "/" + std::to_string(getpid());

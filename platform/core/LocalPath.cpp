@@ -115,7 +115,7 @@ CString LexicallyNormalPath(const char* path) {
     if (i) out += '/';
     out += kept[i];
   }
-  if (out.empty() && !text.empty()) out = ".";
+  if (out.empty() && !text.empty()) out = '.';
   return CString(out);
 }
 

@@ -57,7 +57,7 @@ void Install() {
     return;
   }
   std::random_device rd;
-  g_ns = "t" + std::to_string(getpid()) + "x" + std::to_string(rd() % 100000);
+  g_ns = 't' + std::to_string(getpid()) + "x" + std::to_string(rd() % 100000);
   std::string base = std::filesystem::temp_directory_path().string() + "/vt-test-" + g_ns;
   std::filesystem::create_directories(base + "/config");
   std::filesystem::create_directories(base + "/data");

@@ -1441,7 +1441,8 @@ std::string AltrivonConfigurationWords(CNX_AltrivonFrame& frame) {
   auto add = [&words](unsigned w) {
     char text[8];
     std::snprintf(text, sizeof text, "%X", w & 0xFFFF);
-    words += (words.empty() ? "" : ",") + std::string(text);
+    if (!words.empty()) words += ',';
+    words += text;
   };
   const CNX_MatrixManager& list = *frame.GetConfiguredMatrixManager();
   for (int i = 0; i < list.GetCount(); ++i) {

@@ -136,11 +136,11 @@ void CMorvessaFrames::HandleSet(const std::vector<std::string>& f, const FrameLo
   if (!pFrame) return;
   Keep(*pFrame, ParamKey{c, object, index, param, sub}, value);
   verdict = std::string("morvessa set ") + c + "," + X(object) + "," + OrDash(index) + "," + X(param) +
-            (sub >= 0 ? "," + X(sub) : std::string()) + "=" + X(value);
+            (sub >= 0 ? ',' + X(sub) : std::string()) + "=" + X(value);
   std::string echo = std::string("E!") + c + "," + X(id) + "," + X(object);
-  if (index >= 0) echo += "," + X(index);
-  echo += "," + X(param);
-  if (sub >= 0) echo += "," + X(sub);
+  if (index >= 0) echo += ',' + X(index);
+  echo += ',' + X(param);
+  if (sub >= 0) echo += ',' + X(sub);
   replies.push_back(echo + "," + X(value));
   // Executing the settings: busy first, done after the frame's time.
   if (c == 'x' && param == 0x14 && value == 1 && sub < 0)
@@ -190,13 +190,13 @@ void CMorvessaFrames::HandleQuery(const std::string& body, const FrameLookup& is
     return;
   }
   verdict = std::string("morvessa query ") + c + "," + X(object) + "," + OrDash(index) + "," + X(param) +
-            (sub >= 0 ? "," + X(sub) : std::string());
+            (sub >= 0 ? ',' + X(sub) : std::string());
   const int* pValue = frame.Find(ParamKey{c, object, index, param, sub});
   if (!pValue) return;
   std::string line = head;
-  if (index >= 0) line += "," + X(index);
-  line += "," + X(param);
-  if (sub >= 0) line += "," + X(sub);
+  if (index >= 0) line += ',' + X(index);
+  line += ',' + X(param);
+  if (sub >= 0) line += ',' + X(sub);
   replies.push_back(line + "," + X(*pValue));
 }
 
@@ -215,7 +215,7 @@ void CMorvessaFrames::HandleDiscovery(const std::vector<std::string>& f, const F
   const Frame* pFrame = FindFrame(isFrame, id, autotime, verdict);
   if (!pFrame) return;
   const Frame& frame = *pFrame;
-  const std::string head = "," + X(card) + "," + X(id) + ",";
+  const std::string head = ',' + X(card) + "," + X(id) + ",";
   if (matrices) {
     verdict = "morvessa matrices " + X(card);
     for (const Matrix& m : frame.matrices) {

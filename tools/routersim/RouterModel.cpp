@@ -147,7 +147,7 @@ void CRouterModel::Take(std::uint16_t mask, int dst, int src, int requester, std
   // Every level named is either made (reported to everyone) or refused
   // (told to the asker at once, with the reason and the holder).
   auto refuse = [&](int level, int reason, int holder, const char* why) {
-    verdict += " " + std::to_string(level) + ":" + why;
+    verdict += ' ' + std::to_string(level) + ":" + why;
     out.push_back(Reply{norvex::FormatRefusalReport(level, dst, reason, holder), false});
   };
   const bool crosspointOk = dst < m_dests && (src == norvex::kDisconnected || src < m_dests);
@@ -175,7 +175,7 @@ void CRouterModel::Take(std::uint16_t mask, int dst, int src, int requester, std
       continue;
     }
     m_matrix[Index(level, dst)] = static_cast<std::uint16_t>(src);
-    verdict += " " + std::to_string(level) + ":done";
+    verdict += ' ' + std::to_string(level) + ":done";
     out.push_back(Reply{norvex::FormatCrosspointReport(level, dst, src), true});
   }
 }

@@ -69,7 +69,7 @@ void AddRouterDefinition(DialogTemplate& t) {
   t.items.push_back(GROUPBOX("Router Definition", IDC_STATIC, 5, 0, 150, 214));
   t.items.push_back(GROUPBOX("Levels", IDC_STATIC, 10, 10, 140, 128));
   for (int level = 0; level < kLevelRows; ++level) {
-    char label[4];
+    char label[sizeof "L-2147483648"];
     std::snprintf(label, sizeof label, "L%d", level);
     t.items.push_back(LTEXT(label, W::IDC_LEVEL_LABEL + level, 16, 22 + level * 11, 12, 9));
     t.items.push_back(LTEXT("", W::IDC_LEVEL_SIZE + level, 30, 22 + level * 11, 114, 9));
@@ -228,7 +228,7 @@ void CMainWindow::SetListTabStops() {
   int stops[4];
   const int defaults[4] = {75, 100, 125, 150};
   for (int i = 0; i < 4; ++i) {
-    char key[8];
+    char key[sizeof "Tab-2147483648"];
     std::snprintf(key, sizeof key, "Tab%d", i + 1);
     stops[i] = static_cast<int>(::GetProfileInt("MainWindowTabs", key, defaults[i]));
   }

@@ -51,18 +51,20 @@ std::vector<int> SortedOrder(const std::vector<const char*>& names) {
   std::vector<int> order;
   if (names.empty()) return order;
   SortElement table;
-  if (table.Allocate(static_cast<int>(names.size()), kSortWidth) != SortElement::kOk) return order;
+  // The table counts its entries in int, and so do the positions.
+  const int count = static_cast<int>(names.size());
+  if (table.Allocate(count, kSortWidth) != SortElement::kOk) return order;
   table.SetOption(SortElement::kOptionNoCase);
-  char number[16];
-  for (size_t i = 0; i < names.size(); ++i) {
-    std::snprintf(number, sizeof number, "%zu", i);
-    table.SetEntry(static_cast<int>(i), names[i], number, nullptr);
+  char number[sizeof "-2147483648"];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(number, sizeof number, "%d", i);
+    table.SetEntry(i, names[static_cast<size_t>(i)], number, nullptr);
   }
   table.Sort();
   order.reserve(names.size());
   CString text, position;
-  for (size_t i = 0; i < names.size(); ++i) {
-    table.GetEntry(static_cast<int>(i), text, &position);
+  for (int i = 0; i < count; ++i) {
+    table.GetEntry(i, text, &position);
     order.push_back(std::atoi(position));
   }
   return order;

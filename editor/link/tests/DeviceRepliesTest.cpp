@@ -141,7 +141,9 @@ TEST(DeviceChannelSettingsTest, Base64) {
     char out[32];
     EXPECT_EQ(Channel::IsBase64(r.in), r.valid);
     Channel::Base64Decode(out, sizeof(out), r.in);
-    if (r.out) EXPECT_STREQ(out, r.out);
+    if (r.out) {
+      EXPECT_STREQ(out, r.out);
+    }
   }
   // The output's capacity holds.
   char small[3];
@@ -392,7 +394,9 @@ TEST_F(XYFTPTest, PacketsOfTwoHexDigitsPerByteAndTheCrc) {
   int n;
   while ((n = ftp.ReadPacket(line, sizeof(line), 20)) > 0) {
     counts.push_back(n);
-    if (counts.size() == 1) EXPECT_EQ(std::string(line).substr(0, 23), "J+0,12,:,2,28,1F,E90A61");
+    if (counts.size() == 1) {
+      EXPECT_EQ(std::string(line).substr(0, 23), "J+0,12,:,2,28,1F,E90A61");
+    }
   }
   EXPECT_EQ(counts, (std::vector<int>{40, 40, 10}));
   EXPECT_EQ(ftp.ReadPacket(line, sizeof(line), 20), 0);

@@ -18,4 +18,5 @@ class CNX_AES_EBU_Matrix : public CNX_Matrix {
 
   void Serialize(CArchive& ar) override;
   using CNX_Matrix::operator=;
+  CNX_AES_EBU_Matrix& operator=(const CNX_AES_EBU_Matrix& other) = default;
 };

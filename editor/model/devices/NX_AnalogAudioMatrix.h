@@ -18,4 +18,5 @@ class CNX_AnalogAudioMatrix : public CNX_Matrix {
 
   void Serialize(CArchive& ar) override;
   using CNX_Matrix::operator=;
+  CNX_AnalogAudioMatrix& operator=(const CNX_AnalogAudioMatrix& other) = default;
 };

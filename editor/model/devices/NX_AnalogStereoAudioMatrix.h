@@ -18,4 +18,5 @@ class CNX_AnalogStereoAudioMatrix : public CNX_Matrix {
 
   void Serialize(CArchive& ar) override;
   using CNX_Matrix::operator=;
+  CNX_AnalogStereoAudioMatrix& operator=(const CNX_AnalogStereoAudioMatrix& other) = default;
 };

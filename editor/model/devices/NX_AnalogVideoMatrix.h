@@ -18,4 +18,5 @@ class CNX_AnalogVideoMatrix : public CNX_Matrix {
 
   void Serialize(CArchive& ar) override;
   using CNX_Matrix::operator=;
+  CNX_AnalogVideoMatrix& operator=(const CNX_AnalogVideoMatrix& other) = default;
 };

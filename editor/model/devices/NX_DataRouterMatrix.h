@@ -18,4 +18,5 @@ class CNX_DataRouterMatrix : public CNX_Matrix {
 
   void Serialize(CArchive& ar) override;
   using CNX_Matrix::operator=;
+  CNX_DataRouterMatrix& operator=(const CNX_DataRouterMatrix& other) = default;
 };

@@ -18,4 +18,5 @@ class CNX_HD3GMatrix : public CNX_Matrix {
 
   void Serialize(CArchive& ar) override;
   using CNX_Matrix::operator=;
+  CNX_HD3GMatrix& operator=(const CNX_HD3GMatrix& other) = default;
 };

@@ -18,4 +18,5 @@ class CNX_HighDefinitionMatrix : public CNX_Matrix {
 
   void Serialize(CArchive& ar) override;
   using CNX_Matrix::operator=;
+  CNX_HighDefinitionMatrix& operator=(const CNX_HighDefinitionMatrix& other) = default;
 };

@@ -18,4 +18,5 @@ class CNX_NonBreakawayStereoAudioMatrix : public CNX_Matrix {
 
   void Serialize(CArchive& ar) override;
   using CNX_Matrix::operator=;
+  CNX_NonBreakawayStereoAudioMatrix& operator=(const CNX_NonBreakawayStereoAudioMatrix& other) = default;
 };

@@ -18,4 +18,5 @@ class CNX_RS422_Matrix : public CNX_Matrix {
 
   void Serialize(CArchive& ar) override;
   using CNX_Matrix::operator=;
+  CNX_RS422_Matrix& operator=(const CNX_RS422_Matrix& other) = default;
 };

@@ -18,4 +18,5 @@ class CNX_SDI_Matrix : public CNX_Matrix {
 
   void Serialize(CArchive& ar) override;
   using CNX_Matrix::operator=;
+  CNX_SDI_Matrix& operator=(const CNX_SDI_Matrix& other) = default;
 };

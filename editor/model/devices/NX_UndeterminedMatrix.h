@@ -18,4 +18,5 @@ class CNX_UndeterminedMatrix : public CNX_Matrix {
 
   void Serialize(CArchive& ar) override;
   using CNX_Matrix::operator=;
+  CNX_UndeterminedMatrix& operator=(const CNX_UndeterminedMatrix& other) = default;
 };

@@ -18,4 +18,5 @@ class CNX_WidebandMatrix : public CNX_Matrix {
 
   void Serialize(CArchive& ar) override;
   using CNX_Matrix::operator=;
+  CNX_WidebandMatrix& operator=(const CNX_WidebandMatrix& other) = default;
 };

@@ -43,10 +43,11 @@ constexpr std::uint32_t kPanelAddress = 0xD30A10ACu;
 constexpr std::uint32_t kSubnetMask = 0x0000FFFFu;  // 255.255.0.0
 constexpr float kAudioOverLevel = 0.9f;
 
+// A record's text field: at most N - 1 characters, zero-filled after them.
 template <std::size_t N>
 void CopyText(char (&field)[N], const char* text) {
   std::memset(field, 0, N);
-  std::strncpy(field, text, N - 1);
+  std::memcpy(field, text, ::strnlen(text, N - 1));
 }
 
 constexpr McGpioRef kNoCommand = {0, 0, 1};

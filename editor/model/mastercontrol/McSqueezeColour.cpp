@@ -181,7 +181,8 @@ McEffect McSqueezeColour::DefaultEffect(int nEffect) {
     a.stages[1].posH = named.posH;
     a.stages[1].posV = named.posV;
   } else {
-    std::snprintf(effect.name, sizeof(effect.name), "%s%i", "Effect", nEffect + 1);
+    // The name field holds "Effect" and three digits.
+    std::snprintf(effect.name, sizeof(effect.name), "%s%i", "Effect", std::clamp(nEffect + 1, 0, 999));
     a.keepAspect = b.keepAspect = 1;
   }
   return effect;

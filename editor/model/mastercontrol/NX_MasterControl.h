@@ -20,6 +20,8 @@ class CNX_MasterControl : public CNX_DownloadableDevice {
 
   // Kind 0, name "New Frame", type 0x33, master-control ID -1 (not set).
   CNX_MasterControl();
+  // A copy is the whole device: kind and name too, which assignment keeps.
+  CNX_MasterControl(const CNX_MasterControl& other) = default;
   ~CNX_MasterControl() override;
 
   // Copies the device fields and the master-control ID from a device of the

@@ -28,6 +28,13 @@ namespace {
 CNX_MasterControlPanel::Editor g_fnEditor = nullptr;
 }  // namespace
 
+CNX_MasterControlPanel::CNX_MasterControlPanel(const CNX_MasterControlPanel& other)
+    : CNX_MasterControl(other),
+      m_networkEntry(other.m_networkEntry),
+      m_savedNetworkEntry(other.m_savedNetworkEntry),
+      m_assignedFrames(other.m_assignedFrames),
+      m_nAssignedFrameCount(other.m_nAssignedFrameCount) {}
+
 CNX_MasterControlPanel::~CNX_MasterControlPanel() {
   delete m_pLiveManager;
   delete m_pLiveInterface;

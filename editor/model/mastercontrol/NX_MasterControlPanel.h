@@ -27,6 +27,9 @@ class CNX_MasterControlPanel : public CNX_MasterControl {
   // Type 0x34, kind 2, no assigned frames, network entry 172.16.10.211
   // "PANEL1" (the saved one equal to it).
   CNX_MasterControlPanel();
+  // The whole record, the saved network entry included; the live exchange
+  // stays with the panel that made it and a copy makes its own.
+  CNX_MasterControlPanel(const CNX_MasterControlPanel& other);
   ~CNX_MasterControlPanel() override;
 
   // From another panel: the device fields, the network entry and the

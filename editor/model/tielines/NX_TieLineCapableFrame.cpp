@@ -312,8 +312,11 @@ void CNX_TieLineCapableFrame::WriteTieLineSections(std::string& out) {
   AppendLine(out, "LX:" + Num(m_pAccess->GetAccessListCount()));
   for (int i = 0; i < m_pAccess->GetAccessListCount(); ++i) {
     const CNX_TieLineAccessList* pList = m_pAccess->GetAccessList(i);
-    std::string line = "L" + Num(pList->GetID()) + ":" + Num(pList->GetCount()) + ",";
-    for (int r = 0; r < pList->GetCount(); ++r) line += (r > 0 ? "," : "") + Num(pList->GetAt(r)->GetPosition());
+    std::string line = 'L' + Num(pList->GetID()) + ":" + Num(pList->GetCount()) + ",";
+    for (int r = 0; r < pList->GetCount(); ++r) {
+      if (r > 0) line += ',';
+      line += Num(pList->GetAt(r)->GetPosition());
+    }
     AppendLine(out, line);
   }
   AppendLine(out, "");
@@ -327,7 +330,7 @@ void CNX_TieLineCapableFrame::WriteTieLineSections(std::string& out) {
   for (int nLevel = 0; nLevel < 16; ++nLevel) {
     const int nCount = m_pAccess->GetPropertyCount(nLevel);
     if (nCount <= 0) continue;
-    AppendLine(out, "I" + Num(k++) + ":" + Num(nCount) + ", " + Num(nLevel));
+    AppendLine(out, 'I' + Num(k++) + ":" + Num(nCount) + ", " + Num(nLevel));
     for (int j = 0; j < nCount; ++j) {
       const CNX_RemoteInputProperty* p = m_pAccess->GetProperty(nLevel, j);
       AppendLine(out, Num(j) + ":" + Num(p->GetInputNumber()) + "," + Num(p->GetAccessListID()));

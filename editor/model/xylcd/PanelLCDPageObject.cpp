@@ -49,21 +49,23 @@ void PanelLCDPageObject::Serialize(CArchive& ar) {
 
 namespace {
 
+// The most repeats one run carries: its count is two hex digits.
+constexpr int kMaxRepeat = 250;
+static_assert(kMaxRepeat <= 0xFF, "a run's count is one byte");
+constexpr size_t kLineLength = 36;
+
 // A run of a byte: the byte alone (r 0), "#<r><byte>" (r 1-15) or
 // "$<rr><byte>"; it stands for r + 1 copies of the byte.
-std::string Run(BYTE b, int r) {
+std::string Run(BYTE b, BYTE r) {
   char text[8];
   if (r == 0)
     std::snprintf(text, sizeof text, "%02X", unsigned{b});
   else if (r < 16)
-    std::snprintf(text, sizeof text, "#%X%02X", static_cast<unsigned>(r), unsigned{b});
+    std::snprintf(text, sizeof text, "#%X%02X", unsigned{r}, unsigned{b});
   else
-    std::snprintf(text, sizeof text, "$%02X%02X", static_cast<unsigned>(r), unsigned{b});
+    std::snprintf(text, sizeof text, "$%02X%02X", unsigned{r}, unsigned{b});
   return text;
 }
-
-constexpr int kMaxRepeat = 250;
-constexpr size_t kLineLength = 36;
 
 }  // namespace
 
@@ -72,7 +74,7 @@ std::vector<std::string> PanelLCDPageObject::EncodeImage(const BYTE* pBytes) {
   std::string line;
   const int nLast = PanelLCDDisplayObject::kImageBytes - 1;
   BYTE pending = pBytes[0];
-  int r = 0;
+  BYTE r = 0;
   for (int i = 1; i <= nLast; ++i) {
     const BYTE b = pBytes[i];
     if (i == nLast) {

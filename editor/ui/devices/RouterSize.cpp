@@ -47,7 +47,7 @@ const DialogTemplate& RouterSizeTemplate() {
     d.items.push_back(GROUPBOX("Colors", RS::IDC_COLORS_GROUP, 217, 4, 60, 8 * kStep + 28));
     for (int i = 0; i < RS::kRows; ++i) {
       const int y = kTop + i * kStep;
-      char label[8];
+      char label[sizeof "L-2147483648:"];
       std::snprintf(label, sizeof label, "L%d:", i);
       d.items.push_back(LTEXT(label, IDC_STATIC, 11, y + 2, 16, 9));
       d.items.push_back(EDITTEXT(RS::IDC_LEVEL_NAME + i, 29, y, 56, 12, ES_AUTOHSCROLL | WS_TABSTOP));

@@ -397,13 +397,13 @@ void CNX_MatrixPartitionContiguousGui::CorrectStereo() {
         }
         corrected = moved = true;
         if (k != selected) notAllowed = true;
-      } else if (!spanForward && k == n - 1 && hasPrevious) {
+      } else if (!spanForward && !hasNext && hasPrevious) {
         give(k, k - 1, true, L - a);
         give(k, k - 1, false, M - c);
         SetCount(comp(k), true, L);
         SetCount(comp(k), false, M);
         corrected = notAllowed = true;
-      } else if (!spanForward && k < n - 1) {
+      } else if (!spanForward && hasNext) {
         give(k, k + 1, true, b - L + 1);
         give(k, k + 1, false, d - M + 1);
         for (int j = 0; j < k; ++j) {

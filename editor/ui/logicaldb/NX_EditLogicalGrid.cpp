@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -292,8 +293,10 @@ LRESULT CNX_EditLogicalGrid::OnComplete(WPARAM, LPARAM lParam) {
   std::strncpy(text, buffer, sizeof text - 1);
   char reply[CNX_LogicalDatabaseDataSource::kReplySize] = {};
   m_pSource->CompleteName(CUGCtrl::GetCurrentRow(), m_nKind, text, reply);
-  // The editor's reply area holds 201 bytes, the last a terminator.
-  std::strncpy(buffer + QUICKEN_COMPLETION_OFFSET, reply, QUICKEN_COMPLETION_SIZE - 1);
+  // The editor's reply area holds 201 bytes, the last a terminator: the
+  // whole reply and its terminator fit.
+  static_assert(CNX_LogicalDatabaseDataSource::kReplySize <= QUICKEN_COMPLETION_SIZE);
+  std::snprintf(buffer + QUICKEN_COMPLETION_OFFSET, QUICKEN_COMPLETION_SIZE, "%s", reply);
   return 1;
 }
 

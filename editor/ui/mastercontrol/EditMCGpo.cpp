@@ -55,7 +55,7 @@ void AddEntry(std::vector<McCodeText16>& table, int nCode, const char* text) {
 
 std::vector<McCodeText16> BuildTable() {
   std::vector<McCodeText16> t;
-  char text[48];
+  char text[sizeof(McCodeText16::text)];
   AddEntry(t, 0, "No Assignment");
   AddEntry(t, 34, "Video Err PGM/PST no Input");
   AddEntry(t, 35, "Video Err PGM/PST no Sync");

@@ -51,7 +51,7 @@ void AddGpiEntry(std::vector<McCodeText16>& table, int nCode, const char* text) 
 }
 
 void AddNumbered(std::vector<McCodeText16>& table, int nFirstCode, int nCount, const char* format) {
-  char text[48];
+  char text[sizeof(McCodeText16::text)];
   for (int i = 1; i <= nCount; ++i) {
     std::snprintf(text, sizeof(text), format, i);
     AddGpiEntry(table, nFirstCode + i - 1, text);

@@ -27,7 +27,9 @@ TEST(CNumbersTest, ReadsAndPrintsTheCFormUnderACommaLocale) {
     double v = 0;
     const char* end = nullptr;
     EXPECT_EQ(ParseCDouble(c.text, &v, &end), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
     EXPECT_STREQ(end, c.rest) << c.text;
   }
   EXPECT_EQ(CAtof("-6.5"), -6.5);

@@ -433,7 +433,9 @@ TEST(IniTest, AnswersDoNotDependOnTheOrderOfTheQuestions) {
         CString got;
         const bool found = snapshot.GetValue(a.section, a.key, got);
         EXPECT_EQ(found, a.expected != nullptr) << a.section << "/" << a.key;
-        if (a.expected) EXPECT_EQ(std::string(got), std::string(a.expected) + tag) << a.section << "/" << a.key;
+        if (a.expected) {
+          EXPECT_EQ(std::string(got), std::string(a.expected) + tag) << a.section << "/" << a.key;
+        }
       }
     }
     for (const Ask& a : asks) {

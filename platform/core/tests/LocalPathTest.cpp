@@ -116,8 +116,12 @@ TEST(LocalPathTest, StoredPathsResolveAgainstTheFolderThatHoldsThem) {
     CString out = "stale", why;
     EXPECT_EQ(ResolveStoredPath(c.stored.c_str(), panels.c_str(), out, &why), c.ok) << c.stored;
     EXPECT_STREQ(out, c.out.c_str()) << c.stored;
-    if (!c.why.empty()) EXPECT_STREQ(why, c.why.c_str()) << c.stored;
-    if (!c.ok) EXPECT_FALSE(why.IsEmpty()) << c.stored;
+    if (!c.why.empty()) {
+      EXPECT_STREQ(why, c.why.c_str()) << c.stored;
+    }
+    if (!c.ok) {
+      EXPECT_FALSE(why.IsEmpty()) << c.stored;
+    }
   }
   // Never cut: the long one is refused with a message that says so.
   CString out, why;

@@ -34,7 +34,9 @@ TEST(SafeWriteTest, TemporaryNamesAreKnownByTheirExactShape) {
     SCOPED_TRACE(r.name);
     CString target;
     EXPECT_EQ(IsSafeTempName(r.name, &target), r.temp);
-    if (r.temp) EXPECT_EQ(std::string(target.GetString()), r.target);
+    if (r.temp) {
+      EXPECT_EQ(std::string(target.GetString()), r.target);
+    }
   }
   const CString made = SafeTempNameFor("/db/demo.dev");
   CString target;

@@ -108,7 +108,7 @@ void Record(QAccessibleEvent* e) {
   QAccessibleInterface* a = e->accessibleInterface();
   const char* type = QMetaEnum::fromType<QAccessible::Event>().valueToKey(e->type());
   std::string line = type ? type : std::to_string(static_cast<int>(e->type()));
-  if (a) line += " " + RoleName(a->role()) + " '" + Str(a->text(QAccessible::Name)) + "'";
+  if (a) line += ' ' + RoleName(a->role()) + " '" + Str(a->text(QAccessible::Name)) + "'";
   g_lines->push_back(line);
 }
 

@@ -271,7 +271,9 @@ TEST(Delivery, OneWayMessagesToTheCallerDuringAnAnswerArriveInOrder) {
     std::vector<LPARAM> expected;
     for (int i = 0; i < c.notifies; ++i) expected.push_back(i);
     EXPECT_EQ(got, expected);
-    if (c.chain) EXPECT_EQ(atChain, static_cast<std::size_t>(c.notifies));
+    if (c.chain) {
+      EXPECT_EQ(atChain, static_cast<std::size_t>(c.notifies));
+    }
   }
 }
 

@@ -152,7 +152,7 @@ TEST(DeviceTableTest, AnAbaPanelAnswersTheCrcOfTheLinesItKept) {
   const unsigned char rest[] = {0x01, 0x00, 0x23};
   char expected[8];
   std::snprintf(expected, sizeof expected, "%X", crc.UpdateBuffer(rest, sizeof rest) & 0xFFFF);
-  for (const std::string sent : {std::string(expected), std::string("1234")}) {
+  for (const std::string& sent : {std::string(expected), std::string("1234")}) {
     EXPECT_EQ(Answers(model, "MP0,6,"), Lines({"MR0,6,"}));
     for (const char* line : {"M:0,B0,0,7,0,0,", "M:0,E1,", "M:0,M23,0,"}) Answers(model, line);
     EXPECT_EQ(Answers(model, std::string("MQ0,6,") + sent + ","),

@@ -424,7 +424,9 @@ class RouterServerTest : public BackupRestoreTest {
  protected:
   void StartServer(bool withFlash) {
     ASSERT_TRUE(m_server.Start());
-    if (withFlash) ASSERT_TRUE(CreateFolderPath((m_server.Root() + "/vflash:/backsys").c_str()));
+    if (withFlash) {
+      ASSERT_TRUE(CreateFolderPath((m_server.Root() + "/vflash:/backsys").c_str()));
+    }
     WriteProfileInt("DeviceNetwork", "FtpPort", m_server.Port());
   }
   // Picks Router Server with a typed address and login, presses OK, and

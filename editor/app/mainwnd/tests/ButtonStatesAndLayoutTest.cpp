@@ -170,7 +170,9 @@ class LayoutTest : public RouterWindowTest {
     const int ids[] = {W::IDC_DISCOVERY, W::IDC_POLL, W::IDC_DOWNLOAD, W::IDC_EDIT, W::IDC_ADD};
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(ControlRect(ids[i]).right, group.left + group.Width() * shares[i] / 100) << shares[i];
-      if (i > 0) EXPECT_EQ(ControlRect(ids[i]).left, ControlRect(ids[i - 1]).right + 10) << shares[i];
+      if (i > 0) {
+        EXPECT_EQ(ControlRect(ids[i]).left, ControlRect(ids[i - 1]).right + 10) << shares[i];
+      }
     }
     CRect form;
     m_view->GetForm()->GetClientRect(&form);

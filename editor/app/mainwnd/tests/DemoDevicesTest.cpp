@@ -92,7 +92,9 @@ TEST(DemoKeysTest, TheXYPanelAndTheAlarmKey) {
   pos = devices.GetHeadPosition();
   while (pos) {
     const auto* panel = dynamic_cast<const CXYControlPanel*>(devices.GetNextDevice(pos));
-    if (panel != nullptr) EXPECT_NE(panel->GetValidLevelFlags()->Value(), 0u) << panel->GetPanelName();
+    if (panel != nullptr) {
+      EXPECT_NE(panel->GetValidLevelFlags()->Value(), 0u) << panel->GetPanelName();
+    }
   }
 }
 

@@ -170,8 +170,9 @@ TEST_F(FoldersAndLinksTest, ARebuildSavesEveryRowsStateWithOrWithoutChildren) {
     SCOPED_TRACE(c.row);
     EXPECT_EQ(DeviceTree().GetExpandedState(key(c.row)), c.saved);
     EXPECT_EQ(Tree().ItemHasChildren(Find(c.row)) != FALSE, c.hasChildren);
-    if (c.hasChildren)
+    if (c.hasChildren) {
       EXPECT_EQ((Tree().GetItemState(Find(c.row), TVIS_EXPANDED) & TVIS_EXPANDED) != 0, c.saved == 32);
+    }
   }
 }
 
@@ -223,16 +224,15 @@ TEST_F(FoldersAndLinksTest, PastingRefusesWhatTheTreeCannotHold) {
 
 TEST_F(FoldersAndLinksTest, ACopiedFolderOfThreeLinksGetsFourNewIdsAndNoNewDevice) {
   OpenWithDevices();
-  HTREEITEM studio = NewFolder("Studio");
+  NewFolder("Studio");
   for (const char* name : {"Sundral", "Tornel", "Desk"}) {
     Choose(Find(name), W::ID_COPY_DEVICE_LINK);
     Choose(Find("Studio"), W::ID_PASTE_LINK_INTO);
   }
-  studio = Find("Studio");
   std::set<int> before;
   for (CDeviceTree::Node* n = DeviceTree().GetRoot(); n; n = CDeviceTree::NextPreOrder(n)) before.insert(n->item.m_nID);
   const int devices = Devices().GetCount();
-  HTREEITEM other = NewFolder("Other");
+  NewFolder("Other");
   Choose(Find("Studio"), W::ID_COPY_FOLDER_LINK);
   Choose(Find("Other"), W::ID_PASTE_LINK_INTO);
   CDeviceTree::Node* copy = DeviceTree().FindItem(NodeId(Tree().GetSelectedItem()));
@@ -246,7 +246,6 @@ TEST_F(FoldersAndLinksTest, ACopiedFolderOfThreeLinksGetsFourNewIdsAndNoNewDevic
   }
   EXPECT_EQ(fresh.size(), 4u);
   EXPECT_EQ(Devices().GetCount(), devices);
-  (void)other;
 }
 
 TEST_F(FoldersAndLinksTest, DraggingMovesNodesUnlessTheyWouldGoIntoThemselvesOrMeetTheirDevice) {

@@ -245,7 +245,9 @@ TEST_F(PrintDatabaseTest, CancelInEitherQuestionPrintsNothing) {
     })
                            : nullptr,
         false);
-    if (bSortAnswered) EXPECT_TRUE(byName);
+    if (bSortAnswered) {
+      EXPECT_TRUE(byName);
+    }
     EXPECT_FALSE(PdfWritten(m_pdf));
     EXPECT_EQ(GetProfileInt(P::kSection, "SortChoice", -1), -1u);
     EXPECT_EQ(GetProfileInt(P::kSection, "SortLevel", -1), -1u);
@@ -311,10 +313,11 @@ TEST_F(PrintDatabaseTest, RowsPerPage) {
     for (int page = 1; page <= r.sourcePages; ++page)
       EXPECT_EQ(pdf.PageText(1 + page).find(lastName) != std::string::npos, page == r.lastRowPage) << page;
     // A page after the last row holds only the page start and the footer.
-    if (r.lastRowPage < r.sourcePages)
+    if (r.lastRowPage < r.sourcePages) {
       EXPECT_EQ(pdf.PageText(1 + r.sourcePages),
                 "Database: /data/site/Studio.da4 Sorted By: Logical Index Logical Sources Video Audio Page " +
                     std::to_string(1 + r.sourcePages));
+    }
   }
 }
 

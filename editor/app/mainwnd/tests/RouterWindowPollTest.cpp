@@ -158,7 +158,10 @@ TEST_F(RouterWindowPollTest, TheEntireSystemPollBringsEveryDeviceWithItsStatus) 
   Devices().WalkDevices([&](CNX_DownloadableDevice* d) {
     const HTREEITEM h = ItemOf(d);
     EXPECT_NE(h, nullptr);
-    if (h) EXPECT_EQ(Tree().GetSubItemText(h, 3), CString(CNX_DevicePollResult::StatusText(Devices().GetDeviceStatus(d->GetDeviceID()))));
+    if (h) {
+      EXPECT_EQ(Tree().GetSubItemText(h, 3),
+                CString(CNX_DevicePollResult::StatusText(Devices().GetDeviceStatus(d->GetDeviceID()))));
+    }
     return true;
   });
   EXPECT_TRUE(m_doc->IsModified());

@@ -216,7 +216,9 @@ TEST_F(ServiceConnectionsTest, StoredEntriesTheEngineCanAndCannotTake) {
     }
     EXPECT_EQ(m_doc->LoadConnectionSettingsFromService(m_device.get()), c.result);
     EXPECT_EQ(EngineAddresses(), c.engineAddresses) << "the table is emptied first";
-    if (c.port >= 0) EXPECT_EQ(m_doc->GetCommPort(), c.port);
+    if (c.port >= 0) {
+      EXPECT_EQ(m_doc->GetCommPort(), c.port);
+    }
   }
 }
 

@@ -391,8 +391,10 @@ TEST_F(ServiceDatabaseTest, OperationThreeFillsAFreshWorkingDatabaseWithWhatWasS
       EXPECT_EQ(back, nullptr) << what;
       continue;
     }
-    if (back && (kind == CNX_DownloadableDevice::kCategoryOther || kind == CNX_DownloadableDevice::kCategoryMasterControl))
+    if (back &&
+        (kind == CNX_DownloadableDevice::kCategoryOther || kind == CNX_DownloadableDevice::kCategoryMasterControl)) {
       EXPECT_EQ(DeviceRecord(*back), DeviceRecord(*device)) << what;
+    }
     ++rows;
     ASSERT_NE(back, nullptr) << what;
     EXPECT_EQ(back->GetDeviceType(), device->GetDeviceType()) << what;

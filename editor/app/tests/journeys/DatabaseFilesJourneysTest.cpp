@@ -96,7 +96,9 @@ TEST_F(DatabaseFilesJourneys, TheDemoInCapitalsOpensWholeAndIsSavedIntoItsOwnFil
   EXPECT_FALSE(Doc().IsModified());
   for (const auto& [upper, names] : NamesByCase(folder)) {
     EXPECT_EQ(names.size(), 1u) << upper << " is spelt " << names.size() << " ways";
-    if (before.count(upper)) EXPECT_EQ(names, before.at(upper)) << upper;
+    if (before.count(upper)) {
+      EXPECT_EQ(names, before.at(upper)) << upper;
+    }
   }
   EXPECT_FALSE(fs::exists(folder + "/" + Upper(title) + ".da4"));
 }
@@ -166,7 +168,9 @@ TEST_F(DatabaseFilesJourneys, SaveAsCarriesTheWorkFolderTheBackupCarries) {
   for (const auto& [name, bytes] : before) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(after.count(name)) << "Save As left it behind";
-    if (left.count(name) || name.rfind("studio.", 0) == 0) EXPECT_EQ(after.at(name), bytes);
+    if (left.count(name) || name.rfind("studio.", 0) == 0) {
+      EXPECT_EQ(after.at(name), bytes);
+    }
   }
   for (const auto& [name, bytes] : left) fs::remove_all(work / fs::path(name).begin()->string());
 }

@@ -165,7 +165,9 @@ void DocumentJourneys::BackupAndRestore() {
   EXPECT_EQ(Names(after), Names(before));
   for (const auto& [path, bytes] : before) {
     const auto it = after.find(path);
-    if (it != after.end()) EXPECT_TRUE(it->second == bytes) << path << " differs after the restore";
+    if (it != after.end()) {
+      EXPECT_TRUE(it->second == bytes) << path << " differs after the restore";
+    }
   }
 }
 

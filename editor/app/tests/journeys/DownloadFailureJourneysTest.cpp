@@ -31,7 +31,7 @@ struct FailureCase {
   // ('*' stands for a run of characters of the demo's own, a CRC).
   std::string box;
   // The family's own box before it, if any.
-  std::string first;
+  std::string first{};
 };
 
 // Whether the text is the pattern, a '*' of it matching any run.

@@ -155,7 +155,9 @@ TEST_F(SalvoMapEngineTest, AddAndRemoveAfterADeletedSalvoKeepEveryListedSalvo) {
     SCOPED_TRACE(c.keys);
     WritePanel(c.keys);
     CNXSalvoMap& map = Loaded();
-    if (c.add >= 0) EXPECT_TRUE(map.Add(c.add));
+    if (c.add >= 0) {
+      EXPECT_TRUE(map.Add(c.add));
+    }
     if (c.remove >= 0) map.Remove(c.remove);
     EXPECT_EQ(Ids(map), c.reloaded);
     map.Load();

@@ -175,7 +175,9 @@ TEST_F(CardRowsTest, ControlCardsRoundTripTheirPortsAndAddresses) {
   const CNX_ControlCard* pSlot1 = back->GetControlCardManager()->GetControlCard(1);
   const CNX_ControlCard* pFresh1 = fresh.GetControlCard(1);
   ASSERT_EQ(pSlot1 != nullptr, pFresh1 != nullptr);
-  if (pSlot1 != nullptr) EXPECT_TRUE(*pSlot1 == *pFresh1);
+  if (pSlot1 != nullptr) {
+    EXPECT_TRUE(*pSlot1 == *pFresh1);
+  }
 
   // A failing read of the cards fails the frame's load and leaves its
   // cards alone.

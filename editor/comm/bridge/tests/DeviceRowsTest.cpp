@@ -149,8 +149,9 @@ TEST_F(DeviceRowsTest, ALoadRebuildsTheDevicesOfTheRowsAndSkipsUnknownTypeCodes)
     }
     // Master control and soft panels come back as their whole record.
     const int kind = pSaved->GetDeviceKind();
-    if (kind == CNX_DownloadableDevice::kCategoryOther || kind == CNX_DownloadableDevice::kCategoryMasterControl)
+    if (kind == CNX_DownloadableDevice::kCategoryOther || kind == CNX_DownloadableDevice::kCategoryMasterControl) {
       EXPECT_EQ(RecordBytes(*pLoaded), RecordBytes(*pSaved)) << "type " << pSaved->GetDeviceType();
+    }
     if (auto* pPanel = dynamic_cast<const CControlPanel*>(pLoaded); pPanel && pLoaded->GetDeviceType() == 0x1F) {
       EXPECT_EQ(pPanel->GetPanelId(), 7);
       EXPECT_STREQ(pPanel->GetPanelName(), "Desk");

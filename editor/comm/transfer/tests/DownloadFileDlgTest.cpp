@@ -160,7 +160,9 @@ TEST_F(FetchFileTest, RefusalsAndMalformedDataEndWithoutAFile) {
     dlg.SetOutputPath(out.c_str());
     EXPECT_EQ(Run(dlg), r.result);
     EXPECT_TRUE(LocalNames("f.bin").empty()) << testing::PrintToString(LocalNames("f.bin"));
-    if (r.logged) EXPECT_TRUE(trace.Said(r.logged)) << testing::PrintToString(TraceCapture::Lines());
+    if (r.logged) {
+      EXPECT_TRUE(trace.Said(r.logged)) << testing::PrintToString(TraceCapture::Lines());
+    }
   }
   EXPECT_EQ(GetClientCount(), 1);
 }

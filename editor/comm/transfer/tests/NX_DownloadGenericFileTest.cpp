@@ -144,9 +144,13 @@ TEST_F(SendFileTest, FailuresEndWithThreeAndTheirBox) {
     EXPECT_EQ(Run(dlg, r.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.box}),
               Dlg::kFailed);
     ASSERT_EQ(seen.size(), r.box.empty() ? 1u : 2u);
-    if (!r.box.empty()) EXPECT_NE(std::string(seen[1]).find(r.caption), std::string::npos) << seen[1].GetString();
+    if (!r.box.empty()) {
+      EXPECT_NE(std::string(seen[1]).find(r.caption), std::string::npos) << seen[1].GetString();
+    }
     EXPECT_EQ(DeviceFile(r.id, "devfs:/a.txt"), "");
-    if (r.local) EXPECT_EQ(Bodies("J+").size(), linesBefore);
+    if (r.local) {
+      EXPECT_EQ(Bodies("J+").size(), linesBefore);
+    }
     EXPECT_EQ(GetClientCount(), 1);
   }
 }

@@ -41,7 +41,9 @@ TEST(DeviceListCombinerMembers, ASystemBringsItsFrames) {
     EXPECT_EQ(combiners, c.combiners);
     EXPECT_EQ(frameIDs.size(), static_cast<size_t>(c.primaries + c.combiners));
     EXPECT_EQ(deviceIDs.size(), static_cast<size_t>(1 + c.primaries + c.combiners));
-    if (c.primaries) EXPECT_EQ(*frameIDs.begin(), 20);
+    if (c.primaries) {
+      EXPECT_EQ(*frameIDs.begin(), 20);
+    }
   }
 }
 

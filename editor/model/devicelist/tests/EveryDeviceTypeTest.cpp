@@ -26,7 +26,9 @@ TEST_F(EveryDeviceTypeTest, TheFactoryMakesEveryCodeButTheTwoWithoutAClass) {
     std::unique_ptr<CNX_DownloadableDevice> p(CNX_DownloadableDevice::CreateDevice(nCode));
     const bool bExpected = nCode <= CNX_DownloadableDevice::kLastTypeCode && nCode != 0x1B && nCode != 0x1E;
     EXPECT_EQ(bExpected, p != nullptr) << std::hex << nCode;
-    if (p) EXPECT_EQ(nCode, p->GetDeviceType()) << std::hex << nCode;
+    if (p) {
+      EXPECT_EQ(nCode, p->GetDeviceType()) << std::hex << nCode;
+    }
   }
 }
 

@@ -67,7 +67,7 @@ struct DownloadFile {
   bool bIconOverFtp;
   bool bClearsHardwareMark;
   // Where the file lies when not in the database folder under its name.
-  CString path;
+  CString path{};
 };
 
 // Steps 2 to 7 of both sequences, in order, with their conditions applied:

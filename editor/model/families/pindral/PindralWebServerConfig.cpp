@@ -33,7 +33,7 @@ std::string RewriteLine(const std::string& line, const std::string& address) {
   std::string end;
   if (!body.empty() && body.back() == '\r') {
     body.pop_back();
-    end = "\r";
+    end = '\r';
   }
   const std::size_t blank = body.find(' ');
   const std::size_t colon = body.find(':');

@@ -367,7 +367,9 @@ TEST(PanelReplyTextTest, ATildeFirstAndABackslashWithinThirtyTwoBytes) {
     const bool accepted = PanelManager::ExtractReplyText(reinterpret_cast<const BYTE*>(c.reply.data()),
                                                          static_cast<int>(c.reply.size()), text, sizeof text, &length);
     EXPECT_EQ(accepted, c.accepted) << c.reply;
-    if (accepted && c.accepted) EXPECT_EQ(std::string(text, static_cast<size_t>(length)), c.text) << c.reply;
+    if (accepted && c.accepted) {
+      EXPECT_EQ(std::string(text, static_cast<size_t>(length)), c.text) << c.reply;
+    }
   }
 }
 
@@ -405,6 +407,32 @@ TEST_F(PanelExchangeTest, ReadingATableOfTwoFrames) {
   EXPECT_EQ(frames[0].address, 0x0700000Au);
   EXPECT_STREQ(frames[1].name, "FRAME2");
   EXPECT_EQ(frames[1].state, 2);
+}
+
+// A copy of a panel whose exchange is live makes its own: dropping the copy
+// leaves the panel's exchange whole and still talking to the panel.
+TEST_F(PanelExchangeTest, ACopiedPanelLeavesTheOriginalsLiveExchangeWhole) {
+  ASSERT_TRUE(m_sim.Start("{}", R"({"frames": [{"address": "10.0.0.7", "name": "FRAME1", "state": 1}]})"));
+  UsePort(m_sim.Port());
+  CNX_MasterControlPanel panel;
+  McNetworkEntry saved = panel.GetSavedNetworkEntry();
+  saved.address = mctest::kLoopback;
+  panel.SetSavedNetworkEntry(saved);
+  PanelManager* pOwn = panel.GetPanelManager();
+  ASSERT_NE(pOwn, nullptr);
+  {
+    CNX_MasterControlPanel copy = panel;
+    EXPECT_TRUE(copy == panel);
+    EXPECT_EQ(*copy.GetSavedAddress(), mctest::kLoopback);
+    EXPECT_NE(copy.GetPanelManager(), pOwn);
+  }
+  ASSERT_EQ(panel.GetPanelManager(), pOwn);
+  pOwn->SetNotifyWindow(&m_listener);
+  pOwn->ReadAssignedFrames();
+  ASSERT_TRUE(WaitForCode(PanelManager::kTableDone));
+  McAssignedFrame frames[16];
+  ASSERT_EQ(pOwn->GetEntries(frames), 1);
+  EXPECT_STREQ(frames[0].name, "FRAME1");
 }
 
 // An address octet of 92 is a backslash byte in the reply, and 92.48.48

@@ -141,7 +141,9 @@ TEST_F(ControlPanelListTest, AnOldDatabaseConvertsIntoDevices) {
     ASSERT_NE(pABA, nullptr);
     EXPECT_EQ(pABA->GetPanelId(), 300);
     EXPECT_EQ(pABA->GetDeviceType(), 0x2D);
-    if (wSchema != 0) EXPECT_EQ(pABA->GetKeyDefinition(2), (ButtonFunctionTriple{1, 0, 9}));
+    if (wSchema != 0) {
+      EXPECT_EQ(pABA->GetKeyDefinition(2), (ButtonFunctionTriple{1, 0, 9}));
+    }
     auto* pSoft = dynamic_cast<CControlPanel*>(devices[2].get());
     ASSERT_NE(pSoft, nullptr);
     EXPECT_STREQ(pSoft->GetPanelName(), "Soft");

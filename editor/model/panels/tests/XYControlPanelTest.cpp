@@ -232,7 +232,9 @@ TEST(XYControlPanel, DeviceRecordVersions) {
       EXPECT_EQ(q.GetStoredCrc(), 0xABCD);
       EXPECT_EQ(q.GetReservedWord(), 0xFFFF);
       EXPECT_EQ(q.GetWildMapping(), 0);
-      if (c.version == 1) EXPECT_EQ(q.GetFirmwareVersion(), 0x0708);
+      if (c.version == 1) {
+        EXPECT_EQ(q.GetFirmwareVersion(), 0x0708);
+      }
     } else {
       EXPECT_EQ(reached, static_cast<LONGLONG>(at + 2));
       EXPECT_STREQ(q.GetComment(), "New Panel");

@@ -61,7 +61,9 @@ TEST(CopyDataFileTest, CopiesOrRefusesAsThePathsSay) {
       EXPECT_EQ(Read(dst), r.after);
     else
       EXPECT_FALSE(Exists(dst));
-    if (r.content) EXPECT_EQ(Read(src), r.content);
+    if (r.content) {
+      EXPECT_EQ(Read(src), r.content);
+    }
   }
 
   const std::string bigPath = dir + "/big.gpi";
@@ -79,7 +81,7 @@ TEST(CopyDataFileTest, TheSourceItselfIsNeverTruncated) {
   // The same file under other paths: refused, the content kept.
   ASSERT_EQ(symlink(src.c_str(), (dir + "/link.gpi").c_str()), 0);
   ASSERT_EQ(link(src.c_str(), (dir + "/hard.gpi").c_str()), 0);
-  for (const std::string other : {dir + "/./panel.gpi", dir + "/link.gpi", dir + "/hard.gpi"}) {
+  for (const std::string& other : {dir + "/./panel.gpi", dir + "/link.gpi", dir + "/hard.gpi"}) {
     SCOPED_TRACE(other);
     EXPECT_EQ(CopyDataFile(src.c_str(), other.c_str()), 0);
     EXPECT_EQ(Read(src), "keep me");

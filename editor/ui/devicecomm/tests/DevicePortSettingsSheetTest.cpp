@@ -212,7 +212,9 @@ class PortSettingsRefusalTest : public PortSettingsTest, public ::testing::WithP
 TEST_P(PortSettingsRefusalTest, StopsTheDownloadAtTheStepThatFailed) {
   const RefusalCase& c = GetParam();
   Start(c.keys, {"127.0.0.1"});
-  if (c.script) ASSERT_TRUE(m_sim.Control(std::string("script ") + c.script));
+  if (c.script) {
+    ASSERT_TRUE(m_sim.Control(std::string("script ") + c.script));
+  }
   SetEnet2("10.0.0.5", "10.0.0.6", "10.0.0.1", "255.255.0.0");
   uitest::ModalScript script;
   Run(

@@ -340,7 +340,9 @@ class DemoNamesTest : public SendNamesTest {
       CNameSyncConfigDlg::Describe(*pDevice, name, n, &addresses);
       if (name != device.name) return true;
       EXPECT_GE(addresses.GetSize(), 1) << device.name;
-      if (addresses.GetSize() >= 1) EXPECT_EQ(std::string(addresses[0]), device.address) << device.name;
+      if (addresses.GetSize() >= 1) {
+        EXPECT_EQ(std::string(addresses[0]), device.address) << device.name;
+      }
       pFound = pDevice;
       nNumber = n;
       return false;

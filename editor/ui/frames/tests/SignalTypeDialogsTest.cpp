@@ -148,7 +148,9 @@ TEST_F(SignalTypeDialogsTest, NotEditableEmptyListAndCancel) {
     dlg.SetEditable(k.editable);
     RunPorts(dlg, [&](CDialog& d) {
       EXPECT_EQ(uitest::Enabled(d, Ports::IDC_SIGNAL_TYPE), k.editable != 0);
-      if (k.allowed.empty()) EXPECT_TRUE(Entries(d, Ports::IDC_SIGNAL_TYPE).empty());
+      if (k.allowed.empty()) {
+        EXPECT_TRUE(Entries(d, Ports::IDC_SIGNAL_TYPE).empty());
+      }
       if (k.editable && !k.allowed.empty()) {
         Select(dlg.GetList(), {0});
         uitest::PickCombo(d, Ports::IDC_SIGNAL_TYPE, "Data RS422");

@@ -237,7 +237,9 @@ TEST_F(HotSpotWindowTest, NormalModeEdgeCases) {
         EXPECT_EQ(note->y, s.at.y);
       }
     }
-    if (s.expectNone) EXPECT_EQ(host.Count(s.expectNone), 0);
+    if (s.expectNone) {
+      EXPECT_EQ(host.Count(s.expectNone), 0);
+    }
     const CNX_HotSpot* selected = window.GetSelectedHotSpot();
     EXPECT_STREQ(selected ? selected->GetName().GetString() : "", s.selected ? s.selected : "");
     EXPECT_STREQ(window.GetToolTipText(), s.tip);

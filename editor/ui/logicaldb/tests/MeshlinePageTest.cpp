@@ -289,7 +289,9 @@ TEST_F(MeshlinePage, DeletingARegularToPrimaryThreadTakesItsLinkedThreadsAndOkMa
   EXPECT_EQ(Status(10), Page::kNeedsDownload);
   EXPECT_EQ(Status(2), Page::kNeedsDownload);
   const CNX_DownloadableDevice* system = m_devices.FindDeviceByNumber(0, 512);
-  if (system) EXPECT_EQ(m_devices.GetPollResults()->GetResult(system->GetDeviceID())->GetStatus(), Page::kNeedsDownload);
+  if (system) {
+    EXPECT_EQ(m_devices.GetPollResults()->GetResult(system->GetDeviceID())->GetStatus(), Page::kNeedsDownload);
+  }
 }
 
 // The sheet's OK commits the threads under a progress window captioned

@@ -11,8 +11,6 @@ int KeyRow::KeyHolding(int nEntry) const {
 
 namespace {
 
-bool IsList(ObjectKind kind) { return kind == ObjectKind::Entry || kind == ObjectKind::Marker; }
-
 Verdict Make(DropVerdict verdict, Question question = Question::None) { return Verdict{verdict, question}; }
 
 // Confirm when the entry is held, else accept.

@@ -640,7 +640,9 @@ class StravelUploadTest : public StravelFtpTest {
     ASSERT_EQ(xml.WriteHardwareConfig((folder + "/prepare/snapshot.xml").c_str()), 0);
     ASSERT_EQ(xml.WriteMatrixConfig((folder + "/prepare/HWMatrix.xml").c_str()), 0);
     std::filesystem::remove(folder + "/prepare/partitions.xml");
-    if (bPartitions) ASSERT_EQ(xml.WritePartitionConfig((folder + "/prepare/partitions.xml").c_str()), 0);
+    if (bPartitions) {
+      ASSERT_EQ(xml.WritePartitionConfig((folder + "/prepare/partitions.xml").c_str()), 0);
+    }
     ASSERT_TRUE(StartServer("\"root\": " + JsonString(folder)));
   }
 };

@@ -35,8 +35,9 @@ TEST(AltrivonCopyWarning, AsksAndKeepsTheDoNotAskChoice) {
     uitest::ModalScript script;
     script.Dialog(CNX_WarnBeforeCopy::IDD, [&](CDialog& d) {
       uitest::Tick(d, CNX_WarnBeforeCopy::IDC_DO_NOT_ASK, c.tick);
-      if (c.button == IDOK && c.tick)
+      if (c.button == IDOK && c.tick) {
         EXPECT_TRUE(uitest::Screenshot(d, testenv::ArtifactPath("altrivon-update-configured-matrices.png").c_str()));
+      }
       uitest::Click(d, c.button);
     });
     EXPECT_EQ(ask(), c.copy);

@@ -133,7 +133,9 @@ class PindralDownloadTest : public DeviceFileTest {
     m_channel = std::make_unique<CPindralInterface>(m_relay.get());
     m_channel->SetDeviceAddress(0);
     ASSERT_EQ(m_channel->Connect(nullptr), 0);
-    if (!bSerial) ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
+    if (!bSerial) {
+      ASSERT_TRUE(WaitFor([] { return SendRouterCommand("Q?", "Q!", 0) == 1; }, 20000));
+    }
     m_channel->SetNotifyWindow(&m_steps);
   }
   // A first-model gateway of that frame ID.
@@ -313,7 +315,9 @@ TEST_F(PindralDownloadTest, FtpFailuresStopTheDownloadWithTheirMessage) {
     auto gateway = Gateway(5);
     const std::string local = static_cast<LPCTSTR>(CPindralGatewayTransfer(*gateway).GetLocalSystemConfigPath());
     std::filesystem::remove(local);
-    if (c.localCopy) ASSERT_TRUE(devicecomm_test::WriteFile(local, c.localCopy));
+    if (c.localCopy) {
+      ASSERT_TRUE(devicecomm_test::WriteFile(local, c.localCopy));
+    }
     EXPECT_EQ(Download(*gateway, 0), -1);
     const std::vector<std::string> all = Messages();
     EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(nBefore), all.end()),
@@ -578,7 +582,9 @@ TEST_F(PindralDownloadTest, DownloadIpInfoSendsTheAddressesAndTheRebootOnlyWhenV
     });
     script.MessageBox("", c.message, IDOK);
     sheet.DoModal();
-    if (c.message[0] == 'I') EXPECT_TRUE(Bodies("J:0,5,?,2,").empty()) << c.message;
+    if (c.message[0] == 'I') {
+      EXPECT_TRUE(Bodies("J:0,5,?,2,").empty()) << c.message;
+    }
   }
   ASSERT_EQ(Bodies("J:0,5,?,2,11,").size(), 1u);
   EXPECT_EQ(Bodies("J:0,5,?,2,11,")[0].substr(0, 22), "J:0,5,?,2,11,10.0.0.5,");

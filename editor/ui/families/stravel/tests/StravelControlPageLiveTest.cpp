@@ -169,8 +169,9 @@ TEST_F(StravelControlPageLiveTest, ProtocolsFetchesBothFilesFromFlash) {
       "<ConnectTo Protocol=\"XY\" />\n<Settings Server=\"10.0.0.1:52114\" />\n</Connection>\n</Connections>\n"
       "<Servers>\n</Servers>\n</Configuration>\n</Configurations>\n</Sv-Protocols>\n"));
   for (bool withDefinitions : {false, true}) {
-    if (withDefinitions)
+    if (withDefinitions) {
       ASSERT_TRUE(devicecomm_test::WriteFile(m_ftp.Root() + "/vflash:/protocol-defs.xml", "<Sv-ProtocolDefinition/>"));
+    }
     CStravelRouter frame = Frame(6);
     uitest::ModalScript script(120000);
     ClickOnControlPage(script, Control::IDC_PROTOCOLS);
@@ -195,7 +196,9 @@ TEST_F(StravelControlPageLiveTest, ProtocolsFetchesBothFilesFromFlash) {
     CStringArray servers;
     frame.GetNameServers(servers);
     ASSERT_EQ(servers.GetSize(), withDefinitions ? 1 : 0);
-    if (withDefinitions) EXPECT_EQ(servers[0], "10.0.0.1");
+    if (withDefinitions) {
+      EXPECT_EQ(servers[0], "10.0.0.1");
+    }
   }
 }
 

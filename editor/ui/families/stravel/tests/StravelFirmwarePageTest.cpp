@@ -413,7 +413,9 @@ TEST_F(FirmwarePageTest, TheDetectedSizeGivesTitleColumnsAndScrollBar) {
         page.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), static_cast<LPARAM>(page.GetScrollBar()->m_hWnd));
         EXPECT_EQ(page.GetScrollPos(), 0);
       }
-      if (c.picture != nullptr) EXPECT_TRUE(uitest::Screenshot(sheet, testenv::ArtifactPath(c.picture).c_str()));
+      if (c.picture != nullptr) {
+        EXPECT_TRUE(uitest::Screenshot(sheet, testenv::ArtifactPath(c.picture).c_str()));
+      }
     });
   }
 }

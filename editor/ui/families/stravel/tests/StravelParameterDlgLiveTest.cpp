@@ -459,7 +459,9 @@ TEST_F(StravelParameterDlgLiveTest, AResizeKeepsTheStatusLineProgressBarAndListA
                         Case{ids::IDC_STATUS, -1, 32}, Case{ids::IDC_PROGRESS, -1, 19}}) {
     CRect rc;
     uitest::Item(*dlg, c.id)->GetWindowRect(&rc);
-    if (c.right >= 0) EXPECT_EQ(window.right - rc.right, c.right) << c.id;
+    if (c.right >= 0) {
+      EXPECT_EQ(window.right - rc.right, c.right) << c.id;
+    }
     EXPECT_EQ(window.bottom - rc.bottom, c.bottom) << c.id;
   }
   // The status line and the progress bar keep their left side and width.

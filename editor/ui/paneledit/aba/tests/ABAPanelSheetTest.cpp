@@ -701,7 +701,9 @@ TEST_F(ABAPanelSheetTest, TheCalibrationModeSelectsAndAppliesAHotSpot) {
       EXPECT_FALSE(CRect().IntersectRect(rc, group)) << nId;
       EXPECT_FALSE(CRect().IntersectRect(rc, page.GetPictureRect())) << nId;
       for (int nOther : tools)
-        if (nOther != nId) EXPECT_FALSE(CRect().IntersectRect(rc, placed(nOther))) << nId << " " << nOther;
+        if (nOther != nId) {
+          EXPECT_FALSE(CRect().IntersectRect(rc, placed(nOther))) << nId << " " << nOther;
+        }
     }
     // Main key 3: its rectangle into the tracker.
     uitest::PickCombo(page, CNX_EditABALevels::IDC_HS_TYPE, "Category Index Key");

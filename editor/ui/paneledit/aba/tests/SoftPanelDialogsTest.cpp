@@ -43,10 +43,11 @@ TEST(SoftPanelDialogsTest, OkAndCancelLeaveThePanelAndTheDocument) {
         dlg.GetWindowText(caption);
         EXPECT_EQ(caption, CString(c.caption));
         EXPECT_EQ(uitest::Text(dlg, kSoftPanelTextId), CString(kSoftPanelUnderConstruction));
-        if (nButton == IDOK)
+        if (nButton == IDOK) {
           EXPECT_TRUE(uitest::Screenshot(dlg, testenv::ArtifactPath(std::string("soft-panel-") +
                                                                     std::to_string(c.id) + ".png")
                                                    .c_str()));
+        }
         uitest::Click(dlg, nButton);
       });
       c.panel->Edit(nullptr);

@@ -826,7 +826,9 @@ TEST_F(EditButtonFunctionTest, HotSpotPropertiesShowTheValuesAndBoundTheCursorID
     });
     if (!c.accepted) script.MessageBoxContaining("between 0 and 100000", IDOK);
     EXPECT_EQ(dlg.DoModal(), c.accepted ? IDOK : IDCANCEL) << c.cursor;
-    if (c.accepted) EXPECT_EQ(dlg.GetCursorID(), 100000);
+    if (c.accepted) {
+      EXPECT_EQ(dlg.GetCursorID(), 100000);
+    }
   }
 }
 

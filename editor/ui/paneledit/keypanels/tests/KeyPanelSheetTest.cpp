@@ -212,9 +212,10 @@ TEST_F(KeyPanelSheetTest, LastTabOpensItsPage) {
   for (const auto& c : cases) {
     SetLastTab(c.file, c.lastTab);
     Edit(*c.panel, [&](CWnd& sheet) {
-      if (c.panel == p46)
+      if (c.panel == p46) {
         EXPECT_EQ(Tabs(sheet), (std::vector<std::string>{"Auxiliary Keys", "Breakaway Keys", "Crosspoints", "Levels",
                                                           "Name, ID, Style"}));
+      }
       EXPECT_EQ(ActiveTab(sheet), c.shown) << c.lastTab;
       uitest::Click(sheet, IDCANCEL);
     });

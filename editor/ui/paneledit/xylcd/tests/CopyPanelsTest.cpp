@@ -231,7 +231,9 @@ TEST_F(CopyPanelsTest, CompleteAsksFirstAndTheHintCanBeSwitchedOff) {
                   *pSource, 1,
                   [&](CDialog& dlg) {
                     // The hint comes once the dialog is up; ticking its box switches it off.
-                    if (nAnswer == IDNO) EXPECT_TRUE(uitest::WaitFor([&] { return m_preferences.GetCopyPanelsHint() == 0; }));
+                    if (nAnswer == IDNO) {
+                      EXPECT_TRUE(uitest::WaitFor([&] { return m_preferences.GetCopyPanelsHint() == 0; }));
+                    }
                     PickTargets(dlg, {1});
                     EXPECT_EQ(Buttons(dlg), (std::vector<bool>{false, false, false, true}));
                     uitest::Click(dlg, C::IDC_COMPLETE);

@@ -119,7 +119,9 @@ TEST_F(EditXYLCDPanelTest, TheSelectorHidesWithoutPagesAndOnSharedDestinations) 
     Edit(*pPanel, [&](CEditXYLCDPanel& sheet) {
       sheet.SetActivePage(c.page);
       EXPECT_EQ(uitest::Visible(*sheet.GetPage(c.page), LcdPageSelector::IDC_PAGES), c.shown) << c.model;
-      if (c.pages == 0) EXPECT_EQ(sheet.GetCurrentLcdPage(), -1);
+      if (c.pages == 0) {
+        EXPECT_EQ(sheet.GetCurrentLcdPage(), -1);
+      }
       uitest::Click(sheet, IDCANCEL);
     });
   }

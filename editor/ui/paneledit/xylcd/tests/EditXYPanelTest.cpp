@@ -394,7 +394,9 @@ TEST_F(EditXYPanelTest, ErrorsAreCountedInRed) {
       EXPECT_EQ(page->GetErrorCount(), c.badKeys);
       EXPECT_EQ(uitest::Visible(*page, CNX_EditPropertyPage::IDC_VIEW_ERRORS), c.badKeys > 0);
       EXPECT_EQ(uitest::Visible(*page, CNX_EditPropertyPage::IDC_WARNING), c.badKeys > 0);
-      if (c.text != nullptr) EXPECT_EQ(uitest::Text(page->GetErrorTextWindow()), CString(c.text));
+      if (c.text != nullptr) {
+        EXPECT_EQ(uitest::Text(page->GetErrorTextWindow()), CString(c.text));
+      }
       if (c.badKeys == 3) Picture(sheet, "xy_three_errors.png");
       uitest::Click(sheet, IDCANCEL);
     });

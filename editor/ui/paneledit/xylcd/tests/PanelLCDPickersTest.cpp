@@ -86,8 +86,9 @@ TEST_F(PanelLCDPickersTest, EachPopupTypeOffersItsColourTable) {
     EXPECT_EQ(pPopup->GetCellColour(c.cells - 1), c.last) << c.type;
     // The picker's colour is the chosen cell.
     EXPECT_EQ(pPopup->GetChosenCell(), 0) << c.type;
-    if (c.type == 0)
+    if (c.type == 0) {
       EXPECT_TRUE(uitest::Screenshot(*pPopup, testenv::ArtifactPath("lcd_colour_popup.png").c_str()));
+    }
     uitest::Key(pPopup, VK_ESCAPE);
     uitest::Drain();
     EXPECT_EQ(m_picker.GetPopup(), nullptr);

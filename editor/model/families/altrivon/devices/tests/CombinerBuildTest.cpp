@@ -159,7 +159,9 @@ TEST_F(CombinerBuildTest, WhatBuildsNothing) {
     EXPECT_EQ(s.BuildSystemFrames(ids, primary, combiner) != FALSE, c.built);
     EXPECT_EQ(primary.GetFrameCount(), c.primaries);
     EXPECT_EQ(combiner.GetFrameCount(), c.combiners);
-    if (!c.built) EXPECT_EQ(ids.GetTaken().size(), before) << "no ID reserved";
+    if (!c.built) {
+      EXPECT_EQ(ids.GetTaken().size(), before) << "no ID reserved";
+    }
   }
 }
 

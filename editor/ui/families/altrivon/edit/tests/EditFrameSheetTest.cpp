@@ -125,7 +125,9 @@ TEST_F(EditFrameSheetTest, OpensOnThePageTheFlagAndSelectionAsk) {
       EXPECT_EQ(Captions(sheet), c.pages);
       EXPECT_STREQ(sheet.GetActivePage()->GetCaption(), c.active);
       EXPECT_EQ(uitest::Enabled(sheet, IDOK), c.okEnabled);
-      if (c.nSelectedMatrix >= 0) EXPECT_EQ(frame.GetMatrixManager()->GetSelectedIndex(), c.nSelectedMatrix);
+      if (c.nSelectedMatrix >= 0) {
+        EXPECT_EQ(frame.GetMatrixManager()->GetSelectedIndex(), c.nSelectedMatrix);
+      }
       EXPECT_TRUE(
           uitest::Screenshot(sheet, testenv::ArtifactPath("edit-frame-opening-" + std::to_string(n++) + ".png").c_str()));
     });

@@ -149,7 +149,9 @@ TEST_F(FrameSheetEditingTest, ANewAltrivonFrameStaysNewAfterCancelAndIsConfirmed
     EXPECT_STREQ(m_pNorth->GetStoredFrameName(), c.name);
     EXPECT_EQ(Status(*m_pNorth) == kNeedsDownload, c.needsDownload);
     EXPECT_EQ(m_nModified > 0, c.modified);
-    if (c.nButton == IDCANCEL) EXPECT_TRUE(*m_pNorth == before);
+    if (c.nButton == IDCANCEL) {
+      EXPECT_TRUE(*m_pNorth == before);
+    }
   }
 }
 
