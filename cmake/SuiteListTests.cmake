@@ -103,4 +103,8 @@ foreach(line IN LISTS lines)
 endforeach()
 suite_flush()
 group_flush()
-file(WRITE "${CTEST_FILE}" "${content}")
+# Written beside and renamed over: two CTest runs started together after a
+# build both write the list, and neither may read the other's half-written.
+string(RANDOM LENGTH 12 suffix)
+file(WRITE "${CTEST_FILE}.${suffix}" "${content}")
+file(RENAME "${CTEST_FILE}.${suffix}" "${CTEST_FILE}")
