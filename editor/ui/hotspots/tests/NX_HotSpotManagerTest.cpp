@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -87,7 +86,9 @@ class Host : public CWnd {
 
 // A 64 x 48 picture of colour bands, written as a 24-bit bitmap file.
 std::string WritePicture() {
-  const std::string path = (std::filesystem::temp_directory_path() / "vt-hotspot-picture.bmp").string();
+  // In the test's own folder: another test program run at the same time
+  // writes its own.
+  const std::string path = testenv::MakeTempDir("hotspot") + "/picture.bmp";
   const int w = 64, h = 48, row = w * 3;
   std::vector<unsigned char> file(54 + static_cast<size_t>(row * h));
   auto put32 = [&](size_t at, unsigned v) { for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(v >> (8 * i)); };
