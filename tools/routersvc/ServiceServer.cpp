@@ -7,6 +7,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 #include "engine/service/ServiceHandshake.h"
@@ -87,6 +89,64 @@ void RemoveStaleSecrets(int ownPort) {
   ::closedir(dir);
 }
 
+// Who is at the other end of each new TCP connection, for the limit on the
+// connections that wait for their hello: the user whose process holds the
+// other end when it is on this machine (the kernel's tables name the user,
+// not the process; a user's processes share what one of them could open
+// alone), else the peer's address. One look at the tables for them all.
+std::string AddressOf(int fd) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  char text[INET6_ADDRSTRLEN] = "unknown";
+  if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    if (address.ss_family == AF_INET)
+      ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
+    else if (address.ss_family == AF_INET6)
+      ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text, sizeof text);
+  }
+  return std::string("address ") + text;
+}
+
+std::vector<std::string> TcpPeersOf(const std::vector<int>& fds) {
+  const std::vector<std::optional<uid_t>> users = LocalTcpPeerUserIds(fds);
+  std::vector<std::string> peers;
+  for (std::size_t i = 0; i < fds.size(); ++i)
+    peers.push_back(users[i] ? "user " + std::to_string(*users[i]) : AddressOf(fds[i]));
+  return peers;
+}
+
+// How many connections may wait for their hello in all: kMaxUngreetedInAll,
+// as far as the limit on open files leaves room for them beside the greeted
+// connections and the service's own files (the limit is raised towards its
+// hard limit when that helps), so that accepting never runs out of
+// descriptors.
+std::size_t UngreetedRoom() {
+  constexpr rlim_t kOwnFiles = 32;
+  const rlim_t wanted = kMaxUngreetedInAll + kMaxConnections + kOwnFiles;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted)
+    return kMaxUngreetedInAll;
+  if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max > limit.rlim_cur) {
+    rlimit raised = limit;
+    raised.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit.rlim_cur = raised.rlim_cur;
+    if (limit.rlim_cur >= wanted) return kMaxUngreetedInAll;
+  }
+  const rlim_t taken = kMaxConnections + kOwnFiles;
+  const std::size_t room =
+      limit.rlim_cur > taken + kMaxUngreeted ? static_cast<std::size_t>(limit.rlim_cur - taken) : kMaxUngreeted;
+  std::fprintf(stderr, "routersvc: at most %zu connections wait for their hello in all: the limit on open files is %llu\n",
+               room, static_cast<unsigned long long>(limit.rlim_cur));
+  return room;
+}
+
+// A peer's refusals are said at most this often (real time: it bounds what
+// a flood writes, whatever the clock's scale).
+constexpr long long kRefusalLineNs = 1000LL * 1000 * 1000;
+// Peers whose refusals are told apart; those beyond share one tally.
+constexpr std::size_t kMaxTalliedPeers = 64;
+constexpr const char kFurtherPeers[] = "further peers";
+
 std::string FailureFrame(HRESULT code, const std::string& text) {
   WireMessage m;
   m.kind = WireMessage::kFailure;
@@ -101,8 +161,13 @@ struct CServiceServer::Connection {
   int fd = -1;
   bool greeted = false;
   ConnectionState state;
+  // Who is at the other end (TcpPeersOf, or the process on the socket).
+  std::string peer;
   std::string in;
+  // The answers not yet sent: out from sent on.
   std::string out;
+  std::size_t sent = 0;
+  std::size_t Unsent() const { return out.size() - sent; }
   // A call too long to take: the bytes still to drop, its name and length.
   std::size_t discard = 0;
   std::string longName;
@@ -115,9 +180,11 @@ struct CServiceServer::Connection {
   DWORD helloBy = 0;
   // Its hello was refused: closed once the refusal is written.
   bool closing = false;
-  // Its unread answers passed the cap at this moment of program time.
+  // Its unread answers passed the cap at this moment of program time;
+  // told once on standard error.
   bool over = false;
   DWORD overSince = 0;
+  bool toldOver = false;
   // Its turn ended with whole calls still unread: served again after the
   // others have had theirs.
   bool more = false;
@@ -157,6 +224,7 @@ bool CServiceServer::Start(const ServerOptions& options, int& exitCode, std::str
     return false;
   }
   m_seq = m_log.LastSeq();
+  m_maxUngreetedInAll = UngreetedRoom();
   if (!Listen(options, error)) {
     exitCode = 1;
     return false;
@@ -190,7 +258,7 @@ bool CServiceServer::Listen(const ServerOptions& options, std::string& error) {
     const int one = 1;
     ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_listener, 64) != 0) {
+        ::listen(m_listener, SOMAXCONN) != 0) {
       error = "cannot listen on " + where + ": " + std::strerror(errno);
       return false;
     }
@@ -239,7 +307,7 @@ bool CServiceServer::Listen(const ServerOptions& options, std::string& error) {
   const mode_t mask = ::umask(0177);
   const bool bound = m_listener >= 0 && ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   ::umask(mask);
-  if (!bound || ::chmod(path.c_str(), 0600) != 0 || ::listen(m_listener, 64) != 0) {
+  if (!bound || ::chmod(path.c_str(), 0600) != 0 || ::listen(m_listener, SOMAXCONN) != 0) {
     error = "cannot listen on " + path + ": " + std::strerror(errno);
     if (bound) ::unlink(path.c_str());
     return false;
@@ -516,17 +584,30 @@ std::string CServiceServer::HandleControl(const std::string& line) {
 }
 
 bool CServiceServer::FlushConnection(Connection& c) {
-  while (!c.out.empty()) {
-    const ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+  bool open = true;
+  while (c.sent < c.out.size()) {
+    const ssize_t n = ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
     if (n > 0) {
-      c.out.erase(0, static_cast<std::size_t>(n));
+      c.sent += static_cast<std::size_t>(n);
       continue;
     }
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
     if (n < 0 && errno == EINTR) continue;
-    return false;
+    open = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    break;
   }
-  return true;
+  // What was sent leaves the buffer once it is half of it: moving the rest
+  // up after every send cost a client catching up on many answers the
+  // whole buffer per send (the kernel takes a few hundred kilobytes at a
+  // time), and the other clients their turns meanwhile.
+  if (c.sent == c.out.size()) {
+    c.out.clear();
+    c.sent = 0;
+    if (c.out.capacity() > 4 * kTurnBytes) std::string().swap(c.out);
+  } else if (c.sent >= c.out.size() / 2) {
+    c.out.erase(0, c.sent);
+    c.sent = 0;
+  }
+  return open;
 }
 
 bool CServiceServer::WaitsForTheSave(Connection& c, const WireMessage& message) {
@@ -563,12 +644,19 @@ int CServiceServer::PollTimeout() const {
   };
   for (const auto& c : m_connections) {
     if (c->fd < 0) continue;
-    if (c->more && c->out.size() <= kMaxPendingBytes) return 0;
+    if (c->more && c->Unsent() <= kMaxPendingBytes) return 0;
     if (c->waiting) until(c->waitUntil);
     if (!c->greeted) until(c->helloBy);
     if (c->over) until(c->overSince + kPendingWaitMs);
   }
-  return first < 0 ? -1 : static_cast<int>(ScaleTimeout(static_cast<DWORD>(first)));
+  std::int64_t real = first < 0 ? -1 : static_cast<std::int64_t>(ScaleTimeout(static_cast<DWORD>(first)));
+  // The refusals' next lines are due in real time.
+  const long long nowNs = RealNowNs();
+  for (const auto& [peer, tally] : m_refusals) {
+    const std::int64_t left = std::max<long long>(1, (tally.lineNs + kRefusalLineNs - nowNs + 999999) / 1000000);
+    if (real < 0 || left < real) real = left;
+  }
+  return static_cast<int>(real);
 }
 
 // Takes every whole frame the connection has; clears fd to close it.
@@ -578,7 +666,7 @@ void CServiceServer::ServeConnection(Connection& c) {
   for (;;) {
     // Past the cap on unread answers nothing more is answered until the
     // client reads.
-    if (c.closing || c.out.size() > kMaxPendingBytes) return;
+    if (c.closing || c.Unsent() > kMaxPendingBytes) return;
     if (c.discard > 0) {
       const std::size_t drop = std::min(c.discard, c.in.size());
       c.in.erase(0, drop);
@@ -649,7 +737,7 @@ bool CServiceServer::ServeAndFlush(Connection& c) {
   for (;;) {
     const int fd = c.fd;
     const std::size_t unread = c.in.size();
-    const bool blocked = c.out.size() > kMaxPendingBytes;
+    const bool blocked = c.Unsent() > kMaxPendingBytes;
     ServeConnection(c);
     if (c.in.empty() && c.in.capacity() > 1024 * 1024) std::string().swap(c.in);
     if (c.fd < 0) {
@@ -661,12 +749,20 @@ bool CServiceServer::ServeAndFlush(Connection& c) {
       Drop(c, {});
       return false;
     }
-    if (c.closing && c.out.empty()) {
+    if (c.closing && c.Unsent() == 0) {
       Drop(c, {});
       return false;
     }
-    const bool over = c.out.size() > kMaxPendingBytes;
-    if (over && !c.over) c.overSince = GetTickCount();
+    const bool over = c.Unsent() > kMaxPendingBytes;
+    if (over && !c.over) {
+      c.overSince = GetTickCount();
+      // Once for the connection: a client reading slowly goes over and
+      // back under the cap with every answer.
+      if (!c.toldOver)
+        std::fprintf(stderr, "routersvc: stops serving a connection (%s) until it reads: %zu bytes of its answers wait\n",
+                     c.state.client.c_str(), c.Unsent());
+      c.toldOver = true;
+    }
     c.over = over;
     // What the client read made room: its calls still unread are served.
     if (over || c.more || c.waiting || c.in.empty() || (!blocked && c.in.size() == unread)) return true;
@@ -679,7 +775,65 @@ std::size_t CServiceServer::CountGreeted(bool greeted) const {
   return n;
 }
 
-void CServiceServer::Accept(int fd) {
+std::size_t CServiceServer::CountUngreetedOf(const std::string& peer) const {
+  std::size_t n = 0;
+  for (const auto& c : m_connections) n += c->fd >= 0 && !c->greeted && c->peer == peer ? 1 : 0;
+  return n;
+}
+
+void CServiceServer::CloseUngreeted(int fd) {
+  if (m_socketPath.empty()) {
+    const linger reset{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  }
+  ::close(fd);
+}
+
+void CServiceServer::Refuse(int fd, const std::string& peer, const std::string& why) {
+  CloseUngreeted(fd);
+  // A line at once, then at most one a second while the peer's refusals go
+  // on (ReportRefusals), so that a flood cannot fill the log.
+  const std::string& key = m_refusals.size() < kMaxTalliedPeers || m_refusals.count(peer) ? peer : kFurtherPeers;
+  const auto [tally, added] = m_refusals.try_emplace(key);
+  tally->second.why = why;
+  if (added) {
+    tally->second.lineNs = RealNowNs();
+    std::fprintf(stderr, "routersvc: refused a connection of %s: %s\n", key.c_str(), why.c_str());
+  } else {
+    ++tally->second.more;
+  }
+}
+
+void CServiceServer::ReportRefusals() {
+  const long long now = RealNowNs();
+  for (auto it = m_refusals.begin(); it != m_refusals.end();) {
+    Refusals& tally = it->second;
+    if (now - tally.lineNs < kRefusalLineNs) {
+      ++it;
+    } else if (tally.more == 0) {
+      it = m_refusals.erase(it);
+    } else {
+      std::fprintf(stderr, "routersvc: refused %zu more connections of %s in the last %lld ms: %s\n", tally.more,
+                   it->first.c_str(), (now - tally.lineNs) / 1000000, tally.why.c_str());
+      tally.more = 0;
+      tally.lineNs = now;
+      ++it;
+    }
+  }
+}
+
+void CServiceServer::AcceptRound() {
+  std::vector<int> taken;
+  while (taken.size() < kAcceptsPerRound) {
+    const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) break;
+    taken.push_back(fd);
+  }
+  const std::vector<std::string> peers = m_socketPath.empty() ? TcpPeersOf(taken) : std::vector<std::string>(taken.size());
+  for (std::size_t i = 0; i < taken.size(); ++i) Accept(taken[i], peers[i]);
+}
+
+void CServiceServer::Accept(int fd, std::string peer) {
   if (!m_socketPath.empty()) {
     // The socket's mode keeps other users out; the peer's user id is
     // checked too, so that a mode loosened by hand lets no one in.
@@ -691,20 +845,27 @@ void CServiceServer::Accept(int fd) {
       ::close(fd);
       return;
     }
+    peer = "process " + std::to_string(pid);
   }
-  if (CountGreeted(false) >= kMaxUngreeted) {
-    // The oldest has had the longest to greet; a client greets as soon as
-    // it is connected, so the newest is the one to keep.
-    for (auto& c : m_connections)
-      if (c->fd >= 0 && !c->greeted) {
-        Drop(*c, std::to_string(kMaxUngreeted) + " connections wait for their hello, this one the longest");
-        break;
-      }
+  // The newest connection is the one refused, never an older one in its
+  // place: the older one may be a client whose hello is on its way (on TCP
+  // a challenge's round trip away), whom a peer opening connections faster
+  // would otherwise keep out. Each peer has a share of its own, so that one
+  // peer's connections cannot use up another's.
+  const std::size_t waiting = CountGreeted(false);
+  if (waiting >= m_maxUngreetedInAll) {
+    Refuse(fd, peer, std::to_string(waiting) + " connections of all peers wait for their hello");
+    return;
+  }
+  if (CountUngreetedOf(peer) >= kMaxUngreeted) {
+    Refuse(fd, peer, std::to_string(kMaxUngreeted) + " of its connections wait for their hello");
+    return;
   }
   const int one = 1;
   if (m_socketPath.empty()) ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   auto c = std::make_unique<Connection>();
   c->fd = fd;
+  c->peer = std::move(peer);
   c->helloBy = GetTickCount() + kHelloWaitMs;
   m_connections.push_back(std::move(c));
 }
@@ -717,7 +878,7 @@ void CServiceServer::DropOverdue() {
     if (!c.greeted && static_cast<std::int32_t>(now - c.helloBy) >= 0)
       Drop(c, "it did not greet within " + std::to_string(kHelloWaitMs) + " ms");
     else if (c.over && now - c.overSince >= kPendingWaitMs)
-      Drop(c, "it does not read its answers (" + std::to_string(c.out.size()) + " bytes wait)");
+      Drop(c, "it does not read its answers (" + std::to_string(c.Unsent()) + " bytes wait)");
   }
 }
 
@@ -733,11 +894,16 @@ std::size_t CServiceServer::BufferedBytes() const {
 void CServiceServer::Drop(Connection& c, const std::string& why) {
   if (!why.empty())
     std::fprintf(stderr, "routersvc: dropped a connection (%s): %s\n",
-                 c.greeted ? c.state.client.c_str() : "not greeted", why.c_str());
-  if (c.fd >= 0) ::close(c.fd);
+                 c.greeted ? c.state.client.c_str() : ("not greeted, of " + c.peer).c_str(), why.c_str());
+  // A refused hello's answer is still on its way.
+  if (c.fd >= 0 && !c.greeted && !c.closing)
+    CloseUngreeted(c.fd);
+  else if (c.fd >= 0)
+    ::close(c.fd);
   c.fd = -1;
   c.in.clear();
   c.out.clear();
+  c.sent = 0;
   EndConnection(c.state);
 }
 
@@ -763,8 +929,8 @@ int CServiceServer::Run() {
     fds.push_back({0, POLLIN, 0});
     fds.push_back({g_signalPipe[0], POLLIN, 0});
     for (const auto& c : m_connections) {
-      const bool reads = !c->closing && c->out.size() <= kMaxPendingBytes;
-      fds.push_back({c->fd, static_cast<short>((reads ? POLLIN : 0) | (c->out.empty() ? 0 : POLLOUT)), 0});
+      const bool reads = !c->closing && c->Unsent() <= kMaxPendingBytes;
+      fds.push_back({c->fd, static_cast<short>((reads ? POLLIN : 0) | (c->Unsent() == 0 ? 0 : POLLOUT)), 0});
     }
     if (::poll(fds.data(), fds.size(), PollTimeout()) < 0) {
       if (errno == EINTR) continue;
@@ -783,13 +949,6 @@ int CServiceServer::Run() {
         if (line.empty()) continue;
         std::printf("%s\n", HandleControl(line).c_str());
         std::fflush(stdout);
-      }
-    }
-    if (fds[0].revents & POLLIN) {
-      for (;;) {
-        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) break;
-        Accept(fd);
       }
     }
     for (std::size_t i = 3; i < fds.size(); ++i) {
@@ -821,6 +980,10 @@ int CServiceServer::Run() {
     }
     ServeWaiting();
     DropOverdue();
+    // New connections after the others, whose ends and overdue hellos make
+    // room first.
+    if (fds[0].revents & POLLIN) AcceptRound();
+    ReportRefusals();
     std::erase_if(m_connections, [](const std::unique_ptr<Connection>& c) { return c->fd < 0; });
   }
   for (auto& c : m_connections) ::close(c->fd);

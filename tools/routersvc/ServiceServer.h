@@ -22,13 +22,23 @@
 //
 // The service guards itself, each with a line on standard error: a
 // connection must greet within kHelloWaitMs of program time and may send no
-// more than kMaxHelloBytes before it has, and a refused hello closes it; at
-// most kMaxUngreeted connections wait for their hello (a new one closes the
-// oldest, so that connections which never greet cannot keep a client out);
-// at most kMaxConnections greeted connections, with at most
-// kMaxBufferedBytes of unread calls in all. A connection whose unread
-// answers pass kMaxPendingBytes is not served further until it reads, and
-// is dropped when it stays past them for kPendingWaitMs.
+// more than kMaxHelloBytes before it has, and a refused hello closes it. At
+// most kMaxUngreeted connections of one peer wait for their hello at a time
+// (the peer: the client's process on the socket; on TCP the user whose
+// process holds the other end when that is on this machine, else the
+// peer's address), and at most kMaxUngreetedInAll of all peers (fewer when
+// the limit on open files leaves less room): a new connection past either
+// is refused at once, never an older one closed in its place, so that
+// connections which never greet, however fast they come, cannot keep out a
+// client whose hello is on its way; a connection taken ends only for what
+// it does itself. A peer's refusals are said at once, then at most once a
+// second with how many there were since. The listener is taken
+// kAcceptsPerRound connections a round, so that a flood of them does not
+// hold up the connections already taken. At most kMaxConnections greeted
+// connections, with at most kMaxBufferedBytes of unread calls in all. A
+// connection whose unread answers pass kMaxPendingBytes is not served
+// further until it reads (said the first time), and is dropped when it
+// stays past them for kPendingWaitMs.
 //
 // Stale secret files, of services on ports nothing listens on any more, are
 // removed at start, and so is a socket at the service's path that nothing
@@ -87,7 +97,11 @@ constexpr std::size_t kMaxConnections = 64;
 constexpr unsigned kSaveWaitMs = 30000;
 constexpr std::size_t kMaxBufferedBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kMaxPendingBytes = 80u * 1024u * 1024u;
+// Connections that wait for their hello: of one peer, and of all.
 constexpr std::size_t kMaxUngreeted = 8;
+constexpr std::size_t kMaxUngreetedInAll = 256;
+// New connections taken from the listener between two turns of the others.
+constexpr std::size_t kAcceptsPerRound = 16;
 constexpr unsigned kHelloWaitMs = 5000;
 constexpr unsigned kPendingWaitMs = 30000;
 // How many bytes of answers one connection gets in one turn before the
@@ -135,6 +149,12 @@ class CServiceServer {
     std::string text;
   };
   struct Connection;
+  // A peer's refusals since its last line on standard error (real time).
+  struct Refusals {
+    long long lineNs = 0;
+    std::size_t more = 0;
+    std::string why;
+  };
 
   std::string Fail(ConnectionState& state, const routerservice::ServiceOperation* op, const std::string& name,
                    const std::vector<routerservice::WireValue>& args, HRESULT code, const std::string& text);
@@ -144,7 +164,26 @@ class CServiceServer {
   bool ServeAndFlush(Connection& c);
   // Closes connections whose hello or whose reader is overdue.
   void DropOverdue();
-  void Accept(int fd);
+  // Takes up to kAcceptsPerRound new connections, so that a flood of them
+  // waits its turn behind the connections already taken (the kernel's
+  // queue holds the rest), and looks up their peers together.
+  void AcceptRound();
+  // Takes a new connection of that peer (on the socket: its process, found
+  // here), or refuses it when its peer (or every peer) has as many waiting
+  // for their hello as it may.
+  void Accept(int fd, std::string peer);
+  // Closes a new connection at once, saying so (at most once a second a
+  // peer, ReportRefusals).
+  void Refuse(int fd, const std::string& peer, const std::string& why);
+  // Closes a connection that never greeted; on TCP it is reset rather than
+  // closed in turn, so that it leaves no socket behind waiting out its last
+  // packets: a flood of them would swell the kernel's table that the peers
+  // of new connections are looked up in.
+  void CloseUngreeted(int fd);
+  // Says how many of each peer's connections were refused since its last
+  // line, a second on.
+  void ReportRefusals();
+  std::size_t CountUngreetedOf(const std::string& peer) const;
   // Opens the listener; false with the reason.
   bool Listen(const ServerOptions& options, std::string& error);
   // Removes the socket this service made, if it is still the one there.
@@ -172,6 +211,8 @@ class CServiceServer {
   std::map<std::string, std::vector<Pending>> m_failures;
   std::map<std::string, unsigned> m_delays;
   std::vector<std::unique_ptr<Connection>> m_connections;
+  std::size_t m_maxUngreetedInAll = kMaxUngreetedInAll;
+  std::map<std::string, Refusals> m_refusals;
   std::string m_databasePath;
   std::string m_secret;
   std::string m_secretPath;

@@ -9,9 +9,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "engine/service/ServiceSecret.h"
 
@@ -189,6 +191,9 @@ bool CRouterServiceProcess::Start(const std::string& dir, std::string& error, co
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
   posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+  m_errors = m_keepErrors ? dir + "/routersvc.err" : std::string();
+  m_errorsOwed = m_keepErrors;
+  if (m_keepErrors) posix_spawn_file_actions_addopen(&actions, 2, m_errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<char*> cargv;
   for (std::string& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);
@@ -286,7 +291,27 @@ int CRouterServiceProcess::Stop() {
   m_pid = -1;
   if (m_out >= 0) ::close(m_out);
   m_out = -1;
+  if (m_errorsOwed) {
+    // What the service said belongs in the test's output all the same.
+    const std::string errors = Errors();
+    std::fwrite(errors.data(), 1, errors.size(), stderr);
+    m_errorsOwed = false;
+  }
   return code;
+}
+
+std::string CRouterServiceProcess::Errors() const {
+  std::ifstream in(m_errors, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool CRouterServiceProcess::WaitForError(const std::string& text, int realMs) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+  for (;;) {
+    if (Errors().find(text) != std::string::npos) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::usleep(20000);
+  }
 }
 
 std::vector<LoggedCall> CRouterServiceProcess::Calls() const {

@@ -53,6 +53,10 @@ class CRouterServiceProcess {
   // Whether the next Start on a socket takes the service's own, in the
   // user's runtime folder, rather than one in the test's folder.
   void UseDefaultSocket(bool own = true) { m_defaultSocket = own; }
+  // Whether the next Start sends the service's standard error to a file in
+  // its folder, for a test that waits for its lines, rather than to the
+  // test's own; Stop copies what the file holds to the test's.
+  void KeepErrors(bool keep = true) { m_keepErrors = keep; }
   // Starts the service on the database (dir/routersvc.sqlite when none is
   // given) with its log in dir, waits for "READY" and sets
   // VT_ROUTER_SERVICE. False with the reason.
@@ -75,6 +79,12 @@ class CRouterServiceProcess {
   const std::string& DatabasePath() const { return m_database; }
   const std::string& LogPath() const { return m_log; }
 
+  // What the service wrote on its standard error so far (KeepErrors).
+  std::string Errors() const;
+  // Waits until the service has written the text on its standard error
+  // (KeepErrors); false past realMs.
+  bool WaitForError(const std::string& text, int realMs) const;
+
   // Every logged call, or those of one operation, in order.
   std::vector<LoggedCall> Calls() const;
   std::vector<LoggedCall> Calls(const std::string& operation) const;
@@ -88,6 +98,11 @@ class CRouterServiceProcess {
   int m_port = -1;
   bool m_tcp = false;
   bool m_defaultSocket = false;
+  bool m_keepErrors = false;
+  // The file of the service's standard error, and whether Stop still owes
+  // the test its copy.
+  std::string m_errors;
+  bool m_errorsOwed = false;
   std::string m_address;
   std::string m_socket;
   std::string m_buffer;

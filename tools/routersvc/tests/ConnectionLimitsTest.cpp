@@ -1,14 +1,15 @@
 // The limits that keep one connection from crowding the others out: the
-// hello's time and size, connections that never greet, a client that never
-// reads its answers, and the secret files of services that are gone.
+// hello's time and size, connections that never greet (a share for each
+// peer, the newest refused past it), a client that never reads its
+// answers, and the secret files of services that are gone.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/service/ServiceSecret.h"
 #include "platform/core/Clock.h"
 #include "tools/routersvc/ServiceServer.h"
+#include "tools/routersvc/testing/ConnectionFlood.h"
 #include "tools/routersvc/tests/RawClient.h"
 #include "tools/routersvc/tests/ServiceFixture.h"
 
@@ -38,19 +40,6 @@ std::string CallHeader(const std::string& name, std::uint32_t length) {
   return frame;
 }
 
-// Rows of configuration properties (object kind 17), each value of the
-// longest a text may be: bytes / 4096 rows.
-std::vector<WireValue> PropertyColumns(int configuration, std::size_t bytes) {
-  const std::size_t rows = bytes / routerservice::kMaxTextBytes;
-  return {WireValue::Ints(std::vector<std::int32_t>(rows, 17)),
-          WireValue::Ints(std::vector<std::int32_t>(rows, configuration)),
-          WireValue::Texts(std::vector<std::string>(rows, "Name")),
-          WireValue::Ints(std::vector<std::int32_t>(rows, 2)),
-          WireValue::Ints(std::vector<std::int32_t>(rows, 0)),
-          WireValue::Texts(std::vector<std::string>(rows, std::string(routerservice::kMaxTextBytes, 'v'))),
-          WireValue::Ints(std::vector<std::int32_t>(rows, 1))};
-}
-
 // Runs the service at another time scale for one test.
 class ScaledServiceTest : public ServiceTest {
  protected:
@@ -68,46 +57,71 @@ class ScaledServiceTest : public ServiceTest {
   double m_scale = 0;
 };
 
-TEST_F(ServiceTest, IdleConnectionsAndUnfinishedCallsWithoutAHelloLeaveAGreetedClientsSaveWhole) {
+TEST_F(ServiceTest, AnotherProcessFloodingConnectionsThatNeverGreetLeavesAClientThatGreetsMeanwhileItsWholeSave) {
+  ASSERT_EQ(m_service.Stop(), 0);
+  m_service.KeepErrors();
+  std::string error;
+  ASSERT_TRUE(m_service.Start(m_dir, error)) << error;
   const int configuration = AddConfiguration();
-  std::vector<std::unique_ptr<routerservice::CServiceSocket>> strangers;
-  for (int i = 0; i < 70; ++i) {
-    strangers.push_back(std::make_unique<routerservice::CServiceSocket>());
-    strangers.back()->Connect(m_service.Address(), 10000);
-  }
-  // Four calls of 15 MB begun without a hello, held unfinished.
-  const std::string header = CallHeader("WriteProperties", 15u * 1024u * 1024u);
-  const std::string body(1024 * 1024, 'x');
-  for (int i = 0; i < 4; ++i) {
-    strangers.push_back(std::make_unique<routerservice::CServiceSocket>());
-    routerservice::CServiceSocket& s = *strangers.back();
-    if (s.Connect(m_service.Address(), 10000) == 0 && s.SendAll(header.data(), header.size(), 1000))
-      s.SendAll(body.data(), body.size(), 1000);
-  }
+  CConnectionFlood flood;
+  ASSERT_TRUE(flood.Start(m_service.Address(), error)) << error;
+  // The flood is under way once the service refuses some of it; the save
+  // is greeted and made while it goes on.
+  ASSERT_TRUE(m_service.WaitForError("routersvc: refused a connection of process " + std::to_string(flood.Pid()) +
+                                         ": " + std::to_string(kMaxUngreeted) +
+                                         " of its connections wait for their hello\n",
+                                     kLineWaitMs))
+      << m_service.Errors();
+  ExpectAWholeSave(configuration);
+  std::string report;
+  EXPECT_EQ(flood.Stop(&report), 0) << "the flood went on until the save was done: " << report;
+  const std::string errors = m_service.Errors();
+  for (const char* after : {":", ")"})
+    EXPECT_EQ(errors.find("of process " + std::to_string(::getpid()) + after), std::string::npos)
+        << "none of the saving client's connections refused or dropped:\n"
+        << errors;
+}
 
-  CComPtr<IEngineConfiguration> ec = Create<IEngineConfiguration>("Ormisto.EngineConfiguration");
-  ASSERT_TRUE(ec);
-  CComPtr<IDevice> device = DeviceIn(configuration);
-  ASSERT_TRUE(device);
-  EXPECT_EQ(ErrorOf([&] { ec->PrepareSave(); }), "");
-  EXPECT_EQ(ErrorOf([&] { WriteDevice(device.get(), 11); }), "");
-  // A call of 5 MB of the save.
-  CRawClient own;
-  ASSERT_EQ(own.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port()),
-                     routerservice::ServiceClientName()).kind,
-            WireMessage::kAnswer);
-  own.Call("SetConfiguration", {WireValue::Int(configuration)});
-  const WireMessage written = own.Call("WriteProperties", PropertyColumns(configuration, 5u * 1024u * 1024u));
-  EXPECT_EQ(written.kind, WireMessage::kAnswer) << written.name;
-  EXPECT_EQ(ErrorOf([&] { ec->ReportConfigurationEvent(configuration, 0, 7, "Configuration Save"); }), "");
-  strangers.clear();
+TEST_F(ScaledServiceTest, APeerWithItsShareOfConnectionsWaitingForTheirHelloIsRefusedItsNextWhileAnotherPeerGreets) {
+  // Their hello is due so late that only a refusal closes a connection
+  // while the test runs.
+  m_service.KeepErrors();
+  Rescale(4);
+  std::vector<std::unique_ptr<CRawClient>> waiting;
+  for (std::size_t i = 0; i < kMaxUngreeted; ++i) {
+    waiting.push_back(std::make_unique<CRawClient>());
+    ASSERT_EQ(waiting.back()->Socket().Connect(m_service.Address(), 10000), 0);
+  }
+  CRawClient next;
+  ASSERT_EQ(next.Socket().Connect(m_service.Address(), 10000), 0);
+  EXPECT_TRUE(next.Closed(ScaleTimeout(kHelloWaitMs) / 2)) << "the newest is refused at once";
+  EXPECT_TRUE(m_service.WaitForError("routersvc: refused a connection of process " + std::to_string(::getpid()) + ": " +
+                                         std::to_string(kMaxUngreeted) + " of its connections wait for their hello\n",
+                                     kLineWaitMs))
+      << m_service.Errors();
 
-  VARIANT ids;
-  device->ListDeviceRecords(&ids);
-  EXPECT_EQ(IntsOf(ids).size(), 1u);
-  VARIANT names, valueKinds, indexes, values;
-  device->ReadProperties(17, configuration, 1, &names, &valueKinds, &indexes, &values);
-  EXPECT_EQ(TextsOf(values).size(), 5u * 1024u * 1024u / routerservice::kMaxTextBytes);
+  // Another process greets as ever meanwhile.
+  const std::string address = m_service.Address();
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    CRawClient client;
+    ::_exit(client.Open(address, "Ormisto.Device", "", "process neighbour").kind == WireMessage::kAnswer ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process was answered: " << status;
+
+  // Not one of the connections taken was closed for the refused one.
+  for (std::size_t i = 0; i < waiting.size(); ++i) EXPECT_FALSE(waiting[i]->Closed(10)) << "connection " << i;
+  waiting.clear();
+  // Its share is its own again once they are gone.
+  CComPtr<IDevice> device = DeviceIn(AddConfiguration());
+  EXPECT_EQ(ErrorOf([&] {
+              VARIANT ids;
+              device->ListDeviceRecords(&ids);
+            }),
+            "");
 }
 
 TEST_F(ScaledServiceTest, AConnectionThatDoesNotGreetInTimeOrIsRefusedIsClosed) {
@@ -133,7 +147,9 @@ TEST_F(ScaledServiceTest, AConnectionThatDoesNotGreetInTimeOrIsRefusedIsClosed) 
     SCOPED_TRACE(c.what);
     CRawClient stranger;
     ASSERT_EQ(stranger.Socket().Connect(m_service.Address(), 10000), 0);
-    if (!c.sent.empty()) ASSERT_TRUE(stranger.Socket().SendAll(c.sent.data(), c.sent.size(), 10000));
+    if (!c.sent.empty()) {
+      ASSERT_TRUE(stranger.Socket().SendAll(c.sent.data(), c.sent.size(), 10000));
+    }
     bool ended = false;
     stranger.ReadToEnd(ScaleTimeout(kHelloWaitMs) * 20, ended);
     EXPECT_TRUE(ended);
@@ -148,6 +164,7 @@ TEST_F(ScaledServiceTest, AConnectionThatDoesNotGreetInTimeOrIsRefusedIsClosed) 
 }
 
 TEST_F(ScaledServiceTest, AClientThatNeverReadsIsServedNoFurtherThanTheCapAndOthersAreAnsweredMeanwhile) {
+  m_service.KeepErrors();
   Rescale(0.1);
   const int configuration = AddConfiguration();
   constexpr std::size_t kAnswerBytes = 1024 * 1024;
@@ -159,7 +176,8 @@ TEST_F(ScaledServiceTest, AClientThatNeverReadsIsServedNoFurtherThanTheCapAndOth
   }
   // 300 reads of 1 MB each in one write, never read.
   CRawClient greedy;
-  ASSERT_EQ(greedy.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
+  ASSERT_EQ(greedy.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port()), "process greedy").kind,
+            WireMessage::kAnswer);
   ASSERT_EQ(greedy.Call("SetConfiguration", {WireValue::Int(configuration)}).kind, WireMessage::kAnswer);
   constexpr int kCalls = 300;
   std::string calls;
@@ -170,34 +188,46 @@ TEST_F(ScaledServiceTest, AClientThatNeverReadsIsServedNoFurtherThanTheCapAndOth
   for (int i = 0; i < kCalls; ++i) calls += routerservice::EncodeFrame(read);
   ASSERT_TRUE(greedy.Socket().SendAll(calls.data(), calls.size(), 10000));
 
-  // Another client is answered within a second meanwhile.
-  const auto asked = std::chrono::steady_clock::now();
+  // The reads answered, in all and before the first call of that operation.
+  const auto answered = [&](const char* before) {
+    std::ifstream log(m_service.LogPath());
+    std::size_t n = 0;
+    for (std::string line; std::getline(log, line);) {
+      if (before && line.find(std::string("\"operation\":\"") + before + "\"") != std::string::npos) break;
+      n += line.find("\"operation\":\"ReadProperties\"") != std::string::npos ? 1 : 0;
+    }
+    return n;
+  };
+  // What the service may answer: the cap and one answer, besides what the
+  // sockets' buffers took.
+  constexpr std::size_t kSocketBuffers = 32u * 1024u * 1024u;
+  constexpr std::size_t kMostAnswered = (kMaxPendingBytes + kSocketBuffers) / kAnswerBytes + 1;
+
+  // Another client is answered between the greedy one's answers, long
+  // before those reach the cap.
   CRawClient other;
   ASSERT_EQ(other.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
   other.Call("SetConfiguration", {WireValue::Int(configuration)});
   EXPECT_EQ(other.Call("ListDeviceRecords", {}).kind, WireMessage::kAnswer);
-  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+  EXPECT_LT(answered("ListDeviceRecords"), kMaxPendingBytes / kAnswerBytes);
 
-  // What the service answered: the cap and one answer, besides what the
-  // sockets' buffers took.
-  const auto answered = [&] {
-    std::ifstream log(m_service.LogPath());
-    std::size_t n = 0;
-    for (std::string line; std::getline(log, line);)
-      n += line.find("\"operation\":\"ReadProperties\"") != std::string::npos ? 1 : 0;
-    return n;
-  };
-  constexpr std::size_t kSocketBuffers = 32u * 1024u * 1024u;
-  EXPECT_LE(answered(), (kMaxPendingBytes + kSocketBuffers) / kAnswerBytes + 1);
-
+  // At the cap the service stops; the log stops growing there.
+  ASSERT_TRUE(m_service.WaitForError(
+      "routersvc: stops serving a connection (process greedy) until it reads: ", kLineWaitMs))
+      << m_service.Errors();
+  const std::size_t atTheCap = answered(nullptr);
+  EXPECT_LE(atTheCap, kMostAnswered);
   // Past its time over the cap it is dropped: it gets the end of the
   // connection, not the rest of its answers.
-  Sleep(kPendingWaitMs * 2);
+  ASSERT_TRUE(m_service.WaitForError("routersvc: dropped a connection (process greedy): it does not read its answers (",
+                                     static_cast<int>(ScaleTimeout(kPendingWaitMs)) + kLineWaitMs))
+      << m_service.Errors();
+  EXPECT_EQ(answered(nullptr), atTheCap) << "nothing was answered past the cap";
   bool ended = false;
   const std::size_t got = greedy.ReadToEnd(30000, ended);
   EXPECT_TRUE(ended);
   EXPECT_LT(got, kCalls * kAnswerBytes);
-  EXPECT_LT(answered(), static_cast<std::size_t>(kCalls));
+  EXPECT_LT(answered(nullptr), static_cast<std::size_t>(kCalls));
 }
 
 TEST_F(ServiceTest, TheSecretFileOfAServiceThatIsGoneIsRemovedAtStart) {

@@ -16,9 +16,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,7 @@
 #include "engine/service/ServiceSecret.h"
 #include "engine/service/ServiceSocket.h"
 #include "tools/routersvc/ServiceServer.h"
+#include "tools/routersvc/testing/ConnectionFlood.h"
 #include "tools/routersvc/tests/RawClient.h"
 #include "tools/routersvc/tests/ServiceFixture.h"
 
@@ -141,11 +142,6 @@ void Signal(int fd) {
   (void)::write(fd, &byte, 1);
 }
 
-void Hold(int go) {
-  char byte;
-  (void)::read(go, &byte, 1);
-}
-
 // The tests that need a second user: skipped, saying why, unless they run
 // as root.
 class SecondUserTest : public ServiceTest {
@@ -164,16 +160,6 @@ class SecondUserTest : public ServiceTest {
   }
   CSecondUser m_user;
 };
-
-// The start of a call frame that announces so many bytes.
-std::string UnfinishedCallStart(const std::string& name, std::uint32_t length) {
-  WireMessage call;
-  call.kind = WireMessage::kCall;
-  call.name = name;
-  std::string frame = routerservice::EncodeFrame(call);
-  for (int i = 0; i < 4; ++i) frame[static_cast<std::size_t>(i)] = static_cast<char>((length >> (8 * i)) & 0xFF);
-  return frame;
-}
 
 std::string HelloFrame(const std::string& progId, const std::vector<WireValue>& values) {
   WireMessage hello;
@@ -416,66 +402,28 @@ TEST_F(SecondUserTest, AnotherUserCannotConnectToTheOwnersSocketEvenWithItsModeL
   EXPECT_EQ(ErrorOf([&] { ListRecordsOf(DeviceIn(AddConfiguration()).get()); }), "") << "the owner is served";
 }
 
-TEST_F(SecondUserTest, AnotherUsersIdleConnectionsAndUnfinishedCallsOnTcpLeaveTheOwnersSaveWhole) {
+TEST_F(SecondUserTest, AnotherUsersFloodOfConnectionsOnTcpDuringTheOwnersGreetingLeavesTheOwnersSaveWhole) {
+  m_service.KeepErrors();
   RestartOnTcp();
-  const int port = m_service.Port();
   const int configuration = AddConfiguration();
-  CChild other;
-  ASSERT_TRUE(other.Start(&m_user, [&](int ready, int go) {
-    std::vector<std::unique_ptr<routerservice::CServiceSocket>> held;
-    int connected = 0;
-    const std::string address = "127.0.0.1:" + std::to_string(port);
-    for (int i = 0; i < 70; ++i) {
-      held.push_back(std::make_unique<routerservice::CServiceSocket>());
-      connected += held.back()->Connect(address, 10000) == 0 ? 1 : 0;
-    }
-    // Four calls of 15 MB begun without a hello, held unfinished.
-    const std::string header = UnfinishedCallStart("WriteProperties", 15u * 1024u * 1024u);
-    const std::string body(1024 * 1024, 'x');
-    for (int i = 0; i < 4; ++i) {
-      held.push_back(std::make_unique<routerservice::CServiceSocket>());
-      routerservice::CServiceSocket& s = *held.back();
-      if (s.Connect(address, 10000) == 0 && s.SendAll(header.data(), header.size(), 1000)) {
-        ++connected;
-        s.SendAll(body.data(), body.size(), 1000);
-      }
-    }
-    Signal(ready);
-    Hold(go);
-    return connected == 74 ? 0 : 1;
-  }));
-  ASSERT_TRUE(other.WaitReady());
-
-  CComPtr<IEngineConfiguration> ec = Create<IEngineConfiguration>("Ormisto.EngineConfiguration");
-  ASSERT_TRUE(ec);
-  CComPtr<IDevice> device = DeviceIn(configuration);
-  ASSERT_TRUE(device);
-  EXPECT_EQ(ErrorOf([&] { ec->PrepareSave(); }), "");
-  EXPECT_EQ(ErrorOf([&] { WriteDevice(device.get(), 11); }), "");
-  // A call of 5 MB of the save.
-  CRawClient own;
-  ASSERT_EQ(own.Open(m_service.Address(), "Ormisto.Device", SecretOf(port), routerservice::ServiceClientName()).kind,
-            WireMessage::kAnswer);
-  own.Call("SetConfiguration", {WireValue::Int(configuration)});
-  const std::size_t rows = 5u * 1024u * 1024u / routerservice::kMaxTextBytes;
-  const WireMessage written =
-      own.Call("WriteProperties", {WireValue::Ints(std::vector<std::int32_t>(rows, 17)),
-                                   WireValue::Ints(std::vector<std::int32_t>(rows, configuration)),
-                                   WireValue::Texts(std::vector<std::string>(rows, "Name")),
-                                   WireValue::Ints(std::vector<std::int32_t>(rows, 2)),
-                                   WireValue::Ints(std::vector<std::int32_t>(rows, 0)),
-                                   WireValue::Texts(std::vector<std::string>(rows, std::string(routerservice::kMaxTextBytes, 'v'))),
-                                   WireValue::Ints(std::vector<std::int32_t>(rows, 1))});
-  EXPECT_EQ(written.kind, WireMessage::kAnswer) << written.name;
-  EXPECT_EQ(ErrorOf([&] { ec->ReportConfigurationEvent(configuration, 0, 7, "Configuration Save"); }), "");
-  EXPECT_EQ(other.Wait(), 0) << "the other user's connections were all made";
-
-  VARIANT ids;
-  device->ListDeviceRecords(&ids);
-  EXPECT_EQ(IntsOf(ids).size(), 1u);
-  VARIANT names, valueKinds, indexes, values;
-  device->ReadProperties(17, configuration, 1, &names, &valueKinds, &indexes, &values);
-  EXPECT_EQ(TextsOf(values).size(), rows);
+  CConnectionFlood flood;
+  std::string error;
+  ASSERT_TRUE(flood.Start(m_service.Address(), error, m_user.Uid(), m_user.Gid())) << error;
+  // On TCP a peer on this machine is the user whose process holds the
+  // other end: the other user's connections use up its share, not the
+  // owner's, whose greeting (a challenge's round trip) goes on meanwhile.
+  ASSERT_TRUE(m_service.WaitForError("routersvc: refused a connection of user " + std::to_string(m_user.Uid()) + ": " +
+                                         std::to_string(kMaxUngreeted) + " of its connections wait for their hello\n",
+                                     kLineWaitMs))
+      << m_service.Errors();
+  ExpectAWholeSave(configuration);
+  std::string report;
+  EXPECT_EQ(flood.Stop(&report), 0) << "the flood went on until the save was done: " << report;
+  const std::string errors = m_service.Errors();
+  for (const char* after : {":", ")"})
+    EXPECT_EQ(errors.find("of user " + std::to_string(::geteuid()) + after), std::string::npos)
+        << "none of the owner's connections refused or dropped:\n"
+        << errors;
 }
 
 }  // namespace

@@ -1,22 +1,33 @@
 // What the router-service tests share: a service started in the test's
 // folder (stopped at the end), objects created by ProgID, a configuration
-// and the records most cases need, and the text of the error a call throws.
+// and the records most cases need, the text of the error a call throws, and
+// a save that must come through whole whatever other connections do.
 #pragma once
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/RouterServiceInterfaces.h"
 #include "engine/service/ServiceActivation.h"
+#include "engine/service/ServiceCodec.h"
+#include "engine/service/ServiceSecret.h"
 #include "platform/com/ComError.h"
 #include "platform/testing/TestEnv.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
 #include "tools/routersvc/testing/ServiceColumns.h"
+#include "tools/routersvc/tests/RawClient.h"
 
 namespace routersvc::test {
+
+// How long a test waits (real time) for the service's line about a flood or
+// a client that does not read: the service gets there as fast as the
+// machine lets it, on a loaded one in tens of seconds.
+inline constexpr int kLineWaitMs = 180000;
 
 class ServiceTest : public ::testing::Test {
  protected:
@@ -64,6 +75,50 @@ class ServiceTest : public ::testing::Test {
     device->WriteMatrixRecords(IntColumn({deviceRecord}), &ids, IntColumn({0}), IntColumn({4}), IntColumn({2}),
                                IntColumn({detected}));
     return IntsOf(ids).at(0);
+  }
+
+  // Rows of configuration properties (object kind 17), each value of the
+  // longest a text may be: bytes / 4096 rows.
+  static std::vector<routerservice::WireValue> PropertyColumns(int configuration, std::size_t bytes) {
+    using routerservice::WireValue;
+    const std::size_t rows = bytes / routerservice::kMaxTextBytes;
+    return {WireValue::Ints(std::vector<std::int32_t>(rows, 17)),
+            WireValue::Ints(std::vector<std::int32_t>(rows, configuration)),
+            WireValue::Texts(std::vector<std::string>(rows, "Name")),
+            WireValue::Ints(std::vector<std::int32_t>(rows, 2)),
+            WireValue::Ints(std::vector<std::int32_t>(rows, 0)),
+            WireValue::Texts(std::vector<std::string>(rows, std::string(routerservice::kMaxTextBytes, 'v'))),
+            WireValue::Ints(std::vector<std::int32_t>(rows, 1))};
+  }
+
+  // A save of this process's client, greeted while other connections come
+  // and go: PrepareSave, a device, a call of 5 MB of properties on a
+  // connection of its own, the closing event; then all of it read back.
+  void ExpectAWholeSave(int configuration) {
+    using routerservice::WireMessage;
+    using routerservice::WireValue;
+    CComPtr<IEngineConfiguration> ec = Create<IEngineConfiguration>("Ormisto.EngineConfiguration");
+    ASSERT_TRUE(ec);
+    CComPtr<IDevice> device = DeviceIn(configuration);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(ErrorOf([&] { ec->PrepareSave(); }), "");
+    EXPECT_EQ(ErrorOf([&] { WriteDevice(device.get(), 11); }), "");
+    CRawClient own;
+    ASSERT_EQ(own.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port()),
+                       routerservice::ServiceClientName()).kind,
+              WireMessage::kAnswer);
+    own.Call("SetConfiguration", {WireValue::Int(configuration)});
+    constexpr std::size_t kBytes = 5u * 1024u * 1024u;
+    const WireMessage written = own.Call("WriteProperties", PropertyColumns(configuration, kBytes));
+    EXPECT_EQ(written.kind, WireMessage::kAnswer) << written.name;
+    EXPECT_EQ(ErrorOf([&] { ec->ReportConfigurationEvent(configuration, 0, 7, "Configuration Save"); }), "");
+
+    VARIANT ids;
+    device->ListDeviceRecords(&ids);
+    EXPECT_EQ(IntsOf(ids).size(), 1u);
+    VARIANT names, valueKinds, indexes, values;
+    device->ReadProperties(17, configuration, 1, &names, &valueKinds, &indexes, &values);
+    EXPECT_EQ(TextsOf(values).size(), kBytes / routerservice::kMaxTextBytes);
   }
 
   // The service's text of the error the call throws; "" when it succeeds.

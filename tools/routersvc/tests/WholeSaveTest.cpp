@@ -118,7 +118,9 @@ TEST_F(WholeSaveTest, AnotherClientsWriteJustAfterASaveBeganLeavesTheSaveWhole) 
     CComPtr<IEngineConfiguration> ec = Create<IEngineConfiguration>("Ormisto.EngineConfiguration");
     CComPtr<IDevice> device = DeviceIn(m_configuration);
     ec->PrepareSave();
-    if (readFirst) EXPECT_EQ(RecordsOf(device.get()).size(), before);
+    if (readFirst) {
+      EXPECT_EQ(RecordsOf(device.get()).size(), before);
+    }
     CRawClient other;
     other.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port()));
     other.Call("SetConfiguration", {WireValue::Int(m_configuration)});
