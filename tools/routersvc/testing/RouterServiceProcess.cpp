@@ -267,7 +267,10 @@ int CRouterServiceProcess::Stop() {
   int code = -1;
   if (m_pid > 0) {
     ::kill(m_pid, SIGCONT);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // The service's own end takes moments; the leak check of a sanitized
+    // build after it stops every thread and waits for them, which on a core
+    // shared with busy tests has taken over half a minute.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     int status = 0;
     for (;;) {
       const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
