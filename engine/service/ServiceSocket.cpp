@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -29,10 +30,20 @@ int Left(std::chrono::steady_clock::time_point deadline) {
 // Connects the non-blocking socket to the address within the limit; 0 or
 // the errno.
 int ConnectWithin(int fd, const sockaddr* address, socklen_t length, DWORD realMs) {
-  if (::connect(fd, address, length) == 0) return 0;
-  if (errno != EINPROGRESS && errno != EAGAIN) return errno;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+  // A Unix-domain socket whose listener's queue is full says EAGAIN: no
+  // connection is under way (a wait for POLLOUT would report one made),
+  // so it asks again, as a blocking connect waits for room, until the limit.
+  for (;;) {
+    if (::connect(fd, address, length) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN || address->sa_family != AF_UNIX) break;
+    if (Left(deadline) <= 0) return ETIMEDOUT;
+    ::poll(nullptr, 0, std::min(2, Left(deadline)));
+  }
+  if (errno != EINPROGRESS && errno != EALREADY) return errno;
   pollfd p{fd, POLLOUT, 0};
-  const int ready = ::poll(&p, 1, static_cast<int>(realMs));
+  const int ready = ::poll(&p, 1, Left(deadline));
   if (ready == 0) return ETIMEDOUT;
   if (ready < 0) return errno;
   int error = 0;

@@ -4,8 +4,17 @@
 // configuration, the columns carried unchanged, and the connection a bad
 // frame closes.
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/service/ServiceCodec.h"
 #include "engine/service/ServiceSecret.h"
@@ -51,6 +60,48 @@ std::vector<int> DeviceRecords(IDevice* device) {
 }
 
 }  // namespace
+
+// A listener whose queue is full: a client's connection waits for room, as
+// a blocking connect would, and is made once the listener takes the queue;
+// it is never reported made while it is not.
+TEST(ServiceSocketTest, AConnectionToAFullSocketQueueWaitsForRoomOrTimesOut) {
+  const std::string path = testenv::MakeTempDir("queue") + "/full.socket";
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  std::vector<int> queued;
+  for (int i = 0; i < 64; ++i) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      ASSERT_EQ(errno, EAGAIN);
+      ::close(fd);
+      break;
+    }
+    queued.push_back(fd);
+  }
+  ASSERT_LT(queued.size(), 64u) << "the queue never filled";
+
+  {
+    routerservice::CServiceSocket client;
+    EXPECT_EQ(client.Connect(path, 300), ETIMEDOUT) << "no room was made: no connection";
+  }
+  std::thread taker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (std::size_t i = 0; i < queued.size(); ++i) ::close(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
+  });
+  routerservice::CServiceSocket client;
+  EXPECT_EQ(client.Connect(path, 30000), 0);
+  taker.join();
+  const int taken = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+  EXPECT_GE(taken, 0) << "the client's connection was not made";
+  EXPECT_TRUE(client.SendAll("x", 1, 10000));
+  ::close(taken);
+  for (int fd : queued) ::close(fd);
+  ::close(listener);
+}
 
 TEST_F(ServiceTest, CreationFailsWithoutAnAddressOnAClosedPortAndForAnUnknownProgId) {
   const std::string address = m_service.Address();
