@@ -60,8 +60,11 @@ CString FolderName(const CString& name) {
 }
 
 CString IconFolder(const CString& configuration, const CString& view) {
+  // Without the workstation's home the icons are the user's own data: the
+  // installed programs' folder is no place to write (nor one that other
+  // users' and other runs' saves should share).
   CString home = getenv("CADREL_HOME") != nullptr && *getenv("CADREL_HOME") ? CString(getenv("CADREL_HOME"))
-                                                                              : GetInstallShareDir();
+                                                                              : GetDataDir();
   if (home.IsEmpty() || home.Right(1) != "/") home += "/";
   CString images = GetCommonDataDir() + "/Tolvan/QVS/Files/Graphics/Images";
   std::error_code ec;

@@ -3,6 +3,7 @@
 // files go under the test's common data folder.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "common/RouterImage.h"
@@ -12,6 +13,7 @@
 #include "editor/widgets/NX_IconsManager.h"
 #include "editor/widgets/tests/WidgetsTestUtil.h"
 #include "engine/service/ServiceActivation.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/ui/Icons.h"
 #include "tools/routersvc/testing/DeviceConfiguration.h"
@@ -92,6 +94,22 @@ TEST_F(ServiceRoutingViewTest, WithoutServiceIconsTheDocumentKeepsItsIconsAndThe
 
 // The icons are written as files of their own, added as records, and come
 // back from those files; the image's objects keep their icons.
+// Without the workstation's images folder and home the icons go to the
+// user's own data folder, and come back from there.
+TEST_F(ServiceRoutingViewTest, WithoutTheWorkstationsFoldersTheIconsAreTheUsersOwnData) {
+  std::filesystem::remove_all(m_common + "/Tolvan");
+  unsetenv("CADREL_HOME");
+  SetIcons(2);
+  const std::vector<COLORREF> second = Pixels(1);
+  ASSERT_TRUE(Save());
+  EXPECT_TRUE(std::filesystem::exists((GetDataDir() + "/RouterControl/Images/Studio/Main/0001.ico").str()));
+  EXPECT_FALSE(std::filesystem::exists((GetInstallShareDir() + "/RouterControl/Images/Studio").str()));
+  Icons().RemoveIcon(-1);
+  ASSERT_TRUE(Load());
+  ASSERT_EQ(Icons().GetIconCount(), 2);
+  EXPECT_EQ(Pixels(1), second);
+}
+
 TEST_F(ServiceRoutingViewTest, AFullImageAndEverySourcesIconComeBackEqual) {
   SetIcons(4);
   for (int s = 0; s < Image().GetSourceCount(); ++s) Image().GetLogicalSource(s)->SetIcon(s % 5 - 1);
