@@ -65,21 +65,8 @@ TEST_F(ServiceTest, AnotherProcessFloodingConnectionsThatNeverGreetLeavesAClient
   const int configuration = AddConfiguration();
   CConnectionFlood flood;
   ASSERT_TRUE(flood.Start(m_service.Address(), error)) << error;
-  // The flood is under way once the service refuses some of it; the save
-  // is greeted and made while it goes on.
-  ASSERT_TRUE(m_service.WaitForError("routersvc: refused a connection of process " + std::to_string(flood.Pid()) +
-                                         ": " + std::to_string(kMaxUngreeted) +
-                                         " of its connections wait for their hello\n",
-                                     kLineWaitMs))
-      << m_service.Errors();
-  ExpectAWholeSave(configuration);
-  std::string report;
-  EXPECT_EQ(flood.Stop(&report), 0) << "the flood went on until the save was done: " << report;
-  const std::string errors = m_service.Errors();
-  for (const char* after : {":", ")"})
-    EXPECT_EQ(errors.find("of process " + std::to_string(::getpid()) + after), std::string::npos)
-        << "none of the saving client's connections refused or dropped:\n"
-        << errors;
+  ExpectAWholeSaveDuringTheFlood(flood, "process " + std::to_string(flood.Pid()), "process " + std::to_string(::getpid()),
+                                 configuration);
 }
 
 TEST_F(ScaledServiceTest, APeerWithItsShareOfConnectionsWaitingForTheirHelloIsRefusedItsNextWhileAnotherPeerGreets) {

@@ -412,18 +412,8 @@ TEST_F(SecondUserTest, AnotherUsersFloodOfConnectionsOnTcpDuringTheOwnersGreetin
   // On TCP a peer on this machine is the user whose process holds the
   // other end: the other user's connections use up its share, not the
   // owner's, whose greeting (a challenge's round trip) goes on meanwhile.
-  ASSERT_TRUE(m_service.WaitForError("routersvc: refused a connection of user " + std::to_string(m_user.Uid()) + ": " +
-                                         std::to_string(kMaxUngreeted) + " of its connections wait for their hello\n",
-                                     kLineWaitMs))
-      << m_service.Errors();
-  ExpectAWholeSave(configuration);
-  std::string report;
-  EXPECT_EQ(flood.Stop(&report), 0) << "the flood went on until the save was done: " << report;
-  const std::string errors = m_service.Errors();
-  for (const char* after : {":", ")"})
-    EXPECT_EQ(errors.find("of user " + std::to_string(::geteuid()) + after), std::string::npos)
-        << "none of the owner's connections refused or dropped:\n"
-        << errors;
+  ExpectAWholeSaveDuringTheFlood(flood, "user " + std::to_string(m_user.Uid()), "user " + std::to_string(::geteuid()),
+                                 configuration);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "engine/service/ServiceSecret.h"
 #include "platform/com/ComError.h"
 #include "platform/testing/TestEnv.h"
+#include "tools/routersvc/ServiceServer.h"
+#include "tools/routersvc/testing/ConnectionFlood.h"
 #include "tools/routersvc/testing/RouterServiceProcess.h"
 #include "tools/routersvc/testing/ServiceColumns.h"
 #include "tools/routersvc/tests/RawClient.h"
@@ -119,6 +121,27 @@ class ServiceTest : public ::testing::Test {
     VARIANT names, valueKinds, indexes, values;
     device->ReadProperties(17, configuration, 1, &names, &valueKinds, &indexes, &values);
     EXPECT_EQ(TextsOf(values).size(), kBytes / routerservice::kMaxTextBytes);
+  }
+
+  // The whole save made while the flood goes on: once the service refuses
+  // the flood's peer its share, the save is greeted and made, the flood
+  // still running after it, and none of the saving client's connections is
+  // refused or dropped. Peers as the service names them ("process 4711",
+  // "user 1000").
+  void ExpectAWholeSaveDuringTheFlood(CConnectionFlood& flood, const std::string& floodPeer,
+                                      const std::string& ownPeer, int configuration) {
+    ASSERT_TRUE(m_service.WaitForError("routersvc: refused a connection of " + floodPeer + ": " +
+                                           std::to_string(kMaxUngreeted) + " of its connections wait for their hello\n",
+                                       kLineWaitMs))
+        << m_service.Errors();
+    ExpectAWholeSave(configuration);
+    std::string report;
+    EXPECT_EQ(flood.Stop(&report), 0) << "the flood went on until the save was done: " << report;
+    const std::string errors = m_service.Errors();
+    for (const char* after : {":", ")"})
+      EXPECT_EQ(errors.find("of " + ownPeer + after), std::string::npos)
+          << "none of the saving client's connections refused or dropped:\n"
+          << errors;
   }
 
   // The service's text of the error the call throws; "" when it succeeds.
