@@ -125,17 +125,20 @@ int CMessageWindow::ShowStatus(int code, int parameter) {
 int CMessageWindow::DrawState(CDC& dc) {
   const int code = m_status;
   CWinApp* app = AfxGetApp();
-  if (const char* error = ErrorText(code)) {
-    ShowWindow(SW_HIDE);
-    AfxMessageBox(error, MB_OK | MB_ICONSTOP);
-    return 1;
-  }
-  if (code == 100 || code == 201 || code == 211) {
+  const bool hides = ErrorText(code) || code == 100 || code == 201 || code == 211;
+  if (hides) {
+    // The wait the text states began ends with them: an error box under an
+    // hourglass looks as if the program were still working, and nothing
+    // after a fatal code would ever take the hourglass down.
     if (app && m_waiting) app->EndWaitCursor();
     m_waiting = false;
     ShowWindow(SW_HIDE);
+  }
+  if (const char* error = ErrorText(code)) {
+    AfxMessageBox(error, MB_OK | MB_ICONSTOP);
     return 1;
   }
+  if (hides) return 1;
   const CString text = StatusText(code, m_parameter);
   // A code the window does not know draws nothing rather than a stale text.
   if (text.IsEmpty()) return 1;

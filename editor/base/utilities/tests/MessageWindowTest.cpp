@@ -4,8 +4,11 @@
 
 #include "editor/base/utilities/MessageWindow.h"
 #include "platform/ui/GdiObject.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalHook.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -70,13 +73,30 @@ TEST_F(MessageWindowTest, FatalCodesHideTheWindowAndShowTheirBox) {
       {7, "There is no response from the devices. \n\nPlease check your device settings and connections."},
       {8, "Can't connect the router, while the Editor is running!"},
   };
+  CWinApp app("Sadira");
+  const HCURSOR wait = ::LoadCursor(nullptr, IDC_WAIT);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.code);
     m_window.ShowStatus(0, 0);
+    EXPECT_EQ(::GetCursor(), wait);
+    // The box comes up without the hourglass of the text state before it.
+    bool waitingUnderTheBox = true;
+    CString text;
     uitest::ModalScript script;
-    script.MessageBox("", r.text, IDOK);
+    script.Any([&](ModalInfo& box) {
+      text = box.text;
+      waitingUnderTheBox = ::GetCursor() == wait;
+      box.end(IDOK);
+    });
     EXPECT_EQ(m_window.ShowStatus(r.code, 0), 1);
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_STREQ(text, r.text);
+    EXPECT_FALSE(waitingUnderTheBox);
     EXPECT_FALSE(m_window.IsWindowVisible());
+    // Nothing is left of the wait: the program's next one ends as it began.
+    app.BeginWaitCursor();
+    app.EndWaitCursor();
+    EXPECT_NE(::GetCursor(), wait);
   }
 }
 
