@@ -96,12 +96,16 @@ void CNX_EditCategories::OnSelectionChanged() {
   RefreshAffected();
 }
 
+void CNX_EditCategories::EmptyAffected() {
+  for (BOOL bSources : {TRUE, FALSE})
+    if (CListBox* list = Affected(bSources)) list->ResetContent();
+}
+
 void CNX_EditCategories::RefreshAffected() {
   CListBox* sources = Affected(TRUE);
   CListBox* destinations = Affected(FALSE);
   if (!sources || !destinations || !m_pList) return;
-  sources->ResetContent();
-  destinations->ResetContent();
+  EmptyAffected();
   for (int number : SelectedNumbers()) {
     const char* category = Names().GetName(number);
     if (!category || !*category) continue;

@@ -38,6 +38,7 @@ class CNX_EditCategories : public CNX_EditNameListPage {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void BuildControls() override;
   void OnSelectionChanged() override;
+  void EmptyAffected() override;
   CString DeleteQuestion(int nSelected) const override;
   CString DeleteAllQuestion() const override;
   void BeginEdit() override;

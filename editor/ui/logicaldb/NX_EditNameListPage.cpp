@@ -221,7 +221,10 @@ void CNX_EditNameListPage::OnNew() {
   m_pList->Select(at, TRUE);
   m_nSelected = at;
   m_nSelectedNumber = number;
-  OnSelectionChanged();
+  // Not the page's own selection handling: the new entry names nothing yet,
+  // whatever other names happen to begin with "New".
+  CNX_EditNameListPage::OnSelectionChanged();
+  EmptyAffected();
   UpdateCount(FALSE);
   m_bNewEntry = 1;
   m_pList->StartEdit();

@@ -89,6 +89,8 @@ class CNX_EditNameListPage : public CNX_LogicalDbPage {
   // After a selection change (the categories page refreshes the affected
   // lists too).
   virtual void OnSelectionChanged();
+  // A new entry affects no names: the categories page empties its lists.
+  virtual void EmptyAffected() {}
   // The question of a Delete of nSelected entries; empty asks nothing.
   virtual CString DeleteQuestion(int nSelected) const = 0;
   virtual CString DeleteAllQuestion() const = 0;

@@ -497,6 +497,37 @@ TEST_F(LogicalDatabaseSheet, RenamingACategoryOffersToRenameItsNames) {
   }
 }
 
+// A new category names nothing yet: names that begin with "New" are not
+// its own, so they neither shorten its editor nor take its new name.
+TEST_F(LogicalDatabaseSheet, ANewCategoryAffectsNoNamesThatBeginWithNew) {
+  Name(m_image.GetLogicalSource(0), "News 1", 5);
+  Name(m_image.GetLogicalSource(1), "News 2", 3);
+  Run(Sheet::kCategories, [&](Sheet& sheet) {
+    CNX_EditCategories& page = sheet.GetCategoriesPage();
+    CNX_MyListBox* list = page.GetNameList();
+    uitest::Click(page, CNX_EditCategories::IDC_NEW);
+    ASSERT_TRUE(list->GetEditBox());
+    for (int id : {CNX_EditCategories::IDC_SOURCES_AFFECTED, CNX_EditCategories::IDC_DESTINATIONS_AFFECTED})
+      EXPECT_EQ(static_cast<CListBox*>(page.GetDlgItem(id))->GetCount(), 0) << id;
+    EXPECT_EQ(page.GetEditLimit(), 8);
+    uitest::Type(list->GetEditBox(), "Tape ");
+    uitest::ModalScript script;
+    script.MessageBox(nullptr, "Do you want to update the names of Sources and Destinations that use this Category?",
+                      IDYES);
+    uitest::Key(list->GetEditBox(), VK_RETURN);
+    uitest::Drain();
+    if (list->GetEditIndex() >= 0)
+      list->SendMessage(WM_COMMAND, MAKEWPARAM(CNX_MyListBox::kEditID, EN_KILLFOCUS),
+                        static_cast<LPARAM>(list->GetEditBox()->m_hWnd));
+    EXPECT_EQ(script.Pending(), 0);
+    Ok(sheet);
+  });
+  int id = -1;
+  EXPECT_EQ(m_image.GetCategoryNames().FindByName("Tape ", &id, 1), 1);
+  EXPECT_STREQ(m_image.GetLogicalSource(0)->GetName(), "News 1");
+  EXPECT_STREQ(m_image.GetLogicalSource(1)->GetName(), "News 2");
+}
+
 TEST_F(LogicalDatabaseSheet, ErrorsAreaListsTheNamesNoCategoryReaches) {
   Run(Sheet::kCategories, [&](Sheet& sheet) {
     CNX_EditCategories& page = sheet.GetCategoriesPage();
