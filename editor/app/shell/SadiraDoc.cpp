@@ -961,8 +961,11 @@ BOOL CSadiraDoc::EditSalvoInControlProgram(CWnd* pParent, const CNXSalvoMap& map
     AfxMessageBox(map.GetEditorPanFileProblem(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
+  // The control program answers to the engine window it is given; without
+  // one it would edit salvos of no engine.
+  if (!GetEngineWindow()) return FALSE;
   CVantrelLaunch launch(pParent);
-  launch.SetSalvoEdit(map, GetMainWindowHandle(), nSalvoID);
+  launch.SetSalvoEdit(map, GetEngineWindow(), nSalvoID);
   launch.DoModal();
   const ATOM saved = GlobalFindAtom("RTRV_VT_SalvoSaved");
   if (!saved) return FALSE;

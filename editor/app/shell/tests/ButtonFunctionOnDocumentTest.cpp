@@ -151,4 +151,33 @@ TEST_F(ButtonFunctionOnDocumentTest, TheEditorsListTheDatabasesNamesSalvosAndCom
   m_doc->SetModifiedFlag(FALSE);
 }
 
+// Add on a Salvo key: the control program saves a new salvo into the
+// engine while the dialog waits; the key's list then holds it, selected,
+// and OK gives the key that salvo.
+TEST_F(ButtonFunctionOnDocumentTest, AddSelectsTheSalvoTheControlProgramSaved) {
+  WriteSmallDatabase();
+  int added = -1;
+  CNX_EditSalvoButton::SetSalvoEditing({[this] { m_doc->ReloadLocalSalvos(); },
+                                        [&](CWnd*, const CNXSalvoMap&, int nSalvoID) -> BOOL {
+                                          EXPECT_EQ(nSalvoID, -1);
+                                          added = NewSalvo(Key(), 1);
+                                          EXPECT_EQ(SetSalvoName(Key(), added, "Beta", 1), 0);
+                                          m_doc->SetModifiedFlag(TRUE);
+                                          return TRUE;
+                                        }});
+  CNX_ButtonDefinition salvo(4, 5, 0);
+  Run(salvo, [](D& d) {
+    EXPECT_EQ(SelectedText(d, 200), "Mid");
+    uitest::Click(d, CNX_EditSalvoButton::IDC_ADD);
+    EXPECT_EQ(ComboTexts(d, 200), (std::vector<std::string>{"Alpha", "Beta", "Mid", "Zeta"}));
+    EXPECT_EQ(SelectedText(d, 200), "Beta");
+    uitest::Click(d, IDOK);
+  });
+  ASSERT_GE(added, 0);
+  int code = 0, arg1 = 0, arg2 = 0;
+  salvo.GetFunction(code, arg1, arg2);
+  EXPECT_EQ(std::vector<int>({code, arg1, arg2}), std::vector<int>({4, added, 0}));
+  m_doc->SetModifiedFlag(FALSE);
+}
+
 }  // namespace

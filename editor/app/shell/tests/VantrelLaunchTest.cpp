@@ -21,6 +21,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/KernelObjects.h"
 #include "platform/testing/TestEnv.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "platform/win/MessageLoop.h"
@@ -100,21 +101,40 @@ TEST(VantrelLaunchTest, TheDialogClosesOnePollAndOneCloseTimerAfterItOpened) {
   }
 }
 
+// A document whose engine window is the test's (none when 0).
+class CDocOnWindow : public CSadiraDoc {
+ public:
+  explicit CDocOnWindow(HWND hEngineWindow) { m_hMainWnd = hEngineWindow; }
+};
+
 TEST(VantrelLaunchTest, ASavedSalvoMarksTheDocumentAndTheAtomGoes) {
   uitest::InitUi();
   const std::string dir = testenv::MakeTempDir("saved");
   auto map = MapFor(dir, "/bin/true");
-  for (bool saved : {false, true}) {
-    SCOPED_TRACE(saved);
-    CSadiraDoc doc;
+  CFrameWnd engineWindow;
+  engineWindow.m_bAutoDelete = FALSE;
+  ASSERT_TRUE(engineWindow.Create(nullptr, "Engine window", WS_OVERLAPPEDWINDOW));
+  struct Row {
+    bool engine;
+    bool saved;
+    bool launched;  // and the document marked by the atom
+  } rows[] = {{true, false, true}, {true, true, true}, {false, true, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "engine " << r.engine << " saved " << r.saved);
+    CDocOnWindow doc(r.engine ? engineWindow.GetSafeHwnd() : 0);
     doc.SetModifiedFlag(FALSE);
-    if (saved) GlobalAddAtom("RTRV_VT_SalvoSaved");
-    uitest::ModalScript script;
-    script.Dialog(CVantrelLaunch::IDD, [](CDialog&) {});
-    EXPECT_EQ(doc.EditSalvoInControlProgram(nullptr, *map, 7) != FALSE, saved);
-    EXPECT_EQ(doc.IsModified() != FALSE, saved);
-    EXPECT_EQ(GlobalFindAtom("RTRV_VT_SalvoSaved"), 0);
+    if (r.saved) GlobalAddAtom("RTRV_VT_SalvoSaved");
+    bool launched = false;
+    uitest::ModalAnswers user;
+    user.Dialog(CVantrelLaunch::IDD, [&](CDialog&) { launched = true; });
+    EXPECT_EQ(doc.EditSalvoInControlProgram(nullptr, *map, 7) != FALSE, r.saved && r.launched);
+    EXPECT_EQ(launched, r.launched);
+    EXPECT_EQ(doc.IsModified() != FALSE, r.saved && r.launched);
+    // Without an engine the atom is not this editor's to take.
+    EXPECT_EQ(GlobalFindAtom("RTRV_VT_SalvoSaved") != 0, r.saved && !r.launched);
+    while (ATOM a = GlobalFindAtom("RTRV_VT_SalvoSaved")) GlobalDeleteAtom(a);
   }
+  engineWindow.DestroyWindow();
 }
 
 // A panel file made on Windows names its salvo editor's panel file by a

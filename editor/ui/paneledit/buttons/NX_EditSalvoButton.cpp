@@ -115,6 +115,9 @@ void CNX_EditSalvoButton::OnAdd() {
     return;
   }
   RunSalvoEditor(-1);
+  // The control program saved into the engine, not into the document's
+  // copy: the salvos are read again before the new ones are looked for.
+  ReloadSalvos();
   // Every salvo the list does not hold yet is new: list and select it.
   const CNX_EditorContext& ctx = GetEditorContext();
   for (int nPos = 0; nPos < ctx.GetLocalSalvoCount(); ++nPos) {
@@ -125,7 +128,6 @@ void CNX_EditSalvoButton::OnAdd() {
     for (int i = 0; i < m_pSalvos->GetCount() && !bListed; ++i)
       bListed = static_cast<int>(m_pSalvos->GetItemData(i)) == nID;
     if (bListed) continue;
-    ReloadSalvos();
     const int nItem = m_pSalvos->AddString(name);
     if (nItem < 0) continue;
     m_pSalvos->SetItemData(nItem, static_cast<DWORD_PTR>(nID));
