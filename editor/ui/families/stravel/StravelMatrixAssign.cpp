@@ -663,17 +663,20 @@ void CStravelMatrixPage::OnChangeFormat() {
   dlg.m_currentOutputPlugins = outPlugins;
   if (dlg.DoModal() != IDOK) return;
   const int newFormat = dlg.m_nFormat >= 0 ? dlg.m_nFormat : m_pCurrent->GetFormat();
-  ReprogramSelectedCards(newFormat, dlg.m_nInputModule, dlg.m_nOutputModule, ins, outs, dlg.m_inputPlugins,
-                         dlg.m_outputPlugins);
+  const bool split = ReprogramSelectedCards(newFormat, dlg.m_nInputModule, dlg.m_nOutputModule, ins, outs,
+                                            dlg.m_inputPlugins, dlg.m_outputPlugins);
   UpdateRowPortCounts(newFormat, dlg.m_nInputModule, dlg.m_nOutputModule, ins, outs, dlg.m_inputPlugins,
                       dlg.m_outputPlugins);
   AddPallastoRowsForFormat(dlg.m_nInputModule, ins, dlg.m_inputPlugins);
   UpdatePallastoRowPortCounts(dlg.m_nInputModule, ins, dlg.m_inputPlugins);
   UpdatePallastoOutputOffsets();
   RefreshSlotToolTips();
+  // The covered slot counts as a card of its own again once the nodes
+  // follow the cards.
+  if (split) ShowCardCount(false);
 }
 
-void CStravelMatrixPage::ReprogramSelectedCards(int nFormat, int nInModule, int nOutModule,
+bool CStravelMatrixPage::ReprogramSelectedCards(int nFormat, int nInModule, int nOutModule,
                                                 const std::vector<WORD>& ins, const std::vector<WORD>& outs,
                                                 const std::vector<WORD>& inPlugins,
                                                 const std::vector<WORD>& outPlugins) {
@@ -690,7 +693,8 @@ void CStravelMatrixPage::ReprogramSelectedCards(int nFormat, int nInModule, int 
     }
   }
   const CStravelModule* out = FindModule(nOutModule);
-  if (!out) return;
+  if (!out) return false;
+  bool split = false;
   const bool audio = HasAudioOption(outPlugins) && out->GetSupportOptions();
   const int ins2 = audio ? out->GetAudioInputs() : out->GetInputs();
   const int outs2 = audio ? out->GetAudioOutputs() : out->GetOutputs();
@@ -714,11 +718,14 @@ void CStravelMatrixPage::ReprogramSelectedCards(int nFormat, int nInModule, int 
       if (flags == 14) {
         card->SetBackPanelFlags(0);
         if (i + 1 < outs.size()) m_pSheet->ClearDualOutputPair(outs[i], outs[i + 1]);
+        split = true;
       } else if (flags == 7) {
         card->SetBackPanelFlags(0);
+        split = true;
       }
     }
   }
+  return split;
 }
 
 void CStravelMatrixPage::UpdateRowPortCounts(int nFormat, int nInModule, int nOutModule, const std::vector<WORD>& ins,

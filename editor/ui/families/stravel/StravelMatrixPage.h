@@ -242,7 +242,8 @@ class CStravelMatrixPage : public CPropertyPage {
   void OnAssignCommand(bool bAssign);
   void AfterRowsChanged(int nSelect);
   void DeleteRowsWhere(const std::function<bool(const CMatrixDisplayInfo&)>& pred);
-  void ReprogramSelectedCards(int nFormat, int nInModule, int nOutModule, const std::vector<WORD>& ins,
+  // True when a dual-output pair was split, which changes the output cards' count.
+  bool ReprogramSelectedCards(int nFormat, int nInModule, int nOutModule, const std::vector<WORD>& ins,
                               const std::vector<WORD>& outs, const std::vector<WORD>& inPlugins,
                               const std::vector<WORD>& outPlugins);
   void UpdateRowPortCounts(int nFormat, int nInModule, int nOutModule, const std::vector<WORD>& ins,

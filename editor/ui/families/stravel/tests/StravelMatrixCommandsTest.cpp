@@ -1118,6 +1118,36 @@ TEST_F(StravelMatrixCommandsTest, DualOutputJoinsAndSplitsPairs) {
   Run(script);
 }
 
+// A new output module without dual output splits the pair: the covered
+// slot is a card of its own again, in the row and in the count.
+TEST_F(StravelMatrixCommandsTest, ChangeFormatThatSplitsAPairCountsBothCardsAgain) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        CStravelSlotMap& map = page.GetSlotMap();
+        CMatrixDisplayInfo* row = Build(page, Plain("Outs", 1, 9, 24, 34, {20}, {15, 16, 17, 20, 21, 22, 24, 25}));
+        MakeCurrent(page, row);
+        page.SetMenuNode(map.Outputs().FindWidgetByValue(21), 2);
+        Command(page, Page::ID_DUAL_OUTPUT);
+        ASSERT_EQ(uitest::Text(page, Page::IDC_OUTPUT_COUNT), "7 cards");
+        Select(map.Outputs(), {20, 21});
+        page.SetMenuNode(map.Outputs().FindWidgetByValue(21), 2);
+        Command(page, Page::ID_CHANGE_FORMAT);
+        EXPECT_EQ(Card(20, false)->GetBackPanelFlags(), 0);
+        EXPECT_EQ(Card(21, false)->GetBackPanelFlags(), 0);
+        EXPECT_EQ(map.Outputs().FindNodeByValue(20)->m_nLayoutState, 0);
+        EXPECT_EQ(row->GetOutputCount(), 64);
+        EXPECT_EQ(uitest::Text(page, Page::IDC_OUTPUT_COUNT), "8 cards");
+      },
+      script);
+  script.Dialog(CWarningDlg::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+  script.Dialog(CStravelCardSel::IDD, [](CDialog& d) {
+    uitest::PickCombo(d, CStravelCardSel::IDC_OUTPUT_CARD, "HD-OUT+OPT");
+    uitest::Click(d, IDOK);
+  });
+  Run(script);
+}
+
 TEST_F(StravelMatrixCommandsTest, ChangeFormatRetypesCardsRowsAndPallastoRows) {
   uitest::ModalScript script;
   OnPage(
