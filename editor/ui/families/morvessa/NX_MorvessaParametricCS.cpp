@@ -176,8 +176,10 @@ void CNX_MorvessaParametricCS::Refresh() {
       if (m_bAbort) break;
       // An input no component holds has no level to ask about.
       if (row->m_nLevel < 0 || row->m_nLevelInput < 0) continue;
+      // A read that fails leaves the signal unknown, not what an earlier
+      // refresh saw.
       int signal = -1;
-      if (m_pChannel->GetSourceSignalStatus(row->m_nLevel, row->m_nLevelInput, signal) == 0) row->m_nSignal = signal;
+      row->m_nSignal = m_pChannel->GetSourceSignalStatus(row->m_nLevel, row->m_nLevelInput, signal) == 0 ? signal : -1;
       if (row->m_nSignal == 0) row->m_nVerticalTime = row->m_nHorizontalTime = -1;
     }
     Redraw();

@@ -97,6 +97,27 @@ TEST_F(LiveSettingsTest, TheCleanSwitchPageComesFirstAndItsRefreshAsksInOrder) {
   });
 }
 
+// A signal the frame no longer answers for on a later refresh is unknown,
+// not the "Present" or "Lost" the first refresh saw.
+TEST_F(LiveSettingsTest, ASignalReadThatFailsOnALaterRefreshShowsUnknown) {
+  Start();
+  if (HasFatalFailure()) return;
+  Run([&](CNX_MorvessaParametricMain& sheet) {
+    WaitIdle(sheet);
+    CS& page = *sheet.GetCleanSwitchPage();
+    ASSERT_EQ(Rows(page.GetList())[0][7], "Present");
+    ASSERT_EQ(Rows(page.GetList())[2][7], "Lost");
+    for (const char* rule : {"script E?s,0,0,1:I5 =>", "script E?s,0,2,1:I5 =>"}) ASSERT_TRUE(m_sim.Control(rule));
+    uitest::Click(page, CS::IDC_REFRESH);
+    WaitIdle(sheet);
+    const auto rows = Rows(page.GetList());
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"ENABLE", "VIDEO", "1", "1", "32", "64", "Yes", "---"}));
+    EXPECT_EQ(rows[1][7], "Present");
+    // Only a lost signal hides the times.
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"ENABLE", "VIDEO", "3", "3", "34", "66", "No", "---"}));
+  });
+}
+
 TEST_F(LiveSettingsTest, AFrameOfQuietSwitchMatricesOnlyShowsTheQuietSwitchPageAndRefreshesIt) {
   Start();
   if (HasFatalFailure()) return;
