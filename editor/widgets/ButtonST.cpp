@@ -405,6 +405,22 @@ DWORD CButtonST::SetColor(BYTE byIndex, COLORREF crColor, BOOL bRepaint) {
   return BTNST_OK;
 }
 
+DWORD CButtonST::SetBackColor(COLORREF crColor, BOOL bRepaint) {
+  for (BYTE i : {BTNST_COLOR_BK_IN, BTNST_COLOR_BK_OUT, BTNST_COLOR_BK_FOCUS}) m_crColors[i] = crColor;
+  Repaint(bRepaint);
+  return BTNST_OK;
+}
+
+BOOL CButtonST::AttachColorButton(CWnd* pParent, UINT nID, COLORREF crColor) {
+  if (!pParent || !SubclassDlgItem(nID, pParent)) return FALSE;
+  SetFlat(FALSE, FALSE);
+  SetDrawBorder(TRUE, FALSE);
+  SetFlatFocus(FALSE, FALSE);
+  SetAlign(ST_ALIGN_OVERLAP, FALSE);
+  SetBackColor(crColor);
+  return TRUE;
+}
+
 DWORD CButtonST::GetColor(BYTE byIndex, COLORREF* crpColor) const {
   if (byIndex >= BTNST_MAX_COLORS) return BTNST_INVALIDINDEX;
   if (!crpColor) return BTNST_BADPARAM;

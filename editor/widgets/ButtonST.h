@@ -75,6 +75,12 @@ class CButtonST : public CButton {
   DWORD SetPressShift(int nStyle, BOOL bRepaint = TRUE);
   DWORD SetColor(BYTE byIndex, COLORREF crColor, BOOL bRepaint = TRUE);
   DWORD GetColor(BYTE byIndex, COLORREF* crpColor) const;
+  // One background in every state (hovered or pressed, otherwise, focused):
+  // a button that shows a colour shows it whatever the mouse does.
+  DWORD SetBackColor(COLORREF crColor, BOOL bRepaint = TRUE);
+  // Takes over a dialog's push button as a raised, bordered button whose
+  // face is the colour it stands for (a "Color..." button).
+  BOOL AttachColorButton(CWnd* pParent, UINT nID, COLORREF crColor);
   DWORD SetDefaultColors(BOOL bRepaint = TRUE);
   DWORD ShiftColor(BYTE byIndex, short shOffset, BOOL bRepaint = TRUE);
   // Only for check-box buttons.

@@ -8,6 +8,7 @@
 #include "editor/model/devices/NX_ComponentManager.h"
 #include "editor/model/families/stravel/StravelTypeHelper.h"
 #include "editor/ui/families/pindral/ProbelPortValues.h"
+#include "editor/widgets/ButtonST.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommonDialogs.h"
@@ -99,7 +100,10 @@ int ReadInt(CWnd& d, int id) {
 }  // namespace
 
 CPindralMappingProbelMatrixEdit::CPindralMappingProbelMatrixEdit(CMatrixDisplayInfo* pRow, int nProtocol, CWnd* pParent)
-    : CHelpTopicDialog(EditTemplate(), pParent, 44), m_pRow(pRow), m_nProtocol(nProtocol) {
+    : CHelpTopicDialog(EditTemplate(), pParent, 44),
+      m_pRow(pRow),
+      m_nProtocol(nProtocol),
+      m_pColor(std::make_unique<CButtonST>()) {
   MapCommand(IDC_COLOR, &MatrixEdit::OnColor);
   for (Side* pSide : {&m_in, &m_out}) {
     MapControl(EN_CHANGE, static_cast<UINT>(pSide->offsetId), std::function<void()>([this, pSide] { OnOffsetChange(*pSide); }));
@@ -129,6 +133,7 @@ BOOL CPindralMappingProbelMatrixEdit::OnInitDialog() {
   static_cast<CEdit*>(GetDlgItem(IDC_NAME))->SetLimitText(19);
   SetDlgItemText(IDC_NAME, pFirst ? pFirst->GetName() : m_pRow->GetName());
   m_color = pFirst ? pFirst->GetColor() : m_pRow->GetColor();
+  m_pColor->AttachColorButton(this, IDC_COLOR, m_color);
   auto* pLevels = static_cast<CComboBox*>(GetDlgItem(IDC_LEVEL));
   const int level = pFirst ? pFirst->GetLevel() : m_pRow->GetLevel();
   for (int n = 0; n < 16; ++n) {
@@ -363,10 +368,10 @@ LRESULT CPindralMappingProbelMatrixEdit::OnCellEdited(WPARAM wParam, LPARAM lPar
 }
 
 void CPindralMappingProbelMatrixEdit::OnColor() {
-  CColorDialog dlg(m_color, 0, this);
+  CColorDialog dlg(m_color, CC_FULLOPEN, this);
   if (dlg.DoModal() != IDOK) return;
   m_color = dlg.GetColor();
-  GetDlgItem(IDC_COLOR)->Invalidate();
+  if (m_pColor->GetSafeHwnd()) m_pColor->SetBackColor(m_color);
 }
 
 void CPindralMappingProbelMatrixEdit::ApplyExchanges(Side& side) {

@@ -5,6 +5,7 @@
 // two exchange values, and the exchanges reach the other rows on OK.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "editor/ui/devicecomm/HelpTopicDialog.h"
 #include "platform/core/String.h"
 
+class CButtonST;
 class CMatrixDisplayInfo;
 
 class CPindralMappingProbelMatrixEdit : public CHelpTopicDialog {
@@ -91,6 +93,7 @@ class CPindralMappingProbelMatrixEdit : public CHelpTopicDialog {
   CString m_strCaption = "Edit Matrix";
   std::vector<CMatrixDisplayInfo*> m_rows;
   COLORREF m_color = 255;
+  std::unique_ptr<CButtonST> m_pColor;
   Side m_in{true, IDC_INPUT_COUNT, IDC_INPUT_OFFSET, IDC_INPUT_PORTS, {}, {}, {}, 0};
   Side m_out{false, IDC_OUTPUT_COUNT, IDC_OUTPUT_OFFSET, IDC_OUTPUT_PORTS, {}, {}, {}, 0};
   std::set<int> m_modified;

@@ -272,8 +272,7 @@ int CRNodeContainer::CreateSized(int x, int y, CWnd* pParent, int nNumber, int n
   m_bCreated = TRUE;
   StyleButton(*m_pButton, pParent, nAlign);
   m_pButton->SetTipText("", FALSE);
-  for (BYTE i : {CButtonST::BTNST_COLOR_BK_IN, CButtonST::BTNST_COLOR_BK_OUT, CButtonST::BTNST_COLOR_BK_FOCUS})
-    m_pButton->SetColor(i, m_crNormal, FALSE);
+  m_pButton->SetBackColor(m_crNormal, FALSE);
   for (BYTE i : {CButtonST::BTNST_COLOR_FG_IN, CButtonST::BTNST_COLOR_FG_OUT, CButtonST::BTNST_COLOR_FG_FOCUS})
     m_pButton->SetColor(i, kWhite, FALSE);
   Move(x, y, pParent);
@@ -324,9 +323,7 @@ void CRNodeContainer::SetNodeData(CRNodeData* pData) {
 
 void CRNodeContainer::Paint(COLORREF crBack, COLORREF crText, BOOL bRedraw) {
   if (!m_bCreated) return;
-  m_pButton->SetColor(CButtonST::BTNST_COLOR_BK_IN, crBack, FALSE);
-  m_pButton->SetColor(CButtonST::BTNST_COLOR_BK_OUT, crBack, FALSE);
-  m_pButton->SetColor(CButtonST::BTNST_COLOR_BK_FOCUS, crBack, FALSE);
+  m_pButton->SetBackColor(crBack, FALSE);
   m_pButton->SetColor(CButtonST::BTNST_COLOR_FG_IN, crText, FALSE);
   m_pButton->SetColor(CButtonST::BTNST_COLOR_FG_OUT, crText, FALSE);
   m_pButton->SetColor(CButtonST::BTNST_COLOR_FG_FOCUS, crText, bRedraw);

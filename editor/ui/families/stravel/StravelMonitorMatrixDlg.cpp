@@ -10,6 +10,7 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
 #include "editor/model/families/stravel/StravelRouter.h"
 #include "editor/ui/devices/MatrixListCtrl.h"
+#include "editor/widgets/ButtonST.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
@@ -87,6 +88,7 @@ CString PhysicalText(int nKind, int nNumber) {
 CStravelMonitorMatrixDlg::CStravelMonitorMatrixDlg(BOOL bReadOnly, CMatrixDisplayInfo* pRow, CWnd* pParent)
     : CDialog(PropertiesTemplate(), pParent),
       m_pInputs(std::make_unique<CMatrixListCtrl>()),
+      m_pColor(std::make_unique<CButtonST>()),
       m_bReadOnly(bReadOnly),
       m_pRow(pRow) {
   MapControl(EN_CHANGE, IDC_INPUT_OFFSET, [this] { OnInputOffsetChanged(); });
@@ -172,6 +174,7 @@ BOOL CStravelMonitorMatrixDlg::OnInitDialog() {
     // A level outside 0-15 leaves none selected (and OK keeps it).
     pLevel->SetCurSel(chosen);
     m_color = c->GetColor();
+    m_pColor->AttachColorButton(this, IDC_COLOR, m_color);
     for (int id : {IDC_INPUT_OFFSET, IDC_OUTPUT_OFFSET}) static_cast<CEdit*>(GetDlgItem(id))->SetLimitText(4);
     m_bClamping = true;
     SetDlgItemInt(IDC_INPUT_OFFSET, static_cast<UINT>(c->GetFirstInput()), FALSE);
@@ -220,7 +223,9 @@ void CStravelMonitorMatrixDlg::OnOutputOffsetChanged() {
 
 void CStravelMonitorMatrixDlg::OnColor() {
   CColorDialog dlg(m_color, CC_FULLOPEN, this);
-  if (dlg.DoModal() == IDOK) m_color = dlg.GetColor();
+  if (dlg.DoModal() != IDOK) return;
+  m_color = dlg.GetColor();
+  if (m_pColor->GetSafeHwnd()) m_pColor->SetBackColor(m_color);
 }
 
 LRESULT CStravelMonitorMatrixDlg::OnGetChoices(WPARAM wParam, LPARAM lParam) {

@@ -13,6 +13,7 @@
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
 
+class CButtonST;
 class CMatrixDisplayInfo;
 class CMatrixListCtrl;
 class CNX_AltrivonMatrixCardManager;
@@ -56,6 +57,7 @@ class CStravelMonitorMatrixDlg : public CDialog {
   CWordArray m_inSlots, m_inCounts, m_inStarts;
   CWordArray m_outSlots, m_outCounts, m_outStarts;
   std::unique_ptr<CMatrixListCtrl> m_pInputs;
+  std::unique_ptr<CButtonST> m_pColor;
   BOOL m_bReadOnly;
   CMatrixDisplayInfo* m_pRow;
   std::vector<int> m_physical;

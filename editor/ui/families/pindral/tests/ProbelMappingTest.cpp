@@ -4,6 +4,8 @@
 // the matrix edit dialog, the map view, and what Finish and Cancel leave
 // in the configured matrices, down to the map the gateway receives.
 #include <gtest/gtest.h>
+#include <QColor>
+#include <QImage>
 
 #include <stdlib.h>
 
@@ -560,6 +562,28 @@ TEST_F(ProbelExchangeTest, CountsAndOffsetsAreHeldToTheirRanges) {
     uitest::Click(d, IDCANCEL);
   });
   EXPECT_EQ(Ins(*m_a), Range(0, 3));
+}
+
+// "Color..." shows the matrix's colour on its face, and the colour chosen
+// once the colour dialog ends; OK gives it to the matrix.
+TEST_F(ProbelExchangeTest, TheColourButtonShowsTheMatrixColourAndTheOneChosen) {
+  const auto face = [](CDialog& d) {
+    const QImage image = uitest::Grab(*uitest::Item(d, Edit::IDC_COLOR));
+    const QColor c = image.pixelColor(6, image.height() / 2);
+    return RGB(c.red(), c.green(), c.blue());
+  };
+  m_a->GetComponentManager()->GetComponent(0)->SetColor(RGB(200, 30, 40));
+  EditA([&](CDialog& d, uitest::ModalScript&) {
+    EXPECT_EQ(face(d), RGB(200, 30, 40));
+    uitest::ModalScript colour;
+    colour.ColorDialog("10E020");
+    uitest::Click(d, Edit::IDC_COLOR);
+    EXPECT_EQ(colour.Pending(), 0);
+    EXPECT_EQ(face(d), RGB(0x10, 0xE0, 0x20));
+    Shot(d, "probel-matrix-colour.png");
+    uitest::Click(d, IDOK);
+  });
+  EXPECT_EQ(m_a->GetComponentManager()->GetComponent(0)->GetColor(), RGB(0x10, 0xE0, 0x20));
 }
 
 // ---- what the gateway receives

@@ -6,6 +6,8 @@
 // into the frame, and the monitor matrix properties dialog.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -921,6 +923,39 @@ TEST_F(StravelMonitorMatrixDlgTest, OffsetsClampLevelStaysAndPortsSwap) {
   Props readOnly(TRUE, &row, nullptr);
   readOnly.DoModal();
   EXPECT_EQ(row.GetComponentManager()->GetComponent(0)->GetFirstInput(), 8191);
+}
+
+// The face of a colour button left of its caption, as the user sees it.
+COLORREF FaceOf(CDialog& dlg, int nID) {
+  CWnd* button = dlg.GetDlgItem(nID);
+  if (!button) return CLR_INVALID;
+  const QImage image = uitest::Grab(*button);
+  const QColor c = image.pixelColor(6, image.height() / 2);
+  return RGB(c.red(), c.green(), c.blue());
+}
+
+TEST_F(StravelMonitorMatrixDlgTest, TheColourButtonShowsTheMatrixColourAndTheOneChosen) {
+  Populate(8);
+  CMatrixDisplayInfo row;
+  row.InitMonitorRow(0, "Monitor 1");
+  row.UpdateInputBoardsWithKind({0, 1}, {1, 1}, {8, 8}, 1, FALSE);
+  row.GetComponentManager()->GetComponent(0)->SetColor(RGB(200, 30, 40));
+  uitest::ModalScript script;
+  script.Dialog(Props::IDD, [&](CDialog& dlg) {
+    EXPECT_EQ(FaceOf(dlg, Props::IDC_COLOR), RGB(200, 30, 40));
+    uitest::ModalScript colour;
+    colour.ColorDialog("10E020");
+    uitest::Click(dlg, Props::IDC_COLOR);
+    EXPECT_EQ(colour.Pending(), 0);
+    EXPECT_EQ(FaceOf(dlg, Props::IDC_COLOR), RGB(0x10, 0xE0, 0x20));
+    Picture(dlg, "stravel-monitor-colour.png");
+    uitest::Click(dlg, IDOK);
+  });
+  Props dlg(FALSE, &row, nullptr);
+  dlg.SetCards(*m_frame->GetConfiguredCards());
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(row.GetComponentManager()->GetComponent(0)->GetColor(), RGB(0x10, 0xE0, 0x20));
 }
 
 }  // namespace matrixpagestest
