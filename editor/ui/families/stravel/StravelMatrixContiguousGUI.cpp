@@ -224,6 +224,26 @@ void CStravelMatrixContiguousGUI::OnLButtonDown(UINT nFlags, CPoint point) {
   }
 }
 
+void CStravelMatrixContiguousGUI::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // The blocks' own notices are off (a press is the picture's drag, told
+  // by kPartitionNotify), so the base says nothing of a double-click.
+  CNX_HotSpotManager::OnLButtonDblClk(nFlags, point);
+  CNX_RelativePoint rel;
+  ClientToRelativePoint(point, rel);
+  const CNX_HotSpot* pSpot = GetHotSpotList().HotSpotAt(rel);
+  CWnd* parent = GetParent();
+  if (!pSpot || !parent) return;
+  const CNX_HotSpotList& list = GetHotSpotList();
+  int nBlock = 0;
+  while (nBlock < list.GetCount() && list.GetAt(nBlock) != pSpot) ++nBlock;
+  HotSpotMouseRecord record{};
+  std::strncpy(record.szName, pSpot->GetName().GetString(), sizeof record.szName - 1);
+  record.wUnused = static_cast<WORD>(nBlock + 1);
+  record.x = point.x;
+  record.y = point.y;
+  parent->SendMessage(WM_HOTSPOT_LBUTTONDBLCLK, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&record));
+}
+
 void CStravelMatrixContiguousGUI::OnMouseMove(UINT nFlags, CPoint point) {
   CNX_HotSpotManager::OnMouseMove(nFlags, point);
   if (!(nFlags & MK_LBUTTON) || (nFlags & (MK_RBUTTON | MK_MBUTTON))) {

@@ -59,6 +59,9 @@ class CStravelMatrixContiguousGUI : public CNX_HotSpotManager {
   void OnPaint() override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
+  // Tells the parent which block was double-clicked: its number (from 1)
+  // and name.
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 

@@ -6,7 +6,6 @@
 // and the read-only form.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -402,14 +401,12 @@ TEST_F(StravelPartitionDlgTest, DraggingABlockSideMovesOneEntryPerStep) {
     uitest::MouseUp(&picture, CPoint(bottom.x, bottom.y + 3 * sy));
     uitest::Drain();
     EXPECT_EQ(Counts(dlg, true), (std::vector<int>{6, 4, 6}));
-    // A double-click a picture reports names the block it was on. (The
-    // contiguous picture's blocks report none, their notifications being
-    // off: this is the dialog's answer to one that does.)
-    HotSpotMouseRecord record{};
-    std::strcpy(record.szName, "B");
-    record.wUnused = 2;
-    dlg.SendMessage(CNX_HotSpotManager::WM_HOTSPOT_LBUTTONDBLCLK, static_cast<WPARAM>(picture.GetDlgCtrlID()),
-                    reinterpret_cast<LPARAM>(&record));
+    // A double-click on the second block names it.
+    const CPoint second = picture.BlockPixels(1).CenterPoint();
+    uitest::MouseMove(&picture, second);
+    uitest::DoubleClickAt(&picture, second);
+    uitest::Drain();
+    EXPECT_EQ(dlg.GetCurrentPartition(), dlg.Partitions()[1]);
     uitest::Click(dlg, IDOK);
   }, 0, [](uitest::ModalScript& script) {
     script.MessageBox("Matrix Partition", "Selected component: #2 - B", IDOK);
