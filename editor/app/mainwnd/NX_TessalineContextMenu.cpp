@@ -9,22 +9,16 @@
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/families/morvessa/NX_MorvessaRouter.h"
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/matrixsize/NX_MatrixSize.h"
 #include "editor/model/panels/ControlPanel.h"
+#include "editor/ui/families/morvessa/MorvessaParametricSettings.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 
 namespace {
-
-// Matrix kinds whose parametric settings a Morvessa frame offers.
-bool IsParametricKind(int nKind) {
-  switch (nKind) {
-    case 1: case 4: case 8: case 10: case 11: case 13: case 14: return true;
-    default: return false;
-  }
-}
 
 bool AnyMatrix(const CNX_DownloadableDevice& device, bool (*test)(int)) {
   const auto* frame = dynamic_cast<const CNX_RouterFrame*>(&device);
@@ -81,7 +75,9 @@ void CNX_TessalineMainWnd::BuildContextMenu(CMenu& menu) {
     const bool advancedMorvessa = type == 0x41 && ControlStyle(*d) == 2;
     f.combinerMember = IsCombinerMember(*d) != FALSE;
     f.stravel = type == 0x4B;
-    f.parametric = type == 0x41 && AnyMatrix(*d, IsParametricKind);
+    // Offered exactly when the command has a switch matrix to open on.
+    const auto* morvessa = type == 0x41 ? dynamic_cast<const CNX_MorvessaRouter*>(d) : nullptr;
+    f.parametric = morvessa && HasMorvessaParametricSettings(*morvessa);
     f.firmware = d->IsIDEPanel() || abaTransfer || (single && (type == 0x4A || advancedMorvessa));
     f.synchronisation = d->IsIDEPanel() || abaTransfer || advancedMorvessa || f.stravel || type == 0x4A;
   }

@@ -61,6 +61,18 @@ class ContextMenuTest : public RouterWindowTest {
     CNX_Matrix* tdm = MakeMatrix(32, 16, {{"TDM", 1, 32, 16}});
     tdm->GetMatrixSize()->SetMatrixKind(2);
     AddFrame(0x4B, "Studio Stravel", 7, {tdm});
+    // Morvessa frames without and with a switch matrix: the matrix's module
+    // option tells, whatever the kind of its size.
+    const struct {
+      const char* name;
+      int option, sizeKind;
+    } morvessa[] = {{"Morvessa Plain", 0, 1}, {"Morvessa Clean", 10, 0}};
+    for (const auto& m : morvessa) {
+      CNX_Matrix* matrix = MakeMatrix(16, 16, {{"SDI", 1, 16, 16}});
+      matrix->SetModuleOption(m.option);
+      matrix->GetMatrixSize()->SetMatrixKind(m.sizeKind);
+      AddFrame(0x41, m.name, m.option == 0 ? 5 : 6, {matrix});
+    }
     member = Add<CNX_AltrivonFrame>(0x26, [](CNX_AltrivonFrame& f) {
       f.SetFrameName(CString("Member"));
       f.SetFrameID(2);
@@ -122,6 +134,10 @@ TEST_F(ContextMenuTest, TheMenuForEachSelection) {
       {"polls disabled, a folder", [](ContextMenuTest& t) { t.m_app->m_bDisablePoll = 1; }, "Panels",
        kPollGrey + "|~P&oll Devices In Folder|&Download Devices In Folder|-|&Rename Folder|&Copy Folder Link|"
                    "C&ut Folder Link|Add &Sub Folder|&Delete Folder|" + kAdd},
+      {"a Morvessa frame without a switch matrix", {}, "Morvessa Plain",
+       kPoll + "|-|" + kLinks + "|" + kAdd + "|&Delete|~&Edit"},
+      {"a Morvessa frame with a clean-quiet switch matrix", {}, "Morvessa Clean",
+       kPoll + "|-|" + kLinks + "|" + kAdd + "|&Delete|~&Edit|-|&Parametric Settings..."},
       {"a Stravel frame", {}, "Studio Stravel",
        kPoll + kSync + "|-|&Download|-|" + kLinks + "|" + kAdd + "|&Delete|&Edit|-|&View Hardware Settings..."},
       {"a Stravel frame with TDM audio mapping",
