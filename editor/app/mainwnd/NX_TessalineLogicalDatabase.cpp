@@ -11,6 +11,7 @@
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/devices/NX_DownloadableDevice.h"
 #include "editor/model/logicaldb/NX_LogicalDatabaseErrors.h"
+#include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/pollresults/NX_DevicePollResult.h"
 #include "editor/model/pollresults/NX_DevicePollResultsList.h"
 #include "editor/ui/devicecomm/NameSyncConfigDlg.h"
@@ -81,8 +82,12 @@ void CNX_TessalineMainWnd::MarkDevicesForNames(const std::vector<int>& told) {
       marked = TRUE;
     }
   }
-  // The other panels whose names changed.
-  if (devices->MarkPanelsWithChangedNames()) marked = TRUE;
+  // The other panels whose names changed: a panel that takes its names
+  // by synchronisation, or was just sent them, is not one of them.
+  if (devices->MarkPanelsWithChangedNames([](const CHardControlPanel& panel) {
+        return CNameSyncConfigDlg::KindOf(panel) == CNameSyncConfigDlg::kNotListed;
+      }))
+    marked = TRUE;
   if (!marked) return;
   RebuildDeviceTree();
   UpdateButtonStates();

@@ -712,10 +712,18 @@ void CNX_DeviceList::SetDeviceStatus(int nDeviceID, int nStatus, int nFlag) {
 }
 
 BOOL CNX_DeviceList::MarkPanelsWithChangedNames(BOOL bPanelState) {
+  return MarkChangedNames(bPanelState, {});
+}
+
+BOOL CNX_DeviceList::MarkPanelsWithChangedNames(const std::function<bool(const CHardControlPanel&)>& takes) {
+  return MarkChangedNames(FALSE, takes);
+}
+
+BOOL CNX_DeviceList::MarkChangedNames(BOOL bPanelState, const std::function<bool(const CHardControlPanel&)>& takes) {
   BOOL bMarked = FALSE;
   for (POSITION pos = GetFirstPanelPosition(); pos;) {
     auto* pPanel = dynamic_cast<CHardControlPanel*>(GetNextPanel(pos));
-    if (!pPanel || !pPanel->IsDownloadable()) continue;
+    if (!pPanel || !pPanel->IsDownloadable() || (takes && !takes(*pPanel))) continue;
     const WORD wCRC = pPanel->ComputeNamesCRC();
     if (wCRC == pPanel->GetNamesCRC()) continue;
     pPanel->SetNamesCRC(wCRC);

@@ -24,6 +24,7 @@
 // over only when the whole file was read.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "platform/core/Object.h"
 
 class CArchive;
+class CHardControlPanel;
 class CNXTag;
 class CNX_DownloadableDevice;
 class CNX_AltrivonCombinerSystem;
@@ -208,6 +210,8 @@ class CNX_DeviceList : public CObject,
   // tree), or with bPanelState its download state (the panel list); TRUE
   // when any was marked.
   BOOL MarkPanelsWithChangedNames(BOOL bPanelState = FALSE);
+  // The same for the panels the filter takes (the others keep their CRC).
+  BOOL MarkPanelsWithChangedNames(const std::function<bool(const CHardControlPanel&)>& takes);
   // Stravel frames, and gateways and Morvessa frames whose web users have
   // pending changes, become "Needs Download"; TRUE when any was marked.
   BOOL MarkDevicesNeedingDownload();
@@ -277,6 +281,7 @@ class CNX_DeviceList : public CObject,
   CNX_Component* FindComponent(int nDeviceId, int nMatrixIndex, int nComponentIndex) const override;
 
  private:
+  BOOL MarkChangedNames(BOOL bPanelState, const std::function<bool(const CHardControlPanel&)>& takes);
   // Reserves (releases) the numbers a device carries besides its ID; the
   // master-control IDs of the panel and the Vestra frame system only with
   // bEveryMasterControlKind (adding and removing), the frame's always.

@@ -18,6 +18,7 @@
 #include "editor/base/support/NX_RouterWindowFlows.h"
 #include "editor/model/families/stravel/NX_StravelUserGroup.h"
 #include "editor/model/families/stravel/StravelRouter.h"
+#include "editor/model/panels/HardControlPanel.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/ListBox.h"
@@ -96,6 +97,36 @@ TEST_F(NameAndFrameCommandsTest, AutomationChangesOnlyTheDevicesThatTakeItAndDif
   Command(W::ID_DISABLE_AUTOMATION);
   EXPECT_EQ(on->GetAutomation(), 0);
   EXPECT_EQ(Devices().GetDeviceStatus(on->GetDeviceID()), W::kNeedsDownloadStatus);
+}
+
+// After a logical edit the panels whose names changed need a download, but
+// a panel that was just sent its names (by the send dialog) does not.
+TEST_F(NameAndFrameCommandsTest, AfterALogicalEditAPanelJustSentItsNamesIsNotMarked) {
+  struct Row {
+    const char* what;
+    int type, address;
+    bool told;
+    int status;
+  } rows[] = {
+      {"a panel that takes no names", 0x00, 3, false, W::kNeedsDownloadStatus},
+      {"an IDE panel without automation", 0x4D, 31, false, W::kNeedsDownloadStatus},
+      {"an IDE panel just sent its names", 0x4D, 32, true, 2},
+  };
+  std::vector<CHardControlPanel*> panels;
+  for (const Row& r : rows)
+    panels.push_back(Add<CHardControlPanel>(r.type, [&](CHardControlPanel& p) { p.SetPanelId(r.address); }));
+  Open();
+  Devices().RefreshPanelNamesCRC();
+  std::vector<int> told;
+  for (size_t i = 0; i < panels.size(); ++i) {
+    // Names the panel does not hold yet.
+    panels[i]->SetNamesCRC(static_cast<WORD>(panels[i]->GetNamesCRC() ^ 0x5A5A));
+    Devices().SetDeviceStatus(panels[i]->GetDeviceID(), 2, 0);
+    if (rows[i].told) told.push_back(panels[i]->GetDeviceID());
+  }
+  m_view->MarkDevicesForNames(told);
+  for (size_t i = 0; i < panels.size(); ++i)
+    EXPECT_EQ(Devices().GetDeviceStatus(panels[i]->GetDeviceID()), rows[i].status) << rows[i].what;
 }
 
 TEST_F(NameAndFrameCommandsTest, TheSyncConfigurationGetsEachDeviceOnceWithTheFolderMetFirst) {
