@@ -464,6 +464,27 @@ TEST_F(StravelAddMatrixDialogTest, CountListsTdmStereoAndAModuleWithoutInputs) {
   EXPECT_EQ(optical.GetResult().nFormat, 5);
 }
 
+// With the installed module definitions, whose output modules of one class
+// carry 8 or 16 outputs: the count lists follow the card that Auto puts back.
+TEST_F(StravelAddMatrixDialogTest, AutoAfterAManualCardCountsByTheCardItChooses) {
+  CStravelXML installed;
+  ASSERT_EQ(installed.LoadHelperDefinitions(), 0);
+  AddDlg dlg(0);
+  RunAddDialog(installed.GetModuleHelper(), Slots(0, 2), Slots(0, 2), {}, [](CDialog& d) {
+    const CString card = uitest::Text(d, AddDlg::IDC_OUTPUT_CARD);
+    EXPECT_EQ(Entries(d, AddDlg::IDC_PHYS_OUT), Texts({"0", "8", "16"}));
+    uitest::Click(d, AddDlg::IDC_MANUAL);
+    uitest::PickCombo(d, AddDlg::IDC_OUTPUT_CARD, "SV-HD-DO");
+    EXPECT_EQ(Entries(d, AddDlg::IDC_PHYS_OUT), Texts({"0", "16", "32"}));
+    uitest::Click(d, AddDlg::IDC_AUTO);
+    EXPECT_EQ(uitest::Text(d, AddDlg::IDC_OUTPUT_CARD), card);
+    EXPECT_EQ(Entries(d, AddDlg::IDC_PHYS_OUT), Texts({"0", "8", "16"}));
+    uitest::Click(d, IDOK);
+  }, dlg);
+  EXPECT_EQ(dlg.GetResult().nPhysicalOutputs, 16);
+  EXPECT_EQ(dlg.GetResult().outputSlots, Slots(0, 2));
+}
+
 TEST_F(StravelAddMatrixDialogTest, PallastoGroupsAndTheCompactLayout) {
   AddDlg dlg(0);
   RunAddDialog(Helper(), Slots(0, 4), Slots(12, 8), {}, [](CDialog& d) {
