@@ -1002,6 +1002,30 @@ TEST_F(StravelMatrixCommandsTest, AssignUnassignAndTheFormatCell) {
   Run(script);
 }
 
+// The current row's "Format" cell set to a format without dual output: the
+// pair's covered slot holds a card of its own again and the count says so.
+TEST_F(StravelMatrixCommandsTest, AFormatCellThatUndoesAPairCountsItsCards) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        CMatrixDisplayInfo* pairs = Build(page, Plain("Pairs", 1, 9, 24, 93, {20}, {20, 21}));
+        MakeCurrent(page, pairs);
+        EXPECT_EQ(uitest::Text(page, Page::IDC_OUTPUT_COUNT), CString("1 card"));
+        const std::vector<CMatrixDisplayInfo*> all = page.GetRows();
+        const int at = static_cast<int>(std::find(all.begin(), all.end(), pairs) - all.begin());
+        char text[] = "SD-SDI";
+        NMLVDISPINFO info{};
+        info.item.iItem = at;
+        info.item.iSubItem = 4;
+        info.item.pszText = text;
+        page.SendMessage(WM_MATRIXLIST_CELLEDITED, Page::IDC_LIST, reinterpret_cast<LPARAM>(&info));
+        ASSERT_EQ(Card(20, false)->GetBackPanelFlags(), 0);
+        EXPECT_EQ(uitest::Text(page, Page::IDC_OUTPUT_COUNT), CString("2 cards"));
+      },
+      script);
+  Run(script);
+}
+
 TEST_F(StravelMatrixCommandsTest, MultiviewerGroupsOfFourWithinSixteenSlots) {
   uitest::ModalScript script;
   OnPage(
