@@ -1163,6 +1163,36 @@ TEST_F(StravelMatrixCommandsTest, DualOutputJoinsAndSplitsPairs) {
   Run(script);
 }
 
+// A pair made on the matrix page inside the current monitor matrix's slots:
+// the monitoring page, shown again, counts the pair as one card.
+TEST_F(StravelMatrixCommandsTest, TheMonitorPageCountsAPairMadeOnTheMatrixPage) {
+  m_app.WriteProfileInt("Stravel", "DisableDualOutputAddWarn", 1);
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet& sheet, Page& page) {
+        CStravelSlotMap& map = page.GetSlotMap();
+        CMatrixDisplayInfo* row = Build(page, Plain("Outs", 1, 9, 24, 34, {20}, {20, 21, 22}));
+        MakeCurrent(page, row);
+        CStravelMonitorPage& monitors = *sheet.GetMonitorPage();
+        sheet.SetActivePage(&monitors);
+        uitest::Drain();
+        ASSERT_NE(monitors.AddMonitorMatrix("Watch"), nullptr);
+        Select(monitors.GetSlotMap().Outputs(), {20, 21, 22});
+        monitors.SendMessage(WM_COMMAND, MAKEWPARAM(CStravelMonitorPage::ID_ASSIGN, 0), 0);
+        EXPECT_EQ(uitest::Text(monitors, CStravelMonitorPage::IDC_OUTPUT_COUNT), CString("3 cards"));
+        sheet.SetActivePage(&page);
+        uitest::Drain();
+        page.SetMenuNode(map.Outputs().FindWidgetByValue(21), 2);
+        Command(page, Page::ID_DUAL_OUTPUT);
+        ASSERT_EQ(Card(20, false)->GetBackPanelFlags(), 14);
+        sheet.SetActivePage(&monitors);
+        uitest::Drain();
+        EXPECT_EQ(uitest::Text(monitors, CStravelMonitorPage::IDC_OUTPUT_COUNT), CString("2 cards"));
+      },
+      script);
+  Run(script);
+}
+
 TEST_F(StravelMatrixCommandsTest, ChangeFormatRetypesCardsRowsAndPallastoRows) {
   uitest::ModalScript script;
   OnPage(
