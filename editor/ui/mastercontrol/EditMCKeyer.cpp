@@ -440,7 +440,10 @@ void CEditMCKeyer::OnKindChange() {
 void CEditMCKeyer::OnCommandChange(int nId) {
   bool bChanged = false;
   m_pMachineCtrl->AssignGpo(m_nSource, nId, bChanged);
-  if (bChanged) ShowSource(m_nSource);
+  if (!bChanged) return;
+  // The GPO taken may have been an external keyer's, whose list is on this page.
+  FillExternalLists();
+  ShowSource(m_nSource);
 }
 
 void CEditMCKeyer::OnLockout() { m_modes[m_nKeyer][1] = m_modes[m_nKeyer][1] ? 0 : 1; }

@@ -27,7 +27,9 @@ bool IsAddressLine(const std::string& line) {
 
 // Its first word, a blank, the address and the port part from the first
 // colon on. A line without a colon keeps no more than its first word: the
-// address alone replaces whatever followed it.
+// address alone replaces whatever followed it, unless that was a bare port
+// ("Listen 80"), which stays as the address's port: the web server refuses
+// an address without one and would not start after the reboot.
 std::string RewriteLine(const std::string& line, const std::string& address) {
   std::string body = line;
   std::string end;
@@ -40,7 +42,14 @@ std::string RewriteLine(const std::string& line, const std::string& address) {
   std::string out = body.substr(0, blank);
   out += ' ';
   out += address;
-  if (colon != std::string::npos) out += body.substr(colon);
+  if (colon != std::string::npos) {
+    out += body.substr(colon);
+  } else if (blank != std::string::npos) {
+    const std::size_t first = body.find_first_not_of(' ', blank);
+    const std::size_t last = body.find_last_not_of(' ');
+    const std::string argument = first == std::string::npos ? std::string() : body.substr(first, last - first + 1);
+    if (!argument.empty() && argument.find_first_not_of("0123456789") == std::string::npos) out += ':' + argument;
+  }
   return out + end;
 }
 

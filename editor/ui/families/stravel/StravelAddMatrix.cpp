@@ -515,6 +515,9 @@ void CStravelAddMatrix::OnAuto() {
   m_pStartOut->SetCurSel(m_pStartOut->GetCount() > 0 ? 0 : -1);
   for (CComboBox* p : {m_pStartIn.get(), m_pStartOut.get(), m_pInSlots.get(), m_pOutSlots.get()}) p->EnableWindow(FALSE);
   ChooseDefaults(true);
+  // The card put back may carry another number of ports a slot than the
+  // one chosen by hand: the counts are those of the card now shown.
+  FillCountLists();
   for (CWnd* p : {static_cast<CWnd*>(m_pInputCard.get()), static_cast<CWnd*>(m_pOutputCard.get()),
                   static_cast<CWnd*>(m_pInputPlugins.get()), static_cast<CWnd*>(m_pOutputPlugins.get())})
     p->EnableWindow(FALSE);

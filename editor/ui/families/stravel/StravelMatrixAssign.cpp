@@ -475,10 +475,10 @@ void CStravelMatrixPage::ChangeRowFormat(CMatrixDisplayInfo& row) {
   }
   row.UpdateInputBoards(ins, counts, CStravelTypeHelper(row.GetFormat()).GetInputSignalType(), FALSE, m_pFrame, TRUE);
   const CStravelModule* out = moduleFor(0);
+  bool unpaired = false;
   if (out) {
     std::vector<WORD> outs = row.GetOutputBoardSlots(), outCounts;
     std::vector<BYTE> carries;
-    bool unpaired = false;
     const CStravelModule* dual = out->GetSupportDual() ? helper.FindDualOutputModule(cls, small) : nullptr;
     for (WORD s : outs) {
       CNX_AltrivonMatrixCard* card = Card(s, false);
@@ -513,12 +513,14 @@ void CStravelMatrixPage::ChangeRowFormat(CMatrixDisplayInfo& row) {
                            m_pFrame, FALSE);
     row.UpdateOutputBoards(outs, carries, outCounts, CStravelTypeHelper(row.GetFormat()).GetOutputSignalType(), FALSE,
                            m_pFrame, TRUE);
-    if (unpaired && &row == m_pCurrent) ShowCardCount(false);
   }
   CStravelTypeHelper types(row.GetFormat());
   row.SetPortSignalTypes(types.GetInputSignalType(), types.GetOutputSignalType());
   RefreshRowCells(row);
   RefreshSlotToolTips();
+  // Counted once the nodes have their layouts again: the covered slot of an
+  // undone pair holds a card of its own now.
+  if (unpaired && &row == m_pCurrent) ShowCardCount(false);
 }
 
 void CStravelMatrixPage::ChangeGroupFormat(CMatrixDisplayInfo& row) {

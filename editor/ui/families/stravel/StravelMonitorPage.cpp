@@ -214,7 +214,12 @@ BOOL CStravelMonitorPage::OnSetActive() {
   if (m_pSheet && !m_pSheet->IsEditing()) m_pSheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
   if (!m_nFirstActivation && m_pMap->IsBuilt()) {
     m_pMap->RefreshFromCards();
-    if (m_pCurrent) m_pMap->ShowRowSlots(m_pCurrent->GetInputBoardSlots(), m_pCurrent->GetOutputBoardSlots(), false);
+    if (m_pCurrent) {
+      m_pMap->ShowRowSlots(m_pCurrent->GetInputBoardSlots(), m_pCurrent->GetOutputBoardSlots(), false);
+      // Pairs made or undone on the matrix page change what the slots count.
+      UpdateCardCount(false);
+      UpdateCardCount(true);
+    }
     if (CStravelMatrixPage* pMatrix = m_pSheet ? m_pSheet->GetMatrixPage() : nullptr) {
       CWordArray used;
       bool tdm = false;

@@ -123,14 +123,8 @@ void CStravelSyncConfigDlg::ShowSyncPort(int nPort) {
   const int count = static_cast<int>(m_names.GetSize());
   const bool detectedKnown = pPort->nDetectedSyncType >= 0 && pPort->nDetectedSyncType < count;
   SetDlgItemText(IDC_DETECTED, detectedKnown ? m_names[pPort->nDetectedSyncType] : CString("N/A"));
-  CString delay;
-  delay.Format("%d", pPort->nDelay);
-  SetDlgItemText(IDC_DELAY, delay);
-  auto* pTypes = static_cast<CComboBox*>(GetDlgItem(IDC_TYPE));
-  int item = CB_ERR;
-  if (pPort->nIOSyncType >= 0 && pPort->nIOSyncType < count) item = pTypes->FindStringExact(-1, m_names[pPort->nIOSyncType]);
-  if (item == CB_ERR && count > 0) item = pTypes->FindStringExact(-1, m_names[0]);
-  pTypes->SetCurSel(item);
+  ShowPortDelay(*pPort);
+  ShowPortType(*pPort);
   m_bShowing = false;
   const int mode = pPort->nSwitchMode;
   if (mode < 0 || mode > 2) return;
@@ -141,6 +135,24 @@ void CStravelSyncConfigDlg::ShowSyncPort(int nPort) {
   if (mode == 0) OnAuto();
   else if (mode == 1) OnStandard();
   else OnAdvanced();
+}
+
+void CStravelSyncConfigDlg::ShowPortType(const StravelSyncPort& port) {
+  const int count = static_cast<int>(m_names.GetSize());
+  auto* pTypes = static_cast<CComboBox*>(GetDlgItem(IDC_TYPE));
+  int item = CB_ERR;
+  if (port.nIOSyncType >= 0 && port.nIOSyncType < count) item = pTypes->FindStringExact(-1, m_names[port.nIOSyncType]);
+  if (item == CB_ERR && count > 0) item = pTypes->FindStringExact(-1, m_names[0]);
+  pTypes->SetCurSel(item);
+}
+
+void CStravelSyncConfigDlg::ShowPortDelay(const StravelSyncPort& port) {
+  const bool showing = m_bShowing;
+  m_bShowing = true;
+  CString delay;
+  delay.Format("%d", port.nDelay);
+  SetDlgItemText(IDC_DELAY, delay);
+  m_bShowing = showing;
 }
 
 void CStravelSyncConfigDlg::ShowModeControls(bool bLabel, const char* lpszLabel, bool bType, bool bDelay) {
@@ -165,6 +177,9 @@ void CStravelSyncConfigDlg::OnStandard() {
   if (!pPort) return;
   pPort->nSwitchMode = 1;
   pPort->nDelay = 0;
+  // A mode passed through on the way may have cleared the type: the list
+  // shows what OK keeps.
+  ShowPortType(*pPort);
   ShowModeControls(true, "I/O Type:", true, false);
 }
 
@@ -173,6 +188,7 @@ void CStravelSyncConfigDlg::OnAdvanced() {
   if (!pPort) return;
   pPort->nSwitchMode = 2;
   pPort->nIOSyncType = 0;
+  ShowPortDelay(*pPort);
   ShowModeControls(true, "Sync Pulse Delay", false, true);
 }
 

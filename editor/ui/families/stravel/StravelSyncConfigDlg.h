@@ -46,6 +46,9 @@ class CStravelSyncConfigDlg : public CDialog {
   void OnIOTypeChange();
   void OnDelayChange();
   void ShowModeControls(bool bLabel, const char* lpszLabel, bool bType, bool bDelay);
+  // The port's type and delay as the record holds them now.
+  void ShowPortType(const struct StravelSyncPort& port);
+  void ShowPortDelay(const struct StravelSyncPort& port);
 
   CStravelSyncCard* m_pCard;
   int m_nStartPort;

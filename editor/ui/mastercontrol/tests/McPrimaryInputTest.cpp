@@ -924,4 +924,29 @@ TEST_F(McPrimaryInputTest, ExternalKeyersFollowTheAudioOverControlAndTakeGpiAndG
   EXPECT_EQ(GpoLine(5).function, 0);
 }
 
+TEST_F(McPrimaryInputTest, AKeySourceTakingAnExternalKeyersGpoShowsThatKeyerWithoutIt) {
+  SetGpoLine(4, 0);
+  Edit(
+      [](CWnd& sheetWnd, Page&) {
+        auto& sheet = dynamic_cast<Sheet&>(sheetWnd);
+        Keyer& keyer = *sheet.GetKeyerPage();
+        Over& over = *sheet.GetAudioOverPage();
+        sheet.SetActivePage(sheet.GetPageIndex(&over));
+        uitest::Tick(over, Over::IDC_EXTERNAL_KEY1, true);
+        sheet.SetActivePage(sheet.GetPageIndex(&keyer));
+        uitest::PickCombo(keyer, Keyer::ListOfSpecial(0), "5");
+        ASSERT_EQ(keyer.GetSpecialGpio(0).kind, 1);
+        // Key source 1's PLAY takes GPO 5 from Key 3, on the same page.
+        uitest::PickCombo(keyer, Keyer::IDC_KIND, "GPO");
+        uitest::PickCombo(keyer, Keyer::kCommandLists[kMcPlay], "5");
+        EXPECT_EQ(keyer.GetCommand(0, kMcPlay).index, 4);
+        EXPECT_EQ(keyer.GetSpecialGpio(0).kind, 0);
+        EXPECT_EQ(std::string(uitest::Text(keyer, Keyer::ListOfSpecial(0))), "No Source");
+        uitest::Click(sheetWnd, IDOK);
+      },
+      [](uitest::ModalScript& script) { script.MessageBoxContaining("From old assignment: Virtual Keyer 1", IDYES); });
+  EXPECT_EQ(m_frame.GetVirtualKeyerGpio(0, 0).kind, 0);
+  EXPECT_EQ(GpoLine(4).function, 189);
+}
+
 }  // namespace

@@ -31,6 +31,10 @@ TEST(PindralWebServerConfigTest, ListenAndServerNameLinesTakeTheNewAddress) {
       {"Symbol x", "Symbol x\n"},
       // No port: the address alone follows the word.
       {"Listen 10.1.1.1", "Listen 192.168.7.9\n"},
+      // A bare port stays the port of the new address.
+      {"Listen 80", "Listen 192.168.7.9:80\n"},
+      {"Listen  8080 ", "Listen 192.168.7.9:8080\n"},
+      {"ServerName gateway", "ServerName 192.168.7.9\n"},
       {"Listen 10.1.1.1:80\r", "Listen 192.168.7.9:80\r\n"},
       {"listen 10.1.1.1:80", "listen 10.1.1.1:80\n"},
       {"", "\n"},

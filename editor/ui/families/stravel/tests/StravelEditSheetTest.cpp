@@ -517,6 +517,52 @@ TEST_F(StravelEditSheetTest, SyncDialogOnACardWithoutPortsClosesAtOnce) {
   EXPECT_EQ(dlg.DoModal(), IDOK);
 }
 
+// Going back to a mode shows what the port now holds, which is what OK keeps:
+// the mode passed through cleared the type or the delay.
+TEST_F(StravelEditSheetTest, SyncModeShownAgainShowsThePortsClearedValue) {
+  const struct {
+    const char* what;
+    StravelSyncPort port;
+    std::vector<int> clicks;
+    int shownId;
+    const char* shown;
+    int type, delay;
+  } cases[] = {
+      {"standard, auto, standard", {0, "Ref", 1, 4, 0, 0}, {Sync::IDC_AUTO, Sync::IDC_STANDARD}, Sync::IDC_TYPE, "NTSC",
+       0, 0},
+      {"standard, advanced, standard", {0, "Ref", 1, 4, 0, 0}, {Sync::IDC_ADVANCED, Sync::IDC_STANDARD}, Sync::IDC_TYPE,
+       "NTSC", 0, 0},
+      {"advanced, auto, advanced", {0, "Ref", 2, 0, 12, 0}, {Sync::IDC_AUTO, Sync::IDC_ADVANCED}, Sync::IDC_DELAY, "0", 0,
+       0},
+      {"advanced, standard, advanced", {0, "Ref", 2, 0, 12, 0}, {Sync::IDC_STANDARD, Sync::IDC_ADVANCED},
+       Sync::IDC_DELAY, "0", 0, 0},
+      {"standard shown with a delay, then advanced", {0, "Ref", 1, 4, 9, 0}, {Sync::IDC_ADVANCED}, Sync::IDC_DELAY, "0",
+       0, 0},
+      {"advanced shown with a type, then standard", {0, "Ref", 2, 4, 9, 0}, {Sync::IDC_STANDARD}, Sync::IDC_TYPE, "NTSC",
+       0, 0},
+      {"advanced kept", {0, "Ref", 2, 0, 12, 0}, {}, Sync::IDC_DELAY, "12", 0, 12},
+      {"standard kept", {0, "Ref", 1, 4, 0, 0}, {}, Sync::IDC_TYPE, "1080i 59.94", 4, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CStravelSyncCard card;
+    card.RemoveAllSyncPorts();
+    card.AddSyncPort(c.port);
+    uitest::ModalScript script;
+    script.Dialog(Sync::IDD, [&](CDialog& dlg) {
+      for (int id : c.clicks) uitest::Click(dlg, id);
+      EXPECT_TRUE(uitest::Visible(dlg, c.shownId));
+      EXPECT_EQ(uitest::Text(dlg, c.shownId), CString(c.shown));
+      uitest::Click(dlg, IDOK);
+    });
+    Sync dlg(0, &card, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_EQ(card.GetSyncPort(0)->nIOSyncType, c.type);
+    EXPECT_EQ(card.GetSyncPort(0)->nDelay, c.delay);
+  }
+}
+
 TEST_F(StravelEditSheetTest, BothModesFitASmallScreen) {
   setenv("VT_SCREEN_SIZE", "1366x768", 1);
   {

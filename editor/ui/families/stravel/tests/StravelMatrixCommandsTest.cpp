@@ -464,6 +464,27 @@ TEST_F(StravelAddMatrixDialogTest, CountListsTdmStereoAndAModuleWithoutInputs) {
   EXPECT_EQ(optical.GetResult().nFormat, 5);
 }
 
+// With the installed module definitions, whose output modules of one class
+// carry 8 or 16 outputs: the count lists follow the card that Auto puts back.
+TEST_F(StravelAddMatrixDialogTest, AutoAfterAManualCardCountsByTheCardItChooses) {
+  CStravelXML installed;
+  ASSERT_EQ(installed.LoadHelperDefinitions(), 0);
+  AddDlg dlg(0);
+  RunAddDialog(installed.GetModuleHelper(), Slots(0, 2), Slots(0, 2), {}, [](CDialog& d) {
+    const CString card = uitest::Text(d, AddDlg::IDC_OUTPUT_CARD);
+    EXPECT_EQ(Entries(d, AddDlg::IDC_PHYS_OUT), Texts({"0", "8", "16"}));
+    uitest::Click(d, AddDlg::IDC_MANUAL);
+    uitest::PickCombo(d, AddDlg::IDC_OUTPUT_CARD, "SV-HD-DO");
+    EXPECT_EQ(Entries(d, AddDlg::IDC_PHYS_OUT), Texts({"0", "16", "32"}));
+    uitest::Click(d, AddDlg::IDC_AUTO);
+    EXPECT_EQ(uitest::Text(d, AddDlg::IDC_OUTPUT_CARD), card);
+    EXPECT_EQ(Entries(d, AddDlg::IDC_PHYS_OUT), Texts({"0", "8", "16"}));
+    uitest::Click(d, IDOK);
+  }, dlg);
+  EXPECT_EQ(dlg.GetResult().nPhysicalOutputs, 16);
+  EXPECT_EQ(dlg.GetResult().outputSlots, Slots(0, 2));
+}
+
 TEST_F(StravelAddMatrixDialogTest, PallastoGroupsAndTheCompactLayout) {
   AddDlg dlg(0);
   RunAddDialog(Helper(), Slots(0, 4), Slots(12, 8), {}, [](CDialog& d) {
@@ -981,6 +1002,30 @@ TEST_F(StravelMatrixCommandsTest, AssignUnassignAndTheFormatCell) {
   Run(script);
 }
 
+// The current row's "Format" cell set to a format without dual output: the
+// pair's covered slot holds a card of its own again and the count says so.
+TEST_F(StravelMatrixCommandsTest, AFormatCellThatUndoesAPairCountsItsCards) {
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet&, Page& page) {
+        CMatrixDisplayInfo* pairs = Build(page, Plain("Pairs", 1, 9, 24, 93, {20}, {20, 21}));
+        MakeCurrent(page, pairs);
+        EXPECT_EQ(uitest::Text(page, Page::IDC_OUTPUT_COUNT), CString("1 card"));
+        const std::vector<CMatrixDisplayInfo*> all = page.GetRows();
+        const int at = static_cast<int>(std::find(all.begin(), all.end(), pairs) - all.begin());
+        char text[] = "SD-SDI";
+        NMLVDISPINFO info{};
+        info.item.iItem = at;
+        info.item.iSubItem = 4;
+        info.item.pszText = text;
+        page.SendMessage(WM_MATRIXLIST_CELLEDITED, Page::IDC_LIST, reinterpret_cast<LPARAM>(&info));
+        ASSERT_EQ(Card(20, false)->GetBackPanelFlags(), 0);
+        EXPECT_EQ(uitest::Text(page, Page::IDC_OUTPUT_COUNT), CString("2 cards"));
+      },
+      script);
+  Run(script);
+}
+
 TEST_F(StravelMatrixCommandsTest, MultiviewerGroupsOfFourWithinSixteenSlots) {
   uitest::ModalScript script;
   OnPage(
@@ -1145,6 +1190,36 @@ TEST_F(StravelMatrixCommandsTest, ChangeFormatThatSplitsAPairCountsBothCardsAgai
     uitest::PickCombo(d, CStravelCardSel::IDC_OUTPUT_CARD, "HD-OUT+OPT");
     uitest::Click(d, IDOK);
   });
+  Run(script);
+}
+
+// A pair made on the matrix page inside the current monitor matrix's slots:
+// the monitoring page, shown again, counts the pair as one card.
+TEST_F(StravelMatrixCommandsTest, TheMonitorPageCountsAPairMadeOnTheMatrixPage) {
+  m_app.WriteProfileInt("Stravel", "DisableDualOutputAddWarn", 1);
+  uitest::ModalScript script;
+  OnPage(
+      [&](Sheet& sheet, Page& page) {
+        CStravelSlotMap& map = page.GetSlotMap();
+        CMatrixDisplayInfo* row = Build(page, Plain("Outs", 1, 9, 24, 34, {20}, {20, 21, 22}));
+        MakeCurrent(page, row);
+        CStravelMonitorPage& monitors = *sheet.GetMonitorPage();
+        sheet.SetActivePage(&monitors);
+        uitest::Drain();
+        ASSERT_NE(monitors.AddMonitorMatrix("Watch"), nullptr);
+        Select(monitors.GetSlotMap().Outputs(), {20, 21, 22});
+        monitors.SendMessage(WM_COMMAND, MAKEWPARAM(CStravelMonitorPage::ID_ASSIGN, 0), 0);
+        EXPECT_EQ(uitest::Text(monitors, CStravelMonitorPage::IDC_OUTPUT_COUNT), CString("3 cards"));
+        sheet.SetActivePage(&page);
+        uitest::Drain();
+        page.SetMenuNode(map.Outputs().FindWidgetByValue(21), 2);
+        Command(page, Page::ID_DUAL_OUTPUT);
+        ASSERT_EQ(Card(20, false)->GetBackPanelFlags(), 14);
+        sheet.SetActivePage(&monitors);
+        uitest::Drain();
+        EXPECT_EQ(uitest::Text(monitors, CStravelMonitorPage::IDC_OUTPUT_COUNT), CString("2 cards"));
+      },
+      script);
   Run(script);
 }
 
