@@ -1203,9 +1203,12 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   std::memcpy(&network.entries[0].address, kMasterControlAddress, sizeof kMasterControlAddress);
   std::strncpy(network.entries[0].hostName, kMasterControlFrameName, sizeof network.entries[0].hostName - 1);
   mcFrame->SetNetworkTable(network);
-  // Squeeze effects are on (the simulated frame has the effects option),
-  // and the frame runs standard 4, as the simulated one does.
+  // Squeeze effects and embedded audio are on (the simulated frame has
+  // both options), and the frame runs standard 4, as the simulated one
+  // does. (With embedding off a download sends every input as discrete,
+  // which a poll then reads as embedding switched on.)
   mcFrame->SetEffectsEnabled(1);
+  mcFrame->SetEmbedEnabled(1);
   mcFrame->SetOperationStandard(4);
   const int frameID = Add(list, mcFrame);
   // The panel is reached on loopback too (tools/mcsim plays both).
