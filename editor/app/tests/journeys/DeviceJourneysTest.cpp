@@ -15,11 +15,15 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/app/tests/journeys/JourneyTest.h"
+#include "editor/model/devicelist/NX_DeviceList.h"
+#include "editor/model/devicelist/tests/DeviceListTexts.h"
+#include "editor/model/mastercontrol/NX_MasterControlFrame.h"
 #include "editor/ui/devicecomm/AboutToDownload.h"
 #include "editor/ui/devicecomm/AboutToPoll.h"
 #include "editor/ui/devicecomm/DiscoverDeviceDlg.h"
@@ -421,6 +425,39 @@ TEST_F(DeviceJourneys, EveryDownloadableDeviceDownloadsAndReachesTheDevice) {
     ExpectReached(row, simFrom, ftpBefore);
   }
   uitest::Screenshot(Editor().MainFrame(), testenv::ArtifactPath("journey-after-downloads.png").c_str());
+}
+
+// The master-control frame's whole record (every effect's fields, not
+// only the names) and the frame list text a save writes (".ofx").
+std::pair<std::string, std::string> MasterControlFrame(CSadiraDoc& doc) {
+  std::pair<std::string, std::string> out;
+  doc.GetDeviceList()->WalkDevices([&](CNX_DownloadableDevice* device) {
+    if (dynamic_cast<CNX_MasterControlFrame*>(device) != nullptr) out.first = devicetexts::DeviceRecord(*device);
+    return true;
+  });
+  out.second = doc.GetDeviceList()->BuildFrameListText();
+  return out;
+}
+
+// The demo's master-control frame holds what the demo's database holds: an
+// entire-system poll gives back every field of its record, and its
+// effects' names stay in the frame list.
+TEST_F(DeviceJourneys, APollOfTheMasterControlFrameGivesBackItsWholeConfiguration) {
+  CSadiraDoc& doc = Editor().Document();
+  const auto before = MasterControlFrame(doc);
+  ASSERT_FALSE(before.first.empty());
+  EXPECT_NE(before.second.find("SQZ B-RT"), std::string::npos) << before.second;
+  const std::size_t logFrom = Demo().MasterControlLog().size();
+  PollEntireSystem();
+  // The poll read the effects' records from the frame.
+  const std::string log = Demo().MasterControlLog().substr(logFrom);
+  EXPECT_NE(log.find("\nR 354 "), std::string::npos) << log.substr(0, 2000);
+  const auto after = MasterControlFrame(doc);
+  EXPECT_EQ(after.second, before.second);
+  std::size_t at = 0;
+  while (at < before.first.size() && at < after.first.size() && before.first[at] == after.first[at]) ++at;
+  EXPECT_EQ(after.first.size(), before.first.size());
+  EXPECT_EQ(at, before.first.size()) << "the frame's record differs from byte " << at << " on";
 }
 
 // The devices that a poll after their download still marks, with the
