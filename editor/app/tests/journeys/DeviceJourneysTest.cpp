@@ -472,8 +472,9 @@ const KnownFault kStillToDownload[] = {
      "the database's has one"},
     {"Studio Stravel",
      "the matrices read back from the frame's documents (byte for byte the ones its download stored) carry "
-     "the size code 434 where the database's carry 24 and 16, the database's board lists begin with an unset "
-     "slot (-1), and the cards read back carry no module group (0, the database's 1)"},
+     "the size code 434 where the database's carry 24 and 16, and the database's board lists begin with an "
+     "unset slot (-1); the cards read back carry no module group (0, the database's 1): the simulated "
+     "frame's snapshot, made by the editor's hardware writer, gives its card groups no \"Id\""},
     {"Stravel 6", "as Studio Stravel's: size code 434 against 16, an unset first board slot, card groups 0 against 1"},
     {"VPX-32x1 IDE",
      "a panel in dip-switch mode takes only its LCD legends: it never agrees a configuration CRC, and the poll "
