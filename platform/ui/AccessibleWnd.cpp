@@ -4,6 +4,7 @@
 // (CWnd::GetAccessibleItem), asked each time they are read, so that what is
 // read is what is drawn now.
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -310,14 +311,16 @@ class DrawnWndAccessible : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> m_items;
 };
 
-// A radio button as a reader reads it. The layer's radio buttons are not
-// exclusive to Qt (the group is the dialog's: the buttons up to the next
-// WS_GROUP), which Qt would read as check boxes whose toggle checks one
-// without unchecking the others: here the reader's action is a click, so
-// the group and the dialog's data follow it as they follow the mouse.
-class RadioAccessible : public QAccessibleWidget {
+// A radio button or check box as a reader reads it. The layer's radio
+// buttons are not exclusive to Qt (the group is the dialog's: the buttons
+// up to the next WS_GROUP), which Qt would read as check boxes whose toggle
+// checks one without unchecking the others; and Qt's toggle of a check box
+// changes its state without the click the dialog acts on. Here the
+// reader's action is a click, so the group, the dialog and its data follow
+// it as they follow the mouse and the space bar.
+class ClickedButtonAccessible : public QAccessibleWidget {
  public:
-  explicit RadioAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+  ClickedButtonAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
 
   QAbstractButton* Button() const { return qobject_cast<QAbstractButton*>(widget()); }
   QString text(QAccessible::Text t) const override {
@@ -331,6 +334,10 @@ class RadioAccessible : public QAccessibleWidget {
     if (QAbstractButton* b = Button()) {
       s.checked = b->isChecked();
       s.pressed = b->isDown();
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(widget()); box && box->checkState() == Qt::PartiallyChecked) {
+      s.checked = false;
+      s.checkStateMixed = true;
     }
     return s;
   }
@@ -354,7 +361,8 @@ class RadioAccessible : public QAccessibleWidget {
 QAccessibleInterface* WndAccessible(QWidget* w) {
   CWnd* wnd = OwnWnd(w);
   if (!wnd) return nullptr;
-  if (qobject_cast<QRadioButton*>(w)) return new RadioAccessible(w);
+  if (qobject_cast<QRadioButton*>(w)) return new ClickedButtonAccessible(w, QAccessible::RadioButton);
+  if (qobject_cast<QCheckBox*>(w)) return new ClickedButtonAccessible(w, QAccessible::CheckBox);
   if (auto* grid = dynamic_cast<CUGCtrl*>(wnd)) return GridAccessible(w, grid);
   ACCITEM self;
   if (wnd->GetAccessibleItem(CHILDID_SELF, &self)) return new DrawnWndAccessible(w);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -9,6 +10,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <memory>
@@ -30,6 +32,9 @@ struct IpData {
   // The field the third digit of the one before just moved to: a "." typed
   // next ends that field, which is ended already.
   int advanced = -1;
+  // The field a click just gave the focus to: the press that follows
+  // selects its digits, as Tab does, instead of placing the caret.
+  int clicked = -1;
 };
 
 IpData* IpDataOf(const CWnd* w) {
@@ -76,7 +81,10 @@ class IpKeys : public QObject {
  public:
   IpKeys(WndHook* hook, int field) : QObject(hook), m_hook(hook), m_field(field) {}
   bool eventFilter(QObject* obj, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || uiqt::KeyAwaitsHook(obj, e) || !m_hook->wnd) return false;
+    if (!m_hook->wnd) return false;
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::MouseButtonPress)
+      return OnFocusOrPress(e);
+    if (e->type() != QEvent::KeyPress || uiqt::KeyAwaitsHook(obj, e)) return false;
     CWnd* w = m_hook->wnd;
     IpData* d = IpDataOf(w);
     auto* ke = static_cast<QKeyEvent*>(e);
@@ -124,6 +132,30 @@ class IpKeys : public QObject {
   }
 
  private:
+  // A click into a field that had not the focus selects the field's digits
+  // (typing replaces them); a click into the field being typed in places
+  // the caret.
+  bool OnFocusOrPress(QEvent* e) {
+    IpData* d = IpDataOf(m_hook->wnd);
+    if (e->type() == QEvent::FocusIn) {
+      d->clicked = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason ? m_field : -1;
+      return false;
+    }
+    if (e->type() == QEvent::FocusOut) {
+      if (d->clicked == m_field) d->clicked = -1;
+      return false;
+    }
+    // The press may come before the focus does (the click gives it after
+    // the control had the press) or after it.
+    QLineEdit* f = d->field[m_field];
+    const bool fresh = d->clicked == m_field || !f->hasFocus();
+    d->clicked = -1;
+    if (!fresh || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton || !f->isEnabled()) return false;
+    FocusField(d, m_field, Land::Select);
+    d->clicked = -1;
+    return true;
+  }
+
   WndHook* m_hook;
   int m_field;
 };

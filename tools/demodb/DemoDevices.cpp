@@ -60,6 +60,7 @@
 #include "editor/model/mastercontrol/CfgMasterControl.h"
 #include "editor/model/mastercontrol/McRecords.h"
 #include "editor/model/mastercontrol/NX_MasterControl.h"
+#include "editor/model/mastercontrol/NX_MasterControlCfgDnldManager.h"
 #include "editor/model/mastercontrol/NX_MasterControlFrame.h"
 #include "editor/model/mastercontrol/NX_MasterControlPanel.h"
 #include "editor/model/mastercontrol/NX_VestraMasterControlFrameSystem.h"
@@ -77,6 +78,7 @@
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/model/panels/NX_CommandList.h"
 #include "editor/model/panels/NX_DownloadNameManager.h"
+#include "editor/model/panels/HardControlPanel.h"
 #include "editor/model/panels/PindralPanelConfigFiles.h"
 #include "editor/model/tielineconnections/NX_CombinerSystemFileLookup.h"
 #include "editor/model/tielineconnections/NX_TieLineConnectionsManager.h"
@@ -1201,8 +1203,13 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   std::memcpy(&network.entries[0].address, kMasterControlAddress, sizeof kMasterControlAddress);
   std::strncpy(network.entries[0].hostName, kMasterControlFrameName, sizeof network.entries[0].hostName - 1);
   mcFrame->SetNetworkTable(network);
-  // Squeeze effects are on (the simulated frame has the effects option).
+  // Squeeze effects and embedded audio are on (the simulated frame has
+  // both options), and the frame runs standard 4, as the simulated one
+  // does. (With embedding off a download sends every input as discrete,
+  // which a poll then reads as embedding switched on.)
   mcFrame->SetEffectsEnabled(1);
+  mcFrame->SetEmbedEnabled(1);
+  mcFrame->SetOperationStandard(4);
   const int frameID = Add(list, mcFrame);
   // The panel is reached on loopback too (tools/mcsim plays both).
   auto* mcPanel = Make<CNX_MasterControlPanel>(0x34);
@@ -1545,6 +1552,8 @@ std::string WriteMorvessaFrameFiles(const std::string& folder) {
   CSnmpFileHelper snmp;
   snmp.SetData(*frame->GetSNMPData());
   if (snmp.WriteFile((devfs + "morvessa.xnv").c_str(), "Morvessa") != 0) return "cannot write " + devfs + "morvessa.xnv";
+  // The names configuration its download sends, which its poll fetches.
+  if (!frame->WriteNamesConfigFile((devfs + "namescfg.xml").c_str())) return "cannot write " + devfs + "namescfg.xml";
   return {};
 }
 
@@ -1592,6 +1601,31 @@ std::string WriteDemoPanelPorts(int nPanel, const std::string& name, const std::
     const auto* panel = dynamic_cast<const CControlPanel*>(device);
     return panel && panel->GetPanelId() == nPanel ? panel->GetNetworkConfig() : nullptr;
   });
+}
+
+// The names configuration ("devfs:/namescfg.xml": the automation flag and
+// the name servers) the download leaves on the demo's hard panel of that
+// panel ID, which its poll fetches back. An error text, or empty.
+std::string WriteDemoPanelNamesConfig(int nPanel, const std::string& path) {
+  CNX_EditorContextFixture context;
+  CNX_EditorContextScope scope(context);
+  RegisterDeviceListClasses();
+  CNX_DeviceList list;
+  BuildDemoDevices(list);
+  const CHardControlPanel* panel = nullptr;
+  for (POSITION pos = list.GetHeadPosition(); pos && !panel;) {
+    const auto* candidate = dynamic_cast<const CHardControlPanel*>(list.GetNextDevice(pos));
+    if (candidate && candidate->GetPanelId() == nPanel) panel = candidate;
+  }
+  if (!panel) return "no panel " + std::to_string(nPanel) + " in the demo";
+  CStringArray servers;
+  panel->GetNetworkAddresses(servers);
+  // The poll reads the automation flag back; the servers' owners are
+  // written as none, as for the gateways.
+  const std::vector<int> owners(static_cast<std::size_t>(servers.GetSize()), -1);
+  if (!CPindralPanelConfigFiles().WriteNamesConfig(path.c_str(), panel->GetAutomation(), 1, 4, servers, owners))
+    return "cannot write " + path;
+  return {};
 }
 
 // What the editor's download leaves on a gateway besides its system
@@ -1716,12 +1750,11 @@ std::string Stravel6ParameterLines() {
 // frame and panel on a free loopback port, its log beside the file. The
 // frame runs standard 4 with three reference sources for the genlock page's
 // timing set-up, and knows itself as the demo has it (its address and host
-// name), so that a poll's upload brings that back; the panel's frame table
-// lists the demo's frame.
-// The name records (read 355) of the demo frame's 16 squeeze effects, as
-// seeds: the frame holds the effects' names, so that a poll's upload keeps
-// them (the upload stores what the frame answers).
-std::string EffectNameSeeds() {
+// name); the panel's frame table lists the demo's frame.
+// The frame holds every record a download of the demo's frame sends, so
+// that a poll's upload (which stores what the frame answers) gives back
+// the demo's configuration: its effects, names and every other field.
+std::string FrameHolds() {
   CNX_EditorContextFixture context;
   CNX_EditorContextScope scope(context);
   RegisterDeviceListClasses();
@@ -1731,16 +1764,21 @@ std::string EffectNameSeeds() {
   for (POSITION pos = list.GetHeadPosition(); pos && !frame;)
     frame = dynamic_cast<CNX_MasterControlFrame*>(list.GetNextDevice(pos));
   if (!frame) return {};
-  McEffect effects[CCfgMasterControl::kEffects];
-  frame->GetEffects(effects);
-  std::ostringstream seeds;
-  seeds << std::hex << std::setfill('0');
-  for (int x = 0; x < CCfgMasterControl::kEffects; ++x) {
-    seeds << ", \"355:" << std::setw(4) << x << "\": \"" << std::setw(4) << x;
-    for (const char c : effects[x].name) seeds << std::setw(2) << static_cast<int>(static_cast<BYTE>(c));
-    seeds << "\"";
+  CNX_MasterControlCfgDnldManager manager;
+  manager.LoadImage(frame->GetConfiguration());
+  std::ostringstream holds;
+  holds << std::hex << std::setfill('0');
+  const char* separator = "";
+  for (const CNX_MasterControlCfgDnldManager::Step& step : CNX_MasterControlCfgDnldManager::DownloadSteps()) {
+    BYTE record[CNX_MasterControlCfgDnldManager::kMaxRecord];
+    const int length = manager.EncodeRecord(step.code, step.a, step.b, step.c, record);
+    if (length < 0) continue;
+    holds << separator << "\"" << std::dec << step.code << ":" << std::hex;
+    for (int i = 0; i < length; ++i) holds << std::setw(2) << static_cast<int>(record[i]);
+    holds << "\"";
+    separator = ", ";
   }
-  return seeds.str();
+  return holds.str();
 }
 
 std::string WriteMasterControlSimulator(const std::filesystem::path& path) {
@@ -1763,8 +1801,8 @@ std::string WriteMasterControlSimulator(const std::filesystem::path& path) {
          "\"327:00000000\": \"000000000014\", \"325:00000001\": \"000000010100\", "
          "\"326:00000001\": \"0000000105f0\", \"327:00000001\": \"000000010014\", "
          "\"325:01000000\": \"010000000100\", \"326:01000000\": \"010000000064\", "
-         "\"327:01000000\": \"010000000015\""
-      << EffectNameSeeds() << "}}, "
+         "\"327:01000000\": \"010000000015\"}, \"holds\": ["
+      << FrameHolds() << "]}, "
       << "\"panel\": {\"frames\": [{\"address\": " << JsonString(dotted) << ", \"name\": "
       << JsonString(kMasterControlFrameName) << ", \"state\": 1}]}}\n";
   out.close();
@@ -1823,6 +1861,8 @@ std::string WriteSimulatorDevices(const std::string& path, const std::string& da
     if (!out) return "cannot write " + sysconfig.string();
     const std::string ports = WriteDemoPanelPorts(nPanel, name, sysconfig.string());
     if (!ports.empty()) return ports;
+    const std::string names = WriteDemoPanelNamesConfig(nPanel, (sysconfig.parent_path() / "namescfg.xml").string());
+    if (!names.empty()) return names;
   }
   // The gateways' folders (ids 13 and 14, "D" and "E" in the store).
   for (const auto& [nFrame, address] : {std::pair<int, const char*>{13, "127.0.0.4"}, {14, "127.0.0.5"}}) {

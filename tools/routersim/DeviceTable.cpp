@@ -481,6 +481,19 @@ const std::map<std::string, std::string>* CDeviceTable::FindPanel(int id) const 
   return nullptr;
 }
 
+void CDeviceTable::KeepPanelCrc(int id, const std::string& crc) {
+  for (Device& d : m_devices) {
+    if (d.id != id || d.Key("panel").empty()) continue;
+    auto fields = Split(d.Key("panel"), ',');
+    if (fields.size() < 7) return;
+    fields[4] = crc;
+    std::string panel;
+    for (std::size_t i = 0; i < fields.size(); ++i) panel += (i ? "," : "") + fields[i];
+    d.keys["panel"] = panel;
+    return;
+  }
+}
+
 bool CDeviceTable::HasPanels() const {
   for (const Device& d : m_devices)
     if (!d.Key("panel").empty()) return true;

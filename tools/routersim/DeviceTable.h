@@ -110,6 +110,9 @@ class CDeviceTable {
   // is any, and the panel a "J:" line for <id> reaches (-1 when none).
   const std::map<std::string, std::string>* FindPanel(int id) const;
   bool HasPanels() const;
+  // The CRC a panel agreed at the end of a configuration download: its
+  // queries answer it from then on, as a panel keeps what it stored.
+  void KeepPanelCrc(int id, const std::string& crc);
   int PanelReachedByJ(int id) const;
 
   // The replies of the last Handle that go out later (and forgets them).

@@ -81,7 +81,7 @@ bool CPanelBus::HandleLcdLine(const std::string& body, Panel& p, int id, const C
   return true;
 }
 
-bool CPanelBus::Handle(const std::string& body, const CDeviceTable& devices, std::vector<std::string>& replies,
+bool CPanelBus::Handle(const std::string& body, CDeviceTable& devices, std::vector<std::string>& replies,
                        std::string& verdict) {
   if (body == "M ?,") {
     m_queried = devices.HasPanels();
@@ -175,6 +175,7 @@ bool CPanelBus::Handle(const std::string& body, const CDeviceTable& devices, std
         const std::vector<std::string>& kept = it != m_panels.end() ? it->second.lines : none;
         answerCrc = X(ComputeAbaConfigurationCrc(kept, computed) ? computed : crc);
         verdict += " " + X(crc) + (answerCrc == X(crc) ? " agreed" : " answered " + answerCrc);
+        devices.KeepPanelCrc(id, answerCrc);
       }
       const std::string line = Answer(id, answerCrc, devices);
       if (!line.empty()) replies.push_back(line);

@@ -67,7 +67,7 @@ class CPanelBus {
  public:
   // Handles an "MP", "M:", "MQ", "M$" or "M ?," line; false for any other
   // body.
-  bool Handle(const std::string& body, const CDeviceTable& devices, std::vector<std::string>& replies,
+  bool Handle(const std::string& body, CDeviceTable& devices, std::vector<std::string>& replies,
               std::string& verdict);
   // The router's acknowledgement of a line relayed to a panel; empty when
   // the line reaches none.

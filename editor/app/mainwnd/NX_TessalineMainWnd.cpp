@@ -54,6 +54,18 @@ constexpr ButtonRule kDeviceButtons[] = {
 constexpr int kWaitingButtons[] = {CNX_TessalineMainWnd::IDC_DEFINE_LEVELS, CNX_TessalineMainWnd::IDC_SOURCES,
                                    CNX_TessalineMainWnd::IDC_DESTINATIONS, CNX_TessalineMainWnd::IDC_MESHLINE};
 
+// The database's files that no row of the router service holds: the GPI
+// panels' and the wild panel file. A workstation save leaves a copy of
+// each beside the database under the configuration's name, and a
+// workstation load gives them to the working database.
+constexpr const char* kWorkstationCopies[] = {".GPI", ".wld"};
+
+void CopyWorkstationFiles(const CString& fromDatabase, const CString& toDatabase) {
+  // A file the database has not (no GPI panel yet) is not copied.
+  for (const char* extension : kWorkstationCopies)
+    CopyDataFile(CompanionFile(fromDatabase, extension), CompanionFile(toDatabase, extension));
+}
+
 int PreferenceInt(const char* key) { return static_cast<int>(::GetProfileInt("Preferences", key, 0)); }
 
 const CString* FindOption(const std::vector<std::pair<CString, CString>>& options, const char* key) {
@@ -430,9 +442,7 @@ void CNX_TessalineMainWnd::RunWorkstationLaunch() {
       // The configuration's copy under the name the save gave it, in
       // whatever case its extension was written.
       const CString copy = PathJoin(folder, CSadiraDoc::WorkstationCopyName(app->m_strTrvConfigName));
-      const CString from = CompanionFile(copy + ".da4", ".GPI");
-      const CString to = CompanionFile(database, ".GPI");
-      CopyDataFile(from, to);
+      CopyWorkstationFiles(copy + ".da4", database);
       doc->LoadDatabaseFromService();
     } else {
       doc->SetModifiedFlag(TRUE);
@@ -441,6 +451,13 @@ void CNX_TessalineMainWnd::RunWorkstationLaunch() {
     doc->SetModifiedFlag(TRUE);
   } else if (operation == 4) {
     doc->SaveDatabaseToService();
+    if (!doc->IsModified()) {
+      CString base;
+      GetDatabaseBasePath(base);
+      const CString database = base + ".da4";
+      const CString copy = PathJoin(PathFolder(database), CSadiraDoc::WorkstationCopyName(app->m_strTrvConfigName));
+      CopyWorkstationFiles(database, copy + ".da4");
+    }
     ShowWindow(SW_SHOW);
   }
 }

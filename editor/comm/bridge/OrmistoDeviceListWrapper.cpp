@@ -179,8 +179,15 @@ int OrmistoDeviceListWrapper::LoadDeviceProperties(CNX_DownloadableDevice* pDevi
     case CNX_DownloadableDevice::kCategoryOldDevice:
       if (auto* pOld = dynamic_cast<CNX_OldDevice*>(pDevice)) pOld->SetNumber(m_current.address);
       return 1;
-    case CNX_DownloadableDevice::kCategoryPindralGateway: return LoadPindralGateway(pDevice);
-    case CNX_DownloadableDevice::kCategoryRouterFrame: return LoadRouterFrame(pDevice);
+    // A frame or gateway of a saved configuration was added and edited
+    // before: it is not new (a new one shows no height and edits through
+    // the add flow).
+    case CNX_DownloadableDevice::kCategoryPindralGateway:
+      pDevice->SetNewDeviceFlag(0);
+      return LoadPindralGateway(pDevice);
+    case CNX_DownloadableDevice::kCategoryRouterFrame:
+      pDevice->SetNewDeviceFlag(0);
+      return LoadRouterFrame(pDevice);
     case CNX_DownloadableDevice::kCategoryOther:
     case CNX_DownloadableDevice::kCategoryMasterControl: return LoadDeviceRecord(pDevice);
     default: return 1;

@@ -514,7 +514,9 @@ void CNX_DevicePoll::ComparePanelResult(CControlPanel* pPanel, CNX_RouterPanelPo
       if (IsCompatiblePanelType(pPanel->GetDeviceType(), pAnswer->GetDeviceType())) {
         pPanel->SetFirmwareVersion(pAnswer->GetFirmware());
         pPanel->SetVersionWordA(record.version);
-        const WORD wCRC = static_cast<WORD>(pPanel->ComputeConfigurationCRC());
+        // The panel answers the CRC its last download agreed, in the form
+        // that download sent.
+        const WORD wCRC = static_cast<WORD>(pPanel->ComputeDownloadedCRC());
         pStored->SetStatus(wCRC == pAnswer->GetCRC() ? 2 : 6);
         takeAnswer();
         const auto* pHard = dynamic_cast<const CHardControlPanel*>(pPanel);

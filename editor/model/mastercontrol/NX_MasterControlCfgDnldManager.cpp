@@ -346,11 +346,15 @@ void CNX_MasterControlCfgDnldManager::Attach(CCfgMasterControl* pConfiguration,
   if (!pInterface || !pConfiguration) return;
   m_pConfiguration = pConfiguration;
   m_pInterface = pInterface;
+  LoadImage(*pConfiguration);
+}
+
+void CNX_MasterControlCfgDnldManager::LoadImage(const CCfgMasterControl& configuration) {
   auto* pImage = reinterpret_cast<BYTE*>(&m_image);
   std::size_t nOffset = 0;
   for (int n = 1; n <= CCfgMasterControl::kChunkCount; ++n) {
     const std::size_t nSize = CCfgMasterControl::GetChunkSize(n);
-    std::memcpy(pImage + nOffset, pConfiguration->GetChunk(n), nSize);
+    std::memcpy(pImage + nOffset, configuration.GetChunk(n), nSize);
     nOffset += nSize;
   }
 }
@@ -703,7 +707,14 @@ int CNX_MasterControlCfgDnldManager::WriteRecord(int nCode, int a, int b, int c)
   const Def* d = FindWrite(nCode);
   if (!d) return nCode >= 100 && nCode <= 158 ? WriteParameter(nCode, nullptr, 0) : kRecordFailed;
   if (!SelectorsValid(*d, a, b, c)) return d->refused;
-  BYTE rec[48] = {0};
+  BYTE rec[kMaxRecord] = {0};
+  return WriteParameter(nCode, rec, EncodeRecord(nCode, a, b, c, rec));
+}
+
+int CNX_MasterControlCfgDnldManager::EncodeRecord(int nCode, int a, int b, int c, BYTE* rec) {
+  const Def* d = FindWrite(nCode);
+  if (!d || !rec || d->length > kMaxRecord || !SelectorsValid(*d, a, b, c)) return -1;
+  std::memset(rec, 0, kMaxRecord);
   PutSelection(d->sel, rec, a, b, c);
   int nSize = 0;
   if (char* pName = NameField(m_image, nCode, a, nSize)) {
@@ -715,7 +726,7 @@ int CNX_MasterControlCfgDnldManager::WriteRecord(int nCode, int a, int b, int c)
   } else {
     Codec(nCode, a, b, c, rec, d->length, true);
   }
-  return WriteParameter(nCode, rec, d->length);
+  return d->length;
 }
 
 int CNX_MasterControlCfgDnldManager::ReadRecord(int nReadCode, int a, int b, int c) {

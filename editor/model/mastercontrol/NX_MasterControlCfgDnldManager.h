@@ -66,6 +66,9 @@ class CNX_MasterControlCfgDnldManager {
   // With a channel: keeps both and loads the image from the record; with
   // none: nothing.
   void Attach(CCfgMasterControl* pConfiguration, CNX_MasterControlSocketDnldInterface* pInterface);
+  // The image as Attach takes it, without a channel: what a download of
+  // the configuration would send (EncodeRecord).
+  void LoadImage(const CCfgMasterControl& configuration);
   void StoreImageToConfiguration();
   int IsImageEqualToConfiguration(const CCfgMasterControl& configuration) const;
   void SetOperationStandard(std::uint8_t byStandard) { m_image.genlock.operationStandard = byStandard; }
@@ -86,6 +89,11 @@ class CNX_MasterControlCfgDnldManager {
   // A write record built from the image, or a read decoded into it
   // (selectors a, b, c as the record needs them): 0, 5 or 7.
   int WriteRecord(int nCode, int a = 0, int b = 0, int c = 0);
+  // The record WriteRecord sends for a write code, built from the image
+  // into pRecord (kMaxRecord bytes): its length, or -1 for a code without
+  // a record or a refused selector.
+  static constexpr int kMaxRecord = 48;
+  int EncodeRecord(int nCode, int a, int b, int c, BYTE* pRecord);
   int ReadRecord(int nReadCode, int a = 0, int b = 0, int c = 0);
   // What a read's reply record (nLength bytes, at most 241) does to the
   // image: 0, 5 or 7 (an element the reply names outside its table, a

@@ -304,6 +304,18 @@ int CNX_ABAPanel::ComputeConfigurationCRC() {
   return ComputeSections(nullptr, nullptr);
 }
 
+int CNX_ABAPanel::ComputeDownloadedCRC() {
+  if (m_nAlphabetical == 0) return ComputeConfigurationCRC();
+  // A poll's comparison refuses no name: a refusal is the download's to tell.
+  const CString refused = m_refusedName;
+  SaveCategoryKeys();
+  BuildSortedNames();
+  const int nCrc = ComputeConfigurationCRC();
+  RestoreCategoryKeys();
+  m_refusedName = refused;
+  return nCrc;
+}
+
 int CNX_ABAPanel::ComputeConfigurationCRCLogical() {
   CNXTag tag;
   if (!tag.Create(kNameTagBits)) {

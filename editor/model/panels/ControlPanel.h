@@ -88,6 +88,10 @@ class CControlPanel : public CNX_DownloadableDevice {
   // configuration cannot be read); the classes that download compute it,
   // the others answer 0.
   virtual int ComputeConfigurationCRC() { return 0; }
+  // The CRC a download of the panel checks with the panel at its end, in
+  // the form the download sends the configuration: what a poll compares
+  // the panel's answer with.
+  virtual int ComputeDownloadedCRC() { return ComputeConfigurationCRC(); }
   // The panel's key check: every broken rule adds one record to the list;
   // TRUE when none did. CheckAllPages checks every LCD page of a panel that
   // has them. A panel class without rules passes.

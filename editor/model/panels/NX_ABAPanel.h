@@ -106,6 +106,10 @@ class CNX_ABAPanel : public CHardControlPanel {
   int ComputeConfigurationCRC() override;
   // The logical form; 0xFFFE when its scratch name set cannot be sized.
   int ComputeConfigurationCRCLogical();
+  // An alphabetical panel's download sends its category keys with the
+  // sorted names' numbers, and checks the CRC of that form; the keys are
+  // given back after.
+  int ComputeDownloadedCRC() override;
   // The CRC of the used destinations' and sources' numbers, names and
   // physical numbers.
   WORD ComputeNamesCRC() override;

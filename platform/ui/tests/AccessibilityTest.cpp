@@ -742,7 +742,7 @@ class CSortOrder : public CDialog {
          AUTORADIOBUTTON("Sort by n&umber", IDC_BY_NUMBER, 7, 20, 100, 10),
          AUTORADIOBUTTON("Sort by &type", IDC_BY_TYPE, 7, 33, 100, 10),
          AUTOCHECKBOX("&Copies", IDC_COPIES, 7, 50, 100, 10, WS_GROUP | WS_TABSTOP)}};
-    for (int id : {IDC_BY_NAME, IDC_BY_NUMBER, IDC_BY_TYPE})
+    for (int id : {IDC_BY_NAME, IDC_BY_NUMBER, IDC_BY_TYPE, IDC_COPIES})
       MapCommand(id, [this, id] { clicks.push_back(id); });
     ASSERT_TRUE(CreateIndirect(t));
     ShowWindow(SW_SHOW);
@@ -796,6 +796,36 @@ TEST_F(AccessibilityTest, RadioButtonsReadAsRadioButtonsAndTheReadersActionIsACl
     EXPECT_TRUE(a->state().checked);
     ASSERT_TRUE(dlg.UpdateData(TRUE));
     EXPECT_EQ(dlg.m_nOrder, s.order);
+  }
+  dlg.DestroyWindow();
+}
+
+// A reader's toggle of a check box, like its press, is a click: the box
+// changes and the dialog hears of it, as it does of the space bar, so
+// that what hangs on the box (the fields it enables) follows.
+TEST_F(AccessibilityTest, ACheckBoxToggledByAReaderTellsTheDialog) {
+  CSortOrder dlg;
+  dlg.Open();
+  QAccessibleInterface* a = Accessible(dlg.GetDlgItem(IDC_COPIES));
+  QAccessibleActionInterface* act = a ? a->actionInterface() : nullptr;
+  ASSERT_TRUE(act);
+  EXPECT_EQ(Name(a), "Copies");
+  struct Step {
+    QString action;
+    bool checked;
+  } steps[] = {{QAccessibleActionInterface::toggleAction(), true},
+               {QAccessibleActionInterface::toggleAction(), false},
+               {QAccessibleActionInterface::pressAction(), true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.action.toStdString());
+    ASSERT_TRUE(act->actionNames().contains(s.action));
+    dlg.clicks.clear();
+    act->doAction(s.action);
+    uitest::Drain();
+    EXPECT_EQ(uitest::Checked(dlg, IDC_COPIES), s.checked);
+    EXPECT_EQ(a->state().checked, s.checked);
+    EXPECT_TRUE(a->state().checkable);
+    EXPECT_EQ(dlg.clicks, std::vector<int>{IDC_COPIES});
   }
   dlg.DestroyWindow();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QClipboard>
 #include <QColor>
 #include <QImage>
@@ -689,6 +690,58 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedAddress{MAKEIPADDRESS(1, 1, 1, 1), "192168100200", "192.168.100.200"},
                       // A mistyped field mended: Backspace goes back over the dot.
                       TypedAddress{MAKEIPADDRESS(0, 0, 0, 0), "10.7.\b\b\b8.1.2", "10.8.1.2"}));
+
+// A click into a field that has not the keyboard selects its digits, as
+// Tab does, so that what is typed next replaces them and the dots move on;
+// a second click into the field being typed in places the caret.
+TEST_F(Controls, AClickIntoAnAddressFieldSelectsItsDigits) {
+  auto* ip = static_cast<CIPAddressCtrl*>(dlg.GetDlgItem(IDC_IP));
+  // Each key where the keyboard is by then (the control moves it on).
+  const auto typeHere = [](const char* text) {
+    for (const char* p = text; *p; ++p) {
+      QWidget* target = QApplication::focusWidget();
+      ASSERT_TRUE(target) << "no keyboard for '" << *p << "'";
+      const Qt::Key key = *p == '.' ? Qt::Key_Period : static_cast<Qt::Key>(Qt::Key_0 + (*p - '0'));
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(*p)));
+      QApplication::sendEvent(target, &press);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(*p)));
+      QApplication::sendEvent(target, &release);
+    }
+  };
+  const struct {
+    DWORD before;
+    int field;
+    const char* typed;
+    const char* after;
+  } rows[] = {
+      {MAKEIPADDRESS(0, 0, 0, 0), 0, "127.0.0.1", "127.0.0.1"},
+      {MAKEIPADDRESS(10, 20, 30, 40), 2, "7", "10.20.7.40"},
+      {MAKEIPADDRESS(10, 20, 30, 40), 1, "192.168", "10.192.168.40"},
+      {MAKEIPADDRESS(10, 20, 30, 40), 3, "1", "10.20.30.1"},
+  };
+  CRect rc;
+  ip->GetClientRect(&rc);
+  // Inside field i of the four fields and three dots.
+  const auto inField = [&rc](int i) { return CPoint(rc.left + rc.Width() * (2 * i + 1) / 8, rc.CenterPoint().y); };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    ip->SetAddress(r.before);
+    dlg.GetDlgItem(IDC_SLIDER)->SetFocus();
+    uitest::ClickAt(ip, inField(r.field));
+    typeHere(r.typed);
+    EXPECT_EQ(uitest::Text(ip), CString(r.after));
+  }
+  // Clicked again where the keyboard already is: the caret lands, the
+  // digits stay.
+  ip->SetAddress(MAKEIPADDRESS(10, 20, 30, 40));
+  dlg.GetDlgItem(IDC_SLIDER)->SetFocus();
+  uitest::ClickAt(ip, inField(0));
+  uitest::ClickAt(ip, inField(0));
+  typeHere("5");
+  const CString text = uitest::Text(ip);
+  EXPECT_EQ(text.GetLength(), CString("105.20.30.40").GetLength()) << text.str();
+  EXPECT_EQ(text.Right(9), CString(".20.30.40")) << text.str();
+}
 
 // The arrows, Home and End cross the dots; a dotted address pasted into
 // one field fills all four.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,45 +121,72 @@ TEST(DemoDbTest, TheSimulatedDevicesSystemConfigurationsHoldTheirPorts) {
   }
 }
 
+// Every simulated device whose poll fetches a names configuration holds
+// one ("devfs:/namescfg.xml" in its folder of the store), as its download
+// leaves it: the Morvessa frame, the gateways and the two FTP panels.
+TEST(DemoDbTest, EveryDeviceWhosePollFetchesANamesConfigurationHoldsOne) {
+  const std::string folder = testenv::MakeTempDir("demo-names");
+  ASSERT_EQ(RunDemoDb(folder, {"--simulator-devices", folder + "/routersim-devices.txt"}, nullptr), 0);
+  for (const char* store : {"5", "D", "E", "1E", "1F"}) {
+    const std::string names = testenv::ReadFile(folder + "/files/" + store + "/devfs:/namescfg.xml");
+    EXPECT_EQ(names.rfind("<Sv-NamesCfg ", 0), 0u) << store << ": " << names;
+  }
+}
+
 // The master-control simulator's configuration lands beside the router
 // simulator's table, its log beside it: scripts/demo and the journeys start
 // tools/mcsim on it. The frame knows itself as the demo's device list has it
-// (127.0.0.1, "Vestra MC") and holds the names of its 16 squeeze effects
-// (read 355: the element, then the name), so that a poll keeps them; the
-// whole demo writes the same file.
+// (127.0.0.1, "Vestra MC") and holds every record the demo frame's download
+// sends: its 16 squeeze effects' names (write 80: the element, then the
+// name) and their other records, its operation standard 4, so that a poll
+// gives back what the demo holds; the whole demo writes the same file.
 TEST(DemoDbTest, SimulatorDevicesWritesTheMasterControlSimulatorsConfigurationBesideTheTable) {
   const std::string folder = testenv::MakeTempDir("demo-mcsim");
   ASSERT_EQ(RunDemoDb(folder, {"--simulator-devices", folder + "/routersim-devices.txt"}, nullptr), 0);
-  const std::string expected =
+  const std::string head =
       "{\"address\": \"127.0.0.1\", \"port\": 0, \"log\": \"" + folder +
       "/mcsim.log\", \"frame\": {\"options\": [99, 105], \"standard\": 4, \"seeds\": {\"200:\": \"7f000001\", "
       "\"202:\": \"566573747261204d43\", \"325:00000000\": \"000000000100\", \"326:00000000\": \"0000000005dc\", "
       "\"327:00000000\": \"000000000014\", \"325:00000001\": \"000000010100\", \"326:00000001\": \"0000000105f0\", "
       "\"327:00000001\": \"000000010014\", \"325:01000000\": \"010000000100\", \"326:01000000\": \"010000000064\", "
-      "\"327:01000000\": \"010000000015\", "
-      // The effect names: "SQZ B-RT" ... "SQ UP LT", Effect7 ... Effect16.
-      "\"355:0000\": \"000053515a20422d52540000\", "
-      "\"355:0001\": \"000153515a20422d4c540000\", "
-      "\"355:0002\": \"000253512052494748540000\", "
-      "\"355:0003\": \"00035351204c454654000000\", "
-      "\"355:0004\": \"000453512055502052540000\", "
-      "\"355:0005\": \"00055351205550204c540000\", "
-      "\"355:0006\": \"000645666665637437000000\", "
-      "\"355:0007\": \"000745666665637438000000\", "
-      "\"355:0008\": \"000845666665637439000000\", "
-      "\"355:0009\": \"000945666665637431300000\", "
-      "\"355:000a\": \"000a45666665637431310000\", "
-      "\"355:000b\": \"000b45666665637431320000\", "
-      "\"355:000c\": \"000c45666665637431330000\", "
-      "\"355:000d\": \"000d45666665637431340000\", "
-      "\"355:000e\": \"000e45666665637431350000\", "
-      "\"355:000f\": \"000f45666665637431360000\""
-      "}}, \"panel\": {\"frames\": [{\"address\": \"127.0.0.1\", \"name\": "
+      "\"327:01000000\": \"010000000015\"}, \"holds\": [";
+  const std::string tail =
+      "]}, \"panel\": {\"frames\": [{\"address\": \"127.0.0.1\", \"name\": "
       "\"Vestra MC\", \"state\": 1}]}}\n";
-  EXPECT_EQ(testenv::ReadFile(folder + "/mcsim.json"), expected);
+  const std::string written = testenv::ReadFile(folder + "/mcsim.json");
+  ASSERT_EQ(written.substr(0, head.size()), head);
+  ASSERT_GE(written.size(), head.size() + tail.size());
+  ASSERT_EQ(written.substr(written.size() - tail.size()), tail);
+  std::vector<std::string> holds;
+  std::istringstream list(written.substr(head.size(), written.size() - head.size() - tail.size()));
+  for (std::string entry; std::getline(list, entry, ',');) {
+    const std::size_t open = entry.find('"'), close = entry.rfind('"');
+    ASSERT_TRUE(open != std::string::npos && close > open) << entry;
+    holds.push_back(entry.substr(open + 1, close - open - 1));
+  }
+  const auto held = [&holds](const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& h : holds)
+      if (h.rfind(prefix, 0) == 0) out.push_back(h);
+    return out;
+  };
+  // The effect names: "SQZ B-RT" ... "SQ UP LT", Effect7 ... Effect16.
+  EXPECT_EQ(held("80:"), (std::vector<std::string>{
+                             "80:000053515a20422d52540000", "80:000153515a20422d4c540000",
+                             "80:000253512052494748540000", "80:00035351204c454654000000",
+                             "80:000453512055502052540000", "80:00055351205550204c540000",
+                             "80:000645666665637437000000", "80:000745666665637438000000",
+                             "80:000845666665637439000000", "80:000945666665637431300000",
+                             "80:000a45666665637431310000", "80:000b45666665637431320000",
+                             "80:000c45666665637431330000", "80:000d45666665637431340000",
+                             "80:000e45666665637431350000", "80:000f45666665637431360000"}));
+  EXPECT_EQ(held("46:"), std::vector<std::string>{"46:04"});
+  // Every effect's other records too, not only its name.
+  for (const char* code : {"79:", "85:", "78:", "71:", "73:"}) EXPECT_GE(held(code).size(), 16u) << code;
+  EXPECT_EQ(held("0:"), std::vector<std::string>{"0:7f000001"});
   ASSERT_EQ(std::remove((folder + "/mcsim.json").c_str()), 0);
   ASSERT_EQ(RunDemoDb(folder, {folder}, nullptr), 0);
-  EXPECT_EQ(testenv::ReadFile(folder + "/mcsim.json"), expected);
+  EXPECT_EQ(testenv::ReadFile(folder + "/mcsim.json"), written);
 }
 
 // The editor's profile of the demo, as scripts/demo and the journeys give it

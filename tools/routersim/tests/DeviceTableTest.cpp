@@ -169,6 +169,36 @@ TEST(DeviceTableTest, AnAbaPanelAnswersTheCrcOfTheLinesItKept) {
   EXPECT_EQ(Answers(model, "MP0,6,1,"), Lines());
 }
 
+// A panel keeps the CRC its configuration check answered: the router's
+// query and a close without a CRC answer it from then on, not the table's,
+// so that a poll after a download finds the panel as it was left (an ABA
+// panel's computed CRC, FF51 for the lines of the test above; another
+// panel's CRC as sent).
+TEST(DeviceTableTest, APanelKeepsTheCrcItsCheckAnswered) {
+  const struct {
+    const char* what;
+    Lines lines;
+    const char* check;
+    const char* kept;
+  } rows[] = {
+      {"ABA lines", {"M:0,B0,0,7,0,0,", "M:0,E1,", "M:0,M23,0,"}, "MQ0,6,1234,", "FF51"},
+      {"XY lines", {"M:0,M4,0,"}, "MQ0,6,BEEF,", "BEEF"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    CRouterModel model(1, 1);
+    ASSERT_TRUE(model.Devices().AddLine("device 6 panel=0902,0,7,1,0,9,0"));
+    EXPECT_EQ(Answers(model, "M?6,?,"), Lines({"MR0,6,", "MI6,0902,0,7,1,0,9,0"})) << "before any download";
+    Answers(model, "MP0,6,");
+    for (const std::string& line : r.lines) Answers(model, line);
+    const std::string kept = std::string("MI6,0902,0,7,1,") + r.kept + ",9,0";
+    EXPECT_EQ(Answers(model, r.check), Lines({"MR0,6,", kept}));
+    EXPECT_EQ(Answers(model, "M?6,?,"), Lines({"MR0,6,", kept}));
+    EXPECT_EQ(Answers(model, "M?FFFF,?,"), Lines({"MR0,FFFF,", kept}));
+    EXPECT_EQ(Answers(model, "MQ0,6,"), Lines({"MR0,6,", kept}));
+  }
+}
+
 // A direct LCD download ("M ?," then "M$"): the panel gives its credit at
 // once and after each <credit> lines, and answers the closing "MQ" by its
 // "lcd=" key. Two lines "M:1,IL01,00," (byte sum 0x292 each).

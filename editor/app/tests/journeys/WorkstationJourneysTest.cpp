@@ -124,11 +124,7 @@ std::string Describe(CNX_DownloadableDevice& device) {
   std::ostringstream s;
   DeviceInfo info;
   device.GetDeviceInfo(info);
-  // A device loaded from the service is new, as the Parts make it (but an
-  // edited ABA panel), and a new Stravel frame shows no height: its height
-  // stands in for the summary.
-  CString summary = info.strSummary;
-  if (auto* stravel = dynamic_cast<CStravelRouter*>(&device)) summary = CStravelRouter::GetHeightText(stravel->GetFrameSize());
+  const CString summary = info.strSummary;
   s << "device " << device.GetDeviceID() << " type " << device.GetDeviceType() << " kind " << device.GetDeviceKind()
     << " '" << info.strType.str() << "' '" << summary.str() << "' '" << info.strNumber.str() << "'";
   const int kind = device.GetDeviceKind();
@@ -252,26 +248,12 @@ struct Snapshot {
   std::unique_ptr<CRouterImage> image;
 };
 
-// The router window's tree as a user reads it, without the summary
-// column: a device loaded from the service is new, as the Parts make it,
-// and a new Stravel frame shows no height there.
-std::vector<std::string> OutlineWithoutSummary(const EditorSession& editor) {
-  std::vector<std::string> out;
-  for (std::string line : editor.Outline()) {
-    const std::size_t first = line.find(" | ");
-    if (first != std::string::npos) {
-      const std::size_t second = line.find(" | ", first + 3);
-      line.erase(first, (second == std::string::npos ? line.size() : second) - first);
-    }
-    out.push_back(line);
-  }
-  return out;
-}
-
 Snapshot Take(EditorSession& editor) {
   Snapshot s;
   CSadiraDoc& doc = editor.Document();
-  s.outline = OutlineWithoutSummary(editor);
+  // The router window's tree as a user reads it, every column (a loaded
+  // Stravel frame shows its height as the saved one does).
+  s.outline = editor.Outline();
   s.connection = Connection(doc);
   s.tree = TreeRows(doc.GetDeviceList()->GetDeviceTree());
   s.devices = Devices(*doc.GetDeviceList());
@@ -303,13 +285,15 @@ const DeviceFileDifference kKnownDeviceFileFaults[] = {
     {"", ""},
 };
 
-// The demo's downloadable devices, by their labels in the device tree.
+// The demo's downloadable devices, by their labels in the device tree
+// (the GPI and wild panels download from the files the workstation save
+// left beside the database and the load gave the working one).
 const char* const kDownloadedDevices[] = {
     "Altrivon 1",    "Combiner System 1", "Altrivon 4",     "Morvessa 5",     "Stravel 6",      "Studio Stravel",
     "Pindral 13",    "Pindral 14",        "Studio ABA",     "VPX-32x32 IDE",  "VPX-32x1 IDE",   "VPX-16x8 CQS",
     "VPX-ABA2-XYp",  "VPX-ABA2-SBp",      "Desk SBA",       "Edit 12x2",      "Edit 12x2 C",    "VPX-16x16p",
     "VPX-64x1p",     "VPX-Dual 16x1p",    "Screened ABA SB", "Desk ABA XY",   "Booth ABA MB",   "Vestra ABA",
-    "Vestra MC",
+    "Vestra MC",     "GPI Desk",          "Wild Desk",
 };
 
 // The entry of the table whose device the difference names; null when none.
@@ -355,11 +339,15 @@ const RebuiltField kRebuiltFields[] = {
        }
      }},
     {"new-device flag",
-     "no device row holds it: a device the load makes keeps the 1 it is created with; only an "
-     "ABA panel's is worked out, from its configuration",
+     "no device row holds it: a loaded frame or gateway is one of a saved configuration (0), another "
+     "device the load makes keeps the 1 it is created with; only an ABA panel's is worked out, from its "
+     "configuration",
      [](CNX_DownloadableDevice& demo, CNX_DownloadableDevice& loaded) {
        if (dynamic_cast<CControlPanel*>(&loaded) != nullptr) return;
-       EXPECT_EQ(loaded.GetNewDeviceFlag(), 1) << "device " << loaded.GetDeviceID();
+       const int kind = loaded.GetDeviceKind();
+       const bool frame = kind == CNX_DownloadableDevice::kCategoryRouterFrame ||
+                          kind == CNX_DownloadableDevice::kCategoryPindralGateway;
+       EXPECT_EQ(loaded.GetNewDeviceFlag(), frame ? 0 : 1) << "device " << loaded.GetDeviceID();
        loaded.SetNewDeviceFlag(demo.GetNewDeviceFlag());
      }},
     {"names CRC",
@@ -924,16 +912,43 @@ std::vector<std::string> SentEffectNames(const std::string& log) {
 const std::vector<std::string> kDemoEffectNames = {"SQZ B-RT", "SQZ B-LT", "SQ RIGHT", "SQ LEFT", "SQ UP RT",
                                                    "SQ UP LT"};
 
+// The master-control frame's whole record (every effect's fields, not only
+// the names) and the frame list text that a save writes beside the
+// database.
+struct MasterControlState {
+  std::string record;
+  std::string frameList;
+};
+MasterControlState MasterControl(const CSadiraDoc& doc) {
+  MasterControlState out;
+  doc.GetDeviceList()->WalkDevices([&](CNX_DownloadableDevice* device) {
+    if (dynamic_cast<CNX_MasterControlFrame*>(device) != nullptr) out.record = DeviceRecord(*device);
+    return true;
+  });
+  out.frameList = doc.GetDeviceList()->BuildFrameListText();
+  return out;
+}
+
 // The loaded master-control frame keeps the demo's six squeeze-effect names
 // through a poll (the frame holds them too), a download (which sends them)
-// and a save.
+// and a save; the poll gives back every field of the frame's record, and
+// the frame list text is the demo's own.
 TEST_F(WorkstationJourneyTest, TheMasterControlFrameKeepsItsEffectNamesThroughPollDownloadAndSave) {
   std::string error;
   ASSERT_TRUE(Launch(4, error)) << error;
+  const MasterControlState demo = MasterControl(Doc());
+  ASSERT_FALSE(demo.record.empty());
+  EXPECT_NE(demo.frameList.find("SQZ B-RT"), std::string::npos) << demo.frameList;
   ASSERT_TRUE(Launch(3, error)) << error;
   EXPECT_EQ(EffectNames(Doc()), kDemoEffectNames) << "after the load";
   EXPECT_EQ(Poll("Vestra MC"), std::vector<std::string>{});
   EXPECT_EQ(EffectNames(Doc()), kDemoEffectNames) << "after the poll";
+  const MasterControlState polled = MasterControl(Doc());
+  EXPECT_EQ(polled.frameList, demo.frameList) << "after the poll";
+  EXPECT_EQ(FirstDifference(std::vector<BYTE>(polled.record.begin(), polled.record.end()),
+                            std::vector<BYTE>(demo.record.begin(), demo.record.end())),
+            -1)
+      << "the frame's record after the poll";
   const std::size_t from = Demo().MasterControlLog().size();
   const std::vector<std::string> boxes = Download("Vestra MC");
   ASSERT_FALSE(boxes.empty());

@@ -147,8 +147,14 @@ TEST_F(DeviceRowsTest, ALoadRebuildsTheDevicesOfTheRowsAndSkipsUnknownTypeCodes)
     if (auto* pGateway = dynamic_cast<const CPindralGateway*>(pLoaded)) {
       EXPECT_EQ(pGateway->GetFrameId(), 12);
     }
-    // Master control and soft panels come back as their whole record.
+    // A frame or gateway of a saved configuration is no new one, though
+    // the saved one was never edited here.
     const int kind = pSaved->GetDeviceKind();
+    if (kind == CNX_DownloadableDevice::kCategoryRouterFrame || kind == CNX_DownloadableDevice::kCategoryPindralGateway) {
+      EXPECT_EQ(pSaved->GetNewDeviceFlag(), 1) << "type " << pSaved->GetDeviceType();
+      EXPECT_EQ(pLoaded->GetNewDeviceFlag(), 0) << "type " << pSaved->GetDeviceType();
+    }
+    // Master control and soft panels come back as their whole record.
     if (kind == CNX_DownloadableDevice::kCategoryOther || kind == CNX_DownloadableDevice::kCategoryMasterControl) {
       EXPECT_EQ(RecordBytes(*pLoaded), RecordBytes(*pSaved)) << "type " << pSaved->GetDeviceType();
     }

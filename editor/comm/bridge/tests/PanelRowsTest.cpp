@@ -380,8 +380,10 @@ TEST_F(PanelRowsTest, ALoadGivesBackWhatWasSavedAndASecondSaveChangesNoTable) {
       EXPECT_EQ(RecordBytes(*pLoaded), RecordBytes(*pSaved)) << "type " << pSaved->GetDeviceType();
       continue;
     }
-    // A changed ABA panel is no new device any more.
-    if (pSaved == s.aba || pSaved == s.aba2) pSaved->SetNewDeviceFlag(0);
+    // A changed ABA panel is no new device any more, nor is a loaded
+    // gateway.
+    if (pSaved == s.aba || pSaved == s.aba2 || pSaved->GetDeviceKind() == CNX_DownloadableDevice::kCategoryPindralGateway)
+      pSaved->SetNewDeviceFlag(0);
     EXPECT_TRUE(*pLoaded == *pSaved) << "type " << pSaved->GetDeviceType() << " model "
                                      << CNX_DownloadableDevice::DeviceTypeToPanelNumber(pSaved->GetDeviceType());
   }

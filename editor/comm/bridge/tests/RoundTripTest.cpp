@@ -169,6 +169,12 @@ TEST_F(RoundTripTest, ASecondSaveChangesNoTableAndEveryFrameFamilyComesBack) {
     // which have no rows.
     if (auto* pMorvessa = dynamic_cast<CNX_MorvessaRouter*>(pBack))
       *pMorvessa->GetProtocolList() = *dynamic_cast<CNX_MorvessaRouter*>(pDevice)->GetProtocolList();
+    // A frame or gateway of a saved configuration is no new device.
+    const int kind = pDevice->GetDeviceKind();
+    if (kind == CNX_DownloadableDevice::kCategoryRouterFrame || kind == CNX_DownloadableDevice::kCategoryPindralGateway) {
+      EXPECT_EQ(pBack->GetNewDeviceFlag(), 0) << "device type " << pDevice->GetDeviceType();
+      pDevice->SetNewDeviceFlag(0);
+    }
     EXPECT_TRUE(*pBack == *pDevice) << "device type " << pDevice->GetDeviceType();
   }
   EXPECT_EQ(TieLineFile(loaded, "loaded"), TieLineFile(list, "saved"));

@@ -337,4 +337,24 @@ TEST_F(ABADownloadLiveTest, AFailedConfigurationFileFailsTheDownloadAfterItsLine
   m_transfers.refused.clear();
 }
 
+// What a poll compares a panel's answer with is the CRC its download
+// checked: for an alphabetical panel that of the keys with the sorted
+// names' numbers (not the CRC of the keys as they are edited), for a
+// logical one its configuration CRC; the keys are as they were after.
+TEST_F(ABADownloadLiveTest, APollComparesTheCrcTheDownloadChecked) {
+  for (int nAlphabetical : {1, 0}) {
+    SCOPED_TRACE(nAlphabetical ? "alphabetical" : "logical");
+    auto panel = MakePanel(5, 786, nAlphabetical);
+    Collected(*panel);
+    const int nChecked = m_nCrc;
+    const ButtonFunctionTriple before = panel->GetKeyDefinition(1);
+    EXPECT_EQ(panel->ComputeDownloadedCRC(), nChecked);
+    if (nAlphabetical) {
+      EXPECT_NE(panel->ComputeConfigurationCRC(), nChecked) << "the fixture's two forms differ";
+    }
+    const ButtonFunctionTriple after = panel->GetKeyDefinition(1);
+    EXPECT_TRUE(after.code == before.code && after.arg1 == before.arg1 && after.arg2 == before.arg2);
+  }
+}
+
 }  // namespace

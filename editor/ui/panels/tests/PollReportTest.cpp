@@ -275,11 +275,11 @@ TEST_F(PollReportTest, DownloadSendsTheNewPanelAndPollsAgain) {
   script.MessageBox(nullptr, "The panel was successfully downloaded.", IDOK);
   script.Dialog(CLPollAndShowProgress::IDD, [](CDialog&) {});
   report.DoModal();
-  // One download of the new panel, then the report polled again (the
-  // simulator's panel keeps answering with the CRC of its table line, so it
-  // is listed again).
+  // One download of the new panel, then the report polled again: the
+  // simulator's panel answers with the CRC it agreed, so nothing is listed
+  // for a download any more.
   EXPECT_EQ(CountMP(), 1u);
-  EXPECT_EQ(afterDownload.size(), 1u);
+  EXPECT_EQ(afterDownload.size(), 0u);
   ASSERT_NE(m_devices.FindPanelByAddress(9), nullptr);
 }
 
