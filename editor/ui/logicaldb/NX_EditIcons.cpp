@@ -331,5 +331,7 @@ void CNX_EditIcons::OnReset() {
   const CNX_EditLogicalDatabase::IconHost& host = m_pSheet->GetIconHost();
   if (host.reset) m_pSheet->SetIconList(host.reset());
   FillList();
+  // The refilled list has nothing selected.
+  ShowAffected();
   Changed();
 }

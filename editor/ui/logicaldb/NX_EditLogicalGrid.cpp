@@ -484,17 +484,11 @@ void CNX_EditLogicalGrid::AddItemCommand() {
   if (dlg.DoModal() != IDOK) return;
   // "Insert After Current Row" is offered but does nothing.
   if (dlg.GetPlacement() != CNX_HowMany::kAddToEnd) return;
-  const int errors = m_pSource->GetErrorCount();
-  const int warnings = m_pSource->GetWarningCount();
   AddItems(std::min(dlg.GetCount(), kMaxItems - count));
   SetNumberRows(m_pSource->GetNumRows());
   m_nShownCount = ItemCount();
   // The new items come with assignments: their marks are checked at once.
-  m_pSource->RecheckErrors();
-  if (ILogicalDatabaseSheet* sheet = m_pSource->GetSheet()) {
-    if (m_pSource->GetWarningCount() != warnings) sheet->SetWarningCount(m_pSource->GetWarningCount());
-    if (m_pSource->GetErrorCount() != errors) sheet->SetErrorCount(m_pSource->GetErrorCount());
-  }
+  RecheckErrorsAndTellCounts();
   RedrawAll();
 }
 
@@ -504,18 +498,23 @@ void CNX_EditLogicalGrid::DeleteItemCommand() {
     return;
   }
   if (MessageBox(ConfirmDeleteText(), nullptr, MB_YESNO) != IDYES) return;
-  const int errors = m_pSource->GetErrorCount();
-  const int warnings = m_pSource->GetWarningCount();
   DeleteItem(static_cast<int>(CUGCtrl::GetCurrentRow() / 2));
   SetNumberRows(m_pSource->GetNumRows());
   m_nShownCount = ItemCount();
   // The marks of the items after the deleted one move with them.
+  RecheckErrorsAndTellCounts();
+  RedrawAll();
+}
+
+void CNX_EditLogicalGrid::RecheckErrorsAndTellCounts() {
+  // The record's counts change only when it is checked.
+  const int errors = m_pSource->GetErrorCount();
+  const int warnings = m_pSource->GetWarningCount();
   m_pSource->RecheckErrors();
   if (ILogicalDatabaseSheet* sheet = m_pSource->GetSheet()) {
     if (m_pSource->GetWarningCount() != warnings) sheet->SetWarningCount(m_pSource->GetWarningCount());
     if (m_pSource->GetErrorCount() != errors) sheet->SetErrorCount(m_pSource->GetErrorCount());
   }
-  RedrawAll();
 }
 
 void CNX_EditLogicalGrid::EditRouterSize() {

@@ -74,6 +74,10 @@ class CNX_EditLogicalGrid : public CNX_EditGridBase {
  protected:
   CNX_EditLogicalGrid(int nKind, DWORD nHelpTopic);
 
+  // The data source checks the database again; the sheet hears of each
+  // count that is not the one it was before.
+  void RecheckErrorsAndTellCounts();
+
   // ---- what the subclasses say
   virtual int ItemCount() const = 0;
   virtual int MinItems() const = 0;

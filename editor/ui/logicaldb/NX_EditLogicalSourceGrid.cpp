@@ -72,13 +72,7 @@ void CNX_EditLogicalSourceGrid::DescribeWarning(int nItem, int nLevel) {
   if (auto* prefs = dynamic_cast<CNX_EditSourcesPreferences*>(m_pPreferences))
     prefs->SetDuplicateLevelInputsAsWarnings(FALSE);
   errors->SetReusedSourceWarning(FALSE);
-  const int nErrors = errors->GetErrorCount();
-  const int nWarnings = errors->GetWarningCount();
-  errors->CheckAll();
-  if (ILogicalDatabaseSheet* sheet = m_pSource->GetSheet()) {
-    if (errors->GetWarningCount() != nWarnings) sheet->SetWarningCount(errors->GetWarningCount());
-    if (errors->GetErrorCount() != nErrors) sheet->SetErrorCount(errors->GetErrorCount());
-  }
+  RecheckErrorsAndTellCounts();
   RedrawAll();
 }
 
@@ -91,7 +85,8 @@ BOOL CNX_EditLogicalSourceGrid::EditPreferences() {
   dlg.SetPreferences(&copy);
   if (dlg.DoModal() != IDOK || !(copy != *prefs)) return FALSE;
   *prefs = copy;
-  m_pSource->RecheckErrors();
+  // "Treat Duplicate Level Inputs As Warnings" may have changed the warnings.
+  RecheckErrorsAndTellCounts();
   return TRUE;
 }
 

@@ -696,6 +696,24 @@ TEST_F(LogicalDatabaseSheet, AddMultipleStopsAtAThousandIcons) {
   EXPECT_EQ(m_icons.GetIconCount(), 1000);
 }
 
+// Reset leaves no icon selected: the affected lists must not go on naming
+// the users of the icon that was selected before.
+TEST_F(LogicalDatabaseSheet, ResetEmptiesTheAffectedListsWithTheSelection) {
+  Run(Sheet::kIcons, [&](Sheet& sheet) {
+    CNX_EditIcons& page = sheet.GetIconsPage();
+    auto* icons = dynamic_cast<CListCtrl*>(page.GetDlgItem(CNX_EditIcons::IDC_ICONS));
+    auto* sources = dynamic_cast<CListCtrl*>(page.GetDlgItem(CNX_EditIcons::IDC_AFFECTED_SOURCES));
+    ASSERT_TRUE(icons && sources);
+    icons->SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
+    page.ShowAffected();
+    ASSERT_EQ(sources->GetItemCount(), 2);
+    uitest::Click(page, CNX_EditIcons::IDC_RESET);
+    EXPECT_EQ(icons->GetNextItem(-1, LVNI_SELECTED), -1);
+    EXPECT_EQ(sources->GetItemCount(), 0);
+    CancelYes(sheet);
+  });
+}
+
 TEST_F(LogicalDatabaseSheet, RemoveAllThenCancelLeavesTheDocumentWithoutIcons) {
   Run(Sheet::kIcons, [&](Sheet& sheet) {
     sheet.GetIconsPage().OnRemoveAll();

@@ -30,6 +30,8 @@
 #include "editor/ui/logicaldb/NX_DropListType.h"
 #include "editor/ui/logicaldb/NX_EditLogicalDestinationGrid.h"
 #include "editor/ui/logicaldb/NX_EditLogicalSourceGrid.h"
+#include "editor/ui/logicaldb/NX_EditSourcePreferences.h"
+#include "editor/ui/logicaldb/NX_GridPreferencesDialog.h"
 #include "editor/ui/logicaldb/NX_IconDropListType.h"
 #include "editor/ui/logicaldb/NX_LogicalDestinationDataSource.h"
 #include "editor/ui/logicaldb/NX_LogicalSourceDataSource.h"
@@ -720,6 +722,26 @@ TEST_F(LogicalGrids, EditRouterSizeWritesTheLevelsDialogIntoTheImage) {
   EXPECT_EQ(m_image.GetDestinationCount(), 4);
   EXPECT_EQ(grid.GetNumberRows(), 8);
   EXPECT_EQ(m_image.GetSourceCount(), 3);
+}
+
+// Turning "duplicates as warnings" off in the preferences takes the reused
+// sources' warnings away: the pages' warning counter hears of it, as it
+// does when the warning box's own switch turns them off.
+TEST_F(LogicalGrids, PreferencesThatDropTheWarningsTellTheSheetTheNewCount) {
+  Name(Src(2), "VTR 1", {1, 1, 1});
+  m_errors.CheckAll();
+  CNX_EditLogicalSourceGrid& grid = Sources();
+  ASSERT_GT(m_errors.GetWarningCount(), 0);
+  m_sheet.calls.clear();
+  uitest::ModalScript script;
+  script.Menu(CNX_EditLogicalGrid::kEditPreferences).Dialog(CNX_EditSourcePreferences::IDD, [](CDialog& d) {
+    uitest::Tick(d, CNX_GridPreferencesDialog::IDC_DUPLICATES_AS_WARNINGS, false);
+    uitest::Click(d, IDOK);
+  });
+  RightClickCell(grid, 0, 0);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(m_errors.GetWarningCount(), 0);
+  EXPECT_TRUE(m_sheet.Saw("warnings 0"));
 }
 
 }  // namespace

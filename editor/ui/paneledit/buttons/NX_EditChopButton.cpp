@@ -163,10 +163,12 @@ void CNX_EditChopButton::OnHelperChanged() {
   if (m_pDefinition->GetFunctionCode() != 39) return;
   const int nSel = m_pHelpers->GetCurSel();
   if (nSel < 0 || nSel >= static_cast<int>(m_helpers.size())) return;
-  const int nSpeed = m_helpers[static_cast<size_t>(nSel)].nSpeed;
+  // A speed the control cannot hold (beyond 1-65000, or missing from the
+  // file) is stored as the bound the box shows, as a typed one would be.
+  const int nSpeed = Bounded(m_helpers[static_cast<size_t>(nSel)].nSpeed);
   m_bLoading = true;
   m_pRateSpin->SetPos32(nSpeed);
-  SetNumber(*m_pRate, m_pRateSpin->GetPos32());
+  SetNumber(*m_pRate, nSpeed);
   m_bLoading = false;
   m_pDefinition->SetChopRate(nSpeed);
 }

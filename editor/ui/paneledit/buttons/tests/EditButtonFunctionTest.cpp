@@ -460,6 +460,27 @@ TEST_F(EditButtonFunctionTest, ChopRatesPredefinedTypedAndBounded) {
     });
     EXPECT_EQ(Of(def), (Triple{39, 65000, 1}));
   }
+  // A predefined rate the controls cannot hold (beyond the range, or a
+  // speed the file lacks) gives the key the rate the box then shows.
+  ini = LayoutWith("[EditChopHelpers]\nNumChopHelpers=2\nChopHelperName1=Ultra\nChopHelperSpeed1=70000\n"
+                   "ChopHelperName2=Unset\n",
+                   "chop_odd.ini");
+  struct Pick {
+    const char* name;
+    const char* shown;
+    int rate;
+  };
+  for (const Pick& pick : {Pick{"Ultra", "65000", 65000}, Pick{"Unset", "1", 1}}) {
+    SCOPED_TRACE(pick.name);
+    D dlg;
+    CNX_ButtonDefinition def(39, 12, 1);
+    Run(dlg, def, AllCodes(), [&](D& d) {
+      uitest::PickCombo(d, 604, pick.name);
+      EXPECT_STREQ(uitest::Text(d, 602), pick.shown);
+      uitest::Click(d, IDOK);
+    });
+    EXPECT_EQ(Of(def), (Triple{39, pick.rate, 1}));
+  }
   ini = LayoutWith("", "chop_none.ini");
   {
     D dlg;
