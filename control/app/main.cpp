@@ -1,6 +1,7 @@
 // pellum: the operators' control program.
 #include "control/ui/RouterControlApp.h"
 #include "platform/core/CommandLine.h"
+#include "platform/core/Process.h"
 
 namespace {
 CRouterControlApp theApp;
@@ -17,5 +18,6 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) {
   if (PrintUsageIfAsked(argc, argv, kUsage)) return 0;
+  EndOnTerminationAsOnExit();
   return AfxWinMain(argc, argv);
 }

@@ -1,6 +1,7 @@
 // lumbrix: creates or edits one panel file of the control program, makes
 // its launchers and starts the control program with it.
 #include "platform/core/CommandLine.h"
+#include "platform/core/Process.h"
 #include "platform/ui/WinApp.h"
 #include "wizard/ui/LumbrixApp.h"
 
@@ -18,5 +19,6 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) {
   if (PrintUsageIfAsked(argc, argv, kUsage)) return 0;
+  EndOnTerminationAsOnExit();
   return AfxWinMain(argc, argv);
 }

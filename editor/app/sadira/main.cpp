@@ -2,6 +2,7 @@
 #include "editor/app/shell/SadiraApp.h"
 #include "editor/app/startup/EditorStartup.h"
 #include "platform/core/CommandLine.h"
+#include "platform/core/Process.h"
 
 namespace {
 CSadiraApp theApp;
@@ -27,6 +28,7 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) {
   if (PrintUsageIfAsked(argc, argv, kUsage)) return 0;
+  EndOnTerminationAsOnExit();
   InstallEditorStartup();
   return AfxWinMain(argc, argv);
 }
