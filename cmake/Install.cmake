@@ -1,5 +1,6 @@
 # The suite installed together: `cmake --install <build> --prefix <p>` puts
-# the programs in <p>/bin, the shared libraries in <p>/lib, everything the
+# the programs in <p>/bin (the router service the workstation launch talks
+# to among them), the shared libraries in <p>/lib, everything the
 # programs ship (the files beside them in the build, their resources with
 # the icons and the user's guide) in <p>/share/vantrel, where a program looks
 # for a file its own folder lacks (<program folder>/../share/vantrel), and
@@ -7,7 +8,7 @@
 # find their libraries through their run path ($ORIGIN/../lib). CPack makes
 # a Debian package of the same tree.
 
-set(SUITE_INSTALL_PROGRAMS sadira pellum lumbrix corvane)
+set(SUITE_INSTALL_PROGRAMS sadira pellum lumbrix corvane routersvc)
 set(SUITE_INSTALL_LIBRARIES platform_core platform_win platform_com quandor norvex)
 set(SUITE_SHARE_FOLDER share/vantrel)
 

@@ -292,7 +292,10 @@ SharedSection* Section() {
   static SharedSection* const s = [] {
     SharedSection* mapped = MapSection();
     g_section = mapped;
-    if (mapped) std::atexit(LeaveSection);
+    if (mapped) {
+      std::atexit(LeaveSection);
+      std::at_quick_exit(LeaveSection);
+    }
     return mapped;
   }();
   return s;

@@ -1,5 +1,6 @@
 #include "platform/core/CommandLine.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -64,6 +65,16 @@ BOOL IsDeclaredSwitch(const char* arg, std::initializer_list<const char*> knownS
       if (pszName) *pszName = arg + 1;
       return TRUE;
     }
+  }
+  return FALSE;
+}
+
+BOOL PrintUsageIfAsked(int argc, const char* const* argv, const char* usage) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == nullptr || std::strcmp(argv[i], "--help") != 0) continue;
+    std::fputs(usage ? usage : "", stdout);
+    std::fflush(stdout);
+    return TRUE;
   }
   return FALSE;
 }

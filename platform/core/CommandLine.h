@@ -53,6 +53,11 @@ void ParseCommandLine(const std::vector<CString>& args, CCommandLineInfo& info,
 BOOL IsDeclaredSwitch(const char* arg, std::initializer_list<const char*> knownSwitches,
                       const char** pszName = nullptr);
 
+// TRUE when an argument is "--help": the usage went to standard output and
+// the program is to end there, before it opens a window (a desktop program
+// that answers "--help" with nothing looks hung).
+BOOL PrintUsageIfAsked(int argc, const char* const* argv, const char* usage);
+
 // Splits a single Windows command-line string into arguments: blanks
 // separate, double quotes group (and "" inside quotes is one quote), 2n
 // backslashes before a quote give n backslashes, 2n+1 give n and a literal

@@ -97,6 +97,7 @@ CString GetInstanceTempFolder() {
   if (!registered) {
     registered = true;
     std::atexit(RemoveInstanceFolders);
+    std::at_quick_exit(RemoveInstanceFolders);
   }
   g_instanceFolders.push_back(dir);
   return CString(dir);

@@ -258,6 +258,7 @@ Segment* Attach() {
   if (!g_hooksInstalled) {
     g_hooksInstalled = true;
     std::atexit(ReleaseAtExit);
+    std::at_quick_exit(ReleaseAtExit);
     pthread_atfork(nullptr, nullptr, AfterForkInChild);
   }
   return seg;

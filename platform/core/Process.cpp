@@ -14,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/core/Clock.h"
 #include "platform/core/CommandLine.h"
@@ -329,4 +330,26 @@ void IgnoreFileSizeSignal() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+void EndOnTerminationAsOnExit() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Blocked here, the signal stays blocked in every thread started later
+    // and waits for the watcher; the children this program starts get an
+    // empty mask (CProcess::Start).
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    if (pthread_sigmask(SIG_BLOCK, &term, nullptr) != 0) return;
+    // The release of shared objects takes locks: it cannot run in a signal
+    // handler, so a thread of its own waits for the signal. The program's
+    // statics stay alone, as the other threads may still use them.
+    std::thread([term] {
+      int sig = 0;
+      while (sigwait(&term, &sig) != 0) {
+      }
+      std::quick_exit(128 + sig);
+    }).detach();
+  });
 }

@@ -102,3 +102,10 @@ CString GetMachineName();
 // ("ulimit -f") then fails with an error that the writer reports and cleans
 // up after, instead of the signal ending the program in the middle of a save.
 void IgnoreFileSizeSignal();
+
+// A program with a desktop entry calls this first, before any thread starts:
+// SIGTERM (a logout, a kill) then ends it with 143 after what a normal exit
+// runs to give back what it shares with the other programs (the names
+// table, the engine section, its instance folders: each registers that with
+// at_quick_exit too), not at once with its shared memory left behind.
+void EndOnTerminationAsOnExit();

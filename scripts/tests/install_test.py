@@ -4,7 +4,9 @@
 # entries are where the README says, then starts the installed editor
 # (offscreen, a private home, its own process group) on a demo written by
 # demodb, and checks that the engine host it starts is the installed one and
-# opens the demo. Everything it made is removed, whatever the outcome.
+# opens the demo, and that the window it shows on a fresh profile is the
+# one the README names. Each program answers "--help" with its command line.
+# Everything it made is removed, whatever the outcome.
 #
 # Usage: install_test.py <build folder> <demodb program>
 import os
@@ -17,7 +19,12 @@ import sys
 import tempfile
 import time
 
-PROGRAMS = ["sadira", "pellum", "lumbrix", "corvane"]
+PROGRAMS = ["sadira", "pellum", "lumbrix", "corvane", "routersvc"]
+# What "--help" prints first, a program.
+USAGES = {"sadira": "Usage: sadira [<database>.da4]", "pellum": "Usage: pellum [<panel>.pan]",
+          "lumbrix": "Usage: lumbrix [<panel>.pan | <database>.da4]"}
+# The window the installed editor opens on a fresh profile (README.md).
+EDITOR_WINDOW = "demo.da4 - Norvex Database Editor"
 LIBRARIES = ["libvtcore.so", "libvtwin.so", "libvtcom.so", "libquandor.so", "libnorvex.so"]
 DESKTOP = ["vantrel-sadira.desktop", "vantrel-pellum.desktop", "vantrel-lumbrix.desktop"]
 
@@ -57,6 +64,38 @@ def group_alive(pgid):
         return True
 
 
+def shown_windows(driver, program):
+    """The test driver's list of the program's shown windows and widgets,
+    one a line; empty when it gave none within its time."""
+    with open(os.path.join(driver, "commands"), "a", encoding="utf-8") as f:
+        f.write("dump\n")
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline and program.poll() is None:
+        try:
+            with open(os.path.join(driver, "done"), encoding="utf-8") as f:
+                if f.read().strip() == "1":
+                    with open(os.path.join(driver, "dump"), encoding="utf-8", errors="replace") as d:
+                        return d.read().splitlines()
+        except OSError:
+            pass
+        time.sleep(0.2)
+    return []
+
+
+def check_usage(prefix, name):
+    """The installed program answers "--help" with its command line at once,
+    without a display."""
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY" and k != "QT_QPA_PLATFORM"}
+    try:
+        done = subprocess.run([os.path.join(prefix, "bin", name), "--help"], env=env, capture_output=True,
+                              text=True, timeout=30)
+    except subprocess.TimeoutExpired:
+        check(False, f"{name} --help did not end")
+        return
+    check(done.returncode == 0 and done.stdout.startswith(USAGES[name]),
+          f"{name} --help answered (exit {done.returncode}):\n{done.stdout}{done.stderr}")
+
+
 def run_editor(prefix, work, demodb):
     demo = os.path.join(work, "demo")
     home = os.path.join(work, "home")
@@ -74,6 +113,11 @@ def run_editor(prefix, work, demodb):
         "QT_QPA_PLATFORM": "offscreen",
         "ASAN_OPTIONS": "detect_leaks=0",
     })
+    # The programs' test driver (platform/ui/TestDriver.cpp) lists the
+    # shown windows on request.
+    driver = os.path.join(work, "driver")
+    os.makedirs(driver)
+    env["VT_TEST_DRIVER"] = driver
     err_path = os.path.join(work, "sadira.err")
     database = os.path.join(demo, "demo.da4")
     with open(err_path, "w", encoding="utf-8") as err:
@@ -102,6 +146,9 @@ def run_editor(prefix, work, demodb):
         # A start that stops or asks something fails here.
         time.sleep(2)
         check(editor.poll() is None, f"the installed editor ended at start (exit {editor.returncode})")
+        windows = shown_windows(driver, editor)
+        check(any(EDITOR_WINDOW in line for line in windows),
+              f'the installed editor did not open "{EDITOR_WINDOW}"; it shows:\n' + "\n".join(windows))
     finally:
         if group_alive(pgid):
             os.killpg(pgid, signal.SIGTERM)
@@ -154,6 +201,8 @@ def main():
             program = name[len("vantrel-"):-len(".desktop")]
             check(f"Exec={prefix}/bin/{program} %f\n" in text, f"share/applications/{name} does not start {program}")
         check(not os.path.exists(os.path.join(share, "test-artifacts")), "the tests' pictures were installed")
+        for name in USAGES:
+            check_usage(prefix, name)
         if not failures:
             run_editor(prefix, work, demodb)
     finally:

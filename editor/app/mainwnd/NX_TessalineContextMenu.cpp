@@ -65,7 +65,12 @@ void CNX_TessalineMainWnd::BuildContextMenu(CMenu& menu) {
     } else if (node->item.m_nKind == CDeviceTreeItem::kDevice && Devices()) {
       char* end = nullptr;
       const long id = std::strtol(node->item.m_strLabel.GetString(), &end, 10);
-      if (!node->item.m_strLabel.IsEmpty() && *end == '\0') f.device = Devices()->FindDeviceByID(static_cast<int>(id));
+      const CNX_DownloadableDevice* linked =
+          !node->item.m_strLabel.IsEmpty() && *end == '\0' ? Devices()->FindDeviceByID(static_cast<int>(id)) : nullptr;
+      // The row's own device, as the buttons take it: a member shown below
+      // its combiner or Vestra system sits on the system's node.
+      const ItemRecord* record = linked ? GetItemRecord(selected) : nullptr;
+      f.device = record && record->pDevice ? record->pDevice : linked;
     }
   }
   if (const CNX_DownloadableDevice* d = f.device) {

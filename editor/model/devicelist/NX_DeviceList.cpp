@@ -27,6 +27,7 @@
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/mastercontrol/NX_MasterControl.h"
 #include "editor/model/mastercontrol/NX_MasterControlFrame.h"
+#include "editor/model/mastercontrol/NX_MasterControlPanel.h"
 #include "editor/model/mastercontrol/NX_VestraMasterControlFrameSystem.h"
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/model/panels/HardControlPanel.h"
@@ -51,6 +52,19 @@ bool HoldsMasterControlID(const CNX_DownloadableDevice& device, BOOL bEveryKind)
 int MasterControlID(const CNX_DownloadableDevice& device) {
   const auto* pMc = dynamic_cast<const CNX_MasterControl*>(&device);
   return pMc ? pMc->GetMasterControlId() : -1;
+}
+
+// Assigning a master-control panel keeps the target's number, name and the
+// address it is reached at (an edit must not move where a panel is
+// reached), so a panel made for a copy of the list would be a new one at
+// 172.16.10.211: the copy of a list takes them from the original.
+void KeepPanelIdentity(const CNX_DownloadableDevice& original, CNX_DownloadableDevice& copy) {
+  const auto* from = dynamic_cast<const CNX_MasterControlPanel*>(&original);
+  auto* to = dynamic_cast<CNX_MasterControlPanel*>(&copy);
+  if (!from || !to) return;
+  to->SetSavedNetworkEntry(from->GetSavedNetworkEntry());
+  to->SetMasterControlId(from->GetMasterControlId());
+  to->SetName(from->GetName());
 }
 
 // Tie-line mode 2 or 3: an Altrivon frame that is a member of a combiner
@@ -174,6 +188,7 @@ CNX_DeviceList& CNX_DeviceList::operator=(const CNX_DeviceList& other) {
     const CNX_DownloadableDevice* pOther = other.GetNextDevice(pos);
     CNX_DownloadableDevice* pCopy = CNX_DownloadableDevice::CreateCopy(*pOther);
     if (!pCopy) continue;  // a device the factory cannot make is not in any list
+    KeepPanelIdentity(*pOther, *pCopy);
     AddDeviceKeepingIDs(pCopy);
   }
   *m_pPollResults = *other.m_pPollResults;

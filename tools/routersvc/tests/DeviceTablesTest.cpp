@@ -68,6 +68,14 @@ TEST_F(ServiceTest, AnEntryOfATypeOrCategoryTheServiceDoesNotDefineIsRefusedAndN
        "UpdateDeviceEntries row 2: device type " + undefined + " is not defined"},
       {"an entry updated to an unknown category", [&] { update(type, kUndefined); },
        "UpdateDeviceEntries row 2: device category " + undefined + " is not defined"},
+      {"an update of a device that has no entry",
+       [&] {
+         device->UpdateDeviceEntries(VARIANT(), IntColumn({3, 5}), TextColumn({"Device 3", "Device 5"}),
+                                     TextColumn({"", ""}), VARIANT(), IntColumn({type, type}), IntColumn({0, 0}),
+                                     IntColumn({0, 0}), IntColumn({0, 0}), IntColumn({0, 0}), IntColumn({0, 0}),
+                                     IntColumn({category, category}));
+       },
+       "UpdateDeviceEntries row 2: no entry of device 5"},
   };
   for (const Case& c : refusedUpdates) {
     SCOPED_TRACE(c.what);

@@ -121,6 +121,18 @@ TEST_F(ServiceTest, RefusalsNameTheOperationAndTheReasonAndStoreNothing) {
   CComPtr<ISalvo> salvos = Create<ISalvo>("Ormisto.Salvo");
   salvos->SetConfiguration(configuration);
   CComPtr<IEngineConfiguration> configurations = Create<IEngineConfiguration>("Ormisto.EngineConfiguration");
+  CComPtr<IAlarm> alarms = Create<IAlarm>("Ormisto.Alarm");
+  alarms->SetConfiguration(configuration);
+  const int otherFrame = WriteDevice(device.get(), 13);
+  VARIANT childIds;
+  device->AddChildRows(&childIds, IntColumn({frame}), IntColumn({1}), IntColumn({0}), TextColumn({"Row"}));
+  const int child = IntsOf(childIds).at(0);
+  // A salvo of the id and name with one crosspoint of a salvo, level,
+  // destination and source.
+  const auto writeSalvo = [&](int id, const std::string& name, int salvo, int level, int destination, int source) {
+    salvos->WriteSalvos(IntColumn({id}), TextColumn({name}), IntColumn({salvo}), IntColumn({level}),
+                        IntColumn({destination}), IntColumn({source}));
+  };
 
   const std::vector<int> five(5, 1);
   const std::string tooLong(4097, 'x');
@@ -184,6 +196,34 @@ TEST_F(ServiceTest, RefusalsNameTheOperationAndTheReasonAndStoreNothing) {
                                            TextColumn({""}), IntColumn({0}));
        },
        "AddConfigurations row 1: the name is empty"},
+      // What only a client other than the editor asks for: the editor
+      // opens the configurations it read, writes salvos as the engine holds
+      // them and rows under the records it made.
+      {"opening a configuration the service does not hold", [&] { configurations->OpenConfiguration(42); },
+       "OpenConfiguration: no configuration 42"},
+      {"a salvo name over 20 characters", [&] { writeSalvo(1, std::string(21, 'S'), 1, 0, 0, 0); },
+       "WriteSalvos row 1: the name has 21 characters, more than 20"},
+      {"a crosspoint of a salvo not written", [&] { writeSalvo(1, "S", 2, 0, 0, 0); },
+       "WriteSalvos row 1: crosspoint of salvo 2, which is not written"},
+      {"a crosspoint level outside 0-15", [&] { writeSalvo(1, "S", 1, 16, 0, 0); },
+       "WriteSalvos row 1: level 16 is not 0 to 15"},
+      {"a crosspoint destination outside 0-16382", [&] { writeSalvo(1, "S", 1, 0, 16383, 0); },
+       "WriteSalvos row 1: destination 16383 is not 0 to 16382"},
+      {"a crosspoint source outside -1 to 16382", [&] { writeSalvo(1, "S", 1, 0, 0, -2); },
+       "WriteSalvos row 1: source -2 is not -1 to 16382"},
+      {"a category item that does not exist",
+       [&] { alarms->AssignCategoryItems(frame, "Alarm", IntColumn({999999}), IntColumn({1})); },
+       "AssignCategoryItems row 1: item 999999 does not exist"},
+      {"a configuration property of another configuration",
+       [&] { Write(device.get(), Rows({17}, {42}, {"A"}, {0}, {"1"}, {1})); },
+       "WriteProperties row 1: owner 42 of object kind 17 is not the configuration " + std::to_string(configuration)},
+      {"a child row removed as another kind", [&] { device->RemoveChildRows(IntColumn({child}), 2); },
+       "RemoveChildRows row 1: child row " + std::to_string(child) + " is of kind 1, not 2"},
+      {"a port of another device's matrix", [&] { WritePorts(device.get(), otherFrame, matrix, {1}, {1}); },
+       "WriteMatrixPorts row 1: matrix " + std::to_string(matrix) + " is not a matrix of device " +
+           std::to_string(otherFrame)},
+      {"a port kind outside 1-4", [&] { WritePorts(device.get(), frame, matrix, {1}, {5}); },
+       "WriteMatrixPorts row 1: port kind 5 is not 1 to 4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,7 +231,10 @@ TEST_F(ServiceTest, RefusalsNameTheOperationAndTheReasonAndStoreNothing) {
     EXPECT_TRUE(MatchesWithNumbers(error, c.expected)) << error;
   }
   // Nothing of them was stored; the connections still serve.
-  EXPECT_THAT(DeviceIds(device.get()), ElementsAre(12));
+  EXPECT_THAT(DeviceIds(device.get()), ElementsAre(12, 13));
+  VARIANT children;
+  device->ListChildRows(frame, 1, &children);
+  EXPECT_THAT(IntsOf(children), ElementsAre(child));
   EXPECT_THAT(MatrixIds(device.get()), ElementsAre(matrix));
   EXPECT_THAT(PropertyNames(device.get(), 5, frame), IsEmpty());
   VARIANT configurationIds, names, texts1, levels, texts2;

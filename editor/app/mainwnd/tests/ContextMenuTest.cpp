@@ -8,6 +8,7 @@
 
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
 #include "editor/base/support/NX_RouterWindowFlows.h"
+#include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/panels/ControlPanel.h"
@@ -88,6 +89,27 @@ class ContextMenuTest : public RouterWindowTest {
                      CDeviceTreeItem(tree.GetIDManager().AllocateID(-1), CDeviceTreeItem::kDevice, label));
     Rebuild();
   }
+
+ public:
+  // A combiner system whose member the tree shows below it, with no link of
+  // its own (how every database since the systems came holds one).
+  void AddSystemWithMember() {
+    Add<CNX_AltrivonCombinerSystem>(0x37, [](CNX_AltrivonCombinerSystem& s) {
+      s.SetSystemID(640);
+      s.SetSystemName("Combiner System 1");
+    });
+    Add<CNX_AltrivonFrame>(0x26, [](CNX_AltrivonFrame& f) {
+      f.SetFrameName(CString("Altrivon 2"));
+      f.SetFrameID(3);
+      f.SetTieLineMode(3);
+      f.SetCombinerSystemID(640);
+    });
+    Rebuild();
+    Tree().Expand(Find("Combiner System 1"), TVE_EXPAND);
+    uitest::Drain();
+  }
+
+ protected:
   std::string MenuOf(const char* label) {
     HTREEITEM h = label ? Find(label) : nullptr;
     if (h) Click(h);
@@ -125,6 +147,14 @@ TEST_F(ContextMenuTest, TheMenuForEachSelection) {
       {"a combiner member, any frame downloads",
        [](ContextMenuTest&) { ::WriteProfileInt("Preferences", "AnyIndividualFrameDownload", 1); },
        "Member", kPoll + "|-|&Download|-|" + kLinks + "|" + kAdd + "|~&Delete|&Edit"},
+      {"a combiner member below its system", [](ContextMenuTest& t) { t.AddSystemWithMember(); }, "Altrivon 2",
+       kPoll + "|-|~&Download|-|" + kLinks + "|" + kAdd + "|~&Delete|&Edit"},
+      {"a combiner member below its system, any frame downloads",
+       [](ContextMenuTest& t) {
+         ::WriteProfileInt("Preferences", "AnyIndividualFrameDownload", 1);
+         t.AddSystemWithMember();
+       },
+       "Altrivon 2", kPoll + "|-|&Download|-|" + kLinks + "|" + kAdd + "|~&Delete|&Edit"},
       {"an IDE panel", {}, "IDE Desk",
        kPoll + kSync + "|-|&Download|-|" + kLinks + "|" + kAdd + "|&Delete|&Edit|-|&Copy|-|&Firmware Upgrade..."},
       {"a Pindral gateway alone", {}, "Pindral 13",

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,7 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonManager.h"
 #include "editor/model/frames/NX_RouterFrame.h"
 #include "editor/model/mastercontrol/NX_MasterControl.h"
+#include "editor/model/mastercontrol/NX_MasterControlPanel.h"
 #include "editor/model/mastercontrol/NX_VestraMasterControlFrameSystem.h"
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
@@ -339,6 +342,52 @@ TEST_F(DeviceListTest, ACopyKeepsThePanelsDownloadStates) {
   CNX_DeviceList assigned;
   assigned = copy;
   EXPECT_EQ(assigned.GetPanelState(3), CNX_DeviceList::kPanelNeedsDownload);
+}
+
+// A poll and the logical database sheet work on a copy of the list and
+// take it back: a master-control panel of the copy is reached where the
+// database says (not at a new panel's 172.16.10.211) and keeps its number
+// and name, also while an edit of its address is not saved yet.
+TEST_F(DeviceListTest, ACopyReachesAMasterControlPanelWhereTheDatabaseSays) {
+  constexpr std::uint32_t kLoopback = 0x0100007Fu;  // 127.0.0.1
+  constexpr std::uint32_t kEdited = 0x0909090Au;    // 10.9.9.9
+  struct Case {
+    const char* name;
+    bool bEdited;
+  } cases[] = {{"as loaded", false}, {"its address edited, not saved", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CNX_DeviceList stored;
+    auto* panel = static_cast<CNX_MasterControlPanel*>(Make(0x34));
+    McNetworkEntry entry{};
+    entry.address = kLoopback;
+    std::strcpy(entry.hostName, "VESTRAMC");
+    panel->SetNetworkEntry(entry);
+    panel->SetMasterControlId(7);
+    stored.AddDevice(panel);
+    CNX_DeviceList loaded;
+    LoadFromBytes(Store(stored), [&](CArchive& ar) { loaded.Serialize(ar); }, TRUE);
+    auto* original = dynamic_cast<CNX_MasterControlPanel*>(loaded.FindDeviceByID(panel->GetDeviceID()));
+    ASSERT_NE(original, nullptr);
+    original->SetName("Vestra MC");
+    ASSERT_EQ(*original->GetSavedAddress(), kLoopback);
+    if (c.bEdited) {
+      entry.address = kEdited;
+      original->SetNetworkEntry(entry);
+    }
+    CNX_DeviceList copied(loaded);
+    CNX_DeviceList assigned;
+    assigned = loaded;
+    for (CNX_DeviceList* list : {&copied, &assigned}) {
+      const auto* copy = dynamic_cast<const CNX_MasterControlPanel*>(list->FindDeviceByID(panel->GetDeviceID()));
+      ASSERT_NE(copy, nullptr);
+      EXPECT_EQ(*copy->GetSavedAddress(), kLoopback);
+      EXPECT_STREQ(copy->GetSavedNetworkEntry().hostName, "VESTRAMC");
+      EXPECT_EQ(copy->GetNetworkEntry()->address, c.bEdited ? kEdited : kLoopback);
+      EXPECT_EQ(copy->GetMasterControlId(), 7);
+      EXPECT_STREQ(copy->GetName(), "Vestra MC");
+    }
+  }
 }
 
 TEST_F(DeviceListTest, AStoredListReadsBackEqualAndACopyIsEqual) {

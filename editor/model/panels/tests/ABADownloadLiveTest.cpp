@@ -1,13 +1,15 @@
 // Downloads of ABA panels against the engine host, the simulator's panel
 // bus and the test FTP server: line by line in both name orders with the
-// command log, another reported CRC, a panel that does not answer, and the
-// file "localpanel.txt" by FTP from firmware 786 in transfer mode 2 (the
-// same lines as line by line), with line by line below 786 and when FTP
-// cannot be reached.
+// command log, another reported CRC, a line that fails (a comment the
+// channel refuses, a salvo event the panel refuses), a panel that does not
+// answer, and the file "localpanel.txt" by FTP from firmware 786 in
+// transfer mode 2 (the same lines as line by line), with line by line below
+// 786 and when FTP cannot be reached.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -25,6 +27,7 @@
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
+#include "platform/ui/testing/UiHarness.h"
 
 namespace {
 
@@ -236,27 +239,58 @@ TEST_F(ABADownloadLiveTest, EveryAbaModelAgreesWithThePanelsOwnCrc) {
 
 TEST_F(ABADownloadLiveTest, AnotherReportedCrcAFailedLineAndAPanelThatDoesNotAnswer) {
   Start("device 5 panel=0902,0,10D,1,0,9,0\n"
-        "device 6 panel=0902,0,10D,1,0,9,0 mq=crc:1234\n");
+        "device 6 panel=0902,0,10D,1,0,9,0 mq=crc:1234\n"
+        "device 8 panel=0902,0,10D,1,0,9,0 nak=V\n");
   auto panel = MakePanel(6, 0x10D, 0);
   panel->SetTransferMode(0);
   EXPECT_EQ(panel->Download(m_channel.get()), -2);
   EXPECT_EQ(Kept(6), Collected(*panel)) << "every line was taken";
-  // A line the channel refuses (a comment with a control character): no
-  // line after it, the check goes out without waiting, -2.
-  auto cut = MakePanel(5, 0x10D, 0);
-  cut->SetTransferMode(0);
-  cut->SetPanelComment("NEWS");
-  std::vector<std::string> expected = Collected(*cut);
-  const auto comment = std::find_if(expected.begin(), expected.end(),
-                                    [](const std::string& l) { return l.compare(0, 5, "M:0,O") == 0; });
-  ASSERT_NE(comment, expected.end());
-  expected.erase(comment, expected.end());
-  cut->SetPanelComment("C\x01");
-  const size_t nChecks = Sent("MQ").size();
-  EXPECT_EQ(cut->Download(m_channel.get()), -2);
-  EXPECT_EQ(Kept(5), expected);
-  ASSERT_EQ(Sent("MQ").size(), nChecks + 1);
-  EXPECT_EQ(Sent("MQ").back().substr(0, 6), "MQ0,5,");
+  // A line that fails: no line after it, the check goes out without
+  // waiting, -2. Salvo 9 has two events, so the second one would follow
+  // the refused first.
+  ctx.AddLocalSalvoEntry(0, 0x3, 3, 4);
+  struct Refusal {
+    const char* what;
+    int id;
+    const char* comment;
+    const char* failedLine;  // the start of the line that fails
+    bool bSent;              // whether it reached the panel
+    const char* box;         // what the download then says, or null
+  } refusals[] = {
+      {"a comment the channel refuses (a control character)", 5, "C\x01", "M:0,O", false, nullptr},
+      {"a salvo event the panel refuses", 8, "NEWS", "M:0,V", true,
+       "Unable to re-estasblish communication during panel download!"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    auto cut = MakePanel(r.id, 0x10D, 0);
+    cut->SetTransferMode(0);
+    cut->SetPanelComment("NEWS");
+    std::vector<std::string> expected = Collected(*cut);
+    const auto failed = std::find_if(expected.begin(), expected.end(), [&](const std::string& l) {
+      return l.compare(0, std::strlen(r.failedLine), r.failedLine) == 0;
+    });
+    ASSERT_NE(failed, expected.end());
+    const std::string failedLine = *failed;
+    expected.erase(failed, expected.end());
+    cut->SetPanelComment(r.comment);
+    const size_t nChecks = Sent("MQ").size();
+    const size_t nLines = Sent("M:").size();
+    {
+      uitest::ModalScript script;
+      if (r.box) script.MessageBox("Panel Download", r.box, IDOK);
+      EXPECT_EQ(cut->Download(m_channel.get()), -2);
+      EXPECT_EQ(script.Pending(), 0);
+    }
+    EXPECT_EQ(Kept(r.id), expected);
+    const std::vector<std::string> sent = Sent("M:");
+    ASSERT_EQ(sent.size(), nLines + expected.size() + (r.bSent ? 1 : 0)) << "nothing after the line that failed";
+    if (r.bSent) {
+      EXPECT_EQ(sent.back().substr(0, failedLine.size()), failedLine);
+    }
+    ASSERT_EQ(Sent("MQ").size(), nChecks + 1);
+    EXPECT_EQ(Sent("MQ").back().substr(0, 6), "MQ0," + std::to_string(r.id) + ",");
+  }
 
   // No answer to the firmware query: nothing is sent.
   const size_t nOpened = Sent("MP").size();

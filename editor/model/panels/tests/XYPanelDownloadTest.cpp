@@ -198,10 +198,13 @@ TEST_F(XYPhysicalTest, AnUnreadableWildFileGivesMinusTwo) {
   p.SetWildMapping(1);
   EXPECT_EQ(p.ComputeConfigurationCRC(), -2);
   EXPECT_EQ(p.GetDownloadStepCount(), -2);
-  // Firmware 0: short key records in the CRC, long ones in the steps.
+  // Firmware 0: short key records in the CRC, long ones in the steps; 266
+  // is the last firmware of short records, 267 the first of long ones.
   p.SetWildMapping(0);
   p.SetFirmwareVersion(267);
   EXPECT_NE(p.ComputeConfigurationCRC(), nCrc);
+  p.SetFirmwareVersion(266);
+  EXPECT_EQ(p.ComputeConfigurationCRC(), nCrc);
   p.SetFirmwareVersion(0);
   EXPECT_EQ(p.ComputeConfigurationCRC(), nCrc);
 }

@@ -124,6 +124,27 @@ TEST_F(MorvessaRouterTest, NewFrameDefaultsAndDefaultPortConfiguration) {
   EXPECT_EQ(std::string(value), "52112");
 }
 
+// The thread firmware that the poll's thread pass asks for, tried on both
+// sides: an active card of an advanced frame from 553; 552 and an
+// inactive card have none.
+TEST_F(MorvessaRouterTest, ThreadFirmwareIsTriedOnBothSides) {
+  const struct {
+    int nFirmware;
+    int nActive;
+    BOOL bThreads;
+  } cases[] = {{552, 1, FALSE}, {553, 1, TRUE}, {553, 0, FALSE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nFirmware);
+    CNX_MorvessaRouter frame;
+    frame.SetControlStyle(CNX_MorvessaRouter::kAdvancedStyle);
+    auto* card = new CNX_ControlCard;
+    card->SetCardIndex(0);
+    card->SetStatus(1, c.nActive, 1, 0, c.nFirmware, 0);
+    frame.GetControlCardManager()->SetControlCard(0, card);
+    EXPECT_EQ(frame.HasActiveCardWithThreadFirmware(), c.bThreads);
+  }
+}
+
 TEST_F(MorvessaRouterTest, RecordsOfEverySchema) {
   struct Case {
     int s;

@@ -54,7 +54,8 @@ BOOL WriteTestNames(LPCTSTR lpszPath, BOOL, BOOL bSalvos) {
 // Frame 5 runs 3.4, refuses its first access request and fails firmware;
 // frame 6 refuses notifications; frame 7 refuses every access; frame 9
 // reports an empty address; frame 8 answers only the tests' scripts; frame
-// F runs 2.0; frame 10 reports its three addresses 3.5 s apart.
+// F runs 2.0; frame 10 reports its three addresses 3.5 s apart; frames 11,
+// 12 and 13 run 2.1, 3.3 and 4.0.
 constexpr char kFrames[] =
     "device 5 family=stravel version=3.4 ftp=norvex,c2VjcmV0 addresses=10.0.0.5;10.0.1.5 access=refuse:1 "
     "firmware=fail\n"
@@ -70,6 +71,9 @@ constexpr char kFrames[] =
     "device D family=stravel version=3.2\n"
     "device E family=stravel version=3.4 ftp=dev,c2VjcmV0 addresses=127.0.0.3\n"
     "device F family=stravel version=2.0\n"
+    "device 11 family=stravel version=2.1\n"
+    "device 12 family=stravel version=3.3\n"
+    "device 13 family=stravel version=4.0\n"
     "device 10 family=stravel addresses=10.0.0.16;10.0.1.16;10.0.2.16 addressgap=3500\n"
     "sport E 0 127.0.0.3,127.0.0.1,255.0.0.0,00:11:22:33:44:0E,0\n";
 
@@ -541,6 +545,50 @@ TEST_F(StravelFtpTest, TheFormsOfTheFirmwareVersions) {
   EXPECT_EQ(g_nNamesWithSalvos, 0);
   ASSERT_FALSE(Lines().empty());
   EXPECT_EQ(Lines().back(), "J:0,F,?,3,1,99D,CURRENT");
+}
+
+// Each firmware switch of the current download, tried on both sides: x.0
+// takes no salvos in its names file; from 3.3 the partition document goes
+// where the frame reads it, "ramfs2:"; from 3.4 the names configuration
+// goes too and the notification says so.
+TEST_F(StravelFtpTest, EachFirmwareSwitchOfTheDownloadIsTriedOnBothSides) {
+  StartWithServer();
+  if (HasFatalFailure()) return;
+  struct Case {
+    const char* version;
+    int id;
+    const char* partitionFolder;
+    bool bNamesConfiguration;
+    int nNamesWithSalvos;
+    const char* notification;
+  } cases[] = {
+      {"2.0", 0xF, "vflash:", false, 0, "J:0,F,?,3,1,99D,CURRENT"},
+      {"2.1", 0x11, "vflash:", false, 1, "J:0,11,?,3,1,99D,CURRENT"},
+      {"3.2", 0xD, "vflash:", false, 1, "J:0,D,?,3,1,99D,CURRENT"},
+      {"3.3", 0x12, "ramfs2:", false, 1, "J:0,12,?,3,1,99D,CURRENT"},
+      {"3.4", 0xE, "ramfs2:", true, 1, "J:0,E,?,3,1,499D,CURRENT"},
+      {"4.0", 0x13, "ramfs2:", true, 0, "J:0,13,?,3,1,499D,CURRENT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    ASSERT_TRUE(StartServer(""));
+    g_nNamesWithSalvos = -1;
+    CStravelRouter frame;
+    Reach(frame, c.id);
+    EXPECT_EQ(frame.Download(m_frame.get()), 0);
+    const std::vector<std::string> stored = Stored();
+    const auto partitions = std::find(stored.begin(), stored.end(), "STOR svmp.xml");
+    ASSERT_NE(partitions, stored.end());
+    ASSERT_NE(partitions, stored.begin());
+    EXPECT_EQ(*(partitions - 1), std::string("CWD ") + c.partitionFolder);
+    EXPECT_EQ(testenv::ReadFile(m_ftp.Root() + "/" + c.partitionFolder + "/svmp.xml"),
+              testenv::ReadFile(DbPath("svmp.xml")));
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), "STOR namescfg.xml"), c.bNamesConfiguration ? 1 : 0);
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), "STOR names.txt"), 1);
+    EXPECT_EQ(g_nNamesWithSalvos, c.nNamesWithSalvos);
+    ASSERT_FALSE(Lines().empty());
+    EXPECT_EQ(Lines().back(), c.notification);
+  }
 }
 
 TEST_F(StravelFtpTest, DownloadsThatSendNothing) {

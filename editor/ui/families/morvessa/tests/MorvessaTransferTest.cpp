@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -274,12 +275,20 @@ TEST_F(MorvessaTransferTest, LevelCountAndTieLineFileFollowTheFirmware) {
 }
 
 TEST_F(MorvessaTransferTest, AnAutomatedFrameWithANameServerSendsNoNamesFileBeforeFirmware785) {
-  // 768 over the link, twice.
-  StartWith({"300", "300"});
+  // 768 automated and not, and both sides of 785 automated: 784 over the
+  // link, 785 by FTP.
+  StartWith({"300", "300", "310", "311"});
   if (HasFatalFailure()) return;
-  for (const int nAutomation : {1, 0}) {
-    auto frame = Frame(5 + (1 - nAutomation));
-    frame->SetAutomation(nAutomation);
+  const struct {
+    const char* firmware;
+    int nFrame;
+    int nAutomation;
+    int nLinkDialogs;
+  } cases[] = {{"768", 5, 1, 5}, {"768 without automation", 6, 0, 6}, {"784", 7, 1, 5}, {"785", 8, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firmware);
+    auto frame = Frame(c.nFrame);
+    frame->SetAutomation(c.nAutomation);
     CPindralPort port;
     ASSERT_TRUE(frame->GetProtocolList()->GetPort(2, port));
     CPindralProtocol names;
@@ -292,11 +301,16 @@ TEST_F(MorvessaTransferTest, AnAutomatedFrameWithANameServerSendsNoNamesFileBefo
     frame->GetProtocolList()->SetPort(2, port);
     CStringArray servers;
     ASSERT_EQ(frame->GetNameSyncTargets(servers), 1);
-    EXPECT_EQ(Download(*frame, nAutomation != 0 ? 5 : 6), 0);
+    EXPECT_EQ(Download(*frame, c.nLinkDialogs), 0);
   }
-  EXPECT_EQ(Sent(5), (std::vector<std::string>{"devfs:/sysconfig.xml", "devfs:/adv.xml", "devfs:/hw.xml",
-                                               "devfs:/morvessa.xnv"}));
+  const std::vector<std::string> withoutNames = {"devfs:/sysconfig.xml", "devfs:/adv.xml", "devfs:/hw.xml",
+                                                 "devfs:/morvessa.xnv"};
+  EXPECT_EQ(Sent(5), withoutNames);
+  ASSERT_FALSE(Sent(6).empty());
   EXPECT_EQ(Sent(6).back(), "devfs:/names.txt");
+  EXPECT_EQ(Sent(7), withoutNames);
+  const std::vector<std::string> stored = Stored();
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), "STOR names.txt"), 1) << ::testing::PrintToString(stored);
 }
 
 TEST_F(MorvessaTransferTest, FailuresStopTheDownloadWithTheirResultAndMessage) {

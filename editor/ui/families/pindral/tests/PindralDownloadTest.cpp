@@ -239,10 +239,11 @@ TEST_F(PindralDownloadTest, LevelCountFollowsTheFirmwareAndTheConfigurationIsFet
 }
 
 TEST_F(PindralDownloadTest, AnOlderGatewayWithANameServerAndAutomationGetsNoNamesFile) {
-  // 700 and 785.
-  StartWith({"2BC", "311"});
+  // 700, and both sides of 785: 784 over the link, 785 by FTP.
+  StartWith({"2BC", "310", "311"});
   if (HasFatalFailure()) return;
-  for (int nFrame : {5, 6}) {
+  for (int nFrame : {5, 6, 7}) {
+    SCOPED_TRACE(nFrame);
     auto gateway = Gateway(nFrame);
     gateway->SetAutomation(1);
     CPindralPort port;
@@ -255,11 +256,12 @@ TEST_F(PindralDownloadTest, AnOlderGatewayWithANameServerAndAutomationGetsNoName
     gateway->GetConfig()->SetPort(2, port);
     CStringArray servers;
     ASSERT_EQ(gateway->GetNameServers(servers), 1);
-    // 700 over the link: the configuration is fetched and sent, then the
-    // SNMP agent; 785 by FTP.
-    EXPECT_EQ(Download(*gateway, nFrame == 5 ? 3 : 0), 0);
+    // Over the link the configuration is fetched and sent, then the SNMP
+    // agent; 785 by FTP.
+    EXPECT_EQ(Download(*gateway, nFrame == 7 ? 0 : 3), 0);
   }
-  EXPECT_EQ(Sent(5), (std::vector<std::string>{"devfs:/sysconfig.xml", "devfs:/morvessa.xnv"}));
+  for (int nFrame : {5, 6})
+    EXPECT_EQ(Sent(nFrame), (std::vector<std::string>{"devfs:/sysconfig.xml", "devfs:/morvessa.xnv"})) << nFrame;
   EXPECT_EQ(Stored(), (std::vector<std::string>{"RETR sysconfig.xml", "STOR sysconfig.xml", "STOR names.txt",
                                                 "STOR morvessa.xnv"}));
   EXPECT_EQ(ReadWholeFile(m_ftp.Root() + "/devfs:/names.txt"), "levels 16\n");

@@ -298,26 +298,44 @@ TEST_F(AltrivonFrameLinkTest, DownloadPreferencesAndResults) {
     EXPECT_EQ(model->Download(m_frame.get()), 0);
   }
   {
-    SCOPED_TRACE("a cancelled tie-line transfer");
+    SCOPED_TRACE("a tie-line transfer that does not end");
     // The tie-line file goes beside the database.
     m_context.SetDatabasePath(DbPath("live.da4"));
-    auto model = Model();
-    model->SetTieLineMode(2);
-    model->SetConfigurationFlag(1);
-    PresetConfigurationCRC(*model);
-    static int calls = 0;
-    static std::string sent;
-    const auto old = CNX_AltrivonFrame::SetFileSender([](int, int nFrameID, LPCTSTR, LPCTSTR lpszPath) {
-      ++calls;
-      sent = std::to_string(nFrameID) + " " + std::filesystem::path(lpszPath).filename().string();
-      return 2;
-    });
-    EXPECT_EQ(model->Download(m_frame.get()), -2);
-    CNX_AltrivonFrame::SetFileSender(old);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(sent, "5 live.T5");
-    EXPECT_STREQ(m_frame->GetFailedStep(), "the tie lines");
-    EXPECT_EQ(model->GetConfigurationFlag(), 1);
+    // The transfer dialog's outcomes: cancelled (2) and failed (3); only a
+    // failure says so.
+    struct Case {
+      const char* name;
+      int nTransfer;
+      const char* message;  // null: none
+    } cases[] = {{"cancelled", 2, nullptr}, {"failed", 3, "Thread File Transfer Error!"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      auto model = Model();
+      model->SetTieLineMode(2);
+      model->SetConfigurationFlag(1);
+      PresetConfigurationCRC(*model);
+      static int calls = 0, outcome = 0;
+      static std::string sent;
+      calls = 0;
+      outcome = c.nTransfer;
+      sent.clear();
+      const auto old = CNX_AltrivonFrame::SetFileSender([](int, int nFrameID, LPCTSTR, LPCTSTR lpszPath) {
+        ++calls;
+        sent = std::to_string(nFrameID) + " " + std::filesystem::path(lpszPath).filename().string();
+        return outcome;
+      });
+      const std::size_t nMessages = m_context.Messages().size();
+      EXPECT_EQ(model->Download(m_frame.get()), -2);
+      CNX_AltrivonFrame::SetFileSender(old);
+      EXPECT_EQ(calls, 1);
+      EXPECT_EQ(sent, "5 live.T5");
+      EXPECT_STREQ(m_frame->GetFailedStep(), "the tie lines");
+      EXPECT_EQ(model->GetConfigurationFlag(), 1);
+      std::vector<std::string> shown;
+      for (std::size_t i = nMessages; i < m_context.Messages().size(); ++i)
+        shown.push_back(m_context.Messages()[i].text);
+      EXPECT_EQ(shown, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
   }
   {
     SCOPED_TRACE("a combiner member's tie-line file carries the system lent to the download");

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "editor/model/devices/NX_Component.h"
+#include "editor/model/devices/NX_ControlCard.h"
+#include "editor/model/devices/NX_ControlCardManager.h"
 #include "editor/model/devices/NX_MatrixManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
@@ -263,6 +265,27 @@ TEST_F(AltrivonFrameTest, ChecksumsOfDetectedMatricesAndCards) {
   frame.GetDetectedMatrixManager()->AddMatrix(MakeMatrix(4, 1, 1, 1));
   EXPECT_NE(frame.CalculateDetectedCRC(), nEmptyDetected);
   EXPECT_EQ(CNX_AltrivonFrame().CalculateControlCardsCRC(), CNX_AltrivonFrame().CalculateControlCardsCRC());
+}
+
+// The control card's firmware switches, each tried on both sides: Meshline
+// (a download sends the tie-line file) from 820, the thread firmware that
+// the poll's thread pass asks for from 830.
+TEST_F(AltrivonFrameTest, TheControlCardFirmwareSwitchesAreTriedOnBothSides) {
+  const struct {
+    int nFirmware;
+    BOOL bMeshline;
+    BOOL bCombinerCapable;
+  } cases[] = {{819, FALSE, FALSE}, {820, TRUE, FALSE}, {829, TRUE, FALSE}, {830, TRUE, TRUE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nFirmware);
+    CNX_AltrivonFrame frame;
+    auto* card = new CNX_ControlCard;
+    card->SetCardIndex(0);
+    card->SetStatus(1, 1, 1, 0, c.nFirmware, 0);
+    frame.GetControlCardManager()->SetControlCard(0, card);
+    EXPECT_EQ(frame.SupportsMeshline(), c.bMeshline);
+    EXPECT_EQ(frame.IsModelCombinerCapable(), c.bCombinerCapable);
+  }
 }
 
 TEST_F(AltrivonFrameTest, FactoryMakesTheFamilysDevices) {
