@@ -287,7 +287,10 @@ void InstallEditorStartup() {
   // The poll reads Altrivon frames over their channel; their downloads send
   // the tie-line file through the file dialog.
   RegisterAltrivonPollOperations();
-  InstallAltrivonCopyWarning();
+  InstallAltrivonCopyWarning([]() -> CPreferences* {
+    CSadiraDoc* pDoc = ActiveDocument();
+    return pDoc ? pDoc->GetPreferences() : nullptr;
+  });
   InstallFrameEditors();
   InstallPanelEditors();
   InstallStravelEditor();
