@@ -69,3 +69,8 @@ struct ACCITEM {
 // CHILDID_SELF or the number of an item. Nothing happens while no reader
 // listens.
 void NotifyWinEvent(DWORD event, CWnd* wnd, LONG idObject, LONG idChild);
+
+// The longer text a reader reads after a window's name: the message a
+// window paints itself (a hint's), which is on the screen but in no
+// control.
+void SetAccessibleDescription(CWnd* wnd, const CString& text);
