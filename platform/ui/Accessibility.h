@@ -74,3 +74,6 @@ void NotifyWinEvent(DWORD event, CWnd* wnd, LONG idObject, LONG idChild);
 // window paints itself (a hint's), which is on the screen but in no
 // control.
 void SetAccessibleDescription(CWnd* wnd, const CString& text);
+// The name a reader reads for a window that shows a picture and no text
+// (a key drawn as its legend, an arrow button).
+void SetAccessibleName(CWnd* wnd, const CString& text);

@@ -409,6 +409,10 @@ void SetAccessibleDescription(CWnd* wnd, const CString& text) {
   if (wnd) uiqt::SetAccessibleDescription(wnd->GetWidget(), text);
 }
 
+void SetAccessibleName(CWnd* wnd, const CString& text) {
+  if (wnd) uiqt::SetAccessibleText(wnd->GetWidget(), text, true);
+}
+
 void NotifyWinEvent(DWORD event, CWnd* wnd, LONG, LONG idChild) {
   if (!uiqt::AccessibilityListening() || !wnd || !wnd->GetWidget()) return;
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(wnd->GetWidget());
