@@ -369,4 +369,37 @@ TEST_F(Resources, HelpNarrowedBesideAWideWindowGrowsBackBesideANarrowOne) {
   CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
 }
 
+// Asked again from a window that leaves no room beside it, the help stays
+// over it, but whole on the screen: not above its top or past its edges.
+TEST_F(Resources, HelpOverAWindowThatLeavesNoRoomStaysOnTheScreen) {
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES "/guided");
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect avail = screen->availableGeometry();
+  CWnd* help = CWnd::FromHandle(HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, 10));
+  ASSERT_NE(help, nullptr);
+  QWidget* w = help->GetWidget()->window();
+  static const DialogTemplate tmpl{0, "Edit Logical Database", 180, 80, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   {DEFPUSHBUTTON("OK", IDOK, 7, 50, 50, 14)}};
+  for (const QPoint& at : {QPoint(avail.left() + 40, avail.top() - 120), QPoint(avail.right() - 100, avail.top() + 30)}) {
+    SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+    w->move(at);
+    uitest::Drain();
+    CDialog dlg(tmpl);
+    uitest::ModalScript script;
+    script.Dialog(0, [&](CDialog& d) {
+      d.MoveWindow(avail.left(), avail.top(), avail.width(), avail.height());
+      uitest::Drain();
+      HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, 10);
+      uitest::Drain();
+      EXPECT_TRUE(avail.contains(w->frameGeometry())) << "help at " << w->x() << "," << w->y() << " "
+                                                      << w->width() << "x" << w->height();
+      d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+  }
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
+}
+
 }  // namespace
