@@ -1,5 +1,6 @@
 #include "editor/widgets/HintDialog.h"
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/GdiObject.h"
@@ -74,6 +75,8 @@ BOOL CHintDialog::OnInitDialog() {
       if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
   }
   SetWindowText(m_strTitle);
+  // The message is painted: a reader is given it with the window.
+  SetAccessibleDescription(this, m_strMessage);
 
   m_rcIcon = m_hIcon ? CRect(10, 10, 10 + GetSystemMetrics(SM_CXICON), 10 + GetSystemMetrics(SM_CYICON))
                      : CRect(0, 0, 0, 0);

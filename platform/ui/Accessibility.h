@@ -69,3 +69,11 @@ struct ACCITEM {
 // CHILDID_SELF or the number of an item. Nothing happens while no reader
 // listens.
 void NotifyWinEvent(DWORD event, CWnd* wnd, LONG idObject, LONG idChild);
+
+// The longer text a reader reads after a window's name: the message a
+// window paints itself (a hint's), which is on the screen but in no
+// control.
+void SetAccessibleDescription(CWnd* wnd, const CString& text);
+// The name a reader reads for a window that shows a picture and no text
+// (a key drawn as its legend, an arrow button).
+void SetAccessibleName(CWnd* wnd, const CString& text);

@@ -2,10 +2,16 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTreeView>
 #include <QWidget>
 
@@ -18,13 +24,16 @@
 #include "platform/ui/qt/QtControls.h"
 #include "platform/ui/qt/QtDC.h"
 #include "platform/ui/qt/QtUtil.h"
+#include "platform/ui/qt/QtWnd.h"
 
 namespace uiqt {
+
+const char kAccessibleRoleProperty[] = "vtAccessibleRole";
 
 namespace {
 
 // The dynamic property that carries a widget's kind for the factory.
-constexpr char kRoleProperty[] = "vtAccessibleRole";
+constexpr const char* kRoleProperty = kAccessibleRoleProperty;
 
 // Set while the interface an item view (or its editor) would have without
 // our wrapping is made.
@@ -46,6 +55,14 @@ bool EditorFocused(const QAbstractItemView* view) {
   QWidget* focus = QApplication::focusWidget();
   return view && focus && focus != view && focus != view->viewport() && view->viewport()->isAncestorOf(focus);
 }
+
+// An address control: its fields' frame.
+bool IsAddress(const QWidget* w) {
+  CWnd* wnd = w ? WndOf(w, false) : nullptr;
+  return wnd && wnd->GetWidget() == w && wnd->GetState()->cls && wnd->GetState()->cls->name == WC_IPADDRESS;
+}
+// A field of an address control, which its label names with its place.
+bool IsAddressField(const QWidget* w) { return qobject_cast<const QLineEdit*>(w) && IsAddress(w->parentWidget()); }
 
 // Answers every question with the interface Qt (or the layer) made for the
 // same thing, held by its id and address both, so that one that has gone
@@ -77,7 +94,10 @@ class ForwardAccessible : public QAccessibleInterface {
   }
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
     QAccessibleInterface* i = Inner();
-    return i ? i->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>{};
+    auto out = i ? i->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>{};
+    if (match & QAccessible::Labelled)
+      if (QAccessibleInterface* label = LabelOf(i)) out.append({label, QAccessible::Labelled});
+    return out;
   }
   QAccessibleInterface* focusChild() const override {
     QAccessibleInterface* i = Inner();
@@ -105,7 +125,10 @@ class ForwardAccessible : public QAccessibleInterface {
   }
   QString text(QAccessible::Text t) const override {
     QAccessibleInterface* i = Inner();
-    return i ? i->text(t) : QString();
+    QString text = i ? i->text(t) : QString();
+    if (t == QAccessible::Name && text.isEmpty())
+      if (QAccessibleInterface* label = LabelOf(i)) text = label->text(QAccessible::Name);
+    return text;
   }
   void setText(QAccessible::Text t, const QString& text) override {
     if (QAccessibleInterface* i = Inner()) i->setText(t, text);
@@ -139,9 +162,76 @@ class ForwardAccessible : public QAccessibleInterface {
   }
 
  protected:
+  // The label before the control, which names one without a name of its
+  // own and is its labelled-by relation.
+  static QAccessibleInterface* LabelOf(QAccessibleInterface* i) {
+    QObject* o = i ? i->object() : nullptr;
+    QWidget* label = o && o->isWidgetType() ? LabelWidgetOf(static_cast<QWidget*>(o)) : nullptr;
+    return label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+  }
+  // An address field's label is its control's.
+  static QAccessibleInterface* AddressLabelOf(QAccessibleInterface* i) {
+    QObject* o = i ? i->object() : nullptr;
+    QWidget* label = o && o->isWidgetType() ? LabelWidgetOf(static_cast<QWidget*>(o)->parentWidget()) : nullptr;
+    return label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+  }
+
   QAccessible::Id m_inner;
   const QAccessibleInterface* m_at = nullptr;
 };
+
+// A control that a label names (a field, a combo box, a slider, an
+// address): Qt's own interface, with the name and relation of its label.
+class LabelledAccessible : public ForwardAccessible {
+ public:
+  using ForwardAccessible::ForwardAccessible;
+  ~LabelledAccessible() override {
+    if (Inner()) QAccessible::deleteAccessibleInterface(m_inner);
+  }
+  // An address's field: "IP Address, field 2 of 4".
+  QString text(QAccessible::Text t) const override {
+    QAccessibleInterface* i = Inner();
+    QObject* o = i ? i->object() : nullptr;
+    if (t != QAccessible::Name || !o || !IsAddressField(static_cast<QWidget*>(o))) return ForwardAccessible::text(t);
+    const auto fields = static_cast<QWidget*>(o)->parentWidget()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+    QAccessibleInterface* label = AddressLabelOf(i);
+    const QString place = QStringLiteral("field %1 of %2").arg(fields.indexOf(static_cast<QLineEdit*>(o)) + 1).arg(fields.size());
+    return label ? label->text(QAccessible::Name) + QStringLiteral(", ") + place : place;
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    QAccessibleInterface* i = Inner();
+    QObject* o = i ? i->object() : nullptr;
+    if (!o || !IsAddressField(static_cast<QWidget*>(o))) return ForwardAccessible::relations(match);
+    auto out = i->relations(match);
+    if (match & QAccessible::Labelled)
+      if (QAccessibleInterface* label = AddressLabelOf(i)) out.append({label, QAccessible::Labelled});
+    return out;
+  }
+};
+
+// A label: static text that says which control it names.
+class LabelAccessible : public QAccessibleWidget {
+ public:
+  LabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    auto out = QAccessibleWidget::relations(match);
+    if (match & QAccessible::Label)
+      if (QWidget* control = LabelledWidgetOf(widget()))
+        if (QAccessibleInterface* c = QAccessible::queryAccessibleInterface(control))
+          out.append({c, QAccessible::Label});
+    return out;
+  }
+};
+
+// The kinds of control a label before them names: those that show no
+// text of their own to be named by.
+// (Whether a label names it is asked as it is read: an edit is read as it
+// is made, before it is a window's.)
+bool NamedByLabel(QWidget* w) {
+  return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+         qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+         IsAddress(w);
+}
 
 class ItemViewAccessible;
 
@@ -443,14 +533,21 @@ QAccessibleInterface* LayerFactory(const QString&, QObject* object) {
     }
   }
   if (QAccessibleInterface* own = WndAccessible(widget)) return own;
+  if (!t_unwrapped && NamedByLabel(widget)) {
+    QAccessibleInterface* inner = UnwrappedInterface(object);
+    return inner ? new LabelledAccessible(inner) : nullptr;
+  }
   const QVariant role = object->property(kRoleProperty);
   if (!role.isValid()) return nullptr;
+  if (role.toInt() == QAccessible::StaticText) return new LabelAccessible(widget);
   return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
 }
 
 thread_local DrawnTextCapture* t_capture = nullptr;
 
 }  // namespace
+
+bool NamedByLabelOf(QWidget* w) { return NamedByLabel(w) || qobject_cast<QAbstractItemView*>(w); }
 
 void InstallAccessibleFactory() {
   static bool done = false;

@@ -84,6 +84,40 @@ void AddAccessibleState(QAccessible::State& s, DWORD state) {
   if (state & STATE_SYSTEM_CHECKABLE) s.checkable = true;
 }
 
+QWidget* LabelWidgetOf(QWidget* control) {
+  CWnd* wnd = control ? WndOf(control, false) : nullptr;
+  if (!wnd || wnd->GetWidget() != control || !(wnd->GetStyle() & WS_CHILD)) return nullptr;
+  CWnd* before = wnd->GetWindow(GW_HWNDPREV);
+  QWidget* w = before ? before->GetWidget() : nullptr;
+  QAccessibleInterface* label = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  if (label && label->role() == QAccessible::StaticText && w->isVisibleTo(w->parentWidget())) return w;
+  // Else the group box around it, when it is the group's one control that
+  // a label names (a list beside its buttons: "Levels").
+  QWidget* parent = control->parentWidget();
+  if (!parent || !NamedByLabelOf(control)) return nullptr;
+  QWidget* group = nullptr;
+  for (QWidget* g : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (g->property(kAccessibleRoleProperty).toInt() != QAccessible::Grouping || !g->isVisibleTo(parent) ||
+        !g->geometry().contains(control->geometry()))
+      continue;
+    if (!group || group->geometry().contains(g->geometry())) group = g;
+  }
+  if (!group) return nullptr;
+  for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (other != control && other->isVisibleTo(parent) && NamedByLabelOf(other) &&
+        group->geometry().contains(other->geometry()))
+      return nullptr;
+  return group;
+}
+
+QWidget* LabelledWidgetOf(QWidget* label) {
+  CWnd* wnd = label ? WndOf(label, false) : nullptr;
+  if (!wnd || wnd->GetWidget() != label || !(wnd->GetStyle() & WS_CHILD)) return nullptr;
+  CWnd* after = wnd->GetWindow(GW_HWNDNEXT);
+  QWidget* w = after ? after->GetWidget() : nullptr;
+  return w && LabelWidgetOf(w) == label ? w : nullptr;
+}
+
 namespace {
 
 // The window of a widget, when the widget is that window's own.
@@ -104,11 +138,9 @@ QRect ScreenRect(CWnd* wnd, const CRect& rc) {
 // control that has no text of its own (a colour swatch beside "Lock
 // Button"); empty when the window before it is no label.
 QString LabelBefore(CWnd* wnd) {
-  CWnd* before = wnd && (wnd->GetStyle() & WS_CHILD) ? wnd->GetWindow(GW_HWNDPREV) : nullptr;
-  QWidget* w = before ? before->GetWidget() : nullptr;
+  QWidget* w = wnd ? LabelWidgetOf(wnd->GetWidget()) : nullptr;
   QAccessibleInterface* label = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
-  if (!label || label->role() != QAccessible::StaticText || !w->isVisibleTo(w->parentWidget())) return QString();
-  return label->text(QAccessible::Name);
+  return label ? label->text(QAccessible::Name) : QString();
 }
 
 // The description the bus reads: the bus keeps no value that is no number,
@@ -380,6 +412,14 @@ void ForgetAccessible(QWidget* w) {
 }
 
 }  // namespace uiqt
+
+void SetAccessibleDescription(CWnd* wnd, const CString& text) {
+  if (wnd) uiqt::SetAccessibleDescription(wnd->GetWidget(), text);
+}
+
+void SetAccessibleName(CWnd* wnd, const CString& text) {
+  if (wnd) uiqt::SetAccessibleText(wnd->GetWidget(), text, true);
+}
 
 void NotifyWinEvent(DWORD event, CWnd* wnd, LONG, LONG idChild) {
   if (!uiqt::AccessibilityListening() || !wnd || !wnd->GetWidget()) return;

@@ -111,6 +111,41 @@ std::vector<CWnd*> AutoRadioGroupOf(CWnd* w) {
   return out;
 }
 
+// The radio buttons of w's group, w included, of either kind.
+std::vector<CWnd*> RadioGroupOf(CWnd* w) {
+  std::vector<CWnd*> out;
+  CWnd* parent = w->GetParent();
+  if (!parent) return out;
+  std::vector<CWnd*> sib;
+  for (CWnd* c = parent->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) sib.push_back(c);
+  auto it = std::find(sib.begin(), sib.end(), w);
+  if (it == sib.end()) return out;
+  auto first = it;
+  while (first != sib.begin() && !((*first)->GetStyle() & WS_GROUP)) --first;
+  auto last = it + 1;
+  while (last != sib.end() && !((*last)->GetStyle() & WS_GROUP)) ++last;
+  for (auto k = first; k != last; ++k)
+    if ((*k)->GetState()->cls == w->GetState()->cls && IsRadio(ButtonTypeOf(*k))) out.push_back(*k);
+  return out;
+}
+
+// A group of radio buttons is one Tab stop, as the dialog manager has it:
+// Tab reaches the checked button (the first that can take the keyboard
+// while none is), and the arrows go on inside the group. The others take
+// the focus by a click or an arrow only.
+void KeepOneTabStop(CWnd* w) {
+  const std::vector<CWnd*> group = RadioGroupOf(w);
+  bool stops = false;
+  for (CWnd* r : group) stops = stops || (r->GetStyle() & WS_TABSTOP);
+  CWnd* stop = nullptr;
+  for (CWnd* r : group)
+    if (r->IsWindowEnabled() && r->SendMessage(BM_GETCHECK) == BST_CHECKED) stop = r;
+  for (CWnd* r : group)
+    if (!stop && r->IsWindowEnabled()) stop = r;
+  for (CWnd* r : group)
+    if (QWidget* rw = r->GetWidget()) rw->setFocusPolicy(stops && r == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void OnClicked(CWnd* w) {
   if (ButtonTypeOf(w) == BS_AUTORADIOBUTTON) {
     for (CWnd* r : AutoRadioGroupOf(w))
@@ -355,6 +390,16 @@ bool ButtonProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result
 void ButtonAfterCreate(CWnd* w, const CREATESTRUCT&) {
   if (ButtonTypeOf(w) == BS_GROUPBOX)
     if (QWidget* g = w->GetWidget()) g->lower();
+  if (IsRadio(ButtonTypeOf(w))) {
+    KeepOneTabStop(w);
+    // The Tab stop follows the check, whoever sets it.
+    if (auto* r = qobject_cast<QRadioButton*>(w->GetWidget())) {
+      WndHook* hook = w->GetState()->hook;
+      QObject::connect(r, &QAbstractButton::toggled, hook, [hook](bool) {
+        if (hook->wnd) KeepOneTabStop(hook->wnd);
+      });
+    }
+  }
 }
 
 }  // namespace

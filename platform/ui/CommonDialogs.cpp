@@ -350,9 +350,10 @@ namespace {
 
 constexpr int kIdPrintFile = 1100;
 
-DialogTemplate PrintTemplate() {
+// Print Setup only chooses the printer: the window says so in its title.
+DialogTemplate PrintTemplate(bool setupOnly) {
   using namespace dlg;
-  return DialogTemplate(0, "Print", 220, 62, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+  return DialogTemplate(0, setupOnly ? "Print Setup" : "Print", 220, 62, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                         {LTEXT("Printer:", IDC_STATIC, 7, 9, 40, 8), LTEXT("PDF file", IDC_STATIC, 50, 9, 100, 8),
                          LTEXT("File:", IDC_STATIC, 7, 25, 40, 8), EDITTEXT(kIdPrintFile, 50, 23, 163, 12),
                          DEFPUSHBUTTON("OK", IDOK, 109, 41, 50, 14), PUSHBUTTON("Cancel", IDCANCEL, 163, 41, 50, 14)});
@@ -367,7 +368,7 @@ CString DefaultPrintPath() {
 }  // namespace
 
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
-    : CDialog(PrintTemplate(), pParentWnd), m_output(DefaultPrintPath()) {
+    : CDialog(PrintTemplate(bPrintSetupOnly != FALSE), pParentWnd), m_output(DefaultPrintPath()) {
   m_pd.lStructSize = sizeof m_pd;
   m_pd.Flags = dwFlags | (bPrintSetupOnly ? PD_PRINTSETUP : 0);
   m_pd.nCopies = 1;

@@ -64,12 +64,13 @@ bool PressMnemonic(QWidget* window, QKeyEvent* e) {
 
 namespace uiqt {
 
-VtDialog::VtDialog(WndHook* hook, QWidget* parent, bool child)
+VtDialog::VtDialog(WndHook* hook, QWidget* parent, bool child, bool modal)
     : QDialog(parent, child ? Qt::Widget : Qt::Dialog), m_hook(hook) {
   // QDialog makes itself a window unless told otherwise.
   if (child) setWindowFlags(Qt::Widget);
   setSizeGripEnabled(false);
   setModal(false);
+  if (modal && !child) setWindowModality(Qt::ApplicationModal);
 }
 
 void VtDialog::reject() {
@@ -126,7 +127,12 @@ void FocusKeeper::Restore() {
 }
 
 void ShowModal(QWidget* w) {
-  w->setWindowModality(Qt::ApplicationModal);
+  if (w->windowModality() != Qt::ApplicationModal) {
+    // Shown already, the window would stay modeless: Qt takes a modality
+    // only as a window is shown.
+    if (w->isVisible()) w->hide();
+    w->setWindowModality(Qt::ApplicationModal);
+  }
   w->show();
   RaiseWindow(w);
   w->activateWindow();
@@ -206,7 +212,7 @@ const DialogTemplate* CDialog::GetTemplate() const {
 }
 
 QWidget* CDialog::CreatePlainWidget(QWidget* parent, const CREATESTRUCT& cs) {
-  return new uiqt::VtDialog(GetState()->hook, parent, (cs.style & WS_CHILD) != 0);
+  return new uiqt::VtDialog(GetState()->hook, parent, (cs.style & WS_CHILD) != 0, m_bModal);
 }
 
 BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

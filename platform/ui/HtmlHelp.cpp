@@ -6,12 +6,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QUrl>
 #include <QVariant>
@@ -117,12 +120,34 @@ class GuideBrowser : public QTextBrowser {
   }
 };
 
+class CHelpWnd;
+// Keeps the size the user gives the help window as its own.
+class UserSizeKept : public QObject {
+ public:
+  UserSizeKept(CHelpWnd* help, QObject* parent) : QObject(parent), m_help(help) {}
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  CHelpWnd* m_help;
+};
+
 // The one help window of the program: made once and hidden when closed, so
 // it keeps its size for the next topic.
 class CHelpWnd : public CWnd {
  public:
   QTextBrowser* browser = nullptr;
   QToolButton* contents = nullptr;
+  // The size of the window's own area that it has where there is room: the
+  // first one, or the one the user gave it; narrowed beside a window that
+  // leaves less room, it has this size again where there is.
+  QSize ownSize{760, 560};
+  // The size the window was last given beside a window; the window system
+  // reports it back, which is not the user's doing.
+  QSize placedSize;
+  // The section the page was opened at: the page is scrolled to it again
+  // as it is laid out anew (its first show, a new width) until the user
+  // scrolls or follows a link.
+  CString pendingSection;
 
   bool Make() {
     if (GetWidget()) return true;
@@ -149,6 +174,14 @@ class CHelpWnd : public CWnd {
     back->setEnabled(false);
     QObject::connect(contents, &QToolButton::clicked, w, [this] { ShowContents(); });
     QObject::connect(browser, &QTextBrowser::sourceChanged, w, [this](const QUrl&) { UpdateTitle(); });
+    QScrollBar* scroll = browser->verticalScrollBar();
+    QObject::connect(scroll, &QScrollBar::rangeChanged, w, [this](int, int) {
+      if (!pendingSection.IsEmpty()) ShowSection(pendingSection);
+    });
+    // (A value the new range clamps is no scroll of the user's.)
+    QObject::connect(scroll, &QScrollBar::actionTriggered, w, [this](int) { pendingSection.Empty(); });
+    QObject::connect(browser, &QTextBrowser::sourceChanged, w, [this](const QUrl&) { pendingSection.Empty(); });
+    GetWidget()->installEventFilter(new UserSizeKept(this, GetWidget()));
     auto* escape = new EscapeCloses(this, w);
     for (QObject* o : {static_cast<QObject*>(GetWidget()), static_cast<QObject*>(w), static_cast<QObject*>(browser),
                        static_cast<QObject*>(browser->viewport()), static_cast<QObject*>(back),
@@ -178,9 +211,15 @@ class CHelpWnd : public CWnd {
     if (w->isVisible() && !w->frameGeometry().intersects(d)) return;
     // The title bar and borders; before its first show the window has
     // none yet, and the window it goes beside tells what the manager adds.
-    QSize frame = w->frameGeometry().size() - w->size();
-    if (frame.isEmpty()) frame = front->frameGeometry().size() - front->size();
-    QSize size = w->size() + frame;
+    auto marginsOf = [](const QWidget* x) {
+      const QRect inner = x->geometry(), outer = x->frameGeometry();
+      return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                      outer.bottom() - inner.bottom());
+    };
+    QMargins margins = marginsOf(w);
+    if (margins.isNull()) margins = marginsOf(front);
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    QSize size = ownSize + frame;
     QScreen* screen = front->screen() ? front->screen() : QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
     constexpr int kGap = 8;
@@ -202,15 +241,26 @@ class CHelpWnd : public CWnd {
       // to it, so the dialog stays in sight.
       for (const QRect& r : sides)
         if (r.isValid() && (!room || r.width() * r.height() > room->width() * room->height())) room = &r;
-      if (!room || room->width() < 240 || room->height() < 160) return;
+      if (!room || room->width() < 240 || room->height() < 160) {
+        // No room beside it: the window stays where it is, over it, but
+        // whole on the screen, its title bar in reach.
+        const QSize whole = w->size() + frame;
+        const int x = std::clamp(w->x(), avail.left(), std::max(avail.left(), avail.right() + 1 - whole.width()));
+        const int y = std::clamp(w->y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - whole.height()));
+        if (x != w->x() || y != w->y()) w->setGeometry(QRect(QPoint(x + margins.left(), y + margins.top()), w->size()));
+        return;
+      }
       size = size.boundedTo(room->size());
     }
     // Level with the window (or its left side), inside the room.
     const int x = std::clamp(room == &sides[1] ? room->right() + 1 - size.width() : std::max(room->left(), d.left()),
                              room->left(), room->right() + 1 - size.width());
     const int y = std::clamp(d.top(), room->top(), room->bottom() + 1 - size.height());
-    w->resize(size - frame);
-    w->move(x, y);
+    // The window's own area is placed inside the frame the manager will
+    // draw: a window not yet framed takes a position as its own area's, and
+    // its title bar would go above the room (above the screen at its top).
+    placedSize = size - frame;
+    w->setGeometry(QRect(QPoint(x + margins.left(), y + margins.top()), placedSize));
   }
 
   // The guide's contents page, a click away from every page.
@@ -236,6 +286,10 @@ class CHelpWnd : public CWnd {
     QString want = uiqt::Q(section);
     for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next()) {
       if (b.blockFormat().headingLevel() > 0 && b.text().trimmed() == want) {
+        // The keyboard (and a reader) starts at the heading too; a text
+        // cursor left at the page's top would bring the top back into sight
+        // as the window takes the focus.
+        browser->setTextCursor(QTextCursor(b));
         QRectF r = browser->document()->documentLayout()->blockBoundingRect(b);
         browser->verticalScrollBar()->setValue(static_cast<int>(r.top()));
         return true;
@@ -255,6 +309,16 @@ class CHelpWnd : public CWnd {
     return main;
   }
 };
+
+bool UserSizeKept::eventFilter(QObject* watched, QEvent* e) {
+  // A size the window system reports of itself, other than the one the
+  // window was placed with, is the user's.
+  if (e->type() == QEvent::Resize && e->spontaneous() && watched == m_help->GetWidget()) {
+    const QSize now = static_cast<QResizeEvent*>(e)->size();
+    if (now != m_help->placedSize && !now.isEmpty()) m_help->ownSize = now;
+  }
+  return QObject::eventFilter(watched, e);
+}
 
 CHelpWnd* g_help = nullptr;
 HelpState g_state;
@@ -326,6 +390,13 @@ CString PageFor(const CString& folder, UINT topic) {
 }  // namespace
 
 HWND HtmlHelp(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
+  if (uCommand == HH_UNINITIALIZE) {
+    if (g_help && g_help->GetWidget()) g_help->DestroyWindow();
+    delete g_help;
+    g_help = nullptr;
+    g_state = HelpState{};
+    return 0;
+  }
   if (uCommand == HH_CLOSE_ALL) {
     if (g_help && g_help->GetWidget()) g_help->ShowWindow(SW_HIDE);
     g_state.visible = false;
@@ -364,7 +435,10 @@ HWND HtmlHelp(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) 
   if (!page.IsEmpty()) {
     g_state.page = page;
     g_help->browser->setSource(QUrl::fromLocalFile(uiqt::QPath(page)));
-    if (!section.IsEmpty() && g_help->ShowSection(section)) g_state.section = section;
+    if (!section.IsEmpty() && g_help->ShowSection(section)) {
+      g_state.section = section;
+      g_help->pendingSection = section;
+    }
   } else {
     CString text;
     if (uCommand == HH_HELP_CONTEXT) text.Format("no help for topic %u", g_state.topic);

@@ -20,13 +20,15 @@ constexpr UINT HH_DISPLAY_TOC = 0x0001;
 constexpr UINT HH_DISPLAY_INDEX = 0x0002;
 constexpr UINT HH_HELP_CONTEXT = 0x000F;
 constexpr UINT HH_CLOSE_ALL = 0x0012;
+constexpr UINT HH_UNINITIALIZE = 0x001D;
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 constexpr UINT HELP_FINDER = 0x000B;
 
 // pszFile: the help file ("Pellum.chm"); a "::/page.htm" suffix names a page
-// for HH_DISPLAY_TOPIC. Returns the help window's handle (0 for HH_CLOSE_ALL
-// or when nothing was shown).
+// for HH_DISPLAY_TOPIC. HH_UNINITIALIZE ends the help window (the next topic
+// makes a new one). Returns the help window's handle (0 for HH_CLOSE_ALL,
+// HH_UNINITIALIZE or when nothing was shown).
 HWND HtmlHelp(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData);
 
 // What the help window shows now (tests).

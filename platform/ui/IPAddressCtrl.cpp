@@ -94,6 +94,20 @@ class IpKeys : public QObject {
     d->advanced = -1;
     if (ke->matches(QKeySequence::Paste)) return PasteAddress(w, d);
     if ((ke->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != 0) return false;
+    // The control is one Tab stop (its first field): Shift+Tab from a later
+    // field leaves it backwards as from the first, not for the first.
+    const bool backtab =
+        ke->key() == Qt::Key_Backtab || (ke->key() == Qt::Key_Tab && (ke->modifiers() & Qt::ShiftModifier));
+    if (backtab && i > 0) {
+      QWidget* first = d->field[0];
+      for (QWidget* p = first->previousInFocusChain(); p && p != first; p = p->previousInFocusChain())
+        if ((p->focusPolicy() & Qt::TabFocus) && p->isVisible() && p->isEnabled() && p->window() == first->window()) {
+          p->setFocus(Qt::BacktabFocusReason);
+          return true;
+        }
+      return false;
+    }
+    if (ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_Tab) return false;
     const int at = f->cursorPosition();
     const int len = static_cast<int>(f->text().size());
     const bool caret = !f->hasSelectedText();
@@ -179,7 +193,9 @@ QWidget* CreateIp(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
     e->setAlignment(Qt::AlignCenter);
     e->setMaxLength(3);
     e->setValidator(new QIntValidator(0, 255, e));
-    e->setFocusPolicy((cs.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    // One Tab stop for the address, its first field; the arrows, "." and
+    // Space go on inside it.
+    e->setFocusPolicy((cs.style & WS_TABSTOP) && i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
     e->installEventFilter(new IpKeys(hook, i));
     d->field[i] = e;
     layout->addWidget(e, 1);

@@ -41,7 +41,7 @@ CPropertySheet::~CPropertySheet() {
 }
 
 QWidget* CPropertySheet::CreatePlainWidget(QWidget* parent, const CREATESTRUCT& cs) {
-  return new uiqt::VtDialog(GetState()->hook, parent, (cs.style & WS_CHILD) != 0);
+  return new uiqt::VtDialog(GetState()->hook, parent, (cs.style & WS_CHILD) != 0, m_bModal);
 }
 
 void CPropertySheet::AddPage(CPropertyPage* pPage) {

@@ -1,5 +1,9 @@
 #include "platform/ui/SpinButtonCtrl.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -20,6 +24,7 @@ struct SpinData {
   HWND buddy = 0;
   int pressed = 0;  // +1 up arrow, -1 down arrow
   std::vector<UDACCEL> accel{{0, 1}};
+  QPointer<QObject> arrowKeys;  // the filter on the buddy that takes Up and Down
 };
 
 SpinData* SpinDataOf(const CWnd* w) {
@@ -59,6 +64,39 @@ void ShowInBuddy(CWnd* w) {
 }
 
 bool UpIsBigger(const SpinData* d) { return d->upper >= d->lower; }
+
+// With UDS_ARROWKEYS, Up and Down in the buddy step the spin as its arrows
+// do: the keyboard's way to change the value.
+class ArrowKeysStep : public QObject {
+ public:
+  ArrowKeysStep(HWND spin, QObject* parent) : QObject(parent), m_spin(spin) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return QObject::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    auto* spin = dynamic_cast<CSpinButtonCtrl*>(CWnd::FromHandlePermanent(m_spin));
+    const bool arrow = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down;
+    if (!spin || !arrow || (k->modifiers() & ~Qt::KeypadModifier) || !(spin->GetStyle() & UDS_ARROWKEYS) ||
+        !spin->IsWindowEnabled())
+      return QObject::eventFilter(watched, e);
+    spin->Step(k->key() == Qt::Key_Up ? 1 : -1);
+    return true;
+  }
+
+ private:
+  HWND m_spin;
+};
+
+// Puts the arrow keys' filter on the spin's buddy (and takes it off the
+// one before).
+void WatchBuddyKeys(CWnd* w) {
+  SpinData* d = SpinDataOf(w);
+  delete d->arrowKeys.data();
+  CWnd* buddy = CWnd::FromHandlePermanent(d->buddy);
+  if (!buddy || !buddy->GetWidget() || !w->GetWidget()) return;
+  auto* filter = new ArrowKeysStep(w->m_hWnd, w->GetWidget());
+  buddy->GetWidget()->installEventFilter(filter);
+  d->arrowKeys = filter;
+}
 
 void Paint(CWnd* w) {
   CPaintDC dc(w);
@@ -139,6 +177,7 @@ void SpinAfterCreate(CWnd* w, const CREATESTRUCT& cs) {
       w->MoveWindow(br.left, br.top, sw, br.Height());
     }
   }
+  WatchBuddyKeys(w);
   ShowInBuddy(w);
 }
 
@@ -257,6 +296,7 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
   SpinData* d = SpinDataOf(this);
   CWnd* old = FromHandlePermanent(d->buddy);
   d->buddy = pWndBuddy ? pWndBuddy->m_hWnd : 0;
+  WatchBuddyKeys(this);
   ShowInBuddy(this);
   return old;
 }

@@ -1,10 +1,12 @@
 #include "platform/ui/ToolTipCtrl.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <vector>
 
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtControls.h"
 #include "platform/ui/qt/QtUtil.h"
 
@@ -37,6 +39,10 @@ void ShowText(HWND h, const CString& text, bool active) {
   CWnd* w = CWnd::FromHandlePermanent(h);
   if (!w || !w->GetWidget()) return;
   w->GetWidget()->setToolTip(active ? uiqt::Q(text) : QString());
+  // A button that shows a picture and no text is named by its tip, shown
+  // or not: what a reader hears is what the mouse finds out.
+  auto* b = qobject_cast<QAbstractButton*>(w->GetWidget());
+  if (b && b->text().isEmpty()) uiqt::SetAccessibleText(b, text, true);
 }
 
 }  // namespace

@@ -1285,6 +1285,18 @@ void CUGCtrl::AreaMouse(Area area, UINT message, UINT nFlags, CPoint point) {
 
 void CUGCtrl::AreaKeyDown(UINT nChar) {
   HWND self = m_hWnd;
+  // The keyboard's way to the menu a right click opens: the Menu key or
+  // Shift+F10, over the current cell (the grid's corner when it has none).
+  if (nChar == VK_APPS || (nChar == VK_F10 && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0)) {
+    const bool onCell = m_nCurRow >= 0 && m_nCurRow < m_nRows && m_nCurCol >= 0 && m_nCurCol < m_nCols;
+    CPoint at(0, 0);
+    if (onCell) {
+      const CRect r = BlockRect(kGrid, m_nCurCol, m_nCurRow);
+      at = CPoint(r.left + std::min(r.Width() / 2, 8), r.top + r.Height() / 2);
+    }
+    ShowMenu(kGrid, onCell ? m_nCurCol : -1, onCell ? m_nCurRow : -1, at);
+    return;
+  }
   UINT key = nChar;
   BOOL processed = FALSE;
   if (m_nRows > 0 && m_nCols > 0) {

@@ -893,7 +893,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     // A frame's outer window shows bars around the client; Qt fills it.
     widget->setAttribute(Qt::WA_OpaquePaintEvent, st->client == widget);
     widget->setMouseTracking(true);
-    widget->setFocusPolicy((dwStyle & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    // WS_TABSTOP is a child's bit; on a window of its own the same bit is
+    // the maximize box, which makes no Tab stop of the window itself.
+    widget->setFocusPolicy(child && (dwStyle & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
   } else if (!st->qtPaints) {
     widget->setAttribute(Qt::WA_OpaquePaintEvent, true);
     widget->setMouseTracking(true);

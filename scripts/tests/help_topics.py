@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
-"""The help topics the programs open, read from their sources, and the guide's topic map.
+"""The help topics the programs open, and the guide's topic map.
 
 Every help topic number a window of the editor (help file "sadira"), the control program or
 the wizard (help file "Pellum") opens must have a line in docs/guide/topics.map, and the page
-it names must exist with the section it names. Run as a test: exits non-zero and lists what
-is missing. `--list` prints every topic found with the files that open it.
+it names must exist with the section it names. The topics are those the sources name and,
+with `--program PATH` (the editor's help journey), those the editor asks as it runs: the
+program presses F1 on every page of every sheet the demo opens and writes each topic it
+asked. Run as a test: exits non-zero and lists what is missing. `--list` prints every topic
+found with the files (or windows) that open it.
 
 It then checks that every text a guide page quotes from the screen is one of the programs'
 texts (guide_quotes.py beside it).
 """
 import os
 import re
+import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import guide_quotes  # noqa: E402
@@ -100,6 +105,32 @@ def code_topics():
     return result
 
 
+def asked_topics(program):
+    """{(help file, topic): [windows]} of the topics the program asked, and the problems of its run."""
+    result, problems = {}, []
+    with tempfile.TemporaryDirectory(prefix="help-topics-") as folder:
+        asked = os.path.join(folder, "asked.txt")
+        env = dict(os.environ, VT_HELP_TOPICS_ASKED=asked)
+        env.setdefault("QT_QPA_PLATFORM", "offscreen")
+        run = subprocess.run([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                             text=True, errors="replace", timeout=840)
+        if run.returncode != 0:
+            tail = "\n".join(run.stdout.splitlines()[-40:])
+            problems.append(f"{os.path.basename(program)} failed ({run.returncode}):\n{tail}")
+        if not os.path.exists(asked):
+            problems.append(f"{os.path.basename(program)} wrote no topics")
+            return result, problems
+        with open(asked, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                parts = line.rstrip("\n").split(" ", 2)
+                if len(parts) < 3 or not parts[1].isdigit():
+                    continue
+                result.setdefault((parts[0], int(parts[1])), set()).add(parts[2])
+    if not result:
+        problems.append(f"{os.path.basename(program)} asked no topics")
+    return result, problems
+
+
 def read_map():
     """{(help file, topic): (page, section)} of docs/guide/topics.map."""
     entries = {}
@@ -120,12 +151,16 @@ def headings(page):
 
 def main():
     topics = code_topics()
+    problems = []
+    if "--program" in sys.argv:
+        asked, problems = asked_topics(sys.argv[sys.argv.index("--program") + 1])
+        for key, windows in asked.items():
+            topics.setdefault(key, set()).update(windows)
     if "--list" in sys.argv:
         for (help_file, n), files in sorted(topics.items()):
             print(help_file, n, " ".join(sorted(files)))
         return 0
     entries = read_map()
-    problems = []
     for (help_file, n), files in sorted(topics.items()):
         entry = entries.get((help_file.lower(), n))
         if not entry:

@@ -130,6 +130,10 @@ CMainFrame::CMainFrame(CSadiraDoc* pDocument, BOOL bWorkstation, BOOL bStartHidd
                 }));
   }
   MapCommand(ID_FILE_SAVE, &CMainFrame::OnFileSave);
+  MapUpdateUI(ID_FILE_SAVE, std::function<void(CCmdUI*)>([this](CCmdUI* ui) {
+                // A database without changes has nothing to save.
+                ui->Enable(m_pDocument && m_pDocument->IsModified() ? TRUE : FALSE);
+              }));
   MapCommand(ID_FILE_SAVE_AS, &CMainFrame::OnFileSaveAs);
 }
 

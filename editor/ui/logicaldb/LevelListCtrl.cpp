@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 
 #include "editor/model/logicaldb/CompareNaturalNames.h"
 #include "editor/ui/logicaldb/LevelListInPlaceColorButton.h"
@@ -289,6 +290,39 @@ void CLevelListCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
     return;
   }
   OpenEditor(hit.iItem, hit.iSubItem);
+}
+
+int CLevelListCtrl::KeyboardEditRow() const {
+  const bool plain = GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+  return plain ? GetNextItem(-1, LVNI_FOCUSED) : -1;
+}
+
+void CLevelListCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  const int row = KeyboardEditRow();
+  if ((nChar == VK_F2 || nChar == VK_RETURN) && row >= 0) {
+    EnsureVisible(row, FALSE);
+    OpenEditor(row, kName);
+    return;
+  }
+  CListCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CLevelListCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // The Enter that opened the name's editor does not go on to press the
+  // dialog's default button.
+  if (nChar == '\r' && KeyboardEditRow() >= 0) return;
+  CListCtrl::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CLevelListCtrl::EditNextCell(int nRow, int nCol, bool bBack) {
+  static constexpr int kEditable[] = {kName, kID, kColor, kInputs, kOutputs};
+  const int count = static_cast<int>(std::size(kEditable));
+  int at = static_cast<int>(std::find(std::begin(kEditable), std::end(kEditable), nCol) - std::begin(kEditable));
+  for (at += bBack ? -1 : 1; at >= 0 && at < count; at += bBack ? -1 : 1) {
+    if (kEditable[at] == kID && !m_bIDsEditable) continue;
+    OpenEditor(nRow, kEditable[at]);
+    return;
+  }
 }
 
 void CLevelListCtrl::OpenEditor(int nRow, int nCol) {

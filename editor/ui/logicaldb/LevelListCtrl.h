@@ -2,7 +2,9 @@
 // record with a check box for the level's active state, its name, ID,
 // colour and physical size, and the sizes the frames use and the limits.
 // A click on a cell of the focused row opens an editor there (the name,
-// the ID when IDs may change, the colour, the inputs and outputs). The
+// the ID when IDs may change, the colour, the inputs and outputs); F2 or
+// Enter opens the name's, and Tab (Shift+Tab) in an editor takes its edit
+// and goes on to the row's next (previous) editable cell. The
 // control owns the dialog's working copy of the records and keeps it in
 // ascending ID order; sorting the rows by a column header leaves the
 // records as they are.
@@ -63,9 +65,14 @@ class CLevelListCtrl : public CListCtrl {
   BOOL AreIDsEditable() const { return m_bIDsEditable; }
   // The record a row shows.
   CLevelInfo* RecordOfRow(int nRow) const;
+  // After an editor of the cell ended by Tab: the editor of the row's next
+  // editable cell (the one before it with bBack), none past the last.
+  void EditNextCell(int nRow, int nCol, bool bBack);
 
  protected:
   void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -78,6 +85,8 @@ class CLevelListCtrl : public CListCtrl {
   void ShowColour(int nRow, const CLevelInfo& level);
   int RowOfRecord(const CLevelInfo* level) const;
   void OpenEditor(int nRow, int nCol);
+  // The row whose name F2 or Enter edits now, -1 for none.
+  int KeyboardEditRow() const;
   void TakeEdit(const NMLVDISPINFO& info);
 
   std::vector<std::unique_ptr<CLevelInfo>> m_levels;

@@ -1,5 +1,6 @@
 #include "editor/ui/logicaldb/LevelListInPlaceColorButton.h"
 
+#include "editor/ui/logicaldb/LevelListCtrl.h"
 #include "editor/widgets/ColorPopup.h"
 #include "editor/widgets/InPlaceEdit.h"
 #include "platform/ui/ListCtrl.h"
@@ -56,8 +57,16 @@ BOOL CLevelListInPlaceColorButton::PreTranslateMessage(MSG* pMsg) {
     EndEdit();
     return TRUE;
   }
-  if (pMsg->message == WM_KEYDOWN &&
-      (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_TAB || pMsg->wParam == VK_RETURN)) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB) {
+    auto* list = dynamic_cast<CLevelListCtrl*>(GetParent());
+    const HWND hList = list ? list->m_hWnd : 0;
+    const int row = m_nItem, col = m_nSubItem;
+    const bool back = GetKeyState(VK_SHIFT) < 0;
+    EndEdit();
+    if (list && CWnd::FromHandlePermanent(hList) == list && CWnd::GetFocus() == list) list->EditNextCell(row, col, back);
+    return TRUE;
+  }
+  if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN)) {
     EndEdit();
     return TRUE;
   }

@@ -1,7 +1,8 @@
 // CLevelListInPlaceColorButton: the colour editor of one cell of the level
 // list (window ID 6789): a colour button over the cell with the level's
 // colour. Enter, Tab, Esc (which keeps a colour already picked) and Ctrl
-// with Page Up, Page Down or an arrow end the edit; losing the focus to
+// with Page Up, Page Down or an arrow end the edit (Tab goes on to the
+// list's next cell); losing the focus to
 // anything but its colour palette reports the colour to the list as the
 // list view's end-of-label-edit notice (the colour as item value), once.
 // Made with new; it deletes itself when its window ends.

@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/ui/logicaldb/LevelListCtrl.h"
 #include "editor/ui/logicaldb/LogicalGridTexts.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
 
 IMPLEMENT_DYNAMIC(CLevelListInPlaceEdit, CInPlaceEdit)
@@ -56,4 +58,18 @@ bool CLevelListInPlaceEdit::FinalText(CString& rText) {
     return false;
   }
   return true;
+}
+
+void CLevelListInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar != VK_TAB) {
+    CInPlaceEdit::OnChar(nChar, nRepCnt, nFlags);
+    return;
+  }
+  auto* list = dynamic_cast<CLevelListCtrl*>(GetParent());
+  const HWND hList = list ? list->m_hWnd : 0;
+  const int row = m_nItem, col = m_nSubItem;
+  const bool back = GetKeyState(VK_SHIFT) < 0;
+  CInPlaceEdit::OnChar(nChar, nRepCnt, nFlags);
+  // A refused text keeps the focus in this editor: the cell is not done.
+  if (list && CWnd::FromHandlePermanent(hList) == list && CWnd::GetFocus() == list) list->EditNextCell(row, col, back);
 }

@@ -1,7 +1,8 @@
 // CLevelListInPlaceEdit: the text and number editor of one cell of the level
 // list (window ID 6789). It works as the editor's in-place editors do (Esc
 // puts the starting text back, Enter, Tab and Ctrl with Page Up, Page Down
-// or an arrow end the edit, it widens with its text) and checks the text
+// or an arrow end the edit, it widens with its text; Tab goes on to the
+// list's next cell) and checks the text
 // before it reports it: a number must lie between 1 and its largest
 // number, a name may not hold any of "/\,~.!?{}[]|%#@*&^`=+<>;:$()". A
 // refused text is put back to the starting text and the editor keeps the
@@ -27,6 +28,7 @@ class CLevelListInPlaceEdit : public CInPlaceEdit {
 
  protected:
   bool FinalText(CString& rText) override;
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
  private:
   // Puts the starting text back, selects it and keeps the focus.

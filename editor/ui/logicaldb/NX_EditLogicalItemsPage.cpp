@@ -14,6 +14,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/UiStyles.h"
 
@@ -62,6 +63,7 @@ void CNX_EditLogicalItemsPage::SetCount(int nCounter, int nCount) {
   if (GetSafeHwnd()) {
     InvalidateRect(&m_counterRects[nCounter], TRUE);
     UpdateWindow();
+    NotifyWinEvent(EVENT_OBJECT_REORDER, this, OBJID_CLIENT, CHILDID_SELF);
   }
 }
 
@@ -99,6 +101,39 @@ void CNX_EditLogicalItemsPage::OnPaint() {
     dc.DrawText(text, &rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
   }
   dc.SelectObject(old);
+}
+
+int CNX_EditLogicalItemsPage::GetAccessibleChildCount() {
+  int shown = 0;
+  for (int counter = 0; counter < kCounterCount; ++counter) {
+    CRect rect;
+    CString text;
+    COLORREF colour = kNormalColor;
+    if (GetCounterLook(counter, rect, text, colour) && !rect.IsRectEmpty()) ++shown;
+  }
+  return shown;
+}
+
+BOOL CNX_EditLogicalItemsPage::GetAccessibleItem(int child, ACCITEM* item) {
+  if (child == CHILDID_SELF) {
+    item->role = ROLE_SYSTEM_PANE;
+    GetWindowText(item->name);
+    GetClientRect(&item->rect);
+    return TRUE;
+  }
+  // The counters as they are painted, in order.
+  for (int counter = 0, at = 0; counter < kCounterCount; ++counter) {
+    CRect rect;
+    CString text;
+    COLORREF colour = kNormalColor;
+    if (!GetCounterLook(counter, rect, text, colour) || rect.IsRectEmpty() || ++at != child) continue;
+    item->role = ROLE_SYSTEM_STATICTEXT;
+    item->name = text;
+    item->rect = rect;
+    item->state = STATE_SYSTEM_READONLY;
+    return TRUE;
+  }
+  return FALSE;
 }
 
 void CNX_EditLogicalItemsPage::PlacePage() {

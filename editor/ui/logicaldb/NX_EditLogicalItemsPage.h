@@ -78,6 +78,9 @@ class CNX_EditLogicalItemsPage : public CNX_LogicalDbPage {
   virtual int ItemCount() const = 0;
 
   void OnPaint() override;
+  // The painted counters read as texts of the page.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
+  int GetAccessibleChildCount() override;
   // The grid still exists here: its view and layout go into the file.
   void OnDestroy() override;
 

@@ -11,6 +11,7 @@
 #include "editor/ui/logicaldb/NX_EditLogicalItemsPage.h"
 #include "editor/widgets/NX_MyLBEditBox.h"
 #include "editor/widgets/NX_MyListBox.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiMessages.h"
@@ -94,10 +95,12 @@ void CNX_EditNameListPage::BuildControls() {
   make(m_pInaccessibleDestinations, IDC_DESTINATIONS_PLACE, IDC_INACCESSIBLE_DESTINATIONS, 0);
   m_pInaccessibleSources->EnableEditing(FALSE);
   m_pInaccessibleDestinations->EnableEditing(FALSE);
+  // The count is painted in its colour where the label was; the label
+  // goes, so that no reader finds its text of the table.
   if (CWnd* count = GetDlgItem(m_traits.nCountStatic)) {
     count->GetWindowRect(&m_countRect);
     ScreenToClient(&m_countRect);
-    count->ShowWindow(SW_HIDE);
+    count->DestroyWindow();
   }
 }
 
@@ -151,6 +154,23 @@ void CNX_EditNameListPage::OnPaint() {
   text.Format(m_traits.bCategories ? logicalsheet::kNumCategories : logicalsheet::kNumIndexes, m_nDisplayedCount);
   dc.DrawText(text, &m_countRect, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
   dc.SelectObject(old);
+}
+
+int CNX_EditNameListPage::GetAccessibleChildCount() { return m_countRect.IsRectEmpty() ? 0 : 1; }
+
+BOOL CNX_EditNameListPage::GetAccessibleItem(int child, ACCITEM* item) {
+  if (child == CHILDID_SELF) {
+    item->role = ROLE_SYSTEM_PANE;
+    GetWindowText(item->name);
+    GetClientRect(&item->rect);
+    return TRUE;
+  }
+  if (child != 1 || m_countRect.IsRectEmpty()) return FALSE;
+  item->role = ROLE_SYSTEM_STATICTEXT;
+  item->name.Format(m_traits.bCategories ? logicalsheet::kNumCategories : logicalsheet::kNumIndexes, m_nDisplayedCount);
+  item->rect = m_countRect;
+  item->state = STATE_SYSTEM_READONLY;
+  return TRUE;
 }
 
 void CNX_EditNameListPage::RefreshInaccessible() {

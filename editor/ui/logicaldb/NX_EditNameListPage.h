@@ -83,6 +83,9 @@ class CNX_EditNameListPage : public CNX_LogicalDbPage {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnPaint() override;
+  // The painted count reads as a text of the page.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
+  int GetAccessibleChildCount() override;
 
   // The first build of the controls; the categories page adds its check box.
   virtual void BuildControls();

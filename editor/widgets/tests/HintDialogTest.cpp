@@ -7,6 +7,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -36,6 +37,10 @@ TEST_F(HintDialog, OkModeShowsOnlyOk) {
                   EXPECT_FALSE(uitest::Visible(d, CHintDialog::IDC_NO_BUTTON));
                   EXPECT_EQ(uitest::Text(d, CHintDialog::IDC_DONT_SHOW),
                             CString("Click here to disable this message, in the future."));
+                  // The painted message reaches a reader with the window.
+                  const uitest::AccessibleNode node = uitest::ReadAccessible(&d, 0);
+                  EXPECT_EQ(node.name, "Hint");
+                  EXPECT_EQ(node.description, "Drag a source onto a key to assign it.");
                   uitest::Click(d, IDOK);
                 }),
             IDOK);

@@ -33,6 +33,19 @@ void SetAccessibleDescription(QWidget* w, const CString& text);
 // The text of a control as read aloud: mnemonic markers removed.
 QString AccessibleText(const CString& text, bool noPrefix);
 
+// The label laid out just before a control (a static text, shown with
+// it), which names a control that has no text of its own; null for none.
+// LabelledWidgetOf is the other way: the control a label names.
+// A group box around a control names it when it is the group's one
+// control that a label names.
+QWidget* LabelWidgetOf(QWidget* control);
+QWidget* LabelledWidgetOf(QWidget* label);
+// The kinds of control a label names: those without a text of their own
+// (fields, combo boxes, lists, trees, sliders, spins, addresses).
+bool NamedByLabelOf(QWidget* w);
+// The property that carries a plain widget's kind (SetAccessibleRole).
+extern const char kAccessibleRoleProperty[];
+
 // The interface of a window that describes itself (CWnd::GetAccessibleItem)
 // or of a grid of the kit; null for the others (Qt's own or the role
 // property's). Made when the widget is first read.

@@ -13,9 +13,12 @@ namespace uiqt {
 
 // The window of dialogs and sheets: Escape and the close box become
 // IDCANCEL; Enter without a default button becomes the default id (IDOK).
+// A modal one is made modal before anything can show it: Qt reads a
+// window's modality only as it is shown, and a dialog may show itself as it
+// starts (in its OnInitDialog), before its modal loop shows it.
 class VtDialog : public QDialog {
  public:
-  VtDialog(WndHook* hook, QWidget* parent, bool child);
+  VtDialog(WndHook* hook, QWidget* parent, bool child, bool modal);
   void reject() override;
   void accept() override {}
 

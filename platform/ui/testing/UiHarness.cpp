@@ -342,6 +342,7 @@ void SendVirtualKey(QWidget* target, UINT vk, UINT mods) {
       case VK_PRIOR: key = Qt::Key_PageUp; break;
       case VK_NEXT: key = Qt::Key_PageDown; break;
       case VK_F1: key = Qt::Key_F1; break;
+      case VK_APPS: key = Qt::Key_Menu; break;
       default:
         if (vk >= VK_F1 && vk <= VK_F12) key = Qt::Key_F1 + static_cast<int>(vk - VK_F1);
         break;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <map>
@@ -858,5 +860,145 @@ TEST_F(AccessibilityTest, ArrowsMoveWithinARadioGroupCheckingAsTheyGo) {
   }
   ASSERT_TRUE(dlg.UpdateData(TRUE));
   EXPECT_EQ(dlg.m_nOrder, 1);
+  dlg.DestroyWindow();
+}
+
+// The label before a field, a combo box, a list, a tree, a slider or an
+// address names it, once, in the layer: the control reads the label's text
+// (without its mnemonic) and is labelled by it, the label is the label for
+// it; an address's fields read their place too. A control with a text of
+// its own, or with no label before it, keeps its own name.
+TEST_F(AccessibilityTest, ControlsAreNamedAndLabelledByTheLabelBeforeThem) {
+  enum : int { IDC_L1 = 400, IDC_FIELD, IDC_L2, IDC_COMBO, IDC_L3, IDC_LIST, IDC_L4, IDC_ADDRESS, IDC_L5, IDC_TREE,
+               IDC_L6, IDC_SLIDER, IDC_L7, IDC_BUTTON, IDC_UNLABELLED, IDC_G1, IDC_NAME, IDC_G2, IDC_LEVELS,
+               IDC_DEFINE, IDC_G3, IDC_FROM, IDC_TO };
+  static const DialogTemplate t{
+      0,
+      "Backup",
+      262,
+      170,
+      WS_POPUP | WS_CAPTION,
+      {LTEXT("&Backup path:", IDC_L1, 7, 7, 60, 9), EDITTEXT(IDC_FIELD, 70, 7, 120, 12),
+       LTEXT("Matrix &Type:", IDC_L2, 7, 24, 60, 9), COMBOBOX(IDC_COMBO, 70, 22, 120, 60, CBS_DROPDOWNLIST),
+       LTEXT("&Levels", IDC_L3, 7, 40, 60, 9), LISTBOX(IDC_LIST, 70, 40, 120, 30, WS_VSCROLL),
+       LTEXT("&IP Address:", IDC_L4, 7, 76, 60, 9),
+       CONTROL("", IDC_ADDRESS, WC_IPADDRESS, WS_TABSTOP, 70, 74, 100, 12),
+       LTEXT("&Devices", IDC_L5, 7, 92, 60, 9),
+       CONTROL("", IDC_TREE, WC_TREEVIEW, WS_BORDER | WS_TABSTOP, 70, 92, 120, 30),
+       LTEXT("&Volume", IDC_L6, 7, 128, 60, 9),
+       CONTROL("", IDC_SLIDER, TRACKBAR_CLASS, WS_TABSTOP, 70, 126, 120, 14),
+       LTEXT("Not its name", IDC_L7, 7, 146, 60, 9), PUSHBUTTON("&Browse...", IDC_BUTTON, 70, 144, 50, 14),
+       EDITTEXT(IDC_UNLABELLED, 130, 144, 60, 12),
+       // A group box names the one control in it that a label would.
+       GROUPBOX("Router Name", IDC_G1, 200, 4, 56, 24), EDITTEXT(IDC_NAME, 204, 12, 48, 12),
+       GROUPBOX("Levels", IDC_G2, 200, 30, 56, 60), LISTBOX(IDC_LEVELS, 204, 40, 48, 30, WS_VSCROLL),
+       PUSHBUTTON("Define", IDC_DEFINE, 204, 72, 48, 14),
+       GROUPBOX("Range", IDC_G3, 200, 92, 56, 40), EDITTEXT(IDC_FROM, 204, 100, 48, 12),
+       EDITTEXT(IDC_TO, 204, 116, 48, 12)}};
+  CDialog dlg(t);
+  ASSERT_TRUE(dlg.CreateIndirect(t));
+  dlg.ShowWindow(SW_SHOW);
+  uitest::Drain();
+  struct Case {
+    int control;
+    int label;  // 0: none
+    const char* name;
+  };
+  const Case cases[] = {
+      {IDC_FIELD, IDC_L1, "Backup path:"}, {IDC_COMBO, IDC_L2, "Matrix Type:"}, {IDC_LIST, IDC_L3, "Levels"},
+      {IDC_ADDRESS, IDC_L4, "IP Address:"}, {IDC_TREE, IDC_L5, "Devices"},     {IDC_SLIDER, IDC_L6, "Volume"},
+      {IDC_BUTTON, 0, "Browse..."},         {IDC_UNLABELLED, 0, ""},           {IDC_NAME, IDC_G1, "Router Name"},
+      {IDC_LEVELS, IDC_G2, "Levels"},       {IDC_FROM, 0, ""},                  {IDC_TO, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QAccessibleInterface* a = Accessible(dlg.GetDlgItem(c.control));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Name(a), CString(c.name));
+    const auto labelledBy = a->relations(QAccessible::Labelled);
+    if (!c.label) {
+      EXPECT_TRUE(labelledBy.isEmpty());
+      continue;
+    }
+    QAccessibleInterface* label = Accessible(dlg.GetDlgItem(c.label));
+    ASSERT_EQ(labelledBy.size(), 1);
+    EXPECT_EQ(labelledBy[0].first, label);
+    if (label->role() != QAccessible::StaticText) continue;
+    const auto labelFor = label->relations(QAccessible::Label);
+    ASSERT_EQ(labelFor.size(), 1);
+    EXPECT_EQ(labelFor[0].first, a);
+  }
+  // The address's four fields.
+  QWidget* address = dlg.GetDlgItem(IDC_ADDRESS)->GetWidget();
+  const auto fields = address->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(fields.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    QAccessibleInterface* f = QAccessible::queryAccessibleInterface(fields[i]);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Name(f), CString("IP Address:, field ") + CString(std::to_string(i + 1).c_str()) + " of 4");
+    EXPECT_EQ(f->role(), QAccessible::EditableText);
+  }
+  dlg.DestroyWindow();
+}
+
+// Tab goes control by control: a radio group is one stop, on its checked
+// button (the arrows go on inside it), and an address is one stop, on its
+// first field; Shift+Tab comes back the same way, from any field of the
+// address.
+TEST_F(AccessibilityTest, ARadioGroupAndAnAddressAreOneTabStopEach) {
+  enum : int { IDC_NAME = 500, IDC_STANDARD, IDC_ENHANCED, IDC_LITE, IDC_ADDRESS, IDC_PORT };
+  // Every button of the group a Tab stop, as the programs' tables give them.
+  static const DialogTemplate t{
+      0,
+      "Control Card",
+      200,
+      110,
+      WS_POPUP | WS_CAPTION,
+      {EDITTEXT(IDC_NAME, 7, 7, 100, 12),
+       AUTORADIOBUTTON("&Standard", IDC_STANDARD, 7, 24, 80, 10).With(WS_GROUP | WS_TABSTOP),
+       AUTORADIOBUTTON("&Enhanced", IDC_ENHANCED, 7, 36, 80, 10).With(WS_TABSTOP),
+       AUTORADIOBUTTON("&Lite", IDC_LITE, 7, 48, 80, 10).With(WS_TABSTOP),
+       CONTROL("", IDC_ADDRESS, WC_IPADDRESS, WS_TABSTOP | WS_GROUP, 7, 64, 100, 12),
+       EDITTEXT(IDC_PORT, 7, 80, 40, 12), DEFPUSHBUTTON("OK", IDOK, 143, 89, 50, 14)}};
+  CDialog dlg(t);
+  ASSERT_TRUE(dlg.CreateIndirect(t));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.SetForegroundWindow();
+  dlg.CheckRadioButton(IDC_STANDARD, IDC_LITE, IDC_ENHANCED);
+  uitest::Drain();
+  QWidget* address = dlg.GetDlgItem(IDC_ADDRESS)->GetWidget();
+  const auto fields = address->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(fields.size(), 4);
+  auto at = [&]() -> std::string {
+    QWidget* f = QApplication::focusWidget();
+    for (int i = 0; i < 4; ++i)
+      if (f == fields[i]) return "address field " + std::to_string(i + 1);
+    CWnd* w = uitest::FocusIn(dlg);
+    return w ? std::to_string(w->GetDlgCtrlID()) : "nothing";
+  };
+  dlg.GetDlgItem(IDC_NAME)->SetFocus();
+  uitest::Drain();
+  struct Step {
+    UINT vk;
+    UINT mods;
+    std::string focus;
+  };
+  const Step steps[] = {
+      {VK_TAB, 0, std::to_string(IDC_ENHANCED)},  // the group's checked button
+      {VK_TAB, 0, "address field 1"},
+      {VK_TAB, 0, std::to_string(IDC_PORT)},
+      {VK_TAB, MK_SHIFT, "address field 1"},
+      {VK_RIGHT, 0, "address field 2"},  // an empty field: the arrow goes on
+      {VK_RIGHT, 0, "address field 3"},
+      {VK_TAB, MK_SHIFT, std::to_string(IDC_ENHANCED)},
+      {VK_DOWN, 0, std::to_string(IDC_LITE)},  // the arrow checks the next
+      {VK_TAB, MK_SHIFT, std::to_string(IDC_NAME)},
+      {VK_TAB, 0, std::to_string(IDC_LITE)},  // the stop followed the check
+  };
+  for (const Step& s : steps) {
+    uitest::KeyHere(s.vk, s.mods);
+    uitest::Drain();
+    EXPECT_EQ(at(), s.focus) << "after " << (s.mods ? "Shift+" : "") << s.vk;
+  }
   dlg.DestroyWindow();
 }

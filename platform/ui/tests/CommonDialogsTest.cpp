@@ -85,4 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// The print dialog's title says what it is for: choosing a printer only
+// ("Printer Setup..." in the File menus) or printing.
+TEST(PrintDialogTest, TheTitleSaysWhetherItOnlySetsUpThePrinter) {
+  uitest::InitUi();
+  struct Case {
+    BOOL setupOnly;
+    const char* title;
+  };
+  for (const Case& c : {Case{TRUE, "Print Setup"}, Case{FALSE, "Print"}}) {
+    CPrintDialog dlg(c.setupOnly, PD_ALLPAGES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION);
+    CString shown;
+    uitest::ModalScript script;
+    script.Any([&](ModalInfo& info) {
+      shown = info.caption;
+      info.end(IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(shown, CString(c.title)) << "setup only: " << c.setupOnly;
+  }
+}
+
 }  // namespace

@@ -411,6 +411,48 @@ TEST_F(GridKit, EachSectionHasItsMenuWithTheClickedCell) {
   EXPECT_EQ(m_grid.GetCurrentRow(), 0);
 }
 
+// The keyboard opens the grid's menu too: the Menu key and Shift+F10 open
+// it on the current cell; F10 alone and Ctrl+Shift+F10 do not.
+TEST_F(GridKit, TheMenuKeyAndShiftF10OpenTheGridsMenuOnTheCurrentCell) {
+  m_grid.EnableMenu(TRUE);
+  Open(5, 3, PairSource::kExpanded);
+  struct Case {
+    UINT vk;
+    UINT mods;
+    int col;
+    long row;
+    bool opens;
+  };
+  const Case cases[] = {
+      {VK_APPS, 0, 3, 2, true},
+      {VK_F10, MK_SHIFT, 1, 4, true},
+      {VK_F10, 0, 2, 1, false},
+      {VK_F10, MK_SHIFT | MK_CONTROL, 2, 1, false},
+  };
+  for (const Case& c : cases) {
+    m_grid.GotoCell(c.col, c.row);
+    m_grid.m_CUGGrid->SetFocus();
+    m_grid.menuStarts.clear();
+    m_grid.commands.clear();
+    {
+      uitest::ModalScript script;
+      if (c.opens) script.Menu(502);
+      uitest::Key(m_grid.m_CUGGrid, c.vk, c.mods);
+    }
+    if (!c.opens) {
+      EXPECT_TRUE(m_grid.menuStarts.empty()) << "key " << c.vk << " with " << c.mods;
+      continue;
+    }
+    ASSERT_EQ(m_grid.menuStarts.size(), 1u) << "key " << c.vk;
+    EXPECT_EQ(m_grid.menuStarts[0].first, UG_GRID);
+    EXPECT_EQ(m_grid.menuStarts[0].second, std::make_pair(c.col, c.row));
+    ASSERT_EQ(m_grid.commands.size(), 1u);
+    EXPECT_EQ(m_grid.commands[0].item, 502);
+    EXPECT_EQ(m_grid.commands[0].col, c.col);
+    EXPECT_EQ(m_grid.commands[0].row, c.row);
+  }
+}
+
 TEST_F(GridKit, DraggingAColumnBorderSizesTheColumnWithinTheOwnersLimits) {
   Open(5, 3, PairSource::kExpanded);
   EXPECT_EQ(m_grid.setups, 1);

@@ -4,11 +4,18 @@
 // buttons, jumps and skipped pages.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ResourceTable.h"
@@ -503,3 +510,122 @@ TEST_F(PropertySheets, TabGoesFromTheTabsIntoThePageBeforeTheButtons) {
   });
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
+
+namespace {
+
+// A window that shows itself as it starts, before its modal loop does.
+class CEarlyShownDialog : public CDialog {
+ public:
+  explicit CEarlyShownDialog(const DialogTemplate& t) : CDialog(t) {}
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    CenterWindow();
+    ShowWindow(SW_SHOW);
+    return TRUE;
+  }
+};
+
+class CEarlyShownSheet : public CPropertySheet {
+ public:
+  using CPropertySheet::CPropertySheet;
+
+ protected:
+  BOOL OnInitDialog() override {
+    BOOL r = CPropertySheet::OnInitDialog();
+    ShowWindow(SW_SHOW);
+    return r;
+  }
+};
+
+// A window of the program behind the modal one, with a button that counts
+// its clicks.
+class CBehind : public CDialog {
+ public:
+  static constexpr int IDC_DELETE = 1190;
+  CBehind() : CDialog(kTemplate) { MapCommand(IDC_DELETE, [this] { ++clicks; }); }
+  int clicks = 0;
+  static inline const DialogTemplate kTemplate{0, "Panels", 160, 60, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                                               {PUSHBUTTON("&Delete", IDC_DELETE, 7, 7, 60, 14)}};
+};
+
+// The modal window is the one Qt lets input through to, and a click
+// through the window system on the window behind it does nothing.
+void ExpectItBlocksTheWindowBehind(CWnd& modal, CBehind& behind) {
+  EXPECT_EQ(QApplication::activeModalWidget(), modal.GetWidget());
+  CWnd* button = behind.GetDlgItem(CBehind::IDC_DELETE);
+  QWidget* bw = button->GetWidget();
+  QWindow* window = bw->window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, bw->mapTo(bw->window(), bw->rect().center()));
+  uitest::Drain();
+  EXPECT_EQ(behind.clicks, 0) << "the window behind took a click while the modal one was up";
+}
+
+struct EarlyShown {
+  const char* what;
+  std::function<void(CBehind&, bool& ran)> run;
+};
+
+void PrintTo(const EarlyShown& c, std::ostream* os) { *os << c.what; }
+
+class EarlyShownModal : public ::testing::TestWithParam<EarlyShown> {
+ protected:
+  void SetUp() override {
+    uitest::InitUi();
+    for (const auto& t : kTemplates) CResourceTable::Get().AddDialog(t);
+  }
+};
+
+TEST_P(EarlyShownModal, IsModalAllTheSame) {
+  CBehind behind;
+  ASSERT_TRUE(behind.CreateIndirect(CBehind::kTemplate, nullptr));
+  behind.MoveWindow(0, 0, 320, 120);
+  uitest::Drain();
+  // The window behind works before the modal one comes.
+  CWnd* button = behind.GetDlgItem(CBehind::IDC_DELETE);
+  QWidget* bw = button->GetWidget();
+  QTest::mouseClick(bw->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    bw->mapTo(bw->window(), bw->rect().center()));
+  uitest::Drain();
+  ASSERT_EQ(behind.clicks, 1);
+  behind.clicks = 0;
+  bool ran = false;
+  GetParam().run(behind, ran);
+  EXPECT_TRUE(ran);
+  behind.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EarlyShownModal,
+    ::testing::Values(
+        EarlyShown{"dialog",
+                   [](CBehind& behind, bool& ran) {
+                     static const DialogTemplate tmpl{0, "Copy Panels", 180, 80,
+                                                      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                      {DEFPUSHBUTTON("OK", IDOK, 7, 50, 50, 14)}};
+                     CEarlyShownDialog dlg(tmpl);
+                     uitest::ModalScript script;
+                     script.Dialog(0, [&](CDialog& d) {
+                       ran = true;
+                       ExpectItBlocksTheWindowBehind(d, behind);
+                       d.EndDialog(IDOK);
+                     });
+                     dlg.DoModal();
+                   }},
+        EarlyShown{"sheet", [](CBehind& behind, bool& ran) {
+                     CGeneralPage general;
+                     CEarlyShownSheet sheet("Router Settings");
+                     sheet.AddPage(&general);
+                     uitest::ModalScript script;
+                     script.Sheet("Router Settings", [&](CWnd& s) {
+                       ran = true;
+                       ExpectItBlocksTheWindowBehind(s, behind);
+                       uitest::Click(s, IDCANCEL);
+                     });
+                     sheet.DoModal();
+                   }}),
+    [](const ::testing::TestParamInfo<EarlyShown>& info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -288,6 +291,113 @@ TEST_F(Resources, HelpFromAModalDialogIsUsableBesideIt) {
   EXPECT_TRUE(ran);
   // The dialog's going leaves the help showing.
   EXPECT_TRUE(GetHelpState().visible);
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
+}
+
+// The help window's first show in a program opens the page at its section
+// as every later one does: the section's heading is the first line in
+// sight, once the window is up and laid out.
+TEST_F(Resources, TheFirstHelpOfAProgramOpensAtItsSection) {
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES "/guided");
+  for (int show = 0; show < 2; ++show) {
+    SCOPED_TRACE(show == 0 ? "first show" : "shown again");
+    // The help system's end: the next topic makes a new window, as the
+    // program's first does.
+    if (show == 0) HtmlHelp(0, nullptr, HH_UNINITIALIZE, 0);
+    CWnd* wnd = CWnd::FromHandle(HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, 20));
+    ASSERT_NE(wnd, nullptr);
+    uitest::Drain();
+    QTextBrowser* browser = wnd->GetWidget()->window()->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    // The heading at the top, or the page at its end where the section is
+    // shorter than the window.
+    QTextBlock heading;
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+      if (b.text() == "Salvos") heading = b;
+    ASSERT_TRUE(heading.isValid());
+    const int top = static_cast<int>(browser->document()->documentLayout()->blockBoundingRect(heading).top());
+    const QScrollBar* bar = browser->verticalScrollBar();
+    EXPECT_TRUE(bar->value() == top || (bar->value() == bar->maximum() && bar->maximum() > 0 && top > bar->value() &&
+                                        top < bar->value() + browser->viewport()->height()))
+        << "the heading at " << top << ", scrolled to " << bar->value() << " of " << bar->maximum();
+    HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+  }
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
+}
+
+// Beside a window that leaves little room the help is narrowed to the
+// room; beside one that leaves room it has its own size again.
+TEST_F(Resources, HelpNarrowedBesideAWideWindowGrowsBackBesideANarrowOne) {
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES "/guided");
+  HtmlHelp(0, nullptr, HH_UNINITIALIZE, 0);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect avail = screen->availableGeometry();
+  static const DialogTemplate tmpl{0, "Edit Levels", 180, 80, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   {DEFPUSHBUTTON("OK", IDOK, 7, 50, 50, 14)}};
+  struct Case {
+    const char* what;
+    QRect front;  // where the window asking for help is
+    bool full;    // the help has its own size
+  };
+  const Case cases[] = {
+      {"narrow window", QRect(avail.left() + 20, avail.top() + 40, 300, 200), true},
+      {"wide window", QRect(avail.left() + 20, avail.top() + 40, avail.width() - 400, avail.height() - 60), false},
+      {"narrow window again", QRect(avail.left() + 20, avail.top() + 40, 300, 200), true},
+  };
+  QSize own;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDialog dlg(tmpl);
+    uitest::ModalScript script;
+    script.Dialog(0, [&](CDialog& d) {
+      d.MoveWindow(c.front.x(), c.front.y(), c.front.width(), c.front.height());
+      uitest::Drain();
+      CWnd* help = CWnd::FromHandle(HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, 10));
+      ASSERT_NE(help, nullptr);
+      uitest::Drain();
+      const QSize size = help->GetWidget()->window()->size();
+      if (own.isEmpty()) own = size;
+      if (c.full) EXPECT_EQ(size, own);
+      else EXPECT_LT(size.width(), own.width());
+      d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+  }
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
+}
+
+// Asked again from a window that leaves no room beside it, the help stays
+// over it, but whole on the screen: not above its top or past its edges.
+TEST_F(Resources, HelpOverAWindowThatLeavesNoRoomStaysOnTheScreen) {
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES "/guided");
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect avail = screen->availableGeometry();
+  CWnd* help = CWnd::FromHandle(HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, 10));
+  ASSERT_NE(help, nullptr);
+  QWidget* w = help->GetWidget()->window();
+  static const DialogTemplate tmpl{0, "Edit Logical Database", 180, 80, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   {DEFPUSHBUTTON("OK", IDOK, 7, 50, 50, 14)}};
+  for (const QPoint& at : {QPoint(avail.left() + 40, avail.top() - 120), QPoint(avail.right() - 100, avail.top() + 30)}) {
+    SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+    w->move(at);
+    uitest::Drain();
+    CDialog dlg(tmpl);
+    uitest::ModalScript script;
+    script.Dialog(0, [&](CDialog& d) {
+      d.MoveWindow(avail.left(), avail.top(), avail.width(), avail.height());
+      uitest::Drain();
+      HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, 10);
+      uitest::Drain();
+      EXPECT_TRUE(avail.contains(w->frameGeometry())) << "help at " << w->x() << "," << w->y() << " "
+                                                      << w->width() << "x" << w->height();
+      d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+  }
   HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
   CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
 }

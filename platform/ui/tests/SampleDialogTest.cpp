@@ -48,7 +48,7 @@ const DialogTemplate kPortDialog{
         LTEXT("Length: 0", IDC_NAME_LEN, 156, 9, 57, 8),
         LTEXT("&Port:", IDC_STATIC, 7, 26, 40, 8),
         EDITTEXT(IDC_PORT, 50, 24, 50, 12, ES_NUMBER),
-        CONTROL("", IDC_PORT_SPIN, UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS,
+        CONTROL("", IDC_PORT_SPIN, UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS | UDS_ARROWKEYS,
                 100, 24, 10, 12),
         AUTOCHECKBOX("&Enabled", IDC_ENABLED, 120, 25, 60, 10),
         GROUPBOX("Link", IDC_STATIC, 7, 42, 100, 40),
@@ -337,6 +337,27 @@ TEST_F(SampleDialog, SpinStepsItsBuddyWithinTheRange) {
   uitest::Retype(dlg, IDC_PORT, "65535");
   uitest::ClickAt(spin, CPoint(3, 2));
   EXPECT_EQ(uitest::Text(dlg, IDC_PORT), CString("65535")) << "the range's end holds";
+  dlg.DestroyWindow();
+}
+
+// The keyboard's way to the spin: Up and Down in its buddy step it as its
+// arrows do, within the range.
+TEST_F(SampleDialog, UpAndDownInTheBuddyStepTheSpin) {
+  CPortDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_PORT));
+  dlg.ShowWindow(SW_SHOW);
+  CWnd* port = dlg.GetDlgItem(IDC_PORT);
+  struct Press {
+    UINT vk;
+    const char* before;
+    const char* after;
+  };
+  for (const Press& p : {Press{VK_UP, "4000", "4001"}, Press{VK_DOWN, "4001", "4000"}, Press{VK_UP, "65535", "65535"},
+                         Press{VK_DOWN, "1", "1"}, Press{VK_DOWN, "17", "16"}}) {
+    uitest::Retype(dlg, IDC_PORT, p.before);
+    uitest::Key(port, p.vk);
+    EXPECT_EQ(uitest::Text(dlg, IDC_PORT), CString(p.after)) << (p.vk == VK_UP ? "Up" : "Down") << " on " << p.before;
+  }
   dlg.DestroyWindow();
 }
 

@@ -200,6 +200,34 @@ TEST(WindowInput, KeysBecomeKeyDownCharAndKeyUp) {
   EXPECT_EQ(top.log, expected);
 }
 
+// Tab goes from control to control of a window and never stops on the
+// window itself, whose maximize box shares its bit with a child's Tab stop.
+TEST(WindowInput, TabNeverStopsOnAWindowWithAMaximizeBox) {
+  uitest::InitUi();
+  struct Case {
+    const char* what;
+    DWORD style;
+  };
+  for (const Case& c : {Case{"main window", WS_OVERLAPPEDWINDOW}, Case{"sizeable popup", WS_POPUP | WS_CAPTION |
+                                                                                           WS_THICKFRAME | WS_MAXIMIZEBOX}}) {
+    SCOPED_TRACE(c.what);
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "Router", c.style | WS_VISIBLE, 10, 10, 300, 200, 0, nullptr));
+    CButton poll, add;
+    ASSERT_TRUE(poll.Create("Poll", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 90, 40), &top, 5));
+    ASSERT_TRUE(add.Create("Add", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(100, 10, 180, 40), &top, 8));
+    top.SetForegroundWindow();
+    poll.SetFocus();
+    uitest::Drain();
+    for (CWnd* expected : {static_cast<CWnd*>(&add), static_cast<CWnd*>(&poll), static_cast<CWnd*>(&add)}) {
+      uitest::KeyHere(VK_TAB);
+      uitest::Drain();
+      EXPECT_EQ(CWnd::GetFocus(), expected) << "Tab stopped on " << (CWnd::GetFocus() == &top ? "the window" : "?");
+    }
+    top.DestroyWindow();
+  }
+}
+
 // An edit that refuses digits, the way programs filter typing.
 class NoDigitsEdit : public CEdit {
  protected:

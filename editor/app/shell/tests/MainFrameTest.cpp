@@ -74,12 +74,28 @@ TEST_F(MainFrameTest, CommandsOfMissingDialogsAndTheLogicalDatabaseAreGreyed) {
     EXPECT_FALSE(item.enabled) << id;
   }
   // (New, Open and About belong to the application, which a test has not.)
-  for (UINT id : {32769u, 32779u, 32795u, 32829u, 32828u, 32832u, 57603u, 57604u})
+  for (UINT id : {32769u, 32779u, 32795u, 32829u, 32828u, 32832u, 57604u})
     EXPECT_TRUE(uitest::MenuItem(*m_frame, id).enabled) << id;
   m_frame->UpdateControlBars();
   for (UINT id : {284u, 339u, 169u}) EXPECT_FALSE(uitest::ToolButton(*m_frame, id).enabled) << id;
-  EXPECT_TRUE(uitest::ToolButton(*m_frame, 57603u).enabled);
   EXPECT_EQ(uitest::MenuItem(*m_frame, 32824).text, CString("&Backup Database..."));
+}
+
+// Save, in the menu and on the tool bar of both personalities, is there to
+// take only while the database has changes.
+TEST_F(MainFrameTest, SaveIsEnabledOnlyWhileTheDatabaseIsModified) {
+  for (UINT menu : {4u, 402u}) {
+    Make(menu, menu == 402u);
+    m_frame->ShowWindow(SW_SHOW);
+    for (BOOL modified : {FALSE, TRUE, FALSE}) {
+      m_doc->SetModifiedFlag(modified);
+      m_frame->UpdateControlBars();
+      EXPECT_EQ(uitest::ToolButton(*m_frame, 57603u).enabled, modified != FALSE) << menu << " modified " << modified;
+      const uitest::MenuItemState save = uitest::MenuItem(*m_frame, 57603u);
+      if (save.found) EXPECT_EQ(save.enabled, modified != FALSE) << menu << " modified " << modified;
+    }
+    m_frame->DestroyWindow();
+  }
 }
 
 TEST_F(MainFrameTest, MenusOfThePersonalities) {

@@ -192,6 +192,8 @@ TEST_F(DocumentJourneys, BackupOfTheDemoAsWrittenAndRestoreGiveBackTheDatabaseFo
 
 TEST_F(DocumentJourneys, BackupAfterSaveAndRestoreGiveBackTheDatabaseFolder) {
   {
+    // Save is there to take while the database has changes.
+    Doc().SetModifiedFlag(TRUE);
     uitest::ModalAnswers user(kModalBoundMs);
     user.Dialog(0);
     ASSERT_TRUE(uitest::ChooseMenu(Frame(), kFileSave));

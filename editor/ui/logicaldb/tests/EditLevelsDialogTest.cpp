@@ -317,6 +317,78 @@ TEST_F(EditLevelsDialog, EditingTheCellsOfTheFocusedRow) {
   EXPECT_EQ(levels[1].m_nID, 2);
 }
 
+// The keyboard alone: F2 or Enter on the focused row opens its name's
+// editor (the dialog stays), Tab takes a cell's edit and goes on to the
+// row's next editable cell, Shift+Tab back; after the last, the list.
+TEST_F(EditLevelsDialog, TheKeyboardOpensTheEditorsOfTheFocusedRow) {
+  struct Case {
+    const char* what;
+    BOOL idsEditable;
+    UINT openKey;
+  };
+  for (const Case& c : {Case{"F2", TRUE, VK_F2}, Case{"Enter", FALSE, VK_RETURN}}) {
+    SCOPED_TRACE(c.what);
+    D dlg(Levels({Level(1, "Video"), Level(2, "Audio")}), 10, 10, 64, 64, c.idsEditable);
+    EXPECT_EQ(Run(dlg,
+                  [&](CDialog& d) {
+                    CLevelListCtrl& list = List(d);
+                    list.SetFocus();
+                    uitest::Key(&list, VK_HOME);
+                    uitest::Key(&list, VK_DOWN);
+                    ASSERT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 1);
+                    uitest::Key(&list, c.openKey);
+                    uitest::Drain();
+                    EXPECT_TRUE(d.IsWindowVisible()) << "the key pressed the dialog's button";
+                    CWnd* edit = CWnd::GetFocus();
+                    ASSERT_TRUE(edit != nullptr && edit != &list) << "no editor opened";
+                    EXPECT_STREQ(uitest::Text(edit), "Audio");
+                    uitest::Retype(*edit->GetParent(), edit->GetDlgCtrlID(), "Mics");
+                    uitest::Key(edit, VK_TAB);
+                    uitest::Drain();
+                    EXPECT_STREQ(list.GetItemText(1, CLevelListCtrl::kName), "Mics");
+                    if (c.idsEditable) {
+                      edit = CWnd::GetFocus();
+                      EXPECT_STREQ(uitest::Text(edit), "2") << "the ID's editor comes next";
+                      uitest::Key(edit, VK_TAB);
+                      uitest::Drain();
+                    }
+                    CWnd* colour = CWnd::GetFocus();
+                    EXPECT_NE(dynamic_cast<CLevelListInPlaceColorButton*>(colour), nullptr) << "the colour's comes next";
+                    uitest::Key(colour, VK_TAB);
+                    uitest::Drain();
+                    edit = CWnd::GetFocus();
+                    EXPECT_STREQ(uitest::Text(edit), "16") << "the inputs' editor comes next";
+                    uitest::Retype(*edit->GetParent(), edit->GetDlgCtrlID(), "48");
+                    uitest::Key(edit, VK_TAB, MK_SHIFT);
+                    uitest::Drain();
+                    EXPECT_STREQ(list.GetItemText(1, CLevelListCtrl::kInputs), "48");
+                    EXPECT_NE(dynamic_cast<CLevelListInPlaceColorButton*>(CWnd::GetFocus()), nullptr)
+                        << "Shift+Tab goes back to the colour";
+                    uitest::Key(CWnd::GetFocus(), VK_ESCAPE);
+                    uitest::Drain();
+                    EXPECT_EQ(CWnd::GetFocus(), &list);
+                    // The outputs, the last editable cell: Tab ends there.
+                    uitest::Key(&list, VK_F2);
+                    uitest::Drain();
+                    for (int i = 0; i < (c.idsEditable ? 4 : 3); ++i) {
+                      uitest::Key(CWnd::GetFocus(), VK_TAB);
+                      uitest::Drain();
+                    }
+                    edit = CWnd::GetFocus();
+                    EXPECT_STREQ(uitest::Text(edit), "16") << "the outputs' editor";
+                    uitest::Key(edit, VK_TAB);
+                    uitest::Drain();
+                    EXPECT_EQ(CWnd::GetFocus(), &list);
+                    uitest::Click(d, IDOK);
+                  }),
+              IDOK);
+    CLevelInfoArray levels;
+    dlg.GetLevels(levels);
+    EXPECT_STREQ(levels[1].m_strName, "Mics");
+    EXPECT_EQ(levels[1].m_nInputs, 48);
+  }
+}
+
 TEST_F(EditLevelsDialog, RowsSortedByNameKeepTheirColoursAndRecords) {
   D dlg(Levels({Level(0, "Video 10", 16, 16, true, RGB(255, 0, 0)), Level(1, "Video 2", 16, 16, true, RGB(0, 255, 0)),
                 Level(2, "Audio", 16, 16, false, RGB(0, 0, 255))}),

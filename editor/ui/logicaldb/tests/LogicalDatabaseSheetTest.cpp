@@ -43,6 +43,7 @@
 #include "editor/widgets/tests/WidgetsTestUtil.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/HtmlHelp.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
@@ -250,6 +251,35 @@ TEST_F(LogicalDatabaseSheet, CountWarningsComeAtTheirCountsEachTime) {
       EXPECT_EQ(script.Pending(), 0) << c.count;
     }
     CancelYes(sheet);
+  });
+}
+
+// The counts the pages paint read as texts of the page, with the counts
+// they show; no label of the table is left to read another.
+TEST_F(LogicalDatabaseSheet, ThePaintedCountsReadAsTextsOfTheirPages) {
+  struct Case {
+    int page;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {Sheet::kSources,
+       {"Number of Categories: 2", "Number of Indexes: 14", "Number of Warnings: 12", "Number of Errors: 9"}},
+      {Sheet::kDestinations,
+       {"Number of Categories: 2", "Number of Indexes: 14", "Number of Warnings: 12", "Number of Errors: 9"}},
+      {Sheet::kCategories, {"Number of Categories: 2"}},
+      {Sheet::kIndexes, {"Number of Indexes: 14"}},
+  };
+  Run(0, [&](Sheet& sheet) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.page);
+      Tab(sheet, c.page);
+      const uitest::AccessibleNode page = uitest::ReadAccessible(sheet.GetActivePage());
+      std::vector<std::string> counts;
+      for (const uitest::AccessibleNode* text : uitest::FindAllAccessible(page, "StaticText"))
+        if (text->name.rfind("Number of", 0) == 0) counts.push_back(text->name);
+      EXPECT_EQ(counts, c.texts) << uitest::DumpAccessible(page);
+    }
+    Ok(sheet);
   });
 }
 

@@ -22,6 +22,7 @@
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/NXFontManager.h"
 #include "editor/widgets/IconCombo.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -387,6 +388,16 @@ BOOL CEditXYPanelLCDEdit::OnInitDialog() {
                 {IDC_ITALIC, "Italic"}};
     for (const auto& tip : tips)
       if (CWnd* pItem = GetDlgItem(tip.id)) m_pToolTips->AddTool(pItem, tip.tip);
+    // The arrows show a picture only: a reader hears what each moves.
+    const struct {
+      int id;
+      const char* name;
+    } arrows[] = {{IDC_LINE1_UP, "Line 1 Up"},       {IDC_LINE1_LEFT, "Line 1 Left"}, {IDC_LINE1_RIGHT, "Line 1 Right"},
+                  {IDC_LINE1_DOWN, "Line 1 Down"},   {IDC_LINE2_UP, "Line 2 Up"},     {IDC_LINE2_LEFT, "Line 2 Left"},
+                  {IDC_LINE2_RIGHT, "Line 2 Right"}, {IDC_LINE2_DOWN, "Line 2 Down"}, {IDC_ICON_UP, "Icon Up"},
+                  {IDC_ICON_LEFT, "Icon Left"},      {IDC_ICON_RIGHT, "Icon Right"},  {IDC_ICON_DOWN, "Icon Down"}};
+    for (const auto& arrow : arrows)
+      if (CWnd* pItem = GetDlgItem(arrow.id)) SetAccessibleName(pItem, arrow.name);
     m_pToolTips->Activate(TRUE);
     m_pToolTips->SetDelayTime(TTDT_INITIAL, 200);
   }
@@ -508,6 +519,9 @@ void CEditXYPanelLCDEdit::MakeRuntimeControls() {
   m_pInactivePreview->Create(WS_CHILD, placed(IDC_INACTIVE_PLACE, 44, 32), this, IDC_INACTIVE_PREVIEW);
   m_pActivePreview = std::make_unique<CLCDLegendButton>();
   m_pActivePreview->Create(WS_CHILD, placed(IDC_ACTIVE_PLACE, 44, 32), this, IDC_ACTIVE_PREVIEW);
+  // Pictures of the key: a reader hears which.
+  SetAccessibleName(m_pInactivePreview.get(), "Inactive Preview");
+  SetAccessibleName(m_pActivePreview.get(), "Active Preview");
   m_pKeyPreview = std::make_unique<CCustomButton>();
   m_pKeyPreview->Create(nullptr, "1", WS_CHILD, placed(IDC_KEY_PLACE, 50, 50), this, IDC_KEY_PREVIEW);
   m_pKeyPreview->SetWrapAtBlank(TRUE);
@@ -530,6 +544,10 @@ void CEditXYPanelLCDEdit::MakeRuntimeControls() {
   for (int i = 0; i < n; ++i) {
     auto pKey = std::make_unique<CLCDLegendButton>();
     pKey->Create(WS_CHILD | WS_TABSTOP, CRect(0, 0, 46, 34), this, static_cast<UINT>(IDC_FIRST_KEY + i));
+    // The key shows its legend as a picture: a reader hears its number.
+    CString name;
+    name.Format("Key %d", i + 1);
+    SetAccessibleName(pKey.get(), name);
     m_keys.push_back(std::move(pKey));
   }
 }

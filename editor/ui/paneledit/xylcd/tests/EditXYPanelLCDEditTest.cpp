@@ -588,6 +588,37 @@ TEST_F(EditXYPanelLCDEditTest, AReaderHearsEachPickerByItsLabelWithItsLevels) {
   });
 }
 
+// Every button of the page reads a name: the keys, drawn as their legends,
+// by their numbers, the style buttons by their tips, the arrows by what
+// they move.
+TEST_F(EditXYPanelLCDEditTest, EveryButtonOfThePageReadsAName) {
+  CXYControlPanel* pPanel = AddLegendPanel(276);
+  EditLegends(*pPanel, [&](CEditXYLCDPanel& sheet, Lcd& page) {
+    const struct {
+      int tab;
+      int id;
+      const char* name;
+    } named[] = {{0, Lcd::IDC_BOLD, "Bold"},          {0, Lcd::IDC_ITALIC, "Italic"},
+                 {0, Lcd::IDC_UNDERLINE, "Underline"}, {0, Lcd::IDC_LINE1_UP, "Line 1 Up"},
+                 {0, Lcd::IDC_LINE2_RIGHT, "Line 2 Right"}, {1, Lcd::IDC_ICON_DOWN, "Icon Down"}};
+    for (const auto& n : named) {
+      SelectTab(page, n.tab);
+      EXPECT_EQ(uitest::ReadAccessible(page.GetDlgItem(n.id), 0).name, n.name) << n.id;
+    }
+    ASSERT_NE(page.GetKeyButton(0), nullptr);
+    EXPECT_EQ(uitest::ReadAccessible(page.GetKeyButton(0), 0).name, "Key 1");
+    for (int tab = 0; tab < 3; ++tab) {
+      SelectTab(page, tab);
+      const uitest::AccessibleNode tree = uitest::ReadAccessible(&page);
+      for (const uitest::AccessibleNode* b : uitest::FindAllAccessible(tree, "PushButton"))
+        if (!b->Has("invisible")) {
+          EXPECT_FALSE(b->name.empty()) << "tab " << tab << ": an unnamed button\n" << uitest::DumpAccessible(tree);
+        }
+    }
+    uitest::Click(sheet, IDCANCEL);
+  });
+}
+
 TEST_F(EditXYPanelLCDEditTest, TheAlarmColourShowsOnAlarmKeysAndBlinkingRuleSets) {
   auto ruleSet = [](CXYControlPanel& panel, int nCondition) {
     auto* pRules = new CNX_Parametric;
