@@ -3,11 +3,20 @@
 // synced to the disk, and the temporary file is renamed over the target;
 // the folder is synced after the rename. A crash, a kill or a power loss
 // then leaves the old file or the new one, never a part of either.
+//
+// The new file is the old one's as the file system keeps it: a symbolic
+// link is written through (its target is replaced, the link stays), the
+// old file's mode and group are kept, and a file the user may not write
+// (or that has no write bit, root's too) is refused by name, although the folder would let the rename replace it.
 #pragma once
 
 #include <cstddef>
 
 #include "platform/core/String.h"
+
+// The file a write of target replaces: the end of its chain of symbolic
+// links (a dangling link's target is made), or target itself.
+CString SafeWriteTarget(const char* target);
 
 // A fresh temporary name beside the target that no other writer picks.
 CString SafeTempNameFor(const char* target);
@@ -16,8 +25,10 @@ CString SafeTempNameFor(const char* target);
 // gets the name it was made for ("demo.dev" of "demo.dev.tmp43f30b95f5d5e78b").
 bool IsSafeTempName(const char* fileName, CString* target = nullptr);
 
-// Writes the bytes to a new temporary file beside the target and syncs it;
-// temp gets its path. On failure the temporary file is removed and why says
+// Writes the bytes to a new temporary file beside the target (beside a
+// link's target) with the mode and group of the file it will replace, and
+// syncs it; temp gets its path. A target the user may not write is refused
+// ("cannot write <target>: Permission denied"). On failure the temporary file is removed and why says
 // which file and what the system answered.
 bool WriteSafeTemp(const char* target, const void* data, std::size_t size, CString& temp, CString* why = nullptr);
 
