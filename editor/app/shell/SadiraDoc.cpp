@@ -126,14 +126,27 @@ bool CopyOver(const CString& from, const CString& to) {
 
 constexpr const char* kCannotOpenBecause = "Tessaline cannot open the database\n\n%s\n\n%s";
 
+constexpr const char* kCannotSaveBecause = "Tessaline cannot save the database\n\n%s\n\n%s";
+
+// Why the engine cannot keep the path as its database's, or empty when it
+// can: it is measured as the engine keeps it (absolute, in its real folder).
+CString WhyEngineCannotKeep(const CString& path) {
+  CString why;
+  const CString absolute = AbsolutePath(path, &why);
+  if (absolute.IsEmpty()) return why;
+  if (std::max(path.GetLength(), absolute.GetLength()) > engine::kDatabasePathChars)
+    why.Format("The path is longer than the %d characters the router engine keeps.", engine::kDatabasePathChars);
+  return why;
+}
+
 // Why the engine did not open the database at the path.
 CString WhyNotOpened(const CString& path) {
   CString why;
   if (::access(path.GetString(), R_OK) != 0) {
     why = std::strerror(errno);
     why += ".";
-  } else if (path.GetLength() > engine::kDatabasePathChars) {
-    why.Format("The path is longer than the %d characters the router engine keeps.", engine::kDatabasePathChars);
+  } else if (CString tooLong = WhyEngineCannotKeep(path); !tooLong.IsEmpty()) {
+    why = tooLong;
   } else if (GetEngineLastError() == engine::kEngineErrorOtherDatabase) {
     why = "The router engine is running another database.";
   } else {
@@ -193,6 +206,13 @@ void SayCannotOpen(const CString& path, const CString& why) {
   CString text;
   text.Format(kCannotOpenBecause, path.GetString(), why.GetString());
   AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+// A file of the database's set named from its old panel-list path: found
+// as the database's own companion, so that another database of the folder
+// whose name differs only in case keeps its files.
+CString DatabaseCompanion(const char* cplPath, const char* extension) {
+  return CompanionFile(PathReplaceExtension(cplPath, ".da4"), extension);
 }
 
 // A template shipped beside the program, whatever the case its file has.
@@ -661,11 +681,14 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
   };
 
   // The file that was opened keeps its name ("DEMO.DA4"); a name given
-  // without the database's extension gets it.
+  // without the database's extension gets it. The name is taken as given:
+  // one typed in Save As never lands on a file of another case (the dialog
+  // asked about that one and answers with its name when it is to be
+  // replaced).
   const CString asked = lpszPathName;
   const CString extension =
       PathExtension(asked).CompareNoCase(".da4") == 0 ? CString(PathExtension(asked)) : CString(".da4");
-  CString target = MatchFileCase(PathReplaceExtension(asked, extension));
+  CString target = PathReplaceExtension(asked, extension);
   const CString folder = PathFolder(target);
   const CString title = PathFileTitle(target);
   if (title.GetLength() > kMaxDatabaseName) {
@@ -678,7 +701,18 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
       release();
       return FALSE;
     }
-    target = MatchFileCase(PathJoin(folder, shortName + extension));
+    target = PathJoin(folder, shortName + extension);
+  }
+
+  // A name the engine cannot keep is refused before anything is written:
+  // the companions would be written beside a database file that never is,
+  // and the document keeps its name.
+  if (const CString why = WhyEngineCannotKeep(target); !why.IsEmpty()) {
+    CString message;
+    message.Format(kCannotSaveBecause, target.GetString(), why.GetString());
+    AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+    release();
+    return FALSE;
   }
 
   const CString working = EngineDatabasePath();
@@ -722,11 +756,11 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
     SaveDeviceFiles(GetCplPath(target));
     commandsWritten = SaveCommandList(target);
     if (newPath && !working.IsEmpty()) {
-      const CString oldGpi = FindFileAnyCase(PathReplaceExtension(working, ".GPI"));
+      const CString oldGpi = CompanionFile(working, ".GPI");
       if (FileExists(oldGpi)) CopyDataFile(oldGpi, CompanionFile(target, ".GPI"));
       // The wild panel file goes with the database as the GPI file does:
       // without it every wild-mapped panel of the new name reads no style.
-      const CString oldWild = FindFileAnyCase(PathReplaceExtension(working, ".wld"));
+      const CString oldWild = CompanionFile(working, ".wld");
       if (FileExists(oldWild)) CopyDataFile(oldWild, CompanionFile(target, ".wld"));
     }
     tieLinesSaved = SaveTieLines(target);
@@ -836,18 +870,18 @@ BOOL CSadiraDoc::SaveCommandList(LPCSTR lpszDatabasePath) {
 
 BOOL CSadiraDoc::SaveDeviceFiles(LPCSTR lpszCplPath) {
   const CString cpl = lpszCplPath ? lpszCplPath : "";
-  if (!SaveDeviceListFile(CompanionFile(cpl, ".dev"), CompanionFile(cpl, ".ofx"))) return FALSE;
+  if (!SaveDeviceListFile(DatabaseCompanion(cpl, ".dev"), DatabaseCompanion(cpl, ".ofx"))) return FALSE;
   if (!m_pDownloadNames) return FALSE;
-  return WriteDownloadNamesFile(CompanionFile(cpl, ".nms"), *m_pDownloadNames) == kStoredFileOk ? TRUE : FALSE;
+  return WriteDownloadNamesFile(DatabaseCompanion(cpl, ".nms"), *m_pDownloadNames) == kStoredFileOk ? TRUE : FALSE;
 }
 
 BOOL CSadiraDoc::LoadDeviceFiles(LPCSTR lpszCplPath) {
   const CString cpl = lpszCplPath ? lpszCplPath : "";
-  const BOOL devices = LoadDeviceListFile(CompanionFile(cpl, ".dev"), cpl);
+  const BOOL devices = LoadDeviceListFile(DatabaseCompanion(cpl, ".dev"), cpl);
   ReloadLocalSalvos();
   LoadCommandList();
   std::unique_ptr<CNX_DownloadNameManager> names;
-  if (ReadDownloadNamesFile(CompanionFile(cpl, ".nms"), names) == kStoredFileOk && names)
+  if (ReadDownloadNamesFile(DatabaseCompanion(cpl, ".nms"), names) == kStoredFileOk && names)
     m_pDownloadNames = std::move(names);
   return devices;
 }
@@ -897,7 +931,7 @@ BOOL CSadiraDoc::LoadDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszCplPath) {
 
 BOOL CSadiraDoc::ConfirmDeviceFileOverwrite(LPCSTR lpszDatabasePath) {
   if (m_strUnreadableDeviceFile.IsEmpty()) return TRUE;
-  const CString dev = CompanionFile(GetCplPath(lpszDatabasePath), ".dev");
+  const CString dev = CompanionFile(lpszDatabasePath, ".dev");
   if (!IsSameFile(dev, m_strUnreadableDeviceFile)) return TRUE;
   CString question;
   question.Format(kReplaceDeviceFile, dev.GetString());
