@@ -224,6 +224,8 @@ CString CompanionFile(const char* path, const char* extension) {
   return at(parts.name);
 }
 
+CString CompanionFolder(const char* path) { return CompanionFile(path, ""); }
+
 CString AbsolutePath(const char* path, CString* why) {
   CString refused = RefusalOf(path);
   if (!refused.IsEmpty()) {

@@ -67,6 +67,10 @@ CString MatchFileCase(const char* path);
 // folder's real spelling.
 CString CompanionFile(const char* path, const char* extension);
 
+// The folder named after a file, beside it ("<folder>/<title>" of a
+// database, its work folder), found as CompanionFile finds a companion.
+CString CompanionFolder(const char* path);
+
 // A path given on a command line or typed by a user: '\\' and '/' both
 // separate, a relative path is taken against the current folder, the
 // result is lexically normal. Empty, with the reason in *why, for an empty

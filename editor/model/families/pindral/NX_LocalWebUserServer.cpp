@@ -12,6 +12,7 @@
 
 #include "comms/Crc16.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 
@@ -196,7 +197,7 @@ struct CNX_LocalWebUserServer::Data {
 
   CString Base() const {
     if (name == kTempName) return path.c_str();
-    return PathJoin(PathFolder(path.c_str()), PathFileTitle(path.c_str()));
+    return CompanionFolder(path.c_str());
   }
   CString Folder() const { return PathJoin(Base(), key.c_str()); }
   CString SentRecord() const { return PathJoin(Base(), (key + ".sent").c_str()); }
