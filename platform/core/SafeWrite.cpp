@@ -53,6 +53,16 @@ CString SafeWriteTarget(const char* target) {
   return path;
 }
 
+bool IsReadOnlyFile(const char* path) {
+  struct stat st {};
+  if (!path || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path, W_OK) != 0;
+}
+
+CString WhyNotWritable(const char* path) {
+  return IsReadOnlyFile(path) ? SystemWhy("write", path, EACCES) : CString();
+}
+
 namespace {
 
 // What an existing file refuses or keeps: a file the user may not write (or
@@ -62,10 +72,8 @@ namespace {
 bool TakeOverFile(const char* target, int fd, const char* temp, CString* why) {
   struct stat st {};
   if (::stat(target, &st) != 0) return true;  // a new file: the umask's mode
-  // A file without a write bit is read-only for every user, as the
-  // read-only attribute is on Windows.
-  if (S_ISREG(st.st_mode) && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target, W_OK) != 0)) {
-    Tell(why, SystemWhy("write", target, EACCES));
+  if (const CString refused = WhyNotWritable(target); !refused.IsEmpty()) {
+    Tell(why, refused);
     return false;
   }
   if (::fchmod(fd, st.st_mode & 07777) != 0) {

@@ -18,6 +18,15 @@
 // links (a dangling link's target is made), or target itself.
 CString SafeWriteTarget(const char* target);
 
+// True for an existing file that a write does not replace: one without any
+// write bit (read-only, as the attribute is on Windows, for root too) or
+// one this user may not write. Writers that keep going without the file
+// (a panel file's remembered choices) skip it; SafeWriteWhole refuses it.
+bool IsReadOnlyFile(const char* path);
+// The refusal of a read-only file ("cannot write <path>: Permission
+// denied"), or empty when a write may replace it.
+CString WhyNotWritable(const char* path);
+
 // A fresh temporary name beside the target that no other writer picks.
 CString SafeTempNameFor(const char* target);
 

@@ -57,6 +57,7 @@
 #include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/core/SafeWrite.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -137,6 +138,19 @@ CString WhyEngineCannotKeep(const CString& path) {
   if (std::max(path.GetLength(), absolute.GetLength()) > engine::kDatabasePathChars)
     why.Format("The path is longer than the %d characters the router engine keeps.", engine::kDatabasePathChars);
   return why;
+}
+
+// Why a save of the database at the path would have to replace a file of
+// its set that the user may not write, or empty: the save is refused by
+// that file's name before anything of the set is written.
+CString WhySetNotWritable(const CString& database) {
+  CString why;
+  for (int i = 0; i < CNX_DatabaseFileSet::kExtensionCount && why.IsEmpty(); ++i)
+    why = WhyNotWritable(CompanionFile(database, CNX_DatabaseFileSet::Extension(i)));
+  if (why.IsEmpty()) why = WhyNotWritable(CompanionFile(database, ".wld"));
+  if (why.IsEmpty()) return why;
+  why.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(why[0]))));
+  return why + ".";
 }
 
 // Why the engine did not open the database at the path.
@@ -704,10 +718,13 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
     target = PathJoin(folder, shortName + extension);
   }
 
-  // A name the engine cannot keep is refused before anything is written:
-  // the companions would be written beside a database file that never is,
-  // and the document keeps its name.
-  if (const CString why = WhyEngineCannotKeep(target); !why.IsEmpty()) {
+  // A name the engine cannot keep, or a set holding a file the user may not
+  // write, is refused before anything is written: the companions would be
+  // written beside a database file that never is; the document keeps its
+  // name and its edits.
+  CString refusal = WhyEngineCannotKeep(target);
+  if (refusal.IsEmpty()) refusal = WhySetNotWritable(target);
+  if (const CString why = refusal; !why.IsEmpty()) {
     CString message;
     message.Format(kCannotSaveBecause, target.GetString(), why.GetString());
     AfxMessageBox(message, MB_OK | MB_ICONSTOP);
@@ -955,10 +972,7 @@ void CSadiraDoc::UpdatePanelFiles(LPCSTR lpszDatabasePath) {
     if (name.size() < 4 || strcasecmp(name.c_str() + name.size() - 4, ".pan") != 0) continue;
     const std::string file = it->path().string();
     // Read-only files (no write bit, or not writable for us) stay as they are.
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-        ::access(file.c_str(), W_OK) != 0)
-      continue;
+    if (IsReadOnlyFile(file.c_str())) continue;
     WritePrivateProfileString("DatabasePath", "Path", folder, file.c_str());
     WritePrivateProfileString("DatabasePath", "FileName", fileName, file.c_str());
   }
