@@ -136,8 +136,10 @@ bool IsWindowsDrivePath(const char* path) {
   return IsPathSeparator(path[0]) && IsPathSeparator(path[1]) && (path[0] == '\\' || path[1] == '\\');
 }
 
-CString LexicallyNormalPath(const char* path) {
-  const std::string text = NormalizeSeparators(path).str();
+namespace {
+
+// The lexically normal form of a path whose only separator is '/'.
+std::string NormalOf(const std::string& text) {
   const bool absolute = !text.empty() && text[0] == '/';
   std::vector<std::string_view> kept;
   for (std::string_view step : Steps(text)) {
@@ -157,8 +159,12 @@ CString LexicallyNormalPath(const char* path) {
     out += kept[i];
   }
   if (out.empty() && !text.empty()) out = '.';
-  return CString(out);
+  return out;
 }
+
+}  // namespace
+
+CString LexicallyNormalPath(const char* path) { return CString(NormalOf(NormalizeSeparators(path).str())); }
 
 CString FindFileAnyCase(const char* path) {
   if (!path || !*path) return CString();
@@ -232,12 +238,22 @@ CString AbsolutePath(const char* path, CString* why) {
     if (why) *why = refused;
     return CString();
   }
-  CString full = NormalizeSeparators(path);
-  if (!IsAbsolutePath(full)) {
-    std::error_code ec;
-    const fs::path cwd = fs::current_path(ec);
-    full = PathJoin(ec ? "/" : cwd.c_str(), full);
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  const std::string base = ec ? "/" : cwd.string();
+  // A file whose name holds a '\' (legal here) is named by the shell as it
+  // is: the separator rule of stored paths does not apply to it.
+  if (std::strchr(path, '\\')) {
+    const std::string given = path[0] == '/' ? std::string(path) : JoinStep(base, path);
+    struct stat st;
+    if (::lstat(given.c_str(), &st) == 0) {
+      CString out(NormalOf(given));
+      RefuseLong(out, out, why);
+      return out;
+    }
   }
+  CString full = NormalizeSeparators(path);
+  if (!IsAbsolutePath(full)) full = PathJoin(base.c_str(), full);
   CString out = MatchFileCase(full);
   RefuseLong(out, out, why);
   return out;

@@ -72,9 +72,11 @@ CString CompanionFile(const char* path, const char* extension);
 CString CompanionFolder(const char* path);
 
 // A path given on a command line or typed by a user: '\\' and '/' both
-// separate, a relative path is taken against the current folder, the
-// result is lexically normal. Empty, with the reason in *why, for an empty
-// path, a Windows drive path or one longer than the system's limit.
+// separate, unless the path names an existing file as given (a '\\' is a
+// legal byte of a name here: "a\\b.pan" is that file), a relative path is
+// taken against the current folder, the result is lexically normal. Empty,
+// with the reason in *why, for an empty path, a Windows drive path or one
+// longer than the system's limit.
 CString AbsolutePath(const char* path, CString* why = nullptr);
 
 // A path stored in a file (a panel file's database folder, an ini file's log

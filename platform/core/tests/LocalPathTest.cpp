@@ -196,6 +196,12 @@ TEST(LocalPathTest, ACommandLinePathIsMadeAbsoluteOnce) {
   EXPECT_STREQ(AbsolutePath("./sub/../matrixpanel.PAN"), (dir + "/MatrixPanel.pan").c_str());
   EXPECT_STREQ(AbsolutePath("New.pan"), (dir + "/New.pan").c_str());
   EXPECT_STREQ(AbsoluteFolderOf("MatrixPanel.pan"), dir.c_str());
+  // A name that holds a '\' is a legal name here, given by the shell as
+  // it is; a path that names no such file keeps the separator rule.
+  Touch(dir + "/back\\slash.pan");
+  EXPECT_STREQ(AbsolutePath("back\\slash.pan"), (dir + "/back\\slash.pan").c_str());
+  EXPECT_STREQ(AbsolutePath((dir + "/./back\\slash.pan").c_str()), (dir + "/back\\slash.pan").c_str());
+  EXPECT_STREQ(AbsolutePath("sub\\New.pan"), (dir + "/sub/New.pan").c_str());
   CString why;
   EXPECT_STREQ(AbsolutePath("C:\\Panels\\a.pan", &why), "");
   EXPECT_STREQ(why, "\"C:\\Panels\\a.pan\" is a Windows drive path; it names nothing on this machine.");
