@@ -49,6 +49,7 @@
 #include "editor/app/shell/VantrelLaunch.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "engine/EngineCodes.h"
+#include "engine/OpenReason.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FilePath.h"
@@ -129,17 +130,6 @@ constexpr const char* kCannotOpenBecause = "Tessaline cannot open the database\n
 
 constexpr const char* kCannotSaveBecause = "Tessaline cannot save the database\n\n%s\n\n%s";
 
-// Why the engine cannot keep the path as its database's, or empty when it
-// can: it is measured as the engine keeps it (absolute, in its real folder).
-CString WhyEngineCannotKeep(const CString& path) {
-  CString why;
-  const CString absolute = AbsolutePath(path, &why);
-  if (absolute.IsEmpty()) return why;
-  if (std::max(path.GetLength(), absolute.GetLength()) > engine::kDatabasePathChars)
-    why.Format("The path is longer than the %d characters the router engine keeps.", engine::kDatabasePathChars);
-  return why;
-}
-
 // Why a save of the database at the path would have to replace a file of
 // its set that the user may not write, or empty: the save is refused by
 // that file's name before anything of the set is written.
@@ -154,20 +144,7 @@ CString WhySetNotWritable(const CString& database) {
 }
 
 // Why the engine did not open the database at the path.
-CString WhyNotOpened(const CString& path) {
-  CString why;
-  if (::access(path.GetString(), R_OK) != 0) {
-    why = std::strerror(errno);
-    why += ".";
-  } else if (CString tooLong = WhyEngineCannotKeep(path); !tooLong.IsEmpty()) {
-    why = tooLong;
-  } else if (GetEngineLastError() == engine::kEngineErrorOtherDatabase) {
-    why = "The router engine is running another database.";
-  } else {
-    why = "The router engine could not be started with it.";
-  }
-  return why;
-}
+CString WhyNotOpened(const CString& path) { return engine::WhyEngineDidNotOpen(path); }
 
 // The fixed text of a database the engine did not load, then the file and why.
 constexpr const char* kDatabaseNotLoaded = "Unable to open the database file\n\n%s\n%s";
@@ -722,7 +699,7 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
   // write, is refused before anything is written: the companions would be
   // written beside a database file that never is; the document keeps its
   // name and its edits.
-  CString refusal = WhyEngineCannotKeep(target);
+  CString refusal = engine::WhyEngineCannotKeep(target);
   if (refusal.IsEmpty()) refusal = WhySetNotWritable(target);
   if (const CString why = refusal; !why.IsEmpty()) {
     CString message;
