@@ -111,10 +111,10 @@ bool CNX_SaveSet::Takes(const char* path) const {
   return Recordable(file) && PathFileTitle(file).CompareNoCase(m->title) == 0 && SameFolder(PathFolder(file), m->folder);
 }
 
-bool CNX_SaveSet::Stage(const char* target, const void* data, std::size_t size, CString* why) {
+bool CNX_SaveSet::Stage(const char* target, const void* data, std::size_t size, CString* why, bool ownerOnly) {
   const CString file = NormalizeSeparators(target ? target : "");
   CString temp;
-  if (!WriteSafeTemp(file, data, size, temp, why)) return false;
+  if (!WriteSafeTemp(file, data, size, temp, why, ownerOnly)) return false;
   for (auto& entry : m->staged) {
     if (entry.second != file) continue;
     // Written twice in one save: the last bytes are the ones kept.

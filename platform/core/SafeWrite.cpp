@@ -59,6 +59,16 @@ bool IsReadOnlyFile(const char* path) {
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path, W_OK) != 0;
 }
 
+bool MakeOwnerOnlyFileIfMissing(const char* path) {
+  struct stat st {};
+  if (!path || !*path) return false;
+  if (::lstat(path, &st) == 0) return true;
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == EEXIST;
+  ::close(fd);
+  return true;
+}
+
 CString WhyNotWritable(const char* path) {
   return IsReadOnlyFile(path) ? SystemWhy("write", path, EACCES) : CString();
 }
@@ -109,7 +119,8 @@ bool IsSafeTempName(const char* fileName, CString* target) {
   return true;
 }
 
-bool WriteSafeTemp(const char* target, const void* data, std::size_t size, CString& temp, CString* why) {
+bool WriteSafeTemp(const char* target, const void* data, std::size_t size, CString& temp, CString* why,
+                   bool ownerOnly) {
   temp.Empty();
   if (!target || !*target || (!data && size != 0)) {
     Tell(why, "no file to write");
@@ -118,7 +129,7 @@ bool WriteSafeTemp(const char* target, const void* data, std::size_t size, CStri
   // A link is written through: its target gets the bytes, the link stays.
   const CString through = SafeWriteTarget(target);
   const CString name = SafeTempNameFor(through);
-  const int fd = ::open(name.GetString(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = ::open(name.GetString(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
   if (fd < 0) {
     Tell(why, SystemWhy("create", name.GetString(), errno));
     return false;
@@ -162,9 +173,9 @@ bool ReplaceWithSafeTemp(const char* temp, const char* target, CString* why) {
   return true;
 }
 
-bool SafeWriteWhole(const char* target, const void* data, std::size_t size, CString* why) {
+bool SafeWriteWhole(const char* target, const void* data, std::size_t size, CString* why, bool ownerOnly) {
   CString temp;
-  if (!WriteSafeTemp(target, data, size, temp, why)) return false;
+  if (!WriteSafeTemp(target, data, size, temp, why, ownerOnly)) return false;
   if (ReplaceWithSafeTemp(temp, target, why)) return true;
   ::unlink(temp.GetString());
   return false;

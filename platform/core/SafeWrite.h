@@ -27,6 +27,11 @@ bool IsReadOnlyFile(const char* path);
 // denied"), or empty when a write may replace it.
 CString WhyNotWritable(const char* path);
 
+// Makes an empty file readable and writable by its owner alone (0600) where
+// none is, so that what is written into it later keeps that mode; an
+// existing file is left as it is. False when none could be made.
+bool MakeOwnerOnlyFileIfMissing(const char* path);
+
 // A fresh temporary name beside the target that no other writer picks.
 CString SafeTempNameFor(const char* target);
 
@@ -35,17 +40,21 @@ CString SafeTempNameFor(const char* target);
 bool IsSafeTempName(const char* fileName, CString* target = nullptr);
 
 // Writes the bytes to a new temporary file beside the target (beside a
-// link's target) with the mode and group of the file it will replace, and
-// syncs it; temp gets its path. A target the user may not write is refused
+// link's target) with the mode and group of the file it will replace (a
+// file that is not there yet gets the umask's mode, or 0600 for ownerOnly:
+// a file that holds passwords or their hashes), and syncs it; temp gets
+// its path. A target the user may not write is refused
 // ("cannot write <target>: Permission denied"). On failure the temporary file is removed and why says
 // which file and what the system answered.
-bool WriteSafeTemp(const char* target, const void* data, std::size_t size, CString& temp, CString* why = nullptr);
+bool WriteSafeTemp(const char* target, const void* data, std::size_t size, CString& temp, CString* why = nullptr,
+                   bool ownerOnly = false);
 
 // Renames a synced temporary file over its target and syncs the folder.
 bool ReplaceWithSafeTemp(const char* temp, const char* target, CString* why = nullptr);
 
 // Both steps: the target holds the bytes, or is untouched.
-bool SafeWriteWhole(const char* target, const void* data, std::size_t size, CString* why = nullptr);
+bool SafeWriteWhole(const char* target, const void* data, std::size_t size, CString* why = nullptr,
+                    bool ownerOnly = false);
 
 // Syncs a folder, so the renames and removals in it survive a power loss.
 bool SyncFolder(const char* folder);

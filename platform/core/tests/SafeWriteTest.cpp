@@ -132,4 +132,31 @@ TEST(SafeWriteTest, AReplacedFileKeepsItsModeGroupAndLinks) {
             0);
 }
 
+// A file that holds passwords is the user's alone when it is made, whatever
+// the umask; one that exists keeps the mode it has.
+TEST(SafeWriteTest, ASecretsFileIsMadeForItsOwnerAlone) {
+  const std::string dir = testenv::MakeTempDir("secrets");
+  ASSERT_TRUE(testenv::WriteFile(dir + "/shared.dev", "old"));
+  ASSERT_EQ(::chmod((dir + "/shared.dev").c_str(), 0640), 0);
+  const mode_t umaskBefore = ::umask(022);
+  ASSERT_TRUE(SafeWriteWhole((dir + "/new.dev").c_str(), "logins", 6, nullptr, true));
+  ASSERT_TRUE(SafeWriteWhole((dir + "/shared.dev").c_str(), "logins", 6, nullptr, true));
+  ASSERT_TRUE(SafeWriteWhole((dir + "/plain.nms").c_str(), "names", 5));
+  ASSERT_TRUE(MakeOwnerOnlyFileIfMissing((dir + "/sadira.ini").c_str()));
+  ::umask(umaskBefore);
+  const struct {
+    const char* name;
+    mode_t mode;
+  } rows[] = {{"new.dev", 0600}, {"shared.dev", 0640}, {"plain.nms", 0644}, {"sadira.ini", 0600}};
+  for (const auto& r : rows) {
+    struct stat st {};
+    ASSERT_EQ(::stat((dir + "/" + r.name).c_str(), &st), 0) << r.name;
+    EXPECT_EQ(st.st_mode & 07777, r.mode) << r.name;
+  }
+  // An existing one is left as it is.
+  ASSERT_TRUE(testenv::WriteFile(dir + "/sadira.ini", "[Preferences]\n"));
+  ASSERT_TRUE(MakeOwnerOnlyFileIfMissing((dir + "/sadira.ini").c_str()));
+  EXPECT_EQ(testenv::ReadFile(dir + "/sadira.ini"), "[Preferences]\n");
+}
+
 }  // namespace

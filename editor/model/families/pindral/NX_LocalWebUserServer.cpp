@@ -15,6 +15,7 @@
 #include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/core/SafeWrite.h"
 
 namespace {
 
@@ -136,11 +137,11 @@ bool ReadFile(const CString& path, std::string& bytes) {
   return true;
 }
 
-bool WriteFile(const CString& path, const std::string& bytes) {
+// ownerOnly: the users' password hashes, made readable by the user alone
+// when the file is new.
+bool WriteFile(const CString& path, const std::string& bytes, bool ownerOnly = false) {
   if (!CreateFolderPath(PathFolder(path))) return false;
-  std::ofstream out(static_cast<LPCTSTR>(path), std::ios::binary | std::ios::trunc);
-  out << bytes;
-  return static_cast<bool>(out);
+  return SafeWriteWhole(path, bytes.data(), bytes.size(), nullptr, ownerOnly);
 }
 
 int ToInt(const std::string& text, int nDefault) {
@@ -345,8 +346,8 @@ std::string CNX_LocalWebUserServer::UserFileBytes() const {
 
 void CNX_LocalWebUserServer::WriteUserFile() {
   if (m_p->path.empty()) return;
-  WriteFile(PathJoin(m_p->Folder(), "vistrel.bin"), UserFileBytes());
-  WriteFile(PathJoin(m_p->Folder(), "affirm.sec"), m_p->Affirm());
+  WriteFile(PathJoin(m_p->Folder(), "vistrel.bin"), UserFileBytes(), true);
+  WriteFile(PathJoin(m_p->Folder(), "affirm.sec"), m_p->Affirm(), true);
 }
 
 void CNX_LocalWebUserServer::WritePanelFile(int nPanel) {
