@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -1161,6 +1162,10 @@ ModalAnswers& ModalAnswers::FileDialog(const char* answer) {
               });
 }
 
+// How long a file dialog may take to take a typed name (real time: the
+// dialog's folder model reads on a thread of its own).
+constexpr qint64 kTypedNameBoundMs = 120000;
+
 ModalAnswers& ModalAnswers::FileDialogTyped(const char* folder, const char* name) {
   const CString dir = folder ? folder : "";
   const CString typed = name ? name : "";
@@ -1180,6 +1185,15 @@ ModalAnswers& ModalAnswers::FileDialogTyped(const char* folder, const char* name
                 QPointer<QFileDialog> alive(dlg);
                 for (QAbstractButton* b : buttons->buttons()) {
                   if (buttons->buttonRole(b) != QDialogButtonBox::AcceptRole) continue;
+                  // The dialog enables its button once its model has read the
+                  // folder, which a loaded machine may take a while to do.
+                  QElapsedTimer waited;
+                  waited.start();
+                  while (alive && !b->isEnabled() && waited.elapsed() < kTypedNameBoundMs) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                    QThread::msleep(5);
+                  }
+                  if (!alive) return;
                   EXPECT_TRUE(b->isEnabled()) << "the file dialog does not take \"" << typed.GetString() << "\"";
                   b->click();
                   break;
