@@ -8,14 +8,14 @@
 #include "platform/core/SafeWrite.h"
 #include "platform/core/Trace.h"
 
-int CNX_SafeFile::WriteWhole(const char* path, const void* data, std::size_t size) {
+int CNX_SafeFile::WriteWhole(const char* path, const void* data, std::size_t size, bool ownerOnly) {
   if (path == nullptr || *path == '\0' || (data == nullptr && size != 0)) return routerdb::kFileWriteFailed;
   const CString target = NormalizeSeparators(path);
   CString why;
   // A file of a database being saved as a whole waits for the set's commit.
   CNX_SaveSet* set = CNX_SaveSet::Current();
-  const bool written = set && set->Takes(target) ? set->Stage(target, data, size, &why)
-                                                 : SafeWriteWhole(target, data, size, &why);
+  const bool written = set && set->Takes(target) ? set->Stage(target, data, size, &why, ownerOnly)
+                                                 : SafeWriteWhole(target, data, size, &why, ownerOnly);
   if (written) return routerdb::kFileOk;
   LogLine("routerdb", why);
   return routerdb::kFileWriteFailed;

@@ -13,8 +13,9 @@
 class CNX_SafeFile {
  public:
   // routerdb::kFileOk, or kFileWriteFailed (the target is untouched and
-  // the temporary file removed).
-  static int WriteWhole(const char* path, const void* data, std::size_t size);
+  // the temporary file removed). ownerOnly: a file that holds passwords is
+  // made readable by its owner alone when it is new.
+  static int WriteWhole(const char* path, const void* data, std::size_t size, bool ownerOnly = false);
 
   // Reads the whole file into out; kFileOpenFailed when it cannot be read,
   // kFileCorrupt when it is larger than maxBytes.

@@ -62,12 +62,14 @@ std::vector<CString> SplitTabs(const CString& line) {
   return out;
 }
 
-// A rename a journal may ask for: a temporary file of the target, both in
-// the journal's folder. Anything else is not ours to touch.
+// A rename a journal may ask for: a file of the journal's folder, and a
+// temporary file beside what that file is (the file, or a link's target).
+// Anything else is not ours to touch.
 bool IsOwnRename(const CString& folder, const CString& temp, const CString& target) {
+  const CString through = SafeWriteTarget(target);
   CString tempTarget;
-  return IsSafeTempName(PathFileName(temp), &tempTarget) && tempTarget == PathFileName(target) &&
-         PathFolder(temp) == PathFolder(target) && SameFolder(PathFolder(target), folder);
+  return IsSafeTempName(PathFileName(temp), &tempTarget) && tempTarget == PathFileName(through) &&
+         PathFolder(temp) == PathFolder(through) && SameFolder(PathFolder(target), folder);
 }
 
 }  // namespace
@@ -109,10 +111,10 @@ bool CNX_SaveSet::Takes(const char* path) const {
   return Recordable(file) && PathFileTitle(file).CompareNoCase(m->title) == 0 && SameFolder(PathFolder(file), m->folder);
 }
 
-bool CNX_SaveSet::Stage(const char* target, const void* data, std::size_t size, CString* why) {
+bool CNX_SaveSet::Stage(const char* target, const void* data, std::size_t size, CString* why, bool ownerOnly) {
   const CString file = NormalizeSeparators(target ? target : "");
   CString temp;
-  if (!WriteSafeTemp(file, data, size, temp, why)) return false;
+  if (!WriteSafeTemp(file, data, size, temp, why, ownerOnly)) return false;
   for (auto& entry : m->staged) {
     if (entry.second != file) continue;
     // Written twice in one save: the last bytes are the ones kept.
@@ -134,7 +136,7 @@ bool CNX_SaveSet::WriteJournal(CString* why) {
   // before anything is replaced.
   for (const auto& entry : m->staged) {
     struct stat st {};
-    if (::lstat(entry.second.GetString(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::stat(entry.second.GetString(), &st) == 0 && S_ISDIR(st.st_mode)) {
       if (why) why->Format("cannot replace %s: %s", entry.second.GetString(), std::strerror(EISDIR));
       return false;
     }
@@ -161,7 +163,8 @@ bool CNX_SaveSet::Commit(CString* why) {
   m->done = true;
   bool ok = true;
   for (const auto& entry : m->staged) {
-    if (::rename(entry.first.GetString(), entry.second.GetString()) == 0) continue;
+    // A link of the set stays a link: its target is replaced.
+    if (::rename(entry.first.GetString(), SafeWriteTarget(entry.second).GetString()) == 0) continue;
     // The system refused (a kill never gets here): the others go on, the
     // save is failed, and nothing of this one stays behind.
     if (ok && why) why->Format("cannot replace %s: %s", entry.second.GetString(), std::strerror(errno));
@@ -222,7 +225,7 @@ void CNX_SaveSet::RecoverJournal(const char* databasePath, const char* journalEx
     LogLine("routerdb", CString("ignored the unreadable save journal ") + journal);
   } else if (replaced) {
     for (const auto& [temp, target] : renames) {
-      if (!Exists(temp) || ::rename(temp.GetString(), target.GetString()) == 0) continue;
+      if (!Exists(temp) || ::rename(temp.GetString(), SafeWriteTarget(target).GetString()) == 0) continue;
       LogLine("routerdb", CString("cannot finish the save of ") + target + ": " + std::strerror(errno));
       ::unlink(temp.GetString());
     }

@@ -31,9 +31,10 @@ class CNX_SaveSet {
 
   // True when the path is one of the set's database files.
   bool Takes(const char* path) const;
-  // Writes the bytes to a synced temporary file of the target; false (and
-  // why) when it cannot be written.
-  bool Stage(const char* target, const void* data, std::size_t size, CString* why = nullptr);
+  // Writes the bytes to a synced temporary file of the target (0600 when
+  // the target is new and ownerOnly); false (and why) when it cannot be
+  // written.
+  bool Stage(const char* target, const void* data, std::size_t size, CString* why = nullptr, bool ownerOnly = false);
 
   // A file of the set that another process replaces between WriteJournal
   // and Commit (the database file the engine host writes). A journal found

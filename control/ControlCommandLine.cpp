@@ -7,6 +7,7 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/LocalPath.h"
 #include "platform/core/Profile.h"
+#include "platform/core/SafeWrite.h"
 
 CString DefaultPanelFilePath(const char* programFolder) {
   CString folder = programFolder ? programFolder : "";
@@ -50,7 +51,8 @@ ControlCommandLine ParseControlCommandLine(const std::vector<CString>& args, con
 }
 
 void RecordSalvoToEdit(const ControlCommandLine& line) {
-  if (!line.salvoEditorMode || line.panelFilePath.IsEmpty()) return;
+  // A read-only panel file is not written, as the editor leaves it.
+  if (!line.salvoEditorMode || line.panelFilePath.IsEmpty() || IsReadOnlyFile(line.panelFilePath)) return;
   WritePrivateProfileString("SalvoMap", "LastSelectedSalvoID", line.salvoText, line.panelFilePath);
 }
 

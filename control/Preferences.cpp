@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Profile.h"
+#include "platform/core/SafeWrite.h"
 #include "wizard/PanelFile.h"
 
 namespace control {
@@ -47,7 +48,8 @@ void CPreferences::Read(const char* panelFilePath) {
 }
 
 void CPreferences::SaveWindowAndDestination() const {
-  if (m_PanelStyle < 0) return;
+  // A read-only panel file is not written, as the editor leaves it.
+  if (m_PanelStyle < 0 || IsReadOnlyFile(m_panelFilePath)) return;
   const PanelFile file(m_panelFilePath);
   if (m_Preferences.saveWindowOnExit) file.WriteWindow(m_Window);
   if (m_Preferences.rememberLastDest) {

@@ -29,11 +29,13 @@ namespace {
 
 thread_local int g_lastError = engine::kEngineErrorNone;
 
-// The engine compares the real path. A path that still carries Windows
-// separators goes through the platform's one mapping, as the panel file's
-// paths do; a Windows drive or share path names nothing here and is
-// refused (empty, the reason in the log), never taken against the current
-// folder.
+// The engine keeps the database in its real folder under the name the user
+// gave it: a database file that is a link ("current.da4" -> "v3.da4") is
+// the set of "current" in the link's folder, whose database file is
+// written through the link. A path that still carries Windows separators
+// goes through the platform's one mapping, as the panel file's paths do; a
+// Windows drive or share path names nothing here and is refused (empty,
+// the reason in the log), never taken against the current folder.
 std::string CanonicalPath(const char* path) {
   CString why;
   const CString absolute = AbsolutePath(path, &why);
@@ -43,8 +45,6 @@ std::string CanonicalPath(const char* path) {
   }
   std::string p(absolute.GetString());
   char buf[PATH_MAX];
-  if (realpath(p.c_str(), buf)) return buf;
-  // A file that does not exist yet: the real folder plus the name.
   const size_t slash = p.find_last_of('/');
   const std::string dir = slash == 0 ? "/" : p.substr(0, slash);
   const std::string name = p.substr(slash + 1);

@@ -151,6 +151,60 @@ TEST_F(SaveSetTest, TheEngineJournalIsFinishedBeforeTheEditorsOne) {
   EXPECT_EQ(FileNames(m_dir), (std::set<std::string>{"demo.da4", "demo.dev", "demo.ics"}));
 }
 
+// A file of the set that is a link to a shared file stays a link: the
+// commit, and a killed save's recovery, replace its target, and the
+// temporary file waits beside the target.
+TEST_F(SaveSetTest, ALinkOfTheSetIsWrittenThroughNotReplaced) {
+  const std::string shared = testenv::MakeTempDir("shared");
+  const auto linkedDev = [&](const std::string& bytes) {
+    ::unlink(Path("demo.dev").c_str());
+    testenv::WriteFile(shared + "/demo.dev", bytes);
+    ASSERT_EQ(::symlink((shared + "/demo.dev").c_str(), Path("demo.dev").c_str()), 0);
+  };
+  const auto stillLinked = [&] {
+    struct stat st {};
+    return ::lstat(Path("demo.dev").c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  };
+  linkedDev("old");
+  {
+    CNX_SaveSet set(m_db.c_str(), CNX_SaveSet::kEditorJournal);
+    ASSERT_EQ(Write(Path("demo.dev"), "new dev"), routerdb::kFileOk);
+    EXPECT_EQ(testenv::ReadFile(shared + "/demo.dev"), "old");
+    EXPECT_EQ(FileNames(shared).size(), 2u);  // the file and its temporary one
+    ASSERT_TRUE(set.Commit());
+  }
+  EXPECT_TRUE(stillLinked());
+  EXPECT_EQ(testenv::ReadFile(shared + "/demo.dev"), "new dev");
+  EXPECT_EQ(FileNames(shared), std::set<std::string>{"demo.dev"});
+
+  // Killed after the journal, with the database replaced: finished.
+  linkedDev("old");
+  const std::string temp = shared + "/demo.dev.tmp00000000000000aa";
+  testenv::WriteFile(temp, "recovered");
+  testenv::WriteFile(CNX_SaveSet::JournalPath(m_db.c_str(), CNX_SaveSet::kEditorJournal).GetString(),
+                     "CNX_SaveSet 1\nrename\t" + temp + "\t" + Path("demo.dev") + "\n");
+  CNX_SaveSet::FinishKilledSave(m_db.c_str());
+  EXPECT_TRUE(stillLinked());
+  EXPECT_EQ(testenv::ReadFile(shared + "/demo.dev"), "recovered");
+  EXPECT_EQ(FileNames(shared), std::set<std::string>{"demo.dev"});
+}
+
+// A read-only file of the set is refused when it is staged: nothing of
+// the set is replaced.
+TEST_F(SaveSetTest, AReadOnlyFileOfTheSetFailsItByName) {
+  ASSERT_EQ(::chmod(Path("demo.ics").c_str(), 0444), 0);
+  {
+    CNX_SaveSet set(m_db.c_str(), CNX_SaveSet::kEditorJournal);
+    ASSERT_EQ(Write(Path("demo.dev"), "new dev"), routerdb::kFileOk);
+    CString why;
+    EXPECT_FALSE(set.Stage(Path("demo.ics").c_str(), "new", 3, &why));
+    EXPECT_EQ(std::string(why.GetString()), "cannot write " + Path("demo.ics") + ": Permission denied");
+  }
+  EXPECT_EQ(testenv::ReadFile(Path("demo.dev")), "old");
+  EXPECT_EQ(testenv::ReadFile(Path("demo.ics")), "old");
+  EXPECT_EQ(FileNames(m_dir), (std::set<std::string>{"demo.da4", "demo.dev", "demo.ics"}));
+}
+
 // A journal renames only temporary files of its own folder's files onto
 // the name they were made for; a damaged one renames nothing.
 TEST_F(SaveSetTest, AJournalTouchesNothingButItsOwnTemporaryFiles) {

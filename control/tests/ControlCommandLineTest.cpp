@@ -52,6 +52,10 @@ TEST(ControlCommandLineTest, TheSalvoEditorFormRecordsTheSalvoInThePanelFile) {
   EXPECT_EQ(last(), -1);
   RecordSalvoToEdit(ParseControlCommandLine({pan.c_str()}, dir.c_str()));
   EXPECT_EQ(last(), -1);
+  // A read-only panel file stays as it is, as the editor leaves it.
+  std::filesystem::permissions(pan, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  RecordSalvoToEdit(ParseControlCommandLine({"/pt", pan.c_str(), "ES", "7", "1"}, dir.c_str()));
+  EXPECT_EQ(last(), -1);
   std::filesystem::remove_all(dir);
 }
 

@@ -3,6 +3,8 @@
 // writes back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -161,6 +163,17 @@ TEST_F(PreferencesTest, ClosingWritesTheWindowAndTheNextInitialDestination) {
 TEST_F(PreferencesTest, ClosingWritesNothingTheSwitchesTurnOff) {
   CPreferences p = Read(
       "[Preferences]\nPanelStyle=SingleBusPanel\nSaveWindowOnExit=0\nRememberLastDest=0\nInitialDestination=4\n");
+  p.m_Window = RECT{10, 20, 300, 400};
+  p.m_InitialDestination = 6;
+  p.SaveWindowAndDestination();
+  EXPECT_EQ(Key("Window", "Left"), -999);
+  EXPECT_EQ(Key("Preferences", "InitialDestination"), 4);
+}
+
+// A read-only panel file is left as it is, as the editor leaves it.
+TEST_F(PreferencesTest, ClosingWritesNothingIntoAReadOnlyPanelFile) {
+  CPreferences p = Read("[Preferences]\nPanelStyle=SingleBusPanel\nInitialDestination=4\n");
+  ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
   p.m_Window = RECT{10, 20, 300, 400};
   p.m_InitialDestination = 6;
   p.SaveWindowAndDestination();

@@ -23,6 +23,7 @@
 #include "engine/server/SalvoService.h"
 #include "platform/core/Clock.h"
 #include "platform/core/KernelObjects.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/ProcessTable.h"
 #include "platform/win/Messages.h"
 
@@ -456,7 +457,9 @@ int CEngineServer::OnAttach(RequestContext& ctx) {
       SectionLock lock(s);
       open = s->databasePath;
     }
-    if (path != open) {
+    // The running database reached by another name of it (the link's target,
+    // another linked folder) is the running one.
+    if (path != open && !IsSameFile(path.c_str(), open.c_str())) {
       EngineLog("engine: window %u refused: it names \"%s\" while \"%s\" is open", ctx.window,
                 path.c_str(), open.c_str());
       return 0;

@@ -488,6 +488,33 @@ TEST_F(DatabaseTest, OpenDatabaseReplacesTheStateAndTellsEveryWindow) {
   (void)second;
 }
 
+// A database file that is a link ("current.da4" -> "v3.da4") is the set of
+// "current" in the link's folder: the salvo file is "current.SLV", and a
+// save writes the database through the link, which stays a link.
+TEST_F(DatabaseTest, ADatabaseFileThatIsALinkKeepsItsSetBesideTheLink) {
+  const std::string pushed = PushGenerated(30, 3);
+  ASSERT_EQ(SaveRouterStateAs(DbPath("v3.da4").c_str(), m_key), 1);
+  ASSERT_EQ(::symlink("v3.da4", DbPath("current.da4").c_str()), 0);
+  ::unlink(DbPath("v3.SLV").c_str());
+  ASSERT_EQ(OpenDatabase(DbPath("current.da4").c_str(), m_key), 1);
+  char path[260];
+  GetDatabasePath(path);
+  EXPECT_EQ(std::string(path), DbPath("current.da4"));
+  EXPECT_EQ(PullDigest(m_key), pushed);
+
+  const std::string changed = PushGenerated(40, 4);
+  ASSERT_EQ(SaveRouterState(m_key), 1);
+  char target[260] = "";
+  ASSERT_GT(::readlink(DbPath("current.da4").c_str(), target, sizeof target - 1), 0);
+  EXPECT_STREQ(target, "v3.da4");
+  EXPECT_NE(ReadFile(DbPath("current.SLV")), "");
+  EXPECT_EQ(ReadFile(DbPath("v3.SLV")), "");
+  CRouterImage image;
+  CEngineSettingsRecord settings;
+  ASSERT_EQ(CNX_DatabaseFile::Read(DbPath("v3.da4").c_str(), image, settings), 0);
+  EXPECT_EQ(testclient::DigestDatabase(image), changed);
+}
+
 TEST_F(DatabaseTest, ResetSettingsEmptiesTheDatabaseAndRestoresDefaults) {
   PushGenerated(30, 1);
   ASSERT_EQ(SetSystemName("Changed", m_key), kOk);

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -57,6 +59,45 @@ std::vector<std::string_view> Steps(std::string_view p) {
   return out;
 }
 
+// The folder a ".." step leads to from an existing one: its parent on disk.
+// The text's own parent is kept when it is that folder (so the path keeps
+// the spelling it was given), the real parent otherwise (the folder was a
+// link). A relative path that has no step left to take keeps the "..".
+std::string ParentOf(const std::string& found) {
+  if (found == "/") return found;
+  if (found.empty() || found == ".." || (found.size() > 2 && found.compare(found.size() - 3, 3, "/..") == 0))
+    return JoinStep(found, "..");
+  const size_t slash = found.find_last_of('/');
+  const std::string lexical = slash == std::string::npos ? std::string() : slash == 0 ? "/" : found.substr(0, slash);
+  char real[PATH_MAX];
+  char realLexical[PATH_MAX];
+  if (!realpath(JoinStep(found, "..").c_str(), real)) return lexical;
+  if (realpath(lexical.empty() ? "." : lexical.c_str(), realLexical) && std::strcmp(real, realLexical) == 0)
+    return lexical;
+  return real;
+}
+
+// The path the steps name, each found whatever its case; ".." steps are
+// taken on disk (ParentOf). Empty when a step names nothing.
+std::string WalkAnyCase(const std::vector<std::string_view>& steps, bool absolute) {
+  std::string found = absolute ? "/" : "";
+  for (std::string_view step : steps) {
+    if (step == ".") continue;
+    if (step == "..") {
+      found = ParentOf(found);
+      continue;
+    }
+    std::string next = JoinStep(found, step);
+    if (!Exists(next)) {
+      const std::string entry = EntryAnyCase(found, std::string(step));
+      if (entry.empty()) return {};
+      next = JoinStep(found, entry);
+    }
+    found = std::move(next);
+  }
+  return found.empty() ? std::string(".") : found;
+}
+
 CString Shortened(const char* path) {
   CString p = path ? path : "";
   return p.GetLength() > 80 ? p.Left(77) + "..." : p;
@@ -95,8 +136,10 @@ bool IsWindowsDrivePath(const char* path) {
   return IsPathSeparator(path[0]) && IsPathSeparator(path[1]) && (path[0] == '\\' || path[1] == '\\');
 }
 
-CString LexicallyNormalPath(const char* path) {
-  const std::string text = NormalizeSeparators(path).str();
+namespace {
+
+// The lexically normal form of a path whose only separator is '/'.
+std::string NormalOf(const std::string& text) {
   const bool absolute = !text.empty() && text[0] == '/';
   std::vector<std::string_view> kept;
   for (std::string_view step : Steps(text)) {
@@ -116,40 +159,78 @@ CString LexicallyNormalPath(const char* path) {
     out += kept[i];
   }
   if (out.empty() && !text.empty()) out = '.';
-  return CString(out);
+  return out;
 }
+
+}  // namespace
+
+CString LexicallyNormalPath(const char* path) { return CString(NormalOf(NormalizeSeparators(path).str())); }
 
 CString FindFileAnyCase(const char* path) {
   if (!path || !*path) return CString();
   const CString normal = LexicallyNormalPath(path);
-  const std::string text = normal.str();
-  if (Exists(text)) return normal;
-  std::string found = text[0] == '/' ? "/" : "";
-  for (std::string_view step : Steps(text)) {
-    std::string next = JoinStep(found, step);
-    if (!Exists(next)) {
-      const std::string entry = EntryAnyCase(found, std::string(step));
-      if (entry.empty()) return CString();
-      next = JoinStep(found, entry);
-    }
-    found = std::move(next);
+  const std::string raw = NormalizeSeparators(path).str();
+  const std::vector<std::string_view> rawSteps = Steps(raw);
+  const bool climbs = std::find(rawSteps.begin(), rawSteps.end(), "..") != rawSteps.end();
+  // Without a ".." the text says where the file is. With one, the folders
+  // on disk do (a ".." after a linked folder leads to its target's parent),
+  // as long as they exist; a path that does not is taken by its text.
+  if (!climbs && Exists(normal.str())) return normal;
+  const bool absolute = raw[0] == '/';
+  if (climbs) {
+    if (std::string found = WalkAnyCase(rawSteps, absolute); !found.empty()) return CString(found);
+    const auto firstClimb = std::find(rawSteps.begin(), rawSteps.end(), "..");
+    if (!WalkAnyCase({rawSteps.begin(), firstClimb}, absolute).empty()) return CString();
   }
-  return CString(found);
+  const std::string text = normal.str();
+  return CString(WalkAnyCase(Steps(text), text[0] == '/'));
 }
 
 CString MatchFileCase(const char* path) {
   if (!path || !*path) return CString();
   if (CString found = FindFileAnyCase(path); !found.IsEmpty()) return found;
   const CString normal = LexicallyNormalPath(path);
-  const SplitPathParts parts = SplitPath(normal);
-  if (parts.folder.IsEmpty() || parts.name.IsEmpty()) return normal;
+  const SplitPathParts parts = SplitPath(NormalizeSeparators(path));
+  if (parts.folder.IsEmpty() || parts.name.IsEmpty() || parts.name == "." || parts.name == "..") return normal;
   const CString folder = FindFileAnyCase(parts.folder);
   return folder.IsEmpty() ? normal : PathJoin(folder, parts.name);
 }
 
 CString CompanionFile(const char* path, const char* extension) {
-  return MatchFileCase(PathReplaceExtension(path, extension));
+  const SplitPathParts own = SplitPath(NormalizeSeparators(path));
+  const SplitPathParts parts = SplitPath(NormalizeSeparators(PathReplaceExtension(path, extension)));
+  if (parts.name.IsEmpty() || parts.name == "." || parts.name == "..") return MatchFileCase(PathReplaceExtension(path, extension));
+  CString folder = parts.folder.IsEmpty() ? CString() : FindFileAnyCase(parts.folder);
+  if (folder.IsEmpty()) folder = LexicallyNormalPath(parts.folder);
+  const auto at = [&](const char* name) { return folder.IsEmpty() ? CString(name) : PathJoin(folder, name); };
+  if (Exists(at(parts.name).str())) return at(parts.name);
+  // The other spellings of the name, in byte order. One whose title is
+  // another file's of this kind beside it ("Studio.ics" of "Studio.da4")
+  // is that file's, not this one's.
+  std::vector<std::string> names;
+  std::vector<std::string> entries;
+  if (DIR* d = opendir(folder.IsEmpty() ? "." : folder.GetString())) {
+    while (dirent* e = readdir(d)) {
+      entries.emplace_back(e->d_name);
+      if (strcasecmp(e->d_name, parts.name) == 0) names.emplace_back(e->d_name);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  const auto ownedElsewhere = [&](const std::string& name) {
+    const CString title = PathFileTitle(name.c_str());
+    if (title == own.title || own.extension.IsEmpty()) return false;
+    return std::any_of(entries.begin(), entries.end(), [&](const std::string& entry) {
+      const SplitPathParts other = SplitPath(entry.c_str());
+      return other.title == title && other.extension.CompareNoCase(own.extension) == 0;
+    });
+  };
+  for (const std::string& name : names)
+    if (!ownedElsewhere(name)) return at(name.c_str());
+  return at(parts.name);
 }
+
+CString CompanionFolder(const char* path) { return CompanionFile(path, ""); }
 
 CString AbsolutePath(const char* path, CString* why) {
   CString refused = RefusalOf(path);
@@ -157,12 +238,22 @@ CString AbsolutePath(const char* path, CString* why) {
     if (why) *why = refused;
     return CString();
   }
-  CString full = NormalizeSeparators(path);
-  if (!IsAbsolutePath(full)) {
-    std::error_code ec;
-    const fs::path cwd = fs::current_path(ec);
-    full = PathJoin(ec ? "/" : cwd.c_str(), full);
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  const std::string base = ec ? "/" : cwd.string();
+  // A file whose name holds a '\' (legal here) is named by the shell as it
+  // is: the separator rule of stored paths does not apply to it.
+  if (std::strchr(path, '\\')) {
+    const std::string given = path[0] == '/' ? std::string(path) : JoinStep(base, path);
+    struct stat st;
+    if (::lstat(given.c_str(), &st) == 0) {
+      CString out(NormalOf(given));
+      RefuseLong(out, out, why);
+      return out;
+    }
   }
+  CString full = NormalizeSeparators(path);
+  if (!IsAbsolutePath(full)) full = PathJoin(base.c_str(), full);
   CString out = MatchFileCase(full);
   RefuseLong(out, out, why);
   return out;

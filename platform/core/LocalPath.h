@@ -15,6 +15,13 @@
 //   - A path stored in a file is resolved against the absolute folder of the
 //     file that holds it: '\\' is a separator, "." and ".." are steps
 //     (ResolveStoredPath).
+//   - A ".." is taken as the file system takes it, against the real folder
+//     before it, whenever that folder exists: after a linked folder it leads
+//     to the parent of the link's target, not back over the link's name.
+//   - A companion file found under another spelling belongs to this file
+//     only while no other file of this kind beside it has that spelling
+//     (CompanionFile): "studio.da4" never takes "Studio.ics" from a
+//     "Studio.da4" in the same folder.
 //   - A Windows drive path ("C:\\x", "C:x") or share ("\\\\server\\x") names
 //     nothing here: it is refused by name, never taken relative to the
 //     current folder.
@@ -42,7 +49,9 @@ CString LexicallyNormalPath(const char* path);
 // to the case of any part that does not exist as spelt: "db/DEMO.DEV" finds
 // "db/demo.dev" and "DB/Demo.Dev". The exact spelling wins when it exists;
 // among other spellings the first in byte order does, so the answer never
-// depends on the order of a folder. Empty when nothing matches.
+// depends on the order of a folder. A ".." step is taken on disk when the
+// folder before it exists (by its text otherwise). Empty when nothing
+// matches.
 CString FindFileAnyCase(const char* path);
 
 // The path to read or write for a file that the caller spells as given:
@@ -51,13 +60,23 @@ CString FindFileAnyCase(const char* path);
 CString MatchFileCase(const char* path);
 
 // A companion file of another one, named after it with another extension
-// ("<database>.dev"), under MatchFileCase.
+// ("<database>.dev"; "" for a folder of its name): the exact spelling when
+// it exists, else the first other spelling in byte order that is not the
+// companion of another file beside it with this file's extension ("Studio.ics"
+// is Studio.da4's while "Studio.da4" exists), else the name as spelt in its
+// folder's real spelling.
 CString CompanionFile(const char* path, const char* extension);
 
+// The folder named after a file, beside it ("<folder>/<title>" of a
+// database, its work folder), found as CompanionFile finds a companion.
+CString CompanionFolder(const char* path);
+
 // A path given on a command line or typed by a user: '\\' and '/' both
-// separate, a relative path is taken against the current folder, the
-// result is lexically normal. Empty, with the reason in *why, for an empty
-// path, a Windows drive path or one longer than the system's limit.
+// separate, unless the path names an existing file as given (a '\\' is a
+// legal byte of a name here: "a\\b.pan" is that file), a relative path is
+// taken against the current folder, the result is lexically normal. Empty,
+// with the reason in *why, for an empty path, a Windows drive path or one
+// longer than the system's limit.
 CString AbsolutePath(const char* path, CString* why = nullptr);
 
 // A path stored in a file (a panel file's database folder, an ini file's log

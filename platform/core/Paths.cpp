@@ -97,15 +97,30 @@ CString GetProgramDir() {
   return PathFolder(exe.c_str());
 }
 
+namespace {
+
+// Makes the folders of a user's base folder that are missing, readable by
+// the user alone: what the suite keeps there (its settings, the frames'
+// logins) is nobody else's. Folders that exist keep their modes.
+void MakePrivateFolders(const std::string& dir) {
+  for (size_t i = 1; i <= dir.size(); ++i) {
+    if (i != dir.size() && dir[i] != '/') continue;
+    const std::string part = dir.substr(0, i);
+    if (!IsDir(part)) mkdir(part.c_str(), 0700);
+  }
+}
+
+}  // namespace
+
 CString GetConfigDir() {
   std::string dir = XdgBase("XDG_CONFIG_HOME", ".config") + "/" + kSuiteFolder;
-  CreateFolderPath(dir.c_str());
+  MakePrivateFolders(dir);
   return CString(dir);
 }
 
 CString GetDataDir() {
   std::string dir = XdgBase("XDG_DATA_HOME", ".local/share") + "/" + kSuiteFolder;
-  CreateFolderPath(dir.c_str());
+  MakePrivateFolders(dir);
   return CString(dir);
 }
 

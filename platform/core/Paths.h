@@ -37,9 +37,11 @@ CString GetProgramDir();
 // Full path of the running executable.
 CString GetProgramPath();
 
-// Per-user configuration folder; created when missing.
+// Per-user configuration folder; created when missing, with every missing
+// folder above it, readable by the user alone (0700).
 CString GetConfigDir();
-// Per-user folder for writable copies of program data; created when missing.
+// Per-user folder for writable copies of program data; created as the
+// configuration folder is.
 CString GetDataDir();
 // Installed read-only data (may not exist).
 CString GetInstallShareDir();

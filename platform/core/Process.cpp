@@ -284,17 +284,56 @@ BOOL StartDetachedProcess(const std::vector<CString>& args, const ProcessStartOp
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
+namespace {
+
+// The program of that name in a folder of $PATH, or empty.
+CString FindOnPath(const char* name) {
+  const char* path = std::getenv("PATH");
+  const std::string folders = path ? path : "";
+  for (size_t at = 0; at <= folders.size();) {
+    size_t end = folders.find(':', at);
+    if (end == std::string::npos) end = folders.size();
+    const std::string folder = folders.substr(at, end - at);
+    const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+    if (IsExecutableFile(candidate.c_str())) return CString(candidate);
+    at = end + 1;
+  }
+  return CString();
+}
+
+bool OnADesktop() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 BOOL OpenInTextEditor(const char* path) {
   if (path == nullptr || *path == 0) return FALSE;
-  std::vector<CString> args;
+  std::vector<CString> editor;
   for (const char* name : {"VISUAL", "EDITOR"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != 0) {
-      args = SplitCommandLine(value);
-      if (!args.empty()) break;
+      editor = SplitCommandLine(value);
+      if (!editor.empty()) break;
     }
   }
-  if (args.empty()) args.emplace_back("xdg-open");
+  std::vector<CString> args;
+  if (OnADesktop()) {
+    // A program started from the desktop has no terminal: a terminal
+    // editor ("vi") started as it is would show nothing. The desktop's own
+    // choice comes first; else the user's editor runs in a terminal.
+    if (const CString open = FindOnPath("xdg-open"); !open.IsEmpty()) {
+      args = {open};
+    } else if (const CString terminal = FindOnPath("x-terminal-emulator"); !terminal.IsEmpty() && !editor.empty()) {
+      args = {terminal, "-e"};
+      args.insert(args.end(), editor.begin(), editor.end());
+    }
+  }
+  if (args.empty()) args = editor.empty() ? std::vector<CString>{"xdg-open"} : editor;
   args.emplace_back(path);
   return StartDetachedProcess(args);
 }

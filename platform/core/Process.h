@@ -83,10 +83,13 @@ BOOL StartDetachedProcess(const std::vector<CString>& args, const ProcessStartOp
 DWORD GetCurrentProcessId();
 
 // Opens a text file for the user to edit, where the Windows programs
-// started Notepad: the program named by $VISUAL, else by $EDITOR (either
-// may carry arguments of its own, split as a command line, never by a
-// shell), else "xdg-open". The path goes as one argument of its own,
-// whatever blanks or quotes it holds. FALSE when nothing could be started.
+// started Notepad. On a desktop ($DISPLAY or $WAYLAND_DISPLAY), which gives
+// a started program no terminal: "xdg-open" when it is on $PATH, else the
+// user's editor in "x-terminal-emulator -e". Elsewhere, and as the last
+// resort: the program named by $VISUAL, else by $EDITOR (either may carry
+// arguments of its own, split as a command line, never by a shell), else
+// "xdg-open". The path goes as one argument of its own, whatever blanks or
+// quotes it holds. FALSE when nothing could be started.
 BOOL OpenInTextEditor(const char* path);
 
 // TRUE for a regular file this user may execute.

@@ -4,16 +4,21 @@
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLineEdit>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/core/CNumbers.h"
+#include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WinApp.h"
@@ -92,6 +97,64 @@ QStringList QtFilters(const CString& filter) {
   return out;
 }
 
+// The name a save is to write, asked about as a user of the system expects:
+// a file that exists under this name or under another spelling of it is
+// "already exists" (a case-blind lookup would otherwise let the new name
+// land on it unasked). Yes answers with the existing file's own name; No
+// with false. A path without an extension gets the default one.
+void AddDefaultExtension(CString& path, const CString& defExt) {
+  if (!defExt.IsEmpty() && path.ReverseFind('.') <= path.ReverseFind('/')) path += "." + defExt;
+}
+
+bool ConfirmSaveName(CString& path, const CString& defExt, const CString& caption, bool askExact) {
+  AddDefaultExtension(path, defExt);
+  const CString existing = FindFileAnyCase(path);
+  if (existing.IsEmpty()) return true;
+  const bool exact = PathFileName(existing) == PathFileName(path);
+  if (exact && !askExact) return true;
+  CString question;
+  question.Format("%s already exists.\nDo you want to replace it?", PathFileName(existing).GetString());
+  if (ShowMessageBox(nullptr, question, caption, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+  path = existing;
+  return true;
+}
+
+// The save dialog reads the name the user typed whole: Qt would take text
+// in double quotes as a list of names ("bob's \"A\" db" is one name here),
+// and asks about replacing a file the way ConfirmSaveName does.
+class SaveFileDialog : public QFileDialog {
+ public:
+  SaveFileDialog(QWidget* parent, CString defExt, CString caption, bool confirm)
+      : QFileDialog(parent), m_defExt(std::move(defExt)), m_caption(std::move(caption)), m_confirm(confirm) {}
+  const CString& Chosen() const { return m_chosen; }
+
+  void accept() override {
+    if (acceptMode() != AcceptSave) {
+      QFileDialog::accept();
+      return;
+    }
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = edit ? edit->text() : QString();
+    if (typed.isEmpty()) return;
+    CString path = uiqt::CPath(typed);
+    if (!IsAbsolutePath(path)) path = PathJoin(uiqt::CPath(directory().absolutePath()), path);
+    if (QFileInfo(uiqt::QPath(path)).isDir()) {
+      // A folder's name opens the folder, as in every save dialog.
+      setDirectory(uiqt::QPath(path));
+      edit->clear();
+      return;
+    }
+    if (m_confirm && !ConfirmSaveName(path, m_defExt, m_caption, true)) return;
+    AddDefaultExtension(path, m_defExt);
+    m_chosen = path;
+    QDialog::accept();
+  }
+
+ private:
+  CString m_defExt, m_caption, m_chosen;
+  bool m_confirm;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -113,14 +176,27 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFil
 
 INT_PTR CFileDialog::DoModal() {
   uiqt::EnsureUiApplication();
-  QFileDialog dlg(OwnerWidget(m_pParent));
+  const bool confirm = !m_bOpen && (m_ofn.Flags & OFN_OVERWRITEPROMPT);
+  CString title = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpen ? "Open" : "Save As");
+  const CString defExt = m_ofn.lpstrDefExt ? m_ofn.lpstrDefExt : "";
+  // A scripted answer that a question turns down shows the dialog again, as
+  // a No to the question leaves a user in the dialog.
+  for (;;) {
+    const INT_PTR r = RunOnce(title, defExt, confirm);
+    if (r != IDRETRY) return r;
+  }
+}
+
+INT_PTR CFileDialog::RunOnce(const CString& title, const CString& defExt, bool confirm) {
+  SaveFileDialog dlg(OwnerWidget(m_pParent), defExt, title, confirm);
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   dlg.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   if (m_bOpen)
     dlg.setFileMode((m_ofn.Flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   else
     dlg.setFileMode(QFileDialog::AnyFile);
-  if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+  // The save dialog asks its own question (ConfirmSaveName).
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
   QStringList filters = QtFilters(m_ofn.lpstrFilter ? m_ofn.lpstrFilter : "");
   if (!filters.isEmpty()) {
     dlg.setNameFilters(filters);
@@ -130,7 +206,6 @@ INT_PTR CFileDialog::DoModal() {
   if (m_ofn.lpstrDefExt) dlg.setDefaultSuffix(uiqt::Q(m_ofn.lpstrDefExt));
   if (m_ofn.lpstrInitialDir) dlg.setDirectory(uiqt::QPath(m_ofn.lpstrInitialDir));
   if (m_szFile[0]) dlg.selectFile(uiqt::QPath(m_szFile));
-  CString title = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpen ? "Open" : "Save As");
   dlg.setWindowTitle(uiqt::Q(title));
   ModalInfo info;
   info.kind = ModalKind::FileDialog;
@@ -151,14 +226,17 @@ INT_PTR CFileDialog::DoModal() {
       if (end > at) m_paths.push_back(answered.Mid(at, end - at));
     if (at < answered.GetLength()) m_paths.push_back(answered.Mid(at));
   } else if (hasAnswer) {
+    // A path chosen already: only a name that would land on a file of
+    // another spelling is asked about.
+    if (confirm && !ConfirmSaveName(answered, defExt, title, false)) return IDRETRY;
+    if (!m_bOpen) AddDefaultExtension(answered, defExt);
     m_paths.push_back(answered);
+  } else if (!m_bOpen) {
+    m_paths.push_back(dlg.Chosen());
   } else {
     for (const QString& f : dlg.selectedFiles()) m_paths.push_back(uiqt::CPath(f));
   }
-  if (m_paths.empty()) return IDCANCEL;
-  CString first = m_paths.front();
-  if (!m_bOpen && m_ofn.lpstrDefExt && first.ReverseFind('.') <= first.ReverseFind('/'))
-    m_paths.front() = first + "." + m_ofn.lpstrDefExt;
+  if (m_paths.empty() || m_paths.front().IsEmpty()) return IDCANCEL;
   std::strncpy(m_szFile, m_paths.front(), sizeof m_szFile - 1);
   return IDOK;
 }

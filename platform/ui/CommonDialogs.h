@@ -39,7 +39,11 @@ struct OPENFILENAME {
 };
 
 // File open / save. The filter is the system's form: pairs of description
-// and patterns separated by '|', ending in "||".
+// and patterns separated by '|', ending in "||". The name typed in a save
+// dialog is taken whole (quotes and all); with OFN_OVERWRITEPROMPT a file
+// that exists under that name, or under another spelling of it, is asked
+// about ("<name> already exists.\nDo you want to replace it?"): Yes answers
+// with the existing file's name, No leaves the user in the dialog.
 class CFileDialog {
  public:
   explicit CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt = nullptr, LPCSTR lpszFileName = nullptr,
@@ -64,6 +68,8 @@ class CFileDialog {
   CString m_defExt, m_filter, m_initialDir, m_title;
   CWnd* m_pParent;
   std::vector<CString> m_paths;
+  // One showing of the dialog; IDRETRY when it is to be shown again.
+  INT_PTR RunOnce(const CString& title, const CString& defExt, bool confirm);
   // A path as long as the system takes, or several names of a multiple choice.
   char m_szFile[4096 * 4] = {};
 };

@@ -47,12 +47,42 @@ std::vector<BoxButton> ButtonsOf(UINT type) {
   return b;
 }
 
+// The longest run of characters without a space that a box's line holds
+// before it is broken: about the width the text is measured at.
+constexpr int kLongestRun = 64;
+
+// A text as the box lays it out: a run longer than a line (a path has no
+// spaces to break at) is broken after its last '/' that fits, else where
+// the line ends, so that no box is wider than the screen.
+CString WithLongRunsBroken(const CString& text) {
+  std::string out;
+  const std::string in = text.GetString();
+  size_t runStart = 0;  // in out
+  for (char c : in) {
+    out += c;
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      runStart = out.size();
+      continue;
+    }
+    if (out.size() - runStart <= static_cast<size_t>(kLongestRun)) continue;
+    const size_t slash = out.rfind('/', out.size() - 2);
+    const size_t at = slash != std::string::npos && slash >= runStart ? slash + 1 : out.size() - 1;
+    out.insert(at, "\n");
+    runStart = at + 1;
+  }
+  return CString(out);
+}
+
 // The box: icon, text and a row of buttons, laid out in pixels of the
 // dialog font once the text is measured.
 class CMessageBoxDlg : public CDialog {
  public:
   CMessageBoxDlg(CWnd* owner, const CString& text, const CString& caption, UINT type)
-      : CDialog(MakeTemplate(caption), owner), m_text(text), m_shown(PathAsLabel(m_text)), m_type(type) {}
+      : CDialog(MakeTemplate(caption), owner),
+        m_text(text),
+        m_shown(PathAsLabel(m_text)),
+        m_laidOut(WithLongRunsBroken(m_shown)),
+        m_type(type) {}
 
   static DialogTemplate MakeTemplate(const CString& caption) {
     DialogTemplate t;
@@ -80,7 +110,7 @@ class CMessageBoxDlg : public CDialog {
     dc.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     dc.SelectObject(&m_font);
     CRect textRect(0, 0, 480, 0);
-    dc.DrawText(m_shown, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    dc.DrawText(m_laidOut, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
     const int margin = 11, gap = 6, bw = 75, bh = 23, iconSize = 32;
     int textLeft = margin + (icon ? iconSize + margin : 0);
     int textTop = margin;
@@ -96,7 +126,7 @@ class CMessageBoxDlg : public CDialog {
                     kIdIcon);
       m_icon.SetIcon(icon);
     }
-    m_label.Create(m_shown, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+    m_label.Create(m_laidOut, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                    CRect(textLeft, textTop, textLeft + textRect.Width() + 2, textTop + contentH), this, kIdText);
     m_label.SetFont(&m_font, FALSE);
     int defIndex = static_cast<int>((m_type & MB_DEFMASK) >> 8);
@@ -155,6 +185,8 @@ class CMessageBoxDlg : public CDialog {
   // What the box shows: a path named in the text (the file system's UTF-8)
   // in the code page of the box's labels.
   CString m_shown;
+  // The shown text as laid out: long runs (a path) broken into lines.
+  CString m_laidOut;
   UINT m_type;
   CStatic m_icon;
   CStatic m_label;

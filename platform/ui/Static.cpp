@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "platform/core/LocalPath.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ResourceTable.h"
@@ -60,7 +61,7 @@ QWidget* CreateStatic(WndHook* hook, const CREATESTRUCT& cs, QWidget* parent) {
 void SetStaticText(CWnd* w, const CString& text) {
   WndState* st = w->GetState();
   st->text = text;
-  if (ShowsText(st->style)) uiqt::SetAccessibleText(w->GetWidget(), text, (st->style & SS_NOPREFIX) != 0);
+  if (ShowsText(st->style)) uiqt::SetAccessibleText(w->GetWidget(), PathAsLabel(text), (st->style & SS_NOPREFIX) != 0);
   DWORD t = st->style & SS_TYPEMASK;
   // An icon or bitmap static names its picture in its text ("#id" or a name).
   if ((t == SS_ICON || t == SS_BITMAP) && !text.IsEmpty()) {
@@ -191,7 +192,8 @@ void PaintStatic(CWnd* w) {
   }
   dc.SetBkMode(TRANSPARENT);
   if (!w->IsWindowEnabled()) dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
-  dc.DrawText(st->text, &inner, fmt);
+  // A label that shows a path shows its characters, not its UTF-8 bytes.
+  dc.DrawText(PathAsLabel(st->text), &inner, fmt);
 }
 
 bool StaticProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM, LRESULT* result) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/LocalPath.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/DataExchange.h"
@@ -904,7 +905,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
   }
   widget->setContextMenuPolicy(Qt::DefaultContextMenu);
   if (!child) {
-    widget->setWindowTitle(uiqt::Q(st->text));
+    widget->setWindowTitle(uiqt::Q(PathAsLabel(st->text)));
     widget->setAttribute(Qt::WA_DeleteOnClose, false);
   }
   widget->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
@@ -1164,7 +1165,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       st->text = reinterpret_cast<LPCSTR>(lParam) ? reinterpret_cast<LPCSTR>(lParam) : "";
       if (st->cls && st->cls->setText) st->cls->setText(this, st->text);
-      else if (st->widget && st->widget->isWindow()) st->widget->setWindowTitle(uiqt::Q(st->text));
+      // A caption often names a file ("ñame.da4 - ..."): its UTF-8 bytes show
+      // as their characters, as in a message box; the text keeps its bytes.
+      else if (st->widget && st->widget->isWindow()) st->widget->setWindowTitle(uiqt::Q(PathAsLabel(st->text)));
       else if (st->client) st->client->update();
       return TRUE;
     }

@@ -1,5 +1,6 @@
 #include "wizard/ui/LumbrixSheet.h"
 
+#include "engine/OpenReason.h"
 #include "engine/RouterEngine.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageBox.h"
@@ -105,7 +106,9 @@ BOOL CLumbrixSheet::AttachEngine(CWnd* pPage) {
   if (m_strEngineReported != m_settings.databasePath) {
     m_strEngineReported = m_settings.databasePath;
     CString text;
-    text.Format(WizardString(IDS_ENGINE_NOT_OPENED), m_settings.databasePath.GetString());
+    // The path, then why: the file, its length or the engine's answer.
+    text.Format(WizardString(IDS_ENGINE_NOT_OPENED), m_settings.databasePath.GetString(),
+                engine::WhyEngineDidNotOpen(m_settings.databasePath).GetString());
     pPage->MessageBox(text, WizardString(IDS_CAPTION_WARNING), MB_OK | MB_ICONEXCLAMATION);
   }
   return FALSE;

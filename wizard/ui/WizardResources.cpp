@@ -277,7 +277,7 @@ void RegisterWizardResources() {
        "It was made for you alone:\n%s"},
       {IDS_PROGRAM_NOT_STARTED, "The control program could not be started:\n%s"},
       {IDS_ENGINE_NOT_OPENED,
-       "The router database could not be opened:\n%s\nIts level, source and destination names cannot be shown."},
+       "The router database could not be opened:\n%s\n%s\nIts level, source and destination names cannot be shown."},
       {IDS_SOURCE_FALLBACK, "Source %d"},
       {IDS_DESTINATION_FALLBACK, "Destination %d"},
       {IDS_STYLE_SINGLE_BUS, "Single Bus Panel"},

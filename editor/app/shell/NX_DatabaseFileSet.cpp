@@ -17,17 +17,12 @@ namespace {
 
 // The GPI panel file: the save carries it under the spelling it writes.
 constexpr int kPanelFileExtension = 2;
+constexpr int kDatabaseFileIndex = CNX_DatabaseFileSet::kDatabaseExtension;
 
 const char* const kExtensions[CNX_DatabaseFileSet::kExtensionCount] = {
     ".cmn", ".dev", ".gpi", ".nms", ".slv", ".da4", ".mln", ".ics", ".ofx", ".sgs", ".dgs"};
 const bool kNeeded[CNX_DatabaseFileSet::kExtensionCount] = {true,  true,  false, true,  true, true,
                                                              false, false, false, false, false};
-
-CString SubfolderOf(const CNX_FilePath& database) {
-  CString folder = database.GetFolderPath();
-  if (folder.IsEmpty() || folder.Right(1) != "/") folder += "/";
-  return folder + database.GetTitle();
-}
 
 // The path of a file of the set spelt with the extension given (the
 // table's when none is), before any look at the disk.
@@ -40,10 +35,19 @@ CString SpeltFileOf(const CNX_FilePath& database, int nIndex, const char* spelli
 // A file of the set. The engine spells some extensions in capitals
 // (".SLV", ".CMN") where the table has small letters, and a set copied from
 // Windows may be "DEMO.DEV": the file that exists under any spelling is the
-// set's. A file not there yet is spelt as given (a target named after its
-// source), else as the table has it.
+// set's, unless it is another database's of the folder ("Studio.ics" of
+// "Studio.da4" is not "studio.da4"'s). A file not there yet is spelt as given
+// (a target named after its source), else as the table has it.
 CString FileOf(const CNX_FilePath& database, int nIndex, const char* spelling = nullptr) {
-  return MatchFileCase(SpeltFileOf(database, nIndex, spelling));
+  const CString own = SpeltFileOf(database, kDatabaseFileIndex, kExtensions[kDatabaseFileIndex]);
+  return CompanionFile(own, spelling ? spelling : kExtensions[nIndex]);
+}
+
+// The work folder of the database: "<title>/" beside it, found whatever its
+// case as the other files of the set are ("demo/" of "Demo.Da4"), unless
+// another database of the folder owns that spelling.
+CString SubfolderOf(const CNX_FilePath& database) {
+  return CompanionFolder(SpeltFileOf(database, kDatabaseFileIndex, kExtensions[kDatabaseFileIndex]));
 }
 
 // The extension of a set's file as it is spelled.

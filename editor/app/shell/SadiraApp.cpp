@@ -18,6 +18,7 @@
 #include "platform/core/LastError.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/core/SafeWrite.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
@@ -237,6 +238,9 @@ BOOL CSadiraApp::InitInstance() {
   // The profile is "sadira.ini", the file the preferences and the engine
   // library read too.
   SetProfileFileName(CPreferences::kProfileFile);
+  // It holds the router's and the frames' logins: a new one is the user's
+  // alone.
+  MakeOwnerOnlyFileIfMissing(GetUserConfigFile(CPreferences::kProfileFile));
   EngineNoOp();
   // One editor at a time.
   m_hSingleInstanceMutex = CreateMutex(nullptr, FALSE, kSingleInstanceMutex);

@@ -49,6 +49,7 @@
 #include "editor/app/shell/VantrelLaunch.h"
 #include "editor/widgets/NX_IconsManager.h"
 #include "engine/EngineCodes.h"
+#include "engine/OpenReason.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FilePath.h"
@@ -57,6 +58,7 @@
 #include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/core/SafeWrite.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -126,21 +128,23 @@ bool CopyOver(const CString& from, const CString& to) {
 
 constexpr const char* kCannotOpenBecause = "Tessaline cannot open the database\n\n%s\n\n%s";
 
-// Why the engine did not open the database at the path.
-CString WhyNotOpened(const CString& path) {
+constexpr const char* kCannotSaveBecause = "Tessaline cannot save the database\n\n%s\n\n%s";
+
+// Why a save of the database at the path would have to replace a file of
+// its set that the user may not write, or empty: the save is refused by
+// that file's name before anything of the set is written.
+CString WhySetNotWritable(const CString& database) {
   CString why;
-  if (::access(path.GetString(), R_OK) != 0) {
-    why = std::strerror(errno);
-    why += ".";
-  } else if (path.GetLength() > engine::kDatabasePathChars) {
-    why.Format("The path is longer than the %d characters the router engine keeps.", engine::kDatabasePathChars);
-  } else if (GetEngineLastError() == engine::kEngineErrorOtherDatabase) {
-    why = "The router engine is running another database.";
-  } else {
-    why = "The router engine could not be started with it.";
-  }
-  return why;
+  for (int i = 0; i < CNX_DatabaseFileSet::kExtensionCount && why.IsEmpty(); ++i)
+    why = WhyNotWritable(CompanionFile(database, CNX_DatabaseFileSet::Extension(i)));
+  if (why.IsEmpty()) why = WhyNotWritable(CompanionFile(database, ".wld"));
+  if (why.IsEmpty()) return why;
+  why.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(why[0]))));
+  return why + ".";
 }
+
+// Why the engine did not open the database at the path.
+CString WhyNotOpened(const CString& path) { return engine::WhyEngineDidNotOpen(path); }
 
 // The fixed text of a database the engine did not load, then the file and why.
 constexpr const char* kDatabaseNotLoaded = "Unable to open the database file\n\n%s\n%s";
@@ -193,6 +197,13 @@ void SayCannotOpen(const CString& path, const CString& why) {
   CString text;
   text.Format(kCannotOpenBecause, path.GetString(), why.GetString());
   AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+// A file of the database's set named from its old panel-list path: found
+// as the database's own companion, so that another database of the folder
+// whose name differs only in case keeps its files.
+CString DatabaseCompanion(const char* cplPath, const char* extension) {
+  return CompanionFile(PathReplaceExtension(cplPath, ".da4"), extension);
 }
 
 // A template shipped beside the program, whatever the case its file has.
@@ -661,11 +672,14 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
   };
 
   // The file that was opened keeps its name ("DEMO.DA4"); a name given
-  // without the database's extension gets it.
+  // without the database's extension gets it. The name is taken as given:
+  // one typed in Save As never lands on a file of another case (the dialog
+  // asked about that one and answers with its name when it is to be
+  // replaced).
   const CString asked = lpszPathName;
   const CString extension =
       PathExtension(asked).CompareNoCase(".da4") == 0 ? CString(PathExtension(asked)) : CString(".da4");
-  CString target = MatchFileCase(PathReplaceExtension(asked, extension));
+  CString target = PathReplaceExtension(asked, extension);
   const CString folder = PathFolder(target);
   const CString title = PathFileTitle(target);
   if (title.GetLength() > kMaxDatabaseName) {
@@ -678,7 +692,21 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
       release();
       return FALSE;
     }
-    target = MatchFileCase(PathJoin(folder, shortName + extension));
+    target = PathJoin(folder, shortName + extension);
+  }
+
+  // A name the engine cannot keep, or a set holding a file the user may not
+  // write, is refused before anything is written: the companions would be
+  // written beside a database file that never is; the document keeps its
+  // name and its edits.
+  CString refusal = engine::WhyEngineCannotKeep(target);
+  if (refusal.IsEmpty()) refusal = WhySetNotWritable(target);
+  if (const CString why = refusal; !why.IsEmpty()) {
+    CString message;
+    message.Format(kCannotSaveBecause, target.GetString(), why.GetString());
+    AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+    release();
+    return FALSE;
   }
 
   const CString working = EngineDatabasePath();
@@ -722,11 +750,11 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
     SaveDeviceFiles(GetCplPath(target));
     commandsWritten = SaveCommandList(target);
     if (newPath && !working.IsEmpty()) {
-      const CString oldGpi = FindFileAnyCase(PathReplaceExtension(working, ".GPI"));
+      const CString oldGpi = CompanionFile(working, ".GPI");
       if (FileExists(oldGpi)) CopyDataFile(oldGpi, CompanionFile(target, ".GPI"));
       // The wild panel file goes with the database as the GPI file does:
       // without it every wild-mapped panel of the new name reads no style.
-      const CString oldWild = FindFileAnyCase(PathReplaceExtension(working, ".wld"));
+      const CString oldWild = CompanionFile(working, ".wld");
       if (FileExists(oldWild)) CopyDataFile(oldWild, CompanionFile(target, ".wld"));
     }
     tieLinesSaved = SaveTieLines(target);
@@ -836,18 +864,18 @@ BOOL CSadiraDoc::SaveCommandList(LPCSTR lpszDatabasePath) {
 
 BOOL CSadiraDoc::SaveDeviceFiles(LPCSTR lpszCplPath) {
   const CString cpl = lpszCplPath ? lpszCplPath : "";
-  if (!SaveDeviceListFile(CompanionFile(cpl, ".dev"), CompanionFile(cpl, ".ofx"))) return FALSE;
+  if (!SaveDeviceListFile(DatabaseCompanion(cpl, ".dev"), DatabaseCompanion(cpl, ".ofx"))) return FALSE;
   if (!m_pDownloadNames) return FALSE;
-  return WriteDownloadNamesFile(CompanionFile(cpl, ".nms"), *m_pDownloadNames) == kStoredFileOk ? TRUE : FALSE;
+  return WriteDownloadNamesFile(DatabaseCompanion(cpl, ".nms"), *m_pDownloadNames) == kStoredFileOk ? TRUE : FALSE;
 }
 
 BOOL CSadiraDoc::LoadDeviceFiles(LPCSTR lpszCplPath) {
   const CString cpl = lpszCplPath ? lpszCplPath : "";
-  const BOOL devices = LoadDeviceListFile(CompanionFile(cpl, ".dev"), cpl);
+  const BOOL devices = LoadDeviceListFile(DatabaseCompanion(cpl, ".dev"), cpl);
   ReloadLocalSalvos();
   LoadCommandList();
   std::unique_ptr<CNX_DownloadNameManager> names;
-  if (ReadDownloadNamesFile(CompanionFile(cpl, ".nms"), names) == kStoredFileOk && names)
+  if (ReadDownloadNamesFile(DatabaseCompanion(cpl, ".nms"), names) == kStoredFileOk && names)
     m_pDownloadNames = std::move(names);
   return devices;
 }
@@ -897,7 +925,7 @@ BOOL CSadiraDoc::LoadDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszCplPath) {
 
 BOOL CSadiraDoc::ConfirmDeviceFileOverwrite(LPCSTR lpszDatabasePath) {
   if (m_strUnreadableDeviceFile.IsEmpty()) return TRUE;
-  const CString dev = CompanionFile(GetCplPath(lpszDatabasePath), ".dev");
+  const CString dev = CompanionFile(lpszDatabasePath, ".dev");
   if (!IsSameFile(dev, m_strUnreadableDeviceFile)) return TRUE;
   CString question;
   question.Format(kReplaceDeviceFile, dev.GetString());
@@ -921,10 +949,7 @@ void CSadiraDoc::UpdatePanelFiles(LPCSTR lpszDatabasePath) {
     if (name.size() < 4 || strcasecmp(name.c_str() + name.size() - 4, ".pan") != 0) continue;
     const std::string file = it->path().string();
     // Read-only files (no write bit, or not writable for us) stay as they are.
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-        ::access(file.c_str(), W_OK) != 0)
-      continue;
+    if (IsReadOnlyFile(file.c_str())) continue;
     WritePrivateProfileString("DatabasePath", "Path", folder, file.c_str());
     WritePrivateProfileString("DatabasePath", "FileName", fileName, file.c_str());
   }

@@ -274,9 +274,9 @@ int ReadStoredBytes(const BYTE* pData, std::size_t nBytes, const std::function<v
   return kStoredFileOk;
 }
 
-int WriteStoredFile(LPCTSTR lpszPath, const std::function<void(CArchive&)>& fnStore) {
+int WriteStoredFile(LPCTSTR lpszPath, const std::function<void(CArchive&)>& fnStore, bool ownerOnly) {
   const StoredBytes bytes = StoreToBytes(fnStore);
-  const int rc = CNX_SafeFile::WriteWhole(lpszPath, bytes.data(), bytes.size());
+  const int rc = CNX_SafeFile::WriteWhole(lpszPath, bytes.data(), bytes.size(), ownerOnly);
   return rc == routerdb::kFileOk ? kStoredFileOk : kStoredFileOpenFailed;
 }
 

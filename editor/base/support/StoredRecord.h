@@ -167,4 +167,6 @@ int ReadStoredBytes(const BYTE* pData, std::size_t nBytes, const std::function<v
                     CString* pError = nullptr, LPCTSTR lpszName = nullptr);
 // Writes what fnStore stores to the file; the old file stays when the
 // write fails.
-int WriteStoredFile(LPCTSTR lpszPath, const std::function<void(CArchive&)>& fnStore);
+// ownerOnly: the file holds passwords (the device file's frame logins) and
+// is made readable by its owner alone when it is new.
+int WriteStoredFile(LPCTSTR lpszPath, const std::function<void(CArchive&)>& fnStore, bool ownerOnly = false);

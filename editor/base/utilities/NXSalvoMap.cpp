@@ -8,6 +8,7 @@
 #include "platform/core/LocalPath.h"
 #include "platform/core/Process.h"
 #include "platform/core/Profile.h"
+#include "platform/core/SafeWrite.h"
 
 IMPLEMENT_DYNCREATE(CNXSalvoMap, CObject)
 
@@ -98,7 +99,9 @@ int CNXSalvoMap::IndexOf(int nId) const {
 }
 
 void CNXSalvoMap::WriteKeyInt(LPCTSTR lpszKey, int nValue) const {
-  if (m_strPanelFile.IsEmpty()) return;
+  // A read-only panel file keeps what it holds: the choices live on in
+  // memory for this run.
+  if (m_strPanelFile.IsEmpty() || IsReadOnlyFile(m_strPanelFile)) return;
   char text[16];
   std::snprintf(text, sizeof text, "%d", nValue);
   WritePrivateProfileString(kSection, lpszKey, text, m_strPanelFile);
@@ -134,7 +137,7 @@ void CNXSalvoMap::WriteList() const {
   WriteKeyInt(key, -1);
   for (int n = m_nCount + 2; n <= kMaxSalvos; ++n) {
     std::snprintf(key, sizeof key, "Salvo%d", n);
-    if (GetPrivateProfileString(kSection, key, "\x01", m_strPanelFile) == "\x01") break;
+    if (GetPrivateProfileString(kSection, key, "\x01", m_strPanelFile) == "\x01" || IsReadOnlyFile(m_strPanelFile)) break;
     WritePrivateProfileString(kSection, key, nullptr, m_strPanelFile);
   }
 }

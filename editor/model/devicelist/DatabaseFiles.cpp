@@ -26,8 +26,8 @@ int ReadInto(LPCTSTR lpszPath, std::unique_ptr<T>& pLoaded, std::size_t nMaxByte
 }
 
 template <class T>
-int WriteFrom(LPCTSTR lpszPath, T& object) {
-  return WriteStoredFile(lpszPath, [&](CArchive& ar) { object.Serialize(ar); });
+int WriteFrom(LPCTSTR lpszPath, T& object, bool ownerOnly = false) {
+  return WriteStoredFile(lpszPath, [&](CArchive& ar) { object.Serialize(ar); }, ownerOnly);
 }
 
 // The device list ends the file: bytes after it mean that a count before
@@ -57,7 +57,8 @@ int ReadDeviceBytes(const BYTE* pData, std::size_t nBytes, std::unique_ptr<CNX_D
   return rc;
 }
 
-int WriteDeviceFile(LPCTSTR lpszPath, CNX_DeviceList& list) { return WriteFrom(lpszPath, list); }
+// The frames' FTP logins are in it: a new device file is the user's alone.
+int WriteDeviceFile(LPCTSTR lpszPath, CNX_DeviceList& list) { return WriteFrom(lpszPath, list, true); }
 
 int ReadDownloadNamesFile(LPCTSTR lpszPath, std::unique_ptr<CNX_DownloadNameManager>& pLoaded, CString* pError) {
   return ReadInto(lpszPath, pLoaded, kMaxCompanionFile, pError);

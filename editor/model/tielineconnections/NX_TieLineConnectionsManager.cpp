@@ -512,12 +512,9 @@ int CNX_TieLineConnectionsManager::SaveToFile(LPCTSTR lpszPath) {
   std::string path = lpszPath != nullptr ? std::string(lpszPath) : std::string();
   if (path.empty()) path = GetEditorContext().GetDatabasePath().GetString();
   if (path.empty()) return 0;
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t dot = path.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
-  path += ".mln";
-  // An existing tie-line file keeps its name ("DEMO.MLN" from a Windows copy).
-  return m_pModel->WriteToFile(MatchFileCase(path.c_str()));
+  // An existing tie-line file keeps its name ("DEMO.MLN" from a Windows
+  // copy), never another database's of the folder.
+  return m_pModel->WriteToFile(CompanionFile(path.c_str(), ".mln"));
 }
 
 void CNX_TieLineConnectionsManager::WriteThreadFiles() {

@@ -88,6 +88,65 @@ TEST(LocalPathTest, WritesKeepAnExistingSpellingElseTheGivenOne) {
   EXPECT_STREQ(MatchFileCase((dir + "/none/x.GPI").c_str()), (dir + "/none/x.GPI").c_str());
 }
 
+// A companion found under another spelling is this file's only while no
+// other file of this kind owns that spelling: two databases of one folder
+// whose names differ in case keep their own companions.
+TEST(LocalPathTest, ACompanionOfAnotherFileBesideItIsNotTaken) {
+  const std::string dir = testenv::MakeTempDir("companions");
+  for (const char* name : {"Studio.da4", "Studio.ics", "Studio.mln", "studio.da4", "studio.dev", "studio.CMN",
+                           "DEMO.DA4", "demo.dev", "Work.da4", "work"})
+    Touch(dir + "/" + name);
+  struct Case {
+    const char* database;
+    const char* extension;
+    const char* companion;
+  } cases[] = {
+      {"studio.da4", ".ics", "studio.ics"},  // Studio.ics is Studio.da4's
+      {"studio.da4", ".mln", "studio.mln"},
+      {"Studio.da4", ".ics", "Studio.ics"},
+      {"Studio.da4", ".dev", "Studio.dev"},  // studio.dev is studio.da4's
+      {"studio.da4", ".cmn", "studio.CMN"},  // the extension's case is free
+      {"STUDIO.da4", ".ics", "STUDIO.ics"},  // both spellings are owned
+      {"DEMO.DA4", ".dev", "demo.dev"},      // no "demo.da4": a Windows copy's
+      {"demo.da4", ".dev", "demo.dev"},
+      {"Work.da4", "", "work"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_STREQ(CompanionFile((dir + "/" + c.database).c_str(), c.extension), (dir + "/" + c.companion).c_str())
+        << c.database << " " << c.extension;
+  }
+}
+
+// ".." after a linked folder goes where the file system goes: to the
+// parent of the link's target, not back over the link's name.
+TEST(LocalPathTest, DotDotAfterALinkedFolderIsTakenOnDisk) {
+  const std::string dir = testenv::MakeTempDir("dotdot");
+  for (const char* folder : {"/real", "/real/inner", "/real/d1", "/x", "/x/d1"})
+    ASSERT_EQ(mkdir((dir + folder).c_str(), 0700), 0) << folder;
+  Touch(dir + "/real/d1/demo.da4");
+  Touch(dir + "/x/d1/other.da4");
+  ASSERT_EQ(symlink((dir + "/real/inner").c_str(), (dir + "/x/inner").c_str()), 0);
+  InFolder here(dir);
+  struct Case {
+    std::string asked;
+    std::string found;
+  } cases[] = {
+      {dir + "/x/inner/../d1/demo.da4", dir + "/real/d1/demo.da4"},
+      {dir + "/x/inner/../D1/DEMO.DA4", dir + "/real/d1/demo.da4"},
+      {dir + "/x/inner/../d1/other.da4", ""},
+      {dir + "/x/d1/../d1/other.da4", dir + "/x/d1/other.da4"},  // no link: the text's spelling stays
+      {"x/inner/../d1/demo.da4", dir + "/real/d1/demo.da4"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(FindFileAnyCase(c.asked.c_str()), c.found.c_str()) << c.asked;
+  EXPECT_STREQ(AbsolutePath("x/inner/../d1/demo.da4"), (dir + "/real/d1/demo.da4").c_str());
+  // A new file is written where the folder is on disk.
+  EXPECT_STREQ(MatchFileCase((dir + "/x/inner/../d1/new.da4").c_str()), (dir + "/real/d1/new.da4").c_str());
+  // A panel file in the linked folder names one database however it is reached.
+  CString out;
+  EXPECT_TRUE(ResolveStoredPath("..\\d1\\demo.da4", (dir + "/x/inner").c_str(), out));
+  EXPECT_STREQ(out, (dir + "/real/d1/demo.da4").c_str());
+}
+
 TEST(LocalPathTest, StoredPathsResolveAgainstTheFolderThatHoldsThem) {
   const std::string dir = testenv::MakeTempDir("stored");
   ASSERT_EQ(mkdir((dir + "/db").c_str(), 0700), 0);
@@ -137,6 +196,12 @@ TEST(LocalPathTest, ACommandLinePathIsMadeAbsoluteOnce) {
   EXPECT_STREQ(AbsolutePath("./sub/../matrixpanel.PAN"), (dir + "/MatrixPanel.pan").c_str());
   EXPECT_STREQ(AbsolutePath("New.pan"), (dir + "/New.pan").c_str());
   EXPECT_STREQ(AbsoluteFolderOf("MatrixPanel.pan"), dir.c_str());
+  // A name that holds a '\' is a legal name here, given by the shell as
+  // it is; a path that names no such file keeps the separator rule.
+  Touch(dir + "/back\\slash.pan");
+  EXPECT_STREQ(AbsolutePath("back\\slash.pan"), (dir + "/back\\slash.pan").c_str());
+  EXPECT_STREQ(AbsolutePath((dir + "/./back\\slash.pan").c_str()), (dir + "/back\\slash.pan").c_str());
+  EXPECT_STREQ(AbsolutePath("sub\\New.pan"), (dir + "/sub/New.pan").c_str());
   CString why;
   EXPECT_STREQ(AbsolutePath("C:\\Panels\\a.pan", &why), "");
   EXPECT_STREQ(why, "\"C:\\Panels\\a.pan\" is a Windows drive path; it names nothing on this machine.");

@@ -105,11 +105,23 @@ TEST(PathsTest, ConfigAndDataFoldersFollowXdgAndAreCreated) {
   EXPECT_STREQ(GetUserConfigFile("sadira.ini"), (config + "/sadira.ini").c_str());
   EXPECT_STREQ(GetUserDataFile("Upgrade\\sv-firmware.xml"), (data + "/Upgrade/sv-firmware.xml").c_str());
 
-  // Without XDG_CONFIG_HOME the default lies below $HOME.
+  // Without XDG_CONFIG_HOME the default lies below $HOME. The folders made
+  // are the user's alone, whatever the umask; one that exists keeps its mode.
   std::string home = testenv::MakeTempDir("home");
   ScopedEnv h("HOME", home);
   ScopedEnv x("XDG_CONFIG_HOME", "relative/is/ignored");
+  ScopedEnv d("XDG_DATA_HOME", "");
+  ASSERT_EQ(::mkdir((home + "/.local").c_str(), 0755), 0);
+  const mode_t umaskBefore = ::umask(022);
   EXPECT_STREQ(GetConfigDir(), (home + "/.config/vantrel").c_str());
+  EXPECT_STREQ(GetDataDir(), (home + "/.local/share/vantrel").c_str());
+  ::umask(umaskBefore);
+  for (const char* folder : {"/.config", "/.config/vantrel", "/.local/share", "/.local/share/vantrel"}) {
+    ASSERT_EQ(stat((home + folder).c_str(), &st), 0) << folder;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+  }
+  ASSERT_EQ(stat((home + "/.local").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
 
 TEST(PathsTest, CommonDataFolderLiesInTheDataFolderUnlessOverridden) {

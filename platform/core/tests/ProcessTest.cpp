@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -271,6 +272,9 @@ TEST(ProcessTest, TheUsersEditorGetsThePathAsOneArgument) {
       {"", record + " -x", "-x|"},
       {nullptr, record + " \"two words\"", "two words|"},
   };
+  // Not on a desktop: the editor settings are the user's word.
+  EnvValue display("DISPLAY", nullptr);
+  EnvValue wayland("WAYLAND_DISPLAY", nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     std::remove((dir + "/args").c_str());
@@ -280,6 +284,47 @@ TEST(ProcessTest, TheUsersEditorGetsThePathAsOneArgument) {
     EXPECT_EQ(WaitForFile(dir + "/args"), std::string(c.expected) + path + "|\n");
   }
   EXPECT_FALSE(OpenInTextEditor(""));
+}
+
+// On a desktop a program has no terminal: a terminal editor ("vi") would
+// show no window, so the desktop's opener comes first, else the editor runs
+// in a terminal.
+TEST(ProcessTest, OnADesktopTheFileOpensWhereTheUserSeesIt) {
+  const std::string dir = testenv::MakeTempDir("desktop");
+  const std::string path = dir + "/studio panel.gpi";
+  // Recorders standing for the desktop's programs, each alone in a folder
+  // that is all of $PATH.
+  const auto recorder = [&](const std::string& folder, const std::string& name) {
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string program = folder + "/" + name;
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s|' " << name << " \"$@\" > '" << dir << "/args'; echo >> '" << dir
+                           << "/args'\n";
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+  };
+  recorder(dir + "/opener", "xdg-open");
+  recorder(dir + "/terminal", "x-terminal-emulator");
+  struct Case {
+    const char* path;
+    const char* display;
+    const char* wayland;
+    std::string expected;
+  } cases[] = {
+      {"opener", ":99", nullptr, "xdg-open|" + path + "|\n"},
+      {"opener", nullptr, "wayland-0", "xdg-open|" + path + "|\n"},
+      {"terminal", ":99", nullptr, "x-terminal-emulator|-e|" + dir + "/terminal/x-terminal-emulator|" + path + "|\n"},
+  };
+  EnvValue visual("VISUAL", nullptr);
+  // The editor is the terminal's recorder: what it gets shows it ran inside.
+  EnvValue editor("EDITOR", (dir + "/terminal/x-terminal-emulator").c_str());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::remove((dir + "/args").c_str());
+    EnvValue searched("PATH", (dir + "/" + c.path).c_str());
+    EnvValue display("DISPLAY", c.display);
+    EnvValue wayland("WAYLAND_DISPLAY", c.wayland);
+    ASSERT_TRUE(OpenInTextEditor(path.c_str()));
+    EXPECT_EQ(WaitForFile(dir + "/args"), c.expected);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -67,6 +69,94 @@ TEST(SafeWriteTest, AWriteThatCannotBeMadeSaysWhichFileAndWhy) {
   EXPECT_EQ(text.rfind("cannot create " + dir + "/missing/demo.dev.tmp", 0), 0u) << text;
   EXPECT_NE(text.find(": No such file or directory"), std::string::npos) << text;
   EXPECT_TRUE(FileNames(dir).empty());
+}
+
+// The new file is the old one as the file system keeps it: its mode and
+// group stay whatever the umask, a link stays a link and its target gets
+// the bytes, and a read-only file is refused by name with nothing written.
+TEST(SafeWriteTest, AReplacedFileKeepsItsModeGroupAndLinks) {
+  const std::string dir = testenv::MakeTempDir("kept");
+  ASSERT_EQ(::mkdir((dir + "/shared").c_str(), 0700), 0);
+  const mode_t umaskBefore = ::umask(077);
+  struct Row {
+    const char* name;
+    mode_t mode;
+  } rows[] = {{"group.dev", 0660}, {"open.ics", 0644}, {"own.nms", 0600}, {"all.mln", 0666}};
+  const gid_t otherGroup = ::getgid() == 100 ? 101 : 100;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string path = dir + "/" + r.name;
+    ASSERT_TRUE(testenv::WriteFile(path, "old"));
+    ASSERT_EQ(::chmod(path.c_str(), r.mode), 0);
+    ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), otherGroup), 0);
+    CString why;
+    ASSERT_TRUE(SafeWriteWhole(path.c_str(), "new", 3, &why)) << why.GetString();
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, r.mode);
+    EXPECT_EQ(st.st_gid, otherGroup);
+    EXPECT_EQ(testenv::ReadFile(path), "new");
+  }
+  // A new file takes the umask.
+  ASSERT_TRUE(SafeWriteWhole((dir + "/new.cmn").c_str(), "x", 1));
+  struct stat made {};
+  ASSERT_EQ(::stat((dir + "/new.cmn").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 07777, 0600u);
+  ::umask(umaskBefore);
+
+  // A link, relative and in another folder, and a link to a link.
+  ASSERT_TRUE(testenv::WriteFile(dir + "/shared/demo.dev", "old"));
+  ASSERT_EQ(::symlink("shared/demo.dev", (dir + "/demo.dev").c_str()), 0);
+  ASSERT_EQ(::symlink((dir + "/demo.dev").c_str(), (dir + "/current.dev").c_str()), 0);
+  for (const char* link : {"demo.dev", "current.dev"}) {
+    SCOPED_TRACE(link);
+    const std::string path = dir + "/" + link;
+    ASSERT_TRUE(SafeWriteWhole(path.c_str(), link, std::char_traits<char>::length(link)));
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(testenv::ReadFile(dir + "/shared/demo.dev"), link);
+  }
+  EXPECT_EQ(FileNames(dir + "/shared"), std::set<std::string>{"demo.dev"});
+
+  // Read-only: no write bit at all, whoever the user is.
+  const std::string locked = dir + "/locked.pan";
+  ASSERT_TRUE(testenv::WriteFile(locked, "old"));
+  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+  CString why;
+  EXPECT_FALSE(SafeWriteWhole(locked.c_str(), "new", 3, &why));
+  EXPECT_EQ(std::string(why.GetString()), "cannot write " + locked + ": Permission denied");
+  EXPECT_EQ(testenv::ReadFile(locked), "old");
+  const std::set<std::string> names = FileNames(dir);
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return IsSafeTempName(n.c_str()); }),
+            0);
+}
+
+// A file that holds passwords is the user's alone when it is made, whatever
+// the umask; one that exists keeps the mode it has.
+TEST(SafeWriteTest, ASecretsFileIsMadeForItsOwnerAlone) {
+  const std::string dir = testenv::MakeTempDir("secrets");
+  ASSERT_TRUE(testenv::WriteFile(dir + "/shared.dev", "old"));
+  ASSERT_EQ(::chmod((dir + "/shared.dev").c_str(), 0640), 0);
+  const mode_t umaskBefore = ::umask(022);
+  ASSERT_TRUE(SafeWriteWhole((dir + "/new.dev").c_str(), "logins", 6, nullptr, true));
+  ASSERT_TRUE(SafeWriteWhole((dir + "/shared.dev").c_str(), "logins", 6, nullptr, true));
+  ASSERT_TRUE(SafeWriteWhole((dir + "/plain.nms").c_str(), "names", 5));
+  ASSERT_TRUE(MakeOwnerOnlyFileIfMissing((dir + "/sadira.ini").c_str()));
+  ::umask(umaskBefore);
+  const struct {
+    const char* name;
+    mode_t mode;
+  } rows[] = {{"new.dev", 0600}, {"shared.dev", 0640}, {"plain.nms", 0644}, {"sadira.ini", 0600}};
+  for (const auto& r : rows) {
+    struct stat st {};
+    ASSERT_EQ(::stat((dir + "/" + r.name).c_str(), &st), 0) << r.name;
+    EXPECT_EQ(st.st_mode & 07777, r.mode) << r.name;
+  }
+  // An existing one is left as it is.
+  ASSERT_TRUE(testenv::WriteFile(dir + "/sadira.ini", "[Preferences]\n"));
+  ASSERT_TRUE(MakeOwnerOnlyFileIfMissing((dir + "/sadira.ini").c_str()));
+  EXPECT_EQ(testenv::ReadFile(dir + "/sadira.ini"), "[Preferences]\n");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -19,6 +21,8 @@
 #include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -1156,6 +1160,48 @@ ModalAnswers& ModalAnswers::FileDialog(const char* answer) {
               [cancel, value](ModalInfo& i) {
                 if (!cancel && i.answer) i.answer(value);
                 i.end(cancel ? IDCANCEL : IDOK);
+              });
+}
+
+// How long a file dialog may take to take a typed name (real time: the
+// dialog's folder model reads on a thread of its own).
+constexpr qint64 kTypedNameBoundMs = 120000;
+
+ModalAnswers& ModalAnswers::FileDialogTyped(const char* folder, const char* name) {
+  const CString dir = folder ? folder : "";
+  const CString typed = name ? name : "";
+  return When([](const ModalInfo& i) { return i.kind == ModalKind::FileDialog; },
+              [dir, typed](ModalInfo& i) {
+                auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                auto* edit = dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+                auto* buttons = dlg ? dlg->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")) : nullptr;
+                if (!edit || !buttons) {
+                  ADD_FAILURE() << "no file dialog with a name field on the screen";
+                  CloseUnanswered(i);
+                  return;
+                }
+                if (!dir.IsEmpty()) dlg->setDirectory(uiqt::QPath(dir));
+                edit->setFocus();
+                edit->setText(uiqt::QPath(typed));
+                QPointer<QFileDialog> alive(dlg);
+                for (QAbstractButton* b : buttons->buttons()) {
+                  if (buttons->buttonRole(b) != QDialogButtonBox::AcceptRole) continue;
+                  // The dialog enables its button once its model has read the
+                  // folder, which a loaded machine may take a while to do.
+                  QElapsedTimer waited;
+                  waited.start();
+                  while (alive && !b->isEnabled() && waited.elapsed() < kTypedNameBoundMs) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                    QThread::msleep(5);
+                  }
+                  if (!alive) return;
+                  EXPECT_TRUE(b->isEnabled()) << "the file dialog does not take \"" << typed.GetString() << "\"";
+                  b->click();
+                  break;
+                }
+                if (alive && alive->isVisible() && *i.alive) {
+                  if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel)) cancel->click();
+                }
               });
 }
 

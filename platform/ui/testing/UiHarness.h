@@ -255,6 +255,11 @@ class ModalAnswers {
   ModalAnswers& Sheet(const char* caption, std::function<void(CWnd&)> action);
   // A file or folder dialog answered with a path (null cancels it).
   ModalAnswers& FileDialog(const char* answer);
+  // A file dialog used as a user does: the folder opened (none: the one it
+  // shows), the name typed into its name field as it is, the accept button
+  // pressed. When the dialog is still open after that (a question about the
+  // name was answered No), its Cancel is pressed.
+  ModalAnswers& FileDialogTyped(const char* folder, const char* name);
   // Any modal the predicate takes, handed to an action.
   ModalAnswers& When(std::function<bool(const ModalInfo&)> match, std::function<void(ModalInfo&)> action);
 

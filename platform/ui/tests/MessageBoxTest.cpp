@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Dialog.h"
@@ -174,6 +175,40 @@ TEST_F(MessageBoxes, APathInTheTextShowsAsItIsSpelt) {
     });
     ShowMessageBox(nullptr, c.text, "Paths", MB_OK | MB_ICONSTOP);
     EXPECT_EQ(shown, CString(c.shown)) << c.text;
+  }
+}
+
+// A path longer than a line has no space to break at: it is broken after a
+// '/' (or where the line ends) so that the box fits a 1366x768 screen, and
+// no character of it is lost.
+TEST_F(MessageBoxes, ALongPathIsBrokenIntoLinesThatFitTheScreen) {
+  std::string path = "/tmp";
+  while (path.size() < 320) path += "/" + std::string(40, 'd');
+  const struct {
+    std::string text;
+  } cases[] = {
+      {"Tessaline cannot save the database\n\n" + path + "/long.da4\n\nThe path is too long."},
+      {"A folder without separators: " + std::string(200, 'x')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CString shown;
+    int width = 0;
+    uitest::ModalScript script;
+    script.Any([&](ModalInfo& info) {
+      CRect box;
+      info.wnd->GetWindowRect(&box);
+      width = box.Width();
+      info.wnd->GetDlgItem(kTextId)->GetWindowText(shown);
+      info.end(IDOK);
+    });
+    ShowMessageBox(nullptr, c.text.c_str(), "Paths", MB_OK | MB_ICONSTOP);
+    EXPECT_GT(width, 0);
+    EXPECT_LE(width, 1366 / 2);
+    std::string joined = shown.GetString(), original = c.text;
+    joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+    original.erase(std::remove(original.begin(), original.end(), '\n'), original.end());
+    EXPECT_EQ(joined, original);
   }
 }
 

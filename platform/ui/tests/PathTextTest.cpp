@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QWidget>
 
 #include <fstream>
 #include <string>
@@ -16,6 +17,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Static.h"
+#include "platform/ui/Wnd.h"
 #include "platform/testing/CommaLocale.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -93,6 +96,28 @@ TEST_F(PathText, TheFileDialogGivesBackTheBytesThatNameTheFile) {
   });
   ASSERT_EQ(open.DoModal(), IDOK);
   EXPECT_STREQ(open.GetPathName(), file.c_str());
+}
+
+// A caption or a label that names a file shows the characters of its UTF-8
+// name, while the text read back keeps the bytes that name the file.
+TEST_F(PathText, ACaptionAndALabelShowAPathsCharacters) {
+  const std::string name = "\xc3\xb1" "ame.da4 - Tessaline";  // "ñame.da4" in UTF-8
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, name.c_str(), WS_POPUP | WS_CAPTION, CRect(0, 0, 300, 100), nullptr, 0));
+  EXPECT_EQ(frame.GetWidget()->windowTitle(), QString::fromUtf8(name.c_str()));
+  const std::string path = std::string("/home/u/") + kStudioFolder + "/demo.da4";
+  frame.SetWindowText(path.c_str());
+  EXPECT_EQ(frame.GetWidget()->windowTitle(), QString::fromUtf8(path.c_str()));
+  CString back;
+  frame.GetWindowText(back);
+  EXPECT_STREQ(back, path.c_str());
+
+  CStatic label;
+  ASSERT_TRUE(label.Create(path.c_str(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 280, 20), &frame, 1));
+  EXPECT_EQ(label.GetWidget()->accessibleName(), QString::fromUtf8(path.c_str()));
+  label.GetWindowText(back);
+  EXPECT_STREQ(back, path.c_str());
+  frame.DestroyWindow();
 }
 
 TEST_F(PathText, ANumberTypedUnderACommaLocaleIsReadInTheCForm) {

@@ -582,12 +582,13 @@ TEST_F(WizardFlowTest, LevelNamesComeFromTheEngineAndAFailedAttachIsReportedOnce
   uitest::Tick(Page(), IDC_LEVEL1 + 2, true);
   Page().UpdateData(TRUE);
   EXPECT_TRUE(m_sheet->m_settings.activeLevels[2]);
-  // Another database than the engine holds: the captions stay numbers.
+  // A database the engine cannot open: the captions stay numbers, and the
+  // box says why.
   const std::string other = DbPath("other.da4");
   uitest::ModalScript script;
   ExpectBox(script, "Warning",
             ("The router database could not be opened:\n" + other +
-             "\nIts level, source and destination names cannot be shown.")
+             "\nNo such file or directory.\nIts level, source and destination names cannot be shown.")
                 .c_str());
   OpenSheet(5, [&](CLumbrixSheet& s) { s.m_settings.databasePath = other.c_str(); });
   for (int i = 0; i < 8; ++i)

@@ -199,4 +199,41 @@ TEST(DatabaseFileSetTest, FilesOfTheTargetAreFoundWhateverTheirCase) {
   for (const char* name : {"/A.dev", "/A.DEV", "/A.da4"}) EXPECT_FALSE(Exists(dir + name)) << name;
 }
 
+// The work folder is found whatever its case, as the other files are
+// ("demo/" of "Demo.Da4"), but never another database's of its folder.
+TEST(DatabaseFileSetTest, TheWorkFolderIsFoundWhateverItsCase) {
+  const std::string dir = testenv::MakeTempDir("dbset");
+  Write(dir + "/Demo.Da4", "db");
+  CreateFolderPath((dir + "/demo/Pindral_13").c_str());
+  Write(dir + "/demo/Pindral_13/studio.html", "page");
+  const CNX_FilePath ref((dir + "/Demo.Da4").c_str());
+  EXPECT_TRUE(Set::SubfolderHasFiles(ref));
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> present;  // in the target's folder before the copy
+    const char* target;
+    const char* workFolder;  // where the page is to land
+  } cases[] = {
+      {"a new name", {}, "New.da4", "New"},
+      {"its folder in another case", {"new/"}, "New.da4", "new"},
+      {"another database's folder", {"new.da4", "new/"}, "New.da4", "New"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string to = testenv::MakeTempDir("target");
+    for (const std::string& name : c.present) {
+      if (name.back() == '/') CreateFolderPath((to + "/" + name).c_str());
+      else Write(to + "/" + name, "another");
+    }
+    ASSERT_TRUE(Set::CopyForNewName(ref, CNX_FilePath((to + "/" + c.target).c_str())));
+    EXPECT_EQ(Read(to + "/" + c.workFolder + "/Pindral_13/studio.html"), "page");
+    for (const std::string& name : c.present) {
+      if (name.back() == '/' && name != std::string(c.workFolder) + "/") {
+        EXPECT_FALSE(Exists(to + "/" + name + "Pindral_13")) << name;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -238,6 +239,39 @@ TEST_F(SadiraDocSaveTest, ACommandListOrTieLineFileThatCannotBeWrittenFailsTheSa
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_TRUE(Exists(DbPath("studio.ics")));
     std::filesystem::remove_all(blocked);
+  }
+}
+
+// A file of the set the user may not write (no write bit) is refused by
+// name before anything is written; the files keep their bytes and their
+// modes, and the document stays modified.
+TEST_F(SadiraDocSaveTest, AReadOnlyFileOfTheSetIsRefusedByNameBeforeAnythingIsWritten) {
+  const std::string db = DbPath("studio.da4");
+  {
+    uitest::ModalScript none;
+    ASSERT_TRUE(m_doc->OnSaveDocument(db.c_str()));
+  }
+  for (const char* ext : {".ics", ".SLV", ".da4"}) {
+    SCOPED_TRACE(ext);
+    const std::string locked = DbPath(std::string("studio") + ext);
+    ASSERT_TRUE(Exists(locked));
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    std::map<std::string, std::string> before;
+    for (const auto& e : std::filesystem::directory_iterator(DbPath(""))) before[e.path().string()] = ReadFile(e.path());
+    m_doc->SetModifiedFlag(TRUE);
+    {
+      uitest::ModalScript script;
+      script.MessageBox("", ("Tessaline cannot save the database\n\n" + db + "\n\nCannot write " + locked +
+                             ": Permission denied.")
+                                .c_str(),
+                        IDOK);
+      EXPECT_FALSE(m_doc->OnSaveDocument(db.c_str()));
+    }
+    EXPECT_TRUE(m_doc->IsModified());
+    std::map<std::string, std::string> after;
+    for (const auto& e : std::filesystem::directory_iterator(DbPath(""))) after[e.path().string()] = ReadFile(e.path());
+    EXPECT_EQ(after, before);
+    ASSERT_EQ(::chmod(locked.c_str(), 0644), 0);
   }
 }
 

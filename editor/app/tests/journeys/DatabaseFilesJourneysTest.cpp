@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <system_error>
@@ -201,6 +202,130 @@ TEST_F(DatabaseFilesJourneys, TheTitleFollowsTheDocumentThroughSaveAsNewAndOpen)
 
   EXPECT_EQ(Joined(Open(demo)), "");
   EXPECT_EQ(caption(), "demo.da4" + program);
+}
+
+// The set of the demo copied into a folder under another title, spelt by
+// the function given (a name is kept when it returns an empty string).
+void CopyDemoSet(const std::string& demo, const std::string& folder,
+                 const std::function<std::string(const std::string& extension)>& nameOf) {
+  const fs::path from = fs::path(demo).parent_path();
+  const std::string title = fs::path(demo).stem().string();
+  for (const auto& e : fs::directory_iterator(from)) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file() || name.rfind(title + ".", 0) != 0) continue;
+    const std::string copy = nameOf(name.substr(title.size()));
+    if (!copy.empty()) fs::copy_file(e.path(), fs::path(folder) / copy);
+  }
+}
+
+// The files of a folder (not below it) with their bytes.
+std::map<std::string, std::string> FilesIn(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.is_regular_file()) out[e.path().filename().string()] = testenv::ReadFile(e.path().string());
+  return out;
+}
+
+// Save As as a user does it: the folder opened in the real dialog, the name
+// typed, the question about an existing file answered, a refusal taken
+// note of; every other question No. The boxes' texts.
+std::vector<std::string> SaveAsTyped(CWnd& frame, const std::string& folder, const std::string& name,
+                                     int replaceAnswer = IDNO) {
+  uitest::ModalAnswers user(JourneyTest::kModalBoundMs);
+  user.FileDialogTyped(folder.c_str(), name.c_str());
+  user.Dialog(0);
+  user.MessageBoxContaining("already exists", replaceAnswer);
+  user.MessageBoxContaining("cannot save", IDOK);
+  user.MessageBoxContaining("", IDNO);
+  EXPECT_TRUE(uitest::ChooseMenu(frame, kFileSaveAs));
+  uitest::Drain();
+  std::vector<std::string> boxes;
+  for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
+  return boxes;
+}
+
+// A name typed in Save As that differs from a database of the folder only in
+// case is that database's "already exists": No leaves every file of it
+// as it was and the document as it was; Yes replaces it under the name it
+// has.
+TEST_F(DatabaseFilesJourneys, SaveAsToAnotherCaseOfADatabaseAsksBeforeReplacingIt) {
+  const std::string demo = Demo().Database();
+  ASSERT_TRUE(Open(demo).empty());
+  const std::string folder = testenv::MakeTempDir("other-case");
+  CopyDemoSet(demo, folder, [](const std::string& ext) { return "STUDIO" + Upper(ext); });
+  ASSERT_TRUE(fs::exists(folder + "/STUDIO.DA4"));
+  const auto before = FilesIn(folder);
+
+  const std::vector<std::string> asked = SaveAsTyped(Frame(), folder, "studio.da4");
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front(), "STUDIO.DA4 already exists.\nDo you want to replace it?");
+  EXPECT_EQ(Doc().GetPathName(), CString(demo.c_str()));
+  EXPECT_EQ(FilesIn(folder), before) << "the other database was written unasked";
+
+  SaveAsTyped(Frame(), folder, "studio.da4", IDYES);
+  EXPECT_EQ(Doc().GetPathName(), CString((folder + "/STUDIO.DA4").c_str()));
+  for (const auto& [upper, names] : NamesByCase(folder)) {
+    EXPECT_EQ(names.size(), 1u) << upper << " is spelt " << names.size() << " ways";
+  }
+}
+
+// Two databases of one folder whose names differ only in case: a save of
+// one writes its own companions and leaves the other's as they are.
+TEST_F(DatabaseFilesJourneys, ADatabaseBesideAnotherOfItsNameInAnotherCaseKeepsToItsOwnFiles) {
+  const std::string demo = Demo().Database();
+  const std::string folder = testenv::MakeTempDir("two-cases");
+  CopyDemoSet(demo, folder, [](const std::string& ext) {
+    const std::string upper = Upper(ext);
+    return upper == ".ICS" || upper == ".MLN" ? std::string() : "studio" + ext;
+  });
+  testenv::WriteFile(folder + "/Studio.ics", "the icons of Studio");
+  testenv::WriteFile(folder + "/Studio.mln", "the tie lines of Studio");
+  fs::copy_file(folder + "/studio.da4", folder + "/Studio.da4");
+  const std::string studio = folder + "/studio.da4";
+  EXPECT_EQ(Joined(Open(studio)), "");
+  EXPECT_EQ(Joined(Save()), "");
+  EXPECT_FALSE(Doc().IsModified());
+  EXPECT_EQ(testenv::ReadFile(folder + "/Studio.ics"), "the icons of Studio");
+  EXPECT_EQ(testenv::ReadFile(folder + "/Studio.mln"), "the tie lines of Studio");
+  EXPECT_TRUE(fs::exists(folder + "/studio.ics"));
+  EXPECT_TRUE(fs::exists(folder + "/studio.mln"));
+}
+
+// A folder whose path the engine cannot keep is refused by Save As before a
+// file is written, with the reason the open gives; the document keeps its
+// name and its edits.
+TEST_F(DatabaseFilesJourneys, SaveAsToAPathTheEngineCannotKeepIsRefusedBeforeAnythingIsWritten) {
+  const std::string demo = Demo().Database();
+  ASSERT_TRUE(Open(demo).empty());
+  std::string folder = testenv::MakeTempDir("long");
+  while (folder.size() < 320) {
+    folder += "/" + std::string(60, 'd');
+    ASSERT_TRUE(fs::create_directory(folder));
+  }
+  CString caption;
+  Frame().GetWindowText(caption);
+  Doc().SetModifiedFlag(TRUE);
+  const std::vector<std::string> boxes = SaveAsTyped(Frame(), folder, "long.da4");
+  EXPECT_EQ(Joined(boxes), "Tessaline cannot save the database\n\n" + folder +
+                               "/long.da4\n\nThe path is longer than the 259 characters the router engine keeps.\n");
+  EXPECT_TRUE(fs::is_empty(folder)) << "written: " << fs::directory_iterator(folder)->path().string();
+  EXPECT_EQ(Doc().GetPathName(), CString(demo.c_str()));
+  EXPECT_TRUE(Doc().IsModified());
+  CString after;
+  Frame().GetWindowText(after);
+  EXPECT_EQ(after, caption);
+}
+
+// The name typed in Save As is the file's name, double quotes and all.
+TEST_F(DatabaseFilesJourneys, SaveAsTakesATypedNameWithQuotesWhole) {
+  const std::string demo = Demo().Database();
+  ASSERT_TRUE(Open(demo).empty());
+  const std::string folder = testenv::MakeTempDir("quoted");
+  SaveAsTyped(Frame(), folder, "bob's \"A\" db.da4");
+  const std::string saved = folder + "/bob's \"A\" db.da4";
+  EXPECT_EQ(Doc().GetPathName(), CString(saved.c_str()));
+  EXPECT_TRUE(fs::exists(saved));
+  EXPECT_FALSE(fs::exists(folder + "/A.da4"));
 }
 
 }  // namespace

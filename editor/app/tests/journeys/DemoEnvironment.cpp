@@ -197,6 +197,11 @@ bool DemoEnvironment::LinkProgramFiles(std::string& error) {
   return true;
 }
 
+// demodb's bound, in program time: two real minutes at the journeys' scale
+// of a tenth. A sanitized demodb takes seconds alone and many times that
+// beside other journey programs on a loaded machine.
+constexpr DWORD kDemodbBoundMs = 1200000;
+
 bool DemoEnvironment::RunDemodb(const std::vector<std::string>& args, std::string& listing, std::string& error) {
   const std::string out = m_folder + "/demodb.out", err = m_folder + "/demodb.err";
   std::vector<CString> argv = {CString((m_bin + "/demodb").c_str())};
@@ -205,9 +210,13 @@ bool DemoEnvironment::RunDemodb(const std::vector<std::string>& args, std::strin
   options.stdoutPath = out.c_str();
   options.stderrPath = err.c_str();
   CProcess demodb;
-  if (!demodb.Start(argv, options) || !demodb.WaitForExit(120000) || demodb.GetExitCode() != 0) {
+  const bool started = demodb.Start(argv, options);
+  const bool ended = started && demodb.WaitForExit(kDemodbBoundMs);
+  if (!ended || demodb.GetExitCode() != 0) {
     demodb.KillAndWait();
-    error = "demodb failed: " + testenv::ReadFile(err);
+    // Which of the three it was: a failure that says nothing else names it.
+    error = std::string("demodb failed") + (!started ? " to start" : !ended ? " to end in time" : "") + ": " +
+            testenv::ReadFile(err);
     return false;
   }
   listing = testenv::ReadFile(out);

@@ -100,9 +100,16 @@ TEST_F(SalvoMapEngineTest, ShowAllListsEveryEngineSalvoAndWritesNoKeys) {
   EXPECT_EQ(Ids(map), (std::vector<int>{1, 3, 4, 5, 2}));
   EXPECT_EQ(Key(m_panel, "SalvoMap", "Salvo1"), "4");
   EXPECT_EQ(Key(m_panel, "SalvoMap", "Salvo5"), "<none>");
-  // The last selection is written in either mode.
+  // The last selection is written in either mode, but not into a
+  // read-only panel file.
   map.SetLastSelectedSalvoID(5);
   EXPECT_EQ(Key(m_panel, "SalvoMap", "LastSelectedSalvoID"), "5");
+  ASSERT_EQ(::chmod(m_panel.c_str(), 0444), 0);
+  map.SetLastSelectedSalvoID(1);
+  EXPECT_EQ(map.GetLastSelectedSalvoID(), 1);
+  EXPECT_EQ(Key(m_panel, "SalvoMap", "LastSelectedSalvoID"), "5");
+  ASSERT_EQ(::chmod(m_panel.c_str(), 0644), 0);
+  map.SetLastSelectedSalvoID(5);
 
   // A reload repeats the load from the engine, in the engine's order.
   ASSERT_EQ(DeleteSalvo(m_w, 4, 1), 0);

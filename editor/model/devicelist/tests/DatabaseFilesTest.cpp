@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -68,6 +70,10 @@ TEST_F(DatabaseFilesTest, ADeviceFileWrittenReadsBackTheSameList) {
   FillList(list);
   const std::string path = Path("system.dev");
   ASSERT_EQ(kStoredFileOk, WriteDeviceFile(path.c_str(), list));
+  // The frames' logins are in it: a new one is the user's alone.
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   std::unique_ptr<CNX_DeviceList> pLoaded;
   CString error;
   ASSERT_EQ(kStoredFileOk, ReadDeviceFile(path.c_str(), pLoaded, &error)) << static_cast<LPCTSTR>(error);

@@ -12,8 +12,10 @@
 
 #include "comms/Crc16.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/core/SafeWrite.h"
 
 namespace {
 
@@ -135,11 +137,11 @@ bool ReadFile(const CString& path, std::string& bytes) {
   return true;
 }
 
-bool WriteFile(const CString& path, const std::string& bytes) {
+// ownerOnly: the users' password hashes, made readable by the user alone
+// when the file is new.
+bool WriteFile(const CString& path, const std::string& bytes, bool ownerOnly = false) {
   if (!CreateFolderPath(PathFolder(path))) return false;
-  std::ofstream out(static_cast<LPCTSTR>(path), std::ios::binary | std::ios::trunc);
-  out << bytes;
-  return static_cast<bool>(out);
+  return SafeWriteWhole(path, bytes.data(), bytes.size(), nullptr, ownerOnly);
 }
 
 int ToInt(const std::string& text, int nDefault) {
@@ -196,7 +198,7 @@ struct CNX_LocalWebUserServer::Data {
 
   CString Base() const {
     if (name == kTempName) return path.c_str();
-    return PathJoin(PathFolder(path.c_str()), PathFileTitle(path.c_str()));
+    return CompanionFolder(path.c_str());
   }
   CString Folder() const { return PathJoin(Base(), key.c_str()); }
   CString SentRecord() const { return PathJoin(Base(), (key + ".sent").c_str()); }
@@ -344,8 +346,8 @@ std::string CNX_LocalWebUserServer::UserFileBytes() const {
 
 void CNX_LocalWebUserServer::WriteUserFile() {
   if (m_p->path.empty()) return;
-  WriteFile(PathJoin(m_p->Folder(), "vistrel.bin"), UserFileBytes());
-  WriteFile(PathJoin(m_p->Folder(), "affirm.sec"), m_p->Affirm());
+  WriteFile(PathJoin(m_p->Folder(), "vistrel.bin"), UserFileBytes(), true);
+  WriteFile(PathJoin(m_p->Folder(), "affirm.sec"), m_p->Affirm(), true);
 }
 
 void CNX_LocalWebUserServer::WritePanelFile(int nPanel) {

@@ -12,6 +12,7 @@
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/InstanceFolder.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 
 namespace {
@@ -82,7 +83,7 @@ WebUserBinding ResolveWebUserBinding(BOOL bFromEngine, LPCTSTR lpszKey) {
     binding.databaseName = kTempFolderName;
     binding.databasePath = base;
   } else {
-    base = PathJoin(PathFolder(database), PathFileTitle(database));
+    base = CompanionFolder(database);
     binding.databaseName = PathFileName(database);
     binding.databasePath = database;
   }

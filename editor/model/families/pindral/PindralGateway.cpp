@@ -8,6 +8,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Collections.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 
 IMPLEMENT_SERIAL(CPindralGateway, CNX_DownloadableDevice, VERSIONABLE_SCHEMA | CPindralGateway::kSchema)
 
@@ -187,7 +188,7 @@ void CPindralGateway::DeleteWorkFolder() {
   // A name that is a path of its own would reach outside the database's
   // folder.
   if (database.IsEmpty() || name.FindOneOf("/\\:") >= 0 || name == "." || name == "..") return;
-  const CString base = PathJoin(PathFolder(database), PathFileTitle(database));
+  const CString base = CompanionFolder(database);
   DeleteFileOrFolder(PathJoin(base, GetDeviceKey()), TRUE);
 }
 

@@ -132,6 +132,12 @@ TEST_F(PindralWebDataTest, OurServerWritesItsFilesAndMarksChanges) {
                            "16x16conf.js", "32x1conf.js", "32x4conf.js", "32x8conf.js", "32x16conf.js",
                            "32x32conf.js"})
     EXPECT_TRUE(std::filesystem::exists(work + name)) << name;
+  // The users' hashes are the user's alone, whatever the umask.
+  for (const char* name : {"vistrel.bin", "affirm.sec"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat((work + name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+  }
   EXPECT_EQ(nFirst, CPindralGateway::ComputeFileCrc((work + "vistrel.bin").c_str()));
   EXPECT_NE(nFirst, 0);
   // Nothing in the files depends on when they were written.

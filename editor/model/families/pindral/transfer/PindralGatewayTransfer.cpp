@@ -20,6 +20,7 @@
 #include "engine/RouterEngine.h"
 #include "platform/core/Collections.h"
 #include "platform/core/FilePath.h"
+#include "platform/core/LocalPath.h"
 #include "platform/core/Paths.h"
 
 namespace {
@@ -88,7 +89,7 @@ void RegisterPindralGatewayTransfer() {
 CString CPindralGatewayTransfer::GetStorageFolder() const {
   const CString path = DatabasePath();
   if (path.IsEmpty()) return CString();
-  return PathJoin(PathFolder(path), PathFileTitle(path));
+  return CompanionFolder(path);
 }
 
 CString CPindralGatewayTransfer::GetLocalSystemConfigPath() const {
