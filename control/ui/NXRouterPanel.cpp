@@ -669,6 +669,14 @@ void CNXRouterPanel::StartStatusTimer(int milliseconds) { SetTimer(kTimerLevelSt
 // ---- sweeps
 
 void CNXRouterPanel::StartSweep(UINT timer, int limit) {
+  // A sweep started while one runs (a diagnostic step shorter than its
+  // sweep) takes its place: two sweeps would walk one counter, and the
+  // hourglass of the first would stay up after the last had ended.
+  if (m_sweepRunning) {
+    KillTimer(m_sweepTimer);
+    EndWait();
+  }
+  m_sweepTimer = timer;
   BeginWait();
   m_sweepRunning = 1;
   m_sweepCounter = 0;
@@ -724,7 +732,7 @@ void CNXRouterPanel::OnTimer(UINT_PTR nIDEvent) {
       break;
     case kTimerTakeSweep:
     case kTimerDisconnectSweep:
-      if (m_sweepBusy) break;
+      if (m_sweepBusy || !m_sweepRunning || nIDEvent != m_sweepTimer) break;
       if (CWinApp* app = AfxGetApp()) app->RestoreWaitCursor();
       m_sweepBusy = 1;
       if (nIDEvent == kTimerTakeSweep) {
@@ -742,7 +750,7 @@ void CNXRouterPanel::OnTimer(UINT_PTR nIDEvent) {
       m_sweepBusy = 0;
       break;
     case kTimerQuerySweep:
-      if (m_sweepBusy) break;
+      if (m_sweepBusy || !m_sweepRunning || nIDEvent != m_sweepTimer) break;
       if (CWinApp* app = AfxGetApp()) app->RestoreWaitCursor();
       m_sweepBusy = 1;
       QueryDestinationState(&m_sweepLevels, m_sweepCounter);

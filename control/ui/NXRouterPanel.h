@@ -205,6 +205,7 @@ class CNXRouterPanel : public CFrameWnd {
 
   // Sweeps.
   int m_sweepRunning = 0;
+  UINT m_sweepTimer = 0;  // the timer of the sweep that runs
   int m_sweepBusy = 0;
   int m_sweepCounter = 0;
   int m_sweepLimit = 0;

@@ -884,6 +884,50 @@ TEST_F(SoftPanelTest, TakeAndDisconnectSweepsWalkEveryDestination) {
   for (int d = 0; d < 5; ++d) EXPECT_TRUE(PanelSees(d, d)) << d;
 }
 
+// A diagnostic step shorter than its sweep starts the next sweep while one
+// runs: the new sweep takes over, and the hourglass goes with the last.
+TEST_F(SoftPanelTest, ASweepStartedWhileOneRunsTakesItsPlaceAndEndsTheWait) {
+  CWinApp app("Pellum");
+  StartPanel(false);
+  const CNXBitFlag l0 = Level0();
+  // Destination 7 shares its output with destination 6 on level 0.
+  const int last = kDestinations - 2;
+  const struct {
+    const char* what;
+    std::function<void()> first, second;
+    int destination, source;  // what the second sweep left there (-1: not looked at)
+  } cases[] = {
+      {"take, take", [&] { m_panel->SweepTake(&l0, 3); }, [&] { m_panel->SweepTake(&l0, 4); }, last, 4},
+      {"take, diagonal", [&] { m_panel->SweepTake(&l0, 3); }, [&] { m_panel->SweepDiagonal(&l0); }, 4, 4},
+      {"disconnect, disconnect", [&] { m_panel->SweepDisconnect(&l0); }, [&] { m_panel->SweepDisconnect(&l0); },
+       -1, -1},
+      {"query, query", [&] { m_panel->SweepQuery(&l0); }, [&] { m_panel->SweepQuery(&l0); }, -1, -1},
+      {"take, disconnect", [&] { m_panel->SweepTake(&l0, 3); }, [&] { m_panel->SweepDisconnect(&l0); }, -1, -1},
+  };
+  const HCURSOR wait = ::LoadCursor(nullptr, IDC_WAIT);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.destination >= 0) {
+      ASSERT_EQ(LogicalTake(Levels({0}).data(), c.destination, 1, Alpha(), 0), engine::kOk);
+      ASSERT_TRUE(PanelSees(c.destination, 1));
+    }
+    c.first();
+    ASSERT_TRUE(m_panel->IsSweepRunning());
+    c.second();
+    ASSERT_TRUE(WaitFor([&] { return !m_panel->IsSweepRunning(); }));
+    if (c.destination >= 0) {
+      EXPECT_TRUE(PanelSees(c.destination, c.source));
+    }
+    // Nothing is left of the sweeps' wait: the program's next one ends as it began.
+    app.BeginWaitCursor();
+    app.EndWaitCursor();
+    EXPECT_NE(::GetCursor(), wait);
+    // No tick of the replaced sweep comes later.
+    WaitFor([] { return false; }, 300);
+    EXPECT_FALSE(m_panel->IsSweepRunning());
+  }
+}
+
 TEST_F(SoftPanelTest, RemoteInactivityCountsDownAndDisconnectsEveryClient) {
   StartPanel(false);
   const UINT remoteInactive = RegisterWindowMessage("RemoteInactive");
