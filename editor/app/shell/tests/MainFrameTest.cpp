@@ -92,7 +92,9 @@ TEST_F(MainFrameTest, SaveIsEnabledOnlyWhileTheDatabaseIsModified) {
       m_frame->UpdateControlBars();
       EXPECT_EQ(uitest::ToolButton(*m_frame, 57603u).enabled, modified != FALSE) << menu << " modified " << modified;
       const uitest::MenuItemState save = uitest::MenuItem(*m_frame, 57603u);
-      if (save.found) EXPECT_EQ(save.enabled, modified != FALSE) << menu << " modified " << modified;
+      if (save.found) {
+        EXPECT_EQ(save.enabled, modified != FALSE) << menu << " modified " << modified;
+      }
     }
     m_frame->DestroyWindow();
   }
