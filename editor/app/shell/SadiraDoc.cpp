@@ -86,9 +86,13 @@ constexpr const char* kShortenName =
 constexpr const char* kCloseForNewName =
     "There are applications running that are using the current database. You will have to close those applications "
     "before you can save this database with a new name.\n\r\n\r          Do you want to close those applications now?";
-constexpr const char* kSaveFailed =
-    "An error occurred while trying to save the database\n\n%s\n\nNot all of the data could be written to disk.\n"
-    "Please be sure that the disk is not full or write-protected.";
+constexpr const char* kSaveFailed = "An error occurred while trying to save the database\n\n%s\n\n%s";
+constexpr const char* kSaveFailedOnDisk =
+    "Not all of the data could be written to disk.\nPlease be sure that the disk is not full or write-protected.";
+constexpr const char* kSaveLeftToTheNextOpen =
+    "The router engine ended during the save, after it wrote the database file. Its other files are put in place "
+    "when the database is next opened or saved; the changes are not saved.";
+constexpr const char* kSaveKeptNothing = "The files are as they were before this save, and the changes are not saved.";
 constexpr const char* kUpdatePanelFiles =
     "Tessaline can automatically update the necessary entries of Vantrel panel (.PAN) files to reference the current "
     "database path. ";
@@ -149,12 +153,13 @@ constexpr const char* kSalvoFileUnread =
 constexpr const char* kSalvoFileKeptAs = "The file is kept as\n%s\nwhich a save leaves as it is.";
 constexpr const char* kSalvoFileNotKept = "The file could not be copied aside: a save of the database replaces it.";
 
-// A file result as a sentence: capital first, full stop last.
-CString ResultSentence(int result) {
-  CString text = routerdb::FileResultText(result);
+// A reason as a sentence: capital first, full stop last.
+CString Sentence(CString text) {
   if (!text.IsEmpty()) text.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
   return text + ".";
 }
+
+CString ResultSentence(int result) { return Sentence(routerdb::FileResultText(result)); }
 
 // Why the engine did not load the database at the path: the system's
 // reason when it cannot be read, else what its reader finds in it.
@@ -166,6 +171,25 @@ CString WhyNotLoaded(const CString& path) {
   const int r = CNX_DatabaseFile::Read(path.GetString(), image, settings);
   if (r != routerdb::kFileOk) return ResultSentence(r);
   return "The router engine could not load it.";
+}
+
+// Why the engine's part of a save failed (its answer: 1 saved, 0 not), and
+// what that left of the database's files.
+CString WhyEngineDidNotSave(const CString& target, int written) {
+  CString why;
+  const CString folder = PathFolder(target);
+  if (target.GetLength() > engine::kDatabasePathChars) {
+    why.Format("The path is longer than the %d characters the router engine keeps.", engine::kDatabasePathChars);
+  } else if (GetClientCount() == 0) {
+    why = "The router engine ended during the save, before it wrote the database file.";
+  } else if (written == 1) {
+    why = "The router engine wrote another database file than this one.";
+  } else if (::access(folder.IsEmpty() ? "." : folder.GetString(), W_OK) != 0) {
+    why.Format("The router engine could not write the database file: %s.", std::strerror(errno));
+  } else {
+    why = "The router engine could not write the database file (its log says why).";
+  }
+  return why + "\n" + kSaveKeptNothing;
 }
 
 void SayNotLoaded(const CString& path) {
@@ -694,6 +718,7 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
   BOOL tieLinesSaved = FALSE;
   BOOL engineSaved = FALSE;
   bool released = false;
+  CString failure;  // why the save failed, when more is known than the disk
   {
     if (newPath && GetClientCount(Key()) >= 2) {
       if (AfxMessageBox(kCloseForNewName, MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -740,31 +765,43 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
     CString why;
     if (!set.WriteJournal(&why)) {
       LogLine("sadira", why);
+      failure = Sentence(why) + "\n" + kSaveKeptNothing;
     } else {
       // The engine takes the mutex for its write and gives it back before
       // its save returns: no pause is needed here.
       if (mutex) ReleaseMutex(mutex);
       released = true;
-      if (newPath)
-        SaveRouterStateAs(target, Key());
-      else
-        SaveRouterState(Key());
-      engineSaved = GetLastSaveResult() == 1 ? TRUE : FALSE;
+      // Only this call's own answer tells: the shared "last save" value is
+      // set anew by a host started after this one died during the save.
+      const int written = newPath ? SaveRouterStateAs(target, Key()) : SaveRouterState(Key());
+      engineSaved = written == 1 && set.WasReplacedElsewhere() ? TRUE : FALSE;
+      if (!engineSaved && set.WasReplacedElsewhere()) {
+        // The engine wrote the database file and ended before it said so:
+        // the set is finished as a killed save's is, by the next open or save.
+        set.LeaveToTheNextOpen();
+        failure = kSaveLeftToTheNextOpen;
+      } else if (!engineSaved) {
+        failure = WhyEngineDidNotSave(target, written);
+      }
     }
     // Without the engine's new database file the companions stay old too.
     if (engineSaved && !set.Commit(&why)) {
       LogLine("sadira", why);
+      failure = Sentence(why);
       engineSaved = FALSE;
     }
   }
   if (mutex && !released) ReleaseMutex(mutex);
-  if (!engineSaved && m_pIconsManager) {
-    // A failed save still keeps the icons, beside the engine's database.
+  if (!engineSaved && newPath && m_pIconsManager) {
+    // A failed Save As still keeps the icons, beside the engine's database;
+    // a failed save in place leaves that database's files as they were.
     const CString current = EngineDatabasePath();
     if (!current.IsEmpty()) m_pIconsManager->WriteIconFile(CompanionFile(current, ".ics"));
   }
 
-  const bool ownMutex = mutex && WaitForSingleObject(mutex, kWriteStateWaitMs) == WAIT_OBJECT_0;
+  // A host that died holding the mutex leaves it abandoned, and ours.
+  const DWORD waited = mutex ? WaitForSingleObject(mutex, kWriteStateWaitMs) : WAIT_FAILED;
+  const bool ownMutex = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
   const BOOL ok = tieLinesSaved && ownMutex && engineSaved && commandsWritten;
   if (ok) {
     SetModifiedFlag(FALSE);
@@ -774,7 +811,7 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
     }
   } else {
     CString message;
-    message.Format(kSaveFailed, target.GetString());
+    message.Format(kSaveFailed, target.GetString(), failure.IsEmpty() ? kSaveFailedOnDisk : failure.GetString());
     AfxMessageBox(message, MB_OK);
   }
   if (ownMutex) ReleaseMutex(mutex);
@@ -1048,7 +1085,12 @@ BOOL CSadiraDoc::ReattachAfterEngineLoss() {
   m_bWriteTokenHeld = AcquireWriteToken(Key()) == 1 ? TRUE : FALSE;
   {
     ImageLock lock;
-    PullLogicalDefinitions(Key(), *m_pRouterImage);
+    // The new host has the file's database: unsaved edits (a save the old
+    // host died in) are the document's, and go to the host, not away.
+    if (IsModified() && m_bWriteTokenHeld)
+      PushLogicalDefinitions(Key(), *m_pRouterImage);
+    else
+      PullLogicalDefinitions(Key(), *m_pRouterImage);
   }
   Validate();
   UpdateAllViews(nullptr);
