@@ -185,7 +185,10 @@ BOOL OpenEngineSession(const char* databasePath, HWND hwnd) {
     if (r.result != 1) return FALSE;
     engine::PayloadReader out = r.Reader();
     const int loadFailed = out.Int();
-    if (out.Ok() && loadFailed) PostMessage(hwnd, msgInit, engine::kInitDatabaseNotLoaded, 0);
+    if (out.Ok() && loadFailed) {
+      g_lastError = engine::kEngineErrorDatabaseNotLoaded;
+      PostMessage(hwnd, msgInit, engine::kInitDatabaseNotLoaded, 0);
+    }
     if (starter) PostMessage(hwnd, msgInit, engine::kInitReady, 0);
     PostMessage(hwnd, Msg(engine::kMsgDBChanged), engine::kDBReloadAll, 0);
     std::string inUse = canon;

@@ -31,6 +31,10 @@ constexpr int kNoTokenHeld = -501;
 constexpr int kEngineErrorNone = 0;
 constexpr int kEngineErrorOtherDatabase = 4;
 constexpr int kEngineErrorNoPath = 5;
+// Not a refusal: the session is open, on a host that did not load its
+// database (damaged or missing); the caller hears it by "RTTE_InitError" 4
+// too, later.
+constexpr int kEngineErrorDatabaseNotLoaded = 6;
 
 // wParam of "RTTE_InitError".
 constexpr int kInitLoading = 0;

@@ -506,6 +506,7 @@ void CSadiraDoc::StartupAttach() {
     // A path that names nothing here opens nothing, not even the running
     // database in its place.
     SayCannotOpen(app->m_options.database, app->m_strCommandLineRefusal);
+    app->m_bRequestedDatabaseFound = FALSE;
     app->SetStartupFailure(2);
     PostCloseToFrame();
     m_bLoading = FALSE;
@@ -514,14 +515,20 @@ void CSadiraDoc::StartupAttach() {
 
   m_bSessionOpen = OpenEngineSession("", Key());
   CString path;
+  // Whether the database the command line's actions act on is open: one
+  // the engine did not load (damaged, missing) or another in its place is
+  // never saved over the file or into the router service.
+  bool loaded = GetEngineLastError() != engine::kEngineErrorDatabaseNotLoaded;
   if (m_bSessionOpen) {
     path = EngineDatabasePath();
     FinishKilledSaveOf(path);
     // The same file reached through a link or a "./" step is the running one.
     if (!requested.IsEmpty() && !IsSameFile(requested, path)) {
+      loaded = false;
       if (ConfirmCloseOtherClients()) {
         FinishKilledSaveOf(requested);
-        if (OpenDatabase(requested, Key()) >= 0) path = EngineDatabasePath();
+        loaded = OpenDatabase(requested, Key()) > 0;
+        path = EngineDatabasePath();
       }
     }
   } else {
@@ -544,6 +551,8 @@ void CSadiraDoc::StartupAttach() {
     if (!path.IsEmpty()) {
       FinishKilledSaveOf(path);
       m_bSessionOpen = OpenEngineSession(path, Key());
+      loaded = m_bSessionOpen && GetEngineLastError() != engine::kEngineErrorDatabaseNotLoaded &&
+               (requested.IsEmpty() || path == requested);
     }
     if (!m_bSessionOpen) {
       // No path is the user's own choice; a path that did not open is said.
@@ -566,6 +575,7 @@ void CSadiraDoc::StartupAttach() {
       SetPathName(path);
     }
   }
+  if (app) app->m_bRequestedDatabaseFound = m_bSessionOpen && loaded ? TRUE : FALSE;
   m_bLoading = FALSE;
   Validate();
   UpdateAllViews(nullptr);

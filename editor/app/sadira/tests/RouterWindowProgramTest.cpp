@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,21 +19,31 @@
 
 namespace {
 
-class RouterWindowProgramTest : public EngineTest {};
+class RouterWindowProgramTest : public EngineTest {
+ protected:
+  // The demo's database and devices in the program folder.
+  void WriteDemo() {
+    CProcess demodb;
+    ASSERT_TRUE(demodb.Start({DEMODB_PATH, m_dbDir.c_str()}, ProcessStartOptions{}));
+    ASSERT_TRUE(demodb.WaitForExit(60000));
+    ASSERT_EQ(demodb.GetExitCode(), 0u);
+  }
+  // The editor in its router personality, its boxes answered and recorded
+  // in the file.
+  static ProcessStartOptions RouterPersonality(const std::string& boxes) {
+    const std::string config = testenv::MakeTempDir("config");
+    EXPECT_EQ(system(("mkdir -p " + config + "/vantrel").c_str()), 0);
+    std::ofstream(config + "/vantrel/sadira.ini") << "[Preferences]\nTessaline=1\n";
+    ProcessStartOptions options;
+    options.environment = {("XDG_CONFIG_HOME=" + config).c_str(), ("VT_TEST_MESSAGE_BOXES=" + boxes).c_str(),
+                           "VT_TEST_MESSAGE_BOX_ANSWERS=1", "QT_QPA_PLATFORM=offscreen"};
+    return options;
+  }
+};
 
 TEST_F(RouterWindowProgramTest, CloseEndsTheProgramAndTheEngineHost) {
-  // The demo's database and devices in the program folder.
-  CProcess demodb;
-  ASSERT_TRUE(demodb.Start({DEMODB_PATH, m_dbDir.c_str()}, ProcessStartOptions{}));
-  ASSERT_TRUE(demodb.WaitForExit(60000));
-  ASSERT_EQ(demodb.GetExitCode(), 0u);
-  const std::string config = testenv::MakeTempDir("config");
-  const std::string boxes = testenv::MakeTempDir("boxes") + "/boxes.txt";
-  ASSERT_EQ(system(("mkdir -p " + config + "/vantrel").c_str()), 0);
-  std::ofstream(config + "/vantrel/sadira.ini") << "[Preferences]\nTessaline=1\n";
-  ProcessStartOptions options;
-  options.environment = {("XDG_CONFIG_HOME=" + config).c_str(), ("VT_TEST_MESSAGE_BOXES=" + boxes).c_str(),
-                         "VT_TEST_MESSAGE_BOX_ANSWERS=1", "QT_QPA_PLATFORM=offscreen"};
+  ASSERT_NO_FATAL_FAILURE(WriteDemo());
+  const ProcessStartOptions options = RouterPersonality(testenv::MakeTempDir("boxes") + "/boxes.txt");
   CProcess sadira;
   ASSERT_TRUE(sadira.Start({SADIRA_PATH, (m_dbDir + "/demo.da4").c_str(), "-CLOSE"}, options));
   ASSERT_TRUE(sadira.WaitForExit(120000));
@@ -82,6 +94,44 @@ TEST_F(RouterWindowProgramTest, ADamagedDatabaseOrSalvoFileGivesOneBoxNamingIt) 
     EXPECT_EQ(seen.substr(seen.find('\t') + 1), r.box + "\n");
     EXPECT_TRUE(WaitNoHost(30000));
   }
+}
+
+// The command line's save after a database the engine could not load (cut
+// in half): the editor says which file, saves nothing over it or its salvo
+// file, and ends as the command line asks.
+TEST_F(RouterWindowProgramTest, TheCommandLineSaveAfterADamagedDatabaseWritesNothing) {
+  ASSERT_NO_FATAL_FAILURE(WriteDemo());
+  const std::string db = m_dbDir + "/demo.da4";
+  const std::string whole = testenv::ReadFile(db);
+  ASSERT_TRUE(testenv::WriteFile(db, whole.substr(0, whole.size() / 2)));
+  // Every file of the folder as the save found it.
+  auto files = [&] {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(m_dbDir))
+      if (e.is_regular_file() && e.path().filename() != "engine.log")
+        out[e.path().filename().string()] = testenv::ReadFile(e.path().string());
+    return out;
+  };
+  const auto before = files();
+  ASSERT_TRUE(before.count("demo.SLV"));
+  const std::string boxes = testenv::MakeTempDir("boxes") + "/boxes.txt";
+  const ProcessStartOptions options = RouterPersonality(boxes);
+  CProcess sadira;
+  ASSERT_TRUE(sadira.Start({SADIRA_PATH, db.c_str(), "-ACTION", "save=1", "-CLOSE"}, options));
+  ASSERT_TRUE(sadira.WaitForExit(120000));
+  EXPECT_TRUE(WaitNoHost(30000));
+  const std::string seen = testenv::ReadFile(boxes);
+  EXPECT_NE(seen.find("Unable to open the database file\\n\\n" + db + "\\nThe file is damaged or incomplete."),
+            std::string::npos)
+      << seen;
+  const auto after = files();
+  for (const auto& [name, bytes] : before) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(after.count(name));
+    EXPECT_EQ(after.at(name).size(), bytes.size());
+    EXPECT_TRUE(after.at(name) == bytes);
+  }
+  for (const auto& [name, bytes] : after) EXPECT_TRUE(before.count(name)) << name << " was written";
 }
 
 }  // namespace
