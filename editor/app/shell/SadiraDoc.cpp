@@ -920,9 +920,10 @@ BOOL CSadiraDoc::LoadDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszCplPath) {
   }
   // The devices of the database that was open do not belong to this one.
   m_pDeviceList->RemoveAll();
-  if (rc != kStoredFileOpenFailed) {
-    // A ".dev" that is there but cannot be read: said, and not written over
-    // without asking.
+  struct stat st {};
+  if (rc != kStoredFileOpenFailed || ::lstat(lpszDevPath, &st) == 0) {
+    // A ".dev" that is there but cannot be read (damaged, or no file at all
+    // but a FIFO or a device): said, and not written over without asking.
     m_strUnreadableDeviceFile = lpszDevPath;
     CString text;
     text.Format(kDeviceFileDamaged, lpszDevPath);

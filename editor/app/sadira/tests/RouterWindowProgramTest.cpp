@@ -3,6 +3,11 @@
 // engine host it started.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -132,6 +137,55 @@ TEST_F(RouterWindowProgramTest, TheCommandLineSaveAfterADamagedDatabaseWritesNot
     EXPECT_TRUE(after.at(name) == bytes);
   }
   for (const auto& [name, bytes] : after) EXPECT_TRUE(before.count(name)) << name << " was written";
+}
+
+// A FIFO that no program writes, put where a file of the demo belongs: the
+// editor and its engine host open the database all the same, the boxes
+// name the file, and the command line's close ends both; the FIFO stays.
+TEST_F(RouterWindowProgramTest, AFifoForAFileOfTheDatabaseHangsNeitherProgram) {
+  ASSERT_NO_FATAL_FAILURE(WriteDemo());
+  const struct {
+    const char* file;
+    const char* box;  // a fragment of the box that names it; empty: none
+  } rows[] = {
+      {"demo.da4", "Tessaline cannot open the database\\n\\n"},
+      {"demo.SLV", "The salvo file\\n\\n"},
+      {"demo.dev", "The device file "},
+      {"demo.ics", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    const std::string path = m_dbDir + "/" + r.file;
+    const std::string kept = path + ".kept";
+    const bool there = ::access(path.c_str(), F_OK) == 0;
+    if (there) {
+      ASSERT_EQ(::rename(path.c_str(), kept.c_str()), 0);
+    }
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const std::string boxes = testenv::MakeTempDir("boxes") + "/boxes.txt";
+    CProcess sadira;
+    ASSERT_TRUE(sadira.Start({SADIRA_PATH, (m_dbDir + "/demo.da4").c_str(), "-CLOSE"}, RouterPersonality(boxes)));
+    const bool ended = sadira.WaitForExit(120000);
+    EXPECT_TRUE(ended) << "the editor did not end";
+    if (!ended) {
+      // Whatever waits on the FIFO is let go, then ended.
+      const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+      sadira.KillAndWait();
+      if (int pid = HostPid()) ::kill(pid, SIGKILL);
+      if (fd >= 0) ::close(fd);
+    }
+    EXPECT_TRUE(WaitNoHost(30000)) << "the engine host did not end";
+    const std::string seen = testenv::ReadFile(boxes);
+    if (*r.box) {
+      EXPECT_NE(seen.find(std::string(r.box) + path), std::string::npos) << seen;
+    }
+    struct stat st {};
+    EXPECT_TRUE(::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    if (there) {
+      ASSERT_EQ(::rename(kept.c_str(), path.c_str()), 0);
+    }
+  }
 }
 
 }  // namespace
