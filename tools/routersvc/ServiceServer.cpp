@@ -77,7 +77,9 @@ void RemoveStaleSecrets(int ownPort) {
     ::setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // Every address at once: a service bound to another loopback address
+    // (--bind 127.0.0.2) holds the port against this bind too.
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
     address.sin_port = htons(static_cast<uint16_t>(port));
     if (::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
       const std::string path = folder + "/" + name;
