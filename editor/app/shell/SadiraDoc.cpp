@@ -150,6 +150,8 @@ CString WhyNotOpened(const CString& path) {
 constexpr const char* kDatabaseNotLoaded = "Unable to open the database file\n\n%s\n%s";
 constexpr const char* kSalvoFileUnread =
     "The salvo file\n\n%s\n\ncould not be read: %s. The database is open without its salvos.\n\n%s";
+constexpr const char* kIconFileUnread =
+    "The icon file\n\n%s\n\ncould not be read. The database is open with the default icons.\n\n%s";
 constexpr const char* kSalvoFileKeptAs = "The file is kept as\n%s\nwhich a save leaves as it is.";
 constexpr const char* kSalvoFileNotKept = "The file could not be copied aside: a save of the database replaces it.";
 
@@ -209,6 +211,20 @@ void SayUnreadSalvoFile() {
   else where = kSalvoFileNotKept;
   CString why = routerdb::FileResultText(r);
   text.Format(kSalvoFileUnread, path, why.GetString(), where.GetString());
+  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The icon file is there but could not be read: which file, and where a
+// copy of it is kept (beside it, as the engine keeps a salvo file).
+void SayUnreadIconFile(const CString& path) {
+  const CString aside = path + ".bad";
+  std::error_code ec;
+  std::filesystem::copy_file(path.GetString(), aside.GetString(), std::filesystem::copy_options::overwrite_existing,
+                             ec);
+  CString where, text;
+  if (!ec) where.Format(kSalvoFileKeptAs, aside.GetString());
+  else where = kSalvoFileNotKept;
+  text.Format(kIconFileUnread, path.GetString(), where.GetString());
   AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -608,7 +624,14 @@ BOOL CSadiraDoc::SwitchDatabase(LPCSTR lpszPathName) {
 void CSadiraDoc::ReadIcons() {
   m_pIconsManager.reset();
   const CString path = GetPathName().IsEmpty() ? EngineDatabasePath() : CString(GetPathName());
-  if (!path.IsEmpty()) m_pIconsManager.reset(CNX_IconsManager::ReadIconFile(CompanionFile(path, ".ics")));
+  if (!path.IsEmpty()) {
+    const CString icons = CompanionFile(path, ".ics");
+    m_pIconsManager.reset(CNX_IconsManager::ReadIconFile(icons));
+    struct stat st {};
+    // One that is there but cannot be read is said, and kept from the save
+    // that writes the default icons over it.
+    if (!m_pIconsManager && ::lstat(icons.GetString(), &st) == 0) SayUnreadIconFile(icons);
+  }
   if (!m_pIconsManager) CreateDefaultIcons();
 }
 

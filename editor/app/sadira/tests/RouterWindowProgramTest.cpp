@@ -56,14 +56,15 @@ TEST_F(RouterWindowProgramTest, CloseEndsTheProgramAndTheEngineHost) {
   EXPECT_TRUE(WaitNoHost(30000));
 }
 
-// The demo's database or its salvo file damaged, as a kill or a disk leaves
-// it: the editor shows one box, which names the file and says why.
+// The demo's database, its salvo file or its icon file damaged, as a kill
+// or a disk leaves it: the editor shows one box, which names the file and
+// says why.
 TEST_F(RouterWindowProgramTest, ADamagedDatabaseOrSalvoFileGivesOneBoxNamingIt) {
   CProcess demodb;
   ASSERT_TRUE(demodb.Start({DEMODB_PATH, m_dbDir.c_str()}, ProcessStartOptions{}));
   ASSERT_TRUE(demodb.WaitForExit(60000));
   ASSERT_EQ(demodb.GetExitCode(), 0u);
-  const std::string db = m_dbDir + "/demo.da4", slv = m_dbDir + "/demo.SLV";
+  const std::string db = m_dbDir + "/demo.da4", slv = m_dbDir + "/demo.SLV", ics = m_dbDir + "/demo.ics";
   const std::string wholeDb = testenv::ReadFile(db), wholeSlv = testenv::ReadFile(slv);
   const struct {
     std::string file, bytes, box;
@@ -75,11 +76,16 @@ TEST_F(RouterWindowProgramTest, ADamagedDatabaseOrSalvoFileGivesOneBoxNamingIt) 
            "\\n\\ncould not be read: the file is damaged or incomplete. The database is open without its "
            "salvos.\\n\\nThe file is kept as\\n" +
            slv + ".bad\\nwhich a save leaves as it is."},
+      {ics, "not an icon list",
+       "The icon file\\n\\n" + ics +
+           "\\n\\ncould not be read. The database is open with the default icons.\\n\\nThe file is kept as\\n" +
+           ics + ".bad\\nwhich a save leaves as it is."},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.file);
     ASSERT_TRUE(testenv::WriteFile(db, wholeDb));
     ASSERT_TRUE(testenv::WriteFile(slv, wholeSlv));
+    ::unlink(ics.c_str());
     ASSERT_TRUE(testenv::WriteFile(r.file, r.bytes));
     const std::string boxes = testenv::MakeTempDir("boxes") + "/boxes.txt";
     ProcessStartOptions options;
@@ -146,12 +152,12 @@ TEST_F(RouterWindowProgramTest, AFifoForAFileOfTheDatabaseHangsNeitherProgram) {
   ASSERT_NO_FATAL_FAILURE(WriteDemo());
   const struct {
     const char* file;
-    const char* box;  // a fragment of the box that names it; empty: none
+    const char* box;  // the start of the box that names it
   } rows[] = {
       {"demo.da4", "Tessaline cannot open the database\\n\\n"},
       {"demo.SLV", "The salvo file\\n\\n"},
       {"demo.dev", "The device file "},
-      {"demo.ics", ""},
+      {"demo.ics", "The icon file\\n\\n"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.file);
@@ -176,9 +182,7 @@ TEST_F(RouterWindowProgramTest, AFifoForAFileOfTheDatabaseHangsNeitherProgram) {
     }
     EXPECT_TRUE(WaitNoHost(30000)) << "the engine host did not end";
     const std::string seen = testenv::ReadFile(boxes);
-    if (*r.box) {
-      EXPECT_NE(seen.find(std::string(r.box) + path), std::string::npos) << seen;
-    }
+    EXPECT_NE(seen.find(std::string(r.box) + path), std::string::npos) << seen;
     struct stat st {};
     EXPECT_TRUE(::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
     ASSERT_EQ(::unlink(path.c_str()), 0);
