@@ -956,13 +956,15 @@ TEST_F(WorkstationJourneyTest, AServiceKilledDuringASaveLeavesThePreviousConfigu
     SCOPED_TRACE(after);
     const std::string address = Service().Address();
     const std::vector<std::string> texts = SaveWithServiceKilledAfter(after);
-    // Ours, or the service error of a call that throws, with the
-    // connection's own text.
+    // Whether a call failed or threw, the box says the service went, and
+    // that nothing was kept, or, when the closing event was on its way (the
+    // kill may come as late as that), that the editor cannot know.
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0].find("The router service (Ormisto at " + address + ") closed the connection") !=
-                    std::string::npos ||
-                texts[0].find("Router Engine Service Error:  the router service closed the connection") !=
-                    std::string::npos)
+    const std::string lost = "The router service (Ormisto at " + address + ") closed the connection or stopped answering ";
+    EXPECT_TRUE(texts[0] == lost + "during the save.\nNothing of this save was kept: the configuration in the service is "
+                                   "as it was before,\nand the database here is still unsaved." ||
+                texts[0] == lost + "as the save ended.\nWhether it kept this save is not known: load the configuration "
+                                   "to see it, or save again.\nThe database here is still unsaved.")
         << texts[0];
     EXPECT_TRUE(Doc().IsModified()) << "a failed save is not reported as done";
     EXPECT_EQ(routersvc::test::DumpDatabase(Service().DatabasePath()), before);
