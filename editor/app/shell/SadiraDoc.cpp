@@ -104,7 +104,9 @@ constexpr const char* kUpdatePanelFilesQuestion =
 constexpr DWORD kWriteStateWaitMs = 30000;
 constexpr const char* kWriteStateMutexName = "TEDBWriteStateAccess";
 constexpr const char* kDeviceFileDamaged = "The device file %s could not be read. The database is opened without its devices.";
-constexpr const char* kReplaceDeviceFile = "The device file %s could not be read. Replace it with the current device list?";
+constexpr const char* kReplaceDeviceFile =
+    "The device file %s could not be read. Replace it with the current device list?\n\nThe tie-line file %s and "
+    "the frame list %s are written from the current device list too.";
 constexpr UINT kFileNewCommand = 57600;
 constexpr const char* kSaveChangesTo = "Save Changes to ";
 constexpr const char* kSaveChangesUnnamed = "Do you want to save the changes";
@@ -970,8 +972,11 @@ BOOL CSadiraDoc::ConfirmDeviceFileOverwrite(LPCSTR lpszDatabasePath) {
   if (m_strUnreadableDeviceFile.IsEmpty()) return TRUE;
   const CString dev = CompanionFile(GetCplPath(lpszDatabasePath), ".dev");
   if (!IsSameFile(dev, m_strUnreadableDeviceFile)) return TRUE;
+  // The files the device list makes go with it, and are named.
+  const CString tieLines = CompanionFile(lpszDatabasePath, ".mln");
+  const CString frames = CompanionFile(GetCplPath(lpszDatabasePath), ".ofx");
   CString question;
-  question.Format(kReplaceDeviceFile, dev.GetString());
+  question.Format(kReplaceDeviceFile, dev.GetString(), tieLines.GetString(), frames.GetString());
   return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES ? TRUE : FALSE;
 }
 

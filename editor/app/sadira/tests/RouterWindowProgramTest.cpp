@@ -145,29 +145,43 @@ TEST_F(RouterWindowProgramTest, TheCommandLineSaveAfterADamagedDatabaseWritesNot
   for (const auto& [name, bytes] : after) EXPECT_TRUE(before.count(name)) << name << " was written";
 }
 
-// A FIFO that no program writes, put where a file of the demo belongs: the
-// editor and its engine host open the database all the same, the boxes
-// name the file, and the command line's close ends both; the FIFO stays.
-TEST_F(RouterWindowProgramTest, AFifoForAFileOfTheDatabaseHangsNeitherProgram) {
+// What is no file put where a file of the demo belongs (a FIFO that no
+// program writes, a folder, a link to /dev/zero): the editor and its engine
+// host open the database all the same, the boxes name the file, and the
+// command line's close ends both; what stood there stays.
+TEST_F(RouterWindowProgramTest, AFifoOrADeviceForAFileOfTheDatabaseHangsNeitherProgram) {
   ASSERT_NO_FATAL_FAILURE(WriteDemo());
+  enum Kind { kFifo, kFolder, kZero };
   const struct {
     const char* file;
+    Kind kind;
     const char* box;  // the start of the box that names it
   } rows[] = {
-      {"demo.da4", "Tessaline cannot open the database\\n\\n"},
-      {"demo.SLV", "The salvo file\\n\\n"},
-      {"demo.dev", "The device file "},
-      {"demo.ics", "The icon file\\n\\n"},
+      {"demo.da4", kFifo, "Tessaline cannot open the database\\n\\n"},
+      {"demo.SLV", kFifo, "The salvo file\\n\\n"},
+      {"demo.dev", kFifo, "The device file "},
+      {"demo.ics", kFifo, "The icon file\\n\\n"},
+      {"demo.dev", kFolder, "The device file "},
+      {"demo.ics", kFolder, "The icon file\\n\\n"},
+      {"demo.dev", kZero, "The device file "},
+      {"demo.ics", kZero, "The icon file\\n\\n"},
   };
   for (const auto& r : rows) {
-    SCOPED_TRACE(r.file);
+    SCOPED_TRACE(std::string(r.file) +
+                 (r.kind == kFifo ? " as a FIFO" : r.kind == kFolder ? " as a folder" : " as /dev/zero"));
     const std::string path = m_dbDir + "/" + r.file;
     const std::string kept = path + ".kept";
     const bool there = ::access(path.c_str(), F_OK) == 0;
     if (there) {
       ASSERT_EQ(::rename(path.c_str(), kept.c_str()), 0);
     }
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    if (r.kind == kFifo) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else if (r.kind == kFolder) {
+      ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    } else {
+      ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+    }
     const std::string boxes = testenv::MakeTempDir("boxes") + "/boxes.txt";
     CProcess sadira;
     ASSERT_TRUE(sadira.Start({SADIRA_PATH, (m_dbDir + "/demo.da4").c_str(), "-CLOSE"}, RouterPersonality(boxes)));
@@ -175,7 +189,7 @@ TEST_F(RouterWindowProgramTest, AFifoForAFileOfTheDatabaseHangsNeitherProgram) {
     EXPECT_TRUE(ended) << "the editor did not end";
     if (!ended) {
       // Whatever waits on the FIFO is let go, then ended.
-      const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+      const int fd = r.kind == kFifo ? ::open(path.c_str(), O_RDWR | O_NONBLOCK) : -1;
       sadira.KillAndWait();
       if (int pid = HostPid()) ::kill(pid, SIGKILL);
       if (fd >= 0) ::close(fd);
@@ -184,8 +198,10 @@ TEST_F(RouterWindowProgramTest, AFifoForAFileOfTheDatabaseHangsNeitherProgram) {
     const std::string seen = testenv::ReadFile(boxes);
     EXPECT_NE(seen.find(std::string(r.box) + path), std::string::npos) << seen;
     struct stat st {};
-    EXPECT_TRUE(::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
-    ASSERT_EQ(::unlink(path.c_str()), 0);
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(r.kind == kFifo ? S_ISFIFO(st.st_mode) : r.kind == kFolder ? S_ISDIR(st.st_mode) : S_ISLNK(st.st_mode))
+        << "what stood there was replaced";
+    ASSERT_EQ(r.kind == kFolder ? ::rmdir(path.c_str()) : ::unlink(path.c_str()), 0);
     if (there) {
       ASSERT_EQ(::rename(kept.c_str(), path.c_str()), 0);
     }

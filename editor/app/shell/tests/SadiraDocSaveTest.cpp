@@ -503,8 +503,11 @@ TEST_F(SadiraDocSaveTest, ADamagedDeviceFileEmptiesTheListAndIsReplacedOnlyOnThe
     EXPECT_TRUE(m_doc->LoadDeviceFiles(PathReplaceExtension(db.c_str(), ".CPL")));
   }
   EXPECT_EQ(m_doc->GetDeviceList()->GetCount(), 0);
-  const std::string question =
-      "The device file " + dev + " could not be read. Replace it with the current device list?";
+  const std::string question = "The device file " + dev +
+                               " could not be read. Replace it with the current device list?\n\nThe tie-line file " +
+                               PathReplaceExtension(db.c_str(), ".mln").GetString() + " and the frame list " +
+                               PathReplaceExtension(db.c_str(), ".ofx").GetString() +
+                               " are written from the current device list too.";
   {
     uitest::ModalScript script;
     script.MessageBox("", question.c_str(), IDNO);
