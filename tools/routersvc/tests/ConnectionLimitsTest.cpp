@@ -219,7 +219,8 @@ TEST_F(ScaledServiceTest, AClientThatNeverReadsIsServedNoFurtherThanTheCapAndOth
 
 TEST_F(ServiceTest, TheSecretFileOfAServiceThatIsGoneIsRemovedAtStart) {
   // A service killed outright leaves its secret; a port that is still
-  // listened on keeps its file.
+  // listened on keeps its file, on whichever loopback address (a service
+  // started with --bind 127.0.0.2).
   CRouterServiceProcess killed;
   killed.UseTcp();
   std::string error;
@@ -228,27 +229,34 @@ TEST_F(ServiceTest, TheSecretFileOfAServiceThatIsGoneIsRemovedAtStart) {
   ::kill(killed.Pid(), SIGKILL);
   ::setenv("VT_ROUTER_SERVICE", m_service.Address().c_str(), 1);
 
-  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(listener, 1), 0);
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  const std::string live = routerservice::ServiceSecretPath(ntohs(address.sin_port), true);
-  ASSERT_FALSE(live.empty());
-  const int fd = ::open(live.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  ASSERT_GE(fd, 0) << live;
-  ::close(fd);
+  std::vector<int> listeners;
+  std::vector<std::string> live;
+  for (const char* host : {"127.0.0.1", "127.0.0.2"}) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    ASSERT_EQ(::inet_pton(AF_INET, host, &address.sin_addr), 1);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << host;
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    listeners.push_back(listener);
+    live.push_back(routerservice::ServiceSecretPath(ntohs(address.sin_port), true));
+    ASSERT_FALSE(live.back().empty());
+    const int fd = ::open(live.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << live.back();
+    ::close(fd);
+  }
   ASSERT_EQ(::access(stale.c_str(), F_OK), 0) << stale;
 
   ASSERT_EQ(m_service.Stop(), 0);
   ASSERT_TRUE(m_service.Start(m_dir, error)) << error;
   EXPECT_NE(::access(stale.c_str(), F_OK), 0) << stale;
-  EXPECT_EQ(::access(live.c_str(), F_OK), 0) << live;
-  ::unlink(live.c_str());
-  ::close(listener);
+  for (const std::string& secret : live) {
+    EXPECT_EQ(::access(secret.c_str(), F_OK), 0) << secret;
+    ::unlink(secret.c_str());
+  }
+  for (int listener : listeners) ::close(listener);
   killed.Stop();
 }
 

@@ -26,8 +26,6 @@
 #include "engine/service/ServiceHandshake.h"
 #include "engine/service/ServiceSecret.h"
 #include "engine/service/ServiceSocket.h"
-#include "platform/testing/TestEnv.h"
-#include "platform/testing/TestFiles.h"
 #include "tools/routersvc/ServiceServer.h"
 #include "tools/routersvc/testing/ConnectionFlood.h"
 #include "tools/routersvc/tests/RawClient.h"
@@ -226,43 +224,6 @@ TEST_F(ServiceTest, TheOwnSocketIsClosedToOthersAStaleOneIsReplacedAndALiveOneIs
   EXPECT_EQ(RunRouterService({"--db", database}, text), 0);
   EXPECT_NE(text.find("routersvc: removed " + path + ": no service listens on it any more\n"), std::string::npos) << text;
   EXPECT_NE(::lstat(path.c_str(), &st), 0) << "the service that ended removed its socket";
-}
-
-// A service that starts removes the secrets of services that are gone, and
-// keeps those of live ones, whichever loopback address they listen on.
-TEST(ServiceSecretTest, AStartKeepsTheSecretOfAServiceListeningOnAnotherLoopbackAddress) {
-  struct Case {
-    const char* address;  // where the other service listens; null: gone
-    bool kept;
-  } cases[] = {{"127.0.0.1", true}, {"127.0.0.2", true}, {nullptr, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.address ? c.address : "gone");
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    ::inet_pton(AF_INET, c.address ? c.address : "127.0.0.2", &address.sin_addr);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const unsigned port = ntohs(address.sin_port);
-    if (c.address) {
-      ASSERT_EQ(::listen(listener, 4), 0);
-    } else {
-      ::close(listener);
-    }
-    const std::string secret = routerservice::ServiceSecretPath(port, true);
-    ASSERT_FALSE(secret.empty());
-    testenv::WriteFile(secret, "a live service's secret");
-    std::string text;
-    EXPECT_EQ(RunRouterService({"--db", testenv::MakeTempDir("starting") + "/routersvc.sqlite", "--tcp", "0"}, text),
-              0)
-        << text;
-    struct stat st {};
-    EXPECT_EQ(::stat(secret.c_str(), &st) == 0, c.kept) << text;
-    ::unlink(secret.c_str());
-    if (c.address) ::close(listener);
-  }
 }
 
 TEST_F(ServiceTest, OnTcpTheSecretItselfNeverCrossesTheWireAndAnOldPlainHelloIsRefused) {
