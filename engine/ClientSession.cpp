@@ -247,16 +247,19 @@ int OpenDatabase(const char* path, HWND hwnd) {
 
 int SaveRouterState(HWND hwnd) {
   const engine::Reply r = engine::EngineCall(engine::kReqSaveRouterState, hwnd);
+  g_lastError = r.delivered ? engine::kEngineErrorNone : engine::kEngineErrorNotDelivered;
   return r.delivered ? r.result : 0;
 }
 
 int SaveRouterStateAs(const char* path, HWND hwnd) {
+  g_lastError = engine::kEngineErrorNoPath;
   if (!path || !*path) return 0;
   const std::string canon = CanonicalPath(path);
   if (canon.empty() || static_cast<int>(canon.size()) > engine::kDatabasePathChars) return 0;
   std::vector<uint8_t> args;
   engine::PayloadWriter(&args).Text(canon.c_str());
   const engine::Reply r = engine::EngineCall(engine::kReqSaveRouterStateAs, hwnd, args);
+  g_lastError = r.delivered ? engine::kEngineErrorNone : engine::kEngineErrorNotDelivered;
   return r.delivered ? r.result : 0;
 }
 

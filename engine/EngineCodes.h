@@ -35,6 +35,9 @@ constexpr int kEngineErrorNoPath = 5;
 // database (damaged or missing); the caller hears it by "RTTE_InitError" 4
 // too, later.
 constexpr int kEngineErrorDatabaseNotLoaded = 6;
+// A save that did not reach the engine, or whose host ended before it
+// answered: it failed, whatever the shared section says afterwards.
+constexpr int kEngineErrorNotDelivered = 7;
 
 // wParam of "RTTE_InitError".
 constexpr int kInitLoading = 0;

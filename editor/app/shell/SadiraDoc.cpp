@@ -184,7 +184,7 @@ CString WhyEngineDidNotSave(const CString& target, int written) {
   const CString folder = PathFolder(target);
   if (target.GetLength() > engine::kDatabasePathChars) {
     why.Format("The path is longer than the %d characters the router engine keeps.", engine::kDatabasePathChars);
-  } else if (GetClientCount() == 0) {
+  } else if (GetEngineLastError() == engine::kEngineErrorNotDelivered || GetClientCount() == 0) {
     why = "The router engine ended during the save, before it wrote the database file.";
   } else if (written == 1) {
     why = "The router engine wrote another database file than this one.";
