@@ -2,22 +2,18 @@
 // their failures, sharing locks, positioning and growth.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/core/Profile.h"
+#include "platform/testing/FifoGuard.h"
 #include "platform/testing/TestEnv.h"
 
 namespace {
@@ -56,26 +52,12 @@ TEST(FileTest, OpenFailuresFillTheExceptionRecord) {
 
 // What stands where a file belongs but is none (a FIFO that no program
 // writes, a device, a folder) is refused at its open, naming it, by every
-// way the suite reads or writes a file. A guard gives a FIFO its other end
-// after a while, so that an open that waits for one ends, and says so.
+// way the suite reads or writes a file.
 TEST(FileTest, AFifoADeviceOrAFolderIsRefusedAtOnceByName) {
   const std::string dir = testenv::MakeTempDir("kinds");
   const std::string fifo = dir + "/demo.dev";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::atomic<bool> done{false}, waited{false};
-  std::thread guard([&] {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        // Both ends at once: a reader and a writer that wait are let go.
-        waited = true;
-        const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (fd >= 0) ::close(fd);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  });
+  testenv::FifoGuard guard(fifo);
+  ASSERT_TRUE(guard.Made());
   struct Case {
     std::string path;
     int cause;
@@ -110,9 +92,7 @@ TEST(FileTest, AFifoADeviceOrAFolderIsRefusedAtOnceByName) {
     EXPECT_STREQ(value, "none");
     EXPECT_FALSE(WritePrivateProfileString("Panel", "PanelStyle", "1", c.path.c_str()));
   }
-  done = true;
-  guard.join();
-  EXPECT_FALSE(waited) << "an open waited for the FIFO's other end";
+  EXPECT_FALSE(guard.Waited()) << "an open waited for the FIFO's other end";
   struct stat st {};
   ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
