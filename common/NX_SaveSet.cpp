@@ -42,6 +42,12 @@ Identity IdentityOf(const char* path) {
   return id;
 }
 
+// A watched file replaced by another process: there now, as another file
+// than the one watched (when one was there).
+bool ReplacedSince(const Identity& before, const Identity& now) {
+  return now.present && (!before.present || now.dev != before.dev || now.ino != before.ino);
+}
+
 bool Exists(const char* path) {
   struct stat st {};
   return ::lstat(path, &st) == 0;
@@ -131,6 +137,12 @@ void CNX_SaveSet::WatchReplacedElsewhere(const char* path) {
   if (Recordable(file)) m->watched.push_back({file, IdentityOf(file)});
 }
 
+bool CNX_SaveSet::WasReplacedElsewhere() const {
+  for (const auto& w : m->watched)
+    if (!ReplacedSince(w.before, IdentityOf(w.path))) return false;
+  return true;
+}
+
 bool CNX_SaveSet::WriteJournal(CString* why) {
   // A target no rename can replace (a folder of its name) fails the set
   // before anything is replaced.
@@ -187,6 +199,15 @@ void CNX_SaveSet::Drop() {
   }
 }
 
+void CNX_SaveSet::LeaveToTheNextOpen() {
+  // Without a journal nothing would finish the set: it goes as a drop does.
+  if (!m->journalWritten) {
+    Drop();
+    return;
+  }
+  m->done = true;
+}
+
 CString CNX_SaveSet::JournalPath(const char* databasePath, const char* journalExtension) {
   return PathReplaceExtension(NormalizeSeparators(databasePath ? databasePath : ""), journalExtension);
 }
@@ -210,11 +231,11 @@ void CNX_SaveSet::RecoverJournal(const char* databasePath, const char* journalEx
     }
     const std::vector<CString> fields = SplitTabs(line);
     if (fields.size() == 5 && fields[0] == "watch") {
-      const Identity now = IdentityOf(fields[4]);
-      const bool wasPresent = fields[1] == "1";
-      const unsigned long long dev = std::strtoull(fields[2], nullptr, 10);
-      const unsigned long long ino = std::strtoull(fields[3], nullptr, 10);
-      if (!now.present || (wasPresent && now.dev == dev && now.ino == ino)) replaced = false;
+      Identity before;
+      before.present = fields[1] == "1";
+      before.dev = std::strtoull(fields[2], nullptr, 10);
+      before.ino = std::strtoull(fields[3], nullptr, 10);
+      if (!ReplacedSince(before, IdentityOf(fields[4]))) replaced = false;
     } else if (fields.size() == 3 && fields[0] == "rename" && IsOwnRename(folder, fields[1], fields[2])) {
       renames.emplace_back(fields[1], fields[2]);
     }

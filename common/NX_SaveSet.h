@@ -40,6 +40,9 @@ class CNX_SaveSet {
   // and Commit (the database file the engine host writes). A journal found
   // later is finished only when that file was replaced meanwhile.
   void WatchReplacedElsewhere(const char* path);
+  // True when every watched file was replaced since it was watched, as the
+  // next open's finishing of a journal judges it.
+  bool WasReplacedElsewhere() const;
   // Makes the set's journal lasting: from here on a kill is finished by the
   // next open or save. Commit writes it when it was not written.
   bool WriteJournal(CString* why = nullptr);
@@ -50,6 +53,9 @@ class CNX_SaveSet {
   bool Commit(CString* why = nullptr);
   // Removes the temporary files and the journal: the old files stay.
   void Drop();
+  // Leaves the journal and the temporary files as a kill here would: the
+  // next open or save finishes the set or drops it.
+  void LeaveToTheNextOpen();
 
   // The path of a database's journal.
   static CString JournalPath(const char* databasePath, const char* journalExtension);

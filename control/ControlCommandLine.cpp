@@ -65,6 +65,7 @@ PanelFileState CheckPanelFile(const char* path) {
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) return PanelFileState::kUnreadable;
   if (size > static_cast<std::uintmax_t>(kMaxPanelFileBytes)) return PanelFileState::kTooLarge;
+  if (size == 0) return PanelFileState::kEmpty;
   FILE* f = std::fopen(path, "rb");
   if (!f) return PanelFileState::kUnreadable;
   // A panel file is text: a NUL byte in its first block says it is not one.

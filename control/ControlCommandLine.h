@@ -44,6 +44,7 @@ enum class PanelFileState {
   kMissing,     // nothing by that name
   kUnreadable,  // a folder, a file without read rights, or not text
   kTooLarge,    // far larger than any panel file
+  kEmpty,       // no byte at all: no setting to read
 };
 // The largest panel file the program reads.
 constexpr long long kMaxPanelFileBytes = 64ll * 1024 * 1024;

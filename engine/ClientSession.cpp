@@ -185,7 +185,10 @@ BOOL OpenEngineSession(const char* databasePath, HWND hwnd) {
     if (r.result != 1) return FALSE;
     engine::PayloadReader out = r.Reader();
     const int loadFailed = out.Int();
-    if (out.Ok() && loadFailed) PostMessage(hwnd, msgInit, engine::kInitDatabaseNotLoaded, 0);
+    if (out.Ok() && loadFailed) {
+      g_lastError = engine::kEngineErrorDatabaseNotLoaded;
+      PostMessage(hwnd, msgInit, engine::kInitDatabaseNotLoaded, 0);
+    }
     if (starter) PostMessage(hwnd, msgInit, engine::kInitReady, 0);
     PostMessage(hwnd, Msg(engine::kMsgDBChanged), engine::kDBReloadAll, 0);
     std::string inUse = canon;
@@ -244,16 +247,19 @@ int OpenDatabase(const char* path, HWND hwnd) {
 
 int SaveRouterState(HWND hwnd) {
   const engine::Reply r = engine::EngineCall(engine::kReqSaveRouterState, hwnd);
+  g_lastError = r.delivered ? engine::kEngineErrorNone : engine::kEngineErrorNotDelivered;
   return r.delivered ? r.result : 0;
 }
 
 int SaveRouterStateAs(const char* path, HWND hwnd) {
+  g_lastError = engine::kEngineErrorNoPath;
   if (!path || !*path) return 0;
   const std::string canon = CanonicalPath(path);
   if (canon.empty() || static_cast<int>(canon.size()) > engine::kDatabasePathChars) return 0;
   std::vector<uint8_t> args;
   engine::PayloadWriter(&args).Text(canon.c_str());
   const engine::Reply r = engine::EngineCall(engine::kReqSaveRouterStateAs, hwnd, args);
+  g_lastError = r.delivered ? engine::kEngineErrorNone : engine::kEngineErrorNotDelivered;
   return r.delivered ? r.result : 0;
 }
 

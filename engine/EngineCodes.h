@@ -31,6 +31,13 @@ constexpr int kNoTokenHeld = -501;
 constexpr int kEngineErrorNone = 0;
 constexpr int kEngineErrorOtherDatabase = 4;
 constexpr int kEngineErrorNoPath = 5;
+// Not a refusal: the session is open, on a host that did not load its
+// database (damaged or missing); the caller hears it by "RTTE_InitError" 4
+// too, later.
+constexpr int kEngineErrorDatabaseNotLoaded = 6;
+// A save that did not reach the engine, or whose host ended before it
+// answered: it failed, whatever the shared section says afterwards.
+constexpr int kEngineErrorNotDelivered = 7;
 
 // wParam of "RTTE_InitError".
 constexpr int kInitLoading = 0;

@@ -234,3 +234,35 @@ TEST_F(SaveSetTest, AJournalTouchesNothingButItsOwnTemporaryFiles) {
 }
 
 }  // namespace
+
+// The engine host dies during the editor's save: the editor leaves its set
+// to the next open, which finishes it when the host had replaced the
+// database file and drops it when it had not.
+TEST_F(SaveSetTest, ASetLeftToTheNextOpenGoesWithTheDatabaseFileAsItIsThen) {
+  struct Case {
+    bool hostReplacedTheDatabase;
+    const char* devAfterTheNextOpen;
+  };
+  for (const Case c : {Case{true, "new dev"}, Case{false, "old"}}) {
+    SCOPED_TRACE(c.hostReplacedTheDatabase ? "replaced" : "not replaced");
+    SetUp();
+    {
+      CNX_SaveSet set(m_db.c_str(), CNX_SaveSet::kEditorJournal);
+      ASSERT_EQ(Write(Path("demo.dev"), "new dev"), routerdb::kFileOk);
+      set.WatchReplacedElsewhere(m_db.c_str());
+      ASSERT_TRUE(set.WriteJournal());
+      EXPECT_FALSE(set.WasReplacedElsewhere());
+      if (c.hostReplacedTheDatabase) {
+        testenv::WriteFile(m_db + ".host", "new da4");
+        ASSERT_EQ(::rename((m_db + ".host").c_str(), m_db.c_str()), 0);
+      }
+      EXPECT_EQ(set.WasReplacedElsewhere(), c.hostReplacedTheDatabase);
+      set.LeaveToTheNextOpen();
+    }
+    EXPECT_EQ(testenv::ReadFile(Path("demo.dev")), "old");
+    EXPECT_TRUE(FileNames(m_dir).count("demo.savejournal"));
+    CNX_SaveSet::FinishKilledSave(m_db.c_str());
+    EXPECT_EQ(testenv::ReadFile(Path("demo.dev")), c.devAfterTheNextOpen);
+    EXPECT_EQ(FileNames(m_dir), (std::set<std::string>{"demo.da4", "demo.dev", "demo.ics"}));
+  }
+}

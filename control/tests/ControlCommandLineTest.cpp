@@ -82,7 +82,7 @@ TEST(ControlCommandLineTest, OnlyARegularTextFileOfAPanelFilesSizeIsReadable) {
     PanelFileState state;
   } rows[] = {
       {good, PanelFileState::kReadable},
-      {empty, PanelFileState::kReadable},  // no PanelStyle: the unknown style's message
+      {empty, PanelFileState::kEmpty},
       {dir + "/missing.pan", PanelFileState::kMissing},
       {dir, PanelFileState::kUnreadable},
       {binary, PanelFileState::kUnreadable},

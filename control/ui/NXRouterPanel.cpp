@@ -17,6 +17,7 @@
 #include "editor/widgets/NX_IconsManager.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
+#include "platform/core/File.h"
 #include "platform/core/Clock.h"
 #include "platform/core/KernelObjects.h"
 #include "platform/core/LocalPath.h"
@@ -48,7 +49,7 @@ CString g_createFailure;
 // the system's reason when it cannot read the file, else what is left.
 CString DatabaseOpenReason(const char* path) {
   errno = 0;
-  if (FILE* f = std::fopen(path, "rb")) {
+  if (FILE* f = OpenRegularStream(path, "rb")) {
     std::fclose(f);
     return "The file is there but is not a router database this program can read, or it is damaged.";
   }

@@ -571,7 +571,8 @@ void CNXSoftPanel::OnClose() {
   }
   const int last = GetLastDestination();
   if (last >= 0) m_pPrefs->m_InitialDestination = last;
-  m_pPrefs->SaveWindowAndDestination();
+  // A panel refused its database never ran: its file stays as it was.
+  if (!IsRefused()) m_pPrefs->SaveWindowAndDestination();
   m_pControlMap.reset();
   DestroySalvoChildren();
   if (m_attached) DisableStatusNotify(GetSafeHwnd());

@@ -61,6 +61,7 @@ void AddControlStrings() {
        "The '.PAN' file '%s' specified on the command-line is too large to be a panel file."},
       {IDS_PANEL_FILE_PATH_REFUSED, "The '.PAN' file specified on the command-line cannot be opened.\n\n%s"},
       {IDS_PANEL_NOT_CREATED, "The panel of the '.PAN' file '%s' could not be opened."},
+      {IDS_PANEL_FILE_EMPTY, "The '.PAN' file '%s' specified on the command-line is empty: it names no panel style."},
   });
 }
 
@@ -120,9 +121,10 @@ BOOL CRouterControlApp::InitInstance() {
       AfxMessageBox(IDS_PANEL_FILE_NOT_FOUND, MB_OK | MB_ICONSTOP);
     } else {
       CString text;
-      text.Format(AfxLoadString(state == PanelFileState::kTooLarge ? IDS_PANEL_FILE_TOO_LARGE
-                                                                   : IDS_PANEL_FILE_UNREADABLE),
-                  m_panelFilePath.GetString());
+      const unsigned id = state == PanelFileState::kTooLarge ? IDS_PANEL_FILE_TOO_LARGE
+                          : state == PanelFileState::kEmpty  ? IDS_PANEL_FILE_EMPTY
+                                                             : IDS_PANEL_FILE_UNREADABLE;
+      text.Format(AfxLoadString(id), m_panelFilePath.GetString());
       AfxMessageBox(text, MB_OK | MB_ICONSTOP);
     }
     ReleaseMutex(m_hMutex);

@@ -73,6 +73,7 @@ enum : unsigned {
   IDS_PANEL_FILE_PATH_REFUSED = 61242,
   // A panel window of a known style that could not be created.
   IDS_PANEL_NOT_CREATED = 61243,
+  IDS_PANEL_FILE_EMPTY = 61244,
 };
 // Puts the control program's strings into the program's string table.
 void AddControlStrings();

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/File.h"
+
 namespace iconres {
 
 namespace {
@@ -251,7 +253,7 @@ std::vector<std::string> ReadIcons(const std::uint8_t* data, std::size_t size, s
 std::vector<std::string> ReadIconFile(const char* lpszPath, std::size_t nMax) {
   std::vector<std::string> icons;
   if (!lpszPath) return icons;
-  FILE* file = std::fopen(lpszPath, "rb");
+  FILE* file = OpenRegularStream(lpszPath, "rb");
   if (!file) return icons;
   std::string bytes;
   char buffer[65536];

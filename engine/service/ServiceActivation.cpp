@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/service/AlarmClient.h"
 #include "engine/service/DefinedDataClient.h"
@@ -10,6 +11,7 @@
 #include "engine/service/PassThruClient.h"
 #include "engine/service/RoutingViewClient.h"
 #include "engine/service/SalvoClient.h"
+#include "engine/service/ServiceConnection.h"
 #include "engine/service/ServiceSecret.h"
 #include "platform/core/Trace.h"
 
@@ -53,6 +55,7 @@ bool GetRouterServiceAddress(std::string& host, unsigned& port) {
 HRESULT CreateServiceObject(LPCSTR progId, IUnknown** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
+  routerservice::SetServiceRefusal(std::string());
   ServiceInterface iface;
   if (!progId || !routerservice::InterfaceOfProgId(progId, iface)) {
     TraceChannel("routerservice", "no router-service object has the ProgID \"%s\"\n", progId ? progId : "");
@@ -61,6 +64,7 @@ HRESULT CreateServiceObject(LPCSTR progId, IUnknown** object) {
   routerservice::ServiceEndpoint at;
   if (!GetRouterServiceEndpoint(at)) {
     TraceChannel("routerservice", "%s: VT_ROUTER_SERVICE gives no address of the router service\n", progId);
+    routerservice::SetServiceRefusal("VT_ROUTER_SERVICE gives no address of the router service.");
     return routerservice::kServiceNoAddress;
   }
   HRESULT hr = E_FAIL;

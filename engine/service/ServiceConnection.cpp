@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstring>
+#include <string>
 
 #include "engine/service/ServiceHandshake.h"
 #include "engine/service/ServiceSecret.h"
@@ -21,20 +24,35 @@ constexpr const char* kClosed = "the router service closed the connection";
 constexpr const char* kUnreadable = "the router service sent an answer that could not be read";
 
 std::atomic<unsigned> g_lost{0};
+thread_local std::string g_refusal;
+
+// "the router service closed the connection" as a sentence of a box.
+std::string Sentence(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text + ".";
+}
 
 }  // namespace
 
 unsigned LostServiceConnections() { return g_lost.load(); }
 
+std::string LastServiceRefusal() { return g_refusal; }
+void SetServiceRefusal(const std::string& why) { g_refusal = why; }
+
 HRESULT CServiceConnection::Open(const ServiceEndpoint& at, ServiceInterface iface) {
   m_iface = iface;
   m_buffer.clear();
   const DWORD limit = ScaleTimeout(kAnswerTimeoutMs);
-  if (m_socket.Connect(at, limit) != 0) return kServiceUnreachable;
+  if (const int err = m_socket.Connect(at, limit); err != 0) {
+    SetServiceRefusal("The router service at " + at.Text() + " cannot be reached: " + std::strerror(err) + ".");
+    return kServiceUnreachable;
+  }
   std::string secret;
   if (at.Tcp() && !ReadServiceSecret(at.port, secret)) {
     TraceChannel("routerservice", "%s: no secret of the router service at %s in %s: nothing sent\n",
                  ProgIdOf(iface), at.Text().c_str(), ServiceSecretPath(at.port).c_str());
+    SetServiceRefusal("There is no secret of the router service at " + at.Text() + " in " +
+                      ServiceSecretPath(at.port) + ": nothing was sent.");
     Close();
     return kServiceNotAllowed;
   }
@@ -44,6 +62,8 @@ HRESULT CServiceConnection::Open(const ServiceEndpoint& at, ServiceInterface ifa
     if (!m_socket.PeerUid(uid) || uid != ::geteuid()) {
       TraceChannel("routerservice", "%s: the router service at %s runs as user id %u, not as this user: nothing sent\n",
                    ProgIdOf(iface), at.Text().c_str(), static_cast<unsigned>(uid));
+      SetServiceRefusal("The router service at " + at.Text() + " runs as user id " + std::to_string(uid) +
+                        ", not as this user: nothing was sent.");
       Close();
       return kServiceNotAllowed;
     }
@@ -60,6 +80,7 @@ HRESULT CServiceConnection::Open(const ServiceEndpoint& at, ServiceInterface ifa
   HRESULT code = S_OK;
   std::string text;
   if (!Exchange(hello, answer, code, text)) {
+    SetServiceRefusal(Sentence(text));
     Close();
     return code;
   }
@@ -68,10 +89,13 @@ HRESULT CServiceConnection::Open(const ServiceEndpoint& at, ServiceInterface ifa
     return code;
   }
   if (answer.kind != WireMessage::kAnswer) {
+    const bool refused = answer.kind == WireMessage::kFailure && answer.code == kServiceNotAllowed;
+    SetServiceRefusal(refused ? "The router service at " + at.Text() + " refused this program's greeting."
+                              : "The router service at " + at.Text() + " serves no " + ProgIdOf(iface) + ".");
     Close();
-    return answer.kind == WireMessage::kFailure && answer.code == kServiceNotAllowed ? kServiceNotAllowed
-                                                                                      : kServiceUnknownProgId;
+    return refused ? kServiceNotAllowed : kServiceUnknownProgId;
   }
+  SetServiceRefusal(std::string());
   return S_OK;
 }
 
@@ -85,6 +109,7 @@ bool CServiceConnection::ProveTcp(const ServiceEndpoint& at, const std::string& 
   if (nonce.empty() || theirs.empty() || !SameProof(text(1), ServiceProof(secret, true, nonce))) {
     TraceChannel("routerservice", "%s: %s did not prove it holds the router service's secret: nothing more sent\n",
                  ProgIdOf(m_iface), at.Text().c_str());
+    SetServiceRefusal(at.Text() + " did not prove it holds the router service's secret: nothing more was sent.");
     code = kServiceNotAllowed;
     return false;
   }
@@ -94,8 +119,12 @@ bool CServiceConnection::ProveTcp(const ServiceEndpoint& at, const std::string& 
   proof.values = {WireValue::Text(ServiceProof(secret, false, theirs))};
   WireMessage answer;
   std::string why;
-  if (!Exchange(proof, answer, code, why)) return false;
+  if (!Exchange(proof, answer, code, why)) {
+    SetServiceRefusal(Sentence(why));
+    return false;
+  }
   if (answer.kind == WireMessage::kAnswer) return true;
+  SetServiceRefusal("The router service at " + at.Text() + " did not take this program's proof of its secret.");
   code = answer.kind == WireMessage::kFailure && answer.code == kServiceNotAllowed ? kServiceNotAllowed
                                                                                     : kServiceUnknownProgId;
   return false;

@@ -22,6 +22,11 @@ namespace routerservice {
 // service, not its own input, failed the task.
 unsigned LostServiceConnections();
 
+// Why this thread's last request for a router-service object got none, as
+// a user reads it in a box (empty when it got one, or nothing is known).
+std::string LastServiceRefusal();
+void SetServiceRefusal(const std::string& why);
+
 class CServiceConnection {
  public:
   // Connects to the address and greets the service as the interface's

@@ -115,6 +115,7 @@ CString CFileException::BuildMessage() const {
       "Lock violation on",
       "Disk full while writing",
       "Attempted to read past the end of",
+      "Not a regular file:",
   };
   const int n = static_cast<int>(sizeof kText / sizeof kText[0]);
   const char* text = (m_cause >= 0 && m_cause < n) ? kText[m_cause] : kText[genericException];

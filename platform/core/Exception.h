@@ -88,6 +88,7 @@ class CFileException : public CException {
     lockViolation,
     diskFull,
     endOfFile,
+    notRegularFile,  // a FIFO, a device or a socket where a file belongs
   };
 
   explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);

@@ -27,6 +27,54 @@ void FillError(CFileException* pError, int nErrno, LPCTSTR lpszFileName) {
 
 }  // namespace
 
+int OpenRegularFile(const char* path, int flags, mode_t mode) {
+  if (!path || !*path) {
+    errno = ENOENT;
+    return -1;
+  }
+  int fd;
+  do {
+    // Without O_NONBLOCK a FIFO's open waits for its other end.
+    fd = ::open(path, flags | O_NONBLOCK | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  struct stat st {};
+  if (fd < 0) {
+    // A FIFO with no reader refuses a writer (ENXIO), as a socket does.
+    const int err = errno;
+    errno = (err == ENXIO && ::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) ? EINVAL : err;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  const int fl = ::fcntl(fd, F_GETFL);
+  if (fl >= 0 && !(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  return fd;
+}
+
+std::FILE* OpenRegularStream(const char* path, const char* mode) {
+  if (!mode || !*mode) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  const bool plus = std::strchr(mode, '+') != nullptr;
+  int flags = plus ? O_RDWR : O_RDONLY;
+  if (mode[0] == 'w') flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+  if (mode[0] == 'a') flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+  const int fd = OpenRegularFile(path, flags, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, mode);
+  if (!f) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+  }
+  return f;
+}
+
 CFile::CFile() = default;
 
 CFile::CFile(int hFile) : m_hFile(hFile), m_bCloseOnDelete(hFile != hFileNull) {}
@@ -67,20 +115,18 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
   // Truncation waits until the sharing lock is ours, so that a refused open
   // leaves the other holder's file intact.
   const bool truncate = (flags & O_TRUNC) != 0;
-  int fd;
-  do {
-    fd = ::open(lpszFileName, flags & ~O_TRUNC, 0666);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = OpenRegularFile(lpszFileName, flags & ~O_TRUNC, 0666);
   if (fd < 0) {
-    FillError(pError, errno, lpszFileName);
+    const int err = errno;
+    FillError(pError, err, lpszFileName);
+    if (pError && err == EINVAL) {
+      pError->m_cause = CFileException::notRegularFile;
+      pError->m_lOsError = 0;
+    }
     return FALSE;
   }
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    FillError(pError, EISDIR, lpszFileName);
-    return FALSE;
-  }
+  struct stat st {};
+  ::fstat(fd, &st);
   int lockOp = 0;
   switch (nOpenFlags & 0x70) {
     case shareExclusive:

@@ -7,7 +7,21 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <sys/types.h>
+
+#include <cstdio>
+
 class CFileException;
+
+// Opens a path as open(2) does with the flags (close-on-exec added), and
+// never waits on what is not a file of data: a FIFO with no writer, a
+// device or a socket is refused with errno EINVAL, a folder with EISDIR,
+// and nothing of it stays open. Every reader of the suite's files opens
+// through here, so that a FIFO put where a file belongs cannot hang it.
+int OpenRegularFile(const char* path, int flags, mode_t mode = 0666);
+// The same for stdio: fopen's modes ("rb", "wb", "ab", "r+b"...), null and
+// errno as OpenRegularFile gives them.
+std::FILE* OpenRegularStream(const char* path, const char* mode);
 
 // A file on disk (or any descriptor: pipes work, without seeking).
 class CFile : public CObject {
@@ -52,7 +66,8 @@ class CFile : public CObject {
   // the deny-read and deny-write distinctions are not enforced. shareCompat
   // (no share flag) takes no lock at all. Truncation by modeCreate happens
   // only once the lock is held. Descriptors are never inherited by child
-  // processes. Opening a folder fails with accessDenied.
+  // processes. Opening a folder fails with accessDenied, and a FIFO, a
+  // device or a socket with notRegularFile.
   virtual BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
 
   // Bytes read; fewer than nCount only at end of file.

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/File.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/Paths.h"
 
@@ -816,7 +817,7 @@ bool IniFileHoldsText(int fd, const IniDoc& doc) {
 std::shared_ptr<const IniDoc> LoadDoc(const std::string& path) {
   static const auto empty = std::make_shared<const IniDoc>();
   if (path.empty()) return empty;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegularFile(path.c_str(), O_RDONLY);
   if (fd < 0) return empty;
   struct stat st;
   if (fstat(fd, &st) != 0) {
@@ -920,11 +921,11 @@ BOOL ModifyIniFile(const CString& resolved, bool create, Change&& change) {
   if (resolved.IsEmpty()) return FALSE;
   const std::string path = WriteTarget(resolved.str());
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFile(path.c_str(), O_RDONLY);
     bool created = false;
     if (fd < 0 && errno == ENOENT) {
       if (!create) return TRUE;
-      fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+      fd = OpenRegularFile(path.c_str(), O_RDONLY | O_CREAT, 0666);
       created = fd >= 0;
     }
     if (fd < 0) return FALSE;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/File.h"
 #include "platform/ui/qt/QtGdi.h"
 #include "platform/ui/qt/QtUtil.h"
 
@@ -218,7 +219,7 @@ void CDib::Clear() {
 BOOL CDib::Read(LPCSTR lpszPath) {
   Clear();
   if (!lpszPath) return FALSE;
-  FILE* f = std::fopen(lpszPath, "rb");
+  FILE* f = OpenRegularStream(lpszPath, "rb");
   if (!f) return FALSE;
   std::vector<BYTE> data;
   BYTE buf[32768];

@@ -9,6 +9,7 @@
 
 #include <map>
 
+#include "platform/core/File.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Dib.h"
 #include "platform/ui/ResourceTable.h"
@@ -146,7 +147,7 @@ QImage ReadPicture(const CString& path, int* hotX = nullptr, int* hotY = nullptr
   QImage img = reader.read();
   if (!img.isNull() && hotX && hotY && lower.Right(4) == ".cur") {
     // The hot spot is in the file's directory entry (bytes 10-13).
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = OpenRegularStream(path, "rb");
     if (f) {
       unsigned char hdr[14];
       if (std::fread(hdr, 1, 14, f) == 14) {

@@ -77,7 +77,9 @@ void RemoveStaleSecrets(int ownPort) {
     ::setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // Every address at once: a service bound to another loopback address
+    // (--bind 127.0.0.2) holds the port against this bind too.
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
     address.sin_port = htons(static_cast<uint16_t>(port));
     if (::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
       const std::string path = folder + "/" + name;
@@ -644,7 +646,7 @@ int CServiceServer::PollTimeout() const {
   };
   for (const auto& c : m_connections) {
     if (c->fd < 0) continue;
-    if (c->more && c->Unsent() <= kMaxPendingBytes) return 0;
+    if (c->more && !HeldBack(*c)) return 0;
     if (c->waiting) until(c->waitUntil);
     if (!c->greeted) until(c->helloBy);
     if (c->over) until(c->overSince + kPendingWaitMs);
@@ -664,9 +666,9 @@ void CServiceServer::ServeConnection(Connection& c) {
   c.more = false;
   std::size_t turn = 0;
   for (;;) {
-    // Past the cap on unread answers nothing more is answered until the
+    // Past the caps on unread answers nothing more is answered until the
     // client reads.
-    if (c.closing || c.Unsent() > kMaxPendingBytes) return;
+    if (c.closing || HeldBack(c)) return;
     if (c.discard > 0) {
       const std::size_t drop = std::min(c.discard, c.in.size());
       c.in.erase(0, drop);
@@ -737,7 +739,7 @@ bool CServiceServer::ServeAndFlush(Connection& c) {
   for (;;) {
     const int fd = c.fd;
     const std::size_t unread = c.in.size();
-    const bool blocked = c.Unsent() > kMaxPendingBytes;
+    const bool blocked = HeldBack(c);
     ServeConnection(c);
     if (c.in.empty() && c.in.capacity() > 1024 * 1024) std::string().swap(c.in);
     if (c.fd < 0) {
@@ -753,14 +755,19 @@ bool CServiceServer::ServeAndFlush(Connection& c) {
       Drop(c, {});
       return false;
     }
-    const bool over = c.Unsent() > kMaxPendingBytes;
+    const bool over = HeldBack(c);
     if (over && !c.over) {
       c.overSince = GetTickCount();
       // Once for the connection: a client reading slowly goes over and
       // back under the cap with every answer.
-      if (!c.toldOver)
+      if (!c.toldOver && c.Unsent() > kMaxPendingBytes)
         std::fprintf(stderr, "routersvc: stops serving a connection (%s) until it reads: %zu bytes of its answers wait\n",
                      c.state.client.c_str(), c.Unsent());
+      else if (!c.toldOver)
+        std::fprintf(stderr,
+                     "routersvc: stops serving a connection (%s) until it reads: %zu bytes of its answers wait, %zu "
+                     "of all connections'\n",
+                     c.state.client.c_str(), c.Unsent(), UnsentBytes());
       c.toldOver = true;
     }
     c.over = over;
@@ -882,6 +889,17 @@ void CServiceServer::DropOverdue() {
   }
 }
 
+std::size_t CServiceServer::UnsentBytes() const {
+  std::size_t total = 0;
+  for (const auto& c : m_connections)
+    if (c->fd >= 0) total += c->Unsent();
+  return total;
+}
+
+bool CServiceServer::HeldBack(const Connection& c) const {
+  return c.Unsent() > kMaxPendingBytes || (c.Unsent() > 0 && UnsentBytes() > kMaxPendingInAll);
+}
+
 std::size_t CServiceServer::BufferedBytes() const {
   std::size_t total = 0;
   for (const auto& c : m_connections)
@@ -929,7 +947,7 @@ int CServiceServer::Run() {
     fds.push_back({0, POLLIN, 0});
     fds.push_back({g_signalPipe[0], POLLIN, 0});
     for (const auto& c : m_connections) {
-      const bool reads = !c->closing && c->Unsent() <= kMaxPendingBytes;
+      const bool reads = !c->closing && !HeldBack(*c);
       fds.push_back({c->fd, static_cast<short>((reads ? POLLIN : 0) | (c->Unsent() == 0 ? 0 : POLLOUT)), 0});
     }
     if (::poll(fds.data(), fds.size(), PollTimeout()) < 0) {

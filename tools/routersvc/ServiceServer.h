@@ -36,9 +36,11 @@
 // kAcceptsPerRound connections a round, so that a flood of them does not
 // hold up the connections already taken. At most kMaxConnections greeted
 // connections, with at most kMaxBufferedBytes of unread calls in all. A
-// connection whose unread answers pass kMaxPendingBytes is not served
+// connection whose unread answers pass kMaxPendingBytes, or that has any
+// while those of all connections pass kMaxPendingInAll, is not served
 // further until it reads (said the first time), and is dropped when it
-// stays past them for kPendingWaitMs.
+// stays so for kPendingWaitMs; a client that has read all its answers is
+// always served.
 //
 // Stale secret files, of services on ports nothing listens on any more, are
 // removed at start, and so is a socket at the service's path that nothing
@@ -97,6 +99,7 @@ constexpr std::size_t kMaxConnections = 64;
 constexpr unsigned kSaveWaitMs = 30000;
 constexpr std::size_t kMaxBufferedBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kMaxPendingBytes = 80u * 1024u * 1024u;
+constexpr std::size_t kMaxPendingInAll = 2 * kMaxPendingBytes;
 // Connections that wait for their hello: of one peer, and of all.
 constexpr std::size_t kMaxUngreeted = 8;
 constexpr std::size_t kMaxUngreetedInAll = 256;
@@ -202,6 +205,10 @@ class CServiceServer {
   void EndSave();
   void Drop(Connection& c, const std::string& why);
   std::size_t BufferedBytes() const;
+  // The answers of all connections not yet sent.
+  std::size_t UnsentBytes() const;
+  // Whether the connection's calls wait until it reads its answers.
+  bool HeldBack(const Connection& c) const;
 
   CServiceStore m_store;
   CCallLog m_log;

@@ -5,6 +5,8 @@
 // simulator.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -355,25 +357,30 @@ TEST_F(DemoPanelTest, ADamagedDatabaseShowsOneBoxNamingTheFile) {
   ASSERT_EQ(RunDemoDb({m_programDir.c_str(), "--gateway-port", "1"}, out), 0) << out;
   WriteIni("");
   const std::string db = m_programDir + "/demo.da4";
-  {
-    // The archive's head kept, the rest gone: cut as a kill cuts it.
-    const std::string whole = testenv::ReadFile(db);
-    ASSERT_TRUE(testenv::WriteFile(db, whole.substr(0, whole.size() / 3)));
-  }
-  for (const int style : {PANEL_STYLE_SINGLE_BUS, PANEL_STYLE_MULTI_BUS, PANEL_STYLE_DOCTOR}) {
-    SCOPED_TRACE(PanelStyleName(style));
-    const std::string boxes = m_dbDir + "/boxes-" + std::to_string(style) + ".txt";
-    ProcessStartOptions options;
-    options.environment = {CString(("VT_TEST_MESSAGE_BOXES=" + boxes).c_str())};
-    const std::string panel = m_programDir + "/" + PanelStyleName(style) + ".pan";
-    ASSERT_TRUE(m_pellum.Start({PELLUM_PATH, panel.c_str()}, options));
-    ASSERT_TRUE(m_pellum.WaitForExit(60000)) << "the control program still runs";
-    const std::vector<std::string> seen = Lines(testenv::ReadFile(boxes));
-    ASSERT_EQ(seen.size(), 1u) << testenv::ReadFile(boxes);
-    EXPECT_EQ(seen[0], "Pellum\tUnable to open the database file\\n\\n" + db +
-                           "\\nThe file is there but is not a router database this program can read, or it is "
-                           "damaged.");
-    EXPECT_TRUE(WaitNoHost(20000)) << "the engine it started still runs";
+  const std::string whole = testenv::ReadFile(db);
+  // The archive's head kept, the rest gone: cut as a kill cuts it; or
+  // nothing of it at all.
+  for (const std::string& damaged : {whole.substr(0, whole.size() / 3), std::string()}) {
+    for (const int style : {PANEL_STYLE_SINGLE_BUS, PANEL_STYLE_MULTI_BUS, PANEL_STYLE_DOCTOR}) {
+      SCOPED_TRACE(PanelStyleName(style) + std::string(damaged.empty() ? ", empty" : ", cut"));
+      ASSERT_TRUE(testenv::WriteFile(db, damaged));
+      const std::string boxes =
+          m_dbDir + "/boxes-" + std::to_string(style) + (damaged.empty() ? "-empty" : "-cut") + ".txt";
+      ProcessStartOptions options;
+      options.environment = {CString(("VT_TEST_MESSAGE_BOXES=" + boxes).c_str())};
+      const std::string panel = m_programDir + "/" + PanelStyleName(style) + ".pan";
+      const std::string panelBefore = testenv::ReadFile(panel);
+      ASSERT_TRUE(m_pellum.Start({PELLUM_PATH, panel.c_str()}, options));
+      ASSERT_TRUE(m_pellum.WaitForExit(60000)) << "the control program still runs";
+      // The refused panel writes nothing into its file.
+      EXPECT_EQ(testenv::ReadFile(panel), panelBefore);
+      const std::vector<std::string> seen = Lines(testenv::ReadFile(boxes));
+      ASSERT_EQ(seen.size(), 1u) << testenv::ReadFile(boxes);
+      EXPECT_EQ(seen[0], "Pellum\tUnable to open the database file\\n\\n" + db +
+                             "\\nThe file is there but is not a router database this program can read, or it is "
+                             "damaged.");
+      EXPECT_TRUE(WaitNoHost(20000)) << "the engine it started still runs";
+    }
   }
 }
 
@@ -428,6 +435,9 @@ TEST_F(ControlProgramStartTest, OffScreenItsBoxesGoToStandardErrorNamingThePanel
   }
   const std::string empty = dir + "/empty.pan";
   std::ofstream(empty).close();
+  // A FIFO that no program writes.
+  const std::string fifo = dir + "/fifo.pan";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string huge = dir + "/huge.pan";
   std::ofstream(huge) << "[Preferences]\nPanelStyle=SingleBusPanel\n";
   std::filesystem::resize_file(huge, 300u * 1024 * 1024);
@@ -450,9 +460,8 @@ TEST_F(ControlProgramStartTest, OffScreenItsBoxesGoToStandardErrorNamingThePanel
       {huge, "The '.PAN' file '" + huge + "' specified on the command-line is too large to be a panel file."},
       {longPanel, "Unable to open the database file\n\nThe path \"" + longDb +
                       "\" is longer than the 259 characters the engine keeps for a database."},
-      {empty,
-       "The PanelStyle setting in the '.PAN' file that was specified on the command-line is unknown!  Please, "
-       "consult the help file on Customizing Panels."},
+      {empty, "The '.PAN' file '" + empty + "' specified on the command-line is empty: it names no panel style."},
+      {fifo, "The '.PAN' file '" + fifo + "' specified on the command-line cannot be read."},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.path);

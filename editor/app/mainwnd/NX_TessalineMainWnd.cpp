@@ -437,7 +437,12 @@ void CNX_TessalineMainWnd::RunWorkstationLaunch() {
     GetDatabaseBasePath(base);
     const CString folder = PathFolder(base + ".da4");
     const CString database = MatchFileCase(PathJoin(folder, "RTRV_DB.da4"));
-    doc->SwitchDatabase(database);
+    if (!doc->SwitchDatabase(database)) {
+      // The database that stays open is not the workstation's: nothing is
+      // loaded into it, nor saved from it.
+      app->m_bRequestedDatabaseFound = FALSE;
+      return;
+    }
     if (operation == 3) {
       // The configuration's copy under the name the save gave it, in
       // whatever case its extension was written.
@@ -450,13 +455,17 @@ void CNX_TessalineMainWnd::RunWorkstationLaunch() {
   } else if (operation == 2) {
     doc->SetModifiedFlag(TRUE);
   } else if (operation == 4) {
-    doc->SaveDatabaseToService();
-    if (!doc->IsModified()) {
-      CString base;
-      GetDatabaseBasePath(base);
-      const CString database = base + ".da4";
-      const CString copy = PathJoin(PathFolder(database), CSadiraDoc::WorkstationCopyName(app->m_strTrvConfigName));
-      CopyWorkstationFiles(database, copy + ".da4");
+    // A database that did not open would go to the service empty, over
+    // the configuration it keeps.
+    if (app->m_bRequestedDatabaseFound) {
+      doc->SaveDatabaseToService();
+      if (!doc->IsModified()) {
+        CString base;
+        GetDatabaseBasePath(base);
+        const CString database = base + ".da4";
+        const CString copy = PathJoin(PathFolder(database), CSadiraDoc::WorkstationCopyName(app->m_strTrvConfigName));
+        CopyWorkstationFiles(database, copy + ".da4");
+      }
     }
     ShowWindow(SW_SHOW);
   }

@@ -69,9 +69,11 @@ class CSadiraApp : public CWinApp {
   BOOL m_bTessaline = FALSE;
   BOOL m_bBusy = FALSE;
   int m_nExitCode = 0;
-  // Set by the router window: a command-line export failed; the database a
-  // workstation launch named does not exist (then 0).
+  // Set by the router window: a command-line export failed.
   BOOL m_bStopFlag = FALSE;
+  // 0 when the database the start or a workstation launch asked for is not
+  // the one open, loaded by the engine (missing, damaged, refused): the
+  // command line's actions then save nothing.
   BOOL m_bRequestedDatabaseFound = TRUE;
 
   // Start-up values of the profile.

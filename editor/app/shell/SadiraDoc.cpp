@@ -88,9 +88,13 @@ constexpr const char* kShortenName =
 constexpr const char* kCloseForNewName =
     "There are applications running that are using the current database. You will have to close those applications "
     "before you can save this database with a new name.\n\r\n\r          Do you want to close those applications now?";
-constexpr const char* kSaveFailed =
-    "An error occurred while trying to save the database\n\n%s\n\nNot all of the data could be written to disk.\n"
-    "Please be sure that the disk is not full or write-protected.";
+constexpr const char* kSaveFailed = "An error occurred while trying to save the database\n\n%s\n\n%s";
+constexpr const char* kSaveFailedOnDisk =
+    "Not all of the data could be written to disk.\nPlease be sure that the disk is not full or write-protected.";
+constexpr const char* kSaveLeftToTheNextOpen =
+    "The router engine ended during the save, after it wrote the database file. Its other files are put in place "
+    "when the database is next opened or saved; the changes are not saved.";
+constexpr const char* kSaveKeptNothing = "The files are as they were before this save, and the changes are not saved.";
 constexpr const char* kUpdatePanelFiles =
     "Tessaline can automatically update the necessary entries of Vantrel panel (.PAN) files to reference the current "
     "database path. ";
@@ -102,7 +106,9 @@ constexpr const char* kUpdatePanelFilesQuestion =
 constexpr DWORD kWriteStateWaitMs = 30000;
 constexpr const char* kWriteStateMutexName = "TEDBWriteStateAccess";
 constexpr const char* kDeviceFileDamaged = "The device file %s could not be read. The database is opened without its devices.";
-constexpr const char* kReplaceDeviceFile = "The device file %s could not be read. Replace it with the current device list?";
+constexpr const char* kReplaceDeviceFile =
+    "The device file %s could not be read. Replace it with the current device list?\n\nThe tie-line file %s and "
+    "the frame list %s are written from the current device list too.";
 constexpr UINT kFileNewCommand = 57600;
 constexpr const char* kSaveChangesTo = "Save Changes to ";
 constexpr const char* kSaveChangesUnnamed = "Do you want to save the changes";
@@ -150,15 +156,18 @@ CString WhyNotOpened(const CString& path) { return engine::WhyEngineDidNotOpen(p
 constexpr const char* kDatabaseNotLoaded = "Unable to open the database file\n\n%s\n%s";
 constexpr const char* kSalvoFileUnread =
     "The salvo file\n\n%s\n\ncould not be read: %s. The database is open without its salvos.\n\n%s";
+constexpr const char* kIconFileUnread =
+    "The icon file\n\n%s\n\ncould not be read. The database is open with the default icons.\n\n%s";
 constexpr const char* kSalvoFileKeptAs = "The file is kept as\n%s\nwhich a save leaves as it is.";
 constexpr const char* kSalvoFileNotKept = "The file could not be copied aside: a save of the database replaces it.";
 
-// A file result as a sentence: capital first, full stop last.
-CString ResultSentence(int result) {
-  CString text = routerdb::FileResultText(result);
+// A reason as a sentence: capital first, full stop last.
+CString Sentence(CString text) {
   if (!text.IsEmpty()) text.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
   return text + ".";
 }
+
+CString ResultSentence(int result) { return Sentence(routerdb::FileResultText(result)); }
 
 // Why the engine did not load the database at the path: the system's
 // reason when it cannot be read, else what its reader finds in it.
@@ -170,6 +179,25 @@ CString WhyNotLoaded(const CString& path) {
   const int r = CNX_DatabaseFile::Read(path.GetString(), image, settings);
   if (r != routerdb::kFileOk) return ResultSentence(r);
   return "The router engine could not load it.";
+}
+
+// Why the engine's part of a save failed (its answer: 1 saved, 0 not), and
+// what that left of the database's files.
+CString WhyEngineDidNotSave(const CString& target, int written) {
+  CString why;
+  const CString folder = PathFolder(target);
+  if (target.GetLength() > engine::kDatabasePathChars) {
+    why.Format("The path is longer than the %d characters the router engine keeps.", engine::kDatabasePathChars);
+  } else if (GetEngineLastError() == engine::kEngineErrorNotDelivered || GetClientCount() == 0) {
+    why = "The router engine ended during the save, before it wrote the database file.";
+  } else if (written == 1) {
+    why = "The router engine wrote another database file than this one.";
+  } else if (::access(folder.IsEmpty() ? "." : folder.GetString(), W_OK) != 0) {
+    why.Format("The router engine could not write the database file: %s.", std::strerror(errno));
+  } else {
+    why = "The router engine could not write the database file (its log says why).";
+  }
+  return why + "\n" + kSaveKeptNothing;
 }
 
 void SayNotLoaded(const CString& path) {
@@ -189,6 +217,20 @@ void SayUnreadSalvoFile() {
   else where = kSalvoFileNotKept;
   CString why = routerdb::FileResultText(r);
   text.Format(kSalvoFileUnread, path, why.GetString(), where.GetString());
+  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The icon file is there but could not be read: which file, and where a
+// copy of it is kept (beside it, as the engine keeps a salvo file).
+void SayUnreadIconFile(const CString& path) {
+  const CString aside = path + ".bad";
+  std::error_code ec;
+  std::filesystem::copy_file(path.GetString(), aside.GetString(), std::filesystem::copy_options::overwrite_existing,
+                             ec);
+  CString where, text;
+  if (!ec) where.Format(kSalvoFileKeptAs, aside.GetString());
+  else where = kSalvoFileNotKept;
+  text.Format(kIconFileUnread, path.GetString(), where.GetString());
   AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -493,6 +535,7 @@ void CSadiraDoc::StartupAttach() {
     // A path that names nothing here opens nothing, not even the running
     // database in its place.
     SayCannotOpen(app->m_options.database, app->m_strCommandLineRefusal);
+    app->m_bRequestedDatabaseFound = FALSE;
     app->SetStartupFailure(2);
     PostCloseToFrame();
     m_bLoading = FALSE;
@@ -501,14 +544,20 @@ void CSadiraDoc::StartupAttach() {
 
   m_bSessionOpen = OpenEngineSession("", Key());
   CString path;
+  // Whether the database the command line's actions act on is open: one
+  // the engine did not load (damaged, missing) or another in its place is
+  // never saved over the file or into the router service.
+  bool loaded = GetEngineLastError() != engine::kEngineErrorDatabaseNotLoaded;
   if (m_bSessionOpen) {
     path = EngineDatabasePath();
     FinishKilledSaveOf(path);
     // The same file reached through a link or a "./" step is the running one.
     if (!requested.IsEmpty() && !IsSameFile(requested, path)) {
+      loaded = false;
       if (ConfirmCloseOtherClients()) {
         FinishKilledSaveOf(requested);
-        if (OpenDatabase(requested, Key()) >= 0) path = EngineDatabasePath();
+        loaded = OpenDatabase(requested, Key()) > 0;
+        path = EngineDatabasePath();
       }
     }
   } else {
@@ -531,6 +580,8 @@ void CSadiraDoc::StartupAttach() {
     if (!path.IsEmpty()) {
       FinishKilledSaveOf(path);
       m_bSessionOpen = OpenEngineSession(path, Key());
+      loaded = m_bSessionOpen && GetEngineLastError() != engine::kEngineErrorDatabaseNotLoaded &&
+               (requested.IsEmpty() || path == requested);
     }
     if (!m_bSessionOpen) {
       // No path is the user's own choice; a path that did not open is said.
@@ -553,6 +604,7 @@ void CSadiraDoc::StartupAttach() {
       SetPathName(path);
     }
   }
+  if (app) app->m_bRequestedDatabaseFound = m_bSessionOpen && loaded ? TRUE : FALSE;
   m_bLoading = FALSE;
   Validate();
   UpdateAllViews(nullptr);
@@ -585,7 +637,14 @@ BOOL CSadiraDoc::SwitchDatabase(LPCSTR lpszPathName) {
 void CSadiraDoc::ReadIcons() {
   m_pIconsManager.reset();
   const CString path = GetPathName().IsEmpty() ? EngineDatabasePath() : CString(GetPathName());
-  if (!path.IsEmpty()) m_pIconsManager.reset(CNX_IconsManager::ReadIconFile(CompanionFile(path, ".ics")));
+  if (!path.IsEmpty()) {
+    const CString icons = CompanionFile(path, ".ics");
+    m_pIconsManager.reset(CNX_IconsManager::ReadIconFile(icons));
+    struct stat st {};
+    // One that is there but cannot be read is said, and kept from the save
+    // that writes the default icons over it.
+    if (!m_pIconsManager && ::lstat(icons.GetString(), &st) == 0) SayUnreadIconFile(icons);
+  }
   if (!m_pIconsManager) CreateDefaultIcons();
 }
 
@@ -722,6 +781,7 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
   BOOL tieLinesSaved = FALSE;
   BOOL engineSaved = FALSE;
   bool released = false;
+  CString failure;  // why the save failed, when more is known than the disk
   {
     if (newPath && GetClientCount(Key()) >= 2) {
       if (AfxMessageBox(kCloseForNewName, MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -768,31 +828,43 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
     CString why;
     if (!set.WriteJournal(&why)) {
       LogLine("sadira", why);
+      failure = Sentence(why) + "\n" + kSaveKeptNothing;
     } else {
       // The engine takes the mutex for its write and gives it back before
       // its save returns: no pause is needed here.
       if (mutex) ReleaseMutex(mutex);
       released = true;
-      if (newPath)
-        SaveRouterStateAs(target, Key());
-      else
-        SaveRouterState(Key());
-      engineSaved = GetLastSaveResult() == 1 ? TRUE : FALSE;
+      // Only this call's own answer tells: the shared "last save" value is
+      // set anew by a host started after this one died during the save.
+      const int written = newPath ? SaveRouterStateAs(target, Key()) : SaveRouterState(Key());
+      engineSaved = written == 1 && set.WasReplacedElsewhere() ? TRUE : FALSE;
+      if (!engineSaved && set.WasReplacedElsewhere()) {
+        // The engine wrote the database file and ended before it said so:
+        // the set is finished as a killed save's is, by the next open or save.
+        set.LeaveToTheNextOpen();
+        failure = kSaveLeftToTheNextOpen;
+      } else if (!engineSaved) {
+        failure = WhyEngineDidNotSave(target, written);
+      }
     }
     // Without the engine's new database file the companions stay old too.
     if (engineSaved && !set.Commit(&why)) {
       LogLine("sadira", why);
+      failure = Sentence(why);
       engineSaved = FALSE;
     }
   }
   if (mutex && !released) ReleaseMutex(mutex);
-  if (!engineSaved && m_pIconsManager) {
-    // A failed save still keeps the icons, beside the engine's database.
+  if (!engineSaved && newPath && m_pIconsManager) {
+    // A failed Save As still keeps the icons, beside the engine's database;
+    // a failed save in place leaves that database's files as they were.
     const CString current = EngineDatabasePath();
     if (!current.IsEmpty()) m_pIconsManager->WriteIconFile(CompanionFile(current, ".ics"));
   }
 
-  const bool ownMutex = mutex && WaitForSingleObject(mutex, kWriteStateWaitMs) == WAIT_OBJECT_0;
+  // A host that died holding the mutex leaves it abandoned, and ours.
+  const DWORD waited = mutex ? WaitForSingleObject(mutex, kWriteStateWaitMs) : WAIT_FAILED;
+  const bool ownMutex = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
   const BOOL ok = tieLinesSaved && ownMutex && engineSaved && commandsWritten;
   if (ok) {
     SetModifiedFlag(FALSE);
@@ -802,7 +874,7 @@ BOOL CSadiraDoc::SaveDatabase(LPCSTR lpszPathName, BOOL bBackup) {
     }
   } else {
     CString message;
-    message.Format(kSaveFailed, target.GetString());
+    message.Format(kSaveFailed, target.GetString(), failure.IsEmpty() ? kSaveFailedOnDisk : failure.GetString());
     AfxMessageBox(message, MB_OK);
   }
   if (ownMutex) ReleaseMutex(mutex);
@@ -901,9 +973,10 @@ BOOL CSadiraDoc::LoadDeviceListFile(LPCSTR lpszDevPath, LPCSTR lpszCplPath) {
   }
   // The devices of the database that was open do not belong to this one.
   m_pDeviceList->RemoveAll();
-  if (rc != kStoredFileOpenFailed) {
-    // A ".dev" that is there but cannot be read: said, and not written over
-    // without asking.
+  struct stat st {};
+  if (rc != kStoredFileOpenFailed || ::lstat(lpszDevPath, &st) == 0) {
+    // A ".dev" that is there but cannot be read (damaged, or no file at all
+    // but a FIFO or a device): said, and not written over without asking.
     m_strUnreadableDeviceFile = lpszDevPath;
     CString text;
     text.Format(kDeviceFileDamaged, lpszDevPath);
@@ -927,8 +1000,11 @@ BOOL CSadiraDoc::ConfirmDeviceFileOverwrite(LPCSTR lpszDatabasePath) {
   if (m_strUnreadableDeviceFile.IsEmpty()) return TRUE;
   const CString dev = CompanionFile(lpszDatabasePath, ".dev");
   if (!IsSameFile(dev, m_strUnreadableDeviceFile)) return TRUE;
+  // The files the device list makes go with it, and are named.
+  const CString tieLines = CompanionFile(lpszDatabasePath, ".mln");
+  const CString frames = CompanionFile(GetCplPath(lpszDatabasePath), ".ofx");
   CString question;
-  question.Format(kReplaceDeviceFile, dev.GetString());
+  question.Format(kReplaceDeviceFile, dev.GetString(), tieLines.GetString(), frames.GetString());
   return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES ? TRUE : FALSE;
 }
 
@@ -1076,7 +1152,12 @@ BOOL CSadiraDoc::ReattachAfterEngineLoss() {
   m_bWriteTokenHeld = AcquireWriteToken(Key()) == 1 ? TRUE : FALSE;
   {
     ImageLock lock;
-    PullLogicalDefinitions(Key(), *m_pRouterImage);
+    // The new host has the file's database: unsaved edits (a save the old
+    // host died in) are the document's, and go to the host, not away.
+    if (IsModified() && m_bWriteTokenHeld)
+      PushLogicalDefinitions(Key(), *m_pRouterImage);
+    else
+      PullLogicalDefinitions(Key(), *m_pRouterImage);
   }
   Validate();
   UpdateAllViews(nullptr);

@@ -38,6 +38,10 @@ constexpr const char kServiceLostOnSave[] =
     "The router service (%s) closed the connection or stopped answering during the save.\nNothing of this "
     "save was kept: the configuration in the service is as it was before,\nand the database here is still "
     "unsaved.";
+constexpr const char kServiceLostAtTheEvent[] =
+    "The router service (%s) closed the connection or stopped answering as the save ended.\nWhether it kept "
+    "this save is not known: load the configuration to see it, or save again.\nThe database here is still "
+    "unsaved.";
 constexpr const char kServiceLostOnLoad[] =
     "The router service (%s) closed the connection or stopped answering during the load.\nThe configuration "
     "was not loaded whole.";
@@ -46,6 +50,15 @@ constexpr const char kSaveServiceError[] = "Router Engine Service Error:  %s\n\n
 
 // Every box of the transfers: no owner, the caption and the warning icon.
 void Warn(const char* text) { ::MessageBox(0, text, kCaption, MB_OK | MB_ICONWARNING); }
+
+// No object of the service: the fixed text, then why when the connection
+// knows (the service is not there, runs as another user, has no secret).
+void WarnNoConnection() {
+  CString text = kNoConnection;
+  const std::string why = routerservice::LastServiceRefusal();
+  if (!why.empty()) text += CString("\n\n") + why.c_str();
+  Warn(text);
+}
 
 void WarnServiceError(const char* format, const CComError& e) {
   CString text;
@@ -130,25 +143,25 @@ void CSadiraDoc::LoadDatabaseFromService() {
   const CBusyApp busy(*app);
   const unsigned lost = routerservice::LostServiceConnections();
   try {
-    if (!Create("Ormisto.EngineConfiguration", configuration)) return Warn(kNoConnection);
+    if (!Create("Ormisto.EngineConfiguration", configuration)) return WarnNoConnection();
     configuration->SetApplicationName(kApplicationName);
     if (app->m_nTrvConfigId < 1) {
       VARIANT ids, names, first, levels, second;
       configuration->ReadConfigurations(&ids, &names, &first, &levels, &second);
       app->m_nTrvConfigId = IdOfName(ids, names, app->m_strTrvConfigName, app->m_nTrvConfigId);
     }
-    if (!Create("Ormisto.RoutingView", view)) return Warn(kNoConnection);
+    if (!Create("Ormisto.RoutingView", view)) return WarnNoConnection();
     view->SetConfiguration(app->m_nTrvConfigId);
     if (app->m_nTrvViewId <= 0) {
       VARIANT ids, names, sources, destinations;
       view->ReadViews(app->m_nTrvConfigId, &ids, &names, &sources, &destinations);
       app->m_nTrvViewId = IdOfName(ids, names, app->m_strTrvViewName, app->m_nTrvViewId);
     }
-    if (!Create("Ormisto.Device", device)) return Warn(kNoConnection);
+    if (!Create("Ormisto.Device", device)) return WarnNoConnection();
     device->SetConfiguration(app->m_nTrvConfigId);
-    if (!Create("Ormisto.Salvo", salvo)) return Warn(kNoConnection);
+    if (!Create("Ormisto.Salvo", salvo)) return WarnNoConnection();
     salvo->SetConfiguration(app->m_nTrvConfigId);
-    if (!Create("Ormisto.DefinedData", data)) return Warn(kNoConnection);
+    if (!Create("Ormisto.DefinedData", data)) return WarnNoConnection();
     if (!m_pDefinedData->IsLoaded() && !m_pDefinedData->Load(data.get())) return Warn(kNoDefinedData);
 
     bool loaded = LoadConnectionSettingsFromService(device.get()) && m_pRouterImage &&
@@ -217,14 +230,15 @@ void CSadiraDoc::SaveDatabaseToService() {
       app.m_nTrvViewId = view;
     }
   } kept{*app, app->m_nTrvConfigId, app->m_nTrvViewId};
+  bool closing = false;  // the closing event, which makes the service keep the save, is asked
   try {
-    if (!Create("Ormisto.EngineConfiguration", configuration)) return Warn(kNoConnection);
+    if (!Create("Ormisto.EngineConfiguration", configuration)) return WarnNoConnection();
     configuration->SetApplicationName(kApplicationName);
     configuration->PrepareSave();
     if (!Create("Ormisto.RoutingView", view) || !Create("Ormisto.Salvo", salvo) || !Create("Ormisto.Device", device) ||
         !Create("Ormisto.Alarm", alarm) || !Create("Ormisto.DefinedData", data) ||
         !Create("Ormisto.PassThru", passThru))
-      return Warn(kNoConnection);
+      return WarnNoConnection();
 
     CWnd* pOwner = m_pFrame;
     if (dialog->Create(pOwner)) dialog->ShowWindow(SW_SHOW);
@@ -333,6 +347,7 @@ void CSadiraDoc::SaveDatabaseToService() {
       code = 9;
     }
     if (ok) {
+      closing = true;
       configuration->ReportConfigurationEvent(app->m_nTrvConfigId, app->m_nTrvViewId, code, text);
       kept.saved = true;
       SetModifiedFlag(FALSE);
@@ -348,7 +363,7 @@ void CSadiraDoc::SaveDatabaseToService() {
       configuration.Release();
       if (!Create("Ormisto.EngineConfiguration", configuration)) {
         hide();
-        return Warn(kNoConnection);
+        return WarnNoConnection();
       }
       configuration->SetApplicationName(kApplicationName);
       configuration->ReportConfigurationEvent(app->m_nTrvConfigId, app->m_nTrvViewId, code, text);
@@ -356,6 +371,11 @@ void CSadiraDoc::SaveDatabaseToService() {
     hide();
   } catch (const CComError& e) {
     hide();
-    WarnServiceError(kSaveServiceError, e);
+    // A service lost before the closing event kept nothing of the save; one
+    // lost during it may have kept it whole.
+    if (routerservice::LostServiceConnections() == lost)
+      WarnServiceError(kSaveServiceError, e);
+    else
+      WarnServiceLost(closing ? kServiceLostAtTheEvent : kServiceLostOnSave);
   }
 }

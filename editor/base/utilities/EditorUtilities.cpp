@@ -10,6 +10,7 @@
 #include "common/NX_CategoryNameManager.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
+#include "platform/core/File.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
@@ -28,7 +29,7 @@ bool Exists(const char* path) {
 
 // Copies a file byte for byte through a temporary beside the target.
 bool CopyPlainFile(const char* from, const char* to) {
-  FILE* in = fopen(from, "rb");
+  FILE* in = OpenRegularStream(from, "rb");
   if (!in) return false;
   const CString temp = CString(to) + ".seed";
   FILE* out = fopen(temp, "wb");

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/File.h"
+
 namespace {
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -118,7 +120,7 @@ BOOL CNX_GridViewFile::Parse(const char* lpszText, size_t nLength) {
 
 BOOL CNX_GridViewFile::ReadFile(const char* lpszPath) {
   if (!lpszPath) return FALSE;
-  std::FILE* f = std::fopen(lpszPath, "rb");
+  std::FILE* f = OpenRegularStream(lpszPath, "rb");
   if (!f) return FALSE;
   std::string text;
   char buffer[4096];

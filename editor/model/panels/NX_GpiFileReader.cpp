@@ -9,6 +9,7 @@
 #include "editor/model/panels/NX_ButtonDefinition.h"
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/widgets/NX_TextScanner.h"
+#include "platform/core/File.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/LocalPath.h"
 
@@ -167,7 +168,7 @@ BOOL CNX_GpiFileReader::ReadBlock() {
 
 int CNX_GpiFileReader::ReadPanel() {
   CreateFromTemplate(m_path);
-  m_pFile = m_path.IsEmpty() ? nullptr : std::fopen(m_path, "rb");
+  m_pFile = m_path.IsEmpty() ? nullptr : OpenRegularStream(m_path, "rb");
   if (m_pFile == nullptr) {
     if (m_pErrors != nullptr) {
       CString message;

@@ -4,12 +4,16 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/core/Profile.h"
+#include "platform/testing/FifoGuard.h"
 #include "platform/testing/TestEnv.h"
 
 namespace {
@@ -44,6 +48,54 @@ TEST(FileTest, OpenFailuresFillTheExceptionRecord) {
     EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
     EXPECT_NE(std::string(e.what()).find("none.dat"), std::string::npos);
   }
+}
+
+// What stands where a file belongs but is none (a FIFO that no program
+// writes, a device, a folder) is refused at its open, naming it, by every
+// way the suite reads or writes a file.
+TEST(FileTest, AFifoADeviceOrAFolderIsRefusedAtOnceByName) {
+  const std::string dir = testenv::MakeTempDir("kinds");
+  const std::string fifo = dir + "/demo.dev";
+  testenv::FifoGuard guard(fifo);
+  ASSERT_TRUE(guard.Made());
+  struct Case {
+    std::string path;
+    int cause;
+    std::string message;
+  } cases[] = {
+      {fifo, CFileException::notRegularFile, "Not a regular file: " + fifo + "."},
+      {"/dev/zero", CFileException::notRegularFile, "Not a regular file: /dev/zero."},
+      {dir, CFileException::accessDenied, "Access denied: " + dir + ". (Is a directory)"},
+  };
+  for (const auto& c : cases) {
+    for (const UINT flags : {UINT{CFile::modeRead}, UINT{CFile::modeCreate | CFile::modeWrite}}) {
+      SCOPED_TRACE(c.path + (flags == CFile::modeRead ? " read" : " written"));
+      CFile f;
+      CFileException e;
+      EXPECT_FALSE(f.Open(c.path.c_str(), flags, &e));
+      EXPECT_EQ(e.m_cause, c.cause);
+      char text[512] = "";
+      EXPECT_TRUE(e.GetErrorMessage(text, sizeof text));
+      EXPECT_EQ(std::string(text), c.message);
+    }
+    for (const char* mode : {"rb", "wb", "r+b"}) {
+      SCOPED_TRACE(c.path + " " + mode);
+      errno = 0;
+      std::FILE* stream = OpenRegularStream(c.path.c_str(), mode);
+      EXPECT_EQ(stream, nullptr);
+      if (stream) std::fclose(stream);
+      EXPECT_EQ(errno, c.cause == CFileException::notRegularFile ? EINVAL : EISDIR);
+    }
+    SCOPED_TRACE(c.path + " as a profile");
+    char value[64] = "";
+    EXPECT_EQ(GetPrivateProfileString("Panel", "PanelStyle", "none", value, sizeof value, c.path.c_str()), 4u);
+    EXPECT_STREQ(value, "none");
+    EXPECT_FALSE(WritePrivateProfileString("Panel", "PanelStyle", "1", c.path.c_str()));
+  }
+  EXPECT_FALSE(guard.Waited()) << "an open waited for the FIFO's other end";
+  struct stat st {};
+  ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
 }
 
 TEST(FileTest, ReadWriteSeekLengthAndNames) {

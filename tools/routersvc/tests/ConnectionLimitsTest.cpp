@@ -150,33 +150,39 @@ TEST_F(ScaledServiceTest, AConnectionThatDoesNotGreetInTimeOrIsRefusedIsClosed) 
             "");
 }
 
-TEST_F(ScaledServiceTest, AClientThatNeverReadsIsServedNoFurtherThanTheCapAndOthersAreAnsweredMeanwhile) {
-  m_service.KeepErrors();
-  Rescale(0.1);
-  const int configuration = AddConfiguration();
-  constexpr std::size_t kAnswerBytes = 1024 * 1024;
-  {
+// Clients that send calls with 1 MB answers and never read them.
+class UnreadAnswersTest : public ScaledServiceTest {
+ protected:
+  static constexpr std::size_t kAnswerBytes = 1024 * 1024;
+  // What the sockets' buffers of one connection may take besides.
+  static constexpr std::size_t kSocketBuffers = 32u * 1024u * 1024u;
+
+  void SetUp() override {
+    ScaledServiceTest::SetUp();
+    m_service.KeepErrors();
+    ASSERT_NO_FATAL_FAILURE(Rescale(0.1));
+    m_configuration = AddConfiguration();
     CRawClient writer;
     ASSERT_EQ(writer.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
-    writer.Call("SetConfiguration", {WireValue::Int(configuration)});
-    ASSERT_EQ(writer.Call("WriteProperties", PropertyColumns(configuration, kAnswerBytes)).kind, WireMessage::kAnswer);
+    writer.Call("SetConfiguration", {WireValue::Int(m_configuration)});
+    ASSERT_EQ(writer.Call("WriteProperties", PropertyColumns(m_configuration, kAnswerBytes)).kind,
+              WireMessage::kAnswer);
   }
-  // 300 reads of 1 MB each in one write, never read.
-  CRawClient greedy;
-  ASSERT_EQ(greedy.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port()), "process greedy").kind,
-            WireMessage::kAnswer);
-  ASSERT_EQ(greedy.Call("SetConfiguration", {WireValue::Int(configuration)}).kind, WireMessage::kAnswer);
-  constexpr int kCalls = 300;
-  std::string calls;
-  WireMessage read;
-  read.kind = WireMessage::kCall;
-  read.name = "ReadProperties";
-  read.values = {WireValue::Int(17), WireValue::Int(configuration), WireValue::Int(1)};
-  for (int i = 0; i < kCalls; ++i) calls += routerservice::EncodeFrame(read);
-  ASSERT_TRUE(greedy.Socket().SendAll(calls.data(), calls.size(), 10000));
-
+  // A client of that name that sends the reads of 1 MB each in one write.
+  void SendReads(CRawClient& greedy, const std::string& name, int reads) {
+    ASSERT_EQ(greedy.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port()), name).kind,
+              WireMessage::kAnswer);
+    ASSERT_EQ(greedy.Call("SetConfiguration", {WireValue::Int(m_configuration)}).kind, WireMessage::kAnswer);
+    std::string calls;
+    WireMessage read;
+    read.kind = WireMessage::kCall;
+    read.name = "ReadProperties";
+    read.values = {WireValue::Int(17), WireValue::Int(m_configuration), WireValue::Int(1)};
+    for (int i = 0; i < reads; ++i) calls += routerservice::EncodeFrame(read);
+    ASSERT_TRUE(greedy.Socket().SendAll(calls.data(), calls.size(), 10000));
+  }
   // The reads answered, in all and before the first call of that operation.
-  const auto answered = [&](const char* before) {
+  std::size_t Answered(const char* before) const {
     std::ifstream log(m_service.LogPath());
     std::size_t n = 0;
     for (std::string line; std::getline(log, line);) {
@@ -184,42 +190,74 @@ TEST_F(ScaledServiceTest, AClientThatNeverReadsIsServedNoFurtherThanTheCapAndOth
       n += line.find("\"operation\":\"ReadProperties\"") != std::string::npos ? 1 : 0;
     }
     return n;
-  };
+  }
+  int m_configuration = 0;
+};
+
+TEST_F(UnreadAnswersTest, AClientThatNeverReadsIsServedNoFurtherThanTheCapAndOthersAreAnsweredMeanwhile) {
+  // 300 reads of 1 MB each in one write, never read.
+  constexpr int kCalls = 300;
+  CRawClient greedy;
+  ASSERT_NO_FATAL_FAILURE(SendReads(greedy, "process greedy", kCalls));
   // What the service may answer: the cap and one answer, besides what the
   // sockets' buffers took.
-  constexpr std::size_t kSocketBuffers = 32u * 1024u * 1024u;
   constexpr std::size_t kMostAnswered = (kMaxPendingBytes + kSocketBuffers) / kAnswerBytes + 1;
 
   // Another client is answered between the greedy one's answers, long
   // before those reach the cap.
   CRawClient other;
   ASSERT_EQ(other.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
-  other.Call("SetConfiguration", {WireValue::Int(configuration)});
+  other.Call("SetConfiguration", {WireValue::Int(m_configuration)});
   EXPECT_EQ(other.Call("ListDeviceRecords", {}).kind, WireMessage::kAnswer);
-  EXPECT_LT(answered("ListDeviceRecords"), kMaxPendingBytes / kAnswerBytes);
+  EXPECT_LT(Answered("ListDeviceRecords"), kMaxPendingBytes / kAnswerBytes);
 
   // At the cap the service stops; the log stops growing there.
   ASSERT_TRUE(m_service.WaitForError(
       "routersvc: stops serving a connection (process greedy) until it reads: ", kLineWaitMs))
       << m_service.Errors();
-  const std::size_t atTheCap = answered(nullptr);
+  const std::size_t atTheCap = Answered(nullptr);
   EXPECT_LE(atTheCap, kMostAnswered);
   // Past its time over the cap it is dropped: it gets the end of the
   // connection, not the rest of its answers.
   ASSERT_TRUE(m_service.WaitForError("routersvc: dropped a connection (process greedy): it does not read its answers (",
                                      static_cast<int>(ScaleTimeout(kPendingWaitMs)) + kLineWaitMs))
       << m_service.Errors();
-  EXPECT_EQ(answered(nullptr), atTheCap) << "nothing was answered past the cap";
+  EXPECT_EQ(Answered(nullptr), atTheCap) << "nothing was answered past the cap";
   bool ended = false;
   const std::size_t got = greedy.ReadToEnd(30000, ended);
   EXPECT_TRUE(ended);
   EXPECT_LT(got, kCalls * kAnswerBytes);
-  EXPECT_LT(answered(nullptr), static_cast<std::size_t>(kCalls));
+  EXPECT_LT(Answered(nullptr), static_cast<std::size_t>(kCalls));
+}
+
+// Several clients that never read hold no more of the service's memory in
+// all than the cap on everyone's unread answers: past it only a client
+// that has read all its answers is answered, and that one is.
+TEST_F(UnreadAnswersTest, ClientsThatNeverReadAreServedNoFurtherThanTheCapOnAllAnswers) {
+  constexpr int kClients = 8;
+  // Each would stop at its own cap only: far past the cap on all.
+  constexpr int kCalls = static_cast<int>(kMaxPendingBytes / kAnswerBytes) + 20;
+  static_assert(kClients * (kMaxPendingBytes / kAnswerBytes) > 2 * (kMaxPendingInAll / kAnswerBytes));
+  std::vector<std::unique_ptr<CRawClient>> greedy;
+  for (int i = 0; i < kClients; ++i) {
+    greedy.push_back(std::make_unique<CRawClient>());
+    ASSERT_NO_FATAL_FAILURE(SendReads(*greedy.back(), "process greedy" + std::to_string(i), kCalls));
+  }
+  ASSERT_TRUE(m_service.WaitForError(" of all connections'\n", kLineWaitMs)) << m_service.Errors();
+  CRawClient other;
+  ASSERT_EQ(other.Open(m_service.Address(), "Ormisto.Device", SecretOf(m_service.Port())).kind, WireMessage::kAnswer);
+  other.Call("SetConfiguration", {WireValue::Int(m_configuration)});
+  EXPECT_EQ(other.Call("ListDeviceRecords", {}).kind, WireMessage::kAnswer);
+  // The cap on all, one answer a client past it, and the sockets' buffers.
+  constexpr std::size_t kMostAnswered =
+      (kMaxPendingInAll + kClients * kSocketBuffers) / kAnswerBytes + static_cast<std::size_t>(kClients);
+  EXPECT_LE(Answered(nullptr), kMostAnswered);
 }
 
 TEST_F(ServiceTest, TheSecretFileOfAServiceThatIsGoneIsRemovedAtStart) {
   // A service killed outright leaves its secret; a port that is still
-  // listened on keeps its file.
+  // listened on keeps its file, on whichever loopback address (a service
+  // started with --bind 127.0.0.2).
   CRouterServiceProcess killed;
   killed.UseTcp();
   std::string error;
@@ -228,27 +266,34 @@ TEST_F(ServiceTest, TheSecretFileOfAServiceThatIsGoneIsRemovedAtStart) {
   ::kill(killed.Pid(), SIGKILL);
   ::setenv("VT_ROUTER_SERVICE", m_service.Address().c_str(), 1);
 
-  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(listener, 1), 0);
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  const std::string live = routerservice::ServiceSecretPath(ntohs(address.sin_port), true);
-  ASSERT_FALSE(live.empty());
-  const int fd = ::open(live.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  ASSERT_GE(fd, 0) << live;
-  ::close(fd);
+  std::vector<int> listeners;
+  std::vector<std::string> live;
+  for (const char* host : {"127.0.0.1", "127.0.0.2"}) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    ASSERT_EQ(::inet_pton(AF_INET, host, &address.sin_addr), 1);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << host;
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    listeners.push_back(listener);
+    live.push_back(routerservice::ServiceSecretPath(ntohs(address.sin_port), true));
+    ASSERT_FALSE(live.back().empty());
+    const int fd = ::open(live.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << live.back();
+    ::close(fd);
+  }
   ASSERT_EQ(::access(stale.c_str(), F_OK), 0) << stale;
 
   ASSERT_EQ(m_service.Stop(), 0);
   ASSERT_TRUE(m_service.Start(m_dir, error)) << error;
   EXPECT_NE(::access(stale.c_str(), F_OK), 0) << stale;
-  EXPECT_EQ(::access(live.c_str(), F_OK), 0) << live;
-  ::unlink(live.c_str());
-  ::close(listener);
+  for (const std::string& secret : live) {
+    EXPECT_EQ(::access(secret.c_str(), F_OK), 0) << secret;
+    ::unlink(secret.c_str());
+  }
+  for (int listener : listeners) ::close(listener);
   killed.Stop();
 }
 

@@ -3,6 +3,8 @@
 // program started with the panel).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "wizard/ui/LumbrixSheet.h"
 #include "wizard/ui/WizardResources.h"
 #include "wizard/ui/tests/WizardFixture.h"
+#include "platform/testing/FifoGuard.h"
 #include "platform/testing/TestFiles.h"
 
 namespace {
@@ -83,6 +86,23 @@ TEST_F(LumbrixAppTest, ThePanelArgumentIsReadAtOnce) {
     Cancel();
   });
   EXPECT_EQ(m_app.RunWizard({panel.c_str()}), IDCANCEL);
+}
+
+// A FIFO that no program writes given as the panel: the wizard opens at
+// once, as on a panel file that names nothing, and leaves the FIFO.
+TEST_F(LumbrixAppTest, AFifoForThePanelArgumentDoesNotHoldTheWizard) {
+  const std::string panel = Work("Stuck.pan");
+  testenv::FifoGuard guard(panel);
+  ASSERT_TRUE(guard.Made());
+  uitest::ModalScript script;
+  script.Sheet("", [&](CWnd& s) {
+    Drive(s);
+    Cancel();
+  });
+  EXPECT_EQ(m_app.RunWizard({panel.c_str()}), IDCANCEL);
+  EXPECT_FALSE(guard.Waited()) << "the wizard waited for the FIFO's other end";
+  struct stat st {};
+  EXPECT_TRUE(::lstat(panel.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 TEST_F(LumbrixAppTest, CancelLeavesTheFileTheLaunchersAndTheControlProgramAlone) {

@@ -207,15 +207,21 @@ TEST_F(SadiraDocSaveTest, TheShortNameTakesTheFirstFreeCounter) {
 TEST_F(SadiraDocSaveTest, AFailedEngineSaveNamesThePathAndKeepsTheDocumentModified) {
   // The engine cannot write into a folder that does not exist.
   const std::string target = DbPath("missing/folder/lost.da4");
+  std::vector<CString> texts;
   {
-    uitest::ModalScript script;
-    script.MessageBox("", (std::string(kSaveError) + target +
-                           "\n\nNot all of the data could be written to disk.\nPlease be sure that the disk is not "
-                           "full or write-protected.")
-                              .c_str(),
-                      IDOK);
+    uitest::ModalAnswers answers;
+    answers.MessageBoxContaining(kSaveError, IDOK);
     EXPECT_FALSE(m_doc->OnSaveDocument(target.c_str()));
+    texts = answers.MessageBoxTexts();
   }
+  // The path, then the first file that could not be made and why.
+  ASSERT_EQ(texts.size(), 1u);
+  const std::string text = texts[0].GetString();
+  const std::string named = std::string(kSaveError) + target + "\n\nCannot create " + DbPath("missing/folder/lost.");
+  EXPECT_EQ(text.substr(0, named.size()), named) << text;
+  const std::string why =
+      ": No such file or directory.\nThe files are as they were before this save, and the changes are not saved.";
+  EXPECT_TRUE(text.size() > why.size() && text.substr(text.size() - why.size()) == why) << text;
   EXPECT_TRUE(m_doc->IsModified());
   // The icon list is written all the same, beside the engine's database.
   const CString current = EnginePath();
@@ -237,7 +243,8 @@ TEST_F(SadiraDocSaveTest, ACommandListOrTieLineFileThatCannotBeWrittenFailsTheSa
       EXPECT_FALSE(m_doc->OnSaveDocument(db.c_str()));
     }
     EXPECT_TRUE(m_doc->IsModified());
-    EXPECT_TRUE(Exists(DbPath("studio.ics")));
+    // Nothing of the set is written, the icon file neither.
+    EXPECT_FALSE(Exists(DbPath("studio.ics")));
     std::filesystem::remove_all(blocked);
   }
 }
@@ -530,8 +537,11 @@ TEST_F(SadiraDocSaveTest, ADamagedDeviceFileEmptiesTheListAndIsReplacedOnlyOnThe
     EXPECT_TRUE(m_doc->LoadDeviceFiles(PathReplaceExtension(db.c_str(), ".CPL")));
   }
   EXPECT_EQ(m_doc->GetDeviceList()->GetCount(), 0);
-  const std::string question =
-      "The device file " + dev + " could not be read. Replace it with the current device list?";
+  const std::string question = "The device file " + dev +
+                               " could not be read. Replace it with the current device list?\n\nThe tie-line file " +
+                               PathReplaceExtension(db.c_str(), ".mln").GetString() + " and the frame list " +
+                               PathReplaceExtension(db.c_str(), ".ofx").GetString() +
+                               " are written from the current device list too.";
   {
     uitest::ModalScript script;
     script.MessageBox("", question.c_str(), IDNO);

@@ -352,9 +352,12 @@ TEST_P(CloseCheckTest, AsksSavesAndReopensForTheOthers) {
     uitest::ModalScript script;
     script.MessageBox("", question.c_str(), c.answer);
     // A workstation save goes to the router service first; without one it
-    // says so and the files are saved all the same.
+    // says so, and why, and the files are saved all the same.
     if (c.trvOperation != 0 && c.answer == IDYES)
-      script.MessageBox("Tessaline", "Unable to create connection to Ormisto.", IDOK);
+      script.MessageBox("Tessaline",
+                        "Unable to create connection to Ormisto.\n\nVT_ROUTER_SERVICE gives no address of the router "
+                        "service.",
+                        IDOK);
     closed = m_doc->QueryCloseDatabase();
     EXPECT_EQ(script.Pending(), 0);
   }

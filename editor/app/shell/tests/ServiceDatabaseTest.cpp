@@ -33,6 +33,7 @@
 #include "editor/widgets/NX_IconsManager.h"
 #include "editor/widgets/tests/WidgetsTestUtil.h"
 #include "engine/service/ServiceActivation.h"
+#include "engine/service/ServiceSecret.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
 #include "platform/core/File.h"
@@ -672,9 +673,12 @@ TEST_F(ServiceDatabaseTest, ASecondSaveOfTheDemoChangesNoTablesRowCount) {
 
 TEST_F(ServiceDatabaseTest, WithoutTheServiceBothSayThereIsNoConnection) {
   m_service.Stop();
+  // Without the service's address the editor looks at its own socket.
+  const std::string text = "Unable to create connection to Ormisto.\n\nThe router service at " +
+                           routerservice::DefaultServiceSocketPath() + " cannot be reached: No such file or directory.";
   for (int pass = 0; pass < 2; ++pass) {
     uitest::ModalScript script;
-    ExpectBox(script, "Unable to create connection to Ormisto.", pass == 0 ? "no-service-save" : "no-service-load");
+    ExpectBox(script, text.c_str(), pass == 0 ? "no-service-save" : "no-service-load");
     if (pass == 0)
       m_doc->SaveDatabaseToService();
     else

@@ -4,21 +4,27 @@
 // running database opened through a linked folder is the running one.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "editor/app/shell/SadiraDoc.h"
 #include "editor/app/tests/journeys/JourneyTest.h"
 #include "engine/RouterEngine.h"
+#include "platform/core/KernelObjects.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/ui/Wnd.h"
@@ -174,6 +180,109 @@ TEST_F(DatabaseFilesJourneys, SaveAsCarriesTheWorkFolderTheBackupCarries) {
     }
   }
   for (const auto& [name, bytes] : left) fs::remove_all(work / fs::path(name).begin()->string());
+}
+
+struct FileAsFound {
+  ino_t inode = 0;
+  std::string bytes;
+};
+
+// The regular files of a folder (not below it), as found.
+std::map<std::string, FileAsFound> FilesIn(const std::string& folder) {
+  std::map<std::string, FileAsFound> out;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    struct stat st {};
+    if (::lstat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    out[e.path().filename().string()] = {st.st_ino, testenv::ReadFile(e.path().string())};
+  }
+  return out;
+}
+
+// The engine host killed alone while File > Save waits for it, before it
+// wrote anything (it is held still from the save's start and killed once
+// the editor's part of the set is staged): no file of the set is replaced,
+// the box says the engine ended, the document stays modified with its
+// edit, and the next save, on the host the editor starts anew, writes it.
+TEST_F(DatabaseFilesJourneys, AnEngineHostKilledDuringASaveKeepsTheOldFilesAndTheEdit) {
+  const std::string demo = Demo().Database();
+  ASSERT_TRUE(Open(demo).empty());
+  const fs::path from = fs::path(demo).parent_path();
+  const std::string title = fs::path(demo).stem().string();
+  const std::string folder = testenv::MakeTempDir("host-killed");
+  for (const auto& e : fs::directory_iterator(from)) {
+    const std::string name = e.path().filename().string();
+    if (name == title || name.rfind(title + ".", 0) == 0)
+      fs::copy(e.path(), fs::path(folder) / name, fs::copy_options::recursive);
+  }
+  const std::string copy = folder + "/" + title + ".da4";
+  ASSERT_EQ(Joined(Open(copy)), "");
+  CString name;
+  ASSERT_TRUE(Doc().GetSourceName(2, name));
+  const std::string unsavedName = "CAM 2 (unsaved)";
+  ASSERT_NE(std::string(name.GetString()), unsavedName);
+  ASSERT_TRUE(Doc().SetSourceName(2, unsavedName.c_str()));
+  Doc().PushDefinitions();
+  Doc().SetModifiedFlag(TRUE);
+  const auto before = FilesIn(folder);
+
+  const int host = EngineHostPid();
+  ASSERT_GT(host, 0);
+  // The write-state mutex, held here from before the save, keeps the host
+  // from writing anything once it is asked; it is killed as soon as the
+  // editor's journal is in place, which comes before the editor asks it.
+  const std::string journal = fs::path(copy).replace_extension(".savejournal").string();
+  std::atomic<bool> held{false}, journalSeen{false};
+  std::thread killer([&] {
+    HANDLE mutex = CreateMutex(nullptr, FALSE, "TEDBWriteStateAccess");
+    held = mutex && WaitForSingleObject(mutex, INFINITE) == WAIT_OBJECT_0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (!fs::exists(journal) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    journalSeen = fs::exists(journal);
+    ::kill(host, SIGKILL);
+    if (held) ReleaseMutex(mutex);
+    if (mutex) CloseHandle(mutex);
+  });
+  ASSERT_TRUE(uitest::WaitFor([&] { return held.load(); }, kModalBoundMs));
+  std::vector<std::string> boxes;
+  {
+    uitest::ModalAnswers user(kModalBoundMs);
+    user.MessageBoxContaining("", IDOK);
+    EXPECT_TRUE(uitest::ChooseMenu(Frame(), kFileSave));
+    uitest::Drain();
+    for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
+  }
+  killer.join();
+  ASSERT_TRUE(journalSeen) << "the save staged nothing before it asked the engine";
+  EXPECT_EQ(Joined(boxes), "An error occurred while trying to save the database\n\n" + copy +
+                               "\n\nThe router engine ended during the save, before it wrote the database file.\n"
+                               "The files are as they were before this save, and the changes are not saved.\n");
+  EXPECT_TRUE(Doc().IsModified());
+  const auto after = FilesIn(folder);
+  for (const auto& [file, found] : before) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(after.count(file)) << "gone after the failed save";
+    EXPECT_EQ(after.at(file).inode, found.inode) << "replaced by the failed save";
+    EXPECT_TRUE(after.at(file).bytes == found.bytes) << "changed by the failed save";
+  }
+  for (const auto& [file, found] : after) EXPECT_TRUE(before.count(file)) << file << " left by the failed save";
+
+  // The editor attaches to a new host of its own; the edit goes with it.
+  ASSERT_TRUE(uitest::WaitFor([&] { return EngineHostPid() != 0 && EngineHostPid() != host; }, kModalBoundMs))
+      << "the editor started no new engine host";
+  ASSERT_TRUE(uitest::WaitFor([&] { return GetClientCount() == 1; }, kModalBoundMs));
+  uitest::Drain();
+  ASSERT_TRUE(Doc().GetSourceName(2, name));
+  EXPECT_EQ(std::string(name.GetString()), unsavedName);
+  EXPECT_EQ(Joined(ChooseFileCommand(kFileSave)), "");
+  EXPECT_FALSE(Doc().IsModified());
+  EXPECT_NE(FilesIn(folder).at(title + ".da4").inode, before.at(title + ".da4").inode);
+  // Opened again from its files, the database has the edit.
+  ASSERT_EQ(Joined(Open(demo)), "");
+  ASSERT_EQ(Joined(Open(copy)), "");
+  ASSERT_TRUE(Doc().GetSourceName(2, name));
+  EXPECT_EQ(std::string(name.GetString()), unsavedName);
+  ASSERT_EQ(Joined(Open(demo)), "");
 }
 
 // The caption names the document the user works on after each command

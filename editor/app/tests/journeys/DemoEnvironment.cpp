@@ -71,7 +71,11 @@ bool DemoEnvironment::Start(std::string& error) {
   // A test process serves the engine's pings only while it waits, and a
   // loaded machine may leave it without a turn for a while: the host gives
   // up on it only after a hundred unanswered rounds.
-  if (!WritePrivateProfileString("Engine", "MissedPings", "100", (m_folder + "/RouterEngine.ini").c_str())) {
+  // So too a save of the host waits for the write-state mutex a journey
+  // holds as long as the engine allows, not until a busy machine gives the
+  // journey its turn.
+  if (!WritePrivateProfileString("Engine", "MissedPings", "100", (m_folder + "/RouterEngine.ini").c_str()) ||
+      !WritePrivateProfileString("Engine", "SaveLockTimeOut", "600", (m_folder + "/RouterEngine.ini").c_str())) {
     error = "cannot write RouterEngine.ini";
     return false;
   }

@@ -32,7 +32,6 @@
 #include "editor/ui/logicaldb/NX_EditLogicalDatabase.h"
 #include "editor/ui/logicaldb/NX_EditLogicalGrid.h"
 #include "editor/ui/logicaldb/NX_EditLogicalSources.h"
-#include "engine/SharedSection.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/ui/Dialog.h"
@@ -521,14 +520,6 @@ TEST_F(DeviceJourneys, APollAfterEveryDeviceWasDownloadedFindsNothingToDownload)
   }
 }
 
-// The engine host's pid (0 when none runs).
-int HostPid() {
-  engine::SharedSection* s = engine::Section();
-  if (!s) return 0;
-  engine::SectionLock lock(s);
-  return engine::EffectiveEngineState(*s) == engine::kEngineNone ? 0 : s->host.pid;
-}
-
 TEST_F(DeviceJourneys, ADownloadAfterTheEngineHostWasKilledSucceeds) {
   const char* panel = "VPX-16x16p";
   const DownloadRow* row = nullptr;
@@ -538,13 +529,13 @@ TEST_F(DeviceJourneys, ADownloadAfterTheEngineHostWasKilledSucceeds) {
   std::vector<std::string> boxes = Download(panel);
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back(), "The device was successfully downloaded.");
-  const int pid = HostPid();
+  const int pid = EngineHostPid();
   ASSERT_GT(pid, 0) << "no engine host runs";
   ASSERT_EQ(::kill(pid, SIGKILL), 0);
   // The host is gone once the section says so; the editor then attaches
   // again, which starts a new host, and shows its tree anew.
-  ASSERT_TRUE(uitest::WaitFor([&] { return HostPid() != pid; }, kModalBoundMs));
-  ASSERT_TRUE(uitest::WaitFor([&] { return HostPid() != 0 && HostPid() != pid; }, kModalBoundMs))
+  ASSERT_TRUE(uitest::WaitFor([&] { return EngineHostPid() != pid; }, kModalBoundMs));
+  ASSERT_TRUE(uitest::WaitFor([&] { return EngineHostPid() != 0 && EngineHostPid() != pid; }, kModalBoundMs))
       << "the editor started no new engine host";
   const size_t simFrom = Demo().Simulator().Log().size();
   boxes = Download(panel);

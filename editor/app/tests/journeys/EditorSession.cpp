@@ -31,7 +31,9 @@ bool EditorSession::Start(const std::string& database, std::string& error, const
   m_app->m_argc = static_cast<int>(m_args.size());
   m_app->m_argv = m_argv.data();
   {
+    // A box of the start is answered OK and fails the start with its text.
     uitest::ModalAnswers none;
+    none.MessageBoxContaining("", IDOK);
     if (!m_app->InitInstance()) {
       error = "the editor did not start";
       return false;

@@ -28,7 +28,8 @@ class EditorSession {
 
   // InstallEditorStartup, then the application object's start on the
   // database (argv: "sadira", the path and the further arguments, such as
-  // a workstation launch's "-TRV" options). False with the reason.
+  // a workstation launch's "-TRV" options). False with the reason (a box the
+  // start showed, answered OK, is one).
   bool Start(const std::string& database, std::string& error, const std::vector<std::string>& more = {});
   // Ends the program as File > Exit would, the document's changes
   // dropped; the engine host ends with the last session.

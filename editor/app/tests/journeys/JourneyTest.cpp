@@ -2,6 +2,7 @@
 
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
 #include "editor/ui/devicecomm/AboutToDownload.h"
+#include "engine/SharedSection.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
@@ -50,6 +51,13 @@ std::vector<std::string> JourneyTest::ChooseFileCommand(UINT command, const std:
   std::vector<std::string> boxes;
   for (const CString& text : user.MessageBoxTexts()) boxes.emplace_back(text.GetString());
   return boxes;
+}
+
+int EngineHostPid() {
+  engine::SharedSection* s = engine::Section();
+  if (!s) return 0;
+  engine::SectionLock lock(s);
+  return engine::EffectiveEngineState(*s) == engine::kEngineNone ? 0 : s->host.pid;
 }
 
 bool SelectOnly(EditorSession& editor, const std::string& label) {

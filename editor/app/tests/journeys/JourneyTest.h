@@ -23,6 +23,9 @@ bool SelectOnly(EditorSession& editor, const std::string& label);
 // device, the dip-switch note, every box OK; returns the boxes' texts.
 std::vector<std::string> DownloadAsAUser(EditorSession& editor, const std::string& label);
 
+// The engine host's pid (0 when none runs).
+int EngineHostPid();
+
 class JourneyTest : public ::testing::Test {
  public:
   // The clock's scale of a journey's program and the processes it starts.

@@ -607,11 +607,11 @@ class WorkstationJourneyTest : public ::testing::Test {
   // The editor as the workstation software starts it on the demo's
   // database: operation 4 saves it into the service as configuration
   // "Demo", view "Main"; operation 3 loads that into "RTRV_DB".
-  bool Launch(int operation, std::string& error) {
+  bool Launch(int operation, std::string& error, const std::string& database = std::string()) {
     Close();
     m_editor = std::make_unique<EditorSession>();
     const std::size_t before = Service().Calls().size();
-    if (m_editor->Start(Demo().Database(), error,
+    if (m_editor->Start(database.empty() ? Demo().Database() : database, error,
                         {"-TRV", "operation=" + std::to_string(operation), "configname=Demo", "viewname=Main"}))
       return true;
     // What the service was asked meanwhile, to tell which step failed.
@@ -971,13 +971,15 @@ TEST_F(WorkstationJourneyTest, AServiceKilledDuringASaveLeavesThePreviousConfigu
     SCOPED_TRACE(after);
     const std::string address = Service().Address();
     const std::vector<std::string> texts = SaveWithServiceKilledAfter(after);
-    // Ours, or the service error of a call that throws, with the
-    // connection's own text.
+    // Whether a call failed or threw, the box says the service went, and
+    // that nothing was kept, or, when the closing event was on its way (the
+    // kill may come as late as that), that the editor cannot know.
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0].find("The router service (Ormisto at " + address + ") closed the connection") !=
-                    std::string::npos ||
-                texts[0].find("Router Engine Service Error:  the router service closed the connection") !=
-                    std::string::npos)
+    const std::string lost = "The router service (Ormisto at " + address + ") closed the connection or stopped answering ";
+    EXPECT_TRUE(texts[0] == lost + "during the save.\nNothing of this save was kept: the configuration in the service is "
+                                   "as it was before,\nand the database here is still unsaved." ||
+                texts[0] == lost + "as the save ended.\nWhether it kept this save is not known: load the configuration "
+                                   "to see it, or save again.\nThe database here is still unsaved.")
         << texts[0];
     EXPECT_TRUE(Doc().IsModified()) << "a failed save is not reported as done";
     EXPECT_EQ(routersvc::test::DumpDatabase(Service().DatabasePath()), before);
@@ -988,6 +990,37 @@ TEST_F(WorkstationJourneyTest, AServiceKilledDuringASaveLeavesThePreviousConfigu
   ExpectSameLines(back.outline, saved.outline, "the router window's tree");
   ExpectSameLines(back.devices, saved.devices, "the devices");
   EXPECT_TRUE(*back.image == *saved.image) << "the router image";
+}
+
+// The workstation's save launched on a damaged copy of the demo (cut in
+// half, as a kill or a full disk leaves it): the start says the file could
+// not be opened, and the configuration the service keeps stays as it was.
+TEST_F(WorkstationJourneyTest, ADamagedDatabaseIsNotSavedOverTheStoredConfiguration) {
+  std::string error;
+  ASSERT_TRUE(Launch(4, error)) << error;
+  Close();
+  const auto before = routersvc::test::DumpDatabase(Service().DatabasePath());
+  ASSERT_TRUE(before.count("salvos") && !before.at("salvos").empty());
+  const std::string folder = testenv::MakeTempDir("damaged");
+  const std::string title = std::filesystem::path(Demo().Database()).stem().string();
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(Demo().Database()).parent_path())) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(title + ".", 0) == 0 && e.is_regular_file())
+      std::filesystem::copy_file(e.path(), std::filesystem::path(folder) / name);
+  }
+  const std::string cut = folder + "/" + title + ".da4";
+  const std::string whole = testenv::ReadFile(cut);
+  ASSERT_TRUE(testenv::WriteFile(cut, whole.substr(0, whole.size() / 2)));
+  const std::size_t calls = Service().Calls().size();
+  EXPECT_FALSE(Launch(4, error, cut));
+  EXPECT_NE(error.find("Unable to open the database file\n\n" + cut), std::string::npos) << error;
+  const auto after = routersvc::test::DumpDatabase(Service().DatabasePath());
+  EXPECT_EQ(after.at("salvos").size(), before.at("salvos").size());
+  EXPECT_TRUE(after == before) << "the stored configuration changed";
+  const std::vector<routersvc::test::LoggedCall> asked = Service().Calls();
+  for (std::size_t i = calls; i < asked.size(); ++i)
+    EXPECT_EQ(asked[i].operation.find("Write"), std::string::npos) << asked[i].operation;
+  EXPECT_EQ(testenv::ReadFile(cut), whole.substr(0, whole.size() / 2));
 }
 
 // The editor itself killed (SIGKILL) in the middle of its operation-4 save,
