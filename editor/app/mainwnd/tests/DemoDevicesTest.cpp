@@ -8,6 +8,7 @@
 #include <string>
 #include <set>
 
+#include "common/NXTag.h"
 #include "editor/app/mainwnd/tests/RouterWindowFixture.h"
 #include "editor/base/support/NX_EditorContextFixture.h"
 #include "editor/link/NX_Error.h"
@@ -20,6 +21,7 @@
 #include "editor/model/families/pindral/PindralGateway.h"
 #include "editor/model/families/pindral/PindralPort.h"
 #include "editor/model/families/pindral/PindralProtocol.h"
+#include "editor/model/mastercontrol/NX_VestraMasterControlFrameSystem.h"
 #include "editor/model/panels/ControlPanel.h"
 #include "editor/model/panels/XYControlPanel.h"
 #include "editor/model/panels/NX_ABAPanel.h"
@@ -37,6 +39,7 @@
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"
 #include "platform/ui/testing/TreeOutline.h"
+#include "platform/ui/testing/UiHarness.h"
 #include "tools/demodb/DemoDevices.h"
 #include "tools/demodb/DemoSite.h"
 
@@ -64,6 +67,64 @@ TEST_F(RouterWindowTest, EveryDemoDeviceShows) {
   EXPECT_NE(std::find(outline.begin(), outline.end(), "  Desk"), outline.end());
   uitest::Drain(200);
   uitest::Screenshot(*m_frame, testenv::ArtifactPath("router-window-demo.png").c_str());
+}
+
+// The demo's Vestra system shows its frame and panel below it with no link
+// of their own: Delete on any of the three rows deletes the whole system and
+// nothing else, from the menu and from the button; a download takes the
+// row's own device.
+TEST_F(RouterWindowTest, TheRowsBelowTheVestraSystem) {
+  using W = CNX_TessalineMainWnd;
+  const char* const question = "The selected items will be DELETED! Are you sure you want to to do this?";
+  struct Case {
+    const char* name;
+    int row;  // 0 the system, 1 its frame, 2 its panel
+    bool button;
+  } cases[] = {{"the system, from the menu", 0, false}, {"its frame, from the menu", 1, false},
+               {"its panel, from the menu", 2, false}, {"its frame, from the button", 1, true},
+               {"its panel, from the button", 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Open();
+    demosite::BuildDemoDevices(Devices());
+    Rebuild();
+    const CNX_VestraMasterControlFrameSystem* system = nullptr;
+    Devices().WalkDevices([&](CNX_DownloadableDevice* d) {
+      if (!system) system = dynamic_cast<const CNX_VestraMasterControlFrameSystem*>(d);
+      return true;
+    });
+    ASSERT_NE(system, nullptr);
+    const int ids[] = {system->GetDeviceID(), system->GetFrameDeviceId(), system->GetPanelDeviceId()};
+    CNX_DownloadableDevice* rowDevice = Devices().FindDeviceByID(ids[c.row]);
+    ASSERT_NE(rowDevice, nullptr);
+    Tree().Expand(DeviceItem(system), TVE_EXPAND);
+    uitest::Drain();
+    const HTREEITEM row = DeviceItem(rowDevice);
+    ASSERT_NE(row, nullptr);
+    Click(row);
+    if (c.row > 0) {
+      CNXTag download;
+      download.Create(W::kDeviceIDs);
+      m_view->CollectSelectedForDownload(download);
+      EXPECT_EQ(download.CountSet(), 1);
+      EXPECT_TRUE(download.TestBit(ids[c.row]));
+    }
+    const int before = Devices().GetCount();
+    {
+      uitest::ModalScript script;
+      script.MessageBox("", question, IDYES);
+      if (c.button)
+        uitest::Click(*m_view->GetForm(), W::IDC_DELETE);
+      else
+        m_view->SendMessage(WM_COMMAND, W::ID_DELETE_DEVICE, 0);
+      uitest::Drain();
+      EXPECT_EQ(script.Seen().size(), 1u);
+    }
+    for (int id : ids) EXPECT_EQ(Devices().FindDeviceByID(id), nullptr) << id;
+    EXPECT_EQ(Devices().GetCount(), before - 3);
+  }
 }
 
 // The demo's keys: the XY panel works with the Morvessa frame, and the

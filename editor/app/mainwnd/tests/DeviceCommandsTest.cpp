@@ -10,6 +10,7 @@
 #include <memory>
 #include <system_error>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/NX_CategoryInfo.h"
@@ -106,6 +107,31 @@ class DeviceCommandsTest : public RouterWindowTest {
   void Command(UINT id) {
     m_view->SendMessage(WM_COMMAND, id, 0);
     uitest::Drain();
+  }
+  // "&Print Key Caps" into a PDF file through the print dialog, which must
+  // come once; the text of the pages.
+  std::string PrintedKeyCaps() {
+    const std::string pdf = testenv::MakeTempDir("keycaps") + "/caps.pdf";
+    int asked = 0;
+    {
+      uitest::ModalScript script;
+      script.Any([&](ModalInfo& info) {
+        if (info.kind != ModalKind::PrintDialog) return;
+        ++asked;
+        info.answer(pdf.c_str());
+        info.end(IDOK);
+      });
+      Command(W::ID_PRINT_KEY_CAPS);
+      uitest::Drain();
+    }
+    EXPECT_EQ(asked, 1);
+    CProcess p;
+    ProcessStartOptions options;
+    options.stdoutPath = (pdf + ".txt").c_str();
+    options.stderrPath = "/dev/null";
+    EXPECT_TRUE(p.Start({"pdftotext", CString(pdf.c_str()), "-"}, options));
+    EXPECT_TRUE(p.WaitForExit(60000));
+    return testenv::ReadFile(pdf + ".txt");
   }
 };
 
@@ -794,29 +820,41 @@ TEST_F(DeviceCommandsTest, PrintKeyCapsPrintsTheSelectedPanel) {
   Click(Find("Studio ABA"));
   const std::string menu = RightClick(Find("Studio ABA"));
   ASSERT_NE(menu.find("|&Print Key Caps"), std::string::npos) << menu;
-  const std::string pdf = testenv::MakeTempDir("keycaps") + "/caps.pdf";
-  int asked = 0;
-  {
-    uitest::ModalScript script;
-    script.Any([&](ModalInfo& info) {
-      if (info.kind != ModalKind::PrintDialog) return;
-      ++asked;
-      info.answer(pdf.c_str());
-      info.end(IDOK);
-    });
-    Command(W::ID_PRINT_KEY_CAPS);
-    uitest::Drain();
-  }
-  EXPECT_EQ(asked, 1);
-  CProcess p;
-  ProcessStartOptions options;
-  options.stdoutPath = (pdf + ".txt").c_str();
-  options.stderrPath = "/dev/null";
-  ASSERT_TRUE(p.Start({"pdftotext", CString(pdf.c_str()), "-"}, options));
-  ASSERT_TRUE(p.WaitForExit(60000));
-  const std::string text = testenv::ReadFile(pdf + ".txt");
+  const std::string text = PrintedKeyCaps();
   EXPECT_NE(text.find("Panel Name: Studio ABA"), std::string::npos) << text;
   EXPECT_EQ(text.find("Other ABA"), std::string::npos) << "only the selected panel";
+}
+
+// With several rows selected every selected panel prints, whichever row has
+// the focus; the frames among them print nothing.
+TEST_F(DeviceCommandsTest, PrintKeyCapsPrintsEverySelectedPanel) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> clicks;  // the first plain, the others with Ctrl
+    std::vector<const char*> printed, left;
+  } cases[] = {
+      {"a panel, then a frame", {"Studio ABA", "Sundral"}, {"Studio ABA"}, {"Other ABA"}},
+      {"both panels and a frame", {"Other ABA", "Sundral", "Studio ABA"}, {"Studio ABA", "Other ABA"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Open();
+    AddFrame(0x28, "Sundral", 3, {});
+    for (auto [id, name] : {std::pair{5, "Studio ABA"}, std::pair{6, "Other ABA"}})
+      Add<CNX_ABAPanel>(0x1F, [id = id, name = name](CNX_ABAPanel& p) {
+        p.SetPanelId(id);
+        p.SetPanelName(name);
+      });
+    Rebuild();
+    for (std::size_t i = 0; i < c.clicks.size(); ++i) Click(Find(c.clicks[i]), i == 0 ? 0 : MK_CONTROL);
+    ASSERT_EQ(Tree().GetSelectedCount(), c.clicks.size());
+    const std::string text = PrintedKeyCaps();
+    for (const char* name : c.printed)
+      EXPECT_NE(text.find(std::string("Panel Name: ") + name), std::string::npos) << name << "\n" << text;
+    for (const char* name : c.left) EXPECT_EQ(text.find(name), std::string::npos) << name;
+  }
 }
 
 // ---------------------------------------------------------------- greyed
