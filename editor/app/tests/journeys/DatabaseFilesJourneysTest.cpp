@@ -185,6 +185,8 @@ TEST_F(DatabaseFilesJourneys, SaveAsCarriesTheWorkFolderTheBackupCarries) {
 struct FileAsFound {
   ino_t inode = 0;
   std::string bytes;
+  // One rewritten in place of the old (another inode) is not the same file.
+  bool operator==(const FileAsFound&) const = default;
 };
 
 // The regular files of a folder (not below it), as found.
@@ -325,14 +327,6 @@ void CopyDemoSet(const std::string& demo, const std::string& folder,
     const std::string copy = nameOf(name.substr(title.size()));
     if (!copy.empty()) fs::copy_file(e.path(), fs::path(folder) / copy);
   }
-}
-
-// The files of a folder (not below it) with their bytes.
-std::map<std::string, std::string> FilesIn(const std::string& folder) {
-  std::map<std::string, std::string> out;
-  for (const auto& e : fs::directory_iterator(folder))
-    if (e.is_regular_file()) out[e.path().filename().string()] = testenv::ReadFile(e.path().string());
-  return out;
 }
 
 // Save As as a user does it: the folder opened in the real dialog, the name
