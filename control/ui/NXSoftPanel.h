@@ -13,9 +13,11 @@
 #include "control/ui/NXRouterPanel.h"
 #include "platform/ui/UiTypes.h"
 
+class CCellBar;
 class CControlMap;
 class CCustomButton;
 class CNXActiveSalvos;
+class CNX_LogSourceStatusList;
 class CNXPresetControl;
 class CNXSalvoControl;
 class CNXSalvoMap;
@@ -93,6 +95,14 @@ class CNXSoftPanel : public CNXRouterPanel {
   void ProtectDestinationChecked(int destination, int on);
   void ShowLockState(int destination, const CNXDestAttributes& attributes, CNXLockProtectControl* control) const;
   void SourceLabel(int level, int source, char* out) const;
+  // The offset from `first` of the first source position at or after it
+  // that shows the source; -1 when none does.
+  int FindControlPosition(int source, int first) const;
+  // Lights the bar's cell of every position, from `first`, that shows a
+  // source of the list (the sources that share one routed input), and
+  // only those; ClearHighlight lights none.
+  void HighlightSources(CCellBar* bar, CNX_LogSourceStatusList* sources, int first) const;
+  void ClearHighlight(CCellBar* bar) const;
   void UndoLastTake();
 
   // ---- state
