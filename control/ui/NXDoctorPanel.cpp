@@ -110,10 +110,12 @@ void CNXDoctorPanel::RelabelSources() {
     const CLogicalSource* s = image.GetLogicalSource(map->GetSourceAt(first + i));
     b->SetText(s ? s->GetName() : "");
     const bool selected = first + i == m_selectedSource;
-    // The key reads checked exactly while it is drawn lit.
+    // Lit by its colours, whatever a press did to its check, and read
+    // checked exactly while it is drawn lit.
     b->SetCheck(selected ? TRUE : FALSE);
-    b->SetFaceColor(selected ? m_highlight : m_buttonFace);
+    b->SetFaceColors(selected ? m_highlight : m_buttonFace);
     b->SetTextColor(selected ? m_highlightText : m_buttonText);
+    b->SetLit(selected);
     b->Invalidate();
   }
 }

@@ -116,6 +116,7 @@ void CSourceButtonRow::Colour(int i) {
   b->SetFaceColor(selected ? m_selectedFace : m_face);
   b->SetCheckedFaceColor(selected ? m_selectedFace : m_face);
   b->SetTextColor(selected ? m_selectedText : m_text);
+  b->SetLit(selected);
 }
 
 CString CSourceButtonRow::NameOfSource(int source) const {

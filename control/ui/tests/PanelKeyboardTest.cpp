@@ -30,6 +30,8 @@
 #include "engine/RouterEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/GdiObject.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "wizard/PanelConfig.h"
 
@@ -135,6 +137,44 @@ TEST_F(PanelKeyboardTest, EveryStyleWalksItsKeysByTabShiftTabAndTheArrows) {
     EXPECT_EQ(Focus(), next);
     Press(VK_UP);
     EXPECT_EQ(Focus(), key);
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
+}
+
+// In every style with source keys, the key taken from the keyboard is the
+// one drawn lit, in the highlight where the style lights by the system's
+// colours, and the one a reader hears as checked; its neighbour is neither.
+TEST_F(PanelKeyboardTest, TheSourceKeyTakenIsDrawnLitAndReadsChecked) {
+  auto captioned = [](const char* text) {
+    return [text](CWnd* w) {
+      auto* b = dynamic_cast<CCustomButton*>(w);
+      return b && b->GetText() == text;
+    };
+  };
+  for (int style : {0, 1, 2, 3, 6, 7, 8, 9}) {
+    SCOPED_TRACE(PanelStyleName(style));
+    OpenDemo(style);
+    {
+      uitest::ModalScript none;
+      m_panel->SetFocus();
+      ASSERT_TRUE(TabTo(captioned("CAM 3")));
+      auto* other = static_cast<CCustomButton*>(Focus());
+      ASSERT_TRUE(TabTo(captioned("CAM 2")));
+      auto* key = static_cast<CCustomButton*>(Focus());
+      const COLORREF unlit = other->GetCurrentFaceColor();
+      Press(VK_SPACE);
+      Sync();
+      uitest::Drain(20);
+      EXPECT_TRUE(uitest::ReadAccessible(key, 0).Has("checked"));
+      EXPECT_FALSE(uitest::ReadAccessible(other, 0).Has("checked"));
+      EXPECT_NE(key->GetCurrentFaceColor(), unlit);
+      EXPECT_EQ(other->GetCurrentFaceColor(), unlit);
+      if (style == PANEL_STYLE_DOCTOR || style == PANEL_STYLE_VOZ96) {
+        EXPECT_EQ(key->GetCurrentFaceColor(), GetSysColor(COLOR_HIGHLIGHT));
+      }
+    }
     ClosePanel();
     TearDown();
     SetUp();
