@@ -67,7 +67,7 @@ int CNXDoctorPanel::OnCreate(LPCREATESTRUCT lpcs) {
     status->Create(nullptr, "", WS_CHILD, none, this, IDC_LEVEL_STATUS);
   }
   m_selector = std::make_unique<CComboBox>();
-  m_selector->Create(WS_CHILD | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(0, 0, 10, 200), this, IDC_DESTINATION);
+  m_selector->Create(WS_CHILD | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(0, 0, 10, 200), this, IDC_DESTINATION);
   m_created = 1;
   return 0;
 }

@@ -18,6 +18,7 @@ class CControlMap;
 class CCustomButton;
 class CNXActiveSalvos;
 class CNX_LogSourceStatusList;
+class CSourceButtonRow;
 class CNXPresetControl;
 class CNXSalvoControl;
 class CNXSalvoMap;
@@ -192,6 +193,9 @@ class CNXSoftPanel : public CNXRouterPanel {
   // The panel's keyboard (NXSoftPanelKeys.cpp): Tab, Shift+Tab and the
   // arrows walk the keys, Return presses the focused one.
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The style's row of source keys, whose bar the arrows move past its
+  // last key; none in a style without one.
+  virtual CSourceButtonRow* GetSourceKeyRow() { return nullptr; }
 
  protected:
   void OnClose() override;

@@ -184,6 +184,18 @@ bool CSourceButtonRow::ScrollTo(int first) {
   return true;
 }
 
+bool CSourceButtonRow::StepPastEdge(const CWnd* key, bool back) {
+  const int count = GetCount();
+  if (count <= 0 || !m_pScroll || !m_pScroll->GetSafeHwnd()) return false;
+  if (m_buttons[static_cast<size_t>(back ? 0 : count - 1)].get() != key) return false;
+  if (back ? m_offset <= 0 : m_offset >= m_scrollMax) return false;
+  CWnd* owner = m_pScroll->GetParent();
+  if (!owner) return false;
+  owner->SendMessage(WM_HSCROLL, MAKEWPARAM(back ? SB_LINELEFT : SB_LINERIGHT, 0),
+                     static_cast<LPARAM>(m_pScroll->GetSafeHwnd()));
+  return true;
+}
+
 void CSourceButtonRow::UpdateEnables(const CNXBitFlag& usable) {
   const int count = GetCount();
   for (int i = 0; i < count; ++i) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "control/ControlMap.h"
 #include "control/ui/CICtl.h"
 #include "control/ui/DestinationControl.h"
 #include "control/ui/NXAudioSwapPanel.h"
@@ -19,11 +20,13 @@
 #include "control/ui/NXMonitoringPanel.h"
 #include "control/ui/NXMultiBusPanel.h"
 #include "control/ui/NXQuadSplitterPanel.h"
+#include "control/ui/NXSalvoControl.h"
 #include "control/ui/NXSalvoSequencer.h"
 #include "control/ui/NXSingleBussPanel.h"
 #include "control/ui/NX_VOZ96Panel.h"
 #include "control/ui/RouterControlApp.h"
 #include "control/ui/SingleBussPanelWithVideo.h"
+#include "control/ui/SourceButtonRow.h"
 #include "control/ui/tests/PanelTestSupport.h"
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/OldDragDropControl.h"
@@ -173,6 +176,78 @@ TEST_F(PanelKeyboardTest, TheSourceKeyTakenIsDrawnLitAndReadsChecked) {
       EXPECT_EQ(other->GetCurrentFaceColor(), unlit);
       if (style == PANEL_STYLE_DOCTOR || style == PANEL_STYLE_VOZ96) {
         EXPECT_EQ(key->GetCurrentFaceColor(), GetSysColor(COLOR_HIGHLIGHT));
+      }
+    }
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
+}
+
+// Every source of the group is in reach of the keyboard in every style with
+// a row of source keys: from the first key Right walks the keys and, past
+// the row's last key, moves the row on, up to the group's last source,
+// which Space takes.
+TEST_F(PanelKeyboardTest, TheArrowsReachAndTakeTheLastSourceOfTheGroup) {
+  for (int style : {0, 1, 2, 3, 6, 7, 8, 9}) {
+    SCOPED_TRACE(PanelStyleName(style));
+    OpenDemo(style);
+    {
+      CSourceButtonRow* row = m_panel->GetSourceKeyRow();
+      ASSERT_NE(row, nullptr);
+      const CControlMap* map = m_panel->GetControlMap();
+      ASSERT_GT(map->GetSourceGroupSize(), row->GetCount()) << "the demo's group is longer than its row";
+      const int lastPosition = map->GetSourceGroupSize() - 1;
+      uitest::ModalScript none;
+      row->Button(0)->SetFocus();
+      uitest::Drain();
+      bool reached = false;
+      for (int i = 0; i < 2 * map->GetSourceGroupSize() && !reached; ++i) {
+        Press(VK_RIGHT);
+        reached = Focus() == row->Button(row->GetCount() - 1) &&
+                  row->GetOffset() + row->GetCount() - 1 == lastPosition;
+      }
+      ASSERT_TRUE(reached) << "offset " << row->GetOffset() << " of " << row->GetScrollMax();
+      // Left walks back along the row without moving it.
+      Press(VK_LEFT);
+      EXPECT_EQ(Focus(), row->Button(row->GetCount() - 2));
+      EXPECT_EQ(row->GetOffset(), row->GetScrollMax());
+      Press(VK_RIGHT);
+      const size_t takes = SimLines("X:").size();
+      Press(VK_SPACE);
+      EXPECT_TRUE(WaitSimLines("X:", takes + 1));
+    }
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
+}
+
+// In every style that shows a salvo list, Tab reaches it and Down chooses
+// the next salvo; in every style that shows a destination list, Tab reaches
+// that list too.
+TEST_F(PanelKeyboardTest, TabReachesTheSalvoAndDestinationListsOfEveryStyle) {
+  for (int style = 0; style < 10; ++style) {
+    SCOPED_TRACE(PanelStyleName(style));
+    OpenDemo(style);
+    {
+      uitest::ModalScript none;
+      std::vector<CWnd*> lists;
+      CNXSalvoControl* salvos = m_panel->GetSalvoControl();
+      CComboBox* salvoList = salvos ? salvos->GetSalvoList() : nullptr;
+      if (salvoList && salvoList->IsWindowVisible()) lists.push_back(salvoList);
+      for (CWnd* c = m_panel->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+        if (dynamic_cast<CComboBox*>(c) && c->IsWindowVisible() && c->IsWindowEnabled()) lists.push_back(c);
+      for (CWnd* list : lists) {
+        m_panel->SetFocus();
+        uitest::Drain();
+        EXPECT_TRUE(TabTo([list](CWnd* w) { return w == list; })) << "list #" << list->GetDlgCtrlID();
+      }
+      if (salvoList && salvoList->IsWindowVisible() && salvoList->GetCount() > 1) {
+        ASSERT_TRUE(TabTo([salvoList](CWnd* w) { return w == salvoList; }));
+        salvoList->SetCurSel(0);
+        Press(VK_DOWN);
+        EXPECT_EQ(salvoList->GetCurSel(), 1);
       }
     }
     ClosePanel();
