@@ -969,6 +969,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
   else
     PlaceTopLevel(widget, cls->name == "#32770", QRect(x, y, std::max(nWidth, 0), std::max(nHeight, 0)), true, true);
   if (dwStyle & WS_DISABLED) widget->setEnabled(false);
+  // A child made without WS_VISIBLE stays hidden until it is shown, also
+  // when its frame is shown for the first time after it (Qt would show it
+  // with the frame).
+  if (child && !(dwStyle & WS_VISIBLE)) widget->hide();
   if (!st->font && child && parent && parent->m_pState->font && !cls->create) {
     // Plain children start with no font of their own (the system font).
   }

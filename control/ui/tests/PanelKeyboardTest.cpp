@@ -97,8 +97,9 @@ class PanelKeyboardTest : public OnePanelTest<CNXSoftPanel> {
   }
 };
 
-// In every style Tab walks round the panel's controls, keys among them,
-// Shift+Tab walks back, and the arrows go from key to key.
+// In every style with controls Tab walks round the panel's controls, keys
+// among them, Shift+Tab walks back, and the arrows go from key to key. The
+// salvo sequencer shows no controls: Tab finds none of its hidden pieces.
 TEST_F(PanelKeyboardTest, EveryStyleWalksItsKeysByTabShiftTabAndTheArrows) {
   for (int style = 0; style < 10; ++style) {
     SCOPED_TRACE(PanelStyleName(style));
@@ -120,6 +121,15 @@ TEST_F(PanelKeyboardTest, EveryStyleWalksItsKeysByTabShiftTabAndTheArrows) {
       seen += std::string(w->GetRuntimeClass() ? w->GetRuntimeClass()->m_lpszClassName : "?") + "#" +
               std::to_string(w->GetDlgCtrlID()) + " ";
     EXPECT_EQ(distinct.size(), walk.size()) << "the walk goes round once: " << seen;
+    if (style == PANEL_STYLE_SALVO_SEQUENCER) {
+      EXPECT_EQ(keys, 0) << seen;
+      for (CWnd* c = m_panel->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+        EXPECT_FALSE(c->IsWindowVisible()) << (c->GetRuntimeClass() ? c->GetRuntimeClass()->m_lpszClassName : "?");
+      ClosePanel();
+      TearDown();
+      SetUp();
+      continue;
+    }
     EXPECT_GE(keys, 2) << "keys reached: " << keys;
     ASSERT_GE(walk.size(), 3u);
     // Now on walk[0] again: Shift+Tab goes to the last, then the one before.
