@@ -4,6 +4,7 @@ const char* const kTakeNoResponseText =
     "The Router Failed to Respond to the Take Command! Check your Cables and Try Again.";
 const char* const kTakeNotConnectedText = "The Router is not Connected! Do you want to connect it?";
 const char* const kTakeUnknownErrorText = "An unknown error has occurred, the router failed to respond!";
+const char* const kTakeNotSentText = "The Router could not be Connected! The take was not sent.";
 
 int TakeOutcomeFromResult(int rc, int reportSuccess, int* accepted) {
   if (accepted) *accepted = 0;

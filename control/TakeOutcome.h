@@ -29,3 +29,6 @@ bool TakeOutcomeAsksToConnect(int outcome);
 extern const char* const kTakeNoResponseText;
 extern const char* const kTakeNotConnectedText;
 extern const char* const kTakeUnknownErrorText;
+// After a Yes to connect, the link did not come back in time: the take
+// pressed is dropped, and the operator must hear that it never went out.
+extern const char* const kTakeNotSentText;

@@ -307,6 +307,13 @@ int PanelFile::WritePanelFile(const PanelSettings& s) const {
     ini.PutInt(kMatrixSizes, "ZoomGroupHeight", s.zoomGroupHeight);
     ini.PutInt(kMatrixSizes, "PresetGroupHeight", s.presetGroupHeight);
     ini.PutFlag(kMatrixSizes, "ShowEDH", s.showEDH);
+  }
+  // Where the panel first opens, its title bar on the screen (the rectangle
+  // is the whole window's): the matrix's always, as before; the other
+  // styles' only in a file that has no place yet, so that an edited panel
+  // keeps the one the control program saved.
+  int savedLeft = 0;
+  if (matrix || !ini.IntIfPresent(kWindow, "Left", savedLeft)) {
     ini.PutInt(kWindow, "Left", 0);
     ini.PutInt(kWindow, "Top", 0);
     ini.PutInt(kWindow, "Right", 640);

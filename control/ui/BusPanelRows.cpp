@@ -298,22 +298,11 @@ bool CBusPanelRows::ScrollSources(UINT code, UINT thumb) {
 
 void CBusPanelRows::LightSources(int level, int source) {
   // Every logical source that shares the routed input lights its cell.
-  CNXBitFlag lit;
-  if (CNX_LogSourceStatusList* list = source >= 0 ? m_panel.GetSourceStatusList(level, source) : nullptr) {
-    const int visible = VisibleSources();
-    list->Rewind();
-    for (int value = list->GetNext(); value != CNX_LogSourceStatusList::kEndOfList; value = list->GetNext())
-      for (int i = 0; i < visible; ++i)
-        if (sourceRow.SourceOf(i) == value) lit.SetBit(i);
-  }
-  levelBars[level]->SetLitCells(lit);
-  levelBars[level]->Repaint();
+  m_panel.HighlightSources(levelBars[level].get(), source >= 0 ? m_panel.GetSourceStatusList(level, source) : nullptr,
+                           sourceRow.GetOffset());
 }
 
-void CBusPanelRows::ClearLit(int level) {
-  levelBars[level]->SetLitCells(CNXBitFlag());
-  levelBars[level]->Repaint();
-}
+void CBusPanelRows::ClearLit(int level) { m_panel.ClearHighlight(levelBars[level].get()); }
 
 void CBusPanelRows::ShowRoutedSource(int level, int source) {
   if (source < 0) {

@@ -67,7 +67,7 @@ int CNXDoctorPanel::OnCreate(LPCREATESTRUCT lpcs) {
     status->Create(nullptr, "", WS_CHILD, none, this, IDC_LEVEL_STATUS);
   }
   m_selector = std::make_unique<CComboBox>();
-  m_selector->Create(WS_CHILD | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(0, 0, 10, 200), this, IDC_DESTINATION);
+  m_selector->Create(WS_CHILD | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(0, 0, 10, 200), this, IDC_DESTINATION);
   m_created = 1;
   return 0;
 }
@@ -110,10 +110,12 @@ void CNXDoctorPanel::RelabelSources() {
     const CLogicalSource* s = image.GetLogicalSource(map->GetSourceAt(first + i));
     b->SetText(s ? s->GetName() : "");
     const bool selected = first + i == m_selectedSource;
-    // The key reads checked exactly while it is drawn lit.
+    // Lit by its colours, whatever a press did to its check, and read
+    // checked exactly while it is drawn lit.
     b->SetCheck(selected ? TRUE : FALSE);
-    b->SetFaceColor(selected ? m_highlight : m_buttonFace);
+    b->SetFaceColors(selected ? m_highlight : m_buttonFace);
     b->SetTextColor(selected ? m_highlightText : m_buttonText);
+    b->SetLit(selected);
     b->Invalidate();
   }
 }

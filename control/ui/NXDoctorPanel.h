@@ -63,6 +63,7 @@ class CNXDoctorPanel : public CNXGroupPanel {
   int OnCreate(LPCREATESTRUCT lpcs) override;
   void OnClose() override;
   void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  CSourceButtonRow* GetSourceKeyRow() override { return &m_row; }
   // After the operator chose another destination.
   virtual void OnDestinationChosen() {}
   void ClearSelectedSource();

@@ -72,7 +72,7 @@ int CNXMonitoringPanel::OnCreate(LPCREATESTRUCT lpcs) {
   m_pSourcesGroup = std::make_unique<CButton>();
   m_pSourcesGroup->Create("Sources", WS_CHILD | BS_GROUPBOX, kMonitoringPlaceholder, this, IDC_SOURCES_GROUP);
   m_pChannels = std::make_unique<CIconCombo>();
-  m_pChannels->Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS,
+  m_pChannels->Create(WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS,
                       kMonitoringPlaceholder, this, IDC_CHANNEL_LIST);
   return 0;
 }

@@ -255,6 +255,7 @@ void CNXMultiBusPanel::OnPartChanged12() {
 
 void CNXMultiBusPanel::OnDatabaseReload() {
   if (m_closing) return;
+  const int chosen = m_created && m_selectedDestination >= 0 ? DestinationAt(m_selectedDestination) : -1;
   CNXSoftPanel::OnDatabaseReload();
   m_rows.SetTitle();
   CRouterImage& image = GetRouterImage();
@@ -264,9 +265,21 @@ void CNXMultiBusPanel::OnDatabaseReload() {
 
   const int groupSize = m_pControlMap->GetDestinationGroupSize();
   const int nd = GetVisibleDestinationCount();
-  m_selectedDestination = groupSize > 0 ? 0 : -1;
+  // The engine reloads on every new connection (a restarted engine host
+  // says "changed" of the same database): the bus the operator chose stays
+  // chosen while the group still holds it, and only a group without it
+  // starts again at its first destination.
+  int kept = -1;
+  if (chosen >= 0)
+    kept = DestinationAt(m_selectedDestination) == chosen ? m_selectedDestination : PositionOfDestination(chosen, 0);
+  const int shownFirst = m_firstVisibleDestination;
+  m_selectedDestination = kept >= 0 ? kept : groupSize > 0 ? 0 : -1;
   m_highlightedDestination = m_selectedDestination;
-  m_firstVisibleDestination = std::max(0, std::min(m_selectedDestination, groupSize - nd));
+  // The page shown stays while it still shows the chosen bus.
+  if (kept >= 0 && shownFirst <= kept && kept < shownFirst + nd && shownFirst <= std::max(0, groupSize - nd))
+    m_firstVisibleDestination = shownFirst;
+  else
+    m_firstVisibleDestination = std::max(0, std::min(m_selectedDestination, groupSize - nd));
   if (m_pControlMap->GetSourceGroupSize() == 0 || groupSize == 0) {
     ShowWindow(SW_SHOW);
     PanelMessageBox(kMultiBusGroupsMissing, nullptr, MB_OK | MB_ICONINFORMATION);

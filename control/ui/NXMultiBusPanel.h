@@ -122,6 +122,7 @@ class CNXMultiBusPanel : public CNXSoftPanel {
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
   void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  CSourceButtonRow* GetSourceKeyRow() override { return &m_rows.sourceRow; }
   void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
   void OnSysCommand(UINT nID, LPARAM lParam) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -128,6 +128,7 @@ void CNXQuadSplitterPanel::ColourDisplayButtons() {
   auto colour = [&](CCustomButton* b, bool selected) {
     b->SetFaceColors(selected ? m_highlight : m_buttonFace);
     b->SetTextColor(selected ? m_highlightText : m_buttonText);
+    b->SetLit(selected);
     b->Invalidate();
   };
   colour(m_pQuad.get(), quad);

@@ -95,7 +95,8 @@ CNXSalvoControl::~CNXSalvoControl() {
 }
 
 BOOL CNXSalvoControl::Create(const RECT& rect, CWnd* pParent, UINT nID) {
-  if (!CWnd::Create(nullptr, "", WS_CHILD, rect, pParent, nID)) return FALSE;
+  // In a dialog the Tab walk goes through the group's list, keys and name.
+  if (!CWnd::CreateEx(WS_EX_CONTROLPARENT, nullptr, "", WS_CHILD, rect, pParent, nID)) return FALSE;
   const CRect start(5, 5, 25, 25);
   m_listFont = std::make_unique<CFont>();
   m_listFont->CreateFont(12, 6, 0, 0, 500, 0, 0, 0, OEM_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
@@ -107,17 +108,17 @@ BOOL CNXSalvoControl::Create(const RECT& rect, CWnd* pParent, UINT nID) {
   m_group = std::make_unique<CButton>();
   m_group->Create("Salvos", WS_CHILD | BS_GROUPBOX, start, this, IDC_GROUP);
   m_list = std::make_unique<CComboBox>();
-  m_list->Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, start, this, IDC_SALVO_LIST);
+  m_list->Create(WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, start, this, IDC_SALVO_LIST);
   m_list->SetFont(m_listFont.get(), FALSE);
   for (size_t i = 0; i < std::size(kButtons); ++i) {
     m_buttons[i] = std::make_unique<CCustomButton>();
-    m_buttons[i]->Create(nullptr, kButtons[i].text, WS_CHILD, start, this, kButtons[i].id);
+    m_buttons[i]->Create(nullptr, kButtons[i].text, WS_CHILD | WS_TABSTOP, start, this, kButtons[i].id);
     m_buttons[i]->SetText(kButtons[i].text);
   }
   // A salvo is fired, not dragged onto another key.
   GetButton(ID_EXECUTE)->EnableDrag(0);
   m_name = std::make_unique<CEdit>();
-  m_name->Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, start, this, IDC_NAME);
+  m_name->Create(WS_CHILD | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, start, this, IDC_NAME);
   m_name->SetLimitText(kMaxNameLength);
   m_name->SetFont(m_nameFont.get(), FALSE);
   m_layoutLocked = 0;

@@ -105,8 +105,8 @@ int CNXSingleBussPanel::CreateChildren() {
   m_sourcesGroup = std::make_unique<CButton>();
   if (!m_sourcesGroup->Create("Sources", WS_CHILD | BS_GROUPBOX, place, this, IDC_SOURCES_GROUP)) return -1;
   m_selector = std::make_unique<CIconCombo>();
-  if (!m_selector->Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, CRect(0, 0, 10, 100), this,
-                          IDC_DESTINATION_SELECTOR))
+  if (!m_selector->Create(WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, CRect(0, 0, 10, 100),
+                          this, IDC_DESTINATION_SELECTOR))
     return -1;
   m_attributes = std::make_unique<CNXDestAttributes>();
   m_lockProtect = std::make_unique<CNXLockProtectControl>();

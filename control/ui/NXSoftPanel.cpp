@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "common/NX_LogSourceStatusList.h"
 #include "common/RouterImage.h"
 #include "control/ControlMap.h"
 #include "control/LockErrorPrompt.h"
@@ -12,11 +13,13 @@
 #include "control/Preferences.h"
 #include "control/TakeOutcome.h"
 #include "control/ui/AboutDlg.h"
+#include "control/ui/CellBar.h"
 #include "control/ui/MultDest.h"
 #include "control/ui/NXLockError.h"
 #include "control/ui/NXLockProtectControl.h"
 #include "control/ui/NX_RemoteInactivity.h"
 #include "control/ui/RouterControlApp.h"
+#include "editor/base/utilities/NXSalvoMap.h"
 #include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Clock.h"
@@ -208,7 +211,10 @@ bool CNXSoftPanel::ReportTakeOutcome(int outcome) {
         WaitServingMessages([] { return ::GetConnectionState() != engine::kNotConnected; }, 10000, WAIT_SERVE_SENT);
         EndWait();
       }
-      return attached != 0 && ::GetConnectionState() != engine::kNotConnected;
+      if (attached != 0 && ::GetConnectionState() != engine::kNotConnected) return true;
+      // The take is not kept for a link that may come back minutes later,
+      // when the operator has moved on: say it was dropped.
+      ShowMessageBox(this, kTakeNotSentText, nullptr, MB_OK | MB_ICONSTOP);
     }
     return false;
   }
@@ -407,9 +413,11 @@ void CNXSoftPanel::DoMultipleLocks(bool protect) {
   dlg.AddEntries("", names);
   std::vector<int> salvoIds = {-1};
   const HWND me = GetSafeHwnd();
-  const int count = GetSalvoCount(me, 1);
+  // The salvos this panel was given, not every salvo of the engine: an
+  // operator given a few must not hold the destinations of the others.
+  const int count = m_pSalvoMap ? m_pSalvoMap->GetCount() : 0;
   for (int i = 0; i < count; ++i) {
-    const int id = GetSalvoID(me, i, 1);
+    const int id = m_pSalvoMap->GetID(i);
     char name[32] = "";
     GetSalvoName(me, id, name, 1);
     dlg.AddEntries(name, {});
@@ -453,6 +461,39 @@ void CNXSoftPanel::ShowLockState(int destination, const CNXDestAttributes& attri
     control->SetState(CNXLockProtectControl::kProtected);
   else
     control->SetState(CNXLockProtectControl::kClear);
+}
+
+int CNXSoftPanel::FindControlPosition(int source, int first) const {
+  if (!m_pControlMap || source < 0 || first < 0) return -1;
+  const int end = m_pControlMap->GetSourceGroupSize();
+  for (int position = first; position < end; ++position)
+    if (m_pControlMap->GetSourceAt(position) == source) return position - first;
+  return -1;
+}
+
+void CNXSoftPanel::HighlightSources(CCellBar* bar, CNX_LogSourceStatusList* sources, int first) const {
+  if (!bar) return;
+  CNXBitFlag lit;
+  if (sources) {
+    const int cells = bar->GetCellCount();
+    sources->Rewind();
+    for (int value = sources->GetNext(); value != CNX_LogSourceStatusList::kEndOfList; value = sources->GetNext()) {
+      // A source shown by several keys lights each of their cells.
+      for (int cell = FindControlPosition(value, first); cell >= 0 && cell < cells;) {
+        lit.SetBit(cell);
+        const int next = FindControlPosition(value, first + cell + 1);
+        cell = next < 0 ? -1 : cell + 1 + next;
+      }
+    }
+  }
+  bar->SetLitCells(lit);
+  bar->Repaint();
+}
+
+void CNXSoftPanel::ClearHighlight(CCellBar* bar) const {
+  if (!bar) return;
+  bar->SetLitCells(CNXBitFlag());
+  bar->Repaint();
 }
 
 void CNXSoftPanel::SourceLabel(int level, int source, char* out) const {

@@ -13,9 +13,12 @@
 #include "control/ui/NXRouterPanel.h"
 #include "platform/ui/UiTypes.h"
 
+class CCellBar;
 class CControlMap;
 class CCustomButton;
 class CNXActiveSalvos;
+class CNX_LogSourceStatusList;
+class CSourceButtonRow;
 class CNXPresetControl;
 class CNXSalvoControl;
 class CNXSalvoMap;
@@ -93,6 +96,14 @@ class CNXSoftPanel : public CNXRouterPanel {
   void ProtectDestinationChecked(int destination, int on);
   void ShowLockState(int destination, const CNXDestAttributes& attributes, CNXLockProtectControl* control) const;
   void SourceLabel(int level, int source, char* out) const;
+  // The offset from `first` of the first source position at or after it
+  // that shows the source; -1 when none does.
+  int FindControlPosition(int source, int first) const;
+  // Lights the bar's cell of every position, from `first`, that shows a
+  // source of the list (the sources that share one routed input), and
+  // only those; ClearHighlight lights none.
+  void HighlightSources(CCellBar* bar, CNX_LogSourceStatusList* sources, int first) const;
+  void ClearHighlight(CCellBar* bar) const;
   void UndoLastTake();
 
   // ---- state
@@ -182,6 +193,9 @@ class CNXSoftPanel : public CNXRouterPanel {
   // The panel's keyboard (NXSoftPanelKeys.cpp): Tab, Shift+Tab and the
   // arrows walk the keys, Return presses the focused one.
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The style's row of source keys, whose bar the arrows move past its
+  // last key; none in a style without one.
+  virtual CSourceButtonRow* GetSourceKeyRow() { return nullptr; }
 
  protected:
   void OnClose() override;

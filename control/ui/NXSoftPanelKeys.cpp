@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/ui/NXSoftPanel.h"
+#include "control/ui/SourceButtonRow.h"
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/OldDragDropControl.h"
 #include "platform/ui/Button.h"
@@ -91,7 +92,17 @@ BOOL CNXSoftPanel::PreTranslateMessage(MSG* pMsg) {
       case VK_RIGHT:
       case VK_DOWN:
         if ((onKey || !focused) && !shift) {
-          next = NextStop(stops, at, vk == VK_LEFT || vk == VK_UP, true);
+          const bool back = vk == VK_LEFT || vk == VK_UP;
+          // Past the row's last key the row moves on, the focus stays; a
+          // source the take cannot have leaves its key disabled, and the
+          // row moves on to one it can.
+          if (CSourceButtonRow* row = onKey ? GetSourceKeyRow() : nullptr; row && row->StepPastEdge(focused, back)) {
+            while (!focused->IsWindowEnabled() && row->StepPastEdge(focused, back)) {
+            }
+            if (focused->IsWindowEnabled()) focused->SetFocus();
+            return TRUE;
+          }
+          next = NextStop(stops, at, back, true);
           handled = true;
         }
         break;

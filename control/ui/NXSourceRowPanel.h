@@ -39,6 +39,7 @@ class CNXSourceRowPanel : public CNXSoftPanel {
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
   void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  CSourceButtonRow* GetSourceKeyRow() override { return &m_row; }
 
   // The panel's own children exist (from creation until close).
   virtual bool IsBuilt() const = 0;

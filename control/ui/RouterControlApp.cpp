@@ -162,12 +162,9 @@ BOOL CRouterControlApp::CreatePanel(CString* failure) {
   if (style == 4) {
     DWORD ws = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_MINIMIZE;
     if (m_pPreferences->m_Preferences.allowResizing) ws |= WS_THICKFRAME;
-    // 10, 10, 200, 25 is the whole window, caption included; the window
-    // system adds its frame outside the rectangle given here, so the
-    // rectangle starts below the caption, or a restore would put the title
-    // bar above the screen.
-    const int top = 10 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-    created = panel->Create(nullptr, "Salvo Sequencer", ws, CRect(10, top, 200, std::max(top, 25)));
+    // 10, 10, 200, 25 is the whole window, caption included: restored, it
+    // is little more than its title bar.
+    created = panel->Create(nullptr, "Salvo Sequencer", ws, CRect(10, 10, 200, 25));
   } else {
     created = panel->Create(nullptr, "", PanelWindowStyle(style, m_pPreferences->m_Preferences.allowResizing),
                             m_pPreferences->m_Window);

@@ -116,6 +116,7 @@ void CSourceButtonRow::Colour(int i) {
   b->SetFaceColor(selected ? m_selectedFace : m_face);
   b->SetCheckedFaceColor(selected ? m_selectedFace : m_face);
   b->SetTextColor(selected ? m_selectedText : m_text);
+  b->SetLit(selected);
 }
 
 CString CSourceButtonRow::NameOfSource(int source) const {
@@ -180,6 +181,18 @@ bool CSourceButtonRow::ScrollTo(int first) {
   const int next = std::clamp(first, 0, m_scrollMax);
   if (next == m_offset) return false;
   m_offset = next;
+  return true;
+}
+
+bool CSourceButtonRow::StepPastEdge(const CWnd* key, bool back) {
+  const int count = GetCount();
+  if (count <= 0 || !m_pScroll || !m_pScroll->GetSafeHwnd()) return false;
+  if (m_buttons[static_cast<size_t>(back ? 0 : count - 1)].get() != key) return false;
+  if (back ? m_offset <= 0 : m_offset >= m_scrollMax) return false;
+  CWnd* owner = m_pScroll->GetParent();
+  if (!owner) return false;
+  owner->SendMessage(WM_HSCROLL, MAKEWPARAM(back ? SB_LINELEFT : SB_LINERIGHT, 0),
+                     static_cast<LPARAM>(m_pScroll->GetSafeHwnd()));
   return true;
 }
 

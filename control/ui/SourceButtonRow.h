@@ -76,6 +76,11 @@ class CSourceButtonRow {
   bool Scroll(UINT code, UINT pos);
   // The offset moved to first, kept within the range; true when it changed.
   bool ScrollTo(int first);
+  // On the last key (the first, going back) with sources beyond it, the
+  // owner's bar moves one step, as a click on its arrow does, and the key
+  // shows the next source: the arrows reach every source of the group.
+  // True when it moved.
+  bool StepPastEdge(const CWnd* key, bool back);
   // Enables exactly the keys whose levels meet the usable levels; keys
   // already right are left alone.
   void UpdateEnables(const CNXBitFlag& usable);

@@ -59,11 +59,12 @@ BOOL CCustomButton::GetAccessibleItem(int child, ACCITEM* item) {
   item->name = name;
   // The check shows only as the checked face: a key whose two faces are
   // one colour (an owner that lights its keys by their colours, checking
-  // them all once) is drawn alike checked or not, and reads as it looks.
+  // them all once) is drawn alike checked or not, and reads as it looks:
+  // checked while its owner has lit it.
   const bool showsCheck = m_crCheckedFace != m_crFace;
   item->state = STATE_SYSTEM_FOCUSABLE;
-  if (showsCheck) item->state |= STATE_SYSTEM_CHECKABLE;
-  if (showsCheck && (m_dwState & CBS_CHECKED)) item->state |= STATE_SYSTEM_CHECKED | STATE_SYSTEM_LIT;
+  if (showsCheck || m_bLit) item->state |= STATE_SYSTEM_CHECKABLE;
+  if (m_bLit || (showsCheck && (m_dwState & CBS_CHECKED))) item->state |= STATE_SYSTEM_CHECKED | STATE_SYSTEM_LIT;
   if (m_dwState & CBS_PRESSED) item->state |= STATE_SYSTEM_PRESSED;
   if (m_dwState & CBS_DISABLED) item->state |= STATE_SYSTEM_UNAVAILABLE;
   if (m_dwState & CBS_FOCUS) item->state |= STATE_SYSTEM_FOCUSED;
@@ -124,6 +125,13 @@ void CCustomButton::SetCheck(BOOL bCheck) {
   else m_dwState &= ~CBS_CHECKED;
   Repaint();
   if (before != m_dwState) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void CCustomButton::SetLit(BOOL bLit) {
+  const BOOL lit = bLit ? TRUE : FALSE;
+  if (lit == m_bLit) return;
+  m_bLit = lit;
+  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, this, OBJID_CLIENT, CHILDID_SELF);
 }
 
 COLORREF CCustomButton::SetCheckedFaceColor(COLORREF cr) {

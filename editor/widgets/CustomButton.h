@@ -66,6 +66,11 @@ class CCustomButton : public CDragDropControl {
   BOOL IsButtonEnabled() const { return !(m_dwState & CBS_DISABLED); }
   BOOL GetCheck() const { return (m_dwState & CBS_CHECKED) ? TRUE : FALSE; }
   void SetCheck(BOOL bCheck);
+  // An owner that lights its keys by their colours (both faces alike, the
+  // check toggled by every press and never shown) says which key it lit:
+  // the key reads checked while lit, as it looks.
+  void SetLit(BOOL bLit);
+  BOOL IsLit() const { return m_bLit; }
 
   COLORREF SetCheckedFaceColor(COLORREF cr);
   COLORREF SetFaceColor(COLORREF cr);
@@ -144,6 +149,7 @@ class CCustomButton : public CDragDropControl {
   int m_nWidthPercent = 100;
   int m_nHeightPercent = 100;
   DWORD m_dwState = 0;
+  BOOL m_bLit = FALSE;
   int m_nSlackWidth = 0;
   int m_nSlackHeight = 0;
   CWnd* m_pParent = nullptr;

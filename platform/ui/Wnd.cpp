@@ -10,9 +10,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QRect>
 #include <QResizeEvent>
 #include <QSize>
+#include <QTimer>
 #include <QVariant>
 #include <QWheelEvent>
 
@@ -519,6 +521,8 @@ QMargins FrameMargins(const QWidget* w) {
 // size before the first show as after it.
 constexpr char kOuterSizeAsked[] = "uiOuterSizeAsked";
 constexpr char kSizeGivenUnframed[] = "uiSizeGivenUnframed";
+// Where the frame of a window placed before it was framed is to go.
+constexpr char kOuterPosAsked[] = "uiOuterPosAsked";
 
 void KeepOuterSizeAsked(QWidget* w, const QSize& outer, bool framed) {
   if (framed) {
@@ -530,11 +534,58 @@ void KeepOuterSizeAsked(QWidget* w, const QSize& outer, bool framed) {
   }
 }
 
+// A top-level window's rectangle is its outer one, frame included, at
+// creation as at every later move: the window manager puts the frame at
+// the position (Qt's move before the first show), and the size asked is
+// the outer size once the frame is known.
+void PlaceTopLevel(QWidget* w, bool dialog, const QRect& outer, bool move, bool size) {
+  const QMargins m = FrameMargins(w);
+  if (size) {
+    // A window whose frame leaves it no room of its own keeps one pixel:
+    // the window system maps no window of no size, and a window never
+    // mapped is in no window list, to be restored or closed.
+    w->resize(std::max(1, outer.width() - m.left() - m.right()), std::max(1, outer.height() - m.top() - m.bottom()));
+    // A dialog's size is its template's client size, and a dialog that
+    // sizes itself adds the frame it measures (window less client): it
+    // keeps the size it has until framed.
+    KeepOuterSizeAsked(w, outer.size(), dialog || !m.isNull() || (w->windowFlags() & Qt::FramelessWindowHint));
+  }
+  if (move) {
+    w->move(outer.topLeft());
+    // A window that has its native window but not yet its frame goes there
+    // with its own area, its title bar above: once the frame is known the
+    // frame is moved to the position asked.
+    const bool framed = !m.isNull() || (w->windowFlags() & Qt::FramelessWindowHint);
+    w->setProperty(kOuterPosAsked, framed ? QVariant() : QVariant(outer.topLeft()));
+  }
+}
+
+bool AwaitsFrame(const QWidget* w) { return w->property(kOuterPosAsked).isValid(); }
+
+void PutFrameWhereAsked(QWidget* w, bool keepRoom) {
+  if (FrameMargins(w).isNull()) return;
+  if (const QVariant at = w->property(kOuterPosAsked); at.isValid()) {
+    w->setProperty(kOuterPosAsked, QVariant());
+    if (keepRoom) KeepOuterSizeAsked(w, QSize(), true);
+    // After the event that framed it, and only while the window's own area
+    // is still where the frame was asked to be (the user or the window
+    // manager may have moved it since).
+    const QPoint asked = at.toPoint();
+    QPointer<QWidget> window(w);
+    QTimer::singleShot(0, w, [window, asked] {
+      if (!window || window->pos() == asked || window->geometry().topLeft() != asked) return;
+      if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+      window->move(asked);
+    });
+  }
+}
+
 void FitToFrameOnceKnown(QWidget* w) {
-  const QVariant asked = w->property(kOuterSizeAsked);
-  if (!asked.isValid()) return;
   const QMargins m = FrameMargins(w);
   if (m.isNull()) return;
+  PutFrameWhereAsked(w, false);
+  const QVariant asked = w->property(kOuterSizeAsked);
+  if (!asked.isValid()) return;
   const QSize given = w->property(kSizeGivenUnframed).toSize();
   KeepOuterSizeAsked(w, QSize(), true);
   // Sized since by other means (the user, a state of the window manager's):
@@ -542,7 +593,7 @@ void FitToFrameOnceKnown(QWidget* w) {
   if (w->size() != given || (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
     return;
   const QSize outer = asked.toSize();
-  w->resize(std::max(0, outer.width() - m.left() - m.right()), std::max(0, outer.height() - m.top() - m.bottom()));
+  w->resize(std::max(1, outer.width() - m.left() - m.right()), std::max(1, outer.height() - m.top() - m.bottom()));
 }
 
 }  // namespace
@@ -595,6 +646,14 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
       return Dispatch(w, obj, e, in ? WM_SETFOCUS : WM_KILLFOCUS, other ? other->m_hWnd : 0, 0, true);
     }
     case QEvent::Paint: {
+      // A window manager that frames a window where its own area already is
+      // moves and sizes nothing, so no other event tells of the frame: the
+      // first paint after the mapping puts the frame where it was asked.
+      // The size stays: a window laid out before its frame was known keeps
+      // the room its layout asked for.
+      if ((widget == st->client || widget == st->widget) && st->widget && st->widget->isWindow() &&
+          AwaitsFrame(st->widget))
+        PutFrameWhereAsked(st->widget, true);
       if (widget != st->client) return false;
       auto* pe = static_cast<QPaintEvent*>(e);
       QPointer<QWidget> guard(widget);
@@ -908,8 +967,15 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     widget->setWindowTitle(uiqt::Q(PathAsLabel(st->text)));
     widget->setAttribute(Qt::WA_DeleteOnClose, false);
   }
-  widget->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+  if (child)
+    widget->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+  else
+    PlaceTopLevel(widget, cls->name == "#32770", QRect(x, y, std::max(nWidth, 0), std::max(nHeight, 0)), true, true);
   if (dwStyle & WS_DISABLED) widget->setEnabled(false);
+  // A child made without WS_VISIBLE stays hidden until it is shown, also
+  // when its frame is shown for the first time after it (Qt would show it
+  // with the frame).
+  if (child && !(dwStyle & WS_VISIBLE)) widget->hide();
   if (!st->font && child && parent && parent->m_pState->font && !cls->create) {
     // Plain children start with no font of their own (the system font).
   }
@@ -1632,18 +1698,30 @@ CWnd* CWnd::GetWindow(UINT nCmd) const {
   }
 }
 
-CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const {
-  auto kids = ChildWindows(this);
-  std::vector<CWnd*> stops;
-  // A control counts when it is shown within this window, whether this
-  // window is on the screen yet or not: a dialog or a sheet gives its first
-  // control the focus before it shows.
-  QWidget* self = GetWidget();
-  for (CWnd* k : kids) {
+namespace {
+
+// The tab stops of a dialog in their order: a control that holds controls
+// of its own (WS_EX_CONTROLPARENT) gives its place to its stops, as the
+// system's dialog manager walks into it.
+void CollectDlgTabStops(const CWnd* parent, QWidget* self, std::vector<CWnd*>& stops) {
+  for (CWnd* k : ChildWindows(parent)) {
     QWidget* kw = k->GetWidget();
-    if ((k->GetStyle() & WS_TABSTOP) && kw && self && kw->isVisibleTo(self) && k->IsWindowEnabled())
+    // A control counts when it is shown within this window, whether this
+    // window is on the screen yet or not: a dialog or a sheet gives its
+    // first control the focus before it shows.
+    if (!kw || !self || !kw->isVisibleTo(self) || !k->IsWindowEnabled()) continue;
+    if (k->GetExStyle() & WS_EX_CONTROLPARENT)
+      CollectDlgTabStops(k, self, stops);
+    else if (k->GetStyle() & WS_TABSTOP)
       stops.push_back(k);
   }
+}
+
+}  // namespace
+
+CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const {
+  std::vector<CWnd*> stops;
+  CollectDlgTabStops(this, GetWidget(), stops);
   if (stops.empty()) return nullptr;
   auto it = std::find(stops.begin(), stops.end(), pWndCtl);
   if (it == stops.end()) return bPrevious ? stops.back() : stops.front();
@@ -1834,16 +1912,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
   if (!(nFlags & SWP_NOMOVE)) g.moveTo(x, y);
   if (!(nFlags & SWP_NOSIZE)) g.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
   if (w->isWindow()) {
-    const QMargins m = FrameMargins(w);
-    if (!(nFlags & SWP_NOSIZE)) {
-      w->resize(std::max(0, g.width() - m.left() - m.right()), std::max(0, g.height() - m.top() - m.bottom()));
-      // A dialog's size is its template's client size, and a dialog that
-      // sizes itself adds the frame it measures (window less client): it
-      // keeps the size it has until framed.
-      const bool dialog = st->cls && st->cls->name == "#32770";
-      KeepOuterSizeAsked(w, g.size(), dialog || !m.isNull() || (w->windowFlags() & Qt::FramelessWindowHint));
-    }
-    if (!(nFlags & SWP_NOMOVE)) w->move(g.topLeft());
+    PlaceTopLevel(w, st->cls && st->cls->name == "#32770", g, !(nFlags & SWP_NOMOVE), !(nFlags & SWP_NOSIZE));
   } else {
     w->setGeometry(g);
   }
@@ -1971,6 +2040,9 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const {
   lpwndpl->ptMaxPosition = CPoint(-1, -1);
   QRect n = w->isWindow() ? w->normalGeometry() : w->geometry();
   if (!n.isValid()) n = w->geometry();
+  // The rectangle a restore gives, frame included, as MoveWindow and
+  // SetWindowPlacement take it.
+  if (w->isWindow()) n = n.marginsAdded(FrameMargins(w));
   lpwndpl->rcNormalPosition = uiqt::CR(n);
   return TRUE;
 }

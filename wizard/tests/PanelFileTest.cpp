@@ -61,6 +61,10 @@ std::vector<Row> Concat(std::vector<Row> a, const std::vector<Row>& b) {
   return a;
 }
 
+// Where a new panel of any style first opens, its title bar on the screen.
+const std::vector<Row> kFirstPlaceRows = {
+    {"Window", "Left", "0"}, {"Window", "Top", "0"}, {"Window", "Right", "640"}, {"Window", "Bottom", "480"}};
+
 // What the wizard writes for its default settings whatever the style.
 const std::vector<Row> kDefaultCommonRows = {
     {"DatabasePath", "Path", ""},
@@ -170,11 +174,7 @@ TEST_F(PanelFileTest, DefaultSettingsWriteTheWizardDefaultsForEachStyle) {
         {"MatrixSizes", "MinCircleSize", "5"},
         {"MatrixSizes", "ZoomGroupHeight", "70"},
         {"MatrixSizes", "PresetGroupHeight", "70"},
-        {"MatrixSizes", "ShowEDH", "0"},
-        {"Window", "Left", "0"},
-        {"Window", "Top", "0"},
-        {"Window", "Right", "640"},
-        {"Window", "Bottom", "480"}}},
+        {"MatrixSizes", "ShowEDH", "0"}}},
   };
   // The salvo editor is left to the install: its control program and the
   // editor's panel file in the user's data folder.
@@ -189,7 +189,7 @@ TEST_F(PanelFileTest, DefaultSettingsWriteTheWizardDefaultsForEachStyle) {
     settings.panelStyle = c.style;
     std::string path = Path();
     ASSERT_EQ(WritePanelFile(path.c_str(), settings), PANELFILE_OK);
-    ExpectFileHolds(path, Concat(Concat(kDefaultCommonRows, c.rows), editorRows));
+    ExpectFileHolds(path, Concat(Concat(Concat(kDefaultCommonRows, c.rows), editorRows), kFirstPlaceRows));
     std::filesystem::remove(path);
   }
 }
@@ -434,17 +434,13 @@ TEST_F(PanelFileTest, FullChoicesWriteEveryKeyWithItsValue) {
         {"MatrixSizes", "MinCircleSize", "6"},
         {"MatrixSizes", "ZoomGroupHeight", "71"},
         {"MatrixSizes", "PresetGroupHeight", "72"},
-        {"MatrixSizes", "ShowEDH", "1"},
-        {"Window", "Left", "0"},
-        {"Window", "Top", "0"},
-        {"Window", "Right", "640"},
-        {"Window", "Bottom", "480"}}},
+        {"MatrixSizes", "ShowEDH", "1"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
     std::string path = Path();
     ASSERT_EQ(WritePanelFile(path.c_str(), FullChoices(c.style)), PANELFILE_OK);
-    ExpectFileHolds(path, Concat(kFullCommonRows, c.rows));
+    ExpectFileHolds(path, Concat(Concat(kFullCommonRows, c.rows), kFirstPlaceRows));
     std::filesystem::remove(path);
   }
 }

@@ -311,6 +311,35 @@ TEST_F(MultiBusPanelTest, ARebuildStartsAgainAtTheFirstDestination) {
   EXPECT_EQ(p.GetSourceButton(7)->GetText(), "CAM 3B");
 }
 
+// The engine says "changed" of the same database whenever it connects again
+// (a restarted engine host): the bus chosen, on the page it was chosen on,
+// stays chosen, and the next key takes to it, in both styles of the panel.
+class MultiBusReloadTest : public MultiBusPanelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MultiBusReloadTest, AReloadOfTheSameDatabaseKeepsTheChosenDestination) {
+  std::string group = "NumDestControls=8\n";
+  for (int i = 1; i <= 20; ++i) group += "Destination" + std::to_string(i) + "=" + std::to_string((i - 1) % 8 + 1) + "\n";
+  StartPanel("", "NumControls=8\n", group, GetParam());
+  CNXMultiBusPanel& p = *m_panel;
+  // Page 2, its third control: position 10, the third destination (MON 2),
+  // which position 2 shows as well.
+  p.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_PAGERIGHT, 0), static_cast<LPARAM>(p.GetDestinationScrollBar()->GetSafeHwnd()));
+  Notify(CNXMultiBusPanel::IDC_DESTINATION_FIRST + 2, BN_CLICKED, p.GetDestinationControl(2));
+  ASSERT_EQ(p.GetSelectedDestination(), 10);
+  p.SendMessage(RegisterWindowMessage("RTTE_DBChanged"), 0, 0);
+  EXPECT_EQ(p.GetSelectedDestination(), 10);
+  EXPECT_EQ(p.GetFirstVisibleDestination(), 8);
+  EXPECT_EQ(p.GetDestinationScrollBar()->GetScrollPos(), 8);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(p.GetDestinationControl(k)->IsSelected(), k == 2) << k;
+  Notify(CNXMultiBusPanel::IDC_SOURCE_FIRST + 4, BN_CLICKED, p.GetSourceButton(4));
+  for (int level : {0, 1, 2}) EXPECT_TRUE(PanelSees(level, 2, 4)) << level;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStyles, MultiBusReloadTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "AudioSwap" : "MultiBus");
+                         });
+
 // A rebuild that finds the panel too large for the screen says so once and
 // posts its close once: the reload's layout and the rebuild's own are one.
 TEST_F(MultiBusPanelTest, ARebuildTooLargeForTheScreenSaysSoOnce) {

@@ -162,14 +162,30 @@ class OutageJourneyTest : public EngineTest {
     }
     return false;
   }
-  // Stops the router and starts a new one on the same port, its log apart.
-  void RestartRouter() {
-    const int port = m_sim.Port();
-    m_sim.Stop();
+  // Until the engine has lost its link to the router.
+  bool WaitUnlinked() {
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < deadline) {
+      if (engine::SharedSection* s = engine::Section()) {
+        engine::SectionLock lock(s);
+        if (s->linkConnected != 1) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // Starts a new router on the port of the one stopped, its log apart.
+  void StartRouterAgain(int port) {
     const std::string dir = m_dbDir + "/router" + std::to_string(++m_restarts);
     std::filesystem::create_directories(dir);
     std::string error;
     ASSERT_TRUE(m_sim.Start({"--tcp", std::to_string(port)}, dir, error)) << error;
+  }
+  // Stops the router and starts a new one on the same port, its log apart.
+  void RestartRouter() {
+    const int port = m_sim.Port();
+    m_sim.Stop();
+    StartRouterAgain(port);
   }
   // The lines the router received that start with the prefix.
   std::vector<std::string> Received(const std::string& prefix) const {
@@ -267,7 +283,8 @@ TEST_F(OutageJourneyTest, AProtectTheRestartedRouterDoesNotHoldIsGoneFromEveryPa
 
 // The engine host is killed under three panels: one panel's take asks
 // whether to connect, and its Yes brings all three back with the router's
-// status, and the take pressed reaches the router once.
+// status, each on the destination its operator chose, and the take pressed
+// reaches the router once.
 TEST_F(OutageJourneyTest, AfterTheEngineHostIsKilledOneYesBringsEveryPanelBack) {
   StartSite();
   // A second single-bus desk of its own address and name.
@@ -282,7 +299,13 @@ TEST_F(OutageJourneyTest, AfterTheEngineHostIsKilledOneYesBringsEveryPanelBack) 
   for (Panel* p : {&first, &other, &multi})
     ASSERT_TRUE(p->WaitShown([](const std::vector<Shown>& s) { return Find(s, "CAM 2", "CCustomButton"); }));
 
-  // CAM 2 to PGM, seen on every panel.
+  // The multi-bus panel's operator chooses MON 2 (destination 3) and puts
+  // CAM 2 on it; the first panel puts CAM 2 on PGM: every panel shows it.
+  ASSERT_TRUE(multi.Send("focus MON 2"));
+  ASSERT_TRUE(multi.Send("key Space"));
+  ASSERT_TRUE(multi.Send("focus CAM 2"));
+  ASSERT_TRUE(multi.Send("key Space"));
+  ASSERT_TRUE(WaitReceived("X:012,3,1,", 1)) << Heard();
   ASSERT_TRUE(first.Send("focus CAM 2"));
   ASSERT_TRUE(first.Send("key Space"));
   ASSERT_TRUE(WaitReceived("X:012,0,1,", 1)) << Heard();
@@ -306,19 +329,62 @@ TEST_F(OutageJourneyTest, AfterTheEngineHostIsKilledOneYesBringsEveryPanelBack) 
   EXPECT_TRUE(WaitReceived("X:012,0,3,", 1, 60)) << Heard() << first.BoxLog();
   EXPECT_NE(HostPid(), host);
   EXPECT_EQ(first.BoxLog(), std::string("Pellum\t") + kNotConnected + "\n");
-  // All three back, with the router's status, no take or question of their own.
+  // All three back, with the router's status, no take or question of their
+  // own; the multi-bus panel still on MON 2, where its next key goes.
   for (Panel* p : {&first, &other, &multi}) {
     SCOPED_TRACE(p->File());
     EXPECT_TRUE(p->WaitShown([](const std::vector<Shown>& s) { return StatusShowing(s, "CAM 4") == 3; }, 60))
         << p->DumpText();
   }
+  EXPECT_TRUE(multi.WaitShown([](const std::vector<Shown>& s) {
+    const Shown* bus = Find(s, "MON 2", "CDestinationControl");
+    return bus && bus->checked && bus->value == "CAM 2, CAM 2, CAM 2";
+  })) << multi.DumpText();
+  ASSERT_TRUE(multi.Send("focus CAM 3"));
+  ASSERT_TRUE(multi.Send("key Space"));
+  EXPECT_TRUE(WaitReceived("X:012,3,2,", 1)) << Heard() << multi.BoxLog();
   EXPECT_EQ(other.BoxLog(), "");
   EXPECT_EQ(multi.BoxLog(), "");
-  // Sent once.
+  // Each sent once.
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_EQ(Received("X:012,0,3,").size(), 1u) << Heard();
-  EXPECT_EQ(Received("X:").size(), 2u) << Heard();
+  EXPECT_EQ(Received("X:").size(), 4u) << Heard();
   for (Panel* p : {&first, &other, &multi}) EXPECT_TRUE(p->Alive()) << p->File();
+}
+
+// The router is away longer than the panel waits after the operator's Yes:
+// the take pressed is not kept for later, and a box says it was not sent.
+// When the router is back, the next take goes out, and only that one.
+TEST_F(OutageJourneyTest, ATakeAnsweredYesWhileTheRouterStaysAwaySaysItWasNotSent) {
+  StartSite();
+  // Yes to connect, OK to the box that follows, Yes to a later question.
+  Panel& single = Open(PanelPath(PANEL_STYLE_SINGLE_BUS), "6,1,6");
+  ASSERT_TRUE(WaitLinked(1));
+  ASSERT_TRUE(single.WaitShown([](const std::vector<Shown>& s) { return Find(s, "CAM 4", "CCustomButton"); }));
+
+  const int port = m_sim.Port();
+  m_sim.Stop();
+  ASSERT_TRUE(WaitUnlinked());
+  ASSERT_TRUE(single.Send("focus CAM 4"));
+  ASSERT_TRUE(single.Send("key Space"));
+  const std::string asked = std::string("Pellum\t") + kNotConnected + "\n";
+  const std::string dropped = asked + "Pellum\tThe Router could not be Connected! The take was not sent.\n";
+  const auto deadline = Clock::now() + std::chrono::seconds(90);
+  while (Clock::now() < deadline && single.BoxLog().size() < dropped.size())
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(single.BoxLog(), dropped);
+
+  // The router is back; the panel's next take reaches it, the dropped one never.
+  StartRouterAgain(port);
+  ASSERT_TRUE(single.Send("focus CAM 2"));
+  ASSERT_TRUE(single.Send("key Space"));
+  EXPECT_TRUE(WaitReceived("X:012,0,1,", 1, 90)) << Heard() << single.BoxLog();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_EQ(Received("X:").size(), 1u) << Heard();
+  // At most the question to connect once more, answered Yes.
+  const std::string boxes = single.BoxLog();
+  EXPECT_TRUE(boxes == dropped || boxes == dropped + asked) << boxes;
+  EXPECT_TRUE(single.Alive());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "control/ControlMap.h"
 #include "control/ui/CICtl.h"
 #include "control/ui/DestinationControl.h"
 #include "control/ui/NXAudioSwapPanel.h"
@@ -19,17 +20,21 @@
 #include "control/ui/NXMonitoringPanel.h"
 #include "control/ui/NXMultiBusPanel.h"
 #include "control/ui/NXQuadSplitterPanel.h"
+#include "control/ui/NXSalvoControl.h"
 #include "control/ui/NXSalvoSequencer.h"
 #include "control/ui/NXSingleBussPanel.h"
 #include "control/ui/NX_VOZ96Panel.h"
 #include "control/ui/RouterControlApp.h"
 #include "control/ui/SingleBussPanelWithVideo.h"
+#include "control/ui/SourceButtonRow.h"
 #include "control/ui/tests/PanelTestSupport.h"
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/OldDragDropControl.h"
 #include "engine/RouterEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/GdiObject.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "wizard/PanelConfig.h"
 
@@ -92,8 +97,9 @@ class PanelKeyboardTest : public OnePanelTest<CNXSoftPanel> {
   }
 };
 
-// In every style Tab walks round the panel's controls, keys among them,
-// Shift+Tab walks back, and the arrows go from key to key.
+// In every style with controls Tab walks round the panel's controls, keys
+// among them, Shift+Tab walks back, and the arrows go from key to key. The
+// salvo sequencer shows no controls: Tab finds none of its hidden pieces.
 TEST_F(PanelKeyboardTest, EveryStyleWalksItsKeysByTabShiftTabAndTheArrows) {
   for (int style = 0; style < 10; ++style) {
     SCOPED_TRACE(PanelStyleName(style));
@@ -115,6 +121,15 @@ TEST_F(PanelKeyboardTest, EveryStyleWalksItsKeysByTabShiftTabAndTheArrows) {
       seen += std::string(w->GetRuntimeClass() ? w->GetRuntimeClass()->m_lpszClassName : "?") + "#" +
               std::to_string(w->GetDlgCtrlID()) + " ";
     EXPECT_EQ(distinct.size(), walk.size()) << "the walk goes round once: " << seen;
+    if (style == PANEL_STYLE_SALVO_SEQUENCER) {
+      EXPECT_EQ(keys, 0) << seen;
+      for (CWnd* c = m_panel->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+        EXPECT_FALSE(c->IsWindowVisible()) << (c->GetRuntimeClass() ? c->GetRuntimeClass()->m_lpszClassName : "?");
+      ClosePanel();
+      TearDown();
+      SetUp();
+      continue;
+    }
     EXPECT_GE(keys, 2) << "keys reached: " << keys;
     ASSERT_GE(walk.size(), 3u);
     // Now on walk[0] again: Shift+Tab goes to the last, then the one before.
@@ -135,6 +150,116 @@ TEST_F(PanelKeyboardTest, EveryStyleWalksItsKeysByTabShiftTabAndTheArrows) {
     EXPECT_EQ(Focus(), next);
     Press(VK_UP);
     EXPECT_EQ(Focus(), key);
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
+}
+
+// In every style with source keys, the key taken from the keyboard is the
+// one drawn lit, in the highlight where the style lights by the system's
+// colours, and the one a reader hears as checked; its neighbour is neither.
+TEST_F(PanelKeyboardTest, TheSourceKeyTakenIsDrawnLitAndReadsChecked) {
+  auto captioned = [](const char* text) {
+    return [text](CWnd* w) {
+      auto* b = dynamic_cast<CCustomButton*>(w);
+      return b && b->GetText() == text;
+    };
+  };
+  for (int style : {0, 1, 2, 3, 6, 7, 8, 9}) {
+    SCOPED_TRACE(PanelStyleName(style));
+    OpenDemo(style);
+    {
+      uitest::ModalScript none;
+      m_panel->SetFocus();
+      ASSERT_TRUE(TabTo(captioned("CAM 3")));
+      auto* other = static_cast<CCustomButton*>(Focus());
+      ASSERT_TRUE(TabTo(captioned("CAM 2")));
+      auto* key = static_cast<CCustomButton*>(Focus());
+      const COLORREF unlit = other->GetCurrentFaceColor();
+      Press(VK_SPACE);
+      Sync();
+      uitest::Drain(20);
+      EXPECT_TRUE(uitest::ReadAccessible(key, 0).Has("checked"));
+      EXPECT_FALSE(uitest::ReadAccessible(other, 0).Has("checked"));
+      EXPECT_NE(key->GetCurrentFaceColor(), unlit);
+      EXPECT_EQ(other->GetCurrentFaceColor(), unlit);
+      if (style == PANEL_STYLE_DOCTOR || style == PANEL_STYLE_VOZ96) {
+        EXPECT_EQ(key->GetCurrentFaceColor(), GetSysColor(COLOR_HIGHLIGHT));
+      }
+    }
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
+}
+
+// Every source of the group is in reach of the keyboard in every style with
+// a row of source keys: from the first key Right walks the keys and, past
+// the row's last key, moves the row on, up to the group's last source,
+// which Space takes.
+TEST_F(PanelKeyboardTest, TheArrowsReachAndTakeTheLastSourceOfTheGroup) {
+  for (int style : {0, 1, 2, 3, 6, 7, 8, 9}) {
+    SCOPED_TRACE(PanelStyleName(style));
+    OpenDemo(style);
+    {
+      CSourceButtonRow* row = m_panel->GetSourceKeyRow();
+      ASSERT_NE(row, nullptr);
+      const CControlMap* map = m_panel->GetControlMap();
+      ASSERT_GT(map->GetSourceGroupSize(), row->GetCount()) << "the demo's group is longer than its row";
+      const int lastPosition = map->GetSourceGroupSize() - 1;
+      uitest::ModalScript none;
+      row->Button(0)->SetFocus();
+      uitest::Drain();
+      bool reached = false;
+      for (int i = 0; i < 2 * map->GetSourceGroupSize() && !reached; ++i) {
+        Press(VK_RIGHT);
+        reached = Focus() == row->Button(row->GetCount() - 1) &&
+                  row->GetOffset() + row->GetCount() - 1 == lastPosition;
+      }
+      ASSERT_TRUE(reached) << "offset " << row->GetOffset() << " of " << row->GetScrollMax();
+      // Left walks back along the row without moving it.
+      Press(VK_LEFT);
+      EXPECT_EQ(Focus(), row->Button(row->GetCount() - 2));
+      EXPECT_EQ(row->GetOffset(), row->GetScrollMax());
+      Press(VK_RIGHT);
+      const size_t takes = SimLines("X:").size();
+      Press(VK_SPACE);
+      EXPECT_TRUE(WaitSimLines("X:", takes + 1));
+    }
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
+}
+
+// In every style that shows a salvo list, Tab reaches it and Down chooses
+// the next salvo; in every style that shows a destination list, Tab reaches
+// that list too.
+TEST_F(PanelKeyboardTest, TabReachesTheSalvoAndDestinationListsOfEveryStyle) {
+  for (int style = 0; style < 10; ++style) {
+    SCOPED_TRACE(PanelStyleName(style));
+    OpenDemo(style);
+    {
+      uitest::ModalScript none;
+      std::vector<CWnd*> lists;
+      CNXSalvoControl* salvos = m_panel->GetSalvoControl();
+      CComboBox* salvoList = salvos ? salvos->GetSalvoList() : nullptr;
+      if (salvoList && salvoList->IsWindowVisible()) lists.push_back(salvoList);
+      for (CWnd* c = m_panel->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+        if (dynamic_cast<CComboBox*>(c) && c->IsWindowVisible() && c->IsWindowEnabled()) lists.push_back(c);
+      for (CWnd* list : lists) {
+        m_panel->SetFocus();
+        uitest::Drain();
+        EXPECT_TRUE(TabTo([list](CWnd* w) { return w == list; })) << "list #" << list->GetDlgCtrlID();
+      }
+      if (salvoList && salvoList->IsWindowVisible() && salvoList->GetCount() > 1) {
+        ASSERT_TRUE(TabTo([salvoList](CWnd* w) { return w == salvoList; }));
+        salvoList->SetCurSel(0);
+        Press(VK_DOWN);
+        EXPECT_EQ(salvoList->GetCurSel(), 1);
+      }
+    }
     ClosePanel();
     TearDown();
     SetUp();

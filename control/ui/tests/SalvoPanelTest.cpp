@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "control/ui/MultDest.h"
 #include "control/ui/NXActiveSalvos.h"
 #include "control/ui/NXCopySalvo.h"
 #include "control/ui/NXPresetControl.h"
@@ -920,4 +921,49 @@ TEST_F(SalvoPanelTest, NewAndDeleteAfterASalvoDeletedElsewhereKeepEveryListedSal
   EXPECT_EQ(listed(), (std::vector<int>{last, first}));
   EXPECT_TRUE(panel->GetSalvoMap()->Contains(last));
   EXPECT_TRUE(panel->GetSalvoMap()->Contains(first));
+}
+
+// "Lock/Unlock Multiple..." offers the salvos the panel lists, no others: a
+// panel given one salvo cannot lock the destinations of another.
+TEST_F(SalvoPanelTest, MultipleLocksOfferTheSalvosThePanelListsOnly) {
+  const int a = MakeSalvo("Studio A", {{1, 3}});
+  const int b = MakeSalvo("Studio B", {{4, 2}});
+  const struct {
+    std::string map;
+    std::vector<CString> offered;
+  } cases[] = {
+      {"ShowAllSalvos=0\nSalvo1=" + std::to_string(a) + "\n", {"Studio A"}},
+      {"ShowAllSalvos=0\nSalvo1=" + std::to_string(b) + "\n", {"Studio B"}},
+      {"ShowAllSalvos=1\n", {"Studio A", "Studio B"}},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    SalvoPanel* panel = Open(WritePanel("Desk" + std::to_string(++round) + ".pan", 0, c.map));
+    std::vector<CString> offered;
+    uitest::ModalScript script;
+    script.Dialog(CMultDest::IDD, [&](CDialog& d) {
+      auto* salvos = static_cast<CListBox*>(uitest::Item(d, CMultDest::IDC_SALVO_LIST));
+      for (int i = 0; i < salvos->GetCount(); ++i) {
+        CString text;
+        salvos->GetText(i, text);
+        offered.push_back(text);
+      }
+      // The last salvo offered: its destinations are locked.
+      salvos->SetSel(salvos->GetCount() - 1);
+      uitest::Click(d, IDOK);
+    });
+    Command(panel, CNXSoftPanel::ID_LOCK_MULTIPLE);
+    Sync();
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_EQ(offered, c.offered);
+    const bool lastIsB = c.offered.back() == "Studio B";
+    EXPECT_TRUE(WaitFor([&] { return IsLogDestLocked2(Alpha(), lastIsB ? 4 : 1) == 1; }));
+    EXPECT_EQ(IsLogDestLocked2(Alpha(), lastIsB ? 1 : 4), 0);
+    // Free again for the next case.
+    const int all[16] = {1, 1, 1, 1, 1, 1, 1, 1};
+    for (int d : {1, 4}) LockDestination(Alpha(), all, d, 0, 1);
+    EXPECT_TRUE(WaitFor([&] { return !IsLogDestLocked2(Alpha(), 1) && !IsLogDestLocked2(Alpha(), 4); }));
+    panel->SendMessage(WM_CLOSE);
+  }
 }

@@ -5,6 +5,7 @@
 // remembers the salvo in the panel file.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "control/ui/PanelStyles.h"
 #include "control/ui/RouterControlApp.h"
 #include "control/ui/tests/PanelTestSupport.h"
+#include "editor/widgets/CustomButton.h"
 #include "engine/RouterEngine.h"
 #include "engine/tests/LiveFixture.h"
 #include "platform/core/Clock.h"
@@ -165,9 +167,9 @@ TEST_F(SalvoSequencerTest, AnEmptyEventListSendsNothingAndThePanelShowsNoControl
   EXPECT_TRUE(CRouterControlApp::IsPanelStyleRegistered(4));
 }
 
-// The program opens a sequencer panel file as the sequencer: minimised,
-// and where a restore puts its title bar on the screen (the window system
-// adds the caption above the rectangle the program gives).
+// The program opens a sequencer panel file as the sequencer: minimised, a
+// real window of its title that a restore brings back on the screen at
+// 10, 10, 200, 25, the whole window's rectangle.
 TEST_F(SalvoSequencerTest, TheProgramShowsItMinimisedWithItsTitleBarOnTheScreen) {
   StartRouter();
   std::string file = WritePanelFile("SalvoSequencer", "[EventList]\nEventTime1=5\nEventSalvo1=0\n");
@@ -188,9 +190,17 @@ TEST_F(SalvoSequencerTest, TheProgramShowsItMinimisedWithItsTitleBarOnTheScreen)
   WINDOWPLACEMENT placement{};
   ASSERT_TRUE(m_panel->GetWindowPlacement(&placement));
   const CRect restored = placement.rcNormalPosition;
-  EXPECT_EQ(restored.left, 10);
-  EXPECT_GE(restored.top, GetSystemMetrics(SM_CYCAPTION)) << "the title bar would sit above the screen";
-  EXPECT_LE(restored.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(restored, CRect(10, 10, 200, 25)) << restored.left << "," << restored.top << "," << restored.right << ","
+                                              << restored.bottom;
+  m_panel->ShowWindow(SW_RESTORE);
+  uitest::Drain();
+  EXPECT_FALSE(m_panel->IsIconic());
+  EXPECT_TRUE(m_panel->IsWindowVisible());
+  CRect window, client;
+  m_panel->GetWindowRect(&window);
+  m_panel->GetClientRect(&client);
+  EXPECT_EQ(window.TopLeft(), CPoint(10, 10));
+  EXPECT_GT(client.Height(), 0) << "a window of no height is never mapped";
   app.ExitInstance();
 }
 
@@ -230,6 +240,33 @@ class SalvoDialogTest : public SalvoSequencerTest {
   HostPanel* m_host = nullptr;
   std::unique_ptr<CNXSalvoDlg> m_dlg;
 };
+
+// The keyboard alone chooses and fires a salvo: Tab reaches the salvo list,
+// Down chooses the next salvo, Tab reaches Execute and Space presses it.
+TEST_F(SalvoDialogTest, TheKeyboardChoosesAndExecutesASalvo) {
+  StartWithSalvos();
+  Run(0, [&](CNXSalvoDlg& d) {
+    CNXSalvoControl* control = d.GetSalvoControl();
+    ASSERT_NE(control, nullptr);
+    auto tabTo = [&](CWnd* target) {
+      for (int i = 0; i < 12; ++i) {
+        if (uitest::FocusIn(d) == target) return true;
+        uitest::KeyHere(VK_TAB);
+        uitest::Drain();
+      }
+      return uitest::FocusIn(d) == target;
+    };
+    ASSERT_TRUE(tabTo(control->GetSalvoList()));
+    uitest::KeyHere(VK_DOWN);
+    uitest::Drain();
+    EXPECT_EQ(d.GetSalvoID(), 1);
+    ASSERT_TRUE(tabTo(control->GetButton(CNXSalvoControl::ID_EXECUTE)));
+    uitest::KeyHere(VK_SPACE);
+    uitest::Drain();
+  });
+  EXPECT_EQ(m_dlg->GetAction(), CNXSalvoDlg::kActionExecute);
+  EXPECT_EQ(m_dlg->GetSalvoID(), 1);
+}
 
 TEST_F(SalvoDialogTest, EachSalvoButtonClosesTheDialogWithItsActionAndTheSelectedSalvo) {
   StartWithSalvos();

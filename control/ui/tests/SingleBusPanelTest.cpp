@@ -19,6 +19,7 @@
 #include "control/ui/NXLockProtectControl.h"
 #include "control/ui/NXPresetControl.h"
 #include "control/ui/NXSalvoControl.h"
+#include "control/ui/NXActiveSalvos.h"
 #include "control/ui/NXSingleBussPanel.h"
 #include "control/ui/PanelStyles.h"
 #include "control/ui/RouterControlApp.h"
@@ -771,6 +772,23 @@ TEST_F(SingleBusPanelTest, ClosingRemembersTheSelectedDestination) {
   uitest::Drain(20);
   ClosePanel();
   EXPECT_EQ(static_cast<int>(GetPrivateProfileInt("Preferences", "InitialDestination", -1, m_panelFile.c_str())), 7);
+}
+
+// The active-salvos box shows only where the panel file asks for it: off,
+// no box is left over the destination group.
+TEST_F(SingleBusPanelTest, TheActiveSalvosBoxShowsOnlyWhenAskedFor) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    m_morePreferences = std::string("ShowActiveSalvos=") + (shown ? "1" : "0") + "\n";
+    StartPanel(kSizes);
+    m_panel->ShowWindow(SW_SHOW);
+    uitest::Drain(20);
+    ASSERT_NE(m_panel->GetActiveSalvos(), nullptr);
+    EXPECT_EQ(m_panel->GetActiveSalvos()->IsWindowVisible() != FALSE, shown);
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(SingleBusPanelTest, Screenshot) {

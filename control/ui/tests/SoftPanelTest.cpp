@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "common/NX_LogSourceStatusList.h"
 #include "common/RouterImage.h"
 #include "control/NXDestAttributes.h"
 #include "control/ui/AboutDlg.h"
+#include "control/ui/CellBar.h"
 #include "control/ui/ConnectRouter.h"
 #include "control/ui/MultDest.h"
 #include "control/ui/NXLockError.h"
@@ -78,7 +80,7 @@ class SoftPanelTest : public OnePanelTest<TestPanel> {
   // The router simulator, the database attached by the fixture's window
   // (owner "Alpha" with live status), and a panel on the same database.
   void StartPanel(bool allowOverride, bool backslashes = false, const char* database = "live.da4",
-                  bool demo = false) {
+                  bool demo = false, const std::string& sections = "") {
     ASSERT_NO_FATAL_FAILURE(StartLinked(demo ? DemoSettings() : TcpSettings()));
     m_destroyed = false;
     std::string folder = m_dbDir;
@@ -90,6 +92,7 @@ class SoftPanelTest : public OnePanelTest<TestPanel> {
     file.preferences = "AllowLockOverRide=" + std::to_string(allowOverride ? 1 : 0) +
                        "\nSaveWindowOnExit=1\nRememberLastDest=1\nInitialDestination=3\n";
     file.database = database;
+    file.sections = sections;
     file.Write(m_panelFile);
     m_panel = new TestPanel(m_panelFile.c_str());
     m_panel->m_destroyed = &m_destroyed;
@@ -505,6 +508,49 @@ TEST_F(SoftPanelTest, MultipleLocksLockEveryChosenDestinationAndTheBoxUnlocks) {
     }
     EXPECT_EQ(IsLogDestLocked2(Panel(), 3), 0);
   }
+}
+
+// The panel's source keys show the group's positions from a first one on;
+// a routed input lights the cell of every shown key whose source shares
+// it, a key shown twice lights twice, and keys past the bar light nothing.
+TEST_F(SoftPanelTest, SourcePositionsFromAFirstOneAndTheCellsTheyLight) {
+  // Positions 0-5 show sources 3, 1, 3, 5, 2, 1.
+  StartPanel(false, false, "live.da4", false,
+             "[LogicalSources]\nNumControls=6\nSource1=4\nSource2=2\nSource3=4\nSource4=6\nSource5=3\nSource6=2\n");
+  const struct {
+    int source, first, offset;
+  } finds[] = {{3, 0, 0}, {3, 1, 1}, {3, 3, -1}, {1, 0, 1}, {1, 2, 3}, {5, 0, 3},
+               {2, 5, -1}, {7, 0, -1}, {-1, 0, -1}, {1, 6, -1}, {3, -1, -1}};
+  for (const auto& f : finds)
+    EXPECT_EQ(m_panel->FindControlPosition(f.source, f.first), f.offset) << f.source << " from " << f.first;
+
+  CCellBar bar;
+  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 160, 10), m_panel, 900));
+  bar.SetCellCount(4);
+  const struct {
+    std::vector<int> shared;
+    int first;
+    DWORD lit;
+  } lights[] = {
+      {{3}, 0, 0x5},     // two keys of source 3
+      {{3, 2}, 0, 0x5},  // source 2 is the fifth key, past the bar
+      {{3, 2}, 1, 0xA},  // from the second key: 3 and 2 on cells 1 and 3
+      {{1, 5}, 2, 0xA},  // 5 on cell 1, 1 on cell 3
+      {{1}, 0, 0x2},     // the second key; the sixth is past the bar
+      {{7}, 0, 0x0},     // a source no key shows
+      {{}, 0, 0x0},
+  };
+  for (const auto& l : lights) {
+    SCOPED_TRACE(::testing::PrintToString(l.shared) + " from " + std::to_string(l.first));
+    CNX_LogSourceStatusList list;
+    for (int source : l.shared) list.Add(source);
+    bar.SetLitCells(CNXBitFlag(0xF));
+    m_panel->HighlightSources(&bar, &list, l.first);
+    EXPECT_EQ(bar.GetLitCells().Value(), l.lit);
+  }
+  m_panel->ClearHighlight(&bar);
+  EXPECT_EQ(bar.GetLitCells().Value(), 0u);
+  bar.DestroyWindow();
 }
 
 TEST_F(SoftPanelTest, DemoModeRefusesLocksAndProtects) {

@@ -482,12 +482,12 @@ TEST_F(Frames, CalcWindowRectMeasuresTheBarsBeforeTheClientIsLaidOut) {
 }
 
 // A program saves where its window was with GetWindowRect and makes the
-// window with that rectangle the next time: it opens just as large, not
-// larger by the frame each time.
-TEST(FrameRectangle, AFrameMadeWithASavedWindowRectangleOpensTheSameSize) {
+// window with that rectangle the next time: it opens just as large and just
+// there, not larger by the frame and higher by its title bar each time.
+TEST(FrameRectangle, AFrameMadeWithASavedWindowRectangleOpensTheSameSizeAndPlace) {
   uitest::InitUi();
   CRect saved(30, 30, 330, 230);
-  for (int run = 0; run < 2; ++run) {
+  for (int run = 0; run < 3; ++run) {
     SCOPED_TRACE(run);
     auto* f = new CFrameWnd;
     ASSERT_TRUE(f->Create(nullptr, "Panel", WS_OVERLAPPEDWINDOW, saved));
@@ -496,9 +496,15 @@ TEST(FrameRectangle, AFrameMadeWithASavedWindowRectangleOpensTheSameSize) {
     CRect window, client;
     f->GetWindowRect(&window);
     f->GetClientRect(&client);
-    EXPECT_EQ(window.Width(), 300);
-    EXPECT_EQ(window.Height(), 200);
+    auto text = [](const CRect& r) {
+      return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+             std::to_string(r.bottom);
+    };
+    EXPECT_EQ(text(window), "30,30,330,230");
     EXPECT_LT(client.Width(), 300) << "the frame is inside the rectangle";
+    CPoint origin(0, 0);
+    f->ClientToScreen(&origin);
+    EXPECT_GT(origin.y, window.top) << "the title bar is inside the rectangle";
     saved = window;
     f->DestroyWindow();
     uitest::Drain();

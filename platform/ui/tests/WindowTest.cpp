@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,6 +111,44 @@ TEST(WindowLife, MessagesArriveInTheSystemsOrder) {
   EXPECT_EQ(CWnd::FromHandlePermanent(childHandle), nullptr);
   EXPECT_EQ(SendMessage(childHandle, WM_USER, 0, 0), 0) << "a dead handle answers nothing";
   EXPECT_FALSE(child.IsWindowCreated());
+  uitest::Drain();
+}
+
+// A child is shown only when made with WS_VISIBLE or shown later, whether
+// it was made before its frame's first showing or after: a frame showing
+// for the first time does not show the children it was told to keep hidden.
+TEST(WindowLife, AChildMadeHiddenStaysHiddenWhenItsFrameIsFirstShown) {
+  uitest::InitUi();
+  Recorder top;
+  ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "Panel", WS_OVERLAPPEDWINDOW, 10, 10, 200, 120, 0, nullptr));
+  const struct {
+    DWORD style;
+    bool shown;
+  } cases[] = {{WS_CHILD, false}, {WS_CHILD | WS_VISIBLE, true}};
+  std::vector<std::unique_ptr<Recorder>> before, after;
+  for (const auto& c : cases) {
+    before.push_back(std::make_unique<Recorder>());
+    ASSERT_TRUE(before.back()->Create(nullptr, "before", c.style, CRect(0, 0, 20, 20), &top, 10));
+  }
+  top.ShowWindow(SW_SHOW);
+  uitest::Drain();
+  for (const auto& c : cases) {
+    after.push_back(std::make_unique<Recorder>());
+    ASSERT_TRUE(after.back()->Create(nullptr, "after", c.style, CRect(30, 0, 50, 20), &top, 11));
+  }
+  uitest::Drain();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(before[i]->IsWindowVisible() != FALSE, cases[i].shown);
+    EXPECT_EQ(after[i]->IsWindowVisible() != FALSE, cases[i].shown);
+    EXPECT_EQ((before[i]->GetStyle() & WS_VISIBLE) != 0, cases[i].shown);
+  }
+  // Shown when asked, as ever.
+  before[0]->ShowWindow(SW_SHOW);
+  EXPECT_TRUE(before[0]->IsWindowVisible());
+  for (auto& w : before) w->DestroyWindow();
+  for (auto& w : after) w->DestroyWindow();
+  top.DestroyWindow();
   uitest::Drain();
 }
 
