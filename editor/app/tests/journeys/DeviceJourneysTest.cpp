@@ -71,7 +71,7 @@ const PollRow kPollRows[] = {
     {"Lumo", kNotFound, nullptr},
     {"Routing Device", kNotFound, nullptr},
     {"Studio Stravel", kFound, nullptr},
-    {"Stravel 6", "Needs Download", nullptr},
+    {"Stravel 6", "OK", nullptr},
     {"Altrivon 4", "OK", nullptr},
     {"Pindral 13", "OK", nullptr},
     {"Pindral 14", "OK", nullptr},
@@ -405,7 +405,7 @@ TEST_F(DeviceJourneys, BothPersonalitiesShowOneSetOfComponentPortNumbers) {
   // The Stravel frames' components numbered by their frames' own ports, as
   // the print gives them.
   EXPECT_EQ(routerWindow,
-            "4 -------- -------- 4 -------- -------- -------- -------- -------- -------- 10 3 11 4 -------- --------");
+            "4 -------- -------- 4 -------- -------- -------- -------- -------- -------- 10 4 12 4 -------- --------");
   EXPECT_EQ(panelList, routerWindow);
   EXPECT_FALSE(Editor().Document().IsModified());
 }
