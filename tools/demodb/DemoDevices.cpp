@@ -340,6 +340,32 @@ CNX_Matrix* MakeMatrix(int nType, int nInputs, int nOutputs, std::initializer_li
   return matrix;
 }
 
+// A Stravel matrix sized as the frame's matrix page and an upload size
+// it: its own counts (no catalogue size) on the boards its components'
+// ports sit on, and no other.
+void SizeAsStravelMatrix(CNX_Matrix& matrix) {
+  CNX_MatrixSize& size = *matrix.GetMatrixSize();
+  size.SetCustomSize(size.GetInputs(), size.GetOutputs(), true);
+  size.SetInputBoardSlotList({});
+  size.SetOutputBoardSlotList({});
+  for (int c = 0; c < matrix.GetComponentCount(); ++c)
+    CStravelXML::CopyComponentMapping(matrix.IsOutputMonitoring() != 0, *matrix.GetComponent(c), size);
+}
+
+// A Morvessa matrix takes the boards the frame's page and its partition
+// document give its size (no output board below 32 inputs), not those of
+// the size catalogue.
+void SizeAsMorvessaMatrix(CNX_Matrix& matrix) {
+  CNX_MatrixSize& size = *matrix.GetMatrixSize();
+  int inputs = 0, outputs = 0;
+  CNX_MorvessaRouter::GetBoardCounts(size.GetSizeCode(), inputs, outputs);
+  size.SetInputBoardCount(inputs);
+  size.SetOutputBoardCount(outputs);
+  CNX_MorvessaRouter::GetBoardCounts(size.GetLogicalSizeCode(), inputs, outputs);
+  size.SetLogicalInputBoardCount(inputs);
+  size.SetLogicalOutputBoardCount(outputs);
+}
+
 template <class T>
 T* Make(int nCode) {
   return dynamic_cast<T*>(CNX_DownloadableDevice::CreateDevice(nCode));
@@ -421,8 +447,8 @@ CStravelRouter* MakeStravel6() {
       component.SetInputMappingEntry(i, i, c, 1);
       component.SetOutputMappingEntry(i, i, c, 2);
     }
-    CStravelXML::CopyComponentMapping(false, component, *matrix->GetMatrixSize());
   }
+  SizeAsStravelMatrix(*matrix);
   frame->GetMatrixManager()->AddMatrix(matrix);
   CStravelXML definitions;
   if (definitions.LoadHelperDefinitions() == 0) frame->AssignModulesToCards(definitions.GetModuleHelper());
@@ -620,28 +646,29 @@ void AddStudioStravelSyncPorts(CStravelRouter& frame) {
 
 // A Stravel matrix over whole slots (8 ports each) with one component that
 // maps every port of the matrix; a monitor matrix takes the slots' ports as
-// inputs behind its monitor entry, and its one output is the monitor output
-// (as the matrix page's monitor row maps them).
+// inputs before its monitor entry (the entries in ascending order of their
+// kind, as the matrix page's monitor row keeps them and an upload reads
+// them back), and its one output is the monitor output.
 CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlots, std::initializer_list<int> outSlots,
                               int nMonitor = -1) {
   CNX_Matrix* matrix = CNX_Matrix::CreateMatrix(9);
   CNX_MatrixSize* size = matrix->GetMatrixSize();
   std::vector<WORD> ports, boards, sides, outPorts, outBoards, outSides, ins(inSlots.begin(), inSlots.end()),
       outs(outSlots.begin(), outSlots.end());
-  if (nMonitor >= 0) {
-    ports = {0};
-    boards = {0};
-    sides = {3};
-    outPorts = {0};
-    outBoards = {0};
-    outSides = {4};
-  }
   for (WORD slot : ins)
     for (WORD port = 0; port < 8; ++port) {
       ports.push_back(port);
       boards.push_back(slot);
       sides.push_back(1);
     }
+  if (nMonitor >= 0) {
+    ports.push_back(0);
+    boards.push_back(0);
+    sides.push_back(3);
+    outPorts = {0};
+    outBoards = {0};
+    outSides = {4};
+  }
   if (nMonitor < 0)
     for (WORD slot : outs)
       for (WORD port = 0; port < 8; ++port) {
@@ -890,6 +917,7 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   quiet->SetModuleOption(kQuietSwitch);
   for (CNX_Matrix* m : {cleanQuiet, quiet}) {
     NumberPorts(*m);
+    SizeAsMorvessaMatrix(*m);
     morvessa->GetMatrixManager()->AddMatrix(m);
   }
   AddMorvessaDetectedCards(*morvessa, *dynamic_cast<CNX_MorvessaRouter*>(morvessa)->GetCardManager());

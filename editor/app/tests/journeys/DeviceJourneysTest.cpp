@@ -70,7 +70,7 @@ const PollRow kPollRows[] = {
     {"Lumo", kNotFound, nullptr},
     {"Routing Device", kNotFound, nullptr},
     {"Studio Stravel", kFound, nullptr},
-    {"Stravel 6", "Needs Download", nullptr},
+    {"Stravel 6", "OK", nullptr},
     {"Altrivon 4", "OK", nullptr},
     {"Pindral 13", "OK", nullptr},
     {"Pindral 14", "OK", nullptr},
@@ -404,7 +404,7 @@ TEST_F(DeviceJourneys, BothPersonalitiesShowOneSetOfComponentPortNumbers) {
   // The Stravel frames' components numbered by their frames' own ports, as
   // the print gives them.
   EXPECT_EQ(routerWindow,
-            "4 -------- -------- 4 -------- -------- -------- -------- -------- -------- 10 3 11 4 -------- --------");
+            "4 -------- -------- 4 -------- -------- -------- -------- -------- -------- 10 4 12 4 -------- --------");
   EXPECT_EQ(panelList, routerWindow);
   EXPECT_FALSE(Editor().Document().IsModified());
 }
@@ -467,14 +467,13 @@ struct KnownFault {
 };
 const KnownFault kStillToDownload[] = {
     {"Morvessa 5",
-     "the matrix read back from the frame's own documents (the ones its download stored) has no output board, "
-     "the database's has one"},
+     "the matrices read back carry the module options 0 where the database's carry 10 and 4: the simulated "
+     "frame's snapshot lists no cards (its Hardware section holds no Card), so the upload derives no option from "
+     "them, and the database's matrices were given their options by hand, without the alarm types such cards give"},
     {"Studio Stravel",
-     "the matrices read back from the frame's documents (byte for byte the ones its download stored) carry "
-     "the size code 434 where the database's carry 24 and 16, and the database's board lists begin with an "
-     "unset slot (-1); the cards read back carry no module group (0, the database's 1): the simulated "
-     "frame's snapshot, made by the editor's hardware writer, gives its card groups no \"Id\""},
-    {"Stravel 6", "as Studio Stravel's: size code 434 against 16, an unset first board slot, card groups 0 against 1"},
+     "its \"Stravel Video\" and TDM matrices map no port to a board (none of their ports sits on a slot, as the "
+     "matrix page would place them): read back from the frame's documents those ports sit on board 0, so the "
+     "matrices differ; its module matrices and cards read back as the database holds them"},
     {"VPX-32x1 IDE",
      "a panel in dip-switch mode takes only its LCD legends: it never agrees a configuration CRC, and the poll "
      "compares the one it has (0) with the panel's computed CRC"},

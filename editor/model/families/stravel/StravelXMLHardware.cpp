@@ -423,7 +423,11 @@ int CStravelXML::ReadConfiguredCards(const CXmlNode& group, bool bInputs) {
     FindParameterInt(configured, "Audio Reference", nAudioReference);
     pCard->SetCardOptionFlags(nSyncSelect);
     pCard->SetAudioRef(nAudioReference);
-    pCard->SetCardGroupID(0);
+    // The document names no group: the card takes its module's, as every
+    // placement of a module gives it. A card read with none would differ
+    // from the one it was written from, and the comparison after an upload
+    // would find every frame changed.
+    pCard->SetCardGroupID(pModule->GetGroup());
     ApplyModuleToCard(cards, *pCard, *pModule, options, nCardType);
     nResult = ReadCardParameters(configured, &pCard->GetParameterManager());
     return true;

@@ -38,6 +38,7 @@ void Fit(CNX_AltrivonMatrixCard& card, const CStravelModule& module) {
   card.SetCardClass(module.GetClass());
   card.SetCardClassDescr(module.GetName());
   card.SetCardClassID(module.GetId());
+  card.SetCardGroupID(module.GetGroup());
   card.SetNumPhysIns(module.GetInputs());
   card.SetNumPhysOuts(module.GetOutputs());
 }
@@ -575,6 +576,7 @@ TEST_F(StravelFrameDocumentsTest, AWholeFrameReadsBackForEveryForm) {
         const CNX_AltrivonMatrixCard& b = *read.GetConfiguredCards()->FindCard(nSlot, nType);
         EXPECT_EQ(b.GetCardClass(), a.GetCardClass());
         EXPECT_EQ(b.GetCardClassID(), a.GetCardClassID());
+        EXPECT_EQ(b.GetCardGroupID(), a.GetCardGroupID());
         EXPECT_EQ(std::string(b.GetCardClassDescr()), std::string(a.GetCardClassDescr()));
         EXPECT_EQ(b.GetNumPhysIns(), a.GetNumPhysIns());
         EXPECT_EQ(b.GetNumPhysOuts(), a.GetNumPhysOuts());
