@@ -394,10 +394,12 @@ QAccessibleInterface* WndAccessible(QWidget* w) {
   CWnd* wnd = OwnWnd(w);
   if (!wnd) return nullptr;
   if (qobject_cast<QRadioButton*>(w)) return new ClickedButtonAccessible(w, QAccessible::RadioButton);
-  if (qobject_cast<QCheckBox*>(w)) return new ClickedButtonAccessible(w, QAccessible::CheckBox);
   if (auto* grid = dynamic_cast<CUGCtrl*>(wnd)) return GridAccessible(w, grid);
   ACCITEM self;
+  // A button that draws itself says what it is and does (its own name, its
+  // press); a plain check box is read as the dialog hears it.
   if (wnd->GetAccessibleItem(CHILDID_SELF, &self)) return new DrawnWndAccessible(w);
+  if (qobject_cast<QCheckBox*>(w)) return new ClickedButtonAccessible(w, QAccessible::CheckBox);
   return nullptr;
 }
 

@@ -524,7 +524,8 @@ TEST_F(PanelChannelLiveTest, LinesReachThePanelAndItsChecksAnswer) {
   PanelAnswer last;
   EXPECT_EQ(m_channel->CollectAllPanelInfo(&last), 2);
   EXPECT_EQ(m_channel->CollectPanelInfo(5, &last), 1);
-  EXPECT_EQ(last.crc, 0xABCD);
+  // The panel keeps the CRC its check agreed above, not its table's.
+  EXPECT_EQ(last.crc, 0x1234);
 
   ASSERT_TRUE(m_sim.Control("panel 6 ack 1"));
   ASSERT_TRUE(m_sim.Control("panel 5 ack 2A"));
