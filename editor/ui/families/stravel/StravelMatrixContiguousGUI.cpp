@@ -255,10 +255,9 @@ void CStravelMatrixContiguousGUI::OnMouseMove(UINT nFlags, CPoint point) {
   }
   if (!m_bEditing) return;
   const int p = SelectedPartition();
-  if (p < 0 || m_nZone == kZoneNone) {
-    if (p >= 0) m_bDragged = TRUE;
-    return;
-  }
+  // A press off the handles drags nothing: its release stays a click on
+  // the block, however the hand shook.
+  if (p < 0 || m_nZone == kZoneNone) return;
   CRect area;
   RelativeToClientRect(CNX_RelativeRect(0, 0, 1, 1), area);
   const int sx = std::max(1, area.right / InputTotal());

@@ -50,6 +50,35 @@ CMatrixDisplayInfo Row(int nInputs, int nOutputs) {
   return row;
 }
 
+// A 16x16 row of three contiguous partitions A, B and C holding 4, 4 and
+// 8 inputs and 5, 5 and 6 outputs, in the matrix's order.
+CMatrixDisplayInfo ThreeContiguousPartitions() {
+  CMatrixDisplayInfo row = Row(16, 16);
+  row.SetPartitionType(Dlg::kContiguous);
+  auto& components = *row.GetComponentManager();
+  for (int i = 0; i < 2; ++i) components.AddComponent(new CNX_Component);
+  const int ins[] = {4, 4, 8}, outs[] = {5, 5, 6};
+  int in = 0, out = 0;
+  for (int i = 0; i < 3; ++i) {
+    CNX_Component& c = *components.GetComponent(i);
+    std::vector<WORD> ports, boards;
+    for (int k = 0; k < ins[i]; ++k, ++in) {
+      ports.push_back(row.GetInputPorts()[static_cast<std::size_t>(in)]);
+      boards.push_back(row.GetInputBoards()[static_cast<std::size_t>(in)]);
+    }
+    c.SetInputMappings(ports, boards);
+    ports.clear();
+    boards.clear();
+    for (int k = 0; k < outs[i]; ++k, ++out) {
+      ports.push_back(row.GetOutputPorts()[static_cast<std::size_t>(out)]);
+      boards.push_back(row.GetOutputBoards()[static_cast<std::size_t>(out)]);
+    }
+    c.SetOutputMappings(ports, boards);
+    c.SetName(i == 0 ? "A" : i == 1 ? "B" : "C");
+  }
+  return row;
+}
+
 std::vector<CString> Items(CDialog& dlg, int nId) {
   auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(nId));
   std::vector<CString> v;
@@ -347,29 +376,7 @@ TEST_F(StravelPartitionDlgTest, TheReadOnlyFormShowsOneOkAndChangesNothing) {
 // The contiguous picture on 16 x 16 with partitions of 4, 4, 8 inputs and
 // 5, 5, 6 outputs.
 TEST_F(StravelPartitionDlgTest, DraggingABlockSideMovesOneEntryPerStep) {
-  CMatrixDisplayInfo row = Row(16, 16);
-  row.SetPartitionType(Dlg::kContiguous);
-  auto& components = *row.GetComponentManager();
-  for (int i = 0; i < 2; ++i) components.AddComponent(new CNX_Component);
-  const int ins[] = {4, 4, 8}, outs[] = {5, 5, 6};
-  int in = 0, out = 0;
-  for (int i = 0; i < 3; ++i) {
-    CNX_Component& c = *components.GetComponent(i);
-    std::vector<WORD> ports, boards;
-    for (int k = 0; k < ins[i]; ++k, ++in) {
-      ports.push_back(row.GetInputPorts()[static_cast<std::size_t>(in)]);
-      boards.push_back(row.GetInputBoards()[static_cast<std::size_t>(in)]);
-    }
-    c.SetInputMappings(ports, boards);
-    ports.clear();
-    boards.clear();
-    for (int k = 0; k < outs[i]; ++k, ++out) {
-      ports.push_back(row.GetOutputPorts()[static_cast<std::size_t>(out)]);
-      boards.push_back(row.GetOutputBoards()[static_cast<std::size_t>(out)]);
-    }
-    c.SetOutputMappings(ports, boards);
-    c.SetName(i == 0 ? "A" : i == 1 ? "B" : "C");
-  }
+  CMatrixDisplayInfo row = ThreeContiguousPartitions();
   Run(row, [&](Dlg& dlg) {
     CStravelMatrixContiguousGUI& picture = dlg.GetPicture();
     ASSERT_TRUE(picture.IsWindowVisible());
@@ -414,6 +421,38 @@ TEST_F(StravelPartitionDlgTest, DraggingABlockSideMovesOneEntryPerStep) {
   std::vector<WORD> ports, boards;
   row.GetComponentManager()->GetComponent(0)->GetOutputMapping(ports, boards);
   EXPECT_EQ(ports, (std::vector<WORD>{0, 1, 2, 3, 4, 5})) << "B's first output went to the end of A";
+}
+
+// A press on a block's body (off its handles) drags nothing, so its
+// release is a click on the block whether the hand shook or not: the
+// keyboard goes on from that block.
+TEST_F(StravelPartitionDlgTest, APressOnABlocksBodyIsAClickEvenIfTheMouseShook) {
+  const struct {
+    const char* what;
+    int nShake;
+  } cases[] = {{"a still press", 0}, {"a press that shook by two pixels", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CMatrixDisplayInfo row = ThreeContiguousPartitions();
+    Run(row, [&](Dlg& dlg) {
+      CStravelMatrixContiguousGUI& picture = dlg.GetPicture();
+      const CPoint first = picture.BlockPixels(0).CenterPoint();
+      uitest::MouseMove(&picture, first);
+      uitest::ClickAt(&picture, first);
+      uitest::Drain();
+      ASSERT_EQ(picture.GetFocusedHotSpot(), 0);
+      const CPoint last = picture.BlockPixels(2).CenterPoint();
+      uitest::MouseMove(&picture, last);
+      uitest::MouseDown(&picture, last);
+      if (c.nShake) uitest::MouseMove(&picture, CPoint(last.x + c.nShake, last.y), MK_LBUTTON);
+      uitest::MouseUp(&picture, CPoint(last.x + c.nShake, last.y));
+      uitest::Drain();
+      EXPECT_EQ(picture.GetFocusedHotSpot(), 2);
+      EXPECT_EQ(dlg.GetCurrentPartition(), dlg.Partitions()[2]);
+      EXPECT_EQ(Counts(dlg, true), (std::vector<int>{5, 5, 6}));
+      uitest::Click(dlg, IDCANCEL);
+    });
+  }
 }
 
 // Which partitions' inputs the input grid marks. Making a partition
