@@ -18,8 +18,14 @@ const KeyPageValues kSBABreakaway{"Breakaway Keys", 255, 243, 2, {1100, 1101}, {
 
 constexpr int kSBADeleteId = 753;
 
-const AssignPageValues kSBADestination{"Destinations", 256, 244, KeyKind::Destination, 1, 600, 400, "Destination Select Keys",
-                                    "Dest", kSBADeleteId, true, 850, true, Code::kDestination, {}, false, false, false};
+AssignPageValues SBADestinationValues() {
+  AssignPageValues v{"Destinations", 256, 244, KeyKind::Destination, 1, 600, 400, "Destination Select Keys",
+                     "Dest", kSBADeleteId, true, 850, true, Code::kDestination, {}, false, false, false};
+  v.flatKeys = true;
+  return v;
+}
+
+const AssignPageValues kSBADestination = SBADestinationValues();
 const AssignPageValues kSBASources{"Sources", 258, 239, KeyKind::Source, 16, 500, 1157, "Source Select Keys", nullptr,
                                 kSBADeleteId, true, 750, false, Code::kSource, {}, false, false, true};
 

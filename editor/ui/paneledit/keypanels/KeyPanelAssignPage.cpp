@@ -120,7 +120,7 @@ void CKeyPanelAssignPage::CreateControls() {
     pKey->SetCheck(TRUE);
     pKey->SetWrapAtBlank(TRUE);
     pKey->EnableDrag(1);
-    if (m_values.destinationLayout) pKey->SetDrawBevel(FALSE);
+    if (m_values.destinationLayout || m_values.flatKeys) pKey->SetDrawBevel(FALSE);
     m_keys.push_back(std::move(pKey));
   }
   m_pDelete = std::make_unique<CCustomButton>();

@@ -120,6 +120,9 @@ struct AssignPageValues {
   bool twoRows;             // keys in two rows of 12 (the Crosspoints page)
   bool destinationLayout;   // the HD Destinations page's two stacked keys
   bool refreshesSalvoKeys;  // Salvo keys are refreshed after the dialog
+  // The page's keys are drawn flat, as the panel's destination keys are
+  // (the HD Destinations page's keys always are).
+  bool flatKeys = false;
   // The XY sheets' marker colour: read at set-up from the profile section
   // "Edit32XPanelDialog", keys markerProfile + "ColorR", "ColorG" and
   // "ColorB" with markerDefault, until the first activation puts the colour

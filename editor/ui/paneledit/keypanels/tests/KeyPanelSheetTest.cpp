@@ -4,6 +4,8 @@
 // and Cancel against a device list.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/DragDropControl.h"
 #include "editor/widgets/HintDialog.h"
+#include "editor/widgets/tests/WidgetFixture.h"
 #include "editor/ui/paneledit/keypanels/EditSBAPanel.h"
 #include "editor/ui/paneledit/keypanels/KeyPanelEditing.h"
 #include "editor/ui/paneledit/keypanels/NX_EditHD12x2panel.h"
@@ -602,6 +605,37 @@ TEST_F(KeyPanelSheetTest, PicturesOfEveryPage) {
       });
     }
   }
+}
+
+// The panel's one destination key is drawn flat, as on the panel; its
+// source keys keep their raised bevel (white upper left, grey lower right).
+TEST_F(KeyPanelSheetTest, TheDestinationKeyIsFlatAndTheSourceKeysRaised) {
+  using testcolor::GREY;
+  using testcolor::WHITE;
+  CNX_16x1SBA* pPanel = AddPanel<CNX_16x1SBA>(23, "Bevels");
+  Edit(*pPanel, [&](CWnd& sheetWnd) {
+    auto& sheet = dynamic_cast<CEditSBAPanel&>(sheetWnd);
+    const struct {
+      int page, key;
+      bool flat;
+    } cases[] = {{2, 600, true}, {3, 500, false}, {3, 515, false}};
+    for (const auto& c : cases) {
+      sheet.SetActivePage(c.page);
+      auto* pKey = dynamic_cast<CCustomButton*>(sheet.GetPage(c.page)->GetDlgItem(c.key));
+      ASSERT_NE(pKey, nullptr) << c.key;
+      const QImage image = uitest::Grab(*pKey);
+      ASSERT_GT(image.width(), 8) << c.key;
+      const int y = image.height() / 2;
+      auto pixel = [&](int x) {
+        const QRgb p = image.pixel(x, y);
+        return RGB(qRed(p), qGreen(p), qBlue(p));
+      };
+      const COLORREF face = pKey->GetCurrentFaceColor();
+      EXPECT_EQ(pixel(1), c.flat ? face : WHITE) << c.key;
+      EXPECT_EQ(pixel(image.width() - 2), c.flat ? face : GREY) << c.key;
+    }
+    uitest::Click(sheetWnd, IDCANCEL);
+  });
 }
 
 // With no layout sizes in the profile (a first run) the SBA's row of 16
