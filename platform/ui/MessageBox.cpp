@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -67,7 +68,7 @@ CString WithLongRunsBroken(const CString& text) {
     if (out.size() - runStart <= static_cast<size_t>(kLongestRun)) continue;
     const size_t slash = out.rfind('/', out.size() - 2);
     const size_t at = slash != std::string::npos && slash >= runStart ? slash + 1 : out.size() - 1;
-    out.insert(at, "\n");
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), '\n');
     runStart = at + 1;
   }
   return CString(out);
