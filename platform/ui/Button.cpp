@@ -92,9 +92,11 @@ class VtRadioButton : public QRadioButton {
   WndHook* m_hook;
 };
 
-// The automatic radio buttons of the same group as w, w included: the group
-// runs from the last WS_GROUP sibling at or before w to the next one.
-std::vector<CWnd*> AutoRadioGroupOf(CWnd* w) {
+// The buttons of w's group, w included, of w's class and of a kind the
+// predicate takes: the group runs from the last WS_GROUP sibling at or before
+// w to the next one.
+template <typename Kind>
+std::vector<CWnd*> GroupOf(CWnd* w, Kind kind) {
   std::vector<CWnd*> out;
   CWnd* parent = w->GetParent();
   if (!parent) return out;
@@ -107,27 +109,17 @@ std::vector<CWnd*> AutoRadioGroupOf(CWnd* w) {
   auto last = it + 1;
   while (last != sib.end() && !((*last)->GetStyle() & WS_GROUP)) ++last;
   for (auto k = first; k != last; ++k)
-    if ((*k)->GetState()->cls == w->GetState()->cls && ButtonTypeOf(*k) == BS_AUTORADIOBUTTON) out.push_back(*k);
+    if ((*k)->GetState()->cls == w->GetState()->cls && kind(ButtonTypeOf(*k))) out.push_back(*k);
   return out;
 }
 
-// The radio buttons of w's group, w included, of either kind.
-std::vector<CWnd*> RadioGroupOf(CWnd* w) {
-  std::vector<CWnd*> out;
-  CWnd* parent = w->GetParent();
-  if (!parent) return out;
-  std::vector<CWnd*> sib;
-  for (CWnd* c = parent->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) sib.push_back(c);
-  auto it = std::find(sib.begin(), sib.end(), w);
-  if (it == sib.end()) return out;
-  auto first = it;
-  while (first != sib.begin() && !((*first)->GetStyle() & WS_GROUP)) --first;
-  auto last = it + 1;
-  while (last != sib.end() && !((*last)->GetStyle() & WS_GROUP)) ++last;
-  for (auto k = first; k != last; ++k)
-    if ((*k)->GetState()->cls == w->GetState()->cls && IsRadio(ButtonTypeOf(*k))) out.push_back(*k);
-  return out;
+// The automatic radio buttons of w's group.
+std::vector<CWnd*> AutoRadioGroupOf(CWnd* w) {
+  return GroupOf(w, [](DWORD type) { return type == BS_AUTORADIOBUTTON; });
 }
+
+// The radio buttons of w's group, of either kind.
+std::vector<CWnd*> RadioGroupOf(CWnd* w) { return GroupOf(w, [](DWORD type) { return IsRadio(type); }); }
 
 // A group of radio buttons is one Tab stop, as the dialog manager has it:
 // Tab reaches the checked button (the first that can take the keyboard

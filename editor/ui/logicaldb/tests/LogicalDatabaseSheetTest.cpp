@@ -66,6 +66,24 @@ void Name(CLogicalRouterObject* item, const char* name, int icon) {
   item->SetIcon(icon);
 }
 
+// Types a category's new name into the list's open editor and ends it
+// with Return, answering the question whether to rename the names that use
+// the category.
+void EnterCategoryName(CNX_MyListBox* list, const char* name, int answer) {
+  uitest::Type(list->GetEditBox(), name);
+  uitest::ModalScript script;
+  script.MessageBox(nullptr, "Do you want to update the names of Sources and Destinations that use this Category?",
+                    answer);
+  uitest::Key(list->GetEditBox(), VK_RETURN);
+  uitest::Drain();
+  // A test's sheet is not the active window, so the editor never held
+  // the focus it now loses: the list hears it as it would.
+  if (list->GetEditIndex() >= 0)
+    list->SendMessage(WM_COMMAND, MAKEWPARAM(CNX_MyListBox::kEditID, EN_KILLFOCUS),
+                      static_cast<LPARAM>(list->GetEditBox()->m_hWnd));
+  EXPECT_EQ(script.Pending(), 0);
+}
+
 class LogicalDatabaseSheet : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -499,18 +517,7 @@ TEST_F(LogicalDatabaseSheet, RenamingACategoryOffersToRenameItsNames) {
       list->StartEdit();
       EXPECT_EQ(page.GetEditLimit(), 6);
       ASSERT_TRUE(list->GetEditBox());
-      uitest::Type(list->GetEditBox(), "Tape ");
-      uitest::ModalScript script;
-      script.MessageBox(nullptr, "Do you want to update the names of Sources and Destinations that use this Category?",
-                        answer);
-      uitest::Key(list->GetEditBox(), VK_RETURN);
-      uitest::Drain();
-      // A test's sheet is not the active window, so the editor never held
-      // the focus it now loses: the list hears it as it would.
-      if (list->GetEditIndex() >= 0)
-        list->SendMessage(WM_COMMAND, MAKEWPARAM(CNX_MyListBox::kEditID, EN_KILLFOCUS),
-                          static_cast<LPARAM>(list->GetEditBox()->m_hWnd));
-      EXPECT_EQ(script.Pending(), 0);
+      EnterCategoryName(list, "Tape ", answer);
       Ok(sheet);
     });
     int id = -1;
@@ -540,16 +547,7 @@ TEST_F(LogicalDatabaseSheet, ANewCategoryAffectsNoNamesThatBeginWithNew) {
     for (int id : {CNX_EditCategories::IDC_SOURCES_AFFECTED, CNX_EditCategories::IDC_DESTINATIONS_AFFECTED})
       EXPECT_EQ(static_cast<CListBox*>(page.GetDlgItem(id))->GetCount(), 0) << id;
     EXPECT_EQ(page.GetEditLimit(), 8);
-    uitest::Type(list->GetEditBox(), "Tape ");
-    uitest::ModalScript script;
-    script.MessageBox(nullptr, "Do you want to update the names of Sources and Destinations that use this Category?",
-                      IDYES);
-    uitest::Key(list->GetEditBox(), VK_RETURN);
-    uitest::Drain();
-    if (list->GetEditIndex() >= 0)
-      list->SendMessage(WM_COMMAND, MAKEWPARAM(CNX_MyListBox::kEditID, EN_KILLFOCUS),
-                        static_cast<LPARAM>(list->GetEditBox()->m_hWnd));
-    EXPECT_EQ(script.Pending(), 0);
+    EnterCategoryName(list, "Tape ", IDYES);
     Ok(sheet);
   });
   int id = -1;

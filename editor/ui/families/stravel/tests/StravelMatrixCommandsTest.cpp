@@ -908,6 +908,19 @@ void MakeCurrent(Page& page, const CMatrixDisplayInfo* row) {
                                 LVIS_SELECTED | LVIS_FOCUSED);
   page.ShowCurrentRow();
 }
+// Edits the row's "Format" cell in place to the text, as the list tells the
+// page; the row's position in the list.
+int EditFormatCell(Page& page, const CMatrixDisplayInfo* row, const char* format) {
+  const std::vector<CMatrixDisplayInfo*> all = page.GetRows();
+  const int at = static_cast<int>(std::find(all.begin(), all.end(), row) - all.begin());
+  std::string text = format;
+  NMLVDISPINFO info{};
+  info.item.iItem = at;
+  info.item.iSubItem = 4;
+  info.item.pszText = text.data();
+  page.SendMessage(WM_MATRIXLIST_CELLEDITED, Page::IDC_LIST, reinterpret_cast<LPARAM>(&info));
+  return at;
+}
 // Selects slots of a panel as Ctrl clicks do.
 void Select(CRNodeListContainer& column, std::initializer_list<int> slots) {
   column.DeselectAll(TRUE);
@@ -980,14 +993,7 @@ TEST_F(StravelMatrixCommandsTest, AssignUnassignAndTheFormatCell) {
         EXPECT_EQ(pairs->GetOutputCount(), 8);
         EXPECT_EQ(Card(20, false)->GetBackPanelFlags(), 14);
         // The "Format" cell edited in place to "SD-SDI", as the list tells it.
-        const std::vector<CMatrixDisplayInfo*> all = page.GetRows();
-        const int at = static_cast<int>(std::find(all.begin(), all.end(), pairs) - all.begin());
-        char text[] = "SD-SDI";
-        NMLVDISPINFO info{};
-        info.item.iItem = at;
-        info.item.iSubItem = 4;
-        info.item.pszText = text;
-        page.SendMessage(WM_MATRIXLIST_CELLEDITED, Page::IDC_LIST, reinterpret_cast<LPARAM>(&info));
+        const int at = EditFormatCell(page, pairs, "SD-SDI");
         EXPECT_EQ(pairs->GetFormat(), 4);
         EXPECT_EQ(page.GetList().GetItemText(at, 4), "SD-SDI");
         EXPECT_EQ(Card(20, false)->GetBackPanelFlags(), 0);
@@ -1011,14 +1017,7 @@ TEST_F(StravelMatrixCommandsTest, AFormatCellThatUndoesAPairCountsItsCards) {
         CMatrixDisplayInfo* pairs = Build(page, Plain("Pairs", 1, 9, 24, 93, {20}, {20, 21}));
         MakeCurrent(page, pairs);
         EXPECT_EQ(uitest::Text(page, Page::IDC_OUTPUT_COUNT), CString("1 card"));
-        const std::vector<CMatrixDisplayInfo*> all = page.GetRows();
-        const int at = static_cast<int>(std::find(all.begin(), all.end(), pairs) - all.begin());
-        char text[] = "SD-SDI";
-        NMLVDISPINFO info{};
-        info.item.iItem = at;
-        info.item.iSubItem = 4;
-        info.item.pszText = text;
-        page.SendMessage(WM_MATRIXLIST_CELLEDITED, Page::IDC_LIST, reinterpret_cast<LPARAM>(&info));
+        EditFormatCell(page, pairs, "SD-SDI");
         ASSERT_EQ(Card(20, false)->GetBackPanelFlags(), 0);
         EXPECT_EQ(uitest::Text(page, Page::IDC_OUTPUT_COUNT), CString("2 cards"));
       },
