@@ -23,8 +23,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
+#include "platform/ui/Dialog.h"
+#include "platform/ui/FormView.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/qt/QtApp.h"
@@ -337,29 +341,70 @@ CString HelpName(const CString& file) {
 
 CString HelpFolder(const CString& file) { return CResourceTable::Get().ResolvePath("help/" + HelpName(file)); }
 
+// The template ids of the dialogs and forms the keyboard is in, innermost
+// first (those of the window in front when nothing has the keyboard): the
+// windows that share a topic may each have a place of their own.
+std::vector<UINT> FormsOfTheFocus() {
+  std::vector<UINT> ids;
+  CWnd* w = CWnd::GetFocus();
+  if (!w) w = CWnd::GetActiveWindow();
+  for (int depth = 0; w && w->GetSafeHwnd() && depth < 64; ++depth) {
+    if (const auto* dialog = dynamic_cast<const CDialog*>(w); dialog && dialog->m_nIDTemplate)
+      ids.push_back(dialog->m_nIDTemplate);
+    else if (const auto* form = dynamic_cast<const CFormView*>(w); form && form->GetTemplateId())
+      ids.push_back(form->GetTemplateId());
+    if (!(w->GetStyle() & WS_CHILD)) break;
+    w = w->GetParent();
+  }
+  return ids;
+}
+
 // The guide's page (and section) of a help file's topic: a line
-// "<help file> <topic> <page> [<section heading>]" of the guide's "topics.map".
-bool GuidePageFor(const CString& file, UINT topic, CString& page, CString& section) {
+// "<help file> <topic> <page> [<section heading>]" of the guide's
+// "topics.map"; a line whose topic is written "<topic>/<template id>" is
+// the place of that topic asked from inside that dialog or form, and comes
+// before the topic's own line. form is the id whose line was taken, else 0.
+bool GuidePageFor(const CString& file, UINT topic, const std::vector<UINT>& forms, CString& page, CString& section,
+                  UINT& form) {
   CString map = GuideFolder() + "/topics.map";
   FILE* f = std::fopen(map, "r");
   if (!f) return false;
   CString name = HelpName(file);
   char line[1024];
-  bool found = false;
-  while (!found && std::fgets(line, sizeof line, f)) {
-    char help[64] = {}, pagename[256] = {};
-    unsigned n = 0;
+  // The rank of the line taken: its form's place among the forms, the
+  // topic's own line last.
+  size_t taken = forms.size() + 1;
+  while (taken > 0 && std::fgets(line, sizeof line, f)) {
+    char help[64] = {}, number[32] = {}, pagename[256] = {};
     int used = 0;
-    if (line[0] == '#' || std::sscanf(line, "%63s %u %255s %n", help, &n, pagename, &used) < 3) continue;
-    if (n != topic || name.CompareNoCase(help) != 0) continue;
+    if (line[0] == '#' || std::sscanf(line, "%63s %31s %255s %n", help, number, pagename, &used) < 3) continue;
+    if (name.CompareNoCase(help) != 0) continue;
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(number, &end, 10);
+    if (end == number || n != topic) continue;
+    UINT lineForm = 0;
+    size_t rank = forms.size();
+    if (*end == '/') {
+      char* formEnd = nullptr;
+      lineForm = static_cast<UINT>(std::strtoul(end + 1, &formEnd, 10));
+      if (formEnd == end + 1 || *formEnd) continue;
+      rank = static_cast<size_t>(std::find(forms.begin(), forms.end(), lineForm) - forms.begin());
+      if (rank == forms.size()) continue;
+    } else if (*end) {
+      continue;
+    }
+    if (rank >= taken) continue;
+    CString path = GuideFolder() + "/" + pagename;
+    if (!std::filesystem::exists(path.GetString())) continue;
     CString rest = used > 0 ? CString(line + used) : CString();
     rest.TrimRight();
-    page = GuideFolder() + "/" + pagename;
+    page = path;
     section = rest;
-    found = std::filesystem::exists(page.GetString());
+    form = lineForm;
+    taken = rank;
   }
   std::fclose(f);
-  return found;
+  return taken <= forms.size();
 }
 
 // The page of a context number: N.html, N.htm, or the folder's context.map.
@@ -414,7 +459,7 @@ HWND HtmlHelp(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) 
   if (uCommand == HH_HELP_CONTEXT) {
     g_state.topic = static_cast<UINT>(dwData);
     page = PageFor(folder, g_state.topic);
-    if (page.IsEmpty()) guide = GuidePageFor(file, g_state.topic, page, section);
+    if (page.IsEmpty()) guide = GuidePageFor(file, g_state.topic, FormsOfTheFocus(), page, section, g_state.form);
     // A topic the map does not know opens the guide's contents.
     if (page.IsEmpty() && std::filesystem::exists((GuideFolder() + "/index.md").GetString())) {
       page = GuideFolder() + "/index.md";

@@ -5,7 +5,8 @@
 // folder's "context.map" names on a line "N page.html"), else from the
 // user's guide in <resources>/guide/, whose "topics.map" names a page and
 // section for each help file's topics (a topic it does not name opens the
-// guide's contents). Without either, it shows "no help for topic N". The
+// guide's contents; a topic several windows ask may have a line of its own
+// for the dialog or form it is asked from). Without either, it shows "no help for topic N". The
 // window closes with Escape and keeps its size; it opens beside the window
 // it is asked from (not over it), and asked from a modal dialog it stays
 // usable while the dialog is open.
@@ -36,6 +37,7 @@ struct HelpState {
   bool visible = false;
   CString file;     // the help file asked for
   UINT topic = 0;   // the context number
+  UINT form = 0;    // the dialog or form whose own line of the guide's map gave the page, else 0
   CString page;     // the page file shown, empty when there was none
   CString section;  // the heading scrolled to, empty for the page's top
   CString title;    // the window's title

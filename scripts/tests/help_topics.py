@@ -132,7 +132,8 @@ def asked_topics(program):
 
 
 def read_map():
-    """{(help file, topic): (page, section)} of docs/guide/topics.map."""
+    """{(help file, topic, form): (page, section)} of docs/guide/topics.map; form is the dialog
+    or form a line "<topic>/<form>" gives the topic's place in, 0 for the topic's own line."""
     entries = {}
     with open(os.path.join(GUIDE, "topics.map"), encoding="utf-8") as f:
         for line in f:
@@ -140,7 +141,8 @@ def read_map():
             if not line or line.startswith("#"):
                 continue
             parts = line.split(None, 3)
-            entries[(parts[0].lower(), int(parts[1]))] = (parts[2], parts[3] if len(parts) > 3 else "")
+            topic, _, form = parts[1].partition("/")
+            entries[(parts[0].lower(), int(topic), int(form or 0))] = (parts[2], parts[3] if len(parts) > 3 else "")
     return entries
 
 
@@ -161,16 +163,17 @@ def main():
             print(help_file, n, " ".join(sorted(files)))
         return 0
     entries = read_map()
+    mapped = {(help_file, n) for help_file, n, _ in entries}
     for (help_file, n), files in sorted(topics.items()):
-        entry = entries.get((help_file.lower(), n))
-        if not entry:
+        if (help_file.lower(), n) not in mapped:
             problems.append(f"{help_file} topic {n} (opened in {', '.join(sorted(files))}) has no line in topics.map")
             continue
-    for (help_file, n), (page, section) in sorted(entries.items()):
+    for (help_file, n, form), (page, section) in sorted(entries.items()):
+        name = f"{help_file} topic {n}" + (f" asked from {form}" if form else "")
         if not os.path.exists(os.path.join(GUIDE, page)):
-            problems.append(f"{help_file} topic {n}: page {page} does not exist")
+            problems.append(f"{name}: page {page} does not exist")
         elif section and section not in headings(page):
-            problems.append(f"{help_file} topic {n}: {page} has no section \"{section}\"")
+            problems.append(f"{name}: {page} has no section \"{section}\"")
     quotes = guide_quotes.problems()
     problems += quotes
     for p in problems:

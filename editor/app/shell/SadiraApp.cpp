@@ -128,9 +128,12 @@ const DialogTemplate& AboutTemplate() {
 
 class CAboutDlg : public CDialog {
  public:
+  static constexpr UINT kHelpTopic = 710;
   CAboutDlg() : CDialog(AboutTemplate(), AfxGetMainWnd()) {}
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
+    // F1 opens the box's own topic, not the window behind it.
+    SetHelpTopic(kHelpTopic);
     CString text;
     text.Format("%s\n\r%s\n\rDate: %s, Time: %s\n\r%s\n\r", "Tessaline", "Version 6.16.003 [Release]", __DATE__,
                 __TIME__, "Norvex Vantrel router configuration.");

@@ -7,19 +7,23 @@
 
 namespace uitest {
 
-std::map<UINT, GuidePlace> GuideTopics(const std::string& mapPath, const std::string& helpFile) {
-  std::map<UINT, GuidePlace> topics;
+std::map<UINT, GuidePlace> GuideTopics(const std::string& mapPath, const std::string& helpFile, UINT form) {
+  std::map<UINT, GuidePlace> topics, formsOwn;
   std::ifstream map(mapPath);
   std::string line;
   while (std::getline(map, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream in(line);
-    std::string file, page, section;
-    UINT topic = 0;
-    in >> file >> topic >> page;
+    std::string file, number, page, section;
+    in >> file >> number >> page;
     std::getline(in >> std::ws, section);
-    if (file == helpFile) topics[topic] = {page, section};
+    if (file != helpFile) continue;
+    const size_t slash = number.find('/');
+    const UINT topic = static_cast<UINT>(std::stoul(number.substr(0, slash)));
+    if (slash == std::string::npos) topics[topic] = {page, section};
+    else if (form != 0 && static_cast<UINT>(std::stoul(number.substr(slash + 1))) == form) formsOwn[topic] = {page, section};
   }
+  for (const auto& [topic, place] : formsOwn) topics[topic] = place;
   return topics;
 }
 

@@ -16,8 +16,9 @@ struct GuidePlace {
 };
 
 // The page and section of each topic of one help file ("sadira", "Pellum")
-// as the map at the path names them.
-std::map<UINT, GuidePlace> GuideTopics(const std::string& mapPath, const std::string& helpFile);
+// as the map at the path names them, asked from inside the dialog or form
+// of that template id (0: from a window without a line of its own).
+std::map<UINT, GuidePlace> GuideTopics(const std::string& mapPath, const std::string& helpFile, UINT form = 0);
 
 // The help F1 opened shows the map's place for the topic: the page under
 // the guide folder and its section. `window` names the row in failures.

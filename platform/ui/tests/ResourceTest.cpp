@@ -229,6 +229,56 @@ TEST_F(Resources, HelpOpensTheGuidePageAndSectionOfATopic) {
   CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
 }
 
+// A topic that several windows ask opens, asked from inside a dialog that
+// has a line of its own in the guide's map, that dialog's place; asked from
+// anywhere else the topic's own place (or the contents when there is none).
+TEST_F(Resources, HelpOfASharedTopicOpensThePlaceOfTheDialogItIsAskedFrom) {
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES "/guided");
+  const CString guide = CString(UI_TEST_RESOURCES) + "/guided/guide/";
+  struct Case {
+    UINT dialog;  // 0: asked from no dialog
+    UINT topic;
+    const char* page;
+    const char* section;
+    UINT form;
+  } cases[] = {
+      {300, 20, "routing.md", "Taking a source", 300},
+      {0, 20, "routing.md", "Salvos", 0},
+      {301, 20, "routing.md", "Salvos", 0},
+      {300, 10, "routing.md", "", 0},
+      {301, 30, "index.md", "", 301},
+      {300, 30, "index.md", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dialog " << c.dialog << " topic " << c.topic);
+    const DialogTemplate tmpl{c.dialog, "Asks", 180, 80, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                              {EDITTEXT(100, 7, 7, 100, 12, WS_TABSTOP), DEFPUSHBUTTON("OK", IDOK, 7, 50, 50, 14)}};
+    HelpState st;
+    if (c.dialog) {
+      CDialog dlg(tmpl);
+      uitest::ModalScript script;
+      script.Dialog(0, [&](CDialog& d) {
+        d.GetDlgItem(100)->SetFocus();
+        uitest::Drain();
+        HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, c.topic);
+        st = GetHelpState();
+        d.EndDialog(IDOK);
+      });
+      dlg.DoModal();
+    } else {
+      HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, c.topic);
+      st = GetHelpState();
+    }
+    EXPECT_TRUE(st.visible);
+    EXPECT_EQ(st.topic, c.topic);
+    EXPECT_EQ(st.page, guide + c.page);
+    EXPECT_EQ(st.section, CString(c.section));
+    EXPECT_EQ(st.form, c.form);
+    HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+  }
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
+}
+
 // Help opened from a modal dialog is usable while the dialog is open: input
 // through the window system (which the dialog's modality filters) scrolls
 // the page and follows a link. It opens beside the dialog, not over it, and

@@ -17,7 +17,8 @@ EditorSession::EditorSession() = default;
 
 EditorSession::~EditorSession() { Close(); }
 
-bool EditorSession::Start(const std::string& database, std::string& error, const std::vector<std::string>& more) {
+bool EditorSession::Start(const std::string& database, std::string& error, const std::vector<std::string>& more,
+                          bool routerWindow) {
   uitest::InitUi();
   // The start-up installs commands on the application object, which the
   // editor's main() has as a global: it comes first.
@@ -41,7 +42,11 @@ bool EditorSession::Start(const std::string& database, std::string& error, const
     uitest::Drain();
     if (!none.Seen().empty()) error = "the start showed " + std::string(none.Seen().front().GetString());
   }
-  if (!m_app->m_pMainWnd || !dynamic_cast<CNX_TessalineMainWnd*>(static_cast<CMainFrame*>(m_app->m_pMainWnd)->GetActiveView())) {
+  if (!m_app->m_pMainWnd || !ActiveView()) {
+    error = "the editor shows no window";
+    return false;
+  }
+  if (routerWindow && !dynamic_cast<CNX_TessalineMainWnd*>(ActiveView())) {
     error = "the editor shows no router window";
     return false;
   }
@@ -60,6 +65,7 @@ void EditorSession::Close() {
 }
 
 CWnd& EditorSession::MainFrame() const { return *m_app->m_pMainWnd; }
+CWnd* EditorSession::ActiveView() const { return static_cast<CMainFrame&>(MainFrame()).GetActiveView(); }
 CSadiraDoc& EditorSession::Document() const { return *m_app->GetActiveDocument(); }
 CNX_TessalineMainWnd& EditorSession::RouterWindow() const {
   return *dynamic_cast<CNX_TessalineMainWnd*>(static_cast<CMainFrame&>(MainFrame()).GetActiveView());

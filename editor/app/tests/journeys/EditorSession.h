@@ -29,14 +29,18 @@ class EditorSession {
   // InstallEditorStartup, then the application object's start on the
   // database (argv: "sadira", the path and the further arguments, such as
   // a workstation launch's "-TRV" options). False with the reason (a box the
-  // start showed, answered OK, is one).
-  bool Start(const std::string& database, std::string& error, const std::vector<std::string>& more = {});
+  // start showed, answered OK, is one); routerWindow: the start is to show
+  // the router window (else the window the profile chooses is the test's).
+  bool Start(const std::string& database, std::string& error, const std::vector<std::string>& more = {},
+             bool routerWindow = true);
   // Ends the program as File > Exit would, the document's changes
   // dropped; the engine host ends with the last session.
   void Close();
 
   CSadiraApp& App() const { return *m_app; }
   CWnd& MainFrame() const;
+  // The view the main frame shows (the personality's window).
+  CWnd* ActiveView() const;
   CSadiraDoc& Document() const;
   CNX_TessalineMainWnd& RouterWindow() const;
   CMultiColumnTreeCtrl& Tree() const;

@@ -3,7 +3,8 @@
 // buttons) and the dialogs it opens, F1 pressed where the keyboard is, and
 // the help shows the guide's place for the topic the window asked, never
 // the guide's contents in place of a page, and a page's own section where
-// the guide's page has one of the page's name.
+// the guide's page has one of the page's name. Then the about box and the
+// Database Editor window, whose topics other windows share.
 //
 // The topics asked are written one a line ("<help file> <topic> <window>")
 // to the file VT_HELP_TOPICS_ASKED names, for the guide's topics check
@@ -18,9 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/mainwnd/MainWindow.h"
 #include "editor/app/mainwnd/NX_TessalineMainWnd.h"
+#include "editor/app/tests/journeys/EditorSession.h"
 #include "editor/app/tests/journeys/JourneyTest.h"
+#include "platform/core/Profile.h"
 #include "platform/core/String.h"
+#include "platform/ui/FormView.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalHook.h"
@@ -169,7 +174,7 @@ TEST_F(HelpJourneys, F1OnEveryPageOfEverySheetOpensTheGuidesPlaceOfItsTopic) {
   const std::string guide = CResourceTable::Get().ResolvePath("guide").GetString();
   const auto topics = uitest::GuideTopics(guide + "/topics.map", "sadira");
   std::ofstream out;
-  if (const char* path = std::getenv("VT_HELP_TOPICS_ASKED")) out.open(path);
+  if (const char* path = std::getenv("VT_HELP_TOPICS_ASKED")) out.open(path, std::ios::app);
   for (const Asked& a : asked) {
     SCOPED_TRACE(a.window);
     if (out) out << HelpFileName(a.help.file) << " " << a.help.topic << " " << a.window << "\n";
@@ -187,6 +192,78 @@ TEST_F(HelpJourneys, F1OnEveryPageOfEverySheetOpensTheGuidesPlaceOfItsTopic) {
     if (!a.tab.empty() && Headings(a.help.page.GetString()).count(a.tab)) {
       EXPECT_EQ(std::string(a.help.section.GetString()), a.tab) << "the page's own section";
     }
+  }
+}
+
+// The windows whose topics other windows ask too: the about box (its topic
+// also the master-control frame's embedded-audio page's) and the Database
+// Editor, the window a profile choosing neither the router window nor the
+// panel list opens (its topics also the panel list's). Each asks the topic
+// its own, and the help shows the place the map gives that topic asked
+// from that window, not the other window's page nor the window behind.
+TEST_F(HelpJourneys, F1InTheAboutBoxAndTheDatabaseEditorOpensTheirOwnPages) {
+  struct Want {
+    std::string window;
+    UINT topic;
+    UINT form;  // the template the map's own line is for
+    std::string page;
+    std::string section;
+  };
+  const std::vector<Want> wants = {
+      {"router window: About Tessaline", 710, 100, "index.md", "About Tessaline"},
+      {"Database Editor", 737, 101, "database-editor.md", ""},
+      {"Database Editor: Help", 0, 101, "database-editor.md", ""},
+      {"Database Editor: About Tessaline", 710, 100, "index.md", "About Tessaline"},
+  };
+  std::vector<Asked> asked;
+  WalkWhatOpens("router window", [] { EXPECT_TRUE(uitest::ChooseMenu(Editor().MainFrame(), 57664)); }, asked);
+
+  // The same database in the Database Editor; the router window again after,
+  // for the journeys that follow.
+  Editor().Close();
+  WriteProfileInt("Preferences", "Tessaline", 0);
+  WriteProfileInt("Preferences", "Quillon", 0);
+  {
+    EditorSession editor;
+    std::string error;
+    if (editor.Start(Demo().Database(), error, {}, false)) {
+      auto* form = dynamic_cast<CFormView*>(editor.ActiveView());
+      EXPECT_NE(dynamic_cast<CMainWindow*>(editor.ActiveView()), nullptr) << "the Database Editor's window";
+      if (form) {
+        EXPECT_EQ(form->GetTemplateId(), CMainWindow::IDD_DATABASE_EDITOR);
+        FocusFirst(*form);
+        asked.push_back({"Database Editor", std::string(), PressF1()});
+        FocusFirst(*form);
+        uitest::Click(uitest::Item(*form->GetForm(), CMainWindow::IDC_HELP_BUTTON));
+        uitest::Drain();
+        asked.push_back({"Database Editor: Help", std::string(), GetHelpState()});
+        HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+        WalkWhatOpens("Database Editor", [&] { EXPECT_TRUE(uitest::ChooseMenu(editor.MainFrame(), 57664)); },
+                      asked);
+      }
+    } else {
+      ADD_FAILURE() << error;
+    }
+    editor.Close();
+  }
+  WriteProfileInt("Preferences", "Tessaline", 1);
+  std::string error;
+  EXPECT_TRUE(Editor().Start(Demo().Database(), error)) << error;
+
+  const std::string guide = CResourceTable::Get().ResolvePath("guide").GetString();
+  std::ofstream out;
+  if (const char* path = std::getenv("VT_HELP_TOPICS_ASKED")) out.open(path, std::ios::app);
+  ASSERT_EQ(asked.size(), wants.size());
+  for (size_t i = 0; i < wants.size(); ++i) {
+    const Want& want = wants[i];
+    const Asked& a = asked[i];
+    SCOPED_TRACE(want.window);
+    if (out) out << HelpFileName(a.help.file) << " " << a.help.topic << " " << want.window << "\n";
+    const auto topics = uitest::GuideTopics(guide + "/topics.map", "sadira", want.form);
+    ASSERT_EQ(topics.at(want.topic).page, want.page);
+    ASSERT_EQ(topics.at(want.topic).section, want.section);
+    uitest::ExpectGuidePlace(a.help, want.topic, topics, guide, want.window);
+    EXPECT_EQ(a.help.form, want.form);
   }
 }
 
