@@ -2,19 +2,30 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMargins>
+#include <QPixmap>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSizeF>
 #include <QStringList>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFormat>
+#include <QTextFragment>
+#include <QTextList>
 #include <QToolButton>
 #include <QUrl>
 #include <QVariant>
@@ -124,7 +135,40 @@ class GuideBrowser : public QTextBrowser {
   }
 };
 
+// The size a page's picture has of its own: the one the page gives it, else
+// its file's (0x0 while it cannot be read).
+QSize OwnPictureSize(QTextDocument* doc, const QTextImageFormat& image) {
+  QSize file;
+  const QVariant data = doc->resource(QTextDocument::ImageResource, QUrl(image.name()));
+  if (data.typeId() == QMetaType::QImage) {
+    file = data.value<QImage>().size();
+  } else if (data.typeId() == QMetaType::QPixmap) {
+    file = data.value<QPixmap>().size();
+  } else if (data.typeId() == QMetaType::QByteArray) {
+    QByteArray bytes = data.toByteArray();
+    QBuffer buffer(&bytes);
+    file = QImageReader(&buffer).size();
+  }
+  const bool hasWidth = image.hasProperty(QTextFormat::ImageWidth);
+  const bool hasHeight = image.hasProperty(QTextFormat::ImageHeight);
+  if (!hasWidth && !hasHeight) return file.isValid() ? file : QSize();
+  if (hasWidth && hasHeight) return QSize(qRound(image.width()), qRound(image.height()));
+  if (file.isEmpty()) return QSize();
+  if (hasWidth) return QSize(qRound(image.width()), qRound(image.width() * file.height() / file.width()));
+  return QSize(qRound(image.height() * file.width() / file.height()), qRound(image.height()));
+}
+
 class CHelpWnd;
+// Fits the page's pictures to the width the browser has as it changes.
+class PicturesFitWidth : public QObject {
+ public:
+  PicturesFitWidth(CHelpWnd* help, QObject* parent) : QObject(parent), m_help(help) {}
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  CHelpWnd* m_help;
+};
+
 // Keeps the size the user gives the help window as its own.
 class UserSizeKept : public QObject {
  public:
@@ -185,6 +229,8 @@ class CHelpWnd : public CWnd {
     // (A value the new range clamps is no scroll of the user's.)
     QObject::connect(scroll, &QScrollBar::actionTriggered, w, [this](int) { pendingSection.Empty(); });
     QObject::connect(browser, &QTextBrowser::sourceChanged, w, [this](const QUrl&) { pendingSection.Empty(); });
+    QObject::connect(browser, &QTextBrowser::sourceChanged, w, [this](const QUrl&) { FitPictures(); });
+    browser->installEventFilter(new PicturesFitWidth(this, browser));
     GetWidget()->installEventFilter(new UserSizeKept(this, GetWidget()));
     auto* escape = new EscapeCloses(this, w);
     for (QObject* o : {static_cast<QObject*>(GetWidget()), static_cast<QObject*>(w), static_cast<QObject*>(browser),
@@ -267,6 +313,53 @@ class CHelpWnd : public CWnd {
     w->setGeometry(QRect(QPoint(x + margins.left(), y + margins.top()), placedSize));
   }
 
+  // A picture wider than the room the page gives it is drawn at that
+  // width, its height in proportion, so no part of it is cut; one that
+  // fits has its own size. The room leaves out the vertical scroll bar
+  // whether it shows or not: a page that the fitting makes short enough to
+  // lose its bar is not fitted anew to the wider room, and back.
+  void FitPictures() {
+    if (!browser) return;
+    QTextDocument* doc = browser->document();
+    const int bar = browser->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                        ? 0
+                        : browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, browser);
+    const qreal room = browser->contentsRect().width() - bar - 2 * doc->documentMargin();
+    if (room < 1) return;
+    constexpr int kOwnSize = QTextFormat::UserProperty + 1;
+    QTextCursor edit(doc);
+    bool editing = false;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+      const QTextBlockFormat block = b.blockFormat();
+      qreal width = room - block.leftMargin() - block.rightMargin() - block.indent() * doc->indentWidth() -
+                    std::max<qreal>(0, block.textIndent());
+      if (QTextList* list = b.textList()) width -= list->format().indent() * doc->indentWidth();
+      width = std::max<qreal>(1, width);
+      for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.charFormat().isImageFormat()) continue;
+        QTextImageFormat image = fragment.charFormat().toImageFormat();
+        QSize own = image.property(kOwnSize).toSize();
+        if (own.isEmpty()) own = OwnPictureSize(doc, image);
+        if (own.isEmpty()) continue;
+        QSizeF size(own);
+        if (own.width() > width) size = QSizeF(width, own.height() * width / own.width());
+        if (image.property(kOwnSize).toSize() == own && image.hasProperty(QTextFormat::ImageWidth) &&
+            qFuzzyCompare(image.width(), size.width()) && qFuzzyCompare(image.height(), size.height()))
+          continue;
+        image.setProperty(kOwnSize, own);
+        image.setWidth(size.width());
+        image.setHeight(size.height());
+        if (!editing) edit.beginEditBlock();
+        editing = true;
+        edit.setPosition(fragment.position());
+        edit.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        edit.setCharFormat(image);
+      }
+    }
+    if (editing) edit.endEditBlock();
+  }
+
   // The guide's contents page, a click away from every page.
   void ShowContents() {
     CString index = GuideFolder() + "/index.md";
@@ -321,6 +414,11 @@ bool UserSizeKept::eventFilter(QObject* watched, QEvent* e) {
     const QSize now = static_cast<QResizeEvent*>(e)->size();
     if (now != m_help->placedSize && !now.isEmpty()) m_help->ownSize = now;
   }
+  return QObject::eventFilter(watched, e);
+}
+
+bool PicturesFitWidth::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Resize && watched == parent()) m_help->FitPictures();
   return QObject::eventFilter(watched, e);
 }
 
@@ -480,6 +578,7 @@ HWND HtmlHelp(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) 
   if (!page.IsEmpty()) {
     g_state.page = page;
     g_help->browser->setSource(QUrl::fromLocalFile(uiqt::QPath(page)));
+    g_help->FitPictures();
     if (!section.IsEmpty() && g_help->ShowSection(section)) {
       g_state.section = section;
       g_help->pendingSection = section;

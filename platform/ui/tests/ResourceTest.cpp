@@ -6,17 +6,27 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSizeF>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFormat>
+#include <QTextObjectInterface>
 #include <QToolButton>
 #include <QUrl>
 #include <QWidget>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Bitmap.h"
@@ -449,6 +459,78 @@ TEST_F(Resources, HelpOverAWindowThatLeavesNoRoomStaysOnTheScreen) {
     dlg.DoModal();
   }
   HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
+}
+
+// The pictures of a page take the help window's width: one wider than the
+// window is drawn at the width the page has, its height in proportion, so
+// nothing of it is cut and the page never scrolls sideways; one that fits,
+// and the wide one in a window wide enough, keep their own size.
+TEST_F(Resources, HelpPicturesWiderThanTheWindowAreScaledToItsWidth) {
+  const std::string folder = testenv::MakeTempDir("help-pictures");
+  const std::string guide = folder + "/guide";
+  ASSERT_EQ(mkdir(guide.c_str(), 0700), 0);
+  QImage wide(1200, 300, QImage::Format_RGB32);
+  wide.fill(Qt::darkBlue);
+  QImage small(100, 50, QImage::Format_RGB32);
+  small.fill(Qt::darkGreen);
+  ASSERT_TRUE(wide.save(QString::fromStdString(guide + "/wide.png")));
+  ASSERT_TRUE(small.save(QString::fromStdString(guide + "/small.png")));
+  std::FILE* f = std::fopen((guide + "/topics.map").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("guide 40 pictures.md\n", f);
+  std::fclose(f);
+  f = std::fopen((guide + "/pictures.md").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("# Pictures\n\n![wide](wide.png)\n\n![small](small.png)\n\n- A step:\n\n  ![wide in a list](wide.png)\n", f);
+  std::fclose(f);
+  CResourceTable::Get().SetFolder(folder.c_str());
+  HtmlHelp(0, nullptr, HH_UNINITIALIZE, 0);
+
+  struct Case {
+    int width;  // the help window's
+    bool fits;  // the wide picture at its own size
+  } cases[] = {{420, false}, {1500, true}, {700, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    CWnd* help = CWnd::FromHandle(HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, 40));
+    ASSERT_NE(help, nullptr);
+    QWidget* w = help->GetWidget()->window();
+    w->resize(c.width, 500);
+    uitest::Drain();
+    QTextBrowser* browser = w->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    QTextDocument* doc = browser->document();
+    const int view = browser->viewport()->width();
+    std::vector<QSizeF> drawn;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat()) {
+          // The size the layout draws it at, and where: inside the page's width.
+          QAbstractTextDocumentLayout* layout = doc->documentLayout();
+          const QSizeF size = layout->handlerForObject(QTextFormat::ImageObject)
+                                  ->intrinsicSize(doc, it.fragment().position(), it.fragment().charFormat());
+          drawn.push_back(size);
+          EXPECT_LE(layout->blockBoundingRect(b).left() + size.width(), view);
+        }
+    ASSERT_EQ(drawn.size(), 3u);
+    const QSizeF& first = drawn[0];
+    const QSizeF& listed = drawn[2];
+    EXPECT_EQ(drawn[1], QSizeF(100, 50)) << "the small picture keeps its size";
+    if (c.fits) {
+      EXPECT_EQ(first, QSizeF(1200, 300));
+      EXPECT_EQ(listed, QSizeF(1200, 300));
+    } else {
+      EXPECT_LT(first.width(), view);
+      EXPECT_GT(first.width(), view - 60) << "the picture takes the page's width";
+      EXPECT_LT(listed.width(), first.width()) << "a picture in a list has the list's room";
+      for (const QSizeF& s : {first, listed}) EXPECT_NEAR(s.height() * 4, s.width(), 4) << "its proportions kept";
+    }
+    EXPECT_LE(doc->documentLayout()->documentSize().width(), view) << "nothing reaches past the window";
+    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0) << "the page does not scroll sideways";
+    uitest::Screenshot(*help, testenv::ArtifactPath("ui-help-pictures-" + std::to_string(c.width) + ".png").c_str());
+  }
+  HtmlHelp(0, nullptr, HH_UNINITIALIZE, 0);
   CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
 }
 
