@@ -1,5 +1,7 @@
 #include "editor/widgets/SortedHeaderCtrl.h"
 
+#include <cstring>
+
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/UiMessages.h"
@@ -23,6 +25,25 @@ int CSortedHeaderCtrl::SetSortImage(int nColumn, BOOL bAscending) {
   }
   if (m_hWnd) Invalidate();
   return previous;
+}
+
+int CSortedHeaderCtrl::GetSortedItemWidth(int nColumn) const {
+  char text[256] = {};
+  HDITEM item{};
+  item.mask = HDI_TEXT;
+  item.pszText = text;
+  item.cchTextMax = 255;
+  if (!m_hWnd || !GetItem(nColumn, &item)) return 0;
+  CFont* font = GetFont();
+  if (!font)
+    if (CWnd* list = GetParent()) font = list->GetFont();
+  CClientDC dc(const_cast<CSortedHeaderCtrl*>(this));
+  if (font) dc.SelectObject(font);
+  else dc.SelectStockObject(DEFAULT_GUI_FONT);
+  // As DrawItem lays the item out: the text inset by v on both sides, the
+  // arrow's 3v beside it, and the pressed item's one pixel to the right.
+  const int v = 2 * dc.GetTextExtent(" ", 1).cx;
+  return dc.GetTextExtent(text, static_cast<int>(std::strlen(text))).cx + 5 * v + 1;
 }
 
 void CSortedHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {

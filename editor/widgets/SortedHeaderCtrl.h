@@ -21,6 +21,11 @@ class CSortedHeaderCtrl : public CHeaderCtrl {
   int GetSortColumn() const { return m_nSortColumn; }
   BOOL IsSortAscending() const { return m_bSortAscending; }
 
+  // The width the column's item needs to show its whole text beside the
+  // arrow, in the header's font (its own, else its list's, else the
+  // program's): the text, its inset on both sides and the arrow's room.
+  int GetSortedItemWidth(int nColumn) const;
+
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
  protected:

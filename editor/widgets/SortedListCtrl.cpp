@@ -58,7 +58,15 @@ CHeaderCtrl* CSortedListCtrl::GetHeaderCtrl() const {
 
 int CSortedListCtrl::SortByColumn(int nColumn, BOOL bAscending) {
   if (!m_bSortable) return 0;
-  if (IsReportView()) m_header.SetSortImage(nColumn, bAscending);
+  if (IsReportView()) {
+    m_header.SetSortImage(nColumn, bAscending);
+    // The arrow takes room from the text: a column too narrow for both
+    // (its width set for a heading alone, or for another system's font)
+    // grows to show its whole heading; a hidden one stays hidden.
+    const int width = GetColumnWidth(nColumn);
+    const int needed = m_header.GetSortedItemWidth(nColumn);
+    if (width > 0 && width < needed) SetColumnWidth(nColumn, needed);
+  }
   return SortItems(&CSortedListCtrl::CompareCallback, reinterpret_cast<DWORD_PTR>(this));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/qt/QtControls.h"
 #include "platform/ui/qt/QtDC.h"
+#include "platform/ui/qt/QtGdi.h"
 #include "platform/ui/qt/QtHeader.h"
 #include "platform/ui/qt/QtUtil.h"
 
@@ -25,7 +26,15 @@ void VtHeaderView::paintSection(QPainter* painter, const QRect& rect, int logica
   }
   CDC dc;
   DcAttachPainter(&dc, painter, w);
-  if (HFONT f = w->GetState()->font) dc.SelectObject(static_cast<HGDIOBJ>(f));
+  // The item is drawn in the font the header shows its other items in, as
+  // the header selects its font into the item's device context: its own,
+  // else its list's (which it takes on), else the program's; a new device
+  // context's bold system font would make the item's text wider than the
+  // rest and cut it.
+  HFONT font = w->GetState()->font;
+  if (!font)
+    if (CWnd* list = w->GetParent()) font = list->GetState()->font;
+  dc.SelectObject(static_cast<HGDIOBJ>(font ? font : DefaultGuiFont()));
   const bool pressed = sectionsClickable() && QHeaderView::logicalIndexAt(mapFromGlobal(QCursor::pos())) == logicalIndex &&
                        (QGuiApplication::mouseButtons() & Qt::LeftButton);
   SendDrawItem(w, ODT_HEADER, logicalIndex, ODA_DRAWENTIRE, pressed ? ODS_SELECTED : 0, &dc, CR(rect),

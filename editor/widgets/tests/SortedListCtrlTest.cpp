@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <QImage>
 
 #include "editor/widgets/ItemInfo.h"
 #include "editor/widgets/SortHelper.h"
@@ -366,4 +369,65 @@ TEST(SortedHeader, ArrowPointsUpAscendingAndDownDescending) {
   const int v = 2 * canvas.dc().GetTextExtent(" ", 1).cx;
   EXPECT_EQ(canvas.At(item.right - 3 * v / 2 - 1, v - 1), face);
   EXPECT_EQ(canvas.At(item.right - 2 * v, v - 1), face);
+}
+
+// The columns of the text that an item's heading shows, left to right:
+// the first and last column of the item's rectangle holding a dark pixel.
+std::pair<int, int> TextSpan(const QImage& header, const CRect& item) {
+  int first = -1, last = -1;
+  for (int x = item.left + 1; x < item.right - 1; ++x)
+    for (int y = item.top + 2; y < item.bottom - 2; ++y)
+      if (qGray(header.pixel(x, y)) < 100) {
+        if (first < 0) first = x - item.left;
+        last = x - item.left;
+        break;
+      }
+  return {first, last};
+}
+
+// The sorted column's heading is drawn in the font the header shows the
+// other headings in, whatever font the list was given, and a column too
+// narrow for its heading and the arrow grows to show both: a heading
+// written twice is drawn as wide sorted as unsorted, and whole.
+TEST(SortedHeader, TheSortedHeadingIsDrawnInTheHeadersFontAndWhole) {
+  CFont large;
+  ASSERT_TRUE(large.CreatePointFont(140, "DejaVu Sans"));
+  struct Case {
+    const char* name;
+    CFont* font;  // the list's; null: the program's
+    int width;    // of each column
+  } cases[] = {{"the program's font", nullptr, 140}, {"the list's own font", &large, 220},
+               {"a column as narrow as its heading", nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTestHost host;
+    ASSERT_TRUE(host.Open(600, 200));
+    SourceList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, CRect(10, 10, 590, 190), &host,
+                            ID_SORTED_LIST));
+    if (c.font) list.SetFont(c.font);
+    list.InsertColumn(0, "From Frame", LVCFMT_LEFT, 140);
+    list.InsertColumn(1, "From Frame", LVCFMT_LEFT, 140);
+    uitest::Drain();
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    CRect unsorted;
+    ASSERT_TRUE(header->GetItemRect(1, &unsorted));
+    const std::pair<int, int> plain = TextSpan(uitest::Grab(*header), unsorted);
+    ASSERT_GE(plain.first, 0) << "the heading shows";
+    // As wide as the heading's text and its insets, without the arrow's room.
+    const int width = c.width ? c.width : plain.second + plain.first + 2;
+    list.SetColumnWidth(0, width);
+    list.SortByColumn(0, TRUE);
+    uitest::Drain();
+    CRect sorted;
+    ASSERT_TRUE(header->GetItemRect(0, &sorted));
+    EXPECT_GE(list.GetColumnWidth(0), width);
+    if (c.width) {
+      EXPECT_EQ(list.GetColumnWidth(0), width) << "a column wide enough keeps its width";
+    }
+    const std::pair<int, int> drawn = TextSpan(uitest::Grab(*header), sorted);
+    EXPECT_NEAR(drawn.second - drawn.first, plain.second - plain.first, 1) << "the heading's text as wide as unsorted";
+    list.DestroyWindow();
+  }
 }
