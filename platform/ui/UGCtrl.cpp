@@ -957,6 +957,19 @@ void CUGCtrl::PaintCells(CDC* dc, Area area, const CRect& clip) {
       const CRect& part = area == kSideHeading ? client : (oc < m_nLockCols ? lockedClip : scrolledClip);
       CRect cellClip;
       cellClip.IntersectRect(&part, &clip);
+      // A heading joined across more columns than are in sight is drawn in
+      // the part that is: centred over the whole join, its text would stand
+      // off the screen (a level's heading over every level column).
+      if (area == kTopHeading && ec > 0) {
+        CRect seen;
+        if (seen.IntersectRect(&rect, &part) && seen != rect) {
+          seen.top = rect.top;
+          seen.bottom = rect.bottom;
+          // The join goes on past the view: its border is not drawn at the edge.
+          if (seen.right < rect.right) ++seen.right;
+          rect = seen;
+        }
+      }
       // A text too wide for its column runs on over empty cells to its right.
       if (m_bOverlap && area == kGrid && ec == 0 && er == 0 && !cell.GetTextString().IsEmpty() &&
           !cell.IsSet(CUGCell::kJoin)) {

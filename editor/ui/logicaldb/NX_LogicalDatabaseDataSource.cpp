@@ -484,15 +484,28 @@ int CNX_LogicalDatabaseDataSource::GetMinimumLevelColumnWidth(int col) {
     }
     return width;
   };
+  // A heading cell as it is drawn.
+  auto heading = [&](int column, long row) {
+    CUGCell cell;
+    GetCell(column, row, &cell);
+    if (cell.GetTextString().IsEmpty()) return 0;
+    CSize size(0, 0);
+    m_ctrl->TypeOf(cell)->GetBestSize(&dc, &size, &cell);
+    return static_cast<int>(size.cx);
+  };
   int minimum = 0;
   const int columns = std::max(1, m_pPreferences->GetLevelColumnCount(level));
   const int physical = widest(0, {CString(logicalgrid::kUnassigned), Number(PhysicalCount(level))});
-  minimum = (physical + columns - 1) / columns;
+  // The level's name heads all its columns: each has its share of it.
+  const int name = heading(m_pPreferences->GetFirstLevelColumn(level), -2);
+  minimum = (std::max(physical, name) + columns - 1) / columns;
   if (m_pPreferences->IsLevelShown(level) && !m_pPreferences->GetHidePhysical()) {
     CNX_MatrixSize* size = nullptr;
     const CNX_Component* component = ComponentOf(col, level, &size, nullptr, nullptr);
     const int ports = component && size ? LogicalPorts(*size) : 0;
     minimum = std::max(minimum, widest(1, {CString(logicalgrid::kUnassigned), Number(std::max(ports, 1))}));
+    // The column's component by name, in the heading over it.
+    minimum = std::max(minimum, heading(col, -1));
   }
   return minimum;
 }

@@ -78,8 +78,9 @@ class CNX_LogicalDatabaseDataSource : public CUGDataSource {
   // the preferences into the grid.
   void ApplyPreferences();
   // The narrowest a level column may be for what it shows to fit: its
-  // component row's numbers and "--------", and its share of the level's
-  // physical row, which spans the level's columns. 0 without a grid window.
+  // component row's numbers and "--------", its component's name in the
+  // heading, and its share of the level's physical row and of the level's
+  // name, which span the level's columns. 0 without a grid window.
   int GetMinimumLevelColumnWidth(int col);
   // The completion of a name typed in the row's name cell (written into the
   // reply area; empty for none).

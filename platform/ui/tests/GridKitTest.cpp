@@ -470,4 +470,87 @@ TEST_F(GridKit, DraggingAColumnBorderSizesTheColumnWithinTheOwnersLimits) {
   EXPECT_EQ(m_grid.GetTH_Height(), 70);
 }
 
+// Two heading rows as the logical grids head their levels: the name and
+// icon columns under one heading, and one heading joined across every level
+// column over a row of the columns' own.
+class LevelHeadingSource : public CUGDataSource {
+ public:
+  explicit LevelHeadingSource(int levelCols) : m_n(levelCols) {}
+  long GetNumRows() override { return 4; }
+  int GetNumCols() override { return 2 + m_n; }
+  int GetCell(int col, long row, CUGCell* cell) override {
+    if (row == -2 && col >= 0) {
+      if (col == 0) {
+        cell->SetJoinInfo(TRUE, 1, 0);
+        cell->SetText("Items");
+      } else if (col == 1) {
+        cell->SetJoinInfo(FALSE, -1, 0);
+      } else if (col == 2) {
+        cell->SetJoinInfo(TRUE, m_n - 1, 0);
+        cell->SetText("Level\\Physical Inputs");
+      } else {
+        cell->SetJoinInfo(FALSE, 2 - col, 0);
+      }
+    }
+    return 0;
+  }
+
+ private:
+  int m_n;
+};
+
+// The first and last column of the band that hold a dark pixel (-1 when none).
+std::pair<int, int> DarkColumns(const QImage& img, int top, int bottom, int left, int right) {
+  int first = -1, last = -1;
+  for (int x = std::max(0, left); x < std::min(img.width(), right); ++x)
+    for (int y = std::max(0, top); y < std::min(img.height(), bottom); ++y)
+      if (qGray(img.pixel(x, y)) < 100) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+// A heading joined across more columns than the grid shows is drawn in the
+// part in sight, whole, however far the columns are scrolled; one that is
+// in sight whole stays centred over its columns.
+TEST_F(GridKit, AHeadingJoinedPastTheViewShowsItsTextInTheVisiblePart) {
+  struct Case {
+    int levelCols;
+    int leftCol;
+  } cases[] = {{20, 2}, {20, 9}, {20, 30}, {4, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.levelCols << " columns from " << c.leftCol);
+    LevelHeadingSource ds(c.levelCols);
+    ASSERT_TRUE(m_grid.CreateGrid(WS_VISIBLE, CRect(0, 0, 680, 400), &m_host, 1234));
+    m_grid.SetTH_NumberRows(2);
+    m_grid.SetTH_Height(40);
+    m_grid.SetSH_Width(40);
+    m_grid.SetGridUsingDataSource(m_grid.AddDataSource(&ds));
+    for (int col = 0; col < m_grid.GetNumberCols(); ++col) m_grid.SetColWidth(col, 60);
+    m_grid.LockColumns(2);
+    m_grid.EnableJoins(TRUE);
+    m_grid.SetLeftCol(c.leftCol);
+    uitest::Drain();
+    CRect heading;
+    m_grid.m_CUGTopHdg->GetClientRect(&heading);
+    const QImage img = uitest::Grab(*m_grid.m_CUGTopHdg);
+    // The first heading row; the level columns start after the locked two.
+    const int locked = 120;
+    const std::pair<int, int> text = DarkColumns(img, 2, 18, locked + 1, heading.right - 1);
+    ASSERT_GE(text.first, 0) << "the level heading's text is in sight";
+    EXPECT_GT(text.first, locked + 2);
+    EXPECT_LT(text.second, heading.right - 2);
+    const int end = locked + 60 * (c.levelCols - (m_grid.GetLeftCol() - 2));
+    const int shown = std::min<int>(heading.right, end);
+    EXPECT_NEAR((text.first + text.second) / 2, (locked + shown) / 2, 3) << "centred in the part in sight";
+    uitest::Screenshot(*m_grid.m_CUGTopHdg,
+                       testenv::ArtifactPath("grid-kit-level-heading-" + std::to_string(c.levelCols) + "-" +
+                                             std::to_string(c.leftCol) + ".png")
+                           .c_str());
+    m_grid.DestroyWindow();
+  }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // The demo's Sources and Destinations grids with the demo's devices: a
 // level with many components once shared the 75 pixels of a level among
 // them, and its component row showed "1:" and "2(" for its port numbers.
-// Every cell the grids show must fit its column (or its joined block).
+// Every cell the grids show, headings included (a component's name over its
+// column, the level's name over the level), must fit its column (or its
+// joined block).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -72,16 +74,16 @@ class LevelColumnWidths : public ::testing::Test {
     uitest::Drain();
   }
 
-  // The data cells of shown level columns whose text is cut: "col,row
-  // 'text' needs N has M" per cell.
+  // The heading cells, and the data cells of shown level columns, whose
+  // text is cut: "col,row 'text' needs N has M" per cell.
   std::string CutCells() {
     // The first few name the fault; the count says how far it goes.
     constexpr int kShown = 8;
     std::string cut;
     int count = 0;
     CClientDC dc(m_grid.get());
-    for (long row = 0; row < m_grid->GetNumberRows(); ++row) {
-      for (int col = 2; col < m_grid->GetNumberCols(); ++col) {
+    for (long row = -m_grid->GetTH_NumberRows(); row < m_grid->GetNumberRows(); ++row) {
+      for (int col = row < 0 ? 0 : 2; col < m_grid->GetNumberCols(); ++col) {
         if (m_grid->GetColWidth(col) <= 0) continue;
         CUGCell cell;
         if (m_grid->GetCell(col, row, &cell) != UG_SUCCESS) continue;
@@ -95,9 +97,15 @@ class LevelColumnWidths : public ::testing::Test {
         m_grid->TypeOf(cell)->GetBestSize(&dc, &needed, &cell);
         CRect rect;
         m_grid->GetCellRect(col, row, &rect);
-        if (needed.cx > rect.Width() && ++count <= kShown)
+        int width = rect.Width();
+        // A heading joined across columns has their widths.
+        if (row < 0 && origin && joinCol > 0) {
+          width = 0;
+          for (int c = col; c <= col + joinCol; ++c) width += m_grid->GetColWidth(c);
+        }
+        if (needed.cx > width && ++count <= kShown)
           cut += std::to_string(col) + "," + std::to_string(row) + " '" + cell.GetTextString().GetString() +
-                 "' needs " + std::to_string(needed.cx) + " has " + std::to_string(rect.Width()) + "\n";
+                 "' needs " + std::to_string(needed.cx) + " has " + std::to_string(width) + "\n";
       }
     }
     if (count > kShown) cut += "... " + std::to_string(count) + " cells in all\n";
