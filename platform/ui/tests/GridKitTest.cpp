@@ -160,7 +160,12 @@ class GridKit : public ::testing::Test {
   }
   PairSource& Open(long items, int levelCols, PairSource::Layout layout) {
     m_ds = std::make_unique<PairSource>(items, levelCols, layout);
-    PairSource& ds = *m_ds;
+    Show(*m_ds);
+    return *m_ds;
+  }
+  // The grid on the source: two heading rows, columns of 60, the first two
+  // locked, joins on.
+  void Show(CUGDataSource& ds) {
     EXPECT_TRUE(m_grid.CreateGrid(WS_VISIBLE, CRect(0, 0, 680, 400), &m_host, 1234));
     m_grid.SetTH_NumberRows(2);
     m_grid.SetTH_Height(40);
@@ -171,7 +176,6 @@ class GridKit : public ::testing::Test {
     m_grid.LockColumns(2);
     m_grid.EnableJoins(TRUE);
     uitest::Drain();
-    return ds;
   }
   CRect Rect(int col, long row) {
     CRect rc;
@@ -523,14 +527,7 @@ TEST_F(GridKit, AHeadingJoinedPastTheViewShowsItsTextInTheVisiblePart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.levelCols << " columns from " << c.leftCol);
     LevelHeadingSource ds(c.levelCols);
-    ASSERT_TRUE(m_grid.CreateGrid(WS_VISIBLE, CRect(0, 0, 680, 400), &m_host, 1234));
-    m_grid.SetTH_NumberRows(2);
-    m_grid.SetTH_Height(40);
-    m_grid.SetSH_Width(40);
-    m_grid.SetGridUsingDataSource(m_grid.AddDataSource(&ds));
-    for (int col = 0; col < m_grid.GetNumberCols(); ++col) m_grid.SetColWidth(col, 60);
-    m_grid.LockColumns(2);
-    m_grid.EnableJoins(TRUE);
+    Show(ds);
     m_grid.SetLeftCol(c.leftCol);
     uitest::Drain();
     CRect heading;
