@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QPixmap>
@@ -40,6 +42,7 @@
 #include "platform/ui/TreeCtrl.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/qt/QtApp.h"
+#include "platform/ui/qt/QtHeader.h"
 #include "platform/ui/qt/QtUtil.h"
 #include "platform/ui/qt/QtWnd.h"
 #include "platform/ui/Edit.h"
@@ -857,6 +860,33 @@ std::vector<CString> LayoutFaults(CWnd& topLevel) {
   };
   walk(top);
   return faults;
+}
+
+std::vector<CString> CutHeadings(CWnd& window) {
+  std::vector<CString> cut;
+  QWidget* top = window.GetWidget();
+  if (!top) return cut;
+  for (QHeaderView* header : top->findChildren<QHeaderView*>()) {
+    if (!header->isVisibleTo(top) || header->orientation() != Qt::Horizontal || !header->model()) continue;
+    const auto* own = dynamic_cast<const uiqt::VtHeaderView*>(header);
+    const QFontMetrics metrics(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int mark = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    for (int i = 0; i < header->count(); ++i) {
+      if (header->isSectionHidden(i) || header->sectionSize(i) <= 0) continue;
+      if (own && static_cast<size_t>(i) < own->items.size() && (own->items[static_cast<size_t>(i)].fmt & HDF_OWNERDRAW))
+        continue;
+      const QString text = header->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+      if (text.isEmpty()) continue;
+      int needed = metrics.horizontalAdvance(text) + 2 * margin;
+      if (header->isSortIndicatorShown() && header->sortIndicatorSection() == i) needed += mark + margin;
+      if (needed <= header->sectionSize(i)) continue;
+      CString f;
+      f.Format("'%s' needs %d has %d", uiqt::C(text).GetString(), needed, header->sectionSize(i));
+      cut.push_back(f);
+    }
+  }
+  return cut;
 }
 
 bool ScreenshotPopup(const char* pngPath) {

@@ -172,6 +172,12 @@ CString DescribeMenu(HMENU menu);
 // reaches past its parent's client area; one text per fault, none when all
 // fits.
 std::vector<CString> LayoutFaults(CWnd& topLevel);
+// The column headings of the window's lists and trees that their columns
+// cut: "'text' needs N has M" for each shown item whose text, in the
+// header's font with the style's margins on both sides (and the sort mark's
+// room where the header shows one), is wider than its column. Items the
+// program draws itself lay themselves out and are left to it.
+std::vector<CString> CutHeadings(CWnd& window);
 
 // ---- pictures
 // The window as drawn now: a top-level window with its bars, without the

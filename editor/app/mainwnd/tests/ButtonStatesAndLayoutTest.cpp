@@ -180,6 +180,8 @@ class LayoutTest : public RouterWindowTest {
     EXPECT_EQ(ControlRect(W::IDC_DEVICE_TREE).left, group.left + 10);
     EXPECT_EQ(ControlRect(W::IDC_DEVICE_TREE).bottom, group.bottom - 10);
     for (const CString& fault : uitest::LayoutFaults(*m_frame)) ADD_FAILURE() << fault.GetString();
+    // The device tree's and the levels' column headings show whole.
+    for (const CString& cut : uitest::CutHeadings(*m_frame)) ADD_FAILURE() << cut.GetString();
     uitest::Screenshot(*m_frame, testenv::ArtifactPath(picture).c_str());
   }
 };
