@@ -1,6 +1,7 @@
 #include "editor/ui/logicaldb/NX_LogicalDatabaseDataSource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,19 @@
 #include "platform/ui/UiStyles.h"
 
 namespace {
+
+// A heading's text on a colour the user chose: black, or white where white
+// stands out more (a component left black would hide its name). The
+// crossing is at the relative luminance where both contrast alike.
+COLORREF TextColorOn(COLORREF back) {
+  auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double luminance =
+      0.2126 * linear(GetRValue(back)) + 0.7152 * linear(GetGValue(back)) + 0.0722 * linear(GetBValue(back));
+  return luminance < 0.179 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+}
 
 constexpr int kLevels = 16;
 // Names are entered 8 characters at most.
@@ -226,8 +240,12 @@ void CNX_LogicalDatabaseDataSource::FillHeading(int col, long row, CUGCell* cell
     if (n == 0) {
       cell->SetJoinInfo(TRUE, m_pPreferences->GetLevelColumnCount(level) - 1, split ? 0 : 1);
       cell->SetText(m_pImage->GetLevelName(level));
-      if (LevelInUse(level)) cell->SetBackColor(m_pImage->GetLevelColor(level));
-      else cell->SetTextColor(GetSysColor(COLOR_INACTIVECAPTION));
+      if (LevelInUse(level)) {
+        cell->SetBackColor(m_pImage->GetLevelColor(level));
+        cell->SetTextColor(TextColorOn(m_pImage->GetLevelColor(level)));
+      } else {
+        cell->SetTextColor(GetSysColor(COLOR_INACTIVECAPTION));
+      }
     } else {
       cell->SetJoinInfo(FALSE, -n, 0);
     }
@@ -241,6 +259,7 @@ void CNX_LogicalDatabaseDataSource::FillHeading(int col, long row, CUGCell* cell
   if (const CNX_Component* component = m_pPreferences->GetComponent(level, n)) {
     cell->SetText(component->GetName());
     cell->SetBackColor(component->GetColor());
+    cell->SetTextColor(TextColorOn(component->GetColor()));
   }
 }
 

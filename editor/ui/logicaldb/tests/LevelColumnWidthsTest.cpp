@@ -3,9 +3,11 @@
 // them, and its component row showed "1:" and "2(" for its port numbers.
 // Every cell the grids show, headings included (a component's name over its
 // column, the level's name over the level), must fit its column (or its
-// joined block).
+// joined block), and stand out from the colour it is drawn on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -112,6 +114,33 @@ class LevelColumnWidths : public ::testing::Test {
     return cut;
   }
 
+  // The heading cells whose text stands out from their colour (a level's or
+  // a component's) by less than the contrast that reads well, 4.5 to 1 of
+  // relative luminance: "col,row 'text'" per cell.
+  std::string UnreadableHeadings() {
+    auto luminance = [](COLORREF c) {
+      auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * linear(GetRValue(c)) + 0.7152 * linear(GetGValue(c)) + 0.0722 * linear(GetBValue(c));
+    };
+    std::string faint;
+    for (long row = -m_grid->GetTH_NumberRows(); row < 0; ++row) {
+      for (int col = 0; col < m_grid->GetNumberCols(); ++col) {
+        CUGCell cell;
+        if (m_grid->GetCell(col, row, &cell) != UG_SUCCESS || cell.GetTextString().IsEmpty() ||
+            !cell.IsSet(CUGCell::kBackColor))
+          continue;
+        const COLORREF text = cell.IsSet(CUGCell::kTextColor) ? cell.GetTextColor() : RGB(0, 0, 0);
+        const double a = luminance(text) + 0.05, b = luminance(cell.GetBackColor()) + 0.05;
+        if (std::max(a, b) / std::min(a, b) < 4.5)
+          faint += std::to_string(col) + "," + std::to_string(row) + " '" + cell.GetTextString().GetString() + "'\n";
+      }
+    }
+    return faint;
+  }
+
   CNX_EditorContextFixture m_context;
   std::unique_ptr<CNX_EditorContextScope> m_scope;
   CTestHost m_host;
@@ -130,6 +159,7 @@ TEST_F(LevelColumnWidths, EveryCellOfTheDemosSourcesFitsItsColumn) {
   // alone cannot show them.
   ASSERT_GE(prefs.GetLevelColumnCount(0), 4);
   EXPECT_EQ(CutCells(), "");
+  EXPECT_EQ(UnreadableHeadings(), "");
   uitest::Screenshot(m_host, testenv::ArtifactPath("logicaldb-level-widths-sources.png").c_str());
 }
 
@@ -139,6 +169,7 @@ TEST_F(LevelColumnWidths, EveryCellOfTheDemosDestinationsFitsItsColumn) {
   Open<CNX_EditLogicalDestinationGrid>(prefs, source);
   ASSERT_GE(prefs.GetLevelColumnCount(0), 4);
   EXPECT_EQ(CutCells(), "");
+  EXPECT_EQ(UnreadableHeadings(), "");
   uitest::Screenshot(m_host, testenv::ArtifactPath("logicaldb-level-widths-destinations.png").c_str());
 }
 
