@@ -32,6 +32,8 @@
 #include "editor/model/devices/NX_KMTDevice.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/devices/Parameter.h"
+#include "editor/model/devices/ParameterManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
@@ -200,7 +202,7 @@ void EnableDemoLevels(CControlPanel& panel) {
 // The demo's levels (Video, Audio 1, Audio 2) as the components name them.
 constexpr int kVideo = 0, kAudio1 = 1, kAudio2 = 2;
 // Matrix types and the TDM audio kind of a matrix size.
-constexpr int kAnalogVideo = 0, kAesEbu = 2, kSdi = 4;
+constexpr int kAnalogVideo = 0, kAesEbu = 2, kSdi = 4, kHdSdi = 9;
 constexpr int kTdmAudioKind = 2;
 // The combiner system's ID and the Stravel frame's 28RU size code.
 constexpr int kCombinerSystemID = 512;
@@ -644,19 +646,27 @@ void AddStudioStravelSyncPorts(CStravelRouter& frame) {
   for (const StravelSyncPort& port : ports) card.AddSyncPort(port);
 }
 
-// A Stravel matrix over whole slots (8 ports each) with one component that
-// maps every port of the matrix; a monitor matrix takes the slots' ports as
-// inputs before its monitor entry (the entries in ascending order of their
-// kind, as the matrix page's monitor row keeps them and an upload reads
-// them back), and its one output is the monitor output.
+// A Stravel wideband matrix's kind, and the ports a slot of the demo's
+// modules carries.
+constexpr int kWidebandKind = 1;
+constexpr int kPortsPerSlot = 8, kTdmPortsPerSlot = 16;
+
+// A Stravel matrix over whole slots with one component that maps every port
+// of the matrix, as the matrix page makes a new matrix: every port on a
+// slot, the module's port count a slot, the matrix's own counts. A monitor
+// matrix takes the slots' ports as inputs before its monitor entry (the
+// entries in ascending order of their kind, as the matrix page's monitor
+// row keeps them and an upload reads them back), and its one output is the
+// monitor output.
 CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlots, std::initializer_list<int> outSlots,
-                              int nMonitor = -1) {
-  CNX_Matrix* matrix = CNX_Matrix::CreateMatrix(9);
+                              int nMonitor = -1, int nFormat = kHdSdi, int nKind = kWidebandKind,
+                              WORD nSlotPorts = kPortsPerSlot) {
+  CNX_Matrix* matrix = CNX_Matrix::CreateMatrix(nFormat);
   CNX_MatrixSize* size = matrix->GetMatrixSize();
   std::vector<WORD> ports, boards, sides, outPorts, outBoards, outSides, ins(inSlots.begin(), inSlots.end()),
       outs(outSlots.begin(), outSlots.end());
   for (WORD slot : ins)
-    for (WORD port = 0; port < 8; ++port) {
+    for (WORD port = 0; port < nSlotPorts; ++port) {
       ports.push_back(port);
       boards.push_back(slot);
       sides.push_back(1);
@@ -671,7 +681,7 @@ CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlo
   }
   if (nMonitor < 0)
     for (WORD slot : outs)
-      for (WORD port = 0; port < 8; ++port) {
+      for (WORD port = 0; port < nSlotPorts; ++port) {
         outPorts.push_back(port);
         outBoards.push_back(slot);
         outSides.push_back(2);
@@ -681,7 +691,7 @@ CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlo
   size->SetOutputBoardSlots(nMonitor < 0 ? outs : std::vector<WORD>{});
   size->SetInputPortMaps(ports, boards, sides);
   size->SetOutputPortMaps(outPorts, outBoards, outSides);
-  size->SetMatrixKind(1);
+  size->SetMatrixKind(nKind);
   matrix->SetComponentCount(1);
   CNX_Component* component = matrix->GetComponent(0);
   component->SetName(name);
@@ -696,9 +706,10 @@ CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlo
   return matrix;
 }
 
-// A Stravel matrix in "RGB/Stereo" partitions, one per name, dealt as
-// the partition dialog deals them, in the partition palette's colours.
-void PartitionStravelMatrixRgb(CNX_Matrix& matrix, std::initializer_list<const char*> names) {
+// A Stravel matrix in "RGB/Stereo" partitions, one per name on levels
+// from the first one up, dealt as the partition dialog deals them, in the
+// partition palette's colours.
+void PartitionStravelMatrixRgb(CNX_Matrix& matrix, std::initializer_list<const char*> names, int nFirstLevel = 0) {
   constexpr int kRgbStereo = 1;
   const CNX_MatrixSize& size = *matrix.GetMatrixSize();
   CMatrixDisplayInfo whole;
@@ -723,7 +734,7 @@ void PartitionStravelMatrixRgb(CNX_Matrix& matrix, std::initializer_list<const c
     const CMatrixDisplayInfo& row = *rows[static_cast<std::size_t>(i)];
     component->SetName(name);
     component->SetColor(CStravelPartitionRules::PaletteColor(i));
-    component->SetLevel(i);
+    component->SetLevel(nFirstLevel + i);
     component->SetInputMappings(row.GetInputPorts(), row.GetInputBoards());
     component->SetOutputMappings(row.GetOutputPorts(), row.GetOutputBoards());
     for (int k = 0; k < row.GetInputCount(); ++k)
@@ -821,6 +832,30 @@ void AssignStudioStravelModules(CStravelRouter& frame) {
         CStravelModuleHelper::MakeCoveredSlotCard(work, covered, *pCovered);
     }
     break;
+  }
+}
+
+// The frame's TDM modules hold the crosspoint type as one of their own
+// parameters, as the frame gives it back in its hardware document (the
+// download writes it from the matrices on the card's slot, the upload reads
+// it in as the card's parameter): a card without it would come back
+// differing from the one sent.
+void HoldStravelCrosspointTypes(CStravelRouter& frame) {
+  CStravelXML xml(&frame);
+  if (xml.LoadHelperDefinitions() != 0) return;
+  xml.MergeTdmCrosspointTypes();
+  CNX_AltrivonMatrixCardManager& cards = *frame.GetConfiguredCards();
+  for (int i = 0; i < CNX_AltrivonMatrixCardManager::kPositions; ++i) {
+    CNX_AltrivonMatrixCard* card = cards.GetCard(i);
+    if (card == nullptr || card->GetMixedState() == -1 ||
+        card->GetParameterManager().FindParameterByName("Crosspoint Type") != nullptr)
+      continue;
+    auto* parameter = new CParameter;
+    parameter->SetName("Crosspoint Type");
+    parameter->SetIndex(-1);
+    parameter->SetValue(card->GetMixedState());
+    parameter->SetGroup(0);
+    card->GetParameterManager().AddParameter(parameter);
   }
 }
 
@@ -959,16 +994,23 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* stravel = dynamic_cast<CStravelRouter*>(Frame(0x4B, "Studio Stravel", 7));
   stravel->SetFrameSize(kStravel28RU);
   ReachStravelAt(*stravel, "127.0.0.9", nullptr);
-  stravel->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 32, 16, {{"Stravel Video", kVideo, 32, 16}}));
+  // Its SD video matrix and its TDM matrix on slots of their own (an
+  // upload gives a port back by its slot, so a port on none would come
+  // back on slot 0): video on input slots 12-15 and output slots 12-13,
+  // TDM on input slots 16-17 and output slot 14 of the TDM modules.
+  stravel->GetMatrixManager()->AddMatrix(
+      MakeStravelMatrix("Stravel Video", {12, 13, 14, 15}, {12, 13}, -1, kSdi));
   // The TDM matrix carries stereo pairs: a left and a right component, each
   // on a level of its own, so that the TDM audio mapping takes it.
-  CNX_Matrix* tdm = MakeMatrix(kAesEbu, 32, 16, {{"Stravel TDM L", kAudio1, 16, 8}, {"Stravel TDM R", kAudio2, 16, 8}});
-  tdm->GetMatrixSize()->SetMatrixKind(kTdmAudioKind);
+  CNX_Matrix* tdm =
+      MakeStravelMatrix("Stravel TDM L", {16, 17}, {14}, -1, kAesEbu, kTdmAudioKind, kTdmPortsPerSlot);
+  PartitionStravelMatrixRgb(*tdm, {"Stravel TDM L", "Stravel TDM R"}, kAudio1);
   stravel->GetMatrixManager()->AddMatrix(tdm);
   AddStudioStravelCards(*stravel);
   AddStudioStravelSyncPorts(*stravel);
   AddStudioStravelMatrices(*stravel);
   AssignStudioStravelModules(*stravel);
+  HoldStravelCrosspointTypes(*stravel);
   Add(list, stravel);
 
   Add(list, MakeStravel6());

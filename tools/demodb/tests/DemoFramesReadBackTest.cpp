@@ -6,11 +6,12 @@
 // download stored) give back its matrices' sizes, each with the boards
 // the frame's model gives it.
 //
-// The Stravel frames: their snapshot, hardware matrices, hardware and
-// partition documents give back every matrix whose ports sit on boards
-// with the size the demo holds (its own counts, the boards of its ports,
-// the monitor entry behind the card ports), and the configured cards
-// with their modules' groups.
+// The Stravel frames: every matrix has its ports on slots, as the matrix
+// page places them (a port on no slot comes back on slot 0); their
+// snapshot, hardware matrices, hardware and partition documents give back
+// every matrix with the size the demo holds (its own counts, the boards of
+// its ports, the monitor entry behind the card ports), and the configured
+// cards with their modules' groups.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -147,7 +148,7 @@ TEST_F(DemoFramesReadBackTest, WhatTheSimulatedStravelFramesServeReadsBackAsTheD
     ASSERT_EQ(read.GetCount(), matrices.GetCount());
     for (int m = 0; m < read.GetCount(); ++m) {
       const CNX_Matrix& matrix = *matrices.GetMatrix(m);
-      if (!PortsOnBoards(matrix)) continue;
+      EXPECT_TRUE(PortsOnBoards(matrix)) << "matrix " << m << " has a port on no slot";
       ++checked;
       EXPECT_EQ(SizeText(*read.GetMatrix(m)->GetMatrixSize()), SizeText(*matrix.GetMatrixSize())) << "matrix " << m;
       int exact = 1;

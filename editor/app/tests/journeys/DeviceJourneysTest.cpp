@@ -402,9 +402,9 @@ TEST_F(DeviceJourneys, BothPersonalitiesShowOneSetOfComponentPortNumbers) {
   const std::string panelList =
       open([] { Editor().RouterWindow().CNX_CommonMainWnd::EditLogicalDatabase(W::IDC_SOURCES); });
   // The Stravel frames' components numbered by their frames' own ports, as
-  // the print gives them.
+  // the print gives them ("Stravel Video" from its first slot, 12).
   EXPECT_EQ(routerWindow,
-            "4 -------- -------- 4 -------- -------- -------- -------- -------- -------- 10 4 12 4 -------- --------");
+            "4 -------- -------- 4 -------- -------- -------- -------- -------- 100 10 4 12 4 -------- --------");
   EXPECT_EQ(panelList, routerWindow);
   EXPECT_FALSE(Editor().Document().IsModified());
 }
@@ -470,10 +470,6 @@ const KnownFault kStillToDownload[] = {
      "the matrices read back carry the module options 0 where the database's carry 10 and 4: the simulated "
      "frame's snapshot lists no cards (its Hardware section holds no Card), so the upload derives no option from "
      "them, and the database's matrices were given their options by hand, without the alarm types such cards give"},
-    {"Studio Stravel",
-     "its \"Stravel Video\" and TDM matrices map no port to a board (none of their ports sits on a slot, as the "
-     "matrix page would place them): read back from the frame's documents those ports sit on board 0, so the "
-     "matrices differ; its module matrices and cards read back as the database holds them"},
     {"VPX-32x1 IDE",
      "a panel in dip-switch mode takes only its LCD legends: it never agrees a configuration CRC, and the poll "
      "compares the one it has (0) with the panel's computed CRC"},
