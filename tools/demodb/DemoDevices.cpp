@@ -39,6 +39,7 @@
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonRulesDatabase.h"
+#include "editor/model/families/altrivon/rules/NX_AltrivonTables.h"
 #include "editor/link/SNMPData.h"
 #include "editor/link/SnmpFileHelper.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
@@ -277,9 +278,6 @@ const std::vector<DemoDevice> kDevices = {
     {"Wild Desk", "XY panel (VPX-16x16p) whose keys the wild panel file demo.wld gives when wild mapping is on",
      kWildPanelId, "", "device 2E panel=0001,0,10D,1,0,6,0"},
 };
-
-// The Morvessa frame's switching module options.
-constexpr int kQuietSwitch = 4, kCleanQuietSwitch = 10;
 
 // What the simulated Morvessa frame 5 holds for its live settings (the
 // lines of tools/routersim/MorvessaFrames.h): matrix 0 (clean-quiet switch)
@@ -616,20 +614,57 @@ CNX_RouterFrame* MakeTallAltrivon() {
   return frame;
 }
 
-// The Morvessa frame's detected cards: its clean-quiet-switch matrix as
-// the frame reports it (alarm type 9, I/O module alarms 1 and 2 available)
-// over the cards of slots 0 and 1.
-void AddMorvessaDetectedCards(CNX_RouterFrame& frame, CNX_AltrivonMatrixCardManager& cards) {
+// The Morvessa frame's I/O modules as the frame reports them, one a matrix
+// at the matrix's own position: the module type the snapshot names, the
+// back panel as it reports it and as the frame's page shows it, and the
+// daughter card whose type gives the matrix its module option (the SDI
+// matrix's clean-quiet switch, 10; the AES matrix's quiet switch, 4).
+struct MorvessaModule {
+  int moduleType;
+  const char* backPanel;
+  const char* backPanelShown;
+  int daughterType;
+  const char* daughterName;
+};
+constexpr MorvessaModule kMorvessaModules[] = {
+    {2, "Coaxial", "Video Coaxial Interface", 3, "SDI CS AV Process"},
+    {4, "Balanced", "Audio Balanced Interface", 1, "AES Quiet Switch"},
+};
+// The modules' firmware (1.2) and the module alarms the frame makes
+// available for every matrix (the I/O module alarms 1 and 2).
+constexpr int kMorvessaModuleVersion = 0x0102;
+constexpr int kMorvessaAlarmsAvailable[] = {1, 2};
+
+void MakeMorvessaAlarmsAvailable(CNX_Matrix& matrix) {
+  for (int bit = 0; bit < 256; ++bit) matrix.SetAlarmAvailable(bit, 0);
+  for (int bit : kMorvessaAlarmsAvailable) matrix.SetAlarmAvailable(bit, 1);
+}
+
+// The Morvessa frame's cards and its detected SDI matrix, as an upload
+// leaves them: the cards read from the frame's snapshot, every matrix with
+// the alarms the frame makes available, and the module options (with the
+// alarm types they bring) derived from the cards' daughter cards.
+void AddMorvessaCards(CNX_MorvessaRouter& frame) {
   CNX_Matrix* detected = MakeMatrix(kSdi, 16, 16, {{"Morvessa Video", kVideo, 16, 16}});
   detected->SetFirstSlot(0);
-  detected->SetAlarmType(9);
-  for (int bit = 0; bit < 256; ++bit) detected->SetAlarmAvailable(bit, 0);
-  detected->SetAlarmAvailable(1, 1);
-  detected->SetAlarmAvailable(2, 1);
   frame.GetDetectedMatrixManager()->AddMatrix(detected);
+  CNX_AltrivonMatrixCardManager& cards = *frame.GetCardManager();
   cards.RemoveAllCards();
-  cards.AddCard(IOCard(0, 5, 1, "SDI IN 16"));
-  cards.AddCard(IOCard(1, 5, 0, "SDI OUT 16"));
+  int slot = 0;
+  for (const MorvessaModule& module : kMorvessaModules) {
+    auto* card = new CNX_AltrivonMatrixCard;
+    card->SetSlot(slot++);
+    card->SetCardClass(CNX_AltrivonTables::CardClassFromMorvessaModuleType(module.moduleType));
+    card->SetCardType(2);
+    card->SetVersion(kMorvessaModuleVersion);
+    card->SetBackPanelDescr(module.backPanelShown);
+    card->SetDaughterCard(0, 1, module.daughterType, module.daughterName);
+    cards.AddCard(card);
+  }
+  for (CNX_MatrixManager* matrices : {frame.GetMatrixManager(), frame.GetDetectedMatrixManager()})
+    for (int m = 0; m < matrices->GetCount(); ++m) MakeMorvessaAlarmsAvailable(*matrices->GetMatrix(m));
+  frame.DeriveModuleOptions(TRUE);
+  frame.DeriveModuleOptions(FALSE);
 }
 
 // The 28RU Stravel frame's four named sync ports: automatic, a standard,
@@ -944,18 +979,17 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   card->SetActive(1);
   SetAddressBytes(*card, "127.0.0.2");
   morvessa->GetControlCardManager()->SetControlCard(0, card);
-  // A clean-quiet-switch SDI matrix and a quiet-switch AES matrix, their
-  // ports numbered as the frame reports them, for the live settings.
+  // A clean-quiet-switch SDI matrix and a quiet-switch AES matrix (their
+  // cards' daughter cards give them these options), their ports numbered
+  // as the frame reports them, for the live settings.
   CNX_Matrix* cleanQuiet = MakeMatrix(kSdi, 16, 16, {{"Morvessa Video", kVideo, 16, 16}});
-  cleanQuiet->SetModuleOption(kCleanQuietSwitch);
   CNX_Matrix* quiet = MakeMatrix(kAesEbu, 16, 16, {{"Morvessa Audio", kAudio1, 16, 16}});
-  quiet->SetModuleOption(kQuietSwitch);
   for (CNX_Matrix* m : {cleanQuiet, quiet}) {
     NumberPorts(*m);
     SizeAsMorvessaMatrix(*m);
     morvessa->GetMatrixManager()->AddMatrix(m);
   }
-  AddMorvessaDetectedCards(*morvessa, *dynamic_cast<CNX_MorvessaRouter*>(morvessa)->GetCardManager());
+  AddMorvessaCards(*dynamic_cast<CNX_MorvessaRouter*>(morvessa));
   Add(list, morvessa);
 
   CNX_RouterFrame* sundral = Frame(0x28, "Sundral 8", 8);
@@ -1579,8 +1613,38 @@ std::string AltrivonFrameLines(const std::string& scratch, const std::string& da
   return lines;
 }
 
+namespace {
+
+// The snapshot's list of the frame's cards: each module with its daughter
+// card and the alarms it makes available for its matrix, those the
+// frame's matrix of the same position holds.
+std::string MorvessaHardwareSection(const CNX_MorvessaRouter& frame) {
+  std::ostringstream s;
+  const CNX_MatrixManager& matrices = *frame.GetConfiguredMatrixManager();
+  s << "<Hardware NumSlots=\"" << std::size(kMorvessaModules) << "\">";
+  int i = 0;
+  for (const MorvessaModule& module : kMorvessaModules) {
+    s << "<Card" << i << " MatrixAssignedToSlot=\"" << i << "\" CardClass=\"" << module.moduleType
+      << "\" CardType=\"1\" Version=\"" << (kMorvessaModuleVersion >> 8) << "." << (kMorvessaModuleVersion & 0xFF)
+      << "\" BackPanelDesc=\"" << module.backPanel << "\" NumDC=\"1\"><DC0 DaughterCardType=\"" << module.daughterType
+      << "\" ShortDesc=\"" << module.daughterName << "\"/>";
+    if (const CNX_Matrix* matrix = i < matrices.GetCount() ? matrices.GetMatrix(i) : nullptr) {
+      s << "<AlarmAv qty=\"32\">";
+      for (int j = 0; j < 32; ++j) s << (j > 0 ? "," : "") << matrix->GetAlarmAvailableByte(j);
+      s << "</AlarmAv>";
+    }
+    s << "</Card" << i << ">";
+    ++i;
+  }
+  s << "</Hardware>";
+  return s.str();
+}
+
+}  // namespace
+
 // What the simulated Morvessa frame 5 keeps in its folder of the file
-// store (also its FTP root): its system configuration, its snapshot, and
+// store (also its FTP root): its system configuration, its snapshot (with
+// the frame's cards), and
 // the configuration files the editor writes for it, so that a poll finds
 // the frame as the database holds it.
 std::string WriteMorvessaFrameFiles(const std::string& folder) {
@@ -1609,8 +1673,9 @@ std::string WriteMorvessaFrameFiles(const std::string& folder) {
                 "<StartingDimensions Lev=\"0\" Src=\"0\" Dest=\"0\"/></General><Network><Active IP=\"127.0.0.2\" "
                 "GateWay=\"127.0.0.1\" Netmask=\"255.0.0.0\" MAC=\"00-11-22-AA-BB-05\"/><Stored IP=\"127.0.0.2\" "
                 "GateWay=\"127.0.0.1\" Netmask=\"255.0.0.0\" MAC=\"001122AABB05\"/></Network>"
-                "<DipSwitch Top=\"0\" Middle=\"0\" Bottom=\"0\"/><Hardware NumSlots=\"2\"></Hardware></FrameInfo>"
-                "<System><Struct_Parms><Port>NumTelnetPorts=4,TelnetSocketPort=23,NumVXYPorts=4,"
+                "<DipSwitch Top=\"0\" Middle=\"0\" Bottom=\"0\"/>"
+             << MorvessaHardwareSection(*frame)
+             << "</FrameInfo><System><Struct_Parms><Port>NumTelnetPorts=4,TelnetSocketPort=23,NumVXYPorts=4,"
                 "VXYSocketPort=52112</Port></Struct_Parms><DriverFileName>devfs:/hw.xml</DriverFileName>"
                 "<MatrixPartFileName>devfs:/mp.xml</MatrixPartFileName><TieLineFileName>NONE</TieLineFileName>"
                 "<SysFile1>devfs:/adv.xml</SysFile1><TIMEZONE>0</TIMEZONE><SNTP>0.0.0.0,5000</SNTP></System>"

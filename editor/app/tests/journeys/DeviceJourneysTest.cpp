@@ -61,7 +61,7 @@ const PollRow kPollRows[] = {
     {"Altrivon 1", "OK", nullptr},
     {"Combiner System 1", "OK", nullptr},
     {"Altrivon 2", "OK", nullptr},
-    {"Morvessa 5", "Needs Download", nullptr},
+    {"Morvessa 5", "OK", nullptr},
     {"Sundral", kFound, nullptr},
     {"Tornel", kFound, nullptr},
     {"Vestra", kFound, nullptr},
@@ -466,10 +466,6 @@ struct KnownFault {
   const char* reason;
 };
 const KnownFault kStillToDownload[] = {
-    {"Morvessa 5",
-     "the matrices read back carry the module options 0 where the database's carry 10 and 4: the simulated "
-     "frame's snapshot lists no cards (its Hardware section holds no Card), so the upload derives no option from "
-     "them, and the database's matrices were given their options by hand, without the alarm types such cards give"},
     {"VPX-32x1 IDE",
      "a panel in dip-switch mode takes only its LCD legends: it never agrees a configuration CRC, and the poll "
      "compares the one it has (0) with the panel's computed CRC"},
