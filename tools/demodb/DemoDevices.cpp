@@ -1947,6 +1947,22 @@ std::string WriteMasterControlSimulator(const std::filesystem::path& path) {
 
 }  // namespace
 
+namespace {
+
+// Whether the simulator takes the panel for an IDE panel of old firmware
+// ("oldide=1"), whose file transfers reach it at its ID + 128.
+bool IsOldIdePanel(int nPanel) {
+  for (const DemoDevice& d : kDevices) {
+    unsigned id = 0;
+    if (std::strstr(d.simulatorLine, " panel=") != nullptr && std::sscanf(d.simulatorLine, "device %x", &id) == 1 &&
+        static_cast<int>(id) == nPanel)
+      return std::strstr(d.simulatorLine, " oldide=1") != nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string WriteSimulatorDevices(const std::string& path, const std::string& databaseFile) {
   std::ofstream out(path, std::ios::trunc);
   out << "# The demo's devices that answer on the router link (tools/demodb/README.md).\n";
@@ -1979,12 +1995,18 @@ std::string WriteSimulatorDevices(const std::string& path, const std::string& da
   // download fetches, updates and sends back. As a panel's own file does,
   // it carries the ports the demo gives the panel: a poll takes the panel's
   // configuration over from it, and one without ports leaves the download
-  // after it nothing to build the file from.
-  for (const auto& [nPanel, name] : {std::pair<int, const char*>{30, "Studio ABA"}, {31, "VPX-32x32 IDE"}}) {
+  // after it nothing to build the file from. The IDE panel in dip-switch
+  // mode keeps its own too, as every IDE panel does, though its download
+  // sends it only its LCD legends: a poll reads the configuration there
+  // (over the router link, at the address its transfers reach: ID + 128
+  // for an IDE panel of old firmware).
+  for (const auto& [nPanel, name] :
+       {std::pair<int, const char*>{30, "Studio ABA"}, {31, "VPX-32x32 IDE"}, {44, "VPX-32x1 IDE"}}) {
     char store[8];
-    std::snprintf(store, sizeof store, "%X", static_cast<unsigned>(nPanel));
+    std::snprintf(store, sizeof store, "%X", static_cast<unsigned>(nPanel + (IsOldIdePanel(nPanel) ? 128 : 0)));
     const std::filesystem::path sysconfig =
         std::filesystem::path(path).parent_path() / "files" / store / "devfs:" / "sysconfig.xml";
+    std::filesystem::create_directories(sysconfig.parent_path(), ec);
     std::ofstream out(sysconfig, std::ios::trunc);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Norvex_CFG><Header Version=\"3.12\" Model=\"Panel\" />"
            "<System><DeviceName>"
