@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <iterator>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -32,11 +33,14 @@
 #include "editor/model/devices/NX_KMTDevice.h"
 #include "editor/model/devices/NX_Matrix.h"
 #include "editor/model/devices/NX_MatrixManager.h"
+#include "editor/model/devices/Parameter.h"
+#include "editor/model/devices/ParameterManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonCombinerSystem.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonFrame.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCardManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonRulesDatabase.h"
+#include "editor/model/families/altrivon/rules/NX_AltrivonTables.h"
 #include "editor/link/SNMPData.h"
 #include "editor/link/SnmpFileHelper.h"
 #include "editor/model/families/morvessa/NX_MorvessaRouter.h"
@@ -200,7 +204,7 @@ void EnableDemoLevels(CControlPanel& panel) {
 // The demo's levels (Video, Audio 1, Audio 2) as the components name them.
 constexpr int kVideo = 0, kAudio1 = 1, kAudio2 = 2;
 // Matrix types and the TDM audio kind of a matrix size.
-constexpr int kAnalogVideo = 0, kAesEbu = 2, kSdi = 4;
+constexpr int kAnalogVideo = 0, kAesEbu = 2, kSdi = 4, kHdSdi = 9;
 constexpr int kTdmAudioKind = 2;
 // The combiner system's ID and the Stravel frame's 28RU size code.
 constexpr int kCombinerSystemID = 512;
@@ -275,9 +279,6 @@ const std::vector<DemoDevice> kDevices = {
     {"Wild Desk", "XY panel (VPX-16x16p) whose keys the wild panel file demo.wld gives when wild mapping is on",
      kWildPanelId, "", "device 2E panel=0001,0,10D,1,0,6,0"},
 };
-
-// The Morvessa frame's switching module options.
-constexpr int kQuietSwitch = 4, kCleanQuietSwitch = 10;
 
 // What the simulated Morvessa frame 5 holds for its live settings (the
 // lines of tools/routersim/MorvessaFrames.h): matrix 0 (clean-quiet switch)
@@ -614,20 +615,57 @@ CNX_RouterFrame* MakeTallAltrivon() {
   return frame;
 }
 
-// The Morvessa frame's detected cards: its clean-quiet-switch matrix as
-// the frame reports it (alarm type 9, I/O module alarms 1 and 2 available)
-// over the cards of slots 0 and 1.
-void AddMorvessaDetectedCards(CNX_RouterFrame& frame, CNX_AltrivonMatrixCardManager& cards) {
+// The Morvessa frame's I/O modules as the frame reports them, one a matrix
+// at the matrix's own position: the module type the snapshot names, the
+// back panel as it reports it and as the frame's page shows it, and the
+// daughter card whose type gives the matrix its module option (the SDI
+// matrix's clean-quiet switch, 10; the AES matrix's quiet switch, 4).
+struct MorvessaModule {
+  int moduleType;
+  const char* backPanel;
+  const char* backPanelShown;
+  int daughterType;
+  const char* daughterName;
+};
+constexpr MorvessaModule kMorvessaModules[] = {
+    {2, "Coaxial", "Video Coaxial Interface", 3, "SDI CS AV Process"},
+    {4, "Balanced", "Audio Balanced Interface", 1, "AES Quiet Switch"},
+};
+// The modules' firmware (1.2) and the module alarms the frame makes
+// available for every matrix (the I/O module alarms 1 and 2).
+constexpr int kMorvessaModuleVersion = 0x0102;
+constexpr int kMorvessaAlarmsAvailable[] = {1, 2};
+
+void MakeMorvessaAlarmsAvailable(CNX_Matrix& matrix) {
+  for (int bit = 0; bit < 256; ++bit) matrix.SetAlarmAvailable(bit, 0);
+  for (int bit : kMorvessaAlarmsAvailable) matrix.SetAlarmAvailable(bit, 1);
+}
+
+// The Morvessa frame's cards and its detected SDI matrix, as an upload
+// leaves them: the cards read from the frame's snapshot, every matrix with
+// the alarms the frame makes available, and the module options (with the
+// alarm types they bring) derived from the cards' daughter cards.
+void AddMorvessaCards(CNX_MorvessaRouter& frame) {
   CNX_Matrix* detected = MakeMatrix(kSdi, 16, 16, {{"Morvessa Video", kVideo, 16, 16}});
   detected->SetFirstSlot(0);
-  detected->SetAlarmType(9);
-  for (int bit = 0; bit < 256; ++bit) detected->SetAlarmAvailable(bit, 0);
-  detected->SetAlarmAvailable(1, 1);
-  detected->SetAlarmAvailable(2, 1);
   frame.GetDetectedMatrixManager()->AddMatrix(detected);
+  CNX_AltrivonMatrixCardManager& cards = *frame.GetCardManager();
   cards.RemoveAllCards();
-  cards.AddCard(IOCard(0, 5, 1, "SDI IN 16"));
-  cards.AddCard(IOCard(1, 5, 0, "SDI OUT 16"));
+  int slot = 0;
+  for (const MorvessaModule& module : kMorvessaModules) {
+    auto* card = new CNX_AltrivonMatrixCard;
+    card->SetSlot(slot++);
+    card->SetCardClass(CNX_AltrivonTables::CardClassFromMorvessaModuleType(module.moduleType));
+    card->SetCardType(2);
+    card->SetVersion(kMorvessaModuleVersion);
+    card->SetBackPanelDescr(module.backPanelShown);
+    card->SetDaughterCard(0, 1, module.daughterType, module.daughterName);
+    cards.AddCard(card);
+  }
+  for (CNX_MatrixManager* matrices : {frame.GetMatrixManager(), frame.GetDetectedMatrixManager()})
+    for (int m = 0; m < matrices->GetCount(); ++m) MakeMorvessaAlarmsAvailable(*matrices->GetMatrix(m));
+  frame.DeriveModuleOptions(TRUE);
+  frame.DeriveModuleOptions(FALSE);
 }
 
 // The 28RU Stravel frame's four named sync ports: automatic, a standard,
@@ -644,19 +682,27 @@ void AddStudioStravelSyncPorts(CStravelRouter& frame) {
   for (const StravelSyncPort& port : ports) card.AddSyncPort(port);
 }
 
-// A Stravel matrix over whole slots (8 ports each) with one component that
-// maps every port of the matrix; a monitor matrix takes the slots' ports as
-// inputs before its monitor entry (the entries in ascending order of their
-// kind, as the matrix page's monitor row keeps them and an upload reads
-// them back), and its one output is the monitor output.
+// A Stravel wideband matrix's kind, and the ports a slot of the demo's
+// modules carries.
+constexpr int kWidebandKind = 1;
+constexpr int kPortsPerSlot = 8, kTdmPortsPerSlot = 16;
+
+// A Stravel matrix over whole slots with one component that maps every port
+// of the matrix, as the matrix page makes a new matrix: every port on a
+// slot, the module's port count a slot, the matrix's own counts. A monitor
+// matrix takes the slots' ports as inputs before its monitor entry (the
+// entries in ascending order of their kind, as the matrix page's monitor
+// row keeps them and an upload reads them back), and its one output is the
+// monitor output.
 CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlots, std::initializer_list<int> outSlots,
-                              int nMonitor = -1) {
-  CNX_Matrix* matrix = CNX_Matrix::CreateMatrix(9);
+                              int nMonitor = -1, int nFormat = kHdSdi, int nKind = kWidebandKind,
+                              WORD nSlotPorts = kPortsPerSlot) {
+  CNX_Matrix* matrix = CNX_Matrix::CreateMatrix(nFormat);
   CNX_MatrixSize* size = matrix->GetMatrixSize();
   std::vector<WORD> ports, boards, sides, outPorts, outBoards, outSides, ins(inSlots.begin(), inSlots.end()),
       outs(outSlots.begin(), outSlots.end());
   for (WORD slot : ins)
-    for (WORD port = 0; port < 8; ++port) {
+    for (WORD port = 0; port < nSlotPorts; ++port) {
       ports.push_back(port);
       boards.push_back(slot);
       sides.push_back(1);
@@ -671,7 +717,7 @@ CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlo
   }
   if (nMonitor < 0)
     for (WORD slot : outs)
-      for (WORD port = 0; port < 8; ++port) {
+      for (WORD port = 0; port < nSlotPorts; ++port) {
         outPorts.push_back(port);
         outBoards.push_back(slot);
         outSides.push_back(2);
@@ -681,7 +727,7 @@ CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlo
   size->SetOutputBoardSlots(nMonitor < 0 ? outs : std::vector<WORD>{});
   size->SetInputPortMaps(ports, boards, sides);
   size->SetOutputPortMaps(outPorts, outBoards, outSides);
-  size->SetMatrixKind(1);
+  size->SetMatrixKind(nKind);
   matrix->SetComponentCount(1);
   CNX_Component* component = matrix->GetComponent(0);
   component->SetName(name);
@@ -696,9 +742,10 @@ CNX_Matrix* MakeStravelMatrix(const char* name, std::initializer_list<int> inSlo
   return matrix;
 }
 
-// A Stravel matrix in "RGB/Stereo" partitions, one per name, dealt as
-// the partition dialog deals them, in the partition palette's colours.
-void PartitionStravelMatrixRgb(CNX_Matrix& matrix, std::initializer_list<const char*> names) {
+// A Stravel matrix in "RGB/Stereo" partitions, one per name on levels
+// from the first one up, dealt as the partition dialog deals them, in the
+// partition palette's colours.
+void PartitionStravelMatrixRgb(CNX_Matrix& matrix, std::initializer_list<const char*> names, int nFirstLevel = 0) {
   constexpr int kRgbStereo = 1;
   const CNX_MatrixSize& size = *matrix.GetMatrixSize();
   CMatrixDisplayInfo whole;
@@ -723,7 +770,7 @@ void PartitionStravelMatrixRgb(CNX_Matrix& matrix, std::initializer_list<const c
     const CMatrixDisplayInfo& row = *rows[static_cast<std::size_t>(i)];
     component->SetName(name);
     component->SetColor(CStravelPartitionRules::PaletteColor(i));
-    component->SetLevel(i);
+    component->SetLevel(nFirstLevel + i);
     component->SetInputMappings(row.GetInputPorts(), row.GetInputBoards());
     component->SetOutputMappings(row.GetOutputPorts(), row.GetOutputBoards());
     for (int k = 0; k < row.GetInputCount(); ++k)
@@ -824,6 +871,30 @@ void AssignStudioStravelModules(CStravelRouter& frame) {
   }
 }
 
+// The frame's TDM modules hold the crosspoint type as one of their own
+// parameters, as the frame gives it back in its hardware document (the
+// download writes it from the matrices on the card's slot, the upload reads
+// it in as the card's parameter): a card without it would come back
+// differing from the one sent.
+void HoldStravelCrosspointTypes(CStravelRouter& frame) {
+  CStravelXML xml(&frame);
+  if (xml.LoadHelperDefinitions() != 0) return;
+  xml.MergeTdmCrosspointTypes();
+  CNX_AltrivonMatrixCardManager& cards = *frame.GetConfiguredCards();
+  for (int i = 0; i < CNX_AltrivonMatrixCardManager::kPositions; ++i) {
+    CNX_AltrivonMatrixCard* card = cards.GetCard(i);
+    if (card == nullptr || card->GetMixedState() == -1 ||
+        card->GetParameterManager().FindParameterByName("Crosspoint Type") != nullptr)
+      continue;
+    auto* parameter = new CParameter;
+    parameter->SetName("Crosspoint Type");
+    parameter->SetIndex(-1);
+    parameter->SetValue(card->GetMixedState());
+    parameter->SetGroup(0);
+    card->GetParameterManager().AddParameter(parameter);
+  }
+}
+
 int Add(CNX_DeviceList& list, CNX_DownloadableDevice* device) {
   if (!device) return -1;
   return list.AddDevice(device);
@@ -909,18 +980,17 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   card->SetActive(1);
   SetAddressBytes(*card, "127.0.0.2");
   morvessa->GetControlCardManager()->SetControlCard(0, card);
-  // A clean-quiet-switch SDI matrix and a quiet-switch AES matrix, their
-  // ports numbered as the frame reports them, for the live settings.
+  // A clean-quiet-switch SDI matrix and a quiet-switch AES matrix (their
+  // cards' daughter cards give them these options), their ports numbered
+  // as the frame reports them, for the live settings.
   CNX_Matrix* cleanQuiet = MakeMatrix(kSdi, 16, 16, {{"Morvessa Video", kVideo, 16, 16}});
-  cleanQuiet->SetModuleOption(kCleanQuietSwitch);
   CNX_Matrix* quiet = MakeMatrix(kAesEbu, 16, 16, {{"Morvessa Audio", kAudio1, 16, 16}});
-  quiet->SetModuleOption(kQuietSwitch);
   for (CNX_Matrix* m : {cleanQuiet, quiet}) {
     NumberPorts(*m);
     SizeAsMorvessaMatrix(*m);
     morvessa->GetMatrixManager()->AddMatrix(m);
   }
-  AddMorvessaDetectedCards(*morvessa, *dynamic_cast<CNX_MorvessaRouter*>(morvessa)->GetCardManager());
+  AddMorvessaCards(*dynamic_cast<CNX_MorvessaRouter*>(morvessa));
   Add(list, morvessa);
 
   CNX_RouterFrame* sundral = Frame(0x28, "Sundral 8", 8);
@@ -959,16 +1029,23 @@ void BuildDemoDevices(CNX_DeviceList& list) {
   auto* stravel = dynamic_cast<CStravelRouter*>(Frame(0x4B, "Studio Stravel", 7));
   stravel->SetFrameSize(kStravel28RU);
   ReachStravelAt(*stravel, "127.0.0.9", nullptr);
-  stravel->GetMatrixManager()->AddMatrix(MakeMatrix(kSdi, 32, 16, {{"Stravel Video", kVideo, 32, 16}}));
+  // Its SD video matrix and its TDM matrix on slots of their own (an
+  // upload gives a port back by its slot, so a port on none would come
+  // back on slot 0): video on input slots 12-15 and output slots 12-13,
+  // TDM on input slots 16-17 and output slot 14 of the TDM modules.
+  stravel->GetMatrixManager()->AddMatrix(
+      MakeStravelMatrix("Stravel Video", {12, 13, 14, 15}, {12, 13}, -1, kSdi));
   // The TDM matrix carries stereo pairs: a left and a right component, each
   // on a level of its own, so that the TDM audio mapping takes it.
-  CNX_Matrix* tdm = MakeMatrix(kAesEbu, 32, 16, {{"Stravel TDM L", kAudio1, 16, 8}, {"Stravel TDM R", kAudio2, 16, 8}});
-  tdm->GetMatrixSize()->SetMatrixKind(kTdmAudioKind);
+  CNX_Matrix* tdm =
+      MakeStravelMatrix("Stravel TDM L", {16, 17}, {14}, -1, kAesEbu, kTdmAudioKind, kTdmPortsPerSlot);
+  PartitionStravelMatrixRgb(*tdm, {"Stravel TDM L", "Stravel TDM R"}, kAudio1);
   stravel->GetMatrixManager()->AddMatrix(tdm);
   AddStudioStravelCards(*stravel);
   AddStudioStravelSyncPorts(*stravel);
   AddStudioStravelMatrices(*stravel);
   AssignStudioStravelModules(*stravel);
+  HoldStravelCrosspointTypes(*stravel);
   Add(list, stravel);
 
   Add(list, MakeStravel6());
@@ -1537,8 +1614,38 @@ std::string AltrivonFrameLines(const std::string& scratch, const std::string& da
   return lines;
 }
 
+namespace {
+
+// The snapshot's list of the frame's cards: each module with its daughter
+// card and the alarms it makes available for its matrix, those the
+// frame's matrix of the same position holds.
+std::string MorvessaHardwareSection(const CNX_MorvessaRouter& frame) {
+  std::ostringstream s;
+  const CNX_MatrixManager& matrices = *frame.GetConfiguredMatrixManager();
+  s << "<Hardware NumSlots=\"" << std::size(kMorvessaModules) << "\">";
+  int i = 0;
+  for (const MorvessaModule& module : kMorvessaModules) {
+    s << "<Card" << i << " MatrixAssignedToSlot=\"" << i << "\" CardClass=\"" << module.moduleType
+      << "\" CardType=\"1\" Version=\"" << (kMorvessaModuleVersion >> 8) << "." << (kMorvessaModuleVersion & 0xFF)
+      << "\" BackPanelDesc=\"" << module.backPanel << "\" NumDC=\"1\"><DC0 DaughterCardType=\"" << module.daughterType
+      << "\" ShortDesc=\"" << module.daughterName << "\"/>";
+    if (const CNX_Matrix* matrix = i < matrices.GetCount() ? matrices.GetMatrix(i) : nullptr) {
+      s << "<AlarmAv qty=\"32\">";
+      for (int j = 0; j < 32; ++j) s << (j > 0 ? "," : "") << matrix->GetAlarmAvailableByte(j);
+      s << "</AlarmAv>";
+    }
+    s << "</Card" << i << ">";
+    ++i;
+  }
+  s << "</Hardware>";
+  return s.str();
+}
+
+}  // namespace
+
 // What the simulated Morvessa frame 5 keeps in its folder of the file
-// store (also its FTP root): its system configuration, its snapshot, and
+// store (also its FTP root): its system configuration, its snapshot (with
+// the frame's cards), and
 // the configuration files the editor writes for it, so that a poll finds
 // the frame as the database holds it.
 std::string WriteMorvessaFrameFiles(const std::string& folder) {
@@ -1567,8 +1674,9 @@ std::string WriteMorvessaFrameFiles(const std::string& folder) {
                 "<StartingDimensions Lev=\"0\" Src=\"0\" Dest=\"0\"/></General><Network><Active IP=\"127.0.0.2\" "
                 "GateWay=\"127.0.0.1\" Netmask=\"255.0.0.0\" MAC=\"00-11-22-AA-BB-05\"/><Stored IP=\"127.0.0.2\" "
                 "GateWay=\"127.0.0.1\" Netmask=\"255.0.0.0\" MAC=\"001122AABB05\"/></Network>"
-                "<DipSwitch Top=\"0\" Middle=\"0\" Bottom=\"0\"/><Hardware NumSlots=\"2\"></Hardware></FrameInfo>"
-                "<System><Struct_Parms><Port>NumTelnetPorts=4,TelnetSocketPort=23,NumVXYPorts=4,"
+                "<DipSwitch Top=\"0\" Middle=\"0\" Bottom=\"0\"/>"
+             << MorvessaHardwareSection(*frame)
+             << "</FrameInfo><System><Struct_Parms><Port>NumTelnetPorts=4,TelnetSocketPort=23,NumVXYPorts=4,"
                 "VXYSocketPort=52112</Port></Struct_Parms><DriverFileName>devfs:/hw.xml</DriverFileName>"
                 "<MatrixPartFileName>devfs:/mp.xml</MatrixPartFileName><TieLineFileName>NONE</TieLineFileName>"
                 "<SysFile1>devfs:/adv.xml</SysFile1><TIMEZONE>0</TIMEZONE><SNTP>0.0.0.0,5000</SNTP></System>"
@@ -1840,6 +1948,22 @@ std::string WriteMasterControlSimulator(const std::filesystem::path& path) {
 
 }  // namespace
 
+namespace {
+
+// Whether the simulator takes the panel for an IDE panel of old firmware
+// ("oldide=1"), whose file transfers reach it at its ID + 128.
+bool IsOldIdePanel(int nPanel) {
+  for (const DemoDevice& d : kDevices) {
+    unsigned id = 0;
+    if (std::strstr(d.simulatorLine, " panel=") != nullptr && std::sscanf(d.simulatorLine, "device %x", &id) == 1 &&
+        static_cast<int>(id) == nPanel)
+      return std::strstr(d.simulatorLine, " oldide=1") != nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string WriteSimulatorDevices(const std::string& path, const std::string& databaseFile) {
   std::ofstream out(path, std::ios::trunc);
   out << "# The demo's devices that answer on the router link (tools/demodb/README.md).\n";
@@ -1872,12 +1996,18 @@ std::string WriteSimulatorDevices(const std::string& path, const std::string& da
   // download fetches, updates and sends back. As a panel's own file does,
   // it carries the ports the demo gives the panel: a poll takes the panel's
   // configuration over from it, and one without ports leaves the download
-  // after it nothing to build the file from.
-  for (const auto& [nPanel, name] : {std::pair<int, const char*>{30, "Studio ABA"}, {31, "VPX-32x32 IDE"}}) {
+  // after it nothing to build the file from. The IDE panel in dip-switch
+  // mode keeps its own too, as every IDE panel does, though its download
+  // sends it only its LCD legends: a poll reads the configuration there
+  // (over the router link, at the address its transfers reach: ID + 128
+  // for an IDE panel of old firmware).
+  for (const auto& [nPanel, name] :
+       {std::pair<int, const char*>{30, "Studio ABA"}, {31, "VPX-32x32 IDE"}, {44, "VPX-32x1 IDE"}}) {
     char store[8];
-    std::snprintf(store, sizeof store, "%X", static_cast<unsigned>(nPanel));
+    std::snprintf(store, sizeof store, "%X", static_cast<unsigned>(nPanel + (IsOldIdePanel(nPanel) ? 128 : 0)));
     const std::filesystem::path sysconfig =
         std::filesystem::path(path).parent_path() / "files" / store / "devfs:" / "sysconfig.xml";
+    std::filesystem::create_directories(sysconfig.parent_path(), ec);
     std::ofstream out(sysconfig, std::ios::trunc);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Norvex_CFG><Header Version=\"3.12\" Model=\"Panel\" />"
            "<System><DeviceName>"

@@ -2,15 +2,18 @@
 // copy of the frame as an upload reads them, as a poll after a download
 // compares it with the database.
 //
-// The Morvessa frame: its partition and driver documents (the ones its
-// download stored) give back its matrices' sizes, each with the boards
-// the frame's model gives it.
+// The Morvessa frame: its snapshot, partition and driver documents (the
+// ones its download stored), read as its upload reads them, give back its
+// matrices (each with the boards the frame's model gives it, the module
+// option its card's daughter card gives and the alarms the frame makes
+// available), its detected matrix and its cards.
 //
-// The Stravel frames: their snapshot, hardware matrices, hardware and
-// partition documents give back every matrix whose ports sit on boards
-// with the size the demo holds (its own counts, the boards of its ports,
-// the monitor entry behind the card ports), and the configured cards
-// with their modules' groups.
+// The Stravel frames: every matrix has its ports on slots, as the matrix
+// page places them (a port on no slot comes back on slot 0); their
+// snapshot, hardware matrices, hardware and partition documents give back
+// every matrix with the size the demo holds (its own counts, the boards of
+// its ports, the monitor entry behind the card ports), and the configured
+// cards with their modules' groups.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -90,26 +93,44 @@ TEST_F(DemoFramesReadBackTest, WhatTheSimulatedMorvessaFrameServesReadsBackAsThe
   for (POSITION pos = m_list.GetHeadPosition(); pos && held == nullptr;)
     held = dynamic_cast<CNX_MorvessaRouter*>(m_list.GetNextDevice(pos));
   ASSERT_NE(held, nullptr);
-  std::ostringstream store;
-  store << folder << "/files/" << std::uppercase << std::hex << held->GetFrameID() << "/devfs:/";
+  std::ostringstream frameFolder;
+  frameFolder << folder << "/files/" << std::uppercase << std::hex << held->GetFrameID();
+  const std::string store = frameFolder.str() + "/devfs:/", snapshot = frameFolder.str() + "/sfs:/snapshot.xml";
 
   std::unique_ptr<CNX_DownloadableDevice> device(CNX_DownloadableDevice::CreateDevice(held->GetDeviceType()));
   auto* frame = dynamic_cast<CNX_MorvessaRouter*>(device.get());
   ASSERT_NE(frame, nullptr);
   *frame = *held;
+  // The reading steps of the upload, in its order.
   CNX_MorvessaXML xml(frame);
-  ASSERT_EQ(xml.ReadPartitionFile((store.str() + "adv.xml").c_str()), 0);
-  ASSERT_EQ(xml.ReadDriverFile((store.str() + "hw.xml").c_str(), 2), 0);
+  ASSERT_EQ(xml.ReadSnapshot(snapshot.c_str(), 0), 0);
+  ASSERT_EQ(xml.ReadPartitionFile((store + "adv.xml").c_str()), 0);
+  ASSERT_EQ(xml.ReadSnapshot(snapshot.c_str(), 1), 0);
+  ASSERT_EQ(xml.ReadDriverFile((store + "hw.xml").c_str(), 2), 0);
+  frame->DeriveModuleOptions(FALSE);
+  frame->DeriveModuleOptions(TRUE);
 
   const CNX_MatrixManager& read = *frame->GetMatrixManager();
   const CNX_MatrixManager& matrices = *held->GetMatrixManager();
   ASSERT_EQ(read.GetCount(), matrices.GetCount());
   ASSERT_GT(read.GetCount(), 0);
   for (int m = 0; m < read.GetCount(); ++m) {
-    EXPECT_EQ(SizeText(*read.GetMatrix(m)->GetMatrixSize()), SizeText(*matrices.GetMatrix(m)->GetMatrixSize()))
-        << "matrix " << m;
-    EXPECT_TRUE(*read.GetMatrix(m)->GetMatrixSize() == *matrices.GetMatrix(m)->GetMatrixSize()) << "matrix " << m;
+    const CNX_Matrix& matrix = *matrices.GetMatrix(m);
+    EXPECT_EQ(SizeText(*read.GetMatrix(m)->GetMatrixSize()), SizeText(*matrix.GetMatrixSize())) << "matrix " << m;
+    EXPECT_TRUE(*read.GetMatrix(m)->GetMatrixSize() == *matrix.GetMatrixSize()) << "matrix " << m;
+    EXPECT_EQ(read.GetMatrix(m)->GetModuleOption(), matrix.GetModuleOption()) << "matrix " << m;
+    EXPECT_EQ(read.GetMatrix(m)->GetAlarmType(), matrix.GetAlarmType()) << "matrix " << m;
   }
+  // What the poll compares.
+  int exact = 1;
+  EXPECT_TRUE(read.IsCompatible(matrices, &exact));
+  EXPECT_EQ(exact, 1);
+  EXPECT_TRUE(*frame->GetDetectedMatrixManager() == *held->GetDetectedMatrixManager());
+  EXPECT_EQ(CardDifference(*frame->GetCardManager(), *held->GetCardManager()), "");
+  // The demo's matrices carry the options their cards give, as a real
+  // frame's do.
+  EXPECT_EQ(matrices.GetMatrix(0)->GetModuleOption(), 10);
+  EXPECT_EQ(matrices.GetMatrix(1)->GetModuleOption(), 4);
 }
 
 TEST_F(DemoFramesReadBackTest, WhatTheSimulatedStravelFramesServeReadsBackAsTheDemoHoldsIt) {
@@ -147,7 +168,7 @@ TEST_F(DemoFramesReadBackTest, WhatTheSimulatedStravelFramesServeReadsBackAsTheD
     ASSERT_EQ(read.GetCount(), matrices.GetCount());
     for (int m = 0; m < read.GetCount(); ++m) {
       const CNX_Matrix& matrix = *matrices.GetMatrix(m);
-      if (!PortsOnBoards(matrix)) continue;
+      EXPECT_TRUE(PortsOnBoards(matrix)) << "matrix " << m << " has a port on no slot";
       ++checked;
       EXPECT_EQ(SizeText(*read.GetMatrix(m)->GetMatrixSize()), SizeText(*matrix.GetMatrixSize())) << "matrix " << m;
       int exact = 1;

@@ -2,14 +2,18 @@
 // of its address: a download asks the answer first and leaves a panel unsent
 // whose transfer mode does not fit the answer's type word, or whose sixteen
 // levels its firmware cannot take ("The device failed the download!" with
-// nothing sent).
+// nothing sent). An IDE panel keeps the system configuration a poll reads.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editor/model/devicelist/NX_DeviceList.h"
 #include "editor/model/panels/HardControlPanel.h"
+#include "platform/testing/TestEnv.h"
+#include "platform/testing/TestFiles.h"
 #include "tools/demodb/DemoDevices.h"
 #include "tools/demodb/tests/DemoDevicesFixture.h"
 
@@ -74,6 +78,28 @@ TEST_F(DemoDevicesTest, EveryPanelStoresTheFirmwareItsSimulatedPanelReports) {
   auto* ide = m_list.FindPanelByAddress(31);
   ASSERT_NE(ide, nullptr);
   EXPECT_EQ(ide->GetFirmwareVersion(), 0x312);
+}
+
+// Every IDE panel keeps its own system configuration, the one in dip-switch
+// mode too: a poll reads it where the panel's file transfers reach it (its
+// ID + 128 for firmware below 780) and finds the panel's configuration
+// read, whatever the panel was sent.
+TEST_F(DemoDevicesTest, EverySimulatedIdePanelKeepsItsSystemConfigurationWhereItsTransfersReachIt) {
+  const std::string folder = testenv::MakeTempDir("ide-panels");
+  ASSERT_EQ(demosite::WriteSimulatorDevices(folder + "/routersim-devices.txt"), "");
+  std::vector<std::string> kept;
+  for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+    auto* panel = dynamic_cast<CHardControlPanel*>(m_list.GetNextDevice(pos));
+    if (panel == nullptr || !panel->IsIDEPanel()) continue;
+    const std::string name = panel->GetPanelName();
+    char store[8];
+    std::snprintf(store, sizeof store, "%X", static_cast<unsigned>(panel->GetLinkAddress(panel->GetFirmwareVersion())));
+    const std::string sysconfig = testenv::ReadFile(folder + "/files/" + store + "/devfs:/sysconfig.xml");
+    EXPECT_NE(sysconfig.find("<DeviceName>" + name + "</DeviceName>"), std::string::npos)
+        << name << " in files/" << store << ":\n" << sysconfig;
+    kept.push_back(name + " at " + store);
+  }
+  EXPECT_EQ(kept, (std::vector<std::string>{"VPX-32x32 IDE at 1F", "VPX-32x1 IDE at AC"}));
 }
 
 }  // namespace

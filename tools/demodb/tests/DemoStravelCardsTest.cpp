@@ -77,9 +77,10 @@ TEST_F(DemoStravelCardsTest, EveryCardPortOfStudioStravelsMatricesIsInItsCardsPo
       }
     }
   }
-  // "Cameras" (4 input and 4 output slots) and the two monitor matrices
-  // (2 input slots each), 8 ports a slot.
-  EXPECT_EQ(checked, 12 * 8);
+  // "Cameras" (4 input and 4 output slots), the two monitor matrices (2
+  // input slots each) and "Stravel Video" (4 input and 2 output slots), 8
+  // ports a slot; the TDM matrix (2 input slots and 1 output slot), 16.
+  EXPECT_EQ(checked, 18 * 8 + 3 * 16);
 }
 
 // Every mapped port of the components of Studio Stravel's module matrices

@@ -61,7 +61,7 @@ const PollRow kPollRows[] = {
     {"Altrivon 1", "OK", nullptr},
     {"Combiner System 1", "OK", nullptr},
     {"Altrivon 2", "OK", nullptr},
-    {"Morvessa 5", "Needs Download", nullptr},
+    {"Morvessa 5", "OK", nullptr},
     {"Sundral", kFound, nullptr},
     {"Tornel", kFound, nullptr},
     {"Vestra", kFound, nullptr},
@@ -77,7 +77,7 @@ const PollRow kPollRows[] = {
     {"KMT", "OK", nullptr},
     {"Studio ABA", "OK", nullptr},
     {"VPX-32x32 IDE", "OK", nullptr},
-    {"VPX-32x1 IDE", "Needs Download", nullptr},
+    {"VPX-32x1 IDE", "OK", nullptr},
     {"VPX-16x8 CQS", "Needs Download", nullptr},
     {"VPX-ABA2-XYp", "Needs Download", nullptr},
     {"VPX-ABA2-SBp", "Needs Download", nullptr},
@@ -402,9 +402,9 @@ TEST_F(DeviceJourneys, BothPersonalitiesShowOneSetOfComponentPortNumbers) {
   const std::string panelList =
       open([] { Editor().RouterWindow().CNX_CommonMainWnd::EditLogicalDatabase(W::IDC_SOURCES); });
   // The Stravel frames' components numbered by their frames' own ports, as
-  // the print gives them.
+  // the print gives them ("Stravel Video" from its first slot, 12).
   EXPECT_EQ(routerWindow,
-            "4 -------- -------- 4 -------- -------- -------- -------- -------- -------- 10 4 12 4 -------- --------");
+            "4 -------- -------- 4 -------- -------- -------- -------- -------- 100 10 4 12 4 -------- --------");
   EXPECT_EQ(panelList, routerWindow);
   EXPECT_FALSE(Editor().Document().IsModified());
 }
@@ -459,30 +459,11 @@ TEST_F(DeviceJourneys, APollOfTheMasterControlFrameGivesBackItsWholeConfiguratio
   EXPECT_EQ(at, before.first.size()) << "the frame's record differs from byte " << at << " on";
 }
 
-// The devices that a poll after their download still marks, with the
-// cause; printed as skipped until they are mended.
-struct KnownFault {
-  const char* label;
-  const char* reason;
-};
-const KnownFault kStillToDownload[] = {
-    {"Morvessa 5",
-     "the matrices read back carry the module options 0 where the database's carry 10 and 4: the simulated "
-     "frame's snapshot lists no cards (its Hardware section holds no Card), so the upload derives no option from "
-     "them, and the database's matrices were given their options by hand, without the alarm types such cards give"},
-    {"Studio Stravel",
-     "its \"Stravel Video\" and TDM matrices map no port to a board (none of their ports sits on a slot, as the "
-     "matrix page would place them): read back from the frame's documents those ports sit on board 0, so the "
-     "matrices differ; its module matrices and cards read back as the database holds them"},
-    {"VPX-32x1 IDE",
-     "a panel in dip-switch mode takes only its LCD legends: it never agrees a configuration CRC, and the poll "
-     "compares the one it has (0) with the panel's computed CRC"},
-};
-
 // Once every device took its download (all at once, as a user sends
 // them), an entire-system poll finds nothing to download: each device
 // holds what it was sent (a panel the CRC it agreed, a frame the files
-// and settings of its download).
+// and settings of its download) or, an IDE panel in dip-switch mode, the
+// system configuration its poll reads.
 TEST_F(DeviceJourneys, APollAfterEveryDeviceWasDownloadedFindsNothingToDownload) {
   {
     ASSERT_TRUE(SelectOnly(Editor(), DownloadRows().front().label));
@@ -507,15 +488,7 @@ TEST_F(DeviceJourneys, APollAfterEveryDeviceWasDownloadedFindsNothingToDownload)
     SCOPED_TRACE(row.label);
     const HTREEITEM item = Editor().FindItem(row.label);
     ASSERT_NE(item, nullptr) << "the tree:\n" << outline;
-    const std::string status = Editor().Column(item, 3);
-    const auto known = std::find_if(std::begin(kStillToDownload), std::end(kStillToDownload),
-                                    [&row](const KnownFault& k) { return row.label == std::string(k.label); });
-    if (known != std::end(kStillToDownload)) {
-      // Known fault of the demo (named in the table); the row holds once it is mended.
-      std::printf("[ SKIPPED  ] %s (%s): %s\n", row.label, status.c_str(), known->reason);
-      continue;
-    }
-    EXPECT_EQ(status, "OK") << "the tree:\n" << outline;
+    EXPECT_EQ(Editor().Column(item, 3), "OK") << "the tree:\n" << outline;
   }
 }
 

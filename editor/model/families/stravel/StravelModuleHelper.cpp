@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "editor/model/devices/ParameterManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "platform/core/Exception.h"
 
@@ -376,7 +377,9 @@ int CStravelModuleHelper::FillCardFromCard(const CNX_AltrivonMatrixCard& source,
   if (IsRealCard(source) == 0) return 0;
   const int nClass = source.GetCardClass(), nType = source.GetCardType();
   const int nClassID = source.GetCardClassID(), nGroupID = source.GetCardGroupID();
+  const CParameterManager parameters(target.GetParameterManager());
   ResetToSourceCard(source, target);
+  target.GetParameterManager() = parameters;
   target.SetCardClass(nClass);
   target.SetCardType(nType);
   target.SetCardClassID(nClassID);

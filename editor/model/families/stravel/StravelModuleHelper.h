@@ -146,6 +146,8 @@ class CStravelModuleHelper : public CObject, public CNX_PluginOptionDescriptions
   // The target reset, then the source's slot, counts, flags, class, type,
   // ids, description, options, audio reference, XML name and the two
   // restriction flags; 0 (target unchanged) for a source that is no real card.
+  // The target keeps its own module parameters: a work card copied from its
+  // slot card carries the slot card's parameters on.
   static int FillCardFromCard(const CNX_AltrivonMatrixCard& source, CNX_AltrivonMatrixCard& target);
   // The target from the module the detected card names; for a dual-output
   // module back-panel flags 7 and *pDualSlot the slot it covers (else -1).

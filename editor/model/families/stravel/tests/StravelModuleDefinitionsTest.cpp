@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "editor/model/devices/Parameter.h"
+#include "editor/model/devices/ParameterManager.h"
 #include "editor/model/families/altrivon/devices/NX_AltrivonMatrixCard.h"
 #include "editor/model/families/stravel/StravelCardClasses.h"
 #include "editor/model/families/stravel/StravelModuleHelper.h"
@@ -341,6 +343,34 @@ TEST(StravelModuleHelperTest, DetectedModulesBecomeCards) {
   EXPECT_EQ(helper.FillCardFromDetected(detected, card, &nDualSlot), 1);
   EXPECT_EQ(nDualSlot, -1);
   EXPECT_EQ(card.GetBackPanelFlags(), 0);
+}
+
+// The router service's work card is first a copy of its slot card: the
+// fill keeps the work card's module parameters, so the slot card's go on
+// with it; a fresh work card gets none from the source.
+TEST(StravelModuleHelperTest, AFilledWorkCardKeepsItsOwnModuleParameters) {
+  CNX_AltrivonMatrixCard slotCard;
+  slotCard.SetSlot(16);
+  slotCard.SetCardClass(4);
+  slotCard.SetCardType(1);
+  slotCard.SetCardClassID(70);
+  auto* parameter = new CParameter;
+  parameter->SetName("Crosspoint Type");
+  parameter->SetIndex(-1);
+  parameter->SetValue(0);
+  slotCard.GetParameterManager().AddParameter(parameter);
+
+  CNX_AltrivonMatrixCard work;
+  work = slotCard;
+  ASSERT_EQ(CStravelModuleHelper::FillCardFromCard(slotCard, work), 1);
+  ASSERT_EQ(work.GetParameterManager().GetCount(), 1);
+  EXPECT_EQ(std::string(work.GetParameterManager().GetParameter(0)->GetName()), "Crosspoint Type");
+  EXPECT_TRUE(work == slotCard);
+
+  CNX_AltrivonMatrixCard fresh;
+  ASSERT_EQ(CStravelModuleHelper::FillCardFromCard(slotCard, fresh), 1);
+  EXPECT_EQ(fresh.GetParameterManager().GetCount(), 0);
+  EXPECT_EQ(fresh.GetCardClassID(), 70);
 }
 
 TEST(StravelModuleHelperTest, MultiviewerSlotsTakeTheSlotModule) {

@@ -270,7 +270,8 @@ namespace demotest {
 // value for every parameter of its I/O modules from the start.
 TEST_F(StravelDemoTest, TheFramesModulesHaveParameterDocumentsAndStravel6AnswersTheirValues) {
   for (const char* file : {"TEStravelHelper.xml", "sv-fr.xml", "sv-sd-in.xml", "sv-sd-out.xml", "sv-sd-in-mx.xml",
-                           "sv-sd-out-mx.xml", "sv-hd-in.xml", "sv-hd-out.xml", "sv-3g-in.xml", "sv-av-do.xml"})
+                           "sv-sd-out-mx.xml", "sv-hd-in.xml", "sv-hd-out.xml", "sv-3g-in.xml", "sv-av-do.xml",
+                           "sv-aes-tdm-in.xml", "sv-aes-tdm-out.xml"})
     std::filesystem::copy_file(std::string(STRAVEL_RESOURCES) + "/" + file, m_programDir + "/" + file);
   demosite::BuildDemoDevices(m_devices);
   CStravelXML definitions;
