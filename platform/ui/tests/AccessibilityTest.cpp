@@ -630,6 +630,44 @@ TEST_F(AccessibilityTest, AnEditorOverAListCellIsAFocusedChildOfTheListAndTheFoc
   dlg.DestroyWindow();
 }
 
+// A list's current row is where the keyboard is only while the list has
+// it: a reader told that a button has the focus hears no row as focused
+// (a list rebuilt and reselected behind the button is not announced as
+// the place of the keys).
+TEST_F(AccessibilityTest, AListsCurrentRowReadsFocusedOnlyWhileTheListHasTheKeyboard) {
+  CDialog dlg;
+  static const DialogTemplate t{IDD_REPORT,
+                                "Levels",
+                                200,
+                                140,
+                                WS_POPUP | WS_CAPTION,
+                                {CONTROL("", IDC_REPORT, WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP, 7,
+                                         7, 186, 100),
+                                 PUSHBUTTON("Delete", IDC_PLAIN, 7, 112, 50, 14)}};
+  ASSERT_TRUE(dlg.CreateIndirect(t));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.SetForegroundWindow();
+  auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_REPORT));
+  list->InsertColumn(0, "Name", LVCFMT_LEFT, 90);
+  list->InsertItem(0, "Video");
+  list->InsertItem(1, "Audio");
+  list->SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  list->SetFocus();
+  uitest::Drain();
+  ASSERT_EQ(CWnd::GetFocus(), list);
+  EXPECT_TRUE(uitest::AccessibleCell(list, 1, 0).Has("focused"));
+
+  dlg.GetDlgItem(IDC_PLAIN)->SetFocus();
+  list->SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  uitest::Drain();
+  for (int row : {0, 1}) EXPECT_FALSE(uitest::AccessibleCell(list, row, 0).Has("focused")) << row << ": the keyboard is on Delete";
+  const uitest::AccessibleNode read = uitest::ReadAccessible(&dlg);
+  const uitest::AccessibleNode* button = uitest::FindAccessible(read, "PushButton", "Delete");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->Has("focused")) << uitest::DumpAccessible(read);
+  dlg.DestroyWindow();
+}
+
 TEST_F(AccessibilityTest, AWindowThatDrawsItsKeysReadsThemAsButtonsAndPressesThem) {
   CWnd host;
   ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Panel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 120, 0,
