@@ -322,6 +322,57 @@ TEST_F(AccessibleGrid, TheCurrentCellIsFocusedAndEveryMoveAndEditIsAnnounced) {
   EXPECT_EQ(uitest::AccessibleCell(&m_grid, 12000, 3).name, "Tally");
 }
 
+// Tab into a grid: the keyboard lands on the grid's cell area, and what a
+// reader is told has the focus is the table, named by the label before the
+// grid, at its current cell; no nameless object of the grid's own comes
+// between them.
+TEST(AccessibleGridFocus, TheKeyboardInAGridIsOnANamedTableAtItsCurrentCell) {
+  uitest::InitUi();
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_WINDOW)), "Status names",
+                            WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500, 300, 0, nullptr));
+  host.SetForegroundWindow();
+  CStatic label;
+  ASSERT_TRUE(label.Create("&Status Names", WS_CHILD | WS_VISIBLE, CRect(5, 5, 200, 20), &host, 1233));
+  LevelsSource source;
+  CUGCtrl grid;
+  ASSERT_TRUE(grid.CreateGrid(WS_VISIBLE | WS_TABSTOP, CRect(0, 24, 480, 270), &host, 1234));
+  grid.SetTH_NumberRows(1);
+  grid.SetTH_Height(24);
+  grid.SetSH_Width(50);
+  grid.SetGridUsingDataSource(grid.AddDataSource(&source));
+  host.SetFocus();
+  uitest::Drain();
+  grid.SetFocus();
+  uitest::Drain();
+  QWidget* keys = QApplication::focusWidget();
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys, grid.m_CUGGrid->GetWidget()) << "the keys go to the cells";
+  QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(keys);
+  ASSERT_TRUE(focused);
+  EXPECT_EQ(focused->role(), QAccessible::Table);
+  EXPECT_EQ(Name(focused), "Status Names");
+  EXPECT_TRUE(focused->state().focused);
+  ASSERT_TRUE(focused->tableInterface());
+  EXPECT_EQ(focused->tableInterface()->rowCount(), 16383);
+  QAccessibleInterface* cell = focused->focusChild();
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->role(), QAccessible::Cell);
+  EXPECT_EQ(Name(cell), "L1-1");
+  EXPECT_TRUE(cell->state().focused);
+  // Walked from the window, the same: one table, named, focused.
+  const uitest::AccessibleNode read = uitest::ReadAccessible(&host, 2);
+  std::vector<std::string> unnamed;
+  for (const uitest::AccessibleNode& c : read.children)
+    if (c.name.empty()) unnamed.push_back(c.role);
+  EXPECT_EQ(unnamed, std::vector<std::string>{}) << uitest::DumpAccessible(read);
+  const uitest::AccessibleNode* table = uitest::FindAccessible(read, "Table", "Status Names");
+  ASSERT_NE(table, nullptr) << uitest::DumpAccessible(read);
+  EXPECT_TRUE(table->Has("focused"));
+  grid.DestroyWindow();
+  host.DestroyWindow();
+}
+
 // Items on two rows, as the logical grids show them: the name over both
 // rows, a level's physical number over its three columns on the first
 // row and a component's port in each column under it; the level's name
